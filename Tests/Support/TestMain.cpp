@@ -1,0 +1,33 @@
+#include "Support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+
+#include <cstdlib>
+
+namespace {
+QTemporaryDir* g_configHome = nullptr;
+}
+
+QString vq::test::ConfigHome()
+{
+    return g_configHome ? g_configHome->path() : QString();
+}
+
+int main(int argc, char** argv)
+{
+    // Settings written by the code under test must never reach the developer's own store.
+    QTemporaryDir configHome;
+    g_configHome = &configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    const int result = RUN_ALL_TESTS();
+    g_configHome = nullptr;
+    return result;
+}

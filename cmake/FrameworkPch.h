@@ -1,0 +1,12 @@
+// Headers that nearly every framework translation unit pulls in; compiled once.
+#pragma once
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>

@@ -1,0 +1,8 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>

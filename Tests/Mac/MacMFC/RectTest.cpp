@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
 #include <QtCore/QSize>
@@ -17,20 +19,26 @@ using vq::CSize;
 
 namespace {
 
+// Built with snprintf: g++ 12 at -O3 warns falsely on chains of std::string additions.
 std::string Str(const vq::tagRECT& r)
 {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", "
-           + std::to_string(r.bottom) + ")";
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d, %d, %d, %d)", r.left, r.top, r.right, r.bottom);
+    return text;
 }
 
 std::string Str(const vq::tagPOINT& p)
 {
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d)", p.x, p.y);
+    return text;
 }
 
 std::string Str(const vq::tagSIZE& s)
 {
-    return "(" + std::to_string(s.cx) + ", " + std::to_string(s.cy) + ")";
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d)", s.cx, s.cy);
+    return text;
 }
 
 // Marks a result rectangle so that a call which must not write it can be caught.

@@ -1,44 +1,36 @@
 #include "ResourceTables/StringTable.h"
 
 #include "Mac/MacMFC/String.h"
+#include "ResourceTables/StringTableRows.h"
 
 #include <QtCore/QCoreApplication>
 
 #include <algorithm>
-#include <iterator>
 
 namespace vq {
 
 namespace {
 
-struct StringRow
+const StringTableRow* FindRow(unsigned int nID)
 {
-    unsigned int id;
-    const char* text;
-};
-
-// Sorted by id. The rows are filled in from the string catalogue.
-constexpr StringRow kRows[] = {
-    {0, nullptr},
-};
-
-const StringRow* FindRow(unsigned int nID)
-{
-    const auto* begin = std::begin(kRows);
-    const auto* end = std::end(kRows);
-    const auto* it = std::lower_bound(begin, end, nID, [](const StringRow& row, unsigned int id) { return row.id < id; });
-    if (it == end || it->id != nID || it->text == nullptr)
+    const std::span<const StringTableRow> rows = GetStringTableRows();
+    const auto it = std::lower_bound(rows.begin(), rows.end(), nID,
+                                     [](const StringTableRow& row, unsigned int id) { return row.id < id; });
+    if (it == rows.end() || it->id != nID)
         return nullptr;
-    return it;
+    return &*it;
 }
 
 } // namespace
 
 CString GetMFCString(unsigned int nID)
 {
-    const StringRow* row = FindRow(nID);
+    const StringTableRow* row = FindRow(nID);
     if (row == nullptr)
         return CString();
+    if (!row->translate)
+        return CString(row->text);
+    // Translated anew on every call, so that a change of the installed translators shows at once.
     return CString(QCoreApplication::translate("QObject", row->text));
 }
 

@@ -2,10 +2,17 @@
 // The framework's module state (one record for the process) and thread state (one record
 // per thread, since score objects are created on worker threads while a score loads).
 
+#include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/SimpleList.h"
+
+#include <cstdint>
 
 namespace vq {
 
+class CFrameWnd;
+class CPushRoutingFrame;
+class CPushRoutingView;
+class CView;
 class CWnd;
 class CWinApp;
 struct AFX_EXCEPTION_LINK;
@@ -20,6 +27,17 @@ struct AFX_MODULE_STATE
 struct _AFX_THREAD_STATE
 {
     AFX_EXCEPTION_LINK* m_pExceptionLinkTop = nullptr;
+
+    // The frame and view through which a command is being routed, with the innermost
+    // records that pushed them.
+    CFrameWnd* m_pRoutingFrame = nullptr;
+    CPushRoutingFrame* m_pPushRoutingFrame = nullptr;
+    CView* m_pRoutingView = nullptr;
+    CPushRoutingView* m_pPushRoutingView = nullptr;
+
+    // The cursor position and message number the window system recorded last.
+    tagPOINT m_ptCursorLast = {0, 0};
+    uint32_t m_nMsgLast = 0;
 };
 
 AFX_MODULE_STATE* AfxGetModuleState();

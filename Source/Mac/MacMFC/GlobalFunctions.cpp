@@ -1,8 +1,23 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 
+#include "Mac/MacMFC/AfxState.h"
+#include "Mac/MacMFC/MessageBoxResponder.h"
 #include "Mac/MacMFC/String.h"
+#include "Mac/MacMFC/WinApi/WinStubs.h"
 
+#include <QtCore/QString>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QWidget>
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace vq {
 
@@ -85,5 +100,281 @@ void AfxFormatString2(CString& rString, unsigned int nIDS, const char* lpsz1, co
     const char* const rglpsz[] = {lpsz1, lpsz2};
     AfxFormatStrings(rString, nIDS, rglpsz, 2);
 }
+
+bool AfxExtractSubString(CString& rString, const char* lpszFullString, int iSubString, char chSep)
+{
+    if (lpszFullString == nullptr)
+        return false;
+
+    const char* pchField = lpszFullString;
+    for (int i = 0; i < iSubString; ++i) {
+        pchField = std::strchr(pchField, chSep);
+        if (pchField == nullptr || chSep == '\0') {
+            rString.Empty();
+            return false;
+        }
+        ++pchField;
+    }
+    const char* pchEnd = std::strchr(pchField, chSep);
+    const std::size_t nLength = pchEnd != nullptr && chSep != '\0' ? pchEnd - pchField : std::strlen(pchField);
+    rString = CString(pchField, static_cast<int>(nLength));
+    return true;
+}
+
+// Message boxes.
+
+namespace {
+
+AFX_APP_CALLBACKS g_appCallbacks = {nullptr, nullptr};
+
+// Paths the program reports are held to this many bytes without the terminator.
+constexpr std::size_t kMaxPathBytes = 259;
+
+// Boxes that would show no icon, and whose buttons are a plain choice, get the exclamation
+// mark so that they do not look like empty windows.
+uint32_t WithDefaultIcon(uint32_t nType)
+{
+    if ((nType & CMessageBoxResponder::kIconMask) != 0)
+        return nType;
+    switch (nType & CMessageBoxResponder::kButtonsMask) {
+    case CMessageBoxResponder::kOk:
+    case CMessageBoxResponder::kOkCancel:
+    case CMessageBoxResponder::kYesNoCancel:
+    case CMessageBoxResponder::kYesNo:
+        return nType | CMessageBoxResponder::kIconExclamation;
+    default:
+        return nType;
+    }
+}
+
+} // namespace
+
+void AfxSetAppCallbacks(const AFX_APP_CALLBACKS& callbacks)
+{
+    g_appCallbacks = callbacks;
+}
+
+const AFX_APP_CALLBACKS& AfxGetAppCallbacks()
+{
+    return g_appCallbacks;
+}
+
+void AfxCallAppDoWaitCursor(int nCode)
+{
+    CWinApp* pApp = AfxGetModuleState()->m_pCurrentWinApp;
+    if (pApp != nullptr && g_appCallbacks.pfnDoWaitCursor != nullptr)
+        g_appCallbacks.pfnDoWaitCursor(pApp, nCode);
+}
+
+int AfxDoMessageBox(const char* lpszAppName, const char* lpszPrompt, unsigned int nType, unsigned int)
+{
+    char szModulePath[kMaxPathBytes + 1] = {};
+    const char* lpszCaption = lpszAppName;
+    if (lpszCaption == nullptr) {
+        GetModuleFileName(nullptr, szModulePath, sizeof szModulePath);
+        szModulePath[kMaxPathBytes] = '\0';
+        lpszCaption = szModulePath;
+    }
+
+    // The main window's widget is the parent when no window is active; that fallback comes
+    // with the window classes.
+    QWidget* pParent = QApplication::activeWindow();
+    return CMessageBoxResponder::Show(pParent, lpszPrompt, lpszCaption, WithDefaultIcon(nType));
+}
+
+int AfxMessageBox(const char* lpszText, unsigned int nType, unsigned int nIDHelp)
+{
+    CWinApp* pApp = AfxGetModuleState()->m_pCurrentWinApp;
+    if (pApp != nullptr && g_appCallbacks.pfnDoMessageBox != nullptr)
+        return g_appCallbacks.pfnDoMessageBox(pApp, lpszText, nType, nIDHelp);
+    return AfxDoMessageBox(nullptr, lpszText, nType, nIDHelp);
+}
+
+int AfxMessageBox(unsigned int nIDPrompt, unsigned int nType, unsigned int nIDHelp)
+{
+    // An id without text shows an empty box.
+    CString strPrompt;
+    strPrompt.LoadStringA(nIDPrompt);
+    if (nIDHelp == static_cast<unsigned int>(-1))
+        nIDHelp = nIDPrompt;
+    return AfxMessageBox(strPrompt.GetString(), nType, nIDHelp);
+}
+
+// Paths and names.
+
+namespace {
+
+// The file name: what follows the last '/'. A dot in a folder name is no extension.
+const char* FileNamePart(const char* pszPath)
+{
+    const char* pchSlash = std::strrchr(pszPath, '/');
+    return pchSlash != nullptr ? pchSlash + 1 : pszPath;
+}
+
+} // namespace
+
+bool AfxFullPath(char* lpszPathOut, const char* lpszFileIn)
+{
+    if (lpszPathOut == nullptr || lpszFileIn == nullptr)
+        return false;
+
+    std::string strFull;
+    if (lpszFileIn[0] == '/') {
+        strFull = lpszFileIn;
+    } else {
+        const std::unique_ptr<char, decltype(&std::free)> pszCurrent(::getcwd(nullptr, 0), &std::free);
+        if (pszCurrent == nullptr)
+            return false;
+        strFull = pszCurrent.get();
+        if (strFull.empty() || strFull.back() != '/')
+            strFull += '/';
+        strFull += lpszFileIn;
+    }
+
+    const std::size_t nLength = std::min(strFull.size(), kMaxPathBytes);
+    std::memcpy(lpszPathOut, strFull.data(), nLength);
+    lpszPathOut[nLength] = '\0';
+    return true;
+}
+
+int AfxGetFileTitle(const char* lpszPathName, char* lpszTitle, unsigned int nMax)
+{
+    if (lpszTitle == nullptr || nMax == 0)
+        return 0;
+    const char* pchName = FileNamePart(lpszPathName != nullptr ? lpszPathName : "");
+    const char* pchDot = std::strrchr(pchName, '.');
+    std::size_t nLength = pchDot != nullptr ? static_cast<std::size_t>(pchDot - pchName) : std::strlen(pchName);
+    nLength = std::min<std::size_t>(nLength, nMax - 1);
+    std::memcpy(lpszTitle, pchName, nLength);
+    lpszTitle[nLength] = '\0';
+    return 0;
+}
+
+const char* PathFindExtension(const char* pszPath)
+{
+    // The empty extension is a text of its own, not the end of the path.
+    static const char szNoExtension[] = "";
+    if (pszPath == nullptr)
+        return szNoExtension;
+    const char* pchDot = std::strrchr(FileNamePart(pszPath), '.');
+    return pchDot != nullptr ? pchDot : szNoExtension;
+}
+
+bool AfxComparePath(const char* lpszPath1, const char* lpszPath2)
+{
+    return ::strcasecmp(lpszPath1, lpszPath2) == 0;
+}
+
+// Windows and messages.
+
+CWnd* AfxGetMainWnd()
+{
+    return AfxGetModuleState()->m_pMainWnd;
+}
+
+void AfxSetWindowText(QWidget* hWndCtrl, const char* lpszNew)
+{
+    if (hWndCtrl != nullptr)
+        hWndCtrl->setWindowTitle(QString::fromUtf8(lpszNew != nullptr ? lpszNew : ""));
+}
+
+bool _AfxIsComboBoxControl(QWidget* hWnd, unsigned int)
+{
+    return qobject_cast<QComboBox*>(hWnd) != nullptr;
+}
+
+bool _AfxCompareClassName(QWidget* hWnd, const char* lpszClassName)
+{
+    constexpr int kMaxClassName = 31;
+    char szClassName[kMaxClassName + 1] = {};
+    GetClassNameA(hWnd, szClassName, kMaxClassName);
+    return ::strcasecmp(szClassName, lpszClassName) == 0;
+}
+
+// Entry points that have no work on this platform.
+
+bool AfxEnableMemoryTracking(bool)
+{
+    return false;
+}
+
+AFX_PNH AfxSetNewHandler(AFX_PNH)
+{
+    return nullptr;
+}
+
+int AfxCriticalNewHandler(size_t)
+{
+    return 0;
+}
+
+bool AfxHelpEnabled()
+{
+    return false;
+}
+
+bool AfxUnhookWindowCreate()
+{
+    return false;
+}
+
+QPainter* AfxCreateDC(void*, void*)
+{
+    return nullptr;
+}
+
+bool _AfxCheckDialogTemplate(const char*, bool)
+{
+    return true;
+}
+
+bool AfxEndDeferRegisterClass(int32_t)
+{
+    return true;
+}
+
+void* AfxFindResourceHandle(const char*, const char*)
+{
+    return nullptr;
+}
+
+uint64_t _AfxCommDlgProc(QWidget*, unsigned int, uint64_t, int64_t)
+{
+    return 0;
+}
+
+const char* AfxRegisterWndClass(unsigned int, void*, void*, void*)
+{
+    return "";
+}
+
+bool AfxInternalIsIdleMessage(tagMSG*)
+{
+    return false;
+}
+
+bool AfxInternalPumpMessage()
+{
+    return false;
+}
+
+int64_t AfxInternalProcessWndProcException(CException*, const tagMSG*)
+{
+    return 0;
+}
+
+void AfxThrowLastCleanup() {}
+
+void AfxHookWindowCreate(CWnd*) {}
+
+void AfxRepositionWindow(AFX_SIZEPARENTPARAMS*, QWidget*, const tagRECT*) {}
+
+void AfxLockGlobals(int) {}
+
+void AfxUnlockGlobals(int) {}
+
+void AfxGetRoot(const char*, CString&) {}
+
+void AfxTimeToFileTime(const CTime&, QDateTime*) {}
 
 } // namespace vq

@@ -1,0 +1,26 @@
+#pragma once
+// The message records of the Win32 subset: a window message as the dispatch functions pass it
+// around, and the header that every control notification starts with.
+
+#include <cstdint>
+
+class QWidget;
+
+namespace vq {
+
+struct tagMSG
+{
+    QWidget* hwnd; // the target window's widget; null for a message to the thread
+    uint32_t message;
+    uint64_t wParam;
+    int64_t lParam;
+};
+
+struct tagNMHDR
+{
+    QWidget* hwndFrom;
+    uint32_t idFrom;
+    uint32_t code; // the dispatch reads only its low 16 bits
+};
+
+} // namespace vq

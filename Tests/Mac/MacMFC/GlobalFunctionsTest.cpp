@@ -1,0 +1,250 @@
+#include "Mac/MacMFC/GlobalFunctions.h"
+
+#include "Mac/MacMFC/AfxState.h"
+#include "Mac/MacMFC/CmdTarget.h"
+#include "Mac/MacMFC/String.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ScriptedMessageBoxResponder.h"
+
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QWidget>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using R = CMessageBoxResponder;
+
+TEST(AfxExtractSubStringTest, TakesTheFieldBetweenSeparators)
+{
+    struct Case
+    {
+        const char* text;
+        int index;
+        bool expected;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"a|b|c", 0, true, "a"},   {"a|b|c", 1, true, "b"}, {"a|b|c", 2, true, "c"}, {"a|b|c", 3, false, ""},
+        {"a||c", 1, true, ""},     {"|", 1, true, ""},      {"", 0, true, ""},       {"", 1, false, ""},
+        {"abc", 0, true, "abc"},
+    };
+    for (const Case& c : cases) {
+        CString result("old");
+        EXPECT_EQ(AfxExtractSubString(result, c.text, c.index, '|'), c.expected) << c.text << " #" << c.index;
+        EXPECT_EQ(result, c.result) << c.text << " #" << c.index;
+    }
+
+    CString result("old");
+    EXPECT_FALSE(AfxExtractSubString(result, nullptr, 0, '|'));
+    EXPECT_EQ(result, "old");
+}
+
+TEST(AfxPathTest, FileTitleAndExtensionLookOnlyAtTheFileName)
+{
+    struct Case
+    {
+        const char* path;
+        const char* title;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {"/x/y/song.zaz", "song", ".zaz"},
+        {"/home/j.doe/Etude", "Etude", ""},
+        {"/home/j.doe/Etude.v2.zaz", "Etude.v2", ".zaz"},
+        {"song.zaz", "song", ".zaz"},
+        {"noext", "noext", ""},
+        {"/x/y/", "", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        char szTitle[64];
+        std::memset(szTitle, 'x', sizeof szTitle);
+        EXPECT_EQ(AfxGetFileTitle(c.path, szTitle, sizeof szTitle), 0) << c.path;
+        EXPECT_STREQ(szTitle, c.title) << c.path;
+
+        const char* pszExtension = PathFindExtension(c.path);
+        EXPECT_STREQ(pszExtension, c.extension) << c.path;
+        const bool bInPath = pszExtension >= c.path && pszExtension <= c.path + std::strlen(c.path);
+        EXPECT_EQ(bInPath, *c.extension != '\0') << c.path;
+    }
+}
+
+TEST(AfxPathTest, FileTitleKeepsToTheBuffer)
+{
+    char szTitle[8];
+    std::memset(szTitle, 'x', sizeof szTitle);
+    AfxGetFileTitle("/a/Symphony.zaz", szTitle, 5);
+    EXPECT_STREQ(szTitle, "Symp");
+    EXPECT_EQ(szTitle[5], 'x');
+
+    szTitle[0] = 'x';
+    AfxGetFileTitle("/a/Symphony.zaz", szTitle, 0);
+    EXPECT_EQ(szTitle[0], 'x');
+}
+
+TEST(AfxPathTest, FullPathJoinsTheCurrentFolder)
+{
+    const std::unique_ptr<char, decltype(&std::free)> pszCurrent(::getcwd(nullptr, 0), &std::free);
+    ASSERT_NE(pszCurrent, nullptr);
+    const std::string strCurrent = pszCurrent.get();
+    const std::string strLong(300, 'n');
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"relative name", "song.zaz", strCurrent + "/song.zaz"},
+        {"dot parts stay", "./a/../b.zaz", strCurrent + "/./a/../b.zaz"},
+        {"absolute path stays", "/x/./y/../z.zaz", "/x/./y/../z.zaz"},
+        {"long result is cut to 259 bytes", strLong, (strCurrent + "/" + strLong).substr(0, 259)},
+    };
+    for (const Case& c : cases) {
+        char szPath[260];
+        EXPECT_TRUE(AfxFullPath(szPath, c.path.c_str())) << c.name;
+        EXPECT_EQ(std::string(szPath), c.expected) << c.name;
+    }
+
+    char szPath[260] = "untouched";
+    EXPECT_FALSE(AfxFullPath(szPath, nullptr));
+    EXPECT_STREQ(szPath, "untouched");
+}
+
+TEST(AfxPathTest, ComparePathIgnoresAsciiCase)
+{
+    EXPECT_TRUE(AfxComparePath("/Music/Song.ZAZ", "/music/song.zaz"));
+    EXPECT_FALSE(AfxComparePath("/music/song.zaz", "/music/song.zaz "));
+}
+
+// A stand-in for the application object: its address is all the framework handles.
+struct FakeApp
+{
+    std::vector<std::string> calls;
+};
+
+class AfxAppCallbacksTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pPreviousApp = AfxGetModuleState()->m_pCurrentWinApp;
+        m_previousCallbacks = AfxGetAppCallbacks();
+        AfxSetAppCallbacks({&DoMessageBox, &DoWaitCursor});
+    }
+    void TearDown() override
+    {
+        AfxGetModuleState()->m_pCurrentWinApp = m_pPreviousApp;
+        AfxSetAppCallbacks(m_previousCallbacks);
+    }
+
+    void InstallApp() { AfxGetModuleState()->m_pCurrentWinApp = reinterpret_cast<CWinApp*>(&m_app); }
+
+    static int DoMessageBox(CWinApp* pApp, const char* lpszPrompt, unsigned int nType, unsigned int nIDPrompt)
+    {
+        reinterpret_cast<FakeApp*>(pApp)->calls.push_back(std::string(lpszPrompt) + " type " + std::to_string(nType) +
+                                                          " help " + std::to_string(nIDPrompt));
+        return R::kIdRetry;
+    }
+    static void DoWaitCursor(CWinApp* pApp, int nCode)
+    {
+        reinterpret_cast<FakeApp*>(pApp)->calls.push_back("wait " + std::to_string(nCode));
+    }
+
+    FakeApp m_app;
+    test::ScopedEnv m_quiet{"VQ_NOT_IMPLEMENTED", "ignore"};
+
+private:
+    CWinApp* m_pPreviousApp = nullptr;
+    AFX_APP_CALLBACKS m_previousCallbacks{};
+};
+
+TEST_F(AfxAppCallbacksTest, MessageBoxGoesThroughTheApplication)
+{
+    InstallApp();
+    test::ScriptedMessageBoxResponder responder;
+    EXPECT_EQ(AfxMessageBox("Text", 0x24, 9), R::kIdRetry);
+    EXPECT_EQ(AfxMessageBox(128u, 0, static_cast<unsigned int>(-1)), R::kIdRetry);
+    EXPECT_EQ(AfxMessageBox(128u, 0, 7), R::kIdRetry);
+    EXPECT_EQ(AfxMessageBox(500u, 16), R::kIdRetry);
+
+    const std::vector<std::string> expected = {
+        "Text type 36 help 9",
+        "VelzaQuorn Vantor type 0 help 128",
+        "VelzaQuorn Vantor type 0 help 7",
+        " type 16 help 500",
+    };
+    EXPECT_EQ(m_app.calls, expected);
+    EXPECT_TRUE(responder.Boxes().empty());
+}
+
+TEST_F(AfxAppCallbacksTest, WithoutApplicationTheFrameworkShowsTheBoxItself)
+{
+    struct Case
+    {
+        uint32_t type;
+        uint32_t shown;
+    };
+    const Case cases[] = {
+        {0, 0x30},    {1, 0x31},       {3, 0x33},   {4, 0x34}, {2, 2}, {5, 5},
+        {0x24, 0x24}, {0x10, 0x10},    {0x204, 0x234},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedMessageBoxResponder responder({R::kIdNo});
+        EXPECT_EQ(AfxMessageBox("Text", c.type), R::kIdNo) << std::hex << c.type;
+        ASSERT_EQ(responder.Boxes().size(), 1u) << std::hex << c.type;
+        EXPECT_EQ(responder.Boxes()[0].type, c.shown) << std::hex << c.type;
+        EXPECT_EQ(responder.Boxes()[0].text, "Text") << std::hex << c.type;
+    }
+
+    test::ScriptedMessageBoxResponder responder;
+    AfxDoMessageBox("VelzaQuorn Vantor", "Prompt", 0, 0);
+    ASSERT_EQ(responder.Boxes().size(), 1u);
+    EXPECT_EQ(responder.Boxes()[0].caption, "VelzaQuorn Vantor");
+    EXPECT_TRUE(m_app.calls.empty());
+}
+
+TEST_F(AfxAppCallbacksTest, WaitCursorGoesToTheApplication)
+{
+    class CTarget : public CCmdTarget
+    {
+    };
+    CTarget target;
+    target.BeginWaitCursor();
+    EXPECT_TRUE(m_app.calls.empty());
+
+    InstallApp();
+    target.BeginWaitCursor();
+    target.EndWaitCursor();
+    target.RestoreWaitCursor();
+    const std::vector<std::string> expected = {"wait 1", "wait -1"};
+    EXPECT_EQ(m_app.calls, expected);
+}
+
+TEST(AfxWindowFunctionsTest, TitlesAndComboBoxes)
+{
+    QWidget widget;
+    AfxSetWindowText(&widget, "\xC3\x89tude");
+    EXPECT_EQ(widget.windowTitle(), QString::fromUtf8("\xC3\x89tude"));
+    AfxSetWindowText(&widget, nullptr);
+    EXPECT_TRUE(widget.windowTitle().isEmpty());
+
+    QComboBox comboBox;
+    QLineEdit lineEdit;
+    EXPECT_TRUE(_AfxIsComboBoxControl(&comboBox, 0));
+    EXPECT_FALSE(_AfxIsComboBoxControl(&lineEdit, 0));
+    EXPECT_FALSE(_AfxIsComboBoxControl(nullptr, 0));
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,40 @@
+#pragma once
+// Running the application's event loop from a test: the global task filter for the time of a
+// test, and a bounded wait that keeps delivering events.
+
+#include "Mac/MacMFC/Threads/GlobalEventFilter.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+
+#include <functional>
+
+namespace vq::test {
+
+// Posted tasks run only while the application carries the global event filter.
+class ScopedGlobalEventFilter
+{
+public:
+    ScopedGlobalEventFilter() { QCoreApplication::instance()->installEventFilter(&m_filter); }
+    ~ScopedGlobalEventFilter() { QCoreApplication::instance()->removeEventFilter(&m_filter); }
+    ScopedGlobalEventFilter(const ScopedGlobalEventFilter&) = delete;
+    ScopedGlobalEventFilter& operator=(const ScopedGlobalEventFilter&) = delete;
+
+private:
+    vq::GlobalEventFilter m_filter;
+};
+
+// Delivers events until the condition holds or the time is up; answers the condition.
+inline bool PumpEventsUntil(const std::function<bool()>& condition, int nTimeoutMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > nTimeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+} // namespace vq::test

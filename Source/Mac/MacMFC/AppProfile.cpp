@@ -1,0 +1,89 @@
+#include "Mac/MacMFC/AppProfile.h"
+
+#include "Mac/MacOthers/System/MacPreferences.h"
+
+#include <QtCore/QCoreApplication>
+
+namespace vq {
+
+CAppProfile::CAppProfile(const char* pszRegistryKey, const char* pszAppName)
+    : m_strRegistryKey(pszRegistryKey ? pszRegistryKey : ""), m_strAppName(pszAppName ? pszAppName : "")
+{
+}
+
+CAppProfile CAppProfile::Current()
+{
+    const CString strOrganisation(QCoreApplication::organizationName());
+    const CString strApplication(QCoreApplication::applicationName());
+    return CAppProfile(strOrganisation, strApplication);
+}
+
+int CAppProfile::GetProfileInt(const char* pszSection, const char* pszEntry, int nDefault) const
+{
+    if (!HasNames())
+        return nDefault;
+    CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
+    return store.GetInt(pszSection, pszEntry, nDefault);
+}
+
+int64_t CAppProfile::GetProfileInt64(const char* pszSection, const char* pszEntry, int64_t nDefault) const
+{
+    if (!HasNames())
+        return nDefault;
+    CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
+    return store.GetInt64(pszSection, pszEntry, nDefault);
+}
+
+CString CAppProfile::GetProfileString(const char* pszSection, const char* pszEntry, const char* pszDefault) const
+{
+    if (!HasNames())
+        return CString(pszDefault ? pszDefault : "");
+    CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
+    return store.GetString(pszSection, pszEntry, pszDefault);
+}
+
+int CAppProfile::GetProfileBinary(const char* pszSection, const char* pszEntry, uint8_t** ppData,
+                                  uint32_t* pBytes) const
+{
+    if (!HasNames())
+        return 0;
+    CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
+    return store.GetBinary(pszSection, pszEntry, ppData, pBytes) ? 1 : 0;
+}
+
+int CAppProfile::WriteProfileInt(const char* pszSection, const char* pszEntry, int nValue) const
+{
+    if (!HasNames())
+        return 0;
+    CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
+    return store.SetInt(pszSection, pszEntry, nValue) ? 1 : 0;
+}
+
+int CAppProfile::WriteProfileInt64(const char* pszSection, const char* pszEntry, int64_t nValue) const
+{
+    if (!HasNames())
+        return 0;
+    CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
+    return store.SetInt64(pszSection, pszEntry, nValue) ? 1 : 0;
+}
+
+int CAppProfile::WriteProfileBinary(const char* pszSection, const char* pszEntry, const uint8_t* pData,
+                                    uint32_t nBytes) const
+{
+    if (!HasNames())
+        return 0;
+    CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
+    return store.SetBinary(pszSection, pszEntry, pData, nBytes) ? 1 : 0;
+}
+
+int CAppProfile::WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue) const
+{
+    CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
+    if (pszValue != nullptr)
+        return store.SetString(pszSection, pszEntry, pszValue) ? 1 : 0;
+    if (pszEntry != nullptr)
+        return store.RemoveKey(pszSection, pszEntry) ? 1 : 0;
+    return store.RemoveDictionary(pszSection) ? 1 : 0;
+}
+
+} // namespace vq

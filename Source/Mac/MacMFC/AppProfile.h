@@ -1,0 +1,50 @@
+#pragma once
+// The application object's profile functions: typed settings in a section of the settings
+// store of the application's registry key (the store's organisation) and application name.
+// Each call opens a settings store for itself. The application object keeps the two names and
+// answers its own profile functions through this class.
+
+#include "Mac/MacMFC/String.h"
+
+#include <cstdint>
+
+namespace vq {
+
+class CAppProfile
+{
+public:
+    // Null names count as missing.
+    CAppProfile(const char* pszRegistryKey, const char* pszAppName);
+
+    // The profile of the running application: Qt's organisation and application names, which
+    // the program entry sets before the application object takes them over.
+    static CAppProfile Current();
+
+    const CString& GetRegistryKey() const { return m_strRegistryKey; }
+    const CString& GetAppName() const { return m_strAppName; }
+
+    // The stored value, or the default when it is absent or a name is missing.
+    int GetProfileInt(const char* pszSection, const char* pszEntry, int nDefault) const;
+    int64_t GetProfileInt64(const char* pszSection, const char* pszEntry, int64_t nDefault) const;
+    CString GetProfileString(const char* pszSection, const char* pszEntry, const char* pszDefault = nullptr) const;
+    // On success *ppData is a new array that the caller releases with delete[] (null for an
+    // empty value) and *pBytes its length. 0 when nothing is stored or the registry key is
+    // missing.
+    int GetProfileBinary(const char* pszSection, const char* pszEntry, uint8_t** ppData, uint32_t* pBytes) const;
+
+    // Nonzero when stored; 0 without registry key.
+    int WriteProfileInt(const char* pszSection, const char* pszEntry, int nValue) const;
+    int WriteProfileInt64(const char* pszSection, const char* pszEntry, int64_t nValue) const;
+    int WriteProfileBinary(const char* pszSection, const char* pszEntry, const uint8_t* pData, uint32_t nBytes) const;
+    // A null value removes the entry, or, with a null entry too, the whole section. The
+    // registry key is not checked here: the settings store refuses to write without one.
+    int WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue) const;
+
+private:
+    bool HasNames() const { return !m_strRegistryKey.IsEmpty() && !m_strAppName.IsEmpty(); }
+
+    CString m_strRegistryKey;
+    CString m_strAppName;
+};
+
+} // namespace vq

@@ -1,0 +1,38 @@
+#pragma once
+// Small services beside the file tools: plain text on the clipboard, the font families a
+// font chooser offers, and a few numeric and string utilities.
+
+#include "Mac/MacMFC/String.h"
+
+#include <list>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+// Puts the text (with its terminating NUL) on the clipboard as plain text; 1 when placed, 0
+// for a null text, or when the clipboard cannot be opened or does not take it.
+int SetClipboardText(const char* pszText);
+// The clipboard's plain text; empty when it cannot be opened or holds none.
+CString GetClipboardText();
+
+// Fills the list with the font families that support the Latin writing system, in ascending
+// byte order.
+void FontFill(std::list<CString>& families);
+
+// Euclid's greatest common divisor; with one argument 0, the other.
+int GCD(int a, int b);
+// a × b / GCD(a, b), the product computed in int.
+int LCM(int a, int b);
+
+// A copy of the text.
+CString convUTF8toASCII(const CString& strText);
+
+// The pieces between separators: empty inner pieces are kept, a trailing separator gives no
+// empty last piece and the empty text gives no piece.
+std::vector<std::string> SplitString(const std::string& text, char chSeparator);
+// The pieces in order, the separator written before a piece only when the text built so far
+// is not empty (so leading empty pieces vanish).
+std::string JoinString(const std::vector<std::string>& pieces, char chSeparator);
+
+} // namespace vq

@@ -1,0 +1,39 @@
+#include "Mac/MacOthers/System/AppleScript.h"
+
+#include "Mac/MacMFC/MessageBoxResponder.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QString>
+
+namespace vq {
+
+namespace {
+
+// Shown whatever the not-implemented switch of the environment says: the user asked for
+// something that does not happen.
+void ShowNotImplementedNotice()
+{
+    const QByteArray text = QCoreApplication::translate("QObject", "Not implemented yet. ").toUtf8();
+    CMessageBoxResponder::Show(nullptr, text.constData(), nullptr,
+                               CMessageBoxResponder::kIconExclamation | CMessageBoxResponder::kOk);
+}
+
+} // namespace
+
+CAppleScript::CAppleScript()
+{
+    ShowNotImplementedNotice();
+}
+
+CAppleScript::~CAppleScript()
+{
+    ShowNotImplementedNotice();
+}
+
+bool CAppleScript::DoScript(const char*)
+{
+    ShowNotImplementedNotice();
+    return false;
+}
+
+} // namespace vq

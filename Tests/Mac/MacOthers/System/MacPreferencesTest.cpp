@@ -1,0 +1,200 @@
+#include "Mac/MacOthers/System/MacPreferences.h"
+
+#include "Mac/MacMFC/String.h"
+#include "Support/SettingsProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QSettings>
+#include <QtCore/QVariant>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using vq::CMacPreferences;
+using vq::CString;
+
+constexpr const char* kOrganisation = "Tavorin";
+
+// A store of its own for each test, emptied before the test runs.
+class MacPreferencesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_application = std::string("Preferences ") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        Store().Clear();
+    }
+
+    CMacPreferences Store() const { return CMacPreferences(kOrganisation, m_application.c_str()); }
+    const char* App() const { return m_application.c_str(); }
+
+    std::string m_application;
+};
+
+TEST_F(MacPreferencesTest, ValuesOfEveryTypeReadBackWithTheirTypesInAnotherProcess)
+{
+    namespace probe = vq::test::probe;
+    QProcess writer;
+    writer.start(QStringLiteral(VQ_SETTINGS_PROBE), {QString::fromUtf8(kOrganisation), QString::fromUtf8(App())});
+    ASSERT_TRUE(writer.waitForFinished(30000)) << writer.errorString().toStdString();
+    ASSERT_EQ(writer.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(writer.exitCode(), 0) << "the other process could not write every value";
+
+    CMacPreferences store(kOrganisation, App());
+    EXPECT_EQ(store.GetInt(probe::kSection, probe::kIntKey, -1), probe::kIntValue);
+    EXPECT_EQ(store.GetInt64(probe::kSection, probe::kInt64Key, -1), probe::kInt64Value);
+    EXPECT_STREQ(store.GetString(probe::kSection, probe::kTextKey, "default"), probe::kTextValue);
+    EXPECT_STREQ(store.GetString(probe::kSection, probe::kEmptyTextKey, "default"), "");
+
+    // A number is no text, however it was written.
+    EXPECT_STREQ(store.GetString(probe::kSection, probe::kIntKey, "default"), "default");
+    EXPECT_STREQ(store.GetString(probe::kSection, probe::kInt64Key, "default"), "default");
+    EXPECT_STREQ(store.GetString(probe::kSection, probe::kBytesKey, "default"), "default");
+
+    uint8_t* pData = nullptr;
+    uint32_t nLength = 0;
+    ASSERT_TRUE(store.GetBinary(probe::kSection, probe::kBytesKey, &pData, &nLength));
+    const std::unique_ptr<uint8_t[]> data(pData);
+    ASSERT_EQ(nLength, sizeof(probe::kBytesValue));
+    EXPECT_EQ(0, std::memcmp(data.get(), probe::kBytesValue, nLength));
+    uint8_t* pOther = nullptr;
+    EXPECT_FALSE(store.GetBinary(probe::kSection, probe::kTextKey, &pOther, &nLength));
+    EXPECT_FALSE(store.GetBinary(probe::kSection, probe::kIntKey, &pOther, &nLength));
+    EXPECT_EQ(pOther, nullptr);
+}
+
+TEST_F(MacPreferencesTest, ReadsConvertOrFallBackToTheDefault)
+{
+    CMacPreferences store = Store();
+    ASSERT_TRUE(store.SetString("S", "Letters", "abc"));
+    ASSERT_TRUE(store.SetString("S", "Digits", "123"));
+    ASSERT_TRUE(store.SetInt("S", "Int", 7));
+    ASSERT_TRUE(store.SetInt64("S", "Wide", int64_t{1} << 40));
+
+    struct Case
+    {
+        const char* key;
+        int32_t expectedInt;
+        int64_t expectedInt64;
+    };
+    const Case cases[] = {
+        {"Letters", 0, 0},      // a text that is no number converts to 0, not the default
+        {"Digits", 123, 123},
+        {"Int", 7, 7},
+        {"Missing", -9, -9},    // the default
+        {nullptr, -9, -9},      // no key: the default
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key ? c.key : "(null key)");
+        EXPECT_EQ(store.GetInt("S", c.key, -9), c.expectedInt);
+        EXPECT_EQ(store.GetInt64("S", c.key, -9), c.expectedInt64);
+    }
+    EXPECT_EQ(store.GetInt64("S", "Wide", 0), int64_t{1} << 40);
+    EXPECT_EQ(store.GetInt(nullptr, "Int", -9), -9);
+    EXPECT_STREQ(store.GetString("S", "Missing", nullptr), "");
+}
+
+TEST_F(MacPreferencesTest, RejectedWritesLeaveTheStoredValue)
+{
+    CMacPreferences store = Store();
+    const uint8_t bytes[] = {1, 2, 3};
+    ASSERT_TRUE(store.SetString("S", "Text", "kept"));
+    ASSERT_TRUE(store.SetBinary("S", "Bytes", bytes, sizeof(bytes)));
+
+    EXPECT_FALSE(store.SetString("S", "Text", nullptr));
+    EXPECT_FALSE(store.SetBinary("S", "Bytes", bytes, 0));
+    EXPECT_FALSE(store.SetBinary("S", "Bytes", nullptr, 3));
+    EXPECT_FALSE(store.SetInt("S", nullptr, 1));
+    EXPECT_FALSE(store.SetInt(nullptr, "Text", 1));
+
+    EXPECT_STREQ(store.GetString("S", "Text", ""), "kept");
+    uint8_t* pData = nullptr;
+    uint32_t nLength = 0;
+    ASSERT_TRUE(store.GetBinary("S", "Bytes", &pData, &nLength));
+    delete[] pData;
+    EXPECT_EQ(nLength, 3u);
+}
+
+TEST_F(MacPreferencesTest, EmptyApplicationNameFailsEverything)
+{
+    CMacPreferences store(kOrganisation, "");
+    const uint8_t byte = 1;
+    uint8_t* pData = nullptr;
+    uint32_t nLength = 77;
+    EXPECT_FALSE(store.FindDictionary("S"));
+    EXPECT_EQ(store.GetInt("S", "K", 5), 5);
+    EXPECT_EQ(store.GetInt64("S", "K", 6), 6);
+    EXPECT_STREQ(store.GetString("S", "K", "d"), "d");
+    EXPECT_FALSE(store.GetBinary("S", "K", &pData, &nLength));
+    EXPECT_EQ(nLength, 77u);
+    EXPECT_FALSE(store.SetInt("S", "K", 1));
+    EXPECT_FALSE(store.SetInt64("S", "K", 1));
+    EXPECT_FALSE(store.SetString("S", "K", "v"));
+    EXPECT_FALSE(store.SetBinary("S", "K", &byte, 1));
+    EXPECT_FALSE(store.RemoveKey("S", "K"));
+    EXPECT_FALSE(store.RemoveDictionary("S"));
+}
+
+TEST_F(MacPreferencesTest, WritesThatDoNotReachTheDiskReportFailure)
+{
+    // Without an organisation the store has no place of its own.
+    CMacPreferences orphan("", App());
+    EXPECT_FALSE(orphan.SetInt("S", "K", 1));
+
+    // A folder where the store's file belongs cannot be replaced by the file.
+    const QString file = QSettings(CMacPreferences::Format(), QSettings::UserScope, QString::fromUtf8(kOrganisation),
+                                   QString::fromUtf8(App()))
+                             .fileName();
+    ASSERT_TRUE(QDir().mkpath(file)) << file.toStdString();
+    CMacPreferences store = Store();
+    EXPECT_FALSE(store.SetInt("S", "K", 1));
+    EXPECT_FALSE(store.SetString("S", "K", "v"));
+    EXPECT_TRUE(QDir(file).removeRecursively());
+}
+
+TEST_F(MacPreferencesTest, EmptyByteBlockReadsAsNullBufferOfLengthZero)
+{
+    CMacPreferences store = Store();
+    ASSERT_TRUE(store.FindDictionary("S"));
+    ASSERT_TRUE(store.SetObject("Empty", QVariant(QByteArray())));
+    ASSERT_TRUE(store.ApplyChanges("S"));
+    store.Release();
+
+    uint8_t sentinel = 0;
+    uint8_t* pData = &sentinel;
+    uint32_t nLength = 5;
+    ASSERT_TRUE(store.GetBinary("S", "Empty", &pData, &nLength));
+    EXPECT_EQ(pData, nullptr);
+    EXPECT_EQ(nLength, 0u);
+}
+
+TEST_F(MacPreferencesTest, RemovalsReachTheirScope)
+{
+    CMacPreferences store = Store();
+    ASSERT_TRUE(store.SetInt("A", "One", 1));
+    ASSERT_TRUE(store.SetInt("A", "Two", 2));
+    ASSERT_TRUE(store.SetInt("B", "One", 3));
+    ASSERT_TRUE(store.SetInt("A/Nested", "Deep", 4));
+
+    ASSERT_TRUE(store.RemoveKey("A", "One"));
+    EXPECT_EQ(store.GetInt("A", "One", -1), -1);
+    EXPECT_EQ(store.GetInt("A", "Two", -1), 2);
+
+    ASSERT_TRUE(store.RemoveDictionary("A"));
+    EXPECT_EQ(store.GetInt("A", "Two", -1), -1);
+    EXPECT_EQ(store.GetInt("A/Nested", "Deep", -1), -1);
+    EXPECT_EQ(store.GetInt("B", "One", -1), 3);
+    EXPECT_FALSE(store.RemoveDictionary(nullptr));
+    EXPECT_EQ(store.GetInt("B", "One", -1), 3);
+
+    store.Clear();
+    EXPECT_EQ(store.GetInt("B", "One", -1), -1);
+}
+
+} // namespace

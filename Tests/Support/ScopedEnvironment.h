@@ -1,8 +1,10 @@
 #pragma once
 // Sets or unsets one environment variable for the lifetime of the object and restores the
-// value it had before, so that tests of environment switches do not leak into each other.
+// value it had before, so that tests of environment switches, time zones or temporary
+// folders do not leak into each other or depend on the machine.
 
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -34,6 +36,27 @@ private:
 
     std::string m_name;
     std::optional<std::string> m_previous;
+};
+
+// The C library reads TZ only when told to, on entry and again on the way out.
+class ScopedTimeZone
+{
+public:
+    explicit ScopedTimeZone(const char* zone)
+    {
+        m_env.emplace("TZ", zone);
+        tzset();
+    }
+    ~ScopedTimeZone()
+    {
+        m_env.reset();
+        tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    std::optional<ScopedEnvironment> m_env;
 };
 
 } // namespace vq::test

@@ -3,7 +3,7 @@
 #include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/CmdTarget.h"
 #include "Mac/MacMFC/String.h"
-#include "Support/ScopedEnv.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 
 #include <gtest/gtest.h>
@@ -162,7 +162,7 @@ protected:
     }
 
     FakeApp m_app;
-    test::ScopedEnv m_quiet{"VQ_NOT_IMPLEMENTED", "ignore"};
+    test::ScopedEnvironment m_quiet{"VQ_NOT_IMPLEMENTED", "ignore"};
 
 private:
     CWinApp* m_pPreviousApp = nullptr;

@@ -1,7 +1,7 @@
 #include "Mac/MacMFC/Time.h"
 
 #include "Mac/MacMFC/WinApi/WinFiles.h"
-#include "Support/ScopedEnv.h"
+#include "Support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

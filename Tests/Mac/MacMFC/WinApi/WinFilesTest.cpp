@@ -1,7 +1,7 @@
 #include "Mac/MacMFC/WinApi/WinFiles.h"
 
 #include "Support/FileFixture.h"
-#include "Support/ScopedEnv.h"
+#include "Support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -340,7 +340,7 @@ protected:
 
 TEST_F(WinFilesTempTest, TempPathIsAPrivateFolderOfTheUser)
 {
-    vq::test::ScopedEnv tmpdir("TMPDIR", Utf8(m_tmp.path()).c_str());
+    vq::test::ScopedEnvironment tmpdir("TMPDIR", Utf8(m_tmp.path()).c_str());
     char buffer[PATH_MAX];
     const std::string expected = Expected();
     EXPECT_EQ(vq::GetTempPath(sizeof buffer, buffer), expected.size());
@@ -359,7 +359,7 @@ TEST_F(WinFilesTempTest, TempPathIsAPrivateFolderOfTheUser)
 
 TEST_F(WinFilesTempTest, TempPathRefusesAFolderOthersCouldReach)
 {
-    vq::test::ScopedEnv tmpdir("TMPDIR", Utf8(m_tmp.path()).c_str());
+    vq::test::ScopedEnvironment tmpdir("TMPDIR", Utf8(m_tmp.path()).c_str());
     const std::string folder = Expected();
     char buffer[PATH_MAX];
 

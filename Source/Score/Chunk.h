@@ -1,0 +1,65 @@
+#pragma once
+// Base of every notation symbol: a score object with a hidden flag that saves itself as one ZAZ
+// record, followed by the records of its sub-chunks, and answers the queries that drawing and
+// editing ask of every symbol.
+
+#include "Score/ScoreObject.h"
+
+#include <cstdint>
+
+namespace vq {
+
+class CScoreDC;
+class CScoreOperator;
+class CStaffRect;
+class CZAZSaver;
+
+class CChunk : public CScoreObject
+{
+public:
+    // Load-time id lists every chunk prepares; classes fill the ones they use.
+    static constexpr size_t kLoadListCount = 3;
+
+    CChunk(uint32_t tag, uint32_t id);
+
+    // Prepares the load-time id lists; classes read their fields after their base's.
+    void Load(CZAZLoader& loader) override;
+
+    virtual bool IsHidden() const;
+    virtual void SetHiddenDirect(bool bHidden);
+    virtual uint32_t GetImportantID() const;
+    virtual void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) = 0;
+    virtual bool Remove(CScoreOperator* pOperator, CStaffRect* pRect);
+    virtual void ChangeVoice(CScoreOperator* pOperator, int nVoice);
+    // False for a symbol that lacks what it needs (a stem without notes); such chunks are
+    // removed by the removal of incomplete symbols.
+    virtual bool IsComplete() const;
+    // 0 to 3, or -1 for a chunk that belongs to no voice.
+    virtual int GetVoice() const;
+    virtual CChunk* FindSubChunkByID(uint32_t id);
+    virtual bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                                       unsigned int nModifiers);
+    // The palette command that stands for the symbol.
+    virtual int GetMainCommand(CStaffRect* pRect) = 0;
+    virtual int GetSubCommand1(CStaffRect* pRect);
+    virtual int GetSubCommand2(CStaffRect* pRect);
+    virtual int GetSubCommand3(CStaffRect* pRect);
+    virtual int GetSubCommand4(CStaffRect* pRect);
+    virtual bool IsSimpleMeasureChunk() const;
+    virtual bool IsMeasureChunk() const;
+    // The chunk's record, then its sub-chunks' records. Copy only is set by the clipboard, whose
+    // containers then write only what is marked to copy.
+    virtual void Save(CZAZSaver& saver, bool bCopyOnly);
+    virtual void SaveSubChunks(CZAZSaver& saver, bool bCopyOnly);
+    // Makes the load-time id lists exactly kLoadListCount lists.
+    virtual void PrepareLoadData();
+    virtual bool IsSelectedForMove() const;
+    virtual bool IsLongChunkEnd() const;
+    // The record's fields after the id: each class writes its base's fields first.
+    virtual void SaveContents(CZAZSaver& saver, bool bCopyOnly);
+
+private:
+    bool m_bHidden = false;
+};
+
+} // namespace vq

@@ -1,0 +1,19 @@
+#include "Score/IDRecalculator.h"
+
+#include "Score/ScoreIdGenerator.h"
+#include "Score/ScoreObjectList.h"
+
+namespace vq {
+
+CIDRecalculator::CIDRecalculator(CScoreIdGenerator* pGenerator)
+    : m_pGenerator(pGenerator)
+{
+}
+
+void CIDRecalculator::operator()(CScoreObjectList& list) const
+{
+    for (CScoreObject* object : list)
+        object->SetID(m_pGenerator->GetNewID());
+}
+
+} // namespace vq

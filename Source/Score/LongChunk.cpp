@@ -1,0 +1,84 @@
+#include "Score/LongChunk.h"
+
+#include "Score/LongChunkData.h"
+
+namespace vq {
+
+CLongChunk::CLongChunk(uint32_t id, uint32_t tag)
+    : CMeasureChunk(id, tag)
+{
+    SetLogicalPos(kPiecePosition);
+}
+
+void CLongChunk::Load(CZAZLoader&)
+{
+}
+
+void CLongChunk::Save(CZAZSaver&, bool)
+{
+}
+
+bool CLongChunk::IsHidden() const
+{
+    const CLongChunkData* data = GetLongChunkData();
+    return data && data->IsHidden();
+}
+
+void CLongChunk::SetHiddenDirect(bool bHidden)
+{
+    if (CLongChunkData* data = GetLongChunkData())
+        data->SetHiddenDirect(bHidden);
+}
+
+bool CLongChunk::IsLongChunk() const
+{
+    return true;
+}
+
+int CLongChunk::GetBegOffset(int nLineDistance) const
+{
+    const CLongChunkData* data = GetLongChunkData();
+    return data && IsFirst() ? data->GetBegOffset(nLineDistance) : 0;
+}
+
+int CLongChunk::GetEndOffset(int nLineDistance) const
+{
+    const CLongChunkData* data = GetLongChunkData();
+    return data && IsLast() ? data->GetEndOffset(nLineDistance) : 0;
+}
+
+int CLongChunk::GetPrevLengthWithOffset(int nLineDistance) const
+{
+    const CLongChunkData* data = GetLongChunkData();
+    if (!data || IsFirst())
+        return m_nPrevLength;
+    return m_nPrevLength - data->GetBegOffset(nLineDistance);
+}
+
+int CLongChunk::GetNextLengthWithOffset(int nLineDistance) const
+{
+    const CLongChunkData* data = GetLongChunkData();
+    if (!data || IsLast())
+        return m_nNextLength;
+    return m_nNextLength + data->GetEndOffset(nLineDistance);
+}
+
+void CLongChunk::HighlightAssociated(bool bHighlight)
+{
+    if (CLongChunkData* data = GetLongChunkData())
+        data->HighlightAssociated(bHighlight);
+}
+
+void CLongChunk::SetExtent(int32_t nBeginX, int32_t nEndX)
+{
+    m_nBeginX = nBeginX;
+    m_nEndX = nEndX;
+}
+
+void CLongChunk::SetLengths(int32_t nPrevLength, int32_t nNextLength)
+{
+    m_nPrevLength = nPrevLength;
+    m_nNextLength = nNextLength;
+}
+
+} // namespace vq

@@ -1,0 +1,130 @@
+#include "Score/MeasureChunk.h"
+
+#include "Score/ZAZLoader.h"
+#include "Score/ZAZSaver.h"
+#include "Score/ZAZTag.h"
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+constexpr uint32_t kDynaPieceTags[] = {
+    ZAZTag("acc~"), ZAZTag("cre~"), ZAZTag("dyn~"), ZAZTag("gli~"), ZAZTag("oss~"),
+    ZAZTag("ped~"), ZAZTag("slu~"), ZAZTag("tre~"), ZAZTag("tri~"),
+};
+
+constexpr uint32_t kMeasureTag = ZAZTag("meas");
+
+} // namespace
+
+CMeasureChunk::CMeasureChunk(uint32_t id, uint32_t tag)
+    : CChunk(tag, id)
+{
+}
+
+void CMeasureChunk::Load(CZAZLoader& loader)
+{
+    CChunk::Load(loader);
+    uint32_t parentId = 0;
+    int32_t position = 0;
+    loader.GetNumber(parentId);
+    loader.GetNumber(position);
+    m_IDLists[0][0] = parentId;
+    m_nLogicalPos = position;
+}
+
+void CMeasureChunk::ConnectSelfTo(CScoreObject* pObject)
+{
+    if (pObject->GetTag() == kMeasureTag && pObject->GetID() == GetParentID_Load())
+        m_pParentMeasure = pObject;
+}
+
+bool CMeasureChunk::IsMeasureChunk() const
+{
+    return true;
+}
+
+void CMeasureChunk::PrepareLoadData()
+{
+    CChunk::PrepareLoadData();
+    m_IDLists[0].resize(1);
+}
+
+void CMeasureChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
+{
+    CChunk::SaveContents(saver, bCopyOnly);
+    saver.AddNumber(static_cast<uint32_t>(m_pParentMeasure ? m_pParentMeasure->GetID() : 0));
+    saver.AddNumber(m_nLogicalPos);
+}
+
+bool CMeasureChunk::IsLongChunk() const
+{
+    return false;
+}
+
+bool CMeasureChunk::IsDynaChunk() const
+{
+    return std::find(std::begin(kDynaPieceTags), std::end(kDynaPieceTags), GetTag()) != std::end(kDynaPieceTags);
+}
+
+void CMeasureChunk::UnhighlightAll()
+{
+    Unhighlight();
+}
+
+void CMeasureChunk::SetUncommonNameDirect(const CString&)
+{
+}
+
+CString CMeasureChunk::GetUncommonName() const
+{
+    return CString();
+}
+
+bool CMeasureChunk::CanBeMovedTo(int, int*)
+{
+    return true;
+}
+
+int CMeasureChunk::GetPitchEx() const
+{
+    return 0;
+}
+
+void CMeasureChunk::SetPitchEx(CScoreOperator*, int)
+{
+}
+
+void CMeasureChunk::SetLogicalPos(int nPosition)
+{
+    m_nLogicalPos = nPosition;
+}
+
+void CMeasureChunk::PostRecogRecalculation()
+{
+}
+
+bool CMeasureChunk::HasSelected(unsigned int) const
+{
+    return IsSelected();
+}
+
+void CMeasureChunk::SetParentID(uint32_t id)
+{
+    if (m_IDLists.size() != kLoadListCount)
+        PrepareLoadData();
+    if (m_IDLists[0].empty())
+        m_IDLists[0].resize(1);
+    m_IDLists[0][0] = id;
+}
+
+uint32_t CMeasureChunk::GetParentID_Load() const
+{
+    if (m_IDLists.empty() || m_IDLists[0].empty())
+        return 0;
+    return m_IDLists[0][0];
+}
+
+} // namespace vq

@@ -1,0 +1,58 @@
+#pragma once
+// A chunk that lives in the chunk list of one measure, at a logical position inside it: 0 is
+// the end of the measure's begin zone and 32768 the measure's end.
+
+#include "Mac/MacMFC/String.h"
+#include "Score/Chunk.h"
+
+#include <cstdint>
+
+namespace vq {
+
+class CMeasureChunk : public CChunk
+{
+public:
+    static constexpr int32_t kMeasureEnd = 32768;
+
+    CMeasureChunk(uint32_t id, uint32_t tag);
+
+    // Parent measure id (into load-time list 0) and logical position.
+    void Load(CZAZLoader& loader) override;
+    // Takes the measure record named in list 0 as the parent.
+    void ConnectSelfTo(CScoreObject* pObject) override;
+    bool IsMeasureChunk() const override;
+    void PrepareLoadData() override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+
+    // True for the per-measure pieces of spanning symbols.
+    virtual bool IsLongChunk() const;
+    // True for the pieces of the spans that draw as one stroke over their measures.
+    virtual bool IsDynaChunk() const;
+    virtual void UnhighlightAll();
+    virtual void SetUncommonNameDirect(const CString& strName);
+    virtual CString GetUncommonName() const;
+    // Whether the chunk may stand at a position; a refusal writes an acceptable alternative
+    // when pAlternative is not null.
+    virtual bool CanBeMovedTo(int nPosition, int* pAlternative);
+    virtual int GetPitchEx() const;
+    virtual void SetPitchEx(CScoreOperator* pOperator, int nPitchEx);
+    // Stores the position; no undo, no recalculation.
+    virtual void SetLogicalPos(int nPosition);
+    virtual void PostRecogRecalculation();
+    virtual bool HasSelected(unsigned int nWhat) const;
+
+    int32_t GetLogicalPos() const { return m_nLogicalPos; }
+    // The object that carries the record of this chunk's measure, found by its id after loading;
+    // null for a detached chunk.
+    CScoreObject* GetParentMeasureObject() const { return m_pParentMeasure; }
+
+    // The parent measure id in load-time list 0 (the ZAZ 1.x importer sets it).
+    void SetParentID(uint32_t id);
+    uint32_t GetParentID_Load() const;
+
+private:
+    CScoreObject* m_pParentMeasure = nullptr;
+    int32_t m_nLogicalPos = 0;
+};
+
+} // namespace vq

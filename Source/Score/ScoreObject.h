@@ -1,0 +1,76 @@
+#pragma once
+// Base of every object of the score model that is stored in ZAZ: a four-letter type tag, an id
+// unique in its document, three state flags, and the id lists through which an object names
+// the objects it refers to while a stream is read.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace vq {
+
+class CScoreObject;
+class CScoreObjectList;
+class CZAZLoader;
+
+// Old id → object, over the objects of one loaded stream.
+using CScoreIDMap = std::map<uint32_t, CScoreObject*>;
+
+class CScoreObject
+{
+public:
+    CScoreObject(uint32_t tag, uint32_t id);
+    virtual ~CScoreObject();
+    CScoreObject(const CScoreObject&) = delete;
+    CScoreObject& operator=(const CScoreObject&) = delete;
+
+    virtual int GetChunkSubType() const;
+    virtual bool IsSelected() const;
+    virtual void Select();
+    virtual void Unselect();
+    virtual bool IsHighlighted() const;
+    virtual void Highlight();
+    virtual void Unhighlight();
+    virtual bool IsToCopy() const;
+    virtual void ToCopy(bool bToCopy);
+    virtual bool SelectedToCopy();
+    // Reads the class's record fields after the record header.
+    virtual void Load(CZAZLoader& loader);
+    // Offered once for every object that one of this object's id lists names.
+    virtual void ConnectSelfTo(CScoreObject* pObject);
+    // True when the object found itself incomplete after loading and left the model.
+    virtual bool RemoveSelfIfInvalid(CScoreObjectList* pRemoved);
+    virtual void OnFinishLoading();
+    virtual void AddToList(CScoreObjectList& list);
+
+    uint32_t GetTag() const { return m_nTag; }
+    uint32_t GetID() const { return m_nID; }
+    void SetID(uint32_t id) { m_nID = id; }
+
+    bool IsOnList(size_t nList, uint32_t id) const;
+    // Offers this object every object of the map that its id lists name. Id 0 names no object.
+    void ConnectSelf(const CScoreIDMap& map);
+
+    // While a stream is read, the container that takes this object into its own lists claims
+    // it, and from then on deletes it with itself. Only the first claim holds, and none that
+    // would make an object its own owner, so that a file that names one object twice (or two
+    // objects by one id) cannot give an object two owners. Objects that no container claimed
+    // are deleted by the loaded list (CScoreObjectList::DeleteUnclaimed).
+    bool ClaimLoadOwnership(CScoreObject* pOwner);
+    CScoreObject* GetLoadOwner() const { return m_pLoadOwner; }
+
+protected:
+    // List i holds the ids that the class's reader stored for its i-th kind of reference.
+    std::vector<std::vector<uint32_t>> m_IDLists;
+
+private:
+    uint32_t m_nTag;
+    uint32_t m_nID;
+    bool m_bSelected = false;
+    bool m_bHighlighted = false;
+    bool m_bToCopy = false;
+    CScoreObject* m_pLoadOwner = nullptr;
+};
+
+} // namespace vq

@@ -1,0 +1,146 @@
+#include "Score/ScoreObjectList.h"
+
+#include "Score/Hierarchy.h"
+#include "Score/LongChunkEnd.h"
+#include "Score/PlaceholderObject.h"
+#include "Score/ZAZLoader.h"
+#include "Score/ZAZTag.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+namespace vq {
+
+namespace {
+
+// Tags of the record table whose classes the model does not have yet. Their records are kept
+// as bytes by a placeholder, which writes them back unchanged; a tag leaves this list when its
+// class is built and the table below creates that class instead.
+constexpr uint32_t kPlaceholderTags[] = {
+    ZAZTag("part"), ZAZTag("staf"), ZAZTag("syst"), ZAZTag("meas"),
+    ZAZTag("brln"), ZAZTag("vert"), ZAZTag("stem"), ZAZTag("tstm"), ZAZTag("note"), ZAZTag("tnot"),
+    ZAZTag("rest"), ZAZTag("clef"), ZAZTag("kysg"), ZAZTag("tmsg"),
+    ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"), ZAZTag("tup-"), ZAZTag("tri-"),
+    ZAZTag("dyn-"), ZAZTag("cre-"), ZAZTag("acc-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("ped-"),
+    ZAZTag("tre-"), ZAZTag("ped^"), ZAZTag("pedl"), ZAZTag("dyns"), ZAZTag("temp"), ZAZTag("temk"),
+    ZAZTag("temr"), ZAZTag("text"), ZAZTag("expr"), ZAZTag("fing"), ZAZTag("guch"), ZAZTag("arpg"),
+    ZAZTag("brth"), ZAZTag("repe"), ZAZTag("ctrl"), ZAZTag("pchg"), ZAZTag("bend"), ZAZTag("chpr"),
+    ZAZTag("kepr"), ZAZTag("meta"), ZAZTag("sysx"),
+};
+
+// Begin and end markers of the spanning symbols that have them.
+constexpr uint32_t kMarkerTags[] = {
+    ZAZTag("slu["), ZAZTag("slu]"), ZAZTag("dyn["), ZAZTag("dyn]"), ZAZTag("cre["), ZAZTag("cre]"),
+    ZAZTag("acc["), ZAZTag("acc]"), ZAZTag("al8["), ZAZTag("al8]"), ZAZTag("tri["), ZAZTag("tri]"),
+    ZAZTag("tup["), ZAZTag("tup]"), ZAZTag("oss["), ZAZTag("oss]"),
+};
+
+template <size_t N>
+bool Contains(const uint32_t (&tags)[N], uint32_t tag)
+{
+    return std::find(std::begin(tags), std::end(tags), tag) != std::end(tags);
+}
+
+} // namespace
+
+CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
+{
+    if (Contains(kMarkerTags, tag))
+        return new CLongChunkEnd(id, tag);
+    if (Contains(kPlaceholderTags, tag))
+        return new CPlaceholderObject(tag, id);
+    return nullptr;
+}
+
+bool CScoreObjectList::Load(CZAZLoader& loader)
+{
+    if (loader.HasFailed())
+        return false;
+    while (loader.GetPosition() < loader.GetLength())
+    {
+        const size_t start = loader.GetPosition();
+        uint32_t tag = 0;
+        uint16_t length = 0;
+        uint32_t id = 0;
+        loader.GetNumber(tag);
+        loader.GetNumber(length);
+        if (loader.HasFailed())
+            return false;
+        // A length that does not even cover the record's own header cannot lead to the next
+        // record; reading on would interpret garbage.
+        if (length < CZAZLoader::kRecordHeaderSize)
+        {
+            loader.SetFailed("a record is shorter than its header");
+            return false;
+        }
+        loader.GetNumber(id);
+        if (loader.HasFailed())
+            return false;
+        const size_t end = start + length;
+        loader.SetRecordEnd(end);
+
+        CScoreObject* object = CreateObjectForTag(tag, id);
+        if (object)
+        {
+            object->Load(loader);
+            AddTail(object);
+            if (loader.HasFailed())
+                return false;
+        }
+        loader.SetPosition(end);
+    }
+    return true;
+}
+
+void CScoreObjectList::CreateMap(CScoreIDMap& map) const
+{
+    map.clear();
+    for (CScoreObject* object : m_objects)
+        map[object->GetID()] = object;
+}
+
+void CScoreObjectList::HierarchySort()
+{
+    m_objects.sort([](const CScoreObject* a, const CScoreObject* b) {
+        return HierarchyCompare::hierarchy.GetHierarchy(a->GetTag())
+            < HierarchyCompare::hierarchy.GetHierarchy(b->GetTag());
+    });
+}
+
+bool CScoreObjectList::Remove(CScoreObject* pObject)
+{
+    const auto found = std::find(m_objects.begin(), m_objects.end(), pObject);
+    if (found == m_objects.end())
+        return false;
+    m_objects.erase(found);
+    return true;
+}
+
+size_t CScoreObjectList::DeleteUnclaimed()
+{
+    const std::unordered_set<const CScoreObject*> members(m_objects.begin(), m_objects.end());
+    // An object whose chain of owners ends at a member that nobody claimed goes with that
+    // member; a chain that ends outside the list (at the score) keeps it.
+    std::vector<CScoreObject*> roots;
+    std::unordered_set<const CScoreObject*> doomedRoots;
+    std::unordered_set<const CScoreObject*> doomed;
+    for (CScoreObject* object : m_objects)
+    {
+        CScoreObject* top = object;
+        while (top->GetLoadOwner())
+            top = top->GetLoadOwner();
+        if (!members.count(top))
+            continue;
+        doomed.insert(object);
+        if (doomedRoots.insert(top).second)
+            roots.push_back(top);
+    }
+    const size_t before = m_objects.size();
+    m_objects.remove_if([&doomed](const CScoreObject* object) { return doomed.count(object) > 0; });
+    for (CScoreObject* root : roots)
+        delete root;
+    return before - m_objects.size();
+}
+
+} // namespace vq

@@ -1,0 +1,89 @@
+#pragma once
+// Writer of the ZAZ object stream: numbers, strings and records appended to a growing memory
+// buffer, which is written to disk in one piece or handed on as a memory stream.
+
+#include "Mac/MacMFC/EncodingConversion.h"
+#include "Mac/MacMFC/String.h"
+#include "Score/ZAZTag.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace vq {
+
+class CZAZSaver
+{
+public:
+    static constexpr uint32_t kMagic = ZAZTag("ZAZ ");
+    static constexpr uint16_t kVersion = 586;
+    static constexpr size_t kInitialCapacity = 102400;
+    // Record lengths, string lengths, buffer sizes and list counts are stored in 16 bits.
+    static constexpr size_t kMaxStoredLength = 0xFFFF;
+
+    explicit CZAZSaver(const CString& strPath);
+    CZAZSaver(const CZAZSaver&) = delete;
+    CZAZSaver& operator=(const CZAZSaver&) = delete;
+
+    // The 6-byte header of a score file: magic and version.
+    void StartScore();
+
+    void StartObject(uint32_t tag, uint32_t id);
+    // A record longer than its 16-bit length field can hold fails the stream.
+    void FinishObject();
+
+    // Appends the nBytes bytes of a native integer field (1, 2, 4 or 8 bytes), most
+    // significant first.
+    void AddNumber(const void* pField, int nBytes);
+    template <class T>
+    void AddNumber(T value)
+    {
+        static_assert(std::is_integral_v<T> || std::is_enum_v<T>, "numbers only");
+        AddNumber(&value, static_cast<int>(sizeof(T)));
+    }
+
+    // Encoding byte, 16-bit byte count and the bytes unchanged.
+    void AddString(const char* pText, size_t nLength, CEncodingConversion::Encoding enc);
+    // enc names the encoding of the text in memory; the stream always receives UTF-8.
+    void AddString(const std::string& text, CEncodingConversion::Encoding enc);
+    void AddStringMFC(const CString& text, CEncodingConversion::Encoding enc);
+    void AddBuffer(const void* pData, size_t nCount);
+    // The 2-byte count in front of a list; a list too long for it fails the stream.
+    void AddCount(size_t nCount);
+    // Count and 4-byte ids, the form that CZAZLoader::LoadIDList reads.
+    void AddIDList(const std::vector<uint32_t>& ids);
+
+    // Everything written so far. Callers check IsValid first: a failed stream is not a score.
+    std::vector<uint8_t> CopyBuffer() const;
+
+    // Replaces the file at the target path with the buffer: the bytes go to a new file in the
+    // same folder, which takes the target's place only once it is completely written and
+    // closed, so a failed save leaves the old file as it was. False on any failure, including a
+    // failed stream.
+    bool SaveToDisk();
+
+    void CheckSize(size_t nMore);
+    void Realloc(size_t nCapacity);
+    void AddNumberAtPos(const void* pField, size_t nPos, int nBytes);
+
+    // A stream that cannot be read back (a value too long for its length field, records out of
+    // order) is marked failed with the first reason; it is never saved.
+    bool IsValid() const { return m_strError.IsEmpty(); }
+    const CString& GetError() const { return m_strError; }
+    void SetError(const CString& strReason);
+
+    size_t GetLength() const { return m_buffer.size(); }
+    const CString& GetPath() const { return m_strPath; }
+
+private:
+    void AppendBytes(const void* pData, size_t nCount);
+
+    std::vector<uint8_t> m_buffer;
+    int64_t m_nRecordStart = -1;
+    CString m_strPath;
+    CString m_strError;
+};
+
+} // namespace vq

@@ -1,0 +1,236 @@
+#include "Score/ScoreObjectList.h"
+
+#include "Score/IDRecalculator.h"
+#include "Score/LongChunkEnd.h"
+#include "Score/PlaceholderObject.h"
+#include "Score/ScoreIdGenerator.h"
+#include "Support/ScoreTestObjects.h"
+#include "Support/ZAZStreamBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using vq::CScoreObject;
+using vq::ZAZTag;
+using vq::test::Bytes;
+using vq::test::Fields;
+using vq::test::LoadedList;
+using vq::test::MakeLoader;
+using vq::test::ZAZStreamBuilder;
+
+// Parent measure, logical position and span data id of a marker record.
+Bytes MarkerBody(uint32_t measure, uint32_t position, uint32_t data)
+{
+    return Fields({{measure, 4}, {position, 4}, {data, 4}});
+}
+
+std::vector<uint32_t> Ids(const vq::CScoreObjectList& list)
+{
+    std::vector<uint32_t> ids;
+    for (const CScoreObject* object : list)
+        ids.push_back(object->GetID());
+    return ids;
+}
+
+TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
+{
+    struct Case
+    {
+        const char* name;
+        Bytes stream;
+        bool result;
+        std::vector<uint32_t> ids;
+    };
+    const Case cases[] = {
+        {"empty stream", {}, true, {}},
+        {"unknown tag of length 14 is skipped",
+         ZAZStreamBuilder().Record(ZAZTag("zzzz"), 1, {1, 2, 3, 4}).Record(ZAZTag("meas"), 2, {}).Get(), true, {2}},
+        {"piece and score tags are skipped",
+         ZAZStreamBuilder().Record(ZAZTag("slu~"), 1, {}).Record(ZAZTag("scor"), 2, {0, 0}).Record(ZAZTag("part"), 3, {}).Get(),
+         true, {3}},
+        {"class that reads less resumes at the record end",
+         ZAZStreamBuilder().Record(ZAZTag("slu["), 1, vq::test::Join(MarkerBody(0, 5, 0), {9, 9, 9, 9})).Record(ZAZTag("note"), 2, {}).Get(),
+         true, {1, 2}},
+        {"class that reads more is pulled back",
+         ZAZStreamBuilder().Record(ZAZTag("slu["), 1, {0, 0, 0, 0}).Record(ZAZTag("note"), 2, {0, 0, 0, 0, 0, 0, 0, 0}).Get(),
+         true, {1, 2}},
+        {"record end beyond the stream keeps what there is",
+         ZAZStreamBuilder().Record(ZAZTag("text"), 1, {1, 2}, 40).Get(), true, {1}},
+        {"first record of length 0", ZAZStreamBuilder().Record(ZAZTag("meas"), 1, {}, 0).Get(), false, {}},
+        {"record shorter than its header", ZAZStreamBuilder().Record(ZAZTag("meas"), 1, {}, 6).Get(), false, {}},
+        {"record header cut by the stream's end", Bytes{'m', 'e', 'a', 's', 0, 20, 0}, false, {}},
+        {"field past the stream's end",
+         ZAZStreamBuilder().Record(ZAZTag("meas"), 1, {}).Record(ZAZTag("dyn]"), 2, {0, 0, 0, 0}, 30).Get(), false, {1, 2}},
+    };
+    for (const Case& c : cases)
+    {
+        auto loader = MakeLoader(c.stream);
+        LoadedList loaded;
+        EXPECT_EQ(loaded.list.Load(*loader), c.result) << c.name;
+        EXPECT_EQ(Ids(loaded.list), c.ids) << c.name;
+    }
+}
+
+TEST(ScoreObjectListTest, TagTableCreatesMarkersAndPlaceholdersForSixtyThreeTags)
+{
+    const char* const placeholderTags[] = {
+        "part", "staf", "syst", "meas", "brln", "vert", "stem", "tstm", "note", "tnot", "rest", "clef",
+        "kysg", "tmsg", "bea-", "tie-", "slu-", "gli-", "tup-", "tri-", "dyn-", "cre-", "acc-", "al8-",
+        "oss-", "ped-", "tre-", "ped^", "pedl", "dyns", "temp", "temk", "temr", "text", "expr", "fing",
+        "guch", "arpg", "brth", "repe", "ctrl", "pchg", "bend", "chpr", "kepr", "meta", "sysx"};
+    const char* const markerTags[] = {"slu[", "slu]", "dyn[", "dyn]", "cre[", "cre]", "acc[", "acc]",
+                                      "al8[", "al8]", "tri[", "tri]", "tup[", "tup]", "oss[", "oss]"};
+    const char* const skippedTags[] = {"scor", "slu~", "bea~", "vis~", "pdv~", "lpv~", "tie[", "MEAS"};
+    auto tagOf = [](const char* text) {
+        return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16) | (uint32_t(uint8_t(text[2])) << 8)
+            | uint32_t(uint8_t(text[3]));
+    };
+    EXPECT_EQ(std::size(placeholderTags) + std::size(markerTags), 63u);
+    for (const char* text : placeholderTags)
+    {
+        std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
+        EXPECT_NE(dynamic_cast<vq::CPlaceholderObject*>(object.get()), nullptr) << text;
+    }
+    for (const char* text : markerTags)
+    {
+        std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
+        ASSERT_NE(dynamic_cast<vq::CLongChunkEnd*>(object.get()), nullptr) << text;
+        EXPECT_EQ(object->GetTag(), tagOf(text)) << text;
+        EXPECT_EQ(object->GetID(), 4u) << text;
+    }
+    for (const char* text : skippedTags)
+        EXPECT_EQ(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4), nullptr) << text;
+}
+
+TEST(ScoreObjectListTest, IdsAreHandedOutAndRenumberedInListOrder)
+{
+    vq::CScoreIdGenerator generator;
+    EXPECT_EQ(generator.GetNewID(), 1u);
+    EXPECT_EQ(generator.GetNewID(), 2u);
+    EXPECT_EQ(generator.GetCounter(), 2u);
+
+    LoadedList loaded;
+    for (uint32_t id : {70u, 5u, 70u})
+        loaded.list.AddTail(new vq::CPlaceholderObject(ZAZTag("meas"), id));
+    vq::CScoreIdGenerator atTen;
+    for (int i = 0; i < 10; ++i)
+        atTen.GetNewID();
+    vq::CIDRecalculator{&atTen}(loaded.list);
+    EXPECT_EQ(Ids(loaded.list), (std::vector<uint32_t>{11, 12, 13}));
+    EXPECT_EQ(atTen.GetCounter(), 13u);
+
+    vq::CScoreObjectList empty;
+    vq::CIDRecalculator{&atTen}(empty);
+    EXPECT_EQ(atTen.GetCounter(), 13u);
+}
+
+TEST(ScoreObjectListTest, HierarchySortIsStableByLevel)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, uint32_t>> objects;
+        std::vector<uint32_t> sortedIds;
+    };
+    const Case cases[] = {
+        {"containers first", {{"meas", 1}, {"part", 2}, {"staf", 3}, {"meas", 4}}, {2, 3, 1, 4}},
+        {"note, stem, vert, meas", {{"note", 1}, {"stem", 2}, {"vert", 3}, {"meas", 4}}, {4, 3, 2, 1}},
+        {"equal levels keep their order", {{"tstm", 1}, {"stem", 2}}, {1, 2}},
+        {"tags outside the table after the listed ones", {{"temk", 1}, {"pchg", 2}, {"lpv~", 3}, {"pdv~", 4}}, {2, 1, 4, 3}},
+    };
+    for (const Case& c : cases)
+    {
+        LoadedList loaded;
+        for (const auto& [tag, id] : c.objects)
+        {
+            const uint32_t value = (uint32_t(uint8_t(tag[0])) << 24) | (uint32_t(uint8_t(tag[1])) << 16)
+                | (uint32_t(uint8_t(tag[2])) << 8) | uint32_t(uint8_t(tag[3]));
+            loaded.list.AddTail(new vq::CPlaceholderObject(value, id));
+        }
+        loaded.list.HierarchySort();
+        EXPECT_EQ(Ids(loaded.list), c.sortedIds) << c.name;
+    }
+}
+
+TEST(ScoreObjectListTest, ConnectionOffersOnlyObjectsTheIdListsNameAndTheLaterOfTwoIds)
+{
+    int destroyed = 0;
+    LoadedList loaded;
+    auto* earlier = new vq::CPlaceholderObject(ZAZTag("note"), 5);
+    auto* later = new vq::CPlaceholderObject(ZAZTag("note"), 5);
+    auto* container = new vq::test::TestContainer(ZAZTag("stem"), 1, {5, 99, 0}, &destroyed);
+    loaded.list.AddTail(container);
+    loaded.list.AddTail(earlier);
+    loaded.list.AddTail(later);
+
+    vq::CScoreIDMap map;
+    loaded.list.CreateMap(map);
+    EXPECT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.at(5), later);
+    for (CScoreObject* object : loaded.list)
+        object->ConnectSelf(map);
+    EXPECT_EQ(container->children, (std::vector<CScoreObject*>{later}));
+    EXPECT_TRUE(container->IsOnList(0, 99));
+    EXPECT_FALSE(container->IsOnList(1, 5));
+}
+
+// A file may name one object from two containers, or twice from one, or give two objects one
+// id. Each object still gets at most one owner, and whatever no owner took is deleted with the
+// list instead of leaking; nothing is deleted twice.
+TEST(ScoreObjectListTest, ClaimsGiveEveryObjectOneOwnerAndUnclaimedObjectsAreDeleted)
+{
+    int destroyed = 0;
+    auto leaf = [&destroyed](uint32_t id) { return new vq::test::TestContainer(ZAZTag("note"), id, {}, &destroyed); };
+    auto* measure = new vq::test::TestContainer(ZAZTag("meas"), 1, {5, 5, 7}, &destroyed);
+    auto* rival = new vq::test::TestContainer(ZAZTag("meas"), 2, {7}, &destroyed);
+    auto* firstFive = leaf(5);
+    auto* secondFive = leaf(5);
+    auto* seven = leaf(7);
+    auto* orphan = leaf(9);
+    // A container outside the list (as the score is) keeps what it claims.
+    int keptDestroyed = 0;
+    vq::test::TestContainer outside(ZAZTag("scor"), 100, {}, &keptDestroyed);
+
+    vq::CScoreObjectList list;
+    for (CScoreObject* object : std::initializer_list<CScoreObject*>{measure, rival, firstFive, secondFive, seven, orphan})
+        list.AddTail(object);
+    vq::CScoreIDMap map;
+    list.CreateMap(map);
+    for (CScoreObject* object : list)
+        object->ConnectSelf(map);
+    outside.ConnectSelfTo(rival);
+
+    EXPECT_EQ(measure->children, (std::vector<CScoreObject*>{secondFive, seven}));
+    EXPECT_TRUE(rival->children.empty()) << "7 already belongs to the measure";
+    EXPECT_EQ(rival->GetLoadOwner(), &outside);
+    EXPECT_FALSE(measure->ClaimLoadOwnership(seven)) << "no ownership cycle";
+
+    EXPECT_EQ(list.DeleteUnclaimed(), 5u);
+    EXPECT_EQ(destroyed, 5) << "measure with its two children, the first 5 and the orphan";
+    EXPECT_EQ(Ids(list), (std::vector<uint32_t>{2}));
+    outside.children.clear();
+    delete rival;
+    EXPECT_EQ(destroyed, 6);
+}
+
+TEST(ScoreObjectListTest, FailedLoadLeavesObjectsThatTheListCanDelete)
+{
+    // The load stops at the damaged record; what was read before it goes with the list.
+    const Bytes stream = ZAZStreamBuilder()
+                             .Record(ZAZTag("meas"), 1, {})
+                             .Record(ZAZTag("slu["), 2, MarkerBody(1, 0, 0))
+                             .Record(ZAZTag("meas"), 3, {}, 0)
+                             .Get();
+    auto loader = MakeLoader(stream);
+    vq::CScoreObjectList list;
+    EXPECT_FALSE(list.Load(*loader));
+    EXPECT_EQ(list.GetCount(), 2u);
+    EXPECT_EQ(list.DeleteUnclaimed(), 2u);
+    EXPECT_TRUE(list.IsEmpty());
+}
+
+} // namespace

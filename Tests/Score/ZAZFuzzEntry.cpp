@@ -1,0 +1,67 @@
+#include "Score/ZAZFuzzEntry.h"
+
+#include "Score/RecogRect.h"
+#include "Support/ZAZStreamBuilder.h"
+
+#include <cstring>
+
+namespace vq::test {
+
+namespace {
+
+// A stream that loads is written back; that stream must load and write to the same bytes.
+bool ReloadIsStable(const Bytes& input)
+{
+    const std::optional<Bytes> first = ReloadScoreStream(input);
+    if (!first)
+        return true;
+    const std::optional<Bytes> second = ReloadScoreStream(*first);
+    return second && *second == *first;
+}
+
+// Each field's kind is taken from the byte before it, so inputs reach every reader in any order.
+// The version varies with the input's size, across the gates of the encoding and hidden bytes.
+bool FieldsStayInsideTheStream(const Bytes& input)
+{
+    auto loader = MakeLoader(input, CZAZLoader::kFirstVersion + static_cast<int>(input.size() % 75));
+    while (!loader->HasFailed() && loader->GetBytesLeft() > 0)
+    {
+        uint8_t kind = 0;
+        loader->GetNumber(kind);
+        switch (kind % 10)
+        {
+        case 0: { uint16_t v; loader->GetNumber(v); break; }
+        case 1: { uint32_t v; loader->GetNumber(v); break; }
+        case 2: { uint64_t v; loader->GetNumber(v); break; }
+        case 3: loader->GetString(CEncodingConversion::kUtf8); break;
+        case 4: loader->GetStringMFC(CEncodingConversion::kLatin1); break;
+        case 5:
+        {
+            char field[17];
+            const size_t size = static_cast<size_t>(kind >> 4) + 1;
+            std::memset(field, 'x', sizeof field);
+            loader->GetString(field, size, (kind & 0x10) ? CEncodingConversion::kLatin1 : CEncodingConversion::kUtf8);
+            if (!std::memchr(field, 0, size) || field[size] != 'x')
+                return false;
+            break;
+        }
+        case 6: { std::vector<uint32_t> ids; loader->LoadIDList(ids); break; }
+        case 7: loader->GetBuffer(); break;
+        case 8: { uint8_t dest[16]; loader->GetBuffer(dest, sizeof dest); break; }
+        default: { CRecogRect rect; rect.Load(*loader); break; }
+        }
+        if (loader->GetPosition() > loader->GetLength())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool FuzzZAZStream(const uint8_t* pData, size_t nSize)
+{
+    const Bytes input(pData, pData + nSize);
+    return ReloadIsStable(input) && FieldsStayInsideTheStream(input);
+}
+
+} // namespace vq::test

@@ -1,0 +1,24 @@
+# libFuzzer targets, built with clang (Debian: clang and libclang-rt-14-dev):
+#   cmake -S . -B build/fuzz -G Ninja -DVQ_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
+#   cmake --build build/fuzz --target vq_zaz_fuzzer
+#   build/fuzz/vq_zaz_fuzzer -max_total_time=600 <work corpus> Tests/Score/Corpus
+# The same entry point replays Tests/Score/Corpus in the normal test run.
+
+macro(vq_fuzz_instrument)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VQ_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endmacro()
+
+function(vq_fuzz_targets)
+  add_executable(vq_zaz_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/ZAZLoaderFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Score/ZAZFuzzEntry.cpp)
+  target_include_directories(vq_zaz_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_zaz_fuzzer PRIVATE vq_score)
+  target_compile_options(vq_zaz_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_zaz_fuzzer PRIVATE -fsanitize=fuzzer)
+endfunction()

@@ -22,6 +22,8 @@ int main(int argc, char** argv)
     QTemporaryDir configHome;
     g_configHome = &configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", configHome.path().toUtf8()); // private (0700), as Qt expects
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

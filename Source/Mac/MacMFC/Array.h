@@ -13,6 +13,28 @@
 
 namespace vq {
 
+// The capacity every growable array moves to when nNewSize no longer fits: the set step more
+// than the present capacity, or with no step set an eighth of the size, at least 4 and at
+// most 1024 slots; never less than nNewSize.
+inline int GrownArrayCapacity(int nNewSize, int nSize, int nMaxSize, int nGrowBy)
+{
+    const int nStep = nGrowBy != 0 ? nGrowBy : std::clamp(nSize / 8, 4, 1024);
+    return std::max(nNewSize, nMaxSize + nStep);
+}
+
+// Every array's InsertAt of another array: a gap the other array's size wide, made by
+// inserting its first element, then its elements copied into the gap in order.
+template <class ARRAY>
+void InsertArrayAt(ARRAY& array, int nStartIndex, ARRAY* pNewArray)
+{
+    const int nCount = pNewArray->GetSize();
+    if (nCount <= 0)
+        return;
+    array.InsertAt(nStartIndex, pNewArray->GetAt(0), nCount);
+    for (int i = 0; i < nCount; ++i)
+        array.SetAt(nStartIndex + i, pNewArray->GetAt(i));
+}
+
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public CObject
 {
@@ -68,11 +90,7 @@ public:
                 std::destroy(m_pData + nNewSize, m_pData + m_nSize);
             m_nSize = nNewSize;
         } else {
-            // Grow by an eighth of the size, at least 4 and at most 1024 slots, unless a step is set.
-            int nStep = m_nGrowBy;
-            if (nStep == 0)
-                nStep = std::clamp(m_nSize / 8, 4, 1024);
-            const int nNewMax = std::max(nNewSize, m_nMaxSize + nStep);
+            const int nNewMax = GrownArrayCapacity(nNewSize, m_nSize, m_nMaxSize, m_nGrowBy);
             TYPE* pNewData = AllocSlots(nNewMax);
             std::uninitialized_move_n(m_pData, m_nSize, pNewData);
             std::destroy_n(m_pData, m_nSize);
@@ -141,15 +159,7 @@ public:
         std::fill_n(m_pData + nIndex, nCount, value);
     }
 
-    void InsertAt(int nStartIndex, CArray* pNewArray)
-    {
-        const int nCount = pNewArray->GetSize();
-        if (nCount <= 0)
-            return;
-        InsertAt(nStartIndex, pNewArray->GetAt(0), nCount);
-        for (int i = 0; i < nCount; ++i)
-            SetAt(nStartIndex + i, pNewArray->GetAt(i));
-    }
+    void InsertAt(int nStartIndex, CArray* pNewArray) { InsertArrayAt(*this, nStartIndex, pNewArray); }
 
     void RemoveAt(int nIndex, int nCount = 1)
     {

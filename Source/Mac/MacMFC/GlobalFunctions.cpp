@@ -3,6 +3,7 @@
 #include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/MessageBoxResponder.h"
 #include "Mac/MacMFC/String.h"
+#include "Mac/MacMFC/WinApi/WinApi.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
 
 #include <QtCore/QString>
@@ -13,7 +14,6 @@
 #include <strings.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -231,9 +231,7 @@ bool AfxFullPath(char* lpszPathOut, const char* lpszFileIn)
         strFull += lpszFileIn;
     }
 
-    const std::size_t nLength = std::min(strFull.size(), kMaxPathBytes);
-    std::memcpy(lpszPathOut, strFull.data(), nLength);
-    lpszPathOut[nLength] = '\0';
+    CopyTextToBuffer(lpszPathOut, kMaxPathBytes + 1, strFull.data(), strFull.size());
     return true;
 }
 
@@ -243,10 +241,8 @@ int AfxGetFileTitle(const char* lpszPathName, char* lpszTitle, unsigned int nMax
         return 0;
     const char* pchName = FileNamePart(lpszPathName != nullptr ? lpszPathName : "");
     const char* pchDot = std::strrchr(pchName, '.');
-    std::size_t nLength = pchDot != nullptr ? static_cast<std::size_t>(pchDot - pchName) : std::strlen(pchName);
-    nLength = std::min<std::size_t>(nLength, nMax - 1);
-    std::memcpy(lpszTitle, pchName, nLength);
-    lpszTitle[nLength] = '\0';
+    const std::size_t nLength = pchDot != nullptr ? static_cast<std::size_t>(pchDot - pchName) : std::strlen(pchName);
+    CopyTextToBuffer(lpszTitle, nMax, pchName, nLength);
     return 0;
 }
 

@@ -220,16 +220,8 @@ protected:
 
     CNode* NewNode(CNode* pPrev, CNode* pNext)
     {
-        if (m_pNodeFree == nullptr) {
-            CPlex* pNewBlock = CPlex::Create(m_pBlocks, static_cast<std::size_t>(m_nBlockSize), sizeof(CNode));
-            // Threaded from the top down so that nodes are handed out in ascending address order.
-            CNode* pFirst = static_cast<CNode*>(pNewBlock->data());
-            for (int i = m_nBlockSize; i-- > 0;) {
-                CNode* pNode = pFirst + i;
-                pNode->pNext = m_pNodeFree;
-                m_pNodeFree = pNode;
-            }
-        }
+        if (m_pNodeFree == nullptr)
+            AddPlexToFreeList(m_pBlocks, m_nBlockSize, m_pNodeFree);
         CNode* pNode = m_pNodeFree;
         m_pNodeFree = m_pNodeFree->pNext;
         pNode->pPrev = pPrev;

@@ -128,16 +128,8 @@ CMapStringToPtr::CAssoc* CMapStringToPtr::FirstInBucketsFrom(uint32_t nBucket) c
 
 CMapStringToPtr::CAssoc* CMapStringToPtr::NewAssoc()
 {
-    if (m_pFreeList == nullptr) {
-        CPlex* pNewBlock = CPlex::Create(m_pBlocks, static_cast<std::size_t>(m_nBlockSize), sizeof(CAssoc));
-        // Threaded from the top down so that entries are handed out in ascending address order.
-        CAssoc* pFirst = static_cast<CAssoc*>(pNewBlock->data());
-        for (int i = m_nBlockSize; i-- > 0;) {
-            CAssoc* pAssoc = pFirst + i;
-            pAssoc->pNext = m_pFreeList;
-            m_pFreeList = pAssoc;
-        }
-    }
+    if (m_pFreeList == nullptr)
+        AddPlexToFreeList(m_pBlocks, m_nBlockSize, m_pFreeList);
     CAssoc* pAssoc = m_pFreeList;
     m_pFreeList = m_pFreeList->pNext;
     ++m_nCount;

@@ -18,4 +18,19 @@ struct CPlex
     void FreeDataChain();
 };
 
+// Adds a block of nBlockSize nodes to the chain and puts them all on the free list, linked
+// through their pNext. Threaded from the top down so that nodes are handed out in ascending
+// address order.
+template <class NODE>
+void AddPlexToFreeList(CPlex*& pBlocks, int nBlockSize, NODE*& pFreeList)
+{
+    CPlex* pNewBlock = CPlex::Create(pBlocks, static_cast<std::size_t>(nBlockSize), sizeof(NODE));
+    NODE* pFirst = static_cast<NODE*>(pNewBlock->data());
+    for (int i = nBlockSize; i-- > 0;) {
+        NODE* pNode = pFirst + i;
+        pNode->pNext = pFreeList;
+        pFreeList = pNode;
+    }
+}
+
 } // namespace vq

@@ -1,6 +1,7 @@
 #include "Mac/MacMFC/PtrArray.h"
 
-#include <algorithm>
+#include "Mac/MacMFC/Array.h"
+
 #include <cassert>
 #include <cstring>
 
@@ -53,11 +54,7 @@ void CPtrArray::SetSize(int nNewSize, int nGrowBy)
             ZeroSlots(m_pData + m_nSize, nNewSize - m_nSize);
         m_nSize = nNewSize;
     } else {
-        // Grow by an eighth of the size, at least 4 and at most 1024 slots, unless a step is set.
-        int nStep = m_nGrowBy;
-        if (nStep == 0)
-            nStep = std::clamp(m_nSize / 8, 4, 1024);
-        const int nNewMax = std::max(nNewSize, m_nMaxSize + nStep);
+        const int nNewMax = GrownArrayCapacity(nNewSize, m_nSize, m_nMaxSize, m_nGrowBy);
         void** pNewData = AllocSlots(nNewMax);
         std::memcpy(static_cast<void*>(pNewData), m_pData, static_cast<std::size_t>(m_nSize) * sizeof(void*));
         ZeroSlots(pNewData + m_nSize, nNewSize - m_nSize);
@@ -128,12 +125,7 @@ void CPtrArray::InsertAt(int nIndex, void* newElement, int nCount)
 
 void CPtrArray::InsertAt(int nStartIndex, CPtrArray* pNewArray)
 {
-    const int nCount = pNewArray->GetSize();
-    if (nCount <= 0)
-        return;
-    InsertAt(nStartIndex, pNewArray->GetAt(0), nCount);
-    for (int i = 0; i < nCount; ++i)
-        SetAt(nStartIndex + i, pNewArray->GetAt(i));
+    InsertArrayAt(*this, nStartIndex, pNewArray);
 }
 
 void CPtrArray::RemoveAt(int nIndex, int nCount)

@@ -1,6 +1,7 @@
 #include "Mac/MacMFC/StringArray.h"
 
-#include <algorithm>
+#include "Mac/MacMFC/Array.h"
+
 #include <cassert>
 #include <cstring>
 #include <new>
@@ -62,11 +63,7 @@ void CStringArray::SetSize(int nNewSize, int nGrowBy)
             DestructElements(m_pData + nNewSize, m_nSize - nNewSize);
         m_nSize = nNewSize;
     } else {
-        // Grow by an eighth of the size, at least 4 and at most 1024 slots, unless a step is set.
-        int nStep = m_nGrowBy;
-        if (nStep == 0)
-            nStep = std::clamp(m_nSize / 8, 4, 1024);
-        const int nNewMax = std::max(nNewSize, m_nMaxSize + nStep);
+        const int nNewMax = GrownArrayCapacity(nNewSize, m_nSize, m_nMaxSize, m_nGrowBy);
         CString* pNewData = AllocSlots(nNewMax);
         MoveSlots(pNewData, m_pData, m_nSize);
         ConstructElements(pNewData + m_nSize, nNewSize - m_nSize);
@@ -158,12 +155,7 @@ void CStringArray::InsertAt(int nIndex, const CString& newElement, int nCount)
 
 void CStringArray::InsertAt(int nStartIndex, CStringArray* pNewArray)
 {
-    const int nCount = pNewArray->GetSize();
-    if (nCount <= 0)
-        return;
-    InsertAt(nStartIndex, pNewArray->GetAt(0), nCount);
-    for (int i = 0; i < nCount; ++i)
-        SetAt(nStartIndex + i, pNewArray->GetAt(i));
+    InsertArrayAt(*this, nStartIndex, pNewArray);
 }
 
 void CStringArray::RemoveAt(int nIndex, int nCount)

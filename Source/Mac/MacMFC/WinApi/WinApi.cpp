@@ -136,6 +136,14 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c)
     return static_cast<int32_t>(quotient);
 }
 
+size_t CopyTextToBuffer(char* pBuffer, size_t nBufferSize, const char* pchText, size_t nLength)
+{
+    const size_t nCopy = std::min(nLength, nBufferSize - 1);
+    std::memcpy(pBuffer, pchText, nCopy);
+    pBuffer[nCopy] = '\0';
+    return nCopy;
+}
+
 int LoadStringA(void*, unsigned int uID, char* lpBuffer, int nBufferMax)
 {
     if (nBufferMax <= 0)
@@ -143,11 +151,8 @@ int LoadStringA(void*, unsigned int uID, char* lpBuffer, int nBufferMax)
     CString text;
     if (!text.LoadStringA(uID))
         return 0;
-    // The size counts the closing zero byte, so a long text is cut to leave room for it.
-    const int nCopy = std::min(text.GetLength(), nBufferMax - 1);
-    std::memcpy(lpBuffer, text.GetString(), static_cast<size_t>(nCopy));
-    lpBuffer[nCopy] = '\0';
-    return nCopy;
+    return static_cast<int>(CopyTextToBuffer(lpBuffer, static_cast<size_t>(nBufferMax), text.GetString(),
+                                             static_cast<size_t>(text.GetLength())));
 }
 
 uint32_t GetTickCount()

@@ -33,6 +33,10 @@ int32_t _InterlockedDecrement(volatile int32_t* pValue);
 // not fit in 32 bits.
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 
+// Copies nLength bytes of text into a caller's buffer of nBufferSize bytes (at least 1), cut to
+// leave room for the closing zero byte that always follows; returns the bytes copied without it.
+size_t CopyTextToBuffer(char* pBuffer, size_t nBufferSize, const char* pchText, size_t nLength);
+
 // Copies the text of a string id into a caller's buffer of nBufferMax bytes: at most
 // nBufferMax - 1 bytes and a closing zero byte, never more than nBufferMax bytes in all.
 // Returns the bytes copied without the zero byte; 0, with the buffer untouched, for an id that

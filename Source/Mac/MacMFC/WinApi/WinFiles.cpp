@@ -1,12 +1,13 @@
 #include "Mac/MacMFC/WinApi/WinFiles.h"
 
+#include "Mac/MacMFC/WinApi/WinApi.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QString>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -38,13 +39,6 @@ struct FindSearch
     size_t next = 0;
 };
 
-void CopyName(char* target, size_t targetSize, const std::string& name)
-{
-    const size_t n = std::min(name.size(), targetSize - 1);
-    std::memcpy(target, name.data(), n);
-    target[n] = '\0';
-}
-
 bool FillFindData(const std::string& path, const std::string& name, _WIN32_FIND_DATAA* data)
 {
     const QFileInfo info(QString::fromUtf8(path));
@@ -61,7 +55,7 @@ bool FillFindData(const std::string& path, const std::string& name, _WIN32_FIND_
     data->ftLastWriteTime = info.lastModified().toUTC();
     data->nFileSize = static_cast<uint64_t>(info.size());
     data->dwReserved = 0;
-    CopyName(data->cFileName, sizeof data->cFileName, name);
+    CopyTextToBuffer(data->cFileName, sizeof data->cFileName, name.data(), name.size());
     data->cAlternateFileName[0] = '\0';
     return true;
 }
@@ -321,10 +315,7 @@ uint32_t GetTempPath(uint32_t nBufferLength, char* lpBuffer)
     const std::string folder = UserTempFolder();
     if (folder.empty() || nBufferLength == 0 || lpBuffer == nullptr)
         return 0;
-    const size_t n = std::min<size_t>(folder.size(), nBufferLength - 1);
-    std::memcpy(lpBuffer, folder.data(), n);
-    lpBuffer[n] = '\0';
-    return static_cast<uint32_t>(n);
+    return static_cast<uint32_t>(CopyTextToBuffer(lpBuffer, nBufferLength, folder.data(), folder.size()));
 }
 
 unsigned int GetTempFileNameA(const char* lpPathName, const char* lpPrefixString, unsigned int,
@@ -349,7 +340,7 @@ int SHGetPathFromIDListA(const void* pidl, char* pszPath)
     if (pidl == nullptr || pszPath == nullptr)
         return 0;
     const char* path = static_cast<const char*>(pidl);
-    CopyName(pszPath, kMaxPath, std::string(path, strnlen(path, kMaxPath - 1)));
+    CopyTextToBuffer(pszPath, kMaxPath, path, strnlen(path, kMaxPath - 1));
     return 1;
 }
 

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config locales
   qt6-base-dev qt6-svg-dev qt6-l10n-tools
-  libgtest-dev
+  libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libfluidsynth-dev libmp3lame-dev libtiff-dev libexpat1-dev cimg-dev librtmidi-dev
 )

@@ -4,6 +4,7 @@
 // cursor at the end, so a damaged file ends its load cleanly.
 
 #include "Mac/MacMFC/EncodingConversion.h"
+#include "Mac/MacMFC/IO/ZAZStream.h"
 #include "Mac/MacMFC/String.h"
 #include "Score/ZAZTag.h"
 
@@ -18,7 +19,7 @@ namespace vq {
 class CDocument;
 class CZAZSaver;
 
-class CZAZLoader
+class CZAZLoader : public IZAZReader
 {
 public:
     static constexpr uint32_t kMagic = ZAZTag("ZAZ ");

@@ -3,6 +3,7 @@
 // buffer, which is written to disk in one piece or handed on as a memory stream.
 
 #include "Mac/MacMFC/EncodingConversion.h"
+#include "Mac/MacMFC/IO/ZAZStream.h"
 #include "Mac/MacMFC/String.h"
 #include "Score/ZAZTag.h"
 
@@ -14,7 +15,7 @@
 
 namespace vq {
 
-class CZAZSaver
+class CZAZSaver : public IZAZWriter
 {
 public:
     static constexpr uint32_t kMagic = ZAZTag("ZAZ ");

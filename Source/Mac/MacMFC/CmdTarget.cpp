@@ -4,6 +4,7 @@
 #include "Mac/MacMFC/CmdUI.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Mac/MacMFC/Wnd.h"
 
 namespace vq {
 
@@ -22,12 +23,15 @@ constexpr unsigned int kIdCloseDocument = 20991;
 constexpr unsigned int kIdFileClose = 57602;
 
 // After a command ran on a window, the window shows the cursor that fits the new state.
-void RefreshCursorAfterCommand(CCmdTarget* /*pTarget*/, unsigned int nID)
+void RefreshCursorAfterCommand(CCmdTarget* pTarget, unsigned int nID)
 {
     if (nID == kIdCloseDocument || nID == kIdFileClose)
         return;
-    // A window target that does not hold the mouse capture gets OnSetCursor(itself, 1, 0)
-    // here; that step comes with the window classes.
+    constexpr uint32_t kHitClient = 1;
+    if (pTarget->IsKindOf(RUNTIME_CLASS(CWnd)) && CWnd::GetCapture() == nullptr) {
+        auto* pWnd = static_cast<CWnd*>(pTarget);
+        pWnd->OnSetCursor(pWnd, kHitClient, 0);
+    }
 }
 
 uint32_t HighWord(uint64_t nValue)
@@ -107,6 +111,12 @@ bool CCmdTarget::ProcessCommand(const tagMSG* pMsg)
             if (pEntry->nMessage != kMsgCommand || pEntry->nCode != nCode || nID < pEntry->nID ||
                 nID > pEntry->nLastID)
                 continue;
+            // A window takes the whole message through its window procedure.
+            if (IsKindOf(RUNTIME_CLASS(CWnd))) {
+                auto* pWnd = static_cast<CWnd*>(this);
+                AfxCallWndProc(pWnd, pWnd->m_hWnd, pMsg->message, pMsg->wParam, pMsg->lParam);
+                return true;
+            }
             if (pEntry->pfn == nullptr)
                 return false;
             return _AfxDispatchCmdMsg(this, nID, static_cast<int>(nCode), pEntry->pfn, nullptr, pEntry->nSig,

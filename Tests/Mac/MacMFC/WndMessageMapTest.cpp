@@ -450,6 +450,11 @@ public:
         m_calls.push_back("notify " + std::to_string(pHeader->idFrom));
         *pResult = 31;
     }
+    bool OnSetCursor(CWnd*, uint32_t nHitTest, uint32_t) override
+    {
+        m_calls.push_back("cursor " + std::to_string(nHitTest));
+        return true;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -481,8 +486,29 @@ TEST(WndCommands, MenuCommandsRunUnlessTheirUpdateDisablesThem)
     EXPECT_EQ(nResult, 1);
     // A disabled command is swallowed: answered, not run.
     EXPECT_TRUE(wnd.OnWndMsg(0x0111, kIdDisabled, 0, &nResult));
-    EXPECT_EQ(wnd.m_calls, std::vector<std::string>{"enabled"});
+    EXPECT_EQ(wnd.m_calls, (std::vector<std::string>{"enabled", "cursor 1"}));
     EXPECT_FALSE(wnd.OnWndMsg(0x0111, 0, 0, &nResult));
+}
+
+TEST(WndCommands, ProcessedCommandsTakeTheWindowProcedureAndRefreshTheCursor)
+{
+    CCommandWnd wnd;
+    tagMSG msg{nullptr, 0x0111, kIdEnabled, 0};
+    EXPECT_TRUE(wnd.ProcessCommand(&msg));
+    EXPECT_EQ(wnd.m_calls, (std::vector<std::string>{"enabled", "cursor 1"}));
+
+    // Through the window procedure the update handler is asked first.
+    wnd.m_calls.clear();
+    msg.wParam = kIdDisabled;
+    EXPECT_TRUE(wnd.ProcessCommand(&msg));
+    EXPECT_TRUE(wnd.m_calls.empty());
+
+    // A window holding the mouse capture keeps its cursor.
+    wnd.SetCapture();
+    msg.wParam = kIdEnabled;
+    EXPECT_TRUE(wnd.ProcessCommand(&msg));
+    EXPECT_EQ(wnd.m_calls, std::vector<std::string>{"enabled"});
+    CWnd::ReleaseCapture();
 }
 
 TEST(WndCommands, ControlNotificationsAreReflectedFirst)
@@ -509,7 +535,7 @@ TEST(WndCommands, ControlNotificationsAreReflectedFirst)
     CWnd plain;
     plain.Attach(pButton);
     EXPECT_TRUE(dialog.OnCommand(wParam, lParam));
-    EXPECT_EQ(dialog.m_calls, std::vector<std::string>{"control"});
+    EXPECT_EQ(dialog.m_calls, (std::vector<std::string>{"control", "cursor 1"}));
 
     tagNMHDR header{pButton, kIdControl, kNotifyCode};
     int64_t nResult = 0;

@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/ActionCallbacks.h"
 #include "Mac/MacMFC/Converter.h"
+#include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/MessageBoxResponder.h"
 #include "Mac/MacMFC/Profile.h"
@@ -130,6 +131,8 @@ int ReleaseCapture()
 
 int DeleteDC(QPainter* hdc)
 {
+    // A device context may still wrap this painter: it must let go before the painter dies.
+    CDC::Mac_ForgetPainter(hdc);
     delete hdc;
     return 1;
 }

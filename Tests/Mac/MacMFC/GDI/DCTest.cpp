@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/GDI/Font.h"
 #include "Mac/MacMFC/GDI/Pen.h"
 #include "Mac/MacMFC/GDI/Rgn.h"
+#include "Mac/MacMFC/WinApi/WinInput.h"
 #include "Mac/MacMFC/Wnd.h"
 #include "Support/PaintCanvas.h"
 #include "Support/ScopedEnvironment.h"
@@ -30,7 +31,6 @@ constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr QRgb kRedPixel = 0xFFFF0000;
 constexpr QRgb kBluePixel = 0xFF0000FF;
 constexpr QRgb kGreenPixel = 0xFF00FF00;
-constexpr QRgb kBlackPixel = 0xFF000000;
 
 // Rectangle (10, 10, 20, 15) at origin (100, 0): the outline runs through the pixel centres of
 // columns 110..119 and rows 10..14, the fill covers 9 x 4 pixels from (110, 10). A pen made with
@@ -439,6 +439,17 @@ TEST(DCLifecycle, DeleteDCDeletesThePainterAndNoContextKeepsIt)
     EXPECT_EQ(borrower.Rectangle(0, 0, 3, 3), 1);
     EXPECT_EQ(borrower.LineTo(2, 2), 1);
     EXPECT_EQ(borrower.TextOut(0, 0, "x", 1), 1);
+}
+
+TEST(DCLifecycle, Win32DeleteDCLeavesNoContextWithTheDeletedPainter)
+{
+    QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+    auto* pPainter = new QPainter(&image);
+    CDC borrower;
+    borrower.Attach(pPainter);
+    EXPECT_EQ(vq::DeleteDC(pPainter), 1);
+    EXPECT_EQ(borrower.GetSafeHdc(), nullptr);
+    EXPECT_EQ(borrower.Rectangle(0, 0, 3, 3), 1);
 }
 
 TEST(DCLifecycle, DetachGivesThePainterBackWithoutTheContextsClip)

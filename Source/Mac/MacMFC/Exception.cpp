@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/WinApi/WinApi.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,9 +15,7 @@ namespace {
 // Copies at most nMaxError - 1 bytes and always terminates; nMaxError must be above 0.
 void CopyMessage(char* lpszError, unsigned int nMaxError, const char* lpszMessage)
 {
-    const std::size_t nLength = std::min<std::size_t>(std::strlen(lpszMessage), nMaxError - 1);
-    std::memcpy(lpszError, lpszMessage, nLength);
-    lpszError[nLength] = '\0';
+    CopyTextToBuffer(lpszError, nMaxError, lpszMessage, std::strlen(lpszMessage));
 }
 
 struct OsErrorCause

@@ -8,6 +8,7 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Qt2MfcEventFilter.h"
 #include "Mac/MacMFC/String.h"
+#include "Mac/MacMFC/WinApi/WinApi.h"
 #include "Mac/MacMFC/WinApi/WinInput.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
@@ -2498,10 +2499,8 @@ int CopyTextToBuffer(const CString& strText, char* lpBuffer, int nMaxCount)
 {
     if (lpBuffer == nullptr || nMaxCount <= 0)
         return 0;
-    const int nCopy = std::min(strText.GetLength(), nMaxCount - 1);
-    std::memcpy(lpBuffer, static_cast<const char*>(strText), static_cast<size_t>(nCopy));
-    lpBuffer[nCopy] = '\0';
-    return nCopy;
+    return static_cast<int>(vq::CopyTextToBuffer(lpBuffer, static_cast<size_t>(nMaxCount), strText.GetString(),
+                                                 static_cast<size_t>(strText.GetLength())));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Mac/MacMFC/IO/File.h"
 
 #include "Mac/MacMFC/Exception.h"
+#include "Mac/MacMFC/WinApi/WinApi.h"
 #include "Mac/MacMFC/WinApi/WinFiles.h"
 
 #include <QtCore/QFile>
@@ -48,9 +49,7 @@ bool MakeAbsolute(const char* lpszPath, std::string& rAbsolute)
 
 void CopyName(char* lpszDest, const char* lpszName)
 {
-    const std::size_t nLength = std::min<std::size_t>(std::strlen(lpszName), kNameCopyMax);
-    std::memcpy(lpszDest, lpszName, nLength);
-    lpszDest[nLength] = '\0';
+    CopyTextToBuffer(lpszDest, kNameCopyMax + 1, lpszName, std::strlen(lpszName));
 }
 
 int SeekOrigin(uint32_t nFrom)

@@ -6,7 +6,8 @@ function(vq_add_layer name)
   foreach(d IN LISTS L_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       ${PROJECT_SOURCE_DIR}/Source/${d}/*.cpp
-      ${PROJECT_SOURCE_DIR}/Source/${d}/*.h)
+      ${PROJECT_SOURCE_DIR}/Source/${d}/*.h
+      ${PROJECT_SOURCE_DIR}/Source/${d}/*.ui)
     list(APPEND srcs ${found})
   endforeach()
   if(NOT srcs)
@@ -16,7 +17,8 @@ function(vq_add_layer name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/Source)
   target_link_libraries(${name} PUBLIC ${L_LINK})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  # Designer forms (.ui) beside their sources are compiled by uic.
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON)
   if(L_PCH)
     target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/${L_PCH})
   endif()
@@ -30,7 +32,8 @@ function(vq_add_layer_tests name)
   foreach(d IN LISTS L_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       ${PROJECT_SOURCE_DIR}/Tests/${d}/*.cpp
-      ${PROJECT_SOURCE_DIR}/Tests/${d}/*.h)
+      ${PROJECT_SOURCE_DIR}/Tests/${d}/*.h
+      ${PROJECT_SOURCE_DIR}/Tests/${d}/*.ui)
     list(APPEND srcs ${found})
   endforeach()
   if(NOT srcs)
@@ -44,7 +47,7 @@ function(vq_add_layer_tests name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE vq_test_support ${L_LINK})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON)
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestPch.h)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -75,7 +75,8 @@ TEST(StringTableRows, EveryBlockHoldsItsNumberOfRows)
         {20481, 20542, 60},   {20580, 20707, 128},  {20708, 20718, 11},   {20752, 20767, 14},
         {22001, 22347, 303},  {22400, 22507, 46},   {24576, 24765, 169},  {25005, 25026, 22},
         {25100, 25131, 32},   {32771, 34111, 293},  {41745, 46036, 241},  {50000, 55025, 251},
-        {57349, 64778, 339},
+        // The last block holds six texts of our own for error prompts that had none.
+        {57349, 64778, 345},
     };
     const auto rows = vq::GetStringTableRows();
 
@@ -89,7 +90,7 @@ TEST(StringTableRows, EveryBlockHoldsItsNumberOfRows)
         inBlocks += count;
     }
     EXPECT_EQ(inBlocks, rows.size()) << "rows outside every block";
-    EXPECT_EQ(rows.size(), 2342u);
+    EXPECT_EQ(rows.size(), 2348u);
 
     // The lookup searches by halves: a row out of order or twice would hide others.
     const auto disorder = std::adjacent_find(rows.begin(), rows.end(), [](const vq::StringTableRow& a, const vq::StringTableRow& b) {

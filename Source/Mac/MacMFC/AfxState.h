@@ -22,6 +22,9 @@ struct AFX_MODULE_STATE
     CWnd* m_pMainWnd = nullptr;
     CWinApp* m_pCurrentWinApp = nullptr;
     CSimpleList m_classList;
+    // The application's status-bar click flags: bits 0x300 name the status-bar field clicked
+    // last (1 part, 2 page, 3 position) for the go-to dialog, which clears them.
+    uint32_t m_nStatusBarClickFlags = 0;
 };
 
 struct _AFX_THREAD_STATE

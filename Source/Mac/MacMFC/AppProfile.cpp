@@ -1,5 +1,7 @@
 #include "Mac/MacMFC/AppProfile.h"
 
+#include "Mac/MacMFC/App/WinApp.h"
+
 #include "Mac/MacOthers/System/MacPreferences.h"
 
 #include <QtCore/QCoreApplication>
@@ -13,6 +15,9 @@ CAppProfile::CAppProfile(const char* pszRegistryKey, const char* pszAppName)
 
 CAppProfile CAppProfile::Current()
 {
+    // Once the application object exists its names are the ones the settings live under.
+    if (const CWinApp* pApp = AfxGetApp())
+        return CAppProfile(pApp->GetRegistryKey(), pApp->GetAppName());
     const CString strOrganisation(QCoreApplication::organizationName());
     const CString strApplication(QCoreApplication::applicationName());
     return CAppProfile(strOrganisation, strApplication);

@@ -1,5 +1,6 @@
 #include "Mac/MacMFC/CmdUI.h"
 
+#include "Mac/MacMFC/Actions/Menu.h"
 #include "Mac/MacMFC/CmdTarget.h"
 
 #include <QtCore/QString>
@@ -27,8 +28,7 @@ void CCmdUI::Enable(int bOn)
     if (m_pMenu != nullptr) {
         if (m_pSubMenu != nullptr)
             return;
-        // Items of a menu-bar menu are enabled through the menu by position; that step comes
-        // with the menu class.
+        m_pMenu->EnableMenuItem(m_nIndex, CMenu::kByPosition | (bOn != 0 ? 0 : CMenu::kGrayed | CMenu::kDisabled));
     } else if (m_pAction != nullptr) {
         m_pAction->setEnabled(bOn != 0);
     }
@@ -68,5 +68,19 @@ bool CCmdUI::DoUpdate(CCmdTarget* pTarget, int bDisableIfNoHndler)
     }
     return bResult;
 }
+
+CTestCmdUI::CTestCmdUI() : m_bEnabled(1) {}
+
+void CTestCmdUI::Enable(int bOn)
+{
+    m_bEnabled = bOn;
+    m_bEnableChanged = 1;
+}
+
+void CTestCmdUI::SetCheck(int) {}
+
+void CTestCmdUI::SetRadio(int) {}
+
+void CTestCmdUI::SetText(const char*) {}
 
 } // namespace vq

@@ -40,4 +40,18 @@ public:
     CMenu* m_pParentMenu;
 };
 
+// The record a command's dispatch fills to learn, before running it, whether the command is
+// enabled; check marks and texts are of no interest there.
+class CTestCmdUI : public CCmdUI
+{
+public:
+    CTestCmdUI();
+    void Enable(int bOn) override;
+    void SetCheck(int nCheck) override;
+    void SetRadio(int bOn) override;
+    void SetText(const char* lpszText) override;
+
+    int32_t m_bEnabled;
+};
+
 } // namespace vq

@@ -5,6 +5,7 @@
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
+#include "Mac/MacMFC/WinApi/WinWindows.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QApplication>
@@ -277,6 +278,24 @@ void AfxSetWindowText(QWidget* hWndCtrl, const char* lpszNew)
 bool _AfxIsComboBoxControl(QWidget* hWnd, unsigned int)
 {
     return qobject_cast<QComboBox*>(hWnd) != nullptr;
+}
+
+void AfxCancelModes(QWidget* hWndRcvr)
+{
+    constexpr uint32_t kCbShowDropDown = 0x014F;
+    constexpr uint32_t kWsChildStyle = 0x40000000;
+    QWidget* hWndCancel = ::vq::GetFocus();
+    if (hWndCancel == nullptr || hWndCancel == hWndRcvr)
+        return;
+    if (!_AfxIsComboBoxControl(hWndCancel, 0)) {
+        hWndCancel = ::vq::GetParent(hWndCancel);
+        if (hWndCancel == hWndRcvr || !_AfxIsComboBoxControl(hWndCancel, 0))
+            return;
+    }
+    if (hWndRcvr != nullptr && (static_cast<uint32_t>(GetWindowLong(hWndRcvr, kGwlStyle)) & kWsChildStyle) != 0 &&
+        ::vq::GetParent(hWndRcvr) == nullptr)
+        return;
+    ::vq::SendMessage(hWndCancel, kCbShowDropDown, 0, 0);
 }
 
 bool _AfxCompareClassName(QWidget* hWnd, const char* lpszClassName)

@@ -12,8 +12,10 @@
 
 namespace vq {
 
+class CFrameWnd;
 class CMacPreferences;
 class CRect;
+class CWnd;
 struct tagRECT;
 
 class CProfile
@@ -43,6 +45,18 @@ public:
     // Stores the 8-byte form; coordinates keep their low 16 bits.
     static int WriteProfileRect(unsigned int nID, const tagRECT& rect);
 
+    // The frame loads or saves its control-bar state under the name that is the id's text.
+    static void LoadBarState(unsigned int nID, CFrameWnd* pFrame);
+    static void SaveBarState(unsigned int nID, CFrameWnd* pFrame);
+    // The int entry of the id: bit 0 set hides the tool bar, bit 1 the status bar. Loading
+    // shows or hides each bar at once; saving counts a bar the frame lacks as not visible.
+    static void LoadStandardBarState(unsigned int nID, CFrameWnd* pFrame);
+    static void SaveStandardBarState(unsigned int nID, CFrameWnd* pFrame);
+    static constexpr uint32_t kToolBarId = 59392;
+    static constexpr uint32_t kStatusBarId = 59393;
+    static constexpr int kToolBarHidden = 0x1;
+    static constexpr int kStatusBarHidden = 0x2;
+
     // The value named by the entry id under the key path of nKeyPathID below the machine-wide
     // root; the default part of the entry id when the key or value cannot be read (always, since
     // no registry key opens on this platform).
@@ -62,6 +76,12 @@ public:
     // path could be opened and closed.
     static int DelRegKey(CMacPreferences* hRootKey, unsigned int nKeyPathID, unsigned int nSubKeyID);
 
+    // Places the window at the stored rectangle (in its parent's client coordinates when it has
+    // a parent), cut to the desktop, without repainting; 0 when nothing is stored.
+    static int GetProfileWindowRect(unsigned int nID, CWnd* pWnd);
+    // Stores the window's screen rectangle; 0, keeping what is stored, for a maximised or
+    // minimised window.
+    static int WriteProfileWindowRect(unsigned int nID, CWnd* pWnd);
     // Machine-wide registration has no counterpart here.
     static int SetHKLMString(unsigned int nKeyPathID, unsigned int nEntryID, const char* pszValue);
     static int SetRegKey(const char* pszKey, const char* pszValue, const char* pszValueName = nullptr);

@@ -1,5 +1,6 @@
 #include "Mac/MacMFC/Tools.h"
 
+#include "Mac/MacMFC/GDI/GdiTypes.h"
 #include "Mac/MacMFC/WinApi/Clipboard.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
 
@@ -51,6 +52,20 @@ void FontFill(std::list<CString>& families)
     for (const QString& name : names)
         families.emplace_back(name);
     families.sort();
+}
+
+int EnumFontFamExProc(const void* lpelfe, const void*, uint32_t, int64_t lParam)
+{
+    auto* pFaces = reinterpret_cast<std::list<CString>*>(lParam);
+    if (lpelfe == nullptr || pFaces == nullptr)
+        return 1;
+    const auto* pLogFont = static_cast<const tagLOGFONTA*>(lpelfe);
+    // The record's name field need not be terminated; read no further than its size.
+    const size_t nLength = strnlen(pLogFont->lfFaceName, tagLOGFONTA::kFaceNameSize);
+    const std::string strFace(pLogFont->lfFaceName, nLength);
+    if (strFace.empty() || strFace[0] != '.')
+        pFaces->emplace_back(strFace.c_str());
+    return 1;
 }
 
 int GCD(int a, int b)

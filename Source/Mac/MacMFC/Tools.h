@@ -4,6 +4,7 @@
 
 #include "Mac/MacMFC/String.h"
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ CString GetClipboardText();
 // Fills the list with the font families that support the Latin writing system, in ascending
 // byte order.
 void FontFill(std::list<CString>& families);
+// Font enumeration callback: the logical font record (a tagLOGFONTA at its start) names a
+// face, which is appended to the std::list<CString> that lParam points to unless it begins
+// with "." (the system's hidden faces). Returns 1 so the enumeration goes on.
+int EnumFontFamExProc(const void* lpelfe, const void* lpntme, uint32_t fontType, int64_t lParam);
 
 // Euclid's greatest common divisor; with one argument 0, the other.
 int GCD(int a, int b);

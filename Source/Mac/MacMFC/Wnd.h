@@ -20,12 +20,14 @@
 #include <memory>
 #include <vector>
 
+class QIcon;
 class QMenu;
 class QPainter;
 class QWidget;
 
 namespace vq {
 
+class CBitmap;
 class CBrush;
 class CCreateContext;
 class CCursor;
@@ -45,7 +47,10 @@ struct tagDELETEITEMSTRUCT;
 struct tagDRAWITEMSTRUCT;
 struct tagMEASUREITEMSTRUCT;
 struct tagMSG;
+struct tagPAINTSTRUCT;
+struct tagSCROLLINFO;
 struct tagSTYLESTRUCT;
+struct tagWINDOWPLACEMENT;
 struct tagWINDOWPOS;
 
 // The control-colour request a WM_CTLCOLOR message points to.
@@ -162,6 +167,8 @@ public:
     int64_t SendDlgItemMessage(int nID, uint32_t message, uint64_t wParam = 0, int64_t lParam = 0);
     // Posts wParam as a command id to the command actions; the rest is not used.
     bool PostMessageA(uint32_t message, uint64_t wParam = 0, int64_t lParam = 0);
+    // The message being dispatched; null outside a dispatch. Defined with CMacCurrentMessage.
+    static const tagMSG* GetCurrentMessage();
     void SendMessageToDescendants(uint32_t message, uint64_t wParam = 0, int64_t lParam = 0, bool bDeep = true,
                                   bool bOnlyPerm = false);
     static void SendMessageToDescendants(QWidget* hWnd, uint32_t message, uint64_t wParam, int64_t lParam,
@@ -221,6 +228,9 @@ public:
     void CheckDlgButton(int nIDButton, unsigned int nCheck);
     void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
     unsigned int IsDlgButtonChecked(int nIDButton);
+    // The first id in ascending order whose button is checked; 0 when none is or the range is
+    // empty. A missing button does not count as checked. Defined with the button control.
+    int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton);
 
     // Timers: OnTimer(id) at every expiry while the window lives.
     uint64_t SetTimer(uint64_t nIDEvent, uint32_t nElapse, TIMERPROC lpfnTimer);
@@ -240,6 +250,103 @@ public:
     // The window's scroll bars when it has no scroll-bar objects: nothing to show or enable.
     void ShowScrollBar(unsigned int nBar, bool bShow = true);
     bool EnableScrollBar(int nSBFlags, unsigned int nArrowFlags = 0);
+    // The scroll-bar objects that GetScrollBarCtrl gives (bar 0 horizontal, 1 vertical).
+    int SetScrollPos(int nBar, int nPos, bool bRedraw = true);
+    int GetScrollPos(int nBar) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, bool bRedraw = true);
+    void GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const;
+    int GetScrollLimit(int nBar);
+    bool SetScrollInfo(int nBar, tagSCROLLINFO* lpScrollInfo, bool bRedraw = true);
+    bool GetScrollInfo(int nBar, tagSCROLLINFO* lpScrollInfo, uint32_t nMask = 0x17);
+    // Bar 3 stands for both; a disabled bar object first loses its range.
+    void EnableScrollBarCtrl(int nBar, bool bEnable = true);
+    int ScrollWindowEx(int dx, int dy, const tagRECT* lpRectScroll, const tagRECT* lpRectClip, CRgn* prgnUpdate,
+                       tagRECT* lpRectUpdate, uint32_t flags);
+
+    CCursor* SetCursor(CCursor* pCursor);
+
+    // Only a query (flags 1) answers: the client rectangle when stretched, else empty. No
+    // bar is moved.
+    void RepositionBars(uint32_t nIDFirst, uint32_t nIDLast, uint32_t nIDLeftOver, uint32_t nFlags = 0,
+                        tagRECT* lpRectParam = nullptr, const tagRECT* lpRectClient = nullptr, bool bStretch = true);
+    // The window layer answers no icon messages: no icon is shown.
+    QIcon* GetIcon(bool bBigIcon) const;
+    QIcon* SetIcon(QIcon* hIcon, bool bBigIcon);
+    bool ExecuteDlgInit(const char* lpszResourceName);
+    bool ExecuteDlgInit(void* lpResource);
+    bool CreateDlg(const char* lpszTemplateName, CWnd* pParentWnd);
+    static CPoint GetCaretPos();
+
+    // Windows operations without a Qt counterpart: no effect, and 0, false or null.
+    CDC* GetWindowDC();
+    CDC* GetDCEx(CRgn* prgnClip, uint32_t flags);
+    CDC* BeginPaint(tagPAINTSTRUCT* lpPaint);
+    void EndPaint(tagPAINTSTRUCT* lpPaint);
+    bool GetWindowPlacement(tagWINDOWPLACEMENT* lpwndpl) const;
+    bool SetWindowPlacement(const tagWINDOWPLACEMENT* lpwndpl);
+    void ActivateTopParent();
+    void CancelToolTips(bool bKeys = false);
+    bool PrepareForHelp();
+    CWnd* GetSafeOwner(CWnd* pParent = nullptr, QWidget** pWndTop = nullptr);
+    CMenu* GetMenu() const;
+    bool SetMenu(CMenu* pMenu);
+    void DrawMenuBar();
+    CMenu* GetSystemMenu(bool bRevert) const;
+    bool HiliteMenuItem(CMenu* pMenu, uint32_t nIDHiliteItem, uint32_t nHilite);
+    void DragAcceptFiles(bool bAccept = true);
+    uint32_t ArrangeIconicWindows();
+    int SetWindowRgn(void* hRgn, bool bRedraw);
+    int GetWindowRgn(void* hRgn) const;
+    void MapWindowPoints(CWnd* pwndTo, tagRECT* lpRect) const;
+    void MapWindowPoints(CWnd* pwndTo, tagPOINT* lpPoint, uint32_t nCount) const;
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
+    void SetRedraw(bool bRedraw = true);
+    bool GetUpdateRect(tagRECT* lpRect, bool bErase = false);
+    int GetUpdateRgn(CRgn* pRgn, bool bErase = false);
+    void InvalidateRgn(CRgn* pRgn, bool bErase = true);
+    void ValidateRect(const tagRECT* lpRect);
+    void ValidateRgn(CRgn* pRgn);
+    bool LockWindowUpdate();
+    void UnlockWindowUpdate();
+    void ShowOwnedPopups(bool bShow = true);
+    void ScrollWindow(int xAmount, int yAmount, const tagRECT* lpRect = nullptr, const tagRECT* lpClipRect = nullptr);
+    bool DrawAnimatedRects(int idAni, const tagRECT* lprcFrom, const tagRECT* lprcTo);
+    bool DrawCaption(CDC* pDC, const tagRECT* lprc, uint32_t uFlags);
+    CWnd* ChildWindowFromPoint(CPoint point) const;
+    CWnd* ChildWindowFromPoint(CPoint point, uint32_t nFlags) const;
+    static CWnd* WindowFromPoint(CPoint point);
+    static CWnd* FindWindow(const char* lpszClassName, const char* lpszWindowName);
+    static CWnd* FindWindowEx(QWidget* hwndParent, QWidget* hwndChildAfter, const char* lpszClass,
+                              const char* lpszWindow);
+    bool IsChild(const CWnd* pWnd) const;
+    CWnd* SetParent(CWnd* pWndNewParent);
+    bool FlashWindow(bool bInvert);
+    bool ChangeClipboardChain(QWidget* hWndNext);
+    QWidget* SetClipboardViewer();
+    bool OpenClipboard();
+    static CWnd* GetOpenClipboardWindow();
+    static CWnd* GetClipboardOwner();
+    static CWnd* GetClipboardViewer();
+    void CreateCaret(CBitmap* pBitmap);
+    void CreateSolidCaret(int nWidth, int nHeight);
+    void CreateGrayCaret(int nWidth, int nHeight);
+    static void SetCaretPos(CPoint point);
+    void HideCaret();
+    void ShowCaret();
+    void Print(CDC* pDC, uint32_t dwFlags) const;
+    void PrintClient(CDC* pDC, uint32_t dwFlags) const;
+    bool SetWindowContextHelpId(uint32_t dwContextHelpId);
+    uint32_t GetWindowContextHelpId() const;
+    bool DragDetect(CPoint pt) const;
+    bool EnableToolTips(bool bEnable = true);
+    CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, bool bPrevious = false) const;
+    CWnd* GetNextDlgTabItem(CWnd* pWndCtl, bool bPrevious = false) const;
+    int DlgDirList(char* lpPathSpec, int nIDListBox, int nIDStaticPath, uint32_t nFileType);
+    int DlgDirListComboBox(char* lpPathSpec, int nIDComboBox, int nIDStaticPath, uint32_t nFileType);
+    bool DlgDirSelect(char* lpString, int nSize, int nIDListBox);
+    bool DlgDirSelectComboBox(char* lpString, int nSize, int nIDComboBox);
+    bool GrayCtlColor(CDC* pDC, CWnd* pWnd, uint32_t nCtlColor, CBrush* pbrBackground, uint32_t clrText);
+    bool HandleFloatingSysCommand(uint32_t nID, int64_t lParam);
 
     // A modal message box over the window; a null caption is the application's name.
     int MessageBoxA(const char* lpszText, const char* lpszCaption = nullptr, uint32_t nType = 0);
@@ -379,6 +486,11 @@ public:
     virtual bool OnDeviceChange(uint32_t nEventType, uint64_t dwData);
 
     virtual void DoDataExchange(CDataExchange* pDX);
+    // Runs DoDataExchange in the direction (true saves and validates); false when an exchange
+    // or check failed, which has then been reported.
+    bool UpdateData(bool bSaveAndValidate = true);
+    // Binds a dialog's control object to its control widget.
+    friend void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
     virtual void BeginModalState();
     virtual void EndModalState();
     virtual bool PreTranslateMessage(tagMSG* pMsg);

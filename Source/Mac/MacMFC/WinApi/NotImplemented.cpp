@@ -1,5 +1,7 @@
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
 
+#include "Mac/MacMFC/MessageBoxResponder.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +35,11 @@ void ReportNotImplementedFatal(const char* pszFile, int nLine)
     std::fprintf(stderr, "NOT_IMPLEMENTED: %s:%d\n", pszFile, nLine);
     std::fflush(stderr);
     std::abort();
+}
+
+void ShowNotImplementedMessage()
+{
+    CMessageBoxResponder::Show(nullptr, "Not implemented yet. ", nullptr, CMessageBoxResponder::kIconExclamation);
 }
 
 } // namespace vq

@@ -20,6 +20,10 @@ void ReportNotImplemented(const char* pszLabel, const char* pszFile, int nLine);
 // then aborts.
 [[noreturn]] void ReportNotImplementedFatal(const char* pszFile, int nLine);
 
+// Shows the modal warning box "Not implemented yet. " and returns when it is closed; the
+// environment variable does not silence it.
+void ShowNotImplementedMessage();
+
 } // namespace vq
 
 // NOT_IMPLEMENTED_WARN() reports the calling line; NOT_IMPLEMENTED_WARN("label") adds a label.

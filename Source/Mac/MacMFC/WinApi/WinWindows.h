@@ -5,6 +5,7 @@
 // function accepts null and the pseudo-handles and answers them with its null result.
 
 #include "Mac/MacMFC/ControlID.h"
+#include "Mac/MacMFC/Rect.h"
 
 #include <cstdint>
 
@@ -40,6 +41,41 @@ struct tagMEASUREITEMSTRUCT
     uint32_t itemWidth;
     uint32_t itemHeight;
     uint64_t itemData;
+};
+
+class CDC;
+
+// What an owner receives to draw one owner-drawn item of a control.
+struct tagDRAWITEMSTRUCT
+{
+    uint32_t CtlType; // 2 for a list box
+    uint32_t CtlID;
+    uint32_t itemID;
+    uint32_t itemAction; // 1: draw the entire item
+    uint32_t itemState;  // 1: selected
+    QWidget* hwndItem;
+    CDC* hDC;
+    tagRECT rcItem;
+    uint64_t itemData;
+};
+
+// A window's new place as a position change announces it.
+struct tagWINDOWPOS
+{
+    QWidget* hwnd;
+    QWidget* hwndInsertAfter;
+    int32_t x;
+    int32_t y;
+    int32_t cx;
+    int32_t cy;
+    uint32_t flags;
+};
+
+// The proposed rectangles of a non-client size calculation; the first is the client area.
+struct tagNCCALCSIZE_PARAMS
+{
+    tagRECT rgrc[3];
+    tagWINDOWPOS* lppos;
 };
 
 // Indexes of GetWindowLong and SetWindowLongA.

@@ -1,0 +1,7 @@
+#include "Mac/MacMFC/Controls/VQQtStaticColor.h"
+
+namespace vq {
+
+VQQtStaticColor::VQQtStaticColor(QWidget* parent) : QFrame(parent, Qt::WindowFlags()) {}
+
+} // namespace vq

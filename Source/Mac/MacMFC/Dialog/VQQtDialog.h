@@ -1,0 +1,36 @@
+#pragma once
+// The QDialog of a framework dialog. Qt's own accept and reject (default button, Escape, the
+// close box) do nothing here: a dialog ends only through its CDialog (EndDialog, OnOK,
+// OnCancel).
+
+#include "Mac/MacMFC/Dialog/VQQtFormWidgetBase.h"
+#include "Mac/MacMFC/Dialog/VQQtUI.h"
+
+#include <QtWidgets/QDialog>
+
+namespace vq {
+
+class CDialog;
+
+class VQQtDialog : public QDialog, public VQQtFormWidgetBase
+{
+    Q_OBJECT
+
+public:
+    // The holder is owned from here on; the dialog is not.
+    VQQtDialog(VQQtDialogUI* pUI, QWidget* pParent, CDialog* pDialog);
+    ~VQQtDialog() override;
+
+    void accept() override;
+    void reject() override;
+
+    VQQtDialogUI* GetUI() override;
+    const VQQtDialogUI* GetUI() const override;
+
+    CDialog* GetDialog() const { return m_pDialog; }
+
+private:
+    CDialog* m_pDialog;
+};
+
+} // namespace vq

@@ -1,0 +1,134 @@
+#include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+
+#include <utility>
+#include <vector>
+
+namespace vq {
+
+namespace {
+
+struct FilterEntry
+{
+    uint32_t nBit;
+    QString description;
+};
+
+const std::vector<FilterEntry>& FilterTable()
+{
+    static const std::vector<FilterEntry> table = [] {
+        const auto tr = [](const char* pszText) { return QCoreApplication::translate("VQQtFileDialog", pszText); };
+        return std::vector<FilterEntry>{
+            {VQQtFileDialog::kMidi, tr("MIDI Files (*.rmi *.mid)")},
+            {VQQtFileDialog::kGuitarChordLibrary, tr("Guitar Chord Library (*.gcl *.GCL)")},
+            {VQQtFileDialog::kCustomInstrument, tr("Custom Instrument Files (*.cif *.CIF)")},
+            {VQQtFileDialog::kTiffUncompressed, tr("Tiff Uncompressed (*.tif *.tiff)")},
+            {VQQtFileDialog::kTiffPackbits, tr("Tiff Packbits (*.tif *.tiff)")},
+            {VQQtFileDialog::kTiffCcittG4, tr("Tiff CCITT G4 (*.tif *.tiff)")},
+            {VQQtFileDialog::kTiff, tr("Tiff files (*.tif *.tiff)")},
+            {VQQtFileDialog::kBitmap, tr("Bitmap (*.bmp)")},
+            {VQQtFileDialog::kAiff, tr("Audio Interchange File Format (*.aiff)")},
+            {VQQtFileDialog::kMp3, tr("MPEG Audio Layer 3 (*.mp3)")},
+            {VQQtFileDialog::kPdf, tr("Portable Document Format (*.pdf)")},
+            {VQQtFileDialog::kSoundfont, tr("Soundfont (*.sf2)")},
+            {VQQtFileDialog::kAllFiles, tr("All Files (*.*, *)")},
+        };
+    }();
+    return table;
+}
+
+VQQtFileDialog::Responder& CurrentResponder()
+{
+    static VQQtFileDialog::Responder responder;
+    return responder;
+}
+
+QString Translate(const char* pszText)
+{
+    return QCoreApplication::translate("VQQtFileDialog", pszText);
+}
+
+} // namespace
+
+QString VQQtFileDialog::FilterList(uint32_t nFilters)
+{
+    QStringList parts;
+    for (const FilterEntry& entry : FilterTable())
+        if ((nFilters & entry.nBit) != 0)
+            parts.append(entry.description);
+    return parts.join(QStringLiteral(";;"));
+}
+
+VQQtFileDialog::Responder VQQtFileDialog::SetResponder(Responder responder)
+{
+    return std::exchange(CurrentResponder(), std::move(responder));
+}
+
+VQQtFileDialog::Answer VQQtFileDialog::Ask(const Request& request)
+{
+    if (CurrentResponder())
+        return CurrentResponder()(request);
+    QWidget* pParent = QApplication::activeWindow();
+    Answer answer;
+    answer.selectedFilter = request.selectedFilter;
+    switch (request.kind) {
+    case Request::kSave:
+        answer.paths.append(QFileDialog::getSaveFileName(pParent, request.caption, request.startPath, request.filters,
+                                                         &answer.selectedFilter));
+        break;
+    case Request::kOpen:
+        answer.paths.append(QFileDialog::getOpenFileName(pParent, request.caption, request.startPath, request.filters,
+                                                         &answer.selectedFilter));
+        break;
+    case Request::kOpenMany:
+        answer.paths = QFileDialog::getOpenFileNames(pParent, request.caption, request.startPath, request.filters,
+                                                     &answer.selectedFilter);
+        break;
+    case Request::kOpenDir:
+        answer.paths.append(
+            QFileDialog::getExistingDirectory(pParent, request.caption, request.startPath, QFileDialog::ShowDirsOnly));
+        break;
+    }
+    answer.paths.removeAll(QString());
+    return answer;
+}
+
+QString VQQtFileDialog::SaveAs(uint32_t nFilters, uint32_t nSelectedFilters, const QString& strStartPath,
+                               uint32_t* pSelectedFilter)
+{
+    const Answer answer =
+        Ask({Request::kSave, Translate("Save as"), strStartPath, FilterList(nFilters), FilterList(nSelectedFilters)});
+    if (pSelectedFilter != nullptr) {
+        *pSelectedFilter = kAllFiles;
+        for (const FilterEntry& entry : FilterTable()) {
+            if (entry.description == answer.selectedFilter) {
+                *pSelectedFilter = entry.nBit;
+                break;
+            }
+        }
+    }
+    return answer.paths.value(0);
+}
+
+QString VQQtFileDialog::Open(uint32_t nFilters, uint32_t nSelectedFilters, const QString& strStartPath)
+{
+    return Ask({Request::kOpen, Translate("Open"), strStartPath, FilterList(nFilters), FilterList(nSelectedFilters)})
+        .paths.value(0);
+}
+
+QStringList VQQtFileDialog::OpenMany(uint32_t nFilters, uint32_t nSelectedFilters, const QString& strStartPath)
+{
+    return Ask({Request::kOpenMany, Translate("Select one or more files to open"), strStartPath, FilterList(nFilters),
+                FilterList(nSelectedFilters)})
+        .paths;
+}
+
+QString VQQtFileDialog::OpenDir(const QString& strCaption, const QString& strStartPath)
+{
+    return Ask({Request::kOpenDir, strCaption, strStartPath, QString(), QString()}).paths.value(0);
+}
+
+} // namespace vq

@@ -1,0 +1,113 @@
+#include "Mac/MacMFC/App/MirrorFile.h"
+
+#include "Mac/MacMFC/Exception.h"
+#include "Support/FileFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
+namespace vq::test {
+namespace {
+
+class MirrorFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_target = m_dir.filePath("Score.zaz");
+    }
+
+    QByteArray Contents() const
+    {
+        QFile file(m_target);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QStringList Entries() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+
+    bool OpenForWriting(CMirrorFile& file)
+    {
+        return file.Open(m_target.toUtf8().constData(), CFile::modeCreate | CFile::modeWrite);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_target;
+};
+
+TEST_F(MirrorFileTest, ReplacingAnExistingFileWritesASiblingAndSwapsItInOnClose)
+{
+    ASSERT_TRUE(WriteFile(m_target, "old"));
+    ASSERT_TRUE(QFile::setPermissions(m_target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ReadGroup));
+    CMirrorFile file;
+    ASSERT_TRUE(OpenForWriting(file));
+    const QFileInfo mirror(QString(file.GetMirrorName()));
+    EXPECT_EQ(mirror.absolutePath(), QFileInfo(m_target).absolutePath());
+    EXPECT_TRUE(mirror.fileName().startsWith(CMirrorFile::kMirrorPrefix));
+    EXPECT_STREQ(file.GetFilePath(), m_target.toUtf8().constData());
+
+    file.Write("new", 3);
+    EXPECT_EQ(Contents(), QByteArray("old"));
+    file.Close();
+
+    EXPECT_EQ(Contents(), QByteArray("new"));
+    EXPECT_EQ(Entries(), QStringList{"Score.zaz"});
+    // Owner, group and other bits only: the "user" bits describe whoever runs the test.
+    const QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                              QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                              QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                              QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(m_target) & modeBits,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+}
+
+TEST_F(MirrorFileTest, AbortLeavesTheExistingFileUntouched)
+{
+    ASSERT_TRUE(WriteFile(m_target, "old"));
+    CMirrorFile file;
+    ASSERT_TRUE(OpenForWriting(file));
+    file.Write("half", 4);
+    file.Abort();
+    EXPECT_EQ(Contents(), QByteArray("old"));
+    EXPECT_EQ(Entries(), QStringList{"Score.zaz"});
+}
+
+TEST_F(MirrorFileTest, ANewFileIsWrittenInPlace)
+{
+    CMirrorFile file;
+    ASSERT_TRUE(OpenForWriting(file));
+    EXPECT_TRUE(file.GetMirrorName().IsEmpty());
+    file.Write("fresh", 5);
+    file.Close();
+    EXPECT_EQ(Contents(), QByteArray("fresh"));
+}
+
+TEST_F(MirrorFileTest, AFailedReplaceThrowsAndLeavesNoMirror)
+{
+    ASSERT_TRUE(WriteFile(m_target, "old"));
+    CMirrorFile file;
+    ASSERT_TRUE(OpenForWriting(file));
+    file.Write("new", 3);
+    // A folder now stands where the target was, so the mirror cannot be renamed over it.
+    ASSERT_TRUE(QFile::remove(m_target));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("Score.zaz"));
+    try {
+        file.Close();
+        ADD_FAILURE() << "no exception";
+    } catch (CFileException* e) {
+        EXPECT_NE(e->m_cause, CFileException::none);
+        EXPECT_STREQ(e->m_strFileName, m_target.toUtf8().constData());
+        e->Delete();
+    }
+    EXPECT_TRUE(QFileInfo(m_target).isDir());
+    EXPECT_EQ(Entries(), QStringList{"Score.zaz"});
+}
+
+} // namespace
+} // namespace vq::test

@@ -230,7 +230,8 @@ void CMDIChildWnd::OnUpdateFrameTitle(bool bAddToTitle)
     if (strText.size() > static_cast<size_t>(kMaxTitleLength))
         strText.resize(kMaxTitleLength);
     if (m_nWindow > 0) {
-        const std::string strSuffix = ":" + std::to_string(m_nWindow);
+        std::string strSuffix(1, ':');
+        strSuffix += std::to_string(m_nWindow);
         if (strText.size() + strSuffix.size() <= static_cast<size_t>(kMaxTitleLength))
             strText += strSuffix;
     }

@@ -131,23 +131,6 @@ AFX_APP_CALLBACKS g_appCallbacks = {nullptr, nullptr};
 // Paths the program reports are held to this many bytes without the terminator.
 constexpr std::size_t kMaxPathBytes = 259;
 
-// Boxes that would show no icon, and whose buttons are a plain choice, get the exclamation
-// mark so that they do not look like empty windows.
-uint32_t WithDefaultIcon(uint32_t nType)
-{
-    if ((nType & CMessageBoxResponder::kIconMask) != 0)
-        return nType;
-    switch (nType & CMessageBoxResponder::kButtonsMask) {
-    case CMessageBoxResponder::kOk:
-    case CMessageBoxResponder::kOkCancel:
-    case CMessageBoxResponder::kYesNoCancel:
-    case CMessageBoxResponder::kYesNo:
-        return nType | CMessageBoxResponder::kIconExclamation;
-    default:
-        return nType;
-    }
-}
-
 } // namespace
 
 void AfxSetAppCallbacks(const AFX_APP_CALLBACKS& callbacks)
@@ -180,7 +163,7 @@ int AfxDoMessageBox(const char* lpszAppName, const char* lpszPrompt, unsigned in
     // The main window's widget is the parent when no window is active; that fallback comes
     // with the window classes.
     QWidget* pParent = QApplication::activeWindow();
-    return CMessageBoxResponder::Show(pParent, lpszPrompt, lpszCaption, WithDefaultIcon(nType));
+    return CMessageBoxResponder::Show(pParent, lpszPrompt, lpszCaption, CMessageBoxResponder::WithDefaultIcon(nType));
 }
 
 int AfxMessageBox(const char* lpszText, unsigned int nType, unsigned int nIDHelp)

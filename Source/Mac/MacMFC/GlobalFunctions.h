@@ -47,6 +47,16 @@ const AFX_APP_CALLBACKS& AfxGetAppCallbacks();
 // The current application's DoWaitCursor (1 show, -1 restore); nothing without one.
 void AfxCallAppDoWaitCursor(int nCode);
 
+// Shows the application's wait cursor for as long as it lives, however the block is left.
+class CWaitCursorScope
+{
+public:
+    CWaitCursorScope() { AfxCallAppDoWaitCursor(1); }
+    ~CWaitCursorScope() { AfxCallAppDoWaitCursor(-1); }
+    CWaitCursorScope(const CWaitCursorScope&) = delete;
+    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
+};
+
 // The application class's message box. The caption is the application's name, or the
 // program's file path when there is no application object (null name). A type without icon
 // whose buttons are OK, OK and Cancel, Yes No and Cancel, or Yes and No gets the exclamation

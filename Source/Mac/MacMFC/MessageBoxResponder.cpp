@@ -88,6 +88,21 @@ CMessageBoxResponder* CMessageBoxResponder::GetCurrent()
     return g_pCurrentResponder;
 }
 
+uint32_t CMessageBoxResponder::WithDefaultIcon(uint32_t nType)
+{
+    if ((nType & kIconMask) != 0)
+        return nType;
+    switch (nType & kButtonsMask) {
+    case kOk:
+    case kOkCancel:
+    case kYesNoCancel:
+    case kYesNo:
+        return nType | kIconExclamation;
+    default:
+        return nType;
+    }
+}
+
 int CMessageBoxResponder::Show(QWidget* pParent, const char* lpszText, const char* lpszCaption, uint32_t nType)
 {
     if (g_pCurrentResponder != nullptr)

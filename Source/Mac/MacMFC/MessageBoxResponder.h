@@ -56,6 +56,11 @@ public:
     // The current responder's answer, or else a modal box over pParent with the caption as
     // its title and the icon and buttons of nType, and the button pressed.
     static int Show(QWidget* pParent, const char* lpszText, const char* lpszCaption, uint32_t nType);
+
+    // The type with the exclamation icon added when it names no icon and its buttons are a
+    // plain choice (OK; OK and Cancel; Yes, No and Cancel; Yes and No), so that such boxes
+    // do not look empty.
+    static uint32_t WithDefaultIcon(uint32_t nType);
 };
 
 } // namespace vq

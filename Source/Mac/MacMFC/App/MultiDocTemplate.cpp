@@ -8,20 +8,6 @@
 
 namespace vq {
 
-namespace {
-
-// Ends the application's wait cursor however the opening ends.
-class CWaitCursorScope
-{
-public:
-    CWaitCursorScope() { AfxCallAppDoWaitCursor(1); }
-    ~CWaitCursorScope() { AfxCallAppDoWaitCursor(-1); }
-    CWaitCursorScope(const CWaitCursorScope&) = delete;
-    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
-};
-
-} // namespace
-
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
 
 CMultiDocTemplate::CMultiDocTemplate(unsigned int nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,

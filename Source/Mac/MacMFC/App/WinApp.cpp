@@ -45,22 +45,6 @@ void DoWaitCursorThunk(CWinApp* pApp, int nCode)
     pApp->DoWaitCursor(nCode);
 }
 
-// A box without icon that asks something gets the exclamation icon.
-unsigned int WithDefaultIcon(unsigned int nType)
-{
-    if ((nType & CMessageBoxResponder::kIconMask) != 0)
-        return nType;
-    switch (nType & CMessageBoxResponder::kButtonsMask) {
-    case CMessageBoxResponder::kOk:
-    case CMessageBoxResponder::kOkCancel:
-    case CMessageBoxResponder::kYesNoCancel:
-    case CMessageBoxResponder::kYesNo:
-        return nType | CMessageBoxResponder::kIconExclamation;
-    default:
-        return nType;
-    }
-}
-
 QApplication* MakeApplicationWhenMissing(int& argc, char** argv)
 {
     if (QCoreApplication::instance() != nullptr)
@@ -312,7 +296,7 @@ int CWinApp::DoMessageBox(const char* lpszPrompt, unsigned int nType, unsigned i
         if (CWnd* pMainWnd = AfxGetMainWnd())
             pParent = pMainWnd->m_hWnd;
     }
-    return CMessageBoxResponder::Show(pParent, lpszPrompt, m_strAppName.GetString(), WithDefaultIcon(nType));
+    return CMessageBoxResponder::Show(pParent, lpszPrompt, m_strAppName.GetString(), CMessageBoxResponder::WithDefaultIcon(nType));
 }
 
 void CWinApp::DoWaitCursor(int)

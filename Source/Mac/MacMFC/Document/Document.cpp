@@ -24,16 +24,6 @@ constexpr int kArchiveBufferSize = 4096;
 // Save dialog flags: hide read-only, overwrite prompt.
 constexpr uint32_t kSaveDialogFlags = 0x804;
 
-// Ends the application's wait cursor however the block is left.
-class CWaitCursorScope
-{
-public:
-    CWaitCursorScope() { AfxCallAppDoWaitCursor(1); }
-    ~CWaitCursorScope() { AfxCallAppDoWaitCursor(-1); }
-    CWaitCursorScope(const CWaitCursorScope&) = delete;
-    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
-};
-
 CString FileTitleOf(const char* lpszPathName)
 {
     char szTitle[CDocument::kMaxPath] = {};

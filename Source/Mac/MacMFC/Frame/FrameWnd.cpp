@@ -217,18 +217,9 @@ bool CFrameWnd::Create(const char* lpszClassName, const char* lpszWindowName, ui
     m_hWnd->resize(rect.right - rect.left, rect.bottom - rect.top);
     m_strTitle = lpszWindowName;
     m_dwFrameStyle = dwStyle;
-    tagCREATESTRUCTA cs{pContext,
-                        nullptr,
-                        const_cast<char*>(lpszMenuName),
-                        pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr,
-                        rect.bottom - rect.top,
-                        rect.right - rect.left,
-                        rect.top,
-                        rect.left,
-                        static_cast<int32_t>(dwStyle),
-                        lpszWindowName,
-                        lpszClassName,
-                        dwExStyle};
+    QWidget* hwndParent = pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr;
+    tagCREATESTRUCTA cs = MakeCreateStruct(pContext, hwndParent, rect, dwStyle, lpszWindowName,
+                                           lpszClassName, const_cast<char*>(lpszMenuName), dwExStyle);
     // A frame whose client could not be made must not count as created: its view would be
     // missing when the frame is used. Its window goes; the caller deletes the object.
     if (OnCreate(&cs) != 0) {

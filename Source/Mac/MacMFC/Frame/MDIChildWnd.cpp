@@ -66,18 +66,7 @@ bool CMDIChildWnd::Create(const char* lpszClassName, const char* lpszWindowName,
         return false;
     pMDIFrame->RecalcLayout(true);
 
-    tagCREATESTRUCTA cs{pContext,
-                        nullptr,
-                        nullptr,
-                        pMDIFrame->m_hWnd,
-                        rect.bottom - rect.top,
-                        rect.right - rect.left,
-                        rect.top,
-                        rect.left,
-                        static_cast<int32_t>(dwStyle),
-                        lpszWindowName,
-                        lpszClassName,
-                        0};
+    tagCREATESTRUCTA cs = MakeCreateStruct(pContext, pMDIFrame->m_hWnd, rect, dwStyle, lpszWindowName, lpszClassName);
     if (!PreCreateWindow(cs)) {
         PostNcDestroy();
         return false;

@@ -38,29 +38,14 @@ bool CFormView::Create(const char* lpszClassName, const char* lpszWindowName, ui
     m_pCreateContext = pContext;
     if (dwStyle == 0)
         dwStyle = kDefaultFormStyle;
-    tagCREATESTRUCTA cs{pContext,
-                        nullptr,
-                        nullptr,
-                        pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr,
-                        rect.bottom - rect.top,
-                        rect.right - rect.left,
-                        rect.top,
-                        rect.left,
-                        static_cast<int32_t>(dwStyle),
-                        lpszWindowName,
-                        lpszClassName,
-                        0};
+    QWidget* hwndParent = pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr;
+    tagCREATESTRUCTA cs = MakeCreateStruct(pContext, hwndParent, rect, dwStyle, lpszWindowName, lpszClassName);
     if (!PreCreateWindow(cs)) {
         m_pCreateContext = nullptr;
         return false;
     }
 
-    m_hWnd = nullptr;
-    m_hControlWidget = nullptr;
-    m_hWindowWidget = nullptr;
-    if (pParentWnd != nullptr)
-        pParentWnd->MacSetChild(static_cast<int>(nID), this);
-    m_pParentWnd = pParentWnd;
+    MacBindToParent(pParentWnd, nID);
     const int nResult = OnCreate(&cs);
     m_pCreateContext = nullptr;
     // A form whose view could not be made is not a form.

@@ -89,27 +89,24 @@ bool CView::Create(const char* lpszClassName, const char* lpszWindowName, uint32
                    CWnd* pParentWnd, uint32_t nID, CCreateContext* pContext)
 {
     NOT_IMPLEMENTED_WARN("VQMacView HIView API");
+    MacBindToParent(pParentWnd, nID);
+
+    QWidget* hwndParent = pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr;
+    tagCREATESTRUCTA cs = MakeCreateStruct(pContext, hwndParent, rect, dwStyle, lpszWindowName, lpszClassName);
+    // A view whose creation failed must not be taken for a working one.
+    return OnCreate(&cs) == 0;
+}
+
+// A view has no widget of its own until its subclass makes one; it starts as its parent's
+// child under the given id.
+void CView::MacBindToParent(CWnd* pParentWnd, uint32_t nID)
+{
     m_hWnd = nullptr;
     m_hControlWidget = nullptr;
     m_hWindowWidget = nullptr;
     if (pParentWnd != nullptr)
         pParentWnd->MacSetChild(static_cast<int>(nID), this);
     m_pParentWnd = pParentWnd;
-
-    tagCREATESTRUCTA cs{pContext,
-                        nullptr,
-                        nullptr,
-                        pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr,
-                        rect.bottom - rect.top,
-                        rect.right - rect.left,
-                        rect.top,
-                        rect.left,
-                        static_cast<int32_t>(dwStyle),
-                        lpszWindowName,
-                        lpszClassName,
-                        0};
-    // A view whose creation failed must not be taken for a working one.
-    return OnCreate(&cs) == 0;
 }
 
 bool CView::CreateEx(uint32_t, const char*, const char*, uint32_t, const tagRECT&, CWnd*, uint32_t, void*)

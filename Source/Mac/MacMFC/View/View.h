@@ -90,6 +90,7 @@ public:
     DECLARE_MESSAGE_MAP()
 
 protected:
+    void MacBindToParent(CWnd* pParentWnd, uint32_t nID);
     // The handler of the initial-update message.
     int64_t OnInitialUpdateMsg(uint64_t wParam, int64_t lParam);
     // Queues a refresh of every command's enabled and checked state after the current event.

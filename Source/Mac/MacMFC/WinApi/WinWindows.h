@@ -32,6 +32,25 @@ struct tagCREATESTRUCTA
     uint32_t dwExStyle;
 };
 
+// The creation record of a window about to be made over the given rectangle.
+inline tagCREATESTRUCTA MakeCreateStruct(void* lpCreateParams, QWidget* hwndParent, const tagRECT& rect,
+                                         uint32_t dwStyle, const char* lpszName, const char* lpszClass,
+                                         void* hMenu = nullptr, uint32_t dwExStyle = 0)
+{
+    return {lpCreateParams,
+            nullptr,
+            hMenu,
+            hwndParent,
+            rect.bottom - rect.top,
+            rect.right - rect.left,
+            rect.top,
+            rect.left,
+            static_cast<int32_t>(dwStyle),
+            lpszName,
+            lpszClass,
+            dwExStyle};
+}
+
 // What an owner asks before it draws an owner-drawn item.
 struct tagMEASUREITEMSTRUCT
 {

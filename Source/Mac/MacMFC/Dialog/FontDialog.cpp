@@ -11,10 +11,7 @@ CFontDialog* CFontDialog::sm_fontDialog = nullptr;
 CFontDialog::CFontDialog(tagLOGFONTA* lplfInitial, uint32_t dwFlags, CDC* pdcPrinter, CWnd* pParentWnd)
     : QFontDialog(nullptr), m_pParentWnd(pParentWnd)
 {
-    m_cf.lStructSize = kRecordSize;
-    m_cf.Flags = dwFlags | kCfEnableHook;
-    m_cf.lpfnHook = reinterpret_cast<void*>(&_AfxCommDlgProc);
-    m_cf.lpszStyle = m_szStyleName;
+    InitChooseFont(dwFlags, pdcPrinter);
     if (lplfInitial != nullptr) {
         CFont font;
         font.CreateFontIndirect(lplfInitial);
@@ -22,9 +19,24 @@ CFontDialog::CFontDialog(tagLOGFONTA* lplfInitial, uint32_t dwFlags, CDC* pdcPri
         m_cf.lpLogFont = lplfInitial;
         m_cf.Flags |= kCfInitToLogFontStruct;
         m_lf = *lplfInitial;
-    } else {
-        m_cf.lpLogFont = &m_lf;
     }
+}
+
+CFontDialog::CFontDialog(const _charformat& charFormat, uint32_t dwFlags, CDC* pdcPrinter, CWnd* pParentWnd)
+    : QFontDialog(nullptr), m_pParentWnd(pParentWnd)
+{
+    InitChooseFont(dwFlags | kCfInitToLogFontStruct, pdcPrinter);
+    if ((charFormat.dwMask & _charformat::kCfmColor) != 0)
+        m_cf.rgbColors = charFormat.crTextColor;
+}
+
+void CFontDialog::InitChooseFont(uint32_t dwFlags, CDC* pdcPrinter)
+{
+    m_cf.lStructSize = kRecordSize;
+    m_cf.Flags = dwFlags | kCfEnableHook;
+    m_cf.lpfnHook = reinterpret_cast<void*>(&_AfxCommDlgProc);
+    m_cf.lpszStyle = m_szStyleName;
+    m_cf.lpLogFont = &m_lf;
     if (pdcPrinter != nullptr) {
         m_cf.hDC = pdcPrinter->GetSafeHdc();
         m_cf.Flags |= kCfPrinterFonts;

@@ -35,6 +35,22 @@ struct CHOOSEFONTA
     int32_t nSizeMax;
 };
 
+// The Windows character-format record of rich text.
+struct _charformat
+{
+    static constexpr uint32_t kCfmColor = 0x40000000;
+
+    uint32_t cbSize;
+    uint32_t dwMask;
+    uint32_t dwEffects;
+    int32_t yHeight;
+    int32_t yOffset;
+    COLORREF crTextColor;
+    uint8_t bCharSet;
+    uint8_t bPitchAndFamily;
+    char szFaceName[32];
+};
+
 class CFontDialog : public QFontDialog
 {
 public:
@@ -45,6 +61,10 @@ public:
 
     // A null font record starts from Qt's default font; the parent window is not used.
     explicit CFontDialog(tagLOGFONTA* lplfInitial = nullptr, uint32_t dwFlags = 0x3, CDC* pdcPrinter = nullptr,
+                         CWnd* pParentWnd = nullptr);
+    // Starts from a character format: only its colour (when its mask names one) is taken; the
+    // dialog's current font stays Qt's default.
+    explicit CFontDialog(const _charformat& charFormat, uint32_t dwFlags = 0x3, CDC* pdcPrinter = nullptr,
                          CWnd* pParentWnd = nullptr);
     ~CFontDialog() override;
 
@@ -65,6 +85,8 @@ public:
     static CFontDialog* sm_fontDialog;
 
 private:
+    void InitChooseFont(uint32_t dwFlags, CDC* pdcPrinter);
+
     CHOOSEFONTA m_cf{};
     tagLOGFONTA m_lf{};
     char m_szStyleName[64] = {};

@@ -46,5 +46,32 @@ TEST(FontDialogTest, ActivatingTheApplicationCancelsTheRunningDialog)
     EXPECT_EQ(nullptr, CFontDialog::sm_fontDialog);
 }
 
+TEST(FontDialogTest, CharacterFormatGivesFlagsAndOnlyAColourItNames)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t dwMask;
+        bool bPrinter;
+        uint32_t flags;
+        COLORREF colour;
+    };
+    const Case cases[] = {
+        {"colour named", _charformat::kCfmColor, false, 0x3 | 0x48, 0x00123456},
+        {"colour not named", 0, false, 0x3 | 0x48, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _charformat format{};
+        format.dwMask = c.dwMask;
+        format.crTextColor = 0x00123456;
+        CFontDialog dialog(format);
+        EXPECT_EQ(c.flags, dialog.GetChooseFont().Flags);
+        EXPECT_EQ(c.colour, dialog.GetChooseFont().rgbColors);
+        // The record written on OK is the dialog's own, not a caller's.
+        EXPECT_NE(nullptr, dialog.GetChooseFont().lpLogFont);
+    }
+}
+
 } // namespace
 } // namespace vq

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
@@ -71,6 +73,23 @@ int CountPdfPages(const QString& path)
     return static_cast<int>(text.count(QRegularExpression("/Type\\s*/Page(?!s)")));
 }
 
+// The text of each page of a PDF file as poppler reads it, trimmed; empty when unreadable.
+std::vector<std::string> PdfPageTexts(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return {};
+    std::vector<std::string> pages;
+    const QList<QByteArray> parts = pdftotext.readAllStandardOutput().split('\f');
+    for (const QByteArray& part : parts) {
+        const QByteArray text = part.trimmed();
+        if (!text.isEmpty())
+            pages.push_back(text.toStdString());
+    }
+    return pages;
+}
+
 TEST(ViewPrinting, PrintsTheChosenRangeAndStopsAtTheDocumentsEnd)
 {
     struct Case
@@ -81,12 +100,16 @@ TEST(ViewPrinting, PrintsTheChosenRangeAndStopsAtTheDocumentsEnd)
         int nTo;
         std::vector<std::string> calls;
         int nPdfPages;
+        std::vector<std::string> pageTexts; // what each printed page shows
     };
     const Case cases[] = {
-        {"pages 3 to 5 of 8", 8, 3, 5, {"begin 3", "print 3", "print 4", "print 5", "end"}, 3},
-        {"last two pages", 6, 5, 6, {"begin 5", "print 5", "print 6", "end"}, 2},
-        {"open page count", 0, 0, 0, {"begin 1", "print 1", "end"}, 1},
+        {"pages 3 to 5 of 8", 8, 3, 5, {"begin 3", "print 3", "print 4", "print 5", "end"}, 3, {"3", "4", "5"}},
+        {"last two pages", 6, 5, 6, {"begin 5", "print 5", "print 6", "end"}, 2, {"5", "6"}},
+        {"open page count", 0, 0, 0, {"begin 1", "print 1", "end"}, 1, {"1"}},
     };
+    // poppler-utils is on the project's package list; without it the page texts cannot be read.
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        << "pdftotext (poppler-utils) is needed to read the printed pages back";
     for (const Case& c : cases) {
         QTemporaryDir dir;
         const QString path = dir.filePath("job.pdf");
@@ -94,6 +117,7 @@ TEST(ViewPrinting, PrintsTheChosenRangeAndStopsAtTheDocumentsEnd)
         view.OnFilePrint();
         EXPECT_EQ(view.m_calls, c.calls) << c.name;
         EXPECT_EQ(CountPdfPages(path), c.nPdfPages) << c.name;
+        EXPECT_EQ(PdfPageTexts(path), c.pageTexts) << c.name;
     }
 }
 

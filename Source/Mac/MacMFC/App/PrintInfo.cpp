@@ -1,5 +1,7 @@
 #include "Mac/MacMFC/App/PrintInfo.h"
 
+#include "Mac/MacMFC/Print/PreviewView.h"
+
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 
@@ -21,7 +23,7 @@ CPrintInfo::~CPrintInfo()
 
 CPrintPreviewState::CPrintPreviewState()
     : nIDMainPane(kPreviewPaneId), hMenu(nullptr), dwStates(kStatusBarState), pViewActiveOld(nullptr),
-      lpfnCloseProc(nullptr), hAccelTable(nullptr)
+      lpfnCloseProc(&_AfxPreviewCloseProc), hAccelTable(nullptr)
 {
 }
 

@@ -1,10 +1,15 @@
 #include "Mac/MacMFC/Tools.h"
 
+#include "Mac/MacMFC/GDI/Bitmap.h"
+#include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GDI/GdiTypes.h"
 #include "Mac/MacMFC/WinApi/Clipboard.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
 
 #include <QtGui/QFontDatabase>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 
 #include <algorithm>
 #include <cstdint>
@@ -121,6 +126,32 @@ std::string JoinString(const std::vector<std::string>& pieces, char chSeparator)
         text += piece;
     }
     return text;
+}
+
+void DrawTransparentBitmap(CDC* pDC, CBitmap* pBitmap, int xDest, int yDest, int nWidth, int nHeight,
+                           COLORREF crTransparent, int xSrc, int ySrc)
+{
+    QPainter* pPainter = pDC != nullptr ? pDC->GetPainter() : nullptr;
+    if (pPainter == nullptr || pBitmap == nullptr || !pBitmap->IsValid() || nWidth <= 0 || nHeight <= 0)
+        return;
+    // The masks of the raster-operation form come down to this: pixels of the transparent
+    // colour take no part, all others replace the destination. Working on a copy of the area
+    // leaves the caller's bitmap as it was; parts of the area outside the bitmap draw nothing.
+    const QPixmap& pixmap = *pBitmap;
+    QImage area = pixmap.toImage().copy(xSrc, ySrc, nWidth, nHeight).convertToFormat(QImage::Format_ARGB32);
+    const QRgb rgbTransparent = qRgb(static_cast<int>(crTransparent & 0xFF), static_cast<int>((crTransparent >> 8) & 0xFF),
+                                     static_cast<int>((crTransparent >> 16) & 0xFF));
+    for (int y = 0; y < area.height(); ++y) {
+        auto* pRow = reinterpret_cast<QRgb*>(area.scanLine(y));
+        for (int x = 0; x < area.width(); ++x) {
+            if ((pRow[x] & 0x00FFFFFF) == (rgbTransparent & 0x00FFFFFF))
+                pRow[x] = 0;
+        }
+    }
+    pPainter->save();
+    pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    pPainter->drawImage(QPoint(xDest, yDest), area);
+    pPainter->restore();
 }
 
 } // namespace vq

@@ -2,6 +2,7 @@
 // Small services beside the file tools: plain text on the clipboard, the font families a
 // font chooser offers, and a few numeric and string utilities.
 
+#include "Mac/MacMFC/GDI/GdiTypes.h"
 #include "Mac/MacMFC/String.h"
 
 #include <cstdint>
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace vq {
+
+class CBitmap;
+class CDC;
 
 // Puts the text (with its terminating NUL) on the clipboard as plain text; 1 when placed, 0
 // for a null text, or when the clipboard cannot be opened or does not take it.
@@ -39,5 +43,10 @@ std::vector<std::string> SplitString(const std::string& text, char chSeparator);
 // The pieces in order, the separator written before a piece only when the text built so far
 // is not empty (so leading empty pieces vanish).
 std::string JoinString(const std::vector<std::string>& pieces, char chSeparator);
+
+// Draws the bitmap's area of the given size from (xSrc, ySrc) at (xDest, yDest), leaving the
+// destination unchanged where the bitmap has the transparent colour. The bitmap is not altered.
+void DrawTransparentBitmap(CDC* pDC, CBitmap* pBitmap, int xDest, int yDest, int nWidth, int nHeight,
+                           COLORREF crTransparent, int xSrc, int ySrc);
 
 } // namespace vq

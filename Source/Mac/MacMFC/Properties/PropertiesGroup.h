@@ -7,16 +7,22 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace vq {
 
+class CButton;
+class CFont;
 class CPropertiesPage;
+class CWnd;
 class CPropertyItem;
 
 class CPropertiesGroup
 {
 public:
     CPropertiesGroup(CPropertiesPage* pPage, const CString& strTitle, uint32_t nTitleID, const CRect& rect);
+    ~CPropertiesGroup();
     CPropertiesGroup(const CPropertiesGroup&) = delete;
     CPropertiesGroup& operator=(const CPropertiesGroup&) = delete;
 
@@ -29,10 +35,14 @@ public:
     // Enters the pair unless the id is taken; false when it was (the first entry stays).
     bool AddItem(uint32_t nID, CPropertyItem* pItem);
 
-    // Every item's ShowDialogItem, in id order.
+    // The older path: a hidden group box titled by the title id at the rectangle moved by
+    // (x, y), then every item's controls from the box's inner origin, in id order.
+    void CreateDialogGroup(CWnd* pDialog, int x, int y, CFont* pFont);
+    // Every item's ShowDialogItem, in id order, then every group box.
     void ShowDialogGroup(int nCmdShow);
-    // Every item forgets its dialog controls.
+    // Every item forgets its dialog controls; the group boxes are deleted.
     void DestroyDialogGroup();
+    size_t GetGroupBoxCount() const { return m_groupBoxes.size(); }
 
 private:
     CPropertiesPage* m_pPage;
@@ -40,6 +50,7 @@ private:
     uint32_t m_nTitleID;
     CRect m_rect;
     std::map<uint32_t, CPropertyItem*> m_items;
+    std::vector<std::unique_ptr<CButton>> m_groupBoxes;
 };
 
 } // namespace vq

@@ -260,6 +260,12 @@ void CPropertiesManager::FillPagesList(QListWidget* pList) const
         pList->addItem(static_cast<QString>(CString::LoadString_(pPage->GetTitleID())));
 }
 
+void CPropertiesManager::CreateDialogPages(CWnd* pDialog, int x, int y, CFont* pFont)
+{
+    for (const auto& [nIndex, pPage] : m_pages)
+        pPage->CreateDialogPage(pDialog, x, y, pFont);
+}
+
 void CPropertiesManager::ShowDialogPage(uint32_t nIndex)
 {
     for (const auto& [nPageIndex, pPage] : m_pages)

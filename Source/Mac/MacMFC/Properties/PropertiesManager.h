@@ -19,10 +19,12 @@ class QWidget;
 
 namespace vq {
 
+class CFont;
 class CPropertiesPage;
 class CPropertyItem;
 class IZAZReader;
 class IZAZWriter;
+class CWnd;
 
 class CPropertiesManager
 {
@@ -89,6 +91,9 @@ public:
     void FillPages(QListWidget* pList, QStackedWidget* pStack,
                    const std::map<uint32_t, std::unique_ptr<QWidget>>& forms) const;
     void FillPagesList(QListWidget* pList) const;
+    // The older path: every page makes its controls as hidden children of the dialog, the
+    // group rectangles moved by (x, y).
+    void CreateDialogPages(CWnd* pDialog, int x, int y, CFont* pFont);
     // Shows the page with that index and hides every other.
     void ShowDialogPage(uint32_t nIndex);
     // Every item placed on a page forgets its dialog controls.

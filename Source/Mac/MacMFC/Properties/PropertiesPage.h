@@ -9,8 +9,10 @@
 
 namespace vq {
 
+class CFont;
 class CPropertiesGroup;
 class CPropertiesManager;
+class CWnd;
 
 class CPropertiesPage
 {
@@ -31,6 +33,8 @@ public:
     // when it was.
     bool AddGroup(uint32_t nIndex, CPropertiesGroup* pGroup);
 
+    // Each of these calls the group's counterpart on every group, in index order.
+    void CreateDialogPage(CWnd* pDialog, int x, int y, CFont* pFont);
     void ShowDialogPage(int nCmdShow);
     void DestroyDialogPage();
 

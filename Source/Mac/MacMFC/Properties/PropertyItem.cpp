@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/AppProfile.h"
 #include "Mac/MacMFC/IO/ZAZStream.h"
+#include "Mac/MacMFC/Wnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,8 @@ int32_t ReadVersionedNumber(IZAZReader& loader)
 } // namespace
 
 // Base.
+
+CPropertyItem::CPropertyItem(uint32_t nType) : m_nType(nType) {}
 
 CPropertyItem::~CPropertyItem() = default;
 

@@ -18,7 +18,9 @@ class QWidget;
 
 namespace vq {
 
+class CFont;
 class CPropertiesGroup;
+class CWnd;
 class IZAZReader;
 class IZAZWriter;
 
@@ -102,11 +104,15 @@ public:
     bool HasWindowID(uint32_t nControlID) const;
     // 0 hides the attached controls, any other show command shows them.
     void ShowDialogItem(int nCmdShow);
-    // Forgets the attached controls; the dialog destroys them.
+    // Forgets the attached controls; the dialog destroys those of its form, the item the
+    // controls it made itself (CreateDialogItem).
     void DestroyDialogItem();
+    // The older path: makes the declared controls as hidden children of the dialog, each at
+    // its rectangle moved by (x, y), and attaches them.
+    void CreateDialogItem(CWnd* pDialog, int x, int y, CFont* pFont);
 
 protected:
-    explicit CPropertyItem(uint32_t nType) : m_nType(nType) {}
+    explicit CPropertyItem(uint32_t nType);
 
     // The type byte that begins every record.
     void SaveType(IZAZWriter& saver) const;
@@ -118,7 +124,12 @@ private:
     uint32_t m_nType;
     uint32_t m_nValueControlKind = 0;
     std::vector<std::unique_ptr<SWndDescr>> m_descriptors;
+    // Hides a control the item made, gives it the font (when one is given) and attaches it.
+    QWidget* KeepCreated(std::unique_ptr<CWnd> pWnd, CFont* pFont);
+
     std::vector<QWidget*> m_attached;
+    // The controls CreateDialogItem made; nothing else would delete their objects.
+    std::vector<std::unique_ptr<CWnd>> m_created;
 };
 
 // Items whose value, working copy and default are plain copies of one type.

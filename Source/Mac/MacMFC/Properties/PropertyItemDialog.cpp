@@ -3,8 +3,17 @@
 // those ids and prepares them by kind.
 
 #include "Mac/MacMFC/ControlID.h"
+#include "Mac/MacMFC/Controls/Button.h"
+#include "Mac/MacMFC/Controls/ComboBox.h"
+#include "Mac/MacMFC/Controls/Edit.h"
+#include "Mac/MacMFC/Controls/SliderCtrl.h"
+#include "Mac/MacMFC/Controls/SpinButtonCtrl.h"
+#include "Mac/MacMFC/Controls/Static.h"
+#include "Mac/MacMFC/GDI/Font.h"
+#include "Mac/MacMFC/Properties/PropertiesItemCtrl.h"
 #include "Mac/MacMFC/Properties/PropertyItem.h"
 #include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Wnd.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
@@ -26,6 +35,20 @@ bool IsRadioButton(QWidget* pControl)
 {
     return ControlKindOf(pControl) == kControlKindRadio;
 }
+
+constexpr int kHide = 0;
+// Visible child windows that take part in tabbing.
+constexpr uint32_t kStyleChild = 0x50010000;
+constexpr uint32_t kStyleGroup = 0x00020000;
+constexpr uint32_t kStyleEdit = 0x40000000;
+constexpr uint32_t kStyleSpin = 0x50800014;
+constexpr uint32_t kStyleCombo = 0x50210203;
+constexpr uint32_t kStyleComboSort = 0x0100;
+constexpr uint32_t kStyleSlider = 0x50010010;
+// The edit field keeps clear of its group's frame and leaves room for its spin button.
+constexpr int kEditInset = 2;
+constexpr int kSpinWidth = 20;
+constexpr int kSpinGap = 5;
 
 // Declarations without a role carry no id of their own and bind to nothing.
 bool IsBindableID(uint32_t nControlID)
@@ -55,6 +78,18 @@ void CPropertyItem::AttachDialogItem(QWidget* pDialog)
                 {
                     pSpinBox->setRange(pDescr->nMin, pDescr->nMax);
                     pCompanion = pSpinBox;
+                    // The buddy lives on the spin button's window object, which a dialog
+                    // object keeps for as long as the dialog exists.
+                    if (CWnd* pDialogWnd = CWnd::FromHandle(pDialog))
+                    {
+                        auto* pSpinCtrl = dynamic_cast<CSpinButtonCtrl*>(
+                            pDialogWnd->GetDlgItem(static_cast<int>(pDescr->nControlID + 1)));
+                        if (pSpinCtrl)
+                        {
+                            pSpinCtrl->SetRange32(pDescr->nMin, pDescr->nMax);
+                            pSpinCtrl->SetBuddy(pDialogWnd->GetDlgItem(static_cast<int>(pDescr->nControlID)));
+                        }
+                    }
                 }
             }
             break;
@@ -159,6 +194,115 @@ void CPropertyItem::ShowDialogItem(int nCmdShow)
 void CPropertyItem::DestroyDialogItem()
 {
     m_attached.clear();
+    m_created.clear();
+}
+
+QWidget* CPropertyItem::KeepCreated(std::unique_ptr<CWnd> pWnd, CFont* pFont)
+{
+    if (pFont)
+        pWnd->SetFont(pFont);
+    pWnd->ShowWindow(kHide);
+    QWidget* hWnd = pWnd->m_hWnd;
+    m_attached.push_back(hWnd);
+    m_created.push_back(std::move(pWnd));
+    return hWnd;
+}
+
+void CPropertyItem::CreateDialogItem(CWnd* pDialog, int x, int y, CFont* pFont)
+{
+    if (!pDialog)
+        return;
+    for (const std::unique_ptr<SWndDescr>& pDescr : m_descriptors)
+    {
+        CRect rect = pDescr->rect;
+        rect.OffsetRect(x, y);
+        const uint32_t nID = pDescr->nControlID;
+        const char* pszText = pDescr->texts.empty() ? "" : pDescr->texts.front().GetString();
+        switch (pDescr->nKind)
+        {
+        case kWndStatic: {
+            int32_t nColor = CPropertiesItemCtrl::kNoColor;
+            CPropertyItem* pBound = nullptr;
+            if (pDescr->nStaticStyle == SWndDescr::kStaticStyleSwatch)
+                nColor = static_cast<int32_t>(pDescr->nStaticColor);
+            else if ((m_nType == kTypeFont || m_nType == kTypeDword) && (nID & SWndDescr::kAuxIDBit) != 0)
+                pBound = this;
+            auto pCtrl = std::make_unique<CPropertiesItemCtrl>(nColor, pBound);
+            if (pCtrl->Create(pszText, kStyleChild, rect, pDialog, nID))
+                KeepCreated(std::move(pCtrl), pFont);
+            break;
+        }
+        case kWndButton:
+        case kWndCheck:
+        case kWndRadio: {
+            uint32_t dwStyle = kStyleChild;
+            if (pDescr->nKind == kWndCheck)
+                dwStyle |= CButton::kStyleAutoCheckBox;
+            else if (pDescr->nKind == kWndRadio)
+                dwStyle |= CButton::kStyleAutoRadioButton | (pDescr->nRadioValue == 0 ? kStyleGroup : 0);
+            auto pButton = std::make_unique<CButton>();
+            if (pButton->Create(pszText, dwStyle, rect, pDialog, nID))
+                KeepCreated(std::move(pButton), pFont);
+            break;
+        }
+        case kWndEdit: {
+            rect.DeflateRect(0, kEditInset, pDescr->companion == kWndSpin ? kSpinWidth : 0, kEditInset);
+            auto pEdit = std::make_unique<CEdit>();
+            if (!pEdit->Create(kStyleEdit, rect, pDialog, nID))
+                break;
+            CWnd* pEditWnd = pEdit.get();
+            KeepCreated(std::move(pEdit), pFont);
+            if (pDescr->companion == kWndSpin)
+            {
+                const CRect rectSpin(rect.right + kSpinGap, rect.top, rect.right + kSpinWidth, rect.bottom);
+                auto pSpin = std::make_unique<CSpinButtonCtrl>();
+                if (pSpin->Create(kStyleSpin, rectSpin, pDialog, nID + 1))
+                {
+                    pSpin->SetBuddy(pEditWnd);
+                    pSpin->SetRange32(pDescr->nMin, pDescr->nMax);
+                    KeepCreated(std::move(pSpin), nullptr);
+                }
+            }
+            else if (pDescr->companion == kWndButton)
+            {
+                CRect rectButton = pDescr->rect2;
+                rectButton.OffsetRect(x, y);
+                auto pButton = std::make_unique<CButton>();
+                if (pButton->Create(pszText, kStyleChild, rectButton, pDialog, nID + 1))
+                    KeepCreated(std::move(pButton), pFont);
+            }
+            break;
+        }
+        case kWndCombo: {
+            auto pCombo = std::make_unique<CComboBox>();
+            if (!pCombo->Create(kStyleCombo | (pDescr->bSorted ? kStyleComboSort : 0), rect, pDialog, nID))
+                break;
+            for (const CString& strEntry : pDescr->texts)
+                pCombo->AddString((CString(" ") + strEntry).GetString());
+            KeepCreated(std::move(pCombo), pFont);
+            break;
+        }
+        case kWndSlider: {
+            auto pSlider = std::make_unique<CSliderCtrl>();
+            if (!pSlider->Create(kStyleSlider, rect, pDialog, nID))
+                break;
+            pSlider->SetRange(pDescr->nMin, pDescr->nMax);
+            KeepCreated(std::move(pSlider), nullptr);
+            if (pDescr->companion == kWndStatic)
+            {
+                CRect rectText = pDescr->rect2;
+                rectText.OffsetRect(x, y);
+                auto pText = std::make_unique<CStatic>();
+                if (pText->Create("", kStyleChild, rectText, pDialog, nID + 1))
+                    KeepCreated(std::move(pText), pFont);
+            }
+            break;
+        }
+        default:
+            // Spin buttons of their own are made only as an edit field's companion.
+            break;
+        }
+    }
 }
 
 } // namespace vq

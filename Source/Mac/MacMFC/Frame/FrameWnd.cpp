@@ -6,6 +6,7 @@
 #include "Mac/MacMFC/App/WinApp.h"
 #include "Mac/MacMFC/Bars/ControlBar.h"
 #include "Mac/MacMFC/Bars/DockBar.h"
+#include "Mac/MacMFC/Bars/DockState.h"
 #include "Mac/MacMFC/CmdUI.h"
 #include "Mac/MacMFC/Controls/ScrollBar.h"
 #include "Mac/MacMFC/Document/Document.h"
@@ -849,10 +850,68 @@ void CFrameWnd::DestroyDockBars()
         static_cast<CControlBar*>(dockBars.GetNext(pos))->DestroyWindow();
 }
 
-void CFrameWnd::LoadBarState(const char*) {}
-void CFrameWnd::SaveBarState(const char*) const {}
-void CFrameWnd::GetDockState(CDockState&) const {}
-void CFrameWnd::SetDockState(const CDockState&) {}
+void CFrameWnd::LoadBarState(const char* lpszProfileName)
+{
+    CDockState state;
+    state.LoadState(lpszProfileName);
+    SetDockState(state);
+}
+
+void CFrameWnd::SaveBarState(const char* lpszProfileName) const
+{
+    CDockState state;
+    GetDockState(state);
+    state.SaveState(lpszProfileName);
+}
+
+void CFrameWnd::GetDockState(CDockState& state) const
+{
+    state.Clear();
+    POSITION pos = m_listControlBars.GetHeadPosition();
+    while (pos != nullptr) {
+        auto* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
+        auto* pInfo = new CControlBarInfo;
+        pBar->GetBarInfo(pInfo);
+        state.m_arrBarInfo.Add(pInfo);
+    }
+}
+
+void CFrameWnd::SetDockState(const CDockState& state)
+{
+    const int nCount = static_cast<int>(state.m_arrBarInfo.GetSize());
+    auto infoAt = [&state](int i) { return static_cast<CControlBarInfo*>(state.m_arrBarInfo[i]); };
+
+    for (int i = 0; i < nCount; ++i) {
+        CControlBarInfo* pInfo = infoAt(i);
+        if (pInfo->m_pBar != nullptr)
+            pInfo->m_pBar->ShowWindow(pInfo->m_bVisible ? 5 : 0);
+    }
+    // Floating records hold their dock bar; the others name their bar by control id.
+    for (int i = 0; i < nCount; ++i) {
+        CControlBarInfo* pInfo = infoAt(i);
+        if (!pInfo->m_bFloating)
+            pInfo->m_pBar = pInfo->m_nBarID != 0 ? GetControlBar(pInfo->m_nBarID) : nullptr;
+        if (pInfo->m_pBar != nullptr)
+            pInfo->m_pBar->m_nMRUWidth = pInfo->m_nMRUWidth;
+    }
+    for (int i = 0; i < nCount; ++i) {
+        CControlBarInfo* pInfo = infoAt(i);
+        if (pInfo->m_pBar != nullptr)
+            pInfo->m_pBar->SetBarInfo(pInfo, this);
+    }
+    for (int i = 0; i < nCount; ++i) {
+        CControlBarInfo* pInfo = infoAt(i);
+        auto* pDockBar = pInfo->m_bFloating ? dynamic_cast<CDockBar*>(pInfo->m_pBar) : nullptr;
+        if (pDockBar == nullptr || pDockBar->GetDockedVisibleCount() == 0)
+            continue;
+        if (CFrameWnd* pFrame = pDockBar->GetParentFrame()) {
+            pFrame->RecalcLayout(true);
+            pFrame->ShowWindow(8);
+        }
+    }
+    // The layout follows at the next idle step, with notification.
+    m_nIdleFlags |= kIdleNotify | kIdleLayout;
+}
 
 // Message strings and menus.
 

@@ -73,6 +73,15 @@ CControlBar::~CControlBar()
     CControlBar::DestroyWindow();
     if (m_pDockSite != nullptr)
         m_pDockSite->RemoveControlBar(this);
+    // A dock bar that outlives this bar must not keep pointing at it. Only the entry goes:
+    // without the dock context no floating frame is hidden or destroyed from a destructor.
+    if (m_pDockBar != nullptr && m_pDockBar != this) {
+        CDockContext* pDockContext = m_pDockContext;
+        m_pDockContext = nullptr;
+        m_pDockBar->RemoveControlBar(this, -1, -1);
+        m_pDockContext = pDockContext;
+        m_pDockBar = nullptr;
+    }
     delete m_pDockContext;
     m_pDockContext = nullptr;
     std::free(m_pData);

@@ -199,8 +199,11 @@ bool CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, tagSI
     }
     const CRect rect(CPoint(0, 0), sizeInit);
     if (!pWnd->Create(nullptr, nullptr, kWsChild | kWsVisible, rect, this,
-                      static_cast<uint32_t>(IdFromRowCol(row, col)), pContext))
-        return false; // a window that failed to be made has cleaned itself up
+                      static_cast<uint32_t>(IdFromRowCol(row, col)), pContext)) {
+        // Nothing else knows the half-made pane; left alone it would leak.
+        delete pWnd;
+        return false;
+    }
 
     if (!IsPseudoWindowHandle(pWnd->m_hWnd)) {
         QWidget* hChild = SplitterChild(m_pSplitter, pWnd->m_hWnd);

@@ -111,9 +111,10 @@ TEST(DockBar, RemovingEntriesDropsOneOfTwoAdjacentSeparators)
         {"mode 0 drops the old place holder too", {0, 5, 0, 1, 0}, 0, false, {0}},
     };
     for (const Case& c : cases) {
-        CDockBar dockBar(false);
+        // The bars outlive the dock bar, which still lists some of them when it goes.
         TestControlBar bar(5);
         TestControlBar placeHolderOf7(7);
+        CDockBar dockBar(false);
         std::vector<void*> before;
         for (uintptr_t n : c.before)
             before.push_back(n == 1 ? static_cast<void*>(&bar) : PlaceHolder(n));
@@ -133,9 +134,9 @@ TEST(DockBar, RemovingEntriesDropsOneOfTwoAdjacentSeparators)
 
 TEST(DockBar, BarInfoListsIdsPlaceHoldersAndSeparators)
 {
+    TestControlBar bar(5); // outlives the dock bar that lists it
     CDockBar dockBar(false);
     dockBar.m_dwStyle = CBRS_ALIGN_BOTTOM;
-    TestControlBar bar(5);
     SetEntries(dockBar, {nullptr, &bar, nullptr, PlaceHolder(7), nullptr});
 
     CControlBarInfo info;

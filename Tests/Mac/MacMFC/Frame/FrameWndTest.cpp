@@ -165,7 +165,8 @@ TEST(FrameWndLayout, BarsAndViewShareTheClientArea)
     ASSERT_NE(pVert, nullptr);
     ASSERT_NE(pHorz, nullptr);
     EXPECT_EQ(frame.MacCreateScroll(0x400000), nullptr);
-    EXPECT_EQ(frame.MacCreateScroll(0x200000), frame.MacGetScroll(true)) << "a second bar replaces the first";
+    CScrollBar* pSecondVert = frame.MacCreateScroll(0x200000);
+    EXPECT_EQ(pSecondVert, frame.MacGetScroll(true)) << "a second bar replaces the first";
 
     frame.RecalcLayout(true);
     QWidget* pView = frame.MacGetClientView()->m_hWnd;

@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/Bars/ControlBar.h"
 #include "Mac/MacMFC/Bars/DockBar.h"
 #include "Mac/MacMFC/Bars/DockState.h"
+#include "Mac/MacMFC/Bars/StatusBarMac.h"
 #include "Mac/MacMFC/CmdUI.h"
 #include "Mac/MacMFC/Controls/ScrollBar.h"
 #include "Mac/MacMFC/Document/Document.h"
@@ -17,11 +18,6 @@
 #include "Mac/MacMFC/WinApi/WinInput.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacMFC/WinApi/WinWindows.h"
-
-#if __has_include("Mac/MacMFC/Bars/StatusBarMac.h")
-#include "Mac/MacMFC/Bars/StatusBarMac.h"
-#define VQ_HAVE_STATUS_BAR_MAC 1
-#endif
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QToolBar>
@@ -130,9 +126,7 @@ CFrameWnd::CFrameWnd()
 
 CFrameWnd::~CFrameWnd()
 {
-#ifdef VQ_HAVE_STATUS_BAR_MAC
     delete m_pStatusBar;
-#endif
     m_pStatusBar = nullptr;
     for (CFrameWnd** ppLink = &s_pFirstFrame; *ppLink != nullptr; ppLink = &(*ppLink)->m_pNextFrameWnd) {
         if (*ppLink == this) {
@@ -243,10 +237,8 @@ int CFrameWnd::OnCreateHelper(tagCREATESTRUCTA* lpCreateStruct, CCreateContext* 
         return -1;
     if (!OnCreateClient(lpCreateStruct, pContext))
         return -1;
-#ifdef VQ_HAVE_STATUS_BAR_MAC
     if (m_pStatusBar != nullptr)
         m_pStatusBar->SetPaneText(0, QObject::tr("Ready").toUtf8().constData());
-#endif
     RecalcLayout(true);
     return 0;
 }
@@ -314,14 +306,10 @@ CScrollBar* CFrameWnd::MacCreateScroll(uint32_t dwStyleBit)
 
 CStatusBarMac* CFrameWnd::MacCreateStatusBar(int nPanes)
 {
-#ifdef VQ_HAVE_STATUS_BAR_MAC
     if (m_pStatusBar == nullptr) {
         m_pStatusBar = new CStatusBarMac;
         m_pStatusBar->Create(this, nPanes);
     }
-#else
-    (void)nPanes;
-#endif
     return m_pStatusBar;
 }
 
@@ -598,13 +586,11 @@ void CFrameWnd::RecalcLayout(bool)
         int w = rectClient.Width();
         int h = rectClient.Height();
         const int top = rectClient.top;
-#ifdef VQ_HAVE_STATUS_BAR_MAC
         if (m_pStatusBar != nullptr) {
             static_cast<CWnd*>(m_pStatusBar)
                 ->MoveWindow(0, h - kStatusBarHeight, w - kScrollBarExtent, kStatusBarHeight, true);
             h -= kStatusBarHeight;
         }
-#endif
         if (m_pVScroll != nullptr) {
             AsWnd(m_pVScroll)->MoveWindow(w - kScrollBarExtent, top, kScrollBarExtent, h - top - kScrollBarExtent,
                                           true);

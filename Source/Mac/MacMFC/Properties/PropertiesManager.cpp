@@ -3,6 +3,7 @@
 #include "Mac/MacMFC/IO/ZAZStream.h"
 #include "Mac/MacMFC/Properties/PropertiesPage.h"
 #include "Mac/MacMFC/Properties/PropertyItem.h"
+#include "Preferences/DialogPropertiesManager.h"
 
 #include <QtCore/QtGlobal>
 #include <QtWidgets/QListWidget>
@@ -258,6 +259,27 @@ void CPropertiesManager::FillPagesList(QListWidget* pList) const
 {
     for (const auto& [nIndex, pPage] : m_pages)
         pList->addItem(static_cast<QString>(CString::LoadString_(pPage->GetTitleID())));
+}
+
+int CPropertiesManager::DialogDoModal(CWnd* pParent, bool bDocument, int nPage)
+{
+    CDialogPropertiesManager dialog(bDocument, nPage, nullptr);
+    dialog.SetPropertiesManager(this, pParent, &m_items);
+    UpdateValues(false);
+    dialog.SetCaption(m_strDialogCaption);
+    return dialog.DoModal();
+}
+
+void CPropertiesManager::UpdateAuxControls(CDialogPropertiesManager* pDialog)
+{
+    for (const auto& [nID, pItem] : m_items)
+        pItem->UpdateAuxControls(pDialog);
+}
+
+void CPropertiesManager::PaintAuxControls(CDialogPropertiesManager* pDialog, CDC* pDC)
+{
+    for (const auto& [nID, pItem] : m_items)
+        pItem->PaintAuxControls(pDialog, pDC);
 }
 
 void CPropertiesManager::CreateDialogPages(CWnd* pDialog, int x, int y, CFont* pFont)

@@ -19,6 +19,8 @@ class QWidget;
 
 namespace vq {
 
+class CDC;
+class CDialogPropertiesManager;
 class CFont;
 class CPropertiesPage;
 class CPropertyItem;
@@ -91,6 +93,13 @@ public:
     void FillPages(QListWidget* pList, QStackedWidget* pStack,
                    const std::map<uint32_t, std::unique_ptr<QWidget>>& forms) const;
     void FillPagesList(QListWidget* pList) const;
+    // Runs the properties dialog on this set: every working copy starts from its value; only
+    // the dialog's OK or Apply commits. The parent is kept with the dialog, which opens over the
+    // main window. Returns the dialog's end code.
+    int DialogDoModal(CWnd* pParent, bool bDocument, int nPage);
+    // Every item refreshes (or paints) its auxiliary controls in the open dialog.
+    void UpdateAuxControls(CDialogPropertiesManager* pDialog);
+    void PaintAuxControls(CDialogPropertiesManager* pDialog, CDC* pDC);
     // The older path: every page makes its controls as hidden children of the dialog, the
     // group rectangles moved by (x, y).
     void CreateDialogPages(CWnd* pDialog, int x, int y, CFont* pFont);

@@ -391,6 +391,11 @@ void IPropertiesOwner::RestoreDefaultProperties()
     }
 }
 
+int IPropertiesOwner::UserPropertiesDialog(CWnd* pParent, bool bDocument, int nPage)
+{
+    return m_pProperties ? m_pProperties->DialogDoModal(pParent, bDocument, nPage) : 0;
+}
+
 void IPropertiesOwner::RestoreRegistryProperties()
 {
     for (CPropertiesManager* pSet : {m_pProperties.get(), m_pHiddenProperties.get()})

@@ -17,6 +17,7 @@
 namespace vq {
 
 class CPMGenerator;
+class CWnd;
 class CPropertiesManager;
 class IZAZReader;
 class IZAZWriter;
@@ -68,6 +69,9 @@ public:
     // Writes the most recently declared item's value to the settings store.
     void Register();
     void SetPropertiesDialogCaption(const CString& strCaption);
+    // The visible set in the properties dialog, opened at the page whose title has the string
+    // id nPage (the first page for -1); the dialog's end code, 0 without a visible set.
+    int UserPropertiesDialog(CWnd* pParent, bool bDocument, int nPage);
 
     // Values by id. Without the set: false, 0, 0, 0.0, "", an all-zero font, "", 0 and an empty
     // vector, and setters do nothing; with it, the set's answers for unknown ids and other

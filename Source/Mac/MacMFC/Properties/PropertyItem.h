@@ -18,6 +18,8 @@ class QWidget;
 
 namespace vq {
 
+class CDC;
+class CDialogPropertiesManager;
 class CFont;
 class CPropertiesGroup;
 class CWnd;
@@ -102,6 +104,10 @@ public:
     // The index of the attached radio button with that control id; 0 when none has it.
     int GetRadioPos(uint32_t nControlID) const;
     bool HasWindowID(uint32_t nControlID) const;
+    // Asks the dialog to refresh (or paint) each declared auxiliary control (id with the
+    // auxiliary bit) from this item.
+    void UpdateAuxControls(CDialogPropertiesManager* pDialog);
+    void PaintAuxControls(CDialogPropertiesManager* pDialog, CDC* pDC);
     // 0 hides the attached controls, any other show command shows them.
     void ShowDialogItem(int nCmdShow);
     // Forgets the attached controls; the dialog destroys those of its form, the item the

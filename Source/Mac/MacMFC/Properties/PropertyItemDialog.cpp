@@ -14,6 +14,7 @@
 #include "Mac/MacMFC/Properties/PropertyItem.h"
 #include "Mac/MacMFC/WinApi/WinWindows.h"
 #include "Mac/MacMFC/Wnd.h"
+#include "Preferences/DialogPropertiesManager.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
@@ -183,6 +184,28 @@ bool CPropertyItem::HasWindowID(uint32_t nControlID) const
             return true;
     }
     return false;
+}
+
+void CPropertyItem::UpdateAuxControls(CDialogPropertiesManager* pDialog)
+{
+    if (pDialog == nullptr)
+        return;
+    for (const std::unique_ptr<SWndDescr>& pDescr : m_descriptors)
+    {
+        if ((pDescr->nControlID & SWndDescr::kAuxIDBit) != 0)
+            pDialog->UpdateAuxControl(this, pDescr.get());
+    }
+}
+
+void CPropertyItem::PaintAuxControls(CDialogPropertiesManager* pDialog, CDC* pDC)
+{
+    if (pDialog == nullptr)
+        return;
+    for (const std::unique_ptr<SWndDescr>& pDescr : m_descriptors)
+    {
+        if ((pDescr->nControlID & SWndDescr::kAuxIDBit) != 0)
+            pDialog->PaintAuxControl(this, pDescr.get(), pDC);
+    }
 }
 
 void CPropertyItem::ShowDialogItem(int nCmdShow)

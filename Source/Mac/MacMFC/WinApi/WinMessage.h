@@ -23,4 +23,14 @@ struct tagNMHDR
     uint32_t code; // the dispatch reads only its low 16 bits
 };
 
+// The notification an up-down (spin) control sends before it moves: its position and the change
+// asked for.
+struct tagNMUPDOWN
+{
+    tagNMHDR hdr;
+    int iPos;
+    int iDelta;
+};
+constexpr uint32_t UDN_DELTAPOS = static_cast<uint32_t>(-722);
+
 } // namespace vq

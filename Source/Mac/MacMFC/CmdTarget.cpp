@@ -188,7 +188,7 @@ const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, uin
     return nullptr;
 }
 
-bool _AfxDispatchCmdMsg(CCmdTarget* pTarget, unsigned int nID, int /*nCode*/, AFX_PMSG pfn, void* pExtra,
+VQ_MSG_DISPATCH bool _AfxDispatchCmdMsg(CCmdTarget* pTarget, unsigned int nID, int /*nCode*/, AFX_PMSG pfn, void* pExtra,
                         uint64_t nSig, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (pHandlerInfo != nullptr) {

@@ -167,6 +167,12 @@ const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, uin
 bool _AfxDispatchCmdMsg(CCmdTarget* pTarget, unsigned int nID, int nCode, AFX_PMSG pfn, void* pExtra,
                         uint64_t nSig, AFX_CMDHANDLERINFO* pHandlerInfo);
 
+// Handlers are called through CCmdTarget member pointers. In a class whose first base is QObject
+// (dialogs, sliders, scroll bars) the object starts before its CCmdTarget part; the call is
+// well-defined, but the sanitizer's type check compares the adjusted object with CCmdTarget and
+// rejects it. Only the functions that make those calls leave that one check out.
+#define VQ_MSG_DISPATCH __attribute__((no_sanitize("vptr")))
+
 // Handlers go into the tables as AFX_PMSG and come back out in the shape their entry names;
 // a pointer to member converted and converted back is the original one.
 #pragma GCC diagnostic push

@@ -1087,7 +1087,7 @@ int64_t CWnd::Default()
     return 0;
 }
 
-bool CWnd::OnWndMsg(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* pResult)
+VQ_MSG_DISPATCH bool CWnd::OnWndMsg(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* pResult)
 {
     switch (message) {
     case kMsgActivate:
@@ -1150,7 +1150,7 @@ bool CWnd::OnWndMsg(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* 
     return DispatchEntry(lpEntry, wParam, lParam, pResult);
 }
 
-bool CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY* pEntry, uint64_t wParam, int64_t lParam, int64_t* pResult)
+VQ_MSG_DISPATCH bool CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY* pEntry, uint64_t wParam, int64_t lParam, int64_t* pResult)
 {
     const uint64_t l = static_cast<uint64_t>(lParam);
     const AFX_PMSG pfn = pEntry->pfn;

@@ -149,7 +149,7 @@ bool CWinThread::DispatchThreadMessage(tagMSG* pMsg)
     return DispatchThreadMessageEx(pMsg);
 }
 
-bool CWinThread::DispatchThreadMessageEx(tagMSG* pMsg)
+VQ_MSG_DISPATCH bool CWinThread::DispatchThreadMessageEx(tagMSG* pMsg)
 {
     if (pMsg == nullptr)
         return false;

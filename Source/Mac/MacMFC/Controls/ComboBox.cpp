@@ -1,5 +1,6 @@
 #include "Mac/MacMFC/Controls/ComboBox.h"
 
+#include "Mac/MacMFC/Controls/ItemRecords.h"
 #include "Mac/MacMFC/GDI/VQQtSignalBlock.h"
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
@@ -24,12 +25,6 @@ constexpr uint32_t kMsgDrawItem = 0x002B;    // WM_DRAWITEM
 constexpr uint32_t kMsgMeasureItem = 0x002C; // WM_MEASUREITEM
 constexpr uint32_t kMsgDeleteItem = 0x002D;  // WM_DELETEITEM
 constexpr uint32_t kMsgCompareItem = 0x0039; // WM_COMPAREITEM
-
-template <typename T>
-T* RecordOf(int64_t lParam)
-{
-    return reinterpret_cast<T*>(static_cast<intptr_t>(lParam));
-}
 
 // The number of leading bytes of the UTF-8 text that fit in nRoom bytes without cutting a
 // character in two.

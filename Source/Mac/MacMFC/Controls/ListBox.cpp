@@ -1,5 +1,6 @@
 #include "Mac/MacMFC/Controls/ListBox.h"
 
+#include "Mac/MacMFC/Controls/ItemRecords.h"
 #include "Mac/MacMFC/Controls/VQQtListBoxDelegate.h"
 #include "Mac/MacMFC/GDI/VQQtSignalBlock.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
@@ -28,30 +29,9 @@ constexpr uint32_t kMsgCompareItem = 0x0039;
 constexpr int kColumnCount = 10;
 constexpr const char* kCaretIndexProperty = "LBCI";
 
-// Item data is stored as a void* variant; anything else stored there is read as a
-// pointer-sized integer.
-uint64_t ReadItemData(const QVariant& value)
-{
-    if (!value.isValid())
-        return 0;
-    if (value.metaType() == QMetaType::fromType<void*>())
-        return reinterpret_cast<uintptr_t>(value.value<void*>());
-    qintptr converted = 0;
-    if (QMetaType::convert(value.metaType(), value.constData(), QMetaType::fromType<qintptr>(), &converted))
-        return static_cast<uint64_t>(converted);
-    return 0;
-}
-
 QVariant MakeItemData(uint64_t value)
 {
     return QVariant::fromValue(reinterpret_cast<void*>(static_cast<uintptr_t>(value)));
-}
-
-// The record an owner-draw message carries in lParam.
-template <typename T>
-T* RecordOf(int64_t lParam)
-{
-    return reinterpret_cast<T*>(static_cast<intptr_t>(lParam));
 }
 
 QByteArray ItemTextUtf8(const QListWidgetItem* pItem)

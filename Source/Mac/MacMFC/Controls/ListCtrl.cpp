@@ -1,5 +1,6 @@
 #include "Mac/MacMFC/Controls/ListCtrl.h"
 
+#include "Mac/MacMFC/Controls/ItemRecords.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
 
@@ -98,18 +99,6 @@ template <typename T>
 T* AsPointer(int64_t value)
 {
     return reinterpret_cast<T*>(static_cast<intptr_t>(value));
-}
-
-uint64_t ReadRowData(const QVariant& value)
-{
-    if (!value.isValid())
-        return 0;
-    if (value.metaType() == QMetaType::fromType<void*>())
-        return reinterpret_cast<uintptr_t>(value.value<void*>());
-    qintptr converted = 0;
-    if (QMetaType::convert(value.metaType(), value.constData(), QMetaType::fromType<qintptr>(), &converted))
-        return static_cast<uint64_t>(converted);
-    return 0;
 }
 
 QString CellText(const QTableWidget* pTable, int nRow, int nColumn)
@@ -269,7 +258,7 @@ uint64_t CListCtrl::GetItemData(int nItem) const
     if (!IsValidRow(nItem))
         return 0;
     const QTableWidgetItem* pCell = Table()->item(nItem, 0);
-    return pCell != nullptr ? ReadRowData(pCell->data(Qt::UserRole)) : 0;
+    return pCell != nullptr ? ReadItemData(pCell->data(Qt::UserRole)) : 0;
 }
 
 bool CListCtrl::SetItemData(int nItem, uint64_t dwData)

@@ -1,0 +1,5 @@
+#include "Mac/MacMFC/CoreLogging.h"
+
+namespace vq {
+Q_LOGGING_CATEGORY(lcCore, "vq.core")
+}

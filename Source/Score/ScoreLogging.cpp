@@ -1,0 +1,5 @@
+#include "Score/ScoreLogging.h"
+
+namespace vq {
+Q_LOGGING_CATEGORY(lcScore, "vq.score")
+}

@@ -1,0 +1,5 @@
+#include "UI/UiLogging.h"
+
+namespace vq {
+Q_LOGGING_CATEGORY(lcUi, "vq.ui")
+}

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build ccache pkg-config locales
+  g++ cmake ninja-build ccache lld pkg-config locales
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools poppler-utils
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev

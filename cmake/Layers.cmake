@@ -1,56 +1,186 @@
-# vq_add_layer(<target> DIRS <dir below Source>... LINK <libs>... [PCH <header>])
-# Collects every source below the named folders into one static library.
-function(vq_add_layer name)
-  cmake_parse_arguments(L "" "PCH" "DIRS;LINK" ${ARGN})
-  set(srcs)
-  foreach(d IN LISTS L_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-      ${PROJECT_SOURCE_DIR}/Source/${d}/*.cpp
-      ${PROJECT_SOURCE_DIR}/Source/${d}/*.h
-      ${PROJECT_SOURCE_DIR}/Source/${d}/*.ui)
-    list(APPEND srcs ${found})
-  endforeach()
-  if(NOT srcs)
-    return()
-  endif()
-  add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/Source)
-  target_link_libraries(${name} PUBLIC ${L_LINK})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
-  # Designer forms (.ui) beside their sources are compiled by uic.
-  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON)
-  if(L_PCH)
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/${L_PCH})
-  endif()
+# The layers of the program and the folders they own.
+#
+# vq_layer(<target> FOLDERS <folder below Source>... [LINK <libs>...] [QT <modules>...]
+#          [PCH <header>])
+#   Declares a layer. A source file belongs to the layer that names its folder or the nearest
+#   folder above it, so a sub-folder can sit in another layer than its parent (the GUI services
+#   below Mac/MacOthers/System, the dialog side of Mac/MacMFC/Properties). QT lists the Qt
+#   modules the layer's headers and sources may include; LINK its libraries, the layers below
+#   it among them.
+# vq_build_layers()
+#   Assigns every file below Source/ and makes one static library per layer that has sources.
+#   A file in no layer's folder stops the configure: every new folder must be placed.
+# vq_layer_tests(<target> LAYER <layer> [LINK <libs>...] [MAIN core|gui|widgets]
+#                [SHARDS <n>])
+#   One test program for the layer: every test source below Tests/ whose folder mirrors one of
+#   the layer's folders. It runs as SHARDS ctest entries (default 1), not one process a test.
+
+function(vq_layer name)
+  cmake_parse_arguments(L "" "PCH" "FOLDERS;LINK;QT" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY VQ_LAYERS ${name})
+  set_property(GLOBAL PROPERTY VQ_LAYER_${name}_FOLDERS ${L_FOLDERS})
+  set_property(GLOBAL PROPERTY VQ_LAYER_${name}_LINK ${L_LINK})
+  set_property(GLOBAL PROPERTY VQ_LAYER_${name}_QT ${L_QT})
+  set_property(GLOBAL PROPERTY VQ_LAYER_${name}_PCH ${L_PCH})
+  foreach(f IN LISTS L_FOLDERS)
+    set_property(GLOBAL APPEND PROPERTY VQ_ALL_FOLDERS "${f}=${name}")
+  endforeach()
 endfunction()
 
-# vq_add_layer_tests(<target> DIRS <dir below Tests>... LINK <libs>...)
-function(vq_add_layer_tests name)
-  cmake_parse_arguments(L "" "" "DIRS;LINK" ${ARGN})
+# The layer owning a path relative to Source/ (or Tests/): the longest folder prefix wins.
+function(vq_layer_of rel out)
+  get_property(pairs GLOBAL PROPERTY VQ_ALL_FOLDERS)
+  get_filename_component(dir "${rel}" DIRECTORY)
+  set(best "")
+  set(best_len -1)
+  foreach(pair IN LISTS pairs)
+    string(REPLACE "=" ";" kv "${pair}")
+    list(GET kv 0 folder)
+    list(GET kv 1 layer)
+    string(LENGTH "${folder}" len)
+    if(dir STREQUAL folder OR dir MATCHES "^${folder}/")
+      if(len GREATER best_len)
+        set(best "${layer}")
+        set(best_len ${len})
+      endif()
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+function(vq_build_layers)
+  file(GLOB_RECURSE all RELATIVE ${PROJECT_SOURCE_DIR}/Source CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/Source/*.cpp ${PROJECT_SOURCE_DIR}/Source/*.h ${PROJECT_SOURCE_DIR}/Source/*.ui)
+  get_property(layers GLOBAL PROPERTY VQ_LAYERS)
+  set(orphans)
+  foreach(rel IN LISTS all)
+    vq_layer_of("${rel}" layer)
+    if(layer STREQUAL "")
+      list(APPEND orphans "${rel}")
+    else()
+      list(APPEND srcs_${layer} ${PROJECT_SOURCE_DIR}/Source/${rel})
+    endif()
+  endforeach()
+  if(orphans)
+    list(JOIN orphans "\n  " text)
+    message(FATAL_ERROR "These sources lie in no layer's folder (see cmake/Layers.cmake):\n  ${text}")
+  endif()
+
+  # The map the include-direction test reads: one line a folder, and what each layer may use.
+  set(map "")
+  get_property(pairs GLOBAL PROPERTY VQ_ALL_FOLDERS)
+  foreach(pair IN LISTS pairs)
+    string(APPEND map "folder ${pair}\n")
+  endforeach()
+
+  foreach(name IN LISTS layers)
+    get_property(link GLOBAL PROPERTY VQ_LAYER_${name}_LINK)
+    get_property(qt GLOBAL PROPERTY VQ_LAYER_${name}_QT)
+    get_property(pch GLOBAL PROPERTY VQ_LAYER_${name}_PCH)
+    vq_layer_closure(${name} below)
+    list(JOIN below "," below_text)
+    list(JOIN qt "," qt_text)
+    string(APPEND map "layer ${name}=${below_text}|${qt_text}\n")
+    if(NOT srcs_${name})
+      continue()
+    endif()
+    add_library(${name} STATIC ${srcs_${name}})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/Source)
+    target_link_libraries(${name} PUBLIC ${link})
+    vq_target_defaults(${name})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON)
+    if(pch)
+      target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/${pch})
+    endif()
+  endforeach()
+  file(WRITE ${PROJECT_BINARY_DIR}/LayerMap.txt "${map}")
+endfunction()
+
+# Every layer a layer may use: itself and, transitively, the layers it links.
+function(vq_layer_closure name out)
+  set(result ${name})
+  set(todo ${name})
+  while(todo)
+    list(POP_FRONT todo cur)
+    get_property(link GLOBAL PROPERTY VQ_LAYER_${cur}_LINK)
+    foreach(l IN LISTS link)
+      get_property(is_layer GLOBAL PROPERTY VQ_LAYER_${l}_FOLDERS SET)
+      if(is_layer AND NOT l IN_LIST result)
+        list(APPEND result ${l})
+        list(APPEND todo ${l})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Flags every target of the project shares.
+function(vq_target_defaults name)
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  if(VQ_WERROR)
+    target_compile_options(${name} PRIVATE -Werror)
+  endif()
+endfunction()
+
+function(vq_layer_tests name)
+  cmake_parse_arguments(L "" "LAYER;MAIN;SHARDS" "LINK" ${ARGN})
+  if(NOT TARGET ${L_LAYER})
+    return()
+  endif()
+  file(GLOB_RECURSE all RELATIVE ${PROJECT_SOURCE_DIR}/Tests CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/Tests/*.cpp ${PROJECT_SOURCE_DIR}/Tests/*.h ${PROJECT_SOURCE_DIR}/Tests/*.ui)
   set(srcs)
-  foreach(d IN LISTS L_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-      ${PROJECT_SOURCE_DIR}/Tests/${d}/*.cpp
-      ${PROJECT_SOURCE_DIR}/Tests/${d}/*.h
-      ${PROJECT_SOURCE_DIR}/Tests/${d}/*.ui)
-    list(APPEND srcs ${found})
+  foreach(rel IN LISTS all)
+    if(rel MATCHES "^(Support|Fuzz|Benchmarks)/")
+      continue()
+    endif()
+    vq_layer_of("${rel}" layer)
+    if(layer STREQUAL L_LAYER)
+      list(APPEND srcs ${PROJECT_SOURCE_DIR}/Tests/${rel})
+    endif()
   endforeach()
   if(NOT srcs)
     return()
   endif()
-  foreach(lib IN LISTS L_LINK)
-    if(NOT TARGET ${lib} AND lib MATCHES "^vq_")
-      return()
-    endif()
-  endforeach()
+  if(NOT L_MAIN)
+    set(L_MAIN gui)
+  endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE vq_test_support ${L_LINK})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_link_libraries(${name} PRIVATE vq_test_main_${L_MAIN} ${L_LAYER} ${L_LINK})
+  vq_target_defaults(${name})
+  vq_test_flags(${name})
+  # Tests find their committed inputs (fuzz corpora, catalogues) under this folder.
+  target_compile_definitions(${name} PRIVATE VQ_TESTS_DIR="${PROJECT_SOURCE_DIR}/Tests")
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON)
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestPch.h)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 300)
+  vq_add_test_program(${name} ${L_SHARDS})
+endfunction()
+
+# A test program as a few ctest entries: one process runs a whole shard of its tests, which
+# costs far less than one process a test. GoogleTest's own sharding splits the tests.
+function(vq_add_test_program name)
+  set(shards ${ARGN})
+  if(NOT shards)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    if(shards EQUAL 1)
+      set(test_name ${name})
+    else()
+      set(test_name ${name}_${i})
+    endif()
+    add_test(NAME ${test_name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${test_name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
+      TIMEOUT 600)
+  endforeach()
+endfunction()
+
+# Tests are compiled for speed of building: they exercise the libraries, which keep their
+# optimisation. The sanitizer build keeps its own flags.
+function(vq_test_flags name)
+  if(NOT VQ_SANITIZE AND NOT VQ_FUZZ)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O0>)
+  endif()
 endfunction()

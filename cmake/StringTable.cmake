@@ -1,4 +1,4 @@
-# The string table and its translations, added to vq_framework:
+# The string table and its translations, added to vq_core:
 # - Source/ResourceTables/Strings.tsv (one "id<TAB>text" row per id) becomes a generated source
 #   holding the rows as one sorted constant array, every translatable text marked for lupdate;
 # - Source/ResourceTables/Translations/*.ts become .qm catalogues through lrelease, embedded as
@@ -6,7 +6,7 @@
 # lrelease comes from Debian's qt6-l10n-tools; the Qt LinguistTools CMake package is not needed.
 
 add_executable(vq_string_table_gen ${PROJECT_SOURCE_DIR}/Tools/StringTableGen/StringTableGen.cpp)
-target_compile_options(vq_string_table_gen PRIVATE -Wall -Wextra)
+vq_target_defaults(vq_string_table_gen)
 
 set(VQ_STRING_ROWS ${PROJECT_SOURCE_DIR}/Source/ResourceTables/Strings.tsv)
 set(VQ_STRING_TABLE_CPP ${PROJECT_BINARY_DIR}/Generated/ResourceTables/StringTableRows.cpp)
@@ -19,7 +19,7 @@ add_custom_command(
   COMMENT "Generating the string table"
   VERBATIM)
 set_source_files_properties(${VQ_STRING_TABLE_CPP} PROPERTIES SKIP_AUTOGEN ON)
-target_sources(vq_framework PRIVATE ${VQ_STRING_TABLE_CPP})
+target_sources(vq_core PRIVATE ${VQ_STRING_TABLE_CPP})
 
 find_program(VQ_LRELEASE NAMES lrelease-qt6 lrelease
   HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" /usr/lib/qt6/bin
@@ -39,14 +39,14 @@ foreach(ts IN LISTS VQ_TRANSLATION_SOURCES)
   list(APPEND VQ_CATALOGUES ${qm})
 endforeach()
 if(VQ_CATALOGUES)
-  qt_add_resources(vq_framework vq_catalogues
+  qt_add_resources(vq_core vq_catalogues
     PREFIX /i18n
     BASE ${VQ_CATALOGUE_DIR}
     FILES ${VQ_CATALOGUES})
 endif()
 
 # The catalogue test reads the German source catalogue itself, to check every translated text.
-if(TARGET vq_framework_tests)
+if(TARGET vq_core_tests)
   set_property(SOURCE ${PROJECT_SOURCE_DIR}/Tests/ResourceTables/StringTableTest.cpp
     DIRECTORY ${PROJECT_SOURCE_DIR}/Tests
     APPEND PROPERTY COMPILE_DEFINITIONS

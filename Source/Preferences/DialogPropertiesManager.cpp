@@ -528,4 +528,22 @@ void CDialogPropertiesManager::OnDefault()
     Invalidate();
 }
 
+namespace {
+
+int RunPropertiesDialog(CPropertiesManager* pManager, CWnd* pParent, const std::map<uint32_t, CPropertyItem*>* pItems,
+                        bool bDocument, int nPage, const CString& strCaption)
+{
+    CDialogPropertiesManager dialog(bDocument, nPage, nullptr);
+    dialog.SetPropertiesManager(pManager, pParent, pItems);
+    dialog.SetCaption(strCaption);
+    return dialog.DoModal();
+}
+
+} // namespace
+
+void InstallPropertiesDialog()
+{
+    SetPropertiesDialogRunner(&RunPropertiesDialog);
+}
+
 } // namespace vq

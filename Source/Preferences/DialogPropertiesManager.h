@@ -6,6 +6,7 @@
 
 #include "Mac/MacMFC/Dialog/Dialog.h"
 #include "Mac/MacMFC/GDI/Font.h"
+#include "Mac/MacMFC/Properties/PropertiesDialog.h"
 #include "Mac/MacMFC/String.h"
 #include "Preferences/DPMExceptionalBehavior.h"
 #include "Preferences/PropertiesManagerCtrl.h"
@@ -28,7 +29,7 @@ class VQQtDialog;
 struct SWndDescr;
 struct tagNMHDR;
 
-class CDialogPropertiesManager : public CDialog
+class CDialogPropertiesManager : public CDialog, public IPropertiesDialog
 {
     DECLARE_DYNAMIC(CDialogPropertiesManager)
 
@@ -78,8 +79,8 @@ public:
     // Writes the slider's position through its item's format into the text at its id + 1;
     // false when no item declares such a text for the slider.
     bool UpdateSliderBuddy(CSliderCtrl* pSlider);
-    void UpdateAuxControl(CPropertyItem* pItem, SWndDescr* pDescr);
-    void PaintAuxControl(CPropertyItem* pItem, SWndDescr* pDescr, CDC* pDC);
+    void UpdateAuxControl(CPropertyItem* pItem, SWndDescr* pDescr) override;
+    void PaintAuxControl(CPropertyItem* pItem, SWndDescr* pDescr, CDC* pDC) override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -104,5 +105,9 @@ private:
     CFont m_titleFont;
     CPropertiesManagerCtrl m_titleCtrl;
 };
+
+// Makes this dialog the one the property sets open (CPropertiesManager::DialogDoModal). The
+// application and the preferences layer's tests call it once at start.
+void InstallPropertiesDialog();
 
 } // namespace vq

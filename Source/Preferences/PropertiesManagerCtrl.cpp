@@ -4,7 +4,7 @@
 #include "Mac/MacMFC/GDI/Brush.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GDI/Font.h"
-#include "Mac/MacMFC/GDI/GdiTypes.h"
+#include "Mac/MacMFC/GdiTypes.h"
 #include "Mac/MacMFC/GDI/Pen.h"
 
 namespace vq {

@@ -6,7 +6,7 @@
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GDI/Font.h"
 #include "Mac/MacMFC/GDI/Pen.h"
-#include "Mac/MacMFC/GDI/QtUtils.h"
+#include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Support/TestGlyphFont.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "Mac/MacMFC/Controls/SliderCtrl.h"
 #include "Mac/MacMFC/Controls/SpinButtonCtrl.h"
 #include "Mac/MacMFC/Controls/VQQtStaticColor.h"
-#include "Mac/MacMFC/GDI/GdiTypes.h"
+#include "Mac/MacMFC/GdiTypes.h"
 #include "Mac/MacMFC/Properties/PMGenerator.h"
 #include "Mac/MacMFC/Properties/PropertiesManager.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"

@@ -18,7 +18,7 @@ void Quiet(QtMsgType, const QMessageLogContext&, const QString&)
 // fuzzer's own entry point with the normal compiler.
 TEST(ZAZFuzzCorpusTest, CommittedInputsPassTheFuzzEntryPoint)
 {
-    const QDir corpus(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/Corpus");
+    const QDir corpus(QStringLiteral(VQ_TESTS_DIR "/Score/Corpus"));
     const QStringList names = corpus.entryList(QDir::Files, QDir::Name);
     ASSERT_FALSE(names.isEmpty()) << corpus.path().toStdString();
     const QtMessageHandler previous = qInstallMessageHandler(Quiet);

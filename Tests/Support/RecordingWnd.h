@@ -3,7 +3,7 @@
 // lets the Qt event go on (as the default handlers do) or consumes it.
 
 #include "Mac/MacMFC/Rect.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdio>
 #include <string>

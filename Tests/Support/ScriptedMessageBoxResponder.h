@@ -2,7 +2,7 @@
 // Answers message boxes during a test: records each box and gives the answers queued for it
 // (OK when none is left). Installed for its lifetime; the previous responder comes back after.
 
-#include "Mac/MacMFC/MessageBoxResponder.h"
+#include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
 
 #include <deque>
 #include <string>

@@ -3,7 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QTemporaryDir>
+
+// Each layer's tests get the application object its classes need, and no more: the core's
+// tests run without any GUI library.
+#if defined(VQ_TEST_APP_CORE)
+#include <QtCore/QCoreApplication>
+using TestApplication = QCoreApplication;
+#elif defined(VQ_TEST_APP_GUI)
+#include <QtGui/QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
+#include "Mac/MacMFC/Window/WindowFunctions.h"
 #include <QtWidgets/QApplication>
+using TestApplication = QApplication;
+#endif
+#if defined(VQ_TEST_APP_UI)
+#include "Preferences/DialogPropertiesManager.h"
+#endif
 
 #include <cstdlib>
 
@@ -28,7 +44,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
+#if defined(VQ_TEST_APP_WIDGETS) || defined(VQ_TEST_APP_UI)
+    vq::AfxInstallWindowLayer();
+#endif
+#if defined(VQ_TEST_APP_UI)
+    vq::InstallPropertiesDialog();
+#endif
     const int result = RUN_ALL_TESTS();
     g_configHome = nullptr;
     return result;

@@ -1,6 +1,7 @@
 #include "Mac/MacMFC/AppProfile.h"
 
-#include "Mac/MacMFC/App/WinApp.h"
+#include "Mac/MacMFC/AfxState.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
 
 #include "Mac/MacOthers/System/MacPreferences.h"
 
@@ -16,8 +17,13 @@ CAppProfile::CAppProfile(const char* pszRegistryKey, const char* pszAppName)
 CAppProfile CAppProfile::Current()
 {
     // Once the application object exists its names are the ones the settings live under.
-    if (const CWinApp* pApp = AfxGetApp())
-        return CAppProfile(pApp->GetRegistryKey(), pApp->GetAppName());
+    const CWinApp* pApp = AfxGetModuleState()->m_pCurrentWinApp;
+    if (pApp != nullptr && AfxGetAppCallbacks().pfnGetProfileNames != nullptr) {
+        const char* pszRegistryKey = nullptr;
+        const char* pszAppName = nullptr;
+        AfxGetAppCallbacks().pfnGetProfileNames(pApp, &pszRegistryKey, &pszAppName);
+        return CAppProfile(pszRegistryKey, pszAppName);
+    }
     const CString strOrganisation(QCoreApplication::organizationName());
     const CString strApplication(QCoreApplication::applicationName());
     return CAppProfile(strOrganisation, strApplication);

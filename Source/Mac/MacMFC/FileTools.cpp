@@ -7,9 +7,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
-#include <QtCore/QUrl>
 #include <QtCore/QtDebug>
-#include <QtGui/QDesktopServices>
 
 #include <climits>
 #include <set>
@@ -211,11 +209,5 @@ void ListFiles(const char* pszFolder, CStringArray& files, bool bRecursive)
     ListFilesInto(CString(pszFolder ? pszFolder : ""), files, bRecursive, visited);
 }
 
-void Mac_OpenFile(const char* pszPath)
-{
-    const QUrl url = QUrl::fromLocalFile(QString::fromUtf8(pszPath ? pszPath : ""));
-    if (!QDesktopServices::openUrl(url))
-        qWarning().noquote() << "Failed to open url" << url.toString();
-}
 
 } // namespace vq

@@ -65,8 +65,5 @@ CString Extension(const char* pszPath);
 // stands in that order. A folder reached twice through links is listed once.
 void ListFiles(const char* pszFolder, CStringArray& files, bool bRecursive);
 
-// Opens the file with the desktop's default application; a failure is logged as a warning
-// "Failed to open url <url>". The path is never read as URL syntax.
-void Mac_OpenFile(const char* pszPath);
 
 } // namespace vq

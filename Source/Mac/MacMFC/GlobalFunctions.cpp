@@ -1,16 +1,12 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 
 #include "Mac/MacMFC/AfxState.h"
-#include "Mac/MacMFC/MessageBoxResponder.h"
+#include "Mac/MacMFC/CoreLogging.h"
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
 
 #include <QtCore/QString>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QWidget>
 
 #include <strings.h>
 #include <unistd.h>
@@ -127,6 +123,7 @@ bool AfxExtractSubString(CString& rString, const char* lpszFullString, int iSubS
 namespace {
 
 AFX_APP_CALLBACKS g_appCallbacks = {nullptr, nullptr};
+AFX_MESSAGE_BOX_PRESENTER g_pfnMessageBoxPresenter = nullptr;
 
 // Paths the program reports are held to this many bytes without the terminator.
 constexpr std::size_t kMaxPathBytes = 259;
@@ -159,11 +156,20 @@ int AfxDoMessageBox(const char* lpszAppName, const char* lpszPrompt, unsigned in
         szModulePath[kMaxPathBytes] = '\0';
         lpszCaption = szModulePath;
     }
+    return AfxShowMessageBox(lpszPrompt, lpszCaption, nType);
+}
 
-    // The main window's widget is the parent when no window is active; that fallback comes
-    // with the window classes.
-    QWidget* pParent = QApplication::activeWindow();
-    return CMessageBoxResponder::Show(pParent, lpszPrompt, lpszCaption, CMessageBoxResponder::WithDefaultIcon(nType));
+void AfxSetMessageBoxPresenter(AFX_MESSAGE_BOX_PRESENTER pfnPresenter)
+{
+    g_pfnMessageBoxPresenter = pfnPresenter;
+}
+
+int AfxShowMessageBox(const char* lpszText, const char* lpszCaption, unsigned int nType)
+{
+    if (g_pfnMessageBoxPresenter != nullptr)
+        return g_pfnMessageBoxPresenter(lpszText, lpszCaption, nType);
+    qCWarning(lcCore) << "No window to show the message box:" << (lpszText != nullptr ? lpszText : "");
+    return 0;
 }
 
 int AfxMessageBox(const char* lpszText, unsigned int nType, unsigned int nIDHelp)
@@ -250,43 +256,6 @@ bool AfxComparePath(const char* lpszPath1, const char* lpszPath2)
 CWnd* AfxGetMainWnd()
 {
     return AfxGetModuleState()->m_pMainWnd;
-}
-
-void AfxSetWindowText(QWidget* hWndCtrl, const char* lpszNew)
-{
-    if (hWndCtrl != nullptr)
-        hWndCtrl->setWindowTitle(QString::fromUtf8(lpszNew != nullptr ? lpszNew : ""));
-}
-
-bool _AfxIsComboBoxControl(QWidget* hWnd, unsigned int)
-{
-    return qobject_cast<QComboBox*>(hWnd) != nullptr;
-}
-
-void AfxCancelModes(QWidget* hWndRcvr)
-{
-    constexpr uint32_t kCbShowDropDown = 0x014F;
-    constexpr uint32_t kWsChildStyle = 0x40000000;
-    QWidget* hWndCancel = ::vq::GetFocus();
-    if (hWndCancel == nullptr || hWndCancel == hWndRcvr)
-        return;
-    if (!_AfxIsComboBoxControl(hWndCancel, 0)) {
-        hWndCancel = ::vq::GetParent(hWndCancel);
-        if (hWndCancel == hWndRcvr || !_AfxIsComboBoxControl(hWndCancel, 0))
-            return;
-    }
-    if (hWndRcvr != nullptr && (static_cast<uint32_t>(GetWindowLong(hWndRcvr, kGwlStyle)) & kWsChildStyle) != 0 &&
-        ::vq::GetParent(hWndRcvr) == nullptr)
-        return;
-    ::vq::SendMessage(hWndCancel, kCbShowDropDown, 0, 0);
-}
-
-bool _AfxCompareClassName(QWidget* hWnd, const char* lpszClassName)
-{
-    constexpr int kMaxClassName = 31;
-    char szClassName[kMaxClassName + 1] = {};
-    GetClassNameA(hWnd, szClassName, kMaxClassName);
-    return ::strcasecmp(szClassName, lpszClassName) == 0;
 }
 
 // Entry points that have no work on this platform.

@@ -40,6 +40,8 @@ struct AFX_APP_CALLBACKS
 {
     int (*pfnDoMessageBox)(CWinApp* pApp, const char* lpszPrompt, unsigned int nType, unsigned int nIDPrompt);
     void (*pfnDoWaitCursor)(CWinApp* pApp, int nCode);
+    // The names the application's settings live under (organisation key, application name).
+    void (*pfnGetProfileNames)(const CWinApp* pApp, const char** ppszRegistryKey, const char** ppszAppName);
 };
 void AfxSetAppCallbacks(const AFX_APP_CALLBACKS& callbacks);
 const AFX_APP_CALLBACKS& AfxGetAppCallbacks();
@@ -64,6 +66,16 @@ public:
 // The help id has no effect.
 int AfxDoMessageBox(const char* lpszAppName, const char* lpszPrompt, unsigned int nType, unsigned int nIDPrompt);
 
+// How message boxes reach the screen. The window layer installs its presenter when it starts
+// (AfxInstallWindowLayer); in a program without windows a box is logged and answered with 0,
+// as a box that could not be shown.
+// Message box types the layers below the windows pass.
+constexpr unsigned int kMbOk = 0x00;
+constexpr unsigned int kMbIconExclamation = 0x30;
+using AFX_MESSAGE_BOX_PRESENTER = int (*)(const char* lpszText, const char* lpszCaption, unsigned int nType);
+void AfxSetMessageBoxPresenter(AFX_MESSAGE_BOX_PRESENTER pfnPresenter);
+int AfxShowMessageBox(const char* lpszText, const char* lpszCaption, unsigned int nType);
+
 // Through the current application's DoMessageBox, or the routine above without one.
 int AfxMessageBox(const char* lpszText, unsigned int nType = 0, unsigned int nIDHelp = 0);
 // The text of the string id; a help id of -1 stands for the string id itself.
@@ -87,14 +99,6 @@ bool AfxComparePath(const char* lpszPath1, const char* lpszPath2);
 // Windows and messages.
 
 CWnd* AfxGetMainWnd();
-// The window title decoded from UTF-8; an empty title for a null text.
-void AfxSetWindowText(QWidget* hWndCtrl, const char* lpszNew);
-bool _AfxIsComboBoxControl(QWidget* hWnd, unsigned int nStyle);
-// Closes the drop-down of a combo box that has the focus when another window is about to take
-// a button press; the receiving window is left alone.
-void AfxCancelModes(QWidget* hWndRcvr);
-// Class names are not available on this platform, so only an empty name matches.
-bool _AfxCompareClassName(QWidget* hWnd, const char* lpszClassName);
 
 // Entry points that have no work on this platform.
 

@@ -1,14 +1,10 @@
 #include "Mac/MacMFC/Profile.h"
 
 #include "Mac/MacMFC/AppProfile.h"
-#include "Mac/MacMFC/Bars/ControlBar.h"
-#include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/WinApi/WinRegistry.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
 
-#include <QtGui/QGuiApplication>
-#include <QtGui/QScreen>
 
 #include <algorithm>
 #include <cstring>
@@ -174,49 +170,6 @@ int CProfile::WriteProfileRect(unsigned int nID, const tagRECT& rect)
     return WriteProfileBinary(nID, bytes, kRectBytes);
 }
 
-void CProfile::LoadBarState(unsigned int nID, CFrameWnd* pFrame)
-{
-    if (pFrame == nullptr)
-        return;
-    CString strName;
-    strName.LoadStringA(nID);
-    pFrame->LoadBarState(strName.GetString());
-}
-
-void CProfile::SaveBarState(unsigned int nID, CFrameWnd* pFrame)
-{
-    if (pFrame == nullptr)
-        return;
-    CString strName;
-    strName.LoadStringA(nID);
-    pFrame->SaveBarState(strName.GetString());
-}
-
-void CProfile::LoadStandardBarState(unsigned int nID, CFrameWnd* pFrame)
-{
-    if (pFrame == nullptr)
-        return;
-    const int nState = GetProfileInt(nID);
-    if (CControlBar* pToolBar = pFrame->GetControlBar(kToolBarId))
-        pFrame->ShowControlBar(pToolBar, (nState & kToolBarHidden) == 0, false);
-    if (CControlBar* pStatusBar = pFrame->GetControlBar(kStatusBarId))
-        pFrame->ShowControlBar(pStatusBar, (nState & kStatusBarHidden) == 0, false);
-}
-
-void CProfile::SaveStandardBarState(unsigned int nID, CFrameWnd* pFrame)
-{
-    if (pFrame == nullptr)
-        return;
-    const CControlBar* pToolBar = pFrame->GetControlBar(kToolBarId);
-    const CControlBar* pStatusBar = pFrame->GetControlBar(kStatusBarId);
-    int nState = 0;
-    if (pToolBar == nullptr || !pToolBar->IsVisible())
-        nState |= kToolBarHidden;
-    if (pStatusBar == nullptr || !pStatusBar->IsVisible())
-        nState |= kStatusBarHidden;
-    WriteProfileInt(nID, nState);
-}
-
 CString CProfile::GetHKLMString(unsigned int nKeyPathID, unsigned int nEntryID)
 {
     CString strKeyPath;
@@ -317,14 +270,5 @@ int CProfile::SetRegKey(const char*, const char*, const char*)
 
 void CProfile::RegisterShellFileType() {}
 
-void GetDesktopRect(CRect& rect)
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.isEmpty() || screens.first() == nullptr) {
-        rect.SetRect(0, 0, 0, 0);
-        return;
-    }
-    rect = CRect(screens.first()->availableGeometry());
-}
 
 } // namespace vq

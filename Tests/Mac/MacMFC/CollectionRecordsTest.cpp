@@ -1,5 +1,4 @@
 #include "Mac/MacMFC/AfxState.h"
-#include "Mac/MacMFC/ImageList.h"
 #include "Mac/MacMFC/MapPtrToPtr.h"
 #include "Mac/MacMFC/MapStringToPtr.h"
 #include "Mac/MacMFC/ObList.h"
@@ -39,7 +38,6 @@ TEST(CollectionRecordsTest, RecordsNameTheirKind)
     const Case cases[] = {
         {RUNTIME_CLASS(CObList), "CObList", 0, true, true},
         {RUNTIME_CLASS(CStringArray), "CStringArray", 0, true, true},
-        {RUNTIME_CLASS(CImageList), "CImageList", 0xFFFF, true, false},
         {RUNTIME_CLASS(CPtrList), "CPtrList", 0xFFFF, false, false},
         {RUNTIME_CLASS(CPtrArray), "CPtrArray", 0xFFFF, false, false},
         {RUNTIME_CLASS(CMapPtrToPtr), "CMapPtrToPtr", 0xFFFF, false, false},

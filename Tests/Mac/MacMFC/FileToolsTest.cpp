@@ -14,8 +14,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 
 #include <climits>
 #include <string>
@@ -201,33 +199,5 @@ TEST_F(ListFilesTest, RecursiveListingDescendsWhereEachFolderStands)
 }
 
 // Receives the URLs handed to the desktop instead of opening them.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
-
-TEST(FileToolsTest, OpeningAFileNeverReadsItsPathAsUrlSyntax)
-{
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-    const char* paths[] = {"/tmp/plain.zaz", "/tmp/a#b?c%41 d.zaz", "/tmp/äö/score.zaz"};
-    for (const char* path : paths)
-        vq::Mac_OpenFile(path);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-
-    ASSERT_EQ(catcher.urls.size(), 3);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(catcher.urls[i].isLocalFile()) << paths[i];
-        EXPECT_EQ(Std(catcher.urls[i].toLocalFile()), paths[i]);
-    }
-}
-
 } // namespace
 
-#include "FileToolsTest.moc"

@@ -4,10 +4,10 @@
 #include "Mac/MacMFC/Actions/ShellMenuCallbacks.h"
 #include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/App/WinApp.h"
-#include "Mac/MacMFC/CmdUI.h"
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
-#include "Mac/MacMFC/GDI/QtUtils.h"
+#include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/View/View.h"
 

@@ -1,14 +1,14 @@
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 
-#include "Mac/MacMFC/ActionCallbacks.h"
+#include "Mac/MacMFC/Actions/ActionCallbacks.h"
 #include "Mac/MacMFC/App/WinApp.h"
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/Frame/MDIFrameWnd.h"
-#include "Mac/MacMFC/GDI/QtUtils.h"
+#include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Threads/PostedTask.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>

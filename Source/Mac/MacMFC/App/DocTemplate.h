@@ -3,7 +3,7 @@
 // frame and view, to a resource id and to seven doc strings that name the kind and its file
 // types. Templates create documents together with their frames and views.
 
-#include "Mac/MacMFC/CmdTarget.h"
+#include "Mac/MacMFC/Actions/CmdTarget.h"
 #include "Mac/MacMFC/Position.h"
 #include "Mac/MacMFC/String.h"
 

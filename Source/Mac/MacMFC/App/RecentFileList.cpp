@@ -3,7 +3,7 @@
 #include "Mac/MacMFC/Actions/Menu.h"
 #include "Mac/MacMFC/App/WinApp.h"
 #include "Mac/MacMFC/AppProfile.h"
-#include "Mac/MacMFC/CmdUI.h"
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Exception.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 

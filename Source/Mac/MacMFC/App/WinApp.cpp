@@ -7,16 +7,17 @@
 #include "Mac/MacMFC/App/DocTemplate.h"
 #include "Mac/MacMFC/App/RecentFileList.h"
 #include "Mac/MacMFC/AppProfile.h"
-#include "Mac/MacMFC/CmdUI.h"
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Converter.h"
 #include "Mac/MacMFC/Cursor/Cursor.h"
 #include "Mac/MacMFC/FileTools.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
-#include "Mac/MacMFC/LambdaEventFilter.h"
-#include "Mac/MacMFC/MessageBoxResponder.h"
+#include "Mac/MacMFC/Window/WindowFunctions.h"
+#include "Mac/MacMFC/Widgets/LambdaEventFilter.h"
+#include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
 #include "Mac/MacMFC/Threads/PostedTask.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <QtGui/QFileOpenEvent>
 #include <QtGui/QIcon>
@@ -45,6 +46,12 @@ void DoWaitCursorThunk(CWinApp* pApp, int nCode)
     pApp->DoWaitCursor(nCode);
 }
 
+void GetProfileNamesThunk(const CWinApp* pApp, const char** ppszRegistryKey, const char** ppszAppName)
+{
+    *ppszRegistryKey = pApp->GetRegistryKey();
+    *ppszAppName = pApp->GetAppName();
+}
+
 QApplication* MakeApplicationWhenMissing(int& argc, char** argv)
 {
     if (QCoreApplication::instance() != nullptr)
@@ -63,7 +70,8 @@ CWinApp::CWinApp(const char* lpszAppName, int& argc, char** argv)
 {
     AfxGetModuleState()->m_pCurrentWinApp = this;
     m_strRegistryKey = CString(QCoreApplication::organizationName());
-    AfxSetAppCallbacks(AFX_APP_CALLBACKS{&DoMessageBoxThunk, &DoWaitCursorThunk});
+    AfxSetAppCallbacks(AFX_APP_CALLBACKS{&DoMessageBoxThunk, &DoWaitCursorThunk, &GetProfileNamesThunk});
+    AfxInstallWindowLayer();
 }
 
 CWinApp::~CWinApp()

@@ -5,10 +5,10 @@
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
-#include "Mac/MacMFC/WinApi/WinInput.h"
+#include "Mac/MacMFC/Window/WinInput.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <QtWidgets/QApplication>
 

@@ -3,7 +3,7 @@
 // loop is Qt's event loop. It keeps the main window, runs the idle step that refreshes the
 // command states of control bars and frames, and dispatches thread messages through its map.
 
-#include "Mac/MacMFC/CmdTarget.h"
+#include "Mac/MacMFC/Actions/CmdTarget.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include "Mac/MacMFC/Bars/DockState.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <cstdlib>
 

@@ -5,7 +5,7 @@
 // update of the bar's items, the registration with the docking frame and the saved state.
 
 #include "Mac/MacMFC/Rect.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 

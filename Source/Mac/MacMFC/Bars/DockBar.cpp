@@ -4,7 +4,8 @@
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
+#include "Mac/MacMFC/Window/WindowFunctions.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // ever reaches it.
 
 #include "Mac/MacMFC/Rect.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 

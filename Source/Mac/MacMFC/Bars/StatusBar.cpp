@@ -1,7 +1,7 @@
 #include "Mac/MacMFC/Bars/StatusBar.h"
 
 #include "Mac/MacMFC/WinApi/WinApi.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <cstdlib>
 #include <cstring>

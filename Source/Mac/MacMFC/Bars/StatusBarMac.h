@@ -5,7 +5,7 @@
 // window's own widget.
 
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <QtWidgets/QWidget>
 

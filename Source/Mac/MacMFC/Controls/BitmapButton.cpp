@@ -2,7 +2,7 @@
 
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>

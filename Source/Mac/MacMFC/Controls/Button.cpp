@@ -2,7 +2,7 @@
 
 #include "Mac/MacMFC/Controls/VQQtRadioButtonG.h"
 #include "Mac/MacMFC/GDI/VQQtSignalBlock.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QButtonGroup>

@@ -3,7 +3,7 @@
 // radio-group widget. Checking a button from code blocks the widget's signals, so a dialog's
 // clicked or toggled handler runs only for the user's clicks; buttons notify nothing.
 
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 

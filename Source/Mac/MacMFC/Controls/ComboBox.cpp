@@ -4,7 +4,7 @@
 #include "Mac/MacMFC/GDI/VQQtSignalBlock.h"
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <QtCore/QByteArray>
 #include <QtGui/QIcon>

@@ -5,7 +5,7 @@
 // removing and selecting from code blocks the widget's signals, so the dialog's handlers see
 // only the user's choices.
 
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstddef>
 #include <cstdint>

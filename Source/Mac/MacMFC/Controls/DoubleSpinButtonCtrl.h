@@ -2,7 +2,7 @@
 // A spin control with floating-point values on a form's QDoubleSpinBox. Like the integer spin
 // button, its setters block the widget's signals.
 
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 class QDoubleSpinBox;
 

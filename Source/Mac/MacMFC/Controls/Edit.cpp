@@ -1,7 +1,7 @@
 #include "Mac/MacMFC/Controls/Edit.h"
 
 #include "Mac/MacMFC/GDI/VQQtSignalBlock.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <QtWidgets/QLineEdit>
 

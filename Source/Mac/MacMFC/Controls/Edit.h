@@ -2,7 +2,7 @@
 // The edit control: drives a single-line QLineEdit. Its text goes through the window-text
 // operations and the data exchange; the class adds the selection and creation in code.
 
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 

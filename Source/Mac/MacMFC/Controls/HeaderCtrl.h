@@ -1,7 +1,7 @@
 #pragma once
 // The header control; it keeps only creation and owner-draw routing.
 
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 

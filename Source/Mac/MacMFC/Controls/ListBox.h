@@ -5,7 +5,7 @@
 // widget's signals blocked, so the dialog's own Qt connections only see what the user does.
 
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 #include <memory>

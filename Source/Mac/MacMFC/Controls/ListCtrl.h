@@ -4,10 +4,10 @@
 // table; the column, colour, image, position and hit-test interface has no Qt counterpart and
 // goes to the window-message shim, which does nothing and answers 0.
 
-#include "Mac/MacMFC/GDI/GdiTypes.h"
+#include "Mac/MacMFC/GdiTypes.h"
 #include "Mac/MacMFC/Position.h"
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 

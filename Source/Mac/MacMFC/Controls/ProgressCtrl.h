@@ -1,7 +1,7 @@
 #pragma once
 // The Windows progress bar on a form's QProgressBar. Its setters do not block signals.
 
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // Changes made through the Windows interface run with the widget's signals blocked, so they
 // never produce scroll notifications.
 
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>

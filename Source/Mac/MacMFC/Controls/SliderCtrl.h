@@ -4,7 +4,7 @@
 // with the widget's signals blocked. Tick marks, selections, buddies and tool tips have no Qt
 // counterpart and do nothing.
 
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>

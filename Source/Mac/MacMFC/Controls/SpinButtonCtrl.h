@@ -4,7 +4,7 @@
 // position is set or read. Every setter blocks the widget's signals, so only the user's
 // changes reach a dialog's valueChanged handlers.
 
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // A static control on a QLabel: text, alignment and, for the black-frame style, a black
 // outline. Many of the system's own controls derive from it.
 
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 

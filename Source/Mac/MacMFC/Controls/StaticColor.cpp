@@ -1,6 +1,6 @@
 #include "Mac/MacMFC/Controls/StaticColor.h"
 
-#include "Mac/MacMFC/GDI/QtUtils.h"
+#include "Mac/MacMFC/Widgets/QtUtils.h"
 
 #include <QtGui/QPalette>
 #include <QtWidgets/QFrame>

@@ -3,7 +3,7 @@
 // the message shim; a change of the current tab notifies the parent.
 
 #include "Mac/MacMFC/WinApi/WinMessage.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // A toolbar control. It keeps the Windows interface; its operations go to the message shim.
 
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 
 #include "Mac/MacMFC/MapStringToPtr.h"
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 

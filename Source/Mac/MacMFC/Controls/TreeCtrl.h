@@ -4,7 +4,7 @@
 // data. Images, states and hit tests have no Qt counterpart here and go to the message shim.
 
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 
 #include "Mac/MacMFC/Controls/ListBox.h"
 #include "Mac/MacMFC/GDI/DC.h"
-#include "Mac/MacMFC/GDI/QtUtils.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Widgets/QtUtils.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyle>

@@ -1,6 +1,6 @@
 #include "Mac/MacMFC/Cursor/MacCurrentMessage.h"
 
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 namespace vq {
 

@@ -1,6 +1,6 @@
 #include "Mac/MacMFC/Dialog/ColorDialog.h"
 
-#include "Mac/MacMFC/GDI/QtUtils.h"
+#include "Mac/MacMFC/Widgets/QtUtils.h"
 
 namespace vq {
 

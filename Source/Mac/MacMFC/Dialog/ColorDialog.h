@@ -1,7 +1,7 @@
 #pragma once
 // The colour chooser with the framework's interface over Qt's own colour dialog.
 
-#include "Mac/MacMFC/GDI/GdiTypes.h"
+#include "Mac/MacMFC/GdiTypes.h"
 
 #include <QtWidgets/QColorDialog>
 

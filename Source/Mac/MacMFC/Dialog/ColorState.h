@@ -1,7 +1,7 @@
 #pragma once
 // The custom colours the Windows colour chooser remembers between uses.
 
-#include "Mac/MacMFC/GDI/GdiTypes.h"
+#include "Mac/MacMFC/GdiTypes.h"
 #include "Mac/MacMFC/NoTrackObject.h"
 
 namespace vq {

@@ -1,14 +1,14 @@
 #include "Mac/MacMFC/Dialog/DataExchange.h"
 
-#include "Mac/MacMFC/ControlID.h"
+#include "Mac/MacMFC/Controls/ControlID.h"
 #include "Mac/MacMFC/Controls/VQQtRadioButtonG.h"
 #include "Mac/MacMFC/Exception.h"
 #include "Mac/MacMFC/GDI/VQQtSignalBlock.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <QtWidgets/QAbstractSlider>
 #include <QtWidgets/QCheckBox>
@@ -31,7 +31,6 @@ namespace vq {
 
 namespace {
 
-constexpr unsigned int kMbIconExclamation = 0x30;
 constexpr int kSbCtl = 2;
 constexpr uint32_t kMsgTbmSetRange = 0x0406;
 

@@ -2,18 +2,19 @@
 
 #include "Mac/MacMFC/App/WinApp.h"
 #include "Mac/MacMFC/App/WinThread.h"
-#include "Mac/MacMFC/ControlID.h"
+#include "Mac/MacMFC/Controls/ControlID.h"
 #include "Mac/MacMFC/Cursor/Cursor.h"
 #include "Mac/MacMFC/Cursor/CursorCalls.h"
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GDI/Font.h"
-#include "Mac/MacMFC/GDI/QtUtils.h"
+#include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
+#include "Mac/MacMFC/Window/WindowFunctions.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QKeySequence>

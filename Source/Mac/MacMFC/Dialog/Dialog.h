@@ -7,7 +7,7 @@
 // handlers with the dialog's QObject base as receiver. The host runs that function at every
 // show, wires the standard buttons, exchanges the data and ends the dialog with a result code.
 
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <QtCore/QObject>
 

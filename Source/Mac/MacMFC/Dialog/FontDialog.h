@@ -2,7 +2,7 @@
 // The font chooser with the framework's interface over Qt's own font dialog. It keeps the Windows
 // choose-font record, into whose font record an accepted font is written.
 
-#include "Mac/MacMFC/GDI/GdiTypes.h"
+#include "Mac/MacMFC/GdiTypes.h"
 
 #include <QtWidgets/QFontDialog>
 

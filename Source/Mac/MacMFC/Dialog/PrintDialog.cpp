@@ -2,7 +2,7 @@
 
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
-#include "Mac/MacMFC/WndMessageMap.h"
+#include "Mac/MacMFC/Window/WndMessageMap.h"
 
 #include <cstring>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/IO/Archive.h"
 #include "Mac/MacMFC/IO/File.h"
-#include "Mac/MacMFC/MessageBoxResponder.h"
+#include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/WinApi/WinFiles.h"
 

@@ -3,7 +3,7 @@
 // auto-delete and embedded flags, and the road for new, open, save, save-as and close with
 // their questions and error messages. A document that can be saved overrides OnSaveDocument.
 
-#include "Mac/MacMFC/CmdTarget.h"
+#include "Mac/MacMFC/Actions/CmdTarget.h"
 #include "Mac/MacMFC/Position.h"
 #include "Mac/MacMFC/PtrList.h"
 #include "Mac/MacMFC/String.h"

@@ -8,16 +8,17 @@
 #include "Mac/MacMFC/Bars/DockBar.h"
 #include "Mac/MacMFC/Bars/DockState.h"
 #include "Mac/MacMFC/Bars/StatusBarMac.h"
-#include "Mac/MacMFC/CmdUI.h"
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Controls/ScrollBar.h"
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Frame/CreateContext.h"
 #include "Mac/MacMFC/Frame/PushRoutingFrame.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/View/View.h"
-#include "Mac/MacMFC/WinApi/WinInput.h"
+#include "Mac/MacMFC/Window/WinInput.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
+#include "Mac/MacMFC/Window/WindowFunctions.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QToolBar>

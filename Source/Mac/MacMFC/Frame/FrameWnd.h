@@ -8,7 +8,7 @@
 #include "Mac/MacMFC/PtrList.h"
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 

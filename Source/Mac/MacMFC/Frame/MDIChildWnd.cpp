@@ -9,7 +9,8 @@
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
+#include "Mac/MacMFC/Window/WindowFunctions.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QMdiSubWindow>

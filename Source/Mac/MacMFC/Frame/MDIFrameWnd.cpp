@@ -4,7 +4,7 @@
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/App/DocTemplate.h"
 #include "Mac/MacMFC/App/WinApp.h"
-#include "Mac/MacMFC/CmdUI.h"
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Frame/MDIChildWnd.h"
 #include "Mac/MacMFC/Frame/PushRoutingFrame.h"
@@ -13,7 +13,8 @@
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
+#include "Mac/MacMFC/Window/WindowFunctions.h"
 
 #include <QtWidgets/QMdiSubWindow>
 

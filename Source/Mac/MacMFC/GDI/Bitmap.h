@@ -10,7 +10,7 @@
 // from page files, and leave the bitmap unchanged (returning false) when they do not fit.
 
 #include "Mac/MacMFC/GDI/GdiObject.h"
-#include "Mac/MacMFC/GDI/GdiTypes.h"
+#include "Mac/MacMFC/GdiTypes.h"
 #include "Mac/MacMFC/Rect.h"
 
 #include <cstddef>

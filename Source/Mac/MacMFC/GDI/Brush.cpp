@@ -1,6 +1,6 @@
 #include "Mac/MacMFC/GDI/Brush.h"
 
-#include "Mac/MacMFC/GDI/QtUtils.h"
+#include "Mac/MacMFC/GDI/QtColor.h"
 
 namespace vq {
 

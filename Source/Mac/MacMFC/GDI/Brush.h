@@ -3,7 +3,7 @@
 // interface are accepted and do nothing; a hatched brush paints solid.
 
 #include "Mac/MacMFC/GDI/GdiObject.h"
-#include "Mac/MacMFC/GDI/GdiTypes.h"
+#include "Mac/MacMFC/GdiTypes.h"
 
 #include <QtGui/QBrush>
 

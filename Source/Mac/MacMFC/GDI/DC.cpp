@@ -5,12 +5,10 @@
 #include "Mac/MacMFC/GDI/Font.h"
 #include "Mac/MacMFC/GDI/Palette.h"
 #include "Mac/MacMFC/GDI/Pen.h"
-#include "Mac/MacMFC/GDI/QtUtils.h"
+#include "Mac/MacMFC/GDI/QtColor.h"
 #include "Mac/MacMFC/GDI/VQQtInMemoryPainter.h"
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
-#include "Mac/MacMFC/WinApi/WinInput.h"
-#include "Mac/MacMFC/Wnd.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QFontMetrics>
@@ -70,6 +68,13 @@ QRect ToQRect(const tagRECT& rect)
 CDC::CDC()
 {
     Init();
+}
+
+CDC::ClientRectProvider CDC::s_pfnClientRect = nullptr;
+
+void CDC::SetClientRectProvider(ClientRectProvider pfnProvider)
+{
+    s_pfnClientRect = pfnProvider;
 }
 
 CDC::CDC(CWnd* pWnd, QPainter* pPainter, QPaintEvent* pEvent)
@@ -488,7 +493,8 @@ int CDC::SelectClipRgn(CRgn* pRgn)
     if (pRgn == nullptr) {
         if (m_pWnd != nullptr) {
             CRect rectClient(0, 0, 0, 0);
-            m_pWnd->GetClientRect(&rectClient);
+            if (s_pfnClientRect != nullptr)
+                s_pfnClientRect(m_pWnd, &rectClient);
             m_clipRgn.CreateRectRgnIndirect(&rectClient);
         }
         m_clipRgn.SetNoClipping(true);
@@ -1158,6 +1164,19 @@ void AfxWingdixTerm()
 
 CPaintDC::CPaintDC(CWnd*)
 {
+}
+
+int DeleteDC(QPainter* hdc)
+{
+    // A device context may still wrap this painter: it must let go before the painter dies.
+    CDC::Mac_ForgetPainter(hdc);
+    delete hdc;
+    return 1;
+}
+
+uint32_t GetNearestColor(QPainter*, uint32_t crColor)
+{
+    return crColor;
 }
 
 } // namespace vq

@@ -9,7 +9,7 @@
 // keep the Qt pens, brushes and text buffers they need and set nothing on the painter that it
 // already holds. A context without a painter accepts every call and draws nothing.
 
-#include "Mac/MacMFC/GDI/GdiTypes.h"
+#include "Mac/MacMFC/GdiTypes.h"
 #include "Mac/MacMFC/GDI/Rgn.h"
 #include "Mac/MacMFC/Object.h"
 #include "Mac/MacMFC/Rect.h"
@@ -65,6 +65,11 @@ public:
     QPainter* GetPainter() const { return m_hDC; }
     bool VQQt_IsWidgetDC() const { return m_pPaintEvent != nullptr; }
     CWnd* GetWindow() const { return m_pWnd; }
+
+    // A window's context clips to the window's client area, which the window layer reports
+    // (it installs the provider when it starts, AfxInstallWindowLayer).
+    using ClientRectProvider = void (*)(const CWnd* pWnd, tagRECT* pRect);
+    static void SetClientRectProvider(ClientRectProvider pfnProvider);
     int IsPrinting() const { return m_bPrinting; }
     void SetPrinting(int bPrinting) { m_bPrinting = bPrinting; }
     // The live context that uses the painter; null for none (and for a null painter).
@@ -368,6 +373,7 @@ protected:
     QPainter* m_hAttribDC = nullptr;
     QPaintEvent* m_pPaintEvent = nullptr;
     CWnd* m_pWnd = nullptr;
+    static ClientRectProvider s_pfnClientRect;
     CPen* m_pPen = nullptr;
     CBrush* m_pBrush = nullptr;
     CFont* m_pFont = nullptr;
@@ -428,5 +434,10 @@ CGdiObject* SelectObject(QPainter* hDC, CGdiObject* pObject);
 // No handle map of device contexts exists.
 void* afxMapHDC(int bCreate = 0);
 void AfxWingdixTerm();
+
+// The Win32 calls on a bare painter handle: DeleteDC makes any device context that still wraps
+// the painter let go of it, then deletes it (1); the nearest colour is the colour itself.
+int DeleteDC(QPainter* hdc);
+uint32_t GetNearestColor(QPainter* hdc, uint32_t crColor);
 
 } // namespace vq

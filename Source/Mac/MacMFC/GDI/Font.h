@@ -7,7 +7,7 @@
 // changes, because every glyph of a score is measured and drawn through them.
 
 #include "Mac/MacMFC/GDI/GdiObject.h"
-#include "Mac/MacMFC/GDI/GdiTypes.h"
+#include "Mac/MacMFC/GdiTypes.h"
 #include "Mac/MacMFC/String.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Mac/MacMFC/GDI/Pen.h"
 
-#include "Mac/MacMFC/GDI/QtUtils.h"
+#include "Mac/MacMFC/GDI/QtColor.h"
 
 #include <algorithm>
 

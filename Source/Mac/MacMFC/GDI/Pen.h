@@ -4,7 +4,7 @@
 // CDC::Rectangle, which leaves out the outline of a PS_NULL pen.
 
 #include "Mac/MacMFC/GDI/GdiObject.h"
-#include "Mac/MacMFC/GDI/GdiTypes.h"
+#include "Mac/MacMFC/GdiTypes.h"
 
 #include <QtGui/QPen>
 

@@ -1,6 +1,6 @@
 #include "Mac/MacMFC/GDI/Rgn.h"
 
-#include "Mac/MacMFC/GDI/GdiTypes.h"
+#include "Mac/MacMFC/GdiTypes.h"
 
 #include <algorithm>
 

@@ -3,15 +3,15 @@
 #include "Mac/MacMFC/App/PrintInfo.h"
 #include "Mac/MacMFC/App/WinApp.h"
 #include "Mac/MacMFC/Bars/DialogBar.h"
-#include "Mac/MacMFC/CmdUI.h"
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Controls/ScrollInfo.h"
 #include "Mac/MacMFC/Cursor/Cursor.h"
 #include "Mac/MacMFC/Cursor/CursorCalls.h"
 #include "Mac/MacMFC/Frame/CreateContext.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
-#include "Mac/MacMFC/WndMessageMap.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
+#include "Mac/MacMFC/Window/WndMessageMap.h"
 
 #include <QtGui/QCursor>
 #include <QtPrintSupport/QPrintDialog>

@@ -18,7 +18,6 @@ namespace vq {
 namespace {
 
 constexpr unsigned int kIdsNoPreview = 61705;
-constexpr unsigned int kMbOk = 0;
 
 } // namespace
 

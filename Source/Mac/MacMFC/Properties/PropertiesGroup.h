@@ -2,6 +2,7 @@
 // A titled group of property items on a page of the properties dialog. The group lists its
 // items by id; the property set owns them.
 
+#include "Mac/MacMFC/Object.h"
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"
 
@@ -50,7 +51,9 @@ private:
     uint32_t m_nTitleID;
     CRect m_rect;
     std::map<uint32_t, CPropertyItem*> m_items;
-    std::vector<std::unique_ptr<CButton>> m_groupBoxes;
+    // The group boxes a dialog made; held as objects, so that the group's data side needs
+    // nothing of the window classes.
+    std::vector<std::unique_ptr<CObject>> m_groupBoxes;
 };
 
 } // namespace vq

@@ -3,11 +3,10 @@
 #include "Mac/MacMFC/IO/ZAZStream.h"
 #include "Mac/MacMFC/Properties/PropertiesPage.h"
 #include "Mac/MacMFC/Properties/PropertyItem.h"
-#include "Preferences/DialogPropertiesManager.h"
+#include "Mac/MacMFC/CoreLogging.h"
+#include "Mac/MacMFC/Properties/PropertiesDialog.h"
 
 #include <QtCore/QtGlobal>
-#include <QtWidgets/QListWidget>
-#include <QtWidgets/QStackedWidget>
 
 namespace vq {
 
@@ -18,6 +17,8 @@ const char kErrorText[] = "error";
 // An object or command item writes no record, so after its id the next id begins, whose first
 // byte is 0 for every id below 2^24.
 constexpr uint8_t kNoRecord = 0;
+
+PropertiesDialogRunner g_pfnDialogRunner = nullptr;
 
 } // namespace
 
@@ -241,66 +242,26 @@ void CPropertiesManager::PutItemsToRegistry()
         pItem->PutValueToRegistry();
 }
 
-// Dialog pages.
-
-void CPropertiesManager::FillPages(QListWidget* pList, QStackedWidget* pStack,
-                                   const std::map<uint32_t, std::unique_ptr<QWidget>>& forms) const
-{
-    for (const auto& [nIndex, pPage] : m_pages)
-    {
-        pList->addItem(static_cast<QString>(CString::LoadString_(pPage->GetTitleID())));
-        const auto it = forms.find(pPage->GetTitleID());
-        // A form stays the map's; the stack only shows it.
-        pStack->addWidget(it != forms.end() && it->second ? it->second.get() : new QWidget);
-    }
-}
-
-void CPropertiesManager::FillPagesList(QListWidget* pList) const
-{
-    for (const auto& [nIndex, pPage] : m_pages)
-        pList->addItem(static_cast<QString>(CString::LoadString_(pPage->GetTitleID())));
-}
-
 int CPropertiesManager::DialogDoModal(CWnd* pParent, bool bDocument, int nPage)
 {
-    CDialogPropertiesManager dialog(bDocument, nPage, nullptr);
-    dialog.SetPropertiesManager(this, pParent, &m_items);
+    const PropertiesDialogRunner pfnRunner = GetPropertiesDialogRunner();
+    if (pfnRunner == nullptr) {
+        qCWarning(lcCore) << "No properties dialog in this program";
+        return -1;
+    }
     UpdateValues(false);
-    dialog.SetCaption(m_strDialogCaption);
-    return dialog.DoModal();
+    return pfnRunner(this, pParent, &m_items, bDocument, nPage, m_strDialogCaption);
 }
 
-void CPropertiesManager::UpdateAuxControls(CDialogPropertiesManager* pDialog)
+void SetPropertiesDialogRunner(PropertiesDialogRunner pfnRunner)
 {
-    for (const auto& [nID, pItem] : m_items)
-        pItem->UpdateAuxControls(pDialog);
+    g_pfnDialogRunner = pfnRunner;
 }
 
-void CPropertiesManager::PaintAuxControls(CDialogPropertiesManager* pDialog, CDC* pDC)
+PropertiesDialogRunner GetPropertiesDialogRunner()
 {
-    for (const auto& [nID, pItem] : m_items)
-        pItem->PaintAuxControls(pDialog, pDC);
+    return g_pfnDialogRunner;
 }
-
-void CPropertiesManager::CreateDialogPages(CWnd* pDialog, int x, int y, CFont* pFont)
-{
-    for (const auto& [nIndex, pPage] : m_pages)
-        pPage->CreateDialogPage(pDialog, x, y, pFont);
-}
-
-void CPropertiesManager::ShowDialogPage(uint32_t nIndex)
-{
-    for (const auto& [nPageIndex, pPage] : m_pages)
-        pPage->ShowDialogPage(nPageIndex == nIndex ? kShowPage : kHidePage);
-}
-
-void CPropertiesManager::DestroyDialogPages()
-{
-    for (const auto& [nIndex, pPage] : m_pages)
-        pPage->DestroyDialogPage();
-}
-
-// Property block.
 
 void CPropertiesManager::Save(IZAZWriter& saver) const
 {

@@ -6,7 +6,7 @@
 // 4-byte id and its record, then a 4-byte 0.
 
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/GDI/GdiTypes.h"
+#include "Mac/MacMFC/GdiTypes.h"
 
 #include <cstdint>
 #include <map>
@@ -20,7 +20,7 @@ class QWidget;
 namespace vq {
 
 class CDC;
-class CDialogPropertiesManager;
+class IPropertiesDialog;
 class CFont;
 class CPropertiesPage;
 class CPropertyItem;
@@ -98,8 +98,8 @@ public:
     // main window. Returns the dialog's end code.
     int DialogDoModal(CWnd* pParent, bool bDocument, int nPage);
     // Every item refreshes (or paints) its auxiliary controls in the open dialog.
-    void UpdateAuxControls(CDialogPropertiesManager* pDialog);
-    void PaintAuxControls(CDialogPropertiesManager* pDialog, CDC* pDC);
+    void UpdateAuxControls(IPropertiesDialog* pDialog);
+    void PaintAuxControls(IPropertiesDialog* pDialog, CDC* pDC);
     // The older path: every page makes its controls as hidden children of the dialog, the
     // group rectangles moved by (x, y).
     void CreateDialogPages(CWnd* pDialog, int x, int y, CFont* pFont);

@@ -8,7 +8,7 @@
 #include "Mac/MacMFC/Properties/WndDescr.h"
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/GDI/GdiTypes.h"
+#include "Mac/MacMFC/GdiTypes.h"
 
 #include <cstdint>
 #include <memory>

@@ -20,22 +20,4 @@ bool CPropertiesPage::AddGroup(uint32_t nIndex, CPropertiesGroup* pGroup)
     return m_groups.emplace(nIndex, pGroup).second;
 }
 
-void CPropertiesPage::CreateDialogPage(CWnd* pDialog, int x, int y, CFont* pFont)
-{
-    for (const auto& [nIndex, pGroup] : m_groups)
-        pGroup->CreateDialogGroup(pDialog, x, y, pFont);
-}
-
-void CPropertiesPage::ShowDialogPage(int nCmdShow)
-{
-    for (const auto& [nIndex, pGroup] : m_groups)
-        pGroup->ShowDialogGroup(nCmdShow);
-}
-
-void CPropertiesPage::DestroyDialogPage()
-{
-    for (const auto& [nIndex, pGroup] : m_groups)
-        pGroup->DestroyDialogGroup();
-}
-
 } // namespace vq

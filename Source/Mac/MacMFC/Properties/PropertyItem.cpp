@@ -2,7 +2,6 @@
 
 #include "Mac/MacMFC/AppProfile.h"
 #include "Mac/MacMFC/IO/ZAZStream.h"
-#include "Mac/MacMFC/Wnd.h"
 
 #include <algorithm>
 #include <cmath>

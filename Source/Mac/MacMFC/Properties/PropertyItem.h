@@ -5,9 +5,10 @@
 // store under its id in lower-case hexadecimal, and writes itself as a record of a property
 // block in a score file.
 
+#include "Mac/MacMFC/Object.h"
 #include "Mac/MacMFC/Properties/WndDescr.h"
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/GDI/GdiTypes.h"
+#include "Mac/MacMFC/GdiTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,7 @@ class QWidget;
 namespace vq {
 
 class CDC;
-class CDialogPropertiesManager;
+class IPropertiesDialog;
 class CFont;
 class CPropertiesGroup;
 class CWnd;
@@ -106,8 +107,8 @@ public:
     bool HasWindowID(uint32_t nControlID) const;
     // Asks the dialog to refresh (or paint) each declared auxiliary control (id with the
     // auxiliary bit) from this item.
-    void UpdateAuxControls(CDialogPropertiesManager* pDialog);
-    void PaintAuxControls(CDialogPropertiesManager* pDialog, CDC* pDC);
+    void UpdateAuxControls(IPropertiesDialog* pDialog);
+    void PaintAuxControls(IPropertiesDialog* pDialog, CDC* pDC);
     // 0 hides the attached controls, any other show command shows them.
     void ShowDialogItem(int nCmdShow);
     // Forgets the attached controls; the dialog destroys those of its form, the item the
@@ -135,7 +136,8 @@ private:
 
     std::vector<QWidget*> m_attached;
     // The controls CreateDialogItem made; nothing else would delete their objects.
-    std::vector<std::unique_ptr<CWnd>> m_created;
+    // Held as objects, so that the item's data side needs nothing of the window classes.
+    std::vector<std::unique_ptr<CObject>> m_created;
 };
 
 // Items whose value, working copy and default are plain copies of one type.

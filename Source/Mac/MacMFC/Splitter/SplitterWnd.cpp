@@ -7,7 +7,7 @@
 #include "Mac/MacMFC/View/ScrollView.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <QtGui/QCursor>
 #include <QtWidgets/QBoxLayout>

@@ -5,7 +5,7 @@
 // holds two rows at once, the top one collapsed until a split reopens it.
 
 #include "Mac/MacMFC/Rect.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 

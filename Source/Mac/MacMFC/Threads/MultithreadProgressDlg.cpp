@@ -1,49 +1,14 @@
 #include "Mac/MacMFC/Threads/MultithreadProgressDlg.h"
 
-#include "Mac/MacMFC/Threads/ProgressDialogWidget.h"
 
-#include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QProgressBar>
-#include <QtWidgets/QVBoxLayout>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
 
 #include <vector>
 
 namespace vq {
 
-class CMultithreadProgressDlg::CWidget : public CProgressDialogWidget
-{
-public:
-    explicit CWidget(CMultithreadProgressDlg& owner)
-        : CProgressDialogWidget(QStringLiteral("multithreadProgressDialog")), m_owner(owner)
-    {
-        auto* pLayout = new QVBoxLayout(this);
-        m_pMessage = CreateMessageLabel();
-        pLayout->addWidget(m_pMessage);
-        for (int i = 0; i < owner.m_nDlgWorkers; ++i) {
-            QProgressBar* pBar = CreateBar(kBarRange);
-            pLayout->addWidget(pBar);
-            m_bars.push_back(pBar);
-        }
-        pLayout->addWidget(CreateCancelButton());
-    }
-
-protected:
-    void Show() override
-    {
-        m_pMessage->setText(m_owner.GetMainMessageText());
-        for (int i = 0; i < static_cast<int>(m_bars.size()); ++i)
-            m_bars[static_cast<size_t>(i)]->setValue(BarValue(m_owner.GetWorkerPos(i), kBarRange));
-    }
-
-    bool IsJobDone() const override { return m_owner.IsDone(); }
-    void CancelJob() override { m_owner.SetCancelled(1); }
-
-private:
-    CMultithreadProgressDlg& m_owner;
-    QLabel* m_pMessage = nullptr;
-    std::vector<QProgressBar*> m_bars;
-};
+CMultithreadProgressDlg::ModalRunner CMultithreadProgressDlg::s_pfnModalRunner = nullptr;
 
 CMultithreadProgressDlg::CMultithreadProgressDlg(int nWorkers) : m_nDlgWorkers(nWorkers)
 {
@@ -53,8 +18,21 @@ CMultithreadProgressDlg::~CMultithreadProgressDlg() = default;
 
 int CMultithreadProgressDlg::DoModal()
 {
-    CWidget widget(*this);
-    return widget.Run(kTimerIntervalMs);
+    if (s_pfnModalRunner != nullptr)
+        return s_pfnModalRunner(*this);
+    // No window layer: wait for the job as the dialog would, keeping this thread's events
+    // flowing for tasks the job posts to it.
+    while (!IsDone()) {
+        if (QCoreApplication::instance() != nullptr)
+            QCoreApplication::processEvents();
+        QThread::msleep(kNoWindowPollMs);
+    }
+    return 0;
+}
+
+void CMultithreadProgressDlg::SetModalRunner(ModalRunner pfnRunner)
+{
+    s_pfnModalRunner = pfnRunner;
 }
 
 double CMultithreadProgressDlg::GetWorkerPos(int) const

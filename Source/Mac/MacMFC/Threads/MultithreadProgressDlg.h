@@ -24,6 +24,13 @@ public:
     // Runs the dialog modally until the done flag is seen on a timer tick; answers 0 then.
     int DoModal();
 
+    // How DoModal shows the dialog: the window layer installs its runner when it starts
+    // (AfxInstallWindowLayer). Without one, DoModal waits for the job and shows nothing.
+    using ModalRunner = int (*)(CMultithreadProgressDlg& dialog);
+    static void SetModalRunner(ModalRunner pfnRunner);
+    // The window layer's runner: the dialog widget's modal loop.
+    static int RunWidget(CMultithreadProgressDlg& dialog);
+
 protected:
     // The position of one worker's bar, 0 to 1.
     virtual double GetWorkerPos(int nWorker) const;
@@ -37,6 +44,8 @@ protected:
 
 private:
     class CWidget;
+    static constexpr int kNoWindowPollMs = 10;
+    static ModalRunner s_pfnModalRunner;
 
     int m_nDlgWorkers;
     mutable std::mutex m_messageMutex;

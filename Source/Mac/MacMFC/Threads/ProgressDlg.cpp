@@ -1,26 +1,18 @@
 #include "Mac/MacMFC/Threads/ProgressDlg.h"
 
-#include "Mac/MacMFC/Threads/ProgressDialogWidget.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QProgressBar>
-#include <QtWidgets/QVBoxLayout>
+#include <QtCore/QThread>
 
 #include <algorithm>
 #include <cmath>
 
 namespace vq {
 
-namespace {
+CProgressDlg::ModalRunner CProgressDlg::s_pfnModalRunner = nullptr;
 
-QString Caption(const char* pszText)
-{
-    return QCoreApplication::translate("vq::CProgressDlg", pszText);
-}
+namespace {
 
 CString FormatHms(long long nMs)
 {
@@ -33,74 +25,28 @@ CString FormatHms(long long nMs)
 
 } // namespace
 
-class CProgressDlg::CWidget : public CProgressDialogWidget
-{
-public:
-    explicit CWidget(CProgressDlg& owner) : CProgressDialogWidget(QStringLiteral("progressDialog")), m_owner(owner)
-    {
-        m_pMessage = CreateMessageLabel();
-
-        m_pBar = CreateBar(kBarRange);
-        m_pBar->setObjectName(QStringLiteral("bar"));
-
-        auto* pTimes = new QGridLayout;
-        m_pElapsed = AddTimeRow(pTimes, 0, Caption("Elapsed time:"), QStringLiteral("elapsed"));
-        m_pTotal = AddTimeRow(pTimes, 1, Caption("Estimated total time:"), QStringLiteral("total"));
-        m_pRemaining = AddTimeRow(pTimes, 2, Caption("Remaining time:"), QStringLiteral("remaining"));
-
-        auto* pLayout = new QVBoxLayout(this);
-        pLayout->addWidget(m_pMessage);
-        pLayout->addWidget(m_pBar);
-        pLayout->addLayout(pTimes);
-        pLayout->addWidget(CreateCancelButton());
-    }
-
-protected:
-    void Show() override
-    {
-        const double dPos = m_owner.GetShownPos();
-        m_pBar->setValue(BarValue(dPos, kBarRange));
-        m_pMessage->setText(m_owner.GetMessageText());
-        CString strElapsed, strTotal, strRemaining;
-        const bool bEstimated =
-            FormatTimes(GetTickCount() - m_owner.m_dwStartTick, dPos, strElapsed, strTotal, strRemaining);
-        m_pElapsed->setText(strElapsed);
-        if (bEstimated) {
-            m_pTotal->setText(strTotal);
-            m_pRemaining->setText(strRemaining);
-        }
-    }
-
-    bool IsJobDone() const override { return m_owner.IsDone(); }
-    void CancelJob() override { m_owner.SetCancelled(1); }
-
-private:
-    QLabel* AddTimeRow(QGridLayout* pGrid, int nRow, const QString& strCaption, const QString& strName)
-    {
-        pGrid->addWidget(new QLabel(strCaption, this), nRow, 0);
-        auto* pValue = new QLabel(this);
-        pValue->setObjectName(strName);
-        pGrid->addWidget(pValue, nRow, 1);
-        return pValue;
-    }
-
-    CProgressDlg& m_owner;
-    QLabel* m_pMessage = nullptr;
-    QProgressBar* m_pBar = nullptr;
-    QLabel* m_pElapsed = nullptr;
-    QLabel* m_pTotal = nullptr;
-    QLabel* m_pRemaining = nullptr;
-};
-
 CProgressDlg::CProgressDlg() = default;
 
 CProgressDlg::~CProgressDlg() = default;
 
 int CProgressDlg::DoModal()
 {
-    CWidget widget(*this);
     m_dwStartTick = GetTickCount();
-    return widget.Run(kTimerIntervalMs);
+    if (s_pfnModalRunner != nullptr)
+        return s_pfnModalRunner(*this);
+    // No window layer: wait for the job as the dialog would, keeping this thread's events
+    // flowing for tasks the job posts to it.
+    while (!IsDone()) {
+        if (QCoreApplication::instance() != nullptr)
+            QCoreApplication::processEvents();
+        QThread::msleep(kNoWindowPollMs);
+    }
+    return 0;
+}
+
+void CProgressDlg::SetModalRunner(ModalRunner pfnRunner)
+{
+    s_pfnModalRunner = pfnRunner;
 }
 
 bool CProgressDlg::FormatTimes(uint32_t dwElapsedMs, double dPos, CString& strElapsed, CString& strTotal,

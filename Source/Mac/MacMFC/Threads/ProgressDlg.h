@@ -30,6 +30,13 @@ public:
     // timer tick; answers 0 then.
     int DoModal();
 
+    // How DoModal shows the dialog: the window layer installs its runner when it starts
+    // (AfxInstallWindowLayer). Without one, DoModal waits for the job and shows nothing.
+    using ModalRunner = int (*)(CProgressDlg& dialog);
+    static void SetModalRunner(ModalRunner pfnRunner);
+    // The window layer's runner: the dialog widget's modal loop.
+    static int RunWidget(CProgressDlg& dialog);
+
     // The texts the dialog shows for an elapsed time and a position: the elapsed time and,
     // above kMinPosForEstimate, the estimated total and remaining time (answers whether it
     // made the estimate), each as hours:minutes:seconds.
@@ -48,6 +55,8 @@ protected:
 
 private:
     class CWidget;
+    static constexpr int kNoWindowPollMs = 10;
+    static ModalRunner s_pfnModalRunner;
 
     std::atomic<double> m_dShownPos{0.0};
     mutable std::mutex m_messageMutex;

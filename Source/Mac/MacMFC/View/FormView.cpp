@@ -2,7 +2,7 @@
 
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>

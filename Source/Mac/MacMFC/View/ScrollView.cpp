@@ -8,7 +8,7 @@
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/View/VQQtScrollArea.h"
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMdiSubWindow>

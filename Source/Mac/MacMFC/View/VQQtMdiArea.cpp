@@ -1,7 +1,7 @@
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 
 #include "Mac/MacMFC/Frame/MDIFrameWnd.h"
-#include "Mac/MacMFC/GDI/QtUtils.h"
+#include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 
 #include <QtGui/QKeySequence>

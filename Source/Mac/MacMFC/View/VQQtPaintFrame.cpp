@@ -1,7 +1,7 @@
 #include "Mac/MacMFC/View/VQQtPaintFrame.h"
 
 #include "Mac/MacMFC/GDI/DC.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <QtGui/QPainter>
 

@@ -3,7 +3,7 @@
 #include "Mac/MacMFC/Controls/ScrollBar.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/View/View.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QScrollBar>

@@ -12,7 +12,7 @@
 #include "Mac/MacMFC/Splitter/SplitterWnd.h"
 #include "Mac/MacMFC/Threads/PostedTask.h"
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtPrintSupport/QPrintDialog>

@@ -4,7 +4,7 @@
 // OnDraw with a device context prepared by OnPrepareDC, and carries the printing hooks.
 
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
 
-#include "Mac/MacMFC/MessageBoxResponder.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +39,7 @@ void ReportNotImplementedFatal(const char* pszFile, int nLine)
 
 void ShowNotImplementedMessage()
 {
-    CMessageBoxResponder::Show(nullptr, "Not implemented yet. ", nullptr, CMessageBoxResponder::kIconExclamation);
+    AfxShowMessageBox("Not implemented yet. ", nullptr, kMbIconExclamation);
 }
 
 } // namespace vq

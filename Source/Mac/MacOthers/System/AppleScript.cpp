@@ -1,6 +1,6 @@
 #include "Mac/MacOthers/System/AppleScript.h"
 
-#include "Mac/MacMFC/MessageBoxResponder.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QString>
@@ -14,8 +14,7 @@ namespace {
 void ShowNotImplementedNotice()
 {
     const QByteArray text = QCoreApplication::translate("QObject", "Not implemented yet. ").toUtf8();
-    CMessageBoxResponder::Show(nullptr, text.constData(), nullptr,
-                               CMessageBoxResponder::kIconExclamation | CMessageBoxResponder::kOk);
+    AfxShowMessageBox(text.constData(), nullptr, kMbIconExclamation | kMbOk);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/App/WinApp.h"
-#include "Mac/MacMFC/CmdUI.h"
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/String.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Mac/MacMFC/App/RecentFileList.h"
 
-#include "Mac/MacMFC/CmdUI.h"
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Exception.h"
 #include "Support/ProfileFixture.h"
 

@@ -6,7 +6,7 @@
 #include "Mac/MacMFC/AppProfile.h"
 #include "Mac/MacMFC/FileTools.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
-#include "Mac/MacMFC/MessageBoxResponder.h"
+#include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
 #include "Support/DocumentFixture.h"
 #include "Support/EventLoop.h"
 #include "Support/FileFixture.h"

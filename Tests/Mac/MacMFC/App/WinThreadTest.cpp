@@ -1,7 +1,7 @@
 #include "Mac/MacMFC/App/WinThread.h"
 
 #include "Mac/MacMFC/WinApi/WinMessage.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <gtest/gtest.h>
 

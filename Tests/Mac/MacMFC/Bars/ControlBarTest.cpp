@@ -2,7 +2,7 @@
 
 #include "Mac/MacMFC/Bars/DialogBar.h"
 #include "Mac/MacMFC/Bars/DockContext.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 #include "Support/TestControlBar.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/AfxState.h"
-#include "Mac/MacMFC/ControlID.h"
+#include "Mac/MacMFC/Controls/ControlID.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Mac/MacMFC/Bars/StatusBar.h"
 
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <gtest/gtest.h>
 

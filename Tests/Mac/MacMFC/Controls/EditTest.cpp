@@ -1,5 +1,5 @@
 #include "Mac/MacMFC/Controls/Edit.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Mac/MacMFC/Controls/ListBox.h"
 #include "Mac/MacMFC/Controls/VQQtListBoxDelegate.h"
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <gtest/gtest.h>
 

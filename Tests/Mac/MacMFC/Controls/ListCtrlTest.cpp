@@ -1,6 +1,6 @@
 #include "Mac/MacMFC/Controls/HeaderCtrl.h"
 #include "Mac/MacMFC/Controls/ListCtrl.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <gtest/gtest.h>
 

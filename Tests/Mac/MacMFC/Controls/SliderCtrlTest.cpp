@@ -1,6 +1,6 @@
 #include "Mac/MacMFC/Controls/ScrollInfo.h"
 #include "Mac/MacMFC/Controls/SliderCtrl.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Mac/MacMFC/Controls/Static.h"
 #include "Mac/MacMFC/Controls/StaticColor.h"
 #include "Mac/MacMFC/Controls/VQQtStaticColor.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 #include "Support/PaintCanvas.h"
 
 #include <gtest/gtest.h>

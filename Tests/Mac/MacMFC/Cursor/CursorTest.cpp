@@ -2,7 +2,7 @@
 #include "Mac/MacMFC/Cursor/CursorCalls.h"
 #include "Mac/MacMFC/Cursor/MacCurrentMessage.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 #include "ResourceTables/BitmapList.h"
 #include "Support/CursorFile.h"
 

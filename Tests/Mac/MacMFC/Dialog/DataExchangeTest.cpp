@@ -1,10 +1,10 @@
 #include "Mac/MacMFC/Dialog/DataExchange.h"
 
-#include "Mac/MacMFC/ControlID.h"
+#include "Mac/MacMFC/Controls/ControlID.h"
 #include "Mac/MacMFC/Controls/VQQtRadioButtonG.h"
 #include "Mac/MacMFC/Exception.h"
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 
 #include <gtest/gtest.h>

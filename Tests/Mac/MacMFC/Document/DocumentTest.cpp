@@ -3,7 +3,7 @@
 #include "Mac/MacMFC/App/MultiDocTemplate.h"
 #include "Mac/MacMFC/App/RecentFileList.h"
 #include "Mac/MacMFC/Exception.h"
-#include "Mac/MacMFC/MessageBoxResponder.h"
+#include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
 #include "Support/DocumentFixture.h"
 #include "Support/FileFixture.h"
 #include "Support/ScriptedMessageBoxResponder.h"

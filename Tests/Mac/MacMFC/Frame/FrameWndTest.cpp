@@ -3,7 +3,7 @@
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/Frame/PushRoutingFrame.h"
 #include "Mac/MacMFC/View/View.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include "Support/FrameFixture.h"
 

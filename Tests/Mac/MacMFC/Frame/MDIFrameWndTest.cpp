@@ -1,4 +1,4 @@
-#include "Mac/MacMFC/CmdUI.h"
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Frame/MDIChildWnd.h"
 #include "Mac/MacMFC/Frame/MDIFrameWnd.h"
 

@@ -7,8 +7,6 @@
 #include "Mac/MacMFC/GDI/Font.h"
 #include "Mac/MacMFC/GDI/Pen.h"
 #include "Mac/MacMFC/GDI/Rgn.h"
-#include "Mac/MacMFC/WinApi/WinInput.h"
-#include "Mac/MacMFC/Wnd.h"
 #include "Support/PaintCanvas.h"
 #include "Support/ScopedEnvironment.h"
 
@@ -16,7 +14,6 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <QtWidgets/QWidget>
 
 #include <string>
 
@@ -384,32 +381,6 @@ TEST(DCClipping, UnionRegionsClipToEachRectangle)
     EXPECT_EQ(canvas.InkCount(), 25 + 50);
     EXPECT_TRUE(canvas.IsInk(29, 24));
     EXPECT_FALSE(canvas.IsInk(10, 10));
-}
-
-TEST(DCClipping, WindowContextsClipToTheClientArea)
-{
-    auto* pWidget = new QWidget;
-    pWidget->resize(30, 20);
-    CWnd wnd(pWidget);
-    PaintCanvas canvas(60, 60, &wnd);
-    canvas.Painter().fillRect(QRect(0, 0, 60, 60), Qt::red);
-    CRect box;
-    EXPECT_EQ(canvas.DC().GetClipBox(&box), NULLREGION);
-    EXPECT_EQ(box, CRect(0, 0, 30, 20));
-
-    EXPECT_EQ(canvas.DC().IntersectClipRect(10, 5, 50, 50), 1);
-    EXPECT_EQ(canvas.DC().GetClipBox(&box), SIMPLEREGION);
-    EXPECT_EQ(box, CRect(10, 5, 30, 20));
-    canvas.DC().FillSolidRect(-1, -1, 60, 60, kBlue);
-    EXPECT_EQ(canvas.Pixel(10, 5), kBluePixel);
-    EXPECT_EQ(canvas.Pixel(29, 19), kBluePixel);
-    EXPECT_EQ(canvas.Pixel(30, 19), kRedPixel) << "the area beside the clip keeps the earlier fill";
-    EXPECT_EQ(canvas.Pixel(9, 10), kRedPixel);
-
-    EXPECT_EQ(canvas.DC().SelectClipRgn(nullptr), 1);
-    EXPECT_EQ(canvas.DC().GetClipBox(&box), NULLREGION);
-    canvas.DC().FillSolidRect(-1, -1, 60, 60, kGreen);
-    EXPECT_EQ(canvas.Pixel(55, 55), kGreenPixel);
 }
 
 TEST(DCClipping, WindowlessContextsClipToTheIntersectedRectangle)

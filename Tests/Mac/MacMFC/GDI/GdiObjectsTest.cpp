@@ -2,7 +2,7 @@
 
 #include "Mac/MacMFC/GDI/Brush.h"
 #include "Mac/MacMFC/GDI/Pen.h"
-#include "Mac/MacMFC/GDI/QtUtils.h"
+#include "Mac/MacMFC/GDI/QtColor.h"
 #include "Mac/MacMFC/GDI/Rgn.h"
 #include "Support/PaintCanvas.h"
 

@@ -2,8 +2,8 @@
 // has that colour, and the caller's bitmap keeps its pixels.
 
 #include "Mac/MacMFC/GDI/Bitmap.h"
-#include "Mac/MacMFC/GDI/GdiTypes.h"
-#include "Mac/MacMFC/Tools.h"
+#include "Mac/MacMFC/GdiTypes.h"
+#include "Mac/MacMFC/GDI/GdiTools.h"
 #include "Support/PaintCanvas.h"
 
 #include <gtest/gtest.h>

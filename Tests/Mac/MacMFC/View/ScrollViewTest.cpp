@@ -3,7 +3,7 @@
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/View/ScrollView.h"
 #include "Mac/MacMFC/View/VQQtScrollArea.h"
-#include "Mac/MacMFC/WinApi/WinWindows.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include "Support/FrameFixture.h"
 #include "Support/ScopedEnvironment.h"

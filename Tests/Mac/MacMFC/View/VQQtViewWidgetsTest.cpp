@@ -3,7 +3,7 @@
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 #include "Mac/MacMFC/View/VQQtMdiWidget.h"
 #include "Mac/MacMFC/View/VQQtPaintFrame.h"
-#include "Mac/MacMFC/Wnd.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Mac/MacOthers/System/AppleScript.h"
 
-#include "Mac/MacMFC/MessageBoxResponder.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -9,34 +9,33 @@
 
 namespace {
 
-class RecordingResponder : public vq::CMessageBoxResponder
+struct Shown
 {
-public:
-    int Respond(const char* lpszText, const char*, uint32_t nType) override
-    {
-        texts.emplace_back(lpszText ? lpszText : "");
-        types.push_back(nType);
-        return kIdOk;
-    }
-
-    std::vector<std::string> texts;
-    std::vector<uint32_t> types;
+    std::string text;
+    unsigned int type;
 };
+std::vector<Shown> g_shown;
+
+int RecordMessageBox(const char* lpszText, const char*, unsigned int nType)
+{
+    g_shown.push_back({lpszText ? lpszText : "", nType});
+    return 1;
+}
 
 TEST(AppleScriptTest, EveryStepShowsANoticeAndRunsNothing)
 {
-    RecordingResponder responder;
-    vq::CMessageBoxResponder* previous = vq::CMessageBoxResponder::SetCurrent(&responder);
+    g_shown.clear();
+    vq::AfxSetMessageBoxPresenter(&RecordMessageBox);
     {
         vq::CAppleScript script;
         EXPECT_FALSE(script.DoScript("tell application \"Audio MIDI Setup\" to activate"));
     }
-    vq::CMessageBoxResponder::SetCurrent(previous);
+    vq::AfxSetMessageBoxPresenter(nullptr);
 
-    ASSERT_EQ(responder.texts.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(responder.texts[i], "Not implemented yet. ");
-        EXPECT_EQ(responder.types[i], vq::CMessageBoxResponder::kIconExclamation | vq::CMessageBoxResponder::kOk);
+    ASSERT_EQ(g_shown.size(), 3u);
+    for (const Shown& shown : g_shown) {
+        EXPECT_EQ(shown.text, "Not implemented yet. ");
+        EXPECT_EQ(shown.type, vq::kMbIconExclamation | vq::kMbOk);
     }
 }
 

@@ -1,0 +1,42 @@
+#include "Mac/MacMFC/Window/WndTimer.h"
+
+#include "Mac/MacMFC/Threads/PostedTask.h"
+#include "Mac/MacMFC/Window/Wnd.h"
+
+#include <QtCore/QTimer>
+
+namespace vq {
+
+CWndTimer::CWndTimer(CWnd* pWnd, uint32_t nIDEvent) : m_wpWnd(pWnd->GetWeakPtr()), m_nIDEvent(nIDEvent) {}
+
+CWndTimer::~CWndTimer() = default;
+
+bool CWndTimer::SetTimer(uint32_t nElapse, TIMERPROC)
+{
+    m_pTimer = std::make_unique<QTimer>();
+    QObject::connect(m_pTimer.get(), &QTimer::timeout, m_pTimer.get(), [this]() { PostTick(); });
+    m_pTimer->start(static_cast<int>(nElapse));
+    return m_pTimer->isActive();
+}
+
+int CWndTimer::GetInterval() const
+{
+    return m_pTimer != nullptr && m_pTimer->isActive() ? m_pTimer->interval() : -1;
+}
+
+void CWndTimer::PostTick()
+{
+    // A tick that arrives after its timer was killed, or its window deleted, does nothing.
+    std::weak_ptr<CWndTimer> wpTimer = m_weakFactory.GetWeakPtr();
+    std::weak_ptr<CWnd> wpWnd = m_wpWnd;
+    const uint32_t nIDEvent = m_nIDEvent;
+    auto tick = [wpTimer, wpWnd, nIDEvent]() {
+        const std::shared_ptr<CWnd> spWnd = wpWnd.lock();
+        if (!spWnd || wpTimer.expired())
+            return;
+        spWnd->OnTimer(nIDEvent);
+    };
+    QCoreApplication::postEvent(QCoreApplication::instance(), new VQQtTaskEventTmpl<void>(std::move(tick)));
+}
+
+} // namespace vq

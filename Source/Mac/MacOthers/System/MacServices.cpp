@@ -1,5 +1,8 @@
 #include "Mac/MacOthers/System/MacServices.h"
 
+#include "Mac/MacMFC/CoreLogging.h"
+
+#include <QtCore/QByteArray>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
 #include <QtGui/qguiapplication_platform.h>
@@ -72,6 +75,16 @@ bool IsCapslockOn()
 
 bool IsInDarkMode()
 {
+    // Qt offers no colour-scheme query here; the variable lets a user or a desktop session say
+    // which appearance it shows.
+    const QByteArray appearance = qgetenv(kAppearanceVariable);
+    if (appearance == "dark")
+        return true;
+    if (appearance == "light")
+        return false;
+    if (!appearance.isEmpty())
+        qCWarning(lcCore) << kAppearanceVariable << "is neither \"dark\" nor \"light\":" << appearance
+                          << "- the palette decides";
     const QPalette palette = QGuiApplication::palette();
     return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
 }

@@ -49,10 +49,7 @@ uint32_t CDarkTheme::GetSliderIconsId(int nSliderID, const SliderIcon& icon) con
 
 CTheme::IconStyle CDarkTheme::GetIconStyle(const ButtonState& state) const
 {
-    const auto nState = static_cast<int32_t>(state);
-    if (nState >= 1 && nState <= 3)
-        return static_cast<IconStyle>(nState + 4);
-    return IconStyle::DarkNormal;
+    return IconStyleOfState(state, IconStyle::DarkNormal);
 }
 
 uint32_t CDarkTheme::GetPropertyIdForKaraokeRole(const KaraokeViewRole& role) const

@@ -48,10 +48,7 @@ uint32_t CLightTheme::GetSliderIconsId(int nSliderID, const SliderIcon& icon) co
 
 CTheme::IconStyle CLightTheme::GetIconStyle(const ButtonState& state) const
 {
-    const auto nState = static_cast<int32_t>(state);
-    if (nState >= 1 && nState <= 3)
-        return static_cast<IconStyle>(nState);
-    return IconStyle::LightNormal;
+    return IconStyleOfState(state, IconStyle::LightNormal);
 }
 
 uint32_t CLightTheme::GetPropertyIdForKaraokeRole(const KaraokeViewRole& role) const

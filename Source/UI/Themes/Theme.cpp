@@ -74,6 +74,14 @@ uint32_t CTheme::FindSliderIcon(const SliderIconTable& table, int nSliderID, con
     return found->second[nIndex];
 }
 
+CTheme::IconStyle CTheme::IconStyleOfState(const ButtonState& state, IconStyle normal)
+{
+    const auto nState = static_cast<int32_t>(state);
+    if (nState < 1 || nState > 3)
+        return normal;
+    return static_cast<IconStyle>(static_cast<int32_t>(normal) + nState);
+}
+
 uint32_t CTheme::KaraokePropertyId(uint32_t nBase, const KaraokeViewRole& role)
 {
     switch (role) {

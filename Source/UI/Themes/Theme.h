@@ -166,6 +166,10 @@ protected:
     // The image of the table, or 0 for a slider or an image it lacks; adds nothing.
     static uint32_t FindSliderIcon(const SliderIconTable& table, int nSliderID, const SliderIcon& icon);
 
+    // Hover, Pressed and Disabled follow the theme's normal column in that order; any other
+    // state is drawn as Normal.
+    static IconStyle IconStyleOfState(const ButtonState& state, IconStyle normal);
+
     // A theme's three karaoke properties follow each other from its base id, in role order.
     static uint32_t KaraokePropertyId(uint32_t nBase, const KaraokeViewRole& role);
 

@@ -137,14 +137,29 @@ TEST_F(ThemeWidgetsTest, SeparatorLineIsFixedAtItsSize)
     EXPECT_EQ(pLine->grab().toImage().pixelColor(1, 20), theme.GetPaletteColor(Role::Dark));
 }
 
+// Points the shell's context-menu sheet at the theme, as the shell does when it makes its main
+// frame, and puts the callbacks back afterwards.
+class ScopedContextMenuSheet
+{
+public:
+    ScopedContextMenuSheet() : m_previous(AfxGetShellMenuCallbacks())
+    {
+        AFX_SHELL_MENU_CALLBACKS callbacks = m_previous;
+        callbacks.pfnGetContextMenuStyleSheet = []() { return CTheme::Get()->GetContextMenuStyleSheet(); };
+        AfxSetShellMenuCallbacks(callbacks);
+    }
+    ~ScopedContextMenuSheet() { AfxSetShellMenuCallbacks(m_previous); }
+    ScopedContextMenuSheet(const ScopedContextMenuSheet&) = delete;
+    ScopedContextMenuSheet& operator=(const ScopedContextMenuSheet&) = delete;
+
+private:
+    AFX_SHELL_MENU_CALLBACKS m_previous;
+};
+
 TEST_F(ThemeWidgetsTest, ContextMenuTitleIsTabTextOnTabBackground)
 {
     const test::ScopedTheme theme(std::make_unique<CDarkTheme>());
-    const AFX_SHELL_MENU_CALLBACKS previous = AfxGetShellMenuCallbacks();
-    AFX_SHELL_MENU_CALLBACKS callbacks = previous;
-    callbacks.pfnGetContextMenuStyleSheet = []() { return CTheme::Get()->GetContextMenuStyleSheet(); };
-    AfxSetShellMenuCallbacks(callbacks);
-
+    const ScopedContextMenuSheet sheet;
     {
         CMenu menu;
         menu.addAction(QStringLiteral("Cut"));
@@ -161,7 +176,6 @@ TEST_F(ThemeWidgetsTest, ContextMenuTitleIsTabTextOnTabBackground)
         EXPECT_EQ(pTitle->grab().toImage().pixelColor(1, 1), theme->GetPaletteColor(Role::TabBackground));
         menu.hide();
     }
-    AfxSetShellMenuCallbacks(previous);
 }
 
 // A framework frame on a main window whose status bar takes the theme's sheet.

@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/CoreLogging.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
@@ -76,6 +77,16 @@ bool IsCapslockOn()
 
 bool IsInDarkMode()
 {
+    // Qt offers no colour-scheme query here; the variable lets a user or a desktop session say
+    // which appearance it shows.
+    const QByteArray appearance = qgetenv(kAppearanceVariable);
+    if (appearance == "dark")
+        return true;
+    if (appearance == "light")
+        return false;
+    if (!appearance.isEmpty())
+        qCWarning(lcCore) << kAppearanceVariable << "is neither \"dark\" nor \"light\":" << appearance
+                          << "- the palette decides";
     const QPalette palette = QGuiApplication::palette();
     return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
 }

@@ -9,8 +9,11 @@ namespace vq {
 // Whether Caps Lock is on, from the X keyboard state when the program runs on X; false on
 // any other windowing system.
 bool IsCapslockOn();
-// Whether the application looks dark: its palette's window colour is darker than its window
-// text. The application object picks its theme by it.
+// The environment variable that names the appearance: "dark" or "light".
+constexpr const char* kAppearanceVariable = "VQ_APPEARANCE";
+// Whether the application looks dark: as VQ_APPEARANCE says when it is "dark" or "light",
+// else when the palette's window colour is darker than its window text (any other value is
+// reported and ignored). The application object picks its theme by it, once per run.
 bool IsInDarkMode();
 bool IsChromeOS();
 void OpenFileThroughGarcon(const char* pszPath);

@@ -1,5 +1,8 @@
 #include "Mac/MacOthers/System/Gui/MacServices.h"
 
+#include "Support/MessageCapture.h"
+#include "Support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QList>
@@ -58,21 +61,58 @@ TEST(MacServicesTest, TrailingDotsCycleUpToTheMaximum)
         EXPECT_STREQ(vq::IncreaseNumberOfDots(c.text, c.maximum), c.expected) << c.text << " / " << c.maximum;
 }
 
-TEST(MacServicesTest, DarkModeFollowsThePalette)
+// A dark and a light application palette, and the one the test found, put back at the end.
+class DarkModeTest : public ::testing::Test
 {
-    const QPalette original = QGuiApplication::palette();
-    QPalette dark = original;
-    dark.setColor(QPalette::Window, QColor(30, 30, 30));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    QPalette light = original;
-    light.setColor(QPalette::Window, QColor(240, 240, 240));
-    light.setColor(QPalette::WindowText, QColor(0, 0, 0));
+protected:
+    void SetUp() override
+    {
+        m_original = QGuiApplication::palette();
+        m_dark = m_original;
+        m_dark.setColor(QPalette::Window, QColor(30, 30, 30));
+        m_dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        m_light = m_original;
+        m_light.setColor(QPalette::Window, QColor(240, 240, 240));
+        m_light.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    }
+    void TearDown() override { QGuiApplication::setPalette(m_original); }
 
-    QGuiApplication::setPalette(dark);
+    QPalette m_original;
+    QPalette m_dark;
+    QPalette m_light;
+};
+
+TEST_F(DarkModeTest, DarkModeFollowsThePalette)
+{
+    const vq::test::ScopedEnvironment noAppearance(vq::kAppearanceVariable, nullptr);
+    QGuiApplication::setPalette(m_dark);
     EXPECT_TRUE(vq::IsInDarkMode());
-    QGuiApplication::setPalette(light);
+    QGuiApplication::setPalette(m_light);
     EXPECT_FALSE(vq::IsInDarkMode());
-    QGuiApplication::setPalette(original);
+}
+
+// The variable overrules the palette; an empty one leaves the palette to judge, and any other
+// value is reported once and ignored.
+TEST_F(DarkModeTest, AppearanceVariableOverrulesThePalette)
+{
+    struct Case
+    {
+        const char* value;
+        bool bDarkPalette;
+        bool bExpected;
+        int nWarnings;
+    };
+    const Case cases[] = {
+        {"dark", false, true, 0}, {"light", true, false, 0}, {"", true, true, 0},
+        {"", false, false, 0},    {"Dark", false, false, 1}, {"purple", true, true, 1},
+    };
+    for (const Case& c : cases) {
+        const vq::test::ScopedEnvironment appearance(vq::kAppearanceVariable, c.value);
+        QGuiApplication::setPalette(c.bDarkPalette ? m_dark : m_light);
+        const vq::test::ScopedMessageCapture capture;
+        EXPECT_EQ(vq::IsInDarkMode(), c.bExpected) << '"' << c.value << '"';
+        EXPECT_EQ(capture.Messages().size(), c.nWarnings) << '"' << c.value << '"';
+    }
 }
 
 TEST(MacServicesTest, ServicesWithoutCounterpartAnswerTheirFixedValues)

@@ -58,14 +58,16 @@ std::string Shown(QWidget* pWidget)
 {
     if (auto* p = qobject_cast<QAbstractButton*>(pWidget); p != nullptr && p->isCheckable())
         return p->isChecked() ? "on" : "off";
+    if (auto* p = qobject_cast<QAbstractButton*>(pWidget))
+        return p->text().toStdString();
     if (auto* p = qobject_cast<QComboBox*>(pWidget))
-        return p->currentText().toStdString();
+        return p->currentText().toStdString() + " of " + std::to_string(p->count());
     if (auto* p = qobject_cast<QLineEdit*>(pWidget))
         return p->text().toStdString();
     if (auto* p = qobject_cast<QSpinBox*>(pWidget))
-        return std::to_string(p->value());
+        return std::to_string(p->value()) + " in " + std::to_string(p->minimum()) + ".." + std::to_string(p->maximum());
     if (auto* p = qobject_cast<QSlider*>(pWidget))
-        return std::to_string(p->value());
+        return std::to_string(p->value()) + " in " + std::to_string(p->minimum()) + ".." + std::to_string(p->maximum());
     if (auto* p = qobject_cast<VQQtStaticColor*>(pWidget))
         return p->palette().color(QPalette::Window).name().toStdString();
     if (auto* p = qobject_cast<QLabel*>(pWidget))
@@ -150,14 +152,37 @@ TEST_F(PreferencesDialogsTest, TheProgramPreferencesListTheirPagesAndShowTheDefa
 
     const uint32_t kAux = SWndDescr::kAuxIDBit;
     const std::vector<Control> controls{
-        {83, "off"},        {73, "on"},           {67, "on"},         {8372, "Vertical"},
-        {8373, "View TIFF and ZAZ"},              {50, "Letter (8.5 x 11 in.)"},        {51, "Portrait"},
-        {48, "inches"},     {49, "4.30"},         {70, "4"},          {71, "4"},
-        {1552 | kAux, "#000000"},                 {1553 | kAux, "#ffffcc"},             {1555 | kAux, "#cc0000"},
-        {1557 | kAux, "#0000cc"},                 {1285 | kAux, "#ff0000"},             {8386 | kAux, "#ffff00"},
-        {1449, "on"},       {1450, "off"},        {1451, "Quarter"},  {1452, "Medium"},
-        {1034, "40"},       {1029, "130"},        {8240, "Don't show"},                 {8245, "Middle"},
-        {8300, "1"},        {8301, "1"},          {8214, "100"},
+        {83, "off"},
+        {73, "on"},
+        {67, "on"},
+        {8372, "Vertical of 4"},
+        {8373, "View TIFF and ZAZ of 3"},
+        {50, "Letter (8.5 x 11 in.) of 3"},
+        {51, "Portrait of 2"},
+        {48, "inches of 2"},
+        {49, "4.30"},
+        {70, "4"},
+        {71, "4 in 0..60"},
+        {1552 | kAux, "#000000"},
+        {1553 | kAux, "#ffffcc"},
+        {1555 | kAux, "#cc0000"},
+        {1557 | kAux, "#0000cc"},
+        {1285 | kAux, "#ff0000"},
+        {8386 | kAux, "#ffff00"},
+        {8386, "Change"},
+        {1449, "on"},
+        {1450, "off"},
+        {1451, "Quarter of 3"},
+        {1452, "Medium of 5"},
+        {1034, "40 in 10..200"},
+        {1029, "130 in 10..200"},
+        {8240, "Don't show of 6"},
+        {8245, "Middle of 5"},
+        {8242, "1"},
+        {8300, "1"},
+        {8301, "1 in 1..10000"},
+        {8214, "100"},
+        {8215, "100 in 10..300"},
     };
     EXPECT_EQ(Expected(controls), ShowControls(*opened.pSet, false, 50001, controls, ScreenshotPath("")));
 }
@@ -172,10 +197,20 @@ TEST_F(PreferencesDialogsTest, TheDocumentPreferencesListTheirPagesAndShowTheDef
     ASSERT_NE(opened.pSet, nullptr);
 
     const std::vector<Control> controls{
-        {8257, "on"},   {8294, "off"},  {8260, "100"}, {8261, "100"}, {8292, "?"},
-        {8324, "5"},    {8325, "5%"},   {8327, "15%"}, {8194, "Chord name and fretboard"},
-        {8203, "100"},  {8193 | SWndDescr::kAuxIDBit, "#000000"},      {8321, "Lock to Time Signature"},
-        {8240, "Don't show"},           {8244, "None"},
+        {8257, "on"},
+        {8294, "off"},
+        {8260, "100"},
+        {8261, "100 in 10..300"},
+        {8292, "Text styles"},
+        {8324, "5 in 1..50"},
+        {8325, "5%"},
+        {8327, "15%"},
+        {8194, "Chord name and fretboard of 4"},
+        {8204, "100 in 10..500"},
+        {8193 | SWndDescr::kAuxIDBit, "#000000"},
+        {8321, "Lock to Time Signature of 2"},
+        {8240, "Don't show of 6"},
+        {8244, "None of 3"},
     };
     EXPECT_EQ(Expected(controls), ShowControls(*opened.pSet, true, 54005, controls, ScreenshotPath("-document")));
 }

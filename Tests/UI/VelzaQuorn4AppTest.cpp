@@ -111,20 +111,28 @@ class ApplicationPropertiesTest : public ProfileFixture
 {
 };
 
-TEST_F(ApplicationPropertiesTest, EveryIdReadsItsDefaultWithItsKindFromAnEmptyStore)
+// Every id of the set reads its default from an empty store, and only the setter of its kind
+// reaches it.
+void ExpectDefaultsWithKinds(const Set& set)
 {
-    for (const Set& set : kSets)
+    IPropertiesOwner owner;
+    set.declare(owner);
+    for (const PropertyRow& row : set.rows())
     {
-        IPropertiesOwner owner;
-        set.declare(owner);
-        for (const PropertyRow& row : set.rows())
-        {
-            EXPECT_EQ(DefaultText(row), Read(owner, set.bHidden, row)) << set.pszName << " " << row.nID;
-            // Only the setter of the declared kind reaches the item.
-            WriteOther(owner, set.bHidden, row);
-            EXPECT_EQ(OtherText(row), Read(owner, set.bHidden, row)) << set.pszName << " " << row.nID;
-        }
+        EXPECT_EQ(DefaultText(row), Read(owner, set.bHidden, row)) << set.pszName << " " << row.nID;
+        WriteOther(owner, set.bHidden, row);
+        EXPECT_EQ(OtherText(row), Read(owner, set.bHidden, row)) << set.pszName << " " << row.nID;
     }
+}
+
+TEST_F(ApplicationPropertiesTest, EveryProgramPreferenceReadsItsDefaultWithItsKindFromAnEmptyStore)
+{
+    ExpectDefaultsWithKinds(kSets[0]);
+}
+
+TEST_F(ApplicationPropertiesTest, EveryHiddenSettingReadsItsDefaultWithItsKindFromAnEmptyStore)
+{
+    ExpectDefaultsWithKinds(kSets[1]);
 }
 
 TEST_F(ApplicationPropertiesTest, ValuesSetAreStoredUnderTheirHexNameAndReadAtTheNextStart)

@@ -30,6 +30,7 @@ constexpr unsigned int kIdsSampleFolder = 63539;
 // Whether a staff edit that drops content asks first; it asks until the user says otherwise.
 constexpr uint32_t kNotifyStaffDataLoss = 1063;
 
+// Texts marked for the catalogue in the context of the string table.
 CString Translated(const char* pszText)
 {
     return CString(QCoreApplication::translate("QObject", pszText));
@@ -203,11 +204,16 @@ void CVelzaQuorn4App::DeclareProperties(IPropertiesOwner& owner)
     d.Check(8366, kFromStore, false, CString());
     d.Group(52029, 6); // "Score editing"
     d.ComboTexts(8372, kFromStore, 1,
-            {Translated("Horizontal"), Translated("Vertical"), Translated("Facing"), Translated("Long View")},
-            CPropertyDeclarer::kNoLabel);
+                 {Translated(QT_TRANSLATE_NOOP("QObject", "Horizontal")),
+                  Translated(QT_TRANSLATE_NOOP("QObject", "Vertical")),
+                  Translated(QT_TRANSLATE_NOOP("QObject", "Facing")),
+                  Translated(QT_TRANSLATE_NOOP("QObject", "Long View"))},
+                 CPropertyDeclarer::kNoLabel);
     d.ComboTexts(8373, kFromStore, 0,
-            {Translated("View TIFF and ZAZ"), Translated("View TIFF only"), Translated("View ZAZ only")},
-            CPropertyDeclarer::kNoLabel);
+                 {Translated(QT_TRANSLATE_NOOP("QObject", "View TIFF and ZAZ")),
+                  Translated(QT_TRANSLATE_NOOP("QObject", "View TIFF only")),
+                  Translated(QT_TRANSLATE_NOOP("QObject", "View ZAZ only"))},
+                 CPropertyDeclarer::kNoLabel);
     d.Check(65, kFromStore, false, 52030);
     d.Check(66, kFromStore, false, 52032);
     d.Check(73, kFromStore, true, 22503);

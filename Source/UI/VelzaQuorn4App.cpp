@@ -89,11 +89,13 @@ constexpr std::array<ColourRow, 6> kKaraokeColours{{
     {8387, 0xFFFFFF, 0},     // dark: lyric text
 }};
 
-// Velocities of the dynamic-mark kinds 0 to 15, by id from 1031; also the built-in values.
+// Velocities of the dynamic-mark kinds 0 to 15, by id from 1031.
 constexpr uint32_t kFirstDynamicMark = 1031;
-constexpr std::array<int32_t, 16> kDynamicMarkVelocities{0, 0, 0, 40, 50, 60, 70, 80, 90, 100, 110, 110, 110, 30, 120, 75};
+constexpr std::array<int32_t, 16> kDynamicMarkVelocities{0,   0,   0,   40,  50, 60,  70, 80,
+                                                         90, 100, 110, 110, 110, 30, 120, 75};
 // Hairpin levels in percent: crescendo start and end, decrescendo end and start.
-constexpr std::array<std::pair<uint32_t, int32_t>, 4> kHairpinLevels{{{1028, 70}, {1029, 130}, {1023, 70}, {1024, 130}}};
+constexpr std::array<std::pair<uint32_t, int32_t>, 4> kHairpinLevels{
+    {{1028, 70}, {1029, 130}, {1023, 70}, {1024, 130}}};
 
 void DeclareColours(CPropertyDeclarer& d, const ColourRow* pFirst, const ColourRow* pEnd)
 {

@@ -1,0 +1,143 @@
+#pragma once
+// The preferences dialog with a plain form for every declared page, made from the declarations
+// alone: each declared control becomes a widget of its kind with its control id (a check box for
+// a check box, a colour swatch for a colour item's auxiliary static, a spin button at id + 1
+// beside an edit that asks for one ...), in a group box per declared group. It shows what the
+// declarations give the dialog to bind, before the program's own page forms exist.
+
+#include "Preferences/DialogPropertiesManager.h"
+
+#include "Mac/MacMFC/Controls/VQQtStaticColor.h"
+#include "Mac/MacMFC/Properties/PropertiesGroup.h"
+#include "Mac/MacMFC/Properties/PropertiesManager.h"
+#include "Mac/MacMFC/Properties/PropertiesPage.h"
+#include "Mac/MacMFC/Properties/PropertyItem.h"
+#include "Mac/MacMFC/Window/Wnd.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QVBoxLayout>
+
+#include <map>
+#include <utility>
+
+namespace vq::test {
+
+class CDeclaredFormsDialog : public CDialogPropertiesManager
+{
+public:
+    CDeclaredFormsDialog(CPropertiesManager& set, bool bDocument, int nStartPage)
+        : CDialogPropertiesManager(bDocument, nStartPage, nullptr)
+    {
+        std::map<int32_t, QWidget*> forms;
+        for (const auto& [nIndex, pPage] : set.GetPages())
+        {
+            auto* pForm = new QWidget;
+            new QVBoxLayout(pForm);
+            forms[static_cast<int32_t>(nIndex)] = pForm;
+            m_pages.emplace(pPage->GetTitleID(), pForm);
+        }
+        // Items keep the group that was current when they were declared, which may stand on an
+        // earlier page; their controls know the page they were declared on.
+        std::map<std::pair<int32_t, CPropertiesGroup*>, QGridLayout*> groups;
+        for (const auto& [nID, pItem] : set.GetItems())
+        {
+            int nColumn = 0;
+            for (const std::unique_ptr<SWndDescr>& pDescr : pItem->GetDescriptors())
+            {
+                const auto form = forms.find(pDescr->nPage);
+                if (form == forms.end())
+                    continue;
+                QGridLayout*& pGrid = groups[{pDescr->nPage, pItem->GetGroup()}];
+                if (pGrid == nullptr)
+                {
+                    auto* pBox = new QGroupBox(GroupTitle(pItem->GetGroup()));
+                    pGrid = new QGridLayout(pBox);
+                    form->second->layout()->addWidget(pBox);
+                }
+                const int nRow = nColumn == 0 ? pGrid->rowCount() : pGrid->rowCount() - 1;
+                for (QWidget* pWidget : MakeControls(*pItem, *pDescr))
+                    pGrid->addWidget(pWidget, nRow, nColumn++);
+            }
+        }
+        for (const auto& [nIndex, pForm] : forms)
+            static_cast<QVBoxLayout*>(pForm->layout())->addStretch();
+    }
+
+private:
+    static QString GroupTitle(const CPropertiesGroup* pGroup)
+    {
+        if (pGroup == nullptr)
+            return QString();
+        if (pGroup->GetTitleID() != 0)
+            return QString(CString::LoadString_(pGroup->GetTitleID()));
+        return QString(pGroup->GetTitle());
+    }
+
+    static QString Text(const SWndDescr& descr)
+    {
+        return descr.texts.empty() ? QString() : QString(descr.texts.front());
+    }
+
+    template <class W>
+    static W* WithID(W* pWidget, uint32_t nID)
+    {
+        if (nID != 0 && nID != SWndDescr::kNoControlID)
+            CWnd::SetControlID(pWidget, static_cast<int>(nID), 0);
+        return pWidget;
+    }
+
+    std::vector<QWidget*> MakeControls(const CPropertyItem& item, const SWndDescr& descr)
+    {
+        const uint32_t nID = descr.nControlID;
+        switch (descr.nKind)
+        {
+        case kWndStatic:
+            if (item.GetType() == CPropertyItem::kTypeDword && (nID & SWndDescr::kAuxIDBit) != 0)
+            {
+                auto* pSwatch = WithID(new VQQtStaticColor, nID);
+                pSwatch->setMinimumSize(30, 20);
+                return {pSwatch};
+            }
+            return {new QLabel(Text(descr))};
+        case kWndButton: {
+            auto* pButton = WithID(new QPushButton(Text(descr)), nID);
+            QObject::connect(pButton, &QPushButton::clicked, [this, nID] { OnCommandRange(nID); });
+            return {pButton};
+        }
+        case kWndCheck:
+            return {WithID(new QCheckBox(Text(descr)), nID)};
+        case kWndRadio:
+            return {WithID(new QRadioButton(Text(descr)), nID)};
+        case kWndEdit:
+            if (descr.companion == kWndSpin)
+                return {WithID(new QLineEdit, nID), WithID(new QSpinBox, nID + 1)};
+            return {WithID(new QLineEdit, nID)};
+        case kWndSpin:
+            return {WithID(new QSpinBox, nID)};
+        case kWndDoubleSpin:
+            return {WithID(new QDoubleSpinBox, nID)};
+        case kWndCombo:
+            return {WithID(new QComboBox, nID)};
+        case kWndSlider: {
+            auto* pSlider = WithID(new QSlider(Qt::Horizontal), nID);
+            if (descr.companion == kWndStatic)
+                return {pSlider, WithID(new QLabel, nID + 1)};
+            return {pSlider};
+        }
+        default:
+            return {};
+        }
+    }
+};
+
+} // namespace vq::test

@@ -57,7 +57,7 @@ BEGIN_MESSAGE_MAP(CPreviewView, CScrollView)
     ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
-CPreviewView::CPreviewView() : m_pPageInfo(m_pageInfoArray)
+CPreviewView::CPreviewView() : m_pPageInfo(m_pageInfoArray), m_pageInfoArray{}
 {
     m_bCenter = true;
     m_nMapMode = kMmText;

@@ -1,5 +1,7 @@
 #include "Support/TestEnvironment.h"
 
+#include "Mac/MacOthers/System/FontSubstitutes.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QTemporaryDir>
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
 
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // Texts in the faces the program names are drawn in their stand-ins, as in the application.
+    vq::InstallFontSubstitutes();
     const int result = RUN_ALL_TESTS();
     g_configHome = nullptr;
     return result;

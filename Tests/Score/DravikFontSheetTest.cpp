@@ -73,7 +73,12 @@ public:
         } else if ((nIndex >= 53 && nIndex <= 58) || nIndex == 68 || (nIndex >= 120 && nIndex <= 122)) {
             Glyph(x + M, top - M, nIndex, TA_CENTER | TA_BASELINE);
         } else if (nIndex == 67 || nIndex == 117) {
+            // In the larger font of the coda and segno slot.
+            CFont large;
+            large.CreateFont(-(M * 576 / 75), 0, 0, 0, 0, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, kDravikFamily);
+            CFont* pOld = m_canvas.DC().SelectObject(&large);
             Glyph(x + M, top - M, nIndex, TA_CENTER | TA_BASELINE);
+            m_canvas.DC().SelectObject(pOld);
         } else if (nIndex >= 70 && nIndex <= 73) {
             const int y = top - 3 * M / 2;
             Glyph(x - M, y + M / 2, nIndex);

@@ -173,6 +173,11 @@ TEST(DravikGlyphPlacement, RestsDigitsAndClefsFillTheirSpaces)
 {
     std::vector<VerticalCase> cases = {
         {46, 3 * kM / 2, 1.5, -1.5},   // quarter rest on the middle line
+        {43, 0, 1, 0},                 // breve rest: middle line to line 4
+        {47, kM, 0.7, -1},             // the other rests hang from the middle line
+        {48, 3 * kM / 2, 0.72, -2},
+        {51, 2 * kM, 2.76, -3},
+        {91, 3 * kM / 4, 1.04, -1.08}, // bar rest about the middle line
         {41, kM, 1, -1},               // common time about the middle line
         {24, 0, 4.4, -2.6},            // G clef on line 2, curl on the line
         {44, -kM, 1, 0.46},            // whole rest hangs from line 4
@@ -186,7 +191,8 @@ TEST(DravikGlyphPlacement, RestsDigitsAndClefsFillTheirSpaces)
         constexpr int y = 120;
         DravikCanvas canvas(kM, 200, 260);
         canvas.DrawStaff(20, 180, y - 2 * kM);
-        canvas.DrawGlyph(80, y + c.nDrawDy, c.nIndex, c.nIndex <= 9 || c.nIndex == 41 || c.nIndex == 42 ? TA_CENTER | TA_BASELINE : TA_BASELINE);
+        const bool bCentred = c.nIndex <= 9 || c.nIndex == 41 || c.nIndex == 91;
+        canvas.DrawGlyph(80, y + c.nDrawDy, c.nIndex, bCentred ? TA_CENTER | TA_BASELINE : TA_BASELINE);
         const QRect ink = canvas.DarkBounds();
         EXPECT_NEAR(ink.top(), y - c.fTop * kM, kTolerance) << "glyph " << c.nIndex << " dy " << c.nDrawDy;
         EXPECT_NEAR(ink.bottom() + 1, y - c.fBottom * kM, kTolerance) << "glyph " << c.nIndex << " dy " << c.nDrawDy;

@@ -1,5 +1,6 @@
 #include "Support/TestEnvironment.h"
 
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QTemporaryDir>
@@ -10,10 +11,12 @@
 #include <QtCore/QCoreApplication>
 using TestApplication = QCoreApplication;
 #elif defined(VQ_TEST_APP_GUI)
+#include "Mac/MacOthers/System/Gui/FontSubstitutes.h"
 #include <QtGui/QGuiApplication>
 using TestApplication = QGuiApplication;
 #else
 #include "Mac/MacMFC/Window/WindowFunctions.h"
+#include "Mac/MacOthers/System/Gui/FontSubstitutes.h"
 #include <QtWidgets/QApplication>
 using TestApplication = QApplication;
 #endif
@@ -45,6 +48,10 @@ int main(int argc, char** argv)
 
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
+#if !defined(VQ_TEST_APP_CORE)
+    // Texts in the faces the program names are drawn in their stand-ins, as in the application.
+    vq::InstallFontSubstitutes();
+#endif
 #if defined(VQ_TEST_APP_WIDGETS) || defined(VQ_TEST_APP_UI)
     vq::AfxInstallWindowLayer();
 #endif

@@ -211,10 +211,11 @@ void CStaff::Load(CZAZLoader& loader)
         return;
     }
     m_nStaffType = static_cast<STAFF_TYPE>(type);
-    if (version >= kVoiceBlocksVersion)
+    for (int voice = 0; voice < kVoices; ++voice)
     {
-        for (int voice = 0; voice < kVoices; ++voice)
-            LoadVoiceBlock(loader, EnsureInstrument(voice));
+        CMidiInstrument* pInstrument = EnsureInstrument(voice);
+        if (version >= kVoiceBlocksVersion)
+            LoadVoiceBlock(loader, pInstrument);
     }
     if (version >= CDrumSet::kPerStaffVersion)
         m_drumSet.Load(loader);

@@ -518,6 +518,19 @@ CSystemManager::GridError CSystemManager::CheckGrid() const
     if (std::find(m_staves.begin(), m_staves.end(), nullptr) != m_staves.end()
         || std::find(m_systems.begin(), m_systems.end(), nullptr) != m_systems.end())
         return GridError::EmptySlot;
+    // Lookups by id would find only one of two rows or columns with the same id.
+    std::unordered_set<uint32_t> ids;
+    for (const CStaff* pStaff : m_staves)
+    {
+        if (!ids.insert(pStaff->GetID()).second)
+            return GridError::DuplicateID;
+    }
+    ids.clear();
+    for (const CSystem* pSystem : m_systems)
+    {
+        if (!ids.insert(pSystem->GetID()).second)
+            return GridError::DuplicateID;
+    }
     std::unordered_set<const CMeasure*> seen;
     for (size_t row = 0; row < m_staves.size(); ++row)
     {

@@ -36,6 +36,7 @@ public:
         MeasureOutOfPlace,
         MissingBarline,
         BarlineLinks,
+        DuplicateID,
     };
 
     explicit CSystemManager(CScoreIdGenerator* pIdGenerator);

@@ -25,6 +25,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -300,8 +301,12 @@ inline std::optional<Bytes> ReloadScoreStream(const Bytes& stream)
     CScoreObjectList order;
     if (grid->manager)
         CollectInSaveOrder(*grid->manager, order);
+    const std::set<const CScoreObject*> inGrid(order.begin(), order.end());
     for (CScoreObject* object : grid->loaded.list)
-        order.AddTail(object);
+    {
+        if (!inGrid.count(object))
+            order.AddTail(object);
+    }
     CScoreIdGenerator generator;
     CIDRecalculator{&generator}(order);
     order.RemoveAll();

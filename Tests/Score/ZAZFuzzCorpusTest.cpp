@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -18,7 +19,11 @@ void Quiet(QtMsgType, const QMessageLogContext&, const QString&)
 // fuzzer's own entry point with the normal compiler.
 TEST(ZAZFuzzCorpusTest, CommittedInputsPassTheFuzzEntryPoint)
 {
-    const QDir corpus(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/Corpus");
+    QDir corpus(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/Corpus");
+    // A compiler cache may record this file's path relative to the build folder; the sources
+    // then lie above the test program.
+    for (QDir up(QCoreApplication::applicationDirPath()); !corpus.exists() && up.cdUp();)
+        corpus.setPath(up.filePath("Tests/Score/Corpus"));
     const QStringList names = corpus.entryList(QDir::Files, QDir::Name);
     ASSERT_FALSE(names.isEmpty()) << corpus.path().toStdString();
     const QtMessageHandler previous = qInstallMessageHandler(Quiet);

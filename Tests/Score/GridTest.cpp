@@ -288,3 +288,55 @@ TEST(GridTest, EndingWalksStopAtTheNextEndingAndTheEnds)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GridTest, WalksAlongCyclicBarlinesStopAfterTheSystems)
+{
+    ScoreBuilder score(1, 2);
+    CBarlineChunk* first = score.GetBarline(0);
+    CBarlineChunk* last = score.GetBarline(2);
+    // A damaged chain: the last barline leads back to the first system, the first one back to the
+    // last system.
+    last->SetRightSystem(score.System(0));
+    first->SetLeftSystem(score.System(1));
+    first->SetAltRepeatNumDirect(0x1);
+    last->SetAltRepeatEndDirect(false);
+    EXPECT_EQ(first->FindAltRepeatEnd(), nullptr);
+    CBarlineChunk* middle = score.GetBarline(1);
+    middle->SetAltRepeatEndDirect(true);
+    first->SetAltRepeatNumDirect(0);
+    EXPECT_EQ(middle->GetAltRepeatEndNum(nullptr), 0u);
+    score.GetBarline(2)->SetPropertyDirect(vq::BARLINE_PARAM_BREAK_MODE, static_cast<int>(CBarlineChunk::kBreakKeepInLine));
+    middle->SetPropertyDirect(vq::BARLINE_PARAM_BREAK_MODE, static_cast<int>(CBarlineChunk::kBreakKeepInLine));
+    EXPECT_GT(score.System(0)->GetFavouriteWidthWithNextConnected(), 0);
+    EXPECT_NE(score.Manager().CheckGrid(), CSystemManager::GridError::None);
+    last->SetRightSystem(nullptr);
+    first->SetLeftSystem(nullptr);
+    EXPECT_EQ(score.Manager().CheckGrid(), CSystemManager::GridError::None);
+}
+
+TEST(GridTest, NormalStaffGoesWithItsOssiaStaves)
+{
+    ScoreBuilder score(2, 2);
+    CSystemManager& m = score.Manager();
+    vq::CStaff* normal = score.Staff(1);
+    m.InsertNewStaff(0, vq::STAFF_OSSIA_ABOVE, 1);
+    m.InsertNewStaff(0, vq::STAFF_OSSIA_ABOVE, 1);
+    m.InsertNewStaff(0, vq::STAFF_OSSIA_BELOW, 4);
+    for (int row = 1; row < 5; ++row)
+        m.InsertNewMeasuresToStaff(row, nullptr, &score.Generator());
+    ASSERT_EQ(m.GetNumOfStaffs(), 5);
+    EXPECT_EQ(normal->GetNumber(), 3);
+    EXPECT_EQ(m.GetNumOfNoOssiaStaffs(), 2);
+    EXPECT_FALSE(m.GetStaffRef(1)->IsUsefull());
+    EXPECT_TRUE(normal->IsUsefull());
+    normal->Remove(nullptr);
+    ASSERT_EQ(m.GetNumOfStaffs(), 1);
+    EXPECT_EQ(score.System(1)->GetNumMeasures(), 1u);
+    EXPECT_EQ(m.CheckGrid(), CSystemManager::GridError::None);
+    EXPECT_FALSE(m.CanRemoveStaff());
+    EXPECT_TRUE(m.CanAddStaff());
+}
+
+} // namespace

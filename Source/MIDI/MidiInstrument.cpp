@@ -18,25 +18,17 @@ CMidiInstrument::~CMidiInstrument()
     m_pStaff = nullptr;
 }
 
-bool CMidiInstrument::GetTemplate(int& nProgram, int& nTransposition, bool& bPercussion) const
+const CInstrumentTemplate* CMidiInstrument::GetTemplate() const
 {
-    const CInstrumentTemplate* pTemplate = m_pStaff ? m_pStaff->GetInstrumentTemplate() : nullptr;
-    if (!pTemplate)
-        return false;
-    nProgram = pTemplate->program;
-    nTransposition = pTemplate->transposition;
-    bPercussion = pTemplate->percussion;
-    return true;
+    return m_pStaff ? m_pStaff->GetInstrumentTemplate() : nullptr;
 }
 
 int CMidiInstrument::GetBasicInstrument() const
 {
     if (m_nBasicInstrument != kTemplateProgram)
         return m_nBasicInstrument;
-    int program = 0;
-    int transposition = 0;
-    bool percussion = false;
-    return GetTemplate(program, transposition, percussion) ? program : 0;
+    const CInstrumentTemplate* pTemplate = GetTemplate();
+    return pTemplate ? pTemplate->program : 0;
 }
 
 int CMidiInstrument::GetCurrentInstrument() const
@@ -48,31 +40,22 @@ int CMidiInstrument::GetTransposition() const
 {
     if (m_nTransposition != kTemplateTransposition)
         return m_nTransposition;
-    int program = 0;
-    int transposition = 0;
-    bool percussion = false;
-    return GetTemplate(program, transposition, percussion) ? transposition : 0;
+    const CInstrumentTemplate* pTemplate = GetTemplate();
+    return pTemplate ? pTemplate->transposition : 0;
 }
 
 void CMidiInstrument::SetTransposition(int nTransposition)
 {
-    int program = 0;
-    int transposition = 0;
-    bool percussion = false;
-    if (GetTemplate(program, transposition, percussion) && transposition == nTransposition)
-        m_nTransposition = kTemplateTransposition;
-    else
-        m_nTransposition = nTransposition;
+    const CInstrumentTemplate* pTemplate = GetTemplate();
+    m_nTransposition = pTemplate && pTemplate->transposition == nTransposition ? kTemplateTransposition : nTransposition;
 }
 
 bool CMidiInstrument::GetPercussion() const
 {
-    int program = 0;
-    int transposition = 0;
-    bool percussion = false;
-    if (m_pStaff)
-        return GetTemplate(program, transposition, percussion) && percussion;
-    return m_bPercussion;
+    if (!m_pStaff)
+        return m_bPercussion;
+    const CInstrumentTemplate* pTemplate = GetTemplate();
+    return pTemplate && pTemplate->percussion;
 }
 
 CString CMidiInstrument::GetName() const

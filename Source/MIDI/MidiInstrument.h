@@ -12,6 +12,7 @@ namespace vq {
 
 class CInstrumentList;
 class CStaff;
+struct CInstrumentTemplate;
 
 class CMidiInstrument
 {
@@ -81,8 +82,8 @@ public:
     void CopyInfoFrom(const CMidiInstrument& other);
 
 private:
-    // The staff template's program, transposition and percussion; false without one.
-    bool GetTemplate(int& nProgram, int& nTransposition, bool& bPercussion) const;
+    // The template of the staff the instrument plays; null without one.
+    const CInstrumentTemplate* GetTemplate() const;
 
     uint32_t m_nID;
     CInstrumentList* m_pList;

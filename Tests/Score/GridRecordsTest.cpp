@@ -87,15 +87,16 @@ Bytes BarlineFields(uint32_t left, uint32_t right, int version = 586, uint32_t r
     return Join(body, Fields({{0, 1}, {0, 1}}));
 }
 
-// One staff (1) in one system (3) with measure 4 between barlines 2 and 5, in save order.
-ZAZStreamBuilder OneByOne(int version = 586)
+// One staff (1) in one system (3) with measure 4 between barlines 2 and 5, in save order; the last
+// barline is left to the caller. Empty bodies stand for the valid records.
+ZAZStreamBuilder OneByOne(int version = 586, Bytes measure = {}, Bytes system = {}, Bytes staff = {}, Bytes firstBarline = {})
 {
     ZAZStreamBuilder stream;
     stream.Header(ZAZTag("ZAZ "), static_cast<uint16_t>(version))
-        .Record(ZAZTag("staf"), 1, StaffFields(version, {4}))
-        .Record(ZAZTag("brln"), 2, BarlineFields(0, 3, version))
-        .Record(ZAZTag("syst"), 3, SystemFields(2, 5, {4}))
-        .Record(ZAZTag("meas"), 4, MeasureFields(3, 1, {}));
+        .Record(ZAZTag("staf"), 1, staff.empty() ? StaffFields(version, {4}) : staff)
+        .Record(ZAZTag("brln"), 2, firstBarline.empty() ? BarlineFields(0, 3, version) : firstBarline)
+        .Record(ZAZTag("syst"), 3, system.empty() ? SystemFields(2, 5, {4}) : system)
+        .Record(ZAZTag("meas"), 4, measure.empty() ? MeasureFields(3, 1, {}) : measure);
     return stream;
 }
 
@@ -281,16 +282,7 @@ TEST(GridRecordsTest, DamagedGridsFailOrLoadMended)
     const Case cases[] = {
         {"valid", Join(OneByOne().Get(), lastBarline), true},
         {"staff id twice", Join(OneByOne().Record(ZAZTag("staf"), 1, StaffFields(586, {4})).Get(), lastBarline), false},
-        {"measure id twice in the staff",
-         Join(ZAZStreamBuilder()
-                  .Header()
-                  .Record(ZAZTag("staf"), 1, StaffFields(586, {4, 4}))
-                  .Record(ZAZTag("brln"), 2, BarlineFields(0, 3))
-                  .Record(ZAZTag("syst"), 3, SystemFields(2, 5, {4}))
-                  .Record(ZAZTag("meas"), 4, MeasureFields(3, 1, {}))
-                  .Get(),
-              lastBarline),
-         true},
+        {"measure id twice in the staff", Join(OneByOne(586, {}, {}, StaffFields(586, {4, 4})).Get(), lastBarline), true},
         {"missing barline", OneByOne().Get(), false},
         {"barline naming its system on both sides",
          Join(OneByOne().Get(), ZAZStreamBuilder().Record(ZAZTag("brln"), 5, BarlineFields(3, 3)).Get()), true},
@@ -319,16 +311,7 @@ TEST(GridRecordsTest, DamagedGridsFailOrLoadMended)
              .Record(ZAZTag("meas"), 8, MeasureFields(7, 1, {}))
              .Get(),
          false},
-        {"first barline naming the system on its left",
-         Join(ZAZStreamBuilder()
-                  .Header()
-                  .Record(ZAZTag("staf"), 1, StaffFields(586, {4}))
-                  .Record(ZAZTag("brln"), 2, BarlineFields(3, 3))
-                  .Record(ZAZTag("syst"), 3, SystemFields(2, 2, {4}))
-                  .Record(ZAZTag("meas"), 4, MeasureFields(3, 1, {}))
-                  .Get(),
-              lastBarline),
-         false},
+        {"first barline naming the system on its left", Join(OneByOne(586, {}, SystemFields(2, 2, {4}), {}, BarlineFields(3, 3)).Get(), lastBarline), false},
         {"measure in two cells",
          ZAZStreamBuilder()
              .Header()
@@ -340,57 +323,12 @@ TEST(GridRecordsTest, DamagedGridsFailOrLoadMended)
              .Record(ZAZTag("brln"), 5, BarlineFields(3, 0))
              .Get(),
          true},
-        {"measure naming another system",
-         Join(ZAZStreamBuilder()
-                  .Header()
-                  .Record(ZAZTag("staf"), 1, StaffFields(586, {4}))
-                  .Record(ZAZTag("brln"), 2, BarlineFields(0, 3))
-                  .Record(ZAZTag("syst"), 3, SystemFields(2, 5, {4}))
-                  .Record(ZAZTag("meas"), 4, MeasureFields(77, 1, {}))
-                  .Get(),
-              lastBarline),
-         false},
+        {"measure naming another system", Join(OneByOne(586, MeasureFields(77, 1, {})).Get(), lastBarline), false},
         {"101 staves", hundredAndOneStaves(), false},
-        {"line count 40",
-         Join(ZAZStreamBuilder()
-                  .Header()
-                  .Record(ZAZTag("staf"), 1, StaffFields(586, {4}))
-                  .Record(ZAZTag("brln"), 2, BarlineFields(0, 3))
-                  .Record(ZAZTag("syst"), 3, SystemFields(2, 5, {4}))
-                  .Record(ZAZTag("meas"), 4, MeasureFields(3, 1, {}, 40))
-                  .Get(),
-              lastBarline),
-         false},
-        {"line count 0",
-         Join(ZAZStreamBuilder()
-                  .Header()
-                  .Record(ZAZTag("staf"), 1, StaffFields(586, {4}))
-                  .Record(ZAZTag("brln"), 2, BarlineFields(0, 3))
-                  .Record(ZAZTag("syst"), 3, SystemFields(2, 5, {4}))
-                  .Record(ZAZTag("meas"), 4, MeasureFields(3, 1, {}, 0))
-                  .Get(),
-              lastBarline),
-         false},
-        {"width 0",
-         Join(ZAZStreamBuilder()
-                  .Header()
-                  .Record(ZAZTag("staf"), 1, StaffFields(586, {4}))
-                  .Record(ZAZTag("brln"), 2, BarlineFields(0, 3))
-                  .Record(ZAZTag("syst"), 3, SystemFields(2, 5, {4}, 0))
-                  .Record(ZAZTag("meas"), 4, MeasureFields(3, 1, {}))
-                  .Get(),
-              lastBarline),
-         true},
-        {"measure record cut short",
-         Join(ZAZStreamBuilder()
-                  .Header()
-                  .Record(ZAZTag("staf"), 1, StaffFields(586, {4}))
-                  .Record(ZAZTag("brln"), 2, BarlineFields(0, 3))
-                  .Record(ZAZTag("syst"), 3, SystemFields(2, 5, {4}))
-                  .Record(ZAZTag("meas"), 4, Fields({{3, 4}, {1, 4}}))
-                  .Get(),
-              lastBarline),
-         false},
+        {"line count 40", Join(OneByOne(586, MeasureFields(3, 1, {}, 40)).Get(), lastBarline), false},
+        {"line count 0", Join(OneByOne(586, MeasureFields(3, 1, {}, 0)).Get(), lastBarline), false},
+        {"width 0", Join(OneByOne(586, {}, SystemFields(2, 5, {4}, 0)).Get(), lastBarline), true},
+        {"measure record cut short", Join(OneByOne(586, Fields({{3, 4}, {1, 4}})).Get(), lastBarline), false},
         {"no system", ZAZStreamBuilder().Header().Record(ZAZTag("staf"), 1, StaffFields(586, {})).Get(), false},
     };
     for (const Case& c : cases)

@@ -19,6 +19,17 @@ constexpr size_t kPartList = 1;
 constexpr size_t kJumpList = 2;
 
 constexpr int kCommandBarline = 16456;
+constexpr unsigned int kCommandDoubleRepeat = 16461;
+constexpr unsigned int kCommandEndingStart = 16468;
+constexpr unsigned int kCommandEndingEnd = 16469;
+constexpr unsigned int kCommandLastSymbol = 16472;
+constexpr unsigned int kCommandDaCapo = 16559;
+constexpr unsigned int kCommandDalSegno = 16560;
+
+constexpr unsigned int kToolSymbols = 0x10;
+constexpr unsigned int kToolBarlines = 0x40;
+constexpr unsigned int kToolAnyChunk = 0x10000;
+constexpr unsigned int kToolsAlways = 0x1000 | 0x2000 | 0x100000;
 
 } // namespace
 
@@ -127,6 +138,29 @@ int CBarlineChunk::GetMainCommand(CStaffRect*)
     if (m_nType == BARLINE_LEFT_REPEAT_DOUBLE || m_nType == BARLINE_LEFT_REPEAT_ENDING)
         return kCommandBarline + (BARLINE_LEFT_REPEAT - BARLINE_SINGLE);
     return kCommandBarline;
+}
+
+bool CBarlineChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
+                                          unsigned int nModifiers)
+{
+    if (nModifiers & 1)
+        return true;
+    if (nToolFlags & kToolBarlines)
+    {
+        if (nCommand == 0 || (nCommand >= static_cast<unsigned int>(kCommandBarline) && nCommand <= kCommandDoubleRepeat))
+            return m_pLeftSystem && m_pRightSystem;
+        if (nCommand == kCommandEndingStart)
+            return m_nEndingNumbers != 0;
+        if (nCommand == kCommandEndingEnd)
+            return m_bEndingEnd;
+    }
+    if (nToolFlags & kToolSymbols)
+    {
+        const bool barlineCommand = (nCommand >= static_cast<unsigned int>(kCommandBarline) && nCommand <= kCommandLastSymbol)
+            || nCommand == kCommandDaCapo || nCommand == kCommandDalSegno;
+        return barlineCommand || (nToolFlags & kToolsAlways) || ((nToolFlags & kToolAnyChunk) && nCommand == 0);
+    }
+    return (nToolFlags & kToolsAlways) != 0;
 }
 
 void CBarlineChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)

@@ -59,6 +59,8 @@ public:
     void AddToList(CScoreObjectList& list) override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bAllStaves) override;
     int GetMainCommand(CStaffRect* pRect) override;
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
     void SaveSubChunks(CZAZSaver& saver, bool bCopyOnly) override;
     // Lists: 0 left and right system ids, 1 part id, 2 jump-symbol ids.
     void PrepareLoadData() override;

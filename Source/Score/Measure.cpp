@@ -443,6 +443,55 @@ CMeasureChunk* CMeasure::GetPrevChunk(const CMeasureChunk* pChunk, uint32_t tag)
     return nullptr;
 }
 
+CMeasureChunk* CMeasure::GetFirstSelectedChunk(uint32_t tag) const
+{
+    const auto found = std::find_if(m_chunks.begin(), m_chunks.end(),
+                                    [tag](const CMeasureChunk* c) { return Matches(c, tag) && c->IsSelected(); });
+    return found == m_chunks.end() ? nullptr : *found;
+}
+
+CMeasureChunk* CMeasure::GetLastSelectedChunk(uint32_t tag) const
+{
+    CMeasureChunk* pLast = nullptr;
+    for (CMeasureChunk* pChunk : m_chunks)
+    {
+        if (Matches(pChunk, tag) && pChunk->IsSelected())
+            pLast = pChunk;
+    }
+    return pLast;
+}
+
+CMeasureChunk* CMeasure::GetFirstNoClefChunk(uint32_t tag) const
+{
+    const auto found = std::find_if(m_chunks.begin(), m_chunks.end(),
+                                    [tag](const CMeasureChunk* c) { return Matches(c, tag) && c->GetTag() != kClefTag; });
+    return found == m_chunks.end() ? nullptr : *found;
+}
+
+bool CMeasure::HasSelected(uint32_t tag) const
+{
+    return std::any_of(m_chunks.begin(), m_chunks.end(),
+                       [tag](const CMeasureChunk* c) {
+                           if (Matches(c, tag) && c->IsSelected())
+                               return true;
+                           return c->GetTag() == kVerticalEventTag && c->HasSelected(tag);
+                       });
+}
+
+void CMeasure::ClearSelection()
+{
+    for (CMeasureChunk* pChunk : m_chunks)
+        pChunk->Unselect();
+    UnselectMeasure();
+}
+
+void CMeasure::UnhighlightAll()
+{
+    for (CMeasureChunk* pChunk : m_chunks)
+        pChunk->UnhighlightAll();
+    UnhighlightMeasure();
+}
+
 int CMeasure::GetStaffNumber() const
 {
     if (m_pStaff)

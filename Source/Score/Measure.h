@@ -167,6 +167,13 @@ public:
     CMeasureChunk* GetLastChunk(uint32_t tag = 0) const;
     CMeasureChunk* GetNextChunk(const CMeasureChunk* pChunk, uint32_t tag = 0) const;
     CMeasureChunk* GetPrevChunk(const CMeasureChunk* pChunk, uint32_t tag = 0) const;
+    CMeasureChunk* GetFirstSelectedChunk(uint32_t tag = 0) const;
+    CMeasureChunk* GetLastSelectedChunk(uint32_t tag = 0) const;
+    CMeasureChunk* GetFirstNoClefChunk(uint32_t tag = 0) const;
+    // A chunk (of the tag; 0 = any) is selected.
+    bool HasSelected(uint32_t tag) const;
+    void ClearSelection();
+    void UnhighlightAll();
 
     // Navigation in the grid.
     CMeasure* GetNextMeasure() const;

@@ -221,8 +221,6 @@ void CSystem::CreateSystem(CSystemManager* pManager, const std::vector<CStaff*>&
     {
         auto* pMeasure = new CMeasure(pIds->GetNewID());
         pMeasure->SetSystem(this);
-        pMeasure->SetStaff(pStaff);
-        pMeasure->SetSystem(this);
         m_measures.push_back(pMeasure);
         pStaff->InsertMeasureAtPos(static_cast<size_t>(std::max(nIndex, 0)), pMeasure);
     }
@@ -398,6 +396,130 @@ void CSystem::CreateAllMeasures(CScoreIdGenerator* pIdGenerator)
 int CSystem::GetUnhiddenMeasuresNum() const
 {
     return static_cast<int>(std::count_if(m_measures.begin(), m_measures.end(), [](const CMeasure* m) { return m && m->IsShown(); }));
+}
+
+int CSystem::GetUnhiddenNoOssiaMeasuresNum() const
+{
+    return static_cast<int>(std::count_if(m_measures.begin(), m_measures.end(),
+                                          [](const CMeasure* m) { return m && m->IsShown() && !m->IsOssia(); }));
+}
+
+CMeasure* CSystem::GetNoOssiaMeasureRef(int n) const
+{
+    for (CMeasure* pMeasure : m_measures)
+    {
+        if (pMeasure && !pMeasure->IsOssia() && n-- == 0)
+            return pMeasure;
+    }
+    return nullptr;
+}
+
+void CSystem::UpdateVisibility(std::vector<bool>& rowFlags) const
+{
+    if (rowFlags.size() < m_measures.size())
+        rowFlags.resize(m_measures.size(), false);
+    for (size_t row = 0; row < m_measures.size(); ++row)
+    {
+        if (m_measures[row] && m_measures[row]->IsShown())
+            rowFlags[row] = true;
+    }
+}
+
+bool CSystem::HasSelectedMeasures() const
+{
+    return std::any_of(m_measures.begin(), m_measures.end(), [](const CMeasure* m) { return m && m->IsMeasureSelected(); });
+}
+
+bool CSystem::HasErrorsOver(int nRows) const
+{
+    const size_t rows = std::min(m_measures.size(), static_cast<size_t>(std::max(nRows, 0)));
+    return std::any_of(m_measures.begin(), m_measures.begin() + static_cast<ptrdiff_t>(rows),
+                       [](const CMeasure* m) { return m && m->HasError(); });
+}
+
+bool CSystem::HasRepeatLastMeasure() const
+{
+    return std::any_of(m_measures.begin(), m_measures.end(), [](const CMeasure* m) { return m && m->GetRepeatLastMeasure(); });
+}
+
+bool CSystem::MergeableMeasure(int nRow) const
+{
+    for (size_t row = static_cast<size_t>(std::max(nRow, 0)); row < m_measures.size(); ++row)
+    {
+        if (m_measures[row] && m_measures[row]->IsShown())
+            return true;
+    }
+    return false;
+}
+
+CMeasure* CSystem::GetFirstVisibleMeasure() const
+{
+    const auto found = std::find_if(m_measures.begin(), m_measures.end(), [](const CMeasure* m) { return m && m->IsShown(); });
+    return found == m_measures.end() ? nullptr : *found;
+}
+
+CMeasure* CSystem::GetLastVisibleMeasure() const
+{
+    const auto found = std::find_if(m_measures.rbegin(), m_measures.rend(), [](const CMeasure* m) { return m && m->IsShown(); });
+    return found == m_measures.rend() ? nullptr : *found;
+}
+
+void CSystem::UnhideAllMeasures()
+{
+    for (CMeasure* pMeasure : m_measures)
+    {
+        if (pMeasure)
+            pMeasure->Show(nullptr, true);
+    }
+}
+
+void CSystem::SetAllMeasuresUnhidden()
+{
+    for (CMeasure* pMeasure : m_measures)
+    {
+        if (pMeasure)
+            pMeasure->SetLaidOut(true);
+    }
+}
+
+void CSystem::ShowAllMeasures(CScoreOperator* pOperator)
+{
+    for (CMeasure* pMeasure : m_measures)
+    {
+        if (pMeasure && !pMeasure->IsOssia())
+            pMeasure->Show(pOperator, true);
+    }
+}
+
+void CSystem::MakeAllMeasuresError()
+{
+    for (CMeasure* pMeasure : m_measures)
+    {
+        if (pMeasure)
+            pMeasure->SetError(true);
+    }
+}
+
+void CSystem::ClearSelection()
+{
+    for (CMeasure* pMeasure : m_measures)
+    {
+        if (pMeasure)
+            pMeasure->ClearSelection();
+    }
+}
+
+void CSystem::UnhighlightAll()
+{
+    for (CMeasure* pMeasure : m_measures)
+    {
+        if (pMeasure)
+            pMeasure->UnhighlightAll();
+    }
+    if (m_nIndex == 0 && m_pBegBarline)
+        m_pBegBarline->Unhighlight();
+    if (m_pEndBarline)
+        m_pEndBarline->Unhighlight();
 }
 
 bool CSystem::IsHidden() const

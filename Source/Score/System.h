@@ -91,7 +91,27 @@ public:
     void ReasignMeasuresToStaffs(const std::vector<CStaff*>& staves);
     void CreateAllMeasures(CScoreIdGenerator* pIdGenerator);
     int GetUnhiddenMeasuresNum() const;
+    int GetUnhiddenNoOssiaMeasuresNum() const;
     bool IsHidden() const;
+    // The measure of the n-th row whose staff is not an ossia staff.
+    CMeasure* GetNoOssiaMeasureRef(int n) const;
+    // Sets the flag of every row whose measure is shown; flags already set stay set.
+    void UpdateVisibility(std::vector<bool>& rowFlags) const;
+    bool HasSelectedMeasures() const;
+    bool HasErrorsOver(int nRows) const;
+    bool HasRepeatLastMeasure() const;
+    // Some measure at or below the row is shown.
+    bool MergeableMeasure(int nRow) const;
+    CMeasure* GetFirstVisibleMeasure() const;
+    CMeasure* GetLastVisibleMeasure() const;
+    void UnhideAllMeasures();
+    void SetAllMeasuresUnhidden();
+    // Shows every measure of a normal staff.
+    void ShowAllMeasures(CScoreOperator* pOperator);
+    void MakeAllMeasuresError();
+    void ClearSelection();
+    // The begin barline only for the first system: every other one is the previous end barline.
+    void UnhighlightAll();
 
     int32_t GetMultiRest() const { return m_nMultiRest; }
     void SetMultiRest(int32_t nCount) { m_nMultiRest = nCount; }

@@ -117,6 +117,20 @@ CMeasure* CSystemManager::InsertNewMeasure(int nColumn, int nRow, CScoreOperator
     return pMeasure;
 }
 
+void CSystemManager::SwapMeasures(CStaff* pStaffA, int nColumnA, CStaff* pStaffB, int nColumnB)
+{
+    CSystem* pSystemA = GetSystemRef(nColumnA);
+    CSystem* pSystemB = GetSystemRef(nColumnB);
+    if (!pStaffA || !pStaffB || !pSystemA || !pSystemB)
+        return;
+    CMeasure* pA = pStaffA->GetMeasureRef(static_cast<size_t>(nColumnA));
+    CMeasure* pB = pStaffB->GetMeasureRef(static_cast<size_t>(nColumnB));
+    pStaffA->SetMeasure(static_cast<size_t>(nColumnA), pB);
+    pStaffB->SetMeasure(static_cast<size_t>(nColumnB), pA);
+    pSystemA->SetMeasure(pStaffA->GetNumber(), pB);
+    pSystemB->SetMeasure(pStaffB->GetNumber(), pA);
+}
+
 CSystem* CSystemManager::InsertNewSystem(int nIndex, int32_t nWidth, BarlineType nBarlineType)
 {
     const size_t index = nIndex < 0 ? 0 : std::min(static_cast<size_t>(nIndex), m_systems.size());
@@ -338,6 +352,58 @@ CBarlineChunk* CSystemManager::FindBarlineByID(uint32_t id) const
             return pSystem->GetEndBarline();
     }
     return nullptr;
+}
+
+int CSystemManager::FindNoOssiaStaffPosition(const CStaff* pStaff) const
+{
+    int position = 0;
+    for (const CStaff* pRow : m_staves)
+    {
+        if (pRow == pStaff)
+            return pRow->IsOssia() ? kNotFound : position;
+        if (pRow && !pRow->IsOssia())
+            ++position;
+    }
+    return kNotFound;
+}
+
+CStaff* CSystemManager::GetNoOssiaStaffRef(int n) const
+{
+    for (CStaff* pStaff : m_staves)
+    {
+        if (pStaff && !pStaff->IsOssia() && n-- == 0)
+            return pStaff;
+    }
+    return nullptr;
+}
+
+CStaff* CSystemManager::GetFirstStaff(bool bShownOnly) const
+{
+    for (CStaff* pStaff : m_staves)
+    {
+        if (!bShownOnly)
+            return pStaff;
+        for (size_t column = 0; pStaff && column < pStaff->GetNumMeasures(); ++column)
+        {
+            const CMeasure* pMeasure = pStaff->GetMeasureRef(column);
+            if (pMeasure && pMeasure->IsShown())
+                return pStaff;
+        }
+    }
+    return nullptr;
+}
+
+CMeasure* CSystemManager::GetFirstMeasure(bool bShownOnly) const
+{
+    const CSystem* pFirst = GetFirstSystem();
+    if (!pFirst)
+        return nullptr;
+    return bShownOnly ? pFirst->GetFirstVisibleMeasure() : pFirst->GetMeasureRef(0);
+}
+
+bool CSystemManager::HasOssia() const
+{
+    return std::any_of(m_staves.begin(), m_staves.end(), [](const CStaff* s) { return s && s->IsOssia(); });
 }
 
 int CSystemManager::GetFirstMeasureNumber() const

@@ -61,6 +61,8 @@ public:
     void RemoveEmptyStaff(CStaff* pStaff);
     void InsertNewMeasuresToStaff(int nRow, CScoreOperator* pOperator, CScoreIdGenerator* pIdGenerator);
     CMeasure* InsertNewMeasure(int nColumn, int nRow, CScoreOperator* pOperator, CScoreIdGenerator* pIdGenerator);
+    // Exchanges two cells' measures in both staves and both systems.
+    void SwapMeasures(CStaff* pStaffA, int nColumnA, CStaff* pStaffB, int nColumnB);
 
     // Columns.
     CSystem* InsertNewSystem(int nIndex, int32_t nWidth, BarlineType nBarlineType);
@@ -86,6 +88,12 @@ public:
     CStaff* FindStaffByID(uint32_t id) const;
     CMeasure* FindMeasureByID(uint32_t id) const;
     CBarlineChunk* FindBarlineByID(uint32_t id) const;
+    int FindNoOssiaStaffPosition(const CStaff* pStaff) const;
+    CStaff* GetNoOssiaStaffRef(int n) const;
+    // With the flag, the first staff (measure) from the top that has a shown measure.
+    CStaff* GetFirstStaff(bool bShownOnly) const;
+    CMeasure* GetFirstMeasure(bool bShownOnly) const;
+    bool HasOssia() const;
     int GetFirstMeasureNumber() const;
     int GetLastMeasureNumber() const;
     // The system that shows measure n, the inside of a multi-measure rest included.

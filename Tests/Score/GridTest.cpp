@@ -340,3 +340,72 @@ TEST(GridTest, NormalStaffGoesWithItsOssiaStaves)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GridTest, BarlineAndJumpOperationsDependOnToolAndCommand)
+{
+    ScoreBuilder score(1, 2);
+    score.Ending(1, 0x1, false);
+    CBarlineChunk* inner = score.GetBarline(1);
+    CBarlineChunk* edge = score.GetBarline(0);
+    struct Case
+    {
+        CBarlineChunk* barline;
+        unsigned int tools, command, modifiers;
+        bool expected;
+        const char* name;
+    };
+    const Case cases[] = {
+        {edge, 0, 0, 1, true, "modifier bit 0"},
+        {inner, 0x40, 16457, 0, true, "barline command between systems"},
+        {edge, 0x40, 16457, 0, false, "barline command at the part's start"},
+        {inner, 0x40, 16468, 0, true, "ending start where endings begin"},
+        {inner, 0x40, 16469, 0, false, "ending end where none ends"},
+        {edge, 0x10, 16470, 0, true, "symbol tool, jump command"},
+        {edge, 0x10, 12345, 0, false, "symbol tool, other command"},
+        {edge, 0x10 | 0x10000, 0, 0, true, "symbol tool, any chunk"},
+        {edge, 0x2000, 12345, 0, true, "tool that always applies"},
+        {edge, 0, 12345, 0, false, "no tool"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.barline->IsOperationRealizable(nullptr, c.tools, c.command, c.modifiers), c.expected) << c.name;
+
+    vq::CJumpChunk jump(1, vq::REPEAT_CODA);
+    EXPECT_TRUE(jump.IsOperationRealizable(nullptr, 0x40, 16471, 0));
+    EXPECT_FALSE(jump.IsOperationRealizable(nullptr, 0x40, 16468, 0));
+    EXPECT_TRUE(jump.IsOperationRealizable(nullptr, 0x40, 16560, 0));
+    EXPECT_TRUE(jump.IsOperationRealizable(nullptr, 0x10 | 0x10000, 0, 0));
+    EXPECT_FALSE(jump.IsOperationRealizable(nullptr, 0x10, 0, 0));
+    EXPECT_EQ(jump.GetMainCommand(nullptr), 16471);
+    EXPECT_EQ(vq::CJumpChunk(2, 42).GetMainCommand(nullptr), 16467);
+    EXPECT_EQ(CBarlineChunk(3, vq::BARLINE_LEFT_REPEAT_ENDING).GetMainCommand(nullptr), 16459);
+}
+
+TEST(GridTest, SwappedMeasuresChangeCellsInBothLists)
+{
+    ScoreBuilder score(2, 2);
+    vq::CMeasure* a = score.Measure(0, 0);
+    vq::CMeasure* b = score.Measure(1, 1);
+    score.Manager().SwapMeasures(score.Staff(0), 0, score.Staff(1), 1);
+    EXPECT_EQ(score.Measure(0, 0), b);
+    EXPECT_EQ(score.Measure(1, 1), a);
+    EXPECT_EQ(b->GetStaff(), score.Staff(0));
+    EXPECT_EQ(b->GetSystem(), score.System(0));
+    EXPECT_EQ(score.Manager().CheckGrid(), CSystemManager::GridError::None);
+
+    b->Show(nullptr, false);
+    score.Measure(1, 0)->Show(nullptr, true);
+    EXPECT_EQ(score.System(0)->GetFirstVisibleMeasure(), score.Measure(1, 0));
+    EXPECT_EQ(score.Manager().GetFirstMeasure(true), score.Measure(1, 0));
+    EXPECT_EQ(score.Manager().GetFirstMeasure(false), b);
+    std::vector<bool> rows;
+    score.System(0)->UpdateVisibility(rows);
+    EXPECT_EQ(rows, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(score.System(0)->MergeableMeasure(1));
+    score.Measure(1, 0)->SetError(true);
+    EXPECT_FALSE(score.System(0)->HasErrorsOver(1));
+    EXPECT_TRUE(score.System(0)->HasErrorsOver(2));
+}
+
+} // namespace

@@ -205,11 +205,6 @@ void CStaff::Load(CZAZLoader& loader)
     m_nTemplateIndex = static_cast<int32_t>(value);
     uint8_t type = 0;
     loader.GetNumber(type);
-    if (type > STAFF_OSSIA_BELOW)
-    {
-        loader.SetFailed("a staff has an unknown staff type");
-        return;
-    }
     m_nStaffType = static_cast<STAFF_TYPE>(type);
     for (int voice = 0; voice < kVoices; ++voice)
     {

@@ -368,6 +368,30 @@ bool CBarlineChunk::HasJumpSymbol(int nKind) const
     return GetJumpSymbolOfKind(nKind) != nullptr;
 }
 
+void CBarlineChunk::AddJumpSymbolTypes(bool* pFlags, size_t nCount) const
+{
+    for (const CJumpChunk* pJump : m_jumps)
+    {
+        const int32_t kind = pJump->GetKind();
+        if (kind >= 0 && static_cast<size_t>(kind) < nCount)
+            pFlags[kind] = true;
+    }
+}
+
+void CBarlineChunk::RemoveJumpSymbols(CScoreOperator*)
+{
+    std::vector<CJumpChunk*> jumps = m_jumps;
+    for (CJumpChunk* pJump : jumps)
+        pJump->RemoveSelf(true);
+}
+
+void CBarlineChunk::UnhighlightAll()
+{
+    Unhighlight();
+    for (CJumpChunk* pJump : m_jumps)
+        pJump->Unhighlight();
+}
+
 void CBarlineChunk::AddDataFromBarline(CBarlineChunk& other)
 {
     m_nEndingNumbers |= other.m_nEndingNumbers;
@@ -383,13 +407,7 @@ bool CBarlineChunk::Remove(CScoreOperator* pOperator, bool)
 {
     if (!m_pLeftSystem || !m_pRightSystem)
         return false;
-    std::vector<CJumpChunk*> jumps;
-    jumps.swap(m_jumps);
-    for (CJumpChunk* pJump : jumps)
-    {
-        pJump->SetBarline(nullptr);
-        delete pJump;
-    }
+    RemoveJumpSymbols(pOperator);
     SetAltRepeatEnd(pOperator, false);
     SetAltRepeatNum(pOperator, 0);
     SetProperty(pOperator, BARLINE_PARAM_REPEAT_COUNT, kDefaultRepeatCount);

@@ -115,6 +115,10 @@ public:
     CJumpChunk* GetJumpSymbolOfKind(int nKind) const;
     bool HasJumpSymbol(int nKind) const;
     size_t GetNumJumpSymbols() const { return m_jumps.size(); }
+    // Sets flags[kind] for the kind of every symbol (kinds outside the array are skipped).
+    void AddJumpSymbolTypes(bool* pFlags, size_t nCount) const;
+    void RemoveJumpSymbols(CScoreOperator* pOperator);
+    void UnhighlightAll();
     // Ors the other's ending marks into this one, keeps the larger repeat count and takes its
     // jump symbols.
     void AddDataFromBarline(CBarlineChunk& other);

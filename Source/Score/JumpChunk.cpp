@@ -124,4 +124,14 @@ void CJumpChunk::SetPosDirect(int32_t nVertical, int32_t nOffset)
     m_nOffset = nOffset;
 }
 
+void CJumpChunk::SetPos(CScoreOperator*, int32_t nVertical, int32_t nOffset)
+{
+    SetPosDirect(nVertical, nOffset);
+}
+
+void CJumpChunk::SetHidden(CScoreOperator*, bool bHidden)
+{
+    SetHiddenDirect(bHidden);
+}
+
 } // namespace vq

@@ -10,6 +10,7 @@
 namespace vq {
 
 class CBarlineChunk;
+class CScoreOperator;
 
 enum RepeatType : int32_t
 {
@@ -60,6 +61,9 @@ public:
     int32_t GetVerticalPosition() const { return m_nVerticalPosition; }
     int32_t GetOffset() const { return m_nOffset; }
     void SetPosDirect(int32_t nVertical, int32_t nOffset);
+    // The undoable forms; applied directly until the jump-symbol atoms exist.
+    void SetPos(CScoreOperator* pOperator, int32_t nVertical, int32_t nOffset);
+    void SetHidden(CScoreOperator* pOperator, bool bHidden);
 
 private:
     CBarlineChunk* m_pBarline = nullptr;

@@ -432,6 +432,49 @@ void CStaff::SetInstrument(CMidiInstrument* pInstrument, int nVoice)
     m_instruments[static_cast<size_t>(nVoice)] = pInstrument;
 }
 
+void CStaff::CreateAllMeasures(CScoreOperator* pOperator, CScoreIdGenerator* pIdGenerator)
+{
+    if (m_pManager)
+        m_pManager->InsertNewMeasuresToStaff(m_nNumber, pOperator, pIdGenerator);
+}
+
+void CStaff::InsertNewMeasure(int nIndex, CScoreOperator* pOperator, CScoreIdGenerator* pIdGenerator)
+{
+    if (m_pManager)
+        m_pManager->InsertNewMeasure(nIndex, m_nNumber, pOperator, pIdGenerator);
+}
+
+bool CStaff::IsEmpty() const
+{
+    return std::all_of(m_measures.begin(), m_measures.end(), [](const CMeasure* m) { return !m || m->IsEmpty(); });
+}
+
+void CStaff::RemoveAllMeasures(CScoreOperator*)
+{
+    for (size_t i = m_measures.size(); i-- > 0;)
+    {
+        if (CMeasure* pMeasure = m_measures[i])
+            pMeasure->RemoveMeasure(nullptr);
+    }
+}
+
+void CStaff::HideAllMeasures(CScoreOperator* pOperator)
+{
+    for (CMeasure* pMeasure : m_measures)
+    {
+        if (pMeasure)
+            pMeasure->Show(pOperator, false);
+    }
+}
+
+bool CStaff::RemoveSelfIfEmpty(CScoreObjectList* pRemoved)
+{
+    if (!IsEmpty())
+        return false;
+    RemoveSelf(pRemoved);
+    return true;
+}
+
 void CStaff::RemoveSelf(CScoreObjectList* pRemoved)
 {
     for (size_t i = m_measures.size(); i-- > 0;)

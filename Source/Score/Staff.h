@@ -123,8 +123,17 @@ public:
     bool GetClefRecalculation() const { return m_bClefRecalculation; }
     void SetClefRecalculation(bool bOn) { m_bClefRecalculation = bOn; }
 
+    // The part's manager makes this staff's measure in every system, or in a new one at the index.
+    void CreateAllMeasures(CScoreOperator* pOperator, CScoreIdGenerator* pIdGenerator);
+    void InsertNewMeasure(int nIndex, CScoreOperator* pOperator, CScoreIdGenerator* pIdGenerator);
+    // True when every measure there is holds no symbol.
+    bool IsEmpty() const;
+    void RemoveAllMeasures(CScoreOperator* pOperator);
+    void HideAllMeasures(CScoreOperator* pOperator);
+
     // Removal without undo: every measure leaves and the manager drops the staff.
     void RemoveSelf(CScoreObjectList* pRemoved);
+    bool RemoveSelfIfEmpty(CScoreObjectList* pRemoved);
     // Undoable removal with the ossia staves around a normal staff; applied directly until the
     // staff atoms exist.
     void Remove(CScoreOperator* pOperator);

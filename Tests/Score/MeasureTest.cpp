@@ -141,3 +141,42 @@ TEST(MeasureTest, StaffTooLongForItsRecordIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MeasureTest, StaffWithSymbolsIsNotRemovedAsEmpty)
+{
+    ScoreBuilder score(2, 2);
+    vq::CStaff* lower = score.Staff(1);
+    score.Measure(1, 1)->InsertChunk(Chunk(900, 10, ZAZTag("vert")));
+    score.Measure(0, 0)->InsertChunk(Chunk(901, 0, ZAZTag("clef")));
+    EXPECT_TRUE(score.Staff(0)->IsEmpty());
+    EXPECT_FALSE(lower->IsEmpty());
+    EXPECT_FALSE(lower->RemoveSelfIfEmpty(nullptr));
+    lower->HideAllMeasures(nullptr);
+    EXPECT_FALSE(score.Measure(1, 0)->IsShown());
+    EXPECT_TRUE(score.Staff(0)->RemoveSelfIfEmpty(nullptr));
+    ASSERT_EQ(score.Manager().GetNumOfStaffs(), 1);
+    EXPECT_EQ(score.Manager().GetStaffRef(0), lower);
+    EXPECT_EQ(score.Manager().CheckGrid(), vq::CSystemManager::GridError::None);
+}
+
+TEST(MeasureTest, BarlineJumpSymbolsAreListedAndRemovedByKind)
+{
+    ScoreBuilder score(1, 1);
+    score.Jump(1, vq::REPEAT_FINE).Jump(1, vq::REPEAT_SEGNO).Jump(1, vq::REPEAT_FINE);
+    vq::CBarlineChunk* barline = score.GetBarline(1);
+    bool kinds[13] = {};
+    barline->AddJumpSymbolTypes(kinds, std::size(kinds));
+    EXPECT_TRUE(kinds[vq::REPEAT_FINE]);
+    EXPECT_TRUE(kinds[vq::REPEAT_SEGNO]);
+    EXPECT_FALSE(kinds[vq::REPEAT_CODA]);
+    EXPECT_EQ(barline->GetJumpSymbolOfKind(vq::REPEAT_FINE), barline->GetJumpSymbol(0));
+    EXPECT_EQ(barline->GetJumpSymbol(3), nullptr);
+    delete barline->GetJumpSymbol(1);
+    EXPECT_EQ(barline->GetNumJumpSymbols(), 2u);
+    barline->RemoveJumpSymbols(nullptr);
+    EXPECT_EQ(barline->GetNumJumpSymbols(), 0u);
+}
+
+} // namespace

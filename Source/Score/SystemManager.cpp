@@ -633,6 +633,26 @@ CSystemManager::GridError CSystemManager::CheckGrid() const
     return GridError::None;
 }
 
+CSystemManager::GridError CSystemManager::FinishLoading()
+{
+    if (m_staves.empty() || m_staves.size() > static_cast<size_t>(kMaxStaves))
+        return GridError::StaffCount;
+    RenumberStaffs();
+    RenumberBarlines();
+    for (CStaff* pStaff : m_staves)
+    {
+        if (pStaff)
+            pStaff->OnFinishLoading();
+    }
+    for (CSystem* pSystem : m_systems)
+    {
+        if (pSystem)
+            pSystem->OnFinishLoading();
+    }
+    RenumberBarlines();
+    return CheckGrid();
+}
+
 const CInstrumentTemplate* CSystemManager::GetInstrumentTemplate(int) const
 {
     return nullptr;

@@ -118,6 +118,11 @@ public:
     // The grid rebuilt from a file: 1 to 100 staves, a system at least, every cell filled with
     // its own measure, and the systems chained by shared barlines that name them back.
     GridError CheckGrid() const;
+    // Completes a grid whose staves and systems a load put into the slots: renumbers, lets every
+    // staff and system finish loading (empty cells get measures) and checks the grid. Too many
+    // staves are refused before any cell is filled, so a file cannot make the load build a grid
+    // far larger than itself.
+    GridError FinishLoading();
 
     CScoreIdGenerator* GetIdGenerator() const { return m_pIdGenerator; }
     // The part's id and the document's first measure number, until parts exist.

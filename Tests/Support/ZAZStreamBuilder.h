@@ -253,32 +253,11 @@ inline std::unique_ptr<LoadedGrid> LoadGrid(const Bytes& stream, bool bHasHeader
             result->manager->SetSystem(i, systems[i]);
         }
         result->manager->SetPartID(!staves.empty() ? staves.front()->GetLoadPartID() : systems.front()->GetLoadPartID());
-        result->manager->RenumberStaffs();
-        result->manager->RenumberBarlines();
-        // New measures for empty cells take ids above every loaded one.
-        uint32_t highest = 0;
-        for (const auto& entry : map)
-            highest = std::max(highest, entry.first);
-        while (result->generator.GetCounter() < highest)
-            result->generator.GetNewID();
     }
     for (CScoreObject* object : result->loaded.list)
         object->OnFinishLoading();
     if (result->manager)
-    {
-        for (int row = 0; row < result->manager->GetNumOfStaffs(); ++row)
-        {
-            if (CStaff* staff = result->manager->GetStaffRef(row))
-                staff->OnFinishLoading();
-        }
-        for (size_t column = 0; column < result->manager->GetNumOfSystems(); ++column)
-        {
-            if (CSystem* system = result->manager->GetSystemRef(static_cast<int>(column)))
-                system->OnFinishLoading();
-        }
-        result->manager->RenumberBarlines();
-        result->error = result->manager->CheckGrid();
-    }
+        result->error = result->manager->FinishLoading();
     return result;
 }
 

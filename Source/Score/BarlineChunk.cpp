@@ -80,6 +80,7 @@ void CBarlineChunk::SetConnectionData(uint32_t nPartID, uint32_t nLeftID, uint32
 void CBarlineChunk::AddJumpSymbolId(uint32_t id)
 {
     m_IDLists[kJumpList].push_back(id);
+    m_jumpIndex.Add(id, m_IDLists[kJumpList].size() - 1);
 }
 
 void CBarlineChunk::Load(CZAZLoader& loader)
@@ -92,6 +93,7 @@ void CBarlineChunk::Load(CZAZLoader& loader)
     loader.GetNumber(m_IDLists[kSystemList][1]);
     loader.GetNumber(m_IDLists[kPartList][0]);
     loader.LoadIDList(m_IDLists[kJumpList]);
+    m_jumpIndex.Build(m_IDLists[kJumpList]);
     loader.GetNumber(m_nEndingNumbers);
     uint8_t value = 0;
     loader.GetNumber(value);
@@ -113,11 +115,16 @@ void CBarlineChunk::ConnectSelfTo(CScoreObject* pObject)
     // The systems take the barline themselves; the barline takes the jump symbols whose own
     // records name it.
     auto* pJump = dynamic_cast<CJumpChunk*>(pObject);
-    if (!pJump || !IsOnList(kJumpList, pJump->GetID()) || pJump->GetBarlineID_Load() != GetID())
+    if (!pJump || m_jumpIndex.Find(pJump->GetID()) == CLoadIndex::kNotListed || pJump->GetBarlineID_Load() != GetID())
         return;
-    if (GetJumpById(pJump->GetID()) || !pJump->ClaimLoadOwnership(this))
+    if (!pJump->ClaimLoadOwnership(this))
         return;
     pJump->InsertSelfToBarline(this);
+}
+
+void CBarlineChunk::OnFinishLoading()
+{
+    m_jumpIndex.Clear();
 }
 
 void CBarlineChunk::AddToList(CScoreObjectList& list)

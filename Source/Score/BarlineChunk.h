@@ -5,6 +5,7 @@
 // symbols.
 
 #include "Score/Chunk.h"
+#include "Score/LoadIndex.h"
 #include "Score/ZAZTag.h"
 
 #include <cstddef>
@@ -56,6 +57,7 @@ public:
 
     void Load(CZAZLoader& loader) override;
     void ConnectSelfTo(CScoreObject* pObject) override;
+    void OnFinishLoading() override;
     void AddToList(CScoreObjectList& list) override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bAllStaves) override;
     int GetMainCommand(CStaffRect* pRect) override;
@@ -136,6 +138,7 @@ private:
     bool m_bEndingEnd = false;
     uint32_t m_nBreakMode = kBreakNone;
     std::vector<CJumpChunk*> m_jumps;
+    CLoadIndex m_jumpIndex;
 };
 
 } // namespace vq

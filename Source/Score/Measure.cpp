@@ -57,11 +57,6 @@ bool CMeasureChunksStorageType::Contains(const CMeasureChunk* pChunk) const
     return std::find(m_chunks.begin(), m_chunks.end(), pChunk) != m_chunks.end();
 }
 
-bool CMeasureChunksStorageType::ContainsID(uint32_t id) const
-{
-    return std::any_of(m_chunks.begin(), m_chunks.end(), [id](const CMeasureChunk* c) { return c->GetID() == id; });
-}
-
 void CMeasureChunksStorageType::SortChunks()
 {
     m_chunks.sort([](const CMeasureChunk* a, const CMeasureChunk* b) { return a->GetLogicalPos() < b->GetLogicalPos(); });
@@ -160,6 +155,7 @@ void CMeasure::Load(CZAZLoader& loader)
     loader.GetNumber(flag);
     m_bRepeatLast = flag != 0;
     loader.LoadIDList(m_IDLists[kChunkList]);
+    m_chunkIndex.Build(m_IDLists[kChunkList]);
     if (!loader.CheckRecordEnd())
         return;
     // The hidden-line mask has a bit per line; a count beyond it cannot have been written.
@@ -170,12 +166,11 @@ void CMeasure::Load(CZAZLoader& loader)
 void CMeasure::ConnectSelfTo(CScoreObject* pObject)
 {
     // The system and the staff take the measure into their cells themselves and tell it so.
+    // Each object can be claimed once, so an id listed twice adds its chunk once.
     auto* pChunk = dynamic_cast<CMeasureChunk*>(pObject);
-    if (!pChunk || !IsOnList(kChunkList, pChunk->GetID()))
+    if (!pChunk || m_chunkIndex.Find(pChunk->GetID()) == CLoadIndex::kNotListed)
         return;
-    if (pChunk->GetParentID_Load() != GetID() || m_chunks.ContainsID(pChunk->GetID()))
-        return;
-    if (!pChunk->ClaimLoadOwnership(this))
+    if (pChunk->GetParentID_Load() != GetID() || !pChunk->ClaimLoadOwnership(this))
         return;
     pChunk->SetParentMeasureObject(this);
     m_chunks.AddTail(pChunk);
@@ -183,6 +178,7 @@ void CMeasure::ConnectSelfTo(CScoreObject* pObject)
 
 void CMeasure::OnFinishLoading()
 {
+    m_chunkIndex.Clear();
     m_chunks.SortChunks();
 }
 
@@ -222,6 +218,7 @@ void CMeasure::AddChunkID(uint32_t id)
     if (m_IDLists.size() < kLoadListCount)
         PrepareLoadData();
     m_IDLists[kChunkList].push_back(id);
+    m_chunkIndex.Add(id, m_IDLists[kChunkList].size() - 1);
 }
 
 void CMeasure::AddKeySignatureID(uint32_t id)

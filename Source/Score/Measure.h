@@ -3,6 +3,7 @@
 // that stand in it as a list of measure chunks kept in order of their logical position, and the
 // layout parameters of its staff lines.
 
+#include "Score/LoadIndex.h"
 #include "Score/RecogRect.h"
 #include "Score/ScoreObject.h"
 #include "Score/ZAZTag.h"
@@ -42,7 +43,6 @@ public:
     // Takes every occurrence out of the list; false when there was none.
     bool Remove(const CMeasureChunk* pChunk);
     bool Contains(const CMeasureChunk* pChunk) const;
-    bool ContainsID(uint32_t id) const;
     // Stable: chunks at equal positions keep their order.
     void SortChunks();
 
@@ -208,6 +208,7 @@ private:
     bool m_bError = false;
     CMeasureChunksStorageType m_chunks;
     CRecogRect m_recogRect;
+    CLoadIndex m_chunkIndex;
 };
 
 } // namespace vq

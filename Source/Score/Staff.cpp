@@ -75,6 +75,7 @@ void CStaff::AddMeasureID(uint32_t id)
     PrepareLoadData();
     m_IDLists[kMeasureList].push_back(id);
     m_measures.push_back(nullptr);
+    m_measureIndex.Add(id, m_IDLists[kMeasureList].size() - 1);
 }
 
 void CStaff::AddLongSymbolID(uint32_t id)
@@ -219,6 +220,7 @@ void CStaff::Load(CZAZLoader& loader)
     loader.LoadIDList(m_IDLists[kMeasureList]);
     loader.LoadIDList(m_IDLists[kLongSymbolList]);
     m_measures.assign(m_IDLists[kMeasureList].size(), nullptr);
+    m_measureIndex.Build(m_IDLists[kMeasureList]);
     loader.CheckRecordEnd();
 }
 
@@ -230,11 +232,9 @@ void CStaff::ConnectSelfTo(CScoreObject* pObject)
         // own record names this staff and that no other staff took.
         if (pMeasure->GetStaffID_Load() != GetID() || pMeasure->GetStaff())
             return;
-        const std::vector<uint32_t>& ids = m_IDLists[kMeasureList];
-        const auto found = std::find(ids.begin(), ids.end(), pMeasure->GetID());
-        if (found == ids.end())
-            return;
-        SetMeasure(static_cast<size_t>(found - ids.begin()), pMeasure);
+        const size_t slot = m_measureIndex.Find(pMeasure->GetID());
+        if (slot != CLoadIndex::kNotListed)
+            SetMeasure(slot, pMeasure);
         return;
     }
     if (auto* pSpan = dynamic_cast<CLongChunkData*>(pObject))
@@ -248,6 +248,7 @@ void CStaff::ConnectSelfTo(CScoreObject* pObject)
 
 void CStaff::OnFinishLoading()
 {
+    m_measureIndex.Clear();
     CheckMeasures(m_pManager ? m_pManager->GetIdGenerator() : nullptr);
     for (CLongChunkData* pSpan : m_longSymbols)
         pSpan->CheckMeasures();

@@ -5,6 +5,7 @@
 
 #include "Mac/MacMFC/String.h"
 #include "Score/DrumSet.h"
+#include "Score/LoadIndex.h"
 #include "Score/ScoreObject.h"
 #include "Score/ZAZTag.h"
 
@@ -155,6 +156,7 @@ private:
     uint32_t m_nBracketFlags = kDefaultBracketFlags;
     std::array<CMidiInstrument*, kVoices> m_instruments{};
     CDrumSet m_drumSet;
+    CLoadIndex m_measureIndex;
 };
 
 } // namespace vq

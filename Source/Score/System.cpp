@@ -65,6 +65,7 @@ void CSystem::AddMeasureID(uint32_t id)
     PrepareLoadData();
     m_IDLists[kMeasureList].push_back(id);
     m_measures.push_back(nullptr);
+    m_measureIndex.Add(id, m_IDLists[kMeasureList].size() - 1);
 }
 
 void CSystem::SetBegBarlineID(uint32_t id)
@@ -145,6 +146,7 @@ void CSystem::Load(CZAZLoader& loader)
     loader.GetNumber(lock);
     m_bLockToTimeSignature = lock != 0;
     m_measures.assign(m_IDLists[kMeasureList].size(), nullptr);
+    m_measureIndex.Build(m_IDLists[kMeasureList]);
     loader.CheckRecordEnd();
 }
 
@@ -174,11 +176,15 @@ void CSystem::ConnectSelfTo(CScoreObject* pObject)
     auto* pMeasure = dynamic_cast<CMeasure*>(pObject);
     if (!pMeasure || pMeasure->GetSystemID_Load() != GetID())
         return;
-    const std::vector<uint32_t>& ids = m_IDLists[kMeasureList];
-    const auto found = std::find(ids.begin(), ids.end(), pMeasure->GetID());
-    if (found == ids.end() || !pMeasure->ClaimLoadOwnership(this))
+    const size_t row = m_measureIndex.Find(pMeasure->GetID());
+    if (row == CLoadIndex::kNotListed || !pMeasure->ClaimLoadOwnership(this))
         return;
-    SetMeasure(static_cast<int>(found - ids.begin()), pMeasure);
+    SetMeasure(static_cast<int>(row), pMeasure);
+}
+
+void CSystem::OnFinishLoading()
+{
+    m_measureIndex.Clear();
 }
 
 void CSystem::AddToList(CScoreObjectList& list)

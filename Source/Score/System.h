@@ -3,6 +3,7 @@
 // row, shares the barline on its left with the system before and the one on its right with the
 // system after, and keeps the column's layout values and multi-measure rest count.
 
+#include "Score/LoadIndex.h"
 #include "Score/ScoreObject.h"
 #include "Score/ZAZTag.h"
 
@@ -45,6 +46,7 @@ public:
     void Save(CZAZSaver& saver, bool bClipboardOnly);
     void Load(CZAZLoader& loader) override;
     void ConnectSelfTo(CScoreObject* pObject) override;
+    void OnFinishLoading() override;
     void AddToList(CScoreObjectList& list) override;
     void ToCopy(bool bToCopy) override;
     bool SelectedToCopy() override;
@@ -160,6 +162,7 @@ private:
     int32_t m_nStaffNamePosition = 0;
     CBarlineChunk* m_pBegBarline = nullptr;
     CBarlineChunk* m_pEndBarline = nullptr;
+    CLoadIndex m_measureIndex;
 };
 
 } // namespace vq

@@ -45,6 +45,8 @@ public:
     // The object that carries the record of this chunk's measure, found by its id after loading;
     // null for a detached chunk.
     CScoreObject* GetParentMeasureObject() const { return m_pParentMeasure; }
+    // Set by the measure that takes the chunk into its list.
+    void SetParentMeasureObject(CScoreObject* pMeasure) { m_pParentMeasure = pMeasure; }
 
     // The parent measure id in load-time list 0 (the ZAZ 1.x importer sets it).
     void SetParentID(uint32_t id);

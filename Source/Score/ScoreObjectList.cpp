@@ -1,6 +1,11 @@
 #include "Score/ScoreObjectList.h"
 
+#include "Score/BarlineChunk.h"
 #include "Score/Hierarchy.h"
+#include "Score/JumpChunk.h"
+#include "Score/Measure.h"
+#include "Score/Staff.h"
+#include "Score/System.h"
 #include "Score/LongChunkEnd.h"
 #include "Score/PlaceholderObject.h"
 #include "Score/ZAZLoader.h"
@@ -18,14 +23,13 @@ namespace {
 // as bytes by a placeholder, which writes them back unchanged; a tag leaves this list when its
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
-    ZAZTag("part"), ZAZTag("staf"), ZAZTag("syst"), ZAZTag("meas"),
-    ZAZTag("brln"), ZAZTag("vert"), ZAZTag("stem"), ZAZTag("tstm"), ZAZTag("note"), ZAZTag("tnot"),
+    ZAZTag("part"), ZAZTag("vert"), ZAZTag("stem"), ZAZTag("tstm"), ZAZTag("note"), ZAZTag("tnot"),
     ZAZTag("rest"), ZAZTag("clef"), ZAZTag("kysg"), ZAZTag("tmsg"),
     ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"), ZAZTag("tup-"), ZAZTag("tri-"),
     ZAZTag("dyn-"), ZAZTag("cre-"), ZAZTag("acc-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("ped-"),
     ZAZTag("tre-"), ZAZTag("ped^"), ZAZTag("pedl"), ZAZTag("dyns"), ZAZTag("temp"), ZAZTag("temk"),
     ZAZTag("temr"), ZAZTag("text"), ZAZTag("expr"), ZAZTag("fing"), ZAZTag("guch"), ZAZTag("arpg"),
-    ZAZTag("brth"), ZAZTag("repe"), ZAZTag("ctrl"), ZAZTag("pchg"), ZAZTag("bend"), ZAZTag("chpr"),
+    ZAZTag("brth"), ZAZTag("ctrl"), ZAZTag("pchg"), ZAZTag("bend"), ZAZTag("chpr"),
     ZAZTag("kepr"), ZAZTag("meta"), ZAZTag("sysx"),
 };
 
@@ -48,6 +52,15 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
 {
     if (Contains(kMarkerTags, tag))
         return new CLongChunkEnd(id, tag);
+    switch (tag)
+    {
+    case CMeasure::kTag: return new CMeasure(id);
+    case CStaff::kTag: return new CStaff(id);
+    case CSystem::kTag: return new CSystem(id);
+    case CBarlineChunk::kTag: return new CBarlineChunk(id);
+    case CJumpChunk::kTag: return new CJumpChunk(id);
+    default: break;
+    }
     if (Contains(kPlaceholderTags, tag))
         return new CPlaceholderObject(tag, id);
     return nullptr;

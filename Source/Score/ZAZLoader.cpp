@@ -333,4 +333,11 @@ void CZAZLoader::LoadBuffer(void* pDest, size_t nCount)
     std::memcpy(pDest, bytes, nCount);
 }
 
+bool CZAZLoader::CheckRecordEnd()
+{
+    if (m_nCursor > m_nRecordEnd)
+        SetFailed("a record is shorter than its fields");
+    return !m_bFailed;
+}
+
 } // namespace vq

@@ -6,6 +6,7 @@
 #include "Mac/MacMFC/EncodingConversion.h"
 #include "Mac/MacMFC/IO/ZAZStream.h"
 #include "Mac/MacMFC/String.h"
+#include "Score/DrumSet.h"
 #include "Score/ZAZTag.h"
 
 #include <cstddef>
@@ -95,6 +96,14 @@ public:
     // Whether a read met the end of the stream or a value that cannot be right.
     bool HasFailed() const { return m_bFailed; }
     void SetFailed(const char* pszReason);
+    // Fails the stream when the fields read so far reach past the end of the current record:
+    // the reader took bytes of the next record for its own.
+    bool CheckRecordEnd();
+
+    // Files before the per-staff drum maps carry one map in the score record; the staves read
+    // after it take this one (the default map until a score record sets it).
+    const CDrumSet& GetDrumSet() const { return m_drumSet; }
+    void SetDrumSet(const CDrumSet& drumSet) { m_drumSet = drumSet; }
 
 private:
     // The next nCount bytes, or null (and the stream failed) when fewer are left.
@@ -109,6 +118,7 @@ private:
     uint32_t m_nTag = 0;
     int m_nVersion = 0;
     bool m_bFailed = false;
+    CDrumSet m_drumSet;
 };
 
 } // namespace vq

@@ -48,7 +48,7 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
     const Case cases[] = {
         {"empty stream", {}, true, {}},
         {"unknown tag of length 14 is skipped",
-         ZAZStreamBuilder().Record(ZAZTag("zzzz"), 1, {1, 2, 3, 4}).Record(ZAZTag("meas"), 2, {}).Get(), true, {2}},
+         ZAZStreamBuilder().Record(ZAZTag("zzzz"), 1, {1, 2, 3, 4}).Record(ZAZTag("vert"), 2, {}).Get(), true, {2}},
         {"piece and score tags are skipped",
          ZAZStreamBuilder().Record(ZAZTag("slu~"), 1, {}).Record(ZAZTag("scor"), 2, {0, 0}).Record(ZAZTag("part"), 3, {}).Get(),
          true, {3}},
@@ -60,11 +60,11 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
          true, {1, 2}},
         {"record end beyond the stream keeps what there is",
          ZAZStreamBuilder().Record(ZAZTag("text"), 1, {1, 2}, 40).Get(), true, {1}},
-        {"first record of length 0", ZAZStreamBuilder().Record(ZAZTag("meas"), 1, {}, 0).Get(), false, {}},
-        {"record shorter than its header", ZAZStreamBuilder().Record(ZAZTag("meas"), 1, {}, 6).Get(), false, {}},
+        {"first record of length 0", ZAZStreamBuilder().Record(ZAZTag("vert"), 1, {}, 0).Get(), false, {}},
+        {"record shorter than its header", ZAZStreamBuilder().Record(ZAZTag("vert"), 1, {}, 6).Get(), false, {}},
         {"record header cut by the stream's end", Bytes{'m', 'e', 'a', 's', 0, 20, 0}, false, {}},
         {"field past the stream's end",
-         ZAZStreamBuilder().Record(ZAZTag("meas"), 1, {}).Record(ZAZTag("dyn]"), 2, {0, 0, 0, 0}, 30).Get(), false, {1, 2}},
+         ZAZStreamBuilder().Record(ZAZTag("vert"), 1, {}).Record(ZAZTag("dyn]"), 2, {0, 0, 0, 0}, 30).Get(), false, {1, 2}},
     };
     for (const Case& c : cases)
     {
@@ -78,18 +78,28 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
 TEST(ScoreObjectListTest, TagTableCreatesMarkersAndPlaceholdersForSixtyThreeTags)
 {
     const char* const placeholderTags[] = {
-        "part", "staf", "syst", "meas", "brln", "vert", "stem", "tstm", "note", "tnot", "rest", "clef",
+        "part", "vert", "stem", "tstm", "note", "tnot", "rest", "clef",
         "kysg", "tmsg", "bea-", "tie-", "slu-", "gli-", "tup-", "tri-", "dyn-", "cre-", "acc-", "al8-",
         "oss-", "ped-", "tre-", "ped^", "pedl", "dyns", "temp", "temk", "temr", "text", "expr", "fing",
-        "guch", "arpg", "brth", "repe", "ctrl", "pchg", "bend", "chpr", "kepr", "meta", "sysx"};
+        "guch", "arpg", "brth", "ctrl", "pchg", "bend", "chpr", "kepr", "meta", "sysx"};
     const char* const markerTags[] = {"slu[", "slu]", "dyn[", "dyn]", "cre[", "cre]", "acc[", "acc]",
                                       "al8[", "al8]", "tri[", "tri]", "tup[", "tup]", "oss[", "oss]"};
+    // The grid's own classes, created by their tags.
+    const char* const gridTags[] = {"staf", "syst", "meas", "brln", "repe"};
     const char* const skippedTags[] = {"scor", "slu~", "bea~", "vis~", "pdv~", "lpv~", "tie[", "MEAS"};
     auto tagOf = [](const char* text) {
         return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16) | (uint32_t(uint8_t(text[2])) << 8)
             | uint32_t(uint8_t(text[3]));
     };
-    EXPECT_EQ(std::size(placeholderTags) + std::size(markerTags), 63u);
+    EXPECT_EQ(std::size(placeholderTags) + std::size(markerTags) + std::size(gridTags), 63u);
+    for (const char* text : gridTags)
+    {
+        std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
+        ASSERT_NE(object, nullptr) << text;
+        EXPECT_EQ(dynamic_cast<vq::CPlaceholderObject*>(object.get()), nullptr) << text;
+        EXPECT_EQ(object->GetTag(), tagOf(text)) << text;
+        EXPECT_EQ(object->GetID(), 4u) << text;
+    }
     for (const char* text : placeholderTags)
     {
         std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
@@ -221,9 +231,9 @@ TEST(ScoreObjectListTest, FailedLoadLeavesObjectsThatTheListCanDelete)
 {
     // The load stops at the damaged record; what was read before it goes with the list.
     const Bytes stream = ZAZStreamBuilder()
-                             .Record(ZAZTag("meas"), 1, {})
+                             .Record(ZAZTag("vert"), 1, {})
                              .Record(ZAZTag("slu["), 2, MarkerBody(1, 0, 0))
-                             .Record(ZAZTag("meas"), 3, {}, 0)
+                             .Record(ZAZTag("vert"), 3, {}, 0)
                              .Get();
     auto loader = MakeLoader(stream);
     vq::CScoreObjectList list;

@@ -9,6 +9,7 @@ namespace {
 using vq::ZAZTag;
 using vq::test::Bytes;
 using vq::test::Fields;
+using vq::test::MeasureFields;
 using vq::test::ReloadScoreStream;
 using vq::test::ZAZStreamBuilder;
 
@@ -20,14 +21,14 @@ Bytes MixedStream(int version = 586)
     return ZAZStreamBuilder()
         .Header(ZAZTag("ZAZ "), static_cast<uint16_t>(version))
         .Record(ZAZTag("part"), 1, Fields({{2, 2}, {2, 4}, {3, 4}, {0x0300, 2}, {'P', 1}}))
-        .Record(ZAZTag("staf"), 2, Fields({{0xDEADBEEF, 4}}))
+        .Record(ZAZTag("kysg"), 2, Fields({{0xDEADBEEF, 4}}))
         .Record(ZAZTag("slu-"), 3, Fields({{2, 4}, {6, 4}, {7, 4}, {0, 1}, {0x1234, 2}}))
-        .Record(ZAZTag("syst"), 4, {})
-        .Record(ZAZTag("meas"), 5, Fields({{0, 2}, {0xFF, 1}}))
-        .Record(ZAZTag("slu["), 6, Fields({{5, 4}, {1000, 4}, {0, 4}}))
+        .Record(ZAZTag("tmsg"), 4, {})
+        .Record(ZAZTag("meas"), 5, MeasureFields(0, 0, {6, 7}))
+        .Record(ZAZTag("slu["), 6, Fields({{5, 4}, {0xFFFFFFF0, 4}, {0, 4}}))
         .Record(ZAZTag("slu]"), 7, Fields({{5, 4}, {0xFFFFFFF6, 4}, {0, 4}}))
         .Record(ZAZTag("text"), 8, Fields({{3, 1}, {2, 2}, {0xC3A9, 2}}))
-        .Record(ZAZTag("brln"), 9, {})
+        .Record(ZAZTag("clef"), 9, {})
         .Get();
 }
 
@@ -48,12 +49,12 @@ TEST(ZAZRoundTripTest, MarkerReferencesFollowRenumberedIds)
     // must follow its measure's new id.
     const Bytes stream = ZAZStreamBuilder()
                              .Header()
-                             .Record(ZAZTag("meas"), 50, {})
+                             .Record(ZAZTag("meas"), 50, MeasureFields(0, 0, {20}))
                              .Record(ZAZTag("tup["), 20, Fields({{50, 4}, {7, 4}, {0, 4}}))
                              .Get();
     const Bytes expected = ZAZStreamBuilder()
                                .Header()
-                               .Record(ZAZTag("meas"), 1, {})
+                               .Record(ZAZTag("meas"), 1, MeasureFields(0, 0, {2}))
                                .Record(ZAZTag("tup["), 2, Fields({{1, 4}, {7, 4}, {0, 4}}))
                                .Get();
     const auto saved = ReloadScoreStream(stream);

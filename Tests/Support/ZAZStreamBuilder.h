@@ -3,8 +3,15 @@
 // streams they need), a loader over such bytes, and a writer that saves a loaded object list
 // object by object, as the containers will once they exist.
 
+#include "Score/BarlineChunk.h"
 #include "Score/Chunk.h"
 #include "Score/IDRecalculator.h"
+#include "Score/JumpChunk.h"
+#include "Score/Measure.h"
+#include "Score/MeasureChunk.h"
+#include "Score/Staff.h"
+#include "Score/System.h"
+#include "Score/SystemManager.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/LongChunkData.h"
 #include "Score/PlaceholderObject.h"
@@ -13,10 +20,12 @@
 #include "Score/ZAZSaver.h"
 #include "Score/ZAZTag.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +87,20 @@ inline Bytes Fields(std::initializer_list<std::pair<uint32_t, int>> values)
     return bytes;
 }
 
+// The body of a "meas" record of the current version with the new-measure values: no recognition
+// rectangle, shown, the given system, staff and chunk ids.
+inline Bytes MeasureFields(uint32_t systemId, uint32_t staffId, std::initializer_list<uint32_t> chunkIds,
+                           uint32_t lineCount = 5)
+{
+    Bytes body = Fields({{systemId, 4}, {staffId, 4}, {0, 4}, {2286, 4}, {2286, 4}, {609, 2}, {0x087FF900, 4},
+                         {32768, 4}, {lineCount, 4}, {0, 4}, {0xFFFF, 2}, {1, 1}, {0, 1},
+                         {static_cast<uint32_t>(chunkIds.size()), 2}});
+    for (uint32_t id : chunkIds)
+        body.insert(body.end(), {static_cast<uint8_t>(id >> 24), static_cast<uint8_t>(id >> 16),
+                                 static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)});
+    return body;
+}
+
 inline Bytes Join(Bytes first, const Bytes& second)
 {
     first.insert(first.end(), second.begin(), second.end());
@@ -96,18 +119,22 @@ inline std::unique_ptr<CZAZLoader> MakeLoader(const Bytes& bytes, int version = 
     return loader;
 }
 
-// Writes every object of the list in list order; false for an object of a kind that has no
-// record of its own.
+// Writes every object of the list in list order that no container took (containers write what
+// they own after their own records); false for an object of a kind that has no record of its own.
 inline bool SaveObjects(const CScoreObjectList& list, CZAZSaver& saver)
 {
     for (CScoreObject* object : list)
     {
+        if (object->GetLoadOwner())
+            continue;
         if (auto* placeholder = dynamic_cast<CPlaceholderObject*>(object))
             placeholder->Save(saver);
         else if (auto* chunk = dynamic_cast<CChunk*>(object))
             chunk->Save(saver, false);
         else if (auto* span = dynamic_cast<CLongChunkData*>(object))
             span->Save(saver);
+        else if (auto* measure = dynamic_cast<CMeasure*>(object))
+            measure->Save(saver, false);
         else
             return false;
     }
@@ -121,9 +148,123 @@ struct LoadedList
     ~LoadedList() { list.DeleteUnclaimed(); }
 };
 
-// Reads a score stream as far as the model can yet (header, records, connection by id, fresh
-// ids, finishing) and writes its objects back in stream order. Empty when the stream is refused
-// or damaged, or when what was read cannot be written as the current version.
+// The grid's objects in the order SaveStaffs and SaveSystemsAndMeasures write them.
+inline void CollectInSaveOrder(const CSystemManager& manager, CScoreObjectList& out)
+{
+    auto addBarline = [&out](CBarlineChunk* barline) {
+        if (!barline)
+            return;
+        out.AddTail(barline);
+        for (size_t i = 0; i < barline->GetNumJumpSymbols(); ++i)
+            out.AddTail(barline->GetJumpSymbol(i));
+    };
+    for (int row = 0; row < manager.GetNumOfStaffs(); ++row)
+    {
+        CStaff* staff = manager.GetStaffRef(row);
+        out.AddTail(staff);
+        for (CLongChunkData* span : staff->GetLongSymbols())
+            out.AddTail(span);
+    }
+    if (CSystem* first = manager.GetFirstSystem())
+        addBarline(first->GetBegBarline());
+    for (size_t column = 0; column < manager.GetNumOfSystems(); ++column)
+    {
+        CSystem* system = manager.GetSystemRef(static_cast<int>(column));
+        out.AddTail(system);
+        for (size_t row = 0; row < system->GetNumMeasures(); ++row)
+        {
+            CMeasure* measure = system->GetMeasureRef(static_cast<int>(row));
+            out.AddTail(measure);
+            for (CMeasureChunk* chunk : measure->GetChunks())
+                chunk->AddToList(out);
+        }
+        addBarline(system->GetEndBarline());
+    }
+}
+
+// Writes a grid as the part will: staves, then systems with their measures between barlines.
+inline void SaveGrid(const CSystemManager& manager, CZAZSaver& saver)
+{
+    manager.SaveStaffs(saver, false);
+    manager.SaveSystemsAndMeasures(saver, false);
+}
+
+// A grid read from a stream and checked, as a part's load will hand it over: the staves and
+// systems in stream order go to an empty manager, every object finishes loading, and the grid
+// check decides. Objects outside the grid stay in the loaded list.
+struct LoadedGrid
+{
+    CScoreIdGenerator generator;
+    std::unique_ptr<CSystemManager> manager;
+    LoadedList loaded;
+    CSystemManager::GridError error = CSystemManager::GridError::None;
+    bool streamFailed = false;
+
+    ~LoadedGrid()
+    {
+        // The objects outside the grid go first: some still point into it.
+        loaded.list.DeleteUnclaimed();
+        loaded.list.RemoveAll();
+    }
+    bool IsValid() const { return !streamFailed && error == CSystemManager::GridError::None; }
+};
+
+// Loads a stream that holds a grid; the header's version applies. Without staves and systems
+// the manager stays null.
+inline std::unique_ptr<LoadedGrid> LoadGrid(const Bytes& stream, bool bHasHeader = true)
+{
+    auto result = std::make_unique<LoadedGrid>();
+    auto loader = MakeLoader(stream);
+    if (bHasHeader && !loader->LoadHeader())
+    {
+        result->streamFailed = true;
+        return result;
+    }
+    if (!result->loaded.list.Load(*loader))
+    {
+        result->streamFailed = true;
+        return result;
+    }
+    CScoreIDMap map;
+    result->loaded.list.CreateMap(map);
+    for (CScoreObject* object : result->loaded.list)
+        object->ConnectSelf(map);
+    std::vector<CStaff*> staves;
+    std::vector<CSystem*> systems;
+    for (CScoreObject* object : result->loaded.list)
+    {
+        if (auto* staff = dynamic_cast<CStaff*>(object))
+            staves.push_back(staff);
+        else if (auto* system = dynamic_cast<CSystem*>(object))
+            systems.push_back(system);
+    }
+    if (!staves.empty() || !systems.empty())
+    {
+        result->manager = std::make_unique<CSystemManager>(&result->generator);
+        result->manager->CreateEmptySystemManager(staves.size(), systems.size());
+        for (size_t i = 0; i < staves.size(); ++i)
+        {
+            result->loaded.list.Remove(staves[i]);
+            result->manager->SetStaff(i, staves[i]);
+        }
+        for (size_t i = 0; i < systems.size(); ++i)
+        {
+            result->loaded.list.Remove(systems[i]);
+            result->manager->SetSystem(i, systems[i]);
+        }
+        result->manager->SetPartID(!staves.empty() ? staves.front()->GetLoadPartID() : systems.front()->GetLoadPartID());
+    }
+    for (CScoreObject* object : result->loaded.list)
+        object->OnFinishLoading();
+    if (result->manager)
+        result->error = result->manager->FinishLoading();
+    return result;
+}
+
+// Reads a score stream as far as the model can yet (header, records, connection by id, a grid
+// of staves and systems checked, fresh ids, finishing) and writes it back: the grid in its own
+// order, then the other objects in stream order. Empty when the stream is refused or damaged,
+// or when what was read cannot be written as the current version.
 inline std::optional<Bytes> ReloadScoreStream(const Bytes& stream)
 {
     auto loader = MakeLoader(stream);
@@ -133,20 +274,26 @@ inline std::optional<Bytes> ReloadScoreStream(const Bytes& stream)
         return std::nullopt;
     if (loader->GetVersion() < CZAZLoader::kFirstVersion || loader->GetVersion() > CZAZLoader::kLastVersion)
         return std::nullopt;
-    LoadedList loaded;
-    if (!loaded.list.Load(*loader))
+    const std::unique_ptr<LoadedGrid> grid = LoadGrid(stream);
+    if (!grid->IsValid())
         return std::nullopt;
-    CScoreIDMap map;
-    loaded.list.CreateMap(map);
-    for (CScoreObject* object : loaded.list)
-        object->ConnectSelf(map);
+    CScoreObjectList order;
+    if (grid->manager)
+        CollectInSaveOrder(*grid->manager, order);
+    const std::set<const CScoreObject*> inGrid(order.begin(), order.end());
+    for (CScoreObject* object : grid->loaded.list)
+    {
+        if (!inGrid.count(object))
+            order.AddTail(object);
+    }
     CScoreIdGenerator generator;
-    CIDRecalculator{&generator}(loaded.list);
-    for (CScoreObject* object : loaded.list)
-        object->OnFinishLoading();
+    CIDRecalculator{&generator}(order);
+    order.RemoveAll();
     CZAZSaver saver(CString(""));
     saver.StartScore();
-    if (!SaveObjects(loaded.list, saver) || !saver.IsValid())
+    if (grid->manager)
+        SaveGrid(*grid->manager, saver);
+    if (!SaveObjects(grid->loaded.list, saver) || !saver.IsValid())
         return std::nullopt;
     return saver.CopyBuffer();
 }

@@ -1,0 +1,106 @@
+#include "MIDI/InstrumentList.h"
+
+#include "MIDI/MidiInstrument.h"
+#include "ResourceTables/StringTable.h"
+#include "Mac/MacMFC/String.h"
+#include "Score/ScoreIdGenerator.h"
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+constexpr unsigned int kPercussionNameID = 63037;
+}
+
+CInstrumentList::CInstrumentList(CScoreIdGenerator* pInstrumentCounter)
+    : m_pCounter(pInstrumentCounter)
+{
+}
+
+CInstrumentList::~CInstrumentList()
+{
+    // Each instrument may let go of a staff voice; it must not find itself listed while it goes.
+    std::vector<CMidiInstrument*> instruments;
+    instruments.swap(m_instruments);
+    m_pSolo = nullptr;
+    m_pPercussion = nullptr;
+    for (CMidiInstrument* pInstrument : instruments)
+        delete pInstrument;
+}
+
+CMidiInstrument* CInstrumentList::MakeInstrument()
+{
+    if (!m_pCounter)
+        return nullptr;
+    auto* pInstrument = new CMidiInstrument(m_pCounter->GetNewID(), this);
+    m_instruments.push_back(pInstrument);
+    return pInstrument;
+}
+
+bool CInstrumentList::AddInstrument(CMidiInstrument* pInstrument)
+{
+    if (!pInstrument)
+        return false;
+    if (Contains(pInstrument))
+        return true;
+    if (pInstrument->GetID() == CMidiInstrument::kNoID)
+    {
+        if (!m_pCounter)
+            return false;
+        pInstrument->SetID(m_pCounter->GetNewID());
+    }
+    pInstrument->SetList(this);
+    m_instruments.push_back(pInstrument);
+    return true;
+}
+
+void CInstrumentList::DeleteInstrument(CMidiInstrument* pInstrument)
+{
+    const auto found = std::find(m_instruments.begin(), m_instruments.end(), pInstrument);
+    if (found == m_instruments.end())
+        return;
+    m_instruments.erase(found);
+    if (m_pSolo == pInstrument)
+        m_pSolo = nullptr;
+    if (m_pPercussion == pInstrument)
+        m_pPercussion = nullptr;
+    delete pInstrument;
+}
+
+bool CInstrumentList::Contains(const CMidiInstrument* pInstrument) const
+{
+    return std::find(m_instruments.begin(), m_instruments.end(), pInstrument) != m_instruments.end();
+}
+
+CMidiInstrument* CInstrumentList::GetInstrumentByID(uint32_t id) const
+{
+    for (CMidiInstrument* pInstrument : m_instruments)
+    {
+        if (pInstrument->GetID() == id)
+            return pInstrument;
+    }
+    return nullptr;
+}
+
+CMidiInstrument* CInstrumentList::GetPercussionInstrument()
+{
+    if (m_pPercussion)
+        return m_pPercussion;
+    m_pPercussion = MakeInstrument();
+    if (!m_pPercussion)
+        return nullptr;
+    m_pPercussion->SetName(GetMFCString(kPercussionNameID));
+    m_pPercussion->SetPercussion(true);
+    m_pPercussion->SetBasicInstrument(0);
+    m_pPercussion->SetTransposition(0);
+    return m_pPercussion;
+}
+
+void CInstrumentList::SetSoloInstrument(CMidiInstrument* pInstrument)
+{
+    if (!pInstrument || Contains(pInstrument))
+        m_pSolo = pInstrument;
+}
+
+} // namespace vq

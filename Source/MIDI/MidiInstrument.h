@@ -1,0 +1,107 @@
+#pragma once
+// What a channel event plays on: a program on a channel of an output device, with
+// transposition, pan, volume, mute and solo, and, in a score's MIDI mirror, a tie to one voice of
+// a staff whose instrument template supplies program, transposition and percussion by default.
+// The instrument manager and playback are not reached from here yet: values are stored only.
+
+#include "Mac/MacMFC/String.h"
+
+#include <cstdint>
+
+namespace vq {
+
+class CInstrumentList;
+class CStaff;
+struct CInstrumentTemplate;
+
+class CMidiInstrument
+{
+public:
+    // An instrument that has not been given an id by its list.
+    static constexpr uint32_t kNoID = 0xFFFFFFFF;
+    // Markers meaning "the staff template's value applies".
+    static constexpr uint8_t kTemplateProgram = 255;
+    static constexpr int32_t kTemplateTransposition = 100;
+
+    explicit CMidiInstrument(uint32_t id = kNoID, CInstrumentList* pList = nullptr);
+    // Leaves the staff voice it plays.
+    ~CMidiInstrument();
+    CMidiInstrument(const CMidiInstrument&) = delete;
+    CMidiInstrument& operator=(const CMidiInstrument&) = delete;
+
+    uint32_t GetID() const { return m_nID; }
+    void SetID(uint32_t id) { m_nID = id; }
+    CInstrumentList* GetList() const { return m_pList; }
+    void SetList(CInstrumentList* pList) { m_pList = pList; }
+
+    int GetBasicInstrument() const;
+    void SetBasicInstrument(uint8_t nProgram) { m_nBasicInstrument = nProgram; }
+    bool HasSpecialInstrument() const { return m_nBasicInstrument != kTemplateProgram; }
+    uint8_t GetOwnBasicInstrument() const { return m_nBasicInstrument; }
+    int GetCurrentInstrument() const;
+    void SetCurrentInstrument(uint8_t nProgram) { m_nCurrentInstrument = nProgram; }
+
+    int GetTransposition() const;
+    // A value equal to the template's is stored as the marker.
+    void SetTransposition(int nTransposition);
+    bool HasSpecialTransposition() const { return m_nTransposition != kTemplateTransposition; }
+    int32_t GetOwnTransposition() const { return m_nTransposition; }
+
+    bool GetPercussion() const;
+    void SetPercussion(bool bPercussion) { m_bPercussion = bPercussion; }
+    CString GetName() const;
+    void SetName(const CString& strName);
+    bool HasSpecialName() const;
+
+    uint8_t GetChannel() const { return m_nChannel; }
+    void SetChannel(uint8_t nChannel) { m_nChannel = nChannel; }
+    int GetDevice() const { return m_nDevice; }
+    void SetDevice(int nDevice) { m_nDevice = nDevice; }
+    bool GetLock() const { return m_bLock; }
+    void SetLock(bool bLock) { m_bLock = bLock; }
+    int GetVoiceOrChannel() const;
+    bool IsSameDevChan(const CMidiInstrument* pOther) const;
+
+    int GetPan() const { return m_nPan; }
+    void SetPan(int nPan);
+    bool IsPanSet() const { return m_bPanSet; }
+    int GetVolume() const { return m_nVolume; }
+    void SetVolume(int nVolume);
+    bool IsVolumeSet() const { return m_bVolumeSet; }
+    // A solo instrument of the list mutes every instrument on another device or channel.
+    bool GetMute() const;
+    // Also mutes or unmutes every instrument of the list on the same device and channel.
+    void SetMute(bool bMute);
+    bool GetSolo() const;
+    void SetSolo(bool bSolo);
+    bool GetOwnMute() const { return m_bMute; }
+
+    CStaff* GetCorrespondingScoreStaff(int* pVoice = nullptr) const;
+    // Ties the instrument to a staff voice and registers it with the staff.
+    void SetCorrespondingScoreStaff(CStaff* pStaff, int nVoice);
+    void CopyInfoFrom(const CMidiInstrument& other);
+
+private:
+    // The template of the staff the instrument plays; null without one.
+    const CInstrumentTemplate* GetTemplate() const;
+
+    uint32_t m_nID;
+    CInstrumentList* m_pList;
+    CStaff* m_pStaff = nullptr;
+    int32_t m_nStaffVoice = -1;
+    uint8_t m_nBasicInstrument = kTemplateProgram;
+    uint8_t m_nCurrentInstrument = kTemplateProgram;
+    uint8_t m_nChannel = 0;
+    int32_t m_nDevice = 0;
+    bool m_bLock = false;
+    bool m_bPercussion = false;
+    int32_t m_nTransposition = kTemplateTransposition;
+    int32_t m_nPan = 64;
+    int32_t m_nVolume = 100;
+    bool m_bMute = false;
+    bool m_bPanSet = false;
+    bool m_bVolumeSet = false;
+    CString m_strName;
+};
+
+} // namespace vq

@@ -1,0 +1,214 @@
+#pragma once
+// One cell of a part's grid: the bar of one staff in one system. The measure owns the symbols
+// that stand in it as a list of measure chunks kept in order of their logical position, and the
+// layout parameters of its staff lines.
+
+#include "Score/LoadIndex.h"
+#include "Score/RecogRect.h"
+#include "Score/ScoreObject.h"
+#include "Score/ZAZTag.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+
+namespace vq {
+
+class CBarlineChunk;
+class CMeasureChunk;
+class CScoreOperator;
+class CStaff;
+class CSystem;
+class CSystemManager;
+class CZAZSaver;
+
+// The chunk list of a measure. It owns its chunks: destroying the list or RemoveAll deletes
+// every chunk it still holds. Working copies that must not delete are made with Detach.
+class CMeasureChunksStorageType
+{
+public:
+    using iterator = std::list<CMeasureChunk*>::iterator;
+    using const_iterator = std::list<CMeasureChunk*>::const_iterator;
+
+    CMeasureChunksStorageType() = default;
+    ~CMeasureChunksStorageType();
+    CMeasureChunksStorageType(const CMeasureChunksStorageType&) = delete;
+    CMeasureChunksStorageType& operator=(const CMeasureChunksStorageType&) = delete;
+
+    void AddTail(CMeasureChunk* pChunk) { m_chunks.push_back(pChunk); }
+    // Deletes every chunk, then forgets them.
+    void RemoveAll();
+    // Forgets every chunk without deleting it.
+    void Detach() { m_chunks.clear(); }
+    // Takes every occurrence out of the list; false when there was none.
+    bool Remove(const CMeasureChunk* pChunk);
+    bool Contains(const CMeasureChunk* pChunk) const;
+    // Stable: chunks at equal positions keep their order.
+    void SortChunks();
+
+    size_t GetCount() const { return m_chunks.size(); }
+    bool IsEmpty() const { return m_chunks.empty(); }
+    iterator begin() { return m_chunks.begin(); }
+    iterator end() { return m_chunks.end(); }
+    const_iterator begin() const { return m_chunks.begin(); }
+    const_iterator end() const { return m_chunks.end(); }
+
+private:
+    std::list<CMeasureChunk*> m_chunks;
+};
+
+class CMeasure : public CScoreObject
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("meas");
+
+    enum measure_param
+    {
+        kTopDistance = 0,
+        kBottomDistance = 1,
+        kLineDistance = 2,
+        kLyricPosition = 3,
+        kLineCount = 4,
+        kBottomLineStep = 5,
+        kHiddenLines = 6,
+        kParamCount = 7,
+    };
+
+    static constexpr int32_t kDefaultTopDistance = 2286;
+    static constexpr int32_t kDefaultBottomDistance = 2286;
+    static constexpr int32_t kDefaultLineDistance = 609;
+    static constexpr uint32_t kDefaultLyricPosition = 0x087FF900;
+    static constexpr int32_t kDefaultLineCount = 5;
+    static constexpr int32_t kDefaultBottomLineStep = 32768;
+    // The hidden-line mask has one bit per line.
+    static constexpr int32_t kMaxLineCount = 32;
+
+    // The versions that added fields to the record.
+    static constexpr int kLyricPositionVersion = 518;
+    static constexpr int kLinesVersion = 576;
+    static constexpr int kHiddenLinesVersion = 580;
+
+    explicit CMeasure(uint32_t id);
+    // Deletes the chunks and leaves its cells in system and staff.
+    ~CMeasure() override;
+
+    // Record, then every chunk, in list order.
+    void Save(CZAZSaver& saver, bool bCopyOnly);
+    void Load(CZAZLoader& loader) override;
+    void ConnectSelfTo(CScoreObject* pObject) override;
+    void OnFinishLoading() override;
+    void AddToList(CScoreObjectList& list) override;
+    void ToCopy(bool bToCopy) override;
+    bool SelectedToCopy() override;
+    // Lists: 0 system id, 1 staff id, 2 chunk ids, 3 key signature id.
+    void PrepareLoadData();
+    void SetParentsID(uint32_t nStaffID, uint32_t nSystemID);
+    void AddChunkID(uint32_t id);
+    void AddKeySignatureID(uint32_t id);
+    size_t GetNumChunkIDs() const;
+    uint32_t GetSystemID_Load() const;
+    uint32_t GetStaffID_Load() const;
+
+    // Enters the measure into the system at the staff's row and into the staff at the system's
+    // column; the new measure starts hidden.
+    void CreateMeasure(CSystem* pSystem, CStaff* pStaff);
+    void CreateMeasure(CSystem* pSystem, bool bShown);
+    // Leaves both cells, then RemoveSelf.
+    void RemoveMeasure(CScoreObjectList* pRemoved);
+    // Leaves its system's slot, goes to the list when given, and deletes itself.
+    void RemoveSelf(CScoreObjectList* pRemoved);
+
+    CSystem* GetSystem() const { return m_pSystem; }
+    CStaff* GetStaff() const { return m_pStaff; }
+    void SetSystem(CSystem* pSystem) { m_pSystem = pSystem; }
+    void SetStaff(CStaff* pStaff) { m_pStaff = pStaff; }
+    CSystemManager* GetSystemManager() const;
+
+    int32_t GetFavouriteMeasureParam(int nParam) const;
+    void SetFavouriteMeasureParamDirect(int nParam, int32_t nValue);
+    // The undoable form; applied directly until the measure atoms exist.
+    void SetFavouriteMeasureParam(CScoreOperator* pOperator, int nParam, int32_t nValue);
+    void SetFavouriteDistances(CScoreOperator* pOperator, int32_t nTop, int32_t nBottom, int32_t nLineDistance);
+    int32_t GetCurrentLineDistance() const { return m_nCurrentLineDistance; }
+    void SetCurrentLineDistance(int32_t nDistance) { m_nCurrentLineDistance = nDistance; }
+
+    bool IsShown() const { return m_bShown; }
+    void Show(CScoreOperator* pOperator, bool bShown);
+    bool IsLaidOut() const { return m_bLaidOut; }
+    void SetLaidOut(bool bLaidOut) { m_bLaidOut = bLaidOut; }
+    bool GetRepeatLastMeasure() const { return m_bRepeatLast; }
+    void SetRepeatLastMeasure(CScoreOperator* pOperator, bool bRepeat);
+    void SetRepeatLastMeasureDirect(bool bRepeat) { m_bRepeatLast = bRepeat; }
+    bool HasError() const { return m_bError; }
+    void SetError(bool bError) { m_bError = bError; }
+
+    virtual bool IsMeasureSelected() const { return m_bMeasureSelected; }
+    virtual void SelectMeasure() { m_bMeasureSelected = true; }
+    virtual void UnselectMeasure() { m_bMeasureSelected = false; }
+    virtual bool IsMeasureHighlighted() const { return m_bMeasureHighlighted; }
+    virtual void HighlightMeasure() { m_bMeasureHighlighted = true; }
+    virtual void UnhighlightMeasure() { m_bMeasureHighlighted = false; }
+
+    const CRecogRect& GetRecogRect() const { return m_recogRect; }
+    void SetRecogRectDirect(const CRecogRect& rect) { m_recogRect = rect; }
+
+    // Chunk list. Both always answer true.
+    bool InsertChunk(CMeasureChunk* pChunk);
+    bool RemoveChunk(CMeasureChunk* pChunk, bool bDelete, CScoreObjectList* pRemoved);
+    void MoveAllChunksTo(CMeasure* pTarget);
+    void SortChunks() { m_chunks.SortChunks(); }
+    const CMeasureChunksStorageType& GetChunks() const { return m_chunks; }
+    bool HasChunkType(uint32_t tag) const;
+    int GetNumVEs() const;
+    CMeasureChunk* FindChunkByID(uint32_t id) const;
+    bool IsEmpty() const;
+    // A tag of 0 means any chunk.
+    CMeasureChunk* GetFirstChunk(uint32_t tag = 0) const;
+    CMeasureChunk* GetLastChunk(uint32_t tag = 0) const;
+    CMeasureChunk* GetNextChunk(const CMeasureChunk* pChunk, uint32_t tag = 0) const;
+    CMeasureChunk* GetPrevChunk(const CMeasureChunk* pChunk, uint32_t tag = 0) const;
+    CMeasureChunk* GetFirstSelectedChunk(uint32_t tag = 0) const;
+    CMeasureChunk* GetLastSelectedChunk(uint32_t tag = 0) const;
+    CMeasureChunk* GetFirstNoClefChunk(uint32_t tag = 0) const;
+    // A chunk (of the tag; 0 = any) is selected.
+    bool HasSelected(uint32_t tag) const;
+    void ClearSelection();
+    void UnhighlightAll();
+
+    // Navigation in the grid.
+    CMeasure* GetNextMeasure() const;
+    CMeasure* GetPrevMeasure() const;
+    CMeasure* GetDownMeasure(bool bLaidOutOnly) const;
+    CMeasure* GetUpMeasure(bool bLaidOutOnly) const;
+    int GetInternalNumber() const;
+    bool IsOssia() const;
+    CBarlineChunk* GetBarline(bool bBegin) const;
+    int32_t GetCurrentWidth() const;
+    int32_t GetFavouriteWidth() const;
+
+private:
+    // The measure's row: its staff's number, else its index in its system.
+    int GetStaffNumber() const;
+
+    CSystem* m_pSystem = nullptr;
+    CStaff* m_pStaff = nullptr;
+    int32_t m_nTopDistance = kDefaultTopDistance;
+    int32_t m_nBottomDistance = kDefaultBottomDistance;
+    int32_t m_nLineDistance = kDefaultLineDistance;
+    int32_t m_nCurrentLineDistance = kDefaultLineDistance;
+    uint32_t m_nLyricPosition = kDefaultLyricPosition;
+    int32_t m_nLineCount = kDefaultLineCount;
+    int32_t m_nBottomLineStep = kDefaultBottomLineStep;
+    uint32_t m_nHiddenLines = 0;
+    bool m_bShown = true;
+    bool m_bLaidOut = true;
+    bool m_bRepeatLast = false;
+    bool m_bMeasureSelected = false;
+    bool m_bMeasureHighlighted = false;
+    bool m_bError = false;
+    CMeasureChunksStorageType m_chunks;
+    CRecogRect m_recogRect;
+    CLoadIndex m_chunkIndex;
+};
+
+} // namespace vq

@@ -1,0 +1,168 @@
+#pragma once
+// One column of a part's grid: one bar across all staves. The system owns a measure per staff
+// row, shares the barline on its left with the system before and the one on its right with the
+// system after, and keeps the column's layout values and multi-measure rest count.
+
+#include "Score/LoadIndex.h"
+#include "Score/ScoreObject.h"
+#include "Score/ZAZTag.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class CBarlineChunk;
+class CMeasure;
+class CScoreIdGenerator;
+class CScoreOperator;
+class CStaff;
+class CSystemManager;
+class CZAZSaver;
+
+class CSystem : public CScoreObject
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("syst");
+    static constexpr int32_t kDefaultFavouriteWidth = 10668;
+    static constexpr int32_t kDefaultTempo = 120;
+
+    enum system_param
+    {
+        kDistanceAbove = 0,
+        kLeftIndent = 1,
+        kRightIndent = 2,
+        kStaffNamePosition = 3,
+        kTopOffset = 4,
+        kLockToTimeSignature = 5,
+    };
+
+    CSystem(uint32_t id, size_t nRows = 0, CSystemManager* pManager = nullptr, int nIndex = -1);
+    // Lets go of both barlines (a barline that no system holds goes) and deletes its measures.
+    ~CSystem() override;
+
+    // The record, then every measure with its chunks.
+    void Save(CZAZSaver& saver, bool bClipboardOnly);
+    void Load(CZAZLoader& loader) override;
+    void ConnectSelfTo(CScoreObject* pObject) override;
+    void OnFinishLoading() override;
+    void AddToList(CScoreObjectList& list) override;
+    void ToCopy(bool bToCopy) override;
+    bool SelectedToCopy() override;
+    // Lists: 0 measure ids, 1 part id, 2 begin and end barline ids, 3 time-signature id.
+    void PrepareLoadData();
+    void SetLoadPartID(uint32_t id);
+    void AddMeasureID(uint32_t id);
+    void SetBegBarlineID(uint32_t id);
+    void SetEndBarlineID(uint32_t id);
+    uint32_t GetLoadPartID() const;
+    uint32_t GetBegBarlineID_Load() const;
+    uint32_t GetEndBarlineID_Load() const;
+
+    // A measure with a fresh id for every staff of the list, entered at the column index.
+    void CreateSystem(CSystemManager* pManager, const std::vector<CStaff*>& staves, int nIndex, int32_t nWidth);
+    void CreateBasicSystem(CSystemManager* pManager, const std::vector<CStaff*>& staves, uint32_t nMeasureID, int32_t nWidth);
+
+    CSystemManager* GetSystemManager() const { return m_pManager; }
+    void SetSystemManager(CSystemManager* pManager) { m_pManager = pManager; }
+    int GetIndex() const { return m_nIndex; }
+    void SetIndex(int nIndex) { m_nIndex = nIndex; }
+
+    // Walks along the barlines; never further than the part has systems.
+    CSystem* GetNextSystem() const;
+    CSystem* GetPrevSystem() const;
+    int GetPosition() const;
+    bool IsFirst() const;
+    int GetNumber() const;
+    int GetBeginingBarlineNumber() const;
+    void SetBarlineNumber(bool bBegin, int nNumber);
+
+    size_t GetNumMeasures() const { return m_measures.size(); }
+    CMeasure* GetMeasureRef(int nRow) const;
+    CStaff* GetStaffRef(int nRow) const;
+    int FindMeasure(const CMeasure* pMeasure) const;
+    CMeasure* FindMeasureByID(uint32_t id) const;
+    CMeasure* GetUpMeasure(const CMeasure* pMeasure, bool bLaidOutOnly) const;
+    CMeasure* GetDownMeasure(const CMeasure* pMeasure, bool bLaidOutOnly) const;
+    // Grows the column when the row lies beyond it.
+    void SetMeasure(int nRow, CMeasure* pMeasure);
+    CMeasure* RemoveMeasureAtPos(int nRow);
+    // Clears every slot that holds the measure (a measure that goes).
+    void ForgetMeasure(const CMeasure* pMeasure);
+    void ReasignMeasuresToStaffs(const std::vector<CStaff*>& staves);
+    void CreateAllMeasures(CScoreIdGenerator* pIdGenerator);
+    int GetUnhiddenMeasuresNum() const;
+    int GetUnhiddenNoOssiaMeasuresNum() const;
+    bool IsHidden() const;
+    // The measure of the n-th row whose staff is not an ossia staff.
+    CMeasure* GetNoOssiaMeasureRef(int n) const;
+    // Sets the flag of every row whose measure is shown; flags already set stay set.
+    void UpdateVisibility(std::vector<bool>& rowFlags) const;
+    bool HasSelectedMeasures() const;
+    bool HasErrorsOver(int nRows) const;
+    bool HasRepeatLastMeasure() const;
+    // Some measure at or below the row is shown.
+    bool MergeableMeasure(int nRow) const;
+    CMeasure* GetFirstVisibleMeasure() const;
+    CMeasure* GetLastVisibleMeasure() const;
+    void UnhideAllMeasures();
+    void SetAllMeasuresUnhidden();
+    // Shows every measure of a normal staff.
+    void ShowAllMeasures(CScoreOperator* pOperator);
+    void MakeAllMeasuresError();
+    void ClearSelection();
+    // The begin barline only for the first system: every other one is the previous end barline.
+    void UnhighlightAll();
+
+    int32_t GetMultiRest() const { return m_nMultiRest; }
+    void SetMultiRest(int32_t nCount) { m_nMultiRest = nCount; }
+    int32_t GetBeginningTempo() const { return m_nBeginningTempo; }
+    void SetBeginningTempo(int32_t nTempo) { m_nBeginningTempo = nTempo; }
+
+    int32_t GetFavouriteWidth() const { return m_nFavouriteWidth; }
+    int32_t GetCurrentWidth() const { return m_nCurrentWidth; }
+    // A width below 2 becomes 1: widths divide later.
+    void SetFavouriteWidth(int32_t nWidth);
+    void Resize(CScoreOperator* pOperator, int32_t nWidth);
+    void SetCurrentWidthByFactor(double dFactor);
+    int32_t GetFavouriteWidthWithNextConnected() const;
+    bool KeepInLineWithNext() const;
+    bool KeepInLineWithPrev() const;
+    bool BreakPageAfter() const;
+    bool BreakPageBefore() const;
+    int32_t GetFavouriteSystemParam(int nParam) const;
+    void SetFavouriteSystemParamDirect(int nParam, int32_t nValue);
+    void SetFavouriteSystemParam(CScoreOperator* pOperator, int nParam, int32_t nValue);
+
+    CBarlineChunk* GetBegBarline() const { return m_pBegBarline; }
+    CBarlineChunk* GetEndBarline() const { return m_pEndBarline; }
+    // Detaches the barline of that side (deleted when no system holds it any more) and clears
+    // the pointer.
+    void ClearBarline(bool bBegin, CScoreObjectList* pRemoved);
+    // Detaches the old barline and stores the new one without telling it; the caller does.
+    void ChangeBarline(bool bBegin, CBarlineChunk* pBarline, CScoreObjectList* pRemoved);
+    // Clears every side that holds the barline, without telling it (the barline asks).
+    void ForgetBarline(const CBarlineChunk* pBarline);
+
+private:
+    int32_t m_nMultiRest = 0;
+    int32_t m_nIndex;
+    int32_t m_nBeginningTempo = kDefaultTempo;
+    CSystemManager* m_pManager;
+    std::vector<CMeasure*> m_measures;
+    int32_t m_nFavouriteWidth = kDefaultFavouriteWidth;
+    int32_t m_nCurrentWidth = kDefaultFavouriteWidth;
+    int32_t m_nDistanceAbove = 0;
+    int32_t m_nTopOffset = 0;
+    bool m_bLockToTimeSignature = true;
+    int32_t m_nFullTime = 0;
+    int32_t m_nLeftIndent = 0;
+    int32_t m_nRightIndent = 0;
+    int32_t m_nStaffNamePosition = 0;
+    CBarlineChunk* m_pBegBarline = nullptr;
+    CBarlineChunk* m_pEndBarline = nullptr;
+    CLoadIndex m_measureIndex;
+};
+
+} // namespace vq

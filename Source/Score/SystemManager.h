@@ -1,0 +1,147 @@
+#pragma once
+// The grid of one part: staves as rows, systems as columns, a measure in every cell and one
+// barline between two neighbouring systems. The manager creates and removes rows and columns
+// with their measures and barlines, numbers the measures, answers lookups, writes the grid to
+// ZAZ in a fixed order and checks a grid rebuilt from a file.
+
+#include "Score/BarlineChunk.h"
+#include "Score/Staff.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class CMeasure;
+class CScoreIdGenerator;
+class CScoreObjectList;
+class CSystem;
+class CZAZSaver;
+
+class CSystemManager
+{
+public:
+    static constexpr int kMaxStaves = 100;
+    static constexpr int32_t kNewPartWidth = 100;
+    static constexpr int kNotFound = 0x7fffffff;
+
+    // Why a grid read from a file was refused.
+    enum class GridError
+    {
+        None,
+        StaffCount,
+        NoSystem,
+        EmptySlot,
+        MeasureOutOfPlace,
+        MissingBarline,
+        BarlineLinks,
+        DuplicateID,
+    };
+
+    explicit CSystemManager(CScoreIdGenerator* pIdGenerator);
+    // Destroys the staves first, then the systems.
+    virtual ~CSystemManager();
+    CSystemManager(const CSystemManager&) = delete;
+    CSystemManager& operator=(const CSystemManager&) = delete;
+
+    // A new part: one staff and one system of width 100 between two single barlines.
+    void CreateSystemManager();
+    // The same with the given ids and the first system 10668 wide.
+    void CreateSystemManager(uint32_t nStaffID, uint32_t nSystemID, uint32_t nMeasureID, uint32_t nBegBarlineID,
+                             uint32_t nEndBarlineID);
+    // Empty slots for loading.
+    void CreateEmptySystemManager(size_t nStaves, size_t nSystems);
+
+    // Rows.
+    bool CanAddStaff() const { return GetNumOfStaffs() < kMaxStaves; }
+    bool CanRemoveStaff() const { return GetNumOfStaffs() > 1; }
+    CStaff* InsertNewStaff(uint32_t id, STAFF_TYPE nType, int nIndex);
+    // The staff's measures must already be gone.
+    void RemoveEmptyStaff(CStaff* pStaff);
+    void InsertNewMeasuresToStaff(int nRow, CScoreOperator* pOperator, CScoreIdGenerator* pIdGenerator);
+    CMeasure* InsertNewMeasure(int nColumn, int nRow, CScoreOperator* pOperator, CScoreIdGenerator* pIdGenerator);
+    // Exchanges two cells' measures in both staves and both systems.
+    void SwapMeasures(CStaff* pStaffA, int nColumnA, CStaff* pStaffB, int nColumnB);
+
+    // Columns.
+    CSystem* InsertNewSystem(int nIndex, int32_t nWidth, BarlineType nBarlineType);
+    // One new barline (type 1) goes on the side the insertion calls for; the cells stay empty.
+    CSystem* InsertNewSystem(uint32_t nSystemID, uint32_t nBarlineID, int nIndex, bool bBefore);
+    // The system's measures must already be gone. The barline on the given side goes, the other
+    // one joins the neighbour. The caller releases the system.
+    void RemoveEmptySystem(CSystem* pSystem, bool bRemoveBegin, CScoreObjectList* pRemoved);
+    // Removes the measures, then the empty system, and releases it.
+    void RemoveSystemAndMeasures(CSystem* pSystem, bool bRemoveBegin, CScoreObjectList* pRemoved);
+
+    // Lookups.
+    CSystem* GetSystemRef(int nIndex) const;
+    CStaff* GetStaffRef(int nIndex) const;
+    CSystem* GetFirstSystem() const;
+    CSystem* GetLastSystem() const;
+    size_t GetNumOfSystems() const { return m_systems.size(); }
+    int GetNumOfStaffs() const { return static_cast<int>(m_staves.size()); }
+    int GetNumOfNoOssiaStaffs() const;
+    int FindSystemPosition(const CSystem* pSystem) const;
+    int FindStaffPosition(const CStaff* pStaff) const;
+    CSystem* FindSystemByID(uint32_t id) const;
+    CStaff* FindStaffByID(uint32_t id) const;
+    CMeasure* FindMeasureByID(uint32_t id) const;
+    CBarlineChunk* FindBarlineByID(uint32_t id) const;
+    int FindNoOssiaStaffPosition(const CStaff* pStaff) const;
+    CStaff* GetNoOssiaStaffRef(int n) const;
+    // With the flag, the first staff (measure) from the top that has a shown measure.
+    CStaff* GetFirstStaff(bool bShownOnly) const;
+    CMeasure* GetFirstMeasure(bool bShownOnly) const;
+    bool HasOssia() const;
+    int GetFirstMeasureNumber() const;
+    int GetLastMeasureNumber() const;
+    // The system that shows measure n, the inside of a multi-measure rest included.
+    CSystem* GetSystemWithNumber(int n) const;
+    int32_t CalculateMaximalWidth() const;
+
+    // ZAZ.
+    void SaveStaffIDs(CZAZSaver& saver, bool bCopyOnly) const;
+    void SaveSystemIDs(CZAZSaver& saver) const;
+    void SaveStaffs(CZAZSaver& saver, bool bCopyOnly) const;
+    void SaveSystemsAndMeasures(CZAZSaver& saver, bool bCopyOnly) const;
+    // Put a loaded object into its slot, growing the vector when needed.
+    void SetStaff(size_t nIndex, CStaff* pStaff);
+    void SetSystem(size_t nIndex, CSystem* pSystem);
+    virtual void AddToList(CScoreObjectList& list);
+    virtual void ToCopy(bool bToCopy);
+    virtual bool SelectedToCopy();
+
+    // Numbering and checks.
+    void RenumberBarlines();
+    void RenumberStaffs();
+    // The grid rebuilt from a file: 1 to 100 staves, a system at least, every cell filled with
+    // its own measure, and the systems chained by shared barlines that name them back.
+    GridError CheckGrid() const;
+    // Completes a grid whose staves and systems a load put into the slots: renumbers, lets every
+    // staff and system finish loading (empty cells get measures) and checks the grid. Too many
+    // staves are refused before any cell is filled, so a file cannot make the load build a grid
+    // far larger than itself.
+    GridError FinishLoading();
+
+    CScoreIdGenerator* GetIdGenerator() const { return m_pIdGenerator; }
+    // The part's id and the document's first measure number, until parts exist.
+    uint32_t GetPartID() const { return m_nPartID; }
+    void SetPartID(uint32_t id) { m_nPartID = id; }
+    int GetDocumentFirstMeasureNumber() const { return m_nFirstMeasureNumber; }
+    void SetDocumentFirstMeasureNumber(int nNumber) { m_nFirstMeasureNumber = nNumber; }
+    // The score's instrument templates, until scores exist: none.
+    const CInstrumentTemplate* GetInstrumentTemplate(int nIndex) const;
+
+private:
+    CSystem* CreateFirstSystem(uint32_t nSystemID, uint32_t nMeasureID, uint32_t nBegBarlineID, uint32_t nEndBarlineID);
+    void ReassignAllSystems();
+
+    std::vector<CSystem*> m_systems;
+    std::vector<CStaff*> m_staves;
+    CScoreIdGenerator* m_pIdGenerator;
+    uint32_t m_nPartID = 0;
+    int m_nFirstMeasureNumber = 0;
+};
+
+} // namespace vq

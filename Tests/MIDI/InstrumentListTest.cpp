@@ -1,0 +1,100 @@
+#include "MIDI/InstrumentList.h"
+#include "MIDI/MidiInstrument.h"
+#include "Score/ScoreIdGenerator.h"
+#include "Score/Staff.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using vq::CInstrumentList;
+using vq::CMidiInstrument;
+
+TEST(InstrumentListTest, IdsComeFromTheCounterAndPercussionIsMadeOnce)
+{
+    vq::CScoreIdGenerator counter;
+    CInstrumentList list(&counter);
+    CMidiInstrument* first = list.MakeInstrument();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetID(), 1u);
+    EXPECT_EQ(first->GetList(), &list);
+
+    auto* loose = new CMidiInstrument();
+    EXPECT_TRUE(list.AddInstrument(loose));
+    EXPECT_EQ(loose->GetID(), 2u);
+    EXPECT_TRUE(list.AddInstrument(loose));
+    EXPECT_EQ(list.GetInstruments().size(), 2u);
+
+    CMidiInstrument* drums = list.GetPercussionInstrument();
+    ASSERT_NE(drums, nullptr);
+    EXPECT_EQ(list.GetPercussionInstrument(), drums);
+    EXPECT_EQ(drums->GetName(), vq::CString("Percussion"));
+    EXPECT_EQ(drums->GetBasicInstrument(), 0);
+    EXPECT_TRUE(drums->GetPercussion());
+    EXPECT_EQ(list.GetInstrumentByID(drums->GetID()), drums);
+
+    CInstrumentList withoutCounter;
+    EXPECT_EQ(withoutCounter.MakeInstrument(), nullptr);
+    CMidiInstrument unnamed;
+    EXPECT_FALSE(withoutCounter.AddInstrument(&unnamed));
+    EXPECT_EQ(withoutCounter.GetPercussionInstrument(), nullptr);
+}
+
+TEST(InstrumentListTest, MuteAndSoloFollowDeviceAndChannel)
+{
+    vq::CScoreIdGenerator counter;
+    CInstrumentList list(&counter);
+    CMidiInstrument* a = list.MakeInstrument();
+    CMidiInstrument* b = list.MakeInstrument();
+    CMidiInstrument* c = list.MakeInstrument();
+    a->SetChannel(1);
+    b->SetChannel(1);
+    c->SetChannel(2);
+    a->SetMute(true);
+    EXPECT_TRUE(b->GetMute());
+    EXPECT_FALSE(c->GetMute());
+    a->SetMute(false);
+
+    c->SetSolo(true);
+    EXPECT_TRUE(a->GetMute());
+    EXPECT_FALSE(c->GetMute());
+    EXPECT_TRUE(c->GetSolo());
+    a->SetSolo(false);
+    EXPECT_TRUE(c->GetSolo());
+    c->SetSolo(false);
+    EXPECT_FALSE(a->GetMute());
+
+    CMidiInstrument free;
+    free.SetSolo(true);
+    EXPECT_FALSE(free.GetSolo());
+}
+
+TEST(InstrumentListTest, StaffVoicesHoldTheirInstrumentsBothWays)
+{
+    auto staff = std::make_unique<vq::CStaff>(1);
+    staff->CreateStaff(nullptr, 0, 2);
+    for (int voice = 0; voice < vq::CStaff::kVoices; ++voice)
+    {
+        int tied = -1;
+        ASSERT_NE(staff->GetInstrument(voice), nullptr);
+        EXPECT_EQ(staff->GetInstrument(voice)->GetCorrespondingScoreStaff(&tied), staff.get());
+        EXPECT_EQ(tied, voice);
+        EXPECT_EQ(staff->GetInstrument(voice)->GetVoiceOrChannel(), voice);
+    }
+    CMidiInstrument* voice1 = staff->GetInstrument(1);
+    voice1->SetName(vq::CString("Horn"));
+    EXPECT_EQ(staff->GetName(), vq::CString("Horn"));
+    EXPECT_TRUE(voice1->HasSpecialName());
+    // Without a template, the markers read as nothing of their own.
+    EXPECT_EQ(voice1->GetBasicInstrument(), 0);
+    EXPECT_EQ(voice1->GetTransposition(), 0);
+    voice1->SetTransposition(-12);
+    EXPECT_EQ(voice1->GetOwnTransposition(), -12);
+    delete voice1;
+    EXPECT_EQ(staff->GetInstrument(1), nullptr);
+    staff.reset();
+}
+
+} // namespace

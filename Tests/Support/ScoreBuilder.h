@@ -1,0 +1,112 @@
+#pragma once
+// Scores made in code for tests: a part's grid of N staves by M systems with the barline
+// marks, multi-measure rests, break modes and widths a test asks for, saved and read back
+// through the same stream code as a file.
+
+#include "Score/BarlineChunk.h"
+#include "Score/JumpChunk.h"
+#include "Score/Measure.h"
+#include "Score/ScoreIdGenerator.h"
+#include "Score/Staff.h"
+#include "Score/System.h"
+#include "Score/SystemManager.h"
+#include "Score/ZAZSaver.h"
+#include "Support/ZAZStreamBuilder.h"
+
+#include <memory>
+
+namespace vq::test {
+
+// A part's grid made by the system manager as editing makes it. Barlines are numbered from 0
+// (the part's first barline) to M (its last).
+class ScoreBuilder
+{
+public:
+    ScoreBuilder(int nStaves, int nSystems)
+        : m_manager(std::make_unique<CSystemManager>(&m_generator))
+    {
+        m_manager->CreateSystemManager();
+        for (int row = 1; row < nStaves; ++row)
+        {
+            m_manager->InsertNewStaff(0, STAFF_NORMAL, row);
+            m_manager->InsertNewMeasuresToStaff(row, nullptr, &m_generator);
+        }
+        for (int column = 1; column < nSystems; ++column)
+            m_manager->InsertNewSystem(column, CSystem::kDefaultFavouriteWidth, BARLINE_SINGLE);
+    }
+
+    ScoreBuilder& FirstMeasureNumber(int nNumber)
+    {
+        m_manager->SetDocumentFirstMeasureNumber(nNumber);
+        m_manager->RenumberBarlines();
+        return *this;
+    }
+    ScoreBuilder& Barline(int nBarline, BarlineType nType)
+    {
+        GetBarline(nBarline)->SetPropertyDirect(BARLINE_PARAM_TYPE, nType);
+        return *this;
+    }
+    ScoreBuilder& RepeatCount(int nBarline, int nCount)
+    {
+        GetBarline(nBarline)->SetPropertyDirect(BARLINE_PARAM_REPEAT_COUNT, nCount);
+        return *this;
+    }
+    ScoreBuilder& BreakMode(int nBarline, uint32_t nMode)
+    {
+        GetBarline(nBarline)->SetPropertyDirect(BARLINE_PARAM_BREAK_MODE, static_cast<int>(nMode));
+        return *this;
+    }
+    // Sets the marks as the barline dialog does, so the type follows them.
+    ScoreBuilder& Ending(int nBarline, uint32_t nNumbers, bool bEnd)
+    {
+        CBarlineChunk* pBarline = GetBarline(nBarline);
+        pBarline->SetAltRepeatNum(nullptr, nNumbers);
+        pBarline->SetAltRepeatEnd(nullptr, bEnd);
+        return *this;
+    }
+    ScoreBuilder& Jump(int nBarline, RepeatType nKind, int32_t nOffset = 0)
+    {
+        auto* pJump = new CJumpChunk(m_generator.GetNewID(), nKind);
+        pJump->SetPosDirect(CJumpChunk::kDefaultVerticalPosition, nOffset);
+        pJump->InsertSelfToBarline(GetBarline(nBarline));
+        return *this;
+    }
+    ScoreBuilder& MultiRest(int nSystem, int32_t nCount)
+    {
+        System(nSystem)->SetMultiRest(nCount);
+        m_manager->RenumberBarlines();
+        return *this;
+    }
+    ScoreBuilder& Width(int nSystem, int32_t nWidth)
+    {
+        System(nSystem)->SetFavouriteWidth(nWidth);
+        return *this;
+    }
+
+    CSystemManager& Manager() { return *m_manager; }
+    CScoreIdGenerator& Generator() { return m_generator; }
+    CSystem* System(int nColumn) const { return m_manager->GetSystemRef(nColumn); }
+    CStaff* Staff(int nRow) const { return m_manager->GetStaffRef(nRow); }
+    CMeasure* Measure(int nRow, int nColumn) const { return System(nColumn)->GetMeasureRef(nRow); }
+    CBarlineChunk* GetBarline(int nBarline) const
+    {
+        if (nBarline == 0)
+            return System(0)->GetBegBarline();
+        return System(nBarline - 1)->GetEndBarline();
+    }
+
+    // The grid as a score stream at the current version.
+    Bytes Save() const
+    {
+        CZAZSaver saver(CString(""));
+        saver.StartScore();
+        SaveGrid(*m_manager, saver);
+        return saver.IsValid() ? saver.CopyBuffer() : Bytes();
+    }
+
+private:
+    CScoreIdGenerator m_generator;
+    std::unique_ptr<CSystemManager> m_manager;
+};
+
+} // namespace vq::test

@@ -1,6 +1,7 @@
 #include "Score/ZAZLoader.h"
 
 #include "Score/ZAZSaver.h"
+#include "Score/ScoreLogging.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
@@ -79,7 +80,7 @@ void CZAZLoader::SetFailed(const char* pszReason)
     if (m_bFailed)
         return;
     m_bFailed = true;
-    qWarning("ZAZ stream \"%s\" is damaged at byte %zu: %s", m_strPath.GetString(), m_nCursor, pszReason);
+    qCWarning(lcScore, "ZAZ stream \"%s\" is damaged at byte %zu: %s", m_strPath.GetString(), m_nCursor, pszReason);
 }
 
 bool CZAZLoader::LoadFromDisk()
@@ -118,7 +119,7 @@ bool CZAZLoader::LoadFromDisk()
     if (!bOk)
     {
         // Half a file is no score.
-        qWarning("Reading \"%s\" failed part-way", m_strPath.GetString());
+        qCWarning(lcScore, "Reading \"%s\" failed part-way", m_strPath.GetString());
         m_data.clear();
         return false;
     }

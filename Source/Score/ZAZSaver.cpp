@@ -1,4 +1,5 @@
 #include "Score/ZAZSaver.h"
+#include "Score/ScoreLogging.h"
 
 #include <QtCore/QtGlobal>
 
@@ -87,7 +88,7 @@ void CZAZSaver::SetError(const CString& strReason)
     if (!m_strError.IsEmpty())
         return;
     m_strError = strReason;
-    qWarning("ZAZ stream of \"%s\" cannot be written: %s", m_strPath.GetString(), strReason.GetString());
+    qCWarning(lcScore, "ZAZ stream of \"%s\" cannot be written: %s", m_strPath.GetString(), strReason.GetString());
 }
 
 void CZAZSaver::AppendBytes(const void* pData, size_t nCount)
@@ -267,7 +268,7 @@ bool CZAZSaver::SaveToDisk()
 {
     if (!IsValid())
     {
-        qWarning("ZAZ stream of \"%s\" not saved: %s", m_strPath.GetString(), m_strError.GetString());
+        qCWarning(lcScore, "ZAZ stream of \"%s\" not saved: %s", m_strPath.GetString(), m_strError.GetString());
         return false;
     }
     std::string target = m_strPath.ToStdString();
@@ -286,7 +287,7 @@ bool CZAZSaver::SaveToDisk()
     const int fd = CreateSiblingFile(target, temporary);
     if (fd < 0)
     {
-        qWarning("Cannot save \"%s\": no file can be created in its folder (%s)", target.c_str(), std::strerror(errno));
+        qCWarning(lcScore, "Cannot save \"%s\": no file can be created in its folder (%s)", target.c_str(), std::strerror(errno));
         return false;
     }
     bool bWritten = true;
@@ -321,7 +322,7 @@ bool CZAZSaver::SaveToDisk()
     }
     if (!bWritten)
     {
-        qWarning("Cannot save \"%s\": %s failed (%s); the old file is unchanged", target.c_str(), step,
+        qCWarning(lcScore, "Cannot save \"%s\": %s failed (%s); the old file is unchanged", target.c_str(), step,
                  std::strerror(errno));
         unlink(temporary.c_str());
         return false;

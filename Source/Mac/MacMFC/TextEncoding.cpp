@@ -1,4 +1,5 @@
 #include "Mac/MacMFC/TextEncoding.h"
+#include "Mac/MacMFC/CoreLogging.h"
 
 #include <QtCore/QtGlobal>
 
@@ -73,7 +74,7 @@ std::string WideToUtf8(const std::wstring& wide)
 {
     std::string result;
     if (!WideToUtf8(wide.data(), wide.size(), result))
-        qWarning("WideToUtf8: text of %zu wide characters could not be converted completely", wide.size());
+        qCWarning(lcCore, "WideToUtf8: text of %zu wide characters could not be converted completely", wide.size());
     return result;
 }
 
@@ -95,7 +96,7 @@ std::wstring Utf8ToWide(const std::string& utf8)
 {
     std::wstring result;
     if (!Utf8ToWide(utf8.data(), utf8.size(), result))
-        qWarning("Utf8ToWide: text of %zu bytes could not be converted completely", utf8.size());
+        qCWarning(lcCore, "Utf8ToWide: text of %zu bytes could not be converted completely", utf8.size());
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include "Score/Operations/MultiOperation.h"
+#include "Score/ScoreLogging.h"
 
 #include <QtCore/QtGlobal>
 
@@ -26,7 +27,7 @@ void CMultiOperation::AddOperation(std::unique_ptr<COperation> pOperation)
 {
     if (!pOperation)
     {
-        qWarning("CMultiOperation::AddOperation: no operation given; nothing added");
+        qCWarning(lcScore, "CMultiOperation::AddOperation: no operation given; nothing added");
         return;
     }
     pOperation->InvalidatePointers();
@@ -83,7 +84,7 @@ std::unique_ptr<COperation> CMultiOperation::CreateInverted()
         if (!pPart)
         {
             // Half an inverse would leave the model between two states: none is built.
-            qWarning("CMultiOperation::CreateInverted: an operation of \"%s\" has no inverse",
+            qCWarning(lcScore, "CMultiOperation::CreateInverted: an operation of \"%s\" has no inverse",
                      GetName().GetString());
             return nullptr;
         }

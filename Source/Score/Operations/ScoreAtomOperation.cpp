@@ -3,6 +3,7 @@
 #include "Score/Chunk.h"
 #include "Score/Operations/OperationDocument.h"
 #include "Score/Operations/ScoreLookup.h"
+#include "Score/ScoreLogging.h"
 
 #include <QtCore/QtGlobal>
 
@@ -50,7 +51,7 @@ void CScoreAtomOperation::SetChunk(int nSlot, CScoreObject* pObject)
 {
     if (nSlot < kChunkSlot || nSlot >= kSlotCount)
     {
-        qWarning("CScoreAtomOperation::SetChunk: slot %d holds no chunk; nothing recorded", nSlot);
+        qCWarning(lcScore, "CScoreAtomOperation::SetChunk: slot %d holds no chunk; nothing recorded", nSlot);
         return;
     }
     m_nIDs[nSlot] = pObject ? pObject->GetID() : 0;

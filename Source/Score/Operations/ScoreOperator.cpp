@@ -5,6 +5,7 @@
 #include "Score/Operations/OperationDocument.h"
 #include "Score/Operations/UndoManager.h"
 #include "Score/ScoreIdGenerator.h"
+#include "Score/ScoreLogging.h"
 
 #include <QtCore/QtGlobal>
 
@@ -26,7 +27,7 @@ CScoreOperator::CScoreOperator(IOperationDocument* pDocument, CUndoManager* pUnd
 CScoreOperator::~CScoreOperator()
 {
     if (m_pTransaction)
-        qWarning("CScoreOperator destroyed with an open transaction; its changes stay, unrecorded");
+        qCWarning(lcScore, "CScoreOperator destroyed with an open transaction; its changes stay, unrecorded");
 }
 
 void CScoreOperator::BeginOperation(uint32_t nNameID)
@@ -41,7 +42,7 @@ bool CScoreOperator::ExecuteAtom(std::unique_ptr<CAtomOperation> pAtom)
         return false;
     if (!m_pTransaction)
     {
-        qWarning("CScoreOperator::ExecuteAtom: no open transaction; the change is not made");
+        qCWarning(lcScore, "CScoreOperator::ExecuteAtom: no open transaction; the change is not made");
         return false;
     }
     pAtom->SetDocument(m_pDocument);
@@ -57,7 +58,7 @@ void CScoreOperator::FinishOperation()
     {
         // An unbalanced finish, usually after a cancel; the counter must not go below 0, or
         // every later transaction of the document would stay open for good.
-        qWarning("CScoreOperator::FinishOperation: no open transaction; nothing to finish");
+        qCWarning(lcScore, "CScoreOperator::FinishOperation: no open transaction; nothing to finish");
         return;
     }
     if (--m_nDepth != 0)
@@ -79,9 +80,9 @@ void CScoreOperator::CancelOperation()
     std::unique_ptr<CMultiOperation> pTransaction = std::move(m_pTransaction);
     std::unique_ptr<COperation> pInverse = pTransaction->CreateInverted();
     if (!pInverse)
-        qWarning("CScoreOperator::CancelOperation: no inverse could be built; the changes stay");
+        qCWarning(lcScore, "CScoreOperator::CancelOperation: no inverse could be built; the changes stay");
     else if (!pInverse->Execute())
-        qWarning("CScoreOperator::CancelOperation: part of the transaction could not be reverted");
+        qCWarning(lcScore, "CScoreOperator::CancelOperation: part of the transaction could not be reverted");
     m_nDepth = 0;
 }
 

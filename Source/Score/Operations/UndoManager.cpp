@@ -3,6 +3,7 @@
 #include "Mac/MacMFC/String.h"
 #include "Score/Operations/Operation.h"
 #include "Score/Operations/OperationDocument.h"
+#include "Score/ScoreLogging.h"
 
 #include <QtCore/QtGlobal>
 
@@ -20,7 +21,7 @@ void CUndoManager::AddOperation(std::unique_ptr<COperation> pOperation)
 {
     if (!pOperation)
     {
-        qWarning("CUndoManager::AddOperation: no operation given; the history is unchanged");
+        qCWarning(lcScore, "CUndoManager::AddOperation: no operation given; the history is unchanged");
         return;
     }
     RemoveRedoOperations();
@@ -54,11 +55,11 @@ bool CUndoManager::Undo()
     std::unique_ptr<COperation> pInverse = m_history[m_nPosition - 1]->CreateInverted();
     if (!pInverse)
     {
-        qWarning("CUndoManager::Undo: no inverse could be built; nothing was undone");
+        qCWarning(lcScore, "CUndoManager::Undo: no inverse could be built; nothing was undone");
         return false;
     }
     if (!pInverse->Execute())
-        qWarning("CUndoManager::Undo: part of the step could not be undone");
+        qCWarning(lcScore, "CUndoManager::Undo: part of the step could not be undone");
     pInverse.reset();
     --m_nPosition;
     UpdateDocumentModified();
@@ -71,7 +72,7 @@ bool CUndoManager::Redo()
         return false;
     ++m_nPosition;
     if (!m_history[m_nPosition - 1]->Execute())
-        qWarning("CUndoManager::Redo: part of the step could not be redone");
+        qCWarning(lcScore, "CUndoManager::Redo: part of the step could not be redone");
     UpdateDocumentModified();
     return true;
 }

@@ -1,4 +1,5 @@
 #include "Mac/MacMFC/Actions/ActionCallbacks.h"
+#include "Mac/MacMFC/Window/FrameworkLogging.h"
 
 #include <QtCore/QtGlobal>
 
@@ -33,7 +34,7 @@ void AfxUpdateCommandUI()
 void AfxPostAction(unsigned int nID)
 {
     if (Callbacks().pfnPostAction == nullptr) {
-        qWarning("Command %u posted before the command actions exist: dropped", nID);
+        qCWarning(lcFramework, "Command %u posted before the command actions exist: dropped", nID);
         return;
     }
     Callbacks().pfnPostAction(nID);

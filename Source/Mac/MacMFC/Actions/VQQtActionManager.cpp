@@ -9,6 +9,7 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Threads/PostedTask.h"
 #include "Mac/MacMFC/Window/Wnd.h"
+#include "Mac/MacMFC/Window/FrameworkLogging.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
@@ -72,7 +73,7 @@ QKeySequence TranslatedKeys(const char* lpszKeys)
 void VQQtActionManager::SetRegistrationFunction(RegistrationSlot nSlot, void (*pfnRegister)())
 {
     if (nSlot < 0 || nSlot >= kRegSlotCount) {
-        qWarning("Command registration for unknown slot %d ignored", static_cast<int>(nSlot));
+        qCWarning(lcFramework, "Command registration for unknown slot %d ignored", static_cast<int>(nSlot));
         return;
     }
     Registrations()[static_cast<size_t>(nSlot)] = pfnRegister;
@@ -157,7 +158,7 @@ void VQQtActionManager::InstallShortcutGlobal(uint32_t nID, const QKeySequence& 
         return;
     QWidget* pMainWidget = MainWindowWidget();
     if (pMainWidget == nullptr) {
-        qWarning("Application shortcut of command %u needs a main window: not installed", nID);
+        qCWarning(lcFramework, "Application shortcut of command %u needs a main window: not installed", nID);
         return;
     }
     QPointer<VQQtAction> pGuard(pAction);

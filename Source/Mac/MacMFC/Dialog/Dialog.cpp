@@ -15,6 +15,7 @@
 #include "Mac/MacMFC/WinApi/WinStubs.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
 #include "Mac/MacMFC/Window/WindowFunctions.h"
+#include "Mac/MacMFC/Window/FrameworkLogging.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QKeySequence>
@@ -258,7 +259,7 @@ bool CDialog::Create(const char* lpszTemplateName, CWnd* pParentWnd)
     CreationRegistry& registry = Registry();
     const auto it = m_nCreationKey != 0 ? registry.functions.find(m_nCreationKey) : registry.functions.end();
     if (it == registry.functions.end()) {
-        qWarning("CDialog::Create: the dialog stored no creation function");
+        qCWarning(lcFramework, "CDialog::Create: the dialog stored no creation function");
         return false;
     }
     const CreationFunction function = it->second;

@@ -1,6 +1,7 @@
 #include "Mac/MacMFC/Dialog/VQQtFormWidgetBase.h"
 
 #include "Mac/MacMFC/Dialog/VQQtUI.h"
+#include "Mac/MacMFC/Window/FrameworkLogging.h"
 
 #include <QtCore/QtGlobal>
 
@@ -9,7 +10,7 @@ namespace vq {
 VQQtFormWidgetBase::VQQtFormWidgetBase(VQQtUI* pUI, QWidget* pWidget) : m_pUI(pUI)
 {
     if (m_pUI != nullptr && !m_pUI->SetupUi(pWidget)) {
-        qWarning("VQQtFormWidgetBase: the form does not fit the widget it was given");
+        qCWarning(lcFramework, "VQQtFormWidgetBase: the form does not fit the widget it was given");
         m_pUI.reset();
     }
 }

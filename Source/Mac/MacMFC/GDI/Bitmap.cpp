@@ -1,6 +1,7 @@
 #include "Mac/MacMFC/GDI/Bitmap.h"
 
 #include "ResourceTables/BitmapList.h"
+#include "Mac/MacMFC/GDI/GdiLogging.h"
 
 #include <QtCore/QtGlobal>
 #include <QtGui/QImage>
@@ -25,12 +26,12 @@ constexpr uint32_t kAlphaStep = 0x01000000u;
 bool SourceFits(int nWidth, int nHeight, const uint8_t* pRows, size_t nRowsBytes, int nRowSize, const char* pszWhat)
 {
     if (nWidth <= 0 || nHeight <= 0 || pRows == nullptr) {
-        qWarning("CBitmap::%s: no source rows (%d x %d); the bitmap is unchanged", pszWhat, nWidth, nHeight);
+        qCWarning(lcGdi, "CBitmap::%s: no source rows (%d x %d); the bitmap is unchanged", pszWhat, nWidth, nHeight);
         return false;
     }
     const size_t nNeeded = static_cast<size_t>(nRowSize) * static_cast<size_t>(nHeight);
     if (nRowsBytes < nNeeded) {
-        qWarning("CBitmap::%s: the source holds %zu bytes, %zu needed for %d x %d; the bitmap is unchanged", pszWhat,
+        qCWarning(lcGdi, "CBitmap::%s: the source holds %zu bytes, %zu needed for %d x %d; the bitmap is unchanged", pszWhat,
                  nRowsBytes, nNeeded, nWidth, nHeight);
         return false;
     }
@@ -41,7 +42,7 @@ bool TargetFits(int nWidth, int nHeight, const char* pszWhat)
 {
     if (nWidth > 0 && nHeight > 0)
         return true;
-    qWarning("CBitmap::%s: empty target size %d x %d; the bitmap is unchanged", pszWhat, nWidth, nHeight);
+    qCWarning(lcGdi, "CBitmap::%s: empty target size %d x %d; the bitmap is unchanged", pszWhat, nWidth, nHeight);
     return false;
 }
 
@@ -118,12 +119,12 @@ int CBitmap::LoadBitmapA(uint32_t nIDResource, Type type)
     else if (type == Cursor)
         pszPath = g_BitmapList.m_cursors[nKey];
     if (pszPath == nullptr || *pszPath == '\0') {
-        qWarning("Bitmap resource %u doesn't exist", nIDResource);
+        qCWarning(lcGdi, "Bitmap resource %u doesn't exist", nIDResource);
         return 0;
     }
     m_pPixmap = std::make_unique<QPixmap>(QString::fromUtf8(pszPath));
     if (m_pPixmap->isNull()) {
-        qWarning("Bitmap %s was not loaded.", pszPath);
+        qCWarning(lcGdi, "Bitmap %s was not loaded.", pszPath);
         return 0;
     }
     return Attach(this);

@@ -9,6 +9,7 @@
 #include "Mac/MacMFC/GDI/VQQtInMemoryPainter.h"
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
+#include "Mac/MacMFC/GDI/GdiLogging.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QFontMetrics>
@@ -223,7 +224,7 @@ void CDC::ReleaseOutputDC()
 void CDC::Mac_CreateOffscreenDC(int nWidth, int nHeight)
 {
     if (nWidth <= 0 || nHeight <= 0) {
-        qWarning("CDC::Mac_CreateOffscreenDC: empty size %d x %d; no painter made", nWidth, nHeight);
+        qCWarning(lcGdi, "CDC::Mac_CreateOffscreenDC: empty size %d x %d; no painter made", nWidth, nHeight);
         return;
     }
     DeleteDC();

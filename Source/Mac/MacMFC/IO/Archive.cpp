@@ -5,6 +5,7 @@
 #include "Mac/MacMFC/MapPtrToPtr.h"
 #include "Mac/MacMFC/Object.h"
 #include "Mac/MacMFC/PtrArray.h"
+#include "Mac/MacMFC/CoreLogging.h"
 
 #include <QtCore/QtGlobal>
 
@@ -62,7 +63,7 @@ CArchive::~CArchive()
         try {
             Close();
         } catch (CException* e) {
-            qWarning("CArchive: the archive of \"%s\" could not be flushed when destroyed", m_strFileName.GetString());
+            qCWarning(lcCore, "CArchive: the archive of \"%s\" could not be flushed when destroyed", m_strFileName.GetString());
             e->Delete();
         }
     }

@@ -271,7 +271,7 @@ void CPropertiesManager::Save(IZAZWriter& saver) const
         {
             // Id 0 ends a block: written, it would cut the block short and the rest of the
             // record would be read as the fields after it.
-            qWarning("Property with id 0 is not saved");
+            qCWarning(lcCore, "Property with id 0 is not saved");
             continue;
         }
         saver.AddNumber(nID);
@@ -304,7 +304,7 @@ void CPropertiesManager::Load(IZAZReader& loader)
         {
             // Without a known type the record's length is unknown, and reading on would take
             // its bytes for ids.
-            qWarning("Property block: record of unknown type %u after id %u; the rest of the block is not read",
+            qCWarning(lcCore, "Property block: record of unknown type %u after id %u; the rest of the block is not read",
                      static_cast<unsigned>(nType), static_cast<unsigned>(nID));
             return;
         }

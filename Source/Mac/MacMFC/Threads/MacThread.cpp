@@ -1,4 +1,5 @@
 #include "Mac/MacMFC/Threads/MacThread.h"
+#include "Mac/MacMFC/CoreLogging.h"
 
 #include <QtCore/QThread>
 #include <QtCore/QtGlobal>
@@ -14,7 +15,7 @@ bool CMacThread::Run()
 {
     // Assigning over a thread that was never joined would end the program.
     if (m_thread.joinable()) {
-        qWarning("CMacThread::Run: the thread object still holds a thread; not started again");
+        qCWarning(lcCore, "CMacThread::Run: the thread object still holds a thread; not started again");
         return false;
     }
     m_thread = std::thread(&CMacThread::TaskProc, this);

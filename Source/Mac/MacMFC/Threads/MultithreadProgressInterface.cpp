@@ -1,6 +1,7 @@
 #include "Mac/MacMFC/Threads/MultithreadProgressInterface.h"
 
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Mac/MacMFC/CoreLogging.h"
 
 #include <QtCore/QtGlobal>
 
@@ -19,7 +20,7 @@ void CMProgressThread::ThreadProc()
     if (pInterface->m_pfnJob != nullptr) {
         pInterface->m_nResult = pInterface->m_pfnJob(pInterface, pInterface->m_pUserData);
     } else {
-        qWarning("CMultithreadProgressInterface: job without function; the job fails");
+        qCWarning(lcCore, "CMultithreadProgressInterface: job without function; the job fails");
         pInterface->m_nResult = 0;
     }
     pInterface->SetDone(1);
@@ -64,7 +65,7 @@ double CMultithreadProgressInterface::GetPos() const
 void CMultithreadProgressInterface::BeginTask(int nWorker)
 {
     if (nWorker < 0 || nWorker >= static_cast<int>(m_children.size())) {
-        qWarning("CMultithreadProgressInterface::BeginTask: no worker %d", nWorker);
+        qCWarning(lcCore, "CMultithreadProgressInterface::BeginTask: no worker %d", nWorker);
         return;
     }
     m_children[static_cast<size_t>(nWorker)]->Reset();

@@ -1,4 +1,5 @@
 #include "Mac/MacMFC/Threads/PostedTask.h"
+#include "Mac/MacMFC/CoreLogging.h"
 
 #include <QtCore/QtGlobal>
 
@@ -6,7 +7,7 @@ namespace vq {
 
 void VQQtReportEmptyTask()
 {
-    qWarning("Posted task without a function: nothing was run");
+    qCWarning(lcCore, "Posted task without a function: nothing was run");
 }
 
 } // namespace vq

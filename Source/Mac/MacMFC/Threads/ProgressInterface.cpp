@@ -1,4 +1,5 @@
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Mac/MacMFC/CoreLogging.h"
 
 #include <QtCore/QtGlobal>
 
@@ -20,7 +21,7 @@ void CMacProgressThread::ThreadProc()
         pInterface->m_bResult = pInterface->m_job(pInterface);
     } else {
         // Calling it would throw on the worker thread and end the program.
-        qWarning("CProgressInterface: job without function; the job fails");
+        qCWarning(lcCore, "CProgressInterface: job without function; the job fails");
         pInterface->m_bResult = false;
     }
     pInterface->SetDone(1);
@@ -79,7 +80,7 @@ void CProgressInterface::BeginSubproces(int nSteps)
 void CProgressInterface::EndSubproces()
 {
     if (m_savedLevels.empty()) {
-        qWarning("CProgressInterface::EndSubproces: no open range to close");
+        qCWarning(lcCore, "CProgressInterface::EndSubproces: no open range to close");
         return;
     }
     m_level = m_savedLevels.back();

@@ -1,4 +1,5 @@
 #include "Mac/MacOthers/System/MacAudioConverter.h"
+#include "Mac/MacMFC/CoreLogging.h"
 
 #include <QtCore/QtDebug>
 
@@ -20,7 +21,7 @@ CMacAudioConverter::CMacAudioConverter(const AudioStreamBasicDescription* pSourc
     const OSStatus status = AudioConverterNew(pSourceFormat, pDestinationFormat, &m_converter);
     if (status != noErr) {
         m_converter = nullptr;
-        qWarning("Audio converter not created (status %d)", static_cast<int>(status));
+        qCWarning(lcCore, "Audio converter not created (status %d)", static_cast<int>(status));
     }
 }
 

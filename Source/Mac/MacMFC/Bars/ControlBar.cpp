@@ -16,8 +16,6 @@ namespace {
 constexpr uint32_t kWsClipSiblings = 0x04000000;
 constexpr uint32_t kSwpNoActivate = 0x0010;
 constexpr int kMaNoActivate = 3;
-constexpr uint32_t kWmCommand = 0x0111;
-constexpr uint32_t kWmNotify = 0x004E;
 constexpr uint64_t kTimerWait = 8;
 constexpr uint64_t kTimerCheck = 9;
 constexpr int kTtnGetDispInfo = -530;
@@ -38,7 +36,7 @@ struct ToolTipTextRecord
 
 bool RoutedToOwner(uint32_t message)
 {
-    return message == kWmCommand || message == kWmNotify || (message >= 0x002B && message <= 0x002F) ||
+    return message == kMsgCommand || message == kMsgNotify || (message >= 0x002B && message <= 0x002F) ||
            message == 0x0039;
 }
 
@@ -230,12 +228,12 @@ int64_t CControlBar::WindowProc(uint32_t message, uint64_t wParam, int64_t lPara
     if (OnWndMsg(message, wParam, lParam, &lResult))
         return lResult;
 
-    if (message == kWmCommand && m_pInPlaceOwner != nullptr) {
+    if (message == kMsgCommand && m_pInPlaceOwner != nullptr) {
         lResult = m_pInPlaceOwner->SendMessage(message, wParam, lParam);
     } else {
         CWnd* pOwner = GetOwner();
         lResult = pOwner != nullptr ? pOwner->SendMessage(message, wParam, lParam) : 0;
-        if (message == kWmNotify && lParam != 0) {
+        if (message == kMsgNotify && lParam != 0) {
             const auto* pRecord = reinterpret_cast<const ToolTipTextRecord*>(lParam);
             const int nCode = static_cast<int>(static_cast<int32_t>(pRecord->hdr.code));
             if ((nCode == kTtnGetDispInfo || nCode == kTtnGetDispInfoOld) && pRecord->szText[0] == '\0' &&

@@ -3,6 +3,7 @@
 #include "Mac/MacMFC/Controls/VQQtRadioButtonG.h"
 #include "Mac/MacMFC/GDI/VQQtSignalBlock.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QButtonGroup>
@@ -17,7 +18,6 @@ namespace vq {
 
 namespace {
 
-constexpr uint32_t kMsgDrawItem = 0x002B; // WM_DRAWITEM
 
 QString TextFromUtf8(const char* pszText)
 {

@@ -5,6 +5,7 @@
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 
 #include <QtCore/QByteArray>
 #include <QtGui/QIcon>
@@ -21,10 +22,6 @@ namespace vq {
 
 namespace {
 
-constexpr uint32_t kMsgDrawItem = 0x002B;    // WM_DRAWITEM
-constexpr uint32_t kMsgMeasureItem = 0x002C; // WM_MEASUREITEM
-constexpr uint32_t kMsgDeleteItem = 0x002D;  // WM_DELETEITEM
-constexpr uint32_t kMsgCompareItem = 0x0039; // WM_COMPAREITEM
 
 // The number of leading bytes of the UTF-8 text that fit in nRoom bytes without cutting a
 // character in two.

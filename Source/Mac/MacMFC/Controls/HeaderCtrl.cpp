@@ -1,4 +1,5 @@
 #include "Mac/MacMFC/Controls/HeaderCtrl.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 
 namespace vq {
 
@@ -6,7 +7,6 @@ IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
 
 namespace {
 
-constexpr uint32_t kMsgDrawItem = 0x002B;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "Mac/MacMFC/Controls/VQQtListBoxDelegate.h"
 #include "Mac/MacMFC/GDI/VQQtSignalBlock.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 
 #include <QtCore/QMetaType>
 #include <QtCore/QVariant>
@@ -20,12 +21,8 @@ IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
 namespace {
 
-constexpr uint32_t kMsgDrawItem = 0x002B;
-constexpr uint32_t kMsgMeasureItem = 0x002C;
-constexpr uint32_t kMsgDeleteItem = 0x002D;
 constexpr uint32_t kMsgVKeyToItem = 0x002E;
 constexpr uint32_t kMsgCharToItem = 0x002F;
-constexpr uint32_t kMsgCompareItem = 0x0039;
 constexpr int kColumnCount = 10;
 constexpr const char* kCaretIndexProperty = "LBCI";
 

@@ -3,6 +3,7 @@
 #include "Mac/MacMFC/Controls/ItemRecords.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 
 #include <QtCore/QItemSelection>
 #include <QtCore/QMetaType>
@@ -21,7 +22,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr uint32_t kMsgDrawItem = 0x002B;
 
 // List-view messages; the shim answers every one of them with 0.
 constexpr uint32_t kLvmFirst = 0x1000;

@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/GDI/Brush.h"
 #include "Mac/MacMFC/GDI/DC.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 
 #include <QtWidgets/QLabel>
 
@@ -9,8 +10,6 @@ namespace vq {
 
 namespace {
 
-constexpr uint32_t kMsgCommand = 0x0111;
-constexpr uint32_t kMsgDrawItem = 0x002B;
 constexpr uint32_t kBlack = 0x00000000;
 
 } // namespace

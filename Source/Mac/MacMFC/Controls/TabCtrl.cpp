@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 
 #include <QtWidgets/QTabWidget>
 
@@ -10,8 +11,6 @@ namespace vq {
 namespace {
 
 constexpr int32_t kTabClassBit = 0x0100;
-constexpr uint32_t kMsgNotify = 0x004E;
-constexpr uint32_t kMsgDrawItem = 0x002B;
 constexpr uint32_t kTcmGetItem = 0x1305;
 constexpr uint32_t kTcmSetItem = 0x1306;
 constexpr uint32_t kTcmInsertItem = 0x1307;

@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 
 #include <QtWidgets/QWidget>
 
@@ -12,7 +13,6 @@ namespace vq {
 namespace {
 
 constexpr int32_t kToolBarClassBit = 0x1000;
-constexpr uint32_t kMsgDrawItem = 0x002B;
 constexpr uint32_t kTbAddBitmap = 0x0413;
 constexpr uint32_t kTbSaveRestore = 0x041A;
 constexpr uint32_t kTbButtonStructSize = 0x041E;

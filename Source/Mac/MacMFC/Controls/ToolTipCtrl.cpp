@@ -1,6 +1,7 @@
 #include "Mac/MacMFC/Controls/ToolTipCtrl.h"
 
 #include "Mac/MacMFC/WinApi/WinStubs.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 
 #include <cstring>
 
@@ -8,7 +9,6 @@ namespace vq {
 
 namespace {
 
-constexpr uint32_t kMsgDrawItem = 0x002B;
 constexpr uint32_t kTtmActivate = 0x0401;
 constexpr uint32_t kTtmAddTool = 0x0404;
 constexpr uint32_t kTtmNewToolRect = 0x0406;

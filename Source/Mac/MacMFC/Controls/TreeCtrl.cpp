@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItem>
@@ -11,7 +12,6 @@ namespace vq {
 namespace {
 
 constexpr int32_t kTreeClassBit = 0x0080;
-constexpr uint32_t kMsgDrawItem = 0x002B;
 constexpr int kItemDataRole = Qt::UserRole; // 256
 constexpr uint32_t kTvmInsertItem = 0x1100;
 constexpr uint32_t kTvmGetItemRect = 0x1104;

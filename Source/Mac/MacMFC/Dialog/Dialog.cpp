@@ -60,12 +60,10 @@ private:
 
 constexpr uint32_t kMsgInitDialog = 0x0110;
 constexpr uint32_t kMsgSetFont = 0x0030;
-constexpr uint32_t kMsgCommandHelp = 0x0365;
 constexpr uint32_t kMsgHelpHitTest = 0x0366;
 constexpr uint32_t kMsgNextDlgCtl = 0x0028;
 constexpr uint32_t kMsgGetDefId = 0x0400;
 constexpr uint32_t kMsgSetDefId = 0x0401;
-constexpr uint32_t kMsgKeyDown = 0x0100;
 constexpr uint64_t kVkCancel = 0x03;
 constexpr uint64_t kVkEscape = 0x1B;
 constexpr uint32_t kEsMultiLine = 0x0004;

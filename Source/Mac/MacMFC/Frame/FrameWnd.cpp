@@ -33,8 +33,6 @@ namespace {
 constexpr uint32_t kWsChildStyle = 0x40000000;
 constexpr uint32_t kViewStyle = 0x50800000; // child, visible, border
 constexpr uint32_t kMsgSetMessageString = 0x0362;
-constexpr uint32_t kMsgInitialUpdate = 0x0364;
-constexpr uint32_t kMsgCommandHelp = 0x0365;
 constexpr uint32_t kMsgHScroll = 0x0114;
 constexpr uint32_t kMsgVScroll = 0x0115;
 constexpr uint32_t kMsgPopMessageString = 0x0375;

@@ -25,10 +25,6 @@ constexpr uint32_t kWsChildStyle = 0x40000000;
 constexpr uint32_t kWsMaximize = 0x01000000;
 constexpr uint32_t kWsMinimize = 0x20000000;
 constexpr int kQtCloseEvent = 19;
-constexpr uint32_t kMsgLButtonDown = 0x0201;
-constexpr uint32_t kMsgNcLButtonDown = 0x00A1;
-constexpr uint32_t kMsgKeyFirst = 0x0100;
-constexpr uint32_t kMsgKeyLast = 0x0108;
 
 } // namespace
 

@@ -23,13 +23,6 @@ namespace vq {
 namespace {
 
 constexpr uint32_t kWsMaximize = 0x01000000;
-constexpr uint32_t kMsgCommand = 0x0111;
-constexpr uint32_t kMsgCommandHelp = 0x0365;
-constexpr uint32_t kMsgLButtonDown = 0x0201;
-constexpr uint32_t kMsgNcLButtonDown = 0x00A1;
-constexpr uint32_t kMsgKeyFirst = 0x0100;
-constexpr uint32_t kMsgKeyLast = 0x0108;
-constexpr uint32_t kMsgKeyDown = 0x0100;
 constexpr uint32_t kMsgSysKeyDown = 0x0104;
 
 IPropertiesOwner* GlobalProperties()

@@ -8,6 +8,7 @@
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 
 #include <QtGui/QCursor>
 #include <QtWidgets/QBoxLayout>
@@ -19,8 +20,6 @@ namespace vq {
 
 namespace {
 
-constexpr uint32_t kWmCommand = 0x0111;
-constexpr uint32_t kWmNotify = 0x004E;
 constexpr uint32_t kWsExClientEdge = 0x200;
 constexpr uint32_t kSwpFrameChanged = 0x20;
 constexpr uint32_t kSizeMinimized = 1;
@@ -605,7 +604,7 @@ bool CSplitterWnd::OnCommand(uint64_t wParam, int64_t lParam)
     if (CWnd::OnCommand(wParam, lParam))
         return true;
     CFrameWnd* pFrame = GetParentFrame();
-    return pFrame != nullptr && pFrame->SendMessage(kWmCommand, wParam, lParam) == 0;
+    return pFrame != nullptr && pFrame->SendMessage(kMsgCommand, wParam, lParam) == 0;
 }
 
 bool CSplitterWnd::OnNotify(uint64_t wParam, int64_t lParam, int64_t* pResult)
@@ -613,7 +612,7 @@ bool CSplitterWnd::OnNotify(uint64_t wParam, int64_t lParam, int64_t* pResult)
     if (CWnd::OnNotify(wParam, lParam, pResult))
         return true;
     CFrameWnd* pFrame = GetParentFrame();
-    const int64_t lAnswer = pFrame != nullptr ? pFrame->SendMessage(kWmNotify, wParam, lParam) : 0;
+    const int64_t lAnswer = pFrame != nullptr ? pFrame->SendMessage(kMsgNotify, wParam, lParam) : 0;
     if (pResult != nullptr)
         *pResult = lAnswer;
     return true;

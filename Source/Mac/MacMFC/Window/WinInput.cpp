@@ -20,7 +20,6 @@ namespace vq {
 
 namespace {
 
-constexpr uint32_t kMsgCommand = 0x0111;
 
 constexpr int kVkShift = 0x10;
 constexpr int kVkControl = 0x11;

@@ -77,8 +77,6 @@ namespace {
 // Messages the dispatch treats itself before it looks at the maps.
 constexpr uint32_t kMsgActivate = 0x0006;
 constexpr uint32_t kMsgSetCursor = 0x0020;
-constexpr uint32_t kMsgNotify = 0x004E;
-constexpr uint32_t kMsgCommand = 0x0111;
 constexpr uint32_t kMsgActivateTopLevel = 0x036E;
 constexpr uint32_t kMsgCtlColorFirst = 0x0132;
 constexpr uint32_t kMsgCtlColorLast = 0x0138;

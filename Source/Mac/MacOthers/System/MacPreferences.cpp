@@ -5,6 +5,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDataStream>
+#include <QtCore/QtEndian>
 #include <QtCore/QFile>
 #include <QtCore/QIODevice>
 #include <QtCore/QVariant>
@@ -19,6 +20,27 @@ namespace {
 constexpr quint32 kFileMagic = 0x56515354; // "VQST"
 constexpr quint32 kFileVersion = 1;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
+
+// The value types that the store reads from its file, and so the only ones it writes: those of
+// its typed calls and fixed-size scalars. Qt's readers of the other types trust the counts in
+// the file (a list of 2^32 values reserves 128 GB before reading one) or need the application's
+// graphics.
+bool IsStoredType(int nTypeId)
+{
+    switch (nTypeId) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The file of the store's path beside which a damaged copy is kept: the path with this suffix,
 // then with "-2", "-3" and so on when an older damaged copy of other contents is there.
@@ -104,8 +126,14 @@ bool CMacPreferences::ReadRecords(QIODevice& device, QSettings::SettingsMap& map
         return false;
     for (quint32 i = 0; i < nCount; ++i) {
         QString strKey;
+        in >> strKey;
+        // A value starts with its type id: one of another type is not read at all.
+        const QByteArray typeId = device.peek(sizeof(quint32));
+        if (in.status() != QDataStream::Ok || typeId.size() != sizeof(quint32) ||
+            !IsStoredType(static_cast<int>(qFromBigEndian<quint32>(typeId.constData()))))
+            return false;
         QVariant value;
-        in >> strKey >> value;
+        in >> value;
         if (in.status() != QDataStream::Ok)
             return false;
         map.insert(strKey, value);
@@ -331,7 +359,7 @@ QVariant CMacPreferences::GetObject(const char* pszKey) const
 
 bool CMacPreferences::SetObject(const char* pszKey, const QVariant& value)
 {
-    if (pszKey == nullptr || !m_settings || !value.isValid())
+    if (pszKey == nullptr || !m_settings || !value.isValid() || !IsStoredType(value.typeId()))
         return false;
     if (!m_beforeChanges)
         m_beforeChanges = Snapshot();

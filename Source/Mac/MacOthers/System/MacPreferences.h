@@ -78,7 +78,9 @@ public:
     // For callers that keep one section open across several values (FindDictionary first):
     // the key's value in the open section, or an invalid variant without key or open section.
     QVariant GetObject(const char* pszKey) const;
-    // Stores a valid variant in the open section without writing it to disk.
+    // Stores a valid variant in the open section without writing it to disk. Only the types the
+    // file is read back with are taken: booleans, 32-bit and 64-bit integers, doubles, texts
+    // and byte blocks.
     bool SetObject(const char* pszKey, const QVariant& value);
     // Writes the open section to disk; false without section, application name or open section.
     // When the write fails, the changes made since the section was opened are taken back.
@@ -92,7 +94,7 @@ public:
     static QSettings::Format Format();
 
     // The records of a store's file in order, added to the map. False for a file that is not
-    // one or is damaged: the map then holds the records before the damage.
+    // one, is damaged or holds a value of another type: the map then holds the records before.
     static bool ReadRecords(QIODevice& device, QSettings::SettingsMap& map);
     static bool WriteRecords(QIODevice& device, const QSettings::SettingsMap& map);
 

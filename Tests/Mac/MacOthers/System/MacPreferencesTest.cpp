@@ -271,6 +271,21 @@ TEST_F(MacPreferencesTest, EmptyByteBlockReadsAsNullBufferOfLengthZero)
     EXPECT_EQ(nLength, 0u);
 }
 
+// The file reads back scalars, texts and byte blocks only: a value it would not read back is
+// not stored, and one found in a file ends the readable records there.
+TEST_F(MacPreferencesTest, OnlyValuesTheFileReadsBackAreStored)
+{
+    CMacPreferences store = Store();
+    ASSERT_TRUE(store.FindDictionary("S"));
+    EXPECT_FALSE(store.SetObject("List", QVariant(QStringList{"a"})));
+    EXPECT_TRUE(store.SetObject("Flag", QVariant(true)));
+    EXPECT_TRUE(store.SetObject("Ratio", QVariant(0.25)));
+    ASSERT_TRUE(store.ApplyChanges("S"));
+    store.Release();
+    const QSettings::SettingsMap disk = OnDisk(FileName());
+    EXPECT_EQ(disk.keys(), (QStringList{"S/Flag", "S/Ratio"}));
+}
+
 TEST_F(MacPreferencesTest, RemovalsReachTheirScope)
 {
     CMacPreferences store = Store();

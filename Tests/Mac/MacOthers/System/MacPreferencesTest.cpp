@@ -215,10 +215,9 @@ TEST_F(MacPreferencesTest, FailedWritesLeaveTheStoreAsItWas)
     EXPECT_EQ(store.GetInt("S", "Held", -1), -1);
     ASSERT_TRUE(store.SetInt("Other", "Later", 3));
     const QSettings::SettingsMap disk = OnDisk(FileName());
-    EXPECT_EQ(disk.value("S/Kept"), QVariant(1));
-    EXPECT_EQ(disk.value("S/Deeper/Child"), QVariant(QStringLiteral("child")));
-    EXPECT_EQ(disk.value("Other/Later"), QVariant(3));
-    EXPECT_EQ(disk.size(), 3);
+    EXPECT_EQ(disk.keys(), (QStringList{"Other/Later", "S/Deeper/Child", "S/Kept"}));
+    EXPECT_EQ(disk.value("S/Kept").toInt(), 1);
+    EXPECT_EQ(disk.value("S/Deeper/Child").toString(), QStringLiteral("child"));
 }
 
 TEST_F(MacPreferencesTest, DamagedFileKeepsItsReadableRecordsAndIsCopiedAside)

@@ -5,10 +5,10 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDataStream>
-#include <QtCore/QtEndian>
 #include <QtCore/QFile>
 #include <QtCore/QIODevice>
 #include <QtCore/QVariant>
+#include <QtCore/QtEndian>
 
 #include <cstring>
 

@@ -21,8 +21,10 @@ t2=$(now)
 QT_QPA_PLATFORM=offscreen run ctest --preset "$preset" -j 2 >"$work/test.log" || { tail -40 "$work/test.log"; exit 1; }
 t3=$(now)
 tail -3 "$work/test.log"
-# The children's user and system time, as the shell counts them.
-cpu=$(times | tail -1 | awk '{ split($1,u,"m"); split($2,s,"m"); sub("s","",u[2]); sub("s","",s[2]); print (u[1]*60+u[2]+s[1]*60+s[2])/60 }')
+# The children's user and system time, as the shell counts them (not in a subshell, whose
+# children these are not).
+times >"$work/times.txt"
+cpu=$(tail -1 "$work/times.txt" | awk '{ split($1,u,"m"); split($2,s,"m"); sub("s","",u[2]); sub("s","",s[2]); print (u[1]*60+u[2]+s[1]*60+s[2])/60 }')
 printf 'configure %.0f s, build %.0f s, tests %.0f s, total %.0f s (two cores)\n' \
   "$(echo "$t1-$t0" | bc)" "$(echo "$t2-$t1" | bc)" "$(echo "$t3-$t2" | bc)" "$(echo "$t3-$t0" | bc)"
 printf 'CPU time of configure, build and tests: %.1f CPU-minutes\n' "$cpu"

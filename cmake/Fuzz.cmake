@@ -2,7 +2,9 @@
 #   cmake -S . -B build/fuzz -G Ninja -DVQ_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
 #   cmake --build build/fuzz --target vq_zaz_fuzzer
 #   build/fuzz/vq_zaz_fuzzer -max_total_time=600 <work corpus> Tests/Score/Corpus
-# The same entry point replays Tests/Score/Corpus in the normal test run.
+# The same entry point replays Tests/Score/Corpus in the normal test run. Likewise
+# vq_settings_fuzzer (the typed settings file, Tests/Mac/MacOthers/System/Corpus) and
+# vq_property_block_fuzzer (property blocks, Tests/Mac/MacMFC/Properties/Corpus).
 
 macro(vq_fuzz_instrument)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -21,4 +23,18 @@ function(vq_fuzz_targets)
   target_link_libraries(vq_zaz_fuzzer PRIVATE vq_score)
   target_compile_options(vq_zaz_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_zaz_fuzzer PRIVATE -fsanitize=fuzzer)
+
+  foreach(target IN ITEMS
+      "vq_settings_fuzzer SettingsFileFuzzer.cpp Mac/MacOthers/System/SettingsFileFuzzEntry.cpp"
+      "vq_property_block_fuzzer PropertyBlockFuzzer.cpp Mac/MacMFC/Properties/PropertyBlockFuzzEntry.cpp")
+    separate_arguments(parts UNIX_COMMAND "${target}")
+    list(GET parts 0 name)
+    list(GET parts 1 main)
+    list(GET parts 2 entry)
+    add_executable(${name} ${PROJECT_SOURCE_DIR}/Tests/Fuzz/${main} ${PROJECT_SOURCE_DIR}/Tests/${entry})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+    target_link_libraries(${name} PRIVATE vq_gdi)
+    target_compile_options(${name} PRIVATE -Wall -Wextra)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  endforeach()
 endfunction()

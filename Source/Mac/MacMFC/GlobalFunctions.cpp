@@ -122,7 +122,7 @@ bool AfxExtractSubString(CString& rString, const char* lpszFullString, int iSubS
 
 namespace {
 
-AFX_APP_CALLBACKS g_appCallbacks = {nullptr, nullptr};
+AFX_APP_CALLBACKS g_appCallbacks = {nullptr, nullptr, nullptr};
 AFX_MESSAGE_BOX_PRESENTER g_pfnMessageBoxPresenter = nullptr;
 
 // Paths the program reports are held to this many bytes without the terminator.

@@ -6,12 +6,15 @@
 
 #include <QtCore/QString>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <clocale>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 #include <new>
 #include <strings.h>
@@ -73,10 +76,25 @@ int FormatInClassicLocale(char* buffer, std::size_t size, const char* lpszFormat
     return result;
 }
 
-// Walks the format once and adds up how many bytes its output may take.
-int ReserveForFormat(const char* lpszFormat, va_list argList)
+constexpr int64_t kMaxFormatLength = std::numeric_limits<int>::max();
+
+// A width or precision written in digits, held at one past the int range: printf fails on any
+// beyond it, since no output that long can be counted in its int result.
+int64_t ReadFormatNumber(const char*& lpsz)
 {
-    int nMaxLen = 0;
+    int64_t nValue = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*lpsz)); ++lpsz)
+        nValue = std::min(nValue * 10 + (*lpsz - '0'), kMaxFormatLength + 1);
+    return nValue;
+}
+
+// Walks the format once and adds up how many bytes its output may take, held at the int range.
+// bTooLong is set when a width or precision lies beyond that range: printf fails on the
+// format then, whatever else it holds.
+int ReserveForFormat(const char* lpszFormat, va_list argList, bool& bTooLong)
+{
+    bTooLong = false;
+    int64_t nMaxLen = 0;
     for (const char* lpsz = lpszFormat; *lpsz != '\0'; ++lpsz) {
         if (*lpsz != '%' || *(++lpsz) == '%') {
             ++nMaxLen;
@@ -85,8 +103,8 @@ int ReserveForFormat(const char* lpszFormat, va_list argList)
             continue;
         }
 
-        int nItemLen = 0;
-        int nWidth = 0;
+        int64_t nItemLen = 0;
+        int64_t nWidth = 0;
         for (; *lpsz != '\0'; ++lpsz) {
             if (*lpsz == '#')
                 nMaxLen += 2;
@@ -97,28 +115,27 @@ int ReserveForFormat(const char* lpszFormat, va_list argList)
             else
                 break;
         }
-        if (nWidth == 0) {
-            nWidth = std::atoi(lpsz);
-            while (std::isdigit(static_cast<unsigned char>(*lpsz)))
-                ++lpsz;
-        }
+        if (nWidth == 0)
+            nWidth = ReadFormatNumber(lpsz);
+        // A negative width is a '-' flag and its magnitude; the magnitude of INT_MIN is one
+        // past the int range.
         if (nWidth < 0)
             nWidth = -nWidth;
 
-        int nPrecision = 0;
+        int64_t nPrecision = 0;
         if (*lpsz == '.') {
             ++lpsz;
             if (*lpsz == '*') {
                 nPrecision = va_arg(argList, int);
                 ++lpsz;
             } else {
-                nPrecision = std::atoi(lpsz);
-                while (std::isdigit(static_cast<unsigned char>(*lpsz)))
-                    ++lpsz;
+                nPrecision = ReadFormatNumber(lpsz);
             }
             if (nPrecision < 0)
                 nPrecision = 0;
         }
+        if (nWidth > kMaxFormatLength || nPrecision > kMaxFormatLength)
+            bTooLong = true;
 
         bool bShort = false;
         int nLongs = 0;
@@ -163,18 +180,18 @@ int ReserveForFormat(const char* lpszFormat, va_list argList)
                 (void)va_arg(argList, long long);
             else
                 (void)va_arg(argList, int);
-            nItemLen = std::max(32, nWidth + nPrecision);
+            nItemLen = std::max<int64_t>(32, nWidth + nPrecision);
             break;
         case 'p':
             (void)va_arg(argList, void*);
-            nItemLen = std::max(32, nWidth + nPrecision);
+            nItemLen = std::max<int64_t>(32, nWidth + nPrecision);
             break;
         case 'e':
         case 'f':
         case 'g':
         case 'G':
             (void)va_arg(argList, double);
-            nItemLen = std::max(128, nWidth + nPrecision);
+            nItemLen = std::max<int64_t>(128, nWidth + nPrecision);
             break;
         case 'n':
             (void)va_arg(argList, int*);
@@ -190,11 +207,12 @@ int ReserveForFormat(const char* lpszFormat, va_list argList)
                     nItemLen = nPrecision;
             }
         }
-        nMaxLen += nItemLen;
+        // Held at the range at every step: a long format of huge items cannot wrap.
+        nMaxLen = std::min(nMaxLen + nItemLen, kMaxFormatLength);
         if (*lpsz == '\0')
             break;
     }
-    return nMaxLen;
+    return static_cast<int>(std::min(nMaxLen, kMaxFormatLength));
 }
 
 } // namespace
@@ -1010,8 +1028,15 @@ void CString::FormatV(const char* lpszFormat, va_list argList)
         lpszFormat = "";
     va_list argListSave;
     va_copy(argListSave, argList);
-    const int nReserve = ReserveForFormat(lpszFormat, argListSave);
+    bool bTooLong = false;
+    const int nReserve = ReserveForFormat(lpszFormat, argListSave, bTooLong);
     va_end(argListSave);
+    if (bTooLong) {
+        // printf fails on such a format, and only after writing some 2 GB of padding for a
+        // width of INT_MIN: give its failed result at once.
+        Empty();
+        return;
+    }
 
     GetBuffer(nReserve);
     va_copy(argListSave, argList);

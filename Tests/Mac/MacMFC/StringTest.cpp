@@ -7,7 +7,9 @@
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
 
+#include <climits>
 #include <clocale>
+#include <cstdarg>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -295,6 +297,39 @@ TEST(CStringTest, FormatMatchesPrintfAndTurnsCarriageReturnsIntoLineFeeds)
         {"chars and percent", format("%c%%%c", 'a', 'b'), "a%b"},
         {"long string argument", format("<%s>", longArgument.c_str()), "<" + longArgument + ">"},
         {"empty format", format(""), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Bytes(c.text), c.expected) << c.name;
+}
+
+// Widths and precisions at the ends of the int range: a width of INT_MIN is a '-' flag with a
+// magnitude beyond the range, which printf rejects, as it rejects written widths beyond it; a
+// negative precision counts as none. Under the sanitizers the walk must not overflow either.
+TEST(CStringTest, FormatTakesWidthsAtTheEndsOfTheIntRangeAsPrintfDoes)
+{
+    struct Case
+    {
+        const char* name;
+        CString text;
+        std::string expected;
+    };
+    // Through the argument-list form, so that the compiler's own check of format literals
+    // does not reject the very arguments under test.
+    const auto format = [](const char* lpszFormat, ...) {
+        CString s("before");
+        va_list argList;
+        va_start(argList, lpszFormat);
+        s.FormatV(lpszFormat, argList);
+        va_end(argList);
+        return s;
+    };
+    const Case cases[] = {
+        {"star width INT_MIN", format("%*d|", INT_MIN, 5), ""},
+        {"left-aligned star width INT_MIN", format("%-*s|", INT_MIN, "x"), ""},
+        {"written width beyond the range", format("%99999999999d|", 1), ""},
+        {"written precision beyond the range", format("%.2147483648f|", 1.0), ""},
+        {"star precision INT_MIN", format("%.*d|%.*s|", INT_MIN, 7, INT_MIN, "ab"), "7|ab|"},
+        {"width and precision summing past the range", format("%*.*d%2147483648d", INT_MAX, INT_MAX, 1, 2), ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Bytes(c.text), c.expected) << c.name;

@@ -4,8 +4,8 @@
 #include "Mac/MacMFC/WinApi/WinFiles.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
-#include <QtCore/QStorageInfo>
 #include <QtCore/QString>
 
 #include <cerrno>
@@ -50,38 +50,46 @@ bool CMirrorFile::Open(const char* lpszFileName, uint32_t nOpenFlags, CFileExcep
     m_strMirrorName.Empty();
 
     CFileStatus status;
-    if ((nOpenFlags & modeCreate) != 0 && lpszFileName != nullptr && CFile::GetStatus(lpszFileName, status)) {
-        const QStorageInfo volume(QString::fromUtf8(lpszFileName));
-        if (volume.isValid() && volume.bytesAvailable() > 0 &&
-            static_cast<uint64_t>(volume.bytesAvailable()) > 2 * status.m_size) {
-            const std::string strFolder = FolderOf(lpszFileName);
-            char szTemp[PATH_MAX] = {};
-            if (!strFolder.empty() && GetTempFileNameA(strFolder.c_str(), kMirrorPrefix, 0, szTemp) != 0)
-                m_strMirrorName = szTemp;
-        }
-    }
+    if ((nOpenFlags & modeCreate) == 0 || lpszFileName == nullptr || !CFile::GetStatus(lpszFileName, status))
+        return CFile::Open(lpszFileName, nOpenFlags, pError);
 
-    if (!m_strMirrorName.IsEmpty()) {
-        if (CFile::Open(m_strMirrorName, nOpenFlags, pError)) {
-            m_strFileName = lpszFileName;
-            // The replacement keeps the target's permissions and its creation time.
-            struct stat targetStat {};
-            if (::stat(lpszFileName, &targetStat) == 0)
-                ::chmod(m_strMirrorName, targetStat.st_mode & 07777);
-            QDateTime creation;
-            QDateTime access;
-            QDateTime write;
-            if (GetFileTime(m_strMirrorName, &creation, &access, &write)) {
-                QDateTime targetCreation;
-                if (GetFileTime(lpszFileName, &targetCreation, nullptr, nullptr))
-                    SetFileTime(m_strMirrorName, &targetCreation, &access, &write);
-            }
-            return true;
+    // An existing file is never opened for writing in place, whatever space its volume has
+    // left: a write failing half-way would leave neither its old nor its new contents. When no
+    // sibling can be made, the save fails and the file stays as it was.
+    const std::string strFolder = FolderOf(lpszFileName);
+    char szTemp[PATH_MAX] = {};
+    errno = 0;
+    if (strFolder.empty() || GetTempFileNameA(strFolder.c_str(), kMirrorPrefix, 0, szTemp) == 0) {
+        if (pError != nullptr) {
+            pError->m_cause = errno != 0 ? CFileException::ErrnoToException(errno) : CFileException::badPath;
+            pError->m_lOsError = static_cast<int32_t>(GetLastError());
+            pError->m_strFileName = lpszFileName;
         }
+        return false;
+    }
+    m_strMirrorName = szTemp;
+    if (!CFile::Open(m_strMirrorName, nOpenFlags, pError)) {
         RemoveQuietly(m_strMirrorName);
         m_strMirrorName.Empty();
+        // The user saves the target; the sibling's name would mean nothing to him.
+        if (pError != nullptr)
+            pError->m_strFileName = lpszFileName;
+        return false;
     }
-    return CFile::Open(lpszFileName, nOpenFlags, pError);
+    m_strFileName = lpszFileName;
+    // The replacement keeps the target's permissions and its creation time.
+    struct stat targetStat {};
+    if (::stat(lpszFileName, &targetStat) == 0)
+        ::chmod(m_strMirrorName, targetStat.st_mode & 07777);
+    QDateTime creation;
+    QDateTime access;
+    QDateTime write;
+    if (GetFileTime(m_strMirrorName, &creation, &access, &write)) {
+        QDateTime targetCreation;
+        if (GetFileTime(lpszFileName, &targetCreation, nullptr, nullptr))
+            SetFileTime(m_strMirrorName, &targetCreation, &access, &write);
+    }
+    return true;
 }
 
 void CMirrorFile::Abort()

@@ -20,8 +20,9 @@ public:
     CMirrorFile();
     ~CMirrorFile() override;
 
-    // With modeCreate on an existing file whose volume has more than twice its size free,
-    // writes to a temporary sibling; otherwise writes in place.
+    // With modeCreate on an existing file, writes to a temporary sibling, and fails (the file
+    // untouched, the error naming it) when no sibling can be made; a new file, or one opened
+    // without modeCreate, is written in place.
     bool Open(const char* lpszFileName, uint32_t nOpenFlags, CFileException* pError = nullptr) override;
     // Discards the mirror; the target stays as it was.
     void Abort() override;

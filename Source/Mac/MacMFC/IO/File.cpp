@@ -374,8 +374,11 @@ void CFile::Close()
             lOsError = LastOsError();
     }
     ForgetStream();
+    // The error must still name the file: a full disk often shows only when the last buffer
+    // goes out on close.
+    const CString strFileName = m_strFileName;
     m_strFileName.Empty();
-    CFileException::ThrowOsError(lOsError, m_strFileName);
+    CFileException::ThrowOsError(lOsError, strFileName);
 }
 
 uint32_t CFile::GetBufferPtr(uint32_t, uint32_t, void**, void**)

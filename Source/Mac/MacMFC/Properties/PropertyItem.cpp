@@ -219,7 +219,13 @@ void CPropertyItem_int64::Save(IZAZWriter& saver)
 
 int32_t CPropertyItem_double::ToStored(double dValue)
 {
-    const double dScaled = std::trunc(dValue * 100.0);
+    // A value with two decimals has no exact binary form, so its product lands a few units in
+    // the last place beside the whole number (1.16 x 100 = 115.99999999999999): such a product
+    // counts as that number, or truncation would take a hundredth off on every store.
+    const double dProduct = dValue * 100.0;
+    const double dNearest = std::round(dProduct);
+    const double dUlp = std::nextafter(std::fabs(dNearest), HUGE_VAL) - std::fabs(dNearest);
+    const double dScaled = std::fabs(dProduct - dNearest) <= 4.0 * dUlp ? dNearest : std::trunc(dProduct);
     if (std::isnan(dScaled))
         return 0;
     if (dScaled >= static_cast<double>(std::numeric_limits<int32_t>::max()))

@@ -249,8 +249,9 @@ public:
     void Load(IZAZReader& loader) override;
     void Save(IZAZWriter& saver) override;
 
-    // The stored form: value x 100 truncated toward zero. Values beyond the 32-bit range are
-    // held at its ends.
+    // The stored form: value x 100 truncated toward zero, once the binary representation error
+    // is taken out (1.16 stores 116, 4.305 stores 430). Values beyond the 32-bit range are held
+    // at its ends.
     static int32_t ToStored(double dValue);
     static double FromStored(int32_t nStored) { return nStored / 100.0; }
 };

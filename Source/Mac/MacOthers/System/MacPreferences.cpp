@@ -1,11 +1,14 @@
 #include "Mac/MacOthers/System/MacPreferences.h"
 
+#include "Mac/MacMFC/CoreLogging.h"
 #include "Mac/MacMFC/String.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDataStream>
+#include <QtCore/QFile>
 #include <QtCore/QIODevice>
 #include <QtCore/QVariant>
+#include <QtCore/QtEndian>
 
 #include <cstring>
 
@@ -18,20 +21,72 @@ constexpr quint32 kFileMagic = 0x56515354; // "VQST"
 constexpr quint32 kFileVersion = 1;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
+// The value types that the store reads from its file, and so the only ones it writes: those of
+// its typed calls and fixed-size scalars. Qt's readers of the other types trust the counts in
+// the file (a list of 2^32 values reserves 128 GB before reading one) or need the application's
+// graphics.
+bool IsStoredType(int nTypeId)
+{
+    switch (nTypeId) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The file of the store's path beside which a damaged copy is kept: the path with this suffix,
+// then with "-2", "-3" and so on when an older damaged copy of other contents is there.
+constexpr const char* kDamagedSuffix = ".damaged";
+constexpr int kMaxDamagedCopies = 100;
+
+// Keeps the bytes of a settings file that failed to parse in a copy beside it, before the
+// store writes its readable records over it: whatever could not be read is still in there.
+// The same damage found again (by a later run that wrote nothing) keeps no second copy.
+void KeepDamagedCopy(QIODevice& device)
+{
+    auto* pFile = qobject_cast<QFile*>(&device);
+    if (pFile == nullptr)
+        return;
+    const QString strFile = pFile->fileName();
+    QFile original(strFile);
+    if (!original.open(QIODevice::ReadOnly)) {
+        qCWarning(lcCore) << "Settings file" << strFile << "is damaged and cannot be copied aside";
+        return;
+    }
+    const QByteArray bytes = original.readAll();
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        const QString strCopy = strFile + QString::fromLatin1(kDamagedSuffix) + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+        QFile copy(strCopy);
+        if (copy.exists()) {
+            if (copy.open(QIODevice::ReadOnly) && copy.readAll() == bytes)
+                return;
+            continue;
+        }
+        if (QFile::copy(strFile, strCopy)) {
+            qCWarning(lcCore) << "Settings file" << strFile << "is damaged: the settings before the damage are read,"
+                              << "the whole file is kept as" << strCopy;
+            return;
+        }
+        break;
+    }
+    qCWarning(lcCore) << "Settings file" << strFile << "is damaged and cannot be copied aside";
+}
+
+// Read by the settings class. A damaged file gives the records before the damage and is kept
+// aside; failing instead would make every key read as its default and let the next write put
+// only the new keys in the file.
 bool ReadTypedSettings(QIODevice& device, QSettings::SettingsMap& map)
 {
-    QDataStream in(&device);
-    in.setVersion(kStreamVersion);
-    quint32 magic = 0;
-    quint32 version = 0;
-    in >> magic >> version;
-    if (in.status() != QDataStream::Ok || magic != kFileMagic || version != kFileVersion)
-        return false;
-    QSettings::SettingsMap values;
-    in >> values;
-    if (in.status() != QDataStream::Ok)
-        return false;
-    map = values;
+    if (!CMacPreferences::ReadRecords(device, map))
+        KeepDamagedCopy(device);
     return true;
 }
 
@@ -57,6 +112,40 @@ QSettings::Format CMacPreferences::Format()
     return format;
 }
 
+bool CMacPreferences::ReadRecords(QIODevice& device, QSettings::SettingsMap& map)
+{
+    // The map's own stream form (a count, then key and value pairs) is read record by record,
+    // so that the records before a damaged one are kept.
+    QDataStream in(&device);
+    in.setVersion(kStreamVersion);
+    quint32 magic = 0;
+    quint32 version = 0;
+    quint32 nCount = 0;
+    in >> magic >> version >> nCount;
+    if (in.status() != QDataStream::Ok || magic != kFileMagic || version != kFileVersion)
+        return false;
+    for (quint32 i = 0; i < nCount; ++i) {
+        QString strKey;
+        in >> strKey;
+        // A value starts with its type id: one of another type is not read at all.
+        const QByteArray typeId = device.peek(sizeof(quint32));
+        if (in.status() != QDataStream::Ok || typeId.size() != sizeof(quint32) ||
+            !IsStoredType(static_cast<int>(qFromBigEndian<quint32>(typeId.constData()))))
+            return false;
+        QVariant value;
+        in >> value;
+        if (in.status() != QDataStream::Ok)
+            return false;
+        map.insert(strKey, value);
+    }
+    return true;
+}
+
+bool CMacPreferences::WriteRecords(QIODevice& device, const QSettings::SettingsMap& map)
+{
+    return WriteTypedSettings(device, map);
+}
+
 CMacPreferences::CMacPreferences(const char* pszOrganisation, const char* pszApplication, User user, Host)
     : m_organisation(FromUtf8(pszOrganisation)), m_application(FromUtf8(pszApplication)), m_user(user)
 {
@@ -71,21 +160,60 @@ bool CMacPreferences::FindDictionary(const char* pszSection)
     m_settings.reset();
     m_settings = std::make_unique<QSettings>(Format(), QSettings::UserScope, m_organisation, m_application);
     m_settings->setFallbacksEnabled(false);
-    m_settings->beginGroup(QString::fromUtf8(pszSection));
+    m_section = QString::fromUtf8(pszSection);
+    m_settings->beginGroup(m_section);
+    m_beforeChanges.reset();
     return true;
 }
 
-bool CMacPreferences::Close(bool bSync)
+QSettings::SettingsMap CMacPreferences::Snapshot()
 {
-    bool bWritten = true;
-    if (bSync && m_settings) {
-        m_settings->sync();
-        // A store that cannot be written (no organisation, a read-only or broken file) keeps
-        // the value only in memory: that is no success.
-        bWritten = m_settings->status() == QSettings::NoError;
+    QSettings::SettingsMap values;
+    m_settings->endGroup();
+    const QStringList keys = m_settings->allKeys();
+    for (const QString& strKey : keys)
+        values.insert(strKey, m_settings->value(strKey));
+    m_settings->beginGroup(m_section);
+    return values;
+}
+
+bool CMacPreferences::Sync(const QSettings::SettingsMap& before)
+{
+    m_settings->sync();
+    // A store that cannot be written (no organisation, a full disk, a read-only folder) keeps
+    // the change only in memory: that is no success.
+    if (m_settings->status() == QSettings::NoError)
+        return true;
+    // The settings class keeps one copy of the file in memory for the whole process: a change
+    // left there would read back in this run and go to disk with the next good write of any
+    // key. The store is put back as it was.
+    m_settings->endGroup();
+    const QStringList keys = m_settings->allKeys();
+    for (const QString& strKey : keys) {
+        if (!before.contains(strKey))
+            m_settings->remove(strKey);
     }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (m_settings->value(it.key()) != it.value())
+            m_settings->setValue(it.key(), it.value());
+    }
+    m_settings->beginGroup(m_section);
+    return false;
+}
+
+template <class TChange>
+bool CMacPreferences::Write(TChange change)
+{
+    const QSettings::SettingsMap before = Snapshot();
+    change(*m_settings);
+    const bool bWritten = Sync(before);
     m_settings.reset();
     return bWritten;
+}
+
+void CMacPreferences::Close()
+{
+    m_settings.reset();
 }
 
 int32_t CMacPreferences::GetInt(const char* pszSection, const char* pszKey, int32_t nDefault)
@@ -98,7 +226,7 @@ int32_t CMacPreferences::GetInt(const char* pszSection, const char* pszKey, int3
         if (value.isValid() && value.canConvert<int>())
             nResult = value.toInt();
     }
-    Close(false);
+    Close();
     return nResult;
 }
 
@@ -112,7 +240,7 @@ int64_t CMacPreferences::GetInt64(const char* pszSection, const char* pszKey, in
         if (value.isValid() && value.canConvert<qlonglong>())
             nResult = value.toLongLong();
     }
-    Close(false);
+    Close();
     return nResult;
 }
 
@@ -126,7 +254,7 @@ CString CMacPreferences::GetString(const char* pszSection, const char* pszKey, c
         if (value.typeId() == QMetaType::QString)
             strResult = CString(value.toString());
     }
-    Close(false);
+    Close();
     return strResult;
 }
 
@@ -149,7 +277,7 @@ bool CMacPreferences::GetBinary(const char* pszSection, const char* pszKey, uint
             bResult = true;
         }
     }
-    Close(false);
+    Close();
     return bResult;
 }
 
@@ -158,11 +286,10 @@ bool CMacPreferences::SetInt(const char* pszSection, const char* pszKey, int32_t
     if (!FindDictionary(pszSection))
         return false;
     if (pszKey == nullptr) {
-        Close(false);
+        Close();
         return false;
     }
-    m_settings->setValue(QString::fromUtf8(pszKey), QVariant(static_cast<int>(nValue)));
-    return Close(true);
+    return Write([&](QSettings& settings) { settings.setValue(QString::fromUtf8(pszKey), QVariant(static_cast<int>(nValue))); });
 }
 
 bool CMacPreferences::SetInt64(const char* pszSection, const char* pszKey, int64_t nValue)
@@ -170,11 +297,11 @@ bool CMacPreferences::SetInt64(const char* pszSection, const char* pszKey, int64
     if (!FindDictionary(pszSection))
         return false;
     if (pszKey == nullptr) {
-        Close(false);
+        Close();
         return false;
     }
-    m_settings->setValue(QString::fromUtf8(pszKey), QVariant(static_cast<qlonglong>(nValue)));
-    return Close(true);
+    return Write(
+        [&](QSettings& settings) { settings.setValue(QString::fromUtf8(pszKey), QVariant(static_cast<qlonglong>(nValue))); });
 }
 
 bool CMacPreferences::SetString(const char* pszSection, const char* pszKey, const char* pszValue)
@@ -182,11 +309,11 @@ bool CMacPreferences::SetString(const char* pszSection, const char* pszKey, cons
     if (pszValue == nullptr || !FindDictionary(pszSection))
         return false;
     if (pszKey == nullptr) {
-        Close(false);
+        Close();
         return false;
     }
-    m_settings->setValue(QString::fromUtf8(pszKey), QVariant(QString::fromUtf8(pszValue)));
-    return Close(true);
+    return Write(
+        [&](QSettings& settings) { settings.setValue(QString::fromUtf8(pszKey), QVariant(QString::fromUtf8(pszValue))); });
 }
 
 bool CMacPreferences::SetBinary(const char* pszSection, const char* pszKey, const uint8_t* pData, uint32_t nLength)
@@ -194,20 +321,18 @@ bool CMacPreferences::SetBinary(const char* pszSection, const char* pszKey, cons
     if (pData == nullptr || nLength == 0 || !FindDictionary(pszSection))
         return false;
     if (pszKey == nullptr) {
-        Close(false);
+        Close();
         return false;
     }
     const QByteArray bytes(reinterpret_cast<const char*>(pData), static_cast<qsizetype>(nLength));
-    m_settings->setValue(QString::fromUtf8(pszKey), QVariant(bytes));
-    return Close(true);
+    return Write([&](QSettings& settings) { settings.setValue(QString::fromUtf8(pszKey), QVariant(bytes)); });
 }
 
 bool CMacPreferences::RemoveKey(const char* pszSection, const char* pszKey)
 {
     if (pszSection == nullptr || pszKey == nullptr || !FindDictionary(pszSection))
         return false;
-    m_settings->remove(QString::fromUtf8(pszKey));
-    return Close(true);
+    return Write([&](QSettings& settings) { settings.remove(QString::fromUtf8(pszKey)); });
 }
 
 bool CMacPreferences::RemoveDictionary(const char* pszSection)
@@ -215,16 +340,14 @@ bool CMacPreferences::RemoveDictionary(const char* pszSection)
     if (!FindDictionary(pszSection))
         return false;
     // Inside a group the empty key names the whole group.
-    m_settings->remove(QString());
-    return Close(true);
+    return Write([](QSettings& settings) { settings.remove(QString()); });
 }
 
 bool CMacPreferences::Clear()
 {
     if (!FindDictionary(""))
         return false;
-    m_settings->clear();
-    return Close(true);
+    return Write([](QSettings& settings) { settings.clear(); });
 }
 
 QVariant CMacPreferences::GetObject(const char* pszKey) const
@@ -236,8 +359,10 @@ QVariant CMacPreferences::GetObject(const char* pszKey) const
 
 bool CMacPreferences::SetObject(const char* pszKey, const QVariant& value)
 {
-    if (pszKey == nullptr || !m_settings || !value.isValid())
+    if (pszKey == nullptr || !m_settings || !value.isValid() || !IsStoredType(value.typeId()))
         return false;
+    if (!m_beforeChanges)
+        m_beforeChanges = Snapshot();
     m_settings->setValue(QString::fromUtf8(pszKey), value);
     return true;
 }
@@ -246,12 +371,14 @@ bool CMacPreferences::ApplyChanges(const char* pszSection)
 {
     if (pszSection == nullptr || m_application.isEmpty() || !m_settings)
         return false;
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    const QSettings::SettingsMap before = m_beforeChanges ? *m_beforeChanges : Snapshot();
+    m_beforeChanges.reset();
+    return Sync(before);
 }
 
 void CMacPreferences::Release()
 {
+    m_beforeChanges.reset();
     m_settings.reset();
 }
 

@@ -13,7 +13,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+class QIODevice;
 class QVariant;
 
 namespace vq {
@@ -60,7 +62,8 @@ public:
     bool GetBinary(const char* pszSection, const char* pszKey, uint8_t** ppData, uint32_t* pnLength);
 
     // True only when the value was stored and the store reports it written to disk. A null
-    // key, text or block and an empty block store nothing and give false.
+    // key, text or block and an empty block store nothing and give false. A write that fails
+    // leaves the store as it was, in memory and on disk (so do the removals below).
     bool SetInt(const char* pszSection, const char* pszKey, int32_t nValue);
     bool SetInt64(const char* pszSection, const char* pszKey, int64_t nValue);
     bool SetString(const char* pszSection, const char* pszKey, const char* pszValue);
@@ -75,23 +78,43 @@ public:
     // For callers that keep one section open across several values (FindDictionary first):
     // the key's value in the open section, or an invalid variant without key or open section.
     QVariant GetObject(const char* pszKey) const;
-    // Stores a valid variant in the open section without writing it to disk.
+    // Stores a valid variant in the open section without writing it to disk. Only the types the
+    // file is read back with are taken: booleans, 32-bit and 64-bit integers, doubles, texts
+    // and byte blocks.
     bool SetObject(const char* pszKey, const QVariant& value);
     // Writes the open section to disk; false without section, application name or open section.
+    // When the write fails, the changes made since the section was opened are taken back.
     bool ApplyChanges(const char* pszSection);
     // Closes the open settings object.
     void Release();
 
-    // The store's file format, registered with the settings class on first use.
+    // The store's file format, registered with the settings class on first use. A file that
+    // fails to parse gives the records before the damage and is copied aside first, as the
+    // file's name with ".damaged" (and "-2", "-3", ... for further damaged copies).
     static QSettings::Format Format();
 
+    // The records of a store's file in order, added to the map. False for a file that is not
+    // one, is damaged or holds a value of another type: the map then holds the records before.
+    static bool ReadRecords(QIODevice& device, QSettings::SettingsMap& map);
+    static bool WriteRecords(QIODevice& device, const QSettings::SettingsMap& map);
+
 private:
-    bool Close(bool bSync);
+    // Every key of the store with its value, seen from the root whatever section is open.
+    QSettings::SettingsMap Snapshot();
+    // Writes the store; on failure puts it back to the snapshot in memory and gives false.
+    bool Sync(const QSettings::SettingsMap& before);
+    // Makes the change in the open section, writes the store and closes it.
+    template <class TChange>
+    bool Write(TChange change);
+    void Close();
 
     QString m_organisation;
     QString m_application;
     User m_user;
+    QString m_section;
     std::unique_ptr<QSettings> m_settings;
+    // The store as it was before the first change held by SetObject and not yet written.
+    std::optional<QSettings::SettingsMap> m_beforeChanges;
 };
 
 } // namespace vq

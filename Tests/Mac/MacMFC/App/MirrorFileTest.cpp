@@ -10,6 +10,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vq::test {
 namespace {
 
@@ -30,9 +33,10 @@ protected:
 
     QStringList Entries() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
 
-    bool OpenForWriting(CMirrorFile& file)
+    bool OpenForWriting(CMirrorFile& file) { return OpenForWritingWith(file, nullptr); }
+    bool OpenForWritingWith(CMirrorFile& file, CFileException* pError)
     {
-        return file.Open(m_target.toUtf8().constData(), CFile::modeCreate | CFile::modeWrite);
+        return file.Open(m_target.toUtf8().constData(), CFile::modeCreate | CFile::modeWrite, pError);
     }
 
     QTemporaryDir m_dir;
@@ -86,6 +90,35 @@ TEST_F(MirrorFileTest, ANewFileIsWrittenInPlace)
     file.Write("fresh", 5);
     file.Close();
     EXPECT_EQ(Contents(), QByteArray("fresh"));
+}
+
+// A folder that takes no new file, with a target that could be written in place: writing in
+// place would lose the old contents to any failing write, so the open fails and names the file.
+TEST_F(MirrorFileTest, AFolderThatTakesNoSiblingFailsTheOpenAndKeepsTheFile)
+{
+    ASSERT_TRUE(WriteFile(m_target, "old"));
+    ASSERT_EQ(chmod(m_target.toUtf8().constData(), 0666), 0);
+    const QByteArray folder = m_dir.path().toUtf8();
+    ASSERT_EQ(chmod(folder.constData(), 0555), 0);
+    // The superuser writes into read-only folders; the open runs as an ordinary user then.
+    const bool asRoot = geteuid() == 0;
+    const bool switched = asRoot && seteuid(65534) == 0;
+    CMirrorFile file;
+    CFileException error;
+    const bool opened = OpenForWritingWith(file, &error);
+    if (opened)
+        file.Abort();
+    if (switched) {
+        EXPECT_EQ(seteuid(0), 0);
+    }
+    chmod(folder.constData(), 0700);
+    EXPECT_EQ(asRoot, switched);
+
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+    EXPECT_STREQ(error.m_strFileName, m_target.toUtf8().constData());
+    EXPECT_EQ(Contents(), QByteArray("old"));
+    EXPECT_EQ(Entries(), QStringList{"Score.zaz"});
 }
 
 TEST_F(MirrorFileTest, AFailedReplaceThrowsAndLeavesNoMirror)

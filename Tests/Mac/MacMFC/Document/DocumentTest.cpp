@@ -14,6 +14,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileDevice>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QStorageInfo>
 
 #include <string>
 
@@ -217,6 +218,31 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile)
 
     EXPECT_EQ(ReadAll(path), QByteArray("old"));
     EXPECT_EQ(FolderEntries(), QStringList{"Etude.zaz"});
+    ASSERT_EQ(responder.Boxes().size(), 1u);
+    EXPECT_EQ(responder.Boxes()[0].text, "The disk is full");
+    delete pDoc;
+}
+
+// A score as large as the free space of its volume (a sparse file, so it costs no blocks): a
+// failing write must still leave its old contents, not a truncated half of the new ones.
+TEST_F(DocumentTest, FailedSaveOnAVolumeShortOfSpaceKeepsTheOldFile)
+{
+    const std::string path = PathOf("Large.zaz");
+    TestDocument* pDoc = OpenDocument(path, "old");
+    QFile file(QString::fromStdString(path));
+    const qint64 nSize = QStorageInfo(m_files.path()).bytesAvailable();
+    ASSERT_GT(nSize, 3);
+    ASSERT_TRUE(file.resize(nSize));
+    pDoc->m_text = "new";
+    pDoc->m_bFailWrite = true;
+
+    ScriptedMessageBoxResponder responder;
+    EXPECT_FALSE(pDoc->DoFileSave());
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(3), QByteArray("old"));
+    EXPECT_EQ(file.size(), nSize);
+    EXPECT_EQ(FolderEntries(), QStringList{"Large.zaz"});
     ASSERT_EQ(responder.Boxes().size(), 1u);
     EXPECT_EQ(responder.Boxes()[0].text, "The disk is full");
     delete pDoc;

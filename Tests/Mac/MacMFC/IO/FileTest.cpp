@@ -234,7 +234,7 @@ TEST_F(CFileTest, ReverseReadAndWriteTurnTheBytesAround)
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bytes), 4), QByteArray("\x04\x03\x02\x01", 4));
 }
 
-TEST_F(CFileTest, AFullDiskIsReportedByWriteAndFlush)
+TEST_F(CFileTest, AFullDiskIsReportedByWriteFlushAndClose)
 {
     CFile file("/dev/full", CFile::modeWrite);
     // A small write sits in the stream's buffer; the failure shows when it is flushed.
@@ -258,6 +258,19 @@ TEST_F(CFileTest, AFullDiskIsReportedByWriteAndFlush)
         e->Delete();
     }
     file.Abort();
+
+    // The last buffer goes out on close: the error still names the file.
+    CFile closing("/dev/full", CFile::modeWrite);
+    closing.Write("abc", 3);
+    try {
+        closing.Close();
+        ADD_FAILURE() << "close succeeded";
+    } catch (CFileException* e) {
+        EXPECT_EQ(e->m_cause, CFileException::diskFull);
+        EXPECT_STREQ(e->m_strFileName, "/dev/full");
+        e->Delete();
+    }
+    EXPECT_STREQ(closing.GetFilePath(), "");
 }
 
 TEST_F(CFileTest, RenameAndRemoveReportMissingFiles)

@@ -6,6 +6,7 @@
 #include "Mac/MacMFC/Properties/PropertyItem.h"
 
 #include "Support/MemoryZAZStream.h"
+#include "Support/PropertySetBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,9 @@ namespace {
 
 using namespace vq;
 using vq::test::BigEndian;
+using vq::test::Declare;
+using vq::test::MakeFont;
+using vq::test::Values;
 using vq::test::MemoryZAZReader;
 using vq::test::MemoryZAZWriter;
 using Bytes = std::vector<uint8_t>;
@@ -40,56 +44,6 @@ Bytes SaveBlock(const CPropertiesManager& set)
     MemoryZAZWriter writer;
     set.Save(writer);
     return writer.Bytes();
-}
-
-tagLOGFONTA MakeFont(const char* pszFace)
-{
-    tagLOGFONTA font{};
-    font.lfHeight = -12;
-    font.lfWidth = 0;
-    font.lfEscapement = 1;
-    font.lfOrientation = 2;
-    font.lfWeight = 700;
-    font.lfItalic = 1;
-    font.lfUnderline = 0;
-    font.lfStrikeOut = 1;
-    font.lfCharSet = 2;
-    font.lfOutPrecision = 3;
-    font.lfClipPrecision = 4;
-    font.lfQuality = 5;
-    font.lfPitchAndFamily = 6;
-    std::strncpy(font.lfFaceName, pszFace, sizeof(font.lfFaceName) - 1);
-    return font;
-}
-
-// One item of each kind that writes a record, declared with the given values.
-struct Values
-{
-    bool b;
-    int32_t i;
-    uint32_t dw;
-    double d;
-    const char* s;
-    const char* p;
-    const char* face;
-    int64_t l;
-    Bytes a;
-};
-
-void Declare(CPropertiesManager& set, const Values& v)
-{
-    CPMGenerator generator;
-    generator.SetPM(&set);
-    generator.CreateItem_bool(1, false, v.b);
-    generator.CreateItem_int(2, false, v.i);
-    generator.CreateItem_dword(3, false, v.dw);
-    generator.CreateItem_double(4, false, v.d);
-    generator.CreateItem_string(5, false, v.s, false);
-    generator.CreateItem_filepath(6, false, v.p);
-    generator.CreateItem_font(7, false, MakeFont(v.face));
-    generator.CreateItem_int64(8, false, v.l);
-    generator.CreateItem_binary(9, false, v.a);
-    generator.CreateItem_command(10, 32872);
 }
 
 const Values kSaved = {true, -2, 0x00CC00u, -1.5, "Arial", "/tmp/x.zaz", "Geneva", 77, {1, 2}};

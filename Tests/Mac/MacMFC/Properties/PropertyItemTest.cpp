@@ -1,9 +1,11 @@
 #include "Mac/MacMFC/Properties/PropertyItem.h"
 
+#include "Support/MemoryZAZStream.h"
 #include "Support/ProfileFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -158,6 +160,38 @@ TEST_F(PropertyItemStoreTest, DoublesKeepTwoDecimalsTruncated)
         item.SetValueFromRegistry(false);
         EXPECT_DOUBLE_EQ(item.GetValue(), c.dBack) << c.dValue;
     }
+}
+
+// Every value with two decimals from -100.00 to 100.00 must come back as it was, however its
+// product with 100 rounds in binary (1.16 x 100 is 115.99999999999999).
+TEST_F(PropertyItemStoreTest, EveryTwoDecimalValueSurvivesTheBlockAndTheStore)
+{
+    int nThroughStore = 0;
+    for (int nHundredths = -10000; nHundredths <= 10000; ++nHundredths)
+    {
+        const double dValue = nHundredths / 100.0;
+        CPropertyItem_double saved;
+        saved.SetValue(dValue);
+        vq::test::MemoryZAZWriter writer;
+        saved.Save(writer);
+        CPropertyItem_double loaded;
+        vq::test::MemoryZAZReader reader(writer.Bytes());
+        loaded.Load(reader);
+        ASSERT_EQ(loaded.GetValue(), dValue) << "through a property block: " << nHundredths;
+
+        // A settings write rewrites the whole file, so the store takes the values whose product
+        // is inexact (the ones at risk) and every hundredth step.
+        if (dValue * 100.0 == nHundredths && nHundredths % 100 != 0)
+            continue;
+        ++nThroughStore;
+        saved.SetID(50);
+        saved.PutValueToRegistry();
+        CPropertyItem_double back;
+        back.SetID(50);
+        back.SetValueFromRegistry(false);
+        ASSERT_EQ(back.GetValue(), dValue) << "through the settings store: " << nHundredths;
+    }
+    EXPECT_GT(nThroughStore, 1000);
 }
 
 TEST_F(PropertyItemStoreTest, EmptyIsDefaultOnlyWhenTheReaderAsksForIt)

@@ -33,7 +33,7 @@ protected:
     {
         m_pPreviousApp = AfxGetModuleState()->m_pCurrentWinApp;
         m_previousCallbacks = AfxGetAppCallbacks();
-        AfxSetAppCallbacks({&DoMessageBox, &DoWaitCursor});
+        AfxSetAppCallbacks({&DoMessageBox, &DoWaitCursor, nullptr});
     }
     void TearDown() override
     {

@@ -1,18 +1,22 @@
 #include "Mac/MacOthers/System/MacPreferences.h"
 
 #include "Mac/MacMFC/String.h"
+#include "Support/MessageCapture.h"
 #include "Support/SettingsProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QSettings>
 #include <QtCore/QVariant>
 
+#include <csignal>
 #include <cstring>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -33,6 +37,22 @@ protected:
 
     CMacPreferences Store() const { return CMacPreferences(kOrganisation, m_application.c_str()); }
     const char* App() const { return m_application.c_str(); }
+    QString FileName() const
+    {
+        return QSettings(CMacPreferences::Format(), QSettings::UserScope, QString::fromUtf8(kOrganisation),
+                         QString::fromUtf8(App()))
+            .fileName();
+    }
+
+    // The records on disk, read past the store's cache. Empty when the file is not whole.
+    QSettings::SettingsMap OnDisk(const QString& file) const
+    {
+        QFile device(file);
+        QSettings::SettingsMap map;
+        if (!device.open(QIODevice::ReadOnly) || !CMacPreferences::ReadRecords(device, map))
+            return {};
+        return map;
+    }
 
     std::string m_application;
 };
@@ -158,6 +178,82 @@ TEST_F(MacPreferencesTest, WritesThatDoNotReachTheDiskReportFailure)
     EXPECT_TRUE(QDir(file).removeRecursively());
 }
 
+// A full disk, as the system reports it to the writer, while the calls run: no file grows.
+template <class TCalls>
+void WithFullDisk(TCalls calls)
+{
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = old;
+    limited.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    calls();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+}
+
+TEST_F(MacPreferencesTest, FailedWritesLeaveTheStoreAsItWas)
+{
+    CMacPreferences store = Store();
+    ASSERT_TRUE(store.SetInt("S", "Kept", 1));
+    ASSERT_TRUE(store.SetString("S/Deeper", "Child", "child"));
+    WithFullDisk([&] {
+        EXPECT_FALSE(store.SetInt("S", "Kept", 2));
+        EXPECT_FALSE(store.SetString("S", "New", "lost"));
+        EXPECT_FALSE(store.RemoveKey("S", "Kept"));
+        EXPECT_FALSE(store.RemoveDictionary("S"));
+        ASSERT_TRUE(store.FindDictionary("S"));
+        ASSERT_TRUE(store.SetObject("Held", QVariant(5)));
+        EXPECT_FALSE(store.ApplyChanges("S"));
+        store.Release();
+    });
+
+    // In this run, and on disk once a later write succeeds.
+    EXPECT_EQ(store.GetInt("S", "Kept", -1), 1);
+    EXPECT_STREQ(store.GetString("S", "New", "none"), "none");
+    EXPECT_EQ(store.GetInt("S", "Held", -1), -1);
+    ASSERT_TRUE(store.SetInt("Other", "Later", 3));
+    const QSettings::SettingsMap disk = OnDisk(FileName());
+    EXPECT_EQ(disk.keys(), (QStringList{"Other/Later", "S/Deeper/Child", "S/Kept"}));
+    EXPECT_EQ(disk.value("S/Kept").toInt(), 1);
+    EXPECT_EQ(disk.value("S/Deeper/Child").toString(), QStringLiteral("child"));
+}
+
+TEST_F(MacPreferencesTest, DamagedFileKeepsItsReadableRecordsAndIsCopiedAside)
+{
+    CMacPreferences store = Store();
+    ASSERT_TRUE(store.SetInt("A", "One", 1));
+    ASSERT_TRUE(store.SetString("A", "Two", "two"));
+    ASSERT_TRUE(store.SetString("B", "Three", "three"));
+    const QString file = FileName();
+    QFile device(file);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    const QByteArray whole = device.readAll();
+    device.close();
+    // Cut inside the last record: the records come in key order.
+    const QByteArray damaged = whole.left(whole.size() - 3);
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(device.write(damaged), damaged.size());
+    device.close();
+
+    vq::test::ScopedMessageCapture messages;
+    EXPECT_EQ(store.GetInt("A", "One", -1), 1);
+    EXPECT_STREQ(store.GetString("A", "Two", "none"), "two");
+    EXPECT_STREQ(store.GetString("B", "Three", "none"), "none");
+    const QString copy = file + ".damaged";
+    EXPECT_TRUE(messages.Contains(copy)) << messages.Messages().join('\n').toStdString();
+    QFile aside(copy);
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), damaged);
+
+    // The next write keeps what could be read.
+    ASSERT_TRUE(store.SetInt("C", "Four", 4));
+    const QSettings::SettingsMap disk = OnDisk(file);
+    EXPECT_EQ(disk.keys(), (QStringList{"A/One", "A/Two", "C/Four"}));
+    QFile::remove(copy);
+}
+
 TEST_F(MacPreferencesTest, EmptyByteBlockReadsAsNullBufferOfLengthZero)
 {
     CMacPreferences store = Store();
@@ -172,6 +268,21 @@ TEST_F(MacPreferencesTest, EmptyByteBlockReadsAsNullBufferOfLengthZero)
     ASSERT_TRUE(store.GetBinary("S", "Empty", &pData, &nLength));
     EXPECT_EQ(pData, nullptr);
     EXPECT_EQ(nLength, 0u);
+}
+
+// The file reads back scalars, texts and byte blocks only: a value it would not read back is
+// not stored, and one found in a file ends the readable records there.
+TEST_F(MacPreferencesTest, OnlyValuesTheFileReadsBackAreStored)
+{
+    CMacPreferences store = Store();
+    ASSERT_TRUE(store.FindDictionary("S"));
+    EXPECT_FALSE(store.SetObject("List", QVariant(QStringList{"a"})));
+    EXPECT_TRUE(store.SetObject("Flag", QVariant(true)));
+    EXPECT_TRUE(store.SetObject("Ratio", QVariant(0.25)));
+    ASSERT_TRUE(store.ApplyChanges("S"));
+    store.Release();
+    const QSettings::SettingsMap disk = OnDisk(FileName());
+    EXPECT_EQ(disk.keys(), (QStringList{"S/Flag", "S/Ratio"}));
 }
 
 TEST_F(MacPreferencesTest, RemovalsReachTheirScope)

@@ -1,0 +1,12 @@
+#include "Mac/MacOthers/System/SettingsFileFuzzEntry.h"
+
+#include "Support/FuzzCorpus.h"
+
+namespace {
+
+TEST(SettingsFileFuzzCorpusTest, CommittedInputsPassTheFuzzEntryPoint)
+{
+    vq::test::ReplayFuzzCorpus(VQ_TESTS_DIR "/Mac/MacOthers/System/Corpus", vq::test::FuzzSettingsFile);
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// Lengths of written values, dots, tuplets and graces; velocities and lyric lines of chords.
+
+#include "Support/ScoreBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vq::CDurationChunk;
+using vq::CLyricSyllabe;
+using vq::CNoteChunk;
+using vq::CStemChunk;
+using vq::CVerticalEventChunk;
+using vq::CString;
+
+TEST(DurationChunkTest, LengthTable)
+{
+    struct Case
+    {
+        const char* name;
+        int value;
+        int dots;
+        std::vector<std::pair<int, int>> tuplets;
+        int32_t ticks;
+    };
+    const Case cases[] = {
+        {"whole", 2, 0, {}, 172032},
+        {"breve", 1, 0, {}, 344064},
+        {"double-dotted quarter", 4, 2, {}, 75264},
+        {"quarter in a triplet", 4, 0, {{2, 3}}, 28672},
+        {"eighth in a triplet", 5, 0, {{2, 3}}, 14336},
+        {"dotted eighth in nested triplets", 5, 1, {{2, 3}, {2, 3}}, 14336},
+        {"128th with six dots", 9, 6, {}, 1344 + 672 + 336 + 168 + 84 + 42 + 21},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CDurationChunk::ApplyTupletFactors(CDurationChunk::GetLogTimeDur(c.value, c.dots), c.tuplets), c.ticks) << c.name;
+}
+
+TEST(DurationChunkTest, GracesAndDotsAndShortestVoice)
+{
+    vq::test::ScoreBuilder score(1, 1);
+    CStemChunk* pAcciaccatura = score.Chord(0, 0, 100, 0, 4, 0, {0x88000}, vq::kGraceAcciaccatura);
+    CStemChunk* pAppoggiatura = score.Chord(0, 0, 200, 0, 4, 0, {0x88000}, vq::kGraceAppoggiatura);
+    ASSERT_TRUE(pAcciaccatura && pAppoggiatura);
+    // Grace time taken is never subtracted from the graces themselves.
+    pAcciaccatura->GetVE()->SetGraceTimeTaken(1000);
+    EXPECT_EQ(pAcciaccatura->GetLogTimeDur(false), 17203);
+    EXPECT_EQ(pAppoggiatura->GetLogTimeDur(false), 14336);
+
+    CStemChunk* pQuarter = score.Chord(0, 0, 300, 2, 4, 0, {0x88000});
+    const CVerticalEventChunk* pVE = pQuarter->GetVE();
+    EXPECT_EQ(pVE->GetMinTimeDur(true), 43008);
+    EXPECT_EQ(pVE->GetMaxDur(), 4);
+
+    struct DotCase
+    {
+        int start;
+        int count;
+        bool add;
+        int dots;
+    };
+    const DotCase dots[] = {{0, 9, false, 6}, {3, -1, false, 0}, {3, -2, true, 1}, {5, 4, true, 6}, {1, -4, true, 0}};
+    for (const DotCase& c : dots)
+    {
+        pQuarter->SetNumDotsDirect(c.start);
+        pQuarter->ChangeDots(nullptr, c.count, c.add);
+        EXPECT_EQ(pQuarter->GetNumDots(), c.dots) << c.start << " " << c.count << " " << c.add;
+    }
+}
+
+TEST(DurationChunkTest, VelocityStaysInTheMidiRange)
+{
+    vq::test::ScoreBuilder score(1, 1);
+    CNoteChunk* pGrace = score.Chord(0, 0, 0, 0, 5, 0, {0x88000}, vq::kGraceAppoggiatura)->GetFirstNote();
+    CNoteChunk* pNote = score.Chord(0, 0, 500, 0, 4, 0, {0x88000})->GetFirstNote();
+    pGrace->SetBaseVelocityDirect(255);
+    EXPECT_EQ(pGrace->GetVelocity(), 127);
+    pGrace->SetBaseVelocityDirect(80);
+    EXPECT_EQ(pGrace->GetVelocity(), 100);
+    pNote->SetVelocity(nullptr, 300);
+    EXPECT_EQ(pNote->GetBaseVelocity(), 127);
+    pNote->SetVelocity(nullptr, -5);
+    EXPECT_EQ(pNote->GetBaseVelocity(), 0);
+    pNote->SetBaseVelocityDirect(400);
+    EXPECT_EQ(pNote->GetBaseVelocity(), 255);
+    EXPECT_EQ(pNote->GetVelocity(), 127);
+}
+
+TEST(DurationChunkTest, LyricLines)
+{
+    auto threeLines = [] {
+        auto pVE = std::make_unique<CVerticalEventChunk>(1);
+        for (uint32_t line = 0; line < 3; ++line)
+            pVE->SetLyricLineDirect(CLyricSyllabe(CString("la"), ' ', line), line);
+        return pVE;
+    };
+    auto emptiedLast = threeLines();
+    emptiedLast->SetLyricLineDirect(CLyricSyllabe(), 2);
+    EXPECT_EQ(emptiedLast->GetLyricLineCount(), 2u);
+
+    auto emptiedFirst = threeLines();
+    emptiedFirst->SetLyricLineDirect(CLyricSyllabe(), 0);
+    EXPECT_EQ(emptiedFirst->GetLyricLineCount(), 3u);
+    EXPECT_TRUE(emptiedFirst->GetLyric(0).IsEmpty());
+    EXPECT_EQ(emptiedFirst->GetNumNonEmptyLyric(), 2);
+
+    // The record counts lines in one byte: line 254 is the last it can hold.
+    auto far = threeLines();
+    EXPECT_FALSE(far->SetLyricLineDirect(CLyricSyllabe(CString("x"), ' ', 255), 255));
+    EXPECT_EQ(far->GetLyricLineCount(), 3u);
+    EXPECT_TRUE(far->SetLyricLineDirect(CLyricSyllabe(CString("x"), ' ', 254), 254));
+    EXPECT_EQ(far->GetLyricLineCount(), 255u);
+
+    CLyricSyllabe first(CString("Hal"), '-', 0);
+    EXPECT_TRUE(first.JoinWith(CLyricSyllabe(CString("lo"), '_', 0)));
+    EXPECT_STREQ(first.GetText().GetString(), "Hallo");
+    EXPECT_EQ(first.GetSeparator(), '_');
+    EXPECT_FALSE(CLyricSyllabe().JoinWith(CLyricSyllabe()));
+}
+
+} // namespace

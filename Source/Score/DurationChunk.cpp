@@ -65,6 +65,14 @@ int32_t CDurationChunk::GetLogTimeDur(bool bNotated) const
     return ticks - (m_pVE ? m_pVE->GetGraceTimeTaken() : 0) - m_nGraceShare;
 }
 
+int CDurationChunk::CalculateOptimalDurationDivision() const
+{
+    int divisions = (m_nDuration <= kQuarter ? 1 : 1 << (m_nDuration - kQuarter)) << m_nDots;
+    for (const auto& factor : GetTupletFactors())
+        divisions *= factor.second;
+    return divisions;
+}
+
 void CDurationChunk::PrepareLoadData()
 {
     CChunk::PrepareLoadData();

@@ -56,6 +56,8 @@ public:
     // The chunk's length: written value, dots and tuplets; as played unless the notated value is
     // asked for (graces shortened, grace time taken subtracted).
     int32_t GetLogTimeDur(bool bNotated) const;
+    // Divisions per quarter note that express the chunk's length exactly.
+    int CalculateOptimalDurationDivision() const;
 
     void Load(CZAZLoader& loader) override;
     void ConnectSelfTo(CScoreObject* pObject) override;

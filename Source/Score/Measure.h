@@ -217,6 +217,8 @@ public:
     CVerticalEventChunk* FindVEforTime(int32_t nTime, bool bFromEnd) const;
     CVerticalEventChunk* FindVEforLogical(int32_t nPosition, bool bNoGraces, bool bFromEnd) const;
     CRestChunk* GetFullRest() const;
+    // The least common multiple of the divisions per quarter of every chunk of every event.
+    int CalculateOptimalDurationDivision() const;
 
 private:
     // The measure's row: its staff's number, else its index in its system.

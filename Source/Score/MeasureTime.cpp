@@ -1,6 +1,7 @@
 // Time positions of a measure's vertical events, the timing check, and the conversions between
 // time and logical positions.
 
+#include "Mac/MacMFC/Tools.h"
 #include "Score/DurationChunk.h"
 #include "Score/Measure.h"
 #include "Score/MeasureChunk.h"
@@ -370,6 +371,20 @@ CRestChunk* CMeasure::GetFullRest() const
     if (!IsRest(pChunk) || pChunk->GetDuration() != CDurationChunk::kWhole)
         return nullptr;
     return static_cast<CRestChunk*>(pChunk);
+}
+
+int CMeasure::CalculateOptimalDurationDivision() const
+{
+    int divisions = 1;
+    for (const CVerticalEventChunk* pVE : VerticalEvents(m_chunks))
+    {
+        for (int v = 0; v < CVerticalEventChunk::kVoices; ++v)
+        {
+            if (const CDurationChunk* pChunk = pVE->GetVoiceChunk(v))
+                divisions = LCM(divisions, pChunk->CalculateOptimalDurationDivision());
+        }
+    }
+    return divisions;
 }
 
 } // namespace vq

@@ -68,6 +68,35 @@ TEST(DurationChunkTest, GracesAndDotsAndShortestVoice)
     }
 }
 
+TEST(DurationChunkTest, CopyModeWritesOnlyMarkedVoicesAndDivisionsCoverEveryChunk)
+{
+    vq::test::ScoreBuilder score(1, 1);
+    CStemChunk* pMarked = score.Chord(0, 0, 0, 0, 6, 1, {0x88000});
+    score.Rest(0, 0, 0, 2, 5, 0);
+    EXPECT_EQ(pMarked->CalculateOptimalDurationDivision(), 8);
+    EXPECT_EQ(score.Measure(0, 0)->CalculateOptimalDurationDivision(), 8);
+    CVerticalEventChunk* pVE = pMarked->GetVE();
+    pVE->ToCopy(false);
+    pVE->CScoreObject::ToCopy(true);
+    pMarked->ToCopy(true);
+    vq::CZAZSaver saver(CString(""));
+    pVE->Save(saver, true);
+    const vq::test::Bytes bytes = saver.CopyBuffer();
+    // Header, measure fields, grace type, then the four voice ids.
+    auto idAt = [&bytes](size_t offset) {
+        return (uint32_t(bytes[offset]) << 24) | (uint32_t(bytes[offset + 1]) << 16) | (uint32_t(bytes[offset + 2]) << 8)
+            | uint32_t(bytes[offset + 3]);
+    };
+    const size_t voices = vq::CZAZLoader::kRecordHeaderSize + 8 + 1;
+    EXPECT_EQ(idAt(voices), pMarked->GetID());
+    EXPECT_EQ(idAt(voices + 8), 0u);
+    // The stem and its note follow; the rest does not.
+    vq::test::LoadedList loaded;
+    auto loader = vq::test::MakeLoader(bytes);
+    ASSERT_TRUE(loaded.list.Load(*loader));
+    EXPECT_EQ(loaded.list.GetCount(), 3u);
+}
+
 TEST(DurationChunkTest, VelocityStaysInTheMidiRange)
 {
     vq::test::ScoreBuilder score(1, 1);

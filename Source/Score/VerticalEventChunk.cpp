@@ -351,12 +351,17 @@ CMeasure* CVerticalEventChunk::GetMeasure() const
     return dynamic_cast<CMeasure*>(GetParentMeasureObject());
 }
 
-CVerticalEventChunk* CVerticalEventChunk::GetNextVE(bool bSkipGrace) const
+namespace {
+
+using MeasureStep = CMeasureChunk* (CMeasure::*)(const CMeasureChunk*, uint32_t) const;
+
+CVerticalEventChunk* WalkEvents(const CVerticalEventChunk* pFrom, MeasureStep step, bool bSkipGrace)
 {
-    const CMeasure* pMeasure = GetMeasure();
+    const CMeasure* pMeasure = pFrom->GetMeasure();
     if (!pMeasure)
         return nullptr;
-    for (CMeasureChunk* pChunk = pMeasure->GetNextChunk(this, kTag); pChunk; pChunk = pMeasure->GetNextChunk(pChunk, kTag))
+    for (CMeasureChunk* pChunk = (pMeasure->*step)(pFrom, CVerticalEventChunk::kTag); pChunk;
+         pChunk = (pMeasure->*step)(pChunk, CVerticalEventChunk::kTag))
     {
         auto* pVE = static_cast<CVerticalEventChunk*>(pChunk);
         if (!bSkipGrace || pVE->GetGraceType() == kGraceNone)
@@ -365,18 +370,16 @@ CVerticalEventChunk* CVerticalEventChunk::GetNextVE(bool bSkipGrace) const
     return nullptr;
 }
 
+} // namespace
+
+CVerticalEventChunk* CVerticalEventChunk::GetNextVE(bool bSkipGrace) const
+{
+    return WalkEvents(this, &CMeasure::GetNextChunk, bSkipGrace);
+}
+
 CVerticalEventChunk* CVerticalEventChunk::GetPrevVE(bool bSkipGrace) const
 {
-    const CMeasure* pMeasure = GetMeasure();
-    if (!pMeasure)
-        return nullptr;
-    for (CMeasureChunk* pChunk = pMeasure->GetPrevChunk(this, kTag); pChunk; pChunk = pMeasure->GetPrevChunk(pChunk, kTag))
-    {
-        auto* pVE = static_cast<CVerticalEventChunk*>(pChunk);
-        if (!bSkipGrace || pVE->GetGraceType() == kGraceNone)
-            return pVE;
-    }
-    return nullptr;
+    return WalkEvents(this, &CMeasure::GetPrevChunk, bSkipGrace);
 }
 
 void CVerticalEventChunk::ResetGraceDurationData()

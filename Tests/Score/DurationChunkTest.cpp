@@ -115,6 +115,46 @@ TEST(DurationChunkTest, VelocityStaysInTheMidiRange)
     EXPECT_EQ(pNote->GetVelocity(), 127);
 }
 
+TEST(DurationChunkTest, SlotsArticulationsAndHeights)
+{
+    vq::test::ScoreBuilder score(1, 1);
+    CStemChunk* pWhole = score.Chord(0, 0, 0, 1, 2, 0, {0x88000});
+    CVerticalEventChunk* pVE = pWhole->GetVE();
+    EXPECT_EQ(pWhole->GetOwnHeight(), 0);
+    pWhole->SetBeamHeight(512);
+    EXPECT_EQ(pWhole->GetHeight(), 0);
+    // A taken slot refuses a second chunk; a chunk without a voice takes the first free slot.
+    EXPECT_EQ(score.Chord(0, 0, 0, 1, 4, 0, {0x88000}), nullptr);
+    vq::CRestChunk* pRest = score.Rest(0, 0, 0, -1, 4);
+    ASSERT_NE(pRest, nullptr);
+    EXPECT_EQ(pRest->GetVoice(), 0);
+    EXPECT_EQ(pVE->GetNextStem(nullptr), pRest);
+    EXPECT_EQ(pVE->GetNextStem(pRest), pWhole);
+    EXPECT_EQ(pVE->GetVoicesCount(true), 1);
+    EXPECT_EQ(pVE->FindFreeVoice(), 2);
+
+    vq::CStemArticulation articulation;
+    EXPECT_FALSE(articulation.HasTopArticulation());
+    articulation.bytes[0] = -1;
+    articulation.bytes[4] = 1;
+    articulation.bytes[9] = 2;
+    EXPECT_TRUE(articulation.HasTopArticulation());
+    EXPECT_TRUE(articulation.HasBottomArticulation());
+    articulation.RemoveTopArticulation();
+    EXPECT_FALSE(articulation.HasTopArticulation());
+    EXPECT_EQ(articulation.bytes[4], 1);
+    EXPECT_EQ(articulation.bytes[10], 50);
+
+    // An event left without voices leaves its measure.
+    pRest->RemoveSelf(true);
+    pWhole->RemoveSelf(true);
+    vq::CScoreObjectList removed;
+    EXPECT_TRUE(pVE->RemoveSelfIfInvalid(&removed));
+    EXPECT_EQ(score.Measure(0, 0)->GetNumVEs(), 0);
+    removed.RemoveAll();
+    delete pVE;
+}
+
 TEST(DurationChunkTest, LyricLines)
 {
     auto threeLines = [] {

@@ -7,6 +7,8 @@
 #include "Score/ScoreObjectList.h"
 #include "Score/StemChunk.h"
 #include "Score/ZAZLoader.h"
+#include "Score/ScoreIdGenerator.h"
+#include "Score/SystemManager.h"
 #include "Score/ZAZSaver.h"
 
 #include <algorithm>
@@ -35,6 +37,17 @@ CVerticalEventChunk::CVerticalEventChunk(uint32_t id)
 
 CVerticalEventChunk::~CVerticalEventChunk()
 {
+    // The stand-ins go with their home.
+    for (CVisitingVe* pVisiting : {m_pVisitingUp, m_pVisitingDown})
+    {
+        if (!pVisiting)
+            continue;
+        pVisiting->SetHome(nullptr);
+        if (auto* pMeasure = dynamic_cast<CMeasure*>(pVisiting->GetParentMeasureObject()))
+            pMeasure->RemoveChunk(pVisiting, true, nullptr);
+        else
+            delete pVisiting;
+    }
     for (CDurationChunk*& pChunk : m_voices)
     {
         delete pChunk;
@@ -428,6 +441,69 @@ void CVerticalEventChunk::OptimizeLyric()
         return;
     while (!m_lyrics.empty() && m_lyrics.back().IsEmpty())
         m_lyrics.pop_back();
+}
+
+CVisitingVe* CVerticalEventChunk::GetVisitingVe(uint32_t nSide, bool)
+{
+    if (nSide != CVisitingVe::kStaffAbove && nSide != CVisitingVe::kStaffBelow)
+        return nullptr;
+    CVisitingVe*& pVisiting = nSide == CVisitingVe::kStaffAbove ? m_pVisitingUp : m_pVisitingDown;
+    if (pVisiting)
+        return pVisiting;
+    CMeasure* pMeasure = GetMeasure();
+    CSystemManager* pManager = pMeasure && pMeasure->GetStaff() ? pMeasure->GetSystemManager() : nullptr;
+    if (!pManager || !pManager->GetIdGenerator())
+        return nullptr;
+    // The id is taken first, whether or not a neighbouring measure exists.
+    const uint32_t id = pManager->GetIdGenerator()->GetNewID();
+    CMeasure* pNeighbour = nSide == CVisitingVe::kStaffAbove ? pMeasure->GetUpMeasure(false) : pMeasure->GetDownMeasure(false);
+    if (!pNeighbour)
+        return nullptr;
+    pVisiting = new CVisitingVe(id, this, nSide);
+    pVisiting->SetLogicalPos(GetLogicalPos());
+    pNeighbour->InsertChunk(pVisiting);
+    return pVisiting;
+}
+
+void CVerticalEventChunk::RemoveVisitingVE(const CVisitingVe* pVisiting)
+{
+    if (m_pVisitingUp == pVisiting)
+        m_pVisitingUp = nullptr;
+    if (m_pVisitingDown == pVisiting)
+        m_pVisitingDown = nullptr;
+}
+
+CVisitingVe::CVisitingVe(uint32_t id, CVerticalEventChunk* pHome, uint32_t nRelation)
+    : CVeBaseChunk(id, kTag)
+    , m_pHome(pHome)
+    , m_nRelation(nRelation)
+{
+}
+
+CVisitingVe::~CVisitingVe()
+{
+    if (m_pHome)
+        m_pHome->RemoveVisitingVE(this);
+}
+
+void CVisitingVe::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
+{
+}
+
+int CVisitingVe::GetMainCommand(CStaffRect*)
+{
+    return 0;
+}
+
+void CVisitingVe::Save(CZAZSaver&, bool)
+{
+}
+
+bool CVisitingVe::Remove(CScoreOperator*, CStaffRect*)
+{
+    if (auto* pMeasure = dynamic_cast<CMeasure*>(GetParentMeasureObject()))
+        pMeasure->RemoveChunk(this, true, nullptr);
+    return true;
 }
 
 } // namespace vq

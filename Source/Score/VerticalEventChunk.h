@@ -14,6 +14,7 @@ namespace vq {
 
 class CDurationChunk;
 class CMeasure;
+class CVisitingVe;
 
 // The alteration in force for each letter pitch: index octave x 7 + letter, 11 octaves.
 struct CAccidentalModifiers
@@ -114,12 +115,47 @@ public:
     // The load-time ids: the voices' in slots 0 to 3, the arpeggio's in 4.
     void AddStemID(uint32_t id, int nSlot);
 
+    // The stand-in of this event on the staff above (kStaffAbove) or below (kStaffBelow), made
+    // when missing; null for any other side and where there is no measure on that side.
+    CVisitingVe* GetVisitingVe(uint32_t nSide, bool bFlag);
+    void RemoveVisitingVE(const CVisitingVe* pVisiting);
+
 private:
     std::array<CDurationChunk*, kVoices> m_voices{};
     int32_t m_nTimePos = 0;
     int32_t m_nGraceTime = 0;
     GraceType m_nGraceType = kGraceNone;
     std::vector<CLyricSyllabe> m_lyrics;
+    CVisitingVe* m_pVisitingUp = nullptr;
+    CVisitingVe* m_pVisitingDown = nullptr;
+};
+
+// What an event writes on the staff above or below its own stands there as a visiting event,
+// in the neighbouring measure, at the home event's position.
+class CVisitingVe : public CVeBaseChunk
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("vis~");
+    static constexpr uint32_t kStaffAbove = 0x200000;
+    static constexpr uint32_t kStaffOwn = 0x80000;
+    static constexpr uint32_t kStaffBelow = 0x10000;
+
+    CVisitingVe(uint32_t id, CVerticalEventChunk* pHome, uint32_t nRelation);
+    ~CVisitingVe() override;
+
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    int GetMainCommand(CStaffRect* pRect) override;
+    void Save(CZAZSaver& saver, bool bCopyOnly) override;
+    // Leaves its measure at once, without undo.
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+
+    CVerticalEventChunk* GetHome() const { return m_pHome; }
+    void SetHome(CVerticalEventChunk* pHome) { m_pHome = pHome; }
+    uint32_t GetRelation() const { return m_nRelation; }
+
+private:
+    CVerticalEventChunk* m_pHome;
+    uint32_t m_nRelation;
 };
 
 } // namespace vq

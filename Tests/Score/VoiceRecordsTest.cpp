@@ -288,4 +288,33 @@ TEST(VoiceRecordsTest, HiddenRestSavesOneAndBuilderScoresRoundTrip)
     EXPECT_EQ(loaded->manager->GetSystemRef(0)->GetMeasureRef(0)->GetNumVEs(), 3);
 }
 
+TEST(VoiceRecordsTest, VisitingEventsStandInTheNeighbourMeasureAndAreNeverSaved)
+{
+    vq::test::ScoreBuilder score(2, 1);
+    score.Chord(1, 0, 4000, 0, 4, 0, {0x200002});
+    score.Chord(0, 0, 2000, 0, 4, 0, {0x88000});
+    const Bytes before = score.Save();
+    CVerticalEventChunk* pLower = score.Event(1, 0, 4000);
+    CVerticalEventChunk* pUpper = score.Event(0, 0, 2000);
+
+    vq::CVisitingVe* pVisiting = pLower->GetVisitingVe(vq::CVisitingVe::kStaffAbove, false);
+    ASSERT_NE(pVisiting, nullptr);
+    EXPECT_EQ(pVisiting->GetParentMeasureObject(), score.Measure(0, 0));
+    EXPECT_EQ(pVisiting->GetLogicalPos(), 4000);
+    EXPECT_EQ(pLower->GetVisitingVe(vq::CVisitingVe::kStaffAbove, false), pVisiting);
+    EXPECT_EQ(pLower->GetVisitingVe(vq::CVisitingVe::kStaffOwn, false), nullptr);
+    EXPECT_EQ(score.Save(), before);
+
+    // The top staff has nothing above it, yet the id is taken.
+    const uint32_t counter = score.Generator().GetCounter();
+    EXPECT_EQ(pUpper->GetVisitingVe(vq::CVisitingVe::kStaffAbove, false), nullptr);
+    EXPECT_EQ(score.Generator().GetCounter(), counter + 1);
+
+    // The stand-in goes with its home.
+    score.Measure(1, 0)->RemoveChunk(pLower, true, nullptr);
+    for (vq::CMeasureChunk* pChunk : score.Measure(0, 0)->GetChunks())
+        EXPECT_NE(pChunk->GetTag(), vq::CVisitingVe::kTag);
+    EXPECT_NE(score.Event(0, 0, 2000)->GetVisitingVe(vq::CVisitingVe::kStaffBelow, false), nullptr);
+}
+
 } // namespace

@@ -73,6 +73,43 @@ int CDurationChunk::CalculateOptimalDurationDivision() const
     return divisions;
 }
 
+int CDurationChunk::CalculateMusicXMLDuration(int nDivisions) const
+{
+    const int base = m_nDuration < 5 ? nDivisions << (kQuarter - m_nDuration) : nDivisions >> (m_nDuration - kQuarter);
+    int length = base;
+    for (int dot = 1; dot <= m_nDots; ++dot)
+        length += base >> dot;
+    for (const auto& [normal, actual] : GetTupletFactors())
+    {
+        if (actual > 0)
+            length = length * normal / actual;
+    }
+    return IsInLongTremolo() ? length / 2 : length;
+}
+
+bool CDurationChunk::GetTimeModification(int& nActual, int& nNormal) const
+{
+    const std::vector<std::pair<int, int>> factors = GetTupletFactors();
+    if (factors.empty())
+    {
+        if (!IsInLongTremolo())
+            return false;
+        nActual = 2;
+        nNormal = 1;
+        return true;
+    }
+    nActual = 1;
+    nNormal = 1;
+    for (const auto& [normal, actual] : factors)
+    {
+        nActual *= actual;
+        nNormal *= normal;
+    }
+    if (IsInLongTremolo())
+        nActual *= 2;
+    return true;
+}
+
 void CDurationChunk::PrepareLoadData()
 {
     CChunk::PrepareLoadData();

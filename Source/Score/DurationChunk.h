@@ -58,6 +58,10 @@ public:
     int32_t GetLogTimeDur(bool bNotated) const;
     // Divisions per quarter note that express the chunk's length exactly.
     int CalculateOptimalDurationDivision() const;
+    // The length in the given divisions per quarter note.
+    int CalculateMusicXMLDuration(int nDivisions) const;
+    // The actual and normal note counts of the chunk's tuplets; false without any.
+    bool GetTimeModification(int& nActual, int& nNormal) const;
 
     void Load(CZAZLoader& loader) override;
     void ConnectSelfTo(CScoreObject* pObject) override;

@@ -216,6 +216,11 @@ public:
     int32_t GetXPosForTimePos(int32_t nTime) const;
     CVerticalEventChunk* FindVEforTime(int32_t nTime, bool bFromEnd) const;
     CVerticalEventChunk* FindVEforLogical(int32_t nPosition, bool bNoGraces, bool bFromEnd) const;
+    // The event at the time that is the fraction of the measure's length (rounded up).
+    CVerticalEventChunk* FindVEforPercentTime(double fraction, bool bFromEnd, int32_t* pTime) const;
+    // The nearest event at or before the position (direction < 0), at or after it (> 0) or
+    // either side (0).
+    CVerticalEventChunk* FindClosestVerticalEvent(int32_t nPosition, int nDirection) const;
     CRestChunk* GetFullRest() const;
     // The least common multiple of the divisions per quarter of every chunk of every event.
     int CalculateOptimalDurationDivision() const;

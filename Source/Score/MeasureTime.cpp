@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -360,6 +361,35 @@ CVerticalEventChunk* CMeasure::FindVEforLogical(int32_t nPosition, bool bNoGrace
             break;
     }
     return pFound;
+}
+
+CVerticalEventChunk* CMeasure::FindVEforPercentTime(double fraction, bool bFromEnd, int32_t* pTime) const
+{
+    const auto time = static_cast<int32_t>(std::ceil(fraction * GetTimeWidth()));
+    if (pTime)
+        *pTime = time;
+    return FindVEforTime(time, bFromEnd);
+}
+
+CVerticalEventChunk* CMeasure::FindClosestVerticalEvent(int32_t nPosition, int nDirection) const
+{
+    CVerticalEventChunk* pClosest = nullptr;
+    int64_t closest = 0;
+    for (CVerticalEventChunk* pVE : VerticalEvents(m_chunks))
+    {
+        const int64_t offset = static_cast<int64_t>(pVE->GetLogicalPos()) - nPosition;
+        if ((nDirection < 0 && offset > 0) || (nDirection > 0 && offset < 0))
+            continue;
+        const int64_t distance = offset < 0 ? -offset : offset;
+        if (pClosest && distance > closest)
+            break;
+        if (!pClosest || distance < closest)
+        {
+            pClosest = pVE;
+            closest = distance;
+        }
+    }
+    return pClosest;
 }
 
 CRestChunk* CMeasure::GetFullRest() const

@@ -174,6 +174,57 @@ bool CNoteChunk::IsGrace() const
     return GetParent() && GetParent()->GetGraceType() != 0;
 }
 
+void CNoteChunk::GetAccidentalSizes(int& nAbove, int& nBelow, int& nWidth) const
+{
+    struct Sizes
+    {
+        uint8_t code;
+        int above;
+        int below;
+        int width;
+    };
+    static constexpr Sizes kSizes[] = {
+        {0x80, 3, 3, 4}, {0x84, 3, 3, 6}, {0xC0, 1, 1, 4}, {0xC4, 1, 1, 6}, {0x08, 3, 3, 3},
+        {0x0C, 3, 3, 6}, {0x20, 4, 2, 3}, {0x24, 4, 3, 6}, {0x30, 4, 2, 6}, {0x34, 4, 3, 8},
+    };
+    nAbove = nBelow = nWidth = 0;
+    for (const Sizes& sizes : kSizes)
+    {
+        if (sizes.code == m_nAccidental)
+        {
+            nAbove = sizes.above;
+            nBelow = sizes.below;
+            nWidth = sizes.width;
+        }
+    }
+}
+
+int CNoteChunk::GetLedgerWidth(int nUnit, int nWidthType)
+{
+    switch (nWidthType)
+    {
+    case 1: return nUnit * 3 / 4;
+    case 2: return nUnit * 7 / 4;
+    default: return nUnit * 6 / 4;
+    }
+}
+
+bool CNoteChunk::CanOverlapWith(const CNoteChunk& other) const
+{
+    // The document's permission comes with the score; without a score sharing is allowed.
+    const CDurationChunk* pOwn = GetParent();
+    const CDurationChunk* pOther = other.GetParent();
+    if (!pOwn || !pOther)
+        return false;
+    const int own = pOwn->GetDuration();
+    const int theirs = pOther->GetDuration();
+    if (own < CDurationChunk::kHalf || theirs < CDurationChunk::kHalf)
+        return false;
+    if (own != theirs && (own == CDurationChunk::kHalf || theirs == CDurationChunk::kHalf))
+        return false;
+    return pOwn->GetNumDots() == pOther->GetNumDots();
+}
+
 int CNoteChunk::GetMidiPitch(bool) const
 {
     return static_cast<int>(m_nPosition & ~kSelectorMask);

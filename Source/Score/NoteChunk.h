@@ -94,6 +94,12 @@ public:
     uint8_t GetNoteheadType() const { return m_nNotehead; }
     uint8_t GetSide() const { return m_nSide; }
 
+    // Above, below and width of the accidental's glyph.
+    void GetAccidentalSizes(int& nAbove, int& nBelow, int& nWidth) const;
+    static int GetLedgerWidth(int nUnit, int nWidthType);
+    // Whether both notes may share one notehead.
+    bool CanOverlapWith(const CNoteChunk& other) const;
+
     uint32_t GetStemID_Load() const;
     void SetStemID(uint32_t id);
 

@@ -280,7 +280,7 @@ void ForEachNote(const std::array<CDurationChunk*, CVerticalEventChunk::kVoices>
     {
         if (const auto* pStem = dynamic_cast<const CStemChunk*>(pChunk))
         {
-            for (const CNoteChunk* pNote : pStem->GetNotes())
+            for (CNoteChunk* pNote : pStem->GetNotes())
                 f(*pNote);
         }
     }
@@ -309,6 +309,17 @@ int CVerticalEventChunk::GetBaseVelocity() const
     int sum = 0;
     ForEachNote(m_voices, [&](const CNoteChunk& note) { ++count; sum += note.GetBaseVelocity(); });
     return count ? sum / count : 0;
+}
+
+void CVerticalEventChunk::SetVelocity(CScoreOperator* pOperator, int nVelocity)
+{
+    ForEachNote(m_voices, [&](CNoteChunk& note) { note.SetVelocity(pOperator, nVelocity); });
+}
+
+void CVerticalEventChunk::SetBaseVelocity(CScoreOperator*, int nVelocity)
+{
+    // The undoable setter follows with the note atoms.
+    ForEachNote(m_voices, [&](CNoteChunk& note) { note.SetBaseVelocityDirect(nVelocity); });
 }
 
 int32_t CVerticalEventChunk::GetVoiceTimeDur(int nSlot, bool bNotated) const

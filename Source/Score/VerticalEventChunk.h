@@ -83,6 +83,8 @@ public:
     int GetNumberNotes() const;
     int GetVelocity() const;
     int GetBaseVelocity() const;
+    void SetVelocity(CScoreOperator* pOperator, int nVelocity);
+    void SetBaseVelocity(CScoreOperator* pOperator, int nVelocity);
     int32_t GetVoiceTimeDur(int nSlot, bool bNotated) const;
     int32_t GetMaxTimeDur(bool bNotated) const;
     int32_t GetMinTimeDur(bool bNotated) const;

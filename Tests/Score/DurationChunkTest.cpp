@@ -187,4 +187,47 @@ TEST(DurationChunkTest, LyricLines)
     EXPECT_FALSE(CLyricSyllabe().JoinWith(CLyricSyllabe()));
 }
 
+TEST(DurationChunkTest, ExportLengthsAccidentalSizesAndSharedNoteheads)
+{
+    vq::test::ScoreBuilder score(1, 1);
+    CStemChunk* pDottedEighth = score.Chord(0, 0, 0, 0, 5, 1, {0x88000});
+    CStemChunk* pHalf = score.Chord(0, 0, 0, 1, 3, 0, {0x88000});
+    CStemChunk* pQuarter = score.Chord(0, 0, 0, 2, 4, 0, {0x88000});
+    CStemChunk* pEighth = score.Chord(0, 0, 0, 3, 5, 1, {0x88000});
+    EXPECT_EQ(pDottedEighth->CalculateMusicXMLDuration(4), 3);
+    EXPECT_EQ(pHalf->CalculateMusicXMLDuration(4), 8);
+    int actual = 0;
+    int normal = 0;
+    EXPECT_FALSE(pHalf->GetTimeModification(actual, normal));
+    EXPECT_FALSE(pHalf->GetFirstNote()->CanOverlapWith(*pQuarter->GetFirstNote()));
+    EXPECT_FALSE(pQuarter->GetFirstNote()->CanOverlapWith(*pDottedEighth->GetFirstNote()));
+    EXPECT_TRUE(pEighth->GetFirstNote()->CanOverlapWith(*pDottedEighth->GetFirstNote()));
+
+    struct Case
+    {
+        int code;
+        int above;
+        int below;
+        int width;
+    };
+    const Case cases[] = {{0x80, 3, 3, 4}, {0xC4, 1, 1, 6}, {0x0C, 3, 3, 6}, {0x24, 4, 3, 6}, {0x34, 4, 3, 8}, {0x10, 0, 0, 0}};
+    CNoteChunk* pNote = pQuarter->GetFirstNote();
+    for (const Case& c : cases)
+    {
+        pNote->SetParamDirect(CNoteChunk::kParamAccidental, c.code);
+        int above = -1;
+        int below = -1;
+        int width = -1;
+        pNote->GetAccidentalSizes(above, below, width);
+        EXPECT_EQ(std::vector<int>({above, below, width}), std::vector<int>({c.above, c.below, c.width})) << c.code;
+    }
+    EXPECT_EQ(CNoteChunk::GetLedgerWidth(600, 1), 450);
+    EXPECT_EQ(CNoteChunk::GetLedgerWidth(600, 2), 1050);
+    EXPECT_EQ(CNoteChunk::GetLedgerWidth(600, 0), 900);
+
+    pQuarter->GetVE()->SetVelocity(nullptr, 100);
+    EXPECT_EQ(pQuarter->GetVE()->GetVelocity(), 100);
+    EXPECT_EQ(pQuarter->GetVE()->GetBaseVelocity(), 100);
+}
+
 } // namespace

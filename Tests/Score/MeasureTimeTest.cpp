@@ -132,6 +132,21 @@ TEST_F(TimedMeasure, TimeAndLogicalPositions)
     EXPECT_EQ(Measure()->GetXPosForTimePos(172032), 32768);
     EXPECT_EQ(Measure()->FindVEforTime(86016, false), At(9000));
     EXPECT_EQ(Measure()->FindVEforLogical(1000, true, false), At(1000));
+    int32_t time = 0;
+    EXPECT_EQ(Measure()->FindVEforPercentTime(0.5, false, &time), At(9000));
+    EXPECT_EQ(time, 86016);
+    struct Case
+    {
+        int32_t position;
+        int direction;
+        int32_t found;
+    };
+    const Case cases[] = {{4000, 0, 1000}, {6000, 0, 9000}, {6000, -1, 1000}, {2000, 1, 9000}, {500, -1, -1}, {9500, 1, -1}};
+    for (const Case& c : cases)
+    {
+        CVerticalEventChunk* pFound = Measure()->FindClosestVerticalEvent(c.position, c.direction);
+        EXPECT_EQ(pFound ? pFound->GetLogicalPos() : -1, c.found) << c.position << " " << c.direction;
+    }
 }
 
 } // namespace

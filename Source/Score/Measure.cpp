@@ -24,6 +24,8 @@ constexpr size_t kLoadListCount = 4;
 constexpr uint32_t kVerticalEventTag = ZAZTag("vert");
 constexpr uint32_t kClefTag = ZAZTag("clef");
 constexpr uint32_t kMetaTag = ZAZTag("meta");
+// Stand-ins of events of the staff above or below: made again on demand, never written.
+constexpr uint32_t kVisitingTag = ZAZTag("vis~");
 
 bool Matches(const CMeasureChunk* pChunk, uint32_t tag)
 {
@@ -86,6 +88,8 @@ void CMeasure::Save(CZAZSaver& saver, bool bCopyOnly)
     std::vector<CMeasureChunk*> listed;
     for (CMeasureChunk* pChunk : m_chunks)
     {
+        if (pChunk->GetTag() == kVisitingTag)
+            continue;
         if (!bCopyOnly || (pChunk->IsToCopy() && pChunk->GetTag() != kMetaTag))
             listed.push_back(pChunk);
     }

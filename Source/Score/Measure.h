@@ -15,6 +15,8 @@
 namespace vq {
 
 class CBarlineChunk;
+class CRestChunk;
+class CVerticalEventChunk;
 class CMeasureChunk;
 class CScoreOperator;
 class CStaff;
@@ -186,6 +188,43 @@ public:
     int32_t GetCurrentWidth() const;
     int32_t GetFavouriteWidth() const;
 
+    // Time. A time position counts ticks from the measure's start (172032 per whole note); a
+    // logical position runs from 0 at the end of the begin zone to 32768 at the measure's end.
+    static constexpr int32_t kTimeTolerance = 50;
+    static constexpr uint32_t kUnbounded = 0x7FFFFFFF;
+    static constexpr int32_t kMeasureEndPosition = 32768;
+    // The duration of the time signature in force, 0 without one. Set by the pass over the
+    // signatures in force.
+    int32_t GetTimeSignatureDuration() const { return m_nTimeSignatureDuration; }
+    void SetTimeSignatureDuration(int32_t nTicks) { m_nTimeSignatureDuration = nTicks; }
+    uint32_t GetContentDuration() const { return m_nContentDuration; }
+    // Times every vertical event voice by voice, then the graces unless skipped, then checks
+    // the measure's rhythm.
+    void SetupTimePositions(bool bSkipGraces);
+    void SetupGraceNotesTimePositions();
+    void SetupAppoggiaturaTimePosition(CVerticalEventChunk* pGrace);
+    int32_t SetupAcciaccaturaTimePosition(CVerticalEventChunk* pGrace);
+    void ResetGraceNotesTimePositions();
+    CVerticalEventChunk* GetNextNoGraceVEInMeasure(const CVerticalEventChunk* pVE) const;
+    // True when a voice does not start where its previous chunk ended or misses the expected
+    // length; fatal reports a miss that the system's lock does not decide.
+    bool CheckForErrors(bool* pFatal);
+    int32_t GetTimeWidth() const;
+    int32_t GetLogPosForTimePosDirect(int32_t nTime, int32_t* pRemainder = nullptr) const;
+    int32_t GetTimePosForLogPosDirect(int32_t nPosition) const;
+    int32_t GetLogPosForTimePos(int32_t nTime, int32_t* pSpan = nullptr) const;
+    int32_t GetXPosForTimePos(int32_t nTime) const;
+    CVerticalEventChunk* FindVEforTime(int32_t nTime, bool bFromEnd) const;
+    CVerticalEventChunk* FindVEforLogical(int32_t nPosition, bool bNoGraces, bool bFromEnd) const;
+    // The event at the time that is the fraction of the measure's length (rounded up).
+    CVerticalEventChunk* FindVEforPercentTime(double fraction, bool bFromEnd, int32_t* pTime) const;
+    // The nearest event at or before the position (direction < 0), at or after it (> 0) or
+    // either side (0).
+    CVerticalEventChunk* FindClosestVerticalEvent(int32_t nPosition, int nDirection) const;
+    CRestChunk* GetFullRest() const;
+    // The least common multiple of the divisions per quarter of every chunk of every event.
+    int CalculateOptimalDurationDivision() const;
+
 private:
     // The measure's row: its staff's number, else its index in its system.
     int GetStaffNumber() const;
@@ -209,6 +248,8 @@ private:
     CMeasureChunksStorageType m_chunks;
     CRecogRect m_recogRect;
     CLoadIndex m_chunkIndex;
+    int32_t m_nTimeSignatureDuration = 0;
+    uint32_t m_nContentDuration = 0;
 };
 
 } // namespace vq

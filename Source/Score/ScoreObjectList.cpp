@@ -7,7 +7,11 @@
 #include "Score/Staff.h"
 #include "Score/System.h"
 #include "Score/LongChunkEnd.h"
+#include "Score/NoteChunk.h"
 #include "Score/PlaceholderObject.h"
+#include "Score/RestChunk.h"
+#include "Score/StemChunk.h"
+#include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZTag.h"
 
@@ -23,8 +27,7 @@ namespace {
 // as bytes by a placeholder, which writes them back unchanged; a tag leaves this list when its
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
-    ZAZTag("part"), ZAZTag("vert"), ZAZTag("stem"), ZAZTag("tstm"), ZAZTag("note"), ZAZTag("tnot"),
-    ZAZTag("rest"), ZAZTag("clef"), ZAZTag("kysg"), ZAZTag("tmsg"),
+    ZAZTag("part"), ZAZTag("tstm"), ZAZTag("tnot"), ZAZTag("clef"), ZAZTag("kysg"), ZAZTag("tmsg"),
     ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"), ZAZTag("tup-"), ZAZTag("tri-"),
     ZAZTag("dyn-"), ZAZTag("cre-"), ZAZTag("acc-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("ped-"),
     ZAZTag("tre-"), ZAZTag("ped^"), ZAZTag("pedl"), ZAZTag("dyns"), ZAZTag("temp"), ZAZTag("temk"),
@@ -59,6 +62,10 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
     case CSystem::kTag: return new CSystem(id);
     case CBarlineChunk::kTag: return new CBarlineChunk(id);
     case CJumpChunk::kTag: return new CJumpChunk(id);
+    case CVerticalEventChunk::kTag: return new CVerticalEventChunk(id);
+    case CStemChunk::kTag: return new CStemChunk(id, CDurationChunk::kQuarter, 0);
+    case CRestChunk::kTag: return new CRestChunk(id, CDurationChunk::kQuarter, 0);
+    case CNoteChunk::kTag: return new CNoteChunk(id, 0, 0);
     default: break;
     }
     if (Contains(kPlaceholderTags, tag))

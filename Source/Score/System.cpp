@@ -443,6 +443,16 @@ bool CSystem::HasErrorsOver(int nRows) const
                        [](const CMeasure* m) { return m && m->HasError(); });
 }
 
+void CSystem::UpdateFullTime()
+{
+    m_nFullTime = 0;
+    for (const CMeasure* pMeasure : m_measures)
+    {
+        if (pMeasure)
+            m_nFullTime = std::max(m_nFullTime, static_cast<int32_t>(pMeasure->GetContentDuration()));
+    }
+}
+
 bool CSystem::HasRepeatLastMeasure() const
 {
     return std::any_of(m_measures.begin(), m_measures.end(), [](const CMeasure* m) { return m && m->GetRepeatLastMeasure(); });

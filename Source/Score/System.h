@@ -115,6 +115,11 @@ public:
     // The begin barline only for the first system: every other one is the previous end barline.
     void UnhighlightAll();
 
+    bool LockToTimeSignature() const { return m_bLockToTimeSignature; }
+    // The longest content duration of the system's measures, in ticks.
+    int32_t GetFullTime() const { return m_nFullTime; }
+    void UpdateFullTime();
+
     int32_t GetMultiRest() const { return m_nMultiRest; }
     void SetMultiRest(int32_t nCount) { m_nMultiRest = nCount; }
     int32_t GetBeginningTempo() const { return m_nBeginningTempo; }

@@ -6,6 +6,10 @@
 #include "Score/BarlineChunk.h"
 #include "Score/JumpChunk.h"
 #include "Score/Measure.h"
+#include "Score/NoteChunk.h"
+#include "Score/RestChunk.h"
+#include "Score/StemChunk.h"
+#include "Score/VerticalEventChunk.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
@@ -13,6 +17,7 @@
 #include "Score/ZAZSaver.h"
 #include "Support/ZAZStreamBuilder.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace vq::test {
@@ -80,6 +85,61 @@ public:
     ScoreBuilder& Width(int nSystem, int32_t nWidth)
     {
         System(nSystem)->SetFavouriteWidth(nWidth);
+        return *this;
+    }
+
+    // The vertical event at the logical position of a measure, made when there is none.
+    CVerticalEventChunk* Event(int nRow, int nColumn, int32_t nPosition, GraceType nGrace = kGraceNone)
+    {
+        CMeasure* pMeasure = Measure(nRow, nColumn);
+        for (CMeasureChunk* pChunk : pMeasure->GetChunks())
+        {
+            auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
+            if (pVE && pVE->GetLogicalPos() == nPosition && pVE->GetGraceType() == nGrace)
+                return pVE;
+        }
+        auto* pVE = new CVerticalEventChunk(m_generator.GetNewID());
+        pVE->SetLogicalPos(nPosition);
+        pVE->SetGraceType(nGrace);
+        pMeasure->InsertChunk(pVE);
+        return pVE;
+    }
+    // A chord of the value and dots in a voice (0 to 3) of the event at the position, with one
+    // note per position word.
+    CStemChunk* Chord(int nRow, int nColumn, int32_t nPosition, int nVoice, ZAZ_DURATION nValue, int nDots,
+                      std::initializer_list<uint32_t> notes, GraceType nGrace = kGraceNone)
+    {
+        auto* pStem = new CStemChunk(m_generator.GetNewID(), nValue, nDots);
+        pStem->SetVoice(nVoice);
+        if (!pStem->InsertSelfToVE(Event(nRow, nColumn, nPosition, nGrace)))
+        {
+            delete pStem;
+            return nullptr;
+        }
+        for (uint32_t position : notes)
+            pStem->CreateNote(m_generator.GetNewID())->SetPositionDirect(position);
+        return pStem;
+    }
+    CRestChunk* Rest(int nRow, int nColumn, int32_t nPosition, int nVoice, ZAZ_DURATION nValue, int nDots = 0)
+    {
+        auto* pRest = new CRestChunk(m_generator.GetNewID(), nValue, nDots);
+        pRest->SetVoice(nVoice);
+        if (!pRest->InsertSelfToVE(Event(nRow, nColumn, nPosition)))
+        {
+            delete pRest;
+            return nullptr;
+        }
+        return pRest;
+    }
+    ScoreBuilder& Lyric(int nRow, int nColumn, int32_t nPosition, uint32_t nLine, const char* pszText, char cSeparator = ' ')
+    {
+        Event(nRow, nColumn, nPosition)->SetLyricLineDirect(CLyricSyllabe(CString(pszText), cSeparator, nLine), nLine);
+        return *this;
+    }
+    // The time signature's length in ticks for a measure, as the signatures in force will set it.
+    ScoreBuilder& Meter(int nRow, int nColumn, int nCount, int nUnit)
+    {
+        Measure(nRow, nColumn)->SetTimeSignatureDuration(nCount * CDurationChunk::kTicksPerWhole / nUnit);
         return *this;
     }
 

@@ -1,0 +1,141 @@
+#pragma once
+// Base of every chunk that takes time in one voice of a staff: a chord's stem, a tablature stem
+// or a rest. It sits in one voice slot of a vertical event, which gives it its time and place,
+// and holds the written value, dots, voice, fermata and the length in ticks that follows.
+
+#include "Score/Chunk.h"
+#include "Score/RecogRect.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace vq {
+
+class CMeasure;
+class CNoteBaseChunk;
+class CVerticalEventChunk;
+
+// 1 breve, 2 whole, 3 half, 4 quarter, ... 9 hundred-twenty-eighth.
+using ZAZ_DURATION = int;
+
+enum StemParamType
+{
+    kStemParamDots = 0,
+    kStemParamDrawPriority = 1,
+    kStemParamDuration = 2,
+    kStemParamFermata = 3,
+    kStemParamFermataValue = 4,
+    kStemParamHalfBeam = 5,
+    kStemParamStaccatoLength = 6,
+    kStemParamTenutoLength = 7,
+    kStemParamAccentVelocity = 8,
+};
+
+class CDurationChunk : public CChunk
+{
+public:
+    static constexpr ZAZ_DURATION kBreve = 1;
+    static constexpr ZAZ_DURATION kWhole = 2;
+    static constexpr ZAZ_DURATION kHalf = 3;
+    static constexpr ZAZ_DURATION kQuarter = 4;
+    static constexpr ZAZ_DURATION kShortest = 9;
+    static constexpr int kMaxDots = 6;
+    static constexpr int32_t kTicksPerWhole = 172032;
+    static constexpr int32_t kTicksPerBreve = 2 * kTicksPerWhole;
+    // Stretching factor of a fermata until the hidden settings say otherwise.
+    static constexpr uint8_t kDefaultFermataValue = 50;
+
+    CDurationChunk(uint32_t tag, uint32_t id, ZAZ_DURATION nValue, int nDots);
+
+    // The written value with its dots, in ticks.
+    static int32_t GetLogTimeDur(ZAZ_DURATION nValue, int nDots);
+    // A length scaled by tuplets one after the other, each step in integers; a pair is
+    // (normal count, actual count).
+    static int32_t ApplyTupletFactors(int32_t nTicks, const std::vector<std::pair<int, int>>& factors);
+    // The chunk's length: written value, dots and tuplets; as played unless the notated value is
+    // asked for (graces shortened, grace time taken subtracted).
+    int32_t GetLogTimeDur(bool bNotated) const;
+    // Divisions per quarter note that express the chunk's length exactly.
+    int CalculateOptimalDurationDivision() const;
+    // The length in the given divisions per quarter note.
+    int CalculateMusicXMLDuration(int nDivisions) const;
+    // The actual and normal note counts of the chunk's tuplets; false without any.
+    bool GetTimeModification(int& nActual, int& nNormal) const;
+
+    void Load(CZAZLoader& loader) override;
+    void ConnectSelfTo(CScoreObject* pObject) override;
+    void PrepareLoadData() override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    bool IsHighlighted() const override;
+    int GetVoice() const override { return m_nVoice; }
+
+    virtual void SetVoice(int nVoice);
+    virtual int GetPermanentVoice() const { return m_nPermanentVoice; }
+    virtual void SetPermanentVoice(int nVoice) { m_nPermanentVoice = nVoice; }
+    virtual bool InsertNote(CNoteBaseChunk* pNote) = 0;
+    virtual void RemoveNote(CNoteBaseChunk* pNote) = 0;
+    virtual bool CanHaveNotes() const = 0;
+    CVerticalEventChunk* GetVE() const { return m_pVE; }
+    int32_t GetLogicalPos() const;
+    const CRecogRect& GetRecogRectUnion() const { return m_recogRect; }
+    virtual int GetParam(int nParam) const;
+    virtual void SetParamDirect(int nParam, int nValue);
+    virtual int GetHiPitch() const = 0;
+    virtual int GetLoPitch() const = 0;
+    // 0 not a grace, 1 acciaccatura, 2 appoggiatura.
+    virtual int GetGraceType() const { return 0; }
+    virtual bool IsInLongTremolo() const { return false; }
+    virtual bool IsBeamed() const { return false; }
+
+    // The tuplets that hold the chunk, as (normal, actual) counts in the order they took it;
+    // none until tuplets exist.
+    virtual std::vector<std::pair<int, int>> GetTupletFactors() const { return {}; }
+
+    ZAZ_DURATION GetDuration() const { return m_nDuration; }
+    void SetDurationDirect(ZAZ_DURATION nValue) { m_nDuration = nValue; }
+    int GetNumDots() const { return m_nDots; }
+    void SetNumDotsDirect(int nDots);
+    // Adds the count (or sets it), kept within 0 to 6; the direct form until the atoms exist.
+    void ChangeDots(CScoreOperator* pOperator, int nDots, bool bAdd);
+    uint8_t GetDrawPriority() const { return m_nDrawPriority; }
+    void SetDrawPriority(CScoreOperator* pOperator, uint8_t nPriority);
+    int8_t GetFermata() const { return m_nFermata; }
+    void SetFermataDirect(int nFermata) { m_nFermata = static_cast<int8_t>(nFermata); }
+    uint8_t GetFermataValue() const { return m_nFermataValue; }
+    uint32_t GetHalfBeamDirection() const { return m_nHalfBeam; }
+    void SetHalfBeamDirection(uint32_t nDirection) { m_nHalfBeam = nDirection; }
+    int GetHorizontalOffset() const { return m_nOffset; }
+    int32_t GetGraceShare() const { return m_nGraceShare; }
+    void SetGraceShare(int32_t nTicks) { m_nGraceShare = nTicks; }
+
+    CMeasure* GetParentMeasure() const;
+    int32_t GetTimePos() const;
+    int32_t GetTimePosNoGrace() const;
+    // Takes the slot the vertical event chooses; false leaves the chunk detached.
+    bool InsertSelfToVE(CVerticalEventChunk* pVE);
+    void RemoveSelf(bool bDestroy);
+    // Set by the vertical event that holds the chunk.
+    void SetParentVE(CVerticalEventChunk* pVE) { m_pVE = pVE; }
+    uint32_t GetVEID_Load() const;
+    void SetVEID(uint32_t id);
+    // A voice read from a record that named no slot; the holding slot decides.
+    bool HasUnreadableVoice() const { return m_bVoiceUnreadable; }
+
+private:
+    CVerticalEventChunk* m_pVE = nullptr;
+    ZAZ_DURATION m_nDuration;
+    uint32_t m_nHalfBeam = 1;
+    int m_nVoice = -1;
+    int m_nPermanentVoice = -1;
+    int32_t m_nGraceShare = 0;
+    int m_nDots;
+    int m_nOffset = 0;
+    uint8_t m_nDrawPriority = 0;
+    int8_t m_nFermata = 0;
+    uint8_t m_nFermataValue = kDefaultFermataValue;
+    bool m_bVoiceUnreadable = false;
+    CRecogRect m_recogRect;
+};
+
+} // namespace vq

@@ -1,0 +1,233 @@
+#include "Score/NoteChunk.h"
+
+#include "Score/DurationChunk.h"
+#include "Score/ZAZLoader.h"
+#include "Score/ZAZSaver.h"
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+constexpr size_t kStemList = 0;
+constexpr size_t kLinkList = 1;
+
+} // namespace
+
+CNoteBaseChunk::CNoteBaseChunk(uint32_t tag, uint32_t id)
+    : CChunk(tag, id)
+{
+}
+
+bool CNoteBaseChunk::IsHighlighted() const
+{
+    return CChunk::IsHighlighted() || (m_pStem && m_pStem->IsHighlighted());
+}
+
+bool CNoteBaseChunk::IsHidden() const
+{
+    return m_pStem ? m_pStem->IsHidden() : CChunk::IsHidden();
+}
+
+int CNoteBaseChunk::GetVoice() const
+{
+    return m_pStem ? m_pStem->GetVoice() : -1;
+}
+
+int CNoteBaseChunk::GetParam(int nParam) const
+{
+    return nParam == CNoteChunk::kParamBaseVelocity ? m_nBaseVelocity : 0;
+}
+
+void CNoteBaseChunk::SetParamDirect(int nParam, int nValue)
+{
+    if (nParam == CNoteChunk::kParamBaseVelocity)
+        SetBaseVelocityDirect(nValue);
+}
+
+void CNoteBaseChunk::SetBaseVelocityDirect(int nValue)
+{
+    m_nBaseVelocity = std::clamp(nValue, 0, kMaxBaseVelocity);
+}
+
+int CNoteBaseChunk::GetVelocity() const
+{
+    // No dynamics mark can be in force yet: the base plays as written.
+    int velocity = m_nBaseVelocity;
+    if (IsGrace())
+        velocity = velocity * 5 / 4;
+    return std::min(velocity, kMaxVelocity);
+}
+
+void CNoteBaseChunk::SetVelocity(CScoreOperator*, int nVelocity)
+{
+    SetParamDirect(CNoteChunk::kParamBaseVelocity, std::clamp(nVelocity, 0, kMaxVelocity));
+}
+
+CNoteChunk::CNoteChunk(uint32_t id, uint32_t nPosition, uint8_t nAccidental)
+    : CNoteBaseChunk(kTag, id)
+    , m_nPosition(nPosition)
+    , m_nAccidental(nAccidental)
+{
+    PrepareLoadData();
+}
+
+void CNoteChunk::PrepareLoadData()
+{
+    CNoteBaseChunk::PrepareLoadData();
+    m_IDLists[kStemList].resize(1);
+    m_IDLists[kLinkList].resize(kLinkCount);
+}
+
+uint32_t CNoteChunk::GetStemID_Load() const
+{
+    return m_IDLists[kStemList][0];
+}
+
+void CNoteChunk::SetStemID(uint32_t id)
+{
+    m_IDLists[kStemList][0] = id;
+}
+
+void CNoteChunk::Load(CZAZLoader& loader)
+{
+    CNoteBaseChunk::Load(loader);
+    loader.GetNumber(m_IDLists[kStemList][0]);
+    loader.GetNumber(m_nPosition);
+    loader.GetNumber(m_nAccidental);
+    int8_t letter = 0;
+    int8_t music = 0;
+    loader.GetNumber(letter);
+    loader.GetNumber(music);
+    m_nLetterPitch = letter;
+    m_nMusicAccidental = music;
+    if (loader.GetVersion() >= kStoredPitchVersion)
+    {
+        int8_t stored = 0;
+        loader.GetNumber(stored);
+        m_nStoredMidiPitch = stored;
+    }
+    loader.LoadIDList(m_IDLists[kLinkList]);
+    m_IDLists[kLinkList].resize(kLinkCount);
+    uint8_t velocity = kDefaultVelocity;
+    loader.GetNumber(velocity);
+    m_nBaseVelocity = velocity;
+    loader.GetNumber(m_nNotehead);
+    m_recogRect.Load(loader);
+    loader.CheckRecordEnd();
+}
+
+void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
+{
+    CNoteBaseChunk::SaveContents(saver, bCopyOnly);
+    saver.AddNumber(static_cast<uint32_t>(GetParent() ? GetParent()->GetID() : 0));
+    saver.AddNumber(m_nPosition);
+    saver.AddNumber(m_nAccidental);
+    // Letter pitch, alteration and the stored MIDI pitch are written as known: recomputing
+    // them needs the clef in force.
+    saver.AddNumber(static_cast<int8_t>(m_nLetterPitch));
+    saver.AddNumber(static_cast<int8_t>(m_nMusicAccidental));
+    saver.AddNumber(static_cast<int8_t>(m_nStoredMidiPitch));
+    // No tie or glissando can be linked yet.
+    saver.AddIDList(std::vector<uint32_t>(kLinkCount, 0));
+    saver.AddNumber(static_cast<uint8_t>(m_nBaseVelocity));
+    saver.AddNumber(m_nNotehead);
+    m_recogRect.Save(saver);
+}
+
+void CNoteChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
+{
+}
+
+int CNoteChunk::GetMainCommand(CStaffRect*)
+{
+    return 0;
+}
+
+int CNoteChunk::GetParam(int nParam) const
+{
+    switch (nParam)
+    {
+    case kParamAccidental: return m_nAccidental;
+    case kParamPitch:
+    case kParamPitchOwn: return static_cast<int>(m_nPosition);
+    case kParamNotehead: return m_nNotehead;
+    default: return CNoteBaseChunk::GetParam(nParam);
+    }
+}
+
+void CNoteChunk::SetParamDirect(int nParam, int nValue)
+{
+    switch (nParam)
+    {
+    case kParamAccidental: m_nAccidental = static_cast<uint8_t>(nValue); break;
+    case kParamPitch:
+    case kParamPitchOwn: m_nPosition = static_cast<uint32_t>(nValue); break;
+    case kParamNotehead: m_nNotehead = static_cast<uint8_t>(nValue); break;
+    default: CNoteBaseChunk::SetParamDirect(nParam, nValue); break;
+    }
+}
+
+bool CNoteChunk::IsGrace() const
+{
+    return GetParent() && GetParent()->GetGraceType() != 0;
+}
+
+void CNoteChunk::GetAccidentalSizes(int& nAbove, int& nBelow, int& nWidth) const
+{
+    struct Sizes
+    {
+        uint8_t code;
+        int above;
+        int below;
+        int width;
+    };
+    static constexpr Sizes kSizes[] = {
+        {0x80, 3, 3, 4}, {0x84, 3, 3, 6}, {0xC0, 1, 1, 4}, {0xC4, 1, 1, 6}, {0x08, 3, 3, 3},
+        {0x0C, 3, 3, 6}, {0x20, 4, 2, 3}, {0x24, 4, 3, 6}, {0x30, 4, 2, 6}, {0x34, 4, 3, 8},
+    };
+    nAbove = nBelow = nWidth = 0;
+    for (const Sizes& sizes : kSizes)
+    {
+        if (sizes.code == m_nAccidental)
+        {
+            nAbove = sizes.above;
+            nBelow = sizes.below;
+            nWidth = sizes.width;
+        }
+    }
+}
+
+int CNoteChunk::GetLedgerWidth(int nUnit, int nWidthType)
+{
+    switch (nWidthType)
+    {
+    case 1: return nUnit * 3 / 4;
+    case 2: return nUnit * 7 / 4;
+    default: return nUnit * 6 / 4;
+    }
+}
+
+bool CNoteChunk::CanOverlapWith(const CNoteChunk& other) const
+{
+    // The document's permission comes with the score; without a score sharing is allowed.
+    const CDurationChunk* pOwn = GetParent();
+    const CDurationChunk* pOther = other.GetParent();
+    if (!pOwn || !pOther)
+        return false;
+    const int own = pOwn->GetDuration();
+    const int theirs = pOther->GetDuration();
+    if (own < CDurationChunk::kHalf || theirs < CDurationChunk::kHalf)
+        return false;
+    if (own != theirs && (own == CDurationChunk::kHalf || theirs == CDurationChunk::kHalf))
+        return false;
+    return pOwn->GetNumDots() == pOther->GetNumDots();
+}
+
+int CNoteChunk::GetMidiPitch(bool) const
+{
+    return static_cast<int>(m_nPosition & ~kSelectorMask);
+}
+
+} // namespace vq

@@ -1,0 +1,115 @@
+#pragma once
+// One notehead of a chord: its place on the staff, accidental, notehead type and velocity. The
+// stem owns it and writes it after its own record.
+
+#include "Score/Chunk.h"
+#include "Score/RecogRect.h"
+#include "Score/ZAZTag.h"
+
+#include <cstdint>
+
+namespace vq {
+
+class CDurationChunk;
+
+class CNoteBaseChunk : public CChunk
+{
+public:
+    static constexpr int kDefaultVelocity = 85;
+    static constexpr int kMaxVelocity = 127;
+    // The record keeps the base velocity in one byte.
+    static constexpr int kMaxBaseVelocity = 255;
+
+    CNoteBaseChunk(uint32_t tag, uint32_t id);
+
+    bool IsHighlighted() const override;
+    bool IsHidden() const override;
+    int GetVoice() const override;
+
+    CDurationChunk* GetParent() const { return m_pStem; }
+    void SetParent(CDurationChunk* pStem) { m_pStem = pStem; }
+    virtual int GetParam(int nParam) const;
+    virtual void SetParamDirect(int nParam, int nValue);
+    virtual bool IsGrace() const { return false; }
+
+    int GetBaseVelocity() const { return m_nBaseVelocity; }
+    // Kept within what the record can hold.
+    void SetBaseVelocityDirect(int nValue);
+    // The velocity played: the base under the dynamics in force (none until dynamics exist),
+    // a grace note a quarter louder, never above the MIDI range.
+    int GetVelocity() const;
+    // Stores the base that plays the velocity, which is first kept within the MIDI range.
+    void SetVelocity(CScoreOperator* pOperator, int nVelocity);
+    int GetStoredMidiPitch() const { return m_nStoredMidiPitch; }
+
+protected:
+    int m_nBaseVelocity = kDefaultVelocity;
+    int m_nStoredMidiPitch = 0;
+    CRecogRect m_recogRect;
+
+private:
+    CDurationChunk* m_pStem = nullptr;
+};
+
+class CNoteChunk : public CNoteBaseChunk
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("note");
+    static constexpr uint32_t kSelectorMask = 0x290000;
+    static constexpr uint32_t kStaffOwn = 0x80000;
+    static constexpr int kStoredPitchVersion = 579;
+    static constexpr size_t kLinkCount = 4;
+
+    enum ParamType
+    {
+        kParamAccidental = 0,
+        kParamPitch = 1,
+        kParamPitchOwn = 2,
+        kParamBaseVelocity = 3,
+        kParamNotehead = 4,
+    };
+
+    CNoteChunk(uint32_t id, uint32_t nPosition, uint8_t nAccidental);
+
+    void Load(CZAZLoader& loader) override;
+    void PrepareLoadData() override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    bool IsSelectedForMove() const override { return false; }
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    int GetMainCommand(CStaffRect* pRect) override;
+    int GetParam(int nParam) const override;
+    void SetParamDirect(int nParam, int nValue) override;
+    bool IsGrace() const override;
+
+    // The sounding pitch. Until clefs exist no clef is in force, and a note sounds its
+    // position without the staff bits.
+    int GetMidiPitch(bool bOwn) const;
+    void StoreMidiPitch() { m_nStoredMidiPitch = GetMidiPitch(false); }
+
+    uint32_t GetPosition() const { return m_nPosition; }
+    void SetPositionDirect(uint32_t nPosition) { m_nPosition = nPosition; }
+    uint8_t GetAccidental() const { return m_nAccidental; }
+    int GetMusicPitch() const { return m_nLetterPitch; }
+    int GetMusicAccidental() const { return m_nMusicAccidental; }
+    uint8_t GetNoteheadType() const { return m_nNotehead; }
+    uint8_t GetSide() const { return m_nSide; }
+
+    // Above, below and width of the accidental's glyph.
+    void GetAccidentalSizes(int& nAbove, int& nBelow, int& nWidth) const;
+    static int GetLedgerWidth(int nUnit, int nWidthType);
+    // Whether both notes may share one notehead.
+    bool CanOverlapWith(const CNoteChunk& other) const;
+
+    uint32_t GetStemID_Load() const;
+    void SetStemID(uint32_t id);
+
+private:
+    uint32_t m_nPosition;
+    uint8_t m_nAccidental;
+    uint8_t m_nSide = 1;
+    int m_nLetterPitch = 0;
+    int m_nMusicAccidental = 0;
+    uint8_t m_nNotehead = 0;
+};
+
+} // namespace vq

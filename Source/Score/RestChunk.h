@@ -1,0 +1,43 @@
+#pragma once
+// A rest: a duration chunk with a vertical place on the staff.
+
+#include "Score/DurationChunk.h"
+#include "Score/ZAZTag.h"
+
+namespace vq {
+
+class CRestChunk : public CDurationChunk
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("rest");
+    // Own staff, middle line.
+    static constexpr uint32_t kDefaultPosition = 0x88004;
+    static constexpr uint32_t kStaffAbove = 0x200000;
+    static constexpr uint32_t kStaffOwn = 0x80000;
+    static constexpr uint32_t kStaffBelow = 0x10000;
+
+    CRestChunk(uint32_t id, ZAZ_DURATION nValue, int nDots);
+
+    void Load(CZAZLoader& loader) override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    int GetMainCommand(CStaffRect* pRect) override;
+    int GetSubCommand1(CStaffRect* pRect) override;
+
+    bool InsertNote(CNoteBaseChunk*) override { return false; }
+    void RemoveNote(CNoteBaseChunk*) override {}
+    bool CanHaveNotes() const override { return false; }
+    int GetHiPitch() const override { return static_cast<int>(m_nPosition); }
+    int GetLoPitch() const override { return static_cast<int>(m_nPosition); }
+    bool IsVisitingUp() const { return (m_nPosition & kStaffAbove) != 0; }
+    bool IsVisitingDown() const { return (m_nPosition & kStaffBelow) != 0; }
+    bool IsNotVisiting() const { return (m_nPosition & kStaffOwn) != 0; }
+
+    uint32_t GetBasePitch() const { return m_nPosition; }
+    void SetBasePitchDirect(uint32_t nPosition) { m_nPosition = nPosition; }
+
+private:
+    uint32_t m_nPosition = kDefaultPosition;
+};
+
+} // namespace vq

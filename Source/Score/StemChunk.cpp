@@ -1,0 +1,333 @@
+#include "Score/StemChunk.h"
+
+#include "Score/NoteChunk.h"
+#include "Score/ScoreObjectList.h"
+#include "Score/VerticalEventChunk.h"
+#include "Score/ZAZLoader.h"
+#include "Score/ZAZSaver.h"
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+constexpr size_t kNoteList = 1;
+constexpr size_t kSpanList = 2;
+constexpr int kForcedAccentByte = 9;
+constexpr int kBowingByte = 8;
+constexpr int kLastPlacementByte = 6;
+constexpr int kOrnamentAbove = 13;
+constexpr int kOrnamentBelow = 14;
+
+int32_t PositionOf(const CNoteChunk* pNote)
+{
+    return static_cast<int32_t>(pNote->GetPosition());
+}
+
+} // namespace
+
+CStemArticulation::CStemArticulation()
+{
+    bytes[kStaccatoLength] = kDefaultStaccatoLength;
+    bytes[kTenutoLength] = kDefaultTenutoLength;
+    bytes[kAccentVelocity] = kDefaultAccentVelocity;
+}
+
+bool CStemArticulation::HasTopArticulation() const
+{
+    for (int i = 0; i <= kLastPlacementByte; ++i)
+    {
+        if (bytes[static_cast<size_t>(i)] < 0)
+            return true;
+    }
+    return bytes[kBowingByte] < 0 || bytes[kForcedAccentByte] != 0;
+}
+
+bool CStemArticulation::HasBottomArticulation() const
+{
+    return std::any_of(bytes.begin(), bytes.begin() + kLastPlacementByte + 1, [](int8_t b) { return b > 0; });
+}
+
+void CStemArticulation::RemoveTopArticulation()
+{
+    for (int i = 0; i <= kLastPlacementByte; ++i)
+    {
+        if (bytes[static_cast<size_t>(i)] < 0)
+            bytes[static_cast<size_t>(i)] = 0;
+    }
+    bytes[kBowingByte] = 0;
+    bytes[kForcedAccentByte] = 0;
+}
+
+void CStemArticulation::RemoveBottomArticulation()
+{
+    for (int i = 0; i <= kLastPlacementByte; ++i)
+    {
+        if (bytes[static_cast<size_t>(i)] > 0)
+            bytes[static_cast<size_t>(i)] = 0;
+    }
+}
+
+CNoteChunksStorageType::~CNoteChunksStorageType()
+{
+    RemoveAll();
+}
+
+void CNoteChunksStorageType::Remove(const CNoteChunk* pNote)
+{
+    m_notes.erase(std::remove(m_notes.begin(), m_notes.end(), pNote), m_notes.end());
+}
+
+void CNoteChunksStorageType::SortChunks()
+{
+    std::stable_sort(m_notes.begin(), m_notes.end(),
+                     [](const CNoteChunk* a, const CNoteChunk* b) { return PositionOf(a) < PositionOf(b); });
+    m_nLowest = m_notes.empty() ? 0 : PositionOf(m_notes.front());
+    m_nHighest = m_notes.empty() ? 0 : PositionOf(m_notes.back());
+}
+
+void CNoteChunksStorageType::RemoveAll()
+{
+    std::vector<CNoteChunk*> notes;
+    notes.swap(m_notes);
+    for (CNoteChunk* pNote : notes)
+        delete pNote;
+    m_nHighest = m_nLowest = 0;
+}
+
+int CNoteChunksStorageType::GetPosNum(const CNoteChunk* pNote) const
+{
+    const auto found = std::find(m_notes.begin(), m_notes.end(), pNote);
+    return found == m_notes.end() ? -1 : static_cast<int>(found - m_notes.begin());
+}
+
+CStemChunk::CStemChunk(uint32_t id, ZAZ_DURATION nValue, int nDots)
+    : CDurationChunk(kTag, id, nValue, nDots)
+    , m_nHeight(nValue >= kHalf ? kDefaultHeight : 0)
+{
+    PrepareLoadData();
+}
+
+void CStemChunk::PrepareLoadData()
+{
+    CDurationChunk::PrepareLoadData();
+}
+
+void CStemChunk::Load(CZAZLoader& loader)
+{
+    CDurationChunk::Load(loader);
+    auto& bytes = m_articulation.bytes;
+    for (int i = 0; i <= kBowingByte; ++i)
+        loader.GetNumber(bytes[static_cast<size_t>(i)]);
+    if (loader.GetVersion() >= kForcedAccentVersion)
+        loader.GetNumber(bytes[kForcedAccentByte]);
+    loader.GetNumber(bytes[CStemArticulation::kAccentVelocity]);
+    loader.GetNumber(bytes[CStemArticulation::kStaccatoLength]);
+    loader.GetNumber(bytes[CStemArticulation::kTenutoLength]);
+    if (loader.GetVersion() >= kOrnamentAccidentalVersion)
+    {
+        loader.GetNumber(bytes[kOrnamentAbove]);
+        loader.GetNumber(bytes[kOrnamentBelow]);
+    }
+    loader.GetNumber(m_nHeight);
+    if (loader.GetVersion() >= kHalfBeamVersion)
+    {
+        uint8_t halfBeam = 1;
+        loader.GetNumber(halfBeam);
+        SetHalfBeamDirection(halfBeam);
+    }
+    loader.LoadIDList(m_IDLists[kNoteList]);
+    loader.LoadIDList(m_IDLists[kSpanList]);
+    m_noteIndex.Build(m_IDLists[kNoteList]);
+    loader.CheckRecordEnd();
+}
+
+void CStemChunk::AddNoteID(uint32_t id)
+{
+    m_IDLists[kNoteList].push_back(id);
+    m_noteIndex.Add(id, m_IDLists[kNoteList].size() - 1);
+}
+
+void CStemChunk::ConnectSelfTo(CScoreObject* pObject)
+{
+    // Beams and two-note tremolos are linked once their classes exist.
+    auto* pNote = dynamic_cast<CNoteChunk*>(pObject);
+    if (!pNote)
+    {
+        CDurationChunk::ConnectSelfTo(pObject);
+        return;
+    }
+    // A note joins only the stem its own record names, and only once.
+    if (m_noteIndex.Find(pNote->GetID()) == CLoadIndex::kNotListed || pNote->GetStemID_Load() != GetID())
+        return;
+    if (!pNote->ClaimLoadOwnership(this))
+        return;
+    pNote->SetParent(this);
+    m_notes.Add(pNote);
+    m_notes.SortChunks();
+}
+
+void CStemChunk::OnFinishLoading()
+{
+    m_noteIndex.Clear();
+    m_notes.SortChunks();
+}
+
+void CStemChunk::AddToList(CScoreObjectList& list)
+{
+    for (CNoteChunk* pNote : m_notes)
+        pNote->AddToList(list);
+    list.AddTail(this);
+}
+
+void CStemChunk::Select()
+{
+    CDurationChunk::Select();
+    for (CNoteChunk* pNote : m_notes)
+        pNote->Select();
+}
+
+void CStemChunk::Unselect()
+{
+    CDurationChunk::Unselect();
+    for (CNoteChunk* pNote : m_notes)
+        pNote->Unselect();
+}
+
+void CStemChunk::ToCopy(bool bToCopy)
+{
+    CDurationChunk::ToCopy(bToCopy);
+    for (CNoteChunk* pNote : m_notes)
+        pNote->ToCopy(bToCopy);
+}
+
+void CStemChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
+{
+    CDurationChunk::SaveContents(saver, bCopyOnly);
+    const auto& bytes = m_articulation.bytes;
+    for (int i = 0; i <= kForcedAccentByte; ++i)
+        saver.AddNumber(bytes[static_cast<size_t>(i)]);
+    saver.AddNumber(bytes[CStemArticulation::kAccentVelocity]);
+    saver.AddNumber(bytes[CStemArticulation::kStaccatoLength]);
+    saver.AddNumber(bytes[CStemArticulation::kTenutoLength]);
+    saver.AddNumber(bytes[kOrnamentAbove]);
+    saver.AddNumber(bytes[kOrnamentBelow]);
+    saver.AddNumber(m_nHeight);
+    saver.AddNumber(static_cast<uint8_t>(GetHalfBeamDirection()));
+    std::vector<uint32_t> ids;
+    for (const CNoteChunk* pNote : m_notes)
+        ids.push_back(pNote->GetID());
+    saver.AddIDList(ids);
+    // No beam or two-note tremolo can be linked yet.
+    saver.AddIDList({});
+}
+
+void CStemChunk::SaveSubChunks(CZAZSaver& saver, bool bCopyOnly)
+{
+    for (CNoteChunk* pNote : m_notes)
+        pNote->Save(saver, bCopyOnly);
+}
+
+CChunk* CStemChunk::FindSubChunkByID(uint32_t id)
+{
+    for (CNoteChunk* pNote : m_notes)
+    {
+        if (pNote->GetID() == id)
+            return pNote;
+    }
+    return nullptr;
+}
+
+void CStemChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
+{
+}
+
+int CStemChunk::GetMainCommand(CStaffRect*)
+{
+    return 0;
+}
+
+bool CStemChunk::InsertNote(CNoteBaseChunk* pNote)
+{
+    auto* pChord = dynamic_cast<CNoteChunk*>(pNote);
+    if (!pChord || pNote->GetTag() != CNoteChunk::kTag)
+        return false;
+    if (m_notes.GetPosNum(pChord) >= 0)
+        return true;
+    pChord->SetParent(this);
+    m_notes.Add(pChord);
+    m_notes.SortChunks();
+    return true;
+}
+
+void CStemChunk::RemoveNote(CNoteBaseChunk* pNote)
+{
+    auto* pChord = dynamic_cast<CNoteChunk*>(pNote);
+    if (!pChord)
+        return;
+    m_notes.Remove(pChord);
+    m_notes.SortChunks();
+}
+
+int CStemChunk::GetGraceType() const
+{
+    return GetVE() ? GetVE()->GetGraceType() : 0;
+}
+
+int CStemChunk::GetParam(int nParam) const
+{
+    switch (nParam)
+    {
+    case kStemParamHalfBeam: return static_cast<int>(GetHalfBeamDirection());
+    case kStemParamStaccatoLength: return m_articulation.bytes[CStemArticulation::kStaccatoLength];
+    case kStemParamTenutoLength: return m_articulation.bytes[CStemArticulation::kTenutoLength];
+    case kStemParamAccentVelocity: return m_articulation.bytes[CStemArticulation::kAccentVelocity];
+    default: return CDurationChunk::GetParam(nParam);
+    }
+}
+
+void CStemChunk::SetParamDirect(int nParam, int nValue)
+{
+    switch (nParam)
+    {
+    case kStemParamHalfBeam: SetHalfBeamDirection(static_cast<uint32_t>(nValue)); break;
+    case kStemParamStaccatoLength: m_articulation.bytes[CStemArticulation::kStaccatoLength] = static_cast<int8_t>(nValue); break;
+    case kStemParamTenutoLength: m_articulation.bytes[CStemArticulation::kTenutoLength] = static_cast<int8_t>(nValue); break;
+    case kStemParamAccentVelocity: m_articulation.bytes[CStemArticulation::kAccentVelocity] = static_cast<int8_t>(nValue); break;
+    default: CDurationChunk::SetParamDirect(nParam, nValue); break;
+    }
+}
+
+CNoteChunk* CStemChunk::GetLastNote() const
+{
+    return m_notes.GetCount() ? m_notes.GetNoteOnPos(m_notes.GetCount() - 1) : nullptr;
+}
+
+CNoteChunk* CStemChunk::CreateNote(uint32_t id)
+{
+    auto* pNote = new CNoteChunk(id, 0, 0);
+    InsertNote(pNote);
+    return pNote;
+}
+
+CNoteChunk* CStemChunk::FindNote(uint32_t nPosition) const
+{
+    for (CNoteChunk* pNote : m_notes)
+    {
+        if (pNote->GetPosition() == nPosition)
+            return pNote;
+    }
+    return nullptr;
+}
+
+int32_t CStemChunk::GetHeight() const
+{
+    if (GetDuration() <= kWhole)
+        return 0;
+    if (IsBeamed() && m_nBeamHeight != kNoBeamHeight)
+        return m_nBeamHeight;
+    return m_nHeight;
+}
+
+} // namespace vq

@@ -1,0 +1,129 @@
+#pragma once
+// A chord: one stem with the notes that hang on it, its height and its articulation marks.
+
+#include "Score/DurationChunk.h"
+#include "Score/LoadIndex.h"
+#include "Score/ZAZTag.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class CNoteChunk;
+
+// Fifteen signed bytes. Placement bytes: 0 none, negative above the notes, positive below.
+struct CStemArticulation
+{
+    static constexpr size_t kSize = 15;
+    static constexpr int kStaccatoLength = 10;
+    static constexpr int kTenutoLength = 11;
+    static constexpr int kAccentVelocity = 12;
+    // Playback percentages until the hidden settings say otherwise.
+    static constexpr int8_t kDefaultStaccatoLength = 50;
+    static constexpr int8_t kDefaultTenutoLength = 30;
+    static constexpr int8_t kDefaultAccentVelocity = 15;
+
+    CStemArticulation();
+    bool HasTopArticulation() const;
+    bool HasBottomArticulation() const;
+    void RemoveTopArticulation();
+    void RemoveBottomArticulation();
+
+    std::array<int8_t, kSize> bytes{};
+};
+
+// The stem's notes, owned, kept in ascending order of their position words: the staff below
+// first, then the own staff, then the staff above.
+class CNoteChunksStorageType
+{
+public:
+    CNoteChunksStorageType() = default;
+    ~CNoteChunksStorageType();
+    CNoteChunksStorageType(const CNoteChunksStorageType&) = delete;
+    CNoteChunksStorageType& operator=(const CNoteChunksStorageType&) = delete;
+
+    void Add(CNoteChunk* pNote) { m_notes.push_back(pNote); }
+    // Takes every occurrence out without deleting it.
+    void Remove(const CNoteChunk* pNote);
+    void SortChunks();
+    void RemoveAll();
+    int GetPosNum(const CNoteChunk* pNote) const;
+    CNoteChunk* GetNoteOnPos(size_t n) const { return n < m_notes.size() ? m_notes[n] : nullptr; }
+    size_t GetCount() const { return m_notes.size(); }
+    int32_t GetHighestPos() const { return m_nHighest; }
+    int32_t GetLowestPos() const { return m_nLowest; }
+    std::vector<CNoteChunk*>::const_iterator begin() const { return m_notes.begin(); }
+    std::vector<CNoteChunk*>::const_iterator end() const { return m_notes.end(); }
+
+private:
+    std::vector<CNoteChunk*> m_notes;
+    int32_t m_nHighest = 0;
+    int32_t m_nLowest = 0;
+};
+
+class CStemChunk : public CDurationChunk
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("stem");
+    // Seven steps, in extended pitch units.
+    static constexpr int32_t kDefaultHeight = 1792;
+    static constexpr int32_t kNoBeamHeight = 2147483647;
+    // The versions that added articulation bytes and the half-beam direction.
+    static constexpr int kForcedAccentVersion = 513;
+    static constexpr int kOrnamentAccidentalVersion = 517;
+    static constexpr int kHalfBeamVersion = 519;
+
+    CStemChunk(uint32_t id, ZAZ_DURATION nValue, int nDots);
+
+    void Load(CZAZLoader& loader) override;
+    void ConnectSelfTo(CScoreObject* pObject) override;
+    void OnFinishLoading() override;
+    void AddToList(CScoreObjectList& list) override;
+    void Select() override;
+    void Unselect() override;
+    void ToCopy(bool bToCopy) override;
+    void PrepareLoadData() override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    void SaveSubChunks(CZAZSaver& saver, bool bCopyOnly) override;
+    CChunk* FindSubChunkByID(uint32_t id) override;
+    bool IsComplete() const override { return m_notes.GetCount() > 0; }
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    int GetMainCommand(CStaffRect* pRect) override;
+
+    bool InsertNote(CNoteBaseChunk* pNote) override;
+    void RemoveNote(CNoteBaseChunk* pNote) override;
+    bool CanHaveNotes() const override { return true; }
+    int GetHiPitch() const override { return m_notes.GetHighestPos(); }
+    int GetLoPitch() const override { return m_notes.GetLowestPos(); }
+    int GetGraceType() const override;
+    int GetParam(int nParam) const override;
+    void SetParamDirect(int nParam, int nValue) override;
+
+    const CNoteChunksStorageType& GetNotes() const { return m_notes; }
+    CNoteChunk* GetFirstNote() const { return m_notes.GetNoteOnPos(0); }
+    CNoteChunk* GetLastNote() const;
+    // A new note at position 0 without accidental, attached to the stem.
+    CNoteChunk* CreateNote(uint32_t id);
+    CNoteChunk* FindNote(uint32_t nPosition) const;
+    int GetMiddlePitch() const { return (m_notes.GetHighestPos() + m_notes.GetLowestPos()) / 2; }
+
+    const CStemArticulation& GetArticulation() const { return m_articulation; }
+    void SetArticulationDirect(const CStemArticulation& articulation) { m_articulation = articulation; }
+    int32_t GetOwnHeight() const { return m_nHeight; }
+    void SetHeightDirect(int32_t nHeight) { m_nHeight = nHeight; }
+    int32_t GetHeight() const;
+    void SetBeamHeight(int32_t nHeight) { m_nBeamHeight = nHeight; }
+
+    void AddNoteID(uint32_t id);
+
+private:
+    CNoteChunksStorageType m_notes;
+    CStemArticulation m_articulation;
+    int32_t m_nHeight;
+    int32_t m_nBeamHeight = kNoBeamHeight;
+    CLoadIndex m_noteIndex;
+};
+
+} // namespace vq

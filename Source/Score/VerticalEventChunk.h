@@ -1,0 +1,163 @@
+#pragma once
+// One time slot of one staff in a measure: four voice slots, each empty or holding a rest or a
+// chord, the syllables sung there and the slot's grace kind, with what is in force at it.
+
+#include "Score/LyricSyllabe.h"
+#include "Score/MeasureChunk.h"
+#include "Score/ZAZTag.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class CDurationChunk;
+class CMeasure;
+class CVisitingVe;
+
+// The alteration in force for each letter pitch: index octave x 7 + letter, 11 octaves.
+struct CAccidentalModifiers
+{
+    static constexpr size_t kSize = 77;
+    std::array<int32_t, kSize> entries{};
+};
+
+enum GraceType : uint8_t
+{
+    kGraceNone = 0,
+    kGraceAcciaccatura = 1,
+    kGraceAppoggiatura = 2,
+};
+
+class CVeBaseChunk : public CMeasureChunk
+{
+public:
+    CVeBaseChunk(uint32_t id, uint32_t tag);
+
+    const CAccidentalModifiers& GetAccidentalsAfter() const { return m_after; }
+    const CAccidentalModifiers& GetAccidentalsBefore() const { return m_before; }
+
+protected:
+    CAccidentalModifiers m_after;
+    CAccidentalModifiers m_before;
+};
+
+class CVerticalEventChunk : public CVeBaseChunk
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("vert");
+    static constexpr int kVoices = 4;
+    // The record counts the lyric lines in one byte.
+    static constexpr uint32_t kMaxLyricLine = 254;
+
+    explicit CVerticalEventChunk(uint32_t id);
+    ~CVerticalEventChunk() override;
+
+    void Load(CZAZLoader& loader) override;
+    void ConnectSelfTo(CScoreObject* pObject) override;
+    bool RemoveSelfIfInvalid(CScoreObjectList* pRemoved) override;
+    void AddToList(CScoreObjectList& list) override;
+    void ToCopy(bool bToCopy) override;
+    void Unselect() override;
+    void PrepareLoadData() override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    void SaveSubChunks(CZAZSaver& saver, bool bCopyOnly) override;
+    CChunk* FindSubChunkByID(uint32_t id) override;
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    int GetMainCommand(CStaffRect* pRect) override;
+
+    // Voice slots.
+    CDurationChunk* GetVoiceChunk(int nSlot) const;
+    // Puts the chunk into its voice slot, or the first free one when it names none; false when
+    // the slot is taken or none is free.
+    bool InsertDurationChunk(CDurationChunk* pChunk);
+    // Empties the chunk's slot without deleting it.
+    void RemoveDurationChunk(CDurationChunk* pChunk);
+    int FindStem(const CDurationChunk* pChunk) const;
+    bool HasStems() const;
+    int FindFreeVoice() const;
+    bool CanAddVoice(int nSlot) const;
+    int GetVoicesCount(bool bStemsOnly) const;
+    CDurationChunk* GetNextStem(const CDurationChunk* pChunk) const;
+    int GetNumberNotes() const;
+    int GetVelocity() const;
+    int GetBaseVelocity() const;
+    void SetVelocity(CScoreOperator* pOperator, int nVelocity);
+    void SetBaseVelocity(CScoreOperator* pOperator, int nVelocity);
+    int32_t GetVoiceTimeDur(int nSlot, bool bNotated) const;
+    int32_t GetMaxTimeDur(bool bNotated) const;
+    int32_t GetMinTimeDur(bool bNotated) const;
+    int GetMaxDur() const;
+    int GetMinDur() const;
+
+    // Next or previous vertical event of the measure, optionally past grace events.
+    CVerticalEventChunk* GetNextVE(bool bSkipGrace) const;
+    CVerticalEventChunk* GetPrevVE(bool bSkipGrace) const;
+    CMeasure* GetMeasure() const;
+
+    int32_t GetTimePos() const { return m_nTimePos; }
+    void SetTimePos(int32_t nTicks) { m_nTimePos = nTicks; }
+    // Ticks that grace notes before this slot take from its notes.
+    int32_t GetGraceTimeTaken() const { return m_nGraceTime; }
+    void SetGraceTimeTaken(int32_t nTicks) { m_nGraceTime = nTicks; }
+    void ResetGraceDurationData();
+    GraceType GetGraceType() const { return m_nGraceType; }
+    void SetGraceType(GraceType nType) { m_nGraceType = nType; }
+
+    // Lyrics.
+    CLyricSyllabe GetLyric(uint32_t nLine) const;
+    int32_t GetLyricWidth(uint32_t nLine) const;
+    int GetNumNonEmptyLyric() const;
+    size_t GetLyricLineCount() const { return m_lyrics.size(); }
+    // False, changing nothing, for a line the record cannot count.
+    bool SetLyricLineDirect(const CLyricSyllabe& syllable, uint32_t nLine);
+    void OptimizeLyric();
+
+    // The load-time ids: the voices' in slots 0 to 3, the arpeggio's in 4.
+    void AddStemID(uint32_t id, int nSlot);
+
+    // The stand-in of this event on the staff above (kStaffAbove) or below (kStaffBelow), made
+    // when missing; null for any other side and where there is no measure on that side.
+    CVisitingVe* GetVisitingVe(uint32_t nSide, bool bFlag);
+    void RemoveVisitingVE(const CVisitingVe* pVisiting);
+
+private:
+    std::array<CDurationChunk*, kVoices> m_voices{};
+    int32_t m_nTimePos = 0;
+    int32_t m_nGraceTime = 0;
+    GraceType m_nGraceType = kGraceNone;
+    std::vector<CLyricSyllabe> m_lyrics;
+    CVisitingVe* m_pVisitingUp = nullptr;
+    CVisitingVe* m_pVisitingDown = nullptr;
+};
+
+// What an event writes on the staff above or below its own stands there as a visiting event,
+// in the neighbouring measure, at the home event's position.
+class CVisitingVe : public CVeBaseChunk
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("vis~");
+    static constexpr uint32_t kStaffAbove = 0x200000;
+    static constexpr uint32_t kStaffOwn = 0x80000;
+    static constexpr uint32_t kStaffBelow = 0x10000;
+
+    CVisitingVe(uint32_t id, CVerticalEventChunk* pHome, uint32_t nRelation);
+    ~CVisitingVe() override;
+
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    int GetMainCommand(CStaffRect* pRect) override;
+    void Save(CZAZSaver& saver, bool bCopyOnly) override;
+    // Leaves its measure at once, without undo.
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+
+    CVerticalEventChunk* GetHome() const { return m_pHome; }
+    void SetHome(CVerticalEventChunk* pHome) { m_pHome = pHome; }
+    uint32_t GetRelation() const { return m_nRelation; }
+
+private:
+    CVerticalEventChunk* m_pHome;
+    uint32_t m_nRelation;
+};
+
+} // namespace vq

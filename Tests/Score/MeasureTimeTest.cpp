@@ -1,0 +1,152 @@
+// Time positions of a measure's events voice by voice, graces, the rhythm check and the
+// conversions between time and logical positions.
+
+#include "Support/ScoreBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vq::CMeasure;
+using vq::CVerticalEventChunk;
+using vq::test::ScoreBuilder;
+
+constexpr int32_t kQuarter = 43008;
+constexpr uint32_t kMiddle = 0x88004;
+
+struct TimedMeasure : ::testing::Test
+{
+    ScoreBuilder score{1, 1};
+    CMeasure* Measure() { return score.Measure(0, 0); }
+    CVerticalEventChunk* At(int32_t position) { return score.Event(0, 0, position); }
+    void Time() { Measure()->SetupTimePositions(false); }
+};
+
+TEST_F(TimedMeasure, VoicesAdvanceOnTheirOwn)
+{
+    score.Meter(0, 0, 4, 4);
+    score.Chord(0, 0, 0, 0, 4, 0, {kMiddle});
+    score.Chord(0, 0, 0, 1, 4, 0, {kMiddle});
+    score.Chord(0, 0, 1000, 1, 4, 0, {kMiddle});
+    // Voice 0 has not moved past the previous event: it starts when that event's first voice ends.
+    score.Chord(0, 0, 2000, 0, 4, 0, {kMiddle});
+    score.Chord(0, 0, 3000, 2, 4, 0, {kMiddle});
+    Time();
+    EXPECT_EQ(At(1000)->GetTimePos(), kQuarter);
+    EXPECT_EQ(At(2000)->GetTimePos(), 2 * kQuarter);
+    EXPECT_EQ(At(3000)->GetTimePos(), 3 * kQuarter);
+    EXPECT_EQ(Measure()->GetContentDuration(), 4u * kQuarter);
+
+    // A voice that enters after an event of two voices starts where the shorter one ends.
+    ScoreBuilder entering(1, 1);
+    entering.Chord(0, 0, 0, 0, 4, 0, {kMiddle});
+    entering.Chord(0, 0, 0, 1, 3, 0, {kMiddle});
+    entering.Chord(0, 0, 1000, 2, 4, 0, {kMiddle});
+    entering.Measure(0, 0)->SetupTimePositions(false);
+    EXPECT_EQ(entering.Event(0, 0, 1000)->GetTimePos(), kQuarter);
+}
+
+TEST_F(TimedMeasure, WholeRestFillsTheMeterAndIsNeverAnError)
+{
+    score.Meter(0, 0, 3, 4);
+    score.Rest(0, 0, 0, 0, 2);
+    Time();
+    EXPECT_EQ(Measure()->GetContentDuration(), 3u * kQuarter);
+    EXPECT_FALSE(Measure()->HasError());
+    EXPECT_NE(Measure()->GetFullRest(), nullptr);
+
+    // A long rest does not become the reference for later events.
+    score.Chord(0, 0, 1000, 1, 4, 0, {kMiddle});
+    Time();
+    EXPECT_EQ(At(1000)->GetTimePos(), 0);
+    EXPECT_EQ(Measure()->GetFullRest(), nullptr);
+}
+
+TEST_F(TimedMeasure, AcciaccaturasSoundBeforeTheirNoteUnlessItStartsTheMeasure)
+{
+    score.Chord(0, 0, 0, 0, 4, 0, {kMiddle});
+    score.Chord(0, 0, 100, 0, 5, 0, {kMiddle}, vq::kGraceAcciaccatura);
+    score.Chord(0, 0, 200, 0, 4, 0, {kMiddle}, vq::kGraceAcciaccatura);
+    score.Chord(0, 0, 300, 0, 4, 0, {kMiddle});
+    Time();
+    EXPECT_EQ(score.Event(0, 0, 100, vq::kGraceAcciaccatura)->GetTimePos(), kQuarter - 8601);
+    EXPECT_EQ(score.Event(0, 0, 200, vq::kGraceAcciaccatura)->GetTimePos(), kQuarter - 17203);
+    EXPECT_EQ(At(300)->GetTimePos(), kQuarter);
+
+    ScoreBuilder first(1, 1);
+    first.Chord(0, 0, 0, 0, 4, 0, {kMiddle}, vq::kGraceAcciaccatura);
+    first.Chord(0, 0, 100, 0, 4, 0, {kMiddle});
+    first.Measure(0, 0)->SetupTimePositions(false);
+    EXPECT_EQ(first.Event(0, 0, 0, vq::kGraceAcciaccatura)->GetTimePos(), 0);
+    EXPECT_EQ(first.Event(0, 0, 100)->GetTimePos(), 17203);
+    EXPECT_EQ(first.Event(0, 0, 100)->GetGraceTimeTaken(), 17203);
+
+    // Without a main event a grace keeps -1.
+    ScoreBuilder alone(1, 1);
+    alone.Chord(0, 0, 0, 0, 4, 0, {kMiddle}, vq::kGraceAppoggiatura);
+    alone.Measure(0, 0)->SetupTimePositions(false);
+    EXPECT_EQ(alone.Event(0, 0, 0, vq::kGraceAppoggiatura)->GetTimePos(), -1);
+}
+
+TEST_F(TimedMeasure, RhythmCheckAllowsFiftyTicks)
+{
+    struct Case
+    {
+        int32_t meter;
+        bool error;
+    };
+    // A whole note against meters a few ticks longer than it.
+    const Case cases[] = {{172032 + 50, false}, {172032 + 51, true}, {172032 - 50, false}, {172032 - 51, true}};
+    score.Chord(0, 0, 0, 0, 2, 0, {kMiddle});
+    for (const Case& c : cases)
+    {
+        Measure()->SetTimeSignatureDuration(c.meter);
+        Time();
+        EXPECT_EQ(Measure()->HasError(), c.error) << c.meter;
+    }
+}
+
+TEST_F(TimedMeasure, VoiceStartingLateIsAnError)
+{
+    score.Meter(0, 0, 2, 4);
+    score.Chord(0, 0, 0, 0, 4, 0, {kMiddle});
+    score.Chord(0, 0, 1000, 0, 4, 0, {kMiddle});
+    Time();
+    EXPECT_FALSE(Measure()->HasError());
+    At(1000)->SetGraceTimeTaken(100);
+    bool fatal = false;
+    EXPECT_TRUE(Measure()->CheckForErrors(&fatal));
+}
+
+TEST_F(TimedMeasure, TimeAndLogicalPositions)
+{
+    score.Meter(0, 0, 4, 4);
+    EXPECT_EQ(Measure()->GetLogPosForTimePosDirect(150000), 28571);
+    EXPECT_EQ(Measure()->GetTimePosForLogPosDirect(16384), 86016);
+    score.Chord(0, 0, 1000, 0, 2, 0, {kMiddle});
+    score.Chord(0, 0, 9000, 1, 4, 0, {kMiddle});
+    At(1000)->SetTimePos(0);
+    At(9000)->SetTimePos(86016);
+    EXPECT_EQ(Measure()->GetXPosForTimePos(43008), 5000);
+    EXPECT_EQ(Measure()->GetLogPosForTimePos(43008), 5000);
+    EXPECT_EQ(Measure()->GetXPosForTimePos(172032), 32768);
+    EXPECT_EQ(Measure()->FindVEforTime(86016, false), At(9000));
+    EXPECT_EQ(Measure()->FindVEforLogical(1000, true, false), At(1000));
+    int32_t time = 0;
+    EXPECT_EQ(Measure()->FindVEforPercentTime(0.5, false, &time), At(9000));
+    EXPECT_EQ(time, 86016);
+    struct Case
+    {
+        int32_t position;
+        int direction;
+        int32_t found;
+    };
+    const Case cases[] = {{4000, 0, 1000}, {6000, 0, 9000}, {6000, -1, 1000}, {2000, 1, 9000}, {500, -1, -1}, {9500, 1, -1}};
+    for (const Case& c : cases)
+    {
+        CVerticalEventChunk* pFound = Measure()->FindClosestVerticalEvent(c.position, c.direction);
+        EXPECT_EQ(pFound ? pFound->GetLogicalPos() : -1, c.found) << c.position << " " << c.direction;
+    }
+}
+
+} // namespace

@@ -1,12 +1,16 @@
-// Writes the cursor files of the symbol palettes from the committed manifest: each picture is
-// composed from the notation face's outlines, words in a serif face and plain geometry, and
-// stored as a 32 x 32 Windows cursor (one 32-bit image, its hot spot in the header), together
-// with the resource collection file that rcc compiles.
+// Writes the cursor files and the palette images from the committed manifests: each picture is
+// composed from the notation face's outlines, words in a serif face and plain geometry. A
+// cursor is stored as a 32 x 32 Windows cursor (one 32-bit image, its hot spot in the
+// header), a palette image as a path-only SVG in three colours; beside them the resource
+// collection file that rcc compiles.
 //
-// ResourceGen <manifest> <notation face> <text face> <italic text face> <output folder>
+// ResourceGen <cursor manifest> <image manifest> <notation face> <text face> <italic text face>
+//             <output folder>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 #include <QtCore/QTextStream>
 #include <QtGui/QFont>
@@ -15,6 +19,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtSvg/QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -180,6 +185,8 @@ QPainterPath Shape(const QString& strName)
         p = Line({{0, 20}, {10, 0}, {20, 5}, {10, 25}, {0, 20}}, 1.6);
     else if (strName == "eye")
         p = Stroke(Dot(10, 10, 4), 1.5).united(Line({{0, 10}, {5, 5}, {15, 5}, {20, 10}, {15, 15}, {5, 15}, {0, 10}}, 1.2));
+    else if (strName == "rehearsal")
+        p = Stroke(Rect(0, 0, 20, 20), 1.6).united(TextPath("A", 16, false).translated(4, 16));
     else if (strName == "shuttle")
         p = Line({{0, 10}, {8, 4}, {8, 16}, {0, 10}}, 1.2).united(Line({{20, 10}, {12, 4}, {12, 16}, {20, 10}}, 1.2));
     else
@@ -347,19 +354,101 @@ bool WriteFile(const QString& strPath, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The symbol fitted into the image with a margin, centred.
+QPainterPath FitInto(const QPainterPath& symbol, const QSize& size)
+{
+    constexpr qreal kMargin = 2.5;
+    const QRectF box = symbol.boundingRect();
+    const qreal scale = std::min((size.width() - 2 * kMargin) / std::max<qreal>(box.width(), 1),
+                                 (size.height() - 2 * kMargin) / std::max<qreal>(box.height(), 1));
+    QTransform transform;
+    transform.translate(size.width() / 2.0, size.height() / 2.0);
+    transform.scale(scale, scale);
+    transform.translate(-box.center().x(), -box.center().y());
+    return transform.map(symbol);
+}
+
+bool WriteSvg(const QString& strPath, const QPainterPath& path, const QSize& size, const QColor& colour)
+{
+    QBuffer buffer;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    QPainter painter;
+    if (!painter.begin(&generator))
+        return false;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPath(path);
+    if (!painter.end())
+        return false;
+    // The generator gives the size in millimetres at its resolution; readers should see pixels.
+    QString strSvg = QString::fromUtf8(buffer.data());
+    static const QRegularExpression reWidth(QStringLiteral(" width=\"[0-9.]+mm\""));
+    static const QRegularExpression reHeight(QStringLiteral(" height=\"[0-9.]+mm\""));
+    strSvg.replace(reWidth, QStringLiteral(" width=\"%1\"").arg(size.width()));
+    strSvg.replace(reHeight, QStringLiteral(" height=\"%1\"").arg(size.height()));
+    return WriteFile(strPath, strSvg.toUtf8());
+}
+
+// Rows: folder, stem, size ("30x45"), picture; each in the three states of a palette symbol.
+bool WriteImages(const QString& strManifest, const QDir& out, QStringList& files)
+{
+    QFile manifest(strManifest);
+    if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "ResourceGen: cannot read %s\n", qPrintable(strManifest));
+        return false;
+    }
+    struct State
+    {
+        const char* pszName;
+        QColor colour;
+    };
+    const State states[] = {{"color", QColor(0x3a, 0x39, 0x3a)}, {"white", QColor(0xff, 0xff, 0xff)},
+                            {"grey", QColor(0x93, 0x93, 0x93)}};
+    QTextStream in(&manifest);
+    int nLine = 0;
+    while (!in.atEnd()) {
+        const QString strLine = in.readLine();
+        ++nLine;
+        if (strLine.isEmpty() || strLine.startsWith('#'))
+            continue;
+        const QStringList fields = strLine.split('\t');
+        const QSize size(fields.value(2).section('x', 0, 0).toInt(), fields.value(2).section('x', 1, 1).toInt());
+        if (fields.size() != 4 || size.isEmpty()) {
+            std::fprintf(stderr, "ResourceGen: %s line %d: folder, stem, size and picture expected\n",
+                         qPrintable(strManifest), nLine);
+            return false;
+        }
+        const QPainterPath path = FitInto(Picture(fields[3]), size);
+        out.mkpath("icons/" + fields[0]);
+        for (const State& state : states) {
+            const QString strRelative = "icons/" + fields[0] + "/" + fields[1] + "_" + state.pszName + ".svg";
+            if (!WriteSvg(out.filePath(strRelative), path, size, state.colour)) {
+                std::fprintf(stderr, "ResourceGen: cannot write %s\n", qPrintable(strRelative));
+                return false;
+            }
+            files << strRelative;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: ResourceGen <manifest> <notation face> <text face> <italic text face> <output folder>\n");
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: ResourceGen <cursor manifest> <image manifest> <notation face> <text face> "
+                             "<italic text face> <output folder>\n");
         return 2;
     }
-    const int nNotation = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[2]));
-    const int nText = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[3]));
-    const int nItalic = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[4]));
+    const int nNotation = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[3]));
+    const int nText = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[4]));
+    const int nItalic = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[5]));
     if (nNotation < 0 || nText < 0 || nItalic < 0) {
         std::fprintf(stderr, "ResourceGen: cannot load the faces\n");
         return 1;
@@ -373,7 +462,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ResourceGen: cannot read %s\n", argv[1]);
         return 1;
     }
-    const QDir out(QString::fromLocal8Bit(argv[5]));
+    const QDir out(QString::fromLocal8Bit(argv[6]));
     out.mkpath("cursors/palettes");
     QStringList files;
     QTextStream in(&manifest);
@@ -417,9 +506,11 @@ int main(int argc, char** argv)
             files << strRelative;
         }
     }
+    if (!WriteImages(QString::fromLocal8Bit(argv[2]), out, files))
+        return 1;
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/\">\n";
     for (const QString& strFile : files)
-        qrc += "    <file>" + strFile.toUtf8() + "</file>\n";
+        qrc += "    <file>" + strFile.toHtmlEscaped().toUtf8() + "</file>\n";
     qrc += "  </qresource>\n</RCC>\n";
     return WriteFile(out.filePath("icons.qrc"), qrc) ? 0 : 1;
 }

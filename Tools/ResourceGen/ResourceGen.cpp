@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -392,21 +393,14 @@ bool WriteSvg(const QString& strPath, const QPainterPath& path, const QSize& siz
     return WriteFile(strPath, strSvg.toUtf8());
 }
 
-// Rows: folder, stem, size ("30x45"), picture; each in the three states of a palette symbol.
-bool WriteImages(const QString& strManifest, const QDir& out, QStringList& files)
+// The rows of a manifest, each with four tab-separated fields; comments and empty lines skipped.
+bool ReadManifest(const QString& strManifest, std::vector<QStringList>& rows)
 {
     QFile manifest(strManifest);
     if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text)) {
         std::fprintf(stderr, "ResourceGen: cannot read %s\n", qPrintable(strManifest));
         return false;
     }
-    struct State
-    {
-        const char* pszName;
-        QColor colour;
-    };
-    const State states[] = {{"color", QColor(0x3a, 0x39, 0x3a)}, {"white", QColor(0xff, 0xff, 0xff)},
-                            {"grey", QColor(0x93, 0x93, 0x93)}};
     QTextStream in(&manifest);
     int nLine = 0;
     while (!in.atEnd()) {
@@ -414,11 +408,71 @@ bool WriteImages(const QString& strManifest, const QDir& out, QStringList& files
         ++nLine;
         if (strLine.isEmpty() || strLine.startsWith('#'))
             continue;
-        const QStringList fields = strLine.split('\t');
-        const QSize size(fields.value(2).section('x', 0, 0).toInt(), fields.value(2).section('x', 1, 1).toInt());
-        if (fields.size() != 4 || size.isEmpty()) {
-            std::fprintf(stderr, "ResourceGen: %s line %d: folder, stem, size and picture expected\n",
-                         qPrintable(strManifest), nLine);
+        rows.push_back(strLine.split('\t'));
+        if (rows.back().size() != 4) {
+            std::fprintf(stderr, "ResourceGen: %s line %d: four fields expected\n", qPrintable(strManifest), nLine);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Rows: stem, states ("ins del", "ins", "del" or "-" for a file named by the stem alone),
+// picture, hot spot ("centre", "topleft" of the symbol or "x,y").
+bool WriteCursors(const QString& strManifest, const QDir& out, QStringList& files)
+{
+    std::vector<QStringList> rows;
+    if (!ReadManifest(strManifest, rows))
+        return false;
+    out.mkpath("cursors/palettes");
+    for (const QStringList& fields : rows) {
+        const QPainterPath symbol = Picture(fields[2]);
+        int xHot = static_cast<int>(std::lround(symbol.boundingRect().center().x()));
+        int yHot = static_cast<int>(std::lround(symbol.boundingRect().center().y()));
+        if (fields[3] == "topleft") {
+            xHot = static_cast<int>(std::floor(symbol.boundingRect().left()));
+            yHot = static_cast<int>(std::floor(symbol.boundingRect().top()));
+        } else if (fields[3] != "centre") {
+            xHot = fields[3].section(',', 0, 0).toInt();
+            yHot = fields[3].section(',', 1, 1).toInt();
+        }
+        xHot = std::clamp(xHot, 0, kSide - 1);
+        yHot = std::clamp(yHot, 0, kSide - 1);
+        for (const QString& strState : fields[1].split(' ')) {
+            QString strName = fields[0] + ".cur";
+            QChar mark;
+            if (strState != "-") {
+                strName = fields[0] + "_" + strState + ".cur";
+                mark = strState.startsWith("ins") ? QChar('+') : QChar('x');
+            }
+            const QString strRelative = "cursors/palettes/" + strName;
+            if (!WriteFile(out.filePath(strRelative), CursorFile(Render(symbol, mark), xHot, yHot))) {
+                std::fprintf(stderr, "ResourceGen: cannot write %s\n", qPrintable(strRelative));
+                return false;
+            }
+            files << strRelative;
+        }
+    }
+    return true;
+}
+
+// Rows: folder, stem, size ("30x45"), picture; each in the three states of a palette symbol.
+bool WriteImages(const QString& strManifest, const QDir& out, QStringList& files)
+{
+    std::vector<QStringList> rows;
+    if (!ReadManifest(strManifest, rows))
+        return false;
+    struct State
+    {
+        const char* pszName;
+        QColor colour;
+    };
+    const State states[] = {{"color", QColor(0x3a, 0x39, 0x3a)}, {"white", QColor(0xff, 0xff, 0xff)},
+                            {"grey", QColor(0x93, 0x93, 0x93)}};
+    for (const QStringList& fields : rows) {
+        const QSize size(fields[2].section('x', 0, 0).toInt(), fields[2].section('x', 1, 1).toInt());
+        if (size.isEmpty()) {
+            std::fprintf(stderr, "ResourceGen: %s: bad size %s\n", qPrintable(strManifest), qPrintable(fields[2]));
             return false;
         }
         const QPainterPath path = FitInto(Picture(fields[3]), size);
@@ -457,56 +511,10 @@ int main(int argc, char** argv)
     g_textFamily = QFontDatabase::applicationFontFamilies(nText).value(0);
     g_italicFamily = QFontDatabase::applicationFontFamilies(nItalic).value(0);
 
-    QFile manifest(QString::fromLocal8Bit(argv[1]));
-    if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "ResourceGen: cannot read %s\n", argv[1]);
-        return 1;
-    }
     const QDir out(QString::fromLocal8Bit(argv[6]));
-    out.mkpath("cursors/palettes");
     QStringList files;
-    QTextStream in(&manifest);
-    int nLine = 0;
-    while (!in.atEnd()) {
-        const QString strLine = in.readLine();
-        ++nLine;
-        if (strLine.isEmpty() || strLine.startsWith('#'))
-            continue;
-        const QStringList fields = strLine.split('\t');
-        if (fields.size() != 4) {
-            std::fprintf(stderr, "ResourceGen: line %d: four fields expected\n", nLine);
-            return 1;
-        }
-        // fields: stem, states ("ins del", "ins", "del" or "-" for a file named by the stem
-        // alone), picture, hot spot ("centre", "topleft" of the symbol or "x,y").
-        const QPainterPath symbol = Picture(fields[2]);
-        int xHot = static_cast<int>(std::lround(symbol.boundingRect().center().x()));
-        int yHot = static_cast<int>(std::lround(symbol.boundingRect().center().y()));
-        if (fields[3] == "topleft") {
-            xHot = static_cast<int>(std::floor(symbol.boundingRect().left()));
-            yHot = static_cast<int>(std::floor(symbol.boundingRect().top()));
-        } else if (fields[3] != "centre") {
-            xHot = fields[3].section(',', 0, 0).toInt();
-            yHot = fields[3].section(',', 1, 1).toInt();
-        }
-        xHot = std::clamp(xHot, 0, kSide - 1);
-        yHot = std::clamp(yHot, 0, kSide - 1);
-        for (const QString& strState : fields[1].split(' ')) {
-            QString strName = fields[0] + ".cur";
-            QChar mark;
-            if (strState != "-") {
-                strName = fields[0] + "_" + strState + ".cur";
-                mark = strState.startsWith("ins") ? QChar('+') : QChar('x');
-            }
-            const QString strRelative = "cursors/palettes/" + strName;
-            if (!WriteFile(out.filePath(strRelative), CursorFile(Render(symbol, mark), xHot, yHot))) {
-                std::fprintf(stderr, "ResourceGen: cannot write %s\n", qPrintable(strRelative));
-                return 1;
-            }
-            files << strRelative;
-        }
-    }
-    if (!WriteImages(QString::fromLocal8Bit(argv[2]), out, files))
+    if (!WriteCursors(QString::fromLocal8Bit(argv[1]), out, files) ||
+        !WriteImages(QString::fromLocal8Bit(argv[2]), out, files))
         return 1;
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/\">\n";
     for (const QString& strFile : files)

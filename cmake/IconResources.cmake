@@ -3,7 +3,7 @@
 # into one binary resource file beside the programs, which registers it at start
 # (QResource::registerResource), so the artwork can be replaced without a rebuild.
 #
-# The cursors and the palette images are composed from the notation face Dravik12 (built by FontResource.cmake) and
+# The cursors and the images are composed from the notation face Dravik12 (built by FontResource.cmake) and
 # Liberation Serif (Debian package fonts-liberation2).
 
 set(VQ_ICONS_DIR ${PROJECT_BINARY_DIR}/Generated/Icons)
@@ -18,16 +18,17 @@ target_link_libraries(vq_resource_gen PRIVATE Qt6::Gui Qt6::Svg)
 
 set(manifest ${PROJECT_SOURCE_DIR}/Source/Resources/Icons/Cursors.tsv)
 set(image_manifest ${PROJECT_SOURCE_DIR}/Source/Resources/Icons/PaletteImages.tsv)
+set(state_manifest ${PROJECT_SOURCE_DIR}/Source/Resources/Icons/StateImages.tsv)
 add_custom_command(
   OUTPUT ${VQ_ICONS_RCC}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${VQ_ICONS_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VQ_ICONS_DIR}
-  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:vq_resource_gen> ${manifest} ${image_manifest}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:vq_resource_gen> ${manifest} ${image_manifest} ${state_manifest}
     ${PROJECT_BINARY_DIR}/Generated/Fonts/Dravik12.ttf
     ${VQ_LIBERATION_DIR}/LiberationSerif-Regular.ttf ${VQ_LIBERATION_DIR}/LiberationSerif-BoldItalic.ttf
     ${VQ_ICONS_DIR}
   COMMAND Qt6::rcc --binary --no-compress ${VQ_ICONS_DIR}/icons.qrc -o ${VQ_ICONS_RCC}
-  DEPENDS vq_resource_gen ${manifest} ${image_manifest}
+  DEPENDS vq_resource_gen ${manifest} ${image_manifest} ${state_manifest}
   COMMENT "Generating the icon and cursor resources"
   VERBATIM)
 add_custom_target(vq_icons ALL DEPENDS ${VQ_ICONS_RCC})

@@ -1,11 +1,12 @@
 // Writes the cursor files and the palette images from the committed manifests: each picture is
 // composed from the notation face's outlines, words in a serif face and plain geometry. A
 // cursor is stored as a 32 x 32 Windows cursor (one 32-bit image, its hot spot in the
-// header), a palette image as a path-only SVG in three colours; beside them the resource
+// header), a palette image as a path-only SVG in three colours, a console, window or
+// status-bar image in the colour of each of its states; beside them the resource
 // collection file that rcc compiles.
 //
-// ResourceGen <cursor manifest> <image manifest> <notation face> <text face> <italic text face>
-//             <output folder>
+// ResourceGen <cursor manifest> <image manifest> <state image manifest> <notation face>
+//             <text face> <italic text face> <output folder>
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -186,7 +187,73 @@ QPainterPath Shape(const QString& strName)
         p = Line({{0, 20}, {10, 0}, {20, 5}, {10, 25}, {0, 20}}, 1.6);
     else if (strName == "eye")
         p = Stroke(Dot(10, 10, 4), 1.5).united(Line({{0, 10}, {5, 5}, {15, 5}, {20, 10}, {15, 15}, {5, 15}, {0, 10}}, 1.2));
-    else if (strName == "rehearsal")
+    else if (strName == "play") {
+        p.moveTo(2, 0);
+        p.lineTo(18, 10);
+        p.lineTo(2, 20);
+        p.closeSubpath();
+    } else if (strName == "rewind") {
+        p.moveTo(10, 0);
+        p.lineTo(0, 10);
+        p.lineTo(10, 20);
+        p.closeSubpath();
+        p.moveTo(20, 0);
+        p.lineTo(10, 10);
+        p.lineTo(20, 20);
+        p.closeSubpath();
+    } else if (strName == "stop")
+        p = Rect(2, 2, 16, 16);
+    else if (strName == "gear") {
+        for (int i = 0; i < 8; ++i) {
+            QTransform turn;
+            turn.translate(10, 10);
+            turn.rotate(i * 45.0);
+            p = p.united(turn.map(Rect(-2, -10, 4, 5)));
+        }
+        p = p.united(Dot(10, 10, 7)).subtracted(Dot(10, 10, 3));
+    } else if (strName == "chevron")
+        p = Line({{2, 6}, {10, 14}, {18, 6}}, 3);
+    else if (strName == "lock")
+        p = Rect(2, 9, 16, 11).united(Stroke(Rect(5, 1, 10, 12), 2.5)).subtracted(Rect(6.3, 9, 7.4, 0.1));
+    else if (strName == "faderknob")
+        p = Rect(0, 0, 20, 10).subtracted(Rect(1.5, 4.4, 17, 1.2));
+    else if (strName == "roundknob")
+        p = Dot(10, 10, 10).subtracted(Rect(9, 1, 2, 7));
+    else if (strName == "faderbar")
+        p = Rect(0, 0, 4, 100).united(Rect(-2, 0, 8, 1)).united(Rect(-2, 99, 8, 1));
+    else if (strName == "faderbarmeasure") {
+        p = Rect(0, 0, 100, 4);
+        for (int i = 0; i <= 10; ++i)
+            p = p.united(Rect(i * 9.9, 5, 0.8, 3));
+    } else if (strName == "optionon")
+        p = Stroke(Dot(10, 10, 9), 1.6).united(Dot(10, 10, 5));
+    else if (strName == "optionoff")
+        p = Stroke(Dot(10, 10, 9), 1.6);
+    else if (strName == "minimize")
+        p = Rect(0, 14, 16, 2).united(Rect(0, 0, 16, 0.01));
+    else if (strName == "maximize")
+        p = Stroke(Rect(1, 1, 14, 14), 1.6).united(Rect(1, 1, 14, 3));
+    else if (strName == "close")
+        p = Line({{1, 1}, {15, 15}}, 2).united(Line({{15, 1}, {1, 15}}, 2));
+    else if (strName == "restore")
+        p = Stroke(Rect(1, 5, 10, 10), 1.6).united(Line({{5, 4}, {5, 1}, {15, 1}, {15, 11}, {12, 11}}, 1.6));
+    else if (strName == "pagenew")
+        p = Stroke(Rect(3, 0, 14, 20), 1.4).united(Rect(9.2, 5, 1.6, 10)).united(Rect(5, 9.2, 10, 1.6));
+    else if (strName == "pageshoriz")
+        p = Stroke(Rect(0, 2, 12, 16), 1.4).united(Stroke(Rect(16, 2, 12, 16), 1.4));
+    else if (strName == "pagesvert")
+        p = Stroke(Rect(6, 0, 16, 9), 1.4).united(Stroke(Rect(6, 11, 16, 9), 1.4));
+    else if (strName == "pagesfacing")
+        p = Stroke(Rect(1, 2, 13, 16), 1.4).united(Stroke(Rect(14, 2, 13, 16), 1.4)).united(Rect(13.3, 2, 1.4, 16));
+    else if (strName == "pagelong") {
+        p = Stroke(Rect(0, 4, 28, 12), 1.4);
+        for (int i = 0; i < 3; ++i)
+            p = p.united(Rect(3, 7 + i * 2.5, 22, 0.8));
+    } else if (strName == "miniconsole") {
+        p = Stroke(Rect(0, 0, 20, 20), 1.4);
+        for (int i = 0; i < 3; ++i)
+            p = p.united(Rect(4 + i * 5.5, 3, 1, 14)).united(Rect(2.5 + i * 5.5, 5 + i * 4, 4, 2.5));
+    } else if (strName == "rehearsal")
         p = Stroke(Rect(0, 0, 20, 20), 1.6).united(TextPath("A", 16, false).translated(4, 16));
     else if (strName == "shuttle")
         p = Line({{0, 10}, {8, 4}, {8, 16}, {0, 10}}, 1.2).united(Line({{20, 10}, {12, 4}, {12, 16}, {20, 10}}, 1.2));
@@ -393,8 +460,8 @@ bool WriteSvg(const QString& strPath, const QPainterPath& path, const QSize& siz
     return WriteFile(strPath, strSvg.toUtf8());
 }
 
-// The rows of a manifest, each with four tab-separated fields; comments and empty lines skipped.
-bool ReadManifest(const QString& strManifest, std::vector<QStringList>& rows)
+// The rows of a manifest, each with its tab-separated fields; comments and empty lines skipped.
+bool ReadManifest(const QString& strManifest, std::vector<QStringList>& rows, int nFields = 4)
 {
     QFile manifest(strManifest);
     if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -409,8 +476,9 @@ bool ReadManifest(const QString& strManifest, std::vector<QStringList>& rows)
         if (strLine.isEmpty() || strLine.startsWith('#'))
             continue;
         rows.push_back(strLine.split('\t'));
-        if (rows.back().size() != 4) {
-            std::fprintf(stderr, "ResourceGen: %s line %d: four fields expected\n", qPrintable(strManifest), nLine);
+        if (rows.back().size() != nFields) {
+            std::fprintf(stderr, "ResourceGen: %s line %d: %d fields expected\n", qPrintable(strManifest), nLine,
+                         nFields);
             return false;
         }
     }
@@ -489,20 +557,75 @@ bool WriteImages(const QString& strManifest, const QDir& out, QStringList& files
     return true;
 }
 
+// The colour of a console, window or status-bar image by its state, from the ending of its
+// file name; stems or endings with "DM" are the dark theme's images.
+QColor StateColour(const QString& strStem, const QString& strEnding)
+{
+    const bool bDark = strStem.endsWith("DM") || strEnding.contains("DM");
+    if (strEnding.contains("grey"))
+        return bDark ? QColor(0x77, 0x77, 0x77) : QColor(0x93, 0x93, 0x93);
+    if (strEnding.startsWith("_over") || strEnding == "_white.svg")
+        return bDark ? QColor(0xff, 0xff, 0xff) : QColor(0x0b, 0x74, 0xc3);
+    if (strEnding.startsWith("_down") || strEnding.startsWith("_on"))
+        return bDark ? QColor(0x0b, 0x74, 0xc3) : QColor(0x1f, 0x50, 0x74);
+    return bDark ? QColor(0xdd, 0xdd, 0xdd) : QColor(0x3a, 0x39, 0x3a);
+}
+
+// Rows: folder, stem, endings (space-separated, each with its extension), size, picture.
+bool WriteStateImages(const QString& strManifest, const QDir& out, QStringList& files)
+{
+    std::vector<QStringList> rows;
+    if (!ReadManifest(strManifest, rows, 5))
+        return false;
+    for (const QStringList& fields : rows) {
+        const QSize size(fields[3].section('x', 0, 0).toInt(), fields[3].section('x', 1, 1).toInt());
+        if (size.isEmpty()) {
+            std::fprintf(stderr, "ResourceGen: %s: bad size %s\n", qPrintable(strManifest), qPrintable(fields[3]));
+            return false;
+        }
+        const QPainterPath path = FitInto(Picture(fields[4]), size);
+        out.mkpath("icons/" + fields[0]);
+        for (const QString& strEnding : fields[2].split(' ')) {
+            const QString strRelative = "icons/" + fields[0] + "/" + fields[1] + strEnding;
+            const QColor colour = StateColour(fields[1], strEnding);
+            bool bWritten = false;
+            if (strEnding.endsWith(".svg")) {
+                bWritten = WriteSvg(out.filePath(strRelative), path, size, colour);
+            } else {
+                QImage image(size, QImage::Format_ARGB32);
+                image.fill(Qt::transparent);
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(colour);
+                painter.drawPath(path);
+                painter.end();
+                bWritten = image.save(out.filePath(strRelative), "PNG");
+            }
+            if (!bWritten) {
+                std::fprintf(stderr, "ResourceGen: cannot write %s\n", qPrintable(strRelative));
+                return false;
+            }
+            files << strRelative;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 7) {
-        std::fprintf(stderr, "usage: ResourceGen <cursor manifest> <image manifest> <notation face> <text face> "
-                             "<italic text face> <output folder>\n");
+    if (argc != 8) {
+        std::fprintf(stderr, "usage: ResourceGen <cursor manifest> <image manifest> <state image manifest> "
+                             "<notation face> <text face> <italic text face> <output folder>\n");
         return 2;
     }
-    const int nNotation = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[3]));
-    const int nText = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[4]));
-    const int nItalic = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[5]));
+    const int nNotation = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[4]));
+    const int nText = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[5]));
+    const int nItalic = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[6]));
     if (nNotation < 0 || nText < 0 || nItalic < 0) {
         std::fprintf(stderr, "ResourceGen: cannot load the faces\n");
         return 1;
@@ -511,10 +634,11 @@ int main(int argc, char** argv)
     g_textFamily = QFontDatabase::applicationFontFamilies(nText).value(0);
     g_italicFamily = QFontDatabase::applicationFontFamilies(nItalic).value(0);
 
-    const QDir out(QString::fromLocal8Bit(argv[6]));
+    const QDir out(QString::fromLocal8Bit(argv[7]));
     QStringList files;
     if (!WriteCursors(QString::fromLocal8Bit(argv[1]), out, files) ||
-        !WriteImages(QString::fromLocal8Bit(argv[2]), out, files))
+        !WriteImages(QString::fromLocal8Bit(argv[2]), out, files) ||
+        !WriteStateImages(QString::fromLocal8Bit(argv[3]), out, files))
         return 1;
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/\">\n";
     for (const QString& strFile : files)

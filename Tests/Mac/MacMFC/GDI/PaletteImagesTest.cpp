@@ -79,6 +79,33 @@ TEST(PaletteImages, EveryUnmarkedRowLoadsInItsSizeFamily)
     EXPECT_EQ(nFiles, 753);
 }
 
+// The console, window and status-bar images: every row has its file but the consoles' two
+// default buttons and the title buttons' grey state, which the catalogue marks as having none.
+TEST(PaletteImages, ConsoleWindowAndStatusBarRowsLoad)
+{
+    int nRows = 0;
+    for (const auto& [nId, pszPath] : g_BitmapList.m_bitmaps) {
+        if (pszPath == nullptr)
+            continue;
+        const std::string strPath = pszPath;
+        bool bGenerated = false;
+        for (const char* pszFolder : {"midiconsole/", "miniconsole/", "statusbar/", "sub_window/"})
+            bGenerated = bGenerated || strPath.rfind(std::string(":/icons/") + pszFolder, 0) == 0;
+        if (!bGenerated)
+            continue;
+        ++nRows;
+        const bool bMarked = strPath.find("btnDefaultTempo") != std::string::npos ||
+                             strPath.find("btnRestoreDefaults") != std::string::npos ||
+                             (strPath.find("sub_window/") != std::string::npos &&
+                              strPath.find("_grey.svg") != std::string::npos);
+        const QPixmap pixmap(QString::fromStdString(strPath));
+        EXPECT_EQ(pixmap.isNull(), bMarked) << nId << " " << strPath;
+    }
+    EXPECT_EQ(nRows, 82 + 51 + 30 + 16);
+    const QPixmap statusBar(QString::fromUtf8(g_BitmapList.m_bitmaps.at(40901)));
+    EXPECT_EQ(statusBar.size(), QSize(30, 20));
+}
+
 // The three states of a symbol differ, so a disabled or pressed button shows its state.
 TEST(PaletteImages, TheStatesOfATripleRenderDifferently)
 {
@@ -93,14 +120,18 @@ TEST(PaletteImages, TheStatesOfATripleRenderDifferently)
     }
 }
 
-// With VQ_SCREENSHOT naming a file, writes every palette image in its three states on a
-// mid-grey ground.
+// With VQ_SCREENSHOT naming a file, writes every image that has a file (the palette images
+// in their three states first) on a mid-grey ground.
 TEST(PaletteImages, ContactSheet)
 {
     const QString strOut = qEnvironmentVariable("VQ_SCREENSHOT");
     if (strOut.isEmpty())
         GTEST_SKIP() << "VQ_SCREENSHOT names no file";
-    const std::vector<ImageRow> rows = PaletteRows();
+    std::vector<ImageRow> rows = PaletteRows();
+    for (const auto& [nId, pszPath] : g_BitmapList.m_bitmaps)
+        if (pszPath != nullptr && std::string(pszPath).rfind(":/icons/palettes/", 0) != 0 &&
+            QFile::exists(QString::fromUtf8(pszPath)))
+            rows.push_back({nId, pszPath});
     constexpr int kCellWidth = 74;
     constexpr int kCellHeight = 50;
     constexpr int kColumns = 24;

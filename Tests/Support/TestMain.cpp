@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QResource>
 #include <QtCore/QTemporaryDir>
 
 // Each layer's tests get the application object its classes need, and no more: the core's
@@ -48,6 +49,11 @@ int main(int argc, char** argv)
 
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
+#if defined(VQ_ICONS_RCC)
+    // The generated images and cursors, under the paths of the bitmap table.
+    if (!QResource::registerResource(QStringLiteral(VQ_ICONS_RCC)))
+        qFatal("Cannot register %s", VQ_ICONS_RCC);
+#endif
 #if !defined(VQ_TEST_APP_CORE)
     // Texts in the faces the program names are drawn in their stand-ins, as in the application.
     vq::InstallFontSubstitutes();

@@ -125,6 +125,14 @@ public:
     static QColor GetColor(const PaletteRole& role);
     static COLORREF GetColorRef(const PaletteRole& role);
 
+    // The icon of a command or button look in a state, as this theme draws it: an id of the
+    // bitmap table's image map, or 0 for an id that has no icon row. The small flag asks for
+    // the square icon of a small palette button, where there is one.
+    int32_t GetButtonIconId(int nID, ButtonState state, ButtonType type, bool bSmall) const;
+    // The same for an icon style: a button type beyond the rows of the id takes its last row,
+    // a negative one the first; a style outside the eight columns answers 0.
+    int32_t GetButtonIconId(int nID, IconStyle style, ButtonType type, bool bSmall) const;
+
     // Every lookup of a role finds it in a theme that is made; a value outside the 28 roles
     // throws std::out_of_range and adds nothing.
     QColor GetPaletteColor(const PaletteRole& role) const;

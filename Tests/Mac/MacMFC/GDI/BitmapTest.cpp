@@ -221,6 +221,41 @@ TEST(BitmapLoad, MissingResourcesAreReportedAndLeaveTheBitmapEmpty)
     g_BitmapList.m_bitmaps.erase(static_cast<int32_t>(kAbsent));
 }
 
+// The table's own ids: one it lacks gains a single null entry however often it is loaded, a
+// type outside the two maps looks nothing up, and a row without a file fails by its path.
+TEST(BitmapLoad, TableIdsWithoutImagesFailAndAddAtMostOneEntry)
+{
+    g_BitmapList.m_bitmaps.erase(1);
+    const size_t nBitmaps = g_BitmapList.m_bitmaps.size();
+    const size_t nCursors = g_BitmapList.m_cursors.size();
+    CBitmap bitmap;
+    {
+        test::ScopedMessageCapture capture;
+        EXPECT_EQ(bitmap.LoadBitmapA(1, CBitmap::Bitmap), 0);
+        EXPECT_TRUE(capture.Contains("Bitmap resource 1 doesn't exist"));
+    }
+    EXPECT_EQ(g_BitmapList.m_bitmaps.size(), nBitmaps + 1);
+    {
+        test::ScopedMessageCapture capture;
+        EXPECT_EQ(bitmap.LoadBitmapA(1, CBitmap::Bitmap), 0);
+        EXPECT_TRUE(capture.Contains("Bitmap resource 1 doesn't exist"));
+    }
+    EXPECT_EQ(g_BitmapList.m_bitmaps.size(), nBitmaps + 1);
+    {
+        test::ScopedMessageCapture capture;
+        EXPECT_EQ(bitmap.LoadBitmapA(41229, static_cast<CBitmap::Type>(2)), 0);
+        EXPECT_TRUE(capture.Contains("Bitmap resource 41229 doesn't exist"));
+    }
+    EXPECT_EQ(g_BitmapList.m_bitmaps.size(), nBitmaps + 1);
+    EXPECT_EQ(g_BitmapList.m_cursors.size(), nCursors);
+    {
+        test::ScopedMessageCapture capture;
+        EXPECT_EQ(bitmap.LoadBitmapA(504, CBitmap::Bitmap), 0);
+        EXPECT_TRUE(capture.Contains("Bitmap :/icons/toolbars/Copy_white.svg was not loaded."));
+    }
+    g_BitmapList.m_bitmaps.erase(1);
+}
+
 TEST(BitmapLoad, PixmapsAreTakenOver)
 {
     CBitmap bitmap;

@@ -1,0 +1,648 @@
+// Writes the cursor files and the palette images from the committed manifests: each picture is
+// composed from the notation face's outlines, words in a serif face and plain geometry. A
+// cursor is stored as a 32 x 32 Windows cursor (one 32-bit image, its hot spot in the
+// header), a palette image as a path-only SVG in three colours, a console, window or
+// status-bar image in the colour of each of its states; beside them the resource
+// collection file that rcc compiles.
+//
+// ResourceGen <cursor manifest> <image manifest> <state image manifest> <notation face>
+//             <text face> <italic text face> <output folder>
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStringList>
+#include <QtCore/QTextStream>
+#include <QtGui/QFont>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtSvg/QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kSide = 32;
+constexpr int kMarkSide = 7; // the "+" or "x" in the top left corner
+constexpr qreal kSymbolBox = 23.0;
+
+QString g_notationFamily;
+QString g_textFamily;
+QString g_italicFamily;
+
+QPainterPath GlyphPath(uint nCode, qreal size)
+{
+    QFont font(g_notationFamily);
+    font.setPixelSize(static_cast<int>(size));
+    font.setStyleStrategy(QFont::NoFontMerging);
+    QPainterPath path;
+    // The face keeps its codes in the private use area, at 0xF000 plus the code.
+    path.addText(0, 0, font, QString(QChar(static_cast<char16_t>(0xF000 + nCode))));
+    return path;
+}
+
+QPainterPath TextPath(const QString& strText, qreal size, bool bItalic)
+{
+    QFont font(bItalic ? g_italicFamily : g_textFamily);
+    font.setPixelSize(static_cast<int>(size));
+    font.setBold(bItalic);
+    font.setItalic(bItalic);
+    QPainterPath path;
+    path.addText(0, 0, font, strText);
+    return path;
+}
+
+QPainterPath Rect(qreal x, qreal y, qreal w, qreal h)
+{
+    QPainterPath path;
+    path.addRect(x, y, w, h);
+    return path;
+}
+
+QPainterPath Stroke(const QPainterPath& line, qreal width)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    return stroker.createStroke(line);
+}
+
+QPainterPath Line(std::initializer_list<QPointF> points, qreal width = 1.5)
+{
+    QPainterPath path;
+    bool bFirst = true;
+    for (const QPointF& point : points) {
+        if (bFirst)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+        bFirst = false;
+    }
+    return Stroke(path, width);
+}
+
+QPainterPath Dot(qreal x, qreal y, qreal r)
+{
+    QPainterPath path;
+    path.addEllipse(QPointF(x, y), r, r);
+    return path;
+}
+
+// The plain shapes, drawn in a box about 20 units high.
+QPainterPath Shape(const QString& strName)
+{
+    QPainterPath p;
+    if (strName == "bar1")
+        p = Rect(0, 0, 1.5, 20);
+    else if (strName == "bar2")
+        p = Rect(0, 0, 1.5, 20).united(Rect(4, 0, 1.5, 20));
+    else if (strName == "barend")
+        p = Rect(0, 0, 1.5, 20).united(Rect(4, 0, 4, 20));
+    else if (strName == "repl")
+        p = Rect(0, 0, 4, 20).united(Rect(6, 0, 1.5, 20)).united(Dot(10.5, 7, 1.5)).united(Dot(10.5, 13, 1.5));
+    else if (strName == "repr")
+        p = Dot(0, 7, 1.5).united(Dot(0, 13, 1.5)).united(Rect(3, 0, 1.5, 20)).united(Rect(6.5, 0, 4, 20));
+    else if (strName == "repboth")
+        p = Dot(0, 7, 1.5).united(Dot(0, 13, 1.5)).united(Rect(3, 0, 1.5, 20)).united(Rect(6.5, 0, 4, 20))
+                .united(Rect(12.5, 0, 1.5, 20)).united(Dot(17, 7, 1.5)).united(Dot(17, 13, 1.5));
+    else if (strName == "voltaopen")
+        p = Line({{0, 20}, {0, 0}, {20, 0}});
+    else if (strName == "voltaclosed")
+        p = Line({{0, 20}, {0, 0}, {20, 0}, {20, 20}});
+    else if (strName == "cresc")
+        p = Line({{20, 0}, {0, 6}, {20, 12}});
+    else if (strName == "decresc")
+        p = Line({{0, 0}, {20, 6}, {0, 12}});
+    else if (strName == "tie") {
+        QPainterPath arc;
+        arc.moveTo(0, 0);
+        arc.cubicTo(5, 7, 15, 7, 20, 0);
+        arc.cubicTo(15, 4, 5, 4, 0, 0);
+        p = arc.united(Stroke(arc, 0.8));
+    } else if (strName == "gliss") {
+        QPainterPath wave;
+        wave.moveTo(0, 20);
+        for (int i = 1; i <= 8; ++i)
+            wave.lineTo(i * 2.5, 20 - i * 2.5 + ((i % 2) ? -1.5 : 1.5));
+        p = Stroke(wave, 1.3);
+    } else if (strName == "pedline")
+        p = Line({{0, 0}, {0, 8}, {20, 8}, {20, 0}});
+    else if (strName == "pedlineV")
+        p = Line({{0, 0}, {0, 8}, {10, 8}, {13, 2}, {16, 8}, {20, 8}, {20, 0}});
+    else if (strName == "arrow")
+        p = Line({{0, 0}, {0, 16}, {4, 12}, {8, 20}, {10, 19}, {6, 11}, {12, 11}, {0, 0}}, 1.2);
+    else if (strName == "hand") {
+        p = Rect(4, 8, 12, 10);
+        for (int i = 0; i < 4; ++i)
+            p = p.united(Rect(4 + i * 3, 2 + (i % 2), 2.4, 8));
+        p = p.united(Line({{4, 13}, {0, 8}}, 2.4));
+    } else if (strName == "fist") {
+        p = Rect(3, 5, 14, 12);
+        for (int i = 0; i < 4; ++i)
+            p = p.united(Dot(4.5 + i * 3.5, 5, 1.8));
+    } else if (strName == "magnifier")
+        p = Stroke(Dot(8, 8, 6), 2).united(Line({{12.5, 12.5}, {20, 20}}, 3));
+    else if (strName == "arrowsH")
+        p = Line({{0, 10}, {20, 10}}).united(Line({{4, 6}, {0, 10}, {4, 14}})).united(Line({{16, 6}, {20, 10}, {16, 14}}));
+    else if (strName == "arrowsV")
+        p = Line({{10, 0}, {10, 20}}).united(Line({{6, 4}, {10, 0}, {14, 4}})).united(Line({{6, 16}, {10, 20}, {14, 16}}));
+    else if (strName == "arrows4")
+        p = Shape("arrowsH").united(Shape("arrowsV"));
+    else if (strName == "selrect") {
+        QPainterPath frame;
+        frame.addRect(0, 0, 20, 14);
+        QPainterPathStroker stroker;
+        stroker.setWidth(1.2);
+        stroker.setDashPattern({2, 2});
+        p = stroker.createStroke(frame);
+    } else if (strName == "cross")
+        p = Line({{10, 0}, {10, 20}}, 1.2).united(Line({{0, 10}, {20, 10}}, 1.2)).united(Dot(10, 10, 2.5));
+    else if (strName == "dot")
+        p = Dot(10, 10, 5);
+    else if (strName == "ring")
+        p = Stroke(Dot(10, 10, 7), 1.6);
+    else if (strName == "grid") {
+        for (int i = 0; i < 4; ++i)
+            p = p.united(Rect(i * 5, 0, 1, 20));
+        for (int i = 0; i < 5; ++i)
+            p = p.united(Rect(0, i * 5, 16, i == 0 ? 2 : 1));
+    } else if (strName == "arc") {
+        QPainterPath arc;
+        arc.moveTo(0, 8);
+        arc.cubicTo(5, 0, 15, 0, 20, 8);
+        p = Stroke(arc, 1.6);
+    } else if (strName == "clip")
+        p = Stroke(Rect(2, 3, 16, 17), 1.6).united(Rect(6, 0, 8, 5));
+    else if (strName == "caret")
+        p = Line({{0, 12}, {6, 0}, {12, 12}}, 1.8);
+    else if (strName == "shape")
+        p = Stroke(Dot(10, 10, 8), 1.2).united(Rect(1, 9, 3, 3)).united(Rect(16, 9, 3, 3));
+    else if (strName == "eraser")
+        p = Line({{0, 20}, {10, 0}, {20, 5}, {10, 25}, {0, 20}}, 1.6);
+    else if (strName == "eye")
+        p = Stroke(Dot(10, 10, 4), 1.5).united(Line({{0, 10}, {5, 5}, {15, 5}, {20, 10}, {15, 15}, {5, 15}, {0, 10}}, 1.2));
+    else if (strName == "play") {
+        p.moveTo(2, 0);
+        p.lineTo(18, 10);
+        p.lineTo(2, 20);
+        p.closeSubpath();
+    } else if (strName == "rewind") {
+        p.moveTo(10, 0);
+        p.lineTo(0, 10);
+        p.lineTo(10, 20);
+        p.closeSubpath();
+        p.moveTo(20, 0);
+        p.lineTo(10, 10);
+        p.lineTo(20, 20);
+        p.closeSubpath();
+    } else if (strName == "stop")
+        p = Rect(2, 2, 16, 16);
+    else if (strName == "gear") {
+        for (int i = 0; i < 8; ++i) {
+            QTransform turn;
+            turn.translate(10, 10);
+            turn.rotate(i * 45.0);
+            p = p.united(turn.map(Rect(-2, -10, 4, 5)));
+        }
+        p = p.united(Dot(10, 10, 7)).subtracted(Dot(10, 10, 3));
+    } else if (strName == "chevron")
+        p = Line({{2, 6}, {10, 14}, {18, 6}}, 3);
+    else if (strName == "lock")
+        p = Rect(2, 9, 16, 11).united(Stroke(Rect(5, 1, 10, 12), 2.5)).subtracted(Rect(6.3, 9, 7.4, 0.1));
+    else if (strName == "faderknob")
+        p = Rect(0, 0, 20, 10).subtracted(Rect(1.5, 4.4, 17, 1.2));
+    else if (strName == "roundknob")
+        p = Dot(10, 10, 10).subtracted(Rect(9, 1, 2, 7));
+    else if (strName == "faderbar")
+        p = Rect(0, 0, 4, 100).united(Rect(-2, 0, 8, 1)).united(Rect(-2, 99, 8, 1));
+    else if (strName == "faderbarmeasure") {
+        p = Rect(0, 0, 100, 4);
+        for (int i = 0; i <= 10; ++i)
+            p = p.united(Rect(i * 9.9, 5, 0.8, 3));
+    } else if (strName == "optionon")
+        p = Stroke(Dot(10, 10, 9), 1.6).united(Dot(10, 10, 5));
+    else if (strName == "optionoff")
+        p = Stroke(Dot(10, 10, 9), 1.6);
+    else if (strName == "minimize")
+        p = Rect(0, 14, 16, 2).united(Rect(0, 0, 16, 0.01));
+    else if (strName == "maximize")
+        p = Stroke(Rect(1, 1, 14, 14), 1.6).united(Rect(1, 1, 14, 3));
+    else if (strName == "close")
+        p = Line({{1, 1}, {15, 15}}, 2).united(Line({{15, 1}, {1, 15}}, 2));
+    else if (strName == "restore")
+        p = Stroke(Rect(1, 5, 10, 10), 1.6).united(Line({{5, 4}, {5, 1}, {15, 1}, {15, 11}, {12, 11}}, 1.6));
+    else if (strName == "pagenew")
+        p = Stroke(Rect(3, 0, 14, 20), 1.4).united(Rect(9.2, 5, 1.6, 10)).united(Rect(5, 9.2, 10, 1.6));
+    else if (strName == "pageshoriz")
+        p = Stroke(Rect(0, 2, 12, 16), 1.4).united(Stroke(Rect(16, 2, 12, 16), 1.4));
+    else if (strName == "pagesvert")
+        p = Stroke(Rect(6, 0, 16, 9), 1.4).united(Stroke(Rect(6, 11, 16, 9), 1.4));
+    else if (strName == "pagesfacing")
+        p = Stroke(Rect(1, 2, 13, 16), 1.4).united(Stroke(Rect(14, 2, 13, 16), 1.4)).united(Rect(13.3, 2, 1.4, 16));
+    else if (strName == "pagelong") {
+        p = Stroke(Rect(0, 4, 28, 12), 1.4);
+        for (int i = 0; i < 3; ++i)
+            p = p.united(Rect(3, 7 + i * 2.5, 22, 0.8));
+    } else if (strName == "miniconsole") {
+        p = Stroke(Rect(0, 0, 20, 20), 1.4);
+        for (int i = 0; i < 3; ++i)
+            p = p.united(Rect(4 + i * 5.5, 3, 1, 14)).united(Rect(2.5 + i * 5.5, 5 + i * 4, 4, 2.5));
+    } else if (strName == "rehearsal")
+        p = Stroke(Rect(0, 0, 20, 20), 1.6).united(TextPath("A", 16, false).translated(4, 16));
+    else if (strName == "shuttle")
+        p = Line({{0, 10}, {8, 4}, {8, 16}, {0, 10}}, 1.2).united(Line({{20, 10}, {12, 4}, {12, 16}, {20, 10}}, 1.2));
+    else
+        std::fprintf(stderr, "unknown shape %s\n", qPrintable(strName));
+    return p;
+}
+
+// A note as the score draws it: head, an up stem and the flag at its top.
+QPainterPath Note(uint nHead, uint nFlag)
+{
+    const qreal size = 40;
+    QPainterPath head = GlyphPath(nHead, size);
+    const QRectF box = head.boundingRect();
+    if (nFlag == 0 && (nHead == 0x44 || nHead == 0x45))
+        return head;
+    const qreal stemX = box.right() - 0.8;
+    QPainterPath stem = Rect(stemX, box.center().y() - 14, 1.3, 14);
+    QPainterPath note = head.united(stem);
+    if (nFlag != 0) {
+        QPainterPath flag = GlyphPath(nFlag, size);
+        flag.translate(stemX + 0.4 - flag.boundingRect().left(), box.center().y() - 14 - flag.boundingRect().top());
+        note = note.united(flag);
+    }
+    return note;
+}
+
+// One part of a picture: "g:HEX" a glyph, "n:HEAD:FLAG" a note, "t:word" / "i:word" a word in
+// the serif face (upright / bold italic), "s:name" a shape, "f:ND" a time signature,
+// "c:X" a circled digit or letter, "r:HEX:N" a glyph N times.
+QPainterPath Part(const QString& strPart)
+{
+    const QString strKind = strPart.section(':', 0, 0);
+    const QString strArg = strPart.section(':', 1);
+    if (strKind == "g")
+        return GlyphPath(strArg.toUInt(nullptr, 16), 40);
+    if (strKind == "n")
+        return Note(strArg.section(':', 0, 0).toUInt(nullptr, 16), strArg.section(':', 1, 1).toUInt(nullptr, 16));
+    if (strKind == "t" || strKind == "i")
+        return TextPath(QString(strArg).replace('_', ' '), 24, strKind == "i");
+    if (strKind == "s")
+        return Shape(strArg);
+    if (strKind == "f") {
+        QPainterPath top = GlyphPath(0x30 + static_cast<uint>(strArg.at(0).digitValue()), 40);
+        QPainterPath bottom = GlyphPath(0x30 + static_cast<uint>(strArg.at(1).digitValue()), 40);
+        bottom.translate(0, top.boundingRect().height() + 1);
+        return top.united(bottom);
+    }
+    if (strKind == "c") {
+        QPainterPath text = TextPath(strArg, 14, false);
+        const QRectF box = text.boundingRect();
+        text.translate(10 - box.center().x(), 10 - box.center().y());
+        return text.united(Stroke(Dot(10, 10, 9), 1.4));
+    }
+    if (strKind == "r") {
+        QPainterPath row;
+        const uint nCode = strArg.section(':', 0, 0).toUInt(nullptr, 16);
+        const int nCount = strArg.section(':', 1, 1).toInt();
+        qreal x = 0;
+        for (int i = 0; i < nCount; ++i) {
+            QPainterPath glyph = GlyphPath(nCode, 40);
+            glyph.translate(x - glyph.boundingRect().left(), (i % 2) * 4.0);
+            x += glyph.boundingRect().width() + 1;
+            row = row.united(glyph);
+        }
+        return row;
+    }
+    std::fprintf(stderr, "unknown part %s\n", qPrintable(strPart));
+    return {};
+}
+
+// The parts side by side, scaled into the symbol box at the lower right.
+QPainterPath Picture(const QString& strPicture)
+{
+    QPainterPath picture;
+    qreal x = 0;
+    for (const QString& strPart : strPicture.split('|')) {
+        QPainterPath part = Part(strPart);
+        const QRectF box = part.boundingRect();
+        part.translate(x - box.left(), -box.center().y());
+        x += box.width() + 2;
+        picture = picture.united(part);
+    }
+    const QRectF box = picture.boundingRect();
+    const qreal scale = std::min(kSymbolBox / std::max<qreal>(box.width(), 1), kSymbolBox / std::max<qreal>(box.height(), 1));
+    QTransform transform;
+    transform.translate(kSide - 1 - kSymbolBox / 2, kSide - 1 - kSymbolBox / 2);
+    transform.scale(scale, scale);
+    transform.translate(-box.center().x(), -box.center().y());
+    return transform.map(picture);
+}
+
+QByteArray CursorFile(const QImage& image, int xHot, int yHot)
+{
+    QByteArray bytes;
+    auto put16 = [&bytes](uint32_t n) {
+        bytes.append(static_cast<char>(n & 0xFF));
+        bytes.append(static_cast<char>((n >> 8) & 0xFF));
+    };
+    auto put32 = [&](uint32_t n) {
+        put16(n & 0xFFFF);
+        put16(n >> 16);
+    };
+    constexpr uint32_t kMaskBytes = kSide * 4; // one bit a pixel, rows of 4 bytes
+    constexpr uint32_t kImageBytes = 40 + kSide * kSide * 4 + kMaskBytes;
+    put16(0);
+    put16(2); // a cursor file
+    put16(1); // one image
+    bytes.append(static_cast<char>(kSide));
+    bytes.append(static_cast<char>(kSide));
+    bytes.append('\0');
+    bytes.append('\0');
+    put16(static_cast<uint32_t>(xHot));
+    put16(static_cast<uint32_t>(yHot));
+    put32(kImageBytes);
+    put32(6 + 16);
+    put32(40);
+    put32(kSide);
+    put32(2 * kSide); // image and mask
+    put16(1);
+    put16(32);
+    put32(0);
+    put32(kSide * kSide * 4 + kMaskBytes);
+    put32(0);
+    put32(0);
+    put32(0);
+    put32(0);
+    for (int y = kSide - 1; y >= 0; --y) // rows bottom up, BGRA
+        for (int x = 0; x < kSide; ++x)
+            put32(image.pixel(x, y));
+    for (int y = kSide - 1; y >= 0; --y) // the mask: set bits are transparent
+        for (int nByte = 0; nByte < 4; ++nByte) {
+            uint8_t bits = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                if (qAlpha(image.pixel(nByte * 8 + bit, y)) == 0)
+                    bits |= static_cast<uint8_t>(0x80 >> bit);
+            bytes.append(static_cast<char>(bits));
+        }
+    return bytes;
+}
+
+QImage Render(const QPainterPath& symbol, QChar mark)
+{
+    QImage image(kSide, kSide, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath all = symbol;
+    if (mark == '+')
+        all = all.united(Rect(0, 3, kMarkSide, 1.4)).united(Rect(2.8, 0, 1.4, kMarkSide + 0.4));
+    else if (mark == 'x')
+        all = all.united(Line({{0.5, 0.5}, {kMarkSide - 0.5, kMarkSide - 0.5}}, 1.4))
+                  .united(Line({{kMarkSide - 0.5, 0.5}, {0.5, kMarkSide - 0.5}}, 1.4));
+    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)); // a halo on dark ground
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(all);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawPath(all);
+    return image;
+}
+
+bool WriteFile(const QString& strPath, const QByteArray& bytes)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The symbol fitted into the image with a margin, centred.
+QPainterPath FitInto(const QPainterPath& symbol, const QSize& size)
+{
+    constexpr qreal kMargin = 2.5;
+    const QRectF box = symbol.boundingRect();
+    const qreal scale = std::min((size.width() - 2 * kMargin) / std::max<qreal>(box.width(), 1),
+                                 (size.height() - 2 * kMargin) / std::max<qreal>(box.height(), 1));
+    QTransform transform;
+    transform.translate(size.width() / 2.0, size.height() / 2.0);
+    transform.scale(scale, scale);
+    transform.translate(-box.center().x(), -box.center().y());
+    return transform.map(symbol);
+}
+
+bool WriteSvg(const QString& strPath, const QPainterPath& path, const QSize& size, const QColor& colour)
+{
+    QBuffer buffer;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    QPainter painter;
+    if (!painter.begin(&generator))
+        return false;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPath(path);
+    if (!painter.end())
+        return false;
+    // The generator gives the size in millimetres at its resolution; readers should see pixels.
+    QString strSvg = QString::fromUtf8(buffer.data());
+    static const QRegularExpression reWidth(QStringLiteral(" width=\"[0-9.]+mm\""));
+    static const QRegularExpression reHeight(QStringLiteral(" height=\"[0-9.]+mm\""));
+    strSvg.replace(reWidth, QStringLiteral(" width=\"%1\"").arg(size.width()));
+    strSvg.replace(reHeight, QStringLiteral(" height=\"%1\"").arg(size.height()));
+    return WriteFile(strPath, strSvg.toUtf8());
+}
+
+// The rows of a manifest, each with its tab-separated fields; comments and empty lines skipped.
+bool ReadManifest(const QString& strManifest, std::vector<QStringList>& rows, int nFields = 4)
+{
+    QFile manifest(strManifest);
+    if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "ResourceGen: cannot read %s\n", qPrintable(strManifest));
+        return false;
+    }
+    QTextStream in(&manifest);
+    int nLine = 0;
+    while (!in.atEnd()) {
+        const QString strLine = in.readLine();
+        ++nLine;
+        if (strLine.isEmpty() || strLine.startsWith('#'))
+            continue;
+        rows.push_back(strLine.split('\t'));
+        if (rows.back().size() != nFields) {
+            std::fprintf(stderr, "ResourceGen: %s line %d: %d fields expected\n", qPrintable(strManifest), nLine,
+                         nFields);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Rows: stem, states ("ins del", "ins", "del" or "-" for a file named by the stem alone),
+// picture, hot spot ("centre", "topleft" of the symbol or "x,y").
+bool WriteCursors(const QString& strManifest, const QDir& out, QStringList& files)
+{
+    std::vector<QStringList> rows;
+    if (!ReadManifest(strManifest, rows))
+        return false;
+    out.mkpath("cursors/palettes");
+    for (const QStringList& fields : rows) {
+        const QPainterPath symbol = Picture(fields[2]);
+        int xHot = static_cast<int>(std::lround(symbol.boundingRect().center().x()));
+        int yHot = static_cast<int>(std::lround(symbol.boundingRect().center().y()));
+        if (fields[3] == "topleft") {
+            xHot = static_cast<int>(std::floor(symbol.boundingRect().left()));
+            yHot = static_cast<int>(std::floor(symbol.boundingRect().top()));
+        } else if (fields[3] != "centre") {
+            xHot = fields[3].section(',', 0, 0).toInt();
+            yHot = fields[3].section(',', 1, 1).toInt();
+        }
+        xHot = std::clamp(xHot, 0, kSide - 1);
+        yHot = std::clamp(yHot, 0, kSide - 1);
+        for (const QString& strState : fields[1].split(' ')) {
+            QString strName = fields[0] + ".cur";
+            QChar mark;
+            if (strState != "-") {
+                strName = fields[0] + "_" + strState + ".cur";
+                mark = strState.startsWith("ins") ? QChar('+') : QChar('x');
+            }
+            const QString strRelative = "cursors/palettes/" + strName;
+            if (!WriteFile(out.filePath(strRelative), CursorFile(Render(symbol, mark), xHot, yHot))) {
+                std::fprintf(stderr, "ResourceGen: cannot write %s\n", qPrintable(strRelative));
+                return false;
+            }
+            files << strRelative;
+        }
+    }
+    return true;
+}
+
+// Rows: folder, stem, size ("30x45"), picture; each in the three states of a palette symbol.
+bool WriteImages(const QString& strManifest, const QDir& out, QStringList& files)
+{
+    std::vector<QStringList> rows;
+    if (!ReadManifest(strManifest, rows))
+        return false;
+    struct State
+    {
+        const char* pszName;
+        QColor colour;
+    };
+    const State states[] = {{"color", QColor(0x3a, 0x39, 0x3a)}, {"white", QColor(0xff, 0xff, 0xff)},
+                            {"grey", QColor(0x93, 0x93, 0x93)}};
+    for (const QStringList& fields : rows) {
+        const QSize size(fields[2].section('x', 0, 0).toInt(), fields[2].section('x', 1, 1).toInt());
+        if (size.isEmpty()) {
+            std::fprintf(stderr, "ResourceGen: %s: bad size %s\n", qPrintable(strManifest), qPrintable(fields[2]));
+            return false;
+        }
+        const QPainterPath path = FitInto(Picture(fields[3]), size);
+        out.mkpath("icons/" + fields[0]);
+        for (const State& state : states) {
+            const QString strRelative = "icons/" + fields[0] + "/" + fields[1] + "_" + state.pszName + ".svg";
+            if (!WriteSvg(out.filePath(strRelative), path, size, state.colour)) {
+                std::fprintf(stderr, "ResourceGen: cannot write %s\n", qPrintable(strRelative));
+                return false;
+            }
+            files << strRelative;
+        }
+    }
+    return true;
+}
+
+// The colour of a console, window or status-bar image by its state, from the ending of its
+// file name; stems or endings with "DM" are the dark theme's images.
+QColor StateColour(const QString& strStem, const QString& strEnding)
+{
+    const bool bDark = strStem.endsWith("DM") || strEnding.contains("DM");
+    if (strEnding.contains("grey"))
+        return bDark ? QColor(0x77, 0x77, 0x77) : QColor(0x93, 0x93, 0x93);
+    if (strEnding.startsWith("_over") || strEnding == "_white.svg")
+        return bDark ? QColor(0xff, 0xff, 0xff) : QColor(0x0b, 0x74, 0xc3);
+    if (strEnding.startsWith("_down") || strEnding.startsWith("_on"))
+        return bDark ? QColor(0x0b, 0x74, 0xc3) : QColor(0x1f, 0x50, 0x74);
+    return bDark ? QColor(0xdd, 0xdd, 0xdd) : QColor(0x3a, 0x39, 0x3a);
+}
+
+// Rows: folder, stem, endings (space-separated, each with its extension), size, picture.
+bool WriteStateImages(const QString& strManifest, const QDir& out, QStringList& files)
+{
+    std::vector<QStringList> rows;
+    if (!ReadManifest(strManifest, rows, 5))
+        return false;
+    for (const QStringList& fields : rows) {
+        const QSize size(fields[3].section('x', 0, 0).toInt(), fields[3].section('x', 1, 1).toInt());
+        if (size.isEmpty()) {
+            std::fprintf(stderr, "ResourceGen: %s: bad size %s\n", qPrintable(strManifest), qPrintable(fields[3]));
+            return false;
+        }
+        const QPainterPath path = FitInto(Picture(fields[4]), size);
+        out.mkpath("icons/" + fields[0]);
+        for (const QString& strEnding : fields[2].split(' ')) {
+            const QString strRelative = "icons/" + fields[0] + "/" + fields[1] + strEnding;
+            const QColor colour = StateColour(fields[1], strEnding);
+            bool bWritten = false;
+            if (strEnding.endsWith(".svg")) {
+                bWritten = WriteSvg(out.filePath(strRelative), path, size, colour);
+            } else {
+                QImage image(size, QImage::Format_ARGB32);
+                image.fill(Qt::transparent);
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(colour);
+                painter.drawPath(path);
+                painter.end();
+                bWritten = image.save(out.filePath(strRelative), "PNG");
+            }
+            if (!bWritten) {
+                std::fprintf(stderr, "ResourceGen: cannot write %s\n", qPrintable(strRelative));
+                return false;
+            }
+            files << strRelative;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 8) {
+        std::fprintf(stderr, "usage: ResourceGen <cursor manifest> <image manifest> <state image manifest> "
+                             "<notation face> <text face> <italic text face> <output folder>\n");
+        return 2;
+    }
+    const int nNotation = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[4]));
+    const int nText = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[5]));
+    const int nItalic = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[6]));
+    if (nNotation < 0 || nText < 0 || nItalic < 0) {
+        std::fprintf(stderr, "ResourceGen: cannot load the faces\n");
+        return 1;
+    }
+    g_notationFamily = QFontDatabase::applicationFontFamilies(nNotation).value(0);
+    g_textFamily = QFontDatabase::applicationFontFamilies(nText).value(0);
+    g_italicFamily = QFontDatabase::applicationFontFamilies(nItalic).value(0);
+
+    const QDir out(QString::fromLocal8Bit(argv[7]));
+    QStringList files;
+    if (!WriteCursors(QString::fromLocal8Bit(argv[1]), out, files) ||
+        !WriteImages(QString::fromLocal8Bit(argv[2]), out, files) ||
+        !WriteStateImages(QString::fromLocal8Bit(argv[3]), out, files))
+        return 1;
+    QByteArray qrc = "<RCC>\n  <qresource prefix=\"/\">\n";
+    for (const QString& strFile : files)
+        qrc += "    <file>" + strFile.toHtmlEscaped().toUtf8() + "</file>\n";
+    qrc += "  </qresource>\n</RCC>\n";
+    return WriteFile(out.filePath("icons.qrc"), qrc) ? 0 : 1;
+}

@@ -1,4 +1,4 @@
-// Headers that nearly every framework translation unit pulls in; compiled once.
+// Headers that nearly every translation unit pulls in; compiled once per target.
 #pragma once
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

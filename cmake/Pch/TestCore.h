@@ -1,3 +1,4 @@
+// Headers that nearly every test translation unit pulls in; compiled once per test program.
 #pragma once
 #include <gtest/gtest.h>
 #include <QtCore/QByteArray>

@@ -29,7 +29,8 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes)
             return true;
         }
     }
-    qCWarning(lcScore) << "cannot write" << path << ":" << temp.errorString();
+    qCWarning(lcScore) << "cannot write" << path << ":"
+                       << (temp.error() == QFileDevice::NoError ? QString("the file came out short") : temp.errorString());
     return false; // the temporary file goes with its object
 }
 

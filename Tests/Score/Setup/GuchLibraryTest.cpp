@@ -12,7 +12,10 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace vq {
@@ -280,6 +283,77 @@ TEST(GuchLibrary, AccessesRecordsOnlyInsideTheLibrary)
     EXPECT_EQ(out.root, 1);
     EXPECT_EQ(lib.Add(&d), 2);
     EXPECT_EQ(lib.GetSize(), 3);
+}
+
+// Tones above the root that a chord label allows, by kind (long form), degree and addition.
+int AllowedTones(const CGuitarChunkData& r)
+{
+    std::string kind(r.kind, strnlen(r.kind, sizeof r.kind));
+    if (kind == "M" || kind == "maj")
+        kind = "maj";
+    if (kind == "m" || kind == "min")
+        kind = "min";
+    const std::string label = kind + "|" + std::string(r.degree, strnlen(r.degree, sizeof r.degree)) + "|"
+        + std::string(r.addition, strnlen(r.addition, sizeof r.addition));
+    static const std::map<std::string, std::vector<int>> tones = {
+        {"||", {0, 4, 7}}, {"min||", {0, 3, 7}}, {"|7|", {0, 4, 7, 10}}, {"min|7|", {0, 3, 7, 10}},
+        {"maj|7|", {0, 4, 7, 11}}, {"maj|9|", {0, 4, 7, 11, 2}}, {"|6|", {0, 4, 7, 9}}, {"min|6|", {0, 3, 7, 9}},
+        {"|9|", {0, 4, 7, 10, 2}}, {"min|9|", {0, 3, 7, 10, 2}}, {"|11|", {0, 7, 10, 2, 5}},
+        {"|13|", {0, 4, 7, 10, 2, 9}}, {"dim||", {0, 3, 6}}, {"dim|7|", {0, 3, 6, 9}}, {"aug||", {0, 4, 8}},
+        {"||sus", {0, 5, 7}}, {"|7|sus", {0, 5, 7, 10}}, {"min|7|(b5)", {0, 3, 6, 10}},
+        {"|7|(#5)", {0, 4, 8, 10}}, {"||(add9)", {0, 4, 7, 2}}, {"|7|+", {0, 4, 8, 10}},
+    };
+    const auto it = tones.find(label);
+    int mask = 0;
+    if (it != tones.end())
+        for (int t : it->second)
+            mask |= 1 << t;
+    return mask;
+}
+
+TEST(GuchLibrary, TheBuiltInLibraryIsSortedAndSoundsItsChords)
+{
+    ScopedMessageBoxes boxes;
+    CGuchLibrary lib;
+    ASSERT_GT(lib.LoadDefaultLibrary(), 100);
+    EXPECT_TRUE(ScopedMessageBoxes::Texts().empty());
+
+    std::vector<CGuitarChunkData> before(lib.GetData(), lib.GetData() + lib.GetSize());
+    lib.Sort();
+    EXPECT_EQ(std::memcmp(before.data(), lib.GetData(), before.size() * sizeof(CGuitarChunkData)), 0);
+
+    static const int kTuning[6] = {40, 45, 50, 55, 59, 64};
+    static const int kLetterClass[8] = {0, 0, 2, 4, 5, 7, 9, 11};
+    for (int i = 0; i < lib.GetSize(); ++i) {
+        const CGuitarChunkData& r = lib[i];
+        const int rootClass = (kLetterClass[r.root & 7] + ((r.root & 0x40) ? 1 : 0) + ((r.root & 0x80) ? 11 : 0)) % 12;
+        const int allowed = AllowedTones(r);
+        ASSERT_NE(allowed, 0) << "unknown label at " << i;
+        int lowest = 1000;
+        for (int s = 0; s < r.GetStringCount(); ++s) {
+            const int w = r.strings[s];
+            if ((w & CGuitarChunkData::kPlayed) == 0)
+                continue;
+            const int fret = (w & 0x0f) ? r.GetFirstFret() + (w & 0x0f) - 1 : 0;
+            const int pitch = kTuning[s] + fret;
+            EXPECT_TRUE(allowed & (1 << ((pitch - rootClass + 12) % 12))) << "record " << i << " string " << s;
+            if (lowest == 1000) {
+                EXPECT_EQ(pitch % 12, rootClass) << "record " << i << ": the bass is the root";
+                lowest = pitch;
+            }
+            EXPECT_GE(pitch, lowest) << "record " << i << ": nothing sounds below the root";
+        }
+        EXPECT_NE(lowest, 1000) << "record " << i;
+        int index = i;
+        const int group = lib.CountFretboards(index);
+        if (index == 0) {
+            int primaries = 0;
+            for (int j = i; j < i + group && j < lib.GetSize(); ++j)
+                primaries += lib[j].IsPrimary();
+            EXPECT_LE(primaries, 1) << "group at " << i;
+            EXPECT_EQ(primaries, group > 1 ? 1 : 0) << "group at " << i;
+        }
+    }
 }
 
 } // namespace

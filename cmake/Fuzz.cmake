@@ -2,6 +2,8 @@
 #   cmake -S . -B build/fuzz -G Ninja -DVQ_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
 #   cmake --build build/fuzz --target vq_zaz_fuzzer
 #   build/fuzz/vq_zaz_fuzzer -max_total_time=600 <work corpus> Tests/Score/Corpus
+# and the same for the drum-pattern and chord-library readers:
+#   build/fuzz/vq_setup_fuzzer -max_total_time=600 <work corpus> Tests/Score/Setup/Corpus
 # The same entry point replays Tests/Score/Corpus in the normal test run.
 
 macro(vq_fuzz_instrument)
@@ -21,4 +23,12 @@ function(vq_fuzz_targets)
   target_link_libraries(vq_zaz_fuzzer PRIVATE vq_score)
   target_compile_options(vq_zaz_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_zaz_fuzzer PRIVATE -fsanitize=fuzzer)
+
+  add_executable(vq_setup_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/SetupFilesFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Score/Setup/SetupFuzzEntry.cpp)
+  target_include_directories(vq_setup_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_setup_fuzzer PRIVATE vq_score)
+  target_compile_options(vq_setup_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_setup_fuzzer PRIVATE -fsanitize=fuzzer)
 endfunction()

@@ -3,12 +3,14 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Support/FileFixture.h"
 #include "Support/FileSizeLimit.h"
+#include "Support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
 
@@ -194,6 +196,37 @@ TEST_F(GuchLibraryFile, SavesByteIdenticallyAndKeepsTheOldFileWhenSavingFails)
     QFile roFile(roPath);
     ASSERT_TRUE(roFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(roFile.readAll(), QByteArray("old"));
+}
+
+TEST_F(GuchLibraryFile, TheUsersLibraryFallsBackToTheDefaultOnlyWhenUnreadable)
+{
+    test::ScopedEnvironment data("XDG_DATA_HOME", m_dir.path().toUtf8().constData());
+    CString strUser;
+    ASSERT_GT(CGuchLibrary::GenerateLibFileName(strUser), 0);
+    const QString user = QString::fromUtf8(strUser.GetString());
+    ASSERT_TRUE(user.startsWith(m_dir.path()) && user.endsWith("/VelzaQuorn.GCL"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(user).path()));
+
+    CGuchLibrary builtIn;
+    const int nDefault = builtIn.LoadDefaultLibrary();
+    const CGuitarChunkData c = Chord(1);
+    struct Case { const char* what; QByteArray bytes; int count; int boxes; } cases[] = {
+        {"missing", QByteArray(), nDefault, 0},
+        {"foreign", Header("gli!", 3, 0), nDefault, 1},
+        {"short version 3", Header("glib", 3, 2) + RecordBytes(c), 0, 0},
+        {"good", Header("glib", 3, 1) + RecordBytes(c), 1, 0},
+    };
+    for (const Case& cs : cases) {
+        QFile::remove(user);
+        if (!cs.bytes.isEmpty()) {
+            ASSERT_TRUE(test::WriteFile(user, cs.bytes));
+        }
+        ScopedMessageBoxes boxes;
+        CGuchLibrary lib;
+        EXPECT_EQ(lib.LoadLibraryA(), cs.count) << cs.what;
+        EXPECT_EQ(lib.GetSize(), cs.count) << cs.what;
+        EXPECT_EQ(int(ScopedMessageBoxes::Texts().size()), cs.boxes) << cs.what;
+    }
 }
 
 TEST(GuchLibrary, ComparesLabelsByRootKindDegreeAdditionAndBass)

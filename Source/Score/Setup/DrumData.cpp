@@ -99,14 +99,21 @@ QByteArray CDrumData::ToBytes() const
 
 bool CDrumData::FromBytes(const QByteArray& bytes, bool bWithEvents)
 {
+    const auto fail = [this](LoadError error) {
+        m_loadError = error;
+        return false;
+    };
+    m_loadError = LoadError::kNone;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype nSize = bytes.size();
-    if (nSize < 6 || std::memcmp(p, kMagic, sizeof kMagic) != 0)
-        return false;
+    if (nSize < 4 || std::memcmp(p, kMagic, sizeof kMagic) != 0)
+        return fail(nSize < 4 ? LoadError::kShortFile : LoadError::kBadMagic);
+    if (nSize < 6)
+        return fail(LoadError::kShortFile);
     if (qFromLittleEndian<std::uint16_t>(p + 4) > kVersion)
-        return false;
+        return fail(LoadError::kBadVersion);
     if (nSize < 11)
-        return false;
+        return fail(LoadError::kShortFile);
     m_nStyle = p[6];
     // A count of 0 would leave nothing to divide a measure or a scan by.
     m_nBeats = std::max<std::uint16_t>(qFromLittleEndian<std::uint16_t>(p + 7), 1);
@@ -114,11 +121,11 @@ bool CDrumData::FromBytes(const QByteArray& bytes, bool bWithEvents)
     if (!bWithEvents)
         return true;
     if (nSize < kHeaderSize)
-        return false;
+        return fail(LoadError::kShortFile);
     // The count is checked against the bytes before anything is reserved or read.
     const std::uint32_t nCount = qFromLittleEndian<std::uint32_t>(p + 11);
     if (qint64(nCount) * CDrumEvent::kRecordSize > nSize - kHeaderSize)
-        return false;
+        return fail(LoadError::kShortFile);
     m_events.reserve(nCount);
     p += kHeaderSize;
     for (std::uint32_t i = 0; i < nCount; ++i, p += CDrumEvent::kRecordSize) {
@@ -146,6 +153,7 @@ bool CDrumData::Save() const
 
 bool CDrumData::Load(bool bWithEvents)
 {
+    m_loadError = LoadError::kNone;
     if (m_strName.IsEmpty())
         return true;
     m_events.clear();
@@ -160,7 +168,10 @@ bool CDrumData::Load(bool bWithEvents)
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray bytes = file.read(kMaxFileSize + 1);
-        if (bytes.size() > kMaxFileSize || !FromBytes(bytes, bWithEvents)) {
+        const bool bTooLarge = bytes.size() > kMaxFileSize;
+        if (bTooLarge || !FromBytes(bytes, bWithEvents)) {
+            if (bTooLarge)
+                m_loadError = LoadError::kTooLarge;
             m_events.clear();
             qCWarning(lcScore) << "damaged drum pattern" << file.fileName();
             return false;

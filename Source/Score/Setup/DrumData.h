@@ -35,6 +35,16 @@ public:
     static constexpr int kVersion = 1;
     static constexpr int kHeaderSize = 15;
 
+    // Why the last Load or FromBytes failed.
+    enum class LoadError
+    {
+        kNone,
+        kBadMagic,
+        kBadVersion,
+        kShortFile,
+        kTooLarge,
+    };
+
     CDrumData() = default;
 
     void SetName(const char* pszName) { m_strName = pszName; }
@@ -74,6 +84,7 @@ public:
     static bool IsPlainName(const char* pszName);
 
     const std::vector<CDrumEvent>& GetEvents() const { return m_events; }
+    LoadError GetLoadError() const { return m_loadError; }
 
     std::uint8_t m_nStyle = 0;
     std::uint16_t m_nMeasures = 1;
@@ -86,6 +97,7 @@ private:
     std::int32_t m_nScanMeasure = -1;
     std::vector<CDrumEvent> m_events;
     CString m_strName;
+    LoadError m_loadError = LoadError::kNone;
 };
 
 } // namespace vq

@@ -100,21 +100,24 @@ TEST_F(DrumDataFiles, RefusesDamagedAndHostileFiles)
 {
     ASSERT_TRUE(QDir().mkpath(StyleDir()));
     const QByteArray event(9, '\x01');
-    struct Case { const char* what; QByteArray bytes; bool ok; int events; } cases[] = {
-        {"version 0", PatternBytes("VQDP", 0, 4, 1, 1, event), true, 1},
-        {"version 2", PatternBytes("VQDP", 2, 4, 1, 1, event), false, 0},
-        {"magic", PatternBytes("VQDQ", 1, 4, 1, 1, event), false, 0},
-        {"count 2^31-1", PatternBytes("VQDP", 1, 4, 1, 0x7fffffff, event), false, 0},
-        {"count -1", PatternBytes("VQDP", 1, 4, 1, 0xffffffff, event), false, 0},
-        {"count one too many", PatternBytes("VQDP", 1, 4, 1, 2, event + event.left(8)), false, 0},
-        {"cut in the header", PatternBytes("VQDP", 1, 4, 1, 0).left(13), false, 0},
+    using E = CDrumData::LoadError;
+    struct Case { const char* what; QByteArray bytes; E error; int events; } cases[] = {
+        {"version 0", PatternBytes("VQDP", 0, 4, 1, 1, event), E::kNone, 1},
+        {"version 2", PatternBytes("VQDP", 2, 4, 1, 1, event), E::kBadVersion, 0},
+        {"magic", PatternBytes("VQDQ", 1, 4, 1, 1, event), E::kBadMagic, 0},
+        {"count 2^31-1", PatternBytes("VQDP", 1, 4, 1, 0x7fffffff, event), E::kShortFile, 0},
+        {"count -1", PatternBytes("VQDP", 1, 4, 1, 0xffffffff, event), E::kShortFile, 0},
+        {"count one too many", PatternBytes("VQDP", 1, 4, 1, 2, event + event.left(8)), E::kShortFile, 0},
+        {"cut in the header", PatternBytes("VQDP", 1, 4, 1, 0).left(13), E::kShortFile, 0},
+        {"three bytes", QByteArray("VQD"), E::kShortFile, 0},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(test::WriteFile(StyleDir() + "/P.vqd", c.bytes));
         CDrumData pattern;
         pattern.SetName("P");
         pattern.AddEvent(Event(0, 0, 0, 36));
-        EXPECT_EQ(pattern.Load(true), c.ok) << c.what;
+        EXPECT_EQ(pattern.Load(true), c.error == E::kNone) << c.what;
+        EXPECT_EQ(pattern.GetLoadError(), c.error) << c.what;
         EXPECT_EQ(int(pattern.GetEvents().size()), c.events) << c.what;
     }
 

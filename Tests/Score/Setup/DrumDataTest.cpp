@@ -1,5 +1,7 @@
 #include "Score/Setup/DrumData.h"
 
+#include "Mac/MacMFC/IO/File.h"
+
 #include "Support/FileFixture.h"
 #include "Support/FileSizeLimit.h"
 #include "Support/ScopedEnvironment.h"
@@ -235,6 +237,28 @@ TEST(DrumData, ConvertsTimesAndGuardsZeroDivisors)
     EXPECT_EQ(tiny.CalculateDuration(3, 4), 0);
     EXPECT_EQ(tiny.GetTimeFromMeasureBegin(1920, 0), 1920 + 960) << "0 beats count as 1";
     EXPECT_EQ(Event(0, 0, 0, 36, 0).CalculateDuration(1920, 4), 1) << "a zero duration still sounds";
+}
+
+TEST(DrumData, AnEventRecordIsNineBytesInAFile)
+{
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath("events").toUtf8();
+    const CDrumEvent e = Event(513, 3, 999, 81, 1234, 127);
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(path.constData(), CFile::modeCreate | CFile::modeWrite));
+        e.Save(file);
+        e.Save(file);
+        file.Close();
+    }
+    EXPECT_EQ(ReadAll(QString::fromUtf8(path)).size(), 2 * CDrumEvent::kRecordSize);
+    CFile file;
+    ASSERT_TRUE(file.Open(path.constData(), CFile::modeRead));
+    CDrumEvent back;
+    back.Load(file, 2);
+    EXPECT_EQ(back, CDrumEvent()) << "a newer file version is not read";
+    back.Load(file, 1);
+    EXPECT_EQ(back, e);
 }
 
 TEST(DrumData, NamesScansAndTexts)

@@ -5,6 +5,7 @@
 # The same entry point replays Tests/Score/Corpus in the normal test run. Likewise
 # vq_settings_fuzzer (the typed settings file, Tests/Mac/MacOthers/System/Corpus) and
 # vq_property_block_fuzzer (property blocks, Tests/Mac/MacMFC/Properties/Corpus).
+# and vq_setup_fuzzer (drum patterns and the chord library, Tests/Score/Setup/Corpus).
 
 macro(vq_fuzz_instrument)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -37,4 +38,12 @@ function(vq_fuzz_targets)
     target_compile_options(${name} PRIVATE -Wall -Wextra)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   endforeach()
+
+  add_executable(vq_setup_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/SetupFilesFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Score/Setup/SetupFuzzEntry.cpp)
+  target_include_directories(vq_setup_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_setup_fuzzer PRIVATE vq_score)
+  target_compile_options(vq_setup_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_setup_fuzzer PRIVATE -fsanitize=fuzzer)
 endfunction()

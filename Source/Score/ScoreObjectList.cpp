@@ -1,6 +1,9 @@
 #include "Score/ScoreObjectList.h"
 
 #include "Score/BarlineChunk.h"
+#include "Score/ClefChunk.h"
+#include "Score/KeySignatureChunk.h"
+#include "Score/TimeSignatureChunk.h"
 #include "Score/Hierarchy.h"
 #include "Score/JumpChunk.h"
 #include "Score/Measure.h"
@@ -24,7 +27,7 @@ namespace {
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
     ZAZTag("part"), ZAZTag("vert"), ZAZTag("stem"), ZAZTag("tstm"), ZAZTag("note"), ZAZTag("tnot"),
-    ZAZTag("rest"), ZAZTag("clef"), ZAZTag("kysg"), ZAZTag("tmsg"),
+    ZAZTag("rest"),
     ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"), ZAZTag("tup-"), ZAZTag("tri-"),
     ZAZTag("dyn-"), ZAZTag("cre-"), ZAZTag("acc-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("ped-"),
     ZAZTag("tre-"), ZAZTag("ped^"), ZAZTag("pedl"), ZAZTag("dyns"), ZAZTag("temp"), ZAZTag("temk"),
@@ -59,6 +62,9 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
     case CSystem::kTag: return new CSystem(id);
     case CBarlineChunk::kTag: return new CBarlineChunk(id);
     case CJumpChunk::kTag: return new CJumpChunk(id);
+    case CClefChunk::kTag: return new CClefChunk(id);
+    case CKeySignatureChunk::kTag: return new CKeySignatureChunk(id);
+    case CTimeSignatureChunk::kTag: return new CTimeSignatureChunk(id);
     default: break;
     }
     if (Contains(kPlaceholderTags, tag))

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace {
 
 using vq::CKeySignatureChunk;
@@ -15,6 +19,12 @@ using vq::test::Bytes;
 using vq::test::Fields;
 using vq::test::MakeLoader;
 using vq::test::ScoreBuilder;
+
+Bytes CorpusFile(const std::string& name)
+{
+    std::ifstream file(VQ_TESTS_DIR "/Score/Corpus/" + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
 
 template <typename T>
 Bytes SaveBody(T& chunk)
@@ -140,6 +150,45 @@ TEST(SignatureChunkTest, InsertingSplitsARunAndDeletingGivesItBack)
     // A new system after the last takes over its meter.
     score.Manager().InsertNewSystem(6, vq::CSystem::kDefaultFavouriteWidth, vq::BARLINE_SINGLE);
     EXPECT_EQ(score.System(6)->GetTimeSignature(), third);
+}
+
+// A score with clef, key and meter changes, and the same score with one damaged value each.
+TEST(SignatureChunkTest, DamagedScoresLoadOrFailAsCorrupted)
+{
+    struct Case
+    {
+        const char* file;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"signatures-valid.zaz", true},           {"signatures-clef-type-0.zaz", true},
+        {"signatures-clef-type-200.zaz", true},   {"signatures-key-count-9.zaz", true},
+        {"signatures-numerator-0.zaz", false},    {"signatures-numerator-20000.zaz", false},
+        {"signatures-denominator-minus-4.zaz", false},
+    };
+    for (const Case& c : cases)
+    {
+        const Bytes stream = CorpusFile(c.file);
+        ASSERT_FALSE(stream.empty()) << c.file;
+        auto loaded = vq::test::LoadGrid(stream);
+        EXPECT_EQ(loaded->IsValid(), c.loads) << c.file;
+        if (!c.loads || !loaded->IsValid())
+            continue;
+        // Stored values come back as they were read.
+        vq::CZAZSaver saver(vq::CString(""));
+        saver.StartScore();
+        vq::test::SaveGrid(*loaded->manager, saver);
+        EXPECT_EQ(saver.CopyBuffer(), stream) << c.file;
+    }
+    auto damagedKey = vq::test::LoadGrid(CorpusFile("signatures-key-count-9.zaz"));
+    ASSERT_TRUE(damagedKey->IsValid());
+    EXPECT_EQ(damagedKey->manager->GetSystemRef(1)->GetMeasureRef(0)->GetKeySignature()->GetMidiValue(), 7);
+    auto damagedClef = vq::test::LoadGrid(CorpusFile("signatures-clef-type-200.zaz"));
+    ASSERT_TRUE(damagedClef->IsValid());
+    const vq::CClefChunk* clef = damagedClef->manager->GetSystemRef(1)->GetMeasureRef(0)->GetBeginingClef();
+    ASSERT_NE(clef, nullptr);
+    EXPECT_EQ(clef->GetClefType(), 200);
+    EXPECT_EQ(clef->GetEffectiveType(), vq::CLEF_TREBLE);
 }
 
 } // namespace

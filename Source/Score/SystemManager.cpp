@@ -657,6 +657,17 @@ CSystemManager::GridError CSystemManager::FinishLoading()
     return CheckGrid();
 }
 
+void CSystemManager::SetupClefsAndSignatures()
+{
+    for (CStaff* pStaff : m_staves)
+    {
+        if (!pStaff)
+            continue;
+        pStaff->CheckKeySignatures();
+        pStaff->RecalculateClefInfo();
+    }
+}
+
 const CInstrumentTemplate* CSystemManager::GetInstrumentTemplate(int) const
 {
     return nullptr;

@@ -63,6 +63,11 @@ CClefChunk::CClefChunk(uint32_t id)
 
 CClefChunk::~CClefChunk()
 {
+    ReleaseUsers();
+}
+
+void CClefChunk::ReleaseUsers()
+{
     std::vector<CMeasure*> beginning;
     std::vector<CMeasure*> ending;
     std::vector<CMeasureChunk*> events;
@@ -235,18 +240,7 @@ void CClefChunk::RemoveVerticalEvent(CMeasureChunk* pEvent)
 
 void CClefChunk::InsertSelfToMeasure(CMeasure* pMeasure)
 {
-    std::vector<CMeasure*> beginning;
-    std::vector<CMeasure*> ending;
-    beginning.swap(m_beginingUsers);
-    ending.swap(m_endingUsers);
-    for (CMeasure* pUser : beginning)
-        pUser->ForgetClef(this);
-    for (CMeasure* pUser : ending)
-        pUser->ForgetClef(this);
-    std::vector<CMeasureChunk*> events;
-    events.swap(m_eventUsers);
-    for (CMeasureChunk* pEvent : events)
-        pEvent->SetClef(nullptr);
+    ReleaseUsers();
     pMeasure->InsertChunk(this);
 }
 

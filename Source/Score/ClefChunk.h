@@ -112,6 +112,9 @@ public:
     CMeasure* GetMeasure() const;
 
 private:
+    // Every measure and vertical event that uses the clef is left without it.
+    void ReleaseUsers();
+
     std::vector<CMeasure*> m_beginingUsers;
     std::vector<CMeasure*> m_endingUsers;
     std::vector<CMeasureChunk*> m_eventUsers;

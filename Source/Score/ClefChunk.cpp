@@ -3,6 +3,7 @@
 #include "Score/Measure.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
+#include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -129,6 +130,23 @@ void CClefChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
 int CClefChunk::GetMainCommand(CStaffRect*)
 {
     return kCommands[GetEffectiveType() - 1];
+}
+
+bool CClefChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
+{
+    DeleteClef(pOperator, this);
+    return true;
+}
+
+bool CClefChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand, unsigned int nModifiers)
+{
+    const int32_t type = GetEffectiveType();
+    if (type == CLEF_PERCUSSION || type == CLEF_TABULATURE)
+        return false;
+    if (nModifiers & ToolFlags::kForceModifier)
+        return true;
+    const bool clefCommand = (nCommand >= 16447 && nCommand <= 16455) || nCommand == 16578;
+    return ToolFlags::AcceptsFamily(nToolFlags, clefCommand, nCommand);
 }
 
 bool CClefChunk::HasSelected(unsigned int) const

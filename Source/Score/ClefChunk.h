@@ -61,6 +61,9 @@ public:
     bool SelectedToCopy() override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
     bool HasSelected(unsigned int nWhat) const override;
 
     // The stored value, as read or set, also when it is outside the table.

@@ -5,6 +5,7 @@
 #include "Score/ScoreObjectList.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
+#include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -20,6 +21,7 @@ constexpr int kFlatOrder[CKeySignatureChunk::kMaxCount] = {6, 2, 5, 1, 4, 0, 3};
 
 constexpr int kCommandNoKey = 16482;
 constexpr int kCommandLastSharps = 16489;
+constexpr int kCommandLastFlats = 16496;
 
 int SystemIndex(const CMeasure* pMeasure)
 {
@@ -87,6 +89,25 @@ int CKeySignatureChunk::GetMainCommand(CStaffRect*)
     if (m_nCount == 0 || m_nCount > kMaxCount)
         return kCommandNoKey;
     return m_nKind == kFlats ? kCommandLastSharps + m_nCount : kCommandNoKey + m_nCount;
+}
+
+bool CKeySignatureChunk::Remove(CScoreOperator*, CStaffRect*)
+{
+    CMeasure* pFirst = GetFirstMeasure();
+    CStaff* pStaff = pFirst ? pFirst->GetStaff() : nullptr;
+    delete this;
+    if (pStaff)
+        pStaff->CheckKeySignatures();
+    return true;
+}
+
+bool CKeySignatureChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
+                                               unsigned int nModifiers)
+{
+    if ((nModifiers & ToolFlags::kForceModifier) || (nToolFlags & ToolFlags::kSignatures))
+        return true;
+    const bool keyCommand = nCommand >= kCommandNoKey && nCommand <= kCommandLastFlats;
+    return ToolFlags::AcceptsFamily(nToolFlags, keyCommand, nCommand);
 }
 
 void CKeySignatureChunk::AssociateToMeasure(CMeasure* pMeasure)

@@ -1,6 +1,7 @@
 #include "Score/TimeSignatureChunk.h"
 
 #include "Score/System.h"
+#include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -89,6 +90,27 @@ int CTimeSignatureChunk::GetMainCommand(CStaffRect*)
             return meter.command;
     }
     return kCommandOther;
+}
+
+bool CTimeSignatureChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
+{
+    DeleteTimeSignature(pOperator, this);
+    return true;
+}
+
+bool CTimeSignatureChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
+                                                unsigned int nModifiers)
+{
+    if (nModifiers & ToolFlags::kForceModifier)
+        return true;
+    const bool meterCommand = (nCommand >= 16474 && nCommand <= 16481) || nCommand == kCommandOther;
+    if ((nToolFlags & ToolFlags::kInsert) && meterCommand)
+        return true;
+    if ((nToolFlags & ToolFlags::kSelect) && (nCommand == 0 || meterCommand))
+        return true;
+    if (nToolFlags & (ToolFlags::kErase | ToolFlags::kSignatures))
+        return true;
+    return (nToolFlags & ToolFlags::kInsert) && (nToolFlags & ToolFlags::kEmptyCommand) && nCommand == 0;
 }
 
 void CTimeSignatureChunk::AssociateToSystem(CSystem* pSystem, bool bSort)

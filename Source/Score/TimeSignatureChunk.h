@@ -31,6 +31,9 @@ public:
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
 
     void AssociateToSystem(CSystem* pSystem, bool bSort);
     // With bDeleteWhenUnused the time signature deletes itself when no system is left.

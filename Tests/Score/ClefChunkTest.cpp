@@ -147,4 +147,25 @@ TEST(ClefChunkTest, TablatureTuning)
     EXPECT_EQ(Bytes(saved.end() - 5, saved.end()), Fields({{4, 1}, {0, 1}, {0, 1}, {0, 1}, {44, 1}}));
 }
 
+TEST(ClefChunkTest, CommandsAcceptedEditsAndMoves)
+{
+    CClefChunk clef(1);
+    clef.SetClefTypeDirect(vq::CLEF_SOPRANO);
+    EXPECT_EQ(clef.GetMainCommand(nullptr), 16578);
+    EXPECT_TRUE(clef.IsOperationRealizable(nullptr, 0x10, 16450, 0));
+    EXPECT_FALSE(clef.IsOperationRealizable(nullptr, 0x10, 16483, 0));
+    EXPECT_TRUE(clef.IsOperationRealizable(nullptr, 0, 16483, 1));
+    clef.SetClefTypeDirect(vq::CLEF_PERCUSSION);
+    EXPECT_FALSE(clef.IsOperationRealizable(nullptr, 0x10, 16450, 1));
+
+    // Position 0 belongs to the beginning clef.
+    clef.SetLogicalPos(5000);
+    clef.MoveTo(nullptr, 0);
+    EXPECT_EQ(clef.GetLogicalPos(), 1);
+    clef.MoveTo(nullptr, 7000);
+    EXPECT_EQ(clef.GetLogicalPos(), 7000);
+    EXPECT_EQ(CClefChunk::GetWidth(100, false), 350);
+    EXPECT_EQ(CClefChunk::GetWidth(100, true), 175);
+}
+
 } // namespace

@@ -152,6 +152,50 @@ TEST(SignatureChunkTest, InsertingSplitsARunAndDeletingGivesItBack)
     EXPECT_EQ(score.System(6)->GetTimeSignature(), third);
 }
 
+TEST(SignatureChunkTest, RemovingAKeyGivesItsMeasuresThePreviousOne)
+{
+    ScoreBuilder score(1, 4);
+    score.Key(0, 0, 1).Key(0, 2, 4, CKeySignatureChunk::kFlats);
+    CKeySignatureChunk* first = score.Measure(0, 0)->GetKeySignature();
+    EXPECT_TRUE(score.Measure(0, 2)->GetKeySignature()->Remove(nullptr, nullptr));
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(score.Measure(0, column)->GetKeySignature(), first) << column;
+    EXPECT_EQ(first->GetNextKey(), nullptr);
+}
+
+TEST(SignatureChunkTest, CommandsAndAcceptedEdits)
+{
+    CKeySignatureChunk key(1);
+    key.Set(2, CKeySignatureChunk::kFlats, false);
+    EXPECT_EQ(key.GetMainCommand(nullptr), 16491);
+    key.Set(7, CKeySignatureChunk::kSharps, false);
+    EXPECT_EQ(key.GetMainCommand(nullptr), 16489);
+    CTimeSignatureChunk time(2);
+    time.Set(2, 0, true);
+    EXPECT_EQ(time.GetMainCommand(nullptr), 16475);
+    time.Set(6, 8, true);
+    EXPECT_EQ(time.GetMainCommand(nullptr), 16481);
+
+    struct Case
+    {
+        unsigned int tools;
+        unsigned int command;
+        bool key;
+        bool time;
+    };
+    const Case cases[] = {
+        {0x10, 16483, true, false}, {0x10, 16479, false, true}, {0x40, 0, true, true},
+        {0x40, 16447, false, false}, {0x100, 16447, true, true}, {0x100000, 16447, true, true},
+        {0x10010, 0, true, true},   {0x10, 0, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(key.IsOperationRealizable(nullptr, c.tools, c.command, 0), c.key) << std::hex << c.tools << " " << std::dec << c.command;
+        EXPECT_EQ(time.IsOperationRealizable(nullptr, c.tools, c.command, 0), c.time) << std::hex << c.tools << " " << std::dec << c.command;
+    }
+    EXPECT_TRUE(key.IsOperationRealizable(nullptr, 0, 16447, 1));
+}
+
 // A score with clef, key and meter changes, and the same score with one damaged value each.
 TEST(SignatureChunkTest, DamagedScoresLoadOrFailAsCorrupted)
 {

@@ -281,14 +281,17 @@ void CMeasure::CreateMeasure(CSystem* pSystem, CStaff* pStaff)
     // The key and the clef in force carry over from the staff's measure before; the MIDI mirror
     // is made by the MIDI layer.
     const int index = pSystem->GetIndex();
-    CMeasure* pPrev = index > 0 ? pStaff->GetMeasureRef(static_cast<size_t>(index - 1)) : nullptr;
-    if (pPrev && pPrev != this)
-    {
-        if (pPrev->GetKeySignature())
-            pPrev->GetKeySignature()->AssociateToMeasure(this);
-        SetBeginingClefDirect(pPrev->GetEndingClef());
-        SetEndingClefDirect(pPrev->GetEndingClef());
-    }
+    TakeInForceFrom(index > 0 ? pStaff->GetMeasureRef(static_cast<size_t>(index - 1)) : nullptr);
+}
+
+void CMeasure::TakeInForceFrom(CMeasure* pPrev)
+{
+    if (!pPrev || pPrev == this)
+        return;
+    if (pPrev->GetKeySignature())
+        pPrev->GetKeySignature()->AssociateToMeasure(this);
+    SetBeginingClefDirect(pPrev->GetEndingClef());
+    SetEndingClefDirect(pPrev->GetEndingClef());
 }
 
 void CMeasure::CreateMeasure(CSystem* pSystem, bool bShown)

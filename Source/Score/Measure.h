@@ -116,6 +116,9 @@ public:
     // column; the new measure starts hidden.
     void CreateMeasure(CSystem* pSystem, CStaff* pStaff);
     void CreateMeasure(CSystem* pSystem, bool bShown);
+    // A new measure starts with the key and the clef in force at the end of the staff's measure
+    // before it.
+    void TakeInForceFrom(CMeasure* pPrev);
     // Leaves both cells, then RemoveSelf.
     void RemoveMeasure(CScoreObjectList* pRemoved);
     // Leaves its system's slot, goes to the list when given, and deletes itself.

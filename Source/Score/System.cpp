@@ -247,6 +247,8 @@ void CSystem::CreateSystem(CSystemManager* pManager, const std::vector<CStaff*>&
         pMeasure->SetSystem(this);
         m_measures.push_back(pMeasure);
         pStaff->InsertMeasureAtPos(static_cast<size_t>(std::max(nIndex, 0)), pMeasure);
+        if (nIndex > 0)
+            pMeasure->TakeInForceFrom(pStaff->GetMeasureRef(static_cast<size_t>(nIndex - 1)));
     }
 }
 

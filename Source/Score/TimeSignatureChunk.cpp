@@ -150,7 +150,8 @@ int32_t CTimeSignatureChunk::GetTimeDuration() const
 {
     if (m_nDenominator == 0)
         return kTicksPerWhole;
-    return m_nNumerator * kTicksPerWhole / m_nDenominator;
+    // Loaded numerators are bounded; one set in code is computed wide so it cannot overflow.
+    return static_cast<int32_t>(static_cast<int64_t>(m_nNumerator) * kTicksPerWhole / m_nDenominator);
 }
 
 int32_t CTimeSignatureChunk::GetBeatTimeDuration() const

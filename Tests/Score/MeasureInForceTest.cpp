@@ -230,3 +230,19 @@ TEST(MeasureInForceTest, CopyModeListsAnOwnBeginingClefFirst)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MeasureInForceTest, NewMeasuresTakeTheKeyAndClefInForce)
+{
+    ScoreBuilder score(2, 2);
+    score.Clef(0, 0, vq::CLEF_BASS).Key(0, 1, 4, CKeySignatureChunk::kFlats).Time(1, 5, 4);
+    score.Manager().InsertNewSystem(2, vq::CSystem::kDefaultFavouriteWidth, vq::BARLINE_SINGLE);
+    vq::CMeasure* added = score.Measure(0, 2);
+    EXPECT_EQ(added->GetKeySignature(), score.Measure(0, 1)->GetKeySignature());
+    EXPECT_EQ(TypeOf(added->GetBeginingClef()), vq::CLEF_BASS);
+    EXPECT_EQ(score.Measure(1, 2)->GetKeySignature(), nullptr);
+    EXPECT_EQ(score.System(2)->GetTimeSignature()->GetTimeDuration(), 5 * 43008);
+}
+
+} // namespace

@@ -81,6 +81,17 @@ void CClefChunk::ReleaseUsers()
         pMeasure->ForgetClef(this);
     for (CMeasureChunk* pEvent : events)
         pEvent->SetClef(nullptr);
+    // A measure of the same system index as the last user is not listed; any measure of the
+    // staff may still point here, and none may keep the pointer once the clef is gone.
+    CMeasure* pOwn = GetMeasure();
+    if (CStaff* pStaff = pOwn ? pOwn->GetStaff() : nullptr)
+    {
+        for (size_t i = 0; i < pStaff->GetNumMeasures(); ++i)
+        {
+            if (CMeasure* pMeasure = pStaff->GetMeasureRef(i))
+                pMeasure->ForgetClef(this);
+        }
+    }
 }
 
 void CClefChunk::Load(CZAZLoader& loader)

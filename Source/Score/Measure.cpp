@@ -1,6 +1,8 @@
 #include "Score/Measure.h"
 
 #include "Score/BarlineChunk.h"
+#include "Score/ClefChunk.h"
+#include "Score/KeySignatureChunk.h"
 #include "Score/MeasureChunk.h"
 #include "Score/ScoreLogging.h"
 #include "Score/ScoreObjectList.h"
@@ -71,7 +73,11 @@ CMeasure::CMeasure(uint32_t id)
 
 CMeasure::~CMeasure()
 {
+    SetBeginingClefDirect(nullptr);
+    SetEndingClefDirect(nullptr);
     m_chunks.RemoveAll();
+    if (m_pKeySignature)
+        m_pKeySignature->DeassociateFromMeasure(this, true, nullptr);
     if (m_pSystem)
         m_pSystem->ForgetMeasure(this);
     if (m_pStaff)
@@ -85,19 +91,24 @@ CSystemManager* CMeasure::GetSystemManager() const
 
 void CMeasure::Save(CZAZSaver& saver, bool bCopyOnly)
 {
+    // The clipboard keeps a beginning clef that belongs to the measure in front, so that a
+    // pasted measure starts with it.
+    CClefChunk* pOwnBegin = bCopyOnly && m_pBegClef && m_pBegClef->GetMeasure() == this ? m_pBegClef : nullptr;
     std::vector<CMeasureChunk*> listed;
+    if (pOwnBegin)
+        listed.push_back(pOwnBegin);
     for (CMeasureChunk* pChunk : m_chunks)
     {
-        if (pChunk->GetTag() == kVisitingTag)
+        if (pChunk == pOwnBegin || pChunk->GetTag() == kVisitingTag)
             continue;
         if (!bCopyOnly || (pChunk->IsToCopy() && pChunk->GetTag() != kMetaTag))
             listed.push_back(pChunk);
     }
+    CKeySignatureChunk* pOwnKey = IsKeySignatureFirst() ? m_pKeySignature : nullptr;
     saver.StartObject(GetTag(), GetID());
     saver.AddNumber(static_cast<uint32_t>(m_pSystem ? m_pSystem->GetID() : 0));
     saver.AddNumber(static_cast<uint32_t>(m_pStaff ? m_pStaff->GetID() : 0));
-    // No key signature of its own until key signatures are built.
-    saver.AddNumber(static_cast<uint32_t>(0));
+    saver.AddNumber(static_cast<uint32_t>(pOwnKey ? pOwnKey->GetID() : 0));
     saver.AddNumber(static_cast<uint32_t>(m_nTopDistance));
     saver.AddNumber(static_cast<uint32_t>(m_nBottomDistance));
     saver.AddNumber(static_cast<uint16_t>(m_nLineDistance));
@@ -115,6 +126,8 @@ void CMeasure::Save(CZAZSaver& saver, bool bCopyOnly)
     saver.FinishObject();
     for (CMeasureChunk* pChunk : listed)
         pChunk->Save(saver, bCopyOnly);
+    if (pOwnKey && (!bCopyOnly || pOwnKey->IsToCopy()))
+        pOwnKey->Save(saver, bCopyOnly);
 }
 
 void CMeasure::PrepareLoadData()
@@ -171,6 +184,17 @@ void CMeasure::ConnectSelfTo(CScoreObject* pObject)
 {
     // The system and the staff take the measure into their cells themselves and tell it so.
     // Each object can be claimed once, so an id listed twice adds its chunk once.
+    if (auto* pKey = dynamic_cast<CKeySignatureChunk*>(pObject))
+    {
+        const uint32_t keyId = m_IDLists[kKeySignatureList][0];
+        if (keyId != 0 && pKey->GetID() == keyId && !m_pKeySignature)
+        {
+            pKey->ClaimLoadOwnership(this);
+            m_pKeySignature = pKey;
+            pKey->AddMeasure(this);
+        }
+        return;
+    }
     auto* pChunk = dynamic_cast<CMeasureChunk*>(pObject);
     if (!pChunk || m_chunkIndex.Find(pChunk->GetID()) == CLoadIndex::kNotListed)
         return;
@@ -190,6 +214,8 @@ void CMeasure::AddToList(CScoreObjectList& list)
 {
     for (CMeasureChunk* pChunk : m_chunks)
         pChunk->AddToList(list);
+    if (IsKeySignatureFirst())
+        list.AddTail(m_pKeySignature);
     list.AddTail(this);
 }
 
@@ -254,8 +280,20 @@ void CMeasure::CreateMeasure(CSystem* pSystem, CStaff* pStaff)
     pSystem->SetMeasure(pStaff->GetNumber(), this);
     pStaff->SetMeasure(pSystem->GetIndex(), this);
     m_bShown = false;
-    // The previous measure's clef and key signature carry over once clefs and key signatures
-    // exist; the MIDI mirror is made by the MIDI layer.
+    // The key and the clef in force carry over from the staff's measure before; the MIDI mirror
+    // is made by the MIDI layer.
+    const int index = pSystem->GetIndex();
+    TakeInForceFrom(index > 0 ? pStaff->GetMeasureRef(static_cast<size_t>(index - 1)) : nullptr);
+}
+
+void CMeasure::TakeInForceFrom(CMeasure* pPrev)
+{
+    if (!pPrev || pPrev == this)
+        return;
+    if (pPrev->GetKeySignature())
+        pPrev->GetKeySignature()->AssociateToMeasure(this);
+    SetBeginingClefDirect(pPrev->GetEndingClef());
+    SetEndingClefDirect(pPrev->GetEndingClef());
 }
 
 void CMeasure::CreateMeasure(CSystem* pSystem, bool bShown)
@@ -284,6 +322,10 @@ void CMeasure::RemoveSelf(CScoreObjectList* pRemoved)
             m_pSystem->RemoveMeasureAtPos(row);
         m_pSystem = nullptr;
     }
+    SetBeginingClefDirect(nullptr);
+    SetEndingClefDirect(nullptr);
+    if (m_pKeySignature)
+        m_pKeySignature->DeassociateFromMeasure(this, true, pRemoved);
     if (pRemoved)
         pRemoved->AddTail(this);
     delete this;
@@ -352,6 +394,8 @@ bool CMeasure::InsertChunk(CMeasureChunk* pChunk)
 bool CMeasure::RemoveChunk(CMeasureChunk* pChunk, bool bDelete, CScoreObjectList* pRemoved)
 {
     m_chunks.Remove(pChunk);
+    if (pChunk->GetTag() == kClefTag && m_pStaff)
+        m_pStaff->SetupClefsInfo();
     if (pRemoved)
         pRemoved->AddTail(pChunk);
     if (bDelete)

@@ -14,9 +14,12 @@
 
 namespace vq {
 
+class CAccidentalModifiers;
 class CBarlineChunk;
 class CRestChunk;
 class CVerticalEventChunk;
+class CClefChunk;
+class CKeySignatureChunk;
 class CMeasureChunk;
 class CScoreOperator;
 class CStaff;
@@ -115,6 +118,9 @@ public:
     // column; the new measure starts hidden.
     void CreateMeasure(CSystem* pSystem, CStaff* pStaff);
     void CreateMeasure(CSystem* pSystem, bool bShown);
+    // A new measure starts with the key and the clef in force at the end of the staff's measure
+    // before it.
+    void TakeInForceFrom(CMeasure* pPrev);
     // Leaves both cells, then RemoveSelf.
     void RemoveMeasure(CScoreObjectList* pRemoved);
     // Leaves its system's slot, goes to the list when given, and deletes itself.
@@ -224,6 +230,45 @@ public:
     CRestChunk* GetFullRest() const;
     // The least common multiple of the divisions per quarter of every chunk of every event.
     int CalculateOptimalDurationDivision() const;
+    // Clefs in force. The setters keep the clefs' lists of the measures that use them.
+    CClefChunk* GetBeginingClef() const { return m_pBegClef; }
+    CClefChunk* GetEndingClef() const { return m_pEndClef; }
+    void SetBeginingClefDirect(CClefChunk* pClef);
+    void SetEndingClefDirect(CClefChunk* pClef);
+    // Drops every pointer at the clef without telling it (the clef is going).
+    void ForgetClef(const CClefChunk* pClef);
+    // The clef in force before the measure in, the clef in force at its end out.
+    CClefChunk* SetupClefs(CClefChunk* pClef);
+    CClefChunk* InsertBeginingClef(const CClefChunk* pModel, uint32_t id);
+    bool RemoveClefReferences(const CClefChunk* pClef);
+    CClefChunk* GetClefForPos(int nPosition) const;
+    CClefChunk* GetZeroClef() const;
+    int32_t GetClefSize(int32_t nUnit) const;
+    int32_t GetMidiPitchForTabulature(int nString, int nFret) const;
+    int GetPitchForMusicNote(int a, int b, int c) const;
+    // Edits that put a clef into force; without an undo manager the atoms' direct forms run.
+    CClefChunk* SetBeginingClef(CScoreOperator* pOperator, int32_t nType);
+    CClefChunk* SetClefForRange(CScoreOperator* pOperator, int32_t nType, int nFrom, int nTo);
+    void RemoveUselessClefs(CScoreOperator* pOperator);
+
+    // Key signature in force; it begins here when the measure is its first user.
+    CKeySignatureChunk* GetKeySignature() const { return m_pKeySignature; }
+    void SetKeySignatureDirect(CKeySignatureChunk* pKey);
+    void ForgetKeySignature(const CKeySignatureChunk* pKey);
+    bool IsKeySignatureFirst() const;
+    CKeySignatureChunk* SetKeySignature(CScoreOperator* pOperator, int nCount, uint8_t nKind, bool bRestoreFollowing);
+    int32_t GetKeySize(int32_t nUnit, bool bLineStart) const;
+
+    // Hands the clef and the accidentals in force to the vertical events, in list order.
+    void SetupClefAndSignaturesinVEs();
+
+    // Dynamics in force.
+    CMeasureChunk* GetBeginingDynamics() const { return m_pBegDyna; }
+    CMeasureChunk* GetEndingDynamics() const { return m_pEndDyna; }
+    void SetBeginingDynamics(CMeasureChunk* pDyna) { m_pBegDyna = pDyna; }
+    void SetEndingDynamics(CMeasureChunk* pDyna) { m_pEndDyna = pDyna; }
+    CMeasureChunk* SetupDyna(CMeasureChunk* pDyna);
+    void SetupDynamicsInVEs();
 
 private:
     // The measure's row: its staff's number, else its index in its system.
@@ -231,6 +276,11 @@ private:
 
     CSystem* m_pSystem = nullptr;
     CStaff* m_pStaff = nullptr;
+    CClefChunk* m_pBegClef = nullptr;
+    CClefChunk* m_pEndClef = nullptr;
+    CKeySignatureChunk* m_pKeySignature = nullptr;
+    CMeasureChunk* m_pBegDyna = nullptr;
+    CMeasureChunk* m_pEndDyna = nullptr;
     int32_t m_nTopDistance = kDefaultTopDistance;
     int32_t m_nBottomDistance = kDefaultBottomDistance;
     int32_t m_nLineDistance = kDefaultLineDistance;

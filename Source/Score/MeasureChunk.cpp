@@ -111,6 +111,18 @@ bool CMeasureChunk::HasSelected(unsigned int) const
     return IsSelected();
 }
 
+void CMeasureChunk::SetClef(CClefChunk*)
+{
+}
+
+void CMeasureChunk::SetupAccidentalModifiers(CAccidentalModifiers&)
+{
+}
+
+void CMeasureChunk::SetDyna(CMeasureChunk*)
+{
+}
+
 void CMeasureChunk::SetParentID(uint32_t id)
 {
     if (m_IDLists.size() != kLoadListCount)

@@ -9,6 +9,9 @@
 
 namespace vq {
 
+class CAccidentalModifiers;
+class CClefChunk;
+
 class CMeasureChunk : public CChunk
 {
 public:
@@ -40,6 +43,13 @@ public:
     virtual void SetLogicalPos(int nPosition);
     virtual void PostRecogRecalculation();
     virtual bool HasSelected(unsigned int nWhat) const;
+    // What a measure hands its vertical events as it is walked: the clef that stands before the
+    // event inside the measure (null: the beginning clef), the accidentals in force (the event
+    // applies its own and leaves them for the next), and the dynamic in force. Other chunks
+    // ignore them.
+    virtual void SetClef(CClefChunk* pClef);
+    virtual void SetupAccidentalModifiers(CAccidentalModifiers& modifiers);
+    virtual void SetDyna(CMeasureChunk* pDyna);
 
     int32_t GetLogicalPos() const { return m_nLogicalPos; }
     // The object that carries the record of this chunk's measure, found by its id after loading;

@@ -1,6 +1,9 @@
 #include "Score/ScoreObjectList.h"
 
 #include "Score/BarlineChunk.h"
+#include "Score/ClefChunk.h"
+#include "Score/KeySignatureChunk.h"
+#include "Score/TimeSignatureChunk.h"
 #include "Score/Hierarchy.h"
 #include "Score/JumpChunk.h"
 #include "Score/Measure.h"
@@ -27,7 +30,7 @@ namespace {
 // as bytes by a placeholder, which writes them back unchanged; a tag leaves this list when its
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
-    ZAZTag("part"), ZAZTag("tstm"), ZAZTag("tnot"), ZAZTag("clef"), ZAZTag("kysg"), ZAZTag("tmsg"),
+    ZAZTag("part"), ZAZTag("tstm"), ZAZTag("tnot"),
     ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"), ZAZTag("tup-"), ZAZTag("tri-"),
     ZAZTag("dyn-"), ZAZTag("cre-"), ZAZTag("acc-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("ped-"),
     ZAZTag("tre-"), ZAZTag("ped^"), ZAZTag("pedl"), ZAZTag("dyns"), ZAZTag("temp"), ZAZTag("temk"),
@@ -66,6 +69,9 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
     case CStemChunk::kTag: return new CStemChunk(id, CDurationChunk::kQuarter, 0);
     case CRestChunk::kTag: return new CRestChunk(id, CDurationChunk::kQuarter, 0);
     case CNoteChunk::kTag: return new CNoteChunk(id, 0, 0);
+    case CClefChunk::kTag: return new CClefChunk(id);
+    case CKeySignatureChunk::kTag: return new CKeySignatureChunk(id);
+    case CTimeSignatureChunk::kTag: return new CTimeSignatureChunk(id);
     default: break;
     }
     if (Contains(kPlaceholderTags, tag))

@@ -1,5 +1,8 @@
 #include "Score/Staff.h"
 
+#include "Score/ClefChunk.h"
+#include "Score/KeySignatureChunk.h"
+
 #include "MIDI/InstrumentList.h"
 #include "MIDI/MidiInstrument.h"
 #include "Score/LongChunkData.h"
@@ -254,6 +257,9 @@ void CStaff::OnFinishLoading()
         pSpan->CheckMeasures();
     for (CLongChunkData* pSpan : m_longSymbols)
         pSpan->RecalculateSelf();
+    CheckKeySignatures();
+    RecalculateClefInfo();
+    RecalculateDynamicsInfo();
 }
 
 void CStaff::AddToList(CScoreObjectList& list)
@@ -513,6 +519,127 @@ void CStaff::Remove(CScoreOperator* pOperator)
         }
     }
     RemoveSelf(nullptr);
+}
+
+} // namespace vq
+
+namespace vq {
+
+void CStaff::RemoveClefsInfo()
+{
+    for (CMeasure* pMeasure : m_measures)
+    {
+        if (!pMeasure)
+            continue;
+        pMeasure->SetBeginingClefDirect(nullptr);
+        pMeasure->SetEndingClefDirect(nullptr);
+    }
+}
+
+void CStaff::SetupClefsInfo()
+{
+    if (!m_bClefRecalculation)
+        return;
+    CClefChunk* pClef = nullptr;
+    for (CMeasure* pMeasure : m_measures)
+    {
+        if (pMeasure)
+            pClef = pMeasure->SetupClefs(pClef);
+    }
+}
+
+void CStaff::RecalculateClefInfo()
+{
+    if (!m_bClefRecalculation)
+        return;
+    RemoveClefsInfo();
+    SetupClefsInfo();
+}
+
+void CStaff::TurnOffClefRecalculationAndSignatures()
+{
+    m_bClefRecalculation = false;
+}
+
+void CStaff::TurnOnClefRecalculationAndSignatures()
+{
+    m_bClefRecalculation = true;
+    RecalculateClefInfo();
+}
+
+void CStaff::RemoveUselessClefs(CScoreOperator* pOperator)
+{
+    m_bClefRecalculation = false;
+    for (CMeasure* pMeasure : m_measures)
+    {
+        if (pMeasure)
+            pMeasure->RemoveUselessClefs(pOperator);
+    }
+    m_bClefRecalculation = true;
+    RecalculateClefInfo();
+}
+
+void CStaff::CheckKeySignatures()
+{
+    CKeySignatureChunk* pCurrent = nullptr;
+    for (CMeasure* pMeasure : m_measures)
+    {
+        if (!pMeasure)
+            continue;
+        CKeySignatureChunk* pKey = pMeasure->GetKeySignature();
+        if (pKey && pKey->IsFirst(pMeasure))
+        {
+            if (pCurrent)
+                pCurrent->SetNextKey(pKey);
+            pKey->SetPrevKey(pCurrent);
+            pCurrent = pKey;
+        }
+        else if (pCurrent && pKey != pCurrent)
+        {
+            if (pKey)
+                pKey->DeassociateFromMeasure(pMeasure, false, nullptr);
+            pCurrent->AssociateToMeasure(pMeasure);
+        }
+    }
+    if (pCurrent)
+        pCurrent->SetNextKey(nullptr);
+    SetupClefAndSignaturesInVEs();
+}
+
+void CStaff::SetupClefAndSignaturesInVEs()
+{
+    for (CMeasure* pMeasure : m_measures)
+    {
+        if (pMeasure)
+            pMeasure->SetupClefAndSignaturesinVEs();
+    }
+}
+
+void CStaff::RemoveDynamicsInfo()
+{
+    for (CMeasure* pMeasure : m_measures)
+    {
+        if (!pMeasure)
+            continue;
+        pMeasure->SetBeginingDynamics(nullptr);
+        pMeasure->SetEndingDynamics(nullptr);
+    }
+}
+
+void CStaff::SetupDynamicsInfo()
+{
+    CMeasureChunk* pDyna = nullptr;
+    for (CMeasure* pMeasure : m_measures)
+    {
+        if (pMeasure)
+            pDyna = pMeasure->SetupDyna(pDyna);
+    }
+}
+
+void CStaff::RecalculateDynamicsInfo()
+{
+    RemoveDynamicsInfo();
+    SetupDynamicsInfo();
 }
 
 } // namespace vq

@@ -124,6 +124,20 @@ public:
     bool GetClefRecalculation() const { return m_bClefRecalculation; }
     void SetClefRecalculation(bool bOn) { m_bClefRecalculation = bOn; }
 
+    // What is in force from measure to measure: clefs (only while the recalculation is on),
+    // key signature runs and dynamics.
+    void RemoveClefsInfo();
+    void SetupClefsInfo();
+    void RecalculateClefInfo();
+    void TurnOffClefRecalculationAndSignatures();
+    void TurnOnClefRecalculationAndSignatures();
+    void RemoveUselessClefs(CScoreOperator* pOperator);
+    void CheckKeySignatures();
+    void SetupClefAndSignaturesInVEs();
+    void RemoveDynamicsInfo();
+    void SetupDynamicsInfo();
+    void RecalculateDynamicsInfo();
+
     // The part's manager makes this staff's measure in every system, or in a new one at the index.
     void CreateAllMeasures(CScoreOperator* pOperator, CScoreIdGenerator* pIdGenerator);
     void InsertNewMeasure(int nIndex, CScoreOperator* pOperator, CScoreIdGenerator* pIdGenerator);

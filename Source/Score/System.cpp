@@ -1,5 +1,7 @@
 #include "Score/System.h"
 
+#include "Score/TimeSignatureChunk.h"
+
 #include "Score/BarlineChunk.h"
 #include "Score/Measure.h"
 #include "Score/ScoreIdGenerator.h"
@@ -33,6 +35,8 @@ CSystem::CSystem(uint32_t id, size_t nRows, CSystemManager* pManager, int nIndex
 
 CSystem::~CSystem()
 {
+    if (m_pTimeSignature)
+        m_pTimeSignature->DeassociateFromSystem(this, true);
     ClearBarline(true, nullptr);
     ClearBarline(false, nullptr);
     std::vector<CMeasure*> measures;
@@ -101,8 +105,7 @@ void CSystem::Save(CZAZSaver& saver, bool bClipboardOnly)
     saver.AddNumber(static_cast<uint32_t>(m_pManager ? m_pManager->GetPartID() : GetLoadPartID()));
     saver.AddNumber(static_cast<uint32_t>(m_pBegBarline ? m_pBegBarline->GetID() : 0));
     saver.AddNumber(static_cast<uint32_t>(m_pEndBarline ? m_pEndBarline->GetID() : 0));
-    // No time signature of its own until time signatures are built.
-    saver.AddNumber(static_cast<uint32_t>(0));
+    saver.AddNumber(static_cast<uint32_t>(m_pTimeSignature ? m_pTimeSignature->GetID() : 0));
     saver.AddNumber(m_nMultiRest);
     std::vector<uint32_t> ids;
     for (const CMeasure* pMeasure : m_measures)
@@ -121,6 +124,8 @@ void CSystem::Save(CZAZSaver& saver, bool bClipboardOnly)
         if (pMeasure)
             pMeasure->Save(saver, bClipboardOnly);
     }
+    if (m_pTimeSignature && m_pTimeSignature->IsFirst(this) && (!bClipboardOnly || m_pTimeSignature->IsToCopy()))
+        m_pTimeSignature->Save(saver, bClipboardOnly);
 }
 
 void CSystem::Load(CZAZLoader& loader)
@@ -173,6 +178,17 @@ void CSystem::ConnectSelfTo(CScoreObject* pObject)
         }
         return;
     }
+    if (auto* pTime = dynamic_cast<CTimeSignatureChunk*>(pObject))
+    {
+        // One time signature serves its whole run; the first system to name it owns it while
+        // loading.
+        if (!m_pTimeSignature && pTime->GetID() == m_IDLists[kTimeSignatureList][0])
+        {
+            pTime->ClaimLoadOwnership(this);
+            pTime->AssociateToSystem(this, false);
+        }
+        return;
+    }
     auto* pMeasure = dynamic_cast<CMeasure*>(pObject);
     if (!pMeasure || pMeasure->GetSystemID_Load() != GetID())
         return;
@@ -194,6 +210,8 @@ void CSystem::AddToList(CScoreObjectList& list)
         if (pMeasure)
             pMeasure->AddToList(list);
     }
+    if (m_pTimeSignature && m_pTimeSignature->IsFirst(this))
+        list.AddTail(m_pTimeSignature);
     list.AddTail(this);
 }
 
@@ -229,6 +247,8 @@ void CSystem::CreateSystem(CSystemManager* pManager, const std::vector<CStaff*>&
         pMeasure->SetSystem(this);
         m_measures.push_back(pMeasure);
         pStaff->InsertMeasureAtPos(static_cast<size_t>(std::max(nIndex, 0)), pMeasure);
+        if (nIndex > 0)
+            pMeasure->TakeInForceFrom(pStaff->GetMeasureRef(static_cast<size_t>(nIndex - 1)));
     }
 }
 
@@ -650,6 +670,23 @@ void CSystem::ChangeBarline(bool bBegin, CBarlineChunk* pBarline, CScoreObjectLi
 {
     ClearBarline(bBegin, pRemoved);
     (bBegin ? m_pBegBarline : m_pEndBarline) = pBarline;
+}
+
+} // namespace vq
+
+namespace vq {
+
+void CSystem::SetTimeSignatureDirect(CTimeSignatureChunk* pTime)
+{
+    if (m_pTimeSignature && m_pTimeSignature != pTime)
+        m_pTimeSignature->DeassociateFromSystem(this, true);
+    m_pTimeSignature = pTime;
+}
+
+void CSystem::ForgetTimeSignature(const CTimeSignatureChunk* pTime)
+{
+    if (m_pTimeSignature == pTime)
+        m_pTimeSignature = nullptr;
 }
 
 } // namespace vq

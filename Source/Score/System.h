@@ -15,6 +15,7 @@ namespace vq {
 
 class CBarlineChunk;
 class CMeasure;
+class CTimeSignatureChunk;
 class CScoreIdGenerator;
 class CScoreOperator;
 class CStaff;
@@ -119,6 +120,12 @@ public:
     // The longest content duration of the system's measures, in ticks.
     int32_t GetFullTime() const { return m_nFullTime; }
     void UpdateFullTime();
+    // The time signature in force; saved with the first system of its run.
+    CTimeSignatureChunk* GetTimeSignature() const { return m_pTimeSignature; }
+    // Leaves a different previous time signature first, which goes when no system uses it.
+    void SetTimeSignatureDirect(CTimeSignatureChunk* pTime);
+    // Drops the pointer when it is this time signature, without telling it.
+    void ForgetTimeSignature(const CTimeSignatureChunk* pTime);
 
     int32_t GetMultiRest() const { return m_nMultiRest; }
     void SetMultiRest(int32_t nCount) { m_nMultiRest = nCount; }
@@ -151,6 +158,7 @@ public:
     void ForgetBarline(const CBarlineChunk* pBarline);
 
 private:
+    CTimeSignatureChunk* m_pTimeSignature = nullptr;
     int32_t m_nMultiRest = 0;
     int32_t m_nIndex;
     int32_t m_nBeginningTempo = kDefaultTempo;

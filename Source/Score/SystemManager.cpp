@@ -1,5 +1,7 @@
 #include "Score/SystemManager.h"
 
+#include "Score/TimeSignatureChunk.h"
+
 #include "Score/Measure.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreObjectList.h"
@@ -148,6 +150,8 @@ CSystem* CSystemManager::InsertNewSystem(int nIndex, int32_t nWidth, BarlineType
     if (pNext)
         pEnd->InsertSelfToSystem(pNext, true);
     RenumberBarlines();
+    if (pPrev && pPrev->GetTimeSignature())
+        pPrev->GetTimeSignature()->AssociateToSystem(pSystem, true);
     return pSystem;
 }
 
@@ -651,6 +655,17 @@ CSystemManager::GridError CSystemManager::FinishLoading()
     }
     RenumberBarlines();
     return CheckGrid();
+}
+
+void CSystemManager::SetupClefsAndSignatures()
+{
+    for (CStaff* pStaff : m_staves)
+    {
+        if (!pStaff)
+            continue;
+        pStaff->CheckKeySignatures();
+        pStaff->RecalculateClefInfo();
+    }
 }
 
 const CInstrumentTemplate* CSystemManager::GetInstrumentTemplate(int) const

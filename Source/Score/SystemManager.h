@@ -123,6 +123,9 @@ public:
     // staves are refused before any cell is filled, so a file cannot make the load build a grid
     // far larger than itself.
     GridError FinishLoading();
+    // Every staff links its key signatures and recomputes its clefs in force (a load's step
+    // after the objects are connected).
+    void SetupClefsAndSignatures();
 
     CScoreIdGenerator* GetIdGenerator() const { return m_pIdGenerator; }
     // The part's id and the document's first measure number, until parts exist.

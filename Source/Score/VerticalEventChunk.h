@@ -2,6 +2,7 @@
 // One time slot of one staff in a measure: four voice slots, each empty or holding a rest or a
 // chord, the syllables sung there and the slot's grace kind, with what is in force at it.
 
+#include "Score/AccidentalModifiers.h"
 #include "Score/LyricSyllabe.h"
 #include "Score/MeasureChunk.h"
 #include "Score/ZAZTag.h"
@@ -15,13 +16,6 @@ namespace vq {
 class CDurationChunk;
 class CMeasure;
 class CVisitingVe;
-
-// The alteration in force for each letter pitch: index octave x 7 + letter, 11 octaves.
-struct CAccidentalModifiers
-{
-    static constexpr size_t kSize = 77;
-    std::array<int32_t, kSize> entries{};
-};
 
 enum GraceType : uint8_t
 {

@@ -4,7 +4,9 @@
 // through the same stream code as a file.
 
 #include "Score/BarlineChunk.h"
+#include "Score/ClefChunk.h"
 #include "Score/JumpChunk.h"
+#include "Score/KeySignatureChunk.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/RestChunk.h"
@@ -14,6 +16,7 @@
 #include "Score/Staff.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
+#include "Score/TimeSignatureChunk.h"
 #include "Score/ZAZSaver.h"
 #include "Support/ZAZStreamBuilder.h"
 
@@ -140,6 +143,26 @@ public:
     ScoreBuilder& Meter(int nRow, int nColumn, int nCount, int nUnit)
     {
         Measure(nRow, nColumn)->SetTimeSignatureDuration(nCount * CDurationChunk::kTicksPerWhole / nUnit);
+        return *this;
+    }
+    // A clef of the type at a logical position of a measure (0: its beginning clef).
+    ScoreBuilder& Clef(int nRow, int nColumn, int32_t nType, int nPosition = 0)
+    {
+        CClefChunk* pClef = CClefChunk::InsertClef(nullptr, Measure(nRow, nColumn), nPosition, m_generator.GetNewID());
+        pClef->SetClefType(nullptr, nType);
+        return *this;
+    }
+    // A key that starts in the measure: count accidentals of the kind (sharps by default).
+    ScoreBuilder& Key(int nRow, int nColumn, int nCount, uint8_t nKind = CKeySignatureChunk::kSharps)
+    {
+        Measure(nRow, nColumn)->SetKeySignature(nullptr, nCount, nKind, false);
+        return *this;
+    }
+    // A meter that starts at the system and runs until the next change.
+    ScoreBuilder& Time(int nColumn, int32_t nNumerator, int32_t nDenominator)
+    {
+        CTimeSignatureChunk::InsertTimeSignature(nullptr, System(nColumn), m_generator.GetNewID())
+            ->Set(nNumerator, nDenominator, true);
         return *this;
     }
 

@@ -7,11 +7,13 @@
 #include "Score/Chunk.h"
 #include "Score/IDRecalculator.h"
 #include "Score/JumpChunk.h"
+#include "Score/KeySignatureChunk.h"
 #include "Score/Measure.h"
 #include "Score/MeasureChunk.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
+#include "Score/TimeSignatureChunk.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/LongChunkData.h"
 #include "Score/PlaceholderObject.h"
@@ -177,7 +179,11 @@ inline void CollectInSaveOrder(const CSystemManager& manager, CScoreObjectList& 
             out.AddTail(measure);
             for (CMeasureChunk* chunk : measure->GetChunks())
                 chunk->AddToList(out);
+            if (measure->IsKeySignatureFirst())
+                out.AddTail(measure->GetKeySignature());
         }
+        if (CTimeSignatureChunk* time = system->GetTimeSignature(); time && time->IsFirst(system))
+            out.AddTail(time);
         addBarline(system->GetEndBarline());
     }
 }

@@ -1,0 +1,238 @@
+#include "Score/AccidentalModifiers.h"
+#include "Score/KeySignatureChunk.h"
+#include "Score/TimeSignatureChunk.h"
+#include "Score/ZAZLoader.h"
+#include "Score/ZAZSaver.h"
+#include "Support/ScoreBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using vq::CKeySignatureChunk;
+using vq::CTimeSignatureChunk;
+using vq::test::Bytes;
+using vq::test::Fields;
+using vq::test::MakeLoader;
+using vq::test::ScoreBuilder;
+
+Bytes CorpusFile(const std::string& name)
+{
+    std::ifstream file(VQ_TESTS_DIR "/Score/Corpus/" + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+template <typename T>
+Bytes SaveBody(T& chunk)
+{
+    vq::CZAZSaver saver(vq::CString(""));
+    chunk.SaveContents(saver, false);
+    return saver.CopyBuffer();
+}
+
+TEST(SignatureChunkTest, RecordsLoadAndSaveBack)
+{
+    const Bytes key = Fields({{0x20, 1}, {3, 1}, {1, 1}, {1, 1}});
+    CKeySignatureChunk k(1);
+    auto loader = MakeLoader(key);
+    k.Load(*loader);
+    ASSERT_FALSE(loader->HasFailed());
+    EXPECT_EQ(k.GetCount(), 3);
+    EXPECT_EQ(k.GetMidiValue(), -3);
+    EXPECT_EQ(SaveBody(k), key);
+
+    const Bytes time = Fields({{7, 4}, {8, 4}, {0, 1}, {1, 1}});
+    CTimeSignatureChunk t(2);
+    loader = MakeLoader(time);
+    t.Load(*loader);
+    ASSERT_FALSE(loader->HasFailed());
+    EXPECT_EQ(t.GetMainCommand(nullptr), 16497);
+    EXPECT_EQ(SaveBody(t), time);
+}
+
+TEST(SignatureChunkTest, DamagedValuesFailOrAreBounded)
+{
+    struct Case
+    {
+        uint32_t numerator;
+        uint32_t denominator;
+        bool fails;
+    };
+    const Case cases[] = {{0, 4, true}, {20000, 4, true}, {4, static_cast<uint32_t>(-4), true},
+                          {12483, 1, false}, {12484, 1, true}, {1, 0, false}};
+    for (const Case& c : cases)
+    {
+        CTimeSignatureChunk t(2);
+        auto loader = MakeLoader(Fields({{c.numerator, 4}, {c.denominator, 4}, {1, 1}, {0, 1}}));
+        t.Load(*loader);
+        EXPECT_EQ(loader->HasFailed(), c.fails) << c.numerator << "/" << int32_t(c.denominator);
+    }
+
+    // A count of 9 reads as 7 everywhere, and is saved as it was read.
+    const Bytes key = Fields({{0x80, 1}, {9, 1}, {0, 1}, {0, 1}});
+    CKeySignatureChunk k(1);
+    auto loader = MakeLoader(key);
+    k.Load(*loader);
+    ASSERT_FALSE(loader->HasFailed());
+    EXPECT_EQ(k.GetCount(), 7);
+    EXPECT_EQ(k.GetMainCommand(nullptr), 16482);
+    vq::CAccidentalModifiers modifiers;
+    k.SetupAccidentalModifiers(modifiers);
+    EXPECT_EQ(modifiers.Get(5, 6), 1); // B sharp, the seventh
+    EXPECT_EQ(SaveBody(k), key);
+}
+
+TEST(SignatureChunkTest, Durations)
+{
+    struct Case
+    {
+        int32_t numerator;
+        int32_t denominator;
+        int32_t duration;
+        int32_t beat;
+    };
+    const Case cases[] = {{4, 0, 172032, 43008}, {2, 0, 172032, 86016}, {3, 0, 172032, 57344},
+                          {7, 8, 7 * 21504, 21504}, {5, 4, 5 * 43008, 43008}};
+    for (const Case& c : cases)
+    {
+        CTimeSignatureChunk t(1);
+        t.Set(c.numerator, c.denominator, true);
+        EXPECT_EQ(t.GetTimeDuration(), c.duration) << c.numerator << "/" << c.denominator;
+        EXPECT_EQ(t.GetBeatTimeDuration(), c.beat) << c.numerator << "/" << c.denominator;
+    }
+}
+
+TEST(SignatureChunkTest, NaturalsCancelThePreviousKey)
+{
+    ScoreBuilder score(1, 4);
+    score.Key(0, 0, 5).Key(0, 1, 3).Key(0, 2, 2, CKeySignatureChunk::kFlats).Key(0, 3, 3);
+    CKeySignatureChunk* threeAfterFive = score.Measure(0, 1)->GetKeySignature();
+    CKeySignatureChunk* threeAfterFlats = score.Measure(0, 3)->GetKeySignature();
+    EXPECT_EQ(threeAfterFive->GetPrevKey(), score.Measure(0, 0)->GetKeySignature());
+    EXPECT_EQ(threeAfterFive->GetNumNaturals(), 2);
+    EXPECT_EQ(threeAfterFlats->GetNumNaturals(), 2);
+    EXPECT_EQ(threeAfterFive->GetWidth(100, true), 100 * 5 + 50);
+
+    // A key that repeats the previous one takes no room.
+    ScoreBuilder repeat(1, 2);
+    repeat.Key(0, 0, 3);
+    auto* again = CKeySignatureChunk::InsertKeySignature(nullptr, 99, repeat.Measure(0, 1));
+    again->Set(3, CKeySignatureChunk::kSharps, false);
+    EXPECT_EQ(again->GetWidth(100, true), 0);
+    EXPECT_EQ(again->GetWidth(100, false), 350);
+}
+
+TEST(SignatureChunkTest, InsertingSplitsARunAndDeletingGivesItBack)
+{
+    ScoreBuilder score(1, 6);
+    score.Time(0, 4, 4);
+    CTimeSignatureChunk* first = score.System(0)->GetTimeSignature();
+    ASSERT_EQ(first->GetSystems().size(), 6u);
+
+    score.Time(2, 3, 4).Time(4, 6, 8);
+    CTimeSignatureChunk* second = score.System(2)->GetTimeSignature();
+    CTimeSignatureChunk* third = score.System(4)->GetTimeSignature();
+    EXPECT_EQ(first->GetSystems().size(), 2u);
+    EXPECT_EQ(second->GetSystems().size(), 2u);
+    EXPECT_EQ(third->GetSystems().size(), 2u);
+    EXPECT_TRUE(second->IsFirst(score.System(2)));
+
+    CTimeSignatureChunk::DeleteTimeSignature(nullptr, second);
+    for (int column : {0, 1, 2, 3})
+        EXPECT_EQ(score.System(column)->GetTimeSignature(), first) << column;
+    EXPECT_EQ(score.System(4)->GetTimeSignature(), third);
+    EXPECT_EQ(first->GetSystems().size(), 4u);
+
+    // A new system after the last takes over its meter.
+    score.Manager().InsertNewSystem(6, vq::CSystem::kDefaultFavouriteWidth, vq::BARLINE_SINGLE);
+    EXPECT_EQ(score.System(6)->GetTimeSignature(), third);
+}
+
+TEST(SignatureChunkTest, RemovingAKeyGivesItsMeasuresThePreviousOne)
+{
+    ScoreBuilder score(1, 4);
+    score.Key(0, 0, 1).Key(0, 2, 4, CKeySignatureChunk::kFlats);
+    CKeySignatureChunk* first = score.Measure(0, 0)->GetKeySignature();
+    EXPECT_TRUE(score.Measure(0, 2)->GetKeySignature()->Remove(nullptr, nullptr));
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(score.Measure(0, column)->GetKeySignature(), first) << column;
+    EXPECT_EQ(first->GetNextKey(), nullptr);
+}
+
+TEST(SignatureChunkTest, CommandsAndAcceptedEdits)
+{
+    CKeySignatureChunk key(1);
+    key.Set(2, CKeySignatureChunk::kFlats, false);
+    EXPECT_EQ(key.GetMainCommand(nullptr), 16491);
+    key.Set(7, CKeySignatureChunk::kSharps, false);
+    EXPECT_EQ(key.GetMainCommand(nullptr), 16489);
+    CTimeSignatureChunk time(2);
+    time.Set(2, 0, true);
+    EXPECT_EQ(time.GetMainCommand(nullptr), 16475);
+    time.Set(6, 8, true);
+    EXPECT_EQ(time.GetMainCommand(nullptr), 16481);
+
+    struct Case
+    {
+        unsigned int tools;
+        unsigned int command;
+        bool key;
+        bool time;
+    };
+    const Case cases[] = {
+        {0x10, 16483, true, false}, {0x10, 16479, false, true}, {0x40, 0, true, true},
+        {0x40, 16447, false, false}, {0x100, 16447, true, true}, {0x100000, 16447, true, true},
+        {0x10010, 0, true, true},   {0x10, 0, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(key.IsOperationRealizable(nullptr, c.tools, c.command, 0), c.key) << std::hex << c.tools << " " << std::dec << c.command;
+        EXPECT_EQ(time.IsOperationRealizable(nullptr, c.tools, c.command, 0), c.time) << std::hex << c.tools << " " << std::dec << c.command;
+    }
+    EXPECT_TRUE(key.IsOperationRealizable(nullptr, 0, 16447, 1));
+}
+
+// A score with clef, key and meter changes, and the same score with one damaged value each.
+TEST(SignatureChunkTest, DamagedScoresLoadOrFailAsCorrupted)
+{
+    struct Case
+    {
+        const char* file;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"signatures-valid.zaz", true},           {"signatures-clef-type-0.zaz", true},
+        {"signatures-clef-type-200.zaz", true},   {"signatures-key-count-9.zaz", true},
+        {"signatures-numerator-0.zaz", false},    {"signatures-numerator-20000.zaz", false},
+        {"signatures-denominator-minus-4.zaz", false},
+    };
+    for (const Case& c : cases)
+    {
+        const Bytes stream = CorpusFile(c.file);
+        ASSERT_FALSE(stream.empty()) << c.file;
+        auto loaded = vq::test::LoadGrid(stream);
+        EXPECT_EQ(loaded->IsValid(), c.loads) << c.file;
+        if (!c.loads || !loaded->IsValid())
+            continue;
+        // Stored values come back as they were read.
+        vq::CZAZSaver saver(vq::CString(""));
+        saver.StartScore();
+        vq::test::SaveGrid(*loaded->manager, saver);
+        EXPECT_EQ(saver.CopyBuffer(), stream) << c.file;
+    }
+    auto damagedKey = vq::test::LoadGrid(CorpusFile("signatures-key-count-9.zaz"));
+    ASSERT_TRUE(damagedKey->IsValid());
+    EXPECT_EQ(damagedKey->manager->GetSystemRef(1)->GetMeasureRef(0)->GetKeySignature()->GetMidiValue(), 7);
+    auto damagedClef = vq::test::LoadGrid(CorpusFile("signatures-clef-type-200.zaz"));
+    ASSERT_TRUE(damagedClef->IsValid());
+    const vq::CClefChunk* clef = damagedClef->manager->GetSystemRef(1)->GetMeasureRef(0)->GetBeginingClef();
+    ASSERT_NE(clef, nullptr);
+    EXPECT_EQ(clef->GetClefType(), 200);
+    EXPECT_EQ(clef->GetEffectiveType(), vq::CLEF_TREBLE);
+}
+
+} // namespace

@@ -6,6 +6,7 @@ cd "$(dirname "$0")"
 Tools/install-deps.sh
 preset=${VQ_PRESET:-release}
 jobs=$(nproc)
-cmake --preset "$preset"
+# Warnings fail the build here, so that none lands.
+cmake --preset "$preset" -DVQ_WERROR=ON
 cmake --build --preset "$preset" -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$jobs"

@@ -14,7 +14,7 @@ export CCACHE_DISABLE=1
 run() { taskset -c 0,1 "$@"; }
 now() { date +%s.%N; }
 t0=$(now)
-run cmake --preset "$preset" >"$work/configure.log"
+run cmake --preset "$preset" -DVQ_WERROR=ON >"$work/configure.log"
 t1=$(now)
 run cmake --build --preset "$preset" -j 2 >"$work/build.log"
 t2=$(now)

@@ -119,6 +119,11 @@ function(vq_target_defaults name)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   if(VQ_WERROR)
     target_compile_options(${name} PRIVATE -Werror)
+    # GCC 12 reports maybe-uninitialized inside std::function as std::regex uses it, in the
+    # sanitizer build only: a known false report in the system headers.
+    if(VQ_SANITIZE)
+      target_compile_options(${name} PRIVATE -Wno-error=maybe-uninitialized)
+    endif()
   endif()
 endfunction()
 

@@ -85,6 +85,17 @@ void CSystem::SetEndBarlineID(uint32_t id)
     m_IDLists[kBarlineList][1] = id;
 }
 
+void CSystem::SetTimeSignatureID(uint32_t id)
+{
+    PrepareLoadData();
+    m_IDLists[kTimeSignatureList][0] = id;
+}
+
+bool CSystem::HasTimeSignatureID() const
+{
+    return m_IDLists.size() >= kLoadListCount && m_IDLists[kTimeSignatureList][0] != 0;
+}
+
 uint32_t CSystem::GetLoadPartID() const
 {
     return m_IDLists.size() < kLoadListCount ? 0 : m_IDLists[kPartList][0];

@@ -57,6 +57,8 @@ public:
     void AddMeasureID(uint32_t id);
     void SetBegBarlineID(uint32_t id);
     void SetEndBarlineID(uint32_t id);
+    void SetTimeSignatureID(uint32_t id);
+    bool HasTimeSignatureID() const;
     uint32_t GetLoadPartID() const;
     uint32_t GetBegBarlineID_Load() const;
     uint32_t GetEndBarlineID_Load() const;

@@ -688,6 +688,25 @@ void CSystemManager::SetupClefsAndSignatures()
     }
 }
 
+void CSystemManager::CheckTimeSignatures()
+{
+    for (size_t column = 1; column < m_systems.size(); ++column)
+    {
+        CTimeSignatureChunk* pPrev = m_systems[column - 1] ? m_systems[column - 1]->GetTimeSignature() : nullptr;
+        if (m_systems[column] && !m_systems[column]->GetTimeSignature() && pPrev)
+            pPrev->AssociateToSystem(m_systems[column], true);
+    }
+}
+
+void CSystemManager::CheckClefs()
+{
+    for (CStaff* pStaff : m_staves)
+    {
+        if (pStaff)
+            pStaff->RecalculateClefInfo();
+    }
+}
+
 const CInstrumentTemplate* CSystemManager::GetInstrumentTemplate(int) const
 {
     return nullptr;

@@ -130,6 +130,10 @@ public:
     // Every staff links its key signatures and recomputes its clefs in force (a load's step
     // after the objects are connected).
     void SetupClefsAndSignatures();
+    // A system without a time signature takes the one of the system before it.
+    void CheckTimeSignatures();
+    // Every staff recomputes its clefs in force.
+    void CheckClefs();
 
     CScoreIdGenerator* GetIdGenerator() const { return m_pIdGenerator; }
     // The part's id and the document's first measure number, until parts exist.

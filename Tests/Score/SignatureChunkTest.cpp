@@ -346,3 +346,31 @@ TEST(SignatureChunkTest, NewStaffGetsAMeasureEverywhereAndTheModelsClef)
         EXPECT_EQ(score.Manager().CreateMeasuresForNewStaff(nullptr, 999999, nullptr), nullptr);
     }
 }
+
+TEST(SignatureChunkTest, GridRestoresMetersAndClefsInForce)
+{
+    ScoreBuilder score(1, 4);
+    score.Time(1, 3, 4).Clef(0, 0, vq::CLEF_BASS);
+    CTimeSignatureChunk* pTime = score.System(1)->GetTimeSignature();
+    for (int column : {2, 3})
+        pTime->DeassociateFromSystem(score.System(column), false);
+    score.Staff(0)->RemoveClefsInfo();
+    ASSERT_EQ(score.System(3)->GetTimeSignature(), nullptr);
+
+    score.Manager().CheckTimeSignatures();
+    score.Manager().CheckClefs();
+    EXPECT_EQ(score.System(0)->GetTimeSignature(), nullptr);
+    for (int column : {1, 2, 3})
+        EXPECT_EQ(score.System(column)->GetTimeSignature(), pTime) << column;
+    EXPECT_EQ(pTime->GetSystems().size(), 3u);
+    ASSERT_NE(score.Measure(0, 3)->GetBeginingClef(), nullptr);
+    EXPECT_EQ(score.Measure(0, 3)->GetBeginingClef()->GetClefType(), vq::CLEF_BASS);
+
+    // The time-signature id an importer gives a system before the objects are connected.
+    vq::CSystem loaded(1);
+    EXPECT_FALSE(loaded.HasTimeSignatureID());
+    loaded.SetTimeSignatureID(7);
+    EXPECT_TRUE(loaded.HasTimeSignatureID());
+    loaded.SetTimeSignatureID(0);
+    EXPECT_FALSE(loaded.HasTimeSignatureID());
+}

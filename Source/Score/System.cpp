@@ -3,6 +3,7 @@
 #include "Score/TimeSignatureChunk.h"
 
 #include "Score/BarlineChunk.h"
+#include "Score/KeySignatureChunk.h"
 #include "Score/Measure.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreObjectList.h"
@@ -82,6 +83,17 @@ void CSystem::SetEndBarlineID(uint32_t id)
 {
     PrepareLoadData();
     m_IDLists[kBarlineList][1] = id;
+}
+
+void CSystem::SetTimeSignatureID(uint32_t id)
+{
+    PrepareLoadData();
+    m_IDLists[kTimeSignatureList][0] = id;
+}
+
+bool CSystem::HasTimeSignatureID() const
+{
+    return m_IDLists.size() >= kLoadListCount && m_IDLists[kTimeSignatureList][0] != 0;
 }
 
 uint32_t CSystem::GetLoadPartID() const
@@ -687,6 +699,45 @@ void CSystem::ForgetTimeSignature(const CTimeSignatureChunk* pTime)
 {
     if (m_pTimeSignature == pTime)
         m_pTimeSignature = nullptr;
+}
+
+CTimeSignatureChunk* CSystem::SetTimeSignature(CScoreOperator* pOperator, int32_t nNumerator, int32_t nDenominator)
+{
+    CTimeSignatureChunk* pTime = m_pTimeSignature;
+    if (pTime && pTime->GetNumerator() == nNumerator && pTime->GetDenominator() == nDenominator)
+        return pTime;
+    if (!pTime || !pTime->IsFirst(this))
+    {
+        CScoreIdGenerator* pIds = m_pManager ? m_pManager->GetIdGenerator() : nullptr;
+        if (!pIds)
+            return pTime;
+        pTime = CTimeSignatureChunk::InsertTimeSignature(pOperator, this, pIds->GetNewID());
+        if (!pTime)
+            return nullptr;
+    }
+    pTime->Set(nNumerator, nDenominator, true);
+    return pTime;
+}
+
+int32_t CSystem::GetTimeSignatureSize(int32_t nUnit) const
+{
+    return m_pTimeSignature && m_pTimeSignature->IsFirst(this) ? 2 * nUnit : 0;
+}
+
+void CSystem::ShowTimeSignatureChanges(CScoreOperator*)
+{
+    if (m_pTimeSignature && m_pTimeSignature->IsFirst(this))
+        m_pTimeSignature->Set(m_pTimeSignature->GetNumerator(), m_pTimeSignature->GetDenominator(), true);
+}
+
+void CSystem::ShowKeySignatureChanges(CScoreOperator*)
+{
+    for (CMeasure* pMeasure : m_measures)
+    {
+        CKeySignatureChunk* pKey = pMeasure ? pMeasure->GetKeySignature() : nullptr;
+        if (pKey && pKey->IsFirst(pMeasure))
+            pKey->Set(pKey->GetStoredCount(), pKey->GetKind(), true);
+    }
 }
 
 } // namespace vq

@@ -57,6 +57,8 @@ public:
     void AddMeasureID(uint32_t id);
     void SetBegBarlineID(uint32_t id);
     void SetEndBarlineID(uint32_t id);
+    void SetTimeSignatureID(uint32_t id);
+    bool HasTimeSignatureID() const;
     uint32_t GetLoadPartID() const;
     uint32_t GetBegBarlineID_Load() const;
     uint32_t GetEndBarlineID_Load() const;
@@ -126,6 +128,16 @@ public:
     void SetTimeSignatureDirect(CTimeSignatureChunk* pTime);
     // Drops the pointer when it is this time signature, without telling it.
     void ForgetTimeSignature(const CTimeSignatureChunk* pTime);
+    // Gives the system a meter of its own (a new time signature here when it shares an earlier
+    // one) and shows the change; nothing when the meter is already in force. A change of a time
+    // signature written here reaches every system that shares it.
+    CTimeSignatureChunk* SetTimeSignature(CScoreOperator* pOperator, int32_t nNumerator, int32_t nDenominator);
+    // The width reserved at the start of the system where its time signature is written.
+    int32_t GetTimeSignatureSize(int32_t nUnit) const;
+    // Sets again, with the change shown, the time signature written here and the key signatures
+    // that begin in its measures.
+    void ShowTimeSignatureChanges(CScoreOperator* pOperator);
+    void ShowKeySignatureChanges(CScoreOperator* pOperator);
 
     int32_t GetMultiRest() const { return m_nMultiRest; }
     void SetMultiRest(int32_t nCount) { m_nMultiRest = nCount; }

@@ -2,7 +2,9 @@
 
 #include "Score/TimeSignatureChunk.h"
 
+#include "Score/ClefChunk.h"
 #include "Score/Measure.h"
+#include "Score/Staff.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/System.h"
@@ -117,6 +119,24 @@ CMeasure* CSystemManager::InsertNewMeasure(int nColumn, int nRow, CScoreOperator
     auto* pMeasure = new CMeasure((pIdGenerator ? pIdGenerator : m_pIdGenerator)->GetNewID());
     pMeasure->CreateMeasure(pSystem, pStaff);
     return pMeasure;
+}
+
+CStaff* CSystemManager::CreateMeasuresForNewStaff(CScoreOperator* pOperator, uint32_t nStaffID, const CStaff* pModel)
+{
+    CStaff* pStaff = FindStaffByID(nStaffID);
+    if (!pStaff)
+        return nullptr;
+    // A cell that already holds a measure keeps it.
+    InsertNewMeasuresToStaff(FindStaffPosition(pStaff), pOperator, m_pIdGenerator);
+    const CMeasure* pModelFirst = pModel ? pModel->GetMeasureRef(0) : nullptr;
+    const CClefChunk* pModelClef = pModelFirst ? pModelFirst->GetBeginingClef() : nullptr;
+    CMeasure* pFirst = pStaff->GetMeasureRef(0);
+    if (pModelClef && pFirst)
+    {
+        if (CClefChunk* pClef = CClefChunk::InsertClef(pOperator, pFirst, 0, m_pIdGenerator->GetNewID()))
+            pClef->SetClefType(pOperator, pModelClef->GetClefType());
+    }
+    return pStaff;
 }
 
 void CSystemManager::SwapMeasures(CStaff* pStaffA, int nColumnA, CStaff* pStaffB, int nColumnB)
@@ -665,6 +685,25 @@ void CSystemManager::SetupClefsAndSignatures()
             continue;
         pStaff->CheckKeySignatures();
         pStaff->RecalculateClefInfo();
+    }
+}
+
+void CSystemManager::CheckTimeSignatures()
+{
+    for (size_t column = 1; column < m_systems.size(); ++column)
+    {
+        CTimeSignatureChunk* pPrev = m_systems[column - 1] ? m_systems[column - 1]->GetTimeSignature() : nullptr;
+        if (m_systems[column] && !m_systems[column]->GetTimeSignature() && pPrev)
+            pPrev->AssociateToSystem(m_systems[column], true);
+    }
+}
+
+void CSystemManager::CheckClefs()
+{
+    for (CStaff* pStaff : m_staves)
+    {
+        if (pStaff)
+            pStaff->RecalculateClefInfo();
     }
 }
 

@@ -61,6 +61,10 @@ public:
     void RemoveEmptyStaff(CStaff* pStaff);
     void InsertNewMeasuresToStaff(int nRow, CScoreOperator* pOperator, CScoreIdGenerator* pIdGenerator);
     CMeasure* InsertNewMeasure(int nColumn, int nRow, CScoreOperator* pOperator, CScoreIdGenerator* pIdGenerator);
+    // A measure of the staff with the id in every system; with a model staff, the new staff
+    // begins with a clef of the type the model begins with. Returns the staff (null when no
+    // staff has the id).
+    CStaff* CreateMeasuresForNewStaff(CScoreOperator* pOperator, uint32_t nStaffID, const CStaff* pModel);
     // Exchanges two cells' measures in both staves and both systems.
     void SwapMeasures(CStaff* pStaffA, int nColumnA, CStaff* pStaffB, int nColumnB);
 
@@ -126,6 +130,10 @@ public:
     // Every staff links its key signatures and recomputes its clefs in force (a load's step
     // after the objects are connected).
     void SetupClefsAndSignatures();
+    // A system without a time signature takes the one of the system before it.
+    void CheckTimeSignatures();
+    // Every staff recomputes its clefs in force.
+    void CheckClefs();
 
     CScoreIdGenerator* GetIdGenerator() const { return m_pIdGenerator; }
     // The part's id and the document's first measure number, until parts exist.

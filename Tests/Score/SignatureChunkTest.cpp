@@ -236,3 +236,141 @@ TEST(SignatureChunkTest, DamagedScoresLoadOrFailAsCorrupted)
 }
 
 } // namespace
+
+namespace {
+
+// Numerator x 100 + denominator of the meter in force, 0 without one.
+int MeterOf(const vq::CSystem* pSystem)
+{
+    const CTimeSignatureChunk* pTime = pSystem->GetTimeSignature();
+    return pTime ? pTime->GetNumerator() * 100 + pTime->GetDenominator() : 0;
+}
+
+} // namespace
+
+TEST(SignatureChunkTest, SystemSetsItsMeterAndReservesItsWidth)
+{
+    struct Case
+    {
+        bool bFourFourAtStart;
+        int nColumn;
+        int32_t nNumerator;
+        int32_t nDenominator;
+        bool bInserts;
+        bool bShown;
+        int meters[3];
+        int32_t sizes[3];
+    };
+    const Case cases[] = {
+        {true, 0, 4, 4, false, false, {404, 404, 404}, {200, 0, 0}},
+        {true, 2, 4, 4, false, false, {404, 404, 404}, {200, 0, 0}},
+        {true, 1, 3, 4, true, true, {404, 304, 304}, {200, 200, 0}},
+        {true, 0, 2, 4, false, true, {204, 204, 204}, {200, 0, 0}},
+        {false, 1, 3, 8, true, true, {0, 308, 308}, {0, 200, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        ScoreBuilder score(2, 3);
+        if (c.bFourFourAtStart)
+        {
+            score.Time(0, 4, 4);
+            score.System(0)->GetTimeSignature()->Set(4, 4, false);
+        }
+        const uint32_t nIdsBefore = score.Generator().GetNewID();
+        CTimeSignatureChunk* pTime = score.System(c.nColumn)->SetTimeSignature(nullptr, c.nNumerator, c.nDenominator);
+        const std::string label = std::to_string(c.nColumn) + ": " + std::to_string(c.nNumerator) + "/" +
+                                  std::to_string(c.nDenominator);
+        ASSERT_NE(pTime, nullptr) << label;
+        EXPECT_EQ(pTime, score.System(c.nColumn)->GetTimeSignature()) << label;
+        EXPECT_EQ(score.Generator().GetNewID() - nIdsBefore, c.bInserts ? 2u : 1u) << label;
+        // A change shows itself; a meter already in force is left as it was.
+        EXPECT_EQ(pTime->GetCourtesy(), c.bShown) << label;
+        for (int column = 0; column < 3; ++column)
+        {
+            EXPECT_EQ(MeterOf(score.System(column)), c.meters[column]) << label << " system " << column;
+            EXPECT_EQ(score.System(column)->GetTimeSignatureSize(100), c.sizes[column]) << label << " system " << column;
+        }
+    }
+}
+
+TEST(SignatureChunkTest, SystemShowsTheChangesWrittenInIt)
+{
+    ScoreBuilder score(2, 3);
+    score.Time(0, 3, 4).Key(1, 1, 2);
+    score.System(0)->GetTimeSignature()->Set(3, 4, false);
+    CKeySignatureChunk* pKey = score.Measure(1, 1)->GetKeySignature();
+    pKey->Set(2, CKeySignatureChunk::kSharps, false);
+
+    // Systems that only share what is written earlier change nothing.
+    score.System(1)->ShowTimeSignatureChanges(nullptr);
+    score.System(2)->ShowKeySignatureChanges(nullptr);
+    EXPECT_FALSE(score.System(0)->GetTimeSignature()->GetCourtesy());
+    EXPECT_FALSE(pKey->GetCourtesy());
+
+    score.System(0)->ShowTimeSignatureChanges(nullptr);
+    score.System(1)->ShowKeySignatureChanges(nullptr);
+    EXPECT_TRUE(score.System(0)->GetTimeSignature()->GetCourtesy());
+    EXPECT_EQ(MeterOf(score.System(2)), 304);
+    EXPECT_TRUE(pKey->GetCourtesy());
+    EXPECT_EQ(pKey->GetCount(), 2);
+}
+
+TEST(SignatureChunkTest, NewStaffGetsAMeasureEverywhereAndTheModelsClef)
+{
+    for (const bool bModel : {false, true})
+    {
+        ScoreBuilder score(1, 3);
+        score.Clef(0, 0, vq::CLEF_BASS);
+        vq::CStaff* pNew = score.Manager().InsertNewStaff(0, vq::STAFF_NORMAL, 1);
+        EXPECT_EQ(score.Manager().CreateMeasuresForNewStaff(nullptr, pNew->GetID(), bModel ? score.Staff(0) : nullptr),
+                  pNew);
+        for (int column = 0; column < 3; ++column)
+        {
+            ASSERT_NE(score.Measure(1, column), nullptr) << column;
+            EXPECT_EQ(score.Measure(1, column)->GetStaff(), pNew);
+            EXPECT_EQ(pNew->GetMeasureRef(static_cast<size_t>(column)), score.Measure(1, column));
+        }
+        const vq::CClefChunk* pClef = score.Measure(1, 0)->GetBeginingClef();
+        if (bModel)
+        {
+            ASSERT_NE(pClef, nullptr);
+            EXPECT_EQ(pClef->GetClefType(), vq::CLEF_BASS);
+            EXPECT_EQ(score.Measure(1, 2)->GetEndingClef(), pClef);
+        }
+        else
+            EXPECT_EQ(pClef, nullptr);
+        // Measures already made stay; an unknown staff makes nothing.
+        vq::CMeasure* pKept = score.Measure(1, 1);
+        EXPECT_EQ(score.Manager().CreateMeasuresForNewStaff(nullptr, pNew->GetID(), nullptr), pNew);
+        EXPECT_EQ(score.Measure(1, 1), pKept);
+        EXPECT_EQ(score.Manager().CreateMeasuresForNewStaff(nullptr, 999999, nullptr), nullptr);
+    }
+}
+
+TEST(SignatureChunkTest, GridRestoresMetersAndClefsInForce)
+{
+    ScoreBuilder score(1, 4);
+    score.Time(1, 3, 4).Clef(0, 0, vq::CLEF_BASS);
+    CTimeSignatureChunk* pTime = score.System(1)->GetTimeSignature();
+    for (int column : {2, 3})
+        pTime->DeassociateFromSystem(score.System(column), false);
+    score.Staff(0)->RemoveClefsInfo();
+    ASSERT_EQ(score.System(3)->GetTimeSignature(), nullptr);
+
+    score.Manager().CheckTimeSignatures();
+    score.Manager().CheckClefs();
+    EXPECT_EQ(score.System(0)->GetTimeSignature(), nullptr);
+    for (int column : {1, 2, 3})
+        EXPECT_EQ(score.System(column)->GetTimeSignature(), pTime) << column;
+    EXPECT_EQ(pTime->GetSystems().size(), 3u);
+    ASSERT_NE(score.Measure(0, 3)->GetBeginingClef(), nullptr);
+    EXPECT_EQ(score.Measure(0, 3)->GetBeginingClef()->GetClefType(), vq::CLEF_BASS);
+
+    // The time-signature id an importer gives a system before the objects are connected.
+    vq::CSystem loaded(1);
+    EXPECT_FALSE(loaded.HasTimeSignatureID());
+    loaded.SetTimeSignatureID(7);
+    EXPECT_TRUE(loaded.HasTimeSignatureID());
+    loaded.SetTimeSignatureID(0);
+    EXPECT_FALSE(loaded.HasTimeSignatureID());
+}

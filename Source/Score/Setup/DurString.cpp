@@ -1,6 +1,8 @@
 #include "Score/Setup/DurString.h"
 
 #include "ResourceTables/StringTable.h"
+#include "Score/DurationChunk.h"
+#include "Score/RestChunk.h"
 
 #include <map>
 #include <string>
@@ -26,6 +28,11 @@ void CDurString::Add(bool bRest, int nDuration, int nDots)
 {
     m_strDurations += static_cast<char>(kFirstNote + nDuration + (bRest ? kRestOffset : 0));
     m_strDurations += static_cast<char>('0' + nDots);
+}
+
+void CDurString::Add(const CDurationChunk& chunk)
+{
+    Add(chunk.GetTag() == CRestChunk::kTag, chunk.GetDuration(), chunk.GetNumDots());
 }
 
 int CDurString::GetNumBeginingRests() const

@@ -7,6 +7,8 @@
 
 namespace vq {
 
+class CDurationChunk;
+
 class CDurString
 {
 public:
@@ -14,6 +16,8 @@ public:
     static constexpr char kRestOffset = 32;
 
     void Add(bool bRest, int nDuration, int nDots);
+    // The token of a duration symbol: its value and dots, a rest when it is one.
+    void Add(const CDurationChunk& chunk);
 
     int GetNumBeginingRests() const;
     int GetNumEndingRests() const;

@@ -1,7 +1,11 @@
 #include "Score/Setup/DurString.h"
 
+#include "Score/RestChunk.h"
+#include "Score/StemChunk.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -67,6 +71,45 @@ TEST(DurString, DescribesTheDurations)
     };
     for (const Case& c : cases)
         EXPECT_STREQ(Make(c.tokens).GetShortDescription().GetString(), c.pszDescription);
+}
+
+// The same texts built from the symbols themselves: stems give notes, rests give rests.
+TEST(DurString, TakesTheTokensOfDurationSymbols)
+{
+    struct Case
+    {
+        std::vector<Token> tokens;
+        const char* pszString;
+        int nBegin;
+        int nEnd;
+        const char* pszDescription;
+    };
+    const Case cases[] = {
+        {{{false, 3, 0}}, "C0", 0, 0, "half note"},
+        {{{false, 4, 0}, {false, 4, 0}, {false, 5, 0}}, "D0D0E0", 0, 0, "quarter notes and eighth note"},
+        {{{false, 4, 1}, {false, 5, 0}, {true, 5, 0}}, "D1E0e0", 0, 1,
+         "quarter dotted note, eighth note and eighth rest"},
+        {{{true, 1, 0}, {true, 1, 0}, {false, 4, 0}, {true, 1, 0}}, "a0a0D0a0", 2, 1, "quarter note and double rests"},
+        {{}, "", 0, 0, ""},
+    };
+    uint32_t id = 1;
+    for (const Case& c : cases)
+    {
+        CDurString durations;
+        for (const Token& t : c.tokens)
+        {
+            std::unique_ptr<CDurationChunk> pChunk;
+            if (t.bRest)
+                pChunk = std::make_unique<CRestChunk>(id++, t.nDuration, t.nDots);
+            else
+                pChunk = std::make_unique<CStemChunk>(id++, t.nDuration, t.nDots);
+            durations.Add(*pChunk);
+        }
+        EXPECT_STREQ(durations.GetString().GetString(), c.pszString);
+        EXPECT_EQ(durations.GetNumBeginingRests(), c.nBegin) << c.pszString;
+        EXPECT_EQ(durations.GetNumEndingRests(), c.nEnd) << c.pszString;
+        EXPECT_STREQ(durations.GetShortDescription().GetString(), c.pszDescription);
+    }
 }
 
 } // namespace

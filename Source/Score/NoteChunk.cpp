@@ -128,8 +128,13 @@ void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(static_cast<uint32_t>(GetParent() ? GetParent()->GetID() : 0));
     saver.AddNumber(m_nPosition);
     saver.AddNumber(m_nAccidental);
-    // The stored MIDI pitch follows the clef and accidentals in force; letter pitch and
-    // alteration are those the measure's accidental pass last computed.
+    // Letter pitch, alteration and the stored MIDI pitch follow the clef and accidentals in
+    // force when the note is written, whatever was cached before.
+    if (const CVerticalEventChunk* pVE = GetParent() ? GetParent()->GetVE() : nullptr)
+    {
+        const CVeBaseChunk* pInForce = pVE->GetInForceForSide(GetStaffSide());
+        CalculateMusicPitch(pInForce->GetClef(), pInForce->GetAccidentalsAfter());
+    }
     StoreMidiPitch();
     saver.AddNumber(static_cast<int8_t>(m_nLetterPitch));
     saver.AddNumber(static_cast<int8_t>(m_nMusicAccidental));
@@ -260,7 +265,9 @@ void CNoteChunk::ApplyAccidental(const CClefChunk* pClef, CAccidentalModifiers& 
 void CNoteChunk::CalculateMusicPitch(const CClefChunk* pClef, const CAccidentalModifiers& after)
 {
     m_nLetterPitch = pClef->GetLetterPitchForStaffPitch(NotePitch::StripSelector(m_nPosition));
-    m_nMusicAccidental = after.GetForLetterPitch(m_nLetterPitch);
+    // The written accidental is the one the pass entered for the note's letter; asking it first
+    // keeps the value right for a note whose slot has not been through the pass.
+    m_nMusicAccidental = NotePitch::GetAlteration(m_nAccidental, m_nLetterPitch, after);
 }
 
 } // namespace vq

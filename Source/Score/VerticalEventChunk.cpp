@@ -533,6 +533,7 @@ CVisitingVe* CVerticalEventChunk::GetVisitingVe(uint32_t nSide, bool)
     pVisiting = new CVisitingVe(id, this, nSide);
     pVisiting->SetLogicalPos(GetLogicalPos());
     pNeighbour->InsertChunk(pVisiting);
+    pNeighbour->SetupClefAndSignaturesinVEs();
     return pVisiting;
 }
 

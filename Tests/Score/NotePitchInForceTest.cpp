@@ -97,6 +97,23 @@ TEST(NotePitchInForceTest, NotesGetClefAccidentalsAndPitchAfterSaveAndLoad)
     EXPECT_EQ(saver.CopyBuffer(), saved);
 }
 
+TEST(NotePitchInForceTest, NoteWrittenOnTheStaffAboveTakesThatStaffsClefAndPassesItsAccidentalOn)
+{
+    ScoreBuilder score(2, 1);
+    score.Clef(0, 0, vq::CLEF_TREBLE).Clef(1, 0, vq::CLEF_BASS);
+    CStemChunk* pCross = score.Chord(1, 0, 1000, 0, 4, 0, {vq::NotePitch::kStaffAbove | 0x8001});
+    pCross->GetNotes().GetNoteOnPos(0)->SetParamDirect(CNoteChunk::kParamAccidental, vq::NotePitch::kSharp);
+    score.Chord(0, 0, 20000, 0, 4, 0, {kF5Treble});
+    score.Manager().SetupClefsAndSignatures();
+    const CNoteChunk* pNote = pCross->GetNotes().GetNoteOnPos(0);
+    EXPECT_EQ(pNote->GetMidiPitch(false), 46); // read under bass while no stand-in exists
+
+    ASSERT_NE(score.Event(1, 0, 1000)->GetVisitingVe(vq::CVisitingVe::kStaffAbove, false), nullptr);
+    EXPECT_EQ(pNote->GetMidiPitch(false), 66);
+    EXPECT_EQ(NoteAt(score.Measure(0, 0), 20000, 0)->GetMidiPitch(false), 66);
+    EXPECT_EQ(NoteAt(score.Measure(0, 0), 20000, 0)->GetMusicAccidental(), 1);
+}
+
 TEST(NotePitchInForceTest, LockedMeterInForceMarksAVoiceMoreThanFiftyTicksOffAfterLoad)
 {
     struct Case

@@ -201,7 +201,9 @@ public:
     static constexpr int32_t kMeasureEndPosition = 32768;
     // The duration of the time signature in force, 0 without one. Set by the pass over the
     // signatures in force.
-    int32_t GetTimeSignatureDuration() const { return m_nTimeSignatureDuration; }
+    // The full time of the measure: the length of the time signature in force at its system,
+    // else the length set for a measure that stands without signatures (0: none).
+    int32_t GetTimeSignatureDuration() const;
     void SetTimeSignatureDuration(int32_t nTicks) { m_nTimeSignatureDuration = nTicks; }
     uint32_t GetContentDuration() const { return m_nContentDuration; }
     // Times every vertical event voice by voice, then the graces unless skipped, then checks

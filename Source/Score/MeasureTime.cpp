@@ -8,6 +8,7 @@
 #include "Score/RestChunk.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
+#include "Score/TimeSignatureChunk.h"
 #include "Score/VerticalEventChunk.h"
 
 #include <algorithm>
@@ -54,7 +55,8 @@ void CMeasure::SetupTimePositions(bool bSkipGraces)
     const std::vector<CVerticalEventChunk*> events = VerticalEvents(m_chunks);
     for (CVerticalEventChunk* pVE : events)
         pVE->ResetGraceDurationData();
-    const uint32_t limit = m_nTimeSignatureDuration > 0 ? static_cast<uint32_t>(m_nTimeSignatureDuration) : kUnbounded;
+    const int32_t meter = GetTimeSignatureDuration();
+    const uint32_t limit = meter > 0 ? static_cast<uint32_t>(meter) : kUnbounded;
     std::array<uint32_t, CVerticalEventChunk::kVoices> cursor{};
     const CVerticalEventChunk* pPrev = nullptr;
     for (CVerticalEventChunk* pVE : events)
@@ -191,10 +193,11 @@ bool CMeasure::CheckForErrors(bool* pFatal)
     fatal = false;
     if (!m_pStaff || m_pStaff->IsOssia() || !m_pSystem || m_bRepeatLast || m_pSystem->GetMultiRest() > 0)
         return false;
-    const bool locked = m_pSystem->LockToTimeSignature() && m_nTimeSignatureDuration > 0;
+    const int32_t meter = GetTimeSignatureDuration();
+    const bool locked = m_pSystem->LockToTimeSignature() && meter > 0;
     int64_t expected = 0;
     if (locked)
-        expected = m_nTimeSignatureDuration;
+        expected = meter;
     else
     {
         if (m_pSystem->HasErrorsOver(GetStaffNumber()))
@@ -259,9 +262,17 @@ bool CMeasure::CheckForErrors(bool* pFatal)
     return false;
 }
 
+int32_t CMeasure::GetTimeSignatureDuration() const
+{
+    if (const CTimeSignatureChunk* pTime = m_pSystem ? m_pSystem->GetTimeSignature() : nullptr)
+        return pTime->GetTimeDuration();
+    return m_nTimeSignatureDuration;
+}
+
 int32_t CMeasure::GetTimeWidth() const
 {
-    return m_nTimeSignatureDuration > 0 ? m_nTimeSignatureDuration : CDurationChunk::kTicksPerWhole;
+    const int32_t meter = GetTimeSignatureDuration();
+    return meter > 0 ? meter : CDurationChunk::kTicksPerWhole;
 }
 
 int32_t CMeasure::GetLogPosForTimePosDirect(int32_t nTime, int32_t* pRemainder) const

@@ -1,6 +1,10 @@
 #include "Score/NoteChunk.h"
 
+#include "Score/AccidentalModifiers.h"
+#include "Score/ClefChunk.h"
 #include "Score/DurationChunk.h"
+#include "Score/NotePitch.h"
+#include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -124,8 +128,14 @@ void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(static_cast<uint32_t>(GetParent() ? GetParent()->GetID() : 0));
     saver.AddNumber(m_nPosition);
     saver.AddNumber(m_nAccidental);
-    // Letter pitch, alteration and the stored MIDI pitch are written as known: recomputing
-    // them needs the clef in force.
+    // Letter pitch, alteration and the stored MIDI pitch follow the clef and accidentals in
+    // force when the note is written, whatever was cached before.
+    if (const CVerticalEventChunk* pVE = GetParent() ? GetParent()->GetVE() : nullptr)
+    {
+        const CVeBaseChunk* pInForce = pVE->GetInForceForSide(GetStaffSide());
+        CalculateMusicPitch(pInForce->GetClef(), pInForce->GetAccidentalsAfter());
+    }
+    StoreMidiPitch();
     saver.AddNumber(static_cast<int8_t>(m_nLetterPitch));
     saver.AddNumber(static_cast<int8_t>(m_nMusicAccidental));
     saver.AddNumber(static_cast<int8_t>(m_nStoredMidiPitch));
@@ -225,9 +235,39 @@ bool CNoteChunk::CanOverlapWith(const CNoteChunk& other) const
     return pOwn->GetNumDots() == pOther->GetNumDots();
 }
 
+uint32_t CNoteChunk::GetStaffSide() const
+{
+    const uint32_t side = m_nPosition & kSelectorMask;
+    return side == 0 ? kStaffOwn : side;
+}
+
 int CNoteChunk::GetMidiPitch(bool) const
 {
-    return static_cast<int>(m_nPosition & ~kSelectorMask);
+    const CVerticalEventChunk* pVE = GetParent() ? GetParent()->GetVE() : nullptr;
+    if (!pVE)
+        return NotePitch::StripSelector(m_nPosition);
+    // The accidentals after the slot hold those of this chord as well.
+    const CVeBaseChunk* pInForce = pVE->GetInForceForSide(GetStaffSide());
+    return NotePitch::GetMidiPitch(pInForce->GetClef(), m_nPosition, m_nAccidental, pInForce->GetAccidentalsAfter());
+}
+
+void CNoteChunk::ApplyAccidental(const CClefChunk* pClef, CAccidentalModifiers& running) const
+{
+    if (m_nAccidental == 0 || (m_nAccidental & NotePitch::kParenthesis))
+        return;
+    const int letter = pClef->GetLetterPitchForStaffPitch(NotePitch::StripSelector(m_nPosition));
+    if (letter < 0)
+        return;
+    running.Set(letter / CAccidentalModifiers::kLetters, letter % CAccidentalModifiers::kLetters,
+                NotePitch::GetAlteration(m_nAccidental, letter, running));
+}
+
+void CNoteChunk::CalculateMusicPitch(const CClefChunk* pClef, const CAccidentalModifiers& after)
+{
+    m_nLetterPitch = pClef->GetLetterPitchForStaffPitch(NotePitch::StripSelector(m_nPosition));
+    // The written accidental is the one the pass entered for the note's letter; asking it first
+    // keeps the value right for a note whose slot has not been through the pass.
+    m_nMusicAccidental = NotePitch::GetAlteration(m_nAccidental, m_nLetterPitch, after);
 }
 
 } // namespace vq

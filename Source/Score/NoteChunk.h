@@ -10,7 +10,10 @@
 
 namespace vq {
 
+class CAccidentalModifiers;
+class CClefChunk;
 class CDurationChunk;
+class CVeBaseChunk;
 
 class CNoteBaseChunk : public CChunk
 {
@@ -81,10 +84,16 @@ public:
     void SetParamDirect(int nParam, int nValue) override;
     bool IsGrace() const override;
 
-    // The sounding pitch. Until clefs exist no clef is in force, and a note sounds its
-    // position without the staff bits.
+    // The sounding pitch under the clef in force at its event for its staff and the accidentals
+    // in force after the slot; a note outside an event sounds its position without the staff bits.
     int GetMidiPitch(bool bOwn) const;
     void StoreMidiPitch() { m_nStoredMidiPitch = GetMidiPitch(false); }
+    // The staff the note is written on: kStaffOwn, or the side bit of the staff above or below.
+    uint32_t GetStaffSide() const;
+    // Writes the note's own accidental into the table of accidentals in force.
+    void ApplyAccidental(const CClefChunk* pClef, CAccidentalModifiers& running) const;
+    // Caches the letter pitch under the clef and the alteration in force after the slot.
+    void CalculateMusicPitch(const CClefChunk* pClef, const CAccidentalModifiers& after);
 
     uint32_t GetPosition() const { return m_nPosition; }
     void SetPositionDirect(uint32_t nPosition) { m_nPosition = nPosition; }

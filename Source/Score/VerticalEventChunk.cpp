@@ -1,5 +1,6 @@
 #include "Score/VerticalEventChunk.h"
 
+#include "Score/ClefChunk.h"
 #include "Score/DurationChunk.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
@@ -27,6 +28,60 @@ constexpr size_t kSubChunkCount = 5;
 CVeBaseChunk::CVeBaseChunk(uint32_t id, uint32_t tag)
     : CMeasureChunk(id, tag)
 {
+}
+
+CVeBaseChunk::~CVeBaseChunk()
+{
+    SetClef(nullptr);
+}
+
+CClefChunk* GetVirtualClef()
+{
+    static CClefChunk clef(0);
+    return &clef;
+}
+
+void CVeBaseChunk::SetClef(CClefChunk* pClef)
+{
+    if (pClef == m_pClef)
+        return;
+    if (m_pClef)
+        m_pClef->RemoveVerticalEvent(this);
+    m_pClef = pClef;
+    if (m_pClef)
+        m_pClef->AddVerticalEvent(this);
+}
+
+CClefChunk* CVeBaseChunk::GetClef() const
+{
+    if (m_pClef)
+        return m_pClef;
+    if (auto* pMeasure = dynamic_cast<CMeasure*>(GetParentMeasureObject()); pMeasure && pMeasure->GetBeginingClef())
+        return pMeasure->GetBeginingClef();
+    return GetVirtualClef();
+}
+
+void CVeBaseChunk::RunAccidentalPass(const CVerticalEventChunk* pHome, uint32_t nSide, CAccidentalModifiers& running)
+{
+    m_before = running;
+    std::vector<CNoteChunk*> notes;
+    for (int slot = 0; pHome && slot < CVerticalEventChunk::kVoices; ++slot)
+    {
+        if (const auto* pStem = dynamic_cast<const CStemChunk*>(pHome->GetVoiceChunk(slot)))
+        {
+            for (CNoteChunk* pNote : pStem->GetNotes())
+            {
+                if (pNote->GetStaffSide() == nSide)
+                    notes.push_back(pNote);
+            }
+        }
+    }
+    const CClefChunk* pClef = GetClef();
+    for (CNoteChunk* pNote : notes)
+        pNote->ApplyAccidental(pClef, running);
+    m_after = running;
+    for (CNoteChunk* pNote : notes)
+        pNote->CalculateMusicPitch(pClef, m_after);
 }
 
 CVerticalEventChunk::CVerticalEventChunk(uint32_t id)
@@ -198,6 +253,11 @@ void CVerticalEventChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
 int CVerticalEventChunk::GetMainCommand(CStaffRect*)
 {
     return 0;
+}
+
+void CVerticalEventChunk::SetupAccidentalModifiers(CAccidentalModifiers& modifiers)
+{
+    RunAccidentalPass(this, CVisitingVe::kStaffOwn, modifiers);
 }
 
 CDurationChunk* CVerticalEventChunk::GetVoiceChunk(int nSlot) const
@@ -473,7 +533,18 @@ CVisitingVe* CVerticalEventChunk::GetVisitingVe(uint32_t nSide, bool)
     pVisiting = new CVisitingVe(id, this, nSide);
     pVisiting->SetLogicalPos(GetLogicalPos());
     pNeighbour->InsertChunk(pVisiting);
+    pNeighbour->SetupClefAndSignaturesinVEs();
     return pVisiting;
+}
+
+const CVeBaseChunk* CVerticalEventChunk::GetInForceForSide(uint32_t nSide) const
+{
+    const CVisitingVe* pVisiting = nSide == CVisitingVe::kStaffAbove   ? m_pVisitingUp
+                                   : nSide == CVisitingVe::kStaffBelow ? m_pVisitingDown
+                                                                       : nullptr;
+    if (pVisiting)
+        return pVisiting;
+    return this;
 }
 
 void CVerticalEventChunk::RemoveVisitingVE(const CVisitingVe* pVisiting)
@@ -508,6 +579,11 @@ int CVisitingVe::GetMainCommand(CStaffRect*)
 
 void CVisitingVe::Save(CZAZSaver&, bool)
 {
+}
+
+void CVisitingVe::SetupAccidentalModifiers(CAccidentalModifiers& modifiers)
+{
+    RunAccidentalPass(m_pHome, m_nRelation, modifiers);
 }
 
 bool CVisitingVe::Remove(CScoreOperator*, CStaffRect*)

@@ -13,8 +13,10 @@
 
 namespace vq {
 
+class CClefChunk;
 class CDurationChunk;
 class CMeasure;
+class CVerticalEventChunk;
 class CVisitingVe;
 
 enum GraceType : uint8_t
@@ -28,14 +30,35 @@ class CVeBaseChunk : public CMeasureChunk
 {
 public:
     CVeBaseChunk(uint32_t id, uint32_t tag);
+    ~CVeBaseChunk() override;
 
     const CAccidentalModifiers& GetAccidentalsAfter() const { return m_after; }
     const CAccidentalModifiers& GetAccidentalsBefore() const { return m_before; }
 
+    // Leaves the old clef's list of events and joins the new one's.
+    void SetClef(CClefChunk* pClef) override;
+    void SetDyna(CMeasureChunk* pDyna) override { m_pDyna = pDyna; }
+    // The clef before the event in its measure, else the measure's beginning clef, else the
+    // built-in default: never null.
+    CClefChunk* GetClef() const;
+    CMeasureChunk* GetDyna() const { return m_pDyna; }
+
 protected:
+    // Keeps the running table as the before table, lets the stems of the home event apply the
+    // written accidentals of their notes on the side, keeps the result as the after table and
+    // recomputes those notes' letter pitch and alteration.
+    void RunAccidentalPass(const CVerticalEventChunk* pHome, uint32_t nSide, CAccidentalModifiers& running);
+
     CAccidentalModifiers m_after;
     CAccidentalModifiers m_before;
+
+private:
+    CClefChunk* m_pClef = nullptr;
+    CMeasureChunk* m_pDyna = nullptr;
 };
+
+// The clef an event falls back on when its measure has none (id 0).
+CClefChunk* GetVirtualClef();
 
 class CVerticalEventChunk : public CVeBaseChunk
 {
@@ -60,6 +83,7 @@ public:
     CChunk* FindSubChunkByID(uint32_t id) override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
+    void SetupAccidentalModifiers(CAccidentalModifiers& modifiers) override;
 
     // Voice slots.
     CDurationChunk* GetVoiceChunk(int nSlot) const;
@@ -114,6 +138,8 @@ public:
     // The stand-in of this event on the staff above (kStaffAbove) or below (kStaffBelow), made
     // when missing; null for any other side and where there is no measure on that side.
     CVisitingVe* GetVisitingVe(uint32_t nSide, bool bFlag);
+    // What is in force for notes on a side: the stand-in there when it exists, else this event.
+    const CVeBaseChunk* GetInForceForSide(uint32_t nSide) const;
     void RemoveVisitingVE(const CVisitingVe* pVisiting);
 
 private:
@@ -142,6 +168,7 @@ public:
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
     void Save(CZAZSaver& saver, bool bCopyOnly) override;
+    void SetupAccidentalModifiers(CAccidentalModifiers& modifiers) override;
     // Leaves its measure at once, without undo.
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
 

@@ -61,11 +61,14 @@ Bytes StemBody(uint32_t ve, uint8_t voice, uint16_t value, std::initializer_list
     return Join(body, Fields({{0, 2}}));
 }
 
-Bytes NoteBody(uint32_t stem, uint32_t position, int version = 586, uint8_t velocity = 85)
+// Letter and stored MIDI pitch are those of a sharp at the position under treble (pitch 0 and
+// the letter's low byte far below the staff).
+Bytes NoteBody(uint32_t stem, uint32_t position, int version = 586, uint8_t velocity = 85, uint8_t stored = 61,
+               uint8_t letter = 35)
 {
-    Bytes body = Fields({{stem, 4}, {position, 4}, {0x80, 1}, {35, 1}, {1, 1}});
+    Bytes body = Fields({{stem, 4}, {position, 4}, {0x80, 1}, {letter, 1}, {1, 1}});
     if (version >= CNoteChunk::kStoredPitchVersion)
-        body.push_back(61);
+        body.push_back(stored);
     return Join(body, Fields({{4, 2}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {velocity, 1}, {2, 1}, {0xFFFF, 2}}));
 }
 
@@ -95,9 +98,9 @@ TEST(VoiceRecordsTest, CurrentRecordsReadBackByteIdentical)
                              .Header()
                              .Record(ZAZTag("vert"), 1, VertBody({0, 2, 0, 6}, 0, lyrics))
                              .Record(ZAZTag("stem"), 2, StemBody(1, 1, 4, {3, 4, 5}))
-                             .Record(ZAZTag("note"), 3, NoteBody(2, 0x18002))
+                             .Record(ZAZTag("note"), 3, NoteBody(2, 0x18002, 586, 85, 68, 39))
                              .Record(ZAZTag("note"), 4, NoteBody(2, 0x87FFE))
-                             .Record(ZAZTag("note"), 5, NoteBody(2, 0x200010))
+                             .Record(ZAZTag("note"), 5, NoteBody(2, 0x200010, 586, 85, 0, 53))
                              .Record(ZAZTag("rest"), 6, RestBody(1, 3, 2, 1, 0))
                              .Get();
     const auto saved = ReloadScoreStream(stream);

@@ -83,8 +83,10 @@ TEST(NotImplementedTest, LinesNameTheLabelTheSourceFileAndTheLine)
         {"labelled", [] { vq::ReportNotImplemented("HiView API", "x/y.cpp", 400); },
          "NOT_IMPLEMENTED_WARN: HiView API at x/y.cpp:400\n"},
         // Both on one line, so that the expected line number is the macro's own.
+        // clang-format off
         {"macro", [] { NOT_IMPLEMENTED_WARN("Label"); }, "NOT_IMPLEMENTED_WARN: Label" + here + std::to_string(__LINE__) + "\n"},
         {"macro without label", [] { NOT_IMPLEMENTED_WARN(); }, "NOT_IMPLEMENTED_WARN: " + std::string(__FILE__) + ":" + std::to_string(__LINE__) + "\n"},
+        // clang-format on
     };
     for (const Case& c : cases)
         EXPECT_EQ(CaptureStderrOf(c.call), c.expected) << c.name;

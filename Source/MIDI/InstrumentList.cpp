@@ -1,8 +1,8 @@
 #include "MIDI/InstrumentList.h"
 
 #include "MIDI/MidiInstrument.h"
-#include "ResourceTables/StringTable.h"
 #include "Mac/MacMFC/String.h"
+#include "ResourceTables/StringTable.h"
 #include "Score/ScoreIdGenerator.h"
 
 #include <algorithm>
@@ -13,10 +13,7 @@ namespace {
 constexpr unsigned int kPercussionNameID = 63037;
 }
 
-CInstrumentList::CInstrumentList(CScoreIdGenerator* pInstrumentCounter)
-    : m_pCounter(pInstrumentCounter)
-{
-}
+CInstrumentList::CInstrumentList(CScoreIdGenerator* pInstrumentCounter) : m_pCounter(pInstrumentCounter) {}
 
 CInstrumentList::~CInstrumentList()
 {
@@ -44,8 +41,7 @@ bool CInstrumentList::AddInstrument(CMidiInstrument* pInstrument)
         return false;
     if (Contains(pInstrument))
         return true;
-    if (pInstrument->GetID() == CMidiInstrument::kNoID)
-    {
+    if (pInstrument->GetID() == CMidiInstrument::kNoID) {
         if (!m_pCounter)
             return false;
         pInstrument->SetID(m_pCounter->GetNewID());
@@ -75,8 +71,7 @@ bool CInstrumentList::Contains(const CMidiInstrument* pInstrument) const
 
 CMidiInstrument* CInstrumentList::GetInstrumentByID(uint32_t id) const
 {
-    for (CMidiInstrument* pInstrument : m_instruments)
-    {
+    for (CMidiInstrument* pInstrument : m_instruments) {
         if (pInstrument->GetID() == id)
             return pInstrument;
     }

@@ -5,11 +5,7 @@
 
 namespace vq {
 
-CMidiInstrument::CMidiInstrument(uint32_t id, CInstrumentList* pList)
-    : m_nID(id)
-    , m_pList(pList)
-{
-}
+CMidiInstrument::CMidiInstrument(uint32_t id, CInstrumentList* pList) : m_nID(id), m_pList(pList) {}
 
 CMidiInstrument::~CMidiInstrument()
 {
@@ -47,7 +43,8 @@ int CMidiInstrument::GetTransposition() const
 void CMidiInstrument::SetTransposition(int nTransposition)
 {
     const CInstrumentTemplate* pTemplate = GetTemplate();
-    m_nTransposition = pTemplate && pTemplate->transposition == nTransposition ? kTemplateTransposition : nTransposition;
+    m_nTransposition =
+        pTemplate && pTemplate->transposition == nTransposition ? kTemplateTransposition : nTransposition;
 }
 
 bool CMidiInstrument::GetPercussion() const
@@ -110,8 +107,7 @@ void CMidiInstrument::SetMute(bool bMute)
     m_bMute = bMute;
     if (!m_pList)
         return;
-    for (CMidiInstrument* pOther : m_pList->GetInstruments())
-    {
+    for (CMidiInstrument* pOther : m_pList->GetInstruments()) {
         if (IsSameDevChan(pOther))
             pOther->m_bMute = bMute;
     }

@@ -25,8 +25,7 @@ CDPMExceptionalBehavior::~CDPMExceptionalBehavior() = default;
 int CDPMExceptionalBehavior::CheckedChoice() const
 {
     int nChoice = -1;
-    for (int i = 0; i < kChoices; ++i)
-    {
+    for (int i = 0; i < kChoices; ++i) {
         auto* pRadio = dynamic_cast<CButton*>(m_pDialog->GetDlgItem(kFirstChoiceRadio + i));
         if (pRadio != nullptr && pRadio->GetCheck() == 1u)
             nChoice = i;
@@ -49,11 +48,9 @@ void CDPMExceptionalBehavior::Execute(bool first)
 {
     if (m_pDialog == nullptr)
         return;
-    if (!first)
-    {
+    if (!first) {
         CComboBox* pCombo = UnitCombo(m_pDialog);
-        if (pCombo != nullptr && pCombo->GetCurSel() != m_nLastUnitIndex)
-        {
+        if (pCombo != nullptr && pCombo->GetCurSel() != m_nLastUnitIndex) {
             const int nIndex = pCombo->GetCurSel();
             CString strLength;
             m_pDialog->GetDlgItemText(kUnitLengthEdit, strLength);
@@ -74,8 +71,7 @@ void CDPMExceptionalBehavior::Execute(bool first)
         return;
     const bool bFirstPair = nChoice == 0 || nChoice == 2;
     const bool bSecondPair = nChoice == 1 || nChoice == 2;
-    for (int i = 0; i < kChoices; ++i)
-    {
+    for (int i = 0; i < kChoices; ++i) {
         if (CWnd* pControl = m_pDialog->GetDlgItem(kFirstChoiceControl + i))
             pControl->EnableWindow(i < 2 ? bFirstPair : bSecondPair);
     }

@@ -88,8 +88,8 @@ void ExchangePosition(CDataExchange* pDX, CPropertyItem* pItem, CWnd* pWnd)
 IMPLEMENT_DYNAMIC(CDialogPropertiesManager, CDialog)
 
 BEGIN_MESSAGE_MAP(CDialogPropertiesManager, CDialog)
-    ON_WM_HSCROLL()
-    ON_NOTIFY_RANGE(::vq::UDN_DELTAPOS, 0, 0xFFFF, OnRangeDeltaPos)
+ON_WM_HSCROLL()
+ON_NOTIFY_RANGE(::vq::UDN_DELTAPOS, 0, 0xFFFF, OnRangeDeltaPos)
 END_MESSAGE_MAP()
 
 CDialogPropertiesManager::CDialogPropertiesManager(bool bDocument, int nStartPage, CWnd* pParent)
@@ -107,16 +107,14 @@ CDialogPropertiesManager::~CDialogPropertiesManager()
         m_pManager->DestroyDialogPages();
     // Items outside any group are not reached through the pages; none may keep controls of a
     // dialog that is gone, or the next dialog would find them in its bindings.
-    if (m_pItems != nullptr)
-    {
+    if (m_pItems != nullptr) {
         for (const auto& [nID, pItem] : *m_pItems)
             pItem->DestroyDialogItem();
     }
     m_pages.clear();
 }
 
-void CDialogPropertiesManager::SetPropertiesManager(CPropertiesManager* pManager, CWnd* pParent,
-                                                    const ItemMap* pItems)
+void CDialogPropertiesManager::SetPropertiesManager(CPropertiesManager* pManager, CWnd* pParent, const ItemMap* pItems)
 {
     m_pManager = pManager;
     m_pCallerParent = pParent;
@@ -155,24 +153,19 @@ bool CDialogPropertiesManager::OnInitDialog()
     Ui::CPropertiesManagerDlg* pForm = FormOf(GetQtDialog());
     if (m_pManager != nullptr && pForm != nullptr)
         m_pManager->FillPages(pForm->listWidget, pForm->stackedWidget, m_pages);
-    if (m_pItems != nullptr)
-    {
+    if (m_pItems != nullptr) {
         for (const auto& [nID, pItem] : *m_pItems)
             pItem->AttachDialogItem(m_hWnd);
     }
 
-    if (pList != nullptr)
-    {
+    if (pList != nullptr) {
         pList->SetCurSel(0);
-        if (m_nStartPage > 0)
-        {
+        if (m_nStartPage > 0) {
             const CString strStart = CString::LoadString_(static_cast<unsigned int>(m_nStartPage));
-            for (int nRow = 0; nRow < pList->GetCount(); ++nRow)
-            {
+            for (int nRow = 0; nRow < pList->GetCount(); ++nRow) {
                 CString strRow;
                 pList->GetText(nRow, strRow);
-                if (strRow == strStart)
-                {
+                if (strRow == strStart) {
                     pList->SetCurSel(nRow);
                     break;
                 }
@@ -192,8 +185,7 @@ void CDialogPropertiesManager::OnDestroy()
 {
     // The pages belong to this object, not to the form that shows them: take them out before
     // the form is destroyed with its children.
-    for (const auto& [nTitleID, pPage] : m_pages)
-    {
+    for (const auto& [nTitleID, pPage] : m_pages) {
         if (pPage != nullptr)
             pPage->setParent(nullptr);
     }
@@ -244,10 +236,8 @@ CPropertyItem* CDialogPropertiesManager::FindItem(uint32_t nID) const
 void CDialogPropertiesManager::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Control(pDX, kTitleID, m_titleCtrl);
-    if (m_pItems != nullptr)
-    {
-        for (const auto& [nID, pItem] : *m_pItems)
-        {
+    if (m_pItems != nullptr) {
+        for (const auto& [nID, pItem] : *m_pItems) {
             QWidget* pControl = nullptr;
             GetDlgItem(static_cast<int>(nID), &pControl);
             if (pControl != nullptr)
@@ -262,8 +252,7 @@ void CDialogPropertiesManager::ExchangeItem(CDataExchange* pDX, CPropertyItem* p
     const int nID = static_cast<int>(pItem->GetID());
     const uint32_t nType = pItem->GetType();
     const bool bSave = pDX->m_bSave;
-    switch (pItem->GetValueControlKind())
-    {
+    switch (pItem->GetValueControlKind()) {
     case kWndCheck:
         if (nType == CPropertyItem::kTypeBool)
             ExchangeWorkingCopy<CPropertyItem_bool>(pDX, pItem, [&](int& v) { DDX_Check(pDX, nID, v); });
@@ -271,8 +260,7 @@ void CDialogPropertiesManager::ExchangeItem(CDataExchange* pDX, CPropertyItem* p
             ExchangeWorkingCopy<CPropertyItem_int>(pDX, pItem, [&](int& v) { DDX_Check(pDX, nID, v); });
         break;
     case kWndRadio:
-        if (nType == CPropertyItem::kTypeInt)
-        {
+        if (nType == CPropertyItem::kTypeInt) {
             auto* pInt = As<CPropertyItem_int>(pItem);
             if (bSave)
                 pInt->SetTempValue(pItem->GetCheckedRadio());
@@ -281,20 +269,15 @@ void CDialogPropertiesManager::ExchangeItem(CDataExchange* pDX, CPropertyItem* p
         }
         break;
     case kWndEdit:
-        if (nType == CPropertyItem::kTypeDouble)
-        {
+        if (nType == CPropertyItem::kTypeDouble) {
             ExchangeWorkingCopy<CPropertyItem_double>(pDX, pItem, [&](double& v) { DDX_Text(pDX, nID, v); });
-        }
-        else if (nType == CPropertyItem::kTypeInt)
-        {
+        } else if (nType == CPropertyItem::kTypeInt) {
             const int nValue =
                 ExchangeWorkingCopy<CPropertyItem_int>(pDX, pItem, [&](int& v) { DDX_Text(pDX, nID, v); });
             auto* pSpin = bSave ? nullptr : dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(nID + 1));
             if (pSpin != nullptr && pSpin->GetPos() != nValue)
                 pSpin->SetPos(nValue);
-        }
-        else if (nType == CPropertyItem::kTypeString || nType == CPropertyItem::kTypeFilePath)
-        {
+        } else if (nType == CPropertyItem::kTypeString || nType == CPropertyItem::kTypeFilePath) {
             ExchangeWorkingCopy<CPropertyItem_string>(pDX, pItem, [&](CString& v) { DDX_Text(pDX, nID, v); });
         }
         break;
@@ -307,33 +290,26 @@ void CDialogPropertiesManager::ExchangeItem(CDataExchange* pDX, CPropertyItem* p
             ExchangePosition<CPropertyItem_double, CDoubleSpinButtonCtrl>(pDX, pItem, GetDlgItem(nID));
         break;
     case kWndCombo:
-        if (nType == CPropertyItem::kTypeInt)
-        {
+        if (nType == CPropertyItem::kTypeInt) {
             ExchangeWorkingCopy<CPropertyItem_int>(pDX, pItem, [&](int& v) { DDX_CBIndex(pDX, nID, v); });
-        }
-        else if (nType == CPropertyItem::kTypeString)
-        {
+        } else if (nType == CPropertyItem::kTypeString) {
             auto* pString = As<CPropertyItem_string>(pItem);
             auto* pCombo = dynamic_cast<CComboBox*>(GetDlgItem(nID));
             if (pCombo == nullptr)
                 break;
-            if (bSave)
-            {
+            if (bSave) {
                 const int nSel = pCombo->GetCurSel();
-                if (nSel >= 0)
-                {
+                if (nSel >= 0) {
                     CString strEntry;
                     pCombo->GetLBText(nSel, strEntry);
                     pString->SetTempValue(strEntry);
                 }
                 break;
             }
-            for (int nEntry = 0; nEntry < pCombo->GetCount(); ++nEntry)
-            {
+            for (int nEntry = 0; nEntry < pCombo->GetCount(); ++nEntry) {
                 CString strEntry;
                 pCombo->GetLBText(nEntry, strEntry);
-                if (strEntry == pString->GetTempValue())
-                {
+                if (strEntry == pString->GetTempValue()) {
                     pCombo->SetCurSel(nEntry);
                     break;
                 }
@@ -341,8 +317,7 @@ void CDialogPropertiesManager::ExchangeItem(CDataExchange* pDX, CPropertyItem* p
         }
         break;
     case kWndSlider:
-        if (nType == CPropertyItem::kTypeInt)
-        {
+        if (nType == CPropertyItem::kTypeInt) {
             ExchangeWorkingCopy<CPropertyItem_int>(pDX, pItem, [&](int& v) { DDX_Slider(pDX, nID, v); });
             if (!bSave)
                 UpdateSliderBuddy(dynamic_cast<CSliderCtrl*>(GetDlgItem(nID)));
@@ -355,12 +330,9 @@ void CDialogPropertiesManager::ExchangeItem(CDataExchange* pDX, CPropertyItem* p
 
 void CDialogPropertiesManager::OnCommandRange(unsigned int nID)
 {
-    if (CPropertyItem* pItem = FindItem(nID))
-    {
-        if (pItem->GetValueControlKind() == kWndButton)
-        {
-            switch (pItem->GetType())
-            {
+    if (CPropertyItem* pItem = FindItem(nID)) {
+        if (pItem->GetValueControlKind() == kWndButton) {
+            switch (pItem->GetType()) {
             case CPropertyItem::kTypeFont: {
                 auto* pFont = As<CPropertyItem_font>(pItem);
                 tagLOGFONTA lf = pFont->GetTempValue();
@@ -380,8 +352,7 @@ void CDialogPropertiesManager::OnCommandRange(unsigned int nID)
             case CPropertyItem::kTypeCommand: {
                 UpdateData(true);
                 const uint32_t nCommand = As<CPropertyItem_command>(pItem)->GetCommandID();
-                if (VQQtActionManager* pManager = VQQtActionManager::Get())
-                {
+                if (VQQtActionManager* pManager = VQQtActionManager::Get()) {
                     if (VQQtAction* pAction = pManager->GetAction(nCommand))
                         pAction->OnCommand();
                 }
@@ -391,9 +362,7 @@ void CDialogPropertiesManager::OnCommandRange(unsigned int nID)
                 break;
             }
         }
-    }
-    else if (FindItem(nID - 1) == nullptr)
-    {
+    } else if (FindItem(nID - 1) == nullptr) {
         // Neither an item's button nor the spin button of an item's edit.
         return;
     }
@@ -414,8 +383,7 @@ void CDialogPropertiesManager::OnRangeDeltaPos(unsigned int nID, tagNMHDR* pNMHD
     int64_t nPos = static_cast<int64_t>(pUpDown->iPos) + pUpDown->iDelta;
     nPos = std::min<int64_t>(nPos, nUpper);
     nPos = std::max<int64_t>(nPos, nLower);
-    if (CWnd* pBuddy = pSpin->GetBuddy())
-    {
+    if (CWnd* pBuddy = pSpin->GetBuddy()) {
         CString strPos;
         strPos.Format("%d", static_cast<int>(nPos));
         pBuddy->SetWindowText(strPos.GetString());
@@ -443,12 +411,10 @@ bool CDialogPropertiesManager::UpdateSliderBuddy(CSliderCtrl* pSlider)
     CPropertyItem* pItem = FindItem(nID);
     if (pItem == nullptr)
         return false;
-    for (const std::unique_ptr<SWndDescr>& pDescr : pItem->GetDescriptors())
-    {
+    for (const std::unique_ptr<SWndDescr>& pDescr : pItem->GetDescriptors()) {
         if (pDescr->nControlID != nID || pDescr->companion != kWndStatic || pDescr->texts.empty())
             continue;
-        if (auto* pText = dynamic_cast<CStatic*>(GetDlgItem(static_cast<int>(nID + 1))))
-        {
+        if (auto* pText = dynamic_cast<CStatic*>(GetDlgItem(static_cast<int>(nID + 1)))) {
             CString strText;
             strText.Format(pDescr->texts.front().GetString(), pSlider->GetPos());
             pText->SetWindowText(strText.GetString());
@@ -461,15 +427,12 @@ bool CDialogPropertiesManager::UpdateSliderBuddy(CSliderCtrl* pSlider)
 void CDialogPropertiesManager::OnHScroll(uint32_t nSBCode, uint32_t nPos, CScrollBar* pScrollBar)
 {
     // A slider reports itself under the scroll-bar type; find which of the items' sliders it is.
-    if (m_pItems != nullptr && pScrollBar != nullptr)
-    {
-        for (const auto& [nID, pItem] : *m_pItems)
-        {
+    if (m_pItems != nullptr && pScrollBar != nullptr) {
+        for (const auto& [nID, pItem] : *m_pItems) {
             if (pItem->GetValueControlKind() != kWndSlider)
                 continue;
             auto* pSlider = dynamic_cast<CSliderCtrl*>(GetDlgItem(static_cast<int>(nID)));
-            if (pSlider != nullptr && reinterpret_cast<CScrollBar*>(pSlider) == pScrollBar)
-            {
+            if (pSlider != nullptr && reinterpret_cast<CScrollBar*>(pSlider) == pScrollBar) {
                 if (UpdateSliderBuddy(pSlider))
                     return;
                 break;
@@ -481,8 +444,8 @@ void CDialogPropertiesManager::OnHScroll(uint32_t nSBCode, uint32_t nPos, CScrol
 
 void CDialogPropertiesManager::UpdateAuxControl(CPropertyItem* pItem, SWndDescr* pDescr)
 {
-    if (pItem == nullptr || pDescr == nullptr || pItem->GetType() != CPropertyItem::kTypeDword ||
-        pDescr->nKind != kWndStatic)
+    if (pItem == nullptr || pDescr == nullptr || pItem->GetType() != CPropertyItem::kTypeDword
+        || pDescr->nKind != kWndStatic)
         return;
     if (auto* pSwatch = dynamic_cast<CStaticColor*>(GetDlgItem(static_cast<int>(pDescr->nControlID))))
         pSwatch->SetColor(As<CPropertyItem_dword>(pItem)->GetTempValue());

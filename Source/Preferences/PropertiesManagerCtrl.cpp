@@ -4,8 +4,8 @@
 #include "Mac/MacMFC/GDI/Brush.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GDI/Font.h"
-#include "Mac/MacMFC/GdiTypes.h"
 #include "Mac/MacMFC/GDI/Pen.h"
+#include "Mac/MacMFC/GdiTypes.h"
 
 namespace vq {
 
@@ -24,7 +24,7 @@ IMPLEMENT_DYNAMIC(CPropertiesManagerCtrl, CStatic)
 
 // The paint message carries the painting context; it goes to OnDraw as a static control's does.
 BEGIN_MESSAGE_MAP(CPropertiesManagerCtrl, CStatic)
-    VQ_ON_WM(0x000F, ::vq::AfxSig_Void_Dc, void, (::vq::CDC*), OnDraw)
+VQ_ON_WM(0x000F, ::vq::AfxSig_Void_Dc, void, (::vq::CDC*), OnDraw)
 END_MESSAGE_MAP()
 
 CPropertiesManagerCtrl::CPropertiesManagerCtrl() = default;

@@ -8,8 +8,8 @@ namespace vq {
 struct StringTableRow
 {
     unsigned int id;
-    const char* text;   // UTF-8, the source text of translation
-    bool translate;     // false for names that must read the same in every language
+    const char* text; // UTF-8, the source text of translation
+    bool translate;   // false for names that must read the same in every language
 };
 
 // All rows, sorted by id, each id once.

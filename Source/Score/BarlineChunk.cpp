@@ -33,9 +33,7 @@ constexpr unsigned int kToolsAlways = 0x1000 | 0x2000 | 0x100000;
 
 } // namespace
 
-CBarlineChunk::CBarlineChunk(uint32_t id, BarlineType nType)
-    : CChunk(kTag, id)
-    , m_nType(nType)
+CBarlineChunk::CBarlineChunk(uint32_t id, BarlineType nType) : CChunk(kTag, id), m_nType(nType)
 {
     PrepareLoadData();
 }
@@ -44,8 +42,7 @@ CBarlineChunk::~CBarlineChunk()
 {
     std::vector<CJumpChunk*> jumps;
     jumps.swap(m_jumps);
-    for (CJumpChunk* pJump : jumps)
-    {
+    for (CJumpChunk* pJump : jumps) {
         pJump->SetBarline(nullptr);
         delete pJump;
     }
@@ -98,8 +95,7 @@ void CBarlineChunk::Load(CZAZLoader& loader)
     uint8_t value = 0;
     loader.GetNumber(value);
     m_bEndingEnd = value != 0;
-    if (loader.GetVersion() > kLastVersionWithoutRepeatCount)
-    {
+    if (loader.GetVersion() > kLastVersionWithoutRepeatCount) {
         loader.GetNumber(value);
         m_nRepeatCount = value;
     }
@@ -134,9 +130,7 @@ void CBarlineChunk::AddToList(CScoreObjectList& list)
     list.AddTail(this);
 }
 
-void CBarlineChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
-{
-}
+void CBarlineChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
 
 int CBarlineChunk::GetMainCommand(CStaffRect*)
 {
@@ -152,18 +146,18 @@ bool CBarlineChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, 
 {
     if (nModifiers & 1)
         return true;
-    if (nToolFlags & kToolBarlines)
-    {
-        if (nCommand == 0 || (nCommand >= static_cast<unsigned int>(kCommandBarline) && nCommand <= kCommandDoubleRepeat))
+    if (nToolFlags & kToolBarlines) {
+        if (nCommand == 0
+            || (nCommand >= static_cast<unsigned int>(kCommandBarline) && nCommand <= kCommandDoubleRepeat))
             return m_pLeftSystem && m_pRightSystem;
         if (nCommand == kCommandEndingStart)
             return m_nEndingNumbers != 0;
         if (nCommand == kCommandEndingEnd)
             return m_bEndingEnd;
     }
-    if (nToolFlags & kToolSymbols)
-    {
-        const bool barlineCommand = (nCommand >= static_cast<unsigned int>(kCommandBarline) && nCommand <= kCommandLastSymbol)
+    if (nToolFlags & kToolSymbols) {
+        const bool barlineCommand =
+            (nCommand >= static_cast<unsigned int>(kCommandBarline) && nCommand <= kCommandLastSymbol)
             || nCommand == kCommandDaCapo || nCommand == kCommandDalSegno;
         return barlineCommand || (nToolFlags & kToolsAlways) || ((nToolFlags & kToolAnyChunk) && nCommand == 0);
     }
@@ -216,8 +210,7 @@ void CBarlineChunk::RemoveSelfFromSystem(CSystem* pSystem, CScoreObjectList* pRe
     pSystem->ForgetBarline(this);
     if (m_pLeftSystem || m_pRightSystem)
         return;
-    if (pRemoved)
-    {
+    if (pRemoved) {
         for (CJumpChunk* pJump : m_jumps)
             pRemoved->AddTail(pJump);
         pRemoved->AddTail(this);
@@ -227,25 +220,37 @@ void CBarlineChunk::RemoveSelfFromSystem(CSystem* pSystem, CScoreObjectList* pRe
 
 int CBarlineChunk::GetProperty(int nParam) const
 {
-    switch (nParam)
-    {
-    case BARLINE_PARAM_TYPE: return m_nType;
-    case BARLINE_PARAM_HIDDEN: return IsHidden() ? 1 : 0;
-    case BARLINE_PARAM_BREAK_MODE: return static_cast<int>(m_nBreakMode);
-    case BARLINE_PARAM_REPEAT_COUNT: return m_nRepeatCount;
-    default: return 0;
+    switch (nParam) {
+    case BARLINE_PARAM_TYPE:
+        return m_nType;
+    case BARLINE_PARAM_HIDDEN:
+        return IsHidden() ? 1 : 0;
+    case BARLINE_PARAM_BREAK_MODE:
+        return static_cast<int>(m_nBreakMode);
+    case BARLINE_PARAM_REPEAT_COUNT:
+        return m_nRepeatCount;
+    default:
+        return 0;
     }
 }
 
 void CBarlineChunk::SetPropertyDirect(int nParam, int nValue)
 {
-    switch (nParam)
-    {
-    case BARLINE_PARAM_TYPE: m_nType = static_cast<BarlineType>(nValue); break;
-    case BARLINE_PARAM_HIDDEN: SetHiddenDirect(nValue != 0); break;
-    case BARLINE_PARAM_BREAK_MODE: m_nBreakMode = static_cast<uint32_t>(nValue); break;
-    case BARLINE_PARAM_REPEAT_COUNT: m_nRepeatCount = nValue; break;
-    default: break;
+    switch (nParam) {
+    case BARLINE_PARAM_TYPE:
+        m_nType = static_cast<BarlineType>(nValue);
+        break;
+    case BARLINE_PARAM_HIDDEN:
+        SetHiddenDirect(nValue != 0);
+        break;
+    case BARLINE_PARAM_BREAK_MODE:
+        m_nBreakMode = static_cast<uint32_t>(nValue);
+        break;
+    case BARLINE_PARAM_REPEAT_COUNT:
+        m_nRepeatCount = nValue;
+        break;
+    default:
+        break;
     }
 }
 
@@ -269,14 +274,12 @@ void CBarlineChunk::SetAltRepeatEnd(CScoreOperator* pOperator, bool bEnd)
 void CBarlineChunk::SetupAltBarlineType(CScoreOperator* pOperator)
 {
     int type = m_nType;
-    if (m_bEndingEnd)
-    {
+    if (m_bEndingEnd) {
         if (m_nEndingNumbers)
             type = BARLINE_RIGHT_REPEAT;
         else if (type == BARLINE_SINGLE || type == BARLINE_DOUBLE)
             type = BARLINE_ENDING;
-    }
-    else if (m_nEndingNumbers)
+    } else if (m_nEndingNumbers)
         type = BARLINE_SINGLE;
     if (type != m_nType)
         SetProperty(pOperator, BARLINE_PARAM_TYPE, type);
@@ -295,8 +298,7 @@ CBarlineChunk* CBarlineChunk::FindAltRepeatEnd() const
         return nullptr;
     const size_t limit = GetWalkLimit();
     const CBarlineChunk* pBarline = this;
-    for (size_t step = 0; step < limit; ++step)
-    {
+    for (size_t step = 0; step < limit; ++step) {
         const CSystem* pSystem = pBarline->m_pRightSystem;
         pBarline = pSystem ? pSystem->GetEndBarline() : nullptr;
         if (!pBarline)
@@ -317,14 +319,12 @@ uint32_t CBarlineChunk::GetAltRepeatEndNum(CBarlineChunk** ppBegin) const
         return 0;
     const size_t limit = GetWalkLimit();
     const CBarlineChunk* pBarline = this;
-    for (size_t step = 0; step < limit; ++step)
-    {
+    for (size_t step = 0; step < limit; ++step) {
         const CSystem* pSystem = pBarline->m_pLeftSystem;
         pBarline = pSystem ? pSystem->GetBegBarline() : nullptr;
         if (!pBarline)
             return 0;
-        if (pBarline->m_nEndingNumbers)
-        {
+        if (pBarline->m_nEndingNumbers) {
             if (ppBegin)
                 *ppBegin = const_cast<CBarlineChunk*>(pBarline);
             return pBarline->m_nEndingNumbers;
@@ -347,8 +347,7 @@ void CBarlineChunk::RemoveJumpSymbol(CJumpChunk* pJump)
 
 CJumpChunk* CBarlineChunk::GetJumpById(uint32_t id) const
 {
-    for (CJumpChunk* pJump : m_jumps)
-    {
+    for (CJumpChunk* pJump : m_jumps) {
         if (pJump->GetID() == id)
             return pJump;
     }
@@ -362,8 +361,7 @@ CJumpChunk* CBarlineChunk::GetJumpSymbol(size_t nIndex) const
 
 CJumpChunk* CBarlineChunk::GetJumpSymbolOfKind(int nKind) const
 {
-    for (CJumpChunk* pJump : m_jumps)
-    {
+    for (CJumpChunk* pJump : m_jumps) {
         if (pJump->GetKind() == nKind)
             return pJump;
     }
@@ -377,8 +375,7 @@ bool CBarlineChunk::HasJumpSymbol(int nKind) const
 
 void CBarlineChunk::AddJumpSymbolTypes(bool* pFlags, size_t nCount) const
 {
-    for (const CJumpChunk* pJump : m_jumps)
-    {
+    for (const CJumpChunk* pJump : m_jumps) {
         const int32_t kind = pJump->GetKind();
         if (kind >= 0 && static_cast<size_t>(kind) < nCount)
             pFlags[kind] = true;
@@ -421,8 +418,7 @@ bool CBarlineChunk::Remove(CScoreOperator* pOperator, bool)
     CSystem* pLeft = m_pLeftSystem;
     CSystem* pRight = m_pRightSystem;
     // The right system's symbols join the left system's measures, row by row.
-    for (size_t row = 0; row < pRight->GetNumMeasures(); ++row)
-    {
+    for (size_t row = 0; row < pRight->GetNumMeasures(); ++row) {
         CMeasure* pFrom = pRight->GetMeasureRef(static_cast<int>(row));
         CMeasure* pTo = pLeft->GetMeasureRef(static_cast<int>(row));
         if (pFrom && pTo)

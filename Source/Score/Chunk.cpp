@@ -4,10 +4,7 @@
 
 namespace vq {
 
-CChunk::CChunk(uint32_t tag, uint32_t id)
-    : CScoreObject(tag, id)
-{
-}
+CChunk::CChunk(uint32_t tag, uint32_t id) : CScoreObject(tag, id) {}
 
 void CChunk::Load(CZAZLoader&)
 {
@@ -34,9 +31,7 @@ bool CChunk::Remove(CScoreOperator*, CStaffRect*)
     return false;
 }
 
-void CChunk::ChangeVoice(CScoreOperator*, int)
-{
-}
+void CChunk::ChangeVoice(CScoreOperator*, int) {}
 
 bool CChunk::IsComplete() const
 {
@@ -96,9 +91,7 @@ void CChunk::Save(CZAZSaver& saver, bool bCopyOnly)
     SaveSubChunks(saver, bCopyOnly);
 }
 
-void CChunk::SaveSubChunks(CZAZSaver&, bool)
-{
-}
+void CChunk::SaveSubChunks(CZAZSaver&, bool) {}
 
 void CChunk::PrepareLoadData()
 {
@@ -115,8 +108,6 @@ bool CChunk::IsLongChunkEnd() const
     return false;
 }
 
-void CChunk::SaveContents(CZAZSaver&, bool)
-{
-}
+void CChunk::SaveContents(CZAZSaver&, bool) {}
 
 } // namespace vq

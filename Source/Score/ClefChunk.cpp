@@ -54,13 +54,10 @@ const std::array<int32_t, CClefChunk::kTypeCount> CClefChunk::C5Pitches = {
 
 const std::array<std::array<std::array<int32_t, 7>, 2>, CClefChunk::kTypeCount> CClefChunk::pitches = {
     kTrebleKeys, kBassKeys, kMezzoKeys, kAltoKeys, kTenorKeys, kTrebleKeys,
-    kTrebleKeys, kBassKeys, kBassKeys, kNoKeys, kNoKeys, kSopranoKeys,
+    kTrebleKeys, kBassKeys, kBassKeys,  kNoKeys,   kNoKeys,    kSopranoKeys,
 };
 
-CClefChunk::CClefChunk(uint32_t id)
-    : CMeasureChunk(id, kTag)
-{
-}
+CClefChunk::CClefChunk(uint32_t id) : CMeasureChunk(id, kTag) {}
 
 CClefChunk::~CClefChunk()
 {
@@ -84,10 +81,8 @@ void CClefChunk::ReleaseUsers()
     // A measure of the same system index as the last user is not listed; any measure of the
     // staff may still point here, and none may keep the pointer once the clef is gone.
     CMeasure* pOwn = GetMeasure();
-    if (CStaff* pStaff = pOwn ? pOwn->GetStaff() : nullptr)
-    {
-        for (size_t i = 0; i < pStaff->GetNumMeasures(); ++i)
-        {
+    if (CStaff* pStaff = pOwn ? pOwn->GetStaff() : nullptr) {
+        for (size_t i = 0; i < pStaff->GetNumMeasures(); ++i) {
             if (CMeasure* pMeasure = pStaff->GetMeasureRef(i))
                 pMeasure->ForgetClef(this);
         }
@@ -102,13 +97,11 @@ void CClefChunk::Load(CZAZLoader& loader)
     m_nType = value;
     loader.GetNumber(value);
     SetHiddenDirect(value != 0);
-    if (loader.GetVersion() >= kStringPitchVersion)
-    {
+    if (loader.GetVersion() >= kStringPitchVersion) {
         uint8_t count = 0;
         loader.GetNumber(count);
         m_stringPitches.clear();
-        for (int i = 0; i < count && !loader.HasFailed(); ++i)
-        {
+        for (int i = 0; i < count && !loader.HasFailed(); ++i) {
             loader.GetNumber(value);
             m_stringPitches.push_back(value);
         }
@@ -149,7 +142,8 @@ bool CClefChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
     return true;
 }
 
-bool CClefChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand, unsigned int nModifiers)
+bool CClefChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
+                                       unsigned int nModifiers)
 {
     const int32_t type = GetEffectiveType();
     if (type == CLEF_PERCUSSION || type == CLEF_TABULATURE)
@@ -278,8 +272,7 @@ void CClefChunk::MoveTo(CScoreOperator*, int nPosition)
     if (GetLogicalPos() != 0 && nPosition < 1)
         nPosition = 1;
     SetLogicalPos(nPosition);
-    if (CMeasure* pMeasure = GetMeasure())
-    {
+    if (CMeasure* pMeasure = GetMeasure()) {
         pMeasure->SortChunks();
         if (pMeasure->GetStaff())
             pMeasure->GetStaff()->RecalculateClefInfo();
@@ -299,8 +292,7 @@ CClefChunk* CClefChunk::InsertClef(CScoreOperator*, CMeasure* pMeasure, int nPos
 void CClefChunk::DeleteClef(CScoreOperator*, CClefChunk* pClef)
 {
     CMeasure* pMeasure = pClef->GetMeasure();
-    if (!pMeasure)
-    {
+    if (!pMeasure) {
         delete pClef;
         return;
     }

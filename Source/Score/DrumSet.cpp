@@ -72,8 +72,7 @@ int CDrumSet::GetStaffPitchForMidiPitch(int nLines, int nKey) const
     const int row = RowForLines(nLines);
     if (row == 0)
         return -1;
-    for (int i = 0; i < kPositions; ++i)
-    {
+    for (int i = 0; i < kPositions; ++i) {
         if (GetEntry(row, i) == nKey)
             return kFirstPositionWord + i;
     }
@@ -94,10 +93,8 @@ void CDrumSet::SetWithSwap(int nRow, int nPosition, int nKey)
     if (nRow < 1 || nRow > kRows || nPosition < 0 || nPosition >= kPositions)
         return;
     uint8_t* row = Row(nRow);
-    for (int i = 0; i < kPositions; ++i)
-    {
-        if (row[i] == nKey)
-        {
+    for (int i = 0; i < kPositions; ++i) {
+        if (row[i] == nKey) {
             row[i] = row[nPosition];
             break;
         }
@@ -108,8 +105,7 @@ void CDrumSet::SetWithSwap(int nRow, int nPosition, int nKey)
 int CDrumSet::SetupForPitches(const uint8_t* pUsedKeys)
 {
     std::vector<int> keys;
-    for (int key = 0; key < 256; ++key)
-    {
+    for (int key = 0; key < 256; ++key) {
         if (pUsedKeys[key])
             keys.push_back(key);
     }
@@ -128,25 +124,21 @@ int CDrumSet::SetupForPitches(const uint8_t* pUsedKeys)
     };
     if (keys.empty())
         return kRows;
-    if (keys.size() <= 6)
-    {
+    if (keys.size() <= 6) {
         const Plan& plan = kPlans[keys.size() - 1];
         for (size_t i = 0; i < keys.size(); ++i)
             SetWithSwap(plan.row, plan.positions[i], keys[i]);
         return plan.row;
     }
     uint8_t* row = Row(kRows);
-    for (int key : keys)
-    {
+    for (int key : keys) {
         bool held = false;
         for (int i = 0; i < kPositions && !held; ++i)
             held = row[i] == key;
         if (held)
             continue;
-        for (int position : kPreference)
-        {
-            if (!pUsedKeys[row[position]])
-            {
+        for (int position : kPreference) {
+            if (!pUsedKeys[row[position]]) {
                 row[position] = static_cast<uint8_t>(key);
                 break;
             }
@@ -157,8 +149,7 @@ int CDrumSet::SetupForPitches(const uint8_t* pUsedKeys)
 
 void CDrumSet::Load(CZAZLoader& loader)
 {
-    if (loader.GetVersion() >= kPerStaffVersion)
-    {
+    if (loader.GetVersion() >= kPerStaffVersion) {
         loader.LoadBuffer(m_keys.data(), m_keys.size());
         return;
     }

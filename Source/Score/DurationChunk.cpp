@@ -21,9 +21,7 @@ int ClampValue(int nValue)
 } // namespace
 
 CDurationChunk::CDurationChunk(uint32_t tag, uint32_t id, ZAZ_DURATION nValue, int nDots)
-    : CChunk(tag, id)
-    , m_nDuration(nValue)
-    , m_nDots(nDots)
+    : CChunk(tag, id), m_nDuration(nValue), m_nDots(nDots)
 {
     PrepareLoadData();
 }
@@ -41,8 +39,7 @@ int32_t CDurationChunk::GetLogTimeDur(ZAZ_DURATION nValue, int nDots)
 int32_t CDurationChunk::ApplyTupletFactors(int32_t nTicks, const std::vector<std::pair<int, int>>& factors)
 {
     int64_t ticks = nTicks;
-    for (const auto& [normal, actual] : factors)
-    {
+    for (const auto& [normal, actual] : factors) {
         if (actual > 0)
             ticks = ticks * normal / actual;
     }
@@ -54,11 +51,13 @@ int32_t CDurationChunk::GetLogTimeDur(bool bNotated) const
     int32_t ticks = ApplyTupletFactors(GetLogTimeDur(m_nDuration, m_nDots), GetTupletFactors());
     if (IsInLongTremolo())
         ticks /= 2;
-    switch (GetGraceType())
-    {
-    case kGraceAcciaccatura: return 6 * ticks / 15;
-    case kGraceAppoggiatura: return ticks / 3;
-    default: break;
+    switch (GetGraceType()) {
+    case kGraceAcciaccatura:
+        return 6 * ticks / 15;
+    case kGraceAppoggiatura:
+        return ticks / 3;
+    default:
+        break;
     }
     if (bNotated)
         return ticks;
@@ -79,8 +78,7 @@ int CDurationChunk::CalculateMusicXMLDuration(int nDivisions) const
     int length = base;
     for (int dot = 1; dot <= m_nDots; ++dot)
         length += base >> dot;
-    for (const auto& [normal, actual] : GetTupletFactors())
-    {
+    for (const auto& [normal, actual] : GetTupletFactors()) {
         if (actual > 0)
             length = length * normal / actual;
     }
@@ -90,8 +88,7 @@ int CDurationChunk::CalculateMusicXMLDuration(int nDivisions) const
 bool CDurationChunk::GetTimeModification(int& nActual, int& nNormal) const
 {
     const std::vector<std::pair<int, int>> factors = GetTupletFactors();
-    if (factors.empty())
-    {
+    if (factors.empty()) {
         if (!IsInLongTremolo())
             return false;
         nActual = 2;
@@ -100,8 +97,7 @@ bool CDurationChunk::GetTimeModification(int& nActual, int& nNormal) const
     }
     nActual = 1;
     nNormal = 1;
-    for (const auto& [normal, actual] : factors)
-    {
+    for (const auto& [normal, actual] : factors) {
         nActual *= actual;
         nNormal *= normal;
     }
@@ -198,27 +194,42 @@ int32_t CDurationChunk::GetLogicalPos() const
 
 int CDurationChunk::GetParam(int nParam) const
 {
-    switch (nParam)
-    {
-    case kStemParamDots: return m_nDots;
-    case kStemParamDrawPriority: return m_nDrawPriority;
-    case kStemParamDuration: return m_nDuration;
-    case kStemParamFermata: return m_nFermata;
-    case kStemParamFermataValue: return m_nFermataValue;
-    default: return 0;
+    switch (nParam) {
+    case kStemParamDots:
+        return m_nDots;
+    case kStemParamDrawPriority:
+        return m_nDrawPriority;
+    case kStemParamDuration:
+        return m_nDuration;
+    case kStemParamFermata:
+        return m_nFermata;
+    case kStemParamFermataValue:
+        return m_nFermataValue;
+    default:
+        return 0;
     }
 }
 
 void CDurationChunk::SetParamDirect(int nParam, int nValue)
 {
-    switch (nParam)
-    {
-    case kStemParamDots: SetNumDotsDirect(nValue); break;
-    case kStemParamDrawPriority: m_nDrawPriority = static_cast<uint8_t>(nValue); break;
-    case kStemParamDuration: m_nDuration = ClampValue(nValue); break;
-    case kStemParamFermata: SetFermataDirect(nValue); break;
-    case kStemParamFermataValue: m_nFermataValue = static_cast<uint8_t>(nValue); break;
-    default: break;
+    switch (nParam) {
+    case kStemParamDots:
+        SetNumDotsDirect(nValue);
+        break;
+    case kStemParamDrawPriority:
+        m_nDrawPriority = static_cast<uint8_t>(nValue);
+        break;
+    case kStemParamDuration:
+        m_nDuration = ClampValue(nValue);
+        break;
+    case kStemParamFermata:
+        SetFermataDirect(nValue);
+        break;
+    case kStemParamFermataValue:
+        m_nFermataValue = static_cast<uint8_t>(nValue);
+        break;
+    default:
+        break;
     }
 }
 
@@ -261,8 +272,7 @@ bool CDurationChunk::InsertSelfToVE(CVerticalEventChunk* pVE)
     if (!pVE)
         return false;
     m_pVE = pVE;
-    if (!pVE->InsertDurationChunk(this))
-    {
+    if (!pVE->InsertDurationChunk(this)) {
         m_pVE = nullptr;
         return false;
     }

@@ -5,10 +5,7 @@
 
 namespace vq {
 
-CIDRecalculator::CIDRecalculator(CScoreIdGenerator* pGenerator)
-    : m_pGenerator(pGenerator)
-{
-}
+CIDRecalculator::CIDRecalculator(CScoreIdGenerator* pGenerator) : m_pGenerator(pGenerator) {}
 
 void CIDRecalculator::operator()(CScoreObjectList& list) const
 {

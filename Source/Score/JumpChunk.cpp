@@ -23,9 +23,7 @@ constexpr unsigned int kToolAnyChunk = 0x10000;
 
 } // namespace
 
-CJumpChunk::CJumpChunk(uint32_t id, int32_t nKind)
-    : CChunk(kTag, id)
-    , m_nKind(nKind)
+CJumpChunk::CJumpChunk(uint32_t id, int32_t nKind) : CChunk(kTag, id), m_nKind(nKind)
 {
     PrepareLoadData();
 }
@@ -67,9 +65,7 @@ void CJumpChunk::Load(CZAZLoader& loader)
     loader.CheckRecordEnd();
 }
 
-void CJumpChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
-{
-}
+void CJumpChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
 
 int CJumpChunk::GetMainCommand(CStaffRect*)
 {
@@ -83,10 +79,9 @@ bool CJumpChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, uns
 {
     if (nModifiers & 1)
         return true;
-    if (nToolFlags & kToolBarlines)
-    {
+    if (nToolFlags & kToolBarlines) {
         const bool jumpCommand = nCommand >= kFirstJumpCommand && nCommand <= kLastJumpCommand
-            && nCommand != kEndingStartCommand && nCommand != kEndingEndCommand;
+                                 && nCommand != kEndingStartCommand && nCommand != kEndingEndCommand;
         if (nCommand == 0 || jumpCommand || nCommand == kDaCapoCommand || nCommand == kDalSegnoCommand)
             return true;
     }

@@ -30,10 +30,7 @@ int SystemIndex(const CMeasure* pMeasure)
 
 } // namespace
 
-CKeySignatureChunk::CKeySignatureChunk(uint32_t id)
-    : CChunk(kTag, id)
-{
-}
+CKeySignatureChunk::CKeySignatureChunk(uint32_t id) : CChunk(kTag, id) {}
 
 CKeySignatureChunk::~CKeySignatureChunk()
 {
@@ -122,8 +119,7 @@ void CKeySignatureChunk::DeassociateFromMeasure(CMeasure* pMeasure, bool bDelete
     pMeasure->ForgetKeySignature(this);
     m_measures.erase(std::remove(m_measures.begin(), m_measures.end(), pMeasure), m_measures.end());
     SortMeasures();
-    if (bDeleteWhenUnused && m_measures.empty())
-    {
+    if (bDeleteWhenUnused && m_measures.empty()) {
         if (pRemoved)
             pRemoved->AddTail(this);
         delete this;
@@ -191,8 +187,7 @@ int CKeySignatureChunk::GetNumNaturals() const
 int32_t CKeySignatureChunk::GetWidth(int32_t nUnit, bool bWithCancel) const
 {
     int n = GetCount();
-    if (bWithCancel)
-    {
+    if (bWithCancel) {
         if (m_pPrev && m_pPrev->m_nKind == m_nKind && m_pPrev->GetCount() == GetCount())
             return 0;
         n += GetNumNaturals();
@@ -205,8 +200,7 @@ void CKeySignatureChunk::SetupAccidentalModifiers(CAccidentalModifiers& modifier
     // Only sharps count as sharps; every other kind alters downwards.
     const bool sharps = m_nKind == kSharps;
     const int* order = sharps ? kSharpOrder : kFlatOrder;
-    for (int i = 0; i < GetCount(); ++i)
-    {
+    for (int i = 0; i < GetCount(); ++i) {
         for (int octave = 0; octave < CAccidentalModifiers::kOctaves; ++octave)
             modifiers.Set(octave, order[i], sharps ? 1 : -1);
     }

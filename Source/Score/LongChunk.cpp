@@ -4,19 +4,14 @@
 
 namespace vq {
 
-CLongChunk::CLongChunk(uint32_t id, uint32_t tag)
-    : CMeasureChunk(id, tag)
+CLongChunk::CLongChunk(uint32_t id, uint32_t tag) : CMeasureChunk(id, tag)
 {
     SetLogicalPos(kPiecePosition);
 }
 
-void CLongChunk::Load(CZAZLoader&)
-{
-}
+void CLongChunk::Load(CZAZLoader&) {}
 
-void CLongChunk::Save(CZAZSaver&, bool)
-{
-}
+void CLongChunk::Save(CZAZSaver&, bool) {}
 
 bool CLongChunk::IsHidden() const
 {

@@ -14,10 +14,7 @@ constexpr size_t kLoadListCount = 3;
 
 } // namespace
 
-CLongChunkData::CLongChunkData(uint32_t id, uint32_t tag)
-    : CScoreObject(tag, id)
-{
-}
+CLongChunkData::CLongChunkData(uint32_t id, uint32_t tag) : CScoreObject(tag, id) {}
 
 CLongChunkData::~CLongChunkData()
 {
@@ -40,8 +37,7 @@ bool CLongChunkData::SelectedToCopy()
 {
     CScoreObject::ToCopy(false);
     bool bChosen = IsSelected();
-    for (const CLongChunkEnd* marker : {m_pBeginEnd, m_pEndEnd})
-    {
+    for (const CLongChunkEnd* marker : {m_pBeginEnd, m_pEndEnd}) {
         if (!marker)
             continue;
         const CScoreObject* measure = marker->GetParentMeasureObject();
@@ -50,8 +46,7 @@ bool CLongChunkData::SelectedToCopy()
     }
     if (!bChosen)
         return false;
-    for (CLongChunkEnd* marker : {m_pBeginEnd, m_pEndEnd})
-    {
+    for (CLongChunkEnd* marker : {m_pBeginEnd, m_pEndEnd}) {
         if (!marker)
             continue;
         marker->ToCopy(true);
@@ -89,8 +84,7 @@ void CLongChunkData::ConnectSelfTo(CScoreObject* pObject)
     if (m_IDLists.size() < 2 || m_IDLists[0].empty() || m_IDLists[1].size() < 2)
         return;
     const uint32_t id = pObject->GetID();
-    if (pObject->GetTag() == kStaffTag && id == m_IDLists[0][0])
-    {
+    if (pObject->GetTag() == kStaffTag && id == m_IDLists[0][0]) {
         m_pStaff = pObject;
         return;
     }
@@ -176,9 +170,7 @@ void CLongChunkData::SaveContents(CZAZSaver& saver, bool)
     saver.AddNumber(static_cast<uint8_t>(m_bHidden ? 1 : 0));
 }
 
-void CLongChunkData::ValidateEnsPositions(CScoreOperator*)
-{
-}
+void CLongChunkData::ValidateEnsPositions(CScoreOperator*) {}
 
 bool CLongChunkData::HasBasePitchEx() const
 {
@@ -190,9 +182,7 @@ int CLongChunkData::GetBasePitchEx() const
     return 0;
 }
 
-void CLongChunkData::SetBasePitchExDirect(int)
-{
-}
+void CLongChunkData::SetBasePitchExDirect(int) {}
 
 int CLongChunkData::GetProperty(int nProperty) const
 {
@@ -215,18 +205,14 @@ int CLongChunkData::GetPropertyValue() const
     return 0;
 }
 
-void CLongChunkData::SetPropertyValueDirect(int)
-{
-}
+void CLongChunkData::SetPropertyValueDirect(int) {}
 
 int CLongChunkData::GetVoice() const
 {
     return -1;
 }
 
-void CLongChunkData::SetVoiceDirect(int)
-{
-}
+void CLongChunkData::SetVoiceDirect(int) {}
 
 int CLongChunkData::GetBegOffset(int) const
 {
@@ -241,32 +227,21 @@ int CLongChunkData::GetEndOffset(int) const
 void CLongChunkData::ToCopyVoices(const int* pVoices, int nCount, bool)
 {
     const int voice = GetVoice();
-    for (int i = 0; i < nCount; ++i)
-    {
+    for (int i = 0; i < nCount; ++i) {
         if (voice == -1 || voice == pVoices[i])
             ToCopy(true);
     }
 }
 
-void CLongChunkData::CopyParametersFrom(CScoreOperator*, CLongChunkData*)
-{
-}
+void CLongChunkData::CopyParametersFrom(CScoreOperator*, CLongChunkData*) {}
 
-void CLongChunkData::Reassociate()
-{
-}
+void CLongChunkData::Reassociate() {}
 
-void CLongChunkData::ReassociateMidi()
-{
-}
+void CLongChunkData::ReassociateMidi() {}
 
-void CLongChunkData::HighlightAssociated(bool)
-{
-}
+void CLongChunkData::HighlightAssociated(bool) {}
 
-void CLongChunkData::SetUncommonNameDirect(const CString&)
-{
-}
+void CLongChunkData::SetUncommonNameDirect(const CString&) {}
 
 CString CLongChunkData::GetUncommonName() const
 {

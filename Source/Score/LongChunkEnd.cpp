@@ -6,10 +6,7 @@
 
 namespace vq {
 
-CLongChunkEnd::CLongChunkEnd(uint32_t id, uint32_t tag)
-    : CMeasureChunk(id, tag)
-{
-}
+CLongChunkEnd::CLongChunkEnd(uint32_t id, uint32_t tag) : CMeasureChunk(id, tag) {}
 
 CLongChunkEnd::~CLongChunkEnd()
 {
@@ -21,9 +18,7 @@ CLongChunkEnd::~CLongChunkEnd()
         m_pLongChunkData->DetachEnd(this);
 }
 
-void CLongChunkEnd::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
-{
-}
+void CLongChunkEnd::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
 
 int CLongChunkEnd::GetMainCommand(CStaffRect*)
 {
@@ -52,10 +47,8 @@ void CLongChunkEnd::ToCopy(bool bToCopy)
 void CLongChunkEnd::ToCopyVoices(const int* pVoices, int nCount, bool)
 {
     const int voice = GetVoice();
-    for (int i = 0; i < nCount; ++i)
-    {
-        if (voice == pVoices[i])
-        {
+    for (int i = 0; i < nCount; ++i) {
+        if (voice == pVoices[i]) {
             ToCopy(true);
             return;
         }
@@ -92,13 +85,11 @@ uint32_t CLongChunkEnd::GetLongChunkDataID_Load() const
 void CLongChunkEnd::ConnectSelfTo(CScoreObject* pObject)
 {
     const uint32_t dataId = GetLongChunkDataID_Load();
-    if (dataId != 0 && pObject->GetID() == dataId)
-    {
+    if (dataId != 0 && pObject->GetID() == dataId) {
         // A marker names its span by id only; an object of another kind or another family that
         // happens to carry that id is not its span.
         auto* data = dynamic_cast<CLongChunkData*>(pObject);
-        if (data && data->IsOwnMarkerTag(GetTag()))
-        {
+        if (data && data->IsOwnMarkerTag(GetTag())) {
             data->SetEnd(this);
             return;
         }

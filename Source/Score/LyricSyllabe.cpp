@@ -6,19 +6,14 @@
 namespace vq {
 
 CLyricSyllabe::CLyricSyllabe(const CString& strText, char cSeparator, uint32_t nLine)
-    : m_strText(strText)
-    , m_cSeparator(cSeparator)
-    , m_nLine(nLine)
-    , m_bEmpty(strText.IsEmpty())
-{
-}
+    : m_strText(strText), m_cSeparator(cSeparator), m_nLine(nLine), m_bEmpty(strText.IsEmpty())
+{}
 
 bool CLyricSyllabe::JoinWith(const CLyricSyllabe& other)
 {
     if (other.m_bEmpty)
         return !m_bEmpty;
-    if (m_bEmpty)
-    {
+    if (m_bEmpty) {
         *this = other;
         return true;
     }

@@ -63,13 +63,11 @@ bool CMeasureChunksStorageType::Contains(const CMeasureChunk* pChunk) const
 
 void CMeasureChunksStorageType::SortChunks()
 {
-    m_chunks.sort([](const CMeasureChunk* a, const CMeasureChunk* b) { return a->GetLogicalPos() < b->GetLogicalPos(); });
+    m_chunks.sort(
+        [](const CMeasureChunk* a, const CMeasureChunk* b) { return a->GetLogicalPos() < b->GetLogicalPos(); });
 }
 
-CMeasure::CMeasure(uint32_t id)
-    : CScoreObject(kTag, id)
-{
-}
+CMeasure::CMeasure(uint32_t id) : CScoreObject(kTag, id) {}
 
 CMeasure::~CMeasure()
 {
@@ -97,8 +95,7 @@ void CMeasure::Save(CZAZSaver& saver, bool bCopyOnly)
     std::vector<CMeasureChunk*> listed;
     if (pOwnBegin)
         listed.push_back(pOwnBegin);
-    for (CMeasureChunk* pChunk : m_chunks)
-    {
+    for (CMeasureChunk* pChunk : m_chunks) {
         if (pChunk == pOwnBegin || pChunk->GetTag() == kVisitingTag)
             continue;
         if (!bCopyOnly || (pChunk->IsToCopy() && pChunk->GetTag() != kMetaTag))
@@ -156,8 +153,7 @@ void CMeasure::Load(CZAZLoader& loader)
     m_nCurrentLineDistance = lineDistance;
     if (version >= kLyricPositionVersion)
         loader.GetNumber(m_nLyricPosition);
-    if (version >= kLinesVersion)
-    {
+    if (version >= kLinesVersion) {
         loader.GetNumber(value);
         m_nBottomLineStep = static_cast<int32_t>(value);
         loader.GetNumber(value);
@@ -184,11 +180,9 @@ void CMeasure::ConnectSelfTo(CScoreObject* pObject)
 {
     // The system and the staff take the measure into their cells themselves and tell it so.
     // Each object can be claimed once, so an id listed twice adds its chunk once.
-    if (auto* pKey = dynamic_cast<CKeySignatureChunk*>(pObject))
-    {
+    if (auto* pKey = dynamic_cast<CKeySignatureChunk*>(pObject)) {
         const uint32_t keyId = m_IDLists[kKeySignatureList][0];
-        if (keyId != 0 && pKey->GetID() == keyId && !m_pKeySignature)
-        {
+        if (keyId != 0 && pKey->GetID() == keyId && !m_pKeySignature) {
             pKey->ClaimLoadOwnership(this);
             m_pKeySignature = pKey;
             pKey->AddMeasure(this);
@@ -315,8 +309,7 @@ void CMeasure::RemoveMeasure(CScoreObjectList* pRemoved)
 
 void CMeasure::RemoveSelf(CScoreObjectList* pRemoved)
 {
-    if (m_pSystem)
-    {
+    if (m_pSystem) {
         const int row = m_pSystem->FindMeasure(this);
         if (row >= 0)
             m_pSystem->RemoveMeasureAtPos(row);
@@ -333,31 +326,52 @@ void CMeasure::RemoveSelf(CScoreObjectList* pRemoved)
 
 int32_t CMeasure::GetFavouriteMeasureParam(int nParam) const
 {
-    switch (nParam)
-    {
-    case kTopDistance: return m_nTopDistance;
-    case kBottomDistance: return m_nBottomDistance;
-    case kLineDistance: return m_nLineDistance;
-    case kLyricPosition: return static_cast<int32_t>(m_nLyricPosition);
-    case kLineCount: return m_nLineCount;
-    case kBottomLineStep: return m_nBottomLineStep;
-    case kHiddenLines: return static_cast<int32_t>(m_nHiddenLines);
-    default: return 0;
+    switch (nParam) {
+    case kTopDistance:
+        return m_nTopDistance;
+    case kBottomDistance:
+        return m_nBottomDistance;
+    case kLineDistance:
+        return m_nLineDistance;
+    case kLyricPosition:
+        return static_cast<int32_t>(m_nLyricPosition);
+    case kLineCount:
+        return m_nLineCount;
+    case kBottomLineStep:
+        return m_nBottomLineStep;
+    case kHiddenLines:
+        return static_cast<int32_t>(m_nHiddenLines);
+    default:
+        return 0;
     }
 }
 
 void CMeasure::SetFavouriteMeasureParamDirect(int nParam, int32_t nValue)
 {
-    switch (nParam)
-    {
-    case kTopDistance: m_nTopDistance = nValue; break;
-    case kBottomDistance: m_nBottomDistance = nValue; break;
-    case kLineDistance: m_nLineDistance = nValue; break;
-    case kLyricPosition: m_nLyricPosition = static_cast<uint32_t>(nValue); break;
-    case kLineCount: m_nLineCount = nValue; break;
-    case kBottomLineStep: m_nBottomLineStep = nValue; break;
-    case kHiddenLines: m_nHiddenLines = static_cast<uint32_t>(nValue); break;
-    default: break;
+    switch (nParam) {
+    case kTopDistance:
+        m_nTopDistance = nValue;
+        break;
+    case kBottomDistance:
+        m_nBottomDistance = nValue;
+        break;
+    case kLineDistance:
+        m_nLineDistance = nValue;
+        break;
+    case kLyricPosition:
+        m_nLyricPosition = static_cast<uint32_t>(nValue);
+        break;
+    case kLineCount:
+        m_nLineCount = nValue;
+        break;
+    case kBottomLineStep:
+        m_nBottomLineStep = nValue;
+        break;
+    case kHiddenLines:
+        m_nHiddenLines = static_cast<uint32_t>(nValue);
+        break;
+    default:
+        break;
     }
 }
 
@@ -405,8 +419,7 @@ bool CMeasure::RemoveChunk(CMeasureChunk* pChunk, bool bDelete, CScoreObjectList
 
 void CMeasure::MoveAllChunksTo(CMeasure* pTarget)
 {
-    for (CMeasureChunk* pChunk : m_chunks)
-    {
+    for (CMeasureChunk* pChunk : m_chunks) {
         pChunk->SetParentMeasureObject(pTarget);
         pTarget->m_chunks.AddTail(pChunk);
     }
@@ -427,8 +440,7 @@ int CMeasure::GetNumVEs() const
 
 CMeasureChunk* CMeasure::FindChunkByID(uint32_t id) const
 {
-    for (CMeasureChunk* pChunk : m_chunks)
-    {
+    for (CMeasureChunk* pChunk : m_chunks) {
         if (pChunk->GetID() == id)
             return pChunk;
     }
@@ -455,15 +467,13 @@ CMeasureChunk* CMeasure::GetLastChunk(uint32_t tag) const
 CMeasureChunk* CMeasure::GetNextChunk(const CMeasureChunk* pChunk, uint32_t tag) const
 {
     auto it = m_chunks.begin();
-    if (pChunk)
-    {
+    if (pChunk) {
         it = std::find(m_chunks.begin(), m_chunks.end(), pChunk);
         if (it == m_chunks.end())
             return nullptr;
         ++it;
     }
-    for (; it != m_chunks.end(); ++it)
-    {
+    for (; it != m_chunks.end(); ++it) {
         if (Matches(*it, tag))
             return *it;
     }
@@ -473,14 +483,12 @@ CMeasureChunk* CMeasure::GetNextChunk(const CMeasureChunk* pChunk, uint32_t tag)
 CMeasureChunk* CMeasure::GetPrevChunk(const CMeasureChunk* pChunk, uint32_t tag) const
 {
     auto it = m_chunks.end();
-    if (pChunk)
-    {
+    if (pChunk) {
         it = std::find(m_chunks.begin(), m_chunks.end(), pChunk);
         if (it == m_chunks.end())
             return nullptr;
     }
-    while (it != m_chunks.begin())
-    {
+    while (it != m_chunks.begin()) {
         --it;
         if (Matches(*it, tag))
             return *it;
@@ -498,8 +506,7 @@ CMeasureChunk* CMeasure::GetFirstSelectedChunk(uint32_t tag) const
 CMeasureChunk* CMeasure::GetLastSelectedChunk(uint32_t tag) const
 {
     CMeasureChunk* pLast = nullptr;
-    for (CMeasureChunk* pChunk : m_chunks)
-    {
+    for (CMeasureChunk* pChunk : m_chunks) {
         if (Matches(pChunk, tag) && pChunk->IsSelected())
             pLast = pChunk;
     }
@@ -508,19 +515,19 @@ CMeasureChunk* CMeasure::GetLastSelectedChunk(uint32_t tag) const
 
 CMeasureChunk* CMeasure::GetFirstNoClefChunk(uint32_t tag) const
 {
-    const auto found = std::find_if(m_chunks.begin(), m_chunks.end(),
-                                    [tag](const CMeasureChunk* c) { return Matches(c, tag) && c->GetTag() != kClefTag; });
+    const auto found = std::find_if(m_chunks.begin(), m_chunks.end(), [tag](const CMeasureChunk* c) {
+        return Matches(c, tag) && c->GetTag() != kClefTag;
+    });
     return found == m_chunks.end() ? nullptr : *found;
 }
 
 bool CMeasure::HasSelected(uint32_t tag) const
 {
-    return std::any_of(m_chunks.begin(), m_chunks.end(),
-                       [tag](const CMeasureChunk* c) {
-                           if (Matches(c, tag) && c->IsSelected())
-                               return true;
-                           return c->GetTag() == kVerticalEventTag && c->HasSelected(tag);
-                       });
+    return std::any_of(m_chunks.begin(), m_chunks.end(), [tag](const CMeasureChunk* c) {
+        if (Matches(c, tag) && c->IsSelected())
+            return true;
+        return c->GetTag() == kVerticalEventTag && c->HasSelected(tag);
+    });
 }
 
 void CMeasure::ClearSelection()

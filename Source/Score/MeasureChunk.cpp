@@ -19,10 +19,7 @@ constexpr uint32_t kMeasureTag = ZAZTag("meas");
 
 } // namespace
 
-CMeasureChunk::CMeasureChunk(uint32_t id, uint32_t tag)
-    : CChunk(tag, id)
-{
-}
+CMeasureChunk::CMeasureChunk(uint32_t id, uint32_t tag) : CChunk(tag, id) {}
 
 void CMeasureChunk::Load(CZAZLoader& loader)
 {
@@ -74,9 +71,7 @@ void CMeasureChunk::UnhighlightAll()
     Unhighlight();
 }
 
-void CMeasureChunk::SetUncommonNameDirect(const CString&)
-{
-}
+void CMeasureChunk::SetUncommonNameDirect(const CString&) {}
 
 CString CMeasureChunk::GetUncommonName() const
 {
@@ -93,35 +88,25 @@ int CMeasureChunk::GetPitchEx() const
     return 0;
 }
 
-void CMeasureChunk::SetPitchEx(CScoreOperator*, int)
-{
-}
+void CMeasureChunk::SetPitchEx(CScoreOperator*, int) {}
 
 void CMeasureChunk::SetLogicalPos(int nPosition)
 {
     m_nLogicalPos = nPosition;
 }
 
-void CMeasureChunk::PostRecogRecalculation()
-{
-}
+void CMeasureChunk::PostRecogRecalculation() {}
 
 bool CMeasureChunk::HasSelected(unsigned int) const
 {
     return IsSelected();
 }
 
-void CMeasureChunk::SetClef(CClefChunk*)
-{
-}
+void CMeasureChunk::SetClef(CClefChunk*) {}
 
-void CMeasureChunk::SetupAccidentalModifiers(CAccidentalModifiers&)
-{
-}
+void CMeasureChunk::SetupAccidentalModifiers(CAccidentalModifiers&) {}
 
-void CMeasureChunk::SetDyna(CMeasureChunk*)
-{
-}
+void CMeasureChunk::SetDyna(CMeasureChunk*) {}
 
 void CMeasureChunk::SetParentID(uint32_t id)
 {

@@ -5,8 +5,8 @@
 #include "Score/ClefChunk.h"
 #include "Score/KeySignatureChunk.h"
 #include "Score/Measure.h"
-#include "Score/ScoreIdGenerator.h"
 #include "Score/Operations/ScoreOperator.h"
+#include "Score/ScoreIdGenerator.h"
 #include "Score/Staff.h"
 #include "Score/SystemManager.h"
 
@@ -77,10 +77,8 @@ CClefChunk* CMeasure::SetupClefs(CClefChunk* pClef)
 {
     CClefChunk* pBegin = pClef;
     CClefChunk* pLast = nullptr;
-    for (CMeasureChunk* pChunk : m_chunks)
-    {
-        if (CClefChunk* pFound = AsClef(pChunk))
-        {
+    for (CMeasureChunk* pChunk : m_chunks) {
+        if (CClefChunk* pFound = AsClef(pChunk)) {
             if (pFound->GetLogicalPos() == 0)
                 pBegin = pFound;
             pLast = pFound;
@@ -106,8 +104,7 @@ CClefChunk* CMeasure::InsertBeginingClef(const CClefChunk* pModel, uint32_t id)
 bool CMeasure::RemoveClefReferences(const CClefChunk* pClef)
 {
     bool all = true;
-    for (CMeasureChunk* pChunk : m_chunks)
-    {
+    for (CMeasureChunk* pChunk : m_chunks) {
         if (!IsEvent(pChunk))
             continue;
         const auto& users = pClef->GetVerticalEvents();
@@ -121,8 +118,7 @@ bool CMeasure::RemoveClefReferences(const CClefChunk* pClef)
 CClefChunk* CMeasure::GetClefForPos(int nPosition) const
 {
     CClefChunk* pCurrent = m_pBegClef;
-    for (CMeasureChunk* pChunk : m_chunks)
-    {
+    for (CMeasureChunk* pChunk : m_chunks) {
         if (CClefChunk* pClef = AsClef(pChunk))
             pCurrent = pClef;
         if (pChunk->GetLogicalPos() > nPosition)
@@ -133,8 +129,7 @@ CClefChunk* CMeasure::GetClefForPos(int nPosition) const
 
 CClefChunk* CMeasure::GetZeroClef() const
 {
-    for (CMeasureChunk* pChunk : m_chunks)
-    {
+    for (CMeasureChunk* pChunk : m_chunks) {
         if (CClefChunk* pClef = AsClef(pChunk); pClef && pClef->GetLogicalPos() == 0)
             return pClef;
     }
@@ -166,8 +161,7 @@ CClefChunk* CMeasure::SetBeginingClef(CScoreOperator* pOperator, int32_t nType)
     if (m_pBegClef && m_pBegClef->GetClefType() == nType)
         return m_pBegClef;
     const CMeasure* pPrev = GetPrevMeasure();
-    if (m_pBegClef && (!pPrev || pPrev->GetEndingClef() == m_pBegClef))
-    {
+    if (m_pBegClef && (!pPrev || pPrev->GetEndingClef() == m_pBegClef)) {
         m_pBegClef->SetClefType(pOperator, nType);
         return m_pBegClef;
     }
@@ -193,16 +187,13 @@ CClefChunk* CMeasure::SetClefForRange(CScoreOperator* pOperator, int32_t nType, 
     };
     int32_t restoreType = 0;
     bool restoreFromNext = false;
-    if (pNext)
-    {
+    if (pNext) {
         // The clef in force at the very start of the next measure.
         CClefChunk* pStart = pNext->GetBeginingClef();
         bool afterZero = false;
-        for (CMeasureChunk* pChunk : pNext->m_chunks)
-        {
+        for (CMeasureChunk* pChunk : pNext->m_chunks) {
             CClefChunk* pClef = AsClef(pChunk);
-            if (pChunk->GetLogicalPos() == 0)
-            {
+            if (pChunk->GetLogicalPos() == 0) {
                 if (pClef)
                     pStart = pClef;
                 continue;
@@ -212,8 +203,7 @@ CClefChunk* CMeasure::SetClefForRange(CScoreOperator* pOperator, int32_t nType, 
             afterZero = true;
             break;
         }
-        if (pStart)
-        {
+        if (pStart) {
             restoreType = pStart->GetClefType();
             restoreFromNext = true;
         }
@@ -222,9 +212,9 @@ CClefChunk* CMeasure::SetClefForRange(CScoreOperator* pOperator, int32_t nType, 
         restoreType = typeAt(nTo);
 
     std::vector<CClefChunk*> doomed;
-    for (CMeasureChunk* pChunk : m_chunks)
-    {
-        if (CClefChunk* pClef = AsClef(pChunk); pClef && pClef->GetLogicalPos() >= nFrom && pClef->GetLogicalPos() < nTo)
+    for (CMeasureChunk* pChunk : m_chunks) {
+        if (CClefChunk* pClef = AsClef(pChunk);
+            pClef && pClef->GetLogicalPos() >= nFrom && pClef->GetLogicalPos() < nTo)
             doomed.push_back(pClef);
     }
     for (CClefChunk* pClef : doomed)
@@ -233,30 +223,23 @@ CClefChunk* CMeasure::SetClefForRange(CScoreOperator* pOperator, int32_t nType, 
 
     CClefChunk* pInserted = nullptr;
     const CClefChunk* pAtFrom = GetClefForPos(nFrom);
-    if (!pAtFrom || pAtFrom->GetClefType() != nType)
-    {
+    if (!pAtFrom || pAtFrom->GetClefType() != nType) {
         pInserted = CClefChunk::InsertClef(pOperator, this, nFrom, NewID(pOperator, this));
         if (pInserted)
             pInserted->SetClefType(pOperator, nType);
     }
-    if (toEnd)
-    {
-        if (pNext)
-        {
+    if (toEnd) {
+        if (pNext) {
             const CClefChunk* pNextStart = pNext->GetBeginingClef();
-            if (!pNextStart || pNextStart->GetClefType() != restoreType)
-            {
+            if (!pNextStart || pNextStart->GetClefType() != restoreType) {
                 CClefChunk* pRestore = CClefChunk::InsertClef(pOperator, pNext, 0, NewID(pOperator, this));
                 if (pRestore)
                     pRestore->SetClefType(pOperator, restoreType);
             }
         }
-    }
-    else
-    {
+    } else {
         const CClefChunk* pAtEnd = GetClefForPos(nTo);
-        if (!pAtEnd || pAtEnd->GetClefType() != restoreType)
-        {
+        if (!pAtEnd || pAtEnd->GetClefType() != restoreType) {
             CClefChunk* pRestore = CClefChunk::InsertClef(pOperator, this, nTo, NewID(pOperator, this));
             if (pRestore)
                 pRestore->SetClefType(pOperator, restoreType);
@@ -270,15 +253,13 @@ void CMeasure::RemoveUselessClefs(CScoreOperator* pOperator)
     const CMeasure* pPrev = GetPrevMeasure();
     CClefChunk* pCurrent = pPrev ? pPrev->GetEndingClef() : nullptr;
     std::vector<CClefChunk*> clefs;
-    for (CMeasureChunk* pChunk : m_chunks)
-    {
+    for (CMeasureChunk* pChunk : m_chunks) {
         if (CClefChunk* pClef = AsClef(pChunk))
             clefs.push_back(pClef);
     }
-    for (CClefChunk* pClef : clefs)
-    {
-        if (pCurrent && pClef != pCurrent && pClef->GetLogicalPos() == 0 && pClef->GetClefType() == pCurrent->GetClefType())
-        {
+    for (CClefChunk* pClef : clefs) {
+        if (pCurrent && pClef != pCurrent && pClef->GetLogicalPos() == 0
+            && pClef->GetClefType() == pCurrent->GetClefType()) {
             if (m_pBegClef == pClef)
                 SetBeginingClefDirect(nullptr);
             if (m_pEndClef == pClef)
@@ -309,7 +290,8 @@ bool CMeasure::IsKeySignatureFirst() const
     return m_pKeySignature && m_pKeySignature->IsFirst(this);
 }
 
-CKeySignatureChunk* CMeasure::SetKeySignature(CScoreOperator* pOperator, int nCount, uint8_t nKind, bool bRestoreFollowing)
+CKeySignatureChunk* CMeasure::SetKeySignature(CScoreOperator* pOperator, int nCount, uint8_t nKind,
+                                              bool bRestoreFollowing)
 {
     if (m_pKeySignature && m_pKeySignature->GetCount() == nCount && m_pKeySignature->GetKind() == nKind)
         return m_pKeySignature;
@@ -317,8 +299,7 @@ CKeySignatureChunk* CMeasure::SetKeySignature(CScoreOperator* pOperator, int nCo
     bool remembered = false;
     int nextCount = 0;
     uint8_t nextKind = 0;
-    if (bRestoreFollowing && pNext && pNext->GetKeySignature())
-    {
+    if (bRestoreFollowing && pNext && pNext->GetKeySignature()) {
         remembered = true;
         nextCount = pNext->GetKeySignature()->GetCount();
         nextKind = pNext->GetKeySignature()->GetKind();
@@ -327,8 +308,7 @@ CKeySignatureChunk* CMeasure::SetKeySignature(CScoreOperator* pOperator, int nCo
         if (!pMeasure->IsKeySignatureFirst())
             CKeySignatureChunk::InsertKeySignature(pOperator, NewID(pOperator, pMeasure), pMeasure);
         CKeySignatureChunk* pKey = pMeasure->GetKeySignature();
-        if (pKey)
-        {
+        if (pKey) {
             pKey->Set(count, kind, true);
             if (pMeasure->GetStaff())
                 pMeasure->GetStaff()->CheckKeySignatures();
@@ -354,8 +334,7 @@ int32_t CMeasure::GetKeySize(int32_t nUnit, bool bLineStart) const
 void CMeasure::SetupClefAndSignaturesinVEs()
 {
     CClefChunk* pCurrent = m_pBegClef;
-    for (CMeasureChunk* pChunk : m_chunks)
-    {
+    for (CMeasureChunk* pChunk : m_chunks) {
         if (CClefChunk* pClef = AsClef(pChunk))
             pCurrent = pClef;
         else if (IsEvent(pChunk))
@@ -364,8 +343,7 @@ void CMeasure::SetupClefAndSignaturesinVEs()
     CAccidentalModifiers modifiers;
     if (m_pKeySignature)
         m_pKeySignature->SetupAccidentalModifiers(modifiers);
-    for (CMeasureChunk* pChunk : m_chunks)
-    {
+    for (CMeasureChunk* pChunk : m_chunks) {
         if (IsEvent(pChunk))
             pChunk->SetupAccidentalModifiers(modifiers);
     }
@@ -376,8 +354,7 @@ CMeasureChunk* CMeasure::SetupDyna(CMeasureChunk* pDyna)
 {
     m_pBegDyna = pDyna;
     m_pEndDyna = pDyna;
-    for (CMeasureChunk* pChunk : m_chunks)
-    {
+    for (CMeasureChunk* pChunk : m_chunks) {
         if (pChunk->GetTag() == kDynamicTag)
             m_pEndDyna = pChunk;
     }
@@ -388,8 +365,7 @@ CMeasureChunk* CMeasure::SetupDyna(CMeasureChunk* pDyna)
 void CMeasure::SetupDynamicsInVEs()
 {
     CMeasureChunk* pCurrent = m_pBegDyna;
-    for (CMeasureChunk* pChunk : m_chunks)
-    {
+    for (CMeasureChunk* pChunk : m_chunks) {
         if (pChunk->GetTag() == kDynamicTag)
             pCurrent = pChunk;
         else if (pChunk->GetTag() == kVerticalEventTag)

@@ -6,17 +6,14 @@
 namespace vq {
 
 CMeasureSimplePosChunk::CMeasureSimplePosChunk(uint32_t id, uint32_t tag, int32_t nBasePitchEx)
-    : CMeasureChunk(id, tag)
-    , m_nBasePitchEx(nBasePitchEx)
-{
-}
+    : CMeasureChunk(id, tag), m_nBasePitchEx(nBasePitchEx)
+{}
 
 void CMeasureSimplePosChunk::Load(CZAZLoader& loader)
 {
     CMeasureChunk::Load(loader);
     loader.GetNumber(m_nBasePitchEx);
-    if (loader.GetVersion() >= kHiddenByteVersion)
-    {
+    if (loader.GetVersion() >= kHiddenByteVersion) {
         uint8_t hidden = 0;
         loader.GetNumber(hidden);
         SetHiddenDirect(hidden != 0);

@@ -24,8 +24,7 @@ namespace {
 std::vector<CVerticalEventChunk*> VerticalEvents(const CMeasureChunksStorageType& chunks)
 {
     std::vector<CVerticalEventChunk*> events;
-    for (CMeasureChunk* pChunk : chunks)
-    {
+    for (CMeasureChunk* pChunk : chunks) {
         if (pChunk->GetTag() == CVerticalEventChunk::kTag)
             events.push_back(static_cast<CVerticalEventChunk*>(pChunk));
     }
@@ -59,15 +58,13 @@ void CMeasure::SetupTimePositions(bool bSkipGraces)
     const uint32_t limit = meter > 0 ? static_cast<uint32_t>(meter) : kUnbounded;
     std::array<uint32_t, CVerticalEventChunk::kVoices> cursor{};
     const CVerticalEventChunk* pPrev = nullptr;
-    for (CVerticalEventChunk* pVE : events)
-    {
+    for (CVerticalEventChunk* pVE : events) {
         if (pVE->GetGraceType() != kGraceNone)
             continue;
         uint32_t start = 0;
         int highest = -1;
         bool onlyLongRests = true;
-        for (int v = 0; v < CVerticalEventChunk::kVoices; ++v)
-        {
+        for (int v = 0; v < CVerticalEventChunk::kVoices; ++v) {
             const CDurationChunk* pChunk = pVE->GetVoiceChunk(v);
             if (!pChunk)
                 continue;
@@ -75,13 +72,11 @@ void CMeasure::SetupTimePositions(bool bSkipGraces)
             highest = v;
             onlyLongRests = onlyLongRests && IsLongRest(pChunk);
         }
-        if (pPrev && start <= static_cast<uint32_t>(pPrev->GetTimePos()))
-        {
+        if (pPrev && start <= static_cast<uint32_t>(pPrev->GetTimePos())) {
             // Voices that have not moved past the previous event start no earlier than the
             // first of its voices ends.
             uint32_t earliest = kUnbounded;
-            for (int v = 0; v < CVerticalEventChunk::kVoices; ++v)
-            {
+            for (int v = 0; v < CVerticalEventChunk::kVoices; ++v) {
                 if (!pPrev->GetVoiceChunk(v))
                     continue;
                 const uint32_t end = static_cast<uint32_t>(pPrev->GetTimePos()) + VoiceLength(pPrev, v);
@@ -95,16 +90,14 @@ void CMeasure::SetupTimePositions(bool bSkipGraces)
         const bool restsOnly = highest >= 0 && onlyLongRests;
         pVE->SetTimePos(static_cast<int32_t>(restsOnly ? cursor[static_cast<size_t>(highest)] : start));
         bool sounding = false;
-        for (int v = 0; v < CVerticalEventChunk::kVoices; ++v)
-        {
+        for (int v = 0; v < CVerticalEventChunk::kVoices; ++v) {
             const CDurationChunk* pChunk = pVE->GetVoiceChunk(v);
             if (!pChunk)
                 continue;
             // A long rest fills at most the measure, whatever its written value.
             if (IsLongRest(pChunk))
                 cursor[static_cast<size_t>(v)] += std::min(limit, VoiceLength(pVE, v));
-            else
-            {
+            else {
                 cursor[static_cast<size_t>(v)] = start + VoiceLength(pVE, v);
                 sounding = true;
             }
@@ -131,13 +124,11 @@ CVerticalEventChunk* CMeasure::GetNextNoGraceVEInMeasure(const CVerticalEventChu
 void CMeasure::SetupGraceNotesTimePositions()
 {
     const std::vector<CVerticalEventChunk*> events = VerticalEvents(m_chunks);
-    for (CVerticalEventChunk* pVE : events)
-    {
+    for (CVerticalEventChunk* pVE : events) {
         if (pVE->GetGraceType() != kGraceNone)
             pVE->SetTimePos(-1);
     }
-    for (CVerticalEventChunk* pVE : events)
-    {
+    for (CVerticalEventChunk* pVE : events) {
         if (pVE->GetGraceType() == kGraceAppoggiatura)
             SetupAppoggiaturaTimePosition(pVE);
         else if (pVE->GetGraceType() == kGraceAcciaccatura)
@@ -170,8 +161,7 @@ void CMeasure::SetupAppoggiaturaTimePosition(CVerticalEventChunk* pGrace)
         group.push_back(pGrace);
     const int32_t length = pGrace->GetMaxTimeDur(false);
     int32_t time = pMain->GetTimePos();
-    for (CVerticalEventChunk* pMember : group)
-    {
+    for (CVerticalEventChunk* pMember : group) {
         pMember->SetTimePos(time);
         time += length;
     }
@@ -198,8 +188,7 @@ bool CMeasure::CheckForErrors(bool* pFatal)
     int64_t expected = 0;
     if (locked)
         expected = meter;
-    else
-    {
+    else {
         if (m_pSystem->HasErrorsOver(GetStaffNumber()))
             return true;
         expected = m_pSystem->GetFullTime();
@@ -208,15 +197,13 @@ bool CMeasure::CheckForErrors(bool* pFatal)
     ends.fill(-1);
     int count = 0;
     bool wholeRest = false;
-    for (const CVerticalEventChunk* pVE : VerticalEvents(m_chunks))
-    {
+    for (const CVerticalEventChunk* pVE : VerticalEvents(m_chunks)) {
         if (pVE->GetGraceType() != kGraceNone)
             continue;
         ++count;
         const int voices = pVE->GetVoicesCount(false);
         const int64_t start = static_cast<int64_t>(pVE->GetTimePos()) - pVE->GetGraceTimeTaken();
-        for (int v = 0; v < CVerticalEventChunk::kVoices; ++v)
-        {
+        for (int v = 0; v < CVerticalEventChunk::kVoices; ++v) {
             const CDurationChunk* pChunk = pVE->GetVoiceChunk(v);
             if (!pChunk)
                 continue;
@@ -224,25 +211,20 @@ bool CMeasure::CheckForErrors(bool* pFatal)
             int64_t& end = ends[static_cast<size_t>(v)];
             if (end == -1 && !IsRest(pChunk))
                 end = start + length;
-            else if (end == -1 && pChunk->GetDuration() == CDurationChunk::kWhole)
-            {
+            else if (end == -1 && pChunk->GetDuration() == CDurationChunk::kWhole) {
                 end = length;
                 wholeRest = true;
-            }
-            else if (IsLongRest(pChunk))
+            } else if (IsLongRest(pChunk))
                 end = std::max<int64_t>(end, 0) + length;
             else if (IsRest(pChunk) && v == 0 && voices == 1
-                     && std::all_of(ends.begin() + 1, ends.end(), [&ends](int64_t e) { return e == -1 || e == ends[0]; }))
-            {
+                     && std::all_of(ends.begin() + 1, ends.end(),
+                                    [&ends](int64_t e) { return e == -1 || e == ends[0]; })) {
                 // A lone rest in the first voice brings every voice in step.
-                for (int64_t& other : ends)
-                {
+                for (int64_t& other : ends) {
                     if (&other == &end || other != -1)
                         other = start + length;
                 }
-            }
-            else
-            {
+            } else {
                 if (end != -1 && end != start)
                     return true;
                 end = start + length;
@@ -251,8 +233,7 @@ bool CMeasure::CheckForErrors(bool* pFatal)
     }
     if ((count == 1 && wholeRest) || expected == 0xFFFFFFFF)
         return false;
-    for (int64_t end : ends)
-    {
+    for (int64_t end : ends) {
         if (end == -1 || std::llabs(end - expected) <= kTimeTolerance)
             continue;
         if (locked)
@@ -294,8 +275,7 @@ int32_t CMeasure::GetLogPosForTimePos(int32_t nTime, int32_t* pSpan) const
     const std::vector<CVerticalEventChunk*> events = VerticalEvents(m_chunks);
     int64_t leftTime = 0;
     int64_t leftPos = 0;
-    for (const CVerticalEventChunk* pVE : events)
-    {
+    for (const CVerticalEventChunk* pVE : events) {
         if (pVE->GetTimePos() > nTime)
             break;
         leftTime = pVE->GetTimePos();
@@ -303,8 +283,7 @@ int32_t CMeasure::GetLogPosForTimePos(int32_t nTime, int32_t* pSpan) const
     }
     int64_t rightTime = GetTimeWidth();
     int64_t rightPos = kMeasureEndPosition;
-    for (auto it = events.rbegin(); it != events.rend(); ++it)
-    {
+    for (auto it = events.rbegin(); it != events.rend(); ++it) {
         if ((*it)->GetTimePos() < nTime)
             break;
         rightTime = (*it)->GetTimePos();
@@ -314,8 +293,7 @@ int32_t CMeasure::GetLogPosForTimePos(int32_t nTime, int32_t* pSpan) const
         *pSpan = static_cast<int32_t>(rightPos - leftPos);
     if (rightPos == leftPos)
         return static_cast<int32_t>(leftPos);
-    if (leftTime < rightTime)
-    {
+    if (leftTime < rightTime) {
         const double share = static_cast<double>(nTime - leftTime) / static_cast<double>(rightTime - leftTime);
         return static_cast<int32_t>(leftPos + static_cast<int64_t>(share * static_cast<double>(rightPos - leftPos)));
     }
@@ -328,10 +306,8 @@ int32_t CMeasure::GetXPosForTimePos(int32_t nTime) const
     int64_t leftPos = 0;
     int64_t rightTime = GetTimeWidth();
     int64_t rightPos = kMeasureEndPosition;
-    for (const CVerticalEventChunk* pVE : VerticalEvents(m_chunks))
-    {
-        if (pVE->GetTimePos() < nTime)
-        {
+    for (const CVerticalEventChunk* pVE : VerticalEvents(m_chunks)) {
+        if (pVE->GetTimePos() < nTime) {
             leftTime = pVE->GetTimePos();
             leftPos = pVE->GetLogicalPos();
             continue;
@@ -349,8 +325,7 @@ int32_t CMeasure::GetXPosForTimePos(int32_t nTime) const
 CVerticalEventChunk* CMeasure::FindVEforTime(int32_t nTime, bool bFromEnd) const
 {
     CVerticalEventChunk* pFound = nullptr;
-    for (CVerticalEventChunk* pVE : VerticalEvents(m_chunks))
-    {
+    for (CVerticalEventChunk* pVE : VerticalEvents(m_chunks)) {
         if (pVE->GetTimePos() != nTime)
             continue;
         pFound = pVE;
@@ -363,8 +338,7 @@ CVerticalEventChunk* CMeasure::FindVEforTime(int32_t nTime, bool bFromEnd) const
 CVerticalEventChunk* CMeasure::FindVEforLogical(int32_t nPosition, bool bNoGraces, bool bFromEnd) const
 {
     CVerticalEventChunk* pFound = nullptr;
-    for (CVerticalEventChunk* pVE : VerticalEvents(m_chunks))
-    {
+    for (CVerticalEventChunk* pVE : VerticalEvents(m_chunks)) {
         if (pVE->GetLogicalPos() != nPosition || (bNoGraces && pVE->GetGraceType() != kGraceNone))
             continue;
         pFound = pVE;
@@ -386,16 +360,14 @@ CVerticalEventChunk* CMeasure::FindClosestVerticalEvent(int32_t nPosition, int n
 {
     CVerticalEventChunk* pClosest = nullptr;
     int64_t closest = 0;
-    for (CVerticalEventChunk* pVE : VerticalEvents(m_chunks))
-    {
+    for (CVerticalEventChunk* pVE : VerticalEvents(m_chunks)) {
         const int64_t offset = static_cast<int64_t>(pVE->GetLogicalPos()) - nPosition;
         if ((nDirection < 0 && offset > 0) || (nDirection > 0 && offset < 0))
             continue;
         const int64_t distance = offset < 0 ? -offset : offset;
         if (pClosest && distance > closest)
             break;
-        if (!pClosest || distance < closest)
-        {
+        if (!pClosest || distance < closest) {
             pClosest = pVE;
             closest = distance;
         }
@@ -417,10 +389,8 @@ CRestChunk* CMeasure::GetFullRest() const
 int CMeasure::CalculateOptimalDurationDivision() const
 {
     int divisions = 1;
-    for (const CVerticalEventChunk* pVE : VerticalEvents(m_chunks))
-    {
-        for (int v = 0; v < CVerticalEventChunk::kVoices; ++v)
-        {
+    for (const CVerticalEventChunk* pVE : VerticalEvents(m_chunks)) {
+        for (int v = 0; v < CVerticalEventChunk::kVoices; ++v) {
             if (const CDurationChunk* pChunk = pVE->GetVoiceChunk(v))
                 divisions = LCM(divisions, pChunk->CalculateOptimalDurationDivision());
         }

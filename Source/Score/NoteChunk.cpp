@@ -19,10 +19,7 @@ constexpr size_t kLinkList = 1;
 
 } // namespace
 
-CNoteBaseChunk::CNoteBaseChunk(uint32_t tag, uint32_t id)
-    : CChunk(tag, id)
-{
-}
+CNoteBaseChunk::CNoteBaseChunk(uint32_t tag, uint32_t id) : CChunk(tag, id) {}
 
 bool CNoteBaseChunk::IsHighlighted() const
 {
@@ -70,9 +67,7 @@ void CNoteBaseChunk::SetVelocity(CScoreOperator*, int nVelocity)
 }
 
 CNoteChunk::CNoteChunk(uint32_t id, uint32_t nPosition, uint8_t nAccidental)
-    : CNoteBaseChunk(kTag, id)
-    , m_nPosition(nPosition)
-    , m_nAccidental(nAccidental)
+    : CNoteBaseChunk(kTag, id), m_nPosition(nPosition), m_nAccidental(nAccidental)
 {
     PrepareLoadData();
 }
@@ -106,8 +101,7 @@ void CNoteChunk::Load(CZAZLoader& loader)
     loader.GetNumber(music);
     m_nLetterPitch = letter;
     m_nMusicAccidental = music;
-    if (loader.GetVersion() >= kStoredPitchVersion)
-    {
+    if (loader.GetVersion() >= kStoredPitchVersion) {
         int8_t stored = 0;
         loader.GetNumber(stored);
         m_nStoredMidiPitch = stored;
@@ -130,8 +124,7 @@ void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(m_nAccidental);
     // Letter pitch, alteration and the stored MIDI pitch follow the clef and accidentals in
     // force when the note is written, whatever was cached before.
-    if (const CVerticalEventChunk* pVE = GetParent() ? GetParent()->GetVE() : nullptr)
-    {
+    if (const CVerticalEventChunk* pVE = GetParent() ? GetParent()->GetVE() : nullptr) {
         const CVeBaseChunk* pInForce = pVE->GetInForceForSide(GetStaffSide());
         CalculateMusicPitch(pInForce->GetClef(), pInForce->GetAccidentalsAfter());
     }
@@ -146,9 +139,7 @@ void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     m_recogRect.Save(saver);
 }
 
-void CNoteChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
-{
-}
+void CNoteChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
 
 int CNoteChunk::GetMainCommand(CStaffRect*)
 {
@@ -157,25 +148,35 @@ int CNoteChunk::GetMainCommand(CStaffRect*)
 
 int CNoteChunk::GetParam(int nParam) const
 {
-    switch (nParam)
-    {
-    case kParamAccidental: return m_nAccidental;
+    switch (nParam) {
+    case kParamAccidental:
+        return m_nAccidental;
     case kParamPitch:
-    case kParamPitchOwn: return static_cast<int>(m_nPosition);
-    case kParamNotehead: return m_nNotehead;
-    default: return CNoteBaseChunk::GetParam(nParam);
+    case kParamPitchOwn:
+        return static_cast<int>(m_nPosition);
+    case kParamNotehead:
+        return m_nNotehead;
+    default:
+        return CNoteBaseChunk::GetParam(nParam);
     }
 }
 
 void CNoteChunk::SetParamDirect(int nParam, int nValue)
 {
-    switch (nParam)
-    {
-    case kParamAccidental: m_nAccidental = static_cast<uint8_t>(nValue); break;
+    switch (nParam) {
+    case kParamAccidental:
+        m_nAccidental = static_cast<uint8_t>(nValue);
+        break;
     case kParamPitch:
-    case kParamPitchOwn: m_nPosition = static_cast<uint32_t>(nValue); break;
-    case kParamNotehead: m_nNotehead = static_cast<uint8_t>(nValue); break;
-    default: CNoteBaseChunk::SetParamDirect(nParam, nValue); break;
+    case kParamPitchOwn:
+        m_nPosition = static_cast<uint32_t>(nValue);
+        break;
+    case kParamNotehead:
+        m_nNotehead = static_cast<uint8_t>(nValue);
+        break;
+    default:
+        CNoteBaseChunk::SetParamDirect(nParam, nValue);
+        break;
     }
 }
 
@@ -198,10 +199,8 @@ void CNoteChunk::GetAccidentalSizes(int& nAbove, int& nBelow, int& nWidth) const
         {0x0C, 3, 3, 6}, {0x20, 4, 2, 3}, {0x24, 4, 3, 6}, {0x30, 4, 2, 6}, {0x34, 4, 3, 8},
     };
     nAbove = nBelow = nWidth = 0;
-    for (const Sizes& sizes : kSizes)
-    {
-        if (sizes.code == m_nAccidental)
-        {
+    for (const Sizes& sizes : kSizes) {
+        if (sizes.code == m_nAccidental) {
             nAbove = sizes.above;
             nBelow = sizes.below;
             nWidth = sizes.width;
@@ -211,11 +210,13 @@ void CNoteChunk::GetAccidentalSizes(int& nAbove, int& nBelow, int& nWidth) const
 
 int CNoteChunk::GetLedgerWidth(int nUnit, int nWidthType)
 {
-    switch (nWidthType)
-    {
-    case 1: return nUnit * 3 / 4;
-    case 2: return nUnit * 7 / 4;
-    default: return nUnit * 6 / 4;
+    switch (nWidthType) {
+    case 1:
+        return nUnit * 3 / 4;
+    case 2:
+        return nUnit * 7 / 4;
+    default:
+        return nUnit * 6 / 4;
     }
 }
 

@@ -20,14 +20,19 @@ int32_t StripSelector(uint32_t nPosition)
 int32_t GetAlteration(uint32_t nAccidental, int nLetterPitch, const CAccidentalModifiers& modifiers)
 {
     const uint32_t accidental = (nAccidental & kParenthesis) ? 0 : (nAccidental & ~kLowBits);
-    switch (accidental)
-    {
-    case 0: return modifiers.GetForLetterPitch(nLetterPitch);
-    case kFlat: return -1;
-    case kDoubleFlat: return -2;
-    case kSharp: return 1;
-    case kDoubleSharp: return 2;
-    default: return 0;
+    switch (accidental) {
+    case 0:
+        return modifiers.GetForLetterPitch(nLetterPitch);
+    case kFlat:
+        return -1;
+    case kDoubleFlat:
+        return -2;
+    case kSharp:
+        return 1;
+    case kDoubleSharp:
+        return 2;
+    default:
+        return 0;
     }
 }
 
@@ -38,7 +43,8 @@ int GetMidiPitchForLetterPitch(int nLetterPitch, int32_t nAlteration)
     return nAlteration + kSemitones[nLetterPitch % 7] + 12 * (nLetterPitch / 7);
 }
 
-int GetMidiPitch(const CClefChunk* pClef, uint32_t nPosition, uint32_t nAccidental, const CAccidentalModifiers& modifiers)
+int GetMidiPitch(const CClefChunk* pClef, uint32_t nPosition, uint32_t nAccidental,
+                 const CAccidentalModifiers& modifiers)
 {
     const int32_t position = StripSelector(nPosition);
     if (!pClef)

@@ -6,10 +6,8 @@
 namespace vq {
 
 CPlaceholderObject::CPlaceholderObject(uint32_t tag, uint32_t id)
-    : CScoreObject(tag, id)
-    , m_nVersion(CZAZSaver::kVersion)
-{
-}
+    : CScoreObject(tag, id), m_nVersion(CZAZSaver::kVersion)
+{}
 
 void CPlaceholderObject::Load(CZAZLoader& loader)
 {

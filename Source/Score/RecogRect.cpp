@@ -5,17 +5,9 @@
 
 namespace vq {
 
-CRecogRect::CRecogRect()
-    : m_rect(0, 0, 0, 0)
-    , m_nPage(kNoPage)
-{
-}
+CRecogRect::CRecogRect() : m_rect(0, 0, 0, 0), m_nPage(kNoPage) {}
 
-CRecogRect::CRecogRect(int32_t nPage, const CRect& rect)
-    : m_rect(rect)
-    , m_nPage(nPage)
-{
-}
+CRecogRect::CRecogRect(int32_t nPage, const CRect& rect) : m_rect(rect), m_nPage(nPage) {}
 
 void CRecogRect::Load(CZAZLoader& loader)
 {
@@ -51,8 +43,7 @@ void CRecogRect::Union(const CRecogRect& other)
 {
     if (!other.HasRect())
         return;
-    if (!HasRect())
-    {
+    if (!HasRect()) {
         *this = other;
         return;
     }

@@ -14,10 +14,7 @@ constexpr int kCommandDoubleDot = 16433;
 
 } // namespace
 
-CRestChunk::CRestChunk(uint32_t id, ZAZ_DURATION nValue, int nDots)
-    : CDurationChunk(kTag, id, nValue, nDots)
-{
-}
+CRestChunk::CRestChunk(uint32_t id, ZAZ_DURATION nValue, int nDots) : CDurationChunk(kTag, id, nValue, nDots) {}
 
 void CRestChunk::Load(CZAZLoader& loader)
 {
@@ -32,9 +29,7 @@ void CRestChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(m_nPosition);
 }
 
-void CRestChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
-{
-}
+void CRestChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
 
 int CRestChunk::GetMainCommand(CStaffRect*)
 {

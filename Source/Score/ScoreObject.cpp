@@ -6,11 +6,7 @@
 
 namespace vq {
 
-CScoreObject::CScoreObject(uint32_t tag, uint32_t id)
-    : m_nTag(tag)
-    , m_nID(id)
-{
-}
+CScoreObject::CScoreObject(uint32_t tag, uint32_t id) : m_nTag(tag), m_nID(id) {}
 
 CScoreObject::~CScoreObject() = default;
 
@@ -65,22 +61,16 @@ bool CScoreObject::SelectedToCopy()
     return m_bToCopy;
 }
 
-void CScoreObject::Load(CZAZLoader&)
-{
-}
+void CScoreObject::Load(CZAZLoader&) {}
 
-void CScoreObject::ConnectSelfTo(CScoreObject*)
-{
-}
+void CScoreObject::ConnectSelfTo(CScoreObject*) {}
 
 bool CScoreObject::RemoveSelfIfInvalid(CScoreObjectList*)
 {
     return false;
 }
 
-void CScoreObject::OnFinishLoading()
-{
-}
+void CScoreObject::OnFinishLoading() {}
 
 void CScoreObject::AddToList(CScoreObjectList& list)
 {
@@ -98,10 +88,8 @@ bool CScoreObject::IsOnList(size_t nList, uint32_t id) const
 void CScoreObject::ConnectSelf(const CScoreIDMap& map)
 {
     // By index: a class may prepare its lists again while it connects.
-    for (size_t list = 0; list < m_IDLists.size(); ++list)
-    {
-        for (size_t i = 0; i < m_IDLists[list].size(); ++i)
-        {
+    for (size_t list = 0; list < m_IDLists.size(); ++list) {
+        for (size_t i = 0; i < m_IDLists[list].size(); ++i) {
             const uint32_t id = m_IDLists[list][i];
             if (id == 0)
                 continue;
@@ -118,8 +106,7 @@ bool CScoreObject::ClaimLoadOwnership(CScoreObject* pOwner)
 {
     if (!pOwner || m_pLoadOwner)
         return false;
-    for (const CScoreObject* above = pOwner; above; above = above->m_pLoadOwner)
-    {
+    for (const CScoreObject* above = pOwner; above; above = above->m_pLoadOwner) {
         if (above == this)
             return false;
     }

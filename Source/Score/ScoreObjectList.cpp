@@ -2,18 +2,18 @@
 
 #include "Score/BarlineChunk.h"
 #include "Score/ClefChunk.h"
-#include "Score/KeySignatureChunk.h"
-#include "Score/TimeSignatureChunk.h"
 #include "Score/Hierarchy.h"
 #include "Score/JumpChunk.h"
-#include "Score/Measure.h"
-#include "Score/Staff.h"
-#include "Score/System.h"
+#include "Score/KeySignatureChunk.h"
 #include "Score/LongChunkEnd.h"
+#include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/PlaceholderObject.h"
 #include "Score/RestChunk.h"
+#include "Score/Staff.h"
 #include "Score/StemChunk.h"
+#include "Score/System.h"
+#include "Score/TimeSignatureChunk.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZTag.h"
@@ -30,13 +30,11 @@ namespace {
 // as bytes by a placeholder, which writes them back unchanged; a tag leaves this list when its
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
-    ZAZTag("part"), ZAZTag("tstm"), ZAZTag("tnot"),
-    ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"), ZAZTag("tup-"), ZAZTag("tri-"),
-    ZAZTag("dyn-"), ZAZTag("cre-"), ZAZTag("acc-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("ped-"),
-    ZAZTag("tre-"), ZAZTag("ped^"), ZAZTag("pedl"), ZAZTag("dyns"), ZAZTag("temp"), ZAZTag("temk"),
-    ZAZTag("temr"), ZAZTag("text"), ZAZTag("expr"), ZAZTag("fing"), ZAZTag("guch"), ZAZTag("arpg"),
-    ZAZTag("brth"), ZAZTag("ctrl"), ZAZTag("pchg"), ZAZTag("bend"), ZAZTag("chpr"),
-    ZAZTag("kepr"), ZAZTag("meta"), ZAZTag("sysx"),
+    ZAZTag("part"), ZAZTag("tstm"), ZAZTag("tnot"), ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"),
+    ZAZTag("tup-"), ZAZTag("tri-"), ZAZTag("dyn-"), ZAZTag("cre-"), ZAZTag("acc-"), ZAZTag("al8-"), ZAZTag("oss-"),
+    ZAZTag("ped-"), ZAZTag("tre-"), ZAZTag("ped^"), ZAZTag("pedl"), ZAZTag("dyns"), ZAZTag("temp"), ZAZTag("temk"),
+    ZAZTag("temr"), ZAZTag("text"), ZAZTag("expr"), ZAZTag("fing"), ZAZTag("guch"), ZAZTag("arpg"), ZAZTag("brth"),
+    ZAZTag("ctrl"), ZAZTag("pchg"), ZAZTag("bend"), ZAZTag("chpr"), ZAZTag("kepr"), ZAZTag("meta"), ZAZTag("sysx"),
 };
 
 // Begin and end markers of the spanning symbols that have them.
@@ -58,21 +56,33 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
 {
     if (Contains(kMarkerTags, tag))
         return new CLongChunkEnd(id, tag);
-    switch (tag)
-    {
-    case CMeasure::kTag: return new CMeasure(id);
-    case CStaff::kTag: return new CStaff(id);
-    case CSystem::kTag: return new CSystem(id);
-    case CBarlineChunk::kTag: return new CBarlineChunk(id);
-    case CJumpChunk::kTag: return new CJumpChunk(id);
-    case CVerticalEventChunk::kTag: return new CVerticalEventChunk(id);
-    case CStemChunk::kTag: return new CStemChunk(id, CDurationChunk::kQuarter, 0);
-    case CRestChunk::kTag: return new CRestChunk(id, CDurationChunk::kQuarter, 0);
-    case CNoteChunk::kTag: return new CNoteChunk(id, 0, 0);
-    case CClefChunk::kTag: return new CClefChunk(id);
-    case CKeySignatureChunk::kTag: return new CKeySignatureChunk(id);
-    case CTimeSignatureChunk::kTag: return new CTimeSignatureChunk(id);
-    default: break;
+    switch (tag) {
+    case CMeasure::kTag:
+        return new CMeasure(id);
+    case CStaff::kTag:
+        return new CStaff(id);
+    case CSystem::kTag:
+        return new CSystem(id);
+    case CBarlineChunk::kTag:
+        return new CBarlineChunk(id);
+    case CJumpChunk::kTag:
+        return new CJumpChunk(id);
+    case CVerticalEventChunk::kTag:
+        return new CVerticalEventChunk(id);
+    case CStemChunk::kTag:
+        return new CStemChunk(id, CDurationChunk::kQuarter, 0);
+    case CRestChunk::kTag:
+        return new CRestChunk(id, CDurationChunk::kQuarter, 0);
+    case CNoteChunk::kTag:
+        return new CNoteChunk(id, 0, 0);
+    case CClefChunk::kTag:
+        return new CClefChunk(id);
+    case CKeySignatureChunk::kTag:
+        return new CKeySignatureChunk(id);
+    case CTimeSignatureChunk::kTag:
+        return new CTimeSignatureChunk(id);
+    default:
+        break;
     }
     if (Contains(kPlaceholderTags, tag))
         return new CPlaceholderObject(tag, id);
@@ -83,8 +93,7 @@ bool CScoreObjectList::Load(CZAZLoader& loader)
 {
     if (loader.HasFailed())
         return false;
-    while (loader.GetPosition() < loader.GetLength())
-    {
+    while (loader.GetPosition() < loader.GetLength()) {
         const size_t start = loader.GetPosition();
         uint32_t tag = 0;
         uint16_t length = 0;
@@ -95,8 +104,7 @@ bool CScoreObjectList::Load(CZAZLoader& loader)
             return false;
         // A length that does not even cover the record's own header cannot lead to the next
         // record; reading on would interpret garbage.
-        if (length < CZAZLoader::kRecordHeaderSize)
-        {
+        if (length < CZAZLoader::kRecordHeaderSize) {
             loader.SetFailed("a record is shorter than its header");
             return false;
         }
@@ -107,8 +115,7 @@ bool CScoreObjectList::Load(CZAZLoader& loader)
         loader.SetRecordEnd(end);
 
         CScoreObject* object = CreateObjectForTag(tag, id);
-        if (object)
-        {
+        if (object) {
             object->Load(loader);
             AddTail(object);
             if (loader.HasFailed())
@@ -130,7 +137,7 @@ void CScoreObjectList::HierarchySort()
 {
     m_objects.sort([](const CScoreObject* a, const CScoreObject* b) {
         return HierarchyCompare::hierarchy.GetHierarchy(a->GetTag())
-            < HierarchyCompare::hierarchy.GetHierarchy(b->GetTag());
+               < HierarchyCompare::hierarchy.GetHierarchy(b->GetTag());
     });
 }
 
@@ -151,8 +158,7 @@ size_t CScoreObjectList::DeleteUnclaimed()
     std::vector<CScoreObject*> roots;
     std::unordered_set<const CScoreObject*> doomedRoots;
     std::unordered_set<const CScoreObject*> doomed;
-    for (CScoreObject* object : m_objects)
-    {
+    for (CScoreObject* object : m_objects) {
         CScoreObject* top = object;
         while (top->GetLoadOwner())
             top = top->GetLoadOwner();

@@ -6,10 +6,8 @@
 namespace vq {
 
 CSimpleMeasureChunk::CSimpleMeasureChunk(uint32_t id, uint32_t tag, int32_t nSubType, int32_t nBasePitchEx)
-    : CMeasureSimplePosChunk(id, tag, nBasePitchEx)
-    , m_nSubType(nSubType)
-{
-}
+    : CMeasureSimplePosChunk(id, tag, nBasePitchEx), m_nSubType(nSubType)
+{}
 
 int CSimpleMeasureChunk::GetChunkSubType() const
 {

@@ -31,24 +31,19 @@ constexpr uint32_t kOssiaSpanTag = ZAZTag("oss-");
 
 } // namespace
 
-CStaff::CStaff(uint32_t id)
-    : CScoreObject(kTag, id)
-{
-}
+CStaff::CStaff(uint32_t id) : CScoreObject(kTag, id) {}
 
 CStaff::~CStaff()
 {
     for (CLongChunkData* pSpan : m_longSymbols)
         delete pSpan;
     m_longSymbols.clear();
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure && pMeasure->GetStaff() == this)
             pMeasure->SetStaff(nullptr);
     }
     m_measures.clear();
-    for (int voice = 0; voice < kVoices; ++voice)
-    {
+    for (int voice = 0; voice < kVoices; ++voice) {
         CMidiInstrument* pInstrument = m_instruments[static_cast<size_t>(voice)];
         m_instruments[static_cast<size_t>(voice)] = nullptr;
         if (!pInstrument)
@@ -125,18 +120,15 @@ void CStaff::LoadVoiceBlock(CZAZLoader& loader, CMidiInstrument* pInstrument)
     else if (version >= kMuteSoloVersion)
         presence = kVolumePresent | kPanPresent;
     uint8_t value = 0;
-    if (presence & kVolumePresent)
-    {
+    if (presence & kVolumePresent) {
         loader.GetNumber(value);
         pInstrument->SetVolume(value);
     }
-    if (presence & kPanPresent)
-    {
+    if (presence & kPanPresent) {
         loader.GetNumber(value);
         pInstrument->SetPan(value);
     }
-    if (version >= kMuteSoloVersion)
-    {
+    if (version >= kMuteSoloVersion) {
         loader.GetNumber(value);
         pInstrument->SetMute(value != 0);
         loader.GetNumber(value);
@@ -165,8 +157,7 @@ void CStaff::SaveVoiceBlock(CZAZSaver& saver, const CMidiInstrument* pInstrument
 void CStaff::Save(CZAZSaver& saver, bool bSelectedOnly)
 {
     std::vector<CLongChunkData*> listed;
-    for (CLongChunkData* pSpan : m_longSymbols)
-    {
+    for (CLongChunkData* pSpan : m_longSymbols) {
         if (!bSelectedOnly || pSpan->IsToCopy())
             listed.push_back(pSpan);
     }
@@ -210,8 +201,7 @@ void CStaff::Load(CZAZLoader& loader)
     uint8_t type = 0;
     loader.GetNumber(type);
     m_nStaffType = static_cast<STAFF_TYPE>(type);
-    for (int voice = 0; voice < kVoices; ++voice)
-    {
+    for (int voice = 0; voice < kVoices; ++voice) {
         CMidiInstrument* pInstrument = EnsureInstrument(voice);
         if (version >= kVoiceBlocksVersion)
             LoadVoiceBlock(loader, pInstrument);
@@ -229,8 +219,7 @@ void CStaff::Load(CZAZLoader& loader)
 
 void CStaff::ConnectSelfTo(CScoreObject* pObject)
 {
-    if (auto* pMeasure = dynamic_cast<CMeasure*>(pObject))
-    {
+    if (auto* pMeasure = dynamic_cast<CMeasure*>(pObject)) {
         // The system owns the measure; the staff only points to it, and only to a measure whose
         // own record names this staff and that no other staff took.
         if (pMeasure->GetStaffID_Load() != GetID() || pMeasure->GetStaff())
@@ -240,8 +229,7 @@ void CStaff::ConnectSelfTo(CScoreObject* pObject)
             SetMeasure(slot, pMeasure);
         return;
     }
-    if (auto* pSpan = dynamic_cast<CLongChunkData*>(pObject))
-    {
+    if (auto* pSpan = dynamic_cast<CLongChunkData*>(pObject)) {
         if (!IsOnList(kLongSymbolList, pSpan->GetID()) || pSpan->GetStaffObject() != this)
             return;
         if (pSpan->ClaimLoadOwnership(this))
@@ -272,8 +260,7 @@ void CStaff::AddToList(CScoreObjectList& list)
 void CStaff::ToCopy(bool bToCopy)
 {
     CScoreObject::ToCopy(bToCopy);
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure)
             pMeasure->ToCopy(bToCopy);
     }
@@ -301,8 +288,7 @@ void CStaff::CreateStaff(CSystemManager* pManager, int nNumber, size_t nMeasures
 
 CMidiInstrument* CStaff::CreateInstrument(CInstrumentList* pList)
 {
-    if (pList)
-    {
+    if (pList) {
         if (CMidiInstrument* pInstrument = pList->MakeInstrument())
             return pInstrument;
     }
@@ -314,34 +300,30 @@ void CStaff::CreateEmptyMeasures(CScoreIdGenerator* pIdGenerator)
     if (!m_pManager || !pIdGenerator)
         return;
     m_measures.resize(m_pManager->GetNumOfSystems(), nullptr);
-    for (size_t i = 0; i < m_measures.size(); ++i)
-    {
+    for (size_t i = 0; i < m_measures.size(); ++i) {
         if (!m_measures[i])
-            (new CMeasure(pIdGenerator->GetNewID()))->CreateMeasure(m_pManager->GetSystemRef(static_cast<int>(i)), this);
+            (new CMeasure(pIdGenerator->GetNewID()))
+                ->CreateMeasure(m_pManager->GetSystemRef(static_cast<int>(i)), this);
     }
 }
 
 void CStaff::CheckMeasures(CScoreIdGenerator* pIdGenerator)
 {
-    for (size_t i = 0; i < m_measures.size(); ++i)
-    {
+    for (size_t i = 0; i < m_measures.size(); ++i) {
         if (m_measures[i])
             continue;
         CSystem* pSystem = m_pManager ? m_pManager->GetSystemRef(static_cast<int>(i)) : nullptr;
-        if (!pSystem)
-        {
+        if (!pSystem) {
             RemoveMeasureAtPos(i, false);
             return;
         }
-        if (CMeasure* pMeasure = pSystem->GetMeasureRef(m_nNumber))
-        {
+        if (CMeasure* pMeasure = pSystem->GetMeasureRef(m_nNumber)) {
             // A measure of the system that names another staff stays where it is; the grid check
             // refuses the grid.
             if (pMeasure->GetStaff() && pMeasure->GetStaff() != this)
                 continue;
             SetMeasure(i, pMeasure);
-        }
-        else if (pIdGenerator)
+        } else if (pIdGenerator)
             (new CMeasure(pIdGenerator->GetNewID()))->CreateMeasure(pSystem, this);
         else
             continue;
@@ -373,8 +355,7 @@ void CStaff::InsertMeasureAtPos(size_t nIndex, CMeasure* pMeasure)
 CMeasure* CStaff::RemoveMeasureAtPos(size_t nIndex, bool bKeepSlot)
 {
     CMeasure* pMeasure = nullptr;
-    if (nIndex < m_measures.size())
-    {
+    if (nIndex < m_measures.size()) {
         pMeasure = m_measures[nIndex];
         m_measures[nIndex] = nullptr;
     }
@@ -387,10 +368,10 @@ int CStaff::FindMeasure(const CMeasure* pMeasure) const
 {
     if (!pMeasure)
         return -1;
-    if (const CSystem* pSystem = pMeasure->GetSystem())
-    {
+    if (const CSystem* pSystem = pMeasure->GetSystem()) {
         const int index = pSystem->GetIndex();
-        if (index >= 0 && static_cast<size_t>(index) < m_measures.size() && m_measures[static_cast<size_t>(index)] == pMeasure)
+        if (index >= 0 && static_cast<size_t>(index) < m_measures.size()
+            && m_measures[static_cast<size_t>(index)] == pMeasure)
             return index;
     }
     const auto found = std::find(m_measures.begin(), m_measures.end(), pMeasure);
@@ -404,7 +385,8 @@ CMeasure* CStaff::FindMeasureByID(uint32_t) const
 
 void CStaff::ForgetMeasure(const CMeasure* pMeasure)
 {
-    std::replace(m_measures.begin(), m_measures.end(), const_cast<CMeasure*>(pMeasure), static_cast<CMeasure*>(nullptr));
+    std::replace(m_measures.begin(), m_measures.end(), const_cast<CMeasure*>(pMeasure),
+                 static_cast<CMeasure*>(nullptr));
 }
 
 bool CStaff::IsUsefull() const
@@ -458,8 +440,7 @@ bool CStaff::IsEmpty() const
 
 void CStaff::RemoveAllMeasures(CScoreOperator*)
 {
-    for (size_t i = m_measures.size(); i-- > 0;)
-    {
+    for (size_t i = m_measures.size(); i-- > 0;) {
         if (CMeasure* pMeasure = m_measures[i])
             pMeasure->RemoveMeasure(nullptr);
     }
@@ -467,8 +448,7 @@ void CStaff::RemoveAllMeasures(CScoreOperator*)
 
 void CStaff::HideAllMeasures(CScoreOperator* pOperator)
 {
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure)
             pMeasure->Show(pOperator, false);
     }
@@ -484,8 +464,7 @@ bool CStaff::RemoveSelfIfEmpty(CScoreObjectList* pRemoved)
 
 void CStaff::RemoveSelf(CScoreObjectList* pRemoved)
 {
-    for (size_t i = m_measures.size(); i-- > 0;)
-    {
+    for (size_t i = m_measures.size(); i-- > 0;) {
         if (CMeasure* pMeasure = m_measures[i])
             pMeasure->RemoveMeasure(pRemoved);
     }
@@ -500,18 +479,15 @@ void CStaff::RemoveSelf(CScoreObjectList* pRemoved)
 
 void CStaff::Remove(CScoreOperator* pOperator)
 {
-    if (m_pManager && m_nStaffType == STAFF_NORMAL)
-    {
+    if (m_pManager && m_nStaffType == STAFF_NORMAL) {
         // Ossia staves directly above, then directly below, go with their normal staff.
-        while (m_nNumber > 0)
-        {
+        while (m_nNumber > 0) {
             CStaff* pAbove = m_pManager->GetStaffRef(m_nNumber - 1);
             if (!pAbove || pAbove->GetStaffType() != STAFF_OSSIA_ABOVE)
                 break;
             pAbove->Remove(pOperator);
         }
-        for (;;)
-        {
+        for (;;) {
             CStaff* pBelow = m_pManager->GetStaffRef(m_nNumber + 1);
             if (!pBelow || pBelow->GetStaffType() != STAFF_OSSIA_BELOW)
                 break;
@@ -527,8 +503,7 @@ namespace vq {
 
 void CStaff::RemoveClefsInfo()
 {
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (!pMeasure)
             continue;
         pMeasure->SetBeginingClefDirect(nullptr);
@@ -541,8 +516,7 @@ void CStaff::SetupClefsInfo()
     if (!m_bClefRecalculation)
         return;
     CClefChunk* pClef = nullptr;
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure)
             pClef = pMeasure->SetupClefs(pClef);
     }
@@ -570,8 +544,7 @@ void CStaff::TurnOnClefRecalculationAndSignatures()
 void CStaff::RemoveUselessClefs(CScoreOperator* pOperator)
 {
     m_bClefRecalculation = false;
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure)
             pMeasure->RemoveUselessClefs(pOperator);
     }
@@ -582,20 +555,16 @@ void CStaff::RemoveUselessClefs(CScoreOperator* pOperator)
 void CStaff::CheckKeySignatures()
 {
     CKeySignatureChunk* pCurrent = nullptr;
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (!pMeasure)
             continue;
         CKeySignatureChunk* pKey = pMeasure->GetKeySignature();
-        if (pKey && pKey->IsFirst(pMeasure))
-        {
+        if (pKey && pKey->IsFirst(pMeasure)) {
             if (pCurrent)
                 pCurrent->SetNextKey(pKey);
             pKey->SetPrevKey(pCurrent);
             pCurrent = pKey;
-        }
-        else if (pCurrent && pKey != pCurrent)
-        {
+        } else if (pCurrent && pKey != pCurrent) {
             if (pKey)
                 pKey->DeassociateFromMeasure(pMeasure, false, nullptr);
             pCurrent->AssociateToMeasure(pMeasure);
@@ -608,8 +577,7 @@ void CStaff::CheckKeySignatures()
 
 void CStaff::SetupClefAndSignaturesInVEs()
 {
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure)
             pMeasure->SetupClefAndSignaturesinVEs();
     }
@@ -617,8 +585,7 @@ void CStaff::SetupClefAndSignaturesInVEs()
 
 void CStaff::RemoveDynamicsInfo()
 {
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (!pMeasure)
             continue;
         pMeasure->SetBeginingDynamics(nullptr);
@@ -629,8 +596,7 @@ void CStaff::RemoveDynamicsInfo()
 void CStaff::SetupDynamicsInfo()
 {
     CMeasureChunk* pDyna = nullptr;
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure)
             pDyna = pMeasure->SetupDyna(pDyna);
     }

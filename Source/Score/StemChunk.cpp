@@ -36,8 +36,7 @@ CStemArticulation::CStemArticulation()
 
 bool CStemArticulation::HasTopArticulation() const
 {
-    for (int i = 0; i <= kLastPlacementByte; ++i)
-    {
+    for (int i = 0; i <= kLastPlacementByte; ++i) {
         if (bytes[static_cast<size_t>(i)] < 0)
             return true;
     }
@@ -51,8 +50,7 @@ bool CStemArticulation::HasBottomArticulation() const
 
 void CStemArticulation::RemoveTopArticulation()
 {
-    for (int i = 0; i <= kLastPlacementByte; ++i)
-    {
+    for (int i = 0; i <= kLastPlacementByte; ++i) {
         if (bytes[static_cast<size_t>(i)] < 0)
             bytes[static_cast<size_t>(i)] = 0;
     }
@@ -62,8 +60,7 @@ void CStemArticulation::RemoveTopArticulation()
 
 void CStemArticulation::RemoveBottomArticulation()
 {
-    for (int i = 0; i <= kLastPlacementByte; ++i)
-    {
+    for (int i = 0; i <= kLastPlacementByte; ++i) {
         if (bytes[static_cast<size_t>(i)] > 0)
             bytes[static_cast<size_t>(i)] = 0;
     }
@@ -103,8 +100,7 @@ int CNoteChunksStorageType::GetPosNum(const CNoteChunk* pNote) const
 }
 
 CStemChunk::CStemChunk(uint32_t id, ZAZ_DURATION nValue, int nDots)
-    : CDurationChunk(kTag, id, nValue, nDots)
-    , m_nHeight(nValue >= kHalf ? kDefaultHeight : 0)
+    : CDurationChunk(kTag, id, nValue, nDots), m_nHeight(nValue >= kHalf ? kDefaultHeight : 0)
 {
     PrepareLoadData();
 }
@@ -125,14 +121,12 @@ void CStemChunk::Load(CZAZLoader& loader)
     loader.GetNumber(bytes[CStemArticulation::kAccentVelocity]);
     loader.GetNumber(bytes[CStemArticulation::kStaccatoLength]);
     loader.GetNumber(bytes[CStemArticulation::kTenutoLength]);
-    if (loader.GetVersion() >= kOrnamentAccidentalVersion)
-    {
+    if (loader.GetVersion() >= kOrnamentAccidentalVersion) {
         loader.GetNumber(bytes[kOrnamentAbove]);
         loader.GetNumber(bytes[kOrnamentBelow]);
     }
     loader.GetNumber(m_nHeight);
-    if (loader.GetVersion() >= kHalfBeamVersion)
-    {
+    if (loader.GetVersion() >= kHalfBeamVersion) {
         uint8_t halfBeam = 1;
         loader.GetNumber(halfBeam);
         SetHalfBeamDirection(halfBeam);
@@ -153,8 +147,7 @@ void CStemChunk::ConnectSelfTo(CScoreObject* pObject)
 {
     // Beams and two-note tremolos are linked once their classes exist.
     auto* pNote = dynamic_cast<CNoteChunk*>(pObject);
-    if (!pNote)
-    {
+    if (!pNote) {
         CDurationChunk::ConnectSelfTo(pObject);
         return;
     }
@@ -231,17 +224,14 @@ void CStemChunk::SaveSubChunks(CZAZSaver& saver, bool bCopyOnly)
 
 CChunk* CStemChunk::FindSubChunkByID(uint32_t id)
 {
-    for (CNoteChunk* pNote : m_notes)
-    {
+    for (CNoteChunk* pNote : m_notes) {
         if (pNote->GetID() == id)
             return pNote;
     }
     return nullptr;
 }
 
-void CStemChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
-{
-}
+void CStemChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
 
 int CStemChunk::GetMainCommand(CStaffRect*)
 {
@@ -277,25 +267,38 @@ int CStemChunk::GetGraceType() const
 
 int CStemChunk::GetParam(int nParam) const
 {
-    switch (nParam)
-    {
-    case kStemParamHalfBeam: return static_cast<int>(GetHalfBeamDirection());
-    case kStemParamStaccatoLength: return m_articulation.bytes[CStemArticulation::kStaccatoLength];
-    case kStemParamTenutoLength: return m_articulation.bytes[CStemArticulation::kTenutoLength];
-    case kStemParamAccentVelocity: return m_articulation.bytes[CStemArticulation::kAccentVelocity];
-    default: return CDurationChunk::GetParam(nParam);
+    switch (nParam) {
+    case kStemParamHalfBeam:
+        return static_cast<int>(GetHalfBeamDirection());
+    case kStemParamStaccatoLength:
+        return m_articulation.bytes[CStemArticulation::kStaccatoLength];
+    case kStemParamTenutoLength:
+        return m_articulation.bytes[CStemArticulation::kTenutoLength];
+    case kStemParamAccentVelocity:
+        return m_articulation.bytes[CStemArticulation::kAccentVelocity];
+    default:
+        return CDurationChunk::GetParam(nParam);
     }
 }
 
 void CStemChunk::SetParamDirect(int nParam, int nValue)
 {
-    switch (nParam)
-    {
-    case kStemParamHalfBeam: SetHalfBeamDirection(static_cast<uint32_t>(nValue)); break;
-    case kStemParamStaccatoLength: m_articulation.bytes[CStemArticulation::kStaccatoLength] = static_cast<int8_t>(nValue); break;
-    case kStemParamTenutoLength: m_articulation.bytes[CStemArticulation::kTenutoLength] = static_cast<int8_t>(nValue); break;
-    case kStemParamAccentVelocity: m_articulation.bytes[CStemArticulation::kAccentVelocity] = static_cast<int8_t>(nValue); break;
-    default: CDurationChunk::SetParamDirect(nParam, nValue); break;
+    switch (nParam) {
+    case kStemParamHalfBeam:
+        SetHalfBeamDirection(static_cast<uint32_t>(nValue));
+        break;
+    case kStemParamStaccatoLength:
+        m_articulation.bytes[CStemArticulation::kStaccatoLength] = static_cast<int8_t>(nValue);
+        break;
+    case kStemParamTenutoLength:
+        m_articulation.bytes[CStemArticulation::kTenutoLength] = static_cast<int8_t>(nValue);
+        break;
+    case kStemParamAccentVelocity:
+        m_articulation.bytes[CStemArticulation::kAccentVelocity] = static_cast<int8_t>(nValue);
+        break;
+    default:
+        CDurationChunk::SetParamDirect(nParam, nValue);
+        break;
     }
 }
 
@@ -313,8 +316,7 @@ CNoteChunk* CStemChunk::CreateNote(uint32_t id)
 
 CNoteChunk* CStemChunk::FindNote(uint32_t nPosition) const
 {
-    for (CNoteChunk* pNote : m_notes)
-    {
+    for (CNoteChunk* pNote : m_notes) {
         if (pNote->GetPosition() == nPosition)
             return pNote;
     }

@@ -27,12 +27,8 @@ constexpr size_t kLoadListCount = 4;
 } // namespace
 
 CSystem::CSystem(uint32_t id, size_t nRows, CSystemManager* pManager, int nIndex)
-    : CScoreObject(kTag, id)
-    , m_nIndex(nIndex)
-    , m_pManager(pManager)
-    , m_measures(nRows, nullptr)
-{
-}
+    : CScoreObject(kTag, id), m_nIndex(nIndex), m_pManager(pManager), m_measures(nRows, nullptr)
+{}
 
 CSystem::~CSystem()
 {
@@ -42,8 +38,7 @@ CSystem::~CSystem()
     ClearBarline(false, nullptr);
     std::vector<CMeasure*> measures;
     measures.swap(m_measures);
-    for (CMeasure* pMeasure : measures)
-    {
+    for (CMeasure* pMeasure : measures) {
         if (!pMeasure)
             continue;
         pMeasure->SetSystem(nullptr);
@@ -131,8 +126,7 @@ void CSystem::Save(CZAZSaver& saver, bool bClipboardOnly)
     saver.AddNumber(m_nTopOffset);
     saver.AddNumber(static_cast<uint8_t>(m_bLockToTimeSignature ? 1 : 0));
     saver.FinishObject();
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure)
             pMeasure->Save(saver, bClipboardOnly);
     }
@@ -169,33 +163,28 @@ void CSystem::Load(CZAZLoader& loader)
 
 void CSystem::ConnectSelfTo(CScoreObject* pObject)
 {
-    if (auto* pBarline = dynamic_cast<CBarlineChunk*>(pObject))
-    {
+    if (auto* pBarline = dynamic_cast<CBarlineChunk*>(pObject)) {
         // A barline joins the side that both records agree on, and each of its sides holds one
         // system only. The first system to take it keeps it for deletion.
         const uint32_t id = pBarline->GetID();
         if (!m_pBegBarline && id == GetBegBarlineID_Load() && pBarline->GetRightSystemID_Load() == GetID()
-            && !pBarline->GetRightSystem())
-        {
+            && !pBarline->GetRightSystem()) {
             pBarline->ClaimLoadOwnership(this);
             m_pBegBarline = pBarline;
             pBarline->SetRightSystem(this);
         }
         if (!m_pEndBarline && id == GetEndBarlineID_Load() && pBarline->GetLeftSystemID_Load() == GetID()
-            && !pBarline->GetLeftSystem())
-        {
+            && !pBarline->GetLeftSystem()) {
             pBarline->ClaimLoadOwnership(this);
             m_pEndBarline = pBarline;
             pBarline->SetLeftSystem(this);
         }
         return;
     }
-    if (auto* pTime = dynamic_cast<CTimeSignatureChunk*>(pObject))
-    {
+    if (auto* pTime = dynamic_cast<CTimeSignatureChunk*>(pObject)) {
         // One time signature serves its whole run; the first system to name it owns it while
         // loading.
-        if (!m_pTimeSignature && pTime->GetID() == m_IDLists[kTimeSignatureList][0])
-        {
+        if (!m_pTimeSignature && pTime->GetID() == m_IDLists[kTimeSignatureList][0]) {
             pTime->ClaimLoadOwnership(this);
             pTime->AssociateToSystem(this, false);
         }
@@ -217,8 +206,7 @@ void CSystem::OnFinishLoading()
 
 void CSystem::AddToList(CScoreObjectList& list)
 {
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure)
             pMeasure->AddToList(list);
     }
@@ -230,8 +218,7 @@ void CSystem::AddToList(CScoreObjectList& list)
 void CSystem::ToCopy(bool bToCopy)
 {
     CScoreObject::ToCopy(bToCopy);
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure)
             pMeasure->ToCopy(bToCopy);
     }
@@ -253,8 +240,7 @@ void CSystem::CreateSystem(CSystemManager* pManager, const std::vector<CStaff*>&
     m_nIndex = nIndex;
     m_measures.clear();
     CScoreIdGenerator* pIds = pManager->GetIdGenerator();
-    for (CStaff* pStaff : staves)
-    {
+    for (CStaff* pStaff : staves) {
         auto* pMeasure = new CMeasure(pIds->GetNewID());
         pMeasure->SetSystem(this);
         m_measures.push_back(pMeasure);
@@ -341,8 +327,7 @@ int CSystem::FindMeasure(const CMeasure* pMeasure) const
 
 CMeasure* CSystem::FindMeasureByID(uint32_t id) const
 {
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure && pMeasure->GetID() == id)
             return pMeasure;
     }
@@ -351,8 +336,7 @@ CMeasure* CSystem::FindMeasureByID(uint32_t id) const
 
 CMeasure* CSystem::GetUpMeasure(const CMeasure* pMeasure, bool bLaidOutOnly) const
 {
-    for (int row = FindMeasure(pMeasure) - 1; row >= 0; --row)
-    {
+    for (int row = FindMeasure(pMeasure) - 1; row >= 0; --row) {
         CMeasure* pUp = m_measures[static_cast<size_t>(row)];
         if (!bLaidOutOnly || (pUp && pUp->IsLaidOut()))
             return pUp;
@@ -365,8 +349,7 @@ CMeasure* CSystem::GetDownMeasure(const CMeasure* pMeasure, bool bLaidOutOnly) c
     const int start = FindMeasure(pMeasure);
     if (start < 0)
         return nullptr;
-    for (size_t row = static_cast<size_t>(start) + 1; row < m_measures.size(); ++row)
-    {
+    for (size_t row = static_cast<size_t>(start) + 1; row < m_measures.size(); ++row) {
         CMeasure* pDown = m_measures[row];
         if (!bLaidOutOnly || (pDown && pDown->IsLaidOut()))
             return pDown;
@@ -396,7 +379,8 @@ CMeasure* CSystem::RemoveMeasureAtPos(int nRow)
 
 void CSystem::ForgetMeasure(const CMeasure* pMeasure)
 {
-    std::replace(m_measures.begin(), m_measures.end(), const_cast<CMeasure*>(pMeasure), static_cast<CMeasure*>(nullptr));
+    std::replace(m_measures.begin(), m_measures.end(), const_cast<CMeasure*>(pMeasure),
+                 static_cast<CMeasure*>(nullptr));
 }
 
 void CSystem::ReasignMeasuresToStaffs(const std::vector<CStaff*>& staves)
@@ -404,14 +388,11 @@ void CSystem::ReasignMeasuresToStaffs(const std::vector<CStaff*>& staves)
     std::vector<CMeasure*> old;
     old.swap(m_measures);
     m_measures.assign(staves.size(), nullptr);
-    for (CMeasure* pMeasure : old)
-    {
+    for (CMeasure* pMeasure : old) {
         if (!pMeasure || !pMeasure->GetStaff())
             continue;
-        for (size_t row = 0; row < staves.size(); ++row)
-        {
-            if (staves[row] && staves[row]->GetID() == pMeasure->GetStaff()->GetID())
-            {
+        for (size_t row = 0; row < staves.size(); ++row) {
+            if (staves[row] && staves[row]->GetID() == pMeasure->GetStaff()->GetID()) {
                 m_measures[row] = pMeasure;
                 break;
             }
@@ -423,8 +404,7 @@ void CSystem::CreateAllMeasures(CScoreIdGenerator* pIdGenerator)
 {
     if (!m_pManager || !pIdGenerator)
         return;
-    for (size_t row = 0; row < m_measures.size(); ++row)
-    {
+    for (size_t row = 0; row < m_measures.size(); ++row) {
         CStaff* pStaff = m_pManager->GetStaffRef(static_cast<int>(row));
         if (!m_measures[row] && pStaff)
             (new CMeasure(pIdGenerator->GetNewID()))->CreateMeasure(this, pStaff);
@@ -433,7 +413,8 @@ void CSystem::CreateAllMeasures(CScoreIdGenerator* pIdGenerator)
 
 int CSystem::GetUnhiddenMeasuresNum() const
 {
-    return static_cast<int>(std::count_if(m_measures.begin(), m_measures.end(), [](const CMeasure* m) { return m && m->IsShown(); }));
+    return static_cast<int>(
+        std::count_if(m_measures.begin(), m_measures.end(), [](const CMeasure* m) { return m && m->IsShown(); }));
 }
 
 int CSystem::GetUnhiddenNoOssiaMeasuresNum() const
@@ -444,8 +425,7 @@ int CSystem::GetUnhiddenNoOssiaMeasuresNum() const
 
 CMeasure* CSystem::GetNoOssiaMeasureRef(int n) const
 {
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure && !pMeasure->IsOssia() && n-- == 0)
             return pMeasure;
     }
@@ -456,8 +436,7 @@ void CSystem::UpdateVisibility(std::vector<bool>& rowFlags) const
 {
     if (rowFlags.size() < m_measures.size())
         rowFlags.resize(m_measures.size(), false);
-    for (size_t row = 0; row < m_measures.size(); ++row)
-    {
+    for (size_t row = 0; row < m_measures.size(); ++row) {
         if (m_measures[row] && m_measures[row]->IsShown())
             rowFlags[row] = true;
     }
@@ -465,7 +444,8 @@ void CSystem::UpdateVisibility(std::vector<bool>& rowFlags) const
 
 bool CSystem::HasSelectedMeasures() const
 {
-    return std::any_of(m_measures.begin(), m_measures.end(), [](const CMeasure* m) { return m && m->IsMeasureSelected(); });
+    return std::any_of(m_measures.begin(), m_measures.end(),
+                       [](const CMeasure* m) { return m && m->IsMeasureSelected(); });
 }
 
 bool CSystem::HasErrorsOver(int nRows) const
@@ -478,8 +458,7 @@ bool CSystem::HasErrorsOver(int nRows) const
 void CSystem::UpdateFullTime()
 {
     m_nFullTime = 0;
-    for (const CMeasure* pMeasure : m_measures)
-    {
+    for (const CMeasure* pMeasure : m_measures) {
         if (pMeasure)
             m_nFullTime = std::max(m_nFullTime, static_cast<int32_t>(pMeasure->GetContentDuration()));
     }
@@ -487,13 +466,13 @@ void CSystem::UpdateFullTime()
 
 bool CSystem::HasRepeatLastMeasure() const
 {
-    return std::any_of(m_measures.begin(), m_measures.end(), [](const CMeasure* m) { return m && m->GetRepeatLastMeasure(); });
+    return std::any_of(m_measures.begin(), m_measures.end(),
+                       [](const CMeasure* m) { return m && m->GetRepeatLastMeasure(); });
 }
 
 bool CSystem::MergeableMeasure(int nRow) const
 {
-    for (size_t row = static_cast<size_t>(std::max(nRow, 0)); row < m_measures.size(); ++row)
-    {
+    for (size_t row = static_cast<size_t>(std::max(nRow, 0)); row < m_measures.size(); ++row) {
         if (m_measures[row] && m_measures[row]->IsShown())
             return true;
     }
@@ -502,20 +481,21 @@ bool CSystem::MergeableMeasure(int nRow) const
 
 CMeasure* CSystem::GetFirstVisibleMeasure() const
 {
-    const auto found = std::find_if(m_measures.begin(), m_measures.end(), [](const CMeasure* m) { return m && m->IsShown(); });
+    const auto found =
+        std::find_if(m_measures.begin(), m_measures.end(), [](const CMeasure* m) { return m && m->IsShown(); });
     return found == m_measures.end() ? nullptr : *found;
 }
 
 CMeasure* CSystem::GetLastVisibleMeasure() const
 {
-    const auto found = std::find_if(m_measures.rbegin(), m_measures.rend(), [](const CMeasure* m) { return m && m->IsShown(); });
+    const auto found =
+        std::find_if(m_measures.rbegin(), m_measures.rend(), [](const CMeasure* m) { return m && m->IsShown(); });
     return found == m_measures.rend() ? nullptr : *found;
 }
 
 void CSystem::UnhideAllMeasures()
 {
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure)
             pMeasure->Show(nullptr, true);
     }
@@ -523,8 +503,7 @@ void CSystem::UnhideAllMeasures()
 
 void CSystem::SetAllMeasuresUnhidden()
 {
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure)
             pMeasure->SetLaidOut(true);
     }
@@ -532,8 +511,7 @@ void CSystem::SetAllMeasuresUnhidden()
 
 void CSystem::ShowAllMeasures(CScoreOperator* pOperator)
 {
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure && !pMeasure->IsOssia())
             pMeasure->Show(pOperator, true);
     }
@@ -541,8 +519,7 @@ void CSystem::ShowAllMeasures(CScoreOperator* pOperator)
 
 void CSystem::MakeAllMeasuresError()
 {
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure)
             pMeasure->SetError(true);
     }
@@ -550,8 +527,7 @@ void CSystem::MakeAllMeasuresError()
 
 void CSystem::ClearSelection()
 {
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure)
             pMeasure->ClearSelection();
     }
@@ -559,8 +535,7 @@ void CSystem::ClearSelection()
 
 void CSystem::UnhighlightAll()
 {
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         if (pMeasure)
             pMeasure->UnhighlightAll();
     }
@@ -598,8 +573,7 @@ int32_t CSystem::GetFavouriteWidthWithNextConnected() const
     int32_t width = m_nFavouriteWidth;
     const size_t limit = m_pManager ? m_pManager->GetNumOfSystems() : 0;
     const CSystem* pSystem = this;
-    for (size_t step = 0; step < limit && pSystem->KeepInLineWithNext(); ++step)
-    {
+    for (size_t step = 0; step < limit && pSystem->KeepInLineWithNext(); ++step) {
         pSystem = pSystem->m_pEndBarline->GetRightSystem();
         if (!pSystem)
             break;
@@ -630,29 +604,47 @@ bool CSystem::BreakPageBefore() const
 
 int32_t CSystem::GetFavouriteSystemParam(int nParam) const
 {
-    switch (nParam)
-    {
-    case kDistanceAbove: return m_nDistanceAbove;
-    case kLeftIndent: return m_nLeftIndent;
-    case kRightIndent: return m_nRightIndent;
-    case kStaffNamePosition: return m_nStaffNamePosition;
-    case kTopOffset: return m_nTopOffset;
-    case kLockToTimeSignature: return m_bLockToTimeSignature ? 1 : 0;
-    default: return 0;
+    switch (nParam) {
+    case kDistanceAbove:
+        return m_nDistanceAbove;
+    case kLeftIndent:
+        return m_nLeftIndent;
+    case kRightIndent:
+        return m_nRightIndent;
+    case kStaffNamePosition:
+        return m_nStaffNamePosition;
+    case kTopOffset:
+        return m_nTopOffset;
+    case kLockToTimeSignature:
+        return m_bLockToTimeSignature ? 1 : 0;
+    default:
+        return 0;
     }
 }
 
 void CSystem::SetFavouriteSystemParamDirect(int nParam, int32_t nValue)
 {
-    switch (nParam)
-    {
-    case kDistanceAbove: m_nDistanceAbove = nValue; break;
-    case kLeftIndent: m_nLeftIndent = nValue; break;
-    case kRightIndent: m_nRightIndent = nValue; break;
-    case kStaffNamePosition: m_nStaffNamePosition = nValue; break;
-    case kTopOffset: m_nTopOffset = nValue; break;
-    case kLockToTimeSignature: m_bLockToTimeSignature = nValue != 0; break;
-    default: break;
+    switch (nParam) {
+    case kDistanceAbove:
+        m_nDistanceAbove = nValue;
+        break;
+    case kLeftIndent:
+        m_nLeftIndent = nValue;
+        break;
+    case kRightIndent:
+        m_nRightIndent = nValue;
+        break;
+    case kStaffNamePosition:
+        m_nStaffNamePosition = nValue;
+        break;
+    case kTopOffset:
+        m_nTopOffset = nValue;
+        break;
+    case kLockToTimeSignature:
+        m_bLockToTimeSignature = nValue != 0;
+        break;
+    default:
+        break;
     }
 }
 
@@ -706,8 +698,7 @@ CTimeSignatureChunk* CSystem::SetTimeSignature(CScoreOperator* pOperator, int32_
     CTimeSignatureChunk* pTime = m_pTimeSignature;
     if (pTime && pTime->GetNumerator() == nNumerator && pTime->GetDenominator() == nDenominator)
         return pTime;
-    if (!pTime || !pTime->IsFirst(this))
-    {
+    if (!pTime || !pTime->IsFirst(this)) {
         CScoreIdGenerator* pIds = m_pManager ? m_pManager->GetIdGenerator() : nullptr;
         if (!pIds)
             return pTime;
@@ -732,8 +723,7 @@ void CSystem::ShowTimeSignatureChanges(CScoreOperator*)
 
 void CSystem::ShowKeySignatureChanges(CScoreOperator*)
 {
-    for (CMeasure* pMeasure : m_measures)
-    {
+    for (CMeasure* pMeasure : m_measures) {
         CKeySignatureChunk* pKey = pMeasure ? pMeasure->GetKeySignature() : nullptr;
         if (pKey && pKey->IsFirst(pMeasure))
             pKey->Set(pKey->GetStoredCount(), pKey->GetKind(), true);

@@ -65,7 +65,8 @@ public:
 
     // A measure with a fresh id for every staff of the list, entered at the column index.
     void CreateSystem(CSystemManager* pManager, const std::vector<CStaff*>& staves, int nIndex, int32_t nWidth);
-    void CreateBasicSystem(CSystemManager* pManager, const std::vector<CStaff*>& staves, uint32_t nMeasureID, int32_t nWidth);
+    void CreateBasicSystem(CSystemManager* pManager, const std::vector<CStaff*>& staves, uint32_t nMeasureID,
+                           int32_t nWidth);
 
     CSystemManager* GetSystemManager() const { return m_pManager; }
     void SetSystemManager(CSystemManager* pManager) { m_pManager = pManager; }

@@ -4,9 +4,9 @@
 
 #include "Score/ClefChunk.h"
 #include "Score/Measure.h"
-#include "Score/Staff.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreObjectList.h"
+#include "Score/Staff.h"
 #include "Score/System.h"
 #include "Score/ZAZSaver.h"
 
@@ -27,10 +27,7 @@ void DeleteDetachedBarline(CBarlineChunk* pBarline, CScoreObjectList* pRemoved)
 
 } // namespace
 
-CSystemManager::CSystemManager(CScoreIdGenerator* pIdGenerator)
-    : m_pIdGenerator(pIdGenerator)
-{
-}
+CSystemManager::CSystemManager(CScoreIdGenerator* pIdGenerator) : m_pIdGenerator(pIdGenerator) {}
 
 CSystemManager::~CSystemManager()
 {
@@ -103,8 +100,7 @@ void CSystemManager::RemoveEmptyStaff(CStaff* pStaff)
 
 void CSystemManager::InsertNewMeasuresToStaff(int nRow, CScoreOperator* pOperator, CScoreIdGenerator* pIdGenerator)
 {
-    for (size_t column = 0; column < m_systems.size(); ++column)
-    {
+    for (size_t column = 0; column < m_systems.size(); ++column) {
         if (!m_systems[column]->GetMeasureRef(nRow))
             InsertNewMeasure(static_cast<int>(column), nRow, pOperator, pIdGenerator);
     }
@@ -131,8 +127,7 @@ CStaff* CSystemManager::CreateMeasuresForNewStaff(CScoreOperator* pOperator, uin
     const CMeasure* pModelFirst = pModel ? pModel->GetMeasureRef(0) : nullptr;
     const CClefChunk* pModelClef = pModelFirst ? pModelFirst->GetBeginingClef() : nullptr;
     CMeasure* pFirst = pStaff->GetMeasureRef(0);
-    if (pModelClef && pFirst)
-    {
+    if (pModelClef && pFirst) {
         if (CClefChunk* pClef = CClefChunk::InsertClef(pOperator, pFirst, 0, m_pIdGenerator->GetNewID()))
             pClef->SetClefType(pOperator, pModelClef->GetClefType());
     }
@@ -187,13 +182,11 @@ CSystem* CSystemManager::InsertNewSystem(uint32_t nSystemID, uint32_t nBarlineID
     CSystem* pNext = index < m_systems.size() ? m_systems[index] : nullptr;
     m_systems.insert(m_systems.begin() + static_cast<ptrdiff_t>(index), pSystem);
     auto* pBarline = new CBarlineChunk(nBarlineID, BARLINE_SINGLE);
-    if ((bBefore || index == 0) && pNext)
-    {
+    if ((bBefore || index == 0) && pNext) {
         // The new system goes in front of N and takes N's begin barline as its end barline.
         CBarlineChunk* pShared = pNext->GetBegBarline();
         pNext->ForgetBarline(pShared);
-        if (pShared)
-        {
+        if (pShared) {
             pShared->SetRightSystem(nullptr);
             pShared->InsertSelfToSystem(pNext, true);
             if (pPrev)
@@ -204,27 +197,21 @@ CSystem* CSystemManager::InsertNewSystem(uint32_t nSystemID, uint32_t nBarlineID
         pBarline->InsertSelfToSystem(pSystem, true);
         if (pPrev)
             pBarline->InsertSelfToSystem(pPrev, false);
-    }
-    else if (bBefore)
-    {
+    } else if (bBefore) {
         // Last place: P's end barline stays the final one, now behind the new system.
         CBarlineChunk* pFinal = pPrev->GetEndBarline();
         pPrev->ForgetBarline(pFinal);
-        if (pFinal)
-        {
+        if (pFinal) {
             pFinal->SetLeftSystem(nullptr);
             pFinal->InsertSelfToSystem(pSystem, false);
         }
         pBarline->InsertSelfToSystem(pSystem, true);
         pBarline->InsertSelfToSystem(pPrev, false);
-    }
-    else
-    {
+    } else {
         CBarlineChunk* pShared = pPrev->GetEndBarline();
         if (pNext)
             pNext->ForgetBarline(pShared);
-        if (pShared)
-        {
+        if (pShared) {
             pShared->SetRightSystem(nullptr);
             pShared->InsertSelfToSystem(pSystem, true);
         }
@@ -243,31 +230,26 @@ void CSystemManager::RemoveEmptySystem(CSystem* pSystem, bool bRemoveBegin, CSco
         return;
     CSystem* pPrev = GetSystemRef(index - 1);
     CSystem* pNext = GetSystemRef(index + 1);
-    if (bRemoveBegin)
-    {
+    if (bRemoveBegin) {
         if (pPrev)
             pPrev->ClearBarline(false, pRemoved);
         pSystem->ClearBarline(true, pRemoved);
         CBarlineChunk* pEnd = pSystem->GetEndBarline();
         pSystem->ForgetBarline(pEnd);
-        if (pEnd)
-        {
+        if (pEnd) {
             pEnd->SetLeftSystem(nullptr);
             if (pPrev)
                 pEnd->InsertSelfToSystem(pPrev, false);
             else if (!pEnd->GetRightSystem())
                 DeleteDetachedBarline(pEnd, pRemoved);
         }
-    }
-    else
-    {
+    } else {
         if (pNext)
             pNext->ClearBarline(true, pRemoved);
         pSystem->ClearBarline(false, pRemoved);
         CBarlineChunk* pBegin = pSystem->GetBegBarline();
         pSystem->ForgetBarline(pBegin);
-        if (pBegin)
-        {
+        if (pBegin) {
             pBegin->SetRightSystem(nullptr);
             if (pNext)
                 pBegin->InsertSelfToSystem(pNext, true);
@@ -284,8 +266,7 @@ void CSystemManager::RemoveEmptySystem(CSystem* pSystem, bool bRemoveBegin, CSco
 
 void CSystemManager::RemoveSystemAndMeasures(CSystem* pSystem, bool bRemoveBegin, CScoreObjectList* pRemoved)
 {
-    for (size_t row = pSystem->GetNumMeasures(); row-- > 0;)
-    {
+    for (size_t row = pSystem->GetNumMeasures(); row-- > 0;) {
         if (CMeasure* pMeasure = pSystem->GetMeasureRef(static_cast<int>(row)))
             pMeasure->RemoveMeasure(pRemoved);
     }
@@ -319,7 +300,8 @@ CSystem* CSystemManager::GetLastSystem() const
 
 int CSystemManager::GetNumOfNoOssiaStaffs() const
 {
-    return static_cast<int>(std::count_if(m_staves.begin(), m_staves.end(), [](const CStaff* s) { return s && !s->IsOssia(); }));
+    return static_cast<int>(
+        std::count_if(m_staves.begin(), m_staves.end(), [](const CStaff* s) { return s && !s->IsOssia(); }));
 }
 
 int CSystemManager::FindSystemPosition(const CSystem* pSystem) const
@@ -336,8 +318,7 @@ int CSystemManager::FindStaffPosition(const CStaff* pStaff) const
 
 CSystem* CSystemManager::FindSystemByID(uint32_t id) const
 {
-    for (CSystem* pSystem : m_systems)
-    {
+    for (CSystem* pSystem : m_systems) {
         if (pSystem && pSystem->GetID() == id)
             return pSystem;
     }
@@ -346,8 +327,7 @@ CSystem* CSystemManager::FindSystemByID(uint32_t id) const
 
 CStaff* CSystemManager::FindStaffByID(uint32_t id) const
 {
-    for (CStaff* pStaff : m_staves)
-    {
+    for (CStaff* pStaff : m_staves) {
         if (pStaff && pStaff->GetID() == id)
             return pStaff;
     }
@@ -356,8 +336,7 @@ CStaff* CSystemManager::FindStaffByID(uint32_t id) const
 
 CMeasure* CSystemManager::FindMeasureByID(uint32_t id) const
 {
-    for (CSystem* pSystem : m_systems)
-    {
+    for (CSystem* pSystem : m_systems) {
         if (CMeasure* pMeasure = pSystem ? pSystem->FindMeasureByID(id) : nullptr)
             return pMeasure;
     }
@@ -366,8 +345,7 @@ CMeasure* CSystemManager::FindMeasureByID(uint32_t id) const
 
 CBarlineChunk* CSystemManager::FindBarlineByID(uint32_t id) const
 {
-    for (CSystem* pSystem : m_systems)
-    {
+    for (CSystem* pSystem : m_systems) {
         if (!pSystem)
             continue;
         if (pSystem->GetBegBarline() && pSystem->GetBegBarline()->GetID() == id)
@@ -381,8 +359,7 @@ CBarlineChunk* CSystemManager::FindBarlineByID(uint32_t id) const
 int CSystemManager::FindNoOssiaStaffPosition(const CStaff* pStaff) const
 {
     int position = 0;
-    for (const CStaff* pRow : m_staves)
-    {
+    for (const CStaff* pRow : m_staves) {
         if (pRow == pStaff)
             return pRow->IsOssia() ? kNotFound : position;
         if (pRow && !pRow->IsOssia())
@@ -393,8 +370,7 @@ int CSystemManager::FindNoOssiaStaffPosition(const CStaff* pStaff) const
 
 CStaff* CSystemManager::GetNoOssiaStaffRef(int n) const
 {
-    for (CStaff* pStaff : m_staves)
-    {
+    for (CStaff* pStaff : m_staves) {
         if (pStaff && !pStaff->IsOssia() && n-- == 0)
             return pStaff;
     }
@@ -403,12 +379,10 @@ CStaff* CSystemManager::GetNoOssiaStaffRef(int n) const
 
 CStaff* CSystemManager::GetFirstStaff(bool bShownOnly) const
 {
-    for (CStaff* pStaff : m_staves)
-    {
+    for (CStaff* pStaff : m_staves) {
         if (!bShownOnly)
             return pStaff;
-        for (size_t column = 0; pStaff && column < pStaff->GetNumMeasures(); ++column)
-        {
+        for (size_t column = 0; pStaff && column < pStaff->GetNumMeasures(); ++column) {
             const CMeasure* pMeasure = pStaff->GetMeasureRef(column);
             if (pMeasure && pMeasure->IsShown())
                 return pStaff;
@@ -442,8 +416,7 @@ int CSystemManager::GetLastMeasureNumber() const
 
 CSystem* CSystemManager::GetSystemWithNumber(int n) const
 {
-    for (size_t i = 0; i < m_systems.size(); ++i)
-    {
+    for (size_t i = 0; i < m_systems.size(); ++i) {
         const int number = m_systems[i]->GetNumber();
         if (number == n)
             return m_systems[i];
@@ -463,10 +436,9 @@ int32_t CSystemManager::CalculateMaximalWidth() const
     int32_t width = 0;
     for (const CSystem* pSystem : m_systems)
         width += pSystem->GetFavouriteWidth();
-    if (!m_systems.empty())
-    {
+    if (!m_systems.empty()) {
         width += m_systems.front()->GetFavouriteSystemParam(CSystem::kLeftIndent)
-            + m_systems.front()->GetFavouriteSystemParam(CSystem::kRightIndent);
+                 + m_systems.front()->GetFavouriteSystemParam(CSystem::kRightIndent);
     }
     return width;
 }
@@ -489,8 +461,7 @@ void CSystemManager::SaveSystemIDs(CZAZSaver& saver) const
 
 void CSystemManager::SaveStaffs(CZAZSaver& saver, bool bCopyOnly) const
 {
-    for (CStaff* pStaff : m_staves)
-    {
+    for (CStaff* pStaff : m_staves) {
         if (pStaff)
             pStaff->Save(saver, bCopyOnly);
     }
@@ -502,8 +473,7 @@ void CSystemManager::SaveSystemsAndMeasures(CZAZSaver& saver, bool bCopyOnly) co
         return;
     if (CBarlineChunk* pFirst = m_systems.front()->GetBegBarline())
         pFirst->Save(saver, bCopyOnly);
-    for (CSystem* pSystem : m_systems)
-    {
+    for (CSystem* pSystem : m_systems) {
         if (!pSystem)
             continue;
         pSystem->Save(saver, bCopyOnly);
@@ -526,8 +496,7 @@ void CSystemManager::SetSystem(size_t nIndex, CSystem* pSystem)
     if (nIndex >= m_systems.size())
         m_systems.resize(nIndex + 1, nullptr);
     m_systems[nIndex] = pSystem;
-    if (pSystem)
-    {
+    if (pSystem) {
         pSystem->SetSystemManager(this);
         pSystem->SetIndex(static_cast<int>(nIndex));
     }
@@ -535,8 +504,7 @@ void CSystemManager::SetSystem(size_t nIndex, CSystem* pSystem)
 
 void CSystemManager::AddToList(CScoreObjectList& list)
 {
-    for (CSystem* pSystem : m_systems)
-    {
+    for (CSystem* pSystem : m_systems) {
         pSystem->AddToList(list);
         if (pSystem->GetEndBarline())
             pSystem->GetEndBarline()->AddToList(list);
@@ -568,8 +536,7 @@ bool CSystemManager::SelectedToCopy()
 void CSystemManager::RenumberBarlines()
 {
     int number = m_nFirstMeasureNumber;
-    for (size_t i = 0; i < m_systems.size(); ++i)
-    {
+    for (size_t i = 0; i < m_systems.size(); ++i) {
         CSystem* pSystem = m_systems[i];
         if (!pSystem)
             continue;
@@ -586,8 +553,7 @@ void CSystemManager::RenumberBarlines()
 
 void CSystemManager::RenumberStaffs()
 {
-    for (size_t i = 0; i < m_staves.size(); ++i)
-    {
+    for (size_t i = 0; i < m_staves.size(); ++i) {
         if (m_staves[i])
             m_staves[i]->SetNumber(static_cast<int>(i));
     }
@@ -610,25 +576,21 @@ CSystemManager::GridError CSystemManager::CheckGrid() const
         return GridError::EmptySlot;
     // Lookups by id would find only one of two rows or columns with the same id.
     std::unordered_set<uint32_t> ids;
-    for (const CStaff* pStaff : m_staves)
-    {
+    for (const CStaff* pStaff : m_staves) {
         if (!ids.insert(pStaff->GetID()).second)
             return GridError::DuplicateID;
     }
     ids.clear();
-    for (const CSystem* pSystem : m_systems)
-    {
+    for (const CSystem* pSystem : m_systems) {
         if (!ids.insert(pSystem->GetID()).second)
             return GridError::DuplicateID;
     }
     std::unordered_set<const CMeasure*> seen;
-    for (size_t row = 0; row < m_staves.size(); ++row)
-    {
+    for (size_t row = 0; row < m_staves.size(); ++row) {
         const CStaff* pStaff = m_staves[row];
         if (pStaff->GetNumMeasures() != m_systems.size())
             return GridError::EmptySlot;
-        for (size_t column = 0; column < m_systems.size(); ++column)
-        {
+        for (size_t column = 0; column < m_systems.size(); ++column) {
             const CSystem* pSystem = m_systems[column];
             if (pSystem->GetNumMeasures() != m_staves.size())
                 return GridError::EmptySlot;
@@ -640,8 +602,7 @@ CSystemManager::GridError CSystemManager::CheckGrid() const
                 return GridError::MeasureOutOfPlace;
         }
     }
-    for (size_t column = 0; column < m_systems.size(); ++column)
-    {
+    for (size_t column = 0; column < m_systems.size(); ++column) {
         const CSystem* pSystem = m_systems[column];
         const CBarlineChunk* pBegin = pSystem->GetBegBarline();
         const CBarlineChunk* pEnd = pSystem->GetEndBarline();
@@ -649,9 +610,8 @@ CSystemManager::GridError CSystemManager::CheckGrid() const
             return GridError::MissingBarline;
         const CSystem* pPrev = column > 0 ? m_systems[column - 1] : nullptr;
         const CSystem* pNext = column + 1 < m_systems.size() ? m_systems[column + 1] : nullptr;
-        if (pBegin->GetRightSystem() != pSystem || pEnd->GetLeftSystem() != pSystem
-            || pBegin->GetLeftSystem() != pPrev || pEnd->GetRightSystem() != pNext
-            || (pPrev && pPrev->GetEndBarline() != pBegin))
+        if (pBegin->GetRightSystem() != pSystem || pEnd->GetLeftSystem() != pSystem || pBegin->GetLeftSystem() != pPrev
+            || pEnd->GetRightSystem() != pNext || (pPrev && pPrev->GetEndBarline() != pBegin))
             return GridError::BarlineLinks;
     }
     return GridError::None;
@@ -663,13 +623,11 @@ CSystemManager::GridError CSystemManager::FinishLoading()
         return GridError::StaffCount;
     RenumberStaffs();
     RenumberBarlines();
-    for (CStaff* pStaff : m_staves)
-    {
+    for (CStaff* pStaff : m_staves) {
         if (pStaff)
             pStaff->OnFinishLoading();
     }
-    for (CSystem* pSystem : m_systems)
-    {
+    for (CSystem* pSystem : m_systems) {
         if (pSystem)
             pSystem->OnFinishLoading();
     }
@@ -679,8 +637,7 @@ CSystemManager::GridError CSystemManager::FinishLoading()
 
 void CSystemManager::SetupClefsAndSignatures()
 {
-    for (CStaff* pStaff : m_staves)
-    {
+    for (CStaff* pStaff : m_staves) {
         if (!pStaff)
             continue;
         pStaff->CheckKeySignatures();
@@ -690,8 +647,7 @@ void CSystemManager::SetupClefsAndSignatures()
 
 void CSystemManager::CheckTimeSignatures()
 {
-    for (size_t column = 1; column < m_systems.size(); ++column)
-    {
+    for (size_t column = 1; column < m_systems.size(); ++column) {
         CTimeSignatureChunk* pPrev = m_systems[column - 1] ? m_systems[column - 1]->GetTimeSignature() : nullptr;
         if (m_systems[column] && !m_systems[column]->GetTimeSignature() && pPrev)
             pPrev->AssociateToSystem(m_systems[column], true);
@@ -700,8 +656,7 @@ void CSystemManager::CheckTimeSignatures()
 
 void CSystemManager::CheckClefs()
 {
-    for (CStaff* pStaff : m_staves)
-    {
+    for (CStaff* pStaff : m_staves) {
         if (pStaff)
             pStaff->RecalculateClefInfo();
     }

@@ -27,10 +27,7 @@ constexpr MeterCommand kMeterCommands[] = {
 
 } // namespace
 
-CTimeSignatureChunk::CTimeSignatureChunk(uint32_t id)
-    : CChunk(kTag, id)
-{
-}
+CTimeSignatureChunk::CTimeSignatureChunk(uint32_t id) : CChunk(kTag, id) {}
 
 CTimeSignatureChunk::~CTimeSignatureChunk()
 {
@@ -84,8 +81,7 @@ void CTimeSignatureChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
 
 int CTimeSignatureChunk::GetMainCommand(CStaffRect*)
 {
-    for (const MeterCommand& meter : kMeterCommands)
-    {
+    for (const MeterCommand& meter : kMeterCommands) {
         if (meter.numerator == m_nNumerator && meter.denominator == m_nDenominator)
             return meter.command;
     }
@@ -177,8 +173,7 @@ CTimeSignatureChunk* CTimeSignatureChunk::InsertTimeSignature(CScoreOperator*, C
 {
     auto* pTime = new CTimeSignatureChunk(id);
     CTimeSignatureChunk* pOld = pSystem->GetTimeSignature();
-    for (CSystem* pRun = pSystem; pRun && pRun->GetTimeSignature() == pOld; pRun = pRun->GetNextSystem())
-    {
+    for (CSystem* pRun = pSystem; pRun && pRun->GetTimeSignature() == pOld; pRun = pRun->GetNextSystem()) {
         if (pOld)
             pOld->DeassociateFromSystem(pRun, false);
         pTime->AssociateToSystem(pRun, true);
@@ -192,16 +187,14 @@ CTimeSignatureChunk* CTimeSignatureChunk::InsertTimeSignature(CScoreOperator*, C
 void CTimeSignatureChunk::DeleteTimeSignature(CScoreOperator*, CTimeSignatureChunk* pTime)
 {
     CSystem* pFirst = pTime->GetFirstSystem();
-    if (!pFirst)
-    {
+    if (!pFirst) {
         delete pTime;
         return;
     }
     CSystem* pPrevSystem = pFirst->GetPrevSystem();
     CTimeSignatureChunk* pPrev = pPrevSystem ? pPrevSystem->GetTimeSignature() : nullptr;
     CSystem* pRun = pFirst;
-    while (pRun && pRun->GetTimeSignature() == pTime)
-    {
+    while (pRun && pRun->GetTimeSignature() == pTime) {
         CSystem* pNext = pRun->GetNextSystem();
         const bool last = pTime->m_systems.size() == 1;
         pTime->DeassociateFromSystem(pRun, true);

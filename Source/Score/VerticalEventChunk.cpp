@@ -5,11 +5,11 @@
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/RestChunk.h"
+#include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/StemChunk.h"
-#include "Score/ZAZLoader.h"
-#include "Score/ScoreIdGenerator.h"
 #include "Score/SystemManager.h"
+#include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
 #include <algorithm>
@@ -25,10 +25,7 @@ constexpr size_t kSubChunkCount = 5;
 
 } // namespace
 
-CVeBaseChunk::CVeBaseChunk(uint32_t id, uint32_t tag)
-    : CMeasureChunk(id, tag)
-{
-}
+CVeBaseChunk::CVeBaseChunk(uint32_t id, uint32_t tag) : CMeasureChunk(id, tag) {}
 
 CVeBaseChunk::~CVeBaseChunk()
 {
@@ -65,12 +62,9 @@ void CVeBaseChunk::RunAccidentalPass(const CVerticalEventChunk* pHome, uint32_t 
 {
     m_before = running;
     std::vector<CNoteChunk*> notes;
-    for (int slot = 0; pHome && slot < CVerticalEventChunk::kVoices; ++slot)
-    {
-        if (const auto* pStem = dynamic_cast<const CStemChunk*>(pHome->GetVoiceChunk(slot)))
-        {
-            for (CNoteChunk* pNote : pStem->GetNotes())
-            {
+    for (int slot = 0; pHome && slot < CVerticalEventChunk::kVoices; ++slot) {
+        if (const auto* pStem = dynamic_cast<const CStemChunk*>(pHome->GetVoiceChunk(slot))) {
+            for (CNoteChunk* pNote : pStem->GetNotes()) {
                 if (pNote->GetStaffSide() == nSide)
                     notes.push_back(pNote);
             }
@@ -84,8 +78,7 @@ void CVeBaseChunk::RunAccidentalPass(const CVerticalEventChunk* pHome, uint32_t 
         pNote->CalculateMusicPitch(pClef, m_after);
 }
 
-CVerticalEventChunk::CVerticalEventChunk(uint32_t id)
-    : CVeBaseChunk(id, kTag)
+CVerticalEventChunk::CVerticalEventChunk(uint32_t id) : CVeBaseChunk(id, kTag)
 {
     PrepareLoadData();
 }
@@ -93,8 +86,7 @@ CVerticalEventChunk::CVerticalEventChunk(uint32_t id)
 CVerticalEventChunk::~CVerticalEventChunk()
 {
     // The stand-ins go with their home.
-    for (CVisitingVe* pVisiting : {m_pVisitingUp, m_pVisitingDown})
-    {
+    for (CVisitingVe* pVisiting : {m_pVisitingUp, m_pVisitingDown}) {
         if (!pVisiting)
             continue;
         pVisiting->SetHome(nullptr);
@@ -103,8 +95,7 @@ CVerticalEventChunk::~CVerticalEventChunk()
         else
             delete pVisiting;
     }
-    for (CDurationChunk*& pChunk : m_voices)
-    {
+    for (CDurationChunk*& pChunk : m_voices) {
         delete pChunk;
         pChunk = nullptr;
     }
@@ -135,8 +126,7 @@ void CVerticalEventChunk::Load(CZAZLoader& loader)
     uint8_t count = 0;
     loader.GetNumber(count);
     m_lyrics.assign(count, CLyricSyllabe());
-    for (CLyricSyllabe& syllable : m_lyrics)
-    {
+    for (CLyricSyllabe& syllable : m_lyrics) {
         if (loader.HasFailed())
             break;
         syllable.LoadSelf(loader);
@@ -147,8 +137,7 @@ void CVerticalEventChunk::Load(CZAZLoader& loader)
 void CVerticalEventChunk::ConnectSelfTo(CScoreObject* pObject)
 {
     auto* pChunk = dynamic_cast<CDurationChunk*>(pObject);
-    if (!pChunk)
-    {
+    if (!pChunk) {
         CVeBaseChunk::ConnectSelfTo(pObject);
         return;
     }
@@ -157,8 +146,7 @@ void CVerticalEventChunk::ConnectSelfTo(CScoreObject* pObject)
     if (pChunk->GetVEID_Load() != GetID())
         return;
     const std::vector<uint32_t>& ids = m_IDLists[kSubChunkList];
-    for (int slot = 0; slot < kVoices; ++slot)
-    {
+    for (int slot = 0; slot < kVoices; ++slot) {
         if (ids[static_cast<size_t>(slot)] != pChunk->GetID())
             continue;
         if (m_voices[static_cast<size_t>(slot)] || !pChunk->ClaimLoadOwnership(this))
@@ -183,8 +171,7 @@ bool CVerticalEventChunk::RemoveSelfIfInvalid(CScoreObjectList* pRemoved)
 
 void CVerticalEventChunk::AddToList(CScoreObjectList& list)
 {
-    for (CDurationChunk* pChunk : m_voices)
-    {
+    for (CDurationChunk* pChunk : m_voices) {
         if (pChunk)
             pChunk->AddToList(list);
     }
@@ -194,8 +181,7 @@ void CVerticalEventChunk::AddToList(CScoreObjectList& list)
 void CVerticalEventChunk::ToCopy(bool bToCopy)
 {
     CVeBaseChunk::ToCopy(bToCopy);
-    for (CDurationChunk* pChunk : m_voices)
-    {
+    for (CDurationChunk* pChunk : m_voices) {
         if (pChunk)
             pChunk->ToCopy(bToCopy);
     }
@@ -204,8 +190,7 @@ void CVerticalEventChunk::ToCopy(bool bToCopy)
 void CVerticalEventChunk::Unselect()
 {
     CVeBaseChunk::Unselect();
-    for (CDurationChunk* pChunk : m_voices)
-    {
+    for (CDurationChunk* pChunk : m_voices) {
         if (pChunk)
             pChunk->Unselect();
     }
@@ -215,8 +200,7 @@ void CVerticalEventChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 {
     CVeBaseChunk::SaveContents(saver, bCopyOnly);
     saver.AddNumber(static_cast<uint8_t>(m_nGraceType));
-    for (const CDurationChunk* pChunk : m_voices)
-    {
+    for (const CDurationChunk* pChunk : m_voices) {
         const bool written = pChunk && (!bCopyOnly || pChunk->IsToCopy());
         saver.AddNumber(static_cast<uint32_t>(written ? pChunk->GetID() : 0));
     }
@@ -229,8 +213,7 @@ void CVerticalEventChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 
 void CVerticalEventChunk::SaveSubChunks(CZAZSaver& saver, bool bCopyOnly)
 {
-    for (CDurationChunk* pChunk : m_voices)
-    {
+    for (CDurationChunk* pChunk : m_voices) {
         if (pChunk && (!bCopyOnly || pChunk->IsToCopy()))
             pChunk->Save(saver, bCopyOnly);
     }
@@ -238,17 +221,14 @@ void CVerticalEventChunk::SaveSubChunks(CZAZSaver& saver, bool bCopyOnly)
 
 CChunk* CVerticalEventChunk::FindSubChunkByID(uint32_t id)
 {
-    for (CDurationChunk* pChunk : m_voices)
-    {
+    for (CDurationChunk* pChunk : m_voices) {
         if (pChunk && pChunk->GetID() == id)
             return pChunk;
     }
     return nullptr;
 }
 
-void CVerticalEventChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
-{
-}
+void CVerticalEventChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
 
 int CVerticalEventChunk::GetMainCommand(CStaffRect*)
 {
@@ -323,8 +303,7 @@ CDurationChunk* CVerticalEventChunk::GetNextStem(const CDurationChunk* pChunk) c
     const int from = pChunk ? FindStem(pChunk) + 1 : 0;
     if (pChunk && from == 0)
         return nullptr;
-    for (int slot = from; slot < kVoices; ++slot)
-    {
+    for (int slot = from; slot < kVoices; ++slot) {
         if (m_voices[static_cast<size_t>(slot)])
             return m_voices[static_cast<size_t>(slot)];
     }
@@ -336,10 +315,8 @@ namespace {
 template <class F>
 void ForEachNote(const std::array<CDurationChunk*, CVerticalEventChunk::kVoices>& voices, F f)
 {
-    for (const CDurationChunk* pChunk : voices)
-    {
-        if (const auto* pStem = dynamic_cast<const CStemChunk*>(pChunk))
-        {
+    for (const CDurationChunk* pChunk : voices) {
+        if (const auto* pStem = dynamic_cast<const CStemChunk*>(pChunk)) {
             for (CNoteChunk* pNote : pStem->GetNotes())
                 f(*pNote);
         }
@@ -359,7 +336,10 @@ int CVerticalEventChunk::GetVelocity() const
 {
     int count = 0;
     int sum = 0;
-    ForEachNote(m_voices, [&](const CNoteChunk& note) { ++count; sum += note.GetVelocity(); });
+    ForEachNote(m_voices, [&](const CNoteChunk& note) {
+        ++count;
+        sum += note.GetVelocity();
+    });
     return count ? sum / count : 0;
 }
 
@@ -367,7 +347,10 @@ int CVerticalEventChunk::GetBaseVelocity() const
 {
     int count = 0;
     int sum = 0;
-    ForEachNote(m_voices, [&](const CNoteChunk& note) { ++count; sum += note.GetBaseVelocity(); });
+    ForEachNote(m_voices, [&](const CNoteChunk& note) {
+        ++count;
+        sum += note.GetBaseVelocity();
+    });
     return count ? sum / count : 0;
 }
 
@@ -399,8 +382,7 @@ int32_t CVerticalEventChunk::GetMaxTimeDur(bool bNotated) const
 int32_t CVerticalEventChunk::GetMinTimeDur(bool bNotated) const
 {
     int32_t shortest = 0;
-    for (int slot = 0; slot < kVoices; ++slot)
-    {
+    for (int slot = 0; slot < kVoices; ++slot) {
         const int32_t ticks = GetVoiceTimeDur(slot, bNotated);
         if (ticks != 0 && (shortest == 0 || ticks < shortest))
             shortest = ticks;
@@ -411,8 +393,7 @@ int32_t CVerticalEventChunk::GetMinTimeDur(bool bNotated) const
 int CVerticalEventChunk::GetMaxDur() const
 {
     int largest = -1;
-    for (const CDurationChunk* pChunk : m_voices)
-    {
+    for (const CDurationChunk* pChunk : m_voices) {
         if (pChunk)
             largest = std::max(largest, pChunk->GetDuration());
     }
@@ -422,8 +403,7 @@ int CVerticalEventChunk::GetMaxDur() const
 int CVerticalEventChunk::GetMinDur() const
 {
     int smallest = -1;
-    for (const CDurationChunk* pChunk : m_voices)
-    {
+    for (const CDurationChunk* pChunk : m_voices) {
         if (pChunk && (smallest < 0 || pChunk->GetDuration() < smallest))
             smallest = pChunk->GetDuration();
     }
@@ -445,8 +425,7 @@ CVerticalEventChunk* WalkEvents(const CVerticalEventChunk* pFrom, MeasureStep st
     if (!pMeasure)
         return nullptr;
     for (CMeasureChunk* pChunk = (pMeasure->*step)(pFrom, CVerticalEventChunk::kTag); pChunk;
-         pChunk = (pMeasure->*step)(pChunk, CVerticalEventChunk::kTag))
-    {
+         pChunk = (pMeasure->*step)(pChunk, CVerticalEventChunk::kTag)) {
         auto* pVE = static_cast<CVerticalEventChunk*>(pChunk);
         if (!bSkipGrace || pVE->GetGraceType() == kGraceNone)
             return pVE;
@@ -469,8 +448,7 @@ CVerticalEventChunk* CVerticalEventChunk::GetPrevVE(bool bSkipGrace) const
 void CVerticalEventChunk::ResetGraceDurationData()
 {
     m_nGraceTime = 0;
-    for (CDurationChunk* pChunk : m_voices)
-    {
+    for (CDurationChunk* pChunk : m_voices) {
         if (pChunk)
             pChunk->SetGraceShare(0);
     }
@@ -488,7 +466,8 @@ int32_t CVerticalEventChunk::GetLyricWidth(uint32_t nLine) const
 
 int CVerticalEventChunk::GetNumNonEmptyLyric() const
 {
-    return static_cast<int>(std::count_if(m_lyrics.begin(), m_lyrics.end(), [](const CLyricSyllabe& s) { return !s.IsEmpty(); }));
+    return static_cast<int>(
+        std::count_if(m_lyrics.begin(), m_lyrics.end(), [](const CLyricSyllabe& s) { return !s.IsEmpty(); }));
 }
 
 bool CVerticalEventChunk::SetLyricLineDirect(const CLyricSyllabe& syllable, uint32_t nLine)
@@ -527,7 +506,8 @@ CVisitingVe* CVerticalEventChunk::GetVisitingVe(uint32_t nSide, bool)
         return nullptr;
     // The id is taken first, whether or not a neighbouring measure exists.
     const uint32_t id = pManager->GetIdGenerator()->GetNewID();
-    CMeasure* pNeighbour = nSide == CVisitingVe::kStaffAbove ? pMeasure->GetUpMeasure(false) : pMeasure->GetDownMeasure(false);
+    CMeasure* pNeighbour =
+        nSide == CVisitingVe::kStaffAbove ? pMeasure->GetUpMeasure(false) : pMeasure->GetDownMeasure(false);
     if (!pNeighbour)
         return nullptr;
     pVisiting = new CVisitingVe(id, this, nSide);
@@ -556,11 +536,8 @@ void CVerticalEventChunk::RemoveVisitingVE(const CVisitingVe* pVisiting)
 }
 
 CVisitingVe::CVisitingVe(uint32_t id, CVerticalEventChunk* pHome, uint32_t nRelation)
-    : CVeBaseChunk(id, kTag)
-    , m_pHome(pHome)
-    , m_nRelation(nRelation)
-{
-}
+    : CVeBaseChunk(id, kTag), m_pHome(pHome), m_nRelation(nRelation)
+{}
 
 CVisitingVe::~CVisitingVe()
 {
@@ -568,18 +545,14 @@ CVisitingVe::~CVisitingVe()
         m_pHome->RemoveVisitingVE(this);
 }
 
-void CVisitingVe::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
-{
-}
+void CVisitingVe::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
 
 int CVisitingVe::GetMainCommand(CStaffRect*)
 {
     return 0;
 }
 
-void CVisitingVe::Save(CZAZSaver&, bool)
-{
-}
+void CVisitingVe::Save(CZAZSaver&, bool) {}
 
 void CVisitingVe::SetupAccidentalModifiers(CAccidentalModifiers& modifiers)
 {

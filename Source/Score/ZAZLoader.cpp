@@ -1,7 +1,7 @@
 #include "Score/ZAZLoader.h"
 
-#include "Score/ZAZSaver.h"
 #include "Score/ScoreLogging.h"
+#include "Score/ZAZSaver.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
@@ -28,8 +28,7 @@ size_t Utf8CutLength(const char* pText, size_t nLength, size_t nMax)
     if (nLength <= nMax)
         return nLength;
     size_t cut = nMax;
-    for (int back = 0; back < 3 && cut > 0; ++back)
-    {
+    for (int back = 0; back < 3 && cut > 0; ++back) {
         if ((static_cast<unsigned char>(pText[cut]) & 0xC0) != 0x80)
             break;
         --cut;
@@ -54,19 +53,12 @@ bool IsNumberSize(int nBytes)
 
 } // namespace
 
-CZAZLoader::CZAZLoader(const CString& strPath, CDocument* pDocument)
-    : m_strPath(strPath)
-    , m_pDocument(pDocument)
-{
-}
+CZAZLoader::CZAZLoader(const CString& strPath, CDocument* pDocument) : m_strPath(strPath), m_pDocument(pDocument) {}
 
 CZAZLoader::CZAZLoader(const CZAZSaver& saver, CDocument* pDocument)
-    : m_pDocument(pDocument)
-    , m_nTag(CZAZSaver::kMagic)
-    , m_nVersion(CZAZSaver::kVersion)
+    : m_pDocument(pDocument), m_nTag(CZAZSaver::kMagic), m_nVersion(CZAZSaver::kVersion)
 {
-    if (!saver.IsValid())
-    {
+    if (!saver.IsValid()) {
         // What a failed writer holds cannot be read back as it was meant.
         SetFailed("the memory stream it was made from is not valid");
         return;
@@ -88,11 +80,9 @@ bool CZAZLoader::LoadFromDisk()
     m_data.clear();
     m_nCursor = 0;
     m_nRecordEnd = 0;
-    if (m_strPath.GetLength() > 0 && m_strPath[0] == ':')
-    {
+    if (m_strPath.GetLength() > 0 && m_strPath[0] == ':') {
         QFile resource(static_cast<QString>(m_strPath));
-        if (resource.open(QIODevice::ReadOnly))
-        {
+        if (resource.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = resource.readAll();
             m_data.assign(reinterpret_cast<const uint8_t*>(bytes.constData()),
                           reinterpret_cast<const uint8_t*>(bytes.constData()) + bytes.size());
@@ -105,19 +95,16 @@ bool CZAZLoader::LoadFromDisk()
         return false;
     uint8_t chunk[65536];
     bool bOk = true;
-    for (;;)
-    {
+    for (;;) {
         const size_t got = std::fread(chunk, 1, sizeof(chunk), file);
         m_data.insert(m_data.end(), chunk, chunk + got);
-        if (got < sizeof(chunk))
-        {
+        if (got < sizeof(chunk)) {
             bOk = !std::ferror(file);
             break;
         }
     }
     std::fclose(file);
-    if (!bOk)
-    {
+    if (!bOk) {
         // Half a file is no score.
         qCWarning(lcScore, "Reading \"%s\" failed part-way", m_strPath.GetString());
         m_data.clear();
@@ -129,8 +116,7 @@ bool CZAZLoader::LoadFromDisk()
 
 const uint8_t* CZAZLoader::Take(size_t nCount)
 {
-    if (nCount > GetBytesLeft())
-    {
+    if (nCount > GetBytesLeft()) {
         SetFailed("a field reaches past the end of the stream");
         m_nCursor = m_data.size();
         return nullptr;
@@ -142,8 +128,7 @@ const uint8_t* CZAZLoader::Take(size_t nCount)
 
 bool CZAZLoader::LoadHeader()
 {
-    if (GetBytesLeft() < 6)
-    {
+    if (GetBytesLeft() < 6) {
         SetFailed("the stream is too short for a header");
         m_nCursor = m_data.size();
         return false;
@@ -159,14 +144,12 @@ bool CZAZLoader::LoadHeader()
 
 void CZAZLoader::GetNumber(void* pDest, int nBytes)
 {
-    if (!IsNumberSize(nBytes))
-    {
+    if (!IsNumberSize(nBytes)) {
         SetFailed("a number of an unknown size was asked for");
         return;
     }
     const uint8_t* bytes = Take(static_cast<size_t>(nBytes));
-    if (!bytes)
-    {
+    if (!bytes) {
         std::memset(pDest, 0, static_cast<size_t>(nBytes));
         return;
     }
@@ -175,14 +158,12 @@ void CZAZLoader::GetNumber(void* pDest, int nBytes)
 
 void CZAZLoader::GetInvNumber(void* pDest, int nBytes)
 {
-    if (!IsNumberSize(nBytes))
-    {
+    if (!IsNumberSize(nBytes)) {
         SetFailed("a number of an unknown size was asked for");
         return;
     }
     const uint8_t* bytes = Take(static_cast<size_t>(nBytes));
-    if (!bytes)
-    {
+    if (!bytes) {
         std::memset(pDest, 0, static_cast<size_t>(nBytes));
         return;
     }
@@ -191,8 +172,7 @@ void CZAZLoader::GetInvNumber(void* pDest, int nBytes)
 
 void CZAZLoader::GetNumberFromPos(void* pDest, size_t nPos, int nBytes)
 {
-    if (!IsNumberSize(nBytes) || nPos > m_data.size() || static_cast<size_t>(nBytes) > m_data.size() - nPos)
-    {
+    if (!IsNumberSize(nBytes) || nPos > m_data.size() || static_cast<size_t>(nBytes) > m_data.size() - nPos) {
         SetFailed("a number was asked for outside the stream");
         if (IsNumberSize(nBytes))
             std::memset(pDest, 0, static_cast<size_t>(nBytes));
@@ -203,8 +183,7 @@ void CZAZLoader::GetNumberFromPos(void* pDest, size_t nPos, int nBytes)
 
 void CZAZLoader::GetInvNumberFromPos(void* pDest, size_t nPos, int nBytes)
 {
-    if (!IsNumberSize(nBytes) || nPos > m_data.size() || static_cast<size_t>(nBytes) > m_data.size() - nPos)
-    {
+    if (!IsNumberSize(nBytes) || nPos > m_data.size() || static_cast<size_t>(nBytes) > m_data.size() - nPos) {
         SetFailed("a number was asked for outside the stream");
         if (IsNumberSize(nBytes))
             std::memset(pDest, 0, static_cast<size_t>(nBytes));
@@ -217,8 +196,7 @@ void CZAZLoader::LoadIDList(std::vector<uint32_t>& ids)
 {
     uint16_t count = 0;
     GetNumber(count);
-    if (static_cast<size_t>(count) * 4 > GetBytesLeft())
-    {
+    if (static_cast<size_t>(count) * 4 > GetBytesLeft()) {
         Take(static_cast<size_t>(count) * 4);
         ids.clear();
         return;
@@ -231,8 +209,7 @@ void CZAZLoader::LoadIDList(std::vector<uint32_t>& ids)
 std::string CZAZLoader::ReadStoredText(CEncodingConversion::Encoding& stored)
 {
     stored = CEncodingConversion::kLatin1;
-    if (m_nVersion >= kEncodingByteVersion)
-    {
+    if (m_nVersion >= kEncodingByteVersion) {
         uint8_t encoding = 0;
         GetNumber(encoding);
         stored = encoding;
@@ -271,8 +248,7 @@ void CZAZLoader::GetString(char* pArray, size_t nSize, CEncodingConversion::Enco
     std::string text = ReadStoredText(stored);
     if (nSize == 0)
         return;
-    if (stored != enc)
-    {
+    if (stored != enc) {
         const size_t nul = text.find('\0');
         if (nul != std::string::npos)
             text.resize(nul);
@@ -289,8 +265,7 @@ void CZAZLoader::GetString(char* pArray, size_t nSize, CEncodingConversion::Enco
     std::memcpy(pArray, text.data(), copied);
     if (std::memchr(pArray, 0, copied))
         return;
-    if (copied < nSize)
-    {
+    if (copied < nSize) {
         pArray[copied] = '\0';
         return;
     }
@@ -302,8 +277,7 @@ size_t CZAZLoader::GetBuffer(void* pDest, size_t nCapacity)
 {
     uint16_t count = 0;
     GetNumber(count);
-    if (count > nCapacity)
-    {
+    if (count > nCapacity) {
         SetFailed("a buffer is larger than the field that takes it");
         Take(count);
         return count;
@@ -326,8 +300,7 @@ std::vector<uint8_t> CZAZLoader::GetBuffer()
 void CZAZLoader::LoadBuffer(void* pDest, size_t nCount)
 {
     const uint8_t* bytes = Take(nCount);
-    if (!bytes)
-    {
+    if (!bytes) {
         std::memset(pDest, 0, nCount);
         return;
     }

@@ -41,10 +41,9 @@ int CreateSiblingFile(const std::string& target, std::string& created)
     const std::string folder = ParentFolder(target);
     // The name must stay within the file-name limit however long the target's name is.
     const std::string stem = FileNamePart(target).substr(0, 100);
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        created = folder + "/." + stem + ".saving-" + std::to_string(getpid()) + "-"
-            + std::to_string(s_counter.fetch_add(1));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        created =
+            folder + "/." + stem + ".saving-" + std::to_string(getpid()) + "-" + std::to_string(s_counter.fetch_add(1));
         const int fd = open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -55,17 +54,14 @@ int CreateSiblingFile(const std::string& target, std::string& created)
 
 bool WriteAll(int fd, const uint8_t* pData, size_t nCount)
 {
-    while (nCount > 0)
-    {
+    while (nCount > 0) {
         const ssize_t written = write(fd, pData, nCount);
-        if (written < 0)
-        {
+        if (written < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
-        if (written == 0)
-        {
+        if (written == 0) {
             errno = EIO;
             return false;
         }
@@ -77,8 +73,7 @@ bool WriteAll(int fd, const uint8_t* pData, size_t nCount)
 
 } // namespace
 
-CZAZSaver::CZAZSaver(const CString& strPath)
-    : m_strPath(strPath)
+CZAZSaver::CZAZSaver(const CString& strPath) : m_strPath(strPath)
 {
     m_buffer.reserve(kInitialCapacity);
 }
@@ -117,20 +112,19 @@ void CZAZSaver::StartObject(uint32_t tag, uint32_t id)
 
 void CZAZSaver::FinishObject()
 {
-    if (m_nRecordStart < 0)
-    {
+    if (m_nRecordStart < 0) {
         SetError("record finished that was never started");
         return;
     }
     const size_t start = static_cast<size_t>(m_nRecordStart);
     const size_t length = m_buffer.size() - start;
-    if (length > kMaxStoredLength)
-    {
+    if (length > kMaxStoredLength) {
         uint32_t tag = 0;
         for (int i = 0; i < 4; ++i)
             tag = (tag << 8) | m_buffer[start + static_cast<size_t>(i)];
         SetError(CString(("record \"" + ZAZTagText(tag) + "\" is " + std::to_string(length)
-                          + " bytes long, more than its length field can hold").c_str()));
+                          + " bytes long, more than its length field can hold")
+                             .c_str()));
     }
     m_buffer[start + 4] = static_cast<uint8_t>((length >> 8) & 0xFF);
     m_buffer[start + 5] = static_cast<uint8_t>(length & 0xFF);
@@ -139,15 +133,13 @@ void CZAZSaver::FinishObject()
 
 void CZAZSaver::AddNumber(const void* pField, int nBytes)
 {
-    if (nBytes != 1 && nBytes != 2 && nBytes != 4 && nBytes != 8)
-    {
+    if (nBytes != 1 && nBytes != 2 && nBytes != 4 && nBytes != 8) {
         SetError(CString(("number of " + std::to_string(nBytes) + " bytes").c_str()));
         return;
     }
     const auto* field = static_cast<const uint8_t*>(pField);
     uint8_t bytes[8];
-    for (int i = 0; i < nBytes; ++i)
-    {
+    for (int i = 0; i < nBytes; ++i) {
         // Most significant byte first, whatever the machine's own order.
         const int source = std::endian::native == std::endian::little ? nBytes - 1 - i : i;
         bytes[i] = field[source];
@@ -157,11 +149,10 @@ void CZAZSaver::AddNumber(const void* pField, int nBytes)
 
 void CZAZSaver::AddString(const char* pText, size_t nLength, CEncodingConversion::Encoding enc)
 {
-    if (nLength > kMaxStoredLength)
-    {
+    if (nLength > kMaxStoredLength) {
         // Cutting the text would lose data silently and could split a character.
-        SetError(CString(("text of " + std::to_string(nLength)
-                          + " bytes is longer than a string field can hold").c_str()));
+        SetError(
+            CString(("text of " + std::to_string(nLength) + " bytes is longer than a string field can hold").c_str()));
         nLength = 0;
     }
     AddNumber(static_cast<uint8_t>(enc));
@@ -171,8 +162,7 @@ void CZAZSaver::AddString(const char* pText, size_t nLength, CEncodingConversion
 
 void CZAZSaver::AddString(const std::string& text, CEncodingConversion::Encoding enc)
 {
-    if (enc == CEncodingConversion::kUtf8)
-    {
+    if (enc == CEncodingConversion::kUtf8) {
         AddString(text.data(), text.size(), CEncodingConversion::kUtf8);
         return;
     }
@@ -183,8 +173,7 @@ void CZAZSaver::AddString(const std::string& text, CEncodingConversion::Encoding
 
 void CZAZSaver::AddStringMFC(const CString& text, CEncodingConversion::Encoding enc)
 {
-    if (enc == CEncodingConversion::kUtf8)
-    {
+    if (enc == CEncodingConversion::kUtf8) {
         AddString(text.GetString(), static_cast<size_t>(text.GetLength()), CEncodingConversion::kUtf8);
         return;
     }
@@ -195,10 +184,9 @@ void CZAZSaver::AddStringMFC(const CString& text, CEncodingConversion::Encoding 
 
 void CZAZSaver::AddBuffer(const void* pData, size_t nCount)
 {
-    if (nCount > kMaxStoredLength)
-    {
-        SetError(CString(("data of " + std::to_string(nCount)
-                          + " bytes is longer than a buffer field can hold").c_str()));
+    if (nCount > kMaxStoredLength) {
+        SetError(
+            CString(("data of " + std::to_string(nCount) + " bytes is longer than a buffer field can hold").c_str()));
         nCount = 0;
     }
     AddNumber(static_cast<uint16_t>(nCount));
@@ -207,10 +195,8 @@ void CZAZSaver::AddBuffer(const void* pData, size_t nCount)
 
 void CZAZSaver::AddCount(size_t nCount)
 {
-    if (nCount > kMaxStoredLength)
-    {
-        SetError(CString(("list of " + std::to_string(nCount)
-                          + " entries is longer than its count can hold").c_str()));
+    if (nCount > kMaxStoredLength) {
+        SetError(CString(("list of " + std::to_string(nCount) + " entries is longer than its count can hold").c_str()));
         nCount = 0;
     }
     AddNumber(static_cast<uint16_t>(nCount));
@@ -249,14 +235,12 @@ void CZAZSaver::Realloc(size_t nCapacity)
 void CZAZSaver::AddNumberAtPos(const void* pField, size_t nPos, int nBytes)
 {
     const size_t end = m_buffer.size();
-    if (nBytes < 0 || nPos > end || static_cast<size_t>(nBytes) > end - nPos)
-    {
+    if (nBytes < 0 || nPos > end || static_cast<size_t>(nBytes) > end - nPos) {
         SetError("number written beyond the end of the stream");
         return;
     }
     AddNumber(pField, nBytes);
-    if (m_buffer.size() != end + static_cast<size_t>(nBytes))
-    {
+    if (m_buffer.size() != end + static_cast<size_t>(nBytes)) {
         m_buffer.resize(end);
         return;
     }
@@ -266,8 +250,7 @@ void CZAZSaver::AddNumberAtPos(const void* pField, size_t nPos, int nBytes)
 
 bool CZAZSaver::SaveToDisk()
 {
-    if (!IsValid())
-    {
+    if (!IsValid()) {
         qCWarning(lcScore, "ZAZ stream of \"%s\" not saved: %s", m_strPath.GetString(), m_strError.GetString());
         return false;
     }
@@ -275,8 +258,7 @@ bool CZAZSaver::SaveToDisk()
     if (target.empty())
         return false;
     // Replacing a link would cut it from the file it names; the file itself is replaced.
-    if (char* resolved = realpath(target.c_str(), nullptr))
-    {
+    if (char* resolved = realpath(target.c_str(), nullptr)) {
         target = resolved;
         std::free(resolved);
     }
@@ -285,45 +267,38 @@ bool CZAZSaver::SaveToDisk()
 
     std::string temporary;
     const int fd = CreateSiblingFile(target, temporary);
-    if (fd < 0)
-    {
-        qCWarning(lcScore, "Cannot save \"%s\": no file can be created in its folder (%s)", target.c_str(), std::strerror(errno));
+    if (fd < 0) {
+        qCWarning(lcScore, "Cannot save \"%s\": no file can be created in its folder (%s)", target.c_str(),
+                  std::strerror(errno));
         return false;
     }
     bool bWritten = true;
     const char* step = "";
-    if (bExists && fchmod(fd, existing.st_mode & 07777) != 0)
-    {
+    if (bExists && fchmod(fd, existing.st_mode & 07777) != 0) {
         bWritten = false;
         step = "keep the file's permissions";
     }
-    if (bWritten && !WriteAll(fd, m_buffer.data(), m_buffer.size()))
-    {
+    if (bWritten && !WriteAll(fd, m_buffer.data(), m_buffer.size())) {
         bWritten = false;
         step = "write";
     }
-    if (bWritten && fsync(fd) != 0)
-    {
+    if (bWritten && fsync(fd) != 0) {
         bWritten = false;
         step = "flush to disk";
     }
     const int savedErrno = errno;
-    if (close(fd) != 0 && bWritten)
-    {
+    if (close(fd) != 0 && bWritten) {
         bWritten = false;
         step = "close";
-    }
-    else
+    } else
         errno = savedErrno;
-    if (bWritten && rename(temporary.c_str(), target.c_str()) != 0)
-    {
+    if (bWritten && rename(temporary.c_str(), target.c_str()) != 0) {
         bWritten = false;
         step = "replace the old file";
     }
-    if (!bWritten)
-    {
+    if (!bWritten) {
         qCWarning(lcScore, "Cannot save \"%s\": %s failed (%s); the old file is unchanged", target.c_str(), step,
-                 std::strerror(errno));
+                  std::strerror(errno));
         unlink(temporary.c_str());
         return false;
     }

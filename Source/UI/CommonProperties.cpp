@@ -18,7 +18,7 @@ void CommonProperties(IPropertiesOwner& owner)
 {
     CPropertyDeclarer d(owner);
 
-    d.Page(53002); // "Systems"
+    d.Page(53002);     // "Systems"
     d.Group(53003, 1); // "Part names"
     d.Combo(8240, kFromStore, 5, {53005, 53006, 53009, 53026, 53007, 53008}, 53004);
     d.Group(53010, 3); // "Measure numbers"
@@ -36,7 +36,7 @@ void CommonProperties(IPropertiesOwner& owner)
     d.Group(54053, 1); // "Editing"
     d.Check(8252, kFromStore, true, 54066);
 
-    d.Page(53001); // "Score symbols"
+    d.Page(53001);     // "Score symbols"
     d.Group(54001, 2); // "Triplet"
     d.Combo(8208, kFromStore, 0, {55008, 55009, 55010, 55011}, 55012);
     d.Check(8209, kFromStore, false, 55024);

@@ -1,7 +1,7 @@
 #include "UI/PropertyDeclarer.h"
 
-#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/GDI/GdiTools.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 
 #include <list>
 
@@ -75,8 +75,8 @@ void CPropertyDeclarer::Combo(uint32_t nID, bool bFromStore, int32_t nDefault, c
     NextRow();
 }
 
-void CPropertyDeclarer::ComboTexts(uint32_t nID, bool bFromStore, int32_t nDefault,
-                                   const std::vector<CString>& entries, uint32_t nLabelID)
+void CPropertyDeclarer::ComboTexts(uint32_t nID, bool bFromStore, int32_t nDefault, const std::vector<CString>& entries,
+                                   uint32_t nLabelID)
 {
     m_owner.CreateItem_int(nID, bFromStore, nDefault);
     m_owner.ItemCombo(entries, ControlRect(), SWndDescr::kRoleValue, false);
@@ -87,8 +87,7 @@ void CPropertyDeclarer::ComboTexts(uint32_t nID, bool bFromStore, int32_t nDefau
 const std::vector<CString>& CPropertyDeclarer::Fonts()
 {
     // One look at the installed families serves every font list of a declaration run.
-    if (!m_bFontsRead)
-    {
+    if (!m_bFontsRead) {
         std::list<CString> families;
         FontFill(families);
         m_fonts.assign(families.begin(), families.end());
@@ -121,8 +120,8 @@ void CPropertyDeclarer::SpinEdit(uint32_t nID, bool bFromStore, int32_t nDefault
     Label(nLabelID);
     const CRect control = ControlRect();
     const int nSpinLeft = control.right - kRowHeight;
-    m_owner.ItemEdit(CRect(control.left, control.top, nSpinLeft, control.bottom), SWndDescr::kRoleValue, kWndSpin,
-                     nMin, nMax, CRect(nSpinLeft, control.top, control.right, control.bottom));
+    m_owner.ItemEdit(CRect(control.left, control.top, nSpinLeft, control.bottom), SWndDescr::kRoleValue, kWndSpin, nMin,
+                     nMax, CRect(nSpinLeft, control.top, control.right, control.bottom));
     NextRow();
 }
 
@@ -140,9 +139,8 @@ void CPropertyDeclarer::Slider(uint32_t nID, bool bFromStore, int32_t nDefault, 
     Label(nLabelID);
     const CRect control = ControlRect();
     const int nTextLeft = control.right - 2 * kRowHeight;
-    m_owner.ItemSlider(CRect(control.left, control.top, nTextLeft, control.bottom), nMin, nMax,
-                       SWndDescr::kRoleValue, kWndStatic, CRect(nTextLeft, control.top, control.right, control.bottom),
-                       strFormat);
+    m_owner.ItemSlider(CRect(control.left, control.top, nTextLeft, control.bottom), nMin, nMax, SWndDescr::kRoleValue,
+                       kWndStatic, CRect(nTextLeft, control.top, control.right, control.bottom), strFormat);
     NextRow();
 }
 
@@ -156,8 +154,8 @@ void CPropertyDeclarer::Colour(uint32_t nID, bool bFromStore, uint32_t nDefault,
     const int nSwatchLeft = control.right - 2 * kRowHeight;
     m_owner.ItemButton(nButtonID, CRect(control.left, control.top, nSwatchLeft - kMargin, control.bottom),
                        SWndDescr::kRoleValue);
-    m_owner.ItemStatic(CString(), CRect(nSwatchLeft, control.top, control.right, control.bottom),
-                       SWndDescr::kRoleAux, 0, 0);
+    m_owner.ItemStatic(CString(), CRect(nSwatchLeft, control.top, control.right, control.bottom), SWndDescr::kRoleAux,
+                       0, 0);
     NextRow();
 }
 

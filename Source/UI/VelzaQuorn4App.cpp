@@ -76,8 +76,7 @@ constexpr std::array<uint32_t, 16> kChannelColours{0x000000, 0x0000FF, 0x00FF00,
 constexpr uint32_t kFirstInstrumentCell = 1872;
 constexpr std::array<int32_t, 10> kInstrumentCells{9, 0, 1, 24, 0, 1, 66, 67, 0, 1};
 // "Staves per system", "Top staff" ... "4 parts / system": the grid's labels.
-constexpr std::array<uint32_t, 9> kInstrumentGridLabels{12002, 12003, 12004, 12005, 12006,
-                                                        12007, 12008, 12009, 12010};
+constexpr std::array<uint32_t, 9> kInstrumentGridLabels{12002, 12003, 12004, 12005, 12006, 12007, 12008, 12009, 12010};
 
 // Karaoke colours: the light theme's with their labels, the dark theme's beside them.
 constexpr std::array<ColourRow, 6> kKaraokeColours{{
@@ -91,7 +90,7 @@ constexpr std::array<ColourRow, 6> kKaraokeColours{{
 
 // Velocities of the dynamic-mark kinds 0 to 15, by id from 1031.
 constexpr uint32_t kFirstDynamicMark = 1031;
-constexpr std::array<int32_t, 16> kDynamicMarkVelocities{0,   0,   0,   40,  50, 60,  70, 80,
+constexpr std::array<int32_t, 16> kDynamicMarkVelocities{0,  0,   0,   40,  50,  60, 70,  80,
                                                          90, 100, 110, 110, 110, 30, 120, 75};
 // Hairpin levels in percent: crescendo start and end, decrescendo end and start.
 constexpr std::array<std::pair<uint32_t, int32_t>, 4> kHairpinLevels{
@@ -99,8 +98,7 @@ constexpr std::array<std::pair<uint32_t, int32_t>, 4> kHairpinLevels{
 
 void DeclareColours(CPropertyDeclarer& d, const ColourRow* pFirst, const ColourRow* pEnd)
 {
-    for (const ColourRow* pRow = pFirst; pRow != pEnd; ++pRow)
-    {
+    for (const ColourRow* pRow = pFirst; pRow != pEnd; ++pRow) {
         const CString strLabel = pRow->nLabelID != 0 ? CString::LoadString_(pRow->nLabelID) : CString();
         d.Colour(pRow->nID, kFromStore, pRow->nDefault, strLabel);
     }
@@ -124,10 +122,8 @@ struct HiddenRow
 
 void DeclareHidden(IPropertiesOwner& owner, std::initializer_list<HiddenRow> rows)
 {
-    for (const HiddenRow& row : rows)
-    {
-        switch (row.kind)
-        {
+    for (const HiddenRow& row : rows) {
+        switch (row.kind) {
         case Kind::Bool:
             owner.CreateItem_bool(row.nID, row.bFromStore, row.nDefault != 0);
             break;
@@ -157,8 +153,7 @@ CString DefaultEditorSizes()
     };
     static constexpr Size kSizes[] = {{"Garritan: ARIA Player", 870, 585}, {"UVI: UVIWorkstation", 721, 650}};
     CString strSizes;
-    for (const Size& size : kSizes)
-    {
+    for (const Size& size : kSizes) {
         CString strEntry;
         strEntry.Format("%s|%d|%d", size.pszName, size.nWidth, size.nHeight);
         if (!strSizes.IsEmpty())
@@ -172,9 +167,7 @@ CString DefaultEditorSizes()
 
 IMPLEMENT_DYNAMIC(CVelzaQuorn4App, CWinApp)
 
-CVelzaQuorn4App::CVelzaQuorn4App(int& argc, char** argv) : CWinApp(kAppName, argc, argv)
-{
-}
+CVelzaQuorn4App::CVelzaQuorn4App(int& argc, char** argv) : CWinApp(kAppName, argc, argv) {}
 
 CVelzaQuorn4App::~CVelzaQuorn4App() = default;
 
@@ -200,17 +193,16 @@ void CVelzaQuorn4App::DeclareProperties(IPropertiesOwner& owner)
     owner.SetPropertiesDialogCaption(CString::LoadString_(kIdsCaption));
     CPropertyDeclarer d(owner);
 
-    d.Page(50002); // "User Interface"
+    d.Page(50002);     // "User Interface"
     d.Group(53017, 2); // "Playback"
     d.Check(83, kFromStore, false, 64219);
     d.Check(8366, kFromStore, false, CString());
     d.Group(52029, 6); // "Score editing"
-    d.ComboTexts(8372, kFromStore, 1,
-                 {Translated(QT_TRANSLATE_NOOP("QObject", "Horizontal")),
-                  Translated(QT_TRANSLATE_NOOP("QObject", "Vertical")),
-                  Translated(QT_TRANSLATE_NOOP("QObject", "Facing")),
-                  Translated(QT_TRANSLATE_NOOP("QObject", "Long View"))},
-                 CPropertyDeclarer::kNoLabel);
+    d.ComboTexts(
+        8372, kFromStore, 1,
+        {Translated(QT_TRANSLATE_NOOP("QObject", "Horizontal")), Translated(QT_TRANSLATE_NOOP("QObject", "Vertical")),
+         Translated(QT_TRANSLATE_NOOP("QObject", "Facing")), Translated(QT_TRANSLATE_NOOP("QObject", "Long View"))},
+        CPropertyDeclarer::kNoLabel);
     d.ComboTexts(8373, kFromStore, 0,
                  {Translated(QT_TRANSLATE_NOOP("QObject", "View TIFF and ZAZ")),
                   Translated(QT_TRANSLATE_NOOP("QObject", "View TIFF only")),
@@ -223,12 +215,12 @@ void CVelzaQuorn4App::DeclareProperties(IPropertiesOwner& owner)
     d.Group(52035, 1); // "Starting program"
     d.Check(67, kFromStore, true, 52036);
 
-    d.Page(50028); // "Page Type & Printing"
+    d.Page(50028);     // "Page Type & Printing"
     d.Group(50029, 2); // "Page type default settings"
     d.Combo(50, kFromStore, 0, {46008, 46007, 46009}, 52040);
     d.Combo(51, kFromStore, 0, {46005, 46006}, 52041);
 
-    d.Page(50000); // "Units & zoom"
+    d.Page(50000);     // "Units & zoom"
     d.Group(51000, 1); // "Display units"
     d.Combo(48, kFromStore, 0, {52000, 52001}, 52002);
     d.Group(51001, 4); // "Zoom calibration"
@@ -243,41 +235,38 @@ void CVelzaQuorn4App::DeclareProperties(IPropertiesOwner& owner)
     d.Check(72, kFromStore, true, 52047);
     d.SpinEdit(70, kFromStore, 4, 0, 60, 52048);
 
-    d.Page(50001); // "Color settings"
+    d.Page(50001);                                          // "Color settings"
     d.Group(51002, static_cast<int>(kScoreColours.size())); // "Score colors"
     DeclareColours(d, kScoreColours.begin(), kScoreColours.end());
     d.Group(52042, 1); // "Printing"
     d.Check(1539, kFromStore, false, 52043);
 
-    d.Page(50005); // "Midi"
+    d.Page(50005);                                                  // "Midi"
     d.Group(12001, static_cast<int>(kInstrumentGridLabels.size())); // "MIDI Instrument defaults"
     std::vector<CString> voices;
     PreparePartTemplateList(voices);
-    for (size_t i = 0; i < kInstrumentCells.size(); ++i)
-    {
+    for (size_t i = 0; i < kInstrumentCells.size(); ++i) {
         owner.CreateItem_int(kFirstInstrumentCell + static_cast<uint32_t>(i), kFromStore, kInstrumentCells[i]);
-        if (i == 0)
-        {
+        if (i == 0) {
             for (uint32_t nLabelID : kInstrumentGridLabels)
                 d.Label(nLabelID);
         }
         owner.ItemCombo(voices, d.ControlRect(), SWndDescr::kRoleValue, false);
     }
     d.Group(51005, static_cast<int>(kChannelColours.size())); // "Channel colors"
-    for (size_t i = 0; i < kChannelColours.size(); ++i)
-    {
+    for (size_t i = 0; i < kChannelColours.size(); ++i) {
         CString strLabel;
         strLabel.Format(kIdsChannelColour, static_cast<unsigned int>(i + 1));
         d.Colour(kFirstChannelColour + static_cast<uint32_t>(i), kFromStore, kChannelColours[i], strLabel);
     }
 
-    d.Page(51007); // "Karaoke settings"
+    d.Page(51007);     // "Karaoke settings"
     d.Group(51008, 3); // "Colors"
     DeclareColours(d, kKaraokeColours.begin(), kKaraokeColours.end());
     d.Group(51012, 5); // "Options"
     d.Check(1448, kFromStore, false, 51013);
     owner.CreateItem_int(1449, kFromStore, 0);
-    owner.ItemRadio(51015, d.LabelRect(), SWndDescr::kRoleValue, 0); // "Scroll lyrics"
+    owner.ItemRadio(51015, d.LabelRect(), SWndDescr::kRoleValue, 0);   // "Scroll lyrics"
     owner.ItemRadio(51014, d.ControlRect(), SWndDescr::kRoleValue, 1); // "Scroll ball"
     d.Combo(1451, kFromStore, 0, {54056, 54057, 54058}, 54064);
     d.Combo(1452, kFromStore, 2, {54059, 54060, 54061, 54062, 54063}, 54065);

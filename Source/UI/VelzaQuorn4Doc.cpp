@@ -31,13 +31,13 @@ struct TextStyleRow
 };
 
 constexpr std::array<TextStyleRow, 7> kTextStyles{{
-    {54006, 8256, "Times New Roman", true, true},   // Multimeasure rests
-    {54007, 8262, "Times New Roman", true, true},   // Tuplets
-    {54008, 8268, "Times New Roman", true, true},   // Dynamics
-    {54009, 8274, "Times New Roman", true, true},   // Coda markings
-    {54010, 8280, "Times New Roman", true, true},   // Tempo
-    {54018, 8286, "Times New Roman", false, true},  // Expression
-    {53010, 8293, "Arial", false, false},           // Measure numbers
+    {54006, 8256, "Times New Roman", true, true},  // Multimeasure rests
+    {54007, 8262, "Times New Roman", true, true},  // Tuplets
+    {54008, 8268, "Times New Roman", true, true},  // Dynamics
+    {54009, 8274, "Times New Roman", true, true},  // Coda markings
+    {54010, 8280, "Times New Roman", true, true},  // Tempo
+    {54018, 8286, "Times New Roman", false, true}, // Expression
+    {53010, 8293, "Arial", false, false},          // Measure numbers
 }};
 
 // "Font name:", "Bold", "Italic", "Underline", "Size (in %)": the columns of the text styles.
@@ -75,12 +75,10 @@ void CVelzaQuorn4Doc::DeclareProperties(IPropertiesOwner& owner)
 
     d.Page(54005); // "Text symbols"
     d.Group(54005, static_cast<int>(kTextStyles.size()) + 2);
-    for (const TextStyleRow& row : kTextStyles)
-    {
+    for (const TextStyleRow& row : kTextStyles) {
         d.FontCombo(row.nFirstID, kDefaultOnly, row.pszFace, row.nLabelID);
         // The first row carries the column labels.
-        if (&row == &kTextStyles.front())
-        {
+        if (&row == &kTextStyles.front()) {
             for (uint32_t nColumnID : kTextStyleColumns)
                 d.Label(nColumnID);
         }
@@ -95,7 +93,7 @@ void CVelzaQuorn4Doc::DeclareProperties(IPropertiesOwner& owner)
 
     CommonProperties(owner);
 
-    d.Page(53000); // "Chord symbols"
+    d.Page(53000);     // "Chord symbols"
     d.Group(53027, 3); // "General"
     d.Combo(8194, kDefaultOnly, 0, {55002, 55003, 55004, 63507}, 55005);
     d.Check(8196, kDefaultOnly, true, 55007);
@@ -109,7 +107,7 @@ void CVelzaQuorn4Doc::DeclareProperties(IPropertiesOwner& owner)
     d.Check(8198, kDefaultOnly, false, CString());
     d.SpinEdit(8201, kDefaultOnly, kFullSizePercent, kMinSizePercent, kMaxSizePercent, CPropertyDeclarer::kNoLabel);
 
-    d.Page(53017); // "Playback"
+    d.Page(53017);     // "Playback"
     d.Group(61607, 1); // "Time Signature"
     d.Combo(8321, kDefaultOnly, 0, {61605, 61606}, 61604);
     d.Group(61610, 1); // "Swing"

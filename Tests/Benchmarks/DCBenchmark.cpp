@@ -38,10 +38,7 @@ int Y(int i)
 class Canvas
 {
 public:
-    Canvas() : m_image(kImageSize, kImageSize, QImage::Format_ARGB32_Premultiplied)
-    {
-        m_image.fill(0xFFFFFFFF);
-    }
+    Canvas() : m_image(kImageSize, kImageSize, QImage::Format_ARGB32_Premultiplied) { m_image.fill(0xFFFFFFFF); }
     QImage& Image() { return m_image; }
 
 private:

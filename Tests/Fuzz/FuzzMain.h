@@ -12,9 +12,7 @@
 
 namespace vq::test {
 
-inline void QuietFuzzer(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
+inline void QuietFuzzer(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 inline void InitialiseFuzzer()
 {
@@ -29,15 +27,15 @@ inline void InitialiseFuzzer()
 
 } // namespace vq::test
 
-#define VQ_FUZZ_MAIN(entry)                                                                  \
-    extern "C" int LLVMFuzzerInitialize(int*, char***)                                      \
-    {                                                                                        \
-        vq::test::InitialiseFuzzer();                                                        \
-        return 0;                                                                            \
-    }                                                                                        \
-    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)                 \
-    {                                                                                        \
-        if (!entry(data, size))                                                              \
-            __builtin_trap();                                                                \
-        return 0;                                                                            \
+#define VQ_FUZZ_MAIN(entry)                                                                                            \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                                                                 \
+    {                                                                                                                  \
+        vq::test::InitialiseFuzzer();                                                                                  \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)                                            \
+    {                                                                                                                  \
+        if (!entry(data, size))                                                                                        \
+            __builtin_trap();                                                                                          \
+        return 0;                                                                                                      \
     }

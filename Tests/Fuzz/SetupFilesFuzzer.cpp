@@ -7,9 +7,7 @@
 
 namespace {
 
-void Quiet(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 } // namespace
 

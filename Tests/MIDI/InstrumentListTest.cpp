@@ -75,8 +75,7 @@ TEST(InstrumentListTest, StaffVoicesHoldTheirInstrumentsBothWays)
 {
     auto staff = std::make_unique<vq::CStaff>(1);
     staff->CreateStaff(nullptr, 0, 2);
-    for (int voice = 0; voice < vq::CStaff::kVoices; ++voice)
-    {
+    for (int voice = 0; voice < vq::CStaff::kVoices; ++voice) {
         int tied = -1;
         ASSERT_NE(staff->GetInstrument(voice), nullptr);
         EXPECT_EQ(staff->GetInstrument(voice)->GetCorrespondingScoreStaff(&tied), staff.get());

@@ -158,8 +158,7 @@ public:
         w.units = Add<QComboBox>(pSecond, CDPMExceptionalBehavior::kUnitCombo);
         w.units->addItems({"inch", "cm", "mm"});
         w.length = Add<QLineEdit>(pSecond, CDPMExceptionalBehavior::kUnitLengthEdit);
-        for (int i = 0; i < 4; ++i)
-        {
+        for (int i = 0; i < 4; ++i) {
             w.choices[i] = Add<QRadioButton>(pSecond, CDPMExceptionalBehavior::kFirstChoiceRadio + i);
             w.choiceControls[i] = Add<QLineEdit>(pSecond, CDPMExceptionalBehavior::kFirstChoiceControl + i);
         }
@@ -233,11 +232,10 @@ TEST_F(PreferencesDialogTest, ListsTheDeclaredPagesAndOpensAtTheStartPage)
         int nStartPage;
         int nRow;
     };
-    const Case cases[] = {{-1, 0}, {0, 0}, {static_cast<int>(kPageUnits), 2}, {static_cast<int>(kPageTab), 3},
-                          {99999, 0}};
+    const Case cases[] = {
+        {-1, 0}, {0, 0}, {static_cast<int>(kPageUnits), 2}, {static_cast<int>(kPageTab), 3}, {99999, 0}};
     const QStringList titles{"User Interface", "Page Type & Printing", "Units & zoom", "Tabulature"};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         TestOwner owner;
         QStringList listed;
         int nRow = -1;
@@ -277,35 +275,35 @@ TEST_F(PreferencesDialogTest, AnOwnerWithoutVisibleSetShowsNothing)
 
 TEST_F(PreferencesDialogTest, ControlsShowTheValuesAndOkCommitsThemAndStoresAStoredSet)
 {
-    for (const bool bStored : {true, false})
-    {
+    for (const bool bStored : {true, false}) {
         Make(bStored);
         // A working copy left over from an abandoned edit must not show.
         static_cast<CPropertyItem_bool*>(Item(*m_pSet, kCheck))->SetTempValue(0);
         CTestPropertiesDialog dialog(false, -1);
         PageWidgets& w = dialog.w;
         std::string shown;
-        const int nResult = Run(dialog, {[&](QDialog* pDialog) {
-            shown = std::to_string(w.check->isChecked()) + "|" + std::to_string(w.radios[1]->isChecked()) + "|" +
-                    w.doubleEdit->text().toStdString() + "|" + w.intEdit->text().toStdString() + "|" +
-                    std::to_string(w.intEditSpin->value()) + "|" + w.text->text().toStdString() + "|" +
-                    std::to_string(w.spin->value()) + "|" + std::to_string(w.doubleSpin->value()) + "|" +
-                    w.comboIndex->currentText().toStdString() + "|" + w.comboText->currentText().toStdString() +
-                    "|" + std::to_string(w.slider->value()) + "|" + w.sliderText->text().toStdString() + "|" +
-                    w.swatch->palette().color(QPalette::Window).name().toStdString();
+        const int nResult =
+            Run(dialog, {[&](QDialog* pDialog) {
+                    shown = std::to_string(w.check->isChecked()) + "|" + std::to_string(w.radios[1]->isChecked()) + "|"
+                            + w.doubleEdit->text().toStdString() + "|" + w.intEdit->text().toStdString() + "|"
+                            + std::to_string(w.intEditSpin->value()) + "|" + w.text->text().toStdString() + "|"
+                            + std::to_string(w.spin->value()) + "|" + std::to_string(w.doubleSpin->value()) + "|"
+                            + w.comboIndex->currentText().toStdString() + "|" + w.comboText->currentText().toStdString()
+                            + "|" + std::to_string(w.slider->value()) + "|" + w.sliderText->text().toStdString() + "|"
+                            + w.swatch->palette().color(QPalette::Window).name().toStdString();
 
-            w.check->setChecked(false);
-            w.radios[2]->setChecked(true);
-            w.doubleEdit->setText("-2.75");
-            w.intEdit->setText("77");
-            w.text->setText("xyz");
-            w.spin->setValue(90000);
-            w.doubleSpin->setValue(7.5);
-            w.comboIndex->setCurrentIndex(2);
-            w.comboText->setCurrentIndex(0);
-            w.slider->setValue(60);
-            Button(pDialog, QDialogButtonBox::Ok)->click();
-        }});
+                    w.check->setChecked(false);
+                    w.radios[2]->setChecked(true);
+                    w.doubleEdit->setText("-2.75");
+                    w.intEdit->setText("77");
+                    w.text->setText("xyz");
+                    w.spin->setValue(90000);
+                    w.doubleSpin->setValue(7.5);
+                    w.comboIndex->setCurrentIndex(2);
+                    w.comboText->setCurrentIndex(0);
+                    w.slider->setValue(60);
+                    Button(pDialog, QDialogButtonBox::Ok)->click();
+                }});
         const char* name = bStored ? "stored" : "document";
         EXPECT_EQ(CDialog::kIdOk, nResult) << name;
         EXPECT_EQ("1|1|1.50|5|5|abc|3|2.250000|two|beta|40|40 %|#ff0000", shown) << name;
@@ -376,10 +374,10 @@ TEST_F(PreferencesDialogTest, AComboTextThatIsNoEntryLeavesTheSelectionAndNoSele
     PageWidgets& w = dialog.w;
     int nShownIndex = -2;
     Run(dialog, {[&](QDialog* pDialog) {
-        nShownIndex = w.comboText->currentIndex();
-        w.comboText->setCurrentIndex(-1);
-        Button(pDialog, QDialogButtonBox::Ok)->click();
-    }});
+            nShownIndex = w.comboText->currentIndex();
+            w.comboText->setCurrentIndex(-1);
+            Button(pDialog, QDialogButtonBox::Ok)->click();
+        }});
     // Filling the combo selected its first entry; loading "gamma" left it there.
     EXPECT_EQ(0, nShownIndex);
     EXPECT_STREQ("gamma", m_pSet->GetPropertyValue_string(kComboText));
@@ -389,8 +387,7 @@ TEST_F(PreferencesDialogTest, AComboTextThatIsNoEntryLeavesTheSelectionAndNoSele
 // stored preferences where the store has them.
 TEST_F(PreferencesDialogTest, RestoreDefaultsShowsDefaultsOrTheStoredPreferencesAndCommitsNothing)
 {
-    for (const bool bDocument : {false, true})
-    {
+    for (const bool bDocument : {false, true}) {
         Store().SetInt64("Settings", "1050", 777);
         Make(false);
         m_pSet->SetPropertyValue_int(kSpin, 12);
@@ -400,11 +397,11 @@ TEST_F(PreferencesDialogTest, RestoreDefaultsShowsDefaultsOrTheStoredPreferences
         int nSpin = -1;
         bool bCheck = false;
         Run(dialog, {[&](QDialog* pDialog) {
-            Button(pDialog, QDialogButtonBox::RestoreDefaults)->click();
-            nSpin = w.spin->value();
-            bCheck = w.check->isChecked();
-            Button(pDialog, QDialogButtonBox::Cancel)->click();
-        }});
+                Button(pDialog, QDialogButtonBox::RestoreDefaults)->click();
+                nSpin = w.spin->value();
+                bCheck = w.check->isChecked();
+                Button(pDialog, QDialogButtonBox::Cancel)->click();
+            }});
         const char* name = bDocument ? "document" : "application";
         EXPECT_EQ(bDocument ? 777 : 3, nSpin) << name;
         EXPECT_TRUE(bCheck) << name;
@@ -427,17 +424,16 @@ TEST_F(PreferencesDialogTest, SpinNotificationsAreClampedIntoTheRangeAndWrittenT
     CTestPropertiesDialog dialog(false, -1);
     std::vector<std::string> written;
     Run(dialog, {[&](QDialog* pDialog) {
-        auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(dialog.GetDlgItem(static_cast<int>(kIntEdit + 1)));
-        ASSERT_NE(nullptr, pSpin);
-        pSpin->SetRange32(0, 10);
-        for (const Case& c : cases)
-        {
-            tagNMUPDOWN notification{{pSpin->m_hWnd, kIntEdit + 1, UDN_DELTAPOS}, c.nPos, c.nDelta};
-            dialog.OnRangeDeltaPos(kIntEdit + 1, &notification.hdr, nullptr);
-            written.push_back(dialog.w.intEdit->text().toStdString());
-        }
-        Button(pDialog, QDialogButtonBox::Cancel)->click();
-    }});
+            auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(dialog.GetDlgItem(static_cast<int>(kIntEdit + 1)));
+            ASSERT_NE(nullptr, pSpin);
+            pSpin->SetRange32(0, 10);
+            for (const Case& c : cases) {
+                tagNMUPDOWN notification{{pSpin->m_hWnd, kIntEdit + 1, UDN_DELTAPOS}, c.nPos, c.nDelta};
+                dialog.OnRangeDeltaPos(kIntEdit + 1, &notification.hdr, nullptr);
+                written.push_back(dialog.w.intEdit->text().toStdString());
+            }
+            Button(pDialog, QDialogButtonBox::Cancel)->click();
+        }});
     ASSERT_EQ(std::size(cases), written.size());
     for (size_t i = 0; i < written.size(); ++i)
         EXPECT_EQ(cases[i].expected, written[i]) << cases[i].nPos << " + " << cases[i].nDelta;
@@ -452,14 +448,13 @@ TEST_F(PreferencesDialogTest, TheUnitSelectorConvertsTheLengthBetweenInchesAndCe
     w.units->setCurrentIndex(0);
     w.length->setText("4.30");
     Run(dialog, {[&](QDialog* pDialog) {
-        for (const int nUnit : {1, 0, 2, 0})
-        {
-            w.units->setCurrentIndex(nUnit);
-            dialog.OnExceptionalBehavior();
-            lengths.push_back(w.length->text().toStdString());
-        }
-        Button(pDialog, QDialogButtonBox::Cancel)->click();
-    }});
+            for (const int nUnit : {1, 0, 2, 0}) {
+                w.units->setCurrentIndex(nUnit);
+                dialog.OnExceptionalBehavior();
+                lengths.push_back(w.length->text().toStdString());
+            }
+            Button(pDialog, QDialogButtonBox::Cancel)->click();
+        }});
     // Between inches and centimetres the number converts; any other change only reformats it.
     EXPECT_EQ((std::vector<std::string>{"10.92", "4.30", "4.30", "4.30"}), lengths);
 }
@@ -477,17 +472,16 @@ TEST_F(PreferencesDialogTest, TheFourWayChoiceEnablesItsControls)
     PageWidgets& w = dialog.w;
     std::vector<std::string> states;
     Run(dialog, {[&](QDialog* pDialog) {
-        for (const Case& c : cases)
-        {
-            w.choices[c.nChoice]->setChecked(true);
-            dialog.OnExceptionalBehavior();
-            std::string state;
-            for (auto& pControl : w.choiceControls)
-                state += pControl->isEnabled() ? '1' : '0';
-            states.push_back(state);
-        }
-        Button(pDialog, QDialogButtonBox::Cancel)->click();
-    }});
+            for (const Case& c : cases) {
+                w.choices[c.nChoice]->setChecked(true);
+                dialog.OnExceptionalBehavior();
+                std::string state;
+                for (auto& pControl : w.choiceControls)
+                    state += pControl->isEnabled() ? '1' : '0';
+                states.push_back(state);
+            }
+            Button(pDialog, QDialogButtonBox::Cancel)->click();
+        }});
     ASSERT_EQ(std::size(cases), states.size());
     for (size_t i = 0; i < states.size(); ++i)
         EXPECT_EQ(cases[i].enabled, states[i]) << "choice " << cases[i].nChoice;
@@ -495,27 +489,26 @@ TEST_F(PreferencesDialogTest, TheFourWayChoiceEnablesItsControls)
 
 TEST_F(PreferencesDialogTest, TheColourButtonEditsTheWorkingColourAndTheSwatchFollows)
 {
-    for (const bool bAccept : {true, false})
-    {
+    for (const bool bAccept : {true, false}) {
         Make(false);
         CTestPropertiesDialog dialog(false, -1);
         PageWidgets& w = dialog.w;
         QString swatch;
         const int nResult = Run(dialog, {[&](QDialog* pDialog) {
-            QTimer::singleShot(50, [bAccept] {
-                auto* pChooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-                if (pChooser == nullptr)
-                    return;
-                pChooser->setCurrentColor(QColor(0, 255, 0));
-                if (bAccept)
-                    pChooser->accept();
-                else
-                    pChooser->reject();
-            });
-            w.colour->click();
-            swatch = w.swatch->palette().color(QPalette::Window).name();
-            Button(pDialog, QDialogButtonBox::Ok)->click();
-        }});
+                                    QTimer::singleShot(50, [bAccept] {
+                                        auto* pChooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+                                        if (pChooser == nullptr)
+                                            return;
+                                        pChooser->setCurrentColor(QColor(0, 255, 0));
+                                        if (bAccept)
+                                            pChooser->accept();
+                                        else
+                                            pChooser->reject();
+                                    });
+                                    w.colour->click();
+                                    swatch = w.swatch->palette().color(QPalette::Window).name();
+                                    Button(pDialog, QDialogButtonBox::Ok)->click();
+                                }});
         const char* name = bAccept ? "accepted" : "cancelled";
         EXPECT_EQ(CDialog::kIdOk, nResult) << name;
         EXPECT_EQ(bAccept ? "#00ff00" : "#ff0000", swatch) << name;
@@ -530,12 +523,12 @@ TEST_F(PreferencesDialogTest, ACommandButtonFirstMovesTheControlsIntoTheWorkingC
     PageWidgets& w = dialog.w;
     int nWorking = -1;
     Run(dialog, {[&](QDialog* pDialog) {
-        w.check->setChecked(false);
-        // No action has the command id: the button does nothing more.
-        w.command->click();
-        nWorking = static_cast<CPropertyItem_bool*>(Item(*m_pSet, kCheck))->GetTempValue();
-        Button(pDialog, QDialogButtonBox::Cancel)->click();
-    }});
+            w.check->setChecked(false);
+            // No action has the command id: the button does nothing more.
+            w.command->click();
+            nWorking = static_cast<CPropertyItem_bool*>(Item(*m_pSet, kCheck))->GetTempValue();
+            Button(pDialog, QDialogButtonBox::Cancel)->click();
+        }});
     EXPECT_EQ(0, nWorking);
     EXPECT_TRUE(m_pSet->GetPropertyValue_bool(kCheck));
 }
@@ -548,15 +541,15 @@ TEST_F(PreferencesDialogTest, TheSliderTextFollowsTheSliderOnlyForItsOwnSlider)
     std::string text;
     bool bOther = true;
     Run(dialog, {[&](QDialog* pDialog) {
-        auto* pSlider = dynamic_cast<CSliderCtrl*>(dialog.GetDlgItem(static_cast<int>(kSlider)));
-        ASSERT_NE(nullptr, pSlider);
-        w.slider->setValue(75);
-        dialog.OnHScroll(0, 75, reinterpret_cast<CScrollBar*>(pSlider));
-        text = w.sliderText->text().toStdString();
-        CSliderCtrl other;
-        bOther = dialog.UpdateSliderBuddy(&other);
-        Button(pDialog, QDialogButtonBox::Cancel)->click();
-    }});
+            auto* pSlider = dynamic_cast<CSliderCtrl*>(dialog.GetDlgItem(static_cast<int>(kSlider)));
+            ASSERT_NE(nullptr, pSlider);
+            w.slider->setValue(75);
+            dialog.OnHScroll(0, 75, reinterpret_cast<CScrollBar*>(pSlider));
+            text = w.sliderText->text().toStdString();
+            CSliderCtrl other;
+            bOther = dialog.UpdateSliderBuddy(&other);
+            Button(pDialog, QDialogButtonBox::Cancel)->click();
+        }});
     EXPECT_EQ("75 %", text);
     EXPECT_FALSE(bOther);
 }
@@ -565,17 +558,16 @@ TEST_F(PreferencesDialogTest, TheSliderTextFollowsTheSliderOnlyForItsOwnSlider)
 TEST_F(PreferencesDialogTest, ReopeningBindsTheItemsAfresh)
 {
     Make(false);
-    for (int nOpening = 0; nOpening < 2; ++nOpening)
-    {
+    for (int nOpening = 0; nOpening < 2; ++nOpening) {
         bool bShown = false;
         {
             CTestPropertiesDialog dialog(false, -1);
             PageWidgets& w = dialog.w;
             Run(dialog, {[&](QDialog* pDialog) {
-                bShown = w.radios[1 + nOpening]->isChecked();
-                w.radios[2]->setChecked(true);
-                Button(pDialog, QDialogButtonBox::Ok)->click();
-            }});
+                    bShown = w.radios[1 + nOpening]->isChecked();
+                    w.radios[2]->setChecked(true);
+                    Button(pDialog, QDialogButtonBox::Ok)->click();
+                }});
         }
         EXPECT_TRUE(bShown) << "opening " << nOpening;
         EXPECT_EQ(2, m_pSet->GetPropertyValue_int(kRadio)) << "opening " << nOpening;

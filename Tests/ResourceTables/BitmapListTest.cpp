@@ -48,16 +48,36 @@ TEST(BitmapList, ImageTableHasEveryRowUnderItsFolder)
         ++perFolder[FolderOf(strPath)];
         ++perExtension[strPath.substr(strPath.rfind('.'))];
     }
-    const std::map<std::string, int> expectedFolders = {
-        {"palettes", 8}, {"palettes/Accidentals", 15}, {"palettes/Articulations", 60},
-        {"palettes/BarlinesRepeats", 120}, {"palettes/Clefs", 66}, {"palettes/Dynamics", 102},
-        {"palettes/Expressions", 21}, {"palettes/KeySignatures", 90}, {"palettes/Notes", 63},
-        {"palettes/Ottavas", 12}, {"palettes/Rests", 30}, {"palettes/Tempo", 78}, {"palettes/TextTools", 78},
-        {"palettes/TimeSignatures", 54}, {"palettes/Tuplets", 21}, {"guch", 19}, {"midiconsole", 82},
-        {"miniconsole", 51}, {"other", 12}, {"statusbar", 30}, {"sub_window", 16}, {"task_window", 31},
-        {"toolbars", 69}, {"toolbars/image_editor", 42}, {"toolbars/input_output", 33},
-        {"toolbars/note_editor", 38}, {"toolbars/playback", 24}, {"toolbars/print_preview", 3},
-        {"toolbars/tools", 84}, {"", 3}};
+    const std::map<std::string, int> expectedFolders = {{"palettes", 8},
+                                                        {"palettes/Accidentals", 15},
+                                                        {"palettes/Articulations", 60},
+                                                        {"palettes/BarlinesRepeats", 120},
+                                                        {"palettes/Clefs", 66},
+                                                        {"palettes/Dynamics", 102},
+                                                        {"palettes/Expressions", 21},
+                                                        {"palettes/KeySignatures", 90},
+                                                        {"palettes/Notes", 63},
+                                                        {"palettes/Ottavas", 12},
+                                                        {"palettes/Rests", 30},
+                                                        {"palettes/Tempo", 78},
+                                                        {"palettes/TextTools", 78},
+                                                        {"palettes/TimeSignatures", 54},
+                                                        {"palettes/Tuplets", 21},
+                                                        {"guch", 19},
+                                                        {"midiconsole", 82},
+                                                        {"miniconsole", 51},
+                                                        {"other", 12},
+                                                        {"statusbar", 30},
+                                                        {"sub_window", 16},
+                                                        {"task_window", 31},
+                                                        {"toolbars", 69},
+                                                        {"toolbars/image_editor", 42},
+                                                        {"toolbars/input_output", 33},
+                                                        {"toolbars/note_editor", 38},
+                                                        {"toolbars/playback", 24},
+                                                        {"toolbars/print_preview", 3},
+                                                        {"toolbars/tools", 84},
+                                                        {"", 3}};
     EXPECT_EQ(perFolder, expectedFolders);
     const std::map<std::string, int> expectedExtensions = {{".svg", 1255}, {".png", 97}, {".PNG", 3}};
     EXPECT_EQ(perExtension, expectedExtensions);
@@ -145,18 +165,29 @@ TEST(BitmapList, CursorTableHasPairsAndSingleFiles)
         const char* pszPath;
     };
     const Case cases[] = {
-        {16400, ":/cursors/palettes/1NN000_ins.cur"},     {16912, ":/cursors/palettes/1NN000_del.cur"},
-        {16437, ":/cursors/palettes/1AAccent_ins.cur"},   {16949, ":/cursors/palettes/1AAccent_del.cur"},
-        {16562, ":/cursors/palettes/1TATempo_ins.cur"},   {17074, ":/cursors/palettes/1TATempo_del.cur"},
-        {17078, ":/cursors/palettes/1AaTrem3_del.cur"},   {16529, ":/cursors/palettes/1EText_ins.cur"},
-        {16577, ":/cursors/palettes/1EText_ins.cur"},     {16833, ":/cursors/palettes/1EText_ins.cur"},
-        {16558, ":/cursors/palettes/id_ins1__ins.cur"},   {20001, ":/cursors/palettes/1ECIRC_A_del.cur"},
-        {20011, ":/cursors/palettes/1ecirc_a_ins.cur"},   {20020, ":/cursors/palettes/1ecirc_j_ins.cur"},
-        {18450, ":/cursors/palettes/5NN002_ins.cur"},     {19288, ":/cursors/palettes/7NN128_ins.cur"},
-        {19352, ":/cursors/palettes/8NN128_ins.cur"},     {17070, ":/cursors/palettes/1Dfp_del.cur"},
+        {16400, ":/cursors/palettes/1NN000_ins.cur"},
+        {16912, ":/cursors/palettes/1NN000_del.cur"},
+        {16437, ":/cursors/palettes/1AAccent_ins.cur"},
+        {16949, ":/cursors/palettes/1AAccent_del.cur"},
+        {16562, ":/cursors/palettes/1TATempo_ins.cur"},
+        {17074, ":/cursors/palettes/1TATempo_del.cur"},
+        {17078, ":/cursors/palettes/1AaTrem3_del.cur"},
+        {16529, ":/cursors/palettes/1EText_ins.cur"},
+        {16577, ":/cursors/palettes/1EText_ins.cur"},
+        {16833, ":/cursors/palettes/1EText_ins.cur"},
+        {16558, ":/cursors/palettes/id_ins1__ins.cur"},
+        {20001, ":/cursors/palettes/1ECIRC_A_del.cur"},
+        {20011, ":/cursors/palettes/1ecirc_a_ins.cur"},
+        {20020, ":/cursors/palettes/1ecirc_j_ins.cur"},
+        {18450, ":/cursors/palettes/5NN002_ins.cur"},
+        {19288, ":/cursors/palettes/7NN128_ins.cur"},
+        {19352, ":/cursors/palettes/8NN128_ins.cur"},
+        {17070, ":/cursors/palettes/1Dfp_del.cur"},
         {20022, ":/cursors/palettes/ProgramChange_delDOWN.cur"},
-        {1024, ":/cursors/palettes/BUT_D.cur"},           {1025, ":/cursors/palettes/BUT_X.cur"},
-        {16421, nullptr},                                 {18962, nullptr},
+        {1024, ":/cursors/palettes/BUT_D.cur"},
+        {1025, ":/cursors/palettes/BUT_X.cur"},
+        {16421, nullptr},
+        {18962, nullptr},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Find(g_BitmapList.m_cursors, c.nId), c.pszPath ? c.pszPath : "<none>") << c.nId;

@@ -29,8 +29,7 @@ std::string Text(const vq::CString& s)
 class ScopedTranslator
 {
 public:
-    explicit ScopedTranslator(QTranslator& translator)
-        : m_translator(translator)
+    explicit ScopedTranslator(QTranslator& translator) : m_translator(translator)
     {
         QCoreApplication::installTranslator(&m_translator);
     }
@@ -45,10 +44,7 @@ private:
 class MarkingTranslator : public QTranslator
 {
 public:
-    explicit MarkingTranslator(const char* context)
-        : m_context(context)
-    {
-    }
+    explicit MarkingTranslator(const char* context) : m_context(context) {}
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* sourceText, const char*, int) const override
     {
@@ -70,22 +66,37 @@ TEST(StringTableRows, EveryBlockHoldsItsNumberOfRows)
         size_t rows;
     };
     static constexpr Block kBlocks[] = {
-        {0, 395, 183},        {865, 865, 1},        {1002, 1019, 11},     {1152, 1221, 26},
-        {1300, 1312, 1},      {12000, 12010, 11},   {16364, 16390, 27},   {16400, 16578, 173},
-        {20481, 20542, 60},   {20580, 20707, 128},  {20708, 20718, 11},   {20752, 20767, 14},
-        {22001, 22347, 303},  {22400, 22507, 46},   {24576, 24765, 169},  {25005, 25026, 22},
-        {25100, 25131, 32},   {32771, 34111, 293},  {41745, 46036, 241},  {50000, 55025, 251},
+        {0, 395, 183},
+        {865, 865, 1},
+        {1002, 1019, 11},
+        {1152, 1221, 26},
+        {1300, 1312, 1},
+        {12000, 12010, 11},
+        {16364, 16390, 27},
+        {16400, 16578, 173},
+        {20481, 20542, 60},
+        {20580, 20707, 128},
+        {20708, 20718, 11},
+        {20752, 20767, 14},
+        {22001, 22347, 303},
+        {22400, 22507, 46},
+        {24576, 24765, 169},
+        {25005, 25026, 22},
+        {25100, 25131, 32},
+        {32771, 34111, 293},
+        {41745, 46036, 241},
+        {50000, 55025, 251},
         // The last block holds six texts of our own for error prompts that had none.
         {57349, 64778, 345},
     };
     const auto rows = vq::GetStringTableRows();
 
     size_t inBlocks = 0;
-    for (const Block& block : kBlocks)
-    {
-        const auto count = static_cast<size_t>(std::count_if(rows.begin(), rows.end(), [&](const vq::StringTableRow& row) {
-            return row.id >= block.first && row.id <= block.last;
-        }));
+    for (const Block& block : kBlocks) {
+        const auto count =
+            static_cast<size_t>(std::count_if(rows.begin(), rows.end(), [&](const vq::StringTableRow& row) {
+                return row.id >= block.first && row.id <= block.last;
+            }));
         EXPECT_EQ(count, block.rows) << "block " << block.first << "-" << block.last;
         inBlocks += count;
     }
@@ -93,9 +104,9 @@ TEST(StringTableRows, EveryBlockHoldsItsNumberOfRows)
     EXPECT_EQ(rows.size(), 2348u);
 
     // The lookup searches by halves: a row out of order or twice would hide others.
-    const auto disorder = std::adjacent_find(rows.begin(), rows.end(), [](const vq::StringTableRow& a, const vq::StringTableRow& b) {
-        return a.id >= b.id;
-    });
+    const auto disorder =
+        std::adjacent_find(rows.begin(), rows.end(),
+                           [](const vq::StringTableRow& a, const vq::StringTableRow& b) { return a.id >= b.id; });
     EXPECT_TRUE(disorder == rows.end()) << "id " << disorder->id << " out of order or twice";
 }
 
@@ -118,8 +129,9 @@ TEST(StringTable, LookupByIdGivesTheTextExactly)
         {"leading blank", 315, " at position %X"},
         {"carriage return and line feed", 63032, "Number of Systems Found = %i system(s) found on %i pages\r\n"},
         {"one backslash", 11, "Software\\Tavorin"},
-        {"tabs", 24, "\tApplication version:\t%s\r\n\tInstance version:\t%d\r\n\tTotal running time:\t%d:%02d:%02d\r\n"
-                     "\tRecognitions cnt:\t%d\r\n\tMIDI Convs cnt:\t%d\r\n\tCompilation date:\t%s"},
+        {"tabs", 24,
+         "\tApplication version:\t%s\r\n\tInstance version:\t%d\r\n\tTotal running time:\t%d:%02d:%02d\r\n"
+         "\tRecognitions cnt:\t%d\r\n\tMIDI Convs cnt:\t%d\r\n\tCompilation date:\t%s"},
         {"typographic apostrophe", 63020, "Reduce tempo for the duration of this note\xE2\x80\x99s value."},
         {"web address left empty", 1178, ""},
         {"last row", 64778, "MP3 Export"},
@@ -146,8 +158,7 @@ TEST(StringTable, LoadStringAppliesTheRulesOfReservedIds)
         {"id without row", 1, true, ""},
         {"row", 0, true, "NULL"},
     };
-    for (const Case& c : kCases)
-    {
+    for (const Case& c : kCases) {
         vq::CString s("previous");
         EXPECT_EQ(s.LoadStringA(c.id), c.loaded) << c.name;
         EXPECT_EQ(Text(s), c.expected) << c.name;
@@ -188,7 +199,8 @@ TEST(StringTable, TranslatesThroughTheQObjectContextOnEveryCall)
 TEST(GermanCatalogue, IsBuiltInAndLoadsThroughQTranslator)
 {
     QTranslator catalogue;
-    ASSERT_TRUE(catalogue.load(QLocale(QLocale::German), QStringLiteral("VelzaQuorn"), QStringLiteral("_"), QStringLiteral(":/i18n")));
+    ASSERT_TRUE(catalogue.load(QLocale(QLocale::German), QStringLiteral("VelzaQuorn"), QStringLiteral("_"),
+                               QStringLiteral(":/i18n")));
     ScopedTranslator installed(catalogue);
 
     struct Case
@@ -236,8 +248,7 @@ std::vector<CatalogueMessage> ReadCatalogue(const QString& path, QString& error)
 {
     std::vector<CatalogueMessage> messages;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-    {
+    if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
         return messages;
     }
@@ -245,37 +256,24 @@ std::vector<CatalogueMessage> ReadCatalogue(const QString& path, QString& error)
     CatalogueMessage message;
     QString* field = nullptr;
     bool finished = true;
-    while (!xml.atEnd())
-    {
+    while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement())
-        {
-            if (xml.name() == u"message")
-            {
+        if (xml.isStartElement()) {
+            if (xml.name() == u"message") {
                 message = {};
                 finished = true;
-            }
-            else if (xml.name() == u"source")
-            {
+            } else if (xml.name() == u"source") {
                 field = &message.source;
-            }
-            else if (xml.name() == u"translation")
-            {
+            } else if (xml.name() == u"translation") {
                 field = &message.translation;
                 finished = xml.attributes().value(QLatin1String("type")).isEmpty();
-            }
-            else if (xml.name() == u"byte" && field != nullptr)
-            {
+            } else if (xml.name() == u"byte" && field != nullptr) {
                 const QString value = xml.attributes().value(QLatin1String("value")).toString();
                 *field += QChar(value.startsWith(u'x') ? value.mid(1).toUInt(nullptr, 16) : value.toUInt());
             }
-        }
-        else if (xml.isCharacters() && field != nullptr)
-        {
+        } else if (xml.isCharacters() && field != nullptr) {
             *field += xml.text();
-        }
-        else if (xml.isEndElement())
-        {
+        } else if (xml.isEndElement()) {
             if (xml.name() == u"source" || xml.name() == u"translation")
                 field = nullptr;
             else if (xml.name() == u"message" && finished && !message.translation.isEmpty())
@@ -297,14 +295,12 @@ TEST(GermanCatalogue, EveryTranslationKeepsPlaceholdersAndLines)
     const QStringList catalogues = folder.entryList({QStringLiteral("*.ts")}, QDir::Files);
     ASSERT_TRUE(catalogues.contains(QStringLiteral("VelzaQuorn_de.ts"))) << folder.path().toStdString();
 
-    for (const QString& name : catalogues)
-    {
+    for (const QString& name : catalogues) {
         QString error;
         const auto messages = ReadCatalogue(folder.filePath(name), error);
         ASSERT_TRUE(error.isEmpty()) << name.toStdString() << ": " << error.toStdString();
         EXPECT_FALSE(messages.empty()) << name.toStdString();
-        for (const CatalogueMessage& m : messages)
-        {
+        for (const CatalogueMessage& m : messages) {
             EXPECT_EQ(Placeholders(m.translation), Placeholders(m.source))
                 << name.toStdString() << ": \"" << m.source.toStdString() << "\"";
             // Line breaks separate the fields of prompts, profile entries and document templates.

@@ -54,8 +54,7 @@ TEST(ChunkTest, FreelyPlacedChunkReadsByVersionAndFixesItsStaffReference)
         {"version 581 has no hidden byte", 581, 0x08800000, {}, 0x08800000, false},
         {"version 582 hidden byte 2 hides", 582, 0x08800000, {2}, 0x08800000, true},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const Bytes body = vq::test::Join(vq::test::Join(Fields({{7, 4}, {100, 4}, {c.storedPitch, 4}}), c.hiddenByte),
                                           Fields({{9, 2}}));
         auto loader = vq::test::MakeLoader(body, c.version);
@@ -88,8 +87,7 @@ TEST(ChunkTest, MeasureChunkTakesOnlyTheMeasureItsRecordNames)
         {"measure with another id", ZAZTag("meas"), 8, false},
         {"staff with the parent id", ZAZTag("staf"), 7, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         TestSimpleChunk chunk(1, kBreath);
         chunk.SetParentID(7);
         vq::CPlaceholderObject offered(c.tag, c.id);

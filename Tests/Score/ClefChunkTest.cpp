@@ -1,5 +1,5 @@
-#include "Score/AccidentalModifiers.h"
 #include "Score/ClefChunk.h"
+#include "Score/AccidentalModifiers.h"
 #include "Score/NotePitch.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
@@ -23,8 +23,7 @@ using vq::test::MakeLoader;
 Bytes ClefBody(uint8_t type, uint8_t hidden, const std::vector<uint8_t>* strings)
 {
     Bytes body = Fields({{0, 4}, {0, 4}, {type, 1}, {hidden, 1}});
-    if (strings)
-    {
+    if (strings) {
         body.push_back(static_cast<uint8_t>(strings->size()));
         body.insert(body.end(), strings->begin(), strings->end());
     }
@@ -68,8 +67,7 @@ TEST(ClefChunkTest, RecordsOfBothVersionsLoadAndSaveBackAsTheCurrentOne)
 
 TEST(ClefChunkTest, TypesOutsideTheTableActAsTrebleAndAreKept)
 {
-    for (uint8_t type : {uint8_t{0}, uint8_t{13}, uint8_t{200}})
-    {
+    for (uint8_t type : {uint8_t{0}, uint8_t{13}, uint8_t{200}}) {
         const std::vector<uint8_t> none;
         auto clef = LoadClef(ClefBody(type, 0, &none), 586);
         EXPECT_EQ(clef->GetClefType(), type);
@@ -93,7 +91,8 @@ TEST(ClefChunkTest, PitchPathFromPositionToMidi)
     // A parenthesised sharp is a reminder: what is in force sounds (here a flat on C).
     CAccidentalModifiers flatC;
     flatC.Set(5, 0, -1);
-    EXPECT_EQ(vq::NotePitch::GetMidiPitch(&treble, middleC, vq::NotePitch::kSharp | vq::NotePitch::kParenthesis, flatC), 59);
+    EXPECT_EQ(vq::NotePitch::GetMidiPitch(&treble, middleC, vq::NotePitch::kSharp | vq::NotePitch::kParenthesis, flatC),
+              59);
     EXPECT_EQ(vq::NotePitch::GetMidiPitch(&treble, middleC, 0, flatC), 59);
     EXPECT_EQ(vq::NotePitch::GetMidiPitch(&treble, middleC, vq::NotePitch::kNatural, flatC), 60);
     // Without a clef the bare position stands for the pitch; tablature notes take their string.
@@ -109,13 +108,10 @@ TEST(ClefChunkTest, LetterAndStaffPitchConvertBothWaysForEveryType)
     EXPECT_EQ(clef.GetStaffPitchForLetterPitch(2, 5), CClefChunk::kBottomLine); // E5 on the bottom line
     clef.SetClefTypeDirect(vq::CLEF_ALTO);
     EXPECT_EQ(clef.GetStaffPitchForLetterPitch(0, 5), CClefChunk::kBottomLine + 4);
-    for (int type = 1; type <= CClefChunk::kTypeCount; ++type)
-    {
+    for (int type = 1; type <= CClefChunk::kTypeCount; ++type) {
         clef.SetClefTypeDirect(type);
-        for (int octave = 2; octave <= 8; ++octave)
-        {
-            for (int letter = 0; letter < 7; ++letter)
-            {
+        for (int octave = 2; octave <= 8; ++octave) {
+            for (int letter = 0; letter < 7; ++letter) {
                 const int32_t position = clef.GetStaffPitchForLetterPitch(letter, octave);
                 EXPECT_EQ(clef.GetLetterPitchForStaffPitch(position), 7 * octave + letter) << type;
             }

@@ -26,10 +26,12 @@ class SheetCell
 public:
     SheetCell(test::DravikCanvas& canvas, int nLeft, int nTop)
         : m_canvas(canvas), x(nLeft + 2 * M), top(nTop + 9 * M / 2), mid(top + 2 * M), bottom(top + 4 * M)
-    {
-    }
+    {}
 
-    void Glyph(int nX, int nY, int nIndex, uint32_t nAlign = TA_BASELINE) { m_canvas.DrawGlyph(nX, nY, nIndex, nAlign); }
+    void Glyph(int nX, int nY, int nIndex, uint32_t nAlign = TA_BASELINE)
+    {
+        m_canvas.DrawGlyph(nX, nY, nIndex, nAlign);
+    }
     void Stem(int nX, int nY0, int nY1)
     {
         m_canvas.DC().FillSolidRect(nX, std::min(nY0, nY1), kStem, std::abs(nY1 - nY0), RGB(0, 0, 0));
@@ -64,7 +66,11 @@ public:
             Glyph(x + M, mid + M, nIndex, TA_CENTER | TA_BASELINE);
         } else if (nIndex >= 43 && nIndex <= 51) {
             const int d = nIndex - 42;
-            const int dy = d == 2 ? -M : (d == 4 || d == 6 || d == 7 || d == 8) ? M + M / 2 : d == 5 ? M : d == 9 ? 2 * M : 0;
+            const int dy = d == 2                                   ? -M
+                           : (d == 4 || d == 6 || d == 7 || d == 8) ? M + M / 2
+                           : d == 5                                 ? M
+                           : d == 9                                 ? 2 * M
+                                                                    : 0;
             Glyph(x, mid + dy, nIndex);
         } else if (nIndex == 52) {
             Glyph(x + M, mid - M / 2 + M / 3, nIndex, TA_CENTER | TA_BASELINE);
@@ -93,7 +99,8 @@ public:
             Glyph(x + 3 * M, bottom + M - M + M + M / 2, nIndex, TA_CENTER | TA_BOTTOM);
         } else if (nIndex == 88) {
             Glyph(x, mid + M / 4, nIndex);
-        } else if ((nIndex >= 89 && nIndex <= 90) || (nIndex >= 124 && nIndex <= 127) || (nIndex >= 144 && nIndex <= 149)) {
+        } else if ((nIndex >= 89 && nIndex <= 90) || (nIndex >= 124 && nIndex <= 127)
+                   || (nIndex >= 144 && nIndex <= 149)) {
             const bool bDown = nIndex == 90 || nIndex == 125 || nIndex == 127 || (nIndex >= 144 && nIndex % 2 == 1);
             if (bDown) {
                 Stem(x, mid, bottom + M / 2);
@@ -170,9 +177,9 @@ TEST(DravikSheet, WritesEveryGlyphOnAStaff)
         const int nTop = nCell / kColumns * kCellHeight;
         SheetCell cell(canvas, nLeft, nTop);
         canvas.DrawStaff(nLeft + 4, nLeft + kCellWidth - 4, cell.top);
-        const int nCode = nCell < kDravikGlyphCount ? aszDravik[nCell]
-                                                    : (nCell == kDravikGlyphCount ? kDravikMetronomeBlackNote
-                                                                                   : kDravikMetronomeHollowNote);
+        const int nCode = nCell < kDravikGlyphCount
+                              ? aszDravik[nCell]
+                              : (nCell == kDravikGlyphCount ? kDravikMetronomeBlackNote : kDravikMetronomeHollowNote);
         if (nCell < kDravikGlyphCount)
             cell.Draw(nCell);
         else
@@ -181,9 +188,13 @@ TEST(DravikSheet, WritesEveryGlyphOnAStaff)
         CFont* pOld = canvas.DC().SelectObject(&label);
         canvas.DC().SetTextColor(RGB(200, 0, 0));
         const std::string strIndex = nCell < kDravikGlyphCount ? std::to_string(nCell) : "-";
-        const QString strLabel = QStringLiteral("%1  %2").arg(QString::fromStdString(strIndex)).arg(nCode, 2, 16, QLatin1Char('0')).toUpper();
+        const QString strLabel = QStringLiteral("%1  %2")
+                                     .arg(QString::fromStdString(strIndex))
+                                     .arg(nCode, 2, 16, QLatin1Char('0'))
+                                     .toUpper();
         canvas.DC().SetTextAlign(TA_BASELINE);
-        canvas.DC().TextOut(nLeft + 6, nTop + kCellHeight - 6, strLabel.toUtf8().constData(), static_cast<int>(strLabel.toUtf8().size()));
+        canvas.DC().TextOut(nLeft + 6, nTop + kCellHeight - 6, strLabel.toUtf8().constData(),
+                            static_cast<int>(strLabel.toUtf8().size()));
         canvas.DC().SetTextColor(RGB(0, 0, 0));
         canvas.DC().SelectObject(pOld);
         canvas.DC().FillSolidRect(nLeft, nTop, kCellWidth, 1, RGB(220, 220, 255));

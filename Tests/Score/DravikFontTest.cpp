@@ -2,8 +2,8 @@
 // nothing else is; glyphs drawn through the device context at the offsets the drawing core uses
 // land on the staff where the symbols belong (M = 20, within a pixel).
 
-#include "Mac/MacMFC/GDI/Font.h"
 #include "Score/DravikFont.h"
+#include "Mac/MacMFC/GDI/Font.h"
 #include "Support/DravikFace.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +144,8 @@ TEST(DravikGlyphPlacement, NoteHeadsSitOnTheirLineFlushAtTheStem)
             DravikCanvas canvas(kM);
             canvas.DrawStaff(20, 180, y - 2 * kM);
             constexpr int nWidth = 12;
-            canvas.DrawGlyph(bRight ? x + nWidth : x, y + (kM + 1) / 2 + 1, nIndex, bRight ? TA_RIGHT | TA_BASELINE : TA_BASELINE);
+            canvas.DrawGlyph(bRight ? x + nWidth : x, y + (kM + 1) / 2 + 1, nIndex,
+                             bRight ? TA_RIGHT | TA_BASELINE : TA_BASELINE);
             const QRect ink = canvas.DarkBounds();
             const std::string strCase = "glyph " + std::to_string(nIndex) + (bRight ? " right" : " left");
             EXPECT_NEAR((ink.top() + ink.bottom()) / 2.0, y, kTolerance) << strCase;
@@ -163,8 +164,8 @@ TEST(DravikGlyphPlacement, NoteHeadsSitOnTheirLineFlushAtTheStem)
 struct VerticalCase
 {
     int nIndex;
-    int nDrawDy;  // baseline below the reference line, in pixels
-    double fTop;  // ink top, in spaces above the reference line
+    int nDrawDy; // baseline below the reference line, in pixels
+    double fTop; // ink top, in spaces above the reference line
     double fBottom;
 };
 
@@ -172,9 +173,9 @@ struct VerticalCase
 TEST(DravikGlyphPlacement, RestsDigitsAndClefsFillTheirSpaces)
 {
     std::vector<VerticalCase> cases = {
-        {46, 3 * kM / 2, 1.5, -1.5},   // quarter rest on the middle line
-        {43, 0, 1, 0},                 // breve rest: middle line to line 4
-        {47, kM, 0.7, -1},             // the other rests hang from the middle line
+        {46, 3 * kM / 2, 1.5, -1.5}, // quarter rest on the middle line
+        {43, 0, 1, 0},               // breve rest: middle line to line 4
+        {47, kM, 0.7, -1},           // the other rests hang from the middle line
         {48, 3 * kM / 2, 0.72, -2},
         {51, 2 * kM, 2.76, -3},
         {91, 3 * kM / 4, 1.04, -1.08}, // bar rest about the middle line

@@ -19,8 +19,8 @@ TEST(DrumSetTest, DefaultMapAnswersByLineCountAndPosition)
         int lines, word, key;
     };
     const Case cases[] = {
-        {5, kWord0 + 12, 49}, {1, kWord0 + 12, 49}, {1, kWord0, 0},      {5, kWord0 - 1, 0},
-        {5, kWord0 + 25, 0},  {6, kWord0 + 8, 46},  {6, kWord0 + 7, 0},  {2, kWord0 + 6, 38},
+        {5, kWord0 + 12, 49}, {1, kWord0 + 12, 49}, {1, kWord0, 0},       {5, kWord0 - 1, 0},
+        {5, kWord0 + 25, 0},  {6, kWord0 + 8, 46},  {6, kWord0 + 7, 0},   {2, kWord0 + 6, 38},
         {5, kWord0 + 24, 81}, {0, kWord0 + 12, 0},  {-3, kWord0 + 12, 0}, {10, kWord0, 36},
     };
     for (const Case& c : cases)

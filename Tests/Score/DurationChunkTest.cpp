@@ -10,8 +10,8 @@ using vq::CDurationChunk;
 using vq::CLyricSyllabe;
 using vq::CNoteChunk;
 using vq::CStemChunk;
-using vq::CVerticalEventChunk;
 using vq::CString;
+using vq::CVerticalEventChunk;
 
 TEST(DurationChunkTest, LengthTable)
 {
@@ -33,7 +33,9 @@ TEST(DurationChunkTest, LengthTable)
         {"128th with six dots", 9, 6, {}, 1344 + 672 + 336 + 168 + 84 + 42 + 21},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CDurationChunk::ApplyTupletFactors(CDurationChunk::GetLogTimeDur(c.value, c.dots), c.tuplets), c.ticks) << c.name;
+        EXPECT_EQ(CDurationChunk::ApplyTupletFactors(CDurationChunk::GetLogTimeDur(c.value, c.dots), c.tuplets),
+                  c.ticks)
+            << c.name;
 }
 
 TEST(DurationChunkTest, GracesAndDotsAndShortestVoice)
@@ -60,8 +62,7 @@ TEST(DurationChunkTest, GracesAndDotsAndShortestVoice)
         int dots;
     };
     const DotCase dots[] = {{0, 9, false, 6}, {3, -1, false, 0}, {3, -2, true, 1}, {5, 4, true, 6}, {1, -4, true, 0}};
-    for (const DotCase& c : dots)
-    {
+    for (const DotCase& c : dots) {
         pQuarter->SetNumDotsDirect(c.start);
         pQuarter->ChangeDots(nullptr, c.count, c.add);
         EXPECT_EQ(pQuarter->GetNumDots(), c.dots) << c.start << " " << c.count << " " << c.add;
@@ -84,8 +85,8 @@ TEST(DurationChunkTest, CopyModeWritesOnlyMarkedVoicesAndDivisionsCoverEveryChun
     const vq::test::Bytes bytes = saver.CopyBuffer();
     // Header, measure fields, grace type, then the four voice ids.
     auto idAt = [&bytes](size_t offset) {
-        return (uint32_t(bytes[offset]) << 24) | (uint32_t(bytes[offset + 1]) << 16) | (uint32_t(bytes[offset + 2]) << 8)
-            | uint32_t(bytes[offset + 3]);
+        return (uint32_t(bytes[offset]) << 24) | (uint32_t(bytes[offset + 1]) << 16)
+               | (uint32_t(bytes[offset + 2]) << 8) | uint32_t(bytes[offset + 3]);
     };
     const size_t voices = vq::CZAZLoader::kRecordHeaderSize + 8 + 1;
     EXPECT_EQ(idAt(voices), pMarked->GetID());
@@ -210,10 +211,10 @@ TEST(DurationChunkTest, ExportLengthsAccidentalSizesAndSharedNoteheads)
         int below;
         int width;
     };
-    const Case cases[] = {{0x80, 3, 3, 4}, {0xC4, 1, 1, 6}, {0x0C, 3, 3, 6}, {0x24, 4, 3, 6}, {0x34, 4, 3, 8}, {0x10, 0, 0, 0}};
+    const Case cases[] = {{0x80, 3, 3, 4}, {0xC4, 1, 1, 6}, {0x0C, 3, 3, 6},
+                          {0x24, 4, 3, 6}, {0x34, 4, 3, 8}, {0x10, 0, 0, 0}};
     CNoteChunk* pNote = pQuarter->GetFirstNote();
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         pNote->SetParamDirect(CNoteChunk::kParamAccidental, c.code);
         int above = -1;
         int below = -1;

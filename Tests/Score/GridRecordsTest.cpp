@@ -37,15 +37,13 @@ Bytes EmptyString(int version)
 Bytes VoiceBlock(int version, uint8_t presence = 0)
 {
     Bytes block = Fields({{7, 4}, {3, 1}, {1, 1}, {100, 4}, {255, 1}});
-    if (version >= vq::CStaff::kPresenceVersion)
-    {
+    if (version >= vq::CStaff::kPresenceVersion) {
         block = Join(block, Fields({{presence, 1}}));
         if (presence & 1)
             block = Join(block, Fields({{90, 1}}));
         if (presence & 2)
             block = Join(block, Fields({{20, 1}}));
-    }
-    else if (version >= vq::CStaff::kMuteSoloVersion)
+    } else if (version >= vq::CStaff::kMuteSoloVersion)
         block = Join(block, Fields({{90, 1}, {20, 1}}));
     if (version >= vq::CStaff::kMuteSoloVersion)
         block = Join(block, Fields({{1, 1}, {0, 1}}));
@@ -56,13 +54,11 @@ Bytes StaffFields(int version, std::initializer_list<uint32_t> measures, uint8_t
 {
     Bytes body = Join(Join(Fields({{kPart, 4}, {0, 4}}), EmptyString(version)), EmptyString(version));
     body = Join(body, Fields({{7, 4}, {0, 4}, {0, 1}}));
-    if (version >= vq::CStaff::kVoiceBlocksVersion)
-    {
+    if (version >= vq::CStaff::kVoiceBlocksVersion) {
         for (int voice = 0; voice < 4; ++voice)
             body = Join(body, VoiceBlock(version, presence));
     }
-    if (version >= vq::CDrumSet::kPerStaffVersion)
-    {
+    if (version >= vq::CDrumSet::kPerStaffVersion) {
         const vq::CDrumSet drums;
         for (int row = 1; row <= 5; ++row)
             for (int i = 0; i < 25; ++i)
@@ -75,7 +71,8 @@ Bytes SystemFields(uint32_t begin, uint32_t end, std::initializer_list<uint32_t>
                    uint32_t distance = 0, uint8_t lock = 1)
 {
     Bytes body = Join(Fields({{kPart, 4}, {begin, 4}, {end, 4}, {0, 4}, {0, 4}}), IdList(measures));
-    return Join(body, Fields({{static_cast<uint32_t>(width), 4}, {distance, 2}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {lock, 1}}));
+    return Join(body,
+                Fields({{static_cast<uint32_t>(width), 4}, {distance, 2}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {lock, 1}}));
 }
 
 Bytes BarlineFields(uint32_t left, uint32_t right, int version = 586, uint32_t repeat = 2)
@@ -89,7 +86,8 @@ Bytes BarlineFields(uint32_t left, uint32_t right, int version = 586, uint32_t r
 
 // One staff (1) in one system (3) with measure 4 between barlines 2 and 5, in save order; the last
 // barline is left to the caller. Empty bodies stand for the valid records.
-ZAZStreamBuilder OneByOne(int version = 586, Bytes measure = {}, Bytes system = {}, Bytes staff = {}, Bytes firstBarline = {})
+ZAZStreamBuilder OneByOne(int version = 586, Bytes measure = {}, Bytes system = {}, Bytes staff = {},
+                          Bytes firstBarline = {})
 {
     ZAZStreamBuilder stream;
     stream.Header(ZAZTag("ZAZ "), static_cast<uint16_t>(version))
@@ -107,17 +105,19 @@ TEST(GridRecordsTest, EveryRecordOfTheCurrentVersionReadsBackByteIdentical)
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(*saved, stream);
 
-    const Bytes jumps = ZAZStreamBuilder()
-                            .Header()
-                            .Record(ZAZTag("staf"), 1, StaffFields(586, {4}))
-                            .Record(ZAZTag("brln"), 2, BarlineFields(0, 3))
-                            .Record(ZAZTag("syst"), 3, SystemFields(2, 5, {4}))
-                            .Record(ZAZTag("meas"), 4, MeasureFields(3, 1, {}))
-                            .Record(ZAZTag("brln"), 5, Join(Fields({{5, 4}, {3, 4}, {0, 4}, {kPart, 4}}),
-                                                            Join(IdList({6, 7}), Fields({{0, 4}, {0, 1}, {3, 1}, {0, 1}, {1, 1}}))))
-                            .Record(ZAZTag("repe"), 6, Fields({{8, 1}, {5, 4}, {0xFFFFFF00, 4}, {0x8800E00, 4}, {0, 1}}))
-                            .Record(ZAZTag("repe"), 7, Fields({{5, 1}, {5, 4}, {0, 4}, {0x8801000, 4}, {1, 1}}))
-                            .Get();
+    const Bytes jumps =
+        ZAZStreamBuilder()
+            .Header()
+            .Record(ZAZTag("staf"), 1, StaffFields(586, {4}))
+            .Record(ZAZTag("brln"), 2, BarlineFields(0, 3))
+            .Record(ZAZTag("syst"), 3, SystemFields(2, 5, {4}))
+            .Record(ZAZTag("meas"), 4, MeasureFields(3, 1, {}))
+            .Record(ZAZTag("brln"), 5,
+                    Join(Fields({{5, 4}, {3, 4}, {0, 4}, {kPart, 4}}),
+                         Join(IdList({6, 7}), Fields({{0, 4}, {0, 1}, {3, 1}, {0, 1}, {1, 1}}))))
+            .Record(ZAZTag("repe"), 6, Fields({{8, 1}, {5, 4}, {0xFFFFFF00, 4}, {0x8800E00, 4}, {0, 1}}))
+            .Record(ZAZTag("repe"), 7, Fields({{5, 1}, {5, 4}, {0, 4}, {0x8801000, 4}, {1, 1}}))
+            .Get();
     const auto savedJumps = ReloadScoreStream(jumps);
     ASSERT_TRUE(savedJumps.has_value());
     EXPECT_EQ(*savedJumps, jumps);
@@ -137,8 +137,7 @@ TEST(GridRecordsTest, OlderMeasuresReadTheNewMeasureValues)
         {575, 0x01020304, 32768, 5, 0},
         {517, 0x087FF900, 32768, 5, 0},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         Bytes body = Fields({{3, 4}, {1, 4}, {0, 4}, {100, 4}, {200, 4}, {40000, 2}});
         if (c.version >= vq::CMeasure::kLyricPositionVersion)
             body = Join(body, Fields({{c.lyric, 4}}));
@@ -153,10 +152,14 @@ TEST(GridRecordsTest, OlderMeasuresReadTheNewMeasureValues)
         ASSERT_FALSE(loader->HasFailed()) << c.version;
         EXPECT_EQ(loader->GetBytesLeft(), 0u) << c.version;
         EXPECT_EQ(measure.GetFavouriteMeasureParam(vq::CMeasure::kLineDistance), 40000) << c.version;
-        EXPECT_EQ(static_cast<uint32_t>(measure.GetFavouriteMeasureParam(vq::CMeasure::kLyricPosition)), c.lyric) << c.version;
-        EXPECT_EQ(measure.GetFavouriteMeasureParam(vq::CMeasure::kBottomLineStep), static_cast<int32_t>(c.step)) << c.version;
-        EXPECT_EQ(measure.GetFavouriteMeasureParam(vq::CMeasure::kLineCount), static_cast<int32_t>(c.count)) << c.version;
-        EXPECT_EQ(static_cast<uint32_t>(measure.GetFavouriteMeasureParam(vq::CMeasure::kHiddenLines)), c.hidden) << c.version;
+        EXPECT_EQ(static_cast<uint32_t>(measure.GetFavouriteMeasureParam(vq::CMeasure::kLyricPosition)), c.lyric)
+            << c.version;
+        EXPECT_EQ(measure.GetFavouriteMeasureParam(vq::CMeasure::kBottomLineStep), static_cast<int32_t>(c.step))
+            << c.version;
+        EXPECT_EQ(measure.GetFavouriteMeasureParam(vq::CMeasure::kLineCount), static_cast<int32_t>(c.count))
+            << c.version;
+        EXPECT_EQ(static_cast<uint32_t>(measure.GetFavouriteMeasureParam(vq::CMeasure::kHiddenLines)), c.hidden)
+            << c.version;
         EXPECT_FALSE(measure.IsShown()) << c.version;
         EXPECT_TRUE(measure.GetRepeatLastMeasure()) << c.version;
     }
@@ -176,14 +179,10 @@ TEST(GridRecordsTest, OlderStavesReadTheirVoiceBlocksByVersion)
         bool volumeSet, panSet, muted, device;
     };
     const Case cases[] = {
-        {586, 3, true, true, true, true},
-        {530, 0, false, false, true, true},
-        {528, 0, true, true, true, true},
-        {526, 0, false, false, false, true},
-        {520, 0, false, false, false, false},
+        {586, 3, true, true, true, true},    {530, 0, false, false, true, true},   {528, 0, true, true, true, true},
+        {526, 0, false, false, false, true}, {520, 0, false, false, false, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const std::string name = std::to_string(c.version);
         auto loader = MakeLoader(StaffFields(c.version, {4, 8}, c.presence), c.version);
         vq::CDrumSet scoreDrums;
@@ -196,8 +195,7 @@ TEST(GridRecordsTest, OlderStavesReadTheirVoiceBlocksByVersion)
         EXPECT_EQ(staff.GetNumMeasures(), 2u) << name;
         EXPECT_EQ(staff.GetBracketing(), 7u) << name;
         EXPECT_EQ(staff.GetDrumSet() == scoreDrums, c.version < vq::CDrumSet::kPerStaffVersion) << name;
-        for (int voice = 0; voice < 4; ++voice)
-        {
+        for (int voice = 0; voice < 4; ++voice) {
             const vq::CMidiInstrument* instrument = staff.GetInstrument(voice);
             ASSERT_NE(instrument, nullptr) << name;
             EXPECT_EQ(instrument->IsVolumeSet(), c.volumeSet) << name;
@@ -233,16 +231,14 @@ TEST(GridRecordsTest, SystemAndBarlineFieldsReadAsStored)
     EXPECT_EQ(back.GetFavouriteSystemParam(vq::CSystem::kDistanceAbove), -25536);
 
     const int widths[][2] = {{0, 1}, {1, 1}, {-5, 1}, {2, 2}};
-    for (const auto& w : widths)
-    {
+    for (const auto& w : widths) {
         auto widthLoader = MakeLoader(SystemFields(2, 5, {4}, w[0]));
         vq::CSystem s(3);
         s.Load(*widthLoader);
         EXPECT_EQ(s.GetFavouriteWidth(), w[1]) << w[0];
     }
 
-    for (int version : {586, 518, 517})
-    {
+    for (int version : {586, 518, 517}) {
         auto barlineLoader = MakeLoader(BarlineFields(3, 7, version, 6), version);
         vq::CBarlineChunk barline(5);
         barline.Load(*barlineLoader);
@@ -266,8 +262,9 @@ TEST(GridRecordsTest, DamagedGridsFailOrLoadMended)
         Bytes ids = Fields({{101, 2}});
         for (uint32_t row = 0; row < 101; ++row)
             ids = Join(ids, Fields({{2000 + row, 4}}));
-        stream.Record(ZAZTag("syst"), 3, Join(Join(Fields({{kPart, 4}, {2, 4}, {5, 4}, {0, 4}, {0, 4}}), ids),
-                                                 Fields({{10668, 4}, {0, 2}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {1, 1}})));
+        stream.Record(ZAZTag("syst"), 3,
+                      Join(Join(Fields({{kPart, 4}, {2, 4}, {5, 4}, {0, 4}, {0, 4}}), ids),
+                           Fields({{10668, 4}, {0, 2}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {1, 1}})));
         for (uint32_t row = 0; row < 101; ++row)
             stream.Record(ZAZTag("meas"), 2000 + row, MeasureFields(3, 1000 + row, {}));
         stream.Record(ZAZTag("brln"), 5, BarlineFields(3, 0));
@@ -282,7 +279,8 @@ TEST(GridRecordsTest, DamagedGridsFailOrLoadMended)
     const Case cases[] = {
         {"valid", Join(OneByOne().Get(), lastBarline), true},
         {"staff id twice", Join(OneByOne().Record(ZAZTag("staf"), 1, StaffFields(586, {4})).Get(), lastBarline), false},
-        {"measure id twice in the staff", Join(OneByOne(586, {}, {}, StaffFields(586, {4, 4})).Get(), lastBarline), true},
+        {"measure id twice in the staff", Join(OneByOne(586, {}, {}, StaffFields(586, {4, 4})).Get(), lastBarline),
+         true},
         {"missing barline", OneByOne().Get(), false},
         {"barline naming its system on both sides",
          Join(OneByOne().Get(), ZAZStreamBuilder().Record(ZAZTag("brln"), 5, BarlineFields(3, 3)).Get()), true},
@@ -311,7 +309,8 @@ TEST(GridRecordsTest, DamagedGridsFailOrLoadMended)
              .Record(ZAZTag("meas"), 8, MeasureFields(7, 1, {}))
              .Get(),
          false},
-        {"first barline naming the system on its left", Join(OneByOne(586, {}, SystemFields(2, 2, {4}), {}, BarlineFields(3, 3)).Get(), lastBarline), false},
+        {"first barline naming the system on its left",
+         Join(OneByOne(586, {}, SystemFields(2, 2, {4}), {}, BarlineFields(3, 3)).Get(), lastBarline), false},
         {"measure in two cells",
          ZAZStreamBuilder()
              .Header()
@@ -331,8 +330,7 @@ TEST(GridRecordsTest, DamagedGridsFailOrLoadMended)
         {"measure record cut short", Join(OneByOne(586, Fields({{3, 4}, {1, 4}})).Get(), lastBarline), false},
         {"no system", ZAZStreamBuilder().Header().Record(ZAZTag("staf"), 1, StaffFields(586, {})).Get(), false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const auto grid = LoadGrid(c.stream);
         EXPECT_EQ(grid->IsValid(), c.loads) << c.name;
         if (!grid->IsValid())
@@ -342,8 +340,7 @@ TEST(GridRecordsTest, DamagedGridsFailOrLoadMended)
         // A mended grid holds every measure once, in the cell its lists agree on.
         for (int row = 0; row < m.GetNumOfStaffs(); ++row)
             EXPECT_EQ(m.GetStaffRef(row)->GetMeasureRef(0), m.GetFirstSystem()->GetMeasureRef(row)) << c.name;
-        if (m.GetNumOfStaffs() == 2)
-        {
+        if (m.GetNumOfStaffs() == 2) {
             EXPECT_NE(m.GetStaffRef(0)->GetMeasureRef(0), m.GetStaffRef(1)->GetMeasureRef(0)) << c.name;
         }
         const auto saved = ReloadScoreStream(c.stream);

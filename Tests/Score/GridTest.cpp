@@ -57,8 +57,7 @@ TEST(GridTest, SharedBarlineStaysOneObjectThroughSaveAndLoad)
     const CSystemManager& loaded = *grid->manager;
     ASSERT_EQ(loaded.GetNumOfSystems(), 3u);
     ASSERT_EQ(loaded.GetNumOfStaffs(), 2);
-    for (int i = 0; i < 2; ++i)
-    {
+    for (int i = 0; i < 2; ++i) {
         CBarlineChunk* shared = loaded.GetSystemRef(i)->GetEndBarline();
         EXPECT_EQ(shared, loaded.GetSystemRef(i + 1)->GetBegBarline());
         EXPECT_EQ(shared->GetLeftSystem(), loaded.GetSystemRef(i));
@@ -115,7 +114,9 @@ TEST(GridTest, GridWithEveryMarkSavesLoadsAndSavesByteIdentical)
     const auto grid = LoadGrid(*first);
     ASSERT_TRUE(grid->IsValid());
     const CSystemManager& m = *grid->manager;
-    auto barline = [&m](int n) { return n == 0 ? m.GetSystemRef(0)->GetBegBarline() : m.GetSystemRef(n - 1)->GetEndBarline(); };
+    auto barline = [&m](int n) {
+        return n == 0 ? m.GetSystemRef(0)->GetBegBarline() : m.GetSystemRef(n - 1)->GetEndBarline();
+    };
     EXPECT_EQ(barline(1)->GetType(), BARLINE_LEFT_REPEAT);
     EXPECT_EQ(barline(1)->GetRepeatCount(), 5);
     EXPECT_EQ(barline(2)->GetAltRepeatNum(), 0x5u);
@@ -133,7 +134,8 @@ TEST(GridTest, GridWithEveryMarkSavesLoadsAndSavesByteIdentical)
     EXPECT_EQ(m.GetSystemRef(0)->GetFavouriteSystemParam(CSystem::kDistanceAbove), -1200);
     EXPECT_EQ(m.GetSystemRef(2)->GetFavouriteSystemParam(CSystem::kLockToTimeSignature), 0);
     EXPECT_EQ(m.GetSystemRef(1)->GetMultiRest(), 4);
-    EXPECT_EQ(m.GetStaffRef(1)->GetMeasureRef(1)->GetFavouriteMeasureParam(vq::CMeasure::kHiddenLines), static_cast<int32_t>(0x80000001));
+    EXPECT_EQ(m.GetStaffRef(1)->GetMeasureRef(1)->GetFavouriteMeasureParam(vq::CMeasure::kHiddenLines),
+              static_cast<int32_t>(0x80000001));
     EXPECT_TRUE(m.GetStaffRef(2)->GetMeasureRef(3)->GetRepeatLastMeasure());
     EXPECT_EQ(m.GetStaffRef(2)->GetMeasureRef(3)->GetRecogRect().GetPage(), 3);
     EXPECT_EQ(m.GetStaffRef(1)->GetName(), vq::CString("Viola \xC3\xA9"));
@@ -255,8 +257,7 @@ TEST(GridTest, EndingMarksSetTheBarlineType)
         {BARLINE_DOUBLE, 2, false, BARLINE_SINGLE},
         {vq::BARLINE_DOUBLE_REPEAT, 0, false, vq::BARLINE_DOUBLE_REPEAT},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CBarlineChunk barline(1, c.type);
         barline.SetAltRepeatNumDirect(c.numbers);
         barline.SetAltRepeatEndDirect(c.end);
@@ -307,7 +308,8 @@ TEST(GridTest, WalksAlongCyclicBarlinesStopAfterTheSystems)
     middle->SetAltRepeatEndDirect(true);
     first->SetAltRepeatNumDirect(0);
     EXPECT_EQ(middle->GetAltRepeatEndNum(nullptr), 0u);
-    score.GetBarline(2)->SetPropertyDirect(vq::BARLINE_PARAM_BREAK_MODE, static_cast<int>(CBarlineChunk::kBreakKeepInLine));
+    score.GetBarline(2)->SetPropertyDirect(vq::BARLINE_PARAM_BREAK_MODE,
+                                           static_cast<int>(CBarlineChunk::kBreakKeepInLine));
     middle->SetPropertyDirect(vq::BARLINE_PARAM_BREAK_MODE, static_cast<int>(CBarlineChunk::kBreakKeepInLine));
     EXPECT_GT(score.System(0)->GetFavouriteWidthWithNextConnected(), 0);
     EXPECT_NE(score.Manager().CheckGrid(), CSystemManager::GridError::None);

@@ -46,8 +46,8 @@ TEST(LongChunkTest, SpanRecordHoldsStaffMarkersAndHiddenFlag)
 
     vq::CZAZSaver saver(vq::CString(""));
     span.Save(saver);
-    const Bytes expected = vq::test::Join({'s', 'l', 'u', '-', 0x00, 0x17, 0, 0, 0, 40},
-                                          Fields({{3, 4}, {41, 4}, {42, 4}, {1, 1}}));
+    const Bytes expected =
+        vq::test::Join({'s', 'l', 'u', '-', 0x00, 0x17, 0, 0, 0, 40}, Fields({{3, 4}, {41, 4}, {42, 4}, {1, 1}}));
     EXPECT_EQ(saver.CopyBuffer(), expected);
 
     vq::CZAZSaver markerSaver(vq::CString(""));
@@ -73,13 +73,11 @@ TEST(LongChunkTest, MarkerTakesOnlySpanDataOfItsOwnFamily)
         {"measure with that id", std::make_unique<vq::CPlaceholderObject>(ZAZTag("meas"), 40), false},
         {"span data with another id", std::make_unique<TestSpanData>(41, ZAZTag("slu-")), false},
     };
-    for (Case& c : cases)
-    {
+    for (Case& c : cases) {
         auto marker = LoadedMarker(ZAZTag("slu]"), 7, 40);
         marker->ConnectSelfTo(c.offered.get());
         EXPECT_EQ(marker->GetLongChunkData() == c.offered.get(), c.taken) << c.name;
-        if (auto* span = dynamic_cast<TestSpanData*>(c.offered.get()))
-        {
+        if (auto* span = dynamic_cast<TestSpanData*>(c.offered.get())) {
             EXPECT_EQ(span->GetEndEnd() == marker.get(), c.taken) << c.name << ": the span knows its marker";
         }
         EXPECT_EQ(marker->IsRightEnd(), c.taken) << c.name;
@@ -141,8 +139,7 @@ TEST(LongChunkTest, CopyMarksFollowVoicesAndMarkers)
         {"marker of voice 1", 1, false, true},
         {"span of voice 2", 2, true, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         TestSpanData span(40, ZAZTag("tri-"), c.spanVoice);
         auto begin = LoadedMarker(ZAZTag("tri["), 1, 40);
         auto end = LoadedMarker(ZAZTag("tri]"), 2, 40);

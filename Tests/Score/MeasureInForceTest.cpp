@@ -23,8 +23,7 @@ using vq::test::ScoreBuilder;
 class RecordingEvent : public vq::CSimpleMeasureChunk
 {
 public:
-    RecordingEvent(uint32_t id, int position)
-        : CSimpleMeasureChunk(id, ZAZTag("vert"), 0, 0x08800000)
+    RecordingEvent(uint32_t id, int position) : CSimpleMeasureChunk(id, ZAZTag("vert"), 0, 0x08800000)
     {
         SetLogicalPos(position);
     }
@@ -65,8 +64,7 @@ TEST(MeasureInForceTest, ClefsCarryFromMeasureToMeasure)
     EXPECT_EQ(TypeOf(second->GetEndingClef()), vq::CLEF_BASS);
     EXPECT_EQ(TypeOf(third->GetBeginingClef()), vq::CLEF_BASS);
     EXPECT_EQ(TypeOf(second->GetClefForPos(20000)), vq::CLEF_BASS);
-    EXPECT_EQ(first->GetBeginingClef()->GetReferencedMeasures(false),
-              (std::vector<vq::CMeasure*>{first, second}));
+    EXPECT_EQ(first->GetBeginingClef()->GetReferencedMeasures(false), (std::vector<vq::CMeasure*>{first, second}));
 
     // A clef at position 0 is the beginning clef whatever is carried in.
     score.Clef(0, 2, vq::CLEF_ALTO);
@@ -155,7 +153,8 @@ TEST(MeasureInForceTest, ClefForRangeRestoresTheNextMeasure)
     std::vector<std::pair<int, int32_t>> clefs;
     for (const vq::CMeasureChunk* chunk : score.Measure(0, 2)->GetChunks())
         clefs.emplace_back(chunk->GetLogicalPos(), TypeOf(dynamic_cast<const CClefChunk*>(chunk)));
-    EXPECT_EQ(clefs, (std::vector<std::pair<int, int32_t>>{{0, vq::CLEF_BASS}, {8000, vq::CLEF_TREBLE}, {16000, vq::CLEF_BASS}}));
+    EXPECT_EQ(clefs, (std::vector<std::pair<int, int32_t>>{
+                         {0, vq::CLEF_BASS}, {8000, vq::CLEF_TREBLE}, {16000, vq::CLEF_BASS}}));
 }
 
 TEST(MeasureInForceTest, SetBeginingClefChangesTheClefInForceOrAddsOne)
@@ -225,7 +224,7 @@ TEST(MeasureInForceTest, CopyModeListsAnOwnBeginingClefFirst)
     EXPECT_EQ(bytes[countAt], 0);
     EXPECT_EQ(bytes[countAt + 1], 1);
     const uint32_t listed = (uint32_t(bytes[countAt + 2]) << 24) | (uint32_t(bytes[countAt + 3]) << 16)
-        | (uint32_t(bytes[countAt + 4]) << 8) | bytes[countAt + 5];
+                            | (uint32_t(bytes[countAt + 4]) << 8) | bytes[countAt + 5];
     EXPECT_EQ(listed, measure->GetBeginingClef()->GetID());
 }
 

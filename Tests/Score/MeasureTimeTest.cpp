@@ -98,8 +98,7 @@ TEST_F(TimedMeasure, RhythmCheckAllowsFiftyTicks)
     // A whole note against meters a few ticks longer than it.
     const Case cases[] = {{172032 + 50, false}, {172032 + 51, true}, {172032 - 50, false}, {172032 - 51, true}};
     score.Chord(0, 0, 0, 0, 2, 0, {kMiddle});
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         Measure()->SetTimeSignatureDuration(c.meter);
         Time();
         EXPECT_EQ(Measure()->HasError(), c.error) << c.meter;
@@ -141,9 +140,9 @@ TEST_F(TimedMeasure, TimeAndLogicalPositions)
         int direction;
         int32_t found;
     };
-    const Case cases[] = {{4000, 0, 1000}, {6000, 0, 9000}, {6000, -1, 1000}, {2000, 1, 9000}, {500, -1, -1}, {9500, 1, -1}};
-    for (const Case& c : cases)
-    {
+    const Case cases[] = {{4000, 0, 1000}, {6000, 0, 9000}, {6000, -1, 1000},
+                          {2000, 1, 9000}, {500, -1, -1},   {9500, 1, -1}};
+    for (const Case& c : cases) {
         CVerticalEventChunk* pFound = Measure()->FindClosestVerticalEvent(c.position, c.direction);
         EXPECT_EQ(pFound ? pFound->GetLogicalPos() : -1, c.found) << c.position << " " << c.direction;
     }

@@ -23,8 +23,7 @@ constexpr uint32_t kMiddleLine = 0x88004;
 // The first note of the voice at a logical position of a measure.
 const CNoteChunk* NoteAt(vq::CMeasure* pMeasure, int32_t nPosition, int nVoice)
 {
-    for (vq::CMeasureChunk* pChunk : pMeasure->GetChunks())
-    {
+    for (vq::CMeasureChunk* pChunk : pMeasure->GetChunks()) {
         auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
         if (!pVE || pVE->GetLogicalPos() != nPosition)
             continue;
@@ -42,14 +41,18 @@ TEST(NotePitchInForceTest, NotesGetClefAccidentalsAndPitchAfterSaveAndLoad)
     score.Time(0, 4, 4).Time(2, 3, 4);
     // Measure 1: F sharp from the key, a natural that holds to the bar's end, middle C.
     score.Chord(0, 0, 1000, 0, 4, 0, {kF5Treble});
-    score.Chord(0, 0, 10000, 0, 4, 0, {kF5Treble})->GetNotes().GetNoteOnPos(0)->SetParamDirect(CNoteChunk::kParamAccidental,
-                                                                                        vq::NotePitch::kNatural);
+    score.Chord(0, 0, 10000, 0, 4, 0, {kF5Treble})
+        ->GetNotes()
+        .GetNoteOnPos(0)
+        ->SetParamDirect(CNoteChunk::kParamAccidental, vq::NotePitch::kNatural);
     score.Chord(0, 0, 20000, 0, 4, 0, {kF5Treble});
     score.Chord(0, 0, 30000, 0, 4, 0, {kC5Treble});
     // Measure 2 under bass: the key's sharp is back; a parenthesised sharp only reminds.
     score.Chord(0, 1, 1000, 0, 4, 0, {kMiddleLine});
-    score.Chord(0, 1, 10000, 0, 4, 0, {0x88002})->GetNotes().GetNoteOnPos(0)->SetParamDirect(
-        CNoteChunk::kParamAccidental, vq::NotePitch::kSharp | vq::NotePitch::kParenthesis);
+    score.Chord(0, 1, 10000, 0, 4, 0, {0x88002})
+        ->GetNotes()
+        .GetNoteOnPos(0)
+        ->SetParamDirect(CNoteChunk::kParamAccidental, vq::NotePitch::kSharp | vq::NotePitch::kParenthesis);
     // Measure 3: two flats, treble carried in, alto after the mid-measure change.
     score.Chord(0, 2, 1000, 0, 4, 0, {kMiddleLine});
     score.Chord(0, 2, 30000, 0, 4, 0, {kMiddleLine});
@@ -71,13 +74,12 @@ TEST(NotePitchInForceTest, NotesGetClefAccidentalsAndPitchAfterSaveAndLoad)
         int midi;
     };
     const Case cases[] = {
-        {0, 1000, vq::CLEF_TREBLE, 38, 1, 66},   {0, 10000, vq::CLEF_TREBLE, 38, 0, 65},
-        {0, 20000, vq::CLEF_TREBLE, 38, 0, 65},  {0, 30000, vq::CLEF_TREBLE, 35, 0, 60},
-        {1, 1000, vq::CLEF_BASS, 29, 0, 50},     {1, 10000, vq::CLEF_BASS, 27, 0, 47},
-        {2, 1000, vq::CLEF_TREBLE, 41, -1, 70},  {2, 30000, vq::CLEF_ALTO, 35, 0, 60},
+        {0, 1000, vq::CLEF_TREBLE, 38, 1, 66},  {0, 10000, vq::CLEF_TREBLE, 38, 0, 65},
+        {0, 20000, vq::CLEF_TREBLE, 38, 0, 65}, {0, 30000, vq::CLEF_TREBLE, 35, 0, 60},
+        {1, 1000, vq::CLEF_BASS, 29, 0, 50},    {1, 10000, vq::CLEF_BASS, 27, 0, 47},
+        {2, 1000, vq::CLEF_TREBLE, 41, -1, 70}, {2, 30000, vq::CLEF_ALTO, 35, 0, 60},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const CNoteChunk* pNote = NoteAt(measure(c.column), c.position, 0);
         ASSERT_NE(pNote, nullptr) << c.column << " " << c.position;
         const CVerticalEventChunk* pVE = pNote->GetParent()->GetVE();
@@ -126,13 +128,11 @@ TEST(NotePitchInForceTest, LockedMeterInForceMarksAVoiceMoreThanFiftyTicksOffAft
     // 23/105 lasts 37683 ticks, 51 more than an eighth, a sixteenth and a thirty-second;
     // 29/53 lasts 94130, 50 more than a half, a thirty-second and a sixty-fourth.
     const Case cases[] = {{23, 105, {5, 6, 7}, true}, {29, 53, {3, 7, 8}, false}, {3, 4, {3, 4}, false}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         ScoreBuilder score(1, 1);
         score.Clef(0, 0, vq::CLEF_TREBLE).Time(0, c.numerator, c.denominator);
         int32_t position = 0;
-        for (vq::ZAZ_DURATION value : c.values)
-        {
+        for (vq::ZAZ_DURATION value : c.values) {
             score.Chord(0, 0, position, 0, value, 0, {kMiddleLine});
             position += 4000;
         }

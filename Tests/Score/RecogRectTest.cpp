@@ -21,11 +21,11 @@ TEST(RecogRectTest, StoredAsPageThenLeftRightTopBottom)
     };
     const Case cases[] = {
         {"no rectangle", CRecogRect(), {0xFF, 0xFF}},
-        {"page 2", CRecogRect(2, CRect(1, 2, 3, -4)),
+        {"page 2",
+         CRecogRect(2, CRect(1, 2, 3, -4)),
          {0x00, 0x02, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 2, 0xFF, 0xFF, 0xFF, 0xFC}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         vq::CZAZSaver saver(vq::CString(""));
         c.rect.Save(saver);
         EXPECT_EQ(saver.CopyBuffer(), c.expected) << c.name;

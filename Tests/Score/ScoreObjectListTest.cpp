@@ -48,26 +48,44 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
     const Case cases[] = {
         {"empty stream", {}, true, {}},
         {"unknown tag of length 14 is skipped",
-         ZAZStreamBuilder().Record(ZAZTag("zzzz"), 1, {1, 2, 3, 4}).Record(ZAZTag("tstm"), 2, {}).Get(), true, {2}},
+         ZAZStreamBuilder().Record(ZAZTag("zzzz"), 1, {1, 2, 3, 4}).Record(ZAZTag("tstm"), 2, {}).Get(),
+         true,
+         {2}},
         {"piece and score tags are skipped",
-         ZAZStreamBuilder().Record(ZAZTag("slu~"), 1, {}).Record(ZAZTag("scor"), 2, {0, 0}).Record(ZAZTag("part"), 3, {}).Get(),
-         true, {3}},
+         ZAZStreamBuilder()
+             .Record(ZAZTag("slu~"), 1, {})
+             .Record(ZAZTag("scor"), 2, {0, 0})
+             .Record(ZAZTag("part"), 3, {})
+             .Get(),
+         true,
+         {3}},
         {"class that reads less resumes at the record end",
-         ZAZStreamBuilder().Record(ZAZTag("slu["), 1, vq::test::Join(MarkerBody(0, 5, 0), {9, 9, 9, 9})).Record(ZAZTag("tnot"), 2, {}).Get(),
-         true, {1, 2}},
+         ZAZStreamBuilder()
+             .Record(ZAZTag("slu["), 1, vq::test::Join(MarkerBody(0, 5, 0), {9, 9, 9, 9}))
+             .Record(ZAZTag("tnot"), 2, {})
+             .Get(),
+         true,
+         {1, 2}},
         {"class that reads more is pulled back",
-         ZAZStreamBuilder().Record(ZAZTag("slu["), 1, {0, 0, 0, 0}).Record(ZAZTag("tnot"), 2, {0, 0, 0, 0, 0, 0, 0, 0}).Get(),
-         true, {1, 2}},
+         ZAZStreamBuilder()
+             .Record(ZAZTag("slu["), 1, {0, 0, 0, 0})
+             .Record(ZAZTag("tnot"), 2, {0, 0, 0, 0, 0, 0, 0, 0})
+             .Get(),
+         true,
+         {1, 2}},
         {"record end beyond the stream keeps what there is",
-         ZAZStreamBuilder().Record(ZAZTag("text"), 1, {1, 2}, 40).Get(), true, {1}},
+         ZAZStreamBuilder().Record(ZAZTag("text"), 1, {1, 2}, 40).Get(),
+         true,
+         {1}},
         {"first record of length 0", ZAZStreamBuilder().Record(ZAZTag("vert"), 1, {}, 0).Get(), false, {}},
         {"record shorter than its header", ZAZStreamBuilder().Record(ZAZTag("vert"), 1, {}, 6).Get(), false, {}},
         {"record header cut by the stream's end", Bytes{'m', 'e', 'a', 's', 0, 20, 0}, false, {}},
         {"field past the stream's end",
-         ZAZStreamBuilder().Record(ZAZTag("tstm"), 1, {}).Record(ZAZTag("dyn]"), 2, {0, 0, 0, 0}, 30).Get(), false, {1, 2}},
+         ZAZStreamBuilder().Record(ZAZTag("tstm"), 1, {}).Record(ZAZTag("dyn]"), 2, {0, 0, 0, 0}, 30).Get(),
+         false,
+         {1, 2}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         auto loader = MakeLoader(c.stream);
         LoadedList loaded;
         EXPECT_EQ(loaded.list.Load(*loader), c.result) << c.name;
@@ -77,36 +95,33 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
 
 TEST(ScoreObjectListTest, TagTableCreatesMarkersAndPlaceholdersForSixtyThreeTags)
 {
-    const char* const placeholderTags[] = {
-        "part", "tstm", "tnot",
-        "bea-", "tie-", "slu-", "gli-", "tup-", "tri-", "dyn-", "cre-", "acc-", "al8-",
-        "oss-", "ped-", "tre-", "ped^", "pedl", "dyns", "temp", "temk", "temr", "text", "expr", "fing",
-        "guch", "arpg", "brth", "ctrl", "pchg", "bend", "chpr", "kepr", "meta", "sysx"};
+    const char* const placeholderTags[] = {"part", "tstm", "tnot", "bea-", "tie-", "slu-", "gli-", "tup-", "tri-",
+                                           "dyn-", "cre-", "acc-", "al8-", "oss-", "ped-", "tre-", "ped^", "pedl",
+                                           "dyns", "temp", "temk", "temr", "text", "expr", "fing", "guch", "arpg",
+                                           "brth", "ctrl", "pchg", "bend", "chpr", "kepr", "meta", "sysx"};
     const char* const markerTags[] = {"slu[", "slu]", "dyn[", "dyn]", "cre[", "cre]", "acc[", "acc]",
                                       "al8[", "al8]", "tri[", "tri]", "tup[", "tup]", "oss[", "oss]"};
     // The model's own classes, created by their tags.
-    const char* const gridTags[] = {"staf", "syst", "meas", "brln", "repe", "vert", "stem", "note", "rest", "clef", "kysg", "tmsg"};
+    const char* const gridTags[] = {"staf", "syst", "meas", "brln", "repe", "vert",
+                                    "stem", "note", "rest", "clef", "kysg", "tmsg"};
     const char* const skippedTags[] = {"scor", "slu~", "bea~", "vis~", "pdv~", "lpv~", "tie[", "MEAS"};
     auto tagOf = [](const char* text) {
-        return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16) | (uint32_t(uint8_t(text[2])) << 8)
-            | uint32_t(uint8_t(text[3]));
+        return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16)
+               | (uint32_t(uint8_t(text[2])) << 8) | uint32_t(uint8_t(text[3]));
     };
     EXPECT_EQ(std::size(placeholderTags) + std::size(markerTags) + std::size(gridTags), 63u);
-    for (const char* text : gridTags)
-    {
+    for (const char* text : gridTags) {
         std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
         ASSERT_NE(object, nullptr) << text;
         EXPECT_EQ(dynamic_cast<vq::CPlaceholderObject*>(object.get()), nullptr) << text;
         EXPECT_EQ(object->GetTag(), tagOf(text)) << text;
         EXPECT_EQ(object->GetID(), 4u) << text;
     }
-    for (const char* text : placeholderTags)
-    {
+    for (const char* text : placeholderTags) {
         std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
         EXPECT_NE(dynamic_cast<vq::CPlaceholderObject*>(object.get()), nullptr) << text;
     }
-    for (const char* text : markerTags)
-    {
+    for (const char* text : markerTags) {
         std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
         ASSERT_NE(dynamic_cast<vq::CLongChunkEnd*>(object.get()), nullptr) << text;
         EXPECT_EQ(object->GetTag(), tagOf(text)) << text;
@@ -150,15 +165,15 @@ TEST(ScoreObjectListTest, HierarchySortIsStableByLevel)
         {"containers first", {{"meas", 1}, {"part", 2}, {"staf", 3}, {"meas", 4}}, {2, 3, 1, 4}},
         {"note, stem, vert, meas", {{"note", 1}, {"stem", 2}, {"vert", 3}, {"meas", 4}}, {4, 3, 2, 1}},
         {"equal levels keep their order", {{"tstm", 1}, {"stem", 2}}, {1, 2}},
-        {"tags outside the table after the listed ones", {{"temk", 1}, {"pchg", 2}, {"lpv~", 3}, {"pdv~", 4}}, {2, 1, 4, 3}},
+        {"tags outside the table after the listed ones",
+         {{"temk", 1}, {"pchg", 2}, {"lpv~", 3}, {"pdv~", 4}},
+         {2, 1, 4, 3}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         LoadedList loaded;
-        for (const auto& [tag, id] : c.objects)
-        {
+        for (const auto& [tag, id] : c.objects) {
             const uint32_t value = (uint32_t(uint8_t(tag[0])) << 24) | (uint32_t(uint8_t(tag[1])) << 16)
-                | (uint32_t(uint8_t(tag[2])) << 8) | uint32_t(uint8_t(tag[3]));
+                                   | (uint32_t(uint8_t(tag[2])) << 8) | uint32_t(uint8_t(tag[3]));
             loaded.list.AddTail(new vq::CPlaceholderObject(value, id));
         }
         loaded.list.HierarchySort();
@@ -206,7 +221,8 @@ TEST(ScoreObjectListTest, ClaimsGiveEveryObjectOneOwnerAndUnclaimedObjectsAreDel
     vq::test::TestContainer outside(ZAZTag("scor"), 100, {}, &keptDestroyed);
 
     vq::CScoreObjectList list;
-    for (CScoreObject* object : std::initializer_list<CScoreObject*>{measure, rival, firstFive, secondFive, seven, orphan})
+    for (CScoreObject* object :
+         std::initializer_list<CScoreObject*>{measure, rival, firstFive, secondFive, seven, orphan})
         list.AddTail(object);
     vq::CScoreIDMap map;
     list.CreateMap(map);

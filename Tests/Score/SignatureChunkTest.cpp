@@ -62,10 +62,9 @@ TEST(SignatureChunkTest, DamagedValuesFailOrAreBounded)
         uint32_t denominator;
         bool fails;
     };
-    const Case cases[] = {{0, 4, true}, {20000, 4, true}, {4, static_cast<uint32_t>(-4), true},
+    const Case cases[] = {{0, 4, true},      {20000, 4, true}, {4, static_cast<uint32_t>(-4), true},
                           {12483, 1, false}, {12484, 1, true}, {1, 0, false}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CTimeSignatureChunk t(2);
         auto loader = MakeLoader(Fields({{c.numerator, 4}, {c.denominator, 4}, {1, 1}, {0, 1}}));
         t.Load(*loader);
@@ -95,10 +94,12 @@ TEST(SignatureChunkTest, Durations)
         int32_t duration;
         int32_t beat;
     };
-    const Case cases[] = {{4, 0, 172032, 43008}, {2, 0, 172032, 86016}, {3, 0, 172032, 57344},
-                          {7, 8, 7 * 21504, 21504}, {5, 4, 5 * 43008, 43008}};
-    for (const Case& c : cases)
-    {
+    const Case cases[] = {{4, 0, 172032, 43008},
+                          {2, 0, 172032, 86016},
+                          {3, 0, 172032, 57344},
+                          {7, 8, 7 * 21504, 21504},
+                          {5, 4, 5 * 43008, 43008}};
+    for (const Case& c : cases) {
         CTimeSignatureChunk t(1);
         t.Set(c.numerator, c.denominator, true);
         EXPECT_EQ(t.GetTimeDuration(), c.duration) << c.numerator << "/" << c.denominator;
@@ -184,14 +185,15 @@ TEST(SignatureChunkTest, CommandsAndAcceptedEdits)
         bool time;
     };
     const Case cases[] = {
-        {0x10, 16483, true, false}, {0x10, 16479, false, true}, {0x40, 0, true, true},
+        {0x10, 16483, true, false},  {0x10, 16479, false, true}, {0x40, 0, true, true},
         {0x40, 16447, false, false}, {0x100, 16447, true, true}, {0x100000, 16447, true, true},
-        {0x10010, 0, true, true},   {0x10, 0, false, false},
+        {0x10010, 0, true, true},    {0x10, 0, false, false},
     };
-    for (const Case& c : cases)
-    {
-        EXPECT_EQ(key.IsOperationRealizable(nullptr, c.tools, c.command, 0), c.key) << std::hex << c.tools << " " << std::dec << c.command;
-        EXPECT_EQ(time.IsOperationRealizable(nullptr, c.tools, c.command, 0), c.time) << std::hex << c.tools << " " << std::dec << c.command;
+    for (const Case& c : cases) {
+        EXPECT_EQ(key.IsOperationRealizable(nullptr, c.tools, c.command, 0), c.key)
+            << std::hex << c.tools << " " << std::dec << c.command;
+        EXPECT_EQ(time.IsOperationRealizable(nullptr, c.tools, c.command, 0), c.time)
+            << std::hex << c.tools << " " << std::dec << c.command;
     }
     EXPECT_TRUE(key.IsOperationRealizable(nullptr, 0, 16447, 1));
 }
@@ -205,13 +207,15 @@ TEST(SignatureChunkTest, DamagedScoresLoadOrFailAsCorrupted)
         bool loads;
     };
     const Case cases[] = {
-        {"signatures-valid.zaz", true},           {"signatures-clef-type-0.zaz", true},
-        {"signatures-clef-type-200.zaz", true},   {"signatures-key-count-9.zaz", true},
-        {"signatures-numerator-0.zaz", false},    {"signatures-numerator-20000.zaz", false},
+        {"signatures-valid.zaz", true},
+        {"signatures-clef-type-0.zaz", true},
+        {"signatures-clef-type-200.zaz", true},
+        {"signatures-key-count-9.zaz", true},
+        {"signatures-numerator-0.zaz", false},
+        {"signatures-numerator-20000.zaz", false},
         {"signatures-denominator-minus-4.zaz", false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const Bytes stream = CorpusFile(c.file);
         ASSERT_FALSE(stream.empty()) << c.file;
         auto loaded = vq::test::LoadGrid(stream);
@@ -268,27 +272,25 @@ TEST(SignatureChunkTest, SystemSetsItsMeterAndReservesItsWidth)
         {true, 0, 2, 4, false, true, {204, 204, 204}, {200, 0, 0}},
         {false, 1, 3, 8, true, true, {0, 308, 308}, {0, 200, 0}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         ScoreBuilder score(2, 3);
-        if (c.bFourFourAtStart)
-        {
+        if (c.bFourFourAtStart) {
             score.Time(0, 4, 4);
             score.System(0)->GetTimeSignature()->Set(4, 4, false);
         }
         const uint32_t nIdsBefore = score.Generator().GetNewID();
         CTimeSignatureChunk* pTime = score.System(c.nColumn)->SetTimeSignature(nullptr, c.nNumerator, c.nDenominator);
-        const std::string label = std::to_string(c.nColumn) + ": " + std::to_string(c.nNumerator) + "/" +
-                                  std::to_string(c.nDenominator);
+        const std::string label =
+            std::to_string(c.nColumn) + ": " + std::to_string(c.nNumerator) + "/" + std::to_string(c.nDenominator);
         ASSERT_NE(pTime, nullptr) << label;
         EXPECT_EQ(pTime, score.System(c.nColumn)->GetTimeSignature()) << label;
         EXPECT_EQ(score.Generator().GetNewID() - nIdsBefore, c.bInserts ? 2u : 1u) << label;
         // A change shows itself; a meter already in force is left as it was.
         EXPECT_EQ(pTime->GetCourtesy(), c.bShown) << label;
-        for (int column = 0; column < 3; ++column)
-        {
+        for (int column = 0; column < 3; ++column) {
             EXPECT_EQ(MeterOf(score.System(column)), c.meters[column]) << label << " system " << column;
-            EXPECT_EQ(score.System(column)->GetTimeSignatureSize(100), c.sizes[column]) << label << " system " << column;
+            EXPECT_EQ(score.System(column)->GetTimeSignatureSize(100), c.sizes[column])
+                << label << " system " << column;
         }
     }
 }
@@ -317,27 +319,23 @@ TEST(SignatureChunkTest, SystemShowsTheChangesWrittenInIt)
 
 TEST(SignatureChunkTest, NewStaffGetsAMeasureEverywhereAndTheModelsClef)
 {
-    for (const bool bModel : {false, true})
-    {
+    for (const bool bModel : {false, true}) {
         ScoreBuilder score(1, 3);
         score.Clef(0, 0, vq::CLEF_BASS);
         vq::CStaff* pNew = score.Manager().InsertNewStaff(0, vq::STAFF_NORMAL, 1);
         EXPECT_EQ(score.Manager().CreateMeasuresForNewStaff(nullptr, pNew->GetID(), bModel ? score.Staff(0) : nullptr),
                   pNew);
-        for (int column = 0; column < 3; ++column)
-        {
+        for (int column = 0; column < 3; ++column) {
             ASSERT_NE(score.Measure(1, column), nullptr) << column;
             EXPECT_EQ(score.Measure(1, column)->GetStaff(), pNew);
             EXPECT_EQ(pNew->GetMeasureRef(static_cast<size_t>(column)), score.Measure(1, column));
         }
         const vq::CClefChunk* pClef = score.Measure(1, 0)->GetBeginingClef();
-        if (bModel)
-        {
+        if (bModel) {
             ASSERT_NE(pClef, nullptr);
             EXPECT_EQ(pClef->GetClefType(), vq::CLEF_BASS);
             EXPECT_EQ(score.Measure(1, 2)->GetEndingClef(), pClef);
-        }
-        else
+        } else
             EXPECT_EQ(pClef, nullptr);
         // Measures already made stay; an unknown staff makes nothing.
         vq::CMeasure* pKept = score.Measure(1, 1);

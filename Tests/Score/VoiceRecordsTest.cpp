@@ -31,10 +31,19 @@ Bytes VertBody(std::initializer_list<uint32_t> voices, uint8_t grace = 0, Bytes 
     return Join(Join(body, Fields({{0, 4}})), lyrics);
 }
 
-Bytes DurationBody(uint32_t ve, uint8_t voice, uint16_t value, uint8_t dots = 0, uint8_t hidden = 0, uint8_t permanent = 0xFF)
+Bytes DurationBody(uint32_t ve, uint8_t voice, uint16_t value, uint8_t dots = 0, uint8_t hidden = 0,
+                   uint8_t permanent = 0xFF)
 {
-    return Fields({{ve, 4}, {voice, 1}, {permanent, 1}, {value, 2}, {dots, 1}, {static_cast<uint32_t>(voice + 1), 1},
-                   {0, 1}, {50, 1}, {hidden, 1}, {0xFFFF, 2}});
+    return Fields({{ve, 4},
+                   {voice, 1},
+                   {permanent, 1},
+                   {value, 2},
+                   {dots, 1},
+                   {static_cast<uint32_t>(voice + 1), 1},
+                   {0, 1},
+                   {50, 1},
+                   {hidden, 1},
+                   {0xFFFF, 2}});
 }
 
 Bytes RestBody(uint32_t ve, uint8_t voice, uint16_t value, uint8_t dots = 0, uint8_t hidden = 0)
@@ -74,15 +83,14 @@ Bytes NoteBody(uint32_t stem, uint32_t position, int version = 586, uint8_t velo
 
 Bytes Syllable(const std::string& text, uint8_t line, char separator)
 {
-    Bytes entry = Fields({{0, 1}, {line, 1}, {static_cast<uint8_t>(separator), 1}, {3, 1},
-                          {static_cast<uint32_t>(text.size()), 2}});
+    Bytes entry = Fields(
+        {{0, 1}, {line, 1}, {static_cast<uint8_t>(separator), 1}, {3, 1}, {static_cast<uint32_t>(text.size()), 2}});
     return Join(entry, Bytes(text.begin(), text.end()));
 }
 
 CVerticalEventChunk* FindEvent(vq::test::LoadedGrid& grid)
 {
-    for (vq::CScoreObject* object : grid.loaded.list)
-    {
+    for (vq::CScoreObject* object : grid.loaded.list) {
         if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(object))
             return pVE;
     }
@@ -93,7 +101,8 @@ TEST(VoiceRecordsTest, CurrentRecordsReadBackByteIdentical)
 {
     // Slots 1 and 3 only; three lyric lines, the middle one empty; a chord whose notes lie
     // above, below and on the own staff, listed in that disorder.
-    const Bytes lyrics = Join(Join(Join(Fields({{3, 1}}), Syllable("la", 0, '-')), Fields({{1, 1}})), Syllable("lu", 2, '_'));
+    const Bytes lyrics =
+        Join(Join(Join(Fields({{3, 1}}), Syllable("la", 0, '-')), Fields({{1, 1}})), Syllable("lu", 2, '_'));
     const Bytes stream = ZAZStreamBuilder()
                              .Header()
                              .Record(ZAZTag("vert"), 1, VertBody({0, 2, 0, 6}, 0, lyrics))
@@ -136,10 +145,12 @@ TEST(VoiceRecordsTest, OlderStemAndNoteRecordsKeepTheDefaults)
         uint32_t halfBeam;
         int storedPitch;
     };
-    const Case cases[] = {{512, 0, 0, 1, 0}, {516, 2, 0, 1, 0}, {518, 2, int8_t(0x80), 1, 0}, {578, 2, int8_t(0x80), 0, 0},
+    const Case cases[] = {{512, 0, 0, 1, 0},
+                          {516, 2, 0, 1, 0},
+                          {518, 2, int8_t(0x80), 1, 0},
+                          {578, 2, int8_t(0x80), 0, 0},
                           {586, 2, int8_t(0x80), 0, 61}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const Bytes stream = ZAZStreamBuilder()
                                  .Header(ZAZTag("ZAZ "), static_cast<uint16_t>(c.version))
                                  .Record(ZAZTag("vert"), 1, VertBody({2, 0, 0, 0}))
@@ -183,14 +194,14 @@ TEST(VoiceRecordsTest, DamagedValuesLoadClampedOrAsTheirSlot)
         {"dots 9", 4, 9, 2, 0xFF, 4, 6, 2, -1},
         {"voice 7 reads as its slot", 4, 0, 7, 9, 4, 0, 2, -1},
     };
-    for (const Case& c : cases)
-    {
-        const Bytes stream = ZAZStreamBuilder()
-                                 .Header()
-                                 .Record(ZAZTag("vert"), 1, VertBody({0, 0, 2, 0}))
-                                 .Record(ZAZTag("stem"), 2, StemBody(1, c.voice, c.value, {3}, 586, c.dots, c.permanent))
-                                 .Record(ZAZTag("note"), 3, NoteBody(2, 0x87FFE))
-                                 .Get();
+    for (const Case& c : cases) {
+        const Bytes stream =
+            ZAZStreamBuilder()
+                .Header()
+                .Record(ZAZTag("vert"), 1, VertBody({0, 0, 2, 0}))
+                .Record(ZAZTag("stem"), 2, StemBody(1, c.voice, c.value, {3}, 586, c.dots, c.permanent))
+                .Record(ZAZTag("note"), 3, NoteBody(2, 0x87FFE))
+                .Get();
         auto grid = LoadGrid(stream);
         ASSERT_TRUE(grid->IsValid()) << c.name;
         const CDurationChunk* pChunk = FindEvent(*grid)->GetVoiceChunk(2);
@@ -217,34 +228,38 @@ TEST(VoiceRecordsTest, EveryChunkGetsOneOwnerWhateverTheFileClaims)
     };
     const Case cases[] = {
         {"a slot list naming one rest twice",
-         ZAZStreamBuilder().Header()
+         ZAZStreamBuilder()
+             .Header()
              .Record(ZAZTag("vert"), 1, VertBody({2, 2, 0, 2}))
              .Record(ZAZTag("rest"), 2, RestBody(1, 0, 4))
              .Get(),
-         {0}, 0},
+         {0},
+         0},
         {"a rest naming another event",
-         ZAZStreamBuilder().Header()
+         ZAZStreamBuilder()
+             .Header()
              .Record(ZAZTag("vert"), 1, VertBody({2, 0, 0, 0}))
              .Record(ZAZTag("rest"), 2, RestBody(9, 0, 4))
              .Get(),
-         {}, 0},
+         {},
+         0},
         {"a note naming another stem, and one listed twice",
-         ZAZStreamBuilder().Header()
+         ZAZStreamBuilder()
+             .Header()
              .Record(ZAZTag("vert"), 1, VertBody({2, 0, 0, 0}))
              .Record(ZAZTag("stem"), 2, StemBody(1, 0, 4, {3, 4, 3}))
              .Record(ZAZTag("note"), 3, NoteBody(2, 0x88000))
              .Record(ZAZTag("note"), 4, NoteBody(7, 0x88002))
              .Get(),
-         {0}, 1},
+         {0},
+         1},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         auto grid = LoadGrid(c.stream);
         CVerticalEventChunk* pVE = FindEvent(*grid);
         ASSERT_NE(pVE, nullptr) << c.name;
         std::vector<int> filled;
-        for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot)
-        {
+        for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
             if (pVE->GetVoiceChunk(slot))
                 filled.push_back(slot);
         }

@@ -24,19 +24,32 @@ bool ReloadIsStable(const Bytes& input)
 bool FieldsStayInsideTheStream(const Bytes& input)
 {
     auto loader = MakeLoader(input, CZAZLoader::kFirstVersion + static_cast<int>(input.size() % 75));
-    while (!loader->HasFailed() && loader->GetBytesLeft() > 0)
-    {
+    while (!loader->HasFailed() && loader->GetBytesLeft() > 0) {
         uint8_t kind = 0;
         loader->GetNumber(kind);
-        switch (kind % 10)
-        {
-        case 0: { uint16_t v; loader->GetNumber(v); break; }
-        case 1: { uint32_t v; loader->GetNumber(v); break; }
-        case 2: { uint64_t v; loader->GetNumber(v); break; }
-        case 3: loader->GetString(CEncodingConversion::kUtf8); break;
-        case 4: loader->GetStringMFC(CEncodingConversion::kLatin1); break;
-        case 5:
-        {
+        switch (kind % 10) {
+        case 0: {
+            uint16_t v;
+            loader->GetNumber(v);
+            break;
+        }
+        case 1: {
+            uint32_t v;
+            loader->GetNumber(v);
+            break;
+        }
+        case 2: {
+            uint64_t v;
+            loader->GetNumber(v);
+            break;
+        }
+        case 3:
+            loader->GetString(CEncodingConversion::kUtf8);
+            break;
+        case 4:
+            loader->GetStringMFC(CEncodingConversion::kLatin1);
+            break;
+        case 5: {
             char field[17];
             const size_t size = static_cast<size_t>(kind >> 4) + 1;
             std::memset(field, 'x', sizeof field);
@@ -45,10 +58,24 @@ bool FieldsStayInsideTheStream(const Bytes& input)
                 return false;
             break;
         }
-        case 6: { std::vector<uint32_t> ids; loader->LoadIDList(ids); break; }
-        case 7: loader->GetBuffer(); break;
-        case 8: { uint8_t dest[16]; loader->GetBuffer(dest, sizeof dest); break; }
-        default: { CRecogRect rect; rect.Load(*loader); break; }
+        case 6: {
+            std::vector<uint32_t> ids;
+            loader->LoadIDList(ids);
+            break;
+        }
+        case 7:
+            loader->GetBuffer();
+            break;
+        case 8: {
+            uint8_t dest[16];
+            loader->GetBuffer(dest, sizeof dest);
+            break;
+        }
+        default: {
+            CRecogRect rect;
+            rect.Load(*loader);
+            break;
+        }
         }
         if (loader->GetPosition() > loader->GetLength())
             return false;

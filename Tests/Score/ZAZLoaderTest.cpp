@@ -35,8 +35,7 @@ TEST(ZAZLoaderTest, StringsBeforeVersion583AreLatin1WithoutEncodingByte)
         {"version 583: Latin-1 by its byte", 583, {0x01, 0x00, 0x01, 0xE9}, "\xC3\xA9"},
         {"version 583: UTF-8 unchanged", 583, {0x03, 0x00, 0x02, 0xC3, 0xA9}, "\xC3\xA9"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         Bytes stream = c.stored;
         stream.push_back(0x7F); // the next field
         auto loader = MakeLoader(stream, c.version);
@@ -83,8 +82,7 @@ TEST(ZAZLoaderTest, FixedSizeFieldsAreTerminatedAndCutAtCharacterBoundaries)
         {"converted text that fits", 582, {0, 1, 0xE9}, 4, kUtf8, "\xC3\xA9"},
         {"converted text cut before its last character", 582, {0, 4, 'c', 'a', 'f', 0xE9}, 5, kUtf8, "caf"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         Bytes stream = c.stored;
         stream.push_back(0x55);
         auto loader = MakeLoader(stream, c.version);
@@ -110,21 +108,52 @@ TEST(ZAZLoaderTest, ReadsPastTheEndFailTheStreamWithoutReadingOn)
         void (*read)(vq::CZAZLoader&);
     };
     const Case cases[] = {
-        {"number", {0x01, 0x02}, [](vq::CZAZLoader& l) { uint32_t v = 7; l.GetNumber(v); EXPECT_EQ(v, 0u); }},
-        {"string length beyond the end", {0x03, 0xFF, 0xFF, 'a'}, [](vq::CZAZLoader& l) { EXPECT_EQ(l.GetString(3), ""); }},
+        {"number",
+         {0x01, 0x02},
+         [](vq::CZAZLoader& l) {
+             uint32_t v = 7;
+             l.GetNumber(v);
+             EXPECT_EQ(v, 0u);
+         }},
+        {"string length beyond the end",
+         {0x03, 0xFF, 0xFF, 'a'},
+         [](vq::CZAZLoader& l) { EXPECT_EQ(l.GetString(3), ""); }},
         {"string without its length", {0x03, 0x00}, [](vq::CZAZLoader& l) { l.GetStringMFC(3); }},
-        {"fixed field beyond the end", {0x03, 0x00, 0x09, 'a'},
-         [](vq::CZAZLoader& l) { char f[4] = {'x', 'x', 'x', 'x'}; l.GetString(f, sizeof f, 3); }},
-        {"id list count beyond the end", {0x00, 0x03, 0, 0, 0, 1},
-         [](vq::CZAZLoader& l) { std::vector<uint32_t> ids{9}; l.LoadIDList(ids); EXPECT_TRUE(ids.empty()); }},
-        {"buffer count beyond the end", {0x10, 0x00, 1, 2}, [](vq::CZAZLoader& l) { EXPECT_TRUE(l.GetBuffer().empty()); }},
-        {"raw bytes beyond the end", {1, 2}, [](vq::CZAZLoader& l) { uint8_t b[4]; l.LoadBuffer(b, sizeof b); }},
-        {"header shorter than 6 bytes", {'Z', 'A', 'Z', ' ', 0x02}, [](vq::CZAZLoader& l) { EXPECT_FALSE(l.LoadHeader()); }},
-        {"number at an offset outside", {1, 2, 3},
-         [](vq::CZAZLoader& l) { uint32_t v = 7; l.GetNumberFromPos(&v, 1, 4); EXPECT_EQ(v, 0u); l.SetPosition(3); }},
+        {"fixed field beyond the end",
+         {0x03, 0x00, 0x09, 'a'},
+         [](vq::CZAZLoader& l) {
+             char f[4] = {'x', 'x', 'x', 'x'};
+             l.GetString(f, sizeof f, 3);
+         }},
+        {"id list count beyond the end",
+         {0x00, 0x03, 0, 0, 0, 1},
+         [](vq::CZAZLoader& l) {
+             std::vector<uint32_t> ids{9};
+             l.LoadIDList(ids);
+             EXPECT_TRUE(ids.empty());
+         }},
+        {"buffer count beyond the end",
+         {0x10, 0x00, 1, 2},
+         [](vq::CZAZLoader& l) { EXPECT_TRUE(l.GetBuffer().empty()); }},
+        {"raw bytes beyond the end",
+         {1, 2},
+         [](vq::CZAZLoader& l) {
+             uint8_t b[4];
+             l.LoadBuffer(b, sizeof b);
+         }},
+        {"header shorter than 6 bytes",
+         {'Z', 'A', 'Z', ' ', 0x02},
+         [](vq::CZAZLoader& l) { EXPECT_FALSE(l.LoadHeader()); }},
+        {"number at an offset outside",
+         {1, 2, 3},
+         [](vq::CZAZLoader& l) {
+             uint32_t v = 7;
+             l.GetNumberFromPos(&v, 1, 4);
+             EXPECT_EQ(v, 0u);
+             l.SetPosition(3);
+         }},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         auto loader = MakeLoader(c.stream);
         c.read(*loader);
         EXPECT_TRUE(loader->HasFailed()) << c.name;

@@ -68,7 +68,10 @@ TEST(ZAZRoundTripTest, RecordsKeptAsBytesOfAnOlderVersionAreNotWrittenAsCurrent)
     // byte, fields that did not exist): writing them would corrupt the file.
     EXPECT_FALSE(ReloadScoreStream(MixedStream(582)).has_value());
 
-    const Bytes markersOnly = ZAZStreamBuilder().Header(ZAZTag("DUVI"), 512).Record(ZAZTag("oss["), 1, Fields({{0, 4}, {0, 4}, {0, 4}})).Get();
+    const Bytes markersOnly = ZAZStreamBuilder()
+                                  .Header(ZAZTag("DUVI"), 512)
+                                  .Record(ZAZTag("oss["), 1, Fields({{0, 4}, {0, 4}, {0, 4}}))
+                                  .Get();
     const auto saved = ReloadScoreStream(markersOnly);
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(*saved, ZAZStreamBuilder().Header().Record(ZAZTag("oss["), 1, Fields({{0, 4}, {0, 4}, {0, 4}})).Get());

@@ -38,8 +38,7 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 void FillScore(CZAZSaver& saver)
 {
     saver.StartScore();
-    for (uint32_t id = 1; id <= 4; ++id)
-    {
+    for (uint32_t id = 1; id <= 4; ++id) {
         saver.StartObject(vq::ZAZTag("text"), id);
         saver.AddString(std::string(50000, 'a'), vq::CEncodingConversion::kUtf8);
         saver.FinishObject();
@@ -78,7 +77,8 @@ TEST_F(ZAZSaveToDiskTest, SaveReplacesTheFileAndKeepsItsPermissions)
     FillScore(saver);
     ASSERT_TRUE(saver.SaveToDisk());
     const std::vector<uint8_t> written = saver.CopyBuffer();
-    EXPECT_EQ(ReadFile(m_target), QByteArray(reinterpret_cast<const char*>(written.data()), static_cast<int>(written.size())));
+    EXPECT_EQ(ReadFile(m_target),
+              QByteArray(reinterpret_cast<const char*>(written.data()), static_cast<int>(written.size())));
     struct stat info;
     ASSERT_EQ(stat(m_target.toLocal8Bit().constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -104,16 +104,14 @@ TEST_F(ZAZSaveToDiskTest, ReadOnlyFolderFailsAndKeepsTheOldFile)
     ASSERT_EQ(chmod(m_folder.toLocal8Bit().constData(), 0555), 0);
     // The superuser writes into read-only folders; the save runs as an ordinary user then.
     const bool asRoot = geteuid() == 0;
-    if (asRoot)
-    {
+    if (asRoot) {
         ASSERT_EQ(chmod(m_dir.path().toLocal8Bit().constData(), 0755), 0);
         ASSERT_EQ(seteuid(65534), 0);
     }
     CZAZSaver saver{CString(m_target)};
     FillScore(saver);
     const bool saved = saver.SaveToDisk();
-    if (asRoot)
-    {
+    if (asRoot) {
         ASSERT_EQ(seteuid(0), 0);
     }
     chmod(m_folder.toLocal8Bit().constData(), 0755);

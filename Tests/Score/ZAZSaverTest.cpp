@@ -37,26 +37,48 @@ TEST(ZAZSaverTest, NumbersAreWrittenMostSignificantFirstAndReadBack)
         {"-1 in two bytes", -1, 2, {0xFF, 0xFF}},
         {"eight bytes", 0x0102030405060708, 8, {1, 2, 3, 4, 5, 6, 7, 8}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CZAZSaver saver(CString(""));
-        switch (c.size)
-        {
-        case 1: saver.AddNumber(static_cast<int8_t>(c.value)); break;
-        case 2: saver.AddNumber(static_cast<int16_t>(c.value)); break;
-        case 4: saver.AddNumber(static_cast<int32_t>(c.value)); break;
-        default: saver.AddNumber(c.value); break;
+        switch (c.size) {
+        case 1:
+            saver.AddNumber(static_cast<int8_t>(c.value));
+            break;
+        case 2:
+            saver.AddNumber(static_cast<int16_t>(c.value));
+            break;
+        case 4:
+            saver.AddNumber(static_cast<int32_t>(c.value));
+            break;
+        default:
+            saver.AddNumber(c.value);
+            break;
         }
         EXPECT_EQ(Written(saver), c.expected) << c.name;
 
         auto loader = vq::test::MakeLoader(c.expected);
         int64_t read = 0;
-        switch (c.size)
-        {
-        case 1: { int8_t v = 0; loader->GetNumber(v); read = v; break; }
-        case 2: { int16_t v = 0; loader->GetNumber(v); read = v; break; }
-        case 4: { int32_t v = 0; loader->GetNumber(v); read = v; break; }
-        default: loader->GetNumber(read); break;
+        switch (c.size) {
+        case 1: {
+            int8_t v = 0;
+            loader->GetNumber(v);
+            read = v;
+            break;
+        }
+        case 2: {
+            int16_t v = 0;
+            loader->GetNumber(v);
+            read = v;
+            break;
+        }
+        case 4: {
+            int32_t v = 0;
+            loader->GetNumber(v);
+            read = v;
+            break;
+        }
+        default:
+            loader->GetNumber(read);
+            break;
         }
         EXPECT_EQ(read, c.value) << c.name;
         EXPECT_EQ(loader->GetPosition(), static_cast<size_t>(c.size)) << c.name;
@@ -71,7 +93,7 @@ TEST(ZAZSaverTest, RecordLengthCountsFromTheTagAndHeaderIsMagicAndVersion)
     saver.AddNumber(uint32_t{1});
     saver.AddNumber(uint32_t{2});
     saver.FinishObject();
-    const Bytes expected = {0x5A, 0x41, 0x5A, 0x20, 0x02, 0x4A,            // "ZAZ " 586
+    const Bytes expected = {0x5A, 0x41, 0x5A, 0x20, 0x02, 0x4A,             // "ZAZ " 586
                             'm',  'e',  'a',  's',  0x00, 0x12, 0, 0, 0, 7, // 18 bytes
                             0,    0,    0,    1,    0,    0,    0, 2};
     EXPECT_EQ(Written(saver), expected);
@@ -92,8 +114,7 @@ TEST(ZAZSaverTest, StringsAreStoredAsUtf8WithEncodingByteThree)
         {"UTF-8 unchanged", "\xC3\xA9", CEncodingConversion::kUtf8, {0x03, 0x00, 0x02, 0xC3, 0xA9}},
         {"Latin-1 converted", "\xE9", CEncodingConversion::kLatin1, {0x03, 0x00, 0x02, 0xC3, 0xA9}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CZAZSaver stdSaver(CString(""));
         stdSaver.AddString(c.text, c.inMemory);
         EXPECT_EQ(Written(stdSaver), c.expected) << c.name;
@@ -141,11 +162,12 @@ TEST(ZAZSaverTest, ValuesTooLongForTheirLengthFieldFailTheStream)
          },
          false},
         {"buffer of 65536 bytes",
-         [](CZAZSaver& s, const std::string& text, const std::vector<uint32_t>&) { s.AddBuffer(text.data(), text.size()); },
+         [](CZAZSaver& s, const std::string& text, const std::vector<uint32_t>&) {
+             s.AddBuffer(text.data(), text.size());
+         },
          false},
         {"id list of 65536 ids",
-         [](CZAZSaver& s, const std::string&, const std::vector<uint32_t>& ids) { s.AddIDList(ids); },
-         false},
+         [](CZAZSaver& s, const std::string&, const std::vector<uint32_t>& ids) { s.AddIDList(ids); }, false},
         {"record started inside a record",
          [](CZAZSaver& s, const std::string&, const std::vector<uint32_t>&) {
              s.StartObject(vq::ZAZTag("meas"), 1);
@@ -153,13 +175,11 @@ TEST(ZAZSaverTest, ValuesTooLongForTheirLengthFieldFailTheStream)
          },
          false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CZAZSaver saver(CString(""));
         c.write(saver, longText, longList);
         EXPECT_EQ(saver.IsValid(), c.valid) << c.name;
-        if (!c.valid)
-        {
+        if (!c.valid) {
             EXPECT_FALSE(saver.SaveToDisk()) << c.name;
         }
     }
@@ -170,8 +190,7 @@ TEST(ZAZSaverTest, LongestRecordAndGrownBufferReadBack)
     // Three records of the largest length make the buffer grow past its first capacity twice.
     CZAZSaver saver(CString(""));
     const std::string text(65535 - 10 - 3, 'x');
-    for (uint32_t id = 1; id <= 3; ++id)
-    {
+    for (uint32_t id = 1; id <= 3; ++id) {
         saver.StartObject(vq::ZAZTag("text"), id);
         saver.AddString(text, CEncodingConversion::kUtf8);
         saver.FinishObject();

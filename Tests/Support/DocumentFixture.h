@@ -87,9 +87,13 @@ public:
 
 inline CRuntimeClass* TestDocument::Class()
 {
-    static CRuntimeClass runtimeClass = {"TestDocument", static_cast<int32_t>(sizeof(TestDocument)),
-                                         CRuntimeClass::kNotSerializable, &TestDocument::Create,
-                                         RUNTIME_CLASS(CDocument), nullptr, nullptr};
+    static CRuntimeClass runtimeClass = {"TestDocument",
+                                         static_cast<int32_t>(sizeof(TestDocument)),
+                                         CRuntimeClass::kNotSerializable,
+                                         &TestDocument::Create,
+                                         RUNTIME_CLASS(CDocument),
+                                         nullptr,
+                                         nullptr};
     return &runtimeClass;
 }
 
@@ -106,8 +110,8 @@ public:
 
     bool DoPromptFileName(CString& fileName, unsigned int, uint32_t, bool, CDocTemplate* pTemplate) override
     {
-        m_prompts.push_back({fileName.GetString(), MakeInitialSavePath(fileName).GetString(),
-                             MakeSaveFilter(pTemplate).GetString()});
+        m_prompts.push_back(
+            {fileName.GetString(), MakeInitialSavePath(fileName).GetString(), MakeSaveFilter(pTemplate).GetString()});
         const std::string answer = m_answers.empty() ? std::string() : m_answers.front();
         if (!m_answers.empty())
             m_answers.pop_front();

@@ -16,9 +16,7 @@
 namespace vq::test {
 
 // Damaged inputs are reported as warnings by design; the replay keeps its output readable.
-inline void QuietFuzzMessages(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
+inline void QuietFuzzMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // The corpus folder comes from the build (below VQ_TESTS_DIR).
 inline void ReplayFuzzCorpus(const char* pszCorpus, bool (*pEntry)(const uint8_t*, size_t))
@@ -27,8 +25,7 @@ inline void ReplayFuzzCorpus(const char* pszCorpus, bool (*pEntry)(const uint8_t
     const QStringList names = corpus.entryList(QDir::Files, QDir::Name);
     ASSERT_FALSE(names.isEmpty()) << corpus.path().toStdString();
     const QtMessageHandler previous = qInstallMessageHandler(QuietFuzzMessages);
-    for (const QString& name : names)
-    {
+    for (const QString& name : names) {
         QFile file(corpus.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         const QByteArray bytes = file.readAll();

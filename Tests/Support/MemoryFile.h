@@ -27,8 +27,9 @@ public:
 
     uint64_t Seek(int64_t lOff, uint32_t nFrom) override
     {
-        const int64_t nBase = nFrom == begin ? 0 : nFrom == current ? static_cast<int64_t>(m_nPos)
-                                                                     : static_cast<int64_t>(m_bytes.size());
+        const int64_t nBase = nFrom == begin     ? 0
+                              : nFrom == current ? static_cast<int64_t>(m_nPos)
+                                                 : static_cast<int64_t>(m_bytes.size());
         m_nPos = static_cast<uint64_t>(std::max<int64_t>(0, nBase + lOff));
         return m_nPos;
     }

@@ -50,16 +50,14 @@ public:
 
     explicit MemoryZAZReader(std::vector<uint8_t> bytes, int nVersion = 586)
         : m_bytes(std::move(bytes)), m_nVersion(nVersion)
-    {
-    }
+    {}
 
     void GetNumber(void* pDest, int nBytes) override
     {
         uint64_t value = 0;
         if (static_cast<size_t>(nBytes) > GetBytesLeft())
             m_nCursor = m_bytes.size();
-        else
-        {
+        else {
             for (int i = 0; i < nBytes; ++i)
                 value = (value << 8) | m_bytes[m_nCursor++];
         }
@@ -101,8 +99,7 @@ public:
 private:
     std::string Take(size_t nCount)
     {
-        if (nCount > GetBytesLeft())
-        {
+        if (nCount > GetBytesLeft()) {
             m_nCursor = m_bytes.size();
             return std::string();
         }
@@ -121,8 +118,7 @@ private:
 inline std::vector<uint8_t> BigEndian(std::initializer_list<std::pair<uint32_t, int>> fields)
 {
     std::vector<uint8_t> bytes;
-    for (const auto& [value, nBytes] : fields)
-    {
+    for (const auto& [value, nBytes] : fields) {
         for (int i = nBytes - 1; i >= 0; --i)
             bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
     }

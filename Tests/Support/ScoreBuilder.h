@@ -10,13 +10,13 @@
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/RestChunk.h"
-#include "Score/StemChunk.h"
-#include "Score/VerticalEventChunk.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/Staff.h"
+#include "Score/StemChunk.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
 #include "Score/TimeSignatureChunk.h"
+#include "Score/VerticalEventChunk.h"
 #include "Score/ZAZSaver.h"
 #include "Support/ZAZStreamBuilder.h"
 
@@ -30,12 +30,10 @@ namespace vq::test {
 class ScoreBuilder
 {
 public:
-    ScoreBuilder(int nStaves, int nSystems)
-        : m_manager(std::make_unique<CSystemManager>(&m_generator))
+    ScoreBuilder(int nStaves, int nSystems) : m_manager(std::make_unique<CSystemManager>(&m_generator))
     {
         m_manager->CreateSystemManager();
-        for (int row = 1; row < nStaves; ++row)
-        {
+        for (int row = 1; row < nStaves; ++row) {
             m_manager->InsertNewStaff(0, STAFF_NORMAL, row);
             m_manager->InsertNewMeasuresToStaff(row, nullptr, &m_generator);
         }
@@ -95,8 +93,7 @@ public:
     CVerticalEventChunk* Event(int nRow, int nColumn, int32_t nPosition, GraceType nGrace = kGraceNone)
     {
         CMeasure* pMeasure = Measure(nRow, nColumn);
-        for (CMeasureChunk* pChunk : pMeasure->GetChunks())
-        {
+        for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
             auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
             if (pVE && pVE->GetLogicalPos() == nPosition && pVE->GetGraceType() == nGrace)
                 return pVE;
@@ -114,8 +111,7 @@ public:
     {
         auto* pStem = new CStemChunk(m_generator.GetNewID(), nValue, nDots);
         pStem->SetVoice(nVoice);
-        if (!pStem->InsertSelfToVE(Event(nRow, nColumn, nPosition, nGrace)))
-        {
+        if (!pStem->InsertSelfToVE(Event(nRow, nColumn, nPosition, nGrace))) {
             delete pStem;
             return nullptr;
         }
@@ -127,14 +123,14 @@ public:
     {
         auto* pRest = new CRestChunk(m_generator.GetNewID(), nValue, nDots);
         pRest->SetVoice(nVoice);
-        if (!pRest->InsertSelfToVE(Event(nRow, nColumn, nPosition)))
-        {
+        if (!pRest->InsertSelfToVE(Event(nRow, nColumn, nPosition))) {
             delete pRest;
             return nullptr;
         }
         return pRest;
     }
-    ScoreBuilder& Lyric(int nRow, int nColumn, int32_t nPosition, uint32_t nLine, const char* pszText, char cSeparator = ' ')
+    ScoreBuilder& Lyric(int nRow, int nColumn, int32_t nPosition, uint32_t nLine, const char* pszText,
+                        char cSeparator = ' ')
     {
         Event(nRow, nColumn, nPosition)->SetLyricLineDirect(CLyricSyllabe(CString(pszText), cSeparator, nLine), nLine);
         return *this;

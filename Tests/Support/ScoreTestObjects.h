@@ -18,8 +18,7 @@ class TestSimpleChunk : public CSimpleMeasureChunk
 public:
     TestSimpleChunk(uint32_t id, uint32_t tag, int32_t subType = 0, int32_t basePitchEx = 0x08800000)
         : CSimpleMeasureChunk(id, tag, subType, basePitchEx)
-    {
-    }
+    {}
     void Draw(CScoreDC*, CStaffRect*, unsigned int, bool) override {}
     int GetMainCommand(CStaffRect*) override { return 16551; }
     void CheckLen() override { ++checkLenCalls; }
@@ -31,11 +30,7 @@ public:
 class TestSpanData : public CLongChunkData
 {
 public:
-    TestSpanData(uint32_t id, uint32_t tag, int voice = -1)
-        : CLongChunkData(id, tag)
-        , m_voice(voice)
-    {
-    }
+    TestSpanData(uint32_t id, uint32_t tag, int voice = -1) : CLongChunkData(id, tag), m_voice(voice) {}
     void CheckMeasures() override {}
     void RecalculateSelf() override {}
     bool IsUsefull() override { return true; }
@@ -55,8 +50,7 @@ class TestContainer : public CScoreObject
 {
 public:
     TestContainer(uint32_t tag, uint32_t id, std::vector<uint32_t> childIds, int* destroyed)
-        : CScoreObject(tag, id)
-        , m_destroyed(destroyed)
+        : CScoreObject(tag, id), m_destroyed(destroyed)
     {
         m_IDLists.push_back(std::move(childIds));
     }

@@ -23,8 +23,7 @@ public:
 
     explicit ScriptedMessageBoxResponder(std::deque<int> answers = {})
         : m_answers(std::move(answers)), m_pPrevious(SetCurrent(this))
-    {
-    }
+    {}
     ~ScriptedMessageBoxResponder() override { SetCurrent(m_pPrevious); }
 
     int Respond(const char* lpszText, const char* lpszCaption, uint32_t nType) override

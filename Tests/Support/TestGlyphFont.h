@@ -156,11 +156,11 @@ inline QByteArray BuildTestGlyphFont()
     head.I16(nMinY);
     head.I16(nMaxX);
     head.I16(nMaxY);
-    head.U16(0);  // mac style
-    head.U16(8);  // lowest readable size
-    head.I16(2);  // direction hint
-    head.I16(1);  // long loca offsets
-    head.I16(0);  // glyph data format
+    head.U16(0); // mac style
+    head.U16(8); // lowest readable size
+    head.I16(2); // direction hint
+    head.I16(1); // long loca offsets
+    head.I16(0); // glyph data format
 
     FontWriter hhea;
     hhea.U32(0x00010000);
@@ -261,10 +261,10 @@ inline QByteArray BuildTestGlyphFont()
 
     FontWriter os2;
     os2.U16(4);
-    os2.I16(550);  // average width
-    os2.U16(400);  // weight
-    os2.U16(5);    // width class
-    os2.U16(0);    // embedding
+    os2.I16(550); // average width
+    os2.U16(400); // weight
+    os2.U16(5);   // width class
+    os2.U16(0);   // embedding
     for (int i = 0; i < 10; ++i)
         os2.I16(100); // sub- and superscript sizes and offsets, strike-out
     os2.I16(0);       // family class
@@ -288,7 +288,7 @@ inline QByteArray BuildTestGlyphFont()
     os2.U16(1);
 
     const std::pair<const char*, const FontWriter*> tables[] = {
-        {"OS/2", &os2}, {"cmap", &cmap}, {"glyf", &glyf}, {"head", &head}, {"hhea", &hhea},
+        {"OS/2", &os2},  {"cmap", &cmap}, {"glyf", &glyf}, {"head", &head}, {"hhea", &hhea},
         {"hmtx", &hmtx}, {"loca", &loca}, {"maxp", &maxp}, {"name", &name}, {"post", &post}};
     const auto nTables = static_cast<uint16_t>(std::size(tables));
     FontWriter file;

@@ -1,6 +1,5 @@
 #include "Support/TestEnvironment.h"
 
-
 #include <gtest/gtest.h>
 
 #include <QtCore/QResource>

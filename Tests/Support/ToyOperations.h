@@ -40,8 +40,7 @@ public:
     }
 
     ToyValueAtom(const IDArray& ids, int nDepth, int nOld, int nNew, uint32_t nJoinKind = kJoinNone)
-        : m_nOld(nOld)
-        , m_nNew(nNew)
+        : m_nOld(nOld), m_nNew(nNew)
     {
         m_nIDs = ids;
         SetChunkDepth(nDepth);
@@ -86,9 +85,7 @@ class LogOperation : public COperation
 {
 public:
     LogOperation(std::vector<std::string>& log, std::string label, bool bFails = false)
-        : m_log(log)
-        , m_label(std::move(label))
-        , m_bFails(bFails)
+        : m_log(log), m_label(std::move(label)), m_bFails(bFails)
     {
         ++LiveToyOperations();
     }

@@ -40,10 +40,7 @@ std::unique_ptr<T> TakeToyByID(std::vector<std::unique_ptr<T>>& items, uint32_t 
 class ToyChunk : public CChunk
 {
 public:
-    explicit ToyChunk(uint32_t id)
-        : CChunk(ZAZTag("toy~"), id)
-    {
-    }
+    explicit ToyChunk(uint32_t id) : CChunk(ZAZTag("toy~"), id) {}
 
     void Draw(CScoreDC*, CStaffRect*, unsigned int, bool) override {}
     int GetMainCommand(CStaffRect*) override { return 0; }
@@ -58,10 +55,7 @@ public:
 class ToyMeasure : public CScoreObject
 {
 public:
-    explicit ToyMeasure(uint32_t id)
-        : CScoreObject(ZAZTag("meas"), id)
-    {
-    }
+    explicit ToyMeasure(uint32_t id) : CScoreObject(ZAZTag("meas"), id) {}
     ToyChunk* AddChunk(uint32_t id) { return chunks.emplace_back(std::make_unique<ToyChunk>(id)).get(); }
 
     std::vector<std::unique_ptr<ToyChunk>> chunks;
@@ -70,10 +64,7 @@ public:
 class ToySystem : public CScoreObject
 {
 public:
-    explicit ToySystem(uint32_t id)
-        : CScoreObject(ZAZTag("syst"), id)
-    {
-    }
+    explicit ToySystem(uint32_t id) : CScoreObject(ZAZTag("syst"), id) {}
     ToyMeasure* AddMeasure(uint32_t id) { return measures.emplace_back(std::make_unique<ToyMeasure>(id)).get(); }
 
     std::vector<std::unique_ptr<ToyMeasure>> measures;
@@ -82,10 +73,7 @@ public:
 class ToyPart : public CScoreObject
 {
 public:
-    explicit ToyPart(uint32_t id)
-        : CScoreObject(ZAZTag("part"), id)
-    {
-    }
+    explicit ToyPart(uint32_t id) : CScoreObject(ZAZTag("part"), id) {}
 
     std::vector<std::unique_ptr<CScoreObject>> staves;
     std::vector<std::unique_ptr<ToySystem>> systems;
@@ -152,10 +140,7 @@ public:
 class ToyMidiNode
 {
 public:
-    explicit ToyMidiNode(uint32_t id)
-        : m_id(id)
-    {
-    }
+    explicit ToyMidiNode(uint32_t id) : m_id(id) {}
     uint32_t GetID() const { return m_id; }
     ToyMidiNode* Add(std::vector<std::unique_ptr<ToyMidiNode>>& list, uint32_t id)
     {
@@ -185,7 +170,10 @@ public:
     }
 
     CMidiPart* LookupPart(uint32_t id) override { return As<CMidiPart>(FindToyByID(parts, id)); }
-    CMidiTrack* LookupTrack(CMidiPart* p, uint32_t id) override { return As<CMidiTrack>(FindToyByID(Node(p)->tracks, id)); }
+    CMidiTrack* LookupTrack(CMidiPart* p, uint32_t id) override
+    {
+        return As<CMidiTrack>(FindToyByID(Node(p)->tracks, id));
+    }
     CMidiSystem* LookupSystem(CMidiPart* p, uint32_t id) override
     {
         return As<CMidiSystem>(FindToyByID(Node(p)->systems, id));
@@ -203,7 +191,10 @@ public:
         return As<CMidiTrackEvent>(FindToyByID(Node(p)->events, id));
     }
     bool HasInstrumentList() override { return hasInstrumentList; }
-    CMidiInstrument* LookupInstrument(uint32_t id) override { return As<CMidiInstrument>(FindToyByID(instruments, id)); }
+    CMidiInstrument* LookupInstrument(uint32_t id) override
+    {
+        return As<CMidiInstrument>(FindToyByID(instruments, id));
+    }
 
     std::vector<std::unique_ptr<ToyMidiNode>> parts;
     std::vector<std::unique_ptr<ToyMidiNode>> instruments;

@@ -8,16 +8,16 @@
 #include "Score/IDRecalculator.h"
 #include "Score/JumpChunk.h"
 #include "Score/KeySignatureChunk.h"
+#include "Score/LongChunkData.h"
 #include "Score/Measure.h"
 #include "Score/MeasureChunk.h"
+#include "Score/PlaceholderObject.h"
+#include "Score/ScoreIdGenerator.h"
+#include "Score/ScoreObjectList.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
 #include "Score/TimeSignatureChunk.h"
-#include "Score/ScoreIdGenerator.h"
-#include "Score/LongChunkData.h"
-#include "Score/PlaceholderObject.h"
-#include "Score/ScoreObjectList.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 #include "Score/ZAZTag.h"
@@ -47,7 +47,10 @@ public:
         m_bytes.push_back(value);
         return *this;
     }
-    ZAZStreamBuilder& U16(uint16_t value) { return U8(static_cast<uint8_t>(value >> 8)).U8(static_cast<uint8_t>(value)); }
+    ZAZStreamBuilder& U16(uint16_t value)
+    {
+        return U8(static_cast<uint8_t>(value >> 8)).U8(static_cast<uint8_t>(value));
+    }
     ZAZStreamBuilder& U32(uint32_t value)
     {
         return U16(static_cast<uint16_t>(value >> 16)).U16(static_cast<uint16_t>(value));
@@ -81,8 +84,7 @@ private:
 inline Bytes Fields(std::initializer_list<std::pair<uint32_t, int>> values)
 {
     Bytes bytes;
-    for (const auto& [value, size] : values)
-    {
+    for (const auto& [value, size] : values) {
         for (int i = size - 1; i >= 0; --i)
             bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
     }
@@ -94,8 +96,19 @@ inline Bytes Fields(std::initializer_list<std::pair<uint32_t, int>> values)
 inline Bytes MeasureFields(uint32_t systemId, uint32_t staffId, std::initializer_list<uint32_t> chunkIds,
                            uint32_t lineCount = 5)
 {
-    Bytes body = Fields({{systemId, 4}, {staffId, 4}, {0, 4}, {2286, 4}, {2286, 4}, {609, 2}, {0x087FF900, 4},
-                         {32768, 4}, {lineCount, 4}, {0, 4}, {0xFFFF, 2}, {1, 1}, {0, 1},
+    Bytes body = Fields({{systemId, 4},
+                         {staffId, 4},
+                         {0, 4},
+                         {2286, 4},
+                         {2286, 4},
+                         {609, 2},
+                         {0x087FF900, 4},
+                         {32768, 4},
+                         {lineCount, 4},
+                         {0, 4},
+                         {0xFFFF, 2},
+                         {1, 1},
+                         {0, 1},
                          {static_cast<uint32_t>(chunkIds.size()), 2}});
     for (uint32_t id : chunkIds)
         body.insert(body.end(), {static_cast<uint8_t>(id >> 24), static_cast<uint8_t>(id >> 16),
@@ -125,8 +138,7 @@ inline std::unique_ptr<CZAZLoader> MakeLoader(const Bytes& bytes, int version = 
 // they own after their own records); false for an object of a kind that has no record of its own.
 inline bool SaveObjects(const CScoreObjectList& list, CZAZSaver& saver)
 {
-    for (CScoreObject* object : list)
-    {
+    for (CScoreObject* object : list) {
         if (object->GetLoadOwner())
             continue;
         if (auto* placeholder = dynamic_cast<CPlaceholderObject*>(object))
@@ -160,8 +172,7 @@ inline void CollectInSaveOrder(const CSystemManager& manager, CScoreObjectList& 
         for (size_t i = 0; i < barline->GetNumJumpSymbols(); ++i)
             out.AddTail(barline->GetJumpSymbol(i));
     };
-    for (int row = 0; row < manager.GetNumOfStaffs(); ++row)
-    {
+    for (int row = 0; row < manager.GetNumOfStaffs(); ++row) {
         CStaff* staff = manager.GetStaffRef(row);
         out.AddTail(staff);
         for (CLongChunkData* span : staff->GetLongSymbols())
@@ -169,12 +180,10 @@ inline void CollectInSaveOrder(const CSystemManager& manager, CScoreObjectList& 
     }
     if (CSystem* first = manager.GetFirstSystem())
         addBarline(first->GetBegBarline());
-    for (size_t column = 0; column < manager.GetNumOfSystems(); ++column)
-    {
+    for (size_t column = 0; column < manager.GetNumOfSystems(); ++column) {
         CSystem* system = manager.GetSystemRef(static_cast<int>(column));
         out.AddTail(system);
-        for (size_t row = 0; row < system->GetNumMeasures(); ++row)
-        {
+        for (size_t row = 0; row < system->GetNumMeasures(); ++row) {
             CMeasure* measure = system->GetMeasureRef(static_cast<int>(row));
             out.AddTail(measure);
             for (CMeasureChunk* chunk : measure->GetChunks())
@@ -221,13 +230,11 @@ inline std::unique_ptr<LoadedGrid> LoadGrid(const Bytes& stream, bool bHasHeader
 {
     auto result = std::make_unique<LoadedGrid>();
     auto loader = MakeLoader(stream);
-    if (bHasHeader && !loader->LoadHeader())
-    {
+    if (bHasHeader && !loader->LoadHeader()) {
         result->streamFailed = true;
         return result;
     }
-    if (!result->loaded.list.Load(*loader))
-    {
+    if (!result->loaded.list.Load(*loader)) {
         result->streamFailed = true;
         return result;
     }
@@ -237,28 +244,25 @@ inline std::unique_ptr<LoadedGrid> LoadGrid(const Bytes& stream, bool bHasHeader
         object->ConnectSelf(map);
     std::vector<CStaff*> staves;
     std::vector<CSystem*> systems;
-    for (CScoreObject* object : result->loaded.list)
-    {
+    for (CScoreObject* object : result->loaded.list) {
         if (auto* staff = dynamic_cast<CStaff*>(object))
             staves.push_back(staff);
         else if (auto* system = dynamic_cast<CSystem*>(object))
             systems.push_back(system);
     }
-    if (!staves.empty() || !systems.empty())
-    {
+    if (!staves.empty() || !systems.empty()) {
         result->manager = std::make_unique<CSystemManager>(&result->generator);
         result->manager->CreateEmptySystemManager(staves.size(), systems.size());
-        for (size_t i = 0; i < staves.size(); ++i)
-        {
+        for (size_t i = 0; i < staves.size(); ++i) {
             result->loaded.list.Remove(staves[i]);
             result->manager->SetStaff(i, staves[i]);
         }
-        for (size_t i = 0; i < systems.size(); ++i)
-        {
+        for (size_t i = 0; i < systems.size(); ++i) {
             result->loaded.list.Remove(systems[i]);
             result->manager->SetSystem(i, systems[i]);
         }
-        result->manager->SetPartID(!staves.empty() ? staves.front()->GetLoadPartID() : systems.front()->GetLoadPartID());
+        result->manager->SetPartID(!staves.empty() ? staves.front()->GetLoadPartID()
+                                                   : systems.front()->GetLoadPartID());
     }
     for (CScoreObject* object : result->loaded.list)
         object->OnFinishLoading();
@@ -287,8 +291,7 @@ inline std::optional<Bytes> ReloadScoreStream(const Bytes& stream)
     if (grid->manager)
         CollectInSaveOrder(*grid->manager, order);
     const std::set<const CScoreObject*> inGrid(order.begin(), order.end());
-    for (CScoreObject* object : grid->loaded.list)
-    {
+    for (CScoreObject* object : grid->loaded.list) {
         if (!inGrid.count(object))
             order.AddTail(object);
     }

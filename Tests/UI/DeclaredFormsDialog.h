@@ -39,8 +39,7 @@ public:
         : CDialogPropertiesManager(bDocument, nStartPage, nullptr)
     {
         std::map<int32_t, QWidget*> forms;
-        for (const auto& [nIndex, pPage] : set.GetPages())
-        {
+        for (const auto& [nIndex, pPage] : set.GetPages()) {
             auto* pForm = new QWidget;
             new QVBoxLayout(pForm);
             forms[static_cast<int32_t>(nIndex)] = pForm;
@@ -49,17 +48,14 @@ public:
         // Items keep the group that was current when they were declared, which may stand on an
         // earlier page; their controls know the page they were declared on.
         std::map<std::pair<int32_t, CPropertiesGroup*>, QGridLayout*> groups;
-        for (const auto& [nID, pItem] : set.GetItems())
-        {
+        for (const auto& [nID, pItem] : set.GetItems()) {
             int nColumn = 0;
-            for (const std::unique_ptr<SWndDescr>& pDescr : pItem->GetDescriptors())
-            {
+            for (const std::unique_ptr<SWndDescr>& pDescr : pItem->GetDescriptors()) {
                 const auto form = forms.find(pDescr->nPage);
                 if (form == forms.end())
                     continue;
                 QGridLayout*& pGrid = groups[{pDescr->nPage, pItem->GetGroup()}];
-                if (pGrid == nullptr)
-                {
+                if (pGrid == nullptr) {
                     auto* pBox = new QGroupBox(GroupTitle(pItem->GetGroup()));
                     pGrid = new QGridLayout(pBox);
                     form->second->layout()->addWidget(pBox);
@@ -99,11 +95,9 @@ private:
     std::vector<QWidget*> MakeControls(const CPropertyItem& item, const SWndDescr& descr)
     {
         const uint32_t nID = descr.nControlID;
-        switch (descr.nKind)
-        {
+        switch (descr.nKind) {
         case kWndStatic:
-            if (item.GetType() == CPropertyItem::kTypeDword && (nID & SWndDescr::kAuxIDBit) != 0)
-            {
+            if (item.GetType() == CPropertyItem::kTypeDword && (nID & SWndDescr::kAuxIDBit) != 0) {
                 auto* pSwatch = WithID(new VQQtStaticColor, nID);
                 pSwatch->setMinimumSize(30, 20);
                 return {pSwatch};

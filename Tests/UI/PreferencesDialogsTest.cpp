@@ -105,18 +105,15 @@ std::vector<std::string> ShowControls(CPropertiesManager& set, bool bDocument, i
     set.UpdateValues(false);
     dialog.SetCaption(set.GetDialogCaption());
     ModalDriver driver({[&](QDialog* pDialog) {
-        for (const Control& control : controls)
-        {
+        for (const Control& control : controls) {
             QWidget* pWidget = nullptr;
-            for (QWidget* pChild : pDialog->findChildren<QWidget*>())
-            {
+            for (QWidget* pChild : pDialog->findChildren<QWidget*>()) {
                 if (GetDlgCtrlID(pChild) == static_cast<int>(control.nID))
                     pWidget = pChild;
             }
             shown.push_back(pWidget != nullptr ? Shown(pWidget) : "missing");
         }
-        if (!screenshot.isEmpty())
-        {
+        if (!screenshot.isEmpty()) {
             pDialog->resize(900, 700);
             EXPECT_TRUE(pDialog->grab().save(screenshot, "PNG"));
         }
@@ -136,8 +133,7 @@ std::vector<std::string> Expected(const std::vector<Control>& controls)
 }
 
 class PreferencesDialogsTest : public ProfileFixture
-{
-};
+{};
 
 TEST_F(PreferencesDialogsTest, TheProgramPreferencesListTheirPagesAndShowTheDefaults)
 {

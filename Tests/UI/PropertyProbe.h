@@ -68,8 +68,7 @@ inline PropertyRow Binary(uint32_t nID)
 inline std::string Hex(const std::vector<uint8_t>& bytes)
 {
     std::string text = "[";
-    for (uint8_t byte : bytes)
-    {
+    for (uint8_t byte : bytes) {
         char sz[4];
         std::snprintf(sz, sizeof(sz), "%02x", byte);
         text += sz;
@@ -88,8 +87,7 @@ inline std::string Quoted(const char* pszText)
 inline std::string NumberText(Kind kind, int64_t nValue, double dValue)
 {
     char sz[32];
-    switch (kind)
-    {
+    switch (kind) {
     case Kind::Bool:
         return nValue != 0 ? "true" : "false";
     case Kind::Dword:
@@ -118,8 +116,7 @@ inline const std::vector<uint8_t> kOtherBytes{0xAB, 0x00, 0xCD};
 constexpr double kOtherDouble = 12.5;
 inline std::string OtherText(const PropertyRow& row)
 {
-    switch (row.kind)
-    {
+    switch (row.kind) {
     case Kind::Bool:
         return row.nDefault != 0 ? "false" : "true";
     case Kind::Int:
@@ -139,8 +136,7 @@ inline std::string OtherText(const PropertyRow& row)
 inline std::string Read(const IPropertiesOwner& owner, bool bHidden, const PropertyRow& row)
 {
     const uint32_t nID = row.nID;
-    switch (row.kind)
-    {
+    switch (row.kind) {
     case Kind::Bool:
         return NumberText(row.kind, bHidden ? owner.GetHiddenPropertyValue_bool(nID) : owner.GetPropertyValue_bool(nID),
                           0.0);
@@ -167,8 +163,7 @@ inline std::string Read(const IPropertiesOwner& owner, bool bHidden, const Prope
 inline void WriteOther(IPropertiesOwner& owner, bool bHidden, const PropertyRow& row)
 {
     const uint32_t nID = row.nID;
-    switch (row.kind)
-    {
+    switch (row.kind) {
     case Kind::Bool:
         bHidden ? owner.SetHiddenPropertyValue_bool(nID, row.nDefault == 0)
                 : owner.SetPropertyValue_bool(nID, row.nDefault == 0);

@@ -32,19 +32,17 @@ std::vector<PropertyRow> DocumentOwnRows()
                             {8268, "Times New Roman", true, true}, {8274, "Times New Roman", true, true},
                             {8280, "Times New Roman", true, true}, {8286, "Times New Roman", false, true},
                             {8293, "Arial", false, false}};
-    for (const Style& style : styles)
-    {
+    for (const Style& style : styles) {
         rows.push_back(String(style.nFirstID, style.pszFace, false));
         rows.push_back(Bool(style.nFirstID + 1, style.bBold, false));
         rows.push_back(Bool(style.nFirstID + 2, style.bItalic, false));
         rows.push_back(Bool(style.nFirstID + 3, false, false));
         rows.push_back(Int(style.nFirstID + 4, 100, false));
     }
-    for (const PropertyRow& row : {Int(8194, 0), Bool(8196, true), Int(8203, 100), String(8197, "Times New Roman"),
-                                   Dword(8193, 0x000000), Bool(8200, false), Bool(8198, false), Int(8201, 100),
-                                   Int(8321, 0), Bool(8322, false), Bool(8323, false), Int(8324, 5), Int(8326, 15),
-                                   Bool(8388, false)})
-    {
+    for (const PropertyRow& row :
+         {Int(8194, 0), Bool(8196, true), Int(8203, 100), String(8197, "Times New Roman"), Dword(8193, 0x000000),
+          Bool(8200, false), Bool(8198, false), Int(8201, 100), Int(8321, 0), Bool(8322, false), Bool(8323, false),
+          Int(8324, 5), Int(8326, 15), Bool(8388, false)}) {
         rows.push_back(row);
         rows.back().bFromStore = false;
     }
@@ -69,14 +67,12 @@ std::vector<uint8_t> SavedBlock(const CVelzaQuorn4Doc& document)
 }
 
 class DocumentPropertiesTest : public ProfileFixture
-{
-};
+{};
 
 TEST_F(DocumentPropertiesTest, EveryIdReadsItsDefaultWithItsKindAndNothingReachesTheStore)
 {
     CVelzaQuorn4Doc document;
-    for (const PropertyRow& row : DocumentRows())
-    {
+    for (const PropertyRow& row : DocumentRows()) {
         EXPECT_EQ(DefaultText(row), Read(document, false, row)) << row.nID;
         WriteOther(document, false, row);
         EXPECT_EQ(OtherText(row), Read(document, false, row)) << row.nID;
@@ -108,10 +104,8 @@ TEST_F(DocumentPropertiesTest, ANewDocumentTakesTheSharedProgramPreferencesOnly)
 
     CVelzaQuorn4Doc document;
     EXPECT_EQ(3, document.GetPropertyValue_int(8240));
-    for (const PropertyRow& row : SharedPropertyRows())
-    {
-        if (row.nID != 8240)
-        {
+    for (const PropertyRow& row : SharedPropertyRows()) {
+        if (row.nID != 8240) {
             EXPECT_EQ(OtherText(row), Read(document, false, row)) << row.nID;
         }
     }

@@ -109,8 +109,13 @@ QPainterPath Shape(const QString& strName)
     else if (strName == "repr")
         p = Dot(0, 7, 1.5).united(Dot(0, 13, 1.5)).united(Rect(3, 0, 1.5, 20)).united(Rect(6.5, 0, 4, 20));
     else if (strName == "repboth")
-        p = Dot(0, 7, 1.5).united(Dot(0, 13, 1.5)).united(Rect(3, 0, 1.5, 20)).united(Rect(6.5, 0, 4, 20))
-                .united(Rect(12.5, 0, 1.5, 20)).united(Dot(17, 7, 1.5)).united(Dot(17, 13, 1.5));
+        p = Dot(0, 7, 1.5)
+                .united(Dot(0, 13, 1.5))
+                .united(Rect(3, 0, 1.5, 20))
+                .united(Rect(6.5, 0, 4, 20))
+                .united(Rect(12.5, 0, 1.5, 20))
+                .united(Dot(17, 7, 1.5))
+                .united(Dot(17, 13, 1.5));
     else if (strName == "voltaopen")
         p = Line({{0, 20}, {0, 0}, {20, 0}});
     else if (strName == "voltaclosed")
@@ -149,9 +154,13 @@ QPainterPath Shape(const QString& strName)
     } else if (strName == "magnifier")
         p = Stroke(Dot(8, 8, 6), 2).united(Line({{12.5, 12.5}, {20, 20}}, 3));
     else if (strName == "arrowsH")
-        p = Line({{0, 10}, {20, 10}}).united(Line({{4, 6}, {0, 10}, {4, 14}})).united(Line({{16, 6}, {20, 10}, {16, 14}}));
+        p = Line({{0, 10}, {20, 10}})
+                .united(Line({{4, 6}, {0, 10}, {4, 14}}))
+                .united(Line({{16, 6}, {20, 10}, {16, 14}}));
     else if (strName == "arrowsV")
-        p = Line({{10, 0}, {10, 20}}).united(Line({{6, 4}, {10, 0}, {14, 4}})).united(Line({{6, 16}, {10, 20}, {14, 16}}));
+        p = Line({{10, 0}, {10, 20}})
+                .united(Line({{6, 4}, {10, 0}, {14, 4}}))
+                .united(Line({{6, 16}, {10, 20}, {14, 16}}));
     else if (strName == "arrows4")
         p = Shape("arrowsH").united(Shape("arrowsV"));
     else if (strName == "selrect") {
@@ -186,7 +195,8 @@ QPainterPath Shape(const QString& strName)
     else if (strName == "eraser")
         p = Line({{0, 20}, {10, 0}, {20, 5}, {10, 25}, {0, 20}}, 1.6);
     else if (strName == "eye")
-        p = Stroke(Dot(10, 10, 4), 1.5).united(Line({{0, 10}, {5, 5}, {15, 5}, {20, 10}, {15, 15}, {5, 15}, {0, 10}}, 1.2));
+        p = Stroke(Dot(10, 10, 4), 1.5)
+                .united(Line({{0, 10}, {5, 5}, {15, 5}, {20, 10}, {15, 15}, {5, 15}, {0, 10}}, 1.2));
     else if (strName == "play") {
         p.moveTo(2, 0);
         p.lineTo(18, 10);
@@ -338,7 +348,8 @@ QPainterPath Picture(const QString& strPicture)
         picture = picture.united(part);
     }
     const QRectF box = picture.boundingRect();
-    const qreal scale = std::min(kSymbolBox / std::max<qreal>(box.width(), 1), kSymbolBox / std::max<qreal>(box.height(), 1));
+    const qreal scale =
+        std::min(kSymbolBox / std::max<qreal>(box.width(), 1), kSymbolBox / std::max<qreal>(box.height(), 1));
     QTransform transform;
     transform.translate(kSide - 1 - kSymbolBox / 2, kSide - 1 - kSymbolBox / 2);
     transform.scale(scale, scale);
@@ -535,8 +546,8 @@ bool WriteImages(const QString& strManifest, const QDir& out, QStringList& files
         const char* pszName;
         QColor colour;
     };
-    const State states[] = {{"color", QColor(0x3a, 0x39, 0x3a)}, {"white", QColor(0xff, 0xff, 0xff)},
-                            {"grey", QColor(0x93, 0x93, 0x93)}};
+    const State states[] = {
+        {"color", QColor(0x3a, 0x39, 0x3a)}, {"white", QColor(0xff, 0xff, 0xff)}, {"grey", QColor(0x93, 0x93, 0x93)}};
     for (const QStringList& fields : rows) {
         const QSize size(fields[2].section('x', 0, 0).toInt(), fields[2].section('x', 1, 1).toInt());
         if (size.isEmpty()) {
@@ -636,9 +647,9 @@ int main(int argc, char** argv)
 
     const QDir out(QString::fromLocal8Bit(argv[7]));
     QStringList files;
-    if (!WriteCursors(QString::fromLocal8Bit(argv[1]), out, files) ||
-        !WriteImages(QString::fromLocal8Bit(argv[2]), out, files) ||
-        !WriteStateImages(QString::fromLocal8Bit(argv[3]), out, files))
+    if (!WriteCursors(QString::fromLocal8Bit(argv[1]), out, files)
+        || !WriteImages(QString::fromLocal8Bit(argv[2]), out, files)
+        || !WriteStateImages(QString::fromLocal8Bit(argv[3]), out, files))
         return 1;
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/\">\n";
     for (const QString& strFile : files)

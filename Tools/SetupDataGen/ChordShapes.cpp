@@ -8,26 +8,16 @@ namespace vq::tools {
 const std::vector<ChordFormula>& ChordFormulas()
 {
     static const std::vector<ChordFormula> formulas = {
-        {"", "", "", {0, 4, 7}, {}},
-        {"m", "", "", {0, 3, 7}, {}},
-        {"", "7", "", {0, 4, 10}, {7}},
-        {"m", "7", "", {0, 3, 10}, {7}},
-        {"maj", "7", "", {0, 4, 11}, {7}},
-        {"M", "9", "", {0, 4, 11, 2}, {7}},
-        {"", "6", "", {0, 4, 9}, {7}},
-        {"min", "6", "", {0, 3, 9}, {7}},
-        {"", "9", "", {0, 4, 10, 2}, {7}},
-        {"m", "9", "", {0, 3, 10, 2}, {7}},
-        {"", "11", "", {0, 10, 5}, {7, 2}},
-        {"", "13", "", {0, 4, 10, 9}, {7, 2}},
-        {"dim", "", "", {0, 3, 6}, {}},
-        {"dim", "7", "", {0, 3, 6, 9}, {}},
-        {"aug", "", "", {0, 4, 8}, {}},
-        {"", "", "sus", {0, 5, 7}, {}},
-        {"", "7", "sus", {0, 5, 10}, {7}},
-        {"m", "7", "(b5)", {0, 3, 6, 10}, {}},
-        {"", "7", "(#5)", {0, 4, 8, 10}, {}},
-        {"", "", "(add9)", {0, 4, 7, 2}, {}},
+        {"", "", "", {0, 4, 7}, {}},          {"m", "", "", {0, 3, 7}, {}},
+        {"", "7", "", {0, 4, 10}, {7}},       {"m", "7", "", {0, 3, 10}, {7}},
+        {"maj", "7", "", {0, 4, 11}, {7}},    {"M", "9", "", {0, 4, 11, 2}, {7}},
+        {"", "6", "", {0, 4, 9}, {7}},        {"min", "6", "", {0, 3, 9}, {7}},
+        {"", "9", "", {0, 4, 10, 2}, {7}},    {"m", "9", "", {0, 3, 10, 2}, {7}},
+        {"", "11", "", {0, 10, 5}, {7, 2}},   {"", "13", "", {0, 4, 10, 9}, {7, 2}},
+        {"dim", "", "", {0, 3, 6}, {}},       {"dim", "7", "", {0, 3, 6, 9}, {}},
+        {"aug", "", "", {0, 4, 8}, {}},       {"", "", "sus", {0, 5, 7}, {}},
+        {"", "7", "sus", {0, 5, 10}, {7}},    {"m", "7", "(b5)", {0, 3, 6, 10}, {}},
+        {"", "7", "(#5)", {0, 4, 8, 10}, {}}, {"", "", "(add9)", {0, 4, 7, 2}, {}},
         {"", "7", "+", {0, 4, 8, 10}, {}},
     };
     return formulas;
@@ -50,7 +40,7 @@ constexpr int kMaxFret = 12;
 
 struct Voicing
 {
-    std::array<int, 6> frets {}; // kMuted, 0 open, or the fret
+    std::array<int, 6> frets{}; // kMuted, 0 open, or the fret
     int firstFret = 1;
     int barreFret = 0;
     int barreFrom = -1;
@@ -110,7 +100,7 @@ std::vector<CGuitarChunkData> FindDiagrams(const ChordFormula& formula, int nRoo
         Voicing best;
         bool bAny = false;
         // Each string: muted, open or one of the window's four frets.
-        std::array<int, 6> choice {};
+        std::array<int, 6> choice{};
         const int nChoices = 6;
         int nCombos = 1;
         for (int s = 0; s < 6; ++s)
@@ -177,8 +167,8 @@ std::vector<CGuitarChunkData> FindDiagrams(const ChordFormula& formula, int nRoo
                 r.strings[s] = static_cast<std::uint16_t>(CGuitarChunkData::kPlayed | (f - v.firstFret + 1));
         }
         if (v.barreFrom >= 0) {
-            r.strings[v.barreFrom] |= static_cast<std::uint16_t>(CGuitarChunkData::kBarreStart
-                | ((v.barreFret - v.firstFret + 1) << CGuitarChunkData::kBarreFretShift)
+            r.strings[v.barreFrom] |= static_cast<std::uint16_t>(
+                CGuitarChunkData::kBarreStart | ((v.barreFret - v.firstFret + 1) << CGuitarChunkData::kBarreFretShift)
                 | (v.barreTo << CGuitarChunkData::kBarreEndShift));
         }
         diagrams.push_back(r);

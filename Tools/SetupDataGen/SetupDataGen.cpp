@@ -50,7 +50,8 @@ bool MakeGroove(const Groove& groove, CDrumData& pattern)
             const int nInMeasure = step % (groove.beats * groove.stepsPerBeat);
             event.m_nMeasure = static_cast<std::uint16_t>(step / (groove.beats * groove.stepsPerBeat));
             event.m_nBeat = static_cast<std::uint8_t>(nInMeasure / groove.stepsPerBeat);
-            event.m_nPosition = static_cast<std::uint16_t>(nInMeasure % groove.stepsPerBeat * 1000 / groove.stepsPerBeat);
+            event.m_nPosition =
+                static_cast<std::uint16_t>(nInMeasure % groove.stepsPerBeat * 1000 / groove.stepsPerBeat);
             event.m_nKey = static_cast<std::uint8_t>(line.key);
             event.m_nDuration = static_cast<std::uint16_t>(1000 / groove.stepsPerBeat);
             event.m_nVelocity = c == 'X' ? 120 : c == 'x' ? 96 : c == 'o' ? 64 : 0;
@@ -77,11 +78,13 @@ std::vector<Root> Roots()
         roots.push_back({static_cast<unsigned char>(letter), kNatural[letter - 1]});
     for (int letter = 1; letter <= 7; ++letter) {
         if (letter != 3 && letter != 7) // no E sharp, B sharp
-            roots.push_back({static_cast<unsigned char>(letter | CGuitarChunkData::kSharp), (kNatural[letter - 1] + 1) % 12});
+            roots.push_back(
+                {static_cast<unsigned char>(letter | CGuitarChunkData::kSharp), (kNatural[letter - 1] + 1) % 12});
     }
     for (int letter = 1; letter <= 7; ++letter) {
         if (letter != 1 && letter != 4) // no C flat, F flat
-            roots.push_back({static_cast<unsigned char>(letter | CGuitarChunkData::kFlat), (kNatural[letter - 1] + 11) % 12});
+            roots.push_back(
+                {static_cast<unsigned char>(letter | CGuitarChunkData::kFlat), (kNatural[letter - 1] + 11) % 12});
     }
     return roots;
 }

@@ -38,8 +38,7 @@ bool ParseId(const std::string& digits, uint32_t& id)
     if (digits.empty() || digits.size() > 10)
         return false;
     uint64_t value = 0;
-    for (char c : digits)
-    {
+    for (char c : digits) {
         if (c < '0' || c > '9')
             return false;
         value = value * 10 + static_cast<uint64_t>(c - '0');
@@ -54,25 +53,31 @@ std::string Unescape(const std::string& field, const std::string& where)
 {
     std::string out;
     out.reserve(field.size());
-    for (size_t i = 0; i < field.size(); ++i)
-    {
+    for (size_t i = 0; i < field.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(field[i]);
         if (c < 0x20 || c == 0x7F)
             Fail(where, "raw control character in text; write it as an escape");
-        if (c != '\\')
-        {
+        if (c != '\\') {
             out += static_cast<char>(c);
             continue;
         }
         if (i + 1 == field.size())
             Fail(where, "text ends in a lone backslash");
-        switch (field[++i])
-        {
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case '\\': out += '\\'; break;
-        default: Fail(where, std::string("unknown escape \\") + field[i]);
+        switch (field[++i]) {
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        default:
+            Fail(where, std::string("unknown escape \\") + field[i]);
         }
     }
     return out;
@@ -82,17 +87,29 @@ std::string CppLiteral(const std::string& text)
 {
     std::string out = "\"";
     char previous = 0;
-    for (char c : text)
-    {
-        switch (c)
-        {
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '?': out += previous == '?' ? "\\?" : "?"; break; // never a trigraph
-        default: out += c; break; // UTF-8 bytes stay as they are
+    for (char c : text) {
+        switch (c) {
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '?':
+            out += previous == '?' ? "\\?" : "?";
+            break; // never a trigraph
+        default:
+            out += c;
+            break; // UTF-8 bytes stay as they are
         }
         previous = c;
     }
@@ -106,19 +123,15 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> positional;
     std::set<uint32_t> untranslated;
-    for (int i = 1; i < argc; ++i)
-    {
+    for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--untranslated")
-        {
+        if (arg == "--untranslated") {
             uint32_t id = 0;
             if (i + 1 >= argc || !ParseId(argv[i + 1], id))
                 Fail("StringTableGen", "--untranslated needs a string id");
             untranslated.insert(id);
             ++i;
-        }
-        else
-        {
+        } else {
             positional.push_back(arg);
         }
     }
@@ -134,8 +147,7 @@ int main(int argc, char** argv)
     std::vector<Row> rows;
     std::string line;
     int lineNumber = 0;
-    while (std::getline(input, line))
-    {
+    while (std::getline(input, line)) {
         ++lineNumber;
         const std::string where = inputPath + ":" + std::to_string(lineNumber);
         const size_t tab = line.find('\t');
@@ -148,14 +160,12 @@ int main(int argc, char** argv)
     }
 
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.id < b.id; });
-    for (size_t i = 1; i < rows.size(); ++i)
-    {
+    for (size_t i = 1; i < rows.size(); ++i) {
         if (rows[i].id == rows[i - 1].id)
             Fail(inputPath + ":" + std::to_string(rows[i].line),
                  "id " + std::to_string(rows[i].id) + " already has a row at line " + std::to_string(rows[i - 1].line));
     }
-    for (uint32_t id : untranslated)
-    {
+    for (uint32_t id : untranslated) {
         if (!std::any_of(rows.begin(), rows.end(), [id](const Row& row) { return row.id == id; }))
             Fail(inputPath, "--untranslated names id " + std::to_string(id) + ", which has no row");
     }
@@ -168,8 +178,7 @@ int main(int argc, char** argv)
            "namespace vq {\n\n"
            "namespace {\n\n"
            "constexpr StringTableRow kRows[] = {\n";
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         // Empty texts have nothing to translate; the few untranslated ids are names.
         const bool translate = !row.text.empty() && untranslated.count(row.id) == 0;
         out << "    {" << row.id << "u, ";

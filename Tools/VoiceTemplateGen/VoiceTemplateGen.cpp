@@ -48,12 +48,9 @@ long ParseNumber(const std::string& field, const std::string& where)
         Fail(where, "empty number");
     size_t used = 0;
     long value = 0;
-    try
-    {
+    try {
         value = std::stol(field, &used);
-    }
-    catch (...)
-    {
+    } catch (...) {
         Fail(where, "bad number \"" + field + "\"");
     }
     if (used != field.size())
@@ -65,8 +62,7 @@ long ParseNumber(const std::string& field, const std::string& where)
 size_t CountCharacters(const std::string& text)
 {
     size_t count = 0;
-    for (unsigned char c : text)
-    {
+    for (unsigned char c : text) {
         if ((c & 0xC0) != 0x80)
             ++count;
     }
@@ -79,8 +75,7 @@ void CheckText(const std::string& text, size_t width, const std::string& where)
         Fail(where, "empty text");
     if (CountCharacters(text) > width)
         Fail(where, "\"" + text + "\" is longer than " + std::to_string(width) + " characters");
-    for (unsigned char c : text)
-    {
+    for (unsigned char c : text) {
         if (c < 0x20 || c == '"' || c == '\\' || c == 0x7F)
             Fail(where, "\"" + text + "\" holds a quote, a backslash or a control character");
     }
@@ -106,8 +101,7 @@ std::vector<Row> ReadRows(const char* path)
     std::vector<Row> rows;
     std::string line;
     int lineNumber = 0;
-    while (std::getline(in, line))
-    {
+    while (std::getline(in, line)) {
         ++lineNumber;
         const std::string where = std::string(path) + ":" + std::to_string(lineNumber);
         if (line.empty() || line[0] == '#')
@@ -130,8 +124,7 @@ std::vector<Row> ReadRows(const char* path)
         row.abbreviation[0] = fields[5];
         row.name[1] = fields[6].empty() ? fields[4] : fields[6];
         row.abbreviation[1] = fields[7].empty() ? fields[5] : fields[7];
-        for (int language = 0; language < 2; ++language)
-        {
+        for (int language = 0; language < 2; ++language) {
             CheckText(row.name[language], kNameWidth, where);
             CheckText(row.abbreviation[language], kAbbreviationWidth, where);
         }
@@ -155,8 +148,7 @@ void WriteTemplate(const std::vector<Row>& rows, int language, const char* path)
     char line[256];
     std::snprintf(line, sizeof line, "%d, %d, %d,\n", static_cast<int>(rows.size()), kInstrumentSet, kDrumSet);
     text += line;
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         const std::string name = QuotedField(row.name[language], kNameWidth);
         const std::string abbreviation = QuotedField(row.abbreviation[language], kAbbreviationWidth);
         std::snprintf(line, sizeof line, "        %3d, %s, %s, %3d, %3d, 0, %3ld, \"\\000\", \"\\000\", 0,\n",
@@ -174,8 +166,7 @@ void WriteTemplate(const std::vector<Row>& rows, int language, const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
-    {
+    if (argc != 4) {
         std::cerr << "usage: VoiceTemplateGen <rows.tsv> <english output> <german output>\n";
         return 2;
     }

@@ -11,8 +11,7 @@ namespace vq {
 
 CAppProfile::CAppProfile(const char* pszRegistryKey, const char* pszAppName)
     : m_strRegistryKey(pszRegistryKey ? pszRegistryKey : ""), m_strAppName(pszAppName ? pszAppName : "")
-{
-}
+{}
 
 CAppProfile CAppProfile::Current()
 {

@@ -47,15 +47,16 @@ std::string DecodeToUtf8(const char* bytes, std::size_t size, CEncodingConversio
 {
     const void* nul = std::memchr(bytes, '\0', size);
     const std::size_t used = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes) : size;
-    const QByteArray utf8 = Decode(QByteArrayView(bytes, static_cast<qsizetype>(used)), QtEncodingFor(encoding)).toUtf8();
+    const QByteArray utf8 =
+        Decode(QByteArrayView(bytes, static_cast<qsizetype>(used)), QtEncodingFor(encoding)).toUtf8();
     return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 // The UTF-8 bytes encoded for a non-UTF-8 target code, cut at the first NUL.
 std::string EncodeFromUtf8(const char* bytes, std::size_t size, CEncodingConversion::Encoding target)
 {
-    const QByteArray encoded = Encode(Decode(QByteArrayView(bytes, static_cast<qsizetype>(size)), QStringConverter::Utf8),
-                                         QtEncodingFor(target));
+    const QByteArray encoded = Encode(
+        Decode(QByteArrayView(bytes, static_cast<qsizetype>(size)), QStringConverter::Utf8), QtEncodingFor(target));
     const qsizetype nul = encoded.indexOf('\0');
     return std::string(encoded.constData(), static_cast<std::size_t>(nul < 0 ? encoded.size() : nul));
 }
@@ -69,8 +70,7 @@ CString ToCString(const std::string& bytes)
 
 void CEncodingConversion::ConvertToUtf8(const CString& text, Encoding encoding, CString& dest)
 {
-    if (encoding == kUtf8)
-    {
+    if (encoding == kUtf8) {
         dest = text;
         return;
     }
@@ -79,8 +79,7 @@ void CEncodingConversion::ConvertToUtf8(const CString& text, Encoding encoding, 
 
 void CEncodingConversion::ConvertToUtf8(const std::string& text, Encoding encoding, std::string& dest)
 {
-    if (encoding == kUtf8)
-    {
+    if (encoding == kUtf8) {
         dest = text;
         return;
     }
@@ -89,8 +88,7 @@ void CEncodingConversion::ConvertToUtf8(const std::string& text, Encoding encodi
 
 void CEncodingConversion::ConvertFromUtf8(const CString& text, Encoding target, CString& dest)
 {
-    if (target == kUtf8)
-    {
+    if (target == kUtf8) {
         dest = text;
         return;
     }
@@ -99,8 +97,7 @@ void CEncodingConversion::ConvertFromUtf8(const CString& text, Encoding target, 
 
 void CEncodingConversion::ConvertFromUtf8(const std::string& text, Encoding target, std::string& dest)
 {
-    if (target == kUtf8)
-    {
+    if (target == kUtf8) {
         dest = text;
         return;
     }
@@ -113,8 +110,7 @@ void CEncodingConversion::Convert(const CString& text, Encoding source, CString&
         ConvertFromUtf8(text, target, dest);
     else if (target == kUtf8)
         ConvertToUtf8(text, source, dest);
-    else
-    {
+    else {
         CString utf8;
         ConvertToUtf8(text, source, utf8);
         ConvertFromUtf8(utf8, target, dest);
@@ -127,8 +123,7 @@ void CEncodingConversion::Convert(const std::string& text, Encoding source, std:
         ConvertFromUtf8(text, target, dest);
     else if (target == kUtf8)
         ConvertToUtf8(text, source, dest);
-    else
-    {
+    else {
         std::string utf8;
         ConvertToUtf8(text, source, utf8);
         ConvertFromUtf8(utf8, target, dest);

@@ -145,8 +145,7 @@ CSimpleException::CSimpleException() : m_bInitialized(0), m_bLoaded(0), m_szMess
 
 CSimpleException::CSimpleException(bool bAutoDelete)
     : CException(bAutoDelete), m_bInitialized(0), m_bLoaded(0), m_szMessage{}
-{
-}
+{}
 
 CSimpleException::~CSimpleException() = default;
 
@@ -182,8 +181,7 @@ IMPLEMENT_DYNAMIC(CArchiveException, CException)
 
 CArchiveException::CArchiveException(int cause, const char* lpszArchiveName)
     : m_cause(cause), m_strFileName(lpszArchiveName != nullptr ? lpszArchiveName : "")
-{
-}
+{}
 
 CArchiveException::~CArchiveException() = default;
 
@@ -203,8 +201,7 @@ IMPLEMENT_DYNAMIC(CFileException, CException)
 
 CFileException::CFileException(int cause, int32_t lOsError, const char* lpszFileName)
     : m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszFileName != nullptr ? lpszFileName : "")
-{
-}
+{}
 
 CFileException::~CFileException() = default;
 

@@ -76,9 +76,9 @@ public:
     {
         none = 0,
         genericException = 1,
-        readOnly = 2,   // writing to an archive that is loading
+        readOnly = 2, // writing to an archive that is loading
         endOfFile = 3,
-        writeOnly = 4,  // reading from an archive that is storing
+        writeOnly = 4, // reading from an archive that is storing
         badIndex = 5,
         badClass = 6,
         badSchema = 7,

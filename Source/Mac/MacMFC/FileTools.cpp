@@ -209,5 +209,4 @@ void ListFiles(const char* pszFolder, CStringArray& files, bool bRecursive)
     ListFilesInto(CString(pszFolder ? pszFolder : ""), files, bRecursive, visited);
 }
 
-
 } // namespace vq

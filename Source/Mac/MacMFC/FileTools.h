@@ -65,5 +65,4 @@ CString Extension(const char* pszPath);
 // stands in that order. A folder reached twice through links is listed once.
 void ListFiles(const char* pszFolder, CStringArray& files, bool bRecursive);
 
-
 } // namespace vq

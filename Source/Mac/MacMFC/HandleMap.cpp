@@ -8,14 +8,9 @@ namespace vq {
 
 CHandleMap::CHandleMap(CRuntimeClass* pClass, PFN_CONSTRUCT pfnConstructObject, PFN_DESTRUCT pfnDestructObject,
                        std::size_t nHandleOffset, int nHandles)
-    : m_alloc(static_cast<uint32_t>(pClass->m_nObjectSize), kAllocBlockSize),
-      m_permanentMap(kPermanentBlockSize),
-      m_temporaryMap(kTemporaryBlockSize),
-      m_pClass(pClass),
-      m_pfnConstructObject(pfnConstructObject),
-      m_pfnDestructObject(pfnDestructObject),
-      m_nOffset(nHandleOffset),
-      m_nHandles(nHandles)
+    : m_alloc(static_cast<uint32_t>(pClass->m_nObjectSize), kAllocBlockSize), m_permanentMap(kPermanentBlockSize),
+      m_temporaryMap(kTemporaryBlockSize), m_pClass(pClass), m_pfnConstructObject(pfnConstructObject),
+      m_pfnDestructObject(pfnDestructObject), m_nOffset(nHandleOffset), m_nHandles(nHandles)
 {
     assert(nHandles == 1 || nHandles == 2);
     m_temporaryMap.InitHashTable(kTemporaryTableSize, false);

@@ -6,10 +6,7 @@ namespace vq {
 
 IMPLEMENT_DYNAMIC(CMapStringToPtr, CObject)
 
-CMapStringToPtr::CMapStringToPtr(int nBlockSize)
-    : m_nBlockSize(nBlockSize > 0 ? nBlockSize : kDefaultBlockSize)
-{
-}
+CMapStringToPtr::CMapStringToPtr(int nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : kDefaultBlockSize) {}
 
 CMapStringToPtr::~CMapStringToPtr()
 {

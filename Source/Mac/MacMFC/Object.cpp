@@ -5,8 +5,9 @@
 
 namespace vq {
 
-CRuntimeClass CObject::classCObject = {"CObject", static_cast<int32_t>(sizeof(CObject)), CRuntimeClass::kNotSerializable,
-                                       nullptr, nullptr, nullptr, nullptr};
+CRuntimeClass CObject::classCObject = {
+    "CObject", static_cast<int32_t>(sizeof(CObject)), CRuntimeClass::kNotSerializable, nullptr, nullptr, nullptr,
+    nullptr};
 
 CRuntimeClass* CObject::GetRuntimeClass() const
 {

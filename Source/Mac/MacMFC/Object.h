@@ -71,37 +71,42 @@ CObject* AfxStaticDownCast(CRuntimeClass* pClass, CObject* pObject);
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name)                                                       \
-public:                                                                                   \
-    static ::vq::CRuntimeClass class##class_name;                                         \
+#define DECLARE_DYNAMIC(class_name)                                                                                    \
+public:                                                                                                                \
+    static ::vq::CRuntimeClass class##class_name;                                                                      \
     ::vq::CRuntimeClass* GetRuntimeClass() const override;
 
-#define DECLARE_DYNCREATE(class_name)                                                     \
-    DECLARE_DYNAMIC(class_name)                                                           \
+#define DECLARE_DYNCREATE(class_name)                                                                                  \
+    DECLARE_DYNAMIC(class_name)                                                                                        \
     static ::vq::CObject* CreateObject();
 
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
 
-#define VQ_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, creator, init)     \
-    ::vq::CRuntimeClass class_name::class##class_name = {                                  \
-        #class_name, static_cast<int32_t>(sizeof(class_name)), schema, creator,           \
-        RUNTIME_CLASS(base_class_name), nullptr, init};                                   \
-    ::vq::CRuntimeClass* class_name::GetRuntimeClass() const                              \
-    {                                                                                     \
-        return RUNTIME_CLASS(class_name);                                                 \
+#define VQ_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, creator, init)                                  \
+    ::vq::CRuntimeClass class_name::class##class_name =                                                                \
+        {#class_name, static_cast<int32_t>(sizeof(class_name)), schema,                                                \
+         creator,     RUNTIME_CLASS(base_class_name),           nullptr,                                               \
+         init};                                                                                                        \
+    ::vq::CRuntimeClass* class_name::GetRuntimeClass() const                                                           \
+    {                                                                                                                  \
+        return RUNTIME_CLASS(class_name);                                                                              \
     }
 
-#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                    \
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                                 \
     VQ_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                  \
-    ::vq::CObject* class_name::CreateObject() { return new class_name; }                  \
-    VQ_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF,                        \
-                              class_name::CreateObject, nullptr)
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                               \
+    ::vq::CObject* class_name::CreateObject()                                                                          \
+    {                                                                                                                  \
+        return new class_name;                                                                                         \
+    }                                                                                                                  \
+    VQ_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject, nullptr)
 
-#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                            \
-    ::vq::CObject* class_name::CreateObject() { return new class_name; }                  \
-    extern ::vq::AFX_CLASSINIT _init_##class_name;                                        \
-    VQ_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema,                       \
-                              class_name::CreateObject, &_init_##class_name)              \
+#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                                                         \
+    ::vq::CObject* class_name::CreateObject()                                                                          \
+    {                                                                                                                  \
+        return new class_name;                                                                                         \
+    }                                                                                                                  \
+    extern ::vq::AFX_CLASSINIT _init_##class_name;                                                                     \
+    VQ_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, class_name::CreateObject, &_init_##class_name)     \
     ::vq::AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));

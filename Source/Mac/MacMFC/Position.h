@@ -7,8 +7,7 @@
 namespace vq {
 
 struct __POSITION
-{
-};
+{};
 using POSITION = __POSITION*;
 
 } // namespace vq

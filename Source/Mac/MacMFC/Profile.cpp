@@ -5,7 +5,6 @@
 #include "Mac/MacMFC/WinApi/WinRegistry.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
 
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -184,8 +183,8 @@ CString CProfile::GetHKLMString(unsigned int nKeyPathID, unsigned int nEntryID)
     char buffer[kRegValueBufferBytes] = {};
     uint32_t nSize = kRegValueBufferBytes;
     uint32_t nType = 0;
-    if (RegQueryValueExA(hKey, strParts[kEntry], nullptr, &nType, reinterpret_cast<uint8_t*>(buffer), &nSize) ==
-        kRegErrorSuccess)
+    if (RegQueryValueExA(hKey, strParts[kEntry], nullptr, &nType, reinterpret_cast<uint8_t*>(buffer), &nSize)
+        == kRegErrorSuccess)
         strResult = CString(buffer, static_cast<int>(strnlen(buffer, std::min(nSize, kRegValueBufferBytes))));
     RegCloseKey(hKey);
     return strResult;
@@ -194,8 +193,8 @@ CString CProfile::GetHKLMString(unsigned int nKeyPathID, unsigned int nEntryID)
 int CProfile::QueryRegValue(CMacPreferences* hRootKey, const char* pszSubKey, const char* pszValueName,
                             uint8_t* pBuffer, uint32_t* pnSize, uint32_t* pnType)
 {
-    if (hRootKey == nullptr || pszSubKey == nullptr || pszValueName == nullptr || pBuffer == nullptr ||
-        pnSize == nullptr || pnType == nullptr)
+    if (hRootKey == nullptr || pszSubKey == nullptr || pszValueName == nullptr || pBuffer == nullptr
+        || pnSize == nullptr || pnType == nullptr)
         return 0;
     CMacPreferences* hKey = nullptr;
     if (RegOpenKeyExA(hRootKey, pszSubKey, 0, kRegKeyRead, &hKey) != kRegErrorSuccess)
@@ -208,8 +207,8 @@ int CProfile::QueryRegValue(CMacPreferences* hRootKey, const char* pszSubKey, co
 int CProfile::SetRegValue(CMacPreferences* hRootKey, const char* pszSubKey, const char* pszValueName,
                           const uint8_t* pData, uint32_t nSize, uint32_t nType)
 {
-    if (hRootKey == nullptr || pszSubKey == nullptr || pszValueName == nullptr || pData == nullptr || nSize == 0 ||
-        nType == 0)
+    if (hRootKey == nullptr || pszSubKey == nullptr || pszValueName == nullptr || pData == nullptr || nSize == 0
+        || nType == 0)
         return 0;
     CMacPreferences* hKey = nullptr;
     if (RegOpenKeyExA(hRootKey, pszSubKey, 0, kRegKeyWrite, &hKey) != kRegErrorSuccess)
@@ -269,6 +268,5 @@ int CProfile::SetRegKey(const char*, const char*, const char*)
 }
 
 void CProfile::RegisterShellFileType() {}
-
 
 } // namespace vq

@@ -72,7 +72,8 @@ int CPtrArray::Append(const CPtrArray& src)
     SetSize(m_nSize + nSrcSize);
     // Read through src only now: appending an array to itself reads the new storage.
     if (nSrcSize > 0)
-        std::memmove(static_cast<void*>(m_pData + nOldSize), src.m_pData, static_cast<std::size_t>(nSrcSize) * sizeof(void*));
+        std::memmove(static_cast<void*>(m_pData + nOldSize), src.m_pData,
+                     static_cast<std::size_t>(nSrcSize) * sizeof(void*));
     return nOldSize;
 }
 

@@ -118,8 +118,8 @@ bool CRect::SubtractRect(const tagRECT* lpRectSrc1, const tagRECT* lpRectSrc2)
     const CRect cut(lpRectSrc2);
     if (from.IsRectEmpty())
         return false;
-    const bool overlaps = !cut.IsRectEmpty() && cut.left < from.right && from.left < cut.right
-                          && cut.top < from.bottom && from.top < cut.bottom;
+    const bool overlaps = !cut.IsRectEmpty() && cut.left < from.right && from.left < cut.right && cut.top < from.bottom
+                          && from.top < cut.bottom;
     if (!overlaps) {
         *this = from;
         return true;

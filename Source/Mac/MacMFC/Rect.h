@@ -47,8 +47,7 @@ public:
     // A packed message parameter: x in the low 16 bits, y in the next 16, both signed.
     explicit CPoint(int64_t dwPoint)
         : tagPOINT{static_cast<int16_t>(dwPoint & 0xFFFF), static_cast<int16_t>((dwPoint >> 16) & 0xFFFF)}
-    {
-    }
+    {}
     CPoint(const QPoint& point);
 
     operator QPoint() const;
@@ -94,8 +93,7 @@ public:
     // Packed like a point's message parameter: cx in the low 16 bits, cy in the high 16.
     explicit CSize(uint32_t dwSize)
         : tagSIZE{static_cast<int16_t>(dwSize & 0xFFFF), static_cast<int16_t>((dwSize >> 16) & 0xFFFF)}
-    {
-    }
+    {}
     CSize(const QSize& size);
 
     operator QSize() const;
@@ -137,14 +135,11 @@ public:
     CRect(int l, int t, int r, int b) : tagRECT{l, t, r, b} {}
     CRect(const tagRECT& srcRect) : tagRECT(srcRect) {}
     explicit CRect(const tagRECT* lpSrcRect) : tagRECT(*lpSrcRect) {}
-    CRect(const tagPOINT& point, const tagSIZE& size)
-        : tagRECT{point.x, point.y, point.x + size.cx, point.y + size.cy}
-    {
-    }
+    CRect(const tagPOINT& point, const tagSIZE& size) : tagRECT{point.x, point.y, point.x + size.cx, point.y + size.cy}
+    {}
     CRect(const tagPOINT& topLeft, const tagPOINT& bottomRight)
         : tagRECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}
-    {
-    }
+    {}
     // Qt's right and bottom are the last pixel inside; ours lie one beyond.
     CRect(const QRect& rect);
 

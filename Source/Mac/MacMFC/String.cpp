@@ -892,7 +892,8 @@ int CString::Insert(int nIndex, const char* pstr)
         AllocBuffer(nNewLen);
         std::memcpy(m_pchData, pOld->data(), static_cast<std::size_t>(nIndex));
         std::memcpy(m_pchData + nIndex, pstr, static_cast<std::size_t>(nInsertLen));
-        std::memcpy(m_pchData + nIndex + nInsertLen, pOld->data() + nIndex, static_cast<std::size_t>(nLen - nIndex) + 1);
+        std::memcpy(m_pchData + nIndex + nInsertLen, pOld->data() + nIndex,
+                    static_cast<std::size_t>(nLen - nIndex) + 1);
         Release(pOld);
         return nNewLen;
     }

@@ -14,8 +14,8 @@ namespace vq {
 // Header in front of the characters of every string buffer.
 struct CStringData
 {
-    int32_t nRefs;       // -1: locked, or the shared empty buffer
-    int32_t nDataLength; // bytes in use, without the terminator
+    int32_t nRefs;        // -1: locked, or the shared empty buffer
+    int32_t nDataLength;  // bytes in use, without the terminator
     int32_t nAllocLength; // bytes available for characters, without the terminator
 
     char* data() { return reinterpret_cast<char*>(this + 1); }
@@ -146,18 +146,54 @@ private:
 
 static_assert(sizeof(CString) == sizeof(void*), "a string is one pointer: arrays move strings as raw memory");
 
-inline bool operator==(const CString& s1, const CString& s2) { return s1.Compare(s2) == 0; }
-inline bool operator==(const CString& s1, const char* s2) { return s1.Compare(s2) == 0; }
-inline bool operator==(const char* s1, const CString& s2) { return s2.Compare(s1) == 0; }
-inline bool operator!=(const CString& s1, const CString& s2) { return s1.Compare(s2) != 0; }
-inline bool operator!=(const CString& s1, const char* s2) { return s1.Compare(s2) != 0; }
-inline bool operator!=(const char* s1, const CString& s2) { return s2.Compare(s1) != 0; }
-inline bool operator<(const CString& s1, const CString& s2) { return s1.Compare(s2) < 0; }
-inline bool operator<(const CString& s1, const char* s2) { return s1.Compare(s2) < 0; }
-inline bool operator>(const CString& s1, const CString& s2) { return s1.Compare(s2) > 0; }
-inline bool operator>(const CString& s1, const char* s2) { return s1.Compare(s2) > 0; }
-inline bool operator<=(const CString& s1, const CString& s2) { return s1.Compare(s2) <= 0; }
-inline bool operator>=(const CString& s1, const CString& s2) { return s1.Compare(s2) >= 0; }
+inline bool operator==(const CString& s1, const CString& s2)
+{
+    return s1.Compare(s2) == 0;
+}
+inline bool operator==(const CString& s1, const char* s2)
+{
+    return s1.Compare(s2) == 0;
+}
+inline bool operator==(const char* s1, const CString& s2)
+{
+    return s2.Compare(s1) == 0;
+}
+inline bool operator!=(const CString& s1, const CString& s2)
+{
+    return s1.Compare(s2) != 0;
+}
+inline bool operator!=(const CString& s1, const char* s2)
+{
+    return s1.Compare(s2) != 0;
+}
+inline bool operator!=(const char* s1, const CString& s2)
+{
+    return s2.Compare(s1) != 0;
+}
+inline bool operator<(const CString& s1, const CString& s2)
+{
+    return s1.Compare(s2) < 0;
+}
+inline bool operator<(const CString& s1, const char* s2)
+{
+    return s1.Compare(s2) < 0;
+}
+inline bool operator>(const CString& s1, const CString& s2)
+{
+    return s1.Compare(s2) > 0;
+}
+inline bool operator>(const CString& s1, const char* s2)
+{
+    return s1.Compare(s2) > 0;
+}
+inline bool operator<=(const CString& s1, const CString& s2)
+{
+    return s1.Compare(s2) <= 0;
+}
+inline bool operator>=(const CString& s1, const CString& s2)
+{
+    return s1.Compare(s2) >= 0;
+}
 
 // The string that every empty string points to.
 const CString& AfxGetEmptyString();

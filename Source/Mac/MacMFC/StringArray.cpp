@@ -24,7 +24,8 @@ void FreeSlots(CString* pData)
 
 void MoveSlots(CString* pDest, const CString* pSrc, int nCount)
 {
-    std::memmove(static_cast<void*>(pDest), static_cast<const void*>(pSrc), static_cast<std::size_t>(nCount) * sizeof(CString));
+    std::memmove(static_cast<void*>(pDest), static_cast<const void*>(pSrc),
+                 static_cast<std::size_t>(nCount) * sizeof(CString));
 }
 
 } // namespace

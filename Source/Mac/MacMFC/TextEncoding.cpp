@@ -31,8 +31,8 @@ enum class Outcome
 // Converts a whole input in one pass into out, which the caller has sized for the longest
 // possible result. produced receives the output bytes written, also when the conversion stops
 // at a fault.
-Outcome RunConversion(const char* toCode, const char* fromCode, const void* in, std::size_t inBytes,
-                      void* out, std::size_t outBytes, std::size_t& produced)
+Outcome RunConversion(const char* toCode, const char* fromCode, const void* in, std::size_t inBytes, void* out,
+                      std::size_t outBytes, std::size_t& produced)
 {
     produced = 0;
     iconv_t cd = iconv_open(toCode, fromCode);
@@ -59,8 +59,8 @@ bool WideToUtf8(const wchar_t* pWide, std::size_t count, std::string& dest)
 {
     std::string converted(kMaxUtf8BytesPerCodePoint * count, '\0');
     std::size_t produced = 0;
-    const Outcome outcome = RunConversion(kUtf8Code, kWideCode, pWide, count * sizeof(wchar_t),
-                                          converted.data(), converted.size(), produced);
+    const Outcome outcome = RunConversion(kUtf8Code, kWideCode, pWide, count * sizeof(wchar_t), converted.data(),
+                                          converted.size(), produced);
     if (outcome == Outcome::NoConverter)
         return false;
     // Also after a fault only the bytes actually produced are kept: padding the text with
@@ -104,8 +104,9 @@ std::string Utf32ToUtf8(const std::u32string& utf32)
 {
     std::string converted(kMaxUtf8BytesPerCodePoint * utf32.size(), '\0');
     std::size_t produced = 0;
-    if (RunConversion(kUtf8Code, kUtf32Code, utf32.data(), utf32.size() * sizeof(char32_t),
-                      converted.data(), converted.size(), produced) != Outcome::Converted)
+    if (RunConversion(kUtf8Code, kUtf32Code, utf32.data(), utf32.size() * sizeof(char32_t), converted.data(),
+                      converted.size(), produced)
+        != Outcome::Converted)
         return std::string();
     converted.resize(produced);
     return converted;
@@ -116,7 +117,8 @@ std::u32string Utf8ToUtf32(const std::string& utf8)
     std::u32string converted(utf8.size(), U'\0');
     std::size_t produced = 0;
     if (RunConversion(kUtf32Code, kUtf8Code, utf8.data(), utf8.size(), converted.data(),
-                      converted.size() * sizeof(char32_t), produced) != Outcome::Converted)
+                      converted.size() * sizeof(char32_t), produced)
+        != Outcome::Converted)
         return std::u32string();
     converted.resize(produced / sizeof(char32_t));
     return converted;

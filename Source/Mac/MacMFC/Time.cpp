@@ -12,7 +12,8 @@ constexpr int kFirstSystemTimeYear = 1900;
 
 int64_t LocalFieldsToTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST)
 {
-    struct tm fields{};
+    struct tm fields
+    {};
     fields.tm_year = nYear - 1900;
     fields.tm_mon = nMonth - 1;
     fields.tm_mday = nDay;
@@ -33,8 +34,7 @@ int64_t LocalFieldsToTime(int nYear, int nMonth, int nDay, int nHour, int nMin, 
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST)
     : m_time(LocalFieldsToTime(nYear, nMonth, nDay, nHour, nMin, nSec, nDST))
-{
-}
+{}
 
 CTime::CTime(const _SYSTEMTIME& st, int nDST)
 {
@@ -54,9 +54,7 @@ CTime::CTime(const QDateTime& fileTime, int nDST)
     *this = CTime(st, nDST);
 }
 
-CTime::CTime(uint16_t, uint16_t, int)
-{
-}
+CTime::CTime(uint16_t, uint16_t, int) {}
 
 CTime CTime::GetCurrentTime()
 {
@@ -81,7 +79,8 @@ struct tm* CTime::GetGmtTm(struct tm*) const
 
 bool CTime::GetAsSystemTime(_SYSTEMTIME& st) const
 {
-    struct tm local{};
+    struct tm local
+    {};
     if (GetLocalTm(&local) == nullptr)
         return false;
     st.wYear = static_cast<uint16_t>(local.tm_year + 1900);
@@ -97,43 +96,50 @@ bool CTime::GetAsSystemTime(_SYSTEMTIME& st) const
 
 int CTime::GetYear() const
 {
-    struct tm local{};
+    struct tm local
+    {};
     return GetLocalTm(&local) != nullptr ? local.tm_year + 1900 : 0;
 }
 
 int CTime::GetMonth() const
 {
-    struct tm local{};
+    struct tm local
+    {};
     return GetLocalTm(&local) != nullptr ? local.tm_mon + 1 : 0;
 }
 
 int CTime::GetDay() const
 {
-    struct tm local{};
+    struct tm local
+    {};
     return GetLocalTm(&local) != nullptr ? local.tm_mday : 0;
 }
 
 int CTime::GetHour() const
 {
-    struct tm local{};
+    struct tm local
+    {};
     return GetLocalTm(&local) != nullptr ? local.tm_hour : -1;
 }
 
 int CTime::GetMinute() const
 {
-    struct tm local{};
+    struct tm local
+    {};
     return GetLocalTm(&local) != nullptr ? local.tm_min : -1;
 }
 
 int CTime::GetSecond() const
 {
-    struct tm local{};
+    struct tm local
+    {};
     return GetLocalTm(&local) != nullptr ? local.tm_sec : -1;
 }
 
 int CTime::GetDayOfWeek() const
 {
-    struct tm local{};
+    struct tm local
+    {};
     return GetLocalTm(&local) != nullptr ? local.tm_wday + 1 : 0;
 }
 

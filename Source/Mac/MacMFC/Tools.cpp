@@ -63,5 +63,4 @@ std::string JoinString(const std::vector<std::string>& pieces, char chSeparator)
     return text;
 }
 
-
 } // namespace vq

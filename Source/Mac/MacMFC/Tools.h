@@ -24,5 +24,4 @@ std::vector<std::string> SplitString(const std::string& text, char chSeparator);
 // is not empty (so leading empty pieces vanish).
 std::string JoinString(const std::vector<std::string>& pieces, char chSeparator);
 
-
 } // namespace vq

@@ -40,8 +40,7 @@ bool CMidiAtomOperation::FindPointers(IMidiLookup* pMidi, const IDArray& ids, Ob
     const bool bFollowTrack = ids[kTrackSlot] != 0 && nDepth >= kResolveTrack;
     if (bFollowTrack)
         objects.pTrack = pMidi->LookupTrack(objects.pPart, ids[kTrackSlot]);
-    if (ids[kSystemSlot] != 0 && nDepth > kResolvePart)
-    {
+    if (ids[kSystemSlot] != 0 && nDepth > kResolvePart) {
         objects.pSystem = pMidi->LookupSystem(objects.pPart, ids[kSystemSlot]);
         if (!objects.pSystem)
             return false;

@@ -7,15 +7,9 @@ namespace vq {
 
 CMultiOperation::CMultiOperation() = default;
 
-CMultiOperation::CMultiOperation(const CString& strName)
-    : COperation(strName)
-{
-}
+CMultiOperation::CMultiOperation(const CString& strName) : COperation(strName) {}
 
-CMultiOperation::CMultiOperation(uint32_t nNameID)
-    : COperation(nNameID)
-{
-}
+CMultiOperation::CMultiOperation(uint32_t nNameID) : COperation(nNameID) {}
 
 CMultiOperation::~CMultiOperation()
 {
@@ -25,8 +19,7 @@ CMultiOperation::~CMultiOperation()
 
 void CMultiOperation::AddOperation(std::unique_ptr<COperation> pOperation)
 {
-    if (!pOperation)
-    {
+    if (!pOperation) {
         qCWarning(lcScore, "CMultiOperation::AddOperation: no operation given; nothing added");
         return;
     }
@@ -36,17 +29,13 @@ void CMultiOperation::AddOperation(std::unique_ptr<COperation> pOperation)
 
 void CMultiOperation::AddOrJoin(std::unique_ptr<COperation> pOperation)
 {
-    if (pOperation->GetJoinKind() != kJoinNone)
-    {
+    if (pOperation->GetJoinKind() != kJoinNone) {
         // A drag may be interleaved with unrelated atoms, so the partner is searched from the
         // latest operation backwards and the first one found takes the new one.
-        for (auto it = m_operations.rbegin(); it != m_operations.rend(); ++it)
-        {
+        for (auto it = m_operations.rbegin(); it != m_operations.rend(); ++it) {
             COperation* pEarlier = it->get();
-            if (pEarlier && pEarlier->IsJoinableWith(*pOperation))
-            {
-                if (pEarlier->JoinWith(*pOperation))
-                {
+            if (pEarlier && pEarlier->IsJoinableWith(*pOperation)) {
+                if (pEarlier->JoinWith(*pOperation)) {
                     pEarlier->InvalidatePointers();
                     return;
                 }
@@ -60,8 +49,7 @@ void CMultiOperation::AddOrJoin(std::unique_ptr<COperation> pOperation)
 bool CMultiOperation::Execute()
 {
     bool bAllDone = true;
-    for (const auto& pOperation : m_operations)
-    {
+    for (const auto& pOperation : m_operations) {
         if (!pOperation)
             continue;
         if (!pOperation->Execute())
@@ -76,16 +64,14 @@ std::unique_ptr<COperation> CMultiOperation::CreateInverted()
     CString strName;
     strName.Format("%s - inverted", GetName().GetString());
     auto pInverse = std::make_unique<CMultiOperation>(strName);
-    for (auto it = m_operations.rbegin(); it != m_operations.rend(); ++it)
-    {
+    for (auto it = m_operations.rbegin(); it != m_operations.rend(); ++it) {
         if (!*it)
             continue;
         std::unique_ptr<COperation> pPart = (*it)->CreateInverted();
-        if (!pPart)
-        {
+        if (!pPart) {
             // Half an inverse would leave the model between two states: none is built.
             qCWarning(lcScore, "CMultiOperation::CreateInverted: an operation of \"%s\" has no inverse",
-                     GetName().GetString());
+                      GetName().GetString());
             return nullptr;
         }
         pPart->InvalidatePointers();

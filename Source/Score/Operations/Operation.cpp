@@ -4,15 +4,9 @@ namespace vq {
 
 COperation::COperation() = default;
 
-COperation::COperation(const CString& strName)
-    : m_strName(strName)
-{
-}
+COperation::COperation(const CString& strName) : m_strName(strName) {}
 
-COperation::COperation(uint32_t nNameID)
-    : m_nNameID(nNameID)
-{
-}
+COperation::COperation(uint32_t nNameID) : m_nNameID(nNameID) {}
 
 COperation::~COperation() = default;
 
@@ -26,8 +20,6 @@ bool COperation::JoinWith(const COperation&)
     return false;
 }
 
-void COperation::InvalidatePointers()
-{
-}
+void COperation::InvalidatePointers() {}
 
 } // namespace vq

@@ -49,8 +49,7 @@ void CScoreAtomOperation::SetPart(CScoreObject* pPart, IDArray& ids, ObjectArray
 
 void CScoreAtomOperation::SetChunk(int nSlot, CScoreObject* pObject)
 {
-    if (nSlot < kChunkSlot || nSlot >= kSlotCount)
-    {
+    if (nSlot < kChunkSlot || nSlot >= kSlotCount) {
         qCWarning(lcScore, "CScoreAtomOperation::SetChunk: slot %d holds no chunk; nothing recorded", nSlot);
         return;
     }
@@ -76,8 +75,7 @@ bool CScoreAtomOperation::FindPointers(IScoreLookup* pScore, const IDArray& ids,
     objects[kStaffSlot] = pStaff;
 
     CScoreObject* pSystem = nullptr;
-    if (ids[kSystemSlot] != 0)
-    {
+    if (ids[kSystemSlot] != 0) {
         pSystem = pScore->LookupSystem(pPart, ids[kSystemSlot]);
         objects[kSystemSlot] = pSystem;
         if (!pSystem)
@@ -104,8 +102,7 @@ bool CScoreAtomOperation::FindPointers(IScoreLookup* pScore, const IDArray& ids,
     if (!pChunk)
         return false;
 
-    for (int nLevel = 1; nLevel < m_nChunkDepth && nLevel < kMaxChunkDepth; ++nLevel)
-    {
+    for (int nLevel = 1; nLevel < m_nChunkDepth && nLevel < kMaxChunkDepth; ++nLevel) {
         const int nSlot = kChunkSlot + nLevel;
         if (ids[nSlot] == 0)
             return true;

@@ -13,12 +13,9 @@ namespace vq {
 
 CScoreOperator::CScoreOperator(IOperationDocument* pDocument, CUndoManager* pUndoManager,
                                CScoreIdGenerator* pIdGenerator)
-    : m_pDocument(pDocument)
-    , m_pUndoManager(pUndoManager)
-    , m_pIdGenerator(pIdGenerator)
+    : m_pDocument(pDocument), m_pUndoManager(pUndoManager), m_pIdGenerator(pIdGenerator)
 {
-    if (!m_pIdGenerator)
-    {
+    if (!m_pIdGenerator) {
         m_pOwnIdGenerator = std::make_unique<CScoreIdGenerator>();
         m_pIdGenerator = m_pOwnIdGenerator.get();
     }
@@ -40,8 +37,7 @@ bool CScoreOperator::ExecuteAtom(std::unique_ptr<CAtomOperation> pAtom)
 {
     if (!pAtom)
         return false;
-    if (!m_pTransaction)
-    {
+    if (!m_pTransaction) {
         qCWarning(lcScore, "CScoreOperator::ExecuteAtom: no open transaction; the change is not made");
         return false;
     }
@@ -54,8 +50,7 @@ bool CScoreOperator::ExecuteAtom(std::unique_ptr<CAtomOperation> pAtom)
 
 void CScoreOperator::FinishOperation()
 {
-    if (m_nDepth <= 0)
-    {
+    if (m_nDepth <= 0) {
         // An unbalanced finish, usually after a cancel; the counter must not go below 0, or
         // every later transaction of the document would stay open for good.
         qCWarning(lcScore, "CScoreOperator::FinishOperation: no open transaction; nothing to finish");
@@ -65,8 +60,7 @@ void CScoreOperator::FinishOperation()
         return;
 
     std::unique_ptr<CMultiOperation> pTransaction = std::move(m_pTransaction);
-    if (pTransaction && !pTransaction->IsEmpty() && m_pUndoManager)
-    {
+    if (pTransaction && !pTransaction->IsEmpty() && m_pUndoManager) {
         if (m_pDocument)
             m_pDocument->SetModified(true);
         m_pUndoManager->AddOperation(std::move(pTransaction));

@@ -19,8 +19,7 @@ CUndoManager::~CUndoManager()
 
 void CUndoManager::AddOperation(std::unique_ptr<COperation> pOperation)
 {
-    if (!pOperation)
-    {
+    if (!pOperation) {
         qCWarning(lcScore, "CUndoManager::AddOperation: no operation given; the history is unchanged");
         return;
     }
@@ -53,8 +52,7 @@ bool CUndoManager::Undo()
     if (!CanUndo())
         return false;
     std::unique_ptr<COperation> pInverse = m_history[m_nPosition - 1]->CreateInverted();
-    if (!pInverse)
-    {
+    if (!pInverse) {
         qCWarning(lcScore, "CUndoManager::Undo: no inverse could be built; nothing was undone");
         return false;
     }
@@ -101,13 +99,10 @@ void CUndoManager::UpdateContentsList(IUndoListSink& list, uint32_t nCommandID) 
         list.AddString(strName.GetString());
     };
     int nListed = 0;
-    if (nCommandID == kUndoCommandID)
-    {
+    if (nCommandID == kUndoCommandID) {
         for (size_t i = m_nPosition; i > 0 && nListed < kMaxListedEntries; --i, ++nListed)
             addName(*m_history[i - 1]);
-    }
-    else if (nCommandID == kRedoCommandID)
-    {
+    } else if (nCommandID == kRedoCommandID) {
         for (size_t i = m_nPosition; i < m_history.size() && nListed < kMaxListedEntries; ++i, ++nListed)
             addName(*m_history[i]);
     }

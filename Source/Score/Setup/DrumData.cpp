@@ -15,10 +15,30 @@
 namespace vq {
 
 const char DTStyle[kDTStyleCount][32] = {
-    "Rock", "Pop", "Rock & Roll", "Rhytm & Blues", "Blues", "Dance", "Disco", "Triad Jazz",
-    "Contemp Jazz", "Latin", "Caribbean", "Country & Western", "World Music", "Ballroom Standard",
-    "Ballroom Latin", "Classic", "Swing", "Easy Jazz", "Rap", "House", "Trance", "AfroCuban",
-    "New Country", "Waltz",
+    "Rock",
+    "Pop",
+    "Rock & Roll",
+    "Rhytm & Blues",
+    "Blues",
+    "Dance",
+    "Disco",
+    "Triad Jazz",
+    "Contemp Jazz",
+    "Latin",
+    "Caribbean",
+    "Country & Western",
+    "World Music",
+    "Ballroom Standard",
+    "Ballroom Latin",
+    "Classic",
+    "Swing",
+    "Easy Jazz",
+    "Rap",
+    "House",
+    "Trance",
+    "AfroCuban",
+    "New Country",
+    "Waltz",
 };
 const char DTStyleUnknown[] = "Unknown";
 
@@ -236,7 +256,8 @@ CString CDrumData::ToString() const
     if (m_nLastMeasure == kOpenEnd)
         str.Format("%3i - ...\t%s", int(std::int64_t(m_nFirstMeasure) + 1), m_strName.GetString());
     else
-        str.Format("%3i - %-3i\t%s", int(std::int64_t(m_nFirstMeasure) + 1), int(std::int64_t(m_nLastMeasure) + 1), m_strName.GetString());
+        str.Format("%3i - %-3i\t%s", int(std::int64_t(m_nFirstMeasure) + 1), int(std::int64_t(m_nLastMeasure) + 1),
+                   m_strName.GetString());
     return str;
 }
 

@@ -43,7 +43,7 @@ bool Contains(const CDrumData& data, int nMeasure)
 
 void CDrumPatternList::Append(CDrumData data, std::vector<Entry>& entries)
 {
-    entries.push_back(Entry {m_nNextId++, std::move(data)});
+    entries.push_back(Entry{m_nNextId++, std::move(data)});
 }
 
 void CDrumPatternList::Order()
@@ -223,9 +223,8 @@ CDrumData* CDrumPatternList::GetAtMeasure(int nMeasure)
 
 int CDrumPatternList::GetNumOfNonSilentTracks() const
 {
-    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) {
-        return !IsSilent(e.m_data);
-    }));
+    return static_cast<int>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !IsSilent(e.m_data); }));
 }
 
 bool CDrumPatternList::IsUsefull()

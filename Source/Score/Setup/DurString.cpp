@@ -62,8 +62,7 @@ CString CDurString::GetShortDescription() const
 
     CString strDescription;
     size_t nDone = 0;
-    for (const auto& [token, nCount] : counts)
-    {
+    for (const auto& [token, nCount] : counts) {
         ++nDone;
         if (!strDescription.IsEmpty())
             strDescription += nDone == counts.size() ? " " + GetMFCString(kAndID) + " " : CString(", ");
@@ -72,8 +71,7 @@ CString CDurString::GetShortDescription() const
         if (nDuration >= kFirstDuration && nDuration <= kLastDuration)
             strDescription += GetMFCString(kDurationNameBase + static_cast<unsigned int>(nDuration));
         strDescription += " ";
-        if (token[1] > '0')
-        {
+        if (token[1] > '0') {
             strDescription += GetMFCString(kDottedID);
             strDescription += " ";
         }

@@ -175,8 +175,8 @@ int CGuchLibrary::CompareLabels(const void* pa, const void* pb)
 
     const std::string_view kindA = LongKind(Field(a.kind));
     const std::string_view kindB = LongKind(Field(b.kind));
-    const bool bPlain = Field(a.degree).empty() && Field(a.addition).empty() && Field(b.degree).empty()
-        && Field(b.addition).empty();
+    const bool bPlain =
+        Field(a.degree).empty() && Field(a.addition).empty() && Field(b.degree).empty() && Field(b.addition).empty();
     const auto isMajor = [](std::string_view k) { return k.empty() || k == "maj"; };
     if (!(bPlain && isMajor(kindA) && isMajor(kindB))) {
         if (const int n = CompareBytes(kindA, kindB))

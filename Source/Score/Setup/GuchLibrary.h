@@ -35,10 +35,10 @@ public:
     int SetAt(int nIndex, const CGuitarChunkData* pChunk);
     int InsertAt(int nIndex, const CGuitarChunkData* pChunk);
     int Add(const CGuitarChunkData* pChunk);
-    using CArray::GetAt;
-    using CArray::SetAt;
-    using CArray::InsertAt;
     using CArray::Add;
+    using CArray::GetAt;
+    using CArray::InsertAt;
+    using CArray::SetAt;
 
     // Comparisons in the form a standard comparison sort takes: -1, 0 or 1; a null record
     // sorts after a record.

@@ -23,83 +23,140 @@ constexpr int kMaxLineCharacters = 1023;
 constexpr qint64 kMaxLineBytes = 4 * kMaxLineCharacters;
 
 constexpr std::array<const char*, CMidiInstruments::kNumberCount> kGeneralUserNames = {
-    QT_TRANSLATE_NOOP("QObject", "Stereo Grand"), QT_TRANSLATE_NOOP("QObject", "Bright Grand"),
-    QT_TRANSLATE_NOOP("QObject", "Electric Grand"), QT_TRANSLATE_NOOP("QObject", "Honky-Tonk"),
+    QT_TRANSLATE_NOOP("QObject", "Stereo Grand"),
+    QT_TRANSLATE_NOOP("QObject", "Bright Grand"),
+    QT_TRANSLATE_NOOP("QObject", "Electric Grand"),
+    QT_TRANSLATE_NOOP("QObject", "Honky-Tonk"),
     QT_TRANSLATE_NOOP("QObject", "Tine Electric Piano"),
     QT_TRANSLATE_NOOP("QObject", "FM Electric  Piano"),
-    QT_TRANSLATE_NOOP("QObject", "Harpsichord"), QT_TRANSLATE_NOOP("QObject", "Clavinet"),
-    QT_TRANSLATE_NOOP("QObject", "Celeste"), QT_TRANSLATE_NOOP("QObject", "Glockenspiel"),
-    QT_TRANSLATE_NOOP("QObject", "Music Box"), QT_TRANSLATE_NOOP("QObject", "Vibraphone"),
-    QT_TRANSLATE_NOOP("QObject", "Marimba"), QT_TRANSLATE_NOOP("QObject", "Xylophone"),
-    QT_TRANSLATE_NOOP("QObject", "Tubular Bells"), QT_TRANSLATE_NOOP("QObject", "Dulcimer"),
+    QT_TRANSLATE_NOOP("QObject", "Harpsichord"),
+    QT_TRANSLATE_NOOP("QObject", "Clavinet"),
+    QT_TRANSLATE_NOOP("QObject", "Celeste"),
+    QT_TRANSLATE_NOOP("QObject", "Glockenspiel"),
+    QT_TRANSLATE_NOOP("QObject", "Music Box"),
+    QT_TRANSLATE_NOOP("QObject", "Vibraphone"),
+    QT_TRANSLATE_NOOP("QObject", "Marimba"),
+    QT_TRANSLATE_NOOP("QObject", "Xylophone"),
+    QT_TRANSLATE_NOOP("QObject", "Tubular Bells"),
+    QT_TRANSLATE_NOOP("QObject", "Dulcimer"),
     QT_TRANSLATE_NOOP("QObject", "Tonewheel Organ"),
-    QT_TRANSLATE_NOOP("QObject", "Percussive Organ"), QT_TRANSLATE_NOOP("QObject", "Rock Organ"),
-    QT_TRANSLATE_NOOP("QObject", "Pipe Organ"), QT_TRANSLATE_NOOP("QObject", "Reed Organ"),
-    QT_TRANSLATE_NOOP("QObject", "Accordion"), QT_TRANSLATE_NOOP("QObject", "Harmonica"),
-    QT_TRANSLATE_NOOP("QObject", "Bandoneon"), QT_TRANSLATE_NOOP("QObject", "Nylon Guitar"),
-    QT_TRANSLATE_NOOP("QObject", "Steel Guitar"), QT_TRANSLATE_NOOP("QObject", "Jazz Guitar"),
-    QT_TRANSLATE_NOOP("QObject", "Clean Guitar"), QT_TRANSLATE_NOOP("QObject", "Muted Guitar"),
+    QT_TRANSLATE_NOOP("QObject", "Percussive Organ"),
+    QT_TRANSLATE_NOOP("QObject", "Rock Organ"),
+    QT_TRANSLATE_NOOP("QObject", "Pipe Organ"),
+    QT_TRANSLATE_NOOP("QObject", "Reed Organ"),
+    QT_TRANSLATE_NOOP("QObject", "Accordion"),
+    QT_TRANSLATE_NOOP("QObject", "Harmonica"),
+    QT_TRANSLATE_NOOP("QObject", "Bandoneon"),
+    QT_TRANSLATE_NOOP("QObject", "Nylon Guitar"),
+    QT_TRANSLATE_NOOP("QObject", "Steel Guitar"),
+    QT_TRANSLATE_NOOP("QObject", "Jazz Guitar"),
+    QT_TRANSLATE_NOOP("QObject", "Clean Guitar"),
+    QT_TRANSLATE_NOOP("QObject", "Muted Guitar"),
     QT_TRANSLATE_NOOP("QObject", "Overdrive Guitar"),
     QT_TRANSLATE_NOOP("QObject", "Distortion Guitar"),
     QT_TRANSLATE_NOOP("QObject", "Guitar Harmonics"),
-    QT_TRANSLATE_NOOP("QObject", "Acoustic Bass"), QT_TRANSLATE_NOOP("QObject", "Finger Bass"),
-    QT_TRANSLATE_NOOP("QObject", "Pick Bass"), QT_TRANSLATE_NOOP("QObject", "Fretless Bass"),
-    QT_TRANSLATE_NOOP("QObject", "Slap Bass 1"), QT_TRANSLATE_NOOP("QObject", "Slap Bass 2"),
-    QT_TRANSLATE_NOOP("QObject", "Synth Bass 1"), QT_TRANSLATE_NOOP("QObject", "Synth Bass 2"),
-    QT_TRANSLATE_NOOP("QObject", "Violin"), QT_TRANSLATE_NOOP("QObject", "Viola"),
-    QT_TRANSLATE_NOOP("QObject", "Cello"), QT_TRANSLATE_NOOP("QObject", "Double Bass"),
+    QT_TRANSLATE_NOOP("QObject", "Acoustic Bass"),
+    QT_TRANSLATE_NOOP("QObject", "Finger Bass"),
+    QT_TRANSLATE_NOOP("QObject", "Pick Bass"),
+    QT_TRANSLATE_NOOP("QObject", "Fretless Bass"),
+    QT_TRANSLATE_NOOP("QObject", "Slap Bass 1"),
+    QT_TRANSLATE_NOOP("QObject", "Slap Bass 2"),
+    QT_TRANSLATE_NOOP("QObject", "Synth Bass 1"),
+    QT_TRANSLATE_NOOP("QObject", "Synth Bass 2"),
+    QT_TRANSLATE_NOOP("QObject", "Violin"),
+    QT_TRANSLATE_NOOP("QObject", "Viola"),
+    QT_TRANSLATE_NOOP("QObject", "Cello"),
+    QT_TRANSLATE_NOOP("QObject", "Double Bass"),
     QT_TRANSLATE_NOOP("QObject", "St. Trem. Strings"),
     QT_TRANSLATE_NOOP("QObject", "Pizzicato Strings"),
-    QT_TRANSLATE_NOOP("QObject", "Orchestral Harp"), QT_TRANSLATE_NOOP("QObject", "Timpani"),
+    QT_TRANSLATE_NOOP("QObject", "Orchestral Harp"),
+    QT_TRANSLATE_NOOP("QObject", "Timpani"),
     QT_TRANSLATE_NOOP("QObject", "St. Strings Fast"),
     QT_TRANSLATE_NOOP("QObject", "St. Strings Slow"),
     QT_TRANSLATE_NOOP("QObject", "Synth Strings 1"),
-    QT_TRANSLATE_NOOP("QObject", "Synth Strings 2"), QT_TRANSLATE_NOOP("QObject", "Concert Choir"),
-    QT_TRANSLATE_NOOP("QObject", "Voice Oohs"), QT_TRANSLATE_NOOP("QObject", "Synth Voice"),
-    QT_TRANSLATE_NOOP("QObject", "Orchestra Hit"), QT_TRANSLATE_NOOP("QObject", "Trumpet"),
-    QT_TRANSLATE_NOOP("QObject", "Trombone"), QT_TRANSLATE_NOOP("QObject", "Tuba"),
-    QT_TRANSLATE_NOOP("QObject", "Muted Trumpet"), QT_TRANSLATE_NOOP("QObject", "French Horns"),
-    QT_TRANSLATE_NOOP("QObject", "Brass Section"), QT_TRANSLATE_NOOP("QObject", "Synth Brass 1"),
-    QT_TRANSLATE_NOOP("QObject", "Synth Brass 2"), QT_TRANSLATE_NOOP("QObject", "Soprano Sax"),
-    QT_TRANSLATE_NOOP("QObject", "Alto Sax"), QT_TRANSLATE_NOOP("QObject", "Tenor Sax"),
-    QT_TRANSLATE_NOOP("QObject", "Baritone Sax"), QT_TRANSLATE_NOOP("QObject", "Oboe"),
-    QT_TRANSLATE_NOOP("QObject", "English Horn"), QT_TRANSLATE_NOOP("QObject", "Bassoon"),
-    QT_TRANSLATE_NOOP("QObject", "Clarinet"), QT_TRANSLATE_NOOP("QObject", "Piccolo"),
-    QT_TRANSLATE_NOOP("QObject", "Flute"), QT_TRANSLATE_NOOP("QObject", "Recorder"),
-    QT_TRANSLATE_NOOP("QObject", "Pan Flute"), QT_TRANSLATE_NOOP("QObject", "Bottle Blow"),
-    QT_TRANSLATE_NOOP("QObject", "Shakuhachi"), QT_TRANSLATE_NOOP("QObject", "Irish Tin Whistle"),
-    QT_TRANSLATE_NOOP("QObject", "Ocarina"), QT_TRANSLATE_NOOP("QObject", "Square Lead"),
-    QT_TRANSLATE_NOOP("QObject", "Saw Lead"), QT_TRANSLATE_NOOP("QObject", "Synth Calliope"),
-    QT_TRANSLATE_NOOP("QObject", "Chiffer Lead"), QT_TRANSLATE_NOOP("QObject", "Charang"),
-    QT_TRANSLATE_NOOP("QObject", "Solo Vox"), QT_TRANSLATE_NOOP("QObject", "5th Saw Wave"),
-    QT_TRANSLATE_NOOP("QObject", "Bass & Lead"), QT_TRANSLATE_NOOP("QObject", "Fantasia"),
-    QT_TRANSLATE_NOOP("QObject", "Warm Pad"), QT_TRANSLATE_NOOP("QObject", "Polysynth"),
-    QT_TRANSLATE_NOOP("QObject", "Space Voice"), QT_TRANSLATE_NOOP("QObject", "Bowed Glass"),
-    QT_TRANSLATE_NOOP("QObject", "Metal Pad"), QT_TRANSLATE_NOOP("QObject", "Halo Pad"),
-    QT_TRANSLATE_NOOP("QObject", "Sweep Pad"), QT_TRANSLATE_NOOP("QObject", "Ice Rain"),
-    QT_TRANSLATE_NOOP("QObject", "Soundtrack"), QT_TRANSLATE_NOOP("QObject", "Crystal"),
-    QT_TRANSLATE_NOOP("QObject", "Atmosphere"), QT_TRANSLATE_NOOP("QObject", "Brightness"),
-    QT_TRANSLATE_NOOP("QObject", "Goblin"), QT_TRANSLATE_NOOP("QObject", "Echo Drops"),
-    QT_TRANSLATE_NOOP("QObject", "Star Theme"), QT_TRANSLATE_NOOP("QObject", "Sitar"),
-    QT_TRANSLATE_NOOP("QObject", "Banjo"), QT_TRANSLATE_NOOP("QObject", "Shamisen"),
-    QT_TRANSLATE_NOOP("QObject", "Koto"), QT_TRANSLATE_NOOP("QObject", "Kalimba"),
-    QT_TRANSLATE_NOOP("QObject", "Bagpipes"), QT_TRANSLATE_NOOP("QObject", "Fiddle"),
-    QT_TRANSLATE_NOOP("QObject", "Shenai"), QT_TRANSLATE_NOOP("QObject", "Tinker Bell"),
-    QT_TRANSLATE_NOOP("QObject", "Agogo"), QT_TRANSLATE_NOOP("QObject", "Steel Drums"),
-    QT_TRANSLATE_NOOP("QObject", "Wood Block"), QT_TRANSLATE_NOOP("QObject", "Taiko Drum"),
-    QT_TRANSLATE_NOOP("QObject", "Melodic Tom"), QT_TRANSLATE_NOOP("QObject", "Synth Drum"),
-    QT_TRANSLATE_NOOP("QObject", "Reverse Cymbal"), QT_TRANSLATE_NOOP("QObject", "Fret Noise"),
-    QT_TRANSLATE_NOOP("QObject", "Breath Noise"), QT_TRANSLATE_NOOP("QObject", "Seashore"),
-    QT_TRANSLATE_NOOP("QObject", "Birds"), QT_TRANSLATE_NOOP("QObject", "Telephone 1"),
-    QT_TRANSLATE_NOOP("QObject", "Helicopter"), QT_TRANSLATE_NOOP("QObject", "Applause"),
+    QT_TRANSLATE_NOOP("QObject", "Synth Strings 2"),
+    QT_TRANSLATE_NOOP("QObject", "Concert Choir"),
+    QT_TRANSLATE_NOOP("QObject", "Voice Oohs"),
+    QT_TRANSLATE_NOOP("QObject", "Synth Voice"),
+    QT_TRANSLATE_NOOP("QObject", "Orchestra Hit"),
+    QT_TRANSLATE_NOOP("QObject", "Trumpet"),
+    QT_TRANSLATE_NOOP("QObject", "Trombone"),
+    QT_TRANSLATE_NOOP("QObject", "Tuba"),
+    QT_TRANSLATE_NOOP("QObject", "Muted Trumpet"),
+    QT_TRANSLATE_NOOP("QObject", "French Horns"),
+    QT_TRANSLATE_NOOP("QObject", "Brass Section"),
+    QT_TRANSLATE_NOOP("QObject", "Synth Brass 1"),
+    QT_TRANSLATE_NOOP("QObject", "Synth Brass 2"),
+    QT_TRANSLATE_NOOP("QObject", "Soprano Sax"),
+    QT_TRANSLATE_NOOP("QObject", "Alto Sax"),
+    QT_TRANSLATE_NOOP("QObject", "Tenor Sax"),
+    QT_TRANSLATE_NOOP("QObject", "Baritone Sax"),
+    QT_TRANSLATE_NOOP("QObject", "Oboe"),
+    QT_TRANSLATE_NOOP("QObject", "English Horn"),
+    QT_TRANSLATE_NOOP("QObject", "Bassoon"),
+    QT_TRANSLATE_NOOP("QObject", "Clarinet"),
+    QT_TRANSLATE_NOOP("QObject", "Piccolo"),
+    QT_TRANSLATE_NOOP("QObject", "Flute"),
+    QT_TRANSLATE_NOOP("QObject", "Recorder"),
+    QT_TRANSLATE_NOOP("QObject", "Pan Flute"),
+    QT_TRANSLATE_NOOP("QObject", "Bottle Blow"),
+    QT_TRANSLATE_NOOP("QObject", "Shakuhachi"),
+    QT_TRANSLATE_NOOP("QObject", "Irish Tin Whistle"),
+    QT_TRANSLATE_NOOP("QObject", "Ocarina"),
+    QT_TRANSLATE_NOOP("QObject", "Square Lead"),
+    QT_TRANSLATE_NOOP("QObject", "Saw Lead"),
+    QT_TRANSLATE_NOOP("QObject", "Synth Calliope"),
+    QT_TRANSLATE_NOOP("QObject", "Chiffer Lead"),
+    QT_TRANSLATE_NOOP("QObject", "Charang"),
+    QT_TRANSLATE_NOOP("QObject", "Solo Vox"),
+    QT_TRANSLATE_NOOP("QObject", "5th Saw Wave"),
+    QT_TRANSLATE_NOOP("QObject", "Bass & Lead"),
+    QT_TRANSLATE_NOOP("QObject", "Fantasia"),
+    QT_TRANSLATE_NOOP("QObject", "Warm Pad"),
+    QT_TRANSLATE_NOOP("QObject", "Polysynth"),
+    QT_TRANSLATE_NOOP("QObject", "Space Voice"),
+    QT_TRANSLATE_NOOP("QObject", "Bowed Glass"),
+    QT_TRANSLATE_NOOP("QObject", "Metal Pad"),
+    QT_TRANSLATE_NOOP("QObject", "Halo Pad"),
+    QT_TRANSLATE_NOOP("QObject", "Sweep Pad"),
+    QT_TRANSLATE_NOOP("QObject", "Ice Rain"),
+    QT_TRANSLATE_NOOP("QObject", "Soundtrack"),
+    QT_TRANSLATE_NOOP("QObject", "Crystal"),
+    QT_TRANSLATE_NOOP("QObject", "Atmosphere"),
+    QT_TRANSLATE_NOOP("QObject", "Brightness"),
+    QT_TRANSLATE_NOOP("QObject", "Goblin"),
+    QT_TRANSLATE_NOOP("QObject", "Echo Drops"),
+    QT_TRANSLATE_NOOP("QObject", "Star Theme"),
+    QT_TRANSLATE_NOOP("QObject", "Sitar"),
+    QT_TRANSLATE_NOOP("QObject", "Banjo"),
+    QT_TRANSLATE_NOOP("QObject", "Shamisen"),
+    QT_TRANSLATE_NOOP("QObject", "Koto"),
+    QT_TRANSLATE_NOOP("QObject", "Kalimba"),
+    QT_TRANSLATE_NOOP("QObject", "Bagpipes"),
+    QT_TRANSLATE_NOOP("QObject", "Fiddle"),
+    QT_TRANSLATE_NOOP("QObject", "Shenai"),
+    QT_TRANSLATE_NOOP("QObject", "Tinker Bell"),
+    QT_TRANSLATE_NOOP("QObject", "Agogo"),
+    QT_TRANSLATE_NOOP("QObject", "Steel Drums"),
+    QT_TRANSLATE_NOOP("QObject", "Wood Block"),
+    QT_TRANSLATE_NOOP("QObject", "Taiko Drum"),
+    QT_TRANSLATE_NOOP("QObject", "Melodic Tom"),
+    QT_TRANSLATE_NOOP("QObject", "Synth Drum"),
+    QT_TRANSLATE_NOOP("QObject", "Reverse Cymbal"),
+    QT_TRANSLATE_NOOP("QObject", "Fret Noise"),
+    QT_TRANSLATE_NOOP("QObject", "Breath Noise"),
+    QT_TRANSLATE_NOOP("QObject", "Seashore"),
+    QT_TRANSLATE_NOOP("QObject", "Birds"),
+    QT_TRANSLATE_NOOP("QObject", "Telephone 1"),
+    QT_TRANSLATE_NOOP("QObject", "Helicopter"),
+    QT_TRANSLATE_NOOP("QObject", "Applause"),
     QT_TRANSLATE_NOOP("QObject", "Gun Shot"),
 };
 
 int CountCharacters(const QByteArray& bytes)
 {
     int nCount = 0;
-    for (char c : bytes)
-    {
+    for (char c : bytes) {
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
             ++nCount;
     }
@@ -114,16 +171,12 @@ bool ReadLine(QIODevice& file, QByteArray& line, bool& bTooLong)
         return false;
     line = file.readLine(kMaxLineBytes + 2);
     bTooLong = false;
-    if (line.endsWith('\n'))
-    {
+    if (line.endsWith('\n')) {
         line.chop(1);
-    }
-    else if (!file.atEnd())
-    {
+    } else if (!file.atEnd()) {
         bTooLong = true;
         QByteArray rest;
-        do
-        {
+        do {
             rest = file.readLine(4096);
         } while (!rest.isEmpty() && !rest.endsWith('\n'));
     }
@@ -141,8 +194,7 @@ int DecimalPrefix(const QByteArray& text)
     if (nPos < nLength && (text[nPos] == '-' || text[nPos] == '+'))
         bNegative = text[nPos++] == '-';
     long long nValue = 0;
-    while (nPos < nLength && text[nPos] >= '0' && text[nPos] <= '9')
-    {
+    while (nPos < nLength && text[nPos] >= '0' && text[nPos] <= '9') {
         nValue = nValue * 10 + (text[nPos++] - '0');
         if (nValue > INT_MAX)
             return bNegative ? INT_MIN : INT_MAX;
@@ -217,18 +269,13 @@ CString CMidiInstruments::UnnamedNumber(int nNumber)
 CString CMidiInstruments::GetInstrName(int nNumber, int nSet)
 {
     CString strName;
-    if (nSet == INSTR_CUSTOM)
-    {
+    if (nSet == INSTR_CUSTOM) {
         if (IsNumber(nNumber))
             strName = m_InstrCustom[nNumber];
-    }
-    else if (nSet == INSTR_GENERAL_USER_GS)
-    {
+    } else if (nSet == INSTR_GENERAL_USER_GS) {
         if (IsNumber(nNumber))
             strName = GetGeneralUserInstrumentList()[static_cast<size_t>(nNumber)];
-    }
-    else if (nSet >= 0 && nSet < kSetCount)
-    {
+    } else if (nSet >= 0 && nSet < kSetCount) {
         const int32_t* pRow = Instruments[nSet];
         const int nFirst = pRow[kColumnFirstNumber];
         if (nNumber >= nFirst && nNumber - nFirst < pRow[kColumnCount])
@@ -253,8 +300,7 @@ CString CMidiInstruments::GetDrumName(int nKey, int nSet)
 
 void CMidiInstruments::CreateDefaultCustom()
 {
-    for (int n = 0; n < kNumberCount; ++n)
-    {
+    for (int n = 0; n < kNumberCount; ++n) {
         m_InstrCustom[n] = GetInstrName(n, INSTR_GENERAL_MIDI);
         m_DrumCustom[n] = GetInstrName(n, DRUM_GENERAL_MIDI);
     }
@@ -263,8 +309,7 @@ void CMidiInstruments::CreateDefaultCustom()
 bool CMidiInstruments::SaveInstrNames(int nInstrSet, int nDrumSet, const CString& strPath)
 {
     QSaveFile file{QString(strPath)};
-    if (!file.open(QIODevice::WriteOnly))
-    {
+    if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(lcScore) << "Cannot create the custom-names file" << QString(strPath) << file.errorString();
         return false;
     }
@@ -272,8 +317,7 @@ bool CMidiInstruments::SaveInstrNames(int nInstrSet, int nDrumSet, const CString
     auto addSection = [&text](const char* pszSection, auto nameOf) {
         text += pszSection;
         text += '\n';
-        for (int n = 0; n < kNumberCount; ++n)
-        {
+        for (int n = 0; n < kNumberCount; ++n) {
             CString strLine;
             strLine.Format("%i=%s\n", n, nameOf(n).GetString());
             text += strLine.GetString();
@@ -281,14 +325,12 @@ bool CMidiInstruments::SaveInstrNames(int nInstrSet, int nDrumSet, const CString
     };
     addSection(kInstrumentSection, [nInstrSet](int n) { return GetInstrName(n, nInstrSet); });
     // The custom drum names go out as they are, even empty ones.
-    addSection(kDrumSection, [nDrumSet](int n) {
-        return nDrumSet == DRUM_CUSTOM ? m_DrumCustom[n] : GetInstrName(n, nDrumSet);
-    });
+    addSection(kDrumSection,
+               [nDrumSet](int n) { return nDrumSet == DRUM_CUSTOM ? m_DrumCustom[n] : GetInstrName(n, nDrumSet); });
     // A failed flush (a full disk) does not stop the commit by itself: cancel it first.
     if (file.write(text) != text.size() || !file.flush())
         file.cancelWriting();
-    if (!file.commit())
-    {
+    if (!file.commit()) {
         qCWarning(lcScore) << "Cannot write the custom-names file" << QString(strPath) << file.errorString();
         return false;
     }
@@ -304,21 +346,17 @@ bool CMidiInstruments::LoadInstrNames(const CString& strPath)
     CString* pSection = m_InstrCustom;
     QByteArray line;
     bool bTooLong = false;
-    while (ReadLine(file, line, bTooLong))
-    {
-        if (bTooLong)
-        {
+    while (ReadLine(file, line, bTooLong)) {
+        if (bTooLong) {
             qCWarning(lcScore) << "Skipped an over-long line of the custom-names file" << QString(strPath);
             continue;
         }
         line = line.trimmed();
-        if (line == kInstrumentSection)
-        {
+        if (line == kInstrumentSection) {
             pSection = m_InstrCustom;
             continue;
         }
-        if (line == kDrumSection)
-        {
+        if (line == kDrumSection) {
             pSection = m_DrumCustom;
             continue;
         }

@@ -92,8 +92,7 @@ void CNewScoreTemplates::Clear()
 bool CNewScoreTemplates::Load(const CString& strPath)
 {
     QFile file{QString(strPath)};
-    if (!file.open(QIODevice::ReadOnly))
-    {
+    if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcScore) << "Cannot open the new-score templates" << file.fileName();
         Clear();
         return false;
@@ -108,8 +107,7 @@ void CNewScoreTemplates::LoadFromText(const QByteArray& text)
     CTokenReader reader(text);
     const int nStored = reader.NextInt();
     const int nTemplates = nStored > kMaxTemplates ? kMaxTemplates : nStored;
-    for (int t = 0; t < nTemplates; ++t)
-    {
+    for (int t = 0; t < nTemplates; ++t) {
         TemplateInfo& info = m_templates[t];
         info.m_strId = CString(reader.Next().toStdString());
         info.m_strFile = CString(reader.Next().toStdString());
@@ -142,8 +140,7 @@ int CNewScoreTemplates::Hex(const CString& strToken)
 
 int CNewScoreTemplates::FindTemplateById(const CString& strId) const
 {
-    for (int t = 0; t < m_nCount; ++t)
-    {
+    for (int t = 0; t < m_nCount; ++t) {
         const CString& strOwn = m_templates[t].m_strId;
         if (strOwn.GetLength() == strId.GetLength()
             && std::memcmp(strOwn.GetString(), strId.GetString(), static_cast<size_t>(strId.GetLength())) == 0)

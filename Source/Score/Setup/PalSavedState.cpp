@@ -9,8 +9,7 @@ namespace {
 // Moves the cursor over nBytes; a block longer than what is left fails the stream.
 bool Skip(CZAZLoader& loader, uint64_t nBytes)
 {
-    if (nBytes > loader.GetBytesLeft())
-    {
+    if (nBytes > loader.GetBytesLeft()) {
         loader.SetPosition(loader.GetLength());
         loader.SetFailed("saved palette block cut short");
         return false;
@@ -30,8 +29,7 @@ uint32_t GetCount(CZAZLoader& loader)
 bool SkipFlaggedEntries(CZAZLoader& loader)
 {
     const uint32_t nCount = GetCount(loader);
-    for (uint32_t i = 0; i < nCount && !loader.HasFailed(); ++i)
-    {
+    for (uint32_t i = 0; i < nCount && !loader.HasFailed(); ++i) {
         uint8_t nFlag = 0;
         loader.GetNumber(nFlag);
         if (nFlag != 0 && !Skip(loader, 8))
@@ -44,8 +42,7 @@ bool SkipFlaggedEntries(CZAZLoader& loader)
 
 CPalSavedState::CPalSavedState(const CString& strName, const QByteArray& layout, int64_t nValue)
     : m_strName(strName), m_layout(layout), m_nValue(nValue)
-{
-}
+{}
 
 bool CPalSavedState::Load(CZAZLoader& loader)
 {

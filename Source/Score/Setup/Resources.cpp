@@ -22,8 +22,7 @@ bool IsGermanInterface()
 CString getInstempDat()
 {
     QFile file(QString::fromLatin1(IsGermanInterface() ? kVoiceTemplateGerman : kVoiceTemplateEnglish));
-    if (!file.open(QIODevice::ReadOnly))
-    {
+    if (!file.open(QIODevice::ReadOnly)) {
         // The templates are built into the score library; this only happens to a broken build.
         qCCritical(lcScore) << "The built-in voice template is missing:" << file.fileName();
         return CString();

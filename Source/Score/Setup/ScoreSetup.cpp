@@ -20,15 +20,11 @@ CString CutAtCharacter(const CString& strText, int nMaxBytes)
 
 } // namespace
 
-CScoreSetup::CScoreSetup()
-    : m_strTitle(CutAtCharacter(GetMFCString(kUntitledStringID), kMaxDefaultTitleBytes))
-{
-}
+CScoreSetup::CScoreSetup() : m_strTitle(CutAtCharacter(GetMFCString(kUntitledStringID), kMaxDefaultTitleBytes)) {}
 
 void CScoreSetup::ZeroClefsAndSignatures()
 {
-    for (int i = 0; i < kMaxStaves; ++i)
-    {
+    for (int i = 0; i < kMaxStaves; ++i) {
         m_clefs[i] = kTrebleClef;
         m_keySignatures[i] = 0;
     }

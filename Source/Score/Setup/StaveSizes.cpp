@@ -39,8 +39,7 @@ int CStaveSizes::AddTemplate()
 
 int CStaveSizes::FindTemplate(int nLines, int nHeight, int nSpacing) const
 {
-    for (int i = 0; i < m_nCount; ++i)
-    {
+    for (int i = 0; i < m_nCount; ++i) {
         const int16_t* pEntry = m_entries[i];
         if ((nLines < 0 || pEntry[kLines] == nLines) && (nHeight < 0 || pEntry[kHeight] == nHeight)
             && (nSpacing < 0 || pEntry[kSpacing] == nSpacing))
@@ -69,13 +68,11 @@ int CStaveSizes::FindWithClosestHeight(int nHeight, int nLines) const
 {
     int nBest = -1;
     long long nBestDistance = 0;
-    for (int i = 0; i < m_nCount; ++i)
-    {
+    for (int i = 0; i < m_nCount; ++i) {
         if (m_entries[i][kLines] != nLines)
             continue;
         const long long nDistance = std::abs(static_cast<long long>(m_entries[i][kHeight]) - nHeight);
-        if (nBest < 0 || nDistance < nBestDistance)
-        {
+        if (nBest < 0 || nDistance < nBestDistance) {
             nBest = i;
             nBestDistance = nDistance;
         }
@@ -87,8 +84,7 @@ bool CStaveSizes::IsEqual(const CStaveSizes* pOther) const
 {
     if (pOther == nullptr || pOther->m_nCount != m_nCount)
         return false;
-    for (int i = 0; i < m_nCount; ++i)
-    {
+    for (int i = 0; i < m_nCount; ++i) {
         if (m_entries[i][kLines] != pOther->m_entries[i][kLines]
             || m_entries[i][kHeight] != pOther->m_entries[i][kHeight])
             return false;
@@ -110,10 +106,8 @@ bool CStaveSizes::ImportFromZAZ1x(CZAZLoader& loader)
         return false;
     if (nStored > kMaxEntries)
         qCWarning(lcScore) << "A staff-size table of" << nStored << "entries keeps" << kMaxEntries;
-    for (int i = 0; i < nStored; ++i)
-    {
-        if (loader.GetBytesLeft() < kStoredEntryBytes)
-        {
+    for (int i = 0; i < nStored; ++i) {
+        if (loader.GetBytesLeft() < kStoredEntryBytes) {
             loader.SetPosition(loader.GetLength());
             loader.SetFailed("staff-size table cut short");
             return false;

@@ -9,8 +9,7 @@ CSystemSetup::CSystemSetup() = default;
 
 int CSystemSetup::LoadTemplate(const CNewScoreTemplates& templates, int nIndex, int nPaperKind)
 {
-    if (nIndex < 0 || nIndex >= templates.GetCount())
-    {
+    if (nIndex < 0 || nIndex >= templates.GetCount()) {
         qCWarning(lcScore) << "No new-score template" << nIndex;
         return 0;
     }
@@ -21,8 +20,7 @@ int CSystemSetup::LoadTemplate(const CNewScoreTemplates& templates, int nIndex, 
     m_nMeasures = static_cast<uint16_t>(info.m_nMeasures);
     // A template holds at most 32 staves, fewer than a system set-up.
     const int nStaves = info.m_nStaves < kMaxStaves ? info.m_nStaves : kMaxStaves;
-    for (int j = 0; j < nStaves; ++j)
-    {
+    for (int j = 0; j < nStaves; ++j) {
         const CNewScoreTemplates::StaffInfo& staff = info.m_staves[j];
         StaffEntry& entry = m_staves[j];
         entry.m_nLineSpacing = static_cast<uint8_t>(staff.m_nLineSpacing[nPair]);

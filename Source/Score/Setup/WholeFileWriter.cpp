@@ -19,7 +19,7 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes)
     // A write cut short (a full disk, a size limit) can still report every byte as written:
     // the size on disk is what counts.
     const bool bWritten = temp.open() && temp.write(bytes) == bytes.size() && temp.flush()
-        && ::fsync(temp.handle()) == 0 && temp.size() == bytes.size();
+                          && ::fsync(temp.handle()) == 0 && temp.size() == bytes.size();
     if (bWritten) {
         temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         temp.close();
@@ -30,7 +30,8 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes)
         }
     }
     qCWarning(lcScore) << "cannot write" << path << ":"
-                       << (temp.error() == QFileDevice::NoError ? QString("the file came out short") : temp.errorString());
+                       << (temp.error() == QFileDevice::NoError ? QString("the file came out short")
+                                                                : temp.errorString());
     return false; // the temporary file goes with its object
 }
 

@@ -1,16 +1,15 @@
 // The pitch list of the set-up dialogs, built here beside the controls so that the score
 // library needs no control header.
 
-#include "Mac/MacMFC/Controls/ComboBox.h"
 #include "MIDI/MidiNote.h"
+#include "Mac/MacMFC/Controls/ComboBox.h"
 #include "Score/Setup/MidiInstruments.h"
 
 namespace vq {
 
 void CMidiInstruments::CreatePitchCombo(CComboBox* pComboBox, bool bDrumNames, int nDrumSet)
 {
-    for (int n = kNumberCount - 1; n >= 0; --n)
-    {
+    for (int n = kNumberCount - 1; n >= 0; --n) {
         CString strName;
         if (!bDrumNames)
             strName = CMidiNote::GetReadableNote(n);

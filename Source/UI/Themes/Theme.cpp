@@ -1,7 +1,7 @@
 #include "UI/Themes/Theme.h"
 
-#include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Mac/MacMFC/Widgets/QtUtils.h"
 
 #include <QtGui/QBrush>
 #include <QtGui/QGuiApplication>
@@ -135,7 +135,7 @@ void CTheme::SetColors(QPalette& palette)
     struct Entry
     {
         QPalette::ColorRole qtRole;
-        PaletteRole enabled;  // active and inactive
+        PaletteRole enabled; // active and inactive
         PaletteRole disabled;
     };
     static constexpr Entry kEntries[] = {

@@ -29,8 +29,7 @@ const char* const kSeparatorTemplate =
 
 const char* const kPaletteBarTemplate = "QToolBar { border:none; background: #ececec; spacing: 2px; padding: 2px; }";
 
-const char* const kToolButtonRuleTemplate =
-    "QToolButton%1 { color: %2; border: 1px solid %3; background-color: %4;}\n";
+const char* const kToolButtonRuleTemplate = "QToolButton%1 { color: %2; border: 1px solid %3; background-color: %4;}\n";
 
 const char* const kContextMenuTemplate =
     "QLabel { qproperty-alignment: AlignCenter; background: %1; center; font: bold; color: %2; }";
@@ -48,8 +47,8 @@ QString CTheme::GetBlueTabWidgetStyleSheet() const
     // One after another on the growing text: a colour written by an earlier step that equals
     // the template colour of a later step is replaced again.
     const std::pair<const char*, PaletteRole> steps[] = {
-        {"#ececec", PaletteRole::Window},       {"#0b74c3", PaletteRole::TabBackground},
-        {"#1f5074", PaletteRole::TabHover},     {"#00ff40", PaletteRole::TabText},
+        {"#ececec", PaletteRole::Window},          {"#0b74c3", PaletteRole::TabBackground},
+        {"#1f5074", PaletteRole::TabHover},        {"#00ff40", PaletteRole::TabText},
         {"#ff0505", PaletteRole::TabSelectedText}, {"#78a5d6", PaletteRole::TabDisabledText},
     };
     QString strSheet = QString::fromLatin1(kTabWidgetTemplate);

@@ -12,10 +12,9 @@ namespace {
 
 TEST(AfxFormatStringsTest, ReplacesPlaceholders)
 {
-    const std::vector<const char*> alphabet = {"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "rA",
-                                               "rB", "rC", "rD", "rE", "rF", "rG", "rH", "rI", "rJ", "rK",
-                                               "rL", "rM", "rN", "rO", "rP", "rQ", "rR", "rS", "rT", "rU",
-                                               "rV", "rW", "rX", "rY", "rZ"};
+    const std::vector<const char*> alphabet = {"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "rA", "rB", "rC",
+                                               "rD", "rE", "rF", "rG", "rH", "rI", "rJ", "rK", "rL", "rM", "rN", "rO",
+                                               "rP", "rQ", "rR", "rS", "rT", "rU", "rV", "rW", "rX", "rY", "rZ"};
     struct Case
     {
         const char* format;

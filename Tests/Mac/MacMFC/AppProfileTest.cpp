@@ -11,8 +11,7 @@ namespace {
 using vq::CAppProfile;
 
 class AppProfileTest : public vq::test::ProfileFixture
-{
-};
+{};
 
 TEST_F(AppProfileTest, CurrentProfileStoresUnderQtsNames)
 {

@@ -71,7 +71,19 @@ public:
     int Capacity() const { return this->m_nMaxSize; }
 };
 
-enum class Op { InsertAt, InsertArray, RemoveAt, SetAtGrow, Append, AppendSelf, Copy, CopySelf, SetSize, ShrinkThenGrow };
+enum class Op
+{
+    InsertAt,
+    InsertArray,
+    RemoveAt,
+    SetAtGrow,
+    Append,
+    AppendSelf,
+    Copy,
+    CopySelf,
+    SetSize,
+    ShrinkThenGrow
+};
 
 struct EditCase
 {
@@ -116,15 +128,33 @@ void RunEditCases()
         Fill(other, c.other);
         int result = 0;
         switch (c.op) {
-        case Op::InsertAt: array.InsertAt(c.index, Make<ARRAY>(c.element), c.count); break;
-        case Op::InsertArray: array.InsertAt(c.index, &other); break;
-        case Op::RemoveAt: array.RemoveAt(c.index, c.count); break;
-        case Op::SetAtGrow: array.SetAtGrow(c.index, Make<ARRAY>(c.element)); break;
-        case Op::Append: result = array.Append(other); break;
-        case Op::AppendSelf: result = array.Append(array); break;
-        case Op::Copy: array.Copy(other); break;
-        case Op::CopySelf: array.Copy(array); break;
-        case Op::SetSize: array.SetSize(c.index); break;
+        case Op::InsertAt:
+            array.InsertAt(c.index, Make<ARRAY>(c.element), c.count);
+            break;
+        case Op::InsertArray:
+            array.InsertAt(c.index, &other);
+            break;
+        case Op::RemoveAt:
+            array.RemoveAt(c.index, c.count);
+            break;
+        case Op::SetAtGrow:
+            array.SetAtGrow(c.index, Make<ARRAY>(c.element));
+            break;
+        case Op::Append:
+            result = array.Append(other);
+            break;
+        case Op::AppendSelf:
+            result = array.Append(array);
+            break;
+        case Op::Copy:
+            array.Copy(other);
+            break;
+        case Op::CopySelf:
+            array.Copy(array);
+            break;
+        case Op::SetSize:
+            array.SetSize(c.index);
+            break;
         case Op::ShrinkThenGrow:
             array.SetSize(c.index);
             array.SetSize(c.count);
@@ -185,13 +215,31 @@ void RunFreeExtra()
     EXPECT_EQ(array.GetData(), nullptr);
 }
 
-TEST(ArrayEditTest, PointerArray) { RunEditCases<CPtrArray>(); }
-TEST(ArrayEditTest, StringArray) { RunEditCases<CStringArray>(); }
-TEST(ArrayEditTest, TemplateArrayOfStrings) { RunEditCases<CArray<CString>>(); }
+TEST(ArrayEditTest, PointerArray)
+{
+    RunEditCases<CPtrArray>();
+}
+TEST(ArrayEditTest, StringArray)
+{
+    RunEditCases<CStringArray>();
+}
+TEST(ArrayEditTest, TemplateArrayOfStrings)
+{
+    RunEditCases<CArray<CString>>();
+}
 
-TEST(ArrayGrowthTest, PointerArray) { RunGrowthCases<CPtrArray>(); }
-TEST(ArrayGrowthTest, StringArray) { RunGrowthCases<CStringArray>(); }
-TEST(ArrayGrowthTest, TemplateArray) { RunGrowthCases<CArray<int>>(); }
+TEST(ArrayGrowthTest, PointerArray)
+{
+    RunGrowthCases<CPtrArray>();
+}
+TEST(ArrayGrowthTest, StringArray)
+{
+    RunGrowthCases<CStringArray>();
+}
+TEST(ArrayGrowthTest, TemplateArray)
+{
+    RunGrowthCases<CArray<int>>();
+}
 
 TEST(ArrayGrowthTest, FreeExtraFitsTheStorageToTheSize)
 {

@@ -17,14 +17,33 @@ TEST(CConverterKeys, QtKeysTranslateToVirtualKeys)
         uint8_t nVirtualKey;
     };
     const Case cases[] = {
-        {Qt::Key_A, 0x41},        {Qt::Key_Z, 0x5A},          {Qt::Key_0, 0x30},         {Qt::Key_9, 0x39},
-        {Qt::Key_F1, 0x70},       {Qt::Key_F15, 0x7E},        {Qt::Key_Return, 0x0D},    {Qt::Key_Enter, 0x0D},
-        {Qt::Key_Escape, 0x1B},   {Qt::Key_Left, 0x25},       {Qt::Key_PageDown, 0x22},  {Qt::Key_Delete, 0x2E},
-        {Qt::Key_BraceLeft, 0xDB}, {Qt::Key_QuoteLeft, 0xDE}, {Qt::Key_Equal, 0x92},     {Qt::Key_Minus, 0x6D},
-        {Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, 0x6B},       {Qt::Key_Shift, 0x10},     {Qt::Key_Control, 0x11},
+        {Qt::Key_A, 0x41},
+        {Qt::Key_Z, 0x5A},
+        {Qt::Key_0, 0x30},
+        {Qt::Key_9, 0x39},
+        {Qt::Key_F1, 0x70},
+        {Qt::Key_F15, 0x7E},
+        {Qt::Key_Return, 0x0D},
+        {Qt::Key_Enter, 0x0D},
+        {Qt::Key_Escape, 0x1B},
+        {Qt::Key_Left, 0x25},
+        {Qt::Key_PageDown, 0x22},
+        {Qt::Key_Delete, 0x2E},
+        {Qt::Key_BraceLeft, 0xDB},
+        {Qt::Key_QuoteLeft, 0xDE},
+        {Qt::Key_Equal, 0x92},
+        {Qt::Key_Minus, 0x6D},
+        {Qt::Key_Asterisk, 0x6A},
+        {Qt::Key_Plus, 0x6B},
+        {Qt::Key_Shift, 0x10},
+        {Qt::Key_Control, 0x11},
         // Keys the table lacks, and codes beyond Qt's key range.
-        {Qt::Key_BracketLeft, 0}, {Qt::Key_Alt, 0},           {Qt::Key_Meta, 0},         {Qt::Key_F16, 0},
-        {0x02000000, 0},          {-1, 0},
+        {Qt::Key_BracketLeft, 0},
+        {Qt::Key_Alt, 0},
+        {Qt::Key_Meta, 0},
+        {Qt::Key_F16, 0},
+        {0x02000000, 0},
+        {-1, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CConverter::WinKeyFromQtKey(c.nQtKey), c.nVirtualKey) << std::hex << c.nQtKey;
@@ -41,9 +60,17 @@ TEST(CConverterKeys, VirtualKeysTranslateBackToQtKeys)
         int nQtKey; // 0: no entry
     };
     const Case cases[] = {
-        {0x41, Qt::Key_A},           {0x60, Qt::Key_0},     {0x69, Qt::Key_9},         {0x7E, Qt::Key_F15},
-        {0x0D, Qt::Key_Enter},       {0xDB, Qt::Key_BracketLeft}, {0xDD, Qt::Key_BracketRight},
-        {0x6D, Qt::Key_Minus},       {0x6B, Qt::Key_Plus},  {0x92, 0},                 {0x6A, 0},
+        {0x41, Qt::Key_A},
+        {0x60, Qt::Key_0},
+        {0x69, Qt::Key_9},
+        {0x7E, Qt::Key_F15},
+        {0x0D, Qt::Key_Enter},
+        {0xDB, Qt::Key_BracketLeft},
+        {0xDD, Qt::Key_BracketRight},
+        {0x6D, Qt::Key_Minus},
+        {0x6B, Qt::Key_Plus},
+        {0x92, 0},
+        {0x6A, 0},
         {0x12, 0},
     };
     for (const Case& c : cases) {

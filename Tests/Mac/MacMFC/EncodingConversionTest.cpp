@@ -32,7 +32,12 @@ const Case kCases[] = {
     {"Latin-1 e acute to UTF-8", Operation::ToUtf8, "\xE9", Conv::kLatin1, 0, "\xC3\xA9"},
     {"UTF-8 source is copied unchanged", Operation::ToUtf8, "\xE9", Conv::kUtf8, 0, "\xE9"},
     {"unknown code read as UTF-8", Operation::ToUtf8, "caf\xC3\xA9", 0, 0, "caf\xC3\xA9"},
-    {"malformed UTF-8 becomes replacement", Operation::ToUtf8, "a\xFF" "b", 7, 0, "a\xEF\xBF\xBD" "b"},
+    {"malformed UTF-8 becomes replacement", Operation::ToUtf8,
+     "a\xFF"
+     "b",
+     7, 0,
+     "a\xEF\xBF\xBD"
+     "b"},
     {"cut-off sequence becomes replacement", Operation::ToUtf8, "a\xC3", 7, 0, "a\xEF\xBF\xBD"},
     {"Latin-1 stops at NUL", Operation::ToUtf8, "a\0\xE9"s, Conv::kLatin1, 0, "a"},
     {"UTF-8 copy keeps NUL", Operation::ToUtf8, "a\0b"s, Conv::kUtf8, 0, "a\0b"s},
@@ -53,28 +58,37 @@ const Case kCases[] = {
 
 void RunCase(const Case& c, const std::string& text, std::string& dest)
 {
-    switch (c.operation)
-    {
-    case Operation::ToUtf8: Conv::ConvertToUtf8(text, c.source, dest); break;
-    case Operation::FromUtf8: Conv::ConvertFromUtf8(text, c.target, dest); break;
-    case Operation::Convert: Conv::Convert(text, c.source, dest, c.target); break;
+    switch (c.operation) {
+    case Operation::ToUtf8:
+        Conv::ConvertToUtf8(text, c.source, dest);
+        break;
+    case Operation::FromUtf8:
+        Conv::ConvertFromUtf8(text, c.target, dest);
+        break;
+    case Operation::Convert:
+        Conv::Convert(text, c.source, dest, c.target);
+        break;
     }
 }
 
 void RunCase(const Case& c, const vq::CString& text, vq::CString& dest)
 {
-    switch (c.operation)
-    {
-    case Operation::ToUtf8: Conv::ConvertToUtf8(text, c.source, dest); break;
-    case Operation::FromUtf8: Conv::ConvertFromUtf8(text, c.target, dest); break;
-    case Operation::Convert: Conv::Convert(text, c.source, dest, c.target); break;
+    switch (c.operation) {
+    case Operation::ToUtf8:
+        Conv::ConvertToUtf8(text, c.source, dest);
+        break;
+    case Operation::FromUtf8:
+        Conv::ConvertFromUtf8(text, c.target, dest);
+        break;
+    case Operation::Convert:
+        Conv::Convert(text, c.source, dest, c.target);
+        break;
     }
 }
 
 TEST(EncodingConversionTest, ConvertsStandardStrings)
 {
-    for (const Case& c : kCases)
-    {
+    for (const Case& c : kCases) {
         std::string dest = "stale";
         RunCase(c, c.text, dest);
         EXPECT_EQ(dest, c.expected) << c.name;
@@ -83,8 +97,7 @@ TEST(EncodingConversionTest, ConvertsStandardStrings)
 
 TEST(EncodingConversionTest, ConvertsFrameworkStrings)
 {
-    for (const Case& c : kCases)
-    {
+    for (const Case& c : kCases) {
         const vq::CString text(c.text.data(), static_cast<int>(c.text.size()));
         vq::CString dest("stale");
         RunCase(c, text, dest);

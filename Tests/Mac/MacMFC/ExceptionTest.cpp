@@ -17,8 +17,7 @@ namespace {
 
 // A simple exception without a record of its own.
 class CPlainSimpleException : public CSimpleException
-{
-};
+{};
 
 TEST(ExceptionClassTest, RecordsAndKinds)
 {
@@ -189,8 +188,8 @@ TEST(FileExceptionTest, ErrnoValuesMapToCauses)
         int cause;
     };
     const Case cases[] = {
-        {"EPERM", EPERM, 5},   {"EACCES", EACCES, 5},   {"ENOENT", ENOENT, 2}, {"ENFILE", ENFILE, 2},
-        {"EIO", EIO, 10},      {"EINVAL", EINVAL, 10},  {"EBADF", EBADF, 6},   {"EDEADLK", EDEADLK, 11},
+        {"EPERM", EPERM, 5},   {"EACCES", EACCES, 5},  {"ENOENT", ENOENT, 2}, {"ENFILE", ENFILE, 2},
+        {"EIO", EIO, 10},      {"EINVAL", EINVAL, 10}, {"EBADF", EBADF, 6},   {"EDEADLK", EDEADLK, 11},
         {"EMFILE", EMFILE, 4}, {"ENOSPC", ENOSPC, 13}, {"EAGAIN", EAGAIN, 1}, {"EEXIST", EEXIST, 1},
         {"0", 0, 1},
     };

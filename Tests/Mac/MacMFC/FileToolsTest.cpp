@@ -118,8 +118,7 @@ TEST(FileToolsTest, ResourceFolderIsTheBuildsOrTheInstalledOne)
 
 // Under the organisation's folder, which does not exist yet either.
 class DefaultUserDirTest : public vq::test::ProfileFixture
-{
-};
+{};
 
 TEST_F(DefaultUserDirTest, CreatedWithAllItsParents)
 {
@@ -200,4 +199,3 @@ TEST_F(ListFilesTest, RecursiveListingDescendsWhereEachFolderStands)
 
 // Receives the URLs handed to the desktop instead of opening them.
 } // namespace
-

@@ -15,7 +15,6 @@
 namespace vq {
 namespace {
 
-
 TEST(AfxExtractSubStringTest, TakesTheFieldBetweenSeparators)
 {
     struct Case
@@ -26,9 +25,9 @@ TEST(AfxExtractSubStringTest, TakesTheFieldBetweenSeparators)
         const char* result;
     };
     const Case cases[] = {
-        {"a|b|c", 0, true, "a"},   {"a|b|c", 1, true, "b"}, {"a|b|c", 2, true, "c"}, {"a|b|c", 3, false, ""},
-        {"a||c", 1, true, ""},     {"|", 1, true, ""},      {"", 0, true, ""},       {"", 1, false, ""},
-        {"abc", 0, true, "abc"},
+        {"a|b|c", 0, true, "a"}, {"a|b|c", 1, true, "b"}, {"a|b|c", 2, true, "c"},
+        {"a|b|c", 3, false, ""}, {"a||c", 1, true, ""},   {"|", 1, true, ""},
+        {"", 0, true, ""},       {"", 1, false, ""},      {"abc", 0, true, "abc"},
     };
     for (const Case& c : cases) {
         CString result("old");

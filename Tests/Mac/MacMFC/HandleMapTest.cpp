@@ -20,8 +20,13 @@ public:
     int m_serial = 0;
 };
 
-CRuntimeClass g_wrapperClass = {"CWrapper", static_cast<int32_t>(sizeof(CWrapper)), CRuntimeClass::kNotSerializable,
-                                nullptr, RUNTIME_CLASS(CObject), nullptr, nullptr};
+CRuntimeClass g_wrapperClass = {"CWrapper",
+                                static_cast<int32_t>(sizeof(CWrapper)),
+                                CRuntimeClass::kNotSerializable,
+                                nullptr,
+                                RUNTIME_CLASS(CObject),
+                                nullptr,
+                                nullptr};
 
 int g_constructed = 0;
 // Handle slots each wrapper held when its destructor callback ran.
@@ -43,8 +48,8 @@ void DestructWrapper(CObject* pObject)
 std::size_t HandleOffset()
 {
     CWrapper probe;
-    return static_cast<std::size_t>(reinterpret_cast<char*>(&probe.m_handles[0]) -
-                                    reinterpret_cast<char*>(static_cast<CObject*>(&probe)));
+    return static_cast<std::size_t>(reinterpret_cast<char*>(&probe.m_handles[0])
+                                    - reinterpret_cast<char*>(static_cast<CObject*>(&probe)));
 }
 
 void* Handle(uintptr_t value)

@@ -72,9 +72,21 @@ TEST(ListBlocksTest, BecomingEmptyFreesEveryBlockAndTheNextAddStartsAFreshOne)
         std::function<void(CPtrList&)> empty;
     };
     const Case cases[] = {
-        {"RemoveHead", [](CPtrList& l) { while (!l.IsEmpty()) l.RemoveHead(); }},
-        {"RemoveTail", [](CPtrList& l) { while (!l.IsEmpty()) l.RemoveTail(); }},
-        {"RemoveAt", [](CPtrList& l) { while (!l.IsEmpty()) l.RemoveAt(l.FindIndex(l.GetCount() / 2)); }},
+        {"RemoveHead",
+         [](CPtrList& l) {
+             while (!l.IsEmpty())
+                 l.RemoveHead();
+         }},
+        {"RemoveTail",
+         [](CPtrList& l) {
+             while (!l.IsEmpty())
+                 l.RemoveTail();
+         }},
+        {"RemoveAt",
+         [](CPtrList& l) {
+             while (!l.IsEmpty())
+                 l.RemoveAt(l.FindIndex(l.GetCount() / 2));
+         }},
         {"RemoveAll", [](CPtrList& l) { l.RemoveAll(); }},
     };
     for (const Case& c : cases) {

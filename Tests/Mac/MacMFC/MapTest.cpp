@@ -127,10 +127,8 @@ TEST(MapTableTest, EntriesComeFromBlocksOfTheBlockSize)
         int expectedBlocks;
     };
     const Case cases[] = {
-        {"ten fill one block", 10, 10, 1},
-        {"the eleventh opens a second", 10, 11, 2},
-        {"block size 0 means 10", 0, 11, 2},
-        {"block size -3 means 10", -3, 10, 1},
+        {"ten fill one block", 10, 10, 1},   {"the eleventh opens a second", 10, 11, 2},
+        {"block size 0 means 10", 0, 11, 2}, {"block size -3 means 10", -3, 10, 1},
         {"block size 4", 4, 9, 3},
     };
     for (const Case& c : cases) {

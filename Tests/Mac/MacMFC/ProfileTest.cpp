@@ -24,8 +24,7 @@ constexpr unsigned int kDirSaveEmf = 93;     // "Settings\nDirSaveEMF\n"
 constexpr unsigned int kOpenAtStartup = 269; // "ControlBars\nOpenAtStartup\n1"
 
 class ProfileTest : public vq::test::ProfileFixture
-{
-};
+{};
 
 TEST_F(ProfileTest, EntryTextsSplitIntoSectionEntryAndDefault)
 {
@@ -41,10 +40,10 @@ TEST_F(ProfileTest, EntryTextsSplitIntoSectionEntryAndDefault)
         {kZoomWndFlags, 1, "Settings", "ZoomWndFlags", "65796"},
         {kDirSaveEmf, 1, "Settings", "DirSaveEMF", ""},
         {kOpenAtStartup, 1, "ControlBars", "OpenAtStartup", "1"},
-        {19, 1, "Brush & Line width", "Width", "Width"},             // one line feed: the rest twice
+        {19, 1, "Brush & Line width", "Width", "Width"},                        // one line feed: the rest twice
         {11, 1, "Software\\Tavorin", "Software\\Tavorin", "Software\\Tavorin"}, // none: whole text thrice
-        {1, 0, "", "", ""},                                           // no text
-        {500, 0, "", "", ""},                                         // refused by the string class
+        {1, 0, "", "", ""},                                                     // no text
+        {500, 0, "", "", ""},                                                   // refused by the string class
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -260,12 +260,9 @@ TEST(RectTest, RightAndBottomLieOutside)
         bool empty;
     };
     const Case cases[] = {
-        {"top-left corner", {0, 0, 10, 10}, {0, 0}, true, false},
-        {"right edge", {0, 0, 10, 10}, {10, 5}, false, false},
-        {"bottom edge", {0, 0, 10, 10}, {5, 10}, false, false},
-        {"last cell", {0, 0, 10, 10}, {9, 9}, true, false},
-        {"zero height", {0, 0, 10, 0}, {0, 0}, false, true},
-        {"inverted", {10, 10, 0, 0}, {5, 5}, false, true},
+        {"top-left corner", {0, 0, 10, 10}, {0, 0}, true, false}, {"right edge", {0, 0, 10, 10}, {10, 5}, false, false},
+        {"bottom edge", {0, 0, 10, 10}, {5, 10}, false, false},   {"last cell", {0, 0, 10, 10}, {9, 9}, true, false},
+        {"zero height", {0, 0, 10, 0}, {0, 0}, false, true},      {"inverted", {10, 10, 0, 0}, {5, 5}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -189,7 +189,8 @@ TEST(CStringTest, EditingOperationsReturnTheDocumentedCounts)
         {"Replace shrinking", "xaxbx", [](CString& s) { return s.Replace("x", ""); }, 3, "ab"},
         {"Replace without overlap", "aaaa", [](CString& s) { return s.Replace("aa", "a"); }, 2, "aa"},
         {"Replace empty old text", "aaa", [](CString& s) { return s.Replace("", "b"); }, 0, "aaa"},
-        {"Replace with null new text", "abc", [](CString& s) { return s.Replace("b", static_cast<const char*>(nullptr)); }, 1, "ac"},
+        {"Replace with null new text", "abc",
+         [](CString& s) { return s.Replace("b", static_cast<const char*>(nullptr)); }, 1, "ac"},
         {"Replace absent text", "abc", [](CString& s) { return s.Replace("x", "y"); }, 0, "abc"},
         {"Replace char by itself", "aaa", [](CString& s) { return s.Replace('a', 'a'); }, 0, "aaa"},
         {"Replace char", "abca", [](CString& s) { return s.Replace('a', 'z'); }, 2, "zbcz"},
@@ -395,10 +396,7 @@ TEST(CStringTest, LoadStringByIdFollowsTheReservedIds)
         const char* expectedText;
     };
     const Case cases[] = {
-        {128, true, "VelzaQuorn Vantor"},
-        {500, false, "old"},
-        {502, false, "old"},
-        {507, false, "old"},
+        {128, true, "VelzaQuorn Vantor"}, {500, false, "old"}, {502, false, "old"}, {507, false, "old"},
         {0xFFFFFFF0u, true, ""}, // no such id: the text is empty, the call succeeds
     };
     for (const Case& c : cases) {

@@ -26,8 +26,7 @@ const RoundTripCase kRoundTrips[] = {
 
 TEST(TextEncodingTest, ConvertsValidTextEveryWay)
 {
-    for (const RoundTripCase& c : kRoundTrips)
-    {
+    for (const RoundTripCase& c : kRoundTrips) {
         SCOPED_TRACE(c.name);
 
         std::string narrow = "stale";
@@ -59,8 +58,7 @@ TEST(TextEncodingTest, WideFormsKeepOnlyTheConvertedPartOnFailure)
         {"lone surrogate", L"ab"s + wchar_t(0xD800) + L"cd", "ab"},
         {"surrogate first", std::wstring(1, wchar_t(0xDC00)), ""},
     };
-    for (const Case& c : wideCases)
-    {
+    for (const Case& c : wideCases) {
         SCOPED_TRACE(c.name);
         std::string narrow = "stale";
         EXPECT_FALSE(vq::WideToUtf8(c.wide.data(), c.wide.size(), narrow));
@@ -75,12 +73,14 @@ TEST(TextEncodingTest, WideFormsKeepOnlyTheConvertedPartOnFailure)
         std::wstring expectedWide;
     };
     const NarrowCase narrowCases[] = {
-        {"invalid byte", "ab\xFF" "cd", L"ab"},
+        {"invalid byte",
+         "ab\xFF"
+         "cd",
+         L"ab"},
         {"sequence cut off at the end", "ab\xC3", L"ab"},
         {"encoded surrogate", "\xED\xA0\x80", L""},
     };
-    for (const NarrowCase& c : narrowCases)
-    {
+    for (const NarrowCase& c : narrowCases) {
         SCOPED_TRACE(c.name);
         std::wstring wide = L"stale";
         EXPECT_FALSE(vq::Utf8ToWide(c.utf8.data(), c.utf8.size(), wide));

@@ -56,8 +56,8 @@ TEST(TimeTest, ConstructionTakesFieldsAsLocalTime)
              return CTime(st);
          },
          0},
-        {"file time",
-         [] { return CTime(QDateTime(QDate(2024, 3, 10), QTime(12, 34, 56), QTimeZone::utc())); }, kSunday},
+        {"file time", [] { return CTime(QDateTime(QDate(2024, 3, 10), QTime(12, 34, 56), QTimeZone::utc())); },
+         kSunday},
         {"invalid file time", [] { return CTime(QDateTime()); }, 0},
         {"DOS date", [] { return CTime(uint16_t{0x586A}, uint16_t{0x4456}); }, 0},
     };
@@ -88,10 +88,8 @@ TEST(TimeTest, FieldsAreReadInLocalTime)
         int year, month, day, hour, minute, second, dayOfWeek;
     };
     const Case cases[] = {
-        {"UTC0", kSunday, 2024, 3, 10, 12, 34, 56, 1},
-        {"EST5", kSunday, 2024, 3, 10, 7, 34, 56, 1},
-        {"UTC0", kSunday - kDay, 2024, 3, 9, 12, 34, 56, 7},
-        {"EST5", 0, 1969, 12, 31, 19, 0, 0, 4},
+        {"UTC0", kSunday, 2024, 3, 10, 12, 34, 56, 1},       {"EST5", kSunday, 2024, 3, 10, 7, 34, 56, 1},
+        {"UTC0", kSunday - kDay, 2024, 3, 9, 12, 34, 56, 7}, {"EST5", 0, 1969, 12, 31, 19, 0, 0, 4},
         {"UTC0", -1, 1969, 12, 31, 23, 59, 59, 4},
     };
     for (const Case& c : cases) {
@@ -117,7 +115,8 @@ TEST(TimeTest, FieldsAreReadInLocalTime)
         EXPECT_EQ(st.wSecond, c.second);
         EXPECT_EQ(st.wMilliseconds, 0);
 
-        struct tm record{};
+        struct tm record
+        {};
         EXPECT_EQ(time.GetLocalTm(&record), &record);
         EXPECT_EQ(record.tm_hour, c.hour);
         const struct tm* own = time.GetLocalTm();
@@ -138,7 +137,8 @@ TEST(TimeTest, FailedConversionIsReportedByTheResults)
     EXPECT_EQ(time.GetMinute(), -1);
     EXPECT_EQ(time.GetSecond(), -1);
     EXPECT_EQ(time.GetDayOfWeek(), 0);
-    struct tm record{};
+    struct tm record
+    {};
     EXPECT_EQ(time.GetLocalTm(&record), nullptr);
     vq::_SYSTEMTIME st{1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_FALSE(time.GetAsSystemTime(st));
@@ -172,10 +172,7 @@ TEST(TimeTest, TimesCompareByValueAlsoBefore1970)
         bool less, equal;
     };
     const Case cases[] = {
-        {-kDay, 0, true, false},
-        {-2, -1, true, false},
-        {-1, -1, false, true},
-        {0, -1, false, false},
+        {-kDay, 0, true, false},           {-2, -1, true, false}, {-1, -1, false, true}, {0, -1, false, false},
         {kSunday, -kSunday, false, false},
     };
     for (const Case& c : cases) {

@@ -19,12 +19,7 @@ TEST(ToolsTest, SplitStringKeepsInnerEmptyPiecesOnly)
         Pieces pieces;
     };
     const Case cases[] = {
-        {"a,,b,", {"a", "", "b"}},
-        {"", {}},
-        {",", {""}},
-        {",a", {"", "a"}},
-        {"a", {"a"}},
-        {"a,,", {"a", ""}},
+        {"a,,b,", {"a", "", "b"}}, {"", {}}, {",", {""}}, {",a", {"", "a"}}, {"a", {"a"}}, {"a,,", {"a", ""}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vq::SplitString(c.text, ','), c.pieces) << '"' << c.text << '"';
@@ -38,11 +33,7 @@ TEST(ToolsTest, JoinStringDropsLeadingEmptyPieces)
         std::string text;
     };
     const Case cases[] = {
-        {{"", "a", "", "b"}, "a,,b"},
-        {{}, ""},
-        {{"", ""}, ""},
-        {{"a", ""}, "a,"},
-        {{"x", "y"}, "x,y"},
+        {{"", "a", "", "b"}, "a,,b"}, {{}, ""}, {{"", ""}, ""}, {{"a", ""}, "a,"}, {{"x", "y"}, "x,y"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vq::JoinString(c.pieces, ','), c.text) << '"' << c.text << '"';

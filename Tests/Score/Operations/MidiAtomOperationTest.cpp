@@ -69,8 +69,7 @@ TEST(MidiAtomOperationTest, FindPointersFollowsTheIdsAsDeepAsTheResolutionDepth)
         {"depth 3 ignores the event", {kPart, kSystem, 0, kMeasure, 99}, 3, true},
         {"an event the measure lacks", {kPart, kSystem, 0, kMeasure, 99}, 4, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         ToyDocument doc;
         BuildMidi(doc.midi);
         ProbeMidiAtom atom(c.ids, c.depth);
@@ -106,16 +105,14 @@ TEST(MidiAtomOperationTest, InstrumentAtomsResolveTheirInstrument)
         {"id 0 asks for nothing", 0, true, true},
         {"a model without instrument list", 20, false, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         ToyDocument doc;
         BuildMidi(doc.midi);
         doc.midi.hasInstrumentList = c.hasList;
         ProbeInstrumentAtom atom(c.instrument);
         atom.SetDocument(&doc);
         EXPECT_EQ(atom.Execute(), c.expected) << c.name;
-        if (c.expected && c.instrument != 0)
-        {
+        if (c.expected && c.instrument != 0) {
             EXPECT_EQ(ToyMidi::Node(atom.Instrument())->GetID(), c.instrument) << c.name;
         }
     }

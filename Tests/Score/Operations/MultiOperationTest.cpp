@@ -24,8 +24,7 @@ struct AtomSpec
 std::vector<std::pair<int, int>> ValuesOf(const CMultiOperation& multi)
 {
     std::vector<std::pair<int, int>> values;
-    for (const auto& pOperation : multi.GetOperations())
-    {
+    for (const auto& pOperation : multi.GetOperations()) {
         const auto& atom = dynamic_cast<const ToyValueAtom&>(*pOperation);
         values.emplace_back(atom.m_nOld, atom.m_nNew);
     }
@@ -44,20 +43,16 @@ TEST(MultiOperationTest, JoinsConsecutiveAtomsOfOneDrag)
     };
     const Case cases[] = {
         {"a drag becomes one atom from the first old to the last new value",
-         {{E, 0, 1, kDrag}, {E, 1, 2, kDrag}, {E, 2, 3, kDrag}}, {{0, 3}}},
+         {{E, 0, 1, kDrag}, {E, 1, 2, kDrag}, {E, 2, 3, kDrag}},
+         {{0, 3}}},
         {"atoms on different objects stay separate", {{E, 0, 1, kDrag}, {O, 1, 2, kDrag}}, {{0, 1}, {1, 2}}},
         {"a broken chain is appended", {{E, 0, 1, kDrag}, {E, 5, 6, kDrag}}, {{0, 1}, {5, 6}}},
-        {"the search skips unrelated atoms", {{E, 0, 1, kDrag}, {O, 0, 4, kDrag}, {E, 1, 2, kDrag}},
-         {{0, 2}, {0, 4}}},
-        {"the latest partner takes the atom", {{E, 0, 1, kDrag}, {E, 5, 1, kDrag}, {E, 1, 2, kDrag}},
-         {{0, 1}, {5, 2}}},
-        {"kind 0 never joins", {{E, 0, 1, COperation::kJoinNone}, {E, 1, 2, COperation::kJoinNone}},
-         {{0, 1}, {1, 2}}},
-        {"different kinds do not join", {{E, 0, 1, kDrag}, {E, 1, 2, COperation::kJoinStemHeight}},
-         {{0, 1}, {1, 2}}},
+        {"the search skips unrelated atoms", {{E, 0, 1, kDrag}, {O, 0, 4, kDrag}, {E, 1, 2, kDrag}}, {{0, 2}, {0, 4}}},
+        {"the latest partner takes the atom", {{E, 0, 1, kDrag}, {E, 5, 1, kDrag}, {E, 1, 2, kDrag}}, {{0, 1}, {5, 2}}},
+        {"kind 0 never joins", {{E, 0, 1, COperation::kJoinNone}, {E, 1, 2, COperation::kJoinNone}}, {{0, 1}, {1, 2}}},
+        {"different kinds do not join", {{E, 0, 1, kDrag}, {E, 1, 2, COperation::kJoinStemHeight}}, {{0, 1}, {1, 2}}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const int nAtStart = LiveToyOperations();
         {
             CMultiOperation multi(1u);
@@ -101,8 +96,7 @@ TEST(MultiOperationTest, ExecuteRunsEveryOperationAndReportsAFailure)
         {"all succeed", {false, false, false}, true},
         {"the middle one fails", {false, true, false}, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         std::vector<std::string> log;
         CMultiOperation multi;
         for (size_t i = 0; i < c.fails.size(); ++i)

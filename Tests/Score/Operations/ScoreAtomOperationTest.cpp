@@ -35,8 +35,8 @@ public:
     std::unique_ptr<COperation> CreateInverted() override { return nullptr; }
 };
 
-constexpr uint32_t P = ToyIDs::kPart, Y = ToyIDs::kSystem, S = ToyIDs::kStaff, M = ToyIDs::kMeasure,
-                   E = ToyIDs::kEvent, T = ToyIDs::kStem, N = ToyIDs::kNote;
+constexpr uint32_t P = ToyIDs::kPart, Y = ToyIDs::kSystem, S = ToyIDs::kStaff, M = ToyIDs::kMeasure, E = ToyIDs::kEvent,
+                   T = ToyIDs::kStem, N = ToyIDs::kNote;
 
 TEST(ScoreAtomOperationTest, FindPointersFollowsTheIdsAsFarAsTheyAreUsed)
 {
@@ -50,13 +50,18 @@ TEST(ScoreAtomOperationTest, FindPointersFollowsTheIdsAsFarAsTheyAreUsed)
     };
     const auto none = [](ToyScore&) {};
     const Case cases[] = {
-        {"an atom on the score itself looks nothing up", {0, 0, 0, 0, 0, 0, 0}, 0,
-         [](ToyScore& s) { s.parts.clear(); }, true},
-        {"a note through its event and stem", {P, Y, S, M, E, T, N}, 3, none, true},
-        {"a note its stem no longer holds", {P, Y, S, M, E, T, N}, 3, [](ToyScore& s) { s.Stem()->subChunks.clear(); },
-         false},
-        {"depth 2 stops at the stem", {P, Y, S, M, E, T, N}, 2, [](ToyScore& s) { s.Stem()->subChunks.clear(); },
+        {"an atom on the score itself looks nothing up",
+         {0, 0, 0, 0, 0, 0, 0},
+         0,
+         [](ToyScore& s) { s.parts.clear(); },
          true},
+        {"a note through its event and stem", {P, Y, S, M, E, T, N}, 3, none, true},
+        {"a note its stem no longer holds",
+         {P, Y, S, M, E, T, N},
+         3,
+         [](ToyScore& s) { s.Stem()->subChunks.clear(); },
+         false},
+        {"depth 2 stops at the stem", {P, Y, S, M, E, T, N}, 2, [](ToyScore& s) { s.Stem()->subChunks.clear(); }, true},
         {"a sub-chunk id of 0 ends the walk", {P, Y, S, M, E, 0, N}, 3, none, true},
         {"chunk depth 0 stops at the measure", {P, Y, S, M, 99, 0, 0}, 0, none, true},
         {"a chunk the measure lacks", {P, Y, S, M, 99, 0, 0}, 1, none, false},
@@ -67,8 +72,7 @@ TEST(ScoreAtomOperationTest, FindPointersFollowsTheIdsAsFarAsTheyAreUsed)
         {"a measure the system lacks", {P, Y, S, 99, 0, 0, 0}, 0, none, false},
         {"a staff id of 0 is not looked up", {P, Y, 0, M, E, 0, 0}, 1, none, true},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         ToyDocument doc;
         c.change(doc.score);
         ProbeScoreAtom atom(c.ids, c.depth);

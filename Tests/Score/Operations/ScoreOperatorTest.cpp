@@ -78,8 +78,7 @@ TEST_F(ScoreOperatorTest, TransactionsBecomeStepsOnlyWhenTheyHoldAnAtom)
          },
          1, kOuterName, true, 0},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         ToyDocument caseDoc;
         CUndoManager caseHistory;
         caseHistory.SetDocument(&caseDoc);
@@ -89,8 +88,7 @@ TEST_F(ScoreOperatorTest, TransactionsBecomeStepsOnlyWhenTheyHoldAnAtom)
             EXPECT_EQ(caseOp.GetDepth(), 0) << c.name;
         }
         EXPECT_EQ(caseHistory.GetUndoStackLength(), c.entries) << c.name;
-        if (c.entries > 0)
-        {
+        if (c.entries > 0) {
             EXPECT_EQ(caseHistory.GetLastOperation()->GetNameID(), c.entryName) << c.name;
         }
         EXPECT_EQ(caseDoc.modified, c.modified) << c.name;
@@ -100,8 +98,7 @@ TEST_F(ScoreOperatorTest, TransactionsBecomeStepsOnlyWhenTheyHoldAnAtom)
 
 TEST_F(ScoreOperatorTest, CancelRestoresTheModelAtAnyDepth)
 {
-    for (int nDepth : {1, 2, 3})
-    {
+    for (int nDepth : {1, 2, 3}) {
         ToyDocument caseDoc;
         CUndoManager caseHistory;
         caseHistory.SetDocument(&caseDoc);
@@ -112,8 +109,8 @@ TEST_F(ScoreOperatorTest, CancelRestoresTheModelAtAnyDepth)
         for (int i = 0; i < nDepth; ++i)
             caseOp.BeginOperation(kOuterName);
         EXPECT_TRUE(caseOp.ExecuteAtom(EventAtom(7, 8)));
-        EXPECT_TRUE(caseOp.ExecuteAtom(
-            std::make_unique<ToyValueAtom>(ToyValueAtom::IDsOf(ToyIDs::kEvent, ToyIDs::kStem, ToyIDs::kNote), 3, 1, 2)));
+        EXPECT_TRUE(caseOp.ExecuteAtom(std::make_unique<ToyValueAtom>(
+            ToyValueAtom::IDsOf(ToyIDs::kEvent, ToyIDs::kStem, ToyIDs::kNote), 3, 1, 2)));
         EXPECT_TRUE(caseOp.ExecuteAtom(EventAtom(8, 9)));
         caseOp.CancelOperation();
 

@@ -12,7 +12,7 @@
 namespace vq::test {
 namespace {
 
-constexpr uint32_t kAlignSymbols = 41745; // "Align symbols"
+constexpr uint32_t kAlignSymbols = 41745;    // "Align symbols"
 constexpr uint32_t kShowHideMeasure = 44000; // "Show / hide measure"
 
 class UndoManagerTest : public ::testing::Test
@@ -24,8 +24,8 @@ protected:
     void Edit(int nValue, uint32_t nName = kAlignSymbols)
     {
         op.BeginOperation(nName);
-        EXPECT_TRUE(op.ExecuteAtom(std::make_unique<ToyValueAtom>(ToyValueAtom::IDsOf(ToyIDs::kEvent), 1,
-                                                                  doc.score.Event()->value, nValue)));
+        EXPECT_TRUE(op.ExecuteAtom(
+            std::make_unique<ToyValueAtom>(ToyValueAtom::IDsOf(ToyIDs::kEvent), 1, doc.score.Event()->value, nValue)));
         op.FinishOperation();
     }
     int Value() { return doc.score.Event()->value; }
@@ -105,17 +105,14 @@ TEST_F(UndoManagerTest, TheDocumentIsModifiedExactlyAwayFromTheLastSave)
         {"a save point dropped with the redo tail is never clean again", "ESUEU", "10111"},
         {"saving after undo makes that position clean", "EEUSRU", "111010"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         ToyDocument caseDoc;
         CUndoManager caseHistory;
         caseHistory.SetDocument(&caseDoc);
         CScoreOperator caseOp(&caseDoc, &caseHistory, nullptr);
         int nValue = 0;
-        for (size_t i = 0; c.actions[i] != '\0'; ++i)
-        {
-            switch (c.actions[i])
-            {
+        for (size_t i = 0; c.actions[i] != '\0'; ++i) {
+            switch (c.actions[i]) {
             case 'E':
                 caseOp.BeginOperation(kAlignSymbols);
                 caseOp.ExecuteAtom(std::make_unique<ToyValueAtom>(ToyValueAtom::IDsOf(ToyIDs::kEvent), 1,
@@ -177,8 +174,7 @@ TEST_F(UndoManagerTest, ListsTheNamesThatUndoAndRedoWouldReach)
         {CUndoManager::kRedoCommandID, {"Align symbols"}},
         {57601, {}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         ListSink sink;
         history.UpdateContentsList(sink, c.command);
         EXPECT_EQ(sink.lines, c.expected) << "command " << c.command;

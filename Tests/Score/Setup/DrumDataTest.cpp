@@ -36,7 +36,8 @@ CDrumEvent Event(int measure, int beat, int position, int key, int duration = 25
 }
 
 // A pattern file's bytes: header fields as given, then the event records.
-QByteArray PatternBytes(const char* magic, int version, int beats, int measures, quint32 count, const QByteArray& events = {})
+QByteArray PatternBytes(const char* magic, int version, int beats, int measures, quint32 count,
+                        const QByteArray& events = {})
 {
     QByteArray b(magic, 4);
     char n[4];
@@ -58,7 +59,7 @@ class DrumDataFiles : public ::testing::Test
 protected:
     QString StyleDir() const { return QString::fromUtf8(CDrumData::GetDir(CDrumData::kUserSource).GetString()); }
     QTemporaryDir m_home;
-    test::ScopedEnvironment m_data {"XDG_DATA_HOME", m_home.path().toUtf8().constData()};
+    test::ScopedEnvironment m_data{"XDG_DATA_HOME", m_home.path().toUtf8().constData()};
 };
 
 TEST_F(DrumDataFiles, SavesThirtyThreeBytesForTwoEventsAndReadsThemBack)
@@ -103,7 +104,13 @@ TEST_F(DrumDataFiles, RefusesDamagedAndHostileFiles)
     ASSERT_TRUE(QDir().mkpath(StyleDir()));
     const QByteArray event(9, '\x01');
     using E = CDrumData::LoadError;
-    struct Case { const char* what; QByteArray bytes; E error; int events; } cases[] = {
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        E error;
+        int events;
+    } cases[] = {
         {"version 0", PatternBytes("VQDP", 0, 4, 1, 1, event), E::kNone, 1},
         {"version 2", PatternBytes("VQDP", 2, 4, 1, 1, event), E::kBadVersion, 0},
         {"magic", PatternBytes("VQDQ", 1, 4, 1, 1, event), E::kBadMagic, 0},
@@ -165,7 +172,7 @@ TEST_F(DrumDataFiles, AFailedSaveKeepsTheOlderPattern)
         EXPECT_FALSE(pattern.Save());
     }
     EXPECT_EQ(ReadAll(path), QByteArray("older"));
-    EXPECT_EQ(QDir(StyleDir()).entryList(QDir::Files), QStringList {"Keep.vqd"});
+    EXPECT_EQ(QDir(StyleDir()).entryList(QDir::Files), QStringList{"Keep.vqd"});
 
     QFile::setPermissions(StyleDir(), QFile::ReadOwner | QFile::ExeOwner);
     if (!QFile(StyleDir() + "/probe").open(QIODevice::WriteOnly)) {
@@ -223,8 +230,13 @@ TEST(DrumData, ConvertsTimesAndGuardsZeroDivisors)
     const CDrumEvent fourth = Event(0, 3, 0, 36);
     EXPECT_GE(fourth.GetTimeFromMeasureBegin(1440, 3), 1440);
 
-    struct Case { int length, beats, time, duration; } cases[] = {
-        {1920, 0, 100, 10}, {3, 4, 2, 1}, {0, 0, 0, 0},
+    struct Case
+    {
+        int length, beats, time, duration;
+    } cases[] = {
+        {1920, 0, 100, 10},
+        {3, 4, 2, 1},
+        {0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         CDrumEvent z = Event(0, 1, 500, 36, 0);

@@ -69,12 +69,14 @@ TEST(DrumPatternList, AddingCutsTheEntryThatCoveredTheMeasure)
     list.Add("Rock", 0);
     EXPECT_EQ(Dump(list), "Rock:0-");
 
-    struct Case { const char* name; int first; const char* expected; } cases[] = {
-        {"", 5, "A:0-4 :5-9 B:10-"},
-        {"C", 5, "A:0-4 C:5-9 B:10-"},
-        {"A", 10, "A:0-"},
-        {"B", 3, "A:0-2 B:3-"},
-        {"", 0, ":0-9 B:10-"},
+    struct Case
+    {
+        const char* name;
+        int first;
+        const char* expected;
+    } cases[] = {
+        {"", 5, "A:0-4 :5-9 B:10-"}, {"C", 5, "A:0-4 C:5-9 B:10-"}, {"A", 10, "A:0-"},
+        {"B", 3, "A:0-2 B:3-"},      {"", 0, ":0-9 B:10-"},
     };
     for (const Case& c : cases) {
         CDrumPatternList ab = AThenB();
@@ -169,13 +171,31 @@ TEST(DrumPatternList, RandomOperationsKeepTheListRestored)
             const int b = a + static_cast<int>(random() % 10);
             trace += std::to_string(op) + name + std::to_string(a) + ' ';
             switch (op) {
-            case 0: list.Add(name); break;
-            case 1: list.Add(name, a); break;
-            case 2: list.Add(name, a, random() % 3 ? b : kEnd); break;
-            case 3: list.SetSelected(static_cast<int>(random() % 4)); list.RemoveSelected(); break;
-            case 4: list.SetSelected(static_cast<int>(random() % 4)); list.SwapSelectedWithNext(); break;
-            case 5: list.SetSelected(static_cast<int>(random() % 4)); list.SwapSelectedWithPrev(); break;
-            default: list.SetSelected(-1); list.RemoveSelected(); break;
+            case 0:
+                list.Add(name);
+                break;
+            case 1:
+                list.Add(name, a);
+                break;
+            case 2:
+                list.Add(name, a, random() % 3 ? b : kEnd);
+                break;
+            case 3:
+                list.SetSelected(static_cast<int>(random() % 4));
+                list.RemoveSelected();
+                break;
+            case 4:
+                list.SetSelected(static_cast<int>(random() % 4));
+                list.SwapSelectedWithNext();
+                break;
+            case 5:
+                list.SetSelected(static_cast<int>(random() % 4));
+                list.SwapSelectedWithPrev();
+                break;
+            default:
+                list.SetSelected(-1);
+                list.RemoveSelected();
+                break;
             }
             ASSERT_TRUE(IsRestored(list)) << trace;
         }

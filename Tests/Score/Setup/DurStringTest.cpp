@@ -47,8 +47,7 @@ TEST(DurString, CountsRestsAtBothEnds)
         {{{true, 3, 0}, {true, 4, 1}}, 2, 2},
         {{{false, 3, 0}}, 0, 0},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const CDurString durations = Make(c.tokens);
         EXPECT_EQ(durations.GetNumBeginingRests(), c.nBegin) << durations.GetString().GetString();
         EXPECT_EQ(durations.GetNumEndingRests(), c.nEnd) << durations.GetString().GetString();
@@ -66,7 +65,8 @@ TEST(DurString, DescribesTheDurations)
         {{{false, 3, 0}}, "half note"},
         {{{false, 4, 0}, {false, 4, 0}, {false, 5, 0}}, "quarter notes and eighth note"},
         {{{false, 4, 1}, {false, 5, 0}, {true, 5, 0}}, "quarter dotted note, eighth note and eighth rest"},
-        {{{true, 6, 0}, {false, 1, 0}, {true, 6, 0}, {true, 2, 2}}, "double note, whole dotted rest and sixteenth rests"},
+        {{{true, 6, 0}, {false, 1, 0}, {true, 6, 0}, {true, 2, 2}},
+         "double note, whole dotted rest and sixteenth rests"},
         {{}, ""},
     };
     for (const Case& c : cases)
@@ -87,17 +87,18 @@ TEST(DurString, TakesTheTokensOfDurationSymbols)
     const Case cases[] = {
         {{{false, 3, 0}}, "C0", 0, 0, "half note"},
         {{{false, 4, 0}, {false, 4, 0}, {false, 5, 0}}, "D0D0E0", 0, 0, "quarter notes and eighth note"},
-        {{{false, 4, 1}, {false, 5, 0}, {true, 5, 0}}, "D1E0e0", 0, 1,
+        {{{false, 4, 1}, {false, 5, 0}, {true, 5, 0}},
+         "D1E0e0",
+         0,
+         1,
          "quarter dotted note, eighth note and eighth rest"},
         {{{true, 1, 0}, {true, 1, 0}, {false, 4, 0}, {true, 1, 0}}, "a0a0D0a0", 2, 1, "quarter note and double rests"},
         {{}, "", 0, 0, ""},
     };
     uint32_t id = 1;
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CDurString durations;
-        for (const Token& t : c.tokens)
-        {
+        for (const Token& t : c.tokens) {
             std::unique_ptr<CDurationChunk> pChunk;
             if (t.bRest)
                 pChunk = std::make_unique<CRestChunk>(id++, t.nDuration, t.nDots);

@@ -109,7 +109,11 @@ TEST_F(GuchLibraryFile, ReadsVersionThreeAndTreatsShortFilesAsEmpty)
 TEST_F(GuchLibraryFile, RefusesForeignFilesWithMessage161AndKeepsTheLibrary)
 {
     const CGuitarChunkData c = Chord(1);
-    struct Case { QByteArray bytes; int boxes; } cases[] = {
+    struct Case
+    {
+        QByteArray bytes;
+        int boxes;
+    } cases[] = {
         {Header("glic", 3, 0), 1},
         {Header("glib", 4, 0), 1},
         {Header("glib", -1, 0), 1},
@@ -210,7 +214,13 @@ TEST_F(GuchLibraryFile, TheUsersLibraryFallsBackToTheDefaultOnlyWhenUnreadable)
     CGuchLibrary builtIn;
     const int nDefault = builtIn.LoadDefaultLibrary();
     const CGuitarChunkData c = Chord(1);
-    struct Case { const char* what; QByteArray bytes; int count; int boxes; } cases[] = {
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        int count;
+        int boxes;
+    } cases[] = {
         {"missing", QByteArray(), nDefault, 0},
         {"foreign", Header("gli!", 3, 0), nDefault, 1},
         {"short version 3", Header("glib", 3, 2) + RecordBytes(c), 0, 0},
@@ -327,14 +337,19 @@ int AllowedTones(const CGuitarChunkData& r)
     if (kind == "m" || kind == "min")
         kind = "min";
     const std::string label = kind + "|" + std::string(r.degree, strnlen(r.degree, sizeof r.degree)) + "|"
-        + std::string(r.addition, strnlen(r.addition, sizeof r.addition));
+                              + std::string(r.addition, strnlen(r.addition, sizeof r.addition));
     static const std::map<std::string, std::vector<int>> tones = {
-        {"||", {0, 4, 7}}, {"min||", {0, 3, 7}}, {"|7|", {0, 4, 7, 10}}, {"min|7|", {0, 3, 7, 10}},
-        {"maj|7|", {0, 4, 7, 11}}, {"maj|9|", {0, 4, 7, 11, 2}}, {"|6|", {0, 4, 7, 9}}, {"min|6|", {0, 3, 7, 9}},
-        {"|9|", {0, 4, 7, 10, 2}}, {"min|9|", {0, 3, 7, 10, 2}}, {"|11|", {0, 7, 10, 2, 5}},
-        {"|13|", {0, 4, 7, 10, 2, 9}}, {"dim||", {0, 3, 6}}, {"dim|7|", {0, 3, 6, 9}}, {"aug||", {0, 4, 8}},
-        {"||sus", {0, 5, 7}}, {"|7|sus", {0, 5, 7, 10}}, {"min|7|(b5)", {0, 3, 6, 10}},
-        {"|7|(#5)", {0, 4, 8, 10}}, {"||(add9)", {0, 4, 7, 2}}, {"|7|+", {0, 4, 8, 10}},
+        {"||", {0, 4, 7}},          {"min||", {0, 3, 7}},
+        {"|7|", {0, 4, 7, 10}},     {"min|7|", {0, 3, 7, 10}},
+        {"maj|7|", {0, 4, 7, 11}},  {"maj|9|", {0, 4, 7, 11, 2}},
+        {"|6|", {0, 4, 7, 9}},      {"min|6|", {0, 3, 7, 9}},
+        {"|9|", {0, 4, 7, 10, 2}},  {"min|9|", {0, 3, 7, 10, 2}},
+        {"|11|", {0, 7, 10, 2, 5}}, {"|13|", {0, 4, 7, 10, 2, 9}},
+        {"dim||", {0, 3, 6}},       {"dim|7|", {0, 3, 6, 9}},
+        {"aug||", {0, 4, 8}},       {"||sus", {0, 5, 7}},
+        {"|7|sus", {0, 5, 7, 10}},  {"min|7|(b5)", {0, 3, 6, 10}},
+        {"|7|(#5)", {0, 4, 8, 10}}, {"||(add9)", {0, 4, 7, 2}},
+        {"|7|+", {0, 4, 8, 10}},
     };
     const auto it = tones.find(label);
     int mask = 0;

@@ -51,8 +51,7 @@ TEST(MidiInstrumentNames, LooksUpNumbersInEverySet)
         {0, 13, " - 1 - "},
         {0, -1, " - 1 - "},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         EXPECT_EQ(Str(CMidiInstruments::GetInstrName(c.nNumber, c.nSet)), c.expected)
             << "number " << c.nNumber << " in set " << c.nSet;
         EXPECT_EQ(Str(CMidiInstruments::GetDrumName(c.nNumber, c.nSet)), c.expected)
@@ -86,8 +85,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        for (int n = 0; n < 128; ++n)
-        {
+        for (int n = 0; n < 128; ++n) {
             m_savedInstr[n] = CMidiInstruments::m_InstrCustom[n];
             m_savedDrum[n] = CMidiInstruments::m_DrumCustom[n];
             CMidiInstruments::SetCustomInstrName(n, "old instrument");
@@ -97,8 +95,7 @@ protected:
 
     void TearDown() override
     {
-        for (int n = 0; n < 128; ++n)
-        {
+        for (int n = 0; n < 128; ++n) {
             CMidiInstruments::m_InstrCustom[n] = m_savedInstr[n];
             CMidiInstruments::m_DrumCustom[n] = m_savedDrum[n];
         }
@@ -158,12 +155,12 @@ TEST_F(CustomInstrumentNames, ReadsOnlyTheKeysItShould)
 
 TEST_F(CustomInstrumentNames, SkipsAnOverLongLineWholeAndReadsOn)
 {
-    const QByteArray longest = "2=" + QByteArray(1021, 'y');       // 1023 characters
-    const QByteArray tooLong = "3=" + QByteArray(1022, 'z');        // 1024 characters
+    const QByteArray longest = "2=" + QByteArray(1021, 'y');                          // 1023 characters
+    const QByteArray tooLong = "3=" + QByteArray(1022, 'z');                          // 1024 characters
     const QByteArray longUtf8 = "4=" + QByteArray(700, 'x').replace('x', "\xc3\xb6"); // 1402 bytes
     const QByteArray huge = "5=" + QByteArray(5000, 'w');
-    const CString strPath = WriteFile("long.txt", longest + "\n" + tooLong + "\n" + huge + "\n6=after\n" + longUtf8
-                                                      + "\n" + tooLong);
+    const CString strPath =
+        WriteFile("long.txt", longest + "\n" + tooLong + "\n" + huge + "\n6=after\n" + longUtf8 + "\n" + tooLong);
     ASSERT_TRUE(CMidiInstruments::LoadInstrNames(strPath));
     EXPECT_EQ(Instr(2).size(), 1021u);
     EXPECT_EQ(Instr(3), "old instrument");

@@ -44,8 +44,7 @@ TEST(NewScoreTemplates, EveryBuiltInTemplateIsConsistent)
 {
     const CNewScoreTemplates templates;
     int nStaffLines = 0;
-    for (int t = 0; t < templates.GetCount(); ++t)
-    {
+    for (int t = 0; t < templates.GetCount(); ++t) {
         const CNewScoreTemplates::TemplateInfo& info = templates.GetTemplate(t);
         const std::string id = info.m_strId.GetString();
         EXPECT_GE(info.m_nStaves, 1) << id;
@@ -53,8 +52,7 @@ TEST(NewScoreTemplates, EveryBuiltInTemplateIsConsistent)
         EXPECT_GE(info.m_nSystems[0], 1) << id;
         nStaffLines += info.m_nStaves;
         bool bOpen[3] = {};
-        for (int s = 0; s < info.m_nStaves; ++s)
-        {
+        for (int s = 0; s < info.m_nStaves; ++s) {
             const CNewScoreTemplates::StaffInfo& staff = info.m_staves[s];
             EXPECT_LT(staff.m_nTemplateIndex, kVoiceTemplateRows) << id << " staff " << s;
             EXPECT_GE(staff.m_nClef, 1) << id << " staff " << s;
@@ -64,8 +62,7 @@ TEST(NewScoreTemplates, EveryBuiltInTemplateIsConsistent)
             EXPECT_GT(staff.m_nDistance[0], 0) << id << " staff " << s;
             EXPECT_EQ(staff.m_nClef == 11, info.m_bTablature && s == info.m_nStaves - 1) << id << " staff " << s;
             EXPECT_EQ(staff.m_nClef == 10, info.m_bPercussion) << id << " staff " << s;
-            for (int g = 0; g < 3; ++g)
-            {
+            for (int g = 0; g < 3; ++g) {
                 const int nBits = (staff.m_nBrackets >> (4 * g)) & 7;
                 const bool bBelongs = nBits & 1, bBegins = nBits & 2, bEnds = nBits & 4;
                 EXPECT_TRUE(bBelongs || nBits == 0) << id << " staff " << s << " group " << g;
@@ -89,8 +86,7 @@ TEST(NewScoreTemplates, ReadsAtMostTwentyTemplates)
         int nRead;
     };
     const Case cases[] = {{25, 20}, {20, 20}, {3, 3}, {0, 0}, {-4, 0}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         QByteArray text = QByteArray::number(c.nStored) + "\n";
         for (int t = 0; t < 25; ++t)
             text += "ID_" + QByteArray::number(t) + " f.tpl 1 1 1 4 - -\n 40 40 0 100 100 0x0007 1 0\n";
@@ -151,8 +147,7 @@ TEST(SystemSetup, LoadsThePianoTemplateForEachPaper)
         int nSystems;
     };
     const Case cases[] = {{0, 4}, {1, 5}, {2, 4}, {3, 4}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CSystemSetup setup;
         ASSERT_EQ(setup.LoadTemplate(templates, nPiano, c.nPaperKind), 1);
         EXPECT_EQ(setup.m_nSystems, c.nSystems) << "paper " << c.nPaperKind;
@@ -169,8 +164,7 @@ TEST(SystemSetup, LoadsThePianoTemplateForEachPaper)
         EXPECT_EQ(upper.m_nLineSpacing, 43);
         EXPECT_EQ(upper.m_nTemplate, 0);
         EXPECT_EQ(lower.m_nTemplate, 1);
-        for (int j = 2; j < CSystemSetup::kMaxStaves; ++j)
-        {
+        for (int j = 2; j < CSystemSetup::kMaxStaves; ++j) {
             const CSystemSetup::StaffEntry& entry = setup.m_staves[j];
             EXPECT_TRUE(entry.m_nLineSpacing == 100 && entry.m_nTemplate == 0 && entry.m_nDistance == 200
                         && entry.m_nBrackets == 0 && entry.m_nClef == 1 && entry.m_nKeySignature == 0)
@@ -185,8 +179,7 @@ TEST(SystemSetup, RefusesATemplateOutsideTheList)
     CSystemSetup setup;
     EXPECT_EQ(setup.m_nStaves, 1);
     EXPECT_EQ(setup.m_nMeasures, 3);
-    for (int nIndex : {18, -1, 20})
-    {
+    for (int nIndex : {18, -1, 20}) {
         EXPECT_EQ(setup.LoadTemplate(templates, nIndex, 0), 0) << nIndex;
         EXPECT_EQ(setup.m_nStaves, 1) << nIndex;
         EXPECT_EQ(setup.m_nMeasures, 3) << nIndex;

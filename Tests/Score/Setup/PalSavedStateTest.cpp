@@ -23,10 +23,10 @@ TEST(PalSavedState, KeepsItsName)
 TEST(PalSavedState, SkipsExactlyOneBlock)
 {
     // Present, value, n = 3 bytes, m = 2 items of two bytes, k = 1 set entry, k = 0.
-    const Bytes full = Join(Join(Fields({{1, 1}, {0xABCD, 4}, {3, 4}, {0x010203, 3}, {2, 4}, {0xAAAABBBB, 4},
-                                         {1, 4}, {1, 1}}),
-                                 Bytes(8, 0xEE)),
-                            Fields({{0, 4}}));
+    const Bytes full =
+        Join(Join(Fields({{1, 1}, {0xABCD, 4}, {3, 4}, {0x010203, 3}, {2, 4}, {0xAAAABBBB, 4}, {1, 4}, {1, 1}}),
+                  Bytes(8, 0xEE)),
+             Fields({{0, 4}}));
     ASSERT_EQ(full.size(), 1u + 4 + 4 + 3 + 4 + 4 + 4 + 1 + 8 + 4);
     struct Case
     {
@@ -44,17 +44,13 @@ TEST(PalSavedState, SkipsExactlyOneBlock)
         {"cut in the entries", Fields({{1, 1}, {0, 4}, {0, 4}, {0, 4}, {3, 4}, {1, 1}, {0, 4}}), false, 22},
         {"empty", Bytes(), false, 0},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         auto loader = MakeLoader(c.bytes);
         EXPECT_EQ(CPalSavedState::Load(*loader), c.bOk) << c.pszName;
         EXPECT_EQ(loader->HasFailed(), !c.bOk) << c.pszName;
-        if (c.bOk)
-        {
+        if (c.bOk) {
             EXPECT_EQ(loader->GetPosition(), c.nConsumed) << c.pszName;
-        }
-        else
-        {
+        } else {
             EXPECT_EQ(loader->GetBytesLeft(), 0u) << c.pszName << ": a damaged block ends the stream";
         }
     }

@@ -14,10 +14,7 @@ namespace {
 class TitleTranslator : public QTranslator
 {
 public:
-    explicit TitleTranslator(const char* pszTitle) : m_pszTitle(pszTitle)
-    {
-        QCoreApplication::installTranslator(this);
-    }
+    explicit TitleTranslator(const char* pszTitle) : m_pszTitle(pszTitle) { QCoreApplication::installTranslator(this); }
     ~TitleTranslator() override { QCoreApplication::removeTranslator(this); }
 
     bool isEmpty() const override { return false; }
@@ -49,8 +46,7 @@ TEST(ScoreSetup, StartsWithTheDialogDefaults)
     setup.m_clefs[63] = 2;
     setup.m_keySignatures[0] = -3;
     setup.ZeroClefsAndSignatures();
-    for (int i = 0; i < CScoreSetup::kMaxStaves; ++i)
-    {
+    for (int i = 0; i < CScoreSetup::kMaxStaves; ++i) {
         EXPECT_EQ(setup.m_clefs[i], 1) << "staff " << i;
         EXPECT_EQ(setup.m_keySignatures[i], 0) << "staff " << i;
     }
@@ -69,13 +65,14 @@ TEST(ScoreSetup, CutsALongTranslatedTitleAtACharacter)
     };
     const Case cases[] = {
         // "ü" takes bytes 14 and 15: 15 bytes would end inside it.
-        {"Neue Partitur \xc3\xbc" "ber", "Neue Partitur "},
+        {"Neue Partitur \xc3\xbc"
+         "ber",
+         "Neue Partitur "},
         {"Ohne Titel \xc3\xa4\xc3\xb6\xc3\xbc", "Ohne Titel \xc3\xa4\xc3\xb6"},
         {"Exactly fifteen", "Exactly fifteen"},
         {"Sixteen letters!", "Sixteen letters"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         TitleTranslator translator(c.pszTranslation);
         EXPECT_STREQ(CScoreSetup().m_strTitle.GetString(), c.pszTitle) << c.pszTranslation;
     }

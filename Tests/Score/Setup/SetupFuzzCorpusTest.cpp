@@ -8,9 +8,7 @@
 
 namespace {
 
-void Quiet(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // Every committed input, the hostile counts and the generated files among them, goes through
 // the fuzzer's own entry point with the normal compiler.

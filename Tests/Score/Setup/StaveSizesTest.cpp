@@ -17,8 +17,7 @@ TEST(StaveSizes, StartsEmptyWithDefaultEntries)
 {
     CStaveSizes sizes;
     EXPECT_EQ(sizes.GetCount(), 0);
-    for (int i = 0; i < CStaveSizes::kMaxEntries; ++i)
-    {
+    for (int i = 0; i < CStaveSizes::kMaxEntries; ++i) {
         EXPECT_EQ(sizes.Get(i, CStaveSizes::kLines), 5);
         EXPECT_EQ(sizes.Get(i, CStaveSizes::kHeight), 100);
         EXPECT_EQ(sizes.Get(i, CStaveSizes::kSpacing), 25);
@@ -100,16 +99,14 @@ TEST(StaveSizes, ImportsTheOldTable)
         {"cut", Fields({{3, 2}, {5, 2}, {90, 2}, {5, 2}}), false, 1, 90},
         {"no count", Fields({{1, 1}}), false, 0, 0},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         auto loader = MakeLoader(c.bytes);
         CStaveSizes sizes;
         sizes.AddTemplate();
         EXPECT_EQ(sizes.ImportFromZAZ1x(*loader), c.bOk) << c.pszName;
         EXPECT_EQ(loader->HasFailed(), !c.bOk) << c.pszName;
         EXPECT_EQ(sizes.GetCount(), c.nCount) << c.pszName;
-        if (c.nCount > 0)
-        {
+        if (c.nCount > 0) {
             EXPECT_EQ(sizes.Get(c.nCount - 1, CStaveSizes::kHeight), c.nLastHeight) << c.pszName;
         }
         EXPECT_EQ(loader->GetBytesLeft(), 0u) << c.pszName << ": every stored entry is read, or none";

@@ -100,12 +100,15 @@ TEST_F(VoiceTemplateText, GermanHasTheGermanNamesAndTheSameNumbers)
         const char* pszAbbreviation;
     };
     const Case cases[] = {
-        {0, "PianoR", "PnoR"},      {2, "Electric Piano", "ElPiano"}, {21, "Flöte", "Fl"},
-        {26, "Sop.-Klarinette (Es)", "SopKl"}, {44, "Flügelhorn (B)", "Flüg"}, {67, "Männerstimmen", "Män"},
+        {0, "PianoR", "PnoR"},
+        {2, "Electric Piano", "ElPiano"},
+        {21, "Flöte", "Fl"},
+        {26, "Sop.-Klarinette (Es)", "SopKl"},
+        {44, "Flügelhorn (B)", "Flüg"},
+        {67, "Männerstimmen", "Män"},
         {68, "Drum", "Drum"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const VoiceRow row = ParseRow(german[c.nRow + 1]);
         EXPECT_EQ(row.name, c.pszName) << "row " << c.nRow;
         EXPECT_EQ(row.abbreviation, c.pszAbbreviation) << "row " << c.nRow;

@@ -100,14 +100,14 @@ TEST_F(ThemeButtonIconsTest, TablesHoldTheirRows)
     for (int nId : ids) {
         for (int nStyle = 0; nStyle < 8; ++nStyle) {
             const auto style = static_cast<Style>(nStyle);
-            if (m_light.GetButtonIconId(nId, style, Type::ToolBar, false) !=
-                m_light.GetButtonIconId(nId, style, Type::TaskWindow, false)) {
+            if (m_light.GetButtonIconId(nId, style, Type::ToolBar, false)
+                != m_light.GetButtonIconId(nId, style, Type::TaskWindow, false)) {
                 ++nSecondRows;
                 break;
             }
         }
-        if (m_light.GetButtonIconId(nId, Style::LightNormal, Type::Palette, true) !=
-            m_light.GetButtonIconId(nId, Style::LightNormal, Type::Palette, false))
+        if (m_light.GetButtonIconId(nId, Style::LightNormal, Type::Palette, true)
+            != m_light.GetButtonIconId(nId, Style::LightNormal, Type::Palette, false))
             ++nSmallRows;
     }
     EXPECT_EQ(ids.size() + static_cast<size_t>(nSecondRows), 281u);
@@ -127,8 +127,8 @@ TEST_F(ThemeButtonIconsTest, EveryAnswerIsAnImageOfTheRightState)
         for (int nStyle = 0; nStyle < 8; ++nStyle)
             for (int nType = 0; nType < 3; ++nType)
                 for (bool bSmall : {false, true}) {
-                    const int32_t nIcon = m_dark.GetButtonIconId(nId, static_cast<Style>(nStyle),
-                                                                 static_cast<Type>(nType), bSmall);
+                    const int32_t nIcon =
+                        m_dark.GetButtonIconId(nId, static_cast<Style>(nStyle), static_cast<Type>(nType), bSmall);
                     ASSERT_NE(nIcon, 0) << nId;
                     if (nIcon >= 878 && nIcon <= 884)
                         continue;
@@ -141,8 +141,10 @@ TEST_F(ThemeButtonIconsTest, EveryAnswerIsAnImageOfTheRightState)
                     const std::string strEnding = endings[nStyle];
                     EXPECT_EQ(strStem.substr(strStem.size() - strEnding.size()), strEnding)
                         << nId << " style " << nStyle << ": " << strPath;
-                    if (bSmall && nIcon != m_dark.GetButtonIconId(nId, static_cast<Style>(nStyle),
-                                                                  static_cast<Type>(nType), false)) {
+                    if (bSmall
+                        && nIcon
+                               != m_dark.GetButtonIconId(nId, static_cast<Style>(nStyle), static_cast<Type>(nType),
+                                                         false)) {
                         EXPECT_NE(strPath.find("_ls_"), std::string::npos) << strPath;
                     }
                 }

@@ -181,9 +181,9 @@ TEST_F(ThemeTest, IconStyleOfAButtonState)
     };
     using Style = CTheme::IconStyle;
     const Case cases[] = {
-        {-1, Style::DarkNormal, Style::LightNormal},     {0, Style::DarkNormal, Style::LightNormal},
-        {1, Style::DarkHover, Style::LightHover},        {2, Style::DarkPressed, Style::LightPressed},
-        {3, Style::DarkDisabled, Style::LightDisabled},  {4, Style::DarkNormal, Style::LightNormal},
+        {-1, Style::DarkNormal, Style::LightNormal},    {0, Style::DarkNormal, Style::LightNormal},
+        {1, Style::DarkHover, Style::LightHover},       {2, Style::DarkPressed, Style::LightPressed},
+        {3, Style::DarkDisabled, Style::LightDisabled}, {4, Style::DarkNormal, Style::LightNormal},
         {7, Style::DarkNormal, Style::LightNormal},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 #include "Mac/MacMFC/Actions/CmdTarget.h"
 
-#include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
+#include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacMFC/Window/Wnd.h"
@@ -108,8 +108,7 @@ bool CCmdTarget::ProcessCommand(const tagMSG* pMsg)
 
     for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != nullptr; pMap = pMap->pBaseMap) {
         for (const AFX_MSGMAP_ENTRY* pEntry = pMap->lpEntries; pEntry->nMessage != 0; ++pEntry) {
-            if (pEntry->nMessage != kMsgCommand || pEntry->nCode != nCode || nID < pEntry->nID ||
-                nID > pEntry->nLastID)
+            if (pEntry->nMessage != kMsgCommand || pEntry->nCode != nCode || nID < pEntry->nID || nID > pEntry->nLastID)
                 continue;
             // A window takes the whole message through its window procedure.
             if (IsKindOf(RUNTIME_CLASS(CWnd))) {
@@ -119,8 +118,7 @@ bool CCmdTarget::ProcessCommand(const tagMSG* pMsg)
             }
             if (pEntry->pfn == nullptr)
                 return false;
-            return _AfxDispatchCmdMsg(this, nID, static_cast<int>(nCode), pEntry->pfn, nullptr, pEntry->nSig,
-                                      nullptr);
+            return _AfxDispatchCmdMsg(this, nID, static_cast<int>(nCode), pEntry->pfn, nullptr, pEntry->nSig, nullptr);
         }
     }
     return false;
@@ -142,9 +140,8 @@ bool CCmdTarget::IsExtendedKey(unsigned int nVirtKey)
 {
     // Navigation and editing keys, the numeric keypad except its decimal key, F1 to F8, F13
     // and Num Lock.
-    return (nVirtKey >= 33 && nVirtKey <= 40) || nVirtKey == 45 || nVirtKey == 46 ||
-           (nVirtKey >= 96 && nVirtKey <= 109) || (nVirtKey >= 111 && nVirtKey <= 119) || nVirtKey == 124 ||
-           nVirtKey == 144;
+    return (nVirtKey >= 33 && nVirtKey <= 40) || nVirtKey == 45 || nVirtKey == 46 || (nVirtKey >= 96 && nVirtKey <= 109)
+           || (nVirtKey >= 111 && nVirtKey <= 119) || nVirtKey == 124 || nVirtKey == 144;
 }
 
 CView* CCmdTarget::GetRoutingView()
@@ -188,8 +185,8 @@ const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, uin
     return nullptr;
 }
 
-VQ_MSG_DISPATCH bool _AfxDispatchCmdMsg(CCmdTarget* pTarget, unsigned int nID, int /*nCode*/, AFX_PMSG pfn, void* pExtra,
-                        uint64_t nSig, AFX_CMDHANDLERINFO* pHandlerInfo)
+VQ_MSG_DISPATCH bool _AfxDispatchCmdMsg(CCmdTarget* pTarget, unsigned int nID, int /*nCode*/, AFX_PMSG pfn,
+                                        void* pExtra, uint64_t nSig, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (pHandlerInfo != nullptr) {
         pHandlerInfo->pTarget = pTarget;
@@ -226,11 +223,11 @@ VQ_MSG_DISPATCH bool _AfxDispatchCmdMsg(CCmdTarget* pTarget, unsigned int nID, i
 
     case AfxSig_Notify:
         (pTarget->*AfxFromMsgHandler<void (CCmdTarget::*)(tagNMHDR*, int64_t*)>(pfn))(pNotify->pNMHDR,
-                                                                                       pNotify->pResult);
+                                                                                      pNotify->pResult);
         return true;
     case AfxSig_NotifyBool:
         return (pTarget->*AfxFromMsgHandler<bool (CCmdTarget::*)(tagNMHDR*, int64_t*)>(pfn))(pNotify->pNMHDR,
-                                                                                              pNotify->pResult);
+                                                                                             pNotify->pResult);
     case AfxSig_NotifyId:
         (pTarget->*AfxFromMsgHandler<void (CCmdTarget::*)(unsigned int, tagNMHDR*, int64_t*)>(pfn))(
             nID, pNotify->pNMHDR, pNotify->pResult);

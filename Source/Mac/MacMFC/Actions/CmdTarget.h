@@ -59,18 +59,18 @@ enum AfxSig : uint64_t
     AfxSig_Void_UPoint = 50,
     AfxSig_Bool_UShortPoint = 52,
 
-    AfxSig_Cmd = 53,             // void ()
-    AfxSig_CmdBool = 54,         // bool (); the result decides whether routing goes on
-    AfxSig_CmdId = 55,           // void (unsigned id)
-    AfxSig_CmdIdBool = 56,       // bool (unsigned id)
-    AfxSig_Notify = 57,          // void (tagNMHDR*, int64_t* result)
-    AfxSig_NotifyBool = 58,      // bool (tagNMHDR*, int64_t* result)
-    AfxSig_NotifyId = 59,        // void (unsigned id, tagNMHDR*, int64_t* result)
-    AfxSig_NotifyIdBool = 60,    // bool (unsigned id, tagNMHDR*, int64_t* result)
-    AfxSig_CmdUI = 61,           // void (CCmdUI*)
-    AfxSig_CmdUIId = 62,         // void (CCmdUI*, unsigned id)
-    AfxSig_CmdExtra = 63,        // void (void* extra)
-    AfxSig_CmdExtraBool = 64,    // bool (void* extra)
+    AfxSig_Cmd = 53,          // void ()
+    AfxSig_CmdBool = 54,      // bool (); the result decides whether routing goes on
+    AfxSig_CmdId = 55,        // void (unsigned id)
+    AfxSig_CmdIdBool = 56,    // bool (unsigned id)
+    AfxSig_Notify = 57,       // void (tagNMHDR*, int64_t* result)
+    AfxSig_NotifyBool = 58,   // bool (tagNMHDR*, int64_t* result)
+    AfxSig_NotifyId = 59,     // void (unsigned id, tagNMHDR*, int64_t* result)
+    AfxSig_NotifyIdBool = 60, // bool (unsigned id, tagNMHDR*, int64_t* result)
+    AfxSig_CmdUI = 61,        // void (CCmdUI*)
+    AfxSig_CmdUIId = 62,      // void (CCmdUI*, unsigned id)
+    AfxSig_CmdExtra = 63,     // void (void* extra)
+    AfxSig_CmdExtraBool = 64, // bool (void* extra)
 };
 
 struct AFX_MSGMAP_ENTRY
@@ -164,8 +164,8 @@ const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, uin
 
 // Calls the handler in the shape its signature code names, or, with handler information,
 // only reports it. Returns whether the command counts as handled.
-bool _AfxDispatchCmdMsg(CCmdTarget* pTarget, unsigned int nID, int nCode, AFX_PMSG pfn, void* pExtra,
-                        uint64_t nSig, AFX_CMDHANDLERINFO* pHandlerInfo);
+bool _AfxDispatchCmdMsg(CCmdTarget* pTarget, unsigned int nID, int nCode, AFX_PMSG pfn, void* pExtra, uint64_t nSig,
+                        AFX_CMDHANDLERINFO* pHandlerInfo);
 
 // Handlers are called through CCmdTarget member pointers. In a class whose first base is QObject
 // (dialogs, sliders, scroll bars) the object starts before its CCmdTarget part; the call is
@@ -193,79 +193,84 @@ inline Shape AfxFromMsgHandler(AFX_PMSG pfn)
 } // namespace vq
 
 // In the class declaration of every class with a map of its own.
-#define DECLARE_MESSAGE_MAP()                                                             \
-public:                                                                                   \
-    static const ::vq::AFX_MSGMAP messageMap;                                             \
+#define DECLARE_MESSAGE_MAP()                                                                                          \
+public:                                                                                                                \
+    static const ::vq::AFX_MSGMAP messageMap;                                                                          \
     const ::vq::AFX_MSGMAP* GetMessageMap() const override;
 
 // The entries between BEGIN_MESSAGE_MAP and END_MESSAGE_MAP name handlers of ThisClass
 // without qualification; each entry macro checks the handler against its shape.
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                            \
-    const ::vq::AFX_MSGMAP* theClass::GetMessageMap() const                               \
-    {                                                                                     \
-        return &theClass::messageMap;                                                     \
-    }                                                                                     \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                                         \
+    const ::vq::AFX_MSGMAP* theClass::GetMessageMap() const                                                            \
+    {                                                                                                                  \
+        return &theClass::messageMap;                                                                                  \
+    }                                                                                                                  \
     const ::vq::AFX_MSGMAP theClass::messageMap = [] {                                    \
         using ThisClass [[maybe_unused]] = theClass;                                      \
         using TheBaseClass = baseClass;                                                   \
         static const ::vq::AFX_MSGMAP_ENTRY _messageEntries[] = {
 
-#define END_MESSAGE_MAP()                                                                 \
-        {0, 0, 0, 0, ::vq::AfxSig_End, nullptr}};                                         \
-        return ::vq::AFX_MSGMAP{&TheBaseClass::messageMap, &_messageEntries[0]};          \
-    }();
+#define END_MESSAGE_MAP()                                                                                              \
+    {                                                                                                                  \
+        0, 0, 0, 0, ::vq::AfxSig_End, nullptr                                                                          \
+    }                                                                                                                  \
+    }                                                                                                                  \
+    ;                                                                                                                  \
+    return ::vq::AFX_MSGMAP{&TheBaseClass::messageMap, &_messageEntries[0]};                                           \
+    }                                                                                                                  \
+    ();
 
 // The handler of an entry, given its result type and parenthesised argument list.
-#define VQ_MSGMAP_HANDLER(result, args, memberFxn)                                        \
-    ::vq::AfxToMsgHandler(static_cast<result(::vq::CCmdTarget::*) args>(                  \
-        static_cast<result(ThisClass::*) args>(&ThisClass::memberFxn)))
+#define VQ_MSGMAP_HANDLER(result, args, memberFxn)                                                                     \
+    ::vq::AfxToMsgHandler(                                                                                             \
+        static_cast<result(::vq::CCmdTarget::*) args>(static_cast<result(ThisClass::*) args>(&ThisClass::memberFxn)))
 
 // Any entry; the window-message macros are built on it too.
-#define VQ_MSGMAP_ENTRY(message, code, firstId, lastId, sig, result, args, memberFxn)     \
-    {static_cast<uint32_t>(message), static_cast<uint32_t>(code),                         \
-     static_cast<uint32_t>(firstId), static_cast<uint32_t>(lastId), static_cast<uint64_t>(sig), \
-     VQ_MSGMAP_HANDLER(result, args, memberFxn)},
+#define VQ_MSGMAP_ENTRY(message, code, firstId, lastId, sig, result, args, memberFxn)                                  \
+    {static_cast<uint32_t>(message), static_cast<uint32_t>(code), static_cast<uint32_t>(firstId),                      \
+     static_cast<uint32_t>(lastId),  static_cast<uint64_t>(sig),  VQ_MSGMAP_HANDLER(result, args, memberFxn)},
 
-#define ON_COMMAND(id, memberFxn)                                                         \
+#define ON_COMMAND(id, memberFxn)                                                                                      \
     VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgCommand, 0, id, id, ::vq::AfxSig_Cmd, void, (), memberFxn)
-#define ON_COMMAND_EX(id, memberFxn)                                                      \
+#define ON_COMMAND_EX(id, memberFxn)                                                                                   \
     VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgCommand, 0, id, id, ::vq::AfxSig_CmdIdBool, bool, (unsigned int), memberFxn)
-#define ON_COMMAND_RANGE(id, idLast, memberFxn)                                           \
+#define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                                        \
     VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgCommand, 0, id, idLast, ::vq::AfxSig_CmdId, void, (unsigned int), memberFxn)
-#define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                        \
-    VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgCommand, 0, id, idLast, ::vq::AfxSig_CmdIdBool, bool, (unsigned int), memberFxn)
-#define ON_COMMAND_EXTRA(id, memberFxn)                                                   \
+#define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                                                     \
+    VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgCommand, 0, id, idLast, ::vq::AfxSig_CmdIdBool, bool, (unsigned int),        \
+                    memberFxn)
+#define ON_COMMAND_EXTRA(id, memberFxn)                                                                                \
     VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgCommand, 0, id, id, ::vq::AfxSig_CmdExtra, void, (void*), memberFxn)
-#define ON_COMMAND_EXTRA_EX(id, memberFxn)                                                \
+#define ON_COMMAND_EXTRA_EX(id, memberFxn)                                                                             \
     VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgCommand, 0, id, id, ::vq::AfxSig_CmdExtraBool, bool, (void*), memberFxn)
 
-#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                               \
-    VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgCommand, ::vq::CCmdTarget::kCodeUpdateCommandUI, id, id, \
-                    ::vq::AfxSig_CmdUI, void, (::vq::CCmdUI*), memberFxn)
-#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                 \
-    VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgCommand, ::vq::CCmdTarget::kCodeUpdateCommandUI, id, idLast, \
+#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                                            \
+    VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgCommand, ::vq::CCmdTarget::kCodeUpdateCommandUI, id, id, ::vq::AfxSig_CmdUI, \
+                    void, (::vq::CCmdUI*), memberFxn)
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                                              \
+    VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgCommand, ::vq::CCmdTarget::kCodeUpdateCommandUI, id, idLast,                 \
                     ::vq::AfxSig_CmdUIId, void, (::vq::CCmdUI*, unsigned int), memberFxn)
 
 // Control notifications that arrive as commands, and those a control sends back to itself.
-#define ON_CONTROL(notifyCode, id, memberFxn)                                             \
+#define ON_CONTROL(notifyCode, id, memberFxn)                                                                          \
     VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgCommand, notifyCode, id, id, ::vq::AfxSig_Cmd, void, (), memberFxn)
-#define ON_CONTROL_RANGE(notifyCode, id, idLast, memberFxn)                               \
-    VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgCommand, notifyCode, id, idLast, ::vq::AfxSig_CmdId, void, (unsigned int), \
+#define ON_CONTROL_RANGE(notifyCode, id, idLast, memberFxn)                                                            \
+    VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgCommand, notifyCode, id, idLast, ::vq::AfxSig_CmdId, void, (unsigned int),   \
                     memberFxn)
-#define ON_CONTROL_REFLECT(notifyCode, memberFxn)                                         \
+#define ON_CONTROL_REFLECT(notifyCode, memberFxn)                                                                      \
     VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgReflectedCommand, notifyCode, 0, 0, ::vq::AfxSig_Cmd, void, (), memberFxn)
-#define ON_CONTROL_REFLECT_EX(notifyCode, memberFxn)                                      \
+#define ON_CONTROL_REFLECT_EX(notifyCode, memberFxn)                                                                   \
     VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgReflectedCommand, notifyCode, 0, 0, ::vq::AfxSig_CmdBool, bool, (), memberFxn)
 
-#define ON_NOTIFY(notifyCode, id, memberFxn)                                              \
-    VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgNotify, notifyCode, id, id, ::vq::AfxSig_Notify, void,           \
+#define ON_NOTIFY(notifyCode, id, memberFxn)                                                                           \
+    VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgNotify, notifyCode, id, id, ::vq::AfxSig_Notify, void,                       \
                     (::vq::tagNMHDR*, int64_t*), memberFxn)
-#define ON_NOTIFY_EX(notifyCode, id, memberFxn)                                           \
-    VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgNotify, notifyCode, id, id, ::vq::AfxSig_NotifyBool, bool,       \
+#define ON_NOTIFY_EX(notifyCode, id, memberFxn)                                                                        \
+    VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgNotify, notifyCode, id, id, ::vq::AfxSig_NotifyBool, bool,                   \
                     (::vq::tagNMHDR*, int64_t*), memberFxn)
-#define ON_NOTIFY_RANGE(notifyCode, id, idLast, memberFxn)                                \
-    VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgNotify, notifyCode, id, idLast, ::vq::AfxSig_NotifyId, void,     \
+#define ON_NOTIFY_RANGE(notifyCode, id, idLast, memberFxn)                                                             \
+    VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgNotify, notifyCode, id, idLast, ::vq::AfxSig_NotifyId, void,                 \
                     (unsigned int, ::vq::tagNMHDR*, int64_t*), memberFxn)
-#define ON_NOTIFY_EX_RANGE(notifyCode, id, idLast, memberFxn)                             \
-    VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgNotify, notifyCode, id, idLast, ::vq::AfxSig_NotifyIdBool, bool, \
+#define ON_NOTIFY_EX_RANGE(notifyCode, id, idLast, memberFxn)                                                          \
+    VQ_MSGMAP_ENTRY(::vq::CCmdTarget::kMsgNotify, notifyCode, id, idLast, ::vq::AfxSig_NotifyIdBool, bool,             \
                     (unsigned int, ::vq::tagNMHDR*, int64_t*), memberFxn)

@@ -1,7 +1,7 @@
 #include "Mac/MacMFC/Actions/CmdUI.h"
 
-#include "Mac/MacMFC/Actions/Menu.h"
 #include "Mac/MacMFC/Actions/CmdTarget.h"
+#include "Mac/MacMFC/Actions/Menu.h"
 
 #include <QtCore/QString>
 #include <QtGui/QAction>
@@ -18,8 +18,7 @@ constexpr uint32_t kNoCommandLowWord = 0xFFFF;
 CCmdUI::CCmdUI()
     : m_nID(0), m_nIndex(0), m_pAction(nullptr), m_pMenu(nullptr), m_pSubMenu(nullptr), m_pOther(nullptr),
       m_bEnableChanged(0), m_bContinueRouting(0), m_nIndexMax(0), m_pParentMenu(nullptr)
-{
-}
+{}
 
 CCmdUI::~CCmdUI() = default;
 

@@ -29,11 +29,11 @@ public:
     bool DoUpdate(CCmdTarget* pTarget, int bDisableIfNoHndler);
 
     uint32_t m_nID;
-    uint32_t m_nIndex;       // the item's position in its menu
+    uint32_t m_nIndex; // the item's position in its menu
     QAction* m_pAction;
-    CMenu* m_pMenu;          // the menu-bar menu holding the action, or null
-    CMenu* m_pSubMenu;       // the sub-menu of a pop-up item; Enable leaves such items alone
-    CWnd* m_pOther;          // the control whose state is asked, or null
+    CMenu* m_pMenu;    // the menu-bar menu holding the action, or null
+    CMenu* m_pSubMenu; // the sub-menu of a pop-up item; Enable leaves such items alone
+    CWnd* m_pOther;    // the control whose state is asked, or null
     int32_t m_bEnableChanged;
     int32_t m_bContinueRouting; // set by an update handler to let the route go on
     uint32_t m_nIndexMax;

@@ -17,9 +17,9 @@ namespace {
 class VQQtContextMenuTitleAction : public QWidgetAction
 {
 public:
-    VQQtContextMenuTitleAction(QObject* pParent, QString strTitle) : QWidgetAction(pParent), m_strTitle(std::move(strTitle))
-    {
-    }
+    VQQtContextMenuTitleAction(QObject* pParent, QString strTitle)
+        : QWidgetAction(pParent), m_strTitle(std::move(strTitle))
+    {}
 
 protected:
     QWidget* createWidget(QWidget* pParent) override

@@ -1,15 +1,15 @@
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/Menu.h"
 #include "Mac/MacMFC/Actions/ShellMenuCallbacks.h"
 #include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/App/WinApp.h"
-#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
-#include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/View/View.h"
+#include "Mac/MacMFC/Widgets/QtUtils.h"
 
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -31,7 +31,8 @@ bool IsInMenuBar(const QAction* pAction, int nDepth)
     for (QObject* pObject : pAction->associatedObjects()) {
         if (qobject_cast<QMenuBar*>(pObject) != nullptr)
             return true;
-        if (auto* pMenu = qobject_cast<QMenu*>(pObject); pMenu != nullptr && IsInMenuBar(pMenu->menuAction(), nDepth + 1))
+        if (auto* pMenu = qobject_cast<QMenu*>(pObject);
+            pMenu != nullptr && IsInMenuBar(pMenu->menuAction(), nDepth + 1))
             return true;
     }
     return false;
@@ -54,8 +55,7 @@ QMenu* FindMenuBarMenu(const QAction* pAction)
 
 VQQtAction::CallbackBundle::CallbackBundle(Type nType, Predicate fnPredicate, ExecuteFn fnExecute, UpdateFn fnUpdate)
     : type(nType), predicate(std::move(fnPredicate)), execute(std::move(fnExecute)), update(std::move(fnUpdate))
-{
-}
+{}
 
 VQQtAction::VQQtAction(QObject* pParent) : QAction(pParent) {}
 

@@ -88,10 +88,22 @@ private:
 // The target kind of a registering class, chosen by overload resolution on its most derived
 // framework base; a class with a target of its own (a frame that is not the main window)
 // declares an overload for itself beside its class.
-constexpr VQQtAction::Type VQQtActionTargetKind(const CView*) { return VQQtAction::kActiveView; }
-constexpr VQQtAction::Type VQQtActionTargetKind(const CDocument*) { return VQQtAction::kActiveDocument; }
-constexpr VQQtAction::Type VQQtActionTargetKind(const CFrameWnd*) { return VQQtAction::kMainWindow; }
-constexpr VQQtAction::Type VQQtActionTargetKind(const CWinApp*) { return VQQtAction::kApplication; }
+constexpr VQQtAction::Type VQQtActionTargetKind(const CView*)
+{
+    return VQQtAction::kActiveView;
+}
+constexpr VQQtAction::Type VQQtActionTargetKind(const CDocument*)
+{
+    return VQQtAction::kActiveDocument;
+}
+constexpr VQQtAction::Type VQQtActionTargetKind(const CFrameWnd*)
+{
+    return VQQtAction::kMainWindow;
+}
+constexpr VQQtAction::Type VQQtActionTargetKind(const CWinApp*)
+{
+    return VQQtAction::kApplication;
+}
 
 template <class T>
 void VQQtAction::AddCallbacks(ExecuteFn fnExecute, UpdateFn fnUpdate)

@@ -5,11 +5,11 @@
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/Frame/MDIFrameWnd.h"
-#include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Threads/PostedTask.h"
-#include "Mac/MacMFC/Window/Wnd.h"
+#include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Mac/MacMFC/Window/FrameworkLogging.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>

@@ -2,20 +2,14 @@
 
 namespace vq {
 
-CCommandLineInfo::CCommandLineInfo()
-    : m_bShowSplash(1), m_bRunEmbedded(0), m_bRunAutomated(0), m_nShellCommand(FileNew)
-{
-}
+CCommandLineInfo::CCommandLineInfo() : m_bShowSplash(1), m_bRunEmbedded(0), m_bRunAutomated(0), m_nShellCommand(FileNew)
+{}
 
 CCommandLineInfo::~CCommandLineInfo() = default;
 
-void CCommandLineInfo::ParseParam(const char*, bool, bool)
-{
-}
+void CCommandLineInfo::ParseParam(const char*, bool, bool) {}
 
-void CCommandLineInfo::ParseParamFlag(const char*)
-{
-}
+void CCommandLineInfo::ParseParamFlag(const char*) {}
 
 void CCommandLineInfo::ParseParamNotFlag(const char* pszParam)
 {

@@ -57,13 +57,9 @@ CDocTemplate* CDocManager::GetNextDocTemplate(POSITION& pos) const
     return static_cast<CDocTemplate*>(m_templateList.GetNext(pos));
 }
 
-void CDocManager::RegisterShellFileTypes(bool)
-{
-}
+void CDocManager::RegisterShellFileTypes(bool) {}
 
-void CDocManager::UnregisterShellFileTypes()
-{
-}
+void CDocManager::UnregisterShellFileTypes() {}
 
 CDocument* CDocManager::OpenDocumentFile(const char*)
 {
@@ -122,8 +118,8 @@ void _AfxAppendFilterSuffix(std::string& filter, AFX_FILEDIALOG_FILTERINFO& ofn,
 {
     CString strFilterExt;
     CString strFilterName;
-    if (!pTemplate->GetDocString(strFilterExt, CDocTemplate::filterExt) || strFilterExt.IsEmpty() ||
-        !pTemplate->GetDocString(strFilterName, CDocTemplate::filterName) || strFilterName.IsEmpty())
+    if (!pTemplate->GetDocString(strFilterExt, CDocTemplate::filterExt) || strFilterExt.IsEmpty()
+        || !pTemplate->GetDocString(strFilterName, CDocTemplate::filterName) || strFilterName.IsEmpty())
         return;
 
     if (pstrDefaultExt != nullptr)
@@ -207,12 +203,8 @@ bool CDocManager::OnDDECommand(char*)
     return false;
 }
 
-void CDocManager::OnFileNew()
-{
-}
+void CDocManager::OnFileNew() {}
 
-void CDocManager::OnFileOpen()
-{
-}
+void CDocManager::OnFileOpen() {}
 
 } // namespace vq

@@ -26,10 +26,7 @@ _WIN32_FIND_DATAA* NewFindData()
 
 } // namespace
 
-CFileFind::CFileFind()
-    : m_pFoundInfo(nullptr), m_pNextInfo(nullptr), m_hContext(nullptr), m_chDirSeparator('/')
-{
-}
+CFileFind::CFileFind() : m_pFoundInfo(nullptr), m_pNextInfo(nullptr), m_hContext(nullptr), m_chDirSeparator('/') {}
 
 CFileFind::~CFileFind()
 {
@@ -86,9 +83,7 @@ void CFileFind::Close()
     m_hContext = nullptr;
 }
 
-void CFileFind::CloseContext()
-{
-}
+void CFileFind::CloseContext() {}
 
 bool CFileFind::MatchesMask(uint32_t dwMask) const
 {

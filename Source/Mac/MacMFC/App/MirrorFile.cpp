@@ -78,7 +78,8 @@ bool CMirrorFile::Open(const char* lpszFileName, uint32_t nOpenFlags, CFileExcep
     }
     m_strFileName = lpszFileName;
     // The replacement keeps the target's permissions and its creation time.
-    struct stat targetStat {};
+    struct stat targetStat
+    {};
     if (::stat(lpszFileName, &targetStat) == 0)
         ::chmod(m_strMirrorName, targetStat.st_mode & 07777);
     QDateTime creation;

@@ -24,7 +24,6 @@ CPrintInfo::~CPrintInfo()
 CPrintPreviewState::CPrintPreviewState()
     : nIDMainPane(kPreviewPaneId), hMenu(nullptr), dwStates(kStatusBarState), pViewActiveOld(nullptr),
       lpfnCloseProc(&_AfxPreviewCloseProc), hAccelTable(nullptr)
-{
-}
+{}
 
 } // namespace vq

@@ -1,9 +1,9 @@
 #include "Mac/MacMFC/App/RecentFileList.h"
 
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/Menu.h"
 #include "Mac/MacMFC/App/WinApp.h"
 #include "Mac/MacMFC/AppProfile.h"
-#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Exception.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 
@@ -29,16 +29,15 @@ CRecentFileList::CRecentFileList(unsigned int nStart, const char* lpszSection, c
     : m_arrNames(new CString[nSize > 0 ? nSize : 0]), m_nSize(nSize > 0 ? nSize : 0), m_nStart(nStart),
       m_nMaxDisplayLength(nMaxDispLen), m_strSectionName(lpszSection != nullptr ? lpszSection : ""),
       m_strEntryFormat(lpszEntryFormat != nullptr ? lpszEntryFormat : "")
-{
-}
+{}
 
 CRecentFileList::~CRecentFileList() = default;
 
 void CRecentFileList::Add(const char* lpszPathName)
 {
     char szFullPath[kMaxPath] = {};
-    if (lpszPathName == nullptr || std::strlen(lpszPathName) >= static_cast<size_t>(kMaxPath) ||
-        !AfxFullPath(szFullPath, lpszPathName))
+    if (lpszPathName == nullptr || std::strlen(lpszPathName) >= static_cast<size_t>(kMaxPath)
+        || !AfxFullPath(szFullPath, lpszPathName))
         throw new CFileException(CFileException::badPath, -1);
     if (m_nSize == 0)
         return;

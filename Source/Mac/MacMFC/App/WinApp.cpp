@@ -1,5 +1,6 @@
 #include "Mac/MacMFC/App/WinApp.h"
 
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/App/CommandLineInfo.h"
@@ -7,16 +8,15 @@
 #include "Mac/MacMFC/App/DocTemplate.h"
 #include "Mac/MacMFC/App/RecentFileList.h"
 #include "Mac/MacMFC/AppProfile.h"
-#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Converter.h"
 #include "Mac/MacMFC/Cursor/Cursor.h"
+#include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
 #include "Mac/MacMFC/FileTools.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
-#include "Mac/MacMFC/Window/WindowFunctions.h"
-#include "Mac/MacMFC/Widgets/LambdaEventFilter.h"
-#include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
 #include "Mac/MacMFC/Threads/PostedTask.h"
+#include "Mac/MacMFC/Widgets/LambdaEventFilter.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
+#include "Mac/MacMFC/Window/WindowFunctions.h"
 #include "Mac/MacMFC/Window/Wnd.h"
 
 #include <QtGui/QFileOpenEvent>
@@ -64,9 +64,9 @@ QApplication* MakeApplicationWhenMissing(int& argc, char** argv)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 CWinApp::CWinApp(const char* lpszAppName, int& argc, char** argv)
-    : m_pDocManager(nullptr), m_pRecentFileList(nullptr), m_pCmdInfo(nullptr), m_nNumPreviewPages(0),
-      m_dwPolicies(0), m_nCmdShow(1), m_pOwnedQApplication(MakeApplicationWhenMissing(argc, argv)),
-      m_pFileOpenFilter(nullptr), m_strAppName(lpszAppName != nullptr ? lpszAppName : "")
+    : m_pDocManager(nullptr), m_pRecentFileList(nullptr), m_pCmdInfo(nullptr), m_nNumPreviewPages(0), m_dwPolicies(0),
+      m_nCmdShow(1), m_pOwnedQApplication(MakeApplicationWhenMissing(argc, argv)), m_pFileOpenFilter(nullptr),
+      m_strAppName(lpszAppName != nullptr ? lpszAppName : "")
 {
     AfxGetModuleState()->m_pCurrentWinApp = this;
     m_strRegistryKey = CString(QCoreApplication::organizationName());
@@ -166,8 +166,7 @@ int CWinApp::WriteProfileString(const char* lpszSection, const char* lpszEntry, 
     return CAppProfile(m_strRegistryKey, m_strAppName).WriteProfileString(lpszSection, lpszEntry, lpszValue);
 }
 
-int CWinApp::WriteProfileBinary(const char* lpszSection, const char* lpszEntry, const uint8_t* pData,
-                                uint32_t nBytes)
+int CWinApp::WriteProfileBinary(const char* lpszSection, const char* lpszEntry, const uint8_t* pData, uint32_t nBytes)
 {
     return CAppProfile(m_strRegistryKey, m_strAppName).WriteProfileBinary(lpszSection, lpszEntry, pData, nBytes);
 }
@@ -304,61 +303,38 @@ int CWinApp::DoMessageBox(const char* lpszPrompt, unsigned int nType, unsigned i
         if (CWnd* pMainWnd = AfxGetMainWnd())
             pParent = pMainWnd->m_hWnd;
     }
-    return CMessageBoxResponder::Show(pParent, lpszPrompt, m_strAppName.GetString(), CMessageBoxResponder::WithDefaultIcon(nType));
+    return CMessageBoxResponder::Show(pParent, lpszPrompt, m_strAppName.GetString(),
+                                      CMessageBoxResponder::WithDefaultIcon(nType));
 }
 
-void CWinApp::DoWaitCursor(int)
-{
-}
+void CWinApp::DoWaitCursor(int) {}
 
 bool CWinApp::OnDDECommand(char* lpszCommand)
 {
     return m_pDocManager != nullptr && m_pDocManager->OnDDECommand(lpszCommand);
 }
 
-void CWinApp::WinHelp(uint64_t, unsigned int)
-{
-}
+void CWinApp::WinHelp(uint64_t, unsigned int) {}
 
-void CWinApp::HtmlHelp(uint64_t, unsigned int)
-{
-}
+void CWinApp::HtmlHelp(uint64_t, unsigned int) {}
 
-void CWinApp::WinHelpInternal(uint64_t, unsigned int)
-{
-}
+void CWinApp::WinHelpInternal(uint64_t, unsigned int) {}
 
-void CWinApp::OnFilePrintSetup()
-{
-}
+void CWinApp::OnFilePrintSetup() {}
 
-void CWinApp::OnFileNew()
-{
-}
+void CWinApp::OnFileNew() {}
 
-void CWinApp::OnFileOpen()
-{
-}
+void CWinApp::OnFileOpen() {}
 
-void CWinApp::OnContextHelp()
-{
-}
+void CWinApp::OnContextHelp() {}
 
-void CWinApp::OnHelp()
-{
-}
+void CWinApp::OnHelp() {}
 
-void CWinApp::OnHelpIndex()
-{
-}
+void CWinApp::OnHelpIndex() {}
 
-void CWinApp::OnHelpFinder()
-{
-}
+void CWinApp::OnHelpFinder() {}
 
-void CWinApp::OnHelpUsing()
-{
-}
+void CWinApp::OnHelpUsing() {}
 
 bool CWinApp::InitInstance()
 {
@@ -465,9 +441,7 @@ void CWinApp::InstallHandlers()
     QCoreApplication::instance()->installEventFilter(m_pFileOpenFilter);
 }
 
-void CWinApp::RemoveHandlers()
-{
-}
+void CWinApp::RemoveHandlers() {}
 
 void CWinApp::OnAppActivated()
 {
@@ -513,13 +487,9 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
     }
 }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo&)
-{
-}
+void CWinApp::ParseCommandLine(CCommandLineInfo&) {}
 
-void CWinApp::EnableShellOpen()
-{
-}
+void CWinApp::EnableShellOpen() {}
 
 bool CWinApp::GetSysPolicyValue(uint32_t dwPolicyID, bool* pbValue)
 {

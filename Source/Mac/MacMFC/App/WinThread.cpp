@@ -5,9 +5,9 @@
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
-#include "Mac/MacMFC/Window/WinInput.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
+#include "Mac/MacMFC/Window/WinInput.h"
 #include "Mac/MacMFC/Window/Wnd.h"
 
 #include <QtWidgets/QApplication>
@@ -42,9 +42,7 @@ using ThreadMessageHandler = void (CCmdTarget::*)(uint64_t, int64_t);
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
-CWinThread::CWinThread() : CWinThread(nullptr, nullptr)
-{
-}
+CWinThread::CWinThread() : CWinThread(nullptr, nullptr) {}
 
 CWinThread::CWinThread(AFX_THREADPROC pfnThreadProc, void* pParam)
     : m_pMainWnd(nullptr), m_pActiveWnd(nullptr), m_bAutoDelete(1), m_pThreadParams(pParam),

@@ -36,8 +36,8 @@ struct ToolTipTextRecord
 
 bool RoutedToOwner(uint32_t message)
 {
-    return message == kMsgCommand || message == kMsgNotify || (message >= 0x002B && message <= 0x002F) ||
-           message == 0x0039;
+    return message == kMsgCommand || message == kMsgNotify || (message >= 0x002B && message <= 0x002F)
+           || message == 0x0039;
 }
 
 } // namespace
@@ -45,22 +45,22 @@ bool RoutedToOwner(uint32_t message)
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
-    ON_WM_TIMER()
-    ON_WM_PAINT()
-    ON_WM_CTLCOLOR()
-    ON_MESSAGE(0x0363, OnIdleUpdateCmdUI)
-    ON_MESSAGE(0x0361, OnSizeParent)
-    ON_WM_WINDOWPOSCHANGING()
-    ON_WM_SHOWWINDOW()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_MOUSEACTIVATE()
-    ON_WM_CANCELMODE()
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_MESSAGE(0x0364, OnInitialUpdate)
-    ON_MESSAGE(0x0366, OnHelpHitTest)
-    ON_WM_ERASEBKGND()
+ON_WM_TIMER()
+ON_WM_PAINT()
+ON_WM_CTLCOLOR()
+ON_MESSAGE(0x0363, OnIdleUpdateCmdUI)
+ON_MESSAGE(0x0361, OnSizeParent)
+ON_WM_WINDOWPOSCHANGING()
+ON_WM_SHOWWINDOW()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEACTIVATE()
+ON_WM_CANCELMODE()
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_MESSAGE(0x0364, OnInitialUpdate)
+ON_MESSAGE(0x0366, OnHelpHitTest)
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CControlBar::CControlBar() = default;
@@ -236,8 +236,8 @@ int64_t CControlBar::WindowProc(uint32_t message, uint64_t wParam, int64_t lPara
         if (message == kMsgNotify && lParam != 0) {
             const auto* pRecord = reinterpret_cast<const ToolTipTextRecord*>(lParam);
             const int nCode = static_cast<int>(static_cast<int32_t>(pRecord->hdr.code));
-            if ((nCode == kTtnGetDispInfo || nCode == kTtnGetDispInfoOld) && pRecord->szText[0] == '\0' &&
-                pRecord->lpszText == nullptr)
+            if ((nCode == kTtnGetDispInfo || nCode == kTtnGetDispInfoOld) && pRecord->szText[0] == '\0'
+                && pRecord->lpszText == nullptr)
                 return CWnd::WindowProc(message, wParam, lParam);
         }
     }
@@ -360,8 +360,8 @@ int64_t CControlBar::OnIdleUpdateCmdUI(uint64_t wParam, int64_t)
         return 0;
 
     CWnd* pOwner = GetOwner();
-    CFrameWnd* pTarget = (pOwner != nullptr && pOwner->IsFrameWnd()) ? static_cast<CFrameWnd*>(pOwner)
-                                                                     : GetParentFrame();
+    CFrameWnd* pTarget =
+        (pOwner != nullptr && pOwner->IsFrameWnd()) ? static_cast<CFrameWnd*>(pOwner) : GetParentFrame();
     if (pTarget == nullptr)
         return 0;
     OnUpdateCmdUI(pTarget, wParam != 0);

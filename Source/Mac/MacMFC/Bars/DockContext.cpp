@@ -130,8 +130,8 @@ void CDockContext::EndDrag()
         return;
     }
 
-    const bool bHorzResult = (m_dwStyle & CBRS_SIZE_DYNAMIC) != 0 || (Horz(m_dwStyle) != 0 && !m_bFlip) ||
-                             (Vert(m_dwStyle) != 0 && m_bFlip);
+    const bool bHorzResult =
+        (m_dwStyle & CBRS_SIZE_DYNAMIC) != 0 || (Horz(m_dwStyle) != 0 && !m_bFlip) || (Vert(m_dwStyle) != 0 && m_bFlip);
     if (bHorzResult) {
         m_dwMRUFloatStyle = CBRS_ALIGN_TOP | (m_dwDockStyle & CBRS_FLOAT_MULTI);
         m_ptMRUFloatPos = m_rectFrameDragHorz.TopLeft();

@@ -3,8 +3,8 @@
 namespace vq {
 
 BEGIN_MESSAGE_MAP(_AFX_MOUSEANCHORWND, CWnd)
-    ON_WM_PAINT()
-    ON_WM_TIMER()
+ON_WM_PAINT()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 _AFX_MOUSEANCHORWND::_AFX_MOUSEANCHORWND(CPoint& ptAnchor) : m_ptAnchor(ptAnchor) {}

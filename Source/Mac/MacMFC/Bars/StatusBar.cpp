@@ -33,16 +33,16 @@ bool SameText(const char* pszOld, const char* pszNew)
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
-    ON_WM_NCHITTEST()
-    ON_WM_NCPAINT()
-    ON_WM_PAINT()
-    ON_WM_SIZE()
-    ON_WM_WINDOWPOSCHANGING()
-    ON_WM_NCCALCSIZE()
-    ON_MESSAGE(kWmSetText, OnSetText)
-    ON_MESSAGE(kWmGetText, OnGetText)
-    ON_MESSAGE(kWmGetTextLength, OnGetTextLength)
-    ON_MESSAGE(kSbSetMinHeight, OnSetMinHeight)
+ON_WM_NCHITTEST()
+ON_WM_NCPAINT()
+ON_WM_PAINT()
+ON_WM_SIZE()
+ON_WM_WINDOWPOSCHANGING()
+ON_WM_NCCALCSIZE()
+ON_MESSAGE(kWmSetText, OnSetText)
+ON_MESSAGE(kWmGetText, OnGetText)
+ON_MESSAGE(kWmGetTextLength, OnGetTextLength)
+ON_MESSAGE(kSbSetMinHeight, OnSetMinHeight)
 END_MESSAGE_MAP()
 
 CStatusBar::CStatusBar()
@@ -310,8 +310,7 @@ bool CStatusBarCtrl::Create(uint32_t, const tagRECT&, CWnd*, uint32_t)
     return false;
 }
 
-bool CStatusBarCtrl::CreateEx(CWnd* pParentWnd, uint32_t dwExStyle, uint32_t dwStyle, const tagRECT& rect,
-                              uint32_t nID)
+bool CStatusBarCtrl::CreateEx(CWnd* pParentWnd, uint32_t dwExStyle, uint32_t dwStyle, const tagRECT& rect, uint32_t nID)
 {
     bool bResult = Create(dwStyle, rect, pParentWnd, nID);
     if (bResult && dwExStyle != 0)

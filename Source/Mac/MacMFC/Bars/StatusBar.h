@@ -100,8 +100,7 @@ public:
     ~CStatusBarCtrl() override;
 
     virtual bool Create(uint32_t dwStyle, const tagRECT& rect, CWnd* pParentWnd, uint32_t nID);
-    virtual bool CreateEx(CWnd* pParentWnd, uint32_t dwExStyle, uint32_t dwStyle, const tagRECT& rect,
-                          uint32_t nID);
+    virtual bool CreateEx(CWnd* pParentWnd, uint32_t dwExStyle, uint32_t dwStyle, const tagRECT& rect, uint32_t nID);
     bool SetIcon(int nPane, void* hIcon);
     CString GetText(int nPane, int* pType = nullptr) const;
     int GetText(char* lpszText, int nPane, int* pType = nullptr) const;

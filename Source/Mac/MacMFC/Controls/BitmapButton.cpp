@@ -11,9 +11,9 @@ namespace vq {
 
 namespace {
 
-constexpr uint32_t kOdsSelected = 0x0001; // ODS_SELECTED
-constexpr uint32_t kOdsDisabled = 0x0004; // ODS_DISABLED
-constexpr uint32_t kOdsFocus = 0x0010;    // ODS_FOCUS
+constexpr uint32_t kOdsSelected = 0x0001;    // ODS_SELECTED
+constexpr uint32_t kOdsDisabled = 0x0004;    // ODS_DISABLED
+constexpr uint32_t kOdsFocus = 0x0010;       // ODS_FOCUS
 constexpr uint32_t kRopSrcCopy = 0x00CC0020; // SRCCOPY
 
 } // namespace
@@ -86,8 +86,8 @@ void CBitmapButton::DrawItem(tagDRAWITEMSTRUCT* lpDrawItemStruct)
         return;
     const tagRECT& rect = lpDrawItemStruct->rcItem;
     if (lpDrawItemStruct->hDC != nullptr)
-        lpDrawItemStruct->hDC->BitBlt(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, &memDC,
-                                      0, 0, kRopSrcCopy);
+        lpDrawItemStruct->hDC->BitBlt(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, &memDC, 0, 0,
+                                      kRopSrcCopy);
     memDC.SelectObject(pOld);
 }
 

@@ -2,8 +2,8 @@
 
 #include "Mac/MacMFC/Controls/VQQtRadioButtonG.h"
 #include "Mac/MacMFC/GDI/VQQtSignalBlock.h"
-#include "Mac/MacMFC/Window/WinWindows.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QButtonGroup>
@@ -17,7 +17,6 @@
 namespace vq {
 
 namespace {
-
 
 QString TextFromUtf8(const char* pszText)
 {

@@ -21,17 +21,16 @@ class CButton : public CWnd
 public:
     // Button styles (the low four bits, BS_TYPEMASK) that make a widget.
     static constexpr uint32_t kStyleTypeMask = 0x000F;
-    static constexpr uint32_t kStylePushButton = 0;     // BS_PUSHBUTTON
-    static constexpr uint32_t kStyleAutoCheckBox = 3;   // BS_AUTOCHECKBOX
-    static constexpr uint32_t kStyleGroupBox = 7;       // BS_GROUPBOX
+    static constexpr uint32_t kStylePushButton = 0;      // BS_PUSHBUTTON
+    static constexpr uint32_t kStyleAutoCheckBox = 3;    // BS_AUTOCHECKBOX
+    static constexpr uint32_t kStyleGroupBox = 7;        // BS_GROUPBOX
     static constexpr uint32_t kStyleAutoRadioButton = 9; // BS_AUTORADIOBUTTON
-    static constexpr uint32_t kStyleRadioGroup = 12;    // the system's radio group
+    static constexpr uint32_t kStyleRadioGroup = 12;     // the system's radio group
 
     CButton();
     ~CButton() override;
 
-    virtual bool Create(const char* lpszCaption, uint32_t dwStyle, const tagRECT& rect, CWnd* pParentWnd,
-                        uint32_t nID);
+    virtual bool Create(const char* lpszCaption, uint32_t dwStyle, const tagRECT& rect, CWnd* pParentWnd, uint32_t nID);
     virtual void DrawItem(tagDRAWITEMSTRUCT* lpDrawItemStruct);
 
     bool OnChildNotify(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* pResult) override;

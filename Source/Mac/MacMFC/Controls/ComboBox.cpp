@@ -4,8 +4,8 @@
 #include "Mac/MacMFC/GDI/VQQtSignalBlock.h"
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
-#include "Mac/MacMFC/Window/WinWindows.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <QtCore/QByteArray>
 #include <QtGui/QIcon>
@@ -21,7 +21,6 @@
 namespace vq {
 
 namespace {
-
 
 // The number of leading bytes of the UTF-8 text that fit in nRoom bytes without cutting a
 // character in two.

@@ -34,8 +34,8 @@ class CComboBox : public CWnd
     DECLARE_DYNAMIC(CComboBox)
 
 public:
-    static constexpr int kError = -1;                     // CB_ERR
-    static constexpr uint32_t kStyleHasStrings = 0x0200;  // CBS_HASSTRINGS
+    static constexpr int kError = -1;                    // CB_ERR
+    static constexpr uint32_t kStyleHasStrings = 0x0200; // CBS_HASSTRINGS
     static constexpr int kMaxCreateHeight = 20;
     // What GetItemDataPtr answers for an item without data.
     static constexpr uintptr_t kNoItemDataPtr = 0xFFFFFFFF;

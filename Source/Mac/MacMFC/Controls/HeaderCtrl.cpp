@@ -5,10 +5,7 @@ namespace vq {
 
 IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 CHeaderCtrl::~CHeaderCtrl()
 {
@@ -20,8 +17,7 @@ bool CHeaderCtrl::Create(uint32_t dwStyle, const tagRECT& rect, CWnd* pParentWnd
     return CWnd::Create("SysHeader32", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-bool CHeaderCtrl::CreateEx(uint32_t dwExStyle, uint32_t dwStyle, const tagRECT& rect, CWnd* pParentWnd,
-                           uint32_t nID)
+bool CHeaderCtrl::CreateEx(uint32_t dwExStyle, uint32_t dwStyle, const tagRECT& rect, CWnd* pParentWnd, uint32_t nID)
 {
     const bool bCreated = Create(dwStyle, rect, pParentWnd, nID);
     if (bCreated)

@@ -47,8 +47,8 @@ CListBox::~CListBox()
 {
     // A form's list outlives its list box now and then; it must not paint through a deleted
     // delegate, so it gets a plain one back.
-    if (QListWidget* pList = ListWidget(); pList != nullptr && m_pDelegate != nullptr &&
-                                           pList->itemDelegate() == m_pDelegate.get())
+    if (QListWidget* pList = ListWidget();
+        pList != nullptr && m_pDelegate != nullptr && pList->itemDelegate() == m_pDelegate.get())
         pList->setItemDelegate(new QStyledItemDelegate(pList));
     DestroyWindow();
     m_pDelegate.reset();
@@ -462,8 +462,8 @@ void CListBox::SetupCustomDrawing()
 void CListBox::DrawItem(tagDRAWITEMSTRUCT* lpDrawItemStruct)
 {
     // A list bound by Attach has itself as its window widget; its owner is then its parent.
-    CWnd* pOwner = m_hWindowWidget != nullptr && m_hWindowWidget != m_hWnd ? CWnd::FromHandle(m_hWindowWidget)
-                                                                            : GetOwner();
+    CWnd* pOwner =
+        m_hWindowWidget != nullptr && m_hWindowWidget != m_hWnd ? CWnd::FromHandle(m_hWindowWidget) : GetOwner();
     if (pOwner != nullptr && pOwner != this)
         pOwner->OnDrawItem(GetDlgCtrlID(), lpDrawItemStruct);
 }

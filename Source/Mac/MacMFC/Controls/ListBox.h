@@ -22,8 +22,8 @@ class CListBox : public CWnd
     DECLARE_DYNAMIC(CListBox)
 
 public:
-    static constexpr int kErr = -1;                   // LB_ERR
-    static constexpr uint32_t kStyleSort = 0x0002;    // LBS_SORT
+    static constexpr int kErr = -1;                      // LB_ERR
+    static constexpr uint32_t kStyleSort = 0x0002;       // LBS_SORT
     static constexpr uint32_t kStyleHasStrings = 0x0040; // LBS_HASSTRINGS
 
     // Identifies one of the ten columns of a tab-separated item: 'tab0' to 'tab9'.

@@ -2,8 +2,8 @@
 
 #include "Mac/MacMFC/Controls/ItemRecords.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
-#include "Mac/MacMFC/WinApi/WinStubs.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Mac/MacMFC/WinApi/WinStubs.h"
 
 #include <QtCore/QItemSelection>
 #include <QtCore/QMetaType>
@@ -17,11 +17,10 @@ namespace vq {
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
 BEGIN_MESSAGE_MAP(CListCtrl, CWnd)
-    ON_WM_NCDESTROY()
+ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
 namespace {
-
 
 // List-view messages; the shim answers every one of them with 0.
 constexpr uint32_t kLvmFirst = 0x1000;
@@ -280,8 +279,8 @@ bool CListCtrl::SetItemState(int nItem, uint32_t nState, uint32_t nMask)
         QTableWidget* pTable = Table();
         const int nLastColumn = std::max(pTable->columnCount() - 1, 0);
         const QItemSelection row(pTable->model()->index(nItem, 0), pTable->model()->index(nItem, nLastColumn));
-        pTable->selectionModel()->select(
-            row, (nState & kStateSelected) != 0 ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+        pTable->selectionModel()->select(row, (nState & kStateSelected) != 0 ? QItemSelectionModel::Select
+                                                                             : QItemSelectionModel::Deselect);
     }
     return true;
 }
@@ -495,8 +494,8 @@ CSize CListCtrl::SetIconSpacing(CSize size)
 
 bool CListCtrl::SetItemPosition(int nItem, CPoint pt)
 {
-    return ShimMessage(kLvmSetItemPosition, static_cast<uint64_t>(nItem), (pt.x & 0xFFFF) | ((pt.y & 0xFFFF) << 16)) !=
-           0;
+    return ShimMessage(kLvmSetItemPosition, static_cast<uint64_t>(nItem), (pt.x & 0xFFFF) | ((pt.y & 0xFFFF) << 16))
+           != 0;
 }
 
 bool CListCtrl::GetItemPosition(int nItem, tagPOINT* lpPoint) const
@@ -700,8 +699,8 @@ unsigned int CListCtrl::GetNumberOfWorkAreas() const
 
 CSize CListCtrl::ApproximateViewRect(CSize sz, int iCount) const
 {
-    const int64_t nResult =
-        ShimMessage(kLvmApproximateViewRect, static_cast<uint64_t>(iCount), (sz.cx & 0xFFFF) | ((sz.cy & 0xFFFF) << 16));
+    const int64_t nResult = ShimMessage(kLvmApproximateViewRect, static_cast<uint64_t>(iCount),
+                                        (sz.cx & 0xFFFF) | ((sz.cy & 0xFFFF) << 16));
     return CSize(static_cast<int16_t>(nResult & 0xFFFF), static_cast<int16_t>((nResult >> 16) & 0xFFFF));
 }
 

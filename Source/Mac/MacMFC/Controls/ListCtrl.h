@@ -79,16 +79,15 @@ public:
 
     // Always false: a list view only exists bound to a form's QTableWidget.
     virtual bool Create(uint32_t dwStyle, const tagRECT& rect, CWnd* pParentWnd, uint32_t nID);
-    virtual bool CreateEx(uint32_t dwExStyle, uint32_t dwStyle, const tagRECT& rect, CWnd* pParentWnd,
-                          uint32_t nID);
+    virtual bool CreateEx(uint32_t dwExStyle, uint32_t dwStyle, const tagRECT& rect, CWnd* pParentWnd, uint32_t nID);
     virtual void DrawItem(tagDRAWITEMSTRUCT* lpDrawItemStruct);
 
     // Rows.
     int GetItemCount() const;
     int InsertItem(int nItem, const char* lpszItem);
     int InsertItem(const tagLVITEMA* pItem);
-    int InsertItem(uint32_t nMask, int nItem, const char* lpszItem, uint32_t nState, uint32_t nStateMask,
-                   int nImage, int64_t lParam);
+    int InsertItem(uint32_t nMask, int nItem, const char* lpszItem, uint32_t nState, uint32_t nStateMask, int nImage,
+                   int64_t lParam);
     int InsertItem(int nItem, const char* lpszItem, int nImage);
     bool DeleteItem(int nItem);
     bool DeleteAllItems();
@@ -126,8 +125,7 @@ public:
     int HitTest(tagLVHITTESTINFO* pHitTestInfo) const;
     int SubItemHitTest(tagLVHITTESTINFO* pInfo);
     int InsertColumn(int nCol, const tagVCOLUMNA* pColumn);
-    int InsertColumn(int nCol, const char* lpszColumnHeading, int nFormat = 0, int nWidth = -1,
-                     int nSubItem = -1);
+    int InsertColumn(int nCol, const char* lpszColumnHeading, int nFormat = 0, int nWidth = -1, int nSubItem = -1);
     bool GetColumn(int nCol, tagVCOLUMNA* pColumn) const;
     bool SetColumn(int nCol, const tagVCOLUMNA* pColumn);
     bool DeleteColumn(int nCol);

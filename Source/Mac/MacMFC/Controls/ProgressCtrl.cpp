@@ -21,8 +21,7 @@ bool CProgressCtrl::Create(uint32_t dwStyle, const tagRECT& rect, CWnd* pParentW
     return CWnd::Create("msctls_progress", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-bool CProgressCtrl::CreateEx(uint32_t dwExStyle, uint32_t dwStyle, const tagRECT& rect, CWnd* pParentWnd,
-                             uint32_t nID)
+bool CProgressCtrl::CreateEx(uint32_t dwExStyle, uint32_t dwStyle, const tagRECT& rect, CWnd* pParentWnd, uint32_t nID)
 {
     const bool bCreated = Create(dwStyle, rect, pParentWnd, nID);
     if (bCreated)

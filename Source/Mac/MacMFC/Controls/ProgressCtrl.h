@@ -19,8 +19,7 @@ public:
 
     // Always false: a progress bar only exists bound to a form's QProgressBar.
     virtual bool Create(uint32_t dwStyle, const tagRECT& rect, CWnd* pParentWnd, uint32_t nID);
-    virtual bool CreateEx(uint32_t dwExStyle, uint32_t dwStyle, const tagRECT& rect, CWnd* pParentWnd,
-                          uint32_t nID);
+    virtual bool CreateEx(uint32_t dwExStyle, uint32_t dwStyle, const tagRECT& rect, CWnd* pParentWnd, uint32_t nID);
 
     // Always 1; Qt ignores a value outside the range.
     int SetPos(int nPos);

@@ -17,7 +17,7 @@ constexpr int kCreatedValue = 50;
 IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
 
 BEGIN_MESSAGE_MAP(CSliderCtrl, CWnd)
-    ON_COMMAND(CSliderCtrl::kIndicatorCommand, OnIndicator)
+ON_COMMAND(CSliderCtrl::kIndicatorCommand, OnIndicator)
 END_MESSAGE_MAP()
 
 CSliderCtrl::CSliderCtrl() : QObject(nullptr)
@@ -52,8 +52,8 @@ bool CSliderCtrl::CreateMacView(QWidget* hWndOwner, const CRect&, uint32_t, cons
     m_hControlWidget = pSlider;
     m_nControlKind = kControlKindSlider;
     QObject::disconnect(m_connection);
-    m_connection = QObject::connect(pSlider, &QAbstractSlider::actionTriggered, this,
-                                    &CSliderCtrl::sliderActionHandler);
+    m_connection =
+        QObject::connect(pSlider, &QAbstractSlider::actionTriggered, this, &CSliderCtrl::sliderActionHandler);
     return true;
 }
 
@@ -62,8 +62,8 @@ void CSliderCtrl::SetControlAction()
     QObject::disconnect(m_connection);
     m_connection = QMetaObject::Connection();
     if (QSlider* pSlider = MacSlider())
-        m_connection = QObject::connect(pSlider, &QAbstractSlider::actionTriggered, this,
-                                        &CSliderCtrl::sliderActionHandler);
+        m_connection =
+            QObject::connect(pSlider, &QAbstractSlider::actionTriggered, this, &CSliderCtrl::sliderActionHandler);
     CWnd::SetControlAction();
 }
 

@@ -14,8 +14,8 @@ namespace vq {
 IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
 
 BEGIN_MESSAGE_MAP(CSpinButtonCtrl, CWnd)
-    ON_COMMAND(CSpinButtonCtrl::kCmdUp, OnUp)
-    ON_COMMAND(CSpinButtonCtrl::kCmdDown, OnDown)
+ON_COMMAND(CSpinButtonCtrl::kCmdUp, OnUp)
+ON_COMMAND(CSpinButtonCtrl::kCmdDown, OnDown)
 END_MESSAGE_MAP()
 
 namespace {

@@ -17,8 +17,8 @@ constexpr uint32_t kBlack = 0x00000000;
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 
 BEGIN_MESSAGE_MAP(CStatic, CWnd)
-    ON_WM_LBUTTONDOWN()
-    VQ_ON_WM(0x000F, ::vq::AfxSig_Void_Dc, void, (::vq::CDC*), OnDraw)
+ON_WM_LBUTTONDOWN()
+VQ_ON_WM(0x000F, ::vq::AfxSig_Void_Dc, void, (::vq::CDC*), OnDraw)
 END_MESSAGE_MAP()
 
 CStatic::CStatic()

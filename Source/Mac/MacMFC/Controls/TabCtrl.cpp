@@ -1,8 +1,8 @@
 #include "Mac/MacMFC/Controls/TabCtrl.h"
 
 #include "Mac/MacMFC/GlobalFunctions.h"
-#include "Mac/MacMFC/WinApi/WinStubs.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Mac/MacMFC/WinApi/WinStubs.h"
 
 #include <QtWidgets/QTabWidget>
 
@@ -20,8 +20,8 @@ constexpr uint32_t kTcmInsertItem = 0x1307;
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
 
 BEGIN_MESSAGE_MAP(CTabCtrl, CWnd)
-    ON_WM_DESTROY()
-    VQ_ON_WM(CTabCtrl::kMsgValueFieldChanged, ::vq::AfxSig_Void, void, (), OnControlValueFieldChanged)
+ON_WM_DESTROY()
+VQ_ON_WM(CTabCtrl::kMsgValueFieldChanged, ::vq::AfxSig_Void, void, (), OnControlValueFieldChanged)
 END_MESSAGE_MAP()
 
 CTabCtrl::CTabCtrl()
@@ -99,14 +99,13 @@ bool CTabCtrl::SetItemState(int nItem, uint32_t dwMask, uint32_t dwState)
     item.mask = kTcifState;
     item.dwState = dwState;
     item.dwStateMask = dwMask;
-    return ::vq::SendMessage(m_hWnd, kTcmSetItem, static_cast<uint64_t>(nItem), reinterpret_cast<int64_t>(&item)) !=
-           0;
+    return ::vq::SendMessage(m_hWnd, kTcmSetItem, static_cast<uint64_t>(nItem), reinterpret_cast<int64_t>(&item)) != 0;
 }
 
 int CTabCtrl::InsertItem(int nItem, tagTCITEMA* pTabCtrlItem)
 {
-    return static_cast<int>(
-        ::vq::SendMessage(m_hWnd, kTcmInsertItem, static_cast<uint64_t>(nItem), reinterpret_cast<int64_t>(pTabCtrlItem)));
+    return static_cast<int>(::vq::SendMessage(m_hWnd, kTcmInsertItem, static_cast<uint64_t>(nItem),
+                                              reinterpret_cast<int64_t>(pTabCtrlItem)));
 }
 
 int CTabCtrl::InsertItem(uint32_t nMask, int nItem, const char* lpszItem, int nImage, int64_t lParam)

@@ -1,8 +1,8 @@
 #include "Mac/MacMFC/Controls/ToolBarCtrl.h"
 
 #include "Mac/MacMFC/GlobalFunctions.h"
-#include "Mac/MacMFC/WinApi/WinStubs.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Mac/MacMFC/WinApi/WinStubs.h"
 
 #include <QtWidgets/QWidget>
 
@@ -44,7 +44,7 @@ const char* ResourceName(uintptr_t nID)
 IMPLEMENT_DYNAMIC(CToolBarCtrl, CWnd)
 
 BEGIN_MESSAGE_MAP(CToolBarCtrl, CWnd)
-    ON_WM_CREATE()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 CToolBarCtrl::CToolBarCtrl() = default;
@@ -134,8 +134,8 @@ int CToolBarCtrl::GetString(int nString, CString& str) const
     // told that size, so the fetched text cannot run past it.
     std::vector<char> buffer(static_cast<size_t>(nLength > 0 ? nLength : 0) + 1, '\0');
     const uint64_t wParam = (static_cast<uint64_t>(buffer.size()) << 16) | nIndex;
-    const auto nResult = static_cast<int>(
-        ::vq::SendMessage(m_hWnd, kTbGetString, wParam, reinterpret_cast<int64_t>(buffer.data())));
+    const auto nResult =
+        static_cast<int>(::vq::SendMessage(m_hWnd, kTbGetString, wParam, reinterpret_cast<int64_t>(buffer.data())));
     buffer.back() = '\0';
     str = buffer.data();
     return nResult;

@@ -1,7 +1,7 @@
 #include "Mac/MacMFC/Controls/ToolTipCtrl.h"
 
-#include "Mac/MacMFC/WinApi/WinStubs.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Mac/MacMFC/WinApi/WinStubs.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #include "Mac/MacMFC/Controls/TreeCtrl.h"
 
 #include "Mac/MacMFC/GlobalFunctions.h"
-#include "Mac/MacMFC/WinApi/WinStubs.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Mac/MacMFC/WinApi/WinStubs.h"
 
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItem>
@@ -49,7 +49,7 @@ int64_t AsParam(T* pRecord)
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 BEGIN_MESSAGE_MAP(CTreeCtrl, CWnd)
-    ON_WM_DESTROY()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CTreeCtrl::CTreeCtrl()
@@ -122,9 +122,8 @@ HTREEITEM CTreeCtrl::InsertItem(const tagTVINSERTSTRUCTA* lpInsertStruct)
     return pItem;
 }
 
-HTREEITEM CTreeCtrl::InsertItem(uint32_t nMask, const char* lpszItem, int nImage, int nSelectedImage,
-                                uint32_t nState, uint32_t nStateMask, int64_t lParam, HTREEITEM hParent,
-                                HTREEITEM hInsertAfter)
+HTREEITEM CTreeCtrl::InsertItem(uint32_t nMask, const char* lpszItem, int nImage, int nSelectedImage, uint32_t nState,
+                                uint32_t nStateMask, int64_t lParam, HTREEITEM hParent, HTREEITEM hInsertAfter)
 {
     tagTVINSERTSTRUCTA tvis{};
     tvis.hParent = hParent;

@@ -20,11 +20,9 @@ constexpr uint32_t kStateSelected = 1;
 
 VQQtListBoxDelegate::VQQtListBoxDelegate(CListBox* pListBox, QObject* pParent)
     : QItemDelegate(pParent), m_pListBox(pListBox)
-{
-}
+{}
 
-void VQQtListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const
+void VQQtListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QRect checkRect;
     if (index.model() != nullptr) {

@@ -23,22 +23,22 @@ struct StandardCursor
 // The standard Windows cursor ids. IDC_NO shows no cursor at all and IDC_HAND the open hand:
 // the application's panning code relies on those shapes.
 constexpr StandardCursor kStandardCursors[] = {
-    {32512, Qt::ArrowCursor},      // IDC_ARROW
-    {32513, Qt::IBeamCursor},      // IDC_IBEAM
-    {32514, Qt::WaitCursor},       // IDC_WAIT
-    {32515, Qt::CrossCursor},      // IDC_CROSS
-    {32516, Qt::UpArrowCursor},    // IDC_UPARROW
-    {32640, Qt::SizeAllCursor},    // IDC_SIZE
-    {32641, Qt::ArrowCursor},      // IDC_ICON
-    {32642, Qt::SizeFDiagCursor},  // IDC_SIZENWSE
-    {32643, Qt::SizeBDiagCursor},  // IDC_SIZENESW
-    {32644, Qt::SizeHorCursor},    // IDC_SIZEWE
-    {32645, Qt::SizeVerCursor},    // IDC_SIZENS
-    {32646, Qt::SizeAllCursor},    // IDC_SIZEALL
-    {32648, Qt::BlankCursor},      // IDC_NO
-    {32649, Qt::OpenHandCursor},   // IDC_HAND
-    {32650, Qt::BusyCursor},       // IDC_APPSTARTING
-    {32651, Qt::WhatsThisCursor},  // IDC_HELP
+    {32512, Qt::ArrowCursor},     // IDC_ARROW
+    {32513, Qt::IBeamCursor},     // IDC_IBEAM
+    {32514, Qt::WaitCursor},      // IDC_WAIT
+    {32515, Qt::CrossCursor},     // IDC_CROSS
+    {32516, Qt::UpArrowCursor},   // IDC_UPARROW
+    {32640, Qt::SizeAllCursor},   // IDC_SIZE
+    {32641, Qt::ArrowCursor},     // IDC_ICON
+    {32642, Qt::SizeFDiagCursor}, // IDC_SIZENWSE
+    {32643, Qt::SizeBDiagCursor}, // IDC_SIZENESW
+    {32644, Qt::SizeHorCursor},   // IDC_SIZEWE
+    {32645, Qt::SizeVerCursor},   // IDC_SIZENS
+    {32646, Qt::SizeAllCursor},   // IDC_SIZEALL
+    {32648, Qt::BlankCursor},     // IDC_NO
+    {32649, Qt::OpenHandCursor},  // IDC_HAND
+    {32650, Qt::BusyCursor},      // IDC_APPSTARTING
+    {32651, Qt::WhatsThisCursor}, // IDC_HELP
 };
 
 // Reads exactly nBytes; false on a short read.
@@ -164,11 +164,11 @@ bool CNamedPixMapCursor::LoadWinCursor(const QString& strPath, WinCursor& cursor
         return false;
     if (file.size() % 4 != 2)
         return false;
-    return ReadUInt16(file, cursor.reserved) && ReadUInt16(file, cursor.type) && ReadUInt16(file, cursor.count) &&
-           ReadExactly(file, &cursor.width, 1) && ReadExactly(file, &cursor.height, 1) &&
-           ReadExactly(file, &cursor.colorCount, 1) && ReadExactly(file, &cursor.reservedByte, 1) &&
-           ReadInt16(file, cursor.xHotSpot) && ReadInt16(file, cursor.yHotSpot) &&
-           ReadExactly(file, cursor.rest, sizeof(cursor.rest));
+    return ReadUInt16(file, cursor.reserved) && ReadUInt16(file, cursor.type) && ReadUInt16(file, cursor.count)
+           && ReadExactly(file, &cursor.width, 1) && ReadExactly(file, &cursor.height, 1)
+           && ReadExactly(file, &cursor.colorCount, 1) && ReadExactly(file, &cursor.reservedByte, 1)
+           && ReadInt16(file, cursor.xHotSpot) && ReadInt16(file, cursor.yHotSpot)
+           && ReadExactly(file, cursor.rest, sizeof(cursor.rest));
 }
 
 CCursor* CNamedPixMapCursor::LoadCursorA(int32_t nID)

@@ -3,8 +3,8 @@
 namespace vq {
 
 BEGIN_MESSAGE_MAP(CCommonDialog, CDialog)
-    ON_WM_HELPINFO()
-    ON_WM_PAINT()
+ON_WM_HELPINFO()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CCommonDialog::CCommonDialog(CWnd* pParentWnd) : CDialog(pParentWnd) {}

@@ -305,8 +305,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
         return;
     }
     long long parsed = 0;
-    if (SaveInteger(pDX, nIDC, kIdpParseInt, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                    parsed))
+    if (SaveInteger(pDX, nIDC, kIdpParseInt, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), parsed))
         value = static_cast<int>(parsed);
 }
 
@@ -414,8 +413,8 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
     const Found found = FindFirst(pDX, nIDC, {kControlKindRadio, kControlKindRadioGroup});
     if (found.pWidget == nullptr)
         return;
-    if (auto* pGroup = qobject_cast<VQQtRadioButtonG*>(found.pWidget); pGroup != nullptr
-                                                                       && found.nKind == kControlKindRadioGroup) {
+    if (auto* pGroup = qobject_cast<VQQtRadioButtonG*>(found.pWidget);
+        pGroup != nullptr && found.nKind == kControlKindRadioGroup) {
         if (pDX->m_bSave) {
             value = pGroup->checkedIndex();
         } else if (value >= 0) {
@@ -617,8 +616,8 @@ template <class T>
 void MinMaxUnsigned(CDataExchange* pDX, T value, T minVal, T maxVal)
 {
     if (pDX->m_bSave && (value < minVal || value > maxVal))
-        _AfxFailMinMaxWithFormat(pDX, static_cast<unsigned long long>(minVal),
-                                 static_cast<unsigned long long>(maxVal), "%llu", kIdpParseIntRange);
+        _AfxFailMinMaxWithFormat(pDX, static_cast<unsigned long long>(minVal), static_cast<unsigned long long>(maxVal),
+                                 "%llu", kIdpParseIntRange);
 }
 
 } // namespace

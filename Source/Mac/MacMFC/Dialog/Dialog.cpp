@@ -8,14 +8,14 @@
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GDI/Font.h"
-#include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
+#include "Mac/MacMFC/Window/FrameworkLogging.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
 #include "Mac/MacMFC/Window/WindowFunctions.h"
-#include "Mac/MacMFC/Window/FrameworkLogging.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QKeySequence>
@@ -80,10 +80,10 @@ struct ButtonRole
     int nID;
 };
 constexpr ButtonRole kButtonRoles[] = {
-    {QDialogButtonBox::Ok, CDialog::kIdOk},          {QDialogButtonBox::Yes, CDialog::kIdYes},
-    {QDialogButtonBox::No, CDialog::kIdNo},          {QDialogButtonBox::Abort, CDialog::kIdAbort},
-    {QDialogButtonBox::Retry, CDialog::kIdRetry},    {QDialogButtonBox::Ignore, CDialog::kIdIgnore},
-    {QDialogButtonBox::Close, CDialog::kIdClose},    {QDialogButtonBox::Cancel, CDialog::kIdCancel},
+    {QDialogButtonBox::Ok, CDialog::kIdOk},       {QDialogButtonBox::Yes, CDialog::kIdYes},
+    {QDialogButtonBox::No, CDialog::kIdNo},       {QDialogButtonBox::Abort, CDialog::kIdAbort},
+    {QDialogButtonBox::Retry, CDialog::kIdRetry}, {QDialogButtonBox::Ignore, CDialog::kIdIgnore},
+    {QDialogButtonBox::Close, CDialog::kIdClose}, {QDialogButtonBox::Cancel, CDialog::kIdCancel},
 };
 
 } // namespace
@@ -91,13 +91,13 @@ constexpr ButtonRole kButtonRoles[] = {
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(CDialog::kIdOk, OnOK)
-    ON_COMMAND(CDialog::kIdCancel, OnCancel)
-    ON_MESSAGE(kMsgCommandHelp, OnCommandHelp)
-    ON_MESSAGE(kMsgHelpHitTest, OnHelpHitTest)
-    ON_MESSAGE(kMsgInitDialog, HandleInitDialog)
-    ON_MESSAGE(kMsgSetFont, HandleSetFont)
-    ON_WM_PAINT()
+ON_COMMAND(CDialog::kIdOk, OnOK)
+ON_COMMAND(CDialog::kIdCancel, OnCancel)
+ON_MESSAGE(kMsgCommandHelp, OnCommandHelp)
+ON_MESSAGE(kMsgHelpHitTest, OnHelpHitTest)
+ON_MESSAGE(kMsgInitDialog, HandleInitDialog)
+ON_MESSAGE(kMsgSetFont, HandleSetFont)
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CDialog* CDialog::sm_pFirstDialog = nullptr;
@@ -312,8 +312,9 @@ bool CDialog::OnInitDialog()
     SetButtonBoxIDs();
     MakeQtConnections();
     if (QWidget* pWidget = m_hWnd; !IsPseudoWindowHandle(pWidget))
-        InstallShortcut(QKeySequence(QStringLiteral("Esc")), pWidget, [pWidget] { pWidget->close(); },
-                        Qt::WidgetWithChildrenShortcut);
+        InstallShortcut(
+            QKeySequence(QStringLiteral("Esc")), pWidget, [pWidget] { pWidget->close(); },
+            Qt::WidgetWithChildrenShortcut);
     InstallHandlers();
 
     if (UpdateData(false))
@@ -348,8 +349,8 @@ void CDialog::MakeQtConnections()
         int nID;
         void (CDialog::*pfn)();
     };
-    static constexpr Target kTargets[] = {{kIdOk, &CDialog::OnOK}, {kIdCancel, &CDialog::OnCancel},
-                                          {kIdClose, &CDialog::OnClose}};
+    static constexpr Target kTargets[] = {
+        {kIdOk, &CDialog::OnOK}, {kIdCancel, &CDialog::OnCancel}, {kIdClose, &CDialog::OnClose}};
     for (const Target& target : kTargets) {
         QWidget* pControl = nullptr;
         if (GetControlByID(m_hWnd, ControlID{target.nID, kControlKindButton}, &pControl) != 0)
@@ -449,9 +450,8 @@ bool CDialog::PreTranslateMessage(tagMSG* pMsg)
         && (static_cast<uint32_t>(GetWindowLong(pMsg->hwnd, kGwlStyle)) & kEsMultiLine) != 0
         && _AfxCompareClassName(pMsg->hwnd, "Edit")) {
         QWidget* hCancel = nullptr;
-        const bool bHasCancel =
-            !IsPseudoWindowHandle(m_hWnd)
-            && GetControlByID(m_hWnd, ControlID{kIdCancel, kControlKindButton}, &hCancel) == 0;
+        const bool bHasCancel = !IsPseudoWindowHandle(m_hWnd)
+                                && GetControlByID(m_hWnd, ControlID{kIdCancel, kControlKindButton}, &hCancel) == 0;
         if (!bHasCancel || hCancel->isEnabled()) {
             OnCmdMsg(kIdCancel, 0, nullptr, nullptr);
             return true;
@@ -549,15 +549,45 @@ void CDialog::OnSetFont(CFont*) {}
 void CDialog::PreInitDialog() {}
 
 // Qt handles the mouse in dialogs.
-void CDialog::OnLButtonDblClk(uint32_t, CPoint) { SetHandlerResult(false); }
-void CDialog::OnLButtonDown(uint32_t, CPoint) { SetHandlerResult(false); }
-void CDialog::OnLButtonUp(uint32_t, CPoint) { SetHandlerResult(false); }
-void CDialog::OnMButtonDblClk(uint32_t, CPoint) { SetHandlerResult(false); }
-void CDialog::OnMButtonDown(uint32_t, CPoint) { SetHandlerResult(false); }
-void CDialog::OnMButtonUp(uint32_t, CPoint) { SetHandlerResult(false); }
-void CDialog::OnMouseMove(uint32_t, CPoint) { SetHandlerResult(false); }
-void CDialog::OnRButtonDblClk(uint32_t, CPoint) { SetHandlerResult(false); }
-void CDialog::OnRButtonDown(uint32_t, CPoint) { SetHandlerResult(false); }
-void CDialog::OnRButtonUp(uint32_t, CPoint) { SetHandlerResult(false); }
+void CDialog::OnLButtonDblClk(uint32_t, CPoint)
+{
+    SetHandlerResult(false);
+}
+void CDialog::OnLButtonDown(uint32_t, CPoint)
+{
+    SetHandlerResult(false);
+}
+void CDialog::OnLButtonUp(uint32_t, CPoint)
+{
+    SetHandlerResult(false);
+}
+void CDialog::OnMButtonDblClk(uint32_t, CPoint)
+{
+    SetHandlerResult(false);
+}
+void CDialog::OnMButtonDown(uint32_t, CPoint)
+{
+    SetHandlerResult(false);
+}
+void CDialog::OnMButtonUp(uint32_t, CPoint)
+{
+    SetHandlerResult(false);
+}
+void CDialog::OnMouseMove(uint32_t, CPoint)
+{
+    SetHandlerResult(false);
+}
+void CDialog::OnRButtonDblClk(uint32_t, CPoint)
+{
+    SetHandlerResult(false);
+}
+void CDialog::OnRButtonDown(uint32_t, CPoint)
+{
+    SetHandlerResult(false);
+}
+void CDialog::OnRButtonUp(uint32_t, CPoint)
+{
+    SetHandlerResult(false);
+}
 
 } // namespace vq

@@ -30,9 +30,9 @@ public:
     enum SizeConstraint : uint32_t
     {
         kSizeFree = 0,
-        kSizeFixed = 1,    // minimum and maximum become the natural size
-        kSizeMinimum = 2,  // the natural size is the least size
-        kSizeMaximum = 3,  // the natural size is the largest size
+        kSizeFixed = 1,   // minimum and maximum become the natural size
+        kSizeMinimum = 2, // the natural size is the least size
+        kSizeMaximum = 3, // the natural size is the largest size
     };
 
     // The end codes of the standard buttons.

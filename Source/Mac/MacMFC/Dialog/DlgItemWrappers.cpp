@@ -5,12 +5,12 @@
 
 #include "Mac/MacMFC/Controls/Button.h"
 #include "Mac/MacMFC/Controls/ComboBox.h"
-#include "Mac/MacMFC/Controls/Edit.h"
 #include "Mac/MacMFC/Controls/DoubleSpinButtonCtrl.h"
+#include "Mac/MacMFC/Controls/Edit.h"
 #include "Mac/MacMFC/Controls/ListBox.h"
-#include "Mac/MacMFC/Controls/SpinButtonCtrl.h"
 #include "Mac/MacMFC/Controls/ScrollBar.h"
 #include "Mac/MacMFC/Controls/SliderCtrl.h"
+#include "Mac/MacMFC/Controls/SpinButtonCtrl.h"
 #include "Mac/MacMFC/Controls/Static.h"
 #include "Mac/MacMFC/Controls/StaticColor.h"
 #include "Mac/MacMFC/Controls/TabCtrl.h"
@@ -23,8 +23,8 @@ CWnd* CWnd::MacCreateDlgItemWrapper(uint32_t nKind)
     // Progress bars, list controls and views have no wrapper by design.
     if (nKind == kControlKindWidget)
         return new CWnd;
-    if (nKind == kControlKindButton || nKind == kControlKindCheckBox || nKind == kControlKindRadio ||
-        nKind == kControlKindRadioGroup)
+    if (nKind == kControlKindButton || nKind == kControlKindCheckBox || nKind == kControlKindRadio
+        || nKind == kControlKindRadioGroup)
         return new CButton;
     if (nKind == kControlKindCombo || nKind == kControlKindEditCombo)
         return new CComboBox;

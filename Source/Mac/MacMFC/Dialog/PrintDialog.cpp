@@ -10,7 +10,7 @@
 namespace vq {
 
 BEGIN_MESSAGE_MAP(CPrintDialog, CCommonDialog)
-    ON_COMMAND(kIdPrintSetup, OnPrintSetup)
+ON_COMMAND(kIdPrintSetup, OnPrintSetup)
 END_MESSAGE_MAP()
 
 CPrintDialog::CPrintDialog(bool bPrintSetupOnly, uint32_t dwFlags, CWnd* pParentWnd)
@@ -62,8 +62,9 @@ CString CPrintDialog::DevNamesString(uint16_t tagDEVNAMES::*pOffset) const
         // A block that ends before the string does is read only as far as it goes.
         if (nOffset < nSize) {
             const void* pEnd = std::memchr(pBlock + nOffset, '\0', nSize - nOffset);
-            const size_t nLength = pEnd != nullptr ? static_cast<size_t>(static_cast<const char*>(pEnd) - (pBlock + nOffset))
-                                                   : nSize - nOffset;
+            const size_t nLength = pEnd != nullptr
+                                       ? static_cast<size_t>(static_cast<const char*>(pEnd) - (pBlock + nOffset))
+                                       : nSize - nOffset;
             str = CString(pBlock + nOffset, static_cast<int>(nLength));
         }
     }

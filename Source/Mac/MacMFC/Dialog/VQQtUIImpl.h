@@ -72,7 +72,7 @@ public:
 
     QDialogButtonBox* GetButtonBox() const override
     {
-        if constexpr (requires(Form& form) { form.buttonBox; })
+        if constexpr (requires(Form & form) { form.buttonBox; })
             return this->m_pForm->buttonBox;
         else
             return nullptr;

@@ -4,12 +4,12 @@
 #include "Mac/MacMFC/App/DocTemplate.h"
 #include "Mac/MacMFC/App/MirrorFile.h"
 #include "Mac/MacMFC/App/WinApp.h"
+#include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
 #include "Mac/MacMFC/Exception.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/IO/Archive.h"
 #include "Mac/MacMFC/IO/File.h"
-#include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/WinApi/WinFiles.h"
 
@@ -41,9 +41,7 @@ bool FileExists(const char* lpszPathName)
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
-CDocument::CDocument() : m_pDocTemplate(nullptr), m_bModified(0), m_bAutoDelete(1), m_bEmbedded(0)
-{
-}
+CDocument::CDocument() : m_pDocTemplate(nullptr), m_bModified(0), m_bAutoDelete(1), m_bEmbedded(0) {}
 
 CDocument::~CDocument()
 {
@@ -63,8 +61,8 @@ void CDocument::SetTitle(const char* lpszTitle)
 void CDocument::SetPathName(const char* lpszPathName, bool bAddToMRU)
 {
     char szFullPath[kMaxPath] = {};
-    if (lpszPathName == nullptr || std::strlen(lpszPathName) >= static_cast<size_t>(kMaxPath) ||
-        !AfxFullPath(szFullPath, lpszPathName))
+    if (lpszPathName == nullptr || std::strlen(lpszPathName) >= static_cast<size_t>(kMaxPath)
+        || !AfxFullPath(szFullPath, lpszPathName))
         throw new CFileException(CFileException::badPath, -1);
 
     m_strPathName = szFullPath;
@@ -194,17 +192,11 @@ bool CDocument::CanCloseFrame(CFrameWnd*)
     return SaveModified();
 }
 
-void CDocument::PreCloseFrame(CFrameWnd*)
-{
-}
+void CDocument::PreCloseFrame(CFrameWnd*) {}
 
-void CDocument::DeleteContents()
-{
-}
+void CDocument::DeleteContents() {}
 
-void CDocument::OnIdle()
-{
-}
+void CDocument::OnIdle() {}
 
 void* CDocument::GetDefaultMenu()
 {
@@ -320,8 +312,7 @@ void CDocument::ReleaseFile(CFile* pFile, bool bAbort)
     delete pFile;
 }
 
-void CDocument::ReportSaveLoadException(const char* lpszPathName, CException* e, bool bSaving,
-                                        unsigned int nIDPDefault)
+void CDocument::ReportSaveLoadException(const char* lpszPathName, CException* e, bool bSaving, unsigned int nIDPDefault)
 {
     unsigned int nIDP = nIDPDefault;
     unsigned int nHelpContext = nIDPDefault;
@@ -387,8 +378,8 @@ bool CDocument::DoSave(const char* lpszPathName, bool bReplace)
             if (nBad != -1)
                 newName = newName.Left(nBad);
             CString strExt;
-            if (m_pDocTemplate != nullptr && m_pDocTemplate->GetDocString(strExt, CDocTemplate::filterExt) &&
-                !strExt.IsEmpty()) {
+            if (m_pDocTemplate != nullptr && m_pDocTemplate->GetDocString(strExt, CDocTemplate::filterExt)
+                && !strExt.IsEmpty()) {
                 const int nSemicolon = strExt.Find(';');
                 if (nSemicolon != -1)
                     strExt = strExt.Left(nSemicolon);
@@ -396,9 +387,9 @@ bool CDocument::DoSave(const char* lpszPathName, bool bReplace)
             }
         }
         CWinApp* pApp = AfxGetApp();
-        if (pApp == nullptr ||
-            !pApp->DoPromptFileName(newName, bReplace ? kIdsSaveAsTitle : kIdsSaveCopyAsTitle, kSaveDialogFlags,
-                                    false, m_pDocTemplate))
+        if (pApp == nullptr
+            || !pApp->DoPromptFileName(newName, bReplace ? kIdsSaveAsTitle : kIdsSaveCopyAsTitle, kSaveDialogFlags,
+                                       false, m_pDocTemplate))
             return false;
     }
 

@@ -1,5 +1,6 @@
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/Menu.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/AfxState.h"
@@ -8,15 +9,14 @@
 #include "Mac/MacMFC/Bars/DockBar.h"
 #include "Mac/MacMFC/Bars/DockState.h"
 #include "Mac/MacMFC/Bars/StatusBarMac.h"
-#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Controls/ScrollBar.h"
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Frame/CreateContext.h"
 #include "Mac/MacMFC/Frame/PushRoutingFrame.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/View/View.h"
-#include "Mac/MacMFC/Window/WinInput.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Mac/MacMFC/Window/WinInput.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
 #include "Mac/MacMFC/Window/WindowFunctions.h"
 
@@ -91,12 +91,12 @@ const CRect CFrameWnd::rectDefault(400, 400, 800, 800);
 CFrameWnd* CFrameWnd::s_pFirstFrame = nullptr;
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-    ON_MESSAGE(kMsgSetMessageString, OnSetMessageString)
-    ON_MESSAGE(kMsgPopMessageString, OnPopMessageString)
-    ON_UPDATE_COMMAND_UI(59137, OnUpdateKeyIndicator)
-    ON_UPDATE_COMMAND_UI(59138, OnUpdateKeyIndicator)
-    ON_UPDATE_COMMAND_UI(59139, OnUpdateKeyIndicator)
-    ON_UPDATE_COMMAND_UI(59142, OnUpdateKeyIndicator)
+ON_MESSAGE(kMsgSetMessageString, OnSetMessageString)
+ON_MESSAGE(kMsgPopMessageString, OnPopMessageString)
+ON_UPDATE_COMMAND_UI(59137, OnUpdateKeyIndicator)
+ON_UPDATE_COMMAND_UI(59138, OnUpdateKeyIndicator)
+ON_UPDATE_COMMAND_UI(59139, OnUpdateKeyIndicator)
+ON_UPDATE_COMMAND_UI(59142, OnUpdateKeyIndicator)
 END_MESSAGE_MAP()
 
 bool ZOrderSorter(CFrameWnd* a, CFrameWnd* b)
@@ -201,9 +201,8 @@ bool CFrameWnd::PreCreateWindow(tagCREATESTRUCTA& cs)
     return true;
 }
 
-bool CFrameWnd::Create(const char* lpszClassName, const char* lpszWindowName, uint32_t dwStyle,
-                       const tagRECT& rect, CWnd* pParentWnd, const char* lpszMenuName, uint32_t dwExStyle,
-                       CCreateContext* pContext)
+bool CFrameWnd::Create(const char* lpszClassName, const char* lpszWindowName, uint32_t dwStyle, const tagRECT& rect,
+                       CWnd* pParentWnd, const char* lpszMenuName, uint32_t dwExStyle, CCreateContext* pContext)
 {
     if (m_hWnd == nullptr || m_hWindowWidget == nullptr)
         return false;
@@ -212,8 +211,8 @@ bool CFrameWnd::Create(const char* lpszClassName, const char* lpszWindowName, ui
     m_strTitle = lpszWindowName;
     m_dwFrameStyle = dwStyle;
     QWidget* hwndParent = pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr;
-    tagCREATESTRUCTA cs = MakeCreateStruct(pContext, hwndParent, rect, dwStyle, lpszWindowName,
-                                           lpszClassName, const_cast<char*>(lpszMenuName), dwExStyle);
+    tagCREATESTRUCTA cs = MakeCreateStruct(pContext, hwndParent, rect, dwStyle, lpszWindowName, lpszClassName,
+                                           const_cast<char*>(lpszMenuName), dwExStyle);
     // A frame whose client could not be made must not count as created: its view would be
     // missing when the frame is used. Its window goes; the caller deletes the object.
     if (OnCreate(&cs) != 0) {
@@ -591,8 +590,8 @@ void CFrameWnd::RecalcLayout(bool)
             h -= kStatusBarHeight;
         }
         if (m_pVScroll != nullptr) {
-            AsWnd(m_pVScroll)->MoveWindow(w - kScrollBarExtent, top, kScrollBarExtent, h - top - kScrollBarExtent,
-                                          true);
+            AsWnd(m_pVScroll)
+                ->MoveWindow(w - kScrollBarExtent, top, kScrollBarExtent, h - top - kScrollBarExtent, true);
             w -= kScrollBarExtent;
         }
         if (m_pHScroll != nullptr) {
@@ -772,9 +771,8 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, bool bShow, bool bDelay)
     if (pBar == nullptr)
         return;
     CFrameWnd* pDockSite = pBar->GetDockingFrame();
-    const uint32_t nDockBarID = pBar->m_pDockBar != nullptr
-                                    ? static_cast<uint32_t>(pBar->m_pDockBar->GetDlgCtrlID())
-                                    : 0;
+    const uint32_t nDockBarID =
+        pBar->m_pDockBar != nullptr ? static_cast<uint32_t>(pBar->m_pDockBar->GetDlgCtrlID()) : 0;
     const bool bHorz = nDockBarID != kDockBarLeft && nDockBarID != kDockBarRight;
     const CSize size = pBar->CalcFixedLayout(false, bHorz);
     if (pBar->m_hWnd != nullptr)
@@ -1035,8 +1033,8 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, uint32_t nIndex, bool bSysMen
         const uint32_t nCount = static_cast<uint32_t>(pPopupMenu->GetMenuItemCount());
         if (nCount < state.m_nIndexMax) {
             state.m_nIndex -= (state.m_nIndexMax - nCount);
-            while (state.m_nIndex < nCount &&
-                   pPopupMenu->GetMenuItemID(static_cast<int>(state.m_nIndex)) == state.m_nID)
+            while (state.m_nIndex < nCount
+                   && pPopupMenu->GetMenuItemID(static_cast<int>(state.m_nIndex)) == state.m_nID)
                 state.m_nIndex++;
         }
         state.m_nIndexMax = nCount;

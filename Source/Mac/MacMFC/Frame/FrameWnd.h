@@ -75,8 +75,7 @@ public:
     // Creation.
     virtual bool Create(const char* lpszClassName, const char* lpszWindowName, uint32_t dwStyle = 0x00CF0000,
                         const tagRECT& rect = rectDefault, CWnd* pParentWnd = nullptr,
-                        const char* lpszMenuName = nullptr, uint32_t dwExStyle = 0,
-                        CCreateContext* pContext = nullptr);
+                        const char* lpszMenuName = nullptr, uint32_t dwExStyle = 0, CCreateContext* pContext = nullptr);
     virtual bool LoadFrame(uint32_t nIDResource, uint32_t dwDefaultStyle = 0x00CF8000, CWnd* pParentWnd = nullptr,
                            CCreateContext* pContext = nullptr);
     bool PreCreateWindow(tagCREATESTRUCTA& cs) override;

@@ -35,8 +35,7 @@ END_MESSAGE_MAP()
 
 CMDIChildWnd::CMDIChildWnd() = default;
 
-bool CMDIChildWnd::LoadFrame(uint32_t nIDResource, uint32_t dwDefaultStyle, CWnd* pParentWnd,
-                             CCreateContext* pContext)
+bool CMDIChildWnd::LoadFrame(uint32_t nIDResource, uint32_t dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
     m_nIDHelp = nIDResource;
     if (pContext != nullptr) {
@@ -53,8 +52,8 @@ bool CMDIChildWnd::LoadFrame(uint32_t nIDResource, uint32_t dwDefaultStyle, CWnd
                   pContext);
 }
 
-bool CMDIChildWnd::Create(const char* lpszClassName, const char* lpszWindowName, uint32_t dwStyle,
-                          const tagRECT& rect, CMDIFrameWnd* pParentWnd, CCreateContext* pContext)
+bool CMDIChildWnd::Create(const char* lpszClassName, const char* lpszWindowName, uint32_t dwStyle, const tagRECT& rect,
+                          CMDIFrameWnd* pParentWnd, CCreateContext* pContext)
 {
     CFrameWnd* pMDIFrame = pParentWnd;
     if (pMDIFrame == nullptr)
@@ -248,8 +247,8 @@ bool CMDIChildWnd::PreTranslateMessage(tagMSG* pMsg)
     if (pMsg->message >= kMsgKeyFirst && pMsg->message <= kMsgKeyLast) {
         void* hAccel = GetDefaultAccelerator();
         CWnd* pMainWnd = AfxGetMainWnd();
-        if (hAccel != nullptr &&
-            TranslateAcceleratorA(pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr, hAccel, pMsg) != 0)
+        if (hAccel != nullptr
+            && TranslateAcceleratorA(pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr, hAccel, pMsg) != 0)
             return true;
     }
     return false;

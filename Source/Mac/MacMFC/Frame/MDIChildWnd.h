@@ -22,8 +22,8 @@ public:
 
     bool LoadFrame(uint32_t nIDResource, uint32_t dwDefaultStyle = 0x00CF8000, CWnd* pParentWnd = nullptr,
                    CCreateContext* pContext = nullptr) override;
-    virtual bool Create(const char* lpszClassName, const char* lpszWindowName, uint32_t dwStyle,
-                        const tagRECT& rect, CMDIFrameWnd* pParentWnd, CCreateContext* pContext);
+    virtual bool Create(const char* lpszClassName, const char* lpszWindowName, uint32_t dwStyle, const tagRECT& rect,
+                        CMDIFrameWnd* pParentWnd, CCreateContext* pContext);
     using CFrameWnd::Create;
     bool PreCreateWindow(tagCREATESTRUCTA& cs) override;
     int OnCreate(tagCREATESTRUCTA* lpCreateStruct) override;

@@ -1,10 +1,10 @@
 #include "Mac/MacMFC/Frame/MDIFrameWnd.h"
 
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/Menu.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/App/DocTemplate.h"
 #include "Mac/MacMFC/App/WinApp.h"
-#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Frame/MDIChildWnd.h"
 #include "Mac/MacMFC/Frame/PushRoutingFrame.h"
@@ -43,7 +43,8 @@ void CMDIFrameWnd::RegisterActions()
 {
     VQQtActionManager* pManager = VQQtActionManager::Get();
     for (uint32_t nID : {kIdWindowArrange, kIdWindowCascade, kIdWindowTileHorz, kIdWindowTileVert}) {
-        pManager->RegisterAction<CMDIFrameWnd>(nID, VQQtActionManager::CreateCallback(nID, &CMDIFrameWnd::OnMDIWindowCmd),
+        pManager->RegisterAction<CMDIFrameWnd>(nID,
+                                               VQQtActionManager::CreateCallback(nID, &CMDIFrameWnd::OnMDIWindowCmd),
                                                &CMDIFrameWnd::OnUpdateMDIWindowCmd);
     }
     pManager->RegisterAction<CMDIFrameWnd>(kIdWindowNew,
@@ -101,8 +102,7 @@ CRect CMDIFrameWnd::GetMaximizeRect() const
 bool CMDIFrameWnd::OnCommand(uint64_t wParam, int64_t lParam)
 {
     CMDIChildWnd* pActiveChild = MDIGetActive();
-    if (pActiveChild != nullptr &&
-        AfxCallWndProc(pActiveChild, pActiveChild->m_hWnd, kMsgCommand, wParam, lParam) != 0)
+    if (pActiveChild != nullptr && AfxCallWndProc(pActiveChild, pActiveChild->m_hWnd, kMsgCommand, wParam, lParam) != 0)
         return true;
     if (CFrameWnd::OnCommand(wParam, lParam))
         return true;
@@ -128,8 +128,8 @@ bool CMDIFrameWnd::OnCommandHelp(uint64_t wParam, int64_t lParam)
     if (lParam == 0 && m_nIDTracking != 0)
         lParam = static_cast<int64_t>(m_nIDTracking) + 0x10000;
     CMDIChildWnd* pActiveChild = MDIGetActive();
-    if (pActiveChild != nullptr && AfxCallWndProc(pActiveChild, pActiveChild->m_hWnd, kMsgCommandHelp, wParam,
-                                                  lParam) != 0)
+    if (pActiveChild != nullptr
+        && AfxCallWndProc(pActiveChild, pActiveChild->m_hWnd, kMsgCommandHelp, wParam, lParam) != 0)
         return true;
     if (CFrameWnd::OnCommandHelp(wParam, lParam))
         return true;
@@ -155,8 +155,8 @@ bool CMDIFrameWnd::PreTranslateMessage(tagMSG* pMsg)
     if (pMsg->message >= kMsgKeyFirst && pMsg->message <= kMsgKeyLast) {
         if (m_hAccelTable != nullptr && TranslateAcceleratorA(m_hWnd, m_hAccelTable, pMsg) != 0)
             return true;
-        if (GetActiveView() == nullptr && (pMsg->message == kMsgKeyDown || pMsg->message == kMsgSysKeyDown) &&
-            TranslateMDISysAccel(m_hWnd, pMsg) != 0)
+        if (GetActiveView() == nullptr && (pMsg->message == kMsgKeyDown || pMsg->message == kMsgSysKeyDown)
+            && TranslateMDISysAccel(m_hWnd, pMsg) != 0)
             return true;
     }
     return false;
@@ -167,8 +167,7 @@ int64_t CMDIFrameWnd::DefWindowProc(uint32_t message, uint64_t wParam, int64_t l
     return DefFrameProcA(m_hWnd, nullptr, message, wParam, lParam);
 }
 
-bool CMDIFrameWnd::LoadFrame(uint32_t nIDResource, uint32_t dwDefaultStyle, CWnd* pParentWnd,
-                             CCreateContext* pContext)
+bool CMDIFrameWnd::LoadFrame(uint32_t nIDResource, uint32_t dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
     if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
         return false;
@@ -252,10 +251,10 @@ void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
     bool bChecked = false;
     if (pProperties != nullptr && !pProperties->GetHiddenPropertyValue_bool(kPropTabbedView)) {
         const int32_t nArrangement = pProperties->GetHiddenPropertyValue_int(kPropArrangement);
-        bChecked = (pCmdUI->m_nID == kIdWindowArrange && nArrangement == 2) ||
-                   (pCmdUI->m_nID == kIdWindowCascade && nArrangement == 3) ||
-                   (pCmdUI->m_nID == kIdWindowTileHorz && nArrangement == 1) ||
-                   (pCmdUI->m_nID == kIdWindowTileVert && nArrangement == 0);
+        bChecked = (pCmdUI->m_nID == kIdWindowArrange && nArrangement == 2)
+                   || (pCmdUI->m_nID == kIdWindowCascade && nArrangement == 3)
+                   || (pCmdUI->m_nID == kIdWindowTileHorz && nArrangement == 1)
+                   || (pCmdUI->m_nID == kIdWindowTileVert && nArrangement == 0);
     }
     pCmdUI->SetCheck(bChecked ? 1 : 0);
     pCmdUI->Enable(MDIGetActive() != nullptr ? 1 : 0);

@@ -4,8 +4,7 @@
 
 namespace vq {
 
-CPushRoutingFrame::CPushRoutingFrame(CFrameWnd* pNewFrame)
-    : pThreadState(AfxGetThreadState())
+CPushRoutingFrame::CPushRoutingFrame(CFrameWnd* pNewFrame) : pThreadState(AfxGetThreadState())
 {
     pOldRoutingFrame = pThreadState->m_pRoutingFrame;
     pOldPushRoutingFrame = pThreadState->m_pPushRoutingFrame;
@@ -31,8 +30,7 @@ CPushRoutingFrame* CPushRoutingFrame::Pop()
     return pOldPushRoutingFrame;
 }
 
-CPushRoutingView::CPushRoutingView(CView* pNewView)
-    : pThreadState(AfxGetThreadState())
+CPushRoutingView::CPushRoutingView(CView* pNewView) : pThreadState(AfxGetThreadState())
 {
     pOldRoutingView = pThreadState->m_pRoutingView;
     pOldPushRoutingView = pThreadState->m_pPushRoutingView;

@@ -1,7 +1,7 @@
 #include "Mac/MacMFC/GDI/Bitmap.h"
 
-#include "ResourceTables/BitmapList.h"
 #include "Mac/MacMFC/GDI/GdiLogging.h"
+#include "ResourceTables/BitmapList.h"
 
 #include <QtCore/QtGlobal>
 #include <QtGui/QImage>
@@ -31,8 +31,8 @@ bool SourceFits(int nWidth, int nHeight, const uint8_t* pRows, size_t nRowsBytes
     }
     const size_t nNeeded = static_cast<size_t>(nRowSize) * static_cast<size_t>(nHeight);
     if (nRowsBytes < nNeeded) {
-        qCWarning(lcGdi, "CBitmap::%s: the source holds %zu bytes, %zu needed for %d x %d; the bitmap is unchanged", pszWhat,
-                 nRowsBytes, nNeeded, nWidth, nHeight);
+        qCWarning(lcGdi, "CBitmap::%s: the source holds %zu bytes, %zu needed for %d x %d; the bitmap is unchanged",
+                  pszWhat, nRowsBytes, nNeeded, nWidth, nHeight);
         return false;
     }
     return true;
@@ -351,8 +351,8 @@ void CBitmap::Mac_UpdateBitmap()
 {
     if (!m_pBits)
         return;
-    m_pPixmap = std::make_unique<QPixmap>(
-        QPixmap::fromImage(WrapPixels(m_pBits.get(), m_nBitsWidth, m_nBitsHeight).copy()));
+    m_pPixmap =
+        std::make_unique<QPixmap>(QPixmap::fromImage(WrapPixels(m_pBits.get(), m_nBitsWidth, m_nBitsHeight).copy()));
 }
 
 void CBitmap::Mac_MakeGrayTransparent()

@@ -51,8 +51,8 @@ public:
     bool Mac_CreateBWBitmap(int nTargetWidth, int nTargetHeight, int nSourceWidth, int nSourceHeight,
                             const uint8_t* pRows, size_t nRowsBytes, bool bTransparent, bool bInvert);
     // One-bit rows at their own size: black ink on white, or on transparent.
-    bool Mac_CreateBWBitmapNoScale(int nWidth, int nHeight, const uint8_t* pRows, size_t nRowsBytes,
-                                   bool bTransparent, bool bInvert);
+    bool Mac_CreateBWBitmapNoScale(int nWidth, int nHeight, const uint8_t* pRows, size_t nRowsBytes, bool bTransparent,
+                                   bool bInvert);
     // Unpadded 8-bit grey rows, top row first, at their own size; opaque.
     bool Mac_CreateGrayBitmap(int nWidth, int nHeight, const uint8_t* pBytes, size_t nBytes);
     // Padded 8-bit grey rows, bottom row first, scaled like the black-and-white rows; when
@@ -77,8 +77,7 @@ public:
     uint32_t GetBitmapBits(uint32_t dwCount, void* lpBits) const;
     int CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
     int CreateDiscardableBitmap(CDC* pDC, int nWidth, int nHeight);
-    int LoadMappedBitmap(unsigned int nIDBitmap, unsigned int nFlags = 0, void* lpColorMap = nullptr,
-                         int nMapSize = 0);
+    int LoadMappedBitmap(unsigned int nIDBitmap, unsigned int nFlags = 0, void* lpColorMap = nullptr, int nMapSize = 0);
     int LoadOEMBitmap(unsigned int nIDBitmap);
     CSize SetBitmapDimension(int nWidth, int nHeight);
     CSize GetBitmapDimension() const;

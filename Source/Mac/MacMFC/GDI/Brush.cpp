@@ -16,9 +16,7 @@ CBrush::CBrush(int, COLORREF crColor)
     CreateSolidBrush(crColor);
 }
 
-CBrush::CBrush(CBitmap*)
-{
-}
+CBrush::CBrush(CBitmap*) {}
 
 int CBrush::CreateSolidBrush(COLORREF crColor)
 {

@@ -3,13 +3,13 @@
 #include "Mac/MacMFC/GDI/Bitmap.h"
 #include "Mac/MacMFC/GDI/Brush.h"
 #include "Mac/MacMFC/GDI/Font.h"
+#include "Mac/MacMFC/GDI/GdiLogging.h"
 #include "Mac/MacMFC/GDI/Palette.h"
 #include "Mac/MacMFC/GDI/Pen.h"
 #include "Mac/MacMFC/GDI/QtColor.h"
 #include "Mac/MacMFC/GDI/VQQtInMemoryPainter.h"
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
-#include "Mac/MacMFC/GDI/GdiLogging.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QFontMetrics>
@@ -621,8 +621,8 @@ int CDC::Polygon(const tagPOINT* lpPoints, int nCount)
     ApplyBrush(m_hDC, m_pBrush);
     m_points.resize(static_cast<size_t>(nCount));
     for (int i = 0; i < nCount; ++i) {
-        m_points[i] = QPoint(TruncHalfUp(lpPoints[i].x + m_ptViewportOrg.x),
-                             TruncHalfUp(lpPoints[i].y + m_ptViewportOrg.y));
+        m_points[i] =
+            QPoint(TruncHalfUp(lpPoints[i].x + m_ptViewportOrg.x), TruncHalfUp(lpPoints[i].y + m_ptViewportOrg.y));
     }
     m_hDC->drawPolygon(m_points.data(), nCount, Qt::OddEvenFill);
     return 1;
@@ -769,8 +769,7 @@ int CDC::TextOut(int x, int y, const char* lpszString, int nCount)
         nTextWidth = m_pFont->GetQFontMetrics(m_hDC->device()).horizontalAdvance(m_strText);
         // An empty text or one without width keeps its natural width.
         if (lf.lfWidth != 0 && nCount > 0 && nTextWidth > 0)
-            fScale = static_cast<float>(lf.lfWidth)
-                     / (static_cast<float>(nTextWidth) / static_cast<float>(nCount));
+            fScale = static_cast<float>(lf.lfWidth) / (static_cast<float>(nTextWidth) / static_cast<float>(nCount));
     }
 
     if (bCenter || bRight) {
@@ -887,8 +886,8 @@ int CDC::DrawText(const char* lpszString, int, tagRECT* lpRect, unsigned int nFo
     if ((nFormat & DT_END_ELLIPSIS) != 0 && nTextWidth > rect.Width()) {
         static constexpr char kEllipsis[] = "...";
         const int nEllipsisWidth = m_pFont->MeasureText(m_hDC, kEllipsis, 3);
-        const int nFit = m_pFont->CalculateNumLettersInWidth(m_hDC, lpszString, static_cast<int>(std::strlen(lpszString)),
-                                                             rect.Width() - nEllipsisWidth);
+        const int nFit = m_pFont->CalculateNumLettersInWidth(
+            m_hDC, lpszString, static_cast<int>(std::strlen(lpszString)), rect.Width() - nEllipsisWidth);
         const std::string strShort = std::string(lpszString, static_cast<size_t>(nFit)) + kEllipsis;
         m_pFont->MakeText(m_strText, strShort.c_str(), static_cast<int>(strShort.size()));
         nTextWidth = metrics.horizontalAdvance(m_strText);
@@ -1001,38 +1000,131 @@ int CDC::GetCharABCWidths(unsigned int nFirstChar, unsigned int nLastChar, tagAB
 // ---------------------------------------------------------------------------------------------
 // Accepted without effect
 
-int CDC::SaveDC() { return 0; }
-int CDC::RestoreDC(int) { return 0; }
-CGdiObject* CDC::SelectStockObject(int) { return nullptr; }
-CPalette* CDC::SelectPalette(CPalette*, int) { return nullptr; }
-unsigned int CDC::RealizePalette() { return 0; }
+int CDC::SaveDC()
+{
+    return 0;
+}
+int CDC::RestoreDC(int)
+{
+    return 0;
+}
+CGdiObject* CDC::SelectStockObject(int)
+{
+    return nullptr;
+}
+CPalette* CDC::SelectPalette(CPalette*, int)
+{
+    return nullptr;
+}
+unsigned int CDC::RealizePalette()
+{
+    return 0;
+}
 void CDC::UpdateColors() {}
-int CDC::SetMapMode(int) { return 0; }
-int CDC::SetPolyFillMode(int) { return 0; }
-int CDC::SetStretchBltMode(int) { return 0; }
-int CDC::SetArcDirection(int) { return 0; }
-uint32_t CDC::SetLayout(uint32_t) { return 0; }
-uint32_t CDC::SetMapperFlags(uint32_t) { return 0; }
-int CDC::SetTextJustification(int, int) { return 0; }
-int CDC::SetTextCharacterExtra(int) { return 0; }
-int CDC::SetColorAdjustment(const void*) { return 0; }
-int CDC::GetColorAdjustment(void*) const { return 0; }
-CSize CDC::SetViewportExt(int, int) { return CSize(0, 0); }
-CSize CDC::SetViewportExt(const tagSIZE&) { return CSize(0, 0); }
-CSize CDC::ScaleViewportExt(int, int, int, int) { return CSize(0, 0); }
-CSize CDC::SetWindowExt(int, int) { return CSize(0, 0); }
-CSize CDC::SetWindowExt(const tagSIZE&) { return CSize(0, 0); }
-CSize CDC::ScaleWindowExt(int, int, int, int) { return CSize(0, 0); }
-CSize CDC::GetViewportExt() const { return CSize(0, 0); }
-CSize CDC::GetWindowExt() const { return CSize(0, 0); }
-uint32_t CDC::GetAspectRatioFilter() const { return 0; }
-CPoint CDC::SetWindowOrg(int, int) { return CPoint(0, 0); }
-CPoint CDC::SetWindowOrg(const tagPOINT&) { return CPoint(0, 0); }
-CPoint CDC::OffsetWindowOrg(int, int) { return CPoint(0, 0); }
-CPoint CDC::SetBrushOrg(int, int) { return CPoint(0, 0); }
-CPoint CDC::SetBrushOrg(const tagPOINT&) { return CPoint(0, 0); }
-CPoint CDC::GetBrushOrg() const { return CPoint(0, 0); }
-CPoint CDC::GetCurrentPosition() const { return CPoint(0, 0); }
+int CDC::SetMapMode(int)
+{
+    return 0;
+}
+int CDC::SetPolyFillMode(int)
+{
+    return 0;
+}
+int CDC::SetStretchBltMode(int)
+{
+    return 0;
+}
+int CDC::SetArcDirection(int)
+{
+    return 0;
+}
+uint32_t CDC::SetLayout(uint32_t)
+{
+    return 0;
+}
+uint32_t CDC::SetMapperFlags(uint32_t)
+{
+    return 0;
+}
+int CDC::SetTextJustification(int, int)
+{
+    return 0;
+}
+int CDC::SetTextCharacterExtra(int)
+{
+    return 0;
+}
+int CDC::SetColorAdjustment(const void*)
+{
+    return 0;
+}
+int CDC::GetColorAdjustment(void*) const
+{
+    return 0;
+}
+CSize CDC::SetViewportExt(int, int)
+{
+    return CSize(0, 0);
+}
+CSize CDC::SetViewportExt(const tagSIZE&)
+{
+    return CSize(0, 0);
+}
+CSize CDC::ScaleViewportExt(int, int, int, int)
+{
+    return CSize(0, 0);
+}
+CSize CDC::SetWindowExt(int, int)
+{
+    return CSize(0, 0);
+}
+CSize CDC::SetWindowExt(const tagSIZE&)
+{
+    return CSize(0, 0);
+}
+CSize CDC::ScaleWindowExt(int, int, int, int)
+{
+    return CSize(0, 0);
+}
+CSize CDC::GetViewportExt() const
+{
+    return CSize(0, 0);
+}
+CSize CDC::GetWindowExt() const
+{
+    return CSize(0, 0);
+}
+uint32_t CDC::GetAspectRatioFilter() const
+{
+    return 0;
+}
+CPoint CDC::SetWindowOrg(int, int)
+{
+    return CPoint(0, 0);
+}
+CPoint CDC::SetWindowOrg(const tagPOINT&)
+{
+    return CPoint(0, 0);
+}
+CPoint CDC::OffsetWindowOrg(int, int)
+{
+    return CPoint(0, 0);
+}
+CPoint CDC::SetBrushOrg(int, int)
+{
+    return CPoint(0, 0);
+}
+CPoint CDC::SetBrushOrg(const tagPOINT&)
+{
+    return CPoint(0, 0);
+}
+CPoint CDC::GetBrushOrg() const
+{
+    return CPoint(0, 0);
+}
+CPoint CDC::GetCurrentPosition() const
+{
+    return CPoint(0, 0);
+}
 void CDC::DPtoLP(tagPOINT*, int) const {}
 void CDC::DPtoLP(tagRECT*) const {}
 void CDC::DPtoLP(tagSIZE*) const {}
@@ -1043,129 +1135,443 @@ void CDC::DPtoHIMETRIC(tagSIZE*) const {}
 void CDC::HIMETRICtoDP(tagSIZE*) const {}
 void CDC::LPtoHIMETRIC(tagSIZE*) const {}
 void CDC::HIMETRICtoLP(tagSIZE*) const {}
-int CDC::ExcludeClipRect(int, int, int, int) { return 0; }
-int CDC::ExcludeClipRect(const tagRECT*) { return 0; }
-int CDC::SelectClipRgn(CRgn*, int) { return 0; }
-int CDC::SelectClipPath(int) { return 0; }
-int CDC::ExcludeUpdateRgn(CWnd*) { return 0; }
-int CDC::PtVisible(int, int) const { return 0; }
-int CDC::PtVisible(const tagPOINT&) const { return 0; }
-int CDC::RectVisible(const tagRECT*) const { return 0; }
-int CDC::BitBlt(int, int, int, int, CDC*, int, int, uint32_t) { return 0; }
-int CDC::StretchBlt(int, int, int, int, CDC*, int, int, int, int, uint32_t) { return 0; }
-int CDC::MaskBlt(int, int, int, int, CDC*, int, int, CBitmap&, int, int, uint32_t) { return 0; }
-int CDC::PlgBlt(tagPOINT*, CDC*, int, int, int, int, CBitmap&, int, int) { return 0; }
-COLORREF CDC::GetPixel(int, int) const { return 0; }
-COLORREF CDC::GetPixel(const tagPOINT&) const { return 0; }
-COLORREF CDC::SetPixel(int, int, COLORREF) { return 0; }
-COLORREF CDC::SetPixel(const tagPOINT&, COLORREF) { return 0; }
-int CDC::SetPixelV(int, int, COLORREF) { return 0; }
-int CDC::SetPixelV(const tagPOINT&, COLORREF) { return 0; }
-int CDC::FloodFill(int, int, COLORREF) { return 0; }
-int CDC::ExtFloodFill(int, int, COLORREF, unsigned int) { return 0; }
-int CDC::Arc(int, int, int, int, int, int, int, int) { return 0; }
-int CDC::Arc(const tagRECT*, const tagPOINT&, const tagPOINT&) { return 0; }
-int CDC::ArcTo(int, int, int, int, int, int, int, int) { return 0; }
-int CDC::ArcTo(const tagRECT*, const tagPOINT&, const tagPOINT&) { return 0; }
-int CDC::AngleArc(int, int, int, float, float) { return 0; }
-int CDC::Chord(int, int, int, int, int, int, int, int) { return 0; }
-int CDC::Chord(const tagRECT*, const tagPOINT&, const tagPOINT&) { return 0; }
-int CDC::Pie(int, int, int, int, int, int, int, int) { return 0; }
-int CDC::Pie(const tagRECT*, const tagPOINT&, const tagPOINT&) { return 0; }
-int CDC::RoundRect(int, int, int, int, int, int) { return 0; }
-int CDC::RoundRect(const tagRECT*, const tagPOINT&) { return 0; }
-int CDC::Polyline(const tagPOINT*, int) { return 0; }
-int CDC::PolylineTo(const tagPOINT*, int) { return 0; }
-int CDC::PolyPolyline(const tagPOINT*, const uint32_t*, int) { return 0; }
-int CDC::PolyPolygon(const tagPOINT*, const int*, int) { return 0; }
-int CDC::PolyDraw(const tagPOINT*, const uint8_t*, int) { return 0; }
-int CDC::PolyBezierTo(const tagPOINT*, int) { return 0; }
-int CDC::FillRgn(CRgn*, CBrush*) { return 0; }
-int CDC::FrameRgn(CRgn*, CBrush*, int, int) { return 0; }
-int CDC::InvertRgn(CRgn*) { return 0; }
-int CDC::PaintRgn(CRgn*) { return 0; }
+int CDC::ExcludeClipRect(int, int, int, int)
+{
+    return 0;
+}
+int CDC::ExcludeClipRect(const tagRECT*)
+{
+    return 0;
+}
+int CDC::SelectClipRgn(CRgn*, int)
+{
+    return 0;
+}
+int CDC::SelectClipPath(int)
+{
+    return 0;
+}
+int CDC::ExcludeUpdateRgn(CWnd*)
+{
+    return 0;
+}
+int CDC::PtVisible(int, int) const
+{
+    return 0;
+}
+int CDC::PtVisible(const tagPOINT&) const
+{
+    return 0;
+}
+int CDC::RectVisible(const tagRECT*) const
+{
+    return 0;
+}
+int CDC::BitBlt(int, int, int, int, CDC*, int, int, uint32_t)
+{
+    return 0;
+}
+int CDC::StretchBlt(int, int, int, int, CDC*, int, int, int, int, uint32_t)
+{
+    return 0;
+}
+int CDC::MaskBlt(int, int, int, int, CDC*, int, int, CBitmap&, int, int, uint32_t)
+{
+    return 0;
+}
+int CDC::PlgBlt(tagPOINT*, CDC*, int, int, int, int, CBitmap&, int, int)
+{
+    return 0;
+}
+COLORREF CDC::GetPixel(int, int) const
+{
+    return 0;
+}
+COLORREF CDC::GetPixel(const tagPOINT&) const
+{
+    return 0;
+}
+COLORREF CDC::SetPixel(int, int, COLORREF)
+{
+    return 0;
+}
+COLORREF CDC::SetPixel(const tagPOINT&, COLORREF)
+{
+    return 0;
+}
+int CDC::SetPixelV(int, int, COLORREF)
+{
+    return 0;
+}
+int CDC::SetPixelV(const tagPOINT&, COLORREF)
+{
+    return 0;
+}
+int CDC::FloodFill(int, int, COLORREF)
+{
+    return 0;
+}
+int CDC::ExtFloodFill(int, int, COLORREF, unsigned int)
+{
+    return 0;
+}
+int CDC::Arc(int, int, int, int, int, int, int, int)
+{
+    return 0;
+}
+int CDC::Arc(const tagRECT*, const tagPOINT&, const tagPOINT&)
+{
+    return 0;
+}
+int CDC::ArcTo(int, int, int, int, int, int, int, int)
+{
+    return 0;
+}
+int CDC::ArcTo(const tagRECT*, const tagPOINT&, const tagPOINT&)
+{
+    return 0;
+}
+int CDC::AngleArc(int, int, int, float, float)
+{
+    return 0;
+}
+int CDC::Chord(int, int, int, int, int, int, int, int)
+{
+    return 0;
+}
+int CDC::Chord(const tagRECT*, const tagPOINT&, const tagPOINT&)
+{
+    return 0;
+}
+int CDC::Pie(int, int, int, int, int, int, int, int)
+{
+    return 0;
+}
+int CDC::Pie(const tagRECT*, const tagPOINT&, const tagPOINT&)
+{
+    return 0;
+}
+int CDC::RoundRect(int, int, int, int, int, int)
+{
+    return 0;
+}
+int CDC::RoundRect(const tagRECT*, const tagPOINT&)
+{
+    return 0;
+}
+int CDC::Polyline(const tagPOINT*, int)
+{
+    return 0;
+}
+int CDC::PolylineTo(const tagPOINT*, int)
+{
+    return 0;
+}
+int CDC::PolyPolyline(const tagPOINT*, const uint32_t*, int)
+{
+    return 0;
+}
+int CDC::PolyPolygon(const tagPOINT*, const int*, int)
+{
+    return 0;
+}
+int CDC::PolyDraw(const tagPOINT*, const uint8_t*, int)
+{
+    return 0;
+}
+int CDC::PolyBezierTo(const tagPOINT*, int)
+{
+    return 0;
+}
+int CDC::FillRgn(CRgn*, CBrush*)
+{
+    return 0;
+}
+int CDC::FrameRgn(CRgn*, CBrush*, int, int)
+{
+    return 0;
+}
+int CDC::InvertRgn(CRgn*)
+{
+    return 0;
+}
+int CDC::PaintRgn(CRgn*)
+{
+    return 0;
+}
 void CDC::InvertRect(const tagRECT*) {}
 void CDC::DrawFocusRect(const tagRECT*) {}
-int CDC::DrawIcon(int, int, void*) { return 0; }
-int CDC::DrawIcon(const tagPOINT&, void*) { return 0; }
-int CDC::DrawState(const tagPOINT&, const tagSIZE&, void*, unsigned int, CBrush*) { return 0; }
-int CDC::DrawState(const tagPOINT&, const tagSIZE&, CBitmap*, unsigned int, CBrush*) { return 0; }
-int CDC::DrawState(const tagPOINT&, const tagSIZE&, const char*, unsigned int, int, int, CBrush*) { return 0; }
-int CDC::DrawState(const tagPOINT&, const tagSIZE&, const CString&, unsigned int, int, int, CBrush*) { return 0; }
-int CDC::DrawEdge(tagRECT*, unsigned int, unsigned int) { return 0; }
-int CDC::DrawFrameControl(tagRECT*, unsigned int, unsigned int) { return 0; }
-int CDC::BeginPath() { return 0; }
-int CDC::EndPath() { return 0; }
-int CDC::AbortPath() { return 0; }
-int CDC::CloseFigure() { return 0; }
-int CDC::FillPath() { return 0; }
-int CDC::FlattenPath() { return 0; }
-int CDC::StrokePath() { return 0; }
-int CDC::StrokeAndFillPath() { return 0; }
-int CDC::WidenPath() { return 0; }
-int CDC::GetPath(tagPOINT*, uint8_t*, int) const { return 0; }
-int CDC::SetMiterLimit(float) { return 0; }
-float CDC::GetMiterLimit() const { return 0.0f; }
-int CDC::PlayMetaFile(void*) { return 0; }
-int CDC::PlayMetaFile(void*, const tagRECT*) { return 0; }
-int CDC::AddMetaFileComment(unsigned int, const uint8_t*) { return 0; }
-int CDC::StartDoc(const void*) { return 0; }
-int CDC::StartDoc(const char*) { return 0; }
-int CDC::StartPage() { return 0; }
-int CDC::EndPage() { return 0; }
-int CDC::EndDoc() { return 0; }
-int CDC::AbortDoc() { return 0; }
-int CDC::SetAbortProc(int (*)(QPainter*, int)) { return 0; }
-int CDC::Escape(int, int, const char*, void*) { return 0; }
-int CDC::Escape(int, int, const char*, int, char*) { return 0; }
-int CDC::DrawEscape(int, int, const char*) { return 0; }
-unsigned int CDC::SetBoundsRect(const tagRECT*, unsigned int) { return 0; }
-unsigned int CDC::GetBoundsRect(tagRECT*, unsigned int) { return 0; }
-int CDC::EnumObjects(int, int (*)(void*, int64_t), int64_t) { return 0; }
-int CDC::ScrollDC(int, int, const tagRECT*, const tagRECT*, CRgn*, tagRECT*) { return 0; }
-int CDC::CreateDC(const char*, const char*, const char*, const void*) { return 0; }
-int CDC::CreateIC(const char*, const char*, const char*, const void*) { return 0; }
-int CDC::CreateCompatibleDC(CDC*) { return 0; }
-CBrush* CDC::GetHalftoneBrush() { return nullptr; }
-CSize CDC::TabbedTextOut(int, int, const char*, int, int, const int*, int) { return CSize(0, 0); }
-CSize CDC::TabbedTextOut(int, int, const CString&, int, const int*, int) { return CSize(0, 0); }
-int CDC::DrawTextEx(char*, int, tagRECT*, unsigned int, void*) { return 0; }
-int CDC::DrawTextEx(const CString&, tagRECT*, unsigned int, void*) { return 0; }
-int CDC::GrayString(CBrush*, int (*)(QPainter*, int64_t, int), int64_t, int, int, int, int, int) { return 0; }
-CSize CDC::GetTabbedTextExtent(const char*, int, int, const int*) const { return CSize(0, 0); }
-CSize CDC::GetTabbedTextExtent(const CString&, int, const int*) const { return CSize(0, 0); }
-CSize CDC::GetOutputTabbedTextExtent(const char*, int, int, const int*) const { return CSize(0, 0); }
-CSize CDC::GetOutputTabbedTextExtent(const CString&, int, const int*) const { return CSize(0, 0); }
-int CDC::GetOutputTextMetrics(tagTEXTMETRICA*) const { return 0; }
-int CDC::GetTextFace(int, char*) const { return 0; }
-int CDC::GetTextFace(CString&) const { return 0; }
-int CDC::GetTextCharacterExtra() const { return 0; }
-int CDC::GetCharWidth(unsigned int, unsigned int, int*) const { return 0; }
-int CDC::GetCharWidth(unsigned int, unsigned int, float*) const { return 0; }
-int CDC::GetOutputCharWidth(unsigned int, unsigned int, int*) const { return 0; }
-int CDC::GetCharABCWidths(unsigned int, unsigned int, tagABCFLOAT*) const { return 0; }
-uint32_t CDC::GetFontLanguageInfo() const { return 0; }
-uint32_t CDC::GetCharacterPlacement(const char*, int, int, void*, uint32_t) const { return 0; }
-uint32_t CDC::GetCharacterPlacement(const CString&, int, void*, uint32_t) const { return 0; }
-unsigned int CDC::GetOutlineTextMetrics(unsigned int, void*) const { return 0; }
-uint32_t CDC::GetFontData(uint32_t, uint32_t, void*, uint32_t) const { return 0; }
-uint32_t CDC::GetKerningPairs(uint32_t, void*) const { return 0; }
-uint32_t CDC::GetGlyphOutline(unsigned int, unsigned int, void*, uint32_t, void*, const void*) const { return 0; }
+int CDC::DrawIcon(int, int, void*)
+{
+    return 0;
+}
+int CDC::DrawIcon(const tagPOINT&, void*)
+{
+    return 0;
+}
+int CDC::DrawState(const tagPOINT&, const tagSIZE&, void*, unsigned int, CBrush*)
+{
+    return 0;
+}
+int CDC::DrawState(const tagPOINT&, const tagSIZE&, CBitmap*, unsigned int, CBrush*)
+{
+    return 0;
+}
+int CDC::DrawState(const tagPOINT&, const tagSIZE&, const char*, unsigned int, int, int, CBrush*)
+{
+    return 0;
+}
+int CDC::DrawState(const tagPOINT&, const tagSIZE&, const CString&, unsigned int, int, int, CBrush*)
+{
+    return 0;
+}
+int CDC::DrawEdge(tagRECT*, unsigned int, unsigned int)
+{
+    return 0;
+}
+int CDC::DrawFrameControl(tagRECT*, unsigned int, unsigned int)
+{
+    return 0;
+}
+int CDC::BeginPath()
+{
+    return 0;
+}
+int CDC::EndPath()
+{
+    return 0;
+}
+int CDC::AbortPath()
+{
+    return 0;
+}
+int CDC::CloseFigure()
+{
+    return 0;
+}
+int CDC::FillPath()
+{
+    return 0;
+}
+int CDC::FlattenPath()
+{
+    return 0;
+}
+int CDC::StrokePath()
+{
+    return 0;
+}
+int CDC::StrokeAndFillPath()
+{
+    return 0;
+}
+int CDC::WidenPath()
+{
+    return 0;
+}
+int CDC::GetPath(tagPOINT*, uint8_t*, int) const
+{
+    return 0;
+}
+int CDC::SetMiterLimit(float)
+{
+    return 0;
+}
+float CDC::GetMiterLimit() const
+{
+    return 0.0f;
+}
+int CDC::PlayMetaFile(void*)
+{
+    return 0;
+}
+int CDC::PlayMetaFile(void*, const tagRECT*)
+{
+    return 0;
+}
+int CDC::AddMetaFileComment(unsigned int, const uint8_t*)
+{
+    return 0;
+}
+int CDC::StartDoc(const void*)
+{
+    return 0;
+}
+int CDC::StartDoc(const char*)
+{
+    return 0;
+}
+int CDC::StartPage()
+{
+    return 0;
+}
+int CDC::EndPage()
+{
+    return 0;
+}
+int CDC::EndDoc()
+{
+    return 0;
+}
+int CDC::AbortDoc()
+{
+    return 0;
+}
+int CDC::SetAbortProc(int (*)(QPainter*, int))
+{
+    return 0;
+}
+int CDC::Escape(int, int, const char*, void*)
+{
+    return 0;
+}
+int CDC::Escape(int, int, const char*, int, char*)
+{
+    return 0;
+}
+int CDC::DrawEscape(int, int, const char*)
+{
+    return 0;
+}
+unsigned int CDC::SetBoundsRect(const tagRECT*, unsigned int)
+{
+    return 0;
+}
+unsigned int CDC::GetBoundsRect(tagRECT*, unsigned int)
+{
+    return 0;
+}
+int CDC::EnumObjects(int, int (*)(void*, int64_t), int64_t)
+{
+    return 0;
+}
+int CDC::ScrollDC(int, int, const tagRECT*, const tagRECT*, CRgn*, tagRECT*)
+{
+    return 0;
+}
+int CDC::CreateDC(const char*, const char*, const char*, const void*)
+{
+    return 0;
+}
+int CDC::CreateIC(const char*, const char*, const char*, const void*)
+{
+    return 0;
+}
+int CDC::CreateCompatibleDC(CDC*)
+{
+    return 0;
+}
+CBrush* CDC::GetHalftoneBrush()
+{
+    return nullptr;
+}
+CSize CDC::TabbedTextOut(int, int, const char*, int, int, const int*, int)
+{
+    return CSize(0, 0);
+}
+CSize CDC::TabbedTextOut(int, int, const CString&, int, const int*, int)
+{
+    return CSize(0, 0);
+}
+int CDC::DrawTextEx(char*, int, tagRECT*, unsigned int, void*)
+{
+    return 0;
+}
+int CDC::DrawTextEx(const CString&, tagRECT*, unsigned int, void*)
+{
+    return 0;
+}
+int CDC::GrayString(CBrush*, int (*)(QPainter*, int64_t, int), int64_t, int, int, int, int, int)
+{
+    return 0;
+}
+CSize CDC::GetTabbedTextExtent(const char*, int, int, const int*) const
+{
+    return CSize(0, 0);
+}
+CSize CDC::GetTabbedTextExtent(const CString&, int, const int*) const
+{
+    return CSize(0, 0);
+}
+CSize CDC::GetOutputTabbedTextExtent(const char*, int, int, const int*) const
+{
+    return CSize(0, 0);
+}
+CSize CDC::GetOutputTabbedTextExtent(const CString&, int, const int*) const
+{
+    return CSize(0, 0);
+}
+int CDC::GetOutputTextMetrics(tagTEXTMETRICA*) const
+{
+    return 0;
+}
+int CDC::GetTextFace(int, char*) const
+{
+    return 0;
+}
+int CDC::GetTextFace(CString&) const
+{
+    return 0;
+}
+int CDC::GetTextCharacterExtra() const
+{
+    return 0;
+}
+int CDC::GetCharWidth(unsigned int, unsigned int, int*) const
+{
+    return 0;
+}
+int CDC::GetCharWidth(unsigned int, unsigned int, float*) const
+{
+    return 0;
+}
+int CDC::GetOutputCharWidth(unsigned int, unsigned int, int*) const
+{
+    return 0;
+}
+int CDC::GetCharABCWidths(unsigned int, unsigned int, tagABCFLOAT*) const
+{
+    return 0;
+}
+uint32_t CDC::GetFontLanguageInfo() const
+{
+    return 0;
+}
+uint32_t CDC::GetCharacterPlacement(const char*, int, int, void*, uint32_t) const
+{
+    return 0;
+}
+uint32_t CDC::GetCharacterPlacement(const CString&, int, void*, uint32_t) const
+{
+    return 0;
+}
+unsigned int CDC::GetOutlineTextMetrics(unsigned int, void*) const
+{
+    return 0;
+}
+uint32_t CDC::GetFontData(uint32_t, uint32_t, void*, uint32_t) const
+{
+    return 0;
+}
+uint32_t CDC::GetKerningPairs(uint32_t, void*) const
+{
+    return 0;
+}
+uint32_t CDC::GetGlyphOutline(unsigned int, unsigned int, void*, uint32_t, void*, const void*) const
+{
+    return 0;
+}
 
 void* afxMapHDC(int)
 {
     return nullptr;
 }
 
-void AfxWingdixTerm()
-{
-}
+void AfxWingdixTerm() {}
 
 // ---------------------------------------------------------------------------------------------
 
-CPaintDC::CPaintDC(CWnd*)
-{
-}
+CPaintDC::CPaintDC(CWnd*) {}
 
 int DeleteDC(QPainter* hdc)
 {

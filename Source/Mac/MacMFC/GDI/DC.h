@@ -9,8 +9,8 @@
 // keep the Qt pens, brushes and text buffers they need and set nothing on the painter that it
 // already holds. A context without a painter accepts every call and draws nothing.
 
-#include "Mac/MacMFC/GdiTypes.h"
 #include "Mac/MacMFC/GDI/Rgn.h"
+#include "Mac/MacMFC/GdiTypes.h"
 #include "Mac/MacMFC/Object.h"
 #include "Mac/MacMFC/Rect.h"
 
@@ -160,8 +160,8 @@ public:
     // Null source: the whole pixmap. The origin is not added.
     void DrawBitmap(const tagRECT* lpDestRect, CBitmap* pBitmap, const tagRECT* lpSrcRect);
     void Mac_DragRect(const tagRECT* lpRect);
-    void DrawDragRect(const tagRECT* lpRect, const tagSIZE& size, const tagRECT* lpRectLast,
-                      const tagSIZE& sizeLast, CBrush* pBrush = nullptr, CBrush* pBrushLast = nullptr);
+    void DrawDragRect(const tagRECT* lpRect, const tagSIZE& size, const tagRECT* lpRectLast, const tagSIZE& sizeLast,
+                      CBrush* pBrush = nullptr, CBrush* pBrushLast = nullptr);
 
     // Text output and measuring. Positions are logical, like every other coordinate.
     virtual int TextOut(int x, int y, const char* lpszString, int nCount);
@@ -236,8 +236,8 @@ public:
     int BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, uint32_t dwRop);
     int StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
                    int nSrcHeight, uint32_t dwRop);
-    int MaskBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, CBitmap& maskBitmap,
-                int xMask, int yMask, uint32_t dwRop);
+    int MaskBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, CBitmap& maskBitmap, int xMask,
+                int yMask, uint32_t dwRop);
     int PlgBlt(tagPOINT* lpPoint, CDC* pSrcDC, int xSrc, int ySrc, int nWidth, int nHeight, CBitmap& maskBitmap,
                int xMask, int yMask);
     COLORREF GetPixel(int x, int y) const;
@@ -279,8 +279,8 @@ public:
                   CBrush* pBrush = nullptr);
     int DrawState(const tagPOINT& pt, const tagSIZE& size, const char* lpszText, unsigned int nFlags,
                   int bPrefixText = 1, int nTextLen = 0, CBrush* pBrush = nullptr);
-    int DrawState(const tagPOINT& pt, const tagSIZE& size, const CString& str, unsigned int nFlags,
-                  int bPrefixText = 1, int nTextLen = 0, CBrush* pBrush = nullptr);
+    int DrawState(const tagPOINT& pt, const tagSIZE& size, const CString& str, unsigned int nFlags, int bPrefixText = 1,
+                  int nTextLen = 0, CBrush* pBrush = nullptr);
     int DrawEdge(tagRECT* lpRect, unsigned int nEdge, unsigned int nFlags);
     int DrawFrameControl(tagRECT* lpRect, unsigned int nType, unsigned int nState);
     int BeginPath();
@@ -323,8 +323,7 @@ public:
                                 const int* lpnTabStopPositions, int nTabOrigin);
     CSize TabbedTextOut(int x, int y, const CString& str, int nTabPositions, const int* lpnTabStopPositions,
                         int nTabOrigin);
-    virtual int DrawTextEx(char* lpszString, int nCount, tagRECT* lpRect, unsigned int nFormat,
-                           void* lpDTParams);
+    virtual int DrawTextEx(char* lpszString, int nCount, tagRECT* lpRect, unsigned int nFormat, void* lpDTParams);
     int DrawTextEx(const CString& str, tagRECT* lpRect, unsigned int nFormat, void* lpDTParams);
     virtual int GrayString(CBrush* pBrush, int (*lpfnOutput)(QPainter*, int64_t, int), int64_t lpData, int nCount,
                            int x, int y, int nWidth, int nHeight);
@@ -349,8 +348,8 @@ public:
     unsigned int GetOutlineTextMetrics(unsigned int cbData, void* lpotm) const;
     uint32_t GetFontData(uint32_t dwTable, uint32_t dwOffset, void* lpData, uint32_t cbData) const;
     uint32_t GetKerningPairs(uint32_t nPairs, void* lpkrnpair) const;
-    uint32_t GetGlyphOutline(unsigned int nChar, unsigned int nFormat, void* lpgm, uint32_t cbBuffer,
-                             void* lpBuffer, const void* lpmat2) const;
+    uint32_t GetGlyphOutline(unsigned int nChar, unsigned int nFormat, void* lpgm, uint32_t cbBuffer, void* lpBuffer,
+                             const void* lpmat2) const;
 
 protected:
     friend void MacApplyClipRgn(CDC* pDC, const CRgn* pRgn);

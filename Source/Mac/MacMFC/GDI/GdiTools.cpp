@@ -83,8 +83,9 @@ void DrawTransparentBitmap(CDC* pDC, CBitmap* pBitmap, int xDest, int yDest, int
     // leaves the caller's bitmap as it was; parts of the area outside the bitmap draw nothing.
     const QPixmap& pixmap = *pBitmap;
     QImage area = pixmap.toImage().copy(xSrc, ySrc, nWidth, nHeight).convertToFormat(QImage::Format_ARGB32);
-    const QRgb rgbTransparent = qRgb(static_cast<int>(crTransparent & 0xFF), static_cast<int>((crTransparent >> 8) & 0xFF),
-                                     static_cast<int>((crTransparent >> 16) & 0xFF));
+    const QRgb rgbTransparent =
+        qRgb(static_cast<int>(crTransparent & 0xFF), static_cast<int>((crTransparent >> 8) & 0xFF),
+             static_cast<int>((crTransparent >> 16) & 0xFF));
     for (int y = 0; y < area.height(); ++y) {
         auto* pRow = reinterpret_cast<QRgb*>(area.scanLine(y));
         for (int x = 0; x < area.width(); ++x) {

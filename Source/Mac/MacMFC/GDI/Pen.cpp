@@ -13,9 +13,7 @@ CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor)
     CreatePen(nPenStyle, nWidth, crColor);
 }
 
-CPen::CPen(int, int, const tagLOGBRUSH*, int, const uint32_t*)
-{
-}
+CPen::CPen(int, int, const tagLOGBRUSH*, int, const uint32_t*) {}
 
 void CPen::Setup(int nPenStyle, float fWidth, COLORREF crColor)
 {

@@ -17,8 +17,7 @@ inline QColor ToQColor(COLORREF color)
 inline COLORREF FromQColor(const QColor& color)
 {
     return static_cast<COLORREF>(color.red()) + static_cast<COLORREF>(color.green()) * 0x100u
-           + static_cast<COLORREF>(color.blue()) * 0x10000u
-           + static_cast<COLORREF>(255 - color.alpha()) * 0x1000000u;
+           + static_cast<COLORREF>(color.blue()) * 0x10000u + static_cast<COLORREF>(255 - color.alpha()) * 0x1000000u;
 }
 
 } // namespace vq

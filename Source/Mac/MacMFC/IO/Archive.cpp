@@ -1,11 +1,11 @@
 #include "Mac/MacMFC/IO/Archive.h"
 
+#include "Mac/MacMFC/CoreLogging.h"
 #include "Mac/MacMFC/Exception.h"
 #include "Mac/MacMFC/IO/File.h"
 #include "Mac/MacMFC/MapPtrToPtr.h"
 #include "Mac/MacMFC/Object.h"
 #include "Mac/MacMFC/PtrArray.h"
-#include "Mac/MacMFC/CoreLogging.h"
 
 #include <QtCore/QtGlobal>
 
@@ -28,22 +28,10 @@ void* IndexAsValue(uint32_t nIndex)
 } // namespace
 
 CArchive::CArchive(CFile* pFile, uint32_t nMode, int nBufSize, void* lpBuf)
-    : m_pDocument(nullptr),
-      m_strFileName(pFile->GetFilePath()),
-      m_bForceFlat(1),
-      m_bDirectBuffer(0),
-      m_bBlocking(pFile->GetBufferPtr(0) != 0 ? 1 : 0),
-      m_nMode(nMode),
-      m_pFile(pFile),
-      m_nObjectSchema(kNoSchema),
-      m_nBufSize(nBufSize),
-      m_bUserBuf(lpBuf != nullptr),
-      m_lpBufStart(static_cast<uint8_t*>(lpBuf)),
-      m_lpBufCur(nullptr),
-      m_lpBufMax(nullptr),
-      m_nMapCount(0),
-      m_pLoadArray(nullptr),
-      m_pStoreMap(nullptr),
+    : m_pDocument(nullptr), m_strFileName(pFile->GetFilePath()), m_bForceFlat(1), m_bDirectBuffer(0),
+      m_bBlocking(pFile->GetBufferPtr(0) != 0 ? 1 : 0), m_nMode(nMode), m_pFile(pFile), m_nObjectSchema(kNoSchema),
+      m_nBufSize(nBufSize), m_bUserBuf(lpBuf != nullptr), m_lpBufStart(static_cast<uint8_t*>(lpBuf)),
+      m_lpBufCur(nullptr), m_lpBufMax(nullptr), m_nMapCount(0), m_pLoadArray(nullptr), m_pStoreMap(nullptr),
       m_pSchemaMap(nullptr)
 {
     if (m_nBufSize < kMinBufSize) {
@@ -63,7 +51,8 @@ CArchive::~CArchive()
         try {
             Close();
         } catch (CException* e) {
-            qCWarning(lcCore, "CArchive: the archive of \"%s\" could not be flushed when destroyed", m_strFileName.GetString());
+            qCWarning(lcCore, "CArchive: the archive of \"%s\" could not be flushed when destroyed",
+                      m_strFileName.GetString());
             e->Delete();
         }
     }

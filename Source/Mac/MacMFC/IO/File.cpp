@@ -154,7 +154,8 @@ bool CFile::Open(const char* lpszFileName, uint32_t nOpenFlags, CFileException* 
 
     const bool bResource = lpszFileName != nullptr && lpszFileName[0] == ':';
     std::string strAbsolute;
-    bool bPathOk = lpszFileName != nullptr && std::strlen(lpszFileName) < kMaxPath && MakeAbsolute(lpszFileName, strAbsolute);
+    bool bPathOk =
+        lpszFileName != nullptr && std::strlen(lpszFileName) < kMaxPath && MakeAbsolute(lpszFileName, strAbsolute);
     if (bPathOk && strAbsolute.size() > kNameCopyMax) {
         // A disk path that does not fit would name another file; a resource is found by the
         // path as given, so only its recorded name is cut.
@@ -216,7 +217,7 @@ bool CFile::Open(const char* lpszFileName, uint32_t nOpenFlags, CFileException* 
 
     errno = 0;
     FILE* hFile = strMode.compare(0, 2, "a+") == 0 ? OpenReadWrite(strAbsolute.c_str(), bBinary)
-                                                    : ::fopen(strAbsolute.c_str(), strMode.c_str());
+                                                   : ::fopen(strAbsolute.c_str(), strMode.c_str());
     if (hFile == nullptr) {
         if (pError != nullptr) {
             pError->m_lOsError = LastOsError();

@@ -24,19 +24,58 @@ void CPreviewDC::SetAttribDC(QPainter* hDC)
 
 void CPreviewDC::SetOutputDC(QPainter*) {}
 void CPreviewDC::ReleaseOutputDC() {}
-int CPreviewDC::SaveDC() { return 0; }
-int CPreviewDC::RestoreDC(int) { return 0; }
-CGdiObject* CPreviewDC::SelectStockObject(int) { return nullptr; }
-CFont* CPreviewDC::SelectObject(CFont*) { return nullptr; }
-COLORREF CPreviewDC::SetBkColor(COLORREF) { return 0; }
-COLORREF CPreviewDC::SetTextColor(COLORREF) { return 0; }
-int CPreviewDC::SetMapMode(int) { return 0; }
-CPoint CPreviewDC::SetViewportOrg(int, int) { return CPoint(0, 0); }
-CPoint CPreviewDC::OffsetViewportOrg(int, int) { return CPoint(0, 0); }
-CSize CPreviewDC::SetViewportExt(int, int) { return CSize(0, 0); }
-CSize CPreviewDC::ScaleViewportExt(int, int, int, int) { return CSize(0, 0); }
-CSize CPreviewDC::SetWindowExt(int, int) { return CSize(0, 0); }
-CSize CPreviewDC::ScaleWindowExt(int, int, int, int) { return CSize(0, 0); }
+int CPreviewDC::SaveDC()
+{
+    return 0;
+}
+int CPreviewDC::RestoreDC(int)
+{
+    return 0;
+}
+CGdiObject* CPreviewDC::SelectStockObject(int)
+{
+    return nullptr;
+}
+CFont* CPreviewDC::SelectObject(CFont*)
+{
+    return nullptr;
+}
+COLORREF CPreviewDC::SetBkColor(COLORREF)
+{
+    return 0;
+}
+COLORREF CPreviewDC::SetTextColor(COLORREF)
+{
+    return 0;
+}
+int CPreviewDC::SetMapMode(int)
+{
+    return 0;
+}
+CPoint CPreviewDC::SetViewportOrg(int, int)
+{
+    return CPoint(0, 0);
+}
+CPoint CPreviewDC::OffsetViewportOrg(int, int)
+{
+    return CPoint(0, 0);
+}
+CSize CPreviewDC::SetViewportExt(int, int)
+{
+    return CSize(0, 0);
+}
+CSize CPreviewDC::ScaleViewportExt(int, int, int, int)
+{
+    return CSize(0, 0);
+}
+CSize CPreviewDC::SetWindowExt(int, int)
+{
+    return CSize(0, 0);
+}
+CSize CPreviewDC::ScaleWindowExt(int, int, int, int)
+{
+    return CSize(0, 0);
+}
 
 int CPreviewDC::TextOut(int x, int y, const char* lpszString, int nCount)
 {
@@ -53,8 +92,14 @@ CSize CPreviewDC::TabbedTextOut(int, int, const char*, int, int, const int*, int
     return CSize(0, 0);
 }
 
-int CPreviewDC::DrawText(const char*, int, tagRECT*, unsigned int) { return 0; }
-int CPreviewDC::DrawTextEx(char*, int, tagRECT*, unsigned int, void*) { return 0; }
+int CPreviewDC::DrawText(const char*, int, tagRECT*, unsigned int)
+{
+    return 0;
+}
+int CPreviewDC::DrawTextEx(char*, int, tagRECT*, unsigned int, void*)
+{
+    return 0;
+}
 
 int CPreviewDC::GrayString(CBrush*, int (*)(QPainter*, int64_t, int), int64_t lpData, int nCount, int x, int y, int,
                            int)
@@ -62,7 +107,10 @@ int CPreviewDC::GrayString(CBrush*, int (*)(QPainter*, int64_t, int), int64_t lp
     return TextOut(x, y, reinterpret_cast<const char*>(lpData), nCount);
 }
 
-int CPreviewDC::Escape(int, int, const char*, void*) { return 0; }
+int CPreviewDC::Escape(int, int, const char*, void*)
+{
+    return 0;
+}
 
 void CPreviewDC::MirrorMappingMode(bool) {}
 void CPreviewDC::MirrorFont() {}

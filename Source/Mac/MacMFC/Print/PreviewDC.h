@@ -55,8 +55,8 @@ public:
     int DrawText(const char* lpszString, int nCount, tagRECT* lpRect, unsigned int nFormat) override;
     int DrawTextEx(char* lpszString, int nCount, tagRECT* lpRect, unsigned int nFormat, void* lpDTParams) override;
     // The brush and the output function are ignored; the data is the text.
-    int GrayString(CBrush* pBrush, int (*lpfnOutput)(QPainter*, int64_t, int), int64_t lpData, int nCount, int x,
-                   int y, int nWidth, int nHeight) override;
+    int GrayString(CBrush* pBrush, int (*lpfnOutput)(QPainter*, int64_t, int), int64_t lpData, int nCount, int x, int y,
+                   int nWidth, int nHeight) override;
     int Escape(int nEscape, int nCount, const char* lpszInData, void* lpOutData) override;
 
     void MirrorMappingMode(bool bCompute);

@@ -1,9 +1,9 @@
 #include "Mac/MacMFC/Print/PreviewView.h"
 
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/App/PrintInfo.h"
 #include "Mac/MacMFC/App/WinApp.h"
 #include "Mac/MacMFC/Bars/DialogBar.h"
-#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Controls/ScrollInfo.h"
 #include "Mac/MacMFC/Cursor/Cursor.h"
 #include "Mac/MacMFC/Cursor/CursorCalls.h"
@@ -36,25 +36,25 @@ CCursor* ArrowCursor()
 IMPLEMENT_DYNAMIC(CPreviewView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CPreviewView, CScrollView)
-    ON_WM_SIZE()
-    ON_WM_CREATE()
-    ON_COMMAND(kIdClose, OnPreviewClose)
-    ON_COMMAND(kIdNumPage, OnNumPageChange)
-    ON_COMMAND(kIdNext, OnNextPage)
-    ON_COMMAND(kIdPrev, OnPrevPage)
-    ON_COMMAND(kIdPrint, OnPreviewPrint)
-    ON_COMMAND(kIdZoomIn, OnZoomIn)
-    ON_COMMAND(kIdZoomOut, OnZoomOut)
-    ON_UPDATE_COMMAND_UI(kIdNumPage, OnUpdateNumPageChange)
-    ON_UPDATE_COMMAND_UI(kIdNext, OnUpdateNextPage)
-    ON_UPDATE_COMMAND_UI(kIdPrev, OnUpdatePrevPage)
-    ON_UPDATE_COMMAND_UI(kIdZoomIn, OnUpdateZoomIn)
-    ON_UPDATE_COMMAND_UI(kIdZoomOut, OnUpdateZoomOut)
-    ON_WM_VSCROLL()
-    ON_WM_HSCROLL()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_ERASEBKGND()
-    ON_WM_SETCURSOR()
+ON_WM_SIZE()
+ON_WM_CREATE()
+ON_COMMAND(kIdClose, OnPreviewClose)
+ON_COMMAND(kIdNumPage, OnNumPageChange)
+ON_COMMAND(kIdNext, OnNextPage)
+ON_COMMAND(kIdPrev, OnPrevPage)
+ON_COMMAND(kIdPrint, OnPreviewPrint)
+ON_COMMAND(kIdZoomIn, OnZoomIn)
+ON_COMMAND(kIdZoomOut, OnZoomOut)
+ON_UPDATE_COMMAND_UI(kIdNumPage, OnUpdateNumPageChange)
+ON_UPDATE_COMMAND_UI(kIdNext, OnUpdateNextPage)
+ON_UPDATE_COMMAND_UI(kIdPrev, OnUpdatePrevPage)
+ON_UPDATE_COMMAND_UI(kIdZoomIn, OnUpdateZoomIn)
+ON_UPDATE_COMMAND_UI(kIdZoomOut, OnUpdateZoomOut)
+ON_WM_VSCROLL()
+ON_WM_HSCROLL()
+ON_WM_LBUTTONDOWN()
+ON_WM_ERASEBKGND()
+ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 CPreviewView::CPreviewView() : m_pPageInfo(m_pageInfoArray), m_pageInfoArray{}
@@ -166,7 +166,8 @@ void CPreviewView::SetScaledSize(uint32_t nPage)
         break;
     }
     const CSize& ratio = page.sizeScaleRatio;
-    const CSize scaled(MulDiv(page.sizeUnscaled.cx, ratio.cx, ratio.cy), MulDiv(page.sizeUnscaled.cy, ratio.cx, ratio.cy));
+    const CSize scaled(MulDiv(page.sizeUnscaled.cx, ratio.cx, ratio.cy),
+                       MulDiv(page.sizeUnscaled.cy, ratio.cx, ratio.cy));
     page.rectScreen = CRect(kMargin, kMargin, scaled.cx + kMargin + 3, scaled.cy + kMargin + 3);
     if (m_nZoomState == kZoomOut) {
         page.rectScreen.OffsetRect((windowSize.cx - page.rectScreen.Width()) / 2 - 1,
@@ -387,7 +388,8 @@ bool CPreviewView::OnSetCursor(CWnd* pWnd, uint32_t nHitTest, uint32_t message)
         uint32_t nPage = 0;
         if (FindPageRect(point, nPage)) {
             if (m_hMagnifyCursor == nullptr)
-                m_hMagnifyCursor = LoadCursorA(nullptr, reinterpret_cast<const char*>(static_cast<uintptr_t>(kIdcMagnify)));
+                m_hMagnifyCursor =
+                    LoadCursorA(nullptr, reinterpret_cast<const char*>(static_cast<uintptr_t>(kIdcMagnify)));
             pCursor = m_hMagnifyCursor;
         }
     }

@@ -26,8 +26,7 @@ void CPMGenerator::SetPM(CPropertiesManager* pManager)
 void CPMGenerator::PlacePage(std::unique_ptr<CPropertiesPage> pPage)
 {
     m_pPage = pPage.get();
-    if (!m_pManager)
-    {
+    if (!m_pManager) {
         m_unplacedPages.push_back(std::move(pPage));
         return;
     }
@@ -51,8 +50,7 @@ void CPMGenerator::CreatePage(const CString& strTitle)
 void CPMGenerator::PlaceGroup(std::unique_ptr<CPropertiesGroup> pGroup)
 {
     m_pGroup = pGroup.get();
-    if (!m_pPage)
-    {
+    if (!m_pPage) {
         m_unplacedGroups.push_back(std::move(pGroup));
         return;
     }
@@ -80,8 +78,7 @@ void CPMGenerator::EnterItem(std::unique_ptr<CPropertyItem> pItem)
     m_pItem = pItem.get();
     if (m_pGroup)
         m_pGroup->AddItem(m_pItem->GetID(), m_pItem);
-    if (m_pManager && m_pManager->AddItem(m_pItem->GetID(), m_pItem))
-    {
+    if (m_pManager && m_pManager->AddItem(m_pItem->GetID(), m_pItem)) {
         pItem.release();
         return;
     }
@@ -192,12 +189,10 @@ SWndDescr* CPMGenerator::AddControl(WndType kind, const CRect& rect, uint32_t nR
     pDescr->rect = rect;
     pDescr->nPage = m_nPageCounter - 1;
     const uint32_t nItemID = m_pItem->GetID();
-    if (nRole == SWndDescr::kRoleValue)
-    {
+    if (nRole == SWndDescr::kRoleValue) {
         pDescr->nControlID = kind == kWndRadio ? nItemID + static_cast<uint32_t>(nRadioValue) : nItemID;
         m_pItem->SetValueControlKind(kind);
-    }
-    else if (nRole == SWndDescr::kRoleAux)
+    } else if (nRole == SWndDescr::kRoleAux)
         pDescr->nControlID = kind == kWndRadio ? SWndDescr::kNoControlID : nItemID + SWndDescr::kAuxIDBit;
     else
         pDescr->nControlID = kind == kWndStatic ? 0 : SWndDescr::kNoControlID;
@@ -216,8 +211,7 @@ void CPMGenerator::ItemStatic(uint32_t nCaptionID, const CRect& rect, uint32_t n
 void CPMGenerator::ItemStatic(const CString& strCaption, const CRect& rect, uint32_t nRole, uint32_t nStaticStyle,
                               uint32_t nColor)
 {
-    if (SWndDescr* pDescr = AddControl(kWndStatic, rect, nRole))
-    {
+    if (SWndDescr* pDescr = AddControl(kWndStatic, rect, nRole)) {
         pDescr->texts.push_back(strCaption);
         pDescr->nStaticStyle = nStaticStyle;
         pDescr->nStaticColor = nColor;
@@ -270,8 +264,7 @@ void CPMGenerator::ItemEdit(const CRect& rect, uint32_t nRole, WndType companion
 void CPMGenerator::ItemEdit(const CRect& rect, uint32_t nRole, WndType companion, int32_t nMin, int32_t nMax,
                             const CRect& rect2, const CString& strCompanionCaption)
 {
-    if (SWndDescr* pDescr = AddControl(kWndEdit, rect, nRole))
-    {
+    if (SWndDescr* pDescr = AddControl(kWndEdit, rect, nRole)) {
         pDescr->companion = companion;
         pDescr->nMin = nMin;
         pDescr->nMax = nMax;
@@ -283,8 +276,7 @@ void CPMGenerator::ItemEdit(const CRect& rect, uint32_t nRole, WndType companion
 
 void CPMGenerator::ItemSpin(const CRect& rect, uint32_t nRole, int32_t nMin, int32_t nMax)
 {
-    if (SWndDescr* pDescr = AddControl(kWndSpin, rect, nRole))
-    {
+    if (SWndDescr* pDescr = AddControl(kWndSpin, rect, nRole)) {
         pDescr->nMin = nMin;
         pDescr->nMax = nMax;
     }
@@ -292,8 +284,7 @@ void CPMGenerator::ItemSpin(const CRect& rect, uint32_t nRole, int32_t nMin, int
 
 void CPMGenerator::ItemSpin(const CRect& rect, uint32_t nRole, double dMin, double dMax)
 {
-    if (SWndDescr* pDescr = AddControl(kWndDoubleSpin, rect, nRole))
-    {
+    if (SWndDescr* pDescr = AddControl(kWndDoubleSpin, rect, nRole)) {
         pDescr->dMin = dMin;
         pDescr->dMax = dMax;
     }
@@ -312,8 +303,7 @@ void CPMGenerator::ItemCombo(const std::vector<uint32_t>& entryIDs, const CRect&
 
 void CPMGenerator::ItemCombo(const std::vector<CString>& entries, const CRect& rect, uint32_t nRole, bool bSorted)
 {
-    if (SWndDescr* pDescr = AddControl(kWndCombo, rect, nRole))
-    {
+    if (SWndDescr* pDescr = AddControl(kWndCombo, rect, nRole)) {
         pDescr->bSorted = bSorted;
         pDescr->texts = entries;
     }
@@ -322,8 +312,7 @@ void CPMGenerator::ItemCombo(const std::vector<CString>& entries, const CRect& r
 void CPMGenerator::ItemSlider(const CRect& rect, int32_t nMin, int32_t nMax, uint32_t nRole, WndType companion,
                               const CRect& rect2, const CString& strFormat)
 {
-    if (SWndDescr* pDescr = AddControl(kWndSlider, rect, nRole))
-    {
+    if (SWndDescr* pDescr = AddControl(kWndSlider, rect, nRole)) {
         pDescr->companion = companion;
         pDescr->nMin = nMin;
         pDescr->nMax = nMax;

@@ -4,10 +4,10 @@
 // and the generator turns each call into pages, groups, items and control records of the
 // current set.
 
+#include "Mac/MacMFC/GdiTypes.h"
 #include "Mac/MacMFC/Properties/WndDescr.h"
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/GdiTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -75,8 +75,8 @@ public:
     // control id + 1.
     void ItemEdit(const CRect& rect, uint32_t nRole, WndType companion, int32_t nMin, int32_t nMax,
                   const CRect& rect2 = CRect{}, uint32_t nCompanionCaptionID = 0);
-    void ItemEdit(const CRect& rect, uint32_t nRole, WndType companion, int32_t nMin, int32_t nMax,
-                  const CRect& rect2, const CString& strCompanionCaption);
+    void ItemEdit(const CRect& rect, uint32_t nRole, WndType companion, int32_t nMin, int32_t nMax, const CRect& rect2,
+                  const CString& strCompanionCaption);
     void ItemSpin(const CRect& rect, uint32_t nRole, int32_t nMin, int32_t nMax);
     void ItemSpin(const CRect& rect, uint32_t nRole, double dMin, double dMax);
     void ItemCombo(const std::vector<uint32_t>& entryIDs, const CRect& rect, uint32_t nRole, bool bSorted);

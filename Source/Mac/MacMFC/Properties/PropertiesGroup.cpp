@@ -7,8 +7,7 @@ namespace vq {
 CPropertiesGroup::CPropertiesGroup(CPropertiesPage* pPage, const CString& strTitle, uint32_t nTitleID,
                                    const CRect& rect)
     : m_pPage(pPage), m_strTitle(strTitle), m_nTitleID(nTitleID), m_rect(rect)
-{
-}
+{}
 
 CPropertiesGroup::~CPropertiesGroup() = default;
 

@@ -1,10 +1,10 @@
 #include "Mac/MacMFC/Properties/PropertiesManager.h"
 
+#include "Mac/MacMFC/CoreLogging.h"
 #include "Mac/MacMFC/IO/ZAZStream.h"
+#include "Mac/MacMFC/Properties/PropertiesDialog.h"
 #include "Mac/MacMFC/Properties/PropertiesPage.h"
 #include "Mac/MacMFC/Properties/PropertyItem.h"
-#include "Mac/MacMFC/CoreLogging.h"
-#include "Mac/MacMFC/Properties/PropertiesDialog.h"
 
 #include <QtCore/QtGlobal>
 
@@ -22,9 +22,7 @@ PropertiesDialogRunner g_pfnDialogRunner = nullptr;
 
 } // namespace
 
-CPropertiesManager::CPropertiesManager(bool bStored) : m_bStored(bStored)
-{
-}
+CPropertiesManager::CPropertiesManager(bool bStored) : m_bStored(bStored) {}
 
 CPropertiesManager::~CPropertiesManager()
 {
@@ -129,8 +127,7 @@ const std::vector<uint8_t>& CPropertiesManager::GetPropertyValue_binary(uint32_t
 
 void CPropertiesManager::SetPropertyValue_bool(uint32_t nID, bool bValue)
 {
-    if (auto* pItem = FindTyped<CPropertyItem_bool>(nID, CPropertyItem::kTypeBool))
-    {
+    if (auto* pItem = FindTyped<CPropertyItem_bool>(nID, CPropertyItem::kTypeBool)) {
         pItem->SetValue(bValue);
         Store(pItem);
     }
@@ -138,8 +135,7 @@ void CPropertiesManager::SetPropertyValue_bool(uint32_t nID, bool bValue)
 
 void CPropertiesManager::SetPropertyValue_int(uint32_t nID, int32_t nValue)
 {
-    if (auto* pItem = FindTyped<CPropertyItem_int>(nID, CPropertyItem::kTypeInt))
-    {
+    if (auto* pItem = FindTyped<CPropertyItem_int>(nID, CPropertyItem::kTypeInt)) {
         pItem->SetValue(nValue);
         Store(pItem);
     }
@@ -147,8 +143,7 @@ void CPropertiesManager::SetPropertyValue_int(uint32_t nID, int32_t nValue)
 
 void CPropertiesManager::SetPropertyValue_int64(uint32_t nID, int64_t nValue)
 {
-    if (auto* pItem = FindTyped<CPropertyItem_int64>(nID, CPropertyItem::kTypeInt64))
-    {
+    if (auto* pItem = FindTyped<CPropertyItem_int64>(nID, CPropertyItem::kTypeInt64)) {
         pItem->SetValue(nValue);
         Store(pItem);
     }
@@ -156,8 +151,7 @@ void CPropertiesManager::SetPropertyValue_int64(uint32_t nID, int64_t nValue)
 
 void CPropertiesManager::SetPropertyValue_double(uint32_t nID, double dValue)
 {
-    if (auto* pItem = FindTyped<CPropertyItem_double>(nID, CPropertyItem::kTypeDouble))
-    {
+    if (auto* pItem = FindTyped<CPropertyItem_double>(nID, CPropertyItem::kTypeDouble)) {
         pItem->SetValue(dValue);
         Store(pItem);
     }
@@ -165,8 +159,7 @@ void CPropertiesManager::SetPropertyValue_double(uint32_t nID, double dValue)
 
 void CPropertiesManager::SetPropertyValue_string(uint32_t nID, const CString& strValue)
 {
-    if (auto* pItem = FindTyped<CPropertyItem_string>(nID, CPropertyItem::kTypeString))
-    {
+    if (auto* pItem = FindTyped<CPropertyItem_string>(nID, CPropertyItem::kTypeString)) {
         pItem->SetValue(strValue);
         Store(pItem);
     }
@@ -174,8 +167,7 @@ void CPropertiesManager::SetPropertyValue_string(uint32_t nID, const CString& st
 
 void CPropertiesManager::SetPropertyValue_filepath(uint32_t nID, const CString& strValue)
 {
-    if (auto* pItem = FindTyped<CPropertyItem_string>(nID, CPropertyItem::kTypeFilePath))
-    {
+    if (auto* pItem = FindTyped<CPropertyItem_string>(nID, CPropertyItem::kTypeFilePath)) {
         pItem->SetValue(strValue);
         Store(pItem);
     }
@@ -183,8 +175,7 @@ void CPropertiesManager::SetPropertyValue_filepath(uint32_t nID, const CString& 
 
 void CPropertiesManager::SetPropertyValue_font(uint32_t nID, const tagLOGFONTA& lfValue)
 {
-    if (auto* pItem = FindTyped<CPropertyItem_font>(nID, CPropertyItem::kTypeFont))
-    {
+    if (auto* pItem = FindTyped<CPropertyItem_font>(nID, CPropertyItem::kTypeFont)) {
         pItem->SetValue(lfValue);
         Store(pItem);
     }
@@ -192,8 +183,7 @@ void CPropertiesManager::SetPropertyValue_font(uint32_t nID, const tagLOGFONTA& 
 
 void CPropertiesManager::SetPropertyValue_dword(uint32_t nID, uint32_t nValue)
 {
-    if (auto* pItem = FindTyped<CPropertyItem_dword>(nID, CPropertyItem::kTypeDword))
-    {
+    if (auto* pItem = FindTyped<CPropertyItem_dword>(nID, CPropertyItem::kTypeDword)) {
         pItem->SetValue(nValue);
         Store(pItem);
     }
@@ -201,8 +191,7 @@ void CPropertiesManager::SetPropertyValue_dword(uint32_t nID, uint32_t nValue)
 
 void CPropertiesManager::SetPropertyValue_binary(uint32_t nID, const std::vector<uint8_t>& value)
 {
-    if (auto* pItem = FindTyped<CPropertyItem_binary>(nID, CPropertyItem::kTypeBinary))
-    {
+    if (auto* pItem = FindTyped<CPropertyItem_binary>(nID, CPropertyItem::kTypeBinary)) {
         pItem->SetValue(value);
         Store(pItem);
     }
@@ -265,10 +254,8 @@ PropertiesDialogRunner GetPropertiesDialogRunner()
 
 void CPropertiesManager::Save(IZAZWriter& saver) const
 {
-    for (const auto& [nID, pItem] : m_items)
-    {
-        if (nID == 0)
-        {
+    for (const auto& [nID, pItem] : m_items) {
+        if (nID == 0) {
             // Id 0 ends a block: written, it would cut the block short and the rest of the
             // record would be read as the fields after it.
             qCWarning(lcCore, "Property with id 0 is not saved");
@@ -282,14 +269,12 @@ void CPropertiesManager::Save(IZAZWriter& saver) const
 
 void CPropertiesManager::Load(IZAZReader& loader)
 {
-    for (;;)
-    {
+    for (;;) {
         uint32_t nID = 0;
         loader.GetNumber(nID);
         if (nID == 0)
             return;
-        if (CPropertyItem* pItem = GetItem(nID))
-        {
+        if (CPropertyItem* pItem = GetItem(nID)) {
             pItem->Load(loader);
             continue;
         }
@@ -300,12 +285,12 @@ void CPropertiesManager::Load(IZAZReader& loader)
         if (nType == kNoRecord)
             continue;
         const std::unique_ptr<CPropertyItem> pSkipped = CreatePropertyItemForRecord(nType);
-        if (!pSkipped)
-        {
+        if (!pSkipped) {
             // Without a known type the record's length is unknown, and reading on would take
             // its bytes for ids.
-            qCWarning(lcCore, "Property block: record of unknown type %u after id %u; the rest of the block is not read",
-                     static_cast<unsigned>(nType), static_cast<unsigned>(nID));
+            qCWarning(lcCore,
+                      "Property block: record of unknown type %u after id %u; the rest of the block is not read",
+                      static_cast<unsigned>(nType), static_cast<unsigned>(nID));
             return;
         }
         pSkipped->Load(loader);

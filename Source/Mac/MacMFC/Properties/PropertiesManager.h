@@ -5,8 +5,8 @@
 // A set is saved in a score file as a property block: per item in ascending id order its
 // 4-byte id and its record, then a 4-byte 0.
 
-#include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/GdiTypes.h"
+#include "Mac/MacMFC/String.h"
 
 #include <cstdint>
 #include <map>

@@ -7,9 +7,7 @@
 
 namespace vq {
 
-IPropertiesOwner::IPropertiesOwner() : m_pGenerator(std::make_unique<CPMGenerator>())
-{
-}
+IPropertiesOwner::IPropertiesOwner() : m_pGenerator(std::make_unique<CPMGenerator>()) {}
 
 IPropertiesOwner::~IPropertiesOwner()
 {
@@ -79,8 +77,7 @@ void IPropertiesOwner::CreateItem_double(uint32_t nID, bool bFromStore, double d
     m_pGenerator->CreateItem_double(nID, bFromStore, dDefault);
 }
 
-void IPropertiesOwner::CreateItem_string(uint32_t nID, bool bFromStore, const CString& strDefault,
-                                         bool bEmptyIsDefault)
+void IPropertiesOwner::CreateItem_string(uint32_t nID, bool bFromStore, const CString& strDefault, bool bEmptyIsDefault)
 {
     m_pGenerator->CreateItem_string(nID, bFromStore, strDefault, bEmptyIsDefault);
 }
@@ -111,8 +108,8 @@ void IPropertiesOwner::ItemStatic(uint32_t nCaptionID, const CRect& rect, uint32
     m_pGenerator->ItemStatic(nCaptionID, rect, nRole, nStaticStyle, nColor);
 }
 
-void IPropertiesOwner::ItemStatic(const CString& strCaption, const CRect& rect, uint32_t nRole,
-                                  uint32_t nStaticStyle, uint32_t nColor)
+void IPropertiesOwner::ItemStatic(const CString& strCaption, const CRect& rect, uint32_t nRole, uint32_t nStaticStyle,
+                                  uint32_t nColor)
 {
     m_pGenerator->ItemStatic(strCaption, rect, nRole, nStaticStyle, nColor);
 }
@@ -142,14 +139,12 @@ void IPropertiesOwner::ItemRadio(const CString& strCaption, const CRect& rect, u
     m_pGenerator->ItemRadio(strCaption, rect, nRole, nValue);
 }
 
-void IPropertiesOwner::ItemCombo(const std::vector<uint32_t>& entryIDs, const CRect& rect, uint32_t nRole,
-                                 bool bSorted)
+void IPropertiesOwner::ItemCombo(const std::vector<uint32_t>& entryIDs, const CRect& rect, uint32_t nRole, bool bSorted)
 {
     m_pGenerator->ItemCombo(entryIDs, rect, nRole, bSorted);
 }
 
-void IPropertiesOwner::ItemCombo(const std::vector<CString>& entries, const CRect& rect, uint32_t nRole,
-                                 bool bSorted)
+void IPropertiesOwner::ItemCombo(const std::vector<CString>& entries, const CRect& rect, uint32_t nRole, bool bSorted)
 {
     m_pGenerator->ItemCombo(entries, rect, nRole, bSorted);
 }
@@ -266,8 +261,7 @@ uint32_t IPropertiesOwner::GetHiddenPropertyValue_dword(uint32_t nID) const
 
 const std::vector<uint8_t>& IPropertiesOwner::GetHiddenPropertyValue_binary(uint32_t nID) const
 {
-    return m_pHiddenProperties ? m_pHiddenProperties->GetPropertyValue_binary(nID)
-                               : CPropertiesManager::EmptyBinary();
+    return m_pHiddenProperties ? m_pHiddenProperties->GetPropertyValue_binary(nID) : CPropertiesManager::EmptyBinary();
 }
 
 void IPropertiesOwner::SetPropertyValue_bool(uint32_t nID, bool bValue)
@@ -382,8 +376,7 @@ void IPropertiesOwner::SwitchHiddenPropertyValue_bool(uint32_t nID)
 
 void IPropertiesOwner::RestoreDefaultProperties()
 {
-    for (CPropertiesManager* pSet : {m_pProperties.get(), m_pHiddenProperties.get()})
-    {
+    for (CPropertiesManager* pSet : {m_pProperties.get(), m_pHiddenProperties.get()}) {
         if (!pSet)
             continue;
         pSet->RestoreDefault();
@@ -398,8 +391,7 @@ int IPropertiesOwner::UserPropertiesDialog(CWnd* pParent, bool bDocument, int nP
 
 void IPropertiesOwner::RestoreRegistryProperties()
 {
-    for (CPropertiesManager* pSet : {m_pProperties.get(), m_pHiddenProperties.get()})
-    {
+    for (CPropertiesManager* pSet : {m_pProperties.get(), m_pHiddenProperties.get()}) {
         if (!pSet)
             continue;
         pSet->RestoreFromRegistry(true);

@@ -5,10 +5,10 @@
 // are not, and travel in its score file instead. Code everywhere reads and writes settings by
 // id through an owner; the application is the global owner (CGProperties::getInstance).
 
+#include "Mac/MacMFC/GdiTypes.h"
 #include "Mac/MacMFC/Properties/WndDescr.h"
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/GdiTypes.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,8 +6,7 @@ namespace vq {
 
 CPropertiesPage::CPropertiesPage(CPropertiesManager* pManager, const CString& strTitle, uint32_t nTitleID)
     : m_pManager(pManager), m_strTitle(strTitle), m_nTitleID(nTitleID)
-{
-}
+{}
 
 CPropertiesPage::~CPropertiesPage()
 {

@@ -52,13 +52,9 @@ CPropertyItem::CPropertyItem(uint32_t nType) : m_nType(nType) {}
 
 CPropertyItem::~CPropertyItem() = default;
 
-void CPropertyItem::Load(IZAZReader&)
-{
-}
+void CPropertyItem::Load(IZAZReader&) {}
 
-void CPropertyItem::Save(IZAZWriter&)
-{
-}
+void CPropertyItem::Save(IZAZWriter&) {}
 
 void CPropertyItem::AddDescriptor(std::unique_ptr<SWndDescr> pDescr)
 {
@@ -313,8 +309,7 @@ void CPropertyItem_font::SetValueFromRegistry(const tagLOGFONTA& lfDefault, bool
 {
     uint8_t* pData = nullptr;
     uint32_t nBytes = 0;
-    if (!CAppProfile::Current().GetProfileBinary(kSection, GetRegistryName(), &pData, &nBytes))
-    {
+    if (!CAppProfile::Current().GetProfileBinary(kSection, GetRegistryName(), &pData, &nBytes)) {
         Target(bTemp) = lfDefault;
         return;
     }
@@ -326,8 +321,7 @@ void CPropertyItem_font::SetValueFromRegistry(const tagLOGFONTA& lfDefault, bool
 void CPropertyItem_font::Load(IZAZReader& loader)
 {
     SkipType(loader);
-    if (loader.GetVersion() <= kLastRawFontVersion)
-    {
+    if (loader.GetVersion() <= kLastRawFontVersion) {
         const std::vector<uint8_t> raw = loader.GetBuffer();
         if (!raw.empty())
             CopyRawFont(raw.data(), raw.size(), m_value);
@@ -389,8 +383,7 @@ void CPropertyItem_binary::SetValueFromRegistry(const std::vector<uint8_t>& defa
 {
     uint8_t* pData = nullptr;
     uint32_t nBytes = 0;
-    if (!CAppProfile::Current().GetProfileBinary(kSection, GetRegistryName(), &pData, &nBytes))
-    {
+    if (!CAppProfile::Current().GetProfileBinary(kSection, GetRegistryName(), &pData, &nBytes)) {
         Target(bTemp) = defaultValue;
         return;
     }
@@ -467,8 +460,7 @@ void CPropertyItem_object::SetValueFromRegistry(IPropertyObject* pObject, bool b
 
 std::unique_ptr<CPropertyItem> CreatePropertyItemForRecord(uint32_t nType)
 {
-    switch (nType)
-    {
+    switch (nType) {
     case CPropertyItem::kTypeBool:
         return std::make_unique<CPropertyItem_bool>();
     case CPropertyItem::kTypeInt:

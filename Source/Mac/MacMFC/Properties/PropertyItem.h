@@ -5,10 +5,10 @@
 // store under its id in lower-case hexadecimal, and writes itself as a record of a property
 // block in a score file.
 
+#include "Mac/MacMFC/GdiTypes.h"
 #include "Mac/MacMFC/Object.h"
 #include "Mac/MacMFC/Properties/WndDescr.h"
 #include "Mac/MacMFC/String.h"
-#include "Mac/MacMFC/GdiTypes.h"
 
 #include <cstddef>
 #include <cstdint>

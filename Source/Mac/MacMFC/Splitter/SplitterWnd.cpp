@@ -7,8 +7,8 @@
 #include "Mac/MacMFC/View/ScrollView.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
-#include "Mac/MacMFC/Window/WinWindows.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <QtGui/QCursor>
 #include <QtWidgets/QBoxLayout>
@@ -77,19 +77,19 @@ QWidget* SplitterChild(QSplitter* pSplitter, QWidget* hPane)
 IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CSplitterWnd, CWnd)
-    ON_WM_SETCURSOR()
-    ON_WM_MOUSEMOVE()
-    ON_WM_PAINT()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_LBUTTONUP()
-    ON_WM_KEYDOWN()
-    ON_WM_SIZE()
-    ON_WM_HSCROLL()
-    ON_WM_VSCROLL()
-    ON_WM_CANCELMODE()
-    ON_WM_MOUSEWHEEL()
-    ON_MESSAGE(0x007E, OnDisplayChange)
+ON_WM_SETCURSOR()
+ON_WM_MOUSEMOVE()
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_LBUTTONUP()
+ON_WM_KEYDOWN()
+ON_WM_SIZE()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_CANCELMODE()
+ON_WM_MOUSEWHEEL()
+ON_MESSAGE(0x007E, OnDisplayChange)
 END_MESSAGE_MAP()
 
 CSplitterWnd::CSplitterWnd() = default;
@@ -152,8 +152,8 @@ bool CSplitterWnd::Create(CWnd* pParentWnd, int nMaxRows, int nMaxCols, tagSIZE 
         return false;
 
     m_pDynamicViewClass = pContext->m_pNewViewClass;
-    if (!CreateView(0, 0, m_pDynamicViewClass, sizeMin, pContext) ||
-        !CreateView(1, 0, m_pDynamicViewClass, sizeMin, pContext)) {
+    if (!CreateView(0, 0, m_pDynamicViewClass, sizeMin, pContext)
+        || !CreateView(1, 0, m_pDynamicViewClass, sizeMin, pContext)) {
         DestroyWindow();
         return false;
     }
@@ -170,12 +170,11 @@ bool CSplitterWnd::CreateStatic(CWnd* pParentWnd, int nRows, int nCols, uint32_t
     return CreateCommon(pParentWnd, tagSIZE{0, 0}, dwStyle, nID);
 }
 
-bool CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, tagSIZE sizeInit,
-                              CCreateContext* pContext)
+bool CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, tagSIZE sizeInit, CCreateContext* pContext)
 {
     // A pane outside the information arrays has nowhere to keep its sizes.
-    if (row < 0 || row >= m_nMaxRows || col < 0 || col >= m_nMaxCols || pViewClass == nullptr ||
-        m_pRowInfo == nullptr || m_pColInfo == nullptr)
+    if (row < 0 || row >= m_nMaxRows || col < 0 || col >= m_nMaxCols || pViewClass == nullptr || m_pRowInfo == nullptr
+        || m_pColInfo == nullptr)
         return false;
     m_pColInfo[col].nIdealSize = sizeInit.cx;
     m_pRowInfo[row].nIdealSize = sizeInit.cy;
@@ -676,13 +675,13 @@ int CSplitterWnd::HitTest(CPoint pt) const
     CRect rectInside(0, 0, 0, 0);
     GetInsideRect(rectInside);
 
-    if (m_bHasVScroll && m_nRows < m_nMaxRows &&
-        CRect(rectInside.right, rectClient.top, rectClient.right, rectClient.top + m_cySplitter - kBorder2)
-            .PtInRect(pt))
+    if (m_bHasVScroll && m_nRows < m_nMaxRows
+        && CRect(rectInside.right, rectClient.top, rectClient.right, rectClient.top + m_cySplitter - kBorder2)
+               .PtInRect(pt))
         return kVSplitterBox;
-    if (m_bHasHScroll && m_nCols < m_nMaxCols &&
-        CRect(rectClient.left, rectInside.bottom, rectClient.left + m_cxSplitter - kBorder2, rectClient.bottom)
-            .PtInRect(pt))
+    if (m_bHasHScroll && m_nCols < m_nMaxCols
+        && CRect(rectClient.left, rectInside.bottom, rectClient.left + m_cxSplitter - kBorder2, rectClient.bottom)
+               .PtInRect(pt))
         return kHSplitterBox;
 
     CRect rect = rectClient;
@@ -799,8 +798,8 @@ void CSplitterWnd::TrackRowSize(int y, int row)
         m_pRowInfo[row].nIdealSize = 0;
         if ((GetStyle() & kDynamicSplitStyle) != 0)
             DeleteRow(row);
-    } else if (row + 1 < m_nRows &&
-               m_pRowInfo[row].nCurSize + m_pRowInfo[row + 1].nCurSize < pt.y + m_pRowInfo[row + 1].nMinSize) {
+    } else if (row + 1 < m_nRows
+               && m_pRowInfo[row].nCurSize + m_pRowInfo[row + 1].nCurSize < pt.y + m_pRowInfo[row + 1].nMinSize) {
         if ((GetStyle() & kDynamicSplitStyle) != 0)
             DeleteRow(row + 1);
     }
@@ -817,8 +816,8 @@ void CSplitterWnd::TrackColumnSize(int x, int col)
         m_pColInfo[col].nIdealSize = 0;
         if ((GetStyle() & kDynamicSplitStyle) != 0)
             DeleteColumn(col);
-    } else if (col + 1 < m_nCols &&
-               m_pColInfo[col].nCurSize + m_pColInfo[col + 1].nCurSize < pt.x + m_pColInfo[col + 1].nMinSize) {
+    } else if (col + 1 < m_nCols
+               && m_pColInfo[col].nCurSize + m_pColInfo[col + 1].nCurSize < pt.x + m_pColInfo[col + 1].nMinSize) {
         if ((GetStyle() & kDynamicSplitStyle) != 0)
             DeleteColumn(col + 1);
     }
@@ -887,12 +886,12 @@ void CSplitterWnd::OnKeyDown(uint32_t nChar, uint32_t nRepCnt, uint32_t nFlags)
         return;
     }
     // Only the axis in which the tracked bar moves.
-    const bool bMovesVertically = m_htTrack == kVSplitterBox ||
-                                  (m_htTrack >= kHSplitterBar1 && m_htTrack < kVSplitterBar1) ||
-                                  m_htTrack >= kSplitterIntersection1;
-    const bool bMovesHorizontally = m_htTrack == kHSplitterBox ||
-                                    (m_htTrack >= kVSplitterBar1 && m_htTrack < kSplitterIntersection1) ||
-                                    m_htTrack >= kSplitterIntersection1;
+    const bool bMovesVertically = m_htTrack == kVSplitterBox
+                                  || (m_htTrack >= kHSplitterBar1 && m_htTrack < kVSplitterBar1)
+                                  || m_htTrack >= kSplitterIntersection1;
+    const bool bMovesHorizontally = m_htTrack == kHSplitterBox
+                                    || (m_htTrack >= kVSplitterBar1 && m_htTrack < kSplitterIntersection1)
+                                    || m_htTrack >= kSplitterIntersection1;
     if (!bMovesVertically)
         dy = 0;
     if (!bMovesHorizontally)

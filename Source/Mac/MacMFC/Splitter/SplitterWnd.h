@@ -49,8 +49,7 @@ public:
 
     bool CreateCommon(CWnd* pParentWnd, tagSIZE sizeMin, uint32_t dwStyle, uint32_t nID);
     virtual bool Create(CWnd* pParentWnd, int nMaxRows, int nMaxCols, tagSIZE sizeMin, CCreateContext* pContext,
-                        uint32_t dwStyle = 0x50000000 | 0x00100000 | 0x00200000 | 0x0001,
-                        uint32_t nID = kFirstPaneId);
+                        uint32_t dwStyle = 0x50000000 | 0x00100000 | 0x00200000 | 0x0001, uint32_t nID = kFirstPaneId);
     virtual bool CreateStatic(CWnd* pParentWnd, int nRows, int nCols, uint32_t dwStyle = 0x50000000,
                               uint32_t nID = kFirstPaneId);
     virtual bool CreateView(int row, int col, CRuntimeClass* pViewClass, tagSIZE sizeInit, CCreateContext* pContext);

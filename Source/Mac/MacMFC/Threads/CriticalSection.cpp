@@ -2,9 +2,7 @@
 
 namespace vq {
 
-CCriticalSection::CCriticalSection() : CSyncObject(nullptr)
-{
-}
+CCriticalSection::CCriticalSection() : CSyncObject(nullptr) {}
 
 CCriticalSection::~CCriticalSection() = default;
 

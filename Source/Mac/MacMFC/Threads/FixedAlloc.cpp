@@ -7,8 +7,7 @@ namespace vq {
 CFixedAllocNoSync::CFixedAllocNoSync(uint32_t nAllocSize, uint32_t nBlockSize)
     : m_nAllocSize(nAllocSize <= kMinAllocSize ? kMinAllocSize : nAllocSize),
       m_nBlockSize(nBlockSize < 2 ? kDefaultBlockSize : nBlockSize)
-{
-}
+{}
 
 CFixedAllocNoSync::~CFixedAllocNoSync()
 {

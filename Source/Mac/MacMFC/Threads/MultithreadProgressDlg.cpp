@@ -1,6 +1,5 @@
 #include "Mac/MacMFC/Threads/MultithreadProgressDlg.h"
 
-
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
 
@@ -10,9 +9,7 @@ namespace vq {
 
 CMultithreadProgressDlg::ModalRunner CMultithreadProgressDlg::s_pfnModalRunner = nullptr;
 
-CMultithreadProgressDlg::CMultithreadProgressDlg(int nWorkers) : m_nDlgWorkers(nWorkers)
-{
-}
+CMultithreadProgressDlg::CMultithreadProgressDlg(int nWorkers) : m_nDlgWorkers(nWorkers) {}
 
 CMultithreadProgressDlg::~CMultithreadProgressDlg() = default;
 

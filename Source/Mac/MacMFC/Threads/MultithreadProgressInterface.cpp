@@ -1,7 +1,7 @@
 #include "Mac/MacMFC/Threads/MultithreadProgressInterface.h"
 
-#include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Mac/MacMFC/CoreLogging.h"
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
 
 #include <QtCore/QtGlobal>
 
@@ -26,13 +26,9 @@ void CMProgressThread::ThreadProc()
     pInterface->SetDone(1);
 }
 
-CMultithreadProgressInterface::CMultithreadProgressInterface(int nWorkers, int nTasks, JobProc pfnJob,
-                                                             void* pUserData)
-    : CMultithreadProgressDlg(nWorkers)
-    , m_nWorkers(nWorkers)
-    , m_nTasks(nTasks)
-    , m_pfnJob(pfnJob)
-    , m_pUserData(pUserData)
+CMultithreadProgressInterface::CMultithreadProgressInterface(int nWorkers, int nTasks, JobProc pfnJob, void* pUserData)
+    : CMultithreadProgressDlg(nWorkers), m_nWorkers(nWorkers), m_nTasks(nTasks), m_pfnJob(pfnJob),
+      m_pUserData(pUserData)
 {
     for (int i = 0; i < nWorkers; ++i)
         m_children.push_back(std::make_unique<CProgressInterface>(CProgressInterface::JobFunction(), true));

@@ -71,11 +71,10 @@ void VQQtPostTask(const std::weak_ptr<T>& wpTarget, R (B::*pfnMember)(MArgs...),
                 return R{};
         }
         B* pObject = spTarget.get();
-        return std::apply([pObject, pfnMember](const auto&... a) -> R { return (pObject->*pfnMember)(a...); },
-                          stored);
+        return std::apply([pObject, pfnMember](const auto&... a) -> R { return (pObject->*pfnMember)(a...); }, stored);
     };
-    QCoreApplication::postEvent(QCoreApplication::instance(),
-                                new VQQtTaskEventTmpl<R>(std::move(function)), Qt::NormalEventPriority);
+    QCoreApplication::postEvent(QCoreApplication::instance(), new VQQtTaskEventTmpl<R>(std::move(function)),
+                                Qt::NormalEventPriority);
 }
 
 } // namespace vq

@@ -5,11 +5,8 @@
 namespace vq {
 
 CSemaphore::CSemaphore(int32_t lInitialCount, int32_t lMaxCount, const char* pstrName, void*)
-    : CSyncObject(pstrName)
-    , m_nMaxCount(lMaxCount)
-    , m_nTakenCount(std::min(lMaxCount - lInitialCount, lMaxCount))
-{
-}
+    : CSyncObject(pstrName), m_nMaxCount(lMaxCount), m_nTakenCount(std::min(lMaxCount - lInitialCount, lMaxCount))
+{}
 
 CSemaphore::~CSemaphore() = default;
 

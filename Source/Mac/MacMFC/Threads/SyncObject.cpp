@@ -2,9 +2,7 @@
 
 namespace vq {
 
-CSyncObject::CSyncObject(const char*)
-{
-}
+CSyncObject::CSyncObject(const char*) {}
 
 CSyncObject::~CSyncObject() = default;
 

@@ -21,19 +21,18 @@ constexpr uint32_t kSwpNoZOrderNoActivate = 0x0004 | 0x0010;
 IMPLEMENT_DYNAMIC(CFormView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CFormView, CScrollView)
-    ON_WM_SETFOCUS()
-    ON_WM_CREATE()
+ON_WM_SETFOCUS()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 CFormView::CFormView(const char*) {}
 
 CFormView::CFormView(uint32_t nIDTemplate)
     : m_lpszTemplateName(reinterpret_cast<const char*>(static_cast<uintptr_t>(nIDTemplate)))
-{
-}
+{}
 
-bool CFormView::Create(const char* lpszClassName, const char* lpszWindowName, uint32_t dwStyle,
-                       const tagRECT& rect, CWnd* pParentWnd, uint32_t nID, CCreateContext* pContext)
+bool CFormView::Create(const char* lpszClassName, const char* lpszWindowName, uint32_t dwStyle, const tagRECT& rect,
+                       CWnd* pParentWnd, uint32_t nID, CCreateContext* pContext)
 {
     m_pCreateContext = pContext;
     if (dwStyle == 0)
@@ -63,8 +62,7 @@ bool CFormView::Create(const char* lpszClassName, const char* lpszWindowName, ui
     if (!ExecuteDlgInit(m_lpszTemplateName))
         return false;
 
-    SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                 kSwpNoZOrderNoActivate);
+    SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, kSwpNoZOrderNoActivate);
     if ((dwStyle & kWsVisible) != 0)
         ShowWindow(5);
     return true;

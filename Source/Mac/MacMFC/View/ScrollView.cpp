@@ -46,11 +46,11 @@ IMPLEMENT_DYNAMIC(CScrollView, CView)
 const CSize CScrollView::sizeDefault(0, 0);
 
 BEGIN_MESSAGE_MAP(CScrollView, CView)
-    ON_WM_SIZE()
-    ON_WM_HSCROLL()
-    ON_WM_VSCROLL()
-    ON_WM_MOUSEWHEEL()
-    ON_MESSAGE(0x0207, HandleMButtonDown)
+ON_WM_SIZE()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_MOUSEWHEEL()
+ON_MESSAGE(0x0207, HandleMButtonDown)
 END_MESSAGE_MAP()
 
 CScrollView::CScrollView() = default;
@@ -204,8 +204,7 @@ void CScrollView::SetScaleToFitSize(tagSIZE sizeTotal)
     }
 }
 
-void CScrollView::GetDeviceScrollSizes(int& nMapMode, tagSIZE& sizeTotal, tagSIZE& sizePage,
-                                       tagSIZE& sizeLine) const
+void CScrollView::GetDeviceScrollSizes(int& nMapMode, tagSIZE& sizeTotal, tagSIZE& sizePage, tagSIZE& sizeLine) const
 {
     nMapMode = m_nMapMode;
     sizeTotal = m_totalDev;

@@ -1,8 +1,8 @@
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 
 #include "Mac/MacMFC/Frame/MDIFrameWnd.h"
-#include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Mac/MacMFC/Widgets/QtUtils.h"
 
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QMdiSubWindow>
@@ -23,10 +23,11 @@ IPropertiesOwner* GlobalProperties()
 
 VQQtMdiArea::VQQtMdiArea(QWidget* parent) : QMdiArea(parent)
 {
-    InstallShortcut(QKeySequence(QKeySequence::NextChild), this, [this] { activateNextSubWindow(); },
-                    Qt::WidgetWithChildrenShortcut);
-    InstallShortcut(QKeySequence(kPreviousChildKey), this, [this] { activatePreviousSubWindow(); },
-                    Qt::WidgetWithChildrenShortcut);
+    InstallShortcut(
+        QKeySequence(QKeySequence::NextChild), this, [this] { activateNextSubWindow(); },
+        Qt::WidgetWithChildrenShortcut);
+    InstallShortcut(
+        QKeySequence(kPreviousChildKey), this, [this] { activatePreviousSubWindow(); }, Qt::WidgetWithChildrenShortcut);
 }
 
 bool VQQtMdiArea::CanArrange() const

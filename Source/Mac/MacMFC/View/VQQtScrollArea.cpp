@@ -27,18 +27,16 @@ void VQQtScrollArea::SetupScrollBars(CWnd* pTarget)
     if (pHorz != nullptr) {
         if (auto* pBar = qobject_cast<QScrollBar*>(pHorz->m_hWnd))
             setHorizontalScrollBar(pBar);
-        QObject::connect(pHorz, &CScrollBar::scrollActionTriggered, this,
-                         [pReceiver](uint32_t nCode, uint32_t nPos, CScrollBar* pBar) {
-                             pReceiver->OnHScroll(nCode, nPos, pBar);
-                         });
+        QObject::connect(
+            pHorz, &CScrollBar::scrollActionTriggered, this,
+            [pReceiver](uint32_t nCode, uint32_t nPos, CScrollBar* pBar) { pReceiver->OnHScroll(nCode, nPos, pBar); });
     }
     if (pVert != nullptr) {
         if (auto* pBar = qobject_cast<QScrollBar*>(pVert->m_hWnd))
             setVerticalScrollBar(pBar);
-        QObject::connect(pVert, &CScrollBar::scrollActionTriggered, this,
-                         [pReceiver](uint32_t nCode, uint32_t nPos, CScrollBar* pBar) {
-                             pReceiver->OnVScroll(nCode, nPos, pBar);
-                         });
+        QObject::connect(
+            pVert, &CScrollBar::scrollActionTriggered, this,
+            [pReceiver](uint32_t nCode, uint32_t nPos, CScrollBar* pBar) { pReceiver->OnVScroll(nCode, nPos, pBar); });
     }
 }
 

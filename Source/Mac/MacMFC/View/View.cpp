@@ -49,17 +49,17 @@ CFrameWnd* ParentFrameOf(const CWnd* pWnd)
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
-    ON_WM_PAINT()
-    ON_WM_MOUSEACTIVATE()
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_COMMAND_EX(kIdSplit, OnSplitCmd)
-    ON_UPDATE_COMMAND_UI(kIdSplit, OnUpdateSplitCmd)
-    ON_COMMAND_EX(kIdNextPane, OnNextPaneCmd)
-    ON_UPDATE_COMMAND_UI(kIdNextPane, OnUpdateNextPaneMenu)
-    ON_COMMAND_EX(kIdPrevPane, OnNextPaneCmd)
-    ON_UPDATE_COMMAND_UI(kIdPrevPane, OnUpdateNextPaneMenu)
-    ON_MESSAGE(kMsgInitialUpdate, OnInitialUpdateMsg)
+ON_WM_PAINT()
+ON_WM_MOUSEACTIVATE()
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_COMMAND_EX(kIdSplit, OnSplitCmd)
+ON_UPDATE_COMMAND_UI(kIdSplit, OnUpdateSplitCmd)
+ON_COMMAND_EX(kIdNextPane, OnNextPaneCmd)
+ON_UPDATE_COMMAND_UI(kIdNextPane, OnUpdateNextPaneMenu)
+ON_COMMAND_EX(kIdPrevPane, OnNextPaneCmd)
+ON_UPDATE_COMMAND_UI(kIdPrevPane, OnUpdateNextPaneMenu)
+ON_MESSAGE(kMsgInitialUpdate, OnInitialUpdateMsg)
 END_MESSAGE_MAP()
 
 CView::CView() = default;
@@ -158,8 +158,7 @@ int CView::OnCreate(tagCREATESTRUCTA* lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    auto* pContext =
-        lpCreateStruct != nullptr ? static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams) : nullptr;
+    auto* pContext = lpCreateStruct != nullptr ? static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams) : nullptr;
     if (pContext != nullptr && pContext->m_pCurrentDoc != nullptr)
         pContext->m_pCurrentDoc->AddView(this);
     return 0;
@@ -195,8 +194,7 @@ void CView::PostCommandStateRefresh()
     QCoreApplication* pApp = QCoreApplication::instance();
     if (pApp == nullptr)
         return;
-    QCoreApplication::postEvent(pApp,
-                                new VQQtTaskEventTmpl<void>([] { VQQtActionManager::Get()->UpdateCommandUI(); }),
+    QCoreApplication::postEvent(pApp, new VQQtTaskEventTmpl<void>([] { VQQtActionManager::Get()->UpdateCommandUI(); }),
                                 Qt::NormalEventPriority);
 }
 

@@ -16,8 +16,8 @@ QShortcut* InstallShortcut(const QKeySequence& key, QWidget* pWidget, const std:
 {
     auto* pShortcut = new QShortcut(key, pWidget);
     pShortcut->setContext(context);
-    QObject::connect(pShortcut, &QShortcut::activated, pShortcut, [function]() { function(); },
-                     Qt::DirectConnection);
+    QObject::connect(
+        pShortcut, &QShortcut::activated, pShortcut, [function]() { function(); }, Qt::DirectConnection);
     return pShortcut;
 }
 

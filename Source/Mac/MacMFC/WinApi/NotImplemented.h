@@ -27,7 +27,6 @@ void ShowNotImplementedMessage();
 } // namespace vq
 
 // NOT_IMPLEMENTED_WARN() reports the calling line; NOT_IMPLEMENTED_WARN("label") adds a label.
-#define NOT_IMPLEMENTED_WARN(...) \
-    ::vq::ReportNotImplemented(__VA_OPT__(__VA_ARGS__, ) __FILE__, __LINE__)
+#define NOT_IMPLEMENTED_WARN(...) ::vq::ReportNotImplemented(__VA_OPT__(__VA_ARGS__, ) __FILE__, __LINE__)
 
 #define NOT_IMPLEMENTED() ::vq::ReportNotImplementedFatal(__FILE__, __LINE__)

@@ -115,7 +115,8 @@ std::string UserTempFolder()
     const std::string folder = base.toStdString() + "/" + kApplicationName + "-" + std::to_string(uid);
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return {};
-    struct stat st{};
+    struct stat st
+    {};
     if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != uid)
         return {};
     if ((st.st_mode & 077) != 0 && chmod(folder.c_str(), 0700) != 0)
@@ -318,8 +319,7 @@ uint32_t GetTempPath(uint32_t nBufferLength, char* lpBuffer)
     return static_cast<uint32_t>(CopyTextToBuffer(lpBuffer, nBufferLength, folder.data(), folder.size()));
 }
 
-unsigned int GetTempFileNameA(const char* lpPathName, const char* lpPrefixString, unsigned int,
-                              char* lpTempFileName)
+unsigned int GetTempFileNameA(const char* lpPathName, const char* lpPrefixString, unsigned int, char* lpTempFileName)
 {
     return MakeTempFile(g_tempFileNameCounter, lpPathName, lpPrefixString, nullptr, lpTempFileName);
 }

@@ -197,9 +197,7 @@ int GetSystemMetrics(int)
     return 0;
 }
 
-void InitCommonControls()
-{
-}
+void InitCommonControls() {}
 
 void* LoadLibraryA(const char*)
 {
@@ -264,9 +262,7 @@ int32_t CoInitialize(void*)
     return 0;
 }
 
-void CoUninitialize()
-{
-}
+void CoUninitialize() {}
 
 int MultiByteToWideChar(uint32_t, uint32_t, const char*, int, wchar_t*, int)
 {
@@ -279,8 +275,8 @@ int32_t RegOpenKeyExA(CMacPreferences*, const char*, uint32_t, uint32_t, CMacPre
     return kRegistryOpenFailed;
 }
 
-int32_t RegCreateKeyExA(CMacPreferences*, const char*, uint32_t, char*, uint32_t, uint32_t, void*,
-                        CMacPreferences**, uint32_t*)
+int32_t RegCreateKeyExA(CMacPreferences*, const char*, uint32_t, char*, uint32_t, uint32_t, void*, CMacPreferences**,
+                        uint32_t*)
 {
     return kRegistryOpenFailed;
 }
@@ -305,8 +301,7 @@ int32_t RegQueryValueExA(CMacPreferences*, const char*, uint32_t*, uint32_t*, ui
     return 0;
 }
 
-int32_t RegQueryValueExA_GetRegTypeForNumber(CMacPreferences*, const char*, uint32_t*, uint32_t*, uint8_t*,
-                                             uint32_t*)
+int32_t RegQueryValueExA_GetRegTypeForNumber(CMacPreferences*, const char*, uint32_t*, uint32_t*, uint8_t*, uint32_t*)
 {
     return 0;
 }
@@ -331,13 +326,9 @@ int VirtualProtect(void*, size_t, uint32_t, uint32_t*)
     return 1;
 }
 
-void GlobalPageLock(void*)
-{
-}
+void GlobalPageLock(void*) {}
 
-void GlobalPageUnlock(void*)
-{
-}
+void GlobalPageUnlock(void*) {}
 
 unsigned int RegisterClipboardFormat(const char*)
 {

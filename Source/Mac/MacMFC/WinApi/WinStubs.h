@@ -53,8 +53,8 @@ int GetWindowTextLengthW(QWidget* hWnd);
 int GetClassNameA(QWidget* hWnd, char* pszClassName, int nMaxCount);
 
 // Scrolling.
-int ScrollWindowEx(QWidget* hWnd, int dx, int dy, const tagRECT* prcScroll, const tagRECT* prcClip,
-                   void* hrgnUpdate, tagRECT* prcUpdate, uint32_t flags);
+int ScrollWindowEx(QWidget* hWnd, int dx, int dy, const tagRECT* prcScroll, const tagRECT* prcClip, void* hrgnUpdate,
+                   tagRECT* prcUpdate, uint32_t flags);
 int SetScrollRange(QWidget* hWnd, int nBar, int nMinPos, int nMaxPos, int bRedraw);
 int EnableScrollBar(QWidget* hWnd, uint32_t wSBflags, uint32_t wArrows);
 // Sets both limits to 0.
@@ -99,8 +99,8 @@ uint32_t GetModuleFileName(void* hModule, char* pszFileName, uint32_t nSize);
 uint32_t GetFullPathNameA(const char* pszFileName, uint32_t nBufferLength, char* pszBuffer, char** ppszFilePart);
 int SetFileTime(const char* pszPath, const QDateTime* pCreationTime, const QDateTime* pLastAccessTime,
                 const QDateTime* pLastWriteTime);
-int ReplaceFileA(const char* pszReplacedFileName, const char* pszReplacementFileName,
-                 const char* pszBackupFileName, uint32_t dwReplaceFlags, void* pExclude, void* pReserved);
+int ReplaceFileA(const char* pszReplacedFileName, const char* pszReplacementFileName, const char* pszBackupFileName,
+                 uint32_t dwReplaceFlags, void* pExclude, void* pReserved);
 int SHGetSpecialFolderPathA(QWidget* hWnd, char* pszPath, int csidl, int fCreate);
 void* SHBrowseForFolderA(void* pBrowseInfo);
 int SHCreateDirectory(QWidget* hWnd, const wchar_t* pszPath);
@@ -114,12 +114,12 @@ int MultiByteToWideChar(uint32_t codePage, uint32_t dwFlags, const char* pszMult
 int32_t RegOpenKeyExA(CMacPreferences* hKey, const char* pszSubKey, uint32_t ulOptions, uint32_t samDesired,
                       CMacPreferences** phkResult);
 int32_t RegCreateKeyExA(CMacPreferences* hKey, const char* pszSubKey, uint32_t reserved, char* pszClass,
-                        uint32_t dwOptions, uint32_t samDesired, void* pSecurityAttributes,
-                        CMacPreferences** phkResult, uint32_t* pdwDisposition);
+                        uint32_t dwOptions, uint32_t samDesired, void* pSecurityAttributes, CMacPreferences** phkResult,
+                        uint32_t* pdwDisposition);
 int32_t RegSetValueExA(CMacPreferences* hKey, const char* pszValueName, uint32_t reserved, uint32_t dwType,
                        const uint8_t* pData, uint32_t cbData);
-int32_t RegEnumKeyExA(CMacPreferences* hKey, uint32_t dwIndex, char* pszName, uint32_t* pcchName,
-                      uint32_t* pReserved, char* pszClass, uint32_t* pcchClass, QDateTime* pLastWriteTime);
+int32_t RegEnumKeyExA(CMacPreferences* hKey, uint32_t dwIndex, char* pszName, uint32_t* pcchName, uint32_t* pReserved,
+                      char* pszClass, uint32_t* pcchClass, QDateTime* pLastWriteTime);
 int32_t RegDeleteKeyA(CMacPreferences* hKey, const char* pszSubKey);
 int32_t RegQueryValueExA(CMacPreferences* hKey, const char* pszValueName, uint32_t* pReserved, uint32_t* pType,
                          uint8_t* pData, uint32_t* pcbData);

@@ -2,9 +2,9 @@
 
 #include "Mac/MacMFC/Actions/ActionCallbacks.h"
 #include "Mac/MacMFC/Converter.h"
+#include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
-#include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
 #include "Mac/MacMFC/Profile.h"
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
@@ -19,7 +19,6 @@
 namespace vq {
 
 namespace {
-
 
 constexpr int kVkShift = 0x10;
 constexpr int kVkControl = 0x11;
@@ -39,9 +38,9 @@ struct SysColor
 };
 
 constexpr SysColor kSysColors[] = {
-    {5, 5, 0xFFFFFF},  {6, 11, 0},         {12, 12, 0xEBEBEB}, {13, 13, 0x96C6FB}, {14, 14, 0},
-    {15, 15, 0xEFEFEF}, {16, 16, 0xDCDCDC}, {17, 17, 0xC0C0C0}, {18, 18, 0x00FF7F}, {19, 21, 0},
-    {22, 22, 0xE1E1E1},
+    {5, 5, 0xFFFFFF},   {6, 11, 0},         {12, 12, 0xEBEBEB}, {13, 13, 0x96C6FB},
+    {14, 14, 0},        {15, 15, 0xEFEFEF}, {16, 16, 0xDCDCDC}, {17, 17, 0xC0C0C0},
+    {18, 18, 0x00FF7F}, {19, 21, 0},        {22, 22, 0xE1E1E1},
 };
 
 } // namespace

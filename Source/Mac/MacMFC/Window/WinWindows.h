@@ -135,12 +135,11 @@ int GetDlgCtrlID(QWidget* hWnd);
 
 // Byte-array properties. The getter copies at most nSize bytes and at most the stored length;
 // 0 when the property exists, 1 otherwise. The creator and the actual-size place are unused.
-int GetControlProperty(QWidget* hWnd, uint32_t nCreator, const char* pszName, uint32_t nSize,
-                       uint32_t* pActualSize, void* pBuffer);
+int GetControlProperty(QWidget* hWnd, uint32_t nCreator, const char* pszName, uint32_t nSize, uint32_t* pActualSize,
+                       void* pBuffer);
 int SetControlProperty(QWidget* hWnd, uint32_t nCreator, const char* pszName, uint32_t nSize, const void* pBuffer);
 // The same, named by the tag's four bytes, lowest byte first. The part code is unused.
-int GetControlData(QWidget* hWnd, int16_t nPart, uint32_t nTag, uint32_t nSize, void* pBuffer,
-                   uint32_t* pActualSize);
+int GetControlData(QWidget* hWnd, int16_t nPart, uint32_t nTag, uint32_t nSize, void* pBuffer, uint32_t* pActualSize);
 int SetControlData(QWidget* hWnd, int16_t nPart, uint32_t nTag, uint32_t nSize, const void* pBuffer);
 
 // Lookup. GetControlByID searches the descendants depth first in child order: 0 and the

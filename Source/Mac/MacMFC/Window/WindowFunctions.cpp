@@ -65,8 +65,8 @@ void AfxCancelModes(QWidget* hWndRcvr)
         if (hWndCancel == hWndRcvr || !_AfxIsComboBoxControl(hWndCancel, 0))
             return;
     }
-    if (hWndRcvr != nullptr && (static_cast<uint32_t>(GetWindowLong(hWndRcvr, kGwlStyle)) & kWsChildStyle) != 0 &&
-        ::vq::GetParent(hWndRcvr) == nullptr)
+    if (hWndRcvr != nullptr && (static_cast<uint32_t>(GetWindowLong(hWndRcvr, kGwlStyle)) & kWsChildStyle) != 0
+        && ::vq::GetParent(hWndRcvr) == nullptr)
         return;
     ::vq::SendMessage(hWndCancel, kCbShowDropDown, 0, 0);
 }

@@ -16,30 +16,29 @@ const CWnd CWnd::wndNoTopMost(reinterpret_cast<QWidget*>(intptr_t{-2}));
 CWnd* CWnd::sm_mouseCapturer = nullptr;
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-    ON_MESSAGE(0x0132, OnNTCtlColor)
-    ON_MESSAGE(0x0133, OnNTCtlColor)
-    ON_MESSAGE(0x0134, OnNTCtlColor)
-    ON_MESSAGE(0x0135, OnNTCtlColor)
-    ON_MESSAGE(0x0136, OnNTCtlColor)
-    ON_MESSAGE(0x0137, OnNTCtlColor)
-    ON_MESSAGE(0x0138, OnNTCtlColor)
-    ON_WM_SETFOCUS()
-    ON_WM_DRAWITEM()
-    ON_WM_MEASUREITEM()
-    ON_WM_CTLCOLOR()
-    ON_WM_COMPAREITEM()
-    ON_WM_ENTERIDLE()
-    ON_WM_HSCROLL()
-    ON_WM_VSCROLL()
-    ON_WM_DELETEITEM()
-    ON_WM_CHARTOITEM()
-    ON_WM_VKEYTOITEM()
-    ON_WM_NCDESTROY()
-    ON_WM_PARENTNOTIFY()
-    ON_MESSAGE(0x036E, OnActivateTopLevel)
-    ON_MESSAGE(0x007E, OnDisplayChange)
+ON_MESSAGE(0x0132, OnNTCtlColor)
+ON_MESSAGE(0x0133, OnNTCtlColor)
+ON_MESSAGE(0x0134, OnNTCtlColor)
+ON_MESSAGE(0x0135, OnNTCtlColor)
+ON_MESSAGE(0x0136, OnNTCtlColor)
+ON_MESSAGE(0x0137, OnNTCtlColor)
+ON_MESSAGE(0x0138, OnNTCtlColor)
+ON_WM_SETFOCUS()
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
+ON_WM_CTLCOLOR()
+ON_WM_COMPAREITEM()
+ON_WM_ENTERIDLE()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_DELETEITEM()
+ON_WM_CHARTOITEM()
+ON_WM_VKEYTOITEM()
+ON_WM_NCDESTROY()
+ON_WM_PARENTNOTIFY()
+ON_MESSAGE(0x036E, OnActivateTopLevel)
+ON_MESSAGE(0x007E, OnDisplayChange)
 END_MESSAGE_MAP()
-
 
 // Construction and binding.
 
@@ -570,9 +569,8 @@ void CWnd::SetControlEditTextProc() {}
 bool CWnd::Create(const char* lpszClassName, const char* lpszWindowName, uint32_t dwStyle, const tagRECT& rect,
                   CWnd* pParentWnd, uint32_t nID, CCreateContext* pContext)
 {
-    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | kWsChild, rect.left, rect.top,
-                    rect.right - rect.left, rect.bottom - rect.top,
-                    pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr, nID, pContext);
+    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | kWsChild, rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top, pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr, nID, pContext);
 }
 
 bool CWnd::CreateEx(uint32_t dwExStyle, const char* lpszClassName, const char* lpszWindowName, uint32_t dwStyle,
@@ -582,11 +580,20 @@ bool CWnd::CreateEx(uint32_t dwExStyle, const char* lpszClassName, const char* l
                     rect.bottom - rect.top, pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr, nID, lpParam);
 }
 
-bool CWnd::CreateEx(uint32_t dwExStyle, const char* lpszClassName, const char* lpszWindowName, uint32_t dwStyle,
-                    int x, int y, int nWidth, int nHeight, QWidget* hWndParent, uint32_t nIDorHMenu, void* lpParam)
+bool CWnd::CreateEx(uint32_t dwExStyle, const char* lpszClassName, const char* lpszWindowName, uint32_t dwStyle, int x,
+                    int y, int nWidth, int nHeight, QWidget* hWndParent, uint32_t nIDorHMenu, void* lpParam)
 {
-    tagCREATESTRUCTA cs{lpParam, nullptr, reinterpret_cast<void*>(static_cast<uintptr_t>(nIDorHMenu)), hWndParent,
-                        nHeight, nWidth, y, x, static_cast<int32_t>(dwStyle), lpszWindowName, lpszClassName,
+    tagCREATESTRUCTA cs{lpParam,
+                        nullptr,
+                        reinterpret_cast<void*>(static_cast<uintptr_t>(nIDorHMenu)),
+                        hWndParent,
+                        nHeight,
+                        nWidth,
+                        y,
+                        x,
+                        static_cast<int32_t>(dwStyle),
+                        lpszWindowName,
+                        lpszClassName,
                         dwExStyle};
     if (!PreCreateWindow(cs)) {
         PostNcDestroy();

@@ -171,8 +171,8 @@ public:
     static const tagMSG* GetCurrentMessage();
     void SendMessageToDescendants(uint32_t message, uint64_t wParam = 0, int64_t lParam = 0, bool bDeep = true,
                                   bool bOnlyPerm = false);
-    static void SendMessageToDescendants(QWidget* hWnd, uint32_t message, uint64_t wParam, int64_t lParam,
-                                         bool bDeep, bool bOnlyPerm);
+    static void SendMessageToDescendants(QWidget* hWnd, uint32_t message, uint64_t wParam, int64_t lParam, bool bDeep,
+                                         bool bOnlyPerm);
     bool PreTranslateInput(tagMSG* pMsg);
     bool IsDialogMessageA(tagMSG* pMsg);
     static bool WalkPreTranslateTree(QWidget* hWndStop, tagMSG* pMsg);
@@ -357,12 +357,11 @@ public:
     virtual void SetControlEditTextProc();
     virtual bool Create(const char* lpszClassName, const char* lpszWindowName, uint32_t dwStyle, const tagRECT& rect,
                         CWnd* pParentWnd, uint32_t nID, CCreateContext* pContext = nullptr);
-    virtual bool CreateEx(uint32_t dwExStyle, const char* lpszClassName, const char* lpszWindowName,
-                          uint32_t dwStyle, int x, int y, int nWidth, int nHeight, QWidget* hWndParent,
-                          uint32_t nIDorHMenu, void* lpParam = nullptr);
-    virtual bool CreateEx(uint32_t dwExStyle, const char* lpszClassName, const char* lpszWindowName,
-                          uint32_t dwStyle, const tagRECT& rect, CWnd* pParentWnd, uint32_t nID,
+    virtual bool CreateEx(uint32_t dwExStyle, const char* lpszClassName, const char* lpszWindowName, uint32_t dwStyle,
+                          int x, int y, int nWidth, int nHeight, QWidget* hWndParent, uint32_t nIDorHMenu,
                           void* lpParam = nullptr);
+    virtual bool CreateEx(uint32_t dwExStyle, const char* lpszClassName, const char* lpszWindowName, uint32_t dwStyle,
+                          const tagRECT& rect, CWnd* pParentWnd, uint32_t nID, void* lpParam = nullptr);
     virtual bool DestroyWindow();
     virtual bool PreCreateWindow(tagCREATESTRUCTA& cs);
     virtual void CalcWindowRect(tagRECT* lpClientRect, uint32_t nAdjustType = 0);

@@ -474,8 +474,8 @@ uint32_t CWnd::OnGetDlgCode()
 
 void CWnd::OnMeasureItem(int, tagMEASUREITEMSTRUCT* lpMeasureItemStruct)
 {
-    if (lpMeasureItemStruct != nullptr && lpMeasureItemStruct->CtlType != kOwnerDrawMenu &&
-        GetDescendantWindow(static_cast<int>(lpMeasureItemStruct->CtlID), true) != nullptr)
+    if (lpMeasureItemStruct != nullptr && lpMeasureItemStruct->CtlType != kOwnerDrawMenu
+        && GetDescendantWindow(static_cast<int>(lpMeasureItemStruct->CtlID), true) != nullptr)
         return;
     SetHandlerResult(false);
 }

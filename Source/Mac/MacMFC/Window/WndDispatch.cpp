@@ -27,7 +27,6 @@ int64_t AfxCallWndProc(CWnd* pWnd, QWidget*, uint32_t nMsg, uint64_t wParam, int
     return pWnd->WindowProc(nMsg, wParam, lParam);
 }
 
-
 // Messages.
 
 int64_t CWnd::WindowProc(uint32_t message, uint64_t wParam, int64_t lParam)
@@ -112,7 +111,8 @@ VQ_MSG_DISPATCH bool CWnd::OnWndMsg(uint32_t message, uint64_t wParam, int64_t l
     return DispatchEntry(lpEntry, wParam, lParam, pResult);
 }
 
-VQ_MSG_DISPATCH bool CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY* pEntry, uint64_t wParam, int64_t lParam, int64_t* pResult)
+VQ_MSG_DISPATCH bool CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY* pEntry, uint64_t wParam, int64_t lParam,
+                                         int64_t* pResult)
 {
     const uint64_t l = static_cast<uint64_t>(lParam);
     const AFX_PMSG pfn = pEntry->pfn;
@@ -123,42 +123,42 @@ VQ_MSG_DISPATCH bool CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY* pEntry, uint64_
 
     switch (pEntry->nSig) {
     case AfxSig_Bool_Dc:
-        lResult = VQ_CALL(bool (CCmdTarget::*)(CDC*), MacDCFromHandle(wParam)) ? 1 : 0;
+        lResult = VQ_CALL(bool(CCmdTarget::*)(CDC*), MacDCFromHandle(wParam)) ? 1 : 0;
         break;
     case AfxSig_Bool_Bool:
-        lResult = VQ_CALL(bool (CCmdTarget::*)(bool), wParam != 0) ? 1 : 0;
+        lResult = VQ_CALL(bool(CCmdTarget::*)(bool), wParam != 0) ? 1 : 0;
         break;
     case AfxSig_Bool_U:
-        lResult = VQ_CALL(bool (CCmdTarget::*)(uint32_t), static_cast<uint32_t>(wParam)) ? 1 : 0;
+        lResult = VQ_CALL(bool(CCmdTarget::*)(uint32_t), static_cast<uint32_t>(wParam)) ? 1 : 0;
         break;
     case AfxSig_Bool_Handle:
-        lResult = VQ_CALL(bool (CCmdTarget::*)(void*), PointerOf<void*>(wParam)) ? 1 : 0;
+        lResult = VQ_CALL(bool(CCmdTarget::*)(void*), PointerOf<void*>(wParam)) ? 1 : 0;
         break;
     case AfxSig_Int_WParam:
-        lResult = VQ_CALL(int (CCmdTarget::*)(uint64_t), wParam);
+        lResult = VQ_CALL(int(CCmdTarget::*)(uint64_t), wParam);
         break;
     case AfxSig_Bool_WndUU:
-        lResult = VQ_CALL(bool (CCmdTarget::*)(CWnd*, uint32_t, uint32_t), WindowOf(wParam), Lo(l), Hi(l)) ? 1 : 0;
+        lResult = VQ_CALL(bool(CCmdTarget::*)(CWnd*, uint32_t, uint32_t), WindowOf(wParam), Lo(l), Hi(l)) ? 1 : 0;
         break;
     case AfxSig_Int_WndUU:
-        lResult = VQ_CALL(int (CCmdTarget::*)(CWnd*, uint32_t, uint32_t), WindowOf(wParam), Lo(l), Hi(l));
+        lResult = VQ_CALL(int(CCmdTarget::*)(CWnd*, uint32_t, uint32_t), WindowOf(wParam), Lo(l), Hi(l));
         break;
     case AfxSig_Bool_WndLParam:
-        lResult = VQ_CALL(bool (CCmdTarget::*)(CWnd*, int64_t), WindowOf(wParam), lParam) ? 1 : 0;
+        lResult = VQ_CALL(bool(CCmdTarget::*)(CWnd*, int64_t), WindowOf(wParam), lParam) ? 1 : 0;
         break;
     case AfxSig_Bool_HelpInfo:
-        lResult = VQ_CALL(bool (CCmdTarget::*)(tagHELPINFO*), PointerOf<tagHELPINFO*>(l)) ? 1 : 0;
+        lResult = VQ_CALL(bool(CCmdTarget::*)(tagHELPINFO*), PointerOf<tagHELPINFO*>(l)) ? 1 : 0;
         break;
     case AfxSig_Int_CreateStruct:
-        lResult = VQ_CALL(int (CCmdTarget::*)(tagCREATESTRUCTA*), PointerOf<tagCREATESTRUCTA*>(l));
+        lResult = VQ_CALL(int(CCmdTarget::*)(tagCREATESTRUCTA*), PointerOf<tagCREATESTRUCTA*>(l));
         break;
     case AfxSig_Brush_DcWndU: {
         const auto* pCtl = PointerOf<const AFX_CTLCOLOR*>(l);
         if (pCtl == nullptr)
             break;
         MacCtlColorScope scope(pCtl->hDC, pCtl->hWnd);
-        lResult = reinterpret_cast<int64_t>(VQ_CALL(CBrush * (CCmdTarget::*)(CDC*, CWnd*, uint32_t), scope.GetDC(),
-                                                    scope.GetWindow(), pCtl->nCtlType));
+        lResult = reinterpret_cast<int64_t>(
+            VQ_CALL(CBrush * (CCmdTarget::*)(CDC*, CWnd*, uint32_t), scope.GetDC(), scope.GetWindow(), pCtl->nCtlType));
         break;
     }
     case AfxSig_Brush_DcU: {
@@ -166,137 +166,137 @@ VQ_MSG_DISPATCH bool CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY* pEntry, uint64_
         if (pCtl == nullptr)
             break;
         MacCtlColorScope scope(pCtl->hDC, nullptr);
-        lResult = reinterpret_cast<int64_t>(
-            VQ_CALL(CBrush * (CCmdTarget::*)(CDC*, uint32_t), scope.GetDC(), pCtl->nCtlType));
+        lResult =
+            reinterpret_cast<int64_t>(VQ_CALL(CBrush * (CCmdTarget::*)(CDC*, uint32_t), scope.GetDC(), pCtl->nCtlType));
         break;
     }
     case AfxSig_Int_UListBoxU:
         // A list box is a window through single inheritance, so its address is the window's.
-        lResult = VQ_CALL(int (CCmdTarget::*)(uint32_t, CListBox*, uint32_t), Lo(wParam),
+        lResult = VQ_CALL(int(CCmdTarget::*)(uint32_t, CListBox*, uint32_t), Lo(wParam),
                           reinterpret_cast<CListBox*>(WindowOf(l)), Hi(wParam));
         break;
     case AfxSig_Int_UU:
-        lResult = VQ_CALL(int (CCmdTarget::*)(uint32_t, uint32_t), Lo(wParam), Hi(wParam));
+        lResult = VQ_CALL(int(CCmdTarget::*)(uint32_t, uint32_t), Lo(wParam), Hi(wParam));
         break;
     case AfxSig_Result_WParamLParam:
-        lResult = VQ_CALL(int64_t (CCmdTarget::*)(uint64_t, int64_t), wParam, lParam);
+        lResult = VQ_CALL(int64_t(CCmdTarget::*)(uint64_t, int64_t), wParam, lParam);
         break;
     case AfxSig_Result_UUMenu:
-        lResult = VQ_CALL(int64_t (CCmdTarget::*)(uint32_t, uint32_t, CMenu*), Lo(wParam), Hi(wParam), MenuOf(l));
+        lResult = VQ_CALL(int64_t(CCmdTarget::*)(uint32_t, uint32_t, CMenu*), Lo(wParam), Hi(wParam), MenuOf(l));
         break;
     case AfxSig_Void:
-        VQ_CALL(void (CCmdTarget::*)());
+        VQ_CALL(void(CCmdTarget::*)());
         break;
     case AfxSig_Void_U:
-        VQ_CALL(void (CCmdTarget::*)(uint64_t), wParam);
+        VQ_CALL(void(CCmdTarget::*)(uint64_t), wParam);
         break;
     case AfxSig_Void_BoolU:
-        VQ_CALL(void (CCmdTarget::*)(bool, uint32_t), wParam != 0, static_cast<uint32_t>(l));
+        VQ_CALL(void(CCmdTarget::*)(bool, uint32_t), wParam != 0, static_cast<uint32_t>(l));
         break;
     case AfxSig_Void_UU:
-        VQ_CALL(void (CCmdTarget::*)(uint32_t, uint32_t), Lo(wParam), Hi(wParam));
+        VQ_CALL(void(CCmdTarget::*)(uint32_t, uint32_t), Lo(wParam), Hi(wParam));
         break;
     case AfxSig_Void_IntInt:
-        VQ_CALL(void (CCmdTarget::*)(int, int), SignedLo(l), SignedHi(l));
+        VQ_CALL(void(CCmdTarget::*)(int, int), SignedLo(l), SignedHi(l));
         break;
     case AfxSig_Void_UUU:
-        VQ_CALL(void (CCmdTarget::*)(uint32_t, uint32_t, uint32_t), static_cast<uint32_t>(wParam), Lo(l), Hi(l));
+        VQ_CALL(void(CCmdTarget::*)(uint32_t, uint32_t, uint32_t), static_cast<uint32_t>(wParam), Lo(l), Hi(l));
         break;
     case AfxSig_Void_UIntInt:
-        VQ_CALL(void (CCmdTarget::*)(uint32_t, int, int), static_cast<uint32_t>(wParam), static_cast<int>(Lo(l)),
+        VQ_CALL(void(CCmdTarget::*)(uint32_t, int, int), static_cast<uint32_t>(wParam), static_cast<int>(Lo(l)),
                 static_cast<int>(Hi(l)));
         break;
     case AfxSig_Void_UWnd:
-        VQ_CALL(void (CCmdTarget::*)(uint32_t, CWnd*), static_cast<uint32_t>(wParam), WindowOf(l));
+        VQ_CALL(void(CCmdTarget::*)(uint32_t, CWnd*), static_cast<uint32_t>(wParam), WindowOf(l));
         break;
     case AfxSig_U_WParam:
-        lResult = static_cast<int64_t>(VQ_CALL(uint32_t (CCmdTarget::*)(uint64_t), wParam));
+        lResult = static_cast<int64_t>(VQ_CALL(uint32_t(CCmdTarget::*)(uint64_t), wParam));
         break;
     case AfxSig_Int_Void:
-        lResult = VQ_CALL(int (CCmdTarget::*)());
+        lResult = VQ_CALL(int(CCmdTarget::*)());
         break;
     case AfxSig_Void_ULParam:
-        VQ_CALL(void (CCmdTarget::*)(uint32_t, int64_t), static_cast<uint32_t>(wParam), lParam);
+        VQ_CALL(void(CCmdTarget::*)(uint32_t, int64_t), static_cast<uint32_t>(wParam), lParam);
         break;
     case AfxSig_Void_BoolWndWnd:
-        VQ_CALL(void (CCmdTarget::*)(bool, CWnd*, CWnd*), m_hWnd != nullptr && WidgetOf(l) == m_hWnd, WindowOf(l),
+        VQ_CALL(void(CCmdTarget::*)(bool, CWnd*, CWnd*), m_hWnd != nullptr && WidgetOf(l) == m_hWnd, WindowOf(l),
                 WindowOf(wParam));
         break;
     case AfxSig_Void_Dc:
-        VQ_CALL(void (CCmdTarget::*)(CDC*), MacDCFromHandle(wParam));
+        VQ_CALL(void(CCmdTarget::*)(CDC*), MacDCFromHandle(wParam));
         break;
     case AfxSig_Void_Menu:
-        VQ_CALL(void (CCmdTarget::*)(CMenu*), MenuOf(wParam));
+        VQ_CALL(void(CCmdTarget::*)(CMenu*), MenuOf(wParam));
         break;
     case AfxSig_Void_MenuUBool:
-        VQ_CALL(void (CCmdTarget::*)(CMenu*, uint32_t, bool), MenuOf(wParam), Lo(l), Hi(l) != 0);
+        VQ_CALL(void(CCmdTarget::*)(CMenu*, uint32_t, bool), MenuOf(wParam), Lo(l), Hi(l) != 0);
         break;
     case AfxSig_Void_Wnd:
-        VQ_CALL(void (CCmdTarget::*)(CWnd*), WindowOf(wParam));
+        VQ_CALL(void(CCmdTarget::*)(CWnd*), WindowOf(wParam));
         break;
     case AfxSig_Void_WndL:
-        VQ_CALL(void (CCmdTarget::*)(CWnd*), WindowOf(l));
+        VQ_CALL(void(CCmdTarget::*)(CWnd*), WindowOf(l));
         break;
     case AfxSig_Void_WndUU:
-        VQ_CALL(void (CCmdTarget::*)(CWnd*, uint32_t, uint32_t), WindowOf(wParam), Lo(l), Hi(l));
+        VQ_CALL(void(CCmdTarget::*)(CWnd*, uint32_t, uint32_t), WindowOf(wParam), Lo(l), Hi(l));
         break;
     case AfxSig_Void_WndPoint:
-        VQ_CALL(void (CCmdTarget::*)(CWnd*, CPoint), WindowOf(wParam), PointOf(lParam));
+        VQ_CALL(void(CCmdTarget::*)(CWnd*, CPoint), WindowOf(wParam), PointOf(lParam));
         break;
     case AfxSig_Void_WndHandle:
-        VQ_CALL(void (CCmdTarget::*)(CWnd*, void*), WindowOf(wParam), PointerOf<void*>(l));
+        VQ_CALL(void(CCmdTarget::*)(CWnd*, void*), WindowOf(wParam), PointerOf<void*>(l));
         break;
     case AfxSig_Result_Void:
-        lResult = VQ_CALL(int64_t (CCmdTarget::*)());
+        lResult = VQ_CALL(int64_t(CCmdTarget::*)());
         break;
     case AfxSig_Void_UWndBool:
-        VQ_CALL(void (CCmdTarget::*)(uint32_t, CWnd*, bool), Lo(wParam), WindowOf(l), Hi(wParam) != 0);
+        VQ_CALL(void(CCmdTarget::*)(uint32_t, CWnd*, bool), Lo(wParam), WindowOf(l), Hi(wParam) != 0);
         break;
     case AfxSig_Void_UUScrollBar:
         // A scroll bar is a window through single inheritance, so its address is the window's.
-        VQ_CALL(void (CCmdTarget::*)(uint32_t, uint32_t, CScrollBar*), static_cast<uint32_t>(SignedLo(wParam)),
+        VQ_CALL(void(CCmdTarget::*)(uint32_t, uint32_t, CScrollBar*), static_cast<uint32_t>(SignedLo(wParam)),
                 static_cast<uint32_t>(SignedHi(wParam)), reinterpret_cast<CScrollBar*>(WindowOf(l)));
         break;
     case AfxSig_Void_IntIntW:
-        VQ_CALL(void (CCmdTarget::*)(int, int), SignedLo(wParam), SignedHi(wParam));
+        VQ_CALL(void(CCmdTarget::*)(int, int), SignedLo(wParam), SignedHi(wParam));
         break;
     case AfxSig_Void_LParam:
-        VQ_CALL(void (CCmdTarget::*)(int64_t), lParam);
+        VQ_CALL(void(CCmdTarget::*)(int64_t), lParam);
         break;
     case AfxSig_Void_WindowPos:
-        VQ_CALL(void (CCmdTarget::*)(tagWINDOWPOS*), PointerOf<tagWINDOWPOS*>(l));
+        VQ_CALL(void(CCmdTarget::*)(tagWINDOWPOS*), PointerOf<tagWINDOWPOS*>(l));
         break;
     case AfxSig_Void_WParamLParam:
-        VQ_CALL(void (CCmdTarget::*)(uint64_t, int64_t), wParam, lParam);
+        VQ_CALL(void(CCmdTarget::*)(uint64_t, int64_t), wParam, lParam);
         break;
     case AfxSig_Void_BoolNcCalcSize:
-        VQ_CALL(void (CCmdTarget::*)(bool, tagNCCALCSIZE_PARAMS*), wParam != 0, PointerOf<tagNCCALCSIZE_PARAMS*>(l));
+        VQ_CALL(void(CCmdTarget::*)(bool, tagNCCALCSIZE_PARAMS*), wParam != 0, PointerOf<tagNCCALCSIZE_PARAMS*>(l));
         break;
     case AfxSig_Void_IntItem:
     case AfxSig_Void_IntItem2:
-        VQ_CALL(void (CCmdTarget::*)(int, int64_t), static_cast<int>(wParam), lParam);
+        VQ_CALL(void(CCmdTarget::*)(int, int64_t), static_cast<int>(wParam), lParam);
         lResult = 1;
         break;
     case AfxSig_Int_IntCompareItem:
-        lResult = VQ_CALL(int (CCmdTarget::*)(int, tagCOMPAREITEMSTRUCT*), static_cast<int>(wParam),
+        lResult = VQ_CALL(int(CCmdTarget::*)(int, tagCOMPAREITEMSTRUCT*), static_cast<int>(wParam),
                           PointerOf<tagCOMPAREITEMSTRUCT*>(l));
         break;
     case AfxSig_U_Point:
-        lResult = static_cast<int64_t>(VQ_CALL(uint32_t (CCmdTarget::*)(CPoint), PointOf(lParam)));
+        lResult = static_cast<int64_t>(VQ_CALL(uint32_t(CCmdTarget::*)(CPoint), PointOf(lParam)));
         break;
     case AfxSig_U_Void:
-        lResult = static_cast<int64_t>(VQ_CALL(uint32_t (CCmdTarget::*)()));
+        lResult = static_cast<int64_t>(VQ_CALL(uint32_t(CCmdTarget::*)()));
         break;
     case AfxSig_Void_UULParam:
-        VQ_CALL(void (CCmdTarget::*)(uint32_t, uint32_t, int64_t), Lo(wParam), Hi(wParam), lParam);
+        VQ_CALL(void(CCmdTarget::*)(uint32_t, uint32_t, int64_t), Lo(wParam), Hi(wParam), lParam);
         break;
     case AfxSig_Void_UPoint:
-        VQ_CALL(void (CCmdTarget::*)(uint32_t, CPoint), static_cast<uint32_t>(wParam), PointOf(lParam));
+        VQ_CALL(void(CCmdTarget::*)(uint32_t, CPoint), static_cast<uint32_t>(wParam), PointOf(lParam));
         break;
     case AfxSig_Bool_UShortPoint:
         // The wheel's point is in screen pixels, which are negative left of and above the
         // main screen.
-        lResult = VQ_CALL(bool (CCmdTarget::*)(uint32_t, int16_t, CPoint), Lo(wParam),
+        lResult = VQ_CALL(bool(CCmdTarget::*)(uint32_t, int16_t, CPoint), Lo(wParam),
                           static_cast<int16_t>(SignedHi(wParam)), PointOf(lParam))
                       ? 1
                       : 0;
@@ -304,7 +304,7 @@ VQ_MSG_DISPATCH bool CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY* pEntry, uint64_
             return false;
         break;
     case AfxSig_Result_VoidCheck:
-        lResult = VQ_CALL(int64_t (CCmdTarget::*)());
+        lResult = VQ_CALL(int64_t(CCmdTarget::*)());
         if (lResult != 0)
             return false;
         break;
@@ -509,7 +509,6 @@ void CWnd::UpdateDialogControls(CCmdTarget* pTarget, bool)
         state.DoUpdate(pTarget, 0);
     }
 }
-
 
 // Window activation and cursor messages that the dispatch treats before the maps.
 

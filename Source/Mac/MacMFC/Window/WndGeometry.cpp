@@ -189,8 +189,8 @@ void CWnd::ScreenToClient(tagRECT* pRect) const
     if (IsPseudoWindowHandle(m_hWnd) || pRect == nullptr)
         return;
     const QPoint local = m_hWnd->mapFromGlobal(QPoint(pRect->left, pRect->top));
-    *pRect = tagRECT{local.x(), local.y(), local.x() + pRect->right - pRect->left,
-                     local.y() + pRect->bottom - pRect->top};
+    *pRect =
+        tagRECT{local.x(), local.y(), local.x() + pRect->right - pRect->left, local.y() + pRect->bottom - pRect->top};
 }
 
 void CWnd::BringWindowToTop()

@@ -4,8 +4,8 @@
 
 #include "Mac/MacMFC/Window/Wnd.h"
 
-#include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
+#include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/Controls/ScrollBar.h"
 #include "Mac/MacMFC/Controls/ScrollInfo.h"
 #include "Mac/MacMFC/Cursor/CursorCalls.h"
@@ -15,12 +15,12 @@
 #include "Mac/MacMFC/GDI/Font.h"
 #include "Mac/MacMFC/GDI/VQQtSignalBlock.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
-#include "Mac/MacMFC/Widgets/Qt2MfcEventFilter.h"
 #include "Mac/MacMFC/String.h"
+#include "Mac/MacMFC/Widgets/Qt2MfcEventFilter.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
-#include "Mac/MacMFC/Window/WinInput.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
+#include "Mac/MacMFC/Window/WinInput.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QVariant>
@@ -184,7 +184,6 @@ struct AFX_MSG_CACHE
 
 constexpr size_t kMsgCacheSize = 512;
 constexpr int kLockTypeMsgCache = 7;
-
 
 inline size_t CacheSlot(uint32_t nMsg, const AFX_MSGMAP* pMap)
 {

@@ -109,8 +109,7 @@ void CWnd::RepositionBars(uint32_t, uint32_t, uint32_t, uint32_t nFlags, tagRECT
 QIcon* CWnd::GetIcon(bool bBigIcon) const
 {
     constexpr uint32_t kMsgGetIcon = 127;
-    return PointerOf<QIcon*>(
-        static_cast<uint64_t>(::vq::SendMessage(m_hWnd, kMsgGetIcon, bBigIcon ? 1 : 0, 0)));
+    return PointerOf<QIcon*>(static_cast<uint64_t>(::vq::SendMessage(m_hWnd, kMsgGetIcon, bBigIcon ? 1 : 0, 0)));
 }
 
 QIcon* CWnd::SetIcon(QIcon* hIcon, bool bBigIcon)

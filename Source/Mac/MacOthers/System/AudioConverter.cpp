@@ -24,8 +24,8 @@ bool DescribeSamples(const AudioStreamBasicDescription& format, SampleLayout& la
 {
     if (format.mFormatID != kAudioFormatLinearPCM || (format.mFormatFlags & kAudioFormatFlagIsNonInterleaved) != 0)
         return false;
-    if (format.mChannelsPerFrame == 0 || format.mBytesPerFrame == 0 || format.mFramesPerPacket != 1 ||
-        format.mBytesPerPacket != format.mBytesPerFrame || format.mBytesPerFrame % format.mChannelsPerFrame != 0)
+    if (format.mChannelsPerFrame == 0 || format.mBytesPerFrame == 0 || format.mFramesPerPacket != 1
+        || format.mBytesPerPacket != format.mBytesPerFrame || format.mBytesPerFrame % format.mChannelsPerFrame != 0)
         return false;
     layout.nChannels = format.mChannelsPerFrame;
     layout.nBytesPerFrame = format.mBytesPerFrame;
@@ -129,8 +129,8 @@ OSStatus AudioConverterNew(const AudioStreamBasicDescription* pSourceFormat,
         return kAudio_ParamError;
     SampleLayout sourceLayout;
     SampleLayout destinationLayout;
-    if (!DescribeSamples(*pSourceFormat, sourceLayout) || !DescribeSamples(*pDestinationFormat, destinationLayout) ||
-        pSourceFormat->mSampleRate != pDestinationFormat->mSampleRate)
+    if (!DescribeSamples(*pSourceFormat, sourceLayout) || !DescribeSamples(*pDestinationFormat, destinationLayout)
+        || pSourceFormat->mSampleRate != pDestinationFormat->mSampleRate)
         return kAudioConverterErr_FormatNotSupported;
     *pConverter = new OpaqueAudioConverter{*pSourceFormat, *pDestinationFormat, sourceLayout, destinationLayout};
     return noErr;
@@ -166,8 +166,8 @@ OSStatus AudioConverterGetProperty(AudioConverterRef converter, AudioConverterPr
 OSStatus AudioConverterConvertBuffer(AudioConverterRef converter, uint32_t nInputSize, const void* pInput,
                                      uint32_t* pOutputSize, void* pOutput)
 {
-    if (converter == nullptr || pOutputSize == nullptr || (nInputSize > 0 && pInput == nullptr) ||
-        (*pOutputSize > 0 && pOutput == nullptr))
+    if (converter == nullptr || pOutputSize == nullptr || (nInputSize > 0 && pInput == nullptr)
+        || (*pOutputSize > 0 && pOutput == nullptr))
         return kAudio_ParamError;
     const SampleLayout& in = converter->sourceLayout;
     const SampleLayout& out = converter->destinationLayout;

@@ -9,7 +9,7 @@ namespace vq {
 
 using OSStatus = int32_t;
 
-constexpr OSStatus kFSRefParamError = -50; // a missing argument
+constexpr OSStatus kFSRefParamError = -50;   // a missing argument
 constexpr OSStatus kFSRefFileNotFound = -43; // nothing at the path
 
 class FSRef

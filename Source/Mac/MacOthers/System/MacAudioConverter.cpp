@@ -63,9 +63,10 @@ AudioBufferList* CMacAudioConverter::ConvertBuffer(const AudioBufferList* pInput
     }
     output.mNumberChannels = m_nDestinationChannels;
     output.mDataByteSize = nOutputBytes;
-    if (m_converter == nullptr ||
-        AudioConverterConvertBuffer(m_converter, input.mDataByteSize, input.mData, &output.mDataByteSize,
-                                    output.mData) != noErr) {
+    if (m_converter == nullptr
+        || AudioConverterConvertBuffer(m_converter, input.mDataByteSize, input.mData, &output.mDataByteSize,
+                                       output.mData)
+               != noErr) {
         // Nothing was converted: the buffer's old bytes are no part of this conversion.
         output.mDataByteSize = 0;
     }

@@ -63,7 +63,8 @@ void KeepDamagedCopy(QIODevice& device)
     }
     const QByteArray bytes = original.readAll();
     for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-        const QString strCopy = strFile + QString::fromLatin1(kDamagedSuffix) + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+        const QString strCopy =
+            strFile + QString::fromLatin1(kDamagedSuffix) + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
         QFile copy(strCopy);
         if (copy.exists()) {
             if (copy.open(QIODevice::ReadOnly) && copy.readAll() == bytes)
@@ -129,8 +130,8 @@ bool CMacPreferences::ReadRecords(QIODevice& device, QSettings::SettingsMap& map
         in >> strKey;
         // A value starts with its type id: one of another type is not read at all.
         const QByteArray typeId = device.peek(sizeof(quint32));
-        if (in.status() != QDataStream::Ok || typeId.size() != sizeof(quint32) ||
-            !IsStoredType(static_cast<int>(qFromBigEndian<quint32>(typeId.constData()))))
+        if (in.status() != QDataStream::Ok || typeId.size() != sizeof(quint32)
+            || !IsStoredType(static_cast<int>(qFromBigEndian<quint32>(typeId.constData()))))
             return false;
         QVariant value;
         in >> value;
@@ -148,8 +149,7 @@ bool CMacPreferences::WriteRecords(QIODevice& device, const QSettings::SettingsM
 
 CMacPreferences::CMacPreferences(const char* pszOrganisation, const char* pszApplication, User user, Host)
     : m_organisation(FromUtf8(pszOrganisation)), m_application(FromUtf8(pszApplication)), m_user(user)
-{
-}
+{}
 
 CMacPreferences::~CMacPreferences() = default;
 
@@ -289,7 +289,8 @@ bool CMacPreferences::SetInt(const char* pszSection, const char* pszKey, int32_t
         Close();
         return false;
     }
-    return Write([&](QSettings& settings) { settings.setValue(QString::fromUtf8(pszKey), QVariant(static_cast<int>(nValue))); });
+    return Write(
+        [&](QSettings& settings) { settings.setValue(QString::fromUtf8(pszKey), QVariant(static_cast<int>(nValue))); });
 }
 
 bool CMacPreferences::SetInt64(const char* pszSection, const char* pszKey, int64_t nValue)
@@ -300,8 +301,9 @@ bool CMacPreferences::SetInt64(const char* pszSection, const char* pszKey, int64
         Close();
         return false;
     }
-    return Write(
-        [&](QSettings& settings) { settings.setValue(QString::fromUtf8(pszKey), QVariant(static_cast<qlonglong>(nValue))); });
+    return Write([&](QSettings& settings) {
+        settings.setValue(QString::fromUtf8(pszKey), QVariant(static_cast<qlonglong>(nValue)));
+    });
 }
 
 bool CMacPreferences::SetString(const char* pszSection, const char* pszKey, const char* pszValue)
@@ -312,8 +314,9 @@ bool CMacPreferences::SetString(const char* pszSection, const char* pszKey, cons
         Close();
         return false;
     }
-    return Write(
-        [&](QSettings& settings) { settings.setValue(QString::fromUtf8(pszKey), QVariant(QString::fromUtf8(pszValue))); });
+    return Write([&](QSettings& settings) {
+        settings.setValue(QString::fromUtf8(pszKey), QVariant(QString::fromUtf8(pszValue)));
+    });
 }
 
 bool CMacPreferences::SetBinary(const char* pszSection, const char* pszKey, const uint8_t* pData, uint32_t nLength)

@@ -39,8 +39,8 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CBaseTarget, CCmdTarget)
-    ON_COMMAND(kIdOpen, OnOpen)
-    ON_COMMAND(kIdBaseOnly, OnBaseOnly)
+ON_COMMAND(kIdOpen, OnOpen)
+ON_COMMAND(kIdBaseOnly, OnBaseOnly)
 END_MESSAGE_MAP()
 
 class CDerivedTarget : public CBaseTarget
@@ -76,16 +76,16 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CDerivedTarget, CBaseTarget)
-    ON_COMMAND(kIdRangeFirst, OnRangeFirst)
-    ON_COMMAND_RANGE(kIdRangeFirst, kIdRangeLast, OnRange)
-    ON_UPDATE_COMMAND_UI_RANGE(kIdRangeFirst, kIdRangeLast, OnUpdateRange)
-    ON_COMMAND(kIdOpen, OnDerivedOpen)
-    ON_UPDATE_COMMAND_UI(kIdOpen, OnUpdateOpen)
-    ON_UPDATE_COMMAND_UI(kIdUpdateOnly, OnUpdateOnly)
-    ON_COMMAND_EX(kIdEx, OnEx)
-    ON_CONTROL(kControlCode, kIdControl, OnControl)
-    ON_NOTIFY(kNotifyCode, kIdNotify, OnNotify)
-    ON_CONTROL_REFLECT(kReflectedCode, OnReflected)
+ON_COMMAND(kIdRangeFirst, OnRangeFirst)
+ON_COMMAND_RANGE(kIdRangeFirst, kIdRangeLast, OnRange)
+ON_UPDATE_COMMAND_UI_RANGE(kIdRangeFirst, kIdRangeLast, OnUpdateRange)
+ON_COMMAND(kIdOpen, OnDerivedOpen)
+ON_UPDATE_COMMAND_UI(kIdOpen, OnUpdateOpen)
+ON_UPDATE_COMMAND_UI(kIdUpdateOnly, OnUpdateOnly)
+ON_COMMAND_EX(kIdEx, OnEx)
+ON_CONTROL(kControlCode, kIdControl, OnControl)
+ON_NOTIFY(kNotifyCode, kIdNotify, OnNotify)
+ON_CONTROL_REFLECT(kReflectedCode, OnReflected)
 END_MESSAGE_MAP()
 
 // A table written by hand, with an entry that names no handler.
@@ -94,13 +94,12 @@ class CBareTarget : public CCmdTarget
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CBareTarget, CCmdTarget)
-    {CCmdTarget::kMsgCommand, 0, kIdNoHandler, kIdNoHandler, AfxSig_Cmd, nullptr},
-END_MESSAGE_MAP()
+BEGIN_MESSAGE_MAP(CBareTarget, CCmdTarget){CCmdTarget::kMsgCommand, 0, kIdNoHandler, kIdNoHandler, AfxSig_Cmd, nullptr},
+    END_MESSAGE_MAP()
 
-// One handler per shape; the ones with a result answer false, so that a true result can
-// only come from the dispatch itself.
-class CShapeTarget : public CCmdTarget
+    // One handler per shape; the ones with a result answer false, so that a true result can
+    // only come from the dispatch itself.
+    class CShapeTarget : public CCmdTarget
 {
 public:
     std::vector<std::string> m_calls;
@@ -263,8 +262,8 @@ TEST(CmdTargetDispatchTest, CallsEachShapeAndReportsItsResult)
         {"53 command", AfxSig_Cmd, Handler(static_cast<void (T::*)()>(&CShapeTarget::Plain)), nullptr, true, "plain"},
         {"54 command with answer", AfxSig_CmdBool, Handler(static_cast<bool (T::*)()>(&CShapeTarget::PlainBool)),
          nullptr, false, "plain bool"},
-        {"55 command with id", AfxSig_CmdId,
-         Handler(static_cast<void (T::*)(unsigned int)>(&CShapeTarget::WithId)), nullptr, true, "id 5"},
+        {"55 command with id", AfxSig_CmdId, Handler(static_cast<void (T::*)(unsigned int)>(&CShapeTarget::WithId)),
+         nullptr, true, "id 5"},
         {"56 command with id and answer", AfxSig_CmdIdBool,
          Handler(static_cast<bool (T::*)(unsigned int)>(&CShapeTarget::WithIdBool)), nullptr, false, "id bool 5"},
         {"57 notification", AfxSig_Notify,
@@ -273,22 +272,22 @@ TEST(CmdTargetDispatchTest, CallsEachShapeAndReportsItsResult)
          Handler(static_cast<bool (T::*)(tagNMHDR*, int64_t*)>(&CShapeTarget::NotifyBool)), &notify, false,
          "notify bool"},
         {"59 notification with id", AfxSig_NotifyId,
-         Handler(static_cast<void (T::*)(unsigned int, tagNMHDR*, int64_t*)>(&CShapeTarget::NotifyId)), &notify,
-         true, "notify id 5"},
+         Handler(static_cast<void (T::*)(unsigned int, tagNMHDR*, int64_t*)>(&CShapeTarget::NotifyId)), &notify, true,
+         "notify id 5"},
         {"60 notification with id and answer", AfxSig_NotifyIdBool,
-         Handler(static_cast<bool (T::*)(unsigned int, tagNMHDR*, int64_t*)>(&CShapeTarget::NotifyIdBool)),
-         &notify, false, "notify id bool 5"},
+         Handler(static_cast<bool (T::*)(unsigned int, tagNMHDR*, int64_t*)>(&CShapeTarget::NotifyIdBool)), &notify,
+         false, "notify id bool 5"},
         {"61 update", AfxSig_CmdUI, Handler(static_cast<void (T::*)(CCmdUI*)>(&CShapeTarget::Update)), &cmdUI, true,
          "update"},
-        {"61 update without record", AfxSig_CmdUI,
-         Handler(static_cast<void (T::*)(CCmdUI*)>(&CShapeTarget::Update)), nullptr, true, ""},
+        {"61 update without record", AfxSig_CmdUI, Handler(static_cast<void (T::*)(CCmdUI*)>(&CShapeTarget::Update)),
+         nullptr, true, ""},
         {"62 update with id", AfxSig_CmdUIId,
          Handler(static_cast<void (T::*)(CCmdUI*, unsigned int)>(&CShapeTarget::UpdateId)), &cmdUI, true,
          "update id 5"},
         {"62 update with id without record", AfxSig_CmdUIId,
          Handler(static_cast<void (T::*)(CCmdUI*, unsigned int)>(&CShapeTarget::UpdateId)), nullptr, true, ""},
-        {"63 extra data", AfxSig_CmdExtra, Handler(static_cast<void (T::*)(void*)>(&CShapeTarget::Extra)), &cmdUI,
-         true, "extra"},
+        {"63 extra data", AfxSig_CmdExtra, Handler(static_cast<void (T::*)(void*)>(&CShapeTarget::Extra)), &cmdUI, true,
+         "extra"},
         {"64 extra data with answer", AfxSig_CmdExtraBool,
          Handler(static_cast<bool (T::*)(void*)>(&CShapeTarget::ExtraBool)), &cmdUI, false, "extra bool"},
         {"window shape 17 is not called", AfxSig_Void_U, Handler(static_cast<void (T::*)()>(&CShapeTarget::Plain)),

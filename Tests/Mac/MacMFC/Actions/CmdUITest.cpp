@@ -33,8 +33,8 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CTarget, CCmdTarget)
-    ON_UPDATE_COMMAND_UI(kIdUpdated, OnUpdated)
-    ON_COMMAND(kIdHandledOnly, OnHandledOnly)
+ON_UPDATE_COMMAND_UI(kIdUpdated, OnUpdated)
+ON_COMMAND(kIdHandledOnly, OnHandledOnly)
 END_MESSAGE_MAP()
 
 namespace {

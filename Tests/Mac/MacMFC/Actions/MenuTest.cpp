@@ -1,10 +1,10 @@
 #include "Mac/MacMFC/Actions/Menu.h"
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/ShellMenuCallbacks.h"
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/App/WinApp.h"
-#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/String.h"
 
 #include <gtest/gtest.h>

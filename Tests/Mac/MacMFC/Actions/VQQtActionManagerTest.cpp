@@ -1,9 +1,9 @@
-#include "Mac/MacMFC/Actions/ActionCallbacks.h"
-#include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/Actions/ActionCallbacks.h"
+#include "Mac/MacMFC/Actions/CmdUI.h"
+#include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/App/WinApp.h"
-#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/View/View.h"
@@ -88,8 +88,7 @@ public:
 };
 
 class BaseFrameRunner : public CFrameWnd
-{
-};
+{};
 
 class RouteApp : public CWinApp
 {
@@ -203,7 +202,7 @@ TEST_F(ActionRouteTest, TheFirstExistingTargetOfTheRouteRunsTheCommand)
         const char* name;
         std::vector<Who> registered; // in registration order
         State state;
-        const char* expected;         // nullptr: nothing runs and the command is disabled
+        const char* expected; // nullptr: nothing runs and the command is disabled
     };
     const Case cases[] = {
         {"view before application", {kView, kApp}, kBaseView, "RouteView"},
@@ -278,7 +277,8 @@ TEST_F(ActionRouteTest, MembersTakingTheCommandIdGetIt)
 {
     OpenDocumentWindow(&m_view);
     const uint32_t nID = NextCommandId();
-    VQQtActionManager::Get()->RegisterAction<RouteDoc>(nID, VQQtActionManager::CreateCallback(nID, &RouteDoc::OnRunWithId));
+    VQQtActionManager::Get()->RegisterAction<RouteDoc>(nID,
+                                                       VQQtActionManager::CreateCallback(nID, &RouteDoc::OnRunWithId));
     VQQtActionManager::Get()->GetAction(nID)->trigger();
     EXPECT_EQ(g_log.calls, std::vector<std::string>{"RouteDoc:" + std::to_string(nID)});
 }

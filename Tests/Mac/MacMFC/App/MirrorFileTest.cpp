@@ -31,7 +31,10 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    QStringList Entries() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+    QStringList Entries() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
 
     bool OpenForWriting(CMirrorFile& file) { return OpenForWritingWith(file, nullptr); }
     bool OpenForWritingWith(CMirrorFile& file, CFileException* pError)
@@ -46,8 +49,8 @@ protected:
 TEST_F(MirrorFileTest, ReplacingAnExistingFileWritesASiblingAndSwapsItInOnClose)
 {
     ASSERT_TRUE(WriteFile(m_target, "old"));
-    ASSERT_TRUE(QFile::setPermissions(m_target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                     QFileDevice::ReadGroup));
+    ASSERT_TRUE(
+        QFile::setPermissions(m_target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
     CMirrorFile file;
     ASSERT_TRUE(OpenForWriting(file));
     const QFileInfo mirror(QString(file.GetMirrorName()));
@@ -62,11 +65,10 @@ TEST_F(MirrorFileTest, ReplacingAnExistingFileWritesASiblingAndSwapsItInOnClose)
     EXPECT_EQ(Contents(), QByteArray("new"));
     EXPECT_EQ(Entries(), QStringList{"Score.zaz"});
     // Owner, group and other bits only: the "user" bits describe whoever runs the test.
-    const QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                              QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                              QFileDevice::ReadOther | QFileDevice::WriteOther |
-                                              QFileDevice::ExeOther;
+    const QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                              | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                              | QFileDevice::ExeOther;
     EXPECT_EQ(QFile::permissions(m_target) & modeBits,
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
 }

@@ -4,9 +4,9 @@
 #include "Mac/MacMFC/App/MultiDocTemplate.h"
 #include "Mac/MacMFC/App/RecentFileList.h"
 #include "Mac/MacMFC/AppProfile.h"
+#include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
 #include "Mac/MacMFC/FileTools.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
-#include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
 #include "Support/DocumentFixture.h"
 #include "Support/EventLoop.h"
 #include "Support/FileFixture.h"
@@ -24,8 +24,7 @@ namespace vq::test {
 namespace {
 
 class WinAppTest : public DocumentFixture
-{
-};
+{};
 
 TEST_F(WinAppTest, IsTheCurrentApplicationAndThreadAndNamesTheProfile)
 {

@@ -43,8 +43,12 @@ TEST(ControlBar, PreCreateWindowTurnsCombinedPositionsIntoThreeDimensionalBorder
         uint32_t dwExpected;
     };
     const Case cases[] = {
-        {CBRS_TOP, 0x2280},    {0x2880, 0x2880},      {CBRS_BOTTOM, 0x8880},
-        {CBRS_LEFT, 0x1A80},   {CBRS_RIGHT, 0x4A80},  {CBRS_ALIGN_TOP, CBRS_ALIGN_TOP},
+        {CBRS_TOP, 0x2280},
+        {0x2880, 0x2880},
+        {CBRS_BOTTOM, 0x8880},
+        {CBRS_LEFT, 0x1A80},
+        {CBRS_RIGHT, 0x4A80},
+        {CBRS_ALIGN_TOP, CBRS_ALIGN_TOP},
         {CBRS_TOP | CBRS_TOOLTIPS, 0x2280 | CBRS_TOOLTIPS},
     };
     for (const Case& c : cases) {

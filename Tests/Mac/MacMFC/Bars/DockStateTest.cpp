@@ -88,10 +88,8 @@ TEST_F(DockStateScaling, PointsScaleToTheCurrentScreenAndStayInsideTheClipRectan
         CPoint expected;
     };
     const Case cases[] = {
-        {CSize(1000, 800), CPoint(100, 50), CPoint(100, 50)},
-        {CSize(1000, 800), CPoint(990, 790), CPoint(960, 720)},
-        {CSize(500, 400), CPoint(100, 50), CPoint(200, 100)},
-        {CSize(500, 400), CPoint(490, 10), CPoint(960, 20)},
+        {CSize(1000, 800), CPoint(100, 50), CPoint(100, 50)},    {CSize(1000, 800), CPoint(990, 790), CPoint(960, 720)},
+        {CSize(500, 400), CPoint(100, 50), CPoint(200, 100)},    {CSize(500, 400), CPoint(490, 10), CPoint(960, 20)},
         {CSize(2000, 1600), CPoint(300, 301), CPoint(150, 151)},
     };
     for (const Case& c : cases) {
@@ -132,7 +130,7 @@ protected:
     QStringList StoredKeys() const
     {
         QSettings settings(CMacPreferences::Format(), QSettings::UserScope, QString::fromUtf8(kOrganisation),
-                          QString::fromUtf8(App()));
+                           QString::fromUtf8(App()));
         return settings.allKeys();
     }
 };

@@ -1,5 +1,5 @@
-#include "Mac/MacMFC/Controls/BitmapButton.h"
 #include "Mac/MacMFC/Controls/Button.h"
+#include "Mac/MacMFC/Controls/BitmapButton.h"
 #include "Mac/MacMFC/Controls/ComboBox.h"
 #include "Mac/MacMFC/Controls/Edit.h"
 #include "Mac/MacMFC/Controls/VQQtRadioButtonG.h"
@@ -37,8 +37,7 @@ public:
     explicit ButtonSpies(QAbstractButton* pButton)
         : m_toggled(pButton, &QAbstractButton::toggled), m_clicked(pButton, &QAbstractButton::clicked),
           m_pressed(pButton, &QAbstractButton::pressed)
-    {
-    }
+    {}
     qsizetype Count() const { return m_toggled.count() + m_clicked.count() + m_pressed.count(); }
 
 private:

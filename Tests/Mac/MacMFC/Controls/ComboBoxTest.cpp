@@ -95,7 +95,7 @@ TEST_F(ComboBoxControlTest, FindStringMatchesWholeTextsAfterTheStartWithoutWrapp
         int nExpected;
     };
     const Case cases[] = {
-        {-1, "ab", 1}, {-1, "AB", -1}, {-1, "a", -1},  {-1, "Ab", 2}, {1, "ab", 3},
+        {-1, "ab", 1}, {-1, "AB", -1}, {-1, "a", -1},     {-1, "Ab", 2},  {1, "ab", 3},
         {3, "ab", -1}, {-2, "ab", -1}, {-1, nullptr, -1}, {2, "abc", -1},
     };
     for (const Case& c : cases)
@@ -115,7 +115,7 @@ TEST_F(ComboBoxControlTest, SelectStringWrapsRoundToTheStartItem)
         int nSelected;
     };
     const Case cases[] = {
-        {1, "a", 2, 2}, {2, "a", 0, 0}, {3, "a", -1, 0}, {-1, "b", 1, 1},
+        {1, "a", 2, 2}, {2, "a", 0, 0},  {3, "a", -1, 0},  {-1, "b", 1, 1},
         {1, "b", 1, 1}, {0, "z", -1, 1}, {-2, "a", -1, 1},
     };
     for (const Case& c : cases) {
@@ -176,7 +176,8 @@ TEST_F(ComboBoxControlTest, SetCurSelChecksTheIndexAndFiresNothing)
 TEST_F(ComboBoxControlTest, TextLengthsCountTheBytesThatAreCopied)
 {
     // 5 characters, 7 bytes in UTF-8.
-    const char* const pszText = "Gr\xC3\xB6\xC3\x9F" "e";
+    const char* const pszText = "Gr\xC3\xB6\xC3\x9F"
+                                "e";
     Fill({"ab", pszText});
     EXPECT_EQ(m_combo.GetLBTextLen(1), 7);
     EXPECT_EQ(m_combo.GetLBTextMaxUtf8Len(1), 7);

@@ -42,10 +42,8 @@ TEST_F(EditControlTest, SetSelSelectsSilently)
         const char* pszName;
     };
     const Case cases[] = {
-        {"120", 0, -1, "120", "0 to -1 selects all"},
-        {"120", -1, 2, "", "start -1 removes the selection"},
-        {"120", -1, -1, "", "start -1 with any end"},
-        {"abcdefg", 2, 5, "cde", "a range"},
+        {"120", 0, -1, "120", "0 to -1 selects all"},       {"120", -1, 2, "", "start -1 removes the selection"},
+        {"120", -1, -1, "", "start -1 with any end"},       {"abcdefg", 2, 5, "cde", "a range"},
         {"abcdefg", 0, 3, "abc", "a range from the start"},
     };
     for (const Case& c : cases) {

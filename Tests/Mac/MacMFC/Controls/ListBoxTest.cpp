@@ -150,9 +150,8 @@ TEST_F(ListBoxControlTest, FindStringSearchesFromTheStartRowForTheWholeCaseSensi
         const char* pszText;
         int nExpected;
     };
-    const Case cases[] = {{2, "x", 2},  {-1, "X", -1}, {-1, "x ", -1}, {-1, "x", 0}, {1, "x", 2},
-                          {0, "y", 1},  {2, "y", -1},  {-2, "x", -1},  {3, "x", -1}, {4, "x", -1},
-                          {0, nullptr, -1}};
+    const Case cases[] = {{2, "x", 2},  {-1, "X", -1}, {-1, "x ", -1}, {-1, "x", 0}, {1, "x", 2},     {0, "y", 1},
+                          {2, "y", -1}, {-2, "x", -1}, {3, "x", -1},   {4, "x", -1}, {0, nullptr, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(m_list.FindString(c.nStart, c.pszText), c.nExpected)
             << "start " << c.nStart << " text " << (c.pszText != nullptr ? c.pszText : "(null)");
@@ -269,9 +268,16 @@ TEST_F(ListBoxControlTest, TextCopiesNeverWritePastTheGivenSize)
         int nExpected;
         const char* pszExpected; // null: the buffer stays untouched
     };
-    const Case cases[] = {{0, 0, 0, nullptr},  {0, -5, 0, nullptr}, {0, 1, 0, ""},        {0, 4, 3, "abc"},
-                          {0, 7, 6, "abcdef"}, {0, 20, 6, "abcdef"}, {1, 7, 5, "\xC3\xA9t\xC3\xA9"}, {1, 3, 2, "\xC3\xA9"},
-                          {2, 20, -1, nullptr}, {-1, 20, -1, nullptr}};
+    const Case cases[] = {{0, 0, 0, nullptr},
+                          {0, -5, 0, nullptr},
+                          {0, 1, 0, ""},
+                          {0, 4, 3, "abc"},
+                          {0, 7, 6, "abcdef"},
+                          {0, 20, 6, "abcdef"},
+                          {1, 7, 5, "\xC3\xA9t\xC3\xA9"},
+                          {1, 3, 2, "\xC3\xA9"},
+                          {2, 20, -1, nullptr},
+                          {-1, 20, -1, nullptr}};
     for (const Case& c : cases) {
         char buffer[32];
         std::memset(buffer, '#', sizeof(buffer));
@@ -362,7 +368,7 @@ TEST_F(ListBoxControlTest, TabStopsAndTabSeparatedFields)
         int nField;
         const char* pszExpected;
     };
-    const Case cases[] = {{"a\tb\tc", 0, "a"}, {"a\tb\tc", 1, "b"}, {"a\tb\tc", 2, "c"}, {"a\tb\tc", 3, ""},
+    const Case cases[] = {{"a\tb\tc", 0, "a"}, {"a\tb\tc", 1, "b"},   {"a\tb\tc", 2, "c"}, {"a\tb\tc", 3, ""},
                           {"\t\tz", 1, ""},    {"plain", 0, "plain"}, {"plain", 1, ""}};
     for (const Case& c : cases) {
         EXPECT_STREQ(CListBox::GetTabValue(CString(c.pszText), c.nField), c.pszExpected)

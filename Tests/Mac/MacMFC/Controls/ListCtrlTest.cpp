@@ -1,5 +1,5 @@
-#include "Mac/MacMFC/Controls/HeaderCtrl.h"
 #include "Mac/MacMFC/Controls/ListCtrl.h"
+#include "Mac/MacMFC/Controls/HeaderCtrl.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <gtest/gtest.h>
@@ -60,9 +60,14 @@ TEST_F(ListCtrlTest, NumericTextsAreStoredAsNumbers)
         bool bNumber;
         const char* pszReadBack;
     };
-    const Case cases[] = {{"42", true, "42"},       {" 7", true, "7"},     {"-12 ", true, "-12"},
-                          {"7a", false, "7a"},      {"99999999999", false, "99999999999"},
-                          {"", false, ""},          {"3.5", false, "3.5"}, {"\xC3\xA9", false, "\xC3\xA9"}};
+    const Case cases[] = {{"42", true, "42"},
+                          {" 7", true, "7"},
+                          {"-12 ", true, "-12"},
+                          {"7a", false, "7a"},
+                          {"99999999999", false, "99999999999"},
+                          {"", false, ""},
+                          {"3.5", false, "3.5"},
+                          {"\xC3\xA9", false, "\xC3\xA9"}};
     for (const Case& c : cases) {
         ASSERT_TRUE(m_list.SetItemText(0, 1, c.pszText)) << '"' << c.pszText << '"';
         const QVariant display = m_pTable->item(0, 1)->data(Qt::DisplayRole);
@@ -128,7 +133,7 @@ TEST_F(ListCtrlTest, CellTextCopiesNeverWritePastTheGivenSize)
         int nExpected;
         const char* pszExpected; // null: the buffer stays untouched
     };
-    const Case cases[] = {{1, 4, 4, "abc"}, {1, 0, 0, nullptr}, {1, -1, 0, nullptr}, {1, 1, 1, ""},
+    const Case cases[] = {{1, 4, 4, "abc"},    {1, 0, 0, nullptr},   {1, -1, 0, nullptr}, {1, 1, 1, ""},
                           {1, 7, 6, "abcdef"}, {1, 30, 6, "abcdef"}, {2, 30, 0, ""}};
     for (const Case& c : cases) {
         char buffer[32];
@@ -182,7 +187,8 @@ TEST_F(ListCtrlTest, SelectionWalksReturnEachSelectedRowOnce)
         std::vector<int> walk;
         intptr_t nFirstPosition;
     };
-    const Case cases[] = {{{1, 3}, {1, 3}, 2}, {{1, 4}, {1, 4}, 2}, {{}, {}, 0}, {{0}, {0}, 1}, {{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}, 1}};
+    const Case cases[] = {
+        {{1, 3}, {1, 3}, 2}, {{1, 4}, {1, 4}, 2}, {{}, {}, 0}, {{0}, {0}, 1}, {{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}, 1}};
     for (const Case& c : cases) {
         for (int nRow = 0; nRow < 5; ++nRow)
             m_list.SetItemState(nRow, 0, CListCtrl::kStateSelected);
@@ -236,10 +242,14 @@ TEST_F(ListCtrlTest, FindItemMatchesWholeValuesOrPartsIgnoringCase)
         int nStart;
         int nExpected;
     };
-    const Case cases[] = {{CListCtrl::kFindPartial, "ROCK", -1, 2}, {0, "ROCK", -1, -1},
-                          {0, "The Rock Beat", -1, 2},              {0, "the rock beat", -1, -1},
-                          {CListCtrl::kFindPartial, "rock", 2, -1}, {0, "row 0", -1, 0},
-                          {0, "row 0", 0, -1},                      {0, "42", -1, 3},
+    const Case cases[] = {{CListCtrl::kFindPartial, "ROCK", -1, 2},
+                          {0, "ROCK", -1, -1},
+                          {0, "The Rock Beat", -1, 2},
+                          {0, "the rock beat", -1, -1},
+                          {CListCtrl::kFindPartial, "rock", 2, -1},
+                          {0, "row 0", -1, 0},
+                          {0, "row 0", 0, -1},
+                          {0, "42", -1, 3},
                           {CListCtrl::kFindPartial, "row", 1, 2}};
     for (const Case& c : cases) {
         tagLVFINDINFOA info{};

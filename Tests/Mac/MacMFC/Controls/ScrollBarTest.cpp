@@ -61,14 +61,10 @@ TEST(ScrollCodesTest, SliderActionsMapToTheWindowsCodesForBothControls)
         int nPosition; // the slider position after the action, from 50 in 0..100 with steps 1 and 10
     };
     const Case cases[] = {
-        {QAbstractSlider::SliderSingleStepAdd, kSbLineDown, 51},
-        {QAbstractSlider::SliderSingleStepSub, kSbLineUp, 49},
-        {QAbstractSlider::SliderPageStepAdd, kSbPageDown, 60},
-        {QAbstractSlider::SliderPageStepSub, kSbPageUp, 40},
-        {QAbstractSlider::SliderToMinimum, kSbTop, 0},
-        {QAbstractSlider::SliderToMaximum, kSbBottom, 100},
-        {QAbstractSlider::SliderMove, kSbThumbTrack, 50},
-        {QAbstractSlider::SliderNoAction, kSbEndScroll, 50},
+        {QAbstractSlider::SliderSingleStepAdd, kSbLineDown, 51}, {QAbstractSlider::SliderSingleStepSub, kSbLineUp, 49},
+        {QAbstractSlider::SliderPageStepAdd, kSbPageDown, 60},   {QAbstractSlider::SliderPageStepSub, kSbPageUp, 40},
+        {QAbstractSlider::SliderToMinimum, kSbTop, 0},           {QAbstractSlider::SliderToMaximum, kSbBottom, 100},
+        {QAbstractSlider::SliderMove, kSbThumbTrack, 50},        {QAbstractSlider::SliderNoAction, kSbEndScroll, 50},
     };
     for (const Case& c : cases) {
         QWidget parent;
@@ -76,8 +72,8 @@ TEST(ScrollCodesTest, SliderActionsMapToTheWindowsCodesForBothControls)
         parentWnd.Attach(&parent);
         auto* pBarWidget = new QScrollBar(Qt::Horizontal, &parent);
         auto* pSliderWidget = new QSlider(Qt::Horizontal, &parent);
-        for (QAbstractSlider* pWidget : {static_cast<QAbstractSlider*>(pBarWidget),
-                                         static_cast<QAbstractSlider*>(pSliderWidget)}) {
+        for (QAbstractSlider* pWidget :
+             {static_cast<QAbstractSlider*>(pBarWidget), static_cast<QAbstractSlider*>(pSliderWidget)}) {
             pWidget->setRange(0, 100);
             pWidget->setSingleStep(1);
             pWidget->setPageStep(10);

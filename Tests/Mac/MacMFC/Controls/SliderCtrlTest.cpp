@@ -1,5 +1,5 @@
-#include "Mac/MacMFC/Controls/ScrollInfo.h"
 #include "Mac/MacMFC/Controls/SliderCtrl.h"
+#include "Mac/MacMFC/Controls/ScrollInfo.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <gtest/gtest.h>

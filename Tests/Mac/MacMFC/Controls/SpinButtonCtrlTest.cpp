@@ -1,6 +1,6 @@
+#include "Mac/MacMFC/Controls/SpinButtonCtrl.h"
 #include "Mac/MacMFC/Controls/DoubleSpinButtonCtrl.h"
 #include "Mac/MacMFC/Controls/ListBox.h"
-#include "Mac/MacMFC/Controls/SpinButtonCtrl.h"
 #include "Mac/MacMFC/Controls/VQQtSpinBox.h"
 #include "Mac/MacMFC/String.h"
 
@@ -10,8 +10,8 @@
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
-#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QWidget>
 
 namespace vq::test_spin {
@@ -112,8 +112,8 @@ TEST_F(SpinButtonCtrlTest, GetPosTakesTheLeadingNumberOfTheBuddysText)
         int nExpected;
         int nSpinValue;
     };
-    const Case cases[] = {{100, "42abc", 42, 42}, {10, "42abc", 42, 10}, {100, "abc", 0, 0}, {100, " -3", -3, 0},
-                          {100, "", 0, 0}};
+    const Case cases[] = {
+        {100, "42abc", 42, 42}, {10, "42abc", 42, 10}, {100, "abc", 0, 0}, {100, " -3", -3, 0}, {100, "", 0, 0}};
     for (const Case& c : cases) {
         m_spin.SetRange32(0, c.nUpper);
         m_pBuddyEdit->setText(c.pszText);
@@ -227,8 +227,8 @@ TEST(VQQtSpinBoxTest, AReversedSpinBoxSwapsItsArrows)
         bool bUpEnabled;
         bool bDownEnabled;
     };
-    const Case cases[] = {{false, false, false, 5, 6, true, true},  {true, false, false, 5, 4, true, true},
-                          {true, false, false, 0, 0, false, true},  {true, false, false, 10, 9, true, false},
+    const Case cases[] = {{false, false, false, 5, 6, true, true},    {true, false, false, 5, 4, true, true},
+                          {true, false, false, 0, 0, false, true},    {true, false, false, 10, 9, true, false},
                           {false, false, false, 10, 10, false, true}, {true, true, false, 5, 4, false, false},
                           {true, false, true, 0, 10, true, true}};
     for (const Case& c : cases) {
@@ -239,8 +239,8 @@ TEST(VQQtSpinBoxTest, AReversedSpinBoxSwapsItsArrows)
         spinBox.setWrapping(c.bWrapping);
         spinBox.setValue(c.nValue);
         const auto enabled = spinBox.stepEnabled();
-        EXPECT_EQ(enabled.testFlag(QAbstractSpinBox::StepUpEnabled), c.bUpEnabled) << "case value " << c.nValue
-                                                                                    << " reverse " << c.bReverse;
+        EXPECT_EQ(enabled.testFlag(QAbstractSpinBox::StepUpEnabled), c.bUpEnabled)
+            << "case value " << c.nValue << " reverse " << c.bReverse;
         EXPECT_EQ(enabled.testFlag(QAbstractSpinBox::StepDownEnabled), c.bDownEnabled)
             << "case value " << c.nValue << " reverse " << c.bReverse;
         spinBox.stepBy(1);

@@ -1,5 +1,5 @@
-#include "Mac/MacMFC/Actions/CmdTarget.h"
 #include "Mac/MacMFC/Cursor/MacMouseLocker.h"
+#include "Mac/MacMFC/Actions/CmdTarget.h"
 #include "Mac/MacMFC/Window/Wnd.h"
 
 #include <gtest/gtest.h>
@@ -29,14 +29,10 @@ TEST(MacMouseLocker, OnlyTheLockerAndItsDescendantsTakeTheMouse)
         bool bAllowed;
     };
     const Case cases[] = {
-        {"no lock, any window", nullptr, &sibling, true},
-        {"no lock, no window", nullptr, nullptr, true},
-        {"the locker itself", &dialog, &dialog, true},
-        {"a control of the locker", &dialog, &control, true},
-        {"deeper inside the locker", &dialog, &inner, true},
-        {"a window beside the locker", &dialog, &sibling, false},
-        {"the locker's parent", &dialog, &top, false},
-        {"no window while locked", &dialog, nullptr, false},
+        {"no lock, any window", nullptr, &sibling, true},    {"no lock, no window", nullptr, nullptr, true},
+        {"the locker itself", &dialog, &dialog, true},       {"a control of the locker", &dialog, &control, true},
+        {"deeper inside the locker", &dialog, &inner, true}, {"a window beside the locker", &dialog, &sibling, false},
+        {"the locker's parent", &dialog, &top, false},       {"no window while locked", &dialog, nullptr, false},
     };
     CWnd* const pSaved = CCmdTarget::m_pMac_MouseLocker;
     for (const Case& c : cases) {

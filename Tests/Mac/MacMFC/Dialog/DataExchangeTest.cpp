@@ -108,9 +108,8 @@ struct IntegerCase
 };
 
 template <class T>
-void RunIntegerCases(QLineEdit* pEdit, const IntegerCase* cases, size_t nCases,
-                     const std::function<bool(T&)>& save, std::function<std::string()> lastPrompt,
-                     std::function<size_t()> boxCount)
+void RunIntegerCases(QLineEdit* pEdit, const IntegerCase* cases, size_t nCases, const std::function<bool(T&)>& save,
+                     std::function<std::string()> lastPrompt, std::function<size_t()> boxCount)
 {
     for (size_t i = 0; i < nCases; ++i) {
         const IntegerCase& c = cases[i];
@@ -147,24 +146,24 @@ TEST_F(ExchangeFixture, IntegerFieldsParseOrPromptByWidth)
         {"beyond 64 bits", "99999999999999999999999", false, 0,
          "Please enter an integer between -2147483648 and 2147483647."},
     };
-    RunIntegerCases<int>(m_pEdit, intCases, std::size(intCases),
-                         [this](int& v) { return Exchange(true, [&](CDataExchange* p) { DDX_Text(p, kIdEdit, v); }); },
-                         prompt, boxes);
+    RunIntegerCases<int>(
+        m_pEdit, intCases, std::size(intCases),
+        [this](int& v) { return Exchange(true, [&](CDataExchange* p) { DDX_Text(p, kIdEdit, v); }); }, prompt, boxes);
 
     const IntegerCase longCases[] = {
         {"full negative value", "-5000000000", true, -5000000000LL, ""},
     };
-    RunIntegerCases<long>(m_pEdit, longCases, std::size(longCases),
-                          [this](long& v) { return Exchange(true, [&](CDataExchange* p) { DDX_Text(p, kIdEdit, v); }); },
-                          prompt, boxes);
+    RunIntegerCases<long>(
+        m_pEdit, longCases, std::size(longCases),
+        [this](long& v) { return Exchange(true, [&](CDataExchange* p) { DDX_Text(p, kIdEdit, v); }); }, prompt, boxes);
 
     const IntegerCase shortCases[] = {
         {"short fits", "-32768", true, -32768, ""},
         {"short overflow", "40000", false, 0, "Please enter an integer between -32768 and 32767."},
     };
-    RunIntegerCases<short>(m_pEdit, shortCases, std::size(shortCases),
-                           [this](short& v) { return Exchange(true, [&](CDataExchange* p) { DDX_Text(p, kIdEdit, v); }); },
-                           prompt, boxes);
+    RunIntegerCases<short>(
+        m_pEdit, shortCases, std::size(shortCases),
+        [this](short& v) { return Exchange(true, [&](CDataExchange* p) { DDX_Text(p, kIdEdit, v); }); }, prompt, boxes);
 
     const IntegerCase unsignedCases[] = {
         {"unsigned max", "4294967295", true, 4294967295LL, ""},
@@ -173,8 +172,8 @@ TEST_F(ExchangeFixture, IntegerFieldsParseOrPromptByWidth)
     };
     RunIntegerCases<unsigned int>(
         m_pEdit, unsignedCases, std::size(unsignedCases),
-        [this](unsigned int& v) { return Exchange(true, [&](CDataExchange* p) { DDX_Text(p, kIdEdit, v); }); },
-        prompt, boxes);
+        [this](unsigned int& v) { return Exchange(true, [&](CDataExchange* p) { DDX_Text(p, kIdEdit, v); }); }, prompt,
+        boxes);
 
     const IntegerCase byteCases[] = {
         {"byte max", "255", true, 255, ""},
@@ -184,8 +183,8 @@ TEST_F(ExchangeFixture, IntegerFieldsParseOrPromptByWidth)
     };
     RunIntegerCases<unsigned char>(
         m_pEdit, byteCases, std::size(byteCases),
-        [this](unsigned char& v) { return Exchange(true, [&](CDataExchange* p) { DDX_Text(p, kIdEdit, v); }); },
-        prompt, boxes);
+        [this](unsigned char& v) { return Exchange(true, [&](CDataExchange* p) { DDX_Text(p, kIdEdit, v); }); }, prompt,
+        boxes);
 }
 
 TEST_F(ExchangeFixture, RealFieldsShowTwoDecimalsAndStopAtAComma)
@@ -198,10 +197,8 @@ TEST_F(ExchangeFixture, RealFieldsShowTwoDecimalsAndStopAtAComma)
         double expected;
     };
     const Case cases[] = {
-        {"decimal point", "2.5", true, 2.5},
-        {"comma ends the number", "3,7", true, 3.0},
-        {"leading point", ".5", true, 0.5},
-        {"empty", "", true, 0.0},
+        {"decimal point", "2.5", true, 2.5}, {"comma ends the number", "3,7", true, 3.0},
+        {"leading point", ".5", true, 0.5},  {"empty", "", true, 0.0},
         {"letter", "2.5e3", false, 0.0},
     };
     for (const Case& c : cases) {
@@ -239,8 +236,7 @@ TEST_F(ExchangeFixture, RangeChecksPromptWithTheirBoundsWhenSaving)
         {"64-bit bounds are kept whole",
          [](CDataExchange* p) { DDV_MinMaxLongLong(p, 9000000000LL, -5000000000LL, 5000000000LL); },
          "Please enter an integer between -5000000000 and 5000000000."},
-        {"unsigned 64-bit",
-         [](CDataExchange* p) { DDV_MinMaxULongLong(p, 0, 1, 18446744073709551615ULL); },
+        {"unsigned 64-bit", [](CDataExchange* p) { DDV_MinMaxULongLong(p, 0, 1, 18446744073709551615ULL); },
          "Please enter an integer between 1 and 18446744073709551615."},
         {"double", [](CDataExchange* p) { DDV_MinMaxDouble(p, 5.5, 0.0, 2.5); },
          "Please enter an real value beetween 0 and 2.5"},

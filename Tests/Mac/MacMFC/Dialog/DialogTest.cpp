@@ -187,8 +187,7 @@ TEST_F(DialogHostTest, EachShowBuildsAFreshWidget)
 {
     CTestDialog dialog;
     for (int i = 0; i < 2; ++i) {
-        test::ModalDriver driver(
-            {[](QDialog* pDialog) { Button(pDialog, QDialogButtonBox::Cancel)->click(); }});
+        test::ModalDriver driver({[](QDialog* pDialog) { Button(pDialog, QDialogButtonBox::Cancel)->click(); }});
         EXPECT_EQ(CDialog::kIdCancel, dialog.DoModal());
         EXPECT_EQ(nullptr, dialog.m_hWnd);
     }

@@ -67,10 +67,10 @@ TEST(MessageBoxResponderTest, RealBoxShowsTheTypesIconAndButtons)
         {0, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, R::kIdOk},
         {0x200, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, R::kIdOk},
         {0x11, QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, R::kIdCancel},
-        {0x32, QMessageBox::Warning, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
-         QMessageBox::Ignore, R::kIdIgnore},
-        {0x43, QMessageBox::Information, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-         QMessageBox::Cancel, R::kIdCancel},
+        {0x32, QMessageBox::Warning, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Ignore,
+         R::kIdIgnore},
+        {0x43, QMessageBox::Information, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel,
+         R::kIdCancel},
         {0x55, QMessageBox::NoIcon, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, R::kIdRetry},
         {0x0E, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, R::kIdOk},
         // Closed without a button.
@@ -78,8 +78,8 @@ TEST(MessageBoxResponderTest, RealBoxShowsTheTypesIconAndButtons)
     };
     for (const Case& c : cases) {
         BoxPresser presser(c.press);
-        EXPECT_EQ(R::Show(nullptr, "Save changes to \xC3\x89tude?", "Vantor", c.type), c.expected) << std::hex
-                                                                                                 << c.type;
+        EXPECT_EQ(R::Show(nullptr, "Save changes to \xC3\x89tude?", "Vantor", c.type), c.expected)
+            << std::hex << c.type;
         EXPECT_EQ(presser.icon, c.icon) << std::hex << c.type;
         EXPECT_EQ(presser.buttons, c.buttons) << std::hex << c.type;
         EXPECT_EQ(presser.title, "Vantor") << std::hex << c.type;

@@ -17,8 +17,7 @@ public:
               m_request = request;
               return answer;
           }))
-    {
-    }
+    {}
     ~ScopedFileResponder() { VQQtFileDialog::SetResponder(std::move(m_previous)); }
 
     const VQQtFileDialog::Request& LastRequest() const { return m_request; }

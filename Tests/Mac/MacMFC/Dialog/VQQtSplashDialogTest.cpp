@@ -1,5 +1,5 @@
-#include "Mac/MacMFC/Dialog/ColorState.h"
 #include "Mac/MacMFC/Dialog/VQQtSplashDialog.h"
+#include "Mac/MacMFC/Dialog/ColorState.h"
 #include "Mac/MacMFC/String.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "Mac/MacMFC/App/MultiDocTemplate.h"
 #include "Mac/MacMFC/App/RecentFileList.h"
-#include "Mac/MacMFC/Exception.h"
 #include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
+#include "Mac/MacMFC/Exception.h"
 #include "Support/DocumentFixture.h"
 #include "Support/FileFixture.h"
 #include "Support/ScriptedMessageBoxResponder.h"

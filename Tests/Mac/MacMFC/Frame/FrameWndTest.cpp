@@ -1,6 +1,6 @@
+#include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/App/WinApp.h"
 #include "Mac/MacMFC/Controls/ScrollBar.h"
-#include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/Frame/PushRoutingFrame.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
@@ -54,10 +54,10 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(RoutingApp, CWinApp)
-    ON_COMMAND(kCmdAll, OnAny)
-    ON_COMMAND(kCmdDocUp, OnAny)
-    ON_COMMAND(kCmdFrameUp, OnAny)
-    ON_COMMAND(kCmdAppOnly, OnAny)
+ON_COMMAND(kCmdAll, OnAny)
+ON_COMMAND(kCmdDocUp, OnAny)
+ON_COMMAND(kCmdFrameUp, OnAny)
+ON_COMMAND(kCmdAppOnly, OnAny)
 END_MESSAGE_MAP()
 
 CCreateContext ContextFor(CRuntimeClass* pViewClass, CDocument* pDocument = nullptr)
@@ -105,8 +105,8 @@ TEST(FrameWndTitle, ActiveDocumentGoesFirstWithTheAddToTitleStyle)
     EXPECT_EQ(cs.dwExStyle & CFrameWnd::kWsExClientEdge, CFrameWnd::kWsExClientEdge);
 
     CCreateContext context = ContextFor(RUNTIME_CLASS(TestScrollView), &document);
-    ASSERT_TRUE(frame.Create(nullptr, "T", static_cast<uint32_t>(cs.style), CRect(0, 0, 400, 300), nullptr,
-                             nullptr, 0, &context));
+    ASSERT_TRUE(frame.Create(nullptr, "T", static_cast<uint32_t>(cs.style), CRect(0, 0, 400, 300), nullptr, nullptr, 0,
+                             &context));
     frame.InitialUpdateFrame(&document, false);
     ASSERT_NE(frame.GetActiveDocument(), nullptr);
     frame.m_nWindow = 2;
@@ -144,8 +144,7 @@ TEST(FrameWndCreate, FrameWhoseViewFailsIsNotCreated)
 TEST(FrameWndCreate, CreateWithoutWidgetFailsAndLoadFrameFailsWithItsView)
 {
     class BareFrame : public CFrameWnd
-    {
-    };
+    {};
     BareFrame bare;
     EXPECT_FALSE(bare.Create(nullptr, "T"));
 
@@ -220,10 +219,8 @@ TEST_F(CommandRoutingTest, ViewThenDocumentThenFrameThenApplication)
         CView* pRoutingView; // the view recorded while the handler ran
     };
     const Case cases[] = {
-        {kCmdAll, true, "view", nullptr},
-        {kCmdDocUp, true, "document", pView},
-        {kCmdFrameUp, true, "frame", nullptr},
-        {kCmdAppOnly, true, "application", nullptr},
+        {kCmdAll, true, "view", nullptr},      {kCmdDocUp, true, "document", pView},
+        {kCmdFrameUp, true, "frame", nullptr}, {kCmdAppOnly, true, "application", nullptr},
         {kCmdNobody, false, "", nullptr},
     };
     for (const Case& c : cases) {

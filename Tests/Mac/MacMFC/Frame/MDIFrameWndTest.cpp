@@ -1,6 +1,6 @@
+#include "Mac/MacMFC/Frame/MDIFrameWnd.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Frame/MDIChildWnd.h"
-#include "Mac/MacMFC/Frame/MDIFrameWnd.h"
 
 #include "Support/FrameFixture.h"
 

@@ -43,8 +43,8 @@ TEST_F(ProfileBarStateTest, StandardBarStateStoresWhichBarsAreHidden)
         frame.AddControlBar(&toolBar);
         frame.AddControlBar(&statusBar);
         CProfile::SaveStandardBarState(kStateEntry, &frame);
-        EXPECT_EQ(StoredState(), c.nStored) << "tool bar " << c.bToolBarVisible << " status bar "
-                                            << c.bStatusBarVisible;
+        EXPECT_EQ(StoredState(), c.nStored)
+            << "tool bar " << c.bToolBarVisible << " status bar " << c.bStatusBarVisible;
     }
 
     CFrameWnd bare;

@@ -68,10 +68,10 @@ TEST(BitmapBW, HalvingAveragesTheBoxOfEachPixel)
         EXPECT_EQ(PixelAt(bitmap, 1, 1), c.bottomRight) << c.name;
         EXPECT_EQ(bitmap.Mac_IsTransparent(), c.bTransparent) << c.name;
         EXPECT_EQ(bitmap.GetSafeHandle(), &bitmap) << c.name;
-        EXPECT_EQ(static_cast<QPixmap&>(bitmap).toImage().pixel(1, 1),
-                  QImage(reinterpret_cast<const uchar*>(bitmap.Mac_GetBits()), 2, 2,
-                         QImage::Format_ARGB32_Premultiplied)
-                      .pixel(1, 1))
+        EXPECT_EQ(
+            static_cast<QPixmap&>(bitmap).toImage().pixel(1, 1),
+            QImage(reinterpret_cast<const uchar*>(bitmap.Mac_GetBits()), 2, 2, QImage::Format_ARGB32_Premultiplied)
+                .pixel(1, 1))
             << c.name;
     }
 }
@@ -166,10 +166,10 @@ TEST(BitmapGray, GreyRowsBecomeOpaqueGreyOrBlackWithAlpha)
     // Padded rows of 4 bytes, bottom row first. Halving: (0, 0) averages rows and columns
     // 0..1, (1, 1) rows and columns 1..3; the averages are truncated.
     const uint8_t rows[16] = {
-        0, 0, 0, 0,       // row 3
-        0, 90, 90, 90,    // row 2
-        0, 90, 90, 90,    // row 1
-        200, 100, 0, 0,   // row 0 (top)
+        0,   0,   0,  0,  // row 3
+        0,   90,  90, 90, // row 2
+        0,   90,  90, 90, // row 1
+        200, 100, 0,  0,  // row 0 (top)
     };
     CBitmap scaled;
     ASSERT_TRUE(scaled.Mac_CreateGrayBitmap(2, 2, 4, 4, rows, sizeof(rows), false));

@@ -1,9 +1,9 @@
 // Shapes, lines, fills, clipping and the drawing state of the device context, checked pixel by
 // pixel on small in-memory images.
 
+#include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GDI/Bitmap.h"
 #include "Mac/MacMFC/GDI/Brush.h"
-#include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GDI/Font.h"
 #include "Mac/MacMFC/GDI/Pen.h"
 #include "Mac/MacMFC/GDI/Rgn.h"

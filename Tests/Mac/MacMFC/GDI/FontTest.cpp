@@ -1,7 +1,7 @@
 // Fonts: the Windows font record, its Qt font on a device, and measuring.
 
-#include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GDI/Font.h"
+#include "Mac/MacMFC/GDI/DC.h"
 #include "Support/TestGlyphFont.h"
 
 #include <gtest/gtest.h>

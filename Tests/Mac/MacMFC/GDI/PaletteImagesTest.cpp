@@ -18,7 +18,7 @@ namespace {
 bool MarkedWithoutFile(const std::string& strPath)
 {
     static const std::set<std::string> stems = {
-        "Notes/nuta15", "TextTools/tt04", "TextTools/tt05", "TextTools/tt06", "TextTools/tt07", "TextTools/tt08",
+        "Notes/nuta15",   "TextTools/tt04", "TextTools/tt05", "TextTools/tt06", "TextTools/tt07", "TextTools/tt08",
         "TextTools/tt09", "TextTools/tt10", "TextTools/tt11", "TextTools/tt12", "TextTools/tt15", "TextTools/tt16",
         "TextTools/tt18", "TextTools/tt19", "TextTools/tt20", "TextTools/tt21", "TextTools/tt22", "TextTools/tt23",
         "TextTools/tt24", "TextTools/tt26", "TextTools/tt27"};
@@ -94,10 +94,10 @@ TEST(PaletteImages, ConsoleWindowAndStatusBarRowsLoad)
         if (!bGenerated)
             continue;
         ++nRows;
-        const bool bMarked = strPath.find("btnDefaultTempo") != std::string::npos ||
-                             strPath.find("btnRestoreDefaults") != std::string::npos ||
-                             (strPath.find("sub_window/") != std::string::npos &&
-                              strPath.find("_grey.svg") != std::string::npos);
+        const bool bMarked =
+            strPath.find("btnDefaultTempo") != std::string::npos
+            || strPath.find("btnRestoreDefaults") != std::string::npos
+            || (strPath.find("sub_window/") != std::string::npos && strPath.find("_grey.svg") != std::string::npos);
         const QPixmap pixmap(QString::fromStdString(strPath));
         EXPECT_EQ(pixmap.isNull(), bMarked) << nId << " " << strPath;
     }
@@ -129,8 +129,8 @@ TEST(PaletteImages, ContactSheet)
         GTEST_SKIP() << "VQ_SCREENSHOT names no file";
     std::vector<ImageRow> rows = PaletteRows();
     for (const auto& [nId, pszPath] : g_BitmapList.m_bitmaps)
-        if (pszPath != nullptr && std::string(pszPath).rfind(":/icons/palettes/", 0) != 0 &&
-            QFile::exists(QString::fromUtf8(pszPath)))
+        if (pszPath != nullptr && std::string(pszPath).rfind(":/icons/palettes/", 0) != 0
+            && QFile::exists(QString::fromUtf8(pszPath)))
             rows.push_back({nId, pszPath});
     constexpr int kCellWidth = 74;
     constexpr int kCellHeight = 50;

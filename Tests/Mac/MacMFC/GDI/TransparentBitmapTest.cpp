@@ -2,8 +2,8 @@
 // has that colour, and the caller's bitmap keeps its pixels.
 
 #include "Mac/MacMFC/GDI/Bitmap.h"
-#include "Mac/MacMFC/GdiTypes.h"
 #include "Mac/MacMFC/GDI/GdiTools.h"
+#include "Mac/MacMFC/GdiTypes.h"
 #include "Support/PaintCanvas.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +28,16 @@ constexpr COLORREF kTransparent = RGB(255, 0, 255);
 QRgb ColourOf(char ch)
 {
     switch (ch) {
-    case 'R': return kRed;
-    case 'B': return kBlue;
-    case 'g': return kGrey;
-    case 'M': return kMagenta;
-    default: return kCyan;
+    case 'R':
+        return kRed;
+    case 'B':
+        return kBlue;
+    case 'g':
+        return kGrey;
+    case 'M':
+        return kMagenta;
+    default:
+        return kCyan;
     }
 }
 

@@ -197,7 +197,7 @@ TEST(CArchiveTest, LargeIndexesTakeTheLongForm)
     struct Case
     {
         const char* name;
-        bool bClass;  // reference a class entered after nMapped objects, else object nMapped
+        bool bClass; // reference a class entered after nMapped objects, else object nMapped
         int nMapped;
         const char* reference;
     };
@@ -225,8 +225,8 @@ TEST(CArchiveTest, LargeIndexesTakeTheLongForm)
     }
 
     // The same forms read back.
-    for (const auto& [name, nIndex, tag] : {std::tuple{"object 32766", 32766, "FE 7F"},
-                                            std::tuple{"object 32767", 32767, "FF 7F FF 7F 00 00"}}) {
+    for (const auto& [name, nIndex, tag] :
+         {std::tuple{"object 32766", 32766, "FE 7F"}, std::tuple{"object 32767", 32767, "FF 7F FF 7F 00 00"}}) {
         SCOPED_TRACE(name);
         MemoryFile file(Hex(tag));
         CArchive ar(&file, CArchive::load, 128);
@@ -257,10 +257,12 @@ TEST(CArchiveTest, ReadingResolvesNullAndObjectReferencesButNoClassByName)
         {"object of another class", Hex("01 00"), RUNTIME_CLASS(CTestOther), nullptr, CArchiveException::badClass},
         {"object beyond the table", Hex("02 00"), nullptr, nullptr, CArchiveException::badIndex},
         {"long index beyond the table", Hex("FF 7F 05 00 00 00"), nullptr, nullptr, CArchiveException::badIndex},
-        {"new class by name", Hex("FF FF 00 00 07 00") + Text("CObList"), nullptr, nullptr, CArchiveException::badClass},
+        {"new class by name", Hex("FF FF 00 00 07 00") + Text("CObList"), nullptr, nullptr,
+         CArchiveException::badClass},
         {"class index 0", Hex("00 80"), nullptr, nullptr, CArchiveException::badIndex},
         {"class index that names an object", Hex("01 80"), nullptr, nullptr, CArchiveException::badIndex},
-        {"long class index that names an object", Hex("FF 7F 01 00 00 80"), nullptr, nullptr, CArchiveException::badIndex},
+        {"long class index that names an object", Hex("FF 7F 01 00 00 80"), nullptr, nullptr,
+         CArchiveException::badIndex},
         {"long class index beyond the table", Hex("FF 7F FF FF FF FF"), nullptr, nullptr, CArchiveException::badIndex},
     };
     for (const Case& c : cases) {
@@ -297,13 +299,25 @@ TEST(CArchiveTest, EachDirectionRefusesTheOther)
         {"Write", true, [](CArchive& ar) { ar.Write("x", 1); }, CArchiveException::readOnly},
         {"WriteCount", true, [](CArchive& ar) { ar.WriteCount(1); }, CArchiveException::readOnly},
         {"WriteObject", true, [&](CArchive& ar) { ar.WriteObject(&a); }, CArchiveException::readOnly},
-        {"WriteClass", true, [](CArchive& ar) { ar.WriteClass(RUNTIME_CLASS(CTestItem)); }, CArchiveException::readOnly},
-        {"class record Store", true, [](CArchive& ar) { RUNTIME_CLASS(CObList)->Store(ar); }, CArchiveException::readOnly},
-        {"Read", false, [](CArchive& ar) { char c; ar.Read(&c, 1); }, CArchiveException::writeOnly},
+        {"WriteClass", true, [](CArchive& ar) { ar.WriteClass(RUNTIME_CLASS(CTestItem)); },
+         CArchiveException::readOnly},
+        {"class record Store", true, [](CArchive& ar) { RUNTIME_CLASS(CObList)->Store(ar); },
+         CArchiveException::readOnly},
+        {"Read", false,
+         [](CArchive& ar) {
+             char c;
+             ar.Read(&c, 1);
+         },
+         CArchiveException::writeOnly},
         {"ReadCount", false, [](CArchive& ar) { ar.ReadCount(); }, CArchiveException::writeOnly},
         {"FillBuffer", false, [](CArchive& ar) { ar.FillBuffer(1); }, CArchiveException::writeOnly},
         {"ReadObject", false, [](CArchive& ar) { ar.ReadObject(nullptr); }, CArchiveException::writeOnly},
-        {"class record Load", false, [](CArchive& ar) { uint32_t n; vq::CRuntimeClass::Load(ar, &n); }, CArchiveException::writeOnly},
+        {"class record Load", false,
+         [](CArchive& ar) {
+             uint32_t n;
+             vq::CRuntimeClass::Load(ar, &n);
+         },
+         CArchiveException::writeOnly},
         {"ReadClass", false, [](CArchive& ar) { ar.ReadClass(); }, CArchiveException::genericException},
     };
     for (const Case& c : cases) {
@@ -318,8 +332,7 @@ TEST(CArchiveTest, EachDirectionRefusesTheOther)
 
 TEST(CArchiveTest, ClassRecordsStoreNameAndSchemaAndLoadToNothing)
 {
-    EXPECT_EQ(Stored([](CArchive& ar) { RUNTIME_CLASS(CObList)->Store(ar); }),
-              Hex("00 00 07 00") + Text("CObList"));
+    EXPECT_EQ(Stored([](CArchive& ar) { RUNTIME_CLASS(CObList)->Store(ar); }), Hex("00 00 07 00") + Text("CObList"));
 
     struct Case
     {
@@ -349,7 +362,11 @@ TEST(CArchiveTest, ClassRecordsStoreNameAndSchemaAndLoadToNothing)
 
 TEST(CArchiveTest, CutArchivesFailWithEndOfFile)
 {
-    enum class Op { count, object };
+    enum class Op
+    {
+        count,
+        object
+    };
     struct Case
     {
         const char* name;

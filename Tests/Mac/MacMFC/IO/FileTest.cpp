@@ -57,8 +57,10 @@ TEST_F(CFileTest, OpenFlagsDecideTruncationAndWritesGoWhereSeekPutsThem)
     const Case cases[] = {
         {"create truncates", CFile::modeCreate | CFile::modeWrite, true, "eX"},
         {"create read-write truncates", CFile::modeCreate | CFile::modeReadWrite, true, "eX"},
-        {"create keeps with no-truncate", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite, true, "aXcdef"},
-        {"no-truncate with write-only bits", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite, true, "aXcdef"},
+        {"create keeps with no-truncate", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite, true,
+         "aXcdef"},
+        {"no-truncate with write-only bits", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite, true,
+         "aXcdef"},
         {"read-write keeps", CFile::modeReadWrite, true, "aXcdef"},
         {"read-write binary keeps", CFile::modeReadWrite | CFile::typeBinary, true, "aXcdef"},
         {"read-write creates a missing file", CFile::modeReadWrite, false, "eX"},
@@ -170,8 +172,8 @@ TEST_F(CFileResourceTest, ResourcePathsReadBuiltInDataAndRefuseWriting)
     file.Close();
     EXPECT_TRUE(file.GetFilePath().IsEmpty());
 
-    for (uint32_t flags : {uint32_t{CFile::modeWrite}, uint32_t{CFile::modeReadWrite},
-                           uint32_t{CFile::modeCreate | CFile::modeWrite}}) {
+    for (uint32_t flags :
+         {uint32_t{CFile::modeWrite}, uint32_t{CFile::modeReadWrite}, uint32_t{CFile::modeCreate | CFile::modeWrite}}) {
         SCOPED_TRACE(flags);
         CFileException error;
         EXPECT_FALSE(file.Open(":/templates/blank.zaz", flags, &error));
@@ -332,7 +334,7 @@ TEST_F(CFileTest, ClassWideStatusFindsVisibleFilesAndFolders)
     ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        vq::CFileStatus status {};
+        vq::CFileStatus status{};
         status.m_mtime = vq::CTime(77); // times are left as they were
         EXPECT_EQ(CFile::GetStatus(c.path.c_str(), status), c.bFound);
         EXPECT_EQ(status.m_mtime.GetTime(), 77);
@@ -341,7 +343,8 @@ TEST_F(CFileTest, ClassWideStatusFindsVisibleFilesAndFolders)
                 EXPECT_EQ(status.m_size, c.size);
             }
             EXPECT_EQ(status.m_attribute, c.attribute);
-            EXPECT_EQ(QString::fromUtf8(status.m_szFullName), m_dir.filePath(QString::fromStdString(c.path).section('/', -1)));
+            EXPECT_EQ(QString::fromUtf8(status.m_szFullName),
+                      m_dir.filePath(QString::fromStdString(c.path).section('/', -1)));
         }
     }
     QDir::setCurrent(strOldCurrent);
@@ -351,11 +354,12 @@ TEST_F(CFileTest, StatusOfAnOpenFileHasItsTimesAndSize)
 {
     const std::string strPath = PathOf("status.bin");
     SetContents(QString::fromStdString(strPath), QByteArray(7, 's'));
-    struct stat st {};
+    struct stat st
+    {};
     ASSERT_EQ(::stat(strPath.c_str(), &st), 0);
 
     CFile file(strPath.c_str(), CFile::modeRead);
-    vq::CFileStatus status {};
+    vq::CFileStatus status{};
     EXPECT_TRUE(file.GetStatus(status));
     EXPECT_EQ(status.m_size, 7u);
     EXPECT_EQ(status.m_mtime.GetTime(), st.st_mtime);
@@ -365,7 +369,7 @@ TEST_F(CFileTest, StatusOfAnOpenFileHasItsTimesAndSize)
 
     CFile closed;
     closed.SetFilePath("/some/name");
-    vq::CFileStatus nameOnly {};
+    vq::CFileStatus nameOnly{};
     EXPECT_TRUE(closed.GetStatus(nameOnly));
     EXPECT_STREQ(nameOnly.m_szFullName, "/some/name");
     EXPECT_EQ(nameOnly.m_size, 0u);

@@ -79,9 +79,11 @@ TEST(CObListArchiveTest, LoadingStopsCleanlyAtBadOrMissingData)
         std::size_t nRead;
     };
     const Case cases[] = {
-        {"a class named in the stream", Bytes{0x01, 0x00} + kObListClassRecord + Bytes{0x00, 0x00}, CArchiveException::badClass, 0},
+        {"a class named in the stream", Bytes{0x01, 0x00} + kObListClassRecord + Bytes{0x00, 0x00},
+         CArchiveException::badClass, 0},
         {"fewer references than counted", Bytes{0x03, 0x00, 0x01, 0x00, 0x01}, CArchiveException::endOfFile, 1},
-        {"a count that cannot fit", Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x00}, CArchiveException::endOfFile, 0},
+        {"a count that cannot fit", Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x00}, CArchiveException::endOfFile,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,10 +1,10 @@
-#include "Mac/MacMFC/App/PrintInfo.h"
+#include "Mac/MacMFC/Print/PreviewView.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
+#include "Mac/MacMFC/App/PrintInfo.h"
 #include "Mac/MacMFC/Controls/ScrollInfo.h"
 #include "Mac/MacMFC/Frame/CreateContext.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GDI/DC.h"
-#include "Mac/MacMFC/Print/PreviewView.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
 
 #include "Support/FrameFixture.h"

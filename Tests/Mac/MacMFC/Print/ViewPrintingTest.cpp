@@ -6,8 +6,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrintDialog>
@@ -25,8 +25,7 @@ class PagedView : public CView
 public:
     PagedView(int nPages, int nFrom, int nTo, QString path)
         : m_nPages(nPages), m_nFrom(nFrom), m_nTo(nTo), m_path(std::move(path))
-    {
-    }
+    {}
 
     bool OnPreparePrinting(CPrintInfo* pInfo) override
     {

@@ -43,8 +43,7 @@ TEST(PMGeneratorTest, ControlIdsFollowTheRole)
         {"value combo", [](CPMGenerator& g) { g.ItemCombo(std::vector<CString>{"a"}, kRect, 1, false); }, 8240,
          kWndCombo},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CPropertiesManager set(false);
         CPMGenerator generator;
         generator.SetPM(&set);

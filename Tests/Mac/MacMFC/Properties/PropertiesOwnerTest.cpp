@@ -88,10 +88,13 @@ TEST_F(PropertiesOwnerStoreTest, StoredSetsWriteThroughAndDocumentSetsDoNot)
         {"hidden string", [](IPropertiesOwner& o) { o.SetHiddenPropertyValue_string(0x105, "y"); }, "105", false},
         {"hidden font", [&](IPropertiesOwner& o) { o.SetHiddenPropertyValue_font(0x107, font); }, "107", true},
         {"hidden dword", [](IPropertiesOwner& o) { o.SetHiddenPropertyValue_dword(0x108, 3); }, "108", false},
-        {"hidden binary", [](IPropertiesOwner& o) { o.SetHiddenPropertyValue_binary(0x109, {1, 2}); }, "109", true},
+        {"hidden binary",
+         [](IPropertiesOwner& o) {
+             o.SetHiddenPropertyValue_binary(0x109, {1, 2});
+         },
+         "109", true},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         Store().Clear();
         TestOwner document(false);
         c.set(document);

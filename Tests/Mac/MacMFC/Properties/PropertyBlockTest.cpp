@@ -21,9 +21,9 @@ using namespace vq;
 using vq::test::BigEndian;
 using vq::test::Declare;
 using vq::test::MakeFont;
-using vq::test::Values;
 using vq::test::MemoryZAZReader;
 using vq::test::MemoryZAZWriter;
+using vq::test::Values;
 using Bytes = std::vector<uint8_t>;
 
 Bytes Concat(std::initializer_list<Bytes> parts)
@@ -56,10 +56,13 @@ Bytes ExpectedBlock()
         BigEndian({{2, 4}, {'i', 1}, {0xFFFFFFFE, 4}}),
         BigEndian({{3, 4}, {'2', 1}, {0x00CC00, 4}}),
         BigEndian({{4, 4}, {'d', 1}, {0xFFFFFF6A, 4}}),
-        BigEndian({{5, 4}, {'s', 1}, {3, 1}, {5, 2}}), Text("Arial"),
-        BigEndian({{6, 4}, {'p', 1}, {3, 1}, {10, 2}}), Text("/tmp/x.zaz"),
+        BigEndian({{5, 4}, {'s', 1}, {3, 1}, {5, 2}}),
+        Text("Arial"),
+        BigEndian({{6, 4}, {'p', 1}, {3, 1}, {10, 2}}),
+        Text("/tmp/x.zaz"),
         BigEndian({{7, 4}, {'f', 1}, {0xFFFFFFF4, 4}, {0, 4}, {1, 4}, {2, 4}, {700, 4}}),
-        BigEndian({{1, 1}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {3, 1}, {6, 2}}), Text("Geneva"),
+        BigEndian({{1, 1}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {3, 1}, {6, 2}}),
+        Text("Geneva"),
         BigEndian({{8, 4}, {'l', 1}}),
         BigEndian({{9, 4}, {'a', 1}}),
         BigEndian({{10, 4}}),
@@ -133,18 +136,17 @@ TEST(PropertyBlockTest, OlderFilesHoldIntsAndDoublesInOneByteAndFontsAsRawRecord
          [](const CPropertiesManager& s) { EXPECT_EQ(s.GetPropertyValue_int(2), 70000); }},
         {"dword word at 527", 527, BigEndian({{3, 4}, {'2', 1}, {0x123456, 4}, {0, 4}}),
          [](const CPropertiesManager& s) { EXPECT_EQ(s.GetPropertyValue_dword(3), 0x123456u); }},
-        {"raw font at 525", 525, Concat({BigEndian({{7, 4}, {'f', 1}, {static_cast<uint32_t>(raw.size()), 2}}), raw,
-                                         BigEndian({{0, 4}})}),
+        {"raw font at 525", 525,
+         Concat({BigEndian({{7, 4}, {'f', 1}, {static_cast<uint32_t>(raw.size()), 2}}), raw, BigEndian({{0, 4}})}),
          [&](const CPropertiesManager& s) {
              const tagLOGFONTA font = s.GetPropertyValue_font(7);
              EXPECT_EQ(std::memcmp(&font, &rawFont, sizeof(tagLOGFONTA)), 0);
          }},
-        {"Latin-1 string at 582", 582, Concat({BigEndian({{5, 4}, {'s', 1}, {4, 2}}), Bytes{'C', 'a', 'f', 0xE9},
-                                               BigEndian({{0, 4}})}),
+        {"Latin-1 string at 582", 582,
+         Concat({BigEndian({{5, 4}, {'s', 1}, {4, 2}}), Bytes{'C', 'a', 'f', 0xE9}, BigEndian({{0, 4}})}),
          [](const CPropertiesManager& s) { EXPECT_STREQ(s.GetPropertyValue_string(5), "Caf\xC3\xA9"); }},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CPropertiesManager set(false);
         Declare(set, kOther);
@@ -184,20 +186,20 @@ TEST(PropertyBlockTest, UnknownIdsAreSkippedAtOldAndCurrentVersions)
          Concat({BigEndian({{'s', 1}, {3, 2}}), Text("iii")})},
         {"filepath", Concat({BigEndian({{'p', 1}, {3, 1}, {2, 2}}), Text("/a")}),
          Concat({BigEndian({{'p', 1}, {2, 2}}), Text("/a")})},
-        {"font", Concat({BigEndian({{'f', 1}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {0x62626262, 4},
-                                    {0x62626262, 4}, {3, 1}, {1, 2}}),
-                         Text("b")}),
-         Concat({BigEndian({{'f', 1}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {0x62626262, 4}, {0x62626262, 4},
-                            {1, 2}}),
-                 Text("b")})},
+        {"font",
+         Concat(
+             {BigEndian(
+                  {{'f', 1}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {0x62626262, 4}, {0x62626262, 4}, {3, 1}, {1, 2}}),
+              Text("b")}),
+         Concat(
+             {BigEndian({{'f', 1}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {0x62626262, 4}, {0x62626262, 4}, {1, 2}}),
+              Text("b")})},
         {"int64", BigEndian({{'l', 1}}), BigEndian({{'l', 1}})},
         {"binary", BigEndian({{'a', 1}}), BigEndian({{'a', 1}})},
         {"command", Bytes{}, Bytes{}},
     };
-    for (const Case& c : cases)
-    {
-        for (const int nVersion : {527, 586})
-        {
+    for (const Case& c : cases) {
+        for (const int nVersion : {527, 586}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(nVersion));
             const Bytes& record = nVersion == 527 ? c.record527 : c.record;
             const Bytes block = Concat({BigEndian({{0x7777, 4}}), record, BigEndian({{2, 4}, {'i', 1}}),

@@ -83,9 +83,8 @@ protected:
 TEST_F(PropertyItemStoreTest, EveryKindRoundTripsUnderItsHexadecimalId)
 {
     using Prefs = vq::CMacPreferences;
-    ExpectStoredUnder<CPropertyItem_int>("int", 49, -7, 12, "31", [](Prefs& s, const char* k) {
-        EXPECT_EQ(s.GetInt("Settings", k, 0), -7);
-    });
+    ExpectStoredUnder<CPropertyItem_int>("int", 49, -7, 12, "31",
+                                         [](Prefs& s, const char* k) { EXPECT_EQ(s.GetInt("Settings", k, 0), -7); });
     ExpectStoredUnder<CPropertyItem_dword>("dword", 255, 0xFFEEDDCCu, 1u, "ff", [](Prefs& s, const char* k) {
         EXPECT_EQ(static_cast<uint32_t>(s.GetInt("Settings", k, 0)), 0xFFEEDDCCu);
     });
@@ -93,28 +92,24 @@ TEST_F(PropertyItemStoreTest, EveryKindRoundTripsUnderItsHexadecimalId)
     ExpectStoredUnder<CPropertyItem_int64>("int64", 0x1234, nBig, int64_t{5}, "1234", [&](Prefs& s, const char* k) {
         EXPECT_EQ(s.GetInt64("Settings", k, 0), nBig);
     });
-    ExpectStoredUnder<CPropertyItem_double>("double", 8240, 4.3, 1.0, "2030", [](Prefs& s, const char* k) {
-        EXPECT_EQ(s.GetInt("Settings", k, 0), 430);
-    });
+    ExpectStoredUnder<CPropertyItem_double>(
+        "double", 8240, 4.3, 1.0, "2030", [](Prefs& s, const char* k) { EXPECT_EQ(s.GetInt("Settings", k, 0), 430); });
     // Negative settings come back as they were written, not as a huge unsigned number.
     ExpectStoredUnder<CPropertyItem_double>("negative double", 8241, -1.5, 1.0, "2031", [](Prefs& s, const char* k) {
         EXPECT_EQ(s.GetInt("Settings", k, 0), -150);
     });
-    ExpectStoredUnder<CPropertyItem_string>("string", 265, CString("/a/b.zaz"), CString("none"), "109",
-                                            [](Prefs& s, const char* k) {
-                                                EXPECT_STREQ(s.GetString("Settings", k, ""), "/a/b.zaz");
-                                            });
-    ExpectStoredUnder<CPropertyItem_filepath>("filepath", 266, CString("/a/"), CString(""), "10a",
-                                              [](Prefs& s, const char* k) {
-                                                  EXPECT_STREQ(s.GetString("Settings", k, ""), "/a/");
-                                              });
+    ExpectStoredUnder<CPropertyItem_string>(
+        "string", 265, CString("/a/b.zaz"), CString("none"), "109",
+        [](Prefs& s, const char* k) { EXPECT_STREQ(s.GetString("Settings", k, ""), "/a/b.zaz"); });
+    ExpectStoredUnder<CPropertyItem_filepath>(
+        "filepath", 266, CString("/a/"), CString(""), "10a",
+        [](Prefs& s, const char* k) { EXPECT_STREQ(s.GetString("Settings", k, ""), "/a/"); });
     const tagLOGFONTA font = MakeFont(-12, "Times New Roman");
     const auto* pFontBytes = reinterpret_cast<const uint8_t*>(&font);
-    ExpectStoredUnder<CPropertyItem_font>("font", 8197, font, MakeFont(10, "Geneva"), "2005",
-                                          [&](Prefs& s, const char* k) {
-                                              EXPECT_EQ(StoredBytes(s, k),
-                                                        Bytes(pFontBytes, pFontBytes + sizeof(tagLOGFONTA)));
-                                          });
+    ExpectStoredUnder<CPropertyItem_font>(
+        "font", 8197, font, MakeFont(10, "Geneva"), "2005", [&](Prefs& s, const char* k) {
+            EXPECT_EQ(StoredBytes(s, k), Bytes(pFontBytes, pFontBytes + sizeof(tagLOGFONTA)));
+        });
     const Bytes bytes = {1, 2, 3};
     ExpectStoredUnder<CPropertyItem_binary>("binary", 8346, bytes, Bytes{9, 9, 9, 9, 9}, "209a",
                                             [&](Prefs& s, const char* k) { EXPECT_EQ(StoredBytes(s, k), bytes); });
@@ -150,8 +145,7 @@ TEST_F(PropertyItemStoreTest, DoublesKeepTwoDecimalsTruncated)
     };
     const Case cases[] = {
         {4.305, 430, 4.3}, {-4.309, -430, -4.3}, {0.019, 1, 0.01}, {21474836.47, 2147483647, 21474836.47}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CPropertyItem_double item;
         item.SetID(49);
         item.SetValue(c.dValue);
@@ -167,8 +161,7 @@ TEST_F(PropertyItemStoreTest, DoublesKeepTwoDecimalsTruncated)
 TEST_F(PropertyItemStoreTest, EveryTwoDecimalValueSurvivesTheBlockAndTheStore)
 {
     int nThroughStore = 0;
-    for (int nHundredths = -10000; nHundredths <= 10000; ++nHundredths)
-    {
+    for (int nHundredths = -10000; nHundredths <= 10000; ++nHundredths) {
         const double dValue = nHundredths / 100.0;
         CPropertyItem_double saved;
         saved.SetValue(dValue);

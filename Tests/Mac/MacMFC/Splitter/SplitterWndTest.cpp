@@ -107,8 +107,8 @@ struct SplitterRig
         bool bCreated = true;
         for (int row = 0; row < nRows; ++row)
             for (int col = 0; col < nCols; ++col)
-                bCreated = bCreated &&
-                           m_splitter.CreateView(row, col, RUNTIME_CLASS(TestPane), tagSIZE{50, 50}, &m_context);
+                bCreated =
+                    bCreated && m_splitter.CreateView(row, col, RUNTIME_CLASS(TestPane), tagSIZE{50, 50}, &m_context);
         testing::internal::GetCapturedStderr();
         return bCreated;
     }
@@ -127,8 +127,7 @@ struct SplitterRig
 };
 
 class SplitterWndTest : public ::testing::Test, public SplitterRig
-{
-};
+{};
 
 TEST_F(SplitterWndTest, CreateBuildsTwoRowsWithTheTopOneCollapsed)
 {
@@ -319,7 +318,10 @@ TEST(VQQtSplitter, RatioGivesTheFirstPaneItsShareOfTheExtent)
         float ratio;
     };
     const Case cases[] = {
-        {Qt::Vertical, 0.25f}, {Qt::Vertical, 0.0f}, {Qt::Vertical, 0.95f}, {Qt::Horizontal, 0.5f},
+        {Qt::Vertical, 0.25f},
+        {Qt::Vertical, 0.0f},
+        {Qt::Vertical, 0.95f},
+        {Qt::Horizontal, 0.5f},
     };
     for (const Case& c : cases) {
         VQQtSplitter splitter(c.orientation);

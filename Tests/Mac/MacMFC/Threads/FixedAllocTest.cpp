@@ -38,12 +38,8 @@ TEST(FixedAllocTest, SizesBelowTheMinimumAreRaised)
         uint32_t expectedBlockSize;
     };
     const Case cases[] = {
-        {"element size 4", 4, 64, 8, 64},
-        {"element size 8", 8, 64, 8, 64},
-        {"element size 24", 24, 64, 24, 64},
-        {"block size 0", 16, 0, 16, 64},
-        {"block size 1", 16, 1, 16, 64},
-        {"block size 2", 16, 2, 16, 2},
+        {"element size 4", 4, 64, 8, 64}, {"element size 8", 8, 64, 8, 64}, {"element size 24", 24, 64, 24, 64},
+        {"block size 0", 16, 0, 16, 64},  {"block size 1", 16, 1, 16, 64},  {"block size 2", 16, 2, 16, 2},
     };
     for (const Case& c : cases) {
         CFixedAllocProbe alloc(c.allocSize, c.blockSize);

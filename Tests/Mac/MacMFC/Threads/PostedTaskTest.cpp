@@ -1,5 +1,5 @@
-#include "Mac/MacMFC/Threads/GlobalEventFilter.h"
 #include "Mac/MacMFC/Threads/PostedTask.h"
+#include "Mac/MacMFC/Threads/GlobalEventFilter.h"
 #include "Mac/MacMFC/Threads/WeakPtrFactory.h"
 
 #include "Support/EventLoop.h"

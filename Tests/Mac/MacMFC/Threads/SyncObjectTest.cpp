@@ -16,12 +16,13 @@ using namespace std::chrono_literals;
 
 bool TryLockFromOtherThread(CCriticalSection& section)
 {
-    return std::async(std::launch::async, [&section] {
-               if (!section.m_sect.try_lock())
-                   return false;
-               section.m_sect.unlock();
-               return true;
-           })
+    return std::async(std::launch::async,
+                      [&section] {
+                          if (!section.m_sect.try_lock())
+                              return false;
+                          section.m_sect.unlock();
+                          return true;
+                      })
         .get();
 }
 

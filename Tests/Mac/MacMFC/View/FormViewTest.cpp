@@ -1,5 +1,5 @@
-#include "Mac/MacMFC/Dialog/DataExchange.h"
 #include "Mac/MacMFC/View/FormView.h"
+#include "Mac/MacMFC/Dialog/DataExchange.h"
 
 #include "Support/FrameFixture.h"
 #include "Support/ScopedEnvironment.h"

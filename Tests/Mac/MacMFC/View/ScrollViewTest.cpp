@@ -1,7 +1,7 @@
+#include "Mac/MacMFC/View/ScrollView.h"
 #include "Mac/MacMFC/App/PrintInfo.h"
 #include "Mac/MacMFC/Controls/ScrollBar.h"
 #include "Mac/MacMFC/GDI/DC.h"
-#include "Mac/MacMFC/View/ScrollView.h"
 #include "Mac/MacMFC/View/VQQtScrollArea.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
 
@@ -13,8 +13,8 @@
 #include <cstdlib>
 
 #include <QtCore/QCoreApplication>
-#include <QtPrintSupport/QPrintDialog>
 #include <QtGui/QImage>
+#include <QtPrintSupport/QPrintDialog>
 
 namespace vq::test {
 namespace {

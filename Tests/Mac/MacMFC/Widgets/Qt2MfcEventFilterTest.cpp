@@ -258,8 +258,8 @@ TEST(Qt2MfcEventFilterRounding, CoordinatesRoundHalfAwayFromZeroAndClamp)
         double dValue;
         int32_t nExpected;
     };
-    const Case cases[] = {{0.5, 1},      {-0.5, -1},          {2.49, 2},          {-2.5, -3},
-                          {1e12, INT32_MAX}, {-1e12, INT32_MIN}, {2147483646.6, INT32_MAX}};
+    const Case cases[] = {
+        {0.5, 1}, {-0.5, -1}, {2.49, 2}, {-2.5, -3}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}, {2147483646.6, INT32_MAX}};
     for (const Case& c : cases)
         EXPECT_EQ(Qt2MfcEventFilter::RoundCoordinate(c.dValue), c.nExpected) << c.dValue;
 }

@@ -27,10 +27,8 @@ TEST(QtUtilsColours, ColourValuesRoundTripWithAlpha)
         QColor expected;
     };
     const Case cases[] = {
-        {0x000000FF, QColor(255, 0, 0, 255)},
-        {0xFF0000FF, QColor(255, 0, 0, 0)},
-        {0x00336699, QColor(0x99, 0x66, 0x33, 255)},
-        {0x80FFFFFF, QColor(255, 255, 255, 127)},
+        {0x000000FF, QColor(255, 0, 0, 255)},        {0xFF0000FF, QColor(255, 0, 0, 0)},
+        {0x00336699, QColor(0x99, 0x66, 0x33, 255)}, {0x80FFFFFF, QColor(255, 255, 255, 127)},
         {0x00000000, QColor(0, 0, 0, 255)},
     };
     for (const Case& c : cases) {
@@ -70,8 +68,8 @@ TEST(QtUtilsShortcuts, ShortcutCallsACopyOfTheFunction)
 {
     QWidget widget;
     int nCalls = 0;
-    QShortcut* pShortcut =
-        InstallShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), &widget, [&nCalls]() { ++nCalls; }, Qt::WindowShortcut);
+    QShortcut* pShortcut = InstallShortcut(
+        QKeySequence(Qt::CTRL | Qt::Key_K), &widget, [&nCalls]() { ++nCalls; }, Qt::WindowShortcut);
     ASSERT_NE(pShortcut, nullptr);
     EXPECT_EQ(pShortcut->parent(), &widget);
     EXPECT_EQ(pShortcut->context(), Qt::WindowShortcut);
@@ -104,21 +102,21 @@ TEST(QtUtilsListEditing, MoveAndRemoveTheCurrentRow)
         return s;
     };
     list.setCurrentRow(0);
-    GetMoveListItemUp(&list)();
+    GetMoveListItemUp (&list)();
     EXPECT_EQ(texts(), "abc");
-    GetMoveListItemDown(&list)();
+    GetMoveListItemDown (&list)();
     EXPECT_EQ(texts(), "bac");
     EXPECT_EQ(list.currentRow(), 1);
-    GetMoveListItemUp(&list)();
+    GetMoveListItemUp (&list)();
     EXPECT_EQ(texts(), "abc");
     EXPECT_EQ(list.currentRow(), 0);
     list.setCurrentRow(2);
-    GetMoveListItemDown(&list)();
+    GetMoveListItemDown (&list)();
     EXPECT_EQ(texts(), "abc");
-    GetRemoveListItem(&list)();
+    GetRemoveListItem (&list)();
     EXPECT_EQ(texts(), "ab");
     list.setCurrentRow(-1);
-    GetRemoveListItem(&list)();
+    GetRemoveListItem (&list)();
     EXPECT_EQ(texts(), "ab");
 }
 
@@ -134,7 +132,7 @@ TEST(QtUtilsToolTips, CommandStringsSplitIntoToolTipAndStatusText)
     const Case cases[] = {
         {57601, "Open", "Open an existing document"},
         {24669, "Failed to create toolbar", "Failed to create toolbar"}, // empty second line
-        {25, "Add files to associate", "Add files to associate"},       // no line break
+        {25, "Add files to associate", "Add files to associate"},        // no line break
         {3, "", ""},                                                     // no string
         {500, "", ""},                                                   // refused id
     };

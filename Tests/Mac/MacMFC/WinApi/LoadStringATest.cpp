@@ -30,14 +30,12 @@ TEST(LoadStringA, CopiesIntoTheCallersBufferWithoutWritingPastIt)
         {"refused id leaves the buffer", 502, 32, 0, nullptr},
         {"id without text", 1, 32, 0, ""},
     };
-    for (const Case& c : kCases)
-    {
+    for (const Case& c : kCases) {
         char buffer[48];
         std::memset(buffer, kGuard, sizeof(buffer));
         EXPECT_EQ(vq::LoadStringA(nullptr, c.id, buffer, c.size), c.expectedCount) << c.name;
         const int written = c.expectedText == nullptr ? 0 : c.expectedCount + 1;
-        if (c.expectedText != nullptr)
-        {
+        if (c.expectedText != nullptr) {
             EXPECT_STREQ(buffer, c.expectedText) << c.name;
         }
         for (int i = written; i < static_cast<int>(sizeof(buffer)); ++i)

@@ -36,9 +36,8 @@ TEST(NotImplementedTest, WarningsAreSilencedOnlyByTheTwoExactValues)
         bool silenced;
     };
     const Case cases[] = {
-        {nullptr, false},       {"", false},          {"ignore", true},  {"ignore_assert", true},
-        {"Ignore", false},      {"IGNORE", false},    {"ignore ", false}, {"ignore_asser", false},
-        {"ignore_assert_x", false},
+        {nullptr, false},  {"", false},        {"ignore", true},        {"ignore_assert", true},    {"Ignore", false},
+        {"IGNORE", false}, {"ignore ", false}, {"ignore_asser", false}, {"ignore_assert_x", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(unset)");

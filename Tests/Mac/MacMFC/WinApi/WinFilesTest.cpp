@@ -47,7 +47,8 @@ std::vector<std::string> SearchNames(const std::string& pattern)
 
 mode_t Permissions(const std::string& path)
 {
-    struct stat st{};
+    struct stat st
+    {};
     return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
@@ -67,15 +68,15 @@ TEST(WinFilesTest, WildcardsMatchWithRegardToCase)
         {"a", "*", true},
         {"abc", "a*c", true},
         {"abc", "a**", true},
-        {"a.b.c", "*.c", true},     // the first dot leads nowhere, the second matches
+        {"a.b.c", "*.c", true}, // the first dot leads nowhere, the second matches
         {"a.b.zaz", "*.*", true},
         {"abc", "*.*", false},
-        {"abc.", "*.", false},      // the rest "." is refused like the name "."
+        {"abc.", "*.", false}, // the rest "." is refused like the name "."
         {"a.zaz", "*.ZAZ", false},
         {"abc", "ab", false},
         {"ab", "abc", false},
         {"ab", "ab**", true},
-        {"a.zaz", "*?zaz", false},  // a '?' after stars is looked for as itself
+        {"a.zaz", "*?zaz", false}, // a '?' after stars is looked for as itself
         {".", "*", false},
         {"..", "*", false},
         {"..", "..", false},
@@ -201,9 +202,9 @@ TEST(WinFilesTest, LastErrorMapsErrnoByName)
         uint32_t code;
     };
     const Case cases[] = {
-        {"EPERM", EPERM, 5},   {"EACCES", EACCES, 5}, {"ENOENT", ENOENT, 2},    {"ENFILE", ENFILE, 2},
-        {"EIO", EIO, 1117},    {"EBADF", EBADF, 11},  {"EDEADLK", EDEADLK, 33}, {"EINVAL", EINVAL, 87},
-        {"EMFILE", EMFILE, 4}, {"ENOSPC", ENOSPC, 39}, {"none", 0, 0},          {"EEXIST", EEXIST, 0},
+        {"EPERM", EPERM, 5},   {"EACCES", EACCES, 5},  {"ENOENT", ENOENT, 2},    {"ENFILE", ENFILE, 2},
+        {"EIO", EIO, 1117},    {"EBADF", EBADF, 11},   {"EDEADLK", EDEADLK, 33}, {"EINVAL", EINVAL, 87},
+        {"EMFILE", EMFILE, 4}, {"ENOSPC", ENOSPC, 39}, {"none", 0, 0},           {"EEXIST", EEXIST, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,8 +385,7 @@ TEST_F(WinFilesTempTest, TempPathRefusesAFolderOthersCouldReach)
 TEST_F(WinFilesTempTest, TempFileNamesCountUpAndAreCreatedAtOnce)
 {
     const std::string folder = Utf8(m_tmp.path());
-    const QRegularExpression plainForm(
-        "^" + QRegularExpression::escape(m_tmp.path()) + "/tpl(\\d+)_(\\d+)$");
+    const QRegularExpression plainForm("^" + QRegularExpression::escape(m_tmp.path()) + "/tpl(\\d+)_(\\d+)$");
     const QRegularExpression extForm("^" + QRegularExpression::escape(m_tmp.path()) + "/mid(\\d+)_(\\d+)\\.wav$");
     char first[PATH_MAX], ext[PATH_MAX], second[PATH_MAX];
 
@@ -398,13 +398,13 @@ TEST_F(WinFilesTempTest, TempFileNamesCountUpAndAreCreatedAtOnce)
     ASSERT_TRUE(firstMatch.hasMatch()) << first;
     ASSERT_TRUE(secondMatch.hasMatch()) << second;
     ASSERT_TRUE(extForm.match(ext).hasMatch()) << ext;
-    EXPECT_EQ(secondMatch.captured(1).toInt(), firstMatch.captured(1).toInt() + 1)
-        << "each function counts on its own";
+    EXPECT_EQ(secondMatch.captured(1).toInt(), firstMatch.captured(1).toInt() + 1) << "each function counts on its own";
 
     for (const char* path : {first, ext, second}) {
         SCOPED_TRACE(path);
         // The name is taken by an empty file that only its user can open.
-        struct stat st{};
+        struct stat st
+        {};
         ASSERT_EQ(lstat(path, &st), 0);
         EXPECT_TRUE(S_ISREG(st.st_mode));
         EXPECT_EQ(st.st_size, 0);

@@ -40,7 +40,8 @@ TEST(WinStubsTest, StubsWithBuffersLeaveThemAlone)
         {"RegQueryValueExA",
          [](char* b, int) {
              uint32_t type = 77, size = 16;
-             const long long result = vq::RegQueryValueExA(nullptr, "v", nullptr, &type, reinterpret_cast<uint8_t*>(b), &size);
+             const long long result =
+                 vq::RegQueryValueExA(nullptr, "v", nullptr, &type, reinterpret_cast<uint8_t*>(b), &size);
              return result + (type != 77) + (size != 16);
          }},
     };

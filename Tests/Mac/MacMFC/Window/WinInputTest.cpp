@@ -50,7 +50,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CCountingWnd, CWnd)
-    ON_COMMAND(40, OnDoIt)
+ON_COMMAND(40, OnDoIt)
 END_MESSAGE_MAP()
 
 TEST(WinInputMessages, DispatchMessageReachesTheWindowAndThenTheMainWindow)
@@ -97,8 +97,8 @@ TEST(WinInputSystem, ColoursAndWorkArea)
         int nIndex;
         uint32_t crColor;
     };
-    const Case cases[] = {{5, 0xFFFFFF}, {8, 0}, {13, 0x96C6FB}, {15, 0xEFEFEF}, {18, 0x00FF7F}, {22, 0xE1E1E1},
-                          {23, 0},       {4, 0}};
+    const Case cases[] = {{5, 0xFFFFFF},  {8, 0},         {13, 0x96C6FB}, {15, 0xEFEFEF},
+                          {18, 0x00FF7F}, {22, 0xE1E1E1}, {23, 0},        {4, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(GetSysColor(c.nIndex), c.crColor) << c.nIndex;
 

@@ -45,8 +45,8 @@ protected:
 
     static int DoMessageBox(CWinApp* pApp, const char* lpszPrompt, unsigned int nType, unsigned int nIDPrompt)
     {
-        reinterpret_cast<FakeApp*>(pApp)->calls.push_back(std::string(lpszPrompt) + " type " + std::to_string(nType) +
-                                                          " help " + std::to_string(nIDPrompt));
+        reinterpret_cast<FakeApp*>(pApp)->calls.push_back(std::string(lpszPrompt) + " type " + std::to_string(nType)
+                                                          + " help " + std::to_string(nIDPrompt));
         return R::kIdRetry;
     }
     static void DoWaitCursor(CWinApp* pApp, int nCode)
@@ -89,8 +89,7 @@ TEST_F(AfxAppCallbacksTest, WithoutApplicationTheFrameworkShowsTheBoxItself)
         uint32_t shown;
     };
     const Case cases[] = {
-        {0, 0x30},    {1, 0x31},       {3, 0x33},   {4, 0x34}, {2, 2}, {5, 5},
-        {0x24, 0x24}, {0x10, 0x10},    {0x204, 0x234},
+        {0, 0x30}, {1, 0x31}, {3, 0x33}, {4, 0x34}, {2, 2}, {5, 5}, {0x24, 0x24}, {0x10, 0x10}, {0x204, 0x234},
     };
     for (const Case& c : cases) {
         test::ScriptedMessageBoxResponder responder({R::kIdNo});
@@ -110,8 +109,7 @@ TEST_F(AfxAppCallbacksTest, WithoutApplicationTheFrameworkShowsTheBoxItself)
 TEST_F(AfxAppCallbacksTest, WaitCursorGoesToTheApplication)
 {
     class CTarget : public CCmdTarget
-    {
-    };
+    {};
     CTarget target;
     target.BeginWaitCursor();
     EXPECT_TRUE(m_app.calls.empty());

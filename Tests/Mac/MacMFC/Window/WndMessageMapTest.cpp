@@ -12,8 +12,8 @@
 #include <QtWidgets/QWidget>
 
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace vq::test_msgmap {
 
@@ -61,8 +61,8 @@ public:
     {
         m_pDCPainter = pDC != nullptr ? pDC->GetSafeHdc() : nullptr;
         m_bTempBound = pWnd != nullptr && pWnd->m_hWnd != nullptr && CWnd::FromHandle(pWnd->m_hWnd) == pWnd;
-        Log("painter=" + Name(m_pDCPainter) + " wnd=" + (pWnd != nullptr ? Name(pWnd->m_hWnd) : "null") +
-            " type=" + std::to_string(nType));
+        Log("painter=" + Name(m_pDCPainter) + " wnd=" + (pWnd != nullptr ? Name(pWnd->m_hWnd) : "null")
+            + " type=" + std::to_string(nType));
         return reinterpret_cast<CBrush*>(m_nAnswer);
     }
     CBrush* H9(CDC* pDC, uint32_t nType)
@@ -148,60 +148,60 @@ public:
 #define KIND_ENTRY(k, result, args) VQ_ON_WM(kBase + k, k, result, args, H##k)
 
 BEGIN_MESSAGE_MAP(CKindWnd, CWnd)
-    KIND_ENTRY(1, bool, (::vq::CDC*))
-    KIND_ENTRY(2, bool, (bool))
-    KIND_ENTRY(3, bool, (uint32_t))
-    KIND_ENTRY(4, bool, (void*))
-    KIND_ENTRY(5, bool, (::vq::CWnd*, uint32_t, uint32_t))
-    KIND_ENTRY(6, bool, (::vq::CWnd*, int64_t))
-    KIND_ENTRY(7, bool, (::vq::tagHELPINFO*))
-    KIND_ENTRY(8, ::vq::CBrush*, (::vq::CDC*, ::vq::CWnd*, uint32_t))
-    KIND_ENTRY(9, ::vq::CBrush*, (::vq::CDC*, uint32_t))
-    KIND_ENTRY(10, int, (uint32_t, ::vq::CListBox*, uint32_t))
-    KIND_ENTRY(11, int, (uint32_t, uint32_t))
-    KIND_ENTRY(12, int, (::vq::CWnd*, uint32_t, uint32_t))
-    KIND_ENTRY(13, int, (::vq::tagCREATESTRUCTA*))
-    KIND_ENTRY(14, int64_t, (uint64_t, int64_t))
-    KIND_ENTRY(15, int64_t, (uint32_t, uint32_t, ::vq::CMenu*))
-    KIND_ENTRY(16, void, ())
-    KIND_ENTRY(17, void, (uint64_t))
-    KIND_ENTRY(18, void, (bool, uint32_t))
-    KIND_ENTRY(19, void, (uint32_t, uint32_t))
-    KIND_ENTRY(20, void, (int, int))
-    KIND_ENTRY(21, void, (uint32_t, uint32_t, uint32_t))
-    KIND_ENTRY(22, void, (uint32_t, int, int))
-    KIND_ENTRY(23, void, (uint32_t, ::vq::CWnd*))
-    KIND_ENTRY(24, int, (uint64_t))
-    KIND_ENTRY(25, uint32_t, (uint64_t))
-    KIND_ENTRY(26, int, ())
-    KIND_ENTRY(27, void, (uint32_t, int64_t))
-    KIND_ENTRY(28, void, (bool, ::vq::CWnd*, ::vq::CWnd*))
-    KIND_ENTRY(29, void, (::vq::CDC*))
-    KIND_ENTRY(30, void, (::vq::CMenu*))
-    KIND_ENTRY(31, void, (::vq::CMenu*, uint32_t, bool))
-    KIND_ENTRY(32, void, (::vq::CWnd*))
-    VQ_ON_WM(kBase + 33, 33, void, (::vq::CWnd*), H32)
-    KIND_ENTRY(34, void, (::vq::CWnd*, uint32_t, uint32_t))
-    KIND_ENTRY(35, void, (::vq::CWnd*, ::vq::CPoint))
-    KIND_ENTRY(36, void, (::vq::CWnd*, void*))
-    KIND_ENTRY(37, int64_t, ())
-    KIND_ENTRY(38, void, (uint32_t, ::vq::CWnd*, bool))
-    KIND_ENTRY(39, void, (uint32_t, uint32_t, ::vq::CScrollBar*))
-    VQ_ON_WM(kBase + 40, 40, void, (int, int), H20)
-    KIND_ENTRY(41, void, (int64_t))
-    KIND_ENTRY(42, void, (uint64_t, int64_t))
-    KIND_ENTRY(43, void, (int, int64_t))
-    KIND_ENTRY(44, int, (int, ::vq::tagCOMPAREITEMSTRUCT*))
-    KIND_ENTRY(45, uint32_t, (::vq::CPoint))
-    KIND_ENTRY(46, uint32_t, ())
-    KIND_ENTRY(47, void, (bool, ::vq::tagNCCALCSIZE_PARAMS*))
-    KIND_ENTRY(48, void, (::vq::tagWINDOWPOS*))
-    KIND_ENTRY(49, void, (uint32_t, uint32_t, int64_t))
-    KIND_ENTRY(50, void, (uint32_t, ::vq::CPoint))
-    VQ_ON_WM(kBase + 51, 51, void, (int, int64_t), H43)
-    KIND_ENTRY(52, bool, (uint32_t, int16_t, ::vq::CPoint))
-    VQ_ON_WM(kBase + 53, 53, void, (), H16)
-    KIND_ENTRY(65, int64_t, ())
+KIND_ENTRY(1, bool, (::vq::CDC*))
+KIND_ENTRY(2, bool, (bool))
+KIND_ENTRY(3, bool, (uint32_t))
+KIND_ENTRY(4, bool, (void*))
+KIND_ENTRY(5, bool, (::vq::CWnd*, uint32_t, uint32_t))
+KIND_ENTRY(6, bool, (::vq::CWnd*, int64_t))
+KIND_ENTRY(7, bool, (::vq::tagHELPINFO*))
+KIND_ENTRY(8, ::vq::CBrush*, (::vq::CDC*, ::vq::CWnd*, uint32_t))
+KIND_ENTRY(9, ::vq::CBrush*, (::vq::CDC*, uint32_t))
+KIND_ENTRY(10, int, (uint32_t, ::vq::CListBox*, uint32_t))
+KIND_ENTRY(11, int, (uint32_t, uint32_t))
+KIND_ENTRY(12, int, (::vq::CWnd*, uint32_t, uint32_t))
+KIND_ENTRY(13, int, (::vq::tagCREATESTRUCTA*))
+KIND_ENTRY(14, int64_t, (uint64_t, int64_t))
+KIND_ENTRY(15, int64_t, (uint32_t, uint32_t, ::vq::CMenu*))
+KIND_ENTRY(16, void, ())
+KIND_ENTRY(17, void, (uint64_t))
+KIND_ENTRY(18, void, (bool, uint32_t))
+KIND_ENTRY(19, void, (uint32_t, uint32_t))
+KIND_ENTRY(20, void, (int, int))
+KIND_ENTRY(21, void, (uint32_t, uint32_t, uint32_t))
+KIND_ENTRY(22, void, (uint32_t, int, int))
+KIND_ENTRY(23, void, (uint32_t, ::vq::CWnd*))
+KIND_ENTRY(24, int, (uint64_t))
+KIND_ENTRY(25, uint32_t, (uint64_t))
+KIND_ENTRY(26, int, ())
+KIND_ENTRY(27, void, (uint32_t, int64_t))
+KIND_ENTRY(28, void, (bool, ::vq::CWnd*, ::vq::CWnd*))
+KIND_ENTRY(29, void, (::vq::CDC*))
+KIND_ENTRY(30, void, (::vq::CMenu*))
+KIND_ENTRY(31, void, (::vq::CMenu*, uint32_t, bool))
+KIND_ENTRY(32, void, (::vq::CWnd*))
+VQ_ON_WM(kBase + 33, 33, void, (::vq::CWnd*), H32)
+KIND_ENTRY(34, void, (::vq::CWnd*, uint32_t, uint32_t))
+KIND_ENTRY(35, void, (::vq::CWnd*, ::vq::CPoint))
+KIND_ENTRY(36, void, (::vq::CWnd*, void*))
+KIND_ENTRY(37, int64_t, ())
+KIND_ENTRY(38, void, (uint32_t, ::vq::CWnd*, bool))
+KIND_ENTRY(39, void, (uint32_t, uint32_t, ::vq::CScrollBar*))
+VQ_ON_WM(kBase + 40, 40, void, (int, int), H20)
+KIND_ENTRY(41, void, (int64_t))
+KIND_ENTRY(42, void, (uint64_t, int64_t))
+KIND_ENTRY(43, void, (int, int64_t))
+KIND_ENTRY(44, int, (int, ::vq::tagCOMPAREITEMSTRUCT*))
+KIND_ENTRY(45, uint32_t, (::vq::CPoint))
+KIND_ENTRY(46, uint32_t, ())
+KIND_ENTRY(47, void, (bool, ::vq::tagNCCALCSIZE_PARAMS*))
+KIND_ENTRY(48, void, (::vq::tagWINDOWPOS*))
+KIND_ENTRY(49, void, (uint32_t, uint32_t, int64_t))
+KIND_ENTRY(50, void, (uint32_t, ::vq::CPoint))
+VQ_ON_WM(kBase + 51, 51, void, (int, int64_t), H43)
+KIND_ENTRY(52, bool, (uint32_t, int16_t, ::vq::CPoint))
+VQ_ON_WM(kBase + 53, 53, void, (), H16)
+KIND_ENTRY(65, int64_t, ())
 END_MESSAGE_MAP()
 
 #undef KIND_ENTRY
@@ -215,12 +215,8 @@ protected:
         m_dc.Attach(&m_painter);
         m_wnd.Attach(&m_widget);
         m_other.Attach(&m_otherWidget);
-        Names() = {{&m_dc, "dc"},
-                   {&m_painter, "painter"},
-                   {&m_other, "other"},
-                   {&m_wnd, "self"},
-                   {&m_otherWidget, "otherWidget"},
-                   {&m_control, "control"},
+        Names() = {{&m_dc, "dc"},        {&m_painter, "painter"},         {&m_other, "other"},
+                   {&m_wnd, "self"},     {&m_otherWidget, "otherWidget"}, {&m_control, "control"},
                    {&m_record, "record"}};
     }
     void TearDown() override { m_dc.Detach(); }
@@ -399,7 +395,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CRegisteredBase, CWnd)
-    ON_REGISTERED_MESSAGE(g_nRegisteredMsg, OnRegistered)
+ON_REGISTERED_MESSAGE(g_nRegisteredMsg, OnRegistered)
 END_MESSAGE_MAP()
 
 class CRegisteredDerived : public CRegisteredBase
@@ -410,7 +406,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CRegisteredDerived, CRegisteredBase)
-    ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 TEST(WndRegisteredMessage, FoundInTheBaseMapAndAgainFromTheCache)
@@ -459,11 +455,11 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CCommandWnd, CWnd)
-    ON_COMMAND(kIdEnabled, OnEnabled)
-    ON_COMMAND(kIdDisabled, OnDisabled)
-    ON_UPDATE_COMMAND_UI(kIdDisabled, OnUpdateDisabled)
-    ON_CONTROL(kControlCode, kIdControl, OnControl)
-    ON_NOTIFY(kNotifyCode, kIdControl, OnNotifyFromControl)
+ON_COMMAND(kIdEnabled, OnEnabled)
+ON_COMMAND(kIdDisabled, OnDisabled)
+ON_UPDATE_COMMAND_UI(kIdDisabled, OnUpdateDisabled)
+ON_CONTROL(kControlCode, kIdControl, OnControl)
+ON_NOTIFY(kNotifyCode, kIdControl, OnNotifyFromControl)
 END_MESSAGE_MAP()
 
 class CReflectingControl : public CWnd
@@ -475,7 +471,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CReflectingControl, CWnd)
-    ON_CONTROL_REFLECT(kControlCode, OnReflected)
+ON_CONTROL_REFLECT(kControlCode, OnReflected)
 END_MESSAGE_MAP()
 
 TEST(WndCommands, MenuCommandsRunUnlessTheirUpdateDisablesThem)

@@ -46,24 +46,51 @@ TEST(AudioConverterTest, SampleFormatsByteOrdersAndChannels)
         Bytes expected;
     };
     const Case cases[] = {
-        {"float stereo to big-endian 16-bit", PcmFormat(kFloat, 4, 2), PcmFormat(kSigned | kBig, 2, 2),
-         FloatBytes({0.5f, -1.0f, 1.0f, 2.0f}), {0x40, 0x00, 0x80, 0x00, 0x7F, 0xFF, 0x7F, 0xFF}},
-        {"float to little-endian 16-bit", PcmFormat(kFloat, 4, 1), PcmFormat(kSigned, 2, 1),
-         FloatBytes({-0.5f, -2.0f}), {0x00, 0xC0, 0x00, 0x80}},
-        {"16-bit byte order swap", PcmFormat(kSigned, 2, 1), PcmFormat(kSigned | kBig, 2, 1),
-         {0x34, 0x12, 0xFF, 0xFF}, {0x12, 0x34, 0xFF, 0xFF}},
-        {"unsigned 8-bit to signed 16-bit", PcmFormat(0, 1, 1), PcmFormat(kSigned, 2, 1),
-         {0x80, 0x00, 0xFF}, {0x00, 0x00, 0x00, 0x80, 0x00, 0x7F}},
-        {"big-endian 24-bit to little-endian 32-bit", PcmFormat(kSigned | kBig, 3, 1), PcmFormat(kSigned, 4, 1),
-         {0x80, 0x00, 0x01, 0x12, 0x34, 0x56}, {0x00, 0x01, 0x00, 0x80, 0x00, 0x56, 0x34, 0x12}},
-        {"mono to stereo repeats the channel", PcmFormat(kSigned, 2, 1), PcmFormat(kSigned, 2, 2),
-         {0x01, 0x02}, {0x01, 0x02, 0x01, 0x02}},
-        {"stereo to mono averages", PcmFormat(kSigned, 2, 2), PcmFormat(kSigned, 2, 1),
-         {0x00, 0x10, 0x00, 0x30}, {0x00, 0x20}},
-        {"16-bit to float and back", PcmFormat(kSigned, 2, 1), PcmFormat(kFloat, 4, 1),
-         {0x00, 0xC0}, FloatBytes({-0.5f})},
-        {"partial frame left out", PcmFormat(kSigned, 2, 2), PcmFormat(kSigned, 2, 2),
-         {0x01, 0x00, 0x02, 0x00, 0x03}, {0x01, 0x00, 0x02, 0x00}},
+        {"float stereo to big-endian 16-bit",
+         PcmFormat(kFloat, 4, 2),
+         PcmFormat(kSigned | kBig, 2, 2),
+         FloatBytes({0.5f, -1.0f, 1.0f, 2.0f}),
+         {0x40, 0x00, 0x80, 0x00, 0x7F, 0xFF, 0x7F, 0xFF}},
+        {"float to little-endian 16-bit",
+         PcmFormat(kFloat, 4, 1),
+         PcmFormat(kSigned, 2, 1),
+         FloatBytes({-0.5f, -2.0f}),
+         {0x00, 0xC0, 0x00, 0x80}},
+        {"16-bit byte order swap",
+         PcmFormat(kSigned, 2, 1),
+         PcmFormat(kSigned | kBig, 2, 1),
+         {0x34, 0x12, 0xFF, 0xFF},
+         {0x12, 0x34, 0xFF, 0xFF}},
+        {"unsigned 8-bit to signed 16-bit",
+         PcmFormat(0, 1, 1),
+         PcmFormat(kSigned, 2, 1),
+         {0x80, 0x00, 0xFF},
+         {0x00, 0x00, 0x00, 0x80, 0x00, 0x7F}},
+        {"big-endian 24-bit to little-endian 32-bit",
+         PcmFormat(kSigned | kBig, 3, 1),
+         PcmFormat(kSigned, 4, 1),
+         {0x80, 0x00, 0x01, 0x12, 0x34, 0x56},
+         {0x00, 0x01, 0x00, 0x80, 0x00, 0x56, 0x34, 0x12}},
+        {"mono to stereo repeats the channel",
+         PcmFormat(kSigned, 2, 1),
+         PcmFormat(kSigned, 2, 2),
+         {0x01, 0x02},
+         {0x01, 0x02, 0x01, 0x02}},
+        {"stereo to mono averages",
+         PcmFormat(kSigned, 2, 2),
+         PcmFormat(kSigned, 2, 1),
+         {0x00, 0x10, 0x00, 0x30},
+         {0x00, 0x20}},
+        {"16-bit to float and back",
+         PcmFormat(kSigned, 2, 1),
+         PcmFormat(kFloat, 4, 1),
+         {0x00, 0xC0},
+         FloatBytes({-0.5f})},
+        {"partial frame left out",
+         PcmFormat(kSigned, 2, 2),
+         PcmFormat(kSigned, 2, 2),
+         {0x01, 0x00, 0x02, 0x00, 0x03},
+         {0x01, 0x00, 0x02, 0x00}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Convert(c.from, c.to, c.input), c.expected) << c.what;
@@ -131,20 +158,20 @@ TEST(AudioConverterTest, PropertiesAreTheTwoDescriptions)
 
     vq::AudioStreamBasicDescription answer{};
     uint32_t nSize = sizeof(answer);
-    ASSERT_EQ(vq::AudioConverterGetProperty(converter, vq::kAudioConverterCurrentOutputStreamDescription, &nSize,
-                                            &answer),
-              vq::noErr);
+    ASSERT_EQ(
+        vq::AudioConverterGetProperty(converter, vq::kAudioConverterCurrentOutputStreamDescription, &nSize, &answer),
+        vq::noErr);
     EXPECT_EQ(nSize, sizeof(answer));
     EXPECT_EQ(answer.mFormatFlags, to.mFormatFlags);
-    ASSERT_EQ(vq::AudioConverterGetProperty(converter, vq::kAudioConverterCurrentInputStreamDescription, &nSize,
-                                            &answer),
-              vq::noErr);
+    ASSERT_EQ(
+        vq::AudioConverterGetProperty(converter, vq::kAudioConverterCurrentInputStreamDescription, &nSize, &answer),
+        vq::noErr);
     EXPECT_EQ(answer.mFormatFlags, from.mFormatFlags);
 
     nSize = sizeof(answer) - 1;
-    EXPECT_EQ(vq::AudioConverterGetProperty(converter, vq::kAudioConverterCurrentInputStreamDescription, &nSize,
-                                            &answer),
-              vq::kAudioConverterErr_BadPropertySizeError);
+    EXPECT_EQ(
+        vq::AudioConverterGetProperty(converter, vq::kAudioConverterCurrentInputStreamDescription, &nSize, &answer),
+        vq::kAudioConverterErr_BadPropertySizeError);
     nSize = sizeof(answer);
     EXPECT_EQ(vq::AudioConverterGetProperty(converter, 0x70726D6D, &nSize, &answer),
               vq::kAudioConverterErr_PropertyNotSupported);

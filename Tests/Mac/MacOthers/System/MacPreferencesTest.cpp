@@ -104,11 +104,9 @@ TEST_F(MacPreferencesTest, ReadsConvertOrFallBackToTheDefault)
         int64_t expectedInt64;
     };
     const Case cases[] = {
-        {"Letters", 0, 0},      // a text that is no number converts to 0, not the default
-        {"Digits", 123, 123},
-        {"Int", 7, 7},
-        {"Missing", -9, -9},    // the default
-        {nullptr, -9, -9},      // no key: the default
+        {"Letters", 0, 0}, // a text that is no number converts to 0, not the default
+        {"Digits", 123, 123}, {"Int", 7, 7}, {"Missing", -9, -9}, // the default
+        {nullptr, -9, -9},                                        // no key: the default
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key ? c.key : "(null key)");

@@ -28,8 +28,7 @@ constexpr int kItemsTop = 20;
 void CPropertiesManager::FillPages(QListWidget* pList, QStackedWidget* pStack,
                                    const std::map<uint32_t, std::unique_ptr<QWidget>>& forms) const
 {
-    for (const auto& [nIndex, pPage] : m_pages)
-    {
+    for (const auto& [nIndex, pPage] : m_pages) {
         pList->addItem(static_cast<QString>(CString::LoadString_(pPage->GetTitleID())));
         const auto it = forms.find(pPage->GetTitleID());
         // A form stays the map's; the stack only shows it.
@@ -42,7 +41,6 @@ void CPropertiesManager::FillPagesList(QListWidget* pList) const
     for (const auto& [nIndex, pPage] : m_pages)
         pList->addItem(static_cast<QString>(CString::LoadString_(pPage->GetTitleID())));
 }
-
 
 void CPropertiesManager::UpdateAuxControls(IPropertiesDialog* pDialog)
 {
@@ -98,8 +96,7 @@ void CPropertiesGroup::CreateDialogGroup(CWnd* pDialog, int x, int y, CFont* pFo
 {
     m_rect.OffsetRect(x, y);
     auto pBox = std::make_unique<CButton>();
-    if (pBox->Create(CString::LoadString_(m_nTitleID).GetString(), kStyleGroupBox, m_rect, pDialog, kGroupBoxID))
-    {
+    if (pBox->Create(CString::LoadString_(m_nTitleID).GetString(), kStyleGroupBox, m_rect, pDialog, kGroupBoxID)) {
         if (pFont)
             pBox->SetFont(pFont);
         pBox->ShowWindow(kHide);

@@ -3,8 +3,8 @@
 #include "Mac/MacMFC/GDI/Brush.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GDI/Font.h"
-#include "Mac/MacMFC/GdiTypes.h"
 #include "Mac/MacMFC/GDI/Pen.h"
+#include "Mac/MacMFC/GdiTypes.h"
 #include "Mac/MacMFC/Properties/PropertyItem.h"
 
 #include <cstring>
@@ -43,7 +43,7 @@ IMPLEMENT_DYNAMIC(CPropertiesItemCtrl, CStatic)
 // The paint message of this framework carries the painting context, so it goes to OnDraw as
 // the static control's does.
 BEGIN_MESSAGE_MAP(CPropertiesItemCtrl, CStatic)
-    VQ_ON_WM(0x000F, ::vq::AfxSig_Void_Dc, void, (::vq::CDC*), OnDraw)
+VQ_ON_WM(0x000F, ::vq::AfxSig_Void_Dc, void, (::vq::CDC*), OnDraw)
 END_MESSAGE_MAP()
 
 CPropertiesItemCtrl::CPropertiesItemCtrl(int32_t nColor, CPropertyItem* pItem) : m_nColor(nColor), m_pItem(pItem) {}

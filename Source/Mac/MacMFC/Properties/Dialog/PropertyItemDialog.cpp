@@ -2,19 +2,19 @@
 // gives its widgets the control ids of the items' declarations; an item finds its controls by
 // those ids and prepares them by kind.
 
-#include "Mac/MacMFC/Controls/ControlID.h"
 #include "Mac/MacMFC/Controls/Button.h"
 #include "Mac/MacMFC/Controls/ComboBox.h"
+#include "Mac/MacMFC/Controls/ControlID.h"
 #include "Mac/MacMFC/Controls/Edit.h"
 #include "Mac/MacMFC/Controls/SliderCtrl.h"
 #include "Mac/MacMFC/Controls/SpinButtonCtrl.h"
 #include "Mac/MacMFC/Controls/Static.h"
 #include "Mac/MacMFC/GDI/Font.h"
 #include "Mac/MacMFC/Properties/Dialog/PropertiesItemCtrl.h"
+#include "Mac/MacMFC/Properties/PropertiesDialog.h"
 #include "Mac/MacMFC/Properties/PropertyItem.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
 #include "Mac/MacMFC/Window/Wnd.h"
-#include "Mac/MacMFC/Properties/PropertiesDialog.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
@@ -61,32 +61,26 @@ bool IsBindableID(uint32_t nControlID)
 
 void CPropertyItem::AttachDialogItem(QWidget* pDialog)
 {
-    for (const std::unique_ptr<SWndDescr>& pDescr : m_descriptors)
-    {
+    for (const std::unique_ptr<SWndDescr>& pDescr : m_descriptors) {
         if (!IsBindableID(pDescr->nControlID))
             continue;
         QWidget* pControl = GetDlgItem(pDialog, static_cast<int>(pDescr->nControlID));
         if (!pControl)
             continue;
         QWidget* pCompanion = nullptr;
-        switch (pDescr->nKind)
-        {
+        switch (pDescr->nKind) {
         case kWndEdit:
-            if (pDescr->companion == kWndSpin)
-            {
+            if (pDescr->companion == kWndSpin) {
                 QWidget* pSpin = GetDlgItem(pDialog, static_cast<int>(pDescr->nControlID + 1));
-                if (auto* pSpinBox = qobject_cast<QSpinBox*>(pSpin))
-                {
+                if (auto* pSpinBox = qobject_cast<QSpinBox*>(pSpin)) {
                     pSpinBox->setRange(pDescr->nMin, pDescr->nMax);
                     pCompanion = pSpinBox;
                     // The buddy lives on the spin button's window object, which a dialog
                     // object keeps for as long as the dialog exists.
-                    if (CWnd* pDialogWnd = CWnd::FromHandle(pDialog))
-                    {
+                    if (CWnd* pDialogWnd = CWnd::FromHandle(pDialog)) {
                         auto* pSpinCtrl = dynamic_cast<CSpinButtonCtrl*>(
                             pDialogWnd->GetDlgItem(static_cast<int>(pDescr->nControlID + 1)));
-                        if (pSpinCtrl)
-                        {
+                        if (pSpinCtrl) {
                             pSpinCtrl->SetRange32(pDescr->nMin, pDescr->nMax);
                             pSpinCtrl->SetBuddy(pDialogWnd->GetDlgItem(static_cast<int>(pDescr->nControlID)));
                         }
@@ -105,8 +99,7 @@ void CPropertyItem::AttachDialogItem(QWidget* pDialog)
                 pSpinBox->setRange(pDescr->dMin, pDescr->dMax);
             break;
         case kWndCombo:
-            if (auto* pCombo = qobject_cast<QComboBox*>(pControl))
-            {
+            if (auto* pCombo = qobject_cast<QComboBox*>(pControl)) {
                 for (const CString& strEntry : pDescr->texts)
                     pCombo->addItem(static_cast<QString>(strEntry));
             }
@@ -127,8 +120,7 @@ void CPropertyItem::AttachDialogItem(QWidget* pDialog)
 int CPropertyItem::GetCheckedRadio() const
 {
     int nIndex = 0;
-    for (QWidget* pControl : m_attached)
-    {
+    for (QWidget* pControl : m_attached) {
         if (!IsRadioButton(pControl))
             continue;
         if (auto* pButton = qobject_cast<QAbstractButton*>(pControl); pButton && pButton->isChecked())
@@ -141,16 +133,13 @@ int CPropertyItem::GetCheckedRadio() const
 void CPropertyItem::CheckRadio(int nIndex)
 {
     int nRadio = 0;
-    for (QWidget* pControl : m_attached)
-    {
+    for (QWidget* pControl : m_attached) {
         if (!IsRadioButton(pControl))
             continue;
-        if (auto* pButton = qobject_cast<QAbstractButton*>(pControl))
-        {
+        if (auto* pButton = qobject_cast<QAbstractButton*>(pControl)) {
             if (nRadio == nIndex)
                 pButton->setChecked(true);
-            else
-            {
+            else {
                 // An exclusive radio refuses to be unchecked directly.
                 const bool bExclusive = pButton->autoExclusive();
                 pButton->setAutoExclusive(false);
@@ -165,8 +154,7 @@ void CPropertyItem::CheckRadio(int nIndex)
 int CPropertyItem::GetRadioPos(uint32_t nControlID) const
 {
     int nIndex = 0;
-    for (QWidget* pControl : m_attached)
-    {
+    for (QWidget* pControl : m_attached) {
         if (!IsRadioButton(pControl))
             continue;
         if (static_cast<uint32_t>(GetDlgCtrlID(pControl)) == nControlID)
@@ -178,8 +166,7 @@ int CPropertyItem::GetRadioPos(uint32_t nControlID) const
 
 bool CPropertyItem::HasWindowID(uint32_t nControlID) const
 {
-    for (QWidget* pControl : m_attached)
-    {
+    for (QWidget* pControl : m_attached) {
         if (static_cast<uint32_t>(GetDlgCtrlID(pControl)) == nControlID)
             return true;
     }
@@ -190,8 +177,7 @@ void CPropertyItem::UpdateAuxControls(IPropertiesDialog* pDialog)
 {
     if (pDialog == nullptr)
         return;
-    for (const std::unique_ptr<SWndDescr>& pDescr : m_descriptors)
-    {
+    for (const std::unique_ptr<SWndDescr>& pDescr : m_descriptors) {
         if ((pDescr->nControlID & SWndDescr::kAuxIDBit) != 0)
             pDialog->UpdateAuxControl(this, pDescr.get());
     }
@@ -201,8 +187,7 @@ void CPropertyItem::PaintAuxControls(IPropertiesDialog* pDialog, CDC* pDC)
 {
     if (pDialog == nullptr)
         return;
-    for (const std::unique_ptr<SWndDescr>& pDescr : m_descriptors)
-    {
+    for (const std::unique_ptr<SWndDescr>& pDescr : m_descriptors) {
         if ((pDescr->nControlID & SWndDescr::kAuxIDBit) != 0)
             pDialog->PaintAuxControl(this, pDescr.get(), pDC);
     }
@@ -235,14 +220,12 @@ void CPropertyItem::CreateDialogItem(CWnd* pDialog, int x, int y, CFont* pFont)
 {
     if (!pDialog)
         return;
-    for (const std::unique_ptr<SWndDescr>& pDescr : m_descriptors)
-    {
+    for (const std::unique_ptr<SWndDescr>& pDescr : m_descriptors) {
         CRect rect = pDescr->rect;
         rect.OffsetRect(x, y);
         const uint32_t nID = pDescr->nControlID;
         const char* pszText = pDescr->texts.empty() ? "" : pDescr->texts.front().GetString();
-        switch (pDescr->nKind)
-        {
+        switch (pDescr->nKind) {
         case kWndStatic: {
             int32_t nColor = CPropertiesItemCtrl::kNoColor;
             CPropertyItem* pBound = nullptr;
@@ -275,19 +258,15 @@ void CPropertyItem::CreateDialogItem(CWnd* pDialog, int x, int y, CFont* pFont)
                 break;
             CWnd* pEditWnd = pEdit.get();
             KeepCreated(std::move(pEdit), pFont);
-            if (pDescr->companion == kWndSpin)
-            {
+            if (pDescr->companion == kWndSpin) {
                 const CRect rectSpin(rect.right + kSpinGap, rect.top, rect.right + kSpinWidth, rect.bottom);
                 auto pSpin = std::make_unique<CSpinButtonCtrl>();
-                if (pSpin->Create(kStyleSpin, rectSpin, pDialog, nID + 1))
-                {
+                if (pSpin->Create(kStyleSpin, rectSpin, pDialog, nID + 1)) {
                     pSpin->SetBuddy(pEditWnd);
                     pSpin->SetRange32(pDescr->nMin, pDescr->nMax);
                     KeepCreated(std::move(pSpin), nullptr);
                 }
-            }
-            else if (pDescr->companion == kWndButton)
-            {
+            } else if (pDescr->companion == kWndButton) {
                 CRect rectButton = pDescr->rect2;
                 rectButton.OffsetRect(x, y);
                 auto pButton = std::make_unique<CButton>();
@@ -311,8 +290,7 @@ void CPropertyItem::CreateDialogItem(CWnd* pDialog, int x, int y, CFont* pFont)
                 break;
             pSlider->SetRange(pDescr->nMin, pDescr->nMax);
             KeepCreated(std::move(pSlider), nullptr);
-            if (pDescr->companion == kWndStatic)
-            {
+            if (pDescr->companion == kWndStatic) {
                 CRect rectText = pDescr->rect2;
                 rectText.OffsetRect(x, y);
                 auto pText = std::make_unique<CStatic>();

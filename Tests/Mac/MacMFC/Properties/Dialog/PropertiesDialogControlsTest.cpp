@@ -4,9 +4,9 @@
 #include "Mac/MacMFC/Controls/SpinButtonCtrl.h"
 #include "Mac/MacMFC/Controls/VQQtSpinBox.h"
 #include "Mac/MacMFC/GdiTypes.h"
+#include "Mac/MacMFC/Properties/Dialog/PropertiesItemCtrl.h"
 #include "Mac/MacMFC/Properties/PMGenerator.h"
 #include "Mac/MacMFC/Properties/PropertiesGroup.h"
-#include "Mac/MacMFC/Properties/Dialog/PropertiesItemCtrl.h"
 #include "Mac/MacMFC/Properties/PropertiesManager.h"
 #include "Mac/MacMFC/Properties/PropertiesPage.h"
 #include "Mac/MacMFC/Properties/PropertyItem.h"
@@ -54,8 +54,7 @@ protected:
         generator.ItemCombo(std::vector<CString>{"x", "y"}, CRect(0, 30, 60, 50), SWndDescr::kRoleValue, false);
         generator.CreateItem_int(kRadioItem, false, 0);
         for (int nValue = 0; nValue < 3; ++nValue)
-            generator.ItemRadio("r", CRect(0, 60 + 20 * nValue, 60, 75 + 20 * nValue), SWndDescr::kRoleValue,
-                                nValue);
+            generator.ItemRadio("r", CRect(0, 60 + 20 * nValue, 60, 75 + 20 * nValue), SWndDescr::kRoleValue, nValue);
         m_pGroup = m_set.GetPages().at(0)->GetGroups().at(0);
         m_set.CreateDialogPages(&m_dialog, 5, 5, nullptr);
     }

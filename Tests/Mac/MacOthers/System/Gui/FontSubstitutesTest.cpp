@@ -21,9 +21,11 @@ TEST(FontSubstitutes, TimesAndArialResolveToLiberationInEveryStyle)
         for (const bool bBold : {false, true}) {
             for (const bool bItalic : {false, true}) {
                 CFont font;
-                font.CreateFont(-20, 0, 0, 0, bBold ? FW_BOLD : 0, bItalic ? 1 : 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, c.pszFace);
+                font.CreateFont(-20, 0, 0, 0, bBold ? FW_BOLD : 0, bItalic ? 1 : 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                c.pszFace);
                 const QFontInfo info(font.GetQFont(nullptr));
-                const std::string strCase = std::string(c.pszFace) + (bBold ? " bold" : "") + (bItalic ? " italic" : "");
+                const std::string strCase =
+                    std::string(c.pszFace) + (bBold ? " bold" : "") + (bItalic ? " italic" : "");
                 EXPECT_EQ(info.family().toStdString(), c.pszStandIn) << strCase;
                 EXPECT_EQ(info.bold(), bBold) << strCase;
                 EXPECT_EQ(info.italic(), bItalic) << strCase;

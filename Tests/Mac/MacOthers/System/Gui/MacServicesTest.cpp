@@ -54,7 +54,7 @@ TEST(MacServicesTest, TrailingDotsCycleUpToTheMaximum)
         {"Loading...", 4, "Loading."},
         {"Loading", 4, "Loading"},
         {"", 4, ""},
-        {"v1.2.", 4, "v12..."},  // every dot counts and goes
+        {"v1.2.", 4, "v12..."},      // every dot counts and goes
         {"Loading.", 0, "Loading."}, // no count of dots to cycle through
     };
     for (const Case& c : cases)

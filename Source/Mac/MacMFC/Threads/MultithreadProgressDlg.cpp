@@ -1,7 +1,6 @@
 #include "Mac/MacMFC/Threads/MultithreadProgressDlg.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QThread>
+#include "Mac/MacMFC/Threads/WaitWithoutWindow.h"
 
 #include <vector>
 
@@ -17,13 +16,7 @@ int CMultithreadProgressDlg::DoModal()
 {
     if (s_pfnModalRunner != nullptr)
         return s_pfnModalRunner(*this);
-    // No window layer: wait for the job as the dialog would, keeping this thread's events
-    // flowing for tasks the job posts to it.
-    while (!IsDone()) {
-        if (QCoreApplication::instance() != nullptr)
-            QCoreApplication::processEvents();
-        QThread::msleep(kNoWindowPollMs);
-    }
+    WaitForJobWithoutWindow([this] { return IsDone(); });
     return 0;
 }
 

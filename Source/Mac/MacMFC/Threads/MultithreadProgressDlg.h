@@ -44,7 +44,6 @@ protected:
 
 private:
     class CWidget;
-    static constexpr int kNoWindowPollMs = 10;
     static ModalRunner s_pfnModalRunner;
 
     int m_nDlgWorkers;

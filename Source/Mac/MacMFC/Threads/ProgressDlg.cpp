@@ -1,9 +1,7 @@
 #include "Mac/MacMFC/Threads/ProgressDlg.h"
 
+#include "Mac/MacMFC/Threads/WaitWithoutWindow.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
-
-#include <QtCore/QCoreApplication>
-#include <QtCore/QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -34,13 +32,7 @@ int CProgressDlg::DoModal()
     m_dwStartTick = GetTickCount();
     if (s_pfnModalRunner != nullptr)
         return s_pfnModalRunner(*this);
-    // No window layer: wait for the job as the dialog would, keeping this thread's events
-    // flowing for tasks the job posts to it.
-    while (!IsDone()) {
-        if (QCoreApplication::instance() != nullptr)
-            QCoreApplication::processEvents();
-        QThread::msleep(kNoWindowPollMs);
-    }
+    WaitForJobWithoutWindow([this] { return IsDone(); });
     return 0;
 }
 

@@ -55,7 +55,6 @@ protected:
 
 private:
     class CWidget;
-    static constexpr int kNoWindowPollMs = 10;
     static ModalRunner s_pfnModalRunner;
 
     std::atomic<double> m_dShownPos{0.0};

@@ -119,10 +119,11 @@ function(vq_target_defaults name)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   if(VQ_WERROR)
     target_compile_options(${name} PRIVATE -Werror)
-    # GCC 12 reports maybe-uninitialized inside std::function as std::regex uses it, in the
-    # sanitizer build only: a known false report in the system headers.
+    # In the sanitizer build only, GCC 12 reports maybe-uninitialized inside std::function as
+    # std::regex uses it, and array-bounds on reads that a size check guards (the instrumentation
+    # hides the check from the analysis): known false reports, kept as warnings there.
     if(VQ_SANITIZE)
-      target_compile_options(${name} PRIVATE -Wno-error=maybe-uninitialized)
+      target_compile_options(${name} PRIVATE -Wno-error=maybe-uninitialized -Wno-error=array-bounds)
     endif()
   endif()
 endfunction()

@@ -125,6 +125,14 @@ public:
     void RemoveMeasure(CScoreObjectList* pRemoved);
     // Leaves its system's slot, goes to the list when given, and deletes itself.
     void RemoveSelf(CScoreObjectList* pRemoved);
+    // Removes every chunk (the key signature stays) and the repeat mark, then hides the measure
+    // when asked.
+    void RemoveChunksAndHide(CScoreOperator* pOperator, bool bHide);
+    // Gives the target this measure's distances (scaled between ossia and normal staves) and
+    // lyric position; then, unless only distances are asked for, its line count and bottom line
+    // step; then, with visibility, its shown state and repeat mark.
+    void CopyPropertiesTo(CMeasure* pTarget, CScoreOperator* pOperator, bool bCopyVisibility,
+                          bool bDistancesOnly) const;
 
     CSystem* GetSystem() const { return m_pSystem; }
     CStaff* GetStaff() const { return m_pStaff; }

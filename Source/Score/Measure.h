@@ -230,6 +230,10 @@ public:
     int32_t GetTimePosForLogPosDirect(int32_t nPosition) const;
     int32_t GetLogPosForTimePos(int32_t nTime, int32_t* pSpan = nullptr) const;
     int32_t GetXPosForTimePos(int32_t nTime) const;
+    // Places every vertical event in proportion to its time in the measure's content.
+    void ArrangeVerticalEvents();
+    // Moves every vertical event to where the model measure places its time.
+    void SetupLogicalPositions(CScoreOperator* pOperator, const CMeasure* pModel);
     CVerticalEventChunk* FindVEforTime(int32_t nTime, bool bFromEnd) const;
     CVerticalEventChunk* FindVEforLogical(int32_t nPosition, bool bNoGraces, bool bFromEnd) const;
     // The event at the time that is the fraction of the measure's length (rounded up).

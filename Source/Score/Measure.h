@@ -125,6 +125,14 @@ public:
     void RemoveMeasure(CScoreObjectList* pRemoved);
     // Leaves its system's slot, goes to the list when given, and deletes itself.
     void RemoveSelf(CScoreObjectList* pRemoved);
+    // Removes every chunk (the key signature stays) and the repeat mark, then hides the measure
+    // when asked.
+    void RemoveChunksAndHide(CScoreOperator* pOperator, bool bHide);
+    // Gives the target this measure's distances (scaled between ossia and normal staves) and
+    // lyric position; then, unless only distances are asked for, its line count and bottom line
+    // step; then, with visibility, its shown state and repeat mark.
+    void CopyPropertiesTo(CMeasure* pTarget, CScoreOperator* pOperator, bool bCopyVisibility,
+                          bool bDistancesOnly) const;
 
     CSystem* GetSystem() const { return m_pSystem; }
     CStaff* GetStaff() const { return m_pStaff; }
@@ -222,6 +230,10 @@ public:
     int32_t GetTimePosForLogPosDirect(int32_t nPosition) const;
     int32_t GetLogPosForTimePos(int32_t nTime, int32_t* pSpan = nullptr) const;
     int32_t GetXPosForTimePos(int32_t nTime) const;
+    // Places every vertical event in proportion to its time in the measure's content.
+    void ArrangeVerticalEvents();
+    // Moves every vertical event to where the model measure places its time.
+    void SetupLogicalPositions(CScoreOperator* pOperator, const CMeasure* pModel);
     CVerticalEventChunk* FindVEforTime(int32_t nTime, bool bFromEnd) const;
     CVerticalEventChunk* FindVEforLogical(int32_t nPosition, bool bNoGraces, bool bFromEnd) const;
     // The event at the time that is the fraction of the measure's length (rounded up).

@@ -1,5 +1,6 @@
 #include "Score/MeasureChunk.h"
 
+#include "Score/Measure.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 #include "Score/ZAZTag.h"
@@ -93,6 +94,13 @@ void CMeasureChunk::SetPitchEx(CScoreOperator*, int) {}
 void CMeasureChunk::SetLogicalPos(int nPosition)
 {
     m_nLogicalPos = nPosition;
+}
+
+void CMeasureChunk::MoveTo(CScoreOperator*, int nPosition)
+{
+    SetLogicalPos(nPosition);
+    if (auto* pMeasure = dynamic_cast<CMeasure*>(m_pParentMeasure))
+        pMeasure->SortChunks();
 }
 
 void CMeasureChunk::PostRecogRecalculation() {}

@@ -11,6 +11,7 @@ namespace vq {
 
 class CAccidentalModifiers;
 class CClefChunk;
+class CScoreOperator;
 
 class CMeasureChunk : public CChunk
 {
@@ -41,6 +42,9 @@ public:
     virtual void SetPitchEx(CScoreOperator* pOperator, int nPitchEx);
     // Stores the position; no undo, no recalculation.
     virtual void SetLogicalPos(int nPosition);
+    // The undoable move inside the measure, which keeps its list in order; applied directly
+    // until the chunk atoms exist.
+    virtual void MoveTo(CScoreOperator* pOperator, int nPosition);
     virtual void PostRecogRecalculation();
     virtual bool HasSelected(unsigned int nWhat) const;
     // What a measure hands its vertical events as it is walked: the clef that stands before the

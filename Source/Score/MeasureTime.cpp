@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -320,6 +321,37 @@ int32_t CMeasure::GetXPosForTimePos(int32_t nTime) const
         return 0;
     const int64_t position = leftPos + (nTime - leftTime) * (rightPos - leftPos) / (rightTime - leftTime);
     return static_cast<int32_t>(std::max<int64_t>(position, 0));
+}
+
+void CMeasure::ArrangeVerticalEvents()
+{
+    if (m_pSystem)
+        m_pSystem->SetupTimePositions();
+    else
+        SetupTimePositions(false);
+    if (m_nContentDuration == 0)
+        return;
+    for (CVerticalEventChunk* pVE : VerticalEvents(m_chunks)) {
+        // A grace without a main event has no time (-1); it stays inside the measure.
+        const int64_t time = std::max<int64_t>(pVE->GetTimePos(), 0);
+        const int64_t position = time * kMeasureEndPosition / m_nContentDuration;
+        pVE->SetLogicalPos(static_cast<int32_t>(std::min<int64_t>(position, kMeasureEndPosition)));
+    }
+    m_chunks.SortChunks();
+}
+
+void CMeasure::SetupLogicalPositions(CScoreOperator* pOperator, const CMeasure* pModel)
+{
+    if (!pModel)
+        return;
+    // Every target is read before anything moves: the model may be this measure.
+    const std::vector<CVerticalEventChunk*> events = VerticalEvents(m_chunks);
+    std::vector<int32_t> targets;
+    targets.reserve(events.size());
+    for (const CVerticalEventChunk* pVE : events)
+        targets.push_back(pModel->GetLogPosForTimePos(pVE->GetTimePos()));
+    for (size_t i = 0; i < events.size(); ++i)
+        events[i]->MoveTo(pOperator, targets[i]);
 }
 
 CVerticalEventChunk* CMeasure::FindVEforTime(int32_t nTime, bool bFromEnd) const

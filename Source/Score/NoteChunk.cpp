@@ -3,7 +3,12 @@
 #include "Score/AccidentalModifiers.h"
 #include "Score/ClefChunk.h"
 #include "Score/DurationChunk.h"
+#include "Score/Measure.h"
 #include "Score/NotePitch.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/ScoreIdGenerator.h"
+#include "Score/StemChunk.h"
+#include "Score/SystemManager.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
@@ -178,6 +183,34 @@ void CNoteChunk::SetParamDirect(int nParam, int nValue)
         CNoteBaseChunk::SetParamDirect(nParam, nValue);
         break;
     }
+}
+
+CNoteChunk* CNoteChunk::Create(CScoreOperator* pOperator, CStemChunk* pStem, uint32_t nPosition)
+{
+    if (!pStem)
+        return nullptr;
+    uint32_t id = 0;
+    if (pOperator)
+        id = pOperator->GetNewID();
+    else if (const CMeasure* pMeasure = pStem->GetParentMeasure()) {
+        CSystemManager* pManager = pMeasure->GetSystemManager();
+        if (pManager && pManager->GetIdGenerator())
+            id = pManager->GetIdGenerator()->GetNewID();
+    }
+    if (id == 0)
+        return nullptr;
+    pStem->CreateNote(id);
+    auto* pNote = dynamic_cast<CNoteChunk*>(pStem->FindSubChunkByID(id));
+    if (pNote)
+        pNote->SetPitch(pOperator, nPosition, false);
+    return pNote;
+}
+
+void CNoteChunk::SetPitch(CScoreOperator*, uint32_t nPosition, bool bOwnOnly)
+{
+    SetParamDirect(bOwnOnly ? kParamPitchOwn : kParamPitch, static_cast<int>(nPosition));
+    if (auto* pStem = dynamic_cast<CStemChunk*>(GetParent()))
+        pStem->SortNotes();
 }
 
 bool CNoteChunk::IsGrace() const

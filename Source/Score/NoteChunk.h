@@ -13,6 +13,8 @@ namespace vq {
 class CAccidentalModifiers;
 class CClefChunk;
 class CDurationChunk;
+class CScoreOperator;
+class CStemChunk;
 class CVeBaseChunk;
 
 class CNoteBaseChunk : public CChunk
@@ -74,6 +76,9 @@ public:
 
     CNoteChunk(uint32_t id, uint32_t nPosition, uint8_t nAccidental);
 
+    // A new note of the stem at the position, with a new id; null when no id can be had.
+    static CNoteChunk* Create(CScoreOperator* pOperator, CStemChunk* pStem, uint32_t nPosition);
+
     void Load(CZAZLoader& loader) override;
     void PrepareLoadData() override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
@@ -97,6 +102,9 @@ public:
 
     uint32_t GetPosition() const { return m_nPosition; }
     void SetPositionDirect(uint32_t nPosition) { m_nPosition = nPosition; }
+    // The undoable change of position, of this note alone or along its ties; the stem keeps
+    // its notes in order.
+    void SetPitch(CScoreOperator* pOperator, uint32_t nPosition, bool bOwnOnly);
     uint8_t GetAccidental() const { return m_nAccidental; }
     int GetMusicPitch() const { return m_nLetterPitch; }
     int GetMusicAccidental() const { return m_nMusicAccidental; }

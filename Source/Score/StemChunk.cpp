@@ -323,6 +323,18 @@ CNoteChunk* CStemChunk::FindNote(uint32_t nPosition) const
     return nullptr;
 }
 
+void CStemChunk::CloneNotesFrom(CScoreOperator* pOperator, const CStemChunk* pOther)
+{
+    if (!pOther || pOther == this)
+        return;
+    // Positions keep their staff bits: a note without them would belong to no staff and sort
+    // below the notes of the staff below.
+    for (const CNoteChunk* pNote : pOther->GetNotes()) {
+        if (!FindNote(pNote->GetPosition()))
+            CNoteChunk::Create(pOperator, this, pNote->GetPosition());
+    }
+}
+
 int32_t CStemChunk::GetHeight() const
 {
     if (GetDuration() <= kWhole)

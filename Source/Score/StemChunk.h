@@ -107,6 +107,11 @@ public:
     // A new note at position 0 without accidental, attached to the stem.
     CNoteChunk* CreateNote(uint32_t id);
     CNoteChunk* FindNote(uint32_t nPosition) const;
+    // Gives this stem a note at every position where the other stem has one and this one has
+    // none.
+    void CloneNotesFrom(CScoreOperator* pOperator, const CStemChunk* pOther);
+    // Puts the notes back in order after a position changed.
+    void SortNotes() { m_notes.SortChunks(); }
     int GetMiddlePitch() const { return (m_notes.GetHighestPos() + m_notes.GetLowestPos()) / 2; }
 
     const CStemArticulation& GetArticulation() const { return m_articulation; }

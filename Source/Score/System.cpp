@@ -685,6 +685,18 @@ void CSystem::SetTimeSignatureDirect(CTimeSignatureChunk* pTime)
     if (m_pTimeSignature && m_pTimeSignature != pTime)
         m_pTimeSignature->DeassociateFromSystem(this, true);
     m_pTimeSignature = pTime;
+    // The error marks follow the new meter, top row first: an unlocked measure looks at the
+    // rows above it.
+    bool fatal = false;
+    for (CMeasure* pMeasure : m_measures) {
+        if (!pMeasure)
+            continue;
+        bool column = false;
+        pMeasure->SetError(pMeasure->CheckForErrors(&column));
+        fatal = fatal || column;
+    }
+    if (fatal)
+        MakeAllMeasuresError();
 }
 
 void CSystem::ForgetTimeSignature(const CTimeSignatureChunk* pTime)
@@ -719,6 +731,30 @@ void CSystem::ShowTimeSignatureChanges(CScoreOperator*)
 {
     if (m_pTimeSignature && m_pTimeSignature->IsFirst(this))
         m_pTimeSignature->Set(m_pTimeSignature->GetNumerator(), m_pTimeSignature->GetDenominator(), true);
+}
+
+void CSystem::RemoveContents(CScoreOperator* pOperator)
+{
+    // Setting the width and the barline types again lets an undo restore them.
+    Resize(pOperator, m_nFavouriteWidth);
+    for (CBarlineChunk* pBarline : {m_pBegBarline, m_pEndBarline}) {
+        if (pBarline)
+            pBarline->SetProperty(pOperator, BARLINE_PARAM_TYPE, pBarline->GetProperty(BARLINE_PARAM_TYPE));
+    }
+    if (m_pTimeSignature && m_pTimeSignature->IsFirst(this))
+        m_pTimeSignature->Remove(pOperator, nullptr);
+    for (CMeasure* pMeasure : m_measures) {
+        if (pMeasure)
+            pMeasure->RemoveChunksAndHide(pOperator, false);
+    }
+}
+
+void CSystem::SetupTimePositions()
+{
+    for (CMeasure* pMeasure : m_measures) {
+        if (pMeasure)
+            pMeasure->SetupTimePositions(false);
+    }
 }
 
 void CSystem::ShowKeySignatureChanges(CScoreOperator*)

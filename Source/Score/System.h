@@ -123,9 +123,12 @@ public:
     // The longest content duration of the system's measures, in ticks.
     int32_t GetFullTime() const { return m_nFullTime; }
     void UpdateFullTime();
+    // Every measure recomputes its time positions.
+    void SetupTimePositions();
     // The time signature in force; saved with the first system of its run.
     CTimeSignatureChunk* GetTimeSignature() const { return m_pTimeSignature; }
     // Leaves a different previous time signature first, which goes when no system uses it.
+    // Every measure is then checked against the meter now in force.
     void SetTimeSignatureDirect(CTimeSignatureChunk* pTime);
     // Drops the pointer when it is this time signature, without telling it.
     void ForgetTimeSignature(const CTimeSignatureChunk* pTime);
@@ -139,6 +142,9 @@ public:
     // that begin in its measures.
     void ShowTimeSignatureChanges(CScoreOperator* pOperator);
     void ShowKeySignatureChanges(CScoreOperator* pOperator);
+    // Empties the column: its barlines keep their type, a time signature that starts here goes,
+    // and every measure loses its chunks but stays as shown as it was.
+    void RemoveContents(CScoreOperator* pOperator);
 
     int32_t GetMultiRest() const { return m_nMultiRest; }
     void SetMultiRest(int32_t nCount) { m_nMultiRest = nCount; }

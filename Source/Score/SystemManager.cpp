@@ -3,6 +3,7 @@
 #include "Score/TimeSignatureChunk.h"
 
 #include "Score/ClefChunk.h"
+#include "Score/LongChunkData.h"
 #include "Score/Measure.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreObjectList.h"
@@ -11,6 +12,7 @@
 #include "Score/ZAZSaver.h"
 
 #include <algorithm>
+#include <list>
 #include <unordered_set>
 
 namespace vq {
@@ -122,8 +124,16 @@ CStaff* CSystemManager::CreateMeasuresForNewStaff(CScoreOperator* pOperator, uin
     CStaff* pStaff = FindStaffByID(nStaffID);
     if (!pStaff)
         return nullptr;
-    // A cell that already holds a measure keeps it.
-    InsertNewMeasuresToStaff(FindStaffPosition(pStaff), pOperator, m_pIdGenerator);
+    // A cell that already holds a measure keeps it; a new one takes the model's layout.
+    const int row = FindStaffPosition(pStaff);
+    for (size_t column = 0; column < m_systems.size(); ++column) {
+        if (m_systems[column]->GetMeasureRef(row))
+            continue;
+        CMeasure* pMeasure = InsertNewMeasure(static_cast<int>(column), row, pOperator, m_pIdGenerator);
+        const CMeasure* pModelMeasure = pModel ? pModel->GetMeasureRef(column) : nullptr;
+        if (pMeasure && pModelMeasure)
+            pModelMeasure->CopyPropertiesTo(pMeasure, pOperator, false, false);
+    }
     const CMeasure* pModelFirst = pModel ? pModel->GetMeasureRef(0) : nullptr;
     const CClefChunk* pModelClef = pModelFirst ? pModelFirst->GetBeginingClef() : nullptr;
     CMeasure* pFirst = pStaff->GetMeasureRef(0);
@@ -272,6 +282,31 @@ void CSystemManager::RemoveSystemAndMeasures(CSystem* pSystem, bool bRemoveBegin
     }
     RemoveEmptySystem(pSystem, bRemoveBegin, pRemoved);
     delete pSystem;
+}
+
+void CSystemManager::RemoveAllButOne(CScoreOperator* pOperator)
+{
+    for (CStaff* pStaff : m_staves) {
+        const std::list<CLongChunkData*> spans = pStaff->GetLongSymbols();
+        for (CLongChunkData* pSpan : spans)
+            pSpan->Remove(pOperator, nullptr);
+    }
+    for (CSystem* pSystem : m_systems)
+        pSystem->RemoveContents(pOperator);
+    while (m_staves.size() > 1) {
+        // A normal staff takes the ossia staves above it along; when they reach up to the top
+        // row they go one by one instead, so that the part keeps a staff.
+        CStaff* pLast = m_staves.back();
+        const bool ossiaUpToTop =
+            !pLast->IsOssia() && std::all_of(m_staves.begin(), m_staves.end() - 1, [](const CStaff* pStaff) {
+                return pStaff->GetStaffType() == STAFF_OSSIA_ABOVE;
+            });
+        (ossiaUpToTop ? m_staves.front() : pLast)->Remove(pOperator);
+    }
+    while (m_systems.size() > 1)
+        RemoveSystemAndMeasures(m_systems.back(), true, nullptr);
+    if (CMeasure* pMeasure = GetFirstMeasure(false))
+        pMeasure->UnselectMeasure();
 }
 
 CSystem* CSystemManager::GetSystemRef(int nIndex) const

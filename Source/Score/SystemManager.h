@@ -77,6 +77,9 @@ public:
     void RemoveEmptySystem(CSystem* pSystem, bool bRemoveBegin, CScoreObjectList* pRemoved);
     // Removes the measures, then the empty system, and releases it.
     void RemoveSystemAndMeasures(CSystem* pSystem, bool bRemoveBegin, CScoreObjectList* pRemoved);
+    // Leaves an empty part of one staff and one system: spanning symbols go, every system is
+    // emptied, then staves go from the bottom and systems from the right.
+    void RemoveAllButOne(CScoreOperator* pOperator);
 
     // Lookups.
     CSystem* GetSystemRef(int nIndex) const;

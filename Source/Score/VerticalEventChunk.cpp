@@ -535,6 +535,17 @@ void CVerticalEventChunk::RemoveVisitingVE(const CVisitingVe* pVisiting)
         m_pVisitingDown = nullptr;
 }
 
+void CVerticalEventChunk::MoveTo(CScoreOperator* pOperator, int nPosition)
+{
+    CVeBaseChunk::MoveTo(pOperator, nPosition);
+    for (CVisitingVe* pVisiting : {m_pVisitingUp, m_pVisitingDown}) {
+        if (pVisiting)
+            pVisiting->MoveTo(pOperator, nPosition);
+    }
+    if (CMeasure* pMeasure = GetMeasure())
+        pMeasure->SetupClefAndSignaturesinVEs();
+}
+
 CVisitingVe::CVisitingVe(uint32_t id, CVerticalEventChunk* pHome, uint32_t nRelation)
     : CVeBaseChunk(id, kTag), m_pHome(pHome), m_nRelation(nRelation)
 {}
@@ -564,6 +575,13 @@ bool CVisitingVe::Remove(CScoreOperator*, CStaffRect*)
     if (auto* pMeasure = dynamic_cast<CMeasure*>(GetParentMeasureObject()))
         pMeasure->RemoveChunk(this, true, nullptr);
     return true;
+}
+
+void CVisitingVe::MoveTo(CScoreOperator* pOperator, int nPosition)
+{
+    CVeBaseChunk::MoveTo(pOperator, nPosition);
+    if (auto* pMeasure = dynamic_cast<CMeasure*>(GetParentMeasureObject()))
+        pMeasure->SetupClefAndSignaturesinVEs();
 }
 
 } // namespace vq

@@ -84,6 +84,9 @@ public:
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
     void SetupAccidentalModifiers(CAccidentalModifiers& modifiers) override;
+    // Its stand-ins on the neighbouring staves move along, and the accidentals in force follow
+    // the new order.
+    void MoveTo(CScoreOperator* pOperator, int nPosition) override;
 
     // Voice slots.
     CDurationChunk* GetVoiceChunk(int nSlot) const;
@@ -171,6 +174,8 @@ public:
     void SetupAccidentalModifiers(CAccidentalModifiers& modifiers) override;
     // Leaves its measure at once, without undo.
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    // Moves at once, without undo, and its measure's accidentals in force follow.
+    void MoveTo(CScoreOperator* pOperator, int nPosition) override;
 
     CVerticalEventChunk* GetHome() const { return m_pHome; }
     void SetHome(CVerticalEventChunk* pHome) { m_pHome = pHome; }

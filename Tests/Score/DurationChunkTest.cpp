@@ -231,4 +231,24 @@ TEST(DurationChunkTest, ExportLengthsAccidentalSizesAndSharedNoteheads)
     EXPECT_EQ(pQuarter->GetVE()->GetBaseVelocity(), 100);
 }
 
+TEST(DurationChunkTest, ClonedNotesKeepTheirStaffAndAreNotDoubled)
+{
+    vq::test::ScoreBuilder score(1, 1);
+    CStemChunk* pOwn = score.Chord(0, 0, 1000, 0, 4, 0, {0x87FFE, 0x88004});
+    CStemChunk* pOther = score.Chord(0, 0, 1000, 1, 4, 0, {0x208001, 0x88004, 0x10000 | 0x8008});
+    pOwn->CloneNotesFrom(nullptr, pOther);
+    std::vector<uint32_t> positions;
+    for (const CNoteChunk* pNote : pOwn->GetNotes())
+        positions.push_back(pNote->GetPosition());
+    // Below, own and above, whatever the steps.
+    EXPECT_EQ(positions, (std::vector<uint32_t>{0x18008, 0x87FFE, 0x88004, 0x208001}));
+    EXPECT_EQ(pOther->GetNotes().GetCount(), 3u);
+    EXPECT_NE(pOwn->FindNote(0x18008)->GetID(), pOther->FindNote(0x18008)->GetID());
+
+    // A detached stem has nowhere to take an id from.
+    CStemChunk detached(1, 4, 0);
+    EXPECT_EQ(CNoteChunk::Create(nullptr, &detached, 0x88004), nullptr);
+    EXPECT_EQ(detached.GetNotes().GetCount(), 0u);
+}
+
 } // namespace

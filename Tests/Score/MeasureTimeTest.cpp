@@ -148,4 +148,45 @@ TEST_F(TimedMeasure, TimeAndLogicalPositions)
     }
 }
 
+TEST_F(TimedMeasure, EventsArrangedInProportionToTheirTime)
+{
+    score.Meter(0, 0, 4, 4);
+    Measure()->ArrangeVerticalEvents(); // nothing to time: nothing moves
+    score.Chord(0, 0, 9000, 0, 3, 0, {kMiddle});
+    score.Chord(0, 0, 9500, 0, 4, 0, {kMiddle});
+    score.Chord(0, 0, 9800, 0, 4, 0, {kMiddle});
+    score.Chord(0, 0, 9900, 0, 4, 0, {kMiddle}, vq::kGraceAppoggiatura);
+    score.Clef(0, 0, vq::CLEF_BASS, 12000);
+    Measure()->ArrangeVerticalEvents();
+    std::vector<int32_t> positions;
+    for (vq::CMeasureChunk* pChunk : Measure()->GetChunks())
+        positions.push_back(pChunk->GetLogicalPos());
+    // The grace after the last note has no time and goes to the start; the list stays in
+    // order, so the quarters now follow the clef that stood after them.
+    EXPECT_EQ(positions, (std::vector<int32_t>{0, 0, 12000, 16384, 24576}));
+    EXPECT_EQ(At(0)->GetTimePos(), 0);
+}
+
+TEST_F(TimedMeasure, EventsTakeThePlacesTheModelGivesTheirTimes)
+{
+    ScoreBuilder pair(2, 1);
+    pair.Meter(0, 0, 4, 4).Meter(1, 0, 4, 4);
+    pair.Chord(0, 0, 1000, 0, 3, 0, {kMiddle});
+    pair.Chord(0, 0, 20000, 0, 3, 0, {kMiddle});
+    for (int beat = 0; beat < 4; ++beat)
+        pair.Chord(1, 0, 100 * (beat + 1), 0, 4, 0, {beat == 1 ? 0x208000u : kMiddle});
+    pair.System(0)->SetupTimePositions();
+    // The note written on the staff above has a stand-in there, which moves along.
+    vq::CVisitingVe* pVisiting = pair.Event(1, 0, 200)->GetVisitingVe(vq::CVisitingVe::kStaffAbove, false);
+    ASSERT_NE(pVisiting, nullptr);
+
+    pair.Measure(1, 0)->SetupLogicalPositions(nullptr, pair.Measure(0, 0));
+    std::vector<int32_t> positions;
+    for (vq::CMeasureChunk* pChunk : pair.Measure(1, 0)->GetChunks())
+        positions.push_back(pChunk->GetLogicalPos());
+    // Between the model's events, and after its last one towards the measure's end.
+    EXPECT_EQ(positions, (std::vector<int32_t>{1000, 10500, 20000, 26384}));
+    EXPECT_EQ(pVisiting->GetLogicalPos(), 10500);
+}
+
 } // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 using vq::CKeySignatureChunk;
@@ -33,9 +36,9 @@ const CNoteChunk* NoteAt(vq::CMeasure* pMeasure, int32_t nPosition, int nVoice)
     return nullptr;
 }
 
-TEST(NotePitchInForceTest, NotesGetClefAccidentalsAndPitchAfterSaveAndLoad)
+// One staff of three measures with clef, key and meter changes and notes under each of them.
+void BuildChanges(ScoreBuilder& score)
 {
-    ScoreBuilder score(1, 3);
     score.Clef(0, 0, vq::CLEF_TREBLE).Key(0, 0, 1).Key(0, 2, 2, CKeySignatureChunk::kFlats);
     score.Clef(0, 1, vq::CLEF_BASS).Clef(0, 2, vq::CLEF_TREBLE).Clef(0, 2, vq::CLEF_ALTO, 20000);
     score.Time(0, 4, 4).Time(2, 3, 4);
@@ -57,9 +60,12 @@ TEST(NotePitchInForceTest, NotesGetClefAccidentalsAndPitchAfterSaveAndLoad)
     score.Chord(0, 2, 1000, 0, 4, 0, {kMiddleLine});
     score.Chord(0, 2, 30000, 0, 4, 0, {kMiddleLine});
     score.Manager().SetupClefsAndSignatures();
-    const Bytes saved = score.Save();
-    ASSERT_FALSE(saved.empty());
+}
 
+// A score of BuildChanges read back: each note sounds what the clef and accidentals in force
+// make of it, and writing it again gives the bytes it was read from.
+void ExpectChangesReadBack(const Bytes& saved)
+{
     auto loaded = LoadGrid(saved);
     ASSERT_TRUE(loaded->IsValid()) << int(loaded->error) << loaded->streamFailed;
     vq::CSystemManager& manager = *loaded->manager;
@@ -92,11 +98,30 @@ TEST(NotePitchInForceTest, NotesGetClefAccidentalsAndPitchAfterSaveAndLoad)
     // The natural is in force after its own event, and the next measure starts from the key.
     EXPECT_EQ(NoteAt(measure(0), 10000, 0)->GetParent()->GetVE()->GetAccidentalsAfter().Get(5, 3), 0);
     EXPECT_EQ(NoteAt(measure(1), 1000, 0)->GetParent()->GetVE()->GetAccidentalsBefore().Get(5, 3), 1);
+    EXPECT_EQ(measure(2)->GetTimeSignatureDuration(), 3 * 43008);
 
     vq::CZAZSaver saver(vq::CString(""));
     saver.StartScore();
     vq::test::SaveGrid(manager, saver);
     EXPECT_EQ(saver.CopyBuffer(), saved);
+}
+
+TEST(NotePitchInForceTest, NotesGetClefAccidentalsAndPitchAfterSaveAndLoad)
+{
+    ScoreBuilder score(1, 3);
+    BuildChanges(score);
+    const Bytes saved = score.Save();
+    ASSERT_FALSE(saved.empty());
+    ExpectChangesReadBack(saved);
+}
+
+// The fuzz corpus holds this score as the builder wrote it.
+TEST(NotePitchInForceTest, CommittedScoreWithChangesReadsBackItsPitches)
+{
+    std::ifstream file(VQ_TESTS_DIR "/Score/Corpus/notes-clef-key-meter-changes.zaz", std::ios::binary);
+    const Bytes stream(std::istreambuf_iterator<char>(file), {});
+    ASSERT_FALSE(stream.empty());
+    ExpectChangesReadBack(stream);
 }
 
 TEST(NotePitchInForceTest, NoteWrittenOnTheStaffAboveTakesThatStaffsClefAndPassesItsAccidentalOn)

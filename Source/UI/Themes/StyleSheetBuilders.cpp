@@ -88,6 +88,24 @@ QString SliderSheet(QLatin1String orientation, QLatin1String dimension, unsigned
                     {{QLatin1String("::add-page"), nAddPage}, {QLatin1String("::sub-page"), nSubPage}});
 }
 
+// The rules of a button's states, each with the image of its id when that is not 0. Later
+// rules of equal weight win, so hover comes before checked and pressed (both the checked
+// image), and disabled last.
+QString StateRules(const QString& strRule, unsigned int nHover, unsigned int nChecked, unsigned int nDisabled)
+{
+    QString strRules;
+    if (nHover != 0)
+        strRules += strRule.arg(QLatin1String(":hover"), PathOf(nHover));
+    if (nChecked != 0) {
+        const QString strPath = PathOf(nChecked);
+        strRules += strRule.arg(QLatin1String(":checked"), strPath);
+        strRules += strRule.arg(QLatin1String(":pressed"), strPath);
+    }
+    if (nDisabled != 0)
+        strRules += strRule.arg(QLatin1String(":disabled"), PathOf(nDisabled));
+    return strRules;
+}
+
 } // namespace
 
 QString QToolButtonEmptyStyleSheet()
@@ -98,18 +116,7 @@ QString QToolButtonEmptyStyleSheet()
 QString QToolButtonStyleSheet(unsigned int nNormal, unsigned int nChecked, unsigned int nHover, unsigned int nDisabled)
 {
     const QString strRule(kToolButtonRule);
-    QString strSheet = strRule.arg(QString(), PathOf(nNormal));
-    // Later rules of equal weight win, so hover comes before checked and disabled last.
-    if (nHover != 0)
-        strSheet += strRule.arg(QLatin1String(":hover"), PathOf(nHover));
-    if (nChecked != 0) {
-        const QString strPath = PathOf(nChecked);
-        strSheet += strRule.arg(QLatin1String(":checked"), strPath);
-        strSheet += strRule.arg(QLatin1String(":pressed"), strPath);
-    }
-    if (nDisabled != 0)
-        strSheet += strRule.arg(QLatin1String(":disabled"), PathOf(nDisabled));
-    return strSheet;
+    return strRule.arg(QString(), PathOf(nNormal)) + StateRules(strRule, nHover, nChecked, nDisabled);
 }
 
 QString QCheckBoxStyleSheet(unsigned int nUnchecked, unsigned int nChecked, unsigned int nHover, unsigned int nDisabled)
@@ -154,18 +161,8 @@ QString QSliderStyleSheet(unsigned int nGroove, unsigned int nHandle, unsigned i
 {
     // The handle's state rules carry no size: the handle rule of the sheet gives it. Their
     // selectors end in a doubled colon ("horizontal::hover"), which Qt's parser accepts.
-    const QString strRule(kSliderHandleStateRule);
-    QString strStates;
-    if (nHover != 0)
-        strStates += strRule.arg(QLatin1String(":hover"), PathOf(nHover));
-    if (nPressed != 0) {
-        const QString strPath = PathOf(nPressed);
-        strStates += strRule.arg(QLatin1String(":checked"), strPath);
-        strStates += strRule.arg(QLatin1String(":pressed"), strPath);
-    }
-    if (nDisabled != 0)
-        strStates += strRule.arg(QLatin1String(":disabled"), PathOf(nDisabled));
-    return QSliderHorizontalStyleSheet(nGroove, nHandle, 0, 0) + strStates;
+    return QSliderHorizontalStyleSheet(nGroove, nHandle, 0, 0)
+           + StateRules(QString(kSliderHandleStateRule), nHover, nPressed, nDisabled);
 }
 
 QString QLabelStyleSheet(unsigned int nImage)

@@ -7,18 +7,17 @@
 
 #include "Mac/MacMFC/Controls/VQQtStyledComboBox.h"
 #include "Support/ScopedTheme.h"
+#include "Support/Screenshot.h"
 #include "UI/Themes/DarkTheme.h"
 #include "UI/Themes/LightTheme.h"
 
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
-#include <QtGui/QPainter>
 #include <QtGui/QPalette>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QToolButton>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -76,19 +75,12 @@ QImage ShootPanel(std::unique_ptr<CTheme> pTheme)
 
 TEST(StylesScreenshot, BothThemes)
 {
-    const char* pszPath = std::getenv("VQ_SCREENSHOT");
-    if (pszPath == nullptr || *pszPath == '\0')
+    const QString strPath = test::ScreenshotPath();
+    if (strPath.isEmpty())
         GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
-    const QImage light = ShootPanel(std::make_unique<CLightTheme>());
-    const QImage dark = ShootPanel(std::make_unique<CDarkTheme>());
-    QImage both(light.width() + dark.width(), qMax(light.height(), dark.height()), QImage::Format_RGB32);
-    both.fill(Qt::white);
-    {
-        QPainter painter(&both);
-        painter.drawImage(0, 0, light);
-        painter.drawImage(light.width(), 0, dark);
-    }
-    EXPECT_TRUE(both.save(QString::fromLocal8Bit(pszPath), "PNG")) << pszPath;
+    EXPECT_TRUE(test::SaveSideBySide(ShootPanel(std::make_unique<CLightTheme>()),
+                                     ShootPanel(std::make_unique<CDarkTheme>()), strPath))
+        << strPath.toStdString();
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QIcon>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QStyleOptionTitleBar>
 
 #include <algorithm>
@@ -224,6 +226,28 @@ TEST_F(TitleButtons, HoverAndSunkenOverCloseShowItsPictures)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DrawBar(c.state, c.active), Picture(c.nPicture)) << c.pszName;
+}
+
+// The window's icon in the system menu's square, six pixels inside it: 16 x 16 on a 28-pixel bar.
+TEST(WindowStyle, SystemMenuIcon)
+{
+    VQQtWindowStyle style;
+    QPixmap icon(32, 32);
+    icon.fill(Qt::red);
+    QStyleOptionTitleBar option = TitleBar(QRect(0, 0, 200, 28), kOrdinary);
+    option.icon = QIcon(icon);
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(kBlank);
+    {
+        QPainter painter(&image);
+        style.drawComplexControl(QStyle::CC_TitleBar, &option, &painter);
+    }
+    QRect red;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 0, 0))
+                red |= QRect(x, y, 1, 1);
+    EXPECT_EQ(Edges(red), Edges(Span(8, 6, 23, 21)));
 }
 
 // Black for the active window, #8f8f8f otherwise, cut at the label's right edge.

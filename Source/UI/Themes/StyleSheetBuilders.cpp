@@ -6,6 +6,8 @@
 #include <QtCore/QLatin1String>
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 namespace vq {
 

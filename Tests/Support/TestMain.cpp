@@ -22,6 +22,7 @@ using TestApplication = QApplication;
 #endif
 #if defined(VQ_TEST_APP_UI)
 #include "Preferences/DialogPropertiesManager.h"
+#include "UI/Themes/VQQtComboBoxStyle.h"
 #endif
 
 #include <cstdlib>
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
 #endif
 #if defined(VQ_TEST_APP_UI)
     vq::InstallPropertiesDialog();
+    vq::InstallComboBoxStyle();
 #endif
     const int result = RUN_ALL_TESTS();
     g_configHome = nullptr;

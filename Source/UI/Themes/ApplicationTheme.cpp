@@ -3,6 +3,7 @@
 #include "Mac/MacOthers/System/Gui/MacServices.h"
 #include "UI/Themes/DarkTheme.h"
 #include "UI/Themes/LightTheme.h"
+#include "UI/Themes/VQQtComboBoxStyle.h"
 
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
@@ -19,6 +20,8 @@ std::unique_ptr<CTheme> CreateApplicationTheme()
     QPalette palette = QGuiApplication::palette();
     pTheme->SetColors(palette);
     QApplication::setPalette(palette);
+    // Styled combo boxes draw their arrows from the theme's icons.
+    InstallComboBoxStyle();
     return pTheme;
 }
 

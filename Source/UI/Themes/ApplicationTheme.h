@@ -1,7 +1,7 @@
 #pragma once
 // The application object's start-up step that gives every window its colours: it asks the
 // appearance once, makes the dark or the light theme and installs the application palette
-// filled from it, before any window exists.
+// filled from it, and the style of the styled combo boxes, before any window exists.
 
 #include <memory>
 

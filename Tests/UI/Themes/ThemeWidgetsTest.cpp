@@ -12,6 +12,7 @@
 #include "Support/EventLoop.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScopedTheme.h"
+#include "Support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -258,19 +259,11 @@ TEST_F(ThemeWidgetsTest, StartUpStepColoursTheFrameByTheAppearance)
 // Writes the light and the dark frame side by side to the PNG file named by VQ_SCREENSHOT.
 TEST_F(ThemeWidgetsTest, ScreenshotOfBothThemes)
 {
-    const char* pszPath = std::getenv("VQ_SCREENSHOT");
-    if (pszPath == nullptr || *pszPath == '\0')
+    const QString strPath = test::ScreenshotPath();
+    if (strPath.isEmpty())
         GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
-    const QImage light = ShootFrame("light").image;
-    const QImage dark = ShootFrame("dark").image;
-    QImage both(light.width() + dark.width(), qMax(light.height(), dark.height()), QImage::Format_RGB32);
-    both.fill(Qt::white);
-    {
-        QPainter painter(&both);
-        painter.drawImage(0, 0, light);
-        painter.drawImage(light.width(), 0, dark);
-    }
-    EXPECT_TRUE(both.save(QString::fromLocal8Bit(pszPath), "PNG")) << pszPath;
+    EXPECT_TRUE(test::SaveSideBySide(ShootFrame("light").image, ShootFrame("dark").image, strPath))
+        << strPath.toStdString();
 }
 
 } // namespace

@@ -2,11 +2,28 @@
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionComboBox>
 
 namespace vq {
 
-VQQtStyledComboBox::VQQtStyledComboBox(QWidget* parent) : QComboBox(parent) {}
+namespace {
+VQQtStyledComboBox::StyleFactory s_pStyleFactory = nullptr;
+} // namespace
+
+VQQtStyledComboBox::VQQtStyledComboBox(QWidget* parent) : QComboBox(parent)
+{
+    if (s_pStyleFactory == nullptr)
+        return;
+    QStyle* pStyle = s_pStyleFactory();
+    pStyle->setParent(this); // the box owns its style
+    setStyle(pStyle);
+}
+
+void VQQtStyledComboBox::SetStyleFactory(StyleFactory pFactory)
+{
+    s_pStyleFactory = pFactory;
+}
 
 void VQQtStyledComboBox::SetArrow(bool bArrow)
 {

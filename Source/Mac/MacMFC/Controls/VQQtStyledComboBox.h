@@ -10,7 +10,15 @@ class VQQtStyledComboBox : public QComboBox
     Q_OBJECT
 
 public:
+    // Makes the style a styled combo box draws itself with. The interface layer, which knows
+    // the theme the style takes its images from, installs it when it starts.
+    using StyleFactory = QStyle* (*)();
+
+    // Creates the installed style and owns it; with none installed the box keeps the
+    // application style.
     explicit VQQtStyledComboBox(QWidget* parent = nullptr);
+
+    static void SetStyleFactory(StyleFactory pFactory);
 
     void SetArrow(bool bArrow);
     bool HasArrow() const;

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libfluidsynth-dev libmp3lame-dev libtiff-dev libexpat1-dev cimg-dev librtmidi-dev
-  python3-fonttools fonts-liberation2
+  python3-fonttools fonts-liberation2 breeze-icon-theme
 )
 # The notation face is derived from an npm package at configure time; any npm will do.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

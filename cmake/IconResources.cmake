@@ -4,7 +4,9 @@
 # (QResource::registerResource), so the artwork can be replaced without a rebuild.
 #
 # The cursors and the images are composed from the notation face Dravik12 (built by FontResource.cmake) and
-# Liberation Serif (Debian package fonts-liberation2).
+# Liberation Serif (Debian package fonts-liberation2); the interface pictures of tool bars, task
+# window and dialogs are recoloured from the breeze icon theme (Debian package breeze-icon-theme,
+# LGPL-3+), whose licence texts and notice are copied beside the resource file.
 
 set(VQ_ICONS_DIR ${PROJECT_BINARY_DIR}/Generated/Icons)
 set(VQ_ICONS_RCC ${PROJECT_BINARY_DIR}/vq_icons.rcc)
@@ -12,6 +14,14 @@ set(VQ_LIBERATION_DIR /usr/share/fonts/truetype/liberation2)
 if(NOT EXISTS ${VQ_LIBERATION_DIR}/LiberationSerif-Regular.ttf)
   message(FATAL_ERROR "Liberation Serif is missing: run Tools/install-deps.sh (Debian package fonts-liberation2).")
 endif()
+set(VQ_ICON_THEME_DIR /usr/share/icons/breeze)
+if(NOT EXISTS ${VQ_ICON_THEME_DIR}/actions/22/edit-copy.svg)
+  message(FATAL_ERROR "The breeze icon theme is missing: run Tools/install-deps.sh (Debian package breeze-icon-theme).")
+endif()
+set(VQ_ICON_LICENCES
+  ${PROJECT_SOURCE_DIR}/Source/Resources/Icons/Licences/BREEZE-NOTICE.txt
+  ${PROJECT_SOURCE_DIR}/Source/Resources/Icons/Licences/LGPL-3.txt
+  ${PROJECT_SOURCE_DIR}/Source/Resources/Icons/Licences/GPL-3.txt)
 
 add_executable(vq_resource_gen ${PROJECT_SOURCE_DIR}/Tools/ResourceGen/ResourceGen.cpp)
 target_link_libraries(vq_resource_gen PRIVATE Qt6::Gui Qt6::Svg)
@@ -26,9 +36,11 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:vq_resource_gen> ${manifest} ${image_manifest} ${state_manifest}
     ${PROJECT_BINARY_DIR}/Generated/Fonts/Dravik12.ttf
     ${VQ_LIBERATION_DIR}/LiberationSerif-Regular.ttf ${VQ_LIBERATION_DIR}/LiberationSerif-BoldItalic.ttf
-    ${VQ_ICONS_DIR}
+    ${VQ_ICON_THEME_DIR} ${VQ_ICONS_DIR}
   COMMAND Qt6::rcc --binary --no-compress ${VQ_ICONS_DIR}/icons.qrc -o ${VQ_ICONS_RCC}
-  DEPENDS vq_resource_gen ${manifest} ${image_manifest} ${state_manifest}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/vq_icons_licences
+  COMMAND ${CMAKE_COMMAND} -E copy ${VQ_ICON_LICENCES} ${PROJECT_BINARY_DIR}/vq_icons_licences
+  DEPENDS vq_resource_gen ${manifest} ${image_manifest} ${state_manifest} ${VQ_ICON_LICENCES}
   COMMENT "Generating the icon and cursor resources"
   VERBATIM)
 add_custom_target(vq_icons ALL DEPENDS ${VQ_ICONS_RCC})

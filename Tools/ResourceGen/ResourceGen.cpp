@@ -3,17 +3,21 @@
 // cursor is stored as a 32 x 32 Windows cursor (one 32-bit image, its hot spot in the
 // header), a palette image as a path-only SVG in three colours, a console, window or
 // status-bar image in the colour of each of its states; beside them the resource
-// collection file that rcc compiles.
+// collection file that rcc compiles. Interface pictures may instead come from the icon theme
+// folder (freely licensed SVG), recoloured for each state.
 //
 // ResourceGen <cursor manifest> <image manifest> <state image manifest> <notation face>
-//             <text face> <italic text face> <output folder>
+//             <text face> <italic text face> <icon theme folder> <output folder>
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 #include <QtCore/QTextStream>
+#include <QtCore/QXmlStreamReader>
+#include <QtCore/QXmlStreamWriter>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
@@ -21,6 +25,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtSvg/QSvgGenerator>
+#include <QtSvg/QSvgRenderer>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +41,7 @@ constexpr qreal kSymbolBox = 23.0;
 QString g_notationFamily;
 QString g_textFamily;
 QString g_italicFamily;
+QString g_themeFolder;
 
 QPainterPath GlyphPath(uint nCode, qreal size)
 {
@@ -265,6 +271,31 @@ QPainterPath Shape(const QString& strName)
             p = p.united(Rect(4 + i * 5.5, 3, 1, 14)).united(Rect(2.5 + i * 5.5, 5 + i * 4, 4, 2.5));
     } else if (strName == "rehearsal")
         p = Stroke(Rect(0, 0, 20, 20), 1.6).united(TextPath("A", 16, false).translated(4, 16));
+    else if (strName == "beamed") { // two quavers under one beam
+        qreal firstStem = 0;
+        for (int i = 0; i < 2; ++i) {
+            QPainterPath head = GlyphPath(0x4D, 40);
+            const QRectF box = head.boundingRect();
+            head.translate(i * 16 - box.left(), -box.center().y());
+            const qreal stemX = i * 16 + box.width() - 1.3;
+            p = p.united(head).united(Rect(stemX, -24, 1.3, 24));
+            if (i == 0)
+                firstStem = stemX;
+            else
+                p = p.united(Rect(firstStem, -24, stemX + 1.3 - firstStem, 4));
+        }
+    } else if (strName == "drumgrid") { // a step pattern: struck steps full, the others open
+        for (int row = 0; row < 4; ++row)
+            for (int step = 0; step < 4; ++step)
+                p = p.united((row + step) % 3 == 0 ? Dot(2.5 + step * 5, 2.5 + row * 5, 2)
+                                                   : Stroke(Dot(2.5 + step * 5, 2.5 + row * 5, 1.6), 0.8));
+    } else if (strName == "pianoroll") { // keys on the left, notes as bars beside them
+        p = Stroke(Rect(0, 0, 5, 20), 1);
+        for (int i = 0; i < 3; ++i)
+            p = p.united(Rect(0, 2.5 + i * 6, 3, 2.5));
+        p = p.united(Rect(7, 2, 6, 2.5)).united(Rect(11, 8, 8, 2.5)).united(Rect(9, 14, 5, 2.5));
+    } else if (strName == "sysline")
+        p = Rect(0, 3.25, 100, 1.5).united(Rect(0, 0, 1.5, 8)).united(Rect(98.5, 0, 1.5, 8));
     else if (strName == "shuttle")
         p = Line({{0, 10}, {8, 4}, {8, 16}, {0, 10}}, 1.2).united(Line({{20, 10}, {12, 4}, {12, 16}, {20, 10}}, 1.2));
     else
@@ -436,7 +467,8 @@ bool WriteFile(const QString& strPath, const QByteArray& bytes)
 // The symbol fitted into the image with a margin, centred.
 QPainterPath FitInto(const QPainterPath& symbol, const QSize& size)
 {
-    constexpr qreal kMargin = 2.5;
+    // Tiny images (the few-pixel expand arrows) keep a margin in proportion.
+    const qreal kMargin = std::min<qreal>(2.5, std::min(size.width(), size.height()) / 8.0);
     const QRectF box = symbol.boundingRect();
     const qreal scale = std::min((size.width() - 2 * kMargin) / std::max<qreal>(box.width(), 1),
                                  (size.height() - 2 * kMargin) / std::max<qreal>(box.height(), 1));
@@ -568,18 +600,142 @@ bool WriteImages(const QString& strManifest, const QDir& out, QStringList& files
     return true;
 }
 
-// The colour of a console, window or status-bar image by its state, from the ending of its
-// file name; stems or endings with "DM" are the dark theme's images.
+// The colour of a console, window, tool-bar or status-bar image by its state, from the ending
+// of its file name; stems or endings with "DM" are the dark theme's images.
 QColor StateColour(const QString& strStem, const QString& strEnding)
 {
     const bool bDark = strStem.endsWith("DM") || strEnding.contains("DM");
     if (strEnding.contains("grey"))
         return bDark ? QColor(0x77, 0x77, 0x77) : QColor(0x93, 0x93, 0x93);
-    if (strEnding.startsWith("_over") || strEnding == "_white.svg")
+    if (strEnding.startsWith("_white"))
+        return QColor(0xff, 0xff, 0xff);
+    // The karaoke ball runs over the words in either theme, so it takes the highlight colour.
+    if (strEnding.startsWith("_over") || strStem.startsWith("kara_ball"))
         return bDark ? QColor(0xff, 0xff, 0xff) : QColor(0x0b, 0x74, 0xc3);
     if (strEnding.startsWith("_down") || strEnding.startsWith("_on"))
         return bDark ? QColor(0x0b, 0x74, 0xc3) : QColor(0x1f, 0x50, 0x74);
     return bDark ? QColor(0xdd, 0xdd, 0xdd) : QColor(0x3a, 0x39, 0x3a);
+}
+
+// The highlights of a theme icon: blue in the "_color" state, else the state's one colour.
+QColor HighlightColour(const QString& strStem, const QString& strEnding)
+{
+    return strEnding.startsWith("_color") ? QColor(0x0b, 0x74, 0xc3) : StateColour(strStem, strEnding);
+}
+
+// An icon of the theme folder rewritten in the colours of a state: "currentColor" and the
+// scheme's text colour become the text colour, the highlight and the other accent classes the
+// highlight colour. The style block that named the scheme colours is dropped, so the reader
+// needs no style-sheet support; the outer size becomes the image's, the view box stays.
+QByteArray RecolouredThemeIcon(const QString& strName, const QSize& size, const QColor& text, const QColor& highlight)
+{
+    QFile file(g_themeFolder + "/" + strName + ".svg"); // links are followed
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "ResourceGen: cannot read the theme icon %s\n", qPrintable(strName));
+        return {};
+    }
+    QXmlStreamReader in(file.readAll());
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    int nSkipped = 0; // depth inside a dropped element
+    bool bRoot = true;
+    auto Recolour = [&](QString strValue, const QStringView& classes) {
+        const bool bAccent = classes.contains(u"ColorScheme-") && !classes.contains(u"ColorScheme-Text");
+        const QString strMain = (bAccent ? highlight : text).name();
+        strValue.replace("currentColor", strMain);
+        strValue.replace("#232629", text.name(), Qt::CaseInsensitive);
+        for (const char* pszAccent : {"#3daee9", "#da4453", "#27ae60", "#f67400"})
+            strValue.replace(pszAccent, highlight.name(), Qt::CaseInsensitive);
+        return strValue;
+    };
+    while (!in.atEnd()) {
+        switch (in.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            writer.writeStartDocument();
+            break;
+        case QXmlStreamReader::StartElement: {
+            if (nSkipped > 0 || in.name() == u"style" || in.name() == u"metadata") {
+                ++nSkipped;
+                break;
+            }
+            writer.writeStartElement(in.qualifiedName().toString());
+            for (const QXmlStreamNamespaceDeclaration& ns : in.namespaceDeclarations()) {
+                if (ns.prefix().isEmpty())
+                    writer.writeDefaultNamespace(ns.namespaceUri().toString());
+                else
+                    writer.writeNamespace(ns.namespaceUri().toString(), ns.prefix().toString());
+            }
+            const QXmlStreamAttributes attributes = in.attributes();
+            const QStringView classes = attributes.value("class");
+            for (const QXmlStreamAttribute& attribute : attributes) {
+                const QStringView name = attribute.qualifiedName();
+                if (bRoot && (name == u"width" || name == u"height"))
+                    continue;
+                writer.writeAttribute(name.toString(), Recolour(attribute.value().toString(), classes));
+            }
+            if (bRoot) {
+                if (!attributes.hasAttribute("viewBox"))
+                    writer.writeAttribute("viewBox", QStringLiteral("0 0 %1 %2")
+                                                         .arg(attributes.value("width").toString(),
+                                                              attributes.value("height").toString()));
+                writer.writeAttribute("width", QString::number(size.width()));
+                writer.writeAttribute("height", QString::number(size.height()));
+                bRoot = false;
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (nSkipped > 0)
+                --nSkipped;
+            else
+                writer.writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            if (nSkipped == 0 && !in.isWhitespace())
+                writer.writeCharacters(in.text().toString());
+            break;
+        default: // the document type, comments and processing instructions are left out
+            break;
+        }
+    }
+    if (in.hasError()) {
+        std::fprintf(stderr, "ResourceGen: %s: %s\n", qPrintable(strName), qPrintable(in.errorString()));
+        return {};
+    }
+    writer.writeEndDocument();
+    return out;
+}
+
+// One picture of a state-image row in one state, as SVG or PNG by the file's extension.
+bool WriteStateImage(const QString& strPath, const QString& strPicture, const QPainterPath& path, const QSize& size,
+                     const QString& strStem, const QString& strEnding)
+{
+    const QColor colour = StateColour(strStem, strEnding);
+    QByteArray themeIcon;
+    if (strPicture.startsWith("b:")) {
+        themeIcon = RecolouredThemeIcon(strPicture.mid(2), size, colour, HighlightColour(strStem, strEnding));
+        if (themeIcon.isEmpty())
+            return false;
+        if (strEnding.endsWith(".svg"))
+            return WriteFile(strPath, themeIcon);
+    } else if (strEnding.endsWith(".svg")) {
+        return WriteSvg(strPath, path, size, colour);
+    }
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!themeIcon.isEmpty()) {
+        QSvgRenderer renderer(themeIcon);
+        renderer.render(&painter);
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawPath(path);
+    }
+    painter.end();
+    const QString strFormat = QFileInfo(strPath).suffix().toUpper();
+    return image.save(strPath, qPrintable(strFormat));
 }
 
 // Rows: folder, stem, endings (space-separated, each with its extension), size, picture.
@@ -594,26 +750,14 @@ bool WriteStateImages(const QString& strManifest, const QDir& out, QStringList& 
             std::fprintf(stderr, "ResourceGen: %s: bad size %s\n", qPrintable(strManifest), qPrintable(fields[3]));
             return false;
         }
-        const QPainterPath path = FitInto(Picture(fields[4]), size);
-        out.mkpath("icons/" + fields[0]);
+        const bool bThemeIcon = fields[4].startsWith("b:");
+        const QPainterPath path = bThemeIcon ? QPainterPath() : FitInto(Picture(fields[4]), size);
+        // The folder "." stands for the top of the image folder.
+        const QString strFolder = fields[0] == "." ? QString("icons/") : "icons/" + fields[0] + "/";
+        out.mkpath(strFolder);
         for (const QString& strEnding : fields[2].split(' ')) {
-            const QString strRelative = "icons/" + fields[0] + "/" + fields[1] + strEnding;
-            const QColor colour = StateColour(fields[1], strEnding);
-            bool bWritten = false;
-            if (strEnding.endsWith(".svg")) {
-                bWritten = WriteSvg(out.filePath(strRelative), path, size, colour);
-            } else {
-                QImage image(size, QImage::Format_ARGB32);
-                image.fill(Qt::transparent);
-                QPainter painter(&image);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(colour);
-                painter.drawPath(path);
-                painter.end();
-                bWritten = image.save(out.filePath(strRelative), "PNG");
-            }
-            if (!bWritten) {
+            const QString strRelative = strFolder + fields[1] + strEnding;
+            if (!WriteStateImage(out.filePath(strRelative), fields[4], path, size, fields[1], strEnding)) {
                 std::fprintf(stderr, "ResourceGen: cannot write %s\n", qPrintable(strRelative));
                 return false;
             }
@@ -629,9 +773,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 8) {
+    if (argc != 9) {
         std::fprintf(stderr, "usage: ResourceGen <cursor manifest> <image manifest> <state image manifest> "
-                             "<notation face> <text face> <italic text face> <output folder>\n");
+                             "<notation face> <text face> <italic text face> <icon theme folder> <output folder>\n");
         return 2;
     }
     const int nNotation = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[4]));
@@ -645,7 +789,8 @@ int main(int argc, char** argv)
     g_textFamily = QFontDatabase::applicationFontFamilies(nText).value(0);
     g_italicFamily = QFontDatabase::applicationFontFamilies(nItalic).value(0);
 
-    const QDir out(QString::fromLocal8Bit(argv[7]));
+    g_themeFolder = QString::fromLocal8Bit(argv[7]);
+    const QDir out(QString::fromLocal8Bit(argv[8]));
     QStringList files;
     if (!WriteCursors(QString::fromLocal8Bit(argv[1]), out, files)
         || !WriteImages(QString::fromLocal8Bit(argv[2]), out, files)

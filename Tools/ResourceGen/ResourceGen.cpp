@@ -601,8 +601,10 @@ bool WriteImages(const QString& strManifest, const QDir& out, QStringList& files
 }
 
 // The colour of a console, window, tool-bar or status-bar image by its state, from the ending
-// of its file name; stems or endings with "DM" are the dark theme's images.
-QColor StateColour(const QString& strStem, const QString& strEnding)
+// of its file name; stems or endings with "DM" are the dark theme's images. Tool-bar and
+// task-window buttons paint their pressed state on the theme's blue, so their pressed pictures
+// are white: in the console colours they would vanish into that background.
+QColor StateColour(const QString& strStem, const QString& strEnding, bool bOnPressedButton = false)
 {
     const bool bDark = strStem.endsWith("DM") || strEnding.contains("DM");
     if (strEnding.contains("grey"))
@@ -612,15 +614,18 @@ QColor StateColour(const QString& strStem, const QString& strEnding)
     // The karaoke ball runs over the words in either theme, so it takes the highlight colour.
     if (strEnding.startsWith("_over") || strStem.startsWith("kara_ball"))
         return bDark ? QColor(0xff, 0xff, 0xff) : QColor(0x0b, 0x74, 0xc3);
+    if ((strEnding.startsWith("_down") || strEnding.startsWith("_on")) && bOnPressedButton)
+        return QColor(0xff, 0xff, 0xff);
     if (strEnding.startsWith("_down") || strEnding.startsWith("_on"))
         return bDark ? QColor(0x0b, 0x74, 0xc3) : QColor(0x1f, 0x50, 0x74);
     return bDark ? QColor(0xdd, 0xdd, 0xdd) : QColor(0x3a, 0x39, 0x3a);
 }
 
 // The highlights of a theme icon: blue in the "_color" state, else the state's one colour.
-QColor HighlightColour(const QString& strStem, const QString& strEnding)
+QColor HighlightColour(const QString& strStem, const QString& strEnding, bool bOnPressedButton)
 {
-    return strEnding.startsWith("_color") ? QColor(0x0b, 0x74, 0xc3) : StateColour(strStem, strEnding);
+    return strEnding.startsWith("_color") ? QColor(0x0b, 0x74, 0xc3)
+                                          : StateColour(strStem, strEnding, bOnPressedButton);
 }
 
 // An icon of the theme folder rewritten in the colours of a state: "currentColor" and the
@@ -710,10 +715,12 @@ QByteArray RecolouredThemeIcon(const QString& strName, const QSize& size, const 
 bool WriteStateImage(const QString& strPath, const QString& strPicture, const QPainterPath& path, const QSize& size,
                      const QString& strStem, const QString& strEnding)
 {
-    const QColor colour = StateColour(strStem, strEnding);
+    const bool bOnPressedButton = strPath.contains("/toolbars/") || strPath.contains("/task_window/");
+    const QColor colour = StateColour(strStem, strEnding, bOnPressedButton);
     QByteArray themeIcon;
     if (strPicture.startsWith("b:")) {
-        themeIcon = RecolouredThemeIcon(strPicture.mid(2), size, colour, HighlightColour(strStem, strEnding));
+        themeIcon =
+            RecolouredThemeIcon(strPicture.mid(2), size, colour, HighlightColour(strStem, strEnding, bOnPressedButton));
         if (themeIcon.isEmpty())
             return false;
         if (strEnding.endsWith(".svg"))

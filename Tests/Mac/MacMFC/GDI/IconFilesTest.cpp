@@ -7,6 +7,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -167,6 +168,30 @@ TEST(IconFiles, ToolImagesHaveTheirSizeAndDistinctStates)
         EXPECT_NE(images[1], images[2]) << c.nIds[0];
     }
     EXPECT_EQ(QPixmap(QStringLiteral(":/icons/palettes/expandArrow_grey.svg")).size(), QSize(3, 5));
+}
+
+// A tool button paints its pressed state on the theme's blue (#0b74c3 in both themes), so the
+// pressed pictures must stand out from it: every visible pixel is far from that blue.
+TEST(IconFiles, PressedToolPicturesStandOutOnThePressedBackground)
+{
+    const int32_t nPressedIds[] = {628, 64781, 64246}; // Voice 1 light and dark, Task_CloseWindow
+    const QColor blue(0x0b, 0x74, 0xc3);
+    for (int32_t nId : nPressedIds) {
+        const QImage image = QPixmap(QString::fromUtf8(g_BitmapList.m_bitmaps.at(nId))).toImage();
+        ASSERT_FALSE(image.isNull()) << nId;
+        int nVisible = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() < 128)
+                    continue;
+                ++nVisible;
+                const int nDistance = std::abs(pixel.red() - blue.red()) + std::abs(pixel.green() - blue.green())
+                                      + std::abs(pixel.blue() - blue.blue());
+                EXPECT_GT(nDistance, 150) << nId << " at " << x << "," << y;
+            }
+        EXPECT_GT(nVisible, 0) << nId;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Score/DurationChunk.h"
 
+#include "Score/LayoutPools.h"
 #include "Score/Measure.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
@@ -190,6 +191,36 @@ void CDurationChunk::SetVoice(int nVoice)
 int32_t CDurationChunk::GetLogicalPos() const
 {
     return m_pVE ? m_pVE->GetLogicalPos() : 0;
+}
+
+int32_t CDurationChunk::GetUpEnd(bool) const
+{
+    return GetHiPitch() * 256;
+}
+
+int32_t CDurationChunk::GetDownEnd(bool) const
+{
+    return GetLoPitch() * 256;
+}
+
+const CStaffRectData* CDurationChunk::GetLayoutRect() const
+{
+    return m_pLayoutPool && m_nLayoutRect >= 0 ? &m_pLayoutPool->Get(m_nLayoutRect) : nullptr;
+}
+
+void CDurationChunk::SetLayoutRect(IStaffRectPool* pPool, int nIndex)
+{
+    m_pLayoutPool = pPool;
+    m_nLayoutRect = nIndex;
+}
+
+unsigned int CDurationChunk::GetColorFlags(unsigned int nFlags) const
+{
+    if (IsSelected())
+        nFlags |= 0x1;
+    if (IsHidden())
+        nFlags |= 0x10;
+    return nFlags;
 }
 
 int CDurationChunk::GetParam(int nParam) const

@@ -1,5 +1,6 @@
 #include "Score/MeasureChunk.h"
 
+#include "Score/Measure.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 #include "Score/ZAZTag.h"
@@ -122,6 +123,12 @@ uint32_t CMeasureChunk::GetParentID_Load() const
     if (m_IDLists.empty() || m_IDLists[0].empty())
         return 0;
     return m_IDLists[0][0];
+}
+
+int32_t CMeasureChunk::GetCurrentPos() const
+{
+    const auto* pMeasure = dynamic_cast<const CMeasure*>(m_pParentMeasure);
+    return pMeasure ? pMeasure->GetCurrentXForPos(m_nLogicalPos) : 0;
 }
 
 } // namespace vq

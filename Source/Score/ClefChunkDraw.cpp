@@ -12,9 +12,6 @@ namespace vq {
 
 namespace {
 
-// From just below the bottom line to just above the top line of the own staff.
-constexpr int32_t kStaffBottom = 0x87FFF00;
-constexpr int32_t kStaffTop = 0x8800900;
 // The middle line, without staff bits.
 constexpr int32_t kMiddleLine = 0x800400;
 constexpr int kMoveHorizontal = 2;
@@ -70,7 +67,7 @@ void CClefChunk::CalculateChunkRectangles(IStaffRectPool& pool, int32_t nX, int3
         nX += GetCurrentPos();
     }
     const int32_t width = lineStart ? nUnit * 7 / 2 : nUnit * 7 / 4;
-    TakeRect(pool, list, this, nX, kStaffBottom, nX + width, kStaffTop, nX, nFlags);
+    TakeRect(pool, list, this, nX, kStaffRectBottom, nX + width, kStaffRectTop, nX, nFlags);
 }
 
 void CClefChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags)

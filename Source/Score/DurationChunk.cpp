@@ -249,9 +249,13 @@ void CDurationChunk::SetParamDirect(int nParam, int nValue)
         break;
     case kStemParamDrawPriority:
         m_nDrawPriority = static_cast<uint8_t>(nValue);
+        if (m_pVE)
+            m_pVE->ManageStemPositions();
         break;
     case kStemParamDuration:
         m_nDuration = ClampValue(nValue);
+        if (m_pVE)
+            m_pVE->ManageStemPositions();
         break;
     case kStemParamFermata:
         SetFermataDirect(nValue);

@@ -7,12 +7,7 @@
 
 namespace vq {
 
-namespace {
-
-constexpr int32_t kStaffBottom = 0x87FFF00;
-constexpr int32_t kStaffTop = 0x8800900;
-
-} // namespace
+namespace {} // namespace
 
 void CKeySignatureChunk::CalculateChunkRectangles(IStaffRectPool& pool, int32_t nX, int32_t nUnit,
                                                   std::vector<int>& list, int32_t nFlags, CChunk* pClef)
@@ -23,7 +18,7 @@ void CKeySignatureChunk::CalculateChunkRectangles(IStaffRectPool& pool, int32_t 
     const int32_t width = GetWidth(nUnit, !lineStart);
     if (width == 0)
         return;
-    const int index = TakeRect(pool, list, this, nX, kStaffBottom, nX + width, kStaffTop, nX, nFlags);
+    const int index = TakeRect(pool, list, this, nX, kStaffRectBottom, nX + width, kStaffRectTop, nX, nFlags);
     pool.Get(index).pRelated = pClef;
 }
 

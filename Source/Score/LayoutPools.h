@@ -24,6 +24,13 @@ enum StaffRectKind : int32_t
     kRectMarksBelow = 0x400,
 };
 
+// One staff step in extended pitches.
+constexpr int32_t kPitchExStep = 256;
+// From just below the bottom line to just above the top line of the own staff: what the
+// symbols of the begin zone span.
+constexpr int32_t kStaffRectBottom = 0x87FFF00;
+constexpr int32_t kStaffRectTop = 0x8800900;
+
 // A laid-out rectangle: horizontal extent in page units, vertical extent in extended pitches
 // (normalised, top below bottom), the x the symbol anchors at, kind bits and a second chunk.
 struct CStaffRectData

@@ -608,7 +608,8 @@ int32_t CMeasure::GetNoteheadWidthInLogicalUnits_Current() const
 {
     if (m_nCurrentInside <= 0)
         return 0;
-    return static_cast<int32_t>(int64_t{m_nCurrentLineDistance} * 9 / 8 * CMeasureChunk::kMeasureEnd / m_nCurrentInside);
+    return static_cast<int32_t>(int64_t{m_nCurrentLineDistance} * 9 / 8 * CMeasureChunk::kMeasureEnd
+                                / m_nCurrentInside);
 }
 
 int32_t CMeasure::GetFavouriteWidth() const

@@ -4,6 +4,7 @@
 #include "Score/ClefChunk.h"
 #include "Score/DurationChunk.h"
 #include "Score/NotePitch.h"
+#include "Score/StemChunk.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
@@ -166,10 +167,12 @@ void CNoteChunk::SetParamDirect(int nParam, int nValue)
     switch (nParam) {
     case kParamAccidental:
         m_nAccidental = static_cast<uint8_t>(nValue);
+        RelayOutStem();
         break;
     case kParamPitch:
     case kParamPitchOwn:
         m_nPosition = static_cast<uint32_t>(nValue);
+        RelayOutStem();
         break;
     case kParamNotehead:
         m_nNotehead = static_cast<uint8_t>(nValue);
@@ -178,6 +181,12 @@ void CNoteChunk::SetParamDirect(int nParam, int nValue)
         CNoteBaseChunk::SetParamDirect(nParam, nValue);
         break;
     }
+}
+
+void CNoteChunk::RelayOutStem()
+{
+    if (auto* pStem = dynamic_cast<CStemChunk*>(GetParent()))
+        pStem->OnNotePitchAccidentalChange();
 }
 
 bool CNoteChunk::IsGrace() const

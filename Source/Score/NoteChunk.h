@@ -120,8 +120,7 @@ public:
     int GetStaffIndex() const;
     // The notehead rectangle at the stem line x and, with an accidental, the accidental's
     // rectangle left of the event at nEventX.
-    void CalculateRect(IStaffRectPool& pool, int32_t nUnit, int32_t nStemX, int32_t nEventX,
-                       std::vector<int>& list);
+    void CalculateRect(IStaffRectPool& pool, int32_t nUnit, int32_t nStemX, int32_t nEventX, std::vector<int>& list);
     void DrawAt(CScoreDC* pDC, int32_t nStemX, int32_t nEventX, int32_t nUnit, unsigned int nColor);
     void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRectData& rect);
 
@@ -135,6 +134,9 @@ public:
     void SetStemID(uint32_t id);
 
 private:
+    // The stem sorts its notes and lays out their sides again.
+    void RelayOutStem();
+
     uint32_t m_nPosition;
     uint8_t m_nAccidental;
     uint8_t m_nSide = 1;

@@ -10,7 +10,6 @@ namespace vq {
 
 namespace {
 
-constexpr int32_t kStep = 256;
 constexpr int kEditPointKindNote = 6;
 constexpr int kMoveVertical = 1;
 
@@ -37,15 +36,15 @@ void CNoteChunk::CalculateRect(IStaffRectPool& pool, int32_t nUnit, int32_t nSte
                                std::vector<int>& list)
 {
     const int32_t w = IsGrace() ? nUnit * 9 / 16 : nUnit * 9 / 8;
-    const int32_t y = static_cast<int32_t>(m_nPosition) * kStep;
+    const int32_t y = static_cast<int32_t>(m_nPosition) * kPitchExStep;
     if (m_nSide == 1)
-        TakeRect(pool, list, this, nStemX - w, y - kStep, nStemX, y + kStep, nStemX);
+        TakeRect(pool, list, this, nStemX - w, y - kPitchExStep, nStemX, y + kPitchExStep, nStemX);
     else
-        TakeRect(pool, list, this, nStemX, y - kStep, nStemX + w, y + kStep, nStemX);
+        TakeRect(pool, list, this, nStemX, y - kPitchExStep, nStemX + w, y + kPitchExStep, nStemX);
     if (m_nAccidental == 0)
         return;
     const int32_t a = nEventX + w * m_nAccidentalOffset / 4;
-    TakeRect(pool, list, this, a - w, y - 3 * kStep, a, y + 3 * kStep, a, kRectAccidental);
+    TakeRect(pool, list, this, a - w, y - 3 * kPitchExStep, a, y + 3 * kPitchExStep, a, kRectAccidental);
 }
 
 void CNoteChunk::DrawAt(CScoreDC* pDC, int32_t nStemX, int32_t nEventX, int32_t nUnit, unsigned int nColor)
@@ -75,8 +74,8 @@ void CNoteChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& l
 {
     if (rect.nKindFlags & kRectAccidental)
         return;
-    list.push_back(pool.Take(this, rect.rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kStep, kMoveVertical,
-                             kEditPointKindNote));
+    list.push_back(pool.Take(this, rect.rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kPitchExStep,
+                             kMoveVertical, kEditPointKindNote));
 }
 
 } // namespace vq

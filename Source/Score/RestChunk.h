@@ -47,7 +47,8 @@ public:
     bool IsOnTabulature() const;
 
     uint32_t GetBasePitch() const { return m_nPosition; }
-    void SetBasePitchDirect(uint32_t nPosition) { m_nPosition = nPosition; }
+    // The voices of the event are placed again.
+    void SetBasePitchDirect(uint32_t nPosition);
 
 private:
     uint32_t m_nPosition = kDefaultPosition;

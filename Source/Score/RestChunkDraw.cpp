@@ -11,7 +11,6 @@ namespace vq {
 
 namespace {
 
-constexpr int32_t kStep = 256;
 constexpr int kEditPointKindRest = 6;
 constexpr int kMoveVertical = 1;
 constexpr unsigned int kDrawCurrentStaff = 8;
@@ -43,14 +42,14 @@ int32_t CRestChunk::GetUpEnd(bool) const
 {
     static constexpr int32_t kAbove[] = {768, 512, 512, 1024, 1024, 1024};
     const int value = GetDuration();
-    const int32_t base = static_cast<int32_t>(m_nPosition) * kStep;
+    const int32_t base = static_cast<int32_t>(m_nPosition) * kPitchExStep;
     return base + (value >= kQuarter && value <= kShortest ? kAbove[value - kQuarter] : 512);
 }
 
 int32_t CRestChunk::GetDownEnd(bool) const
 {
     const int value = GetDuration();
-    const int32_t base = static_cast<int32_t>(m_nPosition) * kStep;
+    const int32_t base = static_cast<int32_t>(m_nPosition) * kPitchExStep;
     if (value == kWhole || value == kHalf)
         return base;
     if (value >= 6 && value <= 8)
@@ -75,8 +74,8 @@ void CRestChunk::CalculateChunkRectangles(IStaffRectPool& pool, int nUnite, int3
         const int32_t p = static_cast<int32_t>(kStaffOwn) | first;
         const int32_t lift = GetVoice() == 0 ? 1280 : 0;
         const int half = nUnit * 9 / 16;
-        const int index = TakeRect(pool, list, this, x - half, p * kStep - 1280 + lift, x + half,
-                                   lines * 512 + p * kStep - 512 + lift, x);
+        const int index = TakeRect(pool, list, this, x - half, p * kPitchExStep - 1280 + lift, x + half,
+                                   lines * 512 + p * kPitchExStep - 512 + lift, x);
         SetLayoutRect(&pool, index);
         UniteRect(pool, nUnite, pool.Get(index).rect);
         return;
@@ -141,13 +140,18 @@ void CRestChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& l
 {
     if (IsOnTabulature())
         return;
-    list.push_back(pool.Take(this, rect.rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kStep, kMoveVertical,
-                             kEditPointKindRest));
+    list.push_back(pool.Take(this, rect.rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kPitchExStep,
+                             kMoveVertical, kEditPointKindRest));
 }
 
 void CRestChunk::RealizeMoveTo(int32_t nPitchEx)
 {
     SetBasePitchDirect(static_cast<uint32_t>(nPitchEx >> 8));
+}
+
+void CRestChunk::SetBasePitchDirect(uint32_t nPosition)
+{
+    m_nPosition = nPosition;
     if (GetVE())
         GetVE()->ManageStemPositions();
 }

@@ -7,11 +7,7 @@
 
 namespace vq {
 
-namespace {
-
-constexpr int32_t kStep = 256;
-
-} // namespace
+namespace {} // namespace
 
 void CStemChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags, bool bFlag)
 {
@@ -31,8 +27,8 @@ void CStemChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int
 
     const int32_t markX = HasLeftNotes() ? x - unit * 9 / 16 : x + unit * 9 / 16;
     const bool down = IsStemDown();
-    const int32_t top = high + 3 + (!down ? height / kStep : 0);
-    const int32_t bottom = low - 3 + (down ? height / kStep : 0);
+    const int32_t top = high + 3 + (!down ? height / kPitchExStep : 0);
+    const int32_t bottom = low - 3 + (down ? height / kPitchExStep : 0);
     pDC->DrawStemArticulation(markX, top, bottom, m_articulation.bytes.data(), GetFermata());
 
     const int32_t eventX =

@@ -13,7 +13,6 @@ namespace vq {
 
 namespace {
 
-constexpr int32_t kStep = 256;
 constexpr int kSideLeft = 1;
 constexpr int kSideRight = 0;
 constexpr int kEditPointKindStem = 5;
@@ -106,7 +105,7 @@ int32_t CStemChunk::GetCurrentPos(int32_t nUnit) const
 
 int32_t CStemChunk::GetUpEnd(bool bOwnHeight) const
 {
-    const int32_t end = m_notes.GetHighestPos() * kStep;
+    const int32_t end = m_notes.GetHighestPos() * kPitchExStep;
     if (bOwnHeight)
         return end + (m_nHeight > 0 ? m_nHeight : 0);
     return end + (!IsStemDown() && GetDuration() >= kHalf ? GetHeight() : 0);
@@ -114,7 +113,7 @@ int32_t CStemChunk::GetUpEnd(bool bOwnHeight) const
 
 int32_t CStemChunk::GetDownEnd(bool bOwnHeight) const
 {
-    const int32_t end = m_notes.GetLowestPos() * kStep;
+    const int32_t end = m_notes.GetLowestPos() * kPitchExStep;
     if (bOwnHeight)
         return end + (m_nHeight <= 0 ? m_nHeight : 0);
     return end + (IsStemDown() && GetDuration() >= kHalf ? GetHeight() : 0);
@@ -126,7 +125,7 @@ int32_t CStemChunk::GetUpFlagEnd() const
         return 0;
     if (!IsStemDown())
         return GetUpEnd(false);
-    return GetDownEnd(false) + ((GetDuration() - 5) / 2) * kStep + 1536;
+    return GetDownEnd(false) + ((GetDuration() - 5) / 2) * kPitchExStep + 1536;
 }
 
 int32_t CStemChunk::GetDownFlagEnd() const
@@ -135,20 +134,20 @@ int32_t CStemChunk::GetDownFlagEnd() const
         return 0;
     if (IsStemDown())
         return GetDownEnd(false);
-    return GetUpEnd(false) - ((GetDuration() - 5) / 2) * kStep - 1536;
+    return GetUpEnd(false) - ((GetDuration() - 5) / 2) * kPitchExStep - 1536;
 }
 
 int32_t CStemChunk::GetEndPitchExNormal() const
 {
     const int32_t own = GetDuration() <= kWhole ? 0 : m_nHeight;
     const int32_t end = IsStemDown() ? m_notes.GetLowestPos() : m_notes.GetHighestPos();
-    return end * kStep + own;
+    return end * kPitchExStep + own;
 }
 
 void CStemChunk::SetBeamPos(int32_t nPitchEx, bool bBeamInverted)
 {
     const int32_t end = IsStemDown() ? m_notes.GetLowestPos() : m_notes.GetHighestPos();
-    m_nBeamHeight = nPitchEx - end * kStep;
+    m_nBeamHeight = nPitchEx - end * kPitchExStep;
     ManageNoteSides();
     const bool down = IsStemDown();
     if (down == bBeamInverted)
@@ -213,8 +212,8 @@ void CStemChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& l
 
 void CStemChunk::RealizeMoveTo(int32_t nPitchEx)
 {
-    const int32_t low = m_notes.GetLowestPos() * kStep;
-    const int32_t high = m_notes.GetHighestPos() * kStep;
+    const int32_t low = m_notes.GetLowestPos() * kPitchExStep;
+    const int32_t high = m_notes.GetHighestPos() * kPitchExStep;
     if (nPitchEx < low)
         SetHeight(nullptr, nPitchEx - low);
     else if (nPitchEx > high)

@@ -10,8 +10,6 @@ namespace vq {
 
 namespace {
 
-constexpr int32_t kStaffBottom = 0x87FFF00;
-constexpr int32_t kStaffTop = 0x8800900;
 constexpr unsigned int kDrawCurrentStaff = 8;
 
 } // namespace
@@ -19,7 +17,7 @@ constexpr unsigned int kDrawCurrentStaff = 8;
 void CTimeSignatureChunk::CalculateChunkRectangles(IStaffRectPool& pool, int32_t nX, int32_t nUnit,
                                                    std::vector<int>& list, int32_t nFlags, CChunk* pClef)
 {
-    const int index = TakeRect(pool, list, this, nX, kStaffBottom, nX + 2 * nUnit, kStaffTop, nX, nFlags);
+    const int index = TakeRect(pool, list, this, nX, kStaffRectBottom, nX + 2 * nUnit, kStaffRectTop, nX, nFlags);
     pool.Get(index).pRelated = pClef;
 }
 

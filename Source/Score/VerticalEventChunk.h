@@ -118,8 +118,8 @@ public:
         // The lyric rectangle of an event on this staff line, or null.
         std::function<const CStaffRectData*(const CVerticalEventChunk*)> findLyricRect;
     };
-    void DrawLyric(CScoreDC* pDC, const CStaffRectData& own, const CStaffRectData* pPrev,
-                   const CStaffRectData* pNext, const LyricLineInfo& line) const;
+    void DrawLyric(CScoreDC* pDC, const CStaffRectData& own, const CStaffRectData* pPrev, const CStaffRectData* pNext,
+                   const LyricLineInfo& line) const;
     void RecalculateLyricSize(const CScoreDC* pDC);
     // The occupied slots in drawing order; returns their count.
     int GetVoiceDrawingOrder(int order[kVoices]) const;

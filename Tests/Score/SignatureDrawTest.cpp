@@ -42,7 +42,7 @@ private:
 class SignatureDrawTest : public ::testing::Test
 {
 protected:
-    SignatureDrawTest() { m_score.Measure(0, 0)->SetCurrentZoneWidths(1000, vq::CMeasureChunk::kMeasureEnd); }
+    SignatureDrawTest() { m_score.LaidOut(0, 0, kUnit, 1000); }
 
     const CStaffRectData& Last() { return m_pools.rects.at(static_cast<size_t>(m_list.back())); }
     template <typename T>

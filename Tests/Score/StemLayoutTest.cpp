@@ -10,7 +10,6 @@
 
 namespace {
 
-using vq::CMeasure;
 using vq::CNoteChunk;
 using vq::CStemChunk;
 using vq::test::RecordingPools;
@@ -34,12 +33,7 @@ public:
 class StemLayoutTest : public ::testing::Test
 {
 protected:
-    StemLayoutTest()
-    {
-        CMeasure* pMeasure = m_score.Measure(0, 0);
-        pMeasure->SetCurrentLineDistance(kUnit);
-        pMeasure->SetCurrentZoneWidths(kBeginZone, vq::CMeasureChunk::kMeasureEnd);
-    }
+    StemLayoutTest() { m_score.LaidOut(0, 0, kUnit, kBeginZone); }
 
     CStemChunk* Chord(int nValue, int32_t nHeight, std::initializer_list<uint32_t> notes, int nDots = 0)
     {

@@ -10,7 +10,6 @@
 
 namespace {
 
-using vq::CMeasure;
 using vq::CStaffRectData;
 using vq::CStemChunk;
 using vq::CVerticalEventChunk;
@@ -27,12 +26,7 @@ constexpr int32_t kLyricBase = 0x87FF900;
 class VerticalEventLayoutTest : public ::testing::Test
 {
 protected:
-    VerticalEventLayoutTest()
-    {
-        CMeasure* pMeasure = m_score.Measure(0, 0);
-        pMeasure->SetCurrentLineDistance(kUnit);
-        pMeasure->SetCurrentZoneWidths(kBeginZone, vq::CMeasureChunk::kMeasureEnd);
-    }
+    VerticalEventLayoutTest() { m_score.LaidOut(0, 0, kUnit, kBeginZone); }
     // The index of the event's own rectangle (always registered last).
     int Layout(CVerticalEventChunk* pVE, bool bShowHidden = false)
     {

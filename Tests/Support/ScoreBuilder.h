@@ -142,6 +142,14 @@ public:
         Measure(nRow, nColumn)->SetTimeSignatureDuration(nCount * CDurationChunk::kTicksPerWhole / nUnit);
         return *this;
     }
+    // A measure as the page layout leaves it: its line distance, its begin zone and an inside
+    // of one x per logical position.
+    ScoreBuilder& LaidOut(int nRow, int nColumn, int32_t nLineDistance, int32_t nBeginZone)
+    {
+        Measure(nRow, nColumn)->SetCurrentLineDistance(nLineDistance);
+        Measure(nRow, nColumn)->SetCurrentZoneWidths(nBeginZone, CMeasureChunk::kMeasureEnd);
+        return *this;
+    }
     // A clef of the type at a logical position of a measure (0: its beginning clef).
     ScoreBuilder& Clef(int nRow, int nColumn, int32_t nType, int nPosition = 0)
     {

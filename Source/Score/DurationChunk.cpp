@@ -205,7 +205,11 @@ int32_t CDurationChunk::GetDownEnd(bool) const
 
 const CStaffRectData* CDurationChunk::GetLayoutRect() const
 {
-    return m_pLayoutPool && m_nLayoutRect >= 0 ? &m_pLayoutPool->Get(m_nLayoutRect) : nullptr;
+    if (!m_pLayoutPool || m_nLayoutRect < 0)
+        return nullptr;
+    // A record handed to another symbol since is not this chunk's any more.
+    const CStaffRectData& rect = m_pLayoutPool->Get(m_nLayoutRect);
+    return rect.pChunk == this ? &rect : nullptr;
 }
 
 void CDurationChunk::SetLayoutRect(IStaffRectPool* pPool, int nIndex)

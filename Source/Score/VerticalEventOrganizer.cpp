@@ -18,6 +18,13 @@ constexpr int32_t kClampLow = 556800;
 constexpr int32_t kClampHigh = 557312;
 constexpr int kNotehead = 4;
 
+// Near the table's ends the bounds may cross; the lower one wins then, which puts a chord
+// lying past the end outside the table, where it marks nothing.
+int32_t Clamp(int32_t nValue, int32_t nLow, int32_t nHigh)
+{
+    return std::max(std::min(nValue, nHigh), nLow);
+}
+
 int32_t Steps(int32_t nPitchEx)
 {
     return nPitchEx >> 8;
@@ -120,8 +127,8 @@ void CVerticalEventOrganizer::ManageStem(CStemChunk* pStem)
     const int32_t U = m_nUpper;
     const int32_t down = LowerExtent(pStem);
     const int32_t up = UpperExtent(pStem) + 1;
-    const int32_t from = std::clamp(down, L + 2, U - 2);
-    const int32_t to = std::clamp(up, L + 2, U - 2);
+    const int32_t from = Clamp(down, L + 2, U - 2);
+    const int32_t to = Clamp(up, L + 2, U - 2);
     const int32_t g = pStem->HasSeconds() ? kNotehead : 0;
 
     int32_t x = 0;
@@ -144,7 +151,8 @@ void CVerticalEventOrganizer::ManageStem(CStemChunk* pStem)
 
     if (std::min(down, U - 2) <= to) {
         for (int32_t s = from; s <= to; ++s) {
-            const int32_t h = EntryAt(s)->rightEdge;
+            const Entry* pEntry = EntryAt(s);
+            const int32_t h = pEntry ? pEntry->rightEdge : 0;
             const CNoteChunk* pOwn = pStem->FindNote(static_cast<uint32_t>(s));
             if (h != 0 && h > x + g && !(pOwn && pOwn->GetSide() != 1)) {
                 x = std::max(x, h - g) + (shared ? 1 : 0);
@@ -152,8 +160,10 @@ void CVerticalEventOrganizer::ManageStem(CStemChunk* pStem)
             }
         }
         pStem->SetHorizontalOffset(x);
-        for (int32_t s = from; s <= to; ++s)
-            *EntryAt(s) = Entry{nullptr, x + g + 1};
+        for (int32_t s = from; s <= to; ++s) {
+            if (Entry* pEntry = EntryAt(s))
+                *pEntry = Entry{nullptr, x + g + 1};
+        }
     } else {
         pStem->SetHorizontalOffset(x);
     }
@@ -176,9 +186,9 @@ void CVerticalEventOrganizer::ManageStem(CStemChunk* pStem)
         if (pStem->IsStemDown())
             highF = std::min(highF, pStem->GetNotes().GetLowestPos());
         highF -= 1;
-        const int32_t last = std::clamp(highF, L + 1, U - 1);
+        const int32_t last = Clamp(highF, L + 1, U - 1);
         if (std::min(lowF, U - 1) <= last) {
-            for (int32_t s = std::clamp(lowF, L + 1, U - 1); s <= last; ++s) {
+            for (int32_t s = Clamp(lowF, L + 1, U - 1); s <= last; ++s) {
                 if (Entry* pEntry = EntryAt(s))
                     *pEntry = Entry{nullptr, x + g + 6};
             }
@@ -192,20 +202,24 @@ void CVerticalEventOrganizer::ManageRest(CDurationChunk* pRest)
     const int32_t U = m_nUpper;
     const int32_t down = LowerExtent(pRest) - 1;
     const int32_t up = UpperExtent(pRest) + 1;
-    const int32_t from = std::clamp(down, L + 2, U - 2);
-    const int32_t to = std::clamp(up, L + 2, U - 2);
+    const int32_t from = Clamp(down, L + 2, U - 2);
+    const int32_t to = Clamp(up, L + 2, U - 2);
     if (std::min(down, U - 2) > to) {
         pRest->SetHorizontalOffset(0);
         return;
     }
     int32_t x = 0;
-    for (int32_t s = from; s <= to; ++s)
-        x = std::max(x, EntryAt(s)->rightEdge);
+    for (int32_t s = from; s <= to; ++s) {
+        if (const Entry* pEntry = EntryAt(s))
+            x = std::max(x, pEntry->rightEdge);
+    }
     pRest->SetHorizontalOffset(x);
     const auto* pAsRest = dynamic_cast<const CRestChunk*>(pRest);
     const int32_t width = pAsRest ? pAsRest->GetWidth() : 0;
-    for (int32_t s = from; s <= to; ++s)
-        *EntryAt(s) = Entry{nullptr, x + width};
+    for (int32_t s = from; s <= to; ++s) {
+        if (Entry* pEntry = EntryAt(s))
+            *pEntry = Entry{nullptr, x + width};
+    }
 }
 
 void CVerticalEventOrganizer::ManageAccidentals()

@@ -53,10 +53,15 @@ TEST_F(VerticalEventOrganizerTest, SecondApartVoicesStandSideBySide)
 
 TEST_F(VerticalEventOrganizerTest, StemsOutsideTheTableKeepTheirPlace)
 {
-    CStemChunk* pFirst = Chord(0, 1792, {kMiddle + 300});
-    CStemChunk* pSecond = Chord(1, 1792, {kMiddle + 301});
-    EXPECT_EQ(pFirst->GetHorizontalOffset(), 0);
-    EXPECT_EQ(pSecond->GetHorizontalOffset(), 0);
+    // Far above, and just past the table's end where only two steps of it remain.
+    for (uint32_t lowest : {kMiddle + 300, 0x88103u}) {
+        CStemChunk* pFirst = Chord(0, 1792, {lowest});
+        CStemChunk* pSecond = Chord(1, 1792, {lowest + 1});
+        EXPECT_EQ(pFirst->GetHorizontalOffset(), 0) << lowest;
+        EXPECT_EQ(pSecond->GetHorizontalOffset(), 0) << lowest;
+        pFirst->RemoveSelf(true);
+        pSecond->RemoveSelf(true);
+    }
 }
 
 TEST_F(VerticalEventOrganizerTest, RestMovesRightOfTheChordBesideIt)

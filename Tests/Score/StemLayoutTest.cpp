@@ -30,6 +30,14 @@ public:
     bool IsBeamed() const override { return true; }
 };
 
+std::string Sides(const CStemChunk& stem)
+{
+    std::string sides;
+    for (const CNoteChunk* pNote : stem.GetNotes())
+        sides += pNote->GetSide() == 1 ? 'L' : 'R';
+    return sides;
+}
+
 class StemLayoutTest : public ::testing::Test
 {
 protected:
@@ -56,14 +64,6 @@ protected:
     RecordingPools m_pools;
 };
 
-std::string Sides(const CStemChunk& stem)
-{
-    std::string sides;
-    for (const CNoteChunk* pNote : stem.GetNotes())
-        sides += pNote->GetSide() == 1 ? 'L' : 'R';
-    return sides;
-}
-
 TEST_F(StemLayoutTest, SecondsPutEveryOtherNoteOnTheFarSide)
 {
     struct Case
@@ -86,6 +86,23 @@ TEST_F(StemLayoutTest, SecondsPutEveryOtherNoteOnTheFarSide)
         EXPECT_EQ(pStem->HasSeconds(), c.seconds) << c.name;
         pStem->RemoveSelf(true);
     }
+}
+
+TEST_F(StemLayoutTest, LoadedChordsGetTheirSidesAndPlaces)
+{
+    m_score.Chord(0, 0, 0, 0, 4, 0, {kMiddle, kMiddle + 1});
+    m_score.Chord(0, 0, 0, 1, 4, 0, {kMiddle + 2});
+    auto grid = vq::test::LoadGrid(m_score.Save());
+    std::vector<const CStemChunk*> stems;
+    for (vq::CScoreObject* pObject : grid->loaded.list) {
+        if (auto* pStem = dynamic_cast<const CStemChunk*>(pObject))
+            stems.push_back(pStem);
+    }
+    ASSERT_EQ(stems.size(), 2u);
+    const CStemChunk* pSeconds = stems[0]->GetNotes().GetCount() == 2 ? stems[0] : stems[1];
+    const CStemChunk* pOther = pSeconds == stems[0] ? stems[1] : stems[0];
+    EXPECT_EQ(Sides(*pSeconds), "LR");
+    EXPECT_GT(pOther->GetHorizontalOffset(), 0) << "pushed past the seconds";
 }
 
 TEST_F(StemLayoutTest, StemLineStandsRightOfLeftNoteheads)

@@ -14,6 +14,9 @@
 namespace vq {
 
 class CMeasure;
+class IEditPointPool;
+class IStaffRectPool;
+struct CStaffRectData;
 
 enum ClefType : int32_t
 {
@@ -113,6 +116,18 @@ public:
     static void DeleteClef(CScoreOperator* pOperator, CClefChunk* pClef);
 
     CMeasure* GetMeasure() const;
+
+    // Glyph and reference line (a staff-position code) the clef is drawn with.
+    int GetGlyph() const;
+    int32_t GetReferenceLine() const;
+    // kRectLineStart in the flags: a line-start clef at x; otherwise x is the measure's left
+    // edge. A beginning clef drawn in the begin zone (kRectZeroClefInBeginZone) gets none.
+    void CalculateChunkRectangles(IStaffRectPool& pool, int32_t nX, int32_t nUnit, std::vector<int>& list,
+                                  int32_t nFlags);
+    void DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags);
+    // The neighbouring events and clefs keep a notehead and a quarter away.
+    bool CanBeMovedTo(int nPosition, int* pAlternative) override;
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRectData& rect);
 
 private:
     // Every measure and vertical event that uses the clef is left without it.

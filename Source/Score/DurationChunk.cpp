@@ -1,5 +1,6 @@
 #include "Score/DurationChunk.h"
 
+#include "Score/LayoutPools.h"
 #include "Score/Measure.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
@@ -192,6 +193,40 @@ int32_t CDurationChunk::GetLogicalPos() const
     return m_pVE ? m_pVE->GetLogicalPos() : 0;
 }
 
+int32_t CDurationChunk::GetUpEnd(bool) const
+{
+    return GetHiPitch() * 256;
+}
+
+int32_t CDurationChunk::GetDownEnd(bool) const
+{
+    return GetLoPitch() * 256;
+}
+
+const CStaffRectData* CDurationChunk::GetLayoutRect() const
+{
+    if (!m_pLayoutPool || m_nLayoutRect < 0)
+        return nullptr;
+    // A record handed to another symbol since is not this chunk's any more.
+    const CStaffRectData& rect = m_pLayoutPool->Get(m_nLayoutRect);
+    return rect.pChunk == this ? &rect : nullptr;
+}
+
+void CDurationChunk::SetLayoutRect(IStaffRectPool* pPool, int nIndex)
+{
+    m_pLayoutPool = pPool;
+    m_nLayoutRect = nIndex;
+}
+
+unsigned int CDurationChunk::GetColorFlags(unsigned int nFlags) const
+{
+    if (IsSelected())
+        nFlags |= 0x1;
+    if (IsHidden())
+        nFlags |= 0x10;
+    return nFlags;
+}
+
 int CDurationChunk::GetParam(int nParam) const
 {
     switch (nParam) {
@@ -218,9 +253,13 @@ void CDurationChunk::SetParamDirect(int nParam, int nValue)
         break;
     case kStemParamDrawPriority:
         m_nDrawPriority = static_cast<uint8_t>(nValue);
+        if (m_pVE)
+            m_pVE->ManageStemPositions();
         break;
     case kStemParamDuration:
         m_nDuration = ClampValue(nValue);
+        if (m_pVE)
+            m_pVE->ManageStemPositions();
         break;
     case kStemParamFermata:
         SetFermataDirect(nValue);

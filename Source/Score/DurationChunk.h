@@ -14,6 +14,8 @@ namespace vq {
 
 class CMeasure;
 class CNoteBaseChunk;
+class IStaffRectPool;
+struct CStaffRectData;
 class CVerticalEventChunk;
 
 // 1 breve, 2 whole, 3 half, 4 quarter, ... 9 hundred-twenty-eighth.
@@ -88,6 +90,25 @@ public:
     virtual bool IsInLongTremolo() const { return false; }
     virtual bool IsBeamed() const { return false; }
 
+    // Layout. Vertical extents are extended pitches (a position word times 256).
+    virtual int32_t GetUpEnd(bool bOwnHeight) const;
+    virtual int32_t GetDownEnd(bool bOwnHeight) const;
+    // The area a flag takes; 0 where nothing carries a flag.
+    virtual int32_t GetUpFlagEnd() const { return 0; }
+    virtual int32_t GetDownFlagEnd() const { return 0; }
+    virtual bool IsStemDown() const { return true; }
+    // Widths claimed for spacing, in quarters of a notehead width.
+    virtual int CalculateLeftSize() const { return 0; }
+    virtual int CalculateRightSize() const { return 0; }
+    // Registers the chunk's rectangles, uniting its main one into the rectangle at nUnite.
+    virtual void CalculateChunkRectangles(IStaffRectPool&, int, int32_t, int32_t, std::vector<int>&) {}
+    // The same drawing as Draw, from the laid-out rectangle the chunk registered.
+    virtual void DrawAt(CScoreDC*, const CStaffRectData*, unsigned int, bool) {}
+    // Staff -1 above, 0 own, 1 below.
+    virtual void DrawLedgerLines(CScoreDC*, int) const {}
+    // The notes a tablature organiser places; none for standard stems and rests.
+    virtual void AddTabulatureNotes(std::vector<CNoteBaseChunk*>&) const {}
+
     // The tuplets that hold the chunk, as (normal, actual) counts in the order they took it;
     // none until tuplets exist.
     virtual std::vector<std::pair<int, int>> GetTupletFactors() const { return {}; }
@@ -106,6 +127,12 @@ public:
     uint32_t GetHalfBeamDirection() const { return m_nHalfBeam; }
     void SetHalfBeamDirection(uint32_t nDirection) { m_nHalfBeam = nDirection; }
     int GetHorizontalOffset() const { return m_nOffset; }
+    void SetHorizontalOffset(int nOffset) { m_nOffset = nOffset; }
+    // The main rectangle the chunk registered at its last layout, or null.
+    const CStaffRectData* GetLayoutRect() const;
+    void SetLayoutRect(IStaffRectPool* pPool, int nIndex);
+    // Colour flags for drawing: the given ones, plus selected and hidden.
+    unsigned int GetColorFlags(unsigned int nFlags) const;
     int32_t GetGraceShare() const { return m_nGraceShare; }
     void SetGraceShare(int32_t nTicks) { m_nGraceShare = nTicks; }
 
@@ -136,6 +163,8 @@ private:
     uint8_t m_nFermataValue = kDefaultFermataValue;
     bool m_bVoiceUnreadable = false;
     CRecogRect m_recogRect;
+    IStaffRectPool* m_pLayoutPool = nullptr;
+    int m_nLayoutRect = -1;
 };
 
 } // namespace vq

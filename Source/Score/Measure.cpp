@@ -599,6 +599,19 @@ int32_t CMeasure::GetCurrentWidth() const
     return m_pSystem ? m_pSystem->GetCurrentWidth() : 0;
 }
 
+int32_t CMeasure::GetCurrentXForPos(int32_t nPosition) const
+{
+    return static_cast<int32_t>(m_nCurrentBeginZone + nPosition * (1.0 / 32768.0) * m_nCurrentInside);
+}
+
+int32_t CMeasure::GetNoteheadWidthInLogicalUnits_Current() const
+{
+    if (m_nCurrentInside <= 0)
+        return 0;
+    return static_cast<int32_t>(int64_t{m_nCurrentLineDistance} * 9 / 8 * CMeasureChunk::kMeasureEnd
+                                / m_nCurrentInside);
+}
+
 int32_t CMeasure::GetFavouriteWidth() const
 {
     return m_pSystem ? m_pSystem->GetFavouriteWidth() : 0;

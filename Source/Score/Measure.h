@@ -147,6 +147,18 @@ public:
     void SetFavouriteDistances(CScoreOperator* pOperator, int32_t nTop, int32_t nBottom, int32_t nLineDistance);
     int32_t GetCurrentLineDistance() const { return m_nCurrentLineDistance; }
     void SetCurrentLineDistance(int32_t nDistance) { m_nCurrentLineDistance = nDistance; }
+    // The laid-out begin zone (clef, key, time) and the inside that positions 0 to 32768 span.
+    int32_t GetCurrentBeginZoneWidth() const { return m_nCurrentBeginZone; }
+    int32_t GetCurrentInsideWidth() const { return m_nCurrentInside; }
+    void SetCurrentZoneWidths(int32_t nBeginZone, int32_t nInside)
+    {
+        m_nCurrentBeginZone = nBeginZone;
+        m_nCurrentInside = nInside;
+    }
+    // The x of a logical position in the current layout, truncated.
+    int32_t GetCurrentXForPos(int32_t nPosition) const;
+    // A notehead's width in logical positions of the current layout; 0 before any layout.
+    int32_t GetNoteheadWidthInLogicalUnits_Current() const;
 
     bool IsShown() const { return m_bShown; }
     void Show(CScoreOperator* pOperator, bool bShown);
@@ -299,6 +311,8 @@ private:
     int32_t m_nBottomDistance = kDefaultBottomDistance;
     int32_t m_nLineDistance = kDefaultLineDistance;
     int32_t m_nCurrentLineDistance = kDefaultLineDistance;
+    int32_t m_nCurrentBeginZone = 0;
+    int32_t m_nCurrentInside = 0;
     uint32_t m_nLyricPosition = kDefaultLyricPosition;
     int32_t m_nLineCount = kDefaultLineCount;
     int32_t m_nBottomLineStep = kDefaultBottomLineStep;

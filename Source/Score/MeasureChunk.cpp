@@ -132,4 +132,10 @@ uint32_t CMeasureChunk::GetParentID_Load() const
     return m_IDLists[0][0];
 }
 
+int32_t CMeasureChunk::GetCurrentPos() const
+{
+    const auto* pMeasure = dynamic_cast<const CMeasure*>(m_pParentMeasure);
+    return pMeasure ? pMeasure->GetCurrentXForPos(m_nLogicalPos) : 0;
+}
+
 } // namespace vq

@@ -56,6 +56,8 @@ public:
     virtual void SetDyna(CMeasureChunk* pDyna);
 
     int32_t GetLogicalPos() const { return m_nLogicalPos; }
+    // The x of the chunk inside its laid-out measure; 0 when detached.
+    int32_t GetCurrentPos() const;
     // The object that carries the record of this chunk's measure, found by its id after loading;
     // null for a detached chunk.
     CScoreObject* GetParentMeasureObject() const { return m_pParentMeasure; }

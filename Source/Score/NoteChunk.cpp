@@ -171,10 +171,12 @@ void CNoteChunk::SetParamDirect(int nParam, int nValue)
     switch (nParam) {
     case kParamAccidental:
         m_nAccidental = static_cast<uint8_t>(nValue);
+        RelayOutStem();
         break;
     case kParamPitch:
     case kParamPitchOwn:
         m_nPosition = static_cast<uint32_t>(nValue);
+        RelayOutStem();
         break;
     case kParamNotehead:
         m_nNotehead = static_cast<uint8_t>(nValue);
@@ -211,6 +213,12 @@ void CNoteChunk::SetPitch(CScoreOperator*, uint32_t nPosition, bool bOwnOnly)
     SetParamDirect(bOwnOnly ? kParamPitchOwn : kParamPitch, static_cast<int>(nPosition));
     if (auto* pStem = dynamic_cast<CStemChunk*>(GetParent()))
         pStem->SortNotes();
+}
+
+void CNoteChunk::RelayOutStem()
+{
+    if (auto* pStem = dynamic_cast<CStemChunk*>(GetParent()))
+        pStem->OnNotePitchAccidentalChange();
 }
 
 bool CNoteChunk::IsGrace() const

@@ -7,6 +7,7 @@
 #include "Score/ZAZTag.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace vq {
 
@@ -16,6 +17,9 @@ class CDurationChunk;
 class CScoreOperator;
 class CStemChunk;
 class CVeBaseChunk;
+class IEditPointPool;
+class IStaffRectPool;
+struct CStaffRectData;
 
 class CNoteBaseChunk : public CChunk
 {
@@ -36,6 +40,8 @@ public:
     virtual int GetParam(int nParam) const;
     virtual void SetParamDirect(int nParam, int nValue);
     virtual bool IsGrace() const { return false; }
+    // The sounding pitch; a note that knows nothing of clefs sounds the pitch it stored.
+    virtual int GetMidiPitch(bool) const { return m_nStoredMidiPitch; }
 
     int GetBaseVelocity() const { return m_nBaseVelocity; }
     // Kept within what the record can hold.
@@ -91,7 +97,7 @@ public:
 
     // The sounding pitch under the clef in force at its event for its staff and the accidentals
     // in force after the slot; a note outside an event sounds its position without the staff bits.
-    int GetMidiPitch(bool bOwn) const;
+    int GetMidiPitch(bool bOwn) const override;
     void StoreMidiPitch() { m_nStoredMidiPitch = GetMidiPitch(false); }
     // The staff the note is written on: kStaffOwn, or the side bit of the staff above or below.
     uint32_t GetStaffSide() const;
@@ -110,6 +116,21 @@ public:
     int GetMusicAccidental() const { return m_nMusicAccidental; }
     uint8_t GetNoteheadType() const { return m_nNotehead; }
     uint8_t GetSide() const { return m_nSide; }
+    // 1 left of the stem line, 0 right of it; set by the stem's note-side layout.
+    void SetSide(uint8_t nSide) { m_nSide = nSide; }
+    // The accidental's right edge relative to the event, in quarters of a notehead width.
+    int GetAccidentalOffset() const { return m_nAccidentalOffset; }
+    void SetAccidentalOffset(int nOffset) { m_nAccidentalOffset = nOffset; }
+    // The stem's offset, plus a notehead for a note right of the line of a stem with
+    // noteheads on both sides.
+    int GetDrawingOffsetLeft() const;
+    // Staff 0 above, 1 own, 2 below.
+    int GetStaffIndex() const;
+    // The notehead rectangle at the stem line x and, with an accidental, the accidental's
+    // rectangle left of the event at nEventX.
+    void CalculateRect(IStaffRectPool& pool, int32_t nUnit, int32_t nStemX, int32_t nEventX, std::vector<int>& list);
+    void DrawAt(CScoreDC* pDC, int32_t nStemX, int32_t nEventX, int32_t nUnit, unsigned int nColor);
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRectData& rect);
 
     // Above, below and width of the accidental's glyph.
     void GetAccidentalSizes(int& nAbove, int& nBelow, int& nWidth) const;
@@ -121,12 +142,16 @@ public:
     void SetStemID(uint32_t id);
 
 private:
+    // The stem sorts its notes and lays out their sides again.
+    void RelayOutStem();
+
     uint32_t m_nPosition;
     uint8_t m_nAccidental;
     uint8_t m_nSide = 1;
     int m_nLetterPitch = 0;
     int m_nMusicAccidental = 0;
     uint8_t m_nNotehead = 0;
+    int m_nAccidentalOffset = 0;
 };
 
 } // namespace vq

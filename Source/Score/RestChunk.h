@@ -2,6 +2,7 @@
 // A rest: a duration chunk with a vertical place on the staff.
 
 #include "Score/DurationChunk.h"
+#include "Score/LayoutPools.h"
 #include "Score/ZAZTag.h"
 
 namespace vq {
@@ -33,8 +34,21 @@ public:
     bool IsVisitingDown() const { return (m_nPosition & kStaffBelow) != 0; }
     bool IsNotVisiting() const { return (m_nPosition & kStaffOwn) != 0; }
 
+    // Width in quarters of a notehead width.
+    int GetWidth() const;
+    int32_t GetUpEnd(bool bOwnHeight) const override;
+    int32_t GetDownEnd(bool bOwnHeight) const override;
+    void CalculateChunkRectangles(IStaffRectPool& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
+                                  std::vector<int>& list) override;
+    void DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags, bool bFlag) override;
+    // One point at the rest's centre that drags it up and down; none on a tablature staff.
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRectData& rect);
+    void RealizeMoveTo(int32_t nPitchEx);
+    bool IsOnTabulature() const;
+
     uint32_t GetBasePitch() const { return m_nPosition; }
-    void SetBasePitchDirect(uint32_t nPosition) { m_nPosition = nPosition; }
+    // The voices of the event are placed again.
+    void SetBasePitchDirect(uint32_t nPosition);
 
 private:
     uint32_t m_nPosition = kDefaultPosition;

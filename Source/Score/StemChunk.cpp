@@ -165,6 +165,7 @@ void CStemChunk::OnFinishLoading()
 {
     m_noteIndex.Clear();
     m_notes.SortChunks();
+    ManageNoteSides();
 }
 
 void CStemChunk::AddToList(CScoreObjectList& list)
@@ -247,7 +248,7 @@ bool CStemChunk::InsertNote(CNoteBaseChunk* pNote)
         return true;
     pChord->SetParent(this);
     m_notes.Add(pChord);
-    m_notes.SortChunks();
+    OnNotePitchAccidentalChange();
     return true;
 }
 
@@ -257,7 +258,7 @@ void CStemChunk::RemoveNote(CNoteBaseChunk* pNote)
     if (!pChord)
         return;
     m_notes.Remove(pChord);
-    m_notes.SortChunks();
+    OnNotePitchAccidentalChange();
 }
 
 int CStemChunk::GetGraceType() const

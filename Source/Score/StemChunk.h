@@ -2,6 +2,7 @@
 // A chord: one stem with the notes that hang on it, its height and its articulation marks.
 
 #include "Score/DurationChunk.h"
+#include "Score/LayoutPools.h"
 #include "Score/LoadIndex.h"
 #include "Score/ZAZTag.h"
 
@@ -123,12 +124,61 @@ public:
 
     void AddNoteID(uint32_t id);
 
+    // Layout. Staff indexes of the side extents: 0 the staff above, 1 the own staff, 2 below.
+    static constexpr int kNotFound = 2147483647;
+    // Puts every other note of a run of seconds on the far side of the stem line, records the
+    // extents of each side and lets the vertical event re-arrange its voices.
+    void ManageNoteSides();
+    // Sorts the notes and lays them out again after a note moved or changed its accidental.
+    void OnNotePitchAccidentalChange();
+    bool IsStemDown() const override;
+    bool HasSeconds() const { return m_bHasSeconds; }
+    bool HasLeftNotes() const;
+    bool HasRightNotes() const;
+    int32_t GetSideHighest(bool bLeft, int nStaff) const { return (bLeft ? m_leftHigh : m_rightHigh)[nStaff]; }
+    int32_t GetSideLowest(bool bLeft, int nStaff) const { return (bLeft ? m_leftLow : m_rightLow)[nStaff]; }
+    // The notehead width for a line distance: 9/8 of it, 9/16 for a grace stem.
+    int32_t GetNoteheadWidth(int32_t nUnit) const;
+    // The stem line's x in the measure; a negative unit takes the measure's line distance.
+    int32_t GetCurrentPos(int32_t nUnit) const;
+    int32_t GetUpEnd(bool bOwnHeight) const override;
+    int32_t GetDownEnd(bool bOwnHeight) const override;
+    int32_t GetUpFlagEnd() const override;
+    int32_t GetDownFlagEnd() const override;
+    int32_t GetEndPitchExNormal() const;
+    bool HasFlag() const { return GetDuration() > kQuarter && !IsBeamed(); }
+    // The beam's line passes the stem at the extended pitch; an inverted beam lies on the far
+    // side of its stems.
+    void SetBeamPos(int32_t nPitchEx, bool bBeamInverted);
+    int32_t GetBeamHeight() const { return m_nBeamHeight; }
+    int CalculateLeftSize() const override;
+    int CalculateRightSize() const override;
+    void CalculateChunkRectangles(IStaffRectPool& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
+                                  std::vector<int>& list) override;
+    void DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags, bool bFlag) override;
+    void DrawLedgerLines(CScoreDC* pDC, int nStaff) const override;
+    // One point at the stem's end that drags its height; none for beamed stems, breve and whole.
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRectData& rect);
+    void RealizeMoveTo(int32_t nPitchEx);
+    // The own height, in the direct form until the height atom exists.
+    void SetHeight(CScoreOperator* pOperator, int32_t nHeight);
+    int GetTremoloStrokes() const;
+    // Whether this chord and one of another voice, stemmed the other way, may share noteheads.
+    bool CanOverlapWith(const CStemChunk& other) const;
+
 private:
+    void ResetSides();
+
     CNoteChunksStorageType m_notes;
     CStemArticulation m_articulation;
     int32_t m_nHeight;
     int32_t m_nBeamHeight = kNoBeamHeight;
     CLoadIndex m_noteIndex;
+    std::array<int32_t, 3> m_leftHigh{};
+    std::array<int32_t, 3> m_rightHigh{};
+    std::array<int32_t, 3> m_leftLow{kNotFound, kNotFound, kNotFound};
+    std::array<int32_t, 3> m_rightLow{kNotFound, kNotFound, kNotFound};
+    bool m_bHasSeconds = false;
 };
 
 } // namespace vq

@@ -9,6 +9,7 @@
 #include "Score/ScoreObjectList.h"
 #include "Score/StemChunk.h"
 #include "Score/SystemManager.h"
+#include "Score/VerticalEventOrganizer.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -257,14 +258,22 @@ bool CVerticalEventChunk::InsertDurationChunk(CDurationChunk* pChunk)
     m_voices[static_cast<size_t>(slot)] = pChunk;
     pChunk->SetParentVE(this);
     pChunk->SetVoice(slot);
+    ManageStemPositions();
     return true;
 }
 
 void CVerticalEventChunk::RemoveDurationChunk(CDurationChunk* pChunk)
 {
     const int slot = FindStem(pChunk);
-    if (slot >= 0)
-        m_voices[static_cast<size_t>(slot)] = nullptr;
+    if (slot < 0)
+        return;
+    m_voices[static_cast<size_t>(slot)] = nullptr;
+    ManageStemPositions();
+}
+
+void CVerticalEventChunk::ManageStemPositions()
+{
+    CVerticalEventOrganizer(this).Organize();
 }
 
 int CVerticalEventChunk::FindStem(const CDurationChunk* pChunk) const

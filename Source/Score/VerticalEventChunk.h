@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vq {
@@ -18,6 +19,10 @@ class CDurationChunk;
 class CMeasure;
 class CVerticalEventChunk;
 class CVisitingVe;
+class IEditPointPool;
+class IStaffRectPool;
+class CScoreDC;
+struct CStaffRectData;
 
 enum GraceType : uint8_t
 {
@@ -95,6 +100,32 @@ public:
     bool InsertDurationChunk(CDurationChunk* pChunk);
     // Empties the chunk's slot without deleting it.
     void RemoveDurationChunk(CDurationChunk* pChunk);
+    // Places the voices side by side and the accidentals in columns.
+    void ManageStemPositions();
+
+    // Layout and drawing. x0 is where the measure starts on the line, d the line distance.
+    void CalculateChunkRectangles(IStaffRectPool& pool, int32_t nMeasureX, int32_t nUnit, std::vector<int>& list,
+                                  bool bShowHidden);
+    void CalculateLyricRectangles(IStaffRectPool& pool, int32_t nMeasureX, int32_t nUnit, std::vector<int>& list);
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRectData& rect);
+    // One point for the staff line's lyric lines, when any measure of the line has lyrics.
+    static void CreateLyricEditShapePoints(IEditPointPool& pool, std::vector<int>& list, bool bLineHasLyric,
+                                           int32_t nLyricBasePos);
+    void DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags, bool bFlag);
+    void DrawLedgerLines(CScoreDC* pDC, int nStaff) const;
+    // What the staff line tells a syllable about the line it stands on.
+    struct LyricLineInfo
+    {
+        int32_t nLineWidth = 0;
+        int32_t nLyricBasePos = 0;
+        // The lyric rectangle of an event on this staff line, or null.
+        std::function<const CStaffRectData*(const CVerticalEventChunk*)> findLyricRect;
+    };
+    void DrawLyric(CScoreDC* pDC, const CStaffRectData& own, const CStaffRectData* pPrev, const CStaffRectData* pNext,
+                   const LyricLineInfo& line) const;
+    void RecalculateLyricSize(const CScoreDC* pDC);
+    // The occupied slots in drawing order; returns their count.
+    int GetVoiceDrawingOrder(int order[kVoices]) const;
     int FindStem(const CDurationChunk* pChunk) const;
     bool HasStems() const;
     int FindFreeVoice() const;

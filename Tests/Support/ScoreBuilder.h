@@ -117,6 +117,7 @@ public:
         }
         for (uint32_t position : notes)
             pStem->CreateNote(m_generator.GetNewID())->SetPositionDirect(position);
+        pStem->OnNotePitchAccidentalChange();
         return pStem;
     }
     CRestChunk* Rest(int nRow, int nColumn, int32_t nPosition, int nVoice, ZAZ_DURATION nValue, int nDots = 0)
@@ -139,6 +140,14 @@ public:
     ScoreBuilder& Meter(int nRow, int nColumn, int nCount, int nUnit)
     {
         Measure(nRow, nColumn)->SetTimeSignatureDuration(nCount * CDurationChunk::kTicksPerWhole / nUnit);
+        return *this;
+    }
+    // A measure as the page layout leaves it: its line distance, its begin zone and an inside
+    // of one x per logical position.
+    ScoreBuilder& LaidOut(int nRow, int nColumn, int32_t nLineDistance, int32_t nBeginZone)
+    {
+        Measure(nRow, nColumn)->SetCurrentLineDistance(nLineDistance);
+        Measure(nRow, nColumn)->SetCurrentZoneWidths(nBeginZone, CMeasureChunk::kMeasureEnd);
         return *this;
     }
     // A clef of the type at a logical position of a measure (0: its beginning clef).

@@ -1,0 +1,165 @@
+#pragma once
+// The drawing context of the score: every symbol draws itself through these operations and
+// reads the few facts of the current staff it needs. The bodies here draw nothing; the score
+// renderer overrides them, and tests record the calls.
+
+#include "Mac/MacMFC/Rect.h"
+#include "Mac/MacMFC/String.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class CGuitarChordChunkDrawer;
+class CTextData;
+class CZAZStaff;
+
+class CScoreDC
+{
+public:
+    // Colour flags understood by SetDefaultColor.
+    static constexpr unsigned int kColorSelected = 0x1;
+    static constexpr unsigned int kColorHighlighted = 0x2;
+    static constexpr unsigned int kColorHidden = 0x10;
+
+    CScoreDC() = default;
+    virtual ~CScoreDC() = default;
+    CScoreDC(const CScoreDC&) = delete;
+    CScoreDC& operator=(const CScoreDC&) = delete;
+
+    // State.
+    virtual bool IsPrinting() const { return m_bPrinting; }
+    virtual int GetZoom() const { return m_nZoom; }
+    virtual CZAZStaff* GetCurrentStaff() const { return m_pCurrentStaff; }
+    virtual void SetCurrentStaff(CZAZStaff* pStaff) { m_pCurrentStaff = pStaff; }
+    virtual void SetupDrawingPositionForStaff() {}
+    virtual void SetDefaultColor(unsigned int, int) {}
+    virtual void RestoreColor(int = 1) {}
+    virtual int32_t GetScaledPosForPitchEx(int32_t) const { return 0; }
+    virtual int32_t GetScaledPosForPitch(uint32_t) const { return 0; }
+    virtual uint32_t GetStaffPitchNumber(int32_t) const { return 0; }
+    virtual bool CheckLeftRight(const CRect&, const CRect&) const { return true; }
+    virtual void BeginPainting(bool, bool, bool bPrinting) { m_bPrinting = bPrinting; }
+    // The width of a one-line text in the lyric style at scale 100, as the text drawer measures it.
+    virtual int32_t GetTextWidthFast(const CString&) const { return 0; }
+
+    // Page and staff geometry.
+    virtual void CalculatePage(int, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
+    virtual void CalculateStaff(int, CZAZStaff*, int32_t, int32_t, int32_t, int32_t, int, bool, bool, bool, bool, bool,
+                                int, int32_t, int32_t)
+    {}
+    virtual void FinishCalculations() {}
+    virtual CRect GetPageWithShadowRect(int) const { return CRect(); }
+    virtual void PageRectangle(int) {}
+    virtual void DrawMargins(int) {}
+    virtual void DrawPageNumber(int, int, int) {}
+    virtual void DrawTitle(const CString&, int32_t) {}
+    virtual void DrawComposer(const CString&, int32_t) {}
+    virtual void DrawPageImage(int) {}
+    virtual void DrawPageImageAltText(int, const CString&) {}
+    virtual void SetOssiaDataForStaff(CZAZStaff*) {}
+    virtual void SetupOssiaDrawingRegion(CZAZStaff*) {}
+    virtual void FinishOssiaDrawing() {}
+
+    // Staff furniture.
+    virtual void DrawBrace(int32_t, int32_t, int32_t) {}
+    virtual void DrawGrandStaff(int32_t, int32_t, int32_t) {}
+    virtual void DrawStaffName(const CString&, int32_t, bool) {}
+    virtual void DrawSystemRect(const CRect&) {}
+    virtual void DrawSpacings(const CRect&) {}
+    virtual CRect DrawStaffPropRect(int32_t, int32_t) { return CRect(); }
+    virtual void DrawEditShapePoint(int32_t, int32_t, bool) {}
+    virtual void DrawEditShapePointConnection(int32_t, int32_t, int32_t, int32_t) {}
+    virtual void DrawText(int32_t, int32_t, const CString&) {}
+    virtual void DrawStaffLines(int, int32_t, uint32_t, int32_t, bool, bool, bool, bool) {}
+    virtual void DrawMultiMeasureRest(int32_t, int32_t) {}
+    virtual void DrawVLineForGrctController(int32_t, int32_t, int32_t, int32_t) {}
+    virtual void DrawHLineForGrctController(int32_t, int32_t, int32_t) {}
+    virtual void DrawBarline(int, bool, bool) {}
+    virtual void DrawBarlineNumber(int) {}
+    virtual void DrawBarlineAltRepeat(int32_t, int32_t, int) {}
+    virtual void DrawAltRepeatBeg(int32_t, int) {}
+    virtual void DrawAltRepeatEnd(int32_t, bool) {}
+
+    // Notes, stems and rests. Positions are staff position words; heights extended pitches.
+    virtual void DrawNotehead(int32_t /*x*/, int /*value*/, uint32_t /*position*/, int /*side*/, int /*type*/) {}
+    virtual void DrwaNoteheadGrace(int32_t /*x*/, uint32_t /*position*/, int /*side*/) {}
+    virtual void DrawAccidental(int32_t /*x*/, uint32_t /*position*/, int /*code*/) {}
+    virtual void DrawAccidentalGrace(int32_t /*x*/, uint32_t /*position*/, int /*code*/) {}
+    virtual void DrawLedgerLines(int32_t /*x*/, int32_t /*leftLow*/, int32_t /*leftHigh*/, int32_t /*rightLow*/,
+                                 int32_t /*rightHigh*/, int /*widthKind*/, int32_t /*bottomLine*/, int32_t /*topLine*/)
+    {}
+    virtual void DrawStem(int32_t /*x*/, int /*value*/, int32_t /*low*/, int32_t /*high*/, int32_t /*height*/,
+                          int /*grace*/, int /*tremolo*/, bool /*beamed*/)
+    {}
+    virtual void DrawStemArticulation(int32_t /*x*/, int32_t /*top*/, int32_t /*bottom*/,
+                                      const int8_t* /*articulation*/, int /*fermata*/)
+    {}
+    virtual void DrawStemDots(int32_t /*x*/, int /*dots*/, const std::vector<uint32_t>& /*positions*/) {}
+    virtual void DrawCrossStaffVoicingLine(int32_t, int32_t, int32_t, int32_t, int /*style*/, int /*voice*/,
+                                           unsigned int /*colour*/)
+    {}
+    virtual void DrawRest(int32_t /*x*/, int /*value*/, uint32_t /*position*/) {}
+    virtual void DrawTabulatureRest(int32_t /*x*/, int /*value*/, int /*dots*/, bool /*voice0*/) {}
+    virtual void DrawTabulatureNote(int32_t, uint32_t, int) {}
+    virtual void DrawTabulatureNoteFrame(int32_t, int32_t, int32_t, int32_t) {}
+    virtual void DrawTabulatureDuration(int32_t, int, int, bool) {}
+    virtual void DrawArpeggio(int32_t, int, uint32_t, int, uint32_t, bool) {}
+    virtual void DrawGuitarChord(int32_t, int32_t, int, CGuitarChordChunkDrawer*, unsigned int, int) {}
+
+    // Measure symbols.
+    virtual void DrawClef(int /*glyph*/, int32_t /*x*/, int /*referenceLine*/, bool /*small*/) {}
+    virtual void DrawSpecialTabClef(int32_t /*x*/, int32_t /*position*/, const CString& /*text*/) {}
+    virtual void DrawKeySignature(int32_t /*x*/, int /*kind*/, int /*naturals*/, const int32_t* /*naturalPositions*/,
+                                  int /*count*/, const int32_t* /*positions*/)
+    {}
+    virtual void DrawTimeSignature(int32_t /*x*/, int32_t /*numerator*/, int32_t /*denominator*/, bool /*tablature*/) {}
+    virtual void DrawLyricSyllabe(int32_t /*x*/, int32_t /*base*/, int /*line*/, int /*lines*/, const CString& /*text*/)
+    {}
+    virtual void DrawLyricUnderline(int32_t /*from*/, int32_t /*to*/, int32_t /*base*/, int /*line*/, int /*lines*/,
+                                    const CString& /*text*/, bool)
+    {}
+    virtual void DrawTextData(int32_t, int32_t, const CTextData&) {}
+    virtual void DrawJumpSymbol(int32_t, int32_t, int) {}
+    virtual void DrawPedalSymbol(int32_t, int32_t, int) {}
+    virtual void DrawProgramChangeSign(int32_t, int32_t) {}
+    virtual void DrawDynaSymbol(int32_t, int32_t, int) {}
+    virtual void DrawDynaSymbolUncommon(int32_t, int32_t, const CString&) {}
+    virtual void DrawExpressionSymbol(int32_t, int32_t, int, const CString&) {}
+    virtual void DrawBreathSymbol(int32_t, int32_t, int) {}
+    virtual void DrawTempoMark(int32_t, int32_t, int, int, int) {}
+    virtual void DrawTempoRubato(int32_t, int32_t, int) {}
+    virtual void DrawTempoSymbol(int32_t, int32_t, int) {}
+    virtual void DrawTempoSymbolUncommon(int32_t, int32_t, const CString&) {}
+
+    // Spanning symbols.
+    virtual void DrawArc(const CPoint*, int32_t, int32_t) {}
+    virtual void DrawBeam(int, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool, bool) {}
+    virtual void DrawBeamLine(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool, bool) {}
+    virtual void DrawLongTremolo(int, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
+    virtual void DrawTuplet(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, const CString&, int, bool, bool) {}
+    virtual void DrawCresc(int32_t, int32_t, bool, unsigned int, bool, int32_t, int32_t, int32_t, int32_t) {}
+    virtual void DrawCrescUncommon(int32_t, int32_t, const CString&, unsigned int, bool, int32_t, int32_t, int32_t,
+                                   int32_t)
+    {}
+    virtual void DrawAccelerando(int32_t, int32_t, int, unsigned int, bool, int32_t, int32_t, int32_t, int32_t) {}
+    virtual void DrawAccelerandoUncommon(int32_t, int32_t, const CString&, unsigned int, bool, int32_t, int32_t,
+                                         int32_t, int32_t)
+    {}
+    virtual void DrawHarpin(int32_t, int32_t, int32_t, int32_t, bool, int32_t, int32_t) {}
+    virtual void DrawAll8(bool, int32_t, int32_t, int32_t, int32_t, bool, int32_t) {}
+    virtual void DrawDashes(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+    virtual void DrawTrill(bool, int32_t, int32_t, int32_t, int32_t, int32_t, int) {}
+    virtual void DrawGlissando(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+    virtual void DrawLongPedalN(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+    virtual void DrawLongPedalMultiV(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, const std::vector<int32_t>&)
+    {}
+
+protected:
+    bool m_bPrinting = false;
+    int m_nZoom = 100;
+    CZAZStaff* m_pCurrentStaff = nullptr;
+};
+
+} // namespace vq

@@ -1,0 +1,47 @@
+// A time signature's rectangle and drawing.
+
+#include "Score/ClefChunk.h"
+#include "Score/GlobalSettings.h"
+#include "Score/LayoutPools.h"
+#include "Score/ScoreDC.h"
+#include "Score/TimeSignatureChunk.h"
+
+namespace vq {
+
+namespace {
+
+constexpr unsigned int kDrawCurrentStaff = 8;
+
+} // namespace
+
+void CTimeSignatureChunk::CalculateChunkRectangles(IStaffRectPool& pool, int32_t nX, int32_t nUnit,
+                                                   std::vector<int>& list, int32_t nFlags, CChunk* pClef)
+{
+    const int index = TakeRect(pool, list, this, nX, kStaffRectBottom, nX + 2 * nUnit, kStaffRectTop, nX, nFlags);
+    pool.Get(index).pRelated = pClef;
+}
+
+void CTimeSignatureChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags)
+{
+    if (!pRect)
+        return;
+    const auto* pClef = dynamic_cast<const CClefChunk*>(pRect->pRelated);
+    const bool tablature = pClef && pClef->GetEffectiveType() == CLEF_TABULATURE;
+    bool hidden = IsHidden();
+    if (tablature && !GetGlobalBool(kPropertyPrintNoteValues, true)) {
+        // Hidden on tablature: shown only to the editor of the current staff.
+        if (pDC->IsPrinting() || !(nFlags & kDrawCurrentStaff))
+            return;
+        hidden = true;
+    }
+    unsigned int color = nFlags;
+    if (IsSelected())
+        color |= CScoreDC::kColorSelected;
+    if (hidden)
+        color |= CScoreDC::kColorHidden;
+    pDC->SetDefaultColor(color, -1);
+    pDC->DrawTimeSignature(pRect->rect.CenterPoint().x, m_nNumerator, m_nDenominator, tablature);
+    pDC->RestoreColor();
+}
+
+} // namespace vq

@@ -1,0 +1,70 @@
+#pragma once
+// Places the voices of one time slot side by side so that they do not collide: stems and rests
+// move right of each other, noteheads of opposite stems may share a place, and the accidentals
+// of all voices stand in columns left of the chords. Made on the stack, run once, discarded;
+// the results are written into the chunks.
+
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class CDurationChunk;
+class CNoteChunk;
+class CStemChunk;
+class CVerticalEventChunk;
+
+class CVerticalEventOrganizer
+{
+public:
+    struct VEOAccidentalData
+    {
+        int32_t position = 0;
+        bool placed = false;
+        int32_t x = 0;
+        int32_t order = 0;
+        int32_t noteOffset = 0;
+        int32_t above = 0;
+        int32_t below = 0;
+        int32_t width = 0;
+        bool rightSide = false;
+    };
+
+    explicit CVerticalEventOrganizer(CVerticalEventChunk* pVE) : m_pVE(pVE) {}
+
+    void Organize();
+
+    void PrepareChunkList();
+    bool CalculateMinMaxPitch();
+    void ManageStem(CStemChunk* pStem);
+    void ManageRest(CDurationChunk* pRest);
+    void ManageAccidentals();
+    void CreateAccidentalsList();
+    void AddAccidental(const VEOAccidentalData& entry);
+    void SetupAccidentalsPriority();
+    void SetupAccidentalsPositions();
+    int32_t FindPositionForPitch(int32_t nStep) const;
+    int32_t FindPositionForAccidental(const VEOAccidentalData& entry) const;
+    void ClearAccidentalSet();
+    void ApplyAccidentalsData();
+    static bool AccidentalSorter(const VEOAccidentalData& a, const VEOAccidentalData& b);
+    static bool AccidentalPrioritySorter(const VEOAccidentalData& a, const VEOAccidentalData& b);
+
+private:
+    struct Entry
+    {
+        const CNoteChunk* pNote = nullptr;
+        int32_t rightEdge = 0;
+    };
+
+    Entry* EntryAt(int32_t nStep);
+
+    std::vector<CDurationChunk*> m_chunks;
+    std::vector<Entry> m_table;
+    std::vector<VEOAccidentalData> m_accidentals;
+    CVerticalEventChunk* m_pVE;
+    int32_t m_nLower = 0;
+    int32_t m_nUpper = 0;
+};
+
+} // namespace vq

@@ -1,0 +1,251 @@
+// Note sides, stem ends and the calls a chord draws through the score drawing context.
+
+#include "Support/RecordingScoreDC.h"
+#include "Support/ScoreBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using vq::CNoteChunk;
+using vq::CStemChunk;
+using vq::test::RecordingPools;
+using vq::test::RecordingScoreDC;
+using vq::test::ScoreBuilder;
+using Log = std::vector<std::string>;
+
+constexpr uint32_t kMiddle = 0x88004;
+constexpr int32_t kUnit = 160;
+// The measure begins its inside at x 1000 and spans one x per logical position.
+constexpr int32_t kBeginZone = 1000;
+
+// A stem that a beam of two stems holds.
+class BeamedStem : public CStemChunk
+{
+public:
+    using CStemChunk::CStemChunk;
+    bool IsBeamed() const override { return true; }
+};
+
+std::string Sides(const CStemChunk& stem)
+{
+    std::string sides;
+    for (const CNoteChunk* pNote : stem.GetNotes())
+        sides += pNote->GetSide() == 1 ? 'L' : 'R';
+    return sides;
+}
+
+class StemLayoutTest : public ::testing::Test
+{
+protected:
+    StemLayoutTest() { m_score.LaidOut(0, 0, kUnit, kBeginZone); }
+
+    CStemChunk* Chord(int nValue, int32_t nHeight, std::initializer_list<uint32_t> notes, int nDots = 0)
+    {
+        CStemChunk* pStem = m_score.Chord(0, 0, 0, 0, nValue, nDots, notes);
+        pStem->SetHeight(nullptr, nHeight);
+        return pStem;
+    }
+
+    Log Draw(CStemChunk& stem)
+    {
+        const int column = m_pools.Take(nullptr, 0, 0, 0, 0, 0);
+        std::vector<int> list;
+        stem.CalculateChunkRectangles(m_pools, column, kUnit, 0, list);
+        RecordingScoreDC dc;
+        stem.DrawAt(&dc, stem.GetLayoutRect(), 8, true);
+        return dc.calls;
+    }
+
+    ScoreBuilder m_score{1, 1};
+    RecordingPools m_pools;
+};
+
+TEST_F(StemLayoutTest, SecondsPutEveryOtherNoteOnTheFarSide)
+{
+    struct Case
+    {
+        const char* name;
+        std::initializer_list<uint32_t> notes;
+        int32_t height;
+        const char* sides;
+        bool seconds;
+    };
+    const Case cases[] = {
+        {"three steps, stem up", {kMiddle, kMiddle + 1, kMiddle + 2}, 1792, "LRL", true},
+        {"three steps, stem down", {kMiddle, kMiddle + 1, kMiddle + 2}, -1792, "RLR", true},
+        {"one step twice", {kMiddle, kMiddle}, 1792, "LR", true},
+        {"a third, stem down", {kMiddle, kMiddle + 2}, -1792, "RR", false},
+    };
+    for (const Case& c : cases) {
+        CStemChunk* pStem = Chord(4, c.height, c.notes);
+        EXPECT_EQ(Sides(*pStem), c.sides) << c.name;
+        EXPECT_EQ(pStem->HasSeconds(), c.seconds) << c.name;
+        pStem->RemoveSelf(true);
+    }
+}
+
+TEST_F(StemLayoutTest, LoadedChordsGetTheirSidesAndPlaces)
+{
+    m_score.Chord(0, 0, 0, 0, 4, 0, {kMiddle, kMiddle + 1});
+    m_score.Chord(0, 0, 0, 1, 4, 0, {kMiddle + 2});
+    auto grid = vq::test::LoadGrid(m_score.Save());
+    std::vector<const CStemChunk*> stems;
+    for (vq::CScoreObject* pObject : grid->loaded.list) {
+        if (auto* pStem = dynamic_cast<const CStemChunk*>(pObject))
+            stems.push_back(pStem);
+    }
+    ASSERT_EQ(stems.size(), 2u);
+    const CStemChunk* pSeconds = stems[0]->GetNotes().GetCount() == 2 ? stems[0] : stems[1];
+    const CStemChunk* pOther = pSeconds == stems[0] ? stems[1] : stems[0];
+    EXPECT_EQ(Sides(*pSeconds), "LR");
+    EXPECT_GT(pOther->GetHorizontalOffset(), 0) << "pushed past the seconds";
+}
+
+TEST_F(StemLayoutTest, StemLineStandsRightOfLeftNoteheads)
+{
+    CStemChunk* pDown = Chord(4, -1792, {kMiddle, kMiddle + 2});
+    EXPECT_EQ(pDown->GetCurrentPos(kUnit), kBeginZone) << "only right-side notes: the event's x";
+    pDown->RemoveSelf(true);
+    CStemChunk* pUp = Chord(4, 1792, {kMiddle});
+    EXPECT_EQ(pUp->GetCurrentPos(kUnit), kBeginZone + kUnit * 9 / 8);
+    EXPECT_EQ(pUp->GetCurrentPos(-1), kBeginZone + kUnit * 9 / 8) << "the measure's line distance";
+    EXPECT_EQ(pUp->GetSideLowest(true, 1), 0x8004);
+}
+
+TEST_F(StemLayoutTest, SixteenthStemUpEndsAndFlagArea)
+{
+    CStemChunk* pStem = Chord(6, 1792, {kMiddle});
+    EXPECT_EQ(pStem->GetUpEnd(false), 0x8800400 + 1792);
+    EXPECT_EQ(pStem->GetDownEnd(false), 0x8800400);
+    EXPECT_EQ(pStem->GetUpFlagEnd(), 0x8800400 + 1792);
+    EXPECT_EQ(pStem->GetDownFlagEnd(), 0x8800400 + 1792 - 1536);
+    EXPECT_EQ(pStem->GetEndPitchExNormal(), 0x8800400 + 1792);
+
+    pStem->SetHeight(nullptr, -2048);
+    EXPECT_EQ(pStem->GetDownEnd(false), 0x8800400 - 2048);
+    EXPECT_EQ(pStem->GetUpFlagEnd(), 0x8800400 - 2048 + 1536);
+    EXPECT_EQ(pStem->GetUpEnd(true), 0x8800400) << "own height only counts upwards when positive";
+}
+
+TEST_F(StemLayoutTest, StemOnTheFarSideOfAnInvertedBeamReachesItsFarLine)
+{
+    auto* pStem = new BeamedStem(900, 9, 0);
+    pStem->SetVoice(0);
+    ASSERT_TRUE(pStem->InsertSelfToVE(m_score.Event(0, 0, 0)));
+    pStem->CreateNote(901)->SetPositionDirect(kMiddle);
+    pStem->OnNotePitchAccidentalChange();
+
+    pStem->SetBeamPos(0x8800400 + 3000, true);
+    EXPECT_EQ(pStem->GetBeamHeight(), 3000 + 1687);
+    pStem->SetBeamPos(0x8800400 + 3000, false);
+    EXPECT_EQ(pStem->GetBeamHeight(), 3000) << "same side as the beam: no correction";
+    pStem->SetBeamPos(0x8800400 - 3000, false);
+    EXPECT_EQ(pStem->GetBeamHeight(), -3000 - 1687);
+}
+
+TEST_F(StemLayoutTest, DrawsSixteenthWithItsNotehead)
+{
+    CStemChunk* pStem = Chord(6, 1792, {kMiddle});
+    const int32_t x = kBeginZone + 180;
+    const Log expected = {
+        "SetDefaultColor(8, 0)",
+        "DrawStem(" + std::to_string(x) + ", 6, 0x88004, 0x88004, 1792, 0, 0, false)",
+        "DrawStemArticulation(" + std::to_string(x - 90) + ", 0x8800e, 0x88001, marks, 0)",
+        "SetDefaultColor(8, 0)",
+        "DrawNotehead(" + std::to_string(x) + ", 6, 0x88004, 1, 0)",
+        "RestoreColor(1)",
+        "RestoreColor(1)",
+    };
+    EXPECT_EQ(Draw(*pStem), expected);
+}
+
+TEST_F(StemLayoutTest, BeamedStemDrawsNoFlagAndPlacesDotsAndMarks)
+{
+    auto* pStem = new BeamedStem(900, 5, 1);
+    pStem->SetVoice(0);
+    ASSERT_TRUE(pStem->InsertSelfToVE(m_score.Event(0, 0, 0)));
+    pStem->CreateNote(901)->SetPositionDirect(kMiddle);
+    pStem->CreateNote(902)->SetPositionDirect(kMiddle + 2);
+    pStem->OnNotePitchAccidentalChange();
+    pStem->SetHeight(nullptr, -1792);
+    vq::CStemArticulation marks;
+    marks.bytes[0] = 1;
+    pStem->SetArticulationDirect(marks);
+
+    const Log expected = {
+        "DrawStem(1000, 4, 0x88004, 0x88006, -1792, 0, 0, true)",
+        "DrawStemArticulation(1090, 0x88009, 0x87ffa, marks, 0)",
+        "DrawNotehead(1000, 5, 0x88004, 0, 0)",
+        "DrawNotehead(1000, 5, 0x88006, 0, 0)",
+        "DrawStemDots(1280, 1, 0x88005/0x88007)",
+    };
+    Draw(*pStem);
+    RecordingScoreDC dc;
+    pStem->DrawAt(&dc, pStem->GetLayoutRect(), 8, true);
+    EXPECT_EQ(dc.Drawn(), expected);
+}
+
+TEST_F(StemLayoutTest, RectanglesCoverStemNoteheadsAccidentalsAndMarks)
+{
+    CStemChunk* pStem = Chord(4, 1792, {kMiddle});
+    pStem->GetFirstNote()->SetParamDirect(CNoteChunk::kParamAccidental, 0x80);
+    pStem->OnNotePitchAccidentalChange();
+    pStem->SetFermataDirect(-1);
+    const int column = m_pools.Take(nullptr, kBeginZone, 0, kBeginZone + 1, 0, kBeginZone);
+    std::vector<int> list;
+    pStem->CalculateChunkRectangles(m_pools, column, kUnit, 0, list);
+
+    ASSERT_EQ(list.size(), 4u);
+    const int32_t x = kBeginZone + 180;
+    EXPECT_EQ(m_pools.rects[list[0]].rect, vq::CRect(x - 180, 0x8800400, x, 0x8800400 + 1792));
+    EXPECT_EQ(m_pools.rects[list[1]].rect, vq::CRect(x - 180, 0x8800300, x, 0x8800500)) << "notehead";
+    EXPECT_EQ(m_pools.rects[list[2]].nKindFlags, vq::kRectAccidental);
+    EXPECT_EQ(m_pools.rects[list[2]].rect.right, kBeginZone + 180 * pStem->GetFirstNote()->GetAccidentalOffset() / 4);
+    EXPECT_EQ(m_pools.rects[list[3]].nKindFlags, vq::kRectMarksAbove);
+    EXPECT_EQ(m_pools.rects[column].rect.bottom, 0x8800400 + 1792) << "united into the event's column";
+
+    RecordingScoreDC dc;
+    pStem->DrawAt(&dc, &m_pools.rects[list[3]], 8, true);
+    EXPECT_TRUE(dc.calls.empty()) << "a mark rectangle draws nothing";
+}
+
+TEST_F(StemLayoutTest, EditPointDragsTheStemEnd)
+{
+    CStemChunk* pStem = Chord(4, 1792, {kMiddle, kMiddle + 4});
+    RecordingPools pools;
+    std::vector<int> list;
+    pStem->CreateEditShapePoints(pools, list, vq::CStaffRectData{});
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(pools.points[0].kind, 5);
+    EXPECT_EQ(pools.points[0].y, int32_t{(kMiddle + 4) * 256 + 1792});
+
+    pStem->RealizeMoveTo((kMiddle - 3) * 256);
+    EXPECT_EQ(pStem->GetOwnHeight(), -3 * 256) << "below the chord: the stem turns down";
+    EXPECT_TRUE(pStem->IsStemDown());
+    pStem->RealizeMoveTo((kMiddle + 2) * 256);
+    EXPECT_EQ(pStem->GetOwnHeight(), -3 * 256) << "inside the chord nothing changes";
+
+    CStemChunk* pWhole = m_score.Chord(0, 0, 100, 0, CStemChunk::kWhole, 0, {kMiddle});
+    list.clear();
+    pWhole->CreateEditShapePoints(pools, list, vq::CStaffRectData{});
+    EXPECT_TRUE(list.empty());
+}
+
+TEST_F(StemLayoutTest, LedgerLinesTakeTheSidesOfOneStaff)
+{
+    CStemChunk* pStem = Chord(CStemChunk::kWhole, 0, {0x87FFC, 0x87FFD});
+    RecordingScoreDC dc;
+    pStem->DrawLedgerLines(&dc, 0);
+    pStem->DrawLedgerLines(&dc, 1);
+    const Log expected = {
+        "DrawLedgerLines(1180, 32764, 32764, 32765, 32765, 2, 32768, 32776)",
+        "DrawLedgerLines(1180, 2147483647, 0, 2147483647, 0, 2, 32768, 32776)",
+    };
+    EXPECT_EQ(dc.calls, expected);
+}
+
+} // namespace

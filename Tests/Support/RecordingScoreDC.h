@@ -1,0 +1,187 @@
+#pragma once
+// A score drawing context that draws nothing and logs each drawing call with its arguments,
+// one line per call, so tests compare short call logs. It measures a text as a fixed width
+// per character and reports zoom 100. The pools hand out records from plain vectors.
+
+#include "Score/LayoutPools.h"
+#include "Score/ScoreDC.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vq::test {
+
+class RecordingScoreDC : public CScoreDC
+{
+public:
+    static constexpr int32_t kCharWidth = 100;
+
+    std::vector<std::string> calls;
+
+    void SetPrinting(bool bPrinting) { m_bPrinting = bPrinting; }
+    // The calls, colour changes left out.
+    std::vector<std::string> Drawn() const
+    {
+        std::vector<std::string> drawn;
+        for (const std::string& call : calls) {
+            if (call.rfind("SetDefaultColor", 0) != 0 && call.rfind("RestoreColor", 0) != 0)
+                drawn.push_back(call);
+        }
+        return drawn;
+    }
+
+    int32_t GetTextWidthFast(const CString& text) const override
+    {
+        return static_cast<int32_t>(text.GetLength()) * kCharWidth;
+    }
+    void SetDefaultColor(unsigned int nFlags, int nVoice) override { Log("SetDefaultColor", nFlags, nVoice); }
+    void RestoreColor(int n) override { Log("RestoreColor", n); }
+    void DrawNotehead(int32_t x, int value, uint32_t position, int side, int type) override
+    {
+        Log("DrawNotehead", x, value, Hex(position), side, type);
+    }
+    void DrwaNoteheadGrace(int32_t x, uint32_t position, int side) override
+    {
+        Log("DrwaNoteheadGrace", x, Hex(position), side);
+    }
+    void DrawAccidental(int32_t x, uint32_t position, int code) override
+    {
+        Log("DrawAccidental", x, Hex(position), code);
+    }
+    void DrawAccidentalGrace(int32_t x, uint32_t position, int code) override
+    {
+        Log("DrawAccidentalGrace", x, Hex(position), code);
+    }
+    void DrawLedgerLines(int32_t x, int32_t leftLow, int32_t leftHigh, int32_t rightLow, int32_t rightHigh,
+                         int widthKind, int32_t bottom, int32_t top) override
+    {
+        Log("DrawLedgerLines", x, leftLow, leftHigh, rightLow, rightHigh, widthKind, bottom, top);
+    }
+    void DrawStem(int32_t x, int value, int32_t low, int32_t high, int32_t height, int grace, int tremolo,
+                  bool beamed) override
+    {
+        Log("DrawStem", x, value, Hex(low), Hex(high), height, grace, tremolo, beamed);
+    }
+    void DrawStemArticulation(int32_t x, int32_t top, int32_t bottom, const int8_t* articulation, int fermata) override
+    {
+        Log("DrawStemArticulation", x, Hex(top), Hex(bottom), articulation ? "marks" : "none", fermata);
+    }
+    void DrawStemDots(int32_t x, int dots, const std::vector<uint32_t>& positions) override
+    {
+        std::string list;
+        for (uint32_t position : positions)
+            list += (list.empty() ? "" : "/") + Hex(position);
+        Log("DrawStemDots", x, dots, list);
+    }
+    void DrawRest(int32_t x, int value, uint32_t position) override { Log("DrawRest", x, value, Hex(position)); }
+    void DrawTabulatureRest(int32_t x, int value, int dots, bool voice0) override
+    {
+        Log("DrawTabulatureRest", x, value, dots, voice0);
+    }
+    void DrawClef(int glyph, int32_t x, int referenceLine, bool small) override
+    {
+        Log("DrawClef", glyph, x, referenceLine, small);
+    }
+    void DrawSpecialTabClef(int32_t x, int32_t position, const CString& text) override
+    {
+        Log("DrawSpecialTabClef", x, position, text.GetString());
+    }
+    void DrawKeySignature(int32_t x, int kind, int naturals, const int32_t* naturalPositions, int count,
+                          const int32_t* positions) override
+    {
+        Log("DrawKeySignature", x, kind, naturals, Positions(naturalPositions, naturals), count,
+            Positions(positions, count));
+    }
+    void DrawTimeSignature(int32_t x, int32_t numerator, int32_t denominator, bool tablature) override
+    {
+        Log("DrawTimeSignature", x, numerator, denominator, tablature);
+    }
+    void DrawLyricSyllabe(int32_t x, int32_t base, int line, int lines, const CString& text) override
+    {
+        Log("DrawLyricSyllabe", x, Hex(static_cast<uint32_t>(base)), line, lines, Quoted(text));
+    }
+    void DrawLyricUnderline(int32_t from, int32_t to, int32_t base, int line, int lines, const CString& text,
+                            bool flag) override
+    {
+        Log("DrawLyricUnderline", from, to, Hex(static_cast<uint32_t>(base)), line, lines, Quoted(text), flag);
+    }
+
+private:
+    static std::string Hex(int64_t value)
+    {
+        std::ostringstream out;
+        if (value < 0)
+            out << '-' << std::hex << "0x" << -value;
+        else
+            out << std::hex << "0x" << value;
+        return out.str();
+    }
+    static std::string Quoted(const CString& text) { return std::string("\"") + text.GetString() + "\""; }
+    static std::string Positions(const int32_t* positions, int count)
+    {
+        std::string list;
+        for (int i = 0; positions && i < count; ++i)
+            list += (i ? "/" : "") + std::to_string(positions[i]);
+        return list.empty() ? "-" : list;
+    }
+    static void Put(std::ostringstream& out, bool value) { out << (value ? "true" : "false"); }
+    static void Put(std::ostringstream& out, const std::string& value) { out << value; }
+    static void Put(std::ostringstream& out, const char* value) { out << value; }
+    template <typename T>
+    static void Put(std::ostringstream& out, T value)
+    {
+        out << value;
+    }
+    template <typename... Args>
+    void Log(const char* pszName, Args... args)
+    {
+        std::ostringstream out;
+        out << pszName << '(';
+        const char* separator = "";
+        ((out << separator, Put(out, args), separator = ", "), ...);
+        out << ')';
+        calls.push_back(out.str());
+    }
+};
+
+// Rectangles and edit points in plain vectors, indexes in the order taken.
+class RecordingPools : public IStaffRectPool, public IEditPointPool
+{
+public:
+    struct EditPoint
+    {
+        CChunk* pChunk;
+        int32_t x;
+        int32_t y;
+        int moveType;
+        int kind;
+        int connectedTo = -1;
+    };
+
+    std::vector<CStaffRectData> rects;
+    std::vector<EditPoint> points;
+
+    int Take(CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t nAnchorX) override
+    {
+        CStaffRectData data;
+        data.pChunk = pChunk;
+        data.rect = CRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+        data.nAnchorX = nAnchorX;
+        rects.push_back(data);
+        return static_cast<int>(rects.size()) - 1;
+    }
+    CStaffRectData& Get(int nIndex) override { return rects.at(static_cast<size_t>(nIndex)); }
+    int Take(CChunk* pChunk, int32_t x, int32_t y, int nMoveType, int nKind) override
+    {
+        points.push_back({pChunk, x, y, nMoveType, nKind});
+        return static_cast<int>(points.size()) - 1;
+    }
+    void Connect(int nFirst, int nSecond) override
+    {
+        points.at(static_cast<size_t>(nFirst)).connectedTo = nSecond;
+        points.at(static_cast<size_t>(nSecond)).connectedTo = nFirst;
+    }
+};
+
+} // namespace vq::test

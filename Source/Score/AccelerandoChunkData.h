@@ -1,0 +1,127 @@
+#pragma once
+// Gradual changes of tempo over a stretch of one staff: accelerando, decelerando, ritardando or
+// a text of the user's, drawn as a word with a dashed continuation line ("acc-"). Playback scales
+// the tempo in force at the span's start from a begin to an end percentage in ten steps and
+// restores it at the span's end.
+
+#include "Mac/MacMFC/String.h"
+#include "Score/LongChunk.h"
+#include "Score/LongChunkData.h"
+#include "Score/ZAZTag.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class CAccelerandoChunk;
+class CMeasure;
+class CVerticalEventChunk;
+
+// The base of the tempo spans: the vertical events under the span, its height and two values
+// in percent of the tempo in force.
+class CTempoChunkData : public CLongChunkData
+{
+public:
+    CTempoChunkData(uint32_t id, uint32_t tag);
+
+    // Span base fields, then the base extended pitch.
+    void Load(CZAZLoader& loader) override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    bool HasBasePitchEx() const override;
+    int GetBasePitchEx() const override;
+    void SetBasePitchExDirect(int nPitchEx) override;
+
+    virtual int GetBeginValue() const;
+    virtual int GetEndValue() const;
+    // The direct setters; values are kept within what the file's 16 bits hold.
+    virtual void SetBeginValue(int nValue);
+    virtual void SetEndValue(int nValue);
+
+    // The vertical events between the markers, in staff order.
+    std::vector<CVerticalEventChunk*> GetAssociatedEvents() const;
+
+protected:
+    int32_t m_nBasePitchEx = 0;
+    int32_t m_nBeginValue = 0;
+    int32_t m_nEndValue = 0;
+};
+
+class CAccelerandoChunkData : public CTempoChunkData
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("acc-");
+    static constexpr int kAccelerando = 3;
+    static constexpr int kDecelerando = 4;
+    static constexpr int kRitardando = 9;
+    static constexpr int32_t kDefaultBasePitchEx = 0x08801000;
+    // Files before this version carry no free text.
+    static constexpr int kTextVersion = 577;
+
+    // A sub-type other than 3, 4 and 9 becomes 3 with the values 100 and 150.
+    CAccelerandoChunkData(uint32_t id, int nSubType);
+    ~CAccelerandoChunkData() override;
+
+    void Load(CZAZLoader& loader) override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    void CheckMeasures() override;
+    void RecalculateSelf() override;
+    bool IsUsefull() override;
+    void SetEnd(CLongChunkEnd* pMarker) override;
+    int GetSubType() const override;
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    void AddAllTemporaryChunks(CScoreObjectList& list) override;
+    CLongChunk* GetFirstMeasureAssociation() override;
+    CLongChunk* GetLastMeasureAssociation() override;
+    int GetEndOffset(int nUnit) const override;
+    void SetUncommonNameDirect(const CString& strName) override;
+    CString GetUncommonName() const override;
+
+    // The undoable form; applied directly until the span atoms exist.
+    void ChangeBeginEndValues(CScoreOperator* pOperator, int nBegin, int nEnd);
+
+    const std::vector<CAccelerandoChunk*>& GetPieces() const { return m_pieces; }
+    bool IsFirst(const CAccelerandoChunk* pPiece) const;
+    bool IsLast(const CAccelerandoChunk* pPiece) const;
+    void RemoveMeasureAssociation(const CAccelerandoChunk* pPiece);
+
+    static CAccelerandoChunkData* Create(CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1, CMeasure* pSecond,
+                                         int32_t x2, int nSubType);
+
+private:
+    int32_t m_nSubType;
+    std::vector<CAccelerandoChunk*> m_pieces;
+    CString m_strText;
+    bool m_bLoading = false;
+};
+
+class CAccelerandoChunk : public CLongChunk
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("acc~");
+
+    CAccelerandoChunk(uint32_t id, CAccelerandoChunkData* pData);
+    ~CAccelerandoChunk() override;
+
+    bool IsSelected() const override;
+    void Select() override;
+    void Unselect() override;
+    uint32_t GetImportantID() const override;
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
+    int GetMainCommand(CStaffRect* pRect) override;
+    CLongChunkData* GetLongChunkData() const override;
+    bool IsFirst() const override;
+    bool IsLast() const override;
+    int GetBasePitchEx() const override;
+
+    CAccelerandoChunkData* GetData() const { return m_pData; }
+    void CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, CStaffRect& rect);
+
+private:
+    CAccelerandoChunkData* m_pData;
+};
+
+} // namespace vq

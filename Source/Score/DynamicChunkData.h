@@ -1,0 +1,231 @@
+#pragma once
+// Gradual changes of loudness over a stretch of one staff: the crescendo text ("cre-", a word or
+// a text of the user's with a dashed continuation line) and the hairpin ("dyn-", a wedge). The
+// span keeps its two levels in per mille of the base velocity of its first note; playback puts
+// the notes under it on a straight line between the two velocities.
+
+#include "Mac/MacMFC/String.h"
+#include "Score/LongChunk.h"
+#include "Score/LongChunkData.h"
+#include "Score/ZAZTag.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class CDynamicCommonChunk;
+class CMeasure;
+class CStemChunk;
+
+class CDynamicCommonChunkData : public CLongChunkData
+{
+public:
+    // The four tags of a span kind.
+    class ChunkTypes
+    {
+    public:
+        virtual ~ChunkTypes() = default;
+        virtual uint32_t GetPieceTag() const = 0;
+        virtual uint32_t GetDataTag() const = 0;
+        virtual uint32_t GetBeginTag() const = 0;
+        virtual uint32_t GetEndTag() const = 0;
+    };
+    static const ChunkTypes& CrescendoTypes();
+    static const ChunkTypes& HairpinTypes();
+
+    static constexpr int kCrescendo = 1;
+    static constexpr int kDecrescendo = 2;
+    static constexpr int32_t kDefaultBasePitchEx = 0x08801000;
+    // Files before this version carry no voice byte.
+    static constexpr int kVoiceVersion = 524;
+
+    CDynamicCommonChunkData(uint32_t id, const ChunkTypes& types, int nSubType);
+    // Takes its pieces out of their measures and lets go of its markers.
+    ~CDynamicCommonChunkData() override;
+
+    void Load(CZAZLoader& loader) override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    void CheckMeasures() override;
+    void RecalculateSelf() override;
+    bool IsUsefull() override;
+    // A marker set outside loading lays the span out again.
+    void SetEnd(CLongChunkEnd* pMarker) override;
+    int GetSubType() const override;
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    void AddAllTemporaryChunks(CScoreObjectList& list) override;
+    CLongChunk* GetFirstMeasureAssociation() override;
+    CLongChunk* GetLastMeasureAssociation() override;
+    bool HasBasePitchEx() const override;
+    int GetBasePitchEx() const override;
+    void SetBasePitchExDirect(int nPitchEx) override;
+    int GetVoice() const override;
+    void SetVoiceDirect(int nVoice) override;
+    int GetEndOffset(int nUnit) const override;
+
+    virtual CDynamicCommonChunk* CreateChunkFromSelf(uint32_t id) = 0;
+    virtual int GetBeginVelocity() const = 0;
+    virtual int GetEndVelocity() const = 0;
+
+    // The stems of the span's voice (or of all voices) between its markers, in staff order;
+    // rests and tablature stems never.
+    std::vector<CStemChunk*> GetAssociatedStems() const;
+
+    const ChunkTypes& GetTypes() const { return *m_pTypes; }
+    const std::vector<CDynamicCommonChunk*>& GetPieces() const { return m_pieces; }
+    bool IsFirst(const CDynamicCommonChunk* pPiece) const;
+    bool IsLast(const CDynamicCommonChunk* pPiece) const;
+    void RemoveMeasureAssociation(const CDynamicCommonChunk* pPiece);
+
+    // Makes a span of the kind from x1 in the first measure to x2 in the second: the data in the
+    // first measure's staff, then its begin and end markers. Null without a staff.
+    static CDynamicCommonChunkData* Create(CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1, CMeasure* pSecond,
+                                           int32_t x2, const ChunkTypes& types, int nSubType);
+
+protected:
+    void SetSubTypeDirect(int nSubType) { m_nSubType = nSubType; }
+
+private:
+    const ChunkTypes* m_pTypes;
+    int m_nSubType;
+    int m_nVoice = -1;
+    int m_nBasePitchEx = kDefaultBasePitchEx;
+    std::vector<CDynamicCommonChunk*> m_pieces;
+    bool m_bLoading = false;
+};
+
+class CRelativeDynamicChunkData : public CDynamicCommonChunkData
+{
+public:
+    static constexpr int32_t kNeutralLevel = 1000;
+    // Levels are 16 bits from this version on; before, one byte where 85 meant 1000.
+    static constexpr int kWideLevelsVersion = 586;
+    static constexpr int32_t kOldNeutralByte = 85;
+
+    CRelativeDynamicChunkData(uint32_t id, const ChunkTypes& types, int nSubType);
+
+    void Load(CZAZLoader& loader) override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    int GetBeginVelocity() const override;
+    int GetEndVelocity() const override;
+
+    int32_t GetBeginPermill() const { return m_nBeginLevel; }
+    int32_t GetEndPermill() const { return m_nEndLevel; }
+    // The direct setters; levels are kept within what the file's 16 bits hold.
+    void SetBeginPermill(int32_t nLevel);
+    void SetEndPermill(int32_t nLevel);
+    // The undoable form; applied directly until the span atoms exist.
+    void ChangeBeginEndPermill(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd);
+    // The stored base velocity of the first note of the first listed stem that has one; 85
+    // without any.
+    int GetBaseVelocity() const;
+    // (base × level + 500) / 1000, within 0..127.
+    static int VelocityForLevel(int nBase, int32_t nLevel);
+
+protected:
+    // Load reads the fields of the relative span up to and including the levels.
+    void LoadLevels(CZAZLoader& loader);
+
+private:
+    int32_t m_nBeginLevel = kNeutralLevel;
+    int32_t m_nEndLevel = kNeutralLevel;
+};
+
+class CCrescendoChunkData : public CRelativeDynamicChunkData
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("cre-");
+    // Files before this version carry no free text.
+    static constexpr int kTextVersion = 577;
+
+    CCrescendoChunkData(uint32_t id, int nSubType);
+    static CCrescendoChunkData* Create(CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1, CMeasure* pSecond,
+                                       int32_t x2, int nSubType);
+
+    void Load(CZAZLoader& loader) override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    void SetUncommonNameDirect(const CString& strName) override;
+    CString GetUncommonName() const override;
+    CDynamicCommonChunk* CreateChunkFromSelf(uint32_t id) override;
+
+private:
+    CString m_strText;
+};
+
+class CHairpinChunkData : public CRelativeDynamicChunkData
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("dyn-");
+    static constexpr int32_t kHairpinBasePitchEx = 0x08801300;
+    static constexpr int32_t kDefaultOpening = 512;
+    // Dragging the open end never closes the wedge further.
+    static constexpr int32_t kMinOpening = 128;
+
+    CHairpinChunkData(uint32_t id, int nSubType);
+    static CHairpinChunkData* Create(CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1, CMeasure* pSecond,
+                                     int32_t x2, int nSubType);
+
+    void Load(CZAZLoader& loader) override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    bool HasProperty() const override;
+    int GetPropertyValue() const override;
+    void SetPropertyValueDirect(int nValue) override;
+    CDynamicCommonChunk* CreateChunkFromSelf(uint32_t id) override;
+
+    int32_t GetOpening() const { return m_nOpening; }
+
+private:
+    int32_t m_nOpening = kDefaultOpening;
+};
+
+// The piece of a dynamics span in one measure; the whole span is selected as one symbol.
+class CDynamicCommonChunk : public CLongChunk
+{
+public:
+    CDynamicCommonChunk(uint32_t id, CDynamicCommonChunkData* pData);
+    ~CDynamicCommonChunk() override;
+
+    bool IsSelected() const override;
+    void Select() override;
+    void Unselect() override;
+    uint32_t GetImportantID() const override;
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    int GetVoice() const override;
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
+    int GetMainCommand(CStaffRect* pRect) override;
+    CLongChunkData* GetLongChunkData() const override;
+    bool IsFirst() const override;
+    bool IsLast() const override;
+    int GetBasePitchEx() const override;
+
+    CDynamicCommonChunkData* GetData() const { return m_pData; }
+    // The piece's rectangle for a measure drawn from x offset X with a symbol width.
+    virtual void CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, CStaffRect& rect);
+
+private:
+    friend class CDynamicCommonChunkData;
+
+    CDynamicCommonChunkData* m_pData;
+};
+
+class CCrescendoChunk : public CDynamicCommonChunk
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("cre~");
+    using CDynamicCommonChunk::CDynamicCommonChunk;
+};
+
+class CHarpinChunk : public CDynamicCommonChunk
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("dyn~");
+    using CDynamicCommonChunk::CDynamicCommonChunk;
+
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    int GetMainCommand(CStaffRect* pRect) override;
+    void CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, CStaffRect& rect) override;
+};
+
+} // namespace vq

@@ -39,14 +39,25 @@ TEST(DynamicsTest, MarksGovernTheEventsAfterThemAndCarryOn)
     auto* between = score.Event(0, 1, 10000);
     auto* after = score.Event(0, 1, 30000);
     auto* next = score.Event(0, 2, 0);
+    vq::CNoteChunk* underFf = score.Chord(0, 1, 500, 0, 4, 0, {0x88000})->GetFirstNote();
+    vq::CNoteChunk* underP = score.Chord(0, 1, 10000, 0, 4, 0, {0x88000})->GetFirstNote();
+    underP->SetBaseVelocityDirect(100);
     score.Staff(0)->RecalculateDynamicsInfo();
+    EXPECT_EQ(p->GetVolume(), 60);
+    EXPECT_EQ(underFf->GetVelocity(), 100);
+    EXPECT_EQ(underP->GetVelocity(), 70);
+    underP->SetVelocity(nullptr, 42);
+    EXPECT_EQ(underP->GetBaseVelocity(), 59);
+    p->SetVolume(0);
+    EXPECT_EQ(underP->GetVelocity(), 0);
+    underP->SetVelocity(nullptr, 100);
+    EXPECT_EQ(underP->GetBaseVelocity(), 255);
     EXPECT_EQ(before->GetDyna(), ff);
     EXPECT_EQ(between->GetDyna(), p);
     EXPECT_EQ(after->GetDyna(), f);
     EXPECT_EQ(next->GetDyna(), f);
     EXPECT_EQ(score.Measure(0, 1)->GetEndingDynamics(), f);
     EXPECT_EQ(score.Measure(0, 2)->GetBeginingDynamics(), f);
-    EXPECT_EQ(p->GetVolume(), 60);
 
     // A mark that goes leaves nothing pointing at it.
     score.Measure(0, 1)->RemoveChunk(f, true, nullptr);

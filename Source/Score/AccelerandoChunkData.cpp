@@ -114,7 +114,7 @@ CAccelerandoChunkData::CAccelerandoChunkData(uint32_t id, int nSubType)
 
 CAccelerandoChunkData::~CAccelerandoChunkData()
 {
-    SpanPieces::DestroyAll(m_pieces);
+    m_pieces.DestroyAll();
     if (GetBeginEnd())
         DetachEnd(GetBeginEnd());
     if (GetEndEnd())
@@ -150,14 +150,13 @@ void CAccelerandoChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 void CAccelerandoChunkData::CheckMeasures()
 {
     m_bLoading = false;
-    SpanPieces::Rebuild<CAccelerandoChunk>(*this, m_pieces,
-                                           [this](uint32_t id) { return new CAccelerandoChunk(id, this); });
+    m_pieces.Rebuild(*this, [this](uint32_t id) { return new CAccelerandoChunk(id, this); });
     RecalculateSelf();
 }
 
 void CAccelerandoChunkData::RecalculateSelf()
 {
-    SpanPieces::Layout(*this, m_pieces);
+    m_pieces.Layout(*this);
 }
 
 bool CAccelerandoChunkData::IsUsefull()
@@ -186,18 +185,17 @@ bool CAccelerandoChunkData::Remove(CScoreOperator*, CStaffRect*)
 
 void CAccelerandoChunkData::AddAllTemporaryChunks(CScoreObjectList& list)
 {
-    for (CAccelerandoChunk* pPiece : m_pieces)
-        list.AddTail(pPiece);
+    m_pieces.AddAll(list);
 }
 
 CLongChunk* CAccelerandoChunkData::GetFirstMeasureAssociation()
 {
-    return m_pieces.empty() ? nullptr : m_pieces.front();
+    return m_pieces.GetFirst();
 }
 
 CLongChunk* CAccelerandoChunkData::GetLastMeasureAssociation()
 {
-    return m_pieces.empty() ? nullptr : m_pieces.back();
+    return m_pieces.GetLast();
 }
 
 int CAccelerandoChunkData::GetEndOffset(int nUnit) const
@@ -221,21 +219,6 @@ void CAccelerandoChunkData::ChangeBeginEndValues(CScoreOperator*, int nBegin, in
     SetEndValue(nEnd);
 }
 
-bool CAccelerandoChunkData::IsFirst(const CAccelerandoChunk* pPiece) const
-{
-    return !m_pieces.empty() && m_pieces.front() == pPiece;
-}
-
-bool CAccelerandoChunkData::IsLast(const CAccelerandoChunk* pPiece) const
-{
-    return !m_pieces.empty() && m_pieces.back() == pPiece;
-}
-
-void CAccelerandoChunkData::RemoveMeasureAssociation(const CAccelerandoChunk* pPiece)
-{
-    SpanPieces::RemoveEvery(m_pieces, pPiece);
-}
-
 CAccelerandoChunkData* CAccelerandoChunkData::Create(CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1,
                                                      CMeasure* pSecond, int32_t x2, int nSubType)
 {
@@ -245,38 +228,7 @@ CAccelerandoChunkData* CAccelerandoChunkData::Create(CScoreOperator* pOperator, 
 
 // Pieces.
 
-CAccelerandoChunk::CAccelerandoChunk(uint32_t id, CAccelerandoChunkData* pData) : CLongChunk(id, kTag), m_pData(pData)
-{}
-
-CAccelerandoChunk::~CAccelerandoChunk()
-{
-    m_pData->RemoveMeasureAssociation(this);
-}
-
-bool CAccelerandoChunk::IsSelected() const
-{
-    return m_pData->IsSelected();
-}
-
-void CAccelerandoChunk::Select()
-{
-    m_pData->Select();
-}
-
-void CAccelerandoChunk::Unselect()
-{
-    m_pData->Unselect();
-}
-
-uint32_t CAccelerandoChunk::GetImportantID() const
-{
-    return m_pData->GetID();
-}
-
-bool CAccelerandoChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
-{
-    return m_pData->Remove(pOperator, pRect);
-}
+CAccelerandoChunk::CAccelerandoChunk(uint32_t id, CAccelerandoChunkData* pData) : CSpanPiece(id, kTag, pData) {}
 
 bool CAccelerandoChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
                                               unsigned int nModifiers)
@@ -291,7 +243,7 @@ bool CAccelerandoChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFla
 
 int CAccelerandoChunk::GetMainCommand(CStaffRect*)
 {
-    switch (m_pData->GetSubType()) {
+    switch (GetData()->GetSubType()) {
     case CAccelerandoChunkData::kDecelerando:
         return 16552;
     case CAccelerandoChunkData::kRitardando:
@@ -299,26 +251,6 @@ int CAccelerandoChunk::GetMainCommand(CStaffRect*)
     default:
         return 16527;
     }
-}
-
-CLongChunkData* CAccelerandoChunk::GetLongChunkData() const
-{
-    return m_pData;
-}
-
-bool CAccelerandoChunk::IsFirst() const
-{
-    return m_pData->IsFirst(this);
-}
-
-bool CAccelerandoChunk::IsLast() const
-{
-    return m_pData->IsLast(this);
-}
-
-int CAccelerandoChunk::GetBasePitchEx() const
-{
-    return m_pData->GetBasePitchEx();
 }
 
 } // namespace vq

@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/String.h"
 #include "Score/LongChunk.h"
 #include "Score/LongChunkData.h"
+#include "Score/SpanPiece.h"
 #include "Score/ZAZTag.h"
 
 #include <cstdint>
@@ -80,48 +81,34 @@ public:
     // The undoable form; applied directly until the span atoms exist.
     void ChangeBeginEndValues(CScoreOperator* pOperator, int nBegin, int nEnd);
 
-    const std::vector<CAccelerandoChunk*>& GetPieces() const { return m_pieces; }
-    bool IsFirst(const CAccelerandoChunk* pPiece) const;
-    bool IsLast(const CAccelerandoChunk* pPiece) const;
-    void RemoveMeasureAssociation(const CAccelerandoChunk* pPiece);
+    const std::vector<CAccelerandoChunk*>& GetPieces() const { return m_pieces.Get(); }
+    bool IsFirst(const CLongChunk* pPiece) const { return m_pieces.IsFirst(pPiece); }
+    bool IsLast(const CLongChunk* pPiece) const { return m_pieces.IsLast(pPiece); }
+    void RemoveMeasureAssociation(const CLongChunk* pPiece) { m_pieces.Remove(pPiece); }
 
     static CAccelerandoChunkData* Create(CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1, CMeasure* pSecond,
                                          int32_t x2, int nSubType);
 
 private:
     int32_t m_nSubType;
-    std::vector<CAccelerandoChunk*> m_pieces;
+    SpanPieces::CPieceList<CAccelerandoChunk> m_pieces;
     CString m_strText;
     bool m_bLoading = false;
 };
 
-class CAccelerandoChunk : public CLongChunk
+class CAccelerandoChunk : public CSpanPiece<CAccelerandoChunkData>
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("acc~");
 
     CAccelerandoChunk(uint32_t id, CAccelerandoChunkData* pData);
-    ~CAccelerandoChunk() override;
 
-    bool IsSelected() const override;
-    void Select() override;
-    void Unselect() override;
-    uint32_t GetImportantID() const override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
-    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
     bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
                                unsigned int nModifiers) override;
     int GetMainCommand(CStaffRect* pRect) override;
-    CLongChunkData* GetLongChunkData() const override;
-    bool IsFirst() const override;
-    bool IsLast() const override;
-    int GetBasePitchEx() const override;
 
-    CAccelerandoChunkData* GetData() const { return m_pData; }
     void CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, CStaffRect& rect);
-
-private:
-    CAccelerandoChunkData* m_pData;
 };
 
 } // namespace vq

@@ -65,7 +65,7 @@ CDynamicCommonChunkData::CDynamicCommonChunkData(uint32_t id, const ChunkTypes& 
 
 CDynamicCommonChunkData::~CDynamicCommonChunkData()
 {
-    SpanPieces::DestroyAll(m_pieces);
+    m_pieces.DestroyAll();
     if (GetBeginEnd())
         DetachEnd(GetBeginEnd());
     if (GetEndEnd())
@@ -100,13 +100,13 @@ void CDynamicCommonChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 void CDynamicCommonChunkData::CheckMeasures()
 {
     m_bLoading = false;
-    SpanPieces::Rebuild<CDynamicCommonChunk>(*this, m_pieces, [this](uint32_t id) { return CreateChunkFromSelf(id); });
+    m_pieces.Rebuild(*this, [this](uint32_t id) { return CreateChunkFromSelf(id); });
     RecalculateSelf();
 }
 
 void CDynamicCommonChunkData::RecalculateSelf()
 {
-    SpanPieces::Layout(*this, m_pieces);
+    m_pieces.Layout(*this);
 }
 
 bool CDynamicCommonChunkData::IsUsefull()
@@ -136,18 +136,17 @@ bool CDynamicCommonChunkData::Remove(CScoreOperator*, CStaffRect*)
 
 void CDynamicCommonChunkData::AddAllTemporaryChunks(CScoreObjectList& list)
 {
-    for (CDynamicCommonChunk* pPiece : m_pieces)
-        list.AddTail(pPiece);
+    m_pieces.AddAll(list);
 }
 
 CLongChunk* CDynamicCommonChunkData::GetFirstMeasureAssociation()
 {
-    return m_pieces.empty() ? nullptr : m_pieces.front();
+    return m_pieces.GetFirst();
 }
 
 CLongChunk* CDynamicCommonChunkData::GetLastMeasureAssociation()
 {
-    return m_pieces.empty() ? nullptr : m_pieces.back();
+    return m_pieces.GetLast();
 }
 
 bool CDynamicCommonChunkData::HasBasePitchEx() const
@@ -196,21 +195,6 @@ std::vector<CStemChunk*> CDynamicCommonChunkData::GetAssociatedStems() const
         }
     });
     return stems;
-}
-
-bool CDynamicCommonChunkData::IsFirst(const CDynamicCommonChunk* pPiece) const
-{
-    return !m_pieces.empty() && m_pieces.front() == pPiece;
-}
-
-bool CDynamicCommonChunkData::IsLast(const CDynamicCommonChunk* pPiece) const
-{
-    return !m_pieces.empty() && m_pieces.back() == pPiece;
-}
-
-void CDynamicCommonChunkData::RemoveMeasureAssociation(const CDynamicCommonChunk* pPiece)
-{
-    SpanPieces::RemoveEvery(m_pieces, pPiece);
 }
 
 CDynamicCommonChunkData* CDynamicCommonChunkData::Create(CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1,
@@ -405,43 +389,12 @@ CDynamicCommonChunk* CHairpinChunkData::CreateChunkFromSelf(uint32_t id)
 // Pieces.
 
 CDynamicCommonChunk::CDynamicCommonChunk(uint32_t id, CDynamicCommonChunkData* pData)
-    : CLongChunk(id, pData->GetTypes().GetPieceTag()), m_pData(pData)
+    : CSpanPiece(id, pData->GetTypes().GetPieceTag(), pData)
 {}
-
-CDynamicCommonChunk::~CDynamicCommonChunk()
-{
-    if (m_pData)
-        m_pData->RemoveMeasureAssociation(this);
-}
-
-bool CDynamicCommonChunk::IsSelected() const
-{
-    return m_pData->IsSelected();
-}
-
-void CDynamicCommonChunk::Select()
-{
-    m_pData->Select();
-}
-
-void CDynamicCommonChunk::Unselect()
-{
-    m_pData->Unselect();
-}
-
-uint32_t CDynamicCommonChunk::GetImportantID() const
-{
-    return m_pData->GetID();
-}
-
-bool CDynamicCommonChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
-{
-    return m_pData->Remove(pOperator, pRect);
-}
 
 int CDynamicCommonChunk::GetVoice() const
 {
-    return m_pData->GetVoice();
+    return GetData()->GetVoice();
 }
 
 bool CDynamicCommonChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
@@ -456,32 +409,12 @@ bool CDynamicCommonChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolF
 
 int CDynamicCommonChunk::GetMainCommand(CStaffRect*)
 {
-    return m_pData->GetSubType() == CDynamicCommonChunkData::kCrescendo ? 16506 : 16507;
+    return GetData()->GetSubType() == CDynamicCommonChunkData::kCrescendo ? 16506 : 16507;
 }
 
 int CHarpinChunk::GetMainCommand(CStaffRect*)
 {
     return GetData()->GetSubType() == CDynamicCommonChunkData::kDecrescendo ? 16505 : 16504;
-}
-
-CLongChunkData* CDynamicCommonChunk::GetLongChunkData() const
-{
-    return m_pData;
-}
-
-bool CDynamicCommonChunk::IsFirst() const
-{
-    return m_pData->IsFirst(this);
-}
-
-bool CDynamicCommonChunk::IsLast() const
-{
-    return m_pData->IsLast(this);
-}
-
-int CDynamicCommonChunk::GetBasePitchEx() const
-{
-    return m_pData->GetBasePitchEx();
 }
 
 } // namespace vq

@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/String.h"
 #include "Score/LongChunk.h"
 #include "Score/LongChunkData.h"
+#include "Score/SpanPiece.h"
 #include "Score/ZAZTag.h"
 
 #include <cstdint>
@@ -72,10 +73,10 @@ public:
     std::vector<CStemChunk*> GetAssociatedStems() const;
 
     const ChunkTypes& GetTypes() const { return *m_pTypes; }
-    const std::vector<CDynamicCommonChunk*>& GetPieces() const { return m_pieces; }
-    bool IsFirst(const CDynamicCommonChunk* pPiece) const;
-    bool IsLast(const CDynamicCommonChunk* pPiece) const;
-    void RemoveMeasureAssociation(const CDynamicCommonChunk* pPiece);
+    const std::vector<CDynamicCommonChunk*>& GetPieces() const { return m_pieces.Get(); }
+    bool IsFirst(const CLongChunk* pPiece) const { return m_pieces.IsFirst(pPiece); }
+    bool IsLast(const CLongChunk* pPiece) const { return m_pieces.IsLast(pPiece); }
+    void RemoveMeasureAssociation(const CLongChunk* pPiece) { m_pieces.Remove(pPiece); }
 
     // Makes a span of the kind from x1 in the first measure to x2 in the second: the data in the
     // first measure's staff, then its begin and end markers. Null without a staff.
@@ -90,7 +91,7 @@ private:
     int m_nSubType;
     int m_nVoice = -1;
     int m_nBasePitchEx = kDefaultBasePitchEx;
-    std::vector<CDynamicCommonChunk*> m_pieces;
+    SpanPieces::CPieceList<CDynamicCommonChunk> m_pieces;
     bool m_bLoading = false;
 };
 
@@ -179,35 +180,19 @@ private:
 };
 
 // The piece of a dynamics span in one measure; the whole span is selected as one symbol.
-class CDynamicCommonChunk : public CLongChunk
+class CDynamicCommonChunk : public CSpanPiece<CDynamicCommonChunkData>
 {
 public:
     CDynamicCommonChunk(uint32_t id, CDynamicCommonChunkData* pData);
-    ~CDynamicCommonChunk() override;
 
-    bool IsSelected() const override;
-    void Select() override;
-    void Unselect() override;
-    uint32_t GetImportantID() const override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
-    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
     int GetVoice() const override;
     bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
                                unsigned int nModifiers) override;
     int GetMainCommand(CStaffRect* pRect) override;
-    CLongChunkData* GetLongChunkData() const override;
-    bool IsFirst() const override;
-    bool IsLast() const override;
-    int GetBasePitchEx() const override;
 
-    CDynamicCommonChunkData* GetData() const { return m_pData; }
     // The piece's rectangle for a measure drawn from x offset X with a symbol width.
     virtual void CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, CStaffRect& rect);
-
-private:
-    friend class CDynamicCommonChunkData;
-
-    CDynamicCommonChunkData* m_pData;
 };
 
 class CCrescendoChunk : public CDynamicCommonChunk

@@ -2,12 +2,11 @@
 // What the span families with one drawn piece per measure share: rebuilding the pieces from the
 // markers, laying them out, and walking the staff's chunks between the markers.
 
-#include "Score/LongChunk.h"
-#include "Score/LongChunkData.h"
 #include "Score/LongChunkEnd.h"
 #include "Score/Measure.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/ScoreIdGenerator.h"
+#include "Score/SpanPiece.h"
 #include "Score/Staff.h"
 #include "Score/SystemManager.h"
 
@@ -125,26 +124,6 @@ inline void ForEachChunkBetween(const CLongChunkData& data, const std::function<
     }
 }
 
-template <class Piece>
-void RemoveEvery(std::vector<Piece*>& pieces, const Piece* pPiece)
-{
-    pieces.erase(std::remove(pieces.begin(), pieces.end(), pPiece), pieces.end());
-}
-
-// Takes every piece out of its measure and destroys it.
-template <class Piece>
-void DestroyAll(std::vector<Piece*>& pieces)
-{
-    const std::vector<Piece*> copy = pieces;
-    for (Piece* pPiece : copy) {
-        if (CMeasure* pMeasure = MeasureOf(pPiece))
-            pMeasure->RemoveChunk(pPiece, true, nullptr);
-        else
-            delete pPiece;
-    }
-    pieces.clear();
-}
-
 // A new object id: the operator's, else the id generator of the measure's part.
 inline uint32_t NewID(CScoreOperator* pOperator, const CMeasure* pMeasure)
 {
@@ -191,6 +170,31 @@ inline bool DeleteSpan(CLongChunkData* pData)
         pStaff->RemoveLongChunkDirect(pData);
     delete pData;
     return pStaff != nullptr;
+}
+
+template <class Piece>
+void CPieceList<Piece>::Rebuild(CLongChunkData& data, const std::function<Piece*(uint32_t)>& make)
+{
+    SpanPieces::Rebuild(data, m_pieces, make);
+}
+
+template <class Piece>
+void CPieceList<Piece>::Layout(const CLongChunkData& data) const
+{
+    SpanPieces::Layout(data, m_pieces);
+}
+
+template <class Piece>
+void CPieceList<Piece>::DestroyAll()
+{
+    const std::vector<Piece*> copy = m_pieces;
+    for (Piece* pPiece : copy) {
+        if (CMeasure* pMeasure = MeasureOf(pPiece))
+            pMeasure->RemoveChunk(pPiece, true, nullptr);
+        else
+            delete pPiece;
+    }
+    m_pieces.clear();
 }
 
 } // namespace vq::SpanPieces

@@ -178,9 +178,24 @@ int CAccelerandoChunkData::GetSubType() const
     return m_nSubType;
 }
 
-bool CAccelerandoChunkData::Remove(CScoreOperator*, CStaffRect*)
+bool CAccelerandoChunkData::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
-    return SpanPieces::DeleteSpan(this);
+    const uint32_t name = m_nSubType == kAccelerando ? kDeleteAccelerandoName : kDeleteDecelerandoName;
+    return SpanPieces::RemoveSpan(this, pOperator, name, [this, pOperator] {
+        ChangeBeginEndValues(pOperator, m_nBeginValue, m_nEndValue);
+        SetHiddenDirect(false);
+        SetUncommonNameDirect(CString());
+    });
+}
+
+void CAccelerandoChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource)
+{
+    auto* pFrom = dynamic_cast<CTempoChunkData*>(pSource);
+    if (!pFrom)
+        return;
+    SetBasePitchExDirect(pFrom->GetBasePitchEx());
+    ChangeBeginEndValues(pOperator, pFrom->GetBeginValue(), pFrom->GetEndValue());
+    SetUncommonNameDirect(pFrom->GetUncommonName());
 }
 
 void CAccelerandoChunkData::AddAllTemporaryChunks(CScoreObjectList& list)

@@ -55,6 +55,9 @@ public:
     static constexpr int kAccelerando = 3;
     static constexpr int kDecelerando = 4;
     static constexpr int kRitardando = 9;
+    // "Delete accelerando", "Delete descelerando".
+    static constexpr uint32_t kDeleteAccelerandoName = 44059;
+    static constexpr uint32_t kDeleteDecelerandoName = 44061;
     static constexpr int32_t kDefaultBasePitchEx = 0x08801000;
     // Files before this version carry no free text.
     static constexpr int kTextVersion = 577;
@@ -77,6 +80,8 @@ public:
     int GetEndOffset(int nUnit) const override;
     void SetUncommonNameDirect(const CString& strName) override;
     CString GetUncommonName() const override;
+    // The source's height, values and text.
+    void CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource) override;
 
     // The undoable form; applied directly until the span atoms exist.
     void ChangeBeginEndValues(CScoreOperator* pOperator, int nBegin, int nEnd);

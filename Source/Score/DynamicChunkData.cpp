@@ -128,10 +128,14 @@ int CDynamicCommonChunkData::GetSubType() const
     return m_nSubType;
 }
 
-bool CDynamicCommonChunkData::Remove(CScoreOperator*, CStaffRect*)
+uint32_t CDynamicCommonChunkData::GetDeleteNameID() const
 {
-    // The direct road of the deletion; the undo atoms record the state before it once they exist.
-    return SpanPieces::DeleteSpan(this);
+    return m_nSubType == kCrescendo ? kDeleteCrescendoName : kDeleteDecrescendoName;
+}
+
+bool CDynamicCommonChunkData::Remove(CScoreOperator* pOperator, CStaffRect*)
+{
+    return SpanPieces::RemoveSpan(this, pOperator, GetDeleteNameID(), [this, pOperator] { RecordState(pOperator); });
 }
 
 void CDynamicCommonChunkData::AddAllTemporaryChunks(CScoreObjectList& list)
@@ -334,6 +338,26 @@ CCrescendoChunkData* CCrescendoChunkData::Create(CScoreOperator* pOperator, CMea
         CDynamicCommonChunkData::Create(pOperator, pFirst, x1, pSecond, x2, CrescendoTypes(), nSubType));
 }
 
+void CCrescendoChunkData::RecordState(CScoreOperator* pOperator)
+{
+    SetVoiceDirect(-1);
+    SetHiddenDirect(false);
+    SetUncommonNameDirect(CString());
+    // Undo re-creates the span with the levels of the settings; it must get its own back.
+    ChangeBeginEndPermill(pOperator, GetBeginPermill(), GetEndPermill());
+}
+
+void CCrescendoChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource)
+{
+    auto* pFrom = dynamic_cast<CCrescendoChunkData*>(pSource);
+    if (!pFrom)
+        return;
+    SetBasePitchExDirect(pFrom->GetBasePitchEx());
+    SetVoiceDirect(pFrom->GetVoice());
+    SetUncommonNameDirect(pFrom->GetUncommonName());
+    ChangeBeginEndPermill(pOperator, pFrom->GetBeginPermill(), pFrom->GetEndPermill());
+}
+
 CDynamicCommonChunk* CCrescendoChunkData::CreateChunkFromSelf(uint32_t id)
 {
     return new CCrescendoChunk(id, this);
@@ -379,6 +403,24 @@ CHairpinChunkData* CHairpinChunkData::Create(CScoreOperator* pOperator, CMeasure
 {
     return static_cast<CHairpinChunkData*>(
         CDynamicCommonChunkData::Create(pOperator, pFirst, x1, pSecond, x2, HairpinTypes(), nSubType));
+}
+
+void CHairpinChunkData::RecordState(CScoreOperator* pOperator)
+{
+    SetVoiceDirect(-1);
+    SetHiddenDirect(false);
+    ChangeBeginEndPermill(pOperator, GetBeginPermill(), GetEndPermill());
+}
+
+void CHairpinChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource)
+{
+    auto* pFrom = dynamic_cast<CHairpinChunkData*>(pSource);
+    if (!pFrom)
+        return;
+    SetBasePitchExDirect(pFrom->GetBasePitchEx());
+    SetPropertyValueDirect(pFrom->GetOpening());
+    SetVoiceDirect(pFrom->GetVoice());
+    ChangeBeginEndPermill(pOperator, pFrom->GetBeginPermill(), pFrom->GetEndPermill());
 }
 
 CDynamicCommonChunk* CHairpinChunkData::CreateChunkFromSelf(uint32_t id)

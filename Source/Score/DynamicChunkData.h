@@ -37,6 +37,9 @@ public:
 
     static constexpr int kCrescendo = 1;
     static constexpr int kDecrescendo = 2;
+    // "Delete crescendo", "Delete decrescendo".
+    static constexpr uint32_t kDeleteCrescendoName = 44063;
+    static constexpr uint32_t kDeleteDecrescendoName = 44065;
     static constexpr int32_t kDefaultBasePitchEx = 0x08801000;
     // Files before this version carry no voice byte.
     static constexpr int kVoiceVersion = 524;
@@ -84,7 +87,9 @@ public:
                                            int32_t x2, const ChunkTypes& types, int nSubType);
 
 protected:
-    void SetSubTypeDirect(int nSubType) { m_nSubType = nSubType; }
+    // What undo needs to restore the span after its deletion, recorded before it.
+    virtual void RecordState(CScoreOperator* pOperator) = 0;
+    uint32_t GetDeleteNameID() const;
 
 private:
     const ChunkTypes* m_pTypes;
@@ -148,6 +153,11 @@ public:
     void SetUncommonNameDirect(const CString& strName) override;
     CString GetUncommonName() const override;
     CDynamicCommonChunk* CreateChunkFromSelf(uint32_t id) override;
+    // The source's height, voice, text and levels.
+    void CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource) override;
+
+protected:
+    void RecordState(CScoreOperator* pOperator) override;
 
 private:
     CString m_strText;
@@ -172,8 +182,13 @@ public:
     int GetPropertyValue() const override;
     void SetPropertyValueDirect(int nValue) override;
     CDynamicCommonChunk* CreateChunkFromSelf(uint32_t id) override;
+    // The source's height, voice, opening and levels.
+    void CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource) override;
 
     int32_t GetOpening() const { return m_nOpening; }
+
+protected:
+    void RecordState(CScoreOperator* pOperator) override;
 
 private:
     int32_t m_nOpening = kDefaultOpening;

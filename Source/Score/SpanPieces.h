@@ -172,6 +172,21 @@ inline bool DeleteSpan(CLongChunkData* pData)
     return pStaff != nullptr;
 }
 
+// The deletion as one named transaction: with an undo history the state that undo restores is
+// recorded first, through the undoable setters.
+inline bool RemoveSpan(CLongChunkData* pData, CScoreOperator* pOperator, uint32_t nNameID,
+                       const std::function<void()>& recordState)
+{
+    if (!pOperator)
+        return DeleteSpan(pData);
+    pOperator->BeginOperation(nNameID);
+    if (pOperator->HasUndoManager())
+        recordState();
+    const bool bRemoved = DeleteSpan(pData);
+    pOperator->FinishOperation();
+    return bRemoved;
+}
+
 template <class Piece>
 void CPieceList<Piece>::Rebuild(CLongChunkData& data, const std::function<Piece*(uint32_t)>& make)
 {

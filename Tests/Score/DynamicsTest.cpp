@@ -5,10 +5,13 @@
 #include "Score/DynaSymbolChunk.h"
 #include "Score/DynamicChunkData.h"
 #include "Score/LongChunkEnd.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/Operations/UndoManager.h"
 #include "Score/ScoreDC.h"
 #include "Score/StaffRect.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/SymbolSettingsOwner.h"
+#include "Support/ToyScore.h"
 
 #include <gtest/gtest.h>
 
@@ -128,12 +131,49 @@ TEST(DynamicsTest, DeletingASpanLeavesTheScoreAsBefore)
     auto* hairpin = score.Spanning<CHairpinChunkData>(0, 1, 1000, 2, 20000, 1);
     auto* accel = score.Spanning<CAccelerandoChunkData>(0, 0, 0, 1, 100, 4);
     ASSERT_NE(score.Save(), before);
-    // Through a piece, through a marker and through the data.
-    EXPECT_TRUE(crescendo->GetPieces()[1]->Remove(nullptr, nullptr));
+    // Through a piece (in one transaction of an operator with a history), through a marker and
+    // through the data.
+    vq::test::ToyDocument doc;
+    vq::CUndoManager history;
+    history.SetDocument(&doc);
+    vq::CScoreOperator op(&doc, &history, &score.Generator());
+    EXPECT_TRUE(crescendo->GetPieces()[1]->Remove(&op, nullptr));
+    EXPECT_EQ(op.GetDepth(), 0);
     EXPECT_TRUE(hairpin->GetEndEnd()->Remove(nullptr, nullptr));
     EXPECT_TRUE(accel->Remove(nullptr, nullptr));
     EXPECT_EQ(score.Save(), before);
     EXPECT_EQ(score.Staff(0)->GetLongSymbols().size(), 0u);
+}
+
+TEST(DynamicsTest, SpansCopyTheParametersOfTheirFamily)
+{
+    vq::test::SymbolSettingsOwner settings;
+    ScoreBuilder score(1, 2);
+    auto* source = score.Spanning<CCrescendoChunkData>(0, 0, 1000, 1, 20000, 1);
+    source->ChangeBeginEndPermill(nullptr, 500, 1500);
+    source->SetVoiceDirect(3);
+    source->SetBasePitchExDirect(0x08800800);
+    source->SetUncommonNameDirect(CString("cresc. molto"));
+    auto* copy = score.Spanning<CCrescendoChunkData>(0, 1, 0, 1, 9000, 2);
+    copy->CopyParametersFrom(nullptr, source);
+    EXPECT_EQ(copy->GetBeginPermill(), 500);
+    EXPECT_EQ(copy->GetEndPermill(), 1500);
+    EXPECT_EQ(copy->GetVoice(), 3);
+    EXPECT_EQ(copy->GetBasePitchEx(), 0x08800800);
+    EXPECT_EQ(copy->GetUncommonName(), CString("cresc. molto"));
+    EXPECT_EQ(copy->GetSubType(), 2);
+
+    auto* hairpin = score.Spanning<CHairpinChunkData>(0, 0, 0, 0, 100, 1);
+    hairpin->CopyParametersFrom(nullptr, source);
+    EXPECT_EQ(hairpin->GetBeginPermill(), 700);
+    auto* accel = score.Spanning<CAccelerandoChunkData>(0, 0, 0, 0, 100, 3);
+    auto* rit = score.Spanning<CAccelerandoChunkData>(0, 1, 0, 1, 100, 9);
+    rit->SetUncommonNameDirect(CString("allarg."));
+    accel->CopyParametersFrom(nullptr, rit);
+    EXPECT_EQ(accel->GetBeginValue(), 100);
+    EXPECT_EQ(accel->GetEndValue(), 50);
+    EXPECT_EQ(accel->GetUncommonName(), CString("allarg."));
+    EXPECT_EQ(accel->GetSubType(), 3);
 }
 
 // Each piece of a span gets its rectangle in a measure drawn from x 0 and draws to a recorder.

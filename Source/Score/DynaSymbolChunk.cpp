@@ -1,5 +1,6 @@
 #include "Score/DynaSymbolChunk.h"
 
+#include "Score/MarkRemoval.h"
 #include "Score/Measure.h"
 #include "Score/Staff.h"
 #include "Score/SymbolSettings.h"
@@ -109,12 +110,13 @@ void CDynaSymbolChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddStringMFC(m_strText, CEncodingConversion::kUtf8);
 }
 
-bool CDynaSymbolChunk::Remove(CScoreOperator*, CStaffRect*)
+bool CDynaSymbolChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
-    CMeasure* pMeasure = GetMeasure();
-    if (!pMeasure)
-        return false;
-    return pMeasure->RemoveChunk(this, true, nullptr);
+    return RemoveMark(this, pOperator, kDeleteSymbolName, [this, pOperator] {
+        SetHiddenDirect(false);
+        ChangeVolume(pOperator, m_nVolume);
+        SetUncommonNameDirect(CString());
+    });
 }
 
 bool CDynaSymbolChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,

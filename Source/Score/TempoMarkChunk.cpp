@@ -1,5 +1,6 @@
 #include "Score/TempoMarkChunk.h"
 
+#include "Score/MarkRemoval.h"
 #include "Score/Measure.h"
 #include "Score/SymbolSettings.h"
 #include "Score/System.h"
@@ -64,12 +65,6 @@ bool AcceptsTempoEdit(unsigned int nToolFlags, unsigned int nCommand, unsigned i
     return (nToolFlags & ToolFlags::kInsert) && (nToolFlags & ToolFlags::kEmptyCommand) && nCommand == 0;
 }
 
-bool RemoveFromMeasure(CMeasureChunk* pChunk)
-{
-    CMeasure* pMeasure = MeasureOf(*pChunk);
-    return pMeasure && pMeasure->RemoveChunk(pChunk, true, nullptr);
-}
-
 } // namespace
 
 // Metronome mark.
@@ -120,9 +115,12 @@ void CTempoMarkChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(static_cast<uint8_t>(m_bShown ? 1 : 0));
 }
 
-bool CTempoMarkChunk::Remove(CScoreOperator*, CStaffRect*)
+bool CTempoMarkChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
-    RemoveFromMeasure(this);
+    RemoveMark(this, pOperator, kRemoveTempoMarkName, [this, pOperator] {
+        ChangeData(pOperator, m_nValue, m_nDots, m_nCount);
+        SetHiddenDirect(false);
+    });
     return true;
 }
 
@@ -200,7 +198,7 @@ int CTempoRubatoChunk::GetMainCommand(CStaffRect*)
 
 bool CTempoRubatoChunk::Remove(CScoreOperator*, CStaffRect*)
 {
-    return RemoveFromMeasure(this);
+    return RemoveMark(this, nullptr, 0, [] {});
 }
 
 int CTempoRubatoChunk::GetBaseBPM() const
@@ -301,9 +299,13 @@ void CTempoSymbolChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(static_cast<uint8_t>(IsHidden() ? 1 : 0));
 }
 
-bool CTempoSymbolChunk::Remove(CScoreOperator*, CStaffRect*)
+bool CTempoSymbolChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
-    return RemoveFromMeasure(this);
+    return RemoveMark(this, pOperator, kDeleteSymbolName, [this, pOperator] {
+        ChangeValue(pOperator, m_nValue);
+        SetUncommonNameDirect(CString());
+        SetHiddenDirect(false);
+    });
 }
 
 bool CTempoSymbolChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,

@@ -37,6 +37,8 @@ public:
     static constexpr int32_t kMinValue = 1;
     static constexpr int32_t kMaxValue = 9;
     static constexpr int32_t kMaxDots = 6;
+    // "Remove tempo mark".
+    static constexpr uint32_t kRemoveTempoMarkName = 44097;
     // Files before this version have no shown byte.
     static constexpr int kShownVersion = 522;
 

@@ -9,6 +9,7 @@
 #include "Score/Operations/UndoManager.h"
 #include "Score/ScoreDC.h"
 #include "Score/StaffRect.h"
+#include "Score/TempoMarkChunk.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/SymbolSettingsOwner.h"
 #include "Support/ToyScore.h"
@@ -247,6 +248,80 @@ TEST(DynamicsTest, SpansDrawTheirPiecesThroughTheDrawingContext)
         "RestoreColor 1",
     };
     EXPECT_EQ(DrawPieces(accel->GetPieces(), 0), text);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DynamicsTest, MarksDrawTheirLettersWordsOrText)
+{
+    vq::test::SymbolSettingsOwner settings;
+    CDynaSymbolChunk ff(1, 9);
+    CDynaSymbolChunk none(2, 1);
+    CDynaSymbolChunk text(3, 5);
+    text.SetUncommonNameDirect(CString("dolce"));
+    vq::CTempoMarkChunk metronome(4);
+    metronome.SetData(4, 1, 80, true);
+    vq::CTempoMarkChunk hidden(5);
+    hidden.SetData(4, 0, 60, false);
+    vq::CTempoRubatoChunk rubato(6);
+    rubato.SetData(-30);
+    vq::CTempoSymbolChunk lento(7, 1);
+    struct Case
+    {
+        vq::CChunk* chunk;
+        Log log;
+    };
+    const Case cases[] = {
+        {&ff, {"DrawDynaSymbol 50 0x8800c00 9", "  text 50 0x8800c00 \"ff\""}},
+        {&none, {"DrawDynaSymbol 50 0x8800c00 1"}},
+        {&text, {"DrawDynaSymbolUncommon 50 0x8800c00 \"dolce\"", "  text 50 0x8800c00 \"dolce\""}},
+        {&metronome, {"DrawTempoMark 50 0x8800c00 4 1 80", "  text 50 0x8800c00 \" = 80  \""}},
+        {&hidden, {}},
+        {&rubato, {"DrawTempoRubato 50 0x8800c00 -30", "  text 50 0x8800c00 \"R=-30\u2030\""}},
+        {&lento, {"DrawTempoSymbol 50 0x8800c00 1", "  text 50 0x8800c00 \"Lento\""}},
+    };
+    for (const Case& c : cases) {
+        Log log;
+        CScoreDC dc;
+        dc.SetRecorder(&log);
+        CStaffRect rect;
+        rect.Set(c.chunk, 0, 0, 100, 100, 50);
+        c.chunk->Draw(&dc, &rect, 0, false);
+        Log expected;
+        if (!c.log.empty()) {
+            expected.push_back("SetDefaultColor 0 -1 0");
+            expected.insert(expected.end(), c.log.begin(), c.log.end());
+            expected.push_back("RestoreColor 1");
+        }
+        EXPECT_EQ(log, expected) << c.chunk->GetID();
+        // Without a rectangle nothing is drawn.
+        log.clear();
+        c.chunk->Draw(&dc, nullptr, 0, false);
+        EXPECT_TRUE(log.empty()) << c.chunk->GetID();
+    }
+}
+
+TEST(DynamicsTest, MarksLeaveTheirMeasureInOneTransaction)
+{
+    vq::test::SymbolSettingsOwner settings;
+    ScoreBuilder score(1, 1);
+    const auto before = score.Save();
+    vq::test::ToyDocument doc;
+    vq::CUndoManager history;
+    history.SetDocument(&doc);
+    vq::CScoreOperator op(&doc, &history, &score.Generator());
+    vq::CChunk* marks[] = {score.Place<CDynaSymbolChunk>(0, 0, 100, 3), score.Place<vq::CTempoMarkChunk>(0, 0, 200),
+                           score.Place<vq::CTempoRubatoChunk>(0, 0, 300),
+                           score.Place<vq::CTempoSymbolChunk>(0, 0, 400, 6)};
+    for (vq::CChunk* mark : marks) {
+        EXPECT_TRUE(mark->Remove(&op, nullptr));
+        EXPECT_EQ(op.GetDepth(), 0);
+    }
+    EXPECT_EQ(score.Save(), before);
+    vq::CTempoRubatoChunk loose(9);
+    EXPECT_FALSE(loose.Remove(&op, nullptr));
 }
 
 } // namespace

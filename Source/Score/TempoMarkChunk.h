@@ -61,6 +61,10 @@ public:
     void SetData(int32_t nValue, int32_t nDots, int32_t nCount, bool bShown);
     void GetData(int32_t& nValue, int32_t& nDots, int32_t& nCount) const;
     bool IsShown() const { return m_bShown; }
+    // The mark's rectangle in a measure drawn from x offset X with its begin zone and inside
+    // width, for a symbol width; none (false) for a mark that is not shown.
+    bool CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, int32_t nBeginZone, int32_t nInsideWidth,
+                                 CStaffRect& rect);
     // The undoable form; applied directly until the symbol atoms exist.
     void ChangeData(CScoreOperator* pOperator, int32_t nValue, int32_t nDots, int32_t nCount);
 
@@ -102,6 +106,8 @@ public:
     static int32_t GetPitchForPermill(int32_t nValue);
     static int32_t GetPermillForPitch(int32_t nPitchEx);
 
+    void CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, int32_t nBeginZone, int32_t nInsideWidth,
+                                 CStaffRect& rect);
     void SetData(int32_t nValue) { m_nValue = nValue; }
     void GetData(int32_t& nValue) const { nValue = m_nValue; }
     void ChangeData(CScoreOperator* pOperator, int32_t nValue);

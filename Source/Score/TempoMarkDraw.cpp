@@ -4,6 +4,38 @@
 
 namespace vq {
 
+namespace {
+
+// Tempo marks reach from half a symbol width left of their anchor to eight widths right of it,
+// and six half line spaces up from their base pitch.
+void SetTempoMarkRect(CMeasureSimplePosChunk& mark, int32_t nXOffset, int32_t nSymbolWidth, int32_t nBeginZone,
+                      int32_t nInsideWidth, CStaffRect& rect)
+{
+    const int32_t anchor =
+        nXOffset
+        + static_cast<int32_t>(nBeginZone
+                               + static_cast<double>(mark.GetLogicalPos()) * nInsideWidth / CMeasureChunk::kMeasureEnd);
+    rect.Set(&mark, anchor - nSymbolWidth / 2, mark.GetBasePitchEx(), anchor + 8 * nSymbolWidth,
+             mark.GetBasePitchEx() + 1536, anchor);
+}
+
+} // namespace
+
+bool CTempoMarkChunk::CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, int32_t nBeginZone,
+                                              int32_t nInsideWidth, CStaffRect& rect)
+{
+    if (!m_bShown)
+        return false;
+    SetTempoMarkRect(*this, nXOffset, nSymbolWidth, nBeginZone, nInsideWidth, rect);
+    return true;
+}
+
+void CTempoRubatoChunk::CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, int32_t nBeginZone,
+                                                int32_t nInsideWidth, CStaffRect& rect)
+{
+    SetTempoMarkRect(*this, nXOffset, nSymbolWidth, nBeginZone, nInsideWidth, rect);
+}
+
 void CTempoMarkChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
     // A hidden mark has no rectangle, so it is neither drawn nor hit; it still sets the tempo.

@@ -1,6 +1,7 @@
 // Tempo marks, rubato marks and tempo symbols: their tempi, the conversions of the metronome
 // mark, the base of a rubato mark and the tempo controller lane.
 
+#include "Score/StaffRect.h"
 #include "Score/TempoMarkChunk.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/SymbolSettingsOwner.h"
@@ -115,6 +116,23 @@ TEST(TempoTest, TempoSymbolsAndTheControllerLane)
     EXPECT_EQ(CTempoRubatoChunk::GetPitchForPermill(-400), 0x7FF900);
     EXPECT_EQ(CTempoRubatoChunk::GetPitchForPermill(150), 0x800F00);
     EXPECT_EQ(CTempoRubatoChunk::GetPermillForPitch(0), -150);
+}
+
+TEST(TempoTest, MarksTakeARectangleOnlyWhileShown)
+{
+    CTempoMarkChunk mark(1);
+    mark.SetLogicalPos(16384);
+    vq::CStaffRect rect;
+    ASSERT_TRUE(mark.CalculateChunkRectangle(100, 600, 1000, 8000, rect));
+    EXPECT_EQ(rect.anchorX, 100 + 1000 + 4000);
+    EXPECT_EQ(rect.left, 5100 - 300);
+    EXPECT_EQ(rect.right, 5100 + 4800);
+    EXPECT_EQ(rect.top, CTempoMarkChunk::kDefaultPitchEx);
+    EXPECT_EQ(rect.bottom, CTempoMarkChunk::kDefaultPitchEx + 1536);
+    mark.SetData(4, 0, 120, false);
+    EXPECT_FALSE(mark.CalculateChunkRectangle(100, 600, 1000, 8000, rect));
+    // Hidden from view, it still sets the tempo.
+    EXPECT_EQ(mark.GetBPM(), 120);
 }
 
 } // namespace

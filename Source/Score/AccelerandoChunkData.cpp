@@ -85,6 +85,16 @@ void CTempoChunkData::SetEndValue(int nValue)
     m_nEndValue = SymbolSettings::ClampToU16(nValue);
 }
 
+void CTempoChunkData::HighlightAssociated(bool bHighlight)
+{
+    for (CVerticalEventChunk* pEvent : GetAssociatedEvents()) {
+        if (bHighlight)
+            pEvent->Highlight();
+        else
+            pEvent->Unhighlight();
+    }
+}
+
 std::vector<CVerticalEventChunk*> CTempoChunkData::GetAssociatedEvents() const
 {
     std::vector<CVerticalEventChunk*> events;

@@ -32,6 +32,8 @@ public:
     bool HasBasePitchEx() const override;
     int GetBasePitchEx() const override;
     void SetBasePitchExDirect(int nPitchEx) override;
+    // Highlights or unhighlights the vertical events under the span.
+    void HighlightAssociated(bool bHighlight) override;
 
     virtual int GetBeginValue() const;
     virtual int GetEndValue() const;

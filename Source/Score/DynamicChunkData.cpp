@@ -183,6 +183,16 @@ int CDynamicCommonChunkData::GetEndOffset(int nUnit) const
     return nUnit * 9 / 8;
 }
 
+void CDynamicCommonChunkData::HighlightAssociated(bool bHighlight)
+{
+    for (CStemChunk* pStem : GetAssociatedStems()) {
+        if (bHighlight)
+            pStem->Highlight();
+        else
+            pStem->Unhighlight();
+    }
+}
+
 std::vector<CStemChunk*> CDynamicCommonChunkData::GetAssociatedStems() const
 {
     std::vector<CStemChunk*> stems;

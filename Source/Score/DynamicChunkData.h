@@ -66,6 +66,8 @@ public:
     int GetVoice() const override;
     void SetVoiceDirect(int nVoice) override;
     int GetEndOffset(int nUnit) const override;
+    // Highlights or unhighlights the stems under the span.
+    void HighlightAssociated(bool bHighlight) override;
 
     virtual CDynamicCommonChunk* CreateChunkFromSelf(uint32_t id) = 0;
     virtual int GetBeginVelocity() const = 0;

@@ -109,6 +109,13 @@ TEST(DynamicsTest, SpansTurnTheirLevelsIntoVelocitiesOfTheirStems)
     EXPECT_EQ(decrescendo->GetBeginVelocity(), 111);
     EXPECT_EQ(decrescendo->GetEndVelocity(), 60);
 
+    crescendo->GetPieces().front()->HighlightAssociated(true);
+    EXPECT_TRUE(crescendo->GetAssociatedStems().back()->IsHighlighted());
+    crescendo->GetPieces().front()->HighlightAssociated(false);
+    EXPECT_FALSE(crescendo->GetAssociatedStems().back()->IsHighlighted());
+    auto* accel = score.Spanning<CAccelerandoChunkData>(0, 0, 1000, 1, 20000, 3);
+    EXPECT_EQ(accel->GetAssociatedEvents().size(), 3u);
+
     // Voice 2 takes only that slot; its first note has base velocity 100.
     decrescendo->SetVoiceDirect(2);
     EXPECT_EQ(decrescendo->GetAssociatedStems().size(), 2u);

@@ -222,6 +222,12 @@ TEST(DynamicsTempoRecordsTest, DirectSettersKeepValuesTheFileCanHold)
     EXPECT_EQ(crescendo.GetEndPermill(), 0);
     EXPECT_EQ(accel.GetEndValue(), 65535);
     EXPECT_EQ(count, 65535);
+
+    // The loader's sub-type 0 starts with neutral levels, not with undefined ones.
+    EXPECT_EQ(CHairpinChunkData(6, 0).GetBeginPermill(), 1000);
+    EXPECT_EQ(CCrescendoChunkData(7, 0).GetEndPermill(), 1000);
+    EXPECT_EQ(CAccelerandoChunkData(8, 0).GetSubType(), 3);
+    EXPECT_EQ(CAccelerandoChunkData(8, 0).GetEndValue(), 150);
 }
 
 } // namespace

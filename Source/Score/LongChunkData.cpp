@@ -1,6 +1,7 @@
 #include "Score/LongChunkData.h"
 
 #include "Score/LongChunkEnd.h"
+#include "Score/Staff.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 #include "Score/ZAZTag.h"
@@ -94,6 +95,15 @@ void CLongChunkData::ConnectSelfTo(CScoreObject* pObject)
     const char side = ZAZTagLastLetter(marker->GetTag());
     if ((side == '[' && id == m_IDLists[1][0]) || (side == ']' && id == m_IDLists[1][1]))
         SetEnd(marker);
+}
+
+bool CLongChunkData::InsertSelf(CStaff* pStaff)
+{
+    if (!pStaff || pStaff == m_pStaff)
+        return true;
+    m_pStaff = pStaff;
+    pStaff->InsertLongChunkDirect(this);
+    return true;
 }
 
 bool CLongChunkData::IsOwnMarkerTag(uint32_t markerTag) const

@@ -15,6 +15,7 @@ namespace vq {
 class CLongChunk;
 class CLongChunkEnd;
 class CScoreOperator;
+class CStaff;
 class CStaffRect;
 class CZAZSaver;
 
@@ -87,6 +88,8 @@ public:
     CLongChunkEnd* GetEndEnd() const { return m_pEndEnd; }
     // The object that carries the record of the span's staff, found by its id after loading.
     CScoreObject* GetStaffObject() const { return m_pStaff; }
+    // Enters the span into a staff's list; a call with its own staff does nothing.
+    bool InsertSelf(CStaff* pStaff);
 
     // Whether a marker tag belongs to this span's family: the same three-letter stem.
     bool IsOwnMarkerTag(uint32_t markerTag) const;

@@ -96,7 +96,8 @@ void CMeasure::Save(CZAZSaver& saver, bool bCopyOnly)
     if (pOwnBegin)
         listed.push_back(pOwnBegin);
     for (CMeasureChunk* pChunk : m_chunks) {
-        if (pChunk == pOwnBegin || pChunk->GetTag() == kVisitingTag)
+        // Pieces of spans are rebuilt from their span data and never saved.
+        if (pChunk == pOwnBegin || pChunk->GetTag() == kVisitingTag || pChunk->IsLongChunk())
             continue;
         if (!bCopyOnly || (pChunk->IsToCopy() && pChunk->GetTag() != kMetaTag))
             listed.push_back(pChunk);

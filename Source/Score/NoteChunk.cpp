@@ -3,6 +3,7 @@
 #include "Score/AccidentalModifiers.h"
 #include "Score/ClefChunk.h"
 #include "Score/DurationChunk.h"
+#include "Score/DynaSymbolChunk.h"
 #include "Score/Measure.h"
 #include "Score/NotePitch.h"
 #include "Score/Operations/ScoreOperator.h"
@@ -21,6 +22,13 @@ namespace {
 
 constexpr size_t kStemList = 0;
 constexpr size_t kLinkList = 1;
+
+// The dynamic mark in force at the note's vertical event, or null.
+const CDynaSymbolChunk* DynamicsOf(const CDurationChunk* pStem)
+{
+    const CVerticalEventChunk* pEvent = pStem ? pStem->GetVE() : nullptr;
+    return pEvent ? dynamic_cast<const CDynaSymbolChunk*>(pEvent->GetDyna()) : nullptr;
+}
 
 } // namespace
 
@@ -59,8 +67,10 @@ void CNoteBaseChunk::SetBaseVelocityDirect(int nValue)
 
 int CNoteBaseChunk::GetVelocity() const
 {
-    // No dynamics mark can be in force yet: the base plays as written.
     int velocity = m_nBaseVelocity;
+    if (const CDynaSymbolChunk* pDynamics = DynamicsOf(m_pStem))
+        velocity = static_cast<int>(static_cast<int64_t>(velocity) * pDynamics->GetVolume()
+                                    / CDynaSymbolChunk::kNeutralVolume);
     if (IsGrace())
         velocity = velocity * 5 / 4;
     return std::min(velocity, kMaxVelocity);
@@ -68,7 +78,10 @@ int CNoteBaseChunk::GetVelocity() const
 
 void CNoteBaseChunk::SetVelocity(CScoreOperator*, int nVelocity)
 {
-    SetParamDirect(CNoteChunk::kParamBaseVelocity, std::clamp(nVelocity, 0, kMaxVelocity));
+    int base = std::clamp(nVelocity, 0, kMaxVelocity);
+    if (const CDynaSymbolChunk* pDynamics = DynamicsOf(m_pStem))
+        base = base * CDynaSymbolChunk::kNeutralVolume / std::max(1, pDynamics->GetVolume());
+    SetParamDirect(CNoteChunk::kParamBaseVelocity, base);
 }
 
 CNoteChunk::CNoteChunk(uint32_t id, uint32_t nPosition, uint8_t nAccidental)

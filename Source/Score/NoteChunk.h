@@ -46,8 +46,8 @@ public:
     int GetBaseVelocity() const { return m_nBaseVelocity; }
     // Kept within what the record can hold.
     void SetBaseVelocityDirect(int nValue);
-    // The velocity played: the base under the dynamics in force (none until dynamics exist),
-    // a grace note a quarter louder, never above the MIDI range.
+    // The velocity played: the base scaled by the volume of the dynamic mark in force (85
+    // plays it as written), a grace note a quarter louder, never above the MIDI range.
     int GetVelocity() const;
     // Stores the base that plays the velocity, which is first kept within the MIDI range.
     void SetVelocity(CScoreOperator* pOperator, int nVelocity);

@@ -1,12 +1,15 @@
 #pragma once
 // The drawing context of the score: every symbol draws itself through these operations and
-// reads the few facts of the current staff it needs. The bodies here draw nothing; the score
-// renderer overrides them, and tests record the calls.
+// reads the few facts of the current staff it needs. Most bodies here draw nothing; the score
+// renderer overrides them, and tests record the calls. The word-and-line symbols decide here
+// what they show (which word, whether a continuation line) and hand those strokes and texts to
+// the recorder, when one is attached, one line of text each.
 
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vq {
@@ -18,6 +21,12 @@ class CZAZStaff;
 class CScoreDC
 {
 public:
+    using Recorder = std::vector<std::string>;
+
+    // Drawing flags of the editing modes that show what is otherwise invisible.
+    static constexpr unsigned int kEditPointMode = 0x1000;
+    static constexpr unsigned int kHiddenSymbolsMode = 0x2000;
+
     // Colour flags understood by SetDefaultColor.
     static constexpr unsigned int kColorSelected = 0x1;
     static constexpr unsigned int kColorHighlighted = 0x2;
@@ -34,8 +43,12 @@ public:
     virtual CZAZStaff* GetCurrentStaff() const { return m_pCurrentStaff; }
     virtual void SetCurrentStaff(CZAZStaff* pStaff) { m_pCurrentStaff = pStaff; }
     virtual void SetupDrawingPositionForStaff() {}
-    virtual void SetDefaultColor(unsigned int, int) {}
-    virtual void RestoreColor(int = 1) {}
+    virtual void SetDefaultColor(unsigned int nFlags, int nVoice, int nMode = 0);
+    virtual void RestoreColor(int nCount = 1);
+    void SetRecorder(Recorder* pRecorder) { m_pRecorder = pRecorder; }
+    // The staff line distance of the staff being drawn.
+    int32_t GetLineDistance() const { return m_nLineDistance; }
+    void SetLineDistance(int32_t nDistance) { m_nLineDistance = nDistance; }
     virtual int32_t GetScaledPosForPitchEx(int32_t) const { return 0; }
     virtual int32_t GetScaledPosForPitch(uint32_t) const { return 0; }
     virtual uint32_t GetStaffPitchNumber(int32_t) const { return 0; }
@@ -124,14 +137,15 @@ public:
     virtual void DrawJumpSymbol(int32_t, int32_t, int) {}
     virtual void DrawPedalSymbol(int32_t, int32_t, int) {}
     virtual void DrawProgramChangeSign(int32_t, int32_t) {}
-    virtual void DrawDynaSymbol(int32_t, int32_t, int) {}
-    virtual void DrawDynaSymbolUncommon(int32_t, int32_t, const CString&) {}
+    // Dynamic marks: the letters of the kind (nothing for kinds 0 to 2 and above 15), or a text.
+    virtual void DrawDynaSymbol(int32_t x, int32_t nPitchEx, int32_t nKind);
+    virtual void DrawDynaSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& strText);
     virtual void DrawExpressionSymbol(int32_t, int32_t, int, const CString&) {}
     virtual void DrawBreathSymbol(int32_t, int32_t, int) {}
-    virtual void DrawTempoMark(int32_t, int32_t, int, int, int) {}
-    virtual void DrawTempoRubato(int32_t, int32_t, int) {}
-    virtual void DrawTempoSymbol(int32_t, int32_t, int) {}
-    virtual void DrawTempoSymbolUncommon(int32_t, int32_t, const CString&) {}
+    virtual void DrawTempoMark(int32_t x, int32_t nPitchEx, int32_t nValue, int32_t nDots, int32_t nCount);
+    virtual void DrawTempoRubato(int32_t x, int32_t nPitchEx, int32_t nValue);
+    virtual void DrawTempoSymbol(int32_t x, int32_t nPitchEx, int32_t nKind);
+    virtual void DrawTempoSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& strText);
 
     // Spanning symbols.
     virtual void DrawArc(const CPoint*, int32_t, int32_t) {}
@@ -139,15 +153,19 @@ public:
     virtual void DrawBeamLine(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool, bool) {}
     virtual void DrawLongTremolo(int, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
     virtual void DrawTuplet(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, const CString&, int, bool, bool) {}
-    virtual void DrawCresc(int32_t, int32_t, bool, unsigned int, bool, int32_t, int32_t, int32_t, int32_t) {}
-    virtual void DrawCrescUncommon(int32_t, int32_t, const CString&, unsigned int, bool, int32_t, int32_t, int32_t,
-                                   int32_t)
-    {}
-    virtual void DrawAccelerando(int32_t, int32_t, int, unsigned int, bool, int32_t, int32_t, int32_t, int32_t) {}
-    virtual void DrawAccelerandoUncommon(int32_t, int32_t, const CString&, unsigned int, bool, int32_t, int32_t,
-                                         int32_t, int32_t)
-    {}
-    virtual void DrawHarpin(int32_t, int32_t, int32_t, int32_t, bool, int32_t, int32_t) {}
+    // Spans drawn as a word with a dashed continuation line: the word only on the piece where
+    // the span starts (s = l), the line from l to r only with dashes.
+    virtual void DrawCresc(int32_t x, int32_t nPitchEx, bool bCrescendo, unsigned int nColor, bool bDashes, int32_t s,
+                           int32_t l, int32_t r, int32_t e);
+    virtual void DrawCrescUncommon(int32_t x, int32_t nPitchEx, const CString& strText, unsigned int nColor,
+                                   bool bDashes, int32_t s, int32_t l, int32_t r, int32_t e);
+    virtual void DrawAccelerando(int32_t x, int32_t nPitchEx, int32_t nSubType, unsigned int nColor, bool bDashes,
+                                 int32_t s, int32_t l, int32_t r, int32_t e);
+    virtual void DrawAccelerandoUncommon(int32_t x, int32_t nPitchEx, const CString& strText, unsigned int nColor,
+                                         bool bDashes, int32_t s, int32_t l, int32_t r, int32_t e);
+    // The part between x2 and x3 of a wedge from x1 to x4, open at the right for a crescendo.
+    virtual void DrawHarpin(int32_t x1, int32_t x2, int32_t x3, int32_t x4, bool bCrescendo, int32_t nUpper,
+                            int32_t nLower);
     virtual void DrawAll8(bool, int32_t, int32_t, int32_t, int32_t, bool, int32_t) {}
     virtual void DrawDashes(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
     virtual void DrawTrill(bool, int32_t, int32_t, int32_t, int32_t, int32_t, int) {}
@@ -157,9 +175,19 @@ public:
     {}
 
 protected:
+    void Record(const std::string& line);
+
     bool m_bPrinting = false;
     int m_nZoom = 100;
     CZAZStaff* m_pCurrentStaff = nullptr;
+
+private:
+    void Text(int32_t x, int32_t nPitchEx, const std::string& text);
+    void WordWithLine(const std::string& word, int32_t nPitchEx, bool bDashes, int32_t s, int32_t l, int32_t r);
+
+    Recorder* m_pRecorder = nullptr;
+    int32_t m_nLineDistance = 609;
+    int m_nColorDepth = 0;
 };
 
 } // namespace vq

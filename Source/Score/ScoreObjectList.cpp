@@ -1,7 +1,10 @@
 #include "Score/ScoreObjectList.h"
 
+#include "Score/AccelerandoChunkData.h"
 #include "Score/BarlineChunk.h"
 #include "Score/ClefChunk.h"
+#include "Score/DynaSymbolChunk.h"
+#include "Score/DynamicChunkData.h"
 #include "Score/Hierarchy.h"
 #include "Score/JumpChunk.h"
 #include "Score/KeySignatureChunk.h"
@@ -13,6 +16,7 @@
 #include "Score/Staff.h"
 #include "Score/StemChunk.h"
 #include "Score/System.h"
+#include "Score/TempoMarkChunk.h"
 #include "Score/TimeSignatureChunk.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
@@ -31,9 +35,8 @@ namespace {
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
     ZAZTag("part"), ZAZTag("tstm"), ZAZTag("tnot"), ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"),
-    ZAZTag("tup-"), ZAZTag("tri-"), ZAZTag("dyn-"), ZAZTag("cre-"), ZAZTag("acc-"), ZAZTag("al8-"), ZAZTag("oss-"),
-    ZAZTag("ped-"), ZAZTag("tre-"), ZAZTag("ped^"), ZAZTag("pedl"), ZAZTag("dyns"), ZAZTag("temp"), ZAZTag("temk"),
-    ZAZTag("temr"), ZAZTag("text"), ZAZTag("expr"), ZAZTag("fing"), ZAZTag("guch"), ZAZTag("arpg"), ZAZTag("brth"),
+    ZAZTag("tup-"), ZAZTag("tri-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("ped-"), ZAZTag("tre-"), ZAZTag("ped^"),
+    ZAZTag("pedl"), ZAZTag("text"), ZAZTag("expr"), ZAZTag("fing"), ZAZTag("guch"), ZAZTag("arpg"), ZAZTag("brth"),
     ZAZTag("ctrl"), ZAZTag("pchg"), ZAZTag("bend"), ZAZTag("chpr"), ZAZTag("kepr"), ZAZTag("meta"), ZAZTag("sysx"),
 };
 
@@ -81,6 +84,20 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
         return new CKeySignatureChunk(id);
     case CTimeSignatureChunk::kTag:
         return new CTimeSignatureChunk(id);
+    case CDynaSymbolChunk::kTag:
+        return new CDynaSymbolChunk(id, 0);
+    case CCrescendoChunkData::kTag:
+        return new CCrescendoChunkData(id, 0);
+    case CHairpinChunkData::kTag:
+        return new CHairpinChunkData(id, 0);
+    case CAccelerandoChunkData::kTag:
+        return new CAccelerandoChunkData(id, 0);
+    case CTempoMarkChunk::kTag:
+        return new CTempoMarkChunk(id);
+    case CTempoRubatoChunk::kTag:
+        return new CTempoRubatoChunk(id);
+    case CTempoSymbolChunk::kTag:
+        return new CTempoSymbolChunk(id, 0);
     default:
         break;
     }

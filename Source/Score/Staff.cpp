@@ -230,7 +230,10 @@ void CStaff::ConnectSelfTo(CScoreObject* pObject)
         return;
     }
     if (auto* pSpan = dynamic_cast<CLongChunkData*>(pObject)) {
-        if (!IsOnList(kLongSymbolList, pSpan->GetID()) || pSpan->GetStaffObject() != this)
+        // The staff's record comes before its spans', so a span may not have taken its staff
+        // yet; its own record naming this staff is enough.
+        const bool bNamesThis = pSpan->GetStaffObject() == this || pSpan->IsOnList(0, GetID());
+        if (!IsOnList(kLongSymbolList, pSpan->GetID()) || !bNamesThis)
             return;
         if (pSpan->ClaimLoadOwnership(this))
             m_longSymbols.push_back(pSpan);
@@ -275,6 +278,26 @@ bool CStaff::SelectedToCopy()
         any = pSpan->SelectedToCopy() || any;
     CScoreObject::ToCopy(any);
     return any;
+}
+
+void CStaff::InsertLongChunkDirect(CLongChunkData* pSpan)
+{
+    if (pSpan && std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan) == m_longSymbols.end())
+        m_longSymbols.push_back(pSpan);
+}
+
+void CStaff::RemoveLongChunkDirect(CLongChunkData* pSpan)
+{
+    m_longSymbols.remove(pSpan);
+}
+
+CLongChunkData* CStaff::FindLongChunkByID(uint32_t id) const
+{
+    for (CLongChunkData* pSpan : m_longSymbols) {
+        if (pSpan->GetID() == id)
+            return pSpan;
+    }
+    return nullptr;
 }
 
 void CStaff::CreateStaff(CSystemManager* pManager, int nNumber, size_t nMeasures)

@@ -99,6 +99,10 @@ public:
     void ForgetMeasure(const CMeasure* pMeasure);
 
     const std::list<CLongChunkData*>& GetLongSymbols() const { return m_longSymbols; }
+    // Add span data to the list and take it out, without undo; the list owns its spans.
+    void InsertLongChunkDirect(CLongChunkData* pSpan);
+    void RemoveLongChunkDirect(CLongChunkData* pSpan);
+    CLongChunkData* FindLongChunkByID(uint32_t id) const;
 
     STAFF_TYPE GetStaffType() const { return m_nStaffType; }
     void SetStaffType(STAFF_TYPE nType) { m_nStaffType = nType; }

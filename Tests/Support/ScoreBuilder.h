@@ -171,6 +171,22 @@ public:
         return *this;
     }
 
+    // A freely placed symbol made with its id and the arguments, at a position of a measure.
+    template <class Chunk, class... Args>
+    Chunk* Place(int nRow, int nColumn, int32_t nPosition, Args... args)
+    {
+        auto* pChunk = new Chunk(m_generator.GetNewID(), args...);
+        pChunk->SetLogicalPos(nPosition);
+        Measure(nRow, nColumn)->InsertChunk(pChunk);
+        return pChunk;
+    }
+    // A span of the family from a position in one measure of a staff to a position in another.
+    template <class Span, class... Args>
+    Span* Spanning(int nRow, int nFirst, int32_t x1, int nLast, int32_t x2, Args... args)
+    {
+        return Span::Create(nullptr, Measure(nRow, nFirst), x1, Measure(nRow, nLast), x2, args...);
+    }
+
     CSystemManager& Manager() { return *m_manager; }
     CScoreIdGenerator& Generator() { return m_generator; }
     CSystem* System(int nColumn) const { return m_manager->GetSystemRef(nColumn); }

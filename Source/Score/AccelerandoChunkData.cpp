@@ -1,0 +1,281 @@
+#include "Score/AccelerandoChunkData.h"
+
+#include "Score/ScoreObjectList.h"
+#include "Score/SpanPieces.h"
+#include "Score/SymbolSettings.h"
+#include "Score/ToolFlags.h"
+#include "Score/VerticalEventChunk.h"
+#include "Score/ZAZLoader.h"
+#include "Score/ZAZSaver.h"
+
+namespace vq {
+
+namespace {
+
+struct SubTypeRow
+{
+    int subType;
+    uint32_t beginProperty;
+    int32_t beginFactory;
+    uint32_t endProperty;
+    int32_t endFactory;
+};
+
+constexpr SubTypeRow kSubTypes[] = {
+    {CAccelerandoChunkData::kAccelerando, 1047, 100, 1048, 150},
+    {CAccelerandoChunkData::kDecelerando, 1049, 100, 1050, 35},
+    {CAccelerandoChunkData::kRitardando, 1051, 100, 1052, 50},
+};
+
+constexpr int32_t kOtherBegin = 100;
+constexpr int32_t kOtherEnd = 150;
+constexpr unsigned int kEraseOrSignatures = 0x100100;
+
+} // namespace
+
+// Tempo span base.
+
+CTempoChunkData::CTempoChunkData(uint32_t id, uint32_t tag) : CLongChunkData(id, tag) {}
+
+void CTempoChunkData::Load(CZAZLoader& loader)
+{
+    CLongChunkData::Load(loader);
+    loader.GetNumber(m_nBasePitchEx);
+}
+
+void CTempoChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)
+{
+    CLongChunkData::SaveContents(saver, bCopyOnly);
+    saver.AddNumber(m_nBasePitchEx);
+}
+
+bool CTempoChunkData::HasBasePitchEx() const
+{
+    return true;
+}
+
+int CTempoChunkData::GetBasePitchEx() const
+{
+    return m_nBasePitchEx;
+}
+
+void CTempoChunkData::SetBasePitchExDirect(int nPitchEx)
+{
+    m_nBasePitchEx = nPitchEx;
+}
+
+int CTempoChunkData::GetBeginValue() const
+{
+    return m_nBeginValue;
+}
+
+int CTempoChunkData::GetEndValue() const
+{
+    return m_nEndValue;
+}
+
+void CTempoChunkData::SetBeginValue(int nValue)
+{
+    m_nBeginValue = SymbolSettings::ClampToU16(nValue);
+    // The MIDI accelerando recalculates once the score has its MIDI mirror.
+}
+
+void CTempoChunkData::SetEndValue(int nValue)
+{
+    m_nEndValue = SymbolSettings::ClampToU16(nValue);
+}
+
+void CTempoChunkData::HighlightAssociated(bool bHighlight)
+{
+    for (CVerticalEventChunk* pEvent : GetAssociatedEvents()) {
+        if (bHighlight)
+            pEvent->Highlight();
+        else
+            pEvent->Unhighlight();
+    }
+}
+
+std::vector<CVerticalEventChunk*> CTempoChunkData::GetAssociatedEvents() const
+{
+    std::vector<CVerticalEventChunk*> events;
+    SpanPieces::ForEachChunkBetween(*this, [&events](CMeasureChunk* pChunk) {
+        if (auto* pEvent = dynamic_cast<CVerticalEventChunk*>(pChunk))
+            events.push_back(pEvent);
+    });
+    return events;
+}
+
+// Accelerando.
+
+CAccelerandoChunkData::CAccelerandoChunkData(uint32_t id, int nSubType)
+    : CTempoChunkData(id, kTag), m_nSubType(kAccelerando)
+{
+    m_nBasePitchEx = kDefaultBasePitchEx;
+    m_nBeginValue = kOtherBegin;
+    m_nEndValue = kOtherEnd;
+    for (const SubTypeRow& row : kSubTypes) {
+        if (row.subType != nSubType)
+            continue;
+        m_nSubType = nSubType;
+        m_nBeginValue = SymbolSettings::GetHiddenInt(row.beginProperty, row.beginFactory);
+        m_nEndValue = SymbolSettings::GetHiddenInt(row.endProperty, row.endFactory);
+    }
+}
+
+CAccelerandoChunkData::~CAccelerandoChunkData()
+{
+    m_pieces.DestroyAll();
+    if (GetBeginEnd())
+        DetachEnd(GetBeginEnd());
+    if (GetEndEnd())
+        DetachEnd(GetEndEnd());
+}
+
+void CAccelerandoChunkData::Load(CZAZLoader& loader)
+{
+    m_bLoading = true;
+    CTempoChunkData::Load(loader);
+    uint16_t subType = 0;
+    uint16_t begin = 0;
+    uint16_t end = 0;
+    loader.GetNumber(subType);
+    loader.GetNumber(begin);
+    loader.GetNumber(end);
+    m_nSubType = subType;
+    m_nBeginValue = begin;
+    m_nEndValue = end;
+    if (loader.GetVersion() >= kTextVersion)
+        m_strText = loader.GetStringMFC(CEncodingConversion::kUtf8);
+}
+
+void CAccelerandoChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)
+{
+    CTempoChunkData::SaveContents(saver, bCopyOnly);
+    saver.AddNumber(static_cast<uint16_t>(m_nSubType));
+    saver.AddNumber(static_cast<uint16_t>(m_nBeginValue));
+    saver.AddNumber(static_cast<uint16_t>(m_nEndValue));
+    saver.AddStringMFC(m_strText, CEncodingConversion::kUtf8);
+}
+
+void CAccelerandoChunkData::CheckMeasures()
+{
+    m_bLoading = false;
+    m_pieces.Rebuild(*this, [this](uint32_t id) { return new CAccelerandoChunk(id, this); });
+    RecalculateSelf();
+}
+
+void CAccelerandoChunkData::RecalculateSelf()
+{
+    m_pieces.Layout(*this);
+}
+
+bool CAccelerandoChunkData::IsUsefull()
+{
+    return true;
+}
+
+void CAccelerandoChunkData::SetEnd(CLongChunkEnd* pMarker)
+{
+    if (!pMarker || !IsOwnMarkerTag(pMarker->GetTag()))
+        return;
+    CLongChunkData::SetEnd(pMarker);
+    if (!m_bLoading)
+        CheckMeasures();
+}
+
+int CAccelerandoChunkData::GetSubType() const
+{
+    return m_nSubType;
+}
+
+bool CAccelerandoChunkData::Remove(CScoreOperator* pOperator, CStaffRect*)
+{
+    const uint32_t name = m_nSubType == kAccelerando ? kDeleteAccelerandoName : kDeleteDecelerandoName;
+    return SpanPieces::RemoveSpan(this, pOperator, name, [this, pOperator] {
+        ChangeBeginEndValues(pOperator, m_nBeginValue, m_nEndValue);
+        SetHiddenDirect(false);
+        SetUncommonNameDirect(CString());
+    });
+}
+
+void CAccelerandoChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource)
+{
+    auto* pFrom = dynamic_cast<CTempoChunkData*>(pSource);
+    if (!pFrom)
+        return;
+    SetBasePitchExDirect(pFrom->GetBasePitchEx());
+    ChangeBeginEndValues(pOperator, pFrom->GetBeginValue(), pFrom->GetEndValue());
+    SetUncommonNameDirect(pFrom->GetUncommonName());
+}
+
+void CAccelerandoChunkData::AddAllTemporaryChunks(CScoreObjectList& list)
+{
+    m_pieces.AddAll(list);
+}
+
+CLongChunk* CAccelerandoChunkData::GetFirstMeasureAssociation()
+{
+    return m_pieces.GetFirst();
+}
+
+CLongChunk* CAccelerandoChunkData::GetLastMeasureAssociation()
+{
+    return m_pieces.GetLast();
+}
+
+int CAccelerandoChunkData::GetEndOffset(int nUnit) const
+{
+    return nUnit * 9 / 8;
+}
+
+void CAccelerandoChunkData::SetUncommonNameDirect(const CString& strName)
+{
+    m_strText = strName;
+}
+
+CString CAccelerandoChunkData::GetUncommonName() const
+{
+    return m_strText;
+}
+
+void CAccelerandoChunkData::ChangeBeginEndValues(CScoreOperator*, int nBegin, int nEnd)
+{
+    SetBeginValue(nBegin);
+    SetEndValue(nEnd);
+}
+
+CAccelerandoChunkData* CAccelerandoChunkData::Create(CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1,
+                                                     CMeasure* pSecond, int32_t x2, int nSubType)
+{
+    auto* pData = new CAccelerandoChunkData(SpanPieces::NewID(pOperator, pFirst), nSubType);
+    return SpanPieces::PlaceNewSpan(pData, pOperator, pFirst, x1, pSecond, x2) ? pData : nullptr;
+}
+
+// Pieces.
+
+CAccelerandoChunk::CAccelerandoChunk(uint32_t id, CAccelerandoChunkData* pData) : CSpanPiece(id, kTag, pData) {}
+
+bool CAccelerandoChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
+                                              unsigned int nModifiers)
+{
+    if ((nModifiers & ToolFlags::kForceModifier) || (nToolFlags & kEraseOrSignatures))
+        return true;
+    const bool own = nCommand == 16526 || nCommand == 16527 || nCommand == 16552;
+    if ((nToolFlags & ToolFlags::kSelect) && (nCommand == 0 || own))
+        return true;
+    return (nToolFlags & ToolFlags::kInsert) && (nToolFlags & ToolFlags::kEmptyCommand) && nCommand == 0;
+}
+
+int CAccelerandoChunk::GetMainCommand(CStaffRect*)
+{
+    switch (GetData()->GetSubType()) {
+    case CAccelerandoChunkData::kDecelerando:
+        return 16552;
+    case CAccelerandoChunkData::kRitardando:
+        return 16526;
+    default:
+        return 16527;
+    }
+}
+
+} // namespace vq

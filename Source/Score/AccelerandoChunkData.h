@@ -1,0 +1,121 @@
+#pragma once
+// Gradual changes of tempo over a stretch of one staff: accelerando, decelerando, ritardando or
+// a text of the user's, drawn as a word with a dashed continuation line ("acc-"). Playback scales
+// the tempo in force at the span's start from a begin to an end percentage in ten steps and
+// restores it at the span's end.
+
+#include "Mac/MacMFC/String.h"
+#include "Score/LongChunk.h"
+#include "Score/LongChunkData.h"
+#include "Score/SpanPiece.h"
+#include "Score/ZAZTag.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class CAccelerandoChunk;
+class CMeasure;
+class CVerticalEventChunk;
+
+// The base of the tempo spans: the vertical events under the span, its height and two values
+// in percent of the tempo in force.
+class CTempoChunkData : public CLongChunkData
+{
+public:
+    CTempoChunkData(uint32_t id, uint32_t tag);
+
+    // Span base fields, then the base extended pitch.
+    void Load(CZAZLoader& loader) override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    bool HasBasePitchEx() const override;
+    int GetBasePitchEx() const override;
+    void SetBasePitchExDirect(int nPitchEx) override;
+    // Highlights or unhighlights the vertical events under the span.
+    void HighlightAssociated(bool bHighlight) override;
+
+    virtual int GetBeginValue() const;
+    virtual int GetEndValue() const;
+    // The direct setters; values are kept within what the file's 16 bits hold.
+    virtual void SetBeginValue(int nValue);
+    virtual void SetEndValue(int nValue);
+
+    // The vertical events between the markers, in staff order.
+    std::vector<CVerticalEventChunk*> GetAssociatedEvents() const;
+
+protected:
+    int32_t m_nBasePitchEx = 0;
+    int32_t m_nBeginValue = 0;
+    int32_t m_nEndValue = 0;
+};
+
+class CAccelerandoChunkData : public CTempoChunkData
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("acc-");
+    static constexpr int kAccelerando = 3;
+    static constexpr int kDecelerando = 4;
+    static constexpr int kRitardando = 9;
+    // "Delete accelerando", "Delete descelerando".
+    static constexpr uint32_t kDeleteAccelerandoName = 44059;
+    static constexpr uint32_t kDeleteDecelerandoName = 44061;
+    static constexpr int32_t kDefaultBasePitchEx = 0x08801000;
+    // Files before this version carry no free text.
+    static constexpr int kTextVersion = 577;
+
+    // A sub-type other than 3, 4 and 9 becomes 3 with the values 100 and 150.
+    CAccelerandoChunkData(uint32_t id, int nSubType);
+    ~CAccelerandoChunkData() override;
+
+    void Load(CZAZLoader& loader) override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    void CheckMeasures() override;
+    void RecalculateSelf() override;
+    bool IsUsefull() override;
+    void SetEnd(CLongChunkEnd* pMarker) override;
+    int GetSubType() const override;
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    void AddAllTemporaryChunks(CScoreObjectList& list) override;
+    CLongChunk* GetFirstMeasureAssociation() override;
+    CLongChunk* GetLastMeasureAssociation() override;
+    int GetEndOffset(int nUnit) const override;
+    void SetUncommonNameDirect(const CString& strName) override;
+    CString GetUncommonName() const override;
+    // The source's height, values and text.
+    void CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource) override;
+
+    // The undoable form; applied directly until the span atoms exist.
+    void ChangeBeginEndValues(CScoreOperator* pOperator, int nBegin, int nEnd);
+
+    const std::vector<CAccelerandoChunk*>& GetPieces() const { return m_pieces.Get(); }
+    bool IsFirst(const CLongChunk* pPiece) const { return m_pieces.IsFirst(pPiece); }
+    bool IsLast(const CLongChunk* pPiece) const { return m_pieces.IsLast(pPiece); }
+    void RemoveMeasureAssociation(const CLongChunk* pPiece) { m_pieces.Remove(pPiece); }
+
+    static CAccelerandoChunkData* Create(CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1, CMeasure* pSecond,
+                                         int32_t x2, int nSubType);
+
+private:
+    int32_t m_nSubType;
+    SpanPieces::CPieceList<CAccelerandoChunk> m_pieces;
+    CString m_strText;
+    bool m_bLoading = false;
+};
+
+class CAccelerandoChunk : public CSpanPiece<CAccelerandoChunkData>
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("acc~");
+
+    CAccelerandoChunk(uint32_t id, CAccelerandoChunkData* pData);
+
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
+    int GetMainCommand(CStaffRect* pRect) override;
+
+    void CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, CStaffRect& rect);
+};
+
+} // namespace vq

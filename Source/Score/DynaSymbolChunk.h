@@ -1,0 +1,60 @@
+#pragma once
+// A loudness mark ("ppp" to "ffff", "sf", "sfz", "fp" or a text of the user's) placed freely in
+// a measure. Its volume scales the velocities of the notes it governs: 85 plays them as written.
+// The mark governs from its place in the staff to the next mark.
+
+#include "Mac/MacMFC/String.h"
+#include "Score/SimpleMeasureChunk.h"
+#include "Score/ZAZTag.h"
+
+#include <cstdint>
+
+namespace vq {
+
+class CMeasure;
+
+class CDynaSymbolChunk : public CSimpleMeasureChunk
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("dyns");
+    static constexpr int32_t kDefaultPitchEx = 0x08800C00;
+    static constexpr int32_t kKindCount = 16;
+    // The volume that leaves velocities as they are written.
+    static constexpr int32_t kNeutralVolume = 85;
+    // The volume of kind k is the setting kFirstVolumeProperty + k.
+    static constexpr uint32_t kFirstVolumeProperty = 1031;
+
+    // The kind is limited to 0..15; the volume comes from the kind's setting.
+    CDynaSymbolChunk(uint32_t id, int32_t nKind);
+    // Leaves the measures and vertical events it governs without a mark.
+    ~CDynaSymbolChunk() override;
+
+    // Base fields, volume (16 bits) and text. A kind above 15 is kept as read.
+    void Load(CZAZLoader& loader) override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
+    int GetMainCommand(CStaffRect* pRect) override;
+    void SetUncommonNameDirect(const CString& strName) override;
+    CString GetUncommonName() const override;
+    void CheckLen() override;
+
+    // The factory volume of a kind; 85 for a kind outside the table.
+    static int32_t GetDefaultDynaVal(int32_t nKind);
+
+    int32_t GetVolume() const { return m_nVolume; }
+    // The direct setter; the volume is kept within what the file's 16 bits hold.
+    void SetVolume(int32_t nVolume);
+    // The undoable form; applied directly until the symbol atoms exist.
+    void ChangeVolume(CScoreOperator* pOperator, int32_t nVolume);
+
+private:
+    CMeasure* GetMeasure() const;
+
+    int32_t m_nVolume;
+    CString m_strText;
+};
+
+} // namespace vq

@@ -1,0 +1,19 @@
+#include "Score/DynaSymbolChunk.h"
+#include "Score/ScoreDC.h"
+#include "Score/StaffRect.h"
+
+namespace vq {
+
+void CDynaSymbolChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
+{
+    if (!pDC || !pRect)
+        return;
+    pDC->SetDefaultColor(nFlags | (IsSelected() ? 1u : 0u), -1, 0);
+    if (!m_strText.IsEmpty())
+        pDC->DrawDynaSymbolUncommon(pRect->anchorX, GetBasePitchEx(), m_strText);
+    else
+        pDC->DrawDynaSymbol(pRect->anchorX, GetBasePitchEx(), GetSubType());
+    pDC->RestoreColor(1);
+}
+
+} // namespace vq

@@ -1,0 +1,215 @@
+#pragma once
+// What the span families with one drawn piece per measure share: rebuilding the pieces from the
+// markers, laying them out, and walking the staff's chunks between the markers.
+
+#include "Score/LongChunkEnd.h"
+#include "Score/Measure.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/ScoreIdGenerator.h"
+#include "Score/SpanPiece.h"
+#include "Score/Staff.h"
+#include "Score/SystemManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vq::SpanPieces {
+
+inline CMeasure* MeasureOf(const CMeasureChunk* pChunk)
+{
+    return pChunk ? dynamic_cast<CMeasure*>(pChunk->GetParentMeasureObject()) : nullptr;
+}
+
+// The x of a marker inside its measure's drawing width.
+inline int32_t MarkerX(const CLongChunkEnd& marker, const CMeasure& measure)
+{
+    return static_cast<int32_t>(static_cast<int64_t>(marker.GetLogicalPos()) * measure.GetCurrentWidth()
+                                / CMeasureChunk::kMeasureEnd);
+}
+
+// The measures from the begin marker's to the end marker's, inclusive; empty without both.
+inline std::vector<CMeasure*> SpannedMeasures(const CLongChunkData& data)
+{
+    std::vector<CMeasure*> measures;
+    CMeasure* pFirst = MeasureOf(data.GetBeginEnd());
+    CMeasure* pLast = MeasureOf(data.GetEndEnd());
+    if (!pFirst || !pLast)
+        return measures;
+    for (CMeasure* pMeasure = pFirst; pMeasure; pMeasure = pMeasure->GetNextMeasure()) {
+        measures.push_back(pMeasure);
+        if (pMeasure == pLast)
+            return measures;
+    }
+    // The end marker does not follow the begin marker in the staff.
+    measures.resize(1);
+    return measures;
+}
+
+// Takes each measure's existing piece again or makes a new one with a fresh id of the staff;
+// the pieces no measure takes leave their measures and are destroyed.
+template <class Piece>
+void Rebuild(CLongChunkData& data, std::vector<Piece*>& pieces, const std::function<Piece*(uint32_t)>& make)
+{
+    std::vector<Piece*> previous;
+    previous.swap(pieces);
+    const auto* pStaff = dynamic_cast<const CStaff*>(data.GetStaffObject());
+    CSystemManager* pManager = pStaff ? pStaff->GetSystemManager() : nullptr;
+    CScoreIdGenerator* pIds = pManager ? pManager->GetIdGenerator() : nullptr;
+    for (CMeasure* pMeasure : SpannedMeasures(data)) {
+        auto found = std::find_if(previous.begin(), previous.end(),
+                                  [pMeasure](const Piece* p) { return p->GetParentMeasureObject() == pMeasure; });
+        if (found != previous.end()) {
+            pieces.push_back(*found);
+            previous.erase(found);
+        } else if (pIds) {
+            Piece* pPiece = make(pIds->GetNewID());
+            pMeasure->InsertChunk(pPiece);
+            pieces.push_back(pPiece);
+        }
+    }
+    for (Piece* pPiece : previous) {
+        if (CMeasure* pMeasure = MeasureOf(pPiece))
+            pMeasure->RemoveChunk(pPiece, true, nullptr);
+        else
+            delete pPiece;
+    }
+}
+
+// Every piece spans its measure, the first from the begin marker and the last to the end
+// marker; the lengths before and after each piece follow.
+template <class Piece>
+void Layout(const CLongChunkData& data, const std::vector<Piece*>& pieces)
+{
+    std::vector<int32_t> lengths;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const CMeasure* pMeasure = MeasureOf(pieces[i]);
+        int32_t begin = 0;
+        int32_t end = pMeasure ? pMeasure->GetCurrentWidth() : 0;
+        if (i == 0 && pMeasure && data.GetBeginEnd())
+            begin = MarkerX(*data.GetBeginEnd(), *pMeasure);
+        if (i + 1 == pieces.size() && pMeasure && data.GetEndEnd())
+            end = MarkerX(*data.GetEndEnd(), *pMeasure);
+        pieces[i]->SetExtent(begin, end);
+        lengths.push_back(end - begin);
+    }
+    int32_t before = 0;
+    int32_t total = 0;
+    for (int32_t length : lengths)
+        total += length;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        pieces[i]->SetLengths(before, total - before - lengths[i]);
+        before += lengths[i];
+    }
+}
+
+// Each chunk of the staff strictly between the two markers, in staff order.
+inline void ForEachChunkBetween(const CLongChunkData& data, const std::function<void(CMeasureChunk*)>& visit)
+{
+    const CLongChunkEnd* pBegin = data.GetBeginEnd();
+    const CLongChunkEnd* pEnd = data.GetEndEnd();
+    if (!pBegin || !pEnd || pBegin == pEnd)
+        return;
+    bool inside = false;
+    for (CMeasure* pMeasure : SpannedMeasures(data)) {
+        for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+            if (pChunk == pEnd)
+                return;
+            if (inside)
+                visit(pChunk);
+            else if (pChunk == pBegin)
+                inside = true;
+        }
+    }
+}
+
+// A new object id: the operator's, else the id generator of the measure's part.
+inline uint32_t NewID(CScoreOperator* pOperator, const CMeasure* pMeasure)
+{
+    if (pOperator)
+        return pOperator->GetNewID();
+    CSystemManager* pManager = pMeasure ? pMeasure->GetSystemManager() : nullptr;
+    CScoreIdGenerator* pIds = pManager ? pManager->GetIdGenerator() : nullptr;
+    return pIds ? pIds->GetNewID() : 0;
+}
+
+// Enters new span data into the first measure's staff and gives it its two markers, which lay
+// it out. False (and the data deleted) without a staff.
+inline bool PlaceNewSpan(CLongChunkData* pData, CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1,
+                         CMeasure* pSecond, int32_t x2)
+{
+    CStaff* pStaff = pFirst && pSecond ? pFirst->GetStaff() : nullptr;
+    if (!pStaff) {
+        delete pData;
+        return false;
+    }
+    pData->InsertSelf(pStaff);
+    const uint32_t tag = pData->GetTag();
+    auto place = [&](CMeasure* pMeasure, char side, int32_t x) {
+        auto* pMarker = new CLongChunkEnd(NewID(pOperator, pMeasure), ZAZTagWithLastLetter(tag, side));
+        pMarker->SetLogicalPos(x);
+        pMeasure->InsertChunk(pMarker);
+        pData->SetEnd(pMarker);
+    };
+    place(pFirst, '[', x1);
+    place(pSecond, ']', x2);
+    return true;
+}
+
+// Deletes the markers, then the span data and its pieces, without undo; true when the span was
+// in a staff.
+inline bool DeleteSpan(CLongChunkData* pData)
+{
+    for (CLongChunkEnd* pMarker : {pData->GetBeginEnd(), pData->GetEndEnd()}) {
+        if (CMeasure* pMeasure = MeasureOf(pMarker))
+            pMeasure->RemoveChunk(pMarker, true, nullptr);
+    }
+    auto* pStaff = dynamic_cast<CStaff*>(pData->GetStaffObject());
+    if (pStaff)
+        pStaff->RemoveLongChunkDirect(pData);
+    delete pData;
+    return pStaff != nullptr;
+}
+
+// The deletion as one named transaction: with an undo history the state that undo restores is
+// recorded first, through the undoable setters.
+inline bool RemoveSpan(CLongChunkData* pData, CScoreOperator* pOperator, uint32_t nNameID,
+                       const std::function<void()>& recordState)
+{
+    if (!pOperator)
+        return DeleteSpan(pData);
+    pOperator->BeginOperation(nNameID);
+    if (pOperator->HasUndoManager())
+        recordState();
+    const bool bRemoved = DeleteSpan(pData);
+    pOperator->FinishOperation();
+    return bRemoved;
+}
+
+template <class Piece>
+void CPieceList<Piece>::Rebuild(CLongChunkData& data, const std::function<Piece*(uint32_t)>& make)
+{
+    SpanPieces::Rebuild(data, m_pieces, make);
+}
+
+template <class Piece>
+void CPieceList<Piece>::Layout(const CLongChunkData& data) const
+{
+    SpanPieces::Layout(data, m_pieces);
+}
+
+template <class Piece>
+void CPieceList<Piece>::DestroyAll()
+{
+    const std::vector<Piece*> copy = m_pieces;
+    for (Piece* pPiece : copy) {
+        if (CMeasure* pMeasure = MeasureOf(pPiece))
+            pMeasure->RemoveChunk(pPiece, true, nullptr);
+        else
+            delete pPiece;
+    }
+    m_pieces.clear();
+}
+
+} // namespace vq::SpanPieces

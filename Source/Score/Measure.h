@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <vector>
 
 namespace vq {
 
@@ -19,6 +20,8 @@ class CBarlineChunk;
 class CRestChunk;
 class CVerticalEventChunk;
 class CClefChunk;
+class CDurationChunk;
+class CExistanceMap;
 class CKeySignatureChunk;
 class CMeasureChunk;
 class CScoreOperator;
@@ -264,6 +267,39 @@ public:
     // Hands the clef and the accidentals in force to the vertical events, in list order.
     void SetupClefAndSignaturesinVEs();
 
+    // Pitches, census and lines.
+    static constexpr int kMidiPitches = 128;
+    // Sets the flag of every pitch a note of an event sounds; flags are never cleared.
+    void GetAllMIDIPitches(uint8_t flags[kMidiPitches]) const;
+    void StoreMidiPitches();
+    // The step of a position word counted from the bottom line (0), a space above it 1 ...
+    int GetFieldForPitch(uint32_t nPosition) const;
+    void FillExistanceMap(CExistanceMap& map) const;
+    void AddVesToList(std::vector<CVerticalEventChunk*>& list) const;
+    int32_t GetNumLyricLines() const { return m_nNumLyricLines; }
+    void RecalculateNumLyricLines();
+    int GetRealNumStaffLines() const;
+    // Sets the lines without undo (a staff made or converted) and answers the bottom line step,
+    // which keeps the middle of any odd line count on one step. Two lines are drawn as three
+    // with the middle one hidden.
+    int32_t AutoSetupNumLines(int nLines);
+    // A notehead is 9/8 of a line distance wide; spacing measures room in these units.
+    int32_t GetNoteheadWidthInLogicalUnits_Current() const;
+    int32_t GetNoteheadWidthInLogicalUnits_Favourite() const;
+
+    // Voices across the vertical events. A voice is 0 to 3; any other asks for nothing.
+    bool ContainsVoice(int nVoice) const;
+    void GetVoices(int used[4]) const;
+    int GetVoicesCount() const;
+    // The next occupied voice of the chunk's event, else the first of the next event (with null:
+    // the first of the measure's first event).
+    CDurationChunk* GetNextStem(const CDurationChunk* pChunk) const;
+    // The voice's chunk in the nearest following (preceding) event that has one; with null the
+    // walk starts at the measure's first (last) event itself.
+    CDurationChunk* FindNextStemInVoice(const CDurationChunk* pChunk, int nVoice) const;
+    CDurationChunk* FindPrevStemInVoice(const CDurationChunk* pChunk, int nVoice) const;
+    void FindNeighbours(const CDurationChunk* pChunk, int nVoice, CDurationChunk*& pPrev, CDurationChunk*& pNext) const;
+
     // Dynamics in force.
     CMeasureChunk* GetBeginingDynamics() const { return m_pBegDyna; }
     CMeasureChunk* GetEndingDynamics() const { return m_pEndDyna; }
@@ -301,6 +337,7 @@ private:
     CRecogRect m_recogRect;
     CLoadIndex m_chunkIndex;
     int32_t m_nTimeSignatureDuration = 0;
+    int32_t m_nNumLyricLines = 0;
     uint32_t m_nContentDuration = 0;
 };
 

@@ -151,6 +151,15 @@ public:
     void SetFavouriteWidth(int32_t nWidth);
     void Resize(CScoreOperator* pOperator, int32_t nWidth);
     void SetCurrentWidthByFactor(double dFactor);
+    // The widths of the beginning zone (clef, key and time signature) and the ending zone as the
+    // page layout last set them; 0 until a layout has run.
+    int32_t GetCurrentBeginZoneWidth() const { return m_nCurrentBeginZone; }
+    int32_t GetCurrentEndingZoneWidth() const { return m_nCurrentEndingZone; }
+    void SetCurrentZoneWidths(int32_t nBegin, int32_t nEnding)
+    {
+        m_nCurrentBeginZone = nBegin;
+        m_nCurrentEndingZone = nEnding;
+    }
     int32_t GetFavouriteWidthWithNextConnected() const;
     bool KeepInLineWithNext() const;
     bool KeepInLineWithPrev() const;
@@ -179,6 +188,8 @@ private:
     std::vector<CMeasure*> m_measures;
     int32_t m_nFavouriteWidth = kDefaultFavouriteWidth;
     int32_t m_nCurrentWidth = kDefaultFavouriteWidth;
+    int32_t m_nCurrentBeginZone = 0;
+    int32_t m_nCurrentEndingZone = 0;
     int32_t m_nDistanceAbove = 0;
     int32_t m_nTopOffset = 0;
     bool m_bLockToTimeSignature = true;

@@ -104,7 +104,7 @@ public:
     // Empties the user lists before the chunk joins a measure; the staff recomputes them.
     void InsertSelfToMeasure(CMeasure* pMeasure);
     // Position 0 belongs to the beginning clef: any other clef stays at 1 or more.
-    void MoveTo(CScoreOperator* pOperator, int nPosition);
+    void MoveTo(CScoreOperator* pOperator, int nPosition) override;
 
     // Creates a clef with the id at the position in the measure (the direct form of the
     // insertion) and lets the staff recompute its clefs in force.

@@ -233,6 +233,8 @@ public:
     // either side (0).
     CVerticalEventChunk* FindClosestVerticalEvent(int32_t nPosition, int nDirection) const;
     CRestChunk* GetFullRest() const;
+    // Times the system again and spaces this staff alone in it, without widening the system.
+    void Punctuate(CScoreOperator* pOperator);
     // The least common multiple of the divisions per quarter of every chunk of every event.
     int CalculateOptimalDurationDivision() const;
     // Clefs in force. The setters keep the clefs' lists of the measures that use them.

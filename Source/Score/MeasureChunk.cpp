@@ -1,5 +1,7 @@
 #include "Score/MeasureChunk.h"
 
+#include "Score/Measure.h"
+
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 #include "Score/ZAZTag.h"
@@ -81,6 +83,13 @@ CString CMeasureChunk::GetUncommonName() const
 bool CMeasureChunk::CanBeMovedTo(int, int*)
 {
     return true;
+}
+
+void CMeasureChunk::MoveTo(CScoreOperator*, int nPosition)
+{
+    SetLogicalPos(nPosition);
+    if (auto* pMeasure = dynamic_cast<CMeasure*>(m_pParentMeasure))
+        pMeasure->SortChunks();
 }
 
 int CMeasureChunk::GetPitchEx() const

@@ -37,6 +37,9 @@ public:
     // Whether the chunk may stand at a position; a refusal writes an acceptable alternative
     // when pAlternative is not null.
     virtual bool CanBeMovedTo(int nPosition, int* pAlternative);
+    // Moves the chunk to the logical position and keeps the measure's list in order; the direct
+    // form until the move atoms exist.
+    virtual void MoveTo(CScoreOperator* pOperator, int nPosition);
     virtual int GetPitchEx() const;
     virtual void SetPitchEx(CScoreOperator* pOperator, int nPitchEx);
     // Stores the position; no undo, no recalculation.

@@ -135,6 +135,8 @@ public:
     CTimeSignatureChunk* SetTimeSignature(CScoreOperator* pOperator, int32_t nNumerator, int32_t nDenominator);
     // The width reserved at the start of the system where its time signature is written.
     int32_t GetTimeSignatureSize(int32_t nUnit) const;
+    // Times every measure again and spaces the system across all its staves.
+    void Punctuate(CScoreOperator* pOperator);
     // Sets again, with the change shown, the time signature written here and the key signatures
     // that begin in its measures.
     void ShowTimeSignatureChanges(CScoreOperator* pOperator);

@@ -493,6 +493,15 @@ void CVerticalEventChunk::OptimizeLyric()
         m_lyrics.pop_back();
 }
 
+void CVerticalEventChunk::MoveTo(CScoreOperator* pOperator, int nPosition)
+{
+    CVeBaseChunk::MoveTo(pOperator, nPosition);
+    for (CVisitingVe* pVisiting : {m_pVisitingUp, m_pVisitingDown}) {
+        if (pVisiting)
+            pVisiting->MoveTo(pOperator, nPosition);
+    }
+}
+
 CVisitingVe* CVerticalEventChunk::GetVisitingVe(uint32_t nSide, bool)
 {
     if (nSide != CVisitingVe::kStaffAbove && nSide != CVisitingVe::kStaffBelow)

@@ -84,6 +84,8 @@ public:
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
     void SetupAccidentalModifiers(CAccidentalModifiers& modifiers) override;
+    // The stand-ins on the staves above and below move along.
+    void MoveTo(CScoreOperator* pOperator, int nPosition) override;
 
     // Voice slots.
     CDurationChunk* GetVoiceChunk(int nSlot) const;

@@ -20,6 +20,21 @@ CVerticalEventChunk* AsEvent(CMeasureChunk* pChunk)
                                                                    : nullptr;
 }
 
+// Walks the events after (or before) the chunk's own, from the measure's end when there is none.
+CDurationChunk* FindStemInVoice(const CMeasure& measure, const CDurationChunk* pChunk, int nVoice,
+                                CMeasureChunk* (CMeasure::*step)(const CMeasureChunk*, uint32_t) const)
+{
+    if (!IsVoice(nVoice) || (pChunk && !pChunk->GetVE()))
+        return nullptr;
+    const CMeasureChunk* pFrom = pChunk ? pChunk->GetVE() : nullptr;
+    for (auto* pVE = AsEvent((measure.*step)(pFrom, CVerticalEventChunk::kTag)); pVE;
+         pVE = AsEvent((measure.*step)(pVE, CVerticalEventChunk::kTag))) {
+        if (CDurationChunk* pFound = pVE->GetVoiceChunk(nVoice))
+            return pFound;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool CMeasure::ContainsVoice(int nVoice) const
@@ -63,28 +78,12 @@ CDurationChunk* CMeasure::GetNextStem(const CDurationChunk* pChunk) const
 
 CDurationChunk* CMeasure::FindNextStemInVoice(const CDurationChunk* pChunk, int nVoice) const
 {
-    if (!IsVoice(nVoice) || (pChunk && !pChunk->GetVE()))
-        return nullptr;
-    const CMeasureChunk* pFrom = pChunk ? pChunk->GetVE() : nullptr;
-    for (auto* pVE = AsEvent(GetNextChunk(pFrom, CVerticalEventChunk::kTag)); pVE;
-         pVE = AsEvent(GetNextChunk(pVE, CVerticalEventChunk::kTag))) {
-        if (CDurationChunk* pFound = pVE->GetVoiceChunk(nVoice))
-            return pFound;
-    }
-    return nullptr;
+    return FindStemInVoice(*this, pChunk, nVoice, &CMeasure::GetNextChunk);
 }
 
 CDurationChunk* CMeasure::FindPrevStemInVoice(const CDurationChunk* pChunk, int nVoice) const
 {
-    if (!IsVoice(nVoice) || (pChunk && !pChunk->GetVE()))
-        return nullptr;
-    const CMeasureChunk* pFrom = pChunk ? pChunk->GetVE() : nullptr;
-    for (auto* pVE = AsEvent(GetPrevChunk(pFrom, CVerticalEventChunk::kTag)); pVE;
-         pVE = AsEvent(GetPrevChunk(pVE, CVerticalEventChunk::kTag))) {
-        if (CDurationChunk* pFound = pVE->GetVoiceChunk(nVoice))
-            return pFound;
-    }
-    return nullptr;
+    return FindStemInVoice(*this, pChunk, nVoice, &CMeasure::GetPrevChunk);
 }
 
 void CMeasure::FindNeighbours(const CDurationChunk* pChunk, int nVoice, CDurationChunk*& pPrev,

@@ -600,17 +600,22 @@ int32_t CMeasure::GetCurrentWidth() const
     return m_pSystem ? m_pSystem->GetCurrentWidth() : 0;
 }
 
-int32_t CMeasure::GetCurrentXForPos(int32_t nPosition) const
+int32_t CMeasure::GetCurrentBeginZoneWidth() const
 {
-    return static_cast<int32_t>(m_nCurrentBeginZone + nPosition * (1.0 / 32768.0) * m_nCurrentInside);
+    return m_pSystem ? m_pSystem->GetCurrentBeginZoneWidth() : 0;
 }
 
-int32_t CMeasure::GetNoteheadWidthInLogicalUnits_Current() const
+int32_t CMeasure::GetCurrentInsideWidth() const
 {
-    if (m_nCurrentInside <= 0)
+    if (!m_pSystem)
         return 0;
-    return static_cast<int32_t>(int64_t{m_nCurrentLineDistance} * 9 / 8 * CMeasureChunk::kMeasureEnd
-                                / m_nCurrentInside);
+    return m_pSystem->GetCurrentWidth() - m_pSystem->GetCurrentBeginZoneWidth()
+           - m_pSystem->GetCurrentEndingZoneWidth();
+}
+
+int32_t CMeasure::GetCurrentXForPos(int32_t nPosition) const
+{
+    return static_cast<int32_t>(GetCurrentBeginZoneWidth() + nPosition * (1.0 / 32768.0) * GetCurrentInsideWidth());
 }
 
 int32_t CMeasure::GetFavouriteWidth() const

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <vector>
 
 namespace vq {
 
@@ -19,6 +20,8 @@ class CBarlineChunk;
 class CRestChunk;
 class CVerticalEventChunk;
 class CClefChunk;
+class CDurationChunk;
+class CExistanceMap;
 class CKeySignatureChunk;
 class CMeasureChunk;
 class CScoreOperator;
@@ -147,18 +150,12 @@ public:
     void SetFavouriteDistances(CScoreOperator* pOperator, int32_t nTop, int32_t nBottom, int32_t nLineDistance);
     int32_t GetCurrentLineDistance() const { return m_nCurrentLineDistance; }
     void SetCurrentLineDistance(int32_t nDistance) { m_nCurrentLineDistance = nDistance; }
-    // The laid-out begin zone (clef, key, time) and the inside that positions 0 to 32768 span.
-    int32_t GetCurrentBeginZoneWidth() const { return m_nCurrentBeginZone; }
-    int32_t GetCurrentInsideWidth() const { return m_nCurrentInside; }
-    void SetCurrentZoneWidths(int32_t nBeginZone, int32_t nInside)
-    {
-        m_nCurrentBeginZone = nBeginZone;
-        m_nCurrentInside = nInside;
-    }
+    // The laid-out begin zone (clef, key, time) and the inside that positions 0 to 32768 span:
+    // the system's current width less its beginning and ending zones (0 without a system).
+    int32_t GetCurrentBeginZoneWidth() const;
+    int32_t GetCurrentInsideWidth() const;
     // The x of a logical position in the current layout, truncated.
     int32_t GetCurrentXForPos(int32_t nPosition) const;
-    // A notehead's width in logical positions of the current layout; 0 before any layout.
-    int32_t GetNoteheadWidthInLogicalUnits_Current() const;
 
     bool IsShown() const { return m_bShown; }
     void Show(CScoreOperator* pOperator, bool bShown);
@@ -254,6 +251,8 @@ public:
     // either side (0).
     CVerticalEventChunk* FindClosestVerticalEvent(int32_t nPosition, int nDirection) const;
     CRestChunk* GetFullRest() const;
+    // Times the system again and spaces this staff alone in it, without widening the system.
+    void Punctuate(CScoreOperator* pOperator);
     // The least common multiple of the divisions per quarter of every chunk of every event.
     int CalculateOptimalDurationDivision() const;
     // Clefs in force. The setters keep the clefs' lists of the measures that use them.
@@ -288,6 +287,39 @@ public:
     // Hands the clef and the accidentals in force to the vertical events, in list order.
     void SetupClefAndSignaturesinVEs();
 
+    // Pitches, census and lines.
+    static constexpr int kMidiPitches = 128;
+    // Sets the flag of every pitch a note of an event sounds; flags are never cleared.
+    void GetAllMIDIPitches(uint8_t flags[kMidiPitches]) const;
+    void StoreMidiPitches();
+    // The step of a position word counted from the bottom line (0), a space above it 1 ...
+    int GetFieldForPitch(uint32_t nPosition) const;
+    void FillExistanceMap(CExistanceMap& map) const;
+    void AddVesToList(std::vector<CVerticalEventChunk*>& list) const;
+    int32_t GetNumLyricLines() const { return m_nNumLyricLines; }
+    void RecalculateNumLyricLines();
+    int GetRealNumStaffLines() const;
+    // Sets the lines without undo (a staff made or converted) and answers the bottom line step,
+    // which keeps the middle of any odd line count on one step. Two lines are drawn as three
+    // with the middle one hidden.
+    int32_t AutoSetupNumLines(int nLines);
+    // A notehead is 9/8 of a line distance wide; spacing measures room in these units.
+    int32_t GetNoteheadWidthInLogicalUnits_Current() const;
+    int32_t GetNoteheadWidthInLogicalUnits_Favourite() const;
+
+    // Voices across the vertical events. A voice is 0 to 3; any other asks for nothing.
+    bool ContainsVoice(int nVoice) const;
+    void GetVoices(int used[4]) const;
+    int GetVoicesCount() const;
+    // The next occupied voice of the chunk's event, else the first of the next event (with null:
+    // the first of the measure's first event).
+    CDurationChunk* GetNextStem(const CDurationChunk* pChunk) const;
+    // The voice's chunk in the nearest following (preceding) event that has one; with null the
+    // walk starts at the measure's first (last) event itself.
+    CDurationChunk* FindNextStemInVoice(const CDurationChunk* pChunk, int nVoice) const;
+    CDurationChunk* FindPrevStemInVoice(const CDurationChunk* pChunk, int nVoice) const;
+    void FindNeighbours(const CDurationChunk* pChunk, int nVoice, CDurationChunk*& pPrev, CDurationChunk*& pNext) const;
+
     // Dynamics in force.
     CMeasureChunk* GetBeginingDynamics() const { return m_pBegDyna; }
     CMeasureChunk* GetEndingDynamics() const { return m_pEndDyna; }
@@ -311,8 +343,6 @@ private:
     int32_t m_nBottomDistance = kDefaultBottomDistance;
     int32_t m_nLineDistance = kDefaultLineDistance;
     int32_t m_nCurrentLineDistance = kDefaultLineDistance;
-    int32_t m_nCurrentBeginZone = 0;
-    int32_t m_nCurrentInside = 0;
     uint32_t m_nLyricPosition = kDefaultLyricPosition;
     int32_t m_nLineCount = kDefaultLineCount;
     int32_t m_nBottomLineStep = kDefaultBottomLineStep;
@@ -327,6 +357,7 @@ private:
     CRecogRect m_recogRect;
     CLoadIndex m_chunkIndex;
     int32_t m_nTimeSignatureDuration = 0;
+    int32_t m_nNumLyricLines = 0;
     uint32_t m_nContentDuration = 0;
 };
 

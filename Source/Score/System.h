@@ -138,6 +138,8 @@ public:
     CTimeSignatureChunk* SetTimeSignature(CScoreOperator* pOperator, int32_t nNumerator, int32_t nDenominator);
     // The width reserved at the start of the system where its time signature is written.
     int32_t GetTimeSignatureSize(int32_t nUnit) const;
+    // Times every measure again and spaces the system across all its staves.
+    void Punctuate(CScoreOperator* pOperator);
     // Sets again, with the change shown, the time signature written here and the key signatures
     // that begin in its measures.
     void ShowTimeSignatureChanges(CScoreOperator* pOperator);
@@ -157,6 +159,17 @@ public:
     void SetFavouriteWidth(int32_t nWidth);
     void Resize(CScoreOperator* pOperator, int32_t nWidth);
     void SetCurrentWidthByFactor(double dFactor);
+    // The widths of the beginning zone (clef, key and time signature) and the ending zone as the
+    // page layout last set them; 0 until a layout has run.
+    int32_t GetCurrentBeginZoneWidth() const { return m_nCurrentBeginZone; }
+    int32_t GetCurrentEndingZoneWidth() const { return m_nCurrentEndingZone; }
+    // The page layout sets the current width of a laid-out system.
+    void SetCurrentWidth(int32_t nWidth) { m_nCurrentWidth = nWidth; }
+    void SetCurrentZoneWidths(int32_t nBegin, int32_t nEnding)
+    {
+        m_nCurrentBeginZone = nBegin;
+        m_nCurrentEndingZone = nEnding;
+    }
     int32_t GetFavouriteWidthWithNextConnected() const;
     bool KeepInLineWithNext() const;
     bool KeepInLineWithPrev() const;
@@ -185,6 +198,8 @@ private:
     std::vector<CMeasure*> m_measures;
     int32_t m_nFavouriteWidth = kDefaultFavouriteWidth;
     int32_t m_nCurrentWidth = kDefaultFavouriteWidth;
+    int32_t m_nCurrentBeginZone = 0;
+    int32_t m_nCurrentEndingZone = 0;
     int32_t m_nDistanceAbove = 0;
     int32_t m_nTopOffset = 0;
     bool m_bLockToTimeSignature = true;

@@ -593,4 +593,24 @@ void CVisitingVe::MoveTo(CScoreOperator* pOperator, int nPosition)
         pMeasure->SetupClefAndSignaturesinVEs();
 }
 
+int CVerticalEventChunk::CalculateLeftSize() const
+{
+    int nSize = 0;
+    for (int nSlot = 0; nSlot < 4; ++nSlot) {
+        if (const CDurationChunk* pChunk = GetVoiceChunk(nSlot))
+            nSize = std::max(nSize, pChunk->CalculateLeftSize());
+    }
+    return nSize;
+}
+
+int CVerticalEventChunk::CalculateRightSize() const
+{
+    int nSize = 0;
+    for (int nSlot = 0; nSlot < 4; ++nSlot) {
+        if (const CDurationChunk* pChunk = GetVoiceChunk(nSlot))
+            nSize = std::max(nSize, pChunk->CalculateRightSize());
+    }
+    return nSize;
+}
+
 } // namespace vq

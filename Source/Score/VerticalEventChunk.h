@@ -95,6 +95,9 @@ public:
 
     // Voice slots.
     CDurationChunk* GetVoiceChunk(int nSlot) const;
+    // The largest left and right extents of the voices, in quarters of a notehead, at least 0.
+    int CalculateLeftSize() const;
+    int CalculateRightSize() const;
     // Puts the chunk into its voice slot, or the first free one when it names none; false when
     // the slot is taken or none is free.
     bool InsertDurationChunk(CDurationChunk* pChunk);

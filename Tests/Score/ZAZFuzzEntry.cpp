@@ -1,5 +1,6 @@
 #include "Score/ZAZFuzzEntry.h"
 
+#include "Score/PlaybackOrder.h"
 #include "Score/RecogRect.h"
 #include "Support/ZAZStreamBuilder.h"
 
@@ -83,12 +84,27 @@ bool FieldsStayInsideTheStream(const Bytes& input)
     return true;
 }
 
+// Repeat counts, ending numbers and jump symbols come from the file: the order of a loaded part
+// stays within 32 passes of every section.
+bool PlaybackOrderIsBounded(const Bytes& input)
+{
+    const std::unique_ptr<LoadedGrid> grid = LoadGrid(input);
+    if (!grid->IsValid() || !grid->manager)
+        return true;
+    CPlaybackOrder order;
+    CPlaybackOrderGenerator(grid->manager.get()).Generate(order);
+    // Far above what 32 passes and jumps followed once each allow, far below an endless walk.
+    const size_t systems = grid->manager->GetNumOfSystems();
+    return static_cast<size_t>(order.GetCount())
+           <= systems * CMeasurePlayData::kMaxPasses * CMeasurePlayData::kMaxPasses;
+}
+
 } // namespace
 
 bool FuzzZAZStream(const uint8_t* pData, size_t nSize)
 {
     const Bytes input(pData, pData + nSize);
-    return ReloadIsStable(input) && FieldsStayInsideTheStream(input);
+    return ReloadIsStable(input) && FieldsStayInsideTheStream(input) && PlaybackOrderIsBounded(input);
 }
 
 } // namespace vq::test

@@ -142,12 +142,13 @@ public:
         Measure(nRow, nColumn)->SetTimeSignatureDuration(nCount * CDurationChunk::kTicksPerWhole / nUnit);
         return *this;
     }
-    // A measure as the page layout leaves it: its line distance, its begin zone and an inside
-    // of one x per logical position.
+    // A measure as the page layout leaves it: its line distance, its system's begin zone and an
+    // inside of one x per logical position.
     ScoreBuilder& LaidOut(int nRow, int nColumn, int32_t nLineDistance, int32_t nBeginZone)
     {
         Measure(nRow, nColumn)->SetCurrentLineDistance(nLineDistance);
-        Measure(nRow, nColumn)->SetCurrentZoneWidths(nBeginZone, CMeasureChunk::kMeasureEnd);
+        System(nColumn)->SetCurrentZoneWidths(nBeginZone, 0);
+        System(nColumn)->SetCurrentWidth(nBeginZone + CMeasureChunk::kMeasureEnd);
         return *this;
     }
     // A clef of the type at a logical position of a measure (0: its beginning clef).

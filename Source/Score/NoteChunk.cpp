@@ -8,6 +8,7 @@
 #include "Score/NotePitch.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/ScoreIdGenerator.h"
+#include "Score/Staff.h"
 #include "Score/StemChunk.h"
 #include "Score/SystemManager.h"
 #include "Score/VerticalEventChunk.h"
@@ -303,7 +304,18 @@ int CNoteChunk::GetMidiPitch(bool) const
         return NotePitch::StripSelector(m_nPosition);
     // The accidentals after the slot hold those of this chord as well.
     const CVeBaseChunk* pInForce = pVE->GetInForceForSide(GetStaffSide());
-    return NotePitch::GetMidiPitch(pInForce->GetClef(), m_nPosition, m_nAccidental, pInForce->GetAccidentalsAfter());
+    const CClefChunk* pClef = pInForce->GetClef();
+    if (pClef && pClef->GetEffectiveType() == CLEF_PERCUSSION) {
+        // A drum staff maps each of its positions to a key, by its real number of lines.
+        const auto* pMeasure = dynamic_cast<const CMeasure*>(pInForce->GetParentMeasureObject());
+        const CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
+        if (!pStaff)
+            return 0;
+        const auto nOwnPosition =
+            static_cast<int>(static_cast<uint32_t>(NotePitch::StripSelector(m_nPosition)) | kStaffOwn);
+        return pStaff->GetDrumSet().GetMidiPitch(pMeasure->GetRealNumStaffLines(), nOwnPosition);
+    }
+    return NotePitch::GetMidiPitch(pClef, m_nPosition, m_nAccidental, pInForce->GetAccidentalsAfter());
 }
 
 void CNoteChunk::ApplyAccidental(const CClefChunk* pClef, CAccidentalModifiers& running) const

@@ -1,11 +1,13 @@
 // What a note takes from its measure once a score is read back: the clef and accidentals in
 // force give its sounding pitch, and the time signature in force the length its voices fill.
 
+#include "Score/DrumSet.h"
 #include "Score/NotePitch.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -139,6 +141,24 @@ TEST(NotePitchInForceTest, NoteWrittenOnTheStaffAboveTakesThatStaffsClefAndPasse
     EXPECT_EQ(pNote->GetMidiPitch(false), 66);
     EXPECT_EQ(NoteAt(score.Measure(0, 0), 20000, 0)->GetMidiPitch(false), 66);
     EXPECT_EQ(NoteAt(score.Measure(0, 0), 20000, 0)->GetMusicAccidental(), 1);
+}
+
+// Under a percussion clef the staff's drum set gives the key of each position, by the
+// measure's real number of lines; accidentals play no part.
+TEST(NotePitchInForceTest, PercussionNotesTakeTheirKeyFromTheStaffsDrumSet)
+{
+    constexpr uint32_t kWord0 = vq::CDrumSet::kFirstPositionWord;
+    ScoreBuilder score(1, 1);
+    score.Clef(0, 0, vq::CLEF_PERCUSSION);
+    CStemChunk* pChord = score.Chord(0, 0, 1000, 0, 4, 0, {kWord0 + 6, kWord0 + 12, kWord0 + 25});
+    pChord->GetNotes().GetNoteOnPos(0)->SetParamDirect(CNoteChunk::kParamAccidental, vq::NotePitch::kSharp);
+    score.Manager().SetupClefsAndSignatures();
+    ASSERT_EQ(score.Measure(0, 0)->GetRealNumStaffLines(), 5);
+    std::vector<int> keys;
+    for (size_t i = 0; i < 3; ++i)
+        keys.push_back(pChord->GetNotes().GetNoteOnPos(i)->GetMidiPitch(false));
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<int>{0, 38, 49})); // a position past the map has no key
 }
 
 TEST(NotePitchInForceTest, LockedMeterInForceMarksAVoiceMoreThanFiftyTicksOffAfterLoad)

@@ -8,6 +8,7 @@
 #include "Score/LongChunkEnd.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
+#include "Score/Part.h"
 #include "Score/PlaceholderObject.h"
 #include "Score/RestChunk.h"
 #include "Score/Staff.h"
@@ -30,7 +31,7 @@ namespace {
 // as bytes by a placeholder, which writes them back unchanged; a tag leaves this list when its
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
-    ZAZTag("part"), ZAZTag("tstm"), ZAZTag("tnot"), ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"),
+    ZAZTag("tstm"), ZAZTag("tnot"), ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"),
     ZAZTag("tup-"), ZAZTag("tri-"), ZAZTag("dyn-"), ZAZTag("cre-"), ZAZTag("acc-"), ZAZTag("al8-"), ZAZTag("oss-"),
     ZAZTag("ped-"), ZAZTag("tre-"), ZAZTag("ped^"), ZAZTag("pedl"), ZAZTag("dyns"), ZAZTag("temp"), ZAZTag("temk"),
     ZAZTag("temr"), ZAZTag("text"), ZAZTag("expr"), ZAZTag("fing"), ZAZTag("guch"), ZAZTag("arpg"), ZAZTag("brth"),
@@ -57,6 +58,8 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
     if (Contains(kMarkerTags, tag))
         return new CLongChunkEnd(id, tag);
     switch (tag) {
+    case CPart::kTag:
+        return new CPart(id);
     case CMeasure::kTag:
         return new CMeasure(id);
     case CStaff::kTag:

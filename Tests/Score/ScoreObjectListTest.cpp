@@ -55,7 +55,7 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
          ZAZStreamBuilder()
              .Record(ZAZTag("slu~"), 1, {})
              .Record(ZAZTag("scor"), 2, {0, 0})
-             .Record(ZAZTag("part"), 3, {})
+             .Record(ZAZTag("tstm"), 3, {})
              .Get(),
          true,
          {3}},
@@ -95,14 +95,14 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
 
 TEST(ScoreObjectListTest, TagTableCreatesMarkersAndPlaceholdersForSixtyThreeTags)
 {
-    const char* const placeholderTags[] = {"part", "tstm", "tnot", "bea-", "tie-", "slu-", "gli-", "tup-", "tri-",
-                                           "dyn-", "cre-", "acc-", "al8-", "oss-", "ped-", "tre-", "ped^", "pedl",
-                                           "dyns", "temp", "temk", "temr", "text", "expr", "fing", "guch", "arpg",
-                                           "brth", "ctrl", "pchg", "bend", "chpr", "kepr", "meta", "sysx"};
+    const char* const placeholderTags[] = {"tstm", "tnot", "bea-", "tie-", "slu-", "gli-", "tup-", "tri-", "dyn-",
+                                           "cre-", "acc-", "al8-", "oss-", "ped-", "tre-", "ped^", "pedl", "dyns",
+                                           "temp", "temk", "temr", "text", "expr", "fing", "guch", "arpg", "brth",
+                                           "ctrl", "pchg", "bend", "chpr", "kepr", "meta", "sysx"};
     const char* const markerTags[] = {"slu[", "slu]", "dyn[", "dyn]", "cre[", "cre]", "acc[", "acc]",
                                       "al8[", "al8]", "tri[", "tri]", "tup[", "tup]", "oss[", "oss]"};
     // The model's own classes, created by their tags.
-    const char* const gridTags[] = {"staf", "syst", "meas", "brln", "repe", "vert",
+    const char* const gridTags[] = {"part", "staf", "syst", "meas", "brln", "repe", "vert",
                                     "stem", "note", "rest", "clef", "kysg", "tmsg"};
     const char* const skippedTags[] = {"scor", "slu~", "bea~", "vis~", "pdv~", "lpv~", "tie[", "MEAS"};
     auto tagOf = [](const char* text) {

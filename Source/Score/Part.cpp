@@ -1,5 +1,6 @@
 #include "Score/Part.h"
 
+#include "Score/BracketingInfo.h"
 #include "Score/IDRecalculator.h"
 #include "Score/Score.h"
 #include "Score/ScoreIdGenerator.h"
@@ -252,6 +253,13 @@ void CPart::SetParamDirect(int nParam, int32_t nValue)
     default:
         break;
     }
+}
+
+void CPart::CorrectBracketing(CScoreOperator* pOperator)
+{
+    CBracketingInfo info(this);
+    info.Correct();
+    info.SetBracketing(pOperator);
 }
 
 bool CPart::AssociateImage(int nPage, const std::string& strPath, int nImagePage, const CString& strFolder)

@@ -17,6 +17,7 @@ namespace vq {
 
 class CScore;
 class CScoreIdGenerator;
+class CScoreOperator;
 class CZAZSaver;
 
 class CPart : public CScoreObject
@@ -78,6 +79,9 @@ public:
     CPageInfoManager& GetPageTemplates() { return m_pageTemplates; }
     const CPageInfoManager& GetPageTemplates() const { return m_pageTemplates; }
     CAssociatedImage& GetImages() { return m_images; }
+
+    // Adds the missing ends of the staves' bracket groups, as one operation.
+    void CorrectBracketing(CScoreOperator* pOperator);
 
     bool AssociateImage(int nPage, const std::string& strPath, int nImagePage, const CString& strFolder);
     bool HasAssociatedImages() const { return m_images.GetCount() > 0; }

@@ -8,6 +8,7 @@
 #include "Score/Setup/DrumPatternList.h"
 #include "Score/Setup/ETextStyleMgr.h"
 #include "Score/Setup/Voices.h"
+#include "Score/StaffRect.h"
 #include "Score/ZAZTag.h"
 
 #include <cstdint>
@@ -29,6 +30,7 @@ class CScore : public CScoreObject
 public:
     static constexpr uint32_t kTag = ZAZTag("scor");
     static constexpr int kNumChannels = 32;
+    static constexpr int32_t kPoolSize = 1000;
     static constexpr int32_t kUnsetVolume = 65535;
     static constexpr int32_t kDefaultPercussionPan = 64;
     static constexpr int32_t kDefaultPercussionVolume = 100;
@@ -134,6 +136,9 @@ public:
     int32_t GetPercussionVolume() const { return m_nPercussionVolume; }
     void SetPercussion(int32_t nPan, int32_t nVolume);
     int32_t GetViewMode() const { return m_nViewMode; }
+    // The pools the layout takes its records from; never stored.
+    CStaffRect::Pool& GetStaffRects() { return m_staffRects; }
+    CStaffPropRect::Pool& GetStaffPropRects() { return m_staffPropRects; }
     uint32_t GetLayoutCounter() const { return m_nLayoutCounter; }
     uint32_t InvalidateLayout();
 
@@ -143,6 +148,8 @@ private:
 
     IScoreDocument* m_pDocument = nullptr;
     CZAZLoader* m_pLoader = nullptr;
+    CStaffRect::Pool m_staffRects{kPoolSize};
+    CStaffPropRect::Pool m_staffPropRects{kPoolSize};
     CVoices m_voices;
     CETextStyleMgr m_textStyles;
     int32_t m_lVolumes[kNumChannels];

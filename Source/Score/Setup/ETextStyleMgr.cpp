@@ -93,6 +93,38 @@ int CETextStyleMgr::Find(const tagETextStyle& style) const
     return -1;
 }
 
+int CETextStyleMgr::Find(const CETextStyleMgr& other, int nIndex) const
+{
+    if (other.m_styles.empty())
+        return -1;
+    return Find(other.GetAt(nIndex >= 0 && nIndex < other.GetSize() ? nIndex : 0));
+}
+
+int CETextStyleMgr::AddTextStyleExt(const CETextStyleMgr& other, int nIndex)
+{
+    if (other.m_styles.empty())
+        return -1;
+    const int found = Find(other, nIndex);
+    if (found >= 0)
+        return found;
+    m_styles.push_back(other.GetAt(nIndex >= 0 && nIndex < other.GetSize() ? nIndex : 0));
+    return GetSize() - 1;
+}
+
+void CETextStyleMgr::AddNonExistTextStyles(const CETextStyleMgr& other, std::multimap<int, int>& map)
+{
+    // A copy, so that merging a table into itself reads what it started with.
+    const std::vector<tagETextStyle> styles = other.m_styles;
+    for (size_t i = 0; i < styles.size(); ++i) {
+        int index = Find(styles[i]);
+        if (index < 0) {
+            m_styles.push_back(styles[i]);
+            index = GetSize() - 1;
+        }
+        map.emplace(static_cast<int>(i), index);
+    }
+}
+
 int CETextStyleMgr::FindRecogStyle(int nSize, bool bItalic) const
 {
     for (size_t i = kNumDefaultStyles; i < m_styles.size(); ++i) {

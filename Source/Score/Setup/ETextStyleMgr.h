@@ -3,6 +3,7 @@
 // the table is part of the score; styles 0 to 5 are the standard ones in a new table.
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace vq {
@@ -49,6 +50,11 @@ public:
 
     void SetupDefaults();
     int Find(const tagETextStyle& style) const;
+    // An index outside the other table means its style 0.
+    int Find(const CETextStyleMgr& other, int nIndex) const;
+    int AddTextStyleExt(const CETextStyleMgr& other, int nIndex);
+    // For every style i of the other table, (i, its index here), equal styles reused.
+    void AddNonExistTextStyles(const CETextStyleMgr& other, std::multimap<int, int>& map);
     int FindRecogStyle(int nSize, bool bItalic) const;
     int AddRecogStyle(int nSize, bool bItalic);
 

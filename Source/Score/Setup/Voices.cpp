@@ -5,6 +5,9 @@
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
+#include <QtCore/QFile>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -190,6 +193,113 @@ void CVoices::Save(CZAZSaver& saver) const
         saver.AddNumber(voice.transposition);
         saver.AddNumber(voice.colour);
     }
+}
+
+namespace {
+
+bool SameVoice(const tagVoice& a, const tagVoice& b)
+{
+    return std::memcmp(a.name, b.name, sizeof a.name) == 0
+           && std::memcmp(a.abbreviation, b.abbreviation, sizeof a.abbreviation) == 0 && a.program == b.program
+           && a.transposition == b.transposition && a.colour == b.colour && a.percussion == b.percussion;
+}
+
+// A quoted text field: the text cut to n characters, a backslash and a zero, dots up to n.
+std::string Quoted(const char* pszText, size_t nSize, size_t n)
+{
+    std::string text(pszText, strnlen(pszText, nSize));
+    if (text.size() > n)
+        text.resize(n);
+    return "\"" + text + "\\0" + std::string(n - text.size(), '.') + "\"";
+}
+
+} // namespace
+
+int CVoices::Find(const CVoices& other, int nIndex) const
+{
+    for (int i = 0; i < m_nCount; ++i) {
+        if (SameVoice(m_voices[i], other.m_voices[nIndex]))
+            return i;
+    }
+    return -1;
+}
+
+int CVoices::AddVoiceExt(const CVoices& other, int nIndex)
+{
+    const int found = Find(other, nIndex);
+    if (found >= 0)
+        return found;
+    if (m_nCount >= kMaxVoices)
+        return -1;
+    const int index = m_nCount++;
+    m_voices[index] = other.m_voices[nIndex];
+    m_voices[index].index = static_cast<uint16_t>(index);
+    return index;
+}
+
+void CVoices::AddNonExistVoices(const CVoices& other, int* pMap)
+{
+    for (int i = 0; i < other.m_nCount; ++i)
+        pMap[i] = AddVoiceExt(other, i);
+}
+
+void CVoices::SwapVoices(int a, int b)
+{
+    std::swap(m_voices[a], m_voices[b]);
+    std::swap(m_voices[a].index, m_voices[b].index);
+}
+
+int CVoices::FindWithInstrIdx(int nProgram) const
+{
+    for (int i = 0; i < m_nCount; ++i) {
+        if (m_voices[i].program == nProgram)
+            return i;
+    }
+    return -1;
+}
+
+int CVoices::FindByName(const char* pszName) const
+{
+    for (int i = 0; i < m_nCount; ++i) {
+        if (std::strncmp(m_voices[i].name, pszName, sizeof m_voices[i].name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int CVoices::FindByNameAndInstrIndex(const char* pszName, int nProgram) const
+{
+    for (int i = 0; i < m_nCount; ++i) {
+        if (m_voices[i].program == nProgram && std::strncmp(m_voices[i].name, pszName, sizeof m_voices[i].name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+std::string CVoices::ToText() const
+{
+    std::string text =
+        std::to_string(m_nCount) + ", " + std::to_string(m_nInstrumentSet) + ", " + std::to_string(m_nDrumSet) + ",\n";
+    for (int i = 0; i < m_nCount; ++i) {
+        const tagVoice& v = m_voices[i];
+        char line[256];
+        std::snprintf(line, sizeof line, "        %3d, %s, %s, %3d, %3d, 0, %3d, \"\\000\", \"\\000\", 0,\n", i,
+                      Quoted(v.name, sizeof v.name, 25).c_str(),
+                      Quoted(v.abbreviation, sizeof v.abbreviation, 11).c_str(), v.program, v.transposition,
+                      static_cast<int>(v.colour));
+        text += line;
+    }
+    return text;
+}
+
+bool CVoices::SaveToFile(const char* pszPath) const
+{
+    QFile file(QString::fromUtf8(pszPath));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const std::string text = ToText();
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return true;
 }
 
 bool CVoices::operator==(const CVoices& other) const

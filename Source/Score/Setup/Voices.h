@@ -43,6 +43,19 @@ public:
     int SetDefault(int nIndex);
     int AddVoice();
     void RemoveAllVoices() { m_nCount = 0; }
+    // The index of an equal voice (name, abbreviation, program, transposition, colour and
+    // percussion; not the index), else the other's voice appended; -1 when the table is full.
+    int AddVoiceExt(const CVoices& other, int nIndex);
+    // map[i] for every voice i of the other table: its index here.
+    void AddNonExistVoices(const CVoices& other, int* pMap);
+    int Find(const CVoices& other, int nIndex) const;
+    void SwapVoices(int a, int b);
+    int FindWithInstrIdx(int nProgram) const;
+    int FindByName(const char* pszName) const;
+    int FindByNameAndInstrIndex(const char* pszName, int nProgram) const;
+    // The table as text; false when the file cannot be written.
+    bool SaveToFile(const char* pszPath) const;
+    std::string ToText() const;
 
     int GetCount() const { return m_nCount; }
     const tagVoice& GetVoice(int nIndex) const { return m_voices[nIndex]; }

@@ -39,6 +39,25 @@ TEST(ETextStyleMgr, RecognitionStylesAreFoundBySizeAndItalic)
     EXPECT_EQ(styles.Find(heavier), 0);
 }
 
+TEST(ETextStyleMgr, MergingMapsEveryStyleToTheFirstEqualOne)
+{
+    CETextStyleMgr mine;
+    mine.Add(mine.GetAt(1));
+    std::multimap<int, int> self;
+    mine.AddNonExistTextStyles(mine, self);
+    EXPECT_EQ(mine.GetSize(), 7);
+    EXPECT_EQ(self.find(6)->second, 1);
+
+    CETextStyleMgr other;
+    other.GetAt(3).height = -40;
+    std::multimap<int, int> map;
+    mine.AddNonExistTextStyles(other, map);
+    EXPECT_EQ(mine.GetSize(), 8);
+    EXPECT_EQ(map.find(3)->second, 7);
+    EXPECT_EQ(map.find(4)->second, 4);
+    EXPECT_EQ(mine.AddTextStyleExt(other, 99), 0);
+}
+
 TEST(ETextStyleMgr, SevenStylesOfAnOlderFileBecomeEight)
 {
     CETextStyleMgr written;

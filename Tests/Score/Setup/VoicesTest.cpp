@@ -1,5 +1,7 @@
 #include "Score/Setup/Voices.h"
 
+#include "Score/Setup/Resources.h"
+
 #include "Score/ZAZSaver.h"
 #include "Support/ZAZStreamBuilder.h"
 
@@ -19,6 +21,28 @@ TEST(Voices, ANewTableHoldsTheTemplate)
     EXPECT_STREQ(voices.GetVoice(18).abbreviation, "TenSax");
     EXPECT_EQ(voices.GetVoice(18).transposition, -14);
     EXPECT_EQ(voices.GetVoice(68).program, 118);
+}
+
+TEST(Voices, TheTemplateWrittenAsTextIsTheTemplate)
+{
+    EXPECT_EQ(CVoices().ToText(), std::string(Resources::getInstempDat().GetString()));
+}
+
+TEST(Voices, MergingReusesEqualVoicesAndAppendsTheOthers)
+{
+    CVoices mine;
+    CVoices other;
+    other.SwapVoices(0, 5);
+    other.GetVoice(1).transposition = 3;
+    int map[69];
+    mine.AddNonExistVoices(other, map);
+    EXPECT_EQ(map[0], 5);
+    EXPECT_EQ(map[1], 69);
+    EXPECT_EQ(map[2], 2);
+    EXPECT_EQ(mine.GetCount(), 70);
+    EXPECT_EQ(mine.GetVoice(69).index, 69);
+    EXPECT_EQ(mine.FindByNameAndInstrIndex("Drum", 118), 68);
+    EXPECT_EQ(mine.FindByNameAndInstrIndex("Drum", 117), -1);
 }
 
 TEST(Voices, ATextOfThreeRowsLeavesThreeVoices)

@@ -35,6 +35,21 @@ bool IsGridObject(const CScoreObject* pObject)
     return tag == CPart::kTag || tag == CStaff::kTag || tag == CSystem::kTag;
 }
 
+// Deletes the objects of a read list that nothing took, with what they own, and empties the
+// list. Cheaper than CScoreObjectList::DeleteUnclaimed, which keeps the list in order for
+// further use: the owners are looked at before anything goes.
+void DeleteUnownedAndForget(CScoreObjectList& list)
+{
+    std::vector<CScoreObject*> roots;
+    for (CScoreObject* pObject : list) {
+        if (!pObject->GetLoadOwner())
+            roots.push_back(pObject);
+    }
+    list.RemoveAll();
+    for (CScoreObject* pRoot : roots)
+        delete pRoot;
+}
+
 } // namespace
 
 CScore::CScore() : CScoreObject(kTag, 0)
@@ -223,8 +238,7 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     for (CPart* pPart : parts)
         pPart->ClaimLoadOwnership(this);
     // What no part took is not part of the score.
-    list.DeleteUnclaimed();
-    list.RemoveAll();
+    DeleteUnownedAndForget(list);
     m_parts = std::move(parts);
     RenumberParts();
 

@@ -133,6 +133,74 @@ bool CPageInfo::operator==(const CPageInfo& o) const
            && name == o.name;
 }
 
+namespace {
+
+std::string OrientationText(int32_t nOrientation)
+{
+    if (nOrientation == 0)
+        return std::string(CString::LoadString_(CPageInfo::kIdsPortrait).GetString()) + ")";
+    if (nOrientation == 1)
+        return std::string(CString::LoadString_(CPageInfo::kIdsLandscape).GetString()) + ")";
+    return ")";
+}
+
+std::string SizeText(int32_t nWidth, int32_t nHeight, bool bRounded)
+{
+    if (AppProperty(CPageInfo::kPropPageUnits) != 0) {
+        if (bRounded)
+            return QString::asprintf("%d x %d mm", nWidth / 360, nHeight / 360).toStdString();
+        return QString::asprintf("%.1lf x %.1lf mm", nWidth / 360.0, nHeight / 360.0).toStdString();
+    }
+    return QString::asprintf("%.1lf x %.1lf in.", nWidth / 9144.0, nHeight / 9144.0).toStdString();
+}
+
+} // namespace
+
+std::string CPageInfo::GetDescription() const
+{
+    static const char* const kPapers[] = {" (Letter", " (A4", " (Legal"};
+    std::string text = name;
+    if (paper >= 0 && paper <= 2)
+        text += kPapers[paper];
+    else if (paper == 3)
+        text += " (" + SizeText(width, height, true);
+    else
+        return text; // no paper part, so no bracket to close
+    return text + (orientation == 0 || orientation == 1 ? ", " : "") + OrientationText(orientation);
+}
+
+std::string CPageInfo::GetSizeDescription() const
+{
+    static const char* const kPapers[] = {" (Letter, ", " (A4, ", " (Legal, "};
+    std::string tail = (paper >= 0 && paper <= 2 ? kPapers[paper] : " (");
+    tail += orientation == 0 || orientation == 1 ? OrientationText(orientation) : ")";
+    return SizeText(width, height, false) + (tail == " ()" ? "" : tail);
+}
+
+void CPageInfo::UnifyHeight(int32_t nHeight, int32_t nTopMargin)
+{
+    const int32_t inside = height - topMargin - bottomMargin;
+    height = nHeight;
+    topMargin = nTopMargin;
+    bottomMargin = nHeight - nTopMargin - inside;
+}
+
+void CPageInfo::UnifyLeft(int32_t nWidth, int32_t nLeftMargin)
+{
+    const int32_t inside = width - leftMargin - rightMargin;
+    width = nWidth;
+    leftMargin = nLeftMargin;
+    rightMargin = nWidth - nLeftMargin - inside;
+}
+
+void CPageInfo::UnifyRight(int32_t nWidth, int32_t nRightMargin)
+{
+    const int32_t inside = width - leftMargin - rightMargin;
+    width = nWidth;
+    rightMargin = nRightMargin;
+    leftMargin = nWidth - nRightMargin - inside;
+}
+
 void CPageInfo::UnifyCenterW(int32_t nWidth)
 {
     const int32_t margin = (nWidth + leftMargin + rightMargin - width) / 2;
@@ -254,6 +322,46 @@ void CPageInfoManager::AppendRecognizedPageInfo(CPageInfo info)
 {
     info.name = QString::asprintf("Recognized page %i", static_cast<int>(m_pages.size() + 1)).toStdString();
     m_pages.push_back(std::move(info));
+}
+
+void CPageInfoManager::SetAt(int nIndex, const CPageInfo& info)
+{
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_pages.size()) {
+        m_pages.push_back(info);
+        return;
+    }
+    CPageInfo& entry = m_pages[static_cast<size_t>(nIndex)];
+    entry = info;
+    if (entry.name.empty())
+        entry.name = std::to_string(nIndex + 1);
+}
+
+int CPageInfoManager::Find(const CPageInfo& info) const
+{
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        if (m_pages[i] == info)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CPageInfoManager::PrepareRecognitionPages(int n)
+{
+    while (static_cast<int64_t>(m_pages.size()) <= n)
+        m_pages.push_back(GetLastRecognizedPageInfo());
+}
+
+void CPageInfoManager::AddFit(int nPage, int32_t CPageInfo::*pField, int32_t nDelta)
+{
+    if (m_pages.empty() || nPage < 0)
+        return;
+    PrepareRecognitionPages(nPage);
+    m_pages[static_cast<size_t>(nPage)].*pField += nDelta;
+}
+
+void CPageInfoManager::AddDataFrom(const CPageInfoManager& other)
+{
+    m_pages.insert(m_pages.end(), other.m_pages.begin(), other.m_pages.end());
 }
 
 void CPageInfoManager::Scale(int nPercent)

@@ -29,6 +29,10 @@ public:
     // Part records before this version store 2-byte margins and no fit adjustments.
     static constexpr int kWideMarginsVersion = 518;
     static constexpr int kSideFitVersion = 578;
+    // Application property: the page units (0 inches, 1 cm).
+    static constexpr uint32_t kPropPageUnits = 48;
+    static constexpr unsigned int kIdsPortrait = 46005;
+    static constexpr unsigned int kIdsLandscape = 46006;
 
     CPageInfo() = default;
 
@@ -40,6 +44,13 @@ public:
     // Equal in every field but the position.
     bool operator==(const CPageInfo& other) const;
 
+    // The display texts of the page set-up dialog, in the page units the user chose.
+    std::string GetDescription() const;
+    std::string GetSizeDescription() const;
+    // Each keeps the inside width or height.
+    void UnifyHeight(int32_t nHeight, int32_t nTopMargin);
+    void UnifyLeft(int32_t nWidth, int32_t nLeftMargin);
+    void UnifyRight(int32_t nWidth, int32_t nRightMargin);
     void UnifyCenterW(int32_t nWidth);
     void UnifyCenterH(int32_t nHeight);
     void SetValues(int32_t nPaper, int32_t nOrientation);
@@ -87,6 +98,17 @@ public:
     const CPageInfo& GetPageAtPosition(PagePosition nPosition) const { return m_templates[nPosition]; }
     void SetPageAtPosition(PagePosition nPosition, const CPageInfo& info);
     void AppendRecognizedPageInfo(CPageInfo info);
+    CPageInfo GetLastRecognizedPageInfo() const { return RecognizedPage(static_cast<int>(m_pages.size()) - 1); }
+    // Below the count it replaces the entry (naming an unnamed one by its number), else appends.
+    void SetAt(int nIndex, const CPageInfo& info);
+    int Find(const CPageInfo& info) const;
+    void PrepareRecognitionPages(int n);
+    // A scanned page's fit adjustments; nothing without recognised pages.
+    void Set_FitToPageTopMarginPos_delta(int nPage, int32_t nDelta) { AddFit(nPage, &CPageInfo::fitTop, nDelta); }
+    void Set_FitToPageBottomMarginPos_delta(int nPage, int32_t nDelta) { AddFit(nPage, &CPageInfo::fitBottom, nDelta); }
+    void Set_FitToPageLeftMarginPos_delta(int nPage, int32_t nDelta) { AddFit(nPage, &CPageInfo::fitLeft, nDelta); }
+    void Set_FitToPageRightMarginPos_delta(int nPage, int32_t nDelta) { AddFit(nPage, &CPageInfo::fitRight, nDelta); }
+    void AddDataFrom(const CPageInfoManager& other);
     void Scale(int nPercent);
 
     int32_t GetMode() const { return m_nMode; }
@@ -107,6 +129,7 @@ private:
     // The recognised page for page i: the last entry past the end, and the centre template when
     // there is none (the set was never given recognised pages).
     CPageInfo RecognizedPage(int nPage) const;
+    void AddFit(int nPage, int32_t CPageInfo::*pField, int32_t nDelta);
 
     std::vector<CPageInfo> m_pages;
     CPageInfo m_templates[4];

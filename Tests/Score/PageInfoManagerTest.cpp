@@ -82,6 +82,37 @@ TEST(PageInfoManager, CenterOnPageCentresTheScannedPageOnThePaper)
     EXPECT_EQ(scanned.paper, 3);
 }
 
+TEST(PageInfoManager, TemplatesDescribeThemselves)
+{
+    const CPageInfoManager set;
+    EXPECT_EQ(set.GetPageAtPosition(kPageCenter).GetDescription(), "Default Centered (Letter, Portrait)");
+    EXPECT_EQ(set.GetPageAtPosition(kPageCenter).GetSizeDescription(), "8.5 x 11.0 in. (Letter, Portrait)");
+    CPageInfo custom;
+    custom.paper = 3;
+    custom.orientation = 2;
+    EXPECT_EQ(custom.GetDescription(), " (8.5 x 11.0 in.)");
+    EXPECT_EQ(custom.GetSizeDescription(), "8.5 x 11.0 in.");
+    custom.paper = 7;
+    EXPECT_EQ(custom.GetDescription(), "");
+}
+
+TEST(PageInfoManager, RecognisedPagesAreNamedGrownAndFitted)
+{
+    CPageInfoManager set;
+    set.Set_FitToPageTopMarginPos_delta(2, 5);
+    EXPECT_TRUE(set.GetPages().empty());
+    set.SetAt(4, CPageInfo());
+    set.SetAt(0, CPageInfo());
+    EXPECT_EQ(set.GetPages()[0].name, "1");
+    set.Set_FitToPageTopMarginPos_delta(2, 5);
+    ASSERT_EQ(set.GetPages().size(), 3u);
+    EXPECT_EQ(set.GetPages()[2].fitTop, 5);
+    EXPECT_EQ(set.Find(set.GetPages()[2]), 2);
+    CPageInfo page;
+    page.UnifyLeft(80000, 1000);
+    EXPECT_EQ(page.width - page.leftMargin - page.rightMargin, 77724 - 2 * 4572);
+}
+
 TEST(PageInfoManager, SetWrittenAndReadBackIsEqual)
 {
     CPageInfoManager set;

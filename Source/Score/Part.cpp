@@ -54,6 +54,15 @@ void CPart::CreatePart(CScore* pScore)
     m_pManager->CreateSystemManager();
 }
 
+void CPart::CreatePart(CScore* pScore, uint32_t nStaffID, uint32_t nSystemID, uint32_t nMeasureID,
+                       uint32_t nBegBarlineID, uint32_t nEndBarlineID)
+{
+    m_pScore = pScore;
+    m_pManager = std::make_unique<CSystemManager>(GetIdGenerator());
+    m_pManager->SetPartID(GetID());
+    m_pManager->CreateSystemManager(nStaffID, nSystemID, nMeasureID, nBegBarlineID, nEndBarlineID);
+}
+
 void CPart::CreatePartEmpty(CScore* pScore)
 {
     m_pScore = pScore;

@@ -40,6 +40,9 @@ public:
 
     // A new part: one staff and one system with fresh ids from the score's document.
     void CreatePart(CScore* pScore);
+    // The same with the given ids (the undo side of inserting a part).
+    void CreatePart(CScore* pScore, uint32_t nStaffID, uint32_t nSystemID, uint32_t nMeasureID, uint32_t nBegBarlineID,
+                    uint32_t nEndBarlineID);
     void CreatePartEmpty(CScore* pScore);
     // After a load: binds the part and gives it an empty grid with a slot per listed staff
     // and system.

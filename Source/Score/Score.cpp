@@ -343,10 +343,7 @@ void CScore::SaveContents(CZAZSaver& saver)
     saver.AddNumber(m_nTempoBPM);
     m_voices.Save(saver);
     m_textStyles.Save(saver);
-    if (IPropertiesOwner* pProperties = GetDocProperties()) {
-        pProperties->SaveProperties(saver);
-        saver.AddNumber(static_cast<uint8_t>(0));
-    }
+    SaveDocProperties(saver);
     m_drumPatterns.Save(saver);
     saver.AddNumber(static_cast<uint32_t>(m_pDrumPart ? m_pDrumPart->GetID() : 0));
     for (int i = 0; i < kNumChannels; ++i) {
@@ -457,6 +454,60 @@ void CScore::AddPart(CPart* pPart)
     m_parts.push_back(pPart);
     pPart->SetScore(this);
     RenumberParts();
+}
+
+void CScore::InsertPart(int nIndex, uint32_t nPartID, uint32_t nStaffID, uint32_t nSystemID, uint32_t nMeasureID,
+                        uint32_t nBegBarlineID, uint32_t nEndBarlineID)
+{
+    auto* pPart = new CPart(nPartID);
+    pPart->CreatePart(this, nStaffID, nSystemID, nMeasureID, nBegBarlineID, nEndBarlineID);
+    const size_t at = std::min(static_cast<size_t>(std::max(nIndex, 0)), m_parts.size());
+    m_parts.insert(m_parts.begin() + static_cast<ptrdiff_t>(at), pPart);
+    RenumberParts();
+    InvalidateLayout();
+}
+
+void CScore::DeletePart(int nIndex)
+{
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_parts.size())
+        return;
+    CPart* pPart = m_parts[static_cast<size_t>(nIndex)];
+    m_parts.erase(m_parts.begin() + nIndex);
+    if (pPart == m_pDrumPart)
+        m_pDrumPart = nullptr;
+    delete pPart;
+    RenumberParts();
+}
+
+void CScore::SetDrumPatternList(const CDrumPatternList* pList, CPart* pPart)
+{
+    if (!pList)
+        m_drumPatterns.RemoveAll();
+    else if (pList != &m_drumPatterns)
+        m_drumPatterns = *pList;
+    m_pDrumPart = pPart;
+}
+
+void CScore::CopyDataFromScore(const CScore& other)
+{
+    m_voices = other.m_voices;
+    m_textStyles = other.m_textStyles;
+}
+
+void CScore::LoadDocProperties(CZAZLoader& loader)
+{
+    if (IPropertiesOwner* pProperties = GetDocProperties())
+        pProperties->LoadProperties(loader);
+    if (loader.GetVersion() >= kPaletteVersion)
+        CPalSavedState::Load(loader);
+}
+
+void CScore::SaveDocProperties(CZAZSaver& saver)
+{
+    if (IPropertiesOwner* pProperties = GetDocProperties()) {
+        pProperties->SaveProperties(saver);
+        saver.AddNumber(static_cast<uint8_t>(0));
+    }
 }
 
 void CScore::RenumberParts()

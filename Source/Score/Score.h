@@ -89,6 +89,17 @@ public:
     void RenumberInSaveOrder(CScoreIdGenerator& generator);
 
     void AddPart(CPart* pPart);
+    // The undo sides of inserting and deleting a part.
+    void InsertPart(int nIndex, uint32_t nPartID, uint32_t nStaffID, uint32_t nSystemID, uint32_t nMeasureID,
+                    uint32_t nBegBarlineID, uint32_t nEndBarlineID);
+    void DeletePart(int nIndex);
+    // Copies a pattern list (none empties the score's) and makes the part the drum part.
+    void SetDrumPatternList(const CDrumPatternList* pList, CPart* pPart);
+    void CopyDataFromScore(const CScore& other);
+    void SetVoices(const CVoices& voices) { m_voices = voices; }
+    // Items 11 and 12 of the score record alone.
+    void LoadDocProperties(CZAZLoader& loader);
+    void SaveDocProperties(CZAZSaver& saver);
     void RenumberParts();
     CPart* FindPartByID(uint32_t id) const;
     int GetPartNum(const CPart* pPart) const;

@@ -182,6 +182,24 @@ TEST_F(ScoreLoadTest, ACloneOfAScoreWritesTheSameStream)
     EXPECT_EQ(parts(again), parts(saved));
 }
 
+TEST_F(ScoreLoadTest, PartsInsertedAndDeletedKeepTheirNumbersAndTheDrumPart)
+{
+    WholeScoreBuilder whole;
+    whole.AddPart(1, 1, "A");
+    whole.AddPart(1, 1, "B");
+    CScore& score = whole.Finish();
+    score.SetDrumPatternList(nullptr, score.GetParts()[1]);
+    score.InsertPart(1, 100, 101, 102, 103, 104, 105);
+    ASSERT_EQ(score.GetParts().size(), 3u);
+    EXPECT_EQ(score.GetParts()[1]->GetID(), 100u);
+    EXPECT_EQ(score.GetParts()[1]->GetSystemManager()->GetStaffRef(0)->GetID(), 101u);
+    EXPECT_EQ(score.GetParts()[2]->GetNumber(), 2);
+    score.DeletePart(2);
+    EXPECT_EQ(score.GetDrumPart(), nullptr);
+    EXPECT_EQ(score.FindPartByID(100), score.GetParts()[1]);
+    EXPECT_EQ(score.GetPartNum(score.GetParts()[1]), 1);
+}
+
 TEST_F(ScoreLoadTest, PartsTakeTheOrderOfTheScoreRecord)
 {
     Bytes stream = FullScore();

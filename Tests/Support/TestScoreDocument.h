@@ -1,6 +1,7 @@
 #pragma once
 // A score document for tests: an id generator from 0, an instrument list and a property set
-// with a few of the score document's items at their defaults, and no view.
+// with a few of the score document's items at their defaults, and no view. The score layer
+// cannot reach the document's own declarations, which live with the windows.
 
 #include "MIDI/InstrumentList.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
@@ -17,12 +18,16 @@ public:
         if (!bWithProperties)
             return;
         m_bProperties = true;
+        // The score document's first text style (multimeasure rests) and the hidden
+        // measure-number appearance, at the score document's defaults.
         InitializeProperties(false);
-        CreateItem_bool(8200, false, true);
-        CreateItem_int(8201, false, 1);
-        CreateItem_string(8202, false, CString("Times New Roman"), false);
+        CreateItem_string(8256, false, CString("Times New Roman"), false);
+        CreateItem_bool(8257, false, true);
+        CreateItem_bool(8258, false, true);
+        CreateItem_bool(8259, false, false);
+        CreateItem_int(8260, false, 100);
         InitializeHiddenProperties(false);
-        CreateItem_int(8299, false, 0);
+        CreateItem_int(8299, false, 2);
     }
 
     IPropertiesOwner* GetDocProperties() override { return m_bProperties ? this : nullptr; }

@@ -27,10 +27,24 @@ bool ReloadIsStable(const Bytes& input)
 // renumbering), saves to bytes that open again and save the same.
 bool ScoreReloadIsStable(const Bytes& input)
 {
-    CProgressInterface::sWorkSyncAndDontShowProgress = true;
-    AfxSetMessageBoxPresenter([](const char*, const char*, unsigned int) { return 1; });
-    // Image paths in the input name files of this machine: none is read.
-    CAssociatedImagePage::SetReader([](const QString&, int, CImagePageData&) { return false; });
+    // The load runs on this thread, message boxes are answered at once and image paths in the
+    // input, which name files of this machine, are not read; all as it was afterwards.
+    struct Quiet
+    {
+        bool bSync = CProgressInterface::sWorkSyncAndDontShowProgress;
+        Quiet()
+        {
+            CProgressInterface::sWorkSyncAndDontShowProgress = true;
+            AfxSetMessageBoxPresenter([](const char*, const char*, unsigned int) { return 1; });
+            CAssociatedImagePage::SetReader([](const QString&, int, CImagePageData&) { return false; });
+        }
+        ~Quiet()
+        {
+            CProgressInterface::sWorkSyncAndDontShowProgress = bSync;
+            AfxSetMessageBoxPresenter(nullptr);
+            CAssociatedImagePage::SetReader(nullptr);
+        }
+    } quiet;
     const LoadedScore first = LoadScore(input);
     if (!first.bLoaded)
         return true;

@@ -19,7 +19,10 @@ public:
     // Octaves outside the table wrap, as the letter-pitch numbering runs past octave 10 only for
     // positions far off the staff.
     int32_t Get(int nOctave, int nLetter) const { return m_entries[Index(nOctave, nLetter)]; }
-    void Set(int nOctave, int nLetter, int32_t nValue) { m_entries[Index(nOctave, nLetter)] = nValue; }
+    void Set(int nOctave, int nLetter, int32_t nValue)
+    {
+        m_entries[Index(nOctave, nLetter)] = static_cast<int8_t>(nValue);
+    }
     // The alteration for a letter pitch (7 x octave + letter); 0 for a negative one.
     int32_t GetForLetterPitch(int nLetterPitch) const
     {
@@ -35,7 +38,8 @@ private:
         return static_cast<size_t>(octave * kLetters + letter);
     }
 
-    std::array<int32_t, kCount> m_entries{};
+    // The values run from -2 to 2: a byte each keeps the two tables of every vertical event small.
+    std::array<int8_t, kCount> m_entries{};
 };
 
 } // namespace vq

@@ -10,9 +10,9 @@ void CDynaSymbolChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlag
         return;
     pDC->SetDefaultColor(nFlags | (IsSelected() ? 1u : 0u), -1, 0);
     if (!m_strText.IsEmpty())
-        pDC->DrawDynaSymbolUncommon(pRect->anchorX, GetBasePitchEx(), m_strText);
+        pDC->DrawDynaSymbolUncommon(pRect->m_nAnchorX, GetBasePitchEx(), m_strText);
     else
-        pDC->DrawDynaSymbol(pRect->anchorX, GetBasePitchEx(), GetSubType());
+        pDC->DrawDynaSymbol(pRect->m_nAnchorX, GetBasePitchEx(), GetSubType());
     pDC->RestoreColor(1);
 }
 

@@ -11,6 +11,7 @@
 #include "Score/LongChunkEnd.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
+#include "Score/Part.h"
 #include "Score/PlaceholderObject.h"
 #include "Score/RestChunk.h"
 #include "Score/Staff.h"
@@ -34,10 +35,10 @@ namespace {
 // as bytes by a placeholder, which writes them back unchanged; a tag leaves this list when its
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
-    ZAZTag("part"), ZAZTag("tstm"), ZAZTag("tnot"), ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"),
-    ZAZTag("tup-"), ZAZTag("tri-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("ped-"), ZAZTag("tre-"), ZAZTag("ped^"),
-    ZAZTag("pedl"), ZAZTag("text"), ZAZTag("expr"), ZAZTag("fing"), ZAZTag("guch"), ZAZTag("arpg"), ZAZTag("brth"),
-    ZAZTag("ctrl"), ZAZTag("pchg"), ZAZTag("bend"), ZAZTag("chpr"), ZAZTag("kepr"), ZAZTag("meta"), ZAZTag("sysx"),
+    ZAZTag("tstm"), ZAZTag("tnot"), ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"), ZAZTag("tup-"),
+    ZAZTag("tri-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("ped-"), ZAZTag("tre-"), ZAZTag("ped^"), ZAZTag("pedl"),
+    ZAZTag("text"), ZAZTag("expr"), ZAZTag("fing"), ZAZTag("guch"), ZAZTag("arpg"), ZAZTag("brth"), ZAZTag("ctrl"),
+    ZAZTag("pchg"), ZAZTag("bend"), ZAZTag("chpr"), ZAZTag("kepr"), ZAZTag("meta"), ZAZTag("sysx"),
 };
 
 // Begin and end markers of the spanning symbols that have them.
@@ -60,6 +61,8 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
     if (Contains(kMarkerTags, tag))
         return new CLongChunkEnd(id, tag);
     switch (tag) {
+    case CPart::kTag:
+        return new CPart(id);
     case CMeasure::kTag:
         return new CMeasure(id);
     case CStaff::kTag:

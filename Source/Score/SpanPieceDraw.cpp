@@ -22,8 +22,8 @@ void SetTextPieceRect(CLongChunk& piece, int32_t nXOffset, int32_t nSymbolWidth,
 TextPieceExtent GetTextPieceExtent(const CLongChunk& piece, const CStaffRect& rect, unsigned int nFlags,
                                    int32_t nLineDistance)
 {
-    return {rect.left - piece.GetPrevLength(), rect.left, rect.right,
-            rect.right + piece.GetNextLengthWithOffset(nLineDistance),
+    return {rect.m_rect.left - piece.GetPrevLength(), rect.m_rect.left, rect.m_rect.right,
+            rect.m_rect.right + piece.GetNextLengthWithOffset(nLineDistance),
             (nFlags & (CScoreDC::kEditPointMode | CScoreDC::kHiddenSymbolsMode)) != 0};
 }
 

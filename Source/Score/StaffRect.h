@@ -1,35 +1,76 @@
 #pragma once
-// The rectangle of a chunk, or of one part of a chunk, on a line staff: what the staff draws and
-// hit-tests. Horizontal values are page units from the line staff's left edge, vertical ones
-// extended pitches; the anchor is where the chunk places the symbol it draws for the rectangle.
+// Layout records of the staves and lines: the rectangle of a symbol (or of one part of it) on a
+// line staff, which the staff draws and hit tests search, and the staff-property button of a
+// part staff on a line. Both live in the score's pools.
+
+#include "Mac/MacMFC/Rect.h"
+#include "Score/RectManager.h"
 
 #include <cstdint>
 
 namespace vq {
 
 class CChunk;
+class CStaff;
+class CZAZStaff;
+class CZAZSystem;
 
 class CStaffRect
 {
 public:
-    // Stores the normalised rectangle of the two corners, the anchor and the chunk.
-    void Set(CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t nAnchorX)
-    {
-        left = x1 < x2 ? x1 : x2;
-        right = x1 < x2 ? x2 : x1;
-        top = y1 < y2 ? y1 : y2;
-        bottom = y1 < y2 ? y2 : y1;
-        anchorX = nAnchorX;
-        chunk = pChunk;
-    }
+    using Pool = CRectManager<CStaffRect>;
+    static constexpr int32_t kLyricRect = 0x10;
+    static constexpr int32_t kBarlineRect = 0x20;
 
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-    CChunk* chunk = nullptr;
-    int32_t anchorX = 0;
-    int32_t kindFlags = 0;
+    void Initialize(Pool* pPool, int32_t nIndex);
+    // The normalised rectangle of the two corners and where the chunk anchors its symbol.
+    void Set(CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t nAnchorX);
+    void SetChunk(CChunk* pChunk) { m_pChunk = pChunk; }
+    void SetStaff(CZAZStaff* pStaff) { m_pStaff = pStaff; }
+    void Free();
+
+    int GetVoice() const;
+    bool IsOperationRealizable(unsigned int nToolFlags, unsigned int nCommand, unsigned int nModifiers);
+    // Whether the rectangle's centre lies in this one grown by half its size, edges included.
+    bool ClippingRects(const CRect& rect) const;
+    // Larger y is higher.
+    bool IsInUpperPart(int32_t y) const { return (m_rect.top + m_rect.bottom) / 2 < y; }
+
+    const CRect& GetRect() const { return m_rect; }
+    CChunk* GetChunk() const { return m_pChunk; }
+    CZAZStaff* GetStaff() const { return m_pStaff; }
+    Pool* GetPool() const { return m_pPool; }
+    int32_t GetIndex() const { return m_nIndex; }
+
+    CRect m_rect{0, 0, 0, 0};
+    int32_t m_nAnchorX = 0;
+    int32_t m_nKindFlags = 0;
+    CChunk* m_pRelatedChunk = nullptr;
+
+private:
+    CZAZStaff* m_pStaff = nullptr;
+    CChunk* m_pChunk = nullptr;
+    Pool* m_pPool = nullptr;
+    int32_t m_nIndex = 0;
+};
+
+class CStaffPropRect
+{
+public:
+    using Pool = CRectManager<CStaffPropRect>;
+
+    void Initialize(Pool* pPool, int32_t nIndex);
+    void Set(int32_t x, int32_t y, CStaff* pStaff, CZAZSystem* pLine, CZAZStaff* pLineStaff);
+    void Free() { m_pPool = nullptr; }
+
+    CStaff* m_pStaff = nullptr;
+    CZAZStaff* m_pLineStaff = nullptr;
+    CZAZSystem* m_pLine = nullptr;
+    Pool* m_pPool = nullptr;
+    int32_t m_nIndex = 0;
+    int32_t m_x = 0;
+    int32_t m_y = 0;
+    CRect m_button{0, 0, 0, 0};
 };
 
 } // namespace vq

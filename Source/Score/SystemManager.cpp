@@ -3,6 +3,8 @@
 #include "Score/TimeSignatureChunk.h"
 
 #include "Score/ClefChunk.h"
+#include "Score/JumpChunk.h"
+#include "Score/KeySignatureChunk.h"
 #include "Score/LongChunkData.h"
 #include "Score/Measure.h"
 #include "Score/ScoreIdGenerator.h"
@@ -548,6 +550,38 @@ void CSystemManager::AddToList(CScoreObjectList& list)
         pStaff->AddToList(list);
     if (!m_systems.empty() && m_systems.front()->GetBegBarline())
         m_systems.front()->GetBegBarline()->AddToList(list);
+}
+
+void CSystemManager::AddToListInSaveOrder(CScoreObjectList& list) const
+{
+    auto addBarline = [&list](CBarlineChunk* pBarline) {
+        if (!pBarline)
+            return;
+        list.AddTail(pBarline);
+        for (size_t i = 0; i < pBarline->GetNumJumpSymbols(); ++i)
+            list.AddTail(pBarline->GetJumpSymbol(i));
+    };
+    for (CStaff* pStaff : m_staves) {
+        list.AddTail(pStaff);
+        for (CLongChunkData* pSpan : pStaff->GetLongSymbols())
+            list.AddTail(pSpan);
+    }
+    if (CSystem* pFirst = GetFirstSystem())
+        addBarline(pFirst->GetBegBarline());
+    for (CSystem* pSystem : m_systems) {
+        list.AddTail(pSystem);
+        for (size_t row = 0; row < pSystem->GetNumMeasures(); ++row) {
+            CMeasure* pMeasure = pSystem->GetMeasureRef(static_cast<int>(row));
+            list.AddTail(pMeasure);
+            for (CMeasureChunk* pChunk : pMeasure->GetChunks())
+                pChunk->AddToList(list);
+            if (pMeasure->IsKeySignatureFirst())
+                list.AddTail(pMeasure->GetKeySignature());
+        }
+        if (CTimeSignatureChunk* pTime = pSystem->GetTimeSignature(); pTime && pTime->IsFirst(pSystem))
+            list.AddTail(pTime);
+        addBarline(pSystem->GetEndBarline());
+    }
 }
 
 void CSystemManager::ToCopy(bool bToCopy)

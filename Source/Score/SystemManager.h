@@ -116,6 +116,8 @@ public:
     void SetStaff(size_t nIndex, CStaff* pStaff);
     void SetSystem(size_t nIndex, CSystem* pSystem);
     virtual void AddToList(CScoreObjectList& list);
+    // Every object of the grid in the order SaveStaffs and SaveSystemsAndMeasures write them.
+    void AddToListInSaveOrder(CScoreObjectList& list) const;
     virtual void ToCopy(bool bToCopy);
     virtual bool SelectedToCopy();
 

@@ -42,7 +42,7 @@ void CTempoMarkChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags
     if (!pDC || !pRect || !m_bShown)
         return;
     pDC->SetDefaultColor(nFlags, -1, 0);
-    pDC->DrawTempoMark(pRect->anchorX, GetBasePitchEx(), m_nValue, m_nDots, m_nCount);
+    pDC->DrawTempoMark(pRect->m_nAnchorX, GetBasePitchEx(), m_nValue, m_nDots, m_nCount);
     pDC->RestoreColor(1);
 }
 
@@ -51,7 +51,7 @@ void CTempoRubatoChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFla
     if (!pDC || !pRect)
         return;
     pDC->SetDefaultColor(nFlags, -1, 0);
-    pDC->DrawTempoRubato(pRect->anchorX, GetBasePitchEx(), m_nValue);
+    pDC->DrawTempoRubato(pRect->m_nAnchorX, GetBasePitchEx(), m_nValue);
     pDC->RestoreColor(1);
 }
 
@@ -61,9 +61,9 @@ void CTempoSymbolChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFla
         return;
     pDC->SetDefaultColor(nFlags | (IsSelected() ? 1u : 0u), -1, 0);
     if (!m_strText.IsEmpty())
-        pDC->DrawTempoSymbolUncommon(pRect->anchorX, GetBasePitchEx(), m_strText);
+        pDC->DrawTempoSymbolUncommon(pRect->m_nAnchorX, GetBasePitchEx(), m_strText);
     else
-        pDC->DrawTempoSymbol(pRect->anchorX, GetBasePitchEx(), GetSubType());
+        pDC->DrawTempoSymbol(pRect->m_nAnchorX, GetBasePitchEx(), GetSubType());
     pDC->RestoreColor(1);
 }
 

@@ -81,6 +81,7 @@ public:
     int GetVersion() const { return m_nVersion; }
     void SetVersion(int nVersion) { m_nVersion = nVersion; }
     const CString& GetPath() const { return m_strPath; }
+    void SetPath(const CString& strPath) { m_strPath = strPath; }
     CDocument* GetDocument() const { return m_pDocument; }
 
     size_t GetPosition() const { return m_nCursor; }

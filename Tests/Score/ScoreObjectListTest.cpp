@@ -55,7 +55,7 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
          ZAZStreamBuilder()
              .Record(ZAZTag("slu~"), 1, {})
              .Record(ZAZTag("scor"), 2, {0, 0})
-             .Record(ZAZTag("part"), 3, {})
+             .Record(ZAZTag("tstm"), 3, {})
              .Get(),
          true,
          {3}},
@@ -95,14 +95,14 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
 
 TEST(ScoreObjectListTest, TagTableCreatesMarkersAndPlaceholdersForSixtyThreeTags)
 {
-    const char* const placeholderTags[] = {
-        "part", "tstm", "tnot", "bea-", "tie-", "slu-", "gli-", "tup-", "tri-", "al8-", "oss-", "ped-", "tre-", "ped^",
-        "pedl", "text", "expr", "fing", "guch", "arpg", "brth", "ctrl", "pchg", "bend", "chpr", "kepr", "meta", "sysx"};
+    const char* const placeholderTags[] = {"tstm", "tnot", "bea-", "tie-", "slu-", "gli-", "tup-", "tri-", "al8-",
+                                           "oss-", "ped-", "tre-", "ped^", "pedl", "text", "expr", "fing", "guch",
+                                           "arpg", "brth", "ctrl", "pchg", "bend", "chpr", "kepr", "meta", "sysx"};
     const char* const markerTags[] = {"slu[", "slu]", "dyn[", "dyn]", "cre[", "cre]", "acc[", "acc]",
                                       "al8[", "al8]", "tri[", "tri]", "tup[", "tup]", "oss[", "oss]"};
     // The model's own classes, created by their tags.
-    const char* const gridTags[] = {"staf", "syst", "meas", "brln", "repe", "vert", "stem", "note", "rest", "clef",
-                                    "kysg", "tmsg", "dyn-", "cre-", "acc-", "dyns", "temp", "temk", "temr"};
+    const char* const gridTags[] = {"part", "staf", "syst", "meas", "brln", "repe", "vert", "stem", "note", "rest",
+                                    "clef", "kysg", "tmsg", "dyn-", "cre-", "acc-", "dyns", "temp", "temk", "temr"};
     const char* const skippedTags[] = {"scor", "slu~", "bea~", "vis~", "pdv~", "lpv~", "tie[", "MEAS"};
     auto tagOf = [](const char* text) {
         return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16)

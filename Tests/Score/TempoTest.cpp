@@ -124,11 +124,11 @@ TEST(TempoTest, MarksTakeARectangleOnlyWhileShown)
     mark.SetLogicalPos(16384);
     vq::CStaffRect rect;
     ASSERT_TRUE(mark.CalculateChunkRectangle(100, 600, 1000, 8000, rect));
-    EXPECT_EQ(rect.anchorX, 100 + 1000 + 4000);
-    EXPECT_EQ(rect.left, 5100 - 300);
-    EXPECT_EQ(rect.right, 5100 + 4800);
-    EXPECT_EQ(rect.top, CTempoMarkChunk::kDefaultPitchEx);
-    EXPECT_EQ(rect.bottom, CTempoMarkChunk::kDefaultPitchEx + 1536);
+    EXPECT_EQ(rect.m_nAnchorX, 100 + 1000 + 4000);
+    EXPECT_EQ(rect.m_rect.left, 5100 - 300);
+    EXPECT_EQ(rect.m_rect.right, 5100 + 4800);
+    EXPECT_EQ(rect.m_rect.top, CTempoMarkChunk::kDefaultPitchEx);
+    EXPECT_EQ(rect.m_rect.bottom, CTempoMarkChunk::kDefaultPitchEx + 1536);
     mark.SetData(4, 0, 120, false);
     EXPECT_FALSE(mark.CalculateChunkRectangle(100, 600, 1000, 8000, rect));
     // Hidden from view, it still sets the tempo.

@@ -1,7 +1,11 @@
 #include "Score/ZAZFuzzEntry.h"
 
+#include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/AssociatedImage.h"
 #include "Score/PlaybackOrder.h"
 #include "Score/RecogRect.h"
+#include "Support/ScoreBuilder.h"
 #include "Support/ZAZStreamBuilder.h"
 
 #include <cstring>
@@ -18,6 +22,41 @@ bool ReloadIsStable(const Bytes& input)
         return true;
     const std::optional<Bytes> second = ReloadScoreStream(*first);
     return second && *second == *first;
+}
+
+// The score a stream opens as, through the whole load (records, parts, connection, finishing,
+// renumbering), saves to bytes that open again and save the same.
+bool ScoreReloadIsStable(const Bytes& input)
+{
+    // The load runs on this thread, message boxes are answered at once and image paths in the
+    // input, which name files of this machine, are not read; all as it was afterwards.
+    struct Quiet
+    {
+        bool bSync = CProgressInterface::sWorkSyncAndDontShowProgress;
+        Quiet()
+        {
+            CProgressInterface::sWorkSyncAndDontShowProgress = true;
+            AfxSetMessageBoxPresenter([](const char*, const char*, unsigned int) { return 1; });
+            CAssociatedImagePage::SetReader([](const QString&, int, CImagePageData&) { return false; });
+        }
+        ~Quiet()
+        {
+            CProgressInterface::sWorkSyncAndDontShowProgress = bSync;
+            AfxSetMessageBoxPresenter(nullptr);
+            CAssociatedImagePage::SetReader(nullptr);
+        }
+    } quiet;
+    const LoadedScore first = LoadScore(input);
+    if (!first.bLoaded)
+        return true;
+    const std::optional<Bytes> once = first.Save();
+    if (!once)
+        return true;
+    const LoadedScore second = LoadScore(*once);
+    if (!second.bLoaded)
+        return false;
+    const std::optional<Bytes> twice = second.Save();
+    return twice && *twice == *once;
 }
 
 // Each field's kind is taken from the byte before it, so inputs reach every reader in any order.
@@ -104,7 +143,8 @@ bool PlaybackOrderIsBounded(const Bytes& input)
 bool FuzzZAZStream(const uint8_t* pData, size_t nSize)
 {
     const Bytes input(pData, pData + nSize);
-    return ReloadIsStable(input) && FieldsStayInsideTheStream(input) && PlaybackOrderIsBounded(input);
+    return ReloadIsStable(input) && ScoreReloadIsStable(input) && FieldsStayInsideTheStream(input)
+           && PlaybackOrderIsBounded(input);
 }
 
 } // namespace vq::test

@@ -7,7 +7,7 @@
 
 namespace vq::test {
 
-// Reads the bytes as a score stream and as a sequence of fields. False when an invariant broke:
+// Reads the bytes as a score stream (the grid alone and a whole score) and as a sequence of fields. False when an invariant broke:
 // a stream written from a load did not read back to the same bytes, a fixed-size field came back
 // unterminated, or the cursor left the stream. Crashes and memory errors are the sanitizers'.
 bool FuzzZAZStream(const uint8_t* pData, size_t nSize);

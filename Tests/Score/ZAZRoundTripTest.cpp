@@ -20,7 +20,7 @@ Bytes MixedStream(int version = 586)
 {
     return ZAZStreamBuilder()
         .Header(ZAZTag("ZAZ "), static_cast<uint16_t>(version))
-        .Record(ZAZTag("part"), 1, Fields({{2, 2}, {2, 4}, {3, 4}, {0x0300, 2}, {'P', 1}}))
+        .Record(ZAZTag("pchg"), 1, Fields({{2, 2}, {2, 4}, {3, 4}, {0x0300, 2}, {'P', 1}}))
         .Record(ZAZTag("expr"), 2, Fields({{0xDEADBEEF, 4}}))
         .Record(ZAZTag("slu-"), 3, Fields({{2, 4}, {6, 4}, {7, 4}, {0, 1}, {0x1234, 2}}))
         .Record(ZAZTag("ctrl"), 4, {})

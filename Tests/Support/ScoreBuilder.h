@@ -30,7 +30,10 @@ namespace vq::test {
 class ScoreBuilder
 {
 public:
-    ScoreBuilder(int nStaves, int nSystems) : m_manager(std::make_unique<CSystemManager>(&m_generator))
+    ScoreBuilder(int nStaves, int nSystems) : ScoreBuilder(nStaves, nSystems, m_ownGenerator) {}
+    // A grid whose ids come from a document's generator, for a part of a whole score.
+    ScoreBuilder(int nStaves, int nSystems, CScoreIdGenerator& generator)
+        : m_generator(generator), m_manager(std::make_unique<CSystemManager>(&m_generator))
     {
         m_manager->CreateSystemManager();
         for (int row = 1; row < nStaves; ++row) {
@@ -115,8 +118,12 @@ public:
             delete pStem;
             return nullptr;
         }
-        for (uint32_t position : notes)
-            pStem->CreateNote(m_generator.GetNewID())->SetPositionDirect(position);
+        // Each note goes in with its position, so the stem keeps them in the order a load gives.
+        for (uint32_t position : notes) {
+            auto* pNote = new CNoteChunk(m_generator.GetNewID(), 0, 0);
+            pNote->SetPositionDirect(position);
+            pStem->InsertNote(pNote);
+        }
         pStem->OnNotePitchAccidentalChange();
         return pStem;
     }
@@ -209,9 +216,99 @@ public:
         return saver.IsValid() ? saver.CopyBuffer() : Bytes();
     }
 
+    // Hands the grid to a part; the builder is done with it.
+    std::unique_ptr<CSystemManager> TakeManager() { return std::move(m_manager); }
+
 private:
-    CScoreIdGenerator m_generator;
+    CScoreIdGenerator m_ownGenerator;
+    CScoreIdGenerator& m_generator;
     std::unique_ptr<CSystemManager> m_manager;
 };
+
+} // namespace vq::test
+
+#include "Score/Part.h"
+#include "Score/Score.h"
+#include "Support/TestScoreDocument.h"
+
+#include <vector>
+
+namespace vq::test {
+
+// A whole score in a test document: parts whose grids are made by ScoreBuilder on the
+// document's generator, handed to their parts by Finish.
+class WholeScoreBuilder
+{
+public:
+    explicit WholeScoreBuilder(bool bWithProperties = true)
+        : m_document(std::make_unique<TestScoreDocument>(bWithProperties)), m_score(std::make_unique<CScore>())
+    {
+        m_score->CreateScoreEmpty(m_document.get());
+    }
+
+    // A part of nStaves by nSystems; its grid is built through the returned builder.
+    ScoreBuilder& AddPart(int nStaves, int nSystems, const char* pszName = "")
+    {
+        auto* pPart = new CPart(m_document->GetIDGen()->GetNewID());
+        pPart->SetNameDirect(CString(pszName));
+        m_score->AddPart(pPart);
+        m_grids.push_back(std::make_unique<ScoreBuilder>(nStaves, nSystems, *m_document->GetIDGen()));
+        return *m_grids.back();
+    }
+    CPart& Part(int nIndex) { return *m_score->GetParts()[static_cast<size_t>(nIndex)]; }
+
+    // Hands every grid to its part and numbers the objects as a load would (1 to n in stream
+    // order); call once the grids are complete.
+    CScore& Finish()
+    {
+        for (size_t i = 0; i < m_grids.size(); ++i) {
+            if (auto manager = m_grids[i]->TakeManager())
+                m_score->GetParts()[i]->SetSystemManager(std::move(manager));
+        }
+        m_document->GetIDGen()->Reset();
+        m_score->RenumberInSaveOrder(*m_document->GetIDGen());
+        return *m_score;
+    }
+    CScore& Score() { return *m_score; }
+    TestScoreDocument& Document() { return *m_document; }
+
+    Bytes Save()
+    {
+        CZAZSaver saver(CString(""));
+        Finish().Save(saver, false);
+        return saver.IsValid() ? saver.CopyBuffer() : Bytes();
+    }
+
+private:
+    std::unique_ptr<TestScoreDocument> m_document;
+    std::unique_ptr<CScore> m_score;
+    std::vector<std::unique_ptr<ScoreBuilder>> m_grids;
+};
+
+// A score read from bytes into a fresh test document, as a file opens.
+struct LoadedScore
+{
+    std::unique_ptr<TestScoreDocument> document;
+    std::unique_ptr<CScore> score;
+    bool bLoaded = false;
+
+    std::optional<Bytes> Save() const
+    {
+        CZAZSaver saver(CString(""));
+        score->Save(saver, false);
+        if (!saver.IsValid())
+            return std::nullopt;
+        return saver.CopyBuffer();
+    }
+};
+
+inline LoadedScore LoadScore(const Bytes& stream, bool bWithProperties = true, const char* pszPath = "")
+{
+    LoadedScore result{std::make_unique<TestScoreDocument>(bWithProperties), std::make_unique<CScore>(), false};
+    auto loader = MakeLoader(stream);
+    loader->SetPath(CString(pszPath));
+    result.bLoaded = result.score->CreateScore(result.document.get(), *loader);
+    return result;
+}
 
 } // namespace vq::test

@@ -165,36 +165,7 @@ struct LoadedList
 // The grid's objects in the order SaveStaffs and SaveSystemsAndMeasures write them.
 inline void CollectInSaveOrder(const CSystemManager& manager, CScoreObjectList& out)
 {
-    auto addBarline = [&out](CBarlineChunk* barline) {
-        if (!barline)
-            return;
-        out.AddTail(barline);
-        for (size_t i = 0; i < barline->GetNumJumpSymbols(); ++i)
-            out.AddTail(barline->GetJumpSymbol(i));
-    };
-    for (int row = 0; row < manager.GetNumOfStaffs(); ++row) {
-        CStaff* staff = manager.GetStaffRef(row);
-        out.AddTail(staff);
-        for (CLongChunkData* span : staff->GetLongSymbols())
-            out.AddTail(span);
-    }
-    if (CSystem* first = manager.GetFirstSystem())
-        addBarline(first->GetBegBarline());
-    for (size_t column = 0; column < manager.GetNumOfSystems(); ++column) {
-        CSystem* system = manager.GetSystemRef(static_cast<int>(column));
-        out.AddTail(system);
-        for (size_t row = 0; row < system->GetNumMeasures(); ++row) {
-            CMeasure* measure = system->GetMeasureRef(static_cast<int>(row));
-            out.AddTail(measure);
-            for (CMeasureChunk* chunk : measure->GetChunks())
-                chunk->AddToList(out);
-            if (measure->IsKeySignatureFirst())
-                out.AddTail(measure->GetKeySignature());
-        }
-        if (CTimeSignatureChunk* time = system->GetTimeSignature(); time && time->IsFirst(system))
-            out.AddTail(time);
-        addBarline(system->GetEndBarline());
-    }
+    manager.AddToListInSaveOrder(out);
 }
 
 // Writes a grid as the part will: staves, then systems with their measures between barlines.

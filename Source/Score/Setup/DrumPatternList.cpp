@@ -1,6 +1,8 @@
 #include "Score/Setup/DrumPatternList.h"
 
 #include "Score/ScoreLogging.h"
+#include "Score/ZAZLoader.h"
+#include "Score/ZAZSaver.h"
 
 #include <algorithm>
 #include <cstring>
@@ -332,6 +334,51 @@ int CDrumPatternList::GetMaxEndMeasureForSelected() const
             return S(U(data.m_nLastMeasure) - 1);
     }
     return m_entries[i].m_data.m_nLastMeasure;
+}
+
+void CDrumPatternList::Load(CZAZLoader& loader)
+{
+    RemoveAll();
+    if (loader.GetVersion() <= kOldBlockVersion) {
+        const std::string name = loader.GetString(CEncodingConversion::kUtf8);
+        if (!loader.HasFailed() && !name.empty())
+            Add(name.c_str());
+        return;
+    }
+    // First and last measure and at least the length of the name.
+    constexpr size_t kMinEntryBytes = 4 + 4 + 2;
+    uint16_t count = 0;
+    loader.GetNumber(count);
+    if (loader.HasFailed())
+        return;
+    if (count > loader.GetBytesLeft() / kMinEntryBytes) {
+        loader.SetFailed("more drum entries than the record holds");
+        return;
+    }
+    for (uint16_t i = 0; i < count; ++i) {
+        int32_t first = 0;
+        int32_t last = 0;
+        loader.GetNumber(first);
+        loader.GetNumber(last);
+        const std::string name = loader.GetString(CEncodingConversion::kUtf8);
+        if (loader.HasFailed())
+            return;
+        Add(name.c_str(), first, last);
+    }
+}
+
+void CDrumPatternList::Save(CZAZSaver& saver)
+{
+    saver.AddNumber(static_cast<uint16_t>(GetNumOfNonSilentTracks()));
+    BeginEnumeration();
+    CDrumData* pData = nullptr;
+    while (GetNext(pData)) {
+        if (IsSilent(*pData))
+            continue;
+        saver.AddNumber(pData->m_nFirstMeasure);
+        saver.AddNumber(pData->m_nLastMeasure);
+        saver.AddStringMFC(pData->GetName(), CEncodingConversion::kUtf8);
+    }
 }
 
 } // namespace vq

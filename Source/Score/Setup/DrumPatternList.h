@@ -11,6 +11,9 @@
 
 namespace vq {
 
+class CZAZLoader;
+class CZAZSaver;
+
 class CDrumPatternList
 {
 public:
@@ -34,6 +37,13 @@ public:
     CDrumData* GetAtMeasure(int nMeasure);
 
     int GetNumOfNonSilentTracks() const;
+    // The block in the score record: the named entries with their ranges; silences are rebuilt
+    // on reading. Files up to kOldBlockVersion hold one pattern name instead. A count that the
+    // bytes left cannot hold fails the stream.
+    static constexpr int kOldBlockVersion = 295;
+    void Load(CZAZLoader& loader);
+    void Save(CZAZSaver& saver);
+
     bool IsUsefull();
 
     // Selection, for the drum-track editor.

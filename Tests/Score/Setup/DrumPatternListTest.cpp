@@ -1,5 +1,8 @@
 #include "Score/Setup/DrumPatternList.h"
 
+#include "Score/ZAZSaver.h"
+#include "Support/ZAZStreamBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -200,6 +203,31 @@ TEST(DrumPatternList, RandomOperationsKeepTheListRestored)
             ASSERT_TRUE(IsRestored(list)) << trace;
         }
     }
+}
+
+// The score record's block keeps the named entries; silences come back from the ranges.
+TEST(DrumPatternList, BlockKeepsNamedEntriesAndRebuildsSilences)
+{
+    CDrumPatternList list;
+    list.RemoveAll();
+    list.Add("Rock", 2, 5);
+    list.Add("C", 8, 9);
+    CZAZSaver saver(CString(""));
+    list.Save(saver);
+    const test::Bytes block = saver.CopyBuffer();
+    EXPECT_EQ(block.size(), 2u + 2 * (4 + 4 + 3) + 4 + 1);
+
+    CDrumPatternList read = AThenB();
+    auto loader = test::MakeLoader(block);
+    read.Load(*loader);
+    EXPECT_EQ(Dump(read), ":0-1 Rock:2-5 :6-7 C:8-9 :10-");
+    EXPECT_TRUE(IsRestored(read));
+
+    // Up to version 295 the block is one name, which plays from the second measure on.
+    CDrumPatternList old;
+    auto oldLoader = test::MakeLoader(test::Fields({{1, 2}, {'A', 1}}), 295);
+    old.Load(*oldLoader);
+    EXPECT_EQ(Dump(old), ":0-0 A:1-");
 }
 
 } // namespace

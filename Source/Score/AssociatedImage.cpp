@@ -1,0 +1,185 @@
+#include "Score/AssociatedImage.h"
+
+#include "Mac/MacMFC/FileTools.h"
+#include "Score/ZAZLoader.h"
+#include "Score/ZAZSaver.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+
+#include <algorithm>
+#include <cstring>
+
+namespace vq {
+
+namespace {
+
+bool ReadWithQt(const QString& strPath, int nPage, CImagePageData& out)
+{
+    QImageReader reader(strPath);
+    const int count = std::max(reader.imageCount(), reader.canRead() ? 1 : 0);
+    out.nPagesInFile = count;
+    if (nPage < 0 || nPage >= count || (nPage > 0 && !reader.jumpToImage(nPage)))
+        return false;
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    const QImage mono = image.format() == QImage::Format_Mono ? image : image.convertToFormat(QImage::Format_Mono);
+    out.dResolution = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 300.0;
+    out.size = CSize(mono.width(), mono.height());
+    out.bits.assign(mono.constBits(), mono.constBits() + mono.sizeInBytes());
+    return true;
+}
+
+CAssociatedImagePage::Reader& CurrentReader()
+{
+    static CAssociatedImagePage::Reader reader = &ReadWithQt;
+    return reader;
+}
+
+bool IsRegularFile(const QString& strPath)
+{
+    const QFileInfo info(strPath);
+    return info.exists() && info.isFile();
+}
+
+bool IsImageExtension(const CString& strExtension)
+{
+    const QString ext = QString::fromUtf8(strExtension.GetString()).toLower();
+    return ext == ".tif" || ext == ".tiff" || ext == ".pdf" || ext == ".bmp";
+}
+
+} // namespace
+
+CAssociatedImagePage::CAssociatedImagePage(const std::string& strPath, int nPageInFile)
+    : m_strPath(strPath), m_nPageInFile(nPageInFile)
+{}
+
+void CAssociatedImagePage::SetReader(Reader reader)
+{
+    CurrentReader() = reader ? std::move(reader) : Reader(&ReadWithQt);
+}
+
+bool CAssociatedImagePage::Load(const CString& strFolder, const CString& strScorePath)
+{
+    m_bValid = false;
+    m_nPagesInFile = -1;
+    if (m_strPath.empty())
+        return false;
+    QString path = QString::fromStdString(m_strPath);
+    if (!IsRegularFile(path)) {
+        if (strFolder.IsEmpty())
+            return false;
+        const QString folder = QString::fromUtf8(strFolder.GetString());
+        const QString moved = folder + QString::fromUtf8(FileName(m_strPath.c_str()).GetString());
+        if (IsRegularFile(moved)) {
+            path = moved;
+        } else {
+            const CString scoreStem = Stem(strScorePath.GetString());
+            QString found;
+            const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+            for (const QString& name : names) {
+                const QByteArray utf8 = name.toUtf8();
+                if (Stem(utf8.constData()) == scoreStem && IsImageExtension(Extension(utf8.constData()))) {
+                    found = folder + name;
+                    break;
+                }
+            }
+            if (found.isEmpty() || !IsRegularFile(found))
+                return false;
+            path = found;
+        }
+        m_strPath = path.toStdString();
+    }
+    CImagePageData data;
+    const bool ok = CurrentReader()(path, m_nPageInFile, data);
+    m_nPagesInFile = data.nPagesInFile;
+    if (!ok)
+        return false;
+    m_dResolution = data.dResolution;
+    m_size = data.size;
+    m_bits = std::move(data.bits);
+    m_bValid = true;
+    return true;
+}
+
+double CAssociatedImagePage::GetScale(const CSize& imageSize, const CSize& pageSize, double dResolution)
+{
+    double s = 9144.0 / dResolution;
+    if (dResolution < 200.0 && imageSize.cx > 0 && imageSize.cy > 0) {
+        const double fitW = (pageSize.cx / 9144.0) / (imageSize.cx / dResolution);
+        const double fitH = (pageSize.cy / 9144.0) / (imageSize.cy / dResolution);
+        s *= std::min(fitW, fitH);
+    }
+    return s;
+}
+
+bool CAssociatedImage::SetAssociation(int nIndex, const std::string& strPath, int nPageInFile, const CString& strFolder,
+                                      const CString& strScorePath)
+{
+    if (nIndex < 0)
+        return false;
+    if (static_cast<size_t>(nIndex) >= m_pages.size())
+        m_pages.resize(static_cast<size_t>(nIndex) + 1);
+    m_pages[static_cast<size_t>(nIndex)].reset();
+    if (strPath.empty())
+        return true;
+    auto page = std::make_unique<CAssociatedImagePage>(strPath, nPageInFile);
+    const bool ok = page->Load(strFolder, strScorePath);
+    m_pages[static_cast<size_t>(nIndex)] = std::move(page);
+    return ok;
+}
+
+void CAssociatedImage::Load(CZAZLoader& loader)
+{
+    uint16_t count = 0;
+    loader.GetNumber(count);
+    const CString& scorePath = loader.GetPath();
+    const CString folder = scorePath.IsEmpty() ? CString() : FileFolder(scorePath, 1);
+    for (uint16_t i = 0; i < count && !loader.HasFailed(); ++i) {
+        const std::string path = loader.GetString(CEncodingConversion::kUtf8);
+        uint16_t page = 0;
+        loader.GetNumber(page);
+        if (!loader.HasFailed() && !path.empty())
+            SetAssociation(i, path, page, folder, scorePath);
+    }
+}
+
+void CAssociatedImage::Save(CZAZSaver& saver) const
+{
+    saver.AddNumber(static_cast<uint16_t>(m_pages.size()));
+    for (const auto& page : m_pages) {
+        saver.AddString(page ? page->GetPath() : std::string(), CEncodingConversion::kUtf8);
+        saver.AddNumber(static_cast<uint16_t>(page ? page->GetPageInFile() : 0));
+    }
+}
+
+bool CAssociatedImage::ValidateImages() const
+{
+    return std::all_of(m_pages.begin(), m_pages.end(), [](const auto& p) { return !p || p->IsValid(); });
+}
+
+bool CAssociatedImage::HasAnyValidImage() const
+{
+    return std::any_of(m_pages.begin(), m_pages.end(), [](const auto& p) { return p && p->IsValid(); });
+}
+
+bool CAssociatedImage::GetImageData(int nIndex, CString& strPath, int& nPageInFile) const
+{
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_pages.size() || !m_pages[static_cast<size_t>(nIndex)])
+        return false;
+    const CAssociatedImagePage& page = *m_pages[static_cast<size_t>(nIndex)];
+    strPath = CString(page.GetPath().c_str());
+    nPageInFile = page.GetPageInFile();
+    return true;
+}
+
+void CAssociatedImage::AddDataFrom(CAssociatedImage& other)
+{
+    for (auto& page : other.m_pages)
+        m_pages.push_back(std::move(page));
+}
+
+} // namespace vq

@@ -1,0 +1,110 @@
+#pragma once
+// A part of a score: its own grid of staves and systems (the system manager), its page
+// templates and scanned page images, its name and the header settings of its first page. A
+// part is what the score view shows and prints as one sequence of pages.
+
+#include "Mac/MacMFC/String.h"
+#include "Score/AssociatedImage.h"
+#include "Score/PageInfoManager.h"
+#include "Score/ScoreObject.h"
+#include "Score/SystemManager.h"
+#include "Score/ZAZTag.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace vq {
+
+class CScore;
+class CScoreIdGenerator;
+class CScoreOperator;
+class CZAZSaver;
+
+class CPart : public CScoreObject
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("part");
+    // Part records carry the title and composer positions from this version on.
+    static constexpr int kPositionsVersion = 523;
+
+    enum part_param
+    {
+        kShowTitle = 0,
+        kShowComposer = 1,
+        kTitlePosition = 2,
+        kComposerPosition = 3,
+    };
+
+    explicit CPart(uint32_t id);
+    ~CPart() override;
+
+    // A new part: one staff and one system with fresh ids from the score's document.
+    void CreatePart(CScore* pScore);
+    // The same with the given ids (the undo side of inserting a part).
+    void CreatePart(CScore* pScore, uint32_t nStaffID, uint32_t nSystemID, uint32_t nMeasureID, uint32_t nBegBarlineID,
+                    uint32_t nEndBarlineID);
+    void CreatePartEmpty(CScore* pScore);
+    // After a load: binds the part and gives it an empty grid with a slot per listed staff
+    // and system.
+    void AssignScoreCreateManager(CScore* pScore);
+    void AssignScoreCreateManager(CScoreIdGenerator* pGenerator);
+    // Takes over a grid made elsewhere (a builder, a clone).
+    void SetSystemManager(std::unique_ptr<CSystemManager> pManager);
+
+    void Load(CZAZLoader& loader) override;
+    // A staff or system goes into the first slot its id is listed in, once: a file that lists
+    // one twice leaves the other slot empty, which the grid check refuses.
+    void ConnectSelfTo(CScoreObject* pObject) override;
+    // Numbers the barlines and completes the grid; false when the grid a file made is not one.
+    void OnFinishLoading() override;
+    CSystemManager::GridError GetGridError() const { return m_gridError; }
+    void AddToList(CScoreObjectList& list) override;
+    void ToCopy(bool bToCopy) override;
+    bool SelectedToCopy() override;
+    bool HasSelected() const { return true; }
+
+    // The record, then the staves and the systems with their measures.
+    virtual void Save(CZAZSaver& saver, bool bOnlyMarked);
+    // The part written into memory and read back into a part for another score, with fresh ids
+    // from its document; not yet in that score.
+    CPart* Clone(CScore* pTarget);
+
+    int32_t GetParam(int nParam) const;
+    void SetParamDirect(int nParam, int32_t nValue);
+
+    CScore* GetScore() const { return m_pScore; }
+    void SetScore(CScore* pScore) { m_pScore = pScore; }
+    CSystemManager* GetSystemManager() const { return m_pManager.get(); }
+    int GetNumber() const { return m_nNumber; }
+    void SetNumber(int nNumber) { m_nNumber = nNumber; }
+    const CString& GetName() const { return m_strName; }
+    void SetNameDirect(const CString& strName) { m_strName = strName; }
+    CPageInfoManager& GetPageTemplates() { return m_pageTemplates; }
+    const CPageInfoManager& GetPageTemplates() const { return m_pageTemplates; }
+    CAssociatedImage& GetImages() { return m_images; }
+
+    // Adds the missing ends of the staves' bracket groups, as one operation.
+    void CorrectBracketing(CScoreOperator* pOperator);
+
+    bool AssociateImage(int nPage, const std::string& strPath, int nImagePage, const CString& strFolder);
+    bool HasAssociatedImages() const { return m_images.GetCount() > 0; }
+    bool ValidateImages() const { return m_images.ValidateImages(); }
+
+private:
+    CScoreIdGenerator* GetIdGenerator() const;
+    void MakeEmptyManager(CScoreIdGenerator* pGenerator);
+
+    CScore* m_pScore = nullptr;
+    std::unique_ptr<CSystemManager> m_pManager;
+    int m_nNumber = 0;
+    CString m_strName;
+    bool m_bShowTitle = false;
+    bool m_bShowComposer = false;
+    int32_t m_nTitlePosition = 0;
+    int32_t m_nComposerPosition = 0;
+    CPageInfoManager m_pageTemplates;
+    CAssociatedImage m_images;
+    CSystemManager::GridError m_gridError = CSystemManager::GridError::None;
+};
+
+} // namespace vq

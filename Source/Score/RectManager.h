@@ -1,0 +1,73 @@
+#pragma once
+// A pool of layout records of one kind. Records are handed out by index from a free stack and
+// taken back there; the pool grows in steps of a thousand. Records are plain data and move
+// when the pool grows, so holders keep indexes, never pointers, across a take.
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+
+namespace vq {
+
+template <class T>
+class CRectManager
+{
+    static_assert(std::is_trivially_copyable_v<T>, "records are copied byte for byte");
+
+public:
+    static constexpr int32_t kGrowStep = 1000;
+
+    CRectManager() = default;
+    explicit CRectManager(int32_t nCapacity) { Grow(nCapacity); }
+    CRectManager(const CRectManager&) = delete;
+    CRectManager& operator=(const CRectManager&) = delete;
+
+    // A free record, initialised for this pool; grows first when none is free.
+    int32_t Take()
+    {
+        if (m_nFreeCount == 0)
+            Grow(m_nCapacity + kGrowStep);
+        const int32_t index = m_freeIndexes[--m_nFreeCount];
+        m_records[index].Initialize(this, index);
+        return index;
+    }
+    // The holder has unlinked the record; it frees itself and its index is free again.
+    void Return(int32_t nIndex)
+    {
+        m_records[nIndex].Free();
+        m_freeIndexes[m_nFreeCount++] = nIndex;
+    }
+    // Nothing happens for a size below the present one. The new indexes go on the free stack
+    // in increasing order, so the highest is handed out first.
+    void Grow(int32_t nCapacity)
+    {
+        if (nCapacity <= m_nCapacity)
+            return;
+        auto records = std::make_unique<T[]>(static_cast<size_t>(nCapacity));
+        auto freeIndexes = std::make_unique<int32_t[]>(static_cast<size_t>(nCapacity));
+        if (m_nCapacity > 0) {
+            std::memcpy(static_cast<void*>(records.get()), m_records.get(),
+                        sizeof(T) * static_cast<size_t>(m_nCapacity));
+            std::memcpy(freeIndexes.get(), m_freeIndexes.get(), sizeof(int32_t) * static_cast<size_t>(m_nFreeCount));
+        }
+        for (int32_t index = m_nCapacity; index < nCapacity; ++index)
+            freeIndexes[static_cast<size_t>(m_nFreeCount++)] = index;
+        m_records = std::move(records);
+        m_freeIndexes = std::move(freeIndexes);
+        m_nCapacity = nCapacity;
+    }
+
+    T& operator[](int32_t nIndex) { return m_records[static_cast<size_t>(nIndex)]; }
+    const T& operator[](int32_t nIndex) const { return m_records[static_cast<size_t>(nIndex)]; }
+    int32_t GetCapacity() const { return m_nCapacity; }
+    int32_t GetFreeCount() const { return m_nFreeCount; }
+
+private:
+    std::unique_ptr<T[]> m_records;
+    std::unique_ptr<int32_t[]> m_freeIndexes;
+    int32_t m_nCapacity = 0;
+    int32_t m_nFreeCount = 0;
+};
+
+} // namespace vq

@@ -1,0 +1,534 @@
+#include "Score/Score.h"
+
+#include "MIDI/InstrumentList.h"
+#include "MIDI/MidiInstrument.h"
+#include "Mac/MacMFC/FileTools.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/IDRecalculator.h"
+#include "Score/Part.h"
+#include "Score/PlaceholderObject.h"
+#include "Score/ScoreDocument.h"
+#include "Score/ScoreIdGenerator.h"
+#include "Score/ScoreLogging.h"
+#include "Score/ScoreObjectList.h"
+#include "Score/Setup/PalSavedState.h"
+#include "Score/Staff.h"
+#include "Score/System.h"
+#include "Score/ZAZLoader.h"
+#include "Score/ZAZSaver.h"
+
+#include <algorithm>
+#include <set>
+
+namespace vq {
+
+namespace {
+
+// Steps of the load job's progress range.
+constexpr int kLoadSteps = 8;
+
+bool IsGridObject(const CScoreObject* pObject)
+{
+    const uint32_t tag = pObject->GetTag();
+    return tag == CPart::kTag || tag == CStaff::kTag || tag == CSystem::kTag;
+}
+
+// Deletes the objects of a read list that nothing took, with what they own, and empties the
+// list. Cheaper than CScoreObjectList::DeleteUnclaimed, which keeps the list in order for
+// further use: the owners are looked at before anything goes.
+void DeleteUnownedAndForget(CScoreObjectList& list)
+{
+    std::vector<CScoreObject*> roots;
+    for (CScoreObject* pObject : list) {
+        if (!pObject->GetLoadOwner())
+            roots.push_back(pObject);
+    }
+    list.RemoveAll();
+    for (CScoreObject* pRoot : roots)
+        delete pRoot;
+}
+
+} // namespace
+
+CScore::CScore() : CScoreObject(kTag, 0)
+{
+    std::fill(std::begin(m_lVolumes), std::end(m_lVolumes), kUnsetVolume);
+    std::fill(std::begin(m_rVolumes), std::end(m_rVolumes), kUnsetVolume);
+    if (IPropertiesOwner* pApp = CGProperties::getInstance().m_pApp)
+        m_nViewMode = pApp->GetPropertyValue_int(kPropViewMode);
+}
+
+CScore::~CScore()
+{
+    DeleteParts();
+}
+
+void CScore::DeleteParts()
+{
+    std::vector<CPart*> parts;
+    parts.swap(m_parts);
+    for (CPart* pPart : parts)
+        delete pPart;
+    m_pDrumPart = nullptr;
+}
+
+void CScore::CreateScoreEmpty(IScoreDocument* pDocument)
+{
+    m_pDocument = pDocument;
+}
+
+IPropertiesOwner* CScore::GetDocProperties() const
+{
+    return m_pDocument ? m_pDocument->GetDocProperties() : nullptr;
+}
+
+CScoreIdGenerator* CScore::GetIDGen() const
+{
+    return m_pDocument ? m_pDocument->GetIDGen() : nullptr;
+}
+
+uint32_t CScore::InvalidateLayout()
+{
+    if (++m_nLayoutCounter == 0)
+        m_nLayoutCounter = 1;
+    return m_nLayoutCounter;
+}
+
+void CScore::SetPercussion(int32_t nPan, int32_t nVolume)
+{
+    m_nPercussionPan = nPan;
+    m_nPercussionVolume = nVolume;
+    CInstrumentList* pInstruments = m_pDocument ? m_pDocument->GetInstrumentList() : nullptr;
+    if (CMidiInstrument* pPercussion = pInstruments ? pInstruments->GetPercussionInstrument() : nullptr) {
+        pPercussion->SetPan(nPan);
+        pPercussion->SetVolume(nVolume);
+    }
+}
+
+bool CScore::CreateScore(IScoreDocument* pDocument, CZAZLoader& loader)
+{
+    m_pDocument = pDocument;
+    m_loadError = LoadError::None;
+    if (!loader.LoadHeader() || (loader.GetTag() != CZAZLoader::kMagic && loader.GetTag() != CZAZLoader::kMagicDUVI)) {
+        m_loadError = LoadError::NotAScore;
+        return false;
+    }
+    // Files of the older layout wait for their importer.
+    if (loader.GetVersion() > CZAZLoader::kLastVersion || loader.GetVersion() < CZAZLoader::kFirstVersion) {
+        m_loadError = LoadError::IncorrectVersion;
+        AfxMessageBox(kIdsIncorrectVersion, kMbIconStop);
+        return false;
+    }
+    m_pLoader = &loader;
+    CProgressInterface progress(&___CreateScore, this, false);
+    CString message;
+    message.Format(CString::LoadString_(kIdsLoadingFile).GetString(),
+                   FileName(loader.GetPath().GetString()).GetString());
+    progress.SetMessage(message.GetString());
+    const bool bLoaded = progress.Run();
+    m_pLoader = nullptr;
+    if (bLoaded)
+        return true;
+    if (m_loadError == LoadError::UnreadableRecords) {
+        CString text;
+        text.Format("This file holds symbols that this version cannot read yet: %s", m_strUnreadableTags.c_str());
+        AfxMessageBox(text.GetString(), kMbIconStop);
+    } else {
+        m_loadError = LoadError::Corrupted;
+        AfxMessageBox(kIdsFileCorrupted, kMbIconStop);
+    }
+    return false;
+}
+
+int ___CreateScore(CProgressInterface* pProgress, void* pScore)
+{
+    return static_cast<CScore*>(pScore)->CreateScoreProc(pProgress) ? 1 : 0;
+}
+
+bool CScore::FailLoad(LoadError error, CScoreObjectList& list, const char* pszReason)
+{
+    qCWarning(lcScore) << "score not loaded:" << pszReason;
+    m_loadError = error;
+    m_pDrumPart = nullptr;
+    // Nothing of the list is the score's yet: every object goes with the container that took
+    // it, or on its own.
+    m_parts.clear();
+    list.DeleteUnclaimed();
+    list.RemoveAll();
+    return false;
+}
+
+bool CScore::CreateScoreProc(CProgressInterface* pProgress)
+{
+    CZAZLoader* pLoader = m_pLoader;
+    if (!pLoader)
+        return false;
+    CZAZLoader& loader = *pLoader;
+    CScoreObjectList list;
+    if (pProgress)
+        pProgress->BeginSubproces(kLoadSteps);
+
+    uint32_t tag = 0;
+    uint16_t length = 0;
+    uint32_t id = 0;
+    loader.GetNumber(tag);
+    loader.GetNumber(length);
+    loader.GetNumber(id);
+    std::vector<uint32_t> partIDs;
+    loader.LoadIDList(partIDs);
+    LoadContents(loader);
+    if (loader.HasFailed() || tag != kTag)
+        return FailLoad(LoadError::Corrupted, list, "the score record is damaged");
+    if (!list.Load(loader))
+        return FailLoad(LoadError::Corrupted, list, "a record is damaged");
+    std::set<std::string> unreadable;
+    for (const CScoreObject* pObject : list) {
+        if (dynamic_cast<const CPlaceholderObject*>(pObject))
+            unreadable.insert(ZAZTagText(pObject->GetTag()));
+    }
+    if (!unreadable.empty()) {
+        // Their bytes hold ids that the load renumbers, and no container can place them.
+        m_strUnreadableTags.clear();
+        for (const std::string& text : unreadable)
+            m_strUnreadableTags += (m_strUnreadableTags.empty() ? "\"" : ", \"") + text + "\"";
+        return FailLoad(LoadError::UnreadableRecords, list, "records of symbols not read yet");
+    }
+    if (pProgress)
+        pProgress->Step();
+
+    // Each part goes into the first slot that lists its id, so no part has two places.
+    m_pDrumPart = nullptr;
+    std::vector<CPart*> partSlots(partIDs.size(), nullptr);
+    for (CScoreObject* pObject : list) {
+        if (pObject->GetTag() != CPart::kTag)
+            continue;
+        auto* pPart = static_cast<CPart*>(pObject);
+        const auto found = std::find(partIDs.begin(), partIDs.end(), pPart->GetID());
+        if (found == partIDs.end() || partSlots[static_cast<size_t>(found - partIDs.begin())])
+            continue;
+        partSlots[static_cast<size_t>(found - partIDs.begin())] = pPart;
+        pPart->AssignScoreCreateManager(this);
+        if (m_nDrumPartID != 0 && pPart->GetID() == m_nDrumPartID)
+            m_pDrumPart = pPart;
+    }
+    std::vector<CPart*> parts;
+    std::copy_if(partSlots.begin(), partSlots.end(), std::back_inserter(parts), [](CPart* p) { return p != nullptr; });
+    if (pProgress)
+        pProgress->Step();
+
+    CScoreIDMap map;
+    list.CreateMap(map);
+    for (CScoreObject* pObject : list)
+        pObject->ConnectSelf(map);
+    if (pProgress)
+        pProgress->Step();
+
+    if (!FinishLoadedObjects(list, parts))
+        return FailLoad(LoadError::Corrupted, list, "a part's grid is damaged");
+    if (pProgress)
+        pProgress->Step();
+
+    for (CPart* pPart : parts)
+        pPart->GetSystemManager()->SetupClefsAndSignatures();
+    if (pProgress)
+        pProgress->Step(3);
+
+    for (CPart* pPart : parts)
+        pPart->ClaimLoadOwnership(this);
+    // What no part took is not part of the score.
+    DeleteUnownedAndForget(list);
+    m_parts = std::move(parts);
+    RenumberParts();
+
+    // Fresh ids in the order a save writes the objects, so that objects the finishing made
+    // (a clef or key a staff lacked) are numbered where they are written and a second round
+    // trip gives the same bytes.
+    if (CScoreIdGenerator* pGenerator = GetIDGen())
+        RenumberInSaveOrder(*pGenerator);
+    if (pProgress) {
+        pProgress->Step();
+        pProgress->EndSubproces();
+    }
+    return true;
+}
+
+bool CScore::FinishLoadedObjects(CScoreObjectList& list, const std::vector<CPart*>& parts)
+{
+    for (CScoreObject* pObject : list) {
+        if (!IsGridObject(pObject))
+            pObject->OnFinishLoading();
+    }
+    bool bValid = true;
+    for (CPart* pPart : parts) {
+        pPart->OnFinishLoading();
+        bValid = bValid && pPart->GetGridError() == CSystemManager::GridError::None;
+    }
+    if (!bValid)
+        return false;
+    const std::vector<CScoreObject*> objects(list.begin(), list.end());
+    for (CScoreObject* pObject : objects) {
+        // An object that a container took deletes itself when it goes; one that nobody took
+        // stays in the list, which deletes it.
+        const bool bOwned = pObject->GetLoadOwner() != nullptr;
+        if (pObject->RemoveSelfIfInvalid(nullptr) && bOwned)
+            list.Remove(pObject);
+    }
+    return true;
+}
+
+void CScore::LoadContents(CZAZLoader& loader)
+{
+    const int version = loader.GetVersion();
+    m_strTitle = loader.GetStringMFC(CEncodingConversion::kUtf8);
+    m_strComposer = loader.GetStringMFC(CEncodingConversion::kUtf8);
+    loader.GetNumber(m_nTempoNote);
+    loader.GetNumber(m_nTempoDots);
+    loader.GetNumber(m_nTempoBPM);
+    m_voices.Load(loader);
+    m_textStyles.Load(loader);
+    if (loader.HasFailed())
+        return;
+    if (IPropertiesOwner* pProperties = GetDocProperties()) {
+        pProperties->LoadProperties(loader);
+    } else {
+        // The block is read even without a document to take it.
+        IPropertiesOwner discard;
+        discard.InitializeProperties(false);
+        discard.InitializeHiddenProperties(false);
+        discard.LoadProperties(loader);
+    }
+    if (version >= kPaletteVersion)
+        CPalSavedState::Load(loader);
+    m_drumPatterns.Load(loader);
+    m_nDrumPartID = 0;
+    if (version >= kDrumPartVersion)
+        loader.GetNumber(m_nDrumPartID);
+    if (version <= kDrumMapLastVersion) {
+        CDrumSet drumSet = loader.GetDrumSet();
+        drumSet.Load(loader);
+        loader.SetDrumSet(drumSet);
+    }
+    if (version >= kVolumesVersion) {
+        for (int i = 0; i < kNumChannels; ++i) {
+            uint16_t left = 0;
+            uint16_t right = 0;
+            loader.GetNumber(left);
+            loader.GetNumber(right);
+            m_lVolumes[i] = left;
+            m_rVolumes[i] = right;
+        }
+    }
+    if (version >= kPercussionVersion) {
+        int32_t pan = 0;
+        int32_t volume = 0;
+        loader.GetNumber(pan);
+        loader.GetNumber(volume);
+        SetPercussion(pan, volume);
+    }
+    if (version >= kTiffSyncVersion) {
+        uint8_t flag = 0;
+        loader.GetNumber(flag);
+        m_bTiffSync = flag != 0;
+    }
+}
+
+void CScore::SaveContents(CZAZSaver& saver)
+{
+    saver.AddStringMFC(m_strTitle, CEncodingConversion::kUtf8);
+    saver.AddStringMFC(m_strComposer, CEncodingConversion::kUtf8);
+    saver.AddNumber(m_nTempoNote);
+    saver.AddNumber(m_nTempoDots);
+    saver.AddNumber(m_nTempoBPM);
+    m_voices.Save(saver);
+    m_textStyles.Save(saver);
+    SaveDocProperties(saver);
+    m_drumPatterns.Save(saver);
+    saver.AddNumber(static_cast<uint32_t>(m_pDrumPart ? m_pDrumPart->GetID() : 0));
+    for (int i = 0; i < kNumChannels; ++i) {
+        saver.AddNumber(static_cast<uint16_t>(m_lVolumes[i]));
+        saver.AddNumber(static_cast<uint16_t>(m_rVolumes[i]));
+    }
+    saver.AddNumber(m_nPercussionPan);
+    saver.AddNumber(m_nPercussionVolume);
+    saver.AddNumber(static_cast<uint8_t>(m_bTiffSync ? 1 : 0));
+}
+
+void CScore::Save(CZAZSaver& saver, bool bOnlyMarked)
+{
+    saver.StartScore();
+    saver.StartObject(kTag, GetID());
+    std::vector<CPart*> written;
+    for (CPart* pPart : m_parts) {
+        if (!bOnlyMarked || pPart->IsToCopy())
+            written.push_back(pPart);
+    }
+    std::vector<uint32_t> ids;
+    for (CPart* pPart : written)
+        ids.push_back(pPart->GetID());
+    saver.AddIDList(ids);
+    SaveContents(saver);
+    saver.FinishObject();
+    for (CPart* pPart : written)
+        pPart->Save(saver, false);
+}
+
+CScore* CScore::Clone(IScoreDocument* pDocument, CPart* pPart)
+{
+    auto* pCopy = new CScore();
+    pCopy->CreateScoreEmpty(pDocument);
+    std::vector<CPart*> sources;
+    if (pPart)
+        sources.push_back(pPart);
+    else
+        sources = m_parts;
+    for (CPart* pSource : sources) {
+        CPart* pClone = pSource->Clone(pCopy);
+        if (!pClone)
+            continue;
+        if (pSource == m_pDrumPart)
+            pCopy->m_pDrumPart = pClone;
+        pCopy->AddPart(pClone);
+    }
+    pCopy->m_textStyles = m_textStyles;
+    pCopy->m_voices = m_voices;
+    pCopy->m_drumPatterns = m_drumPatterns;
+    pCopy->m_nTempoNote = m_nTempoNote;
+    pCopy->m_nTempoDots = m_nTempoDots;
+    pCopy->m_nTempoBPM = m_nTempoBPM;
+    pCopy->m_strTitle = m_strTitle;
+    pCopy->m_strComposer = m_strComposer;
+    pCopy->m_bTiffSync = m_bTiffSync;
+    pCopy->InvalidateLayout();
+    return pCopy;
+}
+
+void CScore::RenumberInSaveOrder(CScoreIdGenerator& generator)
+{
+    CScoreObjectList members;
+    for (CPart* pPart : m_parts) {
+        members.AddTail(pPart);
+        if (CSystemManager* pManager = pPart->GetSystemManager())
+            pManager->AddToListInSaveOrder(members);
+    }
+    // Unique ids first (objects made while loading may share an id with one read), then the
+    // written stream tells the order: a symbol's record comes before those of its own parts.
+    CScoreIdGenerator unique;
+    CIDRecalculator{&unique}(members);
+    std::vector<CScoreObject*> byID(members.GetCount() + 1, nullptr);
+    for (CScoreObject* pObject : members)
+        byID[pObject->GetID()] = pObject;
+    members.RemoveAll();
+    CZAZSaver saver(CString(""));
+    Save(saver, false);
+    const std::vector<uint8_t> bytes = saver.CopyBuffer();
+    auto number = [&bytes](size_t at, int n) {
+        uint32_t value = 0;
+        for (int i = 0; i < n; ++i)
+            value = (value << 8) | bytes[at + static_cast<size_t>(i)];
+        return value;
+    };
+    std::vector<CScoreObject*> order;
+    for (size_t at = 6; at + CZAZLoader::kRecordHeaderSize <= bytes.size();) {
+        const uint32_t length = number(at + 4, 2);
+        const uint32_t id = number(at + 6, 4);
+        if (length < CZAZLoader::kRecordHeaderSize)
+            break;
+        if (number(at, 4) != kTag && id < byID.size() && byID[id]) {
+            order.push_back(byID[id]);
+            byID[id] = nullptr;
+        }
+        at += length;
+    }
+    for (CScoreObject* pObject : byID) {
+        if (pObject)
+            order.push_back(pObject);
+    }
+    for (CScoreObject* pObject : order)
+        pObject->SetID(generator.GetNewID());
+}
+
+void CScore::AddPart(CPart* pPart)
+{
+    m_parts.push_back(pPart);
+    pPart->SetScore(this);
+    RenumberParts();
+}
+
+void CScore::InsertPart(int nIndex, uint32_t nPartID, uint32_t nStaffID, uint32_t nSystemID, uint32_t nMeasureID,
+                        uint32_t nBegBarlineID, uint32_t nEndBarlineID)
+{
+    auto* pPart = new CPart(nPartID);
+    pPart->CreatePart(this, nStaffID, nSystemID, nMeasureID, nBegBarlineID, nEndBarlineID);
+    const size_t at = std::min(static_cast<size_t>(std::max(nIndex, 0)), m_parts.size());
+    m_parts.insert(m_parts.begin() + static_cast<ptrdiff_t>(at), pPart);
+    RenumberParts();
+    InvalidateLayout();
+}
+
+void CScore::DeletePart(int nIndex)
+{
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_parts.size())
+        return;
+    CPart* pPart = m_parts[static_cast<size_t>(nIndex)];
+    m_parts.erase(m_parts.begin() + nIndex);
+    if (pPart == m_pDrumPart)
+        m_pDrumPart = nullptr;
+    delete pPart;
+    RenumberParts();
+}
+
+void CScore::SetDrumPatternList(const CDrumPatternList* pList, CPart* pPart)
+{
+    if (!pList)
+        m_drumPatterns.RemoveAll();
+    else if (pList != &m_drumPatterns)
+        m_drumPatterns = *pList;
+    m_pDrumPart = pPart;
+}
+
+void CScore::CopyDataFromScore(const CScore& other)
+{
+    m_voices = other.m_voices;
+    m_textStyles = other.m_textStyles;
+}
+
+void CScore::LoadDocProperties(CZAZLoader& loader)
+{
+    if (IPropertiesOwner* pProperties = GetDocProperties())
+        pProperties->LoadProperties(loader);
+    if (loader.GetVersion() >= kPaletteVersion)
+        CPalSavedState::Load(loader);
+}
+
+void CScore::SaveDocProperties(CZAZSaver& saver)
+{
+    if (IPropertiesOwner* pProperties = GetDocProperties()) {
+        pProperties->SaveProperties(saver);
+        saver.AddNumber(static_cast<uint8_t>(0));
+    }
+}
+
+void CScore::RenumberParts()
+{
+    for (size_t i = 0; i < m_parts.size(); ++i)
+        m_parts[i]->SetNumber(static_cast<int>(i));
+}
+
+CPart* CScore::FindPartByID(uint32_t id) const
+{
+    for (CPart* pPart : m_parts) {
+        if (pPart->GetID() == id)
+            return pPart;
+    }
+    return nullptr;
+}
+
+int CScore::GetPartNum(const CPart* pPart) const
+{
+    const auto found = std::find(m_parts.begin(), m_parts.end(), pPart);
+    return found == m_parts.end() ? -1 : static_cast<int>(found - m_parts.begin());
+}
+
+} // namespace vq

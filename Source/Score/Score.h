@@ -1,0 +1,191 @@
+#pragma once
+// The score model of one document: the ordered parts and what all parts share (title,
+// composer, default tempo, voices, text styles, the automatic drum track, channel volumes).
+// It reads a whole ZAZ stream into a connected model and writes it back.
+
+#include "Mac/MacMFC/String.h"
+#include "Score/ScoreObject.h"
+#include "Score/Setup/DrumPatternList.h"
+#include "Score/Setup/ETextStyleMgr.h"
+#include "Score/Setup/Voices.h"
+#include "Score/StaffRect.h"
+#include "Score/ZAZTag.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+class CPart;
+class CProgressInterface;
+class CScoreIdGenerator;
+class CZAZLoader;
+class CZAZSaver;
+class IPropertiesOwner;
+class IScoreDocument;
+
+class CScore : public CScoreObject
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("scor");
+    static constexpr int kNumChannels = 32;
+    static constexpr int32_t kPoolSize = 1000;
+    static constexpr int32_t kUnsetVolume = 65535;
+    static constexpr int32_t kDefaultPercussionPan = 64;
+    static constexpr int32_t kDefaultPercussionVolume = 100;
+    // Versions at which fields of the score record begin (or, for the drum map, end).
+    static constexpr int kPaletteVersion = 581;
+    static constexpr int kDrumPartVersion = 513;
+    static constexpr int kDrumMapLastVersion = 575;
+    static constexpr int kVolumesVersion = 528;
+    static constexpr int kPercussionVersion = 525;
+    static constexpr int kTiffSyncVersion = 516;
+    // Application property: the view mode a new score starts with.
+    static constexpr uint32_t kPropViewMode = 8372;
+    // Messages of a failed load.
+    static constexpr unsigned int kIdsIncorrectVersion = 35;
+    static constexpr unsigned int kIdsFileCorrupted = 162;
+    static constexpr unsigned int kIdsLoadingFile = 262;
+    static constexpr unsigned int kMbIconStop = 0x10;
+
+    // Why a load failed, so callers choose the message and tests assert the reason.
+    enum class LoadError
+    {
+        None,
+        NotAScore,
+        IncorrectVersion,
+        Corrupted,
+        UnreadableRecords,
+    };
+
+    CScore();
+    ~CScore() override;
+
+    void CreateScoreEmpty(IScoreDocument* pDocument);
+    // Loads the whole model from a loader over a file's bytes; false, with the message the
+    // failure calls for, when it cannot. A failed load leaves no parts.
+    bool CreateScore(IScoreDocument* pDocument, CZAZLoader& loader);
+    // The job CreateScore runs on the progress worker.
+    bool CreateScoreProc(CProgressInterface* pProgress);
+    LoadError GetLoadError() const { return m_loadError; }
+    // The tags of records the model cannot read yet, when a load was refused for them.
+    const std::string& GetUnreadableTags() const { return m_strUnreadableTags; }
+
+    // Items 4 onwards of the score record.
+    void LoadContents(CZAZLoader& loader);
+    void SaveContents(CZAZSaver& saver);
+    void Save(CZAZSaver& saver, bool bOnlyMarked);
+    // A new score for another document with a copy of one part, or of all parts.
+    CScore* Clone(IScoreDocument* pDocument, CPart* pPart);
+
+    // The finishing steps of a read list, shared with cloning: every object but the grids
+    // finishes, then each part completes and checks its grid, then objects that find
+    // themselves incomplete leave. False when a part's grid is not one.
+    static bool FinishLoadedObjects(CScoreObjectList& list, const std::vector<CPart*>& parts);
+
+    // Gives every object of every part a fresh id from the generator, in the order a save
+    // writes them.
+    void RenumberInSaveOrder(CScoreIdGenerator& generator);
+
+    void AddPart(CPart* pPart);
+    // The undo sides of inserting and deleting a part.
+    void InsertPart(int nIndex, uint32_t nPartID, uint32_t nStaffID, uint32_t nSystemID, uint32_t nMeasureID,
+                    uint32_t nBegBarlineID, uint32_t nEndBarlineID);
+    void DeletePart(int nIndex);
+    // Copies a pattern list (none empties the score's) and makes the part the drum part.
+    void SetDrumPatternList(const CDrumPatternList* pList, CPart* pPart);
+    void CopyDataFromScore(const CScore& other);
+    void SetVoices(const CVoices& voices) { m_voices = voices; }
+    // Items 11 and 12 of the score record alone.
+    void LoadDocProperties(CZAZLoader& loader);
+    void SaveDocProperties(CZAZSaver& saver);
+    void RenumberParts();
+    CPart* FindPartByID(uint32_t id) const;
+    int GetPartNum(const CPart* pPart) const;
+    const std::vector<CPart*>& GetParts() const { return m_parts; }
+
+    IScoreDocument* GetDocument() const { return m_pDocument; }
+    IPropertiesOwner* GetDocProperties() const;
+    CScoreIdGenerator* GetIDGen() const;
+
+    int GetScoreParam(int nParam) const { return nParam == 0 && m_bTiffSync ? 1 : 0; }
+    void SetScoreParamDirect(int nParam, int nValue)
+    {
+        if (nParam == 0)
+            m_bTiffSync = nValue != 0;
+    }
+    void GetDefaultTempo(int& nNote, int& nDots, int& nBPM) const
+    {
+        nNote = m_nTempoNote;
+        nDots = m_nTempoDots;
+        nBPM = m_nTempoBPM;
+    }
+    void SetDefaultTempoDirect(int nNote, int nDots, int nBPM)
+    {
+        m_nTempoNote = static_cast<uint16_t>(nNote);
+        m_nTempoDots = static_cast<uint8_t>(nDots);
+        m_nTempoBPM = static_cast<uint16_t>(nBPM);
+    }
+    const CString& GetTitle() const { return m_strTitle; }
+    void SetTitle(const CString& strTitle) { m_strTitle = strTitle; }
+    const CString& GetComposer() const { return m_strComposer; }
+    void SetComposer(const CString& strComposer) { m_strComposer = strComposer; }
+    CVoices& GetVoices() { return m_voices; }
+    CETextStyleMgr& GetTextStyles() { return m_textStyles; }
+    CDrumPatternList& GetDrumPatternList() { return m_drumPatterns; }
+    CPart* GetDrumPart() const { return m_pDrumPart; }
+    void SetDrumPart(CPart* pPart) { m_pDrumPart = pPart; }
+    int32_t GetLVol(int nChannel) const { return m_lVolumes[nChannel]; }
+    int32_t GetRVol(int nChannel) const { return m_rVolumes[nChannel]; }
+    void SetVolumes(int nChannel, int32_t nLeft, int32_t nRight)
+    {
+        m_lVolumes[nChannel] = nLeft;
+        m_rVolumes[nChannel] = nRight;
+    }
+    int32_t GetPercussionPan() const { return m_nPercussionPan; }
+    int32_t GetPercussionVolume() const { return m_nPercussionVolume; }
+    void SetPercussion(int32_t nPan, int32_t nVolume);
+    int32_t GetViewMode() const { return m_nViewMode; }
+    // The pools the layout takes its records from; never stored.
+    CStaffRect::Pool& GetStaffRects() { return m_staffRects; }
+    CStaffPropRect::Pool& GetStaffPropRects() { return m_staffPropRects; }
+    uint32_t GetLayoutCounter() const { return m_nLayoutCounter; }
+    uint32_t InvalidateLayout();
+
+private:
+    bool FailLoad(LoadError error, CScoreObjectList& list, const char* pszReason);
+    void DeleteParts();
+
+    IScoreDocument* m_pDocument = nullptr;
+    CZAZLoader* m_pLoader = nullptr;
+    CStaffRect::Pool m_staffRects{kPoolSize};
+    CStaffPropRect::Pool m_staffPropRects{kPoolSize};
+    CVoices m_voices;
+    CETextStyleMgr m_textStyles;
+    int32_t m_lVolumes[kNumChannels];
+    int32_t m_rVolumes[kNumChannels];
+    CDrumPatternList m_drumPatterns;
+    CPart* m_pDrumPart = nullptr;
+    uint32_t m_nDrumPartID = 0;
+    std::vector<CPart*> m_parts;
+    uint32_t m_nLayoutCounter = 1;
+    int32_t m_nViewMode = 0;
+    uint16_t m_nTempoNote = 4;
+    uint8_t m_nTempoDots = 0;
+    uint16_t m_nTempoBPM = 100;
+    CString m_strTitle;
+    CString m_strComposer;
+    bool m_bTiffSync = false;
+    // Channel volumes, percussion pan and volume are written back as they were read until a
+    // MIDI model owns them: without it a save must not replace them by defaults.
+    int32_t m_nPercussionPan = kDefaultPercussionPan;
+    int32_t m_nPercussionVolume = kDefaultPercussionVolume;
+    LoadError m_loadError = LoadError::None;
+    std::string m_strUnreadableTags;
+};
+
+// What the progress interface runs: the CreateScoreProc of the score passed as data.
+int ___CreateScore(CProgressInterface* pProgress, void* pScore);
+
+} // namespace vq

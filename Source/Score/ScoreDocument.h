@@ -1,0 +1,25 @@
+#pragma once
+// What a score needs of the document that holds it: the document's property set, its id
+// generator, its instrument list and whether it shows a view. The score document implements
+// it; tests give a small document of their own.
+
+namespace vq {
+
+class CInstrumentList;
+class CScoreIdGenerator;
+class IPropertiesOwner;
+
+class IScoreDocument
+{
+public:
+    virtual ~IScoreDocument() = default;
+
+    virtual IPropertiesOwner* GetDocProperties() = 0;
+    virtual CScoreIdGenerator* GetIDGen() = 0;
+    // Null when the document keeps no instruments.
+    virtual CInstrumentList* GetInstrumentList() = 0;
+    // Whether the document has a first view whose texts a load measures.
+    virtual bool HasView() const = 0;
+};
+
+} // namespace vq

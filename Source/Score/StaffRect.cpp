@@ -1,0 +1,71 @@
+#include "Score/StaffRect.h"
+
+#include "Score/Chunk.h"
+
+#include <algorithm>
+
+namespace vq {
+
+void CStaffRect::Initialize(Pool* pPool, int32_t nIndex)
+{
+    m_pStaff = nullptr;
+    m_pChunk = nullptr;
+    m_nKindFlags = 0;
+    m_pRelatedChunk = nullptr;
+    m_pPool = pPool;
+    m_nIndex = nIndex;
+}
+
+void CStaffRect::Set(CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t nAnchorX)
+{
+    m_rect = CRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    m_nAnchorX = nAnchorX;
+    SetChunk(pChunk);
+}
+
+void CStaffRect::Free()
+{
+    m_pChunk = nullptr;
+    m_pStaff = nullptr;
+    m_pPool = nullptr;
+}
+
+int CStaffRect::GetVoice() const
+{
+    return m_pChunk ? m_pChunk->GetVoice() : -1;
+}
+
+bool CStaffRect::IsOperationRealizable(unsigned int nToolFlags, unsigned int nCommand, unsigned int nModifiers)
+{
+    return m_pChunk && m_pChunk->IsOperationRealizable(this, nToolFlags, nCommand, nModifiers);
+}
+
+bool CStaffRect::ClippingRects(const CRect& rect) const
+{
+    const int64_t cx = (int64_t(rect.left) + rect.right) / 2;
+    const int64_t cy = (int64_t(rect.top) + rect.bottom) / 2;
+    const int64_t halfW = (int64_t(rect.right) - rect.left) / 2;
+    const int64_t halfH = (int64_t(rect.bottom) - rect.top) / 2;
+    return cx >= m_rect.left - halfW && cx <= m_rect.right + halfW && cy >= m_rect.top - halfH
+           && cy <= m_rect.bottom + halfH;
+}
+
+void CStaffPropRect::Initialize(Pool* pPool, int32_t nIndex)
+{
+    m_pStaff = nullptr;
+    m_pLineStaff = nullptr;
+    m_pLine = nullptr;
+    m_pPool = pPool;
+    m_nIndex = nIndex;
+}
+
+void CStaffPropRect::Set(int32_t x, int32_t y, CStaff* pStaff, CZAZSystem* pLine, CZAZStaff* pLineStaff)
+{
+    m_x = x;
+    m_y = y;
+    m_pStaff = pStaff;
+    m_pLine = pLine;
+    m_pLineStaff = pLineStaff;
+}
+
+} // namespace vq

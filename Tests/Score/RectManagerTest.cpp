@@ -1,0 +1,48 @@
+#include "Score/RectManager.h"
+#include "Score/StaffRect.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vq;
+
+TEST(RectManager, HandsOutTheHighestFreeIndexAndKeepsRecordsWhenGrowing)
+{
+    CStaffRect::Pool pool(1000);
+    EXPECT_EQ(pool.Take(), 999);
+    const int32_t second = pool.Take();
+    EXPECT_EQ(second, 998);
+    pool[second].Set(nullptr, 10, 50, 2, 30, 7);
+    EXPECT_EQ(pool[second].GetPool(), &pool);
+    for (int i = 0; i < 998; ++i)
+        pool.Take();
+    // The pool is used up: the next take grows it by a thousand.
+    EXPECT_EQ(pool.Take(), 1999);
+    EXPECT_EQ(pool.GetCapacity(), 2000);
+    const CRect& rect = pool[second].GetRect();
+    EXPECT_EQ(rect.left, 2);
+    EXPECT_EQ(rect.top, 30);
+    EXPECT_EQ(rect.right, 10);
+    EXPECT_EQ(rect.bottom, 50);
+    EXPECT_EQ(pool[second].m_nAnchorX, 7);
+    pool.Return(second);
+    EXPECT_EQ(pool[second].GetPool(), nullptr);
+    EXPECT_EQ(pool.Take(), second);
+}
+
+TEST(StaffRect, WithoutAChunkItHasNoVoiceAndAllowsNothing)
+{
+    CStaffRect::Pool pool(1);
+    CStaffRect& rect = pool[pool.Take()];
+    rect.Set(nullptr, 0, 0, 10, 10, 0);
+    EXPECT_EQ(rect.GetVoice(), -1);
+    EXPECT_FALSE(rect.IsOperationRealizable(0, 0, 0));
+    // Rectangles that touch at one edge meet.
+    EXPECT_TRUE(rect.ClippingRects(CRect(10, 0, 20, 10)));
+    EXPECT_FALSE(rect.ClippingRects(CRect(21, 0, 31, 10)));
+    EXPECT_TRUE(rect.IsInUpperPart(6));
+    EXPECT_FALSE(rect.IsInUpperPart(5));
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "Score/Setup/Voices.h"
+
+#include "Score/Setup/Resources.h"
+
+#include "Score/ZAZSaver.h"
+#include "Support/ZAZStreamBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vq;
+
+TEST(Voices, ANewTableHoldsTheTemplate)
+{
+    const CVoices voices;
+    ASSERT_EQ(voices.GetCount(), 69);
+    EXPECT_EQ(voices.GetInstrumentSet(), 0);
+    EXPECT_EQ(voices.GetDrumSet(), 7);
+    EXPECT_STREQ(voices.GetVoice(18).name, "Tenor Sax (Bb)");
+    EXPECT_STREQ(voices.GetVoice(18).abbreviation, "TenSax");
+    EXPECT_EQ(voices.GetVoice(18).transposition, -14);
+    EXPECT_EQ(voices.GetVoice(68).program, 118);
+}
+
+TEST(Voices, TheTemplateWrittenAsTextIsTheTemplate)
+{
+    EXPECT_EQ(CVoices().ToText(), std::string(Resources::getInstempDat().GetString()));
+}
+
+TEST(Voices, MergingReusesEqualVoicesAndAppendsTheOthers)
+{
+    CVoices mine;
+    CVoices other;
+    other.SwapVoices(0, 5);
+    other.GetVoice(1).transposition = 3;
+    int map[69];
+    mine.AddNonExistVoices(other, map);
+    EXPECT_EQ(map[0], 5);
+    EXPECT_EQ(map[1], 69);
+    EXPECT_EQ(map[2], 2);
+    EXPECT_EQ(mine.GetCount(), 70);
+    EXPECT_EQ(mine.GetVoice(69).index, 69);
+    EXPECT_EQ(mine.FindByNameAndInstrIndex("Drum", 118), 68);
+    EXPECT_EQ(mine.FindByNameAndInstrIndex("Drum", 117), -1);
+}
+
+TEST(Voices, ATextOfThreeRowsLeavesThreeVoices)
+{
+    CVoices voices;
+    const std::string text = "3, 1, 2,\r\n"
+                             "          0, \"One\\000......................\", \"O\\000..........\",   5,   0, 0,   1, "
+                             "\"\\000\", \"\\000\", 0,\n"
+                             "          1, \"Two\\000......................\", \"T\\000..........\",   6,  -2, 0,   2, "
+                             "\"\\000\", \"\\000\", 0,\r"
+                             "          2, \"Three\\000....................\", \"Th\\000.........\",   7,   0, 0,   3, "
+                             "\"\\000\", \"\\000\", 0,\n";
+    ASSERT_TRUE(voices.LoadFromText(text));
+    EXPECT_EQ(voices.GetCount(), 3);
+    EXPECT_EQ(voices.GetInstrumentSet(), 1);
+    EXPECT_STREQ(voices.GetVoice(2).name, "Three");
+    EXPECT_EQ(voices.GetVoice(1).transposition, -2);
+    EXPECT_EQ(voices.GetVoice(1).colour, 2u);
+    // A row out of sequence stops the load.
+    EXPECT_FALSE(voices.LoadFromText(
+        "2, 0, 7,\n 0, \"A\\000\", \"A\\000\", 1, 0, 0, 0,\n 5, \"B\\000\", \"B\\000\", 1, 0, 0, 0,\n"));
+    EXPECT_FALSE(voices.LoadFromText("-3, 0, 7,\n"));
+}
+
+TEST(Voices, BlockKeepsEveryVoiceAndThePercussionFlag)
+{
+    CVoices voices;
+    voices.GetVoice(3).percussion = 1;
+    CZAZSaver saver(CString(""));
+    voices.Save(saver);
+    auto loader = test::MakeLoader(saver.CopyBuffer());
+    CVoices read;
+    read.RemoveAllVoices();
+    read.Load(*loader);
+    EXPECT_FALSE(loader->HasFailed());
+    EXPECT_TRUE(read == voices);
+    EXPECT_EQ(read.GetVoice(3).percussion, 1);
+    EXPECT_EQ(read.GetVoice(3).index, 3);
+}
+
+} // namespace

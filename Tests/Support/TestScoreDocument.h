@@ -1,0 +1,45 @@
+#pragma once
+// A score document for tests: an id generator from 0, an instrument list and a property set
+// with a few of the score document's items at their defaults, and no view. The score layer
+// cannot reach the document's own declarations, which live with the windows.
+
+#include "MIDI/InstrumentList.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/ScoreDocument.h"
+#include "Score/ScoreIdGenerator.h"
+
+namespace vq::test {
+
+class TestScoreDocument : public IScoreDocument, public IPropertiesOwner
+{
+public:
+    explicit TestScoreDocument(bool bWithProperties = true)
+    {
+        if (!bWithProperties)
+            return;
+        m_bProperties = true;
+        // The score document's first text style (multimeasure rests) and the hidden
+        // measure-number appearance, at the score document's defaults.
+        InitializeProperties(false);
+        CreateItem_string(8256, false, CString("Times New Roman"), false);
+        CreateItem_bool(8257, false, true);
+        CreateItem_bool(8258, false, true);
+        CreateItem_bool(8259, false, false);
+        CreateItem_int(8260, false, 100);
+        InitializeHiddenProperties(false);
+        CreateItem_int(8299, false, 2);
+    }
+
+    IPropertiesOwner* GetDocProperties() override { return m_bProperties ? this : nullptr; }
+    CScoreIdGenerator* GetIDGen() override { return &m_generator; }
+    CInstrumentList* GetInstrumentList() override { return &m_instruments; }
+    bool HasView() const override { return false; }
+
+private:
+    bool m_bProperties = false;
+    CScoreIdGenerator m_generator;
+    CScoreIdGenerator m_instrumentCounter;
+    CInstrumentList m_instruments{&m_instrumentCounter};
+};
+
+} // namespace vq::test

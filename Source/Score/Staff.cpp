@@ -248,6 +248,28 @@ void CStaff::OnFinishLoading()
     CheckKeySignatures();
     RecalculateClefInfo();
     RecalculateDynamicsInfo();
+    CheckPedals();
+}
+
+void CStaff::AddLongSymbolDirect(CLongChunkData* pSpan)
+{
+    if (std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan) == m_longSymbols.end())
+        m_longSymbols.push_back(pSpan);
+}
+
+bool CStaff::RemoveLongSymbolDirect(CLongChunkData* pSpan)
+{
+    const size_t before = m_longSymbols.size();
+    m_longSymbols.remove(pSpan);
+    return m_longSymbols.size() != before;
+}
+
+void CStaff::CheckPedals()
+{
+    for (CMeasure* pMeasure : m_measures) {
+        if (pMeasure)
+            pMeasure->CheckPedals();
+    }
 }
 
 void CStaff::AddToList(CScoreObjectList& list)

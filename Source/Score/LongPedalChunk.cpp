@@ -20,16 +20,6 @@ constexpr int kVoices = 4;
 constexpr int kSustainController = 64;
 constexpr int kPressed = 127;
 
-// The x of a logical position inside a measure, in drawing units from the measure's left. The
-// laid-out measure gives its begin zone; until it does, the whole width is inside.
-int CurrentX(const CMeasure* pMeasure, int32_t nPosition)
-{
-    if (!pMeasure)
-        return 0;
-    return static_cast<int>(static_cast<int64_t>(pMeasure->GetCurrentWidth()) * nPosition
-                            / CMeasure::kMeasureEndPosition);
-}
-
 int SystemIndex(const CMeasureChunk* pChunk)
 {
     const CMeasure* pMeasure = PedalVisiting::MeasureOf(*pChunk);
@@ -178,8 +168,10 @@ void CLongPedalChunkData::RecalculateSelf()
         CLongPedalChunk* pLast = m_pieces.back();
         const CLongPedalStepChunk* pBegin = m_steps.front();
         const CLongPedalStepChunk* pEnd = m_steps.back();
-        pFirst->SetExtent(CurrentX(PedalVisiting::MeasureOf(*pBegin), pBegin->GetLogicalPos()), pFirst->GetEndX());
-        pLast->SetExtent(pLast->GetBeginX(), CurrentX(PedalVisiting::MeasureOf(*pEnd), pEnd->GetLogicalPos()));
+        pFirst->SetExtent(PedalVisiting::CurrentX(PedalVisiting::MeasureOf(*pBegin), pBegin->GetLogicalPos()),
+                          pFirst->GetEndX());
+        pLast->SetExtent(pLast->GetBeginX(),
+                         PedalVisiting::CurrentX(PedalVisiting::MeasureOf(*pEnd), pEnd->GetLogicalPos()));
     }
     std::vector<int64_t> lengths;
     int64_t total = 0;

@@ -96,6 +96,15 @@ CScoreIdGenerator* GeneratorOf(const CMeasureChunk& chunk)
     return pStaff && pStaff->GetSystemManager() ? pStaff->GetSystemManager()->GetIdGenerator() : nullptr;
 }
 
+// The laid-out measure gives its begin zone; until it does, the whole width is inside.
+int CurrentX(const CMeasure* pMeasure, int32_t nPosition)
+{
+    if (!pMeasure)
+        return 0;
+    return static_cast<int>(static_cast<int64_t>(pMeasure->GetCurrentWidth()) * nPosition
+                            / CMeasure::kMeasureEndPosition);
+}
+
 uint32_t NewChunkID(CScoreOperator* pOperator, const CMeasure& measure)
 {
     if (pOperator)

@@ -37,6 +37,8 @@ std::vector<CStaff*> OtherGroupStaves(const CMeasureChunk& chunk);
 // The staff's measure in the chunk's system; null when the staff has none there.
 CMeasure* MeasureInSameSystem(const CMeasureChunk& chunk, const CStaff* pStaff);
 CScoreIdGenerator* GeneratorOf(const CMeasureChunk& chunk);
+// The x of a logical position inside a measure, in drawing units from the measure's left.
+int CurrentX(const CMeasure* pMeasure, int32_t nPosition);
 // A new id from the operator, else from the measure's part; 0 when neither gives one.
 uint32_t NewChunkID(CScoreOperator* pOperator, const CMeasure& measure);
 

@@ -136,6 +136,7 @@ void CRehearsalChunk::Load(CZAZLoader& loader)
     CMeasureSimplePosChunk::Load(loader);
     if (loader.GetVersion() >= CTextData::kStyleInsertVersion) {
         m_text.LoadSelf(loader);
+        m_text.SetStyle(kRehearsalStyle);
     } else {
         uint16_t number = 0;
         loader.GetNumber(number);

@@ -87,6 +87,8 @@ public:
     CLongChunkEnd* GetEndEnd() const { return m_pEndEnd; }
     // The object that carries the record of the span's staff, found by its id after loading.
     CScoreObject* GetStaffObject() const { return m_pStaff; }
+    // Set by the staff that takes a span made in code.
+    void SetStaffObject(CScoreObject* pStaff) { m_pStaff = pStaff; }
 
     // Whether a marker tag belongs to this span's family: the same three-letter stem.
     bool IsOwnMarkerTag(uint32_t markerTag) const;

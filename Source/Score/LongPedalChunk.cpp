@@ -53,9 +53,11 @@ CLongPedalChunkData::~CLongPedalChunkData()
     }
     const std::vector<CLongPedalStepChunk*> steps = std::move(m_steps);
     m_steps.clear();
+    // A step that no measure took belongs to whoever read it, not to the line.
     for (CLongPedalStepChunk* pStep : steps) {
         pStep->SetPedal(nullptr);
-        DeleteFromMeasure(pStep);
+        if (CMeasure* pMeasure = PedalVisiting::MeasureOf(*pStep))
+            pMeasure->RemoveChunk(pStep, true, nullptr);
     }
 }
 

@@ -230,6 +230,9 @@ void CStaff::ConnectSelfTo(CScoreObject* pObject)
         return;
     }
     if (auto* pSpan = dynamic_cast<CLongChunkData*>(pObject)) {
+        // Staves connect before their spans: let the span find its own staff first.
+        if (!pSpan->GetStaffObject())
+            pSpan->ConnectSelfTo(this);
         if (!IsOnList(kLongSymbolList, pSpan->GetID()) || pSpan->GetStaffObject() != this)
             return;
         if (pSpan->ClaimLoadOwnership(this))
@@ -255,6 +258,7 @@ void CStaff::AddLongSymbolDirect(CLongChunkData* pSpan)
 {
     if (std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan) == m_longSymbols.end())
         m_longSymbols.push_back(pSpan);
+    pSpan->SetStaffObject(this);
 }
 
 bool CStaff::RemoveLongSymbolDirect(CLongChunkData* pSpan)

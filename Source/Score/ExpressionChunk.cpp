@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/EncodingConversion.h"
 #include "Score/Measure.h"
+#include "Score/PedalVisiting.h"
 #include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
@@ -97,6 +98,18 @@ CExpressionChunk* CExpressionChunk::Create(CScoreOperator*, CMeasure* pMeasure, 
     pChunk->SetLogicalPos(nPosition);
     pMeasure->InsertChunk(pChunk);
     return pChunk;
+}
+
+CExpressionChunk* CExpressionChunk::PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator, int32_t nShift) const
+{
+    if (!pMeasure)
+        return nullptr;
+    CExpressionChunk* pCopy =
+        Create(pOperator, pMeasure, nShift + GetLogicalPos(), PedalVisiting::NewChunkID(pOperator, *pMeasure));
+    pCopy->SetBasePitchExDirect(GetBasePitchEx());
+    pCopy->SetUncommonNameDirect(m_strText);
+    pCopy->CheckLen();
+    return pCopy;
 }
 
 CBreathChunk::CBreathChunk(uint32_t id) : CSimpleMeasureChunk(id, kTag, 0, kDefaultBasePitch)

@@ -39,6 +39,8 @@ public:
     const std::optional<CSymbolRect>& GetRect() const { return m_rect; }
 
     static CExpressionChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nPosition, uint32_t id);
+    // The caller records the old id against the copy.
+    CExpressionChunk* PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator, int32_t nShift) const;
 
 private:
     CString m_strText;

@@ -1,7 +1,9 @@
 #include "Score/MidiChunk.h"
 
 #include "Score/Measure.h"
+#include "Score/PedalVisiting.h"
 #include "Score/ScoreLogging.h"
+#include "Score/ScoreObjectList.h"
 #include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
@@ -129,6 +131,32 @@ CMeasure* CMidiChunk::GetMeasure() const
     return dynamic_cast<CMeasure*>(GetParentMeasureObject());
 }
 
+int32_t CMidiChunk::GetInsertPosition(const CMeasure*, uint32_t) const
+{
+    return 0;
+}
+
+CMidiChunk* CMidiChunk::PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator, int32_t nShift) const
+{
+    // The staff's name travels with the staff, not with the clipboard.
+    if (!pMeasure || (m_data.kind == CMetaEvChunk::kTag && m_data.subtype == CMetaEvChunk::kTrackName))
+        return nullptr;
+    int32_t position = nShift + GetLogicalPos();
+    while (position > kMeasureEnd) {
+        pMeasure = pMeasure->GetNextMeasure();
+        if (!pMeasure)
+            return nullptr;
+        position -= kMeasureEnd;
+    }
+    const uint32_t id = PedalVisiting::NewChunkID(pOperator, *pMeasure);
+    auto* pCopy = dynamic_cast<CMidiChunk*>(CScoreObjectList::CreateObjectForTag(GetTag(), id));
+    if (!pCopy)
+        return nullptr;
+    CMidiChunkData data = m_data;
+    data.timePos = static_cast<uint32_t>(pMeasure->GetTimePosForLogPosDirect(position));
+    return InsertWithData(pCopy, pMeasure, GetInsertPosition(pMeasure, data.timePos), data);
+}
+
 CMidiChunk* CMidiChunk::InsertWithData(CMidiChunk* pChunk, CMeasure* pMeasure, int32_t nPosition,
                                        const CMidiChunkData& data)
 {
@@ -140,6 +168,15 @@ CMidiChunk* CMidiChunk::InsertWithData(CMidiChunk* pChunk, CMeasure* pMeasure, i
     pMeasure->InsertChunk(pChunk);
     pChunk->SetData(data);
     return pChunk;
+}
+
+void CMidiChunk::ChangeValue(CScoreOperator* pOperator, int32_t CMidiChunkData::*pField, int32_t nValue)
+{
+    if (m_data.*pField == nValue)
+        return;
+    CMidiChunkData data = m_data;
+    data.*pField = nValue;
+    ChangeData(pOperator, data);
 }
 
 CMidiChunkData CMidiChunk::MakeData(uint32_t kind, uint32_t nTime, int nVoice, uint32_t nSubType, int32_t nValue1,
@@ -164,11 +201,7 @@ void CChanPressureChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 
 void CChanPressureChunk::SetPressure(CScoreOperator* pOperator, int nPressure)
 {
-    if (nPressure == m_data.value2)
-        return;
-    CMidiChunkData data = m_data;
-    data.value2 = nPressure;
-    ChangeData(pOperator, data);
+    ChangeValue(pOperator, &CMidiChunkData::value2, nPressure);
 }
 
 CChanPressureChunk* CChanPressureChunk::Create(CScoreOperator*, CMeasure* pMeasure, uint32_t id, uint32_t nTime,
@@ -194,11 +227,7 @@ void CKeyPressureChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 
 void CKeyPressureChunk::SetKey(CScoreOperator* pOperator, int nKey)
 {
-    if (nKey == m_data.value1)
-        return;
-    CMidiChunkData data = m_data;
-    data.value1 = nKey;
-    ChangeData(pOperator, data);
+    ChangeValue(pOperator, &CMidiChunkData::value1, nKey);
 }
 
 CKeyPressureChunk* CKeyPressureChunk::Create(CScoreOperator*, CMeasure* pMeasure, uint32_t id, uint32_t nTime,
@@ -246,11 +275,7 @@ int CControlEvChunk::GetValue(int) const
 
 void CControlEvChunk::OpSetValue(CScoreOperator* pOperator, int, int nValue)
 {
-    if (nValue == m_data.value2)
-        return;
-    CMidiChunkData data = m_data;
-    data.value2 = nValue;
-    ChangeData(pOperator, data);
+    ChangeValue(pOperator, &CMidiChunkData::value2, nValue);
 }
 
 uint32_t CControlEvChunk::GetMidiTimePos(int) const
@@ -303,11 +328,7 @@ void CPitchBendChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 
 void CPitchBendChunk::SetBend(CScoreOperator* pOperator, int nBend)
 {
-    if (nBend == m_data.value1)
-        return;
-    CMidiChunkData data = m_data;
-    data.value1 = nBend;
-    ChangeData(pOperator, data);
+    ChangeValue(pOperator, &CMidiChunkData::value1, nBend);
 }
 
 CPitchBendChunk* CPitchBendChunk::Create(CScoreOperator*, CMeasure* pMeasure, uint32_t id, uint32_t nTime, int nVoice,
@@ -364,12 +385,18 @@ void CProgramChangeChunk::SetInstrumentType(CScoreOperator* pOperator, uint8_t n
     ChangeData(pOperator, data);
 }
 
+int32_t CProgramChangeChunk::GetInsertPosition(const CMeasure* pMeasure, uint32_t nTime) const
+{
+    return pMeasure ? pMeasure->GetLogPosForTimePos(static_cast<int32_t>(nTime)) : 0;
+}
+
 CProgramChangeChunk* CProgramChangeChunk::Create(CScoreOperator*, CMeasure* pMeasure, uint32_t id, uint32_t nTime,
                                                  int nVoice, uint8_t nProgram)
 {
-    const int32_t position = pMeasure ? pMeasure->GetLogPosForTimePos(static_cast<int32_t>(nTime)) : 0;
+    auto* pChunk = new CProgramChangeChunk(id);
+    const int32_t position = pChunk->GetInsertPosition(pMeasure, nTime);
     return static_cast<CProgramChangeChunk*>(
-        InsertWithData(new CProgramChangeChunk(id), pMeasure, position, MakeData(kTag, nTime, nVoice, 0, nProgram, 0)));
+        InsertWithData(pChunk, pMeasure, position, MakeData(kTag, nTime, nVoice, 0, nProgram, 0)));
 }
 
 namespace {

@@ -59,6 +59,10 @@ public:
     void SetVoiceDirect(int nVoice);
     int GetVoice() const override;
     uint32_t GetTimePos() const { return m_data.timePos; }
+    // A copy at the chunk's position moved by the shift, in the following measure when it falls
+    // past the end; null when there is no such measure or the kind is not pasted. The caller
+    // records the old id against the new chunk.
+    CMidiChunk* PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator, int32_t nShift) const;
     CMeasure* GetMeasure() const;
 
 protected:
@@ -66,6 +70,10 @@ protected:
     // taken back out and deleted when the data is refused.
     static CMidiChunk* InsertWithData(CMidiChunk* pChunk, CMeasure* pMeasure, int32_t nPosition,
                                       const CMidiChunkData& data);
+    // One value changed, when it differs.
+    void ChangeValue(CScoreOperator* pOperator, int32_t CMidiChunkData::*pField, int32_t nValue);
+    // The logical position a new chunk of the kind takes for its time.
+    virtual int32_t GetInsertPosition(const CMeasure* pMeasure, uint32_t nTime) const;
     static CMidiChunkData MakeData(uint32_t kind, uint32_t nTime, int nVoice, uint32_t nSubType, int32_t nValue1,
                                    int32_t nValue2, std::vector<uint8_t> data = {});
 
@@ -164,6 +172,8 @@ public:
     void CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth, int nLineDistance);
     const std::optional<CSymbolRect>& GetRect() const { return m_rect; }
     int32_t GetSignPitch() const;
+
+    int32_t GetInsertPosition(const CMeasure* pMeasure, uint32_t nTime) const override;
 
     uint8_t GetInstrumentType() const { return static_cast<uint8_t>(m_data.value1); }
     void SetInstrumentType(CScoreOperator* pOperator, uint8_t nProgram);

@@ -1,6 +1,7 @@
 #include "Score/TextChunk.h"
 
 #include "Score/Measure.h"
+#include "Score/PedalVisiting.h"
 #include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
@@ -122,6 +123,22 @@ void CTextChunk::CalculateChunkRectangles(int nXOffset, int nBeginZone, int nIns
 CTextChunk* CTextChunk::Create(CScoreOperator*, CMeasure* pMeasure, int32_t nPosition, uint32_t id)
 {
     return InsertNew(pMeasure, nPosition, new CTextChunk(id));
+}
+
+CTextChunk* CTextChunk::PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator, int32_t nShift,
+                                        const std::map<int, int>& styleMap, std::set<int>& usedStyles) const
+{
+    if (!pMeasure)
+        return nullptr;
+    CTextChunk* pCopy =
+        Create(pOperator, pMeasure, nShift + GetLogicalPos(), PedalVisiting::NewChunkID(pOperator, *pMeasure));
+    CTextData text = m_text;
+    if (const auto mapped = styleMap.find(text.GetStyle()); mapped != styleMap.end())
+        text.SetStyle(mapped->second);
+    pCopy->SetData(pOperator, text);
+    usedStyles.insert(text.GetStyle());
+    pCopy->SetBasePitchExDirect(GetBasePitchEx());
+    return pCopy;
 }
 
 CRehearsalChunk::CRehearsalChunk(uint32_t id) : CTextChunk(id, kTag) {}

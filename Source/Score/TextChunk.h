@@ -8,7 +8,9 @@
 #include "Score/ZAZTag.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace vq {
 
@@ -48,6 +50,10 @@ public:
     const std::optional<CSymbolRect>& GetRect() const { return m_rect; }
 
     static CTextChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nPosition, uint32_t id);
+    // A text chunk (also for a rehearsal number) at the shifted position, its style taken through
+    // the clipboard's style map and recorded as used. The caller records the old id.
+    CTextChunk* PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator, int32_t nShift,
+                                const std::map<int, int>& styleMap, std::set<int>& usedStyles) const;
 
 protected:
     CTextData m_text;

@@ -2,6 +2,7 @@
 // events, the program change sign and the controller chunk's event list.
 
 #include "Score/MidiChunk.h"
+#include "Score/PedalVisiting.h"
 #include "Score/ZAZSaver.h"
 
 #include "Support/RecordingScoreDC.h"
@@ -227,6 +228,27 @@ TEST(MidiChunkTest, ProgramChangeSignStandsByVoiceAndIsNotPrinted)
     vq::test::RecordingScoreDC printer(true);
     pUpper->Draw(&printer, nullptr, 0, false);
     EXPECT_EQ(printer.Take(), "");
+}
+
+TEST(MidiChunkTest, PasteMovesPastTheMeasureEndOrDropsTheEvent)
+{
+    ScoreBuilder score(1, 2);
+    vq::CMeasure* pFirst = score.Measure(0, 0);
+    vq::CMeasure* pSecond = score.Measure(0, 1);
+    vq::CPitchBendChunk bend(1);
+    bend.SetLogicalPos(30000);
+    bend.SetBend(nullptr, 999);
+    CMidiChunk* pCopy = bend.PasteCopyOfSelf(pFirst, nullptr, 5000);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(vq::PedalVisiting::MeasureOf(*pCopy), pSecond);
+    EXPECT_EQ(pCopy->GetTimePos(), static_cast<uint32_t>(pSecond->GetTimePosForLogPosDirect(2232)));
+    EXPECT_EQ(pCopy->GetData().value1, 999);
+    EXPECT_EQ(bend.PasteCopyOfSelf(pSecond, nullptr, 5000), nullptr) << "no measure after the last";
+
+    vq::CMetaEvChunk text(2, 1);
+    vq::CMetaEvChunk name(3, vq::CMetaEvChunk::kTrackName);
+    EXPECT_NE(text.PasteCopyOfSelf(pFirst, nullptr, 0), nullptr);
+    EXPECT_EQ(name.PasteCopyOfSelf(pFirst, nullptr, 0), nullptr);
 }
 
 // Counts the data changes that reach the chunk.

@@ -232,6 +232,28 @@ TEST(TextChunkTest, SymbolsDrawAtTheirRectangles)
     vq::SetTextStylesFinder(nullptr);
 }
 
+TEST(TextChunkTest, PastedSymbolsKeepTheirLookAndTakeTheMappedStyle)
+{
+    ScoreBuilder score(1, 1);
+    vq::CMeasure* pMeasure = score.Measure(0, 0);
+    CRehearsalChunk rehearsal(1, 3);
+    rehearsal.SetLogicalPos(100);
+    std::set<int> used;
+    CTextChunk* pText = rehearsal.PasteCopyOfSelf(pMeasure, nullptr, 50, {{5, 9}}, used);
+    ASSERT_NE(pText, nullptr);
+    EXPECT_EQ(pText->GetTag(), CTextChunk::kTag) << "a pasted rehearsal number is a text";
+    EXPECT_EQ(pText->GetData(), CTextData(U"4", 9));
+    EXPECT_EQ(pText->GetLogicalPos(), 150);
+    EXPECT_EQ(used, std::set<int>{9});
+
+    CExpressionChunk expression(2);
+    expression.SetUncommonNameDirect(vq::CString("dolce"));
+    CExpressionChunk* pExpression = expression.PasteCopyOfSelf(pMeasure, nullptr, 0);
+    ASSERT_NE(pExpression, nullptr);
+    EXPECT_STREQ(pExpression->GetUncommonName(), "dolce");
+    EXPECT_EQ(pExpression->GetWidthFactor(), 5);
+}
+
 TEST(TextChunkTest, RehearsalNumberKeepsItsStyle)
 {
     CRehearsalChunk numbered(1, 8);

@@ -359,6 +359,30 @@ void CLongPedalChunkData::RemoveMeasureAssociation(const CLongPedalChunk* pPiece
     m_pieces.erase(std::remove(m_pieces.begin(), m_pieces.end(), pPiece), m_pieces.end());
 }
 
+CLongPedalChunkData* CLongPedalChunkData::PasteCopyOfSelf(CStaff* pStaff, CScoreOperator* pOperator,
+                                                          const MeasureFinder& findMeasure, int32_t nShift) const
+{
+    if (!pStaff || pStaff->GetNumMeasures() == 0 || !pStaff->GetMeasureRef(0))
+        return nullptr;
+    auto* pLine = new CLongPedalChunkData(PedalVisiting::NewChunkID(pOperator, *pStaff->GetMeasureRef(0)), m_nSubType);
+    pStaff->AddLongSymbolDirect(pLine);
+    pLine->SetBasePitchExDirect(m_nBase);
+    pLine->SetPropertyValueDirect(m_nHeight);
+    for (const CLongPedalStepChunk* pStep : m_steps) {
+        const CMeasure* pSource = PedalVisiting::MeasureOf(*pStep);
+        CMeasure* pMeasure = pSource ? findMeasure(pSource->GetID(), pStep->GetLogicalPos()) : nullptr;
+        int32_t position = pStep->GetLogicalPos() + nShift;
+        while (pMeasure && position > CMeasure::kMeasureEndPosition) {
+            pMeasure = pMeasure->GetNextMeasure();
+            position -= CMeasure::kMeasureEndPosition;
+        }
+        if (pMeasure)
+            CLongPedalStepChunk::Create(pOperator, pMeasure, position, pLine);
+    }
+    pLine->CheckMeasures();
+    return pLine;
+}
+
 CLongPedalChunkData* CLongPedalChunkData::CreateLongPedal(CScoreOperator* pOperator, int nSubType,
                                                           CMeasure* pBeginMeasure, int nBeginX, CMeasure* pEndMeasure,
                                                           int nEndX)

@@ -14,6 +14,7 @@
 #include "Score/ZAZTag.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -78,6 +79,15 @@ public:
     int GetHeight() const { return m_nHeight; }
     int GetTotalLength() const { return m_nTotalLength; }
     CStaff* GetStaff() const;
+
+    // The destination measure that the paste associations give for a position of a source
+    // measure, or null.
+    using MeasureFinder = std::function<CMeasure*(uint32_t nSourceMeasureID, int32_t nPosition)>;
+    // A copy of the line on the staff, in the line's own subtype, with a step for every step
+    // whose measure was pasted. A copy left with fewer than two steps is not useful and goes
+    // with the staff's unused spans.
+    CLongPedalChunkData* PasteCopyOfSelf(CStaff* pStaff, CScoreOperator* pOperator, const MeasureFinder& findMeasure,
+                                         int32_t nShift) const;
 
     static CLongPedalChunkData* CreateLongPedal(CScoreOperator* pOperator, int nSubType, CMeasure* pBeginMeasure,
                                                 int nBeginX, CMeasure* pEndMeasure, int nEndX);

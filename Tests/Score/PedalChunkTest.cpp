@@ -107,6 +107,30 @@ TEST(PedalChunkTest, MarkSendsItsEventsOnEveryStaffOfItsGrandStaff)
     EXPECT_TRUE(pDown->GetVisiting().empty());
 }
 
+TEST(PedalChunkTest, UnknownKindIsKeptAndActsAsARelease)
+{
+    const Bytes body = vq::test::Fields({{0, 4}, {10, 4}, {0x087FF900, 4}, {0, 1}, {5, 2}});
+    const Bytes stream = vq::test::ZAZStreamBuilder().Record(CPedalChunk::kTag, 1, body).Get();
+    auto loader = vq::test::MakeLoader(stream);
+    vq::test::LoadedList loaded;
+    ASSERT_TRUE(loaded.list.Load(*loader));
+    auto* pMark = dynamic_cast<CPedalChunk*>(*loaded.list.begin());
+    ASSERT_NE(pMark, nullptr);
+    pMark->OnFinishLoading();
+    EXPECT_EQ(pMark->GetKind(), 5);
+    EXPECT_EQ(EventsOf(*pMark), kRelease);
+    EXPECT_EQ(pMark->GetWidthFactor(), 2);
+    vq::CZAZSaver saver(vq::CString(""));
+    pMark->Save(saver, false);
+    EXPECT_EQ(saver.CopyBuffer(), stream);
+    pMark->CalculateChunkRectangles(0, 0, 1000, 600);
+    vq::test::RecordingScoreDC dc;
+    pMark->Draw(&dc, nullptr, 0, false);
+    EXPECT_EQ(dc.Take(), "SetDefaultColor 0 -1 000000\n"
+                         "DrawPedalSymbol 0 87ff900 0\n"
+                         "RestoreColor 1\n");
+}
+
 TEST(PedalChunkTest, RemovedMarkTakesItsCopies)
 {
     ScoreBuilder score = Piano();
@@ -221,6 +245,34 @@ TEST(PedalChunkTest, AStepJoinsOneLineOnce)
     loaded.list.Remove(map[3]);
     delete map[3];
     EXPECT_TRUE(pFirst->GetSteps().empty());
+}
+
+TEST(PedalChunkTest, PastedLineKeepsItsKindAndDropsStepsOfUnpastedMeasures)
+{
+    ScoreBuilder score(2, 2);
+    CLongPedalChunkData* pLine = LineWithTwoChanges(score, CLongPedalChunkData::kSlanted);
+    // Only system 0 was pasted, onto row 1.
+    const uint32_t pastedId = score.Measure(0, 0)->GetID();
+    vq::CMeasure* pTarget = score.Measure(1, 0);
+    auto findMeasure = [pastedId, pTarget](uint32_t id, int32_t) { return id == pastedId ? pTarget : nullptr; };
+    CLongPedalChunkData* pCopy = pLine->PasteCopyOfSelf(score.Staff(1), nullptr, findMeasure, 100);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->GetSubType(), CLongPedalChunkData::kSlanted);
+    ASSERT_EQ(pCopy->GetSteps().size(), 2u);
+    EXPECT_EQ(pCopy->GetSteps()[0]->GetLogicalPos(), 1100);
+    EXPECT_EQ(pCopy->GetSteps()[1]->GetLogicalPos(), 20100);
+    EXPECT_TRUE(pCopy->IsUsefull());
+
+    ASSERT_EQ(pCopy->GetPieces().size(), 1u);
+    pCopy->GetPieces().front()->CalculateChunkRectangles(0, 600);
+    vq::test::RecordingScoreDC dc;
+    pCopy->GetPieces().front()->Draw(&dc, nullptr, 0, false);
+    EXPECT_EQ(dc.Take(), "SetDefaultColor 0 -1 000000\n"
+                         "DrawLongPedalN 3 3 61 61 87ff000 87ff900\n"
+                         "RestoreColor 1\n");
+
+    auto nowhere = [](uint32_t, int32_t) -> vq::CMeasure* { return nullptr; };
+    EXPECT_FALSE(pLine->PasteCopyOfSelf(score.Staff(1), nullptr, nowhere, 0)->IsUsefull());
 }
 
 TEST(PedalChunkTest, MarksAndLinesDrawTheirShapes)

@@ -95,12 +95,15 @@ TEST(PedalChunkTest, MarkSendsItsEventsOnEveryStaffOfItsGrandStaff)
 
     pDown->SetLogicalPos(20000);
     EXPECT_EQ(pCopy->GetLogicalPos(), 20000);
+    // A copy's event moved in time moves the mark, and the mark its copies.
+    pCopy->OpSetMidiTimePos(nullptr, nullptr, 0, 86016);
+    EXPECT_EQ(pDown->GetLogicalPos(), 16384);
+    EXPECT_EQ(pCopy->GetLogicalPos(), 16384);
 
     // The brace goes; the copies go at the next pedal check.
     score.Staff(0)->SetBracketing(nullptr, vq::CStaff::kDefaultBracketFlags);
     score.Staff(1)->SetBracketing(nullptr, vq::CStaff::kDefaultBracketFlags);
-    score.Staff(0)->CheckPedals();
-    score.Staff(1)->CheckPedals();
+    score.Manager().ChceckPedals();
     EXPECT_EQ(CountTag(score.Measure(1, 0), CPedalChunk::kTag), 1);
     EXPECT_EQ(CountTag(score.Measure(1, 0), vq::CVisitingPedalChunk::kTag), 0);
     EXPECT_EQ(CountTag(score.Measure(0, 0), vq::CVisitingPedalChunk::kTag), 0);

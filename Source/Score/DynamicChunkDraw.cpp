@@ -51,7 +51,7 @@ void CHarpinChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, b
     const CDynamicCommonChunkData* pData = GetData();
     pDC->SetDefaultColor(ColorFlags(nFlags, *pData), pData->GetVoice(), 0);
     const int32_t l = pRect->m_rect.left;
-    const int32_t r = pRect->right;
+    const int32_t r = pRect->m_rect.right;
     const int32_t c = IsLast() ? 0 : pData->GetEndOffset(pDC->GetLineDistance());
     const int32_t opening = static_cast<const CHairpinChunkData*>(pData)->GetOpening();
     pDC->DrawHarpin(l - GetPrevLength(), l, r, r + c + GetNextLength(),

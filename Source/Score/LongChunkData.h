@@ -90,6 +90,8 @@ public:
     CScoreObject* GetStaffObject() const { return m_pStaff; }
     // Enters the span into a staff's list; a call with its own staff does nothing.
     bool InsertSelf(CStaff* pStaff);
+    // Set by the staff that takes a span made in code.
+    void SetStaffObject(CScoreObject* pStaff) { m_pStaff = pStaff; }
 
     // Whether a marker tag belongs to this span's family: the same three-letter stem.
     bool IsOwnMarkerTag(uint32_t markerTag) const;

@@ -29,6 +29,12 @@ constexpr uint32_t kMetaTag = ZAZTag("meta");
 // Stand-ins of events of the staff above or below: made again on demand, never written.
 constexpr uint32_t kVisitingTag = ZAZTag("vis~");
 
+// Pieces of spans and visiting copies are rebuilt after loading and have no record.
+bool IsUnsavedTag(uint32_t tag)
+{
+    return ZAZTagLastLetter(tag) == '~';
+}
+
 bool Matches(const CMeasureChunk* pChunk, uint32_t tag)
 {
     return tag == 0 || pChunk->GetTag() == tag;
@@ -96,8 +102,9 @@ void CMeasure::Save(CZAZSaver& saver, bool bCopyOnly)
     if (pOwnBegin)
         listed.push_back(pOwnBegin);
     for (CMeasureChunk* pChunk : m_chunks) {
-        // Pieces of spans are rebuilt from their span data and never saved.
-        if (pChunk == pOwnBegin || pChunk->GetTag() == kVisitingTag || pChunk->IsLongChunk())
+        // Pieces of spans are rebuilt from their span data and never saved, nor are copies.
+        if (pChunk == pOwnBegin || pChunk->GetTag() == kVisitingTag || pChunk->IsLongChunk()
+            || IsUnsavedTag(pChunk->GetTag()))
             continue;
         if (!bCopyOnly || (pChunk->IsToCopy() && pChunk->GetTag() != kMetaTag))
             listed.push_back(pChunk);

@@ -327,6 +327,8 @@ public:
     void SetEndingDynamics(CMeasureChunk* pDyna) { m_pEndDyna = pDyna; }
     CMeasureChunk* SetupDyna(CMeasureChunk* pDyna);
     void SetupDynamicsInVEs();
+    // Pedal marks and pedal-line steps bring their copies on the grand staff in line.
+    void CheckPedals();
 
 private:
     // The measure's row: its staff's number, else its index in its system.

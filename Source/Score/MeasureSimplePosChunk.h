@@ -26,6 +26,7 @@ public:
     int GetPitchEx() const override;
 
     int32_t GetBasePitchEx() const { return m_nBasePitchEx; }
+    void SetBasePitchExDirect(int32_t nPitchEx) { m_nBasePitchEx = nPitchEx; }
 
 private:
     int32_t m_nBasePitchEx;

@@ -55,10 +55,10 @@ void CScoreDC::WordWithLine(const std::string& word, int32_t nPitchEx, bool bDas
         Record(Format("  dashes %d..%d %#x", l, r, nPitchEx));
 }
 
-void CScoreDC::SetDefaultColor(unsigned int nFlags, int nVoice, int nMode)
+void CScoreDC::SetDefaultColor(unsigned int nFlags, int nVoice, uint32_t nColor)
 {
     ++m_nColorDepth;
-    Record(Format("SetDefaultColor %#x %d %d", nFlags, nVoice, nMode));
+    Record(Format("SetDefaultColor %#x %d %u", nFlags, nVoice, nColor));
 }
 
 void CScoreDC::RestoreColor(int nCount)

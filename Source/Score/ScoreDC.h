@@ -43,7 +43,9 @@ public:
     virtual CZAZStaff* GetCurrentStaff() const { return m_pCurrentStaff; }
     virtual void SetCurrentStaff(CZAZStaff* pStaff) { m_pCurrentStaff = pStaff; }
     virtual void SetupDrawingPositionForStaff() {}
-    virtual void SetDefaultColor(unsigned int nFlags, int nVoice, int nMode = 0);
+    // Selects the colour for the colour flags (1 selected, 16 hidden, 64 text), a voice (-1: none)
+    // and an explicit colour (0: the default of the flags).
+    virtual void SetDefaultColor(unsigned int nFlags, int nVoice, uint32_t nColor = 0);
     virtual void RestoreColor(int nCount = 1);
     void SetRecorder(Recorder* pRecorder) { m_pRecorder = pRecorder; }
     // The staff line distance of the staff being drawn.
@@ -140,8 +142,8 @@ public:
     // Dynamic marks: the letters of the kind (nothing for kinds 0 to 2 and above 15), or a text.
     virtual void DrawDynaSymbol(int32_t x, int32_t nPitchEx, int32_t nKind);
     virtual void DrawDynaSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& strText);
-    virtual void DrawExpressionSymbol(int32_t, int32_t, int, const CString&) {}
-    virtual void DrawBreathSymbol(int32_t, int32_t, int) {}
+    virtual void DrawExpressionSymbol(int32_t, int32_t, const CString&) {}
+    virtual void DrawBreathSymbol(int32_t, int32_t) {}
     virtual void DrawTempoMark(int32_t x, int32_t nPitchEx, int32_t nValue, int32_t nDots, int32_t nCount);
     virtual void DrawTempoRubato(int32_t x, int32_t nPitchEx, int32_t nValue);
     virtual void DrawTempoSymbol(int32_t x, int32_t nPitchEx, int32_t nKind);

@@ -5,19 +5,24 @@
 #include "Score/ClefChunk.h"
 #include "Score/DynaSymbolChunk.h"
 #include "Score/DynamicChunkData.h"
+#include "Score/ExpressionChunk.h"
 #include "Score/Hierarchy.h"
 #include "Score/JumpChunk.h"
 #include "Score/KeySignatureChunk.h"
 #include "Score/LongChunkEnd.h"
+#include "Score/LongPedalChunk.h"
 #include "Score/Measure.h"
+#include "Score/MidiChunk.h"
 #include "Score/NoteChunk.h"
 #include "Score/Part.h"
+#include "Score/PedalChunk.h"
 #include "Score/PlaceholderObject.h"
 #include "Score/RestChunk.h"
 #include "Score/Staff.h"
 #include "Score/StemChunk.h"
 #include "Score/System.h"
 #include "Score/TempoMarkChunk.h"
+#include "Score/TextChunk.h"
 #include "Score/TimeSignatureChunk.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
@@ -36,9 +41,7 @@ namespace {
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
     ZAZTag("tstm"), ZAZTag("tnot"), ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"), ZAZTag("tup-"),
-    ZAZTag("tri-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("ped-"), ZAZTag("tre-"), ZAZTag("ped^"), ZAZTag("pedl"),
-    ZAZTag("text"), ZAZTag("expr"), ZAZTag("fing"), ZAZTag("guch"), ZAZTag("arpg"), ZAZTag("brth"), ZAZTag("ctrl"),
-    ZAZTag("pchg"), ZAZTag("bend"), ZAZTag("chpr"), ZAZTag("kepr"), ZAZTag("meta"), ZAZTag("sysx"),
+    ZAZTag("tri-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("tre-"), ZAZTag("guch"), ZAZTag("arpg"),
 };
 
 // Begin and end markers of the spanning symbols that have them.
@@ -101,6 +104,34 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
         return new CTempoRubatoChunk(id);
     case CTempoSymbolChunk::kTag:
         return new CTempoSymbolChunk(id, 0);
+    case CChanPressureChunk::kTag:
+        return new CChanPressureChunk(id);
+    case CKeyPressureChunk::kTag:
+        return new CKeyPressureChunk(id);
+    case CControlEvChunk::kTag:
+        return new CControlEvChunk(id);
+    case CPitchBendChunk::kTag:
+        return new CPitchBendChunk(id);
+    case CProgramChangeChunk::kTag:
+        return new CProgramChangeChunk(id);
+    case CMetaEvChunk::kTag:
+        return new CMetaEvChunk(id, 0);
+    case CSysExEvChunk::kTag:
+        return new CSysExEvChunk(id, 0);
+    case CTextChunk::kTag:
+        return new CTextChunk(id);
+    case CRehearsalChunk::kTag:
+        return new CRehearsalChunk(id);
+    case CExpressionChunk::kTag:
+        return new CExpressionChunk(id);
+    case CBreathChunk::kTag:
+        return new CBreathChunk(id);
+    case CPedalChunk::kTag:
+        return new CPedalChunk(id, CPedalChunk::kRelease);
+    case CLongPedalChunkData::kTag:
+        return new CLongPedalChunkData(id);
+    case CLongPedalStepChunk::kTag:
+        return new CLongPedalStepChunk(id);
     default:
         break;
     }

@@ -230,10 +230,10 @@ void CStaff::ConnectSelfTo(CScoreObject* pObject)
         return;
     }
     if (auto* pSpan = dynamic_cast<CLongChunkData*>(pObject)) {
-        // The staff's record comes before its spans', so a span may not have taken its staff
-        // yet; its own record naming this staff is enough.
-        const bool bNamesThis = pSpan->GetStaffObject() == this || pSpan->IsOnList(0, GetID());
-        if (!IsOnList(kLongSymbolList, pSpan->GetID()) || !bNamesThis)
+        // Staves connect before their spans: let the span find its own staff first.
+        if (!pSpan->GetStaffObject())
+            pSpan->ConnectSelfTo(this);
+        if (!IsOnList(kLongSymbolList, pSpan->GetID()) || pSpan->GetStaffObject() != this)
             return;
         if (pSpan->ClaimLoadOwnership(this))
             m_longSymbols.push_back(pSpan);
@@ -251,6 +251,29 @@ void CStaff::OnFinishLoading()
     CheckKeySignatures();
     RecalculateClefInfo();
     RecalculateDynamicsInfo();
+    CheckPedals();
+}
+
+void CStaff::AddLongSymbolDirect(CLongChunkData* pSpan)
+{
+    if (std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan) == m_longSymbols.end())
+        m_longSymbols.push_back(pSpan);
+    pSpan->SetStaffObject(this);
+}
+
+bool CStaff::RemoveLongSymbolDirect(CLongChunkData* pSpan)
+{
+    const size_t before = m_longSymbols.size();
+    m_longSymbols.remove(pSpan);
+    return m_longSymbols.size() != before;
+}
+
+void CStaff::CheckPedals()
+{
+    for (CMeasure* pMeasure : m_measures) {
+        if (pMeasure)
+            pMeasure->CheckPedals();
+    }
 }
 
 void CStaff::AddToList(CScoreObjectList& list)

@@ -103,6 +103,11 @@ public:
     void InsertLongChunkDirect(CLongChunkData* pSpan);
     void RemoveLongChunkDirect(CLongChunkData* pSpan);
     CLongChunkData* FindLongChunkByID(uint32_t id) const;
+    // The staff takes ownership of a span made in code; removing hands it back to the caller.
+    void AddLongSymbolDirect(CLongChunkData* pSpan);
+    bool RemoveLongSymbolDirect(CLongChunkData* pSpan);
+    // Brings the pedal copies of every measure in line with the bracket flags.
+    void CheckPedals();
 
     STAFF_TYPE GetStaffType() const { return m_nStaffType; }
     void SetStaffType(STAFF_TYPE nType) { m_nStaffType = nType; }

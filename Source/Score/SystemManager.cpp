@@ -602,6 +602,14 @@ bool CSystemManager::SelectedToCopy()
     return any;
 }
 
+void CSystemManager::ChceckPedals()
+{
+    for (CStaff* pStaff : m_staves) {
+        if (pStaff)
+            pStaff->CheckPedals();
+    }
+}
+
 void CSystemManager::RenumberBarlines()
 {
     int number = m_nFirstMeasureNumber;

@@ -123,6 +123,8 @@ public:
 
     // Numbering and checks.
     void RenumberBarlines();
+    // After a change of brackets: every staff brings its pedal copies in line.
+    void ChceckPedals();
     void RenumberStaffs();
     // The grid rebuilt from a file: 1 to 100 staves, a system at least, every cell filled with
     // its own measure, and the systems chained by shared barlines that name them back.

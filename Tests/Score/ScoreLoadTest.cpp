@@ -280,13 +280,13 @@ TEST_F(ScoreLoadTest, DamagedOrForeignStreamsFailWithTheirMessage)
 TEST_F(ScoreLoadTest, RecordsOfSymbolsNotReadYetRefuseTheFileNamingTheirTags)
 {
     Bytes stream = FullScore();
-    const Bytes expr = {'e', 'x', 'p', 'r', 0, 12, 0, 0, 0, 99, 1, 2};
-    stream.insert(stream.end(), expr.begin(), expr.end());
+    const Bytes arpg = {'a', 'r', 'p', 'g', 0, 12, 0, 0, 0, 99, 1, 2};
+    stream.insert(stream.end(), arpg.begin(), arpg.end());
     LoadedScore loaded = LoadScore(stream);
     EXPECT_FALSE(loaded.bLoaded);
     EXPECT_EQ(loaded.score->GetLoadError(), CScore::LoadError::UnreadableRecords);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_NE(boxes.Boxes()[0].text.find("\"expr\""), std::string::npos);
+    EXPECT_NE(boxes.Boxes()[0].text.find("\"arpg\""), std::string::npos);
 }
 
 TEST_F(ScoreLoadTest, APartThatListsAStaffTwiceIsRefused)

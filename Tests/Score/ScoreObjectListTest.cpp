@@ -74,7 +74,7 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
          true,
          {1, 2}},
         {"record end beyond the stream keeps what there is",
-         ZAZStreamBuilder().Record(ZAZTag("text"), 1, {1, 2}, 40).Get(),
+         ZAZStreamBuilder().Record(ZAZTag("guch"), 1, {1, 2}, 40).Get(),
          true,
          {1}},
         {"first record of length 0", ZAZStreamBuilder().Record(ZAZTag("vert"), 1, {}, 0).Get(), false, {}},
@@ -95,14 +95,15 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
 
 TEST(ScoreObjectListTest, TagTableCreatesMarkersAndPlaceholdersForSixtyThreeTags)
 {
-    const char* const placeholderTags[] = {"tstm", "tnot", "bea-", "tie-", "slu-", "gli-", "tup-", "tri-", "al8-",
-                                           "oss-", "ped-", "tre-", "ped^", "pedl", "text", "expr", "fing", "guch",
-                                           "arpg", "brth", "ctrl", "pchg", "bend", "chpr", "kepr", "meta", "sysx"};
+    const char* const placeholderTags[] = {"tstm", "tnot", "bea-", "tie-", "slu-", "gli-", "tup-",
+                                           "tri-", "al8-", "oss-", "tre-", "guch", "arpg"};
     const char* const markerTags[] = {"slu[", "slu]", "dyn[", "dyn]", "cre[", "cre]", "acc[", "acc]",
                                       "al8[", "al8]", "tri[", "tri]", "tup[", "tup]", "oss[", "oss]"};
     // The model's own classes, created by their tags.
-    const char* const gridTags[] = {"part", "staf", "syst", "meas", "brln", "repe", "vert", "stem", "note", "rest",
-                                    "clef", "kysg", "tmsg", "dyn-", "cre-", "acc-", "dyns", "temp", "temk", "temr"};
+    const char* const gridTags[] = {"part", "staf", "syst", "meas", "brln", "repe", "vert", "stem", "note",
+                                    "rest", "clef", "kysg", "tmsg", "dyn-", "cre-", "acc-", "dyns", "temp",
+                                    "temk", "temr", "ped-", "ped^", "pedl", "text", "expr", "fing", "brth",
+                                    "ctrl", "pchg", "bend", "chpr", "kepr", "meta", "sysx"};
     const char* const skippedTags[] = {"scor", "slu~", "bea~", "vis~", "pdv~", "lpv~", "tie[", "MEAS"};
     auto tagOf = [](const char* text) {
         return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16)

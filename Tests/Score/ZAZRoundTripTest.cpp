@@ -20,15 +20,15 @@ Bytes MixedStream(int version = 586)
 {
     return ZAZStreamBuilder()
         .Header(ZAZTag("ZAZ "), static_cast<uint16_t>(version))
-        .Record(ZAZTag("pchg"), 1, Fields({{2, 2}, {2, 4}, {3, 4}, {0x0300, 2}, {'P', 1}}))
-        .Record(ZAZTag("expr"), 2, Fields({{0xDEADBEEF, 4}}))
+        .Record(ZAZTag("gli-"), 1, Fields({{2, 2}, {2, 4}, {3, 4}, {0x0300, 2}, {'P', 1}}))
+        .Record(ZAZTag("arpg"), 2, Fields({{0xDEADBEEF, 4}}))
         .Record(ZAZTag("slu-"), 3, Fields({{2, 4}, {6, 4}, {7, 4}, {0, 1}, {0x1234, 2}}))
-        .Record(ZAZTag("ctrl"), 4, {})
+        .Record(ZAZTag("guch"), 4, {})
         .Record(ZAZTag("meas"), 5, MeasureFields(0, 0, {6, 7}))
         .Record(ZAZTag("slu["), 6, Fields({{5, 4}, {0xFFFFFFF0, 4}, {0, 4}}))
         .Record(ZAZTag("slu]"), 7, Fields({{5, 4}, {0xFFFFFFF6, 4}, {0, 4}}))
-        .Record(ZAZTag("text"), 8, Fields({{3, 1}, {2, 2}, {0xC3A9, 2}}))
-        .Record(ZAZTag("fing"), 9, {})
+        .Record(ZAZTag("tnot"), 8, Fields({{3, 1}, {2, 2}, {0xC3A9, 2}}))
+        .Record(ZAZTag("tstm"), 9, {})
         .Get();
 }
 

@@ -35,7 +35,10 @@ public:
     {
         return static_cast<int32_t>(text.GetLength()) * kCharWidth;
     }
-    void SetDefaultColor(unsigned int nFlags, int nVoice, int = 0) override { Log("SetDefaultColor", nFlags, nVoice); }
+    void SetDefaultColor(unsigned int nFlags, int nVoice, uint32_t = 0) override
+    {
+        Log("SetDefaultColor", nFlags, nVoice);
+    }
     void RestoreColor(int n) override { Log("RestoreColor", n); }
     void DrawNotehead(int32_t x, int value, uint32_t position, int side, int type) override
     {

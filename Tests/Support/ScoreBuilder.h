@@ -194,6 +194,21 @@ public:
     {
         return Span::Create(nullptr, Measure(nRow, nFirst), x1, Measure(nRow, nLast), x2, args...);
     }
+    // The rows from the first to the last form one grand staff (a piano part's brace).
+    ScoreBuilder& GrandStaff(int nFirstRow, int nLastRow)
+    {
+        constexpr uint32_t kGroupBits = 0x700;
+        for (int row = nFirstRow; row <= nLastRow; ++row) {
+            uint32_t bits = 0x100;
+            if (row == nFirstRow)
+                bits |= 0x200;
+            if (row == nLastRow)
+                bits |= 0x400;
+            CStaff* pStaff = Staff(row);
+            pStaff->SetBracketing(nullptr, (pStaff->GetBracketing() & ~kGroupBits) | bits);
+        }
+        return *this;
+    }
 
     CSystemManager& Manager() { return *m_manager; }
     CScoreIdGenerator& Generator() { return m_generator; }

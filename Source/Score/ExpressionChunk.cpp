@@ -1,0 +1,144 @@
+#include "Score/ExpressionChunk.h"
+
+#include "Mac/MacMFC/EncodingConversion.h"
+#include "Score/Measure.h"
+#include "Score/PedalVisiting.h"
+#include "Score/ToolFlags.h"
+#include "Score/ZAZLoader.h"
+#include "Score/ZAZSaver.h"
+
+namespace vq {
+
+namespace {
+
+bool RemoveFromMeasure(CMeasureChunk* pChunk)
+{
+    auto* pMeasure = dynamic_cast<CMeasure*>(pChunk->GetParentMeasureObject());
+    if (!pMeasure)
+        return false;
+    return pMeasure->RemoveChunk(pChunk, true, nullptr);
+}
+
+// A select tool with the sign's command or none, or an insert tool on an empty command.
+bool AcceptsSign(unsigned int nToolFlags, unsigned int nCommand, unsigned int nModifiers, int nMainCommand)
+{
+    using namespace ToolFlags;
+    if (nModifiers & kForceModifier)
+        return true;
+    if ((nToolFlags & kSelect) && (nCommand == 0 || nCommand == static_cast<unsigned int>(nMainCommand)))
+        return true;
+    return (nToolFlags & kInsert) && (nToolFlags & kEmptyCommand) && nCommand == 0;
+}
+
+} // namespace
+
+CExpressionChunk::CExpressionChunk(uint32_t id) : CSimpleMeasureChunk(id, kTag, 0, kDefaultBasePitch) {}
+
+void CExpressionChunk::Load(CZAZLoader& loader)
+{
+    CSimpleMeasureChunk::Load(loader);
+    m_strText = loader.GetStringMFC(CEncodingConversion::kUtf8);
+}
+
+void CExpressionChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
+{
+    CSimpleMeasureChunk::SaveContents(saver, bCopyOnly);
+    saver.AddStringMFC(m_strText, CEncodingConversion::kUtf8);
+}
+
+bool CExpressionChunk::Remove(CScoreOperator*, CStaffRect*)
+{
+    SetUncommonNameDirect(CString());
+    CheckLen();
+    return RemoveFromMeasure(this);
+}
+
+bool CExpressionChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
+                                             unsigned int nModifiers)
+{
+    using namespace ToolFlags;
+    if (AcceptsSign(nToolFlags, nCommand, nModifiers, kMainCommand))
+        return true;
+    if (nToolFlags & (kErase | kSignatures))
+        return true;
+    return (nToolFlags & kInsert) && nCommand == kMainCommand;
+}
+
+int CExpressionChunk::GetMainCommand(CStaffRect*)
+{
+    return kMainCommand;
+}
+
+void CExpressionChunk::SetUncommonNameDirect(const CString& strName)
+{
+    m_strText = strName;
+}
+
+CString CExpressionChunk::GetUncommonName() const
+{
+    return m_strText;
+}
+
+void CExpressionChunk::CheckLen()
+{
+    m_nWidthFactor = m_strText.GetLength();
+}
+
+void CExpressionChunk::CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth, int nLineDistance)
+{
+    m_rect = SimpleSymbolRect(SymbolAnchorX(nXOffset, nBeginZone, nInsideWidth, GetLogicalPos()), nLineDistance,
+                              m_nWidthFactor, GetBasePitchEx(), GetUpperExtent(), GetLowerExtent());
+}
+
+CExpressionChunk* CExpressionChunk::Create(CScoreOperator*, CMeasure* pMeasure, int32_t nPosition, uint32_t id)
+{
+    if (!pMeasure)
+        return nullptr;
+    auto* pChunk = new CExpressionChunk(id);
+    pChunk->SetLogicalPos(nPosition);
+    pMeasure->InsertChunk(pChunk);
+    return pChunk;
+}
+
+CExpressionChunk* CExpressionChunk::PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator, int32_t nShift) const
+{
+    if (!pMeasure)
+        return nullptr;
+    CExpressionChunk* pCopy =
+        Create(pOperator, pMeasure, nShift + GetLogicalPos(), PedalVisiting::NewChunkID(pOperator, *pMeasure));
+    pCopy->SetBasePitchExDirect(GetBasePitchEx());
+    pCopy->SetUncommonNameDirect(m_strText);
+    pCopy->CheckLen();
+    return pCopy;
+}
+
+CBreathChunk::CBreathChunk(uint32_t id) : CSimpleMeasureChunk(id, kTag, 0, kDefaultBasePitch)
+{
+    m_nWidthFactor = 1;
+}
+
+bool CBreathChunk::Remove(CScoreOperator*, CStaffRect*)
+{
+    return RemoveFromMeasure(this);
+}
+
+bool CBreathChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
+                                         unsigned int nModifiers)
+{
+    return AcceptsSign(nToolFlags, nCommand, nModifiers, kMainCommand) || (nToolFlags & ToolFlags::kErase);
+}
+
+int CBreathChunk::GetMainCommand(CStaffRect*)
+{
+    return kMainCommand;
+}
+
+void CBreathChunk::CheckLen() {}
+
+void CBreathChunk::CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth, int nLineDistance)
+{
+    m_rect = SimpleSymbolRect(SymbolAnchorX(nXOffset, nBeginZone, nInsideWidth, GetLogicalPos()), nLineDistance,
+                              m_nWidthFactor, GetBasePitchEx(), GetUpperExtent(), GetLowerExtent());
+}
+
+} // namespace vq

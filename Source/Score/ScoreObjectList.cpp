@@ -2,6 +2,7 @@
 
 #include "Score/BarlineChunk.h"
 #include "Score/ClefChunk.h"
+#include "Score/GuitarChordChunk.h"
 #include "Score/Hierarchy.h"
 #include "Score/JumpChunk.h"
 #include "Score/KeySignatureChunk.h"
@@ -13,6 +14,8 @@
 #include "Score/Staff.h"
 #include "Score/StemChunk.h"
 #include "Score/System.h"
+#include "Score/TabulatureNoteChunk.h"
+#include "Score/TabulatureStemChunk.h"
 #include "Score/TimeSignatureChunk.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
@@ -30,10 +33,10 @@ namespace {
 // as bytes by a placeholder, which writes them back unchanged; a tag leaves this list when its
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
-    ZAZTag("part"), ZAZTag("tstm"), ZAZTag("tnot"), ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"),
+    ZAZTag("part"), ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"),
     ZAZTag("tup-"), ZAZTag("tri-"), ZAZTag("dyn-"), ZAZTag("cre-"), ZAZTag("acc-"), ZAZTag("al8-"), ZAZTag("oss-"),
     ZAZTag("ped-"), ZAZTag("tre-"), ZAZTag("ped^"), ZAZTag("pedl"), ZAZTag("dyns"), ZAZTag("temp"), ZAZTag("temk"),
-    ZAZTag("temr"), ZAZTag("text"), ZAZTag("expr"), ZAZTag("fing"), ZAZTag("guch"), ZAZTag("arpg"), ZAZTag("brth"),
+    ZAZTag("temr"), ZAZTag("text"), ZAZTag("expr"), ZAZTag("fing"), ZAZTag("arpg"), ZAZTag("brth"),
     ZAZTag("ctrl"), ZAZTag("pchg"), ZAZTag("bend"), ZAZTag("chpr"), ZAZTag("kepr"), ZAZTag("meta"), ZAZTag("sysx"),
 };
 
@@ -81,6 +84,12 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
         return new CKeySignatureChunk(id);
     case CTimeSignatureChunk::kTag:
         return new CTimeSignatureChunk(id);
+    case CTabulatureStemChunk::kTag:
+        return new CTabulatureStemChunk(id, CDurationChunk::kQuarter, 0);
+    case CTabulatureNoteChunk::kTag:
+        return new CTabulatureNoteChunk(id, 0, 0);
+    case CGuitarChordChunk::kTag:
+        return new CGuitarChordChunk(id);
     default:
         break;
     }

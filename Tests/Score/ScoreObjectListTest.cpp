@@ -48,7 +48,7 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
     const Case cases[] = {
         {"empty stream", {}, true, {}},
         {"unknown tag of length 14 is skipped",
-         ZAZStreamBuilder().Record(ZAZTag("zzzz"), 1, {1, 2, 3, 4}).Record(ZAZTag("tstm"), 2, {}).Get(),
+         ZAZStreamBuilder().Record(ZAZTag("zzzz"), 1, {1, 2, 3, 4}).Record(ZAZTag("brth"), 2, {}).Get(),
          true,
          {2}},
         {"piece and score tags are skipped",
@@ -62,14 +62,14 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
         {"class that reads less resumes at the record end",
          ZAZStreamBuilder()
              .Record(ZAZTag("slu["), 1, vq::test::Join(MarkerBody(0, 5, 0), {9, 9, 9, 9}))
-             .Record(ZAZTag("tnot"), 2, {})
+             .Record(ZAZTag("brth"), 2, {})
              .Get(),
          true,
          {1, 2}},
         {"class that reads more is pulled back",
          ZAZStreamBuilder()
              .Record(ZAZTag("slu["), 1, {0, 0, 0, 0})
-             .Record(ZAZTag("tnot"), 2, {0, 0, 0, 0, 0, 0, 0, 0})
+             .Record(ZAZTag("brth"), 2, {0, 0, 0, 0, 0, 0, 0, 0})
              .Get(),
          true,
          {1, 2}},
@@ -81,7 +81,7 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
         {"record shorter than its header", ZAZStreamBuilder().Record(ZAZTag("vert"), 1, {}, 6).Get(), false, {}},
         {"record header cut by the stream's end", Bytes{'m', 'e', 'a', 's', 0, 20, 0}, false, {}},
         {"field past the stream's end",
-         ZAZStreamBuilder().Record(ZAZTag("tstm"), 1, {}).Record(ZAZTag("dyn]"), 2, {0, 0, 0, 0}, 30).Get(),
+         ZAZStreamBuilder().Record(ZAZTag("brth"), 1, {}).Record(ZAZTag("dyn]"), 2, {0, 0, 0, 0}, 30).Get(),
          false,
          {1, 2}},
     };
@@ -95,15 +95,15 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
 
 TEST(ScoreObjectListTest, TagTableCreatesMarkersAndPlaceholdersForSixtyThreeTags)
 {
-    const char* const placeholderTags[] = {"part", "tstm", "tnot", "bea-", "tie-", "slu-", "gli-", "tup-", "tri-",
-                                           "dyn-", "cre-", "acc-", "al8-", "oss-", "ped-", "tre-", "ped^", "pedl",
-                                           "dyns", "temp", "temk", "temr", "text", "expr", "fing", "guch", "arpg",
+    const char* const placeholderTags[] = {"part", "bea-", "tie-", "slu-", "gli-", "tup-", "tri-", "dyn-",
+                                           "cre-", "acc-", "al8-", "oss-", "ped-", "tre-", "ped^", "pedl",
+                                           "dyns", "temp", "temk", "temr", "text", "expr", "fing", "arpg",
                                            "brth", "ctrl", "pchg", "bend", "chpr", "kepr", "meta", "sysx"};
     const char* const markerTags[] = {"slu[", "slu]", "dyn[", "dyn]", "cre[", "cre]", "acc[", "acc]",
                                       "al8[", "al8]", "tri[", "tri]", "tup[", "tup]", "oss[", "oss]"};
     // The model's own classes, created by their tags.
-    const char* const gridTags[] = {"staf", "syst", "meas", "brln", "repe", "vert",
-                                    "stem", "note", "rest", "clef", "kysg", "tmsg"};
+    const char* const gridTags[] = {"staf", "syst", "meas", "brln", "repe", "vert", "stem", "note",
+                                    "rest", "clef", "kysg", "tmsg", "tstm", "tnot", "guch"};
     const char* const skippedTags[] = {"scor", "slu~", "bea~", "vis~", "pdv~", "lpv~", "tie[", "MEAS"};
     auto tagOf = [](const char* text) {
         return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16)
@@ -247,7 +247,7 @@ TEST(ScoreObjectListTest, FailedLoadLeavesObjectsThatTheListCanDelete)
 {
     // The load stops at the damaged record; what was read before it goes with the list.
     const Bytes stream = ZAZStreamBuilder()
-                             .Record(ZAZTag("tstm"), 1, {})
+                             .Record(ZAZTag("brth"), 1, {})
                              .Record(ZAZTag("slu["), 2, MarkerBody(1, 0, 0))
                              .Record(ZAZTag("vert"), 3, {}, 0)
                              .Get();

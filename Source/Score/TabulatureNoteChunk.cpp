@@ -3,6 +3,7 @@
 #include "Score/Measure.h"
 #include "Score/TabulatureStemChunk.h"
 #include "Score/ToolFlags.h"
+#include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -33,6 +34,28 @@ CTabulatureNoteChunk::CTabulatureNoteChunk(uint32_t id, int nString, int nFret)
     : CNoteBaseChunk(kTag, id), m_nString(nString), m_nFret(nFret)
 {
     PrepareLoadData();
+}
+
+CTabulatureNoteChunk* CTabulatureNoteChunk::CreateOnLine(CScoreOperator* pOperator, CTabulatureStemChunk* pStem,
+                                                         int nString)
+{
+    if (!pStem)
+        return nullptr;
+    const uint32_t id = CTabulatureStemChunk::NewChunkID(pOperator, pStem->GetParentMeasure());
+    if (id == 0)
+        return nullptr;
+    CTabulatureNoteChunk* pNote = pStem->CreateNote(id);
+    pNote->SetParamDirect(kParamString, nString);
+    return pNote;
+}
+
+CTabulatureNoteChunk* CTabulatureNoteChunk::CreateOnPitch(CScoreOperator* pOperator, CTabulatureStemChunk* pStem,
+                                                          uint32_t nPosition)
+{
+    if (!pStem)
+        return nullptr;
+    const int string = (static_cast<int>(nPosition & 0xffff) - pStem->GetFirstLine()) / 2;
+    return CreateOnLine(pOperator, pStem, string);
 }
 
 void CTabulatureNoteChunk::PrepareLoadData()
@@ -205,6 +228,47 @@ void CTabulatureNoteChunk::RealizeMoveTo(CScoreOperator*, int nKind, int32_t nPi
     }
     SetParamDirect(kParamString, target);
     SetParamDirect(kParamFret, fret);
+}
+
+void CTabulatureNoteChunk::ChangeVoice(CScoreOperator* pOperator, int nVoice)
+{
+    CTabulatureStemChunk* pStem = GetTabulatureStem();
+    CVerticalEventChunk* pVE = pStem ? pStem->GetVE() : nullptr;
+    if (!pVE)
+        return;
+    const int target = ((nVoice % 2) + 2) % 2;
+    if (pVE->FindStem(pStem) == target)
+        return;
+    CDurationChunk* pHeld = pVE->GetVoiceChunk(target);
+    if (pHeld && pHeld->GetTag() != CTabulatureStemChunk::kTag)
+        return;
+    if (!pHeld && pStem->GetNotes().size() == 1) {
+        pVE->RemoveDurationChunk(pStem);
+        pStem->SetVoice(target);
+        pVE->InsertDurationChunk(pStem);
+        return;
+    }
+    auto* pTarget = static_cast<CTabulatureStemChunk*>(pHeld);
+    if (!pTarget) {
+        pTarget = static_cast<CTabulatureStemChunk*>(
+            CTabulatureStemChunk::Create(pOperator, pVE, target, pStem->GetDuration()));
+        if (!pTarget)
+            return;
+        pTarget->SetNumDotsDirect(pStem->GetNumDots());
+    }
+    pStem->RemoveNote(this);
+    pTarget->InsertNote(this);
+    if (pStem->GetNotes().empty())
+        pStem->RemoveSelf(true);
+}
+
+CTabulatureNoteChunk* CTabulatureNoteChunk::PasteCopyOfSelfToTabulatureStemChunk(CTabulatureStemChunk* pStem,
+                                                                                 CScoreOperator* pOperator)
+{
+    CTabulatureNoteChunk* pCopy = CreateOnLine(pOperator, pStem, m_nString);
+    if (pCopy)
+        pCopy->SetParamDirect(kParamFret, m_nFret);
+    return pCopy;
 }
 
 void CTabulatureNoteChunk::AddNum(CScoreOperator*, int nDigit)

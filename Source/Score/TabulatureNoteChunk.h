@@ -35,6 +35,12 @@ public:
 
     CTabulatureNoteChunk(uint32_t id, int nString, int nFret);
 
+    // A new note on the string (or on the string of a position word) of the stem; null without
+    // an id.
+    static CTabulatureNoteChunk* CreateOnLine(CScoreOperator* pOperator, CTabulatureStemChunk* pStem, int nString);
+    static CTabulatureNoteChunk* CreateOnPitch(CScoreOperator* pOperator, CTabulatureStemChunk* pStem,
+                                               uint32_t nPosition);
+
     void Load(CZAZLoader& loader) override;
     void PrepareLoadData() override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
@@ -63,6 +69,11 @@ public:
     // A drag of the string's edit point to an extended pitch: one string down or up, keeping the
     // sounding pitch, swapping with a note already on that string.
     void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t nPitchEx);
+    // Tablature has two voices: the note goes to slot voice mod 2, taking its stem along when it
+    // is the stem's only note and the slot is free, else joining or making a stem there.
+    void ChangeVoice(CScoreOperator* pOperator, int nVoice) override;
+    // The same string and fret in a tablature stem.
+    CTabulatureNoteChunk* PasteCopyOfSelfToTabulatureStemChunk(CTabulatureStemChunk* pStem, CScoreOperator* pOperator);
     void AddNum(CScoreOperator* pOperator, int nDigit);
     void DelNum(CScoreOperator* pOperator);
 

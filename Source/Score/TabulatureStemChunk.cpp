@@ -1,9 +1,13 @@
 #include "Score/TabulatureStemChunk.h"
 
 #include "Score/Measure.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreObjectList.h"
+#include "Score/SystemManager.h"
 #include "Score/TabulatureNoteChunk.h"
 #include "Score/ToolFlags.h"
+#include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -47,6 +51,36 @@ CTabulatureStemChunk::~CTabulatureStemChunk()
     notes.swap(m_notes);
     for (CTabulatureNoteChunk* pNote : notes)
         delete pNote;
+}
+
+uint32_t CTabulatureStemChunk::NewChunkID(CScoreOperator* pOperator, const CMeasure* pMeasure)
+{
+    if (pOperator)
+        return pOperator->GetNewID();
+    CSystemManager* pManager = pMeasure ? pMeasure->GetSystemManager() : nullptr;
+    return pManager && pManager->GetIdGenerator() ? pManager->GetIdGenerator()->GetNewID() : 0;
+}
+
+CDurationChunk* CTabulatureStemChunk::Create(CScoreOperator* pOperator, CVerticalEventChunk* pVE, int nSlot,
+                                             ZAZ_DURATION nValue)
+{
+    if (!pVE || nSlot < 0 || nSlot >= CVerticalEventChunk::kVoices)
+        return nullptr;
+    if (CDurationChunk* pHeld = pVE->GetVoiceChunk(nSlot)) {
+        if (pHeld->CanHaveNotes())
+            return pHeld;
+        pHeld->RemoveSelf(true);
+    }
+    const uint32_t id = NewChunkID(pOperator, pVE->GetMeasure());
+    if (id == 0)
+        return nullptr;
+    auto* pStem = new CTabulatureStemChunk(id, nValue, 0);
+    pStem->SetVoice(nSlot);
+    if (!pStem->InsertSelfToVE(pVE)) {
+        delete pStem;
+        return nullptr;
+    }
+    return pStem;
 }
 
 void CTabulatureStemChunk::PrepareLoadData()
@@ -263,6 +297,31 @@ int CTabulatureStemChunk::GetMinNonZeroFret() const
             lowest = std::min(lowest, pNote->GetFret());
     }
     return lowest;
+}
+
+void CTabulatureStemChunk::MergeWith(CScoreOperator*, CTabulatureStemChunk* pOther)
+{
+    if (!pOther || pOther == this)
+        return;
+    const std::vector<CTabulatureNoteChunk*> theirs = pOther->GetNotes();
+    for (CTabulatureNoteChunk* pNote : theirs) {
+        if (HasNoteOnLine(pNote->GetString()))
+            continue;
+        pOther->RemoveNote(pNote);
+        InsertNote(pNote);
+    }
+    if (pOther->GetDuration() > GetDuration())
+        SetDurationDirect(pOther->GetDuration());
+}
+
+int32_t CTabulatureStemChunk::GetUpEnd() const
+{
+    return (GetLineCount() * 512 + GetFirstLine() * 256 - 512) | kOwnStaffEx;
+}
+
+int32_t CTabulatureStemChunk::GetDownEnd() const
+{
+    return (GetFirstLine() << 8) | kOwnStaffEx;
 }
 
 void CTabulatureStemChunk::StoreMidiPitches()

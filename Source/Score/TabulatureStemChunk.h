@@ -11,7 +11,9 @@
 
 namespace vq {
 
+class CMeasure;
 class CTabulatureNoteChunk;
+class CVerticalEventChunk;
 
 class CTabulatureStemChunk : public CDurationChunk
 {
@@ -20,6 +22,8 @@ public:
     // The beam link is stored from this version on.
     static constexpr int kBeamVersion = 579;
     static constexpr int kNoFret = 0x7fffffff;
+    // The staff bit of an extended pitch on the own staff.
+    static constexpr int32_t kOwnStaffEx = 0x8000000;
     static constexpr int kFirstDurationCommand = 16399;
     static constexpr int kQuarterCommand = 16403;
     static constexpr int kOneDotCommand = 16432;
@@ -27,6 +31,12 @@ public:
 
     CTabulatureStemChunk(uint32_t id, ZAZ_DURATION nValue, int nDots);
     ~CTabulatureStemChunk() override;
+
+    // The stem in a slot of the event: one already there (of any kind) is returned; a rest there
+    // gives way to a new tablature stem of the value. Null without an id or a free slot.
+    static CDurationChunk* Create(CScoreOperator* pOperator, CVerticalEventChunk* pVE, int nSlot, ZAZ_DURATION nValue);
+    // A new id from the operator, else from the score's generator; 0 when neither is there.
+    static uint32_t NewChunkID(CScoreOperator* pOperator, const CMeasure* pMeasure);
     CTabulatureStemChunk(const CTabulatureStemChunk&) = delete;
     CTabulatureStemChunk& operator=(const CTabulatureStemChunk&) = delete;
 
@@ -66,6 +76,11 @@ public:
     void GetAllNotes(std::vector<CTabulatureNoteChunk*>& notes) const;
     CTabulatureNoteChunk* CreateNote(uint32_t id);
     int GetMinNonZeroFret() const;
+    // Takes the other stem's notes on strings this one leaves free, and its shorter value.
+    void MergeWith(CScoreOperator* pOperator, CTabulatureStemChunk* pOther);
+    // Extended pitches of the top and the bottom line.
+    int32_t GetUpEnd() const;
+    int32_t GetDownEnd() const;
     void StoreMidiPitches();
     void GetStoredMidiPitches(std::vector<int>& pitches) const;
 

@@ -9,6 +9,7 @@
 
 namespace {
 
+using vq::CDurationChunk;
 using vq::CGuitarChordChunk;
 using vq::CGuitarChunkData;
 using vq::CTabulatureNoteChunk;
@@ -259,6 +260,59 @@ TEST(TabulaturePitchTest, PitchChangesAndDragsKeepTheSoundingPitch)
     EXPECT_EQ(pHigh->GetString(), 0);
     EXPECT_EQ(pHigh->GetMidiPitch(), 57);
     EXPECT_EQ(pStem->GetMinNonZeroFret(), 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TabulatureEditTest, VoiceChangesMergesAndCreationKeepOneOwnerPerNote)
+{
+    vq::test::ScoreBuilder score(1, 1);
+    score.Tablature(0, 0);
+    CTabulatureStemChunk* pStem = score.TabStem(0, 0, 0, 0, 4, 1, {{0, 3}, {1, 5}});
+    ASSERT_NE(pStem, nullptr);
+    CVerticalEventChunk* pVE = pStem->GetVE();
+    CTabulatureNoteChunk* pUpper = pStem->GetLastNote();
+
+    // Voice 3 is the second tablature voice: a stem of the same value and dots is made there.
+    pUpper->ChangeVoice(nullptr, 3);
+    auto* pSecond = dynamic_cast<CTabulatureStemChunk*>(pVE->GetVoiceChunk(1));
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pUpper->GetParent(), pSecond);
+    EXPECT_EQ(pSecond->GetDuration(), 4);
+    EXPECT_EQ(pSecond->GetNumDots(), 1);
+    // The last note of the first stem joins it, and the empty stem goes.
+    pStem->GetFirstNote()->ChangeVoice(nullptr, 1);
+    EXPECT_EQ(pVE->GetVoiceChunk(0), nullptr);
+    ASSERT_EQ(pSecond->GetNotes().size(), 2u);
+
+    // A merge takes the notes on free strings and the shorter value; the rest stays behind.
+    auto* pOther = dynamic_cast<CTabulatureStemChunk*>(CTabulatureStemChunk::Create(nullptr, pVE, 0, 5));
+    ASSERT_NE(pOther, nullptr);
+    EXPECT_EQ(CTabulatureStemChunk::Create(nullptr, pVE, 0, 3), pOther);
+    ASSERT_NE(CTabulatureNoteChunk::CreateOnLine(nullptr, pOther, 0), nullptr);
+    ASSERT_NE(CTabulatureNoteChunk::CreateOnPitch(nullptr, pOther, 0x88000 + 2 * 4), nullptr);
+    EXPECT_EQ(pOther->GetLastNote()->GetString(), 4);
+    pSecond->MergeWith(nullptr, pOther);
+    EXPECT_EQ(pSecond->GetNotes().size(), 3u);
+    EXPECT_EQ(pOther->GetNotes().size(), 1u);
+    EXPECT_EQ(pSecond->GetDuration(), 5);
+    pOther->RemoveSelf(true);
+
+    // A rest gives way to a new tablature stem.
+    vq::CRestChunk* pRest = score.Rest(0, 0, 8000, 0, 4);
+    ASSERT_NE(pRest, nullptr);
+    CDurationChunk* pMade = CTabulatureStemChunk::Create(nullptr, pRest->GetVE(), 0, 4);
+    ASSERT_NE(pMade, nullptr);
+    EXPECT_EQ(pMade->GetTag(), CTabulatureStemChunk::kTag);
+    ASSERT_NE(pSecond->GetFirstNote()->PasteCopyOfSelfToTabulatureStemChunk(static_cast<CTabulatureStemChunk*>(pMade),
+                                                                            nullptr),
+              nullptr);
+
+    const auto saved = ReloadScoreStream(score.Save());
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(ReloadScoreStream(*saved), saved);
 }
 
 } // namespace

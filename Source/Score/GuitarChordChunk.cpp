@@ -1,6 +1,8 @@
 #include "Score/GuitarChordChunk.h"
 
 #include "Mac/MacMFC/EncodingConversion.h"
+#include "Score/ChunkIds.h"
+#include "Score/Measure.h"
 #include "Score/Setup/GuchLibrary.h"
 #include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
@@ -16,6 +18,18 @@ namespace vq {
 namespace {
 
 constexpr int kBoldWeight = 700;
+// Millimetres of the diagram in page units, and the spacing of its strings and frets.
+constexpr double kUnitsPerMm = 28.346456692913385;
+constexpr double kStringSpacing = 14.4;
+constexpr int kFretSpacing = 16;
+constexpr int kPositionNumberWidth = 40;
+constexpr int kWidePositionNumber = 20;
+constexpr int kNameOnlyMargin = 20;
+
+int Trunc(double value)
+{
+    return static_cast<int>(std::trunc(value));
+}
 
 // The text fields are stored whole, with their zero padding, so that a record reads back as
 // the same bytes.
@@ -33,7 +47,7 @@ size_t CommonPrefix(const std::string& a, const std::string& b)
 
 } // namespace
 
-CGuitarChordChunk::CGuitarChordChunk(uint32_t id) : CMeasureSimplePosChunk(id, kTag, kDefaultBasePitchEx)
+CGuitarChordChunk::CGuitarChordChunk(uint32_t id, int32_t nBasePitchEx) : CMeasureSimplePosChunk(id, kTag, nBasePitchEx)
 {
     m_data.layout = kDefaultLayout;
 }
@@ -90,6 +104,77 @@ bool CGuitarChordChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFla
     if ((nToolFlags & kInsert) && own)
         return true;
     return (nToolFlags & kInsert) && (nToolFlags & kEmptyCommand) && nCommand == 0;
+}
+
+int CGuitarChordChunk::GetEffectiveDisplayMode() const
+{
+    return m_nDisplayMode != 0 ? m_nDisplayMode - 1 : kDefaultDocumentMode;
+}
+
+int CGuitarChordChunk::GetEditPointWidth() const
+{
+    return Trunc(GetViewScale() / 100.0 * m_data.GetStringCount() * kStringSpacing);
+}
+
+CGuitarChordChunk::Extents CGuitarChordChunk::CalculateExtents(int nLineDistance) const
+{
+    Extents extents;
+    const int scale = GetViewScale();
+    const double s = scale * kUnitsPerMm / 100;
+    const int h = Trunc(kDefaultNameSize * -8.0 / 100);
+    const double nameHeight = std::ceil(std::abs(h));
+    std::string name;
+    m_data.ConstructChordName(name, kDefaultLongStyle);
+    const int n = static_cast<int>(name.size());
+    const int strings = m_data.GetStringCount();
+    const int mode = GetEffectiveDisplayMode();
+    const double halfSpace = nLineDistance * 0.5;
+    const int w = Trunc(s * (strings * kStringSpacing));
+    const int w1 = Trunc(s * ((strings - 1) * kStringSpacing));
+    if (mode < kNameOnly) {
+        int w2 = w;
+        if (m_data.GetFirstFret() >= 2)
+            w2 += kPositionNumberWidth;
+        if (m_data.GetFirstFret() >= 10)
+            w2 += kWidePositionNumber;
+        const int u = Trunc(s * kStringSpacing);
+        const int t = mode == kNameAndFretboard ? (Trunc(nameHeight * 1.9) * n) / 2 : 0;
+        extents.left = std::max(t - w1 / 2, u);
+        extents.right = std::max(t + w2 / 2, w2);
+        extents.halfSpaces = (mode == kNameAndFretboard ? Trunc(nameHeight * 3.7 / halfSpace) : 0)
+                             + Trunc(s * (kFretSpacing * m_data.GetFretLines()) / halfSpace) + 1;
+    } else if (mode == kNameOnly) {
+        const int t = Trunc(n * ((1.9 * nameHeight) * kUnitsPerMm)) / 2;
+        extents.left = t - w1 / 2 + kNameOnlyMargin;
+        extents.right = t + w / 2;
+        extents.halfSpaces = Trunc(nameHeight * 2.7 / halfSpace);
+    }
+    extents.shift = Trunc((scale * kUnitsPerMm / 200) * ((strings - 1) * kStringSpacing));
+    return extents;
+}
+
+bool CGuitarChordChunk::Remove(CScoreOperator*, CStaffRect*)
+{
+    // A chord outside a measure belongs to a dialog, which keeps it.
+    if (auto* pMeasure = dynamic_cast<CMeasure*>(GetParentMeasureObject()))
+        pMeasure->RemoveChunk(this, true, nullptr);
+    return true;
+}
+
+CGuitarChordChunk* CGuitarChordChunk::PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator, int nOffset) const
+{
+    const uint32_t id = NewChunkID(pOperator, pMeasure);
+    if (!pMeasure || id == 0)
+        return nullptr;
+    auto* pChord = new CGuitarChordChunk(id, GetBasePitchEx());
+    pChord->SetLogicalPos(nOffset + GetLogicalPos());
+    pChord->SetDataDirect(m_data);
+    pChord->SetDisplayModeDirect(m_nDisplayMode);
+    if (!pMeasure->InsertChunk(pChord)) {
+        delete pChord;
+        return nullptr;
+    }
+    return pChord;
 }
 
 void CGuitarChordChunk::SetViewScale(int nScale)

@@ -12,6 +12,7 @@
 namespace vq {
 
 class CGuchLibrary;
+class CMeasure;
 
 class CGuitarChordChunk : public CMeasureSimplePosChunk
 {
@@ -28,6 +29,11 @@ public:
     static constexpr int kDefaultDocumentScale = 100;
     static constexpr int kMinViewScale = 1;
     static constexpr int kMaxViewScale = 100;
+    // Document chord properties until documents carry them: display mode, long tonality names,
+    // name size in percent.
+    static constexpr int kDefaultDocumentMode = 0;
+    static constexpr bool kDefaultLongStyle = true;
+    static constexpr int kDefaultNameSize = 100;
 
     // Display modes, stored as the chord's own mode + 1; 0 follows the document.
     enum DisplayMode
@@ -38,7 +44,27 @@ public:
     };
 
     // Id 0 serves the chord dialogs.
-    explicit CGuitarChordChunk(uint32_t id = 0);
+    explicit CGuitarChordChunk(uint32_t id = 0, int32_t nBasePitchEx = kDefaultBasePitchEx);
+
+    // The chord's reach around its anchor, in page units, and its height in half line spaces
+    // above the base pitch, for a staff of the given line distance.
+    struct Extents
+    {
+        int left = 0;
+        int right = 0;
+        int halfSpaces = 0;
+        // The diagram is centred on the anchor: the whole box moves left by this much.
+        int shift = 0;
+    };
+    Extents CalculateExtents(int nLineDistance) const;
+    // The display mode in effect: the chord's own, else the document's.
+    int GetEffectiveDisplayMode() const;
+    // Width of the edit point.
+    int GetEditPointWidth() const;
+
+    // The direct forms of removal and paste.
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    CGuitarChordChunk* PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator, int nOffset) const;
 
     void Load(CZAZLoader& loader) override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;

@@ -1,5 +1,6 @@
 #include "Score/TabulatureNoteChunk.h"
 
+#include "Score/ChunkIds.h"
 #include "Score/Measure.h"
 #include "Score/TabulatureStemChunk.h"
 #include "Score/ToolFlags.h"
@@ -41,7 +42,7 @@ CTabulatureNoteChunk* CTabulatureNoteChunk::CreateOnLine(CScoreOperator* pOperat
 {
     if (!pStem)
         return nullptr;
-    const uint32_t id = CTabulatureStemChunk::NewChunkID(pOperator, pStem->GetParentMeasure());
+    const uint32_t id = NewChunkID(pOperator, pStem->GetParentMeasure());
     if (id == 0)
         return nullptr;
     CTabulatureNoteChunk* pNote = pStem->CreateNote(id);

@@ -1,10 +1,8 @@
 #include "Score/TabulatureStemChunk.h"
 
+#include "Score/ChunkIds.h"
 #include "Score/Measure.h"
-#include "Score/Operations/ScoreOperator.h"
-#include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreObjectList.h"
-#include "Score/SystemManager.h"
 #include "Score/TabulatureNoteChunk.h"
 #include "Score/ToolFlags.h"
 #include "Score/VerticalEventChunk.h"
@@ -53,14 +51,6 @@ CTabulatureStemChunk::~CTabulatureStemChunk()
         delete pNote;
 }
 
-uint32_t CTabulatureStemChunk::NewChunkID(CScoreOperator* pOperator, const CMeasure* pMeasure)
-{
-    if (pOperator)
-        return pOperator->GetNewID();
-    CSystemManager* pManager = pMeasure ? pMeasure->GetSystemManager() : nullptr;
-    return pManager && pManager->GetIdGenerator() ? pManager->GetIdGenerator()->GetNewID() : 0;
-}
-
 CDurationChunk* CTabulatureStemChunk::Create(CScoreOperator* pOperator, CVerticalEventChunk* pVE, int nSlot,
                                              ZAZ_DURATION nValue)
 {
@@ -71,7 +61,7 @@ CDurationChunk* CTabulatureStemChunk::Create(CScoreOperator* pOperator, CVertica
             return pHeld;
         pHeld->RemoveSelf(true);
     }
-    const uint32_t id = NewChunkID(pOperator, pVE->GetMeasure());
+    const uint32_t id = vq::NewChunkID(pOperator, pVE->GetMeasure());
     if (id == 0)
         return nullptr;
     auto* pStem = new CTabulatureStemChunk(id, nValue, 0);

@@ -35,8 +35,6 @@ public:
     // The stem in a slot of the event: one already there (of any kind) is returned; a rest there
     // gives way to a new tablature stem of the value. Null without an id or a free slot.
     static CDurationChunk* Create(CScoreOperator* pOperator, CVerticalEventChunk* pVE, int nSlot, ZAZ_DURATION nValue);
-    // A new id from the operator, else from the score's generator; 0 when neither is there.
-    static uint32_t NewChunkID(CScoreOperator* pOperator, const CMeasure* pMeasure);
     CTabulatureStemChunk(const CTabulatureStemChunk&) = delete;
     CTabulatureStemChunk& operator=(const CTabulatureStemChunk&) = delete;
 

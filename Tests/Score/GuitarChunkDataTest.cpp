@@ -1,18 +1,21 @@
-// Chord names, MusicXML harmony, diagram editing and the comparison with the chord library.
+// Chord names, MusicXML harmony, diagram editing, the library comparison and the chord symbol.
 
 #include "Score/GuitarChunkData.h"
 #include "Score/GuitarChordChunk.h"
 #include "Score/MusicXmlHarmony.h"
 #include "Score/Setup/GuchLibrary.h"
+#include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
+using vq::CGuitarChordChunk;
 using vq::CGuitarChunkData;
 using vq::MusicXmlHarmony;
 
@@ -198,6 +201,66 @@ TEST(GuitarChunkDataTest, SimilarShapesAndLibraryMatches)
     EXPECT_EQ(typed.CompareWithLibrary(library, "F#"), 1);
     EXPECT_EQ(typed.GetData().root, 0x44);
     EXPECT_EQ(typed.CompareWithLibrary(library, "x"), 0);
+}
+
+TEST(GuitarChordChunkTest, ExtentsFollowTheDisplayMode)
+{
+    struct Case
+    {
+        const char* name;
+        int displayMode;
+        unsigned char layout;
+        unsigned char firstFret;
+        CGuitarChordChunk::Extents expected;
+    };
+    // A C chord on the default staff (line distance 609) at scale 100: the diagram is 14.4 mm
+    // per string wide, centred on the anchor.
+    const Case cases[] = {
+        {"name and fretboard", 0, 0x65, 1, {408, 2449, 8, 1020}},
+        {"fretboard only, position 12", 2, 0x65, 12, {408, 2509, 8, 1020}},
+        {"name only", 3, 0x65, 1, {-785, 1439, 0, 1020}},
+        {"no extent", 4, 0x65, 1, {0, 0, 0, 1020}},
+        {"one string", 0, 0x15, 1, {408, 408, 8, 0}},
+    };
+    for (const Case& c : cases) {
+        CGuitarChordChunk chord(1);
+        CGuitarChunkData data;
+        data.SetChordData(1, 0, "", "", "");
+        data.layout = c.layout;
+        data.position = c.firstFret;
+        chord.SetDataDirect(data);
+        chord.SetDisplayModeDirect(c.displayMode);
+        const CGuitarChordChunk::Extents extents = chord.CalculateExtents(vq::CMeasure::kDefaultLineDistance);
+        EXPECT_EQ(extents.left, c.expected.left) << c.name;
+        EXPECT_EQ(extents.right, c.expected.right) << c.name;
+        EXPECT_EQ(extents.halfSpaces, c.expected.halfSpaces) << c.name;
+        EXPECT_EQ(extents.shift, c.expected.shift) << c.name;
+    }
+}
+
+TEST(GuitarChordChunkTest, PasteCopiesAndRemoveTakesTheChordOut)
+{
+    vq::test::ScoreBuilder score(1, 2);
+    CGuitarChunkData data;
+    data.SetChordData(0x42, 0x05, "min", "7", "");
+    data.MxSetDefault();
+    CGuitarChordChunk* pChord = score.GuitarChord(0, 0, 1000, data, 1);
+    CGuitarChordChunk* pCopy = pChord->PasteCopyOfSelf(score.Measure(0, 1), nullptr, 500);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_NE(pCopy->GetID(), pChord->GetID());
+    EXPECT_EQ(pCopy->GetLogicalPos(), 1500);
+    EXPECT_EQ(pCopy->GetBasePitchEx(), pChord->GetBasePitchEx());
+    EXPECT_EQ(pCopy->GetDisplayMode(), 1);
+    EXPECT_EQ(std::memcmp(&pCopy->GetData(), &data, sizeof(data)), 0);
+    const vq::test::Bytes withBoth = score.Save();
+
+    EXPECT_TRUE(pChord->Remove(nullptr, nullptr));
+    for (vq::CMeasureChunk* pChunk : score.Measure(0, 0)->GetChunks())
+        EXPECT_NE(pChunk->GetTag(), CGuitarChordChunk::kTag);
+    EXPECT_LT(score.Save().size(), withBoth.size());
+    // A dialog's chord stays with the dialog.
+    CGuitarChordChunk dialogChord;
+    EXPECT_TRUE(dialogChord.Remove(nullptr, nullptr));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // older layouts, damaged fields, who owns a note that a file names twice), tablature pitches
 // and the direct edits of tablature stems and notes.
 
+#include "Score/ToolFlags.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +258,51 @@ TEST(TabulaturePitchTest, PitchChangesAndDragsKeepTheSoundingPitch)
     EXPECT_EQ(pHigh->GetString(), 0);
     EXPECT_EQ(pHigh->GetMidiPitch(), 57);
     EXPECT_EQ(pStem->GetMinNonZeroFret(), 5);
+
+    // A tuning of the tablature clef replaces the standard one.
+    score.Measure(0, 0)->GetBeginingClef()->SetMidiPitchForTabulatureStringDirect(0, 50);
+    EXPECT_EQ(pHigh->GetMidiPitch(), 55);
+}
+
+TEST(TabulatureEditTest, OfferedOperationsFollowToolAndCommand)
+{
+    using namespace vq::ToolFlags;
+    CTabulatureStemChunk dotted(1, 4, 6);
+    CTabulatureStemChunk plain(2, 4, 0);
+    CTabulatureNoteChunk note(3, 0, 0);
+    CGuitarChordChunk chord(4);
+    struct Case
+    {
+        const char* name;
+        vq::CChunk* chunk;
+        unsigned int tool;
+        unsigned int command;
+        unsigned int modifiers;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"stem: value command", &plain, kInsert, 16404, 0, true},
+        {"stem: dot below 6 dots", &plain, kInsert, 16432, 0, true},
+        {"stem: dot at 6 dots", &dotted, kInsert, 16432, 0, false},
+        {"stem: tuplet at 6 dots", &dotted, kInsert, 16500, 0, false},
+        {"stem: remove dot without dots", &plain, kSelect, 16433, 0, false},
+        {"stem: remove dot with dots", &dotted, kSelect, 16433, 0, true},
+        {"stem: erase", &plain, kErase, 12345, 0, true},
+        {"stem: forced", &plain, 0, 12345, kForceModifier, true},
+        {"note: duration command", &note, kInsert, 16409, 0, true},
+        {"note: empty command", &note, kInsert | kEmptyCommand, 0, 0, true},
+        {"note: other command", &note, kInsert, 16410, 0, false},
+        {"chord: own command", &chord, kInsert, 16531, 0, true},
+        {"chord: select without command", &chord, kSelect, 0, 0, true},
+        {"chord: signatures tool", &chord, kSignatures, 999, 0, true},
+        {"chord: other command", &chord, kInsert, 16404, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.chunk->IsOperationRealizable(nullptr, c.tool, c.command, c.modifiers), c.expected) << c.name;
+    EXPECT_EQ(dotted.GetSubCommand2(nullptr), CTabulatureStemChunk::kOneDotCommand);
+    EXPECT_EQ(plain.GetSubCommand2(nullptr), 0);
+    EXPECT_EQ(plain.GetMainCommand(nullptr), 16403);
+    EXPECT_EQ(CTabulatureStemChunk(5, 7, 2).GetSubCommand2(nullptr), CTabulatureStemChunk::kTwoDotsCommand);
 }
 
 TEST(TabulatureEditTest, VoiceChangesMergesAndCreationKeepOneOwnerPerNote)

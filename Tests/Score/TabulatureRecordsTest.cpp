@@ -264,6 +264,48 @@ TEST(TabulaturePitchTest, PitchChangesAndDragsKeepTheSoundingPitch)
     EXPECT_EQ(pHigh->GetMidiPitch(), 55);
 }
 
+TEST(TabulatureEditTest, ConversionKeepsTwoVoicesAndNoMoreNotesThanStrings)
+{
+    vq::test::ScoreBuilder score(1, 1);
+    vq::CStemChunk* pStem = score.Chord(0, 0, 0, 0, 4, 1, {0x88000, 0x88002, 0x88004, 0x88006});
+    ASSERT_NE(pStem, nullptr);
+    ASSERT_NE(score.Rest(0, 0, 0, 1, 4), nullptr);
+    ASSERT_NE(score.Chord(0, 0, 0, 2, 4, 0, {0x88008}), nullptr);
+    std::vector<int> stored;
+    for (vq::CNoteChunk* pNote : pStem->GetNotes()) {
+        pNote->StoreMidiPitch();
+        stored.push_back(pNote->GetStoredMidiPitch());
+    }
+    CVerticalEventChunk* pVE = score.Event(0, 0, 0);
+    EXPECT_FALSE(pVE->IsTabulatureVE());
+    // Three strings, tuned 40, 45 and 50.
+    score.Measure(0, 0)->SetFavouriteMeasureParamDirect(vq::CMeasure::kLineCount, 3);
+    score.Clef(0, 0, vq::CLEF_TABULATURE);
+    ASSERT_TRUE(pVE->IsTabulatureVE());
+
+    pVE->Tabulature_Convert(nullptr, true);
+    auto* pTab = dynamic_cast<CTabulatureStemChunk*>(pVE->GetVoiceChunk(0));
+    ASSERT_NE(pTab, nullptr);
+    EXPECT_EQ(pTab->GetDuration(), 4);
+    EXPECT_EQ(pTab->GetNumDots(), 1);
+    std::vector<int> pitches;
+    for (const CTabulatureNoteChunk* pNote : pTab->GetNotes())
+        pitches.push_back(pNote->GetMidiPitch());
+    EXPECT_EQ(pitches, std::vector<int>(stored.begin(), stored.begin() + 3));
+    EXPECT_EQ(pVE->GetVoiceChunk(1)->GetTag(), vq::CRestChunk::kTag);
+    EXPECT_EQ(pVE->GetVoiceChunk(2), nullptr);
+    EXPECT_TRUE(pVE->HasTabulatureStems());
+    EXPECT_EQ(pVE->Tabulature_GetBaseFret(), pTab->GetMinNonZeroFret());
+    EXPECT_LT(pVE->Tabulature_GetBaseFret(), CTabulatureStemChunk::kNoFret);
+    std::vector<CTabulatureNoteChunk*> all;
+    pVE->Tabulature_GetAllNotes(all);
+    EXPECT_EQ(all.size(), 3u);
+
+    const auto saved = ReloadScoreStream(score.Save());
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(ReloadScoreStream(*saved), saved);
+}
+
 TEST(TabulatureEditTest, OfferedOperationsFollowToolAndCommand)
 {
     using namespace vq::ToolFlags;

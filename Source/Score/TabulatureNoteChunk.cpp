@@ -272,6 +272,17 @@ CTabulatureNoteChunk* CTabulatureNoteChunk::PasteCopyOfSelfToTabulatureStemChunk
     return pCopy;
 }
 
+CTabulatureNoteChunk* CNoteChunk::PasteCopyOfSelfToTabulatureStemChunk(CTabulatureStemChunk* pStem,
+                                                                       CScoreOperator* pOperator) const
+{
+    CTabulatureNoteChunk* pCopy = CTabulatureNoteChunk::CreateOnLine(pOperator, pStem, 0);
+    if (!pCopy)
+        return nullptr;
+    pCopy->SetBaseVelocityDirect(GetBaseVelocity());
+    pCopy->SetMidiPitch(GetStoredMidiPitch(), pOperator);
+    return pCopy;
+}
+
 void CTabulatureNoteChunk::AddNum(CScoreOperator*, int nDigit)
 {
     SetParamDirect(kParamFret, m_nEditState == kEntryBegun ? nDigit : (m_nFret * 10 + nDigit) % 100);

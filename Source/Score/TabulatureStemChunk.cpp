@@ -289,6 +289,21 @@ int CTabulatureStemChunk::GetMinNonZeroFret() const
     return lowest;
 }
 
+CTabulatureStemChunk* CTabulatureStemChunk::PasteCopyOfSelfToVerticalEventChunk(CVerticalEventChunk* pVE, int nSlot,
+                                                                                CScoreOperator* pOperator) const
+{
+    if (!pVE || !pVE->IsTabulatureVE())
+        return nullptr;
+    auto* pCopy = dynamic_cast<CTabulatureStemChunk*>(Create(pOperator, pVE, nSlot, GetDuration()));
+    if (!pCopy)
+        return nullptr;
+    pCopy->SetDrawPriority(pOperator, GetDrawPriority());
+    pCopy->SetNumDotsDirect(GetNumDots());
+    for (CTabulatureNoteChunk* pNote : m_notes)
+        pNote->PasteCopyOfSelfToTabulatureStemChunk(pCopy, pOperator);
+    return pCopy;
+}
+
 void CTabulatureStemChunk::MergeWith(CScoreOperator*, CTabulatureStemChunk* pOther)
 {
     if (!pOther || pOther == this)

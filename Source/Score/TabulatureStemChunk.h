@@ -74,6 +74,11 @@ public:
     void GetAllNotes(std::vector<CTabulatureNoteChunk*>& notes) const;
     CTabulatureNoteChunk* CreateNote(uint32_t id);
     int GetMinNonZeroFret() const;
+    // A copy in a slot of a tablature event, with the dots and draw priority and the same
+    // strings and frets; null for another kind of event, whose notation notes would need their
+    // pitch editing.
+    CTabulatureStemChunk* PasteCopyOfSelfToVerticalEventChunk(CVerticalEventChunk* pVE, int nSlot,
+                                                              CScoreOperator* pOperator) const;
     // Takes the other stem's notes on strings this one leaves free, and its shorter value.
     void MergeWith(CScoreOperator* pOperator, CTabulatureStemChunk* pOther);
     // Extended pitches of the top and the bottom line.

@@ -306,6 +306,34 @@ TEST(TabulatureEditTest, ConversionKeepsTwoVoicesAndNoMoreNotesThanStrings)
     EXPECT_EQ(ReloadScoreStream(*saved), saved);
 }
 
+TEST(TabulatureEditTest, PastesKeepStringsFretsAndPitches)
+{
+    vq::test::ScoreBuilder score(2, 1);
+    score.Tablature(1, 0);
+    CTabulatureStemChunk* pSource = score.TabStem(1, 0, 0, 0, 5, 2, {{1, 3}, {4, 0}});
+    ASSERT_NE(pSource, nullptr);
+    CTabulatureStemChunk* pCopy = pSource->PasteCopyOfSelfToVerticalEventChunk(score.Event(1, 0, 9000), 1, nullptr);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->GetDuration(), 5);
+    EXPECT_EQ(pCopy->GetNumDots(), 2);
+    ASSERT_EQ(pCopy->GetNotes().size(), 2u);
+    EXPECT_EQ(pCopy->GetLastNote()->GetString(), 4);
+    EXPECT_EQ(pCopy->GetFirstNote()->GetFret(), 3);
+    // Not into a notation staff.
+    EXPECT_EQ(pSource->PasteCopyOfSelfToVerticalEventChunk(score.Event(0, 0, 0), 0, nullptr), nullptr);
+
+    // A notation note pasted onto tablature sounds its stored pitch.
+    vq::CStemChunk* pChord = score.Chord(0, 0, 0, 0, 4, 0, {0x88004});
+    ASSERT_NE(pChord, nullptr);
+    vq::CNoteChunk* pNote = pChord->GetFirstNote();
+    pNote->StoreMidiPitch();
+    pNote->SetBaseVelocityDirect(99);
+    CTabulatureNoteChunk* pTabNote = pNote->PasteCopyOfSelfToTabulatureStemChunk(pCopy, nullptr);
+    ASSERT_NE(pTabNote, nullptr);
+    EXPECT_EQ(pTabNote->GetMidiPitch(), pNote->GetStoredMidiPitch());
+    EXPECT_EQ(pTabNote->GetBaseVelocity(), 99);
+}
+
 TEST(TabulatureEditTest, OfferedOperationsFollowToolAndCommand)
 {
     using namespace vq::ToolFlags;

@@ -238,6 +238,21 @@ TEST(GuitarChordChunkTest, ExtentsFollowTheDisplayMode)
     }
 }
 
+TEST(GuitarChordChunkTest, NameFontKeepsTheFaceInsideTheRecord)
+{
+    vq::tagLOGFONTA font;
+    CGuitarChordChunk::FillGuchFont(font, "Times New Roman", true, true, 150, CGuitarChordChunk::kNameOnly);
+    EXPECT_STREQ(font.lfFaceName, "Times New Roman");
+    EXPECT_EQ(font.lfWeight, 700);
+    EXPECT_EQ(font.lfItalic, 1);
+    EXPECT_EQ(font.lfHeight, -15);
+    const std::string longFace(400, 'x');
+    CGuitarChordChunk::FillGuchFont(font, longFace.c_str(), false, false, 100, CGuitarChordChunk::kNameAndFretboard);
+    EXPECT_EQ(std::strlen(font.lfFaceName), sizeof(font.lfFaceName) - 1);
+    EXPECT_EQ(font.lfWeight, 0);
+    EXPECT_EQ(font.lfHeight, -8);
+}
+
 TEST(GuitarChordChunkTest, PasteCopiesAndRemoveTakesTheChordOut)
 {
     vq::test::ScoreBuilder score(1, 2);

@@ -16,6 +16,8 @@ class CClefChunk;
 class CDurationChunk;
 class CScoreOperator;
 class CStemChunk;
+class CTabulatureNoteChunk;
+class CTabulatureStemChunk;
 class CVeBaseChunk;
 class IEditPointPool;
 class IStaffRectPool;
@@ -99,6 +101,9 @@ public:
     // in force after the slot; a note outside an event sounds its position without the staff bits.
     int GetMidiPitch(bool bOwn) const override;
     void StoreMidiPitch() { m_nStoredMidiPitch = GetMidiPitch(false); }
+    // A tablature note sounding the stored pitch, with this note's base velocity.
+    CTabulatureNoteChunk* PasteCopyOfSelfToTabulatureStemChunk(CTabulatureStemChunk* pStem,
+                                                               CScoreOperator* pOperator) const;
     // The staff the note is written on: kStaffOwn, or the side bit of the staff above or below.
     uint32_t GetStaffSide() const;
     // Writes the note's own accidental into the table of accidentals in force.

@@ -6,6 +6,7 @@
 #include "Score/DynaSymbolChunk.h"
 #include "Score/DynamicChunkData.h"
 #include "Score/ExpressionChunk.h"
+#include "Score/GuitarChordChunk.h"
 #include "Score/Hierarchy.h"
 #include "Score/JumpChunk.h"
 #include "Score/KeySignatureChunk.h"
@@ -21,6 +22,8 @@
 #include "Score/Staff.h"
 #include "Score/StemChunk.h"
 #include "Score/System.h"
+#include "Score/TabulatureNoteChunk.h"
+#include "Score/TabulatureStemChunk.h"
 #include "Score/TempoMarkChunk.h"
 #include "Score/TextChunk.h"
 #include "Score/TimeSignatureChunk.h"
@@ -40,8 +43,8 @@ namespace {
 // as bytes by a placeholder, which writes them back unchanged; a tag leaves this list when its
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
-    ZAZTag("tstm"), ZAZTag("tnot"), ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"), ZAZTag("tup-"),
-    ZAZTag("tri-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("tre-"), ZAZTag("guch"), ZAZTag("arpg"),
+    ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"), ZAZTag("tup-"),
+    ZAZTag("tri-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("tre-"), ZAZTag("arpg"),
 };
 
 // Begin and end markers of the spanning symbols that have them.
@@ -132,6 +135,12 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
         return new CLongPedalChunkData(id);
     case CLongPedalStepChunk::kTag:
         return new CLongPedalStepChunk(id);
+    case CTabulatureStemChunk::kTag:
+        return new CTabulatureStemChunk(id, CDurationChunk::kQuarter, 0);
+    case CTabulatureNoteChunk::kTag:
+        return new CTabulatureNoteChunk(id, 0, 0);
+    case CGuitarChordChunk::kTag:
+        return new CGuitarChordChunk(id);
     default:
         break;
     }

@@ -17,6 +17,8 @@ namespace vq {
 class CClefChunk;
 class CDurationChunk;
 class CMeasure;
+class CScoreOperator;
+class CTabulatureNoteChunk;
 class CVerticalEventChunk;
 class CVisitingVe;
 class IEditPointPool;
@@ -178,6 +180,17 @@ public:
     // What is in force for notes on a side: the stand-in there when it exists, else this event.
     const CVeBaseChunk* GetInForceForSide(uint32_t nSide) const;
     void RemoveVisitingVE(const CVisitingVe* pVisiting);
+
+    // Tablature: an event of a measure that begins with the tablature clef.
+    bool IsTabulatureVE() const;
+    bool HasTabulatureStems() const;
+    // The smallest fret above 0 of the tablature stems; the largest int without one.
+    int Tabulature_GetBaseFret() const;
+    void Tabulature_GetAllNotes(std::vector<CTabulatureNoteChunk*>& notes) const;
+    // Rebuilds the stems of slots 0 and 1 as tablature stems from their stored MIDI pitches, at
+    // most one note per string, and removes the chunks of slots 2 and 3. The way back to
+    // notation needs the notation notes' pitch editing and is refused (logged) until then.
+    void Tabulature_Convert(CScoreOperator* pOperator, bool bToTabulature);
 
 private:
     std::array<CDurationChunk*, kVoices> m_voices{};

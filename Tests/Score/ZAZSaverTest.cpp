@@ -191,7 +191,7 @@ TEST(ZAZSaverTest, LongestRecordAndGrownBufferReadBack)
     CZAZSaver saver(CString(""));
     const std::string text(65535 - 10 - 3, 'x');
     for (uint32_t id = 1; id <= 3; ++id) {
-        saver.StartObject(vq::ZAZTag("guch"), id);
+        saver.StartObject(vq::ZAZTag("tre-"), id);
         saver.AddString(text, CEncodingConversion::kUtf8);
         saver.FinishObject();
     }

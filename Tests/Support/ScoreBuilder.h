@@ -5,6 +5,7 @@
 
 #include "Score/BarlineChunk.h"
 #include "Score/ClefChunk.h"
+#include "Score/GuitarChordChunk.h"
 #include "Score/JumpChunk.h"
 #include "Score/KeySignatureChunk.h"
 #include "Score/Measure.h"
@@ -15,6 +16,8 @@
 #include "Score/StemChunk.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
+#include "Score/TabulatureNoteChunk.h"
+#include "Score/TabulatureStemChunk.h"
 #include "Score/TimeSignatureChunk.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZSaver.h"
@@ -22,6 +25,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace vq::test {
 
@@ -136,6 +140,39 @@ public:
             return nullptr;
         }
         return pRest;
+    }
+    // A tablature stem with one note per (string, fret) pair.
+    CTabulatureStemChunk* TabStem(int nRow, int nColumn, int32_t nPosition, int nVoice, ZAZ_DURATION nValue, int nDots,
+                                  std::initializer_list<std::pair<int, int>> notes)
+    {
+        auto* pStem = new CTabulatureStemChunk(m_generator.GetNewID(), nValue, nDots);
+        pStem->SetVoice(nVoice);
+        if (!pStem->InsertSelfToVE(Event(nRow, nColumn, nPosition))) {
+            delete pStem;
+            return nullptr;
+        }
+        for (const auto& [string, fret] : notes) {
+            CTabulatureNoteChunk* pNote = pStem->CreateNote(m_generator.GetNewID());
+            pNote->SetParamDirect(CTabulatureNoteChunk::kParamString, string);
+            pNote->SetParamDirect(CTabulatureNoteChunk::kParamFret, fret);
+        }
+        return pStem;
+    }
+    // A staff of six strings under the tablature clef.
+    ScoreBuilder& Tablature(int nRow, int nColumn)
+    {
+        Measure(nRow, nColumn)->SetFavouriteMeasureParamDirect(CMeasure::kLineCount, 6);
+        return Clef(nRow, nColumn, CLEF_TABULATURE);
+    }
+    CGuitarChordChunk* GuitarChord(int nRow, int nColumn, int32_t nPosition, const CGuitarChunkData& data,
+                                   int nDisplayMode = 0)
+    {
+        auto* pChord = new CGuitarChordChunk(m_generator.GetNewID());
+        pChord->SetLogicalPos(nPosition);
+        pChord->SetDataDirect(data);
+        pChord->SetDisplayModeDirect(nDisplayMode);
+        Measure(nRow, nColumn)->InsertChunk(pChord);
+        return pChord;
     }
     ScoreBuilder& Lyric(int nRow, int nColumn, int32_t nPosition, uint32_t nLine, const char* pszText,
                         char cSeparator = ' ')

@@ -1,0 +1,106 @@
+#pragma once
+// A chord symbol placed freely in a measure: a chord name such as C#m7/G with a fretboard
+// diagram above it. Its musical content is the same record as an entry of the chord library.
+
+#include "Mac/MacMFC/GdiTypes.h"
+#include "Score/GuitarChunkData.h"
+#include "Score/MeasureSimplePosChunk.h"
+#include "Score/ZAZTag.h"
+
+#include <cstdint>
+
+namespace vq {
+
+class CGuchLibrary;
+class CMeasure;
+
+class CGuitarChordChunk : public CMeasureSimplePosChunk
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("guch");
+    // Twelve half line spaces above the staff's bottom line.
+    static constexpr int32_t kDefaultBasePitchEx = 0x8800c00;
+    static constexpr unsigned char kDefaultLayout = 0x65;
+    // The display mode is stored from this version on.
+    static constexpr int kDisplayModeVersion = 515;
+    static constexpr int kMainCommand = 16531;
+    static constexpr int kRemoveTransactionName = 44067;
+    // The document's diagram scale until documents carry chord properties.
+    static constexpr int kDefaultDocumentScale = 100;
+    static constexpr int kMinViewScale = 1;
+    static constexpr int kMaxViewScale = 100;
+    // Document chord properties until documents carry them: display mode, long tonality names,
+    // name size in percent.
+    static constexpr int kDefaultDocumentMode = 0;
+    static constexpr bool kDefaultLongStyle = true;
+    static constexpr int kDefaultNameSize = 100;
+
+    // Display modes, stored as the chord's own mode + 1; 0 follows the document.
+    enum DisplayMode
+    {
+        kNameAndFretboard = 0,
+        kFretboardOnly = 1,
+        kNameOnly = 2,
+    };
+
+    // Id 0 serves the chord dialogs.
+    explicit CGuitarChordChunk(uint32_t id = 0, int32_t nBasePitchEx = kDefaultBasePitchEx);
+
+    // The chord's reach around its anchor, in page units, and its height in half line spaces
+    // above the base pitch, for a staff of the given line distance.
+    struct Extents
+    {
+        int left = 0;
+        int right = 0;
+        int halfSpaces = 0;
+        // The diagram is centred on the anchor: the whole box moves left by this much.
+        int shift = 0;
+    };
+    Extents CalculateExtents(int nLineDistance) const;
+    // The display mode in effect: the chord's own, else the document's.
+    int GetEffectiveDisplayMode() const;
+    // Width of the edit point.
+    int GetEditPointWidth() const;
+
+    // The direct forms of removal and paste.
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    CGuitarChordChunk* PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator, int nOffset) const;
+
+    void Load(CZAZLoader& loader) override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    int GetMainCommand(CStaffRect*) override { return kMainCommand; }
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
+
+    const CGuitarChunkData& GetData() const { return m_data; }
+    CGuitarChunkData& GetData() { return m_data; }
+    void SetDataDirect(const CGuitarChunkData& data) { m_data = data; }
+    int GetDisplayMode() const { return m_nDisplayMode; }
+    void SetDisplayModeDirect(int nMode) { m_nDisplayMode = nMode; }
+
+    void SetViewMode(int nMask, int nBits) { m_nViewMode = (m_nViewMode & ~nMask) | (nBits & nMask); }
+    int GetViewMode() const { return m_nViewMode; }
+    void SetViewScale(int nScale);
+    // The document's diagram scale, not the stored one.
+    int GetViewScale() const { return kDefaultDocumentScale; }
+    int GCLAttachSymbol(CScoreOperator*, int) { return -1; }
+
+    // The font of the chord name: the face within the record's bound, height from the size in
+    // percent (larger in display mode 2).
+    static void FillGuchFont(tagLOGFONTA& font, const char* pszFace, bool bBold, bool bItalic, int nSize, int nMode);
+
+    // Matching by shape; 1 when the search stopped at a match it wanted, 0 when the library ran
+    // out, even after taking a match on the way.
+    int CompareWithLibrary(const CGuchLibrary& library, bool bPreferSharp, bool bPreferFlat);
+    // The similar entry whose name shares the longest beginning with the typed name.
+    int CompareWithLibrary(const CGuchLibrary& library, const char* pszName);
+
+private:
+    CGuitarChunkData m_data;
+    int m_nDisplayMode = 0;
+    int m_nViewMode = 0;
+    int m_nViewScale = kMaxViewScale;
+};
+
+} // namespace vq

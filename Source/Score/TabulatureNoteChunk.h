@@ -1,0 +1,89 @@
+#pragma once
+// One fret number on one string of a tablature staff, owned by a tablature stem. Its pitch is
+// the string's open pitch under the measure's tuning plus the fret.
+
+#include "Score/NoteChunk.h"
+#include "Score/ZAZTag.h"
+
+#include <cstdint>
+
+namespace vq {
+
+class CMeasure;
+class CTabulatureStemChunk;
+
+class CTabulatureNoteChunk : public CNoteBaseChunk
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("tnot");
+    // Velocity and stored MIDI pitch are stored from this version on.
+    static constexpr int kVelocityVersion = 579;
+    static constexpr int kParamFret = 5;
+    static constexpr int kParamString = 6;
+    static constexpr int kMaxFret = 99;
+    // The frets a pitch change may choose.
+    static constexpr int kMaxChosenFret = 24;
+    static constexpr int kEditPointString = 6;
+    static constexpr uint32_t kStaffOwn = 0x80000;
+
+    enum EditState
+    {
+        kNotEdited = 0,
+        kEntryBegun = 1,
+        kEditing = 2,
+    };
+
+    CTabulatureNoteChunk(uint32_t id, int nString, int nFret);
+
+    // A new note on the string (or on the string of a position word) of the stem; null without
+    // an id.
+    static CTabulatureNoteChunk* CreateOnLine(CScoreOperator* pOperator, CTabulatureStemChunk* pStem, int nString);
+    static CTabulatureNoteChunk* CreateOnPitch(CScoreOperator* pOperator, CTabulatureStemChunk* pStem,
+                                               uint32_t nPosition);
+
+    void Load(CZAZLoader& loader) override;
+    void PrepareLoadData() override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    int GetMainCommand(CStaffRect*) override { return 0; }
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
+    int GetParam(int nParam) const override;
+    void SetParamDirect(int nParam, int nValue) override;
+
+    int GetString() const { return m_nString; }
+    int GetFret() const { return m_nFret; }
+    int GetEditState() const { return m_nEditState; }
+    void SetEditState(int nState) { m_nEditState = nState; }
+    CTabulatureStemChunk* GetTabulatureStem() const;
+    CMeasure* GetMeasure() const;
+
+    // The position word of the string.
+    uint32_t GetPitch() const;
+    // 0 for a string outside the measure's lines or its tuning.
+    int GetMidiPitch() const;
+    // The current string first, then every string from the bottom: the first that reaches the
+    // pitch with a fret 0..24 takes the note; none leaves it unchanged.
+    void SetMidiPitch(int nPitch, CScoreOperator* pOperator);
+    void StoreMidiPitch() { m_nStoredMidiPitch = GetMidiPitch(); }
+    // A drag of the string's edit point to an extended pitch: one string down or up, keeping the
+    // sounding pitch, swapping with a note already on that string.
+    void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t nPitchEx);
+    // Tablature has two voices: the note goes to slot voice mod 2, taking its stem along when it
+    // is the stem's only note and the slot is free, else joining or making a stem there.
+    void ChangeVoice(CScoreOperator* pOperator, int nVoice) override;
+    // The same string and fret in a tablature stem.
+    CTabulatureNoteChunk* PasteCopyOfSelfToTabulatureStemChunk(CTabulatureStemChunk* pStem, CScoreOperator* pOperator);
+    void AddNum(CScoreOperator* pOperator, int nDigit);
+    void DelNum(CScoreOperator* pOperator);
+
+    uint32_t GetStemID_Load() const;
+    void SetStemID(uint32_t id);
+
+private:
+    int m_nString;
+    int m_nFret;
+    int m_nEditState = kNotEdited;
+};
+
+} // namespace vq

@@ -1,14 +1,11 @@
 // The cost of the score's time algorithms on large parts: the playing order of a 400-measure part
 // full of repeats, endings and jumps, and the horizontal spacing of every system of a score of
-// 16 staves by 400 systems. Not a test: it prints the median time of each.
+// 16 staves by 400 systems. Not a test: run it by hand (--benchmark_repetitions=9 for medians).
 
 #include "Score/PlaybackOrder.h"
 #include "Support/ScoreBuilder.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <vector>
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -17,25 +14,11 @@ using vq::test::ScoreBuilder;
 
 constexpr int kSystems = 400;
 constexpr int kStaves = 16;
-constexpr int kRuns = 9;
 constexpr uint32_t kMiddle = 0x88004;
-
-template <class F>
-double MedianMilliseconds(F f)
-{
-    std::vector<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // Sections of eight systems, each repeated with two endings, a segno near the start, a To Coda,
 // a D.S. al Coda and a coda towards the end.
-void PlaybackOrder()
+void BM_PlaybackOrder(benchmark::State& state)
 {
     ScoreBuilder score(1, kSystems);
     for (int b = 0; b + 8 <= kSystems; b += 8) {
@@ -46,11 +29,12 @@ void PlaybackOrder()
     }
     score.Jump(3, REPEAT_SEGNO).Jump(300, REPEAT_TO_CODA).Jump(390, REPEAT_DS_AL_CODA).Jump(390, REPEAT_CODA);
     CPlaybackOrder order;
-    const double ms = MedianMilliseconds([&] { CPlaybackOrderGenerator(&score.Manager()).Generate(order); });
-    std::printf("playback order of %d systems (%d entries): %.3f ms\n", kSystems, order.GetCount(), ms);
+    for (auto _ : state)
+        CPlaybackOrderGenerator(&score.Manager()).Generate(order);
+    state.counters["entries"] = order.GetCount();
 }
 
-void Spacing()
+void BM_Spacing(benchmark::State& state)
 {
     ScoreBuilder score(kStaves, kSystems);
     score.Time(0, 4, 4);
@@ -61,18 +45,15 @@ void Spacing()
                 score.Chord(row, column, 1000 + beat * 8000 + row * 10, 0, CDurationChunk::kQuarter, 0, {kMiddle});
         }
     }
-    const double ms = MedianMilliseconds([&] {
+    for (auto _ : state) {
         for (int column = 0; column < kSystems; ++column)
             score.System(column)->Punctuate(nullptr);
-    });
-    std::printf("spacing of %d x %d measures: %.3f ms\n", kStaves, kSystems, ms);
+    }
 }
 
 } // namespace
 
-int main()
-{
-    PlaybackOrder();
-    Spacing();
-    return 0;
-}
+BENCHMARK(BM_PlaybackOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Spacing)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

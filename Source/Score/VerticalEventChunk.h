@@ -19,6 +19,7 @@ namespace vq {
 class CClefChunk;
 class CDurationChunk;
 class CMeasure;
+class CNoteChunk;
 class CVerticalEventChunk;
 class CVisitingVe;
 class IEditPointPool;
@@ -200,6 +201,18 @@ public:
     void ToCopyVoice(int nSlot, bool bClearOthers);
     void StoreMidiPitches();
     std::unique_ptr<MidiPitchesList> GenerateMidiPitchesList() const;
+
+    // Edits of the selected (or all) stems, slot by slot.
+    void HalfBeamDirection(CScoreOperator* pOperator);
+    void DeleteSelectedArticulations(CScoreOperator* pOperator);
+    void InsertArticulationToSelectedStems(CScoreOperator* pOperator, int nType, bool bAbove);
+    void MassSetNoteheads(CScoreOperator* pOperator, const CNoteChunk* pModel, uint8_t nNotehead);
+    void SetNoteheadsInSelected(CScoreOperator* pOperator, uint8_t nNotehead);
+    void MassPitchChange(CScoreOperator* pOperator, int nSteps, int nStaffShift);
+    // Notes moved or changed their accidentals: what is in force follows.
+    void OnChangeAccidentalPitch();
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
 
     // Moving and paste.
     bool CanBeMovedTo(int nPosition, int* pCorrected) override;

@@ -12,6 +12,7 @@
 #include "Score/StemChunk.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
+#include "Score/ToolFlags.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/VoiceTracer.h"
 
@@ -470,6 +471,108 @@ std::unique_ptr<MidiPitchesList> CVerticalEventChunk::GenerateMidiPitchesList() 
     }
     pList->Sort();
     return pList;
+}
+
+void CVerticalEventChunk::HalfBeamDirection(CScoreOperator* pOperator)
+{
+    for (CDurationChunk* pChunk : m_voices) {
+        if (IsStem(pChunk) && pChunk->IsSelected())
+            static_cast<CStemChunk*>(pChunk)->ChangeHalfBeamDirection(pOperator);
+    }
+}
+
+void CVerticalEventChunk::DeleteSelectedArticulations(CScoreOperator* pOperator)
+{
+    // Slurs of the stems go as well once they exist in the model.
+    for (CDurationChunk* pChunk : m_voices) {
+        if (IsStem(pChunk) && pChunk->IsSelected())
+            static_cast<CStemChunk*>(pChunk)->SetArticulation(pOperator, CStemArticulation());
+    }
+}
+
+void CVerticalEventChunk::InsertArticulationToSelectedStems(CScoreOperator* pOperator, int nType, bool bAbove)
+{
+    for (CDurationChunk* pChunk : m_voices) {
+        if (IsStem(pChunk) && pChunk->IsSelected())
+            static_cast<CStemChunk*>(pChunk)->InsertArticulation(pOperator, static_cast<ArticulationType>(nType),
+                                                                 bAbove);
+    }
+}
+
+void CVerticalEventChunk::MassSetNoteheads(CScoreOperator* pOperator, const CNoteChunk* pModel, uint8_t nNotehead)
+{
+    for (CDurationChunk* pChunk : m_voices) {
+        if (IsStem(pChunk))
+            static_cast<CStemChunk*>(pChunk)->MassSetNoteheads(pOperator, pModel, nNotehead);
+    }
+}
+
+void CVerticalEventChunk::SetNoteheadsInSelected(CScoreOperator* pOperator, uint8_t nNotehead)
+{
+    for (CDurationChunk* pChunk : m_voices) {
+        if (IsStem(pChunk) && pChunk->IsSelected())
+            static_cast<CStemChunk*>(pChunk)->MassSetNoteheads(pOperator, nullptr, nNotehead);
+    }
+}
+
+void CVerticalEventChunk::MassPitchChange(CScoreOperator* pOperator, int nSteps, int nStaffShift)
+{
+    // Rests and tablature stems move themselves where they are built.
+    for (CDurationChunk* pChunk : m_voices) {
+        if (IsStem(pChunk) && pChunk->IsSelected())
+            static_cast<CStemChunk*>(pChunk)->MassPitchChange(pOperator, nSteps, nStaffShift);
+    }
+}
+
+void CVerticalEventChunk::OnChangeAccidentalPitch()
+{
+    CMeasure* pMeasure = GetMeasure();
+    if (!pMeasure)
+        return;
+    pMeasure->SetupClefAndSignaturesinVEs();
+    for (CVisitingVe* pVisiting : {m_pVisitingUp, m_pVisitingDown}) {
+        auto* pThere = pVisiting ? dynamic_cast<CMeasure*>(pVisiting->GetParentMeasureObject()) : nullptr;
+        if (pThere && pThere != pMeasure)
+            pThere->SetupClefAndSignaturesinVEs();
+    }
+}
+
+bool CVerticalEventChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
+                                                unsigned int nModifiers)
+{
+    // Palette commands that a time slot itself takes.
+    constexpr unsigned int kRitenuto = 16526;
+    constexpr unsigned int kAccelerando = 16527;
+    constexpr unsigned int kDecelerando = 16552;
+    constexpr unsigned int kLyric = 16530;
+    constexpr unsigned int kNoteBreve = 16400;
+    constexpr unsigned int kNoteEighth = 16404;
+    constexpr unsigned int kNoteThirtySecond = 16406;
+    constexpr unsigned int kNoteShortest = 16408;
+    constexpr unsigned int kRestBreve = 16422;
+    constexpr unsigned int kRestShortest = 16430;
+    constexpr unsigned int kOtherFlags = 0x1000 | 0x2000;
+    if (nModifiers & ToolFlags::kForceModifier)
+        return false;
+    const unsigned int command = (nToolFlags & ToolFlags::kInsert) ? nCommand : 0;
+    const bool bRoom = GetVoicesCount(false) < kVoices;
+    const bool bGrace = GetGraceType() != kGraceNone;
+    if (command == kRitenuto || command == kAccelerando || command == kDecelerando)
+        return true;
+    if (command == kLyric) {
+        const CMeasure* pMeasure = GetMeasure();
+        return !bGrace && !(pMeasure && pMeasure->IsOssia());
+    }
+    const bool bRest = command >= kRestBreve && command <= kRestShortest;
+    if (bGrace) {
+        if (command >= kNoteEighth && command <= kNoteThirtySecond)
+            return bRoom;
+        if (bRest)
+            return false;
+    } else if ((command >= kNoteBreve && command <= kNoteShortest) || bRest) {
+        return bRoom;
+    }
+    return (nToolFlags & kOtherFlags) != 0;
 }
 
 bool CVerticalEventChunk::CanBeMovedTo(int nPosition, int* pCorrected)

@@ -230,4 +230,56 @@ TEST(VerticalEventEditsTest, RemovalAndDeletion)
     ExpectStableSave(score, "deleted event");
 }
 
+TEST(VerticalEventEditsTest, PaletteCommands)
+{
+    struct Case
+    {
+        const char* name;
+        bool grace;
+        int voices;
+        unsigned int flags, command, modifiers;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"forced", false, 1, 0x10, 16403, 1, false},
+        {"quarter with room", false, 3, 0x10, 16403, 0, true},
+        {"quarter when full", false, 4, 0x10, 16403, 0, false},
+        {"rest on a grace", true, 1, 0x10, 16425, 0, false},
+        {"grace eighth", true, 1, 0x10, 16404, 0, true},
+        {"grace quarter falls through", true, 1, 0x10, 16403, 0, false},
+        {"lyric on a grace", true, 1, 0x10, 16530, 0, false},
+        {"lyric", false, 1, 0x10, 16530, 0, true},
+        {"ritenuto", false, 4, 0x10, 16526, 0, true},
+        {"not inserting", false, 1, 0x1000, 16403, 0, true},
+        {"nothing", false, 1, 0x40, 16403, 0, false},
+    };
+    for (const Case& c : cases) {
+        ScoreBuilder score(1, 1);
+        for (int voice = 0; voice < c.voices; ++voice)
+            score.Chord(0, 0, 1000, voice, 5, 0, {0x88004}, c.grace ? vq::kGraceAcciaccatura : vq::kGraceNone);
+        CVerticalEventChunk* pVE = score.Event(0, 0, 1000, c.grace ? vq::kGraceAcciaccatura : vq::kGraceNone);
+        EXPECT_EQ(pVE->IsOperationRealizable(nullptr, c.flags, c.command, c.modifiers), c.expected) << c.name;
+    }
+}
+
+TEST(VerticalEventEditsTest, SelectedStemsTakeTheEdit)
+{
+    ScoreBuilder score(1, 1);
+    CStemChunk* pChosen = score.Chord(0, 0, 1000, 0, 4, 0, {0x88004});
+    CStemChunk* pLeft = score.Chord(0, 0, 1000, 1, 4, 0, {0x88000});
+    pChosen->Select();
+    CVerticalEventChunk* pVE = score.Event(0, 0, 1000);
+    pVE->SetNoteheadsInSelected(nullptr, 2);
+    pVE->InsertArticulationToSelectedStems(nullptr, vq::kArticulationStaccato, false);
+    pVE->MassPitchChange(nullptr, 2, 0);
+    EXPECT_EQ(pChosen->GetFirstNote()->GetNoteheadType(), 2);
+    EXPECT_EQ(pChosen->GetArticulation().bytes[0], 1);
+    EXPECT_EQ(pChosen->GetFirstNote()->GetPosition(), 0x88006u);
+    EXPECT_EQ(pLeft->GetFirstNote()->GetNoteheadType(), 0);
+    EXPECT_EQ(pLeft->GetFirstNote()->GetPosition(), 0x88000u);
+    ExpectStableSave(score, "edited");
+    pVE->DeleteSelectedArticulations(nullptr);
+    EXPECT_EQ(pChosen->GetArticulation().bytes[0], 0);
+}
+
 } // namespace

@@ -185,6 +185,12 @@ public:
     // Whether this chord and one of another voice, stemmed the other way, may share noteheads.
     bool CanOverlapWith(const CStemChunk& other) const;
 
+    int GetSubCommand1(CStaffRect* pRect) override;
+    int GetSubCommand2(CStaffRect* pRect) override;
+    int GetSubCommand3(CStaffRect* pRect) override;
+    int GetSubCommand4(CStaffRect* pRect) override;
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
     // Editing. A slot holding a stem returns it; a rest there makes way.
     static CStemChunk* Create(CScoreOperator* pOperator, CVerticalEventChunk* pVE, int nSlot, ZAZ_DURATION nValue);
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;

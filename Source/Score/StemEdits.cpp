@@ -8,6 +8,7 @@
 #include "Score/StaffRect.h"
 #include "Score/StemChunk.h"
 #include "Score/SystemManager.h"
+#include "Score/ToolFlags.h"
 #include "Score/VerticalEventChunk.h"
 
 #include <vector>
@@ -43,7 +44,143 @@ bool MovedByTie(const CNoteChunk*)
     return false;
 }
 
+// Palette commands of the marks, in the order a rectangle of marks names its first one.
+struct MarkCommand
+{
+    size_t byte;
+    unsigned int command;
+};
+constexpr MarkCommand kMarkCommands[] = {
+    {0, 16434}, // "Staccato"
+    {4, 16435}, // "Tenuto"
+    {1, 16437}, // "Accent"
+    {2, 16438}, // "Soft Accent"
+    {5, 16441}, // "Mordent"
+    {6, 16442}, // "Inverted Mordent"
+    {3, 16548}, // "Turn"
+};
+constexpr unsigned int kDownBowCommand = 16549;
+constexpr unsigned int kUpBowCommand = 16550;
+constexpr unsigned int kFermataCommand = 16439;
+constexpr unsigned int kSforzatoCommand = 16516;
+constexpr unsigned int kSforzandoCommand = 16517;
+constexpr unsigned int kNoteCommandBase = 16399;
+constexpr unsigned int kQuarterCommand = 16403;
+constexpr unsigned int kDotCommand = 16432;
+constexpr unsigned int kDoubleDotCommand = 16433;
+constexpr unsigned int kMultipleTieCommand = 16415;
+constexpr unsigned int kAcciaccaturaCommand = 16574;
+constexpr unsigned int kAppoggiaturaCommand = 16575;
+constexpr unsigned int kTremoloFirst = 16443;
+constexpr unsigned int kTremoloLast = 16446;
+constexpr unsigned int kLongTremoloFirst = 16564;
+constexpr unsigned int kLongTremoloLast = 16567;
+
+bool OnMarksAbove(const CStaffRect* pRect)
+{
+    return pRect && (pRect->kindFlags & kRectMarksAbove);
+}
+
 } // namespace
+
+int CStemChunk::GetMainCommand(CStaffRect* pRect)
+{
+    const int32_t kind = pRect ? pRect->kindFlags : 0;
+    const auto& b = m_articulation.bytes;
+    if (kind & (kRectMarksAbove | kRectMarksBelow)) {
+        const bool bAbove = (kind & kRectMarksAbove) != 0;
+        for (const MarkCommand& mark : kMarkCommands) {
+            if (bAbove ? b[mark.byte] < 0 : b[mark.byte] > 0)
+                return static_cast<int>(mark.command);
+        }
+        if (bAbove && b[8] == -1)
+            return kDownBowCommand;
+        if (bAbove && b[8] == -2)
+            return kUpBowCommand;
+        if (bAbove ? GetFermata() < 0 : GetFermata() > 0)
+            return kFermataCommand;
+        if (bAbove && b[9] == 1)
+            return kSforzatoCommand;
+        if (bAbove && b[9] == 2)
+            return kSforzandoCommand;
+        return 0;
+    }
+    const int value = GetDuration();
+    return value >= kBreve && value <= kShortest ? static_cast<int>(kNoteCommandBase) + value : kQuarterCommand;
+}
+
+int CStemChunk::GetSubCommand1(CStaffRect*)
+{
+    // Beamed stems name their place in the beam once beams exist in the model.
+    return 0;
+}
+
+int CStemChunk::GetSubCommand2(CStaffRect* pRect)
+{
+    if (OnMarksAbove(pRect))
+        return 0;
+    switch (GetGraceType()) {
+    case kGraceAcciaccatura:
+        return kAcciaccaturaCommand;
+    case kGraceAppoggiatura:
+        return kAppoggiaturaCommand;
+    default:
+        return 0;
+    }
+}
+
+int CStemChunk::GetSubCommand3(CStaffRect* pRect)
+{
+    if (OnMarksAbove(pRect) || m_articulation.bytes[5] || m_articulation.bytes[6] || GetNumDots() == 0)
+        return 0;
+    return GetNumDots() == 2 ? kDoubleDotCommand : kDotCommand;
+}
+
+int CStemChunk::GetSubCommand4(CStaffRect* pRect)
+{
+    return m_notes.GetCount() == 1 ? GetFirstNote()->GetSubCommand4(pRect) : 0;
+}
+
+bool CStemChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
+                                       unsigned int nModifiers)
+{
+    const auto in = [nCommand](unsigned int first, unsigned int last) { return nCommand >= first && nCommand <= last; };
+    // Ties and two-note tremolos answer once they exist in the model: no note takes or has a
+    // tie, and no stem pairs up.
+    if (nToolFlags & ToolFlags::kInsert) {
+        if ((nModifiers & ToolFlags::kForceModifier) || ((nToolFlags & ToolFlags::kEmptyCommand) && nCommand == 0))
+            return true;
+        if (in(16400, 16409) || in(16434, 16446) || in(16498, 16507) || nCommand == kSforzatoCommand
+            || nCommand == kSforzandoCommand || in(16546, 16550) || nCommand == 16561)
+            return true;
+        if (nCommand == kDotCommand || nCommand == kDoubleDotCommand)
+            return GetNumDots() < kMaxDots;
+    } else if (nModifiers & ToolFlags::kForceModifier) {
+        return true;
+    }
+    if (nToolFlags & ToolFlags::kSelect) {
+        const auto& b = m_articulation.bytes;
+        if (in(16400, 16408) || nCommand == 0)
+            return true;
+        if (nCommand == kDotCommand || nCommand == kDoubleDotCommand)
+            return GetNumDots() > 0;
+        for (const MarkCommand& mark : kMarkCommands) {
+            if (nCommand == mark.command)
+                return b[mark.byte] != 0;
+        }
+        if (nCommand == kFermataCommand)
+            return GetFermata() != 0;
+        if (in(kTremoloFirst, kTremoloLast))
+            return b[7] != 0;
+        if (nCommand == kSforzatoCommand || nCommand == kSforzandoCommand)
+            return b[9] != 0;
+        if (nCommand == kDownBowCommand || nCommand == kUpBowCommand)
+            return b[8] != 0;
+        if (nCommand == kMultipleTieCommand || in(kLongTremoloFirst, kLongTremoloLast))
+            return false;
+    }
+    return (nToolFlags & ToolFlags::kErase) || (nToolFlags & 0x400);
+}
 
 CStemChunk* CStemChunk::Create(CScoreOperator* pOperator, CVerticalEventChunk* pVE, int nSlot, ZAZ_DURATION nValue)
 {

@@ -2,6 +2,7 @@
 // splitting it into two voices, articulation marks and noteheads; each leaves a score that
 // saves and reloads to the same bytes.
 
+#include "Score/StaffRect.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +12,7 @@ namespace {
 using vq::CNoteChunk;
 using vq::CStemChunk;
 using vq::CVerticalEventChunk;
-using vq::test::ReloadScoreStream;
 using vq::test::ScoreBuilder;
-
-void ExpectStableSave(const ScoreBuilder& score, const char* name)
-{
-    const auto first = ReloadScoreStream(score.Save());
-    ASSERT_TRUE(first.has_value()) << name;
-    EXPECT_EQ(ReloadScoreStream(*first), first) << name;
-}
 
 std::vector<uint32_t> Positions(const CStemChunk* pStem)
 {
@@ -41,7 +34,7 @@ TEST(StemEditsTest, CreateReusesAStemAndReplacesARest)
     EXPECT_EQ(pVE->GetVoiceChunk(1), pNew);
     EXPECT_EQ(pNew->GetDuration(), 5);
     pNew->CreateNote(score.Generator().GetNewID())->SetPositionDirect(0x88002);
-    ExpectStableSave(score, "created");
+    EXPECT_TRUE(score.ReloadsStable()) << "created";
 }
 
 TEST(StemEditsTest, MovingNotes)
@@ -70,7 +63,7 @@ TEST(StemEditsTest, MovingNotes)
         pStem->MassPitchChange(nullptr, c.steps, c.shift);
         EXPECT_EQ(Positions(pStem), c.expected) << c.name;
         EXPECT_EQ(pStem->IsStemDown() != bWasDown, c.flipped) << c.name;
-        ExpectStableSave(score, c.name);
+        EXPECT_TRUE(score.ReloadsStable()) << c.name;
     }
 }
 
@@ -89,7 +82,7 @@ TEST(StemEditsTest, SplitVoiceLeavesUpperHalfUpAndLowerHalfDown)
     EXPECT_FALSE(pStem->IsStemDown());
     EXPECT_TRUE(pLower->IsStemDown());
     EXPECT_EQ(pLower->GetNumDots(), 1);
-    ExpectStableSave(score, "split");
+    EXPECT_TRUE(score.ReloadsStable()) << "split";
 
     // An odd chord stays whole.
     CStemChunk* pOdd = score.Chord(0, 0, 9000, 0, 4, 0, {0x88000, 0x88002, 0x88004});
@@ -121,7 +114,38 @@ TEST(StemEditsTest, ArticulationsAndNoteheads)
     EXPECT_EQ(pOther->GetLastNote()->GetNoteheadType(), 0);
     pStem->MassSetNoteheads(nullptr, nullptr, 2);
     EXPECT_EQ(pStem->GetLastNote()->GetNoteheadType(), 2);
-    ExpectStableSave(score, "marked");
+    EXPECT_TRUE(score.ReloadsStable()) << "marked";
+}
+
+TEST(StemEditsTest, PaletteCommands)
+{
+    ScoreBuilder score(1, 1);
+    CStemChunk* pStem = score.Chord(0, 0, 1000, 0, 5, 2, {0x88004});
+    pStem->InsertArticulation(nullptr, vq::kArticulationTenuto, true);
+    pStem->InsertArticulation(nullptr, vq::kArticulationStaccato, false);
+    vq::CStaffRect above;
+    above.kindFlags = vq::kRectMarksAbove;
+    vq::CStaffRect below;
+    below.kindFlags = vq::kRectMarksBelow;
+    EXPECT_EQ(pStem->GetMainCommand(&above), 16435);
+    EXPECT_EQ(pStem->GetMainCommand(&below), 16434);
+    EXPECT_EQ(pStem->GetMainCommand(nullptr), 16404);
+    EXPECT_EQ(pStem->GetSubCommand3(nullptr), 16433);
+    EXPECT_EQ(pStem->GetSubCommand3(&above), 0);
+
+    struct Case
+    {
+        unsigned int flags, command, modifiers;
+        bool expected;
+    };
+    const Case cases[] = {
+        {0x10, 16437, 0, true},  {0x10, 16432, 0, true},  {0x10, 16999, 0, false},
+        {0x40, 16435, 0, true},  {0x40, 16437, 0, false}, {0x40, 16415, 0, false},
+        {0x40, 16999, 0, false}, {0x400, 16999, 0, true}, {0, 16999, 1, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pStem->IsOperationRealizable(nullptr, c.flags, c.command, c.modifiers), c.expected)
+            << c.flags << " " << c.command;
 }
 
 } // namespace

@@ -16,15 +16,7 @@ using vq::CLyricSyllabe;
 using vq::CRestChunk;
 using vq::CStemChunk;
 using vq::CVerticalEventChunk;
-using vq::test::ReloadScoreStream;
 using vq::test::ScoreBuilder;
-
-void ExpectStableSave(const ScoreBuilder& score, const char* name)
-{
-    const auto first = ReloadScoreStream(score.Save());
-    ASSERT_TRUE(first.has_value()) << name;
-    EXPECT_EQ(ReloadScoreStream(*first), first) << name;
-}
 
 std::array<const CDurationChunk*, 4> Slots(const CVerticalEventChunk* pVE)
 {
@@ -46,7 +38,7 @@ TEST(VerticalEventEditsTest, VoiceSlots)
     auto* pSpare = new CRestChunk(score.Generator().GetNewID(), 4, 0);
     EXPECT_FALSE(pVE->InsertStem(pSpare, taken));
     delete pSpare;
-    ExpectStableSave(score, "inserted");
+    EXPECT_TRUE(score.ReloadsStable()) << "inserted";
 
     pVE->ChangeStemVoice(p0, 2, 0);
     EXPECT_EQ(Slots(pVE), (std::array<const CDurationChunk*, 4>{pRest, p1, p0, nullptr}));
@@ -57,7 +49,7 @@ TEST(VerticalEventEditsTest, VoiceSlots)
     EXPECT_EQ(Slots(pVE), (std::array<const CDurationChunk*, 4>{pRest, nullptr, p0, nullptr}));
     p1->RemoveSelf(true);
     EXPECT_TRUE(pVE->IsComplete());
-    ExpectStableSave(score, "removed");
+    EXPECT_TRUE(score.ReloadsStable()) << "removed";
 
     pVE->ChangeStemVoice(p0, 3, 2);
     pVE->ChangeStemVoice(pRest, 1, 0);
@@ -103,7 +95,7 @@ TEST(VerticalEventEditsTest, JoiningAndSwapping)
     pOther->MoveAllTo(nullptr, pVE);
     EXPECT_EQ(pVE->GetVoicesCount(false), 4);
     EXPECT_FALSE(pOther->IsComplete());
-    ExpectStableSave(score, "joined");
+    EXPECT_TRUE(score.ReloadsStable()) << "joined";
 }
 
 TEST(VerticalEventEditsTest, UnconnectSelectedPlacesTheNewEventBetweenNeighbours)
@@ -119,7 +111,7 @@ TEST(VerticalEventEditsTest, UnconnectSelectedPlacesTheNewEventBetweenNeighbours
     ASSERT_NE(pSecond->GetVE(), nullptr);
     EXPECT_EQ(pSecond->GetVE()->GetLogicalPos(), 15473);
     EXPECT_EQ(score.Event(0, 0, 16384)->GetVoicesCount(false), 2);
-    ExpectStableSave(score, "unconnected");
+    EXPECT_TRUE(score.ReloadsStable()) << "unconnected";
 }
 
 TEST(VerticalEventEditsTest, LyricLines)
@@ -133,7 +125,7 @@ TEST(VerticalEventEditsTest, LyricLines)
     EXPECT_TRUE(pVE->GetLyric(0).GetText().IsEmpty());
     EXPECT_EQ(pVE->GetLyric(1).GetText(), "la");
     EXPECT_EQ(pVE->GetLyric(2).GetText(), "lo");
-    ExpectStableSave(score, "inserted line");
+    EXPECT_TRUE(score.ReloadsStable()) << "inserted line";
     pVE->RemoveLyricLine(nullptr, 0);
     pVE->RemoveLyricLine(nullptr, 9);
     ASSERT_EQ(pVE->GetLyricLineCount(), 2u);
@@ -199,7 +191,7 @@ TEST(VerticalEventEditsTest, PasteCarriesOverMeasuresAndMerges)
     EXPECT_EQ(map[pSource->GetID()], pCopy);
     EXPECT_EQ(pCopy->GetLyric(0).GetText(), "la");
     EXPECT_EQ(pSource->PasteCopyOfSelf(score.Measure(0, 0), nullptr, &map, 80000), nullptr);
-    ExpectStableSave(score, "pasted");
+    EXPECT_TRUE(score.ReloadsStable()) << "pasted";
 
     // Less than a notehead from an event: the pasted voices join it, the copy goes.
     score.Rest(0, 1, 10200, 1, 4);
@@ -208,7 +200,7 @@ TEST(VerticalEventEditsTest, PasteCarriesOverMeasuresAndMerges)
     EXPECT_EQ(pMerged, score.Event(0, 1, 10200));
     EXPECT_EQ(pMerged->GetVoicesCount(false), 2);
     EXPECT_EQ(score.Measure(0, 1)->GetNumVEs(), 1);
-    ExpectStableSave(score, "merged");
+    EXPECT_TRUE(score.ReloadsStable()) << "merged";
 }
 
 TEST(VerticalEventEditsTest, RemovalAndDeletion)
@@ -223,11 +215,11 @@ TEST(VerticalEventEditsTest, RemovalAndDeletion)
     EXPECT_FALSE(pVE->HasSelected(CRestChunk::kTag));
     pVE->DeleteSelected(nullptr);
     EXPECT_EQ(pVE->GetVoicesCount(false), 1);
-    ExpectStableSave(score, "deleted chord");
+    EXPECT_TRUE(score.ReloadsStable()) << "deleted chord";
     pVE->GetVoiceChunk(1)->Select();
     pVE->DeleteSelected(nullptr);
     EXPECT_EQ(score.Measure(0, 0)->GetNumVEs(), 1);
-    ExpectStableSave(score, "deleted event");
+    EXPECT_TRUE(score.ReloadsStable()) << "deleted event";
 }
 
 TEST(VerticalEventEditsTest, PaletteCommands)
@@ -277,7 +269,7 @@ TEST(VerticalEventEditsTest, SelectedStemsTakeTheEdit)
     EXPECT_EQ(pChosen->GetFirstNote()->GetPosition(), 0x88006u);
     EXPECT_EQ(pLeft->GetFirstNote()->GetNoteheadType(), 0);
     EXPECT_EQ(pLeft->GetFirstNote()->GetPosition(), 0x88000u);
-    ExpectStableSave(score, "edited");
+    EXPECT_TRUE(score.ReloadsStable()) << "edited";
     pVE->DeleteSelectedArticulations(nullptr);
     EXPECT_EQ(pChosen->GetArticulation().bytes[0], 0);
 }

@@ -208,6 +208,13 @@ public:
         return saver.IsValid() ? saver.CopyBuffer() : Bytes();
     }
 
+    // Whether the grid saves, reloads and saves again to the same bytes.
+    bool ReloadsStable() const
+    {
+        const auto first = ReloadScoreStream(Save());
+        return first.has_value() && ReloadScoreStream(*first) == first;
+    }
+
 private:
     CScoreIdGenerator m_generator;
     std::unique_ptr<CSystemManager> m_manager;

@@ -199,6 +199,11 @@ public:
     bool InsertLyricLine(CScoreOperator* pOperator, uint32_t nLine);
     void RemoveLyricLine(CScoreOperator* pOperator, uint32_t nLine);
     void ToCopyVoice(int nSlot, bool bClearOthers);
+    void ToCopyVoices(const int* pSlots, int nCount, bool bClearOthers);
+    // Marked for copy when any of its voices is.
+    bool SelectedToCopy() override;
+    void UnhighlightAll() override;
+
     void StoreMidiPitches();
     std::unique_ptr<MidiPitchesList> GenerateMidiPitchesList() const;
 

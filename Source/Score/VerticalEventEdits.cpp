@@ -432,16 +432,39 @@ void CVerticalEventChunk::RemoveLyricLine(CScoreOperator* pOperator, uint32_t nL
 
 void CVerticalEventChunk::ToCopyVoice(int nSlot, bool bClearOthers)
 {
+    ToCopyVoices(&nSlot, 1, bClearOthers);
+}
+
+void CVerticalEventChunk::ToCopyVoices(const int* pSlots, int nCount, bool bClearOthers)
+{
     for (int slot = 0; slot < kVoices; ++slot) {
         CDurationChunk* pChunk = m_voices[static_cast<size_t>(slot)];
         if (!pChunk)
             continue;
-        if (slot == nSlot) {
+        if (std::find(pSlots, pSlots + nCount, slot) != pSlots + nCount) {
             pChunk->ToCopy(true);
             CMeasureChunk::ToCopy(true);
         } else if (bClearOthers) {
             pChunk->ToCopy(false);
         }
+    }
+}
+
+bool CVerticalEventChunk::SelectedToCopy()
+{
+    bool bAny = false;
+    for (CDurationChunk* pChunk : m_voices)
+        bAny = (pChunk && pChunk->SelectedToCopy()) || bAny;
+    CMeasureChunk::ToCopy(bAny);
+    return bAny;
+}
+
+void CVerticalEventChunk::UnhighlightAll()
+{
+    Unhighlight();
+    for (CDurationChunk* pChunk : m_voices) {
+        if (pChunk)
+            pChunk->Unhighlight();
     }
 }
 

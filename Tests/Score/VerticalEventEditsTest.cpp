@@ -274,4 +274,22 @@ TEST(VerticalEventEditsTest, SelectedStemsTakeTheEdit)
     EXPECT_EQ(pChosen->GetArticulation().bytes[0], 0);
 }
 
+TEST(VerticalEventEditsTest, CopyMarksFollowTheVoices)
+{
+    ScoreBuilder score(1, 1);
+    CStemChunk* pChord = score.Chord(0, 0, 1000, 0, 4, 0, {0x88004});
+    CRestChunk* pRest = score.Rest(0, 0, 1000, 1, 4);
+    CVerticalEventChunk* pVE = score.Event(0, 0, 1000);
+    EXPECT_FALSE(pVE->SelectedToCopy());
+    pChord->Select();
+    EXPECT_TRUE(pVE->SelectedToCopy());
+    EXPECT_TRUE(pVE->IsToCopy());
+    pVE->ToCopyVoice(1, true);
+    EXPECT_FALSE(pChord->IsToCopy());
+    EXPECT_TRUE(pRest->IsToCopy());
+    pVE->ToCopyVoice(0, false);
+    EXPECT_TRUE(pChord->IsToCopy());
+    EXPECT_TRUE(pRest->IsToCopy());
+}
+
 } // namespace

@@ -86,7 +86,8 @@ CVerticalEventChunk* CreateEvent(CScoreOperator* pOperator, CMeasure* pMeasure, 
 }
 
 // A copy of a rest or chord with new ids, in the given slot of the event.
-bool PasteChunkCopy(CScoreOperator* pOperator, const CDurationChunk* pSource, CVerticalEventChunk* pTarget, int nSlot)
+bool PasteChunkCopy(CScoreOperator* pOperator, const CDurationChunk* pSource, CVerticalEventChunk* pTarget, int nSlot,
+                    std::map<uint32_t, CScoreObject*>* pMap)
 {
     CMeasure* pMeasure = pTarget->GetMeasure();
     const uint32_t id = NewChunkID(pOperator, pMeasure);
@@ -117,6 +118,8 @@ bool PasteChunkCopy(CScoreOperator* pOperator, const CDurationChunk* pSource, CV
         delete pCopy;
         return false;
     }
+    if (pMap)
+        (*pMap)[pSource->GetID()] = pCopy;
     if (const auto* pStem = dynamic_cast<const CStemChunk*>(pSource)) {
         auto* pNew = static_cast<CStemChunk*>(pCopy);
         for (const CNoteChunk* pNote : pStem->GetNotes()) {
@@ -672,7 +675,7 @@ CVerticalEventChunk* CVerticalEventChunk::PasteCopyOfSelf(CMeasure* pMeasure, CS
     pNew->SetGrace(pOperator, GetGraceType());
     for (int slot = 0; slot < kVoices; ++slot) {
         if (const CDurationChunk* pChunk = m_voices[static_cast<size_t>(slot)])
-            PasteChunkCopy(pOperator, pChunk, pNew, slot);
+            PasteChunkCopy(pOperator, pChunk, pNew, slot, pMap);
     }
     for (uint32_t line = 0; line < m_lyrics.size(); ++line)
         pNew->SetLyricLine(pOperator, line, m_lyrics[line]);

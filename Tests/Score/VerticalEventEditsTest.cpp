@@ -189,6 +189,7 @@ TEST(VerticalEventEditsTest, PasteCarriesOverMeasuresAndMerges)
     EXPECT_EQ(pCopy->GetMeasure(), score.Measure(0, 2));
     EXPECT_EQ(pCopy->GetLogicalPos(), 4464);
     EXPECT_EQ(map[pSource->GetID()], pCopy);
+    EXPECT_EQ(map[pSource->GetVoiceChunk(0)->GetID()], pCopy->GetVoiceChunk(0));
     EXPECT_EQ(pCopy->GetLyric(0).GetText(), "la");
     EXPECT_EQ(pSource->PasteCopyOfSelf(score.Measure(0, 0), nullptr, &map, 80000), nullptr);
     EXPECT_TRUE(score.ReloadsStable()) << "pasted";

@@ -74,6 +74,7 @@ TEST(VoiceTracerTest, ChordFollowsTheBestReferenceVoice)
         pVE->ReorderVoices(nullptr, false);
         EXPECT_EQ(pVE->FindStem(pChord), c.expectedSlot) << c.name;
         EXPECT_EQ(pChord->GetVoice(), c.expectedSlot) << c.name;
+        EXPECT_TRUE(score.ReloadsStable()) << c.name;
     }
 }
 

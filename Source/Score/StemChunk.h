@@ -203,6 +203,8 @@ public:
     // Every note, or with a model only the notes that sound and look like it on a like stem.
     void MassSetNoteheads(CScoreOperator* pOperator, const CNoteChunk* pModel, uint8_t nNotehead);
     void MassPitchChange(CScoreOperator* pOperator, int nSteps, int nStaffShift);
+    // The next stem of the voice in the measure when the two could form a two-note tremolo.
+    CStemChunk* GetLongTremoloCandidate() const;
     // Gives the lower half of an even chord to a new stem pointing down.
     void SplitVoice(CScoreOperator* pOperator);
 

@@ -155,6 +155,8 @@ bool CStemChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, uns
             return true;
         if (nCommand == kDotCommand || nCommand == kDoubleDotCommand)
             return GetNumDots() < kMaxDots;
+        if (in(kLongTremoloFirst, kLongTremoloLast) && (GetLongTremoloCandidate() || IsInLongTremolo()))
+            return true;
     } else if (nModifiers & ToolFlags::kForceModifier) {
         return true;
     }
@@ -180,6 +182,27 @@ bool CStemChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, uns
             return false;
     }
     return (nToolFlags & ToolFlags::kErase) || (nToolFlags & 0x400);
+}
+
+CStemChunk* CStemChunk::GetLongTremoloCandidate() const
+{
+    const CVerticalEventChunk* pVE = GetVE();
+    const int voice = GetVoice();
+    if (!pVE || voice < 0 || voice >= CVerticalEventChunk::kVoices)
+        return nullptr;
+    CDurationChunk* pNextInVoice = nullptr;
+    for (const CVerticalEventChunk* pNext = pVE->GetNextVE(false); pNext && !pNextInVoice;
+         pNext = pNext->GetNextVE(false))
+        pNextInVoice = pNext->GetVoiceChunk(voice);
+    auto* pPartner = dynamic_cast<CStemChunk*>(pNextInVoice);
+    if (!pPartner || GetGraceType() != 0 || pPartner->GetGraceType() != 0 || IsInLongTremolo()
+        || pPartner->IsInLongTremolo())
+        return nullptr;
+    if (pPartner->GetDuration() != GetDuration() || pPartner->GetNumDots() != GetNumDots())
+        return nullptr;
+    if (GetDuration() > kQuarter && (IsBeamed() || pPartner->IsBeamed()))
+        return nullptr;
+    return pPartner;
 }
 
 CStemChunk* CStemChunk::Create(CScoreOperator* pOperator, CVerticalEventChunk* pVE, int nSlot, ZAZ_DURATION nValue)

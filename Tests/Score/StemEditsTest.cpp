@@ -148,4 +148,32 @@ TEST(StemEditsTest, PaletteCommands)
             << c.flags << " " << c.command;
 }
 
+TEST(StemEditsTest, LongTremoloCandidateIsTheNextLikeStemOfTheVoice)
+{
+    struct Case
+    {
+        const char* name;
+        int value, dots, slot;
+        bool rest;
+        bool found;
+    };
+    const Case cases[] = {
+        {"same value", 3, 0, 0, false, true},  {"other value", 4, 0, 0, false, false},
+        {"other dots", 3, 1, 0, false, false}, {"other voice", 3, 0, 1, false, false},
+        {"a rest next", 3, 0, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        ScoreBuilder score(1, 1);
+        CStemChunk* pStem = score.Chord(0, 0, 1000, 0, 3, 0, {0x88004});
+        score.Rest(0, 0, 5000, 1 - c.slot, 4);
+        if (c.rest)
+            score.Rest(0, 0, 5000, c.slot, c.value);
+        else
+            score.Chord(0, 0, 5000, c.slot, c.value, c.dots, {0x88002});
+        CStemChunk* pFound = pStem->GetLongTremoloCandidate();
+        EXPECT_EQ(pFound != nullptr, c.found) << c.name;
+        EXPECT_EQ(pStem->IsOperationRealizable(nullptr, 0x10, 16564, 0), c.found) << c.name;
+    }
+}
+
 } // namespace

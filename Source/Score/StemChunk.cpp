@@ -234,11 +234,6 @@ CChunk* CStemChunk::FindSubChunkByID(uint32_t id)
 
 void CStemChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
 
-int CStemChunk::GetMainCommand(CStaffRect*)
-{
-    return 0;
-}
-
 bool CStemChunk::InsertNote(CNoteBaseChunk* pNote)
 {
     auto* pChord = dynamic_cast<CNoteChunk*>(pNote);

@@ -13,6 +13,25 @@
 namespace vq {
 
 class CNoteChunk;
+class CStaffRect;
+
+// The marks a stem's articulation bytes hold, as the palette inserts them.
+enum ArticulationType
+{
+    kArticulationStaccato = 1,
+    kArticulationTenuto = 2,
+    kArticulationAccent = 3,
+    kArticulationSoftAccent = 4,
+    kArticulationTremolo1 = 5,
+    kArticulationTremolo4 = 8,
+    kArticulationDownBow = 9,
+    kArticulationUpBow = 10,
+    kArticulationSforzando = 11,
+    kArticulationSforzato = 12,
+    kArticulationTurn = 13,
+    kArticulationMordent = 14,
+    kArticulationInvertedMordent = 15,
+};
 
 // Fifteen signed bytes. Placement bytes: 0 none, negative above the notes, positive below.
 struct CStemArticulation
@@ -165,6 +184,29 @@ public:
     int GetTremoloStrokes() const;
     // Whether this chord and one of another voice, stemmed the other way, may share noteheads.
     bool CanOverlapWith(const CStemChunk& other) const;
+
+    int GetSubCommand1(CStaffRect* pRect) override;
+    int GetSubCommand2(CStaffRect* pRect) override;
+    int GetSubCommand3(CStaffRect* pRect) override;
+    int GetSubCommand4(CStaffRect* pRect) override;
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
+    // Editing. A slot holding a stem returns it; a rest there makes way.
+    static CStemChunk* Create(CScoreOperator* pOperator, CVerticalEventChunk* pVE, int nSlot, ZAZ_DURATION nValue);
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    void Flip(CScoreOperator* pOperator, bool bFromBeam);
+    // Flips when a note crossed the middle line of the own staff.
+    void Flip(CScoreOperator* pOperator, uint32_t nOldPosition, uint32_t nNewPosition);
+    void ChangeHalfBeamDirection(CScoreOperator* pOperator);
+    void InsertArticulation(CScoreOperator* pOperator, ArticulationType nType, bool bAbove);
+    void SetArticulation(CScoreOperator* pOperator, const CStemArticulation& articulation);
+    // Every note, or with a model only the notes that sound and look like it on a like stem.
+    void MassSetNoteheads(CScoreOperator* pOperator, const CNoteChunk* pModel, uint8_t nNotehead);
+    void MassPitchChange(CScoreOperator* pOperator, int nSteps, int nStaffShift);
+    // The next stem of the voice in the measure when the two could form a two-note tremolo.
+    CStemChunk* GetLongTremoloCandidate() const;
+    // Gives the lower half of an even chord to a new stem pointing down.
+    void SplitVoice(CScoreOperator* pOperator);
 
 private:
     void ResetSides();

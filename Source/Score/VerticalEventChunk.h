@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace vq {
@@ -19,10 +21,12 @@ class CDurationChunk;
 class CMeasure;
 class CScoreOperator;
 class CTabulatureNoteChunk;
+class CNoteChunk;
 class CVerticalEventChunk;
 class CVisitingVe;
 class IEditPointPool;
 class IStaffRectPool;
+class MidiPitchesList;
 class CScoreDC;
 struct CStaffRectData;
 
@@ -170,6 +174,63 @@ public:
     // False, changing nothing, for a line the record cannot count.
     bool SetLyricLineDirect(const CLyricSyllabe& syllable, uint32_t nLine);
     void OptimizeLyric();
+
+    // Editing of the voice slots. A voice of -1 takes the first free slot and is written back.
+    bool InsertStem(CDurationChunk* pChunk, int& nVoice);
+    // The event stays, even when it is left empty.
+    void RemoveStem(CDurationChunk* pChunk);
+    void ChangeStemVoice(CDurationChunk* pChunk, int nNewSlot, int nOldSlot);
+    // New slot i takes the chunk of old slot perm[i].
+    void ReorderVoices(const int perm[kVoices]);
+    // Lets the voice tracer choose the order of the voices.
+    void ReorderVoices(CScoreOperator* pOperator, bool bMoveSpans);
+    void SetPermanentVoice(CScoreOperator* pOperator, int nVoice);
+    void CompressStems();
+    void AutoJoinVoices(CScoreOperator* pOperator, int used[kVoices]);
+    bool CanBeJoinedWith(const CVerticalEventChunk* pOther) const;
+    void MoveSelectedTo(CScoreOperator* pOperator, CVerticalEventChunk* pTarget);
+    void MoveAllTo(CScoreOperator* pOperator, CVerticalEventChunk* pTarget);
+    void UnconnectSelected(CScoreOperator* pOperator);
+    void SwapStems(CScoreOperator* pOperator);
+    bool HasSelected(unsigned int nTag) const override;
+    bool IsSelectedForMove() const override { return HasSelected(0); }
+    void DeleteSelected(CScoreOperator* pOperator);
+    void RemoveIncompleteSymbols(CScoreOperator* pOperator);
+    bool IsComplete() const override { return HasStems(); }
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    void SetGrace(CScoreOperator* pOperator, GraceType nType);
+    void SetLyricLine(CScoreOperator* pOperator, uint32_t nLine, const CLyricSyllabe& syllable);
+    // False, changing nothing, when the last line could not move down.
+    bool InsertLyricLine(CScoreOperator* pOperator, uint32_t nLine);
+    void RemoveLyricLine(CScoreOperator* pOperator, uint32_t nLine);
+    void ToCopyVoice(int nSlot, bool bClearOthers);
+    void ToCopyVoices(const int* pSlots, int nCount, bool bClearOthers);
+    // Marked for copy when any of its voices is.
+    bool SelectedToCopy() override;
+    void UnhighlightAll() override;
+
+    void StoreMidiPitches();
+    std::unique_ptr<MidiPitchesList> GenerateMidiPitchesList() const;
+
+    // Edits of the selected (or all) stems, slot by slot.
+    void HalfBeamDirection(CScoreOperator* pOperator);
+    void DeleteSelectedArticulations(CScoreOperator* pOperator);
+    void InsertArticulationToSelectedStems(CScoreOperator* pOperator, int nType, bool bAbove);
+    void MassSetNoteheads(CScoreOperator* pOperator, const CNoteChunk* pModel, uint8_t nNotehead);
+    void SetNoteheadsInSelected(CScoreOperator* pOperator, uint8_t nNotehead);
+    void MassPitchChange(CScoreOperator* pOperator, int nSteps, int nStaffShift);
+    // Notes moved or changed their accidentals: what is in force follows.
+    void OnChangeAccidentalPitch();
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
+
+    // Moving and paste.
+    bool CanBeMovedTo(int nPosition, int* pCorrected) override;
+    bool CanBeMovedTo_NoArpaggioCheck(int nPosition, int* pCorrected) const;
+    // A copy of the event, offset along the staff; the map learns which event stands for this
+    // one. Null when the position falls past the last measure.
+    CVerticalEventChunk* PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator,
+                                         std::map<uint32_t, CScoreObject*>* pMap, int nOffset);
 
     // The load-time ids: the voices' in slots 0 to 3, the arpeggio's in 4.
     void AddStemID(uint32_t id, int nSlot);

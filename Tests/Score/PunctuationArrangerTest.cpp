@@ -98,10 +98,15 @@ TEST_F(Spacing, RoomAtTheStartAfterTheEndAndForClefs)
     arranger.Punctuate();
     // free = 32768 - 6W = 20144, a quarter's share 5036.
     EXPECT_EQ(EventPositions(1), (std::vector<int>{4208, 15556, 20592, 25628}));
-    // The clef stands 2W before its note and stays there; the grace just before it.
+    // The grace asks for the unit before its main note, but the events' room check keeps it
+    // g = W + W/4 away; the clef, asking for 2W before the note, keeps g before the grace.
+    const int32_t g = W + W / 4;
     const CMeasure* measure = score.Measure(1, 0);
-    EXPECT_EQ(measure->GetClefForPos(15556 - 2 * W)->GetLogicalPos(), 15556 - 2 * W);
-    EXPECT_EQ(measure->FindVEforLogical(15555, false, false)->GetGraceType(), kGraceAcciaccatura);
+    const CVerticalEventChunk* grace = measure->FindVEforLogical(15556 - g, false, false);
+    ASSERT_NE(grace, nullptr);
+    EXPECT_EQ(grace->GetLogicalPos(), 15556 - g);
+    EXPECT_EQ(grace->GetGraceType(), kGraceAcciaccatura);
+    EXPECT_EQ(measure->GetClefForPos(15556 - 2 * g)->GetLogicalPos(), 15556 - 2 * g);
     EXPECT_EQ(measure->GetFirstChunk(CClefChunk::kTag)->GetLogicalPos(), 0);
 }
 
@@ -156,13 +161,13 @@ TEST_F(Spacing, TightContentWidensOnce)
         {70, true, 17553, 24921},
         {70, false, 10668, 1000},
     };
+    // One event, put back at 1000 for each case.
+    score.Chord(0, 0, 1000, 0, CDurationChunk::kWhole, 0, {kMiddle});
+    CVerticalEventChunk* event = score.Event(0, 0, 1000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         score.Width(0, CSystem::kDefaultFavouriteWidth);
-        CVerticalEventChunk* event = score.Event(0, 0, 1000);
-        event->SetLogicalPos(1000);
-        if (!event->GetVoiceChunk(0))
-            score.Chord(0, 0, 1000, 0, CDurationChunk::kWhole, 0, {kMiddle});
+        event->MoveTo(nullptr, 1000);
         Time();
         SizedArranger arranger(score.System(0), nullptr, c.allowResize, 0, 1);
         arranger.sizes[event] = {c.size, 0};

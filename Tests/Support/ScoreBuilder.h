@@ -270,6 +270,12 @@ public:
 
     // Hands the grid to a part; the builder is done with it.
     std::unique_ptr<CSystemManager> TakeManager() { return std::move(m_manager); }
+    // Whether the grid saves, reloads and saves again to the same bytes.
+    bool ReloadsStable() const
+    {
+        const auto first = ReloadScoreStream(Save());
+        return first.has_value() && ReloadScoreStream(*first) == first;
+    }
 
 private:
     CScoreIdGenerator m_ownGenerator;

@@ -1,0 +1,393 @@
+// Edits of a chord as a whole: creating and deleting it, flipping its stem, moving its notes,
+// splitting it into two voices, its articulation marks and its noteheads.
+
+#include "Score/Measure.h"
+#include "Score/NoteChunk.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/ScoreIdGenerator.h"
+#include "Score/StaffRect.h"
+#include "Score/StemChunk.h"
+#include "Score/SystemManager.h"
+#include "Score/ToolFlags.h"
+#include "Score/VerticalEventChunk.h"
+
+#include <vector>
+
+namespace vq {
+
+namespace {
+
+// The middle line of the own staff: a note crossing it turns the stem.
+constexpr uint32_t kMiddleLine = 0x88004;
+constexpr uint32_t kSelectorAbove = 0x200000;
+constexpr uint32_t kSelectorOwn = 0x80000;
+constexpr uint32_t kSelectorBelow = 0x10000;
+
+uint32_t NewStemID(CScoreOperator* pOperator, const CVerticalEventChunk* pVE)
+{
+    if (pOperator)
+        return pOperator->GetNewID();
+    const CMeasure* pMeasure = pVE->GetMeasure();
+    CSystemManager* pManager = pMeasure ? pMeasure->GetSystemManager() : nullptr;
+    return pManager && pManager->GetIdGenerator() ? pManager->GetIdGenerator()->GetNewID() : 0;
+}
+
+bool CrossesMiddle(uint32_t nOld, uint32_t nNew)
+{
+    return (nOld < kMiddleLine) != (nNew < kMiddleLine);
+}
+
+// Whether a note earlier in the note's tie chain is selected and so carries it along. Ties do
+// not exist in the model yet.
+bool MovedByTie(const CNoteChunk*)
+{
+    return false;
+}
+
+// Palette commands of the marks, in the order a rectangle of marks names its first one.
+struct MarkCommand
+{
+    size_t byte;
+    unsigned int command;
+};
+constexpr MarkCommand kMarkCommands[] = {
+    {0, 16434}, // "Staccato"
+    {4, 16435}, // "Tenuto"
+    {1, 16437}, // "Accent"
+    {2, 16438}, // "Soft Accent"
+    {5, 16441}, // "Mordent"
+    {6, 16442}, // "Inverted Mordent"
+    {3, 16548}, // "Turn"
+};
+constexpr unsigned int kDownBowCommand = 16549;
+constexpr unsigned int kUpBowCommand = 16550;
+constexpr unsigned int kFermataCommand = 16439;
+constexpr unsigned int kSforzatoCommand = 16516;
+constexpr unsigned int kSforzandoCommand = 16517;
+constexpr unsigned int kNoteCommandBase = 16399;
+constexpr unsigned int kQuarterCommand = 16403;
+constexpr unsigned int kDotCommand = 16432;
+constexpr unsigned int kDoubleDotCommand = 16433;
+constexpr unsigned int kMultipleTieCommand = 16415;
+constexpr unsigned int kAcciaccaturaCommand = 16574;
+constexpr unsigned int kAppoggiaturaCommand = 16575;
+constexpr unsigned int kTremoloFirst = 16443;
+constexpr unsigned int kTremoloLast = 16446;
+constexpr unsigned int kLongTremoloFirst = 16564;
+constexpr unsigned int kLongTremoloLast = 16567;
+
+bool OnMarksAbove(const CStaffRect* pRect)
+{
+    return pRect && (pRect->m_nKindFlags & kRectMarksAbove);
+}
+
+} // namespace
+
+int CStemChunk::GetMainCommand(CStaffRect* pRect)
+{
+    const int32_t kind = pRect ? pRect->m_nKindFlags : 0;
+    const auto& b = m_articulation.bytes;
+    if (kind & (kRectMarksAbove | kRectMarksBelow)) {
+        const bool bAbove = (kind & kRectMarksAbove) != 0;
+        for (const MarkCommand& mark : kMarkCommands) {
+            if (bAbove ? b[mark.byte] < 0 : b[mark.byte] > 0)
+                return static_cast<int>(mark.command);
+        }
+        if (bAbove && b[8] == -1)
+            return kDownBowCommand;
+        if (bAbove && b[8] == -2)
+            return kUpBowCommand;
+        if (bAbove ? GetFermata() < 0 : GetFermata() > 0)
+            return kFermataCommand;
+        if (bAbove && b[9] == 1)
+            return kSforzatoCommand;
+        if (bAbove && b[9] == 2)
+            return kSforzandoCommand;
+        return 0;
+    }
+    const int value = GetDuration();
+    return value >= kBreve && value <= kShortest ? static_cast<int>(kNoteCommandBase) + value : kQuarterCommand;
+}
+
+int CStemChunk::GetSubCommand1(CStaffRect*)
+{
+    // Beamed stems name their place in the beam once beams exist in the model.
+    return 0;
+}
+
+int CStemChunk::GetSubCommand2(CStaffRect* pRect)
+{
+    if (OnMarksAbove(pRect))
+        return 0;
+    switch (GetGraceType()) {
+    case kGraceAcciaccatura:
+        return kAcciaccaturaCommand;
+    case kGraceAppoggiatura:
+        return kAppoggiaturaCommand;
+    default:
+        return 0;
+    }
+}
+
+int CStemChunk::GetSubCommand3(CStaffRect* pRect)
+{
+    if (OnMarksAbove(pRect) || m_articulation.bytes[5] || m_articulation.bytes[6] || GetNumDots() == 0)
+        return 0;
+    return GetNumDots() == 2 ? kDoubleDotCommand : kDotCommand;
+}
+
+int CStemChunk::GetSubCommand4(CStaffRect* pRect)
+{
+    return m_notes.GetCount() == 1 ? GetFirstNote()->GetSubCommand4(pRect) : 0;
+}
+
+bool CStemChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
+                                       unsigned int nModifiers)
+{
+    const auto in = [nCommand](unsigned int first, unsigned int last) { return nCommand >= first && nCommand <= last; };
+    // Ties and two-note tremolos answer once they exist in the model: no note takes or has a
+    // tie, and no stem pairs up.
+    if (nToolFlags & ToolFlags::kInsert) {
+        if ((nModifiers & ToolFlags::kForceModifier) || ((nToolFlags & ToolFlags::kEmptyCommand) && nCommand == 0))
+            return true;
+        if (in(16400, 16409) || in(16434, 16446) || in(16498, 16507) || nCommand == kSforzatoCommand
+            || nCommand == kSforzandoCommand || in(16546, 16550) || nCommand == 16561)
+            return true;
+        if (nCommand == kDotCommand || nCommand == kDoubleDotCommand)
+            return GetNumDots() < kMaxDots;
+        if (in(kLongTremoloFirst, kLongTremoloLast) && (GetLongTremoloCandidate() || IsInLongTremolo()))
+            return true;
+    } else if (nModifiers & ToolFlags::kForceModifier) {
+        return true;
+    }
+    if (nToolFlags & ToolFlags::kSelect) {
+        const auto& b = m_articulation.bytes;
+        if (in(16400, 16408) || nCommand == 0)
+            return true;
+        if (nCommand == kDotCommand || nCommand == kDoubleDotCommand)
+            return GetNumDots() > 0;
+        for (const MarkCommand& mark : kMarkCommands) {
+            if (nCommand == mark.command)
+                return b[mark.byte] != 0;
+        }
+        if (nCommand == kFermataCommand)
+            return GetFermata() != 0;
+        if (in(kTremoloFirst, kTremoloLast))
+            return b[7] != 0;
+        if (nCommand == kSforzatoCommand || nCommand == kSforzandoCommand)
+            return b[9] != 0;
+        if (nCommand == kDownBowCommand || nCommand == kUpBowCommand)
+            return b[8] != 0;
+        if (nCommand == kMultipleTieCommand || in(kLongTremoloFirst, kLongTremoloLast))
+            return false;
+    }
+    return (nToolFlags & ToolFlags::kErase) || (nToolFlags & 0x400);
+}
+
+CStemChunk* CStemChunk::GetLongTremoloCandidate() const
+{
+    const CVerticalEventChunk* pVE = GetVE();
+    const int voice = GetVoice();
+    if (!pVE || voice < 0 || voice >= CVerticalEventChunk::kVoices)
+        return nullptr;
+    CDurationChunk* pNextInVoice = nullptr;
+    for (const CVerticalEventChunk* pNext = pVE->GetNextVE(false); pNext && !pNextInVoice;
+         pNext = pNext->GetNextVE(false))
+        pNextInVoice = pNext->GetVoiceChunk(voice);
+    auto* pPartner = dynamic_cast<CStemChunk*>(pNextInVoice);
+    if (!pPartner || GetGraceType() != 0 || pPartner->GetGraceType() != 0 || IsInLongTremolo()
+        || pPartner->IsInLongTremolo())
+        return nullptr;
+    if (pPartner->GetDuration() != GetDuration() || pPartner->GetNumDots() != GetNumDots())
+        return nullptr;
+    if (GetDuration() > kQuarter && (IsBeamed() || pPartner->IsBeamed()))
+        return nullptr;
+    return pPartner;
+}
+
+CStemChunk* CStemChunk::Create(CScoreOperator* pOperator, CVerticalEventChunk* pVE, int nSlot, ZAZ_DURATION nValue)
+{
+    if (!pVE)
+        return nullptr;
+    if (nSlot >= 0 && nSlot < CVerticalEventChunk::kVoices) {
+        if (CDurationChunk* pHeld = pVE->GetVoiceChunk(nSlot)) {
+            if (pHeld->CanHaveNotes())
+                return dynamic_cast<CStemChunk*>(pHeld);
+            if (!pHeld->Remove(pOperator, nullptr))
+                pHeld->RemoveSelf(true);
+        }
+    }
+    const uint32_t id = NewStemID(pOperator, pVE);
+    if (id == 0)
+        return nullptr;
+    auto* pStem = new CStemChunk(id, nValue, 0);
+    int voice = nSlot;
+    if (!pVE->InsertStem(pStem, voice)) {
+        delete pStem;
+        return nullptr;
+    }
+    return pStem;
+}
+
+bool CStemChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
+{
+    const int32_t kind = pRect ? pRect->m_nKindFlags : 0;
+    if (kind & (kRectMarksAbove | kRectMarksBelow)) {
+        CStemArticulation articulation = m_articulation;
+        const bool bAbove = (kind & kRectMarksAbove) != 0;
+        if (bAbove ? GetFermata() < 0 : GetFermata() > 0)
+            SetFermataDirect(0);
+        if (bAbove)
+            articulation.RemoveTopArticulation();
+        else
+            articulation.RemoveBottomArticulation();
+        SetArticulation(pOperator, articulation);
+        return true;
+    }
+    // Beams and two-note tremolos let go of the stem where they are built.
+    RemoveSelf(true);
+    return true;
+}
+
+void CStemChunk::Flip(CScoreOperator* pOperator, bool bFromBeam)
+{
+    // A beamed stem turns with its whole beam, from the beam's first stem.
+    if (!bFromBeam && IsBeamed())
+        return;
+    SetHeight(pOperator, -GetOwnHeight());
+}
+
+void CStemChunk::Flip(CScoreOperator* pOperator, uint32_t nOldPosition, uint32_t nNewPosition)
+{
+    if (!CrossesMiddle(nOldPosition, nNewPosition))
+        return;
+    Flip(pOperator, false);
+    const int voice = GetVoice();
+    SetDrawPriority(pOperator, static_cast<uint8_t>(nNewPosition < kMiddleLine ? voice + 4 : voice));
+}
+
+void CStemChunk::ChangeHalfBeamDirection(CScoreOperator*)
+{
+    SetParamDirect(kStemParamHalfBeam, GetHalfBeamDirection() == 0 ? 1 : 0);
+}
+
+void CStemChunk::SetArticulation(CScoreOperator*, const CStemArticulation& articulation)
+{
+    SetArticulationDirect(articulation);
+}
+
+void CStemChunk::InsertArticulation(CScoreOperator* pOperator, ArticulationType nType, bool bAbove)
+{
+    const int8_t p = bAbove ? -1 : 1;
+    CStemArticulation articulation = m_articulation;
+    auto& b = articulation.bytes;
+    const auto clear = [&b](std::initializer_list<size_t> indexes) {
+        for (size_t i : indexes)
+            b[i] = 0;
+    };
+    switch (nType) {
+    case kArticulationStaccato:
+        b[0] = p;
+        break;
+    case kArticulationTenuto:
+        b[4] = p;
+        break;
+    case kArticulationAccent:
+        b[1] = p;
+        break;
+    case kArticulationSoftAccent:
+        b[2] = p;
+        break;
+    case kArticulationDownBow:
+        b[8] = -1;
+        break;
+    case kArticulationUpBow:
+        b[8] = -2;
+        break;
+    case kArticulationSforzando:
+        b[9] = 2;
+        break;
+    case kArticulationSforzato:
+        b[9] = 1;
+        break;
+    case kArticulationTurn:
+        b[3] = p;
+        clear({5, 6, 13, 14});
+        break;
+    case kArticulationMordent:
+        b[5] = p;
+        clear({3, 6, 13, 14});
+        break;
+    case kArticulationInvertedMordent:
+        b[6] = p;
+        clear({3, 5, 13, 14});
+        break;
+    default:
+        if (nType >= kArticulationTremolo1 && nType <= kArticulationTremolo4)
+            b[7] = static_cast<int8_t>(nType - kArticulationTremolo1 + 1);
+        break;
+    }
+    SetArticulation(pOperator, articulation);
+}
+
+void CStemChunk::MassSetNoteheads(CScoreOperator*, const CNoteChunk* pModel, uint8_t nNotehead)
+{
+    if (pModel) {
+        const CDurationChunk* pModelStem = pModel->GetParent();
+        if (!pModelStem || pModelStem->GetDuration() != GetDuration() || pModelStem->GetNumDots() != GetNumDots()
+            || pModelStem->IsBeamed() != IsBeamed())
+            return;
+    }
+    for (CNoteChunk* pNote : m_notes) {
+        if (pModel
+            && (pNote->GetPosition() != pModel->GetPosition() || pNote->GetAccidental() != pModel->GetAccidental()
+                || pNote->GetMidiPitch(false) != pModel->GetMidiPitch(false)))
+            continue;
+        pNote->SetParamDirect(CNoteChunk::kParamNotehead, nNotehead);
+    }
+}
+
+void CStemChunk::MassPitchChange(CScoreOperator* pOperator, int nSteps, int nStaffShift)
+{
+    const std::vector<CNoteChunk*> snapshot(m_notes.begin(), m_notes.end());
+    bool bSkipped = false;
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        CNoteChunk* pNote = snapshot[i];
+        if (MovedByTie(pNote)) {
+            bSkipped = true;
+            continue;
+        }
+        const uint32_t old = pNote->GetPosition();
+        const int staff = nStaffShift + ((old & kSelectorAbove) ? -1 : (old & kSelectorBelow) ? 1 : 0);
+        const uint32_t selector = staff > 0 ? kSelectorBelow : staff < 0 ? kSelectorAbove : kSelectorOwn;
+        const uint32_t position =
+            ((old & ~CNoteChunk::kSelectorMask) + static_cast<uint32_t>(nSteps)) & ~CNoteChunk::kSelectorMask;
+        pNote->SetPitch(pOperator, position | selector, false);
+        if (i + 1 == snapshot.size() && !bSkipped)
+            Flip(pOperator, old, position | selector);
+    }
+    OnNotePitchAccidentalChange();
+}
+
+void CStemChunk::SplitVoice(CScoreOperator* pOperator)
+{
+    CVerticalEventChunk* pVE = GetVE();
+    const size_t count = m_notes.GetCount();
+    if (!pVE || count == 0 || count % 2 != 0 || pVE->GetVoicesCount(false) >= CVerticalEventChunk::kVoices)
+        return;
+    if (IsStemDown())
+        Flip(pOperator, false);
+    CStemChunk* pLower = Create(pOperator, pVE, -1, GetDuration());
+    if (!pLower)
+        return;
+    pLower->ChangeDots(pOperator, GetNumDots(), false);
+    pLower->Flip(pOperator, false);
+    for (size_t moved = 0; moved < count / 2; ++moved) {
+        CNoteChunk* pLowest = m_notes.GetNoteOnPos(0);
+        RemoveNote(pLowest);
+        pLower->InsertNote(pLowest);
+    }
+    OnNotePitchAccidentalChange();
+}
+
+} // namespace vq

@@ -1,0 +1,141 @@
+// Which slot each chord takes after the tracer has looked at the neighbouring events, the
+// default order of the voices, the cost of far-apart pitch ranges and the MIDI pitch lists.
+
+#include "Score/VoiceTracer.h"
+#include "Score/MidiPitchesList.h"
+#include "Support/ScoreBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using vq::CStemChunk;
+using vq::CVerticalEventChunk;
+using vq::CVoicesStruct;
+using vq::CVoiceStruct;
+using vq::CVoiceTracer;
+using vq::VoicePerm;
+using vq::test::ScoreBuilder;
+
+constexpr int32_t kDown = -1792;
+
+VoicePerm Trace(CVerticalEventChunk* pVE)
+{
+    int perm[4];
+    EXPECT_TRUE(CVoiceTracer().ReorderVoices(pVE, perm));
+    return {perm[0], perm[1], perm[2], perm[3]};
+}
+
+TEST(VoiceTracerTest, DefaultPermPutsHighestTopNotesFirst)
+{
+    ScoreBuilder score(1, 1);
+    score.Chord(0, 0, 1000, 0, 4, 0, {0x80003});
+    score.Chord(0, 0, 1000, 1, 4, 0, {0x8000A});
+    score.Chord(0, 0, 1000, 2, 4, 0, {0x80007});
+    int perm[4];
+    CVoiceTracer::GenerateDefaultPerm(score.Event(0, 0, 1000), perm);
+    EXPECT_EQ(VoicePerm({perm[0], perm[1], perm[2], perm[3]}), VoicePerm({1, 2, 0, 3}));
+}
+
+// A chord after a two-voice event: first the voice that ended first, then the same stem
+// direction, then the closer pitch range.
+TEST(VoiceTracerTest, ChordFollowsTheBestReferenceVoice)
+{
+    struct Voice
+    {
+        int value;
+        int32_t height;
+        uint32_t note;
+    };
+    struct Case
+    {
+        const char* name;
+        Voice upper, lower, chord;
+        int expectedSlot;
+    };
+    const Case cases[] = {
+        {"ended first", {3, 1792, 0x88006}, {4, 1792, 0x88006}, {4, 1792, 0x88006}, 1},
+        {"ended first, other order", {4, 1792, 0x88006}, {3, 1792, 0x88006}, {4, 1792, 0x88006}, 0},
+        {"stem direction", {4, 1792, 0x88006}, {4, kDown, 0x88006}, {4, kDown, 0x88006}, 1},
+        {"closer pitch", {4, 1792, 0x8800A}, {4, 1792, 0x88001}, {4, 1792, 0x88002}, 1},
+        {"closer pitch above", {4, 1792, 0x8800A}, {4, 1792, 0x88001}, {4, 1792, 0x88009}, 0},
+    };
+    for (const Case& c : cases) {
+        ScoreBuilder score(1, 1);
+        score.Meter(0, 0, 4, 4);
+        score.Chord(0, 0, 1000, 0, c.upper.value, 0, {c.upper.note})->SetHeightDirect(c.upper.height);
+        score.Chord(0, 0, 1000, 1, c.lower.value, 0, {c.lower.note})->SetHeightDirect(c.lower.height);
+        CStemChunk* pChord = score.Chord(0, 0, 9000, 0, c.chord.value, 0, {c.chord.note});
+        pChord->SetHeightDirect(c.chord.height);
+        score.Measure(0, 0)->SetupTimePositions(false);
+        CVerticalEventChunk* pVE = score.Event(0, 0, 9000);
+        pVE->ReorderVoices(nullptr, false);
+        EXPECT_EQ(pVE->FindStem(pChord), c.expectedSlot) << c.name;
+        EXPECT_EQ(pChord->GetVoice(), c.expectedSlot) << c.name;
+        EXPECT_TRUE(score.ReloadsStable()) << c.name;
+    }
+}
+
+TEST(VoiceTracerTest, PermanentVoiceAndFirstEventKeepTheirSlots)
+{
+    ScoreBuilder score(1, 1);
+    score.Chord(0, 0, 1000, 0, 4, 0, {0x88006});
+    score.Chord(0, 0, 1000, 1, 4, 0, {0x88000});
+    CStemChunk* pFixed = score.Chord(0, 0, 9000, 2, 4, 0, {0x88000});
+    pFixed->SetPermanentVoice(2);
+    score.Measure(0, 0)->SetupTimePositions(false);
+    EXPECT_EQ(Trace(score.Event(0, 0, 9000)), VoicePerm({0, 1, 2, 3}));
+    // Nothing before the first event: it keeps its order.
+    EXPECT_EQ(Trace(score.Event(0, 0, 1000)), VoicePerm({0, 1, 2, 3}));
+}
+
+TEST(VoiceTracerTest, GraceEventIsTracedAgainstTheNextEvent)
+{
+    ScoreBuilder score(1, 1);
+    score.Chord(0, 0, 9000, 0, 4, 0, {0x8800A});
+    score.Chord(0, 0, 9000, 1, 4, 0, {0x88000});
+    CStemChunk* pGrace = score.Chord(0, 0, 8000, 0, 5, 0, {0x88001}, vq::kGraceAcciaccatura);
+    score.Measure(0, 0)->SetupTimePositions(false);
+    CVerticalEventChunk* pVE = pGrace->GetVE();
+    pVE->ReorderVoices(nullptr, false);
+    EXPECT_EQ(pVE->FindStem(pGrace), 1);
+}
+
+// Pitch ranges on the staves above and below lie far apart; the substitute note before the
+// first event stands at the top of the range. Neither may wrap the cost.
+TEST(VoiceTracerTest, FarApartRangesCostTheCap)
+{
+    ScoreBuilder score(2, 1);
+    CStemChunk* pAbove = score.Chord(0, 0, 1000, 0, 4, 0, {0x208004});
+    CStemChunk* pBelow = score.Chord(0, 0, 1000, 1, 4, 0, {0x18004});
+    const CVoiceStruct above(pAbove);
+    const CVoiceStruct below(pBelow);
+    EXPECT_EQ(above.Dist(below), CVoiceStruct::kMaxDist);
+    EXPECT_EQ(below.Dist(above), CVoiceStruct::kMaxDist);
+    EXPECT_EQ(above.Dist(above), 0);
+
+    CVoicesStruct reference;
+    reference.CreatePreviousVoicesStruct(pAbove->GetVE());
+    ASSERT_NE(reference.GetVoice(0), nullptr);
+    EXPECT_EQ(reference.GetVoice(0)->m_nHiPitch, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(reference.GetVoice(0)->Dist(below), CVoiceStruct::kMaxDist);
+    EXPECT_EQ(reference.GetVE()->GetID(), 0u);
+}
+
+TEST(MidiPitchesListTest, OnePitchInTwoVoicesIsOneEntityShortestFirst)
+{
+    ScoreBuilder score(1, 1);
+    CStemChunk* pQuarter = score.Chord(0, 0, 1000, 0, 4, 0, {0x88004, 0x88006});
+    CStemChunk* pEighth = score.Chord(0, 0, 1000, 1, 5, 0, {0x88004});
+    const auto list = score.Event(0, 0, 1000)->GenerateMidiPitchesList();
+    ASSERT_EQ(list->GetEntities().size(), 2u);
+    const auto& same = *list->GetEntities()[0];
+    ASSERT_EQ(same.GetNotes().size(), 2u);
+    EXPECT_EQ(same.GetNotes()[0], pEighth->GetFirstNote());
+    EXPECT_EQ(same.GetNotes()[1], pQuarter->GetFirstNote());
+    EXPECT_LT(same.GetMidiPitch(), list->GetEntities()[1]->GetMidiPitch());
+}
+
+} // namespace

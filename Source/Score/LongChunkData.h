@@ -87,12 +87,14 @@ public:
     CLongChunkEnd* GetEndEnd() const { return m_pEndEnd; }
     // The object that carries the record of the span's staff, found by its id after loading.
     CScoreObject* GetStaffObject() const { return m_pStaff; }
+    void SetStaffObject(CScoreObject* pStaff) { m_pStaff = pStaff; }
 
     // Whether a marker tag belongs to this span's family: the same three-letter stem.
     bool IsOwnMarkerTag(uint32_t markerTag) const;
 
     // Load-time lists for the ZAZ 1.x importer; the count is 0 while the lists are not prepared.
     void SetStaffID(uint32_t id);
+    uint32_t GetStaffID_Load() const;
     void SetEndsIDs(uint32_t beginId, uint32_t endId);
     void AddAssociatedID(uint32_t id);
     size_t GetNumAssociatedIDs() const;

@@ -9,6 +9,7 @@
 #include "Score/ScoreIdGenerator.h"
 #include "Score/StemChunk.h"
 #include "Score/SystemManager.h"
+#include "Score/TieChunkData.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr size_t kStemList = 0;
 constexpr size_t kLinkList = 1;
+constexpr int kMaxTieWalk = 1 << 16;
 
 } // namespace
 
@@ -75,6 +77,34 @@ CNoteChunk::CNoteChunk(uint32_t id, uint32_t nPosition, uint8_t nAccidental)
     : CNoteBaseChunk(kTag, id), m_nPosition(nPosition), m_nAccidental(nAccidental)
 {
     PrepareLoadData();
+}
+
+CNoteChunk::~CNoteChunk()
+{
+    for (CTieChunkData* pTie : m_pTies) {
+        if (pTie)
+            pTie->ForgetNote(this);
+    }
+}
+
+CNoteChunk* CNoteChunk::GetNextTiedNote() const
+{
+    return m_pTies[1] ? m_pTies[1]->GetEndNote() : nullptr;
+}
+
+CNoteChunk* CNoteChunk::GetPrevTiedNote() const
+{
+    return m_pTies[0] ? m_pTies[0]->GetBeginNote() : nullptr;
+}
+
+uint32_t CNoteChunk::GetTieID_Load(bool bIncoming) const
+{
+    return m_IDLists[kLinkList][bIncoming ? 0 : 1];
+}
+
+void CNoteChunk::SetTieID(bool bIncoming, uint32_t id)
+{
+    m_IDLists[kLinkList][bIncoming ? 0 : 1] = id;
 }
 
 void CNoteChunk::PrepareLoadData()
@@ -137,8 +167,11 @@ void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(static_cast<int8_t>(m_nLetterPitch));
     saver.AddNumber(static_cast<int8_t>(m_nMusicAccidental));
     saver.AddNumber(static_cast<int8_t>(m_nStoredMidiPitch));
-    // No tie or glissando can be linked yet.
-    saver.AddIDList(std::vector<uint32_t>(kLinkCount, 0));
+    // Glissandi join the last two slots once they exist.
+    std::vector<uint32_t> links(kLinkCount, 0);
+    for (size_t n = 0; n < 2; ++n)
+        links[n] = m_pTies[n] ? m_pTies[n]->GetID() : 0;
+    saver.AddIDList(links);
     saver.AddNumber(static_cast<uint8_t>(m_nBaseVelocity));
     saver.AddNumber(m_nNotehead);
     m_recogRect.Save(saver);
@@ -275,8 +308,18 @@ uint32_t CNoteChunk::GetStaffSide() const
     return side == 0 ? kStaffOwn : side;
 }
 
-int CNoteChunk::GetMidiPitch(bool) const
+int CNoteChunk::GetMidiPitch(bool bOwn) const
 {
+    // A tie chain sounds the pitch of its first note. Chains end (loading drops ties that
+    // loop), but the walk stays bounded whatever the links.
+    if (!bOwn) {
+        const CNoteChunk* pFirst = this;
+        for (int steps = 0; steps < kMaxTieWalk && pFirst->GetPrevTiedNote() && pFirst->GetPrevTiedNote() != this;
+             ++steps)
+            pFirst = pFirst->GetPrevTiedNote();
+        if (pFirst != this)
+            return pFirst->GetMidiPitch(true);
+    }
     const CVerticalEventChunk* pVE = GetParent() ? GetParent()->GetVE() : nullptr;
     if (!pVE)
         return NotePitch::StripSelector(m_nPosition);

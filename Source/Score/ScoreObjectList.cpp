@@ -1,6 +1,7 @@
 #include "Score/ScoreObjectList.h"
 
 #include "Score/BarlineChunk.h"
+#include "Score/BeamChunkData.h"
 #include "Score/ClefChunk.h"
 #include "Score/Hierarchy.h"
 #include "Score/JumpChunk.h"
@@ -10,10 +11,13 @@
 #include "Score/NoteChunk.h"
 #include "Score/PlaceholderObject.h"
 #include "Score/RestChunk.h"
+#include "Score/SlurChunkData.h"
 #include "Score/Staff.h"
 #include "Score/StemChunk.h"
 #include "Score/System.h"
+#include "Score/TieChunkData.h"
 #include "Score/TimeSignatureChunk.h"
+#include "Score/TupletChunkData.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZTag.h"
@@ -30,8 +34,8 @@ namespace {
 // as bytes by a placeholder, which writes them back unchanged; a tag leaves this list when its
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
-    ZAZTag("part"), ZAZTag("tstm"), ZAZTag("tnot"), ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"),
-    ZAZTag("tup-"), ZAZTag("tri-"), ZAZTag("dyn-"), ZAZTag("cre-"), ZAZTag("acc-"), ZAZTag("al8-"), ZAZTag("oss-"),
+    ZAZTag("part"), ZAZTag("tstm"), ZAZTag("tnot"), ZAZTag("gli-"),
+    ZAZTag("tri-"), ZAZTag("dyn-"), ZAZTag("cre-"), ZAZTag("acc-"), ZAZTag("al8-"), ZAZTag("oss-"),
     ZAZTag("ped-"), ZAZTag("tre-"), ZAZTag("ped^"), ZAZTag("pedl"), ZAZTag("dyns"), ZAZTag("temp"), ZAZTag("temk"),
     ZAZTag("temr"), ZAZTag("text"), ZAZTag("expr"), ZAZTag("fing"), ZAZTag("guch"), ZAZTag("arpg"), ZAZTag("brth"),
     ZAZTag("ctrl"), ZAZTag("pchg"), ZAZTag("bend"), ZAZTag("chpr"), ZAZTag("kepr"), ZAZTag("meta"), ZAZTag("sysx"),
@@ -81,6 +85,14 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
         return new CKeySignatureChunk(id);
     case CTimeSignatureChunk::kTag:
         return new CTimeSignatureChunk(id);
+    case CBeamChunkData::kTag:
+        return new CBeamChunkData(id);
+    case CTupletChunkData::kTag:
+        return new CTupletChunkData(id);
+    case CSlurChunkData::kTag:
+        return new CSlurChunkData(id);
+    case CTieChunkData::kTag:
+        return new CTieChunkData(id);
     default:
         break;
     }

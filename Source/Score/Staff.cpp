@@ -230,10 +230,15 @@ void CStaff::ConnectSelfTo(CScoreObject* pObject)
         return;
     }
     if (auto* pSpan = dynamic_cast<CLongChunkData*>(pObject)) {
-        if (!IsOnList(kLongSymbolList, pSpan->GetID()) || pSpan->GetStaffObject() != this)
+        // The span may not have connected to its staff yet: its record's staff id decides.
+        const bool namesThis = pSpan->GetStaffObject() == this
+                               || (!pSpan->GetStaffObject() && pSpan->GetStaffID_Load() == GetID());
+        if (!IsOnList(kLongSymbolList, pSpan->GetID()) || !namesThis)
             return;
-        if (pSpan->ClaimLoadOwnership(this))
+        if (pSpan->ClaimLoadOwnership(this)) {
+            pSpan->SetStaffObject(this);
             m_longSymbols.push_back(pSpan);
+        }
     }
 }
 
@@ -248,6 +253,23 @@ void CStaff::OnFinishLoading()
     CheckKeySignatures();
     RecalculateClefInfo();
     RecalculateDynamicsInfo();
+}
+
+void CStaff::AddLongSymbol(CLongChunkData* pSpan)
+{
+    if (!pSpan || std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan) != m_longSymbols.end())
+        return;
+    pSpan->SetStaffObject(this);
+    m_longSymbols.push_back(pSpan);
+}
+
+bool CStaff::RemoveLongSymbol(CLongChunkData* pSpan)
+{
+    const auto found = std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan);
+    if (found == m_longSymbols.end())
+        return false;
+    m_longSymbols.erase(found);
+    return true;
 }
 
 void CStaff::AddToList(CScoreObjectList& list)

@@ -99,6 +99,10 @@ public:
     void ForgetMeasure(const CMeasure* pMeasure);
 
     const std::list<CLongChunkData*>& GetLongSymbols() const { return m_longSymbols; }
+    // The staff owns its spans: an added span is deleted with the staff; a removed one is the
+    // caller's.
+    void AddLongSymbol(CLongChunkData* pSpan);
+    bool RemoveLongSymbol(CLongChunkData* pSpan);
 
     STAFF_TYPE GetStaffType() const { return m_nStaffType; }
     void SetStaffType(STAFF_TYPE nType) { m_nStaffType = nType; }

@@ -12,6 +12,7 @@
 namespace vq {
 
 class CNoteChunk;
+class CSlurChunkData;
 
 // Fifteen signed bytes. Placement bytes: 0 none, negative above the notes, positive below.
 struct CStemArticulation
@@ -76,6 +77,8 @@ public:
     static constexpr int kHalfBeamVersion = 519;
 
     CStemChunk(uint32_t id, ZAZ_DURATION nValue, int nDots);
+    // Leaves every slur that lists it.
+    ~CStemChunk() override;
 
     void Load(CZAZLoader& loader) override;
     void ConnectSelfTo(CScoreObject* pObject) override;
@@ -122,6 +125,14 @@ public:
     void SetBeamHeight(int32_t nHeight) { m_nBeamHeight = nHeight; }
 
     void AddNoteID(uint32_t id);
+    // Whether the record named the span (beam or two-note tremolo) by its id.
+    bool NamesSpan_Load(uint32_t id) const;
+
+    // Slur membership: the stem lists the slur and the slur lists the stem.
+    void AssociateSlur(CSlurChunkData* pSlur);
+    void DeassociateSlur(CSlurChunkData* pSlur);
+    CSlurChunkData* GetSlur(size_t n) const { return n < m_slurs.size() ? m_slurs[n] : nullptr; }
+    size_t GetNumSlurs() const { return m_slurs.size(); }
 
 private:
     CNoteChunksStorageType m_notes;
@@ -129,6 +140,7 @@ private:
     int32_t m_nHeight;
     int32_t m_nBeamHeight = kNoBeamHeight;
     CLoadIndex m_noteIndex;
+    std::vector<CSlurChunkData*> m_slurs;
 };
 
 } // namespace vq

@@ -95,15 +95,15 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
 
 TEST(ScoreObjectListTest, TagTableCreatesMarkersAndPlaceholdersForSixtyThreeTags)
 {
-    const char* const placeholderTags[] = {"part", "tstm", "tnot", "bea-", "tie-", "slu-", "gli-", "tup-", "tri-",
-                                           "dyn-", "cre-", "acc-", "al8-", "oss-", "ped-", "tre-", "ped^", "pedl",
-                                           "dyns", "temp", "temk", "temr", "text", "expr", "fing", "guch", "arpg",
-                                           "brth", "ctrl", "pchg", "bend", "chpr", "kepr", "meta", "sysx"};
+    const char* const placeholderTags[] = {"part", "tstm", "tnot", "gli-", "tri-", "dyn-", "cre-", "acc-",
+                                           "al8-", "oss-", "ped-", "tre-", "ped^", "pedl", "dyns", "temp",
+                                           "temk", "temr", "text", "expr", "fing", "guch", "arpg", "brth",
+                                           "ctrl", "pchg", "bend", "chpr", "kepr", "meta", "sysx"};
     const char* const markerTags[] = {"slu[", "slu]", "dyn[", "dyn]", "cre[", "cre]", "acc[", "acc]",
                                       "al8[", "al8]", "tri[", "tri]", "tup[", "tup]", "oss[", "oss]"};
     // The model's own classes, created by their tags.
-    const char* const gridTags[] = {"staf", "syst", "meas", "brln", "repe", "vert",
-                                    "stem", "note", "rest", "clef", "kysg", "tmsg"};
+    const char* const gridTags[] = {"staf", "syst", "meas", "brln", "repe", "vert", "stem", "note",
+                                    "rest", "clef", "kysg", "tmsg", "bea-", "tie-", "slu-", "tup-"};
     const char* const skippedTags[] = {"scor", "slu~", "bea~", "vis~", "pdv~", "lpv~", "tie[", "MEAS"};
     auto tagOf = [](const char* text) {
         return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16)

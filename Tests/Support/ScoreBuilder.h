@@ -4,18 +4,23 @@
 // through the same stream code as a file.
 
 #include "Score/BarlineChunk.h"
+#include "Score/BeamChunkData.h"
 #include "Score/ClefChunk.h"
 #include "Score/JumpChunk.h"
 #include "Score/KeySignatureChunk.h"
+#include "Score/LongChunkEnd.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/RestChunk.h"
 #include "Score/ScoreIdGenerator.h"
+#include "Score/SlurChunkData.h"
 #include "Score/Staff.h"
 #include "Score/StemChunk.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
+#include "Score/TieChunkData.h"
 #include "Score/TimeSignatureChunk.h"
+#include "Score/TupletChunkData.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZSaver.h"
 #include "Support/ZAZStreamBuilder.h"
@@ -162,6 +167,44 @@ public:
         return *this;
     }
 
+    // A beam of the row's staff over the chunks, in any order.
+    CBeamChunkData* Beam(int nRow, std::initializer_list<CDurationChunk*> chunks)
+    {
+        auto* pBeam = new CBeamChunkData(m_generator.GetNewID());
+        Staff(nRow)->AddLongSymbol(pBeam);
+        for (CDurationChunk* pChunk : chunks)
+            pBeam->AssociateDirect(pChunk);
+        pBeam->RecalculateSelf();
+        return pBeam;
+    }
+    // A tuplet whose markers stand at the logical positions of two measures of the row.
+    CTupletChunkData* Tuplet(int nRow, int nBeginColumn, int32_t nBegin, int nEndColumn, int32_t nEnd, int nActual = 3,
+                             int nNormal = 2)
+    {
+        auto* pTuplet =
+            Marked(new CTupletChunkData(m_generator.GetNewID()), nRow, nBeginColumn, nBegin, nEndColumn, nEnd);
+        pTuplet->SetData(nActual, nNormal, CTupletChunkData::GetStringFor(nNormal, nActual));
+        pTuplet->CheckMeasures();
+        pTuplet->RecalculateSelf();
+        return pTuplet;
+    }
+    CSlurChunkData* Slur(int nRow, int nBeginColumn, int32_t nBegin, int nEndColumn, int32_t nEnd)
+    {
+        auto* pSlur = Marked(new CSlurChunkData(m_generator.GetNewID()), nRow, nBeginColumn, nBegin, nEndColumn, nEnd);
+        pSlur->CheckMeasures();
+        return pSlur;
+    }
+    // A tie of the row's staff from one note to another.
+    CTieChunkData* Tie(int nRow, CNoteChunk* pBegin, CNoteChunk* pEnd)
+    {
+        auto* pTie = new CTieChunkData(m_generator.GetNewID());
+        Staff(nRow)->AddLongSymbol(pTie);
+        pTie->AssociateDirect(0, pBegin);
+        pTie->AssociateDirect(1, pEnd);
+        pTie->CheckMeasures();
+        return pTie;
+    }
+
     CSystemManager& Manager() { return *m_manager; }
     CScoreIdGenerator& Generator() { return m_generator; }
     CSystem* System(int nColumn) const { return m_manager->GetSystemRef(nColumn); }
@@ -184,6 +227,20 @@ public:
     }
 
 private:
+    template <class Span>
+    Span* Marked(Span* pSpan, int nRow, int nBeginColumn, int32_t nBegin, int nEndColumn, int32_t nEnd)
+    {
+        Staff(nRow)->AddLongSymbol(pSpan);
+        for (const bool begin : {true, false}) {
+            auto* pMarker =
+                new CLongChunkEnd(m_generator.GetNewID(), ZAZTagWithLastLetter(pSpan->GetTag(), begin ? '[' : ']'));
+            pMarker->SetLogicalPos(begin ? nBegin : nEnd);
+            Measure(nRow, begin ? nBeginColumn : nEndColumn)->InsertChunk(pMarker);
+            pSpan->SetEnd(pMarker);
+        }
+        return pSpan;
+    }
+
     CScoreIdGenerator m_generator;
     std::unique_ptr<CSystemManager> m_manager;
 };

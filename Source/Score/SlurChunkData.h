@@ -1,0 +1,106 @@
+#pragma once
+// A slur: an arc between a begin and an end marker over the stems of one staff, with one piece
+// in every measure it crosses.
+
+#include "Score/ArcChunkData.h"
+#include "Score/ZAZTag.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class CSlurChunkData;
+class CStemChunk;
+
+class CSlurChunk : public CArcChunk
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("slu~");
+
+    CSlurChunk(uint32_t id, CSlurChunkData* pData);
+    ~CSlurChunk() override;
+
+    bool IsSelected() const override;
+    void Select() override;
+    void Unselect() override;
+    uint32_t GetImportantID() const override;
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    int GetVoice() const override;
+    int GetMainCommand(CStaffRect* pRect) override;
+    CLongChunkData* GetLongChunkData() const override;
+    bool IsFirst() const override;
+    bool IsLast() const override;
+    int GetBasePitchEx() const override { return 0; }
+
+    CSlurChunkData* GetData() const { return m_pData; }
+    void DetachFromData() { m_pData = nullptr; }
+
+private:
+    CSlurChunkData* m_pData;
+};
+
+class CSlurChunkData : public CArcChunkData
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("slu-");
+    static constexpr uint32_t kStaffBits = 0x2f000000;
+    static constexpr int32_t kOwnStaff = 0x08000000;
+    static constexpr int32_t kDefaultHeight = 0x08800a00;
+    static constexpr uint8_t kExtendOff = 0x80;
+
+    explicit CSlurChunkData(uint32_t id);
+    // Lets its stems go and deletes the pieces.
+    ~CSlurChunkData() override;
+
+    // Arc fields, voice, extend-duration value and the carried flag byte.
+    void Load(CZAZLoader& loader) override;
+    void CheckMeasures() override;
+    void RecalculateSelf() override;
+    bool IsUsefull() override;
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    void AddAllTemporaryChunks(CScoreObjectList& list) override;
+    CLongChunk* GetFirstMeasureAssociation() override;
+    CLongChunk* GetLastMeasureAssociation() override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    int GetVoice() const override { return m_nVoice; }
+    void SetVoiceDirect(int nVoice) override;
+    int GetBegOffset(int nLineDistance) const override;
+    int GetEndOffset(int nLineDistance) const override;
+    void Reassociate() override;
+
+    void AssociateStem(CStemChunk* pStem);
+    void DeassociateStem(CStemChunk* pStem);
+    void DeassociateAllStems();
+    void ReassociateStems();
+    const std::vector<CStemChunk*>& GetStems() const { return m_stems; }
+    bool IsFirst(const CSlurChunk* pPiece) const;
+    bool IsLast(const CSlurChunk* pPiece) const;
+    const std::vector<CSlurChunk*>& GetPieces() const { return m_pieces; }
+    void RemoveMeasureAssociation(CSlurChunk* pPiece);
+
+    int GetExtendDuration() const { return m_nExtend & ~kExtendOff; }
+    bool IsExtendDurationOff() const { return (m_nExtend & kExtendOff) != 0; }
+    void SetExtendDurationValue(int nValue, bool bOn);
+    uint8_t GetFlag() const { return m_nFlag; }
+    bool IsSmile() const { return m_points[1].y < 0; }
+
+    // Bends up (control offsets positive) or down.
+    void SetDirection(CScoreOperator* pOperator, bool bUp);
+    // Bends by the difference of the end heights: level ends get one steady bend, a slope
+    // lets the lower end's control point take three quarters of the difference.
+    void OptimizeShape(CScoreOperator* pOperator);
+    // Drags control handle 1 (begin) or 2 (end) by dx to the height y; a bend within one staff
+    // step of its end becomes one step.
+    void MoveControlHandle(int nHandle, int32_t nDeltaX, int32_t nY);
+
+private:
+    std::vector<CSlurChunk*> m_pieces;
+    std::vector<CStemChunk*> m_stems;
+    int m_nVoice = -1;
+    uint8_t m_nExtend = 0;
+    uint8_t m_nFlag = 0;
+};
+
+} // namespace vq

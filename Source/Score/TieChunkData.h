@@ -1,0 +1,121 @@
+#pragma once
+// A tie: an arc that joins two notes of the same pitch so that they sound as one, with one
+// piece in every measure from the begin note's to the end note's. The notes link back to it.
+
+#include "Score/ArcChunkData.h"
+#include "Score/ZAZTag.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class CNoteChunk;
+class CTieChunkData;
+
+class CTieChunk : public CArcChunk
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("tie~");
+
+    CTieChunk(uint32_t id, CTieChunkData* pData);
+    ~CTieChunk() override;
+
+    uint32_t GetImportantID() const override;
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    int GetVoice() const override;
+    int GetMainCommand(CStaffRect* pRect) override;
+    CLongChunkData* GetLongChunkData() const override;
+    bool IsFirst() const override;
+    bool IsLast() const override;
+    int GetBasePitchEx() const override { return 0; }
+
+    CTieChunkData* GetData() const { return m_pData; }
+    void DetachFromData() { m_pData = nullptr; }
+
+private:
+    CTieChunkData* m_pData;
+};
+
+class CTieChunkData : public CArcChunkData
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("tie-");
+    // Property 1: 1 below the noteheads bending down, 0 above bending up.
+    static constexpr int kPropertyDirection = 1;
+    static constexpr int32_t kHeightOffset = 288;
+
+    explicit CTieChunkData(uint32_t id);
+    // Clears the links of its notes (end note first) and deletes the pieces.
+    ~CTieChunkData() override;
+
+    bool IsToCopy() const override;
+    // Arc fields, begin and end note ids, direction.
+    void Load(CZAZLoader& loader) override;
+    void PrepareLoadData() override;
+    // Takes a note as its begin (end) note only when the note's record names this tie as its
+    // outgoing (incoming) tie, and only one note for each end.
+    void ConnectSelfTo(CScoreObject* pObject) override;
+    // Decides, once every tie of the file is connected, whether the tie is sound: two different
+    // notes that name it back, on a chain without a loop.
+    void OnFinishLoading() override;
+    // A tie that is not sound leaves its staff and its notes; without a list it deletes itself.
+    bool RemoveSelfIfInvalid(CScoreObjectList* pRemoved) override;
+    bool IsHidden() const override;
+    void CheckMeasures() override;
+    void RecalculateSelf() override;
+    bool IsUsefull() override;
+    void SetEnd(CLongChunkEnd* pMarker) override;
+    void RemoveEnd(CLongChunkEnd* pMarker) override;
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    void AddAllTemporaryChunks(CScoreObjectList& list) override;
+    CLongChunk* GetFirstMeasureAssociation() override;
+    CLongChunk* GetLastMeasureAssociation() override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    int GetProperty(int nProperty) const override;
+    void SetPropertyDirect(int nProperty, int nValue) override;
+    int GetVoice() const override;
+
+    CNoteChunk* GetBeginNote() const { return m_pBegin; }
+    CNoteChunk* GetEndNote() const { return m_pEnd; }
+    // The first free end takes the note (begin first); the note links back.
+    void AssociateDirect(CNoteChunk* pNote);
+    void AssociateDirect(int nIndex, CNoteChunk* pNote);
+    void DeassociateDirect(CNoteChunk* pNote);
+    // A note that is being destroyed: its slot empties without touching the note.
+    void ForgetNote(const CNoteChunk* pNote);
+    void SetNoteID(bool bBegin, uint32_t id);
+    uint32_t GetNoteID_Load(bool bBegin) const;
+    bool IsValid() const;
+    // Whether the note lies on this tie, searching back (-1), forward (1) or both ways (0).
+    bool IsOnTie(const CNoteChunk* pNote, int nWay) const;
+    bool IsFirst(const CTieChunk* pPiece) const;
+    bool IsLast(const CTieChunk* pPiece) const;
+    const std::vector<CTieChunk*>& GetPieces() const { return m_pieces; }
+    void RemoveMeasureAssociation(CTieChunk* pPiece);
+    int GetDirection() const { return m_nDirection; }
+
+    // The bend for a length c with line distance a: 48 below a, 128 below 4a, 256 up to 8a,
+    // 512 up to 16a, 768 beyond.
+    static int32_t CalculateBend(int32_t nLineDistance, int32_t nLength);
+    int32_t CalculateDeltaX(int32_t nLength) const { return nLength / 3; }
+    // The bend, negative for a tie below the notes.
+    int32_t CalculateDeltaY(int32_t nLineDistance, int32_t nLength) const;
+    void RecalculateControllPoints();
+    double GetBeginInset() const { return m_fBeginInset; }
+    double GetEndInset() const { return m_fEndInset; }
+
+private:
+    bool IsSoundChain() const;
+
+    CNoteChunk* m_pBegin = nullptr;
+    CNoteChunk* m_pEnd = nullptr;
+    std::vector<CTieChunk*> m_pieces;
+    uint8_t m_nDirection = 1;
+    double m_fBeginInset = 1.2;
+    double m_fEndInset = 0.2;
+    bool m_bDropOnLoad = false;
+};
+
+} // namespace vq

@@ -1,0 +1,366 @@
+#include "Score/TupletChunkData.h"
+
+#include "Score/DurationChunk.h"
+#include "Score/LongChunkEnd.h"
+#include "Score/Measure.h"
+#include "Score/ScoreObjectList.h"
+#include "Score/SpanGeometry.h"
+#include "Score/SpanPieces.h"
+#include "Score/SpanWalk.h"
+#include "Score/Staff.h"
+#include "Score/VerticalEventChunk.h"
+#include "Score/ZAZLoader.h"
+#include "Score/ZAZSaver.h"
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+constexpr int kCommandDuplet = 16498;
+constexpr int kCommandCustom = 16503;
+constexpr int kCommandSeptuplet = 16561;
+
+// A count from a file or a caller that would divide by zero reads as 1.
+int32_t CountOrOne(int32_t nCount)
+{
+    return nCount < 1 ? 1 : nCount;
+}
+
+} // namespace
+
+CTupletChunk::CTupletChunk(uint32_t id, CTupletChunkData* pData) : CLongChunk(id, kTag), m_pData(pData) {}
+
+CTupletChunk::~CTupletChunk()
+{
+    if (m_pData)
+        m_pData->RemoveMeasureAssociation(this);
+}
+
+bool CTupletChunk::IsSelected() const
+{
+    return m_pData && m_pData->IsSelected();
+}
+
+void CTupletChunk::Select()
+{
+    if (m_pData)
+        m_pData->Select();
+}
+
+void CTupletChunk::Unselect()
+{
+    if (m_pData)
+        m_pData->Unselect();
+}
+
+uint32_t CTupletChunk::GetImportantID() const
+{
+    return m_pData ? m_pData->GetID() : GetID();
+}
+
+void CTupletChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
+
+bool CTupletChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
+{
+    return m_pData && m_pData->Remove(pOperator, pRect);
+}
+
+int CTupletChunk::GetVoice() const
+{
+    return m_pData ? m_pData->GetVoice() : -1;
+}
+
+int CTupletChunk::GetMainCommand(CStaffRect*)
+{
+    if (!m_pData)
+        return kCommandCustom;
+    static constexpr struct
+    {
+        int actual;
+        int normal;
+        int command;
+    } kCommands[] = {{2, 3, kCommandDuplet},     {3, 2, kCommandDuplet + 1}, {4, 3, kCommandDuplet + 2},
+                     {5, 4, kCommandDuplet + 3}, {6, 4, kCommandDuplet + 4}, {7, 4, kCommandSeptuplet}};
+    for (const auto& entry : kCommands) {
+        if (entry.actual == m_pData->GetActual() && entry.normal == m_pData->GetNormal())
+            return entry.command;
+    }
+    return kCommandCustom;
+}
+
+CLongChunkData* CTupletChunk::GetLongChunkData() const
+{
+    return m_pData;
+}
+
+bool CTupletChunk::IsFirst() const
+{
+    return m_pData && m_pData->IsFirst(this);
+}
+
+bool CTupletChunk::IsLast() const
+{
+    return m_pData && m_pData->IsLast(this);
+}
+
+std::pair<int64_t, int64_t> CTupletChunkData::Ratio::GetNoteDuration(int64_t nDuration) const
+{
+    const int64_t scaled = nDuration * second;
+    const int64_t divisor = CountOrOne(first);
+    return {scaled / divisor, scaled % divisor};
+}
+
+CTupletChunkData::CTupletChunkData(uint32_t id) : CLongChunkData(id, kTag), m_strText("3") {}
+
+CTupletChunkData::~CTupletChunkData()
+{
+    std::vector<CDurationChunk*> stems;
+    stems.swap(m_stems);
+    for (CDurationChunk* pChunk : stems)
+        pChunk->DeassociateTuplet(this);
+    DeleteSpanPieces(m_pieces);
+}
+
+void CTupletChunkData::Load(CZAZLoader& loader)
+{
+    CLongChunkData::Load(loader);
+    if (loader.GetVersion() >= kVoiceVersion) {
+        int8_t voice = -1;
+        loader.GetNumber(voice);
+        // The voice indexes four slots of each event.
+        m_nVoice = voice < -1 || voice > 3 ? -1 : voice;
+    }
+    uint16_t normal = 0;
+    uint16_t actual = 0;
+    loader.GetNumber(normal);
+    loader.GetNumber(actual);
+    m_nNormal = CountOrOne(normal);
+    m_nActual = CountOrOne(actual);
+    m_strText = loader.GetStringMFC(CEncodingConversion::kUtf8);
+    if (loader.GetVersion() >= kHeightsVersion) {
+        loader.GetNumber(m_nParam[0]);
+        loader.GetNumber(m_nParam[1]);
+    }
+}
+
+void CTupletChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)
+{
+    CLongChunkData::SaveContents(saver, bCopyOnly);
+    saver.AddNumber(static_cast<int8_t>(m_nVoice));
+    saver.AddNumber(static_cast<uint16_t>(m_nNormal));
+    saver.AddNumber(static_cast<uint16_t>(m_nActual));
+    saver.AddStringMFC(m_strText, CEncodingConversion::kUtf8);
+    saver.AddNumber(m_nParam[0]);
+    saver.AddNumber(m_nParam[1]);
+}
+
+void CTupletChunkData::CheckMeasures()
+{
+    RebuildSpanPieces(this, m_pieces, dynamic_cast<CStaff*>(GetStaffObject()), GetMarkerMeasure(this, true),
+                      GetMarkerMeasure(this, false));
+    ReassociateStems();
+}
+
+void CTupletChunkData::RecalculateSelf()
+{
+    if (m_pieces.empty() || !GetBeginEnd() || !GetEndEnd())
+        return;
+    m_nTotalLength = LayOutSpanPieces(m_pieces, GetMarkerCurrentPos(GetBeginEnd()), GetMarkerCurrentPos(GetEndEnd()));
+}
+
+bool CTupletChunkData::Remove(CScoreOperator*, CStaffRect*)
+{
+    auto* pStaff = dynamic_cast<CStaff*>(GetStaffObject());
+    if (!pStaff || !pStaff->RemoveLongSymbol(this))
+        return false;
+    DeleteSpanMarkers(this);
+    delete this;
+    return true;
+}
+
+void CTupletChunkData::AddAllTemporaryChunks(CScoreObjectList& list)
+{
+    for (CTupletChunk* pPiece : m_pieces)
+        list.AddTail(pPiece);
+}
+
+CLongChunk* CTupletChunkData::GetFirstMeasureAssociation()
+{
+    return m_pieces.empty() ? nullptr : m_pieces.front();
+}
+
+CLongChunk* CTupletChunkData::GetLastMeasureAssociation()
+{
+    return m_pieces.empty() ? nullptr : m_pieces.back();
+}
+
+void CTupletChunkData::SetVoiceDirect(int nVoice)
+{
+    m_nVoice = nVoice < -1 || nVoice > 3 ? -1 : nVoice;
+}
+
+int CTupletChunkData::GetEndOffset(int nLineDistance) const
+{
+    // Tablature staves (half the notehead) come with their own class.
+    const int width = nLineDistance * 9 / 8;
+    return width + width / 4;
+}
+
+void CTupletChunkData::Reassociate()
+{
+    ReassociateStems();
+}
+
+CString CTupletChunkData::GetStringFor(int nFirst, int nSecond)
+{
+    static constexpr struct
+    {
+        int first;
+        int second;
+        const char* text;
+    } kTexts[] = {{3, 2, "2"}, {2, 3, "3"}, {3, 4, "4"}, {4, 5, "5"}, {4, 6, "6"}, {4, 7, "7"}};
+    for (const auto& entry : kTexts) {
+        if (entry.first == nFirst && entry.second == nSecond)
+            return CString(entry.text);
+    }
+    CString text;
+    text.Format("%i:%i", nSecond, nFirst);
+    return text;
+}
+
+std::vector<CTupletChunkData::Ratio> CTupletChunkData::GetMostCommonRatios()
+{
+    return {{2, 3}, {3, 4}, {4, 5}, {4, 6}, {4, 7}};
+}
+
+bool CTupletChunkData::SetData(int nActual, int nNormal, const CString& strText)
+{
+    if (nActual < 1 || nNormal < 1)
+        return false;
+    m_nActual = nActual;
+    m_nNormal = nNormal;
+    m_strText = strText;
+    return true;
+}
+
+bool CTupletChunkData::SetData(CScoreOperator*, const Ratio& ratio)
+{
+    return SetData(ratio.second, ratio.first, GetStringFor(ratio.first, ratio.second));
+}
+
+void CTupletChunkData::SetStringNumber(int n)
+{
+    static constexpr int kNormals[] = {3, 2, 3, 4, 4, 4, 12, 12, 12};
+    if (n < 2 || n > 10)
+        return;
+    CString text;
+    text.Format("%i", n);
+    SetData(n, kNormals[n - 2], text);
+}
+
+int CTupletChunkData::GetParam(int nWhich) const
+{
+    return nWhich == 0 || nWhich == 1 ? m_nParam[nWhich] : 0;
+}
+
+void CTupletChunkData::SetParamDirect(int nWhich, int nValue)
+{
+    if (nWhich == 0 || nWhich == 1)
+        m_nParam[nWhich] = nValue;
+}
+
+void CTupletChunkData::SetParam(CScoreOperator*, int nWhich, int nValue)
+{
+    SetParamDirect(nWhich, nValue);
+}
+
+void CTupletChunkData::AssociateStem(CDurationChunk* pChunk)
+{
+    if (pChunk)
+        m_stems.push_back(pChunk);
+}
+
+void CTupletChunkData::DeassociateStem(CDurationChunk* pChunk)
+{
+    m_stems.erase(std::remove(m_stems.begin(), m_stems.end(), pChunk), m_stems.end());
+}
+
+void CTupletChunkData::DeassociateAllStems()
+{
+    const std::vector<CDurationChunk*> stems = m_stems;
+    for (CDurationChunk* pChunk : stems)
+        pChunk->DeassociateTuplet(this);
+    m_stems.clear();
+}
+
+void CTupletChunkData::ReassociateStems()
+{
+    DeassociateAllStems();
+    std::vector<CMeasure*> touched;
+    ForEachVEBetweenMarkers(this, [this, &touched](CVerticalEventChunk* pVE) {
+        for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+            if (m_nVoice != -1 && slot != m_nVoice)
+                continue;
+            if (CDurationChunk* pChunk = pVE->GetVoiceChunk(slot))
+                pChunk->AssociateTuplet(this);
+        }
+        if (touched.empty() || touched.back() != pVE->GetMeasure())
+            touched.push_back(pVE->GetMeasure());
+    });
+    // The members' lengths changed: their measures time again.
+    for (CMeasure* pMeasure : touched) {
+        if (pMeasure)
+            pMeasure->SetupTimePositions(false);
+    }
+}
+
+CDurationChunk* CTupletChunkData::GetNextStem(const CDurationChunk* pChunk) const
+{
+    const auto found = std::find(m_stems.begin(), m_stems.end(), pChunk);
+    return found == m_stems.end() || found + 1 == m_stems.end() ? nullptr : *(found + 1);
+}
+
+CDurationChunk* CTupletChunkData::GetPrevStem(const CDurationChunk* pChunk) const
+{
+    const auto found = std::find(m_stems.begin(), m_stems.end(), pChunk);
+    return found == m_stems.end() || found == m_stems.begin() ? nullptr : *(found - 1);
+}
+
+bool CTupletChunkData::IsFirst(const CTupletChunk* pPiece) const
+{
+    return !m_pieces.empty() && m_pieces.front() == pPiece;
+}
+
+bool CTupletChunkData::IsLast(const CTupletChunk* pPiece) const
+{
+    return !m_pieces.empty() && m_pieces.back() == pPiece;
+}
+
+bool CTupletChunkData::IsFirst(const CDurationChunk* pChunk) const
+{
+    return !m_stems.empty() && m_stems.front() == pChunk;
+}
+
+bool CTupletChunkData::IsLast(const CDurationChunk* pChunk) const
+{
+    return !m_stems.empty() && m_stems.back() == pChunk;
+}
+
+bool CTupletChunkData::IsFirst(const CVerticalEventChunk* pVE) const
+{
+    return !m_stems.empty() && m_stems.front()->GetVE() == pVE;
+}
+
+bool CTupletChunkData::IsLast(const CVerticalEventChunk* pVE) const
+{
+    return !m_stems.empty() && m_stems.back()->GetVE() == pVE;
+}
+
+void CTupletChunkData::RemoveMeasureAssociation(CTupletChunk* pPiece)
+{
+    m_pieces.erase(std::remove(m_pieces.begin(), m_pieces.end(), pPiece), m_pieces.end());
+}
+
+} // namespace vq

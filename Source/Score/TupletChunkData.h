@@ -1,0 +1,132 @@
+#pragma once
+// A tuplet: a run of stems and rests of one staff that plays in the time of another count of
+// notes (three in the time of two). The data sits between a begin and an end marker, collects
+// its members from the chunks between them and keeps one bracket piece in every measure.
+
+#include "Mac/MacMFC/String.h"
+#include "Score/LongChunk.h"
+#include "Score/LongChunkData.h"
+#include "Score/ZAZTag.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace vq {
+
+class CDurationChunk;
+class CMeasure;
+class CTupletChunkData;
+class CVerticalEventChunk;
+
+class CTupletChunk : public CLongChunk
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("tup~");
+
+    CTupletChunk(uint32_t id, CTupletChunkData* pData);
+    ~CTupletChunk() override;
+
+    bool IsSelected() const override;
+    void Select() override;
+    void Unselect() override;
+    uint32_t GetImportantID() const override;
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    int GetVoice() const override;
+    int GetMainCommand(CStaffRect* pRect) override;
+    CLongChunkData* GetLongChunkData() const override;
+    bool IsFirst() const override;
+    bool IsLast() const override;
+    int GetBasePitchEx() const override { return 0; }
+
+    CTupletChunkData* GetData() const { return m_pData; }
+    void DetachFromData() { m_pData = nullptr; }
+
+private:
+    CTupletChunkData* m_pData;
+};
+
+class CTupletChunkData : public CLongChunkData
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("tup-");
+    static constexpr int32_t kDefaultHeight = 0x08801000;
+    // The versions that added the bracket heights and the voice byte.
+    static constexpr int kHeightsVersion = 514;
+    static constexpr int kVoiceVersion = 524;
+    // Document property 8208: 0 flat, 1 beamed, 2 round, 3 none.
+    static constexpr int kStyleFlat = 0;
+    static constexpr int kStyleNone = 3;
+
+    // (normal count, actual count).
+    struct Ratio
+    {
+        int first = 2;
+        int second = 3;
+        // The written duration for a played one, and the remainder.
+        std::pair<int64_t, int64_t> GetNoteDuration(int64_t nDuration) const;
+    };
+
+    explicit CTupletChunkData(uint32_t id);
+    // Lets every member go and deletes the pieces.
+    ~CTupletChunkData() override;
+
+    // Span fields, voice (524 on), counts, text, bracket heights (514 on).
+    void Load(CZAZLoader& loader) override;
+    void CheckMeasures() override;
+    void RecalculateSelf() override;
+    bool IsUsefull() override { return true; }
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    void AddAllTemporaryChunks(CScoreObjectList& list) override;
+    CLongChunk* GetFirstMeasureAssociation() override;
+    CLongChunk* GetLastMeasureAssociation() override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    int GetVoice() const override { return m_nVoice; }
+    void SetVoiceDirect(int nVoice) override;
+    int GetEndOffset(int nLineDistance) const override;
+    void Reassociate() override;
+
+    static CString GetStringFor(int nFirst, int nSecond);
+    static std::vector<Ratio> GetMostCommonRatios();
+    int GetActual() const { return m_nActual; }
+    int GetNormal() const { return m_nNormal; }
+    const CString& GetText() const { return m_strText; }
+    // Counts below 1 are refused: every member's length divides by the actual count.
+    bool SetData(int nActual, int nNormal, const CString& strText);
+    bool SetData(CScoreOperator* pOperator, const Ratio& ratio);
+    // 2 to 10 notes in the usual time; other counts change nothing.
+    void SetStringNumber(int n);
+    int GetParam(int nWhich) const;
+    void SetParamDirect(int nWhich, int nValue);
+    void SetParam(CScoreOperator* pOperator, int nWhich, int nValue);
+
+    void AssociateStem(CDurationChunk* pChunk);
+    void DeassociateStem(CDurationChunk* pChunk);
+    void DeassociateAllStems();
+    void ReassociateStems();
+    const std::vector<CDurationChunk*>& GetStems() const { return m_stems; }
+    CDurationChunk* GetNextStem(const CDurationChunk* pChunk) const;
+    CDurationChunk* GetPrevStem(const CDurationChunk* pChunk) const;
+    bool IsFirst(const CTupletChunk* pPiece) const;
+    bool IsLast(const CTupletChunk* pPiece) const;
+    bool IsFirst(const CDurationChunk* pChunk) const;
+    bool IsLast(const CDurationChunk* pChunk) const;
+    bool IsFirst(const CVerticalEventChunk* pVE) const;
+    bool IsLast(const CVerticalEventChunk* pVE) const;
+    const std::vector<CTupletChunk*>& GetPieces() const { return m_pieces; }
+    int32_t GetTotalLength() const { return m_nTotalLength; }
+    void RemoveMeasureAssociation(CTupletChunk* pPiece);
+
+private:
+    std::vector<CTupletChunk*> m_pieces;
+    std::vector<CDurationChunk*> m_stems;
+    int32_t m_nTotalLength = 1;
+    int32_t m_nActual = 3;
+    int32_t m_nNormal = 2;
+    CString m_strText;
+    int m_nVoice = -1;
+    int32_t m_nParam[2] = {kDefaultHeight, kDefaultHeight};
+};
+
+} // namespace vq

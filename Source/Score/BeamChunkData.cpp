@@ -27,45 +27,18 @@ int LineCount(const CDurationChunk* pChunk)
 
 } // namespace
 
-CBeamChunk::CBeamChunk(uint32_t id, CBeamChunkData* pData) : CLongChunk(id, kTag), m_pData(pData) {}
+CBeamChunk::CBeamChunk(uint32_t id, CBeamChunkData* pData) : TSpanPiece(id, kTag, pData) {}
 
 CBeamChunk::~CBeamChunk()
 {
     UnassociateAllStems();
-    if (m_pData)
-        m_pData->RemoveMeasureAssociation(this);
-}
-
-uint32_t CBeamChunk::GetImportantID() const
-{
-    return m_pData ? m_pData->GetID() : GetID();
 }
 
 void CBeamChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
 
-bool CBeamChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
-{
-    return m_pData && m_pData->Remove(pOperator, pRect);
-}
-
 int CBeamChunk::GetMainCommand(CStaffRect*)
 {
     return 0;
-}
-
-CLongChunkData* CBeamChunk::GetLongChunkData() const
-{
-    return m_pData;
-}
-
-bool CBeamChunk::IsFirst() const
-{
-    return m_pData && m_pData->IsFirst(this);
-}
-
-bool CBeamChunk::IsLast() const
-{
-    return m_pData && m_pData->IsLast(this);
 }
 
 void CBeamChunk::AssociateStem(CDurationChunk* pChunk)
@@ -176,6 +149,7 @@ void CBeamChunkData::Load(CZAZLoader& loader)
     loader.LoadIDList(m_IDLists[kMemberList]);
     loader.GetNumber(m_nLeftHeight);
     loader.GetNumber(m_nRightHeight);
+    loader.CheckRecordEnd();
     m_bConnecting = true;
 }
 

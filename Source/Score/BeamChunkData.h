@@ -5,6 +5,7 @@
 
 #include "Score/LongChunk.h"
 #include "Score/LongChunkData.h"
+#include "Score/SpanPiece.h"
 #include "Score/ZAZTag.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace vq {
 class CBeamChunkData;
 class CDurationChunk;
 
-class CBeamChunk : public CLongChunk
+class CBeamChunk : public TSpanPiece<CBeamChunk, CBeamChunkData>
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("bea~");
@@ -34,17 +35,9 @@ public:
     // Clears its stems' piece links and leaves the data's piece list.
     ~CBeamChunk() override;
 
-    uint32_t GetImportantID() const override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
-    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
     int GetMainCommand(CStaffRect* pRect) override;
-    CLongChunkData* GetLongChunkData() const override;
-    bool IsFirst() const override;
-    bool IsLast() const override;
-    int GetBasePitchEx() const override { return 0; }
 
-    CBeamChunkData* GetData() const { return m_pData; }
-    void DetachFromData() { m_pData = nullptr; }
     void AssociateStem(CDurationChunk* pChunk);
     void UnassociateStem(CDurationChunk* pChunk);
     void UnassociateAllStems();
@@ -59,7 +52,6 @@ public:
     const std::vector<DrawRecord>& GetDrawRecords() const { return m_records; }
 
 private:
-    CBeamChunkData* m_pData;
     std::vector<CDurationChunk*> m_stems;
     std::vector<DrawRecord> m_records;
 };

@@ -41,13 +41,7 @@ int32_t AtLeastOneStep(int32_t nBend)
 
 } // namespace
 
-CSlurChunk::CSlurChunk(uint32_t id, CSlurChunkData* pData) : CArcChunk(id, kTag), m_pData(pData) {}
-
-CSlurChunk::~CSlurChunk()
-{
-    if (m_pData)
-        m_pData->RemoveMeasureAssociation(this);
-}
+CSlurChunk::CSlurChunk(uint32_t id, CSlurChunkData* pData) : TSpanPiece(id, kTag, pData) {}
 
 bool CSlurChunk::IsSelected() const
 {
@@ -66,41 +60,40 @@ void CSlurChunk::Unselect()
         m_pData->Unselect();
 }
 
-uint32_t CSlurChunk::GetImportantID() const
-{
-    return m_pData ? m_pData->GetID() : GetID();
-}
-
 void CSlurChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
-
-bool CSlurChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
-{
-    return m_pData && m_pData->Remove(pOperator, pRect);
-}
-
-int CSlurChunk::GetVoice() const
-{
-    return m_pData ? m_pData->GetVoice() : -1;
-}
 
 int CSlurChunk::GetMainCommand(CStaffRect*)
 {
     return kCommandLegato;
 }
 
-CLongChunkData* CSlurChunk::GetLongChunkData() const
+std::array<CArcPoint, 4> CSlurChunk::CalculateControllPoints(int32_t nLeft, int32_t nRight, int nLineDistance,
+                                                             bool bForDrawing) const
 {
-    return m_pData;
-}
-
-bool CSlurChunk::IsFirst() const
-{
-    return m_pData && m_pData->IsFirst(this);
-}
-
-bool CSlurChunk::IsLast() const
-{
-    return m_pData && m_pData->IsLast(this);
+    std::array<CArcPoint, 4> points{};
+    if (!m_pData)
+        return points;
+    const int32_t begin = m_pData->GetBeginHeight();
+    const int32_t end = m_pData->GetEndHeight();
+    points[0] = {nLeft - GetPrevLength(), begin};
+    points[3] = {nRight + GetNextLength(), end};
+    if (bForDrawing) {
+        if (!IsFirst())
+            points[0].x -= m_pData->GetBegOffset(nLineDistance);
+        if (!IsLast())
+            points[3].x += m_pData->GetEndOffset(nLineDistance);
+    }
+    points[1] = {points[0].x + m_pData->GetPoint(1).x, begin + m_pData->GetPoint(1).y};
+    points[2] = {points[3].x - m_pData->GetPoint(2).x, end + m_pData->GetPoint(2).y};
+    if (bForDrawing) {
+        if (points[1].x > points[2].x)
+            points[1].x = points[2].x = (points[1].x + points[2].x) / 2;
+        for (size_t n : {size_t{1}, size_t{2}, size_t{3}})
+            points[n].x = std::max(points[n].x, points[0].x);
+        for (size_t n : {size_t{1}, size_t{2}})
+            points[n].x = std::min(points[n].x, points[3].x);
+    }
+    return points;
 }
 
 CSlurChunkData::CSlurChunkData(uint32_t id) : CArcChunkData(id, kTag)
@@ -133,6 +126,7 @@ void CSlurChunkData::Load(CZAZLoader& loader)
     m_nFlag = flag != 0 ? 1 : 0;
     m_points[0].y = WithStaffBits(m_points[0].y);
     m_points[3].y = WithStaffBits(m_points[3].y);
+    loader.CheckRecordEnd();
 }
 
 void CSlurChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)

@@ -3,8 +3,10 @@
 // in every measure it crosses.
 
 #include "Score/ArcChunkData.h"
+#include "Score/SpanPiece.h"
 #include "Score/ZAZTag.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,32 +15,24 @@ namespace vq {
 class CSlurChunkData;
 class CStemChunk;
 
-class CSlurChunk : public CArcChunk
+class CSlurChunk : public TSpanPiece<CSlurChunk, CSlurChunkData, CArcChunk>
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("slu~");
 
     CSlurChunk(uint32_t id, CSlurChunkData* pData);
-    ~CSlurChunk() override;
 
     bool IsSelected() const override;
     void Select() override;
     void Unselect() override;
-    uint32_t GetImportantID() const override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
-    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
-    int GetVoice() const override;
     int GetMainCommand(CStaffRect* pRect) override;
-    CLongChunkData* GetLongChunkData() const override;
-    bool IsFirst() const override;
-    bool IsLast() const override;
-    int GetBasePitchEx() const override { return 0; }
 
-    CSlurChunkData* GetData() const { return m_pData; }
-    void DetachFromData() { m_pData = nullptr; }
-
-private:
-    CSlurChunkData* m_pData;
+    // The curve's points for a rectangle from nLeft to nRight with the line distance: the whole
+    // slur as seen from this piece. For drawing every piece shares the visible ends, and control
+    // points that would cross meet at their middle, never outside the ends.
+    std::array<CArcPoint, 4> CalculateControllPoints(int32_t nLeft, int32_t nRight, int nLineDistance,
+                                                     bool bForDrawing) const;
 };
 
 class CSlurChunkData : public CArcChunkData

@@ -24,6 +24,17 @@ void SetChunkBeamPos(CDurationChunk* pChunk, int32_t nHeight)
         pStem->SetBeamHeight(nHeight);
 }
 
+int32_t GetChunkUpEnd(const CDurationChunk* pChunk)
+{
+    // Until the stems are laid out, the outermost notehead stands for the stem's end.
+    return pChunk ? static_cast<int32_t>(static_cast<uint32_t>(pChunk->GetHiPitch()) * 256u) : 0;
+}
+
+int32_t GetChunkDownEnd(const CDurationChunk* pChunk)
+{
+    return pChunk ? static_cast<int32_t>(static_cast<uint32_t>(pChunk->GetLoPitch()) * 256u) : 0;
+}
+
 CMeasure* GetChunkMeasure(const CDurationChunk* pChunk)
 {
     return pChunk ? pChunk->GetParentMeasure() : nullptr;

@@ -17,6 +17,9 @@ int32_t GetChunkCurrentPos(const CDurationChunk* pChunk);
 int32_t GetMarkerCurrentPos(const CMeasureChunk* pMarker);
 // Lets a beamed stem meet the beam line at the height.
 void SetChunkBeamPos(CDurationChunk* pChunk, int32_t nHeight);
+// The extended pitch of the chunk's upper and lower stem end at its own height.
+int32_t GetChunkUpEnd(const CDurationChunk* pChunk);
+int32_t GetChunkDownEnd(const CDurationChunk* pChunk);
 // The chunk's measure, null for a detached chunk.
 CMeasure* GetChunkMeasure(const CDurationChunk* pChunk);
 // Sort keys of a chunk along a staff: the index of its measure's system and the index of its

@@ -13,6 +13,21 @@
 
 namespace vq {
 
+// Deletes every piece, taking it out of its measure; the pieces no longer call back.
+template <class Piece>
+void DeleteSpanPieces(std::vector<Piece*>& pieces)
+{
+    std::vector<Piece*> old;
+    old.swap(pieces);
+    for (Piece* pPiece : old) {
+        pPiece->DetachFromData();
+        if (auto* pMeasure = dynamic_cast<CMeasure*>(pPiece->GetParentMeasureObject()))
+            pMeasure->RemoveChunk(pPiece, true, nullptr);
+        else
+            delete pPiece;
+    }
+}
+
 // Makes pieces from the first to the last measure of the staff; a range that runs backwards or
 // leaves the staff gets none. Pieces that are not reused leave their measures and are deleted.
 template <class Piece, class Data>
@@ -41,28 +56,7 @@ void RebuildSpanPieces(Data* pData, std::vector<Piece*>& pieces, CStaff* pStaff,
             }
         }
     }
-    for (Piece* pPiece : old) {
-        pPiece->DetachFromData();
-        if (auto* pMeasure = dynamic_cast<CMeasure*>(pPiece->GetParentMeasureObject()))
-            pMeasure->RemoveChunk(pPiece, true, nullptr);
-        else
-            delete pPiece;
-    }
-}
-
-// Deletes every piece, taking it out of its measure; the pieces no longer call back.
-template <class Piece>
-void DeleteSpanPieces(std::vector<Piece*>& pieces)
-{
-    std::vector<Piece*> old;
-    old.swap(pieces);
-    for (Piece* pPiece : old) {
-        pPiece->DetachFromData();
-        if (auto* pMeasure = dynamic_cast<CMeasure*>(pPiece->GetParentMeasureObject()))
-            pMeasure->RemoveChunk(pPiece, true, nullptr);
-        else
-            delete pPiece;
-    }
+    DeleteSpanPieces(old);
 }
 
 // Each piece runs over its measure's width; the first starts and the last ends at the given x.

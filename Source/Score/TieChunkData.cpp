@@ -28,49 +28,44 @@ CDurationChunk* StemOf(const CNoteChunk* pNote)
 
 } // namespace
 
-CTieChunk::CTieChunk(uint32_t id, CTieChunkData* pData) : CArcChunk(id, kTag), m_pData(pData) {}
-
-CTieChunk::~CTieChunk()
-{
-    if (m_pData)
-        m_pData->RemoveMeasureAssociation(this);
-}
-
-uint32_t CTieChunk::GetImportantID() const
-{
-    return m_pData ? m_pData->GetID() : GetID();
-}
+CTieChunk::CTieChunk(uint32_t id, CTieChunkData* pData) : TSpanPiece(id, kTag, pData) {}
 
 void CTieChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
-
-bool CTieChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
-{
-    return m_pData && m_pData->Remove(pOperator, pRect);
-}
-
-int CTieChunk::GetVoice() const
-{
-    return m_pData ? m_pData->GetVoice() : -1;
-}
 
 int CTieChunk::GetMainCommand(CStaffRect*)
 {
     return 0;
 }
 
-CLongChunkData* CTieChunk::GetLongChunkData() const
+std::array<CArcPoint, 4> CTieChunk::CalculateDrawingPoints(const LinePlace& place) const
 {
-    return m_pData;
-}
-
-bool CTieChunk::IsFirst() const
-{
-    return m_pData && m_pData->IsFirst(this);
-}
-
-bool CTieChunk::IsLast() const
-{
-    return m_pData && m_pData->IsLast(this);
+    std::array<CArcPoint, 4> points{};
+    if (!m_pData)
+        return points;
+    int32_t before = place.before;
+    bool beginInset = true;
+    bool endInset = true;
+    if (before == 0 && place.left == 0) {
+        before = place.measureLineDistance / 2 - place.beginZoneWidth;
+        beginInset = false;
+    }
+    if (place.after == 0 && place.right == place.lineWidth)
+        endInset = false;
+    const int32_t length = place.after + before + place.width;
+    const int32_t dx = m_pData->CalculateDeltaX(length);
+    const int32_t dy = m_pData->CalculateDeltaY(place.ownLineDistance, length);
+    int32_t x0 = place.left - before;
+    int32_t x3 = place.right + place.after;
+    if (beginInset)
+        x0 += static_cast<int32_t>(m_pData->GetBeginInset() * place.lineDistance);
+    if (endInset)
+        x3 -= static_cast<int32_t>(m_pData->GetEndInset() * place.lineDistance);
+    const int32_t begin = m_pData->GetBeginHeight();
+    const int32_t end = m_pData->GetEndHeight();
+    points = {CArcPoint{x0, begin}, CArcPoint{x0 + dx, begin + dy}, CArcPoint{x3 - dx, end + dy}, CArcPoint{x3, end}};
+    if (x0 + dx > x3 - dx)
+        points[1].x = points[2].x = (x0 + x3) / 2;
+    return points;
 }
 
 CTieChunkData::CTieChunkData(uint32_t id) : CArcChunkData(id, kTag) {}
@@ -105,6 +100,7 @@ void CTieChunkData::Load(CZAZLoader& loader)
     uint8_t direction = 1;
     loader.GetNumber(direction);
     m_nDirection = direction != 0 ? 1 : 0;
+    loader.CheckRecordEnd();
 }
 
 void CTieChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)

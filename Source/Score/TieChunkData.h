@@ -3,8 +3,10 @@
 // piece in every measure from the begin note's to the end note's. The notes link back to it.
 
 #include "Score/ArcChunkData.h"
+#include "Score/SpanPiece.h"
 #include "Score/ZAZTag.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,29 +15,37 @@ namespace vq {
 class CNoteChunk;
 class CTieChunkData;
 
-class CTieChunk : public CArcChunk
+class CTieChunk : public TSpanPiece<CTieChunk, CTieChunkData, CArcChunk>
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("tie~");
 
     CTieChunk(uint32_t id, CTieChunkData* pData);
-    ~CTieChunk() override;
 
-    uint32_t GetImportantID() const override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
-    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
-    int GetVoice() const override;
     int GetMainCommand(CStaffRect* pRect) override;
-    CLongChunkData* GetLongChunkData() const override;
-    bool IsFirst() const override;
-    bool IsLast() const override;
-    int GetBasePitchEx() const override { return 0; }
 
-    CTieChunkData* GetData() const { return m_pData; }
-    void DetachFromData() { m_pData = nullptr; }
+    // What the drawing knows of the piece's rectangle on its line.
+    struct LinePlace
+    {
+        int32_t left = 0;
+        int32_t right = 0;
+        int32_t lineWidth = 0;
+        int lineDistance = 0;
+        // The line distance of the piece's own staff, and its measure's current values.
+        int ownLineDistance = 0;
+        int measureLineDistance = 0;
+        int32_t beginZoneWidth = 0;
+        // The tie's length on this line before and after the piece.
+        int32_t before = 0;
+        int32_t after = 0;
+        int32_t width = 0;
+    };
 
-private:
-    CTieChunkData* m_pData;
+    // One arc per line: a piece that starts a line continues the tie from half a line distance
+    // before the end of the begin zone without the begin inset; one that ends a line runs to its
+    // end without the end inset.
+    std::array<CArcPoint, 4> CalculateDrawingPoints(const LinePlace& place) const;
 };
 
 class CTieChunkData : public CArcChunkData

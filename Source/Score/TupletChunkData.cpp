@@ -21,6 +21,13 @@ namespace {
 constexpr int kCommandDuplet = 16498;
 constexpr int kCommandCustom = 16503;
 constexpr int kCommandSeptuplet = 16561;
+// A bracket whose heights sum below this lies at or below staff position 0x8004.
+constexpr int64_t kLowBracketSum = 0x11000802;
+constexpr int32_t kBracketClearance = 768;
+constexpr int32_t kLowestBelow = 0x087ffd00;
+constexpr int32_t kBracketBelow = 0x087ffa00;
+constexpr int32_t kHighestAbove = 0x08800b01;
+constexpr int32_t kBracketAbove = 0x08800e00;
 
 // A count from a file or a caller that would divide by zero reads as 1.
 int32_t CountOrOne(int32_t nCount)
@@ -30,13 +37,7 @@ int32_t CountOrOne(int32_t nCount)
 
 } // namespace
 
-CTupletChunk::CTupletChunk(uint32_t id, CTupletChunkData* pData) : CLongChunk(id, kTag), m_pData(pData) {}
-
-CTupletChunk::~CTupletChunk()
-{
-    if (m_pData)
-        m_pData->RemoveMeasureAssociation(this);
-}
+CTupletChunk::CTupletChunk(uint32_t id, CTupletChunkData* pData) : TSpanPiece(id, kTag, pData) {}
 
 bool CTupletChunk::IsSelected() const
 {
@@ -55,22 +56,7 @@ void CTupletChunk::Unselect()
         m_pData->Unselect();
 }
 
-uint32_t CTupletChunk::GetImportantID() const
-{
-    return m_pData ? m_pData->GetID() : GetID();
-}
-
 void CTupletChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
-
-bool CTupletChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
-{
-    return m_pData && m_pData->Remove(pOperator, pRect);
-}
-
-int CTupletChunk::GetVoice() const
-{
-    return m_pData ? m_pData->GetVoice() : -1;
-}
 
 int CTupletChunk::GetMainCommand(CStaffRect*)
 {
@@ -88,21 +74,6 @@ int CTupletChunk::GetMainCommand(CStaffRect*)
             return entry.command;
     }
     return kCommandCustom;
-}
-
-CLongChunkData* CTupletChunk::GetLongChunkData() const
-{
-    return m_pData;
-}
-
-bool CTupletChunk::IsFirst() const
-{
-    return m_pData && m_pData->IsFirst(this);
-}
-
-bool CTupletChunk::IsLast() const
-{
-    return m_pData && m_pData->IsLast(this);
 }
 
 std::pair<int64_t, int64_t> CTupletChunkData::Ratio::GetNoteDuration(int64_t nDuration) const
@@ -143,6 +114,7 @@ void CTupletChunkData::Load(CZAZLoader& loader)
         loader.GetNumber(m_nParam[0]);
         loader.GetNumber(m_nParam[1]);
     }
+    loader.CheckRecordEnd();
 }
 
 void CTupletChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)
@@ -274,6 +246,28 @@ void CTupletChunkData::SetParamDirect(int nWhich, int nValue)
 void CTupletChunkData::SetParam(CScoreOperator*, int nWhich, int nValue)
 {
     SetParamDirect(nWhich, nValue);
+}
+
+void CTupletChunkData::GetPitchesFromStems(CScoreOperator* pOperator)
+{
+    if (m_stems.empty())
+        return;
+    int32_t height = 0;
+    if (static_cast<int64_t>(m_nParam[0]) + m_nParam[1] < kLowBracketSum) {
+        int32_t lowest = GetChunkDownEnd(m_stems.front());
+        for (const CDurationChunk* pChunk : m_stems)
+            lowest = std::min(lowest, GetChunkDownEnd(pChunk));
+        height = lowest < kLowestBelow ? lowest - kBracketClearance : kBracketBelow;
+    } else {
+        int32_t highest = 0;
+        for (const CDurationChunk* pChunk : m_stems)
+            highest = std::max(highest, GetChunkUpEnd(pChunk));
+        if (highest == 0)
+            return;
+        height = highest >= kHighestAbove ? highest + kBracketClearance : kBracketAbove;
+    }
+    SetParam(pOperator, 0, height);
+    SetParam(pOperator, 1, height);
 }
 
 void CTupletChunkData::AssociateStem(CDurationChunk* pChunk)

@@ -6,6 +6,7 @@
 #include "Mac/MacMFC/String.h"
 #include "Score/LongChunk.h"
 #include "Score/LongChunkData.h"
+#include "Score/SpanPiece.h"
 #include "Score/ZAZTag.h"
 
 #include <cstdint>
@@ -19,32 +20,18 @@ class CMeasure;
 class CTupletChunkData;
 class CVerticalEventChunk;
 
-class CTupletChunk : public CLongChunk
+class CTupletChunk : public TSpanPiece<CTupletChunk, CTupletChunkData, CLongChunk>
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("tup~");
 
     CTupletChunk(uint32_t id, CTupletChunkData* pData);
-    ~CTupletChunk() override;
 
     bool IsSelected() const override;
     void Select() override;
     void Unselect() override;
-    uint32_t GetImportantID() const override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
-    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
-    int GetVoice() const override;
     int GetMainCommand(CStaffRect* pRect) override;
-    CLongChunkData* GetLongChunkData() const override;
-    bool IsFirst() const override;
-    bool IsLast() const override;
-    int GetBasePitchEx() const override { return 0; }
-
-    CTupletChunkData* GetData() const { return m_pData; }
-    void DetachFromData() { m_pData = nullptr; }
-
-private:
-    CTupletChunkData* m_pData;
 };
 
 class CTupletChunkData : public CLongChunkData
@@ -55,9 +42,6 @@ public:
     // The versions that added the bracket heights and the voice byte.
     static constexpr int kHeightsVersion = 514;
     static constexpr int kVoiceVersion = 524;
-    // Document property 8208: 0 flat, 1 beamed, 2 round, 3 none.
-    static constexpr int kStyleFlat = 0;
-    static constexpr int kStyleNone = 3;
 
     // (normal count, actual count).
     struct Ratio
@@ -100,6 +84,9 @@ public:
     int GetParam(int nWhich) const;
     void SetParamDirect(int nWhich, int nValue);
     void SetParam(CScoreOperator* pOperator, int nWhich, int nValue);
+    // Places the bracket three staff steps beyond the members' stem ends: below while the
+    // bracket lies low, else above.
+    void GetPitchesFromStems(CScoreOperator* pOperator);
 
     void AssociateStem(CDurationChunk* pChunk);
     void DeassociateStem(CDurationChunk* pChunk);

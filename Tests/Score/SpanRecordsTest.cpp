@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -231,7 +233,9 @@ TEST(SpanRecordsTest, OlderTupletRecordsKeepVoiceAndHeightDefaults)
             raw.AddNumber(static_cast<int32_t>(0x08800000));
             raw.AddNumber(static_cast<int32_t>(0x08800100));
         }
-        auto loader = vq::test::MakeLoader(raw.CopyBuffer(), version);
+        const Bytes record = raw.CopyBuffer();
+        auto loader = vq::test::MakeLoader(record, version);
+        loader->SetRecordEnd(record.size());
         CTupletChunkData tuplet(1);
         tuplet.Load(*loader);
         EXPECT_FALSE(loader->HasFailed()) << version;
@@ -340,6 +344,121 @@ TEST(SpanRecordsTest, SlurAndTieBends)
         EXPECT_EQ(CTieChunkData::CalculateBend(a, length), bend) << length;
     CTieChunkData tie(1);
     EXPECT_EQ(tie.CalculateDeltaY(a, a), -128);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SpanRecordsTest, TiesAndBeamsInTimeAndPitch)
+{
+    // A tie chain sounds the pitch of its first note, whatever the later notes' own pitch says.
+    ScoreBuilder score(1, 2);
+    score.Clef(0, 0, vq::CLEF_TREBLE).Clef(0, 1, vq::CLEF_TREBLE);
+    CNoteChunk* first = score.Chord(0, 0, 1000, 0, 4, 0, {kNote})->GetFirstNote();
+    CNoteChunk* second = score.Chord(0, 0, 2000, 0, 4, 0, {kNote + 1})->GetFirstNote();
+    CNoteChunk* third = score.Chord(0, 1, 1000, 0, 4, 0, {kNote + 2})->GetFirstNote();
+    CTieChunkData* tie = score.Tie(0, first, second);
+    score.Tie(0, second, third);
+    EXPECT_EQ(third->GetMidiPitch(false), first->GetMidiPitch(false));
+    EXPECT_NE(third->GetMidiPitch(true), first->GetMidiPitch(true));
+    EXPECT_TRUE(tie->IsOnTie(third, 0));
+    EXPECT_TRUE(tie->IsOnTie(third, 1));
+    EXPECT_FALSE(tie->IsOnTie(third, -1));
+    EXPECT_EQ(tie->GetPieces().size(), 1u);
+
+    // Three beamed sixteenth appoggiaturas before the first note take their turns in beam order
+    // and push the note by their three lengths.
+    ScoreBuilder graces(1, 1);
+    std::vector<CStemChunk*> group;
+    for (int32_t position : {10, 20, 30})
+        group.push_back(graces.Chord(0, 0, position, 0, 6, 0, {kNote}, vq::kGraceAppoggiatura));
+    graces.Chord(0, 0, 1000, 0, 4, 0, {kNote});
+    graces.Beam(0, {group[0], group[1], group[2]});
+    vq::CMeasure* measure = graces.Measure(0, 0);
+    measure->SetupTimePositions(false);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(group[static_cast<size_t>(i)]->GetVE()->GetTimePos(), i * 3584) << i;
+    const auto* main = graces.Event(0, 0, 1000);
+    EXPECT_EQ(main->GetTimePos(), 10752);
+    EXPECT_EQ(main->GetGraceTimeTaken(), 10752);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SpanRecordsTest, BracketSlurAndTieGeometry)
+{
+    // A bracket whose heights sum to exactly the limit counts as high and goes above.
+    Score s;
+    CTupletChunkData* tuplet = s.score.Tuplet(0, 0, 500, 0, 2500);
+    tuplet->SetParamDirect(0, 0x08800401);
+    tuplet->SetParamDirect(1, 0x08800401);
+    tuplet->GetPitchesFromStems(nullptr);
+    EXPECT_EQ(tuplet->GetParam(0), 0x08800e00);
+    tuplet->SetParamDirect(0, 0x08800401);
+    tuplet->SetParamDirect(1, 0x08800400);
+    tuplet->GetPitchesFromStems(nullptr);
+    EXPECT_EQ(tuplet->GetParam(1), 0x087ffa00);
+
+    // Control points that would cross meet at their middle, inside the ends.
+    CSlurChunkData* slur = s.score.Slur(0, 0, 500, 0, 1500);
+    ASSERT_EQ(slur->GetPieces().size(), 1u);
+    const auto points = slur->GetPieces()[0]->CalculateControllPoints(100, 300, 40, true);
+    EXPECT_EQ(points[1].x, points[2].x);
+    EXPECT_EQ(points[1].x, 200);
+    EXPECT_EQ(points[0].x, 100);
+    EXPECT_EQ(points[3].x, 300);
+
+    // A tie across a line break: the first arc runs to the line's end, the second starts half a
+    // line distance before the end of the begin zone, neither with the inset at the break.
+    CTieChunkData* tie = s.score.Tie(0, s.b->GetFirstNote(), s.c->GetFirstNote());
+    ASSERT_EQ(tie->GetPieces().size(), 2u);
+    vq::CTieChunk::LinePlace end{100, 1000, 1000, 40, 40, 40, 50, 0, 0, 900};
+    vq::CTieChunk::LinePlace start{0, 300, 1000, 40, 40, 40, 50, 0, 0, 300};
+    const auto first = tie->GetPieces()[0]->CalculateDrawingPoints(end);
+    const auto second = tie->GetPieces()[1]->CalculateDrawingPoints(start);
+    EXPECT_EQ(first[0].x, 100 + static_cast<int32_t>(tie->GetBeginInset() * 40));
+    EXPECT_EQ(first[3].x, 1000);
+    EXPECT_EQ(second[0].x, 30);
+    EXPECT_EQ(second[3].x, 300 - static_cast<int32_t>(tie->GetEndInset() * 40));
+    EXPECT_EQ(second[1].y - second[0].y, tie->CalculateDeltaY(40, 270));
+}
+
+} // namespace
+
+namespace {
+
+Bytes CorpusFile(const std::string& name)
+{
+    std::ifstream file(VQ_TESTS_DIR "/Score/Corpus/" + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST(SpanRecordsTest, CorpusScoresLoadAsTheirNamesSay)
+{
+    struct Case
+    {
+        const char* file;
+        bool valid;
+        size_t spans;
+    } const cases[] = {
+        {"spans-valid.zaz", true, 4},
+        {"spans-beams-naming-a-stem-twice.zaz", true, 2},
+        {"spans-tuplet-actual-0-voice-7.zaz", true, 1},
+        {"spans-tie-cycles.zaz", true, 0},
+        {"spans-slur-record-cut-short.zaz", false, 0},
+    };
+    for (const Case& c : cases) {
+        const Bytes stream = CorpusFile(c.file);
+        ASSERT_FALSE(stream.empty()) << c.file;
+        auto grid = LoadGrid(stream);
+        EXPECT_EQ(grid->IsValid(), c.valid) << c.file;
+        if (c.valid) {
+            EXPECT_EQ(grid->manager->GetStaffRef(0)->GetLongSymbols().size(), c.spans) << c.file;
+        }
+    }
 }
 
 } // namespace

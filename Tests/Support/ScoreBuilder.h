@@ -122,6 +122,7 @@ public:
         }
         for (uint32_t position : notes)
             pStem->CreateNote(m_generator.GetNewID())->SetPositionDirect(position);
+        pStem->SortNotes();
         return pStem;
     }
     CRestChunk* Rest(int nRow, int nColumn, int32_t nPosition, int nVoice, ZAZ_DURATION nValue, int nDots = 0)

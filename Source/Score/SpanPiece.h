@@ -1,0 +1,46 @@
+#pragma once
+// What every per-measure piece of a span answers through its span data: its id, removal,
+// voice, place among the pieces. The data lists the piece; a piece that goes leaves the list.
+
+#include "Score/LongChunk.h"
+
+#include <cstdint>
+
+namespace vq {
+
+class CLongChunkData;
+class CScoreOperator;
+class CStaffRect;
+
+template <class Derived, class Data, class Base = CLongChunk>
+class TSpanPiece : public Base
+{
+public:
+    TSpanPiece(uint32_t id, uint32_t tag, Data* pData) : Base(id, tag), m_pData(pData) {}
+    ~TSpanPiece() override
+    {
+        if (m_pData)
+            m_pData->RemoveMeasureAssociation(static_cast<Derived*>(this));
+    }
+
+    uint32_t GetImportantID() const override { return m_pData ? m_pData->GetID() : this->GetID(); }
+    // Removing a piece removes the whole span.
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override
+    {
+        return m_pData && m_pData->Remove(pOperator, pRect);
+    }
+    int GetVoice() const override { return m_pData ? m_pData->GetVoice() : -1; }
+    CLongChunkData* GetLongChunkData() const override { return m_pData; }
+    bool IsFirst() const override { return m_pData && m_pData->IsFirst(static_cast<const Derived*>(this)); }
+    bool IsLast() const override { return m_pData && m_pData->IsLast(static_cast<const Derived*>(this)); }
+    int GetBasePitchEx() const override { return 0; }
+
+    Data* GetData() const { return m_pData; }
+    // The data lets go of the piece before deleting it, so the piece does not call back.
+    void DetachFromData() { m_pData = nullptr; }
+
+protected:
+    Data* m_pData;
+};
+
+} // namespace vq

@@ -2,11 +2,13 @@
 
 #include "Score/Measure.h"
 #include "Score/RestChunk.h"
+#include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/SpanGeometry.h"
 #include "Score/SpanPieces.h"
 #include "Score/Staff.h"
 #include "Score/StemChunk.h"
+#include "Score/SystemManager.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -187,6 +189,63 @@ bool CBeamChunkData::IsHidden() const
 bool CBeamChunkData::IsListed(const CDurationChunk* pChunk) const
 {
     return std::find(m_stems.begin(), m_stems.end(), pChunk) != m_stems.end();
+}
+
+CBeamChunkData* CBeamChunkData::CreateBeam(CScoreOperator*, CStaff* pStaff)
+{
+    CScoreIdGenerator* pGenerator =
+        pStaff && pStaff->GetSystemManager() ? pStaff->GetSystemManager()->GetIdGenerator() : nullptr;
+    if (!pGenerator)
+        return nullptr;
+    auto* pBeam = new CBeamChunkData(pGenerator->GetNewID());
+    pStaff->AddLongSymbol(pBeam);
+    return pBeam;
+}
+
+CBeamChunkData* CBeamChunkData::BreakBeamAfterStem(CScoreOperator* pOperator, CDurationChunk* pChunk)
+{
+    if (!IsListed(pChunk) || IsLastStem(pChunk))
+        return nullptr;
+    CBeamChunkData* pNew = CreateBeam(pOperator, dynamic_cast<CStaff*>(GetStaffObject()));
+    if (!pNew)
+        return nullptr;
+    while (GetLastStem() != pChunk) {
+        CDurationChunk* pLast = GetLastStem();
+        Deassociate(pOperator, pLast);
+        pNew->Associate(pOperator, pLast);
+    }
+    pNew->RecalculateSelf();
+    RecalculateSelf();
+    return pNew;
+}
+
+CBeamChunkData* CBeamChunkData::BreakBeamBeforeStem(CScoreOperator* pOperator, CDurationChunk* pChunk)
+{
+    if (!IsListed(pChunk) || IsFirstStem(pChunk))
+        return nullptr;
+    CBeamChunkData* pNew = CreateBeam(pOperator, dynamic_cast<CStaff*>(GetStaffObject()));
+    if (!pNew)
+        return nullptr;
+    while (GetFirstStem() != pChunk) {
+        CDurationChunk* pFirst = GetFirstStem();
+        Deassociate(pOperator, pFirst);
+        pNew->Associate(pOperator, pFirst);
+    }
+    pNew->RecalculateSelf();
+    RecalculateSelf();
+    return pNew;
+}
+
+void CBeamChunkData::JoinBeamWith(CScoreOperator* pOperator, CBeamChunkData* pOther)
+{
+    if (!pOther || pOther == this)
+        return;
+    while (CDurationChunk* pFirst = pOther->GetFirstStem()) {
+        pOther->Deassociate(pOperator, pFirst);
+        Associate(pOperator, pFirst);
+    }
+    pOther->Remove(pOperator, nullptr);
+    RecalculateSelf();
 }
 
 void CBeamChunkData::SortStems()

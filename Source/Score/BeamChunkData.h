@@ -15,6 +15,7 @@ namespace vq {
 
 class CBeamChunkData;
 class CDurationChunk;
+class CStaff;
 
 class CBeamChunk : public TSpanPiece<CBeamChunk, CBeamChunkData>
 {
@@ -127,6 +128,14 @@ public:
     bool IsCrossMeasureBeam() const;
     bool IsTabulatureBeam() const;
     const std::vector<CBeamChunk*>& GetPieces() const { return m_pieces; }
+
+    // An empty beam in the staff with a new id from the staff's id generator.
+    static CBeamChunkData* CreateBeam(CScoreOperator* pOperator, CStaff* pStaff);
+    // Moves the stems after (before) the chunk to a new beam; nothing at the beam's end.
+    CBeamChunkData* BreakBeamAfterStem(CScoreOperator* pOperator, CDurationChunk* pChunk);
+    CBeamChunkData* BreakBeamBeforeStem(CScoreOperator* pOperator, CDurationChunk* pChunk);
+    // Takes over the other beam's stems and removes it.
+    void JoinBeamWith(CScoreOperator* pOperator, CBeamChunkData* pOther);
 
     void SortStems();
     void AssociateStemsInMeasures();

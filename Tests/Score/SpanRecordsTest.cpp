@@ -308,6 +308,17 @@ TEST(SpanRecordsTest, BeamLinesAndHooks)
     sixteenth->GetLeftRightBeams(left, right, false);
     EXPECT_EQ(left, 0);
 
+    // Breaking after a stem moves the rest to a new beam; joining brings them back.
+    CBeamChunkData* split = beam->BreakBeamAfterStem(nullptr, eighth);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(beam->GetStems(), (std::vector<CDurationChunk*>{sixteenth, eighth}));
+    EXPECT_EQ(split->GetStems(), (std::vector<CDurationChunk*>{second, last}));
+    EXPECT_EQ(last->GetBeam(), split);
+    EXPECT_EQ(beam->BreakBeamAfterStem(nullptr, eighth), nullptr);
+    beam->JoinBeamWith(nullptr, split);
+    EXPECT_EQ(beam->GetNumStems(), 4u);
+    EXPECT_EQ(score.Staff(0)->GetLongSymbols().size(), 1u);
+
     // A beam whose stems stand at one x keeps a total length of 1.
     ScoreBuilder single(1, 1);
     auto* one = single.Chord(0, 0, 1000, 0, 5, 0, {kNote});

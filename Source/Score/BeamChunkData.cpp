@@ -127,7 +127,7 @@ void CBeamChunk::CorrectStemsHeights()
     }
 }
 
-CBeamChunkData::CBeamChunkData(uint32_t id) : CLongChunkData(id, kTag) {}
+CBeamChunkData::CBeamChunkData(uint32_t id) : TSpanData(id, kTag) {}
 
 CBeamChunkData::~CBeamChunkData()
 {
@@ -137,7 +137,6 @@ CBeamChunkData::~CBeamChunkData()
         if (pChunk->GetBeam() == this)
             pChunk->SetBeam(nullptr);
     }
-    DeleteSpanPieces(m_pieces);
 }
 
 bool CBeamChunkData::IsToCopy() const
@@ -319,22 +318,6 @@ bool CBeamChunkData::Remove(CScoreOperator*, CStaffRect*)
     return true;
 }
 
-void CBeamChunkData::AddAllTemporaryChunks(CScoreObjectList& list)
-{
-    for (CBeamChunk* pPiece : m_pieces)
-        list.AddTail(pPiece);
-}
-
-CLongChunk* CBeamChunkData::GetFirstMeasureAssociation()
-{
-    return m_pieces.empty() ? nullptr : m_pieces.front();
-}
-
-CLongChunk* CBeamChunkData::GetLastMeasureAssociation()
-{
-    return m_pieces.empty() ? nullptr : m_pieces.back();
-}
-
 void CBeamChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 {
     CLongChunkData::SaveContents(saver, bCopyOnly);
@@ -354,16 +337,6 @@ int CBeamChunkData::GetVoice() const
 bool CBeamChunkData::IsComplete() const
 {
     return m_stems.size() > 1;
-}
-
-bool CBeamChunkData::IsFirst(const CBeamChunk* pPiece) const
-{
-    return !m_pieces.empty() && m_pieces.front() == pPiece;
-}
-
-bool CBeamChunkData::IsLast(const CBeamChunk* pPiece) const
-{
-    return !m_pieces.empty() && m_pieces.back() == pPiece;
 }
 
 void CBeamChunkData::AssociateDirect(CDurationChunk* pChunk)
@@ -508,11 +481,6 @@ bool CBeamChunkData::IsTabulatureBeam() const
 {
     // Tablature staves come with their own class; until then no staff is one.
     return false;
-}
-
-void CBeamChunkData::RemoveMeasureAssociation(CBeamChunk* pPiece)
-{
-    m_pieces.erase(std::remove(m_pieces.begin(), m_pieces.end(), pPiece), m_pieces.end());
 }
 
 } // namespace vq

@@ -57,7 +57,7 @@ private:
     std::vector<DrawRecord> m_records;
 };
 
-class CBeamChunkData : public CLongChunkData
+class CBeamChunkData : public TSpanData<CBeamChunk, CLongChunkData>
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("bea-");
@@ -66,7 +66,7 @@ public:
     static constexpr uint32_t kStaffBits = 0x2f000000;
 
     explicit CBeamChunkData(uint32_t id);
-    // Lets go of every member and deletes the pieces.
+    // Lets go of every member.
     ~CBeamChunkData() override;
 
     bool IsToCopy() const override;
@@ -83,14 +83,9 @@ public:
     void SetEnd(CLongChunkEnd* pMarker) override;
     void RemoveEnd(CLongChunkEnd* pMarker) override;
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
-    void AddAllTemporaryChunks(CScoreObjectList& list) override;
-    CLongChunk* GetFirstMeasureAssociation() override;
-    CLongChunk* GetLastMeasureAssociation() override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     int GetVoice() const override;
     bool IsComplete() const override;
-    bool IsFirst(const CBeamChunk* pPiece) const;
-    bool IsLast(const CBeamChunk* pPiece) const;
 
     // Sets the chunk's beam link, lists it once and rebuilds the pieces.
     void AssociateDirect(CDurationChunk* pChunk);
@@ -127,7 +122,6 @@ public:
     bool IsGrace() const;
     bool IsCrossMeasureBeam() const;
     bool IsTabulatureBeam() const;
-    const std::vector<CBeamChunk*>& GetPieces() const { return m_pieces; }
 
     // An empty beam in the staff with a new id from the staff's id generator.
     static CBeamChunkData* CreateBeam(CScoreOperator* pOperator, CStaff* pStaff);
@@ -141,14 +135,11 @@ public:
     void AssociateStemsInMeasures();
     void CorrectStemsHeights();
     void CalculateDrawingData();
-    // A piece that is going.
-    void RemoveMeasureAssociation(CBeamChunk* pPiece);
 
 private:
     bool IsListed(const CDurationChunk* pChunk) const;
 
     std::vector<CDurationChunk*> m_stems;
-    std::vector<CBeamChunk*> m_pieces;
     int32_t m_nTotalLength = -1;
     int32_t m_nLeftHeight = kDefaultHeight;
     int32_t m_nRightHeight = kDefaultHeight;

@@ -96,7 +96,7 @@ std::array<CArcPoint, 4> CSlurChunk::CalculateControllPoints(int32_t nLeft, int3
     return points;
 }
 
-CSlurChunkData::CSlurChunkData(uint32_t id) : CArcChunkData(id, kTag)
+CSlurChunkData::CSlurChunkData(uint32_t id) : TSpanData(id, kTag)
 {
     m_points[0].y = kDefaultHeight;
     m_points[3].y = kDefaultHeight;
@@ -110,7 +110,6 @@ CSlurChunkData::~CSlurChunkData()
     m_stems.clear();
     for (CStemChunk* pStem : stems)
         pStem->DeassociateSlur(this);
-    DeleteSpanPieces(m_pieces);
 }
 
 void CSlurChunkData::Load(CZAZLoader& loader)
@@ -169,22 +168,6 @@ bool CSlurChunkData::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
     return true;
 }
 
-void CSlurChunkData::AddAllTemporaryChunks(CScoreObjectList& list)
-{
-    for (CSlurChunk* pPiece : m_pieces)
-        list.AddTail(pPiece);
-}
-
-CLongChunk* CSlurChunkData::GetFirstMeasureAssociation()
-{
-    return m_pieces.empty() ? nullptr : m_pieces.front();
-}
-
-CLongChunk* CSlurChunkData::GetLastMeasureAssociation()
-{
-    return m_pieces.empty() ? nullptr : m_pieces.back();
-}
-
 void CSlurChunkData::SetVoiceDirect(int nVoice)
 {
     m_nVoice = nVoice < -1 || nVoice > 3 ? -1 : nVoice;
@@ -238,21 +221,6 @@ void CSlurChunkData::ReassociateStems()
     });
     if (!m_stems.empty() && GetEndEnd())
         GetEndEnd()->MoveTo(nullptr, m_stems.back()->GetLogicalPos() + 1);
-}
-
-bool CSlurChunkData::IsFirst(const CSlurChunk* pPiece) const
-{
-    return !m_pieces.empty() && m_pieces.front() == pPiece;
-}
-
-bool CSlurChunkData::IsLast(const CSlurChunk* pPiece) const
-{
-    return !m_pieces.empty() && m_pieces.back() == pPiece;
-}
-
-void CSlurChunkData::RemoveMeasureAssociation(CSlurChunk* pPiece)
-{
-    m_pieces.erase(std::remove(m_pieces.begin(), m_pieces.end(), pPiece), m_pieces.end());
 }
 
 void CSlurChunkData::SetExtendDurationValue(int nValue, bool bOn)

@@ -35,7 +35,7 @@ public:
                                                      bool bForDrawing) const;
 };
 
-class CSlurChunkData : public CArcChunkData
+class CSlurChunkData : public TSpanData<CSlurChunk, CArcChunkData>
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("slu-");
@@ -45,7 +45,7 @@ public:
     static constexpr uint8_t kExtendOff = 0x80;
 
     explicit CSlurChunkData(uint32_t id);
-    // Lets its stems go and deletes the pieces.
+    // Lets its stems go.
     ~CSlurChunkData() override;
 
     // Arc fields, voice, extend-duration value and the carried flag byte.
@@ -54,9 +54,6 @@ public:
     void RecalculateSelf() override;
     bool IsUsefull() override;
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
-    void AddAllTemporaryChunks(CScoreObjectList& list) override;
-    CLongChunk* GetFirstMeasureAssociation() override;
-    CLongChunk* GetLastMeasureAssociation() override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     int GetVoice() const override { return m_nVoice; }
     void SetVoiceDirect(int nVoice) override;
@@ -69,10 +66,6 @@ public:
     void DeassociateAllStems();
     void ReassociateStems();
     const std::vector<CStemChunk*>& GetStems() const { return m_stems; }
-    bool IsFirst(const CSlurChunk* pPiece) const;
-    bool IsLast(const CSlurChunk* pPiece) const;
-    const std::vector<CSlurChunk*>& GetPieces() const { return m_pieces; }
-    void RemoveMeasureAssociation(CSlurChunk* pPiece);
 
     int GetExtendDuration() const { return m_nExtend & ~kExtendOff; }
     bool IsExtendDurationOff() const { return (m_nExtend & kExtendOff) != 0; }
@@ -90,7 +83,6 @@ public:
     void MoveControlHandle(int nHandle, int32_t nDeltaX, int32_t nY);
 
 private:
-    std::vector<CSlurChunk*> m_pieces;
     std::vector<CStemChunk*> m_stems;
     int m_nVoice = -1;
     uint8_t m_nExtend = 0;

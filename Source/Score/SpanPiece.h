@@ -1,10 +1,15 @@
 #pragma once
-// What every per-measure piece of a span answers through its span data: its id, removal,
-// voice, place among the pieces. The data lists the piece; a piece that goes leaves the list.
+// What every per-measure piece of a span answers through its span data (its id, removal,
+// voice, place among the pieces), and the data's list of its pieces. The data lists the piece; a
+// piece that goes leaves the list, and the data deletes the pieces it still lists.
 
 #include "Score/LongChunk.h"
+#include "Score/ScoreObjectList.h"
+#include "Score/SpanPieces.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace vq {
 
@@ -41,6 +46,33 @@ public:
 
 protected:
     Data* m_pData;
+};
+
+template <class Piece, class Base>
+class TSpanData : public Base
+{
+public:
+    TSpanData(uint32_t id, uint32_t tag) : Base(id, tag) {}
+    ~TSpanData() override { DeleteSpanPieces(m_pieces); }
+
+    void AddAllTemporaryChunks(CScoreObjectList& list) override
+    {
+        for (Piece* pPiece : m_pieces)
+            list.AddTail(pPiece);
+    }
+    CLongChunk* GetFirstMeasureAssociation() override { return m_pieces.empty() ? nullptr : m_pieces.front(); }
+    CLongChunk* GetLastMeasureAssociation() override { return m_pieces.empty() ? nullptr : m_pieces.back(); }
+    bool IsFirst(const Piece* pPiece) const { return !m_pieces.empty() && m_pieces.front() == pPiece; }
+    bool IsLast(const Piece* pPiece) const { return !m_pieces.empty() && m_pieces.back() == pPiece; }
+    const std::vector<Piece*>& GetPieces() const { return m_pieces; }
+    // A piece that is going.
+    void RemoveMeasureAssociation(Piece* pPiece)
+    {
+        m_pieces.erase(std::remove(m_pieces.begin(), m_pieces.end(), pPiece), m_pieces.end());
+    }
+
+protected:
+    std::vector<Piece*> m_pieces;
 };
 
 } // namespace vq

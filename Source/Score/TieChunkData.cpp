@@ -68,7 +68,7 @@ std::array<CArcPoint, 4> CTieChunk::CalculateDrawingPoints(const LinePlace& plac
     return points;
 }
 
-CTieChunkData::CTieChunkData(uint32_t id) : CArcChunkData(id, kTag) {}
+CTieChunkData::CTieChunkData(uint32_t id) : TSpanData(id, kTag) {}
 
 CTieChunkData::~CTieChunkData()
 {
@@ -77,7 +77,6 @@ CTieChunkData::~CTieChunkData()
     if (m_pBegin && m_pBegin->GetTie(1) == this)
         m_pBegin->SetTie(nullptr, false);
     m_pBegin = m_pEnd = nullptr;
-    DeleteSpanPieces(m_pieces);
 }
 
 bool CTieChunkData::IsToCopy() const
@@ -265,22 +264,6 @@ bool CTieChunkData::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
     return true;
 }
 
-void CTieChunkData::AddAllTemporaryChunks(CScoreObjectList& list)
-{
-    for (CTieChunk* pPiece : m_pieces)
-        list.AddTail(pPiece);
-}
-
-CLongChunk* CTieChunkData::GetFirstMeasureAssociation()
-{
-    return m_pieces.empty() ? nullptr : m_pieces.front();
-}
-
-CLongChunk* CTieChunkData::GetLastMeasureAssociation()
-{
-    return m_pieces.empty() ? nullptr : m_pieces.back();
-}
-
 int CTieChunkData::GetProperty(int nProperty) const
 {
     return nProperty == kPropertyDirection ? m_nDirection : CArcChunkData::GetProperty(nProperty);
@@ -366,21 +349,6 @@ bool CTieChunkData::IsOnTie(const CNoteChunk* pNote, int nWay) const
         }
     }
     return false;
-}
-
-bool CTieChunkData::IsFirst(const CTieChunk* pPiece) const
-{
-    return !m_pieces.empty() && m_pieces.front() == pPiece;
-}
-
-bool CTieChunkData::IsLast(const CTieChunk* pPiece) const
-{
-    return !m_pieces.empty() && m_pieces.back() == pPiece;
-}
-
-void CTieChunkData::RemoveMeasureAssociation(CTieChunk* pPiece)
-{
-    m_pieces.erase(std::remove(m_pieces.begin(), m_pieces.end(), pPiece), m_pieces.end());
 }
 
 } // namespace vq

@@ -48,7 +48,7 @@ public:
     std::array<CArcPoint, 4> CalculateDrawingPoints(const LinePlace& place) const;
 };
 
-class CTieChunkData : public CArcChunkData
+class CTieChunkData : public TSpanData<CTieChunk, CArcChunkData>
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("tie-");
@@ -57,7 +57,7 @@ public:
     static constexpr int32_t kHeightOffset = 288;
 
     explicit CTieChunkData(uint32_t id);
-    // Clears the links of its notes (end note first) and deletes the pieces.
+    // Clears the links of its notes, end note first.
     ~CTieChunkData() override;
 
     bool IsToCopy() const override;
@@ -79,9 +79,6 @@ public:
     void SetEnd(CLongChunkEnd* pMarker) override;
     void RemoveEnd(CLongChunkEnd* pMarker) override;
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
-    void AddAllTemporaryChunks(CScoreObjectList& list) override;
-    CLongChunk* GetFirstMeasureAssociation() override;
-    CLongChunk* GetLastMeasureAssociation() override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     int GetProperty(int nProperty) const override;
     void SetPropertyDirect(int nProperty, int nValue) override;
@@ -100,10 +97,6 @@ public:
     bool IsValid() const;
     // Whether the note lies on this tie, searching back (-1), forward (1) or both ways (0).
     bool IsOnTie(const CNoteChunk* pNote, int nWay) const;
-    bool IsFirst(const CTieChunk* pPiece) const;
-    bool IsLast(const CTieChunk* pPiece) const;
-    const std::vector<CTieChunk*>& GetPieces() const { return m_pieces; }
-    void RemoveMeasureAssociation(CTieChunk* pPiece);
     int GetDirection() const { return m_nDirection; }
 
     // The bend for a length c with line distance a: 48 below a, 128 below 4a, 256 up to 8a,
@@ -121,7 +114,6 @@ private:
 
     CNoteChunk* m_pBegin = nullptr;
     CNoteChunk* m_pEnd = nullptr;
-    std::vector<CTieChunk*> m_pieces;
     uint8_t m_nDirection = 1;
     double m_fBeginInset = 1.2;
     double m_fEndInset = 0.2;

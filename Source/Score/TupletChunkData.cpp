@@ -83,7 +83,7 @@ std::pair<int64_t, int64_t> CTupletChunkData::Ratio::GetNoteDuration(int64_t nDu
     return {scaled / divisor, scaled % divisor};
 }
 
-CTupletChunkData::CTupletChunkData(uint32_t id) : CLongChunkData(id, kTag), m_strText("3") {}
+CTupletChunkData::CTupletChunkData(uint32_t id) : TSpanData(id, kTag), m_strText("3") {}
 
 CTupletChunkData::~CTupletChunkData()
 {
@@ -91,7 +91,6 @@ CTupletChunkData::~CTupletChunkData()
     stems.swap(m_stems);
     for (CDurationChunk* pChunk : stems)
         pChunk->DeassociateTuplet(this);
-    DeleteSpanPieces(m_pieces);
 }
 
 void CTupletChunkData::Load(CZAZLoader& loader)
@@ -150,22 +149,6 @@ bool CTupletChunkData::Remove(CScoreOperator*, CStaffRect*)
     DeleteSpanMarkers(this);
     delete this;
     return true;
-}
-
-void CTupletChunkData::AddAllTemporaryChunks(CScoreObjectList& list)
-{
-    for (CTupletChunk* pPiece : m_pieces)
-        list.AddTail(pPiece);
-}
-
-CLongChunk* CTupletChunkData::GetFirstMeasureAssociation()
-{
-    return m_pieces.empty() ? nullptr : m_pieces.front();
-}
-
-CLongChunk* CTupletChunkData::GetLastMeasureAssociation()
-{
-    return m_pieces.empty() ? nullptr : m_pieces.back();
 }
 
 void CTupletChunkData::SetVoiceDirect(int nVoice)
@@ -322,16 +305,6 @@ CDurationChunk* CTupletChunkData::GetPrevStem(const CDurationChunk* pChunk) cons
     return found == m_stems.end() || found == m_stems.begin() ? nullptr : *(found - 1);
 }
 
-bool CTupletChunkData::IsFirst(const CTupletChunk* pPiece) const
-{
-    return !m_pieces.empty() && m_pieces.front() == pPiece;
-}
-
-bool CTupletChunkData::IsLast(const CTupletChunk* pPiece) const
-{
-    return !m_pieces.empty() && m_pieces.back() == pPiece;
-}
-
 bool CTupletChunkData::IsFirst(const CDurationChunk* pChunk) const
 {
     return !m_stems.empty() && m_stems.front() == pChunk;
@@ -350,11 +323,6 @@ bool CTupletChunkData::IsFirst(const CVerticalEventChunk* pVE) const
 bool CTupletChunkData::IsLast(const CVerticalEventChunk* pVE) const
 {
     return !m_stems.empty() && m_stems.back()->GetVE() == pVE;
-}
-
-void CTupletChunkData::RemoveMeasureAssociation(CTupletChunk* pPiece)
-{
-    m_pieces.erase(std::remove(m_pieces.begin(), m_pieces.end(), pPiece), m_pieces.end());
 }
 
 } // namespace vq

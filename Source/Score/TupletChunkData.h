@@ -34,7 +34,7 @@ public:
     int GetMainCommand(CStaffRect* pRect) override;
 };
 
-class CTupletChunkData : public CLongChunkData
+class CTupletChunkData : public TSpanData<CTupletChunk, CLongChunkData>
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("tup-");
@@ -62,9 +62,6 @@ public:
     void RecalculateSelf() override;
     bool IsUsefull() override { return true; }
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
-    void AddAllTemporaryChunks(CScoreObjectList& list) override;
-    CLongChunk* GetFirstMeasureAssociation() override;
-    CLongChunk* GetLastMeasureAssociation() override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     int GetVoice() const override { return m_nVoice; }
     void SetVoiceDirect(int nVoice) override;
@@ -95,18 +92,15 @@ public:
     const std::vector<CDurationChunk*>& GetStems() const { return m_stems; }
     CDurationChunk* GetNextStem(const CDurationChunk* pChunk) const;
     CDurationChunk* GetPrevStem(const CDurationChunk* pChunk) const;
-    bool IsFirst(const CTupletChunk* pPiece) const;
-    bool IsLast(const CTupletChunk* pPiece) const;
+    using TSpanData::IsFirst;
+    using TSpanData::IsLast;
     bool IsFirst(const CDurationChunk* pChunk) const;
     bool IsLast(const CDurationChunk* pChunk) const;
     bool IsFirst(const CVerticalEventChunk* pVE) const;
     bool IsLast(const CVerticalEventChunk* pVE) const;
-    const std::vector<CTupletChunk*>& GetPieces() const { return m_pieces; }
     int32_t GetTotalLength() const { return m_nTotalLength; }
-    void RemoveMeasureAssociation(CTupletChunk* pPiece);
 
 private:
-    std::vector<CTupletChunk*> m_pieces;
     std::vector<CDurationChunk*> m_stems;
     int32_t m_nTotalLength = 1;
     int32_t m_nActual = 3;

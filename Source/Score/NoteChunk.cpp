@@ -15,6 +15,7 @@
 #include "Score/ZAZSaver.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vq {
 
@@ -205,7 +206,24 @@ void CNoteChunk::SetParamDirect(int nParam, int nValue)
     case kParamAccidental:
         m_nAccidental = static_cast<uint8_t>(nValue);
         break;
-    case kParamPitch:
+    case kParamPitch: {
+        // Tied notes keep one pitch: the change runs along the chain both ways.
+        const auto position = static_cast<uint32_t>(nValue);
+        m_nPosition = position;
+        std::vector<CNoteChunk*> pending{GetPrevTiedNote(), GetNextTiedNote()};
+        while (!pending.empty()) {
+            CNoteChunk* pNote = pending.back();
+            pending.pop_back();
+            if (!pNote || pNote->m_nPosition == position)
+                continue;
+            pNote->m_nPosition = position;
+            if (auto* pStem = dynamic_cast<CStemChunk*>(pNote->GetParent()))
+                pStem->SortNotes();
+            pending.push_back(pNote->GetPrevTiedNote());
+            pending.push_back(pNote->GetNextTiedNote());
+        }
+        break;
+    }
     case kParamPitchOwn:
         m_nPosition = static_cast<uint32_t>(nValue);
         break;

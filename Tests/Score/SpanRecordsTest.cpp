@@ -377,6 +377,13 @@ TEST(SpanRecordsTest, TiesAndBeamsInTimeAndPitch)
     EXPECT_TRUE(tie->IsOnTie(third, 1));
     EXPECT_FALSE(tie->IsOnTie(third, -1));
     EXPECT_EQ(tie->GetPieces().size(), 1u);
+    // A new pitch runs along the chain unless asked for the one note alone.
+    second->SetPitch(nullptr, kNote + 3, false);
+    for (const CNoteChunk* note : {first, second, third})
+        EXPECT_EQ(note->GetPosition(), kNote + 3u);
+    third->SetPitch(nullptr, kNote, true);
+    EXPECT_EQ(second->GetPosition(), kNote + 3u);
+    EXPECT_EQ(third->GetPosition(), kNote);
 
     // Three beamed sixteenth appoggiaturas before the first note take their turns in beam order
     // and push the note by their three lengths.

@@ -363,6 +363,10 @@ void CNoteChunk::CalculateMusicPitch(const CClefChunk* pClef, const CAccidentalM
     // The written accidental is the one the pass entered for the note's letter; asking it first
     // keeps the value right for a note whose slot has not been through the pass.
     m_nMusicAccidental = NotePitch::GetAlteration(m_nAccidental, m_nLetterPitch, after);
+    // A tied note without an accidental of its own keeps the alteration of the note it
+    // continues, even past a barline.
+    if (m_nMusicAccidental == 0 && !(m_nAccidental & NotePitch::kNatural) && GetPrevTiedNote())
+        m_nMusicAccidental = GetPrevTiedNote()->GetMusicAccidental();
 }
 
 } // namespace vq

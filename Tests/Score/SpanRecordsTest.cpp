@@ -377,6 +377,24 @@ TEST(SpanRecordsTest, TiesAndBeamsInTimeAndPitch)
     EXPECT_TRUE(tie->IsOnTie(third, 1));
     EXPECT_FALSE(tie->IsOnTie(third, -1));
     EXPECT_EQ(tie->GetPieces().size(), 1u);
+    // A tied note past the barline keeps the sharp of the note it continues.
+    CNoteChunk* sharp = score.Chord(0, 0, 3000, 1, 4, 0, {kNote})->GetFirstNote();
+    sharp->SetParamDirect(CNoteChunk::kParamAccidental, 0x80);
+    CNoteChunk* held = score.Chord(0, 1, 2000, 1, 4, 0, {kNote})->GetFirstNote();
+    score.Tie(0, sharp, held);
+    const auto saved = ReloadScoreStream(score.Save());
+    ASSERT_TRUE(saved.has_value());
+    auto grid = LoadGrid(*saved);
+    const auto* reloaded = grid->manager->GetSystemRef(1)->GetMeasureRef(0);
+    const CNoteChunk* heldAgain = nullptr;
+    for (auto* chunk : reloaded->GetChunks()) {
+        auto* ve = dynamic_cast<vq::CVerticalEventChunk*>(chunk);
+        if (ve && ve->GetLogicalPos() == 2000 && ve->GetVoiceChunk(1))
+            heldAgain = static_cast<CStemChunk*>(ve->GetVoiceChunk(1))->GetFirstNote();
+    }
+    ASSERT_NE(heldAgain, nullptr);
+    EXPECT_NE(heldAgain->GetMusicAccidental(), 0);
+    EXPECT_EQ(heldAgain->GetMusicAccidental(), sharp->GetMusicAccidental());
     // A new pitch runs along the chain unless asked for the one note alone.
     second->SetPitch(nullptr, kNote + 3, false);
     for (const CNoteChunk* note : {first, second, third})

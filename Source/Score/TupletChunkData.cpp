@@ -274,8 +274,11 @@ void CTupletChunkData::DeassociateAllStems()
 
 void CTupletChunkData::ReassociateStems()
 {
-    DeassociateAllStems();
+    // Members that leave change their measures' timing as much as those that join.
     std::vector<CMeasure*> touched;
+    for (const CDurationChunk* pChunk : m_stems)
+        touched.push_back(pChunk->GetParentMeasure());
+    DeassociateAllStems();
     ForEachVEBetweenMarkers(this, [this, &touched](CVerticalEventChunk* pVE) {
         for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
             if (m_nVoice != -1 && slot != m_nVoice)
@@ -287,6 +290,8 @@ void CTupletChunkData::ReassociateStems()
             touched.push_back(pVE->GetMeasure());
     });
     // The members' lengths changed: their measures time again.
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     for (CMeasure* pMeasure : touched) {
         if (pMeasure)
             pMeasure->SetupTimePositions(false);

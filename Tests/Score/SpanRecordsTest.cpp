@@ -265,6 +265,14 @@ TEST(SpanRecordsTest, TupletTextsAndCounts)
         tuplet.SetStringNumber(n);
         EXPECT_EQ(tuplet.GetActual(), 8) << n;
     }
+    // A member that leaves plays its written length again.
+    Score s;
+    CTupletChunkData* group = s.score.Tuplet(0, 0, 500, 0, 3500);
+    group->GetEndEnd()->MoveTo(nullptr, 600);
+    group->Reassociate();
+    EXPECT_TRUE(group->GetStems().empty());
+    EXPECT_EQ(s.r->GetTimePos(), 2 * 21504);
+
     EXPECT_FALSE(tuplet.SetData(0, 2, vq::CString("0")));
     EXPECT_EQ(tuplet.GetActual(), 8);
     // 64-bit scaling: a breve in a 65535:1 group neither overflows nor divides by zero.

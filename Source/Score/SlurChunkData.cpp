@@ -96,6 +96,18 @@ std::array<CArcPoint, 4> CSlurChunk::CalculateControllPoints(int32_t nLeft, int3
     return points;
 }
 
+CSlurChunkData* CSlurChunkData::Create(CScoreOperator* pOperator, CMeasure* pBegin, int32_t nBegin, CMeasure* pEnd,
+                                       int32_t nEnd)
+{
+    auto* pSpan = static_cast<CSlurChunkData*>(CreateMarkedSpan(
+        pOperator, [](uint32_t id) -> CLongChunkData* { return new CSlurChunkData(id); }, pBegin, nBegin, pEnd, nEnd));
+    if (pSpan) {
+        pSpan->CheckMeasures();
+        pSpan->RecalculateSelf();
+    }
+    return pSpan;
+}
+
 CSlurChunkData::CSlurChunkData(uint32_t id) : TSpanData(id, kTag)
 {
     m_points[0].y = kDefaultHeight;

@@ -12,6 +12,7 @@
 
 namespace vq {
 
+class CMeasure;
 class CSlurChunkData;
 class CStemChunk;
 
@@ -45,6 +46,10 @@ public:
     static constexpr uint8_t kExtendOff = 0x80;
 
     explicit CSlurChunkData(uint32_t id);
+    // A new slur with its markers at the logical positions of the two measures, pieces and
+    // members made; null when the measures lie on two staves or no id can be had.
+    static CSlurChunkData* Create(CScoreOperator* pOperator, CMeasure* pBegin, int32_t nBegin, CMeasure* pEnd,
+                                  int32_t nEnd);
     // Lets its stems go.
     ~CSlurChunkData() override;
 

@@ -3,8 +3,14 @@
 #include "Score/LongChunkData.h"
 #include "Score/LongChunkEnd.h"
 #include "Score/Measure.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/ScoreIdGenerator.h"
 #include "Score/Staff.h"
+#include "Score/SystemManager.h"
+#include "Score/ZAZTag.h"
+
 #include "Score/VerticalEventChunk.h"
+#include <algorithm>
 
 namespace vq {
 
@@ -45,6 +51,36 @@ void ForEachVEBetweenMarkers(const CLongChunkData* pSpan, const std::function<vo
                 visit(pVE);
         }
     }
+}
+
+CLongChunkData* CreateMarkedSpan(CScoreOperator* pOperator, CLongChunkData* (*pMake)(uint32_t id), CMeasure* pBegin,
+                                 int32_t nBegin, CMeasure* pEnd, int32_t nEnd)
+{
+    CStaff* pStaff = pBegin ? pBegin->GetStaff() : nullptr;
+    if (!pStaff || !pEnd || pEnd->GetStaff() != pStaff)
+        return nullptr;
+    CScoreIdGenerator* pGenerator = pStaff->GetSystemManager() ? pStaff->GetSystemManager()->GetIdGenerator() : nullptr;
+    // The span's id comes from the operator when there is one, the markers' from the staff.
+    auto newId = [pGenerator](CScoreOperator* pFrom) -> uint32_t {
+        if (pFrom)
+            return pFrom->GetNewID();
+        return pGenerator ? pGenerator->GetNewID() : 0;
+    };
+    const uint32_t id = newId(pOperator);
+    if (id == 0)
+        return nullptr;
+    CLongChunkData* pSpan = pMake(id);
+    pStaff->AddLongSymbol(pSpan);
+    for (const bool begin : {true, false}) {
+        const uint32_t markerId = newId(pGenerator ? nullptr : pOperator);
+        if (markerId == 0)
+            break;
+        auto* pMarker = new CLongChunkEnd(markerId, ZAZTagWithLastLetter(pSpan->GetTag(), begin ? '[' : ']'));
+        pMarker->SetLogicalPos(std::clamp(begin ? nBegin : nEnd, 0, CMeasureChunk::kMeasureEnd));
+        (begin ? pBegin : pEnd)->InsertChunk(pMarker);
+        pSpan->SetEnd(pMarker);
+    }
+    return pSpan;
 }
 
 void DeleteSpanMarkers(CLongChunkData* pSpan)

@@ -83,6 +83,19 @@ std::pair<int64_t, int64_t> CTupletChunkData::Ratio::GetNoteDuration(int64_t nDu
     return {scaled / divisor, scaled % divisor};
 }
 
+CTupletChunkData* CTupletChunkData::Create(CScoreOperator* pOperator, CMeasure* pBegin, int32_t nBegin, CMeasure* pEnd,
+                                           int32_t nEnd)
+{
+    auto* pSpan = static_cast<CTupletChunkData*>(CreateMarkedSpan(
+        pOperator, [](uint32_t id) -> CLongChunkData* { return new CTupletChunkData(id); }, pBegin, nBegin, pEnd,
+        nEnd));
+    if (pSpan) {
+        pSpan->CheckMeasures();
+        pSpan->RecalculateSelf();
+    }
+    return pSpan;
+}
+
 CTupletChunkData::CTupletChunkData(uint32_t id) : TSpanData(id, kTag), m_strText("3") {}
 
 CTupletChunkData::~CTupletChunkData()

@@ -53,6 +53,10 @@ public:
     };
 
     explicit CTupletChunkData(uint32_t id);
+    // A new tuplet with its markers at the logical positions of the two measures, pieces and
+    // members made; null when the measures lie on two staves or no id can be had.
+    static CTupletChunkData* Create(CScoreOperator* pOperator, CMeasure* pBegin, int32_t nBegin, CMeasure* pEnd,
+                                    int32_t nEnd);
     // Lets every member go and deletes the pieces.
     ~CTupletChunkData() override;
 

@@ -1,6 +1,7 @@
 // Beams, tuplets, slurs and ties: their records round trip, damaged records load sound, and the
 // arithmetic of their timing and shapes.
 
+#include "Score/LongChunkEnd.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,6 @@
 #include "Score/ClefChunk.h"
 #include "Score/JumpChunk.h"
 #include "Score/KeySignatureChunk.h"
-#include "Score/LongChunkEnd.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/RestChunk.h"
@@ -183,17 +182,14 @@ public:
                              int nNormal = 2)
     {
         auto* pTuplet =
-            Marked(new CTupletChunkData(m_generator.GetNewID()), nRow, nBeginColumn, nBegin, nEndColumn, nEnd);
+            CTupletChunkData::Create(nullptr, Measure(nRow, nBeginColumn), nBegin, Measure(nRow, nEndColumn), nEnd);
         pTuplet->SetData(nActual, nNormal, CTupletChunkData::GetStringFor(nNormal, nActual));
-        pTuplet->CheckMeasures();
-        pTuplet->RecalculateSelf();
+        pTuplet->Reassociate();
         return pTuplet;
     }
     CSlurChunkData* Slur(int nRow, int nBeginColumn, int32_t nBegin, int nEndColumn, int32_t nEnd)
     {
-        auto* pSlur = Marked(new CSlurChunkData(m_generator.GetNewID()), nRow, nBeginColumn, nBegin, nEndColumn, nEnd);
-        pSlur->CheckMeasures();
-        return pSlur;
+        return CSlurChunkData::Create(nullptr, Measure(nRow, nBeginColumn), nBegin, Measure(nRow, nEndColumn), nEnd);
     }
     // A tie of the row's staff from one note to another.
     CTieChunkData* Tie(int nRow, CNoteChunk* pBegin, CNoteChunk* pEnd)
@@ -228,20 +224,6 @@ public:
     }
 
 private:
-    template <class Span>
-    Span* Marked(Span* pSpan, int nRow, int nBeginColumn, int32_t nBegin, int nEndColumn, int32_t nEnd)
-    {
-        Staff(nRow)->AddLongSymbol(pSpan);
-        for (const bool begin : {true, false}) {
-            auto* pMarker =
-                new CLongChunkEnd(m_generator.GetNewID(), ZAZTagWithLastLetter(pSpan->GetTag(), begin ? '[' : ']'));
-            pMarker->SetLogicalPos(begin ? nBegin : nEnd);
-            Measure(nRow, begin ? nBeginColumn : nEndColumn)->InsertChunk(pMarker);
-            pSpan->SetEnd(pMarker);
-        }
-        return pSpan;
-    }
-
     CScoreIdGenerator m_generator;
     std::unique_ptr<CSystemManager> m_manager;
 };

@@ -24,6 +24,8 @@ constexpr int32_t kLevelLimit = 511;
 constexpr int32_t kLevelBend = 512;
 constexpr int32_t kOtherBend = 375;
 constexpr int32_t kStep = 256;
+// Two staff steps between the stems' ends and a slur placed from them.
+constexpr int32_t kClearance = 512;
 
 int32_t WithStaffBits(int32_t nHeight)
 {
@@ -271,6 +273,19 @@ void CSlurChunkData::OptimizeShape(CScoreOperator*)
         m_points[2].y = static_cast<int32_t>((begin - end) * 3 / 4);
         m_points[1].y = -kOtherBend;
     }
+}
+
+void CSlurChunkData::GetPositionFromStems(CScoreOperator* pOperator, bool bBelow)
+{
+    if (m_stems.empty())
+        return;
+    SetDirection(pOperator, !bBelow);
+    auto endOf = [bBelow](const CStemChunk* pStem) {
+        return bBelow ? GetChunkDownEnd(pStem) - kClearance : GetChunkUpEnd(pStem) + kClearance;
+    };
+    m_points[0].y = endOf(m_stems.front());
+    m_points[3].y = endOf(m_stems.back());
+    OptimizeShape(pOperator);
 }
 
 void CSlurChunkData::MoveControlHandle(int nHandle, int32_t nDeltaX, int32_t nY)

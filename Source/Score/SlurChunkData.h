@@ -83,6 +83,8 @@ public:
     // Bends by the difference of the end heights: level ends get one steady bend, a slope
     // lets the lower end's control point take three quarters of the difference.
     void OptimizeShape(CScoreOperator* pOperator);
+    // Two staff steps below (or above) the ends of the first and last stem, bent that way.
+    void GetPositionFromStems(CScoreOperator* pOperator, bool bBelow);
     // Drags control handle 1 (begin) or 2 (end) by dx to the height y; a bend within one staff
     // step of its end becomes one step.
     void MoveControlHandle(int nHandle, int32_t nDeltaX, int32_t nY);

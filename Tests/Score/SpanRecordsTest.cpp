@@ -456,6 +456,14 @@ TEST(SpanRecordsTest, BracketSlurAndTieGeometry)
     EXPECT_EQ(points[0].x, 100);
     EXPECT_EQ(points[3].x, 300);
 
+    // Placed from its stems: two steps beyond the notes, bent away from them.
+    slur->GetPositionFromStems(nullptr, true);
+    EXPECT_EQ(slur->GetBeginHeight(), static_cast<int32_t>(kNote * 256) - 512);
+    EXPECT_EQ(slur->GetPoint(1).y, -512);
+    slur->GetPositionFromStems(nullptr, false);
+    EXPECT_EQ(slur->GetEndHeight(), static_cast<int32_t>(kNote * 256) + 512);
+    EXPECT_EQ(slur->GetPoint(2).y, 512);
+
     // A tie across a line break: the first arc runs to the line's end, the second starts half a
     // line distance before the end of the begin zone, neither with the inset at the break.
     CTieChunkData* tie = s.score.Tie(0, s.b->GetFirstNote(), s.c->GetFirstNote());

@@ -6,6 +6,7 @@
 #include "Score/ScoreObjectList.h"
 #include "Score/SpanGeometry.h"
 #include "Score/SpanPieces.h"
+#include "Score/SpanWalk.h"
 #include "Score/Staff.h"
 #include "Score/StemChunk.h"
 #include "Score/SystemManager.h"
@@ -245,6 +246,23 @@ void CBeamChunkData::JoinBeamWith(CScoreOperator* pOperator, CBeamChunkData* pOt
     }
     pOther->Remove(pOperator, nullptr);
     RecalculateSelf();
+}
+
+void CBeamChunkData::CorrectStaffAttachment(CScoreOperator* pOperator)
+{
+    if (m_stems.empty())
+        return;
+    auto staffOf = [](const CDurationChunk* pChunk) {
+        const CMeasure* pMeasure = GetChunkMeasure(pChunk);
+        return pMeasure ? pMeasure->GetStaff() : nullptr;
+    };
+    CStaff* pStaff = staffOf(m_stems.front());
+    const bool split = std::any_of(m_stems.begin(), m_stems.end(),
+                                   [&staffOf, pStaff](const CDurationChunk* p) { return staffOf(p) != pStaff; });
+    if (split)
+        Remove(pOperator, nullptr);
+    else
+        ChangeSpanStaff(this, pStaff);
 }
 
 void CBeamChunkData::SortStems()

@@ -131,6 +131,9 @@ public:
     // Takes over the other beam's stems and removes it.
     void JoinBeamWith(CScoreOperator* pOperator, CBeamChunkData* pOther);
 
+    // A beam whose stems lie on two staves goes; one whose stems moved together follows them.
+    void CorrectStaffAttachment(CScoreOperator* pOperator);
+
     void SortStems();
     void AssociateStemsInMeasures();
     void CorrectStemsHeights();

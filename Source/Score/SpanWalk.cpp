@@ -83,6 +83,17 @@ CLongChunkData* CreateMarkedSpan(CScoreOperator* pOperator, CLongChunkData* (*pM
     return pSpan;
 }
 
+void ChangeSpanStaff(CLongChunkData* pSpan, CStaff* pStaff)
+{
+    if (!pStaff || pSpan->GetStaffObject() == pStaff)
+        return;
+    if (auto* pOld = dynamic_cast<CStaff*>(pSpan->GetStaffObject()))
+        pOld->RemoveLongSymbol(pSpan);
+    pStaff->AddLongSymbol(pSpan);
+    // The pieces belong in the new staff's measures.
+    pSpan->CheckMeasures();
+}
+
 void DeleteSpanMarkers(CLongChunkData* pSpan)
 {
     for (CLongChunkEnd* pMarker : {pSpan->GetBeginEnd(), pSpan->GetEndEnd()}) {

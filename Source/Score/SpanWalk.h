@@ -9,6 +9,7 @@ namespace vq {
 class CLongChunkData;
 class CMeasure;
 class CScoreOperator;
+class CStaff;
 class CVerticalEventChunk;
 
 // The markers' measures, null when a marker is missing or not in a measure.
@@ -23,6 +24,8 @@ void ForEachVEBetweenMarkers(const CLongChunkData* pSpan, const std::function<vo
 // staves.
 CLongChunkData* CreateMarkedSpan(CScoreOperator* pOperator, CLongChunkData* (*pMake)(uint32_t id), CMeasure* pBegin,
                                  int32_t nBegin, CMeasure* pEnd, int32_t nEnd);
+// Moves the span from its staff's list to another staff's and rebuilds its pieces there.
+void ChangeSpanStaff(CLongChunkData* pSpan, CStaff* pStaff);
 // Takes both markers out of their measures and deletes them.
 void DeleteSpanMarkers(CLongChunkData* pSpan);
 

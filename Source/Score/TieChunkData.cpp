@@ -6,6 +6,7 @@
 #include "Score/ScoreObjectList.h"
 #include "Score/SpanGeometry.h"
 #include "Score/SpanPieces.h"
+#include "Score/SpanWalk.h"
 #include "Score/Staff.h"
 #include "Score/StemChunk.h"
 #include "Score/ZAZLoader.h"
@@ -317,6 +318,19 @@ void CTieChunkData::ForgetNote(const CNoteChunk* pNote)
         m_pBegin = nullptr;
     if (m_pEnd == pNote)
         m_pEnd = nullptr;
+}
+
+void CTieChunkData::CorrectStaffAttachment(CScoreOperator* pOperator)
+{
+    if (!m_pBegin || !m_pEnd)
+        return;
+    const CMeasure* pBegin = GetChunkMeasure(StemOf(m_pBegin));
+    const CMeasure* pEnd = GetChunkMeasure(StemOf(m_pEnd));
+    CStaff* pStaff = pBegin ? pBegin->GetStaff() : nullptr;
+    if (!pEnd || pEnd->GetStaff() != pStaff)
+        Remove(pOperator, nullptr);
+    else
+        ChangeSpanStaff(this, pStaff);
 }
 
 bool CTieChunkData::IsValid() const

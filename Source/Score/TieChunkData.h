@@ -95,6 +95,8 @@ public:
     void SetNoteID(bool bBegin, uint32_t id);
     uint32_t GetNoteID_Load(bool bBegin) const;
     bool IsValid() const;
+    // A tie whose notes lie on two staves goes; one whose notes moved together follows them.
+    void CorrectStaffAttachment(CScoreOperator* pOperator);
     // Whether the note lies on this tie, searching back (-1), forward (1) or both ways (0).
     bool IsOnTie(const CNoteChunk* pNote, int nWay) const;
     int GetDirection() const { return m_nDirection; }

@@ -328,6 +328,21 @@ TEST(SpanRecordsTest, BeamLinesAndHooks)
     EXPECT_EQ(beam->GetNumStems(), 4u);
     EXPECT_EQ(score.Staff(0)->GetLongSymbols().size(), 1u);
 
+    // A beam over two staves goes; a tie whose notes moved to another staff follows them.
+    ScoreBuilder two(2, 1);
+    auto* upper = two.Chord(0, 0, 1000, 0, 5, 0, {kNote});
+    auto* lower = two.Chord(1, 0, 2000, 0, 5, 0, {kNote});
+    auto* lowerNext = two.Chord(1, 0, 3000, 0, 5, 0, {kNote});
+    two.Beam(0, {upper, lower})->CorrectStaffAttachment(nullptr);
+    EXPECT_TRUE(two.Staff(0)->GetLongSymbols().empty());
+    EXPECT_EQ(upper->GetBeam(), nullptr);
+    CTieChunkData* moved = two.Tie(0, lower->GetFirstNote(), lowerNext->GetFirstNote());
+    moved->CorrectStaffAttachment(nullptr);
+    EXPECT_EQ(moved->GetStaffObject(), two.Staff(1));
+    EXPECT_EQ(moved->GetPieces().size(), 1u);
+    EXPECT_EQ(two.Staff(1)->GetLongSymbols().size(), 1u);
+    EXPECT_TRUE(two.Staff(0)->GetLongSymbols().empty());
+
     // A beam whose stems stand at one x keeps a total length of 1.
     ScoreBuilder single(1, 1);
     auto* one = single.Chord(0, 0, 1000, 0, 5, 0, {kNote});

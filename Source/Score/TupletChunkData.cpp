@@ -1,5 +1,6 @@
 #include "Score/TupletChunkData.h"
 
+#include "Score/BeamChunkData.h"
 #include "Score/DurationChunk.h"
 #include "Score/LongChunkEnd.h"
 #include "Score/Measure.h"
@@ -8,6 +9,7 @@
 #include "Score/SpanPieces.h"
 #include "Score/SpanWalk.h"
 #include "Score/Staff.h"
+#include "Score/StemChunk.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
@@ -264,6 +266,93 @@ void CTupletChunkData::GetPitchesFromStems(CScoreOperator* pOperator)
     }
     SetParam(pOperator, 0, height);
     SetParam(pOperator, 1, height);
+}
+
+CDurString CTupletChunkData::CreateDurationDataString() const
+{
+    CDurString string;
+    for (const CDurationChunk* pChunk : m_stems)
+        string.Add(*pChunk);
+    return string;
+}
+
+bool CTupletChunkData::IsSingleBeamTuplet(bool bSkipNonStems, CBeamChunkData** ppBeam) const
+{
+    if (ppBeam)
+        *ppBeam = nullptr;
+    if (m_stems.empty())
+        return false;
+    CBeamChunkData* pBeam = nullptr;
+    bool first = true;
+    const CDurationChunk* pFirstStem = nullptr;
+    const CDurationChunk* pLastStem = nullptr;
+    for (const CDurationChunk* pChunk : m_stems) {
+        if (pChunk->GetTag() != CStemChunk::kTag)
+            continue;
+        if (first)
+            pBeam = pChunk->GetBeam();
+        else if (pChunk->GetBeam() != pBeam)
+            return false;
+        first = false;
+        if (!pFirstStem)
+            pFirstStem = pChunk;
+        pLastStem = pChunk;
+    }
+    if (!pBeam)
+        return false;
+    const CDurationChunk* pFirst = bSkipNonStems ? pFirstStem : m_stems.front();
+    const CDurationChunk* pLast = bSkipNonStems ? pLastStem : m_stems.back();
+    if (pBeam->GetFirstStem() != pFirst || pBeam->GetLastStem() != pLast)
+        return false;
+    if (ppBeam)
+        *ppBeam = pBeam;
+    return true;
+}
+
+bool CTupletChunkData::InferTupletType(int nDivisions, int& nType, int& nDots) const
+{
+    if (m_stems.empty() || nDivisions <= 0)
+        return false;
+    const int32_t start = m_stems.front()->GetTimePos();
+    const int32_t end = m_stems.back()->GetTimePos();
+    // Tuplets around this one scale its members' written lengths; this one itself and those
+    // inside it do not, so the average below is the written length of one member.
+    auto counts = [this, start, end](const CTupletChunkData* pOther) {
+        if (pOther == this || pOther->m_stems.empty())
+            return false;
+        const int32_t otherStart = pOther->m_stems.front()->GetTimePos();
+        const int32_t otherEnd = pOther->m_stems.back()->GetTimePos();
+        return otherStart < start || (otherStart == start && otherEnd >= end) || (otherStart > start && otherEnd > end);
+    };
+    int64_t sum = 0;
+    for (const CDurationChunk* pChunk : m_stems) {
+        const int value = pChunk->GetDuration();
+        const int64_t base = value < CDurationChunk::kQuarter + 1
+                                 ? static_cast<int64_t>(nDivisions) << (CDurationChunk::kQuarter - value)
+                                 : static_cast<int64_t>(nDivisions) >> (value - CDurationChunk::kQuarter);
+        int64_t length = base;
+        for (int dot = 1; dot <= pChunk->GetNumDots(); ++dot)
+            length += base >> dot;
+        for (size_t n = 0; n < pChunk->GetNumTuplets(); ++n) {
+            const CTupletChunkData* pOther = pChunk->GetTuplet(n);
+            if (counts(pOther))
+                length = length * pOther->m_nNormal / pOther->m_nActual;
+        }
+        sum += length;
+    }
+    if (sum % m_nActual != 0)
+        return false;
+    const int64_t d128 = 128 * (sum / m_nActual);
+    // Shortest type first: the 128th (code 9) lasts q / 32, the breve (code 1) 8q.
+    for (int code = CDurationChunk::kShortest; code >= CDurationChunk::kBreve; --code) {
+        const int64_t l128 = static_cast<int64_t>(nDivisions) << (11 - code);
+        if (4 * d128 > 7 * l128)
+            continue;
+        nType = code;
+        nDots = d128 <= l128 ? 0 : (2 * d128 <= 3 * l128 ? 1 : 2);
+        return true;
+    }
+    return false;
 }
 
 void CTupletChunkData::AssociateStem(CDurationChunk* pChunk)

@@ -6,6 +6,7 @@
 #include "Mac/MacMFC/String.h"
 #include "Score/LongChunk.h"
 #include "Score/LongChunkData.h"
+#include "Score/Setup/DurString.h"
 #include "Score/SpanPiece.h"
 #include "Score/ZAZTag.h"
 
@@ -15,6 +16,7 @@
 
 namespace vq {
 
+class CBeamChunkData;
 class CDurationChunk;
 class CMeasure;
 class CTupletChunkData;
@@ -85,6 +87,15 @@ public:
     int GetParam(int nWhich) const;
     void SetParamDirect(int nWhich, int nValue);
     void SetParam(CScoreOperator* pOperator, int nWhich, int nValue);
+    // One entry per member in order: rest or not, duration code and dots.
+    CDurString CreateDurationDataString() const;
+    // Whether the members' stems make up exactly one beam (skipping rests and tablature stems
+    // at the ends when asked); the beam is handed out then, out is emptied in every case.
+    bool IsSingleBeamTuplet(bool bSkipNonStems, CBeamChunkData** ppBeam) const;
+    // The note type and dots a MusicXML reader shows for the group's members at q divisions
+    // per quarter; false without members, for a sum the actual count does not divide, or for
+    // a member longer than 1.75 breves.
+    bool InferTupletType(int nDivisions, int& nType, int& nDots) const;
     // Places the bracket three staff steps beyond the members' stem ends: below while the
     // bracket lies low, else above.
     void GetPitchesFromStems(CScoreOperator* pOperator);

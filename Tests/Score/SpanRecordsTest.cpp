@@ -266,6 +266,25 @@ TEST(SpanRecordsTest, TupletTextsAndCounts)
         tuplet.SetStringNumber(n);
         EXPECT_EQ(tuplet.GetActual(), 8) << n;
     }
+    // Three eighths in a beam under a triplet: one beam, eighth notes, as MusicXML shows them.
+    {
+        Score s;
+        CTupletChunkData* triplet = s.score.Tuplet(0, 0, 500, 0, 3500);
+        CBeamChunkData* beam = s.score.Beam(0, {s.a, s.b});
+        CBeamChunkData* found = beam;
+        EXPECT_FALSE(triplet->IsSingleBeamTuplet(false, &found));
+        EXPECT_EQ(found, nullptr);
+        EXPECT_TRUE(triplet->IsSingleBeamTuplet(true, &found));
+        EXPECT_EQ(found, beam);
+        int type = 0;
+        int dots = -1;
+        ASSERT_TRUE(triplet->InferTupletType(12, type, dots));
+        EXPECT_EQ(type, 5);
+        EXPECT_EQ(dots, 0);
+        EXPECT_EQ(triplet->CreateDurationDataString().GetNumEndingRests(), 1);
+        EXPECT_EQ(triplet->CreateDurationDataString().GetString().GetLength(), 6);
+    }
+
     // A member that leaves plays its written length again.
     Score s;
     CTupletChunkData* group = s.score.Tuplet(0, 0, 500, 0, 3500);

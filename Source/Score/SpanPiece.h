@@ -25,7 +25,7 @@ public:
     ~TSpanPiece() override
     {
         if (m_pData)
-            m_pData->RemoveMeasureAssociation(static_cast<Derived*>(this));
+            m_pData->RemoveMeasureAssociation(static_cast<const void*>(this));
     }
 
     uint32_t GetImportantID() const override { return m_pData ? m_pData->GetID() : this->GetID(); }
@@ -65,10 +65,12 @@ public:
     bool IsFirst(const Piece* pPiece) const { return !m_pieces.empty() && m_pieces.front() == pPiece; }
     bool IsLast(const Piece* pPiece) const { return !m_pieces.empty() && m_pieces.back() == pPiece; }
     const std::vector<Piece*>& GetPieces() const { return m_pieces; }
-    // A piece that is going.
-    void RemoveMeasureAssociation(Piece* pPiece)
+    // A piece that is going, named by its address alone: its own destructor has run already.
+    void RemoveMeasureAssociation(const void* pPiece)
     {
-        m_pieces.erase(std::remove(m_pieces.begin(), m_pieces.end(), pPiece), m_pieces.end());
+        m_pieces.erase(std::remove_if(m_pieces.begin(), m_pieces.end(),
+                                      [pPiece](const Piece* p) { return static_cast<const void*>(p) == pPiece; }),
+                       m_pieces.end());
     }
 
 protected:

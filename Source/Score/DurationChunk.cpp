@@ -1,7 +1,9 @@
 #include "Score/DurationChunk.h"
 
 #include "Score/LayoutPools.h"
+#include "Score/BeamChunkData.h"
 #include "Score/Measure.h"
+#include "Score/TupletChunkData.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
@@ -25,6 +27,86 @@ CDurationChunk::CDurationChunk(uint32_t tag, uint32_t id, ZAZ_DURATION nValue, i
     : CChunk(tag, id), m_nDuration(nValue), m_nDots(nDots)
 {
     PrepareLoadData();
+}
+
+CDurationChunk::~CDurationChunk()
+{
+    // The model around may be going too: leave without rebuilding any piece.
+    if (m_pBeamPiece)
+        m_pBeamPiece->UnassociateStem(this);
+    if (m_pBeam)
+        m_pBeam->ForgetMember(this);
+    const std::vector<CTupletChunkData*> tuplets = m_tuplets;
+    m_tuplets.clear();
+    for (CTupletChunkData* pTuplet : tuplets)
+        pTuplet->DeassociateStem(this);
+}
+
+std::vector<std::pair<int, int>> CDurationChunk::GetTupletFactors() const
+{
+    std::vector<std::pair<int, int>> factors;
+    for (const CTupletChunkData* pTuplet : m_tuplets)
+        factors.emplace_back(pTuplet->GetNormal(), pTuplet->GetActual());
+    return factors;
+}
+
+bool CDurationChunk::SetBeam(CBeamChunkData* pBeam)
+{
+    if (pBeam == m_pBeam)
+        return false;
+    // A chunk joins one beam: the one it leaves must not keep listing it.
+    CBeamChunkData* pOld = m_pBeam;
+    m_pBeam = pBeam;
+    if (pOld && pBeam)
+        pOld->DeassociateDirect(this);
+    if (pBeam)
+        pBeam->AssociateDirect(this);
+    return true;
+}
+
+bool CDurationChunk::IsFirstInBeam() const
+{
+    return m_pBeam && m_pBeam->GetFirstStem() == this;
+}
+
+void CDurationChunk::GetLeftRightBeams(int& nLeft, int& nRight, bool bNoHooks) const
+{
+    nLeft = 0;
+    nRight = 0;
+    if (!m_pBeam)
+        return;
+    const CDurationChunk* pPrev = m_pBeam->GetPrevStem(this);
+    const CDurationChunk* pNext = m_pBeam->GetNextStem(this);
+    const int a = pPrev ? pPrev->GetDuration() - 4 : 0;
+    const int b = GetDuration() - 4;
+    const int c = pNext ? pNext->GetDuration() - 4 : 0;
+    if (a < b && c < b) {
+        nLeft = (bNoHooks || GetHalfBeamDirection() != 0) ? a : b;
+        nRight = (bNoHooks || GetHalfBeamDirection() != 1) ? c : b;
+    } else {
+        nLeft = std::min(a, b);
+        nRight = std::min(b, c);
+    }
+    if (!pPrev)
+        nLeft = 0;
+    if (!pNext)
+        nRight = 0;
+}
+
+void CDurationChunk::AssociateTuplet(CTupletChunkData* pTuplet)
+{
+    if (!pTuplet)
+        return;
+    m_tuplets.push_back(pTuplet);
+    pTuplet->AssociateStem(this);
+}
+
+void CDurationChunk::DeassociateTuplet(CTupletChunkData* pTuplet)
+{
+    const auto before = m_tuplets.size();
+    m_tuplets.erase(std::remove(m_tuplets.begin(), m_tuplets.end(), pTuplet), m_tuplets.end());
+    if (pTuplet && before != m_tuplets.size())
+        pTuplet->DeassociateStem(this);
 }
 
 int32_t CDurationChunk::GetLogTimeDur(ZAZ_DURATION nValue, int nDots)
@@ -79,10 +161,7 @@ int CDurationChunk::CalculateMusicXMLDuration(int nDivisions) const
     int length = base;
     for (int dot = 1; dot <= m_nDots; ++dot)
         length += base >> dot;
-    for (const auto& [normal, actual] : GetTupletFactors()) {
-        if (actual > 0)
-            length = length * normal / actual;
-    }
+    length = static_cast<int>(ApplyTupletFactors(length, GetTupletFactors()));
     return IsInLongTremolo() ? length / 2 : length;
 }
 
@@ -320,6 +399,9 @@ bool CDurationChunk::InsertSelfToVE(CVerticalEventChunk* pVE)
 
 void CDurationChunk::RemoveSelf(bool bDestroy)
 {
+    // A chunk out of its event has no place in a beam.
+    if (m_pBeam)
+        m_pBeam->DeassociateDirect(this);
     if (m_pVE)
         m_pVE->RemoveDurationChunk(this);
     m_pVE = nullptr;

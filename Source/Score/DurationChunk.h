@@ -12,10 +12,13 @@
 
 namespace vq {
 
+class CBeamChunk;
+class CBeamChunkData;
 class CMeasure;
 class CNoteBaseChunk;
 class IStaffRectPool;
 struct CStaffRectData;
+class CTupletChunkData;
 class CVerticalEventChunk;
 
 // 1 breve, 2 whole, 3 half, 4 quarter, ... 9 hundred-twenty-eighth.
@@ -49,6 +52,8 @@ public:
     static constexpr uint8_t kDefaultFermataValue = 50;
 
     CDurationChunk(uint32_t tag, uint32_t id, ZAZ_DURATION nValue, int nDots);
+    // Leaves its beam, its beam piece and every tuplet, so none keeps a pointer to it.
+    ~CDurationChunk() override;
 
     // The written value with its dots, in ticks.
     static int32_t GetLogTimeDur(ZAZ_DURATION nValue, int nDots);
@@ -88,7 +93,7 @@ public:
     // 0 not a grace, 1 acciaccatura, 2 appoggiatura.
     virtual int GetGraceType() const { return 0; }
     virtual bool IsInLongTremolo() const { return false; }
-    virtual bool IsBeamed() const { return false; }
+    virtual bool IsBeamed() const { return m_pBeam != nullptr; }
 
     // Layout. Vertical extents are extended pitches (a position word times 256).
     virtual int32_t GetUpEnd(bool bOwnHeight) const;
@@ -109,9 +114,26 @@ public:
     // The notes a tablature organiser places; none for standard stems and rests.
     virtual void AddTabulatureNotes(std::vector<CNoteBaseChunk*>&) const {}
 
-    // The tuplets that hold the chunk, as (normal, actual) counts in the order they took it;
-    // none until tuplets exist.
-    virtual std::vector<std::pair<int, int>> GetTupletFactors() const { return {}; }
+    // The tuplets that hold the chunk, as (normal, actual) counts in the order they took it.
+    virtual std::vector<std::pair<int, int>> GetTupletFactors() const;
+
+    // Beam membership. Setting a different beam lets that beam list the chunk; answers whether
+    // the link changed.
+    virtual bool SetBeam(CBeamChunkData* pBeam);
+    CBeamChunkData* GetBeam() const { return m_pBeam; }
+    bool IsFirstInBeam() const;
+    CBeamChunk* GetBeamPiece() const { return m_pBeamPiece; }
+    // Set by the beam piece that lists the chunk.
+    void SetBeamPiece(CBeamChunk* pPiece) { m_pBeamPiece = pPiece; }
+    // Beam lines reaching left and right of the chunk; the extra lines of a chunk with more
+    // lines than both neighbours go to the side of its half-beam direction unless no hooks
+    // are asked for.
+    void GetLeftRightBeams(int& nLeft, int& nRight, bool bNoHooks) const;
+    // Tuplet membership, one entry per tuplet in the order they took the chunk.
+    void AssociateTuplet(CTupletChunkData* pTuplet);
+    void DeassociateTuplet(CTupletChunkData* pTuplet);
+    CTupletChunkData* GetTuplet(size_t n) const { return n < m_tuplets.size() ? m_tuplets[n] : nullptr; }
+    size_t GetNumTuplets() const { return m_tuplets.size(); }
 
     ZAZ_DURATION GetDuration() const { return m_nDuration; }
     void SetDurationDirect(ZAZ_DURATION nValue) { m_nDuration = nValue; }
@@ -151,6 +173,9 @@ public:
 
 private:
     CVerticalEventChunk* m_pVE = nullptr;
+    CBeamChunkData* m_pBeam = nullptr;
+    CBeamChunk* m_pBeamPiece = nullptr;
+    std::vector<CTupletChunkData*> m_tuplets;
     ZAZ_DURATION m_nDuration;
     uint32_t m_nHalfBeam = 1;
     int m_nVoice = -1;

@@ -275,6 +275,11 @@ void CLongChunkData::SetStaffID(uint32_t id)
     m_IDLists[0][0] = id;
 }
 
+uint32_t CLongChunkData::GetStaffID_Load() const
+{
+    return m_IDLists.size() == kLoadListCount && !m_IDLists[0].empty() ? m_IDLists[0][0] : 0;
+}
+
 void CLongChunkData::SetEndsIDs(uint32_t beginId, uint32_t endId)
 {
     if (m_IDLists.size() != kLoadListCount)

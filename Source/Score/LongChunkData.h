@@ -98,6 +98,7 @@ public:
 
     // Load-time lists for the ZAZ 1.x importer; the count is 0 while the lists are not prepared.
     void SetStaffID(uint32_t id);
+    uint32_t GetStaffID_Load() const;
     void SetEndsIDs(uint32_t beginId, uint32_t endId);
     void AddAssociatedID(uint32_t id);
     size_t GetNumAssociatedIDs() const;

@@ -2,8 +2,10 @@
 // time and logical positions.
 
 #include "Mac/MacMFC/Tools.h"
+#include "Score/BeamChunkData.h"
 #include "Score/DurationChunk.h"
 #include "Score/Measure.h"
+
 #include "Score/MeasureChunk.h"
 #include "Score/RestChunk.h"
 #include "Score/Staff.h"
@@ -156,10 +158,18 @@ void CMeasure::SetupAppoggiaturaTimePosition(CVerticalEventChunk* pGrace)
     CVerticalEventChunk* pMain = GetNextNoGraceVEInMeasure(pGrace);
     if (!pMain || pMain->GetGraceTimeTaken() != 0)
         return;
-    // A beamed group is timed as a whole once beams exist; until then each grace stands alone.
+    // A beamed group of graces is timed as a whole, in beam order.
     std::vector<CVerticalEventChunk*> group;
-    if (pGrace->GetVoiceChunk(0))
-        group.push_back(pGrace);
+    if (const CDurationChunk* pFirst = pGrace->GetVoiceChunk(0)) {
+        if (const CBeamChunkData* pBeam = pFirst->GetBeam()) {
+            for (const CDurationChunk* pChunk : pBeam->GetStems()) {
+                if (pChunk->GetVE())
+                    group.push_back(pChunk->GetVE());
+            }
+        } else {
+            group.push_back(pGrace);
+        }
+    }
     const int32_t length = pGrace->GetMaxTimeDur(false);
     int32_t time = pMain->GetTimePos();
     for (CVerticalEventChunk* pMember : group) {

@@ -11,11 +11,13 @@
 #include "Score/Staff.h"
 #include "Score/StemChunk.h"
 #include "Score/SystemManager.h"
+#include "Score/TieChunkData.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vq {
 
@@ -23,6 +25,7 @@ namespace {
 
 constexpr size_t kStemList = 0;
 constexpr size_t kLinkList = 1;
+constexpr int kMaxTieWalk = 1 << 16;
 
 // The dynamic mark in force at the note's vertical event, or null.
 const CDynaSymbolChunk* DynamicsOf(const CDurationChunk* pStem)
@@ -91,6 +94,34 @@ CNoteChunk::CNoteChunk(uint32_t id, uint32_t nPosition, uint8_t nAccidental)
     PrepareLoadData();
 }
 
+CNoteChunk::~CNoteChunk()
+{
+    for (CTieChunkData* pTie : m_pTies) {
+        if (pTie)
+            pTie->ForgetNote(this);
+    }
+}
+
+CNoteChunk* CNoteChunk::GetNextTiedNote() const
+{
+    return m_pTies[1] ? m_pTies[1]->GetEndNote() : nullptr;
+}
+
+CNoteChunk* CNoteChunk::GetPrevTiedNote() const
+{
+    return m_pTies[0] ? m_pTies[0]->GetBeginNote() : nullptr;
+}
+
+uint32_t CNoteChunk::GetTieID_Load(bool bIncoming) const
+{
+    return m_IDLists[kLinkList][bIncoming ? 0 : 1];
+}
+
+void CNoteChunk::SetTieID(bool bIncoming, uint32_t id)
+{
+    m_IDLists[kLinkList][bIncoming ? 0 : 1] = id;
+}
+
 void CNoteChunk::PrepareLoadData()
 {
     CNoteBaseChunk::PrepareLoadData();
@@ -151,8 +182,11 @@ void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(static_cast<int8_t>(m_nLetterPitch));
     saver.AddNumber(static_cast<int8_t>(m_nMusicAccidental));
     saver.AddNumber(static_cast<int8_t>(m_nStoredMidiPitch));
-    // No tie or glissando can be linked yet.
-    saver.AddIDList(std::vector<uint32_t>(kLinkCount, 0));
+    // Glissandi join the last two slots once they exist.
+    std::vector<uint32_t> links(kLinkCount, 0);
+    for (size_t n = 0; n < 2; ++n)
+        links[n] = m_pTies[n] ? m_pTies[n]->GetID() : 0;
+    saver.AddIDList(links);
     saver.AddNumber(static_cast<uint8_t>(m_nBaseVelocity));
     saver.AddNumber(m_nNotehead);
     m_recogRect.Save(saver);
@@ -187,7 +221,24 @@ void CNoteChunk::SetParamDirect(int nParam, int nValue)
         m_nAccidental = static_cast<uint8_t>(nValue);
         RelayOutStem();
         break;
-    case kParamPitch:
+    case kParamPitch: {
+        // Tied notes keep one pitch: the change runs along the chain both ways.
+        const auto position = static_cast<uint32_t>(nValue);
+        m_nPosition = position;
+        std::vector<CNoteChunk*> pending{GetPrevTiedNote(), GetNextTiedNote()};
+        while (!pending.empty()) {
+            CNoteChunk* pNote = pending.back();
+            pending.pop_back();
+            if (!pNote || pNote->m_nPosition == position)
+                continue;
+            pNote->m_nPosition = position;
+            if (auto* pStem = dynamic_cast<CStemChunk*>(pNote->GetParent()))
+                pStem->SortNotes();
+            pending.push_back(pNote->GetPrevTiedNote());
+            pending.push_back(pNote->GetNextTiedNote());
+        }
+        break;
+    }
     case kParamPitchOwn:
         m_nPosition = static_cast<uint32_t>(nValue);
         RelayOutStem();
@@ -297,8 +348,18 @@ uint32_t CNoteChunk::GetStaffSide() const
     return side == 0 ? kStaffOwn : side;
 }
 
-int CNoteChunk::GetMidiPitch(bool) const
+int CNoteChunk::GetMidiPitch(bool bOwn) const
 {
+    // A tie chain sounds the pitch of its first note. Chains end (loading drops ties that
+    // loop), but the walk stays bounded whatever the links.
+    if (!bOwn) {
+        const CNoteChunk* pFirst = this;
+        for (int steps = 0; steps < kMaxTieWalk && pFirst->GetPrevTiedNote() && pFirst->GetPrevTiedNote() != this;
+             ++steps)
+            pFirst = pFirst->GetPrevTiedNote();
+        if (pFirst != this)
+            return pFirst->GetMidiPitch(true);
+    }
     const CVerticalEventChunk* pVE = GetParent() ? GetParent()->GetVE() : nullptr;
     if (!pVE)
         return NotePitch::StripSelector(m_nPosition);
@@ -335,6 +396,10 @@ void CNoteChunk::CalculateMusicPitch(const CClefChunk* pClef, const CAccidentalM
     // The written accidental is the one the pass entered for the note's letter; asking it first
     // keeps the value right for a note whose slot has not been through the pass.
     m_nMusicAccidental = NotePitch::GetAlteration(m_nAccidental, m_nLetterPitch, after);
+    // A tied note without an accidental of its own keeps the alteration of the note it
+    // continues, even past a barline.
+    if (m_nMusicAccidental == 0 && !(m_nAccidental & NotePitch::kNatural) && GetPrevTiedNote())
+        m_nMusicAccidental = GetPrevTiedNote()->GetMusicAccidental();
 }
 
 } // namespace vq

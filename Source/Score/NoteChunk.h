@@ -18,6 +18,7 @@ class CScoreOperator;
 class CStemChunk;
 class CTabulatureNoteChunk;
 class CTabulatureStemChunk;
+class CTieChunkData;
 class CVeBaseChunk;
 class IEditPointPool;
 class IStaffRectPool;
@@ -83,6 +84,8 @@ public:
     };
 
     CNoteChunk(uint32_t id, uint32_t nPosition, uint8_t nAccidental);
+    // Its ties lose this note.
+    ~CNoteChunk() override;
 
     // A new note of the stem at the position, with a new id; null when no id can be had.
     static CNoteChunk* Create(CScoreOperator* pOperator, CStemChunk* pStem, uint32_t nPosition);
@@ -146,6 +149,15 @@ public:
     uint32_t GetStemID_Load() const;
     void SetStemID(uint32_t id);
 
+    // Tie links: index 0 the incoming tie (ending here), 1 the outgoing tie (starting here).
+    CTieChunkData* GetTie(int nIndex) const { return nIndex == 0 || nIndex == 1 ? m_pTies[nIndex] : nullptr; }
+    void SetTie(CTieChunkData* pTie, bool bIncoming) { m_pTies[bIncoming ? 0 : 1] = pTie; }
+    CNoteChunk* GetNextTiedNote() const;
+    CNoteChunk* GetPrevTiedNote() const;
+    // The tie id the record gave for the incoming or the outgoing tie.
+    uint32_t GetTieID_Load(bool bIncoming) const;
+    void SetTieID(bool bIncoming, uint32_t id);
+
 private:
     // The stem sorts its notes and lays out their sides again.
     void RelayOutStem();
@@ -157,6 +169,7 @@ private:
     int m_nMusicAccidental = 0;
     uint8_t m_nNotehead = 0;
     int m_nAccidentalOffset = 0;
+    CTieChunkData* m_pTies[2] = {nullptr, nullptr};
 };
 
 } // namespace vq

@@ -2,6 +2,7 @@
 
 #include "Score/AccelerandoChunkData.h"
 #include "Score/BarlineChunk.h"
+#include "Score/BeamChunkData.h"
 #include "Score/ClefChunk.h"
 #include "Score/DynaSymbolChunk.h"
 #include "Score/DynamicChunkData.h"
@@ -19,6 +20,7 @@
 #include "Score/PedalChunk.h"
 #include "Score/PlaceholderObject.h"
 #include "Score/RestChunk.h"
+#include "Score/SlurChunkData.h"
 #include "Score/Staff.h"
 #include "Score/StemChunk.h"
 #include "Score/System.h"
@@ -26,7 +28,9 @@
 #include "Score/TabulatureStemChunk.h"
 #include "Score/TempoMarkChunk.h"
 #include "Score/TextChunk.h"
+#include "Score/TieChunkData.h"
 #include "Score/TimeSignatureChunk.h"
+#include "Score/TupletChunkData.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZTag.h"
@@ -43,8 +47,7 @@ namespace {
 // as bytes by a placeholder, which writes them back unchanged; a tag leaves this list when its
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
-    ZAZTag("bea-"), ZAZTag("tie-"), ZAZTag("slu-"), ZAZTag("gli-"), ZAZTag("tup-"),
-    ZAZTag("tri-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("tre-"), ZAZTag("arpg"),
+    ZAZTag("gli-"), ZAZTag("tri-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("tre-"), ZAZTag("arpg"),
 };
 
 // Begin and end markers of the spanning symbols that have them.
@@ -141,6 +144,14 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
         return new CTabulatureNoteChunk(id, 0, 0);
     case CGuitarChordChunk::kTag:
         return new CGuitarChordChunk(id);
+    case CBeamChunkData::kTag:
+        return new CBeamChunkData(id);
+    case CTupletChunkData::kTag:
+        return new CTupletChunkData(id);
+    case CSlurChunkData::kTag:
+        return new CSlurChunkData(id);
+    case CTieChunkData::kTag:
+        return new CTieChunkData(id);
     default:
         break;
     }

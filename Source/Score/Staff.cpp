@@ -235,8 +235,10 @@ void CStaff::ConnectSelfTo(CScoreObject* pObject)
             pSpan->ConnectSelfTo(this);
         if (!IsOnList(kLongSymbolList, pSpan->GetID()) || pSpan->GetStaffObject() != this)
             return;
-        if (pSpan->ClaimLoadOwnership(this))
+        if (pSpan->ClaimLoadOwnership(this)) {
+            pSpan->SetStaffObject(this);
             m_longSymbols.push_back(pSpan);
+        }
     }
 }
 
@@ -274,6 +276,23 @@ void CStaff::CheckPedals()
         if (pMeasure)
             pMeasure->CheckPedals();
     }
+}
+
+void CStaff::AddLongSymbol(CLongChunkData* pSpan)
+{
+    if (!pSpan || std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan) != m_longSymbols.end())
+        return;
+    pSpan->SetStaffObject(this);
+    m_longSymbols.push_back(pSpan);
+}
+
+bool CStaff::RemoveLongSymbol(CLongChunkData* pSpan)
+{
+    const auto found = std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan);
+    if (found == m_longSymbols.end())
+        return false;
+    m_longSymbols.erase(found);
+    return true;
 }
 
 void CStaff::AddToList(CScoreObjectList& list)

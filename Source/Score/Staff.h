@@ -108,6 +108,10 @@ public:
     bool RemoveLongSymbolDirect(CLongChunkData* pSpan);
     // Brings the pedal copies of every measure in line with the bracket flags.
     void CheckPedals();
+    // The staff owns its spans: an added span is deleted with the staff; a removed one is the
+    // caller's.
+    void AddLongSymbol(CLongChunkData* pSpan);
+    bool RemoveLongSymbol(CLongChunkData* pSpan);
 
     STAFF_TYPE GetStaffType() const { return m_nStaffType; }
     void SetStaffType(STAFF_TYPE nType) { m_nStaffType = nType; }

@@ -1,7 +1,9 @@
 #include "Score/StemChunk.h"
 
+#include "Score/BeamChunkData.h"
 #include "Score/NoteChunk.h"
 #include "Score/ScoreObjectList.h"
+#include "Score/SlurChunkData.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
@@ -105,6 +107,36 @@ CStemChunk::CStemChunk(uint32_t id, ZAZ_DURATION nValue, int nDots)
     PrepareLoadData();
 }
 
+CStemChunk::~CStemChunk()
+{
+    const std::vector<CSlurChunkData*> slurs = m_slurs;
+    m_slurs.clear();
+    for (CSlurChunkData* pSlur : slurs)
+        pSlur->DeassociateStem(this);
+}
+
+bool CStemChunk::NamesSpan_Load(uint32_t id) const
+{
+    const auto& ids = m_IDLists[kSpanList];
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void CStemChunk::AssociateSlur(CSlurChunkData* pSlur)
+{
+    if (!pSlur)
+        return;
+    m_slurs.push_back(pSlur);
+    pSlur->AssociateStem(this);
+}
+
+void CStemChunk::DeassociateSlur(CSlurChunkData* pSlur)
+{
+    const size_t before = m_slurs.size();
+    m_slurs.erase(std::remove(m_slurs.begin(), m_slurs.end(), pSlur), m_slurs.end());
+    if (pSlur && before != m_slurs.size())
+        pSlur->DeassociateStem(this);
+}
+
 void CStemChunk::PrepareLoadData()
 {
     CDurationChunk::PrepareLoadData();
@@ -145,7 +177,7 @@ void CStemChunk::AddNoteID(uint32_t id)
 
 void CStemChunk::ConnectSelfTo(CScoreObject* pObject)
 {
-    // Beams and two-note tremolos are linked once their classes exist.
+    // The beam links itself to the stems its record lists (and that name it back).
     auto* pNote = dynamic_cast<CNoteChunk*>(pObject);
     if (!pNote) {
         CDurationChunk::ConnectSelfTo(pObject);
@@ -213,8 +245,11 @@ void CStemChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     for (const CNoteChunk* pNote : m_notes)
         ids.push_back(pNote->GetID());
     saver.AddIDList(ids);
-    // No beam or two-note tremolo can be linked yet.
-    saver.AddIDList({});
+    // The two-note tremolo joins this list once it exists.
+    std::vector<uint32_t> spans;
+    if (GetBeam())
+        spans.push_back(GetBeam()->GetID());
+    saver.AddIDList(spans);
 }
 
 void CStemChunk::SaveSubChunks(CZAZSaver& saver, bool bCopyOnly)

@@ -32,6 +32,7 @@ enum ArticulationType
     kArticulationMordent = 14,
     kArticulationInvertedMordent = 15,
 };
+class CSlurChunkData;
 
 // Fifteen signed bytes. Placement bytes: 0 none, negative above the notes, positive below.
 struct CStemArticulation
@@ -96,6 +97,8 @@ public:
     static constexpr int kHalfBeamVersion = 519;
 
     CStemChunk(uint32_t id, ZAZ_DURATION nValue, int nDots);
+    // Leaves every slur that lists it.
+    ~CStemChunk() override;
 
     void Load(CZAZLoader& loader) override;
     void ConnectSelfTo(CScoreObject* pObject) override;
@@ -142,6 +145,14 @@ public:
     void SetBeamHeight(int32_t nHeight) { m_nBeamHeight = nHeight; }
 
     void AddNoteID(uint32_t id);
+    // Whether the record named the span (beam or two-note tremolo) by its id.
+    bool NamesSpan_Load(uint32_t id) const;
+
+    // Slur membership: the stem lists the slur and the slur lists the stem.
+    void AssociateSlur(CSlurChunkData* pSlur);
+    void DeassociateSlur(CSlurChunkData* pSlur);
+    CSlurChunkData* GetSlur(size_t n) const { return n < m_slurs.size() ? m_slurs[n] : nullptr; }
+    size_t GetNumSlurs() const { return m_slurs.size(); }
 
     // Layout. Staff indexes of the side extents: 0 the staff above, 1 the own staff, 2 below.
     static constexpr int kNotFound = 2147483647;
@@ -221,6 +232,7 @@ private:
     std::array<int32_t, 3> m_leftLow{kNotFound, kNotFound, kNotFound};
     std::array<int32_t, 3> m_rightLow{kNotFound, kNotFound, kNotFound};
     bool m_bHasSeconds = false;
+    std::vector<CSlurChunkData*> m_slurs;
 };
 
 } // namespace vq

@@ -4,6 +4,7 @@
 // through the same stream code as a file.
 
 #include "Score/BarlineChunk.h"
+#include "Score/BeamChunkData.h"
 #include "Score/ClefChunk.h"
 #include "Score/GuitarChordChunk.h"
 #include "Score/JumpChunk.h"
@@ -12,13 +13,16 @@
 #include "Score/NoteChunk.h"
 #include "Score/RestChunk.h"
 #include "Score/ScoreIdGenerator.h"
+#include "Score/SlurChunkData.h"
 #include "Score/Staff.h"
 #include "Score/StemChunk.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
 #include "Score/TabulatureNoteChunk.h"
 #include "Score/TabulatureStemChunk.h"
+#include "Score/TieChunkData.h"
 #include "Score/TimeSignatureChunk.h"
+#include "Score/TupletChunkData.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZSaver.h"
 #include "Support/ZAZStreamBuilder.h"
@@ -245,6 +249,40 @@ public:
             pStaff->SetBracketing(nullptr, (pStaff->GetBracketing() & ~kGroupBits) | bits);
         }
         return *this;
+    }
+    // A beam of the row's staff over the chunks, in any order.
+    CBeamChunkData* Beam(int nRow, std::initializer_list<CDurationChunk*> chunks)
+    {
+        auto* pBeam = new CBeamChunkData(m_generator.GetNewID());
+        Staff(nRow)->AddLongSymbol(pBeam);
+        for (CDurationChunk* pChunk : chunks)
+            pBeam->AssociateDirect(pChunk);
+        pBeam->RecalculateSelf();
+        return pBeam;
+    }
+    // A tuplet whose markers stand at the logical positions of two measures of the row.
+    CTupletChunkData* Tuplet(int nRow, int nBeginColumn, int32_t nBegin, int nEndColumn, int32_t nEnd, int nActual = 3,
+                             int nNormal = 2)
+    {
+        auto* pTuplet =
+            CTupletChunkData::Create(nullptr, Measure(nRow, nBeginColumn), nBegin, Measure(nRow, nEndColumn), nEnd);
+        pTuplet->SetData(nActual, nNormal, CTupletChunkData::GetStringFor(nNormal, nActual));
+        pTuplet->Reassociate();
+        return pTuplet;
+    }
+    CSlurChunkData* Slur(int nRow, int nBeginColumn, int32_t nBegin, int nEndColumn, int32_t nEnd)
+    {
+        return CSlurChunkData::Create(nullptr, Measure(nRow, nBeginColumn), nBegin, Measure(nRow, nEndColumn), nEnd);
+    }
+    // A tie of the row's staff from one note to another.
+    CTieChunkData* Tie(int nRow, CNoteChunk* pBegin, CNoteChunk* pEnd)
+    {
+        auto* pTie = new CTieChunkData(m_generator.GetNewID());
+        Staff(nRow)->AddLongSymbol(pTie);
+        pTie->AssociateDirect(0, pBegin);
+        pTie->AssociateDirect(1, pEnd);
+        pTie->CheckMeasures();
+        return pTie;
     }
 
     CSystemManager& Manager() { return *m_manager; }

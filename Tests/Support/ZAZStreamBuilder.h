@@ -239,6 +239,20 @@ inline std::unique_ptr<LoadedGrid> LoadGrid(const Bytes& stream, bool bHasHeader
         object->OnFinishLoading();
     if (result->manager)
         result->error = result->manager->FinishLoading();
+    // Spans that are not sound after loading (a tie that lost a note) leave.
+    CScoreObjectList removed;
+    std::vector<CScoreObject*> spans;
+    for (CScoreObject* object : result->loaded.list) {
+        if (dynamic_cast<CLongChunkData*>(object))
+            spans.push_back(object);
+    }
+    for (CScoreObject* span : spans)
+        span->RemoveSelfIfInvalid(&removed);
+    for (CScoreObject* object : removed) {
+        result->loaded.list.Remove(object);
+        delete object;
+    }
+    removed.RemoveAll();
     return result;
 }
 

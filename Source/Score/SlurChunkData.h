@@ -1,0 +1,99 @@
+#pragma once
+// A slur: an arc between a begin and an end marker over the stems of one staff, with one piece
+// in every measure it crosses.
+
+#include "Score/ArcChunkData.h"
+#include "Score/SpanPieceTemplates.h"
+#include "Score/ZAZTag.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class CMeasure;
+class CSlurChunkData;
+class CStemChunk;
+
+class CSlurChunk : public TSpanPiece<CSlurChunk, CSlurChunkData, CArcChunk>
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("slu~");
+
+    CSlurChunk(uint32_t id, CSlurChunkData* pData);
+
+    bool IsSelected() const override;
+    void Select() override;
+    void Unselect() override;
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    int GetMainCommand(CStaffRect* pRect) override;
+
+    // The curve's points for a rectangle from nLeft to nRight with the line distance: the whole
+    // slur as seen from this piece. For drawing every piece shares the visible ends, and control
+    // points that would cross meet at their middle, never outside the ends.
+    std::array<CArcPoint, 4> CalculateControllPoints(int32_t nLeft, int32_t nRight, int nLineDistance,
+                                                     bool bForDrawing) const;
+};
+
+class CSlurChunkData : public TSpanData<CSlurChunk, CArcChunkData>
+{
+public:
+    static constexpr uint32_t kTag = ZAZTag("slu-");
+    static constexpr uint32_t kStaffBits = 0x2f000000;
+    static constexpr int32_t kOwnStaff = 0x08000000;
+    static constexpr int32_t kDefaultHeight = 0x08800a00;
+    static constexpr uint8_t kExtendOff = 0x80;
+
+    explicit CSlurChunkData(uint32_t id);
+    // A new slur with its markers at the logical positions of the two measures, pieces and
+    // members made; null when the measures lie on two staves or no id can be had.
+    static CSlurChunkData* Create(CScoreOperator* pOperator, CMeasure* pBegin, int32_t nBegin, CMeasure* pEnd,
+                                  int32_t nEnd);
+    // Lets its stems go.
+    ~CSlurChunkData() override;
+
+    // Arc fields, voice, extend-duration value and the carried flag byte.
+    void Load(CZAZLoader& loader) override;
+    void CheckMeasures() override;
+    void RecalculateSelf() override;
+    bool IsUsefull() override;
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
+    int GetVoice() const override { return m_nVoice; }
+    void SetVoiceDirect(int nVoice) override;
+    int GetBegOffset(int nLineDistance) const override;
+    int GetEndOffset(int nLineDistance) const override;
+    void Reassociate() override;
+
+    void AssociateStem(CStemChunk* pStem);
+    void DeassociateStem(CStemChunk* pStem);
+    void DeassociateAllStems();
+    void ReassociateStems();
+    const std::vector<CStemChunk*>& GetStems() const { return m_stems; }
+
+    int GetExtendDuration() const { return m_nExtend & ~kExtendOff; }
+    bool IsExtendDurationOff() const { return (m_nExtend & kExtendOff) != 0; }
+    void SetExtendDurationValue(int nValue, bool bOn);
+    uint8_t GetFlag() const { return m_nFlag; }
+    bool IsSmile() const { return m_points[1].y < 0; }
+
+    // Bends up (control offsets positive) or down.
+    void SetDirection(CScoreOperator* pOperator, bool bUp);
+    // Bends by the difference of the end heights: level ends get one steady bend, a slope
+    // lets the lower end's control point take three quarters of the difference.
+    void OptimizeShape(CScoreOperator* pOperator);
+    // Two staff steps below (or above) the ends of the first and last stem, bent that way.
+    void GetPositionFromStems(CScoreOperator* pOperator, bool bBelow);
+    // Drags control handle 1 (begin) or 2 (end) by dx to the height y; a bend within one staff
+    // step of its end becomes one step.
+    void MoveControlHandle(int nHandle, int32_t nDeltaX, int32_t nY);
+
+private:
+    std::vector<CStemChunk*> m_stems;
+    int m_nVoice = -1;
+    uint8_t m_nExtend = 0;
+    uint8_t m_nFlag = 0;
+};
+
+} // namespace vq

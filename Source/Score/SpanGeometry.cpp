@@ -1,0 +1,60 @@
+#include "Score/SpanGeometry.h"
+
+#include "Score/Measure.h"
+#include "Score/Staff.h"
+#include "Score/StemChunk.h"
+#include "Score/VerticalEventChunk.h"
+
+namespace vq {
+
+int32_t GetChunkCurrentPos(const CDurationChunk* pChunk)
+{
+    // Until the stems are laid out, the logical position stands for the x.
+    return pChunk ? pChunk->GetLogicalPos() : 0;
+}
+
+int32_t GetMarkerCurrentPos(const CMeasureChunk* pMarker)
+{
+    return pMarker ? pMarker->GetLogicalPos() : 0;
+}
+
+void SetChunkBeamPos(CDurationChunk* pChunk, int32_t nHeight)
+{
+    if (auto* pStem = dynamic_cast<CStemChunk*>(pChunk))
+        pStem->SetBeamHeight(nHeight);
+}
+
+int32_t GetChunkUpEnd(const CDurationChunk* pChunk)
+{
+    // Until the stems are laid out, the outermost notehead stands for the stem's end.
+    return pChunk ? static_cast<int32_t>(static_cast<uint32_t>(pChunk->GetHiPitch()) * 256u) : 0;
+}
+
+int32_t GetChunkDownEnd(const CDurationChunk* pChunk)
+{
+    return pChunk ? static_cast<int32_t>(static_cast<uint32_t>(pChunk->GetLoPitch()) * 256u) : 0;
+}
+
+CMeasure* GetChunkMeasure(const CDurationChunk* pChunk)
+{
+    return pChunk ? pChunk->GetParentMeasure() : nullptr;
+}
+
+std::pair<int, int> GetChunkSortKey(const CDurationChunk* pChunk)
+{
+    const CVerticalEventChunk* pVE = pChunk ? pChunk->GetVE() : nullptr;
+    CMeasure* pMeasure = pVE ? pVE->GetMeasure() : nullptr;
+    if (!pMeasure)
+        return {-1, -1};
+    const CStaff* pStaff = pMeasure->GetStaff();
+    const int system = pStaff ? pStaff->FindMeasure(pMeasure) : -1;
+    int index = 0;
+    for (const CMeasureChunk* pOther : pMeasure->GetChunks()) {
+        if (pOther == pVE)
+            return {system, index};
+        ++index;
+    }
+    return {system, -1};
+}
+
+} // namespace vq

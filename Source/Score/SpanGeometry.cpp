@@ -9,13 +9,15 @@ namespace vq {
 
 int32_t GetChunkCurrentPos(const CDurationChunk* pChunk)
 {
-    // Until the stems are laid out, the logical position stands for the x.
-    return pChunk ? pChunk->GetLogicalPos() : 0;
+    if (const auto* pStem = dynamic_cast<const CStemChunk*>(pChunk))
+        return pStem->GetCurrentPos(-1);
+    const CVerticalEventChunk* pVE = pChunk ? pChunk->GetVE() : nullptr;
+    return pVE ? pVE->GetCurrentPos() : 0;
 }
 
 int32_t GetMarkerCurrentPos(const CMeasureChunk* pMarker)
 {
-    return pMarker ? pMarker->GetLogicalPos() : 0;
+    return pMarker ? pMarker->GetCurrentPos() : 0;
 }
 
 void SetChunkBeamPos(CDurationChunk* pChunk, int32_t nHeight)
@@ -26,7 +28,7 @@ void SetChunkBeamPos(CDurationChunk* pChunk, int32_t nHeight)
 
 int32_t GetChunkUpEnd(const CDurationChunk* pChunk)
 {
-    // Until the stems are laid out, the outermost notehead stands for the stem's end.
+    // The outermost notehead stands for the end the spans keep clear of.
     return pChunk ? static_cast<int32_t>(static_cast<uint32_t>(pChunk->GetHiPitch()) * 256u) : 0;
 }
 

@@ -102,7 +102,7 @@ bool CLongChunkData::InsertSelf(CStaff* pStaff)
     if (!pStaff || pStaff == m_pStaff)
         return true;
     m_pStaff = pStaff;
-    pStaff->InsertLongChunkDirect(this);
+    pStaff->AddLongSymbol(this);
     return true;
 }
 

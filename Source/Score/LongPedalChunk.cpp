@@ -227,7 +227,7 @@ bool CLongPedalChunkData::Remove(CScoreOperator* pOperator, CStaffRect*)
     while (!m_steps.empty())
         m_steps.front()->Remove(pOperator, nullptr);
     if (CStaff* pStaff = GetStaff())
-        pStaff->RemoveLongSymbolDirect(this);
+        pStaff->RemoveLongSymbol(this);
     delete this;
     return true;
 }
@@ -365,7 +365,7 @@ CLongPedalChunkData* CLongPedalChunkData::PasteCopyOfSelf(CStaff* pStaff, CScore
     if (!pStaff || pStaff->GetNumMeasures() == 0 || !pStaff->GetMeasureRef(0))
         return nullptr;
     auto* pLine = new CLongPedalChunkData(PedalVisiting::NewChunkID(pOperator, *pStaff->GetMeasureRef(0)), m_nSubType);
-    pStaff->AddLongSymbolDirect(pLine);
+    pStaff->AddLongSymbol(pLine);
     pLine->SetBasePitchExDirect(m_nBase);
     pLine->SetPropertyValueDirect(m_nHeight);
     for (const CLongPedalStepChunk* pStep : m_steps) {
@@ -391,7 +391,7 @@ CLongPedalChunkData* CLongPedalChunkData::CreateLongPedal(CScoreOperator* pOpera
         return nullptr;
     CStaff* pStaff = pBeginMeasure->GetStaff();
     auto* pLine = new CLongPedalChunkData(PedalVisiting::NewChunkID(pOperator, *pBeginMeasure), nSubType);
-    pStaff->AddLongSymbolDirect(pLine);
+    pStaff->AddLongSymbol(pLine);
     CLongPedalStepChunk::Create(pOperator, pBeginMeasure, nBeginX, pLine);
     CLongPedalStepChunk::Create(pOperator, pEndMeasure, nEndX, pLine);
     pLine->CheckMeasures();

@@ -167,7 +167,7 @@ inline bool DeleteSpan(CLongChunkData* pData)
     }
     auto* pStaff = dynamic_cast<CStaff*>(pData->GetStaffObject());
     if (pStaff)
-        pStaff->RemoveLongChunkDirect(pData);
+        pStaff->RemoveLongSymbol(pData);
     delete pData;
     return pStaff != nullptr;
 }

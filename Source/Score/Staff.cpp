@@ -256,20 +256,6 @@ void CStaff::OnFinishLoading()
     CheckPedals();
 }
 
-void CStaff::AddLongSymbolDirect(CLongChunkData* pSpan)
-{
-    if (std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan) == m_longSymbols.end())
-        m_longSymbols.push_back(pSpan);
-    pSpan->SetStaffObject(this);
-}
-
-bool CStaff::RemoveLongSymbolDirect(CLongChunkData* pSpan)
-{
-    const size_t before = m_longSymbols.size();
-    m_longSymbols.remove(pSpan);
-    return m_longSymbols.size() != before;
-}
-
 void CStaff::CheckPedals()
 {
     for (CMeasure* pMeasure : m_measures) {
@@ -320,17 +306,6 @@ bool CStaff::SelectedToCopy()
         any = pSpan->SelectedToCopy() || any;
     CScoreObject::ToCopy(any);
     return any;
-}
-
-void CStaff::InsertLongChunkDirect(CLongChunkData* pSpan)
-{
-    if (pSpan && std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan) == m_longSymbols.end())
-        m_longSymbols.push_back(pSpan);
-}
-
-void CStaff::RemoveLongChunkDirect(CLongChunkData* pSpan)
-{
-    m_longSymbols.remove(pSpan);
 }
 
 CLongChunkData* CStaff::FindLongChunkByID(uint32_t id) const

@@ -99,13 +99,7 @@ public:
     void ForgetMeasure(const CMeasure* pMeasure);
 
     const std::list<CLongChunkData*>& GetLongSymbols() const { return m_longSymbols; }
-    // Add span data to the list and take it out, without undo; the list owns its spans.
-    void InsertLongChunkDirect(CLongChunkData* pSpan);
-    void RemoveLongChunkDirect(CLongChunkData* pSpan);
     CLongChunkData* FindLongChunkByID(uint32_t id) const;
-    // The staff takes ownership of a span made in code; removing hands it back to the caller.
-    void AddLongSymbolDirect(CLongChunkData* pSpan);
-    bool RemoveLongSymbolDirect(CLongChunkData* pSpan);
     // Brings the pedal copies of every measure in line with the bracket flags.
     void CheckPedals();
     // The staff owns its spans: an added span is deleted with the staff; a removed one is the

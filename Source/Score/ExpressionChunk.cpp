@@ -1,6 +1,7 @@
 #include "Score/ExpressionChunk.h"
 
 #include "Mac/MacMFC/EncodingConversion.h"
+#include "Score/ChunkIds.h"
 #include "Score/Measure.h"
 #include "Score/PedalVisiting.h"
 #include "Score/ToolFlags.h"
@@ -104,8 +105,7 @@ CExpressionChunk* CExpressionChunk::PasteCopyOfSelf(CMeasure* pMeasure, CScoreOp
 {
     if (!pMeasure)
         return nullptr;
-    CExpressionChunk* pCopy =
-        Create(pOperator, pMeasure, nShift + GetLogicalPos(), PedalVisiting::NewChunkID(pOperator, *pMeasure));
+    CExpressionChunk* pCopy = Create(pOperator, pMeasure, nShift + GetLogicalPos(), NewChunkID(pOperator, pMeasure));
     pCopy->SetBasePitchExDirect(GetBasePitchEx());
     pCopy->SetUncommonNameDirect(m_strText);
     pCopy->CheckLen();

@@ -1,5 +1,6 @@
 #include "Score/LongPedalChunk.h"
 
+#include "Score/ChunkIds.h"
 #include "Score/Measure.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/Staff.h"
@@ -364,7 +365,7 @@ CLongPedalChunkData* CLongPedalChunkData::PasteCopyOfSelf(CStaff* pStaff, CScore
 {
     if (!pStaff || pStaff->GetNumMeasures() == 0 || !pStaff->GetMeasureRef(0))
         return nullptr;
-    auto* pLine = new CLongPedalChunkData(PedalVisiting::NewChunkID(pOperator, *pStaff->GetMeasureRef(0)), m_nSubType);
+    auto* pLine = new CLongPedalChunkData(NewChunkID(pOperator, pStaff->GetMeasureRef(0)), m_nSubType);
     pStaff->AddLongSymbol(pLine);
     pLine->SetBasePitchExDirect(m_nBase);
     pLine->SetPropertyValueDirect(m_nHeight);
@@ -390,7 +391,7 @@ CLongPedalChunkData* CLongPedalChunkData::CreateLongPedal(CScoreOperator* pOpera
     if (!pBeginMeasure || !pEndMeasure || !pBeginMeasure->GetStaff())
         return nullptr;
     CStaff* pStaff = pBeginMeasure->GetStaff();
-    auto* pLine = new CLongPedalChunkData(PedalVisiting::NewChunkID(pOperator, *pBeginMeasure), nSubType);
+    auto* pLine = new CLongPedalChunkData(NewChunkID(pOperator, pBeginMeasure), nSubType);
     pStaff->AddLongSymbol(pLine);
     CLongPedalStepChunk::Create(pOperator, pBeginMeasure, nBeginX, pLine);
     CLongPedalStepChunk::Create(pOperator, pEndMeasure, nEndX, pLine);
@@ -646,7 +647,7 @@ CLongPedalStepChunk* CLongPedalStepChunk::Create(CScoreOperator* pOperator, CMea
 {
     if (!pMeasure)
         return nullptr;
-    auto* pStep = new CLongPedalStepChunk(PedalVisiting::NewChunkID(pOperator, *pMeasure));
+    auto* pStep = new CLongPedalStepChunk(NewChunkID(pOperator, pMeasure));
     pStep->CLongChunkEnd::SetLogicalPos(nPosition);
     pStep->InsertSelfToMeasure(pMeasure);
     if (pLine)

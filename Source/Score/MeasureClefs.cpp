@@ -2,6 +2,7 @@
 // a key into force.
 
 #include "Score/AccidentalModifiers.h"
+#include "Score/ChunkIds.h"
 #include "Score/ClefChunk.h"
 #include "Score/KeySignatureChunk.h"
 #include "Score/Measure.h"
@@ -29,14 +30,6 @@ bool IsEvent(const CMeasureChunk* pChunk)
 CClefChunk* AsClef(CMeasureChunk* pChunk)
 {
     return dynamic_cast<CClefChunk*>(pChunk);
-}
-
-uint32_t NewID(CScoreOperator* pOperator, const CMeasure* pMeasure)
-{
-    if (pOperator)
-        return pOperator->GetNewID();
-    CSystemManager* pManager = pMeasure->GetSystemManager();
-    return pManager && pManager->GetIdGenerator() ? pManager->GetIdGenerator()->GetNewID() : 0;
 }
 
 void RecalculateStaffClefs(CMeasure* pMeasure)
@@ -165,7 +158,7 @@ CClefChunk* CMeasure::SetBeginingClef(CScoreOperator* pOperator, int32_t nType)
         m_pBegClef->SetClefType(pOperator, nType);
         return m_pBegClef;
     }
-    CClefChunk* pClef = CClefChunk::InsertClef(pOperator, this, 0, NewID(pOperator, this));
+    CClefChunk* pClef = CClefChunk::InsertClef(pOperator, this, 0, NewChunkID(pOperator, this));
     if (pClef)
         pClef->SetClefType(pOperator, nType);
     return pClef;
@@ -224,7 +217,7 @@ CClefChunk* CMeasure::SetClefForRange(CScoreOperator* pOperator, int32_t nType, 
     CClefChunk* pInserted = nullptr;
     const CClefChunk* pAtFrom = GetClefForPos(nFrom);
     if (!pAtFrom || pAtFrom->GetClefType() != nType) {
-        pInserted = CClefChunk::InsertClef(pOperator, this, nFrom, NewID(pOperator, this));
+        pInserted = CClefChunk::InsertClef(pOperator, this, nFrom, NewChunkID(pOperator, this));
         if (pInserted)
             pInserted->SetClefType(pOperator, nType);
     }
@@ -232,7 +225,7 @@ CClefChunk* CMeasure::SetClefForRange(CScoreOperator* pOperator, int32_t nType, 
         if (pNext) {
             const CClefChunk* pNextStart = pNext->GetBeginingClef();
             if (!pNextStart || pNextStart->GetClefType() != restoreType) {
-                CClefChunk* pRestore = CClefChunk::InsertClef(pOperator, pNext, 0, NewID(pOperator, this));
+                CClefChunk* pRestore = CClefChunk::InsertClef(pOperator, pNext, 0, NewChunkID(pOperator, this));
                 if (pRestore)
                     pRestore->SetClefType(pOperator, restoreType);
             }
@@ -240,7 +233,7 @@ CClefChunk* CMeasure::SetClefForRange(CScoreOperator* pOperator, int32_t nType, 
     } else {
         const CClefChunk* pAtEnd = GetClefForPos(nTo);
         if (!pAtEnd || pAtEnd->GetClefType() != restoreType) {
-            CClefChunk* pRestore = CClefChunk::InsertClef(pOperator, this, nTo, NewID(pOperator, this));
+            CClefChunk* pRestore = CClefChunk::InsertClef(pOperator, this, nTo, NewChunkID(pOperator, this));
             if (pRestore)
                 pRestore->SetClefType(pOperator, restoreType);
         }
@@ -306,7 +299,7 @@ CKeySignatureChunk* CMeasure::SetKeySignature(CScoreOperator* pOperator, int nCo
     }
     auto apply = [pOperator](CMeasure* pMeasure, int count, uint8_t kind) {
         if (!pMeasure->IsKeySignatureFirst())
-            CKeySignatureChunk::InsertKeySignature(pOperator, NewID(pOperator, pMeasure), pMeasure);
+            CKeySignatureChunk::InsertKeySignature(pOperator, NewChunkID(pOperator, pMeasure), pMeasure);
         CKeySignatureChunk* pKey = pMeasure->GetKeySignature();
         if (pKey) {
             pKey->Set(count, kind, true);

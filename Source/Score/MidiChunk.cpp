@@ -1,5 +1,6 @@
 #include "Score/MidiChunk.h"
 
+#include "Score/ChunkIds.h"
 #include "Score/Measure.h"
 #include "Score/PedalVisiting.h"
 #include "Score/ScoreLogging.h"
@@ -148,7 +149,7 @@ CMidiChunk* CMidiChunk::PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOpe
             return nullptr;
         position -= kMeasureEnd;
     }
-    const uint32_t id = PedalVisiting::NewChunkID(pOperator, *pMeasure);
+    const uint32_t id = NewChunkID(pOperator, pMeasure);
     auto* pCopy = dynamic_cast<CMidiChunk*>(CScoreObjectList::CreateObjectForTag(GetTag(), id));
     if (!pCopy)
         return nullptr;

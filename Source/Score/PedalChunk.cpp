@@ -1,5 +1,6 @@
 #include "Score/PedalChunk.h"
 
+#include "Score/ChunkIds.h"
 #include "Score/Measure.h"
 #include "Score/ToolFlags.h"
 
@@ -169,7 +170,7 @@ CPedalChunk* CPedalChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, 
 {
     if (!pMeasure)
         return nullptr;
-    auto* pChunk = new CPedalChunk(PedalVisiting::NewChunkID(pOperator, *pMeasure), nKind);
+    auto* pChunk = new CPedalChunk(NewChunkID(pOperator, pMeasure), nKind);
     pChunk->CPedalBaseChunk::SetLogicalPos(nPosition);
     pChunk->InsertSelfToMeasure(pMeasure);
     return pChunk;

@@ -105,12 +105,4 @@ int CurrentX(const CMeasure* pMeasure, int32_t nPosition)
                             / CMeasure::kMeasureEndPosition);
 }
 
-uint32_t NewChunkID(CScoreOperator* pOperator, const CMeasure& measure)
-{
-    if (pOperator)
-        return pOperator->GetNewID();
-    const CSystemManager* pManager = measure.GetSystemManager();
-    return pManager && pManager->GetIdGenerator() ? pManager->GetIdGenerator()->GetNewID() : 0;
-}
-
 } // namespace vq::PedalVisiting

@@ -39,8 +39,6 @@ CMeasure* MeasureInSameSystem(const CMeasureChunk& chunk, const CStaff* pStaff);
 CScoreIdGenerator* GeneratorOf(const CMeasureChunk& chunk);
 // The x of a logical position inside a measure, in drawing units from the measure's left.
 int CurrentX(const CMeasure* pMeasure, int32_t nPosition);
-// A new id from the operator, else from the measure's part; 0 when neither gives one.
-uint32_t NewChunkID(CScoreOperator* pOperator, const CMeasure& measure);
 
 } // namespace PedalVisiting
 

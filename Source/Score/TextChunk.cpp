@@ -1,5 +1,6 @@
 #include "Score/TextChunk.h"
 
+#include "Score/ChunkIds.h"
 #include "Score/Measure.h"
 #include "Score/PedalVisiting.h"
 #include "Score/ToolFlags.h"
@@ -130,8 +131,7 @@ CTextChunk* CTextChunk::PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOpe
 {
     if (!pMeasure)
         return nullptr;
-    CTextChunk* pCopy =
-        Create(pOperator, pMeasure, nShift + GetLogicalPos(), PedalVisiting::NewChunkID(pOperator, *pMeasure));
+    CTextChunk* pCopy = Create(pOperator, pMeasure, nShift + GetLogicalPos(), NewChunkID(pOperator, pMeasure));
     CTextData text = m_text;
     if (const auto mapped = styleMap.find(text.GetStyle()); mapped != styleMap.end())
         text.SetStyle(mapped->second);

@@ -72,6 +72,17 @@ void ScoreTitleComposerTraits::Write(CScore& score, int, const Value& texts)
     score.SetComposer(texts.strComposer);
 }
 
+ScoreDrumTrackTraits::Value ScoreDrumTrackTraits::Read(const CScore& score, int)
+{
+    const CPart* pPart = score.GetDrumPart();
+    return {const_cast<CScore&>(score).GetDrumPatternList(), pPart ? pPart->GetID() : 0};
+}
+
+void ScoreDrumTrackTraits::Write(CScore& score, int, const Value& track)
+{
+    score.SetDrumPatternList(&track.patterns, track.nPartID ? score.FindPartByID(track.nPartID) : nullptr);
+}
+
 CString PartNameTraits::Read(const CPart& part, int)
 {
     return part.GetName();

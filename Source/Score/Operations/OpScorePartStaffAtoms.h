@@ -65,6 +65,18 @@ struct ScoreTitleComposerTraits : ScoreTraits
     static Value Read(const CScore& score, int nKey);
     static void Write(CScore& score, int nKey, const Value& texts);
 };
+// The pattern list of the automatic drum track and the part that plays it (id 0: none).
+struct ScoreDrumTrackTraits : ScoreTraits
+{
+    struct Value
+    {
+        CDrumPatternList patterns;
+        uint32_t nPartID = 0;
+    };
+    static constexpr uint32_t kJoinKind = COperation::kJoinNone;
+    static Value Read(const CScore& score, int nKey);
+    static void Write(CScore& score, int nKey, const Value& track);
+};
 struct PartNameTraits : PartTraits
 {
     using Value = CString;
@@ -125,6 +137,7 @@ using COpScoreDefaultTempo = CValueAtom<ScoreTempoTraits>;
 using COpScoreTextStylesChange = CValueAtom<ScoreTextStylesTraits>;
 using COpScoreVoicesChange = CValueAtom<ScoreVoicesTraits>;
 using COpScoreTitleComposer = CValueAtom<ScoreTitleComposerTraits>;
+using COpScoreDrumTrack = CValueAtom<ScoreDrumTrackTraits>;
 using COpPartName = CValueAtom<PartNameTraits>;
 using COpPartParam = CValueAtom<PartParamTraits>;
 using COpPartPageTemplates = CValueAtom<PartPageTemplatesTraits>;

@@ -3,6 +3,7 @@
 // not tell the story.
 
 #include "Mac/MacMFC/Rect.h"
+#include "Score/BarlineChunk.h"
 #include "Score/ClefChunk.h"
 #include "Score/DynaSymbolChunk.h"
 #include "Score/ExpressionChunk.h"
@@ -56,7 +57,7 @@ constexpr int32_t kSymbolAt = 300;
 constexpr int32_t kForte = 3;
 
 // Runs an atom in the open transaction, for the changes whose setter is not built yet.
-void Run(CScoreOperator& op, std::unique_ptr<CAtomOperation> pAtom)
+void RunAtom(CScoreOperator& op, std::unique_ptr<CAtomOperation> pAtom)
 {
     EXPECT_TRUE(op.ExecuteAtom(std::move(pAtom)));
 }
@@ -120,12 +121,12 @@ const AtomCase kCases[] = {
      }},
     {"vertical event inserted", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpMeasureChunkIns>(doc.Measure(0, 1), CVerticalEventChunk::kTag, 1000, op.GetNewID(),
-                                                      0));
+         RunAtom(op, std::make_unique<COpMeasureChunkIns>(doc.Measure(0, 1), CVerticalEventChunk::kTag, 1000,
+                                                          op.GetNewID(), 0));
      }},
     {"text deleted", [](ScoreBuilder& grid) { grid.Place<CTextChunk>(0, 2, kTextAt); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpMeasureChunkDel>(doc.Find<CTextChunk>(doc.Measure(0, 2))));
+         RunAtom(op, std::make_unique<COpMeasureChunkDel>(doc.Find<CTextChunk>(doc.Measure(0, 2))));
      }},
     {"text dragged", [](ScoreBuilder& grid) { grid.Place<CTextChunk>(0, 2, kTextAt); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
@@ -135,8 +136,8 @@ const AtomCase kCases[] = {
      }},
     {"text to another measure", [](ScoreBuilder& grid) { grid.Place<CTextChunk>(0, 2, kTextAt); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpMeasureChunkChangeMeasure>(doc.Find<CTextChunk>(doc.Measure(0, 2)),
-                                                                doc.Measure(1, 3)));
+         RunAtom(op, std::make_unique<COpMeasureChunkChangeMeasure>(doc.Find<CTextChunk>(doc.Measure(0, 2)),
+                                                                    doc.Measure(1, 3)));
      }},
     {"expression named", [](ScoreBuilder& grid) { grid.Place<CExpressionChunk>(0, 1, kSymbolAt); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
@@ -149,16 +150,16 @@ const AtomCase kCases[] = {
      false},
     {"simple symbol pitch", [](ScoreBuilder& grid) { grid.Place<CBreathChunk>(1, 1, kSymbolAt); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpMeasureChunkSimplePosPitch>(doc.Find<CBreathChunk>(doc.Measure(1, 1)), 1234));
+         RunAtom(op, std::make_unique<COpMeasureChunkSimplePosPitch>(doc.Find<CBreathChunk>(doc.Measure(1, 1)), 1234));
      }},
     {"dynamic inserted", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpSimpleMeasureChunkIns>(doc.Measure(0, 1), CDynaSymbolChunk::kTag, kForte,
-                                                            op.GetNewID(), kSymbolAt));
+         RunAtom(op, std::make_unique<COpSimpleMeasureChunkIns>(doc.Measure(0, 1), CDynaSymbolChunk::kTag, kForte,
+                                                                op.GetNewID(), kSymbolAt));
      }},
     {"dynamic deleted", [](ScoreBuilder& grid) { grid.Place<CDynaSymbolChunk>(0, 1, kSymbolAt, kForte); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpSimpleMeasureChunkDel>(doc.Find<CDynaSymbolChunk>(doc.Measure(0, 1))));
+         RunAtom(op, std::make_unique<COpSimpleMeasureChunkDel>(doc.Find<CDynaSymbolChunk>(doc.Measure(0, 1))));
      }},
     {"controller data", [](ScoreBuilder& grid) { grid.Place<CControlEvChunk>(1, 2, kSymbolAt); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
@@ -166,7 +167,7 @@ const AtomCase kCases[] = {
          CMidiChunkData data = pChunk->GetData();
          data.value1 = 7;
          data.value2 = 90;
-         Run(op, std::make_unique<COpMidiChunkChg>(pChunk, data));
+         RunAtom(op, std::make_unique<COpMidiChunkChg>(pChunk, data));
      }},
     {"barline dragged", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
@@ -179,12 +180,18 @@ const AtomCase kCases[] = {
      }},
     {"multi-measure rest", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpSystemSetMultiRest>(doc.System(1), 0, 4));
+         RunAtom(op, std::make_unique<COpSystemSetMultiRest>(doc.System(1), 0, 4));
      }},
     {"cells swapped", [](ScoreBuilder& grid) { grid.Place<CTextChunk>(0, 1, kTextAt); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpSwapMeasures>(doc.Staff(0), doc.System(1), doc.Staff(1), doc.System(3)));
+         RunAtom(op, std::make_unique<COpSwapMeasures>(doc.Staff(0), doc.System(1), doc.Staff(1), doc.System(3)));
      }},
+    {"cells swapped twice", [](ScoreBuilder& grid) { grid.Place<CTextChunk>(0, 1, kTextAt); },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         for (int time = 0; time < 2; ++time)
+             RunAtom(op, std::make_unique<COpSwapMeasures>(doc.Staff(0), doc.System(1), doc.Staff(1), doc.System(3)));
+     },
+     false},
     {"measure hidden", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) { doc.Measure(1, 2)->Show(&op, false); }},
     {"visible measure shown", [](ScoreBuilder&) {},
@@ -195,14 +202,15 @@ const AtomCase kCases[] = {
      [](OperationTestDocument& doc, CScoreOperator& op) { doc.Measure(0, 3)->SetFavouriteDistances(&op, 11, 22, 33); }},
     {"recognition rectangle", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpMeasureRecogRect>(doc.Measure(0, 3), 0, CRecogRect(2, CRect(10, 20, 300, 400))));
+         RunAtom(op,
+                 std::make_unique<COpMeasureRecogRect>(doc.Measure(0, 3), 0, CRecogRect(2, CRect(10, 20, 300, 400))));
      }},
     {"measure deleted", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
          CMeasure* pMeasure = doc.Measure(1, 2);
          pMeasure->Show(&op, false);
-         Run(op, std::make_unique<COpMeasureDel>(pMeasure));
-         Run(op, std::make_unique<COpMeasureCreate>(doc.Staff(1), doc.System(2), op.GetNewID()));
+         RunAtom(op, std::make_unique<COpMeasureDel>(pMeasure));
+         RunAtom(op, std::make_unique<COpMeasureCreate>(doc.Staff(1), doc.System(2), op.GetNewID()));
      },
      false},
     {"system deleted", [](ScoreBuilder& grid) { grid.Width(3, 5000); },
@@ -212,72 +220,79 @@ const AtomCase kCases[] = {
          for (int row = 0; row < kStaves; ++row) {
              CMeasure* pMeasure = doc.Measure(row, 3);
              pMeasure->Show(&op, false);
-             Run(op, std::make_unique<COpMeasureDel>(pMeasure));
+             RunAtom(op, std::make_unique<COpMeasureDel>(pMeasure));
          }
-         Run(op, std::make_unique<COpSystemDel>(pSystem, true));
+         RunAtom(op, std::make_unique<COpSystemDel>(pSystem, true));
      }},
     {"system inserted", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
          const uint32_t systemID = op.GetNewID();
-         Run(op, std::make_unique<COpSystemIns>(doc.Part(0), systemID, op.GetNewID(), 2, false));
+         RunAtom(op, std::make_unique<COpSystemIns>(doc.Part(0), systemID, op.GetNewID(), 2, false));
          for (int row = 0; row < kStaves; ++row)
-             Run(op, std::make_unique<COpMeasureCreate>(doc.Staff(row), doc.System(2), op.GetNewID()));
+             RunAtom(op, std::make_unique<COpMeasureCreate>(doc.Staff(row), doc.System(2), op.GetNewID()));
      }},
     {"score parameter", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpScoreParam>(&doc.Builder().Score(), 0, 1));
+         RunAtom(op, std::make_unique<COpScoreParam>(&doc.Builder().Score(), 0, 1));
      }},
     {"default tempo", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpScoreDefaultTempo>(&doc.Builder().Score(), 0, ScoreTempoTraits::Value{8, 1, 72}));
+         RunAtom(op,
+                 std::make_unique<COpScoreDefaultTempo>(&doc.Builder().Score(), 0, ScoreTempoTraits::Value{8, 1, 72}));
      }},
     {"text styles", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
          CETextStyleMgr styles = doc.Builder().Score().GetTextStyles();
          styles.AddRecogStyle(17, true);
-         Run(op, std::make_unique<COpScoreTextStylesChange>(&doc.Builder().Score(), 0, styles));
+         RunAtom(op, std::make_unique<COpScoreTextStylesChange>(&doc.Builder().Score(), 0, styles));
      }},
     {"voices", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
          CVoices voices = doc.Builder().Score().GetVoices();
          voices.AddVoice();
-         Run(op, std::make_unique<COpScoreVoicesChange>(&doc.Builder().Score(), 0, voices));
+         RunAtom(op, std::make_unique<COpScoreVoicesChange>(&doc.Builder().Score(), 0, voices));
      }},
     {"title and composer", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpScoreTitleComposer>(
-                     &doc.Builder().Score(), 0, ScoreTitleComposerTraits::Value{CString("Air"), CString("Anon")}));
+         RunAtom(op, std::make_unique<COpScoreTitleComposer>(
+                         &doc.Builder().Score(), 0, ScoreTitleComposerTraits::Value{CString("Air"), CString("Anon")}));
+     }},
+    {"drum track", [](ScoreBuilder&) {},
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         ScoreDrumTrackTraits::Value track{CDrumPatternList(), doc.Part(0)->GetID()};
+         track.patterns.Add("Beat", 1, 4);
+         RunAtom(op, std::make_unique<COpScoreDrumTrack>(&doc.Builder().Score(), 0, track));
      }},
     {"part renamed twice", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpPartName>(doc.Part(0), 0, CString("Flute")));
-         Run(op, std::make_unique<COpPartName>(doc.Part(0), 0, CString("Oboe")));
+         RunAtom(op, std::make_unique<COpPartName>(doc.Part(0), 0, CString("Flute")));
+         RunAtom(op, std::make_unique<COpPartName>(doc.Part(0), 0, CString("Oboe")));
      }},
     {"part parameter", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpPartParam>(doc.Part(0), CPart::kComposerPosition, 320));
+         RunAtom(op, std::make_unique<COpPartParam>(doc.Part(0), CPart::kComposerPosition, 320));
      }},
     {"page templates", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
          CPageInfoManager templates = doc.Part(0)->GetPageTemplates();
          templates.AppendRecognizedPageInfo(CPageInfo());
-         Run(op, std::make_unique<COpPartPageTemplates>(doc.Part(0), 0, templates));
+         RunAtom(op, std::make_unique<COpPartPageTemplates>(doc.Part(0), 0, templates));
      }},
     {"part inserted", [](ScoreBuilder&) {},
      [](OperationTestDocument&, CScoreOperator& op) {
          PartIDs ids{0, op.GetNewID(), op.GetNewID(), op.GetNewID(), op.GetNewID(), op.GetNewID(), op.GetNewID()};
-         Run(op, std::make_unique<COpPartIns>(ids));
+         RunAtom(op, std::make_unique<COpPartIns>(ids));
      }},
     {"staff bracketing", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) { doc.Staff(1)->SetBracketing(&op, 0x700); }},
     {"staff names", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpStaffNameAbbr>(doc.Staff(0), 0,
-                                                    StaffNameAbbrTraits::Value{CString("Violin"), CString("Vl.")}));
+         RunAtom(op, std::make_unique<COpStaffNameAbbr>(doc.Staff(0), 0,
+                                                        StaffNameAbbrTraits::Value{CString("Violin"), CString("Vl.")}));
      }},
     {"staff template", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpStaffTemplate>(doc.Staff(0), 0, 3));
+         RunAtom(op, std::make_unique<COpStaffTemplate>(doc.Staff(0), 0, 3));
      }},
     {"drum map back to the previous one",
      [](ScoreBuilder& grid) {
@@ -286,13 +301,13 @@ const AtomCase kCases[] = {
          grid.Staff(1)->SetDrumSetDirect(drums);
      },
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpStaffDrumSet>(doc.Staff(1), 0, CDrumSet()));
+         RunAtom(op, std::make_unique<COpStaffDrumSet>(doc.Staff(1), 0, CDrumSet()));
      }},
     {"staff inserted", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         Run(op, std::make_unique<COpStaffIns>(doc.Part(0), 1, op.GetNewID(), STAFF_NORMAL));
+         RunAtom(op, std::make_unique<COpStaffIns>(doc.Part(0), 1, op.GetNewID(), STAFF_NORMAL));
          for (int column = 0; column < kSystems; ++column)
-             Run(op, std::make_unique<COpMeasureCreate>(doc.Staff(1), doc.System(column), op.GetNewID()));
+             RunAtom(op, std::make_unique<COpMeasureCreate>(doc.Staff(1), doc.System(column), op.GetNewID()));
      }},
     {"staff deleted",
      [](ScoreBuilder& grid) {
@@ -304,13 +319,13 @@ const AtomCase kCases[] = {
      [](OperationTestDocument& doc, CScoreOperator& op) {
          CStaff* pStaff = doc.Staff(1);
          pStaff->SetBracketing(&op, 0);
-         Run(op, std::make_unique<COpStaffDrumSet>(pStaff, 0, CDrumSet()));
+         RunAtom(op, std::make_unique<COpStaffDrumSet>(pStaff, 0, CDrumSet()));
          for (int column = 0; column < kSystems; ++column) {
              CMeasure* pMeasure = doc.Measure(1, column);
              pMeasure->Show(&op, false);
-             Run(op, std::make_unique<COpMeasureDel>(pMeasure));
+             RunAtom(op, std::make_unique<COpMeasureDel>(pMeasure));
          }
-         Run(op, std::make_unique<COpStaffDel>(pStaff));
+         RunAtom(op, std::make_unique<COpStaffDel>(pStaff));
      }},
 };
 
@@ -475,6 +490,29 @@ TEST_F(ScoreAtomsEdgeTest, UndoingAPartInsertionFindsThePartById)
     missing.SetDocument(&m_doc);
     EXPECT_FALSE(missing.Execute());
     EXPECT_EQ(score.GetParts().size(), 3u);
+}
+
+// A part brought to a new part's state, then deleted: undo re-creates it under its ids and the
+// atoms recorded before the deletion give it its name and width back.
+TEST(ScoreAtomsTest, APartDeletionUndoesToTheSavedBytes)
+{
+    OperationTestDocument doc;
+    doc.Builder().AddPart(kStaves, kSystems, "Part");
+    doc.Builder().AddPart(1, 1, "Horn").Width(0, 5000);
+    doc.Finish();
+    test::ExpectUndoRedoBytes(
+        doc,
+        [](OperationTestDocument& document, CScoreOperator& op) {
+            CPart* pPart = document.Part(1);
+            CSystem* pSystem = document.System(0, 1);
+            CMeasure* pMeasure = document.Measure(0, 0, 1);
+            RunAtom(op, std::make_unique<COpPartName>(pPart, 0, CString()));
+            pSystem->Resize(&op, CSystem::kDefaultFavouriteWidth);
+            RunAtom(op, std::make_unique<COpPartDel>(PartIDs{
+                            1, pPart->GetID(), document.Staff(0, 1)->GetID(), pSystem->GetID(), pMeasure->GetID(),
+                            pSystem->GetBegBarline()->GetID(), pSystem->GetEndBarline()->GetID()}));
+        },
+        "part deleted");
 }
 
 TEST_F(ScoreAtomsEdgeTest, AStaffWithMeasuresIsNotDeleted)

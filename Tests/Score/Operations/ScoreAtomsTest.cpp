@@ -169,6 +169,13 @@ const AtomCase kCases[] = {
          data.value2 = 90;
          RunAtom(op, std::make_unique<COpMidiChunkChg>(pChunk, data));
      }},
+    {"controller removed",
+     [](ScoreBuilder& grid) {
+         CControlEvChunk::Create(nullptr, grid.Measure(1, 2), grid.Generator().GetNewID(), 0, 1, 7, 90);
+     },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         EXPECT_TRUE(doc.Find<CControlEvChunk>(doc.Measure(1, 2))->Remove(&op, nullptr));
+     }},
     {"barline dragged", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
          for (int32_t width : {3000, 4000, 3500})

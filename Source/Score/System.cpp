@@ -654,6 +654,14 @@ void CSystem::SetFavouriteSystemParamDirect(int nParam, int32_t nValue)
     }
 }
 
+void CSystem::SetMultiRest(CScoreOperator* pOperator, int32_t nCount)
+{
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpSystemSetMultiRest>(this, 0, nCount));
+    else
+        SetMultiRest(nCount);
+}
+
 void CSystem::SetFavouriteSystemParam(CScoreOperator* pOperator, int nParam, int32_t nValue)
 {
     if (RecordsAtoms(pOperator))

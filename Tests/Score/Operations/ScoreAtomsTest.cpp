@@ -186,9 +186,7 @@ const AtomCase kCases[] = {
          doc.System(1)->SetFavouriteSystemParam(&op, CSystem::kLeftIndent, 250);
      }},
     {"multi-measure rest", [](ScoreBuilder&) {},
-     [](OperationTestDocument& doc, CScoreOperator& op) {
-         RunAtom(op, std::make_unique<COpSystemSetMultiRest>(doc.System(1), 0, 4));
-     }},
+     [](OperationTestDocument& doc, CScoreOperator& op) { doc.System(1)->SetMultiRest(&op, 4); }},
     {"cells swapped", [](ScoreBuilder& grid) { grid.Place<CTextChunk>(0, 1, kTextAt); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
          RunAtom(op, std::make_unique<COpSwapMeasures>(doc.Staff(0), doc.System(1), doc.Staff(1), doc.System(3)));
@@ -365,7 +363,7 @@ protected:
     ScoreBuilder* m_pGrid = &m_doc.Builder().AddPart(kStaves, kSystems, "Part");
 };
 
-TEST_F(ScoreAtomsEdgeTest, ADragIsOneMoveAtomAndAMeasureChangeKeepsTheObject)
+TEST_F(ScoreAtomsEdgeTest, DragsAreOneAtomAndAMeasureChangeKeepsTheObject)
 {
     Grid().Place<CTextChunk>(0, 2, kTextAt);
     Finish();
@@ -387,6 +385,18 @@ TEST_F(ScoreAtomsEdgeTest, ADragIsOneMoveAtomAndAMeasureChangeKeepsTheObject)
     ASSERT_TRUE(m_doc.UndoManager().Undo());
     EXPECT_EQ(m_doc.Find<CTextChunk>(m_doc.Measure(0, 2)), pText);
     EXPECT_EQ(m_doc.Find<CTextChunk>(m_doc.Measure(1, 3)), nullptr);
+
+    // A barline dragged back to where it started: one resize that changes nothing.
+    const int32_t width = m_doc.System(2)->GetFavouriteWidth();
+    Step([&](CScoreOperator& op) {
+        for (int32_t drag : {3000, 4000, width})
+            m_doc.System(2)->Resize(&op, drag);
+    });
+    pStep = dynamic_cast<CMultiOperation*>(m_doc.UndoManager().GetLastOperation());
+    ASSERT_NE(pStep, nullptr);
+    EXPECT_EQ(pStep->GetCount(), 1u);
+    ASSERT_TRUE(m_doc.UndoManager().Undo());
+    EXPECT_EQ(m_doc.System(2)->GetFavouriteWidth(), width);
 }
 
 TEST_F(ScoreAtomsEdgeTest, AnInsertedEventComesBackWithItsIdAndPosition)

@@ -1,6 +1,8 @@
 #include "Score/ClefChunk.h"
 
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpClefAtoms.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
 #include "Score/ToolFlags.h"
@@ -8,6 +10,7 @@
 #include "Score/ZAZSaver.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vq {
 
@@ -169,11 +172,12 @@ int32_t CClefChunk::GetEffectiveType() const
     return EffectiveType(m_nType);
 }
 
-void CClefChunk::SetClefType(CScoreOperator*, int32_t nType)
+void CClefChunk::SetClefType(CScoreOperator* pOperator, int32_t nType)
 {
-    m_nType = nType;
-    if (CMeasure* pMeasure = GetMeasure(); pMeasure && pMeasure->GetStaff())
-        pMeasure->GetStaff()->RecalculateClefInfo();
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpClefChg>(this, nType));
+    else
+        COpClefChg::DoIt(this, nType);
 }
 
 int32_t CClefChunk::GetStaffPitchForLetterPitch(int nLetter, int nOctave) const
@@ -196,9 +200,12 @@ int32_t CClefChunk::GetWidth(int32_t nUnit, bool bSmall)
     return bSmall ? nUnit * 7 / 4 : nUnit * 7 / 2;
 }
 
-void CClefChunk::SetMidiPitchForTabulatureString(CScoreOperator*, int nString, int32_t nPitch)
+void CClefChunk::SetMidiPitchForTabulatureString(CScoreOperator* pOperator, int nString, int32_t nPitch)
 {
-    SetMidiPitchForTabulatureStringDirect(nString, nPitch);
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpClefTabStringPitch>(this, nString, nPitch));
+    else
+        COpClefTabStringPitch::DoIt(this, nString, nPitch);
 }
 
 void CClefChunk::SetMidiPitchForTabulatureStringDirect(int nString, int32_t nPitch)
@@ -279,24 +286,31 @@ void CClefChunk::MoveTo(CScoreOperator*, int nPosition)
     }
 }
 
-CClefChunk* CClefChunk::InsertClef(CScoreOperator*, CMeasure* pMeasure, int nPosition, uint32_t id)
+CClefChunk* CClefChunk::InsertClef(CScoreOperator* pOperator, CMeasure* pMeasure, int nPosition, uint32_t id)
 {
-    auto* pClef = new CClefChunk(id);
-    pClef->SetLogicalPos(nPosition);
-    pClef->InsertSelfToMeasure(pMeasure);
-    if (pMeasure->GetStaff())
-        pMeasure->GetStaff()->RecalculateClefInfo();
+    if (!RecordsAtoms(pOperator))
+        return COpClefIns::DoIt(pMeasure, nPosition, id);
+    RecordAtom(*pOperator, std::make_unique<COpClefIns>(pMeasure, nPosition, id));
     return dynamic_cast<CClefChunk*>(pMeasure->FindChunkByID(id));
 }
 
-void CClefChunk::DeleteClef(CScoreOperator*, CClefChunk* pClef)
+void CClefChunk::DeleteClef(CScoreOperator* pOperator, CClefChunk* pClef)
 {
-    CMeasure* pMeasure = pClef->GetMeasure();
-    if (!pMeasure) {
-        delete pClef;
+    if (!RecordsAtoms(pOperator) || !pClef->GetMeasure()) {
+        COpClefDel::DoIt(pClef);
         return;
     }
-    pMeasure->RemoveChunk(pClef, true, nullptr);
+    // A clef comes back from undo bare: the atoms recorded first bring it to that state, so
+    // that their inverses give the re-created clef its tuning and type again.
+    pOperator->BeginOperation(0);
+    const int strings = static_cast<int>(pClef->m_stringPitches.size());
+    const int lines = pClef->GetMeasure()->GetFavouriteMeasureParam(CMeasure::kLineCount);
+    for (int string = 0; string < strings; ++string)
+        pClef->SetMidiPitchForTabulatureString(pOperator, string,
+                                               GetStandardMidiPitchForTabulatureString(lines, string));
+    pClef->SetClefType(pOperator, CLEF_TREBLE);
+    pOperator->ExecuteAtom(std::make_unique<COpClefDel>(pClef));
+    pOperator->FinishOperation();
 }
 
 CMeasure* CClefChunk::GetMeasure() const

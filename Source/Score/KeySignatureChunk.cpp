@@ -2,6 +2,8 @@
 
 #include "Score/AccidentalModifiers.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSignatureAtoms.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
@@ -88,13 +90,15 @@ int CKeySignatureChunk::GetMainCommand(CStaffRect*)
     return m_nKind == kFlats ? kCommandLastSharps + m_nCount : kCommandNoKey + m_nCount;
 }
 
-bool CKeySignatureChunk::Remove(CScoreOperator*, CStaffRect*)
+bool CKeySignatureChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
-    CMeasure* pFirst = GetFirstMeasure();
-    CStaff* pStaff = pFirst ? pFirst->GetStaff() : nullptr;
-    delete this;
-    if (pStaff)
-        pStaff->CheckKeySignatures();
+    if (!RecordsAtoms(pOperator) || !GetFirstMeasure())
+        return COpKeySignatureDel::DoIt(this);
+    // Undo re-creates a bare key; the change recorded first gives it its values back.
+    pOperator->BeginOperation(0);
+    Set(pOperator, 0, 0, false);
+    pOperator->ExecuteAtom(std::make_unique<COpKeySignatureDel>(this));
+    pOperator->FinishOperation();
     return true;
 }
 
@@ -168,6 +172,14 @@ int CKeySignatureChunk::GetMidiValue() const
     return 0;
 }
 
+void CKeySignatureChunk::Set(CScoreOperator* pOperator, int nCount, uint8_t nKind, bool bCourtesy)
+{
+    if (RecordsAtoms(pOperator) && GetFirstMeasure())
+        RecordAtom(*pOperator, std::make_unique<COpKeySignatureChg>(this, nCount, nKind, bCourtesy));
+    else
+        COpKeySignatureChg::DoIt(this, nCount, nKind, bCourtesy);
+}
+
 void CKeySignatureChunk::Set(int nCount, uint8_t nKind, bool bCourtesy)
 {
     m_nCount = static_cast<uint8_t>(std::clamp(nCount, 0, kMaxCount));
@@ -206,12 +218,11 @@ void CKeySignatureChunk::SetupAccidentalModifiers(CAccidentalModifiers& modifier
     }
 }
 
-CKeySignatureChunk* CKeySignatureChunk::InsertKeySignature(CScoreOperator*, uint32_t id, CMeasure* pMeasure)
+CKeySignatureChunk* CKeySignatureChunk::InsertKeySignature(CScoreOperator* pOperator, uint32_t id, CMeasure* pMeasure)
 {
-    auto* pKey = new CKeySignatureChunk(id);
-    pKey->AssociateToMeasure(pMeasure);
-    if (pMeasure->GetStaff())
-        pMeasure->GetStaff()->CheckKeySignatures();
+    if (!RecordsAtoms(pOperator))
+        return COpKeySignatureIns::DoIt(pMeasure, id);
+    RecordAtom(*pOperator, std::make_unique<COpKeySignatureIns>(pMeasure, id));
     return pMeasure->GetKeySignature();
 }
 

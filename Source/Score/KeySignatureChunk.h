@@ -61,6 +61,8 @@ public:
     int GetMidiValue() const;
     // The direct form of the key change.
     void Set(int nCount, uint8_t nKind, bool bCourtesy);
+    // The undoable form: the change, then the staff checks its keys.
+    void Set(CScoreOperator* pOperator, int nCount, uint8_t nKind, bool bCourtesy);
 
     CKeySignatureChunk* GetNextKey() const { return m_pNext; }
     CKeySignatureChunk* GetPrevKey() const { return m_pPrev; }

@@ -4,6 +4,8 @@
 #include "Score/ClefChunk.h"
 #include "Score/KeySignatureChunk.h"
 #include "Score/MeasureChunk.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSystemMeasureAtoms.h"
 #include "Score/ScoreLogging.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/Staff.h"
@@ -12,6 +14,7 @@
 #include "Score/ZAZSaver.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vq {
 
@@ -383,9 +386,12 @@ void CMeasure::SetFavouriteMeasureParamDirect(int nParam, int32_t nValue)
     }
 }
 
-void CMeasure::SetFavouriteMeasureParam(CScoreOperator*, int nParam, int32_t nValue)
+void CMeasure::SetFavouriteMeasureParam(CScoreOperator* pOperator, int nParam, int32_t nValue)
 {
-    SetFavouriteMeasureParamDirect(nParam, nValue);
+    if (RecordsAtoms(pOperator) && m_pSystem)
+        RecordAtom(*pOperator, std::make_unique<COpMeasureParam>(this, nParam, nValue));
+    else
+        SetFavouriteMeasureParamDirect(nParam, nValue);
 }
 
 void CMeasure::SetFavouriteDistances(CScoreOperator* pOperator, int32_t nTop, int32_t nBottom, int32_t nLineDistance)
@@ -395,14 +401,24 @@ void CMeasure::SetFavouriteDistances(CScoreOperator* pOperator, int32_t nTop, in
     SetFavouriteMeasureParam(pOperator, kLineDistance, nLineDistance);
 }
 
-void CMeasure::Show(CScoreOperator*, bool bShown)
+void CMeasure::Show(CScoreOperator* pOperator, bool bShown)
 {
-    m_bShown = bShown;
+    if (!RecordsAtoms(pOperator) || !m_pSystem) {
+        m_bShown = bShown;
+        return;
+    }
+    // Recorded also when nothing changes: its inverse then leaves the measure as it is.
+    pOperator->BeginOperation(kShowOperationName);
+    pOperator->ExecuteAtom(std::make_unique<COpHideMeasure>(this, 0, !bShown));
+    pOperator->FinishOperation();
 }
 
-void CMeasure::SetRepeatLastMeasure(CScoreOperator*, bool bRepeat)
+void CMeasure::SetRepeatLastMeasure(CScoreOperator* pOperator, bool bRepeat)
 {
-    SetRepeatLastMeasureDirect(bRepeat);
+    if (RecordsAtoms(pOperator) && m_pSystem)
+        RecordAtom(*pOperator, std::make_unique<COpMeasureMakeRepeatLast>(this, 0, bRepeat));
+    else
+        SetRepeatLastMeasureDirect(bRepeat);
 }
 
 bool CMeasure::InsertChunk(CMeasureChunk* pChunk)

@@ -158,7 +158,9 @@ public:
     int32_t GetCurrentXForPos(int32_t nPosition) const;
 
     bool IsShown() const { return m_bShown; }
+    // Undoable as a step of its own.
     void Show(CScoreOperator* pOperator, bool bShown);
+    static constexpr uint32_t kShowOperationName = 0xABE0;
     bool IsLaidOut() const { return m_bLaidOut; }
     void SetLaidOut(bool bLaidOut) { m_bLaidOut = bLaidOut; }
     bool GetRepeatLastMeasure() const { return m_bRepeatLast; }

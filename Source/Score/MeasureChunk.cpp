@@ -1,11 +1,14 @@
 #include "Score/MeasureChunk.h"
 
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpMeasureChunkAtoms.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 #include "Score/ZAZTag.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vq {
 
@@ -96,11 +99,26 @@ void CMeasureChunk::SetLogicalPos(int nPosition)
     m_nLogicalPos = nPosition;
 }
 
-void CMeasureChunk::MoveTo(CScoreOperator*, int nPosition)
+void CMeasureChunk::MoveTo(CScoreOperator* pOperator, int nPosition)
 {
+    auto* pMeasure = dynamic_cast<CMeasure*>(m_pParentMeasure);
+    if (RecordsAtoms(pOperator) && pMeasure) {
+        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkMove>(this, nPosition));
+        return;
+    }
+    // Without a history the caller (the spacing run, a scaling) recomputes what depends on the
+    // positions once it has placed every chunk.
     SetLogicalPos(nPosition);
-    if (auto* pMeasure = dynamic_cast<CMeasure*>(m_pParentMeasure))
+    if (pMeasure)
         pMeasure->SortChunks();
+}
+
+void CMeasureChunk::SetUncommonName(CScoreOperator* pOperator, const CString& strName)
+{
+    if (RecordsAtoms(pOperator) && dynamic_cast<CMeasure*>(m_pParentMeasure))
+        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkSetUncommonName>(this, strName));
+    else
+        SetUncommonNameDirect(strName);
 }
 
 void CMeasureChunk::PostRecogRecalculation() {}

@@ -42,9 +42,11 @@ public:
     virtual void SetPitchEx(CScoreOperator* pOperator, int nPitchEx);
     // Stores the position; no undo, no recalculation.
     virtual void SetLogicalPos(int nPosition);
-    // The undoable move inside the measure, which keeps its list in order; applied directly
-    // until the chunk atoms exist.
+    // The undoable move inside the measure, which keeps its list in order; the recorded move
+    // also brings its events' clefs, signatures and time positions up to date.
     virtual void MoveTo(CScoreOperator* pOperator, int nPosition);
+    // The undoable form of SetUncommonNameDirect.
+    void SetUncommonName(CScoreOperator* pOperator, const CString& strName);
     virtual void PostRecogRecalculation();
     virtual bool HasSelected(unsigned int nWhat) const;
     // What a measure hands its vertical events as it is walked: the clef that stands before the

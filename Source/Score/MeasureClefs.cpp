@@ -302,9 +302,7 @@ CKeySignatureChunk* CMeasure::SetKeySignature(CScoreOperator* pOperator, int nCo
             CKeySignatureChunk::InsertKeySignature(pOperator, NewChunkID(pOperator, pMeasure), pMeasure);
         CKeySignatureChunk* pKey = pMeasure->GetKeySignature();
         if (pKey) {
-            pKey->Set(count, kind, true);
-            if (pMeasure->GetStaff())
-                pMeasure->GetStaff()->CheckKeySignatures();
+            pKey->Set(pOperator, count, kind, true);
         }
         return pKey;
     };

@@ -2,12 +2,16 @@
 
 #include "Score/ChunkIds.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpMeasureChunkAtoms.h"
 #include "Score/PedalVisiting.h"
 #include "Score/ScoreLogging.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
+
+#include <memory>
 
 namespace vq {
 
@@ -40,11 +44,19 @@ void CMidiChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
 bool CMidiChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
     // The unchanged data goes first, so that an undo finds the mirror converted as it was.
-    ChangeData(pOperator, m_data);
     CMeasure* pMeasure = GetMeasure();
     if (!pMeasure)
         return false;
-    return pMeasure->RemoveChunk(this, true, nullptr);
+    if (!RecordsAtoms(pOperator)) {
+        ChangeData(pOperator, m_data);
+        return pMeasure->RemoveChunk(this, true, nullptr);
+    }
+    // Undo re-creates the chunk bare; the data change recorded first restores its data.
+    pOperator->BeginOperation(0);
+    ChangeData(pOperator, m_data);
+    const bool bRemoved = pOperator->ExecuteAtom(std::make_unique<COpMeasureChunkDel>(this));
+    pOperator->FinishOperation();
+    return bRemoved;
 }
 
 void CMidiChunk::ChangeVoice(CScoreOperator* pOperator, int nVoice)
@@ -94,9 +106,11 @@ bool CMidiChunk::SetData(const CMidiChunkData& data)
     return true;
 }
 
-bool CMidiChunk::ChangeData(CScoreOperator*, const CMidiChunkData& data)
+bool CMidiChunk::ChangeData(CScoreOperator* pOperator, const CMidiChunkData& data)
 {
-    return SetData(data);
+    if (RecordsAtoms(pOperator) && GetMeasure())
+        return IsDataAcceptable(data.data) && RecordAtom(*pOperator, std::make_unique<COpMidiChunkChg>(this, data));
+    return COpMidiChunkChg::DoIt(this, data);
 }
 
 void CMidiChunk::SetTimePosDirect(uint32_t nTime)

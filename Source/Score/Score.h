@@ -5,6 +5,7 @@
 
 #include "Mac/MacMFC/String.h"
 #include "Score/ScoreObject.h"
+#include "Score/Operations/ScoreLookup.h"
 #include "Score/Setup/DrumPatternList.h"
 #include "Score/Setup/ETextStyleMgr.h"
 #include "Score/Setup/Voices.h"
@@ -25,7 +26,7 @@ class CZAZSaver;
 class IPropertiesOwner;
 class IScoreDocument;
 
-class CScore : public CScoreObject
+class CScore : public CScoreObject, public IScoreLookup
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("scor");
@@ -152,6 +153,13 @@ public:
     CStaffPropRect::Pool& GetStaffPropRects() { return m_staffPropRects; }
     uint32_t GetLayoutCounter() const { return m_nLayoutCounter; }
     uint32_t InvalidateLayout();
+
+    // Where undo atoms find the objects they change by id (ScoreLookups.cpp).
+    CScoreObject* LookupPart(uint32_t nPartID) override;
+    CScoreObject* LookupStaff(CScoreObject* pPart, uint32_t nStaffID) override;
+    CScoreObject* LookupSystem(CScoreObject* pPart, uint32_t nSystemID) override;
+    CScoreObject* LookupMeasure(CScoreObject* pSystem, uint32_t nMeasureID) override;
+    CChunk* LookupChunk(CScoreObject* pMeasure, uint32_t nChunkID) override;
 
 private:
     bool FailLoad(LoadError error, CScoreObjectList& list, const char* pszReason);

@@ -7,6 +7,8 @@
 #include "MIDI/MidiInstrument.h"
 #include "Score/LongChunkData.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpScorePartStaffAtoms.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/System.h"
@@ -15,6 +17,7 @@
 #include "Score/ZAZSaver.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vq {
 
@@ -442,9 +445,12 @@ const CInstrumentTemplate* CStaff::GetInstrumentTemplate() const
     return m_pManager ? m_pManager->GetInstrumentTemplate(m_nTemplateIndex) : nullptr;
 }
 
-void CStaff::SetBracketing(CScoreOperator*, uint32_t nFlags)
+void CStaff::SetBracketing(CScoreOperator* pOperator, uint32_t nFlags)
 {
-    m_nBracketFlags = nFlags;
+    if (RecordsAtoms(pOperator) && m_pManager)
+        RecordAtom(*pOperator, std::make_unique<COpStaffBracketing>(this, 0, nFlags));
+    else
+        m_nBracketFlags = nFlags;
 }
 
 CMidiInstrument* CStaff::GetInstrument(int nVoice) const

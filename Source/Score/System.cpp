@@ -5,6 +5,8 @@
 #include "Score/BarlineChunk.h"
 #include "Score/KeySignatureChunk.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSystemMeasureAtoms.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/Staff.h"
@@ -13,6 +15,7 @@
 #include "Score/ZAZSaver.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vq {
 
@@ -558,9 +561,12 @@ void CSystem::SetFavouriteWidth(int32_t nWidth)
     m_nCurrentWidth = nWidth;
 }
 
-void CSystem::Resize(CScoreOperator*, int32_t nWidth)
+void CSystem::Resize(CScoreOperator* pOperator, int32_t nWidth)
 {
-    SetFavouriteWidth(nWidth);
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpSystemResize>(this, 0, nWidth));
+    else
+        SetFavouriteWidth(nWidth);
 }
 
 void CSystem::SetCurrentWidthByFactor(double dFactor)
@@ -648,9 +654,20 @@ void CSystem::SetFavouriteSystemParamDirect(int nParam, int32_t nValue)
     }
 }
 
-void CSystem::SetFavouriteSystemParam(CScoreOperator*, int nParam, int32_t nValue)
+void CSystem::SetMultiRest(CScoreOperator* pOperator, int32_t nCount)
 {
-    SetFavouriteSystemParamDirect(nParam, nValue);
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpSystemSetMultiRest>(this, 0, nCount));
+    else
+        SetMultiRest(nCount);
+}
+
+void CSystem::SetFavouriteSystemParam(CScoreOperator* pOperator, int nParam, int32_t nValue)
+{
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpSystemFavSysParam>(this, nParam, nValue));
+    else
+        SetFavouriteSystemParamDirect(nParam, nValue);
 }
 
 void CSystem::ClearBarline(bool bBegin, CScoreObjectList* pRemoved)
@@ -712,13 +729,15 @@ CTimeSignatureChunk* CSystem::SetTimeSignature(CScoreOperator* pOperator, int32_
         return pTime;
     if (!pTime || !pTime->IsFirst(this)) {
         CScoreIdGenerator* pIds = m_pManager ? m_pManager->GetIdGenerator() : nullptr;
-        if (!pIds)
+        const bool bRecords = RecordsAtoms(pOperator);
+        if (!bRecords && !pIds)
             return pTime;
-        pTime = CTimeSignatureChunk::InsertTimeSignature(pOperator, this, pIds->GetNewID());
+        const uint32_t id = bRecords ? pOperator->GetNewID() : pIds->GetNewID();
+        pTime = CTimeSignatureChunk::InsertTimeSignature(pOperator, this, id);
         if (!pTime)
             return nullptr;
     }
-    pTime->Set(nNumerator, nDenominator, true);
+    pTime->SetNumDenom(pOperator, nNumerator, nDenominator, true);
     return pTime;
 }
 

@@ -150,6 +150,8 @@ public:
 
     int32_t GetMultiRest() const { return m_nMultiRest; }
     void SetMultiRest(int32_t nCount) { m_nMultiRest = nCount; }
+    // The undoable form.
+    void SetMultiRest(CScoreOperator* pOperator, int32_t nCount);
     int32_t GetBeginningTempo() const { return m_nBeginningTempo; }
     void SetBeginningTempo(int32_t nTempo) { m_nBeginningTempo = nTempo; }
 

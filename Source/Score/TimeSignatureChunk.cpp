@@ -1,5 +1,7 @@
 #include "Score/TimeSignatureChunk.h"
 
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSignatureAtoms.h"
 #include "Score/System.h"
 #include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
@@ -169,8 +171,21 @@ void CTimeSignatureChunk::Set(int32_t nNumerator, int32_t nDenominator, bool bCo
     m_bCourtesy = bCourtesy;
 }
 
-CTimeSignatureChunk* CTimeSignatureChunk::InsertTimeSignature(CScoreOperator*, CSystem* pSystem, uint32_t id)
+void CTimeSignatureChunk::SetNumDenom(CScoreOperator* pOperator, int32_t nNumerator, int32_t nDenominator,
+                                      bool bCourtesy)
 {
+    if (RecordsAtoms(pOperator) && GetFirstSystem())
+        RecordAtom(*pOperator, std::make_unique<COpTimeSignatureChg>(this, nNumerator, nDenominator, bCourtesy));
+    else
+        COpTimeSignatureChg::DoIt(this, nNumerator, nDenominator, bCourtesy);
+}
+
+CTimeSignatureChunk* CTimeSignatureChunk::InsertTimeSignature(CScoreOperator* pOperator, CSystem* pSystem, uint32_t id)
+{
+    if (RecordsAtoms(pOperator)) {
+        RecordAtom(*pOperator, std::make_unique<COpTimeSignatureIns>(pSystem, id));
+        return pSystem->GetTimeSignature();
+    }
     auto* pTime = new CTimeSignatureChunk(id);
     CTimeSignatureChunk* pOld = pSystem->GetTimeSignature();
     for (CSystem* pRun = pSystem; pRun && pRun->GetTimeSignature() == pOld; pRun = pRun->GetNextSystem()) {
@@ -184,11 +199,19 @@ CTimeSignatureChunk* CTimeSignatureChunk::InsertTimeSignature(CScoreOperator*, C
     return pSystem->GetTimeSignature();
 }
 
-void CTimeSignatureChunk::DeleteTimeSignature(CScoreOperator*, CTimeSignatureChunk* pTime)
+void CTimeSignatureChunk::DeleteTimeSignature(CScoreOperator* pOperator, CTimeSignatureChunk* pTime)
 {
     CSystem* pFirst = pTime->GetFirstSystem();
     if (!pFirst) {
         delete pTime;
+        return;
+    }
+    if (RecordsAtoms(pOperator)) {
+        // Undo re-creates a bare time signature; the change recorded first restores its values.
+        pOperator->BeginOperation(0);
+        pTime->SetNumDenom(pOperator, kDefaultNumerator, 0, true);
+        pOperator->ExecuteAtom(std::make_unique<COpTimeSignatureDel>(pTime));
+        pOperator->FinishOperation();
         return;
     }
     CSystem* pPrevSystem = pFirst->GetPrevSystem();

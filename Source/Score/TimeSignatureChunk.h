@@ -21,6 +21,8 @@ public:
     static constexpr int32_t kTicksPerWhole = 172032;
     // numerator x kTicksPerWhole must fit 32 bits.
     static constexpr int32_t kMaxNumerator = 12483;
+    // What a new time signature holds until its values are set.
+    static constexpr int32_t kDefaultNumerator = 4;
 
     explicit CTimeSignatureChunk(uint32_t id);
     // Leaves every system that still uses it.
@@ -53,6 +55,8 @@ public:
     int32_t GetDenominator() const { return m_nDenominator; }
     bool GetCourtesy() const { return m_bCourtesy; }
     void Set(int32_t nNumerator, int32_t nDenominator, bool bCourtesy);
+    // The undoable form of Set.
+    void SetNumDenom(CScoreOperator* pOperator, int32_t nNumerator, int32_t nDenominator, bool bCourtesy);
     // The rectangle carries the staff's clef in force, which tells a tablature staff.
     void CalculateChunkRectangles(IStaffRectPool& pool, int32_t nX, int32_t nUnit, std::vector<int>& list,
                                   int32_t nFlags, CChunk* pClef);
@@ -67,7 +71,7 @@ public:
 private:
     std::vector<CSystem*> m_systems;
     bool m_bCourtesy = true;
-    int32_t m_nNumerator = 4;
+    int32_t m_nNumerator = kDefaultNumerator;
     int32_t m_nDenominator = 0;
 };
 

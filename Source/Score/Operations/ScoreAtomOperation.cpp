@@ -1,9 +1,14 @@
 #include "Score/Operations/ScoreAtomOperation.h"
 
 #include "Score/Chunk.h"
+#include "Score/Measure.h"
 #include "Score/Operations/OperationDocument.h"
 #include "Score/Operations/ScoreLookup.h"
+#include "Score/Part.h"
 #include "Score/ScoreLogging.h"
+#include "Score/Staff.h"
+#include "Score/System.h"
+#include "Score/SystemManager.h"
 
 #include <QtCore/QtGlobal>
 
@@ -55,6 +60,81 @@ void CScoreAtomOperation::SetChunk(int nSlot, CScoreObject* pObject)
     }
     m_nIDs[nSlot] = pObject ? pObject->GetID() : 0;
     m_pObjects[nSlot] = pObject;
+}
+
+namespace {
+
+uint32_t PartIDOf(const CSystemManager* pManager)
+{
+    return pManager ? pManager->GetPartID() : 0;
+}
+
+} // namespace
+
+void CScoreAtomOperation::SetMeasure(CMeasure* pMeasure)
+{
+    SetMeasure(pMeasure, m_nIDs);
+    m_pObjects.fill(nullptr);
+    m_bPointersValid = false;
+}
+
+void CScoreAtomOperation::SetMeasure(CMeasure* pMeasure, IDArray& ids) const
+{
+    CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
+    CSystem* pSystem = pMeasure ? pMeasure->GetSystem() : nullptr;
+    ids[kMeasureSlot] = pMeasure ? pMeasure->GetID() : 0;
+    ids[kStaffSlot] = pStaff ? pStaff->GetID() : 0;
+    ids[kSystemSlot] = pSystem ? pSystem->GetID() : 0;
+    ids[kPartSlot] = PartIDOf(pMeasure ? pMeasure->GetSystemManager() : nullptr);
+}
+
+void CScoreAtomOperation::SetStaff(CStaff* pStaff)
+{
+    m_nIDs[kStaffSlot] = pStaff ? pStaff->GetID() : 0;
+    m_nIDs[kPartSlot] = PartIDOf(pStaff ? pStaff->GetSystemManager() : nullptr);
+    m_pObjects.fill(nullptr);
+    m_bPointersValid = false;
+}
+
+void CScoreAtomOperation::SetSystem(CSystem* pSystem, bool bWithPart)
+{
+    SetSystem(pSystem, bWithPart, m_nIDs);
+    m_pObjects.fill(nullptr);
+    m_bPointersValid = false;
+}
+
+void CScoreAtomOperation::SetSystem(CSystem* pSystem, bool bWithPart, IDArray& ids) const
+{
+    ids[kSystemSlot] = pSystem ? pSystem->GetID() : 0;
+    if (bWithPart)
+        ids[kPartSlot] = PartIDOf(pSystem ? pSystem->GetSystemManager() : nullptr);
+}
+
+void CScoreAtomOperation::SetMeasureChunk(CMeasure* pMeasure, CChunk* pChunk)
+{
+    SetMeasure(pMeasure);
+    m_nIDs[kChunkSlot] = pChunk ? pChunk->GetID() : 0;
+    m_nChunkDepth = 1;
+}
+
+CPart* CScoreAtomOperation::ResolvedPart() const
+{
+    return dynamic_cast<CPart*>(m_pObjects[kPartSlot]);
+}
+
+CSystem* CScoreAtomOperation::ResolvedSystem() const
+{
+    return dynamic_cast<CSystem*>(m_pObjects[kSystemSlot]);
+}
+
+CStaff* CScoreAtomOperation::ResolvedStaff() const
+{
+    return dynamic_cast<CStaff*>(m_pObjects[kStaffSlot]);
+}
+
+CMeasure* CScoreAtomOperation::ResolvedMeasure() const
+{
+    return dynamic_cast<CMeasure*>(m_pObjects[kMeasureSlot]);
 }
 
 bool CScoreAtomOperation::FindPointers(IScoreLookup* pScore, const IDArray& ids, ObjectArray& objects) const

@@ -9,10 +9,17 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace vq {
 
+class CChunk;
+class CMeasure;
+class CPart;
 class CScoreObject;
+class CStaff;
+class CSystem;
 class IScoreLookup;
 
 class CScoreAtomOperation : public CAtomOperation
@@ -49,6 +56,29 @@ public:
     // Records a chunk (slots 4 to 6) of the atom's own arrays; no object records id 0.
     void SetChunk(int nSlot, CScoreObject* pObject);
 
+    // Record a measure (with its staff, part and system), a staff (with its part) or a system
+    // (with its part when asked) by id. The grid does not know its part object, so the
+    // pointers are found by id at the first execution.
+    void SetMeasure(CMeasure* pMeasure);
+    void SetMeasure(CMeasure* pMeasure, IDArray& ids) const;
+    void SetStaff(CStaff* pStaff);
+    void SetSystem(CSystem* pSystem, bool bWithPart);
+    void SetSystem(CSystem* pSystem, bool bWithPart, IDArray& ids) const;
+    // A chunk directly in a measure (its key signature included): the measure path and the
+    // chunk at depth 1.
+    void SetMeasureChunk(CMeasure* pMeasure, CChunk* pChunk);
+
+    // The inverse works in the score of the atom it inverts.
+    void TakeScoreOf(const CScoreAtomOperation& source) { m_pScore = source.m_pScore; }
+    // An inverse of the given class built from raw ids and values, in this atom's score.
+    template <class Atom, class... Args>
+    std::unique_ptr<COperation> MakeInverse(Args&&... args) const
+    {
+        auto pInverse = std::make_unique<Atom>(std::forward<Args>(args)...);
+        pInverse->TakeScoreOf(*this);
+        return pInverse;
+    }
+
     // Turns the ids into objects of the score, as deep as the ids and the chunk depth go; false
     // when the score is missing or a used id finds nothing.
     bool FindPointers(IScoreLookup* pScore, const IDArray& ids, ObjectArray& objects) const;
@@ -63,6 +93,17 @@ protected:
     bool ResolvePointers();
     void SetScore(IScoreLookup* pScore) { m_pScore = pScore; }
     void SetChunkDepth(int32_t nDepth) { m_nChunkDepth = nDepth; }
+    // The resolved objects, checked against the model class of their slot: null when the slot
+    // holds nothing or an object of another kind.
+    CPart* ResolvedPart() const;
+    CSystem* ResolvedSystem() const;
+    CStaff* ResolvedStaff() const;
+    CMeasure* ResolvedMeasure() const;
+    template <class Chunk>
+    Chunk* ResolvedChunk(int nSlot = kChunkSlot) const
+    {
+        return dynamic_cast<Chunk*>(m_pObjects[static_cast<size_t>(nSlot)]);
+    }
 
     IDArray m_nIDs{};
     ObjectArray m_pObjects{};

@@ -1,0 +1,27 @@
+#pragma once
+// How a model setter chooses its road: with an operator that keeps an undo history the change
+// runs as an atom and enters the history; otherwise the atom's direct form applies it.
+
+#include "Score/Operations/AtomOperation.h"
+#include "Score/Operations/ScoreOperator.h"
+
+#include <memory>
+
+namespace vq {
+
+inline bool RecordsAtoms(const CScoreOperator* pOperator)
+{
+    return pOperator && pOperator->HasUndoManager();
+}
+
+// Runs the atom in the operator's open transaction, or in one of its own when none is open,
+// so that a setter called alone still becomes one undo step.
+inline bool RecordAtom(CScoreOperator& scoreOperator, std::unique_ptr<CAtomOperation> pAtom)
+{
+    scoreOperator.BeginOperation(0);
+    const bool bDone = scoreOperator.ExecuteAtom(std::move(pAtom));
+    scoreOperator.FinishOperation();
+    return bDone;
+}
+
+} // namespace vq

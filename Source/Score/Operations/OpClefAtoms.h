@@ -1,0 +1,77 @@
+#pragma once
+// Atoms on clefs: a type change, a deletion, an insertion and the pitch of one tablature
+// string. A clef is recorded by the path of its measure and its own id; an insertion records
+// the id the new clef receives. After each change the staff brings its clefs in force up to
+// date.
+
+#include "Score/Operations/ScoreAtomOperation.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace vq {
+
+class CClefChunk;
+class CMeasure;
+
+class COpClefChg : public CScoreAtomOperation
+{
+public:
+    COpClefChg(CClefChunk* pClef, int32_t nNewType);
+    COpClefChg(const IDArray& ids, int32_t nOldType, int32_t nNewType);
+
+    bool Execute() override;
+    std::unique_ptr<COperation> CreateInverted() override;
+    static bool DoIt(CClefChunk* pClef, int32_t nType);
+
+private:
+    int32_t m_nOldType;
+    int32_t m_nNewType;
+};
+
+class COpClefDel : public CScoreAtomOperation
+{
+public:
+    explicit COpClefDel(CClefChunk* pClef);
+    COpClefDel(const IDArray& ids, int32_t nPosition);
+
+    bool Execute() override;
+    std::unique_ptr<COperation> CreateInverted() override;
+    static bool DoIt(CClefChunk* pClef);
+
+private:
+    int32_t m_nPosition;
+};
+
+class COpClefIns : public CScoreAtomOperation
+{
+public:
+    COpClefIns(CMeasure* pMeasure, int32_t nPosition, uint32_t nID);
+    COpClefIns(const IDArray& ids, int32_t nPosition);
+
+    bool Execute() override;
+    std::unique_ptr<COperation> CreateInverted() override;
+    // The new clef, of the default type; null when the measure refused it.
+    static CClefChunk* DoIt(CMeasure* pMeasure, int32_t nPosition, uint32_t nID);
+
+private:
+    int32_t m_nPosition;
+};
+
+class COpClefTabStringPitch : public CScoreAtomOperation
+{
+public:
+    COpClefTabStringPitch(CClefChunk* pClef, int32_t nString, int32_t nNewPitch);
+    COpClefTabStringPitch(const IDArray& ids, int32_t nString, int32_t nNewPitch, int32_t nOldPitch);
+
+    bool Execute() override;
+    std::unique_ptr<COperation> CreateInverted() override;
+    static bool DoIt(CClefChunk* pClef, int32_t nString, int32_t nPitch);
+
+private:
+    int32_t m_nString;
+    int32_t m_nNewPitch;
+    int32_t m_nOldPitch;
+};
+
+} // namespace vq

@@ -1,0 +1,431 @@
+#include "Score/Operations/OpMeasureChunkAtoms.h"
+
+#include "Score/AccelerandoChunkData.h"
+#include "Score/DynaSymbolChunk.h"
+#include "Score/ExpressionChunk.h"
+#include "Score/LongPedalChunk.h"
+#include "Score/Measure.h"
+#include "Score/MeasureSimplePosChunk.h"
+#include "Score/PedalChunk.h"
+#include "Score/SimpleMeasureChunk.h"
+#include "Score/Staff.h"
+#include "Score/TempoMarkChunk.h"
+#include "Score/TextChunk.h"
+#include "Score/VerticalEventChunk.h"
+
+namespace vq {
+
+namespace {
+
+CMeasure* MeasureOf(const CMeasureChunk* pChunk)
+{
+    return dynamic_cast<CMeasure*>(pChunk->GetParentMeasureObject());
+}
+
+MeasureChunkKind KindOf(const CMeasureChunk* pChunk)
+{
+    return {pChunk->GetTag(), pChunk->GetChunkSubType(), pChunk->GetLogicalPos()};
+}
+
+CMeasureChunk* MakeMeasureChunk(uint32_t nTag, int32_t nSubType, uint32_t nID)
+{
+    switch (nTag) {
+    case CVerticalEventChunk::kTag:
+        return new CVerticalEventChunk(nID);
+    case CTextChunk::kTag:
+        return new CTextChunk(nID);
+    case CRehearsalChunk::kTag:
+        return new CRehearsalChunk(nID);
+    case CTempoMarkChunk::kTag:
+        return new CTempoMarkChunk(nID);
+    case CTempoRubatoChunk::kTag:
+        return new CTempoRubatoChunk(nID);
+    case CLongPedalStepChunk::kTag:
+        return new CLongPedalStepChunk(nID);
+    case CPitchBendChunk::kTag:
+        return new CPitchBendChunk(nID);
+    case CChanPressureChunk::kTag:
+        return new CChanPressureChunk(nID);
+    case CKeyPressureChunk::kTag:
+        return new CKeyPressureChunk(nID);
+    case CControlEvChunk::kTag:
+        return new CControlEvChunk(nID);
+    case CProgramChangeChunk::kTag:
+        return new CProgramChangeChunk(nID);
+    case CMetaEvChunk::kTag:
+        return new CMetaEvChunk(nID, static_cast<uint32_t>(nSubType));
+    case CSysExEvChunk::kTag:
+        return new CSysExEvChunk(nID, static_cast<uint32_t>(nSubType));
+    default:
+        return nullptr;
+    }
+}
+
+CSimpleMeasureChunk* MakeSimpleChunk(uint32_t nTag, int32_t nSubType, uint32_t nID)
+{
+    switch (nTag) {
+    case CBreathChunk::kTag:
+        return new CBreathChunk(nID);
+    case CDynaSymbolChunk::kTag:
+        return new CDynaSymbolChunk(nID, nSubType);
+    case CExpressionChunk::kTag:
+        return new CExpressionChunk(nID);
+    case CPedalChunk::kTag:
+        return new CPedalChunk(nID, nSubType);
+    case CTempoSymbolChunk::kTag:
+        return new CTempoSymbolChunk(nID, nSubType);
+    default:
+        return nullptr;
+    }
+}
+
+// A dynamic symbol sets the dynamics in force of its staff, both when it comes and when it goes.
+void RecalculateDynamics(uint32_t nTag, CStaff* pStaff)
+{
+    if (nTag == CDynaSymbolChunk::kTag && pStaff)
+        pStaff->RecalculateDynamicsInfo();
+}
+
+template <class Chunk>
+Chunk* Place(CMeasure* pMeasure, Chunk* pChunk, int32_t nPosition)
+{
+    if (!pChunk)
+        return nullptr;
+    pChunk->SetLogicalPos(nPosition);
+    pMeasure->InsertChunk(pChunk);
+    return pChunk;
+}
+
+} // namespace
+
+COpMeasureChunkIns::COpMeasureChunkIns(CMeasure* pMeasure, uint32_t nTag, int32_t nPosition, uint32_t nID,
+                                       int32_t nSubType)
+    : m_kind{nTag, nSubType, nPosition}
+{
+    SetMeasure(pMeasure);
+    m_nIDs[kChunkSlot] = nID;
+}
+
+COpMeasureChunkIns::COpMeasureChunkIns(const IDArray& ids, const MeasureChunkKind& kind) : m_kind(kind)
+{
+    m_nIDs = ids;
+}
+
+bool COpMeasureChunkIns::Execute()
+{
+    if (!ResolvePointers())
+        return false;
+    CMeasure* pMeasure = ResolvedMeasure();
+    return pMeasure && DoIt(pMeasure, m_kind, m_nIDs[kChunkSlot]);
+}
+
+std::unique_ptr<COperation> COpMeasureChunkIns::CreateInverted()
+{
+    return MakeInverse<COpMeasureChunkDel>(m_nIDs, m_kind);
+}
+
+CMeasureChunk* COpMeasureChunkIns::DoIt(CMeasure* pMeasure, const MeasureChunkKind& kind, uint32_t nID)
+{
+    return Place(pMeasure, MakeMeasureChunk(kind.nTag, kind.nSubType, nID), kind.nPosition);
+}
+
+COpMeasureChunkDel::COpMeasureChunkDel(CMeasureChunk* pChunk) : m_kind(KindOf(pChunk))
+{
+    SetMeasureChunk(MeasureOf(pChunk), pChunk);
+}
+
+COpMeasureChunkDel::COpMeasureChunkDel(const IDArray& ids, const MeasureChunkKind& kind) : m_kind(kind)
+{
+    m_nIDs = ids;
+    SetChunkDepth(1);
+}
+
+bool COpMeasureChunkDel::Execute()
+{
+    if (!ResolvePointers())
+        return false;
+    auto* pChunk = ResolvedChunk<CMeasureChunk>();
+    return pChunk && DoIt(pChunk);
+}
+
+std::unique_ptr<COperation> COpMeasureChunkDel::CreateInverted()
+{
+    return MakeInverse<COpMeasureChunkIns>(m_nIDs, m_kind);
+}
+
+bool COpMeasureChunkDel::DoIt(CMeasureChunk* pChunk)
+{
+    CMeasure* pMeasure = MeasureOf(pChunk);
+    if (!pMeasure) {
+        delete pChunk;
+        return true;
+    }
+    return pMeasure->RemoveChunk(pChunk, true, nullptr);
+}
+
+COpMeasureChunkMove::COpMeasureChunkMove(CMeasureChunk* pChunk, int32_t nNewPosition)
+    : m_nOldPosition(pChunk->GetLogicalPos()), m_nNewPosition(nNewPosition)
+{
+    SetMeasureChunk(MeasureOf(pChunk), pChunk);
+    SetJoinKind(kJoinMeasureChunkMove);
+}
+
+COpMeasureChunkMove::COpMeasureChunkMove(const IDArray& ids, int32_t nOldPosition, int32_t nNewPosition)
+    : m_nOldPosition(nOldPosition), m_nNewPosition(nNewPosition)
+{
+    m_nIDs = ids;
+    SetChunkDepth(1);
+    SetJoinKind(kJoinMeasureChunkMove);
+}
+
+bool COpMeasureChunkMove::Execute()
+{
+    if (!ResolvePointers())
+        return false;
+    auto* pChunk = ResolvedChunk<CMeasureChunk>();
+    return pChunk && DoIt(pChunk, m_nNewPosition);
+}
+
+std::unique_ptr<COperation> COpMeasureChunkMove::CreateInverted()
+{
+    return MakeInverse<COpMeasureChunkMove>(m_nIDs, m_nNewPosition, m_nOldPosition);
+}
+
+bool COpMeasureChunkMove::IsJoinableWith(const COperation& later) const
+{
+    const auto* pLater = dynamic_cast<const COpMeasureChunkMove*>(&later);
+    return pLater && IsTheSameKind(*pLater) && pLater->m_nOldPosition == m_nNewPosition;
+}
+
+bool COpMeasureChunkMove::JoinWith(const COperation& later)
+{
+    const auto* pLater = dynamic_cast<const COpMeasureChunkMove*>(&later);
+    if (!pLater)
+        return false;
+    m_nNewPosition = pLater->m_nNewPosition;
+    return true;
+}
+
+bool COpMeasureChunkMove::DoIt(CMeasureChunk* pChunk, int32_t nPosition)
+{
+    pChunk->SetLogicalPos(nPosition);
+    if (CMeasure* pMeasure = MeasureOf(pChunk)) {
+        pMeasure->SortChunks();
+        pMeasure->SetupClefAndSignaturesinVEs();
+        pMeasure->SetupTimePositions(false);
+    }
+    return true;
+}
+
+COpMeasureChunkChangeMeasure::COpMeasureChunkChangeMeasure(CMeasureChunk* pChunk, CMeasure* pTarget)
+{
+    SetMeasureChunk(MeasureOf(pChunk), pChunk);
+    SetMeasure(pTarget, m_nTargetIDs);
+}
+
+COpMeasureChunkChangeMeasure::COpMeasureChunkChangeMeasure(const IDArray& ids, const IDArray& targetIDs)
+    : m_nTargetIDs(targetIDs)
+{
+    m_nIDs = ids;
+    SetChunkDepth(1);
+}
+
+bool COpMeasureChunkChangeMeasure::Execute()
+{
+    if (!ResolvePointers())
+        return false;
+    auto* pChunk = ResolvedChunk<CMeasureChunk>();
+    CMeasure* pSource = ResolvedMeasure();
+    ObjectArray target{};
+    if (!pChunk || !pSource || !FindPointers(GetScore(), m_nTargetIDs, target))
+        return false;
+    auto* pTarget = dynamic_cast<CMeasure*>(target[kMeasureSlot]);
+    if (!pTarget)
+        return false;
+    pSource->RemoveChunk(pChunk, false, nullptr);
+    pTarget->InsertChunk(pChunk);
+    return true;
+}
+
+std::unique_ptr<COperation> COpMeasureChunkChangeMeasure::CreateInverted()
+{
+    IDArray back = m_nTargetIDs;
+    back[kChunkSlot] = m_nIDs[kChunkSlot];
+    IDArray target{};
+    for (int slot = kPartSlot; slot <= kMeasureSlot; ++slot)
+        target[static_cast<size_t>(slot)] = m_nIDs[static_cast<size_t>(slot)];
+    return MakeInverse<COpMeasureChunkChangeMeasure>(back, target);
+}
+
+COpMeasureChunkSetUncommonName::COpMeasureChunkSetUncommonName(CMeasureChunk* pChunk, const CString& strName)
+    : m_strOld(pChunk->GetUncommonName()), m_strNew(strName)
+{
+    SetMeasureChunk(MeasureOf(pChunk), pChunk);
+}
+
+COpMeasureChunkSetUncommonName::COpMeasureChunkSetUncommonName(const IDArray& ids, const CString& strOld,
+                                                               const CString& strNew)
+    : m_strOld(strOld), m_strNew(strNew)
+{
+    m_nIDs = ids;
+    SetChunkDepth(1);
+}
+
+bool COpMeasureChunkSetUncommonName::Execute()
+{
+    if (!ResolvePointers())
+        return false;
+    auto* pChunk = ResolvedChunk<CMeasureChunk>();
+    if (!pChunk)
+        return false;
+    pChunk->SetUncommonNameDirect(m_strNew);
+    return true;
+}
+
+std::unique_ptr<COperation> COpMeasureChunkSetUncommonName::CreateInverted()
+{
+    return MakeInverse<COpMeasureChunkSetUncommonName>(m_nIDs, m_strNew, m_strOld);
+}
+
+COpMeasureChunkSimplePosPitch::COpMeasureChunkSimplePosPitch(CMeasureSimplePosChunk* pChunk, int32_t nNewPitch)
+    : m_nOldPitch(pChunk->GetBasePitchEx()), m_nNewPitch(nNewPitch)
+{
+    SetMeasureChunk(MeasureOf(pChunk), pChunk);
+    SetJoinKind(kJoinBasePitch);
+}
+
+COpMeasureChunkSimplePosPitch::COpMeasureChunkSimplePosPitch(const IDArray& ids, int32_t nOldPitch, int32_t nNewPitch)
+    : m_nOldPitch(nOldPitch), m_nNewPitch(nNewPitch)
+{
+    m_nIDs = ids;
+    SetChunkDepth(1);
+    SetJoinKind(kJoinBasePitch);
+}
+
+bool COpMeasureChunkSimplePosPitch::Execute()
+{
+    if (!ResolvePointers())
+        return false;
+    auto* pChunk = ResolvedChunk<CMeasureSimplePosChunk>();
+    if (!pChunk)
+        return false;
+    pChunk->SetBasePitchExDirect(m_nNewPitch);
+    return true;
+}
+
+std::unique_ptr<COperation> COpMeasureChunkSimplePosPitch::CreateInverted()
+{
+    return MakeInverse<COpMeasureChunkSimplePosPitch>(m_nIDs, m_nNewPitch, m_nOldPitch);
+}
+
+bool COpMeasureChunkSimplePosPitch::IsJoinableWith(const COperation& later) const
+{
+    const auto* pLater = dynamic_cast<const COpMeasureChunkSimplePosPitch*>(&later);
+    return pLater && IsTheSameKind(*pLater) && pLater->m_nOldPitch == m_nNewPitch;
+}
+
+bool COpMeasureChunkSimplePosPitch::JoinWith(const COperation& later)
+{
+    const auto* pLater = dynamic_cast<const COpMeasureChunkSimplePosPitch*>(&later);
+    if (!pLater)
+        return false;
+    m_nNewPitch = pLater->m_nNewPitch;
+    return true;
+}
+
+COpSimpleMeasureChunkIns::COpSimpleMeasureChunkIns(CMeasure* pMeasure, uint32_t nTag, int32_t nSubType, uint32_t nID,
+                                                   int32_t nPosition)
+    : m_kind{nTag, nSubType, nPosition}
+{
+    SetMeasure(pMeasure);
+    m_nIDs[kChunkSlot] = nID;
+}
+
+COpSimpleMeasureChunkIns::COpSimpleMeasureChunkIns(const IDArray& ids, const MeasureChunkKind& kind) : m_kind(kind)
+{
+    m_nIDs = ids;
+}
+
+bool COpSimpleMeasureChunkIns::Execute()
+{
+    if (!ResolvePointers())
+        return false;
+    CMeasure* pMeasure = ResolvedMeasure();
+    return pMeasure && DoIt(pMeasure, m_kind, m_nIDs[kChunkSlot]);
+}
+
+std::unique_ptr<COperation> COpSimpleMeasureChunkIns::CreateInverted()
+{
+    return MakeInverse<COpSimpleMeasureChunkDel>(m_nIDs, m_kind);
+}
+
+CSimpleMeasureChunk* COpSimpleMeasureChunkIns::DoIt(CMeasure* pMeasure, const MeasureChunkKind& kind, uint32_t nID)
+{
+    CSimpleMeasureChunk* pChunk = Place(pMeasure, MakeSimpleChunk(kind.nTag, kind.nSubType, nID), kind.nPosition);
+    if (pChunk)
+        RecalculateDynamics(kind.nTag, pMeasure->GetStaff());
+    return pChunk;
+}
+
+COpSimpleMeasureChunkDel::COpSimpleMeasureChunkDel(CSimpleMeasureChunk* pChunk) : m_kind(KindOf(pChunk))
+{
+    SetMeasureChunk(MeasureOf(pChunk), pChunk);
+}
+
+COpSimpleMeasureChunkDel::COpSimpleMeasureChunkDel(const IDArray& ids, const MeasureChunkKind& kind) : m_kind(kind)
+{
+    m_nIDs = ids;
+    SetChunkDepth(1);
+}
+
+bool COpSimpleMeasureChunkDel::Execute()
+{
+    if (!ResolvePointers())
+        return false;
+    auto* pChunk = ResolvedChunk<CSimpleMeasureChunk>();
+    CMeasure* pMeasure = ResolvedMeasure();
+    if (!pChunk || !pMeasure)
+        return false;
+    const uint32_t nTag = pChunk->GetTag();
+    pMeasure->RemoveChunk(pChunk, true, nullptr);
+    RecalculateDynamics(nTag, pMeasure->GetStaff());
+    return true;
+}
+
+std::unique_ptr<COperation> COpSimpleMeasureChunkDel::CreateInverted()
+{
+    return MakeInverse<COpSimpleMeasureChunkIns>(m_nIDs, m_kind);
+}
+
+COpMidiChunkChg::COpMidiChunkChg(CMidiChunk* pChunk, const CMidiChunkData& newData)
+    : m_oldData(pChunk->GetData()), m_newData(newData)
+{
+    SetMeasureChunk(MeasureOf(pChunk), pChunk);
+}
+
+COpMidiChunkChg::COpMidiChunkChg(const IDArray& ids, const CMidiChunkData& oldData, const CMidiChunkData& newData)
+    : m_oldData(oldData), m_newData(newData)
+{
+    m_nIDs = ids;
+    SetChunkDepth(1);
+}
+
+bool COpMidiChunkChg::Execute()
+{
+    if (!ResolvePointers())
+        return false;
+    auto* pChunk = ResolvedChunk<CMidiChunk>();
+    return pChunk && DoIt(pChunk, m_newData);
+}
+
+std::unique_ptr<COperation> COpMidiChunkChg::CreateInverted()
+{
+    return MakeInverse<COpMidiChunkChg>(m_nIDs, m_newData, m_oldData);
+}
+
+bool COpMidiChunkChg::DoIt(CMidiChunk* pChunk, const CMidiChunkData& data)
+{
+    return pChunk->SetData(data);
+}
+
+} // namespace vq

@@ -1,0 +1,165 @@
+#pragma once
+// Atoms on the chunks that live directly in a measure: insertion and deletion (of any measure
+// chunk and of the simple symbols), a move inside the measure (a drag joins into one), a move
+// to another measure, the custom name, the base pitch of a simple-position chunk and the data
+// of a MIDI event chunk. A chunk is recorded by its measure's path and its own id at depth 1;
+// an insertion records the id the new chunk receives, at depth 0.
+
+#include "Mac/MacMFC/String.h"
+#include "Score/MidiChunk.h"
+#include "Score/Operations/ScoreAtomOperation.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace vq {
+
+class CMeasure;
+class CMeasureChunk;
+class CMeasureSimplePosChunk;
+class CSimpleMeasureChunk;
+
+// What an insertion needs to make a chunk again: its tag, sub-type and logical position.
+struct MeasureChunkKind
+{
+    uint32_t nTag = 0;
+    int32_t nSubType = 0;
+    int32_t nPosition = 0;
+};
+
+class COpMeasureChunkIns : public CScoreAtomOperation
+{
+public:
+    COpMeasureChunkIns(CMeasure* pMeasure, uint32_t nTag, int32_t nPosition, uint32_t nID, int32_t nSubType);
+    COpMeasureChunkIns(const IDArray& ids, const MeasureChunkKind& kind);
+
+    // False for a tag outside the table of measure chunks.
+    bool Execute() override;
+    std::unique_ptr<COperation> CreateInverted() override;
+    static CMeasureChunk* DoIt(CMeasure* pMeasure, const MeasureChunkKind& kind, uint32_t nID);
+
+private:
+    MeasureChunkKind m_kind;
+};
+
+class COpMeasureChunkDel : public CScoreAtomOperation
+{
+public:
+    explicit COpMeasureChunkDel(CMeasureChunk* pChunk);
+    COpMeasureChunkDel(const IDArray& ids, const MeasureChunkKind& kind);
+
+    bool Execute() override;
+    std::unique_ptr<COperation> CreateInverted() override;
+    static bool DoIt(CMeasureChunk* pChunk);
+
+private:
+    MeasureChunkKind m_kind;
+};
+
+class COpMeasureChunkMove : public CScoreAtomOperation
+{
+public:
+    COpMeasureChunkMove(CMeasureChunk* pChunk, int32_t nNewPosition);
+    COpMeasureChunkMove(const IDArray& ids, int32_t nOldPosition, int32_t nNewPosition);
+
+    bool Execute() override;
+    std::unique_ptr<COperation> CreateInverted() override;
+    // A later move of the same chunk that starts where this one ended.
+    bool IsJoinableWith(const COperation& later) const override;
+    bool JoinWith(const COperation& later) override;
+    static bool DoIt(CMeasureChunk* pChunk, int32_t nPosition);
+
+private:
+    int32_t m_nOldPosition;
+    int32_t m_nNewPosition;
+};
+
+class COpMeasureChunkChangeMeasure : public CScoreAtomOperation
+{
+public:
+    COpMeasureChunkChangeMeasure(CMeasureChunk* pChunk, CMeasure* pTarget);
+    COpMeasureChunkChangeMeasure(const IDArray& ids, const IDArray& targetIDs);
+
+    // Moves the same chunk object; false, leaving it in place, when the target is gone.
+    bool Execute() override;
+    std::unique_ptr<COperation> CreateInverted() override;
+
+private:
+    IDArray m_nTargetIDs{};
+};
+
+class COpMeasureChunkSetUncommonName : public CScoreAtomOperation
+{
+public:
+    COpMeasureChunkSetUncommonName(CMeasureChunk* pChunk, const CString& strName);
+    COpMeasureChunkSetUncommonName(const IDArray& ids, const CString& strOld, const CString& strNew);
+
+    bool Execute() override;
+    std::unique_ptr<COperation> CreateInverted() override;
+
+private:
+    CString m_strOld;
+    CString m_strNew;
+};
+
+class COpMeasureChunkSimplePosPitch : public CScoreAtomOperation
+{
+public:
+    COpMeasureChunkSimplePosPitch(CMeasureSimplePosChunk* pChunk, int32_t nNewPitch);
+    COpMeasureChunkSimplePosPitch(const IDArray& ids, int32_t nOldPitch, int32_t nNewPitch);
+
+    // Sets the pitch and recalculates nothing.
+    bool Execute() override;
+    std::unique_ptr<COperation> CreateInverted() override;
+    bool IsJoinableWith(const COperation& later) const override;
+    bool JoinWith(const COperation& later) override;
+
+private:
+    int32_t m_nOldPitch;
+    int32_t m_nNewPitch;
+};
+
+class COpSimpleMeasureChunkIns : public CScoreAtomOperation
+{
+public:
+    COpSimpleMeasureChunkIns(CMeasure* pMeasure, uint32_t nTag, int32_t nSubType, uint32_t nID, int32_t nPosition);
+    COpSimpleMeasureChunkIns(const IDArray& ids, const MeasureChunkKind& kind);
+
+    // False for a tag outside the table of simple symbols.
+    bool Execute() override;
+    std::unique_ptr<COperation> CreateInverted() override;
+    static CSimpleMeasureChunk* DoIt(CMeasure* pMeasure, const MeasureChunkKind& kind, uint32_t nID);
+
+private:
+    MeasureChunkKind m_kind;
+};
+
+class COpSimpleMeasureChunkDel : public CScoreAtomOperation
+{
+public:
+    explicit COpSimpleMeasureChunkDel(CSimpleMeasureChunk* pChunk);
+    COpSimpleMeasureChunkDel(const IDArray& ids, const MeasureChunkKind& kind);
+
+    bool Execute() override;
+    std::unique_ptr<COperation> CreateInverted() override;
+
+private:
+    MeasureChunkKind m_kind;
+};
+
+class COpMidiChunkChg : public CScoreAtomOperation
+{
+public:
+    COpMidiChunkChg(CMidiChunk* pChunk, const CMidiChunkData& newData);
+    COpMidiChunkChg(const IDArray& ids, const CMidiChunkData& oldData, const CMidiChunkData& newData);
+
+    bool Execute() override;
+    std::unique_ptr<COperation> CreateInverted() override;
+    static bool DoIt(CMidiChunk* pChunk, const CMidiChunkData& data);
+
+private:
+    CMidiChunkData m_oldData;
+    CMidiChunkData m_newData;
+};
+
+} // namespace vq

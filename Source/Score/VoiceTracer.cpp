@@ -293,15 +293,19 @@ int64_t CVoiceTracer::EvaluateMatchValue(const CVoicesStruct& reference, const C
 
 bool CVoiceTracer::ReorderVoices(CVerticalEventChunk* pVE, int perm[4])
 {
-    std::copy(kIdentity.begin(), kIdentity.end(), perm);
+    // Without a neighbour to follow the voices take their default order.
     CVoicesStruct reference;
     if (pVE->GetGraceType() != kGraceNone) {
         reference.CreateNextVoicesStruct(pVE);
-        if (!reference.GetVE())
+        if (!reference.GetVE()) {
+            GenerateDefaultPerm(pVE, perm);
             return true;
+        }
     } else {
-        if (!pVE->GetPrevVE(true))
+        if (!pVE->GetPrevVE(true)) {
+            GenerateDefaultPerm(pVE, perm);
             return true;
+        }
         reference.CreatePreviousVoicesStruct(pVE);
     }
     m_candidates.clear();

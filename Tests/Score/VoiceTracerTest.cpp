@@ -195,3 +195,20 @@ TEST(VoiceTracerTest, ReorderingBringsTheBeamAlong)
     EXPECT_EQ(score.Event(0, 0, 1000)->GetVoiceChunk(pFirst->GetVoice()), pFirst);
     EXPECT_TRUE(score.ReloadsStable()) << "beam";
 }
+
+// A slur with a voice of its own follows its first chord to the slot the tracer gives it.
+TEST(VoiceTracerTest, SlurFollowsItsFirstChord)
+{
+    ScoreBuilder score(1, 1);
+    CStemChunk* pChord = score.Chord(0, 0, 5000, 1, 5, 0, {0x88004});
+    score.Chord(0, 0, 9000, 1, 5, 0, {0x88004});
+    vq::CSlurChunkData* pSlur = score.Slur(0, 0, 4500, 0, 9500);
+    pSlur->SetVoiceDirect(1);
+    pSlur->Reassociate();
+    ASSERT_EQ(pChord->GetSlur(0), pSlur);
+    score.Measure(0, 0)->SetupTimePositions(false);
+    score.Event(0, 0, 5000)->ReorderVoices(nullptr, true);
+    EXPECT_EQ(pChord->GetVoice(), 0);
+    EXPECT_EQ(pSlur->GetVoice(), 0);
+    EXPECT_TRUE(score.ReloadsStable());
+}

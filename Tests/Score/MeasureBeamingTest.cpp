@@ -197,3 +197,35 @@ TEST(MeasureBeamingTest, PitchListsAndTiedRegion)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MeasureBeamingTest, VoiceOrderAndCopyMarks)
+{
+    ScoreBuilder score(2, 1);
+    score.Clef(0, 0, vq::CLEF_TREBLE, 0);
+    CStemChunk* pChord = score.Chord(0, 0, 5000, 2, 4, 0, {0x88004});
+    vq::CRestChunk* pRest = score.Rest(0, 0, 5000, 3, 4);
+    score.Measure(0, 0)->SetupTimePositions(false);
+    score.Measure(0, 0)->AutoVoices(nullptr);
+    EXPECT_EQ(pChord->GetVoice(), 0);
+    EXPECT_EQ(pRest->GetVoice(), 1);
+    EXPECT_TRUE(score.ReloadsStable()) << "ordered";
+
+    // Nothing moves in a tablature staff.
+    score.Tablature(1, 0);
+    CDurationChunk* pTab = score.Rest(1, 0, 5000, 2, 4);
+    score.Measure(1, 0)->AutoVoices(nullptr);
+    EXPECT_EQ(pTab->GetVoice(), 2);
+
+    score.Measure(0, 0)->ToCopyVoice(1, true);
+    EXPECT_TRUE(pRest->IsToCopy());
+    EXPECT_FALSE(pChord->IsToCopy());
+    EXPECT_TRUE(score.Measure(0, 0)->GetBeginingClef()->IsToCopy());
+    const int voices[] = {0};
+    score.Measure(0, 0)->ToCopyVoices(voices, 1, true, true);
+    EXPECT_TRUE(pChord->IsToCopy());
+    EXPECT_FALSE(pRest->IsToCopy());
+}
+
+} // namespace

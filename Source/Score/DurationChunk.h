@@ -93,6 +93,9 @@ public:
     // 0 not a grace, 1 acciaccatura, 2 appoggiatura.
     virtual int GetGraceType() const { return 0; }
     virtual bool IsInLongTremolo() const { return false; }
+    // The one stem the notes are tied to on that side (next: outgoing ties); null without ties,
+    // with a tie missing its other note, or with ties to several stems.
+    virtual CDurationChunk* GetProperlyTiedStem(bool) const { return nullptr; }
     virtual bool IsBeamed() const { return m_pBeam != nullptr; }
 
     // Layout. Vertical extents are extended pitches (a position word times 256).

@@ -11,12 +11,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <vector>
 
 namespace vq {
 
 class CAccidentalModifiers;
 class CBarlineChunk;
+class CBeamChunkData;
+class CTupletChunkData;
+class MidiPitchesList;
+struct NoteMidiPitch;
 class CRestChunk;
 class CVerticalEventChunk;
 class CClefChunk;
@@ -322,6 +327,43 @@ public:
     CDurationChunk* FindPrevStemInVoice(const CDurationChunk* pChunk, int nVoice) const;
     void FindNeighbours(const CDurationChunk* pChunk, int nVoice, CDurationChunk*& pPrev, CDurationChunk*& pNext) const;
 
+    // Voice order, stem directions and voice moves over the whole measure.
+    void ReorderVoices(CScoreOperator* pOperator, bool bGracesOnly, bool bNoNeighbours);
+    void AutoVoices(CScoreOperator* pOperator);
+    // Sets used[v] for every voice still in use; the array is not cleared first.
+    void AutoJoinVoices(CScoreOperator* pOperator, int used[4]);
+    // Stems of voices 1 and 3 turn.
+    void AutoStemDirs(CScoreOperator* pOperator);
+    void SwapStems(CScoreOperator* pOperator);
+    void HalfBeamDirection(CScoreOperator* pOperator);
+    void VerticalAlignment_join(CScoreOperator* pOperator);
+    void VerticalAlignment_split(CScoreOperator* pOperator);
+    void RemoveVoice(CScoreOperator* pOperator, int nVoice);
+    // Copy marks for the clipboard; nWhat holds 1 (events), 2 (tuplets and lines) and 4 (lines).
+    void ToCopyVoice(int nVoice, bool bClearOthers);
+    void ToCopyVoices(const int* pVoices, int nCount, bool bClearOthers, bool bEventsOnly);
+    void ToCopyVoices(const int* pVoices, int nCount, bool bClearOthers, unsigned char nWhat);
+
+    // Beaming. Stems are grouped per voice by the beat groups of the time signature in force.
+    void AutoBeamStems(CScoreOperator* pOperator);
+    void AutoBeamStems(CScoreOperator* pOperator, std::vector<CDurationChunk*>& stems);
+    void AutoBeamGroupOfStemsPhase1(CScoreOperator* pOperator, std::vector<CDurationChunk*>& stems);
+    void AutoBeamGroupOfStemsPhase2(CScoreOperator* pOperator, std::vector<CDurationChunk*>& stems);
+    // Beams this measure's stems over the time ranges of the source measure's beams.
+    void SetupBeams(CScoreOperator* pOperator, const CMeasure* pSource);
+    // Beams across barlines and grace beams stay.
+    void RemoveBeams(CScoreOperator* pOperator);
+    void RegenerateAutoBeams(CScoreOperator* pOperator);
+
+    // Pitch lists of the events, in list order.
+    void CreateNoteMidiPitchList(std::vector<NoteMidiPitch>& list) const;
+    void GeneratePitchesList(std::vector<std::unique_ptr<MidiPitchesList>>& lists) const;
+    // The measures of the staff that ties from this one reach first and last; the region is
+    // every measure linked to this one by chains of ties.
+    CMeasure* GetPrevTiedMeasure() const;
+    CMeasure* GetNextTiedMeasure() const;
+    void GetTiedRegion(CMeasure*& pFirst, CMeasure*& pLast) const;
+
     // Dynamics in force.
     CMeasureChunk* GetBeginingDynamics() const { return m_pBegDyna; }
     CMeasureChunk* GetEndingDynamics() const { return m_pEndDyna; }
@@ -364,5 +406,13 @@ private:
     int32_t m_nNumLyricLines = 0;
     uint32_t m_nContentDuration = 0;
 };
+
+// Beams over the chunks [nFirst, nEnd) of a run.
+bool AnyHasBeam(const std::vector<CDurationChunk*>& chunks, size_t nFirst, size_t nEnd);
+// The one beam all of at least two chunks share, else null.
+CBeamChunkData* GetSameBeam(const std::vector<CDurationChunk*>& chunks, size_t nFirst, size_t nEnd);
+// The range is exactly one whole beam.
+bool IsSingleBeam(const std::vector<CDurationChunk*>& chunks, size_t nFirst, size_t nEnd);
+std::vector<CDurationChunk*> GetDurationChunks(const CTupletChunkData* pTuplet);
 
 } // namespace vq

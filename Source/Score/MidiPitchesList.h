@@ -8,6 +8,14 @@
 namespace vq {
 
 class CNoteBaseChunk;
+class CNoteChunk;
+
+// A note and the MIDI pitch it sounds now.
+struct NoteMidiPitch
+{
+    CNoteChunk* pNote = nullptr;
+    int nMidiPitch = 0;
+};
 
 class MidiPitchesListEntity
 {

@@ -216,6 +216,16 @@ public:
     void MassPitchChange(CScoreOperator* pOperator, int nSteps, int nStaffShift);
     // The next stem of the voice in the measure when the two could form a two-note tremolo.
     CStemChunk* GetLongTremoloCandidate() const;
+    CDurationChunk* GetProperlyTiedStem(bool bNext) const override;
+    // Every slur of the stem takes its place from its stems again.
+    void UpdateSlursPosition(CScoreOperator* pOperator);
+    // Joins the beam of the next (previous, either) stem of the voice, or a new beam.
+    void ConnectWithNextBeam(CScoreOperator* pOperator);
+    void ConnectWithPrevBeam(CScoreOperator* pOperator);
+    void ConnectWithBothBeams(CScoreOperator* pOperator);
+    // Any note has an outgoing tie; deleting takes every outgoing tie away.
+    bool CanDeleteMultiTie() const;
+    void DeleteMultiTie(CScoreOperator* pOperator);
     // Gives the lower half of an even chord to a new stem pointing down.
     void SplitVoice(CScoreOperator* pOperator);
 

@@ -1,16 +1,22 @@
 // Edits of a chord as a whole: creating and deleting it, flipping its stem, moving its notes,
 // splitting it into two voices, its articulation marks and its noteheads.
 
+#include "Score/BeamChunkData.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/ScoreIdGenerator.h"
+#include "Score/SlurChunkData.h"
+#include "Score/Staff.h"
 #include "Score/StaffRect.h"
 #include "Score/StemChunk.h"
 #include "Score/SystemManager.h"
+#include "Score/TieChunkData.h"
 #include "Score/ToolFlags.h"
 #include "Score/VerticalEventChunk.h"
 
+#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace vq {
@@ -37,11 +43,56 @@ bool CrossesMiddle(uint32_t nOld, uint32_t nNew)
     return (nOld < kMiddleLine) != (nNew < kMiddleLine);
 }
 
-// Whether a note earlier in the note's tie chain is selected and so carries it along. Ties do
-// not exist in the model yet.
-bool MovedByTie(const CNoteChunk*)
+// Whether a note earlier in the note's tie chain is selected and so carries it along. A chain
+// that loops back on itself ends where it closes.
+bool MovedByTie(const CNoteChunk* pNote)
 {
+    std::unordered_set<const CNoteChunk*> seen{pNote};
+    for (const CNoteChunk* pPrev = pNote->GetPrevTiedNote(); pPrev && seen.insert(pPrev).second;
+         pPrev = pPrev->GetPrevTiedNote()) {
+        if (pPrev->IsSelected())
+            return true;
+    }
     return false;
+}
+
+// The beam of the next (previous) stem of the voice when that stem is beamed and as much a
+// grace stem as this one.
+CBeamChunkData* NeighbourBeam(const CStemChunk& stem, bool bNext)
+{
+    const CVerticalEventChunk* pVE = stem.GetVE();
+    const CMeasure* pMeasure = pVE ? pVE->GetMeasure() : nullptr;
+    if (!pMeasure)
+        return nullptr;
+    const CDurationChunk* pNeighbour = bNext ? pMeasure->FindNextStemInVoice(&stem, stem.GetVoice())
+                                             : pMeasure->FindPrevStemInVoice(&stem, stem.GetVoice());
+    if (!pNeighbour || pNeighbour->GetTag() != CStemChunk::kTag
+        || (pNeighbour->GetGraceType() != 0) != (stem.GetGraceType() != 0))
+        return nullptr;
+    return pNeighbour->GetBeam();
+}
+
+CBeamChunkData* BeamOrNew(CScoreOperator* pOperator, CBeamChunkData* pBeam, const CStemChunk& stem)
+{
+    if (pBeam)
+        return pBeam;
+    const CMeasure* pMeasure = stem.GetVE() ? stem.GetVE()->GetMeasure() : nullptr;
+    return CBeamChunkData::CreateBeam(pOperator, pMeasure ? pMeasure->GetStaff() : nullptr);
+}
+
+// A stem that left its beam: a beam down to one stem lets it go too, and the spans of the
+// staff that lost their last anchors go.
+void RemoveUnusedSpans(CScoreOperator* pOperator, CStaff* pStaff, CBeamChunkData* pLeftBeam)
+{
+    if (!pStaff)
+        return;
+    if (pLeftBeam && pLeftBeam->GetNumStems() == 1)
+        pLeftBeam->Deassociate(pOperator, pLeftBeam->GetFirstStem());
+    const std::vector<CLongChunkData*> spans(pStaff->GetLongSymbols().begin(), pStaff->GetLongSymbols().end());
+    for (CLongChunkData* pSpan : spans) {
+        if (!pSpan->IsUsefull())
+            pSpan->Remove(pOperator, nullptr);
+    }
 }
 
 // Palette commands of the marks, in the order a rectangle of marks names its first one.
@@ -69,6 +120,9 @@ constexpr unsigned int kQuarterCommand = 16403;
 constexpr unsigned int kDotCommand = 16432;
 constexpr unsigned int kDoubleDotCommand = 16433;
 constexpr unsigned int kMultipleTieCommand = 16415;
+constexpr unsigned int kRightBeamCommand = 16410;
+constexpr unsigned int kMiddleBeamCommand = 16411;
+constexpr unsigned int kLeftBeamCommand = 16412;
 constexpr unsigned int kAcciaccaturaCommand = 16574;
 constexpr unsigned int kAppoggiaturaCommand = 16575;
 constexpr unsigned int kTremoloFirst = 16443;
@@ -109,10 +163,14 @@ int CStemChunk::GetMainCommand(CStaffRect* pRect)
     return value >= kBreve && value <= kShortest ? static_cast<int>(kNoteCommandBase) + value : kQuarterCommand;
 }
 
-int CStemChunk::GetSubCommand1(CStaffRect*)
+int CStemChunk::GetSubCommand1(CStaffRect* pRect)
 {
-    // Beamed stems name their place in the beam once beams exist in the model.
-    return 0;
+    const CBeamChunkData* pBeam = GetBeam();
+    if (OnMarksAbove(pRect) || !pBeam)
+        return 0;
+    if (pBeam->IsFirstStem(this))
+        return kRightBeamCommand;
+    return pBeam->IsLastStem(this) ? kLeftBeamCommand : kMiddleBeamCommand;
 }
 
 int CStemChunk::GetSubCommand2(CStaffRect* pRect)
@@ -145,8 +203,8 @@ bool CStemChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, uns
                                        unsigned int nModifiers)
 {
     const auto in = [nCommand](unsigned int first, unsigned int last) { return nCommand >= first && nCommand <= last; };
-    // Ties and two-note tremolos answer once they exist in the model: no note takes or has a
-    // tie, and no stem pairs up.
+    // No note takes a new tie until ties find their partner notes; a stem pairs up for a
+    // two-note tremolo only with a candidate.
     if (nToolFlags & ToolFlags::kInsert) {
         if ((nModifiers & ToolFlags::kForceModifier) || ((nToolFlags & ToolFlags::kEmptyCommand) && nCommand == 0))
             return true;
@@ -178,8 +236,10 @@ bool CStemChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, uns
             return b[9] != 0;
         if (nCommand == kDownBowCommand || nCommand == kUpBowCommand)
             return b[8] != 0;
-        if (nCommand == kMultipleTieCommand || in(kLongTremoloFirst, kLongTremoloLast))
-            return false;
+        if (nCommand == kMultipleTieCommand)
+            return CanDeleteMultiTie();
+        if (in(kLongTremoloFirst, kLongTremoloLast))
+            return IsInLongTremolo();
     }
     return (nToolFlags & ToolFlags::kErase) || (nToolFlags & 0x400);
 }
@@ -244,8 +304,14 @@ bool CStemChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
         SetArticulation(pOperator, articulation);
         return true;
     }
-    // Beams and two-note tremolos let go of the stem where they are built.
+    CBeamChunkData* pBeam = GetBeam();
+    const CMeasure* pMeasure = GetVE() ? GetVE()->GetMeasure() : nullptr;
+    CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
+    if (pBeam)
+        pBeam->Deassociate(pOperator, this);
+    // The notes go with the stem and let go of their ties.
     RemoveSelf(true);
+    RemoveUnusedSpans(pOperator, pStaff, pBeam);
     return true;
 }
 
@@ -367,6 +433,53 @@ void CStemChunk::MassPitchChange(CScoreOperator* pOperator, int nSteps, int nSta
             Flip(pOperator, old, position | selector);
     }
     OnNotePitchAccidentalChange();
+    UpdateSlursPosition(pOperator);
+}
+
+void CStemChunk::ConnectWithNextBeam(CScoreOperator* pOperator)
+{
+    if (CBeamChunkData* pBeam = BeamOrNew(pOperator, NeighbourBeam(*this, true), *this)) {
+        pBeam->Associate(pOperator, this);
+        pBeam->BreakBeamBeforeStem(pOperator, this);
+    }
+}
+
+void CStemChunk::ConnectWithPrevBeam(CScoreOperator* pOperator)
+{
+    if (CBeamChunkData* pBeam = BeamOrNew(pOperator, NeighbourBeam(*this, false), *this)) {
+        pBeam->Associate(pOperator, this);
+        pBeam->BreakBeamAfterStem(pOperator, this);
+    }
+}
+
+void CStemChunk::ConnectWithBothBeams(CScoreOperator* pOperator)
+{
+    CBeamChunkData* pPrev = NeighbourBeam(*this, false);
+    CBeamChunkData* pNext = NeighbourBeam(*this, true);
+    if (pPrev && pNext && pPrev != pNext)
+        pPrev->JoinBeamWith(pOperator, pNext);
+    if (CBeamChunkData* pBeam = BeamOrNew(pOperator, pPrev ? pPrev : pNext, *this))
+        pBeam->Associate(pOperator, this);
+}
+
+bool CStemChunk::CanDeleteMultiTie() const
+{
+    return std::any_of(m_notes.begin(), m_notes.end(), [](const CNoteChunk* p) { return p->GetTie(1) != nullptr; });
+}
+
+void CStemChunk::DeleteMultiTie(CScoreOperator* pOperator)
+{
+    for (CNoteChunk* pNote : m_notes) {
+        if (CTieChunkData* pTie = pNote->GetTie(1))
+            pTie->Remove(pOperator, nullptr);
+    }
+}
+
+void CStemChunk::UpdateSlursPosition(CScoreOperator* pOperator)
+{
+    const std::vector<CSlurChunkData*> slurs(m_slurs);
+    for (CSlurChunkData* pSlur : slurs)
+        pSlur->GetPositionFromStems(pOperator, !IsStemDown());
 }
 
 void CStemChunk::SplitVoice(CScoreOperator* pOperator)
@@ -388,6 +501,21 @@ void CStemChunk::SplitVoice(CScoreOperator* pOperator)
         pLower->InsertNote(pLowest);
     }
     OnNotePitchAccidentalChange();
+}
+
+CDurationChunk* CStemChunk::GetProperlyTiedStem(bool bNext) const
+{
+    CDurationChunk* pStem = nullptr;
+    for (const CNoteChunk* pNote : m_notes) {
+        const CTieChunkData* pTie = pNote->GetTie(bNext ? 1 : 0);
+        if (!pTie)
+            continue;
+        const CNoteChunk* pOther = bNext ? pTie->GetEndNote() : pTie->GetBeginNote();
+        if (!pOther || !pOther->GetParent() || (pStem && pStem != pOther->GetParent()))
+            return nullptr;
+        pStem = pOther->GetParent();
+    }
+    return pStem;
 }
 
 } // namespace vq

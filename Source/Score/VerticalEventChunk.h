@@ -27,6 +27,7 @@ class CVisitingVe;
 class IEditPointPool;
 class IStaffRectPool;
 class MidiPitchesList;
+struct NoteMidiPitch;
 class CScoreDC;
 struct CStaffRectData;
 
@@ -211,6 +212,8 @@ public:
 
     void StoreMidiPitches();
     std::unique_ptr<MidiPitchesList> GenerateMidiPitchesList() const;
+    // Each note of the event's stems with its MIDI pitch.
+    void CreateNoteMidiPitchList(std::vector<NoteMidiPitch>& list) const;
 
     // Edits of the selected (or all) stems, slot by slot.
     void HalfBeamDirection(CScoreOperator* pOperator);

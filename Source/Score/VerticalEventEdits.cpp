@@ -1,6 +1,7 @@
 // What changes the contents of a vertical event: its voice slots, its stems as a group, its
 // lyric lines, its grace kind, its removal, its moves along the measure and its paste.
 
+#include "Score/BeamChunkData.h"
 #include "Score/ClefChunk.h"
 #include "Score/MarkRemoval.h"
 #include "Score/Measure.h"
@@ -9,10 +10,12 @@
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/RestChunk.h"
 #include "Score/ScoreIdGenerator.h"
+#include "Score/SlurChunkData.h"
 #include "Score/StemChunk.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
 #include "Score/ToolFlags.h"
+#include "Score/TupletChunkData.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/VoiceTracer.h"
 
@@ -47,18 +50,46 @@ void DeleteDurationChunk(CScoreOperator* pOperator, CDurationChunk* pChunk)
         pChunk->RemoveSelf(true);
 }
 
-// Whether the chunk shares a beam with a chunk of the event. Beams do not exist in the model
-// yet, so no chunk shares one.
-bool SharesBeamWith(const CDurationChunk*, const CVerticalEventChunk*)
+// Whether the chunk shares a beam with a chunk of the event.
+bool SharesBeamWith(const CDurationChunk* pChunk, const CVerticalEventChunk* pVE)
 {
+    const CBeamChunkData* pBeam = pChunk->GetBeam();
+    if (!pBeam)
+        return false;
+    for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+        const CDurationChunk* pOther = pVE->GetVoiceChunk(slot);
+        if (pOther && pOther->GetBeam() == pBeam)
+            return true;
+    }
     return false;
 }
 
 // Whether a beam or a tie binds a note of the event to its neighbours: such an event is never
-// merged into another. Beams and ties do not exist in the model yet.
-bool HasBeamOrTie(const CVerticalEventChunk*)
+// merged into another.
+bool HasBeamOrTie(const CVerticalEventChunk* pVE)
 {
+    for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+        const CDurationChunk* pChunk = pVE->GetVoiceChunk(slot);
+        if (!pChunk)
+            continue;
+        if (pChunk->GetBeam())
+            return true;
+        if (!IsStem(pChunk))
+            continue;
+        const auto& notes = static_cast<const CStemChunk*>(pChunk)->GetNotes();
+        if (std::any_of(notes.begin(), notes.end(), [](const CNoteChunk* p) { return p->GetTie(0) || p->GetTie(1); }))
+            return true;
+    }
     return false;
+}
+
+// A span whose first stem is the chunk follows the chunk's voice when it has a voice of its own.
+template <typename Span>
+void FollowFirstStem(Span* pSpan, const CDurationChunk* pChunk)
+{
+    if (pSpan && !pSpan->GetStems().empty() && pSpan->GetStems().front() == pChunk && pSpan->GetVoice() != -1
+        && pSpan->GetVoice() != pChunk->GetVoice())
+        pSpan->SetVoiceDirect(pChunk->GetVoice());
 }
 
 // Moves the chunk into another event: its own slot when free there, else the first free one.
@@ -210,15 +241,38 @@ void CVerticalEventChunk::ReorderVoices(const int perm[kVoices])
         pMeasure->GetSystem()->SetupTimePositions();
 }
 
-void CVerticalEventChunk::ReorderVoices(CScoreOperator*, bool)
+void CVerticalEventChunk::ReorderVoices(CScoreOperator*, bool bMoveSpans)
 {
     int perm[kVoices];
     CVoiceTracer().ReorderVoices(this, perm);
     const bool bIdentity = perm[0] == 0 && perm[1] == 1 && perm[2] == 2 && perm[3] == 3;
     if (!bIdentity)
         ReorderVoices(perm);
-    // Spans that start at a moved chunk and the stems of a beam follow its voice once tuplets,
-    // slurs, trills and beams exist in the model.
+    if (!bIdentity && bMoveSpans) {
+        for (CDurationChunk* pChunk : m_voices) {
+            if (!pChunk)
+                continue;
+            for (size_t n = 0; n < pChunk->GetNumTuplets(); ++n)
+                FollowFirstStem(pChunk->GetTuplet(n), pChunk);
+            if (IsStem(pChunk)) {
+                const auto* pStem = static_cast<const CStemChunk*>(pChunk);
+                for (size_t n = 0; n < pStem->GetNumSlurs(); ++n)
+                    FollowFirstStem(pStem->GetSlur(n), pChunk);
+            }
+        }
+    }
+    // A beam keeps its stems in one voice: the voice its stem in this event now has.
+    for (CDurationChunk* pChunk : std::array<CDurationChunk*, kVoices>(m_voices)) {
+        const CBeamChunkData* pBeam = IsStem(pChunk) ? pChunk->GetBeam() : nullptr;
+        if (!pBeam || pBeam->GetVoice() == pChunk->GetVoice())
+            continue;
+        const int voice = pChunk->GetVoice();
+        for (CDurationChunk* pMember : std::vector<CDurationChunk*>(pBeam->GetStems())) {
+            CVerticalEventChunk* pVE = pMember->GetVE();
+            if (pVE && pMember->GetVoice() != voice)
+                pVE->ChangeStemVoice(pMember, voice, pMember->GetVoice());
+        }
+    }
 }
 
 void CVerticalEventChunk::SetPermanentVoice(CScoreOperator*, int nVoice)
@@ -499,6 +553,16 @@ std::unique_ptr<MidiPitchesList> CVerticalEventChunk::GenerateMidiPitchesList() 
     return pList;
 }
 
+void CVerticalEventChunk::CreateNoteMidiPitchList(std::vector<NoteMidiPitch>& list) const
+{
+    for (const CDurationChunk* pChunk : m_voices) {
+        if (!IsStem(pChunk))
+            continue;
+        for (CNoteChunk* pNote : static_cast<const CStemChunk*>(pChunk)->GetNotes())
+            list.push_back({pNote, pNote->GetMidiPitch(false)});
+    }
+}
+
 void CVerticalEventChunk::HalfBeamDirection(CScoreOperator* pOperator)
 {
     for (CDurationChunk* pChunk : m_voices) {
@@ -509,10 +573,15 @@ void CVerticalEventChunk::HalfBeamDirection(CScoreOperator* pOperator)
 
 void CVerticalEventChunk::DeleteSelectedArticulations(CScoreOperator* pOperator)
 {
-    // Slurs of the stems go as well once they exist in the model.
     for (CDurationChunk* pChunk : m_voices) {
-        if (IsStem(pChunk) && pChunk->IsSelected())
-            static_cast<CStemChunk*>(pChunk)->SetArticulation(pOperator, CStemArticulation());
+        if (!IsStem(pChunk) || !pChunk->IsSelected())
+            continue;
+        auto* pStem = static_cast<CStemChunk*>(pChunk);
+        pStem->SetArticulation(pOperator, CStemArticulation());
+        while (CSlurChunkData* pSlur = pStem->GetSlur(0)) {
+            if (!pSlur->Remove(pOperator, nullptr))
+                break;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Score/VoiceTracer.h"
 
+#include "Score/BeamChunkData.h"
 #include "Score/DurationChunk.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
@@ -31,11 +32,15 @@ CVerticalEventChunk* NextEventOnStaff(const CVerticalEventChunk* pVE)
 }
 
 // What ties a chunk to the voice of another one: the voice of its beam when it is not the
-// beam's first stem, of its two-note tremolo when not the first of it, or of the stem its
-// notes are all tied from when that stem is tied on its other side too. None of these links
-// exist in the model yet, so nothing binds.
-int LinkedVoice(const CDurationChunk*)
+// beam's first stem, or of the stem its notes are tied from when it is tied on its other side
+// too. Two-note tremolos bind nothing until they are part of the model.
+int LinkedVoice(const CDurationChunk* pChunk)
 {
+    if (const CBeamChunkData* pBeam = pChunk->GetBeam(); pBeam && !pChunk->IsFirstInBeam())
+        return pBeam->GetVoice();
+    const CDurationChunk* pTiedFrom = pChunk->GetProperlyTiedStem(false);
+    if (pTiedFrom && pChunk->GetProperlyTiedStem(true))
+        return pTiedFrom->GetVoice();
     return -1;
 }
 
@@ -288,15 +293,19 @@ int64_t CVoiceTracer::EvaluateMatchValue(const CVoicesStruct& reference, const C
 
 bool CVoiceTracer::ReorderVoices(CVerticalEventChunk* pVE, int perm[4])
 {
-    std::copy(kIdentity.begin(), kIdentity.end(), perm);
+    // Without a neighbour to follow the voices take their default order.
     CVoicesStruct reference;
     if (pVE->GetGraceType() != kGraceNone) {
         reference.CreateNextVoicesStruct(pVE);
-        if (!reference.GetVE())
+        if (!reference.GetVE()) {
+            GenerateDefaultPerm(pVE, perm);
             return true;
+        }
     } else {
-        if (!pVE->GetPrevVE(true))
+        if (!pVE->GetPrevVE(true)) {
+            GenerateDefaultPerm(pVE, perm);
             return true;
+        }
         reference.CreatePreviousVoicesStruct(pVE);
     }
     m_candidates.clear();

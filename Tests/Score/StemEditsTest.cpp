@@ -177,3 +177,107 @@ TEST(StemEditsTest, LongTremoloCandidateIsTheNextLikeStemOfTheVoice)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StemEditsTest, NoteTiedFromASelectedNoteIsLeftToTheTie)
+{
+    ScoreBuilder score(1, 1);
+    CStemChunk* pBefore = score.Chord(0, 0, 1000, 0, 4, 0, {0x88000});
+    CStemChunk* pStem = score.Chord(0, 0, 9000, 0, 4, 0, {0x88000, 0x88002});
+    score.Tie(0, pBefore->GetFirstNote(), pStem->GetFirstNote());
+    pBefore->GetFirstNote()->Select();
+    pStem->MassPitchChange(nullptr, 4, 0);
+    EXPECT_EQ(Positions(pStem), (std::vector<uint32_t>{0x88000, 0x88006}));
+    EXPECT_FALSE(pStem->IsStemDown());
+    EXPECT_TRUE(score.ReloadsStable()) << "moved";
+}
+
+TEST(StemEditsTest, BeamPlaceAndTieCommands)
+{
+    ScoreBuilder score(1, 1);
+    CStemChunk* pA = score.Chord(0, 0, 1000, 0, 5, 0, {0x88004});
+    CStemChunk* pB = score.Chord(0, 0, 5000, 0, 5, 0, {0x88004});
+    CStemChunk* pC = score.Chord(0, 0, 9000, 0, 5, 0, {0x88004});
+    CStemChunk* pFree = score.Chord(0, 0, 13000, 0, 5, 0, {0x88004});
+    score.Beam(0, {pA, pB, pC});
+    score.Tie(0, pA->GetFirstNote(), pB->GetFirstNote());
+    vq::CStaffRect above;
+    above.m_nKindFlags = vq::kRectMarksAbove;
+    EXPECT_EQ(pA->GetSubCommand1(nullptr), 16410);
+    EXPECT_EQ(pB->GetSubCommand1(nullptr), 16411);
+    EXPECT_EQ(pC->GetSubCommand1(nullptr), 16412);
+    EXPECT_EQ(pA->GetSubCommand1(&above), 0);
+    EXPECT_EQ(pFree->GetSubCommand1(nullptr), 0);
+    EXPECT_TRUE(pA->IsOperationRealizable(nullptr, 0x40, 16415, 0));
+    EXPECT_FALSE(pB->IsOperationRealizable(nullptr, 0x40, 16415, 0));
+    EXPECT_EQ(pB->GetProperlyTiedStem(false), pA);
+    EXPECT_EQ(pA->GetProperlyTiedStem(true), pB);
+    EXPECT_EQ(pC->GetProperlyTiedStem(false), nullptr);
+    pA->DeleteMultiTie(nullptr);
+    EXPECT_FALSE(pA->CanDeleteMultiTie());
+    EXPECT_EQ(pB->GetFirstNote()->GetTie(0), nullptr);
+    EXPECT_TRUE(score.ReloadsStable());
+}
+
+// Deleting a stem of a two-stem beam takes the beam and the stem's ties with it; a longer beam
+// keeps its other stems.
+TEST(StemEditsTest, RemovingABeamedStem)
+{
+    for (const size_t stems : {2u, 3u}) {
+        ScoreBuilder score(1, 1);
+        std::vector<CStemChunk*> chords;
+        for (size_t i = 0; i < stems; ++i)
+            chords.push_back(score.Chord(0, 0, 1000 + 4000 * static_cast<int32_t>(i), 0, 5, 0, {0x88004}));
+        vq::CBeamChunkData* pBeam = score.Beam(0, {chords[0], chords[1]});
+        if (stems == 3)
+            pBeam->AssociateDirect(chords[2]);
+        score.Tie(0, chords[0]->GetFirstNote(), chords[1]->GetFirstNote());
+        EXPECT_TRUE(chords[1]->Remove(nullptr, nullptr));
+        EXPECT_EQ(chords[0]->GetFirstNote()->GetTie(1), nullptr) << stems;
+        EXPECT_EQ(chords[0]->GetBeam() != nullptr, stems == 3) << stems;
+        EXPECT_EQ(score.Staff(0)->GetLongSymbols().size(), stems == 3 ? 1u : 0u) << stems;
+        EXPECT_TRUE(score.ReloadsStable()) << stems;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(StemEditsTest, BeamingWithNeighbours)
+{
+    using Connect = void (CStemChunk::*)(vq::CScoreOperator*);
+    const struct
+    {
+        const char* name;
+        Connect connect;
+        std::vector<size_t> firstBeam; // members of the first stem's beam afterwards
+    } cases[] = {
+        {"next", &CStemChunk::ConnectWithNextBeam, {0, 1}},
+        {"previous", &CStemChunk::ConnectWithPrevBeam, {0, 1, 2}},
+        {"both", &CStemChunk::ConnectWithBothBeams, {0, 1, 2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        ScoreBuilder score(1, 1);
+        std::vector<CStemChunk*> stems;
+        for (int32_t i = 0; i < 5; ++i)
+            stems.push_back(score.Chord(0, 0, 1000 + 4000 * i, 0, 5, 0, {0x88004}));
+        score.Beam(0, {stems[0], stems[1]});
+        score.Beam(0, {stems[3], stems[4]});
+        (stems[2]->*c.connect)(nullptr);
+        const vq::CBeamChunkData* pBeam = stems[0]->GetBeam();
+        ASSERT_NE(pBeam, nullptr) << c.name;
+        std::vector<size_t> members;
+        for (size_t i = 0; i < stems.size(); ++i) {
+            if (stems[i]->GetBeam() == pBeam)
+                members.push_back(i);
+        }
+        EXPECT_EQ(members, c.firstBeam) << c.name;
+        EXPECT_NE(stems[2]->GetBeam(), nullptr) << c.name;
+        EXPECT_EQ(stems[3]->GetBeam(), stems[4]->GetBeam()) << c.name;
+        EXPECT_TRUE(score.ReloadsStable()) << c.name;
+    }
+}
+
+} // namespace

@@ -294,3 +294,49 @@ TEST(VerticalEventEditsTest, CopyMarksFollowTheVoices)
 }
 
 } // namespace
+
+namespace {
+
+// A pasted event whose chord is beamed or tied keeps its own place next to an event that a
+// free chord would join.
+TEST(VerticalEventEditsTest, BoundPasteIsNeverMerged)
+{
+    for (const bool bBeam : {true, false}) {
+        ScoreBuilder score(1, 3);
+        for (int column = 0; column < 3; ++column)
+            score.LaidOut(0, column, 356, 0);
+        CStemChunk* pSource = score.Chord(0, 0, 30000, 0, 5, 0, {0x88004});
+        CStemChunk* pNext = score.Chord(0, 0, 34000, 0, 5, 0, {0x88004});
+        if (bBeam)
+            score.Beam(0, {pSource, pNext});
+        else
+            score.Tie(0, pSource->GetFirstNote(), pNext->GetFirstNote());
+        score.Rest(0, 1, 10200, 1, 4);
+        std::map<uint32_t, vq::CScoreObject*> map;
+        CVerticalEventChunk* pCopy = pSource->GetVE()->PasteCopyOfSelf(score.Measure(0, 0), nullptr, &map, 12968);
+        ASSERT_NE(pCopy, nullptr) << bBeam;
+        EXPECT_NE(pCopy, score.Event(0, 1, 10200)) << bBeam;
+        EXPECT_EQ(score.Measure(0, 1)->GetNumVEs(), 2) << bBeam;
+        EXPECT_TRUE(score.ReloadsStable()) << bBeam;
+    }
+}
+
+TEST(VerticalEventEditsTest, BeamsAndSlursInEdits)
+{
+    ScoreBuilder score(1, 1);
+    CStemChunk* pFirst = score.Chord(0, 0, 1000, 0, 5, 0, {0x88004});
+    CStemChunk* pSecond = score.Chord(0, 0, 5000, 1, 5, 0, {0x88000});
+    score.Beam(0, {pFirst, pSecond});
+    EXPECT_FALSE(score.Event(0, 0, 1000)->CanBeJoinedWith(score.Event(0, 0, 5000)));
+
+    score.Slur(0, 0, 500, 0, 5500);
+    ASSERT_EQ(pFirst->GetNumSlurs(), 1u);
+    pFirst->Select();
+    score.Event(0, 0, 1000)->DeleteSelectedArticulations(nullptr);
+    EXPECT_EQ(pFirst->GetNumSlurs(), 0u);
+    EXPECT_EQ(pSecond->GetNumSlurs(), 0u);
+    EXPECT_EQ(score.Staff(0)->GetLongSymbols().size(), 1u);
+    EXPECT_TRUE(score.ReloadsStable()) << "slur deleted";
+}
+
+} // namespace

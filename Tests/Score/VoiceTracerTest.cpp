@@ -139,3 +139,76 @@ TEST(MidiPitchesListTest, OnePitchInTwoVoicesIsOneEntityShortestFirst)
 }
 
 } // namespace
+
+// A chord bound to the lower voice by a beam, or tied through from it, stays in that voice
+// although its pitch lies next to the upper one.
+TEST(VoiceTracerTest, BeamsAndTiesKeepTheVoice)
+{
+    enum Link
+    {
+        kNone,
+        kBeam,
+        kTieThrough,
+        kTieFromOnly
+    };
+    const struct
+    {
+        const char* name;
+        Link link;
+        int expectedSlot;
+    } cases[] = {
+        {"free", kNone, 0}, {"beam", kBeam, 1}, {"tied through", kTieThrough, 1}, {"tied from only", kTieFromOnly, 0}};
+    for (const auto& c : cases) {
+        ScoreBuilder score(1, 1);
+        score.Meter(0, 0, 4, 4);
+        score.Chord(0, 0, 1000, 0, 5, 0, {0x88008});
+        CStemChunk* pLower = score.Chord(0, 0, 1000, 1, 5, 0, {0x88001});
+        pLower->SetHeightDirect(kDown);
+        CStemChunk* pChord = score.Chord(0, 0, 5000, 0, 5, 0, {0x88007});
+        CStemChunk* pAfter = score.Chord(0, 0, 9000, 1, 5, 0, {0x88007});
+        if (c.link == kBeam)
+            score.Beam(0, {pLower, pChord});
+        if (c.link == kTieThrough || c.link == kTieFromOnly)
+            score.Tie(0, pLower->GetFirstNote(), pChord->GetFirstNote());
+        if (c.link == kTieThrough)
+            score.Tie(0, pChord->GetFirstNote(), pAfter->GetFirstNote());
+        score.Measure(0, 0)->SetupTimePositions(false);
+        CVerticalEventChunk* pVE = score.Event(0, 0, 5000);
+        pVE->ReorderVoices(nullptr, false);
+        EXPECT_EQ(pVE->FindStem(pChord), c.expectedSlot) << c.name;
+        EXPECT_TRUE(score.ReloadsStable()) << c.name;
+    }
+}
+
+// Whatever the tracer decides, a beam ends with all its stems in one voice.
+TEST(VoiceTracerTest, ReorderingBringsTheBeamAlong)
+{
+    ScoreBuilder score(1, 1);
+    score.Meter(0, 0, 4, 4);
+    CStemChunk* pFirst = score.Chord(0, 0, 1000, 0, 5, 0, {0x88004});
+    CStemChunk* pSecond = score.Chord(0, 0, 5000, 1, 5, 0, {0x88004});
+    pSecond->SetPermanentVoice(1);
+    score.Beam(0, {pFirst, pSecond});
+    score.Measure(0, 0)->SetupTimePositions(false);
+    score.Event(0, 0, 5000)->ReorderVoices(nullptr, true);
+    EXPECT_EQ(pFirst->GetVoice(), pSecond->GetVoice());
+    EXPECT_EQ(score.Event(0, 0, 1000)->GetVoiceChunk(pFirst->GetVoice()), pFirst);
+    EXPECT_TRUE(score.ReloadsStable()) << "beam";
+}
+
+// A slur with a voice of its own follows its first chord to the slot the tracer gives it.
+TEST(VoiceTracerTest, SlurFollowsItsFirstChord)
+{
+    ScoreBuilder score(1, 1);
+    CStemChunk* pChord = score.Chord(0, 0, 5000, 1, 5, 0, {0x88004});
+    score.Chord(0, 0, 9000, 1, 5, 0, {0x88004});
+    vq::CSlurChunkData* pSlur = score.Slur(0, 0, 4500, 0, 9500);
+    pSlur->SetVoiceDirect(1);
+    pSlur->Reassociate();
+    ASSERT_EQ(pChord->GetSlur(0), pSlur);
+    score.Measure(0, 0)->SetupTimePositions(false);
+    score.Event(0, 0, 5000)->ReorderVoices(nullptr, true);
+    EXPECT_EQ(pChord->GetVoice(), 0);
+    EXPECT_EQ(pSlur->GetVoice(), 0);
+    EXPECT_TRUE(score.ReloadsStable());
+}

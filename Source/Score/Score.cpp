@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/IDRecalculator.h"
+#include "Score/Measure.h"
 #include "Score/Part.h"
 #include "Score/PlaceholderObject.h"
 #include "Score/ScoreDocument.h"
@@ -16,6 +17,7 @@
 #include "Score/Setup/PalSavedState.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
+#include "Score/TempoMarkChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -52,12 +54,45 @@ void DeleteUnownedAndForget(CScoreObjectList& list)
 
 } // namespace
 
+namespace {
+
+const ITextStyles* FindScoreTextStyles(const CChunk& chunk)
+{
+    CScore* pScore = CScore::FindScoreOf(chunk);
+    return pScore ? &pScore->GetTextStyles() : nullptr;
+}
+
+} // namespace
+
 CScore::CScore() : CScoreObject(kTag, 0)
 {
+    // Text symbols find their styles in the score of their measure.
+    SetTextStylesFinder(&FindScoreTextStyles);
     std::fill(std::begin(m_lVolumes), std::end(m_lVolumes), kUnsetVolume);
     std::fill(std::begin(m_rVolumes), std::end(m_rVolumes), kUnsetVolume);
     if (IPropertiesOwner* pApp = CGProperties::getInstance().m_pApp)
         m_nViewMode = pApp->GetPropertyValue_int(kPropViewMode);
+}
+
+int CScore::GetDefaultTempoBPM() const
+{
+    return static_cast<int>(int64_t{m_nTempoBPM} * CTempoMarkChunk::GetAbsBaseTime(m_nTempoNote, m_nTempoDots)
+                            / CTempoMarkChunk::GetAbsBaseTime(4, 0));
+}
+
+CScore* CScore::FindScoreOf(const CChunk& chunk)
+{
+    const auto* pChunk = dynamic_cast<const CMeasureChunk*>(&chunk);
+    CScoreObject* pParent = pChunk ? pChunk->GetParentMeasureObject() : nullptr;
+    CSystemManager* pManager = nullptr;
+    if (auto* pMeasure = dynamic_cast<CMeasure*>(pParent))
+        pManager = pMeasure->GetSystemManager();
+    else if (auto* pSystem = dynamic_cast<CSystem*>(pParent))
+        pManager = pSystem->GetSystemManager();
+    else if (auto* pStaff = dynamic_cast<CStaff*>(pParent))
+        pManager = pStaff->GetSystemManager();
+    CPart* pPart = pManager ? pManager->GetPart() : nullptr;
+    return pPart ? pPart->GetScore() : nullptr;
 }
 
 CScore::~CScore()

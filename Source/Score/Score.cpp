@@ -455,26 +455,18 @@ void CScore::RenumberInSaveOrder(CScoreIdGenerator& generator)
     for (CScoreObject* pObject : members)
         byID[pObject->GetID()] = pObject;
     members.RemoveAll();
-    CZAZSaver saver(CString(""));
+    CZAZSaver saver(CZAZSaver::OrderOnly{});
     Save(saver, false);
-    const std::vector<uint8_t> bytes = saver.CopyBuffer();
-    auto number = [&bytes](size_t at, int n) {
-        uint32_t value = 0;
-        for (int i = 0; i < n; ++i)
-            value = (value << 8) | bytes[at + static_cast<size_t>(i)];
-        return value;
-    };
+    const std::vector<uint32_t>& tags = saver.GetRecordTags();
+    const std::vector<uint32_t>& ids = saver.GetRecordIDs();
     std::vector<CScoreObject*> order;
-    for (size_t at = 6; at + CZAZLoader::kRecordHeaderSize <= bytes.size();) {
-        const uint32_t length = number(at + 4, 2);
-        const uint32_t id = number(at + 6, 4);
-        if (length < CZAZLoader::kRecordHeaderSize)
-            break;
-        if (number(at, 4) != kTag && id < byID.size() && byID[id]) {
+    order.reserve(byID.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const uint32_t id = ids[i];
+        if (tags[i] != kTag && id < byID.size() && byID[id]) {
             order.push_back(byID[id]);
             byID[id] = nullptr;
         }
-        at += length;
     }
     for (CScoreObject* pObject : byID) {
         if (pObject)

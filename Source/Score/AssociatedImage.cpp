@@ -1,11 +1,15 @@
 #include "Score/AssociatedImage.h"
 
 #include "Mac/MacMFC/FileTools.h"
+#include "Mac/MacMFC/GDI/Bitmap.h"
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 
@@ -29,7 +33,18 @@ bool ReadWithQt(const QString& strPath, int nPage, CImagePageData& out)
     const QImage mono = image.format() == QImage::Format_Mono ? image : image.convertToFormat(QImage::Format_Mono);
     out.dResolution = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 300.0;
     out.size = CSize(mono.width(), mono.height());
-    out.bits.assign(mono.constBits(), mono.constBits() + mono.sizeInBytes());
+    // Rows go bottom first with ink as the set bit, whichever colour the file gives index 1.
+    const QList<QRgb> colours = mono.colorTable();
+    const bool bOneIsInk = colours.size() < 2 || qGray(colours[1]) < qGray(colours[0]);
+    const size_t rowSize = static_cast<size_t>(CBitmap::Mac_GetBitmap1RowSize(mono.width()));
+    const size_t rowCopy = std::min(rowSize, static_cast<size_t>(mono.bytesPerLine()));
+    out.bits.assign(rowSize * static_cast<size_t>(mono.height()), 0);
+    for (int y = 0; y < mono.height(); ++y) {
+        const uchar* pIn = mono.constScanLine(y);
+        uint8_t* pOut = out.bits.data() + static_cast<size_t>(mono.height() - 1 - y) * rowSize;
+        for (size_t i = 0; i < rowCopy; ++i)
+            pOut[i] = bOneIsInk ? pIn[i] : static_cast<uint8_t>(~pIn[i]);
+    }
     return true;
 }
 
@@ -103,6 +118,21 @@ bool CAssociatedImagePage::Load(const CString& strFolder, const CString& strScor
     m_bits = std::move(data.bits);
     m_bValid = true;
     return true;
+}
+
+CBitmap* CAssociatedImagePage::GetZoomed(double dZoom, int nPageWidth, int nPageHeight, CString& strError) const
+{
+    if (!m_bValid) {
+        strError.Format(CAssociatedImage::kIdsImageNotFound, m_strPath.c_str(), m_nPageInFile + 1);
+        return nullptr;
+    }
+    const double s = GetScale(m_size, CSize(nPageWidth, nPageHeight), m_dResolution);
+    const auto width = static_cast<int>(m_size.cx * dZoom * s / 100.0);
+    const auto height = static_cast<int>(m_size.cy * dZoom * s / 100.0);
+    auto pBitmap = std::make_unique<CBitmap>();
+    if (!pBitmap->Mac_CreateBWBitmap(width, height, m_size.cx, m_size.cy, m_bits.data(), m_bits.size(), true, false))
+        return nullptr;
+    return pBitmap.release();
 }
 
 double CAssociatedImagePage::GetScale(const CSize& imageSize, const CSize& pageSize, double dResolution)
@@ -180,6 +210,55 @@ void CAssociatedImage::AddDataFrom(CAssociatedImage& other)
 {
     for (auto& page : other.m_pages)
         m_pages.push_back(std::move(page));
+}
+
+CBitmap* CAssociatedImage::CreateZoomed(int nIndex, double dZoom, int nWidth, int nHeight, CString& strError) const
+{
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_pages.size() || !m_pages[static_cast<size_t>(nIndex)])
+        return nullptr;
+    return m_pages[static_cast<size_t>(nIndex)]->GetZoomed(dZoom, nWidth, nHeight, strError);
+}
+
+void CAssociatedImage::CreateEmptyZoomed(std::vector<CBitmap*>& bitmaps) const
+{
+    bitmaps.resize(m_pages.size(), nullptr);
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        if (m_pages[i])
+            bitmaps[i] = nullptr;
+    }
+}
+
+bool CAssociatedImage::SearchAssociation(CProgressInterface* pProgress)
+{
+    const QStringList homes = QStandardPaths::standardLocations(QStandardPaths::HomeLocation);
+    const auto cancelled = [pProgress] { return pProgress && pProgress->WasCancel(); };
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        if (!m_pages[i])
+            continue;
+        const std::string path = m_pages[i]->GetPath();
+        const int nPageInFile = m_pages[i]->GetPageInFile();
+        const QString baseName = QFileInfo(QString::fromStdString(path)).baseName();
+        QStringList candidates;
+        // Symbolic links are not followed, so a loop of links cannot hold the search; the count
+        // of candidates is bounded, and Load opens regular files only.
+        if (!homes.isEmpty() && !baseName.isEmpty()) {
+            QDirIterator it(homes.first(), {baseName + ".*"}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext() && !cancelled() && candidates.size() < kMaxSearchCandidates)
+                candidates.push_back(it.next());
+        }
+        if (cancelled())
+            return false;
+        bool bFound = false;
+        for (const QString& candidate : candidates) {
+            bFound = SetAssociation(static_cast<int>(i), candidate.toStdString(), nPageInFile, CString(), CString());
+            if (bFound)
+                break;
+        }
+        // A same-named file that is no image must not take the place of the stored path.
+        if (!bFound && !candidates.isEmpty())
+            SetAssociation(static_cast<int>(i), path, nPageInFile, CString(), CString());
+    }
+    return ValidateImages();
 }
 
 } // namespace vq

@@ -15,10 +15,13 @@
 
 namespace vq {
 
+class CBitmap;
+class CProgressInterface;
 class CZAZLoader;
 class CZAZSaver;
 
-// One page of an image file as the reader hands it over.
+// One page of an image file as the reader hands it over: one-bit rows, bottom row first, each
+// padded to four bytes, a set bit being ink.
 struct CImagePageData
 {
     int nPagesInFile = 0;
@@ -47,6 +50,10 @@ public:
     const CSize& GetSize() const { return m_size; }
     bool IsValid() const { return m_bValid; }
 
+    // The page drawn at zoom percent on a page of the given size; the caller owns it. Null, with
+    // the "Image not found" message in strError, while the page is not valid.
+    CBitmap* GetZoomed(double dZoom, int nPageWidth, int nPageHeight, CString& strError) const;
+
     // Page units per image pixel: the physical size from 200 dpi on, fitted to the page below.
     static double GetScale(const CSize& imageSize, const CSize& pageSize, double dResolution);
 
@@ -69,6 +76,10 @@ public:
     // A ceiling on the stored entry count beyond what the record's bytes already bound: one
     // entry per page of a part.
     static constexpr uint16_t kMaxEntries = 0xFFFF;
+    // "\n Image not found.\n\n File: %s\n page: %i".
+    static constexpr unsigned int kIdsImageNotFound = 46035;
+    // How many files of the same base name a search under the home folder tries per entry.
+    static constexpr int kMaxSearchCandidates = 64;
 
     CAssociatedImage() = default;
     CAssociatedImage(const CAssociatedImage&) = delete;
@@ -84,6 +95,29 @@ public:
     bool GetImageData(int nIndex, CString& strPath, int& nPageInFile) const;
     // Appends the other's entries; they move over.
     void AddDataFrom(CAssociatedImage& other);
+
+    // The entry's zoomed page (see CAssociatedImagePage::GetZoomed); null without an entry.
+    CBitmap* CreateZoomed(int nIndex, double dZoom, int nWidth, int nHeight, CString& strError) const;
+    // One slot per entry; the slots of entries become null for CreateZoomed to fill, the others
+    // keep what they hold.
+    void CreateEmptyZoomed(std::vector<CBitmap*>& bitmaps) const;
+    // For every entry in order, the row (path, page in file + 1, pages in file, group, index) of
+    // the image list; an entry without image gives ("", 0, 0, group, index).
+    template <class ImageList>
+    void EnumerateImageFiles(ImageList* pList, int nGroup) const
+    {
+        for (size_t i = 0; i < m_pages.size(); ++i) {
+            const CAssociatedImagePage* pPage = m_pages[i].get();
+            if (pPage)
+                pList->AddItem(CString(pPage->GetPath().c_str()), pPage->GetPageInFile() + 1, pPage->GetPagesInFile(),
+                               nGroup, static_cast<int>(i));
+            else
+                pList->AddItem(CString(), 0, 0, nGroup, static_cast<int>(i));
+        }
+    }
+    // Looks for the files of the entries under the user's home folder, by the base name of each
+    // entry's path; false when the user cancels, else whether every entry is valid.
+    bool SearchAssociation(CProgressInterface* pProgress);
 
     size_t GetCount() const { return m_pages.size(); }
     const CAssociatedImagePage* GetPage(size_t nIndex) const

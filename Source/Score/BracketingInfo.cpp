@@ -179,6 +179,9 @@ void CBracketingInfo::SetBracketing(CScoreOperator* pOperator)
         if (entry.m_pStaff && entry.m_pStaff->GetBracketing() != entry.m_nFlags)
             entry.m_pStaff->SetBracketing(pOperator, entry.m_nFlags);
     }
+    // Grand-staff groups share their pedal marks, so a changed group changes which marks hold.
+    if (CSystemManager* pManager = m_pPart ? m_pPart->GetSystemManager() : nullptr)
+        pManager->ChceckPedals();
     if (pOperator)
         pOperator->FinishOperation();
 }

@@ -138,8 +138,11 @@ void CKeySignatureChunk::AddMeasure(CMeasure* pMeasure)
 
 void CKeySignatureChunk::SortMeasures()
 {
-    std::stable_sort(m_measures.begin(), m_measures.end(),
-                     [](const CMeasure* a, const CMeasure* b) { return SystemIndex(a) < SystemIndex(b); });
+    const auto byIndex = [](const CMeasure* a, const CMeasure* b) { return SystemIndex(a) < SystemIndex(b); };
+    // Measures mostly come and go in order; a stable sort of a sorted list changes nothing, and
+    // skipping it keeps a staff's load and teardown linear in its measures.
+    if (!std::is_sorted(m_measures.begin(), m_measures.end(), byIndex))
+        std::stable_sort(m_measures.begin(), m_measures.end(), byIndex);
 }
 
 bool CKeySignatureChunk::IsFirst(const CMeasure* pMeasure) const

@@ -43,6 +43,7 @@ void CPart::MakeEmptyManager(CScoreIdGenerator* pGenerator)
     m_IDLists.resize(2);
     m_pManager = std::make_unique<CSystemManager>(pGenerator);
     m_pManager->SetPartID(GetID());
+    m_pManager->SetPart(this);
     m_pManager->CreateEmptySystemManager(m_IDLists[kStaffList].size(), m_IDLists[kSystemList].size());
 }
 
@@ -51,6 +52,7 @@ void CPart::CreatePart(CScore* pScore)
     m_pScore = pScore;
     m_pManager = std::make_unique<CSystemManager>(GetIdGenerator());
     m_pManager->SetPartID(GetID());
+    m_pManager->SetPart(this);
     m_pManager->CreateSystemManager();
 }
 
@@ -60,6 +62,7 @@ void CPart::CreatePart(CScore* pScore, uint32_t nStaffID, uint32_t nSystemID, ui
     m_pScore = pScore;
     m_pManager = std::make_unique<CSystemManager>(GetIdGenerator());
     m_pManager->SetPartID(GetID());
+    m_pManager->SetPart(this);
     m_pManager->CreateSystemManager(nStaffID, nSystemID, nMeasureID, nBegBarlineID, nEndBarlineID);
 }
 
@@ -68,6 +71,7 @@ void CPart::CreatePartEmpty(CScore* pScore)
     m_pScore = pScore;
     m_pManager = std::make_unique<CSystemManager>(GetIdGenerator());
     m_pManager->SetPartID(GetID());
+    m_pManager->SetPart(this);
 }
 
 void CPart::AssignScoreCreateManager(CScore* pScore)
@@ -87,8 +91,10 @@ void CPart::AssignScoreCreateManager(CScoreIdGenerator* pGenerator)
 void CPart::SetSystemManager(std::unique_ptr<CSystemManager> pManager)
 {
     m_pManager = std::move(pManager);
-    if (m_pManager)
+    if (m_pManager) {
         m_pManager->SetPartID(GetID());
+        m_pManager->SetPart(this);
+    }
 }
 
 void CPart::Load(CZAZLoader& loader)
@@ -133,6 +139,7 @@ void CPart::OnFinishLoading()
         return;
     }
     m_pManager->SetPartID(GetID());
+    m_pManager->SetPart(this);
     m_gridError = m_pManager->FinishLoading();
     if (m_gridError == CSystemManager::GridError::None)
         m_pManager->CheckTimeSignatures();

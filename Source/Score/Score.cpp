@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/IDRecalculator.h"
+#include "Score/Measure.h"
 #include "Score/Part.h"
 #include "Score/PlaceholderObject.h"
 #include "Score/ScoreDocument.h"
@@ -16,6 +17,7 @@
 #include "Score/Setup/PalSavedState.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
+#include "Score/TempoMarkChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -52,12 +54,45 @@ void DeleteUnownedAndForget(CScoreObjectList& list)
 
 } // namespace
 
+namespace {
+
+const ITextStyles* FindScoreTextStyles(const CChunk& chunk)
+{
+    CScore* pScore = CScore::FindScoreOf(chunk);
+    return pScore ? &pScore->GetTextStyles() : nullptr;
+}
+
+} // namespace
+
 CScore::CScore() : CScoreObject(kTag, 0)
 {
+    // Text symbols find their styles in the score of their measure.
+    SetTextStylesFinder(&FindScoreTextStyles);
     std::fill(std::begin(m_lVolumes), std::end(m_lVolumes), kUnsetVolume);
     std::fill(std::begin(m_rVolumes), std::end(m_rVolumes), kUnsetVolume);
     if (IPropertiesOwner* pApp = CGProperties::getInstance().m_pApp)
         m_nViewMode = pApp->GetPropertyValue_int(kPropViewMode);
+}
+
+int CScore::GetDefaultTempoBPM() const
+{
+    return static_cast<int>(int64_t{m_nTempoBPM} * CTempoMarkChunk::GetAbsBaseTime(m_nTempoNote, m_nTempoDots)
+                            / CTempoMarkChunk::GetAbsBaseTime(4, 0));
+}
+
+CScore* CScore::FindScoreOf(const CChunk& chunk)
+{
+    const auto* pChunk = dynamic_cast<const CMeasureChunk*>(&chunk);
+    CScoreObject* pParent = pChunk ? pChunk->GetParentMeasureObject() : nullptr;
+    CSystemManager* pManager = nullptr;
+    if (auto* pMeasure = dynamic_cast<CMeasure*>(pParent))
+        pManager = pMeasure->GetSystemManager();
+    else if (auto* pSystem = dynamic_cast<CSystem*>(pParent))
+        pManager = pSystem->GetSystemManager();
+    else if (auto* pStaff = dynamic_cast<CStaff*>(pParent))
+        pManager = pStaff->GetSystemManager();
+    CPart* pPart = pManager ? pManager->GetPart() : nullptr;
+    return pPart ? pPart->GetScore() : nullptr;
 }
 
 CScore::~CScore()
@@ -420,26 +455,18 @@ void CScore::RenumberInSaveOrder(CScoreIdGenerator& generator)
     for (CScoreObject* pObject : members)
         byID[pObject->GetID()] = pObject;
     members.RemoveAll();
-    CZAZSaver saver(CString(""));
+    CZAZSaver saver(CZAZSaver::OrderOnly{});
     Save(saver, false);
-    const std::vector<uint8_t> bytes = saver.CopyBuffer();
-    auto number = [&bytes](size_t at, int n) {
-        uint32_t value = 0;
-        for (int i = 0; i < n; ++i)
-            value = (value << 8) | bytes[at + static_cast<size_t>(i)];
-        return value;
-    };
+    const std::vector<uint32_t>& tags = saver.GetRecordTags();
+    const std::vector<uint32_t>& ids = saver.GetRecordIDs();
     std::vector<CScoreObject*> order;
-    for (size_t at = 6; at + CZAZLoader::kRecordHeaderSize <= bytes.size();) {
-        const uint32_t length = number(at + 4, 2);
-        const uint32_t id = number(at + 6, 4);
-        if (length < CZAZLoader::kRecordHeaderSize)
-            break;
-        if (number(at, 4) != kTag && id < byID.size() && byID[id]) {
+    order.reserve(byID.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const uint32_t id = ids[i];
+        if (tags[i] != kTag && id < byID.size() && byID[id]) {
             order.push_back(byID[id]);
             byID[id] = nullptr;
         }
-        at += length;
     }
     for (CScoreObject* pObject : byID) {
         if (pObject)

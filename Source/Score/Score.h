@@ -18,6 +18,7 @@
 
 namespace vq {
 
+class CChunk;
 class CPart;
 class CProgressInterface;
 class CScoreIdGenerator;
@@ -122,6 +123,11 @@ public:
         nDots = m_nTempoDots;
         nBPM = m_nTempoBPM;
     }
+    // The default tempo in quarter notes per minute.
+    int GetDefaultTempoBPM() const;
+    // The score that holds a chunk of one of its measures; null for a detached chunk or a grid
+    // outside any score.
+    static CScore* FindScoreOf(const CChunk& chunk);
     void SetDefaultTempoDirect(int nNote, int nDots, int nBPM)
     {
         m_nTempoNote = static_cast<uint16_t>(nNote);

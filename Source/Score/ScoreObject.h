@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace vq {
@@ -14,8 +15,8 @@ class CScoreObject;
 class CScoreObjectList;
 class CZAZLoader;
 
-// Old id → object, over the objects of one loaded stream.
-using CScoreIDMap = std::map<uint32_t, CScoreObject*>;
+// Old id → object, over the objects of one loaded stream; only looked up, never walked in order.
+using CScoreIDMap = std::unordered_map<uint32_t, CScoreObject*>;
 
 class CScoreObject
 {

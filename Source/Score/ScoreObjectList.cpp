@@ -200,6 +200,7 @@ bool CScoreObjectList::Load(CZAZLoader& loader)
 void CScoreObjectList::CreateMap(CScoreIDMap& map) const
 {
     map.clear();
+    map.reserve(m_objects.size());
     for (CScoreObject* object : m_objects)
         map[object->GetID()] = object;
 }

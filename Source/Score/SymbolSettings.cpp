@@ -1,6 +1,8 @@
 #include "Score/SymbolSettings.h"
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/MeasureChunk.h"
+#include "Score/Score.h"
 #include "Score/System.h"
 
 namespace vq::SymbolSettings {
@@ -17,11 +19,11 @@ int32_t GetHiddenInt(uint32_t nID, int32_t nFactory)
     return pOwner ? pOwner->GetHiddenPropertyValue_int(nID) : nFactory;
 }
 
-int32_t GetDefaultTempoBPM(const CMeasureChunk*)
+int32_t GetDefaultTempoBPM(const CMeasureChunk* pChunk)
 {
-    // The score's own default tempo is read here once chunks can reach their score; until then
-    // every score plays the tempo a new score starts with.
-    return CSystem::kDefaultTempo;
+    // A chunk outside any score plays the tempo a new score starts with.
+    const CScore* pScore = pChunk ? CScore::FindScoreOf(*pChunk) : nullptr;
+    return pScore ? pScore->GetDefaultTempoBPM() : CSystem::kDefaultTempo;
 }
 
 } // namespace vq::SymbolSettings

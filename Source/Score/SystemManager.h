@@ -14,6 +14,7 @@
 namespace vq {
 
 class CMeasure;
+class CPart;
 class CScoreIdGenerator;
 class CScoreObjectList;
 class CSystem;
@@ -146,6 +147,9 @@ public:
     // The part's id and the document's first measure number, until parts exist.
     uint32_t GetPartID() const { return m_nPartID; }
     void SetPartID(uint32_t id) { m_nPartID = id; }
+    // The part that owns the manager; null for a grid outside any part.
+    CPart* GetPart() const { return m_pPart; }
+    void SetPart(CPart* pPart) { m_pPart = pPart; }
     int GetDocumentFirstMeasureNumber() const { return m_nFirstMeasureNumber; }
     void SetDocumentFirstMeasureNumber(int nNumber) { m_nFirstMeasureNumber = nNumber; }
     // The score's instrument templates, until scores exist: none.
@@ -159,6 +163,7 @@ private:
     std::vector<CStaff*> m_staves;
     CScoreIdGenerator* m_pIdGenerator;
     uint32_t m_nPartID = 0;
+    CPart* m_pPart = nullptr;
     int m_nFirstMeasureNumber = 0;
 };
 

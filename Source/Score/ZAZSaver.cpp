@@ -78,6 +78,8 @@ CZAZSaver::CZAZSaver(const CString& strPath) : m_strPath(strPath)
     m_buffer.reserve(kInitialCapacity);
 }
 
+CZAZSaver::CZAZSaver(OrderOnly) : m_bOrderOnly(true) {}
+
 void CZAZSaver::SetError(const CString& strReason)
 {
     if (!m_strError.IsEmpty())
@@ -88,6 +90,8 @@ void CZAZSaver::SetError(const CString& strReason)
 
 void CZAZSaver::AppendBytes(const void* pData, size_t nCount)
 {
+    if (m_bOrderOnly)
+        return;
     if (m_buffer.size() + nCount >= m_buffer.capacity())
         m_buffer.reserve(std::max(m_buffer.capacity() * 2, m_buffer.size() + nCount + 1));
     const auto* bytes = static_cast<const uint8_t*>(pData);
@@ -105,6 +109,11 @@ void CZAZSaver::StartObject(uint32_t tag, uint32_t id)
     if (m_nRecordStart >= 0)
         SetError(CString(("record \"" + ZAZTagText(tag) + "\" started inside another record").c_str()));
     m_nRecordStart = static_cast<int64_t>(m_buffer.size());
+    if (m_bOrderOnly) {
+        m_recordTags.push_back(tag);
+        m_recordIDs.push_back(id);
+        return;
+    }
     AddNumber(tag);
     AddNumber(uint16_t{0});
     AddNumber(id);
@@ -114,6 +123,10 @@ void CZAZSaver::FinishObject()
 {
     if (m_nRecordStart < 0) {
         SetError("record finished that was never started");
+        return;
+    }
+    if (m_bOrderOnly) {
+        m_nRecordStart = -1;
         return;
     }
     const size_t start = static_cast<size_t>(m_nRecordStart);
@@ -133,6 +146,8 @@ void CZAZSaver::FinishObject()
 
 void CZAZSaver::AddNumber(const void* pField, int nBytes)
 {
+    if (m_bOrderOnly)
+        return;
     if (nBytes != 1 && nBytes != 2 && nBytes != 4 && nBytes != 8) {
         SetError(CString(("number of " + std::to_string(nBytes) + " bytes").c_str()));
         return;

@@ -25,6 +25,13 @@ public:
     static constexpr size_t kMaxStoredLength = 0xFFFF;
 
     explicit CZAZSaver(const CString& strPath);
+    // A saver that builds no bytes and keeps only the id of every record started, in order:
+    // the order in which a save writes the objects, learnt at a fraction of a save's cost.
+    struct OrderOnly
+    {};
+    explicit CZAZSaver(OrderOnly);
+    const std::vector<uint32_t>& GetRecordIDs() const { return m_recordIDs; }
+    const std::vector<uint32_t>& GetRecordTags() const { return m_recordTags; }
     CZAZSaver(const CZAZSaver&) = delete;
     CZAZSaver& operator=(const CZAZSaver&) = delete;
 
@@ -83,6 +90,9 @@ private:
 
     std::vector<uint8_t> m_buffer;
     int64_t m_nRecordStart = -1;
+    bool m_bOrderOnly = false;
+    std::vector<uint32_t> m_recordIDs;
+    std::vector<uint32_t> m_recordTags;
     CString m_strPath;
     CString m_strError;
 };

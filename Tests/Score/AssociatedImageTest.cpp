@@ -1,6 +1,9 @@
 #include "Score/AssociatedImage.h"
 
+#include "Mac/MacMFC/GDI/Bitmap.h"
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/ZAZSaver.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/ZAZStreamBuilder.h"
 
 #include <QtCore/QDir>
@@ -10,17 +13,23 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
 
 using namespace vq;
 
-void WriteImage(const QString& path)
+// 40 x 20 pixels, white with the top half black.
+void WriteImage(const QString& path, int nDotsPerMetre = 11811 /* 300 dpi */)
 {
     QImage image(40, 20, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     image.fill(0);
-    image.setDotsPerMeterX(11811); // 300 dpi
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 40; ++x)
+            image.setPixel(x, y, 1);
+    image.setDotsPerMeterX(nDotsPerMetre);
     ASSERT_TRUE(image.save(path, "BMP"));
 }
 
@@ -109,6 +118,109 @@ TEST(AssociatedImage, EntriesWithoutImageAreWrittenEmptyAndReadAsNone)
     EXPECT_TRUE(read.GetImageData(2, path, page));
     EXPECT_EQ(page, 3);
     EXPECT_EQ(CAssociatedImagePage::GetScale(CSize(10, 10), CSize(9144, 9144), 300.0), 9144.0 / 300.0);
+}
+
+TEST(AssociatedImage, PagesAreZoomedToTheirPhysicalSizeOrFittedBelow200Dpi)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char* name;
+        int dotsPerMetre;
+        double zoom;
+        CSize page;
+        CSize expected;
+    };
+    const Case cases[] = {
+        {"300 dpi at 100 %", 11811, 100.0, CSize(9144, 9144), CSize(1219, 609)}, // 30.48 units a pixel
+        {"300 dpi at 50 %", 11811, 50.0, CSize(9144, 9144), CSize(609, 304)},
+        {"150 dpi fitted to the page width", 5906, 100.0, CSize(4000, 9144), CSize(4000, 2000)},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.path() + "/scan.bmp";
+        WriteImage(path, c.dotsPerMetre);
+        CAssociatedImage images;
+        ASSERT_TRUE(images.SetAssociation(1, path.toStdString(), 0, CString(), CString())) << c.name;
+        CString error("untouched");
+        std::unique_ptr<CBitmap> bitmap(images.CreateZoomed(1, c.zoom, c.page.cx, c.page.cy, error));
+        ASSERT_NE(bitmap, nullptr) << c.name;
+        const int width = bitmap->Mac_GetBitsWidth();
+        const int height = bitmap->Mac_GetBitsHeight();
+        EXPECT_NEAR(width, c.expected.cx, 1) << c.name;
+        EXPECT_NEAR(height, c.expected.cy, 1) << c.name;
+        // The top half is ink, the rest transparent.
+        const uint32_t* pBits = bitmap->Mac_GetBits();
+        EXPECT_EQ(pBits[0] >> 24, 255u) << c.name;
+        EXPECT_EQ(pBits[static_cast<size_t>(width) * static_cast<size_t>(height - 1)] >> 24, 0u) << c.name;
+        EXPECT_EQ(images.CreateZoomed(0, c.zoom, c.page.cx, c.page.cy, error), nullptr) << c.name;
+        EXPECT_EQ(images.CreateZoomed(2, c.zoom, c.page.cx, c.page.cy, error), nullptr) << c.name;
+        EXPECT_STREQ(error.GetString(), "untouched") << c.name;
+    }
+
+    CAssociatedImage missing;
+    missing.SetAssociation(0, "/nowhere/a.tif", 2, CString(), CString());
+    CString error;
+    EXPECT_EQ(missing.CreateZoomed(0, 100.0, 9144, 9144, error), nullptr);
+    EXPECT_STREQ(error.GetString(), "\n Image not found.\n\n File: /nowhere/a.tif\n page: 3");
+}
+
+// The rows of the image list, as the association dialog collects them.
+struct ImageRows
+{
+    void AddItem(const CString& name, int nPage, int nPages, int nGroup, int nIndex)
+    {
+        rows.push_back(std::string(name.GetString()) + " " + std::to_string(nPage) + "/" + std::to_string(nPages) + " "
+                       + std::to_string(nGroup) + ":" + std::to_string(nIndex));
+    }
+    std::vector<std::string> rows;
+};
+
+TEST(AssociatedImage, EntriesAreListedAndGetEmptyZoomSlots)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/scan.bmp";
+    WriteImage(path);
+    CAssociatedImage images;
+    images.SetAssociation(0, path.toStdString(), 0, CString(), CString());
+    images.SetAssociation(2, "/nowhere/a.tif", 1, CString(), CString());
+    ImageRows list;
+    images.EnumerateImageFiles(&list, 4);
+    const std::vector<std::string> expected = {path.toStdString() + " 1/1 4:0", " 0/0 4:1", "/nowhere/a.tif 2/-1 4:2"};
+    EXPECT_EQ(list.rows, expected);
+
+    CBitmap kept;
+    std::vector<CBitmap*> zoomed = {&kept, &kept};
+    images.CreateEmptyZoomed(zoomed);
+    EXPECT_EQ(zoomed, (std::vector<CBitmap*>{nullptr, &kept, nullptr}));
+}
+
+TEST(AssociatedImage, SearchFindsFilesOfTheSameBaseNameUnderTheHomeFolder)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath("a/b"));
+    QFile notAnImage(home.path() + "/a/scan.txt");
+    ASSERT_TRUE(notAnImage.open(QIODevice::WriteOnly));
+    notAnImage.write("no image");
+    notAnImage.close();
+    const test::ScopedEnvironment env("HOME", home.path().toUtf8().constData());
+
+    CAssociatedImage images;
+    images.SetAssociation(0, "/gone/scan.bmp", 0, CString(), CString());
+    images.SetAssociation(1, "/gone/other.bmp", 0, CString(), CString());
+    // Only a same-named file that is no image: the stored path stays.
+    EXPECT_FALSE(images.SearchAssociation(nullptr));
+    EXPECT_EQ(images.GetPage(0)->GetPath(), "/gone/scan.bmp");
+
+    WriteImage(home.path() + "/a/b/scan.bmp");
+    CProgressInterface cancelled([](CProgressInterface*) { return true; }, false);
+    cancelled.Cancel();
+    EXPECT_FALSE(images.SearchAssociation(&cancelled));
+    EXPECT_FALSE(images.GetPage(0)->IsValid());
+
+    EXPECT_FALSE(images.SearchAssociation(nullptr)); // other.bmp is nowhere
+    EXPECT_TRUE(images.GetPage(0)->IsValid());
+    EXPECT_EQ(QString::fromStdString(images.GetPage(0)->GetPath()), home.path() + "/a/b/scan.bmp");
+    EXPECT_FALSE(images.GetPage(1)->IsValid());
 }
 
 } // namespace

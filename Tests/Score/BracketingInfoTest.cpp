@@ -1,6 +1,7 @@
 #include "Score/BracketingInfo.h"
 
 #include "Score/Part.h"
+#include "Score/PedalChunk.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,23 @@ TEST(BracketingInfo, CorrectAddsMissingEndsOnly)
             EXPECT_EQ(f.part.GetSystemManager()->GetStaffRef(static_cast<int>(i))->GetBracketing(), c.corrected[i])
                 << c.name << " staff " << i;
     }
+}
+
+TEST(BracketingInfo, LeavingAGrandStaffDropsTheSharedPedalMarks)
+{
+    test::ScoreBuilder grid(2, 1);
+    grid.GrandStaff(0, 1);
+    CPedalChunk* pDown = CPedalChunk::Create(nullptr, grid.Measure(0, 0), CPedalChunk::kPedalDown, 0);
+    ASSERT_NE(pDown, nullptr);
+    ASSERT_NE(pDown->GetVisitingForStaff(grid.Staff(1)), nullptr);
+    CPart part(1);
+    part.SetSystemManager(grid.TakeManager());
+
+    CBracketingInfo info(&part);
+    info.GetAt(0).m_nFlags &= ~0x700u;
+    info.GetAt(1).m_nFlags &= ~0x700u;
+    info.SetBracketing(nullptr);
+    EXPECT_TRUE(pDown->GetVisiting().empty());
 }
 
 } // namespace

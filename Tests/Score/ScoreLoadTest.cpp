@@ -1,5 +1,7 @@
 #include "Score/Part.h"
 #include "Score/Score.h"
+#include "Score/TempoMarkChunk.h"
+#include "Score/TextChunk.h"
 
 #include "Support/ScoreBuilder.h"
 
@@ -324,6 +326,43 @@ TEST_F(ScoreLoadTest, APartThatListsAStaffTwiceIsRefused)
     LoadedScore loaded = LoadScore(stream);
     EXPECT_FALSE(loaded.bLoaded);
     EXPECT_EQ(loaded.score->GetLoadError(), CScore::LoadError::Corrupted);
+}
+
+// The first chunk of a tag in the first measure of the first part.
+template <class Chunk>
+Chunk* FirstOf(const CScore& score)
+{
+    const CMeasure* pMeasure = score.GetParts()[0]->GetSystemManager()->GetSystemRef(0)->GetMeasureRef(0);
+    for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        if (pChunk->GetTag() == Chunk::kTag)
+            return static_cast<Chunk*>(pChunk);
+    }
+    return nullptr;
+}
+
+TEST_F(ScoreLoadTest, SymbolsReadTheTempoAndTextStylesOfTheirScore)
+{
+    WholeScoreBuilder whole;
+    ScoreBuilder& grid = whole.AddPart(1, 1);
+    CTempoSymbolChunk* pTempo = grid.Place<CTempoSymbolChunk>(0, 0, 0, CTempoSymbolChunk::kMaxKind);
+    pTempo->SetValue(0);
+    CTextChunk* pText = grid.Place<CTextChunk>(0, 0, 8192);
+    // Outside a score a symbol plays what a new score starts with and has no styles.
+    EXPECT_EQ(pTempo->GetBPM(), CSystem::kDefaultTempo);
+    EXPECT_EQ(FindTextStyles(*pText), nullptr);
+
+    CScore& score = whole.Finish();
+    score.SetDefaultTempoDirect(3, 1, 60); // Dotted halves: three quarters each.
+    EXPECT_EQ(pTempo->GetBPM(), 180);
+    EXPECT_EQ(FindTextStyles(*pText), &score.GetTextStyles());
+
+    LoadedScore loaded = LoadScore(whole.Save());
+    ASSERT_TRUE(loaded.bLoaded);
+    const auto* pLoadedTempo = FirstOf<CTempoSymbolChunk>(*loaded.score);
+    const auto* pLoadedText = FirstOf<CTextChunk>(*loaded.score);
+    ASSERT_TRUE(pLoadedTempo && pLoadedText);
+    EXPECT_EQ(pLoadedTempo->GetBPM(), 180);
+    EXPECT_EQ(FindTextStyles(*pLoadedText), &loaded.score->GetTextStyles());
 }
 
 } // namespace

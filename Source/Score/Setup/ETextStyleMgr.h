@@ -2,6 +2,8 @@
 // The score's table of text styles. A text symbol names its style by index, so the order of
 // the table is part of the score; styles 0 to 5 are the standard ones in a new table.
 
+#include "Score/TextStyles.h"
+
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -37,7 +39,7 @@ static_assert(sizeof(tagETextStyle) == 356, "a text style is a 356-byte record")
 // Colour, attributes, height, width, italic, underline, name and face name.
 bool operator==(const tagETextStyle& a, const tagETextStyle& b);
 
-class CETextStyleMgr
+class CETextStyleMgr : public ITextStyles
 {
 public:
     static constexpr int kNumDefaultStyles = 6;
@@ -46,7 +48,9 @@ public:
     static constexpr int kRehearsalStyleVersion = 586;
 
     CETextStyleMgr();
-    virtual ~CETextStyleMgr() = default;
+    ~CETextStyleMgr() override = default;
+    CETextStyleMgr(const CETextStyleMgr&) = default;
+    CETextStyleMgr& operator=(const CETextStyleMgr&) = default;
 
     void SetupDefaults();
     int Find(const tagETextStyle& style) const;
@@ -63,6 +67,10 @@ public:
     tagETextStyle& GetAt(int nIndex) { return m_styles[static_cast<size_t>(nIndex)]; }
     void Add(const tagETextStyle& style) { m_styles.push_back(style); }
     void RemoveAll() { m_styles.clear(); }
+
+    // What text symbols read of the table.
+    int GetTextStyleCount() const override { return GetSize(); }
+    uint32_t GetTextStyleColor(int nStyle) const override { return GetAt(nStyle).colour; }
 
     void LoadStyle(CZAZLoader& loader, int nIndex);
     void SaveStyle(CZAZSaver& saver, int nIndex) const;

@@ -294,8 +294,12 @@ void CTabulatureNoteChunk::ChangeVoice(CScoreOperator* pOperator, int nVoice)
 bool CTabulatureNoteChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
 {
     CTabulatureStemChunk* pStem = GetTabulatureStem();
-    if (pStem && pRect && pRect->GetChunk() == this && pStem->GetNotes().size() == 1)
-        return pStem->Remove(pOperator, pRect);
+    if (pStem && pRect && pRect->GetChunk() == this && pStem->GetNotes().size() == 1) {
+        CVerticalEventChunk* pVE = pStem->GetVE();
+        if (pVE && pVE->GetVoicesCount(false) == 1)
+            return pVE->Remove(pOperator, nullptr);
+        return pStem->Remove(pOperator, nullptr);
+    }
     if (pStem)
         pStem->RemoveNote(this);
     delete this;

@@ -1,6 +1,7 @@
 // Staves turning between notation and tablature, and chords and tablature stems pasted or merged
 // across them: the sounding pitches, values and beams stay.
 
+#include "Score/StaffRect.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,33 @@ TEST(TabulatureConversionTest, PastesAcrossStavesKeepPitchAndMergesShareSlots)
     EXPECT_EQ(pHere->GetNotes().size(), 2u);
     EXPECT_EQ(pHere->GetDuration(), 5);
     EXPECT_FALSE(pMoving->HasStems());
+}
+
+TEST(TabulatureConversionTest, RemovingAFretNumberTakesNoMoreThanItHeld)
+{
+    ScoreBuilder score(1, 1);
+    score.Tablature(0, 0);
+    CTabulatureStemChunk* pChord = score.TabStem(0, 0, 0, 0, 4, 0, {{0, 3}, {1, 2}});
+    CTabulatureStemChunk* pAlone = score.TabStem(0, 0, 0, 1, 4, 0, {{4, 0}});
+    CTabulatureStemChunk* pSingle = score.TabStem(0, 0, 9000, 0, 4, 0, {{2, 2}});
+    ASSERT_TRUE(pChord && pAlone && pSingle);
+    CVerticalEventChunk* pVE = pChord->GetVE();
+    vq::CStaffRect rect;
+
+    // One of several notes: only the note goes, whatever rectangle was hit.
+    rect.SetChunk(pChord->GetFirstNote());
+    EXPECT_TRUE(pChord->GetFirstNote()->Remove(nullptr, &rect));
+    ASSERT_EQ(pChord->GetNotes().size(), 1u);
+    // The only note of a stem beside another voice: the stem goes, the event stays.
+    rect.SetChunk(pAlone->GetFirstNote());
+    EXPECT_TRUE(pAlone->GetFirstNote()->Remove(nullptr, &rect));
+    EXPECT_EQ(pVE->GetVoiceChunk(1), nullptr);
+    EXPECT_EQ(pVE->GetVoiceChunk(0), pChord);
+    // The only note of the only voice: the whole event goes.
+    const size_t before = score.Measure(0, 0)->GetChunks().GetCount();
+    rect.SetChunk(pSingle->GetFirstNote());
+    EXPECT_TRUE(pSingle->GetFirstNote()->Remove(nullptr, &rect));
+    EXPECT_EQ(score.Measure(0, 0)->GetChunks().GetCount(), before - 1);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "Score/Staff.h"
 #include "Score/StemChunk.h"
 #include "Score/SystemManager.h"
+#include "Score/TabulatureStemChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -170,6 +171,8 @@ void CBeamChunkData::ConnectSelfTo(CScoreObject* pObject)
         return;
     // A stem's own record names its beam; one that names another keeps out of this one.
     if (auto* pStem = dynamic_cast<CStemChunk*>(pChunk); pStem && !pStem->NamesSpan_Load(GetID()))
+        return;
+    if (auto* pTab = dynamic_cast<CTabulatureStemChunk*>(pChunk); pTab && !pTab->NamesBeam_Load(GetID()))
         return;
     m_stems.push_back(pChunk);
     pChunk->SetBeam(this);

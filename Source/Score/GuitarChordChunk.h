@@ -5,9 +5,11 @@
 #include "Mac/MacMFC/GdiTypes.h"
 #include "Score/GuitarChunkData.h"
 #include "Score/MeasureSimplePosChunk.h"
+#include "Score/SymbolRect.h"
 #include "Score/ZAZTag.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace vq {
 
@@ -57,6 +59,10 @@ public:
         int shift = 0;
     };
     Extents CalculateExtents(int nLineDistance) const;
+    // The name and diagram around the anchor, from the base pitch up by two half line spaces
+    // more than the extents' height.
+    void CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth, int nLineDistance);
+    const std::optional<CSymbolRect>& GetRect() const { return m_rect; }
     // The display mode in effect: the chord's own, else the document's.
     int GetEffectiveDisplayMode() const;
     // Width of the edit point.
@@ -101,6 +107,7 @@ private:
     int m_nDisplayMode = 0;
     int m_nViewMode = 0;
     int m_nViewScale = kMaxViewScale;
+    std::optional<CSymbolRect> m_rect;
 };
 
 } // namespace vq

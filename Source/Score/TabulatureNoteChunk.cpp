@@ -1,7 +1,11 @@
 #include "Score/TabulatureNoteChunk.h"
 
 #include "Score/ChunkIds.h"
+#include "Score/ClefChunk.h"
 #include "Score/Measure.h"
+#include "Score/NotePitch.h"
+#include "Score/StaffRect.h"
+#include "Score/StemChunk.h"
 #include "Score/TabulatureStemChunk.h"
 #include "Score/ToolFlags.h"
 #include "Score/VerticalEventChunk.h"
@@ -30,6 +34,30 @@ bool IsFret(int nFret)
 }
 
 } // namespace
+
+bool PlaceNotationNoteAtMidiPitch(CNoteChunk* pNote, int nPitch)
+{
+    static constexpr int kSteps[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
+    static constexpr bool kRaised[12] = {false, true, false, true, false, false, true, false, true, false, true, false};
+    auto* pStem = pNote ? dynamic_cast<CStemChunk*>(pNote->GetParent()) : nullptr;
+    CVerticalEventChunk* pVE = pStem ? pStem->GetVE() : nullptr;
+    const CClefChunk* pClef = pVE ? pVE->GetClef() : nullptr;
+    if (!pClef || nPitch <= 0 || pClef->GetEffectiveType() == CLEF_TABULATURE
+        || pClef->GetEffectiveType() == CLEF_PERCUSSION)
+        return false;
+    const auto pitchClass = static_cast<size_t>(nPitch % 12);
+    const bool bRaised = kRaised[pitchClass];
+    const auto position = static_cast<uint32_t>(pClef->GetStaffPitchForLetterPitch(kSteps[pitchClass], nPitch / 12));
+    pNote->SetParamDirect(CNoteChunk::kParamPitchOwn, static_cast<int>(position | CNoteChunk::kStaffOwn));
+    pNote->SetParamDirect(CNoteChunk::kParamAccidental, bRaised ? static_cast<int>(NotePitch::kSharp) : 0);
+    pStem->OnNotePitchAccidentalChange();
+    pVE->OnChangeAccidentalPitch();
+    if (!bRaised && pNote->GetMidiPitch(true) != nPitch) {
+        pNote->SetParamDirect(CNoteChunk::kParamAccidental, static_cast<int>(NotePitch::kNatural));
+        pVE->OnChangeAccidentalPitch();
+    }
+    return true;
+}
 
 CTabulatureNoteChunk::CTabulatureNoteChunk(uint32_t id, int nString, int nFret)
     : CNoteBaseChunk(kTag, id), m_nString(nString), m_nFret(nFret)
@@ -261,6 +289,29 @@ void CTabulatureNoteChunk::ChangeVoice(CScoreOperator* pOperator, int nVoice)
     pTarget->InsertNote(this);
     if (pStem->GetNotes().empty())
         pStem->RemoveSelf(true);
+}
+
+bool CTabulatureNoteChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
+{
+    CTabulatureStemChunk* pStem = GetTabulatureStem();
+    if (pStem && pRect && pRect->GetChunk() == this && pStem->GetNotes().size() == 1) {
+        CVerticalEventChunk* pVE = pStem->GetVE();
+        if (pVE && pVE->GetVoicesCount(false) == 1)
+            return pVE->Remove(pOperator, nullptr);
+        return pStem->Remove(pOperator, nullptr);
+    }
+    if (pStem)
+        pStem->RemoveNote(this);
+    delete this;
+    return true;
+}
+
+CNoteChunk* CTabulatureNoteChunk::PasteCopyOfSelfToStemChunk(CStemChunk* pStem, CScoreOperator* pOperator) const
+{
+    CNoteChunk* pCopy = CNoteChunk::Create(pOperator, pStem, kNotationPastePosition);
+    if (pCopy)
+        PlaceNotationNoteAtMidiPitch(pCopy, m_nStoredMidiPitch);
+    return pCopy;
 }
 
 CTabulatureNoteChunk* CTabulatureNoteChunk::PasteCopyOfSelfToTabulatureStemChunk(CTabulatureStemChunk* pStem,

@@ -10,7 +10,14 @@
 namespace vq {
 
 class CMeasure;
+class CNoteChunk;
+class CStemChunk;
 class CTabulatureStemChunk;
+
+// Writes a sounding pitch into a notation note of a chord in an event: the letter under the clef
+// in force, raised notes spelt with a sharp, and a natural where the accidentals in force would
+// alter the letter. False (the note unchanged) where no clef gives the pitch a place.
+bool PlaceNotationNoteAtMidiPitch(CNoteChunk* pNote, int nPitch);
 
 class CTabulatureNoteChunk : public CNoteBaseChunk
 {
@@ -25,6 +32,8 @@ public:
     static constexpr int kMaxChosenFret = 24;
     static constexpr int kEditPointString = 6;
     static constexpr uint32_t kStaffOwn = 0x80000;
+    // Where a notation note made from a tablature note starts before its pitch places it.
+    static constexpr uint32_t kNotationPastePosition = 0x88000;
 
     enum EditState
     {
@@ -54,6 +63,10 @@ public:
     int GetString() const { return m_nString; }
     int GetFret() const { return m_nFret; }
     int GetEditState() const { return m_nEditState; }
+    // The fret number centred at x on the note's string, framed while it is being edited.
+    void DrawAt(CScoreDC* pDC, int32_t x, int32_t nHalfWidth, unsigned int nFlags) const;
+    // The extended pitch of the note's string line.
+    int32_t GetLinePitchEx() const;
     void SetEditState(int nState) { m_nEditState = nState; }
     CTabulatureStemChunk* GetTabulatureStem() const;
     CMeasure* GetMeasure() const;
@@ -62,9 +75,15 @@ public:
     uint32_t GetPitch() const;
     // 0 for a string outside the measure's lines or its tuning.
     int GetMidiPitch() const;
+    int GetMidiPitch(bool) const override { return GetMidiPitch(); }
+    // The note leaves its stem and is deleted; the stem goes instead when the note's own
+    // rectangle is removed and it is the stem's only note.
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
     // The current string first, then every string from the bottom: the first that reaches the
     // pitch with a fret 0..24 takes the note; none leaves it unchanged.
     void SetMidiPitch(int nPitch, CScoreOperator* pOperator);
+    // A notation note at position word 0x88000 of the stem sounding this note's stored pitch.
+    CNoteChunk* PasteCopyOfSelfToStemChunk(CStemChunk* pStem, CScoreOperator* pOperator) const;
     void StoreMidiPitch() { m_nStoredMidiPitch = GetMidiPitch(); }
     // A drag of the string's edit point to an extended pitch: one string down or up, keeping the
     // sounding pitch, swapping with a note already on that string.

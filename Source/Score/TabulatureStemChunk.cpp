@@ -1,8 +1,11 @@
 #include "Score/TabulatureStemChunk.h"
 
+#include "Score/BeamChunkData.h"
 #include "Score/ChunkIds.h"
 #include "Score/Measure.h"
 #include "Score/ScoreObjectList.h"
+#include "Score/StaffRect.h"
+#include "Score/StemChunk.h"
 #include "Score/TabulatureNoteChunk.h"
 #include "Score/ToolFlags.h"
 #include "Score/VerticalEventChunk.h"
@@ -88,6 +91,11 @@ void CTabulatureStemChunk::Load(CZAZLoader& loader)
     loader.CheckRecordEnd();
 }
 
+bool CTabulatureStemChunk::NamesBeam_Load(uint32_t id) const
+{
+    return IsOnList(kBeamList, id);
+}
+
 void CTabulatureStemChunk::AddNoteID(uint32_t id)
 {
     m_IDLists[kNoteList].push_back(id);
@@ -150,8 +158,10 @@ void CTabulatureStemChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     for (const CTabulatureNoteChunk* pNote : m_notes)
         ids.push_back(pNote->GetID());
     saver.AddIDList(ids);
-    // No beam can be linked yet.
-    saver.AddIDList({});
+    std::vector<uint32_t> beam;
+    if (GetBeam())
+        beam.push_back(GetBeam()->GetID());
+    saver.AddIDList(beam);
 }
 
 void CTabulatureStemChunk::SaveSubChunks(CZAZSaver& saver, bool bCopyOnly)
@@ -179,8 +189,12 @@ int CTabulatureStemChunk::GetMainCommand(CStaffRect*)
 
 int CTabulatureStemChunk::GetSubCommand1(CStaffRect*)
 {
-    // Beamed stems answer once beams can be linked.
-    return 0;
+    const CBeamChunkData* pBeam = GetBeam();
+    if (!pBeam)
+        return 0;
+    if (pBeam->IsFirstStem(this))
+        return kBeamFirstCommand;
+    return pBeam->IsLastStem(this) ? kBeamLastCommand : kBeamInsideCommand;
 }
 
 int CTabulatureStemChunk::GetSubCommand2(CStaffRect*)
@@ -267,6 +281,11 @@ CTabulatureNoteChunk* CTabulatureStemChunk::GetNoteOnLine(int nString) const
     return nullptr;
 }
 
+void CTabulatureStemChunk::AddTabulatureNotes(std::vector<CNoteBaseChunk*>& notes) const
+{
+    notes.insert(notes.end(), m_notes.begin(), m_notes.end());
+}
+
 void CTabulatureStemChunk::GetAllNotes(std::vector<CTabulatureNoteChunk*>& notes) const
 {
     notes.insert(notes.end(), m_notes.begin(), m_notes.end());
@@ -289,22 +308,52 @@ int CTabulatureStemChunk::GetMinNonZeroFret() const
     return lowest;
 }
 
-CTabulatureStemChunk* CTabulatureStemChunk::PasteCopyOfSelfToVerticalEventChunk(CVerticalEventChunk* pVE, int nSlot,
-                                                                                CScoreOperator* pOperator) const
+CDurationChunk* CTabulatureStemChunk::PasteCopyOfSelfToVerticalEventChunk(CVerticalEventChunk* pVE, int nSlot,
+                                                                          CScoreOperator* pOperator,
+                                                                          std::map<uint32_t, CScoreObject*>* pMap) const
 {
-    if (!pVE || !pVE->IsTabulatureVE())
+    if (!pVE)
         return nullptr;
-    auto* pCopy = dynamic_cast<CTabulatureStemChunk*>(Create(pOperator, pVE, nSlot, GetDuration()));
+    CDurationChunk* pCopy = nullptr;
+    if (pVE->IsTabulatureVE()) {
+        auto* pTab = dynamic_cast<CTabulatureStemChunk*>(Create(pOperator, pVE, nSlot, GetDuration()));
+        if (pTab) {
+            for (CTabulatureNoteChunk* pNote : m_notes)
+                pNote->PasteCopyOfSelfToTabulatureStemChunk(pTab, pOperator);
+        }
+        pCopy = pTab;
+    } else {
+        CStemChunk* pStem = CStemChunk::Create(pOperator, pVE, nSlot, GetDuration());
+        if (pStem) {
+            for (const CTabulatureNoteChunk* pNote : m_notes)
+                pNote->PasteCopyOfSelfToStemChunk(pStem, pOperator);
+        }
+        pCopy = pStem;
+    }
     if (!pCopy)
         return nullptr;
+    if (pMap)
+        (*pMap)[GetID()] = pCopy;
     pCopy->SetDrawPriority(pOperator, GetDrawPriority());
     pCopy->SetNumDotsDirect(GetNumDots());
-    for (CTabulatureNoteChunk* pNote : m_notes)
-        pNote->PasteCopyOfSelfToTabulatureStemChunk(pCopy, pOperator);
     return pCopy;
 }
 
-void CTabulatureStemChunk::MergeWith(CScoreOperator*, CTabulatureStemChunk* pOther)
+bool CTabulatureStemChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
+{
+    CVerticalEventChunk* pVE = GetVE();
+    if (pVE && pRect && pRect->GetChunk() == this) {
+        std::vector<CTabulatureNoteChunk*> notes;
+        pVE->Tabulature_GetAllNotes(notes);
+        if (notes.size() == 1)
+            return pVE->Remove(pOperator, nullptr);
+    }
+    // The beam lets go of the stem, and the notes go with it.
+    RemoveSelf(true);
+    return true;
+}
+
+void CTabulatureStemChunk::MergeWith(CScoreOperator* pOperator, CTabulatureStemChunk* pOther)
 {
     if (!pOther || pOther == this)
         return;
@@ -317,6 +366,8 @@ void CTabulatureStemChunk::MergeWith(CScoreOperator*, CTabulatureStemChunk* pOth
     }
     if (pOther->GetDuration() > GetDuration())
         SetDurationDirect(pOther->GetDuration());
+    if (!GetBeam() && pOther->GetBeam())
+        pOther->GetBeam()->Associate(pOperator, this);
 }
 
 int32_t CTabulatureStemChunk::GetUpEnd() const
@@ -333,6 +384,12 @@ void CTabulatureStemChunk::StoreMidiPitches()
 {
     for (CTabulatureNoteChunk* pNote : m_notes)
         pNote->StoreMidiPitch();
+}
+
+void CTabulatureStemChunk::OnMIDIPitchChange(CScoreOperator* pOperator)
+{
+    if (CVerticalEventChunk* pVE = GetVE())
+        pVE->ManageTabulaturePositions(pOperator);
 }
 
 void CTabulatureStemChunk::GetStoredMidiPitches(std::vector<int>& pitches) const

@@ -7,6 +7,7 @@
 #include "Score/ZAZTag.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace vq {
@@ -14,6 +15,16 @@ namespace vq {
 class CMeasure;
 class CTabulatureNoteChunk;
 class CVerticalEventChunk;
+
+// The tablature side of pasting a duration chunk into an event: a tablature stem pastes itself;
+// a chord pasted into a tablature event becomes a tablature stem (slots 0 and 1 only) whose
+// notes sound the chord's stored pitches. False for the other pastes, which the caller makes;
+// bPasted tells whether a copy was made.
+bool PasteTabulatureChunkCopy(CScoreOperator* pOperator, const CDurationChunk* pSource, CVerticalEventChunk* pTarget,
+                              int nSlot, std::map<uint32_t, CScoreObject*>* pMap, bool& bPasted);
+// When both are tablature stems the target absorbs the chunk's notes on free strings (the chunk
+// goes once it has none left); false, and nothing done, otherwise.
+bool MergeTabulatureStems(CScoreOperator* pOperator, CDurationChunk* pChunk, CDurationChunk* pTarget);
 
 class CTabulatureStemChunk : public CDurationChunk
 {
@@ -28,6 +39,9 @@ public:
     static constexpr int kQuarterCommand = 16403;
     static constexpr int kOneDotCommand = 16432;
     static constexpr int kTwoDotsCommand = 16433;
+    static constexpr int kBeamFirstCommand = 16410;
+    static constexpr int kBeamInsideCommand = 16411;
+    static constexpr int kBeamLastCommand = 16412;
 
     CTabulatureStemChunk(uint32_t id, ZAZ_DURATION nValue, int nDots);
     ~CTabulatureStemChunk() override;
@@ -50,7 +64,17 @@ public:
     void SaveSubChunks(CZAZSaver& saver, bool bCopyOnly) override;
     CChunk* FindSubChunkByID(uint32_t id) override;
     bool IsComplete() const override { return !m_notes.empty(); }
+    // The whole event goes when the stem's own rectangle holds the event's only note.
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    // The rhythm sign above the staff for voice 0, below it for the others, one rectangle per
+    // note on its string.
+    void CalculateChunkRectangles(IStaffRectPool& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
+                                  std::vector<int>& list) override;
+    // The notes (with bSubChunks), then the rhythm sign.
+    void DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags, bool bSubChunks) override;
+    // Half the width of a note's rectangle for a line distance.
+    static int32_t GetNoteHalfWidth(int32_t nUnit) { return nUnit * 9 / 8 * 3 / 4; }
     int GetMainCommand(CStaffRect* pRect) override;
     int GetSubCommand1(CStaffRect* pRect) override;
     int GetSubCommand2(CStaffRect* pRect) override;
@@ -63,6 +87,7 @@ public:
     bool CanHaveNotes() const override { return true; }
     int GetHiPitch() const override;
     int GetLoPitch() const override;
+    void AddTabulatureNotes(std::vector<CNoteBaseChunk*>& notes) const override;
 
     const std::vector<CTabulatureNoteChunk*>& GetNotes() const { return m_notes; }
     CTabulatureNoteChunk* GetFirstNote() const { return m_notes.empty() ? nullptr : m_notes.front(); }
@@ -74,11 +99,11 @@ public:
     void GetAllNotes(std::vector<CTabulatureNoteChunk*>& notes) const;
     CTabulatureNoteChunk* CreateNote(uint32_t id);
     int GetMinNonZeroFret() const;
-    // A copy in a slot of a tablature event, with the dots and draw priority and the same
-    // strings and frets; null for another kind of event, whose notation notes would need their
-    // pitch editing.
-    CTabulatureStemChunk* PasteCopyOfSelfToVerticalEventChunk(CVerticalEventChunk* pVE, int nSlot,
-                                                              CScoreOperator* pOperator) const;
+    // A copy in a slot of the event with the dots and draw priority: a tablature stem with the
+    // same strings and frets on a tablature event, else a chord whose notes sound the stored
+    // pitches. The map learns the copy under this stem's id.
+    CDurationChunk* PasteCopyOfSelfToVerticalEventChunk(CVerticalEventChunk* pVE, int nSlot, CScoreOperator* pOperator,
+                                                        std::map<uint32_t, CScoreObject*>* pMap = nullptr) const;
     // Takes the other stem's notes on strings this one leaves free, and its shorter value.
     void MergeWith(CScoreOperator* pOperator, CTabulatureStemChunk* pOther);
     // Extended pitches of the top and the bottom line.
@@ -86,12 +111,16 @@ public:
     int32_t GetDownEnd() const;
     void StoreMidiPitches();
     void GetStoredMidiPitches(std::vector<int>& pitches) const;
+    // The notes' pitches changed: the event chooses strings and frets for all its notes again.
+    void OnMIDIPitchChange(CScoreOperator* pOperator);
 
     // The staff's bottom line step and its line count.
     int GetFirstLine() const;
     int GetLineCount() const;
 
     void AddNoteID(uint32_t id);
+    // Whether the record read names the beam.
+    bool NamesBeam_Load(uint32_t id) const;
 
 private:
     std::vector<CTabulatureNoteChunk*> m_notes;

@@ -251,10 +251,12 @@ public:
     // The smallest fret above 0 of the tablature stems; the largest int without one.
     int Tabulature_GetBaseFret() const;
     void Tabulature_GetAllNotes(std::vector<CTabulatureNoteChunk*>& notes) const;
-    // Rebuilds the stems of slots 0 and 1 as tablature stems from their stored MIDI pitches, at
-    // most one note per string, and removes the chunks of slots 2 and 3. The way back to
-    // notation needs the notation notes' pitch editing and is refused (logged) until then.
+    // Towards tablature: rebuilds the stems of slots 0 and 1 as tablature stems from their stored
+    // MIDI pitches, at most one note per string, and removes the chunks of slots 2 and 3. Back:
+    // every tablature stem becomes a chord sounding its stored pitches. Beams keep the new stems.
     void Tabulature_Convert(CScoreOperator* pOperator, bool bToTabulature);
+    // Chooses strings and frets for the tablature notes of all voices again.
+    void ManageTabulaturePositions(CScoreOperator* pOperator);
 
 private:
     std::array<CDurationChunk*, kVoices> m_voices{};

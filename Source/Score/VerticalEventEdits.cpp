@@ -14,6 +14,7 @@
 #include "Score/StemChunk.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
+#include "Score/TabulatureStemChunk.h"
 #include "Score/ToolFlags.h"
 #include "Score/TupletChunkData.h"
 #include "Score/VerticalEventChunk.h"
@@ -120,6 +121,8 @@ CVerticalEventChunk* CreateEvent(CScoreOperator* pOperator, CMeasure* pMeasure, 
 bool PasteChunkCopy(CScoreOperator* pOperator, const CDurationChunk* pSource, CVerticalEventChunk* pTarget, int nSlot,
                     std::map<uint32_t, CScoreObject*>* pMap)
 {
+    if (bool bPasted = false; PasteTabulatureChunkCopy(pOperator, pSource, pTarget, nSlot, pMap, bPasted))
+        return bPasted;
     CMeasure* pMeasure = pTarget->GetMeasure();
     const uint32_t id = NewChunkID(pOperator, pMeasure);
     if (id == 0)
@@ -135,7 +138,6 @@ bool PasteChunkCopy(CScoreOperator* pOperator, const CDurationChunk* pSource, CV
         pNew->SetArticulationDirect(pStem->GetArticulation());
         pCopy = pNew;
     } else {
-        // Tablature stems paste themselves with their strings.
         return false;
     }
     pCopy->SetHiddenDirect(pSource->IsHidden());
@@ -350,8 +352,9 @@ void CVerticalEventChunk::MoveAllTo(CScoreOperator* pOperator, CVerticalEventChu
             pRaised->SetDrawPriority(pOperator, static_cast<uint8_t>(pRaised->GetDrawPriority() + kPriorityStep));
             break;
         }
-        // Two tablature stems of a slot merge where tablature is built.
-        if (!SharesBeamWith(pChunk, pTarget))
+        if (SharesBeamWith(pChunk, pTarget))
+            continue;
+        if (!MergeTabulatureStems(pOperator, pChunk, pTarget->GetVoiceChunk(FindStem(pChunk))))
             ChangeVe(pChunk, pTarget);
     }
 }
@@ -532,6 +535,8 @@ void CVerticalEventChunk::StoreMidiPitches()
             for (CNoteChunk* pNote : pStem->GetNotes())
                 pNote->StoreMidiPitch();
         }
+        if (auto* pTab = dynamic_cast<CTabulatureStemChunk*>(pChunk))
+            pTab->StoreMidiPitches();
     }
 }
 

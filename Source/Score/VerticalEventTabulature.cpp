@@ -1,5 +1,6 @@
 // The tablature side of a vertical event.
 
+#include "Score/BeamChunkData.h"
 #include "Score/ClefChunk.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
@@ -7,6 +8,7 @@
 #include "Score/StemChunk.h"
 #include "Score/TabulatureNoteChunk.h"
 #include "Score/TabulatureStemChunk.h"
+#include "Score/TabulatureVEOrganizer.h"
 #include "Score/VerticalEventChunk.h"
 
 #include <algorithm>
@@ -17,6 +19,11 @@ namespace vq {
 namespace {
 
 constexpr int kTabulatureSlots = 2;
+
+bool IsTabulatureStem(const CDurationChunk* pChunk)
+{
+    return pChunk && pChunk->GetTag() == CTabulatureStemChunk::kTag;
+}
 
 } // namespace
 
@@ -29,9 +36,7 @@ bool CVerticalEventChunk::IsTabulatureVE() const
 
 bool CVerticalEventChunk::HasTabulatureStems() const
 {
-    return std::any_of(m_voices.begin(), m_voices.end(), [](const CDurationChunk* pChunk) {
-        return pChunk && pChunk->GetTag() == CTabulatureStemChunk::kTag;
-    });
+    return std::any_of(m_voices.begin(), m_voices.end(), IsTabulatureStem);
 }
 
 int CVerticalEventChunk::Tabulature_GetBaseFret() const
@@ -52,10 +57,39 @@ void CVerticalEventChunk::Tabulature_GetAllNotes(std::vector<CTabulatureNoteChun
     }
 }
 
+void CVerticalEventChunk::ManageTabulaturePositions(CScoreOperator* pOperator)
+{
+    CTabulatureVEOrganizer organizer;
+    organizer.Organize(pOperator, this, -1);
+    OnChangeAccidentalPitch();
+}
+
 void CVerticalEventChunk::Tabulature_Convert(CScoreOperator* pOperator, bool bToTabulature)
 {
     if (!bToTabulature) {
-        qCWarning(lcScore) << "tablature stems cannot be converted back to notation yet";
+        for (int slot = 0; slot < kVoices; ++slot) {
+            auto* pTab = dynamic_cast<CTabulatureStemChunk*>(m_voices[static_cast<size_t>(slot)]);
+            if (!pTab)
+                continue;
+            std::vector<int> pitches;
+            pTab->GetStoredMidiPitches(pitches);
+            const ZAZ_DURATION value = pTab->GetDuration();
+            const int dots = pTab->GetNumDots();
+            CBeamChunkData* pBeam = pTab->GetBeam();
+            pTab->RemoveSelf(true);
+            CStemChunk* pStem = CStemChunk::Create(pOperator, this, slot, value);
+            if (!pStem)
+                continue;
+            pStem->ChangeDots(pOperator, dots, false);
+            for (int pitch : pitches)
+                PlaceNotationNoteAtMidiPitch(
+                    CNoteChunk::Create(pOperator, pStem, CTabulatureNoteChunk::kNotationPastePosition), pitch);
+            // The second voice points the other way.
+            if (slot == 1)
+                pStem->SetHeight(pOperator, -pStem->GetHeight());
+            if (pBeam)
+                pBeam->Associate(pOperator, pStem);
+        }
         return;
     }
     const CMeasure* pMeasure = GetMeasure();
@@ -70,23 +104,65 @@ void CVerticalEventChunk::Tabulature_Convert(CScoreOperator* pOperator, bool bTo
             pitches.push_back(pNote->GetStoredMidiPitch());
         const ZAZ_DURATION value = pStem->GetDuration();
         const int dots = pStem->GetNumDots();
-        // Beamed stems join the beam of their replacement once beams are linked; an unbeamed
-        // stem has no beam to hand over.
+        // Only a beamed stem hands its beam over.
+        CBeamChunkData* pBeam = pStem->GetBeam();
         pStem->RemoveSelf(true);
         auto* pTab = dynamic_cast<CTabulatureStemChunk*>(CTabulatureStemChunk::Create(pOperator, this, slot, value));
         if (!pTab)
             continue;
         pTab->SetNumDotsDirect(dots);
+        if (pBeam)
+            pBeam->Associate(pOperator, pTab);
         const size_t count = std::min(pitches.size(), static_cast<size_t>(std::max(strings, 0)));
         for (size_t i = 0; i < count; ++i) {
             if (CTabulatureNoteChunk* pNote = CTabulatureNoteChunk::CreateOnLine(pOperator, pTab, 0))
                 pNote->SetMidiPitch(pitches[i], pOperator);
         }
+        pTab->OnMIDIPitchChange(pOperator);
     }
     for (int slot = kTabulatureSlots; slot < kVoices; ++slot) {
         if (CDurationChunk* pChunk = m_voices[static_cast<size_t>(slot)])
             pChunk->RemoveSelf(true);
     }
+}
+
+bool PasteTabulatureChunkCopy(CScoreOperator* pOperator, const CDurationChunk* pSource, CVerticalEventChunk* pTarget,
+                              int nSlot, std::map<uint32_t, CScoreObject*>* pMap, bool& bPasted)
+{
+    if (const auto* pTab = dynamic_cast<const CTabulatureStemChunk*>(pSource)) {
+        bPasted = pTab->PasteCopyOfSelfToVerticalEventChunk(pTarget, nSlot, pOperator, pMap) != nullptr;
+        return true;
+    }
+    const auto* pStem = dynamic_cast<const CStemChunk*>(pSource);
+    if (!pStem || !pTarget->IsTabulatureVE())
+        return false;
+    bPasted = false;
+    if (nSlot < 0 || nSlot >= kTabulatureSlots)
+        return true;
+    auto* pCopy = dynamic_cast<CTabulatureStemChunk*>(
+        CTabulatureStemChunk::Create(pOperator, pTarget, nSlot, pStem->GetDuration()));
+    if (!pCopy)
+        return true;
+    if (pMap)
+        (*pMap)[pStem->GetID()] = pCopy;
+    pCopy->SetNumDotsDirect(pStem->GetNumDots());
+    for (const CNoteChunk* pNote : pStem->GetNotes())
+        pNote->PasteCopyOfSelfToTabulatureStemChunk(pCopy, pOperator);
+    pCopy->OnMIDIPitchChange(pOperator);
+    bPasted = true;
+    return true;
+}
+
+bool MergeTabulatureStems(CScoreOperator* pOperator, CDurationChunk* pChunk, CDurationChunk* pTarget)
+{
+    if (!IsTabulatureStem(pChunk) || !IsTabulatureStem(pTarget))
+        return false;
+    auto* pMoved = static_cast<CTabulatureStemChunk*>(pChunk);
+    static_cast<CTabulatureStemChunk*>(pTarget)->MergeWith(pOperator, pMoved);
+    // A stem that gave away every note is nothing but an empty slot.
+    if (pMoved->GetNotes().empty())
+        pMoved->Remove(pOperator, nullptr);
+    return true;
 }
 
 } // namespace vq

@@ -238,6 +238,25 @@ TEST(GuitarChordChunkTest, ExtentsFollowTheDisplayMode)
     }
 }
 
+TEST(GuitarChordChunkTest, RectangleCentresTheDiagramOnTheAnchor)
+{
+    CGuitarChordChunk chord(1);
+    CGuitarChunkData data;
+    data.SetChordData(1, 0, "", "", "");
+    data.layout = 0x65;
+    data.position = 1;
+    chord.SetDataDirect(data);
+    chord.SetLogicalPos(16384);
+    chord.CalculateChunkRectangles(100, 1000, 32768, vq::CMeasure::kDefaultLineDistance);
+    ASSERT_TRUE(chord.GetRect().has_value());
+    const vq::CSymbolRect& rect = *chord.GetRect();
+    EXPECT_EQ(rect.anchorX, 17484);
+    EXPECT_EQ(rect.left, 17484 - 408 - 1020);
+    EXPECT_EQ(rect.right, 17484 + 2449 - 1020);
+    EXPECT_EQ(rect.bottom, 0x8800c00);
+    EXPECT_EQ(rect.top, 0x8800c00 + 10 * 256);
+}
+
 TEST(GuitarChordChunkTest, NameFontKeepsTheFaceInsideTheRecord)
 {
     vq::tagLOGFONTA font;

@@ -312,15 +312,18 @@ TEST(TabulatureEditTest, PastesKeepStringsFretsAndPitches)
     score.Tablature(1, 0);
     CTabulatureStemChunk* pSource = score.TabStem(1, 0, 0, 0, 5, 2, {{1, 3}, {4, 0}});
     ASSERT_NE(pSource, nullptr);
-    CTabulatureStemChunk* pCopy = pSource->PasteCopyOfSelfToVerticalEventChunk(score.Event(1, 0, 9000), 1, nullptr);
+    auto* pCopy = dynamic_cast<CTabulatureStemChunk*>(
+        pSource->PasteCopyOfSelfToVerticalEventChunk(score.Event(1, 0, 9000), 1, nullptr));
     ASSERT_NE(pCopy, nullptr);
     EXPECT_EQ(pCopy->GetDuration(), 5);
     EXPECT_EQ(pCopy->GetNumDots(), 2);
     ASSERT_EQ(pCopy->GetNotes().size(), 2u);
     EXPECT_EQ(pCopy->GetLastNote()->GetString(), 4);
     EXPECT_EQ(pCopy->GetFirstNote()->GetFret(), 3);
-    // Not into a notation staff.
-    EXPECT_EQ(pSource->PasteCopyOfSelfToVerticalEventChunk(score.Event(0, 0, 0), 0, nullptr), nullptr);
+    // Into a notation staff as a chord.
+    CDurationChunk* pChordCopy = pSource->PasteCopyOfSelfToVerticalEventChunk(score.Event(0, 0, 4000), 0, nullptr);
+    ASSERT_NE(pChordCopy, nullptr);
+    EXPECT_EQ(pChordCopy->GetTag(), vq::CStemChunk::kTag);
 
     // A notation note pasted onto tablature sounds its stored pitch.
     vq::CStemChunk* pChord = score.Chord(0, 0, 0, 0, 4, 0, {0x88004});

@@ -82,6 +82,18 @@ public:
     {
         Log("DrawTabulatureRest", x, value, dots, voice0);
     }
+    void DrawTabulatureNote(int32_t x, uint32_t position, int fret) override
+    {
+        Log("DrawTabulatureNote", x, Hex(position), fret);
+    }
+    void DrawTabulatureNoteFrame(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override
+    {
+        Log("DrawTabulatureNoteFrame", x1, Hex(y1), x2, Hex(y2));
+    }
+    void DrawTabulatureDuration(int32_t x, int value, int dots, bool voice0) override
+    {
+        Log("DrawTabulatureDuration", x, value, dots, voice0);
+    }
     void DrawClef(int glyph, int32_t x, int referenceLine, bool small) override
     {
         Log("DrawClef", glyph, x, referenceLine, small);

@@ -232,8 +232,6 @@ CChunk* CStemChunk::FindSubChunkByID(uint32_t id)
     return nullptr;
 }
 
-void CStemChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
-
 int CStemChunk::GetMainCommand(CStaffRect*)
 {
     return 0;

@@ -3,6 +3,7 @@
 
 #include "Score/Chunk.h"
 #include "Score/StaffRect.h"
+#include "Score/TempoMarkChunk.h"
 #include "Score/ZAZTag.h"
 #include "Support/RecordingScoreDC.h"
 
@@ -121,6 +122,16 @@ TEST_F(StaffRectDrawTest, DrawAddsTheSymbolsStateAndSkipsWhatLiesOutsideTheClip)
         chunk.SetHiddenDirect(c.bHidden);
         m_pool[index].Draw(&dc, 8, c.pClip, true);
         EXPECT_EQ(chunk.drawn, c.expected) << "selected " << c.bSelected << ", clip " << (c.pClip != nullptr);
+    }
+
+    // A tempo mark set not to be shown draws nothing; shown, it draws through the context.
+    vq::CTempoMarkChunk mark(2);
+    const int32_t markRect = Take(&mark, 1000);
+    for (const bool bShown : {false, true}) {
+        mark.SetData(4, 0, 120, bShown);
+        vq::test::RecordingScoreDC markDC;
+        m_pool[markRect].Draw(&markDC, 8, nullptr, true);
+        EXPECT_EQ(markDC.calls.empty(), !bShown);
     }
 
     CStaffRect empty;

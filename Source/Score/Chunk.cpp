@@ -1,10 +1,97 @@
 #include "Score/Chunk.h"
 
+#include "Score/ScoreDC.h"
+#include "Score/StaffRect.h"
 #include "Score/ZAZSaver.h"
+
+#include <algorithm>
 
 namespace vq {
 
 CChunk::CChunk(uint32_t tag, uint32_t id) : CScoreObject(tag, id) {}
+
+CChunk::~CChunk()
+{
+    while (!m_rects.empty())
+        CChunk::RemoveRect(m_rects.front(), true);
+}
+
+void CChunk::RemoveRect(int32_t nIndex, bool bFree)
+{
+    const auto found = std::find(m_rects.begin(), m_rects.end(), nIndex);
+    if (found == m_rects.end())
+        return;
+    m_rects.erase(found);
+    if (!m_pRectPool)
+        return;
+    (*m_pRectPool)[nIndex].SetChunk(nullptr);
+    if (bFree)
+        m_pRectPool->Return(nIndex);
+}
+
+void CChunk::RemoveAllRects()
+{
+    m_rects.clear();
+}
+
+void CChunk::AddRect(CRectManager<CStaffRect>* pPool, int32_t nIndex)
+{
+    m_pRectPool = pPool;
+    m_rects.push_back(nIndex);
+}
+
+void CChunk::DrawAll(CScoreDC* pDC, CZAZStaff* pFilter, unsigned int nFlags, bool bFlag)
+{
+    if (!m_pRectPool)
+        return;
+    CZAZStaff* pRemembered = pDC->GetCurrentStaff();
+    // A record's drawing may change the list (a symbol laid out again), so walk a copy.
+    const std::vector<int32_t> rects = m_rects;
+    for (const int32_t index : rects) {
+        CStaffRect& rect = (*m_pRectPool)[index];
+        pDC->SetCurrentStaff(rect.GetStaff());
+        pDC->SetupDrawingPositionForStaff();
+        const bool current = !pFilter || pFilter == rect.GetStaff();
+        rect.Draw(pDC, current ? nFlags | CScoreDC::kColorCurrentStaff : nFlags & ~CScoreDC::kColorCurrentStaff,
+                  nullptr, bFlag);
+    }
+    pDC->SetCurrentStaff(pRemembered);
+}
+
+void CChunk::DrawAllOnStaff(CZAZStaff* pStaff, CScoreDC* pDC, CZAZStaff* pCurrent, unsigned int nFlags, bool bFlag)
+{
+    if (!m_pRectPool)
+        return;
+    CZAZStaff* pRemembered = pDC->GetCurrentStaff();
+    pDC->SetCurrentStaff(pCurrent);
+    const std::vector<int32_t> rects = m_rects;
+    for (const int32_t index : rects) {
+        CStaffRect& rect = (*m_pRectPool)[index];
+        if (rect.GetStaff() != pStaff)
+            continue;
+        const bool current = pCurrent == rect.GetStaff();
+        rect.Draw(pDC, current ? nFlags | CScoreDC::kColorCurrentStaff : nFlags & ~CScoreDC::kColorCurrentStaff,
+                  nullptr, bFlag);
+    }
+    pDC->SetCurrentStaff(pRemembered);
+}
+
+CStaffRect* CChunk::GetSingleStaffRect() const
+{
+    return m_rects.empty() || !m_pRectPool ? nullptr : &(*m_pRectPool)[m_rects.front()];
+}
+
+CStaffRect* CChunk::GetRectForStaff(const CZAZStaff* pStaff) const
+{
+    if (!m_pRectPool)
+        return nullptr;
+    for (const int32_t index : m_rects) {
+        CStaffRect& rect = (*m_pRectPool)[index];
+        if (!pStaff || rect.GetStaff() == pStaff)
+            return &rect;
+    }
+    return nullptr;
+}
 
 void CChunk::Load(CZAZLoader&)
 {

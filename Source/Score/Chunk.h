@@ -6,13 +6,17 @@
 #include "Score/ScoreObject.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace vq {
 
+template <class T>
+class CRectManager;
 class CScoreDC;
 class CScoreOperator;
 class CStaffRect;
 class CZAZSaver;
+class CZAZStaff;
 
 class CChunk : public CScoreObject
 {
@@ -21,6 +25,8 @@ public:
     static constexpr size_t kLoadListCount = 3;
 
     CChunk(uint32_t tag, uint32_t id);
+    // Frees every rectangle the chunk still holds, so no line staff keeps a record of it.
+    ~CChunk() override;
 
     // Prepares the load-time id lists; classes read their fields after their base's.
     void Load(CZAZLoader& loader) override;
@@ -30,6 +36,12 @@ public:
     virtual uint32_t GetImportantID() const;
     virtual void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) = 0;
     virtual bool Remove(CScoreOperator* pOperator, CStaffRect* pRect);
+    // Forgets a rectangle index of the chunk, and frees the record when asked; an index the
+    // chunk does not hold changes nothing.
+    virtual void RemoveRect(int32_t nIndex, bool bFree);
+    // Empties the list without touching the pool.
+    virtual void RemoveAllRects();
+    virtual void AddRect(CRectManager<CStaffRect>* pPool, int32_t nIndex);
     virtual void ChangeVoice(CScoreOperator* pOperator, int nVoice);
     // False for a symbol that lacks what it needs (a stem without notes); such chunks are
     // removed by the removal of incomplete symbols.
@@ -58,7 +70,20 @@ public:
     // The record's fields after the id: each class writes its base's fields first.
     virtual void SaveContents(CZAZSaver& saver, bool bCopyOnly);
 
+    // Draws every rectangle of the chunk on its line staff; the current-staff bit (8) is set for
+    // the rectangles on the filter staff, or for all without a filter.
+    void DrawAll(CScoreDC* pDC, CZAZStaff* pFilter, unsigned int nFlags, bool bFlag);
+    // Draws only the rectangles on the given line staff.
+    void DrawAllOnStaff(CZAZStaff* pStaff, CScoreDC* pDC, CZAZStaff* pCurrent, unsigned int nFlags, bool bFlag);
+    CStaffRect* GetSingleStaffRect() const;
+    // The first rectangle on the line staff; with no staff the first one.
+    CStaffRect* GetRectForStaff(const CZAZStaff* pStaff) const;
+    const std::vector<int32_t>& GetRectIndexes() const { return m_rects; }
+    CRectManager<CStaffRect>* GetRectPool() const { return m_pRectPool; }
+
 private:
+    std::vector<int32_t> m_rects;
+    CRectManager<CStaffRect>* m_pRectPool = nullptr;
     bool m_bHidden = false;
 };
 

@@ -129,11 +129,6 @@ bool CClefChunk::SelectedToCopy()
     return IsSelected();
 }
 
-void CClefChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
-{
-    // The glyph is drawn with the measure's layout, which computes the clef's rectangles.
-}
-
 int CClefChunk::GetMainCommand(CStaffRect*)
 {
     return kCommands[GetEffectiveType() - 1];

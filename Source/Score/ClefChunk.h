@@ -15,8 +15,7 @@ namespace vq {
 
 class CMeasure;
 class IEditPointPool;
-class IStaffRectPool;
-struct CStaffRectData;
+class CStaffRect;
 
 enum ClefType : int32_t
 {
@@ -122,12 +121,11 @@ public:
     int32_t GetReferenceLine() const;
     // kRectLineStart in the flags: a line-start clef at x; otherwise x is the measure's left
     // edge. A beginning clef drawn in the begin zone (kRectZeroClefInBeginZone) gets none.
-    void CalculateChunkRectangles(IStaffRectPool& pool, int32_t nX, int32_t nUnit, std::vector<int>& list,
+    void CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nX, int32_t nUnit, std::vector<int>& list,
                                   int32_t nFlags);
-    void DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags);
     // The neighbouring events and clefs keep a notehead and a quarter away.
     bool CanBeMovedTo(int nPosition, int* pAlternative) override;
-    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRectData& rect);
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
 
 private:
     // Every measure and vertical event that uses the clef is left without it.

@@ -57,8 +57,8 @@ int32_t CClefChunk::GetReferenceLine() const
     return kBottomLine + kLooks[static_cast<size_t>(GetEffectiveType() - 1)].referenceLine;
 }
 
-void CClefChunk::CalculateChunkRectangles(IStaffRectPool& pool, int32_t nX, int32_t nUnit, std::vector<int>& list,
-                                          int32_t nFlags)
+void CClefChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nX, int32_t nUnit,
+                                          std::vector<int>& list, int32_t nFlags)
 {
     const bool lineStart = (nFlags & kRectLineStart) != 0;
     if (!lineStart) {
@@ -70,7 +70,7 @@ void CClefChunk::CalculateChunkRectangles(IStaffRectPool& pool, int32_t nX, int3
     TakeRect(pool, list, this, nX, kStaffRectBottom, nX + width, kStaffRectTop, nX, nFlags);
 }
 
-void CClefChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags)
+void CClefChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
     if (!pRect)
         return;
@@ -80,18 +80,18 @@ void CClefChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int
         const int32_t lines = pMeasure->GetFavouriteMeasureParam(CMeasure::kLineCount);
         int32_t position = pMeasure->GetFavouriteMeasureParam(CMeasure::kBottomLineStep);
         for (int i = 0; i < lines; ++i, position += 2)
-            pDC->DrawSpecialTabClef(pRect->nAnchorX, position, ReadableNoteShort(GetMidiPitchForTabulatureString(i)));
+            pDC->DrawSpecialTabClef(pRect->m_nAnchorX, position, ReadableNoteShort(GetMidiPitchForTabulatureString(i)));
     } else {
-        pDC->DrawClef(GetGlyph(), pRect->nAnchorX, GetReferenceLine(), !(pRect->nKindFlags & kRectLineStart));
+        pDC->DrawClef(GetGlyph(), pRect->m_nAnchorX, GetReferenceLine(), !(pRect->m_nKindFlags & kRectLineStart));
     }
     pDC->RestoreColor();
 }
 
-void CClefChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRectData& rect)
+void CClefChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
-    if (rect.nKindFlags & kRectLineStart)
+    if (rect.m_nKindFlags & kRectLineStart)
         return;
-    list.push_back(pool.Take(this, rect.nAnchorX, kMiddleLine, kMoveHorizontal, kEditPointKindClef));
+    list.push_back(pool.Take(this, rect.m_nAnchorX, kMiddleLine, kMoveHorizontal, kEditPointKindClef));
 }
 
 bool CClefChunk::CanBeMovedTo(int nPosition, int* pAlternative)

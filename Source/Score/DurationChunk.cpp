@@ -282,19 +282,10 @@ int32_t CDurationChunk::GetDownEnd(bool) const
     return GetLoPitch() * 256;
 }
 
-const CStaffRectData* CDurationChunk::GetLayoutRect() const
+CStaffRect* CDurationChunk::GetLayoutRect(CStaffRect* pRect) const
 {
-    if (!m_pLayoutPool || m_nLayoutRect < 0)
-        return nullptr;
-    // A record handed to another symbol since is not this chunk's any more.
-    const CStaffRectData& rect = m_pLayoutPool->Get(m_nLayoutRect);
-    return rect.pChunk == this ? &rect : nullptr;
-}
-
-void CDurationChunk::SetLayoutRect(IStaffRectPool* pPool, int nIndex)
-{
-    m_pLayoutPool = pPool;
-    m_nLayoutRect = nIndex;
+    // Drawn from its voice slot, the chunk draws at the main rectangle it registered first.
+    return pRect ? pRect : GetSingleStaffRect();
 }
 
 unsigned int CDurationChunk::GetColorFlags(unsigned int nFlags) const

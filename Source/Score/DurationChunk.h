@@ -16,8 +16,7 @@ class CBeamChunk;
 class CBeamChunkData;
 class CMeasure;
 class CNoteBaseChunk;
-class IStaffRectPool;
-struct CStaffRectData;
+class CStaffRect;
 class CTupletChunkData;
 class CVerticalEventChunk;
 
@@ -109,9 +108,7 @@ public:
     virtual int CalculateLeftSize() const { return 0; }
     virtual int CalculateRightSize() const { return 0; }
     // Registers the chunk's rectangles, uniting its main one into the rectangle at nUnite.
-    virtual void CalculateChunkRectangles(IStaffRectPool&, int, int32_t, int32_t, std::vector<int>&) {}
-    // The same drawing as Draw, from the laid-out rectangle the chunk registered.
-    virtual void DrawAt(CScoreDC*, const CStaffRectData*, unsigned int, bool) {}
+    virtual void CalculateChunkRectangles(CRectManager<CStaffRect>&, int, int32_t, int32_t, std::vector<int>&) {}
     // Staff -1 above, 0 own, 1 below.
     virtual void DrawLedgerLines(CScoreDC*, int) const {}
     // The notes a tablature organiser places; none for standard stems and rests.
@@ -153,9 +150,9 @@ public:
     void SetHalfBeamDirection(uint32_t nDirection) { m_nHalfBeam = nDirection; }
     int GetHorizontalOffset() const { return m_nOffset; }
     void SetHorizontalOffset(int nOffset) { m_nOffset = nOffset; }
-    // The main rectangle the chunk registered at its last layout, or null.
-    const CStaffRectData* GetLayoutRect() const;
-    void SetLayoutRect(IStaffRectPool* pPool, int nIndex);
+    // The rectangle to draw at: the given one, or without one the main rectangle the chunk
+    // registered at its last layout; null when it has none.
+    CStaffRect* GetLayoutRect(CStaffRect* pRect) const;
     // Colour flags for drawing: the given ones, plus selected and hidden.
     unsigned int GetColorFlags(unsigned int nFlags) const;
     int32_t GetGraceShare() const { return m_nGraceShare; }
@@ -191,8 +188,6 @@ private:
     uint8_t m_nFermataValue = kDefaultFermataValue;
     bool m_bVoiceUnreadable = false;
     CRecogRect m_recogRect;
-    IStaffRectPool* m_pLayoutPool = nullptr;
-    int m_nLayoutRect = -1;
 };
 
 } // namespace vq

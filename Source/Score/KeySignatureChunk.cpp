@@ -78,11 +78,6 @@ void CKeySignatureChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(static_cast<uint8_t>(IsHidden() ? 1 : 0));
 }
 
-void CKeySignatureChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
-{
-    // Drawn from the rectangles the measure's layout computes.
-}
-
 int CKeySignatureChunk::GetMainCommand(CStaffRect*)
 {
     if (m_nCount == 0 || m_nCount > kMaxCount)

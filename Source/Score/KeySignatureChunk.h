@@ -14,8 +14,7 @@ namespace vq {
 class CAccidentalModifiers;
 class CMeasure;
 class CScoreObjectList;
-class IStaffRectPool;
-struct CStaffRectData;
+class CStaffRect;
 
 class CKeySignatureChunk : public CChunk
 {
@@ -73,9 +72,8 @@ public:
     int32_t GetWidth(int32_t nUnit, bool bWithCancel) const;
     void SetupAccidentalModifiers(CAccidentalModifiers& modifiers) const;
     // The rectangle carries the clef in force, which the drawing reads.
-    void CalculateChunkRectangles(IStaffRectPool& pool, int32_t nX, int32_t nUnit, std::vector<int>& list,
+    void CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nX, int32_t nUnit, std::vector<int>& list,
                                   int32_t nFlags, CChunk* pClef);
-    void DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags);
 
     // The direct form of the insertion: a new key with the id begins in the measure, then the
     // staff checks its keys. Returns the measure's key.

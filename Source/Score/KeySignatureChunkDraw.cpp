@@ -9,7 +9,7 @@ namespace vq {
 
 namespace {} // namespace
 
-void CKeySignatureChunk::CalculateChunkRectangles(IStaffRectPool& pool, int32_t nX, int32_t nUnit,
+void CKeySignatureChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nX, int32_t nUnit,
                                                   std::vector<int>& list, int32_t nFlags, CChunk* pClef)
 {
     const bool lineStart = (nFlags & kRectLineStart) != 0;
@@ -19,14 +19,14 @@ void CKeySignatureChunk::CalculateChunkRectangles(IStaffRectPool& pool, int32_t 
     if (width == 0)
         return;
     const int index = TakeRect(pool, list, this, nX, kStaffRectBottom, nX + width, kStaffRectTop, nX, nFlags);
-    pool.Get(index).pRelated = pClef;
+    pool[index].m_pRelatedChunk = pClef;
 }
 
-void CKeySignatureChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags)
+void CKeySignatureChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
     if (!pRect)
         return;
-    const auto* pClef = dynamic_cast<const CClefChunk*>(pRect->pRelated);
+    const auto* pClef = dynamic_cast<const CClefChunk*>(pRect->m_pRelatedChunk);
     const int32_t type = pClef ? pClef->GetEffectiveType() : CLEF_TREBLE;
     if (type == CLEF_PERCUSSION || type == CLEF_TABULATURE)
         return;
@@ -34,7 +34,7 @@ void CKeySignatureChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsi
     const auto& positions = CClefChunk::GetKeyPitches(type, m_nKind == kFlats);
     int naturals = 0;
     const int32_t* pNaturals = nullptr;
-    if (!(pRect->nKindFlags & kRectLineStart) && m_pPrev) {
+    if (!(pRect->m_nKindFlags & kRectLineStart) && m_pPrev) {
         if (m_pPrev->m_nKind == m_nKind && m_pPrev->GetCount() > GetCount()) {
             naturals = m_pPrev->GetCount() - GetCount();
             pNaturals = positions.data() + GetCount();
@@ -43,7 +43,7 @@ void CKeySignatureChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsi
             pNaturals = CClefChunk::GetKeyPitches(type, m_pPrev->m_nKind == kFlats).data();
         }
     }
-    pDC->DrawKeySignature(pRect->nAnchorX, m_nKind, naturals, pNaturals, GetCount(), positions.data());
+    pDC->DrawKeySignature(pRect->m_nAnchorX, m_nKind, naturals, pNaturals, GetCount(), positions.data());
     pDC->RestoreColor();
 }
 

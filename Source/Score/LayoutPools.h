@@ -1,9 +1,10 @@
 #pragma once
-// What a symbol sees of the score's rectangle and edit-point pools while it lays itself out,
-// and of the rectangle it is drawn for. The pools hand out records by index; a symbol keeps
-// indexes only, since the records move when a pool grows.
+// What a symbol uses of the score's rectangle and edit-point pools while it lays itself out.
+// The pools hand out records by index; a symbol keeps indexes only, since the records move when
+// a pool grows.
 
 #include "Mac/MacMFC/Rect.h"
+#include "Score/StaffRect.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,26 +32,6 @@ constexpr int32_t kPitchExStep = 256;
 constexpr int32_t kStaffRectBottom = 0x87FFF00;
 constexpr int32_t kStaffRectTop = 0x8800900;
 
-// A laid-out rectangle: horizontal extent in page units, vertical extent in extended pitches
-// (normalised, top below bottom), the x the symbol anchors at, kind bits and a second chunk.
-struct CStaffRectData
-{
-    CChunk* pChunk = nullptr;
-    CRect rect;
-    int32_t nAnchorX = 0;
-    int32_t nKindFlags = 0;
-    CChunk* pRelated = nullptr;
-};
-
-class IStaffRectPool
-{
-public:
-    virtual ~IStaffRectPool() = default;
-    // Takes a record for the chunk with the rectangle of the two corners; returns its index.
-    virtual int Take(CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t nAnchorX) = 0;
-    virtual CStaffRectData& Get(int nIndex) = 0;
-};
-
 class IEditPointPool
 {
 public:
@@ -62,19 +43,20 @@ public:
 
 using RectIndexList = std::vector<int>;
 
-// Takes a rectangle, sets its kind and appends it to the list.
-inline int TakeRect(IStaffRectPool& pool, RectIndexList& list, CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2,
+// Takes a rectangle for the chunk, which registers it, sets its kind and appends it to the list.
+inline int TakeRect(CStaffRect::Pool& pool, RectIndexList& list, CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2,
                     int32_t y2, int32_t nAnchorX, int32_t nKind = 0)
 {
-    const int index = pool.Take(pChunk, x1, y1, x2, y2, nAnchorX);
-    pool.Get(index).nKindFlags = nKind;
+    const int index = pool.Take();
+    pool[index].Set(pChunk, x1, y1, x2, y2, nAnchorX);
+    pool[index].m_nKindFlags = nKind;
     list.push_back(index);
     return index;
 }
 
-inline void UniteRect(IStaffRectPool& pool, int nInto, const CRect& rect)
+inline void UniteRect(CStaffRect::Pool& pool, int nInto, const CRect& rect)
 {
-    CRect& target = pool.Get(nInto).rect;
+    CRect& target = pool[nInto].m_rect;
     target.left = std::min(target.left, rect.left);
     target.top = std::min(target.top, rect.top);
     target.right = std::max(target.right, rect.right);

@@ -21,8 +21,7 @@ class CTabulatureStemChunk;
 class CTieChunkData;
 class CVeBaseChunk;
 class IEditPointPool;
-class IStaffRectPool;
-struct CStaffRectData;
+class CStaffRect;
 
 class CNoteBaseChunk : public CChunk
 {
@@ -136,9 +135,10 @@ public:
     int GetStaffIndex() const;
     // The notehead rectangle at the stem line x and, with an accidental, the accidental's
     // rectangle left of the event at nEventX.
-    void CalculateRect(IStaffRectPool& pool, int32_t nUnit, int32_t nStemX, int32_t nEventX, std::vector<int>& list);
+    void CalculateRect(CRectManager<CStaffRect>& pool, int32_t nUnit, int32_t nStemX, int32_t nEventX,
+                       std::vector<int>& list);
     void DrawAt(CScoreDC* pDC, int32_t nStemX, int32_t nEventX, int32_t nUnit, unsigned int nColor);
-    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRectData& rect);
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
 
     // Above, below and width of the accidental's glyph.
     void GetAccidentalSizes(int& nAbove, int& nBelow, int& nWidth) const;

@@ -32,7 +32,7 @@ int CNoteChunk::GetStaffIndex() const
     return (m_nPosition & CVisitingVe::kStaffBelow) ? 2 : 1;
 }
 
-void CNoteChunk::CalculateRect(IStaffRectPool& pool, int32_t nUnit, int32_t nStemX, int32_t nEventX,
+void CNoteChunk::CalculateRect(CRectManager<CStaffRect>& pool, int32_t nUnit, int32_t nStemX, int32_t nEventX,
                                std::vector<int>& list)
 {
     const int32_t w = IsGrace() ? nUnit * 9 / 16 : nUnit * 9 / 8;
@@ -70,11 +70,11 @@ void CNoteChunk::DrawAt(CScoreDC* pDC, int32_t nStemX, int32_t nEventX, int32_t 
     pDC->RestoreColor();
 }
 
-void CNoteChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRectData& rect)
+void CNoteChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
-    if (rect.nKindFlags & kRectAccidental)
+    if (rect.m_nKindFlags & kRectAccidental)
         return;
-    list.push_back(pool.Take(this, rect.rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kPitchExStep,
+    list.push_back(pool.Take(this, rect.m_rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kPitchExStep,
                              kMoveVertical, kEditPointKindNote));
 }
 

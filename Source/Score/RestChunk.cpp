@@ -29,8 +29,6 @@ void CRestChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(m_nPosition);
 }
 
-void CRestChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
-
 int CRestChunk::GetMainCommand(CStaffRect*)
 {
     const int value = GetDuration();

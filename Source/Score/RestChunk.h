@@ -38,11 +38,10 @@ public:
     int GetWidth() const;
     int32_t GetUpEnd(bool bOwnHeight) const override;
     int32_t GetDownEnd(bool bOwnHeight) const override;
-    void CalculateChunkRectangles(IStaffRectPool& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
+    void CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
                                   std::vector<int>& list) override;
-    void DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags, bool bFlag) override;
     // One point at the rest's centre that drags it up and down; none on a tablature staff.
-    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRectData& rect);
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
     void RealizeMoveTo(int32_t nPitchEx);
     bool IsOnTabulature() const;
 

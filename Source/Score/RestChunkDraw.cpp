@@ -62,7 +62,7 @@ bool CRestChunk::IsOnTabulature() const
     return GetVE() && GetVE()->GetClef()->GetEffectiveType() == CLEF_TABULATURE;
 }
 
-void CRestChunk::CalculateChunkRectangles(IStaffRectPool& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
+void CRestChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
                                           std::vector<int>& list)
 {
     const int32_t w = nUnit * 9 / 8;
@@ -76,8 +76,7 @@ void CRestChunk::CalculateChunkRectangles(IStaffRectPool& pool, int nUnite, int3
         const int half = nUnit * 9 / 16;
         const int index = TakeRect(pool, list, this, x - half, p * kPitchExStep - 1280 + lift, x + half,
                                    lines * 512 + p * kPitchExStep - 512 + lift, x);
-        SetLayoutRect(&pool, index);
-        UniteRect(pool, nUnite, pool.Get(index).rect);
+        UniteRect(pool, nUnite, pool[index].m_rect);
         return;
     }
     int32_t left = x + w * GetHorizontalOffset() / 4;
@@ -87,17 +86,17 @@ void CRestChunk::CalculateChunkRectangles(IStaffRectPool& pool, int nUnite, int3
     const int32_t up = GetUpEnd(false);
     const int32_t down = GetDownEnd(false);
     const int index = TakeRect(pool, list, this, left, down, right, up, left);
-    SetLayoutRect(&pool, index);
-    UniteRect(pool, nUnite, pool.Get(index).rect);
+    UniteRect(pool, nUnite, pool[index].m_rect);
     if (GetFermata() < 0)
         TakeRect(pool, list, this, left, up + 512, right, up + 1536, left, kRectMarksAbove);
     else if (GetFermata() > 0)
         TakeRect(pool, list, this, left, down - 1536, right, down - 512, left, kRectMarksBelow);
 }
 
-void CRestChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags, bool)
+void CRestChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
-    if (!pRect || (pRect->nKindFlags & (kRectMarksAbove | kRectMarksBelow)))
+    pRect = GetLayoutRect(pRect);
+    if (!pRect || (pRect->m_nKindFlags & (kRectMarksAbove | kRectMarksBelow)))
         return;
     unsigned int color = GetColorFlags(nFlags);
     if (IsOnTabulature()) {
@@ -107,13 +106,13 @@ void CRestChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int
             color |= CScoreDC::kColorHidden;
         }
         pDC->SetDefaultColor(color, GetVoice());
-        pDC->DrawTabulatureRest(pRect->nAnchorX, GetDuration(), GetNumDots(), GetVoice() == 0);
+        pDC->DrawTabulatureRest(pRect->m_nAnchorX, GetDuration(), GetNumDots(), GetVoice() == 0);
         pDC->RestoreColor();
         return;
     }
     pDC->SetDefaultColor(color, GetVoice());
     const int value = GetDuration();
-    pDC->DrawRest(pRect->rect.left, value, m_nPosition);
+    pDC->DrawRest(pRect->m_rect.left, value, m_nPosition);
     if (GetNumDots() > 0) {
         const CMeasure* pMeasure = GetParentMeasure();
         const int32_t unit = pMeasure ? pMeasure->GetCurrentLineDistance() : CMeasure::kDefaultLineDistance;
@@ -127,20 +126,20 @@ void CRestChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int
         else if (value == 8 || value == kShortest)
             d = unit / 4;
         const uint32_t position = m_nPosition + 1 + (value >= 7 ? 2 : 0);
-        pDC->DrawStemDots(pRect->rect.right + d, GetNumDots(), {position});
+        pDC->DrawStemDots(pRect->m_rect.right + d, GetNumDots(), {position});
     }
     if (GetFermata() != 0) {
-        pDC->DrawStemArticulation(pRect->rect.CenterPoint().x, (GetUpEnd(false) >> 8) + 2, (GetDownEnd(false) >> 8) - 4,
-                                  nullptr, GetFermata());
+        pDC->DrawStemArticulation(pRect->m_rect.CenterPoint().x, (GetUpEnd(false) >> 8) + 2,
+                                  (GetDownEnd(false) >> 8) - 4, nullptr, GetFermata());
     }
     pDC->RestoreColor();
 }
 
-void CRestChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRectData& rect)
+void CRestChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
     if (IsOnTabulature())
         return;
-    list.push_back(pool.Take(this, rect.rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kPitchExStep,
+    list.push_back(pool.Take(this, rect.m_rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kPitchExStep,
                              kMoveVertical, kEditPointKindRest));
 }
 

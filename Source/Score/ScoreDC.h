@@ -30,6 +30,7 @@ public:
     // Colour flags understood by SetDefaultColor.
     static constexpr unsigned int kColorSelected = 0x1;
     static constexpr unsigned int kColorHighlighted = 0x2;
+    static constexpr unsigned int kColorCurrentStaff = 0x8;
     static constexpr unsigned int kColorHidden = 0x10;
 
     CScoreDC() = default;

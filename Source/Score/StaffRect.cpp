@@ -1,6 +1,9 @@
 #include "Score/StaffRect.h"
 
 #include "Score/Chunk.h"
+#include "Score/ScoreDC.h"
+#include "Score/TempoMarkChunk.h"
+#include "Score/VerticalEventChunk.h"
 
 #include <algorithm>
 
@@ -23,11 +26,64 @@ void CStaffRect::Set(CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2, int32_t
     SetChunk(pChunk);
 }
 
+void CStaffRect::SetChunk(CChunk* pChunk)
+{
+    m_pChunk = pChunk;
+    // A record made outside a pool (a symbol drawn on its own) has no index to register.
+    if (pChunk && m_pPool)
+        pChunk->AddRect(m_pPool, m_nIndex);
+}
+
 void CStaffRect::Free()
 {
+    if (m_pChunk)
+        m_pChunk->RemoveRect(m_nIndex, false);
+    // The line staff drops the index from its lists itself when it gives its records back.
     m_pChunk = nullptr;
     m_pStaff = nullptr;
     m_pPool = nullptr;
+}
+
+void CStaffRect::Draw(CScoreDC* pDC, unsigned int nFlags, const CRect* pClip, bool bFlag)
+{
+    if (pClip && !pDC->CheckLeftRight(m_rect, *pClip))
+        return;
+    if (!m_pChunk)
+        return;
+    if (const auto* pMark = dynamic_cast<const CTempoMarkChunk*>(m_pChunk); pMark && !pMark->IsShown())
+        return;
+    if (m_pChunk->IsSelected())
+        nFlags |= CScoreDC::kColorSelected;
+    if (m_pChunk->IsHighlighted())
+        nFlags |= CScoreDC::kColorHighlighted;
+    if (m_pChunk->IsHidden())
+        nFlags |= CScoreDC::kColorHidden;
+    m_pChunk->Draw(pDC, this, nFlags, bFlag);
+}
+
+void CStaffRect::DrawLyric(CScoreDC* pDC, const CStaffRect* pPrev, const CStaffRect* pNext, const LyricLineInfo& line)
+{
+    if (const auto* pVE = dynamic_cast<const CVerticalEventChunk*>(m_pChunk);
+        pVE && pVE->GetTag() == CVerticalEventChunk::kTag)
+        pVE->DrawLyric(pDC, *this, pPrev, pNext, line);
+}
+
+void CStaffRect::DrawAll(CScoreDC* pDC, CZAZStaff* pFilter, unsigned int nFlags, bool bFlag)
+{
+    if (m_pChunk)
+        m_pChunk->DrawAll(pDC, pFilter, nFlags, bFlag);
+}
+
+void CStaffRect::Highlight()
+{
+    if (m_pChunk)
+        m_pChunk->Highlight();
+}
+
+void CStaffRect::Unhighlight()
+{
+    if (m_pChunk)
+        m_pChunk->Unhighlight();
 }
 
 int CStaffRect::GetVoice() const

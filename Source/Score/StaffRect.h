@@ -11,9 +11,11 @@
 namespace vq {
 
 class CChunk;
+class CScoreDC;
 class CStaff;
 class CZAZStaff;
 class CZAZSystem;
+struct LyricLineInfo;
 
 class CStaffRect
 {
@@ -24,10 +26,23 @@ public:
 
     void Initialize(Pool* pPool, int32_t nIndex);
     // The normalised rectangle of the two corners and where the chunk anchors its symbol.
+    // The chunk learns of the record, so that it can give it back when it goes.
     void Set(CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t nAnchorX);
-    void SetChunk(CChunk* pChunk) { m_pChunk = pChunk; }
+    void SetChunk(CChunk* pChunk);
     void SetStaff(CZAZStaff* pStaff) { m_pStaff = pStaff; }
+    // The chunk forgets the record; called by the pool when the record is given back.
     void Free();
+
+    // Draws the chunk's part of the record with the colour flags of the line staff, plus the
+    // chunk's selected, highlighted and hidden bits; nothing outside the clip, when given.
+    void Draw(CScoreDC* pDC, unsigned int nFlags, const CRect* pClip, bool bFlag);
+    // A lyric record between its neighbours on the line (either may be null). The line staff
+    // passes what it knows of its lyric line.
+    void DrawLyric(CScoreDC* pDC, const CStaffRect* pPrev, const CStaffRect* pNext, const LyricLineInfo& line);
+    // Every record of the chunk, on whatever line staff it lies.
+    void DrawAll(CScoreDC* pDC, CZAZStaff* pFilter, unsigned int nFlags, bool bFlag);
+    void Highlight();
+    void Unhighlight();
 
     int GetVoice() const;
     bool IsOperationRealizable(unsigned int nToolFlags, unsigned int nCommand, unsigned int nModifiers);

@@ -267,8 +267,6 @@ CChunk* CStemChunk::FindSubChunkByID(uint32_t id)
     return nullptr;
 }
 
-void CStemChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
-
 bool CStemChunk::InsertNote(CNoteBaseChunk* pNote)
 {
     auto* pChord = dynamic_cast<CNoteChunk*>(pNote);

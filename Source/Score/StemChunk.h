@@ -183,12 +183,11 @@ public:
     int32_t GetBeamHeight() const { return m_nBeamHeight; }
     int CalculateLeftSize() const override;
     int CalculateRightSize() const override;
-    void CalculateChunkRectangles(IStaffRectPool& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
+    void CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
                                   std::vector<int>& list) override;
-    void DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags, bool bFlag) override;
     void DrawLedgerLines(CScoreDC* pDC, int nStaff) const override;
     // One point at the stem's end that drags its height; none for beamed stems, breve and whole.
-    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRectData& rect);
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
     void RealizeMoveTo(int32_t nPitchEx);
     // The own height, in the direct form until the height atom exists.
     void SetHeight(CScoreOperator* pOperator, int32_t nHeight);

@@ -1,23 +1,88 @@
-// How a chord draws itself: stem and flag, marks, noteheads, dots and ledger lines.
+// How a chord draws itself: stem and flag, marks, noteheads, dots, ledger lines and the lines
+// that follow a voice across staves.
 
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
+#include "Score/NotePitch.h"
+#include "Score/RestChunk.h"
 #include "Score/ScoreDC.h"
+#include "Score/StaffRect.h"
 #include "Score/StemChunk.h"
+#include "Score/SymbolSettings.h"
 
 namespace vq {
 
-namespace {} // namespace
+namespace {
 
-void CStemChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags, bool bFlag)
+// Style of the lines that join a voice's chord written on another staff to its neighbours.
+constexpr uint32_t kPropertyVoicingLineStyle = 8248;
+// How far a voicing line stays off the rectangles it joins.
+constexpr int32_t kVoicingLineGap = 512;
+
+// The staff all of a chunk's notes are written on: the own staff, the side bit of the staff
+// above or below, or 0 when they are spread over several.
+uint32_t WrittenStaff(const CDurationChunk& chunk)
 {
-    if (!pRect || (pRect->nKindFlags & (kRectMarksAbove | kRectMarksBelow)))
+    if (const auto* pStem = dynamic_cast<const CStemChunk*>(&chunk)) {
+        uint32_t staff = 0;
+        for (const CNoteChunk* pNote : pStem->GetNotes()) {
+            const uint32_t side = pNote->GetStaffSide();
+            if (staff != 0 && side != staff)
+                return 0;
+            staff = side;
+        }
+        return staff;
+    }
+    if (const auto* pRest = dynamic_cast<const CRestChunk*>(&chunk))
+        return pRest->IsVisitingUp()     ? NotePitch::kStaffAbove
+               : pRest->IsVisitingDown() ? NotePitch::kStaffBelow
+                                         : NotePitch::kOwnStaff;
+    return NotePitch::kOwnStaff;
+}
+
+// Joins a chord written wholly on the staff above or below to the neighbours of its voice that
+// stay on their own staff.
+void DrawVoicingLines(CScoreDC* pDC, const CStemChunk& stem, const CStaffRect& own, unsigned int nColor)
+{
+    const CMeasure* pMeasure = stem.GetParentMeasure();
+    const uint32_t staff = WrittenStaff(stem);
+    if (!pMeasure || stem.IsBeamed() || (staff != NotePitch::kStaffAbove && staff != NotePitch::kStaffBelow))
+        return;
+    CDurationChunk* pPrev = nullptr;
+    CDurationChunk* pNext = nullptr;
+    pMeasure->FindNeighbours(&stem, stem.GetVoice(), pPrev, pNext);
+    const int style = SymbolSettings::GetInt(kPropertyVoicingLineStyle, 0);
+    // Up from a neighbour below to a chord above, or down to a chord below.
+    const bool above = staff == NotePitch::kStaffAbove;
+    const auto nearSide = [above](const CRect& rect) {
+        return above ? rect.bottom + kVoicingLineGap : rect.top - kVoicingLineGap;
+    };
+    const auto farSide = [above](const CRect& rect) {
+        return above ? rect.top - kVoicingLineGap : rect.bottom + kVoicingLineGap;
+    };
+    const auto neighbourRect = [](const CDurationChunk* pChunk) -> const CStaffRect* {
+        return pChunk && WrittenStaff(*pChunk) == NotePitch::kOwnStaff ? pChunk->GetSingleStaffRect() : nullptr;
+    };
+    if (const CStaffRect* pRect = neighbourRect(pPrev))
+        pDC->DrawCrossStaffVoicingLine(pRect->m_rect.right, nearSide(pRect->m_rect), own.m_rect.left,
+                                       farSide(own.m_rect), style, stem.GetVoice(), nColor);
+    if (const CStaffRect* pRect = neighbourRect(pNext))
+        pDC->DrawCrossStaffVoicingLine(own.m_rect.right, farSide(own.m_rect), pRect->m_rect.left,
+                                       nearSide(pRect->m_rect), style, stem.GetVoice(), nColor);
+}
+
+} // namespace
+
+void CStemChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag)
+{
+    pRect = GetLayoutRect(pRect);
+    if (!pRect || (pRect->m_nKindFlags & (kRectMarksAbove | kRectMarksBelow)))
         return;
     const unsigned int color = GetColorFlags(nFlags);
     pDC->SetDefaultColor(color, GetVoice());
     const CMeasure* pMeasure = GetParentMeasure();
     const int32_t unit = pMeasure ? pMeasure->GetCurrentLineDistance() : CMeasure::kDefaultLineDistance;
-    const int32_t x = pRect->nAnchorX;
+    const int32_t x = pRect->m_nAnchorX;
     // A beam draws the flags of its stems; a lone stem of a beam keeps its own.
     const bool beamed = IsBeamed();
     const int32_t low = m_notes.GetLowestPos();
@@ -50,6 +115,7 @@ void CStemChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int
         }
         pDC->DrawStemDots(x + unit * 3 / 4 + (anyRight ? unit : 0), GetNumDots(), positions);
     }
+    DrawVoicingLines(pDC, *this, *pRect, color);
     pDC->RestoreColor();
 }
 

@@ -182,7 +182,7 @@ int CStemChunk::CalculateRightSize() const
     return size;
 }
 
-void CStemChunk::CalculateChunkRectangles(IStaffRectPool& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
+void CStemChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
                                           std::vector<int>& list)
 {
     const int32_t w = GetNoteheadWidth(nUnit);
@@ -192,22 +192,21 @@ void CStemChunk::CalculateChunkRectangles(IStaffRectPool& pool, int nUnite, int3
     const int32_t up = GetUpEnd(false);
     const int32_t down = GetDownEnd(false);
     const int stem = TakeRect(pool, list, this, left, down, right, up, x);
-    SetLayoutRect(&pool, stem);
     const int32_t eventX = x - (HasLeftNotes() ? w : 0) - w * GetHorizontalOffset() / 4;
     for (CNoteChunk* pNote : m_notes)
         pNote->CalculateRect(pool, nUnit, x, eventX, list);
-    UniteRect(pool, nUnite, pool.Get(stem).rect);
+    UniteRect(pool, nUnite, pool[stem].m_rect);
     if (GetFermata() < 0 || m_articulation.HasTopArticulation())
         TakeRect(pool, list, this, left, up + 512, right, up + 1536, x, kRectMarksAbove);
     if (GetFermata() > 0 || m_articulation.HasBottomArticulation())
         TakeRect(pool, list, this, left, down - 1280, right, down - 256, x, kRectMarksBelow);
 }
 
-void CStemChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRectData& rect)
+void CStemChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
     if (IsBeamed() || GetDuration() <= kWhole)
         return;
-    list.push_back(pool.Take(this, rect.nAnchorX, GetEndPitchExNormal(), kMoveVertical, kEditPointKindStem));
+    list.push_back(pool.Take(this, rect.m_nAnchorX, GetEndPitchExNormal(), kMoveVertical, kEditPointKindStem));
 }
 
 void CStemChunk::RealizeMoveTo(int32_t nPitchEx)

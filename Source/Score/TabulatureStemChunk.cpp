@@ -179,8 +179,6 @@ CChunk* CTabulatureStemChunk::FindSubChunkByID(uint32_t id)
     return nullptr;
 }
 
-void CTabulatureStemChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
-
 int CTabulatureStemChunk::GetMainCommand(CStaffRect*)
 {
     const ZAZ_DURATION value = GetDuration();

@@ -66,13 +66,12 @@ public:
     bool IsComplete() const override { return !m_notes.empty(); }
     // The whole event goes when the stem's own rectangle holds the event's only note.
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
-    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
+    // The notes (with bSubChunks), then the rhythm sign.
+    void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bSubChunks) override;
     // The rhythm sign above the staff for voice 0, below it for the others, one rectangle per
     // note on its string.
-    void CalculateChunkRectangles(IStaffRectPool& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
+    void CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
                                   std::vector<int>& list) override;
-    // The notes (with bSubChunks), then the rhythm sign.
-    void DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags, bool bSubChunks) override;
     // Half the width of a note's rectangle for a line distance.
     static int32_t GetNoteHalfWidth(int32_t nUnit) { return nUnit * 9 / 8 * 3 / 4; }
     int GetMainCommand(CStaffRect* pRect) override;

@@ -45,8 +45,8 @@ void CTabulatureNoteChunk::DrawAt(CScoreDC* pDC, int32_t x, int32_t nHalfWidth, 
     pDC->RestoreColor();
 }
 
-void CTabulatureStemChunk::CalculateChunkRectangles(IStaffRectPool& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
-                                                    std::vector<int>& list)
+void CTabulatureStemChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nUnite, int32_t nUnit,
+                                                    int32_t nMeasureX, std::vector<int>& list)
 {
     const int32_t x = nMeasureX + (GetVE() ? GetVE()->GetCurrentPos() : 0);
     const int32_t half = nUnit * 9 / 16;
@@ -57,20 +57,20 @@ void CTabulatureStemChunk::CalculateChunkRectangles(IStaffRectPool& pool, int nU
         high = GetUpEnd() + 5 * kPitchExStep;
     }
     const int index = TakeRect(pool, list, this, x - half, low, x + half, high, x);
-    SetLayoutRect(&pool, index);
     const int32_t noteHalf = GetNoteHalfWidth(nUnit);
     for (CTabulatureNoteChunk* pNote : m_notes) {
         const int32_t line = pNote->GetLinePitchEx();
         TakeRect(pool, list, pNote, x - noteHalf, line - kPitchExStep, x + noteHalf, line + kPitchExStep, x);
     }
-    UniteRect(pool, nUnite, pool.Get(index).rect);
+    UniteRect(pool, nUnite, pool[index].m_rect);
 }
 
-void CTabulatureStemChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags, bool bSubChunks)
+void CTabulatureStemChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bSubChunks)
 {
+    pRect = GetLayoutRect(pRect);
     if (!pRect)
         return;
-    const int32_t x = pRect->nAnchorX;
+    const int32_t x = pRect->m_nAnchorX;
     const unsigned int color = GetColorFlags(nFlags);
     pDC->SetDefaultColor(color, GetVoice());
     if (bSubChunks) {

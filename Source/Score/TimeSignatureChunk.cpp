@@ -76,11 +76,6 @@ void CTimeSignatureChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(static_cast<uint8_t>(IsHidden() ? 1 : 0));
 }
 
-void CTimeSignatureChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool)
-{
-    // Drawn from the rectangles the system's layout computes.
-}
-
 int CTimeSignatureChunk::GetMainCommand(CStaffRect*)
 {
     for (const MeterCommand& meter : kMeterCommands) {

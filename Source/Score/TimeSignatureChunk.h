@@ -11,8 +11,7 @@
 namespace vq {
 
 class CSystem;
-class IStaffRectPool;
-struct CStaffRectData;
+class CStaffRect;
 
 class CTimeSignatureChunk : public CChunk
 {
@@ -58,9 +57,8 @@ public:
     // The undoable form of Set.
     void SetNumDenom(CScoreOperator* pOperator, int32_t nNumerator, int32_t nDenominator, bool bCourtesy);
     // The rectangle carries the staff's clef in force, which tells a tablature staff.
-    void CalculateChunkRectangles(IStaffRectPool& pool, int32_t nX, int32_t nUnit, std::vector<int>& list,
+    void CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nX, int32_t nUnit, std::vector<int>& list,
                                   int32_t nFlags, CChunk* pClef);
-    void DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags);
 
     // The direct forms of the insertion and deletion: a new time signature takes over from the
     // system the run of systems that shared the system's old one; a deleted one gives its

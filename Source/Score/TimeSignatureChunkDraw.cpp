@@ -14,18 +14,18 @@ constexpr unsigned int kDrawCurrentStaff = 8;
 
 } // namespace
 
-void CTimeSignatureChunk::CalculateChunkRectangles(IStaffRectPool& pool, int32_t nX, int32_t nUnit,
+void CTimeSignatureChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nX, int32_t nUnit,
                                                    std::vector<int>& list, int32_t nFlags, CChunk* pClef)
 {
     const int index = TakeRect(pool, list, this, nX, kStaffRectBottom, nX + 2 * nUnit, kStaffRectTop, nX, nFlags);
-    pool.Get(index).pRelated = pClef;
+    pool[index].m_pRelatedChunk = pClef;
 }
 
-void CTimeSignatureChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags)
+void CTimeSignatureChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
     if (!pRect)
         return;
-    const auto* pClef = dynamic_cast<const CClefChunk*>(pRect->pRelated);
+    const auto* pClef = dynamic_cast<const CClefChunk*>(pRect->m_pRelatedChunk);
     const bool tablature = pClef && pClef->GetEffectiveType() == CLEF_TABULATURE;
     bool hidden = IsHidden();
     if (tablature && !GetGlobalBool(kPropertyPrintNoteValues, true)) {
@@ -40,7 +40,7 @@ void CTimeSignatureChunk::DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, uns
     if (hidden)
         color |= CScoreDC::kColorHidden;
     pDC->SetDefaultColor(color, -1);
-    pDC->DrawTimeSignature(pRect->rect.CenterPoint().x, m_nNumerator, m_nDenominator, tablature);
+    pDC->DrawTimeSignature(pRect->m_rect.CenterPoint().x, m_nNumerator, m_nDenominator, tablature);
     pDC->RestoreColor();
 }
 

@@ -229,8 +229,6 @@ CChunk* CVerticalEventChunk::FindSubChunkByID(uint32_t id)
     return nullptr;
 }
 
-void CVerticalEventChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
-
 int CVerticalEventChunk::GetMainCommand(CStaffRect*)
 {
     return 0;

@@ -25,11 +25,10 @@ class CNoteChunk;
 class CVerticalEventChunk;
 class CVisitingVe;
 class IEditPointPool;
-class IStaffRectPool;
 class MidiPitchesList;
 struct NoteMidiPitch;
 class CScoreDC;
-struct CStaffRectData;
+class CStaffRect;
 
 enum GraceType : uint8_t
 {
@@ -71,6 +70,15 @@ private:
 
 // The clef an event falls back on when its measure has none (id 0).
 CClefChunk* GetVirtualClef();
+
+// What the staff line tells a syllable about the line it stands on.
+struct LyricLineInfo
+{
+    int32_t nLineWidth = 0;
+    int32_t nLyricBasePos = 0;
+    // The lyric rectangle of an event on this staff line, or null.
+    std::function<const CStaffRect*(const CVerticalEventChunk*)> findLyricRect;
+};
 
 class CVerticalEventChunk : public CVeBaseChunk
 {
@@ -114,24 +122,16 @@ public:
     void ManageStemPositions();
 
     // Layout and drawing. x0 is where the measure starts on the line, d the line distance.
-    void CalculateChunkRectangles(IStaffRectPool& pool, int32_t nMeasureX, int32_t nUnit, std::vector<int>& list,
-                                  bool bShowHidden);
-    void CalculateLyricRectangles(IStaffRectPool& pool, int32_t nMeasureX, int32_t nUnit, std::vector<int>& list);
-    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRectData& rect);
+    void CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nMeasureX, int32_t nUnit,
+                                  std::vector<int>& list, bool bShowHidden);
+    void CalculateLyricRectangles(CRectManager<CStaffRect>& pool, int32_t nMeasureX, int32_t nUnit,
+                                  std::vector<int>& list);
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
     // One point for the staff line's lyric lines, when any measure of the line has lyrics.
     static void CreateLyricEditShapePoints(IEditPointPool& pool, std::vector<int>& list, bool bLineHasLyric,
                                            int32_t nLyricBasePos);
-    void DrawAt(CScoreDC* pDC, const CStaffRectData* pRect, unsigned int nFlags, bool bFlag);
     void DrawLedgerLines(CScoreDC* pDC, int nStaff) const;
-    // What the staff line tells a syllable about the line it stands on.
-    struct LyricLineInfo
-    {
-        int32_t nLineWidth = 0;
-        int32_t nLyricBasePos = 0;
-        // The lyric rectangle of an event on this staff line, or null.
-        std::function<const CStaffRectData*(const CVerticalEventChunk*)> findLyricRect;
-    };
-    void DrawLyric(CScoreDC* pDC, const CStaffRectData& own, const CStaffRectData* pPrev, const CStaffRectData* pNext,
+    void DrawLyric(CScoreDC* pDC, const CStaffRect& own, const CStaffRect* pPrev, const CStaffRect* pNext,
                    const LyricLineInfo& line) const;
     void RecalculateLyricSize(const CScoreDC* pDC);
     // The occupied slots in drawing order; returns their count.

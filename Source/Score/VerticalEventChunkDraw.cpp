@@ -58,16 +58,17 @@ int LyricLinesOfMeasure(const CMeasure* pMeasure)
 
 } // namespace
 
-void CVerticalEventChunk::CalculateChunkRectangles(IStaffRectPool& pool, int32_t nMeasureX, int32_t nUnit,
+void CVerticalEventChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nMeasureX, int32_t nUnit,
                                                    std::vector<int>& list, bool bShowHidden)
 {
     const int32_t x = EventX(*this, nMeasureX);
-    const int own = pool.Take(this, x, kColumnBottom, x + 1, kColumnTop, x);
+    const int own = pool.Take();
+    pool[own].Set(this, x, kColumnBottom, x + 1, kColumnTop, x);
     for (CDurationChunk* pChunk : m_voices) {
         if (pChunk && (bShowHidden || !pChunk->IsHidden()))
             pChunk->CalculateChunkRectangles(pool, own, nUnit, nMeasureX, list);
     }
-    CRect& rect = pool.Get(own).rect;
+    CRect& rect = pool[own].m_rect;
     rect.left -= 1;
     rect.right += 1;
     const int32_t width = GetGraceType() != kGraceNone ? nUnit * 9 / 16 : nUnit * 9 / 8;
@@ -76,18 +77,17 @@ void CVerticalEventChunk::CalculateChunkRectangles(IStaffRectPool& pool, int32_t
     list.push_back(own);
 }
 
-void CVerticalEventChunk::CalculateLyricRectangles(IStaffRectPool& pool, int32_t nMeasureX, int32_t nUnit,
+void CVerticalEventChunk::CalculateLyricRectangles(CRectManager<CStaffRect>& pool, int32_t nMeasureX, int32_t nUnit,
                                                    std::vector<int>& list)
 {
     const int32_t x = nMeasureX + nUnit * 9 / 16 + GetCurrentPos();
     TakeRect(pool, list, this, x, kLyricBottom, x + 1, kLyricTop, x, kRectLyric);
 }
 
-void CVerticalEventChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list,
-                                                const CStaffRectData& rect)
+void CVerticalEventChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
-    const int high = pool.Take(this, rect.nAnchorX, kEditPointHigh, kMoveHorizontal, kEditPointKindEvent);
-    const int low = pool.Take(this, rect.nAnchorX, kEditPointLow, kMoveHorizontal, kEditPointKindEvent);
+    const int high = pool.Take(this, rect.m_nAnchorX, kEditPointHigh, kMoveHorizontal, kEditPointKindEvent);
+    const int low = pool.Take(this, rect.m_nAnchorX, kEditPointLow, kMoveHorizontal, kEditPointKindEvent);
     pool.Connect(high, low);
     list.push_back(high);
     list.push_back(low);
@@ -117,7 +117,7 @@ int CVerticalEventChunk::GetVoiceDrawingOrder(int order[kVoices]) const
     return count;
 }
 
-void CVerticalEventChunk::DrawAt(CScoreDC* pDC, const CStaffRectData*, unsigned int nFlags, bool bFlag)
+void CVerticalEventChunk::Draw(CScoreDC* pDC, CStaffRect*, unsigned int nFlags, bool bFlag)
 {
     if (!bFlag)
         return;
@@ -125,7 +125,7 @@ void CVerticalEventChunk::DrawAt(CScoreDC* pDC, const CStaffRectData*, unsigned 
     const unsigned int state = nFlags | ((nFlags * 2) & 4);
     for (CDurationChunk* pChunk : m_voices) {
         if (pChunk)
-            pChunk->DrawAt(pDC, pChunk->GetLayoutRect(), state, true);
+            pChunk->Draw(pDC, nullptr, state, true);
     }
 }
 
@@ -145,16 +145,16 @@ void CVerticalEventChunk::RecalculateLyricSize(const CScoreDC* pDC)
     }
 }
 
-void CVerticalEventChunk::DrawLyric(CScoreDC* pDC, const CStaffRectData& own, const CStaffRectData* pPrev,
-                                    const CStaffRectData* pNext, const LyricLineInfo& line) const
+void CVerticalEventChunk::DrawLyric(CScoreDC* pDC, const CStaffRect& own, const CStaffRect* pPrev,
+                                    const CStaffRect* pNext, const LyricLineInfo& line) const
 {
     const CMeasure* pMeasure = GetMeasure();
     if (!pMeasure)
         return;
-    const auto* pPrevVE = pPrev ? dynamic_cast<const CVerticalEventChunk*>(pPrev->pChunk) : nullptr;
-    const auto* pNextVE = pNext ? dynamic_cast<const CVerticalEventChunk*>(pNext->pChunk) : nullptr;
+    const auto* pPrevVE = pPrev ? dynamic_cast<const CVerticalEventChunk*>(pPrev->GetChunk()) : nullptr;
+    const auto* pNextVE = pNext ? dynamic_cast<const CVerticalEventChunk*>(pNext->GetChunk()) : nullptr;
     const auto width = [](const CVerticalEventChunk* pVE, uint32_t i) { return pVE ? pVE->GetLyricWidth(i) : 0; };
-    const int32_t x = own.nAnchorX;
+    const int32_t x = own.m_nAnchorX;
     const int lines = LyricLinesOfMeasure(pMeasure);
     const int32_t base = line.nLyricBasePos;
     const CString underline("_");
@@ -162,16 +162,16 @@ void CVerticalEventChunk::DrawLyric(CScoreDC* pDC, const CStaffRectData& own, co
     for (uint32_t i = 0; i < m_lyrics.size(); ++i) {
         const CLyricSyllabe& syllable = m_lyrics[i];
         const int n = static_cast<int>(i);
-        const int32_t right = pNext ? pNext->nAnchorX - width(pNextVE, i) / 2 : x + (line.nLineWidth - x) / 2;
-        int32_t left = pPrev ? pPrev->nAnchorX + width(pPrevVE, i) / 2 : x / 2;
+        const int32_t right = pNext ? pNext->m_nAnchorX - width(pNextVE, i) / 2 : x + (line.nLineWidth - x) / 2;
+        int32_t left = pPrev ? pPrev->m_nAnchorX + width(pPrevVE, i) / 2 : x / 2;
         if (syllable.GetText() == underline) {
             // A syllable that only carries on the extender of the word before it.
             const CVerticalEventChunk* pWord = PrevOnStaff(this);
             while (pWord && pWord->GetLyric(i).IsEmpty())
                 pWord = PrevOnStaff(pWord);
-            const CStaffRectData* pWordRect = pWord && line.findLyricRect ? line.findLyricRect(pWord) : nullptr;
+            const CStaffRect* pWordRect = pWord && line.findLyricRect ? line.findLyricRect(pWord) : nullptr;
             if (pWordRect)
-                left = pWordRect->nAnchorX + pWord->GetLyricWidth(i) / 2;
+                left = pWordRect->m_nAnchorX + pWord->GetLyricWidth(i) / 2;
             pDC->DrawLyricUnderline(left, x, base, n, lines, underline, false);
         } else {
             pDC->DrawLyricSyllabe(x, base, n, lines, syllable.GetText());

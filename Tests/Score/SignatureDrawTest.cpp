@@ -13,7 +13,7 @@
 namespace {
 
 using vq::CClefChunk;
-using vq::CStaffRectData;
+using vq::CStaffRect;
 using vq::test::RecordingPools;
 using vq::test::RecordingScoreDC;
 using vq::test::ScoreBuilder;
@@ -44,18 +44,18 @@ class SignatureDrawTest : public ::testing::Test
 protected:
     SignatureDrawTest() { m_score.LaidOut(0, 0, kUnit, 1000); }
 
-    const CStaffRectData& Last() { return m_pools.rects.at(static_cast<size_t>(m_list.back())); }
+    CStaffRect& Last() { return m_pools.rects[m_list.back()]; }
     template <typename T>
-    Log Drawn(T& symbol, const CStaffRectData& rect, unsigned int nFlags = 0, bool bPrinting = false)
+    Log Drawn(T& symbol, CStaffRect& rect, unsigned int nFlags = 0, bool bPrinting = false)
     {
         RecordingScoreDC dc;
         dc.SetPrinting(bPrinting);
-        symbol.DrawAt(&dc, &rect, nFlags);
+        symbol.Draw(&dc, &rect, nFlags, true);
         return dc.Drawn();
     }
 
     ScoreBuilder m_score{1, 2};
-    RecordingPools m_pools;
+    RecordingPools m_pools{m_score.Rects()};
     std::vector<int> m_list;
 };
 
@@ -68,11 +68,11 @@ TEST_F(SignatureDrawTest, ClefAtLineStartIsFullSizeAndSmallInsideTheMeasure)
     ASSERT_NE(pStart, pInside);
 
     pStart->CalculateChunkRectangles(m_pools, 50, kUnit, m_list, vq::kRectLineStart);
-    EXPECT_EQ(Last().rect, vq::CRect(50, 0x87FFF00, 50 + 560, 0x8800900));
+    EXPECT_EQ(Last().m_rect, vq::CRect(50, 0x87FFF00, 50 + 560, 0x8800900));
     EXPECT_EQ(Drawn(*pStart, Last()), Log{"DrawClef(1, 50, 32770, false)"});
 
     pInside->CalculateChunkRectangles(m_pools, 0, kUnit, m_list, 0);
-    EXPECT_EQ(Last().rect.Width(), 280);
+    EXPECT_EQ(Last().m_rect.Width(), 280);
     EXPECT_EQ(Drawn(*pInside, Last()), Log{"DrawClef(2, 17384, 32774, true)"});
 
     const size_t before = m_list.size();
@@ -100,11 +100,11 @@ TEST_F(SignatureDrawTest, KeyCancelsWhatThePreviousKeyHadMore)
     CClefChunk* pClef = m_score.Measure(0, 1)->GetBeginingClef();
 
     pKey->CalculateChunkRectangles(m_pools, 100, kUnit, m_list, 0, pClef);
-    EXPECT_EQ(Last().rect.Width(), kUnit * 5 + kUnit / 2);
+    EXPECT_EQ(Last().m_rect.Width(), kUnit * 5 + kUnit / 2);
     EXPECT_EQ(Drawn(*pKey, Last()), Log{"DrawKeySignature(100, 128, 2, 32774/32771, 3, 32776/32773/32777)"});
 
     pKey->CalculateChunkRectangles(m_pools, 100, kUnit, m_list, vq::kRectLineStart, pClef);
-    EXPECT_EQ(Last().rect.Width(), kUnit * 3 + kUnit / 2);
+    EXPECT_EQ(Last().m_rect.Width(), kUnit * 3 + kUnit / 2);
     EXPECT_EQ(Drawn(*pKey, Last()), Log{"DrawKeySignature(100, 128, 0, -, 3, 32776/32773/32777)"});
 }
 
@@ -123,7 +123,7 @@ TEST_F(SignatureDrawTest, CutTimeAndTablatureTime)
     EXPECT_TRUE(Drawn(*pTime, Last()).empty()) << "hidden on another staff";
     EXPECT_TRUE(Drawn(*pTime, Last(), kCurrentStaff, true).empty()) << "never printed";
     RecordingScoreDC dc;
-    pTime->DrawAt(&dc, &Last(), kCurrentStaff);
+    pTime->Draw(&dc, &Last(), kCurrentStaff, true);
     ASSERT_FALSE(dc.calls.empty());
     EXPECT_EQ(dc.calls.front(), "SetDefaultColor(24, -1)") << "in the hidden colour on the current staff";
 }

@@ -56,12 +56,12 @@ protected:
         std::vector<int> list;
         stem.CalculateChunkRectangles(m_pools, column, kUnit, 0, list);
         RecordingScoreDC dc;
-        stem.DrawAt(&dc, stem.GetLayoutRect(), 8, true);
+        stem.Draw(&dc, stem.GetSingleStaffRect(), 8, true);
         return dc.calls;
     }
 
     ScoreBuilder m_score{1, 1};
-    RecordingPools m_pools;
+    RecordingPools m_pools{m_score.Rects()};
 };
 
 TEST_F(StemLayoutTest, SecondsPutEveryOtherNoteOnTheFarSide)
@@ -185,7 +185,7 @@ TEST_F(StemLayoutTest, BeamedStemDrawsNoFlagAndPlacesDotsAndMarks)
     };
     Draw(*pStem);
     RecordingScoreDC dc;
-    pStem->DrawAt(&dc, pStem->GetLayoutRect(), 8, true);
+    pStem->Draw(&dc, pStem->GetSingleStaffRect(), 8, true);
     EXPECT_EQ(dc.Drawn(), expected);
 }
 
@@ -201,15 +201,15 @@ TEST_F(StemLayoutTest, RectanglesCoverStemNoteheadsAccidentalsAndMarks)
 
     ASSERT_EQ(list.size(), 4u);
     const int32_t x = kBeginZone + 180;
-    EXPECT_EQ(m_pools.rects[list[0]].rect, vq::CRect(x - 180, 0x8800400, x, 0x8800400 + 1792));
-    EXPECT_EQ(m_pools.rects[list[1]].rect, vq::CRect(x - 180, 0x8800300, x, 0x8800500)) << "notehead";
-    EXPECT_EQ(m_pools.rects[list[2]].nKindFlags, vq::kRectAccidental);
-    EXPECT_EQ(m_pools.rects[list[2]].rect.right, kBeginZone + 180 * pStem->GetFirstNote()->GetAccidentalOffset() / 4);
-    EXPECT_EQ(m_pools.rects[list[3]].nKindFlags, vq::kRectMarksAbove);
-    EXPECT_EQ(m_pools.rects[column].rect.bottom, 0x8800400 + 1792) << "united into the event's column";
+    EXPECT_EQ(m_pools.rects[list[0]].m_rect, vq::CRect(x - 180, 0x8800400, x, 0x8800400 + 1792));
+    EXPECT_EQ(m_pools.rects[list[1]].m_rect, vq::CRect(x - 180, 0x8800300, x, 0x8800500)) << "notehead";
+    EXPECT_EQ(m_pools.rects[list[2]].m_nKindFlags, vq::kRectAccidental);
+    EXPECT_EQ(m_pools.rects[list[2]].m_rect.right, kBeginZone + 180 * pStem->GetFirstNote()->GetAccidentalOffset() / 4);
+    EXPECT_EQ(m_pools.rects[list[3]].m_nKindFlags, vq::kRectMarksAbove);
+    EXPECT_EQ(m_pools.rects[column].m_rect.bottom, 0x8800400 + 1792) << "united into the event's column";
 
     RecordingScoreDC dc;
-    pStem->DrawAt(&dc, &m_pools.rects[list[3]], 8, true);
+    pStem->Draw(&dc, &m_pools.rects[list[3]], 8, true);
     EXPECT_TRUE(dc.calls.empty()) << "a mark rectangle draws nothing";
 }
 
@@ -218,7 +218,7 @@ TEST_F(StemLayoutTest, EditPointDragsTheStemEnd)
     CStemChunk* pStem = Chord(4, 1792, {kMiddle, kMiddle + 4});
     RecordingPools pools;
     std::vector<int> list;
-    pStem->CreateEditShapePoints(pools, list, vq::CStaffRectData{});
+    pStem->CreateEditShapePoints(pools, list, vq::CStaffRect{});
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(pools.points[0].kind, 5);
     EXPECT_EQ(pools.points[0].y, int32_t{(kMiddle + 4) * 256 + 1792});
@@ -231,7 +231,7 @@ TEST_F(StemLayoutTest, EditPointDragsTheStemEnd)
 
     CStemChunk* pWhole = m_score.Chord(0, 0, 100, 0, CStemChunk::kWhole, 0, {kMiddle});
     list.clear();
-    pWhole->CreateEditShapePoints(pools, list, vq::CStaffRectData{});
+    pWhole->CreateEditShapePoints(pools, list, vq::CStaffRect{});
     EXPECT_TRUE(list.empty());
 }
 
@@ -249,3 +249,47 @@ TEST_F(StemLayoutTest, LedgerLinesTakeTheSidesOfOneStaff)
 }
 
 } // namespace
+
+TEST(StemVoicingLineTest, ChordOnAnotherStaffIsJoinedToNeighboursOnTheirOwn)
+{
+    ScoreBuilder score{1, 1};
+    score.LaidOut(0, 0, kUnit, kBeginZone);
+    RecordingPools pools{score.Rects()};
+    constexpr uint32_t kAbove = (kMiddle & ~0x80000u) | 0x200000u;
+    constexpr uint32_t kBelow = (kMiddle & ~0x80000u) | 0x10000u;
+    // Voice 0 leaves its staff for the one above between two chords at home; voice 1 goes to the
+    // staff below and stays there.
+    const uint32_t voices[2][3] = {{kMiddle, kAbove, kMiddle}, {kMiddle - 6, kBelow, kBelow}};
+    CStemChunk* crossing[2] = {};
+    for (int voice = 0; voice < 2; ++voice) {
+        for (int n = 0; n < 3; ++n) {
+            CStemChunk* pStem = score.Chord(0, 0, n * 1000, voice, 4, 0, {voices[voice][n]});
+            ASSERT_NE(pStem, nullptr);
+            if (n == 1)
+                crossing[voice] = pStem;
+        }
+    }
+    std::vector<int> list;
+    for (int n = 0; n < 3; ++n)
+        score.Event(0, 0, n * 1000)->CalculateChunkRectangles(pools, 0, kUnit, list, false);
+
+    const auto lines = [](CStemChunk* pStem) {
+        RecordingScoreDC dc;
+        pStem->Draw(&dc, nullptr, 8, true);
+        Log drawn;
+        for (const std::string& call : dc.calls) {
+            if (call.rfind("DrawCrossStaffVoicingLine", 0) == 0)
+                drawn.push_back(call);
+        }
+        return drawn;
+    };
+    // From a neighbour's edge 512 above its rectangle to the chord's edge 512 below its own, both
+    // ways round; mirrored for the staff below.
+    const Log above = {
+        "DrawCrossStaffVoicingLine(1180, 0x8800d00, 2000, 0x20800200, 0, 0, 8)",
+        "DrawCrossStaffVoicingLine(2180, 0x20800200, 3000, 0x8800d00, 0, 0, 8)",
+    };
+    EXPECT_EQ(lines(crossing[0]), above);
+    const Log below = {"DrawCrossStaffVoicingLine(1225, 0x87ffc00, 2000, 0x1800d00, 0, 1, 8)"};
+    EXPECT_EQ(lines(crossing[1]), below) << "the next chord is not on its own staff";
+}

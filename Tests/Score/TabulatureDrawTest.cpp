@@ -43,15 +43,15 @@ protected:
         pStem->GetVE()->CalculateChunkRectangles(m_pools, 0, kUnit, list, false);
         std::vector<std::string> rects;
         for (int index : list) {
-            const vq::CStaffRectData& data = m_pools.rects[static_cast<size_t>(index)];
-            rects.push_back(std::to_string(data.rect.left) + " " + Hex(data.rect.top) + " "
-                            + std::to_string(data.rect.right) + " " + Hex(data.rect.bottom));
+            const vq::CRect& rect = m_pools.rects[index].m_rect;
+            rects.push_back(std::to_string(rect.left) + " " + Hex(rect.top) + " " + std::to_string(rect.right) + " "
+                            + Hex(rect.bottom));
         }
         return rects;
     }
 
     ScoreBuilder m_score{1, 1};
-    RecordingPools m_pools;
+    RecordingPools m_pools{m_score.Rects()};
 };
 
 TEST_F(TabulatureDrawTest, FirstVoiceSignAboveTheStaffAndFramedEntry)
@@ -70,7 +70,7 @@ TEST_F(TabulatureDrawTest, FirstVoiceSignAboveTheStaffAndFramedEntry)
     EXPECT_EQ(std::vector<std::string>(rects.begin(), rects.begin() + 3), expectedRects);
 
     RecordingScoreDC dc;
-    pStem->DrawAt(&dc, pStem->GetLayoutRect(), 8, true);
+    pStem->Draw(&dc, nullptr, 8, true);
     const Log expected = {
         "SetDefaultColor(8, 0)",
         "SetDefaultColor(8, 0)",
@@ -99,7 +99,7 @@ TEST_F(TabulatureDrawTest, BeamedSecondVoiceDrawsACrotchetSignBelow)
     EXPECT_EQ(rects[1], "865 0x8800700 1135 0x8800900");
 
     RecordingScoreDC dc;
-    pStem->DrawAt(&dc, pStem->GetLayoutRect(), 0, false);
+    pStem->Draw(&dc, nullptr, 0, false);
     const Log expected = {
         "SetDefaultColor(1, 1)",
         "DrawTabulatureDuration(1000, 4, 0, false)",

@@ -10,7 +10,7 @@
 
 namespace {
 
-using vq::CStaffRectData;
+using vq::CStaffRect;
 using vq::CStemChunk;
 using vq::CVerticalEventChunk;
 using vq::test::RecordingPools;
@@ -34,7 +34,7 @@ protected:
         pVE->CalculateChunkRectangles(m_pools, 0, kUnit, m_list, bShowHidden);
         return m_list.back();
     }
-    const CStaffRectData& LyricRect(CVerticalEventChunk* pVE)
+    CStaffRect& LyricRect(CVerticalEventChunk* pVE)
     {
         std::vector<int> list;
         pVE->CalculateLyricRectangles(m_pools, 0, kUnit, list);
@@ -42,21 +42,21 @@ protected:
     }
 
     ScoreBuilder m_score{1, 1};
-    RecordingPools m_pools;
+    RecordingPools m_pools{m_score.Rects()};
     std::vector<int> m_list;
 };
 
 TEST_F(VerticalEventLayoutTest, EventIsAtLeastOneNoteheadWide)
 {
     const int grace = Layout(m_score.Event(0, 0, 0, vq::kGraceAcciaccatura));
-    EXPECT_EQ(m_pools.rects[grace].rect.Width(), 90);
+    EXPECT_EQ(m_pools.rects[grace].m_rect.Width(), 90);
     const int normal = Layout(m_score.Event(0, 0, 500));
-    EXPECT_EQ(m_pools.rects[normal].rect, vq::CRect(kBeginZone + 499, 0x1000000, kBeginZone + 679, 0x20ffff00));
+    EXPECT_EQ(m_pools.rects[normal].m_rect, vq::CRect(kBeginZone + 499, 0x1000000, kBeginZone + 679, 0x20ffff00));
 
     m_score.Chord(0, 0, 800, 0, 4, 0, {kMiddle})->SetHeight(nullptr, 1792);
     const int chord = Layout(m_score.Event(0, 0, 800));
-    EXPECT_EQ(m_pools.rects[chord].rect.left, kBeginZone + 800 - 1);
-    EXPECT_EQ(m_pools.rects[chord].rect.right, kBeginZone + 800 + 180 + 1) << "the stem's reach plus 1";
+    EXPECT_EQ(m_pools.rects[chord].m_rect.left, kBeginZone + 800 - 1);
+    EXPECT_EQ(m_pools.rects[chord].m_rect.right, kBeginZone + 800 + 180 + 1) << "the stem's reach plus 1";
 }
 
 TEST_F(VerticalEventLayoutTest, HiddenVoiceGetsRectanglesOnlyWhenShown)
@@ -105,9 +105,9 @@ TEST_F(VerticalEventLayoutTest, VoicesDrawInPriorityOrderWithTheStateRepeated)
 
     Layout(pVE);
     RecordingScoreDC dc;
-    pVE->DrawAt(&dc, nullptr, 2, false);
+    pVE->Draw(&dc, nullptr, 2, false);
     EXPECT_TRUE(dc.calls.empty());
-    pVE->DrawAt(&dc, nullptr, 2, true);
+    pVE->Draw(&dc, nullptr, 2, true);
     ASSERT_FALSE(dc.calls.empty());
     EXPECT_EQ(dc.calls.front(), "SetDefaultColor(6, 0)");
 }
@@ -119,7 +119,7 @@ TEST_F(VerticalEventLayoutTest, RestDrawsDotsAndFermata)
     Layout(m_score.Event(0, 0, 0));
     EXPECT_EQ(m_list.size(), 3u) << "rest, fermata and event";
     RecordingScoreDC dc;
-    pRest->DrawAt(&dc, pRest->GetLayoutRect(), 8, true);
+    pRest->Draw(&dc, pRest->GetSingleStaffRect(), 8, true);
     const Log expected = {
         "SetDefaultColor(8, 0)",
         "DrawRest(1000, 4, 0x88004)",
@@ -131,7 +131,7 @@ TEST_F(VerticalEventLayoutTest, RestDrawsDotsAndFermata)
 
     RecordingPools points;
     std::vector<int> list;
-    pRest->CreateEditShapePoints(points, list, *pRest->GetLayoutRect());
+    pRest->CreateEditShapePoints(points, list, *pRest->GetSingleStaffRect());
     ASSERT_EQ(list.size(), 1u);
     pRest->RealizeMoveTo(0x8800000);
     EXPECT_EQ(pRest->GetBasePitch(), 0x88000u);
@@ -147,21 +147,22 @@ protected:
             if (auto* pEvent = dynamic_cast<CVerticalEventChunk*>(pChunk))
                 pEvent->RecalculateLyricSize(&dc);
         }
-        const CStaffRectData own = LyricRect(pVE);
-        const CStaffRectData prev = pPrev ? LyricRect(pPrev) : CStaffRectData{};
-        const CStaffRectData next = pNext ? LyricRect(pNext) : CStaffRectData{};
-        CVerticalEventChunk::LyricLineInfo line;
+        const CStaffRect prev = pPrev ? LyricRect(pPrev) : CStaffRect{};
+        const CStaffRect next = pNext ? LyricRect(pNext) : CStaffRect{};
+        // Drawn through the event's own record, as the staff line draws it.
+        CStaffRect& own = LyricRect(pVE);
+        vq::LyricLineInfo line;
         line.nLineWidth = 9000;
         line.nLyricBasePos = kLyricBase;
-        line.findLyricRect = [this](const CVerticalEventChunk* pEvent) -> const CStaffRectData* {
+        line.findLyricRect = [this](const CVerticalEventChunk* pEvent) -> const CStaffRect* {
             m_found = LyricRect(const_cast<CVerticalEventChunk*>(pEvent));
             return &m_found;
         };
-        pVE->DrawLyric(&dc, own, pPrev ? &prev : nullptr, pNext ? &next : nullptr, line);
+        own.DrawLyric(&dc, pPrev ? &prev : nullptr, pNext ? &next : nullptr, line);
         return dc.calls;
     }
 
-    CStaffRectData m_found;
+    CStaffRect m_found;
 };
 
 TEST_F(LyricTest, HyphenStandsHalfwayToTheNextSyllable)

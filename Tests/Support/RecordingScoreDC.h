@@ -77,6 +77,11 @@ public:
             list += (list.empty() ? "" : "/") + Hex(position);
         Log("DrawStemDots", x, dots, list);
     }
+    void DrawCrossStaffVoicingLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int style, int voice,
+                                   unsigned int colour) override
+    {
+        Log("DrawCrossStaffVoicingLine", x1, Hex(y1), x2, Hex(y2), style, voice, colour);
+    }
     void DrawRest(int32_t x, int value, uint32_t position) override { Log("DrawRest", x, value, Hex(position)); }
     void DrawTabulatureRest(int32_t x, int value, int dots, bool voice0) override
     {
@@ -160,8 +165,8 @@ private:
     }
 };
 
-// Rectangles and edit points in plain vectors, indexes in the order taken.
-class RecordingPools : public IStaffRectPool, public IEditPointPool
+// Rectangles from a rectangle pool, edit points in a plain vector in the order taken.
+class RecordingPools : public IEditPointPool
 {
 public:
     struct EditPoint
@@ -174,19 +179,18 @@ public:
         int connectedTo = -1;
     };
 
-    std::vector<CStaffRectData> rects;
-    std::vector<EditPoint> points;
+    // Rectangles from a pool of its own, for tests of edit points only.
+    RecordingPools() : rects(m_ownRects) {}
+    // Rectangles from a score's pool, which outlives the chunks that hold them.
+    explicit RecordingPools(CStaffRect::Pool& pool) : rects(pool) {}
+    operator CStaffRect::Pool&() { return rects; }
 
-    int Take(CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t nAnchorX) override
+    int Take(CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t nAnchorX)
     {
-        CStaffRectData data;
-        data.pChunk = pChunk;
-        data.rect = CRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
-        data.nAnchorX = nAnchorX;
-        rects.push_back(data);
-        return static_cast<int>(rects.size()) - 1;
+        const int32_t index = rects.Take();
+        rects[index].Set(pChunk, x1, y1, x2, y2, nAnchorX);
+        return index;
     }
-    CStaffRectData& Get(int nIndex) override { return rects.at(static_cast<size_t>(nIndex)); }
     int Take(CChunk* pChunk, int32_t x, int32_t y, int nMoveType, int nKind) override
     {
         points.push_back({pChunk, x, y, nMoveType, nKind});
@@ -197,6 +201,13 @@ public:
         points.at(static_cast<size_t>(nFirst)).connectedTo = nSecond;
         points.at(static_cast<size_t>(nSecond)).connectedTo = nFirst;
     }
+
+private:
+    CStaffRect::Pool m_ownRects;
+
+public:
+    CStaffRect::Pool& rects;
+    std::vector<EditPoint> points;
 };
 
 } // namespace vq::test

@@ -15,6 +15,7 @@
 #include "Score/ScoreIdGenerator.h"
 #include "Score/SlurChunkData.h"
 #include "Score/Staff.h"
+#include "Score/StaffRect.h"
 #include "Score/StemChunk.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
@@ -38,6 +39,8 @@ namespace vq::test {
 class ScoreBuilder
 {
 public:
+    static constexpr int32_t kLayoutPoolSize = 1000;
+
     ScoreBuilder(int nStaves, int nSystems) : ScoreBuilder(nStaves, nSystems, m_ownGenerator) {}
     // A grid whose ids come from a document's generator, for a part of a whole score.
     ScoreBuilder(int nStaves, int nSystems, CScoreIdGenerator& generator)
@@ -287,6 +290,8 @@ public:
 
     CSystemManager& Manager() { return *m_manager; }
     CScoreIdGenerator& Generator() { return m_generator; }
+    // The layout's rectangle pool, as a score owns it: it outlives the grid's chunks.
+    CStaffRect::Pool& Rects() { return *m_rects; }
     CSystem* System(int nColumn) const { return m_manager->GetSystemRef(nColumn); }
     CStaff* Staff(int nRow) const { return m_manager->GetStaffRef(nRow); }
     CMeasure* Measure(int nRow, int nColumn) const { return System(nColumn)->GetMeasureRef(nRow); }
@@ -318,6 +323,7 @@ public:
 private:
     CScoreIdGenerator m_ownGenerator;
     CScoreIdGenerator& m_generator;
+    std::unique_ptr<CStaffRect::Pool> m_rects = std::make_unique<CStaffRect::Pool>(kLayoutPoolSize);
     std::unique_ptr<CSystemManager> m_manager;
 };
 

@@ -62,8 +62,6 @@ void CSlurChunk::Unselect()
         m_pData->Unselect();
 }
 
-void CSlurChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
-
 int CSlurChunk::GetMainCommand(CStaffRect*)
 {
     return kCommandLegato;

@@ -28,6 +28,9 @@ public:
     void Unselect() override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
+    // From the visible begin to the visible end of the piece at the measure's page x, over the
+    // curve's ends and bends.
+    void CalculateChunkRectangle(int32_t nMeasureX, int nLineDistance, CStaffRect& rect);
 
     // The curve's points for a rectangle from nLeft to nRight with the line distance: the whole
     // slur as seen from this piece. For drawing every piece shares the visible ends, and control

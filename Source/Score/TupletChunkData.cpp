@@ -58,8 +58,6 @@ void CTupletChunk::Unselect()
         m_pData->Unselect();
 }
 
-void CTupletChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
-
 int CTupletChunk::GetMainCommand(CStaffRect*)
 {
     if (!m_pData)

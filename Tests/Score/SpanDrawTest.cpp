@@ -204,6 +204,16 @@ TEST_F(SpanDrawTest, TieAcrossALineBreakDrawsTwoArcs)
         expected);
     EXPECT_EQ(tie->GetPieces()[1]->GetLengthBeforeInLine(), 0);
     EXPECT_EQ(tie->GetPieces()[0]->GetLengthAfterInLine(), 0);
+
+    // On one line each piece counts the widths of the others before and after it.
+    for (int i = 0; i < 2; ++i)
+        tie->GetPieces()[static_cast<size_t>(i)]->CalculateChunkRectangle(i * kMeasureWidth, 2 * kMeasureWidth,
+                                                                          Rect(0));
+    tie->CalculatePrevLengthInStaff(tie->GetPieces()[0]);
+    tie->CalculateNextLengthInStaff(tie->GetPieces()[0]);
+    EXPECT_EQ(tie->GetPieces()[0]->GetLengthAfterInLine(), 2180);
+    EXPECT_EQ(tie->GetPieces()[1]->GetLengthBeforeInLine(), kMeasureWidth - 3180);
+    EXPECT_EQ(tie->GetPieces()[1]->GetLengthAfterInLine(), 0);
 }
 
 } // namespace

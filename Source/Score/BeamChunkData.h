@@ -16,6 +16,7 @@ namespace vq {
 class CBeamChunkData;
 class CDurationChunk;
 class CStaff;
+class IEditPointPool;
 
 class CBeamChunk : public TSpanPiece<CBeamChunk, CBeamChunkData>
 {
@@ -40,6 +41,11 @@ public:
     int GetMainCommand(CStaffRect* pRect) override;
     // The piece's band from its begin to its end x, at the measure's page x.
     void CalculateChunkRectangle(int32_t nMeasureX, CStaffRect& rect);
+    // The first piece's handle (kind 0) moves the left end, the last piece's (kind 1) the right.
+    static constexpr int kLeftEndPoint = 0;
+    static constexpr int kRightEndPoint = 1;
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
+    void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t nPitchEx);
 
     void AssociateStem(CDurationChunk* pChunk);
     void UnassociateStem(CDurationChunk* pChunk);

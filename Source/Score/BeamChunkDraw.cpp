@@ -1,5 +1,6 @@
 #include "Score/BeamChunkData.h"
 #include "Score/GlobalSettings.h"
+#include "Score/LayoutPools.h"
 #include "Score/Measure.h"
 #include "Score/ScoreDC.h"
 #include "Score/StaffRect.h"
@@ -11,6 +12,7 @@ namespace vq {
 namespace {
 
 constexpr unsigned int kDrawCurrentStaff = 8;
+constexpr int kMoveVertical = 1;
 // The band a beam piece claims, low on the staff, so that its rectangle never hides a note's.
 constexpr int32_t kRectBottom = 0x800c00;
 constexpr int32_t kRectTop = 0x800e00;
@@ -21,6 +23,26 @@ void CBeamChunk::CalculateChunkRectangle(int32_t nMeasureX, CStaffRect& rect)
 {
     const int32_t left = nMeasureX + GetBeginX();
     rect.Set(this, left, kRectBottom, nMeasureX + GetEndX(), kRectTop, left);
+}
+
+void CBeamChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+{
+    if (!m_pData || IsTabulatureBeam())
+        return;
+    if (IsFirst())
+        list.push_back(pool.Take(this, rect.m_rect.left, m_pData->GetLeftPitchEx(), kMoveVertical, kLeftEndPoint));
+    if (IsLast())
+        list.push_back(pool.Take(this, rect.m_rect.right, m_pData->GetRightPitchEx(), kMoveVertical, kRightEndPoint));
+}
+
+void CBeamChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t nPitchEx)
+{
+    if (!m_pData)
+        return;
+    if (nKind == kLeftEndPoint)
+        m_pData->SetLeftPitchEx(pOperator, nPitchEx);
+    else if (nKind == kRightEndPoint)
+        m_pData->SetRightPitchEx(pOperator, nPitchEx);
 }
 
 void CBeamChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)

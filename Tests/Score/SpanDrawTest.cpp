@@ -13,6 +13,7 @@
 
 namespace {
 
+using vq::CBeamChunk;
 using vq::CBeamChunkData;
 using vq::CStaffRect;
 using vq::CStemChunk;
@@ -98,6 +99,20 @@ TEST_F(SpanDrawTest, BeamWithHooksAcrossTwoBarlines)
         Drawn(rects, [&](int i, RecordingScoreDC& dc,
                          CStaffRect& rect) { beam->GetPieces()[static_cast<size_t>(i)]->Draw(&dc, &rect, 0, true); }),
         expected);
+
+    // One handle at each end of the whole beam, on the outer pieces; each drags its own end.
+    vq::test::RecordingPools points;
+    std::vector<int> list;
+    for (size_t i = 0; i < 3; ++i)
+        beam->GetPieces()[i]->CreateEditShapePoints(points, list, m_rects[rects[i]]);
+    ASSERT_EQ(points.points.size(), 2u);
+    EXPECT_EQ(points.points[0].x, 2180);
+    EXPECT_EQ(points.points[0].y, 0x08800b00);
+    EXPECT_EQ(points.points[1].x, 70716);
+    EXPECT_EQ(points.points[1].kind, CBeamChunk::kRightEndPoint);
+    beam->GetPieces()[2]->RealizeMoveTo(nullptr, CBeamChunk::kRightEndPoint, 0x08800400);
+    EXPECT_EQ(beam->GetRightPitchEx(), 0x08800400);
+    EXPECT_EQ(beam->GetLeftPitchEx(), 0x08800b00);
 }
 
 TEST_F(SpanDrawTest, BeamEndsFromTheStemsClearEveryNoteAndFlip)

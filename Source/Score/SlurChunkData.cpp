@@ -62,6 +62,13 @@ void CSlurChunk::Unselect()
         m_pData->Unselect();
 }
 
+bool CSlurChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
+                                       unsigned int nModifiers)
+{
+    return IsSpanOperationRealizable(nToolFlags, nCommand == static_cast<unsigned int>(kCommandLegato), nCommand,
+                                     nModifiers);
+}
+
 int CSlurChunk::GetMainCommand(CStaffRect*)
 {
     return kCommandLegato;

@@ -28,6 +28,9 @@ public:
     void Unselect() override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
+    // Unlike other arcs, a slur is edited through its pieces.
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
     // From the visible begin to the visible end of the piece at the measure's page x, over the
     // curve's ends and bends.
     void CalculateChunkRectangle(int32_t nMeasureX, int nLineDistance, CStaffRect& rect);

@@ -58,6 +58,15 @@ void CTupletChunk::Unselect()
         m_pData->Unselect();
 }
 
+bool CTupletChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
+                                         unsigned int nModifiers)
+{
+    const bool own =
+        (nCommand >= static_cast<unsigned int>(kCommandDuplet) && nCommand <= static_cast<unsigned int>(kCommandCustom))
+        || nCommand == static_cast<unsigned int>(kCommandSeptuplet);
+    return IsSpanOperationRealizable(nToolFlags, own, nCommand, nModifiers);
+}
+
 int CTupletChunk::GetMainCommand(CStaffRect*)
 {
     if (!m_pData)

@@ -35,6 +35,8 @@ public:
     // Draws in the default bracket style; the document's style goes through DrawBracket.
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
 
     // Bracket styles: flat, beamed, round, none. Flat and none keep the bracket level at the
     // left height.

@@ -231,4 +231,30 @@ TEST_F(SpanDrawTest, TieAcrossALineBreakDrawsTwoArcs)
     EXPECT_EQ(tie->GetPieces()[1]->GetLengthAfterInLine(), 0);
 }
 
+TEST_F(SpanDrawTest, TupletsAndSlursAcceptTheirOwnCommands)
+{
+    vq::CTupletChunk* tuplet = m_score.Tuplet(0, 0, 500, 0, 1500)->GetPieces().front();
+    vq::CSlurChunk* slur = m_score.Slur(0, 0, 500, 0, 1500)->GetPieces().front();
+    struct Case
+    {
+        unsigned int flags;
+        unsigned int command;
+        unsigned int modifiers;
+        bool tuplet;
+        bool slur;
+    } const cases[] = {
+        {0, 0, 1, true, true},         {0x40, 0, 0, true, true},
+        {0x40, 16499, 0, true, false}, {0x40, 16561, 0, true, false},
+        {0x40, 16436, 0, false, true}, {0x40, 16504, 0, false, false},
+        {0x400, 5, 0, true, true},     {0x10, 0, 0, false, false},
+        {0x10010, 0, 0, true, true},   {0x10010, 16499, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tuplet->IsOperationRealizable(nullptr, c.flags, c.command, c.modifiers), c.tuplet)
+            << std::hex << c.flags << " " << std::dec << c.command;
+        EXPECT_EQ(slur->IsOperationRealizable(nullptr, c.flags, c.command, c.modifiers), c.slur)
+            << std::hex << c.flags << " " << std::dec << c.command;
+    }
+}
+
 } // namespace

@@ -247,6 +247,34 @@ void CSlurChunkData::SetExtendDurationValue(int nValue, bool bOn)
     m_nExtend = static_cast<uint8_t>((nValue & ~kExtendOff) | (bOn ? 0 : kExtendOff));
 }
 
+int CSlurChunkData::GetNumVerticalEvents() const
+{
+    int count = 0;
+    const CVerticalEventChunk* pLast = nullptr;
+    for (const CStemChunk* pStem : m_stems) {
+        if (pStem->GetVE() != pLast)
+            ++count;
+        pLast = pStem->GetVE();
+    }
+    return count;
+}
+
+bool CSlurChunkData::IsFirst(const CVerticalEventChunk* pVE) const
+{
+    return pVE && !m_stems.empty() && m_stems.front()->GetVE() == pVE;
+}
+
+bool CSlurChunkData::IsLast(const CVerticalEventChunk* pVE) const
+{
+    return pVE && !m_stems.empty() && m_stems.back()->GetVE() == pVE;
+}
+
+void CSlurChunkData::SetYPosition(CScoreOperator*, bool bBegin, int32_t nHeight)
+{
+    const size_t n = bBegin ? 0 : 3;
+    SetPointDirect(n, {m_points[n].x, nHeight});
+}
+
 void CSlurChunkData::SetDirection(CScoreOperator*, bool bUp)
 {
     for (size_t n : {size_t{1}, size_t{2}}) {

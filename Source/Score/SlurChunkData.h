@@ -15,6 +15,7 @@ namespace vq {
 class CMeasure;
 class CSlurChunkData;
 class CStemChunk;
+class CVerticalEventChunk;
 
 class CSlurChunk : public TSpanPiece<CSlurChunk, CSlurChunkData, CArcChunk>
 {
@@ -77,6 +78,17 @@ public:
     void DeassociateAllStems();
     void ReassociateStems();
     const std::vector<CStemChunk*>& GetStems() const { return m_stems; }
+    CStemChunk* GetFirstStem() const { return m_stems.empty() ? nullptr : m_stems.front(); }
+    CStemChunk* GetLastStem() const { return m_stems.empty() ? nullptr : m_stems.back(); }
+    // How many times the vertical event changes along the stems.
+    int GetNumVerticalEvents() const;
+    using TSpanData::IsFirst;
+    using TSpanData::IsLast;
+    bool IsFirst(const CVerticalEventChunk* pVE) const;
+    bool IsLast(const CVerticalEventChunk* pVE) const;
+    // The begin (end) height; setting keeps the point's x.
+    int32_t GetYPosition(bool bBegin) const { return bBegin ? GetBeginHeight() : GetEndHeight(); }
+    void SetYPosition(CScoreOperator* pOperator, bool bBegin, int32_t nHeight);
 
     int GetExtendDuration() const { return m_nExtend & ~kExtendOff; }
     bool IsExtendDurationOff() const { return (m_nExtend & kExtendOff) != 0; }

@@ -257,4 +257,21 @@ TEST_F(SpanDrawTest, TupletsAndSlursAcceptTheirOwnCommands)
     }
 }
 
+TEST_F(SpanDrawTest, SlurStemsByVerticalEvent)
+{
+    CStemChunk* first = Up(0, 1000, 5);
+    m_score.Chord(0, 0, 1000, 1, 5, 0, {kNote - 4});
+    CStemChunk* last = Up(0, 2000, 5);
+    vq::CSlurChunkData* slur = m_score.Slur(0, 0, 500, 0, 2500);
+    ASSERT_EQ(slur->GetStems().size(), 3u);
+    EXPECT_EQ(slur->GetNumVerticalEvents(), 2);
+    EXPECT_TRUE(slur->IsFirst(first->GetVE()));
+    EXPECT_TRUE(slur->IsLast(last->GetVE()));
+    EXPECT_FALSE(slur->IsLast(first->GetVE()));
+    const int32_t x = slur->GetPoint(3).x;
+    slur->SetYPosition(nullptr, false, 0x08800200);
+    EXPECT_EQ(slur->GetYPosition(false), 0x08800200);
+    EXPECT_EQ(slur->GetPoint(3).x, x);
+}
+
 } // namespace

@@ -7,8 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace vq {
+
+class CScoreDC;
 
 struct CArcPoint
 {
@@ -37,6 +40,10 @@ public:
     void SetPointDirect(size_t n, const CArcPoint& point);
     int32_t GetBeginHeight() const { return m_points[0].y; }
     int32_t GetEndHeight() const { return m_points[3].y; }
+    // The lowest and highest height the curve's ends and bends reach, for its rectangles.
+    std::pair<int32_t, int32_t> GetCurveBand() const;
+    // The curve clipped to the rectangle's edges, in the colour already selected.
+    static void DrawCurve(CScoreDC* pDC, const std::array<CArcPoint, kPoints>& points, int32_t nLeft, int32_t nRight);
 
 protected:
     std::array<CArcPoint, kPoints> m_points;

@@ -38,8 +38,6 @@ CBeamChunk::~CBeamChunk()
     UnassociateAllStems();
 }
 
-void CBeamChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
-
 int CBeamChunk::GetMainCommand(CStaffRect*)
 {
     return 0;
@@ -120,12 +118,14 @@ void CBeamChunk::CorrectStemsHeights()
     const double total = std::max(m_pData->GetTotalLength(), 1);
     const int32_t offset = GetPrevLength();
     const int32_t first = offset == 0 ? GetChunkCurrentPos(m_stems.front()) : 0;
+    // Taken once: the first stem's direction changes as it meets the line.
+    const bool inverted = m_pData->IsInverted();
     for (CDurationChunk* pChunk : m_stems) {
         if (pChunk->GetTag() != CStemChunk::kTag)
             continue;
         const double d = static_cast<double>(GetChunkCurrentPos(pChunk) - first + offset)
                          * static_cast<double>(right - left) / total;
-        SetChunkBeamPos(pChunk, static_cast<int32_t>(left + static_cast<int64_t>(d)));
+        SetChunkBeamPos(pChunk, static_cast<int32_t>(left + static_cast<int64_t>(d)), inverted);
     }
 }
 
@@ -502,6 +502,77 @@ bool CBeamChunkData::IsTabulatureBeam() const
 {
     // Tablature staves come with their own class; until then no staff is one.
     return false;
+}
+
+void CBeamChunkData::GetPitchesFromStems(CScoreOperator* pOperator)
+{
+    auto* pFirst = dynamic_cast<CStemChunk*>(GetFirstStem());
+    auto* pLast = dynamic_cast<CStemChunk*>(GetLastStem());
+    if (!pFirst || !pLast || pFirst->GetTag() != CStemChunk::kTag || pLast->GetTag() != CStemChunk::kTag)
+        return;
+    auto naturalEnd = [](const CStemChunk* pStem) {
+        return pStem->GetOwnHeight() >= 0 ? pStem->GetUpEnd(true) : pStem->GetDownEnd(true);
+    };
+    int32_t left = naturalEnd(pFirst);
+    if ((pFirst->GetOwnHeight() >= 0) != (pLast->GetOwnHeight() >= 0))
+        pLast->Flip(pOperator, true);
+    int32_t right = naturalEnd(pLast);
+
+    const bool up = pFirst->GetOwnHeight() > 0;
+    uint32_t bits = 0;
+    for (const CDurationChunk* pChunk : m_stems)
+        bits |= static_cast<uint32_t>(up ? pChunk->GetUpEnd(false) : pChunk->GetDownEnd(false)) & kStaffBits;
+    if (bits != 0x20000000u && bits != 0x01000000u)
+        bits = 0x08000000u;
+    auto withBits = [bits](int32_t height) {
+        return static_cast<int32_t>((static_cast<uint32_t>(height) & kOtherBits) | bits);
+    };
+    left = withBits(left);
+    right = withBits(right);
+
+    // Five staff steps beyond the outermost note of every stem; each end is cleared on its own.
+    constexpr int32_t kClearance = 1280;
+    for (const CDurationChunk* pChunk : m_stems) {
+        const auto* pStem = dynamic_cast<const CStemChunk*>(pChunk);
+        if (!pStem)
+            continue;
+        const int32_t v = up ? pStem->GetHiPitch() * 256 + kClearance : pStem->GetLoPitch() * 256 - kClearance;
+        for (int32_t* pEnd : {&left, &right}) {
+            if ((static_cast<uint32_t>(*pEnd) & kStaffBits) != (static_cast<uint32_t>(v) & kStaffBits))
+                continue;
+            *pEnd = up ? std::max(*pEnd, v) : std::min(*pEnd, v);
+        }
+    }
+    SetLeftPitchEx(pOperator, left);
+    SetRightPitchEx(pOperator, right);
+    RecalculateSelf();
+}
+
+void CBeamChunkData::Flip(CScoreOperator* pOperator)
+{
+    const CDurationChunk* pFirst = GetFirstStem();
+    const CDurationChunk* pLast = GetLastStem();
+    if (!pFirst || !pLast)
+        return;
+    SetLeftPitchEx(pOperator, (pFirst->GetHiPitch() + pFirst->GetLoPitch()) * 256 - m_nLeftHeight);
+    SetRightPitchEx(pOperator, (pLast->GetHiPitch() + pLast->GetLoPitch()) * 256 - m_nRightHeight);
+    const auto* pFirstStem = dynamic_cast<const CStemChunk*>(pFirst);
+    const auto* pLastStem = dynamic_cast<const CStemChunk*>(pLast);
+    if (pFirstStem && pLastStem && !pFirstStem->IsStemDown() && !pLastStem->IsStemDown())
+        SetWholeBeamInversion(pOperator, true);
+    RecalculateSelf();
+}
+
+void CBeamChunkData::SetWholeBeamInversion(CScoreOperator* pOperator, bool bDown)
+{
+    if (!bDown)
+        return;
+    const std::vector<CDurationChunk*> stems = m_stems;
+    for (CDurationChunk* pChunk : stems) {
+        auto* pStem = dynamic_cast<CStemChunk*>(pChunk);
+        if (pStem && pStem->GetTag() == CStemChunk::kTag && pStem->GetOwnHeight() > 0)
+            pStem->SetHeight(pOperator, -pStem->GetOwnHeight());
+    }
 }
 
 } // namespace vq

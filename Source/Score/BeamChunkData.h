@@ -16,6 +16,7 @@ namespace vq {
 class CBeamChunkData;
 class CDurationChunk;
 class CStaff;
+class IEditPointPool;
 
 class CBeamChunk : public TSpanPiece<CBeamChunk, CBeamChunkData>
 {
@@ -38,6 +39,13 @@ public:
 
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
+    // The piece's band from its begin to its end x, at the measure's page x.
+    void CalculateChunkRectangle(int32_t nMeasureX, CStaffRect& rect);
+    // The first piece's handle (kind 0) moves the left end, the last piece's (kind 1) the right.
+    static constexpr int kLeftEndPoint = 0;
+    static constexpr int kRightEndPoint = 1;
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
+    void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t nPitchEx);
 
     void AssociateStem(CDurationChunk* pChunk);
     void UnassociateStem(CDurationChunk* pChunk);
@@ -133,6 +141,13 @@ public:
 
     // A beam whose stems lie on two staves goes; one whose stems moved together follows them.
     void CorrectStaffAttachment(CScoreOperator* pOperator);
+
+    // Both ends at the outer stem ends, the last stem turned to the first stem's side, kept
+    // five staff steps clear of every note; then recalculated.
+    void GetPitchesFromStems(CScoreOperator* pOperator);
+    // Mirrors both ends over their outer stems' notes; stems that pointed up then point down.
+    void Flip(CScoreOperator* pOperator);
+    void SetWholeBeamInversion(CScoreOperator* pOperator, bool bDown);
 
     void SortStems();
     void AssociateStemsInMeasures();

@@ -62,7 +62,12 @@ void CSlurChunk::Unselect()
         m_pData->Unselect();
 }
 
-void CSlurChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
+bool CSlurChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
+                                       unsigned int nModifiers)
+{
+    return IsSpanOperationRealizable(nToolFlags, nCommand == static_cast<unsigned int>(kCommandLegato), nCommand,
+                                     nModifiers);
+}
 
 int CSlurChunk::GetMainCommand(CStaffRect*)
 {
@@ -240,6 +245,34 @@ void CSlurChunkData::ReassociateStems()
 void CSlurChunkData::SetExtendDurationValue(int nValue, bool bOn)
 {
     m_nExtend = static_cast<uint8_t>((nValue & ~kExtendOff) | (bOn ? 0 : kExtendOff));
+}
+
+int CSlurChunkData::GetNumVerticalEvents() const
+{
+    int count = 0;
+    const CVerticalEventChunk* pLast = nullptr;
+    for (const CStemChunk* pStem : m_stems) {
+        if (pStem->GetVE() != pLast)
+            ++count;
+        pLast = pStem->GetVE();
+    }
+    return count;
+}
+
+bool CSlurChunkData::IsFirst(const CVerticalEventChunk* pVE) const
+{
+    return pVE && !m_stems.empty() && m_stems.front()->GetVE() == pVE;
+}
+
+bool CSlurChunkData::IsLast(const CVerticalEventChunk* pVE) const
+{
+    return pVE && !m_stems.empty() && m_stems.back()->GetVE() == pVE;
+}
+
+void CSlurChunkData::SetYPosition(CScoreOperator*, bool bBegin, int32_t nHeight)
+{
+    const size_t n = bBegin ? 0 : 3;
+    SetPointDirect(n, {m_points[n].x, nHeight});
 }
 
 void CSlurChunkData::SetDirection(CScoreOperator*, bool bUp)

@@ -15,6 +15,7 @@ namespace vq {
 class CMeasure;
 class CSlurChunkData;
 class CStemChunk;
+class CVerticalEventChunk;
 
 class CSlurChunk : public TSpanPiece<CSlurChunk, CSlurChunkData, CArcChunk>
 {
@@ -28,6 +29,12 @@ public:
     void Unselect() override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
+    // Unlike other arcs, a slur is edited through its pieces.
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
+    // From the visible begin to the visible end of the piece at the measure's page x, over the
+    // curve's ends and bends.
+    void CalculateChunkRectangle(int32_t nMeasureX, int nLineDistance, CStaffRect& rect);
 
     // The curve's points for a rectangle from nLeft to nRight with the line distance: the whole
     // slur as seen from this piece. For drawing every piece shares the visible ends, and control
@@ -71,6 +78,17 @@ public:
     void DeassociateAllStems();
     void ReassociateStems();
     const std::vector<CStemChunk*>& GetStems() const { return m_stems; }
+    CStemChunk* GetFirstStem() const { return m_stems.empty() ? nullptr : m_stems.front(); }
+    CStemChunk* GetLastStem() const { return m_stems.empty() ? nullptr : m_stems.back(); }
+    // How many times the vertical event changes along the stems.
+    int GetNumVerticalEvents() const;
+    using TSpanData::IsFirst;
+    using TSpanData::IsLast;
+    bool IsFirst(const CVerticalEventChunk* pVE) const;
+    bool IsLast(const CVerticalEventChunk* pVE) const;
+    // The begin (end) height; setting keeps the point's x.
+    int32_t GetYPosition(bool bBegin) const { return bBegin ? GetBeginHeight() : GetEndHeight(); }
+    void SetYPosition(CScoreOperator* pOperator, bool bBegin, int32_t nHeight);
 
     int GetExtendDuration() const { return m_nExtend & ~kExtendOff; }
     bool IsExtendDurationOff() const { return (m_nExtend & kExtendOff) != 0; }

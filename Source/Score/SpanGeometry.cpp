@@ -20,10 +20,10 @@ int32_t GetMarkerCurrentPos(const CMeasureChunk* pMarker)
     return pMarker ? pMarker->GetCurrentPos() : 0;
 }
 
-void SetChunkBeamPos(CDurationChunk* pChunk, int32_t nHeight)
+void SetChunkBeamPos(CDurationChunk* pChunk, int32_t nHeight, bool bBeamInverted)
 {
     if (auto* pStem = dynamic_cast<CStemChunk*>(pChunk))
-        pStem->SetBeamHeight(nHeight);
+        pStem->SetBeamPos(nHeight, bBeamInverted);
 }
 
 int32_t GetChunkUpEnd(const CDurationChunk* pChunk)

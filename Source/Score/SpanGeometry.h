@@ -15,8 +15,8 @@ class CMeasureChunk;
 int32_t GetChunkCurrentPos(const CDurationChunk* pChunk);
 // A span marker's current x inside its measure, in drawing units.
 int32_t GetMarkerCurrentPos(const CMeasureChunk* pMarker);
-// Lets a beamed stem meet the beam line at the height.
-void SetChunkBeamPos(CDurationChunk* pChunk, int32_t nHeight);
+// Lets a beamed stem meet the beam line at the height; an inverted beam hangs below its stems.
+void SetChunkBeamPos(CDurationChunk* pChunk, int32_t nHeight, bool bBeamInverted);
 // The extended pitch of the chunk's upper and lower stem end at its own height.
 int32_t GetChunkUpEnd(const CDurationChunk* pChunk);
 int32_t GetChunkDownEnd(const CDurationChunk* pChunk);

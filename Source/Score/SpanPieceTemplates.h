@@ -17,6 +17,21 @@ class CLongChunkData;
 class CScoreOperator;
 class CStaffRect;
 
+// The edit operations a span piece accepts: anything with the forcing modifier, the selection
+// tools on one of the piece's own commands (or none), the removal and property tools, and the
+// combined tool without a command.
+inline bool IsSpanOperationRealizable(unsigned int nToolFlags, bool bOwnCommand, unsigned int nCommand,
+                                      unsigned int nModifiers)
+{
+    if (nModifiers & 0x1u)
+        return true;
+    if ((nToolFlags & 0x40u) && (nCommand == 0 || bOwnCommand))
+        return true;
+    if (nToolFlags & 0x100500u)
+        return true;
+    return (nToolFlags & 0x10u) && (nToolFlags & 0x10000u) && nCommand == 0;
+}
+
 template <class Derived, class Data, class Base = CLongChunk>
 class TSpanPiece : public Base
 {

@@ -31,8 +31,6 @@ CDurationChunk* StemOf(const CNoteChunk* pNote)
 
 CTieChunk::CTieChunk(uint32_t id, CTieChunkData* pData) : TSpanPiece(id, kTag, pData) {}
 
-void CTieChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
-
 int CTieChunk::GetMainCommand(CStaffRect*)
 {
     return 0;

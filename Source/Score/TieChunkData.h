@@ -3,6 +3,7 @@
 // piece in every measure from the begin note's to the end note's. The notes link back to it.
 
 #include "Score/ArcChunkData.h"
+#include "Score/RectManager.h"
 #include "Score/SpanPieceTemplates.h"
 #include "Score/ZAZTag.h"
 
@@ -13,7 +14,9 @@
 namespace vq {
 
 class CNoteChunk;
+class CStaffRect;
 class CTieChunkData;
+class CZAZStaff;
 
 class CTieChunk : public TSpanPiece<CTieChunk, CTieChunkData, CArcChunk>
 {
@@ -46,6 +49,26 @@ public:
     // before the end of the begin zone without the begin inset; one that ends a line runs to its
     // end without the end inset.
     std::array<CArcPoint, 4> CalculateDrawingPoints(const LinePlace& place) const;
+
+    // From the piece's begin to its end x at the measure's page x, over the curve; the line
+    // is nLineWidth wide. The lengths in the line are computed again when next drawn.
+    void CalculateChunkRectangle(int32_t nMeasureX, int32_t nLineWidth, CStaffRect& rect);
+    // The line staff of the piece's rectangle and the rectangle's width; null and 0 without one.
+    CZAZStaff* GetLineStaff() const;
+    int32_t GetRectWidth() const;
+    // The tie's length in the same line before and after the piece; -1 until computed.
+    int32_t GetLengthBeforeInLine() const { return m_nLineBefore; }
+    int32_t GetLengthAfterInLine() const { return m_nLineAfter; }
+    void SetLengthBeforeInLine(int32_t nLength) { m_nLineBefore = nLength; }
+    void SetLengthAfterInLine(int32_t nLength) { m_nLineAfter = nLength; }
+
+private:
+    // The rectangle is kept by index: pool records move when the pool grows.
+    const CRectManager<CStaffRect>* m_pRectPool = nullptr;
+    int32_t m_nRectIndex = -1;
+    int32_t m_nLineWidth = 0;
+    int32_t m_nLineBefore = -1;
+    int32_t m_nLineAfter = -1;
 };
 
 class CTieChunkData : public TSpanData<CTieChunk, CArcChunkData>
@@ -108,6 +131,10 @@ public:
     // The bend, negative for a tie below the notes.
     int32_t CalculateDeltaY(int32_t nLineDistance, int32_t nLength) const;
     void RecalculateControllPoints();
+    // Every piece on the line of the given piece's rectangle takes the summed widths of the
+    // earlier (later) pieces on that line; pieces on other lines are left alone.
+    void CalculatePrevLengthInStaff(const CTieChunk* pPiece);
+    void CalculateNextLengthInStaff(const CTieChunk* pPiece);
     double GetBeginInset() const { return m_fBeginInset; }
     double GetEndInset() const { return m_fEndInset; }
 

@@ -58,7 +58,14 @@ void CTupletChunk::Unselect()
         m_pData->Unselect();
 }
 
-void CTupletChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
+bool CTupletChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
+                                         unsigned int nModifiers)
+{
+    const bool own =
+        (nCommand >= static_cast<unsigned int>(kCommandDuplet) && nCommand <= static_cast<unsigned int>(kCommandCustom))
+        || nCommand == static_cast<unsigned int>(kCommandSeptuplet);
+    return IsSpanOperationRealizable(nToolFlags, own, nCommand, nModifiers);
+}
 
 int CTupletChunk::GetMainCommand(CStaffRect*)
 {

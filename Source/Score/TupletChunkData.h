@@ -32,8 +32,21 @@ public:
     bool IsSelected() const override;
     void Select() override;
     void Unselect() override;
+    // Draws in the default bracket style; the document's style goes through DrawBracket.
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
+
+    // Bracket styles: flat, beamed, round, none. Flat and none keep the bracket level at the
+    // left height.
+    static constexpr int kStyleFlat = 0;
+    static constexpr int kStyleNone = 3;
+    static bool KeepLeftRightPitchTogether(int nStyle) { return nStyle == kStyleFlat || nStyle == kStyleNone; }
+    void DrawBracket(CScoreDC* pDC, const CStaffRect& rect, unsigned int nFlags, int nStyle, bool bInside);
+    // From the piece's begin to its end x at the measure's page x, the last piece reaching the
+    // end offset further; half a line distance beyond both bracket heights.
+    void CalculateChunkRectangle(int32_t nMeasureX, int nLineDistance, int nStyle, CStaffRect& rect);
 };
 
 class CTupletChunkData : public TSpanData<CTupletChunk, CLongChunkData>

@@ -126,6 +126,24 @@ public:
     {
         Log("DrawLyricUnderline", from, to, Hex(static_cast<uint32_t>(base)), line, lines, Quoted(text), flag);
     }
+    void DrawArc(const CPoint* points, int32_t left, int32_t right) override
+    {
+        std::string list;
+        for (int i = 0; i < 4; ++i)
+            list += (i ? " " : "") + std::to_string(points[i].x) + "/" + Hex(points[i].y);
+        Log("DrawArc", list, left, right);
+    }
+    void DrawBeam(int count, int32_t total, int32_t slope, int32_t origin, int32_t from, int32_t to, int32_t height,
+                  bool inverted, bool small) override
+    {
+        Log("DrawBeam", count, total, slope, origin, from, to, Hex(height), inverted, small);
+    }
+    void DrawTuplet(int32_t start, int32_t left, int32_t clipLeft, int32_t clipRight, int32_t end, int32_t right,
+                    const CString& text, int style, bool tablature, bool inside) override
+    {
+        Log("DrawTuplet", start, Hex(left), clipLeft, clipRight, end, Hex(right), Quoted(text), style, tablature,
+            inside);
+    }
 
 private:
     static std::string Hex(int64_t value)

@@ -1,0 +1,52 @@
+#include "Score/ScoreDC.h"
+#include "Score/StaffRect.h"
+#include "Score/TupletChunkData.h"
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+constexpr int32_t kRectMargin = 512;
+
+} // namespace
+
+void CTupletChunk::CalculateChunkRectangle(int32_t nMeasureX, int nLineDistance, int nStyle, CStaffRect& rect)
+{
+    if (!m_pData)
+        return;
+    const int32_t offset = IsLast() ? m_pData->GetEndOffset(nLineDistance) : 0;
+    const int32_t left = m_pData->GetParam(0);
+    const int32_t right = KeepLeftRightPitchTogether(nStyle) ? left : m_pData->GetParam(1);
+    const int32_t x = nMeasureX + GetBeginX();
+    rect.Set(this, x, std::min(left, right) - kRectMargin, nMeasureX + GetEndX() + offset,
+             std::max(left, right) + kRectMargin, x);
+}
+
+void CTupletChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
+{
+    if (pDC && pRect)
+        DrawBracket(pDC, *pRect, nFlags, kStyleFlat, false);
+}
+
+void CTupletChunk::DrawBracket(CScoreDC* pDC, const CStaffRect& rect, unsigned int nFlags, int nStyle, bool bInside)
+{
+    if (!pDC || !m_pData)
+        return;
+    // Tablature staves, which show a tuplet only while their note values print, come with their
+    // own class; every staff here is a five-line one.
+    constexpr bool tablature = false;
+    const unsigned int color = (nFlags & 0xffffu) | (IsSelected() ? CScoreDC::kColorSelected : 0u);
+    pDC->SetDefaultColor(color, m_pData->GetVoice());
+    const int32_t lineDistance = pDC->GetLineDistance();
+    const CRect& r = rect.m_rect;
+    const int32_t left = m_pData->GetParam(0);
+    const int32_t right = KeepLeftRightPitchTogether(nStyle) ? left : m_pData->GetParam(1);
+    pDC->DrawTuplet(r.left - GetPrevLengthWithOffset(lineDistance), left, r.left, r.right,
+                    r.right + GetNextLengthWithOffset(lineDistance), right, m_pData->GetText(), nStyle, tablature,
+                    bInside);
+    pDC->RestoreColor(1);
+}
+
+} // namespace vq

@@ -18,6 +18,9 @@ class CScoreIdGenerator;
 class CScoreObjectList;
 class CSystem;
 class CZAZSaver;
+class CPageInfoManager;
+class CPart;
+class PagesStorageType;
 
 class CSystemManager
 {
@@ -106,6 +109,8 @@ public:
     // The system that shows measure n, the inside of a multi-measure rest included.
     CSystem* GetSystemWithNumber(int n) const;
     int32_t CalculateMaximalWidth() const;
+    // Rebuilds the part's pages: systems fill lines, lines fill pages made from the templates.
+    void ArrangeToPages(PagesStorageType& pages, CPageInfoManager& templates, bool bLongView, CPart* pPart);
 
     // ZAZ.
     void SaveStaffIDs(CZAZSaver& saver, bool bCopyOnly) const;

@@ -1,0 +1,416 @@
+#include "Score/ZAZSystem.h"
+
+#include "Mac/MacMFC/GlobalFunctions.h"
+#include "Score/BarlineChunk.h"
+#include "Score/KeySignatureChunk.h"
+#include "Score/Measure.h"
+#include "Score/Staff.h"
+#include "Score/System.h"
+#include "Score/SystemManager.h"
+#include "Score/TimeSignatureChunk.h"
+#include "Score/ZAZPage.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vq {
+
+namespace {
+
+constexpr unsigned int kIdsBarlinesNotEqual = 61471;
+constexpr unsigned int kMbIconError = 0x10;
+
+bool OpensRepeat(const CSystem* pSystem)
+{
+    const CBarlineChunk* pBarline = pSystem ? pSystem->GetBegBarline() : nullptr;
+    if (!pBarline)
+        return false;
+    switch (pBarline->GetType()) {
+    case BARLINE_LEFT_REPEAT:
+    case BARLINE_DOUBLE_REPEAT:
+    case BARLINE_LEFT_REPEAT_DOUBLE:
+    case BARLINE_LEFT_REPEAT_ENDING:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int32_t ClampToInt32(int64_t nValue)
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(nValue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
+
+CZAZSystem::CZAZSystem(CStaffPropRect::Pool* pStaffPropRectPool) : m_pStaffPropRectPool(pStaffPropRectPool)
+{
+    m_staves.reserve(10);
+    m_references.reserve(10);
+}
+
+CZAZSystem::~CZAZSystem()
+{
+    RemoveStaffPropRects();
+    DeleteStaves();
+}
+
+void CZAZSystem::DeleteStaves()
+{
+    for (CZAZStaff* pStaff : m_staves)
+        delete pStaff;
+    m_staves.clear();
+}
+
+void CZAZSystem::RemoveStaffPropRects()
+{
+    if (m_pStaffPropRectPool) {
+        for (int32_t index : m_staffPropRects)
+            m_pStaffPropRectPool->Return(index);
+    }
+    m_staffPropRects.clear();
+}
+
+void CZAZSystem::AddSystemRef(CSystem* pSystem)
+{
+    if (!pSystem)
+        return;
+    if (m_references.empty()) {
+        m_nLeftIndent = pSystem->GetFavouriteSystemParam(CSystem::kLeftIndent);
+        m_nRightIndent = pSystem->GetFavouriteSystemParam(CSystem::kRightIndent);
+        m_nStaffNamePos = pSystem->GetFavouriteSystemParam(CSystem::kStaffNamePosition);
+        m_nSystemDistance = pSystem->GetFavouriteSystemParam(CSystem::kDistanceAbove);
+        m_nTopOffset = pSystem->GetFavouriteSystemParam(CSystem::kTopOffset);
+    }
+    CZAZSystemReferenceData reference;
+    reference.system = pSystem;
+    m_references.push_back(reference);
+    pSystem->UpdateVisibility(m_staffVisibility);
+    m_nHeight = 0;
+    m_nFavouriteWidth += pSystem->GetFavouriteWidth();
+}
+
+int32_t CZAZSystem::GetFavouriteWidthClamped() const
+{
+    return ClampToInt32(m_nFavouriteWidth);
+}
+
+void CZAZSystem::CorrectWidth(int32_t nInsideWidth)
+{
+    m_nWidth = ClampToInt32(int64_t(nInsideWidth) - m_nLeftIndent - m_nRightIndent);
+    // A total that is not positive cannot be shared out: the systems keep their widths.
+    if (m_references.empty() || m_nFavouriteWidth <= 0)
+        return;
+    const double factor = static_cast<double>(m_nWidth) / static_cast<double>(m_nFavouriteWidth);
+    for (const CZAZSystemReferenceData& reference : m_references)
+        reference.system->SetCurrentWidthByFactor(factor);
+}
+
+void CZAZSystem::CreateZAZStaffs(CStaffRect::Pool* pRectPool)
+{
+    DeleteStaves();
+    const CSystem* pFirst = GetFirstSystem();
+    if (!pFirst)
+        return;
+    const size_t n = pFirst->GetNumMeasures();
+    if (m_staffVisibility.size() < n)
+        m_staffVisibility.resize(n, false);
+    if (std::none_of(m_staffVisibility.begin(), m_staffVisibility.begin() + static_cast<std::ptrdiff_t>(n),
+                     [](bool bShown) { return bShown; })) {
+        // A line always shows a staff: the part's first normal one.
+        for (size_t row = 0; row < n; ++row) {
+            const CStaff* pStaff = pFirst->GetStaffRef(static_cast<int>(row));
+            if (pStaff && !pStaff->IsOssia()) {
+                m_staffVisibility[row] = true;
+                break;
+            }
+        }
+    }
+    for (size_t row = 0; row < n; ++row) {
+        const int nRow = static_cast<int>(row);
+        if (!m_staffVisibility[row]) {
+            for (const CZAZSystemReferenceData& reference : m_references) {
+                if (CMeasure* pMeasure = reference.system->GetMeasureRef(nRow))
+                    pMeasure->SetLaidOut(false);
+            }
+            continue;
+        }
+        auto* pLineStaff = new CZAZStaff(pFirst->GetStaffRef(nRow), this, pRectPool);
+        for (const CZAZSystemReferenceData& reference : m_references) {
+            if (CMeasure* pMeasure = reference.system->GetMeasureRef(nRow)) {
+                pLineStaff->AddMesureRef(pMeasure);
+                pMeasure->SetLaidOut(true);
+            }
+        }
+        pLineStaff->FinishAddingMeasures();
+        m_staves.push_back(pLineStaff);
+    }
+    m_nHeight = 0;
+    SetupBracketingInStaffs();
+}
+
+void CZAZSystem::SetupBracketingInStaffs()
+{
+    for (size_t k = 0; k < m_staves.size(); ++k) {
+        const CStaff* pUp = k > 0 ? m_staves[k - 1]->GetStaff() : nullptr;
+        const CStaff* pDown = k + 1 < m_staves.size() ? m_staves[k + 1]->GetStaff() : nullptr;
+        m_staves[k]->SetupBracketing(pUp, pDown);
+    }
+}
+
+int32_t CZAZSystem::UpdateHeight()
+{
+    int64_t height = 2 * int64_t(m_nSystemDistance) + m_nTopOffset;
+    for (const CZAZStaff* pStaff : m_staves)
+        height += pStaff->GetFullHeight();
+    m_nHeight = ClampToInt32(height);
+    return m_nHeight;
+}
+
+void CZAZSystem::CorrectHeight(int32_t nExcess)
+{
+    if (m_staves.empty())
+        return;
+    int64_t sum = 0;
+    for (const CZAZStaff* pStaff : m_staves)
+        sum += int64_t(pStaff->GetTopDistance()) + pStaff->GetBottomDistance();
+    if (nExcess > sum || sum <= 0)
+        return;
+    const double factor = 1.0 - static_cast<double>(nExcess) / static_cast<double>(sum);
+    for (CZAZStaff* pStaff : m_staves) {
+        pStaff->SetDistancesDirect(static_cast<int32_t>(pStaff->GetTopDistance() * factor),
+                                   static_cast<int32_t>(pStaff->GetBottomDistance() * factor));
+    }
+    m_nHeight = 0;
+}
+
+int32_t CZAZSystem::LargestLineDistance(bool bTabulatureThird) const
+{
+    int32_t largest = 0;
+    for (const CZAZStaff* pStaff : m_staves) {
+        const int32_t distance =
+            bTabulatureThird && pStaff->IsTabulature() ? pStaff->GetLineDistance() / 3 : pStaff->GetLineDistance();
+        largest = std::max(largest, distance);
+    }
+    return largest;
+}
+
+void CZAZSystem::CalculateBegZones()
+{
+    const int32_t a = LargestLineDistance(true);
+    const int32_t h = a / 2;
+    bool bRepeatSeen = false;
+    for (size_t i = 0; i < m_references.size(); ++i) {
+        CZAZSystemReferenceData& reference = m_references[i];
+        const bool bRepeat = OpensRepeat(reference.system);
+        reference.clefPos = h;
+        if (i > 0) {
+            reference.keyPos = bRepeat ? a + (a & ~1) : h;
+        } else {
+            for (const CZAZStaff* pStaff : m_staves)
+                reference.keyPos = std::max(reference.keyPos, reference.clefPos + pStaff->GetClefSize(0));
+        }
+        reference.timePos = reference.keyPos;
+        for (const CZAZStaff* pStaff : m_staves)
+            reference.timePos = std::max(reference.timePos, reference.keyPos + pStaff->GetKeySize(static_cast<int>(i)));
+        reference.timeEnd = reference.timePos + reference.system->GetTimeSignatureSize(a);
+        int32_t c = reference.timeEnd;
+        if (bRepeat && !bRepeatSeen) {
+            bRepeatSeen = true;
+            reference.timeEnd = c + a;
+            c += 3 * a;
+        }
+        reference.begWidth = c;
+        reference.system->SetCurrentZoneWidths(c, reference.system->GetCurrentEndingZoneWidth());
+    }
+}
+
+void CZAZSystem::CalculateEndZones()
+{
+    const int32_t a = LargestLineDistance(false);
+    for (CZAZSystemReferenceData& reference : m_references) {
+        reference.courtesyTimePos = 0;
+        reference.courtesyKeyPos = 0;
+        reference.endWidth = 0;
+        reference.systemEndWidth = 0;
+    }
+    if (m_references.empty())
+        return;
+    CZAZSystemReferenceData& last = m_references.back();
+    const CSystem* pNext = last.system->GetNextSystem();
+    if (!pNext)
+        return;
+    const CTimeSignatureChunk* pNextTime = pNext->GetTimeSignature();
+    const CTimeSignatureChunk* pTime = last.system->GetTimeSignature();
+    if (pNextTime && pNextTime->GetCourtesy()
+        && (!pTime || pTime->GetNumerator() != pNextTime->GetNumerator()
+            || pTime->GetDenominator() != pNextTime->GetDenominator())) {
+        last.courtesyTimePos = 2 * a;
+    }
+    last.courtesyKeyPos = last.courtesyTimePos;
+    for (const CZAZStaff* pStaff : m_staves) {
+        const CMeasure* pMeasure = pStaff->GetMeasures().empty() ? nullptr : pStaff->GetMeasures().back();
+        const CMeasure* pFollowing = pMeasure ? pMeasure->GetNextMeasure() : nullptr;
+        const CKeySignatureChunk* pNextKey = pFollowing ? pFollowing->GetKeySignature() : nullptr;
+        if (!pNextKey || !pNextKey->GetCourtesy())
+            continue;
+        const CKeySignatureChunk* pKey = pMeasure->GetKeySignature();
+        if (pKey && pKey->GetCount() == pNextKey->GetCount() && pKey->GetKind() == pNextKey->GetKind())
+            continue;
+        last.courtesyKeyPos =
+            std::max(last.courtesyKeyPos, last.courtesyTimePos + pNextKey->GetWidth(pStaff->GetLineDistance(), true));
+    }
+    int32_t w = last.courtesyTimePos;
+    if (last.courtesyKeyPos != w)
+        w = last.courtesyKeyPos + a / 2;
+    last.endWidth = w;
+    last.systemEndWidth = w;
+    for (const CZAZSystemReferenceData& reference : m_references)
+        reference.system->SetCurrentZoneWidths(reference.system->GetCurrentBeginZoneWidth(), reference.systemEndWidth);
+}
+
+void CZAZSystem::CreateRectangles(bool bOnlyLyrics)
+{
+    CreateBegEndZones();
+    for (CZAZStaff* pStaff : m_staves)
+        pStaff->CalculateChunkRectangles(m_references, bOnlyLyrics);
+}
+
+int32_t CZAZSystem::GetTopPosOnPage() const
+{
+    return m_pPage ? m_pPage->GetSystemPosOnPage(this) : 0;
+}
+
+int32_t CZAZSystem::GetTopPosOnPageForStaff(const CZAZStaff* pStaff) const
+{
+    int64_t y = int64_t(GetTopPosOnPage()) + m_nTopOffset + m_nSystemDistance;
+    for (const CZAZStaff* pEach : m_staves) {
+        if (pEach == pStaff)
+            return ClampToInt32(y + pEach->GetTopDistance());
+        y += pEach->GetFullHeight();
+    }
+    return ClampToInt32(y);
+}
+
+bool CZAZSystem::IsFirstOnPage() const
+{
+    return m_pPage && m_pPage->IsFirst(this);
+}
+
+bool CZAZSystem::IsLastOnPage() const
+{
+    return m_pPage && m_pPage->IsLast(this);
+}
+
+bool CZAZSystem::IsFirstInPart() const
+{
+    return m_pPage && m_pPage->IsFirstInPart() && m_pPage->IsFirst(this);
+}
+
+CZAZSystem* CZAZSystem::GetPrevZAZSystem() const
+{
+    return m_pPage ? m_pPage->GetPrevZAZSystem(this, true) : nullptr;
+}
+
+CZAZSystem* CZAZSystem::GetNextZAZSystem() const
+{
+    return m_pPage ? m_pPage->GetNextZAZSystem(this, true) : nullptr;
+}
+
+CSystem* CZAZSystem::GetFirstSystem() const
+{
+    return m_references.empty() ? nullptr : m_references.front().system;
+}
+
+CSystem* CZAZSystem::GetLastSystem() const
+{
+    return m_references.empty() ? nullptr : m_references.back().system;
+}
+
+CSystem* CZAZSystem::GetSystem(int nIndex) const
+{
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_references.size())
+        return nullptr;
+    return m_references[static_cast<size_t>(nIndex)].system;
+}
+
+bool CZAZSystem::BreakPageBefore() const
+{
+    const CSystem* pFirst = GetFirstSystem();
+    return pFirst && pFirst->BreakPageBefore();
+}
+
+CZAZStaff* CZAZSystem::GetFirstNonOssiaStaff() const
+{
+    return GetNoOssiaStaffOfNum(0);
+}
+
+int CZAZSystem::GetNumZAZNoOssiaStaffs() const
+{
+    return static_cast<int>(
+        std::count_if(m_staves.begin(), m_staves.end(), [](const CZAZStaff* pStaff) { return !pStaff->IsOssia(); }));
+}
+
+CZAZStaff* CZAZSystem::GetNoOssiaStaffOfNum(int n) const
+{
+    for (CZAZStaff* pStaff : m_staves) {
+        if (!pStaff->IsOssia() && n-- == 0)
+            return pStaff;
+    }
+    return nullptr;
+}
+
+int CZAZSystem::GetNumOfStaff(const CZAZStaff* pStaff) const
+{
+    const auto it = std::find(m_staves.begin(), m_staves.end(), pStaff);
+    return it == m_staves.end() ? -1 : static_cast<int>(it - m_staves.begin());
+}
+
+CZAZStaff* CZAZSystem::FindStaff(const CStaff* pStaff) const
+{
+    for (CZAZStaff* pEach : m_staves) {
+        if (pEach->GetStaff() == pStaff)
+            return pEach;
+    }
+    return nullptr;
+}
+
+CZAZStaff* CZAZSystem::FindZAZStaffForMeasure(const CMeasure* pMeasure) const
+{
+    for (CZAZStaff* pEach : m_staves) {
+        if (pEach->FindMeasure(pMeasure) >= 0)
+            return pEach;
+    }
+    return nullptr;
+}
+
+void CZAZSystem::RemoveAllRectsForChunk(const CChunk* pChunk)
+{
+    for (CZAZStaff* pEach : m_staves)
+        pEach->RemoveAllRectsForChunk(pChunk);
+}
+
+namespace {
+
+bool SameSystemCount(const CZAZSystem& line, const CZAZSystem* pOther)
+{
+    if (pOther && pOther->GetReferences().size() == line.GetReferences().size())
+        return true;
+    AfxMessageBox(kIdsBarlinesNotEqual, kMbIconError);
+    return false;
+}
+
+} // namespace
+
+bool CZAZSystem::CheckIfNumberOfBarlinesIsEqualWithNextSystem() const
+{
+    return SameSystemCount(*this, GetNextZAZSystem());
+}
+
+bool CZAZSystem::CheckIfNumberOfBarlinesIsEqualWithPrevSystem() const
+{
+    return SameSystemCount(*this, GetPrevZAZSystem());
+}
+
+} // namespace vq

@@ -113,8 +113,9 @@ void CPart::SetNumMeasuresPerSystem(CScoreOperator* pOperator, int nFirst, int n
 {
     if (!m_pManager)
         return;
-    int d = nFirst;
-    while (d <= nLast) {
+    const int last = std::min(nLast, static_cast<int>(m_pManager->GetNumOfSystems()) - 1);
+    int d = std::max(nFirst, 0);
+    while (d <= last) {
         const CZAZSystem* pLine = FindZAZSystemForMeasureIdx(d);
         if (!pLine)
             break;

@@ -1,4 +1,5 @@
 // Systems fill lines and lines fill pages; the lines' widths, heights, staves and zones.
+#include "Mac/MacMFC/GlobalFunctions.h"
 #include "Score/Part.h"
 #include "Score/Score.h"
 #include "Score/ZAZPage.h"
@@ -263,6 +264,61 @@ public:
 CZAZStaff& FirstLineStaff(CPart& part)
 {
     return *part.GetFirstPage()->GetSystems().front()->GetStaves().front();
+}
+
+TEST(PartPagesTest, MeasuresPerSystem)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 10);
+    for (int i = 0; i < 10; ++i)
+        grid.Width(i, 40000);
+    builder.PageTemplate(0, 40000, 1000000);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CPart& part = builder.Part(0);
+    ASSERT_EQ(Shape(part).front().size(), 10u);
+    part.SetNumMeasuresPerSystem(nullptr, 0, 99, 4);
+    EXPECT_EQ(Shape(part), (Layout{{4, 4, 2}}));
+    EXPECT_EQ(SystemOf(part, 9)->GetFavouriteWidth(), 10000);
+}
+
+TEST(PartPagesTest, EmptyPagesStartLinesOfTheirOwn)
+{
+    WholeScoreBuilder builder;
+    builder.AddPart(1, 1).Width(0, 7000);
+    builder.PageTemplate(0, 7000, 1000000);
+    CScore& score = builder.Finish();
+    CPart& part = builder.Part(0);
+    part.AddEmptyPages(nullptr, 2, 3);
+    EXPECT_EQ(part.GetSystemManager()->GetNumOfSystems(), 7u);
+    EXPECT_EQ(Shape(part), (Layout{{1, 3, 3}}));
+    EXPECT_EQ(score.GetPages().size(), 1u);
+}
+
+TEST(LineTest, MergeCheckNeedsEqualSystemCounts)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 7);
+    for (int i = 0; i < 7; ++i)
+        grid.Width(i, 1000);
+    grid.BreakMode(3, CBarlineChunk::kBreakPage);
+    builder.PageTemplate(0, 4000, 1000000);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CPart& part = builder.Part(0);
+    ASSERT_EQ(Shape(part), (Layout{{3}, {4}}));
+    static std::vector<std::string> shown;
+    shown.clear();
+    AfxSetMessageBoxPresenter([](const char* pszText, const char*, unsigned int) {
+        shown.emplace_back(pszText);
+        return 1;
+    });
+    const CZAZSystem* pFirst = part.GetPage(0)->GetSystems().front();
+    EXPECT_FALSE(pFirst->CheckIfNumberOfBarlinesIsEqualWithNextSystem());
+    EXPECT_FALSE(pFirst->CheckIfNumberOfBarlinesIsEqualWithPrevSystem());
+    AfxSetMessageBoxPresenter(nullptr);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown.front().rfind("Numbers of barlines in systems aren't equal", 0), 0u);
 }
 
 TEST(LineStaffTest, SmallestRectangleWinsAHit)

@@ -1,7 +1,10 @@
 #include "Score/ZAZPage.h"
 
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Part.h"
 #include "Score/Score.h"
+#include "Score/ScoreDC.h"
+#include "Score/SymbolSettings.h"
 #include "Score/System.h"
 
 #include <algorithm>
@@ -57,6 +60,42 @@ void CZAZPage::SetHeightToSystemHeight()
         return;
     m_pageInfo.height = m_systems.front()->GetHeight() + m_nComposerHeight + m_nTitleHeight + m_pageInfo.bottomMargin
                         + m_pageInfo.topMargin;
+}
+
+void CZAZPage::CalculateSelf(CScoreDC& dc)
+{
+    const bool bFront = m_pageInfo.position == kPageFront || m_pageInfo.position == kPageRight;
+    dc.CalculatePage(m_nScorePageIndex, m_pageInfo.width, m_pageInfo.height, m_pageInfo.leftMargin,
+                     m_pageInfo.topMargin, m_pageInfo.rightMargin, m_pageInfo.bottomMargin, m_nTitleHeight,
+                     m_nComposerHeight, bFront);
+    for (CZAZSystem* pLine : m_systems)
+        pLine->CalculateSelf(dc);
+}
+
+void CZAZPage::DrawFurniture(CScoreDC& dc, bool bPrintPreview)
+{
+    const CScore* pScore = m_pPart ? m_pPart->GetScore() : nullptr;
+    const IPropertiesOwner* pDoc = pScore ? pScore->GetDocProperties() : nullptr;
+    const auto docInt = [pDoc](uint32_t nID, int32_t nDefault) {
+        return pDoc ? pDoc->GetPropertyValue_int(nID) : nDefault;
+    };
+    dc.PageRectangle(m_nScorePageIndex);
+    const bool bPrinting = dc.IsPrinting();
+    const bool bShowMargins = SymbolSettings::GetInt(kPropShowMargins, 0) != 0;
+    const bool bCentred = m_pPart && m_pPart->GetPageTemplates().GetMode() == CPageInfoManager::kCenterOnPage;
+    if ((!bPrinting && !bPrintPreview && bShowMargins) || (bPrintPreview && !bPrinting && bCentred))
+        dc.DrawMargins(m_nScorePageIndex);
+    const int32_t show = docInt(kPropPageNumbersShow, 2);
+    if (show == 0 || (show == 1 && m_nPageNumber != 0)) {
+        const int alignment = GetPageNumberAlignment(docInt(kPropPageNumbersHorizontal, 2));
+        dc.DrawPageNumber(m_nScorePageIndex, alignment, m_nPageNumber + docInt(kPropFirstPageNumber, 1));
+    }
+    if (m_nTitleHeight != 0 && m_pPart)
+        dc.DrawTitle(GetTitleText(), m_pPart->GetParam(CPart::kTitlePosition) + m_nTitleHeight);
+    if (m_nComposerHeight != 0 && pScore) {
+        dc.DrawComposer(pScore->GetComposer(),
+                        m_nComposerHeight + m_nTitleHeight + m_pPart->GetParam(CPart::kComposerPosition));
+    }
 }
 
 int CZAZPage::GetPageNumberAlignment(int32_t nPosition) const

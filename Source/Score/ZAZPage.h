@@ -38,6 +38,10 @@ public:
     bool AddSystem(CZAZSystem* pLine);
     void SetHeightToSystemHeight();
 
+    // Registers the page's geometry with the drawing context, then its lines.
+    void CalculateSelf(CScoreDC& dc);
+    // The page rectangle, the margin frame, the page number and the title and composer blocks.
+    void DrawFurniture(CScoreDC& dc, bool bPrintPreview);
     // -1 left, 0 middle, +1 right for the page-number position property.
     int GetPageNumberAlignment(int32_t nPosition) const;
     CString GetTitleText() const;

@@ -4,6 +4,7 @@
 #include "Score/BarlineChunk.h"
 #include "Score/KeySignatureChunk.h"
 #include "Score/Measure.h"
+#include "Score/ScoreDC.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
@@ -268,6 +269,67 @@ void CZAZSystem::CalculateEndZones()
     last.systemEndWidth = w;
     for (const CZAZSystemReferenceData& reference : m_references)
         reference.system->SetCurrentZoneWidths(reference.system->GetCurrentBeginZoneWidth(), reference.systemEndWidth);
+}
+
+void CZAZSystem::CalculateSelf(CScoreDC& dc)
+{
+    const int count = static_cast<int>(m_staves.size());
+    for (int k = 0; k < count; ++k) {
+        const CZAZStaff* pStaff = m_staves[static_cast<size_t>(k)];
+        dc.CalculateStaff(k, m_staves[static_cast<size_t>(k)], m_nLeftIndent, pStaff->GetTopDistance(),
+                          pStaff->GetLineDistance(), pStaff->GetBottomDistance(), count, !(pStaff->GetFlags() & 0x2),
+                          !(pStaff->GetFlags() & 0x4), k == 0, k + 1 == count, pStaff->IsOssia(), 0,
+                          pStaff->GetTopPos(), pStaff->GetBottomPos());
+    }
+    CreateStaffPropRects();
+}
+
+void CZAZSystem::CreateStaffPropRects()
+{
+    RemoveStaffPropRects();
+    const CSystem* pFirst = GetFirstSystem();
+    if (!m_pStaffPropRectPool || !pFirst || m_staves.empty())
+        return;
+    const int total = static_cast<int>(pFirst->GetNumMeasures());
+    // Index and y of every shown staff, then interpolation for the others.
+    std::vector<int32_t> ys(static_cast<size_t>(total), 0);
+    std::vector<CZAZStaff*> shown(static_cast<size_t>(total), nullptr);
+    int64_t end = 0;
+    bool bFirst = true;
+    for (CZAZStaff* pStaff : m_staves) {
+        const int row = pStaff->Number();
+        if (row < 0 || row >= total)
+            continue;
+        const int64_t height = pStaff->GetHeight();
+        const int64_t y = bFirst ? height / 2 : end + pStaff->GetTopDistance() + height / 2;
+        bFirst = false;
+        end = y + height - height / 2 + pStaff->GetBottomDistance();
+        ys[static_cast<size_t>(row)] = ClampToInt32(y);
+        shown[static_cast<size_t>(row)] = pStaff;
+    }
+    const CZAZStaff* pTop = m_staves.front();
+    int d = 0;
+    int64_t c = -int64_t(pTop->GetTopDistance()) - pTop->GetHeight() / 2;
+    for (int i = 0; i < total; ++i) {
+        if (shown[static_cast<size_t>(i)]) {
+            d = i;
+            c = ys[static_cast<size_t>(i)];
+            continue;
+        }
+        int f = i + 1;
+        while (f < total && !shown[static_cast<size_t>(f)])
+            ++f;
+        const int64_t g = f < total ? ys[static_cast<size_t>(f)] : end;
+        ys[static_cast<size_t>(i)] = ClampToInt32(c + (g - c) / (f - d) * (i - d));
+    }
+    for (int i = 0; i < total; ++i) {
+        CStaff* pStaff = pFirst->GetStaffRef(i);
+        if (!pStaff || pStaff->IsOssia())
+            continue;
+        const int32_t index = m_pStaffPropRectPool->Take();
+        (*m_pStaffPropRectPool)[index].Set(0, ys[static_cast<size_t>(i)], pStaff, this, shown[static_cast<size_t>(i)]);
+        m_staffPropRects.push_back(index);
+    }
 }
 
 void CZAZSystem::CreateRectangles(bool bOnlyLyrics)

@@ -9,6 +9,7 @@
 
 namespace vq {
 
+class CScoreDC;
 class CStaff;
 class CSystem;
 class CZAZPage;
@@ -54,6 +55,13 @@ public:
         CalculateBegZones();
         CalculateEndZones();
     }
+    // Registers the staves with the drawing context, then rebuilds the staff-property
+    // rectangles.
+    void CalculateSelf(CScoreDC& dc);
+    // One pooled record per staff of the part: shown staves at the middle of their lines,
+    // hidden ones interpolated between their shown neighbours.
+    void CreateStaffPropRects();
+    const std::vector<int32_t>& GetStaffPropRects() const { return m_staffPropRects; }
     // Recomputes the zones, then every staff's rectangles.
     void CreateRectangles(bool bOnlyLyrics);
     // Returns the staff-property rectangles to their pool.

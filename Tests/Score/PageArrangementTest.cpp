@@ -2,6 +2,7 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Score/Part.h"
 #include "Score/Score.h"
+#include "Score/ScoreDC.h"
 #include "Score/ZAZPage.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreTestObjects.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <vector>
 
 namespace vq {
@@ -472,6 +474,93 @@ TEST(LineTest, CorrectHeightKeepsTheLineWhenTheExcessIsTooLarge)
     EXPECT_EQ(pLine->GetHeight(), kLineHeight);
     pLine->CorrectHeight(2286);
     EXPECT_EQ(pLine->GetHeight(), kLineHeight - 2286);
+}
+
+// Records the page calls as text.
+class PageLogDC : public CScoreDC
+{
+public:
+    void CalculatePage(int page, int32_t w, int32_t h, int32_t, int32_t, int32_t, int32_t, int32_t title,
+                       int32_t composer, bool bFront) override
+    {
+        log.push_back("page " + std::to_string(page) + " " + std::to_string(w) + "x" + std::to_string(h) + " "
+                      + std::to_string(title) + " " + std::to_string(composer) + (bFront ? " front" : ""));
+    }
+    void CalculateStaff(int k, CZAZStaff*, int32_t, int32_t top, int32_t line, int32_t bottom, int count, bool, bool,
+                        bool bFirst, bool bLast, bool, int, int32_t, int32_t) override
+    {
+        log.push_back("staff " + std::to_string(k) + "/" + std::to_string(count) + " " + std::to_string(top) + " "
+                      + std::to_string(line) + " " + std::to_string(bottom) + (bFirst ? " first" : "")
+                      + (bLast ? " last" : ""));
+    }
+    void PageRectangle(int page) override { log.push_back("rect " + std::to_string(page)); }
+    void DrawPageNumber(int page, int alignment, int number) override
+    {
+        log.push_back("number " + std::to_string(page) + " " + std::to_string(alignment) + " "
+                      + std::to_string(number));
+    }
+    void DrawTitle(const CString& text, int32_t y) override
+    {
+        log.push_back(std::string("title ") + text.GetString() + " " + std::to_string(y));
+    }
+    void DrawComposer(const CString& text, int32_t y) override
+    {
+        log.push_back(std::string("composer ") + text.GetString() + " " + std::to_string(y));
+    }
+    std::vector<std::string> log;
+};
+
+TEST(PageTest, FurnitureFollowsThePageNumberProperties)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 2, "Oboe");
+    grid.Width(0, 6000).Width(1, 6000);
+    builder.AddPart(1, 1, "Flute");
+    builder.PageTemplate(0, 7000, kLineHeight);
+    CScore& score = builder.Finish();
+    score.SetTitle(CString("Suite"));
+    score.SetComposer(CString("Anon"));
+    builder.Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 1);
+    builder.Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersHorizontal, 0);
+    CPart& part = builder.Part(0);
+    part.SetParamDirect(CPart::kShowComposer, 1);
+    part.SetParamDirect(CPart::kShowTitle, 1);
+    score.RearrangePages(nullptr);
+    ASSERT_EQ(part.GetNumberOfPages(), 2);
+    PageLogDC dc;
+    for (CZAZPage* pPage : part.GetPages()) {
+        pPage->CalculateSelf(dc);
+        pPage->DrawFurniture(dc, false);
+    }
+    EXPECT_EQ(dc.log,
+              (std::vector<std::string>{"page 0 7000x7008 4572 3048", "staff 0/1 2286 609 2286 first last", "rect 0",
+                                        "title Suite - Oboe 4572", "composer Anon 7620", "page 1 7000x7008 0 0",
+                                        "staff 0/1 2286 609 2286 first last", "rect 1", "number 1 -1 2"}));
+    // The flute's pages follow the oboe's in the score's list.
+    EXPECT_EQ(score.GetPages().size(), 3u);
+    EXPECT_EQ(builder.Part(1).GetFirstPage()->GetScorePageIndex(), 2);
+}
+
+TEST(LineTest, StaffPropertyRectanglesInterpolateHiddenStaves)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(3, 1);
+    grid.Measure(2, 0)->Show(nullptr, true);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CZAZSystem* pLine = builder.Part(0).GetFirstPage()->GetSystems().front();
+    ASSERT_EQ(pLine->GetStaves().size(), 2u);
+    CScoreDC dc;
+    pLine->CalculateSelf(dc);
+    const auto& pool = score.GetStaffPropRects();
+    std::vector<int32_t> ys;
+    for (int32_t index : pLine->GetStaffPropRects())
+        ys.push_back(pool[index].m_y);
+    // Shown staves sit at the middle of their lines; the hidden one halfway between them.
+    const int32_t first = 1218;
+    const int32_t third = first + 1218 + 2286 + 2286 + 1218;
+    EXPECT_EQ(ys, (std::vector<int32_t>{first, first + (third - first) / 2, third}));
+    EXPECT_EQ(pool[pLine->GetStaffPropRects()[1]].m_pLineStaff, nullptr);
 }
 
 TEST(PageTest, PageNumberAlignmentAndTitle)

@@ -6,17 +6,10 @@
 #include "Score/ZAZPage.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace vq {
 
 namespace {
-
-int32_t ClampWidth(int64_t nWidth)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(nWidth, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 int64_t InsideWidth(const CPageInfo& info)
 {
@@ -47,7 +40,7 @@ void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& t
     templates.ResetPageTemplateCounter();
     CPageInfo info = templates.GetNextPageTemplate();
     if (bLongView)
-        info.width = ClampWidth(totalWidth + info.leftMargin + info.rightMargin);
+        info.width = ClampToInt32(totalWidth + info.leftMargin + info.rightMargin);
     auto* pFirstPage = new CZAZPage(info, 0, pPart);
     if (pPart && pPart->GetParam(CPart::kShowTitle))
         pFirstPage->SetTitleHeight(CZAZPage::kTitleHeight);

@@ -136,7 +136,7 @@ int32_t CZAZPage::GetSystemPosOnPage(const CZAZSystem* pLine) const
             break;
         y += pEach->GetHeight();
     }
-    return static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
+    return ClampToInt32(y);
 }
 
 int CZAZPage::GetNumOfSystem(const CZAZSystem* pLine) const

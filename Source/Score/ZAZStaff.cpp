@@ -29,6 +29,21 @@ const CStaff* NeighbourStaff(const CStaff* pStaff, int nStep)
 
 } // namespace
 
+bool OpensRepeat(const CBarlineChunk* pBarline)
+{
+    if (!pBarline)
+        return false;
+    switch (pBarline->GetType()) {
+    case BARLINE_LEFT_REPEAT:
+    case BARLINE_DOUBLE_REPEAT:
+    case BARLINE_LEFT_REPEAT_DOUBLE:
+    case BARLINE_LEFT_REPEAT_ENDING:
+        return true;
+    default:
+        return false;
+    }
+}
+
 CZAZStaff::CZAZStaff(CStaff* pStaff, CZAZSystem* pLine, CStaffRect::Pool* pRectPool)
     : m_pRectPool(pRectPool), m_pStaff(pStaff), m_pLine(pLine)
 {
@@ -260,18 +275,10 @@ void CZAZStaff::CalculateBarlineRect(const CMeasure* pMeasure, bool bBeginning, 
     TakeRect(m_barlineRects, pBarline, CRect(left, kStaffRectBottom, right, kStaffRectTop), kind, x);
     if (!bLineStart)
         return;
-    switch (pBarline->GetType()) {
-    case BARLINE_LEFT_REPEAT:
-    case BARLINE_DOUBLE_REPEAT:
-    case BARLINE_LEFT_REPEAT_DOUBLE:
-    case BARLINE_LEFT_REPEAT_ENDING: {
+    if (OpensRepeat(pBarline)) {
         const int32_t o = reference.timeEnd;
         TakeRect(m_barlineRects, pBarline, CRect(x + o - unit, kStaffRectBottom, unit + x + o, kStaffRectTop),
                  kind | kBarlineRepeatPart, x + o);
-        break;
-    }
-    default:
-        break;
     }
 }
 

@@ -3,11 +3,13 @@
 // its vertical extent and distances, and the rectangles its symbols lay out on the line.
 #include "Mac/MacMFC/Rect.h"
 #include "Score/StaffRect.h"
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace vq {
 
+class CBarlineChunk;
 class CMeasure;
 class CStaff;
 class CZAZSystem;
@@ -128,5 +130,14 @@ private:
 };
 
 using ZAZStaffStorageType = std::vector<CZAZStaff*>;
+
+// Sums of lengths from a file are made in 64 bits and brought back into the 32-bit range.
+inline int32_t ClampToInt32(int64_t nValue)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(nValue, INT32_MIN, INT32_MAX));
+}
+
+// Whether the barline opens a repeat (its types 4, 6, 7 and 8).
+bool OpensRepeat(const CBarlineChunk* pBarline);
 
 } // namespace vq

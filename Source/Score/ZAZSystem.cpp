@@ -12,7 +12,6 @@
 #include "Score/ZAZPage.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace vq {
 
@@ -21,26 +20,9 @@ namespace {
 constexpr unsigned int kIdsBarlinesNotEqual = 61471;
 constexpr unsigned int kMbIconError = 0x10;
 
-bool OpensRepeat(const CSystem* pSystem)
+bool SystemOpensRepeat(const CSystem* pSystem)
 {
-    const CBarlineChunk* pBarline = pSystem ? pSystem->GetBegBarline() : nullptr;
-    if (!pBarline)
-        return false;
-    switch (pBarline->GetType()) {
-    case BARLINE_LEFT_REPEAT:
-    case BARLINE_DOUBLE_REPEAT:
-    case BARLINE_LEFT_REPEAT_DOUBLE:
-    case BARLINE_LEFT_REPEAT_ENDING:
-        return true;
-    default:
-        return false;
-    }
-}
-
-int32_t ClampToInt32(int64_t nValue)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(nValue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return pSystem && OpensRepeat(pSystem->GetBegBarline());
 }
 
 } // namespace
@@ -204,7 +186,7 @@ void CZAZSystem::CalculateBegZones()
     bool bRepeatSeen = false;
     for (size_t i = 0; i < m_references.size(); ++i) {
         CZAZSystemReferenceData& reference = m_references[i];
-        const bool bRepeat = OpensRepeat(reference.system);
+        const bool bRepeat = SystemOpensRepeat(reference.system);
         reference.clefPos = h;
         if (i > 0) {
             reference.keyPos = bRepeat ? a + (a & ~1) : h;

@@ -1,9 +1,12 @@
 #include "Score/ZAZSystem.h"
 
 #include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/BarlineChunk.h"
 #include "Score/KeySignatureChunk.h"
 #include "Score/Measure.h"
+#include "Score/Part.h"
+#include "Score/Score.h"
 #include "Score/ScoreDC.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
@@ -264,6 +267,71 @@ void CZAZSystem::CalculateSelf(CScoreDC& dc)
                           pStaff->GetTopPos(), pStaff->GetBottomPos());
     }
     CreateStaffPropRects();
+}
+
+CString CZAZSystem::GetStaffNameText(const CZAZStaff* pStaff, int32_t nMode, bool& bAbbreviation) const
+{
+    bAbbreviation = true;
+    const CStaff* pPartStaff = pStaff->GetStaff();
+    if (!pPartStaff || pStaff->IsOssia())
+        return CString();
+    const bool bFirstLine = IsFirstInPart();
+    switch (nMode) {
+    case 0:
+        bAbbreviation = !bFirstLine;
+        return bFirstLine ? pPartStaff->GetName() : pPartStaff->GetAbbreviation();
+    case 1:
+        bAbbreviation = false;
+        return bFirstLine ? pPartStaff->GetName() : CString();
+    case 2:
+        return pPartStaff->GetAbbreviation();
+    case 3:
+        return bFirstLine ? pPartStaff->GetAbbreviation() : CString();
+    case 4: {
+        CString text;
+        text.Format("%i.", pStaff->NumberNoOssia() + 1);
+        return text;
+    }
+    default:
+        return CString();
+    }
+}
+
+void CZAZSystem::DrawFurniture(CScoreDC& dc)
+{
+    if (m_staves.empty())
+        return;
+    dc.SetDefaultColor(8, -1);
+    int braceStart = 0;
+    int grandStart = 0;
+    for (int k = 0; k < static_cast<int>(m_staves.size()); ++k) {
+        const uint32_t flags = m_staves[static_cast<size_t>(k)]->GetFlags();
+        if (flags & 0x20)
+            braceStart = k;
+        if (flags & 0x200)
+            grandStart = k;
+        if (flags & 0x40)
+            dc.DrawBrace(braceStart, k, 0);
+        if (flags & 0x400) {
+            bool bBraced = false;
+            for (int j = grandStart; j <= k; ++j)
+                bBraced = bBraced || (m_staves[static_cast<size_t>(j)]->GetFlags() & 0x70) != 0;
+            dc.DrawGrandStaff(grandStart, k, bBraced ? 1 : 0);
+        }
+    }
+    const CScore* pScore = m_pPage && m_pPage->GetPart() ? m_pPage->GetPart()->GetScore() : nullptr;
+    const IPropertiesOwner* pDoc = pScore ? pScore->GetDocProperties() : nullptr;
+    const int32_t mode = pDoc ? pDoc->GetPropertyValue_int(kPropShowPartNames) : kDontShowNames;
+    const int32_t x = m_nStaffNamePos + (m_pPage ? m_pPage->GetPageInfo().leftMargin : 0);
+    for (CZAZStaff* pStaff : m_staves) {
+        bool bAbbreviation = false;
+        const CString text = GetStaffNameText(pStaff, mode, bAbbreviation);
+        if (text.IsEmpty())
+            continue;
+        dc.SetCurrentStaff(pStaff);
+        dc.DrawStaffName(text, x, bAbbreviation);
+    }
+    dc.RestoreColor();
 }
 
 void CZAZSystem::CreateStaffPropRects()

@@ -2,6 +2,7 @@
 // One line of music on a page: consecutive systems of a part drawn side by side, with a line
 // staff for every staff shown on the line. The line fixes the horizontal frame of its systems
 // (indents, widths, beginning and end zones) and the vertical frame of its staves.
+#include "Mac/MacMFC/String.h"
 #include "Score/StaffRect.h"
 #include "Score/ZAZStaff.h"
 #include <cstdint>
@@ -33,6 +34,8 @@ class CZAZSystem
 {
 public:
     static constexpr int32_t kDefaultStaffNamePos = -100;
+    static constexpr uint32_t kPropShowPartNames = 8240;
+    static constexpr int32_t kDontShowNames = 5;
 
     explicit CZAZSystem(CStaffPropRect::Pool* pStaffPropRectPool);
     ~CZAZSystem();
@@ -58,6 +61,11 @@ public:
     // Registers the staves with the drawing context, then rebuilds the staff-property
     // rectangles.
     void CalculateSelf(CScoreDC& dc);
+    // Braces, grand-staff brackets and staff names; the staves draw their measures and symbols.
+    void DrawFurniture(CScoreDC& dc);
+    // The text a staff's name shows on this line by document property 8240 ("Show part
+    // names:"); empty when none. Abbreviations and part numbers set the flag.
+    CString GetStaffNameText(const CZAZStaff* pStaff, int32_t nMode, bool& bAbbreviation) const;
     // One pooled record per staff of the part: shown staves at the middle of their lines,
     // hidden ones interpolated between their shown neighbours.
     void CreateStaffPropRects();

@@ -563,6 +563,44 @@ TEST(LineTest, StaffPropertyRectanglesInterpolateHiddenStaves)
     EXPECT_EQ(pool[pLine->GetStaffPropRects()[1]].m_pLineStaff, nullptr);
 }
 
+class NameLogDC : public CScoreDC
+{
+public:
+    void DrawStaffName(const CString& text, int32_t x, bool bAbbreviation) override
+    {
+        log.push_back(std::string(text.GetString()) + "@" + std::to_string(x) + (bAbbreviation ? "a" : ""));
+    }
+    std::vector<std::string> log;
+};
+
+TEST(LineTest, StaffNamesFollowTheProperty)
+{
+    struct Case
+    {
+        int32_t mode;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c :
+         {Case{0, {"Violin@-100", "Vl.@-100a"}}, Case{1, {"Violin@-100"}}, Case{2, {"Vl.@-100a", "Vl.@-100a"}},
+          Case{3, {"Vl.@-100a"}}, Case{4, {"1.@-100a", "1.@-100a"}}, Case{5, {}}}) {
+        WholeScoreBuilder builder;
+        auto& grid = builder.AddPart(1, 2);
+        grid.Width(0, 6000).Width(1, 6000);
+        grid.Staff(0)->SetNameDirect(CString("Violin"));
+        grid.Staff(0)->SetAbbreviationDirect(CString("Vl."));
+        grid.System(0)->SetFavouriteSystemParamDirect(CSystem::kStaffNamePosition, -100);
+        grid.System(1)->SetFavouriteSystemParamDirect(CSystem::kStaffNamePosition, -100);
+        builder.PageTemplate(0, 7000, 100000);
+        CScore& score = builder.Finish();
+        builder.Document().SetPropertyValue_int(CZAZSystem::kPropShowPartNames, c.mode);
+        score.RearrangePages(nullptr);
+        NameLogDC dc;
+        for (CZAZSystem* pLine : builder.Part(0).GetFirstPage()->GetSystems())
+            pLine->DrawFurniture(dc);
+        EXPECT_EQ(dc.log, c.expected) << c.mode;
+    }
+}
+
 TEST(PageTest, PageNumberAlignmentAndTitle)
 {
     WholeScoreBuilder builder;

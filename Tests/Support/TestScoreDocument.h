@@ -26,7 +26,9 @@ public:
         CreateItem_bool(8258, false, true);
         CreateItem_bool(8259, false, false);
         CreateItem_int(8260, false, 100);
-        // The page numbers: shown, horizontal and vertical position, first number.
+        // Staff names on the lines; the page numbers: shown, horizontal and vertical
+        // position, first number.
+        CreateItem_int(8240, false, 5);
         CreateItem_int(8244, false, 2);
         CreateItem_int(8245, false, 2);
         CreateItem_int(8246, false, 1);

@@ -1,5 +1,6 @@
 // Systems fill lines and lines fill pages; the lines' widths, heights, staves and zones.
 #include "Mac/MacMFC/GlobalFunctions.h"
+#include "Score/BarlineDrawing.h"
 #include "Score/Part.h"
 #include "Score/Score.h"
 #include "Score/ScoreDC.h"
@@ -599,6 +600,69 @@ TEST(LineTest, StaffNamesFollowTheProperty)
             pLine->DrawFurniture(dc);
         EXPECT_EQ(dc.log, c.expected) << c.mode;
     }
+}
+
+TEST(BarlineDrawingTest, TypesEndingsAndDragLimits)
+{
+    struct TypeCase
+    {
+        BarlineType type;
+        bool start, end, repeat;
+        int drawn;
+    };
+    for (const TypeCase& c :
+         {TypeCase{BARLINE_DOUBLE_REPEAT, false, true, false, 5}, TypeCase{BARLINE_LEFT_REPEAT, false, true, false, 1},
+          TypeCase{BARLINE_LEFT_REPEAT_DOUBLE, false, true, false, 2},
+          TypeCase{BARLINE_LEFT_REPEAT_ENDING, false, true, false, 3}, TypeCase{BARLINE_DOUBLE, true, false, false, 1},
+          TypeCase{BARLINE_LEFT_REPEAT, true, false, true, 4}, TypeCase{BARLINE_DOUBLE, false, false, false, 2}}) {
+        EXPECT_EQ(DrawnBarlineType(c.type, c.start, c.end, c.repeat), c.drawn) << c.type;
+    }
+    EXPECT_EQ(std::string(FormatEndingNumbers(0x5).GetString()), " 1. 3.");
+    EXPECT_EQ(LimitBarlineDrag(1000, 500, 800), 799);
+    EXPECT_EQ(LimitBarlineDrag(-600, 500, 800), -499);
+    EXPECT_EQ(LimitBarlineDrag(100, 500, 800), 100);
+}
+
+class BarlineLogDC : public CScoreDC
+{
+public:
+    void DrawBarline(int type, bool bStart, bool bEnd) override
+    {
+        log.push_back("barline " + std::to_string(type) + (bStart ? " start" : "") + (bEnd ? " end" : ""));
+    }
+    void DrawBarlineNumber(int number) override { log.push_back("number " + std::to_string(number)); }
+    void DrawAltRepeatBeg(int32_t, int bits) override { log.push_back("ending " + std::to_string(bits)); }
+    std::vector<std::string> log;
+};
+
+TEST(BarlineDrawingTest, OnlyTheLastStaffDrawsTheLinesBarlines)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(2, 2);
+    grid.Measure(1, 0)->Show(nullptr, true);
+    grid.Width(0, 3000).Width(1, 3000).Barline(2, BARLINE_DOUBLE_REPEAT).Barline(1, BARLINE_DOUBLE);
+    grid.GetBarline(1)->SetAltRepeatNumDirect(0x5);
+    builder.PageTemplate(0, 6000, 100000);
+    CScore& score = builder.Finish();
+    builder.Document().SetPropertyValue_int(kPropMeasureNumbers, 2);
+    builder.Document().SetPropertyValue_int(kPropNumberFirstMeasure, 1);
+    score.RearrangePages(nullptr);
+    CZAZSystem* pLine = builder.Part(0).GetFirstPage()->GetSystems().front();
+    ASSERT_EQ(pLine->GetStaves().size(), 2u);
+    pLine->CreateRectangles(false);
+    BarlineLogDC dc;
+    for (const CZAZStaff* pStaff : pLine->GetStaves()) {
+        for (int index : pStaff->GetBarlineRects()) {
+            CStaffRect& rect = score.GetStaffRects()[index];
+            rect.GetChunk()->Draw(&dc, &rect, 0, false);
+        }
+    }
+    const int first = SystemOf(builder.Part(0), 0)->GetBegBarline()->GetNumber();
+    std::vector<std::string> expected{"barline 1 start"};
+    if (first > 0)
+        expected.push_back("number " + std::to_string(first));
+    expected.insert(expected.end(), {"barline 2", "ending 5", "barline 5 end"});
+    EXPECT_EQ(dc.log, expected);
 }
 
 TEST(PageTest, PageNumberAlignmentAndTitle)

@@ -29,6 +29,8 @@ public:
         // Staff names on the lines; the page numbers: shown, horizontal and vertical
         // position, first number.
         CreateItem_int(8240, false, 5);
+        CreateItem_bool(8241, false, true);
+        CreateItem_int(8243, false, 2);
         CreateItem_int(8244, false, 2);
         CreateItem_int(8245, false, 2);
         CreateItem_int(8246, false, 1);

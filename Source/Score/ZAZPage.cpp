@@ -8,6 +8,7 @@
 #include "Score/System.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vq {
 
@@ -207,6 +208,22 @@ CZAZStaff* CZAZPage::FindZAZStaffForMeasure(const CMeasure* pMeasure) const
             return pStaff;
     }
     return nullptr;
+}
+
+bool CZAZPage::FindClosestStaffForPoint(const CPoint& point, const CScoreDC& dc, CZAZStaff*& pStaff,
+                                        CZAZSystem*& pLine) const
+{
+    int64_t best = std::numeric_limits<int64_t>::max();
+    for (CZAZSystem* pEach : m_systems) {
+        CZAZStaff* pFound = nullptr;
+        const int64_t distance = pEach->FindClosestStaffForPoint(point, dc, pFound);
+        if (pFound && distance < best) {
+            best = distance;
+            pStaff = pFound;
+            pLine = pEach;
+        }
+    }
+    return true;
 }
 
 void CZAZPage::RemoveAllRectsForChunk(const CChunk* pChunk)

@@ -61,6 +61,9 @@ public:
     int32_t GetInsideHeight() const;
     std::string GetTemplateName() const { return m_pageInfo.name; }
     CZAZStaff* FindZAZStaffForMeasure(const CMeasure* pMeasure) const;
+    // Keeps the first line with the smallest distance; the outputs stay untouched without lines.
+    bool FindClosestStaffForPoint(const CPoint& point, const CScoreDC& dc, CZAZStaff*& pStaff,
+                                  CZAZSystem*& pLine) const;
     void RemoveAllRectsForChunk(const CChunk* pChunk);
     CZAZSystem* FindMeasureByNumber(int nNumber) const;
     CZAZSystem* FindMeasureByIndex(int nIndex) const;

@@ -15,6 +15,7 @@
 #include "Score/ZAZPage.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vq {
 
@@ -332,6 +333,25 @@ void CZAZSystem::DrawFurniture(CScoreDC& dc)
         dc.DrawStaffName(text, x, bAbbreviation);
     }
     dc.RestoreColor();
+}
+
+int64_t CZAZSystem::FindClosestStaffForPoint(const CPoint& point, const CScoreDC& dc, CZAZStaff*& pStaff) const
+{
+    const int64_t zoom = std::max(dc.GetZoom(), 1);
+    const int64_t x = int64_t(point.x) * 100 / zoom;
+    const int64_t y = int64_t(point.y) * 100 / zoom;
+    int64_t best = std::numeric_limits<int64_t>::max();
+    for (CZAZStaff* pEach : m_staves) {
+        const CRect& rect = pEach->GetStaffRect();
+        const int64_t dx = x < rect.left ? rect.left - x : x > rect.right ? x - rect.right : 0;
+        const int64_t dy = y < rect.top ? rect.top - y : y > rect.bottom ? y - rect.bottom : 0;
+        const int64_t distance = dx * dx + dy * dy;
+        if (distance < best) {
+            best = distance;
+            pStaff = pEach;
+        }
+    }
+    return best;
 }
 
 void CZAZSystem::CreateStaffPropRects()

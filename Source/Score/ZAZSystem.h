@@ -114,6 +114,10 @@ public:
     void RemoveAllRectsForChunk(const CChunk* pChunk);
     void SetupBracketingInStaffs();
 
+    // The staff nearest to a point in drawing units: the squared overshoot beyond the staff
+    // rectangles in page units; the first staff wins ties. The largest int without staves.
+    int64_t FindClosestStaffForPoint(const CPoint& point, const CScoreDC& dc, CZAZStaff*& pStaff) const;
+
     // Merging needs a neighbouring line with as many systems; without one nothing happens.
     bool CheckIfNumberOfBarlinesIsEqualWithNextSystem() const;
     bool CheckIfNumberOfBarlinesIsEqualWithPrevSystem() const;

@@ -665,6 +665,30 @@ TEST(BarlineDrawingTest, OnlyTheLastStaffDrawsTheLinesBarlines)
     EXPECT_EQ(dc.log, expected);
 }
 
+TEST(PageTest, ClosestStaffKeepsTheUpperLineOnTies)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 2);
+    grid.Width(0, 6000).Width(1, 6000);
+    builder.PageTemplate(0, 7000, 100000);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CZAZPage* pPage = builder.Part(0).GetFirstPage();
+    ASSERT_EQ(pPage->GetSystems().size(), 2u);
+    CZAZStaff* pUpper = pPage->GetSystems()[0]->GetStaves().front();
+    CZAZStaff* pLower = pPage->GetSystems()[1]->GetStaves().front();
+    pUpper->SetStaffRect(CRect(0, 1000, 6000, 2000));
+    pLower->SetStaffRect(CRect(0, 3000, 6000, 4000));
+    CScoreDC dc;
+    CZAZStaff* pStaff = nullptr;
+    CZAZSystem* pLine = nullptr;
+    EXPECT_TRUE(pPage->FindClosestStaffForPoint(CPoint(100, 2500), dc, pStaff, pLine));
+    EXPECT_EQ(pStaff, pUpper);
+    EXPECT_EQ(pLine, pPage->GetSystems()[0]);
+    EXPECT_TRUE(pPage->FindClosestStaffForPoint(CPoint(100, 2501), dc, pStaff, pLine));
+    EXPECT_EQ(pStaff, pLower);
+}
+
 TEST(PageTest, PageNumberAlignmentAndTitle)
 {
     WholeScoreBuilder builder;

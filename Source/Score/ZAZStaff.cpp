@@ -3,6 +3,8 @@
 #include "Score/BarlineChunk.h"
 #include "Score/ClefChunk.h"
 #include "Score/LayoutPools.h"
+#include "Score/LongChunk.h"
+#include "Score/LongChunkData.h"
 #include "Score/Measure.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
@@ -297,7 +299,66 @@ void CZAZStaff::CalculateChunkRectangles(const std::vector<CZAZSystemReferenceDa
         CalculateBarlineRect(pMeasure, false, x - references[i].endWidth, false, i + 1 == count, references[i]);
     }
     SortObjectRects();
+    if (IsOssia()) {
+        CalculateOssiaZones();
+        RemoveOssiaInvisibleRectangles();
+    }
     m_bRectsReady = true;
+}
+
+namespace {
+
+constexpr uint32_t kOssiaTag = ZAZTag("oss~");
+
+bool IsOssiaSymbol(const CChunk* pChunk)
+{
+    return pChunk && pChunk->GetTag() == kOssiaTag;
+}
+
+} // namespace
+
+void CZAZStaff::CalculateOssiaZones()
+{
+    m_ossiaZones.clear();
+    for (int index : m_objectRects) {
+        const CStaffRect& record = (*m_pRectPool)[index];
+        if (!IsOssiaSymbol(record.GetChunk()))
+            continue;
+        const auto* pLong = dynamic_cast<const CLongChunk*>(record.GetChunk());
+        const CLongChunkData* pData = pLong ? pLong->GetLongChunkData() : nullptr;
+        m_ossiaZones.push_back({record.GetRect().left, record.GetRect().right, pData ? pData->GetID() : 0u});
+    }
+}
+
+void CZAZStaff::RemoveOssiaInvisibleRectangles()
+{
+    const auto visible = [this](const CRect& rect) {
+        for (const OssiaZone& zone : m_ossiaZones) {
+            const bool bLeftIn = rect.left >= zone.start && rect.left <= zone.end;
+            const bool bRightIn = rect.right >= zone.start && rect.right <= zone.end;
+            const bool bSpans = rect.left <= zone.start && rect.right >= zone.end;
+            if (bLeftIn || bRightIn || bSpans)
+                return true;
+        }
+        return false;
+    };
+    auto it = std::remove_if(m_objectRects.begin(), m_objectRects.end(), [&](int index) {
+        const CStaffRect& record = (*m_pRectPool)[index];
+        if (IsOssiaSymbol(record.GetChunk()) || visible(record.GetRect()))
+            return false;
+        m_pRectPool->Return(index);
+        return true;
+    });
+    m_objectRects.erase(it, m_objectRects.end());
+}
+
+uint32_t CZAZStaff::IsPointInOssia(int32_t x) const
+{
+    for (const OssiaZone& zone : m_ossiaZones) {
+        if (x >= zone.start && x <= zone.end)
+            return zone.id;
+    }
+    return 0;
 }
 
 void CZAZStaff::SortObjectRects()

@@ -98,6 +98,18 @@ public:
     void RemoveChunkRectangles(bool bOnlyLyrics);
     void RemoveRect(int nIndex);
     void RemoveAllRectsForChunk(const CChunk* pChunk);
+    // On an ossia staff: the spans of its ossia symbols, and only the rectangles that touch them.
+    struct OssiaZone
+    {
+        int32_t start;
+        int32_t end;
+        uint32_t id;
+    };
+    void CalculateOssiaZones();
+    void RemoveOssiaInvisibleRectangles();
+    // The ossia id of the first zone holding x, 0 if none.
+    uint32_t IsPointInOssia(int32_t x) const;
+    const std::vector<OssiaZone>& GetOssiaZones() const { return m_ossiaZones; }
     // x in page units, y a position word; the first containing rectangle whose chunk allows
     // the operation, objects before barlines.
     bool FindStaffRect(int32_t x, int32_t y, unsigned int nOperation, unsigned int nArg1, unsigned int nArg2,
@@ -113,6 +125,7 @@ private:
     void FreeList(std::vector<int>& list);
 
     std::vector<CMeasure*> m_measures;
+    std::vector<OssiaZone> m_ossiaZones;
     CStaffRect::Pool* m_pRectPool;
     CStaff* m_pStaff;
     int32_t m_nTopDistance = 0;

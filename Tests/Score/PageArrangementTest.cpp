@@ -350,6 +350,30 @@ TEST(LineStaffTest, SmallestRectangleWinsAHit)
     EXPECT_EQ(staff.GetObjectRects().size(), 2u);
 }
 
+TEST(LineStaffTest, OssiaStaffKeepsWhatTouchesItsZones)
+{
+    WholeScoreBuilder builder;
+    builder.AddPart(1, 1);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CZAZStaff& staff = FirstLineStaff(builder.Part(0));
+    test::TestSimpleChunk ossia(1, ZAZTag("oss~")), entering(2, ZAZTag("tst1")), between(3, ZAZTag("tst2")),
+        spanning(4, ZAZTag("tst3"));
+    const int32_t low = 0x87FFF00;
+    const int32_t high = 0x8800900;
+    staff.AddObjectRect(&ossia, CRect(1000, low, 2000, high));
+    staff.AddObjectRect(&entering, CRect(900, low, 1000, high));
+    staff.AddObjectRect(&between, CRect(2001, low, 2500, high));
+    staff.AddObjectRect(&spanning, CRect(500, low, 2500, high));
+    staff.CalculateOssiaZones();
+    staff.RemoveOssiaInvisibleRectangles();
+    std::vector<CChunk*> kept;
+    for (int index : staff.GetObjectRects())
+        kept.push_back(score.GetStaffRects()[index].GetChunk());
+    EXPECT_EQ(kept, (std::vector<CChunk*>{&ossia, &entering, &spanning}));
+    EXPECT_EQ(staff.GetOssiaZones().size(), 1u);
+}
+
 TEST(LineStaffTest, MeasureUnderX)
 {
     WholeScoreBuilder builder;

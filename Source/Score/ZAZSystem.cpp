@@ -335,6 +335,22 @@ void CZAZSystem::DrawFurniture(CScoreDC& dc)
     dc.RestoreColor();
 }
 
+void CZAZSystem::StoreWidths(CScoreOperator* pOperator)
+{
+    for (const CZAZSystemReferenceData& reference : m_references)
+        reference.system->Resize(pOperator, reference.system->GetCurrentWidth());
+}
+
+void CZAZSystem::ChangeWidths(CScoreOperator* pOperator, int32_t nDelta)
+{
+    if (m_nWidth <= 0)
+        return;
+    for (const CZAZSystemReferenceData& reference : m_references) {
+        const int64_t width = int64_t(reference.system->GetCurrentWidth()) * (int64_t(m_nWidth) + nDelta) / m_nWidth;
+        reference.system->Resize(pOperator, ClampToInt32(width));
+    }
+}
+
 int64_t CZAZSystem::FindClosestStaffForPoint(const CPoint& point, const CScoreDC& dc, CZAZStaff*& pStaff) const
 {
     const int64_t zoom = std::max(dc.GetZoom(), 1);

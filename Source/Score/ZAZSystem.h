@@ -11,6 +11,7 @@
 namespace vq {
 
 class CScoreDC;
+class CScoreOperator;
 class CStaff;
 class CSystem;
 class CZAZPage;
@@ -114,6 +115,10 @@ public:
     void RemoveAllRectsForChunk(const CChunk* pChunk);
     void SetupBracketingInStaffs();
 
+    // Each system's favourite width becomes its current width.
+    void StoreWidths(CScoreOperator* pOperator);
+    // Scales every system's width by (width + delta) / width; nothing on a line without width.
+    void ChangeWidths(CScoreOperator* pOperator, int32_t nDelta);
     // The staff nearest to a point in drawing units: the squared overshoot beyond the staff
     // rectangles in page units; the first staff wins ties. The largest int without staves.
     int64_t FindClosestStaffForPoint(const CPoint& point, const CScoreDC& dc, CZAZStaff*& pStaff) const;

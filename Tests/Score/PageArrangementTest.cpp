@@ -193,6 +193,26 @@ TEST(PageArrangementTest, CorrectWidthSharesTheInsideWidth)
     EXPECT_EQ(SystemOf(builder.Part(0), 1)->GetCurrentWidth(), 1500);
 }
 
+TEST(PageArrangementTest, LineWidthsAreStoredAndScaled)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 2);
+    grid.Width(0, 1000).Width(1, 3000).BreakMode(1, CBarlineChunk::kBreakKeepInLine);
+    builder.PageTemplate(0, 2000, 100000);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CZAZSystem* pLine = builder.Part(0).GetFirstPage()->GetSystems().front();
+    pLine->StoreWidths(nullptr);
+    EXPECT_EQ(SystemOf(builder.Part(0), 1)->GetFavouriteWidth(), 1500);
+    pLine->ChangeWidths(nullptr, 2000);
+    EXPECT_EQ(SystemOf(builder.Part(0), 0)->GetFavouriteWidth(), 1000);
+    EXPECT_EQ(SystemOf(builder.Part(0), 1)->GetFavouriteWidth(), 3000);
+    // A line without width cannot be scaled.
+    pLine->CorrectWidth(0);
+    pLine->ChangeWidths(nullptr, 100);
+    EXPECT_EQ(SystemOf(builder.Part(0), 1)->GetFavouriteWidth(), 3000);
+}
+
 TEST(PageArrangementTest, LineAlwaysShowsAStaff)
 {
     WholeScoreBuilder builder;

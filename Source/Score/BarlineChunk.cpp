@@ -130,8 +130,6 @@ void CBarlineChunk::AddToList(CScoreObjectList& list)
     list.AddTail(this);
 }
 
-void CBarlineChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
-
 int CBarlineChunk::GetMainCommand(CStaffRect*)
 {
     if (m_nType >= BARLINE_SINGLE && m_nType <= BARLINE_DOUBLE_REPEAT)

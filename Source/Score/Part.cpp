@@ -9,6 +9,7 @@
 #include "Score/Staff.h"
 #include "Score/System.h"
 #include "Score/ZAZLoader.h"
+#include "Score/ZAZPage.h"
 #include "Score/ZAZSaver.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ int FirstPosition(const std::vector<uint32_t>& ids, uint32_t id)
 
 } // namespace
 
-CPart::CPart(uint32_t id) : CScoreObject(kTag, id) {}
+CPart::CPart(uint32_t id) : CScoreObject(kTag, id), m_pPages(std::make_unique<PagesStorageType>()) {}
 
 CPart::~CPart() = default;
 
@@ -41,6 +42,7 @@ CScoreIdGenerator* CPart::GetIdGenerator() const
 void CPart::MakeEmptyManager(CScoreIdGenerator* pGenerator)
 {
     m_IDLists.resize(2);
+    m_pPages->TotalClear();
     m_pManager = std::make_unique<CSystemManager>(pGenerator);
     m_pManager->SetPartID(GetID());
     m_pManager->SetPart(this);
@@ -50,6 +52,7 @@ void CPart::MakeEmptyManager(CScoreIdGenerator* pGenerator)
 void CPart::CreatePart(CScore* pScore)
 {
     m_pScore = pScore;
+    m_pPages->TotalClear();
     m_pManager = std::make_unique<CSystemManager>(GetIdGenerator());
     m_pManager->SetPartID(GetID());
     m_pManager->SetPart(this);
@@ -60,6 +63,7 @@ void CPart::CreatePart(CScore* pScore, uint32_t nStaffID, uint32_t nSystemID, ui
                        uint32_t nBegBarlineID, uint32_t nEndBarlineID)
 {
     m_pScore = pScore;
+    m_pPages->TotalClear();
     m_pManager = std::make_unique<CSystemManager>(GetIdGenerator());
     m_pManager->SetPartID(GetID());
     m_pManager->SetPart(this);
@@ -69,6 +73,7 @@ void CPart::CreatePart(CScore* pScore, uint32_t nStaffID, uint32_t nSystemID, ui
 void CPart::CreatePartEmpty(CScore* pScore)
 {
     m_pScore = pScore;
+    m_pPages->TotalClear();
     m_pManager = std::make_unique<CSystemManager>(GetIdGenerator());
     m_pManager->SetPartID(GetID());
     m_pManager->SetPart(this);
@@ -90,6 +95,8 @@ void CPart::AssignScoreCreateManager(CScoreIdGenerator* pGenerator)
 
 void CPart::SetSystemManager(std::unique_ptr<CSystemManager> pManager)
 {
+    // The pages refer to the old grid's systems.
+    m_pPages->TotalClear();
     m_pManager = std::move(pManager);
     if (m_pManager) {
         m_pManager->SetPartID(GetID());

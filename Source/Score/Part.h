@@ -12,12 +12,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vq {
 
 class CScore;
 class CScoreIdGenerator;
 class CScoreOperator;
+class CZAZPage;
+class CZAZSystem;
+class CZAZStaff;
+class PagesStorageType;
 class CZAZSaver;
 
 class CPart : public CScoreObject
@@ -90,6 +95,30 @@ public:
     bool HasAssociatedImages() const { return m_images.GetCount() > 0; }
     bool ValidateImages() const { return m_images.ValidateImages(); }
 
+    // Layout and pages: rebuilt from the grid after every change, never stored.
+    void RearrangePages(bool bLongView);
+    // The score's rearrangement of this part (which advances the layout counter).
+    void RearrangePages();
+    void InvalidateContexts();
+    PagesStorageType& GetPages() { return *m_pPages; }
+    int GetNumberOfPages() const;
+    CZAZPage* GetPage(int nIndex) const;
+    CZAZPage* GetFirstPage() const;
+    CZAZPage* GetLastPage() const;
+    int GetNumOfPage(const CZAZPage* pPage) const;
+    bool IsFirstPage(const CZAZPage* pPage) const { return pPage && GetFirstPage() == pPage; }
+    CZAZPage* GetPrevPage(const CZAZPage* pPage) const;
+    CZAZPage* GetNextPage(const CZAZPage* pPage) const;
+    void AddPagesToRef(std::vector<CZAZPage*>& pages) const;
+    CZAZSystem* FindZAZSystemForMeasureNum(int nNumber) const;
+    CZAZSystem* FindZAZSystemForMeasureIdx(int nIndex) const;
+    CZAZSystem* FindSystem(const CSystem* pSystem) const;
+    CZAZStaff* FindZAZStaffForMeasure(const CMeasure* pMeasure) const;
+    // Gives the systems from the first to the last index n to a line (each the line's width / n).
+    void SetNumMeasuresPerSystem(CScoreOperator* pOperator, int nFirst, int nLast, int nCount);
+    // Appends groups of empty systems, each group starting a line of its own.
+    void AddEmptyPages(CScoreOperator* pOperator, int nGroups, int nMeasuresPerLine);
+
 private:
     CScoreIdGenerator* GetIdGenerator() const;
     void MakeEmptyManager(CScoreIdGenerator* pGenerator);
@@ -105,6 +134,8 @@ private:
     CPageInfoManager m_pageTemplates;
     CAssociatedImage m_images;
     CSystemManager::GridError m_gridError = CSystemManager::GridError::None;
+    // Declared after the grid so the pages, which refer to its systems, go first.
+    std::unique_ptr<PagesStorageType> m_pPages;
 };
 
 } // namespace vq

@@ -19,6 +19,7 @@
 #include "Score/System.h"
 #include "Score/TempoMarkChunk.h"
 #include "Score/ZAZLoader.h"
+#include "Score/ZAZPage.h"
 #include "Score/ZAZSaver.h"
 
 #include <algorithm>
@@ -104,6 +105,7 @@ void CScore::DeleteParts()
 {
     std::vector<CPart*> parts;
     parts.swap(m_parts);
+    m_pages.clear();
     for (CPart* pPart : parts)
         delete pPart;
     m_pDrumPart = nullptr;
@@ -129,6 +131,33 @@ uint32_t CScore::InvalidateLayout()
     if (++m_nLayoutCounter == 0)
         m_nLayoutCounter = 1;
     return m_nLayoutCounter;
+}
+
+uint32_t CScore::RearrangePages(CPart* pPart)
+{
+    const bool bLongView = IsLongView();
+    if (pPart) {
+        pPart->RearrangePages(bLongView);
+    } else {
+        for (CPart* pEach : m_parts)
+            pEach->RearrangePages(bLongView);
+    }
+    return InvalidateLayout();
+}
+
+void CScore::SwitchToView(int32_t nMode)
+{
+    m_nViewMode = nMode;
+    RearrangePages(nullptr);
+}
+
+void CScore::RebuildPageReferences()
+{
+    m_pages.clear();
+    for (const CPart* pPart : m_parts)
+        pPart->AddPagesToRef(m_pages);
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        m_pages[i]->SetScorePageIndex(static_cast<int>(i));
 }
 
 void CScore::SetPercussion(int32_t nPan, int32_t nVolume)
@@ -164,8 +193,12 @@ bool CScore::CreateScore(IScoreDocument* pDocument, CZAZLoader& loader)
     progress.SetMessage(message.GetString());
     const bool bLoaded = progress.Run();
     m_pLoader = nullptr;
-    if (bLoaded)
+    if (bLoaded) {
+        // The layout runs here, on the UI thread, twice as the views expect after a load.
+        RearrangePages(nullptr);
+        RearrangePages(nullptr);
         return true;
+    }
     if (m_loadError == LoadError::UnreadableRecords) {
         CString text;
         text.Format("This file holds symbols that this version cannot read yet: %s", m_strUnreadableTags.c_str());
@@ -435,7 +468,7 @@ CScore* CScore::Clone(IScoreDocument* pDocument, CPart* pPart)
     pCopy->m_strTitle = m_strTitle;
     pCopy->m_strComposer = m_strComposer;
     pCopy->m_bTiffSync = m_bTiffSync;
-    pCopy->InvalidateLayout();
+    pCopy->RearrangePages(nullptr);
     return pCopy;
 }
 
@@ -491,7 +524,7 @@ void CScore::InsertPart(int nIndex, uint32_t nPartID, uint32_t nStaffID, uint32_
     const size_t at = std::min(static_cast<size_t>(std::max(nIndex, 0)), m_parts.size());
     m_parts.insert(m_parts.begin() + static_cast<ptrdiff_t>(at), pPart);
     RenumberParts();
-    InvalidateLayout();
+    RearrangePages(nullptr);
 }
 
 void CScore::DeletePart(int nIndex)
@@ -504,6 +537,7 @@ void CScore::DeletePart(int nIndex)
         m_pDrumPart = nullptr;
     delete pPart;
     RenumberParts();
+    RebuildPageReferences();
 }
 
 void CScore::SetDrumPatternList(const CDrumPatternList* pList, CPart* pPart)

@@ -23,6 +23,7 @@ class CPart;
 class CProgressInterface;
 class CScoreIdGenerator;
 class CZAZLoader;
+class CZAZPage;
 class CZAZSaver;
 class IPropertiesOwner;
 class IScoreDocument;
@@ -45,6 +46,7 @@ public:
     static constexpr int kTiffSyncVersion = 516;
     // Application property: the view mode a new score starts with.
     static constexpr uint32_t kPropViewMode = 8372;
+    static constexpr int32_t kLongView = 3;
     // Messages of a failed load.
     static constexpr unsigned int kIdsIncorrectVersion = 35;
     static constexpr unsigned int kIdsFileCorrupted = 162;
@@ -159,6 +161,15 @@ public:
     CStaffPropRect::Pool& GetStaffPropRects() { return m_staffPropRects; }
     uint32_t GetLayoutCounter() const { return m_nLayoutCounter; }
     uint32_t InvalidateLayout();
+    // Rebuilds the pages of one part, or of every part (null), then advances the layout
+    // counter; returns the new counter.
+    uint32_t RearrangePages(CPart* pPart);
+    // Stores the view mode and rearranges every part.
+    void SwitchToView(int32_t nMode);
+    bool IsLongView() const { return m_nViewMode == kLongView; }
+    // Refills the list of all pages of all parts and numbers each page with its index.
+    void RebuildPageReferences();
+    const std::vector<CZAZPage*>& GetPages() const { return m_pages; }
 
     // Where undo atoms find the objects they change by id (ScoreLookups.cpp).
     CScoreObject* LookupPart(uint32_t nPartID) override;
@@ -183,6 +194,7 @@ private:
     CPart* m_pDrumPart = nullptr;
     uint32_t m_nDrumPartID = 0;
     std::vector<CPart*> m_parts;
+    std::vector<CZAZPage*> m_pages;
     uint32_t m_nLayoutCounter = 1;
     int32_t m_nViewMode = 0;
     uint16_t m_nTempoNote = 4;

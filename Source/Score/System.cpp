@@ -576,7 +576,8 @@ void CSystem::SetCurrentWidthByFactor(double dFactor)
 
 int32_t CSystem::GetFavouriteWidthWithNextConnected() const
 {
-    int32_t width = m_nFavouriteWidth;
+    // Widths come from the file: summed in 64 bits and clamped so a long chain cannot wrap.
+    int64_t width = m_nFavouriteWidth;
     const size_t limit = m_pManager ? m_pManager->GetNumOfSystems() : 0;
     const CSystem* pSystem = this;
     for (size_t step = 0; step < limit && pSystem->KeepInLineWithNext(); ++step) {
@@ -585,7 +586,7 @@ int32_t CSystem::GetFavouriteWidthWithNextConnected() const
             break;
         width += pSystem->m_nFavouriteWidth;
     }
-    return width;
+    return static_cast<int32_t>(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX));
 }
 
 bool CSystem::KeepInLineWithNext() const

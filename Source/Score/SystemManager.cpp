@@ -470,14 +470,15 @@ CSystem* CSystemManager::GetSystemWithNumber(int n) const
 
 int32_t CSystemManager::CalculateMaximalWidth() const
 {
-    int32_t width = 0;
+    // Widths come from the file: summed in 64 bits so that many wide systems cannot wrap.
+    int64_t width = 0;
     for (const CSystem* pSystem : m_systems)
         width += pSystem->GetFavouriteWidth();
     if (!m_systems.empty()) {
-        width += m_systems.front()->GetFavouriteSystemParam(CSystem::kLeftIndent)
+        width += int64_t(m_systems.front()->GetFavouriteSystemParam(CSystem::kLeftIndent))
                  + m_systems.front()->GetFavouriteSystemParam(CSystem::kRightIndent);
     }
-    return width;
+    return static_cast<int32_t>(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX));
 }
 
 void CSystemManager::SaveStaffIDs(CZAZSaver& saver, bool) const

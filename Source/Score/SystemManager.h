@@ -19,6 +19,9 @@ class CScoreIdGenerator;
 class CScoreObjectList;
 class CSystem;
 class CZAZSaver;
+class CPageInfoManager;
+class CPart;
+class PagesStorageType;
 
 class CSystemManager
 {
@@ -107,6 +110,8 @@ public:
     // The system that shows measure n, the inside of a multi-measure rest included.
     CSystem* GetSystemWithNumber(int n) const;
     int32_t CalculateMaximalWidth() const;
+    // Rebuilds the part's pages: systems fill lines, lines fill pages made from the templates.
+    void ArrangeToPages(PagesStorageType& pages, CPageInfoManager& templates, bool bLongView, CPart* pPart);
 
     // ZAZ.
     void SaveStaffIDs(CZAZSaver& saver, bool bCopyOnly) const;

@@ -5,6 +5,7 @@
 
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/ZAZPage.h"
 #include "Support/ScoreBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -160,7 +161,20 @@ void BM_SaveToDisk(benchmark::State& state)
     Report(state, 0);
 }
 
+// A full layout pass: every part's pages and every line's rectangles.
+void BM_Layout(benchmark::State& state)
+{
+    test::LoadedScore loaded = test::LoadScore(Stream());
+    for (auto _ : state) {
+        loaded.score->RearrangePages(nullptr);
+        for (CZAZPage* pPage : loaded.score->GetPages())
+            pPage->CreateRectangles();
+    }
+    Report(state, 0);
+}
+
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClonePart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToDisk)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include "Score/AssociatedImage.h"
 #include "Score/PlaybackOrder.h"
 #include "Score/RecogRect.h"
+#include "Score/ZAZPage.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ZAZStreamBuilder.h"
 
@@ -49,6 +50,9 @@ bool ScoreReloadIsStable(const Bytes& input)
     const LoadedScore first = LoadScore(input);
     if (!first.bLoaded)
         return true;
+    // The load laid out the pages; every line builds its rectangles as a view would.
+    for (CZAZPage* pPage : first.score->GetPages())
+        pPage->CreateRectangles();
     const std::optional<Bytes> once = first.Save();
     if (!once)
         return true;

@@ -358,6 +358,19 @@ public:
         return *m_grids.back();
     }
     CPart& Part(int nIndex) { return *m_score->GetParts()[static_cast<size_t>(nIndex)]; }
+    // A page template of a part without margins; the mode picks which positions pages take.
+    WholeScoreBuilder& PageTemplate(int nPart, int32_t nWidth, int32_t nHeight, PagePosition nPosition = kPageCenter,
+                                    int32_t nMode = CPageInfoManager::kLooseLeaf)
+    {
+        CPageInfo info;
+        info.width = nWidth;
+        info.height = nHeight;
+        info.topMargin = info.bottomMargin = info.leftMargin = info.rightMargin = 0;
+        info.position = nPosition;
+        Part(nPart).GetPageTemplates().SetPageAtPosition(nPosition, info);
+        Part(nPart).GetPageTemplates().SetMode(nMode);
+        return *this;
+    }
 
     // Hands every grid to its part and numbers the objects as a load would (1 to n in stream
     // order); call once the grids are complete.

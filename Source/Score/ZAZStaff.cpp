@@ -1,0 +1,434 @@
+#include "Score/ZAZStaff.h"
+
+#include "Score/BarlineChunk.h"
+#include "Score/ClefChunk.h"
+#include "Score/LayoutPools.h"
+#include "Score/LongChunk.h"
+#include "Score/LongChunkData.h"
+#include "Score/Measure.h"
+#include "Score/Staff.h"
+#include "Score/System.h"
+#include "Score/SystemManager.h"
+#include "Score/ZAZSystem.h"
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+// The staff of the part at a step from the given one, or null.
+const CStaff* NeighbourStaff(const CStaff* pStaff, int nStep)
+{
+    const CSystemManager* pManager = pStaff->GetSystemManager();
+    if (!pManager)
+        return nullptr;
+    const int index = pManager->FindStaffPosition(pStaff);
+    if (index < 0)
+        return nullptr;
+    return pManager->GetStaffRef(index + nStep);
+}
+
+} // namespace
+
+bool OpensRepeat(const CBarlineChunk* pBarline)
+{
+    if (!pBarline)
+        return false;
+    switch (pBarline->GetType()) {
+    case BARLINE_LEFT_REPEAT:
+    case BARLINE_DOUBLE_REPEAT:
+    case BARLINE_LEFT_REPEAT_DOUBLE:
+    case BARLINE_LEFT_REPEAT_ENDING:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CZAZStaff::CZAZStaff(CStaff* pStaff, CZAZSystem* pLine, CStaffRect::Pool* pRectPool)
+    : m_pRectPool(pRectPool), m_pStaff(pStaff), m_pLine(pLine)
+{
+    if (m_pStaff)
+        m_nFlags = m_pStaff->GetBracketing() | kBarlineGroupMember;
+}
+
+CZAZStaff::~CZAZStaff()
+{
+    RemoveChunkRectangles(false);
+}
+
+void CZAZStaff::AddMesureRef(CMeasure* pMeasure)
+{
+    if (!pMeasure)
+        return;
+    const int32_t bottom = pMeasure->GetFavouriteMeasureParam(CMeasure::kBottomLineStep);
+    const int32_t top = bottom + 2 * pMeasure->GetFavouriteMeasureParam(CMeasure::kLineCount) - 2;
+    if (m_measures.empty()) {
+        m_nLineDistance = std::max<int32_t>(1, pMeasure->GetFavouriteMeasureParam(CMeasure::kLineDistance));
+        m_nTopDistance = pMeasure->GetFavouriteMeasureParam(CMeasure::kTopDistance);
+        m_nBottomDistance = pMeasure->GetFavouriteMeasureParam(CMeasure::kBottomDistance);
+        m_nBottomPos = bottom;
+        m_nTopPos = top;
+    } else {
+        m_nBottomPos = std::min(m_nBottomPos, bottom);
+        m_nTopPos = std::max(m_nTopPos, top);
+    }
+    m_measures.push_back(pMeasure);
+    for (CMeasure* pEach : m_measures)
+        pEach->SetCurrentLineDistance(m_nLineDistance);
+}
+
+void CZAZStaff::FinishAddingMeasures()
+{
+    if (m_nTopPos - m_nBottomPos <= 4) {
+        m_nTopPos = kTopStep;
+        m_nBottomPos = kBottomStep;
+    }
+}
+
+int32_t CZAZStaff::GetHeight() const
+{
+    return static_cast<int32_t>(int64_t(m_nTopPos - m_nBottomPos) * m_nLineDistance / 2);
+}
+
+int CZAZStaff::Number() const
+{
+    const CSystemManager* pManager = m_pStaff ? m_pStaff->GetSystemManager() : nullptr;
+    return pManager ? pManager->FindStaffPosition(m_pStaff) : -1;
+}
+
+int CZAZStaff::NumberNoOssia() const
+{
+    const CSystemManager* pManager = m_pStaff ? m_pStaff->GetSystemManager() : nullptr;
+    return pManager ? pManager->FindNoOssiaStaffPosition(m_pStaff) : -1;
+}
+
+bool CZAZStaff::IsOssia() const
+{
+    return m_pStaff && m_pStaff->IsOssia();
+}
+
+bool CZAZStaff::IsTabulature() const
+{
+    const CClefChunk* pClef = m_measures.empty() ? nullptr : m_measures.front()->GetBeginingClef();
+    return pClef && pClef->GetClefType() == CLEF_TABULATURE;
+}
+
+int32_t CZAZStaff::GetClefSize(int nMeasure) const
+{
+    if (nMeasure < 0 || static_cast<size_t>(nMeasure) >= m_measures.size())
+        return 0;
+    return m_measures[static_cast<size_t>(nMeasure)]->GetClefSize(m_nLineDistance);
+}
+
+int32_t CZAZStaff::GetKeySize(int nMeasure) const
+{
+    if (nMeasure < 0 || static_cast<size_t>(nMeasure) >= m_measures.size())
+        return 0;
+    return m_measures[static_cast<size_t>(nMeasure)]->GetKeySize(m_nLineDistance, nMeasure == 0);
+}
+
+void CZAZStaff::SetupBracketing(const CStaff* pUp, const CStaff* pDown)
+{
+    static constexpr uint32_t kGroups[3][3] = {{0x1, 0x2, 0x4}, {0x10, 0x20, 0x40}, {0x100, 0x200, 0x400}};
+    for (const auto& group : kGroups) {
+        SetupBracketingTop(pUp, group[0], group[1]);
+        SetupBracketingBottom(pDown, group[0], group[2]);
+    }
+}
+
+void CZAZStaff::SetupBracketingTop(const CStaff* pUp, uint32_t nMember, uint32_t nFirst)
+{
+    if (!(m_nFlags & nMember) || (m_nFlags & nFirst))
+        return;
+    // The group's real first staff is not shown above this one on the line: this staff begins
+    // the group here.
+    for (const CStaff* pStaff = m_pStaff; pStaff; pStaff = NeighbourStaff(pStaff, -1)) {
+        if (pStaff == pUp && pStaff != m_pStaff)
+            return;
+        if (pStaff->GetBracketing() & nFirst)
+            break;
+    }
+    m_nFlags |= nFirst;
+}
+
+void CZAZStaff::SetupBracketingBottom(const CStaff* pDown, uint32_t nMember, uint32_t nLast)
+{
+    if (!(m_nFlags & nMember) || (m_nFlags & nLast))
+        return;
+    for (const CStaff* pStaff = m_pStaff; pStaff; pStaff = NeighbourStaff(pStaff, 1)) {
+        if (pStaff == pDown && pStaff != m_pStaff)
+            return;
+        if (pStaff->GetBracketing() & nLast)
+            break;
+    }
+    m_nFlags |= nLast;
+}
+
+int CZAZStaff::FindMeasure(const CMeasure* pMeasure) const
+{
+    const auto it = std::find(m_measures.begin(), m_measures.end(), pMeasure);
+    return it == m_measures.end() ? -1 : static_cast<int>(it - m_measures.begin());
+}
+
+CMeasure* CZAZStaff::FindMeasure(int32_t x, int32_t* pPosInMeasure, bool bClamp) const
+{
+    if (m_measures.empty())
+        return nullptr;
+    int64_t sum = 0;
+    for (size_t i = 0; i < m_measures.size(); ++i) {
+        const int64_t width = m_measures[i]->GetCurrentWidth();
+        const bool bLast = i + 1 == m_measures.size();
+        if (x >= sum && (x < sum + width || (bLast && x == sum + width))) {
+            if (pPosInMeasure)
+                *pPosInMeasure = static_cast<int32_t>(x - sum);
+            return m_measures[i];
+        }
+        sum += width;
+    }
+    if (!bClamp)
+        return nullptr;
+    if (x < 0) {
+        if (pPosInMeasure)
+            *pPosInMeasure = x;
+        return m_measures.front();
+    }
+    if (pPosInMeasure)
+        *pPosInMeasure = static_cast<int32_t>(x + m_measures.back()->GetCurrentWidth() - sum);
+    return m_measures.back();
+}
+
+bool CZAZStaff::FindMeasureForScreenX(int32_t x, CMeasure*& pMeasure, int32_t& nPos, bool bClamp) const
+{
+    pMeasure = FindMeasure(x - m_staffRect.left, &nPos, bClamp);
+    return pMeasure != nullptr;
+}
+
+bool CZAZStaff::GetLocalPosInMeasure(const CMeasure* pMeasure, int32_t x, int32_t& nPos) const
+{
+    int64_t sum = 0;
+    for (const CMeasure* pEach : m_measures) {
+        if (pEach == pMeasure) {
+            nPos = static_cast<int32_t>(x - m_staffRect.left - sum);
+            return true;
+        }
+        sum += pEach->GetCurrentWidth();
+    }
+    return false;
+}
+
+CMeasure* CZAZStaff::GetNextMeasure(const CMeasure* pMeasure) const
+{
+    if (!pMeasure)
+        return m_measures.empty() ? nullptr : m_measures.front();
+    const int index = FindMeasure(pMeasure);
+    if (index < 0 || static_cast<size_t>(index) + 1 >= m_measures.size())
+        return nullptr;
+    return m_measures[static_cast<size_t>(index) + 1];
+}
+
+CMeasure* CZAZStaff::GetPrevMeasure(const CMeasure* pMeasure) const
+{
+    if (!pMeasure)
+        return m_measures.empty() ? nullptr : m_measures.front();
+    const int index = FindMeasure(pMeasure);
+    if (index <= 0)
+        return nullptr;
+    return m_measures[static_cast<size_t>(index) - 1];
+}
+
+int CZAZStaff::TakeRect(std::vector<int>& list, CChunk* pChunk, const CRect& rect, int32_t nKind, int32_t nAnchorX)
+{
+    const int index = m_pRectPool->Take();
+    CStaffRect& record = (*m_pRectPool)[index];
+    record.Set(pChunk, rect.left, rect.top, rect.right, rect.bottom, nAnchorX);
+    record.m_nKindFlags = nKind;
+    record.SetStaff(this);
+    list.push_back(index);
+    return index;
+}
+
+int CZAZStaff::AddObjectRect(CChunk* pChunk, const CRect& rect)
+{
+    return TakeRect(m_objectRects, pChunk, rect, 0, rect.left);
+}
+
+int CZAZStaff::AddBarlineRect(CChunk* pChunk, const CRect& rect)
+{
+    return TakeRect(m_barlineRects, pChunk, rect, CStaffRect::kBarlineRect, rect.left);
+}
+
+void CZAZStaff::CalculateBarlineRect(const CMeasure* pMeasure, bool bBeginning, int32_t x, bool bLineStart,
+                                     bool bLineEnd, const CZAZSystemReferenceData& reference)
+{
+    const CSystem* pSystem = pMeasure->GetSystem();
+    CBarlineChunk* pBarline = pSystem ? (bBeginning ? pSystem->GetBegBarline() : pSystem->GetEndBarline()) : nullptr;
+    if (!pBarline || pBarline->IsHidden())
+        return;
+    const int32_t unit = m_nLineDistance;
+    int32_t kind = CStaffRect::kBarlineRect;
+    if (bLineStart)
+        kind |= kBarlineAtLineStart;
+    if (bLineEnd)
+        kind |= kBarlineAtLineEnd;
+    const int32_t left = x - (bLineStart ? 0 : unit);
+    const int32_t right = unit + (bBeginning ? reference.begWidth : x);
+    TakeRect(m_barlineRects, pBarline, CRect(left, kStaffRectBottom, right, kStaffRectTop), kind, x);
+    if (!bLineStart)
+        return;
+    if (OpensRepeat(pBarline)) {
+        const int32_t o = reference.timeEnd;
+        TakeRect(m_barlineRects, pBarline, CRect(x + o - unit, kStaffRectBottom, unit + x + o, kStaffRectTop),
+                 kind | kBarlineRepeatPart, x + o);
+    }
+}
+
+void CZAZStaff::CalculateChunkRectangles(const std::vector<CZAZSystemReferenceData>& references, bool bOnlyLyrics)
+{
+    RemoveChunkRectangles(bOnlyLyrics);
+    if (bOnlyLyrics || !m_pRectPool)
+        return;
+    int32_t x = 0;
+    const size_t count = std::min(m_measures.size(), references.size());
+    for (size_t i = 0; i < count; ++i) {
+        const CMeasure* pMeasure = m_measures[i];
+        if (i == 0)
+            CalculateBarlineRect(pMeasure, true, 0, true, false, references[0]);
+        x += pMeasure->GetCurrentWidth();
+        CalculateBarlineRect(pMeasure, false, x - references[i].endWidth, false, i + 1 == count, references[i]);
+    }
+    SortObjectRects();
+    if (IsOssia()) {
+        CalculateOssiaZones();
+        RemoveOssiaInvisibleRectangles();
+    }
+    m_bRectsReady = true;
+}
+
+namespace {
+
+constexpr uint32_t kOssiaTag = ZAZTag("oss~");
+
+bool IsOssiaSymbol(const CChunk* pChunk)
+{
+    return pChunk && pChunk->GetTag() == kOssiaTag;
+}
+
+} // namespace
+
+void CZAZStaff::CalculateOssiaZones()
+{
+    m_ossiaZones.clear();
+    for (int index : m_objectRects) {
+        const CStaffRect& record = (*m_pRectPool)[index];
+        if (!IsOssiaSymbol(record.GetChunk()))
+            continue;
+        const auto* pLong = dynamic_cast<const CLongChunk*>(record.GetChunk());
+        const CLongChunkData* pData = pLong ? pLong->GetLongChunkData() : nullptr;
+        m_ossiaZones.push_back({record.GetRect().left, record.GetRect().right, pData ? pData->GetID() : 0u});
+    }
+}
+
+void CZAZStaff::RemoveOssiaInvisibleRectangles()
+{
+    const auto visible = [this](const CRect& rect) {
+        for (const OssiaZone& zone : m_ossiaZones) {
+            const bool bLeftIn = rect.left >= zone.start && rect.left <= zone.end;
+            const bool bRightIn = rect.right >= zone.start && rect.right <= zone.end;
+            const bool bSpans = rect.left <= zone.start && rect.right >= zone.end;
+            if (bLeftIn || bRightIn || bSpans)
+                return true;
+        }
+        return false;
+    };
+    auto it = std::remove_if(m_objectRects.begin(), m_objectRects.end(), [&](int index) {
+        const CStaffRect& record = (*m_pRectPool)[index];
+        if (IsOssiaSymbol(record.GetChunk()) || visible(record.GetRect()))
+            return false;
+        m_pRectPool->Return(index);
+        return true;
+    });
+    m_objectRects.erase(it, m_objectRects.end());
+}
+
+uint32_t CZAZStaff::IsPointInOssia(int32_t x) const
+{
+    for (const OssiaZone& zone : m_ossiaZones) {
+        if (x >= zone.start && x <= zone.end)
+            return zone.id;
+    }
+    return 0;
+}
+
+void CZAZStaff::SortObjectRects()
+{
+    const auto area = [this](int index) {
+        const CRect& rect = (*m_pRectPool)[index].GetRect();
+        const int64_t width = std::min<int64_t>(int64_t(rect.right) - rect.left, kMaxAreaSide);
+        const int64_t height = std::min<int64_t>(int64_t(rect.bottom) - rect.top, kMaxAreaSide);
+        return width * height;
+    };
+    std::stable_sort(m_objectRects.begin(), m_objectRects.end(), [&area](int a, int b) { return area(a) < area(b); });
+}
+
+void CZAZStaff::FreeList(std::vector<int>& list)
+{
+    for (int index : list)
+        m_pRectPool->Return(index);
+    list.clear();
+}
+
+void CZAZStaff::RemoveChunkRectangles(bool bOnlyLyrics)
+{
+    if (!m_pRectPool)
+        return;
+    if (!bOnlyLyrics) {
+        FreeList(m_objectRects);
+        FreeList(m_barlineRects);
+        m_bRectsReady = false;
+    }
+    FreeList(m_lyricRects);
+}
+
+void CZAZStaff::RemoveRect(int nIndex)
+{
+    const int32_t kind = (*m_pRectPool)[nIndex].m_nKindFlags;
+    std::vector<int>& list = (kind & CStaffRect::kLyricRect)     ? m_lyricRects
+                             : (kind & CStaffRect::kBarlineRect) ? m_barlineRects
+                                                                 : m_objectRects;
+    list.erase(std::remove(list.begin(), list.end(), nIndex), list.end());
+}
+
+void CZAZStaff::RemoveAllRectsForChunk(const CChunk* pChunk)
+{
+    auto it = std::remove_if(m_objectRects.begin(), m_objectRects.end(), [&](int index) {
+        if ((*m_pRectPool)[index].GetChunk() != pChunk)
+            return false;
+        m_pRectPool->Return(index);
+        return true;
+    });
+    m_objectRects.erase(it, m_objectRects.end());
+}
+
+bool CZAZStaff::FindStaffRect(int32_t x, int32_t y, unsigned int nOperation, unsigned int nArg1, unsigned int nArg2,
+                              CStaffRect*& pRect)
+{
+    const int64_t localX = int64_t(x) - m_staffRect.left;
+    const int64_t localY = int64_t(y) << 8;
+    for (const std::vector<int>* pList : {&m_objectRects, &m_barlineRects}) {
+        for (int index : *pList) {
+            CStaffRect& record = (*m_pRectPool)[index];
+            const CRect& rect = record.GetRect();
+            if (localX >= rect.left && localX <= rect.right && localY >= rect.top && localY <= rect.bottom
+                && record.IsOperationRealizable(nOperation, nArg1, nArg2)) {
+                pRect = &record;
+                return true;
+            }
+        }
+    }
+    pRect = nullptr;
+    return false;
+}
+
+} // namespace vq

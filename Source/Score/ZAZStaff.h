@@ -1,0 +1,156 @@
+#pragma once
+// One staff of a part shown on one line of a page: the staff's measures in the line's systems,
+// its vertical extent and distances, and the rectangles its symbols lay out on the line.
+#include "Mac/MacMFC/Rect.h"
+#include "Score/StaffRect.h"
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class CBarlineChunk;
+class CMeasure;
+class CStaff;
+class CZAZSystem;
+struct CZAZSystemReferenceData;
+
+class CZAZStaff
+{
+public:
+    // Staff steps: 0x8000 is the bottom line of a staff, each line or space up adds one.
+    static constexpr int32_t kMiddleStep = 0x8004;
+    static constexpr int32_t kBottomStep = 0x8000;
+    static constexpr int32_t kTopStep = 0x8008;
+    static constexpr uint32_t kBarlineGroupMember = 0x1;
+    // Rectangle sides count at most this much when rectangles are ordered by area.
+    static constexpr int64_t kMaxAreaSide = 65535;
+    // Kind bits of barline rectangles.
+    static constexpr int32_t kBarlineAtLineStart = 0x4;
+    static constexpr int32_t kBarlineAtLineEnd = 0x8;
+    static constexpr int32_t kBarlineRepeatPart = 0x40;
+
+    CZAZStaff(CStaff* pStaff, CZAZSystem* pLine, CStaffRect::Pool* pRectPool);
+    ~CZAZStaff();
+    CZAZStaff(const CZAZStaff&) = delete;
+    CZAZStaff& operator=(const CZAZStaff&) = delete;
+
+    void AddMesureRef(CMeasure* pMeasure);
+    // Staves of three lines or fewer take the room of five lines.
+    void FinishAddingMeasures();
+    // The extent of the lines, without the distances.
+    int32_t GetHeight() const;
+    // Top distance + lines + bottom distance.
+    int32_t GetFullHeight() const { return m_nTopDistance + GetHeight() + m_nBottomDistance; }
+
+    CStaff* GetStaff() const { return m_pStaff; }
+    CZAZSystem* GetLine() const { return m_pLine; }
+    const std::vector<CMeasure*>& GetMeasures() const { return m_measures; }
+    int32_t GetTopDistance() const { return m_nTopDistance; }
+    int32_t GetBottomDistance() const { return m_nBottomDistance; }
+    int32_t GetLineDistance() const { return m_nLineDistance; }
+    void SetDistancesDirect(int32_t nTop, int32_t nBottom)
+    {
+        m_nTopDistance = nTop;
+        m_nBottomDistance = nBottom;
+    }
+    int32_t GetTopPos() const { return m_nTopPos; }
+    int32_t GetBottomPos() const { return m_nBottomPos; }
+    uint32_t GetFlags() const { return m_nFlags; }
+    void SetFlags(uint32_t nFlags) { m_nFlags = nFlags; }
+    const CRect& GetStaffRect() const { return m_staffRect; }
+    void SetStaffRect(const CRect& rect) { m_staffRect = rect; }
+
+    int Number() const;
+    int NumberNoOssia() const;
+    bool IsOssia() const;
+    bool IsTabulature() const;
+    int32_t GetClefSize(int nMeasure) const;
+    int32_t GetKeySize(int nMeasure) const;
+
+    // Completes the bracket flags against the part staves shown directly above and below.
+    void SetupBracketing(const CStaff* pUp, const CStaff* pDown);
+    void SetupBracketingTop(const CStaff* pUp, uint32_t nMember, uint32_t nFirst);
+    void SetupBracketingBottom(const CStaff* pDown, uint32_t nMember, uint32_t nLast);
+
+    // Navigation on the line.
+    int FindMeasure(const CMeasure* pMeasure) const;
+    // The measure under x (relative to the staff): a measure owns its left edge, the last also
+    // its right edge. With clamp, x outside the staff gives the first or last measure.
+    CMeasure* FindMeasure(int32_t x, int32_t* pPosInMeasure, bool bClamp) const;
+    bool FindMeasureForScreenX(int32_t x, CMeasure*& pMeasure, int32_t& nPos, bool bClamp) const;
+    bool GetLocalPosInMeasure(const CMeasure* pMeasure, int32_t x, int32_t& nPos) const;
+    CMeasure* GetNextMeasure(const CMeasure* pMeasure) const;
+    CMeasure* GetPrevMeasure(const CMeasure* pMeasure) const;
+
+    // Rectangles of the symbols: the object list is kept ordered by area, smallest first, so a
+    // hit test finds the smallest symbol under a point.
+    // Rebuilds the rectangles of the line's barlines and orders the object rectangles; only
+    // lyrics leaves the object and barline rectangles alone.
+    void CalculateChunkRectangles(const std::vector<CZAZSystemReferenceData>& references, bool bOnlyLyrics);
+    // The rectangle of a system's opening (beginning) or closing barline at x; at a line start
+    // a barline that opens a repeat also gets one for its repeat part.
+    void CalculateBarlineRect(const CMeasure* pMeasure, bool bBeginning, int32_t x, bool bLineStart, bool bLineEnd,
+                              const CZAZSystemReferenceData& reference);
+    int AddObjectRect(CChunk* pChunk, const CRect& rect);
+    int AddBarlineRect(CChunk* pChunk, const CRect& rect);
+    void SortObjectRects();
+    void RemoveChunkRectangles(bool bOnlyLyrics);
+    void RemoveRect(int nIndex);
+    void RemoveAllRectsForChunk(const CChunk* pChunk);
+    // On an ossia staff: the spans of its ossia symbols, and only the rectangles that touch them.
+    struct OssiaZone
+    {
+        int32_t start;
+        int32_t end;
+        uint32_t id;
+    };
+    void CalculateOssiaZones();
+    void RemoveOssiaInvisibleRectangles();
+    // The ossia id of the first zone holding x, 0 if none.
+    uint32_t IsPointInOssia(int32_t x) const;
+    const std::vector<OssiaZone>& GetOssiaZones() const { return m_ossiaZones; }
+    // x in page units, y a position word; the first containing rectangle whose chunk allows
+    // the operation, objects before barlines.
+    bool FindStaffRect(int32_t x, int32_t y, unsigned int nOperation, unsigned int nArg1, unsigned int nArg2,
+                       CStaffRect*& pRect);
+    const std::vector<int>& GetObjectRects() const { return m_objectRects; }
+    const std::vector<int>& GetBarlineRects() const { return m_barlineRects; }
+    bool AreRectsReady() const { return m_bRectsReady; }
+    void SetRectsReady(bool bReady) { m_bRectsReady = bReady; }
+    CStaffRect::Pool* GetRectPool() const { return m_pRectPool; }
+
+private:
+    int TakeRect(std::vector<int>& list, CChunk* pChunk, const CRect& rect, int32_t nKind, int32_t nAnchorX);
+    void FreeList(std::vector<int>& list);
+
+    std::vector<CMeasure*> m_measures;
+    std::vector<OssiaZone> m_ossiaZones;
+    CStaffRect::Pool* m_pRectPool;
+    CStaff* m_pStaff;
+    int32_t m_nTopDistance = 0;
+    int32_t m_nBottomDistance = 0;
+    int32_t m_nLineDistance = 0;
+    int32_t m_nTopPos = kMiddleStep;
+    int32_t m_nBottomPos = kMiddleStep;
+    CRect m_staffRect{0, 0, 1, 1};
+    CZAZSystem* m_pLine;
+    uint32_t m_nFlags = kBarlineGroupMember;
+    std::vector<int> m_objectRects;
+    std::vector<int> m_barlineRects;
+    std::vector<int> m_lyricRects;
+    bool m_bRectsReady = false;
+};
+
+using ZAZStaffStorageType = std::vector<CZAZStaff*>;
+
+// Sums of lengths from a file are made in 64 bits and brought back into the 32-bit range.
+inline int32_t ClampToInt32(int64_t nValue)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(nValue, INT32_MIN, INT32_MAX));
+}
+
+// Whether the barline opens a repeat (its types 4, 6, 7 and 8).
+bool OpensRepeat(const CBarlineChunk* pBarline);
+
+} // namespace vq

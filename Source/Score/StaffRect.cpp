@@ -4,6 +4,7 @@
 #include "Score/ScoreDC.h"
 #include "Score/TempoMarkChunk.h"
 #include "Score/VerticalEventChunk.h"
+#include "Score/ZAZStaff.h"
 
 #include <algorithm>
 
@@ -38,7 +39,10 @@ void CStaffRect::Free()
 {
     if (m_pChunk)
         m_pChunk->RemoveRect(m_nIndex, false);
-    // The line staff drops the index from its lists itself when it gives its records back.
+    // A record given back by its chunk leaves the line staff's lists too, so the staff never
+    // gives it back a second time.
+    if (m_pStaff)
+        m_pStaff->RemoveRect(m_nIndex);
     m_pChunk = nullptr;
     m_pStaff = nullptr;
     m_pPool = nullptr;

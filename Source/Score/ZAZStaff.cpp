@@ -374,9 +374,11 @@ void CZAZStaff::SortObjectRects()
 
 void CZAZStaff::FreeList(std::vector<int>& list)
 {
-    for (int index : list)
+    // Each record leaves the staff's lists as it is freed; take the list out first.
+    std::vector<int> indexes;
+    indexes.swap(list);
+    for (int index : indexes)
         m_pRectPool->Return(index);
-    list.clear();
 }
 
 void CZAZStaff::RemoveChunkRectangles(bool bOnlyLyrics)
@@ -393,11 +395,8 @@ void CZAZStaff::RemoveChunkRectangles(bool bOnlyLyrics)
 
 void CZAZStaff::RemoveRect(int nIndex)
 {
-    const int32_t kind = (*m_pRectPool)[nIndex].m_nKindFlags;
-    std::vector<int>& list = (kind & CStaffRect::kLyricRect)     ? m_lyricRects
-                             : (kind & CStaffRect::kBarlineRect) ? m_barlineRects
-                                                                 : m_objectRects;
-    list.erase(std::remove(list.begin(), list.end(), nIndex), list.end());
+    for (std::vector<int>* pList : {&m_objectRects, &m_barlineRects, &m_lyricRects})
+        pList->erase(std::remove(pList->begin(), pList->end(), nIndex), pList->end());
 }
 
 void CZAZStaff::RemoveAllRectsForChunk(const CChunk* pChunk)

@@ -2,6 +2,7 @@
 // piece on their rectangles, and the beam ends taken from the stems.
 
 #include "Score/StaffRect.h"
+#include "Score/ZAZStaff.h"
 #include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"
 
@@ -37,6 +38,12 @@ protected:
         for (int column = 0; column < 3; ++column)
             m_score.LaidOut(0, column, kLineDistance, kBeginZone);
     }
+    // The pieces outlive the two line staves: their records forget the staves first.
+    ~SpanDrawTest() override
+    {
+        for (int32_t index : m_taken)
+            m_rects[index].SetStaff(nullptr);
+    }
 
     CStemChunk* Up(int nColumn, int32_t nPosition, int nValue, uint32_t nNote = kNote)
     {
@@ -49,7 +56,8 @@ protected:
     CStaffRect& Rect(int nLine)
     {
         const int32_t index = m_rects.Take();
-        m_rects[index].SetStaff(reinterpret_cast<vq::CZAZStaff*>(&m_lines[nLine]));
+        m_rects[index].SetStaff(&m_lines[nLine]);
+        m_taken.push_back(index);
         return m_rects[index];
     }
 
@@ -63,9 +71,11 @@ protected:
     }
 
     ScoreBuilder m_score{1, 3};
-    CStaffRect::Pool m_rects;
-    // Stand-ins for two line staves; only their addresses tell the lines apart.
-    int m_lines[2] = {};
+    // The builder's pool outlives the chunks that hold its records.
+    CStaffRect::Pool& m_rects = m_score.Rects();
+    // Two line staves of the one staff; the pieces tell the lines apart by them.
+    vq::CZAZStaff m_lines[2] = {{m_score.Staff(0), nullptr, &m_rects}, {m_score.Staff(0), nullptr, &m_rects}};
+    std::vector<int32_t> m_taken;
 };
 
 TEST_F(SpanDrawTest, BeamWithHooksAcrossTwoBarlines)

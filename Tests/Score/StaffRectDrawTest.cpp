@@ -4,6 +4,7 @@
 #include "Score/Chunk.h"
 #include "Score/StaffRect.h"
 #include "Score/TempoMarkChunk.h"
+#include "Score/ZAZStaff.h"
 #include "Score/ZAZTag.h"
 #include "Support/RecordingScoreDC.h"
 
@@ -44,11 +45,11 @@ public:
     }
 };
 
-// Line staves are only compared here, never entered.
+// Two line staves without staff, line or pool: records only point at them.
 CZAZStaff* Staff(int n)
 {
-    static int staves[2];
-    return reinterpret_cast<CZAZStaff*>(&staves[n]);
+    static CZAZStaff staves[2] = {{nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr}};
+    return &staves[n];
 }
 
 class StaffRectDrawTest : public ::testing::Test

@@ -94,6 +94,7 @@ void MakeBeam(CScoreOperator* pOperator, CMeasure& measure, const std::vector<CD
         return;
     for (CDurationChunk* pStem : stems)
         pBeam->Associate(pOperator, pStem);
+    pBeam->GetPitchesFromStems(pOperator);
     pBeam->RecalculateSelf();
 }
 

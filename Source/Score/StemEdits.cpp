@@ -318,8 +318,11 @@ bool CStemChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
 void CStemChunk::Flip(CScoreOperator* pOperator, bool bFromBeam)
 {
     // A beamed stem turns with its whole beam, from the beam's first stem.
-    if (!bFromBeam && IsBeamed())
+    if (!bFromBeam && IsBeamed()) {
+        if (IsFirstInBeam() && GetBeam())
+            GetBeam()->Flip(pOperator);
         return;
+    }
     SetHeight(pOperator, -GetOwnHeight());
 }
 

@@ -79,6 +79,22 @@ TEST(MeasureBeamingTest, AutoBeamsFollowTheBeatGroups)
     }
 }
 
+// A new automatic beam takes its end heights from its stems.
+TEST(MeasureBeamingTest, AutoBeamTakesItsHeightsFromItsStems)
+{
+    ScoreBuilder score(1, 1);
+    score.System(0)->SetTimeSignature(nullptr, 2, 2);
+    const std::vector<CDurationChunk*> chunks = Rhythm(score, 0, "88");
+    score.Measure(0, 0)->AutoBeamStems(nullptr);
+    CBeamChunkData* pBeam = chunks[0]->GetBeam();
+    ASSERT_NE(pBeam, nullptr);
+    const int32_t left = pBeam->GetLeftPitchEx();
+    const int32_t right = pBeam->GetRightPitchEx();
+    pBeam->GetPitchesFromStems(nullptr);
+    EXPECT_EQ(pBeam->GetLeftPitchEx(), left);
+    EXPECT_EQ(pBeam->GetRightPitchEx(), right);
+}
+
 TEST(MeasureBeamingTest, BeamedStemIsPassedOver)
 {
     ScoreBuilder score(1, 1);

@@ -176,6 +176,24 @@ TEST(StemEditsTest, LongTremoloCandidateIsTheNextLikeStemOfTheVoice)
     }
 }
 
+// A beamed stem turns only with its whole beam, from the beam's first stem.
+TEST(StemEditsTest, FlippingABeamedStemTurnsTheBeamFromItsFirstStem)
+{
+    ScoreBuilder score(1, 1);
+    CStemChunk* pFirst = score.Chord(0, 0, 1000, 0, 5, 0, {0x88004});
+    CStemChunk* pSecond = score.Chord(0, 0, 5000, 0, 5, 0, {0x88006});
+    vq::CBeamChunkData* pBeam = score.Beam(0, {pFirst, pSecond});
+    const int32_t left = pBeam->GetLeftPitchEx();
+    const int32_t right = pBeam->GetRightPitchEx();
+    pSecond->Flip(nullptr, false);
+    EXPECT_EQ(pBeam->GetLeftPitchEx(), left);
+    EXPECT_EQ(pBeam->GetRightPitchEx(), right);
+    pFirst->Flip(nullptr, false);
+    EXPECT_NE(pBeam->GetLeftPitchEx(), left);
+    EXPECT_NE(pBeam->GetRightPitchEx(), right);
+    EXPECT_TRUE(score.ReloadsStable());
+}
+
 } // namespace
 
 namespace {

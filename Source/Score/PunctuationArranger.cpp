@@ -1,10 +1,14 @@
 #include "Score/PunctuationArranger.h"
 
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/ClefChunk.h"
 #include "Score/Measure.h"
 #include "Score/MeasureChunk.h"
+#include "Score/Part.h"
 #include "Score/RestChunk.h"
+#include "Score/Score.h"
 #include "Score/System.h"
+#include "Score/SystemManager.h"
 #include "Score/TimeSignatureChunk.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZTag.h"
@@ -15,6 +19,9 @@
 namespace vq {
 
 namespace {
+
+// The document's bool "Constrain measure widths" (group "Auto-spacing").
+constexpr uint32_t kPropConstrainMeasureWidths = 8352;
 
 // Symbols the others pass leaves where they are: events and clefs have passes of their own,
 // texts keep their place, and span markers follow the events they are anchored to.
@@ -373,9 +380,12 @@ void CSystem::Punctuate(CScoreOperator* pOperator)
             pMeasure->SetupTimePositions(false);
     }
     UpdateFullTime();
-    // Widening follows the document's "Constrain measure widths"; the model reaches no document
-    // properties yet, so their default (on: no widening) holds.
-    constexpr bool bConstrainWidths = true;
+    // Widening follows the document's "Constrain measure widths", on (no widening) by default
+    // and for a part outside any document.
+    const CPart* pPart = m_pManager ? m_pManager->GetPart() : nullptr;
+    const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
+    const IPropertiesOwner* pDoc = pScore ? pScore->GetDocProperties() : nullptr;
+    const bool bConstrainWidths = pDoc ? pDoc->GetPropertyValue_bool(kPropConstrainMeasureWidths) : true;
     CPunctuationArranger(this, pOperator, !bConstrainWidths, 0, static_cast<int>(m_measures.size()) - 1).Punctuate();
 }
 

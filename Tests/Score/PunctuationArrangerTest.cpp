@@ -213,3 +213,26 @@ TEST_F(Spacing, NothingMovesWithoutDuration)
 }
 
 } // namespace
+
+namespace {
+
+// A system too narrow for its four quarters widens only when the document lets it.
+TEST(SystemSpacing, TheDocumentsConstraintDecidesWhetherATightSystemWidens)
+{
+    for (const bool bConstrain : {true, false}) {
+        vq::test::WholeScoreBuilder builder;
+        ScoreBuilder& grid = builder.AddPart(1, 1);
+        grid.Width(0, 2000);
+        grid.Time(0, 4, 4).Meter(0, 0, 4, 4);
+        for (int beat = 0; beat < 4; ++beat)
+            grid.Chord(0, 0, 1000 + beat * 8000, 0, CDurationChunk::kQuarter, 0, {kMiddle});
+        builder.Finish();
+        builder.Document().SetPropertyValue_bool(8352, bConstrain);
+        CSystem* pSystem = builder.Part(0).GetSystemManager()->GetSystemRef(0);
+        pSystem->SetCurrentWidthByFactor(1.0);
+        pSystem->Punctuate(nullptr);
+        EXPECT_EQ(pSystem->GetFavouriteWidth() > 2000, !bConstrain) << bConstrain;
+    }
+}
+
+} // namespace

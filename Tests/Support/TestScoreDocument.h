@@ -35,6 +35,8 @@ public:
         CreateItem_int(8245, false, 2);
         CreateItem_int(8246, false, 1);
         CreateItem_int(8300, false, 1);
+        // "Constrain measure widths" of the auto-spacing.
+        CreateItem_bool(8352, false, true);
         InitializeHiddenProperties(false);
         CreateItem_int(8299, false, 2);
     }

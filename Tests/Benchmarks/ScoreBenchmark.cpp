@@ -1,10 +1,12 @@
 // Loading, cloning and saving a large score: one part of 16 staves by 400 measures, four
 // quarter notes a staff and measure, with clef, key and time at the start. Reports the time
-// and the peak heap of each step per note. Not a test: it reports figures (and fails only when
+// and the peak heap of each step per note; also the playing order of a 400-system part full of
+// repeats and jumps and the spacing of every system of such a score. Not a test: it reports figures (and fails only when
 // the round trip does not give the same bytes).
 
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/PlaybackOrder.h"
 #include "Score/ZAZPage.h"
 #include "Support/ScoreBuilder.h"
 
@@ -173,11 +175,52 @@ void BM_Layout(benchmark::State& state)
     Report(state, 0);
 }
 
+constexpr int kTimeSystems = 400;
+constexpr int kTimeStaves = 16;
+constexpr uint32_t kMiddleLine = 0x88004;
+
+// Sections of eight systems, each repeated with two endings, a segno near the start, a To Coda,
+// a D.S. al Coda and a coda towards the end.
+void BM_PlaybackOrder(benchmark::State& state)
+{
+    test::ScoreBuilder score(1, kTimeSystems);
+    for (int b = 0; b + 8 <= kTimeSystems; b += 8) {
+        score.Barline(b, BARLINE_LEFT_REPEAT);
+        score.Ending(b + 6, 1, false);
+        score.Ending(b + 7, 2, true);
+        score.Ending(b + 8, 0, true);
+    }
+    score.Jump(3, REPEAT_SEGNO).Jump(300, REPEAT_TO_CODA).Jump(390, REPEAT_DS_AL_CODA).Jump(390, REPEAT_CODA);
+    CPlaybackOrder order;
+    for (auto _ : state)
+        CPlaybackOrderGenerator(&score.Manager()).Generate(order);
+    state.counters["entries"] = order.GetCount();
+}
+
+void BM_Spacing(benchmark::State& state)
+{
+    test::ScoreBuilder score(kTimeStaves, kTimeSystems);
+    score.Time(0, 4, 4);
+    for (int column = 0; column < kTimeSystems; ++column) {
+        for (int row = 0; row < kTimeStaves; ++row) {
+            score.Meter(row, column, 4, 4);
+            for (int beat = 0; beat < 4; ++beat)
+                score.Chord(row, column, 1000 + beat * 8000 + row * 10, 0, CDurationChunk::kQuarter, 0, {kMiddleLine});
+        }
+    }
+    for (auto _ : state) {
+        for (int column = 0; column < kTimeSystems; ++column)
+            score.System(column)->Punctuate(nullptr);
+    }
+}
+
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClonePart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Spacing)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -42,6 +42,12 @@ void CMeasureChunk::ConnectSelfTo(CScoreObject* pObject)
         m_pParentMeasure = pObject;
 }
 
+void CMeasureChunk::OnFinishLoading()
+{
+    if (m_pParentMeasure && GetLoadOwner() != m_pParentMeasure)
+        m_pParentMeasure = nullptr;
+}
+
 bool CMeasureChunk::IsMeasureChunk() const
 {
     return true;

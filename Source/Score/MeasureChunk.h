@@ -24,6 +24,9 @@ public:
     void Load(CZAZLoader& loader) override;
     // Takes the measure record named in list 0 as the parent.
     void ConnectSelfTo(CScoreObject* pObject) override;
+    // Lets go of a parent measure that did not take the chunk into its list: that measure does
+    // not know the chunk and may go first.
+    void OnFinishLoading() override;
     bool IsMeasureChunk() const override;
     void PrepareLoadData() override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;

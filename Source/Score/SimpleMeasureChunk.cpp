@@ -30,6 +30,7 @@ void CSimpleMeasureChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 
 void CSimpleMeasureChunk::OnFinishLoading()
 {
+    CMeasureSimplePosChunk::OnFinishLoading();
     CheckLen();
 }
 

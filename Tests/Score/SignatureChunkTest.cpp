@@ -372,3 +372,35 @@ TEST(SignatureChunkTest, GridRestoresMetersAndClefsInForce)
     loaded.SetTimeSignatureID(0);
     EXPECT_FALSE(loaded.HasTimeSignatureID());
 }
+
+// A clef whose record names a measure that does not list it is not that measure's: it keeps no
+// pointer to it, so either can go first (here the lone measure before its clef).
+TEST(SignatureChunkTest, ClefNotListedByItsMeasureLetsGoOfIt)
+{
+    ScoreBuilder score(1, 1);
+    score.Clef(0, 0, vq::CLEF_BASS);
+    const uint32_t gridMeasure = score.Measure(0, 0)->GetID();
+    const auto clefFields = [](uint32_t measure) { return Fields({{measure, 4}, {0, 4}, {2, 1}, {0, 1}, {0, 1}}); };
+    vq::test::ZAZStreamBuilder stream;
+    stream.Raw(score.Save())
+        .Record(vq::CMeasure::kTag, 900, vq::test::MeasureFields(0, 0, {}))
+        .Record(vq::CClefChunk::kTag, 901, clefFields(900))
+        .Record(vq::CClefChunk::kTag, 902, clefFields(gridMeasure));
+
+    auto loaded = vq::test::LoadGrid(stream.Get());
+    ASSERT_TRUE(loaded->IsValid());
+    int strays = 0;
+    for (vq::CScoreObject* object : loaded->loaded.list) {
+        if (auto* clef = dynamic_cast<vq::CClefChunk*>(object); clef && clef->GetID() > 900) {
+            ++strays;
+            EXPECT_EQ(clef->GetMeasure(), nullptr) << clef->GetID();
+        }
+    }
+    EXPECT_EQ(strays, 2);
+    const vq::CClefChunk* own = loaded->manager->GetSystemRef(0)->GetMeasureRef(0)->GetBeginingClef();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetClefType(), vq::CLEF_BASS);
+    const auto first = vq::test::ReloadScoreStream(stream.Get());
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(vq::test::ReloadScoreStream(*first), first);
+}

@@ -155,6 +155,55 @@ inline bool SaveObjects(const CScoreObjectList& list, CZAZSaver& saver)
     return true;
 }
 
+// The objects of a loaded list outside the grid in the order SaveObjects writes them: a
+// container's record comes before those of what it holds, wherever the stream had them.
+// Objects without a record of their own follow in list order.
+inline std::vector<CScoreObject*> WriteOrder(const CScoreObjectList& list, CScoreObjectList& grid)
+{
+    const std::set<const CScoreObject*> inGrid(grid.begin(), grid.end());
+    CScoreObjectList others;
+    for (CScoreObject* object : list) {
+        if (!inGrid.count(object))
+            others.AddTail(object);
+    }
+    // Ids unique first, the grid's included: a damaged stream may give two objects one id.
+    CScoreIdGenerator unique;
+    CIDRecalculator{&unique}(grid);
+    CIDRecalculator{&unique}(others);
+    std::vector<CScoreObject*> byID(grid.GetCount() + others.GetCount() + 1, nullptr);
+    for (CScoreObject* object : others)
+        byID[object->GetID()] = object;
+    std::vector<CScoreObject*> order;
+    CZAZSaver saver(CString(""));
+    saver.StartScore();
+    if (SaveObjects(list, saver)) {
+        const Bytes bytes = saver.CopyBuffer();
+        const auto number = [&bytes](size_t at, int size) {
+            uint32_t value = 0;
+            for (int i = 0; i < size; ++i)
+                value = (value << 8) | bytes[at + static_cast<size_t>(i)];
+            return value;
+        };
+        for (size_t at = 6; at + CZAZLoader::kRecordHeaderSize <= bytes.size();) {
+            const uint32_t length = number(at + 4, 2);
+            const uint32_t id = number(at + 6, 4);
+            if (length < CZAZLoader::kRecordHeaderSize)
+                break;
+            if (id < byID.size() && byID[id]) {
+                order.push_back(byID[id]);
+                byID[id] = nullptr;
+            }
+            at += length;
+        }
+    }
+    for (CScoreObject* object : others) {
+        if (byID[object->GetID()])
+            order.push_back(object);
+    }
+    others.RemoveAll();
+    return order;
+}
+
 // The objects of one loaded stream, deleted with the holder unless a container claimed them.
 struct LoadedList
 {
@@ -275,11 +324,8 @@ inline std::optional<Bytes> ReloadScoreStream(const Bytes& stream)
     CScoreObjectList order;
     if (grid->manager)
         CollectInSaveOrder(*grid->manager, order);
-    const std::set<const CScoreObject*> inGrid(order.begin(), order.end());
-    for (CScoreObject* object : grid->loaded.list) {
-        if (!inGrid.count(object))
-            order.AddTail(object);
-    }
+    for (CScoreObject* object : WriteOrder(grid->loaded.list, order))
+        order.AddTail(object);
     CScoreIdGenerator generator;
     CIDRecalculator{&generator}(order);
     order.RemoveAll();

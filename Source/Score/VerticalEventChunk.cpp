@@ -483,11 +483,13 @@ bool CVerticalEventChunk::SetLyricLineDirect(const CLyricSyllabe& syllable, uint
         return false;
     if (syllable.IsEmpty() && nLine >= m_lyrics.size())
         return true;
+    // The syllable may be one of this event's own lines, which growing the list moves.
+    const CLyricSyllabe copy = syllable;
     if (nLine >= m_lyrics.size())
         m_lyrics.resize(nLine + 1);
-    m_lyrics[nLine] = syllable;
+    m_lyrics[nLine] = copy;
     // The measure's count of lyric lines and the MIDI lyric text follow with those classes.
-    if (syllable.IsEmpty())
+    if (copy.IsEmpty())
         OptimizeLyric();
     return true;
 }

@@ -153,6 +153,8 @@ TEST(SpanRecordsTest, DamagedRecordsLoadSound)
         CDurationChunk* rest = ChunkAt(*grid, 0, 3000);
         CBeamChunkData* beam = SpansOf<CBeamChunkData>(*grid).at(0);
         ASSERT_EQ(beam->GetNumStems(), 3u);
+        // The load's list forgets the rest before it goes.
+        grid->loaded.list.Remove(rest);
         rest->RemoveSelf(true);
         EXPECT_EQ(beam->GetNumStems(), 2u);
         for (const CBeamChunk* piece : beam->GetPieces())

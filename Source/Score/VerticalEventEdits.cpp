@@ -1,6 +1,7 @@
 // What changes the contents of a vertical event: its voice slots, its stems as a group, its
 // lyric lines, its grace kind, its removal, its moves along the measure and its paste.
 
+#include "Score/ArpeggioChunk.h"
 #include "Score/BeamChunkData.h"
 #include "Score/ClefChunk.h"
 #include "Score/MarkRemoval.h"
@@ -677,7 +678,8 @@ bool CVerticalEventChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolF
 
 bool CVerticalEventChunk::CanBeMovedTo(int nPosition, int* pCorrected)
 {
-    return CanBeMovedTo_NoArpaggioCheck(nPosition, pCorrected);
+    return CanBeMovedTo_NoArpaggioCheck(nPosition, pCorrected)
+           && (!m_pArpeggio || m_pArpeggio->CanBeMovedTo(nPosition, true, true));
 }
 
 bool CVerticalEventChunk::CanBeMovedTo_NoArpaggioCheck(int nPosition, int* pCorrected) const

@@ -678,8 +678,18 @@ bool CVerticalEventChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolF
 
 bool CVerticalEventChunk::CanBeMovedTo(int nPosition, int* pCorrected)
 {
-    return CanBeMovedTo_NoArpaggioCheck(nPosition, pCorrected)
-           && (!m_pArpeggio || m_pArpeggio->CanBeMovedTo(nPosition, true, true));
+    const bool bOwn = CanBeMovedTo_NoArpaggioCheck(nPosition, pCorrected);
+    if (!m_pArpeggio)
+        return bOwn;
+    // The whole arpeggio chain must have room as well.
+    if (bOwn && m_pArpeggio->CanBeMovedTo(nPosition, true, true))
+        return true;
+    if (pCorrected) {
+        const bool bKeep = !bOwn && m_pArpeggio->CanBeMovedTo(*pCorrected, true, true);
+        if (!bKeep)
+            *pCorrected = GetLogicalPos();
+    }
+    return false;
 }
 
 bool CVerticalEventChunk::CanBeMovedTo_NoArpaggioCheck(int nPosition, int* pCorrected) const
@@ -752,6 +762,10 @@ CVerticalEventChunk* CVerticalEventChunk::PasteCopyOfSelf(CMeasure* pMeasure, CS
     for (int slot = 0; slot < kVoices; ++slot) {
         if (const CDurationChunk* pChunk = m_voices[static_cast<size_t>(slot)])
             PasteChunkCopy(pOperator, pChunk, pNew, slot, pMap);
+    }
+    if (m_pArpeggio) {
+        std::map<uint32_t, CScoreObject*> ownMap;
+        m_pArpeggio->PasteCopyOfSelfToVerticalEventChunk(pNew, pOperator, pMap ? *pMap : ownMap);
     }
     for (uint32_t line = 0; line < m_lyrics.size(); ++line)
         pNew->SetLyricLine(pOperator, line, m_lyrics[line]);

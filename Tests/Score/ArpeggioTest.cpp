@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -348,6 +351,66 @@ TEST_F(ArpeggioUndoTest, AConnectAcrossSystemsFails)
     atom->SetDocument(&m_doc);
     EXPECT_FALSE(atom->Execute());
     EXPECT_EQ(pUpper->GetBelow(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+vq::test::Bytes CorpusFile(const std::string& name)
+{
+    std::ifstream file(VQ_TESTS_DIR "/Score/Corpus/" + name, std::ios::binary);
+    return vq::test::Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The corpus scores hold an ossia staff above three staves with a chain of three arpeggios, a
+// glissando over the first barline and an ossia over the first two measures.
+TEST(ArpeggioTest, CorpusScoresLoadAsTheirNamesSay)
+{
+    struct Case
+    {
+        const char* file;
+        size_t links;
+        size_t glissandi;
+        size_t ossiaPieces;
+    } const cases[] = {
+        {"symbols-arpeggio-glissando-ossia.zaz", 2, 1, 2}, {"symbols-arpeggio-cyclic-chain.zaz", 0, 1, 2},
+        {"symbols-arpeggio-one-sided-link.zaz", 1, 1, 2},  {"symbols-glissando-ends-swapped.zaz", 2, 0, 2},
+        {"symbols-ossia-without-end-marker.zaz", 2, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const vq::test::LoadedScore loaded = vq::test::LoadScore(CorpusFile(c.file));
+        ASSERT_TRUE(loaded.bLoaded) << c.file;
+        vq::CSystemManager* pManager = loaded.score->GetParts()[0]->GetSystemManager();
+        size_t links = 0;
+        for (int row = 1; row <= 3; ++row) {
+            const CArpeggioChunk* p = ArpeggioOf(pManager, row);
+            ASSERT_NE(p, nullptr) << c.file;
+            links += p->GetBelow() ? 1 : 0;
+        }
+        EXPECT_EQ(links, c.links) << c.file;
+        size_t glissandi = 0;
+        for (vq::CLongChunkData* pSpan : pManager->GetStaffRef(1)->GetLongSymbols())
+            glissandi += dynamic_cast<vq::CGlissChunkData*>(pSpan) ? 1 : 0;
+        EXPECT_EQ(glissandi, c.glissandi) << c.file;
+        const auto& ossias = pManager->GetStaffRef(0)->GetLongSymbols();
+        ASSERT_EQ(ossias.size(), 1u) << c.file;
+        EXPECT_EQ(static_cast<vq::COssiaChunkData*>(ossias.front())->GetPieces().size(), c.ossiaPieces) << c.file;
+    }
+}
+
+TEST(ArpeggioTest, APastedChainLinksItsCopiesInAnyOrder)
+{
+    ScoreBuilder score(2, 2);
+    const std::vector<CArpeggioChunk*> chain = Chain(score, 2);
+    std::map<uint32_t, vq::CScoreObject*> map;
+    CVerticalEventChunk* pLower = chain[1]->GetVE()->PasteCopyOfSelf(score.Measure(1, 1), nullptr, &map, 0);
+    CVerticalEventChunk* pUpper = chain[0]->GetVE()->PasteCopyOfSelf(score.Measure(0, 1), nullptr, &map, 0);
+    ASSERT_TRUE(pLower && pUpper && pLower->GetArpeggio() && pUpper->GetArpeggio());
+    EXPECT_EQ(pUpper->GetArpeggio()->GetBelow(), pLower->GetArpeggio());
+    EXPECT_EQ(pLower->GetArpeggio()->GetAbove(), pUpper->GetArpeggio());
+    EXPECT_EQ(pLower->GetArpeggio()->GetType(), vq::kArpeggioDown);
+    EXPECT_EQ(pLower->GetArpeggio()->GetTopLimit(), 0x80006);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "Score/LongChunkEnd.h"
 #include "Score/OssiaChunkData.h"
+#include "Score/ZAZStaff.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,36 @@ TEST(OssiaTest, AnOssiaMissingAMarkerLoadsAndSnapsTheOneItHas)
     EXPECT_TRUE(loaded[0]->GetPieces().empty());
     loaded[0]->ValidateEnsPositions(nullptr);
     EXPECT_EQ(loaded[0]->GetBeginEnd()->GetLogicalPos(), 0);
+}
+
+TEST(OssiaTest, TheOssiaStaffKeepsOnlyWhatLiesInItsOssiasZones)
+{
+    ScoreBuilder grid(1, 2);
+    grid.OssiaStaff(0, true).LaidOut(0, 0, 200, 1000).LaidOut(0, 1, 200, 1000);
+    COssiaChunkData* pOssia = grid.Spanning<COssiaChunkData>(0, 1, 0, 1, 0x8000);
+    vq::CStemChunk* pOutside = grid.Chord(0, 0, 1000, 0, 4, 0, {0x80004});
+    // The ossia staff on a line of both measures.
+    vq::CZAZStaff staff(grid.Staff(0), nullptr, &grid.Rects());
+    staff.AddMesureRef(grid.Measure(0, 0));
+    staff.AddMesureRef(grid.Measure(0, 1));
+    staff.FinishAddingMeasures();
+    ASSERT_TRUE(staff.IsOssia());
+    ASSERT_EQ(staff.GetMeasures().size(), 2u);
+    const int32_t x = staff.GetMeasures()[0]->GetCurrentWidth();
+    vq::CStaffRect rect;
+    pOssia->GetPieces()[0]->CalculateChunkRectangle(x, rect);
+    staff.AddObjectRect(pOssia->GetPieces()[0], rect.GetRect());
+    staff.AddObjectRect(pOutside, vq::CRect(900, 0x8000000, 1100, 0x8000800));
+    staff.CalculateOssiaZones();
+    staff.RemoveOssiaInvisibleRectangles();
+    ASSERT_EQ(staff.GetOssiaZones().size(), 1u);
+    EXPECT_EQ(staff.GetOssiaZones()[0].id, pOssia->GetID());
+    EXPECT_EQ(staff.GetOssiaZones()[0].start, x);
+    EXPECT_EQ(staff.GetOssiaZones()[0].end, x + staff.GetMeasures()[1]->GetCurrentWidth());
+    ASSERT_EQ(staff.GetObjectRects().size(), 1u);
+    EXPECT_EQ(grid.Rects()[staff.GetObjectRects()[0]].GetChunk(), pOssia->GetPieces()[0]);
+    EXPECT_EQ(staff.IsPointInOssia(x + 10), pOssia->GetID());
+    EXPECT_EQ(staff.IsPointInOssia(x - 10), 0u);
 }
 
 } // namespace

@@ -209,15 +209,8 @@ void CGlissChunkData::ForgetNote(const CNoteChunk* pNote)
 
 void CGlissChunkData::CorrectStaffAttachment(CScoreOperator* pOperator)
 {
-    if (!m_pBegin || !m_pEnd)
-        return;
-    const CMeasure* pBegin = GetChunkMeasure(StemOf(m_pBegin));
-    const CMeasure* pEnd = GetChunkMeasure(StemOf(m_pEnd));
-    CStaff* pStaff = pBegin ? pBegin->GetStaff() : nullptr;
-    if (!pEnd || pEnd->GetStaff() != pStaff)
-        Remove(pOperator, nullptr);
-    else if (pStaff != GetStaffObject())
-        ChangeSpanStaff(this, pStaff);
+    if (m_pBegin && m_pEnd)
+        CorrectBoundSpanStaff(this, pOperator, StemOf(m_pBegin), StemOf(m_pEnd));
 }
 
 CGlissChunkData* CGlissChunkData::Create(CScoreOperator* pOperator, CStaff* pStaff, CNoteChunk* pBegin,

@@ -165,6 +165,16 @@ public:
     }
     void SetGlissando(CGlissChunkData* pGlissando, bool bIncoming) { m_pGlissandi[bIncoming ? 0 : 1] = pGlissando; }
     uint32_t GetGlissandoID_Load(bool bIncoming) const;
+    // The note a glissando from this one would end at: the note in the same place of the next
+    // stem of its voice, across barlines; null when there is none.
+    CNoteChunk* FindGlissandoPairCandidate() const;
+    bool CanInsertGlissando() const;
+    // One undo step "Insert glissando" to the candidate; null without one.
+    CGlissChunkData* InsertGlissando(CScoreOperator* pOperator);
+    // The outgoing glissando removes itself.
+    void DeleteGlissando(CScoreOperator* pOperator);
+    CNoteChunk* GetPrevGlissandoNote() const;
+    CNoteChunk* GetNextGlissandoNote() const;
 
 private:
     // The stem sorts its notes and lays out their sides again.

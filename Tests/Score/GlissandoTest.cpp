@@ -166,4 +166,24 @@ TEST(GlissandoTest, NotesOnTwoStavesRemoveTheGlissando)
     EXPECT_EQ(pLower->GetFirstNote()->GetGlissando(0), nullptr);
 }
 
+TEST(GlissandoTest, ANoteGlidesToTheNoteInItsPlaceOfTheNextStemOfItsVoice)
+{
+    ScoreBuilder score(1, 2);
+    CStemChunk* pFirst = score.Chord(0, 0, 30000, 0, 4, 0, {0x80000, 0x80004});
+    score.Chord(0, 0, 31000, 1, 4, 0, {0x80002});
+    CStemChunk* pNext = score.Chord(0, 1, 1000, 0, 4, 0, {0x80001, 0x80007});
+    CNoteChunk* pUpper = pFirst->GetNotes().GetNoteOnPos(1);
+    ASSERT_EQ(pUpper->FindGlissandoPairCandidate(), pNext->GetNotes().GetNoteOnPos(1));
+    ASSERT_TRUE(pUpper->CanInsertGlissando());
+    CGlissChunkData* pGlissando = pUpper->InsertGlissando(nullptr);
+    ASSERT_NE(pGlissando, nullptr);
+    EXPECT_EQ(pUpper->GetNextGlissandoNote(), pNext->GetNotes().GetNoteOnPos(1));
+    EXPECT_EQ(pNext->GetNotes().GetNoteOnPos(1)->GetPrevGlissandoNote(), pUpper);
+    EXPECT_FALSE(pUpper->CanInsertGlissando());
+    EXPECT_EQ(pNext->GetNotes().GetNoteOnPos(1)->FindGlissandoPairCandidate(), nullptr);
+    pUpper->DeleteGlissando(nullptr);
+    EXPECT_TRUE(GlissandiOf(score.Manager(), 0).empty());
+    EXPECT_EQ(pNext->GetNotes().GetNoteOnPos(1)->GetGlissando(0), nullptr);
+}
+
 } // namespace

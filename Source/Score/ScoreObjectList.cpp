@@ -50,7 +50,9 @@ namespace {
 // as bytes by a placeholder, which writes them back unchanged; a tag leaves this list when its
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
-    ZAZTag("tri-"), ZAZTag("al8-"), ZAZTag("tre-"),
+    ZAZTag("tri-"),
+    ZAZTag("al8-"),
+    ZAZTag("tre-"),
 };
 
 // Begin and end markers of the spanning symbols that have them.

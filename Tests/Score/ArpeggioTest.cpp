@@ -175,6 +175,12 @@ TEST(ArpeggioTest, AnEventMoveCarriesTheChain)
     chain[1]->GetVE()->MoveTo(nullptr, 2000);
     for (const CArpeggioChunk* p : chain)
         EXPECT_EQ(p->GetVE()->GetLogicalPos(), 2000);
+    // A move needs room on every staff of the chain.
+    score.Chord(2, 0, 3000, 0, 4, 0, {0x80004});
+    EXPECT_TRUE(chain[0]->GetVE()->CanBeMovedTo_NoArpaggioCheck(2990, nullptr));
+    EXPECT_FALSE(chain[0]->GetVE()->CanBeMovedTo(2990, nullptr));
+    chain[1]->DisconnectFrom(nullptr, chain[2]);
+    EXPECT_TRUE(chain[0]->GetVE()->CanBeMovedTo(2990, nullptr));
 }
 
 // Damaged records of a saved three-arpeggio chain, loaded as a file opens.

@@ -209,6 +209,8 @@ void CVerticalEventChunk::Unselect()
         if (pChunk)
             pChunk->Unselect();
     }
+    if (m_pArpeggio)
+        m_pArpeggio->Unselect();
 }
 
 void CVerticalEventChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)

@@ -429,6 +429,8 @@ void CVerticalEventChunk::DeleteSelected(CScoreOperator* pOperator)
         if (pChunk && pChunk->IsSelected())
             DeleteDurationChunk(pOperator, pChunk);
     }
+    if (m_pArpeggio && m_pArpeggio->IsSelected())
+        m_pArpeggio->Remove(pOperator, nullptr);
     if (!HasStems())
         Remove(pOperator, nullptr);
 }
@@ -453,6 +455,9 @@ bool CVerticalEventChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
         for (uint32_t line = 0; line < m_lyrics.size(); ++line)
             SetLyricLine(pOperator, line, m_lyrics[line]);
     };
+    // The chain goes first, through its own steps, so that undo links it again.
+    if (m_pArpeggio)
+        m_pArpeggio->Remove(pOperator, nullptr);
     RemoveMark(this, pOperator, kDeleteVerticalEventName, recordState);
     return true;
 }
@@ -527,6 +532,8 @@ void CVerticalEventChunk::UnhighlightAll()
         if (pChunk)
             pChunk->Unhighlight();
     }
+    if (m_pArpeggio)
+        m_pArpeggio->Unhighlight();
 }
 
 void CVerticalEventChunk::StoreMidiPitches()

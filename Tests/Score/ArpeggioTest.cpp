@@ -183,6 +183,18 @@ TEST(ArpeggioTest, AnEventMoveCarriesTheChain)
     EXPECT_TRUE(chain[0]->GetVE()->CanBeMovedTo(2990, nullptr));
 }
 
+TEST(ArpeggioTest, RemovingAnEventOfAChainRemovesTheWholeChain)
+{
+    ScoreBuilder score(3, 1);
+    const std::vector<CArpeggioChunk*> chain = Chain(score, 3);
+    CVerticalEventChunk* pTop = chain[0]->GetVE();
+    CVerticalEventChunk* pBottom = chain[2]->GetVE();
+    chain[1]->GetVE()->Remove(nullptr, nullptr);
+    EXPECT_EQ(pTop->GetArpeggio(), nullptr);
+    EXPECT_EQ(pBottom->GetArpeggio(), nullptr);
+    EXPECT_TRUE(score.ReloadsStable());
+}
+
 // Damaged records of a saved three-arpeggio chain, loaded as a file opens.
 struct Damage
 {

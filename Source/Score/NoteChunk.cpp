@@ -4,6 +4,7 @@
 #include "Score/ClefChunk.h"
 #include "Score/DurationChunk.h"
 #include "Score/DynaSymbolChunk.h"
+#include "Score/GlissChunkData.h"
 #include "Score/Measure.h"
 #include "Score/NotePitch.h"
 #include "Score/Operations/ScoreOperator.h"
@@ -100,6 +101,15 @@ CNoteChunk::~CNoteChunk()
         if (pTie)
             pTie->ForgetNote(this);
     }
+    for (CGlissChunkData* pGlissando : m_pGlissandi) {
+        if (pGlissando)
+            pGlissando->ForgetNote(this);
+    }
+}
+
+uint32_t CNoteChunk::GetGlissandoID_Load(bool bIncoming) const
+{
+    return m_IDLists[kLinkList][bIncoming ? 2 : 3];
 }
 
 CNoteChunk* CNoteChunk::GetNextTiedNote() const
@@ -182,10 +192,11 @@ void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(static_cast<int8_t>(m_nLetterPitch));
     saver.AddNumber(static_cast<int8_t>(m_nMusicAccidental));
     saver.AddNumber(static_cast<int8_t>(m_nStoredMidiPitch));
-    // Glissandi join the last two slots once they exist.
     std::vector<uint32_t> links(kLinkCount, 0);
-    for (size_t n = 0; n < 2; ++n)
+    for (size_t n = 0; n < 2; ++n) {
         links[n] = m_pTies[n] ? m_pTies[n]->GetID() : 0;
+        links[n + 2] = m_pGlissandi[n] ? m_pGlissandi[n]->GetID() : 0;
+    }
     saver.AddIDList(links);
     saver.AddNumber(static_cast<uint8_t>(m_nBaseVelocity));
     saver.AddNumber(m_nNotehead);

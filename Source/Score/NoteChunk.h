@@ -18,6 +18,7 @@ class CScoreOperator;
 class CStemChunk;
 class CTabulatureNoteChunk;
 class CTabulatureStemChunk;
+class CGlissChunkData;
 class CTieChunkData;
 class CVeBaseChunk;
 class IEditPointPool;
@@ -157,6 +158,23 @@ public:
     // The tie id the record gave for the incoming or the outgoing tie.
     uint32_t GetTieID_Load(bool bIncoming) const;
     void SetTieID(bool bIncoming, uint32_t id);
+    // Glissando links, indexed as the ties.
+    CGlissChunkData* GetGlissando(int nIndex) const
+    {
+        return nIndex == 0 || nIndex == 1 ? m_pGlissandi[nIndex] : nullptr;
+    }
+    void SetGlissando(CGlissChunkData* pGlissando, bool bIncoming) { m_pGlissandi[bIncoming ? 0 : 1] = pGlissando; }
+    uint32_t GetGlissandoID_Load(bool bIncoming) const;
+    // The note a glissando from this one would end at: the note in the same place of the next
+    // stem of its voice, across barlines; null when there is none.
+    CNoteChunk* FindGlissandoPairCandidate() const;
+    bool CanInsertGlissando() const;
+    // One undo step "Insert glissando" to the candidate; null without one.
+    CGlissChunkData* InsertGlissando(CScoreOperator* pOperator);
+    // The outgoing glissando removes itself.
+    void DeleteGlissando(CScoreOperator* pOperator);
+    CNoteChunk* GetPrevGlissandoNote() const;
+    CNoteChunk* GetNextGlissandoNote() const;
 
 private:
     // The stem sorts its notes and lays out their sides again.
@@ -170,6 +188,7 @@ private:
     uint8_t m_nNotehead = 0;
     int m_nAccidentalOffset = 0;
     CTieChunkData* m_pTies[2] = {nullptr, nullptr};
+    CGlissChunkData* m_pGlissandi[2] = {nullptr, nullptr};
 };
 
 } // namespace vq

@@ -1,12 +1,14 @@
 #include "Score/ScoreObjectList.h"
 
 #include "Score/AccelerandoChunkData.h"
+#include "Score/ArpeggioChunk.h"
 #include "Score/BarlineChunk.h"
 #include "Score/BeamChunkData.h"
 #include "Score/ClefChunk.h"
 #include "Score/DynaSymbolChunk.h"
 #include "Score/DynamicChunkData.h"
 #include "Score/ExpressionChunk.h"
+#include "Score/GlissChunkData.h"
 #include "Score/GuitarChordChunk.h"
 #include "Score/Hierarchy.h"
 #include "Score/JumpChunk.h"
@@ -16,6 +18,7 @@
 #include "Score/Measure.h"
 #include "Score/MidiChunk.h"
 #include "Score/NoteChunk.h"
+#include "Score/OssiaChunkData.h"
 #include "Score/Part.h"
 #include "Score/PedalChunk.h"
 #include "Score/PlaceholderObject.h"
@@ -47,7 +50,9 @@ namespace {
 // as bytes by a placeholder, which writes them back unchanged; a tag leaves this list when its
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
-    ZAZTag("gli-"), ZAZTag("tri-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("tre-"), ZAZTag("arpg"),
+    ZAZTag("tri-"),
+    ZAZTag("al8-"),
+    ZAZTag("tre-"),
 };
 
 // Begin and end markers of the spanning symbols that have them.
@@ -84,6 +89,12 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
         return new CJumpChunk(id);
     case CVerticalEventChunk::kTag:
         return new CVerticalEventChunk(id);
+    case CArpeggioChunk::kTag:
+        return new CArpeggioChunk(id, kArpeggioUp);
+    case CGlissChunkData::kTag:
+        return new CGlissChunkData(id);
+    case COssiaChunkData::kTag:
+        return new COssiaChunkData(id);
     case CStemChunk::kTag:
         return new CStemChunk(id, CDurationChunk::kQuarter, 0);
     case CRestChunk::kTag:

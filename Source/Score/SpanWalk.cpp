@@ -5,6 +5,7 @@
 #include "Score/Measure.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/ScoreIdGenerator.h"
+#include "Score/SpanGeometry.h"
 #include "Score/Staff.h"
 #include "Score/SystemManager.h"
 #include "Score/ZAZTag.h"
@@ -92,6 +93,18 @@ void ChangeSpanStaff(CLongChunkData* pSpan, CStaff* pStaff)
     pStaff->AddLongSymbol(pSpan);
     // The pieces belong in the new staff's measures.
     pSpan->CheckMeasures();
+}
+
+void CorrectBoundSpanStaff(CLongChunkData* pSpan, CScoreOperator* pOperator, const CDurationChunk* pBegin,
+                           const CDurationChunk* pEnd)
+{
+    const CMeasure* pBeginMeasure = GetChunkMeasure(pBegin);
+    const CMeasure* pEndMeasure = GetChunkMeasure(pEnd);
+    CStaff* pStaff = pBeginMeasure ? pBeginMeasure->GetStaff() : nullptr;
+    if (!pEndMeasure || pEndMeasure->GetStaff() != pStaff)
+        pSpan->Remove(pOperator, nullptr);
+    else
+        ChangeSpanStaff(pSpan, pStaff);
 }
 
 void DeleteSpanMarkers(CLongChunkData* pSpan)

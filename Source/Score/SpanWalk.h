@@ -6,6 +6,7 @@
 
 namespace vq {
 
+class CDurationChunk;
 class CLongChunkData;
 class CMeasure;
 class CScoreOperator;
@@ -26,6 +27,10 @@ CLongChunkData* CreateMarkedSpan(CScoreOperator* pOperator, CLongChunkData* (*pM
                                  int32_t nBegin, CMeasure* pEnd, int32_t nEnd);
 // Moves the span from its staff's list to another staff's and rebuilds its pieces there.
 void ChangeSpanStaff(CLongChunkData* pSpan, CStaff* pStaff);
+// A span bound to two chunks goes when their stems lie on two staves, and follows them to their
+// staff when they moved together.
+void CorrectBoundSpanStaff(CLongChunkData* pSpan, CScoreOperator* pOperator, const CDurationChunk* pBegin,
+                           const CDurationChunk* pEnd);
 // Takes both markers out of their measures and deletes them.
 void DeleteSpanMarkers(CLongChunkData* pSpan);
 

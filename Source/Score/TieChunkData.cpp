@@ -320,15 +320,8 @@ void CTieChunkData::ForgetNote(const CNoteChunk* pNote)
 
 void CTieChunkData::CorrectStaffAttachment(CScoreOperator* pOperator)
 {
-    if (!m_pBegin || !m_pEnd)
-        return;
-    const CMeasure* pBegin = GetChunkMeasure(StemOf(m_pBegin));
-    const CMeasure* pEnd = GetChunkMeasure(StemOf(m_pEnd));
-    CStaff* pStaff = pBegin ? pBegin->GetStaff() : nullptr;
-    if (!pEnd || pEnd->GetStaff() != pStaff)
-        Remove(pOperator, nullptr);
-    else
-        ChangeSpanStaff(this, pStaff);
+    if (m_pBegin && m_pEnd)
+        CorrectBoundSpanStaff(this, pOperator, StemOf(m_pBegin), StemOf(m_pEnd));
 }
 
 bool CTieChunkData::IsValid() const

@@ -1,5 +1,6 @@
 #include "Score/VerticalEventChunk.h"
 
+#include "Score/ArpeggioChunk.h"
 #include "Score/ClefChunk.h"
 #include "Score/DurationChunk.h"
 #include "Score/Measure.h"
@@ -100,6 +101,8 @@ CVerticalEventChunk::~CVerticalEventChunk()
         delete pChunk;
         pChunk = nullptr;
     }
+    delete m_pArpeggio;
+    m_pArpeggio = nullptr;
 }
 
 void CVerticalEventChunk::PrepareLoadData()
@@ -137,6 +140,13 @@ void CVerticalEventChunk::Load(CZAZLoader& loader)
 
 void CVerticalEventChunk::ConnectSelfTo(CScoreObject* pObject)
 {
+    if (auto* pArpeggio = dynamic_cast<CArpeggioChunk*>(pObject)) {
+        // Only the arpeggio listed here whose own record names this event, and only once.
+        if (!m_pArpeggio && pArpeggio->GetID() == m_IDLists[kSubChunkList][kArpeggioSlot]
+            && pArpeggio->GetVEID_Load() == GetID() && pArpeggio->ClaimLoadOwnership(this))
+            pArpeggio->InsertSelfToVe(this);
+        return;
+    }
     auto* pChunk = dynamic_cast<CDurationChunk*>(pObject);
     if (!pChunk) {
         CVeBaseChunk::ConnectSelfTo(pObject);
@@ -176,6 +186,8 @@ void CVerticalEventChunk::AddToList(CScoreObjectList& list)
         if (pChunk)
             pChunk->AddToList(list);
     }
+    if (m_pArpeggio)
+        list.AddTail(m_pArpeggio);
     list.AddTail(this);
 }
 
@@ -186,6 +198,8 @@ void CVerticalEventChunk::ToCopy(bool bToCopy)
         if (pChunk)
             pChunk->ToCopy(bToCopy);
     }
+    if (m_pArpeggio)
+        m_pArpeggio->ToCopy(bToCopy);
 }
 
 void CVerticalEventChunk::Unselect()
@@ -195,6 +209,8 @@ void CVerticalEventChunk::Unselect()
         if (pChunk)
             pChunk->Unselect();
     }
+    if (m_pArpeggio)
+        m_pArpeggio->Unselect();
 }
 
 void CVerticalEventChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
@@ -205,8 +221,7 @@ void CVerticalEventChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
         const bool written = pChunk && (!bCopyOnly || pChunk->IsToCopy());
         saver.AddNumber(static_cast<uint32_t>(written ? pChunk->GetID() : 0));
     }
-    // No arpeggio can be linked yet.
-    saver.AddNumber(static_cast<uint32_t>(0));
+    saver.AddNumber(static_cast<uint32_t>(m_pArpeggio ? m_pArpeggio->GetID() : 0));
     saver.AddNumber(static_cast<uint8_t>(m_lyrics.size()));
     for (const CLyricSyllabe& syllable : m_lyrics)
         syllable.SaveSelf(saver);
@@ -218,6 +233,8 @@ void CVerticalEventChunk::SaveSubChunks(CZAZSaver& saver, bool bCopyOnly)
         if (pChunk && (!bCopyOnly || pChunk->IsToCopy()))
             pChunk->Save(saver, bCopyOnly);
     }
+    if (m_pArpeggio && (!bCopyOnly || m_pArpeggio->IsToCopy()))
+        m_pArpeggio->Save(saver, bCopyOnly);
 }
 
 CChunk* CVerticalEventChunk::FindSubChunkByID(uint32_t id)
@@ -226,7 +243,7 @@ CChunk* CVerticalEventChunk::FindSubChunkByID(uint32_t id)
         if (pChunk && pChunk->GetID() == id)
             return pChunk;
     }
-    return nullptr;
+    return m_pArpeggio && m_pArpeggio->GetID() == id ? m_pArpeggio : nullptr;
 }
 
 int CVerticalEventChunk::GetMainCommand(CStaffRect*)
@@ -545,6 +562,14 @@ void CVerticalEventChunk::RemoveVisitingVE(const CVisitingVe* pVisiting)
 }
 
 void CVerticalEventChunk::MoveTo(CScoreOperator* pOperator, int nPosition)
+{
+    if (m_pArpeggio)
+        m_pArpeggio->MoveTo(pOperator, nPosition, true, true);
+    else
+        MoveTo_NoArpeggioMove(pOperator, nPosition);
+}
+
+void CVerticalEventChunk::MoveTo_NoArpeggioMove(CScoreOperator* pOperator, int nPosition)
 {
     CVeBaseChunk::MoveTo(pOperator, nPosition);
     for (CVisitingVe* pVisiting : {m_pVisitingUp, m_pVisitingDown}) {

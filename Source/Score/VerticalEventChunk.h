@@ -16,6 +16,7 @@
 
 namespace vq {
 
+class CArpeggioChunk;
 class CClefChunk;
 class CDurationChunk;
 class CMeasure;
@@ -107,6 +108,12 @@ public:
     // Its stand-ins on the neighbouring staves move along, and the accidentals in force follow
     // the new order.
     void MoveTo(CScoreOperator* pOperator, int nPosition) override;
+    // The move of this event alone; its arpeggio's chain moves the other events.
+    void MoveTo_NoArpeggioMove(CScoreOperator* pOperator, int nPosition);
+
+    // The arpeggio the event owns, at most one.
+    CArpeggioChunk* GetArpeggio() const { return m_pArpeggio; }
+    void SetArpeggio(CArpeggioChunk* pArpeggio) { m_pArpeggio = pArpeggio; }
 
     // Voice slots.
     CDurationChunk* GetVoiceChunk(int nSlot) const;
@@ -266,6 +273,7 @@ private:
     std::vector<CLyricSyllabe> m_lyrics;
     CVisitingVe* m_pVisitingUp = nullptr;
     CVisitingVe* m_pVisitingDown = nullptr;
+    CArpeggioChunk* m_pArpeggio = nullptr;
 };
 
 // What an event writes on the staff above or below its own stands there as a visiting event,

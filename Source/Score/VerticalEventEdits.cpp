@@ -1,6 +1,7 @@
 // What changes the contents of a vertical event: its voice slots, its stems as a group, its
 // lyric lines, its grace kind, its removal, its moves along the measure and its paste.
 
+#include "Score/ArpeggioChunk.h"
 #include "Score/BeamChunkData.h"
 #include "Score/ClefChunk.h"
 #include "Score/MarkRemoval.h"
@@ -428,6 +429,8 @@ void CVerticalEventChunk::DeleteSelected(CScoreOperator* pOperator)
         if (pChunk && pChunk->IsSelected())
             DeleteDurationChunk(pOperator, pChunk);
     }
+    if (m_pArpeggio && m_pArpeggio->IsSelected())
+        m_pArpeggio->Remove(pOperator, nullptr);
     if (!HasStems())
         Remove(pOperator, nullptr);
 }
@@ -452,6 +455,9 @@ bool CVerticalEventChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
         for (uint32_t line = 0; line < m_lyrics.size(); ++line)
             SetLyricLine(pOperator, line, m_lyrics[line]);
     };
+    // The chain goes first, through its own steps, so that undo links it again.
+    if (m_pArpeggio)
+        m_pArpeggio->Remove(pOperator, nullptr);
     RemoveMark(this, pOperator, kDeleteVerticalEventName, recordState);
     return true;
 }
@@ -526,6 +532,8 @@ void CVerticalEventChunk::UnhighlightAll()
         if (pChunk)
             pChunk->Unhighlight();
     }
+    if (m_pArpeggio)
+        m_pArpeggio->Unhighlight();
 }
 
 void CVerticalEventChunk::StoreMidiPitches()
@@ -677,7 +685,18 @@ bool CVerticalEventChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolF
 
 bool CVerticalEventChunk::CanBeMovedTo(int nPosition, int* pCorrected)
 {
-    return CanBeMovedTo_NoArpaggioCheck(nPosition, pCorrected);
+    const bool bOwn = CanBeMovedTo_NoArpaggioCheck(nPosition, pCorrected);
+    if (!m_pArpeggio)
+        return bOwn;
+    // The whole arpeggio chain must have room as well.
+    if (bOwn && m_pArpeggio->CanBeMovedTo(nPosition, true, true))
+        return true;
+    if (pCorrected) {
+        const bool bKeep = !bOwn && m_pArpeggio->CanBeMovedTo(*pCorrected, true, true);
+        if (!bKeep)
+            *pCorrected = GetLogicalPos();
+    }
+    return false;
 }
 
 bool CVerticalEventChunk::CanBeMovedTo_NoArpaggioCheck(int nPosition, int* pCorrected) const
@@ -750,6 +769,10 @@ CVerticalEventChunk* CVerticalEventChunk::PasteCopyOfSelf(CMeasure* pMeasure, CS
     for (int slot = 0; slot < kVoices; ++slot) {
         if (const CDurationChunk* pChunk = m_voices[static_cast<size_t>(slot)])
             PasteChunkCopy(pOperator, pChunk, pNew, slot, pMap);
+    }
+    if (m_pArpeggio) {
+        std::map<uint32_t, CScoreObject*> ownMap;
+        m_pArpeggio->PasteCopyOfSelfToVerticalEventChunk(pNew, pOperator, pMap ? *pMap : ownMap);
     }
     for (uint32_t line = 0; line < m_lyrics.size(); ++line)
         pNew->SetLyricLine(pOperator, line, m_lyrics[line]);

@@ -282,13 +282,13 @@ TEST_F(ScoreLoadTest, DamagedOrForeignStreamsFailWithTheirMessage)
 TEST_F(ScoreLoadTest, RecordsOfSymbolsNotReadYetRefuseTheFileNamingTheirTags)
 {
     Bytes stream = FullScore();
-    const Bytes arpg = {'a', 'r', 'p', 'g', 0, 12, 0, 0, 0, 99, 1, 2};
-    stream.insert(stream.end(), arpg.begin(), arpg.end());
+    const Bytes tremolo = {'t', 'r', 'e', '-', 0, 12, 0, 0, 0, 99, 1, 2};
+    stream.insert(stream.end(), tremolo.begin(), tremolo.end());
     LoadedScore loaded = LoadScore(stream);
     EXPECT_FALSE(loaded.bLoaded);
     EXPECT_EQ(loaded.score->GetLoadError(), CScore::LoadError::UnreadableRecords);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_NE(boxes.Boxes()[0].text.find("\"arpg\""), std::string::npos);
+    EXPECT_NE(boxes.Boxes()[0].text.find("\"tre-\""), std::string::npos);
 }
 
 TEST_F(ScoreLoadTest, APartThatListsAStaffTwiceIsRefused)

@@ -95,14 +95,15 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
 
 TEST(ScoreObjectListTest, TagTableCreatesMarkersAndPlaceholdersForSixtyThreeTags)
 {
-    const char* const placeholderTags[] = {"gli-", "tri-", "al8-", "oss-", "tre-", "arpg"};
+    const char* const placeholderTags[] = {"tri-", "al8-", "tre-"};
     const char* const markerTags[] = {"slu[", "slu]", "dyn[", "dyn]", "cre[", "cre]", "acc[", "acc]",
                                       "al8[", "al8]", "tri[", "tri]", "tup[", "tup]", "oss[", "oss]"};
     // The model's own classes, created by their tags.
-    const char* const gridTags[] = {
-        "part", "staf", "syst", "meas", "brln", "repe", "vert", "stem", "note", "rest", "clef", "kysg", "tmsg", "dyn-",
-        "cre-", "acc-", "dyns", "temp", "temk", "temr", "ped-", "ped^", "pedl", "text", "expr", "fing", "brth", "ctrl",
-        "pchg", "bend", "chpr", "kepr", "meta", "sysx", "tstm", "tnot", "guch", "bea-", "tie-", "slu-", "tup-"};
+    const char* const gridTags[] = {"part", "staf", "syst", "meas", "brln", "repe", "vert", "stem", "note",
+                                    "rest", "clef", "kysg", "tmsg", "dyn-", "cre-", "acc-", "dyns", "temp",
+                                    "temk", "temr", "ped-", "ped^", "pedl", "text", "expr", "fing", "brth",
+                                    "ctrl", "pchg", "bend", "chpr", "kepr", "meta", "sysx", "tstm", "tnot",
+                                    "guch", "bea-", "tie-", "slu-", "tup-", "arpg", "gli-", "oss-"};
     const char* const skippedTags[] = {"scor", "slu~", "bea~", "vis~", "pdv~", "lpv~", "tie[", "MEAS"};
     auto tagOf = [](const char* text) {
         return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16)

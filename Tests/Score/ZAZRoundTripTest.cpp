@@ -20,15 +20,12 @@ Bytes MixedStream(int version = 586)
 {
     return ZAZStreamBuilder()
         .Header(ZAZTag("ZAZ "), static_cast<uint16_t>(version))
-        .Record(ZAZTag("gli-"), 1, Fields({{2, 2}, {2, 4}, {3, 4}, {0x0300, 2}, {'P', 1}}))
-        .Record(ZAZTag("arpg"), 2, Fields({{0xDEADBEEF, 4}}))
-        .Record(ZAZTag("tri-"), 3, Fields({{2, 4}, {6, 4}, {7, 4}, {0, 1}, {0x1234, 2}}))
-        .Record(ZAZTag("tre-"), 4, {})
-        .Record(ZAZTag("meas"), 5, MeasureFields(0, 0, {6, 7}))
-        .Record(ZAZTag("tri["), 6, Fields({{5, 4}, {0xFFFFFFF0, 4}, {0, 4}}))
-        .Record(ZAZTag("tri]"), 7, Fields({{5, 4}, {0xFFFFFFF6, 4}, {0, 4}}))
-        .Record(ZAZTag("al8-"), 8, Fields({{3, 1}, {2, 2}, {0xC3A9, 2}}))
-        .Record(ZAZTag("oss-"), 9, {})
+        .Record(ZAZTag("tri-"), 1, Fields({{2, 4}, {4, 4}, {5, 4}, {0, 1}, {0x1234, 2}}))
+        .Record(ZAZTag("tre-"), 2, {})
+        .Record(ZAZTag("meas"), 3, MeasureFields(0, 0, {4, 5}))
+        .Record(ZAZTag("tri["), 4, Fields({{3, 4}, {0xFFFFFFF0, 4}, {0, 4}}))
+        .Record(ZAZTag("tri]"), 5, Fields({{3, 4}, {0xFFFFFFF6, 4}, {0, 4}}))
+        .Record(ZAZTag("al8-"), 6, Fields({{3, 1}, {2, 2}, {0xC3A9, 2}}))
         .Get();
 }
 

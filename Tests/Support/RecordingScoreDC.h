@@ -144,6 +144,15 @@ public:
         Log("DrawTuplet", start, Hex(left), clipLeft, clipRight, end, Hex(right), Quoted(text), style, tablature,
             inside);
     }
+    void DrawArpeggio(int32_t x, int topStaff, uint32_t top, int bottomStaff, uint32_t bottom, bool second) override
+    {
+        Log("DrawArpeggio", x, topStaff, Hex(top), bottomStaff, Hex(bottom), second);
+    }
+    void DrawGlissando(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t clipLeft, int32_t clipRight) override
+    {
+        Log("DrawGlissando", x1, Hex(static_cast<uint32_t>(y1)), x2, Hex(static_cast<uint32_t>(y2)), clipLeft,
+            clipRight);
+    }
 
 private:
     static std::string Hex(int64_t value)

@@ -3,14 +3,17 @@
 // marks, multi-measure rests, break modes and widths a test asks for, saved and read back
 // through the same stream code as a file.
 
+#include "Score/ArpeggioChunk.h"
 #include "Score/BarlineChunk.h"
 #include "Score/BeamChunkData.h"
 #include "Score/ClefChunk.h"
+#include "Score/GlissChunkData.h"
 #include "Score/GuitarChordChunk.h"
 #include "Score/JumpChunk.h"
 #include "Score/KeySignatureChunk.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
+#include "Score/OssiaChunkData.h"
 #include "Score/RestChunk.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/SlurChunkData.h"
@@ -286,6 +289,29 @@ public:
         pTie->AssociateDirect(1, pEnd);
         pTie->CheckMeasures();
         return pTie;
+    }
+
+    // An arpeggio of the type on the event at the position, with its two limits.
+    CArpeggioChunk* Arpeggio(int nRow, int nColumn, int32_t nPosition, int32_t nTop, int32_t nBottom,
+                             int32_t nType = kArpeggioUp)
+    {
+        CArpeggioChunk* pArpeggio = CArpeggioChunk::InsertArpeggio(nullptr, Event(nRow, nColumn, nPosition), nType);
+        pArpeggio->SetPitchesDirect(nTop, nBottom);
+        return pArpeggio;
+    }
+    // A glissando of the row's staff from one note to another.
+    CGlissChunkData* Glissando(int nRow, CNoteChunk* pBegin, CNoteChunk* pEnd)
+    {
+        return CGlissChunkData::Create(nullptr, Staff(nRow), pBegin, pEnd);
+    }
+    // An ossia staff right above (or below) the row's staff, with its measures; the rows after
+    // it move down by one.
+    ScoreBuilder& OssiaStaff(int nRow, bool bAbove)
+    {
+        const int row = bAbove ? nRow : nRow + 1;
+        m_manager->InsertNewStaff(0, bAbove ? STAFF_OSSIA_ABOVE : STAFF_OSSIA_BELOW, row);
+        m_manager->InsertNewMeasuresToStaff(row, nullptr, &m_generator);
+        return *this;
     }
 
     CSystemManager& Manager() { return *m_manager; }

@@ -32,6 +32,8 @@ public:
         for (uint32_t i = 0; i < 8; ++i)
             CreateItem_int(1053 + i, false, tempi[i]);
         CreateItem_int(1067, false, 0);
+        // Duration byte of new arpeggios.
+        CreateItem_int(1062, false, 32);
         m_pPrevious = CGProperties::getInstance().m_pApp;
         CGProperties::getInstance().m_pApp = this;
     }

@@ -299,6 +299,19 @@ public:
     void ShowMeasures(CScoreOperator* pOperator, int nFirst, int nLast, bool bWithRests);
     void ShowAll(CScoreOperator* pOperator);
     void SetupDistancesInHiddenMeasures(CScoreOperator* pOperator);
+    // A hidden first measure takes the beginning clef and the key of the measures after it.
+    void SetupClefKeyInFirstHiddenMeasure(CScoreOperator* pOperator);
+    // Spanning symbols of one kind, and of the sub-type where one is given.
+    void ChangeAllHearpins(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nSubType);
+    void ChangeAllCrescendos(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nSubType);
+    void ChangeAllAccelDescelValues(CScoreOperator* pOperator, int nBegin, int nEnd, int nSubType);
+    // Beams and ties whose members moved to other staves follow them or go.
+    void CorrectLongSymbols(CScoreOperator* pOperator);
+    void ChangeAllTupletsText(CScoreOperator* pOperator, int nFirst, int nSecond, const CString& strText);
+    // The tuplets of the same numbers that follow the tuplet measure by measure are hidden or
+    // shown with it.
+    void SetupSubsequentTupletsVisibility(CScoreOperator* pOperator, int nFirst, int nSecond, CTupletChunkData* pTuplet,
+                                          bool bHidden);
     // The ossias around a normal staff first, then the spanning symbols, then every measure.
     void RemoveAllChunkAndHideMeasures(CScoreOperator* pOperator);
 

@@ -1,13 +1,19 @@
 // Edits over a whole staff: forwarded to its measures, its spanning symbols or its stems, and
 // the clef and key bookkeeping that keeps what is in force consistent.
 
+#include "Score/AccelerandoChunkData.h"
 #include "Score/BeamChunkData.h"
 #include "Score/ClefChunk.h"
 #include "Score/DurationChunk.h"
+#include "Score/DynamicChunkData.h"
 #include "Score/KeySignatureChunk.h"
 #include "Score/LongChunkData.h"
+#include "Score/LongChunkEnd.h"
 #include "Score/Measure.h"
 #include "Score/MeasureChunk.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpMeasureChunkAtoms.h"
+#include "Score/Operations/OperationScope.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/Part.h"
 #include "Score/ScoreIdGenerator.h"
@@ -17,10 +23,13 @@
 #include "Score/System.h"
 #include "Score/SystemManager.h"
 #include "Score/TabulatureStemChunk.h"
+#include "Score/TieChunkData.h"
 #include "Score/TimeSignatureChunk.h"
+#include "Score/TupletChunkData.h"
 #include "Score/VerticalEventChunk.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -534,6 +543,136 @@ void CStaff::RemoveAllChunkAndHideMeasures(CScoreOperator* pOperator)
     for (CMeasure* pMeasure : m_measures) {
         if (pMeasure)
             pMeasure->RemoveChunksAndHide(pOperator, true);
+    }
+}
+
+void CStaff::SetupClefKeyInFirstHiddenMeasure(CScoreOperator* pOperator)
+{
+    CMeasure* pFirst = GetMeasureRef(0);
+    if (!pFirst || pFirst->IsShown())
+        return;
+    COperationScope operation(pOperator, 0);
+    // The measures after the first are searched while they are hidden, the first shown one
+    // included; an empty slot ends the search.
+    const auto search = [this](auto found) {
+        for (size_t slot = 1; slot < m_measures.size(); ++slot) {
+            CMeasure* pMeasure = m_measures[slot];
+            if (!pMeasure || found(*pMeasure) || pMeasure->IsShown())
+                return;
+        }
+    };
+    if (!pFirst->GetFirstChunk(CClefChunk::kTag)) {
+        search([&](CMeasure& measure) {
+            auto* pClef = dynamic_cast<CClefChunk*>(measure.GetFirstChunk(CClefChunk::kTag));
+            if (!pClef)
+                return false;
+            if (pClef->GetLogicalPos() == 0) {
+                if (RecordsAtoms(pOperator))
+                    RecordAtom(*pOperator, std::make_unique<COpMeasureChunkChangeMeasure>(pClef, pFirst));
+                else {
+                    measure.RemoveChunk(pClef, false, nullptr);
+                    pClef->InsertSelfToMeasure(pFirst);
+                }
+            }
+            return true;
+        });
+    }
+    if (!pFirst->GetKeySignature()) {
+        search([&](CMeasure& measure) {
+            CKeySignatureChunk* pKey = measure.GetKeySignature();
+            if (!pKey)
+                return false;
+            const int count = pKey->GetCount();
+            const uint8_t kind = pKey->GetKind();
+            const bool bCourtesy = pKey->GetCourtesy();
+            CScoreIdGenerator* pGenerator = GetIDGen();
+            const uint32_t id = pGenerator ? pGenerator->GetNewID() : (pOperator ? pOperator->GetNewID() : 0);
+            if (id == 0)
+                return true;
+            if (CKeySignatureChunk* pCopy = CKeySignatureChunk::InsertKeySignature(pOperator, id, pFirst))
+                pCopy->Set(pOperator, count, kind, bCourtesy);
+            pKey->Remove(pOperator, nullptr);
+            return true;
+        });
+    }
+    RecalculateClefInfo();
+    CheckKeySignatures();
+}
+
+void CStaff::ChangeAllHearpins(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nSubType)
+{
+    if (nSubType != 1 && nSubType != 2)
+        return;
+    const std::vector<CLongChunkData*> spans(m_longSymbols.begin(), m_longSymbols.end());
+    for (CLongChunkData* pSpan : spans) {
+        auto* pHairpin = dynamic_cast<CHairpinChunkData*>(pSpan);
+        if (pHairpin && pHairpin->GetSubType() == nSubType)
+            pHairpin->ChangeBeginEndPermill(pOperator, nBegin, nEnd);
+    }
+}
+
+void CStaff::ChangeAllCrescendos(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nSubType)
+{
+    if (nSubType != 1 && nSubType != 2)
+        return;
+    const std::vector<CLongChunkData*> spans(m_longSymbols.begin(), m_longSymbols.end());
+    for (CLongChunkData* pSpan : spans) {
+        auto* pCrescendo = dynamic_cast<CCrescendoChunkData*>(pSpan);
+        if (pCrescendo && pCrescendo->GetSubType() == nSubType)
+            pCrescendo->ChangeBeginEndPermill(pOperator, nBegin, nEnd);
+    }
+}
+
+void CStaff::ChangeAllAccelDescelValues(CScoreOperator* pOperator, int nBegin, int nEnd, int nSubType)
+{
+    const std::vector<CLongChunkData*> spans(m_longSymbols.begin(), m_longSymbols.end());
+    for (CLongChunkData* pSpan : spans) {
+        auto* pAccel = dynamic_cast<CAccelerandoChunkData*>(pSpan);
+        if (pAccel && pAccel->GetSubType() == nSubType)
+            pAccel->ChangeBeginEndValues(pOperator, nBegin, nEnd);
+    }
+}
+
+void CStaff::CorrectLongSymbols(CScoreOperator* pOperator)
+{
+    const std::vector<CLongChunkData*> spans(m_longSymbols.begin(), m_longSymbols.end());
+    for (CLongChunkData* pSpan : spans) {
+        if (auto* pBeam = dynamic_cast<CBeamChunkData*>(pSpan))
+            pBeam->CorrectStaffAttachment(pOperator);
+        else if (auto* pTie = dynamic_cast<CTieChunkData*>(pSpan))
+            pTie->CorrectStaffAttachment(pOperator);
+    }
+}
+
+void CStaff::ChangeAllTupletsText(CScoreOperator*, int nFirst, int nSecond, const CString& strText)
+{
+    for (CLongChunkData* pSpan : m_longSymbols) {
+        auto* pTuplet = dynamic_cast<CTupletChunkData*>(pSpan);
+        if (pTuplet && pTuplet->GetActual() == nFirst && pTuplet->GetNormal() == nSecond)
+            pTuplet->SetData(nFirst, nSecond, strText);
+    }
+}
+
+void CStaff::SetupSubsequentTupletsVisibility(CScoreOperator*, int nFirst, int nSecond, CTupletChunkData* pTuplet,
+                                              bool bHidden)
+{
+    const CLongChunkEnd* pMarker = pTuplet ? pTuplet->GetBeginEnd() : nullptr;
+    const CMeasure* pCurrent = pMarker ? dynamic_cast<CMeasure*>(pMarker->GetParentMeasureObject()) : nullptr;
+    if (!pCurrent)
+        return;
+    const CMeasureChunk* pAt = pMarker;
+    for (;;) {
+        const CMeasureChunk* pNext = GetNextChunk(pAt, pMarker->GetTag());
+        const CMeasure* pMeasure = pNext ? dynamic_cast<CMeasure*>(pNext->GetParentMeasureObject()) : nullptr;
+        if (!pMeasure || (pMeasure != pCurrent && pMeasure != GetNextMeasure(pCurrent)))
+            return;
+        const auto* pEnd = dynamic_cast<const CLongChunkEnd*>(pNext);
+        auto* pNextTuplet = pEnd ? dynamic_cast<CTupletChunkData*>(pEnd->GetLongChunkData()) : nullptr;
+        if (pNextTuplet && pNextTuplet->GetActual() == nFirst && pNextTuplet->GetNormal() == nSecond) {
+            pNextTuplet->SetHiddenDirect(bHidden);
+            pCurrent = pMeasure;
+        }
+        pAt = pNext;
     }
 }
 

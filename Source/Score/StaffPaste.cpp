@@ -5,6 +5,7 @@
 #include "Score/BeamChunkData.h"
 #include "Score/DurationChunk.h"
 #include "Score/LongChunkData.h"
+#include "Score/LongPedalChunk.h"
 #include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpSystemMeasureAtoms.h"
@@ -117,7 +118,7 @@ void CStaff::TakeLongSymbolsOf(CStaff& other)
 }
 
 void CStaff::PasteCopyOfSelfToStaff(CStaff* pTarget, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,
-                                    const ClipboardData*, CProgressInterface*, int nSystem, int, bool)
+                                    const ClipboardData*, CProgressInterface*, int nSystem, int nOffset, bool)
 {
     if (!pTarget)
         return;
@@ -131,6 +132,19 @@ void CStaff::PasteCopyOfSelfToStaff(CStaff* pTarget, CScoreOperator* pOperator, 
             pSystem->Resize(pOperator, pSourceSystem->GetFavouriteWidth());
             for (int param : kPastedSystemParams)
                 pSystem->SetFavouriteSystemParam(pOperator, param, pSourceSystem->GetFavouriteSystemParam(param));
+        }
+    }
+    if (pMap) {
+        const auto findMeasure = [pMap](uint32_t nSourceID, int32_t nPosition) {
+            return pMap->findMeasure(static_cast<int>(nSourceID), nPosition);
+        };
+        // Of the spanning symbols only the long pedal line pastes itself onto a staff yet.
+        const std::vector<CLongChunkData*> spans(m_longSymbols.begin(), m_longSymbols.end());
+        for (const CLongChunkData* pSpan : spans) {
+            const auto* pLine = dynamic_cast<const CLongPedalChunkData*>(pSpan);
+            if (CLongPedalChunkData* pCopy =
+                    pLine ? pLine->PasteCopyOfSelf(pTarget, pOperator, findMeasure, nOffset) : nullptr)
+                pMap->insert({static_cast<int>(pLine->GetID()), pCopy});
         }
     }
     for (int voice = 0; voice < kVoices; ++voice) {

@@ -2,6 +2,7 @@
 // slots, unbeaming a selection and the clef bookkeeping.
 
 #include "Score/BeamChunkData.h"
+#include "Score/DynamicChunkData.h"
 #include "Score/MidiChunk.h"
 #include "Score/Operations/OpScorePartStaffAtoms.h"
 #include "Support/OperationTestDocument.h"
@@ -146,12 +147,6 @@ TEST(StaffEditsTest, VoicesOutsideFourChangeNothing)
     EXPECT_TRUE(pStaff->GetLongSymbols().empty());
 }
 
-} // namespace
-} // namespace vq
-
-namespace vq {
-namespace {
-
 TEST(StaffEditsTest, EmptyingAStaffTakesItsSpansAndEventsToo)
 {
     test::ScoreBuilder grid(2, 3);
@@ -165,6 +160,59 @@ TEST(StaffEditsTest, EmptyingAStaffTakesItsSpansAndEventsToo)
             EXPECT_TRUE(grid.Measure(row, column)->GetChunks().IsEmpty()) << row << "," << column;
         EXPECT_TRUE(grid.Staff(row)->GetLongSymbols().empty()) << row;
     }
+}
+
+TEST(StaffEditsTest, HiddenFirstMeasureTakesTheClefAndKeyThatFollow)
+{
+    OperationTestDocument doc;
+    ScoreBuilder& grid = doc.Builder().AddPart(1, 4);
+    grid.Measure(0, 0)->Show(nullptr, false);
+    grid.Measure(0, 1)->Show(nullptr, false);
+    grid.Clef(0, 1, CLEF_BASS).Key(0, 2, 3);
+    doc.Finish();
+    test::ExpectUndoRedoBytes(
+        doc, [](OperationTestDocument& d, CScoreOperator& op) { d.Staff(0)->SetupClefKeyInFirstHiddenMeasure(&op); },
+        "clef and key into the hidden first measure");
+    const CMeasure* pFirst = doc.Measure(0, 0);
+    const auto* pClef = dynamic_cast<const CClefChunk*>(pFirst->GetFirstChunk(CClefChunk::kTag));
+    ASSERT_NE(pClef, nullptr);
+    EXPECT_EQ(pClef->GetClefType(), CLEF_BASS);
+    EXPECT_EQ(doc.Measure(0, 1)->GetFirstChunk(CClefChunk::kTag), nullptr);
+    ASSERT_NE(pFirst->GetKeySignature(), nullptr);
+    EXPECT_EQ(pFirst->GetKeySignature()->GetCount(), 3);
+    EXPECT_TRUE(pFirst->IsKeySignatureFirst());
+}
+
+TEST(StaffEditsTest, SpanKindsChangeOnlyTheirSubType)
+{
+    ScoreBuilder grid(1, 2);
+    CHairpinChunkData* pCrescendo =
+        CHairpinChunkData::Create(nullptr, grid.Measure(0, 0), 100, grid.Measure(0, 1), 200, 1);
+    CHairpinChunkData* pDiminuendo =
+        CHairpinChunkData::Create(nullptr, grid.Measure(0, 0), 300, grid.Measure(0, 1), 400, 2);
+    ASSERT_TRUE(pCrescendo && pDiminuendo);
+    const int32_t before = pDiminuendo->GetEndPermill();
+    grid.Staff(0)->ChangeAllHearpins(nullptr, 100, 1500, 3);
+    EXPECT_EQ(pDiminuendo->GetEndPermill(), before);
+    grid.Staff(0)->ChangeAllHearpins(nullptr, 100, 1500, 1);
+    EXPECT_EQ(pCrescendo->GetBeginPermill(), 100);
+    EXPECT_EQ(pCrescendo->GetEndPermill(), 1500);
+    EXPECT_EQ(pDiminuendo->GetEndPermill(), before);
+}
+
+TEST(StaffEditsTest, SubsequentTupletsFollowUntilAMeasureWithoutOne)
+{
+    ScoreBuilder grid(1, 5);
+    CTupletChunkData* pFirst = grid.Tuplet(0, 0, 100, 0, 900);
+    CTupletChunkData* pSameMeasure = grid.Tuplet(0, 0, 1000, 0, 1900);
+    CTupletChunkData* pOther = grid.Tuplet(0, 1, 100, 1, 900, 5, 4);
+    CTupletChunkData* pNext = grid.Tuplet(0, 1, 1000, 1, 1900);
+    CTupletChunkData* pLate = grid.Tuplet(0, 3, 100, 3, 900);
+    grid.Staff(0)->SetupSubsequentTupletsVisibility(nullptr, 3, 2, pFirst, true);
+    EXPECT_TRUE(pSameMeasure->IsHidden());
+    EXPECT_FALSE(pOther->IsHidden());
+    EXPECT_TRUE(pNext->IsHidden());
+    EXPECT_FALSE(pLate->IsHidden());
 }
 
 } // namespace

@@ -336,6 +336,8 @@ private:
     static void RemoveMeasureChunksExcept(CMeasure& measure, CScoreOperator* pOperator, uint32_t keepTag);
     CClefChunk* InsertFirstClef(CScoreOperator* pOperator, int32_t nType);
     void RemoveClefs(CScoreOperator* pOperator, bool bBeginningsOnly);
+    // Every event turns its stems into tablature stems or back, measure by measure.
+    void ConvertEvents(CScoreOperator* pOperator, CProgressInterface* pProgress, bool bToTabulature);
     // The stems ("stem" and "tstm") in staff order.
     std::vector<CDurationChunk*> CollectStems(bool bSelectedOnly) const;
     // The other staff's spanning symbols come here; its list is left empty.

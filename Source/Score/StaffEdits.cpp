@@ -29,6 +29,7 @@
 #include "Score/VerticalEventChunk.h"
 
 #include <algorithm>
+#include <list>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -54,6 +55,17 @@ bool CutRange(const CStaff& staff, int& nFirst, int& nLast)
     nFirst = std::max(nFirst, 0);
     nLast = std::min(nLast, count - 1);
     return nFirst <= nLast;
+}
+
+// Every spanning symbol of the class, over a copy of the list, since a change may remove one.
+template <class Span, class Visit>
+void ForEachLongSymbolOf(const std::list<CLongChunkData*>& spans, Visit visit)
+{
+    const std::vector<CLongChunkData*> copy(spans.begin(), spans.end());
+    for (CLongChunkData* pSpan : copy) {
+        if (auto* pOfClass = dynamic_cast<Span*>(pSpan))
+            visit(*pOfClass);
+    }
 }
 
 void MarkTimeSignatureToCopy(const CMeasure& measure, bool bToCopy)
@@ -603,34 +615,28 @@ void CStaff::ChangeAllHearpins(CScoreOperator* pOperator, int32_t nBegin, int32_
 {
     if (nSubType != 1 && nSubType != 2)
         return;
-    const std::vector<CLongChunkData*> spans(m_longSymbols.begin(), m_longSymbols.end());
-    for (CLongChunkData* pSpan : spans) {
-        auto* pHairpin = dynamic_cast<CHairpinChunkData*>(pSpan);
-        if (pHairpin && pHairpin->GetSubType() == nSubType)
-            pHairpin->ChangeBeginEndPermill(pOperator, nBegin, nEnd);
-    }
+    ForEachLongSymbolOf<CHairpinChunkData>(m_longSymbols, [&](CHairpinChunkData& hairpin) {
+        if (hairpin.GetSubType() == nSubType)
+            hairpin.ChangeBeginEndPermill(pOperator, nBegin, nEnd);
+    });
 }
 
 void CStaff::ChangeAllCrescendos(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nSubType)
 {
     if (nSubType != 1 && nSubType != 2)
         return;
-    const std::vector<CLongChunkData*> spans(m_longSymbols.begin(), m_longSymbols.end());
-    for (CLongChunkData* pSpan : spans) {
-        auto* pCrescendo = dynamic_cast<CCrescendoChunkData*>(pSpan);
-        if (pCrescendo && pCrescendo->GetSubType() == nSubType)
-            pCrescendo->ChangeBeginEndPermill(pOperator, nBegin, nEnd);
-    }
+    ForEachLongSymbolOf<CCrescendoChunkData>(m_longSymbols, [&](CCrescendoChunkData& crescendo) {
+        if (crescendo.GetSubType() == nSubType)
+            crescendo.ChangeBeginEndPermill(pOperator, nBegin, nEnd);
+    });
 }
 
 void CStaff::ChangeAllAccelDescelValues(CScoreOperator* pOperator, int nBegin, int nEnd, int nSubType)
 {
-    const std::vector<CLongChunkData*> spans(m_longSymbols.begin(), m_longSymbols.end());
-    for (CLongChunkData* pSpan : spans) {
-        auto* pAccel = dynamic_cast<CAccelerandoChunkData*>(pSpan);
-        if (pAccel && pAccel->GetSubType() == nSubType)
-            pAccel->ChangeBeginEndValues(pOperator, nBegin, nEnd);
-    }
+    ForEachLongSymbolOf<CAccelerandoChunkData>(m_longSymbols, [&](CAccelerandoChunkData& accel) {
+        if (accel.GetSubType() == nSubType)
+            accel.ChangeBeginEndValues(pOperator, nBegin, nEnd);
+    });
 }
 
 void CStaff::CorrectLongSymbols(CScoreOperator* pOperator)

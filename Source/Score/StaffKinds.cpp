@@ -172,13 +172,25 @@ void CStaff::MakeMelodyStaff(CScoreOperator* pOperator, CProgressInterface* pPro
     // The notes about to be placed read their positions from the clef their events know.
     SetupClefAndSignaturesInVEs();
     progress.Step();
+    ConvertEvents(pOperator, pProgress, false);
+}
+
+void CStaff::ConvertEvents(CScoreOperator* pOperator, CProgressInterface* pProgress, bool bToTabulature)
+{
     ProgressSteps measures(pProgress, static_cast<int>(m_measures.size()));
     for (CMeasure* pMeasure : m_measures) {
         if (!pMeasure)
             continue;
         for (CVerticalEventChunk* pVE : EventsOf(*pMeasure))
-            pVE->Tabulature_Convert(pOperator, false);
-        pMeasure->AutoBeamStems(pOperator);
+            pVE->Tabulature_Convert(pOperator, bToTabulature);
+        if (bToTabulature) {
+            // What a tablature cannot carry leaves events without any voice.
+            for (CVerticalEventChunk* pVE : EventsOf(*pMeasure)) {
+                if (pVE->GetVoicesCount(false) == 0)
+                    pVE->Remove(pOperator, nullptr);
+            }
+        } else
+            pMeasure->AutoBeamStems(pOperator);
         measures.Step();
     }
 }
@@ -214,20 +226,7 @@ void CStaff::MakeTabulature(CScoreOperator* pOperator, int nStrings, const int* 
             pClef->SetMidiPitchForTabulatureString(pOperator, nStrings - 1 - i, pTuning[i]);
     }
     progress.Step();
-    {
-        ProgressSteps measures(pProgress, static_cast<int>(m_measures.size()));
-        for (CMeasure* pMeasure : m_measures) {
-            if (!pMeasure)
-                continue;
-            for (CVerticalEventChunk* pVE : EventsOf(*pMeasure))
-                pVE->Tabulature_Convert(pOperator, true);
-            for (CVerticalEventChunk* pVE : EventsOf(*pMeasure)) {
-                if (pVE->GetVoicesCount(false) == 0)
-                    pVE->Remove(pOperator, nullptr);
-            }
-            measures.Step();
-        }
-    }
+    ConvertEvents(pOperator, pProgress, true);
     SetNameAndNameAbbr(pOperator, CString(), CString());
     for (int voice = 0; voice < kVoices; ++voice) {
         if (RecordsAtoms(pOperator))

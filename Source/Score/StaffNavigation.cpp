@@ -224,21 +224,29 @@ CVerticalEventChunk* CStaff::GetPrevNoGraceVE(const CVerticalEventChunk* pVE) co
         [](const CMeasure& m, const CVerticalEventChunk* v) { return NoGraceVEInMeasure(m, v, false); });
 }
 
+namespace {
+
+// The length of the unbroken run of staves of the type next to the row, walking by the step.
+int OssiaRunLength(const CSystemManager& manager, int nRow, int nStep, STAFF_TYPE nType)
+{
+    int count = 0;
+    for (int row = nRow + nStep; row >= 0 && row < manager.GetNumOfStaffs(); row += nStep) {
+        const CStaff* pStaff = manager.GetStaffRef(row);
+        if (!pStaff || pStaff->GetStaffType() != nType)
+            break;
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
 int CStaff::GetTopOssiasCount() const
 {
     if (IsOssia())
         return -1;
     const int row = GetPosition();
-    if (!m_pManager || row == CSystemManager::kNotFound)
-        return 0;
-    int count = 0;
-    for (int above = row - 1; above >= 0; --above) {
-        const CStaff* pStaff = m_pManager->GetStaffRef(above);
-        if (!pStaff || pStaff->GetStaffType() != STAFF_OSSIA_ABOVE)
-            break;
-        ++count;
-    }
-    return count;
+    return m_pManager && row != CSystemManager::kNotFound ? OssiaRunLength(*m_pManager, row, -1, STAFF_OSSIA_ABOVE) : 0;
 }
 
 int CStaff::GetBottomOssiasCount() const
@@ -246,16 +254,7 @@ int CStaff::GetBottomOssiasCount() const
     if (IsOssia())
         return -1;
     const int row = GetPosition();
-    if (!m_pManager || row == CSystemManager::kNotFound)
-        return 0;
-    int count = 0;
-    for (int below = row + 1; below < m_pManager->GetNumOfStaffs(); ++below) {
-        const CStaff* pStaff = m_pManager->GetStaffRef(below);
-        if (!pStaff || pStaff->GetStaffType() != STAFF_OSSIA_BELOW)
-            break;
-        ++count;
-    }
-    return count;
+    return m_pManager && row != CSystemManager::kNotFound ? OssiaRunLength(*m_pManager, row, 1, STAFF_OSSIA_BELOW) : 0;
 }
 
 CStaff* CStaff::GetTopOssia(int nIndex) const

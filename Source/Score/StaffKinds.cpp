@@ -279,7 +279,7 @@ bool CStaff::IsTemplateInstrument(int nVoice) const
 
 void CStaff::SetInstrumentNumber(CScoreOperator* pOperator, int nVoice, int nProgram)
 {
-    if (nVoice < 0 || nVoice >= kVoices || !pOperator)
+    if (nVoice < 0 || nVoice >= kVoices)
         return;
     const CInstrumentTemplate* pTemplate = GetInstrumentTemplate();
     const uint8_t program = pTemplate && pTemplate->program == nProgram ? CMidiInstrument::kTemplateProgram

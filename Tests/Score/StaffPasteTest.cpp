@@ -71,6 +71,23 @@ TEST(StaffPasteTest, PasteBeyondTheTargetMakesASystemLikeTheClipboardsAsOneStep)
     EXPECT_EQ(doc.Staff(1)->GetMeasureRef(2), doc.Measure(1, 2));
 }
 
+TEST(StaffPasteTest, AManagerWithoutSystemsGetsItsFirstOneDirectly)
+{
+    CScoreIdGenerator generator;
+    CSystemManager manager(&generator);
+    manager.CreateEmptySystemManager(0, 0);
+    CStaff* pTarget = manager.InsertNewStaff(0, STAFF_NORMAL, 0);
+    ScoreBuilder clipboard(1, 1);
+    clipboard.Width(0, kClipboardWidth);
+    clipboard.System(0)->SetFavouriteSystemParam(nullptr, CSystem::kLeftIndent, 250);
+    clipboard.Staff(0)->PasteCopyOfSelfToStaff(pTarget, nullptr, nullptr, nullptr, nullptr, 0, 0, true);
+    ASSERT_EQ(manager.GetNumOfSystems(), 1u);
+    EXPECT_EQ(manager.GetSystemRef(0)->GetFavouriteWidth(), kClipboardWidth);
+    EXPECT_EQ(manager.GetSystemRef(0)->GetFavouriteSystemParam(CSystem::kLeftIndent), 250);
+    EXPECT_NE(pTarget->GetMeasureRef(0), nullptr);
+    EXPECT_EQ(manager.CheckGrid(), CSystemManager::GridError::None);
+}
+
 TEST(StaffPasteTest, ContentMovesAndSlotCountsThatDoNotFitChangeNothing)
 {
     ScoreBuilder other(1, 3);

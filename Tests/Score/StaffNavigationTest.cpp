@@ -133,6 +133,21 @@ TEST(StaffNavigationTest, WalksCrossMeasuresAndStopAtAnEmptySlot)
     EXPECT_EQ(staff.GetPrevMeasure(grid.Measure(0, 0)), nullptr);
     EXPECT_TRUE(staff.ContainsVoice(1));
     EXPECT_FALSE(staff.ContainsVoice(4));
+    EXPECT_EQ(staff.GetNextChunk(pFirstVE, CStemChunk::kTag), nullptr);
+    EXPECT_EQ(staff.GetPrevChunk(pLast->GetVE(), CVerticalEventChunk::kTag), pThird->GetVE());
+    EXPECT_FALSE(staff.HasSelected(0));
+    pThird->Select();
+    EXPECT_TRUE(staff.HasSelected(0));
+
+    for (int column = 0; column < 4; ++column) {
+        grid.Measure(0, column)->Show(nullptr, column == 2);
+        grid.Measure(0, column)->SetLaidOut(false);
+    }
+    EXPECT_EQ(staff.GetFirstVisibleMeasure(), grid.Measure(0, 2));
+    EXPECT_TRUE(staff.HasShouldBeVisibleMeasure());
+    EXPECT_FALSE(staff.HasVisibleMeasure());
+    grid.Measure(0, 2)->Show(nullptr, false);
+    EXPECT_FALSE(staff.HasShouldBeVisibleMeasure());
 
     // An empty slot ends the walk, though later slots hold stems.
     CMeasure* pTaken = grid.Staff(0)->RemoveMeasureAtPos(1, true);

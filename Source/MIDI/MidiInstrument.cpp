@@ -69,7 +69,7 @@ void CMidiInstrument::SetName(const CString& strName)
 
 bool CMidiInstrument::HasSpecialName() const
 {
-    return !m_pStaff || !m_pStaff->GetName().IsEmpty();
+    return !m_pStaff || !m_pStaff->GetOwnName().IsEmpty();
 }
 
 int CMidiInstrument::GetVoiceOrChannel() const

@@ -17,10 +17,20 @@
 
 namespace vq {
 
+class CClefChunk;
+class CDurationChunk;
+class CPasteAssociationsMap;
+struct ClipboardData;
 class CInstrumentList;
 class CLongChunkData;
 class CMeasure;
+class CMeasureChunk;
+class CMetaEvChunk;
 class CMidiInstrument;
+class CProgressInterface;
+class CTupletChunkData;
+class CVerticalEventChunk;
+class IScoreDocument;
 class CScoreIdGenerator;
 class CScoreOperator;
 class CSystemManager;
@@ -39,6 +49,8 @@ struct CInstrumentTemplate
     int program = 0;
     int transposition = 0;
     bool percussion = false;
+    CString strName;
+    CString strAbbreviation;
 };
 
 class CStaff : public CScoreObject
@@ -115,7 +127,9 @@ public:
     void SetTemplateIndexDirect(int nIndex) { m_nTemplateIndex = nIndex; }
     // The instrument template of the staff; null until the staff reaches a score's table.
     const CInstrumentTemplate* GetInstrumentTemplate() const;
-    const CString& GetName() const { return m_strName; }
+    // The name as shown: the ossia's fixed name, else the own name, else the template's.
+    CString GetName() const;
+    const CString& GetOwnName() const { return m_strName; }
     void SetNameDirect(const CString& strName) { m_strName = strName; }
     const CString& GetAbbreviation() const { return m_strAbbreviation; }
     void SetAbbreviationDirect(const CString& strAbbreviation) { m_strAbbreviation = strAbbreviation; }
@@ -160,7 +174,174 @@ public:
     // staff atoms exist.
     void Remove(CScoreOperator* pOperator);
 
+    // Rows and neighbours in the part's grid.
+    int GetPosition() const;
+    // The index among the staves that are not ossias; -1 for an ossia staff.
+    int GetNumberNoOssia() const;
+    CStaff* GetNextStaff() const;
+    CStaff* GetPrevStaff() const;
+    CMeasure* GetFirstVisibleMeasure() const;
+    bool HasShouldBeVisibleMeasure() const;
+    bool HasVisibleMeasure() const;
+    bool ContainsVoice(int nVoice) const;
+    bool HasSelected(uint32_t nFlags) const;
+
+    // Walks across the measure slots: a given item's measure is asked first, then the slots
+    // after (before) it, each from its start (end); a null slot ends the walk. Without an item
+    // the walk starts at slot 0, backward walks too.
+    CMeasure* GetNextMeasure(const CMeasure* pMeasure) const;
+    CMeasure* GetPrevMeasure(const CMeasure* pMeasure) const;
+    CDurationChunk* GetNextStem(const CDurationChunk* pChunk) const;
+    CDurationChunk* FindNextStemInVoice(const CDurationChunk* pChunk, int nVoice) const;
+    CDurationChunk* FindPrevStemInVoice(const CDurationChunk* pChunk, int nVoice) const;
+    CMeasureChunk* GetNextChunk(const CMeasureChunk* pChunk, uint32_t tag) const;
+    CMeasureChunk* GetPrevChunk(const CMeasureChunk* pChunk, uint32_t tag) const;
+    CVerticalEventChunk* GetNextVE(const CVerticalEventChunk* pVE) const;
+    CVerticalEventChunk* GetPrevVE(const CVerticalEventChunk* pVE) const;
+    CVerticalEventChunk* GetNextNoGraceVE(const CVerticalEventChunk* pVE) const;
+    CVerticalEventChunk* GetPrevNoGraceVE(const CVerticalEventChunk* pVE) const;
+
+    // Ossia staves: the run of top ossias directly above, indexed from the topmost, and of
+    // bottom ossias directly below, indexed from the nearest. Counts are -1 on an ossia staff.
+    int GetTopOssiasCount() const;
+    int GetBottomOssiasCount() const;
+    CStaff* GetTopOssia(int nIndex) const;
+    CStaff* GetBottomOssia(int nIndex) const;
+    // The index equal to the count makes a new ossia with the model's first distances.
+    CStaff* GetCreateTopOssia(CScoreOperator* pOperator, int nIndex, const CStaff* pModel);
+    CStaff* GetCreateBottomOssia(CScoreOperator* pOperator, int nIndex, const CStaff* pModel);
+    // Shows the measures of an ossia staff that hold an ossia piece and empties and hides the
+    // others; false when none holds one (a normal staff answers true).
+    bool ManageOssiaStaff(CScoreOperator* pOperator);
+    bool IsGrandStaffConnectedWith(const CStaff* pOther) const;
+
+    // Kinds: carried by the beginning clef of the first measure.
+    bool IsPercussionStaff() const;
+    bool IsTabulature() const;
+    void MakePercussionStaff(CScoreOperator* pOperator, CProgressInterface* pProgress);
+    void MakeMelodyStaff(CScoreOperator* pOperator, CProgressInterface* pProgress);
+    // Fewer than two strings are refused. The tuning lists the strings from the highest.
+    void MakeTabulature(CScoreOperator* pOperator, int nStrings, const int* pTuning, bool bReconvert,
+                        CProgressInterface* pProgress);
+
+    // Instruments. A voice is 0 to 3; any other finds nothing and changes nothing.
+    CMidiInstrument* GetInstrument(int nVoice, IScoreDocument* pDocument);
+    CMidiInstrument* GetPercussionInstrument() const;
+    int GetInstrumentNumber(int nVoice) const;
+    bool IsTemplateInstrument(int nVoice) const;
+    void SetInstrumentNumber(CScoreOperator* pOperator, int nVoice, int nProgram);
+    void SetInstrumentNumberDirect(int nVoice, int nProgram);
+    CString GetInstrumentName(int nVoice) const;
+    void AddInstrumentsToList();
+    void SetPan(CScoreOperator* pOperator, int nPan);
+    void SetControllerValue(CScoreOperator* pOperator, int nVoice, int nController, int nValue);
+    void SetDrumSet(CScoreOperator* pOperator, const CDrumSet& drumSet);
+    static constexpr uint32_t kInsertClefOperationName = 44070;
+    static constexpr uint32_t kControllerOperationName = 44147;
+    static constexpr uint32_t kDrumSetOperationName = 44160;
+    static constexpr int kPanController = 10;
+
+    // Templates and names.
+    void SetTemplateIndex(CScoreOperator* pOperator, int nIndex);
+    CString GetNameAbbr() const;
+    void SetNameAndNameAbbr(CScoreOperator* pOperator, const CString& strName, const CString& strAbbr);
+    // The first track-name meta chunk of the measures.
+    CMetaEvChunk* GetNameChunk() const;
+    CMetaEvChunk* UpdateNameChunk(CScoreOperator* pOperator);
+    CScoreIdGenerator* GetIDGen() const;
+    static constexpr uint32_t kOssiaTopName = 63065;
+    static constexpr uint32_t kOssiaBottomName = 63066;
+
+    // Staff-wide edits forwarded to the measures or the spanning symbols.
+    int CalculateOptimalDurationDivision() const;
+    void SetupTimePositions();
+    void StoreMidiPitches();
+    void GetAllMIDIPitches(uint8_t flags[128]) const;
+    void SwapStems(CScoreOperator* pOperator);
+    void HalfBeamDirection(CScoreOperator* pOperator);
+    void VerticalAlignment_split(CScoreOperator* pOperator);
+    void VerticalAlignment_join(CScoreOperator* pOperator);
+    void RemoveVoice(CScoreOperator* pOperator, CMeasure* pFirst, CMeasure* pLast, int nVoice);
+    void ToCopyVoice(int nVoice, bool bClearOthers);
+    void ToCopyVoices(const int* pVoices, int nCount, bool bClearOthers);
+    void InsertLongChunk(CScoreOperator* pOperator, CLongChunkData* pSpan);
+    void RemoveLongChunk(CScoreOperator* pOperator, CLongChunkData* pSpan);
+    bool InsertLongChunkDirect(CLongChunkData* pSpan);
+    void RemoveLongChunkDirect(CLongChunkData* pSpan);
+    CLongChunkData* GetFirstLongChunk(uint32_t tag) const;
+    void RemoveAllLongSymbols(CScoreOperator* pOperator);
+    void RemoveUnusedLongs(CScoreOperator* pOperator);
+    void RemoveIncompleteSymbols(CScoreOperator* pOperator);
+    void CheckLongSymbols();
+    void RecalculateLongSymbols();
+    void RegenerateMidiForLongSymbols();
+    void UnhighlightAll();
+    void RemoveAllClefs(CScoreOperator* pOperator);
+    void RemoveAllBegClefs(CScoreOperator* pOperator);
+    void RemoveAllKeySignatures(CScoreOperator* pOperator);
+    void UnifyClefSigns_BasedOnFirstMeasure(CScoreOperator* pOperator, bool bBeginningsOnly);
+    void UnifyKeySignatures_BasedOnFirstMeasure(CScoreOperator* pOperator);
+    void RemoveDuplicateSignatures(CScoreOperator* pOperator);
+    bool BeamNotes(CScoreOperator* pOperator, int nVoice, bool bGrace);
+    bool UnBeamNotes(CScoreOperator* pOperator);
+    void UnBeamSingleNotes(CScoreOperator* pOperator);
+    bool FlipStems(CScoreOperator* pOperator);
+    void SplitVoices(CScoreOperator* pOperator);
+    void SetMeasuresTopDistance(int32_t nValue);
+    void SetMeasuresBottomDistance(int32_t nValue);
+    void SetMeasuresLineDistance(int32_t nValue);
+    void SetDistances(CScoreOperator* pOperator, int32_t nTop, int32_t nBottom, int32_t nLineDistance);
+    void SetFavouriteMeasureDistances(CScoreOperator* pOperator, int32_t nTop, int32_t nBottom, int32_t nLineDistance);
+    // Slot ranges are cut to the staff's slots.
+    void SetLineDistance(CScoreOperator* pOperator, int32_t nValue, int nFirst, int nLast);
+    void SetNumOfStafflines(CScoreOperator* pOperator, int nFirst, int nLast, int nLines, int32_t nBottomStep,
+                            int32_t nHiddenLines);
+    void ShowMeasures(CScoreOperator* pOperator, int nFirst, int nLast, bool bWithRests);
+    void ShowAll(CScoreOperator* pOperator);
+    void SetupDistancesInHiddenMeasures(CScoreOperator* pOperator);
+    // A hidden first measure takes the beginning clef and the key of the measures after it.
+    void SetupClefKeyInFirstHiddenMeasure(CScoreOperator* pOperator);
+    // Spanning symbols of one kind, and of the sub-type where one is given.
+    void ChangeAllHearpins(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nSubType);
+    void ChangeAllCrescendos(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nSubType);
+    void ChangeAllAccelDescelValues(CScoreOperator* pOperator, int nBegin, int nEnd, int nSubType);
+    // Beams and ties whose members moved to other staves follow them or go.
+    void CorrectLongSymbols(CScoreOperator* pOperator);
+    void ChangeAllTupletsText(CScoreOperator* pOperator, int nFirst, int nSecond, const CString& strText);
+    // The tuplets of the same numbers that follow the tuplet measure by measure are hidden or
+    // shown with it.
+    void SetupSubsequentTupletsVisibility(CScoreOperator* pOperator, int nFirst, int nSecond, CTupletChunkData* pTuplet,
+                                          bool bHidden);
+    // The ossias around a normal staff first, then the spanning symbols, then every measure.
+    void RemoveAllChunkAndHideMeasures(CScoreOperator* pOperator);
+
+    // Moving content between staves: directly, without undo.
+    // False, with nothing changed, when the other staff has fewer slots.
+    bool MergeTo(CStaff* pOther);
+    void AddDataFromStaff(CStaff* pOther);
+    // False, with nothing changed, when the other staff's measures do not fit from the slot on.
+    bool InsertDataFromStaff(CStaff* pOther, int nFirst);
+    // A clipboard staff gives the target its spanning symbols and voice-instrument settings at
+    // the system index, making that system when the target has no measure there; the target
+    // keeps its name, template and brackets.
+    void PasteCopyOfSelfToStaff(CStaff* pTarget, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,
+                                const ClipboardData* pOptions, CProgressInterface* pProgress, int nSystem, int nOffset,
+                                bool bSymbolsOnly);
+    // Pattern matches in a voice become tuplets; the rule is a group rule of AutoTupletsGroup.
+    void AutoTuplets(CScoreOperator* pOperator, const CString& strPattern, int nFirst, int nSecond, int nVoice,
+                     const CString& strText, int nGroupRule);
+
 private:
+    // Empties the measure but for the chunks of the tag.
+    static void RemoveMeasureChunksExcept(CMeasure& measure, CScoreOperator* pOperator, uint32_t keepTag);
+    CClefChunk* InsertFirstClef(CScoreOperator* pOperator, int32_t nType);
+    void RemoveClefs(CScoreOperator* pOperator, bool bBeginningsOnly);
+    // Every event turns its stems into tablature stems or back, measure by measure.
+    void ConvertEvents(CScoreOperator* pOperator, CProgressInterface* pProgress, bool bToTabulature);
+    // The stems ("stem" and "tstm") in staff order.
+    std::vector<CDurationChunk*> CollectStems(bool bSelectedOnly) const;
+    // The other staff's spanning symbols come here; its list is left empty.
+    void TakeLongSymbolsOf(CStaff& other);
     void LoadVoiceBlock(CZAZLoader& loader, CMidiInstrument* pInstrument);
     void SaveVoiceBlock(CZAZSaver& saver, const CMidiInstrument* pInstrument) const;
     CMidiInstrument* EnsureInstrument(int nVoice);

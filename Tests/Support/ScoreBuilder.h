@@ -256,6 +256,14 @@ public:
         }
         return *this;
     }
+    // An ossia staff of the type put in at the row (the rows from there move down), with a
+    // measure in every system.
+    ScoreBuilder& OssiaRow(int nRow, STAFF_TYPE nType)
+    {
+        m_manager->InsertNewStaff(0, nType, nRow);
+        m_manager->InsertNewMeasuresToStaff(nRow, nullptr, &m_generator);
+        return *this;
+    }
     // A beam of the row's staff over the chunks, in any order.
     CBeamChunkData* Beam(int nRow, std::initializer_list<CDurationChunk*> chunks)
     {

@@ -135,7 +135,7 @@ void StaffDrumSetTraits::Write(CStaff& staff, int, const CDrumSet& drumSet)
 
 StaffNameAbbrTraits::Value StaffNameAbbrTraits::Read(const CStaff& staff, int)
 {
-    return {staff.GetName(), staff.GetAbbreviation()};
+    return {staff.GetOwnName(), staff.GetAbbreviation()};
 }
 
 void StaffNameAbbrTraits::Write(CStaff& staff, int, const Value& names)

@@ -312,7 +312,7 @@ bool CStemChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
         CStemArticulation articulation = m_articulation;
         const bool bAbove = (kind & kRectMarksAbove) != 0;
         if (bAbove ? GetFermata() < 0 : GetFermata() > 0)
-            SetFermataDirect(0);
+            SetParam(pOperator, kStemParamFermata, 0);
         if (bAbove)
             articulation.RemoveTopArticulation();
         else
@@ -433,7 +433,7 @@ void CStemChunk::InsertArticulation(CScoreOperator* pOperator, ArticulationType 
     SetArticulation(pOperator, articulation);
 }
 
-void CStemChunk::MassSetNoteheads(CScoreOperator*, const CNoteChunk* pModel, uint8_t nNotehead)
+void CStemChunk::MassSetNoteheads(CScoreOperator* pOperator, const CNoteChunk* pModel, uint8_t nNotehead)
 {
     if (pModel) {
         const CDurationChunk* pModelStem = pModel->GetParent();
@@ -446,7 +446,7 @@ void CStemChunk::MassSetNoteheads(CScoreOperator*, const CNoteChunk* pModel, uin
             && (pNote->GetPosition() != pModel->GetPosition() || pNote->GetAccidental() != pModel->GetAccidental()
                 || pNote->GetMidiPitch(false) != pModel->GetMidiPitch(false)))
             continue;
-        pNote->SetParamDirect(CNoteChunk::kParamNotehead, nNotehead);
+        pNote->SetNotehead(pOperator, nNotehead);
     }
 }
 

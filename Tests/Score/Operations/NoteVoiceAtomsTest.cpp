@@ -2,11 +2,13 @@
 // setter that records its atom: undo saves the bytes of before the edit, redo those of after
 // it, twice over; then the edges the bytes alone do not tell.
 
+#include "MIDI/MidiInstrument.h"
 #include "Score/BarlineChunk.h"
 #include "Score/DynaSymbolChunk.h"
 #include "Score/JumpChunk.h"
 #include "Score/KeySignatureChunk.h"
 #include "Score/NoteChunk.h"
+#include "Score/Operations/MidiLookup.h"
 #include "Score/Operations/MultiOperation.h"
 #include "Score/Operations/OpNoteStemAtoms.h"
 #include "Score/Operations/OpVisibilityDataAtoms.h"
@@ -14,6 +16,8 @@
 #include "Score/RestChunk.h"
 #include "Score/SlurChunkData.h"
 #include "Score/StemChunk.h"
+#include "Score/TabulatureNoteChunk.h"
+#include "Score/TabulatureStemChunk.h"
 #include "Score/TempoMarkChunk.h"
 #include "Score/TextChunk.h"
 #include "Score/TimeSignatureChunk.h"
@@ -98,6 +102,19 @@ CRestChunk* TheRest(OperationTestDocument& doc)
     return VoiceAt<CRestChunk>(doc.Measure(0, 1), kFirst, 1);
 }
 
+// Staff 1, measure 1: a tablature stem with notes on strings 0 and 2.
+void Tablature(ScoreBuilder& grid)
+{
+    grid.Tablature(1, 1);
+    CTabulatureStemChunk* pStem = grid.TabStem(1, 1, kFirst, 0, CDurationChunk::kQuarter, 0, {{0, 3}, {2, 5}});
+    pStem->GetNotes()[1]->SetBaseVelocityDirect(50);
+}
+
+CTabulatureStemChunk* TabStem(OperationTestDocument& doc)
+{
+    return VoiceAt<CTabulatureStemChunk>(doc.Measure(1, 1), kFirst, 0);
+}
+
 void RunAtom(CScoreOperator& op, std::unique_ptr<CAtomOperation> pAtom)
 {
     EXPECT_TRUE(op.ExecuteAtom(std::move(pAtom)));
@@ -174,6 +191,18 @@ const AtomCase kCases[] = {
          for (uint32_t position : {kSpace, kMiddle, 0x88002u})
              TheRest(doc)->SetBasePitch(&op, position);
      }},
+    {"tablature note deleted", Tablature,
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         EXPECT_TRUE(TabStem(doc)->GetNotes()[1]->Remove(&op, nullptr));
+     }},
+    {"tablature note created", Tablature,
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         ASSERT_NE(CTabulatureNoteChunk::CreateOnLine(&op, TabStem(doc), 4), nullptr);
+     }},
+    {"tablature fret", Tablature,
+     [](OperationTestDocument& doc, CScoreOperator& op) { TabStem(doc)->GetNotes()[0]->AddNum(&op, 7); }},
+    {"tablature stem deleted", Tablature,
+     [](OperationTestDocument& doc, CScoreOperator& op) { EXPECT_TRUE(TabStem(doc)->Remove(&op, nullptr)); }},
     // Hidden flags.
     {"stem shown", Music,
      [](OperationTestDocument& doc, CScoreOperator& op) { FirstStem(doc)->SetHidden(&op, false); }},
@@ -478,6 +507,58 @@ TEST_F(NoteVoiceAtomsEdgeTest, ATempoMarkComesBackWithAllFourValues)
     EXPECT_EQ(dots, 1);
     EXPECT_EQ(count, 96);
     EXPECT_FALSE(pMark->IsShown());
+}
+
+// The instrument list of a MIDI model: one instrument, which a test may take away.
+class OneInstrumentLookup : public IMidiLookup
+{
+public:
+    CMidiPart* LookupPart(uint32_t) override { return nullptr; }
+    CMidiTrack* LookupTrack(CMidiPart*, uint32_t) override { return nullptr; }
+    CMidiSystem* LookupSystem(CMidiPart*, uint32_t) override { return nullptr; }
+    CMidiMeasure* LookupMeasure(CMidiSystem*, uint32_t) override { return nullptr; }
+    CMidiMeasure* LookupMeasure(CMidiTrack*, uint32_t) override { return nullptr; }
+    CMidiTrackEvent* LookupEvent(CMidiMeasure*, uint32_t) override { return nullptr; }
+    bool HasInstrumentList() override { return true; }
+    CMidiInstrument* LookupInstrument(uint32_t nID) override
+    {
+        return m_pInstrument && m_pInstrument->GetID() == nID ? m_pInstrument.get() : nullptr;
+    }
+
+    std::unique_ptr<CMidiInstrument> m_pInstrument = std::make_unique<CMidiInstrument>(7);
+};
+
+class MidiTestDocument : public OperationTestDocument
+{
+public:
+    IMidiLookup* GetOperationMidi() override { return &m_midi; }
+    OneInstrumentLookup m_midi;
+};
+
+// A note deletion remembers the instrument it unlocks by id: it unlocks the instrument while the
+// list has it and nothing once it is gone.
+TEST(NoteVoiceAtomsMidiTest, ADeletionUnlocksItsInstrumentByIdOrNothing)
+{
+    MidiTestDocument doc;
+    Music(doc.Builder().AddPart(kStaves, kSystems, "Part"));
+    doc.Finish();
+    CMidiInstrument& instrument = *doc.m_midi.m_pInstrument;
+    instrument.SetLock(true);
+    CStemChunk* pStem = FirstStem(doc);
+    const uint32_t id = NoteOf(pStem, 0)->GetID();
+    COpNoteDel deletion(COpNoteDel(NoteOf(pStem, 0)).GetIDs(), 7);
+    deletion.SetDocument(&doc);
+    ASSERT_TRUE(deletion.Execute());
+    EXPECT_FALSE(instrument.GetLock());
+    EXPECT_EQ(pStem->FindSubChunkByID(id), nullptr);
+    std::unique_ptr<COperation> pInsertion = deletion.CreateInverted();
+    ASSERT_TRUE(pInsertion->Execute());
+    ASSERT_NE(pStem->FindSubChunkByID(id), nullptr);
+
+    doc.m_midi.m_pInstrument.reset();
+    COpNoteDel orphan(COpNoteDel(NoteOf(pStem, 0)).GetIDs(), 7);
+    orphan.SetDocument(&doc);
+    EXPECT_TRUE(orphan.Execute());
 }
 
 TEST(NoteVoiceAtomsSpanTest, HidingADeletedSpanFails)

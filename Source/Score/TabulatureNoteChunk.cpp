@@ -6,6 +6,7 @@
 #include "Score/NotePitch.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpNoteStemAtoms.h"
+#include "Score/Operations/OpVoiceAtoms.h"
 #include "Score/StaffRect.h"
 #include "Score/StemChunk.h"
 #include "Score/TabulatureStemChunk.h"
@@ -278,6 +279,11 @@ void CTabulatureNoteChunk::ChangeVoice(CScoreOperator* pOperator, int nVoice)
     CDurationChunk* pHeld = pVE->GetVoiceChunk(target);
     if (pHeld && pHeld->GetTag() != CTabulatureStemChunk::kTag)
         return;
+    const bool bRecords = RecordsAtoms(pOperator) && pVE->GetMeasure();
+    if (!pHeld && pStem->GetNotes().size() == 1 && bRecords) {
+        RecordAtom(*pOperator, std::make_unique<COpDurationChunkVoice>(pStem, 0, target));
+        return;
+    }
     if (!pHeld && pStem->GetNotes().size() == 1) {
         pVE->RemoveDurationChunk(pStem);
         pStem->SetVoice(target);
@@ -290,11 +296,15 @@ void CTabulatureNoteChunk::ChangeVoice(CScoreOperator* pOperator, int nVoice)
             CTabulatureStemChunk::Create(pOperator, pVE, target, pStem->GetDuration()));
         if (!pTarget)
             return;
-        pTarget->SetNumDotsDirect(pStem->GetNumDots());
+        pTarget->ChangeDots(pOperator, pStem->GetNumDots(), false);
     }
-    pStem->RemoveNote(this);
-    pTarget->InsertNote(this);
-    if (pStem->GetNotes().empty())
+    if (bRecords) {
+        RecordAtom(*pOperator, std::make_unique<COpNoteHeadChgStem>(this, pTarget));
+    } else {
+        pStem->RemoveNote(this);
+        pTarget->InsertNote(this);
+    }
+    if (pStem->GetNotes().empty() && !pStem->Remove(pOperator, nullptr))
         pStem->RemoveSelf(true);
 }
 

@@ -201,6 +201,14 @@ const AtomCase kCases[] = {
      }},
     {"tablature fret", Tablature,
      [](OperationTestDocument& doc, CScoreOperator& op) { TabStem(doc)->GetNotes()[0]->AddNum(&op, 7); }},
+    {"tablature note to the second voice", Tablature,
+     [](OperationTestDocument& doc, CScoreOperator& op) { TabStem(doc)->GetNotes()[1]->ChangeVoice(&op, 1); }},
+    {"tablature stem to the second voice",
+     [](ScoreBuilder& grid) {
+         grid.Tablature(1, 1);
+         grid.TabStem(1, 1, kFirst, 0, CDurationChunk::kQuarter, 0, {{1, 4}});
+     },
+     [](OperationTestDocument& doc, CScoreOperator& op) { TabStem(doc)->GetNotes()[0]->ChangeVoice(&op, 1); }},
     {"tablature stem deleted", Tablature,
      [](OperationTestDocument& doc, CScoreOperator& op) { EXPECT_TRUE(TabStem(doc)->Remove(&op, nullptr)); }},
     // Hidden flags.

@@ -279,6 +279,11 @@ const AtomCase kCases[] = {
      [](OperationTestDocument& doc, CScoreOperator& op) {
          RunAtom(op, std::make_unique<COpDurationChunkChangeVe>(TheRest(doc), EventAt(doc.Measure(0, 1), kSecond), 2));
      }},
+    {"selected rest moved to the next event", Music,
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         TheRest(doc)->Select();
+         EventAt(doc.Measure(0, 1), kFirst)->MoveSelectedTo(&op, EventAt(doc.Measure(0, 1), kSecond));
+     }},
     {"voice swap", Music,
      [](OperationTestDocument& doc, CScoreOperator& op) {
          RunAtom(op, std::make_unique<COpDurationChunkVoice>(FirstStem(doc), 0, 1));

@@ -1,8 +1,11 @@
 #include "Score/DurationChunk.h"
 
-#include "Score/LayoutPools.h"
 #include "Score/BeamChunkData.h"
+#include "Score/LayoutPools.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpVisibilityDataAtoms.h"
+#include "Score/Operations/OpVoiceAtoms.h"
 #include "Score/TupletChunkData.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
@@ -349,14 +352,47 @@ void CDurationChunk::SetNumDotsDirect(int nDots)
         pMeasure->SetupTimePositions(false);
 }
 
-void CDurationChunk::ChangeDots(CScoreOperator*, int nDots, bool bAdd)
+void CDurationChunk::ChangeDots(CScoreOperator* pOperator, int nDots, bool bAdd)
 {
-    SetParamDirect(kStemParamDots, std::clamp(bAdd ? m_nDots + nDots : nDots, 0, kMaxDots));
+    SetParam(pOperator, kStemParamDots, std::clamp(bAdd ? m_nDots + nDots : nDots, 0, kMaxDots));
 }
 
-void CDurationChunk::SetDrawPriority(CScoreOperator*, uint8_t nPriority)
+void CDurationChunk::SetDrawPriority(CScoreOperator* pOperator, uint8_t nPriority)
 {
-    SetParamDirect(kStemParamDrawPriority, nPriority);
+    SetParam(pOperator, kStemParamDrawPriority, nPriority);
+}
+
+void CDurationChunk::SetParam(CScoreOperator* pOperator, int nParam, int nValue)
+{
+    RecordOrApply<COpStemParamChg>(pOperator, GetParentMeasure() != nullptr, this, nParam, nValue);
+}
+
+void CDurationChunk::SetHidden(CScoreOperator* pOperator, bool bHidden)
+{
+    RecordOrApply<COpHideDurationChunk>(pOperator, GetParentMeasure() != nullptr, this, 0, bHidden);
+}
+
+bool CDurationChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
+{
+    if (!RecordsAtoms(pOperator) || !GetParentMeasure()) {
+        RemoveSelf(true);
+        return true;
+    }
+    pOperator->BeginOperation(0);
+    const bool bRemoved = RemoveRecorded(*pOperator);
+    pOperator->FinishOperation();
+    return bRemoved;
+}
+
+bool CDurationChunk::RemoveRecorded(CScoreOperator& scoreOperator)
+{
+    // Undo re-creates a bare chunk in its voice, and the inverses of these give it its values.
+    for (int param : {kStemParamDots, kStemParamDrawPriority, kStemParamFermata, kStemParamFermataValue})
+        SetParam(&scoreOperator, param, GetParam(param));
+    RecordAtom(scoreOperator, std::make_unique<COpDurationChunkPermanentVoice>(this, 0, m_nPermanentVoice));
+    SetHidden(&scoreOperator, false);
+    RecordOwnState(scoreOperator);
+    return scoreOperator.ExecuteAtom(std::make_unique<COpStemDel>(this));
 }
 
 CMeasure* CDurationChunk::GetParentMeasure() const

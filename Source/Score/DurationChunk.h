@@ -16,6 +16,7 @@ class CBeamChunk;
 class CBeamChunkData;
 class CMeasure;
 class CNoteBaseChunk;
+class CScoreOperator;
 class CStaffRect;
 class CTupletChunkData;
 class CVerticalEventChunk;
@@ -87,6 +88,12 @@ public:
     const CRecogRect& GetRecogRectUnion() const { return m_recogRect; }
     virtual int GetParam(int nParam) const;
     virtual void SetParamDirect(int nParam, int nValue);
+    // The undoable change of one parameter (StemParamType).
+    void SetParam(CScoreOperator* pOperator, int nParam, int nValue);
+    void SetHidden(CScoreOperator* pOperator, bool bHidden);
+    // Leaves its event for good; with a history its values are recorded first, so undo gives
+    // back the chunk as it was.
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
     virtual int GetHiPitch() const = 0;
     virtual int GetLoPitch() const = 0;
     // 0 not a grace, 1 acciaccatura, 2 appoggiatura.
@@ -139,7 +146,7 @@ public:
     void SetDurationDirect(ZAZ_DURATION nValue) { m_nDuration = nValue; }
     int GetNumDots() const { return m_nDots; }
     void SetNumDotsDirect(int nDots);
-    // Adds the count (or sets it), kept within 0 to 6; the direct form until the atoms exist.
+    // Adds the count (or sets it), kept within 0 to 6.
     void ChangeDots(CScoreOperator* pOperator, int nDots, bool bAdd);
     uint8_t GetDrawPriority() const { return m_nDrawPriority; }
     void SetDrawPriority(CScoreOperator* pOperator, uint8_t nPriority);
@@ -170,6 +177,13 @@ public:
     void SetVEID(uint32_t id);
     // A voice read from a record that named no slot; the holding slot decides.
     bool HasUnreadableVoice() const { return m_bVoiceUnreadable; }
+
+protected:
+    // Records, in the operator's open transaction, the values a bare chunk of the same kind
+    // lacks, then the deletion; false when the deletion could not run.
+    bool RemoveRecorded(CScoreOperator& scoreOperator);
+    // What a kind of chunk restates beyond the common values (and the notes it deletes first).
+    virtual void RecordOwnState(CScoreOperator&) {}
 
 private:
     CVerticalEventChunk* m_pVE = nullptr;

@@ -2,6 +2,8 @@
 
 #include "Score/MarkRemoval.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpVisibilityDataAtoms.h"
 #include "Score/Staff.h"
 #include "Score/SymbolSettings.h"
 #include "Score/ToolFlags.h"
@@ -113,9 +115,9 @@ void CDynaSymbolChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 bool CDynaSymbolChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
     return RemoveMark(this, pOperator, kDeleteSymbolName, [this, pOperator] {
-        SetHiddenDirect(false);
+        SetHidden(pOperator, false);
         ChangeVolume(pOperator, m_nVolume);
-        SetUncommonNameDirect(CString());
+        SetUncommonName(pOperator, CString());
     });
 }
 
@@ -165,9 +167,9 @@ void CDynaSymbolChunk::SetVolume(int32_t nVolume)
     // The MIDI measures it governs recalculate once the score has its MIDI mirror.
 }
 
-void CDynaSymbolChunk::ChangeVolume(CScoreOperator*, int32_t nVolume)
+void CDynaSymbolChunk::ChangeVolume(CScoreOperator* pOperator, int32_t nVolume)
 {
-    SetVolume(nVolume);
+    RecordOrApply<COpDynamicsSymbolVolume>(pOperator, GetParentMeasureObject() != nullptr, this, 0, nVolume);
 }
 
 } // namespace vq

@@ -1,6 +1,8 @@
 #include "Score/JumpChunk.h"
 
 #include "Score/BarlineChunk.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpVisibilityDataAtoms.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -124,9 +126,9 @@ void CJumpChunk::SetPos(CScoreOperator*, int32_t nVertical, int32_t nOffset)
     SetPosDirect(nVertical, nOffset);
 }
 
-void CJumpChunk::SetHidden(CScoreOperator*, bool bHidden)
+void CJumpChunk::SetHidden(CScoreOperator* pOperator, bool bHidden)
 {
-    SetHiddenDirect(bHidden);
+    RecordOrApply<COpHideJumpSymbol>(pOperator, m_pBarline != nullptr, this, 0, bHidden);
 }
 
 } // namespace vq

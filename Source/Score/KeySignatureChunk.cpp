@@ -4,6 +4,7 @@
 #include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpSignatureAtoms.h"
+#include "Score/Operations/OpVisibilityDataAtoms.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
@@ -92,6 +93,7 @@ bool CKeySignatureChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
     // Undo re-creates a bare key; the change recorded first gives it its values back.
     pOperator->BeginOperation(0);
     Set(pOperator, 0, 0, false);
+    SetHidden(pOperator, false);
     pOperator->ExecuteAtom(std::make_unique<COpKeySignatureDel>(this));
     pOperator->FinishOperation();
     return true;
@@ -176,6 +178,11 @@ void CKeySignatureChunk::Set(CScoreOperator* pOperator, int nCount, uint8_t nKin
         RecordAtom(*pOperator, std::make_unique<COpKeySignatureChg>(this, nCount, nKind, bCourtesy));
     else
         COpKeySignatureChg::DoIt(this, nCount, nKind, bCourtesy);
+}
+
+void CKeySignatureChunk::SetHidden(CScoreOperator* pOperator, bool bHidden)
+{
+    RecordOrApply<COpHideKeySignature>(pOperator, GetFirstMeasure() != nullptr, this, 0, bHidden);
 }
 
 void CKeySignatureChunk::Set(int nCount, uint8_t nKind, bool bCourtesy)

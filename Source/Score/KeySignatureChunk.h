@@ -62,6 +62,7 @@ public:
     void Set(int nCount, uint8_t nKind, bool bCourtesy);
     // The undoable form: the change, then the staff checks its keys.
     void Set(CScoreOperator* pOperator, int nCount, uint8_t nKind, bool bCourtesy);
+    void SetHidden(CScoreOperator* pOperator, bool bHidden);
 
     CKeySignatureChunk* GetNextKey() const { return m_pNext; }
     CKeySignatureChunk* GetPrevKey() const { return m_pPrev; }

@@ -1,6 +1,8 @@
 #include "Score/LongChunkData.h"
 
 #include "Score/LongChunkEnd.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpVisibilityDataAtoms.h"
 #include "Score/Staff.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
@@ -138,6 +140,11 @@ void CLongChunkData::DetachEnd(CLongChunkEnd* pMarker)
 bool CLongChunkData::IsHidden() const
 {
     return m_bHidden;
+}
+
+void CLongChunkData::SetHidden(CScoreOperator* pOperator, bool bHidden)
+{
+    RecordOrApply<COpHideLongChunk>(pOperator, m_pStaff != nullptr, this, 0, bHidden);
 }
 
 void CLongChunkData::SetHiddenDirect(bool bHidden)

@@ -38,6 +38,7 @@ public:
 
     virtual bool IsHidden() const;
     virtual void SetHiddenDirect(bool bHidden);
+    void SetHidden(CScoreOperator* pOperator, bool bHidden);
     // Rebuilds the list of pieces, one per measure from the begin to the end marker.
     virtual void CheckMeasures() = 0;
     // Recomputes the pieces' extents and lengths and the family's derived data.

@@ -3,6 +3,7 @@
 #include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpMeasureChunkAtoms.h"
+#include "Score/Operations/OpVisibilityDataAtoms.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 #include "Score/ZAZTag.h"
@@ -125,6 +126,11 @@ void CMeasureChunk::SetUncommonName(CScoreOperator* pOperator, const CString& st
         RecordAtom(*pOperator, std::make_unique<COpMeasureChunkSetUncommonName>(this, strName));
     else
         SetUncommonNameDirect(strName);
+}
+
+void CMeasureChunk::SetHidden(CScoreOperator* pOperator, bool bHidden)
+{
+    RecordOrApply<COpHideChunk>(pOperator, dynamic_cast<CMeasure*>(m_pParentMeasure) != nullptr, this, 0, bHidden);
 }
 
 void CMeasureChunk::PostRecogRecalculation() {}

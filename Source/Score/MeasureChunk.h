@@ -50,6 +50,7 @@ public:
     virtual void MoveTo(CScoreOperator* pOperator, int nPosition);
     // The undoable form of SetUncommonNameDirect.
     void SetUncommonName(CScoreOperator* pOperator, const CString& strName);
+    void SetHidden(CScoreOperator* pOperator, bool bHidden);
     virtual void PostRecogRecalculation();
     virtual bool HasSelected(unsigned int nWhat) const;
     // What a measure hands its vertical events as it is walked: the clef that stands before the

@@ -7,6 +7,8 @@
 #include "Score/GlissChunkData.h"
 #include "Score/Measure.h"
 #include "Score/NotePitch.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpNoteStemAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/Staff.h"
@@ -81,12 +83,22 @@ int CNoteBaseChunk::GetVelocity() const
     return std::min(velocity, kMaxVelocity);
 }
 
-void CNoteBaseChunk::SetVelocity(CScoreOperator*, int nVelocity)
+void CNoteBaseChunk::SetVelocity(CScoreOperator* pOperator, int nVelocity)
 {
     int base = std::clamp(nVelocity, 0, kMaxVelocity);
     if (const CDynaSymbolChunk* pDynamics = DynamicsOf(m_pStem))
         base = base * CDynaSymbolChunk::kNeutralVolume / std::max(1, pDynamics->GetVolume());
-    SetParamDirect(CNoteChunk::kParamBaseVelocity, base);
+    SetParam(pOperator, CNoteChunk::kParamBaseVelocity, base);
+}
+
+void CNoteBaseChunk::SetBaseVelocity(CScoreOperator* pOperator, int nValue)
+{
+    SetParam(pOperator, CNoteChunk::kParamBaseVelocity, nValue);
+}
+
+void CNoteBaseChunk::SetParam(CScoreOperator* pOperator, int nParam, int nValue)
+{
+    RecordOrApply<COpNoteParam>(pOperator, m_pStem && m_pStem->GetParentMeasure(), this, nParam, nValue);
 }
 
 CNoteChunk::CNoteChunk(uint32_t id, uint32_t nPosition, uint8_t nAccidental)
@@ -248,6 +260,8 @@ void CNoteChunk::SetParamDirect(int nParam, int nValue)
             pending.push_back(pNote->GetPrevTiedNote());
             pending.push_back(pNote->GetNextTiedNote());
         }
+        // The stem keeps its notes in order whoever changes the pitch, an undo included.
+        RelayOutStem();
         break;
     }
     case kParamPitchOwn:
@@ -277,18 +291,46 @@ CNoteChunk* CNoteChunk::Create(CScoreOperator* pOperator, CStemChunk* pStem, uin
     }
     if (id == 0)
         return nullptr;
-    pStem->CreateNote(id);
+    if (RecordsAtoms(pOperator) && pStem->GetParentMeasure())
+        RecordAtom(*pOperator, std::make_unique<COpNoteIns>(pStem, id));
+    else
+        pStem->CreateNote(id);
     auto* pNote = dynamic_cast<CNoteChunk*>(pStem->FindSubChunkByID(id));
     if (pNote)
         pNote->SetPitch(pOperator, nPosition, false);
     return pNote;
 }
 
-void CNoteChunk::SetPitch(CScoreOperator*, uint32_t nPosition, bool bOwnOnly)
+void CNoteChunk::SetPitch(CScoreOperator* pOperator, uint32_t nPosition, bool bOwnOnly)
 {
-    SetParamDirect(bOwnOnly ? kParamPitchOwn : kParamPitch, static_cast<int>(nPosition));
+    SetParam(pOperator, bOwnOnly ? kParamPitchOwn : kParamPitch, static_cast<int>(nPosition));
     if (auto* pStem = dynamic_cast<CStemChunk*>(GetParent()))
         pStem->SortNotes();
+}
+
+void CNoteChunk::ChangeAccidental(CScoreOperator* pOperator, uint8_t nAccidental)
+{
+    SetParam(pOperator, kParamAccidental, nAccidental);
+}
+
+void CNoteChunk::SetNotehead(CScoreOperator* pOperator, uint8_t nNotehead)
+{
+    SetParam(pOperator, kParamNotehead, nNotehead);
+}
+
+bool CNoteChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
+{
+    if (!RecordsAtoms(pOperator) || !GetParent() || !GetParent()->GetParentMeasure())
+        return COpNoteDel::DoIt(this);
+    // Undo re-creates a bare note; the changes recorded first give it its values back.
+    pOperator->BeginOperation(0);
+    ChangeAccidental(pOperator, 0);
+    SetBaseVelocity(pOperator, 0);
+    SetNotehead(pOperator, 0);
+    SetPitch(pOperator, m_nPosition, true);
+    const bool bRemoved = pOperator->ExecuteAtom(std::make_unique<COpNoteDel>(this));
+    pOperator->FinishOperation();
+    return bRemoved;
 }
 
 void CNoteChunk::RelayOutStem()

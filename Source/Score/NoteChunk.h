@@ -42,6 +42,8 @@ public:
     void SetParent(CDurationChunk* pStem) { m_pStem = pStem; }
     virtual int GetParam(int nParam) const;
     virtual void SetParamDirect(int nParam, int nValue);
+    // The undoable change of one parameter (CNoteChunk::ParamType).
+    void SetParam(CScoreOperator* pOperator, int nParam, int nValue);
     virtual bool IsGrace() const { return false; }
     // The sounding pitch; a note that knows nothing of clefs sounds the pitch it stored.
     virtual int GetMidiPitch(bool) const { return m_nStoredMidiPitch; }
@@ -49,6 +51,7 @@ public:
     int GetBaseVelocity() const { return m_nBaseVelocity; }
     // Kept within what the record can hold.
     void SetBaseVelocityDirect(int nValue);
+    void SetBaseVelocity(CScoreOperator* pOperator, int nValue);
     // The velocity played: the base scaled by the volume of the dynamic mark in force (85
     // plays it as written), a grace note a quarter louder, never above the MIDI range.
     int GetVelocity() const;
@@ -119,6 +122,11 @@ public:
     // The undoable change of position, of this note alone or along its ties; the stem keeps
     // its notes in order.
     void SetPitch(CScoreOperator* pOperator, uint32_t nPosition, bool bOwnOnly);
+    void ChangeAccidental(CScoreOperator* pOperator, uint8_t nAccidental);
+    void SetNotehead(CScoreOperator* pOperator, uint8_t nNotehead);
+    // Leaves its stem for good; with a history its values are recorded first, so undo gives
+    // back the note as it was.
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
     uint8_t GetAccidental() const { return m_nAccidental; }
     int GetMusicPitch() const { return m_nLetterPitch; }
     int GetMusicAccidental() const { return m_nMusicAccidental; }

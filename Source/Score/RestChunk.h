@@ -48,6 +48,10 @@ public:
     uint32_t GetBasePitch() const { return m_nPosition; }
     // The voices of the event are placed again.
     void SetBasePitchDirect(uint32_t nPosition);
+    void SetBasePitch(CScoreOperator* pOperator, uint32_t nPosition);
+
+protected:
+    void RecordOwnState(CScoreOperator& scoreOperator) override;
 
 private:
     uint32_t m_nPosition = kDefaultPosition;

@@ -3,6 +3,8 @@
 #include "Score/ClefChunk.h"
 #include "Score/GlobalSettings.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpNoteStemAtoms.h"
 #include "Score/RestChunk.h"
 #include "Score/ScoreDC.h"
 #include "Score/VerticalEventChunk.h"
@@ -153,6 +155,16 @@ void CRestChunk::SetBasePitchDirect(uint32_t nPosition)
     m_nPosition = nPosition;
     if (GetVE())
         GetVE()->ManageStemPositions();
+}
+
+void CRestChunk::SetBasePitch(CScoreOperator* pOperator, uint32_t nPosition)
+{
+    RecordOrApply<COpRestBasePitch>(pOperator, GetParentMeasure() != nullptr, this, 0, static_cast<int32_t>(nPosition));
+}
+
+void CRestChunk::RecordOwnState(CScoreOperator& scoreOperator)
+{
+    SetBasePitch(&scoreOperator, m_nPosition);
 }
 
 } // namespace vq

@@ -228,6 +228,10 @@ public:
     // Gives the lower half of an even chord to a new stem pointing down.
     void SplitVoice(CScoreOperator* pOperator);
 
+protected:
+    // Height, half-beam direction and articulation, then each note's own removal.
+    void RecordOwnState(CScoreOperator& scoreOperator) override;
+
 private:
     void ResetSides();
 

@@ -3,6 +3,8 @@
 
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpNoteStemAtoms.h"
 #include "Score/StemChunk.h"
 #include "Score/VerticalEventChunk.h"
 
@@ -219,10 +221,9 @@ void CStemChunk::RealizeMoveTo(int32_t nPitchEx)
         SetHeight(nullptr, nPitchEx - high);
 }
 
-void CStemChunk::SetHeight(CScoreOperator*, int32_t nHeight)
+void CStemChunk::SetHeight(CScoreOperator* pOperator, int32_t nHeight)
 {
-    m_nHeight = nHeight;
-    ManageNoteSides();
+    RecordOrApply<COpStemHeight>(pOperator, GetParentMeasure() != nullptr, this, 0, nHeight);
 }
 
 bool CStemChunk::CanOverlapWith(const CStemChunk& other) const

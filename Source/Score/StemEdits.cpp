@@ -4,12 +4,15 @@
 #include "Score/BeamChunkData.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpNoteStemAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/SlurChunkData.h"
 #include "Score/Staff.h"
 #include "Score/StaffRect.h"
 #include "Score/StemChunk.h"
+#include "Score/System.h"
 #include "Score/SystemManager.h"
 #include "Score/TieChunkData.h"
 #include "Score/ToolFlags.h"
@@ -36,6 +39,13 @@ uint32_t NewStemID(CScoreOperator* pOperator, const CVerticalEventChunk* pVE)
     const CMeasure* pMeasure = pVE->GetMeasure();
     CSystemManager* pManager = pMeasure ? pMeasure->GetSystemManager() : nullptr;
     return pManager && pManager->GetIdGenerator() ? pManager->GetIdGenerator()->GetNewID() : 0;
+}
+
+// A chord made or removed changes where the system's events fall in time.
+void SetupSystemTimes(const CVerticalEventChunk* pVE)
+{
+    if (CMeasure* pMeasure = pVE->GetMeasure(); pMeasure && pMeasure->GetSystem())
+        pMeasure->GetSystem()->SetupTimePositions();
 }
 
 bool CrossesMiddle(uint32_t nOld, uint32_t nNew)
@@ -280,6 +290,12 @@ CStemChunk* CStemChunk::Create(CScoreOperator* pOperator, CVerticalEventChunk* p
     const uint32_t id = NewStemID(pOperator, pVE);
     if (id == 0)
         return nullptr;
+    if (RecordsAtoms(pOperator) && pVE->GetMeasure()) {
+        if (!RecordAtom(*pOperator, std::make_unique<COpStemIns>(pVE, nSlot, kTag, nValue, id)))
+            return nullptr;
+        SetupSystemTimes(pVE);
+        return dynamic_cast<CStemChunk*>(pVE->FindSubChunkByID(id));
+    }
     auto* pStem = new CStemChunk(id, nValue, 0);
     int voice = nSlot;
     if (!pVE->InsertStem(pStem, voice)) {
@@ -296,7 +312,7 @@ bool CStemChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
         CStemArticulation articulation = m_articulation;
         const bool bAbove = (kind & kRectMarksAbove) != 0;
         if (bAbove ? GetFermata() < 0 : GetFermata() > 0)
-            SetFermataDirect(0);
+            SetParam(pOperator, kStemParamFermata, 0);
         if (bAbove)
             articulation.RemoveTopArticulation();
         else
@@ -307,12 +323,30 @@ bool CStemChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
     CBeamChunkData* pBeam = GetBeam();
     const CMeasure* pMeasure = GetVE() ? GetVE()->GetMeasure() : nullptr;
     CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
+    const bool bRecords = RecordsAtoms(pOperator) && pMeasure;
+    if (bRecords)
+        pOperator->BeginOperation(0);
     if (pBeam)
         pBeam->Deassociate(pOperator, this);
     // The notes go with the stem and let go of their ties.
-    RemoveSelf(true);
+    if (bRecords)
+        RemoveRecorded(*pOperator);
+    else
+        RemoveSelf(true);
     RemoveUnusedSpans(pOperator, pStaff, pBeam);
+    if (bRecords)
+        pOperator->FinishOperation();
     return true;
+}
+
+void CStemChunk::RecordOwnState(CScoreOperator& scoreOperator)
+{
+    SetParam(&scoreOperator, kStemParamHalfBeam, GetParam(kStemParamHalfBeam));
+    SetHeight(&scoreOperator, m_nHeight);
+    SetArticulation(&scoreOperator, m_articulation);
+    const std::vector<CNoteChunk*> notes(m_notes.begin(), m_notes.end());
+    for (CNoteChunk* pNote : notes)
+        pNote->Remove(&scoreOperator, nullptr);
 }
 
 void CStemChunk::Flip(CScoreOperator* pOperator, bool bFromBeam)
@@ -335,14 +369,14 @@ void CStemChunk::Flip(CScoreOperator* pOperator, uint32_t nOldPosition, uint32_t
     SetDrawPriority(pOperator, static_cast<uint8_t>(nNewPosition < kMiddleLine ? voice + 4 : voice));
 }
 
-void CStemChunk::ChangeHalfBeamDirection(CScoreOperator*)
+void CStemChunk::ChangeHalfBeamDirection(CScoreOperator* pOperator)
 {
-    SetParamDirect(kStemParamHalfBeam, GetHalfBeamDirection() == 0 ? 1 : 0);
+    SetParam(pOperator, kStemParamHalfBeam, GetHalfBeamDirection() == 0 ? 1 : 0);
 }
 
-void CStemChunk::SetArticulation(CScoreOperator*, const CStemArticulation& articulation)
+void CStemChunk::SetArticulation(CScoreOperator* pOperator, const CStemArticulation& articulation)
 {
-    SetArticulationDirect(articulation);
+    RecordOrApply<COpStemArticulationChg>(pOperator, GetParentMeasure() != nullptr, this, 0, articulation);
 }
 
 void CStemChunk::InsertArticulation(CScoreOperator* pOperator, ArticulationType nType, bool bAbove)
@@ -399,7 +433,7 @@ void CStemChunk::InsertArticulation(CScoreOperator* pOperator, ArticulationType 
     SetArticulation(pOperator, articulation);
 }
 
-void CStemChunk::MassSetNoteheads(CScoreOperator*, const CNoteChunk* pModel, uint8_t nNotehead)
+void CStemChunk::MassSetNoteheads(CScoreOperator* pOperator, const CNoteChunk* pModel, uint8_t nNotehead)
 {
     if (pModel) {
         const CDurationChunk* pModelStem = pModel->GetParent();
@@ -412,7 +446,7 @@ void CStemChunk::MassSetNoteheads(CScoreOperator*, const CNoteChunk* pModel, uin
             && (pNote->GetPosition() != pModel->GetPosition() || pNote->GetAccidental() != pModel->GetAccidental()
                 || pNote->GetMidiPitch(false) != pModel->GetMidiPitch(false)))
             continue;
-        pNote->SetParamDirect(CNoteChunk::kParamNotehead, nNotehead);
+        pNote->SetNotehead(pOperator, nNotehead);
     }
 }
 

@@ -4,6 +4,9 @@
 #include "Score/ClefChunk.h"
 #include "Score/Measure.h"
 #include "Score/NotePitch.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpNoteStemAtoms.h"
+#include "Score/Operations/OpVoiceAtoms.h"
 #include "Score/StaffRect.h"
 #include "Score/StemChunk.h"
 #include "Score/TabulatureStemChunk.h"
@@ -73,8 +76,13 @@ CTabulatureNoteChunk* CTabulatureNoteChunk::CreateOnLine(CScoreOperator* pOperat
     const uint32_t id = NewChunkID(pOperator, pStem->GetParentMeasure());
     if (id == 0)
         return nullptr;
-    CTabulatureNoteChunk* pNote = pStem->CreateNote(id);
-    pNote->SetParamDirect(kParamString, nString);
+    if (RecordsAtoms(pOperator) && pStem->GetParentMeasure())
+        RecordAtom(*pOperator, std::make_unique<COpNoteIns>(pStem, id));
+    else
+        pStem->CreateNote(id);
+    auto* pNote = dynamic_cast<CTabulatureNoteChunk*>(pStem->FindSubChunkByID(id));
+    if (pNote)
+        pNote->SetParam(pOperator, kParamString, nString);
     return pNote;
 }
 
@@ -206,7 +214,7 @@ int CTabulatureNoteChunk::GetMidiPitch() const
     return open > 0 ? open + m_nFret : 0;
 }
 
-void CTabulatureNoteChunk::SetMidiPitch(int nPitch, CScoreOperator*)
+void CTabulatureNoteChunk::SetMidiPitch(int nPitch, CScoreOperator* pOperator)
 {
     const CMeasure* pMeasure = GetMeasure();
     if (!pMeasure)
@@ -218,8 +226,8 @@ void CTabulatureNoteChunk::SetMidiPitch(int nPitch, CScoreOperator*)
         const int fret = nPitch - pMeasure->GetMidiPitchForTabulature(nString, 0);
         if (fret < 0 || fret > kMaxChosenFret)
             return false;
-        SetParamDirect(kParamString, nString);
-        SetParamDirect(kParamFret, fret);
+        SetParam(pOperator, kParamString, nString);
+        SetParam(pOperator, kParamFret, fret);
         return true;
     };
     if (tryString(m_nString))
@@ -230,7 +238,7 @@ void CTabulatureNoteChunk::SetMidiPitch(int nPitch, CScoreOperator*)
     }
 }
 
-void CTabulatureNoteChunk::RealizeMoveTo(CScoreOperator*, int nKind, int32_t nPitchEx)
+void CTabulatureNoteChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t nPitchEx)
 {
     const CTabulatureStemChunk* pStem = GetTabulatureStem();
     const CMeasure* pMeasure = GetMeasure();
@@ -252,11 +260,11 @@ void CTabulatureNoteChunk::RealizeMoveTo(CScoreOperator*, int nKind, int32_t nPi
         const int otherFret = pOther->GetMidiPitch() - pMeasure->GetMidiPitchForTabulature(m_nString, 0);
         if (!IsFret(otherFret))
             return;
-        pOther->SetParamDirect(kParamString, m_nString);
-        pOther->SetParamDirect(kParamFret, otherFret);
+        pOther->SetParam(pOperator, kParamString, m_nString);
+        pOther->SetParam(pOperator, kParamFret, otherFret);
     }
-    SetParamDirect(kParamString, target);
-    SetParamDirect(kParamFret, fret);
+    SetParam(pOperator, kParamString, target);
+    SetParam(pOperator, kParamFret, fret);
 }
 
 void CTabulatureNoteChunk::ChangeVoice(CScoreOperator* pOperator, int nVoice)
@@ -271,6 +279,11 @@ void CTabulatureNoteChunk::ChangeVoice(CScoreOperator* pOperator, int nVoice)
     CDurationChunk* pHeld = pVE->GetVoiceChunk(target);
     if (pHeld && pHeld->GetTag() != CTabulatureStemChunk::kTag)
         return;
+    const bool bRecords = RecordsAtoms(pOperator) && pVE->GetMeasure();
+    if (!pHeld && pStem->GetNotes().size() == 1 && bRecords) {
+        RecordAtom(*pOperator, std::make_unique<COpDurationChunkVoice>(pStem, 0, target));
+        return;
+    }
     if (!pHeld && pStem->GetNotes().size() == 1) {
         pVE->RemoveDurationChunk(pStem);
         pStem->SetVoice(target);
@@ -283,11 +296,15 @@ void CTabulatureNoteChunk::ChangeVoice(CScoreOperator* pOperator, int nVoice)
             CTabulatureStemChunk::Create(pOperator, pVE, target, pStem->GetDuration()));
         if (!pTarget)
             return;
-        pTarget->SetNumDotsDirect(pStem->GetNumDots());
+        pTarget->ChangeDots(pOperator, pStem->GetNumDots(), false);
     }
-    pStem->RemoveNote(this);
-    pTarget->InsertNote(this);
-    if (pStem->GetNotes().empty())
+    if (bRecords) {
+        RecordAtom(*pOperator, std::make_unique<COpNoteHeadChgStem>(this, pTarget));
+    } else {
+        pStem->RemoveNote(this);
+        pTarget->InsertNote(this);
+    }
+    if (pStem->GetNotes().empty() && !pStem->Remove(pOperator, nullptr))
         pStem->RemoveSelf(true);
 }
 
@@ -300,10 +317,17 @@ bool CTabulatureNoteChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
             return pVE->Remove(pOperator, nullptr);
         return pStem->Remove(pOperator, nullptr);
     }
-    if (pStem)
-        pStem->RemoveNote(this);
-    delete this;
-    return true;
+    if (RecordsAtoms(pOperator) && pStem && pStem->GetParentMeasure()) {
+        // Undo re-creates a bare note; the changes recorded first give it its values back.
+        pOperator->BeginOperation(0);
+        SetParam(pOperator, kParamString, m_nString);
+        SetParam(pOperator, kParamFret, m_nFret);
+        SetBaseVelocity(pOperator, m_nBaseVelocity);
+        const bool bRemoved = pOperator->ExecuteAtom(std::make_unique<COpNoteDel>(this));
+        pOperator->FinishOperation();
+        return bRemoved;
+    }
+    return COpNoteDel::DoIt(this);
 }
 
 CNoteChunk* CTabulatureNoteChunk::PasteCopyOfSelfToStemChunk(CStemChunk* pStem, CScoreOperator* pOperator) const
@@ -319,7 +343,7 @@ CTabulatureNoteChunk* CTabulatureNoteChunk::PasteCopyOfSelfToTabulatureStemChunk
 {
     CTabulatureNoteChunk* pCopy = CreateOnLine(pOperator, pStem, m_nString);
     if (pCopy)
-        pCopy->SetParamDirect(kParamFret, m_nFret);
+        pCopy->SetParam(pOperator, kParamFret, m_nFret);
     return pCopy;
 }
 
@@ -329,19 +353,19 @@ CTabulatureNoteChunk* CNoteChunk::PasteCopyOfSelfToTabulatureStemChunk(CTabulatu
     CTabulatureNoteChunk* pCopy = CTabulatureNoteChunk::CreateOnLine(pOperator, pStem, 0);
     if (!pCopy)
         return nullptr;
-    pCopy->SetBaseVelocityDirect(GetBaseVelocity());
+    pCopy->SetBaseVelocity(pOperator, GetBaseVelocity());
     pCopy->SetMidiPitch(GetStoredMidiPitch(), pOperator);
     return pCopy;
 }
 
-void CTabulatureNoteChunk::AddNum(CScoreOperator*, int nDigit)
+void CTabulatureNoteChunk::AddNum(CScoreOperator* pOperator, int nDigit)
 {
-    SetParamDirect(kParamFret, m_nEditState == kEntryBegun ? nDigit : (m_nFret * 10 + nDigit) % 100);
+    SetParam(pOperator, kParamFret, m_nEditState == kEntryBegun ? nDigit : (m_nFret * 10 + nDigit) % 100);
 }
 
-void CTabulatureNoteChunk::DelNum(CScoreOperator*)
+void CTabulatureNoteChunk::DelNum(CScoreOperator* pOperator)
 {
-    SetParamDirect(kParamFret, m_nFret / 10);
+    SetParam(pOperator, kParamFret, m_nFret / 10);
 }
 
 } // namespace vq

@@ -3,6 +3,8 @@
 #include "Score/BeamChunkData.h"
 #include "Score/ChunkIds.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpNoteStemAtoms.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/StaffRect.h"
 #include "Score/StemChunk.h"
@@ -62,11 +64,17 @@ CDurationChunk* CTabulatureStemChunk::Create(CScoreOperator* pOperator, CVertica
     if (CDurationChunk* pHeld = pVE->GetVoiceChunk(nSlot)) {
         if (pHeld->CanHaveNotes())
             return pHeld;
-        pHeld->RemoveSelf(true);
+        if (!pHeld->Remove(pOperator, nullptr))
+            pHeld->RemoveSelf(true);
     }
     const uint32_t id = vq::NewChunkID(pOperator, pVE->GetMeasure());
     if (id == 0)
         return nullptr;
+    if (RecordsAtoms(pOperator) && pVE->GetMeasure()) {
+        if (!RecordAtom(*pOperator, std::make_unique<COpStemIns>(pVE, nSlot, kTag, nValue, id)))
+            return nullptr;
+        return dynamic_cast<CDurationChunk*>(pVE->FindSubChunkByID(id));
+    }
     auto* pStem = new CTabulatureStemChunk(id, nValue, 0);
     pStem->SetVoice(nSlot);
     if (!pStem->InsertSelfToVE(pVE)) {
@@ -347,8 +355,18 @@ bool CTabulatureStemChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
             return pVE->Remove(pOperator, nullptr);
     }
     // The beam lets go of the stem, and the notes go with it.
+    if (RecordsAtoms(pOperator) && GetParentMeasure())
+        return CDurationChunk::Remove(pOperator, pRect);
     RemoveSelf(true);
     return true;
+}
+
+void CTabulatureStemChunk::RecordOwnState(CScoreOperator& scoreOperator)
+{
+    // The last note first: undo appends them again in their old order.
+    const std::vector<CTabulatureNoteChunk*> notes(m_notes.rbegin(), m_notes.rend());
+    for (CTabulatureNoteChunk* pNote : notes)
+        pNote->Remove(&scoreOperator, nullptr);
 }
 
 void CTabulatureStemChunk::MergeWith(CScoreOperator* pOperator, CTabulatureStemChunk* pOther)

@@ -66,6 +66,12 @@ public:
     bool IsComplete() const override { return !m_notes.empty(); }
     // The whole event goes when the stem's own rectangle holds the event's only note.
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
+
+protected:
+    // Each note's own removal.
+    void RecordOwnState(CScoreOperator& scoreOperator) override;
+
+public:
     // The notes (with bSubChunks), then the rhythm sign.
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bSubChunks) override;
     // The rhythm sign above the staff for voice 0, below it for the others, one rectangle per

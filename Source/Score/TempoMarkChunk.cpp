@@ -2,6 +2,8 @@
 
 #include "Score/MarkRemoval.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpVisibilityDataAtoms.h"
 #include "Score/SymbolSettings.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
@@ -119,7 +121,7 @@ bool CTempoMarkChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
     RemoveMark(this, pOperator, kRemoveTempoMarkName, [this, pOperator] {
         ChangeData(pOperator, m_nValue, m_nDots, m_nCount);
-        SetHiddenDirect(false);
+        SetHidden(pOperator, false);
     });
     return true;
 }
@@ -165,9 +167,10 @@ void CTempoMarkChunk::GetData(int32_t& nValue, int32_t& nDots, int32_t& nCount) 
     nCount = m_nCount;
 }
 
-void CTempoMarkChunk::ChangeData(CScoreOperator*, int32_t nValue, int32_t nDots, int32_t nCount)
+void CTempoMarkChunk::ChangeData(CScoreOperator* pOperator, int32_t nValue, int32_t nDots, int32_t nCount)
 {
-    SetData(nValue, nDots, nCount, m_bShown);
+    RecordOrApply<COpTempoMarkData>(pOperator, GetParentMeasureObject() != nullptr, this, 0,
+                                    TempoMarkDataTraits::Value{nValue, nDots, nCount, m_bShown});
 }
 
 // Tempo rubato mark.
@@ -252,9 +255,9 @@ void CTempoRubatoChunk::OpSetBPM(CScoreOperator* pOperator, int64_t nBPM)
     ChangeData(pOperator, static_cast<int32_t>(std::clamp<int64_t>(value, -kMaxPermill, kMaxPermill)));
 }
 
-void CTempoRubatoChunk::ChangeData(CScoreOperator*, int32_t nValue)
+void CTempoRubatoChunk::ChangeData(CScoreOperator* pOperator, int32_t nValue)
 {
-    SetData(nValue);
+    RecordOrApply<COpTempoRubatoData>(pOperator, GetParentMeasureObject() != nullptr, this, 0, nValue);
 }
 
 int32_t CTempoRubatoChunk::GetPitchForPermill(int32_t nValue)
@@ -303,8 +306,8 @@ bool CTempoSymbolChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
     return RemoveMark(this, pOperator, kDeleteSymbolName, [this, pOperator] {
         ChangeValue(pOperator, m_nValue);
-        SetUncommonNameDirect(CString());
-        SetHiddenDirect(false);
+        SetUncommonName(pOperator, CString());
+        SetHidden(pOperator, false);
     });
 }
 
@@ -355,9 +358,9 @@ void CTempoSymbolChunk::SetValue(int32_t nValue)
     m_nValue = SymbolSettings::ClampToU16(nValue);
 }
 
-void CTempoSymbolChunk::ChangeValue(CScoreOperator*, int32_t nValue)
+void CTempoSymbolChunk::ChangeValue(CScoreOperator* pOperator, int32_t nValue)
 {
-    SetValue(nValue);
+    RecordOrApply<COpChangeTempo>(pOperator, GetParentMeasureObject() != nullptr, this, 0, nValue);
 }
 
 } // namespace vq

@@ -2,6 +2,8 @@
 
 #include "Score/ChunkIds.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpVisibilityDataAtoms.h"
 #include "Score/PedalVisiting.h"
 #include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
@@ -82,9 +84,9 @@ void CTextChunk::SetDataDirect(const CTextData& data)
     m_text.SetStyle(data.GetStyle());
 }
 
-void CTextChunk::SetData(CScoreOperator*, const CTextData& data)
+void CTextChunk::SetData(CScoreOperator* pOperator, const CTextData& data)
 {
-    SetDataDirect(data);
+    RecordOrApply<COpTextChangeData>(pOperator, GetParentMeasureObject() != nullptr, this, 0, data);
 }
 
 void CTextChunk::SetTextStyle(CScoreOperator* pOperator, int nStyle)

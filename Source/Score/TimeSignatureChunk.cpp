@@ -2,6 +2,7 @@
 
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpSignatureAtoms.h"
+#include "Score/Operations/OpVisibilityDataAtoms.h"
 #include "Score/System.h"
 #include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
@@ -175,6 +176,11 @@ void CTimeSignatureChunk::SetNumDenom(CScoreOperator* pOperator, int32_t nNumera
         COpTimeSignatureChg::DoIt(this, nNumerator, nDenominator, bCourtesy);
 }
 
+void CTimeSignatureChunk::SetHidden(CScoreOperator* pOperator, bool bHidden)
+{
+    RecordOrApply<COpHideTimeSignature>(pOperator, GetFirstSystem() != nullptr, this, 0, bHidden);
+}
+
 CTimeSignatureChunk* CTimeSignatureChunk::InsertTimeSignature(CScoreOperator* pOperator, CSystem* pSystem, uint32_t id)
 {
     if (RecordsAtoms(pOperator)) {
@@ -205,6 +211,7 @@ void CTimeSignatureChunk::DeleteTimeSignature(CScoreOperator* pOperator, CTimeSi
         // Undo re-creates a bare time signature; the change recorded first restores its values.
         pOperator->BeginOperation(0);
         pTime->SetNumDenom(pOperator, kDefaultNumerator, 0, true);
+        pTime->SetHidden(pOperator, false);
         pOperator->ExecuteAtom(std::make_unique<COpTimeSignatureDel>(pTime));
         pOperator->FinishOperation();
         return;

@@ -56,6 +56,7 @@ public:
     void Set(int32_t nNumerator, int32_t nDenominator, bool bCourtesy);
     // The undoable form of Set.
     void SetNumDenom(CScoreOperator* pOperator, int32_t nNumerator, int32_t nDenominator, bool bCourtesy);
+    void SetHidden(CScoreOperator* pOperator, bool bHidden);
     // The rectangle carries the staff's clef in force, which tells a tablature staff.
     void CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nX, int32_t nUnit, std::vector<int>& list,
                                   int32_t nFlags, CChunk* pClef);

@@ -383,10 +383,9 @@ void CVerticalEventChunk::SetVelocity(CScoreOperator* pOperator, int nVelocity)
     ForEachNote(m_voices, [&](CNoteChunk& note) { note.SetVelocity(pOperator, nVelocity); });
 }
 
-void CVerticalEventChunk::SetBaseVelocity(CScoreOperator*, int nVelocity)
+void CVerticalEventChunk::SetBaseVelocity(CScoreOperator* pOperator, int nVelocity)
 {
-    // The undoable setter follows with the note atoms.
-    ForEachNote(m_voices, [&](CNoteChunk& note) { note.SetBaseVelocityDirect(nVelocity); });
+    ForEachNote(m_voices, [&](CNoteChunk& note) { note.SetBaseVelocity(pOperator, nVelocity); });
 }
 
 int32_t CVerticalEventChunk::GetVoiceTimeDur(int nSlot, bool bNotated) const

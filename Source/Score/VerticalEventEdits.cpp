@@ -8,6 +8,8 @@
 #include "Score/Measure.h"
 #include "Score/MidiPitchesList.h"
 #include "Score/NoteChunk.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpVoiceAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/RestChunk.h"
 #include "Score/ScoreIdGenerator.h"
@@ -95,13 +97,15 @@ void FollowFirstStem(Span* pSpan, const CDurationChunk* pChunk)
 }
 
 // Moves the chunk into another event: its own slot when free there, else the first free one.
-bool ChangeVe(CDurationChunk* pChunk, CVerticalEventChunk* pTarget)
+bool ChangeVe(CScoreOperator* pOperator, CDurationChunk* pChunk, CVerticalEventChunk* pTarget)
 {
     int voice = pChunk->GetVoice();
     if (voice < 0 || pTarget->GetVoiceChunk(voice))
         voice = pTarget->FindFreeVoice();
     if (voice < 0)
         return false;
+    if (RecordsAtoms(pOperator) && pChunk->GetParentMeasure() && pTarget->GetMeasure())
+        return RecordAtom(*pOperator, std::make_unique<COpDurationChunkChangeVe>(pChunk, pTarget, voice));
     pChunk->RemoveSelf(false);
     pChunk->SetVoice(voice);
     return pChunk->InsertSelfToVE(pTarget);
@@ -244,13 +248,18 @@ void CVerticalEventChunk::ReorderVoices(const int perm[kVoices])
         pMeasure->GetSystem()->SetupTimePositions();
 }
 
-void CVerticalEventChunk::ReorderVoices(CScoreOperator*, bool bMoveSpans)
+void CVerticalEventChunk::ReorderVoices(CScoreOperator* pOperator, bool bMoveSpans)
 {
     int perm[kVoices];
     CVoiceTracer().ReorderVoices(this, perm);
     const bool bIdentity = perm[0] == 0 && perm[1] == 1 && perm[2] == 2 && perm[3] == 3;
-    if (!bIdentity)
+    if (!bIdentity && RecordsAtoms(pOperator) && GetMeasure()) {
+        COpVeReorderVoices::Permutation permutation{};
+        std::copy(perm, perm + kVoices, permutation.begin());
+        RecordAtom(*pOperator, std::make_unique<COpVeReorderVoices>(this, permutation));
+    } else if (!bIdentity) {
         ReorderVoices(perm);
+    }
     if (!bIdentity && bMoveSpans) {
         for (CDurationChunk* pChunk : m_voices) {
             if (!pChunk)
@@ -273,21 +282,22 @@ void CVerticalEventChunk::ReorderVoices(CScoreOperator*, bool bMoveSpans)
         for (CDurationChunk* pMember : std::vector<CDurationChunk*>(pBeam->GetStems())) {
             CVerticalEventChunk* pVE = pMember->GetVE();
             if (pVE && pMember->GetVoice() != voice)
-                pVE->ChangeStemVoice(pMember, voice, pMember->GetVoice());
+                RecordOrApply<COpDurationChunkVoice>(pOperator, pVE->GetMeasure() != nullptr, pMember, 0, voice);
         }
     }
 }
 
-void CVerticalEventChunk::SetPermanentVoice(CScoreOperator*, int nVoice)
+void CVerticalEventChunk::SetPermanentVoice(CScoreOperator* pOperator, int nVoice)
 {
+    const bool bPlaced = GetMeasure() != nullptr;
     for (int slot = 0; slot < kVoices; ++slot) {
         CDurationChunk* pChunk = m_voices[static_cast<size_t>(slot)];
         if (!pChunk)
             continue;
         if (slot == nVoice)
-            pChunk->SetPermanentVoice(nVoice);
+            RecordOrApply<COpDurationChunkPermanentVoice>(pOperator, bPlaced, pChunk, 0, nVoice);
         else if (pChunk->GetPermanentVoice() != -1 && pChunk->GetPermanentVoice() != slot)
-            pChunk->SetPermanentVoice(-1);
+            RecordOrApply<COpDurationChunkPermanentVoice>(pOperator, bPlaced, pChunk, 0, -1);
     }
 }
 
@@ -334,7 +344,7 @@ void CVerticalEventChunk::MoveSelectedTo(CScoreOperator* pOperator, CVerticalEve
         pChunk->Unselect();
         pChunk->SetDrawPriority(pOperator, static_cast<uint8_t>(pChunk->GetDrawPriority() + kPriorityStep));
         if (!SharesBeamWith(pChunk, pTarget))
-            ChangeVe(pChunk, pTarget);
+            ChangeVe(pOperator, pChunk, pTarget);
     }
 }
 
@@ -356,7 +366,7 @@ void CVerticalEventChunk::MoveAllTo(CScoreOperator* pOperator, CVerticalEventChu
         if (SharesBeamWith(pChunk, pTarget))
             continue;
         if (!MergeTabulatureStems(pOperator, pChunk, pTarget->GetVoiceChunk(FindStem(pChunk))))
-            ChangeVe(pChunk, pTarget);
+            ChangeVe(pOperator, pChunk, pTarget);
     }
 }
 
@@ -384,7 +394,7 @@ void CVerticalEventChunk::UnconnectSelected(CScoreOperator* pOperator)
         CVerticalEventChunk* pNew = CreateEvent(pOperator, pMeasure, lo + (k * span) / n);
         if (!pNew)
             return;
-        ChangeVe(pChunk, pNew);
+        ChangeVe(pOperator, pChunk, pNew);
         // Each moves to its own place again so that attached spans follow.
         MoveTo(pOperator, GetLogicalPos());
         pNew->MoveTo(pOperator, pNew->GetLogicalPos());
@@ -462,14 +472,17 @@ bool CVerticalEventChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
     return true;
 }
 
-void CVerticalEventChunk::SetGrace(CScoreOperator*, GraceType nType)
+void CVerticalEventChunk::SetGrace(CScoreOperator* pOperator, GraceType nType)
 {
-    SetGraceType(nType);
+    RecordOrApply<COpVeGrace>(pOperator, GetMeasure() != nullptr, this, 0, static_cast<int32_t>(nType));
 }
 
-void CVerticalEventChunk::SetLyricLine(CScoreOperator*, uint32_t nLine, const CLyricSyllabe& syllable)
+void CVerticalEventChunk::SetLyricLine(CScoreOperator* pOperator, uint32_t nLine, const CLyricSyllabe& syllable)
 {
-    SetLyricLineDirect(syllable, nLine);
+    if (RecordsAtoms(pOperator) && GetMeasure() && nLine <= kMaxLyricLine)
+        RecordAtom(*pOperator, std::make_unique<COpVeLyric>(this, static_cast<int32_t>(nLine), syllable));
+    else
+        SetLyricLineDirect(syllable, nLine);
 }
 
 bool CVerticalEventChunk::InsertLyricLine(CScoreOperator* pOperator, uint32_t nLine)

@@ -24,4 +24,14 @@ inline bool RecordAtom(CScoreOperator& scoreOperator, std::unique_ptr<CAtomOpera
     return bDone;
 }
 
+// The road of a setter whose atom changes one value: recorded when the operator keeps a history
+// and the object stands where the atom can find it again, applied directly otherwise.
+template <class Atom, class Object, class Value>
+bool RecordOrApply(CScoreOperator* pOperator, bool bPlaced, Object* pObject, int nKey, const Value& value)
+{
+    if (RecordsAtoms(pOperator) && bPlaced)
+        return RecordAtom(*pOperator, std::make_unique<Atom>(pObject, nKey, value));
+    return Atom::DoIt(pObject, nKey, value);
+}
+
 } // namespace vq

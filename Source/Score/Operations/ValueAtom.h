@@ -28,6 +28,13 @@ public:
     CStaff* GetResolvedStaff() const { return ResolvedStaff(); }
     CSystem* GetResolvedSystem() const { return ResolvedSystem(); }
     CMeasure* GetResolvedMeasure() const { return ResolvedMeasure(); }
+    // Atoms on chunks: how deep the chunk ids go, and the chunk of a slot once resolved.
+    void RecordChunkDepth(int32_t nDepth) { SetChunkDepth(nDepth); }
+    template <class Chunk>
+    Chunk* GetResolvedChunk(int nSlot) const
+    {
+        return ResolvedChunk<Chunk>(nSlot);
+    }
 };
 
 // A value, possibly under a parameter number (the key; 0 where there is none), changed from an
@@ -44,12 +51,14 @@ public:
     {
         Traits::Record(*this, pObject);
         SetJoinKind(Traits::kJoinKind);
+        RecordDepth();
     }
     CValueAtom(const IDArray& ids, int nKey, const Value& oldValue, const Value& newValue)
         : m_nKey(nKey), m_old(oldValue), m_new(newValue)
     {
         m_nIDs = ids;
         SetJoinKind(Traits::kJoinKind);
+        RecordDepth();
     }
 
     bool Execute() override
@@ -91,6 +100,12 @@ public:
     }
 
 private:
+    void RecordDepth()
+    {
+        if constexpr (requires { Traits::kChunkDepth; })
+            SetChunkDepth(Traits::kChunkDepth);
+    }
+
     int m_nKey;
     Value m_old;
     Value m_new;

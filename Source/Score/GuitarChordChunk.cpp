@@ -3,6 +3,8 @@
 #include "Mac/MacMFC/EncodingConversion.h"
 #include "Score/ChunkIds.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpGuitarChordAtoms.h"
 #include "Score/Setup/GuchLibrary.h"
 #include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
@@ -153,10 +155,13 @@ CGuitarChordChunk::Extents CGuitarChordChunk::CalculateExtents(int nLineDistance
     return extents;
 }
 
-bool CGuitarChordChunk::Remove(CScoreOperator*, CStaffRect*)
+bool CGuitarChordChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
     // A chord outside a measure belongs to a dialog, which keeps it.
-    if (auto* pMeasure = dynamic_cast<CMeasure*>(GetParentMeasureObject()))
+    auto* pMeasure = dynamic_cast<CMeasure*>(GetParentMeasureObject());
+    if (pMeasure && RecordsAtoms(pOperator))
+        RecordGuitarChordRemoval(*pOperator, this);
+    else if (pMeasure)
         pMeasure->RemoveChunk(this, true, nullptr);
     return true;
 }

@@ -1,6 +1,8 @@
 #include "Score/JumpChunk.h"
 
 #include "Score/BarlineChunk.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpBarlineJumpAtoms.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -119,9 +121,12 @@ void CJumpChunk::SetPosDirect(int32_t nVertical, int32_t nOffset)
     m_nOffset = nOffset;
 }
 
-void CJumpChunk::SetPos(CScoreOperator*, int32_t nVertical, int32_t nOffset)
+void CJumpChunk::SetPos(CScoreOperator* pOperator, int32_t nVertical, int32_t nOffset)
 {
-    SetPosDirect(nVertical, nOffset);
+    if (RecordsAtoms(pOperator) && m_pBarline)
+        RecordAtom(*pOperator, std::make_unique<COpJumpSymbolPos>(this, nOffset, nVertical));
+    else
+        SetPosDirect(nVertical, nOffset);
 }
 
 void CJumpChunk::SetHidden(CScoreOperator*, bool bHidden)

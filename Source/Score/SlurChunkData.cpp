@@ -2,6 +2,8 @@
 
 #include "Score/LongChunkEnd.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSpanValueAtoms.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/SpanGeometry.h"
 #include "Score/SpanPieceRebuild.h"
@@ -179,6 +181,14 @@ bool CSlurChunkData::IsUsefull()
 bool CSlurChunkData::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
 {
     auto* pStaff = dynamic_cast<CStaff*>(GetStaffObject());
+    if (RecordsAtoms(pOperator) && pStaff && pStaff->FindLongChunkByID(GetID()) == this) {
+        pOperator->BeginOperation(0);
+        CArcChunkData::Remove(pOperator, pRect);
+        ChangeExtendDurationValue(pOperator, GetExtendDuration(), !IsExtendDurationOff());
+        RecordSpanRemoval(*pOperator, this);
+        pOperator->FinishOperation();
+        return true;
+    }
     if (!pStaff || !pStaff->RemoveLongSymbol(this))
         return false;
     CArcChunkData::Remove(pOperator, pRect);
@@ -245,6 +255,15 @@ void CSlurChunkData::ReassociateStems()
 void CSlurChunkData::SetExtendDurationValue(int nValue, bool bOn)
 {
     m_nExtend = static_cast<uint8_t>((nValue & ~kExtendOff) | (bOn ? 0 : kExtendOff));
+}
+
+void CSlurChunkData::ChangeExtendDurationValue(CScoreOperator* pOperator, int nValue, bool bOn)
+{
+    const SlurExtendDurationValueTraits::Value extension{nValue, bOn};
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpSlurExtendDurationValue>(this, 0, extension));
+    else
+        COpSlurExtendDurationValue::DoIt(this, 0, extension);
 }
 
 int CSlurChunkData::GetNumVerticalEvents() const

@@ -3,6 +3,8 @@
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/NotePitch.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSpanValueAtoms.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/SpanGeometry.h"
 #include "Score/SpanPieceRebuild.h"
@@ -254,6 +256,13 @@ void CTieChunkData::RemoveEnd(CLongChunkEnd*) {}
 bool CTieChunkData::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
 {
     auto* pStaff = dynamic_cast<CStaff*>(GetStaffObject());
+    if (RecordsAtoms(pOperator) && pStaff && pStaff->FindLongChunkByID(GetID()) == this) {
+        pOperator->BeginOperation(0);
+        CArcChunkData::Remove(pOperator, pRect);
+        RecordSpanRemoval(*pOperator, this);
+        pOperator->FinishOperation();
+        return true;
+    }
     if (!pStaff || !pStaff->RemoveLongSymbol(this))
         return false;
     CArcChunkData::Remove(pOperator, pRect);
@@ -327,6 +336,8 @@ void CTieChunkData::CorrectStaffAttachment(CScoreOperator* pOperator)
     CStaff* pStaff = pBegin ? pBegin->GetStaff() : nullptr;
     if (!pEnd || pEnd->GetStaff() != pStaff)
         Remove(pOperator, nullptr);
+    else if (RecordsAtoms(pOperator) && pStaff && pStaff != GetStaffObject())
+        RecordAtom(*pOperator, std::make_unique<COpLongChunkChangeStaff>(this, pStaff));
     else
         ChangeSpanStaff(this, pStaff);
 }

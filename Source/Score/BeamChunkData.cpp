@@ -346,9 +346,9 @@ bool CBeamChunkData::Remove(CScoreOperator* pOperator, CStaffRect*)
         pOperator->BeginOperation(0);
         SetLeftPitchEx(pOperator, m_nLeftHeight);
         SetRightPitchEx(pOperator, m_nRightHeight);
-        RecordSpanRemoval(*pOperator, this);
+        const bool bRemoved = RecordSpanRemoval(*pOperator, this);
         pOperator->FinishOperation();
-        return true;
+        return bRemoved;
     }
     if (!pStaff || !pStaff->RemoveLongSymbol(this))
         return false;

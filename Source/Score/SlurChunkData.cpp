@@ -185,9 +185,9 @@ bool CSlurChunkData::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
         pOperator->BeginOperation(0);
         CArcChunkData::Remove(pOperator, pRect);
         ChangeExtendDurationValue(pOperator, GetExtendDuration(), !IsExtendDurationOff());
-        RecordSpanRemoval(*pOperator, this);
+        const bool bRemoved = RecordSpanRemoval(*pOperator, this);
         pOperator->FinishOperation();
-        return true;
+        return bRemoved;
     }
     if (!pStaff || !pStaff->RemoveLongSymbol(this))
         return false;

@@ -205,7 +205,7 @@ inline bool RemoveSpan(CLongChunkData* pData, CScoreOperator* pOperator, uint32_
     bool bRemoved = true;
     if (pOperator->HasUndoManager()) {
         recordState();
-        RecordSpanRemoval(*pOperator, pData);
+        bRemoved = RecordSpanRemoval(*pOperator, pData);
     } else {
         bRemoved = DeleteSpan(pData);
     }

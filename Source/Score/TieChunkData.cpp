@@ -259,9 +259,9 @@ bool CTieChunkData::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
     if (RecordsAtoms(pOperator) && pStaff && pStaff->FindLongChunkByID(GetID()) == this) {
         pOperator->BeginOperation(0);
         CArcChunkData::Remove(pOperator, pRect);
-        RecordSpanRemoval(*pOperator, this);
+        const bool bRemoved = RecordSpanRemoval(*pOperator, this);
         pOperator->FinishOperation();
-        return true;
+        return bRemoved;
     }
     if (!pStaff || !pStaff->RemoveLongSymbol(this))
         return false;

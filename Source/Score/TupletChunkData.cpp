@@ -174,9 +174,9 @@ bool CTupletChunkData::Remove(CScoreOperator* pOperator, CStaffRect*)
             SetParam(pOperator, param, GetParam(param));
         RecordAtom(*pOperator, std::make_unique<COpTupletSetData>(
                                    this, 0, TupletSetDataTraits::Value{m_nActual, m_nNormal, m_strText}));
-        RecordSpanRemoval(*pOperator, this);
+        const bool bRemoved = RecordSpanRemoval(*pOperator, this);
         pOperator->FinishOperation();
-        return true;
+        return bRemoved;
     }
     if (!pStaff || !pStaff->RemoveLongSymbol(this))
         return false;

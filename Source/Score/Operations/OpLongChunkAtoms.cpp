@@ -448,8 +448,10 @@ void LongChunkUncommonNameTraits::Write(CLongChunkData& span, int, const CString
     span.SetUncommonNameDirect(strName);
 }
 
-void RecordSpanRemoval(CScoreOperator& scoreOperator, CLongChunkData* pSpan)
+bool RecordSpanRemoval(CScoreOperator& scoreOperator, CLongChunkData* pSpan)
 {
+    auto* pStaff = dynamic_cast<CStaff*>(pSpan->GetStaffObject());
+    const uint32_t id = pSpan->GetID();
     scoreOperator.BeginOperation(0);
     if (pSpan->HasBasePitchEx())
         scoreOperator.ExecuteAtom(std::make_unique<COpLongChunkBasePitchEx>(pSpan, 0, pSpan->GetBasePitchEx()));
@@ -481,6 +483,10 @@ void RecordSpanRemoval(CScoreOperator& scoreOperator, CLongChunkData* pSpan)
     }
     scoreOperator.ExecuteAtom(std::make_unique<COpLongChunkDel>(pSpan));
     scoreOperator.FinishOperation();
+    const bool bGone = !pStaff || !pStaff->FindLongChunkByID(id);
+    if (!bGone)
+        qCWarning(lcScore, "RecordSpanRemoval: span %u is not in the operator's score; not removed", id);
+    return bGone;
 }
 
 } // namespace vq

@@ -190,7 +190,8 @@ using COpLongChunkUncommonName = CValueAtom<LongChunkUncommonNameTraits>;
 
 // The recorded deletion of a span inside the operator's transaction: the values that a bare
 // re-created span lacks are restated first (so that undo restores them), then the span lets go
-// of its markers and bound chunks, then the data goes.
-void RecordSpanRemoval(CScoreOperator& scoreOperator, CLongChunkData* pSpan);
+// of its markers and bound chunks, then the data goes. False when the span is still there (the
+// operator's document does not hold it), and then it has not been destroyed.
+bool RecordSpanRemoval(CScoreOperator& scoreOperator, CLongChunkData* pSpan);
 
 } // namespace vq

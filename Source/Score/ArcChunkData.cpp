@@ -45,6 +45,14 @@ bool CArcChunkData::Remove(CScoreOperator* pOperator, CStaffRect*)
     return true;
 }
 
+void CArcChunkData::SetPoints(CScoreOperator* pOperator, const std::array<CArcPoint, kPoints>& points)
+{
+    for (size_t n = 0; n < kPoints; ++n) {
+        if (!(points[n] == m_points[n]))
+            SetPoint(pOperator, static_cast<int32_t>(n), points[n]);
+    }
+}
+
 void CArcChunkData::SetPoint(CScoreOperator* pOperator, int32_t nIndex, const CArcPoint& point)
 {
     if (RecordsAtoms(pOperator))

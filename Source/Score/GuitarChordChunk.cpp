@@ -5,6 +5,8 @@
 #include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpGuitarChordAtoms.h"
+#include "Score/Operations/OpMeasureChunkAtoms.h"
+#include "Score/Operations/ScoreOperator.h"
 #include "Score/Setup/GuchLibrary.h"
 #include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
@@ -171,6 +173,18 @@ CGuitarChordChunk* CGuitarChordChunk::PasteCopyOfSelf(CMeasure* pMeasure, CScore
     const uint32_t id = NewChunkID(pOperator, pMeasure);
     if (!pMeasure || id == 0)
         return nullptr;
+    if (RecordsAtoms(pOperator)) {
+        // A bare chord, then its record, mode and base pitch, each undoable.
+        pOperator->BeginOperation(0);
+        pOperator->ExecuteAtom(std::make_unique<COpGuitarChordChunkIns>(pMeasure, id, nOffset + GetLogicalPos()));
+        auto* pMade = dynamic_cast<CGuitarChordChunk*>(pMeasure->FindChunkByID(id));
+        if (pMade) {
+            pOperator->ExecuteAtom(std::make_unique<COpGuitarChordChunkChange>(pMade, m_data, m_nDisplayMode));
+            pOperator->ExecuteAtom(std::make_unique<COpMeasureChunkSimplePosPitch>(pMade, GetBasePitchEx()));
+        }
+        pOperator->FinishOperation();
+        return pMade;
+    }
     auto* pChord = new CGuitarChordChunk(id, GetBasePitchEx());
     pChord->SetLogicalPos(nOffset + GetLogicalPos());
     pChord->SetDataDirect(m_data);

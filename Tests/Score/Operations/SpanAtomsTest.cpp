@@ -110,6 +110,13 @@ const AtomCase kCases[] = {
      [](OperationTestDocument& doc, CScoreOperator& op) {
          SpanOn<CSlurChunkData>(doc, 0)->SetPoint(&op, 2, {800, -1200});
      }},
+    {"slur turned down and shaped", [](ScoreBuilder& grid) { grid.Slur(0, 1, 1000, 2, 9000); },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         CSlurChunkData* pSlur = SpanOn<CSlurChunkData>(doc, 0);
+         pSlur->SetYPosition(&op, false, 0x8800200);
+         pSlur->SetDirection(&op, false);
+         pSlur->OptimizeShape(&op);
+     }},
     {"slur extension", [](ScoreBuilder& grid) { grid.Slur(0, 1, 1000, 2, 9000)->SetExtendDurationValue(2, true); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
          SpanOn<CSlurChunkData>(doc, 0)->ChangeExtendDurationValue(&op, 5, false);
@@ -272,6 +279,12 @@ const AtomCase kCases[] = {
      [](OperationTestDocument& doc, CScoreOperator& op) {
          RunAtom(op, std::make_unique<COpGuitarChordChunkChange>(doc.Find<CGuitarChordChunk>(doc.Measure(0, 2)),
                                                                  AMinor(), 3));
+     }},
+    {"guitar chord pasted",
+     [](ScoreBuilder& grid) { grid.GuitarChord(0, 2, 3000, AMinor(), 2)->SetBasePitchExDirect(0x8801000); },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         ASSERT_NE(doc.Find<CGuitarChordChunk>(doc.Measure(0, 2))->PasteCopyOfSelf(doc.Measure(1, 3), &op, 500),
+                   nullptr);
      }},
     {"guitar chord deleted",
      [](ScoreBuilder& grid) { grid.GuitarChord(0, 2, 3000, AMinor(), 2)->SetBasePitchExDirect(0x8801000); },

@@ -9,6 +9,7 @@
 #include "Score/GuitarChordChunk.h"
 #include "Score/JumpChunk.h"
 #include "Score/LongChunkEnd.h"
+#include "Score/LongPedalChunk.h"
 #include "Score/Operations/MultiOperation.h"
 #include "Score/Operations/OpBarlineJumpAtoms.h"
 #include "Score/Operations/OpGuitarChordAtoms.h"
@@ -244,6 +245,18 @@ const AtomCase kCases[] = {
                                                              1000));
          RunAtom(op, std::make_unique<COpLongChunkEndCreate>(pSlur, doc.Measure(0, 2), ZAZTag("slu]"), op.GetNewID(),
                                                              2000));
+     }},
+    {"pedal step unbound and bound again",
+     [](ScoreBuilder& grid) {
+         CLongPedalChunkData::CreateLongPedal(nullptr, 0, grid.Measure(1, 1), 1000, grid.Measure(1, 2), 5000);
+     },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         CLongPedalChunkData* pPedal = SpanOn<CLongPedalChunkData>(doc, 1);
+         CLongPedalStepChunk* pStep = pPedal->GetSteps().back();
+         pPedal->Deassociate(&op, pStep);
+         EXPECT_EQ(pPedal->GetSteps().size(), 1u);
+         pPedal->Associate(&op, pStep);
+         pPedal->Deassociate(&op, pPedal->GetSteps().front());
      }},
     {"barline repeat count", [](ScoreBuilder& grid) { grid.Barline(2, BARLINE_RIGHT_REPEAT); },
      [](OperationTestDocument& doc, CScoreOperator& op) {

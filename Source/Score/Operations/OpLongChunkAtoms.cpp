@@ -251,8 +251,7 @@ bool COpLongChunkEndDel::Execute()
 
 std::unique_ptr<COperation> COpLongChunkEndDel::CreateInverted()
 {
-    IDArray ids = m_nIDs;
-    return MakeInverse<COpLongChunkEndCreate>(ids, m_nTag, m_nPosition);
+    return MakeInverse<COpLongChunkEndCreate>(m_nIDs, m_nTag, m_nPosition);
 }
 
 bool COpLongChunkEndDel::DoIt(CLongChunkEnd* pMarker)
@@ -291,11 +290,8 @@ COpLongChunkAssociation::COpLongChunkAssociation(CLongChunkData* pSpan, CChunk* 
     }
     const uint32_t chunkTag = pLevel ? pLevel->GetTag() : 0;
     if (chunkTag == CVerticalEventChunk::kTag || chunkTag == kPedalStepTag) {
-        CMeasure* pMeasure = MeasureOfChunk(pLevel);
-        const IDArray chunkIDs = m_nIDs;
-        SetMeasure(pMeasure);
-        m_nIDs[kSubChunkSlot] = chunkIDs[kSubChunkSlot];
-        m_nIDs[kSubSubChunkSlot] = chunkIDs[kSubSubChunkSlot];
+        // The measure path leaves the chunk slots as they are.
+        SetMeasure(MeasureOfChunk(pLevel));
         m_nIDs[kChunkSlot] = pLevel->GetID();
         if (depth == 0)
             depth = 1;

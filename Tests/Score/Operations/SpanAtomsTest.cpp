@@ -406,6 +406,22 @@ TEST_F(SpanAtomsEdgeTest, ATieMovedToAnotherStaffAndBackReturnsOnUndo)
     EXPECT_EQ(SpanOn<CTieChunkData>(m_doc, 1), nullptr);
 }
 
+// A tie whose notes lie on another staff follows them as one recorded staff change.
+TEST_F(SpanAtomsEdgeTest, ATieFollowsItsNotesToTheirStaffAndUndoTakesItBack)
+{
+    CStemChunk* pFirst = Grid().Chord(0, 1, 0, 0, CDurationChunk::kQuarter, 0, {kNote});
+    CStemChunk* pSecond = Grid().Chord(0, 1, 8192, 0, CDurationChunk::kQuarter, 0, {kNote});
+    CTieChunkData* pTie = Grid().Tie(1, pFirst->GetFirstNote(), pSecond->GetFirstNote());
+    Finish();
+    Step([&](CScoreOperator& op) { pTie->CorrectStaffAttachment(&op); });
+    EXPECT_EQ(LastStepSize(), 1u);
+    EXPECT_EQ(SpanOn<CTieChunkData>(m_doc, 0), pTie);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(SpanOn<CTieChunkData>(m_doc, 1), pTie);
+    EXPECT_EQ(SpanOn<CTieChunkData>(m_doc, 0), nullptr);
+    EXPECT_EQ(pTie->GetBeginNote(), pFirst->GetFirstNote());
+}
+
 TEST_F(SpanAtomsEdgeTest, DragsJoinPerValueAndDifferentValuesStaySeparate)
 {
     Grid().Spanning<CHairpinChunkData>(1, 1, 0, 1, 9000, 0);

@@ -1,5 +1,6 @@
 #include "Score/Operations/OpSpanValueAtoms.h"
 
+#include "Score/AbsoluteDynamicChunkData.h"
 #include "Score/AccelerandoChunkData.h"
 #include "Score/BeamChunkData.h"
 #include "Score/DynamicChunkData.h"
@@ -37,6 +38,17 @@ void DynamicsBeginEndPermillTraits::Write(CRelativeDynamicChunkData& span, int, 
 {
     span.SetBeginPermill(levels.nBegin);
     span.SetEndPermill(levels.nEnd);
+}
+
+DynamicsBeginEndVelocityTraits::Value DynamicsBeginEndVelocityTraits::Read(const CAbsoluteDynamicChunkData& span, int)
+{
+    return {span.GetBeginVelocity(), span.GetEndVelocity()};
+}
+
+void DynamicsBeginEndVelocityTraits::Write(CAbsoluteDynamicChunkData& span, int, const Value& velocities)
+{
+    span.SetBeginVelocity(velocities.nBegin);
+    span.SetEndVelocity(velocities.nEnd);
 }
 
 int32_t BeamPitchExTraits::Read(const CBeamChunkData& span, int nSide)

@@ -13,6 +13,7 @@
 
 namespace vq {
 
+class CAbsoluteDynamicChunkData;
 class CAccelerandoChunkData;
 class CBeamChunkData;
 class CRelativeDynamicChunkData;
@@ -41,6 +42,17 @@ struct DynamicsBeginEndPermillTraits : SpanTraits<CRelativeDynamicChunkData>
     static constexpr uint32_t kJoinKind = COperation::kJoinNone;
     static Value Read(const CRelativeDynamicChunkData& span, int nKey);
     static void Write(CRelativeDynamicChunkData& span, int nKey, const Value& levels);
+};
+struct DynamicsBeginEndVelocityTraits : SpanTraits<CAbsoluteDynamicChunkData>
+{
+    struct Value
+    {
+        int32_t nBegin = 0;
+        int32_t nEnd = 0;
+    };
+    static constexpr uint32_t kJoinKind = COperation::kJoinNone;
+    static Value Read(const CAbsoluteDynamicChunkData& span, int nKey);
+    static void Write(CAbsoluteDynamicChunkData& span, int nKey, const Value& velocities);
 };
 // The key tells the end: kLeftEnd or kRightEnd. A drag of one end joins into one atom.
 struct BeamPitchExTraits : SpanTraits<CBeamChunkData>
@@ -87,6 +99,7 @@ struct TupletSetDataTraits : SpanTraits<CTupletChunkData>
 
 using COpAccelBeginEndValues = CValueAtom<AccelBeginEndValuesTraits>;
 using COpDynamicsBeginEndPermill = CValueAtom<DynamicsBeginEndPermillTraits>;
+using COpDynamicsBeginEndVelocity = CValueAtom<DynamicsBeginEndVelocityTraits>;
 using COpBeamPitchEx = CValueAtom<BeamPitchExTraits>;
 using COpSlurExtendDurationValue = CValueAtom<SlurExtendDurationValueTraits>;
 using COpTupletParam = CValueAtom<TupletParamTraits>;

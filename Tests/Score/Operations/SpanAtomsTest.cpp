@@ -2,6 +2,7 @@
 // atoms: undo saves the bytes of before the edit, redo those of after it, twice over; then the
 // joins, the moves between owners and the atoms that must refuse.
 
+#include "Score/AbsoluteDynamicChunkData.h"
 #include "Score/AccelerandoChunkData.h"
 #include "Score/BarlineChunk.h"
 #include "Score/BeamChunkData.h"
@@ -80,6 +81,17 @@ CGuitarChunkData AMinor()
     data.strings[1] = 0x11;
     return data;
 }
+
+// No span kind derives from the absolute dynamic; the test gives it the crescendo's pieces.
+class TestAbsoluteDynamic : public CAbsoluteDynamicChunkData
+{
+public:
+    explicit TestAbsoluteDynamic(uint32_t id) : CAbsoluteDynamicChunkData(id, CrescendoTypes(), kCrescendo) {}
+    CDynamicCommonChunk* CreateChunkFromSelf(uint32_t id) override { return new CCrescendoChunk(id, this); }
+
+protected:
+    void RecordState(CScoreOperator*) override {}
+};
 
 struct AtomCase
 {
@@ -174,6 +186,17 @@ const AtomCase kCases[] = {
     {"hairpin deleted", [](ScoreBuilder& grid) { grid.Spanning<CHairpinChunkData>(1, 1, 0, 2, 9000, 1); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
          EXPECT_TRUE(SpanOn<CHairpinChunkData>(doc, 1)->Remove(&op, nullptr));
+     }},
+    {"absolute dynamic velocities",
+     [](ScoreBuilder& grid) {
+         auto* pDynamic = new TestAbsoluteDynamic(grid.Generator().GetNewID());
+         pDynamic->SetBeginVelocity(40);
+         grid.Staff(0)->AddLongSymbol(pDynamic);
+     },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         auto* pDynamic = SpanOn<CAbsoluteDynamicChunkData>(doc, 0);
+         pDynamic->ChangeBeginEndVelocity(&op, 64, 110);
+         EXPECT_EQ(pDynamic->GetEndVelocity(), 110);
      }},
     {"accelerando created", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {

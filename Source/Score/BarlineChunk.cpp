@@ -415,7 +415,8 @@ void CBarlineChunk::RemoveJumpSymbols(CScoreOperator* pOperator)
             pJump->RemoveSelf(true);
             continue;
         }
-        // A jump symbol comes back from undo at the default place; its own place follows.
+        // A jump symbol comes back from undo shown, at the default place; its own state follows.
+        pJump->SetHidden(pOperator, false);
         pJump->SetPos(pOperator, CJumpChunk::kDefaultVerticalPosition, 0);
         pOperator->ExecuteAtom(std::make_unique<COpJumpSymbolDel>(pJump));
     }

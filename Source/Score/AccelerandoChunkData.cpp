@@ -1,5 +1,7 @@
 #include "Score/AccelerandoChunkData.h"
 
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSpanValueAtoms.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/SpanPieces.h"
 #include "Score/SymbolSettings.h"
@@ -194,7 +196,7 @@ bool CAccelerandoChunkData::Remove(CScoreOperator* pOperator, CStaffRect*)
     return SpanPieces::RemoveSpan(this, pOperator, name, [this, pOperator] {
         ChangeBeginEndValues(pOperator, m_nBeginValue, m_nEndValue);
         SetHiddenDirect(false);
-        SetUncommonNameDirect(CString());
+        SetUncommonName(pOperator, CString());
     });
 }
 
@@ -238,17 +240,20 @@ CString CAccelerandoChunkData::GetUncommonName() const
     return m_strText;
 }
 
-void CAccelerandoChunkData::ChangeBeginEndValues(CScoreOperator*, int nBegin, int nEnd)
+void CAccelerandoChunkData::ChangeBeginEndValues(CScoreOperator* pOperator, int nBegin, int nEnd)
 {
-    SetBeginValue(nBegin);
-    SetEndValue(nEnd);
+    const AccelBeginEndValuesTraits::Value values{nBegin, nEnd};
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpAccelBeginEndValues>(this, 0, values));
+    else
+        COpAccelBeginEndValues::DoIt(this, 0, values);
 }
 
 CAccelerandoChunkData* CAccelerandoChunkData::Create(CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1,
                                                      CMeasure* pSecond, int32_t x2, int nSubType)
 {
     auto* pData = new CAccelerandoChunkData(SpanPieces::NewID(pOperator, pFirst), nSubType);
-    return SpanPieces::PlaceNewSpan(pData, pOperator, pFirst, x1, pSecond, x2) ? pData : nullptr;
+    return dynamic_cast<CAccelerandoChunkData*>(SpanPieces::PlaceNewSpan(pData, pOperator, pFirst, x1, pSecond, x2));
 }
 
 // Pieces.

@@ -85,7 +85,7 @@ public:
     // The source's height, values and text.
     void CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource) override;
 
-    // The undoable form; applied directly until the span atoms exist.
+    // The undoable form: one atom when the operator keeps a history.
     void ChangeBeginEndValues(CScoreOperator* pOperator, int nBegin, int nEnd);
 
     const std::vector<CAccelerandoChunk*>& GetPieces() const { return m_pieces.Get(); }

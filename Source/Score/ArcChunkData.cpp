@@ -1,5 +1,7 @@
 #include "Score/ArcChunkData.h"
 
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSpanValueAtoms.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -33,10 +35,30 @@ void CArcChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     }
 }
 
-bool CArcChunkData::Remove(CScoreOperator*, CStaffRect*)
+bool CArcChunkData::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
     // Without an undo history the points stay as they are.
+    if (!RecordsAtoms(pOperator))
+        return true;
+    for (size_t n = 0; n < kPoints; ++n)
+        SetPoint(pOperator, static_cast<int32_t>(n), m_points[n]);
     return true;
+}
+
+void CArcChunkData::SetPoints(CScoreOperator* pOperator, const std::array<CArcPoint, kPoints>& points)
+{
+    for (size_t n = 0; n < kPoints; ++n) {
+        if (!(points[n] == m_points[n]))
+            SetPoint(pOperator, static_cast<int32_t>(n), points[n]);
+    }
+}
+
+void CArcChunkData::SetPoint(CScoreOperator* pOperator, int32_t nIndex, const CArcPoint& point)
+{
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpArcChangePoint>(this, nIndex, point));
+    else
+        COpArcChangePoint::DoIt(this, nIndex, point);
 }
 
 void CArcChunkData::SetPointDirect(size_t n, const CArcPoint& point)

@@ -38,6 +38,10 @@ public:
 
     const CArcPoint& GetPoint(size_t n) const { return m_points[n < kPoints ? n : 0]; }
     void SetPointDirect(size_t n, const CArcPoint& point);
+    // The undoable form; an index outside the points changes nothing.
+    void SetPoint(CScoreOperator* pOperator, int32_t nIndex, const CArcPoint& point);
+    // Each point that differs from the present one, through the undoable form.
+    void SetPoints(CScoreOperator* pOperator, const std::array<CArcPoint, kPoints>& points);
     int32_t GetBeginHeight() const { return m_points[0].y; }
     int32_t GetEndHeight() const { return m_points[3].y; }
     // The lowest and highest height the curve's ends and bends reach, for its rectangles.

@@ -2,6 +2,8 @@
 
 #include "Score/JumpChunk.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpBarlineJumpAtoms.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
@@ -252,19 +254,37 @@ void CBarlineChunk::SetPropertyDirect(int nParam, int nValue)
     }
 }
 
-void CBarlineChunk::SetProperty(CScoreOperator*, int nParam, int nValue)
+void CBarlineChunk::SetProperty(CScoreOperator* pOperator, int nParam, int nValue)
 {
-    SetPropertyDirect(nParam, nValue);
+    const auto param = static_cast<BarlineParamType>(nParam);
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpBarlineParam>(this, param, nValue));
+    else
+        COpBarlineParam::DoIt(this, param, nValue);
 }
 
 void CBarlineChunk::SetAltRepeatNum(CScoreOperator* pOperator, uint32_t nBits)
 {
+    if (RecordsAtoms(pOperator)) {
+        pOperator->BeginOperation(0);
+        pOperator->ExecuteAtom(std::make_unique<COpBarlineAltRepeatNum>(this, nBits));
+        SetupAltBarlineType(pOperator);
+        pOperator->FinishOperation();
+        return;
+    }
     m_nEndingNumbers = nBits;
     SetupAltBarlineType(pOperator);
 }
 
 void CBarlineChunk::SetAltRepeatEnd(CScoreOperator* pOperator, bool bEnd)
 {
+    if (RecordsAtoms(pOperator)) {
+        pOperator->BeginOperation(0);
+        pOperator->ExecuteAtom(std::make_unique<COpBarlineAltRepeatEnd>(this, bEnd));
+        SetupAltBarlineType(pOperator);
+        pOperator->FinishOperation();
+        return;
+    }
     m_bEndingEnd = bEnd;
     SetupAltBarlineType(pOperator);
 }
@@ -380,11 +400,28 @@ void CBarlineChunk::AddJumpSymbolTypes(bool* pFlags, size_t nCount) const
     }
 }
 
-void CBarlineChunk::RemoveJumpSymbols(CScoreOperator*)
+void CBarlineChunk::RemoveJumpSymbols(CScoreOperator* pOperator)
 {
     std::vector<CJumpChunk*> jumps = m_jumps;
-    for (CJumpChunk* pJump : jumps)
-        pJump->RemoveSelf(true);
+    const bool bRecords = RecordsAtoms(pOperator);
+    if (bRecords) {
+        // Undo inserts in the reverse order of the deletions: the last goes first so that the
+        // symbols come back in their order.
+        std::reverse(jumps.begin(), jumps.end());
+        pOperator->BeginOperation(0);
+    }
+    for (CJumpChunk* pJump : jumps) {
+        if (!bRecords) {
+            pJump->RemoveSelf(true);
+            continue;
+        }
+        // A jump symbol comes back from undo shown, at the default place; its own state follows.
+        pJump->SetHidden(pOperator, false);
+        pJump->SetPos(pOperator, CJumpChunk::kDefaultVerticalPosition, 0);
+        pOperator->ExecuteAtom(std::make_unique<COpJumpSymbolDel>(pJump));
+    }
+    if (bRecords)
+        pOperator->FinishOperation();
 }
 
 void CBarlineChunk::UnhighlightAll()

@@ -1,6 +1,8 @@
 #include "Score/BeamChunkData.h"
 
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSpanValueAtoms.h"
 #include "Score/RestChunk.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreObjectList.h"
@@ -194,12 +196,17 @@ bool CBeamChunkData::IsListed(const CDurationChunk* pChunk) const
     return std::find(m_stems.begin(), m_stems.end(), pChunk) != m_stems.end();
 }
 
-CBeamChunkData* CBeamChunkData::CreateBeam(CScoreOperator*, CStaff* pStaff)
+CBeamChunkData* CBeamChunkData::CreateBeam(CScoreOperator* pOperator, CStaff* pStaff)
 {
     CScoreIdGenerator* pGenerator =
         pStaff && pStaff->GetSystemManager() ? pStaff->GetSystemManager()->GetIdGenerator() : nullptr;
     if (!pGenerator)
         return nullptr;
+    if (RecordsAtoms(pOperator)) {
+        const uint32_t id = pOperator->GetNewID();
+        RecordAtom(*pOperator, std::make_unique<COpLongChunkCreate>(pStaff, kTag, id, 0));
+        return dynamic_cast<CBeamChunkData*>(pStaff->FindLongChunkByID(id));
+    }
     auto* pBeam = new CBeamChunkData(pGenerator->GetNewID());
     pStaff->AddLongSymbol(pBeam);
     return pBeam;
@@ -264,6 +271,8 @@ void CBeamChunkData::CorrectStaffAttachment(CScoreOperator* pOperator)
                                    [&staffOf, pStaff](const CDurationChunk* p) { return staffOf(p) != pStaff; });
     if (split)
         Remove(pOperator, nullptr);
+    else if (RecordsAtoms(pOperator) && pStaff && pStaff != GetStaffObject())
+        RecordAtom(*pOperator, std::make_unique<COpLongChunkChangeStaff>(this, pStaff));
     else
         ChangeSpanStaff(this, pStaff);
 }
@@ -330,9 +339,17 @@ void CBeamChunkData::SetEnd(CLongChunkEnd*) {}
 
 void CBeamChunkData::RemoveEnd(CLongChunkEnd*) {}
 
-bool CBeamChunkData::Remove(CScoreOperator*, CStaffRect*)
+bool CBeamChunkData::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
     auto* pStaff = dynamic_cast<CStaff*>(GetStaffObject());
+    if (RecordsAtoms(pOperator) && pStaff && pStaff->FindLongChunkByID(GetID()) == this) {
+        pOperator->BeginOperation(0);
+        SetLeftPitchEx(pOperator, m_nLeftHeight);
+        SetRightPitchEx(pOperator, m_nRightHeight);
+        const bool bRemoved = RecordSpanRemoval(*pOperator, this);
+        pOperator->FinishOperation();
+        return bRemoved;
+    }
     if (!pStaff || !pStaff->RemoveLongSymbol(this))
         return false;
     delete this;
@@ -391,14 +408,20 @@ void CBeamChunkData::ForgetMember(CDurationChunk* pChunk)
         pPiece->UnassociateStem(pChunk);
 }
 
-void CBeamChunkData::Associate(CScoreOperator*, CDurationChunk* pChunk)
+void CBeamChunkData::Associate(CScoreOperator* pOperator, CDurationChunk* pChunk)
 {
-    AssociateDirect(pChunk);
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpLongChunkAssociate>(this, pChunk));
+    else
+        AssociateDirect(pChunk);
 }
 
-void CBeamChunkData::Deassociate(CScoreOperator*, CDurationChunk* pChunk)
+void CBeamChunkData::Deassociate(CScoreOperator* pOperator, CDurationChunk* pChunk)
 {
-    DeassociateDirect(pChunk);
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpLongChunkDeassociate>(this, pChunk));
+    else
+        DeassociateDirect(pChunk);
 }
 
 void CBeamChunkData::SetLeftPitchExDirect(int32_t nHeight)
@@ -417,14 +440,20 @@ void CBeamChunkData::SetRightPitchExDirect(int32_t nHeight)
                                              | (static_cast<uint32_t>(nHeight) & kStaffBits));
 }
 
-void CBeamChunkData::SetLeftPitchEx(CScoreOperator*, int32_t nHeight)
+void CBeamChunkData::SetLeftPitchEx(CScoreOperator* pOperator, int32_t nHeight)
 {
-    SetLeftPitchExDirect(nHeight);
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpBeamPitchEx>(this, BeamPitchExTraits::kLeftEnd, nHeight));
+    else
+        SetLeftPitchExDirect(nHeight);
 }
 
-void CBeamChunkData::SetRightPitchEx(CScoreOperator*, int32_t nHeight)
+void CBeamChunkData::SetRightPitchEx(CScoreOperator* pOperator, int32_t nHeight)
 {
-    SetRightPitchExDirect(nHeight);
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpBeamPitchEx>(this, BeamPitchExTraits::kRightEnd, nHeight));
+    else
+        SetRightPitchExDirect(nHeight);
 }
 
 CDurationChunk* CBeamChunkData::GetNextStem(const CDurationChunk* pChunk) const

@@ -1,6 +1,8 @@
 #include "Score/DynamicChunkData.h"
 
 #include "Score/NoteChunk.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSpanValueAtoms.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/SpanPieces.h"
 #include "Score/StemChunk.h"
@@ -221,7 +223,7 @@ CDynamicCommonChunkData* CDynamicCommonChunkData::Create(CScoreOperator* pOperat
         pData = new CHairpinChunkData(id, nSubType);
     else
         pData = new CCrescendoChunkData(id, nSubType);
-    return SpanPieces::PlaceNewSpan(pData, pOperator, pFirst, x1, pSecond, x2) ? pData : nullptr;
+    return dynamic_cast<CDynamicCommonChunkData*>(SpanPieces::PlaceNewSpan(pData, pOperator, pFirst, x1, pSecond, x2));
 }
 
 // Levels.
@@ -281,10 +283,13 @@ void CRelativeDynamicChunkData::SetEndPermill(int32_t nLevel)
     m_nEndLevel = SymbolSettings::ClampToU16(nLevel);
 }
 
-void CRelativeDynamicChunkData::ChangeBeginEndPermill(CScoreOperator*, int32_t nBegin, int32_t nEnd)
+void CRelativeDynamicChunkData::ChangeBeginEndPermill(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd)
 {
-    SetBeginPermill(nBegin);
-    SetEndPermill(nEnd);
+    const DynamicsBeginEndPermillTraits::Value levels{nBegin, nEnd};
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpDynamicsBeginEndPermill>(this, 0, levels));
+    else
+        COpDynamicsBeginEndPermill::DoIt(this, 0, levels);
 }
 
 int CRelativeDynamicChunkData::GetBaseVelocity() const
@@ -350,9 +355,9 @@ CCrescendoChunkData* CCrescendoChunkData::Create(CScoreOperator* pOperator, CMea
 
 void CCrescendoChunkData::RecordState(CScoreOperator* pOperator)
 {
-    SetVoiceDirect(-1);
+    ChangeVoice(pOperator, -1);
     SetHiddenDirect(false);
-    SetUncommonNameDirect(CString());
+    SetUncommonName(pOperator, CString());
     // Undo re-creates the span with the levels of the settings; it must get its own back.
     ChangeBeginEndPermill(pOperator, GetBeginPermill(), GetEndPermill());
 }
@@ -417,7 +422,7 @@ CHairpinChunkData* CHairpinChunkData::Create(CScoreOperator* pOperator, CMeasure
 
 void CHairpinChunkData::RecordState(CScoreOperator* pOperator)
 {
-    SetVoiceDirect(-1);
+    ChangeVoice(pOperator, -1);
     SetHiddenDirect(false);
     ChangeBeginEndPermill(pOperator, GetBeginPermill(), GetEndPermill());
 }

@@ -122,7 +122,7 @@ public:
     // The direct setters; levels are kept within what the file's 16 bits hold.
     void SetBeginPermill(int32_t nLevel);
     void SetEndPermill(int32_t nLevel);
-    // The undoable form; applied directly until the span atoms exist.
+    // The undoable form: one atom when the operator keeps a history.
     void ChangeBeginEndPermill(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd);
     // The stored base velocity of the first note of the first listed stem that has one; 85
     // without any.

@@ -3,6 +3,10 @@
 #include "Mac/MacMFC/EncodingConversion.h"
 #include "Score/ChunkIds.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpGuitarChordAtoms.h"
+#include "Score/Operations/OpMeasureChunkAtoms.h"
+#include "Score/Operations/ScoreOperator.h"
 #include "Score/Setup/GuchLibrary.h"
 #include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
@@ -153,10 +157,13 @@ CGuitarChordChunk::Extents CGuitarChordChunk::CalculateExtents(int nLineDistance
     return extents;
 }
 
-bool CGuitarChordChunk::Remove(CScoreOperator*, CStaffRect*)
+bool CGuitarChordChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
     // A chord outside a measure belongs to a dialog, which keeps it.
-    if (auto* pMeasure = dynamic_cast<CMeasure*>(GetParentMeasureObject()))
+    auto* pMeasure = dynamic_cast<CMeasure*>(GetParentMeasureObject());
+    if (pMeasure && RecordsAtoms(pOperator))
+        RecordGuitarChordRemoval(*pOperator, this);
+    else if (pMeasure)
         pMeasure->RemoveChunk(this, true, nullptr);
     return true;
 }
@@ -166,6 +173,18 @@ CGuitarChordChunk* CGuitarChordChunk::PasteCopyOfSelf(CMeasure* pMeasure, CScore
     const uint32_t id = NewChunkID(pOperator, pMeasure);
     if (!pMeasure || id == 0)
         return nullptr;
+    if (RecordsAtoms(pOperator)) {
+        // A bare chord, then its record, mode and base pitch, each undoable.
+        pOperator->BeginOperation(0);
+        pOperator->ExecuteAtom(std::make_unique<COpGuitarChordChunkIns>(pMeasure, id, nOffset + GetLogicalPos()));
+        auto* pMade = dynamic_cast<CGuitarChordChunk*>(pMeasure->FindChunkByID(id));
+        if (pMade) {
+            pOperator->ExecuteAtom(std::make_unique<COpGuitarChordChunkChange>(pMade, m_data, m_nDisplayMode));
+            pOperator->ExecuteAtom(std::make_unique<COpMeasureChunkSimplePosPitch>(pMade, GetBasePitchEx()));
+        }
+        pOperator->FinishOperation();
+        return pMade;
+    }
     auto* pChord = new CGuitarChordChunk(id, GetBasePitchEx());
     pChord->SetLogicalPos(nOffset + GetLogicalPos());
     pChord->SetDataDirect(m_data);

@@ -2,6 +2,7 @@
 
 #include "Score/BarlineChunk.h"
 #include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpBarlineJumpAtoms.h"
 #include "Score/Operations/OpVisibilityDataAtoms.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
@@ -121,9 +122,12 @@ void CJumpChunk::SetPosDirect(int32_t nVertical, int32_t nOffset)
     m_nOffset = nOffset;
 }
 
-void CJumpChunk::SetPos(CScoreOperator*, int32_t nVertical, int32_t nOffset)
+void CJumpChunk::SetPos(CScoreOperator* pOperator, int32_t nVertical, int32_t nOffset)
 {
-    SetPosDirect(nVertical, nOffset);
+    if (RecordsAtoms(pOperator) && m_pBarline)
+        RecordAtom(*pOperator, std::make_unique<COpJumpSymbolPos>(this, nOffset, nVertical));
+    else
+        SetPosDirect(nVertical, nOffset);
 }
 
 void CJumpChunk::SetHidden(CScoreOperator* pOperator, bool bHidden)

@@ -85,6 +85,12 @@ public:
     virtual bool HasUncommonName() const;
     virtual bool IsComplete() const;
 
+    // The undoable forms: with an operator that keeps a history each change runs as an atom.
+    void ChangeVoice(CScoreOperator* pOperator, int nVoice);
+    void SetBasePitchExOp(CScoreOperator* pOperator, int nPitchEx);
+    void SetProperty(CScoreOperator* pOperator, int nProperty, int nValue);
+    void SetUncommonName(CScoreOperator* pOperator, const CString& strName);
+
     CLongChunkEnd* GetBeginEnd() const { return m_pBeginEnd; }
     CLongChunkEnd* GetEndEnd() const { return m_pEndEnd; }
     // The object that carries the record of the span's staff, found by its id after loading.

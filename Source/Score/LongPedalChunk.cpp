@@ -2,6 +2,8 @@
 
 #include "Score/ChunkIds.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpLongChunkAtoms.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
@@ -316,14 +318,20 @@ void CLongPedalChunkData::DeassociateDirect(CLongPedalStepChunk* pStep)
     RemoveAll(m_steps, pStep);
 }
 
-void CLongPedalChunkData::Associate(CScoreOperator*, CLongPedalStepChunk* pStep)
+void CLongPedalChunkData::Associate(CScoreOperator* pOperator, CLongPedalStepChunk* pStep)
 {
-    AssociateDirect(pStep);
+    if (RecordsAtoms(pOperator) && pStep->GetParentMeasureObject())
+        RecordAtom(*pOperator, std::make_unique<COpLongChunkAssociate>(this, pStep));
+    else
+        AssociateDirect(pStep);
 }
 
-void CLongPedalChunkData::Deassociate(CScoreOperator*, CLongPedalStepChunk* pStep)
+void CLongPedalChunkData::Deassociate(CScoreOperator* pOperator, CLongPedalStepChunk* pStep)
 {
-    DeassociateDirect(pStep);
+    if (RecordsAtoms(pOperator) && pStep->GetParentMeasureObject())
+        RecordAtom(*pOperator, std::make_unique<COpLongChunkDeassociate>(this, pStep));
+    else
+        DeassociateDirect(pStep);
 }
 
 void CLongPedalChunkData::SortSteps()

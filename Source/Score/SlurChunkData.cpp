@@ -2,6 +2,8 @@
 
 #include "Score/LongChunkEnd.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSpanValueAtoms.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/SpanGeometry.h"
 #include "Score/SpanPieceRebuild.h"
@@ -179,6 +181,14 @@ bool CSlurChunkData::IsUsefull()
 bool CSlurChunkData::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
 {
     auto* pStaff = dynamic_cast<CStaff*>(GetStaffObject());
+    if (RecordsAtoms(pOperator) && pStaff && pStaff->FindLongChunkByID(GetID()) == this) {
+        pOperator->BeginOperation(0);
+        CArcChunkData::Remove(pOperator, pRect);
+        ChangeExtendDurationValue(pOperator, GetExtendDuration(), !IsExtendDurationOff());
+        const bool bRemoved = RecordSpanRemoval(*pOperator, this);
+        pOperator->FinishOperation();
+        return bRemoved;
+    }
     if (!pStaff || !pStaff->RemoveLongSymbol(this))
         return false;
     CArcChunkData::Remove(pOperator, pRect);
@@ -247,6 +257,15 @@ void CSlurChunkData::SetExtendDurationValue(int nValue, bool bOn)
     m_nExtend = static_cast<uint8_t>((nValue & ~kExtendOff) | (bOn ? 0 : kExtendOff));
 }
 
+void CSlurChunkData::ChangeExtendDurationValue(CScoreOperator* pOperator, int nValue, bool bOn)
+{
+    const SlurExtendDurationValueTraits::Value extension{nValue, bOn};
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpSlurExtendDurationValue>(this, 0, extension));
+    else
+        COpSlurExtendDurationValue::DoIt(this, 0, extension);
+}
+
 int CSlurChunkData::GetNumVerticalEvents() const
 {
     int count = 0;
@@ -269,43 +288,47 @@ bool CSlurChunkData::IsLast(const CVerticalEventChunk* pVE) const
     return pVE && !m_stems.empty() && m_stems.back()->GetVE() == pVE;
 }
 
-void CSlurChunkData::SetYPosition(CScoreOperator*, bool bBegin, int32_t nHeight)
+void CSlurChunkData::SetYPosition(CScoreOperator* pOperator, bool bBegin, int32_t nHeight)
 {
     const size_t n = bBegin ? 0 : 3;
-    SetPointDirect(n, {m_points[n].x, nHeight});
+    SetPoint(pOperator, static_cast<int32_t>(n), {m_points[n].x, nHeight});
 }
 
-void CSlurChunkData::SetDirection(CScoreOperator*, bool bUp)
+void CSlurChunkData::SetDirection(CScoreOperator* pOperator, bool bUp)
 {
+    std::array<CArcPoint, kPoints> points = m_points;
     for (size_t n : {size_t{1}, size_t{2}}) {
-        const int32_t bend = std::abs(m_points[n].y);
-        m_points[n].y = bUp ? bend : -bend;
+        const int32_t bend = std::abs(points[n].y);
+        points[n].y = bUp ? bend : -bend;
     }
+    SetPoints(pOperator, points);
 }
 
-void CSlurChunkData::OptimizeShape(CScoreOperator*)
+void CSlurChunkData::OptimizeShape(CScoreOperator* pOperator)
 {
-    const int64_t begin = m_points[0].y;
-    const int64_t end = m_points[3].y;
-    const bool up = m_points[1].y >= 0;
+    std::array<CArcPoint, kPoints> points = m_points;
+    const int64_t begin = points[0].y;
+    const int64_t end = points[3].y;
+    const bool up = points[1].y >= 0;
     if (std::llabs(begin - end) <= kLevelLimit) {
         for (size_t n : {size_t{1}, size_t{2}})
-            m_points[n].y = m_points[n].y >= 0 ? kLevelBend : -kLevelBend;
+            points[n].y = points[n].y >= 0 ? kLevelBend : -kLevelBend;
     } else if (begin - end > kLevelLimit) {
         if (up) {
-            m_points[2].y = static_cast<int32_t>((begin - end) * 3 / 4);
-            m_points[1].y = kOtherBend;
+            points[2].y = static_cast<int32_t>((begin - end) * 3 / 4);
+            points[1].y = kOtherBend;
         } else {
-            m_points[1].y = static_cast<int32_t>((end - begin) * 3 / 4);
-            m_points[2].y = -kOtherBend;
+            points[1].y = static_cast<int32_t>((end - begin) * 3 / 4);
+            points[2].y = -kOtherBend;
         }
     } else if (up) {
-        m_points[1].y = static_cast<int32_t>((end - begin) * 3 / 4);
-        m_points[2].y = kOtherBend;
+        points[1].y = static_cast<int32_t>((end - begin) * 3 / 4);
+        points[2].y = kOtherBend;
     } else {
-        m_points[2].y = static_cast<int32_t>((begin - end) * 3 / 4);
-        m_points[1].y = -kOtherBend;
+        points[2].y = static_cast<int32_t>((begin - end) * 3 / 4);
+        points[1].y = -kOtherBend;
     }
+    SetPoints(pOperator, points);
 }
 
 void CSlurChunkData::GetPositionFromStems(CScoreOperator* pOperator, bool bBelow)
@@ -316,8 +339,8 @@ void CSlurChunkData::GetPositionFromStems(CScoreOperator* pOperator, bool bBelow
     auto endOf = [bBelow](const CStemChunk* pStem) {
         return bBelow ? GetChunkDownEnd(pStem) - kClearance : GetChunkUpEnd(pStem) + kClearance;
     };
-    m_points[0].y = endOf(m_stems.front());
-    m_points[3].y = endOf(m_stems.back());
+    SetYPosition(pOperator, true, endOf(m_stems.front()));
+    SetYPosition(pOperator, false, endOf(m_stems.back()));
     OptimizeShape(pOperator);
 }
 

@@ -93,6 +93,7 @@ public:
     int GetExtendDuration() const { return m_nExtend & ~kExtendOff; }
     bool IsExtendDurationOff() const { return (m_nExtend & kExtendOff) != 0; }
     void SetExtendDurationValue(int nValue, bool bOn);
+    void ChangeExtendDurationValue(CScoreOperator* pOperator, int nValue, bool bOn);
     uint8_t GetFlag() const { return m_nFlag; }
     bool IsSmile() const { return m_points[1].y < 0; }
 

@@ -4,6 +4,8 @@
 
 #include "Score/LongChunkEnd.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpLongChunkAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/SpanPiece.h"
@@ -13,6 +15,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 namespace vq::SpanPieces {
@@ -135,17 +139,35 @@ inline uint32_t NewID(CScoreOperator* pOperator, const CMeasure* pMeasure)
 }
 
 // Enters new span data into the first measure's staff and gives it its two markers, which lay
-// it out. False (and the data deleted) without a staff.
-inline bool PlaceNewSpan(CLongChunkData* pData, CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1,
-                         CMeasure* pSecond, int32_t x2)
+// it out; the span placed. Null (and the data deleted) without a staff. With an undo history
+// the atoms make the span anew under the data's id and the data given is deleted.
+inline CLongChunkData* PlaceNewSpan(CLongChunkData* pData, CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1,
+                                    CMeasure* pSecond, int32_t x2)
 {
     CStaff* pStaff = pFirst && pSecond ? pFirst->GetStaff() : nullptr;
     if (!pStaff) {
         delete pData;
-        return false;
+        return nullptr;
+    }
+    const uint32_t tag = pData->GetTag();
+    if (RecordsAtoms(pOperator)) {
+        // The atoms make the span again from its tag and subtype: one transaction of the data
+        // and its two markers.
+        const uint32_t id = pData->GetID();
+        const int subType = pData->GetSubType();
+        delete pData;
+        pOperator->BeginOperation(0);
+        pOperator->ExecuteAtom(std::make_unique<COpLongChunkCreate>(pStaff, tag, id, subType));
+        CLongChunkData* pMade = pStaff->FindLongChunkByID(id);
+        for (const auto& [pMeasure, side, x] : {std::tuple{pFirst, '[', x1}, std::tuple{pSecond, ']', x2}}) {
+            if (pMade)
+                pOperator->ExecuteAtom(std::make_unique<COpLongChunkEndCreate>(
+                    pMade, pMeasure, ZAZTagWithLastLetter(tag, side), NewID(pOperator, pMeasure), x));
+        }
+        pOperator->FinishOperation();
+        return pMade;
     }
     pData->InsertSelf(pStaff);
-    const uint32_t tag = pData->GetTag();
     auto place = [&](CMeasure* pMeasure, char side, int32_t x) {
         auto* pMarker = new CLongChunkEnd(NewID(pOperator, pMeasure), ZAZTagWithLastLetter(tag, side));
         pMarker->SetLogicalPos(x);
@@ -154,7 +176,7 @@ inline bool PlaceNewSpan(CLongChunkData* pData, CScoreOperator* pOperator, CMeas
     };
     place(pFirst, '[', x1);
     place(pSecond, ']', x2);
-    return true;
+    return pData;
 }
 
 // Deletes the markers, then the span data and its pieces, without undo; true when the span was
@@ -180,9 +202,13 @@ inline bool RemoveSpan(CLongChunkData* pData, CScoreOperator* pOperator, uint32_
     if (!pOperator)
         return DeleteSpan(pData);
     pOperator->BeginOperation(nNameID);
-    if (pOperator->HasUndoManager())
+    bool bRemoved = true;
+    if (pOperator->HasUndoManager()) {
         recordState();
-    const bool bRemoved = DeleteSpan(pData);
+        bRemoved = RecordSpanRemoval(*pOperator, pData);
+    } else {
+        bRemoved = DeleteSpan(pData);
+    }
     pOperator->FinishOperation();
     return bRemoved;
 }

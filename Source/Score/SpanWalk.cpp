@@ -3,6 +3,8 @@
 #include "Score/LongChunkData.h"
 #include "Score/LongChunkEnd.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpLongChunkAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/SpanGeometry.h"
@@ -12,6 +14,7 @@
 
 #include "Score/VerticalEventChunk.h"
 #include <algorithm>
+#include <memory>
 
 namespace vq {
 
@@ -70,6 +73,24 @@ CLongChunkData* CreateMarkedSpan(CScoreOperator* pOperator, CLongChunkData* (*pM
     const uint32_t id = newId(pOperator);
     if (id == 0)
         return nullptr;
+    if (RecordsAtoms(pOperator)) {
+        // The atoms make the span from its tag: the data, then its two markers, in one step.
+        const std::unique_ptr<CLongChunkData> pKind(pMake(0));
+        const uint32_t tag = pKind->GetTag();
+        pOperator->BeginOperation(0);
+        pOperator->ExecuteAtom(std::make_unique<COpLongChunkCreate>(pStaff, tag, id, pKind->GetSubType()));
+        CLongChunkData* pMade = pStaff->FindLongChunkByID(id);
+        for (const bool begin : {true, false}) {
+            const uint32_t markerId = newId(pGenerator ? nullptr : pOperator);
+            if (!pMade || markerId == 0)
+                break;
+            pOperator->ExecuteAtom(std::make_unique<COpLongChunkEndCreate>(
+                pMade, begin ? pBegin : pEnd, ZAZTagWithLastLetter(tag, begin ? '[' : ']'), markerId,
+                std::clamp(begin ? nBegin : nEnd, 0, CMeasureChunk::kMeasureEnd)));
+        }
+        pOperator->FinishOperation();
+        return pMade;
+    }
     CLongChunkData* pSpan = pMake(id);
     pStaff->AddLongSymbol(pSpan);
     for (const bool begin : {true, false}) {
@@ -103,6 +124,8 @@ void CorrectBoundSpanStaff(CLongChunkData* pSpan, CScoreOperator* pOperator, con
     CStaff* pStaff = pBeginMeasure ? pBeginMeasure->GetStaff() : nullptr;
     if (!pEndMeasure || pEndMeasure->GetStaff() != pStaff)
         pSpan->Remove(pOperator, nullptr);
+    else if (RecordsAtoms(pOperator) && pStaff && pStaff != pSpan->GetStaffObject())
+        RecordAtom(*pOperator, std::make_unique<COpLongChunkChangeStaff>(pSpan, pStaff));
     else
         ChangeSpanStaff(pSpan, pStaff);
 }

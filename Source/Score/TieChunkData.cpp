@@ -3,6 +3,8 @@
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/NotePitch.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSpanValueAtoms.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/SpanGeometry.h"
 #include "Score/SpanPieceRebuild.h"
@@ -254,6 +256,13 @@ void CTieChunkData::RemoveEnd(CLongChunkEnd*) {}
 bool CTieChunkData::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
 {
     auto* pStaff = dynamic_cast<CStaff*>(GetStaffObject());
+    if (RecordsAtoms(pOperator) && pStaff && pStaff->FindLongChunkByID(GetID()) == this) {
+        pOperator->BeginOperation(0);
+        CArcChunkData::Remove(pOperator, pRect);
+        const bool bRemoved = RecordSpanRemoval(*pOperator, this);
+        pOperator->FinishOperation();
+        return bRemoved;
+    }
     if (!pStaff || !pStaff->RemoveLongSymbol(this))
         return false;
     CArcChunkData::Remove(pOperator, pRect);

@@ -4,6 +4,8 @@
 #include "Score/DurationChunk.h"
 #include "Score/LongChunkEnd.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSpanValueAtoms.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/SpanGeometry.h"
 #include "Score/SpanPieceRebuild.h"
@@ -163,9 +165,19 @@ void CTupletChunkData::RecalculateSelf()
     m_nTotalLength = LayOutSpanPieces(m_pieces, GetMarkerCurrentPos(GetBeginEnd()), GetMarkerCurrentPos(GetEndEnd()));
 }
 
-bool CTupletChunkData::Remove(CScoreOperator*, CStaffRect*)
+bool CTupletChunkData::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
     auto* pStaff = dynamic_cast<CStaff*>(GetStaffObject());
+    if (RecordsAtoms(pOperator) && pStaff && pStaff->FindLongChunkByID(GetID()) == this) {
+        pOperator->BeginOperation(0);
+        for (int param : {0, 1})
+            SetParam(pOperator, param, GetParam(param));
+        RecordAtom(*pOperator, std::make_unique<COpTupletSetData>(
+                                   this, 0, TupletSetDataTraits::Value{m_nActual, m_nNormal, m_strText}));
+        const bool bRemoved = RecordSpanRemoval(*pOperator, this);
+        pOperator->FinishOperation();
+        return bRemoved;
+    }
     if (!pStaff || !pStaff->RemoveLongSymbol(this))
         return false;
     DeleteSpanMarkers(this);
@@ -222,9 +234,16 @@ bool CTupletChunkData::SetData(int nActual, int nNormal, const CString& strText)
     return true;
 }
 
-bool CTupletChunkData::SetData(CScoreOperator*, const Ratio& ratio)
+bool CTupletChunkData::SetData(CScoreOperator* pOperator, const Ratio& ratio)
 {
-    return SetData(ratio.second, ratio.first, GetStringFor(ratio.first, ratio.second));
+    if (!RecordsAtoms(pOperator))
+        return SetData(ratio.second, ratio.first, GetStringFor(ratio.first, ratio.second));
+    if (ratio.first < 1 || ratio.second < 1)
+        return false;
+    return RecordAtom(
+        *pOperator,
+        std::make_unique<COpTupletSetData>(
+            this, 0, TupletSetDataTraits::Value{ratio.second, ratio.first, GetStringFor(ratio.first, ratio.second)}));
 }
 
 void CTupletChunkData::SetStringNumber(int n)
@@ -248,9 +267,12 @@ void CTupletChunkData::SetParamDirect(int nWhich, int nValue)
         m_nParam[nWhich] = nValue;
 }
 
-void CTupletChunkData::SetParam(CScoreOperator*, int nWhich, int nValue)
+void CTupletChunkData::SetParam(CScoreOperator* pOperator, int nWhich, int nValue)
 {
-    SetParamDirect(nWhich, nValue);
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpTupletParam>(this, nWhich, nValue));
+    else
+        COpTupletParam::DoIt(this, nWhich, nValue);
 }
 
 void CTupletChunkData::GetPitchesFromStems(CScoreOperator* pOperator)

@@ -10,6 +10,7 @@
 #include "Score/ScoreDC.h"
 #include "Score/StaffRect.h"
 #include "Score/TempoMarkChunk.h"
+#include "Support/OperationTestDocument.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/SymbolSettingsOwner.h"
 #include "Support/ToyScore.h"
@@ -132,25 +133,24 @@ TEST(DynamicsTest, SpansTurnTheirLevelsIntoVelocitiesOfTheirStems)
 TEST(DynamicsTest, DeletingASpanLeavesTheScoreAsBefore)
 {
     vq::test::SymbolSettingsOwner settings;
-    ScoreBuilder score(1, 3);
-    score.Chord(0, 0, 2000, 0, 4, 0, {0x88000});
-    const auto before = score.Save();
-    auto* crescendo = score.Spanning<CCrescendoChunkData>(0, 0, 1000, 2, 20000, 2);
-    auto* hairpin = score.Spanning<CHairpinChunkData>(0, 1, 1000, 2, 20000, 1);
-    auto* accel = score.Spanning<CAccelerandoChunkData>(0, 0, 0, 1, 100, 4);
-    ASSERT_NE(score.Save(), before);
+    // The operator with a history records atoms, which find the span in the document's score.
+    vq::test::OperationTestDocument doc;
+    doc.Builder().AddPart(1, 3).Chord(0, 0, 2000, 0, 4, 0, {0x88000});
+    doc.Finish();
+    const auto before = doc.Save();
+    auto* crescendo = CCrescendoChunkData::Create(nullptr, doc.Measure(0, 0), 1000, doc.Measure(0, 2), 20000, 2);
+    auto* hairpin = CHairpinChunkData::Create(nullptr, doc.Measure(0, 1), 1000, doc.Measure(0, 2), 20000, 1);
+    auto* accel = CAccelerandoChunkData::Create(nullptr, doc.Measure(0, 0), 0, doc.Measure(0, 1), 100, 4);
+    ASSERT_NE(doc.Save(), before);
     // Through a piece (in one transaction of an operator with a history), through a marker and
     // through the data.
-    vq::test::ToyDocument doc;
-    vq::CUndoManager history;
-    history.SetDocument(&doc);
-    vq::CScoreOperator op(&doc, &history, &score.Generator());
+    vq::CScoreOperator& op = doc.Operator();
     EXPECT_TRUE(crescendo->GetPieces()[1]->Remove(&op, nullptr));
     EXPECT_EQ(op.GetDepth(), 0);
     EXPECT_TRUE(hairpin->GetEndEnd()->Remove(nullptr, nullptr));
     EXPECT_TRUE(accel->Remove(nullptr, nullptr));
-    EXPECT_EQ(score.Save(), before);
-    EXPECT_EQ(score.Staff(0)->GetLongSymbols().size(), 0u);
+    EXPECT_EQ(doc.Save(), before);
+    EXPECT_EQ(doc.Staff(0)->GetLongSymbols().size(), 0u);
 }
 
 TEST(DynamicsTest, SpansCopyTheParametersOfTheirFamily)

@@ -156,11 +156,14 @@ public:
     // Removal without undo: every measure leaves and the manager drops the staff.
     void RemoveSelf(CScoreObjectList* pRemoved);
     bool RemoveSelfIfEmpty(CScoreObjectList* pRemoved);
-    // Undoable removal with the ossia staves around a normal staff; applied directly until the
-    // staff atoms exist.
+    // Undoable removal with the ossia staves around a normal staff, as one step "Delete staff";
+    // without an undo history the staff goes directly.
     void Remove(CScoreOperator* pOperator);
+    static constexpr uint32_t kDeleteStaffName = 44004;
+    static constexpr uint32_t kChangeDrumSetName = 44160;
 
 private:
+    void RemoveRecorded(CScoreOperator& op);
     void LoadVoiceBlock(CZAZLoader& loader, CMidiInstrument* pInstrument);
     void SaveVoiceBlock(CZAZSaver& saver, const CMidiInstrument* pInstrument) const;
     CMidiInstrument* EnsureInstrument(int nVoice);

@@ -1,5 +1,6 @@
 #include "Score/Operations/OpScorePartStaffAtoms.h"
 
+#include "MIDI/MidiInstrument.h"
 #include "Score/Part.h"
 #include "Score/Score.h"
 #include "Score/SystemManager.h"
@@ -152,6 +153,18 @@ int32_t StaffTemplateTraits::Read(const CStaff& staff, int)
 void StaffTemplateTraits::Write(CStaff& staff, int, int32_t nIndex)
 {
     staff.SetTemplateIndexDirect(nIndex);
+}
+
+uint8_t StaffVoiceInstrTraits::Read(const CStaff& staff, int nVoice)
+{
+    const CMidiInstrument* pInstrument = staff.GetInstrument(nVoice);
+    return pInstrument ? pInstrument->GetOwnBasicInstrument() : CMidiInstrument::kTemplateProgram;
+}
+
+void StaffVoiceInstrTraits::Write(CStaff& staff, int nVoice, uint8_t nProgram)
+{
+    if (CMidiInstrument* pInstrument = staff.GetInstrument(nVoice))
+        pInstrument->SetBasicInstrument(nProgram);
 }
 
 COpPartIns::COpPartIns(const PartIDs& ids) : m_part(ids) {}

@@ -131,6 +131,15 @@ struct StaffTemplateTraits : StaffTraits
     static int32_t Read(const CStaff& staff, int nKey);
     static void Write(CStaff& staff, int nKey, int32_t nIndex);
 };
+// The program a voice (the key, 0-3) plays; 255 gives the voice back to the staff template's
+// instrument.
+struct StaffVoiceInstrTraits : StaffTraits
+{
+    using Value = uint8_t;
+    static constexpr uint32_t kJoinKind = COperation::kJoinNone;
+    static uint8_t Read(const CStaff& staff, int nVoice);
+    static void Write(CStaff& staff, int nVoice, uint8_t nProgram);
+};
 
 using COpScoreParam = CValueAtom<ScoreParamTraits>;
 using COpScoreDefaultTempo = CValueAtom<ScoreTempoTraits>;
@@ -145,6 +154,7 @@ using COpStaffBracketing = CValueAtom<StaffBracketingTraits>;
 using COpStaffDrumSet = CValueAtom<StaffDrumSetTraits>;
 using COpStaffNameAbbr = CValueAtom<StaffNameAbbrTraits>;
 using COpStaffTemplate = CValueAtom<StaffTemplateTraits>;
+using COpStaffVoiceInstr = CValueAtom<StaffVoiceInstrTraits>;
 
 // The ids a new part's first objects receive, and where the part stands.
 struct PartIDs

@@ -1,0 +1,209 @@
+// Creations and deletions made through the model's own operations with an undo history: undo
+// saves the bytes of before the edit and redo those of after it, twice over, although every
+// round re-creates the objects and the atoms find them again by id alone.
+
+#include "MIDI/MidiInstrument.h"
+#include "Score/ClefChunk.h"
+#include "Score/DynaSymbolChunk.h"
+#include "Score/ExpressionChunk.h"
+#include "Score/MidiChunk.h"
+#include "Score/Operations/OpScorePartStaffAtoms.h"
+#include "Score/Part.h"
+#include "Score/Score.h"
+#include "Score/System.h"
+#include "Support/OperationTestDocument.h"
+
+#include <gtest/gtest.h>
+
+namespace vq {
+namespace {
+
+using test::OperationTestDocument;
+using test::ScoreBuilder;
+
+constexpr int kStaves = 2;
+constexpr int kSystems = 5;
+
+// A measure with something of everything a removal must give back: a key that begins there, a
+// clef change inside it, a named expression, a raised breath and its own layout.
+void Furnish(ScoreBuilder& grid, int nRow, int nColumn)
+{
+    grid.Key(nRow, nColumn, 3, CKeySignatureChunk::kFlats).Clef(nRow, nColumn, CLEF_BASS, 8);
+    grid.Place<CExpressionChunk>(nRow, nColumn, 300)->SetUncommonNameDirect(CString("dolce"));
+    grid.Place<CBreathChunk>(nRow, nColumn, 600)->SetBasePitchExDirect(0x08000000 + 2048);
+    CMeasure* pMeasure = grid.Measure(nRow, nColumn);
+    pMeasure->SetFavouriteMeasureParamDirect(CMeasure::kTopDistance, 3100);
+    pMeasure->SetFavouriteMeasureParamDirect(CMeasure::kHiddenLines, 2);
+    pMeasure->SetRepeatLastMeasureDirect(true);
+}
+
+// A staff with values of its own besides its measures.
+void Dress(CStaff* pStaff)
+{
+    pStaff->SetBracketing(nullptr, 0x300);
+    CDrumSet drums = pStaff->GetDrumSet();
+    drums.SetWithSwap(5, 3, 40);
+    pStaff->SetDrumSetDirect(drums);
+    pStaff->SetNameDirect(CString("Viola"));
+    pStaff->SetAbbreviationDirect(CString("Va."));
+    pStaff->SetTemplateIndexDirect(2);
+    pStaff->GetInstrument(1)->SetBasicInstrument(41);
+}
+
+struct StructureCase
+{
+    const char* name;
+    void (*build)(ScoreBuilder& grid);
+    void (*edit)(OperationTestDocument& doc, CScoreOperator& op);
+};
+
+const StructureCase kCases[] = {
+    {"system removed with its contents",
+     [](ScoreBuilder& grid) {
+         Furnish(grid, 0, 2);
+         grid.Width(2, 5000).MultiRest(2, 3).Time(2, 3, 4);
+         grid.System(2)->SetFavouriteSystemParamDirect(CSystem::kLeftIndent, 120);
+         grid.System(2)->SetFavouriteSystemParamDirect(CSystem::kLockToTimeSignature, 1);
+         grid.Measure(1, 2)->Show(nullptr, false);
+     },
+     [](OperationTestDocument& doc, CScoreOperator& op) { EXPECT_TRUE(doc.System(2)->Remove(&op)); }},
+    {"first system removed hands on its time signature", [](ScoreBuilder& grid) { grid.Time(0, 3, 0).Key(1, 0, 2); },
+     [](OperationTestDocument& doc, CScoreOperator& op) { EXPECT_TRUE(doc.System(0)->Remove(&op)); }},
+    {"last system removed", [](ScoreBuilder& grid) { Furnish(grid, 1, kSystems - 1); },
+     [](OperationTestDocument& doc, CScoreOperator& op) { EXPECT_TRUE(doc.System(kSystems - 1)->Remove(&op)); }},
+    {"system inserted", [](ScoreBuilder&) {},
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         ASSERT_NE(doc.Manager()->InsertNewSystem(&op, 2, true), nullptr);
+     }},
+    {"staff removed with its values",
+     [](ScoreBuilder& grid) {
+         Dress(grid.Staff(1));
+         Furnish(grid, 1, 1);
+     },
+     [](OperationTestDocument& doc, CScoreOperator& op) { doc.Staff(1)->Remove(&op); }},
+    {"staff created like another", [](ScoreBuilder& grid) { grid.Clef(0, 0, CLEF_BASS); },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         ASSERT_NE(doc.Part(0)->CreateNewStaff(&op, 1, STAFF_NORMAL, doc.Staff(0)), nullptr);
+     }},
+    {"voice back on its template instrument", [](ScoreBuilder&) {},
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         EXPECT_TRUE(op.ExecuteAtom(std::make_unique<COpStaffVoiceInstr>(doc.Staff(1), 2, uint8_t{40})));
+     }},
+    {"part header through its setters", [](ScoreBuilder&) {},
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         doc.Part(0)->SetName(&op, CString("Flute"));
+         doc.Part(0)->SetName(&op, CString("Oboe"));
+         doc.Part(0)->SetParam(&op, CPart::kShowTitle, 1);
+         doc.Part(0)->SetParam(&op, CPart::kTitlePosition, 250);
+         CPageInfoManager templates = doc.Part(0)->GetPageTemplates();
+         templates.AppendRecognizedPageInfo(CPageInfo());
+         doc.Part(0)->SetPageTemplates(&op, templates);
+     }},
+    {"score parameter and default tempo", [](ScoreBuilder&) {},
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         doc.Builder().Score().SetScoreParam(&op, 0, 1);
+         doc.Builder().Score().SetDefaultTempo(&op, 3, 1, 66);
+     }},
+    {"part inserted", [](ScoreBuilder&) {},
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         ASSERT_NE(doc.Builder().Score().InsertPart(&op, 0), nullptr);
+     }},
+    {"part deleted with everything it held",
+     [](ScoreBuilder& grid) {
+         Dress(grid.Staff(0));
+         Furnish(grid, 0, 0);
+         Furnish(grid, 1, 3);
+         grid.Time(0, 6, 8).Width(0, 7000).MultiRest(0, 2);
+     },
+     [](OperationTestDocument& doc, CScoreOperator& op) { doc.Builder().Score().DeletePart(doc.Part(0), &op); }},
+    {"controller created", [](ScoreBuilder&) {},
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         ASSERT_NE(CControlEvChunk::Create(&op, doc.Measure(1, 2), op.GetNewID(), 0, 1, 7, 90), nullptr);
+     }},
+    {"expression pasted", [](ScoreBuilder& grid) { Furnish(grid, 0, 1); },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         auto* pSource = doc.Find<CExpressionChunk>(doc.Measure(0, 1));
+         ASSERT_NE(pSource->PasteCopyOfSelf(doc.Measure(1, 3), &op, 100), nullptr);
+     }},
+    {"marks removed",
+     [](ScoreBuilder& grid) {
+         Furnish(grid, 1, 1);
+         grid.Place<CDynaSymbolChunk>(1, 1, 900, 3);
+     },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         CMeasure* pMeasure = doc.Measure(1, 1);
+         EXPECT_TRUE(doc.Find<CExpressionChunk>(pMeasure)->Remove(&op, nullptr));
+         EXPECT_TRUE(doc.Find<CBreathChunk>(pMeasure)->Remove(&op, nullptr));
+         EXPECT_TRUE(doc.Find<CDynaSymbolChunk>(pMeasure)->Remove(&op, nullptr));
+     }},
+};
+
+TEST(StructureUndoTest, CreationsAndDeletionsUndoToTheSavedBytes)
+{
+    for (const StructureCase& structureCase : kCases) {
+        OperationTestDocument doc;
+        structureCase.build(doc.Builder().AddPart(kStaves, kSystems, "Part"));
+        doc.Builder().AddPart(1, 2, "Horn");
+        doc.Finish();
+        test::ExpectUndoRedoBytes(doc, structureCase.edit, structureCase.name);
+    }
+}
+
+// The header of a deleted part comes back too, and the part stands at its index again under
+// its id; objects made by other edits in between are not touched.
+TEST(StructureUndoTest, ADeletedPartComesBackWithItsHeaderAtItsIndex)
+{
+    OperationTestDocument doc;
+    doc.Builder().AddPart(1, 2, "Horn");
+    Furnish(doc.Builder().AddPart(kStaves, kSystems, "Part"), 1, 2);
+    doc.Builder().AddPart(1, 1, "Tuba");
+    CScore& score = doc.Finish();
+    CPart* pPart = doc.Part(1);
+    pPart->SetParamDirect(CPart::kShowComposer, 1);
+    pPart->SetParamDirect(CPart::kComposerPosition, 90);
+    pPart->SetParamDirect(CPart::kTitlePosition, 45);
+    const uint32_t id = pPart->GetID();
+    test::ExpectUndoRedoBytes(
+        doc,
+        [](OperationTestDocument& document, CScoreOperator& op) {
+            document.Builder().Score().DeletePart(document.Part(1), &op);
+        },
+        "part with a header deleted");
+    EXPECT_EQ(score.FindPartByID(id), nullptr);
+    ASSERT_TRUE(doc.UndoManager().Undo());
+    ASSERT_NE(score.FindPartByID(id), nullptr);
+    EXPECT_EQ(score.GetPartNum(score.FindPartByID(id)), 1);
+    EXPECT_EQ(score.FindPartByID(id)->GetParam(CPart::kComposerPosition), 90);
+}
+
+// Undoing a staff deletion gives the staff back at its row under its id, with its brackets
+// and drum map; a voice set away from the template's instrument returns to it.
+TEST(StructureUndoTest, AStaffAndAVoiceComeBackAsTheyWere)
+{
+    OperationTestDocument doc;
+    Dress(doc.Builder().AddPart(3, kSystems, "Part").Staff(1));
+    doc.Finish();
+    const uint32_t id = doc.Staff(1)->GetID();
+    const CDrumSet drums = doc.Staff(1)->GetDrumSet();
+    doc.Operator().BeginOperation(0);
+    doc.Staff(1)->Remove(&doc.Operator());
+    doc.Operator().FinishOperation();
+    ASSERT_EQ(doc.Manager()->GetNumOfStaffs(), 2);
+    ASSERT_TRUE(doc.UndoManager().Undo());
+    CStaff* pStaff = doc.Staff(1);
+    ASSERT_NE(pStaff, nullptr);
+    EXPECT_EQ(pStaff->GetID(), id);
+    EXPECT_EQ(pStaff->GetBracketing(), 0x300u);
+    EXPECT_TRUE(pStaff->GetDrumSet() == drums);
+
+    ASSERT_FALSE(pStaff->GetInstrument(2)->HasSpecialInstrument());
+    doc.Operator().BeginOperation(0);
+    EXPECT_TRUE(doc.Operator().ExecuteAtom(std::make_unique<COpStaffVoiceInstr>(pStaff, 2, uint8_t{40})));
+    doc.Operator().FinishOperation();
+    EXPECT_EQ(pStaff->GetInstrument(2)->GetBasicInstrument(), 40);
+    ASSERT_TRUE(doc.UndoManager().Undo());
+    EXPECT_FALSE(pStaff->GetInstrument(2)->HasSpecialInstrument());
+}
+
+} // namespace
+} // namespace vq

@@ -157,6 +157,23 @@ public:
     // The tie id the record gave for the incoming or the outgoing tie.
     uint32_t GetTieID_Load(bool bIncoming) const;
     void SetTieID(bool bIncoming, uint32_t id);
+    // The note a new outgoing tie reaches: the nearest next stem of the note's voice, then of
+    // voices 0 to 3, holding a note at the same position, not yet tied to and at most the next
+    // system on. Null when none qualifies.
+    CNoteChunk* FindTiePairCandidate() const;
+    // The note at the same position in the event just before, when it has no outgoing tie.
+    CNoteChunk* FindTiePairCandidateBack() const;
+    bool CanInsertTie() const;
+    // Ties the note to its candidate; null without one.
+    CTieChunkData* InsertTie(CScoreOperator* pOperator, bool bHidden);
+    CTieChunkData* InsertTie(CScoreOperator* pOperator, bool bHidden, bool bBelow);
+    void DeleteTie(CScoreOperator* pOperator);
+    // Ties this note to another as the step "Insert tie"; below the noteheads by default for a
+    // note under the middle line. Null, and nothing changes, when the other is no note or either
+    // end is tied already.
+    CTieChunkData* TieWith(CScoreOperator* pOperator, CChunk* pOther, bool bHidden);
+    CTieChunkData* TieWith(CScoreOperator* pOperator, CChunk* pOther, bool bHidden, bool bBelow);
+    static constexpr uint32_t kInsertTieName = 44050;
 
 private:
     // The stem sorts its notes and lays out their sides again.

@@ -20,6 +20,7 @@ namespace vq {
 class CInstrumentList;
 class CLongChunkData;
 class CMeasure;
+class CDurationChunk;
 class CMidiInstrument;
 class CScoreIdGenerator;
 class CScoreOperator;
@@ -94,6 +95,10 @@ public:
     // Empties the slot; without the keep flag every null slot then leaves the vector.
     CMeasure* RemoveMeasureAtPos(size_t nIndex, bool bKeepSlot);
     int FindMeasure(const CMeasure* pMeasure) const;
+    // The stem or rest of the voice after (before) the chunk on the staff, across measures; with
+    // no chunk the walk starts in the first slot. Null at a missing measure or the staff's end.
+    CDurationChunk* FindNextStemInVoice(const CDurationChunk* pChunk, int nVoice) const;
+    CDurationChunk* FindPrevStemInVoice(const CDurationChunk* pChunk, int nVoice) const;
     CMeasure* FindMeasureByID(uint32_t id) const;
     // Clears every slot that holds the measure (a measure that goes).
     void ForgetMeasure(const CMeasure* pMeasure);

@@ -225,6 +225,14 @@ public:
     // Any note has an outgoing tie; deleting takes every outgoing tie away.
     bool CanDeleteMultiTie() const;
     void DeleteMultiTie(CScoreOperator* pOperator);
+    // Any note can take a tie; inserting ties every such note as the step "Insert multiple
+    // tie", turning each new tie to the other side with bFlip.
+    bool CanInsertMultiTie() const;
+    void InsertMultiTie(CScoreOperator* pOperator, bool bFlip);
+    static constexpr uint32_t kInsertMultipleTieName = 44051;
+    // After recognition: a tie left with one note finds a partner or goes, then the notes of
+    // this stem and of the stems found tie where they can.
+    void PostRecog_ManageTies(CScoreOperator* pOperator);
     // Gives the lower half of an even chord to a new stem pointing down.
     void SplitVoice(CScoreOperator* pOperator);
 

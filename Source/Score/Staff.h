@@ -133,6 +133,16 @@ public:
 
     const CDrumSet& GetDrumSet() const { return m_drumSet; }
     void SetDrumSetDirect(const CDrumSet& drumSet) { m_drumSet = drumSet; }
+    // "Change Drum Set" as one step.
+    void SetDrumSet(CScoreOperator* pOperator, const CDrumSet& drumSet);
+    // The program a voice plays: its own, else its template's; 0 for a voice outside 0 to 3.
+    int GetInstrumentNumber(int nVoice) const;
+    // The voice has no program of its own and plays its template's.
+    bool IsTemplateInstrument(int nVoice) const;
+    // 255 gives the voice back to its template's program.
+    void SetInstrumentNumberDirect(int nVoice, uint8_t nProgram);
+    // The undoable form; the template's own program is stored as 255.
+    void SetInstrumentNumber(CScoreOperator* pOperator, int nVoice, int nProgram);
     bool GetClefRecalculation() const { return m_bClefRecalculation; }
     void SetClefRecalculation(bool bOn) { m_bClefRecalculation = bOn; }
 

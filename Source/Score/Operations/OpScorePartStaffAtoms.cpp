@@ -157,14 +157,13 @@ void StaffTemplateTraits::Write(CStaff& staff, int, int32_t nIndex)
 
 uint8_t StaffVoiceInstrTraits::Read(const CStaff& staff, int nVoice)
 {
-    const CMidiInstrument* pInstrument = staff.GetInstrument(nVoice);
-    return pInstrument ? pInstrument->GetOwnBasicInstrument() : CMidiInstrument::kTemplateProgram;
+    return staff.IsTemplateInstrument(nVoice) ? CMidiInstrument::kTemplateProgram
+                                              : static_cast<uint8_t>(staff.GetInstrumentNumber(nVoice));
 }
 
 void StaffVoiceInstrTraits::Write(CStaff& staff, int nVoice, uint8_t nProgram)
 {
-    if (CMidiInstrument* pInstrument = staff.GetInstrument(nVoice))
-        pInstrument->SetBasicInstrument(nProgram);
+    staff.SetInstrumentNumberDirect(nVoice, nProgram);
 }
 
 COpPartIns::COpPartIns(const PartIDs& ids) : m_part(ids) {}

@@ -11,6 +11,7 @@
 #include "Score/Part.h"
 #include "Score/Score.h"
 #include "Score/System.h"
+#include "Score/VerticalEventChunk.h"
 #include "Support/OperationTestDocument.h"
 
 #include <gtest/gtest.h>
@@ -85,9 +86,12 @@ const StructureCase kCases[] = {
      [](OperationTestDocument& doc, CScoreOperator& op) {
          ASSERT_NE(doc.Part(0)->CreateNewStaff(&op, 1, STAFF_NORMAL, doc.Staff(0)), nullptr);
      }},
-    {"voice back on its template instrument", [](ScoreBuilder&) {},
+    {"voice program and drum map", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         EXPECT_TRUE(op.ExecuteAtom(std::make_unique<COpStaffVoiceInstr>(doc.Staff(1), 2, uint8_t{40})));
+         doc.Staff(1)->SetInstrumentNumber(&op, 2, 40);
+         CDrumSet drums = doc.Staff(0)->GetDrumSet();
+         drums.SetWithSwap(6, 2, 38);
+         doc.Staff(0)->SetDrumSet(&op, drums);
      }},
     {"part header through its setters", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) {
@@ -196,13 +200,33 @@ TEST(StructureUndoTest, AStaffAndAVoiceComeBackAsTheyWere)
     EXPECT_EQ(pStaff->GetBracketing(), 0x300u);
     EXPECT_TRUE(pStaff->GetDrumSet() == drums);
 
-    ASSERT_FALSE(pStaff->GetInstrument(2)->HasSpecialInstrument());
-    doc.Operator().BeginOperation(0);
-    EXPECT_TRUE(doc.Operator().ExecuteAtom(std::make_unique<COpStaffVoiceInstr>(pStaff, 2, uint8_t{40})));
-    doc.Operator().FinishOperation();
-    EXPECT_EQ(pStaff->GetInstrument(2)->GetBasicInstrument(), 40);
+    ASSERT_TRUE(pStaff->IsTemplateInstrument(2));
+    pStaff->SetInstrumentNumber(&doc.Operator(), 2, 40);
+    EXPECT_EQ(pStaff->GetInstrumentNumber(2), 40);
     ASSERT_TRUE(doc.UndoManager().Undo());
-    EXPECT_FALSE(pStaff->GetInstrument(2)->HasSpecialInstrument());
+    EXPECT_TRUE(pStaff->IsTemplateInstrument(2));
+}
+
+// The dynamic in force at an event is worked out again when a dynamic symbol goes and when undo
+// brings it back.
+TEST(StructureUndoTest, ADynamicsDeletionRecalculatesBothWays)
+{
+    OperationTestDocument doc;
+    ScoreBuilder& grid = doc.Builder().AddPart(1, 2, "Part");
+    grid.Place<CDynaSymbolChunk>(0, 0, 100, 3);
+    CVerticalEventChunk* pEvent = grid.Event(0, 1, 1000);
+    doc.Finish();
+    doc.Staff(0)->RecalculateDynamicsInfo();
+    const uint32_t id = doc.Find<CDynaSymbolChunk>(doc.Measure(0, 0))->GetID();
+    ASSERT_NE(pEvent->GetDyna(), nullptr);
+    EXPECT_EQ(pEvent->GetDyna()->GetID(), id);
+    doc.Operator().BeginOperation(0);
+    EXPECT_TRUE(doc.Find<CDynaSymbolChunk>(doc.Measure(0, 0))->Remove(&doc.Operator(), nullptr));
+    doc.Operator().FinishOperation();
+    EXPECT_EQ(pEvent->GetDyna(), nullptr);
+    ASSERT_TRUE(doc.UndoManager().Undo());
+    ASSERT_NE(pEvent->GetDyna(), nullptr);
+    EXPECT_EQ(pEvent->GetDyna()->GetID(), id);
 }
 
 } // namespace

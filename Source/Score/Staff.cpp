@@ -486,11 +486,11 @@ bool CStaff::IsEmpty() const
     return std::all_of(m_measures.begin(), m_measures.end(), [](const CMeasure* m) { return !m || m->IsEmpty(); });
 }
 
-void CStaff::RemoveAllMeasures(CScoreOperator*)
+void CStaff::RemoveAllMeasures(CScoreOperator* pOperator)
 {
     for (size_t i = m_measures.size(); i-- > 0;) {
         if (CMeasure* pMeasure = m_measures[i])
-            pMeasure->RemoveMeasure(nullptr);
+            pMeasure->Remove(pOperator);
     }
 }
 
@@ -563,10 +563,7 @@ void CStaff::RemoveRecorded(CScoreOperator& op)
     const std::list<CLongChunkData*> spans = m_longSymbols;
     for (CLongChunkData* pSpan : spans)
         pSpan->Remove(&op, nullptr);
-    for (size_t i = m_measures.size(); i-- > 0;) {
-        if (CMeasure* pMeasure = m_measures[i])
-            pMeasure->Remove(&op);
-    }
+    RemoveAllMeasures(&op);
     // Beyond brackets and drum map, names, template and voice programs are restated too, or
     // the re-created staff would come back without them.
     RestateStaff(op, *this);

@@ -76,6 +76,8 @@ const StructureCase kCases[] = {
      [](OperationTestDocument& doc, CScoreOperator& op) {
          ASSERT_NE(doc.Manager()->InsertNewSystem(&op, 2, true), nullptr);
      }},
+    {"empty pages added", [](ScoreBuilder&) {},
+     [](OperationTestDocument& doc, CScoreOperator& op) { doc.Part(0)->AddEmptyPages(&op, 2, 2); }},
     {"staff removed with its values",
      [](ScoreBuilder& grid) {
          Dress(grid.Staff(1));

@@ -2,11 +2,13 @@
 // lyric lines, its grace kind, its removal, its moves along the measure and its paste.
 
 #include "Score/BeamChunkData.h"
+#include "Score/ChunkCreation.h"
 #include "Score/ClefChunk.h"
 #include "Score/MarkRemoval.h"
 #include "Score/Measure.h"
 #include "Score/MidiPitchesList.h"
 #include "Score/NoteChunk.h"
+#include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/RestChunk.h"
 #include "Score/ScoreIdGenerator.h"
@@ -111,6 +113,11 @@ CVerticalEventChunk* CreateEvent(CScoreOperator* pOperator, CMeasure* pMeasure, 
     const uint32_t id = NewChunkID(pOperator, pMeasure);
     if (id == 0)
         return nullptr;
+    // With an undo history the event comes from its insertion atom, so that undo takes it away
+    // by id with what was put into it.
+    if (RecordsAtoms(pOperator))
+        return dynamic_cast<CVerticalEventChunk*>(
+            RecordChunkInsertion(*pOperator, pMeasure, CVerticalEventChunk::kTag, nPosition, id, 0, false));
     auto* pVE = new CVerticalEventChunk(id);
     pVE->SetLogicalPos(nPosition);
     pMeasure->InsertChunk(pVE);

@@ -231,5 +231,23 @@ TEST(StructureUndoTest, ADynamicsDeletionRecalculatesBothWays)
     EXPECT_EQ(pEvent->GetDyna()->GetID(), id);
 }
 
+// A pasted event comes from its insertion atom: undo takes it away with what was pasted into it.
+TEST(StructureUndoTest, UndoTakesAPastedEventAway)
+{
+    OperationTestDocument doc;
+    ScoreBuilder& grid = doc.Builder().AddPart(1, 2, "Part");
+    CVerticalEventChunk* pSource = grid.Chord(0, 0, 1000, 0, 5, 0, {0x88004, 0x88006})->GetVE();
+    doc.Finish();
+    const test::Bytes before = doc.Save();
+    doc.Operator().BeginOperation(0);
+    CVerticalEventChunk* pCopy = pSource->PasteCopyOfSelf(doc.Measure(0, 1), &doc.Operator(), nullptr, 0);
+    doc.Operator().FinishOperation();
+    ASSERT_NE(pCopy, nullptr);
+    const uint32_t id = pCopy->GetID();
+    ASSERT_TRUE(doc.UndoManager().Undo());
+    EXPECT_EQ(doc.Measure(0, 1)->FindChunkByID(id), nullptr);
+    EXPECT_EQ(doc.Save(), before);
+}
+
 } // namespace
 } // namespace vq

@@ -82,9 +82,14 @@ void CPart::Delete(CScoreOperator* pOperator)
         SetParam(pOperator, kShowComposer, 0);
         SetParam(pOperator, kShowTitle, 0);
         // The part comes back from undo as a new part of one bare staff, system and measure:
-        // the values of those that remain are restated as well, and a key in the measure goes
-        // undoably, or undo would bring the part back without them.
+        // the values of those that remain, and the drum track the part plays, are restated as
+        // well, and a key in the measure goes undoably, or undo would bring the part back
+        // without them.
         pOperator->BeginOperation(0);
+        if (m_pScore->GetDrumPart() == this) {
+            pOperator->ExecuteAtom(std::make_unique<COpScoreDrumTrack>(
+                m_pScore, 0, ScoreDrumTrackTraits::Value{m_pScore->GetDrumPatternList(), GetID()}));
+        }
         SetParam(pOperator, kTitlePosition, GetParam(kTitlePosition));
         SetParam(pOperator, kComposerPosition, GetParam(kComposerPosition));
         if (pStaff)

@@ -568,7 +568,9 @@ void CStaff::RemoveRecorded(CScoreOperator& op)
     // the re-created staff would come back without them.
     RestateStaff(op, *this);
     CPart* pPart = m_pManager->GetPart();
-    op.ExecuteAtom(std::make_unique<COpStaffDel>(this));
+    // A staff the atom cannot reach (an operator on another document) still goes.
+    if (!op.ExecuteAtom(std::make_unique<COpStaffDel>(this)))
+        RemoveSelf(nullptr);
     if (pPart)
         pPart->CorrectBracketing(&op);
 }

@@ -168,6 +168,9 @@ TEST(StructureUndoTest, ADeletedPartComesBackWithItsHeaderAtItsIndex)
     pPart->SetParamDirect(CPart::kShowComposer, 1);
     pPart->SetParamDirect(CPart::kComposerPosition, 90);
     pPart->SetParamDirect(CPart::kTitlePosition, 45);
+    CDrumPatternList patterns;
+    patterns.Add("Beat", 1, 4);
+    score.SetDrumPatternList(&patterns, pPart);
     const uint32_t id = pPart->GetID();
     test::ExpectUndoRedoBytes(
         doc,
@@ -180,6 +183,7 @@ TEST(StructureUndoTest, ADeletedPartComesBackWithItsHeaderAtItsIndex)
     ASSERT_NE(score.FindPartByID(id), nullptr);
     EXPECT_EQ(score.GetPartNum(score.FindPartByID(id)), 1);
     EXPECT_EQ(score.FindPartByID(id)->GetParam(CPart::kComposerPosition), 90);
+    EXPECT_EQ(score.GetDrumPart(), score.FindPartByID(id));
 }
 
 // Undoing a staff deletion gives the staff back at its row under its id, with its brackets

@@ -52,8 +52,10 @@ bool HasFollowingEvent(const CVerticalEventChunk& event)
     const CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
     if (!pStaff)
         return false;
-    for (size_t slot = static_cast<size_t>(pStaff->FindMeasure(pMeasure)) + 1; slot < pStaff->GetNumMeasures();
-         ++slot) {
+    const int own = pStaff->FindMeasure(pMeasure);
+    if (own < 0)
+        return false;
+    for (size_t slot = static_cast<size_t>(own) + 1; slot < pStaff->GetNumMeasures(); ++slot) {
         const CMeasure* pNext = pStaff->GetMeasureRef(slot);
         if (!pNext)
             return false;

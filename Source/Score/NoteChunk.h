@@ -12,6 +12,7 @@
 namespace vq {
 
 class CAccidentalModifiers;
+struct CArcheInfo;
 class CClefChunk;
 class CDurationChunk;
 class CScoreOperator;
@@ -54,6 +55,9 @@ public:
     // Stores the base that plays the velocity, which is first kept within the MIDI range.
     void SetVelocity(CScoreOperator* pOperator, int nVelocity);
     int GetStoredMidiPitch() const { return m_nStoredMidiPitch; }
+    // Where recognition found the notehead on its page image; no page for a note it did not.
+    const CRecogRect& GetRecogRect() const { return m_recogRect; }
+    void SetRecogRectDirect(const CRecogRect& rect) { m_recogRect = rect; }
 
 protected:
     int m_nBaseVelocity = kDefaultVelocity;
@@ -174,6 +178,10 @@ public:
     CTieChunkData* TieWith(CScoreOperator* pOperator, CChunk* pOther, bool bHidden);
     CTieChunkData* TieWith(CScoreOperator* pOperator, CChunk* pOther, bool bHidden, bool bBelow);
     static constexpr uint32_t kInsertTieName = 44050;
+    // Whether an end of a recognised arc (the first point with bEnd, else the second) lies close
+    // enough to the recognised notehead; the squared distance, the far side of the bend counted
+    // twice, comes out in nDistance.
+    bool Recog_IsNoteHeadForTie(const CArcheInfo& arc, bool bEnd, int& nDistance) const;
 
 private:
     // The stem sorts its notes and lays out their sides again.

@@ -12,6 +12,7 @@
 
 namespace vq {
 
+struct CArcheInfo;
 class CNoteChunk;
 class CStaffRect;
 
@@ -233,6 +234,11 @@ public:
     // After recognition: a tie left with one note finds a partner or goes, then the notes of
     // this stem and of the stems found tie where they can.
     void PostRecog_ManageTies(CScoreOperator* pOperator);
+    // The note an end of a recognised arc lies closest to (the first of equals), with its
+    // distance; null and the largest int when no note matches.
+    CNoteChunk* Recog_FindNoteHeadForTie(const CArcheInfo& arc, bool bEnd, int& nDistance) const;
+    // Adds the width of every recognised notehead to the sum and counts them.
+    void CalcRecogNoteheadWidth(int& nSum, int& nCount) const;
     // Gives the lower half of an even chord to a new stem pointing down.
     void SplitVoice(CScoreOperator* pOperator);
 

@@ -1,6 +1,7 @@
 // Inserting ties: which note a tie reaches, tying a whole chord, and the clean-up of ties that
 // recognition left with one note; every edit saves and reloads to the same bytes.
 
+#include "Score/ArcheInfo.h"
 #include "Score/NoteChunk.h"
 #include "Score/StemChunk.h"
 #include "Score/TieChunkData.h"
@@ -142,6 +143,60 @@ TEST(NoteTiesTest, RecognitionTiesFindTheirPartnersOrGo)
     EXPECT_EQ(NoteAt(pAfter, kMiddle)->GetTie(1), nullptr);
     EXPECT_EQ(score.Staff(0)->GetLongSymbols().size(), 3u);
     EXPECT_TRUE(score.ReloadsStable());
+}
+
+// A recognised arc end matches a notehead within reach of its rectangle, the far side of the
+// bend counting twice; of two matching noteheads the nearer one wins.
+TEST(NoteTiesTest, RecognisedArcEndsFindTheirNotehead)
+{
+    ScoreBuilder score(1, 1);
+    CStemChunk* pStem = score.Chord(0, 0, 1000, 0, 5, 0, {kLow, kHigh});
+    // Noteheads of 20 x 10 pixels with centres (110, 105) and (110, 145).
+    NoteAt(pStem, kHigh)->SetRecogRectDirect(vq::CRecogRect(0, vq::CRect(100, 100, 120, 110)));
+    NoteAt(pStem, kLow)->SetRecogRectDirect(vq::CRecogRect(0, vq::CRect(100, 140, 120, 150)));
+    struct Case
+    {
+        const char* name;
+        int orientation;
+        vq::CPoint point;
+        bool matches;
+        int distance;
+    };
+    const Case cases[] = {
+        {"at the centre", 0, {110, 105}, true, 0},
+        {"right of the head, bending up", 0, {130, 105}, true, 400},
+        {"above the head counts twice when bending up", 0, {110, 100}, true, 100},
+        {"below the head counts once when bending up", 0, {110, 110}, true, 25},
+        {"below the head counts twice when bending down", 1, {110, 110}, true, 100},
+        {"too far right", 0, {222, 105}, false, 0},
+        {"left of the reach", 0, {39, 105}, false, 0},
+        {"too far above when bending up", 0, {110, 87}, false, 0},
+        {"far only by the doubled height", 0, {218, 89}, false, 0},
+    };
+    CNoteChunk* pHigh = NoteAt(pStem, kHigh);
+    for (const Case& c : cases) {
+        vq::CArcheInfo arc{c.orientation, c.point, {0, 0}};
+        int distance = -1;
+        EXPECT_EQ(pHigh->Recog_IsNoteHeadForTie(arc, true, distance), c.matches) << c.name;
+        if (c.matches) {
+            EXPECT_EQ(distance, c.distance) << c.name;
+        }
+    }
+    // The second point with the flag clear; the lower notehead is nearer.
+    int distance = 0;
+    vq::CArcheInfo arc{1, {0, 0}, {112, 138}};
+    EXPECT_EQ(pStem->Recog_FindNoteHeadForTie(arc, false, distance), NoteAt(pStem, kLow));
+    EXPECT_EQ(distance, 4 + 49);
+    arc.second = {500, 500};
+    EXPECT_EQ(pStem->Recog_FindNoteHeadForTie(arc, false, distance), nullptr);
+    EXPECT_EQ(distance, 2147483647);
+
+    int sum = 5;
+    int count = 1;
+    score.Chord(0, 0, 3000, 1, 5, 0, {kMiddle})->CalcRecogNoteheadWidth(sum, count);
+    pStem->CalcRecogNoteheadWidth(sum, count);
+    EXPECT_EQ(sum, 45);
+    EXPECT_EQ(count, 3);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Score/Part.h"
 #include "Score/Score.h"
 #include "Score/System.h"
+#include "Score/TimeSignatureChunk.h"
 #include "Score/VerticalEventChunk.h"
 #include "Support/OperationTestDocument.h"
 
@@ -233,6 +234,33 @@ TEST(StructureUndoTest, ADynamicsDeletionRecalculatesBothWays)
     ASSERT_TRUE(doc.UndoManager().Undo());
     ASSERT_NE(pEvent->GetDyna(), nullptr);
     EXPECT_EQ(pEvent->GetDyna()->GetID(), id);
+}
+
+// Without an undo history the same edits apply directly and leave no undo step.
+TEST(StructureUndoTest, WithoutAHistoryTheEditsApplyDirectly)
+{
+    OperationTestDocument doc;
+    doc.Builder().AddPart(kStaves, kSystems, "Part").Time(0, 3, 4).Key(1, 0, 2);
+    doc.Builder().AddPart(1, 2, "Horn");
+    CScore& score = doc.Finish();
+    CScoreOperator plain(&doc, nullptr, doc.Builder().Document().GetIDGen());
+    EXPECT_TRUE(doc.System(0)->Remove(&plain));
+    ASSERT_EQ(doc.Manager()->GetNumOfSystems(), static_cast<size_t>(kSystems - 1));
+    ASSERT_NE(doc.System(0)->GetTimeSignature(), nullptr);
+    EXPECT_TRUE(doc.System(0)->GetTimeSignature()->IsFirst(doc.System(0)));
+    EXPECT_EQ(doc.System(0)->GetTimeSignature()->GetNumerator(), 3);
+    ASSERT_NE(doc.System(0, 1), nullptr);
+    EXPECT_TRUE(doc.System(1, 1)->Remove(&plain));
+    EXPECT_FALSE(doc.System(0, 1)->Remove(&plain)) << "a part keeps its last system";
+
+    score.DeletePart(doc.Part(1), &plain);
+    EXPECT_EQ(score.GetParts().size(), 1u);
+    doc.Staff(1)->Remove(nullptr);
+    EXPECT_EQ(doc.Manager()->GetNumOfStaffs(), 1);
+    EXPECT_NE(doc.Part(0)->CreateNewStaff(&plain, 1, STAFF_NORMAL, nullptr), nullptr);
+    EXPECT_NE(score.InsertPart(&plain, 1), nullptr);
+    EXPECT_EQ(score.GetParts().size(), 2u);
+    EXPECT_EQ(doc.UndoManager().GetUndoStackLength(), 0);
 }
 
 // A pasted event comes from its insertion atom: undo takes it away with what was pasted into it.

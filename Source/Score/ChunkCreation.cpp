@@ -3,6 +3,7 @@
 #include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpMeasureChunkAtoms.h"
+#include "Score/SimpleMeasureChunk.h"
 
 namespace vq {
 
@@ -19,6 +20,19 @@ CMeasureChunk* RecordChunkInsertion(CScoreOperator& op, CMeasure* pMeasure, uint
     if (!RecordAtom(op, std::move(pAtom)))
         return nullptr;
     return pMeasure->FindChunkByID(nID);
+}
+
+CSimpleMeasureChunk* CSimpleMeasureChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t nTag,
+                                                 int32_t nSubType, int32_t nPosition)
+{
+    if (!pMeasure || !pOperator)
+        return nullptr;
+    const uint32_t id = pOperator->GetNewID();
+    if (RecordsAtoms(pOperator)) {
+        return dynamic_cast<CSimpleMeasureChunk*>(
+            RecordChunkInsertion(*pOperator, pMeasure, nTag, nPosition, id, nSubType, true));
+    }
+    return COpSimpleMeasureChunkIns::DoIt(pMeasure, MeasureChunkKind{nTag, nSubType, nPosition}, id);
 }
 
 } // namespace vq

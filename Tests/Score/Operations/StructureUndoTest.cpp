@@ -127,6 +127,12 @@ const StructureCase kCases[] = {
      [](OperationTestDocument& doc, CScoreOperator& op) {
          ASSERT_NE(CControlEvChunk::Create(&op, doc.Measure(1, 2), op.GetNewID(), 0, 1, 7, 90), nullptr);
      }},
+    {"simple symbols created", [](ScoreBuilder&) {},
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         ASSERT_NE(CSimpleMeasureChunk::Create(&op, doc.Measure(0, 2), CDynaSymbolChunk::kTag, 3, 400), nullptr);
+         ASSERT_NE(CSimpleMeasureChunk::Create(&op, doc.Measure(1, 2), CBreathChunk::kTag, 0, 800), nullptr);
+         EXPECT_EQ(CSimpleMeasureChunk::Create(&op, doc.Measure(1, 2), CMeasure::kTag, 0, 800), nullptr);
+     }},
     {"expression pasted", [](ScoreBuilder& grid) { Furnish(grid, 0, 1); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
          auto* pSource = doc.Find<CExpressionChunk>(doc.Measure(0, 1));

@@ -11,6 +11,7 @@
 #include "Score/Part.h"
 #include "Score/Score.h"
 #include "Score/System.h"
+#include "Score/TextChunk.h"
 #include "Score/TimeSignatureChunk.h"
 #include "Score/VerticalEventChunk.h"
 #include "Support/OperationTestDocument.h"
@@ -132,6 +133,12 @@ const StructureCase kCases[] = {
          ASSERT_NE(CSimpleMeasureChunk::Create(&op, doc.Measure(0, 2), CDynaSymbolChunk::kTag, 3, 400), nullptr);
          ASSERT_NE(CSimpleMeasureChunk::Create(&op, doc.Measure(1, 2), CBreathChunk::kTag, 0, 800), nullptr);
          EXPECT_EQ(CSimpleMeasureChunk::Create(&op, doc.Measure(1, 2), CMeasure::kTag, 0, 800), nullptr);
+     }},
+    {"text raised, then deleted",
+     [](ScoreBuilder& grid) { grid.Place<CTextChunk>(1, 3, 700)->SetBasePitchExDirect(0x08000000 + 1024); },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         EXPECT_TRUE(doc.Find<CTextChunk>(doc.Measure(1, 3))->Remove(&op, nullptr));
+         ASSERT_NE(CTextChunk::Create(&op, doc.Measure(0, 3), 900, op.GetNewID()), nullptr);
      }},
     {"expression pasted", [](ScoreBuilder& grid) { Furnish(grid, 0, 1); },
      [](OperationTestDocument& doc, CScoreOperator& op) {

@@ -11,6 +11,7 @@
 #include "Score/Part.h"
 #include "Score/Score.h"
 #include "Score/System.h"
+#include "Score/TempoMarkChunk.h"
 #include "Score/TextChunk.h"
 #include "Score/TimeSignatureChunk.h"
 #include "Score/VerticalEventChunk.h"
@@ -149,12 +150,14 @@ const StructureCase kCases[] = {
      [](ScoreBuilder& grid) {
          Furnish(grid, 1, 1);
          grid.Place<CDynaSymbolChunk>(1, 1, 900, 3);
+         grid.Place<CTempoRubatoChunk>(1, 1, 1200)->SetBasePitchExDirect(0x08000000 + 3072);
      },
      [](OperationTestDocument& doc, CScoreOperator& op) {
          CMeasure* pMeasure = doc.Measure(1, 1);
          EXPECT_TRUE(doc.Find<CExpressionChunk>(pMeasure)->Remove(&op, nullptr));
          EXPECT_TRUE(doc.Find<CBreathChunk>(pMeasure)->Remove(&op, nullptr));
          EXPECT_TRUE(doc.Find<CDynaSymbolChunk>(pMeasure)->Remove(&op, nullptr));
+         EXPECT_TRUE(doc.Find<CTempoRubatoChunk>(pMeasure)->Remove(&op, nullptr));
      }},
 };
 

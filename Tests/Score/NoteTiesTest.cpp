@@ -116,6 +116,24 @@ TEST(NoteTiesTest, AChordTiesEveryNoteThatCanBeTied)
     EXPECT_TRUE(score.ReloadsStable());
 }
 
+// A tie left with one note does not stay behind when that note is tied anew: it would keep
+// pointing at a note that no longer knows it.
+TEST(NoteTiesTest, TyingANoteLetsItsLooseTieGo)
+{
+    ScoreBuilder score(1, 1);
+    CNoteChunk* pFrom = score.Chord(0, 0, 1000, 0, 5, 0, {kMiddle})->GetFirstNote();
+    CNoteChunk* pTo = score.Chord(0, 0, 9000, 0, 5, 0, {kMiddle})->GetFirstNote();
+    auto* pLoose = new CTieChunkData(score.Generator().GetNewID());
+    score.Staff(0)->AddLongSymbol(pLoose);
+    pLoose->AssociateDirect(0, pFrom);
+    CTieChunkData* pTie = pFrom->TieWith(nullptr, pTo, false);
+    ASSERT_NE(pTie, nullptr);
+    EXPECT_EQ(score.Staff(0)->GetLongSymbols().size(), 1u);
+    EXPECT_EQ(score.Staff(0)->GetLongSymbols().front(), pTie);
+    EXPECT_EQ(pFrom->GetNextTiedNote(), pTo);
+    EXPECT_TRUE(score.ReloadsStable());
+}
+
 // A tie that recognition left with its end note only finds the note before; one left with its
 // begin note finds the note after; a tie that finds nothing goes. A chord with a tie then ties
 // its other notes.

@@ -277,6 +277,24 @@ TEST(StructureUndoTest, WithoutAHistoryTheEditsApplyDirectly)
     EXPECT_NE(score.InsertPart(&plain, 1), nullptr);
     EXPECT_EQ(score.GetParts().size(), 2u);
     EXPECT_EQ(doc.UndoManager().GetUndoStackLength(), 0);
+    // A cell that holds a measure takes no second one, which would be lost to both lists.
+    CMeasure* pHeld = doc.Measure(0, 0);
+    EXPECT_EQ(doc.Manager()->InsertNewMeasure(0, 0, &plain, nullptr), nullptr);
+    EXPECT_EQ(doc.Measure(0, 0), pHeld);
+}
+
+// With a history, a part's only staff stays: its deletion atom would refuse it only after its
+// measures had gone.
+TEST(StructureUndoTest, APartsOnlyStaffStays)
+{
+    OperationTestDocument doc;
+    Furnish(doc.Builder().AddPart(1, 3, "Part"), 0, 1);
+    doc.Finish();
+    const test::Bytes before = doc.Save();
+    doc.Staff(0)->Remove(&doc.Operator());
+    EXPECT_EQ(doc.Manager()->GetNumOfStaffs(), 1);
+    EXPECT_EQ(doc.Save(), before);
+    EXPECT_EQ(doc.UndoManager().GetUndoStackLength(), 0);
 }
 
 // A pasted event comes from its insertion atom: undo takes it away with what was pasted into it.

@@ -223,7 +223,8 @@ public:
     void ConnectWithNextBeam(CScoreOperator* pOperator);
     void ConnectWithPrevBeam(CScoreOperator* pOperator);
     void ConnectWithBothBeams(CScoreOperator* pOperator);
-    // Any note has an outgoing tie; deleting takes every outgoing tie away.
+    // Any note has an outgoing tie; deleting takes every outgoing tie away as the step "Delete
+    // multiple tie".
     bool CanDeleteMultiTie() const;
     void DeleteMultiTie(CScoreOperator* pOperator);
     // Any note can take a tie; inserting ties every such note as the step "Insert multiple
@@ -231,6 +232,7 @@ public:
     bool CanInsertMultiTie() const;
     void InsertMultiTie(CScoreOperator* pOperator, bool bFlip);
     static constexpr uint32_t kInsertMultipleTieName = 44051;
+    static constexpr uint32_t kDeleteMultipleTieName = 44053;
     // After recognition: a tie left with one note finds a partner or goes, then the notes of
     // this stem and of the stems found tie where they can.
     void PostRecog_ManageTies(CScoreOperator* pOperator);

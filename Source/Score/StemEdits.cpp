@@ -473,10 +473,14 @@ bool CStemChunk::CanDeleteMultiTie() const
 
 void CStemChunk::DeleteMultiTie(CScoreOperator* pOperator)
 {
+    if (pOperator)
+        pOperator->BeginOperation(kDeleteMultipleTieName);
     for (CNoteChunk* pNote : m_notes) {
         if (CTieChunkData* pTie = pNote->GetTie(1))
             pTie->Remove(pOperator, nullptr);
     }
+    if (pOperator)
+        pOperator->FinishOperation();
 }
 
 void CStemChunk::UpdateSlursPosition(CScoreOperator* pOperator)

@@ -1,8 +1,12 @@
 #include "Score/ExpressionChunk.h"
 
 #include "Mac/MacMFC/EncodingConversion.h"
+#include "Score/ChunkCreation.h"
 #include "Score/ChunkIds.h"
+#include "Score/MarkRemoval.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpMeasureChunkAtoms.h"
 #include "Score/PedalVisiting.h"
 #include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
@@ -47,11 +51,15 @@ void CExpressionChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddStringMFC(m_strText, CEncodingConversion::kUtf8);
 }
 
-bool CExpressionChunk::Remove(CScoreOperator*, CStaffRect*)
+bool CExpressionChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
-    SetUncommonNameDirect(CString());
-    CheckLen();
-    return RemoveFromMeasure(this);
+    if (!RecordsAtoms(pOperator)) {
+        SetUncommonNameDirect(CString());
+        CheckLen();
+        return RemoveFromMeasure(this);
+    }
+    // Undo re-creates a bare symbol; the name cleared first comes back with it.
+    return RemoveMark(this, pOperator, kDeleteSymbolName, [this, pOperator] { SetUncommonName(pOperator, CString()); });
 }
 
 bool CExpressionChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
@@ -91,10 +99,14 @@ void CExpressionChunk::CalculateChunkRectangles(int nXOffset, int nBeginZone, in
                               m_nWidthFactor, GetBasePitchEx(), GetUpperExtent(), GetLowerExtent());
 }
 
-CExpressionChunk* CExpressionChunk::Create(CScoreOperator*, CMeasure* pMeasure, int32_t nPosition, uint32_t id)
+CExpressionChunk* CExpressionChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nPosition,
+                                           uint32_t id)
 {
     if (!pMeasure)
         return nullptr;
+    if (RecordsAtoms(pOperator))
+        return dynamic_cast<CExpressionChunk*>(
+            RecordChunkInsertion(*pOperator, pMeasure, kTag, nPosition, id, 0, true));
     auto* pChunk = new CExpressionChunk(id);
     pChunk->SetLogicalPos(nPosition);
     pMeasure->InsertChunk(pChunk);
@@ -106,8 +118,15 @@ CExpressionChunk* CExpressionChunk::PasteCopyOfSelf(CMeasure* pMeasure, CScoreOp
     if (!pMeasure)
         return nullptr;
     CExpressionChunk* pCopy = Create(pOperator, pMeasure, nShift + GetLogicalPos(), NewChunkID(pOperator, pMeasure));
-    pCopy->SetBasePitchExDirect(GetBasePitchEx());
-    pCopy->SetUncommonNameDirect(m_strText);
+    if (!pCopy)
+        return nullptr;
+    if (RecordsAtoms(pOperator)) {
+        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkSimplePosPitch>(pCopy, GetBasePitchEx()));
+        pCopy->SetUncommonName(pOperator, m_strText);
+    } else {
+        pCopy->SetBasePitchExDirect(GetBasePitchEx());
+        pCopy->SetUncommonNameDirect(m_strText);
+    }
     pCopy->CheckLen();
     return pCopy;
 }
@@ -117,9 +136,9 @@ CBreathChunk::CBreathChunk(uint32_t id) : CSimpleMeasureChunk(id, kTag, 0, kDefa
     m_nWidthFactor = 1;
 }
 
-bool CBreathChunk::Remove(CScoreOperator*, CStaffRect*)
+bool CBreathChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
-    return RemoveFromMeasure(this);
+    return RemoveMark(this, pOperator, kDeleteSymbolName, [] {});
 }
 
 bool CBreathChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,

@@ -2,7 +2,11 @@
 
 #include "Score/Measure.h"
 #include "Score/MeasureChunk.h"
+#include "Score/Operations/OpMeasureChunkAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
+#include "Score/SimpleMeasureChunk.h"
+
+#include <memory>
 
 namespace vq {
 
@@ -12,14 +16,31 @@ bool RemoveMark(CMeasureChunk* pMark, CScoreOperator* pOperator, uint32_t nNameI
     auto* pMeasure = dynamic_cast<CMeasure*>(pMark->GetParentMeasureObject());
     if (!pMeasure)
         return false;
-    if (pOperator) {
-        pOperator->BeginOperation(nNameID);
-        if (pOperator->HasUndoManager())
-            recordState();
+    if (!pOperator || !pOperator->HasUndoManager()) {
+        if (pOperator)
+            pOperator->BeginOperation(nNameID);
+        const bool bRemoved = pMeasure->RemoveChunk(pMark, true, nullptr);
+        if (pOperator)
+            pOperator->FinishOperation();
+        return bRemoved;
     }
-    const bool bRemoved = pMeasure->RemoveChunk(pMark, true, nullptr);
-    if (pOperator)
-        pOperator->FinishOperation();
+    // Undo re-creates the mark bare at its place; the state recorded first, its vertical
+    // position among it, gives it back its values.
+    pOperator->BeginOperation(nNameID);
+    recordState();
+    auto* pPlaced = dynamic_cast<CMeasureSimplePosChunk*>(pMark);
+    if (pPlaced)
+        pOperator->ExecuteAtom(std::make_unique<COpMeasureChunkSimplePosPitch>(pPlaced, pPlaced->GetBasePitchEx()));
+    bool bRemoved = false;
+    if (auto* pSimple = dynamic_cast<CSimpleMeasureChunk*>(pMark))
+        bRemoved = pOperator->ExecuteAtom(std::make_unique<COpSimpleMeasureChunkDel>(pSimple));
+    else
+        bRemoved = pOperator->ExecuteAtom(std::make_unique<COpMeasureChunkDel>(pMark));
+    // An operator whose document does not hold this score cannot resolve the mark: it still
+    // goes, directly.
+    if (!bRemoved)
+        bRemoved = pMeasure->RemoveChunk(pMark, true, nullptr);
+    pOperator->FinishOperation();
     return bRemoved;
 }
 

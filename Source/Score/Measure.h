@@ -136,6 +136,9 @@ public:
     // Removes every chunk (the key signature stays) and the repeat mark, then hides the measure
     // when asked.
     void RemoveChunksAndHide(CScoreOperator* pOperator, bool bHide);
+    // The undoable removal of the measure from its cell, as its system or staff goes: a key
+    // beginning here and a clef change inside it carry over to the next measure.
+    void Remove(CScoreOperator* pOperator);
     // Gives the target this measure's distances (scaled between ossia and normal staves) and
     // lyric position; then, unless only distances are asked for, its line count and bottom line
     // step; then, with visibility, its shown state and repeat mark.

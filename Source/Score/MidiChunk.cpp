@@ -169,15 +169,31 @@ CMidiChunk* CMidiChunk::PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOpe
         return nullptr;
     CMidiChunkData data = m_data;
     data.timePos = static_cast<uint32_t>(pMeasure->GetTimePosForLogPosDirect(position));
-    return InsertWithData(pCopy, pMeasure, GetInsertPosition(pMeasure, data.timePos), data);
+    return InsertWithData(pOperator, pCopy, pMeasure, GetInsertPosition(pMeasure, data.timePos), data);
 }
 
-CMidiChunk* CMidiChunk::InsertWithData(CMidiChunk* pChunk, CMeasure* pMeasure, int32_t nPosition,
-                                       const CMidiChunkData& data)
+CMidiChunk* CMidiChunk::InsertWithData(CScoreOperator* pOperator, CMidiChunk* pChunk, CMeasure* pMeasure,
+                                       int32_t nPosition, const CMidiChunkData& data)
 {
     if (!pMeasure || !IsDataAcceptable(data.data)) {
         delete pChunk;
         return nullptr;
+    }
+    if (RecordsAtoms(pOperator)) {
+        // The insertion atom makes the chunk bare under the id; the data follows as its own
+        // change, so that undo and redo pass through the same two steps.
+        const uint32_t id = pChunk->GetID();
+        const uint32_t tag = pChunk->GetTag();
+        delete pChunk;
+        pOperator->BeginOperation(0);
+        CMidiChunk* pNew = nullptr;
+        if (pOperator->ExecuteAtom(
+                std::make_unique<COpMeasureChunkIns>(pMeasure, tag, nPosition, id, static_cast<int32_t>(data.subtype))))
+            pNew = dynamic_cast<CMidiChunk*>(pMeasure->FindChunkByID(id));
+        if (pNew)
+            pNew->ChangeData(pOperator, data);
+        pOperator->FinishOperation();
+        return pNew;
     }
     pChunk->SetLogicalPos(nPosition);
     pMeasure->InsertChunk(pChunk);
@@ -219,11 +235,11 @@ void CChanPressureChunk::SetPressure(CScoreOperator* pOperator, int nPressure)
     ChangeValue(pOperator, &CMidiChunkData::value2, nPressure);
 }
 
-CChanPressureChunk* CChanPressureChunk::Create(CScoreOperator*, CMeasure* pMeasure, uint32_t id, uint32_t nTime,
-                                               int nVoice, int nPressure)
+CChanPressureChunk* CChanPressureChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t id,
+                                               uint32_t nTime, int nVoice, int nPressure)
 {
-    return static_cast<CChanPressureChunk*>(
-        InsertWithData(new CChanPressureChunk(id), pMeasure, 0, MakeData(kTag, nTime, nVoice, 0, 0, nPressure)));
+    return static_cast<CChanPressureChunk*>(InsertWithData(pOperator, new CChanPressureChunk(id), pMeasure, 0,
+                                                           MakeData(kTag, nTime, nVoice, 0, 0, nPressure)));
 }
 
 CKeyPressureChunk::CKeyPressureChunk(uint32_t id) : CChanPressureChunk(id, kTag) {}
@@ -245,11 +261,11 @@ void CKeyPressureChunk::SetKey(CScoreOperator* pOperator, int nKey)
     ChangeValue(pOperator, &CMidiChunkData::value1, nKey);
 }
 
-CKeyPressureChunk* CKeyPressureChunk::Create(CScoreOperator*, CMeasure* pMeasure, uint32_t id, uint32_t nTime,
+CKeyPressureChunk* CKeyPressureChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t id, uint32_t nTime,
                                              int nVoice, int nPressure, int nKey)
 {
-    return static_cast<CKeyPressureChunk*>(
-        InsertWithData(new CKeyPressureChunk(id), pMeasure, 0, MakeData(kTag, nTime, nVoice, 0, nKey, nPressure)));
+    return static_cast<CKeyPressureChunk*>(InsertWithData(pOperator, new CKeyPressureChunk(id), pMeasure, 0,
+                                                          MakeData(kTag, nTime, nVoice, 0, nKey, nPressure)));
 }
 
 CControlEvChunk::CControlEvChunk(uint32_t id) : CMidiChunk(id, kTag) {}
@@ -320,11 +336,11 @@ void CControlEvChunk::SetCorrespondingMidiControlEv(CMidiControlEvent* pEvent)
         AddCorrespondingMidiControl(pEvent, 0);
 }
 
-CControlEvChunk* CControlEvChunk::Create(CScoreOperator*, CMeasure* pMeasure, uint32_t id, uint32_t nTime, int nVoice,
-                                         int nNumber, int nValue)
+CControlEvChunk* CControlEvChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t id, uint32_t nTime,
+                                         int nVoice, int nNumber, int nValue)
 {
-    return static_cast<CControlEvChunk*>(
-        InsertWithData(new CControlEvChunk(id), pMeasure, 0, MakeData(kTag, nTime, nVoice, 0, nNumber, nValue)));
+    return static_cast<CControlEvChunk*>(InsertWithData(pOperator, new CControlEvChunk(id), pMeasure, 0,
+                                                        MakeData(kTag, nTime, nVoice, 0, nNumber, nValue)));
 }
 
 CPitchBendChunk::CPitchBendChunk(uint32_t id) : CMidiChunk(id, kTag) {}
@@ -346,11 +362,11 @@ void CPitchBendChunk::SetBend(CScoreOperator* pOperator, int nBend)
     ChangeValue(pOperator, &CMidiChunkData::value1, nBend);
 }
 
-CPitchBendChunk* CPitchBendChunk::Create(CScoreOperator*, CMeasure* pMeasure, uint32_t id, uint32_t nTime, int nVoice,
-                                         int nBend)
+CPitchBendChunk* CPitchBendChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t id, uint32_t nTime,
+                                         int nVoice, int nBend)
 {
     return static_cast<CPitchBendChunk*>(
-        InsertWithData(new CPitchBendChunk(id), pMeasure, 0, MakeData(kTag, nTime, nVoice, 0, nBend, 0)));
+        InsertWithData(pOperator, new CPitchBendChunk(id), pMeasure, 0, MakeData(kTag, nTime, nVoice, 0, nBend, 0)));
 }
 
 CProgramChangeChunk::CProgramChangeChunk(uint32_t id) : CMidiChunk(id, kTag) {}
@@ -405,13 +421,13 @@ int32_t CProgramChangeChunk::GetInsertPosition(const CMeasure* pMeasure, uint32_
     return pMeasure ? pMeasure->GetLogPosForTimePos(static_cast<int32_t>(nTime)) : 0;
 }
 
-CProgramChangeChunk* CProgramChangeChunk::Create(CScoreOperator*, CMeasure* pMeasure, uint32_t id, uint32_t nTime,
-                                                 int nVoice, uint8_t nProgram)
+CProgramChangeChunk* CProgramChangeChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t id,
+                                                 uint32_t nTime, int nVoice, uint8_t nProgram)
 {
     auto* pChunk = new CProgramChangeChunk(id);
     const int32_t position = pChunk->GetInsertPosition(pMeasure, nTime);
     return static_cast<CProgramChangeChunk*>(
-        InsertWithData(pChunk, pMeasure, position, MakeData(kTag, nTime, nVoice, 0, nProgram, 0)));
+        InsertWithData(pOperator, pChunk, pMeasure, position, MakeData(kTag, nTime, nVoice, 0, nProgram, 0)));
 }
 
 namespace {
@@ -482,11 +498,11 @@ bool CMetaEvChunk::SetTextDataDirect(const CString& strText)
     return true;
 }
 
-CMetaEvChunk* CMetaEvChunk::Create(CScoreOperator*, CMeasure* pMeasure, uint32_t id, uint32_t nMetaType, uint32_t nTime,
-                                   const std::vector<uint8_t>& data)
+CMetaEvChunk* CMetaEvChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t id, uint32_t nMetaType,
+                                   uint32_t nTime, const std::vector<uint8_t>& data)
 {
-    return static_cast<CMetaEvChunk*>(
-        InsertWithData(new CMetaEvChunk(id, nMetaType), pMeasure, 0, MakeData(kTag, nTime, -1, nMetaType, 0, 0, data)));
+    return static_cast<CMetaEvChunk*>(InsertWithData(pOperator, new CMetaEvChunk(id, nMetaType), pMeasure, 0,
+                                                     MakeData(kTag, nTime, -1, nMetaType, 0, 0, data)));
 }
 
 CMetaEvChunk* CMetaEvChunk::CreateText(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t id, uint32_t nMetaType,
@@ -519,11 +535,11 @@ bool CSysExEvChunk::SetSysExData(CScoreOperator* pOperator, const std::vector<ui
     return ChangeData(pOperator, changed);
 }
 
-CSysExEvChunk* CSysExEvChunk::Create(CScoreOperator*, CMeasure* pMeasure, uint32_t id, uint32_t nKind, uint32_t nTime,
-                                     const std::vector<uint8_t>& data)
+CSysExEvChunk* CSysExEvChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t id, uint32_t nKind,
+                                     uint32_t nTime, const std::vector<uint8_t>& data)
 {
-    return static_cast<CSysExEvChunk*>(
-        InsertWithData(new CSysExEvChunk(id, nKind), pMeasure, 0, MakeData(kTag, nTime, -1, nKind, 0, 0, data)));
+    return static_cast<CSysExEvChunk*>(InsertWithData(pOperator, new CSysExEvChunk(id, nKind), pMeasure, 0,
+                                                      MakeData(kTag, nTime, -1, nKind, 0, 0, data)));
 }
 
 } // namespace vq

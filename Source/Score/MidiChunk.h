@@ -68,8 +68,10 @@ public:
 protected:
     // Inserts a chunk made by the caller into the measure and gives it the data; the chunk is
     // taken back out and deleted when the data is refused.
-    static CMidiChunk* InsertWithData(CMidiChunk* pChunk, CMeasure* pMeasure, int32_t nPosition,
-                                      const CMidiChunkData& data);
+    // With an undo history the chunk is made by the insertion atom and given the data through
+    // its undoable change instead.
+    static CMidiChunk* InsertWithData(CScoreOperator* pOperator, CMidiChunk* pChunk, CMeasure* pMeasure,
+                                      int32_t nPosition, const CMidiChunkData& data);
     // One value changed, when it differs.
     void ChangeValue(CScoreOperator* pOperator, int32_t CMidiChunkData::*pField, int32_t nValue);
     // The logical position a new chunk of the kind takes for its time.

@@ -12,6 +12,7 @@
 namespace vq {
 
 class CAccidentalModifiers;
+struct CArcheInfo;
 class CClefChunk;
 class CDurationChunk;
 class CScoreOperator;
@@ -58,6 +59,9 @@ public:
     // Stores the base that plays the velocity, which is first kept within the MIDI range.
     void SetVelocity(CScoreOperator* pOperator, int nVelocity);
     int GetStoredMidiPitch() const { return m_nStoredMidiPitch; }
+    // Where recognition found the notehead on its page image; no page for a note it did not.
+    const CRecogRect& GetRecogRect() const { return m_recogRect; }
+    void SetRecogRectDirect(const CRecogRect& rect) { m_recogRect = rect; }
 
 protected:
     int m_nBaseVelocity = kDefaultVelocity;
@@ -183,6 +187,27 @@ public:
     void DeleteGlissando(CScoreOperator* pOperator);
     CNoteChunk* GetPrevGlissandoNote() const;
     CNoteChunk* GetNextGlissandoNote() const;
+    // The note a new outgoing tie reaches: the nearest next stem of the note's voice, then of
+    // voices 0 to 3, holding a note at the same position, not yet tied to and at most the next
+    // system on. Null when none qualifies.
+    CNoteChunk* FindTiePairCandidate() const;
+    // The note at the same position in the event just before, when it has no outgoing tie.
+    CNoteChunk* FindTiePairCandidateBack() const;
+    bool CanInsertTie() const;
+    // Ties the note to its candidate; null without one.
+    CTieChunkData* InsertTie(CScoreOperator* pOperator, bool bHidden);
+    CTieChunkData* InsertTie(CScoreOperator* pOperator, bool bHidden, bool bBelow);
+    void DeleteTie(CScoreOperator* pOperator);
+    // Ties this note to another as the step "Insert tie"; below the noteheads by default for a
+    // note under the middle line. Null, and nothing changes, when the other is no note or either
+    // end is tied already.
+    CTieChunkData* TieWith(CScoreOperator* pOperator, CChunk* pOther, bool bHidden);
+    CTieChunkData* TieWith(CScoreOperator* pOperator, CChunk* pOther, bool bHidden, bool bBelow);
+    static constexpr uint32_t kInsertTieName = 44050;
+    // Whether an end of a recognised arc (the first point with bEnd, else the second) lies close
+    // enough to the recognised notehead; the squared distance, the far side of the bend counted
+    // twice, comes out in nDistance.
+    bool Recog_IsNoteHeadForTie(const CArcheInfo& arc, bool bEnd, int& nDistance) const;
 
 private:
     // The stem sorts its notes and lays out their sides again.

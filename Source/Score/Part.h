@@ -76,6 +76,18 @@ public:
 
     int32_t GetParam(int nParam) const;
     void SetParamDirect(int nParam, int32_t nValue);
+    // The undoable setters: each change an atom when the operator keeps an undo history.
+    void SetParam(CScoreOperator* pOperator, int nParam, int32_t nValue);
+    void SetName(CScoreOperator* pOperator, const CString& strName);
+    // Replaces the page templates, without reformatting the lines.
+    void SetPageTemplates(CScoreOperator* pOperator, const CPageInfoManager& templates);
+    // A staff of the type at the row, with hidden measures in every system (laid out like the
+    // model's when one is given), fitted into the brackets, as the step "Create staff".
+    CStaff* CreateNewStaff(CScoreOperator* pOperator, int nIndex, STAFF_TYPE nType, CStaff* pModel);
+    static constexpr uint32_t kCreateStaffName = 44112;
+    // Empties the part down to one staff, system and measure, restates what undo must give back,
+    // then deletes the part, which destroys it.
+    void Delete(CScoreOperator* pOperator);
 
     CScore* GetScore() const { return m_pScore; }
     void SetScore(CScore* pScore) { m_pScore = pScore; }

@@ -1,4 +1,5 @@
 // The part's operations that combine its grid with its page layout.
+#include "Score/Operations/AtomRecording.h"
 #include "Score/Part.h"
 #include "Score/Score.h"
 #include "Score/System.h"
@@ -138,9 +139,15 @@ void CPart::AddEmptyPages(CScoreOperator* pOperator, int nGroups, int nMeasuresP
         return;
     // A width no page holds twice, so that each group begins a line of its own.
     constexpr int32_t kFillLine = 429496729;
-    for (int group = 0; group < nGroups; ++group) {
+    // With an undo history every system comes as its insertion atoms.
+    const auto append = [this, pOperator](int32_t nWidth) {
         const int index = static_cast<int>(m_pManager->GetNumOfSystems());
-        CSystem* pSystem = m_pManager->InsertNewSystem(index, kFillLine, BARLINE_SINGLE);
+        if (RecordsAtoms(pOperator))
+            return m_pManager->InsertNewSystem(pOperator, index, false);
+        return m_pManager->InsertNewSystem(index, nWidth, BARLINE_SINGLE);
+    };
+    for (int group = 0; group < nGroups; ++group) {
+        CSystem* pSystem = append(kFillLine);
         if (!pSystem)
             return;
         pSystem->Resize(pOperator, kFillLine);
@@ -149,8 +156,7 @@ void CPart::AddEmptyPages(CScoreOperator* pOperator, int nGroups, int nMeasuresP
         const int32_t width = pSystem->GetCurrentWidth() / std::max(nMeasuresPerLine, 1);
         pSystem->Resize(pOperator, width);
         for (int more = 1; more < nMeasuresPerLine; ++more) {
-            CSystem* pMore =
-                m_pManager->InsertNewSystem(static_cast<int>(m_pManager->GetNumOfSystems()), width, BARLINE_SINGLE);
+            CSystem* pMore = append(width);
             if (!pMore)
                 return;
             pMore->Resize(pOperator, width);

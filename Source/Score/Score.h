@@ -20,6 +20,7 @@ namespace vq {
 
 class CChunk;
 class CPart;
+class CScoreOperator;
 class CProgressInterface;
 class CScoreIdGenerator;
 class CZAZLoader;
@@ -97,6 +98,13 @@ public:
     void InsertPart(int nIndex, uint32_t nPartID, uint32_t nStaffID, uint32_t nSystemID, uint32_t nMeasureID,
                     uint32_t nBegBarlineID, uint32_t nEndBarlineID);
     void DeletePart(int nIndex);
+    // The undoable forms: "Insert part" makes a part of one staff, system and measure under new
+    // ids and answers it; "Delete part" lets the part record its deletion, then lays out the
+    // remaining parts again.
+    CPart* InsertPart(CScoreOperator* pOperator, int nIndex);
+    void DeletePart(CPart* pPart, CScoreOperator* pOperator);
+    static constexpr uint32_t kInsertPartName = 44121;
+    static constexpr uint32_t kDeletePartName = 44124;
     // Copies a pattern list (none empties the score's) and makes the part the drum part.
     void SetDrumPatternList(const CDrumPatternList* pList, CPart* pPart);
     void CopyDataFromScore(const CScore& other);
@@ -119,6 +127,7 @@ public:
         if (nParam == 0)
             m_bTiffSync = nValue != 0;
     }
+    void SetScoreParam(CScoreOperator* pOperator, int nParam, int nValue);
     void GetDefaultTempo(int& nNote, int& nDots, int& nBPM) const
     {
         nNote = m_nTempoNote;
@@ -130,6 +139,9 @@ public:
     // The score that holds a chunk of one of its measures; null for a detached chunk or a grid
     // outside any score.
     static CScore* FindScoreOf(const CChunk& chunk);
+    // "Set default tempo" as one step.
+    void SetDefaultTempo(CScoreOperator* pOperator, int nNote, int nDots, int nBPM);
+    static constexpr uint32_t kSetDefaultTempoName = 44098;
     void SetDefaultTempoDirect(int nNote, int nDots, int nBPM)
     {
         m_nTempoNote = static_cast<uint16_t>(nNote);

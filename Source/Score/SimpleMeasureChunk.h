@@ -8,6 +8,9 @@
 
 namespace vq {
 
+class CMeasure;
+class CScoreOperator;
+
 class CSimpleMeasureChunk : public CMeasureSimplePosChunk
 {
 public:
@@ -27,6 +30,11 @@ public:
     virtual void CheckLen() = 0;
 
     int32_t GetSubType() const { return m_nSubType; }
+    // A new symbol of the tag (breath, dynamic, expression, pedal or tempo symbol) at the
+    // position, under a new id of the operator; made by its insertion atom with an undo history.
+    // Null for any other tag.
+    static CSimpleMeasureChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t nTag, int32_t nSubType,
+                                       int32_t nPosition);
     int32_t GetWidthFactor() const { return m_nWidthFactor; }
 
 protected:

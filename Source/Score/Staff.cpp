@@ -9,10 +9,12 @@
 #include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpScorePartStaffAtoms.h"
+#include "Score/Part.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
+#include "Score/UndoRestating.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -484,11 +486,11 @@ bool CStaff::IsEmpty() const
     return std::all_of(m_measures.begin(), m_measures.end(), [](const CMeasure* m) { return !m || m->IsEmpty(); });
 }
 
-void CStaff::RemoveAllMeasures(CScoreOperator*)
+void CStaff::RemoveAllMeasures(CScoreOperator* pOperator)
 {
     for (size_t i = m_measures.size(); i-- > 0;) {
         if (CMeasure* pMeasure = m_measures[i])
-            pMeasure->RemoveMeasure(nullptr);
+            pMeasure->Remove(pOperator);
     }
 }
 
@@ -525,6 +527,12 @@ void CStaff::RemoveSelf(CScoreObjectList* pRemoved)
 
 void CStaff::Remove(CScoreOperator* pOperator)
 {
+    const bool bRecords = RecordsAtoms(pOperator) && m_pManager;
+    // A part keeps a staff: the deletion atom would refuse it after its measures had gone.
+    if (bRecords && !m_pManager->CanRemoveStaff())
+        return;
+    if (bRecords)
+        pOperator->BeginOperation(kDeleteStaffName);
     if (m_pManager && m_nStaffType == STAFF_NORMAL) {
         // Ossia staves directly above, then directly below, go with their normal staff.
         while (m_nNumber > 0) {
@@ -540,7 +548,31 @@ void CStaff::Remove(CScoreOperator* pOperator)
             pBelow->Remove(pOperator);
         }
     }
-    RemoveSelf(nullptr);
+    if (!bRecords) {
+        RemoveSelf(nullptr);
+        return;
+    }
+    RemoveRecorded(*pOperator);
+    pOperator->FinishOperation();
+}
+
+void CStaff::RemoveRecorded(CScoreOperator& op)
+{
+    // Undo re-creates a bare staff; the values restated before the deletion give it back its
+    // measures and values.
+    const std::list<CLongChunkData*> spans = m_longSymbols;
+    for (CLongChunkData* pSpan : spans)
+        pSpan->Remove(&op, nullptr);
+    RemoveAllMeasures(&op);
+    // Beyond brackets and drum map, names, template and voice programs are restated too, or
+    // the re-created staff would come back without them.
+    RestateStaff(op, *this);
+    CPart* pPart = m_pManager->GetPart();
+    // A staff the atom cannot reach (an operator on another document) still goes.
+    if (!op.ExecuteAtom(std::make_unique<COpStaffDel>(this)))
+        RemoveSelf(nullptr);
+    if (pPart)
+        pPart->CorrectBracketing(&op);
 }
 
 } // namespace vq

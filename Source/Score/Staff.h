@@ -18,7 +18,6 @@
 namespace vq {
 
 class CClefChunk;
-class CDurationChunk;
 class CPasteAssociationsMap;
 struct ClipboardData;
 class CInstrumentList;
@@ -26,6 +25,7 @@ class CLongChunkData;
 class CMeasure;
 class CMeasureChunk;
 class CMetaEvChunk;
+class CDurationChunk;
 class CMidiInstrument;
 class CProgressInterface;
 class CTupletChunkData;
@@ -170,9 +170,10 @@ public:
     // Removal without undo: every measure leaves and the manager drops the staff.
     void RemoveSelf(CScoreObjectList* pRemoved);
     bool RemoveSelfIfEmpty(CScoreObjectList* pRemoved);
-    // Undoable removal with the ossia staves around a normal staff; applied directly until the
-    // staff atoms exist.
+    // Undoable removal with the ossia staves around a normal staff, as one step "Delete staff";
+    // without an undo history the staff goes directly.
     void Remove(CScoreOperator* pOperator);
+    static constexpr uint32_t kDeleteStaffName = 44004;
 
     // Rows and neighbours in the part's grid.
     int GetPosition() const;
@@ -342,6 +343,7 @@ private:
     std::vector<CDurationChunk*> CollectStems(bool bSelectedOnly) const;
     // The other staff's spanning symbols come here; its list is left empty.
     void TakeLongSymbolsOf(CStaff& other);
+    void RemoveRecorded(CScoreOperator& op);
     void LoadVoiceBlock(CZAZLoader& loader, CMidiInstrument* pInstrument);
     void SaveVoiceBlock(CZAZSaver& saver, const CMidiInstrument* pInstrument) const;
     CMidiInstrument* EnsureInstrument(int nVoice);

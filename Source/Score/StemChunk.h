@@ -12,6 +12,7 @@
 
 namespace vq {
 
+struct CArcheInfo;
 class CNoteChunk;
 class CStaffRect;
 
@@ -222,9 +223,24 @@ public:
     void ConnectWithNextBeam(CScoreOperator* pOperator);
     void ConnectWithPrevBeam(CScoreOperator* pOperator);
     void ConnectWithBothBeams(CScoreOperator* pOperator);
-    // Any note has an outgoing tie; deleting takes every outgoing tie away.
+    // Any note has an outgoing tie; deleting takes every outgoing tie away as the step "Delete
+    // multiple tie".
     bool CanDeleteMultiTie() const;
     void DeleteMultiTie(CScoreOperator* pOperator);
+    // Any note can take a tie; inserting ties every such note as the step "Insert multiple
+    // tie", turning each new tie to the other side with bFlip.
+    bool CanInsertMultiTie() const;
+    void InsertMultiTie(CScoreOperator* pOperator, bool bFlip);
+    static constexpr uint32_t kInsertMultipleTieName = 44051;
+    static constexpr uint32_t kDeleteMultipleTieName = 44053;
+    // After recognition: a tie left with one note finds a partner or goes, then the notes of
+    // this stem and of the stems found tie where they can.
+    void PostRecog_ManageTies(CScoreOperator* pOperator);
+    // The note an end of a recognised arc lies closest to (the first of equals), with its
+    // distance; null and the largest int when no note matches.
+    CNoteChunk* Recog_FindNoteHeadForTie(const CArcheInfo& arc, bool bEnd, int& nDistance) const;
+    // Adds the width of every recognised notehead to the sum and counts them.
+    void CalcRecogNoteheadWidth(int& nSum, int& nCount) const;
     // Gives the lower half of an even chord to a new stem pointing down.
     void SplitVoice(CScoreOperator* pOperator);
 

@@ -213,8 +213,7 @@ bool CStemChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, uns
                                        unsigned int nModifiers)
 {
     const auto in = [nCommand](unsigned int first, unsigned int last) { return nCommand >= first && nCommand <= last; };
-    // No note takes a new tie until ties find their partner notes; a stem pairs up for a
-    // two-note tremolo only with a candidate.
+    // A stem pairs up for a two-note tremolo only with a candidate.
     if (nToolFlags & ToolFlags::kInsert) {
         if ((nModifiers & ToolFlags::kForceModifier) || ((nToolFlags & ToolFlags::kEmptyCommand) && nCommand == 0))
             return true;
@@ -224,6 +223,8 @@ bool CStemChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, uns
         if (nCommand == kDotCommand || nCommand == kDoubleDotCommand)
             return GetNumDots() < kMaxDots;
         if (in(kLongTremoloFirst, kLongTremoloLast) && (GetLongTremoloCandidate() || IsInLongTremolo()))
+            return true;
+        if (nCommand == kMultipleTieCommand && CanInsertMultiTie())
             return true;
     } else if (nModifiers & ToolFlags::kForceModifier) {
         return true;
@@ -506,10 +507,14 @@ bool CStemChunk::CanDeleteMultiTie() const
 
 void CStemChunk::DeleteMultiTie(CScoreOperator* pOperator)
 {
+    if (pOperator)
+        pOperator->BeginOperation(kDeleteMultipleTieName);
     for (CNoteChunk* pNote : m_notes) {
         if (CTieChunkData* pTie = pNote->GetTie(1))
             pTie->Remove(pOperator, nullptr);
     }
+    if (pOperator)
+        pOperator->FinishOperation();
 }
 
 void CStemChunk::UpdateSlursPosition(CScoreOperator* pOperator)

@@ -147,6 +147,9 @@ public:
     // Empties the column: its barlines keep their type, a time signature that starts here goes,
     // and every measure loses its chunks but stays as shown as it was.
     void RemoveContents(CScoreOperator* pOperator);
+    // Deletes the system undoably: its time signature moves on to the next system and every
+    // measure removes itself first. False for a part's only system.
+    bool Remove(CScoreOperator* pOperator);
 
     int32_t GetMultiRest() const { return m_nMultiRest; }
     void SetMultiRest(int32_t nCount) { m_nMultiRest = nCount; }

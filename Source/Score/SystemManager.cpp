@@ -7,6 +7,8 @@
 #include "Score/KeySignatureChunk.h"
 #include "Score/LongChunkData.h"
 #include "Score/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSystemMeasureAtoms.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/Staff.h"
@@ -110,15 +112,19 @@ void CSystemManager::InsertNewMeasuresToStaff(int nRow, CScoreOperator* pOperato
     }
 }
 
-CMeasure* CSystemManager::InsertNewMeasure(int nColumn, int nRow, CScoreOperator*, CScoreIdGenerator* pIdGenerator)
+CMeasure* CSystemManager::InsertNewMeasure(int nColumn, int nRow, CScoreOperator* pOperator,
+                                           CScoreIdGenerator* pIdGenerator)
 {
     CSystem* pSystem = GetSystemRef(nColumn);
     CStaff* pStaff = GetStaffRef(nRow);
     if (!pSystem || !pStaff)
         return nullptr;
-    auto* pMeasure = new CMeasure((pIdGenerator ? pIdGenerator : m_pIdGenerator)->GetNewID());
-    pMeasure->CreateMeasure(pSystem, pStaff);
-    return pMeasure;
+    const uint32_t id = (pIdGenerator ? pIdGenerator : m_pIdGenerator)->GetNewID();
+    if (RecordsAtoms(pOperator) && m_pPart) {
+        RecordAtom(*pOperator, std::make_unique<COpMeasureCreate>(pStaff, pSystem, id));
+        return pSystem->GetMeasureRef(nRow);
+    }
+    return COpMeasureCreate::DoIt(pStaff, pSystem, id);
 }
 
 CStaff* CSystemManager::CreateMeasuresForNewStaff(CScoreOperator* pOperator, uint32_t nStaffID, const CStaff* pModel)
@@ -305,8 +311,11 @@ void CSystemManager::RemoveAllButOne(CScoreOperator* pOperator)
             });
         (ossiaUpToTop ? m_staves.front() : pLast)->Remove(pOperator);
     }
-    while (m_systems.size() > 1)
-        RemoveSystemAndMeasures(m_systems.back(), true, nullptr);
+    while (m_systems.size() > 1) {
+        // With an undo history each system goes through its own recorded removal.
+        if (!RecordsAtoms(pOperator) || !m_systems.back()->Remove(pOperator))
+            RemoveSystemAndMeasures(m_systems.back(), true, nullptr);
+    }
     if (CMeasure* pMeasure = GetFirstMeasure(false))
         pMeasure->UnselectMeasure();
 }

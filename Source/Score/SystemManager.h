@@ -17,6 +17,7 @@ class CMeasure;
 class CPart;
 class CScoreIdGenerator;
 class CScoreObjectList;
+class CScoreOperator;
 class CSystem;
 class CZAZSaver;
 class CPageInfoManager;
@@ -76,6 +77,8 @@ public:
     CSystem* InsertNewSystem(int nIndex, int32_t nWidth, BarlineType nBarlineType);
     // One new barline (type 1) goes on the side the insertion calls for; the cells stay empty.
     CSystem* InsertNewSystem(uint32_t nSystemID, uint32_t nBarlineID, int nIndex, bool bBefore);
+    // The undoable form: a new column with new ids and a measure in every row.
+    CSystem* InsertNewSystem(CScoreOperator* pOperator, int nIndex, bool bBefore);
     // The system's measures must already be gone. The barline on the given side goes, the other
     // one joins the neighbour. The caller releases the system.
     void RemoveEmptySystem(CSystem* pSystem, bool bRemoveBegin, CScoreObjectList* pRemoved);

@@ -199,9 +199,9 @@ int CTempoRubatoChunk::GetMainCommand(CStaffRect*)
     return 0;
 }
 
-bool CTempoRubatoChunk::Remove(CScoreOperator*, CStaffRect*)
+bool CTempoRubatoChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
-    return RemoveMark(this, nullptr, 0, [] {});
+    return RemoveMark(this, pOperator, 0, [] {});
 }
 
 int CTempoRubatoChunk::GetBaseBPM() const

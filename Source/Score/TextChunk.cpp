@@ -1,9 +1,12 @@
 #include "Score/TextChunk.h"
 
+#include "Score/ChunkCreation.h"
 #include "Score/ChunkIds.h"
+#include "Score/MarkRemoval.h"
 #include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpVisibilityDataAtoms.h"
+#include "Score/Operations/OpMeasureChunkAtoms.h"
 #include "Score/PedalVisiting.h"
 #include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
@@ -54,9 +57,12 @@ void CTextChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 
 bool CTextChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
-    // Its own text first, so that an undo gives it back with the chunk.
-    SetData(pOperator, m_text);
-    return RemoveFromMeasure(this);
+    if (!RecordsAtoms(pOperator)) {
+        SetData(pOperator, m_text);
+        return RemoveFromMeasure(this);
+    }
+    // Its own text first, so that an undo gives it back with the chunk re-created by id.
+    return RemoveMark(this, pOperator, 0, [this, pOperator] { SetData(pOperator, m_text); });
 }
 
 bool CTextChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
@@ -123,8 +129,10 @@ void CTextChunk::CalculateChunkRectangles(int nXOffset, int nBeginZone, int nIns
         CSymbolRect{anchor, anchor + m_nWidth, top, top - m_nHeight * kPitchPerLineDistance / nLineDistance, anchor};
 }
 
-CTextChunk* CTextChunk::Create(CScoreOperator*, CMeasure* pMeasure, int32_t nPosition, uint32_t id)
+CTextChunk* CTextChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nPosition, uint32_t id)
 {
+    if (RecordsAtoms(pOperator) && pMeasure)
+        return dynamic_cast<CTextChunk*>(RecordChunkInsertion(*pOperator, pMeasure, kTag, nPosition, id, 0, false));
     return InsertNew(pMeasure, nPosition, new CTextChunk(id));
 }
 
@@ -134,12 +142,17 @@ CTextChunk* CTextChunk::PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOpe
     if (!pMeasure)
         return nullptr;
     CTextChunk* pCopy = Create(pOperator, pMeasure, nShift + GetLogicalPos(), NewChunkID(pOperator, pMeasure));
+    if (!pCopy)
+        return nullptr;
     CTextData text = m_text;
     if (const auto mapped = styleMap.find(text.GetStyle()); mapped != styleMap.end())
         text.SetStyle(mapped->second);
     pCopy->SetData(pOperator, text);
     usedStyles.insert(text.GetStyle());
-    pCopy->SetBasePitchExDirect(GetBasePitchEx());
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkSimplePosPitch>(pCopy, GetBasePitchEx()));
+    else
+        pCopy->SetBasePitchExDirect(GetBasePitchEx());
     return pCopy;
 }
 
@@ -207,8 +220,11 @@ int CRehearsalChunk::GetSubtype() const
     return static_cast<int>(lines.front().front()) - '1';
 }
 
-CRehearsalChunk* CRehearsalChunk::Create(CScoreOperator*, CMeasure* pMeasure, int32_t nPosition, uint32_t id)
+CRehearsalChunk* CRehearsalChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nPosition, uint32_t id)
 {
+    if (RecordsAtoms(pOperator) && pMeasure)
+        return dynamic_cast<CRehearsalChunk*>(
+            RecordChunkInsertion(*pOperator, pMeasure, kTag, nPosition, id, 0, false));
     return InsertNew(pMeasure, nPosition, new CRehearsalChunk(id));
 }
 

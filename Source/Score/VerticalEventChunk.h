@@ -204,6 +204,8 @@ public:
     bool IsSelectedForMove() const override { return HasSelected(0); }
     void DeleteSelected(CScoreOperator* pOperator);
     void RemoveIncompleteSymbols(CScoreOperator* pOperator);
+    // Every stem of the event mends the ties recognition left it.
+    void PostRecog_ManageTies(CScoreOperator* pOperator);
     bool IsComplete() const override { return HasStems(); }
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
     void SetGrace(CScoreOperator* pOperator, GraceType nType);

@@ -3,6 +3,7 @@
 
 #include "Score/ArpeggioChunk.h"
 #include "Score/BeamChunkData.h"
+#include "Score/ChunkCreation.h"
 #include "Score/ClefChunk.h"
 #include "Score/MarkRemoval.h"
 #include "Score/Measure.h"
@@ -116,6 +117,11 @@ CVerticalEventChunk* CreateEvent(CScoreOperator* pOperator, CMeasure* pMeasure, 
     const uint32_t id = NewChunkID(pOperator, pMeasure);
     if (id == 0)
         return nullptr;
+    // With an undo history the event comes from its insertion atom, so that undo takes it away
+    // by id with what was put into it.
+    if (RecordsAtoms(pOperator))
+        return dynamic_cast<CVerticalEventChunk*>(
+            RecordChunkInsertion(*pOperator, pMeasure, CVerticalEventChunk::kTag, nPosition, id, 0, false));
     auto* pVE = new CVerticalEventChunk(id);
     pVE->SetLogicalPos(nPosition);
     pMeasure->InsertChunk(pVE);

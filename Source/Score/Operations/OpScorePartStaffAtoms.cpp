@@ -1,5 +1,6 @@
 #include "Score/Operations/OpScorePartStaffAtoms.h"
 
+#include "MIDI/MidiInstrument.h"
 #include "Score/Part.h"
 #include "Score/Score.h"
 #include "Score/SystemManager.h"

@@ -131,7 +131,8 @@ struct StaffTemplateTraits : StaffTraits
     static int32_t Read(const CStaff& staff, int nKey);
     static void Write(CStaff& staff, int nKey, int32_t nIndex);
 };
-
+// The program a voice (the key, 0-3) plays; 255 gives the voice back to the staff template's
+// instrument.
 using COpScoreParam = CValueAtom<ScoreParamTraits>;
 using COpScoreDefaultTempo = CValueAtom<ScoreTempoTraits>;
 using COpScoreTextStylesChange = CValueAtom<ScoreTextStylesTraits>;

@@ -188,7 +188,7 @@ public:
     void TrimLongChunkEnd(CScoreOperator* pOperator, CLongChunkEnd* pMarker, CScoreObjectList* pRemoved);
 
     // Selection and paste.
-    void FindSelectedChunks(CSelection& selection) const;
+    void FindSelectedChunks(CSelection& selection);
     // The time signature, every chunk (an event through its voices) and then the measure.
     void FindAllChunks(CSelection& selection);
     int CalculateNumVEsWithSelection() const;

@@ -30,13 +30,10 @@ std::vector<CMeasureChunk*> CopyOf(const CMeasureChunksStorageType& chunks)
     return {chunks.begin(), chunks.end()};
 }
 
-std::vector<CVerticalEventChunk*> EventsOf(const CMeasureChunksStorageType& chunks)
+std::vector<CVerticalEventChunk*> EventsOf(const CMeasure& measure)
 {
     std::vector<CVerticalEventChunk*> events;
-    for (CMeasureChunk* pChunk : chunks) {
-        if (pChunk->GetTag() == CVerticalEventChunk::kTag)
-            events.push_back(static_cast<CVerticalEventChunk*>(pChunk));
-    }
+    measure.AddVesToList(events);
     return events;
 }
 
@@ -74,7 +71,7 @@ bool PullTowardMiddle(const std::vector<Item*>& items, double strength, int lowe
 bool CMeasure::NormalizeVelocity(CScoreOperator* pOperator, double strength)
 {
     return PullTowardMiddle(
-        EventsOf(m_chunks), strength, 0, kMaxVelocity,
+        EventsOf(*this), strength, 0, kMaxVelocity,
         [](const CVerticalEventChunk& event) { return event.GetVelocity(); },
         [pOperator](CVerticalEventChunk& event, int value) { event.SetVelocity(pOperator, value); });
 }
@@ -82,7 +79,7 @@ bool CMeasure::NormalizeVelocity(CScoreOperator* pOperator, double strength)
 bool CMeasure::ClearVelocity(CScoreOperator* pOperator)
 {
     bool changed = false;
-    for (CVerticalEventChunk* pEvent : EventsOf(m_chunks)) {
+    for (CVerticalEventChunk* pEvent : EventsOf(*this)) {
         if (pEvent->GetBaseVelocity() != kBaseVelocity) {
             pEvent->SetBaseVelocity(pOperator, kBaseVelocity);
             changed = true;
@@ -133,25 +130,25 @@ void CMeasure::ChangeAllDynamicSymbolsVolumes(CScoreOperator* pOperator, int32_t
 
 void CMeasure::MassSetNoteheads(CScoreOperator* pOperator, const CNoteChunk* pModel, uint8_t nNotehead)
 {
-    for (CVerticalEventChunk* pEvent : EventsOf(m_chunks))
+    for (CVerticalEventChunk* pEvent : EventsOf(*this))
         pEvent->MassSetNoteheads(pOperator, pModel, nNotehead);
 }
 
 void CMeasure::SetNoteheadsInSelected(CScoreOperator* pOperator, uint8_t nNotehead)
 {
-    for (CVerticalEventChunk* pEvent : EventsOf(m_chunks))
+    for (CVerticalEventChunk* pEvent : EventsOf(*this))
         pEvent->SetNoteheadsInSelected(pOperator, nNotehead);
 }
 
 void CMeasure::RecalculateAllVEs()
 {
-    for (CVerticalEventChunk* pEvent : EventsOf(m_chunks))
+    for (CVerticalEventChunk* pEvent : EventsOf(*this))
         pEvent->ManageStemPositions();
 }
 
 void CMeasure::InsertArticulationToSelectedStems(CScoreOperator* pOperator, int nArticulation, bool bFlag)
 {
-    for (CVerticalEventChunk* pEvent : EventsOf(m_chunks)) {
+    for (CVerticalEventChunk* pEvent : EventsOf(*this)) {
         if (pEvent->HasSelected(0))
             pEvent->InsertArticulationToSelectedStems(pOperator, nArticulation, bFlag);
     }
@@ -159,7 +156,7 @@ void CMeasure::InsertArticulationToSelectedStems(CScoreOperator* pOperator, int 
 
 void CMeasure::DeleteSelectedArticulations(CScoreOperator* pOperator)
 {
-    for (CVerticalEventChunk* pEvent : EventsOf(m_chunks)) {
+    for (CVerticalEventChunk* pEvent : EventsOf(*this)) {
         if (pEvent->HasSelected(0))
             pEvent->DeleteSelectedArticulations(pOperator);
     }
@@ -185,7 +182,7 @@ void CMeasure::DeleteSelected(CScoreOperator* pOperator)
 
 void CMeasure::MassPitchChange(CScoreOperator* pOperator, int a, int b)
 {
-    for (CVerticalEventChunk* pEvent : EventsOf(m_chunks))
+    for (CVerticalEventChunk* pEvent : EventsOf(*this))
         pEvent->MassPitchChange(pOperator, a, b);
 }
 
@@ -241,13 +238,13 @@ void CMeasure::RenumberTextStylesInChunks(CScoreOperator* pOperator, const std::
 void CMeasure::Tabulature_ConvertChunks(CScoreOperator* pOperator)
 {
     const bool tabulature = m_pBegClef && m_pBegClef->GetClefType() == CLEF_TABULATURE;
-    for (CVerticalEventChunk* pEvent : EventsOf(m_chunks))
+    for (CVerticalEventChunk* pEvent : EventsOf(*this))
         pEvent->Tabulature_Convert(pOperator, tabulature);
 }
 
 void CMeasure::Tabulature_RemoveIncorrectChunks(CScoreOperator* pOperator)
 {
-    for (CVerticalEventChunk* pEvent : EventsOf(m_chunks)) {
+    for (CVerticalEventChunk* pEvent : EventsOf(*this)) {
         if (m_chunks.Contains(pEvent) && pEvent->GetVoicesCount(false) == 0)
             RemoveOwnChunk(pOperator, pEvent);
     }
@@ -255,19 +252,19 @@ void CMeasure::Tabulature_RemoveIncorrectChunks(CScoreOperator* pOperator)
 
 void CMeasure::InsertLyricLine(CScoreOperator* pOperator, uint32_t nLine)
 {
-    for (CVerticalEventChunk* pEvent : EventsOf(m_chunks))
+    for (CVerticalEventChunk* pEvent : EventsOf(*this))
         pEvent->InsertLyricLine(pOperator, nLine);
 }
 
 void CMeasure::RemoveLyricLine(CScoreOperator* pOperator, uint32_t nLine)
 {
-    for (CVerticalEventChunk* pEvent : EventsOf(m_chunks))
+    for (CVerticalEventChunk* pEvent : EventsOf(*this))
         pEvent->RemoveLyricLine(pOperator, nLine);
 }
 
 bool CMeasure::IsLyricLineEmpty(uint32_t nLine) const
 {
-    for (const CVerticalEventChunk* pEvent : EventsOf(m_chunks)) {
+    for (const CVerticalEventChunk* pEvent : EventsOf(*this)) {
         if (!pEvent->GetLyric(nLine).IsEmpty())
             return false;
     }

@@ -21,6 +21,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 namespace vq {
 
@@ -69,10 +70,10 @@ CMeasureChunk* PasteText(const CTextChunk& text, CMeasure* pTarget, CScoreOperat
 
 } // namespace
 
-void CMeasure::FindSelectedChunks(CSelection& selection) const
+void CMeasure::FindSelectedChunks(CSelection& selection)
 {
     if (IsMeasureSelected()) {
-        const_cast<CMeasure*>(this)->FindAllChunks(selection);
+        FindAllChunks(selection);
         return;
     }
     if (CTimeSignatureChunk* pTime = m_pSystem ? m_pSystem->GetTimeSignature() : nullptr; pTime && pTime->IsSelected())
@@ -124,7 +125,9 @@ bool CMeasure::PasteCopyOfSelf(CMeasure* pTarget, CScoreOperator* pOperator, CPa
         pTarget->SetRepeatLastMeasure(pOperator, m_bRepeatLast);
 
     int skipped = 0;
-    for (CMeasureChunk* pChunk : m_chunks) {
+    // A copy: pasting a measure into itself must not meet its own copies.
+    const std::vector<CMeasureChunk*> chunks(m_chunks.begin(), m_chunks.end());
+    for (CMeasureChunk* pChunk : chunks) {
         // A symbol that runs past the end lands in the following measures.
         CMeasure* pInto = pTarget;
         int64_t position = int64_t{pChunk->GetLogicalPos()} + nOffset;

@@ -137,10 +137,12 @@ TEST(MeasureStructureTest, RemoveAllWithoutAllLeavesSpans)
     EXPECT_TRUE(grid.Measure(0, 0)->IsEmpty());
 }
 
-TEST(MeasureStructureTest, ScaleAndSignaturesCarriedToATargetWithoutItsOwn)
+TEST(MeasureStructureTest, ScaleAndCarrySignaturesTextsAndTemposToATarget)
 {
     ScoreBuilder grid(1, 3);
     grid.Key(0, 0, 3).Clef(0, 0, CLEF_BASS);
+    grid.Place<CTextChunk>(0, 0, 5000);
+    grid.Event(0, 0, 6000);
     CMeasure* pMeasure = grid.Measure(0, 0);
     pMeasure->Scale(nullptr, 50);
     EXPECT_EQ(pMeasure->GetFavouriteMeasureParam(CMeasure::kTopDistance), CMeasure::kDefaultTopDistance / 2);
@@ -152,6 +154,10 @@ TEST(MeasureStructureTest, ScaleAndSignaturesCarriedToATargetWithoutItsOwn)
     ASSERT_NE(pTarget->GetFirstChunk(CClefChunk::kTag), nullptr);
     EXPECT_EQ(static_cast<CClefChunk*>(pTarget->GetFirstChunk(CClefChunk::kTag))->GetClefType(), CLEF_BASS);
     EXPECT_EQ(pMeasure->GetFirstChunk(CClefChunk::kTag), nullptr);
+    pMeasure->MoveTextAndTempo(nullptr, pTarget);
+    ASSERT_NE(pTarget->GetFirstChunk(CTextChunk::kTag), nullptr);
+    EXPECT_EQ(pTarget->GetFirstChunk(CTextChunk::kTag)->GetLogicalPos(), 5000);
+    EXPECT_EQ(EventPositions(pMeasure), std::vector<int32_t>{6000});
 }
 
 // Each edit is one undo step over a whole score.

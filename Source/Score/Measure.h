@@ -207,6 +207,9 @@ public:
     bool ClearTempo(CScoreOperator* pOperator);
     void ChangeAllTempos(CScoreOperator* pOperator, int32_t nValue, int nKind);
     void ChangeAllDynamicSymbolsVolumes(CScoreOperator* pOperator, int32_t nVolume, int nKind);
+    // Sets a stem parameter on every rest (with bRests) and every stem (with bStems) of the four
+    // voices.
+    void ChangeAllStemsProperty(CScoreOperator* pOperator, int nParam, int nValue, bool bStems, bool bRests);
     void MassSetNoteheads(CScoreOperator* pOperator, const CNoteChunk* pModel, uint8_t nNotehead);
     void SetNoteheadsInSelected(CScoreOperator* pOperator, uint8_t nNotehead);
     void RecalculateAllVEs();

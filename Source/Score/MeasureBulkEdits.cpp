@@ -2,10 +2,12 @@
 // articulations, deletion of the selection, pitches, text styles, tablature and lyric lines.
 
 #include "Score/ClefChunk.h"
+#include "Score/DurationChunk.h"
 #include "Score/DynaSymbolChunk.h"
 #include "Score/LyricSyllabe.h"
 #include "Score/Measure.h"
 #include "Score/MeasureChunk.h"
+#include "Score/RestChunk.h"
 #include "Score/System.h"
 #include "Score/TempoMarkChunk.h"
 #include "Score/TextChunk.h"
@@ -125,6 +127,21 @@ void CMeasure::ChangeAllDynamicSymbolsVolumes(CScoreOperator* pOperator, int32_t
     for (CMeasureChunk* pChunk : m_chunks) {
         if (pChunk->GetTag() == CDynaSymbolChunk::kTag && pChunk->GetChunkSubType() == nKind)
             static_cast<CDynaSymbolChunk*>(pChunk)->ChangeVolume(pOperator, nVolume);
+    }
+}
+
+void CMeasure::ChangeAllStemsProperty(CScoreOperator*, int nParam, int nValue, bool bStems, bool bRests)
+{
+    // Applied directly, as every stem parameter is until the duration atoms exist.
+    for (CVerticalEventChunk* pEvent : EventsOf(*this)) {
+        for (int voice = 0; voice < CVerticalEventChunk::kVoices; ++voice) {
+            CDurationChunk* pChunk = pEvent->GetVoiceChunk(voice);
+            if (!pChunk)
+                continue;
+            const bool rest = pChunk->GetTag() == CRestChunk::kTag;
+            if ((rest && bRests) || (!rest && bStems))
+                pChunk->SetParamDirect(nParam, nValue);
+        }
     }
 }
 

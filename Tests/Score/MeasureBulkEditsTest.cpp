@@ -96,6 +96,25 @@ TEST(MeasureBulkEditsTest, NormalizeTempoPullsTheMarksAndKeepsThemWithinRange)
     }
 }
 
+TEST(MeasureBulkEditsTest, StemPropertyReachesTheKindsAskedFor)
+{
+    struct Case
+    {
+        bool stems;
+        bool rests;
+        int stemDots;
+        int restDots;
+    };
+    for (const Case& c : {Case{true, false, 2, 0}, Case{false, true, 0, 2}, Case{true, true, 2, 2}}) {
+        ScoreBuilder grid(1, 1);
+        CStemChunk* pStem = grid.Chord(0, 0, 0, 0, CDurationChunk::kQuarter, 0, {0x10});
+        CRestChunk* pRest = grid.Rest(0, 0, 0, 3, CDurationChunk::kQuarter);
+        grid.Measure(0, 0)->ChangeAllStemsProperty(nullptr, kStemParamDots, 2, c.stems, c.rests);
+        EXPECT_EQ(pStem->GetParam(kStemParamDots), c.stemDots) << c.stems << c.rests;
+        EXPECT_EQ(pRest->GetParam(kStemParamDots), c.restDots) << c.stems << c.rests;
+    }
+}
+
 TEST(MeasureBulkEditsTest, DeletingAWholeSelectedMeasureEmptiesAndHidesIt)
 {
     OperationTestDocument doc;

@@ -160,6 +160,20 @@ TEST(MeasureStructureTest, ScaleAndCarrySignaturesTextsAndTemposToATarget)
     EXPECT_EQ(EventPositions(pMeasure), std::vector<int32_t>{6000});
 }
 
+TEST(MeasureStructureTest, LayoutCopiedToAnOssiaIsScaledDown)
+{
+    ScoreBuilder grid(2, 1);
+    grid.Ossia(1);
+    CMeasure* pNormal = grid.Measure(0, 0);
+    CMeasure* pOssia = grid.Measure(1, 0);
+    pNormal->CopyPropertiesTo(pOssia, nullptr, false, true);
+    EXPECT_EQ(pOssia->GetFavouriteMeasureParam(CMeasure::kTopDistance), 571);
+    EXPECT_EQ(pOssia->GetFavouriteMeasureParam(CMeasure::kLineDistance), 456);
+    pOssia->CopyPropertiesTo(pNormal, nullptr, false, true);
+    EXPECT_EQ(pNormal->GetFavouriteMeasureParam(CMeasure::kTopDistance), 2284);
+    EXPECT_EQ(pNormal->GetFavouriteMeasureParam(CMeasure::kLineDistance), 608);
+}
+
 // Each edit is one undo step over a whole score.
 struct UndoCase
 {

@@ -15,6 +15,7 @@ class CScoreOperator;
 class CStaff;
 class CSystem;
 class CZAZPage;
+struct CLineDrawState;
 
 // Where a system of the line places its opening and courtesy symbols.
 struct CZAZSystemReferenceData
@@ -75,6 +76,12 @@ public:
     void CreateRectangles(bool bOnlyLyrics);
     // Returns the staff-property rectangles to their pool.
     void RemoveStaffPropRects();
+    // Recomputes the zones and drops every staff's rectangles; the next drawing rebuilds them.
+    void RecreateRectangles();
+    // Furniture, the staves' lines, then every staff's symbols and lyrics (and the controller
+    // lanes the view asks for), and the barlines once, through the last staff.
+    void Draw(CScoreDC& dc, const CLineDrawState* pState, const CRect* pClip);
+    static constexpr uint32_t kPropLyricAppearance = 8247;
 
     const std::vector<CZAZSystemReferenceData>& GetReferences() const { return m_references; }
     const ZAZStaffStorageType& GetStaves() const { return m_staves; }

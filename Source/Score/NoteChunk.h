@@ -54,6 +54,7 @@ public:
     // Stores the base that plays the velocity, which is first kept within the MIDI range.
     void SetVelocity(CScoreOperator* pOperator, int nVelocity);
     int GetStoredMidiPitch() const { return m_nStoredMidiPitch; }
+    const CRecogRect& GetRecogRect() const { return m_recogRect; }
 
 protected:
     int m_nBaseVelocity = kDefaultVelocity;

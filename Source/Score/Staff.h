@@ -106,6 +106,10 @@ public:
     // caller's.
     void AddLongSymbol(CLongChunkData* pSpan);
     bool RemoveLongSymbol(CLongChunkData* pSpan);
+    // Each span checks the measures it covers, then each recomputes its pieces
+    // (StaffLongSymbols.cpp).
+    void CheckLongSymbols();
+    void RecalculateLongSymbols();
 
     STAFF_TYPE GetStaffType() const { return m_nStaffType; }
     void SetStaffType(STAFF_TYPE nType) { m_nStaffType = nType; }

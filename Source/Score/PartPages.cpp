@@ -138,6 +138,13 @@ void CPart::AddEmptyPages(CScoreOperator* pOperator, int nGroups, int nMeasuresP
         return;
     // A width no page holds twice, so that each group begins a line of its own.
     constexpr int32_t kFillLine = 429496729;
+    const CSystem* pLast = m_pManager->GetNumOfSystems() > 0
+                               ? m_pManager->GetSystemRef(static_cast<int>(m_pManager->GetNumOfSystems()) - 1)
+                               : nullptr;
+    const auto takeLayout = [pLast, pOperator](CSystem* pTarget) {
+        if (pLast)
+            pLast->CopyPropertiesTo(pTarget, pOperator, true, false);
+    };
     for (int group = 0; group < nGroups; ++group) {
         const int index = static_cast<int>(m_pManager->GetNumOfSystems());
         CSystem* pSystem = m_pManager->InsertNewSystem(index, kFillLine, BARLINE_SINGLE);
@@ -145,6 +152,7 @@ void CPart::AddEmptyPages(CScoreOperator* pOperator, int nGroups, int nMeasuresP
             return;
         pSystem->Resize(pOperator, kFillLine);
         pSystem->ShowAllMeasures(pOperator);
+        takeLayout(pSystem);
         RearrangePages();
         const int32_t width = pSystem->GetCurrentWidth() / std::max(nMeasuresPerLine, 1);
         pSystem->Resize(pOperator, width);
@@ -154,6 +162,7 @@ void CPart::AddEmptyPages(CScoreOperator* pOperator, int nGroups, int nMeasuresP
             if (!pMore)
                 return;
             pMore->Resize(pOperator, width);
+            takeLayout(pMore);
         }
     }
     RearrangePages();

@@ -4,6 +4,7 @@
 #include "Score/BarlineChunk.h"
 #include "Score/ClefChunk.h"
 #include "Score/LayoutPools.h"
+#include "Score/LineDrawState.h"
 #include "Score/LongChunk.h"
 #include "Score/LongChunkData.h"
 #include "Score/Measure.h"
@@ -268,7 +269,7 @@ void CZAZStaff::CalculateBarlineRect(const CMeasure* pMeasure, bool bBeginning, 
 {
     const CSystem* pSystem = pMeasure->GetSystem();
     CBarlineChunk* pBarline = pSystem ? (bBeginning ? pSystem->GetBegBarline() : pSystem->GetEndBarline()) : nullptr;
-    if (!pBarline || pBarline->IsHidden())
+    if (!pBarline || (pBarline->IsHidden() && !ShowHiddenSymbols()))
         return;
     const int32_t unit = m_nLineDistance;
     int32_t kind = CStaffRect::kBarlineRect;
@@ -279,6 +280,8 @@ void CZAZStaff::CalculateBarlineRect(const CMeasure* pMeasure, bool bBeginning, 
     const int32_t left = x - (bLineStart ? 0 : unit);
     const int32_t right = unit + (bBeginning ? reference.begWidth : x);
     TakeRect(m_barlineRects, pBarline, CRect(left, kStaffRectBottom, right, kStaffRectTop), kind, x);
+    if (m_pLine && m_pLine->GetFirstStaff() == this)
+        pBarline->CalculateJumpsRectangles(*m_pRectPool, x, m_objectRects, unit, bLineStart, bLineEnd);
     if (!bLineStart)
         return;
     if (OpensRepeat(pBarline)) {

@@ -1,6 +1,7 @@
 // Edits of one line: distances, shown staves, indents and splitting, and the layout new
 // empty pages take from the part's last system.
 #include "Score/BarlineChunk.h"
+#include "Score/JumpChunk.h"
 #include "Score/Measure.h"
 #include "Score/Part.h"
 #include "Score/Score.h"
@@ -8,11 +9,15 @@
 #include "Score/System.h"
 #include "Score/SystemManager.h"
 #include "Score/ZAZPage.h"
+#include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/TestScoreDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace vq {
@@ -23,7 +28,7 @@ using test::WholeScoreBuilder;
 // A part of the staves whose systems of 3000 fall two to a line of 7000.
 struct LinesOfTwo
 {
-    LinesOfTwo(int nStaves, int nSystems)
+    LinesOfTwo(int nStaves, int nSystems, const std::function<void(test::ScoreBuilder&)>& extra = {})
     {
         auto& grid = builder.AddPart(nStaves, nSystems);
         for (int column = 0; column < nSystems; ++column) {
@@ -31,6 +36,8 @@ struct LinesOfTwo
             for (int row = 0; row < nStaves; ++row)
                 grid.Measure(row, column)->Show(nullptr, true);
         }
+        if (extra)
+            extra(grid);
         builder.PageTemplate(0, 7000, 1000000);
         builder.Finish().RearrangePages(nullptr);
     }
@@ -120,6 +127,109 @@ TEST(LineEditTest, EmptyPagesTakeTheLayoutOfTheLastSystem)
         EXPECT_EQ(pSystem->GetFavouriteSystemParam(CSystem::kStaffNamePosition), 777) << column;
         EXPECT_EQ(pSystem->GetMeasureRef(0)->GetFavouriteMeasureParam(CMeasure::kTopDistance), 4000) << column;
     }
+}
+
+// Kinds and widths in units of the jump-symbol rectangles on a line's top staff.
+std::vector<std::pair<int32_t, int32_t>> JumpRects(CZAZSystem& line)
+{
+    line.CreateRectangles(false);
+    std::vector<std::pair<int32_t, int32_t>> found;
+    const CZAZStaff& staff = *line.GetStaves().front();
+    for (int index : staff.GetObjectRects()) {
+        const CStaffRect& rect = (*staff.GetRectPool())[index];
+        if (const auto* pJump = dynamic_cast<const CJumpChunk*>(rect.GetChunk()))
+            found.emplace_back(pJump->GetKind(), rect.GetRect().Width() / staff.GetLineDistance());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST(BarlineEditTest, JumpSymbolsAtALineBreakSplitBetweenItsEnds)
+{
+    LinesOfTwo part(2, 3, [](test::ScoreBuilder& grid) {
+        grid.Jump(2, REPEAT_SEGNO).Jump(2, REPEAT_DC).Jump(2, REPEAT_TO_CODA).Jump(1, REPEAT_DC_AL_FINE);
+    });
+    // The first line ends at barline 2: no segno there; D.C. 4 units, To Coda 10, and barline
+    // 1 inside the line keeps its D.C. al Fine, 10 units.
+    EXPECT_EQ(JumpRects(*part.Line(0)), (std::vector<std::pair<int32_t, int32_t>>{{3, 10}, {9, 10}, {11, 4}}));
+    // The next line starts there and shows the segno alone.
+    EXPECT_EQ(JumpRects(*part.builder.Part(0).GetFirstPage()->GetSystems().at(1)),
+              (std::vector<std::pair<int32_t, int32_t>>{{6, 2}}));
+    // Only the top staff lays them out.
+    const CZAZStaff& lower = *part.Line(0)->GetStaves().back();
+    for (int index : lower.GetObjectRects())
+        EXPECT_EQ(dynamic_cast<const CJumpChunk*>((*lower.GetRectPool())[index].GetChunk()), nullptr);
+}
+
+TEST(BarlineEditTest, JumpSymbolsDrawAndDrag)
+{
+    LinesOfTwo part(1, 2, [](test::ScoreBuilder& grid) { grid.Jump(1, REPEAT_CODA, 100); });
+    CZAZSystem& line = *part.Line(0);
+    line.CreateRectangles(false);
+    const CZAZStaff& staff = *line.GetStaves().front();
+    CStaffRect* pRect = nullptr;
+    for (int index : staff.GetObjectRects()) {
+        if (dynamic_cast<CJumpChunk*>((*staff.GetRectPool())[index].GetChunk()))
+            pRect = &(*staff.GetRectPool())[index];
+    }
+    ASSERT_NE(pRect, nullptr);
+    auto* pJump = static_cast<CJumpChunk*>(pRect->GetChunk());
+    const int32_t anchor = pRect->m_nAnchorX;
+    EXPECT_EQ(anchor, 3500 + 100);
+    test::RecordingScoreDC dc;
+    pRect->Draw(&dc, 8, nullptr, false);
+    EXPECT_EQ(dc.Drawn(), (std::vector<std::string>{"DrawJumpSymbol(3600, 0x8800e00, 8)"}));
+    test::RecordingPools points;
+    std::vector<int> list;
+    pJump->CreateEditShapePoints(points, list, *pRect);
+    ASSERT_EQ(points.points.size(), 1u);
+    EXPECT_EQ(points.points[0].moveType, 3);
+    pJump->RealizeMoveTo(nullptr, *pRect, anchor + 50, 0x8801000);
+    EXPECT_EQ(pJump->GetOffset(), 150);
+    EXPECT_EQ(pJump->GetVerticalPosition(), 0x8801000);
+    CBarlineChunk* pBarline = pJump->GetBarline();
+    EXPECT_TRUE(pJump->Remove(nullptr, pRect));
+    EXPECT_EQ(pBarline->GetNumJumpSymbols(), 0u);
+}
+
+TEST(BarlineEditTest, DraggingABarlineMovesWidthBetweenItsSystems)
+{
+    LinesOfTwo part(1, 2);
+    CZAZSystem& line = *part.Line(0);
+    line.CreateRectangles(false);
+    const CZAZStaff& staff = *line.GetStaves().front();
+    ASSERT_EQ(staff.GetBarlineRects().size(), 3u);
+    const CStaffRect& middle = (*staff.GetRectPool())[staff.GetBarlineRects()[1]];
+    const CStaffRect& end = (*staff.GetRectPool())[staff.GetBarlineRects()[2]];
+    // The line start has no point; the middle barline moves width across, the end the line.
+    test::RecordingPools points;
+    std::vector<int> list;
+    for (int index : staff.GetBarlineRects()) {
+        CStaffRect& rect = (*staff.GetRectPool())[index];
+        static_cast<CBarlineChunk*>(rect.GetChunk())->CreateEditShapePoints(points, list, rect);
+    }
+    ASSERT_EQ(points.points.size(), 2u);
+    EXPECT_EQ(points.points[0].kind, CBarlineChunk::kEditKindBetween);
+    EXPECT_EQ(points.points[1].kind, CBarlineChunk::kEditKindLineEnd);
+    EXPECT_EQ(points.points[0].y, CBarlineChunk::kEditPointHeight);
+
+    CSystem* pLeft = part.Manager().GetSystemRef(0);
+    CSystem* pRight = part.Manager().GetSystemRef(1);
+    auto* pMiddle = static_cast<CBarlineChunk*>(middle.GetChunk());
+    pMiddle->RealizeMoveTo(nullptr, middle, CBarlineChunk::kEditKindBetween, middle.m_nAnchorX + 1000);
+    EXPECT_EQ(pLeft->GetFavouriteWidth(), 4500);
+    EXPECT_EQ(pRight->GetFavouriteWidth(), 2500);
+    // A drag past the right system keeps it one unit wide.
+    pMiddle->RealizeMoveTo(nullptr, middle, CBarlineChunk::kEditKindBetween, middle.m_nAnchorX + 5000);
+    EXPECT_EQ(pLeft->GetFavouriteWidth(), 3500 + 3499);
+    EXPECT_EQ(pRight->GetFavouriteWidth(), 1);
+    // The line's end scales every system of the line.
+    pLeft->SetCurrentWidth(3500);
+    pRight->SetCurrentWidth(3500);
+    auto* pEnd = static_cast<CBarlineChunk*>(end.GetChunk());
+    pEnd->RealizeMoveTo(nullptr, end, CBarlineChunk::kEditKindLineEnd, end.m_nAnchorX - 700);
+    EXPECT_EQ(pLeft->GetFavouriteWidth(), 3500 * 6300 / 7000);
+    EXPECT_EQ(pRight->GetFavouriteWidth(), 3500 * 6300 / 7000);
 }
 
 } // namespace

@@ -198,6 +198,7 @@ public:
         Log("DrawHLineForGrctController", from, to, Hex(y));
     }
     void DrawText(int32_t x, int32_t y, const CString& text) override { Log("DrawText", x, Hex(y), Quoted(text)); }
+    void DrawJumpSymbol(int32_t x, int32_t y, int kind) override { Log("DrawJumpSymbol", x, Hex(y), kind); }
 
 private:
     static std::string Hex(int64_t value)

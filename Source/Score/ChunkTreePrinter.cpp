@@ -14,9 +14,7 @@ void ChunkTreePrinter::Print(CChunk& chunk)
         VisitVertical(*pVE);
         return;
     }
-    m_out << "unhandled chunk: ";
-    Tag(chunk.GetTag());
-    m_out << "\n";
+    Line("unhandled chunk: ", chunk.GetTag(), nullptr);
 }
 
 std::string ChunkTreePrinter::PrintToString(CChunk& chunk)
@@ -28,9 +26,7 @@ std::string ChunkTreePrinter::PrintToString(CChunk& chunk)
 
 void ChunkTreePrinter::VisitVertical(CVerticalEventChunk& chunk)
 {
-    m_out << "vevent chunk: ";
-    Tag(chunk.GetTag());
-    m_out << "\n";
+    Line("vevent chunk: ", chunk.GetTag(), nullptr);
     for (int voice = 0; voice < CVerticalEventChunk::kVoices; ++voice) {
         if (CDurationChunk* pChunk = chunk.GetVoiceChunk(voice))
             VisitDuration(*pChunk);
@@ -39,24 +35,15 @@ void ChunkTreePrinter::VisitVertical(CVerticalEventChunk& chunk)
 
 void ChunkTreePrinter::VisitDuration(CDurationChunk& chunk)
 {
-    if (auto* pStem = dynamic_cast<CStemChunk*>(&chunk)) {
+    if (auto* pStem = dynamic_cast<CStemChunk*>(&chunk))
         VisitStem(*pStem);
-        return;
-    }
-    m_out << "  unhandled duration chunk: ";
-    Tag(chunk.GetTag());
-    m_out << " recogRect: ";
-    Rect(chunk.GetRecogRectUnion());
-    m_out << "\n";
+    else
+        Line("  unhandled duration chunk: ", chunk.GetTag(), &chunk.GetRecogRectUnion());
 }
 
 void ChunkTreePrinter::VisitStem(CStemChunk& chunk)
 {
-    m_out << "  stem chunk: ";
-    Tag(chunk.GetTag());
-    m_out << " recogRect: ";
-    Rect(chunk.GetRecogRectUnion());
-    m_out << "\n";
+    Line("  stem chunk: ", chunk.GetTag(), &chunk.GetRecogRectUnion());
     const CNoteChunksStorageType& notes = chunk.GetNotes();
     for (size_t n = 0; n < notes.GetCount(); ++n) {
         if (CNoteChunk* pNote = notes.GetNoteOnPos(n))
@@ -66,23 +53,20 @@ void ChunkTreePrinter::VisitStem(CStemChunk& chunk)
 
 void ChunkTreePrinter::VisitNote(CNoteChunk& chunk)
 {
-    m_out << "    note chunk: ";
-    Tag(chunk.GetTag());
-    m_out << " recogRect: ";
-    Rect(chunk.GetRecogRect());
-    m_out << "\n";
+    Line("    note chunk: ", chunk.GetTag(), &chunk.GetRecogRect());
 }
 
-void ChunkTreePrinter::Tag(uint32_t nTag)
+void ChunkTreePrinter::Line(const char* pszWhat, uint32_t nTag, const CRecogRect* pRect)
 {
+    m_out << pszWhat;
     for (int shift = 24; shift >= 0; shift -= 8)
         m_out << static_cast<char>((nTag >> shift) & 0xFF);
-}
-
-void ChunkTreePrinter::Rect(const CRecogRect& rect)
-{
-    const CRect& r = rect.GetRect();
-    m_out << "[" << r.left << ", " << r.top << ", " << r.Width() << ", " << r.Height() << ", " << rect.GetPage() << "]";
+    if (pRect) {
+        const CRect& r = pRect->GetRect();
+        m_out << " recogRect: [" << r.left << ", " << r.top << ", " << r.Width() << ", " << r.Height() << ", "
+              << pRect->GetPage() << "]";
+    }
+    m_out << "\n";
 }
 
 } // namespace vq

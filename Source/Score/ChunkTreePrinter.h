@@ -2,6 +2,7 @@
 // An indented listing of a vertical event with its stems and notes and where each was found on
 // the page image, for logging while debugging.
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -27,8 +28,8 @@ private:
     void VisitDuration(CDurationChunk& chunk);
     void VisitStem(CStemChunk& chunk);
     void VisitNote(CNoteChunk& chunk);
-    void Tag(uint32_t nTag);
-    void Rect(const CRecogRect& rect);
+    // One line: the text, the tag and, when given, where the chunk was found on the image.
+    void Line(const char* pszWhat, uint32_t nTag, const CRecogRect* pRect);
 
     std::ostream& m_out;
 };

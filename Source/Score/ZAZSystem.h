@@ -150,6 +150,11 @@ public:
     // Staff indexes of the part. Hiding takes the ossia staves attached to the staff along.
     void ShowStaff(CScoreOperator* pOperator, int nStaff, bool bFollowing);
     void HideStaff(CScoreOperator* pOperator, int nStaff, bool bFollowing);
+    // Shows the part staff next to the line staff (a normal neighbour not on the line, an
+    // ossia of the kind the x does not fall into), or makes one of the kind modelled on the
+    // line staff's; null when the line staff is not on this line. Kind 0 normal, 1 top ossia,
+    // 2 bottom ossia.
+    CStaff* AddStaff(CScoreOperator* pOperator, const CZAZStaff* pLineStaff, bool bBelow, int nKind, int32_t x);
     // The system right of the barline starts a line drawn beside this one, x from the line's
     // left edge; nothing at a barline without systems on both sides.
     void SplitSystem(CScoreOperator* pOperator, const CBarlineChunk* pBarline, int32_t x);

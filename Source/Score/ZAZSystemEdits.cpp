@@ -150,4 +150,65 @@ void CZAZSystem::SplitSystem(CScoreOperator* pOperator, const CBarlineChunk* pBa
     }
 }
 
+CStaff* CZAZSystem::AddStaff(CScoreOperator* pOperator, const CZAZStaff* pLineStaff, bool bBelow, int nKind, int32_t x)
+{
+    if (!pLineStaff || GetNumOfStaff(pLineStaff) < 0 || nKind < STAFF_NORMAL || nKind > STAFF_OSSIA_BELOW)
+        return nullptr;
+    CSystemManager* pManager = pLineStaff->GetStaff() ? pLineStaff->GetStaff()->GetSystemManager() : nullptr;
+    if (!pManager)
+        return nullptr;
+    const int j = pLineStaff->Number();
+    const int count = pManager->GetNumOfStaffs();
+    const auto typeOf = [pManager](int n) { return pManager->GetStaffRef(n)->GetStaffType(); };
+    // An ossia staff the new one can be: not on the line, or on it without an ossia at x.
+    const auto freeOssia = [this, x](CStaff* pStaff) {
+        const CZAZStaff* pShown = FindStaff(pStaff);
+        return !pShown || pShown->IsPointInOssia(x) == 0;
+    };
+    CStaff* pResult = nullptr;
+    int insertion = -1;
+    if (nKind == STAFF_NORMAL) {
+        const int step = bBelow ? 1 : -1;
+        // Ossia staves between this staff and its normal neighbour belong to one of the two;
+        // a new staff goes between the groups.
+        const STAFF_TYPE boundary = bBelow ? STAFF_OSSIA_ABOVE : STAFF_OSSIA_BELOW;
+        int i = j + step;
+        for (; i >= 0 && i < count && typeOf(i) != STAFF_NORMAL; i += step) {
+            if (typeOf(i) == boundary && insertion < 0)
+                insertion = bBelow ? i : i + 1;
+        }
+        if (i >= 0 && i < count) {
+            CStaff* pNeighbour = pManager->GetStaffRef(i);
+            if (!FindStaff(pNeighbour))
+                pResult = pNeighbour;
+            else if (insertion < 0)
+                insertion = bBelow ? i : i + 1;
+        }
+        if (insertion < 0)
+            insertion = bBelow ? count : 0;
+    } else if (nKind == STAFF_OSSIA_ABOVE) {
+        if (!bBelow && j > 0 && typeOf(j - 1) == STAFF_OSSIA_ABOVE && freeOssia(pManager->GetStaffRef(j - 1)))
+            pResult = pManager->GetStaffRef(j - 1);
+        insertion = bBelow ? j + 1 : j;
+    } else {
+        if (bBelow && j + 1 < count && typeOf(j + 1) == STAFF_OSSIA_BELOW && freeOssia(pManager->GetStaffRef(j + 1)))
+            pResult = pManager->GetStaffRef(j + 1);
+        insertion = bBelow ? j + 1 : j;
+    }
+    if (!pResult) {
+        if (!pManager->CanAddStaff())
+            return nullptr;
+        CStaff* pMade = pManager->InsertNewStaff(0, static_cast<STAFF_TYPE>(nKind), insertion);
+        pResult = pManager->CreateMeasuresForNewStaff(pOperator, pMade->GetID(), pLineStaff->GetStaff());
+    }
+    if (pResult && nKind == STAFF_NORMAL) {
+        const int row = pManager->FindStaffPosition(pResult);
+        for (CSystem* pSystem : EditedSystems(false)) {
+            if (CMeasure* pMeasure = pSystem->GetMeasureRef(row))
+                pMeasure->Show(pOperator, true);
+        }
+    }
+    return pResult;
+}
+
 } // namespace vq

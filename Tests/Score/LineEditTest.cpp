@@ -232,5 +232,34 @@ TEST(BarlineEditTest, DraggingABarlineMovesWidthBetweenItsSystems)
     EXPECT_EQ(pRight->GetFavouriteWidth(), 3500 * 6300 / 7000);
 }
 
+TEST(LineEditTest, AddingAStaffShowsAHiddenNeighbourOrMakesOne)
+{
+    LinesOfTwo part(3, 2);
+    for (int column = 0; column < 2; ++column)
+        part.Measure(1, column)->Show(nullptr, false);
+    part.builder.Score().RearrangePages(nullptr);
+    CZAZSystem& line = *part.Line(0);
+    ASSERT_EQ(line.GetStaves().size(), 2u);
+    const CZAZStaff* pTop = line.GetStaves().front();
+    // The normal staff below the first is hidden on the line: it is shown.
+    EXPECT_EQ(line.AddStaff(nullptr, pTop, true, STAFF_NORMAL, 0), part.Manager().GetStaffRef(1));
+    EXPECT_TRUE(part.Measure(1, 1)->IsShown());
+    // No top ossia above the first staff: a new one is made there, modelled on it and hidden.
+    CStaff* pOssia = line.AddStaff(nullptr, pTop, false, STAFF_OSSIA_ABOVE, 0);
+    ASSERT_NE(pOssia, nullptr);
+    EXPECT_EQ(part.Manager().GetNumOfStaffs(), 4);
+    EXPECT_EQ(part.Manager().GetStaffRef(0), pOssia);
+    EXPECT_EQ(pOssia->GetStaffType(), STAFF_OSSIA_ABOVE);
+    EXPECT_FALSE(part.Measure(0, 0)->IsShown());
+    // Above a shown normal staff a new normal staff goes in at the top.
+    CStaff* pNew = line.AddStaff(nullptr, pTop, false, STAFF_NORMAL, 0);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(part.Manager().GetStaffRef(0), pNew);
+    EXPECT_TRUE(part.Measure(0, 0)->IsShown());
+    // A line staff of another line gets nothing.
+    LinesOfTwo other(1, 1);
+    EXPECT_EQ(line.AddStaff(nullptr, other.Line(0)->GetStaves().front(), true, STAFF_NORMAL, 0), nullptr);
+}
+
 } // namespace
 } // namespace vq

@@ -397,13 +397,18 @@ uint32_t CZAZStaff::IsPointInOssia(int32_t x) const
 
 void CZAZStaff::SortObjectRects()
 {
-    const auto area = [this](int index) {
+    // Areas are computed once; the comparisons then stay within one array.
+    std::vector<std::pair<int64_t, int>> keyed;
+    keyed.reserve(m_objectRects.size());
+    for (int index : m_objectRects) {
         const CRect& rect = (*m_pRectPool)[index].GetRect();
         const int64_t width = std::min<int64_t>(int64_t(rect.right) - rect.left, kMaxAreaSide);
         const int64_t height = std::min<int64_t>(int64_t(rect.bottom) - rect.top, kMaxAreaSide);
-        return width * height;
-    };
-    std::stable_sort(m_objectRects.begin(), m_objectRects.end(), [&area](int a, int b) { return area(a) < area(b); });
+        keyed.emplace_back(width * height, index);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        m_objectRects[i] = keyed[i].second;
 }
 
 void CZAZStaff::FreeList(std::vector<int>& list)

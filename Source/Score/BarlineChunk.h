@@ -15,6 +15,9 @@
 namespace vq {
 
 class CJumpChunk;
+class IEditPointPool;
+template <class T>
+class CRectManager;
 class CScoreOperator;
 class CSystem;
 
@@ -70,6 +73,18 @@ public:
     // Refused (false) at either end of the part. Otherwise the right system joins the left one,
     // which takes the width of both, and this barline goes.
     bool Remove(CScoreOperator* pOperator, bool bJoin);
+
+    // Edit point and drag (BarlineEdits.cpp). A barline ending a line drags the widths of the
+    // whole line; one between systems moves the width from one to the other.
+    static constexpr int kEditKindLineEnd = 2;
+    static constexpr int kEditKindRightOnly = 3;
+    static constexpr int kEditKindBetween = 4;
+    static constexpr int32_t kEditPointHeight = 0x800800;
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
+    void RealizeMoveTo(CScoreOperator* pOperator, const CStaffRect& rect, int nKind, int32_t x);
+    // The rectangles of the jump symbols at the barline's x, on the line's top staff.
+    void CalculateJumpsRectangles(CRectManager<CStaffRect>& pool, int32_t x, std::vector<int>& list, int32_t nUnit,
+                                  bool bLineStart, bool bLineEnd);
 
     uint32_t GetLeftSystemID_Load() const;
     uint32_t GetRightSystemID_Load() const;

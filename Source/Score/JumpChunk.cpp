@@ -68,8 +68,6 @@ void CJumpChunk::Load(CZAZLoader& loader)
     loader.CheckRecordEnd();
 }
 
-void CJumpChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
-
 int CJumpChunk::GetMainCommand(CStaffRect*)
 {
     if (m_nKind >= REPEAT_DC_AL_CODA && m_nKind <= REPEAT_DS)

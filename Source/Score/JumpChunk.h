@@ -6,10 +6,14 @@
 #include "Score/ZAZTag.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace vq {
 
 class CBarlineChunk;
+class IEditPointPool;
+template <class T>
+class CRectManager;
 class CScoreOperator;
 
 enum RepeatType : int32_t
@@ -64,6 +68,16 @@ public:
     // The undoable forms; applied directly until the jump-symbol atoms exist.
     void SetPos(CScoreOperator* pOperator, int32_t nVertical, int32_t nOffset);
     void SetHidden(CScoreOperator* pOperator, bool bHidden);
+
+    // Layout, drag and removal (BarlineEdits.cpp). At a line start only segno, coda and
+    // last-measure marks (and unknown kinds) are laid out; at a line end segno and coda are not.
+    void CalculateRectangles(CRectManager<CStaffRect>& pool, int32_t x, std::vector<int>& list, int32_t nUnit,
+                             bool bLineStart, bool bLineEnd);
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
+    void RealizeMoveTo(CScoreOperator* pOperator, const CStaffRect& rect, int32_t x, int32_t y);
+    // Shown again at its own place first, so that undo brings it back as it was; then it leaves
+    // its barline and goes.
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
 
 private:
     CBarlineChunk* m_pBarline = nullptr;

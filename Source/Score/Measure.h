@@ -40,6 +40,12 @@ class CStaff;
 class CSystem;
 class CSystemManager;
 class CZAZSaver;
+class CScoreDC;
+class CStaffRect;
+class CZAZStaff;
+struct CZAZSystemReferenceData;
+template <class T>
+class CRectManager;
 
 // The chunk list of a measure. It owns its chunks: destroying the list or RemoveAll deletes
 // every chunk it still holds. Working copies that must not delete are made with Detach.
@@ -461,6 +467,22 @@ public:
     void SetupDynamicsInVEs();
     // Pedal marks and pedal-line steps bring their copies on the grand staff in line.
     void CheckPedals();
+
+    // Layout on a line and drawing. x is the measure's left edge from the line staff's left
+    // edge, the unit the line staff's line distance. The measure lays out its own symbols and
+    // those of its context that it shows: the clef and key opening a line, the time signature
+    // beginning in its system, the courtesy signatures at a line end.
+    static constexpr uint32_t kPropDisplayRhythmicErrors = 8252;
+    static constexpr uint32_t kPropShowClefs = 8254;
+    static constexpr int32_t kShowClefsFirstSystemOnly = 1;
+    // Drawing flag: draw as a plain measure, without highlight or error colouring.
+    static constexpr unsigned int kDrawPlain = 0x80;
+    void CalculateChunksRectangles(CRectManager<CStaffRect>& pool, int32_t x, int32_t nUnit, std::vector<int>& symbols,
+                                   std::vector<int>& lyrics, bool bFirstOnLine, bool bLastOnLine,
+                                   const CZAZSystemReferenceData& reference);
+    void CalculateLyricRectangles(CRectManager<CStaffRect>& pool, int32_t x, int32_t nUnit, std::vector<int>& lyrics);
+    void Draw(CScoreDC* pDC, unsigned int nFlags, CZAZStaff* pStaff, bool bBackground);
+    void DrawLedgerLines(CScoreDC* pDC) const;
 
 private:
     // The measure's row: its staff's number, else its index in its system.

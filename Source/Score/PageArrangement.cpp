@@ -1,6 +1,7 @@
 // The arrangement of a part's systems into lines and of lines into pages.
 #include "Score/Part.h"
 #include "Score/Score.h"
+#include "Score/Staff.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
 #include "Score/ZAZPage.h"
@@ -94,6 +95,15 @@ void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& t
 
     if (bLongView)
         pages.back()->SetHeightToSystemHeight();
+    // The spans follow the measures they cover, which a new arrangement may have moved.
+    for (int staff = 0; staff < static_cast<int>(GetNumOfStaffs()); ++staff) {
+        if (CStaff* pStaff = GetStaffRef(staff))
+            pStaff->CheckLongSymbols();
+    }
+    for (int staff = 0; staff < static_cast<int>(GetNumOfStaffs()); ++staff) {
+        if (CStaff* pStaff = GetStaffRef(staff))
+            pStaff->RecalculateLongSymbols();
+    }
     for (CZAZSystem* pMade : made)
         pMade->CreateBegEndZones();
     if (pScore)

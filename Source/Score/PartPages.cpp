@@ -139,6 +139,13 @@ void CPart::AddEmptyPages(CScoreOperator* pOperator, int nGroups, int nMeasuresP
         return;
     // A width no page holds twice, so that each group begins a line of its own.
     constexpr int32_t kFillLine = 429496729;
+    const CSystem* pLast = m_pManager->GetNumOfSystems() > 0
+                               ? m_pManager->GetSystemRef(static_cast<int>(m_pManager->GetNumOfSystems()) - 1)
+                               : nullptr;
+    const auto takeLayout = [pLast, pOperator](CSystem* pTarget) {
+        if (pLast)
+            pLast->CopyPropertiesTo(pTarget, pOperator, true, false);
+    };
     // With an undo history every system comes as its insertion atoms.
     const auto append = [this, pOperator](int32_t nWidth) {
         const int index = static_cast<int>(m_pManager->GetNumOfSystems());
@@ -152,6 +159,7 @@ void CPart::AddEmptyPages(CScoreOperator* pOperator, int nGroups, int nMeasuresP
             return;
         pSystem->Resize(pOperator, kFillLine);
         pSystem->ShowAllMeasures(pOperator);
+        takeLayout(pSystem);
         RearrangePages();
         const int32_t width = pSystem->GetCurrentWidth() / std::max(nMeasuresPerLine, 1);
         pSystem->Resize(pOperator, width);
@@ -160,6 +168,7 @@ void CPart::AddEmptyPages(CScoreOperator* pOperator, int nGroups, int nMeasuresP
             if (!pMore)
                 return;
             pMore->Resize(pOperator, width);
+            takeLayout(pMore);
         }
     }
     RearrangePages();

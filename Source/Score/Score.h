@@ -4,8 +4,9 @@
 // It reads a whole ZAZ stream into a connected model and writes it back.
 
 #include "Mac/MacMFC/String.h"
-#include "Score/ScoreObject.h"
+#include "Score/ControllerRects.h"
 #include "Score/Operations/ScoreLookup.h"
+#include "Score/ScoreObject.h"
 #include "Score/Setup/DrumPatternList.h"
 #include "Score/Setup/ETextStyleMgr.h"
 #include "Score/Setup/Voices.h"
@@ -171,6 +172,8 @@ public:
     // The pools the layout takes its records from; never stored.
     CStaffRect::Pool& GetStaffRects() { return m_staffRects; }
     CStaffPropRect::Pool& GetStaffPropRects() { return m_staffPropRects; }
+    CVelocityControllerRect::Pool& GetVelocityRects() { return m_velocityRects; }
+    CTempoControllerRect::Pool& GetTempoRects() { return m_tempoRects; }
     uint32_t GetLayoutCounter() const { return m_nLayoutCounter; }
     uint32_t InvalidateLayout();
     // Rebuilds the pages of one part, or of every part (null), then advances the layout
@@ -198,6 +201,8 @@ private:
     CZAZLoader* m_pLoader = nullptr;
     CStaffRect::Pool m_staffRects{kPoolSize};
     CStaffPropRect::Pool m_staffPropRects{kPoolSize};
+    CVelocityControllerRect::Pool m_velocityRects;
+    CTempoControllerRect::Pool m_tempoRects;
     CVoices m_voices;
     CETextStyleMgr m_textStyles;
     int32_t m_lVolumes[kNumChannels];

@@ -55,6 +55,23 @@ void CScoreDC::WordWithLine(const std::string& word, int32_t nPitchEx, bool bDas
         Record(Format("  dashes %d..%d %#x", l, r, nPitchEx));
 }
 
+void CScoreDC::DrawStaffLines(int nLines, int32_t nBottomStep, uint32_t nHiddenMask, int32_t nWidth, bool bRepeatLast,
+                              bool bHighlighted, bool bError, bool bBackground)
+{
+    if (bHighlighted)
+        FillMeasureBackground(nWidth, 1);
+    else if (bError)
+        FillMeasureBackground(nWidth, 2);
+    else if (bBackground)
+        FillMeasureBackground(nWidth, 3);
+    for (int i = 0; i < nLines && i < 32; ++i) {
+        if (!(nHiddenMask & (1u << i)))
+            DrawStaffLine(nBottomStep + 2 * i, nWidth);
+    }
+    if (bRepeatLast)
+        DrawRepeatLastMeasure(nWidth / 2);
+}
+
 void CScoreDC::SetDefaultColor(unsigned int nFlags, int nVoice, uint32_t nColor)
 {
     ++m_nColorDepth;

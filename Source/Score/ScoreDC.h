@@ -44,6 +44,21 @@ public:
     virtual CZAZStaff* GetCurrentStaff() const { return m_pCurrentStaff; }
     virtual void SetCurrentStaff(CZAZStaff* pStaff) { m_pCurrentStaff = pStaff; }
     virtual void SetupDrawingPositionForStaff() {}
+    // The running x of the line being drawn, in page units; the staves push it before they move
+    // it along their measures and pop it after.
+    int32_t GetCurrentX() const { return m_nCurrentX; }
+    void SetCurrentX(int32_t x) { m_nCurrentX = x; }
+    void PushCurrentX() { m_savedX.push_back(m_nCurrentX); }
+    void PopCurrentX()
+    {
+        if (!m_savedX.empty()) {
+            m_nCurrentX = m_savedX.back();
+            m_savedX.pop_back();
+        }
+    }
+    // The drawing y of the current staff's top line and the drawing distance of two lines.
+    virtual int32_t GetStaffTopLineY() const { return 0; }
+    virtual int32_t GetDrawingLineSpacing() const { return m_nLineDistance; }
     // Selects the colour for the colour flags (1 selected, 16 hidden, 64 text), a voice (-1: none)
     // and an explicit colour (0: the default of the flags).
     virtual void SetDefaultColor(unsigned int nFlags, int nVoice, uint32_t nColor = 0);
@@ -88,7 +103,14 @@ public:
     virtual void DrawEditShapePoint(int32_t, int32_t, bool) {}
     virtual void DrawEditShapePointConnection(int32_t, int32_t, int32_t, int32_t) {}
     virtual void DrawText(int32_t, int32_t, const CString&) {}
-    virtual void DrawStaffLines(int, int32_t, uint32_t, int32_t, bool, bool, bool, bool) {}
+    // A measure's staff: the background (filled in the highlight colour, else the error colour,
+    // else the normal one only when asked), every line whose bit in the hidden-line mask is clear
+    // at the bottom step + 2i, and the repeat-previous-measure sign in the middle.
+    virtual void DrawStaffLines(int nLines, int32_t nBottomStep, uint32_t nHiddenMask, int32_t nWidth, bool bRepeatLast,
+                                bool bHighlighted, bool bError, bool bBackground);
+    virtual void FillMeasureBackground(int32_t /*width*/, int /*kind: 1 highlight, 2 error, 3 normal*/) {}
+    virtual void DrawStaffLine(int32_t /*step*/, int32_t /*width*/) {}
+    virtual void DrawRepeatLastMeasure(int32_t /*x*/) {}
     virtual void DrawMultiMeasureRest(int32_t, int32_t) {}
     virtual void DrawVLineForGrctController(int32_t, int32_t, int32_t, int32_t) {}
     virtual void DrawHLineForGrctController(int32_t, int32_t, int32_t) {}
@@ -190,6 +212,8 @@ private:
 
     Recorder* m_pRecorder = nullptr;
     int32_t m_nLineDistance = 609;
+    int32_t m_nCurrentX = 0;
+    std::vector<int32_t> m_savedX;
     int m_nColorDepth = 0;
 };
 

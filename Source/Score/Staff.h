@@ -118,6 +118,10 @@ public:
     // caller's.
     void AddLongSymbol(CLongChunkData* pSpan);
     bool RemoveLongSymbol(CLongChunkData* pSpan);
+    // Each span checks the measures it covers, then each recomputes its pieces
+    // (StaffLongSymbols.cpp).
+    void CheckLongSymbols();
+    void RecalculateLongSymbols();
 
     STAFF_TYPE GetStaffType() const { return m_nStaffType; }
     void SetStaffType(STAFF_TYPE nType) { m_nStaffType = nType; }
@@ -273,8 +277,6 @@ public:
     void RemoveAllLongSymbols(CScoreOperator* pOperator);
     void RemoveUnusedLongs(CScoreOperator* pOperator);
     void RemoveIncompleteSymbols(CScoreOperator* pOperator);
-    void CheckLongSymbols();
-    void RecalculateLongSymbols();
     void RegenerateMidiForLongSymbols();
     void UnhighlightAll();
     void RemoveAllClefs(CScoreOperator* pOperator);

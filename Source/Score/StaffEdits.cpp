@@ -266,18 +266,6 @@ void CStaff::RemoveIncompleteSymbols(CScoreOperator* pOperator)
     }
 }
 
-void CStaff::CheckLongSymbols()
-{
-    for (CLongChunkData* pSpan : m_longSymbols)
-        pSpan->CheckMeasures();
-}
-
-void CStaff::RecalculateLongSymbols()
-{
-    for (CLongChunkData* pSpan : m_longSymbols)
-        pSpan->RecalculateSelf();
-}
-
 void CStaff::RegenerateMidiForLongSymbols()
 {
     for (CLongChunkData* pSpan : m_longSymbols)

@@ -14,6 +14,7 @@ namespace vq {
 
 class CPart;
 class CScoreDC;
+struct CLineDrawState;
 
 class CZAZPage
 {
@@ -42,6 +43,8 @@ public:
     void CalculateSelf(CScoreDC& dc);
     // The page rectangle, the margin frame, the page number and the title and composer blocks.
     void DrawFurniture(CScoreDC& dc, bool bPrintPreview);
+    // The furniture, then each line from the left margin, top to bottom.
+    void Draw(CScoreDC& dc, const CLineDrawState* pState, const CRect* pClip);
     // -1 left, 0 middle, +1 right for the page-number position property.
     int GetPageNumberAlignment(int32_t nPosition) const;
     CString GetTitleText() const;

@@ -1,11 +1,15 @@
 #include "Score/ZAZStaff.h"
 
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/BarlineChunk.h"
 #include "Score/ClefChunk.h"
 #include "Score/LayoutPools.h"
+#include "Score/LineDrawState.h"
 #include "Score/LongChunk.h"
 #include "Score/LongChunkData.h"
 #include "Score/Measure.h"
+#include "Score/Part.h"
+#include "Score/Score.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
@@ -56,6 +60,7 @@ CZAZStaff::CZAZStaff(CStaff* pStaff, CZAZSystem* pLine, CStaffRect::Pool* pRectP
 CZAZStaff::~CZAZStaff()
 {
     RemoveChunkRectangles(false);
+    RemoveControllerRectangles();
 }
 
 void CZAZStaff::AddMesureRef(CMeasure* pMeasure)
@@ -264,7 +269,7 @@ void CZAZStaff::CalculateBarlineRect(const CMeasure* pMeasure, bool bBeginning, 
 {
     const CSystem* pSystem = pMeasure->GetSystem();
     CBarlineChunk* pBarline = pSystem ? (bBeginning ? pSystem->GetBegBarline() : pSystem->GetEndBarline()) : nullptr;
-    if (!pBarline || pBarline->IsHidden())
+    if (!pBarline || (pBarline->IsHidden() && !ShowHiddenSymbols()))
         return;
     const int32_t unit = m_nLineDistance;
     int32_t kind = CStaffRect::kBarlineRect;
@@ -275,6 +280,8 @@ void CZAZStaff::CalculateBarlineRect(const CMeasure* pMeasure, bool bBeginning, 
     const int32_t left = x - (bLineStart ? 0 : unit);
     const int32_t right = unit + (bBeginning ? reference.begWidth : x);
     TakeRect(m_barlineRects, pBarline, CRect(left, kStaffRectBottom, right, kStaffRectTop), kind, x);
+    if (m_pLine && m_pLine->GetFirstStaff() == this)
+        pBarline->CalculateJumpsRectangles(*m_pRectPool, x, m_objectRects, unit, bLineStart, bLineEnd);
     if (!bLineStart)
         return;
     if (OpensRepeat(pBarline)) {
@@ -287,23 +294,50 @@ void CZAZStaff::CalculateBarlineRect(const CMeasure* pMeasure, bool bBeginning, 
 void CZAZStaff::CalculateChunkRectangles(const std::vector<CZAZSystemReferenceData>& references, bool bOnlyLyrics)
 {
     RemoveChunkRectangles(bOnlyLyrics);
-    if (bOnlyLyrics || !m_pRectPool)
+    if (!m_pRectPool)
         return;
+    const CSystemManager* pManager = m_pStaff ? m_pStaff->GetSystemManager() : nullptr;
+    const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
+    const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
+    const IPropertiesOwner* pDoc = pScore ? pScore->GetDocProperties() : nullptr;
+    const bool bLyricsShown = !pDoc || pDoc->GetPropertyValue_int(kPropLyricAppearance) == 0;
     int32_t x = 0;
     const size_t count = std::min(m_measures.size(), references.size());
     for (size_t i = 0; i < count; ++i) {
-        const CMeasure* pMeasure = m_measures[i];
-        if (i == 0)
-            CalculateBarlineRect(pMeasure, true, 0, true, false, references[0]);
+        CMeasure* pMeasure = m_measures[i];
+        if (!bOnlyLyrics) {
+            if (i == 0)
+                CalculateBarlineRect(pMeasure, true, 0, true, false, references[0]);
+            pMeasure->CalculateChunksRectangles(*m_pRectPool, x, m_nLineDistance, m_objectRects, m_lyricRects, i == 0,
+                                                i + 1 == count, references[i]);
+        } else if (bLyricsShown) {
+            pMeasure->CalculateLyricRectangles(*m_pRectPool, x, m_nLineDistance, m_lyricRects);
+        }
         x += pMeasure->GetCurrentWidth();
-        CalculateBarlineRect(pMeasure, false, x - references[i].endWidth, false, i + 1 == count, references[i]);
+        if (!bOnlyLyrics)
+            CalculateBarlineRect(pMeasure, false, x - references[i].endWidth, false, i + 1 == count, references[i]);
     }
-    SortObjectRects();
+    if (!bOnlyLyrics) {
+        SortObjectRects();
+        for (const std::vector<int>* pList : {&m_objectRects, &m_barlineRects}) {
+            for (int index : *pList)
+                (*m_pRectPool)[index].SetStaff(this);
+        }
+    }
+    for (int index : m_lyricRects)
+        (*m_pRectPool)[index].SetStaff(this);
     if (IsOssia()) {
         CalculateOssiaZones();
         RemoveOssiaInvisibleRectangles();
     }
-    m_bRectsReady = true;
+    if (!bOnlyLyrics)
+        m_bRectsReady = true;
+}
+
+void CZAZStaff::ReturnRect(int nIndex)
+{
+    (*m_pRectPool)[nIndex].SetStaff(nullptr);
+    m_pRectPool->Return(nIndex);
 }
 
 namespace {
@@ -346,7 +380,7 @@ void CZAZStaff::RemoveOssiaInvisibleRectangles()
         const CStaffRect& record = (*m_pRectPool)[index];
         if (IsOssiaSymbol(record.GetChunk()) || visible(record.GetRect()))
             return false;
-        m_pRectPool->Return(index);
+        ReturnRect(index);
         return true;
     });
     m_objectRects.erase(it, m_objectRects.end());
@@ -363,13 +397,18 @@ uint32_t CZAZStaff::IsPointInOssia(int32_t x) const
 
 void CZAZStaff::SortObjectRects()
 {
-    const auto area = [this](int index) {
+    // Areas are computed once; the comparisons then stay within one array.
+    std::vector<std::pair<int64_t, int>> keyed;
+    keyed.reserve(m_objectRects.size());
+    for (int index : m_objectRects) {
         const CRect& rect = (*m_pRectPool)[index].GetRect();
         const int64_t width = std::min<int64_t>(int64_t(rect.right) - rect.left, kMaxAreaSide);
         const int64_t height = std::min<int64_t>(int64_t(rect.bottom) - rect.top, kMaxAreaSide);
-        return width * height;
-    };
-    std::stable_sort(m_objectRects.begin(), m_objectRects.end(), [&area](int a, int b) { return area(a) < area(b); });
+        keyed.emplace_back(width * height, index);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        m_objectRects[i] = keyed[i].second;
 }
 
 void CZAZStaff::FreeList(std::vector<int>& list)
@@ -378,7 +417,7 @@ void CZAZStaff::FreeList(std::vector<int>& list)
     std::vector<int> indexes;
     indexes.swap(list);
     for (int index : indexes)
-        m_pRectPool->Return(index);
+        ReturnRect(index);
 }
 
 void CZAZStaff::RemoveChunkRectangles(bool bOnlyLyrics)
@@ -404,7 +443,7 @@ void CZAZStaff::RemoveAllRectsForChunk(const CChunk* pChunk)
     auto it = std::remove_if(m_objectRects.begin(), m_objectRects.end(), [&](int index) {
         if ((*m_pRectPool)[index].GetChunk() != pChunk)
             return false;
-        m_pRectPool->Return(index);
+        ReturnRect(index);
         return true;
     });
     m_objectRects.erase(it, m_objectRects.end());

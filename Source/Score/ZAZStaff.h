@@ -2,14 +2,21 @@
 // One staff of a part shown on one line of a page: the staff's measures in the line's systems,
 // its vertical extent and distances, and the rectangles its symbols lay out on the line.
 #include "Mac/MacMFC/Rect.h"
+#include "Score/ControllerRects.h"
 #include "Score/StaffRect.h"
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace vq {
 
 class CBarlineChunk;
+class CScoreDC;
+class CScoreOperator;
+class CStemChunk;
+class CVerticalEventChunk;
+struct CLineDrawState;
 class CMeasure;
 class CStaff;
 class CZAZSystem;
@@ -120,7 +127,66 @@ public:
     void SetRectsReady(bool bReady) { m_bRectsReady = bReady; }
     CStaffRect::Pool* GetRectPool() const { return m_pRectPool; }
 
+    // Drawing (ZAZStaffDraw.cpp).
+    static constexpr uint32_t kPropLyricAppearance = 8247;
+    static constexpr uint32_t kPropPrintColors = 1539;
+    // Makes the staff current and sets the staff rectangle from the context's running x and
+    // the current staff's top line, in page units.
+    void SetupRect(CScoreDC& dc);
+    // The colour flags of the staff's drawing: 8 or 128 when printing (by "Print colors"),
+    // else 8 for the active staff, plus the edit modes.
+    unsigned int GetDrawFlags(const CScoreDC& dc, const CLineDrawState* pState) const;
+    // The staff lines of every measure, moving the context's running x along; rectangles are
+    // built first when they are not ready.
+    void Draw(CScoreDC& dc, const CLineDrawState* pState, const std::vector<CZAZSystemReferenceData>& references,
+              const CRect* pClip);
+    void DrawObjects(CScoreDC& dc, const CLineDrawState* pState, const CRect* pClip);
+    void DrawBarlines(CScoreDC& dc, const CRect* pClip);
+    void DrawLyric(CScoreDC& dc);
+    const std::vector<int>& GetLyricRects() const { return m_lyricRects; }
+    // The object rectangle of a vertical event, or its lyric rectangle; -1 if none.
+    int FindStaffRectForVerticalEvent(const CChunk* pVE) const;
+    int FindStaffRectForLyricVE(const CChunk* pVE) const;
+
+    // Controller lanes (ControllerLanes.cpp). Both lanes share one band of the staff, in staff
+    // steps times 256 without a staff flag: 7 steps below the bottom line to 7 above the top.
+    static constexpr int32_t kLaneBottom = 0x7FF900;
+    static constexpr int32_t kLaneTop = 0x800F00;
+    static constexpr int32_t kLaneVelocityStep = 44;
+    static constexpr int32_t kLaneStaffFlag = 0x8000000;
+    static constexpr uint32_t kLaneColor = 33023;
+    static constexpr uint32_t kLaneTempoChangeColor = 32914;
+    static int32_t GetLaneYForVelocity(int nVelocity) { return kLaneBottom + kLaneVelocityStep * nVelocity; }
+    void CalculateGrctControllersPitchesRectangles();
+    void RemoveGrctControllersPitchesRectangles();
+    void DrawVelocityControllers(CScoreDC& dc);
+    CVerticalEventChunk* FindGrctVelocityControllerVerticalEvent(int32_t x, int32_t y) const;
+    // Sets the velocities along a line drawn over the lane; true when any changed.
+    bool UpdateGrctControllerVerticalEvents(CScoreOperator* pOperator, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // Spreads a dynamic's values from a to b over its stems: the table maps a staff-rectangle
+    // index to its lane y.
+    void FillTableForDynamicChunks(const std::vector<CStemChunk*>& stems, int a, int b,
+                                   std::map<int, int32_t>& table) const;
+    void CalculateStartEndTimes(const std::vector<CStemChunk*>& stems, int32_t& nStart, int32_t& nEnd) const;
+    void CalculateGrctControllersTempoRectangles();
+    void RemoveGrctControllersTempoRectangles();
+    // The tempo curve, continuing from the last level of the previous line's staff.
+    void DrawTempoControllers(CScoreDC& dc, const CZAZStaff* pPrevLineStaff);
+    bool UpdateTempoControllerBehindPosX(CScoreOperator* pOperator, int32_t x, int nUnused, int nBPM);
+    void RemoveControllerRectangles();
+    const std::vector<int>& GetVelocityRects() const { return m_velocityRects; }
+    const std::vector<int>& GetTempoRects() const { return m_tempoRects; }
+    bool AreVelocityRectsReady() const { return m_bVelocityRectsReady; }
+    bool AreTempoRectsReady() const { return m_bTempoRectsReady; }
+    CVelocityControllerRect::Pool* GetVelocityPool() const { return m_pVelocityPool; }
+    CTempoControllerRect::Pool* GetTempoPool() const { return m_pTempoPool; }
+
 private:
+    // The score's lane pools, found once the staff needs them.
+    bool FindLanePools();
+    // Unlinks a record from this staff before the pool takes it back, so freeing it does not
+    // edit the list being walked.
+    void ReturnRect(int nIndex);
     int TakeRect(std::vector<int>& list, CChunk* pChunk, const CRect& rect, int32_t nKind, int32_t nAnchorX);
     void FreeList(std::vector<int>& list);
 
@@ -140,6 +206,12 @@ private:
     std::vector<int> m_barlineRects;
     std::vector<int> m_lyricRects;
     bool m_bRectsReady = false;
+    CVelocityControllerRect::Pool* m_pVelocityPool = nullptr;
+    CTempoControllerRect::Pool* m_pTempoPool = nullptr;
+    std::vector<int> m_velocityRects;
+    std::vector<int> m_tempoRects;
+    bool m_bVelocityRectsReady = false;
+    bool m_bTempoRectsReady = false;
 };
 
 using ZAZStaffStorageType = std::vector<CZAZStaff*>;

@@ -11,10 +11,12 @@
 namespace vq {
 
 class CScoreDC;
+class CBarlineChunk;
 class CScoreOperator;
 class CStaff;
 class CSystem;
 class CZAZPage;
+struct CLineDrawState;
 
 // Where a system of the line places its opening and courtesy symbols.
 struct CZAZSystemReferenceData
@@ -75,6 +77,12 @@ public:
     void CreateRectangles(bool bOnlyLyrics);
     // Returns the staff-property rectangles to their pool.
     void RemoveStaffPropRects();
+    // Recomputes the zones and drops every staff's rectangles; the next drawing rebuilds them.
+    void RecreateRectangles();
+    // Furniture, the staves' lines, then every staff's symbols and lyrics (and the controller
+    // lanes the view asks for), and the barlines once, through the last staff.
+    void Draw(CScoreDC& dc, const CLineDrawState* pState, const CRect* pClip);
+    static constexpr uint32_t kPropLyricAppearance = 8247;
 
     const std::vector<CZAZSystemReferenceData>& GetReferences() const { return m_references; }
     const ZAZStaffStorageType& GetStaves() const { return m_staves; }
@@ -123,11 +131,40 @@ public:
     // rectangles in page units; the first staff wins ties. The largest int without staves.
     int64_t FindClosestStaffForPoint(const CPoint& point, const CScoreDC& dc, CZAZStaff*& pStaff) const;
 
+    // Edits of the line (ZAZSystemEdits.cpp), applied to the line's systems or, when following,
+    // from its first system to the end of the part.
+    static constexpr int32_t kSplitGap = 1800;
+    void ChangeDistances(CScoreOperator* pOperator, int nLineStaff, int32_t nTop, int32_t nBottom,
+                         int32_t nLineDistance, bool bFollowing);
+    void ChangeSystemDistance(CScoreOperator* pOperator, int32_t nDistance, bool bFollowing);
+    void ChangeSystemTopModifier(CScoreOperator* pOperator, int32_t nValue);
+    void ChangeLeftIdent(CScoreOperator* pOperator, int32_t nValue);
+    void ChangeRightIdent(CScoreOperator* pOperator, int32_t nValue);
+    void ChangeStaffNamePos(CScoreOperator* pOperator, int32_t nValue);
+    void ChangeTopOffset(CScoreOperator* pOperator, int32_t nValue);
+    // The layout of the system after the line (on the part's last line, of its first system)
+    // goes to the line's second and later systems.
+    void StorePositionsFromNext(CScoreOperator* pOperator);
+    void StorePositionsFromFirst(CScoreOperator* pOperator);
+    void StorePositionsFrom(CScoreOperator* pOperator, const CSystem* pSource);
+    // Staff indexes of the part. Hiding takes the ossia staves attached to the staff along.
+    void ShowStaff(CScoreOperator* pOperator, int nStaff, bool bFollowing);
+    void HideStaff(CScoreOperator* pOperator, int nStaff, bool bFollowing);
+    // Shows the part staff next to the line staff (a normal neighbour not on the line, an
+    // ossia of the kind the x does not fall into), or makes one of the kind modelled on the
+    // line staff's; null when the line staff is not on this line. Kind 0 normal, 1 top ossia,
+    // 2 bottom ossia.
+    CStaff* AddStaff(CScoreOperator* pOperator, const CZAZStaff* pLineStaff, bool bBelow, int nKind, int32_t x);
+    // The system right of the barline starts a line drawn beside this one, x from the line's
+    // left edge; nothing at a barline without systems on both sides.
+    void SplitSystem(CScoreOperator* pOperator, const CBarlineChunk* pBarline, int32_t x);
+
     // Merging needs a neighbouring line with as many systems; without one nothing happens.
     bool CheckIfNumberOfBarlinesIsEqualWithNextSystem() const;
     bool CheckIfNumberOfBarlinesIsEqualWithPrevSystem() const;
 
 private:
+    std::vector<CSystem*> EditedSystems(bool bFollowing) const;
     void DeleteStaves();
     int32_t LargestLineDistance(bool bTabulatureThird) const;
 

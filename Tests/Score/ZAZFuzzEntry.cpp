@@ -3,8 +3,10 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/AssociatedImage.h"
+#include "Score/LineDrawState.h"
 #include "Score/PlaybackOrder.h"
 #include "Score/RecogRect.h"
+#include "Score/ScoreDC.h"
 #include "Score/ZAZPage.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ZAZStreamBuilder.h"
@@ -53,6 +55,16 @@ bool ScoreReloadIsStable(const Bytes& input)
     // The load laid out the pages; every line builds its rectangles as a view would.
     for (CZAZPage* pPage : first.score->GetPages())
         pPage->CreateRectangles();
+    // Every page draws, with both controller lanes, into a context that draws nothing.
+    {
+        CScoreDC dc;
+        CLineDrawState state;
+        state.bVelocityLane = state.bTempoLane = true;
+        for (CZAZPage* pPage : first.score->GetPages()) {
+            pPage->CalculateSelf(dc);
+            pPage->Draw(dc, &state, nullptr);
+        }
+    }
     const std::optional<Bytes> once = first.Save();
     if (!once)
         return true;

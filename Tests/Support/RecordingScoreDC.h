@@ -154,6 +154,61 @@ public:
             clipRight);
     }
 
+    // Pages, lines and measures.
+    void CalculatePage(int page, int32_t width, int32_t height, int32_t left, int32_t top, int32_t right,
+                       int32_t bottom, int32_t title, int32_t composer, bool front) override
+    {
+        Log("CalculatePage", page, width, height, left, top, right, bottom, title, composer, front);
+    }
+    void CalculateStaff(int index, CZAZStaff*, int32_t indent, int32_t top, int32_t line, int32_t bottom, int count,
+                        bool notGroupFirst, bool notGroupLast, bool first, bool last, bool ossia, int, int32_t topPos,
+                        int32_t bottomPos) override
+    {
+        Log("CalculateStaff", index, indent, top, line, bottom, count, notGroupFirst, notGroupLast, first, last, ossia,
+            Hex(topPos), Hex(bottomPos));
+    }
+    void PageRectangle(int page) override { Log("PageRectangle", page); }
+    void DrawMargins(int page) override { Log("DrawMargins", page); }
+    void DrawPageNumber(int page, int alignment, int number) override
+    {
+        Log("DrawPageNumber", page, alignment, number);
+    }
+    void DrawTitle(const CString& text, int32_t y) override { Log("DrawTitle", Quoted(text), y); }
+    void DrawComposer(const CString& text, int32_t y) override { Log("DrawComposer", Quoted(text), y); }
+    void DrawBrace(int32_t first, int32_t last, int32_t kind) override { Log("DrawBrace", first, last, kind); }
+    void DrawGrandStaff(int32_t first, int32_t last, int32_t braced) override
+    {
+        Log("DrawGrandStaff", first, last, braced);
+    }
+    void DrawStaffName(const CString& text, int32_t x, bool abbreviation) override
+    {
+        Log("DrawStaffName", Quoted(text), x, abbreviation);
+    }
+    void FillMeasureBackground(int32_t width, int kind) override
+    {
+        Log("FillMeasureBackground", GetCurrentX(), width, kind);
+    }
+    void DrawStaffLine(int32_t step, int32_t width) override { Log("DrawStaffLine", GetCurrentX(), Hex(step), width); }
+    void DrawRepeatLastMeasure(int32_t x) override { Log("DrawRepeatLastMeasure", GetCurrentX(), x); }
+    void DrawMultiMeasureRest(int32_t x, int32_t count) override
+    {
+        Log("DrawMultiMeasureRest", GetCurrentX(), x, count);
+    }
+    void DrawBarline(int type, bool lineStart, bool lineEnd) override { Log("DrawBarline", type, lineStart, lineEnd); }
+    void DrawBarlineNumber(int number) override { Log("DrawBarlineNumber", number); }
+    void DrawAltRepeatBeg(int32_t x, int bits) override { Log("DrawAltRepeatBeg", x, bits); }
+    void DrawAltRepeatEnd(int32_t x, bool closed) override { Log("DrawAltRepeatEnd", x, closed); }
+    void DrawVLineForGrctController(int32_t x, int32_t from, int32_t to, int32_t colour) override
+    {
+        Log("DrawVLineForGrctController", x, Hex(from), Hex(to), colour);
+    }
+    void DrawHLineForGrctController(int32_t from, int32_t to, int32_t y) override
+    {
+        Log("DrawHLineForGrctController", from, to, Hex(y));
+    }
+    void DrawText(int32_t x, int32_t y, const CString& text) override { Log("DrawText", x, Hex(y), Quoted(text)); }
+    void DrawJumpSymbol(int32_t x, int32_t y, int kind) override { Log("DrawJumpSymbol", x, Hex(y), kind); }
+
 private:
     static std::string Hex(int64_t value)
     {

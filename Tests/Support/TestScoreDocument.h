@@ -37,6 +37,10 @@ public:
         CreateItem_int(8300, false, 1);
         // "Constrain measure widths" of the auto-spacing.
         CreateItem_bool(8352, false, true);
+        // "Lyric Appearance", "Display Rhythmic Errors" and "Show clefs" of the line drawing.
+        CreateItem_int(8247, false, 0);
+        CreateItem_bool(8252, false, true);
+        CreateItem_int(8254, false, 0);
         InitializeHiddenProperties(false);
         CreateItem_int(8299, false, 2);
     }

@@ -1,0 +1,146 @@
+// A line staff draws its measures' staff lines, then its symbols through their rectangles,
+// its barlines and its lyrics.
+
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/GlobalSettings.h"
+#include "Score/LineDrawState.h"
+#include "Score/Measure.h"
+#include "Score/ScoreDC.h"
+#include "Score/VerticalEventChunk.h"
+#include "Score/ZAZStaff.h"
+#include "Score/ZAZSystem.h"
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+constexpr unsigned int kDrawActive = 8;
+constexpr unsigned int kDrawPrintedBlack = 128;
+
+} // namespace
+
+void CZAZStaff::SetupRect(CScoreDC& dc)
+{
+    dc.SetCurrentStaff(this);
+    const int64_t zoom = std::max(dc.GetZoom(), 1);
+    const int64_t y = dc.GetStaffTopLineY();
+    const int64_t bottom = y + int64_t(m_nTopPos - m_nBottomPos) / 2 * dc.GetDrawingLineSpacing();
+    m_staffRect =
+        CRect(dc.GetCurrentX(), ClampToInt32(y * 100 / zoom), dc.GetCurrentX(), ClampToInt32(bottom * 100 / zoom));
+}
+
+unsigned int CZAZStaff::GetDrawFlags(const CScoreDC&, const CLineDrawState* pState) const
+{
+    if (!pState || pState->bPrinting)
+        return GetGlobalBool(kPropPrintColors, false) ? kDrawActive : kDrawPrintedBlack;
+    unsigned int flags = pState->pActiveStaff == this ? kDrawActive : 0;
+    if (pState->bNudgeMode)
+        flags |= CScoreDC::kEditPointMode;
+    if (pState->bHiddenSymbolsMode)
+        flags |= CScoreDC::kHiddenSymbolsMode;
+    return flags;
+}
+
+void CZAZStaff::Draw(CScoreDC& dc, const CLineDrawState* pState, const std::vector<CZAZSystemReferenceData>& references,
+                     const CRect*)
+{
+    dc.PushCurrentX();
+    dc.SetCurrentStaff(this);
+    dc.SetupDrawingPositionForStaff();
+    if (!m_bRectsReady) {
+        CalculateChunkRectangles(references, false);
+        dc.SetOssiaDataForStaff(this);
+    }
+    SetupRect(dc);
+    if (IsOssia())
+        dc.SetupOssiaDrawingRegion(this);
+    const unsigned int flags = GetDrawFlags(dc, pState);
+    dc.SetDefaultColor(flags, -1);
+    dc.PushCurrentX();
+    for (CMeasure* pMeasure : m_measures) {
+        pMeasure->Draw(&dc, flags, this, false);
+        const int32_t width = pMeasure->GetCurrentWidth();
+        dc.SetCurrentX(ClampToInt32(int64_t(dc.GetCurrentX()) + width));
+        m_staffRect.right = ClampToInt32(int64_t(m_staffRect.right) + width);
+    }
+    dc.PopCurrentX();
+    for (const CMeasure* pMeasure : m_measures)
+        pMeasure->DrawLedgerLines(&dc);
+    dc.PopCurrentX();
+    dc.RestoreColor();
+    if (IsOssia())
+        dc.FinishOssiaDrawing();
+}
+
+void CZAZStaff::DrawObjects(CScoreDC& dc, const CLineDrawState* pState, const CRect* pClip)
+{
+    if (!m_pRectPool)
+        return;
+    const unsigned int flags = GetDrawFlags(dc, pState);
+    dc.SetCurrentStaff(this);
+    dc.SetupDrawingPositionForStaff();
+    // A symbol's drawing may lay it out again; walk a copy. A stem draws its notes with it;
+    // the event's own rectangle stands for its column and would draw its stems a second time.
+    const std::vector<int> rects = m_objectRects;
+    for (int index : rects) {
+        CStaffRect& record = (*m_pRectPool)[index];
+        const bool bWhole = record.GetChunk() && record.GetChunk()->GetTag() != CVerticalEventChunk::kTag;
+        record.Draw(&dc, flags, pClip, bWhole);
+    }
+}
+
+void CZAZStaff::DrawBarlines(CScoreDC& dc, const CRect* pClip)
+{
+    if (!m_pRectPool)
+        return;
+    const std::vector<int> rects = m_barlineRects;
+    for (int index : rects)
+        (*m_pRectPool)[index].Draw(&dc, pClip ? kDrawActive : kDrawPrintedBlack, pClip, false);
+}
+
+void CZAZStaff::DrawLyric(CScoreDC& dc)
+{
+    if (!m_pRectPool || m_lyricRects.empty())
+        return;
+    LyricLineInfo line;
+    int64_t width = 0;
+    for (const CMeasure* pMeasure : m_measures)
+        width += pMeasure->GetCurrentWidth();
+    line.nLineWidth = ClampToInt32(width);
+    line.nLyricBasePos =
+        m_measures.empty() ? 0 : m_measures.front()->GetFavouriteMeasureParam(CMeasure::kLyricPosition);
+    line.findLyricRect = [this](const CVerticalEventChunk* pVE) -> const CStaffRect* {
+        const int index = FindStaffRectForLyricVE(pVE);
+        return index < 0 ? nullptr : &(*m_pRectPool)[index];
+    };
+    dc.SetCurrentStaff(this);
+    const std::vector<int> rects = m_lyricRects;
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const CStaffRect* pPrev = i > 0 ? &(*m_pRectPool)[rects[i - 1]] : nullptr;
+        const CStaffRect* pNext = i + 1 < rects.size() ? &(*m_pRectPool)[rects[i + 1]] : nullptr;
+        (*m_pRectPool)[rects[i]].DrawLyric(&dc, pPrev, pNext, line);
+    }
+}
+
+int CZAZStaff::FindStaffRectForVerticalEvent(const CChunk* pVE) const
+{
+    for (int index : m_objectRects) {
+        const CChunk* pChunk = (*m_pRectPool)[index].GetChunk();
+        if (pChunk == pVE && pChunk->GetTag() == CVerticalEventChunk::kTag)
+            return index;
+    }
+    return -1;
+}
+
+int CZAZStaff::FindStaffRectForLyricVE(const CChunk* pVE) const
+{
+    for (int index : m_lyricRects) {
+        if ((*m_pRectPool)[index].GetChunk() == pVE)
+            return index;
+    }
+    return -1;
+}
+
+} // namespace vq

@@ -1,0 +1,63 @@
+// Drawing a line of music and its page.
+
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/LineDrawState.h"
+#include "Score/Part.h"
+#include "Score/Score.h"
+#include "Score/ScoreDC.h"
+#include "Score/ZAZPage.h"
+#include "Score/ZAZSystem.h"
+
+namespace vq {
+
+void CZAZSystem::RecreateRectangles()
+{
+    CreateBegEndZones();
+    for (CZAZStaff* pStaff : m_staves) {
+        pStaff->RemoveChunkRectangles(false);
+        pStaff->RemoveControllerRectangles();
+    }
+}
+
+void CZAZSystem::Draw(CScoreDC& dc, const CLineDrawState* pState, const CRect* pClip)
+{
+    if (m_staves.empty())
+        return;
+    DrawFurniture(dc);
+    dc.SetDefaultColor(8, -1);
+    dc.PushCurrentX();
+    dc.SetCurrentX(ClampToInt32(int64_t(dc.GetCurrentX()) + m_nLeftIndent));
+    for (CZAZStaff* pStaff : m_staves)
+        pStaff->Draw(dc, pState, m_references, pClip);
+
+    const CZAZSystem* pPrevLine = GetPrevZAZSystem();
+    const CZAZStaff* pPrevFirst = pPrevLine ? pPrevLine->GetFirstNonOssiaStaff() : nullptr;
+    const CZAZStaff* pFirst = GetFirstNonOssiaStaff();
+    const CScore* pScore = m_pPage && m_pPage->GetPart() ? m_pPage->GetPart()->GetScore() : nullptr;
+    const IPropertiesOwner* pDoc = pScore ? pScore->GetDocProperties() : nullptr;
+    const bool bLyrics = !pDoc || pDoc->GetPropertyValue_int(kPropLyricAppearance) == 0;
+    for (CZAZStaff* pStaff : m_staves) {
+        pStaff->DrawObjects(dc, pState, pClip);
+        if (bLyrics)
+            pStaff->DrawLyric(dc);
+        if (!pState)
+            continue;
+        if (pState->bVelocityLane)
+            pStaff->DrawVelocityControllers(dc);
+        if (pState->bTempoLane && pStaff == pFirst)
+            pStaff->DrawTempoControllers(dc, pPrevFirst);
+    }
+    m_staves.back()->DrawBarlines(dc, pClip);
+    dc.PopCurrentX();
+    dc.RestoreColor();
+}
+
+void CZAZPage::Draw(CScoreDC& dc, const CLineDrawState* pState, const CRect* pClip)
+{
+    DrawFurniture(dc, pState && pState->bPrinting);
+    dc.SetCurrentX(m_pageInfo.leftMargin);
+    for (CZAZSystem* pLine : m_systems)
+        pLine->Draw(dc, pState, pClip);
+}
+
+} // namespace vq

@@ -1,6 +1,7 @@
 #include "Score/ScoreObjectList.h"
 
 #include "Score/AccelerandoChunkData.h"
+#include "Score/All8ChunkData.h"
 #include "Score/BarlineChunk.h"
 #include "Score/BeamChunkData.h"
 #include "Score/ClefChunk.h"
@@ -12,6 +13,7 @@
 #include "Score/JumpChunk.h"
 #include "Score/KeySignatureChunk.h"
 #include "Score/LongChunkEnd.h"
+#include "Score/LongTremoloChunkData.h"
 #include "Score/LongPedalChunk.h"
 #include "Score/Measure.h"
 #include "Score/MidiChunk.h"
@@ -30,6 +32,7 @@
 #include "Score/TextChunk.h"
 #include "Score/TieChunkData.h"
 #include "Score/TimeSignatureChunk.h"
+#include "Score/TrillChunkData.h"
 #include "Score/TupletChunkData.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
@@ -47,7 +50,7 @@ namespace {
 // as bytes by a placeholder, which writes them back unchanged; a tag leaves this list when its
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
-    ZAZTag("gli-"), ZAZTag("tri-"), ZAZTag("al8-"), ZAZTag("oss-"), ZAZTag("tre-"), ZAZTag("arpg"),
+    ZAZTag("gli-"), ZAZTag("oss-"), ZAZTag("arpg"),
 };
 
 // Begin and end markers of the spanning symbols that have them.
@@ -152,6 +155,12 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
         return new CSlurChunkData(id);
     case CTieChunkData::kTag:
         return new CTieChunkData(id);
+    case CAll8ChunkData::kTag:
+        return new CAll8ChunkData(id, CAll8ChunkData::kOttavaAlto);
+    case CTrillChunkData::kTag:
+        return new CTrillChunkData(id);
+    case CLongTremoloChunkData::kTag:
+        return new CLongTremoloChunkData(id);
     default:
         break;
     }

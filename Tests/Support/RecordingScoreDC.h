@@ -144,6 +144,21 @@ public:
         Log("DrawTuplet", start, Hex(left), clipLeft, clipRight, end, Hex(right), Quoted(text), style, tablature,
             inside);
     }
+    void DrawAll8(bool first, int32_t start, int32_t left, int32_t right, int32_t end, bool alto,
+                  int32_t base) override
+    {
+        Log("DrawAll8", first, start, left, right, end, alto, Hex(base));
+    }
+    void DrawTrill(bool first, int32_t start, int32_t left, int32_t right, int32_t end, int32_t base,
+                   int accidental) override
+    {
+        Log("DrawTrill", first, start, left, right, end, Hex(base), Hex(accidental));
+    }
+    void DrawLongTremolo(int strokes, int32_t total, int32_t slope, int32_t origin, int32_t left, int32_t right,
+                         int32_t height, bool inverted) override
+    {
+        Log("DrawLongTremolo", strokes, total, slope, origin, left, right, Hex(height), inverted);
+    }
 
 private:
     static std::string Hex(int64_t value)

@@ -32,6 +32,8 @@ public:
         for (uint32_t i = 0; i < 8; ++i)
             CreateItem_int(1053 + i, false, tempi[i]);
         CreateItem_int(1067, false, 0);
+        // The speed of new trills, in notes per quarter.
+        CreateItem_int(1030, false, 8);
         m_pPrevious = CGProperties::getInstance().m_pApp;
         CGProperties::getInstance().m_pApp = this;
     }

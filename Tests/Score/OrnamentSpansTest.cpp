@@ -275,6 +275,17 @@ TEST(OrnamentSpansTest, AStemDestroyedWithoutRemovalLeavesAnIncompleteTremoloUnw
     EXPECT_EQ(std::search(saved.begin(), saved.end(), tag.begin(), tag.end()), saved.end());
 }
 
+TEST(OrnamentSpansTest, AStemRemovedThroughItsRemovalTakesItsTremoloAlong)
+{
+    Ornaments s;
+    CLongTremoloChunkData* tremolo = s.score.Tremolo(0, s.stems[0], s.stems[1], 2);
+    const uint32_t id = tremolo->GetID();
+    ASSERT_TRUE(s.stems[1]->Remove(nullptr, nullptr));
+    EXPECT_EQ(s.score.Staff(0)->FindLongChunkByID(id), nullptr);
+    EXPECT_FALSE(s.stems[0]->IsInLongTremolo());
+    EXPECT_TRUE(s.score.ReloadsStable());
+}
+
 TEST(OrnamentSpansTest, OctaveLinesMoveTheSoundingPitchOfTheStemsBetweenTheirMarkers)
 {
     Ornaments s;
@@ -406,6 +417,63 @@ TEST(OrnamentSpansTest, ATremoloPlaysItsStemsLastNotes)
     tremolo->SetPropertyDirect(CLongTremoloChunkData::kStrokesProperty, 255);
     EXPECT_EQ(tremolo->GetProperty(CLongTremoloChunkData::kStrokesProperty), 255);
     EXPECT_TRUE(tremolo->Alternate(0, 120, 120, 120).empty());
+}
+
+} // namespace
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+Bytes CorpusFile(const std::string& name)
+{
+    std::ifstream file(VQ_TESTS_DIR "/Score/Corpus/" + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// An octave line over three measures, a sharp trill of all voices and a three-stroke tremolo,
+// and the damaged variants of the tremolo and the trill.
+TEST(OrnamentSpansTest, CorpusScoresLoadAsTheirNamesSay)
+{
+    struct Case
+    {
+        const char* file;
+        bool valid;
+        size_t spans;
+    } const cases[] = {
+        {"ornaments-valid.zaz", true, 3},
+        {"ornaments-tremolo-one-stem.zaz", true, 2},
+        {"ornaments-tremolo-same-stem-twice.zaz", true, 2},
+        {"ornaments-tremolo-strokes-255.zaz", true, 3},
+        {"ornaments-trill-value-0-voice-9.zaz", true, 3},
+        {"ornaments-al8-record-cut-short.zaz", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Bytes stream = CorpusFile(c.file);
+        ASSERT_FALSE(stream.empty());
+        auto grid = LoadGrid(stream);
+        ASSERT_EQ(grid->IsValid(), c.valid);
+        if (!c.valid)
+            continue;
+        EXPECT_EQ(grid->manager->GetStaffRef(0)->GetLongSymbols().size(), c.spans);
+        const auto again = ReloadScoreStream(stream);
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(ReloadScoreStream(*again), again);
+    }
+    auto grid = LoadGrid(CorpusFile("ornaments-trill-value-0-voice-9.zaz"));
+    const auto trills = SpansOf<CTrillChunkData>(*grid);
+    ASSERT_EQ(trills.size(), 1u);
+    EXPECT_EQ(trills[0]->GetValue(), 0);
+    EXPECT_EQ(trills[0]->GetVoice(), -1);
+    const CStemChunk* stem = trills[0]->GetStems().front();
+    EXPECT_TRUE(trills[0]->SplitNote(*stem->GetFirstNote(), 0, 120, 120).empty());
+    grid = LoadGrid(CorpusFile("ornaments-tremolo-strokes-255.zaz"));
+    const auto tremolos = SpansOf<CLongTremoloChunkData>(*grid);
+    ASSERT_EQ(tremolos.size(), 1u);
+    EXPECT_EQ(tremolos[0]->GetStrokes(), 255);
+    EXPECT_TRUE(tremolos[0]->Alternate(0, 120, 120, 120).empty());
 }
 
 } // namespace

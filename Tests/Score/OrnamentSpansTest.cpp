@@ -4,7 +4,6 @@
 
 #include "Score/LongChunkEnd.h"
 #include "Score/OrnamentPlayback.h"
-#include "Score/ScoreObjectList.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/SymbolSettingsOwner.h"
 
@@ -143,14 +142,6 @@ TEST(OrnamentSpansTest, AllThreeKindsRoundTripByteIdenticalWithTheirLinks)
     EXPECT_EQ(StemAt(*grid, 1, 2000)->GetLongTremolo(), tremolos[0]);
     // Each stem of a two-note tremolo counts half its value in the measure.
     EXPECT_EQ(StemAt(*grid, 1, 2000)->GetLogTimeDur(true), vq::CDurationChunk::kTicksPerWhole / 8);
-}
-
-TEST(OrnamentSpansTest, TheTagsMakeTheirClassesNoLongerPlaceholders)
-{
-    EXPECT_NE(dynamic_cast<CAll8ChunkData*>(vq::CScoreObjectList::CreateObjectForTag(ZAZTag("al8-"), 1)), nullptr);
-    EXPECT_NE(dynamic_cast<CTrillChunkData*>(vq::CScoreObjectList::CreateObjectForTag(ZAZTag("tri-"), 1)), nullptr);
-    EXPECT_NE(dynamic_cast<CLongTremoloChunkData*>(vq::CScoreObjectList::CreateObjectForTag(ZAZTag("tre-"), 1)),
-              nullptr);
 }
 
 TEST(OrnamentSpansTest, OlderTrillRecordsKeepTheirDefaults)

@@ -26,7 +26,6 @@ CLongChunkData* FindSpan(CStaff* pStaff, uint32_t id)
     return pStaff ? pStaff->FindLongChunkByID(id) : nullptr;
 }
 
-// A span of a cross-staff passage may sit on another staff of the part.
 CLongChunkData* FindSpanInPart(CPart* pPart, uint32_t id)
 {
     CSystemManager* pManager = pPart ? pPart->GetSystemManager() : nullptr;
@@ -35,6 +34,13 @@ CLongChunkData* FindSpanInPart(CPart* pPart, uint32_t id)
             return pSpan;
     }
     return nullptr;
+}
+
+// On the staff first, then anywhere in the part: a span crossing staves is kept on one of them.
+CLongChunkData* FindSpanNear(CStaff* pStaff, CPart* pPart, uint32_t id)
+{
+    CLongChunkData* pSpan = FindSpan(pStaff, id);
+    return pSpan ? pSpan : FindSpanInPart(pPart, id);
 }
 
 // A span whose markers or stems changed takes its pieces and stems again.
@@ -156,9 +162,7 @@ bool COpLongChunkEndCreate::Execute()
     if (!ResolvePointers())
         return false;
     CMeasure* pMeasure = ResolvedMeasure();
-    CLongChunkData* pSpan = FindSpan(ResolvedStaff(), m_nIDs[kSubChunkSlot]);
-    if (!pSpan)
-        pSpan = FindSpanInPart(ResolvedPart(), m_nIDs[kSubChunkSlot]);
+    CLongChunkData* pSpan = FindSpanNear(ResolvedStaff(), ResolvedPart(), m_nIDs[kSubChunkSlot]);
     return pMeasure && pSpan && DoIt(pSpan, pMeasure, m_nTag, m_nIDs[kChunkSlot], m_nPosition);
 }
 
@@ -241,7 +245,9 @@ bool COpLongChunkAssociate::Execute()
 {
     if (!ResolvePointers())
         return false;
-    CLongChunkData* pSpan = FindSpan(ResolvedStaff(), m_nSpanID);
+    // A stem on another staff of the part than its span (a tremolo across two staves, about
+    // to be removed) still finds it.
+    CLongChunkData* pSpan = FindSpanNear(ResolvedStaff(), ResolvedPart(), m_nSpanID);
     auto* pStem = ResolvedChunk<CStemChunk>(kSubChunkSlot);
     return pSpan && pStem && DoIt(pSpan, pStem, m_bAssociate);
 }

@@ -113,10 +113,30 @@ TEST(OrnamentUndoTest, EditsUndoAndRedoToTheSavedBytes)
              EXPECT_TRUE(pLine->GetStems().empty());
              SetBasePitchExOp(&op, pLine, 0x08801800);
          }},
+        {"a tremolo follows its stems to their staff",
+         [](ScoreBuilder& grid) {
+             grid.Tremolo(0, grid.Chord(1, 0, 2000, 0, CDurationChunk::kQuarter, 0, {kNote}),
+                          grid.Chord(1, 0, 10000, 0, CDurationChunk::kQuarter, 0, {kNote}));
+         },
+         [](OperationTestDocument& document, CScoreOperator& op) {
+             SpanOf<CLongTremoloChunkData>(document)->CorrectStaffAttachment(&op);
+             EXPECT_EQ(SpanOf<CLongTremoloChunkData>(document), nullptr);
+             EXPECT_EQ(document.Staff(1)->GetLongSymbols().size(), 1u);
+         }},
+        {"a tremolo whose stems lie on two staves goes",
+         [](ScoreBuilder& grid) {
+             grid.Tremolo(0, grid.Chord(0, 0, 2000, 0, CDurationChunk::kQuarter, 0, {kNote}),
+                          grid.Chord(1, 0, 10000, 0, CDurationChunk::kQuarter, 0, {kNote}));
+         },
+         [](OperationTestDocument& document, CScoreOperator& op) {
+             SpanOf<CLongTremoloChunkData>(document)->CorrectStaffAttachment(&op);
+             EXPECT_EQ(SpanOf<CLongTremoloChunkData>(document), nullptr);
+             EXPECT_TRUE(document.Staff(1)->GetLongSymbols().empty());
+         }},
     };
     for (const Case& c : cases) {
         OperationTestDocument document;
-        c.build(document.Builder().AddPart(1, 3, "Part"));
+        c.build(document.Builder().AddPart(2, 3, "Part"));
         document.Finish();
         test::ExpectUndoRedoBytes(document, c.edit, c.name);
     }

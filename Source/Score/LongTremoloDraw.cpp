@@ -27,8 +27,10 @@ void CLongTremoloChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFla
     const int32_t r = pRect->m_rect.right;
     const int32_t first = m_pData->GetFirstEnd();
     pDC->SetDefaultColor(nFlags, m_pData->GetVoice(), 0);
-    pDC->DrawLongTremolo(m_pData->GetStrokes(), m_pData->GetTotalLength(), m_pData->GetSecondEnd() - first,
-                         l - GetPrevLength(), l, r, first, m_pData->IsInverted());
+    // Ends far apart wrap rather than overflow.
+    const auto slope = static_cast<int32_t>(static_cast<int64_t>(m_pData->GetSecondEnd()) - first);
+    pDC->DrawLongTremolo(m_pData->GetStrokes(), m_pData->GetTotalLength(), slope, l - GetPrevLength(), l, r, first,
+                         m_pData->IsInverted());
     pDC->RestoreColor(1);
 }
 

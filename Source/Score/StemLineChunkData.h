@@ -16,6 +16,7 @@
 #include "Score/VerticalEventChunk.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -147,8 +148,10 @@ public:
     {
         const int32_t left = nXOffset + this->GetBeginX();
         const int32_t right = nXOffset + this->GetEndX() + this->GetEndOffset(nLineDistance);
-        const int32_t base = GetBasePitchEx();
-        rect.Set(this, left, base - Data::kStep, right, base + Data::kStep, left);
+        // A height read from a file may lie at either end of the range.
+        const int64_t base = GetBasePitchEx();
+        auto clamped = [](int64_t y) { return static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX)); };
+        rect.Set(this, left, clamped(base - Data::kStep), right, clamped(base + Data::kStep), left);
     }
 
 protected:

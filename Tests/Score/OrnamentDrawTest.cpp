@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,21 @@ TEST_F(OrnamentDrawTest, OttavaAltoOverThreeMeasures)
         Drawn(line->GetPieces(), 0,
               [](auto& piece, int32_t x, CStaffRect& rect) { piece.CalculateChunkRectangle(x, kLineDistance, rect); }),
         expected);
+}
+
+TEST_F(OrnamentDrawTest, PieceBandsStayInRangeForExtremeHeights)
+{
+    CAll8ChunkData* line = m_score.All8(0, 0, 1000, 0, 11000, CAll8ChunkData::kOttavaBasso);
+    ASSERT_EQ(line->GetPieces().size(), 1u);
+    for (const int32_t base : {INT32_MAX, INT32_MIN, 0x08801000}) {
+        line->SetBasePitchExDirect(base);
+        CStaffRect& rect = Rect();
+        line->GetPieces()[0]->CalculateChunkRectangle(0, kLineDistance, rect);
+        EXPECT_EQ(rect.m_rect.bottom, base == INT32_MAX ? INT32_MAX : base + 256) << base;
+        EXPECT_EQ(rect.m_rect.top, base == INT32_MIN ? INT32_MIN : base - 256) << base;
+        // The line ends 9/8 of a line distance past its end marker.
+        EXPECT_EQ(rect.m_rect.right, kBeginZone + 11000 + kLineDistance * 9 / 8);
+    }
 }
 
 TEST_F(OrnamentDrawTest, TrillWithItsAccidentalAcrossABarline)

@@ -67,6 +67,14 @@ protected:
         }
         return dc.calls;
     }
+    // The pieces of a line over stems: a band around the line's height.
+    template <class Piece>
+    Log DrawnLine(const std::vector<Piece*>& pieces)
+    {
+        return Drawn(pieces, 0, [](Piece& piece, int32_t x, CStaffRect& rect) {
+            piece.CalculateChunkRectangle(x, kLineDistance, rect);
+        });
+    }
 
     ScoreBuilder m_score{1, 3};
     CStaffRect::Pool& m_rects = m_score.Rects();
@@ -86,10 +94,7 @@ TEST_F(OrnamentDrawTest, OttavaAltoOverThreeMeasures)
         "SetDefaultColor(1, -1)", "DrawAll8(false, 2000, 33768, 67536, 79716, true, 0x8801000)", "RestoreColor(1)",
         "SetDefaultColor(1, -1)", "DrawAll8(false, 2000, 67536, 79716, 79716, true, 0x8801000)", "RestoreColor(1)",
     };
-    EXPECT_EQ(
-        Drawn(line->GetPieces(), 0,
-              [](auto& piece, int32_t x, CStaffRect& rect) { piece.CalculateChunkRectangle(x, kLineDistance, rect); }),
-        expected);
+    EXPECT_EQ(DrawnLine(line->GetPieces()), expected);
 }
 
 TEST_F(OrnamentDrawTest, PieceBandsStayInRangeForExtremeHeights)
@@ -117,10 +122,7 @@ TEST_F(OrnamentDrawTest, TrillWithItsAccidentalAcrossABarline)
         "SetDefaultColor(0, 0)", "DrawTrill(true, 20999, 20999, 33768, 38948, 0x8801000, 0x20)",  "RestoreColor(1)",
         "SetDefaultColor(0, 0)", "DrawTrill(false, 20999, 33768, 38948, 38948, 0x8801000, 0x20)", "RestoreColor(1)",
     };
-    EXPECT_EQ(
-        Drawn(trill->GetPieces(), 0,
-              [](auto& piece, int32_t x, CStaffRect& rect) { piece.CalculateChunkRectangle(x, kLineDistance, rect); }),
-        expected);
+    EXPECT_EQ(DrawnLine(trill->GetPieces()), expected);
 }
 
 TEST_F(OrnamentDrawTest, TremoloAcrossABarline)

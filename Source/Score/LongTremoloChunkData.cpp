@@ -12,6 +12,8 @@
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
+#include <algorithm>
+
 namespace vq {
 
 namespace {
@@ -80,12 +82,19 @@ void CLongTremoloChunkData::ConnectSelfTo(CScoreObject* pObject)
 bool CLongTremoloChunkData::RemoveSelfIfInvalid(CScoreObjectList* pRemoved)
 {
     auto* pStaff = dynamic_cast<CStaff*>(GetStaffObject());
-    if (IsComplete() || !pStaff || !pStaff->RemoveLongSymbol(this))
+    const bool bInStaff = pStaff
+                          && std::find(pStaff->GetLongSymbols().begin(), pStaff->GetLongSymbols().end(), this)
+                                 != pStaff->GetLongSymbols().end();
+    if (IsComplete() && bInStaff)
         return false;
+    // Stems keep no link to a tremolo that leaves, nor to one that no staff took.
     for (CStemChunk* pStem : {m_pFirst, m_pSecond}) {
         if (pStem)
             DeassociateDirect(pStem);
     }
+    if (!bInStaff)
+        return false;
+    pStaff->RemoveLongSymbol(this);
     DeleteSpanPieces(m_pieces);
     if (pRemoved)
         pRemoved->AddTail(this);

@@ -51,7 +51,8 @@ public:
     // Takes a stem named by one of the two ids whose own record names this tremolo and that no
     // other tremolo took; other objects go to the span's connection.
     void ConnectSelfTo(CScoreObject* pObject) override;
-    // A tremolo that lacks a stem cannot be laid out, drawn or written: it leaves the model.
+    // A tremolo that lacks a stem cannot be laid out, drawn or written: it leaves the model. One
+    // that no staff took lets its stems go and stays with the loader, which deletes it.
     bool RemoveSelfIfInvalid(CScoreObjectList* pRemoved) override;
     bool IsHidden() const override;
     void CheckMeasures() override;

@@ -438,6 +438,7 @@ TEST(OrnamentSpansTest, CorpusScoresLoadAsTheirNamesSay)
         {"ornaments-tremolo-same-stem-twice.zaz", true, 2},
         {"ornaments-tremolo-strokes-255.zaz", true, 3},
         {"ornaments-trill-value-0-voice-9.zaz", true, 3},
+        {"ornaments-tremolo-staff-id-naming-nothing.zaz", true, 2},
         {"ornaments-al8-record-cut-short.zaz", false, 0},
     };
     for (const Case& c : cases) {
@@ -460,6 +461,10 @@ TEST(OrnamentSpansTest, CorpusScoresLoadAsTheirNamesSay)
     EXPECT_EQ(trills[0]->GetVoice(), -1);
     const CStemChunk* stem = trills[0]->GetStems().front();
     EXPECT_TRUE(trills[0]->SplitNote(*stem->GetFirstNote(), 0, 120, 120).empty());
+    // A tremolo no staff took keeps no stems.
+    grid = LoadGrid(CorpusFile("ornaments-tremolo-staff-id-naming-nothing.zaz"));
+    EXPECT_FALSE(StemAt(*grid, 0, 26000)->IsInLongTremolo());
+    EXPECT_FALSE(StemAt(*grid, 1, 2000)->IsInLongTremolo());
     grid = LoadGrid(CorpusFile("ornaments-tremolo-strokes-255.zaz"));
     const auto tremolos = SpansOf<CLongTremoloChunkData>(*grid);
     ASSERT_EQ(tremolos.size(), 1u);

@@ -13,8 +13,8 @@
 #include "Score/JumpChunk.h"
 #include "Score/KeySignatureChunk.h"
 #include "Score/LongChunkEnd.h"
-#include "Score/LongTremoloChunkData.h"
 #include "Score/LongPedalChunk.h"
+#include "Score/LongTremoloChunkData.h"
 #include "Score/Measure.h"
 #include "Score/MidiChunk.h"
 #include "Score/NoteChunk.h"
@@ -50,7 +50,9 @@ namespace {
 // as bytes by a placeholder, which writes them back unchanged; a tag leaves this list when its
 // class is built and the table below creates that class instead.
 constexpr uint32_t kPlaceholderTags[] = {
-    ZAZTag("gli-"), ZAZTag("oss-"), ZAZTag("arpg"),
+    ZAZTag("gli-"),
+    ZAZTag("oss-"),
+    ZAZTag("arpg"),
 };
 
 // Begin and end markers of the spanning symbols that have them.

@@ -144,8 +144,7 @@ public:
         Log("DrawTuplet", start, Hex(left), clipLeft, clipRight, end, Hex(right), Quoted(text), style, tablature,
             inside);
     }
-    void DrawAll8(bool first, int32_t start, int32_t left, int32_t right, int32_t end, bool alto,
-                  int32_t base) override
+    void DrawAll8(bool first, int32_t start, int32_t left, int32_t right, int32_t end, bool alto, int32_t base) override
     {
         Log("DrawAll8", first, start, left, right, end, alto, Hex(base));
     }

@@ -304,8 +304,8 @@ public:
     CTrillChunkData* Trill(int nRow, int nBeginColumn, int32_t nBegin, int nEndColumn, int32_t nEnd, int nValue,
                            uint8_t nAccidental = 0, int nVoice = 0)
     {
-        CTrillChunkData* pTrill = CTrillChunkData::Create(nullptr, Measure(nRow, nBeginColumn), nBegin,
-                                                          Measure(nRow, nEndColumn), nEnd);
+        CTrillChunkData* pTrill =
+            CTrillChunkData::Create(nullptr, Measure(nRow, nBeginColumn), nBegin, Measure(nRow, nEndColumn), nEnd);
         pTrill->SetValue(nValue);
         pTrill->SetAccidentalDirect(nAccidental);
         pTrill->SetVoiceDirect(nVoice);

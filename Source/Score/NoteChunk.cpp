@@ -29,6 +29,7 @@ namespace {
 constexpr size_t kStemList = 0;
 constexpr size_t kLinkList = 1;
 constexpr int kMaxTieWalk = 1 << 16;
+constexpr int kOctave = 12;
 
 // The dynamic mark in force at the note's vertical event, or null.
 const CDynaSymbolChunk* DynamicsOf(const CDurationChunk* pStem)
@@ -413,9 +414,14 @@ int CNoteChunk::GetMidiPitch(bool bOwn) const
         if (pFirst != this)
             return pFirst->GetMidiPitch(true);
     }
+    return GetMidiPitchAt(m_nPosition, m_nAccidental);
+}
+
+int CNoteChunk::GetMidiPitchAt(uint32_t nPosition, uint32_t nAccidental) const
+{
     const CVerticalEventChunk* pVE = GetParent() ? GetParent()->GetVE() : nullptr;
     if (!pVE)
-        return NotePitch::StripSelector(m_nPosition);
+        return NotePitch::StripSelector(nPosition);
     // The accidentals after the slot hold those of this chord as well.
     const CVeBaseChunk* pInForce = pVE->GetInForceForSide(GetStaffSide());
     const CClefChunk* pClef = pInForce->GetClef();
@@ -426,10 +432,14 @@ int CNoteChunk::GetMidiPitch(bool bOwn) const
         if (!pStaff)
             return 0;
         const auto nOwnPosition =
-            static_cast<int>(static_cast<uint32_t>(NotePitch::StripSelector(m_nPosition)) | kStaffOwn);
+            static_cast<int>(static_cast<uint32_t>(NotePitch::StripSelector(nPosition)) | kStaffOwn);
         return pStaff->GetDrumSet().GetMidiPitch(pMeasure->GetRealNumStaffLines(), nOwnPosition);
     }
-    return NotePitch::GetMidiPitch(pClef, m_nPosition, m_nAccidental, pInForce->GetAccidentalsAfter());
+    const int pitch = NotePitch::GetMidiPitch(pClef, nPosition, nAccidental, pInForce->GetAccidentalsAfter());
+    // Octave lines over the stem move the sound, never the writing; a note without a pitch
+    // (0) stays without one.
+    const auto* pStem = dynamic_cast<const CStemChunk*>(GetParent());
+    return pitch != 0 && pStem ? pitch + kOctave * pStem->GetOctavaModifier() : pitch;
 }
 
 void CNoteChunk::ApplyAccidental(const CClefChunk* pClef, CAccidentalModifiers& running) const

@@ -110,6 +110,9 @@ public:
     // The sounding pitch under the clef in force at its event for its staff and the accidentals
     // in force after the slot; a note outside an event sounds its position without the staff bits.
     int GetMidiPitch(bool bOwn) const override;
+    // What a note of this chord would sound at another position with another accidental (the
+    // upper note of a trill).
+    int GetMidiPitchAt(uint32_t nPosition, uint32_t nAccidental) const;
     void StoreMidiPitch() { m_nStoredMidiPitch = GetMidiPitch(false); }
     // A tablature note sounding the stored pitch, with this note's base velocity.
     CTabulatureNoteChunk* PasteCopyOfSelfToTabulatureStemChunk(CTabulatureStemChunk* pStem,

@@ -9,7 +9,6 @@
 #include "Score/IDRecalculator.h"
 #include "Score/Measure.h"
 #include "Score/Part.h"
-#include "Score/PlaceholderObject.h"
 #include "Score/ScoreDocument.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreLogging.h"
@@ -199,14 +198,8 @@ bool CScore::CreateScore(IScoreDocument* pDocument, CZAZLoader& loader)
         RearrangePages(nullptr);
         return true;
     }
-    if (m_loadError == LoadError::UnreadableRecords) {
-        CString text;
-        text.Format("This file holds symbols that this version cannot read yet: %s", m_strUnreadableTags.c_str());
-        AfxMessageBox(text.GetString(), kMbIconStop);
-    } else {
-        m_loadError = LoadError::Corrupted;
-        AfxMessageBox(kIdsFileCorrupted, kMbIconStop);
-    }
+    m_loadError = LoadError::Corrupted;
+    AfxMessageBox(kIdsFileCorrupted, kMbIconStop);
     return false;
 }
 
@@ -251,18 +244,6 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
         return FailLoad(LoadError::Corrupted, list, "the score record is damaged");
     if (!list.Load(loader))
         return FailLoad(LoadError::Corrupted, list, "a record is damaged");
-    std::set<std::string> unreadable;
-    for (const CScoreObject* pObject : list) {
-        if (dynamic_cast<const CPlaceholderObject*>(pObject))
-            unreadable.insert(ZAZTagText(pObject->GetTag()));
-    }
-    if (!unreadable.empty()) {
-        // Their bytes hold ids that the load renumbers, and no container can place them.
-        m_strUnreadableTags.clear();
-        for (const std::string& text : unreadable)
-            m_strUnreadableTags += (m_strUnreadableTags.empty() ? "\"" : ", \"") + text + "\"";
-        return FailLoad(LoadError::UnreadableRecords, list, "records of symbols not read yet");
-    }
     if (pProgress)
         pProgress->Step();
 

@@ -62,7 +62,6 @@ public:
         NotAScore,
         IncorrectVersion,
         Corrupted,
-        UnreadableRecords,
     };
 
     CScore();
@@ -75,8 +74,6 @@ public:
     // The job CreateScore runs on the progress worker.
     bool CreateScoreProc(CProgressInterface* pProgress);
     LoadError GetLoadError() const { return m_loadError; }
-    // The tags of records the model cannot read yet, when a load was refused for them.
-    const std::string& GetUnreadableTags() const { return m_strUnreadableTags; }
 
     // Items 4 onwards of the score record.
     void LoadContents(CZAZLoader& loader);
@@ -225,7 +222,6 @@ private:
     int32_t m_nPercussionPan = kDefaultPercussionPan;
     int32_t m_nPercussionVolume = kDefaultPercussionVolume;
     LoadError m_loadError = LoadError::None;
-    std::string m_strUnreadableTags;
 };
 
 // What the progress interface runs: the CreateScoreProc of the score passed as data.

@@ -1,6 +1,7 @@
 #include "Score/ScoreObjectList.h"
 
 #include "Score/AccelerandoChunkData.h"
+#include "Score/All8ChunkData.h"
 #include "Score/ArpeggioChunk.h"
 #include "Score/BarlineChunk.h"
 #include "Score/BeamChunkData.h"
@@ -15,6 +16,7 @@
 #include "Score/KeySignatureChunk.h"
 #include "Score/LongChunkEnd.h"
 #include "Score/LongPedalChunk.h"
+#include "Score/LongTremoloChunkData.h"
 #include "Score/Measure.h"
 #include "Score/MidiChunk.h"
 #include "Score/NoteChunk.h"
@@ -33,6 +35,7 @@
 #include "Score/TextChunk.h"
 #include "Score/TieChunkData.h"
 #include "Score/TimeSignatureChunk.h"
+#include "Score/TrillChunkData.h"
 #include "Score/TupletChunkData.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
@@ -45,15 +48,6 @@
 namespace vq {
 
 namespace {
-
-// Tags of the record table whose classes the model does not have yet. Their records are kept
-// as bytes by a placeholder, which writes them back unchanged; a tag leaves this list when its
-// class is built and the table below creates that class instead.
-constexpr uint32_t kPlaceholderTags[] = {
-    ZAZTag("tri-"),
-    ZAZTag("al8-"),
-    ZAZTag("tre-"),
-};
 
 // Begin and end markers of the spanning symbols that have them.
 constexpr uint32_t kMarkerTags[] = {
@@ -163,11 +157,15 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
         return new CSlurChunkData(id);
     case CTieChunkData::kTag:
         return new CTieChunkData(id);
+    case CAll8ChunkData::kTag:
+        return new CAll8ChunkData(id, CAll8ChunkData::kOttavaAlto);
+    case CTrillChunkData::kTag:
+        return new CTrillChunkData(id);
+    case CLongTremoloChunkData::kTag:
+        return new CLongTremoloChunkData(id);
     default:
         break;
     }
-    if (Contains(kPlaceholderTags, tag))
-        return new CPlaceholderObject(tag, id);
     return nullptr;
 }
 

@@ -1,9 +1,12 @@
 #include "Score/StemChunk.h"
 
+#include "Score/All8ChunkData.h"
 #include "Score/BeamChunkData.h"
+#include "Score/LongTremoloChunkData.h"
 #include "Score/NoteChunk.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/SlurChunkData.h"
+#include "Score/TrillChunkData.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
@@ -113,6 +116,65 @@ CStemChunk::~CStemChunk()
     m_slurs.clear();
     for (CSlurChunkData* pSlur : slurs)
         pSlur->DeassociateStem(this);
+    LeaveSpans(m_all8s);
+    LeaveSpans(m_trills);
+    if (m_pLongTremolo)
+        m_pLongTremolo->ForgetStem(this);
+}
+
+template <class Span>
+void CStemChunk::LeaveSpans(std::vector<Span*>& spans)
+{
+    const std::vector<Span*> copy = spans;
+    spans.clear();
+    for (Span* pSpan : copy)
+        pSpan->DeassociateStem(this);
+}
+
+template <class Span>
+void CStemChunk::JoinSpan(std::vector<Span*>& spans, Span* pSpan)
+{
+    if (!pSpan)
+        return;
+    spans.push_back(pSpan);
+    pSpan->AssociateStem(this);
+}
+
+template <class Span>
+void CStemChunk::LeaveSpan(std::vector<Span*>& spans, Span* pSpan)
+{
+    const size_t before = spans.size();
+    spans.erase(std::remove(spans.begin(), spans.end(), pSpan), spans.end());
+    if (pSpan && before != spans.size())
+        pSpan->DeassociateStem(this);
+}
+
+void CStemChunk::AssociateAll8(CAll8ChunkData* pLine)
+{
+    JoinSpan(m_all8s, pLine);
+}
+
+void CStemChunk::DeassociateAll8(CAll8ChunkData* pLine)
+{
+    LeaveSpan(m_all8s, pLine);
+}
+
+void CStemChunk::AssociateTrill(CTrillChunkData* pTrill)
+{
+    JoinSpan(m_trills, pTrill);
+}
+
+void CStemChunk::DeassociateTrill(CTrillChunkData* pTrill)
+{
+    LeaveSpan(m_trills, pTrill);
+}
+
+int CStemChunk::GetOctavaModifier() const
+{
+    int octaves = 0;
+    for (const CAll8ChunkData* pLine : m_all8s)
+        octaves += pLine->IsAlto() ? 1 : -1;
+    return octaves;
 }
 
 bool CStemChunk::NamesSpan_Load(uint32_t id) const
@@ -245,10 +307,11 @@ void CStemChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     for (const CNoteChunk* pNote : m_notes)
         ids.push_back(pNote->GetID());
     saver.AddIDList(ids);
-    // The two-note tremolo joins this list once it exists.
     std::vector<uint32_t> spans;
     if (GetBeam())
         spans.push_back(GetBeam()->GetID());
+    if (m_pLongTremolo)
+        spans.push_back(m_pLongTremolo->GetID());
     saver.AddIDList(spans);
 }
 

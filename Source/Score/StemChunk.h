@@ -34,6 +34,9 @@ enum ArticulationType
     kArticulationInvertedMordent = 15,
 };
 class CSlurChunkData;
+class CAll8ChunkData;
+class CTrillChunkData;
+class CLongTremoloChunkData;
 
 // Fifteen signed bytes. Placement bytes: 0 none, negative above the notes, positive below.
 struct CStemArticulation
@@ -98,7 +101,7 @@ public:
     static constexpr int kHalfBeamVersion = 519;
 
     CStemChunk(uint32_t id, ZAZ_DURATION nValue, int nDots);
-    // Leaves every slur that lists it.
+    // Leaves every slur, octave line and trill that lists it and its two-note tremolo.
     ~CStemChunk() override;
 
     void Load(CZAZLoader& loader) override;
@@ -154,6 +157,20 @@ public:
     void DeassociateSlur(CSlurChunkData* pSlur);
     CSlurChunkData* GetSlur(size_t n) const { return n < m_slurs.size() ? m_slurs[n] : nullptr; }
     size_t GetNumSlurs() const { return m_slurs.size(); }
+    // Octave lines and trills over the stem, linked both ways the same way.
+    void AssociateAll8(CAll8ChunkData* pLine);
+    void DeassociateAll8(CAll8ChunkData* pLine);
+    void AssociateTrill(CTrillChunkData* pTrill);
+    void DeassociateTrill(CTrillChunkData* pTrill);
+    CTrillChunkData* GetTrill(size_t n) const { return n < m_trills.size() ? m_trills[n] : nullptr; }
+    size_t GetNumTrills() const { return m_trills.size(); }
+    // The octaves the stem's notes sound above (below) their writing: +1 for every 8va line
+    // over it, -1 for every other octave line.
+    int GetOctavaModifier() const;
+    // The two-note tremolo the stem belongs to; the tremolo keeps the other side.
+    void SetLongTremoloDirect(CLongTremoloChunkData* pTremolo) { m_pLongTremolo = pTremolo; }
+    CLongTremoloChunkData* GetLongTremolo() const { return m_pLongTremolo; }
+    bool IsInLongTremolo() const override { return m_pLongTremolo != nullptr; }
 
     // Layout. Staff indexes of the side extents: 0 the staff above, 1 the own staff, 2 below.
     static constexpr int kNotFound = 2147483647;
@@ -250,6 +267,12 @@ protected:
 
 private:
     void ResetSides();
+    template <class Span>
+    void JoinSpan(std::vector<Span*>& spans, Span* pSpan);
+    template <class Span>
+    void LeaveSpan(std::vector<Span*>& spans, Span* pSpan);
+    template <class Span>
+    void LeaveSpans(std::vector<Span*>& spans);
 
     CNoteChunksStorageType m_notes;
     CStemArticulation m_articulation;
@@ -262,6 +285,9 @@ private:
     std::array<int32_t, 3> m_rightLow{kNotFound, kNotFound, kNotFound};
     bool m_bHasSeconds = false;
     std::vector<CSlurChunkData*> m_slurs;
+    std::vector<CAll8ChunkData*> m_all8s;
+    std::vector<CTrillChunkData*> m_trills;
+    CLongTremoloChunkData* m_pLongTremolo = nullptr;
 };
 
 } // namespace vq

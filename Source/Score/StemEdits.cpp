@@ -2,6 +2,7 @@
 // splitting it into two voices, its articulation marks and its noteheads.
 
 #include "Score/BeamChunkData.h"
+#include "Score/LongTremoloChunkData.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/Operations/AtomRecording.h"
@@ -329,6 +330,9 @@ bool CStemChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
         pOperator->BeginOperation(0);
     if (pBeam)
         pBeam->Deassociate(pOperator, this);
+    // The two-note tremolo goes first, while both its stems can still be restated.
+    if (m_pLongTremolo)
+        m_pLongTremolo->Remove(pOperator, nullptr);
     // The notes go with the stem and let go of their ties.
     if (bRecords)
         RemoveRecorded(*pOperator);

@@ -279,16 +279,17 @@ TEST_F(ScoreLoadTest, DamagedOrForeignStreamsFailWithTheirMessage)
     }
 }
 
-TEST_F(ScoreLoadTest, RecordsOfSymbolsNotReadYetRefuseTheFileNamingTheirTags)
+TEST_F(ScoreLoadTest, ATremoloRecordCutShortRefusesTheFileAsCorrupted)
 {
+    // Every tag of the table has its class now: a short record is damage, not a symbol kept
+    // as bytes.
     Bytes stream = FullScore();
     const Bytes tremolo = {'t', 'r', 'e', '-', 0, 12, 0, 0, 0, 99, 1, 2};
     stream.insert(stream.end(), tremolo.begin(), tremolo.end());
     LoadedScore loaded = LoadScore(stream);
     EXPECT_FALSE(loaded.bLoaded);
-    EXPECT_EQ(loaded.score->GetLoadError(), CScore::LoadError::UnreadableRecords);
+    EXPECT_EQ(loaded.score->GetLoadError(), CScore::LoadError::Corrupted);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_NE(boxes.Boxes()[0].text.find("\"tre-\""), std::string::npos);
 }
 
 TEST_F(ScoreLoadTest, APartThatListsAStaffTwiceIsRefused)

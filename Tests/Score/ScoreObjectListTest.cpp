@@ -22,6 +22,12 @@ using vq::test::LoadedList;
 using vq::test::MakeLoader;
 using vq::test::ZAZStreamBuilder;
 
+// The fields every span record holds: staff, begin and end marker ids, hidden flag.
+Bytes SpanBody()
+{
+    return Bytes(13, 0);
+}
+
 // Parent measure, logical position and span data id of a marker record.
 Bytes MarkerBody(uint32_t measure, uint32_t position, uint32_t data)
 {
@@ -48,40 +54,37 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
     const Case cases[] = {
         {"empty stream", {}, true, {}},
         {"unknown tag of length 14 is skipped",
-         ZAZStreamBuilder().Record(ZAZTag("zzzz"), 1, {1, 2, 3, 4}).Record(ZAZTag("tre-"), 2, {}).Get(),
+         ZAZStreamBuilder().Record(ZAZTag("zzzz"), 1, {1, 2, 3, 4}).Record(ZAZTag("oss-"), 2, SpanBody()).Get(),
          true,
          {2}},
         {"piece and score tags are skipped",
          ZAZStreamBuilder()
              .Record(ZAZTag("slu~"), 1, {})
              .Record(ZAZTag("scor"), 2, {0, 0})
-             .Record(ZAZTag("tre-"), 3, {})
+             .Record(ZAZTag("oss-"), 3, SpanBody())
              .Get(),
          true,
          {3}},
         {"class that reads less resumes at the record end",
          ZAZStreamBuilder()
              .Record(ZAZTag("slu["), 1, vq::test::Join(MarkerBody(0, 5, 0), {9, 9, 9, 9}))
-             .Record(ZAZTag("tre-"), 2, {})
+             .Record(ZAZTag("oss-"), 2, SpanBody())
              .Get(),
          true,
          {1, 2}},
         {"class that reads more is pulled back",
-         ZAZStreamBuilder()
-             .Record(ZAZTag("slu["), 1, {0, 0, 0, 0})
-             .Record(ZAZTag("tre-"), 2, {0, 0, 0, 0, 0, 0, 0, 0})
-             .Get(),
+         ZAZStreamBuilder().Record(ZAZTag("slu["), 1, {0, 0, 0, 0}).Record(ZAZTag("oss-"), 2, SpanBody()).Get(),
          true,
          {1, 2}},
         {"record end beyond the stream keeps what there is",
-         ZAZStreamBuilder().Record(ZAZTag("tre-"), 1, {1, 2}, 40).Get(),
+         ZAZStreamBuilder().Record(ZAZTag("oss-"), 1, SpanBody(), 40).Get(),
          true,
          {1}},
         {"first record of length 0", ZAZStreamBuilder().Record(ZAZTag("vert"), 1, {}, 0).Get(), false, {}},
         {"record shorter than its header", ZAZStreamBuilder().Record(ZAZTag("vert"), 1, {}, 6).Get(), false, {}},
         {"record header cut by the stream's end", Bytes{'m', 'e', 'a', 's', 0, 20, 0}, false, {}},
         {"field past the stream's end",
-         ZAZStreamBuilder().Record(ZAZTag("tre-"), 1, {}).Record(ZAZTag("dyn]"), 2, {0, 0, 0, 0}, 30).Get(),
+         ZAZStreamBuilder().Record(ZAZTag("oss-"), 1, SpanBody()).Record(ZAZTag("dyn]"), 2, {0, 0, 0, 0}, 30).Get(),
          false,
          {1, 2}},
     };
@@ -93,33 +96,34 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
     }
 }
 
-TEST(ScoreObjectListTest, TagTableCreatesMarkersAndPlaceholdersForSixtyThreeTags)
+TEST(ScoreObjectListTest, TagTableCreatesAClassForEachOfTheSixtyThreeTags)
 {
-    const char* const placeholderTags[] = {"tri-", "al8-", "tre-"};
     const char* const markerTags[] = {"slu[", "slu]", "dyn[", "dyn]", "cre[", "cre]", "acc[", "acc]",
                                       "al8[", "al8]", "tri[", "tri]", "tup[", "tup]", "oss[", "oss]"};
     // The model's own classes, created by their tags.
-    const char* const gridTags[] = {"part", "staf", "syst", "meas", "brln", "repe", "vert", "stem", "note",
-                                    "rest", "clef", "kysg", "tmsg", "dyn-", "cre-", "acc-", "dyns", "temp",
-                                    "temk", "temr", "ped-", "ped^", "pedl", "text", "expr", "fing", "brth",
-                                    "ctrl", "pchg", "bend", "chpr", "kepr", "meta", "sysx", "tstm", "tnot",
-                                    "guch", "bea-", "tie-", "slu-", "tup-", "arpg", "gli-", "oss-"};
+    const char* const gridTags[] = {
+        "part", "staf", "syst", "meas", "brln", "repe", "vert", "stem", "note", "rest", "clef", "kysg", "tmsg", "dyn-",
+        "cre-", "acc-", "dyns", "temp", "temk", "temr", "ped-", "ped^", "pedl", "text", "expr", "fing", "brth", "ctrl",
+        "pchg", "bend", "chpr", "kepr", "meta", "sysx", "tstm", "tnot", "guch", "bea-", "tie-", "slu-", "tup-"};
+    // The spans joined to stems and notes, and the arpeggio.
+    const char* const spanTags[] = {"al8-", "tri-", "tre-", "gli-", "oss-", "arpg"};
     const char* const skippedTags[] = {"scor", "slu~", "bea~", "vis~", "pdv~", "lpv~", "tie[", "MEAS"};
     auto tagOf = [](const char* text) {
         return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16)
                | (uint32_t(uint8_t(text[2])) << 8) | uint32_t(uint8_t(text[3]));
     };
-    EXPECT_EQ(std::size(placeholderTags) + std::size(markerTags) + std::size(gridTags), 63u);
+    EXPECT_EQ(std::size(markerTags) + std::size(gridTags) + std::size(spanTags), 63u);
+    for (const char* text : spanTags) {
+        std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
+        ASSERT_NE(object, nullptr) << text;
+        EXPECT_EQ(dynamic_cast<vq::CPlaceholderObject*>(object.get()), nullptr) << text;
+    }
     for (const char* text : gridTags) {
         std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
         ASSERT_NE(object, nullptr) << text;
         EXPECT_EQ(dynamic_cast<vq::CPlaceholderObject*>(object.get()), nullptr) << text;
         EXPECT_EQ(object->GetTag(), tagOf(text)) << text;
         EXPECT_EQ(object->GetID(), 4u) << text;
-    }
-    for (const char* text : placeholderTags) {
-        std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
-        EXPECT_NE(dynamic_cast<vq::CPlaceholderObject*>(object.get()), nullptr) << text;
     }
     for (const char* text : markerTags) {
         std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
@@ -247,7 +251,7 @@ TEST(ScoreObjectListTest, FailedLoadLeavesObjectsThatTheListCanDelete)
 {
     // The load stops at the damaged record; what was read before it goes with the list.
     const Bytes stream = ZAZStreamBuilder()
-                             .Record(ZAZTag("tre-"), 1, {})
+                             .Record(ZAZTag("oss-"), 1, SpanBody())
                              .Record(ZAZTag("slu["), 2, MarkerBody(1, 0, 0))
                              .Record(ZAZTag("vert"), 3, {}, 0)
                              .Get();

@@ -13,23 +13,19 @@ using vq::test::MeasureFields;
 using vq::test::ReloadScoreStream;
 using vq::test::ZAZStreamBuilder;
 
-// A stream as the system writes it: ids 1 to n in stream order, records of classes the model
-// does not have yet (kept as bytes) and span markers, which are real objects that refer to their
-// measure by id.
-Bytes MixedStream(int version = 586)
+// A stream as the system writes it: ids 1 to n in stream order, and span markers, which refer to
+// their measure by id.
+Bytes MixedStream()
 {
     return ZAZStreamBuilder()
-        .Header(ZAZTag("ZAZ "), static_cast<uint16_t>(version))
-        .Record(ZAZTag("tri-"), 1, Fields({{2, 4}, {4, 4}, {5, 4}, {0, 1}, {0x1234, 2}}))
-        .Record(ZAZTag("tre-"), 2, {})
-        .Record(ZAZTag("meas"), 3, MeasureFields(0, 0, {4, 5}))
-        .Record(ZAZTag("tri["), 4, Fields({{3, 4}, {0xFFFFFFF0, 4}, {0, 4}}))
-        .Record(ZAZTag("tri]"), 5, Fields({{3, 4}, {0xFFFFFFF6, 4}, {0, 4}}))
-        .Record(ZAZTag("al8-"), 6, Fields({{3, 1}, {2, 2}, {0xC3A9, 2}}))
+        .Header()
+        .Record(ZAZTag("meas"), 1, MeasureFields(0, 0, {2, 3}))
+        .Record(ZAZTag("tri["), 2, Fields({{1, 4}, {0xFFFFFFF0, 4}, {0, 4}}))
+        .Record(ZAZTag("tri]"), 3, Fields({{1, 4}, {0xFFFFFFF6, 4}, {0, 4}}))
         .Get();
 }
 
-TEST(ZAZRoundTripTest, PlaceholdersAndMarkersSaveLoadAndSaveAgainByteIdentical)
+TEST(ZAZRoundTripTest, MarkersSaveLoadAndSaveAgainByteIdentical)
 {
     const Bytes original = MixedStream();
     const auto first = ReloadScoreStream(original);
@@ -59,12 +55,8 @@ TEST(ZAZRoundTripTest, MarkerReferencesFollowRenumberedIds)
     EXPECT_EQ(*saved, expected);
 }
 
-TEST(ZAZRoundTripTest, RecordsKeptAsBytesOfAnOlderVersionAreNotWrittenAsCurrent)
+TEST(ZAZRoundTripTest, MarkersOfAnOlderVersionAreWrittenAsCurrent)
 {
-    // Their bytes would mean something else under version 586 (strings without their encoding
-    // byte, fields that did not exist): writing them would corrupt the file.
-    EXPECT_FALSE(ReloadScoreStream(MixedStream(582)).has_value());
-
     const Bytes markersOnly = ZAZStreamBuilder()
                                   .Header(ZAZTag("DUVI"), 512)
                                   .Record(ZAZTag("oss["), 1, Fields({{0, 4}, {0, 4}, {0, 4}}))

@@ -208,6 +208,20 @@ public:
     }
     void DrawText(int32_t x, int32_t y, const CString& text) override { Log("DrawText", x, Hex(y), Quoted(text)); }
     void DrawJumpSymbol(int32_t x, int32_t y, int kind) override { Log("DrawJumpSymbol", x, Hex(y), kind); }
+    void DrawAll8(bool first, int32_t start, int32_t left, int32_t right, int32_t end, bool alto, int32_t base) override
+    {
+        Log("DrawAll8", first, start, left, right, end, alto, Hex(base));
+    }
+    void DrawTrill(bool first, int32_t start, int32_t left, int32_t right, int32_t end, int32_t base,
+                   int accidental) override
+    {
+        Log("DrawTrill", first, start, left, right, end, Hex(base), Hex(accidental));
+    }
+    void DrawLongTremolo(int strokes, int32_t total, int32_t slope, int32_t origin, int32_t left, int32_t right,
+                         int32_t height, bool inverted) override
+    {
+        Log("DrawLongTremolo", strokes, total, slope, origin, left, right, Hex(height), inverted);
+    }
 
 private:
     static std::string Hex(int64_t value)

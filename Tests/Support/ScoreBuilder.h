@@ -3,6 +3,7 @@
 // marks, multi-measure rests, break modes and widths a test asks for, saved and read back
 // through the same stream code as a file.
 
+#include "Score/All8ChunkData.h"
 #include "Score/ArpeggioChunk.h"
 #include "Score/BarlineChunk.h"
 #include "Score/BeamChunkData.h"
@@ -11,6 +12,7 @@
 #include "Score/GuitarChordChunk.h"
 #include "Score/JumpChunk.h"
 #include "Score/KeySignatureChunk.h"
+#include "Score/LongTremoloChunkData.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/OssiaChunkData.h"
@@ -26,6 +28,7 @@
 #include "Score/TabulatureStemChunk.h"
 #include "Score/TieChunkData.h"
 #include "Score/TimeSignatureChunk.h"
+#include "Score/TrillChunkData.h"
 #include "Score/TupletChunkData.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZSaver.h"
@@ -315,6 +318,38 @@ public:
         pTie->AssociateDirect(1, pEnd);
         pTie->CheckMeasures();
         return pTie;
+    }
+    // An octave line (5: 8va, 6: 8vb) of a voice (-1: all) between logical positions of two
+    // measures of the row.
+    CAll8ChunkData* All8(int nRow, int nBeginColumn, int32_t nBegin, int nEndColumn, int32_t nEnd, int nSubType,
+                         int nVoice = -1)
+    {
+        CAll8ChunkData* pLine = CAll8ChunkData::Create(nullptr, Measure(nRow, nBeginColumn), nBegin,
+                                                       Measure(nRow, nEndColumn), nEnd, nSubType);
+        pLine->SetVoiceDirect(nVoice);
+        pLine->Reassociate();
+        return pLine;
+    }
+    CTrillChunkData* Trill(int nRow, int nBeginColumn, int32_t nBegin, int nEndColumn, int32_t nEnd, int nValue,
+                           uint8_t nAccidental = 0, int nVoice = 0)
+    {
+        CTrillChunkData* pTrill =
+            CTrillChunkData::Create(nullptr, Measure(nRow, nBeginColumn), nBegin, Measure(nRow, nEndColumn), nEnd);
+        pTrill->SetValue(nValue);
+        pTrill->SetAccidentalDirect(nAccidental);
+        pTrill->SetVoiceDirect(nVoice);
+        pTrill->Reassociate();
+        return pTrill;
+    }
+    // A two-note tremolo of the row's staff joining the two stems.
+    CLongTremoloChunkData* Tremolo(int nRow, CStemChunk* pFirst, CStemChunk* pSecond, int nStrokes = 1)
+    {
+        auto* pTremolo = new CLongTremoloChunkData(m_generator.GetNewID());
+        Staff(nRow)->AddLongSymbol(pTremolo);
+        pTremolo->SetNumDirect(nStrokes);
+        pTremolo->AssociateDirect(pFirst);
+        pTremolo->AssociateDirect(pSecond);
+        return pTremolo;
     }
 
     // An arpeggio of the type on the event at the position, with its two limits.

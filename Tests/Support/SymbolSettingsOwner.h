@@ -34,6 +34,8 @@ public:
         CreateItem_int(1067, false, 0);
         // Duration byte of new arpeggios.
         CreateItem_int(1062, false, 32);
+        // The speed of new trills, in notes per quarter.
+        CreateItem_int(1030, false, 8);
         m_pPrevious = CGProperties::getInstance().m_pApp;
         CGProperties::getInstance().m_pApp = this;
     }

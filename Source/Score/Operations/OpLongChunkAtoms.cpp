@@ -1,15 +1,19 @@
 #include "Score/Operations/OpLongChunkAtoms.h"
 
 #include "Score/AccelerandoChunkData.h"
+#include "Score/All8ChunkData.h"
 #include "Score/ArcChunkData.h"
 #include "Score/BeamChunkData.h"
 #include "Score/DurationChunk.h"
 #include "Score/DynamicChunkData.h"
+#include "Score/GlissChunkData.h"
 #include "Score/LongChunkEnd.h"
 #include "Score/LongPedalChunk.h"
+#include "Score/LongTremoloChunkData.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/Operations/ScoreOperator.h"
+#include "Score/OssiaChunkData.h"
 #include "Score/RestChunk.h"
 #include "Score/ScoreLogging.h"
 #include "Score/SlurChunkData.h"
@@ -20,6 +24,7 @@
 #include "Score/TabulatureNoteChunk.h"
 #include "Score/TabulatureStemChunk.h"
 #include "Score/TieChunkData.h"
+#include "Score/TrillChunkData.h"
 #include "Score/TupletChunkData.h"
 #include "Score/VerticalEventChunk.h"
 
@@ -114,6 +119,21 @@ CLongChunkData* COpLongChunkCreate::DoIt(CStaff* pStaff, uint32_t nTag, uint32_t
     switch (nTag) {
     case CAccelerandoChunkData::kTag:
         pSpan = new CAccelerandoChunkData(nID, nSubType);
+        break;
+    case CAll8ChunkData::kTag:
+        pSpan = new CAll8ChunkData(nID, nSubType);
+        break;
+    case CGlissChunkData::kTag:
+        pSpan = new CGlissChunkData(nID);
+        break;
+    case CLongTremoloChunkData::kTag:
+        pSpan = new CLongTremoloChunkData(nID);
+        break;
+    case COssiaChunkData::kTag:
+        pSpan = new COssiaChunkData(nID);
+        break;
+    case CTrillChunkData::kTag:
+        pSpan = new CTrillChunkData(nID);
         break;
     case CBeamChunkData::kTag:
         pSpan = new CBeamChunkData(nID);
@@ -310,7 +330,8 @@ bool COpLongChunkAssociation::Execute()
 {
     if (GetChunkDepth() == 0 || !ResolvePointers())
         return false;
-    CLongChunkData* pSpan = FindSpan(ResolvedStaff(), m_nSpanID);
+    // A span across two staves (a tremolo joining stems of both) lives on one of them only.
+    CLongChunkData* pSpan = FindSpan(ResolvedStaff(), m_nSpanID, true);
     if (!pSpan)
         return false;
     const int depth = BoundChunkDepth(pSpan->GetTag());
@@ -350,6 +371,26 @@ bool COpLongChunkAssociation::DoIt(CLongChunkData* pSpan, CChunk* pChunk, bool b
             pTie->DeassociateDirect(pNote);
         if (pTie->IsUsefull())
             pTie->CheckMeasures();
+        return true;
+    }
+    if (auto* pTremolo = dynamic_cast<CLongTremoloChunkData*>(pSpan)) {
+        auto* pStem = dynamic_cast<CStemChunk*>(pChunk);
+        if (!pStem)
+            return false;
+        if (bAssociate)
+            pTremolo->AssociateDirect(pStem);
+        else
+            pTremolo->DeassociateDirect(pStem);
+        return true;
+    }
+    if (auto* pGlissando = dynamic_cast<CGlissChunkData*>(pSpan)) {
+        auto* pNote = dynamic_cast<CNoteChunk*>(pChunk);
+        if (!pNote)
+            return false;
+        if (bAssociate)
+            pGlissando->AssociateDirect(pNote);
+        else
+            pGlissando->DeassociateDirect(pNote);
         return true;
     }
     if (auto* pPedal = dynamic_cast<CLongPedalChunkData*>(pSpan)) {
@@ -477,12 +518,38 @@ bool RecordSpanRemoval(CScoreOperator& scoreOperator, CLongChunkData* pSpan)
                 scoreOperator.ExecuteAtom(std::make_unique<COpLongChunkDeassociate>(pSpan, pNote));
         }
     }
+    if (auto* pGlissando = dynamic_cast<CGlissChunkData*>(pSpan)) {
+        for (CNoteChunk* pNote : {pGlissando->GetEndNote(), pGlissando->GetBeginNote()}) {
+            if (pNote)
+                scoreOperator.ExecuteAtom(std::make_unique<COpLongChunkDeassociate>(pSpan, pNote));
+        }
+    }
     scoreOperator.ExecuteAtom(std::make_unique<COpLongChunkDel>(pSpan));
     scoreOperator.FinishOperation();
     const bool bGone = !pStaff || !pStaff->FindLongChunkByID(id);
     if (!bGone)
         qCWarning(lcScore, "RecordSpanRemoval: span %u is not in the operator's score; not removed", id);
     return bGone;
+}
+
+int32_t TrillValueTraits::Read(const CTrillChunkData& trill, int)
+{
+    return trill.GetStoredValue();
+}
+
+void TrillValueTraits::Write(CTrillChunkData& trill, int, int32_t nValue)
+{
+    trill.SetValue(nValue);
+}
+
+uint8_t TrillAccidentalTraits::Read(const CTrillChunkData& trill, int)
+{
+    return trill.GetAccidental();
+}
+
+void TrillAccidentalTraits::Write(CTrillChunkData& trill, int, uint8_t nCode)
+{
+    trill.SetAccidentalDirect(nCode);
 }
 
 } // namespace vq

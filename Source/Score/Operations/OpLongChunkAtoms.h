@@ -19,6 +19,7 @@ class CLongChunkEnd;
 class CMeasure;
 class CScoreOperator;
 class CStaff;
+class CTrillChunkData;
 
 // Records the span's staff (with its part) and its id.
 void RecordSpan(CScoreAtomOperation& atom, CLongChunkData* pSpan);
@@ -187,6 +188,24 @@ using COpLongChunkVoice = CValueAtom<LongChunkVoiceTraits>;
 using COpLongChunkBasePitchEx = CValueAtom<LongChunkBasePitchExTraits>;
 using COpLongChunkProperty = CValueAtom<LongChunkPropertyTraits>;
 using COpLongChunkUncommonName = CValueAtom<LongChunkUncommonNameTraits>;
+
+struct TrillValueTraits : SpanTraits<CTrillChunkData>
+{
+    using Value = int32_t;
+    static constexpr uint32_t kJoinKind = COperation::kJoinNone;
+    static int32_t Read(const CTrillChunkData& trill, int);
+    static void Write(CTrillChunkData& trill, int, int32_t nValue);
+};
+struct TrillAccidentalTraits : SpanTraits<CTrillChunkData>
+{
+    using Value = uint8_t;
+    static constexpr uint32_t kJoinKind = COperation::kJoinNone;
+    static uint8_t Read(const CTrillChunkData& trill, int);
+    static void Write(CTrillChunkData& trill, int, uint8_t nCode);
+};
+
+using COpTrillChangeValue = CValueAtom<TrillValueTraits>;
+using COpTrillChangeAccdt = CValueAtom<TrillAccidentalTraits>;
 
 // The recorded deletion of a span inside the operator's transaction: the values that a bare
 // re-created span lacks are restated first (so that undo restores them), then the span lets go

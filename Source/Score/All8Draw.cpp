@@ -1,0 +1,16 @@
+#include "Score/All8ChunkData.h"
+#include "Score/ScoreDC.h"
+#include "Score/StaffRect.h"
+
+namespace vq {
+
+void CAll8Chunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
+{
+    if (!pDC || !pRect || !m_pData)
+        return;
+    const auto [s, l, r, e] = BeginDraw(pDC, *pRect, nFlags);
+    pDC->DrawAll8(IsFirst(), s, l, r, e, m_pData->IsAlto(), m_pData->GetBasePitchEx());
+    pDC->RestoreColor(1);
+}
+
+} // namespace vq

@@ -26,8 +26,11 @@ void CTupletChunk::CalculateChunkRectangle(int32_t nMeasureX, int nLineDistance,
 
 void CTupletChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
-    if (pDC && pRect)
-        DrawBracket(pDC, *pRect, nFlags, kStyleFlat, false);
+    if (!pDC || !pRect || !m_pData)
+        return;
+    bool inside = false;
+    const int style = m_pData->GetBracketStyle(inside);
+    DrawBracket(pDC, *pRect, nFlags, style, inside);
 }
 
 void CTupletChunk::DrawBracket(CScoreDC* pDC, const CStaffRect& rect, unsigned int nFlags, int nStyle, bool bInside)

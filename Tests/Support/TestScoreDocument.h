@@ -37,6 +37,9 @@ public:
         CreateItem_int(8300, false, 1);
         // "Constrain measure widths" of the auto-spacing.
         CreateItem_bool(8352, false, true);
+        // The tuplet bracket: "Triplet Angle" and "Inside Bracket".
+        CreateItem_int(8208, false, 0);
+        CreateItem_bool(8209, false, false);
         InitializeHiddenProperties(false);
         CreateItem_int(8299, false, 2);
     }

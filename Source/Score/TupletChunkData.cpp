@@ -190,10 +190,16 @@ void CTupletChunkData::SetVoiceDirect(int nVoice)
     m_nVoice = nVoice < -1 || nVoice > 3 ? -1 : nVoice;
 }
 
+bool CTupletChunkData::IsOnTabulature() const
+{
+    const auto* pStaff = dynamic_cast<const CStaff*>(GetStaffObject());
+    return pStaff && pStaff->IsTabulature();
+}
+
 int CTupletChunkData::GetEndOffset(int nLineDistance) const
 {
-    // Tablature staves (half the notehead) come with their own class.
-    const int width = nLineDistance * 9 / 8;
+    // A tablature notehead is half as wide.
+    const int width = IsOnTabulature() ? nLineDistance * 9 / 16 : nLineDistance * 9 / 8;
     return width + width / 4;
 }
 

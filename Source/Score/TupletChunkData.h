@@ -95,6 +95,7 @@ public:
     void SetVoiceDirect(int nVoice) override;
     int GetEndOffset(int nLineDistance) const override;
     void Reassociate() override;
+    bool IsOnTabulature() const;
     // The ratio and text, then the voice of the other tuplet.
     void CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource) override;
 

@@ -2,7 +2,9 @@
 // their drags, and the parameters a paste copies; every edit undoes to the saved bytes of
 // before it and redoes to those of after it.
 
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/BeamChunkData.h"
+#include "Score/GlobalSettings.h"
 #include "Score/LongChunkEnd.h"
 #include "Score/Operations/MultiOperation.h"
 #include "Score/SlurChunkData.h"
@@ -330,6 +332,62 @@ TEST(SpanEditsTest, BeamStemsTakeOnePermanentVoice)
     pBeam->ChangeStemPermanentVoices(&doc.Operator(), 1);
     doc.Operator().FinishOperation();
     EXPECT_EQ(doc.UndoManager().GetUndoStackLength(), steps);
+}
+
+// The application's "Print note values" switched off while it lives.
+class NoteValuesHidden : public IPropertiesOwner
+{
+public:
+    NoteValuesHidden()
+    {
+        InitializeProperties(false);
+        CreateItem_bool(kPropertyPrintNoteValues, false, false);
+        m_pPrevious = CGProperties::getInstance().m_pApp;
+        CGProperties::getInstance().m_pApp = this;
+    }
+    ~NoteValuesHidden() override { CGProperties::getInstance().m_pApp = m_pPrevious; }
+
+private:
+    IPropertiesOwner* m_pPrevious = nullptr;
+};
+
+TEST(SpanEditsTest, TablatureBeamsAndTupletsKnowTheirStaff)
+{
+    constexpr ZAZ_DURATION kEighth = CDurationChunk::kQuarter + 1;
+    RecordingPools pools;
+    test::ScoreBuilder grid(2, 2);
+    grid.Tablature(1, 0);
+    CDurationChunk* pFirst = grid.TabStem(1, 0, 0, 0, kEighth, 0, {{1, 3}});
+    CDurationChunk* pSecond = grid.TabStem(1, 0, 4096, 0, kEighth, 0, {{1, 5}});
+    EXPECT_TRUE(grid.Beam(1, {pFirst, pSecond})->IsTabulatureBeam());
+    EXPECT_FALSE(
+        grid.Beam(0, {grid.Chord(0, 0, 0, 0, kEighth, 0, {0x88004}), grid.Chord(0, 0, 4096, 0, kEighth, 0, {0x88004})})
+            ->IsTabulatureBeam());
+
+    // The bracket runs half a tablature notehead and a quarter past its end.
+    CTupletChunkData* pTab = grid.Tuplet(1, 0, 500, 0, 9000);
+    CTupletChunkData* pStaff = grid.Tuplet(0, 0, 500, 0, 9000);
+    EXPECT_TRUE(pTab->IsOnTabulature());
+    EXPECT_EQ(pTab->GetEndOffset(kLineDistance), 90 + 22);
+    EXPECT_EQ(pStaff->GetEndOffset(kLineDistance), 180 + 45);
+
+    CTupletChunk* pPiece = pTab->GetPieces().front();
+    const int index = pools.Take(nullptr, 0, 0, 0, 0, 0);
+    pPiece->CalculateChunkRectangle(0, kLineDistance, CTupletChunk::kStyleFlat, pools.rects[index]);
+    const auto drawn = [&](unsigned int nFlags, bool bPrinting) {
+        test::RecordingScoreDC dc;
+        dc.SetLineDistance(kLineDistance);
+        dc.SetPrinting(bPrinting);
+        pPiece->Draw(&dc, &pools.rects[index], nFlags, false);
+        return dc.Drawn();
+    };
+    ASSERT_EQ(drawn(0, true).size(), 1u);
+    EXPECT_NE(drawn(0, true).front().find("\"3\", 0, true, false)"), std::string::npos) << drawn(0, true).front();
+    // Without printed note values only the staff drawn as current shows it, and never on paper.
+    NoteValuesHidden hidden;
+    EXPECT_TRUE(drawn(0, false).empty());
+    EXPECT_TRUE(drawn(8, true).empty());
+    EXPECT_EQ(drawn(8, false).size(), 1u);
 }
 
 } // namespace

@@ -266,35 +266,38 @@ TEST(SpanEditsTest, RecognisedTupletTakesInItsBeamAndTheOuterVoice)
 {
     constexpr ZAZ_DURATION kEighth = CDurationChunk::kQuarter + 1;
     constexpr uint32_t kNote = 0x88004;
+    struct Case
     {
-        // Two members that are the last two stems of a three-stem beam: the markers take the
-        // whole beam in.
+        const char* name;
+        std::vector<int32_t> loose;
+        std::vector<int32_t> beamed;
+        int32_t begin;
+        int32_t end;
+        size_t members;
+    } const cases[] = {
+        {"the last two stems of a beam take the whole beam in", {}, {0, 4096, 8192}, -1, 8193, 3},
+        {"a last member starting a longer beam leaves it out", {4096}, {8192, 12288, 16384}, 2000, 4097, 1},
+        {"a first member ending a two-stem beam takes it in", {8192}, {0, 4096}, -1, 9000, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         test::ScoreBuilder grid(1, 2);
-        CStemChunk* pFirst = grid.Chord(0, 0, 0, 0, kEighth, 0, {kNote});
-        CStemChunk* pSecond = grid.Chord(0, 0, 4096, 0, kEighth, 0, {kNote});
-        CStemChunk* pThird = grid.Chord(0, 0, 8192, 0, kEighth, 0, {kNote});
-        grid.Beam(0, {pFirst, pSecond, pThird});
+        for (int32_t position : c.loose)
+            grid.Chord(0, 0, position, 0, kEighth, 0, {kNote});
+        std::vector<CDurationChunk*> beamed;
+        for (int32_t position : c.beamed)
+            beamed.push_back(grid.Chord(0, 0, position, 0, kEighth, 0, {kNote}));
+        CBeamChunkData* pBeam = grid.Beam(0, {});
+        for (CDurationChunk* pChunk : beamed)
+            pBeam->AssociateDirect(pChunk);
+        pBeam->RecalculateSelf();
         CTupletChunkData* pTuplet = grid.Tuplet(0, 0, 2000, 0, 9000);
         ASSERT_EQ(pTuplet->GetStems().size(), 2u);
         pTuplet->PostRecog_SetupPositionAndVoice();
-        EXPECT_EQ(pTuplet->GetBeginEnd()->GetLogicalPos(), -1);
-        EXPECT_EQ(pTuplet->GetEndEnd()->GetLogicalPos(), 8193);
-        EXPECT_EQ(pTuplet->GetStems().size(), 3u);
+        EXPECT_EQ(pTuplet->GetBeginEnd()->GetLogicalPos(), c.begin);
+        EXPECT_EQ(pTuplet->GetEndEnd()->GetLogicalPos(), c.end);
+        EXPECT_EQ(pTuplet->GetStems().size(), c.members);
         EXPECT_EQ(pTuplet->GetVoice(), 0);
-    }
-    {
-        // The last member starts a longer beam: the end marker goes back before that beam.
-        test::ScoreBuilder grid(1, 2);
-        grid.Chord(0, 0, 4096, 0, kEighth, 0, {kNote});
-        CStemChunk* pSecond = grid.Chord(0, 0, 8192, 0, kEighth, 0, {kNote});
-        CStemChunk* pThird = grid.Chord(0, 0, 12288, 0, kEighth, 0, {kNote});
-        CStemChunk* pFourth = grid.Chord(0, 0, 16384, 0, kEighth, 0, {kNote});
-        grid.Beam(0, {pSecond, pThird, pFourth});
-        CTupletChunkData* pTuplet = grid.Tuplet(0, 0, 2000, 0, 9000);
-        ASSERT_EQ(pTuplet->GetStems().size(), 2u);
-        pTuplet->PostRecog_SetupPositionAndVoice();
-        EXPECT_EQ(pTuplet->GetStems().size(), 1u);
-        EXPECT_EQ(pTuplet->GetEndEnd()->GetLogicalPos(), 4097);
     }
     {
         // Two voices under one bracket: the members of one voice stay.

@@ -529,8 +529,8 @@ bool CBeamChunkData::IsCrossMeasureBeam() const
 
 bool CBeamChunkData::IsTabulatureBeam() const
 {
-    // Tablature staves come with their own class; until then no staff is one.
-    return false;
+    const auto* pStaff = dynamic_cast<const CStaff*>(GetStaffObject());
+    return pStaff && pStaff->IsTabulature();
 }
 
 void CBeamChunkData::GetPitchesFromStems(CScoreOperator* pOperator)

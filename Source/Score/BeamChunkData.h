@@ -112,6 +112,10 @@ public:
     void SetLeftPitchEx(CScoreOperator* pOperator, int32_t nHeight);
     void SetRightPitchEx(CScoreOperator* pOperator, int32_t nHeight);
     int32_t GetTotalLength() const { return m_nTotalLength; }
+    // A beam stays in one voice: every stem takes the voice, or the permanent voice. The
+    // stems are walked on a copy of the list, since a voice change may regroup the beam.
+    void ChangeStemVoices(CScoreOperator* pOperator, int nVoice);
+    void ChangeStemPermanentVoices(CScoreOperator* pOperator, int nVoice);
 
     size_t GetNumStems() const { return m_stems.size(); }
     const std::vector<CDurationChunk*>& GetStems() const { return m_stems; }

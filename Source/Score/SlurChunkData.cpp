@@ -344,15 +344,12 @@ void CSlurChunkData::GetPositionFromStems(CScoreOperator* pOperator, bool bBelow
     OptimizeShape(pOperator);
 }
 
-void CSlurChunkData::MoveControlHandle(int nHandle, int32_t nDeltaX, int32_t nY)
+void CSlurChunkData::MoveControlHandle(int nHandle, int32_t nDeltaX, int32_t nY, CScoreOperator* pOperator)
 {
-    if (nHandle == 1) {
-        m_points[1].x = std::max(0, m_points[1].x + nDeltaX);
-        m_points[1].y = AtLeastOneStep(nY - m_points[0].y);
-    } else if (nHandle == 2) {
-        m_points[2].x = std::max(0, m_points[2].x - nDeltaX);
-        m_points[2].y = AtLeastOneStep(nY - m_points[3].y);
-    }
+    if (nHandle == 1)
+        SetPoint(pOperator, 1, {std::max(0, m_points[1].x + nDeltaX), AtLeastOneStep(nY - m_points[0].y)});
+    else if (nHandle == 2)
+        SetPoint(pOperator, 2, {std::max(0, m_points[2].x - nDeltaX), AtLeastOneStep(nY - m_points[3].y)});
 }
 
 } // namespace vq

@@ -16,6 +16,7 @@ class CMeasure;
 class CSlurChunkData;
 class CStemChunk;
 class CVerticalEventChunk;
+class IEditPointPool;
 
 class CSlurChunk : public TSpanPiece<CSlurChunk, CSlurChunkData, CArcChunk>
 {
@@ -41,6 +42,13 @@ public:
     // points that would cross meet at their middle, never outside the ends.
     std::array<CArcPoint, 4> CalculateControllPoints(int32_t nLeft, int32_t nRight, int nLineDistance,
                                                      bool bForDrawing) const;
+
+    // Handles 0 and 1 (begin height, begin bend) on the first piece, 2 and 3 (end bend, end
+    // height) on the last; each end's pair is connected.
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
+    // A drag of a handle from nHandleX to (x, y): an end takes y as its height, a bend moves by
+    // the drag and keeps at least one staff step.
+    void RealizeMoveTo(CScoreOperator* pOperator, int nHandle, int32_t nHandleX, int32_t x, int32_t y);
 };
 
 class CSlurChunkData : public TSpanData<CSlurChunk, CArcChunkData>
@@ -72,6 +80,8 @@ public:
     int GetBegOffset(int nLineDistance) const override;
     int GetEndOffset(int nLineDistance) const override;
     void Reassociate() override;
+    // The four points, then the extension of the other slur.
+    void CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource) override;
 
     void AssociateStem(CStemChunk* pStem);
     void DeassociateStem(CStemChunk* pStem);
@@ -106,7 +116,7 @@ public:
     void GetPositionFromStems(CScoreOperator* pOperator, bool bBelow);
     // Drags control handle 1 (begin) or 2 (end) by dx to the height y; a bend within one staff
     // step of its end becomes one step.
-    void MoveControlHandle(int nHandle, int32_t nDeltaX, int32_t nY);
+    void MoveControlHandle(int nHandle, int32_t nDeltaX, int32_t nY, CScoreOperator* pOperator = nullptr);
 
 private:
     std::vector<CStemChunk*> m_stems;

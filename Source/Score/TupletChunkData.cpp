@@ -190,10 +190,16 @@ void CTupletChunkData::SetVoiceDirect(int nVoice)
     m_nVoice = nVoice < -1 || nVoice > 3 ? -1 : nVoice;
 }
 
+bool CTupletChunkData::IsOnTabulature() const
+{
+    const auto* pStaff = dynamic_cast<const CStaff*>(GetStaffObject());
+    return pStaff && pStaff->IsTabulature();
+}
+
 int CTupletChunkData::GetEndOffset(int nLineDistance) const
 {
-    // Tablature staves (half the notehead) come with their own class.
-    const int width = nLineDistance * 9 / 8;
+    // A tablature notehead is half as wide.
+    const int width = IsOnTabulature() ? nLineDistance * 9 / 16 : nLineDistance * 9 / 8;
     return width + width / 4;
 }
 
@@ -459,6 +465,85 @@ bool CTupletChunkData::IsFirst(const CVerticalEventChunk* pVE) const
 bool CTupletChunkData::IsLast(const CVerticalEventChunk* pVE) const
 {
     return !m_stems.empty() && m_stems.back()->GetVE() == pVE;
+}
+
+void CTupletChunkData::PostRecog_SetupPositionAndVoice()
+{
+    if (m_stems.empty())
+        return;
+    const bool low = static_cast<int64_t>(m_nParam[0]) + m_nParam[1] < kLowBracketSum;
+    const CDurationChunk* pOuter = m_stems.front();
+    for (const CDurationChunk* pChunk : m_stems) {
+        if (low ? pChunk->GetDownEnd(false) < pOuter->GetDownEnd(false)
+                : pChunk->GetUpEnd(false) > pOuter->GetUpEnd(false))
+            pOuter = pChunk;
+    }
+    SetVoiceDirect(pOuter->GetVoice());
+    ReassociateStems();
+
+    const auto positionOf = [](const CDurationChunk* pChunk) {
+        return pChunk->GetVE() ? pChunk->GetVE()->GetLogicalPos() : pChunk->GetLogicalPos();
+    };
+    // The index of the chunk among the beam's stems, -1 when it is none of them.
+    const auto indexIn = [](const CBeamChunkData* pBeam, const CDurationChunk* pChunk) -> ptrdiff_t {
+        const auto& stems = pBeam->GetStems();
+        const auto it = std::find(stems.begin(), stems.end(), pChunk);
+        return it == stems.end() ? -1 : it - stems.begin();
+    };
+    const auto lastIndex = [](const CBeamChunkData* pBeam) {
+        return static_cast<ptrdiff_t>(pBeam->GetStems().size()) - 1;
+    };
+    const auto move = [this](CLongChunkEnd* pMarker, int32_t nPosition) {
+        if (pMarker)
+            pMarker->MoveTo(nullptr, nPosition);
+        ReassociateStems();
+    };
+
+    // A whole beam in the tuplet but for its first or last stem takes the beam in.
+    if (!m_stems.empty() && !(m_stems.size() == 3 && m_strText == "3")) {
+        CBeamChunkData* pBeam = m_stems.front()->GetBeam();
+        if (pBeam && pBeam == m_stems.back()->GetBeam() && !pBeam->GetStems().empty()) {
+            const ptrdiff_t first = indexIn(pBeam, m_stems.front());
+            const ptrdiff_t last = indexIn(pBeam, m_stems.back());
+            if ((last == lastIndex(pBeam) || last == lastIndex(pBeam) - 1) && (first == 0 || first == 1)) {
+                const int32_t begin = positionOf(pBeam->GetStems().front());
+                const int32_t end = positionOf(pBeam->GetStems().back());
+                move(GetBeginEnd(), begin - 1);
+                move(GetEndEnd(), end + 1);
+            }
+        }
+    }
+    // A last member that starts another beam: a two-stem beam comes in whole, a longer one
+    // stays out.
+    for (int pass = 0; pass < 2 && !m_stems.empty(); ++pass) {
+        CBeamChunkData* pBeam = m_stems.back()->GetBeam();
+        if (!pBeam || pBeam == m_stems.front()->GetBeam() || indexIn(pBeam, m_stems.back()) != 0)
+            continue;
+        const bool pair = lastIndex(pBeam) == 1;
+        if (pass == 0 && pair && m_stems.size() <= 2) {
+            move(GetEndEnd(), positionOf(pBeam->GetStems().back()) + 1);
+        } else if (pass == 1 && !pair) {
+            move(GetEndEnd(), positionOf(pBeam->GetStems().front()) - 1);
+            if (!m_stems.empty())
+                move(GetEndEnd(), positionOf(m_stems.back()) + 1);
+        }
+    }
+    // A first member that ends another beam, the same way round.
+    for (int pass = 0; pass < 2 && !m_stems.empty(); ++pass) {
+        CBeamChunkData* pBeam = m_stems.front()->GetBeam();
+        if (!pBeam || pBeam == m_stems.back()->GetBeam() || indexIn(pBeam, m_stems.front()) != lastIndex(pBeam))
+            continue;
+        const bool pair = lastIndex(pBeam) == 1;
+        if (pass == 0 && pair && m_stems.size() <= 2) {
+            move(GetBeginEnd(), positionOf(pBeam->GetStems().front()) - 1);
+        } else if (pass == 1 && !pair) {
+            move(GetBeginEnd(), positionOf(pBeam->GetStems().back()) + 1);
+            if (!m_stems.empty())
+                move(GetBeginEnd(), positionOf(m_stems.front()) - 1);
+        }
+    }
+    ReassociateStems();
+    GetPitchesFromStems(nullptr);
 }
 
 } // namespace vq

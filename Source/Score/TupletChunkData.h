@@ -21,6 +21,7 @@ class CDurationChunk;
 class CMeasure;
 class CTupletChunkData;
 class CVerticalEventChunk;
+class IEditPointPool;
 
 class CTupletChunk : public TSpanPiece<CTupletChunk, CTupletChunkData, CLongChunk>
 {
@@ -32,7 +33,7 @@ public:
     bool IsSelected() const override;
     void Select() override;
     void Unselect() override;
-    // Draws in the default bracket style; the document's style goes through DrawBracket.
+    // Draws in the document's bracket style (flat, number outside, without a document).
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
     bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
@@ -47,6 +48,14 @@ public:
     // From the piece's begin to its end x at the measure's page x, the last piece reaching the
     // end offset further; half a line distance beyond both bracket heights.
     void CalculateChunkRectangle(int32_t nMeasureX, int nLineDistance, int nStyle, CStaffRect& rect);
+
+    // Edit points: kind 1 at the left end of the first piece, kind 2 at the right end of the
+    // last; both drag freely.
+    static constexpr int kBeginPoint = 1;
+    static constexpr int kEndPoint = 2;
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect, int nStyle);
+    // A drag sets the height of the dragged end, or of both ends in a level style.
+    void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t y, int nStyle);
 };
 
 class CTupletChunkData : public TSpanData<CTupletChunk, CLongChunkData>
@@ -86,6 +95,15 @@ public:
     void SetVoiceDirect(int nVoice) override;
     int GetEndOffset(int nLineDistance) const override;
     void Reassociate() override;
+    bool IsOnTabulature() const;
+    // The ratio and text, then the voice of the other tuplet.
+    void CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource) override;
+
+    // The document's "Triplet Angle" (0 to 3) and "Inside Bracket"; flat and outside without a
+    // document.
+    static constexpr uint32_t kPropBracketStyle = 8208;
+    static constexpr uint32_t kPropInsideBracket = 8209;
+    int GetBracketStyle(bool& bInside) const;
 
     static CString GetStringFor(int nFirst, int nSecond);
     static std::vector<Ratio> GetMostCommonRatios();
@@ -112,6 +130,10 @@ public:
     // Places the bracket three staff steps beyond the members' stem ends: below while the
     // bracket lies low, else above.
     void GetPitchesFromStems(CScoreOperator* pOperator);
+    // After recognition: takes the voice of the member farthest out on the bracket's side,
+    // widens or narrows the markers so that the bracket does not cut a beam, then places the
+    // bracket from the members. Nothing is recorded.
+    void PostRecog_SetupPositionAndVoice();
 
     void AssociateStem(CDurationChunk* pChunk);
     void DeassociateStem(CDurationChunk* pChunk);

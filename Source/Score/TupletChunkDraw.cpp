@@ -1,3 +1,4 @@
+#include "Score/GlobalSettings.h"
 #include "Score/ScoreDC.h"
 #include "Score/StaffRect.h"
 #include "Score/TupletChunkData.h"
@@ -9,6 +10,7 @@ namespace vq {
 namespace {
 
 constexpr int32_t kRectMargin = 512;
+constexpr unsigned int kDrawCurrentStaff = 8;
 
 } // namespace
 
@@ -26,18 +28,26 @@ void CTupletChunk::CalculateChunkRectangle(int32_t nMeasureX, int nLineDistance,
 
 void CTupletChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
-    if (pDC && pRect)
-        DrawBracket(pDC, *pRect, nFlags, kStyleFlat, false);
+    if (!pDC || !pRect || !m_pData)
+        return;
+    bool inside = false;
+    const int style = m_pData->GetBracketStyle(inside);
+    DrawBracket(pDC, *pRect, nFlags, style, inside);
 }
 
 void CTupletChunk::DrawBracket(CScoreDC* pDC, const CStaffRect& rect, unsigned int nFlags, int nStyle, bool bInside)
 {
     if (!pDC || !m_pData)
         return;
-    // Tablature staves, which show a tuplet only while their note values print, come with their
-    // own class; every staff here is a five-line one.
-    constexpr bool tablature = false;
-    const unsigned int color = (nFlags & 0xffffu) | (IsSelected() ? CScoreDC::kColorSelected : 0u);
+    // A tablature staff shows a tuplet only while its note values print; otherwise only on
+    // screen, hidden, on the staff drawn as current.
+    const bool tablature = m_pData->IsOnTabulature();
+    unsigned int color = (nFlags & 0xffffu) | (IsSelected() ? CScoreDC::kColorSelected : 0u);
+    if (tablature && !GetGlobalBool(kPropertyPrintNoteValues, true)) {
+        if (pDC->IsPrinting() || !(nFlags & kDrawCurrentStaff))
+            return;
+        color |= CScoreDC::kColorHidden;
+    }
     pDC->SetDefaultColor(color, m_pData->GetVoice());
     const int32_t lineDistance = pDC->GetLineDistance();
     const CRect& r = rect.m_rect;

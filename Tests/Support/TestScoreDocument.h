@@ -41,6 +41,9 @@ public:
         CreateItem_int(8247, false, 0);
         CreateItem_bool(8252, false, true);
         CreateItem_int(8254, false, 0);
+        // The tuplet bracket: "Triplet Angle" and "Inside Bracket".
+        CreateItem_int(8208, false, 0);
+        CreateItem_bool(8209, false, false);
         InitializeHiddenProperties(false);
         CreateItem_int(8299, false, 2);
     }

@@ -1,0 +1,121 @@
+// The edit points of tuplet brackets and slurs, their drags, the tuplet's bracket style from
+// the document, and the parameters a pasted tuplet or slur takes from its source. Every change
+// goes through the setters that record their atoms.
+
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/LayoutPools.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSpanValueAtoms.h"
+#include "Score/Part.h"
+#include "Score/Score.h"
+#include "Score/SlurChunkData.h"
+#include "Score/Staff.h"
+#include "Score/SystemManager.h"
+#include "Score/TupletChunkData.h"
+
+namespace vq {
+
+namespace {
+
+// Edit points that drag in both directions.
+constexpr int kMoveFree = 3;
+constexpr int kStyleCount = 4;
+
+const IPropertiesOwner* DocumentPropertiesOf(const CLongChunkData& span)
+{
+    const auto* pStaff = dynamic_cast<const CStaff*>(span.GetStaffObject());
+    const CSystemManager* pManager = pStaff ? pStaff->GetSystemManager() : nullptr;
+    const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
+    const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
+    return pScore ? pScore->GetDocProperties() : nullptr;
+}
+
+} // namespace
+
+int CTupletChunkData::GetBracketStyle(bool& bInside) const
+{
+    bInside = false;
+    const IPropertiesOwner* pDoc = DocumentPropertiesOf(*this);
+    if (!pDoc)
+        return CTupletChunk::kStyleFlat;
+    bInside = pDoc->GetPropertyValue_bool(kPropInsideBracket);
+    const int32_t style = pDoc->GetPropertyValue_int(kPropBracketStyle);
+    // The drawing knows four styles; anything else a stored document holds draws flat.
+    return style >= 0 && style < kStyleCount ? style : CTupletChunk::kStyleFlat;
+}
+
+void CTupletChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource)
+{
+    const auto* pOther = dynamic_cast<const CTupletChunkData*>(pSource);
+    if (!pOther || pOther == this)
+        return;
+    const TupletSetDataTraits::Value data{pOther->GetActual(), pOther->GetNormal(), pOther->GetText()};
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpTupletSetData>(this, 0, data));
+    else
+        COpTupletSetData::DoIt(this, 0, data);
+    ChangeVoice(pOperator, pOther->GetVoice());
+}
+
+void CTupletChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect,
+                                         int nStyle)
+{
+    if (!m_pData)
+        return;
+    const int32_t left = m_pData->GetParam(0);
+    const int32_t right = KeepLeftRightPitchTogether(nStyle) ? left : m_pData->GetParam(1);
+    if (IsFirst())
+        list.push_back(pool.Take(this, rect.m_rect.left, left, kMoveFree, kBeginPoint));
+    if (IsLast())
+        list.push_back(pool.Take(this, rect.m_rect.right, right, kMoveFree, kEndPoint));
+}
+
+void CTupletChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t y, int nStyle)
+{
+    if (!m_pData)
+        return;
+    const bool level = KeepLeftRightPitchTogether(nStyle);
+    if ((nKind & kBeginPoint) != 0 || level)
+        m_pData->SetParam(pOperator, 0, y);
+    if ((nKind & kEndPoint) != 0 || level)
+        m_pData->SetParam(pOperator, 1, y);
+}
+
+void CSlurChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource)
+{
+    const auto* pOther = dynamic_cast<const CSlurChunkData*>(pSource);
+    if (!pOther || pOther == this)
+        return;
+    for (int32_t n = 0; n < static_cast<int32_t>(kPoints); ++n)
+        SetPoint(pOperator, n, pOther->GetPoint(static_cast<size_t>(n)));
+    ChangeExtendDurationValue(pOperator, pOther->GetExtendDuration(), !pOther->IsExtendDurationOff());
+}
+
+void CSlurChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+{
+    if (!m_pData)
+        return;
+    const auto points = CalculateControllPoints(rect.m_rect.left, rect.m_rect.right, 0, false);
+    for (int handle : {0, 2}) {
+        if (handle == 0 ? !IsFirst() : !IsLast())
+            continue;
+        const size_t n = static_cast<size_t>(handle);
+        const int first = pool.Take(this, points[n].x, points[n].y, kMoveFree, handle);
+        const int second = pool.Take(this, points[n + 1].x, points[n + 1].y, kMoveFree, handle + 1);
+        pool.Connect(first, second);
+        list.push_back(first);
+        list.push_back(second);
+    }
+}
+
+void CSlurChunk::RealizeMoveTo(CScoreOperator* pOperator, int nHandle, int32_t nHandleX, int32_t x, int32_t y)
+{
+    if (!m_pData)
+        return;
+    if (nHandle == 0 || nHandle == 3)
+        m_pData->SetYPosition(pOperator, nHandle == 0, y);
+    else
+        m_pData->MoveControlHandle(nHandle, x - nHandleX, y, pOperator);
+}
+
+} // namespace vq

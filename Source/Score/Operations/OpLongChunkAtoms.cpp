@@ -5,11 +5,13 @@
 #include "Score/BeamChunkData.h"
 #include "Score/DurationChunk.h"
 #include "Score/DynamicChunkData.h"
+#include "Score/GlissChunkData.h"
 #include "Score/LongChunkEnd.h"
 #include "Score/LongPedalChunk.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/Operations/ScoreOperator.h"
+#include "Score/OssiaChunkData.h"
 #include "Score/RestChunk.h"
 #include "Score/ScoreLogging.h"
 #include "Score/SlurChunkData.h"
@@ -135,6 +137,12 @@ CLongChunkData* COpLongChunkCreate::DoIt(CStaff* pStaff, uint32_t nTag, uint32_t
         break;
     case CTupletChunkData::kTag:
         pSpan = new CTupletChunkData(nID);
+        break;
+    case CGlissChunkData::kTag:
+        pSpan = new CGlissChunkData(nID);
+        break;
+    case COssiaChunkData::kTag:
+        pSpan = new COssiaChunkData(nID);
         break;
     default:
         qCWarning(lcScore, "COpLongChunkCreate: no span kind has the tag 0x%08x", nTag);
@@ -352,6 +360,18 @@ bool COpLongChunkAssociation::DoIt(CLongChunkData* pSpan, CChunk* pChunk, bool b
             pTie->CheckMeasures();
         return true;
     }
+    if (auto* pGlissando = dynamic_cast<CGlissChunkData*>(pSpan)) {
+        auto* pNote = dynamic_cast<CNoteChunk*>(pChunk);
+        if (!pNote)
+            return false;
+        if (bAssociate)
+            pGlissando->AssociateDirect(pNote);
+        else
+            pGlissando->DeassociateDirect(pNote);
+        if (pGlissando->IsUsefull())
+            pGlissando->CheckMeasures();
+        return true;
+    }
     if (auto* pPedal = dynamic_cast<CLongPedalChunkData*>(pSpan)) {
         auto* pStep = dynamic_cast<CLongPedalStepChunk*>(pChunk);
         if (!pStep)
@@ -473,6 +493,12 @@ bool RecordSpanRemoval(CScoreOperator& scoreOperator, CLongChunkData* pSpan)
     }
     if (auto* pTie = dynamic_cast<CTieChunkData*>(pSpan)) {
         for (CNoteChunk* pNote : {pTie->GetEndNote(), pTie->GetBeginNote()}) {
+            if (pNote)
+                scoreOperator.ExecuteAtom(std::make_unique<COpLongChunkDeassociate>(pSpan, pNote));
+        }
+    }
+    if (auto* pGlissando = dynamic_cast<CGlissChunkData*>(pSpan)) {
+        for (CNoteChunk* pNote : {pGlissando->GetEndNote(), pGlissando->GetBeginNote()}) {
             if (pNote)
                 scoreOperator.ExecuteAtom(std::make_unique<COpLongChunkDeassociate>(pSpan, pNote));
         }

@@ -1,0 +1,66 @@
+#pragma once
+// The drawer of one guitar chord symbol: the chord's record (not owned, its unset string and
+// line counts are repaired when drawn), the chord name, the name's font and colour, and the unit
+// its lengths are in. A drawing context makes the drawing; the drawer carries what it needs and
+// computes the diagram's lengths.
+
+#include "Mac/MacMFC/GdiTypes.h"
+#include "Mac/MacMFC/String.h"
+
+#include <cstdint>
+
+namespace vq {
+
+struct CGuitarChunkData;
+
+class CGuitarChordChunkDrawer
+{
+public:
+    // Lengths in device units, or with the scale taken per millimetre of the page.
+    static constexpr int kUnitDevice = 0;
+    static constexpr int kUnitPage = 1;
+    static constexpr int kDefaultLines = 5;
+    static constexpr int kDefaultStrings = 6;
+
+    CGuitarChordChunkDrawer() = default;
+    CGuitarChordChunkDrawer(CGuitarChunkData* pData, const CString& strLabel, const tagLOGFONTA& font,
+                            uint32_t nLabelColor);
+    virtual ~CGuitarChordChunkDrawer() = default;
+
+    void SetUnit(int nUnit) { m_nUnit = nUnit; }
+    int GetUnit() const { return m_nUnit; }
+    CGuitarChunkData* GetData() const { return m_pData; }
+    const CString& GetLabel() const { return m_strLabel; }
+    const tagLOGFONTA& GetLabelFont() const { return m_font; }
+    uint32_t GetLabelColor() const { return m_nLabelColor; }
+
+    // A length of the diagram, k x size x the unit's scale / 100, truncated or rounded up; every
+    // length is 0 in a unit other than the two known ones.
+    static int Scale(int nUnit, double fScale, int nSize, double fFactor);
+    static int Scale_ceil(int nUnit, double fScale, int nSize, double fFactor);
+
+    // The lengths of one drawing at the size and scale.
+    struct Lengths
+    {
+        int stringSpacing = 0;
+        int fretSpacing = 0;
+        int line = 0;
+        int nut = 0;
+        int markRadius = 0;
+        int markHeight = 0;
+        int circleDrop = 0;
+        int pen = 0;
+    };
+    Lengths GetLengths(double fScale, int nSize) const;
+    // Unset counts become 5 lines and 6 strings, written into the record; no record, no change.
+    void RepairCounts();
+
+private:
+    int m_nUnit = kUnitDevice;
+    CGuitarChunkData* m_pData = nullptr;
+    CString m_strLabel;
+    tagLOGFONTA m_font{};
+    uint32_t m_nLabelColor = 0;
+};
+
+} // namespace vq

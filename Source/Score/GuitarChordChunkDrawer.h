@@ -8,9 +8,11 @@
 #include "Mac/MacMFC/String.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace vq {
 
+class CDC;
 struct CGuitarChunkData;
 
 class CGuitarChordChunkDrawer
@@ -55,12 +57,47 @@ public:
     // Unset counts become 5 lines and 6 strings, written into the record; no record, no change.
     void RepairCounts();
 
+    // State flags of the drawing that choose the name's colour.
+    static constexpr unsigned int kSelected = 0x01;
+    static constexpr unsigned int kHighlighted = 0x02;
+    static constexpr unsigned int kFullStrength = 0x08;
+    static constexpr unsigned int kBlack = 0x80;
+    // Draws the chord with (x, y) at the middle of the diagram's bottom edge. Mode 0 draws the
+    // diagram with the name above it, 1 the diagram only, 2 the name only, others nothing. The
+    // string x and line y values go to the vectors given.
+    void Draw(CDC* pDC, int x, int y, int nSize, double fScale, std::vector<int>* pStringX, std::vector<int>* pLineY,
+              uint32_t nGridColor, uint32_t nMarkColor, unsigned int nFlags, int nMode);
+    uint32_t GetNameColor() const { return m_nNameColor; }
+
 private:
+    void DrawGuitarChordGrid(std::vector<int>* pStringX, std::vector<int>* pLineY);
+    void DrawGuchX(int nString);
+    void DrawGuchO(int nString);
+    void DrawGuchOFilled(int nString, int nFret);
+    void DrawArc(int nFirst, int nLast, int nFret);
+    void DrawFretShift();
+    void DrawChordName(bool bAlone);
+    int MarkX(int nString) const;
+    // A line one pixel thick, or a filled rectangle of the thickness.
+    void DrawBar(int x1, int y1, int x2, int y2);
+    // Text in a font made from the label font at the height, with the alignment.
+    void DrawLabelText(int x, int y, int nHeight, uint32_t nAlign, const CString& strText);
+
     int m_nUnit = kUnitDevice;
     CGuitarChunkData* m_pData = nullptr;
     CString m_strLabel;
     tagLOGFONTA m_font{};
     uint32_t m_nLabelColor = 0;
+    // Set by each drawing.
+    CDC* m_pDC = nullptr;
+    Lengths m_lengths{};
+    int m_nStrings = 0;
+    int m_nLines = 0;
+    int m_nLeft = 0;
+    int m_nTop = 0;
+    uint32_t m_nGridColor = 0;
+    uint32_t m_nMarkColor = 0;
+    uint32_t m_nNameColor = 0;
 };
 
 } // namespace vq

@@ -8,6 +8,7 @@
 #include "Score/StaffRect.h"
 #include "Score/TabulatureNoteChunk.h"
 #include "Score/TabulatureStemChunk.h"
+#include "Support/PaintCanvas.h"
 #include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"
 
@@ -117,6 +118,73 @@ TEST(GuitarChordDrawTest, UnsetCountsBecomeFiveLinesAndSixStrings)
     CGuitarChordChunkDrawer empty;
     empty.RepairCounts();
     EXPECT_EQ(empty.GetData(), nullptr);
+}
+
+// Six strings, five lines at size 100 and zoom 100 in device units: strings 14 apart, frets 16.
+struct DiagramCase
+{
+    CGuitarChunkData data;
+    std::vector<int> stringX;
+    std::vector<int> lineY;
+    vq::test::PaintCanvas canvas{300, 140};
+
+    explicit DiagramCase(unsigned char layout = 0x65) { data.layout = layout; }
+    void Draw(int nMode, unsigned int nFlags = CGuitarChordChunkDrawer::kFullStrength)
+    {
+        vq::tagLOGFONTA font{};
+        font.lfHeight = -8;
+        CGuitarChordChunkDrawer drawer(&data, vq::CString("C"), font, 0x00FF00);
+        drawer.Draw(&canvas.DC(), 60, 100, 100, 100.0, &stringX, &lineY, 0, kMarkColor, nFlags, nMode);
+    }
+    static constexpr uint32_t kMarkColor = 0x0000FF;
+};
+
+TEST(GuitarChordDrawTest, TheDiagramDrawsGridMarksAndBarresOnTheDevice)
+{
+    DiagramCase chord;
+    chord.data.strings[0] = 0x20;   // muted
+    chord.data.strings[1] = 0x13;   // played on fret 3
+    chord.data.strings[2] = 0x15;   // fret 5 lies below the last line: not drawn
+    chord.data.strings[3] = 0xF180; // a barré on fret 1 to string 15, which ends at the last string
+    chord.Draw(1);
+    EXPECT_EQ(chord.stringX, (std::vector<int>{25, 39, 53, 67, 81, 95}));
+    EXPECT_EQ(chord.lineY, (std::vector<int>{36, 52, 68, 84, 100}));
+    EXPECT_TRUE(chord.canvas.IsInk(25, 26)) << "the X above the nut";
+    EXPECT_EQ(chord.canvas.Pixel(39, 77) & 0xFFFFFF, 0xFF0000u) << "a red dot in the third fret space";
+    EXPECT_FALSE(chord.canvas.IsInk(32, 44)) << "inside the first fret space";
+    EXPECT_FALSE(chord.canvas.IsInk(53, 109)) << "the mark beyond the diagram";
+    EXPECT_TRUE(chord.canvas.IsInk(39, 60)) << "a string";
+    EXPECT_LE(chord.canvas.InkBounds().right(), 100) << "the barré stops at the last string";
+    EXPECT_GE(chord.canvas.InkBounds().bottom(), 99) << "the last fret line";
+
+    // Mode 2 draws the name alone, its baseline on the diagram's bottom edge.
+    DiagramCase name;
+    name.Draw(2);
+    EXPECT_GT(name.canvas.InkCount(), 0);
+    EXPECT_LE(name.canvas.InkBounds().bottom(), 100);
+    EXPECT_FALSE(name.canvas.IsInk(25, 36)) << "no nut";
+
+    // Mode 3 draws nothing; unset counts are repaired in the record by the drawing itself.
+    DiagramCase nothing(0x00);
+    nothing.Draw(3);
+    EXPECT_EQ(nothing.canvas.InkCount(), 0);
+    EXPECT_EQ(nothing.data.layout, 0x65);
+}
+
+TEST(GuitarChordDrawTest, TheNameColourFollowsTheStateFlags)
+{
+    struct Case
+    {
+        unsigned int flags;
+        uint32_t color;
+    } const cases[] = {{0x01, 0x123456}, {0x02, 0x123456}, {0x80, 0}, {0x08, 0x00FF00}, {0x00, 0x123456}};
+    for (const Case& c : cases) {
+        CGuitarChunkData data;
+        CGuitarChordChunkDrawer drawer(&data, vq::CString("C"), vq::tagLOGFONTA{}, 0x00FF00);
+        vq::test::PaintCanvas canvas(10, 10);
+        drawer.Draw(&canvas.DC(), 5, 5, 100, 100.0, nullptr, nullptr, 0x123456, 0, c.flags, 3);
+        EXPECT_EQ(drawer.GetNameColor(), c.color) << c.flags;
+    }
 }
 
 // The chord's point is moved freely from its anchor; a fret number's point sits on its string

@@ -23,28 +23,6 @@ constexpr uint32_t kMiddle = 0x88004;
 constexpr uint32_t kHigh = 0x88006;
 constexpr ZAZ_DURATION kQuarter = CDurationChunk::kQuarter;
 
-template <class Span>
-Span* SpanOn(OperationTestDocument& doc, int nRow)
-{
-    for (CLongChunkData* pSpan : doc.Staff(nRow)->GetLongSymbols()) {
-        if (auto* pFound = dynamic_cast<Span*>(pSpan))
-            return pFound;
-    }
-    return nullptr;
-}
-
-// The first stem of voice 0 in the measure.
-CStemChunk* StemIn(OperationTestDocument& doc, int nRow, int nColumn)
-{
-    for (CMeasureChunk* pChunk : doc.Measure(nRow, nColumn)->GetChunks()) {
-        if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk)) {
-            if (auto* pStem = dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0)))
-                return pStem;
-        }
-    }
-    return nullptr;
-}
-
 CNoteChunk* NoteAt(const CStemChunk* pStem, uint32_t nPosition)
 {
     for (CNoteChunk* pNote : pStem->GetNotes()) {
@@ -71,17 +49,17 @@ struct EditCase
 const EditCase kCases[] = {
     {"tie inserted", [](ScoreBuilder& grid) { TwoChords(grid); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         ASSERT_NE(NoteAt(StemIn(doc, 0, 0), kLow)->InsertTie(&op, false), nullptr);
+         ASSERT_NE(NoteAt(doc.FirstStem(0, 0), kLow)->InsertTie(&op, false), nullptr);
      }},
     {"hidden tie above", [](ScoreBuilder& grid) { TwoChords(grid); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         CNoteChunk* pEnd = NoteAt(StemIn(doc, 0, 1), kHigh);
-         ASSERT_NE(NoteAt(StemIn(doc, 0, 0), kHigh)->TieWith(&op, pEnd, true, false), nullptr);
+         CNoteChunk* pEnd = NoteAt(doc.FirstStem(0, 1), kHigh);
+         ASSERT_NE(NoteAt(doc.FirstStem(0, 0), kHigh)->TieWith(&op, pEnd, true, false), nullptr);
      }},
     {"multi-tie", [](ScoreBuilder& grid) { TwoChords(grid); },
-     [](OperationTestDocument& doc, CScoreOperator& op) { StemIn(doc, 0, 0)->InsertMultiTie(&op, false); }},
+     [](OperationTestDocument& doc, CScoreOperator& op) { doc.FirstStem(0, 0)->InsertMultiTie(&op, false); }},
     {"turned multi-tie", [](ScoreBuilder& grid) { TwoChords(grid); },
-     [](OperationTestDocument& doc, CScoreOperator& op) { StemIn(doc, 0, 0)->InsertMultiTie(&op, true); }},
+     [](OperationTestDocument& doc, CScoreOperator& op) { doc.FirstStem(0, 0)->InsertMultiTie(&op, true); }},
     {"tie taking the place of a loose one",
      [](ScoreBuilder& grid) {
          CNoteChunk* pNote = NoteAt(TwoChords(grid).first, kLow);
@@ -90,13 +68,13 @@ const EditCase kCases[] = {
          pLoose->AssociateDirect(0, pNote);
      },
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         CNoteChunk* pEnd = NoteAt(StemIn(doc, 0, 1), kLow);
-         ASSERT_NE(NoteAt(StemIn(doc, 0, 0), kLow)->TieWith(&op, pEnd, false), nullptr);
+         CNoteChunk* pEnd = NoteAt(doc.FirstStem(0, 1), kLow);
+         ASSERT_NE(NoteAt(doc.FirstStem(0, 0), kLow)->TieWith(&op, pEnd, false), nullptr);
      }},
     {"glissando inserted", [](ScoreBuilder& grid) { TwoChords(grid); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         ASSERT_NE(CGlissChunkData::Create(&op, doc.Staff(0), NoteAt(StemIn(doc, 0, 0), kMiddle),
-                                           NoteAt(StemIn(doc, 0, 1), kHigh)),
+         ASSERT_NE(CGlissChunkData::Create(&op, doc.Staff(0), NoteAt(doc.FirstStem(0, 0), kMiddle),
+                                           NoteAt(doc.FirstStem(0, 1), kHigh)),
                    nullptr);
      }},
     {"glissando deleted",
@@ -105,7 +83,7 @@ const EditCase kCases[] = {
          grid.Glissando(0, NoteAt(pFirst, kMiddle), NoteAt(pSecond, kHigh));
      },
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         EXPECT_TRUE(SpanOn<CGlissChunkData>(doc, 0)->Remove(&op, nullptr));
+         EXPECT_TRUE(doc.FindSpan<CGlissChunkData>(0)->Remove(&op, nullptr));
      }},
     {"ossia deleted",
      [](ScoreBuilder& grid) {
@@ -113,7 +91,7 @@ const EditCase kCases[] = {
          grid.Spanning<COssiaChunkData>(0, 1, 1200, 2, 20000);
      },
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         EXPECT_TRUE(SpanOn<COssiaChunkData>(doc, 0)->Remove(&op, nullptr));
+         EXPECT_TRUE(doc.FindSpan<COssiaChunkData>(0)->Remove(&op, nullptr));
      }},
 };
 
@@ -152,7 +130,7 @@ TEST(TieGlissandoUndoTest, NotesKnowTheirSpansAfterUndoAndRedo)
     ASSERT_TRUE(pGlissando->Remove(&op, nullptr));
     EXPECT_EQ(NoteAt(pFirst, kMiddle)->GetGlissando(1), nullptr);
     ASSERT_TRUE(doc.UndoManager().Undo());
-    CGlissChunkData* pBack = SpanOn<CGlissChunkData>(doc, 0);
+    CGlissChunkData* pBack = doc.FindSpan<CGlissChunkData>(0);
     ASSERT_NE(pBack, nullptr);
     EXPECT_EQ(pBack->GetBeginNote(), NoteAt(pFirst, kMiddle));
     EXPECT_EQ(pBack->GetEndNote(), NoteAt(pSecond, kHigh));

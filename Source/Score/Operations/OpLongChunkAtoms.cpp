@@ -10,6 +10,7 @@
 #include "Score/LongPedalChunk.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
+#include "Score/Operations/OpVisibilityDataAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/OssiaChunkData.h"
 #include "Score/RestChunk.h"
@@ -475,6 +476,9 @@ bool RecordSpanRemoval(CScoreOperator& scoreOperator, CLongChunkData* pSpan)
     }
     if (pSpan->GetTag() == CSlurChunkData::kTag || pSpan->GetTag() == CTupletChunkData::kTag)
         scoreOperator.ExecuteAtom(std::make_unique<COpLongChunkVoice>(pSpan, 0, pSpan->GetVoice()));
+    // A hidden span comes back hidden.
+    if (pSpan->CLongChunkData::IsHidden())
+        scoreOperator.ExecuteAtom(std::make_unique<COpHideLongChunk>(pSpan, 0, false));
     if (pSpan->HasUncommonName())
         scoreOperator.ExecuteAtom(std::make_unique<COpLongChunkUncommonName>(pSpan, 0, CString()));
 

@@ -85,6 +85,14 @@ const EditCase kCases[] = {
      [](OperationTestDocument& doc, CScoreOperator& op) {
          EXPECT_TRUE(doc.FindSpan<CGlissChunkData>(0)->Remove(&op, nullptr));
      }},
+    {"hidden glissando deleted",
+     [](ScoreBuilder& grid) {
+         const auto [pFirst, pSecond] = TwoChords(grid);
+         grid.Glissando(0, NoteAt(pFirst, kMiddle), NoteAt(pSecond, kHigh))->SetHiddenDirect(true);
+     },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         EXPECT_TRUE(doc.FindSpan<CGlissChunkData>(0)->Remove(&op, nullptr));
+     }},
     {"ossia deleted",
      [](ScoreBuilder& grid) {
          grid.OssiaStaff(0, true);

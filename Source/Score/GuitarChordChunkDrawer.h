@@ -8,6 +8,7 @@
 #include "Mac/MacMFC/String.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -67,6 +68,11 @@ public:
     // string x and line y values go to the vectors given.
     void Draw(CDC* pDC, int x, int y, int nSize, double fScale, std::vector<int>* pStringX, std::vector<int>* pLineY,
               uint32_t nGridColor, uint32_t nMarkColor, unsigned int nFlags, int nMode);
+    // Mode 0 centred on (x, y); DrawMidY with x at the diagram's left edge instead.
+    void DrawMid(CDC* pDC, int x, int y, int nSize, double fScale, std::vector<int>* pStringX, std::vector<int>* pLineY,
+                 uint32_t nGridColor, uint32_t nMarkColor, unsigned int nFlags);
+    void DrawMidY(CDC* pDC, int x, int y, int nSize, double fScale, std::vector<int>* pStringX,
+                  std::vector<int>* pLineY, uint32_t nGridColor, uint32_t nMarkColor, unsigned int nFlags);
     uint32_t GetNameColor() const { return m_nNameColor; }
 
 private:
@@ -78,6 +84,8 @@ private:
     void DrawFretShift();
     void DrawChordName(bool bAlone);
     int MarkX(int nString) const;
+    // The diagram's width and height at the size and scale, unset counts taken as the defaults.
+    std::pair<int, int> DiagramSize(int nSize, double fScale) const;
     // A line one pixel thick, or a filled rectangle of the thickness.
     void DrawBar(int x1, int y1, int x2, int y2);
     // Text in a font made from the label font at the height, with the alignment.

@@ -104,6 +104,30 @@ void CGuitarChordChunkDrawer::Draw(CDC* pDC, int x, int y, int nSize, double fSc
         DrawChordName(true);
 }
 
+std::pair<int, int> CGuitarChordChunkDrawer::DiagramSize(int nSize, double fScale) const
+{
+    const Lengths lengths = GetLengths(fScale, nSize);
+    const int strings = m_pData && m_pData->GetStringCount() ? m_pData->GetStringCount() : kDefaultStrings;
+    const int lines = m_pData && m_pData->GetFretLines() ? m_pData->GetFretLines() : kDefaultLines;
+    return {(strings - 1) * lengths.stringSpacing, (lines - 1) * lengths.fretSpacing};
+}
+
+void CGuitarChordChunkDrawer::DrawMid(CDC* pDC, int x, int y, int nSize, double fScale, std::vector<int>* pStringX,
+                                      std::vector<int>* pLineY, uint32_t nGridColor, uint32_t nMarkColor,
+                                      unsigned int nFlags)
+{
+    const int height = DiagramSize(nSize, fScale).second;
+    Draw(pDC, x, y + height / 2, nSize, fScale, pStringX, pLineY, nGridColor, nMarkColor, nFlags, 0);
+}
+
+void CGuitarChordChunkDrawer::DrawMidY(CDC* pDC, int x, int y, int nSize, double fScale, std::vector<int>* pStringX,
+                                       std::vector<int>* pLineY, uint32_t nGridColor, uint32_t nMarkColor,
+                                       unsigned int nFlags)
+{
+    const auto [width, height] = DiagramSize(nSize, fScale);
+    Draw(pDC, x + width / 2, y + height / 2, nSize, fScale, pStringX, pLineY, nGridColor, nMarkColor, nFlags, 0);
+}
+
 void CGuitarChordChunkDrawer::DrawBar(int x1, int y1, int x2, int y2)
 {
     if (x1 == x2 || y1 == y2) {

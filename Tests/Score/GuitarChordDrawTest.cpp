@@ -171,6 +171,26 @@ TEST(GuitarChordDrawTest, TheDiagramDrawsGridMarksAndBarresOnTheDevice)
     EXPECT_EQ(nothing.data.layout, 0x65);
 }
 
+// The centred forms place the same diagram around their point; unset counts count as 5 x 6.
+TEST(GuitarChordDrawTest, CentredFormsPlaceTheDiagramAroundThePoint)
+{
+    for (const unsigned char layout : {0x65, 0x00}) {
+        CGuitarChunkData data;
+        data.layout = layout;
+        CGuitarChordChunkDrawer drawer(&data, vq::CString(""), vq::tagLOGFONTA{}, 0);
+        std::vector<int> stringX;
+        std::vector<int> lineY;
+        vq::test::PaintCanvas mid(150, 150);
+        drawer.DrawMid(&mid.DC(), 60, 68, 100, 100.0, &stringX, &lineY, 0, 0, 0);
+        EXPECT_EQ(stringX, (std::vector<int>{25, 39, 53, 67, 81, 95})) << int(layout);
+        EXPECT_EQ(lineY, (std::vector<int>{36, 52, 68, 84, 100})) << int(layout);
+        vq::test::PaintCanvas left(150, 150);
+        drawer.DrawMidY(&left.DC(), 25, 68, 100, 100.0, &stringX, &lineY, 0, 0, 0);
+        EXPECT_EQ(stringX.front(), 25) << int(layout);
+        EXPECT_EQ(lineY.front(), 36) << int(layout);
+    }
+}
+
 TEST(GuitarChordDrawTest, TheNameColourFollowsTheStateFlags)
 {
     struct Case

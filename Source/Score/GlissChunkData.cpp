@@ -2,6 +2,8 @@
 
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpLongChunkAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/SpanGeometry.h"
@@ -12,6 +14,8 @@
 #include "Score/StemChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
+
+#include <memory>
 
 namespace vq {
 
@@ -220,6 +224,17 @@ CGlissChunkData* CGlissChunkData::Create(CScoreOperator* pOperator, CStaff* pSta
         return nullptr;
     CScoreIdGenerator* pIds = pStaff->GetSystemManager() ? pStaff->GetSystemManager()->GetIdGenerator() : nullptr;
     const uint32_t id = pOperator ? pOperator->GetNewID() : (pIds ? pIds->GetNewID() : 0);
+    if (RecordsAtoms(pOperator)) {
+        pOperator->BeginOperation(kInsertName);
+        pOperator->ExecuteAtom(std::make_unique<COpLongChunkCreate>(pStaff, kTag, id, 0));
+        auto* pMade = dynamic_cast<CGlissChunkData*>(pStaff->FindLongChunkByID(id));
+        for (CNoteChunk* pNote : {pBegin, pEnd}) {
+            if (pMade)
+                pOperator->ExecuteAtom(std::make_unique<COpLongChunkAssociate>(pMade, pNote));
+        }
+        pOperator->FinishOperation();
+        return pMade;
+    }
     auto* pGlissando = new CGlissChunkData(id);
     pStaff->AddLongSymbol(pGlissando);
     pGlissando->AssociateDirect(pBegin);

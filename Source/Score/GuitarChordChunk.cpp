@@ -2,12 +2,16 @@
 
 #include "Mac/MacMFC/EncodingConversion.h"
 #include "Score/ChunkIds.h"
+#include "Score/GuitarChordChunkDrawer.h"
+#include "Score/LayoutPools.h"
 #include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpGuitarChordAtoms.h"
 #include "Score/Operations/OpMeasureChunkAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
+#include "Score/ScoreDC.h"
 #include "Score/Setup/GuchLibrary.h"
+#include "Score/StaffRect.h"
 #include "Score/ToolFlags.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
@@ -22,6 +26,13 @@ namespace vq {
 namespace {
 
 constexpr int kBoldWeight = 700;
+// The document's chord-name font and colour until documents carry chord properties.
+constexpr const char* kDefaultNameFace = "Times New Roman";
+constexpr bool kDefaultNameBold = false;
+constexpr bool kDefaultNameItalic = false;
+constexpr uint32_t kDefaultNameColor = 0;
+constexpr int kMoveFree = 3;
+constexpr int kEditPointKindChord = 7;
 // Millimetres of the diagram in page units, and the spacing of its strings and frets.
 constexpr double kUnitsPerMm = 28.346456692913385;
 constexpr double kStringSpacing = 14.4;
@@ -92,7 +103,21 @@ void CGuitarChordChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(static_cast<uint8_t>(m_nDisplayMode));
 }
 
-void CGuitarChordChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
+void CGuitarChordChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
+{
+    if (!pRect)
+        return;
+    pDC->SetDefaultColor(nFlags, GetVoice());
+    tagLOGFONTA font;
+    FillGuchFont(font, kDefaultNameFace, kDefaultNameBold, kDefaultNameItalic, kDefaultNameSize, kDefaultDocumentMode);
+    std::string name;
+    m_data.ConstructChordName(name, kDefaultLongStyle);
+    CGuitarChordChunkDrawer drawer(&m_data, CString(name.c_str()), font, kDefaultNameColor);
+    drawer.SetUnit(CGuitarChordChunkDrawer::kUnitPage);
+    pDC->DrawGuitarChord(pRect->m_nAnchorX, GetBasePitchEx(), GetViewScale(), &drawer, nFlags,
+                         GetEffectiveDisplayMode());
+    pDC->RestoreColor();
+}
 
 bool CGuitarChordChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
                                               unsigned int nModifiers)
@@ -113,6 +138,11 @@ bool CGuitarChordChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFla
 int CGuitarChordChunk::GetEffectiveDisplayMode() const
 {
     return m_nDisplayMode != 0 ? m_nDisplayMode - 1 : kDefaultDocumentMode;
+}
+
+void CGuitarChordChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+{
+    list.push_back(pool.Take(this, rect.m_nAnchorX, GetBasePitchEx(), kMoveFree, kEditPointKindChord));
 }
 
 int CGuitarChordChunk::GetEditPointWidth() const

@@ -10,10 +10,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace vq {
 
 class CGuchLibrary;
+class IEditPointPool;
 class CMeasure;
 
 class CGuitarChordChunk : public CMeasureSimplePosChunk
@@ -67,6 +69,8 @@ public:
     int GetEffectiveDisplayMode() const;
     // Width of the edit point.
     int GetEditPointWidth() const;
+    // One point, moved freely, at the rectangle's anchor and the base pitch.
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
 
     // The direct forms of removal and paste.
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;

@@ -4,14 +4,18 @@
 #include "Score/DurationChunk.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpLongChunkAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/Staff.h"
 #include "Score/StemChunk.h"
 #include "Score/System.h"
 #include "Score/TieChunkData.h"
+#include "Score/TieDirection.h"
 #include "Score/VerticalEventChunk.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace vq {
 
@@ -19,8 +23,6 @@ namespace {
 
 // A tie reaches at most into the next system, or two systems on at an x not after the note's.
 constexpr int64_t kTieReach = 0x200000001;
-// A note whose position without staff bits lies below this ties below its notehead.
-constexpr uint32_t kTieBelowLimit = 0x8005;
 
 CVerticalEventChunk* EventOf(const CNoteChunk& note)
 {
@@ -159,7 +161,7 @@ void CNoteChunk::DeleteTie(CScoreOperator* pOperator)
 
 CTieChunkData* CNoteChunk::TieWith(CScoreOperator* pOperator, CChunk* pOther, bool bHidden)
 {
-    return TieWith(pOperator, pOther, bHidden, (m_nPosition & ~kSelectorMask) < kTieBelowLimit);
+    return TieWith(pOperator, pOther, bHidden, TiesBelowByDefault(*this));
 }
 
 CTieChunkData* CNoteChunk::TieWith(CScoreOperator* pOperator, CChunk* pOther, bool bHidden, bool bBelow)
@@ -178,6 +180,23 @@ CTieChunkData* CNoteChunk::TieWith(CScoreOperator* pOperator, CChunk* pOther, bo
     for (CTieChunkData* pLoose : {GetTie(1), pEnd->GetTie(0)}) {
         if (pLoose)
             pLoose->Remove(pOperator, nullptr);
+    }
+    if (RecordsAtoms(pOperator)) {
+        // The atoms make the tie from its tag and bind its two notes, in one named step.
+        pOperator->BeginOperation(kInsertTieName);
+        pOperator->ExecuteAtom(std::make_unique<COpLongChunkCreate>(pStaff, CTieChunkData::kTag, id, 0));
+        auto* pMade = dynamic_cast<CTieChunkData*>(pStaff->FindLongChunkByID(id));
+        if (pMade) {
+            // The direction comes before the notes, whose binding lays the arc out.
+            pMade->SetProperty(pOperator, CTieChunkData::kPropertyDirection, bBelow ? 1 : 0);
+            pOperator->ExecuteAtom(std::make_unique<COpLongChunkAssociate>(pMade, this));
+            pOperator->ExecuteAtom(std::make_unique<COpLongChunkAssociate>(pMade, pEnd));
+            // Bound first: a tie without its notes reads as hidden already.
+            if (bHidden)
+                pMade->SetHidden(pOperator, true);
+        }
+        pOperator->FinishOperation();
+        return pMade;
     }
     if (pOperator)
         pOperator->BeginOperation(kInsertTieName);

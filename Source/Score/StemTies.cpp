@@ -5,6 +5,7 @@
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/StemChunk.h"
 #include "Score/TieChunkData.h"
+#include "Score/TieDirection.h"
 #include "Score/VerticalEventChunk.h"
 
 #include <algorithm>
@@ -25,12 +26,8 @@ void CStemChunk::InsertMultiTie(CScoreOperator* pOperator, bool bFlip)
     for (CNoteChunk* pNote : notes) {
         if (!pNote->CanInsertTie())
             continue;
-        CTieChunkData* pTie = pNote->InsertTie(pOperator, false);
-        if (pTie && bFlip) {
-            const int direction = pTie->GetProperty(CTieChunkData::kPropertyDirection);
-            pTie->SetPropertyDirect(CTieChunkData::kPropertyDirection, direction ? 0 : 1);
-            pTie->RecalculateControllPoints();
-        }
+        // A turned tie is made turned, so that its undo step holds the direction it has.
+        pNote->InsertTie(pOperator, false, TiesBelowByDefault(*pNote) != bFlip);
     }
     if (pOperator)
         pOperator->FinishOperation();

@@ -18,6 +18,8 @@ constexpr unsigned int kDrawCurrentStaff = 8;
 constexpr int32_t kFrameMargin = 170;
 // A beamed stem draws a crotchet's sign; the beam adds its lines.
 constexpr int kBeamedSignValue = 4;
+// A fret number is dragged up or down to another string.
+constexpr int kMoveVertical = 1;
 
 } // namespace
 
@@ -26,6 +28,11 @@ int32_t CTabulatureNoteChunk::GetLinePitchEx() const
     const CTabulatureStemChunk* pStem = GetTabulatureStem();
     const int32_t bottom = pStem ? pStem->GetDownEnd() : (CMeasure::kDefaultBottomLineStep << 8) | 0x8000000;
     return bottom + 2 * kPitchExStep * m_nString;
+}
+
+void CTabulatureNoteChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+{
+    list.push_back(pool.Take(this, rect.m_rect.CenterPoint().x, GetLinePitchEx(), kMoveVertical, kEditPointString));
 }
 
 void CTabulatureNoteChunk::DrawAt(CScoreDC* pDC, int32_t x, int32_t nHalfWidth, unsigned int nFlags) const

@@ -87,8 +87,11 @@ void CVerticalEventChunk::Tabulature_Convert(CScoreOperator* pOperator, bool bTo
             // The second voice points the other way.
             if (slot == 1)
                 pStem->SetHeight(pOperator, -pStem->GetHeight());
-            if (pBeam)
+            // The beam's ends follow the notation stems it holds again.
+            if (pBeam) {
                 pBeam->Associate(pOperator, pStem);
+                pBeam->GetPitchesFromStems(pOperator);
+            }
         }
         return;
     }

@@ -66,6 +66,36 @@ TEST(TabulatureConversionTest, BeamedStemsKeepTheirBeamThroughSaveAndLoad)
     EXPECT_EQ(beamed, 3);
 }
 
+// A beam that holds notation stems again takes its end heights from them, whatever heights
+// it had before.
+TEST(TabulatureConversionTest, ABeamConvertedBackTakesItsHeightsFromItsStems)
+{
+    ScoreBuilder score(1, 1);
+    score.Tablature(0, 0);
+    CTabulatureStemChunk* pFirst = score.TabStem(0, 0, 0, 0, 5, 0, {{0, 3}});
+    CTabulatureStemChunk* pLast = score.TabStem(0, 0, 8000, 0, 5, 0, {{4, 1}});
+    ASSERT_TRUE(pFirst && pLast);
+    vq::CBeamChunkData* pBeam = score.Beam(0, {pFirst, pLast});
+    constexpr int32_t kStale = 0x8803000;
+    pBeam->SetLeftPitchExDirect(kStale);
+    pBeam->SetRightPitchExDirect(kStale);
+    CVerticalEventChunk* pFirstVE = pFirst->GetVE();
+    CVerticalEventChunk* pLastVE = pLast->GetVE();
+    pFirstVE->StoreMidiPitches();
+    pLastVE->StoreMidiPitches();
+    score.Measure(0, 0)->GetBeginingClef()->SetClefType(nullptr, vq::CLEF_TREBLE);
+    pFirstVE->Tabulature_Convert(nullptr, false);
+    // Half converted, the beam still holds a tablature stem and keeps its heights.
+    EXPECT_EQ(pBeam->GetLeftPitchEx(), kStale);
+    pLastVE->Tabulature_Convert(nullptr, false);
+    const int32_t left = pBeam->GetLeftPitchEx();
+    const int32_t right = pBeam->GetRightPitchEx();
+    EXPECT_FALSE(left == kStale && right == kStale);
+    pBeam->GetPitchesFromStems(nullptr);
+    EXPECT_EQ(pBeam->GetLeftPitchEx(), left);
+    EXPECT_EQ(pBeam->GetRightPitchEx(), right);
+}
+
 TEST(TabulatureConversionTest, BothWaysKeepPitchesValuesDotsAndBeams)
 {
     ScoreBuilder score(1, 1);

@@ -49,6 +49,29 @@ public:
         return nullptr;
     }
 
+    // The first span of the class in the staff's list.
+    template <class Span>
+    Span* FindSpan(int nRow)
+    {
+        for (CLongChunkData* pSpan : Staff(nRow)->GetLongSymbols()) {
+            if (auto* pFound = dynamic_cast<Span*>(pSpan))
+                return pFound;
+        }
+        return nullptr;
+    }
+    // The stem in the lowest voice slot of the measure's first event that holds one.
+    CStemChunk* FirstStem(int nRow, int nColumn)
+    {
+        for (CMeasureChunk* pChunk : Measure(nRow, nColumn)->GetChunks()) {
+            auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
+            for (int voice = 0; pVE && voice < CVerticalEventChunk::kVoices; ++voice) {
+                if (auto* pStem = dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(voice)))
+                    return pStem;
+            }
+        }
+        return nullptr;
+    }
+
     // The whole score as a file saves it; the ids stay as they are.
     Bytes Save()
     {

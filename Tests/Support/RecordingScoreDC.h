@@ -3,6 +3,8 @@
 // one line per call, so tests compare short call logs. It measures a text as a fixed width
 // per character and reports zoom 100. The pools hand out records from plain vectors.
 
+#include "Score/GuitarChordChunkDrawer.h"
+#include "Score/GuitarChunkData.h"
 #include "Score/LayoutPools.h"
 #include "Score/ScoreDC.h"
 
@@ -152,6 +154,19 @@ public:
     {
         Log("DrawGlissando", x1, Hex(static_cast<uint32_t>(y1)), x2, Hex(static_cast<uint32_t>(y2)), clipLeft,
             clipRight);
+    }
+    // The drawer shows as its label, unit, name face and height, and the record's layout byte.
+    void DrawGuitarChord(int32_t x, int32_t nPitchEx, int nSize, CGuitarChordChunkDrawer* pDrawer, unsigned int nFlags,
+                         int nMode) override
+    {
+        if (!pDrawer) {
+            Log("DrawGuitarChord", x, Hex(nPitchEx), nSize, "no drawer", nFlags, nMode);
+            return;
+        }
+        const int layout = pDrawer->GetData() ? pDrawer->GetData()->layout : -1;
+        Log("DrawGuitarChord", x, Hex(nPitchEx), nSize, Quoted(pDrawer->GetLabel()), pDrawer->GetUnit(),
+            std::string(pDrawer->GetLabelFont().lfFaceName), pDrawer->GetLabelFont().lfHeight, Hex(layout), nFlags,
+            nMode);
     }
 
     // Pages, lines and measures.

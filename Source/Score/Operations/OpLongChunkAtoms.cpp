@@ -12,6 +12,7 @@
 #include "Score/LongTremoloChunkData.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
+#include "Score/Operations/OpVisibilityDataAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/OssiaChunkData.h"
 #include "Score/RestChunk.h"
@@ -51,6 +52,22 @@ int BoundChunkDepth(uint32_t nSpanTag)
     if (nSpanTag == CTieChunkData::kTag || nSpanTag == ZAZTag("gli-"))
         return 3;
     return 0;
+}
+
+// Binds or unbinds a note of a tie or glissando; the span lays itself out once it has both.
+template <class NoteSpan>
+bool BindNote(NoteSpan& span, CChunk* pChunk, bool bAssociate)
+{
+    auto* pNote = dynamic_cast<CNoteChunk*>(pChunk);
+    if (!pNote)
+        return false;
+    if (bAssociate)
+        span.AssociateDirect(pNote);
+    else
+        span.DeassociateDirect(pNote);
+    if (span.IsUsefull())
+        span.CheckMeasures();
+    return true;
 }
 
 } // namespace
@@ -361,18 +378,6 @@ bool COpLongChunkAssociation::DoIt(CLongChunkData* pSpan, CChunk* pChunk, bool b
         pBeam->RecalculateSelf();
         return true;
     }
-    if (auto* pTie = dynamic_cast<CTieChunkData*>(pSpan)) {
-        auto* pNote = dynamic_cast<CNoteChunk*>(pChunk);
-        if (!pNote)
-            return false;
-        if (bAssociate)
-            pTie->AssociateDirect(pNote);
-        else
-            pTie->DeassociateDirect(pNote);
-        if (pTie->IsUsefull())
-            pTie->CheckMeasures();
-        return true;
-    }
     if (auto* pTremolo = dynamic_cast<CLongTremoloChunkData*>(pSpan)) {
         auto* pStem = dynamic_cast<CStemChunk*>(pChunk);
         if (!pStem)
@@ -383,16 +388,10 @@ bool COpLongChunkAssociation::DoIt(CLongChunkData* pSpan, CChunk* pChunk, bool b
             pTremolo->DeassociateDirect(pStem);
         return true;
     }
-    if (auto* pGlissando = dynamic_cast<CGlissChunkData*>(pSpan)) {
-        auto* pNote = dynamic_cast<CNoteChunk*>(pChunk);
-        if (!pNote)
-            return false;
-        if (bAssociate)
-            pGlissando->AssociateDirect(pNote);
-        else
-            pGlissando->DeassociateDirect(pNote);
-        return true;
-    }
+    if (auto* pTie = dynamic_cast<CTieChunkData*>(pSpan))
+        return BindNote(*pTie, pChunk, bAssociate);
+    if (auto* pGlissando = dynamic_cast<CGlissChunkData*>(pSpan))
+        return BindNote(*pGlissando, pChunk, bAssociate);
     if (auto* pPedal = dynamic_cast<CLongPedalChunkData*>(pSpan)) {
         auto* pStep = dynamic_cast<CLongPedalStepChunk*>(pChunk);
         if (!pStep)
@@ -500,6 +499,9 @@ bool RecordSpanRemoval(CScoreOperator& scoreOperator, CLongChunkData* pSpan)
     }
     if (pSpan->GetTag() == CSlurChunkData::kTag || pSpan->GetTag() == CTupletChunkData::kTag)
         scoreOperator.ExecuteAtom(std::make_unique<COpLongChunkVoice>(pSpan, 0, pSpan->GetVoice()));
+    // A hidden span comes back hidden.
+    if (pSpan->CLongChunkData::IsHidden())
+        scoreOperator.ExecuteAtom(std::make_unique<COpHideLongChunk>(pSpan, 0, false));
     if (pSpan->HasUncommonName())
         scoreOperator.ExecuteAtom(std::make_unique<COpLongChunkUncommonName>(pSpan, 0, CString()));
 
@@ -512,18 +514,17 @@ bool RecordSpanRemoval(CScoreOperator& scoreOperator, CLongChunkData* pSpan)
         for (auto it = stems.rbegin(); it != stems.rend(); ++it)
             scoreOperator.ExecuteAtom(std::make_unique<COpLongChunkDeassociate>(pSpan, *it));
     }
-    if (auto* pTie = dynamic_cast<CTieChunkData*>(pSpan)) {
-        for (CNoteChunk* pNote : {pTie->GetEndNote(), pTie->GetBeginNote()}) {
+    // The notes of a tie or glissando let go end note first, so that undo binds the begin first.
+    auto unbindNotes = [&](CNoteChunk* pEnd, CNoteChunk* pBegin) {
+        for (CNoteChunk* pNote : {pEnd, pBegin}) {
             if (pNote)
                 scoreOperator.ExecuteAtom(std::make_unique<COpLongChunkDeassociate>(pSpan, pNote));
         }
-    }
-    if (auto* pGlissando = dynamic_cast<CGlissChunkData*>(pSpan)) {
-        for (CNoteChunk* pNote : {pGlissando->GetEndNote(), pGlissando->GetBeginNote()}) {
-            if (pNote)
-                scoreOperator.ExecuteAtom(std::make_unique<COpLongChunkDeassociate>(pSpan, pNote));
-        }
-    }
+    };
+    if (auto* pTie = dynamic_cast<CTieChunkData*>(pSpan))
+        unbindNotes(pTie->GetEndNote(), pTie->GetBeginNote());
+    if (auto* pGlissando = dynamic_cast<CGlissChunkData*>(pSpan))
+        unbindNotes(pGlissando->GetEndNote(), pGlissando->GetBeginNote());
     scoreOperator.ExecuteAtom(std::make_unique<COpLongChunkDel>(pSpan));
     scoreOperator.FinishOperation();
     const bool bGone = !pStaff || !pStaff->FindLongChunkByID(id);

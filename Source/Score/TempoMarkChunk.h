@@ -15,6 +15,7 @@ namespace vq {
 
 class CMeasure;
 class CMidiSystem;
+class CPasteAssociationsMap;
 
 class ITempoChange
 {
@@ -145,6 +146,10 @@ public:
     // The direct setter; the value is kept within the file's 16 bits.
     void SetValue(int32_t nValue);
     void ChangeValue(CScoreOperator* pOperator, int32_t nValue);
+    // A copy with its kind, position (shifted), vertical place, text and value. Metronome and
+    // rubato marks are never pasted.
+    CTempoSymbolChunk* PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,
+                                       int32_t nOffset) const;
 
 private:
     CString m_strText;

@@ -50,7 +50,7 @@ public:
     int32_t GetVolume() const { return m_nVolume; }
     // The direct setter; the volume is kept within what the file's 16 bits hold.
     void SetVolume(int32_t nVolume);
-    // The undoable form; applied directly until the symbol atoms exist.
+    // The undoable form.
     void ChangeVolume(CScoreOperator* pOperator, int32_t nVolume);
     // A copy of the mark with its kind, position (shifted), vertical place, text and volume.
     CDynaSymbolChunk* PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,

@@ -18,6 +18,18 @@ int SystemIndexOf(const CMeasure* pMeasure)
     return pMeasure->GetSystem() ? pMeasure->GetSystem()->GetIndex() : 0;
 }
 
+// Points a measure's begin or end slot at the mark, moving the measure between the marks' lists.
+void Relink(CMeasure* pMeasure, CMeasureChunk*& pSlot, CMeasureChunk* pDyna, bool bEnding)
+{
+    if (pDyna == pSlot)
+        return;
+    if (auto* pOld = dynamic_cast<CDynaSymbolChunk*>(pSlot))
+        pOld->RemoveMeasureReference(pMeasure, bEnding);
+    pSlot = pDyna;
+    if (auto* pNew = dynamic_cast<CDynaSymbolChunk*>(pDyna))
+        pNew->AddMeasureReference(pMeasure, bEnding);
+}
+
 } // namespace
 
 void CDynaSymbolChunk::AddMeasureReference(CMeasure* pMeasure, bool bEnding)
@@ -50,24 +62,12 @@ void CDynaSymbolChunk::RemoveVerticalEvent(CVeBaseChunk* pEvent)
 
 void CMeasure::SetBeginingDynamics(CMeasureChunk* pDyna)
 {
-    if (pDyna == m_pBegDyna)
-        return;
-    if (auto* pOld = dynamic_cast<CDynaSymbolChunk*>(m_pBegDyna))
-        pOld->RemoveMeasureReference(this, false);
-    m_pBegDyna = pDyna;
-    if (auto* pNew = dynamic_cast<CDynaSymbolChunk*>(pDyna))
-        pNew->AddMeasureReference(this, false);
+    Relink(this, m_pBegDyna, pDyna, false);
 }
 
 void CMeasure::SetEndingDynamics(CMeasureChunk* pDyna)
 {
-    if (pDyna == m_pEndDyna)
-        return;
-    if (auto* pOld = dynamic_cast<CDynaSymbolChunk*>(m_pEndDyna))
-        pOld->RemoveMeasureReference(this, true);
-    m_pEndDyna = pDyna;
-    if (auto* pNew = dynamic_cast<CDynaSymbolChunk*>(pDyna))
-        pNew->AddMeasureReference(this, true);
+    Relink(this, m_pEndDyna, pDyna, true);
 }
 
 void CVeBaseChunk::SetDyna(CMeasureChunk* pDyna)

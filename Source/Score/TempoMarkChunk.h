@@ -66,7 +66,7 @@ public:
     // width, for a symbol width; none (false) for a mark that is not shown.
     bool CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, int32_t nBeginZone, int32_t nInsideWidth,
                                  CStaffRect& rect);
-    // The undoable form; applied directly until the symbol atoms exist.
+    // The undoable form.
     void ChangeData(CScoreOperator* pOperator, int32_t nValue, int32_t nDots, int32_t nCount);
 
 private:

@@ -228,6 +228,23 @@ TEST_F(DynamicsTempoPasteTest, SpansArePastedWithShiftedMarkersAndTheirParameter
         "accelerando");
 }
 
+TEST_F(DynamicsTempoPasteTest, AStaffPasteCopiesItsDynamicsAndTempoSpans)
+{
+    test::ExpectUndoRedoBytes(
+        m_doc,
+        [this](OperationTestDocument& doc, CScoreOperator& op) {
+            doc.Staff(0)->PasteCopyOfSelfToStaff(doc.Staff(1), &op, &m_map, nullptr, nullptr, 0, 0, true);
+            EXPECT_EQ(doc.Staff(1)->GetLongSymbols().size(), 3u);
+            for (CLongChunkData* pSource : doc.Staff(0)->GetLongSymbols()) {
+                const auto* pCopy = dynamic_cast<const CLongChunkData*>(m_map.find(static_cast<int>(pSource->GetID())));
+                ASSERT_NE(pCopy, nullptr);
+                EXPECT_EQ(pCopy->GetTag(), pSource->GetTag());
+                EXPECT_EQ(pCopy->GetStaffObject(), doc.Staff(1));
+            }
+        },
+        "staff");
+}
+
 TEST_F(DynamicsTempoPasteTest, ASpanWhoseMeasuresWereNotPastedKeepsNoMarkers)
 {
     CPasteAssociationsMap empty;

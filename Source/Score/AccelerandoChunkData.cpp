@@ -195,7 +195,8 @@ bool CAccelerandoChunkData::Remove(CScoreOperator* pOperator, CStaffRect*)
     const uint32_t name = m_nSubType == kAccelerando ? kDeleteAccelerandoName : kDeleteDecelerandoName;
     return SpanPieces::RemoveSpan(this, pOperator, name, [this, pOperator] {
         ChangeBeginEndValues(pOperator, m_nBeginValue, m_nEndValue);
-        SetHiddenDirect(false);
+        SetBasePitchExOp(pOperator, GetBasePitchEx());
+        SetHidden(pOperator, false);
         SetUncommonName(pOperator, CString());
     });
 }
@@ -205,9 +206,10 @@ void CAccelerandoChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongC
     auto* pFrom = dynamic_cast<CTempoChunkData*>(pSource);
     if (!pFrom)
         return;
-    SetBasePitchExDirect(pFrom->GetBasePitchEx());
+    // Through the undoable setters, so that a redone paste makes the same copy.
+    SetBasePitchExOp(pOperator, pFrom->GetBasePitchEx());
     ChangeBeginEndValues(pOperator, pFrom->GetBeginValue(), pFrom->GetEndValue());
-    SetUncommonNameDirect(pFrom->GetUncommonName());
+    SetUncommonName(pOperator, pFrom->GetUncommonName());
 }
 
 void CAccelerandoChunkData::AddAllTemporaryChunks(CScoreObjectList& list)

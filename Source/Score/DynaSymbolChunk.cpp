@@ -1,5 +1,6 @@
 #include "Score/DynaSymbolChunk.h"
 
+#include "Score/MarkPaste.h"
 #include "Score/MarkRemoval.h"
 #include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
@@ -65,25 +66,23 @@ CDynaSymbolChunk::CDynaSymbolChunk(uint32_t id, int32_t nKind)
 CDynaSymbolChunk::~CDynaSymbolChunk()
 {
     // Nothing may keep pointing at a mark that goes; the staff's next recalculation gives these
-    // measures and events the mark before.
-    CMeasure* pMeasure = GetMeasure();
-    CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
-    if (!pStaff)
-        return;
-    for (size_t i = 0; i < pStaff->GetNumMeasures(); ++i) {
-        CMeasure* pOther = pStaff->GetMeasureRef(i);
-        if (!pOther)
-            continue;
-        if (pOther->GetBeginingDynamics() == this)
-            pOther->SetBeginingDynamics(nullptr);
-        if (pOther->GetEndingDynamics() == this)
-            pOther->SetEndingDynamics(nullptr);
-        for (CMeasureChunk* pChunk : pOther->GetChunks()) {
-            auto* pEvent = dynamic_cast<CVerticalEventChunk*>(pChunk);
-            if (pEvent && pEvent->GetDyna() == this)
-                pEvent->SetDyna(nullptr);
-        }
+    // measures and events the mark before. Each setter takes its user off the list; a user
+    // that points elsewhere is only dropped.
+    for (CMeasure* pMeasure : std::vector<CMeasure*>(m_beginMeasures)) {
+        if (pMeasure->GetBeginingDynamics() == this)
+            pMeasure->SetBeginingDynamics(nullptr);
     }
+    for (CMeasure* pMeasure : std::vector<CMeasure*>(m_endMeasures)) {
+        if (pMeasure->GetEndingDynamics() == this)
+            pMeasure->SetEndingDynamics(nullptr);
+    }
+    for (CVeBaseChunk* pEvent : std::vector<CVeBaseChunk*>(m_events)) {
+        if (pEvent->GetDyna() == this)
+            pEvent->SetDyna(nullptr);
+    }
+    m_beginMeasures.clear();
+    m_endMeasures.clear();
+    m_events.clear();
 }
 
 CMeasure* CDynaSymbolChunk::GetMeasure() const
@@ -165,6 +164,15 @@ void CDynaSymbolChunk::SetVolume(int32_t nVolume)
 {
     m_nVolume = SymbolSettings::ClampToU16(nVolume);
     // The MIDI measures it governs recalculate once the score has its MIDI mirror.
+}
+
+CDynaSymbolChunk* CDynaSymbolChunk::PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator,
+                                                    CPasteAssociationsMap* pMap, int32_t nOffset) const
+{
+    auto* pCopy = dynamic_cast<CDynaSymbolChunk*>(PasteMarkCopy(*this, pMeasure, pOperator, pMap, nOffset));
+    if (pCopy)
+        pCopy->ChangeVolume(pOperator, m_nVolume);
+    return pCopy;
 }
 
 void CDynaSymbolChunk::ChangeVolume(CScoreOperator* pOperator, int32_t nVolume)

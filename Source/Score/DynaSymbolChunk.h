@@ -8,10 +8,13 @@
 #include "Score/ZAZTag.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace vq {
 
 class CMeasure;
+class CPasteAssociationsMap;
+class CVeBaseChunk;
 
 class CDynaSymbolChunk : public CSimpleMeasureChunk
 {
@@ -47,14 +50,31 @@ public:
     int32_t GetVolume() const { return m_nVolume; }
     // The direct setter; the volume is kept within what the file's 16 bits hold.
     void SetVolume(int32_t nVolume);
-    // The undoable form; applied directly until the symbol atoms exist.
+    // The undoable form.
     void ChangeVolume(CScoreOperator* pOperator, int32_t nVolume);
+    // A copy of the mark with its kind, position (shifted), vertical place, text and volume.
+    CDynaSymbolChunk* PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,
+                                      int32_t nOffset) const;
+
+    // The measures whose mark in force at their start (or end) is this one, by system index,
+    // and the vertical events under it in the order they were attached. The measures and events
+    // keep these lists through their setters; none of them is owned.
+    const std::vector<CMeasure*>& GetBeginMeasures() const { return m_beginMeasures; }
+    const std::vector<CMeasure*>& GetEndMeasures() const { return m_endMeasures; }
+    const std::vector<CVeBaseChunk*>& GetVerticalEvents() const { return m_events; }
+    void AddMeasureReference(CMeasure* pMeasure, bool bEnding);
+    void RemoveMeasureReference(CMeasure* pMeasure, bool bEnding);
+    void AddVerticalEvent(CVeBaseChunk* pEvent);
+    void RemoveVerticalEvent(CVeBaseChunk* pEvent);
 
 private:
     CMeasure* GetMeasure() const;
 
     int32_t m_nVolume;
     CString m_strText;
+    std::vector<CMeasure*> m_beginMeasures;
+    std::vector<CMeasure*> m_endMeasures;
+    std::vector<CVeBaseChunk*> m_events;
 };
 
 } // namespace vq

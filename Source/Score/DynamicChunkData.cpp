@@ -356,7 +356,8 @@ CCrescendoChunkData* CCrescendoChunkData::Create(CScoreOperator* pOperator, CMea
 void CCrescendoChunkData::RecordState(CScoreOperator* pOperator)
 {
     ChangeVoice(pOperator, -1);
-    SetHiddenDirect(false);
+    SetHidden(pOperator, false);
+    SetBasePitchExOp(pOperator, GetBasePitchEx());
     SetUncommonName(pOperator, CString());
     // Undo re-creates the span with the levels of the settings; it must get its own back.
     ChangeBeginEndPermill(pOperator, GetBeginPermill(), GetEndPermill());
@@ -367,9 +368,10 @@ void CCrescendoChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChu
     auto* pFrom = dynamic_cast<CCrescendoChunkData*>(pSource);
     if (!pFrom)
         return;
-    SetBasePitchExDirect(pFrom->GetBasePitchEx());
-    SetVoiceDirect(pFrom->GetVoice());
-    SetUncommonNameDirect(pFrom->GetUncommonName());
+    // Through the undoable setters, so that a redone paste makes the same copy.
+    SetBasePitchExOp(pOperator, pFrom->GetBasePitchEx());
+    ChangeVoice(pOperator, pFrom->GetVoice());
+    SetUncommonName(pOperator, pFrom->GetUncommonName());
     ChangeBeginEndPermill(pOperator, pFrom->GetBeginPermill(), pFrom->GetEndPermill());
 }
 
@@ -423,8 +425,10 @@ CHairpinChunkData* CHairpinChunkData::Create(CScoreOperator* pOperator, CMeasure
 void CHairpinChunkData::RecordState(CScoreOperator* pOperator)
 {
     ChangeVoice(pOperator, -1);
-    SetHiddenDirect(false);
+    SetHidden(pOperator, false);
     ChangeBeginEndPermill(pOperator, GetBeginPermill(), GetEndPermill());
+    SetBasePitchExOp(pOperator, GetBasePitchEx());
+    SetProperty(pOperator, 0, m_nOpening);
 }
 
 void CHairpinChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource)
@@ -432,9 +436,9 @@ void CHairpinChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunk
     auto* pFrom = dynamic_cast<CHairpinChunkData*>(pSource);
     if (!pFrom)
         return;
-    SetBasePitchExDirect(pFrom->GetBasePitchEx());
-    SetPropertyValueDirect(pFrom->GetOpening());
-    SetVoiceDirect(pFrom->GetVoice());
+    SetBasePitchExOp(pOperator, pFrom->GetBasePitchEx());
+    SetProperty(pOperator, 0, pFrom->GetOpening());
+    ChangeVoice(pOperator, pFrom->GetVoice());
     ChangeBeginEndPermill(pOperator, pFrom->GetBeginPermill(), pFrom->GetEndPermill());
 }
 

@@ -18,6 +18,7 @@ namespace vq {
 class CDynamicCommonChunk;
 class CMeasure;
 class CStemChunk;
+class IEditPointPool;
 
 class CDynamicCommonChunkData : public CLongChunkData
 {
@@ -228,6 +229,27 @@ public:
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
     void CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, CStaffRect& rect) override;
+
+    // Kind bits of the edit points: which marker a drag moves, and whether it sets the vertical
+    // position or the opening; the edge bits tell the two points of the open end apart.
+    static constexpr int kMoveBegin = 1;
+    static constexpr int kMoveEnd = 2;
+    static constexpr int kMoveBase = 4;
+    static constexpr int kMoveOpening = 8;
+    static constexpr int kUpperEdge = 16;
+    static constexpr int kLowerEdge = 32;
+    static constexpr int kEditMoveType = 3;
+    // The narrowest opening a drag leaves.
+    static constexpr int32_t kMinOpening = 128;
+
+    // The closed end is one point on the axis; the open end a point on each edge. The first
+    // piece has the begin's points, the last piece the end's.
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
+    // A drag of a point of the kind to (x, y): x in the drawing units of this piece's measure,
+    // y an extended pitch. The opening and the vertical position go through their joining
+    // atoms, so one drag is one atom of each; a marker moves inside its measure and keeps the
+    // other marker's side. The end points stand the span's end offset right of the end marker.
+    void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y, int32_t nLineDistance);
 };
 
 } // namespace vq

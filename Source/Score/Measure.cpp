@@ -82,6 +82,8 @@ CMeasure::~CMeasure()
 {
     SetBeginingClefDirect(nullptr);
     SetEndingClefDirect(nullptr);
+    SetBeginingDynamics(nullptr);
+    SetEndingDynamics(nullptr);
     m_chunks.RemoveAll();
     if (m_pKeySignature)
         m_pKeySignature->DeassociateFromMeasure(this, true, nullptr);

@@ -461,8 +461,9 @@ public:
     // Dynamics in force.
     CMeasureChunk* GetBeginingDynamics() const { return m_pBegDyna; }
     CMeasureChunk* GetEndingDynamics() const { return m_pEndDyna; }
-    void SetBeginingDynamics(CMeasureChunk* pDyna) { m_pBegDyna = pDyna; }
-    void SetEndingDynamics(CMeasureChunk* pDyna) { m_pEndDyna = pDyna; }
+    // Each leaves the old mark's list of measures and joins the new one's.
+    void SetBeginingDynamics(CMeasureChunk* pDyna);
+    void SetEndingDynamics(CMeasureChunk* pDyna);
     CMeasureChunk* SetupDyna(CMeasureChunk* pDyna);
     void SetupDynamicsInVEs();
     // Pedal marks and pedal-line steps bring their copies on the grand staff in line.

@@ -343,12 +343,13 @@ void CMeasure::SetupClefAndSignaturesinVEs()
 
 CMeasureChunk* CMeasure::SetupDyna(CMeasureChunk* pDyna)
 {
-    m_pBegDyna = pDyna;
-    m_pEndDyna = pDyna;
+    SetBeginingDynamics(pDyna);
+    CMeasureChunk* pEnd = pDyna;
     for (CMeasureChunk* pChunk : m_chunks) {
         if (pChunk->GetTag() == kDynamicTag)
-            m_pEndDyna = pChunk;
+            pEnd = pChunk;
     }
+    SetEndingDynamics(pEnd);
     SetupDynamicsInVEs();
     return m_pEndDyna;
 }

@@ -273,6 +273,10 @@ public:
     void RemoveLongChunk(CScoreOperator* pOperator, CLongChunkData* pSpan);
     bool InsertLongChunkDirect(CLongChunkData* pSpan);
     void RemoveLongChunkDirect(CLongChunkData* pSpan);
+    // The span's place in the list, -1 when it is not there; moving puts it at the place (the
+    // end when the list is shorter).
+    int32_t GetLongSymbolIndex(const CLongChunkData* pSpan) const;
+    void MoveLongSymbolTo(CLongChunkData* pSpan, size_t nIndex);
     CLongChunkData* GetFirstLongChunk(uint32_t tag) const;
     void RemoveAllLongSymbols(CScoreOperator* pOperator);
     void RemoveUnusedLongs(CScoreOperator* pOperator);

@@ -29,6 +29,7 @@
 #include "Score/VerticalEventChunk.h"
 
 #include <algorithm>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <numeric>
@@ -216,6 +217,23 @@ bool CStaff::InsertLongChunkDirect(CLongChunkData* pSpan)
         return true;
     }
     return pSpan->InsertSelf(this);
+}
+
+int32_t CStaff::GetLongSymbolIndex(const CLongChunkData* pSpan) const
+{
+    const auto found = std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan);
+    return found == m_longSymbols.end() ? -1 : static_cast<int32_t>(std::distance(m_longSymbols.begin(), found));
+}
+
+void CStaff::MoveLongSymbolTo(CLongChunkData* pSpan, size_t nIndex)
+{
+    const auto found = std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan);
+    if (found == m_longSymbols.end())
+        return;
+    m_longSymbols.erase(found);
+    auto place = m_longSymbols.begin();
+    std::advance(place, static_cast<std::ptrdiff_t>(std::min(nIndex, m_longSymbols.size())));
+    m_longSymbols.insert(place, pSpan);
 }
 
 void CStaff::RemoveLongChunkDirect(CLongChunkData* pSpan)

@@ -13,6 +13,7 @@
 #include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreLogging.h"
 #include "Score/Setup/DurString.h"
+#include "Score/SpanPaste.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
@@ -145,6 +146,10 @@ void CStaff::PasteCopyOfSelfToStaff(CStaff* pTarget, CScoreOperator* pOperator, 
             if (CLongPedalChunkData* pCopy =
                     pLine ? pLine->PasteCopyOfSelf(pTarget, pOperator, findMeasure, nOffset) : nullptr)
                 pMap->insert({static_cast<int>(pLine->GetID()), pCopy});
+            if (IsPastedWithMarkers(*pSpan)) {
+                if (CLongChunkData* pCopy = PasteSpanWithMarkers(*pSpan, pTarget, pOperator, findMeasure, nOffset))
+                    pMap->insert({static_cast<int>(pSpan->GetID()), pCopy});
+            }
         }
     }
     for (int voice = 0; voice < kVoices; ++voice) {

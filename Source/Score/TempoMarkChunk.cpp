@@ -1,5 +1,6 @@
 #include "Score/TempoMarkChunk.h"
 
+#include "Score/MarkPaste.h"
 #include "Score/MarkRemoval.h"
 #include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
@@ -309,6 +310,15 @@ bool CTempoSymbolChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
         SetUncommonName(pOperator, CString());
         SetHidden(pOperator, false);
     });
+}
+
+CTempoSymbolChunk* CTempoSymbolChunk::PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator,
+                                                      CPasteAssociationsMap* pMap, int32_t nOffset) const
+{
+    auto* pCopy = dynamic_cast<CTempoSymbolChunk*>(PasteMarkCopy(*this, pMeasure, pOperator, pMap, nOffset));
+    if (pCopy)
+        pCopy->ChangeValue(pOperator, m_nValue);
+    return pCopy;
 }
 
 bool CTempoSymbolChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,

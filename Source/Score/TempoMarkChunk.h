@@ -15,6 +15,7 @@ namespace vq {
 
 class CMeasure;
 class CMidiSystem;
+class CPasteAssociationsMap;
 
 class ITempoChange
 {
@@ -65,7 +66,7 @@ public:
     // width, for a symbol width; none (false) for a mark that is not shown.
     bool CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, int32_t nBeginZone, int32_t nInsideWidth,
                                  CStaffRect& rect);
-    // The undoable form; applied directly until the symbol atoms exist.
+    // The undoable form.
     void ChangeData(CScoreOperator* pOperator, int32_t nValue, int32_t nDots, int32_t nCount);
 
 private:
@@ -145,6 +146,10 @@ public:
     // The direct setter; the value is kept within the file's 16 bits.
     void SetValue(int32_t nValue);
     void ChangeValue(CScoreOperator* pOperator, int32_t nValue);
+    // A copy with its kind, position (shifted), vertical place, text and value. Metronome and
+    // rubato marks are never pasted.
+    CTempoSymbolChunk* PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,
+                                       int32_t nOffset) const;
 
 private:
     CString m_strText;

@@ -32,6 +32,7 @@ CVeBaseChunk::CVeBaseChunk(uint32_t id, uint32_t tag) : CMeasureChunk(id, tag) {
 CVeBaseChunk::~CVeBaseChunk()
 {
     SetClef(nullptr);
+    SetDyna(nullptr);
 }
 
 CClefChunk* GetVirtualClef()

@@ -49,7 +49,8 @@ public:
 
     // Leaves the old clef's list of events and joins the new one's.
     void SetClef(CClefChunk* pClef) override;
-    void SetDyna(CMeasureChunk* pDyna) override { m_pDyna = pDyna; }
+    // Leaves the old mark's list of events and joins the new one's.
+    void SetDyna(CMeasureChunk* pDyna) override;
     // The clef before the event in its measure, else the measure's beginning clef, else the
     // built-in default: never null.
     CClefChunk* GetClef() const;

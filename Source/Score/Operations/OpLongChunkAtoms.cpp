@@ -109,8 +109,8 @@ COpLongChunkCreate::COpLongChunkCreate(CStaff* pStaff, uint32_t nTag, uint32_t n
     m_nIDs[kChunkSlot] = nID;
 }
 
-COpLongChunkCreate::COpLongChunkCreate(const IDArray& ids, uint32_t nTag, int32_t nSubType)
-    : m_nTag(nTag), m_nSubType(nSubType)
+COpLongChunkCreate::COpLongChunkCreate(const IDArray& ids, uint32_t nTag, int32_t nSubType, int32_t nIndex)
+    : m_nTag(nTag), m_nSubType(nSubType), m_nIndex(nIndex)
 {
     m_nIDs = ids;
 }
@@ -120,7 +120,10 @@ bool COpLongChunkCreate::Execute()
     if (!ResolvePointers())
         return false;
     CStaff* pStaff = ResolvedStaff();
-    return pStaff && DoIt(pStaff, m_nTag, m_nIDs[kChunkSlot], m_nSubType);
+    CLongChunkData* pSpan = pStaff ? DoIt(pStaff, m_nTag, m_nIDs[kChunkSlot], m_nSubType) : nullptr;
+    if (pSpan && m_nIndex >= 0)
+        pStaff->MoveLongSymbolTo(pSpan, static_cast<size_t>(m_nIndex));
+    return pSpan != nullptr;
 }
 
 std::unique_ptr<COperation> COpLongChunkCreate::CreateInverted()
@@ -200,14 +203,17 @@ bool COpLongChunkDel::Execute()
 {
     if (!ResolvePointers())
         return false;
-    if (CLongChunkData* pSpan = FindSpan(ResolvedStaff(), m_nIDs[kChunkSlot]))
+    CStaff* pStaff = ResolvedStaff();
+    if (CLongChunkData* pSpan = FindSpan(pStaff, m_nIDs[kChunkSlot])) {
+        m_nIndex = pStaff->GetLongSymbolIndex(pSpan);
         DoIt(pSpan);
+    }
     return true;
 }
 
 std::unique_ptr<COperation> COpLongChunkDel::CreateInverted()
 {
-    return MakeInverse<COpLongChunkCreate>(m_nIDs, m_nTag, m_nSubType);
+    return MakeInverse<COpLongChunkCreate>(m_nIDs, m_nTag, m_nSubType, m_nIndex);
 }
 
 bool COpLongChunkDel::DoIt(CLongChunkData* pSpan)

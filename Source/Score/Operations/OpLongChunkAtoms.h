@@ -32,7 +32,9 @@ class COpLongChunkCreate : public CScoreAtomOperation
 {
 public:
     COpLongChunkCreate(CStaff* pStaff, uint32_t nTag, uint32_t nID, int32_t nSubType);
-    COpLongChunkCreate(const IDArray& ids, uint32_t nTag, int32_t nSubType);
+    // With an index (the inverse of a deletion) the span goes back to that place in the staff's
+    // list, so the staff saves its spans in the order they had.
+    COpLongChunkCreate(const IDArray& ids, uint32_t nTag, int32_t nSubType, int32_t nIndex = -1);
 
     bool Execute() override;
     std::unique_ptr<COperation> CreateInverted() override;
@@ -42,6 +44,7 @@ public:
 private:
     uint32_t m_nTag;
     int32_t m_nSubType;
+    int32_t m_nIndex = -1;
 };
 
 class COpLongChunkDel : public CScoreAtomOperation
@@ -58,6 +61,8 @@ public:
 private:
     uint32_t m_nTag;
     int32_t m_nSubType;
+    // The span's place in the staff's list when it was deleted.
+    int32_t m_nIndex = -1;
 };
 
 class COpLongChunkEndCreate : public CScoreAtomOperation

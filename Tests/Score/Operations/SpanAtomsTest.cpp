@@ -248,6 +248,10 @@ const AtomCase kCases[] = {
      [](OperationTestDocument& doc, CScoreOperator& op) {
          EXPECT_TRUE(SpanOn<CBeamChunkData>(doc, 0)->Remove(&op, nullptr));
      }},
+    {"beamed stem deleted", [](ScoreBuilder& grid) { BeamTwoEighths(grid); },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         SpanOn<CBeamChunkData>(doc, 0)->GetLastStem()->Remove(&op, nullptr);
+     }},
     {"tie deleted", [](ScoreBuilder& grid) { TieTwoNotes(grid)->SetPropertyDirect(1, 0); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
          EXPECT_TRUE(SpanOn<CTieChunkData>(doc, 0)->Remove(&op, nullptr));

@@ -227,15 +227,31 @@ void CMeasure::AddToList(CScoreObjectList& list)
 void CMeasure::ToCopy(bool bToCopy)
 {
     CScoreObject::ToCopy(bToCopy);
+    // Meta events belong to the file they came from and never travel through the clipboard.
     for (CMeasureChunk* pChunk : m_chunks)
-        pChunk->ToCopy(bToCopy);
+        pChunk->ToCopy(pChunk->GetTag() != kMetaTag && bToCopy);
+    if (m_pKeySignature)
+        m_pKeySignature->ToCopy(bToCopy);
 }
 
 bool CMeasure::SelectedToCopy()
 {
-    bool any = IsMeasureSelected();
-    for (CMeasureChunk* pChunk : m_chunks)
-        any = pChunk->SelectedToCopy() || any;
+    const bool whole = IsMeasureSelected();
+    bool any = whole;
+    for (CMeasureChunk* pChunk : m_chunks) {
+        if (pChunk->GetTag() == kMetaTag)
+            pChunk->ToCopy(false);
+        else if (whole)
+            pChunk->ToCopy(true);
+        else
+            any = pChunk->SelectedToCopy() || any;
+    }
+    if (m_pKeySignature) {
+        if (whole)
+            m_pKeySignature->ToCopy(true);
+        else
+            any = m_pKeySignature->SelectedToCopy() || any;
+    }
     CScoreObject::ToCopy(any);
     return any;
 }

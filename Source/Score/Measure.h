@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,9 @@ namespace vq {
 class CAccidentalModifiers;
 class CBarlineChunk;
 class CBeamChunkData;
+class CPasteAssociationsMap;
+class CSelection;
+struct ClipboardData;
 class CTupletChunkData;
 class MidiPitchesList;
 struct NoteMidiPitch;
@@ -28,7 +32,9 @@ class CClefChunk;
 class CDurationChunk;
 class CExistanceMap;
 class CKeySignatureChunk;
+class CLongChunkEnd;
 class CMeasureChunk;
+class CNoteChunk;
 class CScoreOperator;
 class CStaff;
 class CSystem;
@@ -144,6 +150,88 @@ public:
     // step; then, with visibility, its shown state and repeat mark.
     void CopyPropertiesTo(CMeasure* pTarget, CScoreOperator* pOperator, bool bCopyVisibility,
                           bool bDistancesOnly) const;
+
+    // Structure edits. Every change runs through the operator's atoms when it records, else
+    // through their direct forms. Span markers keep their positions (they follow the events
+    // they hang on); long-pedal steps move like any chunk.
+    // Splits at x (page units from the measure's left edge): the chunks from the split point on
+    // go to the new measure, and both halves are stretched over a whole measure.
+    void DivideMeasure(int32_t x, CMeasure* pNew, CScoreOperator* pOperator);
+    // Takes in the following measure's chunks, squeezing both measures' chunks in proportion
+    // to their systems' widths unless positions are kept.
+    void JoinMeasureWith(CMeasure* pOther, CScoreOperator* pOperator, bool bKeepPositions);
+    // Maps positions 0-32768 onto from-to.
+    void ScaleChunksPositions(int32_t nFrom, int32_t nTo, CScoreOperator* pOperator);
+    // Scales the distances by the percentage.
+    void Scale(CScoreOperator* pOperator, int nPercent);
+    // Hands a key signature and a beginning clef that start here to a target without its own.
+    void MoveSignaturesTo(CScoreOperator* pOperator, CMeasure* pTarget);
+    void MoveTextAndTempo(CScoreOperator* pOperator, CMeasure* pTarget);
+    void SetRecogRect(CScoreOperator* pOperator, const CRecogRect& rect);
+    // Removes one chunk of this measure through its own undoable removal; a chunk that has
+    // none, or that stays, goes through the generic chunk deletion.
+    void RemoveOwnChunk(CScoreOperator* pOperator, CMeasureChunk* pChunk);
+    // A tag of 0 means every tag; without bAll span markers and dynamics stay.
+    void RemoveAllFromRange(CScoreOperator* pOperator, uint32_t nTag, int nFrom, int nTo, bool bAll, bool bOnlyAtZero);
+    void RemoveAll(CScoreOperator* pOperator, uint32_t nTag, bool bAll);
+    void RemoveAllDirect(uint32_t nTag);
+    void RemoveDurationChunks(CScoreOperator* pOperator);
+    void RemoveChunksExcept(CScoreOperator* pOperator, const std::vector<uint32_t>& keptTags);
+    void RemoveChunksAndHideDirect(CScoreObjectList* pRemoved, bool bHide);
+    void RemoveIncompleteSymbols(CScoreOperator* pOperator);
+    // Removes the measure from the grid, handing a key signature and a clef change that start
+    // here to the next measure.
+    void Remove(CScoreOperator* pOperator);
+    // Cuts spanning symbols at the measure's first (last) vertical event: each marker met before
+    // it moves next to it, or into the neighbouring measure when there is no event; a span
+    // that would end before it starts is deleted. The list, when given, receives the deleted
+    // objects and names markers already handled.
+    void LeftTrimLongSymbols(CScoreOperator* pOperator, CScoreObjectList* pRemoved);
+    void RightTrimLongSymbols(CScoreOperator* pOperator, CScoreObjectList* pRemoved);
+    void TrimLongChunkEnd(CScoreOperator* pOperator, CLongChunkEnd* pMarker, CScoreObjectList* pRemoved);
+
+    // Selection and paste.
+    void FindSelectedChunks(CSelection& selection);
+    // The time signature, every chunk (an event through its voices) and then the measure.
+    void FindAllChunks(CSelection& selection);
+    int CalculateNumVEsWithSelection() const;
+    // Pastes this clipboard measure into the target at an offset (32768 a whole measure, the
+    // rest running on into the following measures); false when the offset lands past the
+    // staff's last measure.
+    virtual bool PasteCopyOfSelf(CMeasure* pTarget, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,
+                                 ClipboardData* pOptions, int32_t nOffset);
+
+    // Bulk edits over the measure's symbols; those that report answer true when a chunk changed.
+    // The strength lies strictly between 0 and 1: the share of the way to the middle of the
+    // measure's range that each value moves.
+    bool NormalizeVelocity(CScoreOperator* pOperator, double strength);
+    bool ClearVelocity(CScoreOperator* pOperator);
+    bool NormalizeTempo(CScoreOperator* pOperator, double strength);
+    bool ClearTempo(CScoreOperator* pOperator);
+    void ChangeAllTempos(CScoreOperator* pOperator, int32_t nValue, int nKind);
+    void ChangeAllDynamicSymbolsVolumes(CScoreOperator* pOperator, int32_t nVolume, int nKind);
+    // Sets a stem parameter on every rest (with bRests) and every stem (with bStems) of the four
+    // voices.
+    void ChangeAllStemsProperty(CScoreOperator* pOperator, int nParam, int nValue, bool bStems, bool bRests);
+    void MassSetNoteheads(CScoreOperator* pOperator, const CNoteChunk* pModel, uint8_t nNotehead);
+    void SetNoteheadsInSelected(CScoreOperator* pOperator, uint8_t nNotehead);
+    void RecalculateAllVEs();
+    void InsertArticulationToSelectedStems(CScoreOperator* pOperator, int nArticulation, bool bFlag);
+    void DeleteSelectedArticulations(CScoreOperator* pOperator);
+    // A whole selected measure is emptied and hidden.
+    void DeleteSelected(CScoreOperator* pOperator);
+    void MassPitchChange(CScoreOperator* pOperator, int a, int b);
+    // 0x7FFFFFFF when no chunk of the tag qualifies.
+    int GetMinPitchexForChunks(uint32_t nTag, bool bSelectedOnly) const;
+    void SetPitchexForChunks(CScoreOperator* pOperator, uint32_t nTag, bool bSelectedOnly, int nValue);
+    void RemoveTextStyle(CScoreOperator* pOperator, int nStyle);
+    void SetTextStyleToSelectedTexts(CScoreOperator* pOperator, int nStyle);
+    void RenumberTextStylesInChunks(CScoreOperator* pOperator, const std::multimap<int, int>& styleMap);
+    void Tabulature_ConvertChunks(CScoreOperator* pOperator);
+    void Tabulature_RemoveIncorrectChunks(CScoreOperator* pOperator);
+    void InsertLyricLine(CScoreOperator* pOperator, uint32_t nLine);
+    void RemoveLyricLine(CScoreOperator* pOperator, uint32_t nLine);
+    bool IsLyricLineEmpty(uint32_t nLine) const;
 
     CSystem* GetSystem() const { return m_pSystem; }
     CStaff* GetStaff() const { return m_pStaff; }

@@ -9,15 +9,10 @@ namespace vq {
 
 void CMeasure::RemoveChunksAndHide(CScoreOperator* pOperator, bool bHide)
 {
-    while (!m_chunks.IsEmpty()) {
-        CMeasureChunk* pChunk = *m_chunks.begin();
-        const size_t before = m_chunks.GetCount();
-        const bool removed = pChunk->Remove(pOperator, nullptr);
-        // A symbol without a removal of its own, or one that leaves itself in place, goes
-        // directly: otherwise the walk would never reach the end of the list.
-        if ((!removed || m_chunks.GetCount() >= before) && !m_chunks.IsEmpty() && *m_chunks.begin() == pChunk)
-            RemoveChunk(pChunk, true, nullptr);
-    }
+    // A symbol without a removal of its own, or one that leaves itself in place, goes through
+    // the generic deletion: otherwise the walk would never reach the end of the list.
+    while (!m_chunks.IsEmpty())
+        RemoveOwnChunk(pOperator, *m_chunks.begin());
     if (m_bRepeatLast)
         SetRepeatLastMeasure(pOperator, false);
     if (bHide)

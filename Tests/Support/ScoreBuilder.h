@@ -212,6 +212,24 @@ public:
         pClef->SetClefType(nullptr, nType);
         return *this;
     }
+    // The whole measure selected, as a drag over measures leaves it.
+    ScoreBuilder& SelectMeasure(int nRow, int nColumn)
+    {
+        Measure(nRow, nColumn)->SelectMeasure();
+        return *this;
+    }
+    // Where the measure was found on a scanned page.
+    ScoreBuilder& Recognised(int nRow, int nColumn, int32_t nPage, const CRect& rect)
+    {
+        Measure(nRow, nColumn)->SetRecogRectDirect(CRecogRect(nPage, rect));
+        return *this;
+    }
+    // The row becomes an ossia staff drawn above (or below) its staff.
+    ScoreBuilder& Ossia(int nRow, STAFF_TYPE nType = STAFF_OSSIA_ABOVE)
+    {
+        Staff(nRow)->SetStaffType(nType);
+        return *this;
+    }
     // A key that starts in the measure: count accidentals of the kind (sharps by default).
     ScoreBuilder& Key(int nRow, int nColumn, int nCount, uint8_t nKind = CKeySignatureChunk::kSharps)
     {

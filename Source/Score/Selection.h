@@ -1,0 +1,85 @@
+#pragma once
+// What the user has selected in a score: symbol areas (staff rectangles), symbols and measures.
+// The selection refers to them and owns none of them.
+
+#include "Mac/MacMFC/Rect.h"
+
+#include <list>
+#include <memory>
+
+namespace vq {
+
+class CChunk;
+class CMeasure;
+class CStaffRect;
+class CSystemManager;
+
+class CSelection
+{
+public:
+    enum Kind
+    {
+        kNotByMouse = 0,
+        kSymbolBand = 1,
+        kMeasureDrag = 2,
+    };
+
+    CSelection() = default;
+    CSelection(const CSelection&) = default;
+    CSelection& operator=(const CSelection&) = default;
+
+    int GetKind() const { return m_nKind; }
+    void SetKind(int nKind) { m_nKind = nKind; }
+
+    void AddStaffRect(CStaffRect* pRect) { m_staffRects.push_back(pRect); }
+    // The staff's rectangle search offers every area outside the band; nothing is taken away.
+    void RemoveStaffRect(CStaffRect*) {}
+    void AddChunk(CChunk* pChunk) { m_chunks.push_back(pChunk); }
+    void AddMeasure(CMeasure* pMeasure) { m_measures.push_back(pMeasure); }
+
+    const std::list<CStaffRect*>& GetStaffRects() const { return m_staffRects; }
+    const std::list<CChunk*>& GetChunkList() const { return m_chunks; }
+    const std::list<CMeasure*>& GetMeasures() const { return m_measures; }
+
+    // The measures of the selected symbols; the measures stay as they were when no symbol
+    // names one.
+    void GetMeasuresFromChunks();
+    // The whole block of measures the selected ones span, staff by staff, all highlighted.
+    void SelectMeasuresRange(CSystemManager* pManager);
+    // Sets the selected flag of every symbol and measure.
+    void Select();
+    // Empties the areas only.
+    void Clear() { m_staffRects.clear(); }
+    void ClearChunks() { m_chunks.clear(); }
+    bool IsEmpty() const { return m_staffRects.empty() && m_chunks.empty() && m_measures.empty(); }
+    bool IsInSelection(const CStaffRect* pRect) const;
+    bool IsInSelection(const CMeasure* pMeasure) const;
+    // The areas and then the measures of this selection that the other lacks; no symbols.
+    std::unique_ptr<CSelection> Substract(const CSelection* pOther) const;
+    // -2 without symbols; the symbols' common voice (-1 for a symbol without one), else -1.
+    int GetVoiceForSelection() const;
+    // The list must not be empty.
+    CChunk* GetFirstChunk() const { return m_chunks.front(); }
+    CChunk* GetLastChunk() const { return m_chunks.back(); }
+
+    // Staff position -1 stands for any staff.
+    CMeasure* FindFirstSelectedMeasureOnStaff(int nStaffPosition) const;
+    // Column indexes; the largest int and -1 without measures.
+    int FindFirstSelectedMeasureIdx() const;
+    int FindLastSelectedMeasureIdx() const;
+    // Measure numbers; the largest int and -1 without measures.
+    int FindFirstSelectedMeasureNumber() const;
+    int FindLastSelectedMeasureNumber() const;
+
+    const CRect& GetBitmapRect() const { return m_bitmapRect; }
+    void SetBitmapRect(const CRect& rect) { m_bitmapRect = rect; }
+
+private:
+    int m_nKind = kNotByMouse;
+    std::list<CStaffRect*> m_staffRects;
+    std::list<CChunk*> m_chunks;
+    std::list<CMeasure*> m_measures;
+    CRect m_bitmapRect;
+};
+
+} // namespace vq

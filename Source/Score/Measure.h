@@ -179,9 +179,6 @@ public:
     void RemoveChunksExcept(CScoreOperator* pOperator, const std::vector<uint32_t>& keptTags);
     void RemoveChunksAndHideDirect(CScoreObjectList* pRemoved, bool bHide);
     void RemoveIncompleteSymbols(CScoreOperator* pOperator);
-    // Removes the measure from the grid, handing a key signature and a clef change that start
-    // here to the next measure.
-    void Remove(CScoreOperator* pOperator);
     // Cuts spanning symbols at the measure's first (last) vertical event: each marker met before
     // it moves next to it, or into the neighbouring measure when there is no event; a span
     // that would end before it starts is deleted. The list, when given, receives the deleted

@@ -333,42 +333,6 @@ void CMeasure::RemoveIncompleteSymbols(CScoreOperator* pOperator)
     }
 }
 
-void CMeasure::Remove(CScoreOperator* pOperator)
-{
-    const bool recording = RecordsAtoms(pOperator) && m_pSystem;
-    CMeasure* pNext = GetNextMeasure();
-    if (IsKeySignatureFirst()) {
-        const int count = m_pKeySignature->GetCount();
-        const uint8_t kind = m_pKeySignature->GetKind();
-        const bool courtesy = m_pKeySignature->GetCourtesy();
-        m_pKeySignature->Remove(pOperator, nullptr);
-        if (recording && pNext && !pNext->IsKeySignatureFirst()) {
-            CKeySignatureChunk::InsertKeySignature(pOperator, NewChunkID(pOperator, pNext), pNext);
-            if (CKeySignatureChunk* pKey = pNext->GetKeySignature())
-                pKey->Set(pOperator, count, kind, courtesy);
-        }
-    }
-    // A clef change inside the measure stays in force after it.
-    if (pNext && m_pEndClef && m_pBegClef != m_pEndClef && pNext->GetBeginingClef() == m_pEndClef) {
-        const int32_t type = m_pEndClef->GetClefType();
-        if (CClefChunk* pClef = CClefChunk::InsertClef(pOperator, pNext, 0, NewChunkID(pOperator, pNext)))
-            pClef->SetClefType(pOperator, type);
-    }
-    if (recording)
-        SetRecogRect(pOperator, m_recogRect);
-    RemoveChunksAndHide(pOperator, true);
-    if (!recording) {
-        COpMeasureDel::DoIt(this);
-        return;
-    }
-    // Recorded so that undo gives the re-created bare measure its layout back.
-    SetFavouriteDistances(pOperator, m_nTopDistance, m_nBottomDistance, m_nLineDistance);
-    for (int param : {kLyricPosition, kBottomLineStep, kLineCount})
-        SetFavouriteMeasureParam(pOperator, param, GetFavouriteMeasureParam(param));
-    if (!RecordAtom(*pOperator, std::make_unique<COpMeasureDel>(this)))
-        qCWarning(lcScore) << "A measure could not be removed from its grid";
-}
-
 void CMeasure::LeftTrimLongSymbols(CScoreOperator* pOperator, CScoreObjectList* pRemoved)
 {
     const std::vector<CMeasureChunk*> chunks = CopyOf(m_chunks);

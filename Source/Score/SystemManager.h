@@ -151,6 +151,30 @@ public:
     // Every staff recomputes its clefs in force.
     void CheckClefs();
 
+    // Part-wide edits, each recorded in the caller's transaction.
+    static constexpr uint32_t kGrandStaffBit = 0x100;
+    // Two normal staves become a piano's grand staff (an ossia between them joins it); any
+    // other part is left alone.
+    void SetPianoGrandStaff(CScoreOperator* pOperator);
+    void SetPianoPan(CScoreOperator* pOperator, CStaff* pUpper, CStaff* pLower);
+    // Which of the four voices each staff holds, for the first 100 staves.
+    void GetVoiceUsage(int table[kMaxStaves][4]) const;
+    void RemoveVoice(CScoreOperator* pOperator, const int table[kMaxStaves][4]);
+    // Bit v of entry i for the i-th normal staff holding voice v, for at most nCapacity staves;
+    // returns the number of normal staves.
+    int GetVoiceUsage(uint16_t* pUsage, int nCapacity) const;
+    // Each system of a multi-measure rest of k bars becomes k systems of one bar, all shown.
+    void ConvertMultiRestsToMeasures(CScoreOperator* pOperator);
+    // Selected symbols go; a system left with nothing shown goes, and the last one empties the
+    // part down to one staff and one system.
+    void DeleteSelected(CScoreOperator* pOperator);
+    void UnifyTimeSignatures_BasedOnFirstSystem(CScoreOperator* pOperator);
+    void UnifySpaces_BasedOnSystem(CScoreOperator* pOperator, const CSystem* pReference);
+    void SetSystemDistances(CScoreOperator* pOperator, int32_t nDistance);
+    // Without undo: the layout changes for a view, not the score.
+    void ResizeAllSystemsInPercent(int nPercent);
+    void RenumberStaffTemplateIndexes(CScoreOperator* pOperator, const int table[256]);
+
     CScoreIdGenerator* GetIdGenerator() const { return m_pIdGenerator; }
     // The part's id and the document's first measure number, until parts exist.
     uint32_t GetPartID() const { return m_nPartID; }

@@ -1,0 +1,168 @@
+// Edits over a whole part's grid and the removal of empty columns: the piano set-up, the voice
+// tables, multi-measure rests turned into bars, deleting the selection, and empty systems that
+// go from the edges of a part while the clef changes they carry stay in force.
+
+#include "Score/Part.h"
+#include "Score/Score.h"
+#include "Score/System.h"
+#include "Support/OperationTestDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::Bytes;
+using test::OperationTestDocument;
+using test::ScoreBuilder;
+
+void ExpectReloads(OperationTestDocument& doc)
+{
+    for (CPart* pPart : doc.Builder().Score().GetParts())
+        EXPECT_EQ(pPart->GetSystemManager()->CheckGrid(), CSystemManager::GridError::None);
+    const test::LoadedScore loaded = test::LoadScore(doc.Save());
+    ASSERT_TRUE(loaded.bLoaded);
+    const auto first = loaded.Save();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(test::LoadScore(*first).Save(), first);
+}
+
+TEST(SystemManagerEditsTest, PianoGrandStaffOnlyForTwoNormalStaves)
+{
+    {
+        OperationTestDocument doc;
+        doc.Builder().AddPart(2, 2, "Piano").OssiaRow(1, STAFF_OSSIA_BELOW);
+        doc.Finish();
+        doc.Staff(0)->SetBracketing(nullptr, 0x770 | 0x2);
+        test::ExpectUndoRedoBytes(
+            doc, [](OperationTestDocument& d, CScoreOperator& op) { d.Manager()->SetPianoGrandStaff(&op); },
+            "two normal staves and an ossia between");
+        EXPECT_EQ(doc.Staff(0)->GetBracketing(), 0x302u);
+        EXPECT_EQ(doc.Staff(1)->GetBracketing() & 0x770, 0x100u);
+        EXPECT_EQ(doc.Staff(2)->GetBracketing() & 0x770, 0x500u);
+    }
+    {
+        OperationTestDocument doc;
+        doc.Builder().AddPart(3, 1, "Organ");
+        doc.Finish();
+        const Bytes before = doc.Save();
+        doc.Manager()->SetPianoGrandStaff(&doc.Operator());
+        EXPECT_EQ(doc.Save(), before);
+    }
+}
+
+TEST(SystemManagerEditsTest, AMultiMeasureRestBecomesSingleBars)
+{
+    OperationTestDocument doc;
+    ScoreBuilder& grid = doc.Builder().AddPart(2, 3, "Part");
+    grid.MultiRest(1, 4).Measure(1, 1)->Show(nullptr, false);
+    doc.Builder().AddPart(1, 2, "Horn");
+    doc.Finish();
+    test::ExpectUndoRedoBytes(
+        doc, [](OperationTestDocument& d, CScoreOperator& op) { d.Manager()->ConvertMultiRestsToMeasures(&op); },
+        "count of 4");
+    ASSERT_EQ(doc.Manager()->GetNumOfSystems(), 6u);
+    for (int column = 1; column <= 4; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(doc.System(column)->GetMultiRest(), 0);
+        EXPECT_EQ(doc.System(column)->GetUnhiddenMeasuresNum(), 2);
+        EXPECT_EQ(doc.System(column)->GetNumber() + 1, doc.System(column + 1)->GetNumber());
+    }
+    ExpectReloads(doc);
+}
+
+TEST(SystemManagerEditsTest, DeletingEverythingLeavesOneStaffAndOneSystem)
+{
+    OperationTestDocument doc;
+    ScoreBuilder& grid = doc.Builder().AddPart(2, 1, "Part");
+    grid.Event(0, 0, 0);
+    grid.Event(1, 0, 8192);
+    grid.SelectMeasure(0, 0).SelectMeasure(1, 0);
+    doc.Finish();
+    test::ExpectUndoRedoBytes(
+        doc, [](OperationTestDocument& d, CScoreOperator& op) { d.Manager()->DeleteSelected(&op); }, "everything");
+    EXPECT_EQ(doc.Manager()->GetNumOfStaffs(), 1);
+    ASSERT_EQ(doc.Manager()->GetNumOfSystems(), 1u);
+    EXPECT_TRUE(doc.System(0)->IsEmpty());
+    ExpectReloads(doc);
+}
+
+TEST(SystemManagerEditsTest, VoiceTablesCoverEveryStaffUpToTheirCapacity)
+{
+    ScoreBuilder grid(3, 1);
+    grid.Event(0, 0, 0);
+    grid.Ossia(1);
+    // One slot more than the capacity given, which must stay untouched.
+    std::array<uint16_t, 2> usage{0xffff, 0xabcd};
+    EXPECT_EQ(grid.Manager().GetVoiceUsage(usage.data(), 1), 2);
+    EXPECT_EQ(usage[1], 0xabcd);
+    std::array<uint16_t, 2> both{};
+    EXPECT_EQ(grid.Manager().GetVoiceUsage(both.data(), 2), 2);
+    int table[CSystemManager::kMaxStaves][4];
+    table[CSystemManager::kMaxStaves - 1][3] = 7;
+    grid.Manager().GetVoiceUsage(table);
+    EXPECT_EQ(table[CSystemManager::kMaxStaves - 1][3], 0) << "every row is cleared";
+    for (int voice = 0; voice < 4; ++voice) {
+        EXPECT_EQ(table[0][voice] != 0, grid.Staff(0)->ContainsVoice(voice)) << voice;
+        EXPECT_EQ((both[0] >> voice & 1) != 0, grid.Staff(0)->ContainsVoice(voice)) << voice;
+        EXPECT_EQ((both[1] >> voice & 1) != 0, grid.Staff(2)->ContainsVoice(voice)) << voice;
+    }
+}
+
+TEST(SystemManagerEditsTest, OnlyEmptySystemsAtTheEdgesGoWhenAsked)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> filled;
+        int column;
+        bool edgesOnly;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"between full systems, edges only", {0, 2}, 1, true, false},
+        {"between full systems", {0, 2}, 1, false, true},
+        {"in the run at the end", {0}, 1, true, true},
+        {"in the run at the start", {2}, 1, true, true},
+        {"a full system", {1}, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScoreBuilder grid(1, 3);
+        for (int column : c.filled)
+            grid.Event(0, column, 0);
+        EXPECT_EQ(grid.System(c.column)->RemoveSelfIfEmpty(nullptr, c.edgesOnly), c.removed);
+        EXPECT_EQ(grid.Manager().GetNumOfSystems(), c.removed ? 2u : 3u);
+        EXPECT_EQ(grid.Manager().CheckGrid(), CSystemManager::GridError::None);
+        EXPECT_TRUE(grid.ReloadsStable());
+    }
+}
+
+TEST(SystemManagerEditsTest, AClefChangeInAnEmptySystemOutlivesIt)
+{
+    {
+        ScoreBuilder grid(2, 3);
+        grid.Clef(0, 0, CLEF_TREBLE).Clef(0, 1, CLEF_BASS);
+        grid.Manager().CheckClefs();
+        CMeasure* pNext = grid.Measure(0, 2);
+        ASSERT_EQ(pNext->GetBeginingClef(), grid.Measure(0, 1)->GetEndingClef());
+        grid.System(1)->UpdateNextMeasuresClefsBeforeRemoval(grid.Manager().GetIdGenerator());
+        ASSERT_NE(pNext->GetBeginingClef(), nullptr);
+        EXPECT_EQ(pNext->GetBeginingClef()->GetClefType(), CLEF_BASS);
+        EXPECT_NE(pNext->GetBeginingClef(), grid.Measure(0, 1)->GetEndingClef()) << "a clef of its own";
+    }
+    {
+        ScoreBuilder grid(1, 3);
+        grid.Clef(0, 0, CLEF_BASS);
+        grid.Manager().CheckClefs();
+        const Bytes before = grid.Save();
+        grid.System(1)->UpdateNextMeasuresClefsBeforeRemoval(grid.Manager().GetIdGenerator());
+        EXPECT_EQ(grid.Save(), before) << "a clef that merely continues";
+    }
+}
+
+} // namespace
+} // namespace vq

@@ -15,6 +15,8 @@ namespace vq {
 
 class CBarlineChunk;
 class CMeasure;
+class CPasteAssociationsMap;
+struct ClipboardData;
 class CTimeSignatureChunk;
 class CScoreIdGenerator;
 class CScoreOperator;
@@ -150,6 +152,17 @@ public:
     // Deletes the system undoably: its time signature moves on to the next system and every
     // measure removes itself first. False for a part's only system.
     bool Remove(CScoreOperator* pOperator);
+
+    // The paste of a clipboard system. The template map takes a clipboard instrument-template
+    // index to the target's; the used counts say how many staves of each template this system's
+    // paste has taken so far. The measure of the next such staff, or of a staff appended for it.
+    static constexpr int kTemplateSlots = 256;
+    CMeasure* FindCreateMeasureForInstrument(const CStaff* pSource, CScoreOperator* pOperator,
+                                             const int32_t* pTemplateMap, int32_t* pUsedCounts);
+    // Pastes this clipboard system into the manager at the column (advanced past the pasted
+    // system) and returns the target system.
+    CSystem* PasteCopyOfSelfToSystemManager(CSystemManager* pManager, int& nPosition, CScoreOperator* pOperator,
+                                            CPasteAssociationsMap* pMap, ClipboardData* pData);
 
     // Every measure is empty and no time signature starts here.
     bool IsEmpty() const;

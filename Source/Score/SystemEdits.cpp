@@ -8,6 +8,7 @@
 #include "Score/Operations/OpScorePartStaffAtoms.h"
 #include "Score/Operations/OpSystemMeasureAtoms.h"
 #include "Score/Operations/OperationScope.h"
+#include "Score/PasteData.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreLogging.h"
 #include "Score/Staff.h"
@@ -62,6 +63,26 @@ bool IsShownAt(const CSystem& system, int nRow)
 {
     const CMeasure* pMeasure = system.GetMeasureRef(nRow);
     return pMeasure && pMeasure->IsShown();
+}
+
+// A normal staff added at the bottom of the grid with a measure in every system; null when the
+// part cannot take another staff.
+CStaff* AppendStaff(CSystemManager& manager, CScoreOperator* pOperator)
+{
+    if (!manager.CanAddStaff())
+        return nullptr;
+    CScoreIdGenerator* pIds = manager.GetIdGenerator();
+    const uint32_t id = pIds ? pIds->GetNewID() : (pOperator ? pOperator->GetNewID() : 0);
+    if (id == 0)
+        return nullptr;
+    const int index = manager.GetNumOfStaffs();
+    if (RecordsAtoms(pOperator) && manager.GetPart()) {
+        if (!RecordAtom(*pOperator, std::make_unique<COpStaffIns>(manager.GetPart(), index, id, STAFF_NORMAL)))
+            return nullptr;
+    } else {
+        manager.InsertNewStaff(id, STAFF_NORMAL, index);
+    }
+    return manager.CreateMeasuresForNewStaff(pOperator, id, nullptr);
 }
 
 } // namespace
@@ -151,20 +172,7 @@ bool CSystem::GetCreateFirstBottomEmptyStaff(CScoreOperator* pOperator, CStaff*&
         pStaff = GetStaffRef(lastShown + 1);
         return false;
     }
-    if (!m_pManager->CanAddStaff())
-        return false;
-    CScoreIdGenerator* pIds = m_pManager->GetIdGenerator();
-    const uint32_t id = pIds ? pIds->GetNewID() : (pOperator ? pOperator->GetNewID() : 0);
-    if (id == 0)
-        return false;
-    const int index = m_pManager->GetNumOfStaffs();
-    if (RecordsAtoms(pOperator) && m_pManager->GetPart()) {
-        if (!RecordAtom(*pOperator, std::make_unique<COpStaffIns>(m_pManager->GetPart(), index, id, STAFF_NORMAL)))
-            return false;
-    } else {
-        m_pManager->InsertNewStaff(id, STAFF_NORMAL, index);
-    }
-    pStaff = m_pManager->CreateMeasuresForNewStaff(pOperator, id, nullptr);
+    pStaff = AppendStaff(*m_pManager, pOperator);
     return pStaff != nullptr;
 }
 
@@ -382,6 +390,84 @@ void CSystem::DeleteSelected(CScoreOperator* pOperator)
         if (pMeasure)
             pMeasure->DeleteSelected(pOperator);
     }
+}
+
+} // namespace vq
+
+namespace vq {
+
+CMeasure* CSystem::FindCreateMeasureForInstrument(const CStaff* pSource, CScoreOperator* pOperator,
+                                                  const int32_t* pTemplateMap, int32_t* pUsedCounts)
+{
+    if (!pSource || !pTemplateMap || !pUsedCounts || !m_pManager)
+        return nullptr;
+    const int sourceIndex = pSource->GetTemplateIndex();
+    // Template indexes come from staff records, so a damaged clipboard may hold any value: one
+    // outside the tables never indexes them, and its staff gets a new staff of its own.
+    const bool bInTable = sourceIndex >= 0 && sourceIndex < kTemplateSlots;
+    const int32_t target = bInTable ? pTemplateMap[sourceIndex] : sourceIndex;
+    const bool bCounted = bInTable && target >= 0 && target < kTemplateSlots;
+    if (bCounted) {
+        int32_t wanted = pUsedCounts[target];
+        for (size_t row = 0; row < m_measures.size(); ++row) {
+            const CStaff* pStaff = GetStaffRef(static_cast<int>(row));
+            if (pStaff && pStaff->GetTemplateIndex() == target && wanted-- == 0) {
+                ++pUsedCounts[target];
+                return m_measures[row];
+            }
+        }
+    }
+    CStaff* pStaff = AppendStaff(*m_pManager, pOperator);
+    if (!pStaff)
+        return nullptr;
+    pStaff->SetTemplateIndex(pOperator, target);
+    pStaff->SetNameAndNameAbbr(pOperator, pSource->GetOwnName(), pSource->GetAbbreviation());
+    pStaff->SetBracketing(pOperator, pSource->GetBracketing());
+    if (bCounted)
+        ++pUsedCounts[target];
+    return GetMeasureRef(m_pManager->FindStaffPosition(pStaff));
+}
+
+CSystem* CSystem::PasteCopyOfSelfToSystemManager(CSystemManager* pManager, int& nPosition, CScoreOperator* pOperator,
+                                                 CPasteAssociationsMap* pMap, ClipboardData* pData)
+{
+    if (!pManager || !pData)
+        return nullptr;
+    COperationScope scope(pOperator, 0);
+    CSystem* pTarget = pData->insert ? nullptr : pManager->GetSystemRef(nPosition);
+    if (!pTarget) {
+        pTarget = pManager->InsertNewSystem(pOperator, nPosition, pData->insert ? pData->before : true);
+        if (!pTarget)
+            return nullptr;
+        pTarget->Resize(pOperator, m_nFavouriteWidth);
+    }
+    ++nPosition;
+    for (size_t row = 0; row < m_measures.size(); ++row) {
+        CMeasure* pSource = m_measures[row];
+        if (!pSource || !(pSource->IsShown() || pData->complete || pData->hiddenMeasures))
+            continue;
+        CMeasure* pMeasure = pTarget->FindCreateMeasureForInstrument(GetStaffRef(static_cast<int>(row)), pOperator,
+                                                                     pData->voiceMap.data(), pData->usedVoices.data());
+        if (!pMeasure)
+            continue;
+        if (pData->replace)
+            pMeasure->RemoveAllFromRange(pOperator, 0, 0, CMeasureChunk::kMeasureEnd, false, false);
+        pSource->PasteCopyOfSelf(pMeasure, pOperator, pMap, pData, 0);
+    }
+    if (pData->complete || (pData->insert && pData->signatures)) {
+        // The indents stay those of the line the system lands in unless the copy is complete.
+        const CSystem* pLayout = pData->complete ? this : pTarget->GetNextSystem();
+        if (!pLayout)
+            pLayout = pTarget->GetPrevSystem();
+        pTarget->SetFavouriteSystemParam(pOperator, kDistanceAbove, GetFavouriteSystemParam(kDistanceAbove));
+        pTarget->SetFavouriteSystemParam(pOperator, kStaffNamePosition, GetFavouriteSystemParam(kStaffNamePosition));
+        for (int param : {kLeftIndent, kRightIndent}) {
+            if (pLayout)
+                pTarget->SetFavouriteSystemParam(pOperator, param, pLayout->GetFavouriteSystemParam(param));
+        }
+    }
+    SetMultiRestNamed(*pTarget, pOperator, m_nMultiRest);
+    return pTarget;
 }
 
 } // namespace vq

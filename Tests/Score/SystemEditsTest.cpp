@@ -3,6 +3,7 @@
 // reload accepts (a measure in every cell, one barline between neighbours) and saves unchanged.
 
 #include "Score/Part.h"
+#include "Score/PasteData.h"
 #include "Score/Score.h"
 #include "Score/System.h"
 #include "Support/OperationTestDocument.h"
@@ -240,6 +241,60 @@ TEST(SystemEditsTest, AFailedMergeLeavesBothSystemsAsTheyWere)
     doc.Operator().FinishOperation();
     EXPECT_EQ(doc.Save(), before);
     EXPECT_EQ(doc.Manager()->GetNumOfSystems(), 2u);
+}
+
+} // namespace
+} // namespace vq
+
+namespace vq {
+namespace {
+
+// A clipboard grid of one staff whose instrument template the score may or may not hold.
+TEST(SystemEditsTest, APastedSystemFindsOrAppendsTheStaffOfItsInstrument)
+{
+    struct Case
+    {
+        const char* name;
+        int clipboardTemplate;
+        int targetTemplate;
+        int stavesAfterSecond;
+    };
+    const Case cases[] = {
+        {"a missing template appends one staff, found again", 3, 5, 2},
+        {"a damaged template index gets a staff of its own each time", 300, 300, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScoreBuilder clipboard(1, 1);
+        clipboard.Staff(0)->SetTemplateIndexDirect(c.clipboardTemplate);
+        clipboard.Staff(0)->SetNameDirect(CString("Viola"));
+        clipboard.Staff(0)->SetBracketing(nullptr, 0x2);
+        clipboard.Width(0, 4000);
+        OperationTestDocument doc;
+        ShowAll(doc.Builder().AddPart(1, 3, "Part"));
+        doc.Finish();
+        ClipboardData data;
+        data.voiceMap[3] = 5;
+        for (int column = 0; column < 2; ++column) {
+            data.usedVoices.fill(0);
+            test::ExpectUndoRedoBytes(
+                doc,
+                [&](OperationTestDocument&, CScoreOperator& op) {
+                    int position = column;
+                    CPasteAssociationsMap map;
+                    EXPECT_EQ(
+                        clipboard.System(0)->PasteCopyOfSelfToSystemManager(doc.Manager(), position, &op, &map, &data),
+                        doc.System(column));
+                    EXPECT_EQ(position, column + 1);
+                },
+                c.name);
+            EXPECT_EQ(doc.Manager()->GetNumOfStaffs(), column == 0 ? 2 : c.stavesAfterSecond);
+            ExpectWellFormed(doc, c.name);
+        }
+        EXPECT_EQ(doc.Staff(1)->GetTemplateIndex(), c.targetTemplate);
+        EXPECT_EQ(doc.Staff(1)->GetOwnName(), CString("Viola"));
+        EXPECT_EQ(doc.Manager()->GetNumOfSystems(), 3u);
+    }
 }
 
 } // namespace

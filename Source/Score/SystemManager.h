@@ -151,6 +151,12 @@ public:
     // Every staff recomputes its clefs in force.
     void CheckClefs();
 
+    // Appends the other grid's systems after this grid's last one and joins the staves pairwise
+    // (from the top, or from the bottom with the flag); each grid first gets empty staves for
+    // the rows it lacks. The seam keeps one barline: this grid's last one, which takes over the
+    // data of the other grid's first. The other grid is left without systems.
+    void AddDataFromSystemManager(CSystemManager* pOther, bool bAlignFromBottom);
+
     // Part-wide edits, each recorded in the caller's transaction.
     static constexpr uint32_t kGrandStaffBit = 0x100;
     // Two normal staves become a piano's grand staff (an ossia between them joins it); any

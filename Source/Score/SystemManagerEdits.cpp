@@ -1,6 +1,7 @@
 // Edits over a whole part's grid: the piano set-up, the voice tables, multi-measure rests turned
 // into single bars, deleting the selection and the unify and layout forwards.
 
+#include "Score/BarlineChunk.h"
 #include "Score/Measure.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/ScoreIdGenerator.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -29,6 +31,93 @@ constexpr int32_t kUnifiedNumerator = 4;
 constexpr int kSpaceParams = 4;
 
 } // namespace
+
+namespace {
+
+bool CompatibleStaves(const CStaff& a, const CStaff& b)
+{
+    return a.GetStaffType() == b.GetStaffType() && a.IsPercussionStaff() == b.IsPercussionStaff()
+           && a.IsTabulature() == b.IsTabulature();
+}
+
+using StaffRows = std::vector<std::pair<CStaff*, CStaff*>>;
+
+// Rows from the top: compatible staves share a row, an incompatible pair makes two rows (this
+// grid's staff first); staves left over get rows of their own.
+StaffRows PairFromTop(const std::vector<CStaff*>& a, const std::vector<CStaff*>& b)
+{
+    StaffRows rows;
+    size_t i = 0;
+    for (; i < a.size() && i < b.size(); ++i) {
+        if (CompatibleStaves(*a[i], *b[i])) {
+            rows.emplace_back(a[i], b[i]);
+        } else {
+            rows.emplace_back(a[i], nullptr);
+            rows.emplace_back(nullptr, b[i]);
+        }
+    }
+    for (size_t k = i; k < a.size(); ++k)
+        rows.emplace_back(a[k], nullptr);
+    for (size_t k = i; k < b.size(); ++k)
+        rows.emplace_back(nullptr, b[k]);
+    return rows;
+}
+
+// The same walk from the bottom: the other grid's staff of an incompatible pair lies above.
+StaffRows PairFromBottom(const std::vector<CStaff*>& a, const std::vector<CStaff*>& b)
+{
+    const std::vector<CStaff*> ra(a.rbegin(), a.rend());
+    const std::vector<CStaff*> rb(b.rbegin(), b.rend());
+    StaffRows rows = PairFromTop(ra, rb);
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+// Puts a new staff of the type with empty measures into the grid at the row.
+CStaff* InsertEmptyStaff(CSystemManager& manager, STAFF_TYPE nType, int nRow)
+{
+    CStaff* pStaff = manager.InsertNewStaff(0, nType, nRow);
+    if (pStaff)
+        pStaff->CreateEmptyMeasures(manager.GetIdGenerator());
+    return pStaff;
+}
+
+} // namespace
+
+void CSystemManager::AddDataFromSystemManager(CSystemManager* pOther, bool bAlignFromBottom)
+{
+    if (!pOther || pOther == this || m_systems.empty() || pOther->m_systems.empty())
+        return;
+    StaffRows rows =
+        bAlignFromBottom ? PairFromBottom(m_staves, pOther->m_staves) : PairFromTop(m_staves, pOther->m_staves);
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (!rows[row].first)
+            rows[row].first = InsertEmptyStaff(*this, rows[row].second->GetStaffType(), static_cast<int>(row));
+    }
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (!rows[row].second)
+            rows[row].second = InsertEmptyStaff(*pOther, rows[row].first->GetStaffType(), static_cast<int>(row));
+    }
+
+    CBarlineChunk* pSeam = m_systems.back()->GetEndBarline();
+    CSystem* pFirstOther = pOther->m_systems.front();
+    for (CSystem* pSystem : pOther->m_systems) {
+        pSystem->SetSystemManager(this);
+        m_systems.push_back(pSystem);
+    }
+    pOther->m_systems.clear();
+    // The other grid's first barline hands its marks and jumps to the seam barline and goes.
+    if (CBarlineChunk* pOld = pFirstOther->GetBegBarline(); pOld && pSeam) {
+        pSeam->AddDataFromBarline(*pOld);
+        pFirstOther->ChangeBarline(true, pSeam, nullptr);
+        pSeam->SetRightSystem(pFirstOther);
+    }
+    RenumberBarlines();
+    for (const auto& [pStaff, pOtherStaff] : rows) {
+        if (pStaff && pOtherStaff)
+            pStaff->AddDataFromStaff(pOtherStaff);
+    }
+}
 
 void CSystemManager::SetPianoGrandStaff(CScoreOperator* pOperator)
 {

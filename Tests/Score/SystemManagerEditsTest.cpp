@@ -166,3 +166,43 @@ TEST(SystemManagerEditsTest, AClefChangeInAnEmptySystemOutlivesIt)
 
 } // namespace
 } // namespace vq
+
+namespace vq {
+namespace {
+
+TEST(SystemManagerEditsTest, AnAppendedGridJoinsStavesAndSharesTheSeamBarline)
+{
+    CScoreIdGenerator ids;
+    ScoreBuilder a(3, 2, ids);
+    ScoreBuilder b(2, 2, ids);
+    a.Clef(1, 0, CLEF_PERCUSSION);
+    CVerticalEventChunk* pFirst = b.Event(0, 0, 0);
+    CVerticalEventChunk* pSecond = b.Event(1, 1, 0);
+    CSystem* pSeamLeft = a.System(1);
+    CSystem* pSeamRight = b.System(0);
+    a.Manager().AddDataFromSystemManager(&b.Manager(), false);
+
+    CSystemManager& grid = a.Manager();
+    ASSERT_EQ(grid.GetNumOfStaffs(), 4);
+    ASSERT_EQ(grid.GetNumOfSystems(), 4u);
+    EXPECT_EQ(b.Manager().GetNumOfStaffs(), 4) << "the other grid gained the rows it lacked";
+    EXPECT_EQ(b.Manager().GetNumOfSystems(), 0u);
+    EXPECT_TRUE(grid.GetStaffRef(1)->IsPercussionStaff());
+    // Rows: both first staves, the percussion staff alone, the other grid's second staff, then
+    // this grid's third staff alone.
+    EXPECT_EQ(pFirst->GetMeasure(), grid.GetSystemRef(2)->GetMeasureRef(0));
+    EXPECT_EQ(pSecond->GetMeasure(), grid.GetSystemRef(3)->GetMeasureRef(2));
+    for (int column = 0; column < 2; ++column) {
+        EXPECT_TRUE(grid.GetSystemRef(column)->GetMeasureRef(2)->IsEmpty()) << column;
+        EXPECT_TRUE(grid.GetSystemRef(column + 2)->GetMeasureRef(1)->IsEmpty()) << column;
+        EXPECT_TRUE(grid.GetSystemRef(column + 2)->GetMeasureRef(3)->IsEmpty()) << column;
+    }
+    EXPECT_EQ(pSeamLeft->GetEndBarline(), pSeamRight->GetBegBarline());
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(grid.GetSystemRef(column)->GetNumber() + 1, grid.GetSystemRef(column + 1)->GetNumber());
+    EXPECT_EQ(grid.CheckGrid(), CSystemManager::GridError::None);
+    EXPECT_TRUE(a.ReloadsStable());
+}
+
+} // namespace
+} // namespace vq

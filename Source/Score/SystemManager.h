@@ -15,6 +15,8 @@ namespace vq {
 
 class CMeasure;
 class CPart;
+class CPasteAssociationsMap;
+struct ClipboardData;
 class CScoreIdGenerator;
 class CScoreObjectList;
 class CScoreOperator;
@@ -156,6 +158,15 @@ public:
     // the rows it lacks. The seam keeps one barline: this grid's last one, which takes over the
     // data of the other grid's first. The other grid is left without systems.
     void AddDataFromSystemManager(CSystemManager* pOther, bool bAlignFromBottom);
+
+    // Pastes this clipboard grid's systems into the target from the column on (advanced past
+    // them), then the spanning symbols of every staff the map pairs with a target staff.
+    void PasteCopyOfSelf(CSystemManager* pTarget, int& nColumn, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,
+                         ClipboardData* pData);
+    // After pasted bars were inserted: a pasted beginning clef that repeats the clef in force
+    // goes, and the bars after the block keep the clef they had before it.
+    void SetupClefsAfterPasteInsert(CScoreOperator* pOperator, CSystem* pFirst, CSystem* pLast);
+    static void SetupClefsAfterPasteInsert(CScoreOperator* pOperator, CMeasure* pFirst, CMeasure* pLast);
 
     // Part-wide edits, each recorded in the caller's transaction.
     static constexpr uint32_t kGrandStaffBit = 0x100;

@@ -2,8 +2,11 @@
 // into single bars, deleting the selection and the unify and layout forwards.
 
 #include "Score/BarlineChunk.h"
+#include "Score/ClefChunk.h"
 #include "Score/Measure.h"
 #include "Score/Operations/ScoreOperator.h"
+#include "Score/Part.h"
+#include "Score/PasteData.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreLogging.h"
 #include "Score/Staff.h"
@@ -320,6 +323,80 @@ void CSystemManager::RenumberStaffTemplateIndexes(CScoreOperator* pOperator, con
         if (table[index] != index)
             pStaff->SetTemplateIndex(pOperator, table[index]);
     }
+}
+
+} // namespace vq
+
+namespace vq {
+
+void CSystemManager::PasteCopyOfSelf(CSystemManager* pTarget, int& nColumn, CScoreOperator* pOperator,
+                                     CPasteAssociationsMap* pMap, ClipboardData* pData)
+{
+    if (!pTarget || !pData || m_systems.empty())
+        return;
+    if (pOperator)
+        pOperator->BeginOperation(0);
+    const int firstColumn = nColumn;
+    CSystem* pFirst = nullptr;
+    CSystem* pLast = nullptr;
+    for (CSystem* pSystem : m_systems) {
+        CSystem* pPasted = pSystem->PasteCopyOfSelfToSystemManager(pTarget, nColumn, pOperator, pMap, pData);
+        if (!pFirst)
+            pFirst = pPasted;
+        if (pPasted)
+            pLast = pPasted;
+    }
+    if (pData->insert && pFirst && pLast)
+        pTarget->SetupClefsAfterPasteInsert(pOperator, pFirst, pLast);
+    if (pMap) {
+        for (CStaff* pStaff : m_staves) {
+            if (auto* pTargetStaff = dynamic_cast<CStaff*>(pMap->find(static_cast<int>(pStaff->GetID()))))
+                pStaff->PasteCopyOfSelfToStaff(pTargetStaff, pOperator, pMap, pData, nullptr, firstColumn, 0, true);
+        }
+    }
+    if (CPart* pPart = pTarget->GetPart())
+        pPart->CorrectBracketing(pOperator);
+    if (pOperator)
+        pOperator->FinishOperation();
+}
+
+void CSystemManager::SetupClefsAfterPasteInsert(CScoreOperator* pOperator, CSystem* pFirst, CSystem* pLast)
+{
+    if (!pFirst || !pLast)
+        return;
+    const size_t rows = std::min(pFirst->GetNumMeasures(), pLast->GetNumMeasures());
+    for (size_t row = 0; row < rows; ++row)
+        SetupClefsAfterPasteInsert(pOperator, pFirst->GetMeasureRef(static_cast<int>(row)),
+                                   pLast->GetMeasureRef(static_cast<int>(row)));
+}
+
+void CSystemManager::SetupClefsAfterPasteInsert(CScoreOperator* pOperator, CMeasure* pFirst, CMeasure* pLast)
+{
+    if (!pFirst || !pLast)
+        return;
+    const CMeasure* pBefore = pFirst->GetPrevMeasure();
+    CClefChunk* pInForce = pBefore ? pBefore->GetEndingClef() : nullptr;
+    if (!pInForce)
+        return;
+    const int32_t oldType = pInForce->GetClefType();
+    CClefChunk* pPastedBegin = pFirst->GetBeginingClef();
+    if (pPastedBegin && pPastedBegin != pInForce && pPastedBegin->GetClefType() == oldType) {
+        pPastedBegin->Remove(pOperator, nullptr);
+        pFirst->SetBeginingClefDirect(pInForce);
+    }
+    CMeasure* pAfter = pLast->GetNextMeasure();
+    CClefChunk* pBlockEnd = pLast->GetEndingClef();
+    if (pAfter && pBlockEnd && pAfter->GetBeginingClef() == pBlockEnd && pBlockEnd->GetClefType() != oldType) {
+        const CSystemManager* pManager = pAfter->GetSystem() ? pAfter->GetSystem()->GetSystemManager() : nullptr;
+        CScoreIdGenerator* pIds = pManager ? pManager->GetIdGenerator() : nullptr;
+        const uint32_t id = pOperator ? pOperator->GetNewID() : (pIds ? pIds->GetNewID() : 0);
+        if (CClefChunk* pClef = CClefChunk::InsertClef(pOperator, pAfter, 0, id)) {
+            pClef->SetHidden(pOperator, false);
+            pClef->SetClefType(pOperator, oldType);
+        }
+    }
+    if (CStaff* pStaff = pFirst->GetStaff())
+        pStaff->RecalculateClefInfo();
 }
 
 } // namespace vq

@@ -3,6 +3,7 @@
 // go from the edges of a part while the clef changes they carry stay in force.
 
 #include "Score/Part.h"
+#include "Score/PasteData.h"
 #include "Score/Score.h"
 #include "Score/System.h"
 #include "Support/OperationTestDocument.h"
@@ -202,6 +203,77 @@ TEST(SystemManagerEditsTest, AnAppendedGridJoinsStavesAndSharesTheSeamBarline)
         EXPECT_EQ(grid.GetSystemRef(column)->GetNumber() + 1, grid.GetSystemRef(column + 1)->GetNumber());
     EXPECT_EQ(grid.CheckGrid(), CSystemManager::GridError::None);
     EXPECT_TRUE(a.ReloadsStable());
+}
+
+} // namespace
+} // namespace vq
+
+namespace vq {
+namespace {
+
+// Column 1 stands for the pasted block; the bars around it were in treble clef.
+TEST(SystemManagerEditsTest, AnInsertingPasteKeepsTheClefsAroundTheBlock)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t pastedClef;
+        bool pastedClefStays;
+        bool clefAfter;
+    };
+    const Case cases[] = {
+        {"a block in another clef", CLEF_BASS, true, true},
+        {"a block repeating the clef in force", CLEF_TREBLE, false, false},
+    };
+    for (const Case& c : cases) {
+        OperationTestDocument doc;
+        ScoreBuilder& grid = doc.Builder().AddPart(1, 4, "Part");
+        grid.Clef(0, 0, CLEF_TREBLE).Clef(0, 1, c.pastedClef);
+        doc.Finish();
+        doc.Manager()->CheckClefs();
+        CClefChunk* pPasted = doc.Measure(0, 1)->GetBeginingClef();
+        test::ExpectUndoRedoBytes(
+            doc,
+            [](OperationTestDocument& d, CScoreOperator& op) {
+                d.Manager()->SetupClefsAfterPasteInsert(&op, d.System(1), d.System(1));
+            },
+            c.name);
+        doc.Manager()->CheckClefs();
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(doc.Measure(0, 1)->GetBeginingClef() == pPasted, c.pastedClefStays);
+        CClefChunk* pAfter = doc.Measure(0, 2)->GetBeginingClef();
+        ASSERT_NE(pAfter, nullptr);
+        EXPECT_EQ(pAfter->GetClefType(), CLEF_TREBLE);
+        EXPECT_EQ(pAfter != doc.Measure(0, 0)->GetBeginingClef(), c.clefAfter);
+        if (c.clefAfter) {
+            EXPECT_FALSE(pAfter->IsHidden());
+        }
+    }
+}
+
+TEST(SystemManagerEditsTest, AGridPastedByInsertionAddsItsSystems)
+{
+    ScoreBuilder clipboard(1, 2);
+    clipboard.Width(0, 3000).Width(1, 5000).MultiRest(1, 3);
+    OperationTestDocument doc;
+    doc.Builder().AddPart(1, 2, "Part");
+    doc.Finish();
+    ClipboardData data;
+    data.insert = true;
+    test::ExpectUndoRedoBytes(
+        doc,
+        [&](OperationTestDocument& d, CScoreOperator& op) {
+            int column = 1;
+            CPasteAssociationsMap map;
+            clipboard.Manager().PasteCopyOfSelf(d.Manager(), column, &op, &map, &data);
+            EXPECT_EQ(column, 3);
+        },
+        "two systems before the second");
+    ASSERT_EQ(doc.Manager()->GetNumOfSystems(), 4u);
+    EXPECT_EQ(doc.System(1)->GetFavouriteWidth(), 3000);
+    EXPECT_EQ(doc.System(2)->GetFavouriteWidth(), 5000);
+    EXPECT_EQ(doc.System(2)->GetMultiRest(), 3);
+    ExpectReloads(doc);
 }
 
 } // namespace

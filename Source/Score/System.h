@@ -15,6 +15,8 @@ namespace vq {
 
 class CBarlineChunk;
 class CMeasure;
+class CPasteAssociationsMap;
+struct ClipboardData;
 class CTimeSignatureChunk;
 class CScoreIdGenerator;
 class CScoreOperator;
@@ -150,6 +152,56 @@ public:
     // Deletes the system undoably: its time signature moves on to the next system and every
     // measure removes itself first. False for a part's only system.
     bool Remove(CScoreOperator* pOperator);
+
+    // The paste of a clipboard system. The template map takes a clipboard instrument-template
+    // index to the target's; the used counts say how many staves of each template this system's
+    // paste has taken so far. The measure of the next such staff, or of a staff appended for it.
+    static constexpr int kTemplateSlots = 256;
+    CMeasure* FindCreateMeasureForInstrument(const CStaff* pSource, CScoreOperator* pOperator,
+                                             const int32_t* pTemplateMap, int32_t* pUsedCounts);
+    // Pastes this clipboard system into the manager at the column (advanced past the pasted
+    // system) and returns the target system.
+    CSystem* PasteCopyOfSelfToSystemManager(CSystemManager* pManager, int& nPosition, CScoreOperator* pOperator,
+                                            CPasteAssociationsMap* pMap, ClipboardData* pData);
+
+    // Every measure is empty and no time signature starts here.
+    bool IsEmpty() const;
+    // This system and every one after (before) it are empty.
+    bool IsEndingEmpty() const;
+    bool IsBeginingEmpty() const;
+    // Takes an empty system out of the grid directly (a trimmed clipboard copy); with bEdgesOnly
+    // only one in the empty run at either end of the part. The list keeps the addresses of the
+    // objects that went, as keys only.
+    bool RemoveSelfIfEmpty(CScoreObjectList* pRemoved, bool bEdgesOnly);
+    // Before an empty column goes, a clef change written in it passes to the next measure.
+    void UpdateNextMeasuresClefsBeforeRemoval(CScoreIdGenerator* pIdGenerator);
+    // Every measure deletes its selected symbols.
+    void DeleteSelected(CScoreOperator* pOperator);
+
+    // Structure edits of the column. Each runs through the operator's atoms when it records.
+    // Divides at x (page units from the left edge) into a new system right after this one and
+    // returns it; a multi-measure rest goes with the new system when x lies left of the middle.
+    CSystem* DivideSystem(int32_t x, CScoreOperator* pOperator);
+    // Takes in the following system's measures (the barline between them goes with the caller).
+    void JoinSystemWith(CSystem* pOther, CScoreOperator* pOperator, bool bKeepPositions);
+    void CopyPropertiesTo(CSystem* pTarget, CScoreOperator* pOperator, bool bFull, bool bDistancesOnly) const;
+    void Scale(CScoreOperator* pOperator, int nPercent);
+    // Moves the shown staff rows into the empty rows below the other system's last shown row,
+    // adding staves when needed, then removes this system. False, with both systems as they
+    // were, when no row can take a measure.
+    bool MergeWithSystemUp(CSystem* pOther, CScoreOperator* pOperator);
+    bool MergeWithSystemDown(CSystem* pOther, CScoreOperator* pOperator);
+    // The row below the other system's last shown row; true when the staff had to be added.
+    bool GetCreateFirstBottomEmptyStaff(CScoreOperator* pOperator, CStaff*& pStaff);
+    // Moves the k-th shown measure of a normal staff to normal row order[k]; the order must be
+    // strictly increasing and hold as many entries as there are such measures. Scope 8 goes on
+    // through the following systems.
+    static constexpr int kRelinkFollowing = 8;
+    void RelinkStaves(const int* pOrder, int nCount, CScoreOperator* pOperator, int nScope);
+    static void SwapMeasures(CScoreOperator* pOperator, CStaff* pStaff1, CSystem* pSystem1, CStaff* pStaff2,
+                             CSystem* pSystem2);
+    static void SwapMeasureOssias(CScoreOperator* pOperator, CStaff* pStaff1, CSystem* pSystem1, CStaff* pStaff2,
+                                  CSystem* pSystem2);
 
     int32_t GetMultiRest() const { return m_nMultiRest; }
     void SetMultiRest(int32_t nCount) { m_nMultiRest = nCount; }

@@ -15,6 +15,8 @@ namespace vq {
 
 class CMeasure;
 class CPart;
+class CPasteAssociationsMap;
+struct ClipboardData;
 class CScoreIdGenerator;
 class CScoreObjectList;
 class CScoreOperator;
@@ -150,6 +152,45 @@ public:
     void CheckTimeSignatures();
     // Every staff recomputes its clefs in force.
     void CheckClefs();
+
+    // Appends the other grid's systems after this grid's last one and joins the staves pairwise
+    // (from the top, or from the bottom with the flag); each grid first gets empty staves for
+    // the rows it lacks. The seam keeps one barline: this grid's last one, which takes over the
+    // data of the other grid's first. The other grid is left without systems.
+    void AddDataFromSystemManager(CSystemManager* pOther, bool bAlignFromBottom);
+
+    // Pastes this clipboard grid's systems into the target from the column on (advanced past
+    // them), then the spanning symbols of every staff the map pairs with a target staff.
+    void PasteCopyOfSelf(CSystemManager* pTarget, int& nColumn, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,
+                         ClipboardData* pData);
+    // After pasted bars were inserted: a pasted beginning clef that repeats the clef in force
+    // goes, and the bars after the block keep the clef they had before it.
+    void SetupClefsAfterPasteInsert(CScoreOperator* pOperator, CSystem* pFirst, CSystem* pLast);
+    static void SetupClefsAfterPasteInsert(CScoreOperator* pOperator, CMeasure* pFirst, CMeasure* pLast);
+
+    // Part-wide edits, each recorded in the caller's transaction.
+    static constexpr uint32_t kGrandStaffBit = 0x100;
+    // Two normal staves become a piano's grand staff (an ossia between them joins it); any
+    // other part is left alone.
+    void SetPianoGrandStaff(CScoreOperator* pOperator);
+    void SetPianoPan(CScoreOperator* pOperator, CStaff* pUpper, CStaff* pLower);
+    // Which of the four voices each staff holds, for the first 100 staves.
+    void GetVoiceUsage(int table[kMaxStaves][4]) const;
+    void RemoveVoice(CScoreOperator* pOperator, const int table[kMaxStaves][4]);
+    // Bit v of entry i for the i-th normal staff holding voice v, for at most nCapacity staves;
+    // returns the number of normal staves.
+    int GetVoiceUsage(uint16_t* pUsage, int nCapacity) const;
+    // Each system of a multi-measure rest of k bars becomes k systems of one bar, all shown.
+    void ConvertMultiRestsToMeasures(CScoreOperator* pOperator);
+    // Selected symbols go; a system left with nothing shown goes, and the last one empties the
+    // part down to one staff and one system.
+    void DeleteSelected(CScoreOperator* pOperator);
+    void UnifyTimeSignatures_BasedOnFirstSystem(CScoreOperator* pOperator);
+    void UnifySpaces_BasedOnSystem(CScoreOperator* pOperator, const CSystem* pReference);
+    void SetSystemDistances(CScoreOperator* pOperator, int32_t nDistance);
+    // Without undo: the layout changes for a view, not the score.
+    void ResizeAllSystemsInPercent(int nPercent);
+    void RenumberStaffTemplateIndexes(CScoreOperator* pOperator, const int table[256]);
 
     CScoreIdGenerator* GetIdGenerator() const { return m_pIdGenerator; }
     // The part's id and the document's first measure number, until parts exist.

@@ -37,6 +37,9 @@ int32_t SystemMultiRestTraits::Read(const CSystem& system, int)
 void SystemMultiRestTraits::Write(CSystem& system, int, int32_t nCount)
 {
     system.SetMultiRest(nCount);
+    // The measure numbers after the column follow its count, in undo and redo too.
+    if (CSystemManager* pManager = system.GetSystemManager())
+        pManager->RenumberBarlines();
 }
 
 bool MeasureHiddenTraits::Read(const CMeasure& measure, int)

@@ -236,9 +236,6 @@ public:
     void SetFavouriteSystemParamDirect(int nParam, int32_t nValue);
     void SetFavouriteSystemParam(CScoreOperator* pOperator, int nParam, int32_t nValue);
 
-    // Every measure copies its properties to the target's measure of its row; then layout
-    // parameters 0 to 3 follow, and 4 unless full (SystemCopy.cpp).
-    void CopyPropertiesTo(CSystem* pTarget, CScoreOperator* pOperator, bool bFull, bool bDistancesOnly) const;
     CBarlineChunk* GetBegBarline() const { return m_pBegBarline; }
     CBarlineChunk* GetEndBarline() const { return m_pEndBarline; }
     // Detaches the barline of that side (deleted when no system holds it any more) and clears

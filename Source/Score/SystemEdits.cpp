@@ -125,21 +125,6 @@ void CSystem::JoinSystemWith(CSystem* pOther, CScoreOperator* pOperator, bool bK
         SetMultiRestNamed(*this, pOperator, count);
 }
 
-void CSystem::CopyPropertiesTo(CSystem* pTarget, CScoreOperator* pOperator, bool bFull, bool bDistancesOnly) const
-{
-    if (!pTarget || pTarget == this)
-        return;
-    COperationScope scope(pOperator, 0);
-    for (size_t row = 0; row < m_measures.size(); ++row) {
-        CMeasure* pTargetMeasure = pTarget->GetMeasureRef(static_cast<int>(row));
-        if (m_measures[row] && pTargetMeasure)
-            m_measures[row]->CopyPropertiesTo(pTargetMeasure, pOperator, bFull, bDistancesOnly);
-    }
-    const int last = bFull ? kStaffNamePosition : kTopOffset;
-    for (int param = kDistanceAbove; param <= last; ++param)
-        pTarget->SetFavouriteSystemParam(pOperator, param, GetFavouriteSystemParam(param));
-}
-
 void CSystem::Scale(CScoreOperator* pOperator, int nPercent)
 {
     COperationScope scope(pOperator, 0);

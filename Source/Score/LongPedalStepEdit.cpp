@@ -49,7 +49,11 @@ void CLongPedalStepChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, in
     CMeasure* pMeasure = PedalVisiting::MeasureOf(*this);
     if (!(nKind & kMoveStepPoint) || !pMeasure || pMeasure->GetCurrentInsideWidth() <= 0)
         return;
-    int64_t position = (int64_t{x} - pMeasure->GetCurrentBeginZoneWidth()) * kWhole / pMeasure->GetCurrentInsideWidth();
+    // The first position drawn at x or right of it, so that a step dropped at a point lies there
+    // again (truncation would land it a unit left when positions are finer than units).
+    const int64_t scaled = (int64_t{x} - pMeasure->GetCurrentBeginZoneWidth()) * kWhole;
+    const int64_t inside = pMeasure->GetCurrentInsideWidth();
+    int64_t position = scaled > 0 ? (scaled + inside - 1) / inside : scaled / inside;
     if (position < 0) {
         if (CMeasure* pPrev = pMeasure->GetPrevMeasure()) {
             pMeasure = pPrev;

@@ -360,7 +360,7 @@ TEST(PedalChunkTest, StepsGiveEditPointsThatMoveTheStepAndSetBaseAndHeight)
     pFirst->RealizeMoveTo(nullptr, CLongPedalStepChunk::kMoveStepPoint | CLongPedalStepChunk::kHeightPoint, firstX,
                           base + 1024);
     EXPECT_EQ(pLine->GetHeight(), 1536);
-    EXPECT_EQ(pFirst->GetLogicalPos(), 1000) << "dropped where it was";
+    EXPECT_EQ(vq::PedalVisiting::CurrentX(pMeasure, pFirst->GetLogicalPos()), firstX) << "dropped where it was";
 
     // The middle step dragged past the barline lands in the next measure of the staff.
     CLongPedalStepChunk* pMiddle = pLine->GetSteps()[1];

@@ -22,6 +22,7 @@ namespace vq {
 
 class CLongPedalChunk;
 class CLongPedalStepChunk;
+class IEditPointPool;
 class CLongPedalStepVisitingChunk;
 class CMeasure;
 class CStaff;
@@ -134,6 +135,9 @@ public:
     void CalculateChunkRectangles(int nXOrigin, int nLineDistance);
     const std::optional<CSymbolRect>& GetRect() const { return m_rect; }
 
+    // Each of the piece's steps gives its own points, from the piece's measure x on the line.
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
+
     CLongPedalChunkData* GetData() const { return m_pData; }
     std::vector<CLongPedalStepChunk*>& GetStepsHere() { return m_steps; }
     // The data is going and takes the piece with it.
@@ -179,6 +183,17 @@ public:
     void InsertSelfToMeasure(CMeasure* pMeasure);
     // Moves the step to an x of a measure of its staff; the line re-sorts and rebuilds its pieces.
     void MoveTo(CMeasure* pMeasure, int nPosition);
+
+    // Point kinds are bit sets: move the step, set the line's base, set its height.
+    static constexpr int kMoveStepPoint = 1;
+    static constexpr int kBasePoint = 2;
+    static constexpr int kHeightPoint = 4;
+    // The first and last step move and set the base or the height; any other step only moves,
+    // from half the height. nMeasureX is the x of the step's measure on the line.
+    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, int32_t nMeasureX);
+    // x is relative to the start of the step's measure; a step dragged past either end of it
+    // moves into the neighbouring measure when there is one.
+    void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y);
 
     const std::vector<CLongPedalStepVisitingChunk*>& GetVisiting() const { return m_visiting.Get(); }
     CLongPedalStepVisitingChunk* GetVisitingForStaff(const CStaff* pStaff) const;

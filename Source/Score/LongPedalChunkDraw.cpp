@@ -1,19 +1,21 @@
 #include "Score/LongPedalChunk.h"
 #include "Score/Measure.h"
 #include "Score/ScoreDC.h"
+#include "Score/StaffRect.h"
 
 #include <vector>
 
 namespace vq {
 
-void CLongPedalChunk::Draw(CScoreDC* pDC, CStaffRect*, unsigned int nFlags, bool)
+void CLongPedalChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
-    if (!m_rect || !m_pData)
+    if ((!pRect && !m_rect) || !m_pData)
         return;
     pDC->SetDefaultColor(nFlags | (m_pData->IsSelected() ? 1u : 0u), -1, 0);
     // The whole line runs through every piece; each piece draws only its own part of it.
-    const int left = m_rect->left;
-    const int right = m_rect->right;
+    // The pool's record, when the line staff hands one, else the piece's own shape.
+    const int left = pRect ? pRect->m_rect.left : m_rect->left;
+    const int right = pRect ? pRect->m_rect.right : m_rect->right;
     const int start = left - GetPrevLength();
     const int end = right + GetNextLength();
     const int32_t base = m_pData->GetBasePitchEx();

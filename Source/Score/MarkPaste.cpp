@@ -1,5 +1,6 @@
 #include "Score/MarkPaste.h"
 
+#include "Score/ChunkIds.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpMeasureChunkAtoms.h"
 #include "Score/PasteData.h"
@@ -9,11 +10,18 @@
 
 namespace vq {
 
-CSimpleMeasureChunk* PasteMarkCopy(const CSimpleMeasureChunk& source, CMeasure* pMeasure, CScoreOperator* pOperator,
-                                   CPasteAssociationsMap* pMap, int32_t nOffset)
+CSimpleMeasureChunk* PasteSimpleCopy(const CSimpleMeasureChunk& source, CMeasure* pMeasure, CScoreOperator* pOperator,
+                                     CPasteAssociationsMap* pMap, int32_t nOffset)
 {
-    CSimpleMeasureChunk* pCopy = CSimpleMeasureChunk::Create(pOperator, pMeasure, source.GetTag(), source.GetSubType(),
-                                                             source.GetLogicalPos() + nOffset);
+    if (!pMeasure)
+        return nullptr;
+    const int32_t position = source.GetLogicalPos() + nOffset;
+    // Without an operator the direct road: the insertion atom's own work under a fresh id.
+    CSimpleMeasureChunk* pCopy =
+        pOperator
+            ? CSimpleMeasureChunk::Create(pOperator, pMeasure, source.GetTag(), source.GetSubType(), position)
+            : COpSimpleMeasureChunkIns::DoIt(pMeasure, MeasureChunkKind{source.GetTag(), source.GetSubType(), position},
+                                             NewChunkID(nullptr, pMeasure));
     if (!pCopy)
         return nullptr;
     if (pMap)
@@ -22,7 +30,17 @@ CSimpleMeasureChunk* PasteMarkCopy(const CSimpleMeasureChunk& source, CMeasure* 
         RecordAtom(*pOperator, std::make_unique<COpMeasureChunkSimplePosPitch>(pCopy, source.GetBasePitchEx()));
     else
         pCopy->SetBasePitchExDirect(source.GetBasePitchEx());
-    pCopy->SetUncommonName(pOperator, source.GetUncommonName());
+    return pCopy;
+}
+
+CSimpleMeasureChunk* PasteMarkCopy(const CSimpleMeasureChunk& source, CMeasure* pMeasure, CScoreOperator* pOperator,
+                                   CPasteAssociationsMap* pMap, int32_t nOffset)
+{
+    if (!pOperator)
+        return nullptr;
+    CSimpleMeasureChunk* pCopy = PasteSimpleCopy(source, pMeasure, pOperator, pMap, nOffset);
+    if (pCopy)
+        pCopy->SetUncommonName(pOperator, source.GetUncommonName());
     return pCopy;
 }
 

@@ -12,6 +12,13 @@ class CPasteAssociationsMap;
 class CScoreOperator;
 class CSimpleMeasureChunk;
 
+// The paste of any freely placed single symbol: a new one of the source's tag and subtype at its
+// position shifted (through the insertion atom when there is an operator), entered into the
+// map when one is given, with the source's vertical position. Null when there is no measure or
+// the tag has no symbol.
+CSimpleMeasureChunk* PasteSimpleCopy(const CSimpleMeasureChunk& source, CMeasure* pMeasure, CScoreOperator* pOperator,
+                                     CPasteAssociationsMap* pMap, int32_t nOffset);
+
 // Null when there is no measure or operator, or the measure refused the mark.
 CSimpleMeasureChunk* PasteMarkCopy(const CSimpleMeasureChunk& source, CMeasure* pMeasure, CScoreOperator* pOperator,
                                    CPasteAssociationsMap* pMap, int32_t nOffset);

@@ -3,6 +3,7 @@
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/ClefChunk.h"
+#include "Score/FreeSymbolRects.h"
 #include "Score/KeySignatureChunk.h"
 #include "Score/LayoutPools.h"
 #include "Score/LineDrawState.h"
@@ -86,6 +87,8 @@ void CMeasure::CalculateChunksRectangles(CRectManager<CStaffRect>& pool, int32_t
         } else if (pChunk->GetTag() == CClefChunk::kTag) {
             if (auto* pClef = dynamic_cast<CClefChunk*>(pChunk))
                 pClef->CalculateChunkRectangles(pool, x, nUnit, symbols, chunkMode);
+        } else {
+            CalculateFreeSymbolRectangles(*this, pChunk, pool, x, nUnit, symbols);
         }
     }
     CalculateLyricRectangles(pool, x, nUnit, lyrics);

@@ -7,10 +7,12 @@
 #include "Score/ExpressionChunk.h"
 #include "Score/GuitarChordChunk.h"
 #include "Score/KeySignatureChunk.h"
+#include "Score/MarkPaste.h"
 #include "Score/Measure.h"
 #include "Score/MeasureChunk.h"
 #include "Score/MidiChunk.h"
 #include "Score/PasteData.h"
+#include "Score/PedalChunk.h"
 #include "Score/ScoreLogging.h"
 #include "Score/Selection.h"
 #include "Score/Staff.h"
@@ -46,6 +48,17 @@ CClefChunk* FindFirstClefFrom(CMeasure* pMeasure)
             return pClef;
     }
     return nullptr;
+}
+
+// Pedal and breath marks carry nothing beyond the simple symbol; a pasted pedal mark gets its
+// copies on the staves its brace joins at once.
+CMeasureChunk* PasteSymbolCopy(const CSimpleMeasureChunk& source, CMeasure* pTarget, CScoreOperator* pOperator,
+                               int32_t nShift)
+{
+    CSimpleMeasureChunk* pCopy = PasteSimpleCopy(source, pTarget, pOperator, nullptr, nShift);
+    if (auto* pPedal = dynamic_cast<CPedalChunk*>(pCopy))
+        pPedal->VerifyVisiting();
+    return pCopy;
 }
 
 // A paste keeps the text styles through the clipboard's map and records the ones it used.
@@ -153,6 +166,8 @@ bool CMeasure::PasteCopyOfSelf(CMeasure* pTarget, CScoreOperator* pOperator, CPa
             pCopy = pExpression->PasteCopyOfSelf(pInto, pOperator, shift);
         } else if (auto* pChord = dynamic_cast<CGuitarChordChunk*>(pChunk)) {
             pCopy = pChord->PasteCopyOfSelf(pInto, pOperator, shift);
+        } else if (tag == CPedalChunk::kTag || tag == CBreathChunk::kTag) {
+            pCopy = PasteSymbolCopy(*static_cast<CSimpleMeasureChunk*>(pChunk), pInto, pOperator, shift);
         } else if (auto* pMidi = dynamic_cast<CMidiChunk*>(pChunk)) {
             pCopy = pMidi->PasteCopyOfSelf(pInto, pOperator, shift);
         } else {

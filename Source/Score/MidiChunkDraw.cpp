@@ -1,15 +1,17 @@
 #include "Score/MidiChunk.h"
 #include "Score/ScoreDC.h"
+#include "Score/StaffRect.h"
 
 namespace vq {
 
-void CProgramChangeChunk::Draw(CScoreDC* pDC, CStaffRect*, unsigned int nFlags, bool)
+void CProgramChangeChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
     // The sign is an editing aid: it does not go on paper.
-    if (!m_rect || pDC->IsPrinting())
+    const std::optional<int32_t> x = SymbolDrawX(pRect, m_rect);
+    if (!x || pDC->IsPrinting())
         return;
     pDC->SetDefaultColor(nFlags, m_data.voice, 0);
-    pDC->DrawProgramChangeSign(m_rect->anchorX, GetSignPitch());
+    pDC->DrawProgramChangeSign(*x, GetSignPitch());
     pDC->RestoreColor(1);
 }
 

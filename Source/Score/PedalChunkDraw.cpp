@@ -1,14 +1,16 @@
 #include "Score/PedalChunk.h"
 #include "Score/ScoreDC.h"
+#include "Score/StaffRect.h"
 
 namespace vq {
 
-void CPedalChunk::Draw(CScoreDC* pDC, CStaffRect*, unsigned int nFlags, bool)
+void CPedalChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
-    if (!m_rect)
+    const std::optional<int32_t> x = SymbolDrawX(pRect, m_rect);
+    if (!x)
         return;
     pDC->SetDefaultColor(nFlags | (IsSelected() ? 1u : 0u), GetVoice(), 0);
-    pDC->DrawPedalSymbol(m_rect->anchorX, GetBasePitchEx(), IsPedalDown() ? kPedalDown : kRelease);
+    pDC->DrawPedalSymbol(*x, GetBasePitchEx(), IsPedalDown() ? kPedalDown : kRelease);
     pDC->RestoreColor(1);
 }
 

@@ -3,7 +3,10 @@
 // y as extended pitches (top is the higher pitch), and the x the symbol is anchored at. It is
 // what the symbol hands the score's rectangle pools and what its drawing starts from.
 
+#include "Score/StaffRect.h"
+
 #include <cstdint>
+#include <optional>
 
 namespace vq {
 
@@ -31,6 +34,17 @@ inline CSymbolRect SimpleSymbolRect(int nAnchorX, int nLineDistance, int nWidthF
     constexpr int32_t kStaffStep = 256;
     return {nAnchorX - nLineDistance / 2, nAnchorX + nLineDistance * nWidthFactor, nBasePitchEx + nUpper * kStaffStep,
             nBasePitchEx - nLower * kStaffStep, nAnchorX};
+}
+
+// Where a symbol draws: at the anchor of the line staff's record when it draws through one,
+// else at the anchor of the shape it last worked out; nothing when it has neither.
+inline std::optional<int32_t> SymbolDrawX(const CStaffRect* pRect, const std::optional<CSymbolRect>& own)
+{
+    if (pRect)
+        return pRect->m_nAnchorX;
+    if (own)
+        return own->anchorX;
+    return std::nullopt;
 }
 
 } // namespace vq

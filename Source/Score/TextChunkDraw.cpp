@@ -1,13 +1,15 @@
 #include "Score/ExpressionChunk.h"
 #include "Score/ScoreDC.h"
+#include "Score/StaffRect.h"
 #include "Score/TextChunk.h"
 #include "Score/TextStyles.h"
 
 namespace vq {
 
-void CTextChunk::Draw(CScoreDC* pDC, CStaffRect*, unsigned int nFlags, bool)
+void CTextChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
-    if (!m_rect)
+    const std::optional<int32_t> x = SymbolDrawX(pRect, m_rect);
+    if (!x)
         return;
     uint32_t color = 0;
     if (const ITextStyles* pStyles = FindTextStyles(*this); pStyles && pStyles->GetTextStyleCount() > 0) {
@@ -15,25 +17,27 @@ void CTextChunk::Draw(CScoreDC* pDC, CStaffRect*, unsigned int nFlags, bool)
         color = pStyles->GetTextStyleColor(style >= 0 && style < pStyles->GetTextStyleCount() ? style : 0);
     }
     pDC->SetDefaultColor(nFlags | kTextColorFlag, -1, color);
-    pDC->DrawTextData(m_rect->left, GetBasePitchEx(), m_text);
+    pDC->DrawTextData(*x, GetBasePitchEx(), m_text);
     pDC->RestoreColor(1);
 }
 
-void CExpressionChunk::Draw(CScoreDC* pDC, CStaffRect*, unsigned int nFlags, bool)
+void CExpressionChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
-    if (!m_rect)
+    const std::optional<int32_t> x = SymbolDrawX(pRect, m_rect);
+    if (!x)
         return;
     pDC->SetDefaultColor(nFlags | (IsSelected() ? 1u : 0u), GetVoice(), 0);
-    pDC->DrawExpressionSymbol(m_rect->anchorX, GetBasePitchEx(), m_strText);
+    pDC->DrawExpressionSymbol(*x, GetBasePitchEx(), m_strText);
     pDC->RestoreColor(1);
 }
 
-void CBreathChunk::Draw(CScoreDC* pDC, CStaffRect*, unsigned int nFlags, bool)
+void CBreathChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
-    if (!m_rect)
+    const std::optional<int32_t> x = SymbolDrawX(pRect, m_rect);
+    if (!x)
         return;
     pDC->SetDefaultColor(nFlags | (IsSelected() ? 1u : 0u), GetVoice(), 0);
-    pDC->DrawBreathSymbol(m_rect->anchorX, GetBasePitchEx());
+    pDC->DrawBreathSymbol(*x, GetBasePitchEx());
     pDC->RestoreColor(1);
 }
 

@@ -2,10 +2,12 @@
 // clipboard measure into a target at an offset.
 
 #include "Score/ClefChunk.h"
+#include "Score/ExpressionChunk.h"
 #include "Score/KeySignatureChunk.h"
 #include "Score/Measure.h"
 #include "Score/MidiChunk.h"
 #include "Score/PasteData.h"
+#include "Score/PedalChunk.h"
 #include "Score/Selection.h"
 #include "Score/TextChunk.h"
 #include "Support/MeasureProbe.h"
@@ -135,6 +137,42 @@ TEST_F(MeasurePasteTest, APasteIsOneUndoStep)
             doc.Measure(0, 0, kSource)->PasteCopyOfSelf(doc.Measure(0, 0, kTarget), &op, &map, nullptr, 0);
         },
         "measure paste");
+}
+
+// Pedal and breath marks go with their measure, with their kind and height; with an operator
+// the paste is one undo step.
+TEST_F(MeasurePasteTest, PedalAndBreathMarksArePastedWithTheirKindAndHeight)
+{
+    CPedalChunk* pDown = CPedalChunk::Create(nullptr, m_source.Measure(0, 0), CPedalChunk::kPedalDown, 16384);
+    pDown->SetBasePitchExDirect(0x87fe000);
+    auto* pBreath = new CBreathChunk(900);
+    pBreath->SetLogicalPos(8192);
+    pBreath->SetBasePitchExDirect(0x8801200);
+    m_source.Measure(0, 0)->InsertChunk(pBreath);
+    m_doc.Finish();
+    CPasteAssociationsMap map;
+    ASSERT_TRUE(Source(0)->PasteCopyOfSelf(Target(0), nullptr, &map, nullptr, 0));
+    const auto* pPedal = dynamic_cast<const CPedalChunk*>(Target(0)->GetFirstChunk(CPedalChunk::kTag));
+    const auto* pMark = dynamic_cast<const CBreathChunk*>(Target(0)->GetFirstChunk(CBreathChunk::kTag));
+    ASSERT_NE(pPedal, nullptr);
+    ASSERT_NE(pMark, nullptr);
+    EXPECT_TRUE(pPedal->IsPedalDown());
+    EXPECT_EQ(pPedal->GetLogicalPos(), 16384);
+    EXPECT_EQ(pPedal->GetBasePitchEx(), 0x87fe000);
+    EXPECT_EQ(pMark->GetLogicalPos(), 8192);
+    EXPECT_EQ(pMark->GetBasePitchEx(), 0x8801200);
+    EXPECT_EQ(map.find(static_cast<int>(pDown->GetID())), pPedal);
+    EXPECT_EQ(map.find(static_cast<int>(pBreath->GetID())), pMark);
+
+    test::ExpectUndoRedoBytes(
+        m_doc,
+        [](OperationTestDocument& doc, CScoreOperator& op) {
+            CPasteAssociationsMap undoMap;
+            doc.Measure(0, 0, kSource)->PasteCopyOfSelf(doc.Measure(0, 1, kTarget), &op, &undoMap, nullptr, 0);
+            EXPECT_NE(doc.Measure(0, 1, kTarget)->GetFirstChunk(CPedalChunk::kTag), nullptr);
+            EXPECT_NE(doc.Measure(0, 1, kTarget)->GetFirstChunk(CBreathChunk::kTag), nullptr);
+        },
+        "pedal and breath paste");
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // staves of a grand staff, their records and their drawing.
 
 #include "Score/PedalChunk.h"
+#include "Score/LayoutPools.h"
 #include "Score/LongPedalChunk.h"
+#include "Score/Measure.h"
 
 #include "Support/LineLogScoreDC.h"
 #include "Support/ScoreBuilder.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -313,6 +316,57 @@ TEST(PedalChunkTest, MarksAndLinesDrawTheirShapes)
         pPiece->Draw(&dc, nullptr, 0, false);
         EXPECT_EQ(dc.Take(), c.log) << c.subType;
     }
+}
+
+// The points a line's steps hand out: where they lie, how they move, what they carry.
+struct PointLog : vq::IEditPointPool
+{
+    int Take(vq::CChunk*, int32_t x, int32_t y, int nMoveType, int nKind) override
+    {
+        points.emplace_back(x, y, nMoveType, nKind);
+        return static_cast<int>(points.size()) - 1;
+    }
+    void Connect(int, int) override {}
+    std::vector<std::tuple<int32_t, int32_t, int, int>> points;
+};
+
+TEST(PedalChunkTest, StepsGiveEditPointsThatMoveTheStepAndSetBaseAndHeight)
+{
+    ScoreBuilder score = Piano();
+    CLongPedalChunkData* pLine = LineWithTwoChanges(score, CLongPedalChunkData::kNotched);
+    auto* pPiece = pLine->GetPieces().front();
+    pPiece->CalculateChunkRectangles(50, 600);
+    PointLog pool;
+    std::vector<int> list;
+    pPiece->CreateEditShapePoints(pool, list, vq::CStaffRect{});
+    const vq::CMeasure* pMeasure = score.Measure(0, 0);
+    const int32_t base = pLine->GetBasePitchEx();
+    ASSERT_EQ(pLine->GetHeight(), 9 * 256);
+    using Point = std::tuple<int32_t, int32_t, int, int>;
+    const std::vector<Point> expected = {
+        {50 + vq::PedalVisiting::CurrentX(pMeasure, 1000), base, 3, 3},
+        {50 + vq::PedalVisiting::CurrentX(pMeasure, 1000), base + 2304, 3, 5},
+        // Half the height of nine staff steps.
+        {50 + vq::PedalVisiting::CurrentX(pMeasure, 20000), base + 1152, 2, 1},
+    };
+    EXPECT_EQ(pool.points, expected);
+    EXPECT_EQ(list.size(), 3u);
+
+    CLongPedalStepChunk* pFirst = pLine->GetSteps()[0];
+    const int32_t firstX = vq::PedalVisiting::CurrentX(pMeasure, 1000);
+    pFirst->RealizeMoveTo(nullptr, CLongPedalStepChunk::kMoveStepPoint | CLongPedalStepChunk::kBasePoint, firstX,
+                          base - 512);
+    EXPECT_EQ(pLine->GetBasePitchEx(), base - 512);
+    pFirst->RealizeMoveTo(nullptr, CLongPedalStepChunk::kMoveStepPoint | CLongPedalStepChunk::kHeightPoint, firstX,
+                          base + 1024);
+    EXPECT_EQ(pLine->GetHeight(), 1536);
+    EXPECT_EQ(vq::PedalVisiting::CurrentX(pMeasure, pFirst->GetLogicalPos()), firstX) << "dropped where it was";
+
+    // The middle step dragged past the barline lands in the next measure of the staff.
+    CLongPedalStepChunk* pMiddle = pLine->GetSteps()[1];
+    pMiddle->RealizeMoveTo(nullptr, CLongPedalStepChunk::kMoveStepPoint, pMeasure->GetCurrentWidth() + 1, 0);
+    EXPECT_EQ(vq::PedalVisiting::MeasureOf(*pMiddle), score.Measure(0, 1));
+    EXPECT_EQ(pLine->GetBasePitchEx(), base - 512) << "a move point leaves the height alone";
 }
 
 } // namespace

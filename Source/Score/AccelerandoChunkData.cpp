@@ -109,8 +109,7 @@ std::vector<CVerticalEventChunk*> CTempoChunkData::GetAssociatedEvents() const
 
 // Accelerando.
 
-CAccelerandoChunkData::CAccelerandoChunkData(uint32_t id, int nSubType)
-    : CTempoChunkData(id, kTag), m_nSubType(kAccelerando)
+CAccelerandoChunkData::CAccelerandoChunkData(uint32_t id, int nSubType) : TSpanData(id, kTag), m_nSubType(kAccelerando)
 {
     m_nBasePitchEx = kDefaultBasePitchEx;
     m_nBeginValue = kOtherBegin;
@@ -126,7 +125,7 @@ CAccelerandoChunkData::CAccelerandoChunkData(uint32_t id, int nSubType)
 
 CAccelerandoChunkData::~CAccelerandoChunkData()
 {
-    m_pieces.DestroyAll();
+    DeleteSpanPieces(m_pieces);
     if (GetBeginEnd())
         DetachEnd(GetBeginEnd());
     if (GetEndEnd())
@@ -162,13 +161,13 @@ void CAccelerandoChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 void CAccelerandoChunkData::CheckMeasures()
 {
     m_bLoading = false;
-    m_pieces.Rebuild(*this, [this](uint32_t id) { return new CAccelerandoChunk(id, this); });
+    SpanPieces::Rebuild(*this, m_pieces, [this](uint32_t id) { return new CAccelerandoChunk(id, this); });
     RecalculateSelf();
 }
 
 void CAccelerandoChunkData::RecalculateSelf()
 {
-    m_pieces.Layout(*this);
+    SpanPieces::Layout(*this, m_pieces);
 }
 
 bool CAccelerandoChunkData::IsUsefull()
@@ -210,21 +209,6 @@ void CAccelerandoChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongC
     SetBasePitchExOp(pOperator, pFrom->GetBasePitchEx());
     ChangeBeginEndValues(pOperator, pFrom->GetBeginValue(), pFrom->GetEndValue());
     SetUncommonName(pOperator, pFrom->GetUncommonName());
-}
-
-void CAccelerandoChunkData::AddAllTemporaryChunks(CScoreObjectList& list)
-{
-    m_pieces.AddAll(list);
-}
-
-CLongChunk* CAccelerandoChunkData::GetFirstMeasureAssociation()
-{
-    return m_pieces.GetFirst();
-}
-
-CLongChunk* CAccelerandoChunkData::GetLastMeasureAssociation()
-{
-    return m_pieces.GetLast();
 }
 
 int CAccelerandoChunkData::GetEndOffset(int nUnit) const

@@ -50,7 +50,7 @@ protected:
     int32_t m_nEndValue = 0;
 };
 
-class CAccelerandoChunkData : public CTempoChunkData
+class CAccelerandoChunkData : public TSpanData<CAccelerandoChunk, CTempoChunkData>
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("acc-");
@@ -76,9 +76,6 @@ public:
     void SetEnd(CLongChunkEnd* pMarker) override;
     int GetSubType() const override;
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
-    void AddAllTemporaryChunks(CScoreObjectList& list) override;
-    CLongChunk* GetFirstMeasureAssociation() override;
-    CLongChunk* GetLastMeasureAssociation() override;
     int GetEndOffset(int nUnit) const override;
     void SetUncommonNameDirect(const CString& strName) override;
     CString GetUncommonName() const override;
@@ -88,22 +85,16 @@ public:
     // The undoable form: one atom when the operator keeps a history.
     void ChangeBeginEndValues(CScoreOperator* pOperator, int nBegin, int nEnd);
 
-    const std::vector<CAccelerandoChunk*>& GetPieces() const { return m_pieces.Get(); }
-    bool IsFirst(const CLongChunk* pPiece) const { return m_pieces.IsFirst(pPiece); }
-    bool IsLast(const CLongChunk* pPiece) const { return m_pieces.IsLast(pPiece); }
-    void RemoveMeasureAssociation(const CLongChunk* pPiece) { m_pieces.Remove(pPiece); }
-
     static CAccelerandoChunkData* Create(CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1, CMeasure* pSecond,
                                          int32_t x2, int nSubType);
 
 private:
     int32_t m_nSubType;
-    SpanPieces::CPieceList<CAccelerandoChunk> m_pieces;
     CString m_strText;
     bool m_bLoading = false;
 };
 
-class CAccelerandoChunk : public CSpanPiece<CAccelerandoChunkData>
+class CAccelerandoChunk : public CSpanPiece<CAccelerandoChunk, CAccelerandoChunkData>
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("acc~");

@@ -62,12 +62,12 @@ const CDynamicCommonChunkData::ChunkTypes& CDynamicCommonChunkData::HairpinTypes
 }
 
 CDynamicCommonChunkData::CDynamicCommonChunkData(uint32_t id, const ChunkTypes& types, int nSubType)
-    : CLongChunkData(id, types.GetDataTag()), m_pTypes(&types), m_nSubType(nSubType)
+    : TSpanData(id, types.GetDataTag()), m_pTypes(&types), m_nSubType(nSubType)
 {}
 
 CDynamicCommonChunkData::~CDynamicCommonChunkData()
 {
-    m_pieces.DestroyAll();
+    DeleteSpanPieces(m_pieces);
     if (GetBeginEnd())
         DetachEnd(GetBeginEnd());
     if (GetEndEnd())
@@ -102,13 +102,13 @@ void CDynamicCommonChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 void CDynamicCommonChunkData::CheckMeasures()
 {
     m_bLoading = false;
-    m_pieces.Rebuild(*this, [this](uint32_t id) { return CreateChunkFromSelf(id); });
+    SpanPieces::Rebuild(*this, m_pieces, [this](uint32_t id) { return CreateChunkFromSelf(id); });
     RecalculateSelf();
 }
 
 void CDynamicCommonChunkData::RecalculateSelf()
 {
-    m_pieces.Layout(*this);
+    SpanPieces::Layout(*this, m_pieces);
 }
 
 bool CDynamicCommonChunkData::IsUsefull()
@@ -138,21 +138,6 @@ uint32_t CDynamicCommonChunkData::GetDeleteNameID() const
 bool CDynamicCommonChunkData::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
     return SpanPieces::RemoveSpan(this, pOperator, GetDeleteNameID(), [this, pOperator] { RecordState(pOperator); });
-}
-
-void CDynamicCommonChunkData::AddAllTemporaryChunks(CScoreObjectList& list)
-{
-    m_pieces.AddAll(list);
-}
-
-CLongChunk* CDynamicCommonChunkData::GetFirstMeasureAssociation()
-{
-    return m_pieces.GetFirst();
-}
-
-CLongChunk* CDynamicCommonChunkData::GetLastMeasureAssociation()
-{
-    return m_pieces.GetLast();
 }
 
 bool CDynamicCommonChunkData::HasBasePitchEx() const
@@ -452,11 +437,6 @@ CDynamicCommonChunk* CHairpinChunkData::CreateChunkFromSelf(uint32_t id)
 CDynamicCommonChunk::CDynamicCommonChunk(uint32_t id, CDynamicCommonChunkData* pData)
     : CSpanPiece(id, pData->GetTypes().GetPieceTag(), pData)
 {}
-
-int CDynamicCommonChunk::GetVoice() const
-{
-    return GetData()->GetVoice();
-}
 
 bool CDynamicCommonChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
                                                 unsigned int nModifiers)

@@ -20,7 +20,7 @@ class CMeasure;
 class CStemChunk;
 class IEditPointPool;
 
-class CDynamicCommonChunkData : public CLongChunkData
+class CDynamicCommonChunkData : public TSpanData<CDynamicCommonChunk, CLongChunkData>
 {
 public:
     // The four tags of a span kind.
@@ -58,9 +58,6 @@ public:
     void SetEnd(CLongChunkEnd* pMarker) override;
     int GetSubType() const override;
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
-    void AddAllTemporaryChunks(CScoreObjectList& list) override;
-    CLongChunk* GetFirstMeasureAssociation() override;
-    CLongChunk* GetLastMeasureAssociation() override;
     bool HasBasePitchEx() const override;
     int GetBasePitchEx() const override;
     void SetBasePitchExDirect(int nPitchEx) override;
@@ -79,10 +76,6 @@ public:
     std::vector<CStemChunk*> GetAssociatedStems() const;
 
     const ChunkTypes& GetTypes() const { return *m_pTypes; }
-    const std::vector<CDynamicCommonChunk*>& GetPieces() const { return m_pieces.Get(); }
-    bool IsFirst(const CLongChunk* pPiece) const { return m_pieces.IsFirst(pPiece); }
-    bool IsLast(const CLongChunk* pPiece) const { return m_pieces.IsLast(pPiece); }
-    void RemoveMeasureAssociation(const CLongChunk* pPiece) { m_pieces.Remove(pPiece); }
 
     // Makes a span of the kind from x1 in the first measure to x2 in the second: the data in the
     // first measure's staff, then its begin and end markers. Null without a staff.
@@ -99,7 +92,6 @@ private:
     int m_nSubType;
     int m_nVoice = -1;
     int m_nBasePitchEx = kDefaultBasePitchEx;
-    SpanPieces::CPieceList<CDynamicCommonChunk> m_pieces;
     bool m_bLoading = false;
 };
 
@@ -198,13 +190,12 @@ private:
 };
 
 // The piece of a dynamics span in one measure; the whole span is selected as one symbol.
-class CDynamicCommonChunk : public CSpanPiece<CDynamicCommonChunkData>
+class CDynamicCommonChunk : public CSpanPiece<CDynamicCommonChunk, CDynamicCommonChunkData>
 {
 public:
     CDynamicCommonChunk(uint32_t id, CDynamicCommonChunkData* pData);
 
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
-    int GetVoice() const override;
     bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
                                unsigned int nModifiers) override;
     int GetMainCommand(CStaffRect* pRect) override;

@@ -9,6 +9,7 @@
 #include "Score/SystemManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace vq {
@@ -28,35 +29,46 @@ void DeleteSpanPieces(std::vector<Piece*>& pieces)
     }
 }
 
-// Makes pieces from the first to the last measure of the staff; a range that runs backwards or
-// leaves the staff gets none. Pieces that are not reused leave their measures and are deleted.
-template <class Piece, class Data>
-void RebuildSpanPieces(Data* pData, std::vector<Piece*>& pieces, CStaff* pStaff, CMeasure* pFirst, CMeasure* pLast)
+// Takes each measure's existing piece again or makes a new one with a fresh id; the pieces no
+// measure takes leave their measures and are deleted.
+template <class Piece, class Make>
+void RebuildSpanPiecesIn(const std::vector<CMeasure*>& measures, std::vector<Piece*>& pieces,
+                         CScoreIdGenerator* pGenerator, Make make)
 {
     std::vector<Piece*> old;
     old.swap(pieces);
+    for (CMeasure* pMeasure : measures) {
+        const auto found = std::find_if(old.begin(), old.end(),
+                                        [pMeasure](Piece* p) { return p->GetParentMeasureObject() == pMeasure; });
+        if (found != old.end()) {
+            pieces.push_back(*found);
+            old.erase(found);
+        } else if (pGenerator) {
+            Piece* pPiece = make(pGenerator->GetNewID());
+            pMeasure->InsertChunk(pPiece);
+            pieces.push_back(pPiece);
+        }
+    }
+    DeleteSpanPieces(old);
+}
+
+// Makes pieces from the first to the last measure of the staff; a range that runs backwards or
+// leaves the staff gets none.
+template <class Piece, class Data>
+void RebuildSpanPieces(Data* pData, std::vector<Piece*>& pieces, CStaff* pStaff, CMeasure* pFirst, CMeasure* pLast)
+{
     CScoreIdGenerator* pGenerator =
         pStaff && pStaff->GetSystemManager() ? pStaff->GetSystemManager()->GetIdGenerator() : nullptr;
     const int first = pStaff && pFirst ? pStaff->FindMeasure(pFirst) : -1;
     const int last = pStaff && pLast ? pStaff->FindMeasure(pLast) : -1;
+    std::vector<CMeasure*> measures;
     if (first >= 0 && last >= first) {
         for (int index = first; index <= last; ++index) {
-            CMeasure* pMeasure = pStaff->GetMeasureRef(static_cast<size_t>(index));
-            if (!pMeasure)
-                continue;
-            const auto found = std::find_if(old.begin(), old.end(),
-                                            [pMeasure](Piece* p) { return p->GetParentMeasureObject() == pMeasure; });
-            if (found != old.end()) {
-                pieces.push_back(*found);
-                old.erase(found);
-            } else if (pGenerator) {
-                auto* pPiece = new Piece(pGenerator->GetNewID(), pData);
-                pMeasure->InsertChunk(pPiece);
-                pieces.push_back(pPiece);
-            }
+            if (CMeasure* pMeasure = pStaff->GetMeasureRef(static_cast<size_t>(index)))
+                measures.push_back(pMeasure);
         }
     }
-    DeleteSpanPieces(old);
+    RebuildSpanPiecesIn(measures, pieces, pGenerator, [pData](uint32_t id) { return new Piece(id, pData); });
 }
 
 // Each piece runs over its measure's width; the first starts and the last ends at the given x.

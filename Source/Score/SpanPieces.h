@@ -9,6 +9,7 @@
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/ScoreIdGenerator.h"
 #include "Score/SpanPiece.h"
+#include "Score/SpanPieceRebuild.h"
 #include "Score/Staff.h"
 #include "Score/SystemManager.h"
 
@@ -52,33 +53,13 @@ inline std::vector<CMeasure*> SpannedMeasures(const CLongChunkData& data)
 }
 
 // Takes each measure's existing piece again or makes a new one with a fresh id of the staff;
-// the pieces no measure takes leave their measures and are destroyed.
-template <class Piece>
-void Rebuild(CLongChunkData& data, std::vector<Piece*>& pieces, const std::function<Piece*(uint32_t)>& make)
+// the pieces no measure takes leave their measures and are deleted.
+template <class Piece, class Make>
+void Rebuild(CLongChunkData& data, std::vector<Piece*>& pieces, Make make)
 {
-    std::vector<Piece*> previous;
-    previous.swap(pieces);
     const auto* pStaff = dynamic_cast<const CStaff*>(data.GetStaffObject());
     CSystemManager* pManager = pStaff ? pStaff->GetSystemManager() : nullptr;
-    CScoreIdGenerator* pIds = pManager ? pManager->GetIdGenerator() : nullptr;
-    for (CMeasure* pMeasure : SpannedMeasures(data)) {
-        auto found = std::find_if(previous.begin(), previous.end(),
-                                  [pMeasure](const Piece* p) { return p->GetParentMeasureObject() == pMeasure; });
-        if (found != previous.end()) {
-            pieces.push_back(*found);
-            previous.erase(found);
-        } else if (pIds) {
-            Piece* pPiece = make(pIds->GetNewID());
-            pMeasure->InsertChunk(pPiece);
-            pieces.push_back(pPiece);
-        }
-    }
-    for (Piece* pPiece : previous) {
-        if (CMeasure* pMeasure = MeasureOf(pPiece))
-            pMeasure->RemoveChunk(pPiece, true, nullptr);
-        else
-            delete pPiece;
-    }
+    RebuildSpanPiecesIn(SpannedMeasures(data), pieces, pManager ? pManager->GetIdGenerator() : nullptr, make);
 }
 
 // Every piece spans its measure, the first from the begin marker and the last to the end
@@ -86,26 +67,15 @@ void Rebuild(CLongChunkData& data, std::vector<Piece*>& pieces, const std::funct
 template <class Piece>
 void Layout(const CLongChunkData& data, const std::vector<Piece*>& pieces)
 {
-    std::vector<int32_t> lengths;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const CMeasure* pMeasure = MeasureOf(pieces[i]);
-        int32_t begin = 0;
-        int32_t end = pMeasure ? pMeasure->GetCurrentWidth() : 0;
-        if (i == 0 && pMeasure && data.GetBeginEnd())
-            begin = MarkerX(*data.GetBeginEnd(), *pMeasure);
-        if (i + 1 == pieces.size() && pMeasure && data.GetEndEnd())
-            end = MarkerX(*data.GetEndEnd(), *pMeasure);
-        pieces[i]->SetExtent(begin, end);
-        lengths.push_back(end - begin);
-    }
-    int32_t before = 0;
-    int32_t total = 0;
-    for (int32_t length : lengths)
-        total += length;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        pieces[i]->SetLengths(before, total - before - lengths[i]);
-        before += lengths[i];
-    }
+    if (pieces.empty())
+        return;
+    const CMeasure* pFirst = MeasureOf(pieces.front());
+    const CMeasure* pLast = MeasureOf(pieces.back());
+    const int32_t begin = pFirst && data.GetBeginEnd() ? MarkerX(*data.GetBeginEnd(), *pFirst) : 0;
+    const int32_t end = pLast && data.GetEndEnd() ? MarkerX(*data.GetEndEnd(), *pLast)
+                        : pLast                   ? pLast->GetCurrentWidth()
+                                                  : 0;
+    LayOutSpanPieces(pieces, begin, end);
 }
 
 // Each chunk of the staff strictly between the two markers, in staff order.
@@ -211,31 +181,6 @@ inline bool RemoveSpan(CLongChunkData* pData, CScoreOperator* pOperator, uint32_
     }
     pOperator->FinishOperation();
     return bRemoved;
-}
-
-template <class Piece>
-void CPieceList<Piece>::Rebuild(CLongChunkData& data, const std::function<Piece*(uint32_t)>& make)
-{
-    SpanPieces::Rebuild(data, m_pieces, make);
-}
-
-template <class Piece>
-void CPieceList<Piece>::Layout(const CLongChunkData& data) const
-{
-    SpanPieces::Layout(data, m_pieces);
-}
-
-template <class Piece>
-void CPieceList<Piece>::DestroyAll()
-{
-    const std::vector<Piece*> copy = m_pieces;
-    for (Piece* pPiece : copy) {
-        if (CMeasure* pMeasure = MeasureOf(pPiece))
-            pMeasure->RemoveChunk(pPiece, true, nullptr);
-        else
-            delete pPiece;
-    }
-    m_pieces.clear();
 }
 
 } // namespace vq::SpanPieces

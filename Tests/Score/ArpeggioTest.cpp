@@ -3,6 +3,7 @@
 
 #include "Score/ArpeggioChunk.h"
 #include "Score/Operations/OpArpeggioAtoms.h"
+#include "Support/CorpusFile.h"
 #include "Support/OperationTestDocument.h"
 #include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -375,11 +374,7 @@ TEST_F(ArpeggioUndoTest, AConnectAcrossSystemsFails)
 
 namespace {
 
-vq::test::Bytes CorpusFile(const std::string& name)
-{
-    std::ifstream file(VQ_TESTS_DIR "/Score/Corpus/" + name, std::ios::binary);
-    return vq::test::Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using vq::test::CorpusFile;
 
 // The corpus scores hold an ossia staff above three staves with a chain of three arpeggios, a
 // glissando over the first barline and an ossia over the first two measures.

@@ -4,6 +4,7 @@
 
 #include "Score/LongChunkEnd.h"
 #include "Score/OrnamentPlayback.h"
+#include "Support/CorpusFile.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/SymbolSettingsOwner.h"
 
@@ -412,16 +413,9 @@ TEST(OrnamentSpansTest, ATremoloPlaysItsStemsLastNotes)
 
 } // namespace
 
-#include <fstream>
-#include <iterator>
-
 namespace {
 
-Bytes CorpusFile(const std::string& name)
-{
-    std::ifstream file(VQ_TESTS_DIR "/Score/Corpus/" + name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using vq::test::CorpusFile;
 
 // An octave line over three measures, a sharp trill of all voices and a three-stroke tremolo,
 // and the damaged variants of the tremolo and the trill.

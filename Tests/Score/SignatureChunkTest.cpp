@@ -3,12 +3,11 @@
 #include "Score/TimeSignatureChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
+#include "Support/CorpusFile.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -20,11 +19,7 @@ using vq::test::Fields;
 using vq::test::MakeLoader;
 using vq::test::ScoreBuilder;
 
-Bytes CorpusFile(const std::string& name)
-{
-    std::ifstream file(VQ_TESTS_DIR "/Score/Corpus/" + name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using vq::test::CorpusFile;
 
 template <typename T>
 Bytes SaveBody(T& chunk)

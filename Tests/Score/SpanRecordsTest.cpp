@@ -2,13 +2,12 @@
 // arithmetic of their timing and shapes.
 
 #include "Score/LongChunkEnd.h"
+#include "Support/CorpusFile.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -519,11 +518,7 @@ TEST(SpanRecordsTest, BracketSlurAndTieGeometry)
 
 namespace {
 
-Bytes CorpusFile(const std::string& name)
-{
-    std::ifstream file(VQ_TESTS_DIR "/Score/Corpus/" + name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using vq::test::CorpusFile;
 
 TEST(SpanRecordsTest, CorpusScoresLoadAsTheirNamesSay)
 {

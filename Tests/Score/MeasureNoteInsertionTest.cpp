@@ -109,7 +109,7 @@ TEST_F(MeasureNoteInsertionTest, SameValueMakesChordOtherValueIsRefused)
     auto* pStem = dynamic_cast<vq::CStemChunk*>(pFirst->GetParent());
     ASSERT_NE(pStem, nullptr);
     EXPECT_EQ(pSecond->GetParent(), pStem);
-    EXPECT_EQ(pStem->GetNotes().size(), 2u);
+    EXPECT_EQ(pStem->GetNotes().GetCount(), 2u);
     EXPECT_EQ(pStem->GetVoice(), 1);
     EXPECT_EQ(pStem->GetVE()->GetLogicalPos(), 0);
     EXPECT_EQ(pFirst->GetMidiPitch(true), kMiddleC);

@@ -56,8 +56,12 @@ TEST(TabulatureDurationGuessTest, SystemVotesForTheLength)
         SCOPED_TRACE(c.pszName);
         ScoreBuilder grid(static_cast<int>(c.rows.size()) + 1, 1);
         int row = 0;
-        for (const auto& [value, count] : c.rows)
+        for (const auto& [value, count] : c.rows) {
+            // Hidden measures cast no vote.
+            grid.Measure(row, 0)->Show(nullptr, true);
             Fill(grid, row++, count, value);
+        }
+        grid.Measure(row, 0)->Show(nullptr, true);
         // The tablature row votes for nothing, though its half would win a tie.
         grid.Tablature(row, 0);
         Fill(grid, row, 1, CDurationChunk::kHalf);

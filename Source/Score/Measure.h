@@ -36,6 +36,7 @@ class CLongChunkEnd;
 class CMeasureChunk;
 class CNoteChunk;
 class CScoreOperator;
+class CTabulatureNoteChunk;
 class CStaff;
 class CSystem;
 class CSystemManager;
@@ -352,6 +353,17 @@ public:
     // either side (0).
     CVerticalEventChunk* FindClosestVerticalEvent(int32_t nPosition, int nDirection) const;
     CRestChunk* GetFullRest() const;
+    // Insertion at a fraction (0 to 1) of the measure's length, as MIDI conversion places notes.
+    // The duration flags hold one bit per note value (0x400 breve ... 0x4 128th): the highest
+    // gives the value, the set bits right below it the dots. The event at that time is found or
+    // made; a voice outside 0-3, or a voice already holding something else, gives null and
+    // changes nothing.
+    CNoteChunk* InsertNoteAtPercentPos(CScoreOperator* pOperator, int nPitch, double fraction, int nFlags, int nVoice);
+    CTabulatureNoteChunk* InsertTabulatureNoteAtPercentPos(CScoreOperator* pOperator, int nPitch, double fraction,
+                                                           int nFlags, int nVoice);
+    CRestChunk* InsertRestAtPercentPos(CScoreOperator* pOperator, double fraction, int nFlags, int nVoice);
+    // A whole rest in voice 0 in the middle of the measure.
+    CRestChunk* InsertWholeMeasureRest(CScoreOperator* pOperator);
     // Times the system again and spaces this staff alone in it, without widening the system.
     void Punctuate(CScoreOperator* pOperator);
     // The least common multiple of the divisions per quarter of every chunk of every event.

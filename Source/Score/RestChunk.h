@@ -18,6 +18,9 @@ public:
     static constexpr uint32_t kStaffBelow = 0x10000;
 
     CRestChunk(uint32_t id, ZAZ_DURATION nValue, int nDots);
+    // A new rest of the value in the voice slot of the event (undoable); null when the slot is
+    // taken or no id is left.
+    static CRestChunk* Create(CScoreOperator* pOperator, CVerticalEventChunk* pVE, int nSlot, ZAZ_DURATION nValue);
 
     void Load(CZAZLoader& loader) override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;

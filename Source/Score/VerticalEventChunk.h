@@ -92,6 +92,8 @@ public:
 
     explicit CVerticalEventChunk(uint32_t id);
     ~CVerticalEventChunk() override;
+    // A new empty event at the logical position of the measure (undoable); null without an id.
+    static CVerticalEventChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nPosition);
 
     void Load(CZAZLoader& loader) override;
     void ConnectSelfTo(CScoreObject* pObject) override;

@@ -194,6 +194,11 @@ int EventLeftSize(const CVerticalEventChunk* pVE)
 
 } // namespace
 
+CVerticalEventChunk* CVerticalEventChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nPosition)
+{
+    return pMeasure ? CreateEvent(pOperator, pMeasure, nPosition) : nullptr;
+}
+
 bool CVerticalEventChunk::InsertStem(CDurationChunk* pChunk, int& nVoice)
 {
     if (!pChunk)

@@ -153,6 +153,7 @@ public:
     void SetTextStyleToSelectedTexts(CScoreOperator* pOperator, int nStyle);
     void MassPitchChange(CScoreOperator* pOperator, int a, int b);
     void RecalculateAllVEs();
+    void UnhighlightAll();
     // Scales the page templates (set without reformatting the lines).
     void Scale(CScoreOperator* pOperator, int nPercent);
     // Registers the geometry of every page with the drawing context.

@@ -6,6 +6,7 @@
 #include "Score/Part.h"
 #include "Score/ScoreDC.h"
 #include "Score/Staff.h"
+#include "Score/System.h"
 #include "Score/SystemManager.h"
 #include "Score/ZAZPage.h"
 
@@ -144,6 +145,23 @@ void CSystemManager::RecalculateAllVEs()
     EveryStaff(*this, [](CStaff& staff) { staff.RecalculateAllVEs(); });
 }
 
+void CSystemManager::UnhighlightAll()
+{
+    EveryStaff(*this, [](CStaff& staff) { staff.UnhighlightAll(); });
+    for (CSystem* pSystem : m_systems) {
+        if (pSystem)
+            pSystem->UnhighlightAll();
+    }
+}
+
+void CSystemManager::SetupTimePositions()
+{
+    for (CSystem* pSystem : m_systems) {
+        if (pSystem)
+            pSystem->SetupTimePositions();
+    }
+}
+
 bool CPart::NormalizeVelocity(CScoreOperator* pOperator, double factor)
 {
     return m_pManager && m_pManager->NormalizeVelocity(pOperator, factor);
@@ -253,6 +271,12 @@ void CPart::RecalculateAllVEs()
 {
     if (m_pManager)
         m_pManager->RecalculateAllVEs();
+}
+
+void CPart::UnhighlightAll()
+{
+    if (m_pManager)
+        m_pManager->UnhighlightAll();
 }
 
 void CPart::Scale(CScoreOperator* pOperator, int nPercent)

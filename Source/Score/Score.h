@@ -218,6 +218,10 @@ public:
     void RemoveTextStyle(CScoreOperator* pOperator, int nStyle);
     void SetTextStyleToSelectedTexts(CScoreOperator* pOperator, int nStyle);
     void RecalculateAllVEs();
+    void UnhighlightAll();
+    void SetupTimePositions();
+    void RenumberBarlines();
+    void SetupClefsAndSignatures();
     bool HasOssia() const;
     bool HasAssociatedImages() const;
     // Stops at the first part whose images fail.

@@ -37,6 +37,15 @@ void EveryPart(const std::vector<CPart*>& parts, Visit visit)
         visit(*pPart);
 }
 
+template <class Visit>
+void EveryManager(const std::vector<CPart*>& parts, Visit visit)
+{
+    for (CPart* pPart : parts) {
+        if (CSystemManager* pManager = pPart->GetSystemManager())
+            visit(*pManager);
+    }
+}
+
 } // namespace
 
 bool CScore::NormalizeVelocity(CScoreOperator* pOperator, double factor)
@@ -152,10 +161,30 @@ void CScore::RecalculateAllVEs()
     EveryPart(m_parts, [](CPart& part) { part.RecalculateAllVEs(); });
 }
 
+void CScore::UnhighlightAll()
+{
+    EveryPart(m_parts, [](CPart& part) { part.UnhighlightAll(); });
+}
+
+void CScore::SetupTimePositions()
+{
+    EveryManager(m_parts, [](CSystemManager& manager) { manager.SetupTimePositions(); });
+}
+
+void CScore::RenumberBarlines()
+{
+    EveryManager(m_parts, [](CSystemManager& manager) { manager.RenumberBarlines(); });
+}
+
+void CScore::SetupClefsAndSignatures()
+{
+    EveryManager(m_parts, [](CSystemManager& manager) { manager.SetupClefsAndSignatures(); });
+}
+
 bool CScore::HasOssia() const
 {
     for (const CPart* pPart : m_parts) {
-        if (pPart->GetSystemManager() && pPart->GetSystemManager()->HasOssia())
+        if (const CSystemManager* pManager = pPart->GetSystemManager(); pManager && pManager->HasOssia())
             return true;
     }
     return false;

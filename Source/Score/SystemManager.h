@@ -173,6 +173,9 @@ public:
     void SetTextStyleToSelectedTexts(CScoreOperator* pOperator, int nStyle);
     void MassPitchChange(CScoreOperator* pOperator, int a, int b);
     void RecalculateAllVEs();
+    // The staves' spans, then every system with its measures and barlines.
+    void UnhighlightAll();
+    void SetupTimePositions();
 
     CScoreIdGenerator* GetIdGenerator() const { return m_pIdGenerator; }
     // The part's id and the document's first measure number, until parts exist.

@@ -78,6 +78,25 @@ TEST(ScoreWideOperationsTest, NormalizeTempoUndoesToTheSameBytes)
         "normalize tempo");
 }
 
+TEST(ScoreWideOperationsTest, AutoTupletsReachEveryPartAndUndoToTheSameBytes)
+{
+    OperationTestDocument document;
+    for (int part = 0; part < 2; ++part) {
+        ScoreBuilder& grid = document.Builder().AddPart(1, 1);
+        for (int32_t position : {1000, 2000, 3000})
+            grid.Chord(0, 0, position, 0, 5, 0, {0x88000});
+    }
+    CScore& score = document.Finish();
+    test::ExpectUndoRedoBytes(
+        document,
+        [](OperationTestDocument& doc, CScoreOperator& op) {
+            doc.Builder().Score().AutoTuplets(&op, CString("E0E0E0"), 3, 2, 0, CString("3"), 3);
+        },
+        "auto tuplets");
+    for (const CPart* pPart : score.GetParts())
+        EXPECT_EQ(pPart->GetSystemManager()->GetStaffRef(0)->GetLongSymbols().size(), 1u);
+}
+
 TEST(ScoreWideOperationsTest, ScaleLeavesTheSixStandardStylesAndCutsTowardZero)
 {
     OperationTestDocument document;

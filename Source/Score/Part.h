@@ -18,6 +18,7 @@ namespace vq {
 
 class CScore;
 class CScoreIdGenerator;
+class CScoreDC;
 class CScoreOperator;
 class CZAZPage;
 class CZAZSystem;
@@ -130,6 +131,33 @@ public:
     void SetNumMeasuresPerSystem(CScoreOperator* pOperator, int nFirst, int nLast, int nCount);
     // Appends groups of empty systems, each group starting a line of its own.
     void AddEmptyPages(CScoreOperator* pOperator, int nGroups, int nMeasuresPerLine);
+
+    // Score-wide edits handed to the system manager (PartWideForwards.cpp).
+    bool NormalizeVelocity(CScoreOperator* pOperator, double factor);
+    bool ClearVelocity(CScoreOperator* pOperator);
+    bool NormalizeTempo(CScoreOperator* pOperator, double factor);
+    bool ClearTempo(CScoreOperator* pOperator);
+    void ChangeAllHearpins(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nSubType);
+    void ChangeAllCrescendos(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nSubType);
+    void ChangeAllSlurs(CScoreOperator* pOperator, int nValue, bool bOn);
+    void ChangeAllTrillsProp(CScoreOperator* pOperator, int nValue);
+    void ChangeAllAccelDescelValues(CScoreOperator* pOperator, int nBegin, int nEnd, int nSubType);
+    void ChangeAllDynamicSymbolsVolumes(CScoreOperator* pOperator, int32_t nVolume, int nKind);
+    void ChangeAllTempos(CScoreOperator* pOperator, int32_t nValue, int nKind);
+    void ChangeAllStemsProperty(CScoreOperator* pOperator, int nParam, int nValue, bool bStems, bool bRests);
+    void ChangeAllTupletsText(CScoreOperator* pOperator, int nFirst, int nSecond, const CString& strText);
+    void AutoTuplets(CScoreOperator* pOperator, const CString& strPattern, int nFirst, int nSecond, int nVoice,
+                     const CString& strText, int nGroupRule);
+    void RemoveUselessClefs(CScoreOperator* pOperator);
+    void RemoveTextStyle(CScoreOperator* pOperator, int nStyle);
+    void SetTextStyleToSelectedTexts(CScoreOperator* pOperator, int nStyle);
+    void MassPitchChange(CScoreOperator* pOperator, int a, int b);
+    void RecalculateAllVEs();
+    void UnhighlightAll();
+    // Scales the page templates (set without reformatting the lines).
+    void Scale(CScoreOperator* pOperator, int nPercent);
+    // Registers the geometry of every page with the drawing context.
+    void CalculateSelf(CScoreDC& dc);
 
 private:
     CScoreIdGenerator* GetIdGenerator() const;

@@ -14,6 +14,7 @@
 #include "Score/ZAZTag.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace vq {
 
 class CChunk;
 class CPart;
+class CScoreDC;
 class CScoreOperator;
 class CProgressInterface;
 class CScoreIdGenerator;
@@ -182,6 +184,64 @@ public:
     // Refills the list of all pages of all parts and numbers each page with its index.
     void RebuildPageReferences();
     const std::vector<CZAZPage*>& GetPages() const { return m_pages; }
+
+    // Score-wide edits (ScoreWideOperations.cpp). These open one named operation of their own,
+    // even when no part changes, and pass the change to every part in score order; the four
+    // velocity and tempo edits answer true when any part changed.
+    bool NormalizeVelocity(CScoreOperator* pOperator, double factor);
+    bool ClearVelocity(CScoreOperator* pOperator);
+    bool NormalizeTempo(CScoreOperator* pOperator, double factor);
+    bool ClearTempo(CScoreOperator* pOperator);
+    void ChangeAllHearpins(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nKind);
+    void ChangeAllCrescendos(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nKind);
+    void ChangeAllSlurs(CScoreOperator* pOperator, int nValue, bool bOn);
+    void ChangeAllTrillsProp(CScoreOperator* pOperator, int nValue);
+    void ChangeAllAccelDescelValues(CScoreOperator* pOperator, int nBegin, int nEnd, int nKind);
+    void ChangeAllDynamicSymbolsVolumes(CScoreOperator* pOperator, int32_t nVolume, int nKind);
+    void ChangeAllTempos(CScoreOperator* pOperator, int32_t nValue, int nKind);
+    // With a progress interface, one step per part.
+    void RemoveUselessClefs(CScoreOperator* pOperator, CProgressInterface* pProgress);
+    static constexpr uint32_t kChangeVelocityName = 44130;
+    static constexpr uint32_t kEditTempoName = 63503;
+    static constexpr uint32_t kDynamicsPropertiesName = 44104;
+    static constexpr uint32_t kSlurPropertiesName = 44105;
+    static constexpr uint32_t kTrillPropertiesName = 44107;
+    static constexpr uint32_t kAccelDescelPropertiesName = 44108;
+    static constexpr uint32_t kDynamicSymbolPropertiesName = 44109;
+    static constexpr uint32_t kTempoPropertiesName = 44111;
+    static constexpr uint32_t kRemoveUselessClefsName = 44094;
+    // Passes over every part; the caller opens the operation.
+    void ChangeAllStemsProperty(CScoreOperator* pOperator, int nParam, int nValue, bool bStems, bool bRests);
+    void ChangeAllTupletsText(CScoreOperator* pOperator, int nFirst, int nSecond, const CString& strText);
+    void AutoTuplets(CScoreOperator* pOperator, const CString& strPattern, int nFirst, int nSecond, int nVoice,
+                     const CString& strText, int nGroupRule);
+    void RemoveTextStyle(CScoreOperator* pOperator, int nStyle);
+    void SetTextStyleToSelectedTexts(CScoreOperator* pOperator, int nStyle);
+    void RecalculateAllVEs();
+    void UnhighlightAll();
+    void SetupTimePositions();
+    void RenumberBarlines();
+    void SetupClefsAndSignatures();
+    bool HasOssia() const;
+    bool HasAssociatedImages() const;
+    // Stops at the first part whose images fail.
+    bool ValidateImages() const;
+    // In cut time (2/2, or 2/0 which stands for 2/2) the default tempo becomes a half note at 60
+    // as "Set default tempo"; any other time records nothing.
+    void SetTempoAutomaticalyFor_2_2(CScoreOperator* pOperator);
+    // Text styles from index 6 on take height x percent / 100 (toward zero), then every part
+    // scales itself; the caller opens the operation.
+    void Scale(CScoreOperator* pOperator, int nPercent);
+    // Every part computes the geometry of its pages, then the context finishes.
+    void CalculateSelf(CScoreDC& dc);
+    void Draw(CScoreDC&) {}
+    // Paste from the clipboard's score: the target gets this score's voices (text styles) that
+    // it lacks as one atom; the map takes each of this score's indices to the target's.
+    void MergeSelfVoicesInto(CScore* pTarget, CScoreOperator* pOperator, int* pMap) const;
+    void MergeSelfTextStylesInto(CScore* pTarget, CScoreOperator* pOperator, std::multimap<int, int>& map) const;
+    // Every part marks itself for copying from its selection; answers the marked count.
+    int SelectedPartsToCopy();
+    CPart* GetPartWithSelection() const;
 
     // Where undo atoms find the objects they change by id (ScoreLookups.cpp).
     CScoreObject* LookupPart(uint32_t nPartID) override;

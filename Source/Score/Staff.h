@@ -27,6 +27,7 @@ class CMeasureChunk;
 class CMetaEvChunk;
 class CDurationChunk;
 class CMidiInstrument;
+class CNoteChunk;
 class CProgressInterface;
 class CTupletChunkData;
 class CVerticalEventChunk;
@@ -337,6 +338,25 @@ public:
     // Pattern matches in a voice become tuplets; the rule is a group rule of AutoTupletsGroup.
     void AutoTuplets(CScoreOperator* pOperator, const CString& strPattern, int nFirst, int nSecond, int nVoice,
                      const CString& strText, int nGroupRule);
+
+    // Forwarded to every measure in slot order (StaffWideForwards.cpp); the four that report
+    // answer true when any measure changed.
+    bool NormalizeVelocity(CScoreOperator* pOperator, double factor);
+    bool ClearVelocity(CScoreOperator* pOperator);
+    bool NormalizeTempo(CScoreOperator* pOperator, double factor);
+    bool ClearTempo(CScoreOperator* pOperator);
+    void ChangeAllTempos(CScoreOperator* pOperator, int32_t nValue, int nKind);
+    void ChangeAllDynamicSymbolsVolumes(CScoreOperator* pOperator, int32_t nVolume, int nKind);
+    void ChangeAllStemsProperty(CScoreOperator* pOperator, int nParam, int nValue, bool bStems, bool bRests);
+    void MassSetNoteheads(CScoreOperator* pOperator, const CNoteChunk* pModel, uint8_t nNotehead);
+    void MassPitchChange(CScoreOperator* pOperator, int a, int b);
+    void RecalculateAllVEs();
+    // Every slur, every trill.
+    void ChangeAllSlurs(CScoreOperator* pOperator, int nValue, bool bOn);
+    void ChangeAllTrillsProp(CScoreOperator* pOperator, int nValue);
+    // Cuts the spans that reach past the first and the last measure holding an event (a
+    // clipboard staff keeps only what its events carry).
+    void TrimLongSymbols(CScoreOperator* pOperator, CScoreObjectList* pRemoved);
 
 private:
     // Empties the measure but for the chunks of the tag.

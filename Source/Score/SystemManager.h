@@ -192,6 +192,32 @@ public:
     void ResizeAllSystemsInPercent(int nPercent);
     void RenumberStaffTemplateIndexes(CScoreOperator* pOperator, const int table[256]);
 
+    // Score-wide edits over every staff in row order, or every measure of every staff
+    // (PartWideForwards.cpp); the four that report answer true when any staff changed.
+    bool NormalizeVelocity(CScoreOperator* pOperator, double factor);
+    bool ClearVelocity(CScoreOperator* pOperator);
+    bool NormalizeTempo(CScoreOperator* pOperator, double factor);
+    bool ClearTempo(CScoreOperator* pOperator);
+    void ChangeAllHearpins(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nSubType);
+    void ChangeAllCrescendos(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nSubType);
+    void ChangeAllSlurs(CScoreOperator* pOperator, int nValue, bool bOn);
+    void ChangeAllTrillsProp(CScoreOperator* pOperator, int nValue);
+    void ChangeAllAccelDescelValues(CScoreOperator* pOperator, int nBegin, int nEnd, int nSubType);
+    void ChangeAllDynamicSymbolsVolumes(CScoreOperator* pOperator, int32_t nVolume, int nKind);
+    void ChangeAllTempos(CScoreOperator* pOperator, int32_t nValue, int nKind);
+    void ChangeAllStemsProperty(CScoreOperator* pOperator, int nParam, int nValue, bool bStems, bool bRests);
+    void ChangeAllTupletsText(CScoreOperator* pOperator, int nFirst, int nSecond, const CString& strText);
+    void AutoTuplets(CScoreOperator* pOperator, const CString& strPattern, int nFirst, int nSecond, int nVoice,
+                     const CString& strText, int nGroupRule);
+    void RemoveUselessClefs(CScoreOperator* pOperator);
+    void RemoveTextStyle(CScoreOperator* pOperator, int nStyle);
+    void SetTextStyleToSelectedTexts(CScoreOperator* pOperator, int nStyle);
+    void MassPitchChange(CScoreOperator* pOperator, int a, int b);
+    void RecalculateAllVEs();
+    // The staves' spans, then every system with its measures and barlines.
+    void UnhighlightAll();
+    void SetupTimePositions();
+
     CScoreIdGenerator* GetIdGenerator() const { return m_pIdGenerator; }
     // The part's id and the document's first measure number, until parts exist.
     uint32_t GetPartID() const { return m_nPartID; }

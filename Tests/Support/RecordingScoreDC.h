@@ -170,6 +170,7 @@ public:
     }
 
     // Pages, lines and measures.
+    void FinishCalculations() override { calls.emplace_back("FinishCalculations()"); }
     void CalculatePage(int page, int32_t width, int32_t height, int32_t left, int32_t top, int32_t right,
                        int32_t bottom, int32_t title, int32_t composer, bool front) override
     {

@@ -17,8 +17,12 @@
 namespace vq {
 
 class CScore;
+class CPageInfo;
+class CProgressInterface;
 class CScoreIdGenerator;
 class CScoreDC;
+class CScoreSetup;
+class CSystemSetup;
 class CScoreOperator;
 class CZAZPage;
 class CZAZSystem;
@@ -82,6 +86,15 @@ public:
     void SetName(CScoreOperator* pOperator, const CString& strName);
     // Replaces the page templates, without reformatting the lines.
     void SetPageTemplates(CScoreOperator* pOperator, const CPageInfoManager& templates);
+    // The same in three progress steps; with the flag the lines keep the systems they hold.
+    void SetPageTemplates(CScoreOperator* pOperator, const CPageInfoManager& templates, bool bKeepLineBreaks,
+                          CProgressInterface* pProgress);
+    // Fills a freshly made part from the new-score set-up: header, systems, staves, time
+    // signature, staff details, page templates and measures per line.
+    bool CreatePartFromTemplate(CScore* pScore, CScoreOperator* pOperator, CPageInfo info, CScoreSetup setup,
+                                CSystemSetup systemSetup, CPageInfoManager templates);
+    // Distances, clefs and key signatures of every staff from the set-up.
+    bool CreateStavesFromTemplate(CScore* pScore, CScoreSetup setup, CScoreOperator* pOperator);
     // A staff of the type at the row, with hidden measures in every system (laid out like the
     // model's when one is given), fitted into the brackets, as the step "Create staff".
     CStaff* CreateNewStaff(CScoreOperator* pOperator, int nIndex, STAFF_TYPE nType, CStaff* pModel);

@@ -21,6 +21,11 @@
 namespace vq {
 
 class CChunk;
+class CNewScoreTemplates;
+class CPageInfo;
+class CPageInfoManager;
+class CScoreSetup;
+class CSystemSetup;
 class CPart;
 class CScoreDC;
 class CScoreOperator;
@@ -105,6 +110,16 @@ public:
     void DeletePart(CPart* pPart, CScoreOperator* pOperator);
     static constexpr uint32_t kInsertPartName = 44121;
     static constexpr uint32_t kDeletePartName = 44124;
+    // A part built from the new-score set-up, as "Insert part"; returns the new layout counter.
+    uint32_t InsertPart(int nIndex, CScoreOperator* pOperator, CPageInfo info, CScoreSetup setup,
+                        CSystemSetup systemSetup, CPageInfoManager templates);
+    // A whole new score for the document: a template score loaded and set up, or for the
+    // custom type one part built from the set-up alone. False when no template fits or the
+    // template does not load.
+    bool CreateScoreFromTemplate(IScoreDocument* pDocument, CPageInfo info, CScoreSetup setup,
+                                 CSystemSetup systemSetup, CPageInfoManager templates,
+                                 const CNewScoreTemplates& templateList);
+    static constexpr const char* kTemplateFolder = ":/templates/";
     // Copies a pattern list (none empties the score's) and makes the part the drum part.
     void SetDrumPatternList(const CDrumPatternList* pList, CPart* pPart);
     void CopyDataFromScore(const CScore& other);

@@ -1,0 +1,127 @@
+// New scores from the new-score set-up: a template score loaded and set up, or, for the custom
+// type, one part built from the set-up alone; and parts inserted from a set-up.
+
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpScorePartStaffAtoms.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/Part.h"
+#include "Score/Score.h"
+#include "Score/ScoreDocument.h"
+#include "Score/ScoreLogging.h"
+#include "Score/Setup/NewScoreTemplates.h"
+#include "Score/Setup/ScoreSetup.h"
+#include "Score/Setup/SystemSetup.h"
+#include "Score/Staff.h"
+#include "Score/SystemManager.h"
+#include "Score/ZAZLoader.h"
+
+namespace vq {
+
+uint32_t CScore::InsertPart(int nIndex, CScoreOperator* pOperator, CPageInfo info, CScoreSetup setup,
+                            CSystemSetup systemSetup, CPageInfoManager templates)
+{
+    if (!pOperator)
+        return m_nLayoutCounter;
+    PartIDs ids;
+    ids.nIndex = nIndex;
+    ids.nPartID = pOperator->GetNewID();
+    pOperator->BeginOperation(kInsertPartName);
+    ids.nStaffID = pOperator->GetNewID();
+    ids.nSystemID = pOperator->GetNewID();
+    ids.nMeasureID = pOperator->GetNewID();
+    ids.nBegBarlineID = pOperator->GetNewID();
+    ids.nEndBarlineID = pOperator->GetNewID();
+    if (RecordsAtoms(pOperator))
+        pOperator->ExecuteAtom(std::make_unique<COpPartIns>(ids));
+    else
+        COpPartIns::DoIt(this, ids);
+    if (CPart* pPart = FindPartByID(ids.nPartID))
+        pPart->CreatePartFromTemplate(this, pOperator, info, setup, systemSetup, templates);
+    pOperator->FinishOperation();
+    return RearrangePages(nullptr);
+}
+
+bool CScore::CreateScoreFromTemplate(IScoreDocument* pDocument, CPageInfo info, CScoreSetup setup,
+                                     CSystemSetup systemSetup, CPageInfoManager templates,
+                                     const CNewScoreTemplates& templateList)
+{
+    m_pDocument = pDocument;
+    const int nType = setup.m_nSystemType;
+    const bool bCustom = nType == CScoreSetup::kCustomSystemType;
+    if (nType >= templateList.GetCount() - 1) {
+        const char* pszId = "IDR_ST_SYSTEM_ORCHESTRA";
+        switch (systemSetup.m_nStaves) {
+        case 1:
+            pszId = "IDR_ST_SYSTEM_SOLO_PART";
+            break;
+        case 2:
+            pszId = "IDR_ST_SYSTEM_PIANO";
+            break;
+        case 3:
+            pszId = "IDR_ST_SYSTEM_VOCAL_PIANO";
+            break;
+        case 4:
+            pszId = "IDR_ST_SYSTEM_QUARTET";
+            break;
+        default:
+            break;
+        }
+        setup.m_nSystemType = templateList.FindTemplateById(CString(pszId));
+    }
+    if (setup.m_nSystemType < 0 || setup.m_nSystemType >= templateList.GetCount()) {
+        qCWarning(lcScore) << "No new-score template for type" << nType;
+        return false;
+    }
+
+    if (!bCustom) {
+        CString path(kTemplateFolder);
+        path += templateList.GetTemplate(setup.m_nSystemType).m_strFile;
+        CZAZLoader loader(path, nullptr);
+        if (!loader.LoadFromDisk() || !CreateScore(pDocument, loader)) {
+            qCWarning(lcScore) << "The new-score template" << path.GetString() << "did not load";
+            return false;
+        }
+    }
+
+    if (!m_voices.LoadDefault())
+        m_voices.LoadTemplate();
+    for (CPart* pPart : m_parts) {
+        CSystemManager* pManager = pPart->GetSystemManager();
+        for (int k = 0; pManager && k < pManager->GetNumOfStaffs(); ++k) {
+            if (CStaff* pStaff = pManager->GetStaffRef(k))
+                pStaff->UpdateNameChunk(nullptr);
+        }
+    }
+
+    m_strTitle = setup.m_strTitle;
+    m_strComposer = setup.m_strComposer;
+    if (bCustom) {
+        systemSetup.LoadTemplate(templateList, setup.m_nSystemType, info.paper);
+        setup.ZeroClefsAndSignatures();
+        for (int k = 0; k < systemSetup.m_nStaves && k < CScoreSetup::kMaxStaves; ++k) {
+            setup.m_clefs[k] = systemSetup.m_staves[k].m_nClef;
+            setup.m_keySignatures[k] = systemSetup.m_staves[k].m_nKeySignature;
+        }
+        CScoreOperator op(nullptr, nullptr, GetIDGen());
+        op.BeginOperation(0);
+        InsertPart(0, &op, info, setup, systemSetup, templates);
+        op.FinishOperation();
+    }
+
+    SetDefaultTempoDirect(setup.m_nTempoNoteValue, setup.m_nTempoDots, setup.m_nTempo);
+    RenumberParts();
+    RearrangePages(nullptr);
+
+    if (!bCustom) {
+        CScoreOperator op(nullptr, nullptr, GetIDGen());
+        op.BeginOperation(0);
+        // Each part takes the new pages with the lines the template score laid out.
+        for (CPart* pPart : m_parts)
+            pPart->SetPageTemplates(&op, templates, true, nullptr);
+        op.FinishOperation();
+        RearrangePages(nullptr);
+    }
+    return true;
+}
+
+} // namespace vq

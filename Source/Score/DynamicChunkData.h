@@ -240,7 +240,10 @@ public:
     // y an extended pitch. The opening and the vertical position go through their joining
     // atoms, so one drag is one atom of each; a marker moves inside its measure and keeps the
     // other marker's side. The end points stand the span's end offset right of the end marker.
-    void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y, int32_t nLineDistance);
+    // With a line staff x is relative to it and the marker may cross into a neighbouring
+    // measure of the line.
+    void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y, int32_t nLineDistance,
+                       CZAZStaff* pLineStaff = nullptr);
 };
 
 } // namespace vq

@@ -44,7 +44,8 @@ void CHarpinChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>&
     }
 }
 
-void CHarpinChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y, int32_t nLineDistance)
+void CHarpinChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y, int32_t nLineDistance,
+                                 CZAZStaff* pLineStaff)
 {
     auto* pData = dynamic_cast<CHairpinChunkData*>(GetData());
     if (!pData)
@@ -60,6 +61,10 @@ void CHarpinChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x
     const bool bEnd = (nKind & kMoveEnd) != 0;
     if (!bEnd && !(nKind & kMoveBegin))
         return;
+    if (pLineStaff) {
+        MoveMarkerToScreenPos(bEnd, x - (bEnd ? pData->GetEndOffset(nLineDistance) : 0), pLineStaff, pOperator);
+        return;
+    }
     CLongChunkEnd* pMarker = bEnd ? pData->GetEndEnd() : pData->GetBeginEnd();
     CLongChunkEnd* pOther = bEnd ? pData->GetBeginEnd() : pData->GetEndEnd();
     auto* pMeasure = pMarker ? dynamic_cast<CMeasure*>(pMarker->GetParentMeasureObject()) : nullptr;

@@ -9,6 +9,7 @@
 namespace vq {
 
 class CLongChunkData;
+class CZAZStaff;
 
 class CLongChunk : public CMeasureChunk
 {
@@ -39,6 +40,10 @@ public:
     int GetPrevLengthWithOffset(int nLineDistance) const;
     int GetNextLengthWithOffset(int nLineDistance) const;
     void HighlightAssociated(bool bHighlight);
+    // A drag of the span's end (bEnd) or begin: its marker moves under x on the line staff, x
+    // being the marker's own place (the edit point's x correction taken off). A missing marker
+    // ends the drag.
+    void MoveMarkerToScreenPos(bool bEnd, int32_t x, CZAZStaff* pLineStaff, CScoreOperator* pOperator);
 
     // Written by the span's recalculation: the x (drawing units inside the measure) where the
     // span starts and ends here, and the summed lengths of the pieces before and after.

@@ -10,6 +10,7 @@
 namespace vq {
 
 class CLongChunkData;
+class CZAZStaff;
 
 class CLongChunkEnd : public CMeasureChunk
 {
@@ -43,6 +44,16 @@ public:
     CLongChunkData* GetLongChunkData() const { return m_pLongChunkData; }
     // The span data id in load-time list 1 (the ZAZ 1.x importer sets it).
     void SetLongChunkDataID(uint32_t id);
+
+    // Moves the marker to logical position p of its measure as undoable steps. A position
+    // before the measure's start or after its end carries the marker into the neighbouring
+    // measure (shown when hidden) unless the measure opens or closes the line staff's line;
+    // there, and without a neighbour, it stays at the measure's edge. Inside one measure the
+    // begin marker stays before the end marker.
+    void Move(CZAZStaff* pLineStaff, int32_t p, CScoreOperator* pOperator);
+    // Moves the marker under x (relative to the line staff) and rebuilds the span's pieces;
+    // nothing happens when the marker's measure is not on that line or has no inside.
+    void MoveToScreenPos(int32_t x, CZAZStaff* pLineStaff, CScoreOperator* pOperator);
 
 private:
     friend class CLongChunkData;

@@ -49,6 +49,11 @@ public:
     // A drag of a handle from nHandleX to (x, y): an end takes y as its height, a bend moves by
     // the drag and keeps at least one staff step.
     void RealizeMoveTo(CScoreOperator* pOperator, int nHandle, int32_t nHandleX, int32_t x, int32_t y);
+    // The same drag on a line: handle 0 also moves the begin marker to x (relative to the line
+    // staff) plus the handle's offset, handle 3 the end marker to x less it, into a
+    // neighbouring measure when x lies there.
+    void RealizeMoveTo(CScoreOperator* pOperator, int nHandle, int32_t nHandleX, int32_t x, int32_t y,
+                       CZAZStaff* pLineStaff, int32_t nOffset);
 };
 
 class CSlurChunkData : public TSpanData<CSlurChunk, CArcChunkData>

@@ -81,6 +81,14 @@ void CTupletChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t y
         m_pData->SetParam(pOperator, 1, y);
 }
 
+void CTupletChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y, int nStyle,
+                                 CZAZStaff* pLineStaff, int32_t nOffset)
+{
+    RealizeMoveTo(pOperator, nKind, y, nStyle);
+    if ((nKind & (kBeginPoint | kEndPoint)) != 0)
+        MoveMarkerToScreenPos((nKind & kEndPoint) != 0, x - nOffset, pLineStaff, pOperator);
+}
+
 void CSlurChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource)
 {
     const auto* pOther = dynamic_cast<const CSlurChunkData*>(pSource);
@@ -116,6 +124,17 @@ void CSlurChunk::RealizeMoveTo(CScoreOperator* pOperator, int nHandle, int32_t n
         m_pData->SetYPosition(pOperator, nHandle == 0, y);
     else
         m_pData->MoveControlHandle(nHandle, x - nHandleX, y, pOperator);
+}
+
+void CSlurChunk::RealizeMoveTo(CScoreOperator* pOperator, int nHandle, int32_t nHandleX, int32_t x, int32_t y,
+                               CZAZStaff* pLineStaff, int32_t nOffset)
+{
+    RealizeMoveTo(pOperator, nHandle, nHandleX, x, y);
+    // The begin offset counts leftwards (it is negative for a slur), the end offset rightwards.
+    if (nHandle == 0)
+        MoveMarkerToScreenPos(false, x + nOffset, pLineStaff, pOperator);
+    else if (nHandle == 3)
+        MoveMarkerToScreenPos(true, x - nOffset, pLineStaff, pOperator);
 }
 
 } // namespace vq

@@ -56,6 +56,10 @@ public:
     void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect, int nStyle);
     // A drag sets the height of the dragged end, or of both ends in a level style.
     void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t y, int nStyle);
+    // The same drag on a line: the dragged end's marker also moves to x (relative to the line
+    // staff) less the point's offset, into a neighbouring measure when x lies there.
+    void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y, int nStyle, CZAZStaff* pLineStaff,
+                       int32_t nOffset);
 };
 
 class CTupletChunkData : public TSpanData<CTupletChunk, CLongChunkData>

@@ -2,6 +2,8 @@
 
 #include "Score/AccelerandoChunkData.h"
 #include "Score/DynaSymbolChunk.h"
+#include "Score/LongChunkData.h"
+#include "Score/LongChunkEnd.h"
 #include "Score/ExpressionChunk.h"
 #include "Score/LongPedalChunk.h"
 #include "Score/Measure.h"
@@ -244,6 +246,9 @@ bool COpMeasureChunkChangeMeasure::Execute()
         return false;
     pSource->RemoveChunk(pChunk, false, nullptr);
     pTarget->InsertChunk(pChunk);
+    // A span whose marker changed measure covers other measures now, also on undo and redo.
+    if (auto* pMarker = dynamic_cast<CLongChunkEnd*>(pChunk); pMarker && pMarker->GetLongChunkData())
+        pMarker->GetLongChunkData()->CheckMeasures();
     return true;
 }
 

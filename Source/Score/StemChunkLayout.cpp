@@ -107,19 +107,18 @@ int32_t CStemChunk::GetCurrentPos(int32_t nUnit) const
 
 int32_t CStemChunk::GetUpEnd(bool bOwnHeight) const
 {
-    const int64_t end = int64_t{m_notes.GetHighestPos()} * kPitchExStep;
-    const int64_t height =
-        bOwnHeight ? (m_nHeight > 0 ? m_nHeight : 0) : (!IsStemDown() && GetDuration() >= kHalf ? GetHeight() : 0);
-    // Note positions come from files; their product with the step may pass the 32-bit range.
-    return static_cast<int32_t>(std::clamp<int64_t>(end + height, INT32_MIN, INT32_MAX));
+    const int32_t end = m_notes.GetHighestPos() * kPitchExStep;
+    if (bOwnHeight)
+        return end + (m_nHeight > 0 ? m_nHeight : 0);
+    return end + (!IsStemDown() && GetDuration() >= kHalf ? GetHeight() : 0);
 }
 
 int32_t CStemChunk::GetDownEnd(bool bOwnHeight) const
 {
-    const int64_t end = int64_t{m_notes.GetLowestPos()} * kPitchExStep;
-    const int64_t height =
-        bOwnHeight ? (m_nHeight <= 0 ? m_nHeight : 0) : (IsStemDown() && GetDuration() >= kHalf ? GetHeight() : 0);
-    return static_cast<int32_t>(std::clamp<int64_t>(end + height, INT32_MIN, INT32_MAX));
+    const int32_t end = m_notes.GetLowestPos() * kPitchExStep;
+    if (bOwnHeight)
+        return end + (m_nHeight <= 0 ? m_nHeight : 0);
+    return end + (IsStemDown() && GetDuration() >= kHalf ? GetHeight() : 0);
 }
 
 int32_t CStemChunk::GetUpFlagEnd() const

@@ -33,7 +33,7 @@ using test::ScoreBuilder;
 constexpr int kStaves = 2;
 constexpr int kSystems = 5;
 constexpr ZAZ_DURATION kEighth = CDurationChunk::kQuarter + 1;
-constexpr uint32_t kNote = 0x8800c00;
+constexpr uint32_t kNote = 0x8800c;
 
 template <class Span>
 Span* SpanOn(OperationTestDocument& doc, int nRow)

@@ -326,6 +326,29 @@ inline std::optional<Bytes> ReloadScoreStream(const Bytes& stream)
         CollectInSaveOrder(*grid->manager, order);
     for (CScoreObject* object : WriteOrder(grid->loaded.list, order))
         order.AddTail(object);
+    // As the score renumbers: the records written take ids in the order they are written, and
+    // objects never written (the visiting copies of pedal marks) come after them, so a copy
+    // made or not made while loading shifts no written id.
+    CScoreIdGenerator unique;
+    CIDRecalculator{&unique}(order);
+    std::vector<CScoreObject*> byID(order.GetCount() + 1, nullptr);
+    for (CScoreObject* object : order)
+        byID[object->GetID()] = object;
+    order.RemoveAll();
+    CZAZSaver written(CZAZSaver::OrderOnly{});
+    if (grid->manager)
+        SaveGrid(*grid->manager, written);
+    SaveObjects(grid->loaded.list, written);
+    for (const uint32_t id : written.GetRecordIDs()) {
+        if (id < byID.size() && byID[id]) {
+            order.AddTail(byID[id]);
+            byID[id] = nullptr;
+        }
+    }
+    for (CScoreObject* object : byID) {
+        if (object)
+            order.AddTail(object);
+    }
     CScoreIdGenerator generator;
     CIDRecalculator{&generator}(order);
     order.RemoveAll();

@@ -93,44 +93,35 @@ template class TEventListManager<CDurationChunk>;
 template class TEventListManager<CStemChunk>;
 template class TEventListManager<CVerticalEventChunk>;
 
+template <class Element>
+const CStaff* TVoiceListManager<Element>::StaffOf(const Element* pElement) const
+{
+    return StaffOfMeasure(pElement->GetParentMeasure());
+}
+
+template <class Element>
+bool TVoiceListManager<Element>::Precedes(const Element* a, const Element* b) const
+{
+    return PlaceOf(a->GetVE()) < PlaceOf(b->GetVE());
+}
+
+template <class Element>
+const CVerticalEventChunk* TVoiceListManager<Element>::EventOf(const Element* pElement) const
+{
+    return pElement->GetVE();
+}
+
+template class TVoiceListManager<CDurationChunk>;
+template class TVoiceListManager<CStemChunk>;
+
 bool CDurationChunkListManager::Accepts(uint32_t nTag) const
 {
     return nTag == CRestChunk::kTag || nTag == CStemChunk::kTag || nTag == CTabulatureStemChunk::kTag;
 }
 
-const CStaff* CDurationChunkListManager::StaffOf(const CDurationChunk* pChunk) const
-{
-    return StaffOfMeasure(pChunk->GetParentMeasure());
-}
-
-bool CDurationChunkListManager::Precedes(const CDurationChunk* a, const CDurationChunk* b) const
-{
-    return PlaceOf(a->GetVE()) < PlaceOf(b->GetVE());
-}
-
-const CVerticalEventChunk* CDurationChunkListManager::EventOf(const CDurationChunk* pChunk) const
-{
-    return pChunk->GetVE();
-}
-
 bool CStemListManager::Accepts(uint32_t nTag) const
 {
     return nTag == CStemChunk::kTag;
-}
-
-const CStaff* CStemListManager::StaffOf(const CStemChunk* pStem) const
-{
-    return StaffOfMeasure(pStem->GetParentMeasure());
-}
-
-bool CStemListManager::Precedes(const CStemChunk* a, const CStemChunk* b) const
-{
-    return PlaceOf(a->GetVE()) < PlaceOf(b->GetVE());
-}
-
-const CVerticalEventChunk* CStemListManager::EventOf(const CStemChunk* pStem) const
-{
-    return pStem->GetVE();
 }
 
 bool CVeListManager::Accepts(uint32_t nTag) const

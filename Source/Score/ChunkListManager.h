@@ -66,17 +66,25 @@ protected:
     virtual const CVerticalEventChunk* EventOf(const Element* pElement) const = 0;
 };
 
+// Elements that stand in a voice slot: their staff is their measure's, their place their
+// event's.
+template <class Element>
+class TVoiceListManager : public TEventListManager<Element>
+{
+protected:
+    const CStaff* StaffOf(const Element* pElement) const override;
+    bool Precedes(const Element* a, const Element* b) const override;
+    const CVerticalEventChunk* EventOf(const Element* pElement) const override;
+};
+
 // Rests, stems and tablature stems.
-class CDurationChunkListManager : public TEventListManager<CDurationChunk>
+class CDurationChunkListManager : public TVoiceListManager<CDurationChunk>
 {
 protected:
     bool Accepts(uint32_t nTag) const override;
-    const CStaff* StaffOf(const CDurationChunk* pChunk) const override;
-    bool Precedes(const CDurationChunk* a, const CDurationChunk* b) const override;
-    const CVerticalEventChunk* EventOf(const CDurationChunk* pChunk) const override;
 };
 
-class CStemListManager : public TEventListManager<CStemChunk>
+class CStemListManager : public TVoiceListManager<CStemChunk>
 {
 public:
     CStemChunk* GetFirstStem() const { return GetFirstChunk(); }
@@ -84,9 +92,6 @@ public:
 
 protected:
     bool Accepts(uint32_t nTag) const override;
-    const CStaff* StaffOf(const CStemChunk* pStem) const override;
-    bool Precedes(const CStemChunk* a, const CStemChunk* b) const override;
-    const CVerticalEventChunk* EventOf(const CStemChunk* pStem) const override;
 };
 
 class CVeListManager : public TEventListManager<CVerticalEventChunk>

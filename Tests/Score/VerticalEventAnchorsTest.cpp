@@ -91,24 +91,36 @@ TEST(VerticalEventAnchorsTest, RescalingMovesMarkersOfLongSpansAndWidensSingleSt
 
 TEST(VerticalEventAnchorsTest, DivideAndJoinWithSpansAreSingleUndoSteps)
 {
-    using Edit = void (*)(OperationTestDocument&, CScoreOperator&);
-    const std::pair<const char*, Edit> edits[] = {{"divide",
-                                                   [](OperationTestDocument& d, CScoreOperator& op) {
-                                                       d.Measure(0, 0)->DivideMeasure(kBeginZone + 16384,
-                                                                                      d.Measure(0, 1), &op);
-                                                   }},
-                                                  {"join", [](OperationTestDocument& d, CScoreOperator& op) {
-                                                       d.Measure(0, 0)->JoinMeasureWith(d.Measure(0, 1), &op, false);
-                                                   }}};
-    for (const auto& [name, edit] : edits) {
+    struct Case
+    {
+        const char* name;
+        bool bFilledSecond;
+        void (*edit)(OperationTestDocument&, CScoreOperator&);
+    };
+    // A division fills the empty measure of a new system, here with spans on either side of the
+    // cut; a join takes in a measure's chunks, here under a span of the first measure.
+    const Case cases[] = {{"divide", false,
+                           [](OperationTestDocument& d, CScoreOperator& op) {
+                               d.Measure(0, 0)->DivideMeasure(kBeginZone + 16384, d.Measure(0, 1), &op);
+                           }},
+                          {"join", true, [](OperationTestDocument& d, CScoreOperator& op) {
+                               d.Measure(0, 0)->JoinMeasureWith(d.Measure(0, 1), &op, false);
+                           }}};
+    for (const Case& c : cases) {
         OperationTestDocument doc;
         ScoreBuilder& grid = doc.Builder().AddPart(1, 2, "Part");
         TwoChords(grid);
-        grid.Chord(0, 1, 4000, 0, kQuarter, 0, {0x88004});
-        grid.Slur(0, 0, 8000, 0, 25000);
-        grid.Tuplet(0, 1, 3000, 1, 5000);
+        if (c.bFilledSecond) {
+            grid.Slur(0, 0, 8000, 0, 25000);
+            grid.Chord(0, 1, 4000, 0, kQuarter, 0, {0x88004});
+            grid.Tuplet(0, 1, 3000, 1, 5000);
+        } else {
+            grid.Chord(0, 0, 4000, 0, kQuarter, 0, {0x88004});
+            grid.Slur(0, 0, 3000, 0, 9000);
+            grid.Tuplet(0, 0, 24000, 0, 25000);
+        }
         doc.Finish();
-        test::ExpectUndoRedoBytes(doc, edit, name);
+        test::ExpectUndoRedoBytes(doc, c.edit, c.name);
     }
 }
 

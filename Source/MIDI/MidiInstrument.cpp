@@ -14,16 +14,16 @@ CMidiInstrument::~CMidiInstrument()
     m_pStaff = nullptr;
 }
 
-const CInstrumentTemplate* CMidiInstrument::GetTemplate() const
+std::optional<CInstrumentTemplate> CMidiInstrument::GetTemplate() const
 {
-    return m_pStaff ? m_pStaff->GetInstrumentTemplate() : nullptr;
+    return m_pStaff ? m_pStaff->GetInstrumentTemplate() : std::nullopt;
 }
 
 int CMidiInstrument::GetBasicInstrument() const
 {
     if (m_nBasicInstrument != kTemplateProgram)
         return m_nBasicInstrument;
-    const CInstrumentTemplate* pTemplate = GetTemplate();
+    const std::optional<CInstrumentTemplate> pTemplate = GetTemplate();
     return pTemplate ? pTemplate->program : 0;
 }
 
@@ -36,13 +36,13 @@ int CMidiInstrument::GetTransposition() const
 {
     if (m_nTransposition != kTemplateTransposition)
         return m_nTransposition;
-    const CInstrumentTemplate* pTemplate = GetTemplate();
+    const std::optional<CInstrumentTemplate> pTemplate = GetTemplate();
     return pTemplate ? pTemplate->transposition : 0;
 }
 
 void CMidiInstrument::SetTransposition(int nTransposition)
 {
-    const CInstrumentTemplate* pTemplate = GetTemplate();
+    const std::optional<CInstrumentTemplate> pTemplate = GetTemplate();
     m_nTransposition =
         pTemplate && pTemplate->transposition == nTransposition ? kTemplateTransposition : nTransposition;
 }
@@ -51,7 +51,7 @@ bool CMidiInstrument::GetPercussion() const
 {
     if (!m_pStaff)
         return m_bPercussion;
-    const CInstrumentTemplate* pTemplate = GetTemplate();
+    const std::optional<CInstrumentTemplate> pTemplate = GetTemplate();
     return pTemplate && pTemplate->percussion;
 }
 

@@ -5,14 +5,15 @@
 // The instrument manager and playback are not reached from here yet: values are stored only.
 
 #include "Mac/MacMFC/String.h"
+#include "Score/InstrumentTemplate.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace vq {
 
 class CInstrumentList;
 class CStaff;
-struct CInstrumentTemplate;
 
 class CMidiInstrument
 {
@@ -82,8 +83,8 @@ public:
     void CopyInfoFrom(const CMidiInstrument& other);
 
 private:
-    // The template of the staff the instrument plays; null without one.
-    const CInstrumentTemplate* GetTemplate() const;
+    // The template of the staff the instrument plays; none without one.
+    std::optional<CInstrumentTemplate> GetTemplate() const;
 
     uint32_t m_nID;
     CInstrumentList* m_pList;

@@ -80,6 +80,8 @@ public:
     virtual void SetVoice(int nVoice);
     virtual int GetPermanentVoice() const { return m_nPermanentVoice; }
     virtual void SetPermanentVoice(int nVoice) { m_nPermanentVoice = nVoice; }
+    // Lets the voice tracer choose the chunk's voice again (undoable; nothing when it is free).
+    void DefaultVoice(CScoreOperator* pOperator);
     virtual bool InsertNote(CNoteBaseChunk* pNote) = 0;
     virtual void RemoveNote(CNoteBaseChunk* pNote) = 0;
     virtual bool CanHaveNotes() const = 0;

@@ -31,15 +31,6 @@ namespace {
 
 constexpr int32_t kWhole = CMeasureChunk::kMeasureEnd;
 
-void AddVoices(const CVerticalEventChunk& event, CSelection& selection, bool bSelectedOnly)
-{
-    for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
-        CDurationChunk* pChunk = event.GetVoiceChunk(slot);
-        if (pChunk && (!bSelectedOnly || pChunk->IsSelected()))
-            selection.AddChunk(pChunk);
-    }
-}
-
 // The first measure of the staff, from the given one onwards, whose list holds a clef.
 CClefChunk* FindFirstClefFrom(CMeasure* pMeasure)
 {
@@ -93,7 +84,7 @@ void CMeasure::FindSelectedChunks(CSelection& selection)
         selection.AddChunk(pTime);
     for (CMeasureChunk* pChunk : m_chunks) {
         if (pChunk->GetTag() == CVerticalEventChunk::kTag)
-            AddVoices(*static_cast<CVerticalEventChunk*>(pChunk), selection, true);
+            static_cast<CVerticalEventChunk*>(pChunk)->FindSelectedChunks(selection);
         else if (pChunk->IsSelected())
             selection.AddChunk(pChunk);
     }
@@ -105,7 +96,7 @@ void CMeasure::FindAllChunks(CSelection& selection)
         selection.AddChunk(pTime);
     for (CMeasureChunk* pChunk : m_chunks) {
         if (pChunk->GetTag() == CVerticalEventChunk::kTag)
-            AddVoices(*static_cast<CVerticalEventChunk*>(pChunk), selection, false);
+            static_cast<CVerticalEventChunk*>(pChunk)->FindAllChunks(selection);
         else
             selection.AddChunk(pChunk);
     }

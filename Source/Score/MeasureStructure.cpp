@@ -72,6 +72,15 @@ bool IsEvent(const CMeasureChunk* pChunk)
     return pChunk->GetTag() == CVerticalEventChunk::kTag;
 }
 
+// The span markers left in place by a rescaling take their places around the moved events.
+void FollowEvents(const std::vector<CMeasureChunk*>& chunks, CScoreOperator* pOperator)
+{
+    for (CMeasureChunk* pChunk : chunks) {
+        if (IsEvent(pChunk))
+            static_cast<CVerticalEventChunk*>(pChunk)->SetupLongSymbolsPos(pOperator);
+    }
+}
+
 // Neither a clef nor a piece or marker of a spanning symbol.
 bool IsAnchor(const CMeasureChunk* pChunk)
 {
@@ -145,6 +154,7 @@ void CMeasure::DivideMeasure(int32_t x, CMeasure* pNew, CScoreOperator* pOperato
         const int64_t moved = position < h ? position * kWhole / h : (position - h) * kWhole / (kWhole - h);
         MoveChunk(pOperator, pChunk, ClampToInt32(moved));
     }
+    FollowEvents(chunks, pOperator);
 
     const int32_t favourite = GetFavouriteWidth();
     if (m_recogRect.HasRect() && favourite != 0) {
@@ -197,6 +207,7 @@ void CMeasure::ScaleChunksPositions(int32_t nFrom, int32_t nTo, CScoreOperator* 
         if (m_chunks.Contains(pChunk) && MovesWithPositions(pChunk))
             MoveChunk(pOperator, pChunk, ClampToInt32(nFrom + static_cast<int64_t>(pChunk->GetLogicalPos() * factor)));
     }
+    FollowEvents(CopyOf(m_chunks), pOperator);
 }
 
 void CMeasure::Scale(CScoreOperator* pOperator, int nPercent)

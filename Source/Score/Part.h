@@ -153,6 +153,7 @@ public:
     void ChangeAllHearpins(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nSubType);
     void ChangeAllCrescendos(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nSubType);
     void ChangeAllSlurs(CScoreOperator* pOperator, int nValue, bool bOn);
+    void DefaultVoices(CScoreOperator* pOperator);
     void ChangeAllTrillsProp(CScoreOperator* pOperator, int nValue);
     void ChangeAllAccelDescelValues(CScoreOperator* pOperator, int nBegin, int nEnd, int nSubType);
     void ChangeAllDynamicSymbolsVolumes(CScoreOperator* pOperator, int32_t nVolume, int nKind);

@@ -82,6 +82,11 @@ void CSystemManager::ChangeAllSlurs(CScoreOperator* pOperator, int nValue, bool 
     EveryStaff(*this, [&](CStaff& staff) { staff.ChangeAllSlurs(pOperator, nValue, bOn); });
 }
 
+void CSystemManager::DefaultVoices(CScoreOperator* pOperator)
+{
+    EveryStaff(*this, [&](CStaff& staff) { staff.DefaultVoices(pOperator); });
+}
+
 void CSystemManager::ChangeAllTrillsProp(CScoreOperator* pOperator, int nValue)
 {
     EveryStaff(*this, [&](CStaff& staff) { staff.ChangeAllTrillsProp(pOperator, nValue); });
@@ -198,6 +203,12 @@ void CPart::ChangeAllSlurs(CScoreOperator* pOperator, int nValue, bool bOn)
 {
     if (m_pManager)
         m_pManager->ChangeAllSlurs(pOperator, nValue, bOn);
+}
+
+void CPart::DefaultVoices(CScoreOperator* pOperator)
+{
+    if (m_pManager)
+        m_pManager->DefaultVoices(pOperator);
 }
 
 void CPart::ChangeAllTrillsProp(CScoreOperator* pOperator, int nValue)

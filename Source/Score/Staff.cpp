@@ -442,9 +442,11 @@ bool CStaff::IsUsefull() const
                        [](const CLongChunkData* s) { return s->GetTag() == kOssiaSpanTag; });
 }
 
-const CInstrumentTemplate* CStaff::GetInstrumentTemplate() const
+std::optional<CInstrumentTemplate> CStaff::GetInstrumentTemplate() const
 {
-    return m_pManager ? m_pManager->GetInstrumentTemplate(m_nTemplateIndex) : nullptr;
+    if (!m_pManager)
+        return std::nullopt;
+    return m_pManager->GetInstrumentTemplate(m_nTemplateIndex);
 }
 
 void CStaff::SetBracketing(CScoreOperator* pOperator, uint32_t nFlags)

@@ -5,6 +5,7 @@
 
 #include "Mac/MacMFC/String.h"
 #include "Score/DrumSet.h"
+#include "Score/InstrumentTemplate.h"
 #include "Score/LoadIndex.h"
 #include "Score/ScoreObject.h"
 #include "Score/ZAZTag.h"
@@ -13,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace vq {
@@ -27,9 +30,11 @@ class CMeasureChunk;
 class CMetaEvChunk;
 class CDurationChunk;
 class CMidiInstrument;
+class MidiPitchesList;
 class CNoteChunk;
 class CProgressInterface;
 class CTupletChunkData;
+class CVoices;
 class CVerticalEventChunk;
 class IScoreDocument;
 class CScoreIdGenerator;
@@ -42,16 +47,6 @@ enum STAFF_TYPE : int32_t
     STAFF_NORMAL = 0,
     STAFF_OSSIA_ABOVE = 1,
     STAFF_OSSIA_BELOW = 2,
-};
-
-// What a staff's instrument template gives its voices when they have no value of their own.
-struct CInstrumentTemplate
-{
-    int program = 0;
-    int transposition = 0;
-    bool percussion = false;
-    CString strName;
-    CString strAbbreviation;
 };
 
 class CStaff : public CScoreObject
@@ -130,8 +125,10 @@ public:
     bool IsUsefull() const;
     int GetTemplateIndex() const { return m_nTemplateIndex; }
     void SetTemplateIndexDirect(int nIndex) { m_nTemplateIndex = nIndex; }
-    // The instrument template of the staff; null until the staff reaches a score's table.
-    const CInstrumentTemplate* GetInstrumentTemplate() const;
+    // The score's instrument-template table; null until the staff reaches a score.
+    const CVoices* GetInstrumentTemplates() const;
+    // The staff's entry of that table; none without a table or for an index outside it.
+    std::optional<CInstrumentTemplate> GetInstrumentTemplate() const;
     // The name as shown: the ossia's fixed name, else the own name, else the template's.
     CString GetName() const;
     const CString& GetOwnName() const { return m_strName; }
@@ -295,6 +292,11 @@ public:
     void UnBeamSingleNotes(CScoreOperator* pOperator);
     bool FlipStems(CScoreOperator* pOperator);
     void SplitVoices(CScoreOperator* pOperator);
+    // One entry per slot: the pitch lists of the measure's vertical events (none for an empty
+    // slot).
+    void GeneratePitchesList(std::vector<std::vector<std::unique_ptr<MidiPitchesList>>>& lists) const;
+    // Every selected rest and stem returns to its default voice.
+    void DefaultVoices(CScoreOperator* pOperator);
     void SetMeasuresTopDistance(int32_t nValue);
     void SetMeasuresBottomDistance(int32_t nValue);
     void SetMeasuresLineDistance(int32_t nValue);

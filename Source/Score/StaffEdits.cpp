@@ -507,12 +507,13 @@ void CStaff::ShowMeasures(CScoreOperator* pOperator, int nFirst, int nLast, bool
 {
     if (!CutRange(*this, nFirst, nLast))
         return;
-    if (bWithRests)
-        qCWarning(lcScore) << "Shown measures get no whole-measure rest: rests cannot be made here yet";
     for (int slot = nFirst; slot <= nLast; ++slot) {
         CMeasure* pMeasure = m_measures[static_cast<size_t>(slot)];
-        if (pMeasure && !pMeasure->IsShown())
-            pMeasure->Show(pOperator, true);
+        if (!pMeasure || pMeasure->IsShown())
+            continue;
+        pMeasure->Show(pOperator, true);
+        if (bWithRests)
+            pMeasure->InsertWholeMeasureRest(pOperator);
     }
 }
 

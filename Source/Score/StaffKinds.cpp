@@ -20,6 +20,7 @@
 #include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreLogging.h"
 #include "Score/Setup/MidiInstruments.h"
+#include "Score/Setup/Voices.h"
 #include "Score/Staff.h"
 #include "Score/SystemManager.h"
 #include "Score/VerticalEventChunk.h"
@@ -281,7 +282,7 @@ void CStaff::SetInstrumentNumber(CScoreOperator* pOperator, int nVoice, int nPro
 {
     if (nVoice < 0 || nVoice >= kVoices)
         return;
-    const CInstrumentTemplate* pTemplate = GetInstrumentTemplate();
+    const std::optional<CInstrumentTemplate> pTemplate = GetInstrumentTemplate();
     const uint8_t program = pTemplate && pTemplate->program == nProgram ? CMidiInstrument::kTemplateProgram
                                                                         : static_cast<uint8_t>(nProgram);
     if (RecordsAtoms(pOperator))
@@ -302,7 +303,13 @@ CString CStaff::GetInstrumentName(int nVoice) const
     const CMidiInstrument* pInstrument = GetInstrument(nVoice);
     if (!pInstrument)
         return CString();
-    return CMidiInstruments::GetInstrName(pInstrument->GetBasicInstrument(), INSTR_GENERAL_MIDI);
+    // Programs are named in the table's instrument set; a set the table cannot name is read as
+    // General MIDI.
+    INSTR_IDENT set = INSTR_GENERAL_MIDI;
+    if (const CVoices* pTable = GetInstrumentTemplates();
+        pTable && pTable->GetInstrumentSet() >= INSTR_GENERAL_MIDI && pTable->GetInstrumentSet() <= INSTR_CUSTOM)
+        set = static_cast<INSTR_IDENT>(pTable->GetInstrumentSet());
+    return CMidiInstruments::GetInstrName(pInstrument->GetBasicInstrument(), set);
 }
 
 void CStaff::AddInstrumentsToList()
@@ -376,7 +383,7 @@ CString CStaff::GetName() const
         return CString::LoadString_(kOssiaBottomName);
     if (!m_strName.IsEmpty())
         return m_strName;
-    const CInstrumentTemplate* pTemplate = GetInstrumentTemplate();
+    const std::optional<CInstrumentTemplate> pTemplate = GetInstrumentTemplate();
     return pTemplate ? pTemplate->strName : CString();
 }
 
@@ -386,14 +393,14 @@ CString CStaff::GetNameAbbr() const
         return CString();
     if (!m_strAbbreviation.IsEmpty())
         return m_strAbbreviation;
-    const CInstrumentTemplate* pTemplate = GetInstrumentTemplate();
+    const std::optional<CInstrumentTemplate> pTemplate = GetInstrumentTemplate();
     return pTemplate ? pTemplate->strAbbreviation : CString();
 }
 
 void CStaff::SetNameAndNameAbbr(CScoreOperator* pOperator, const CString& strName, const CString& strAbbr)
 {
     // A name that only repeats the template's is not stored, so a template change carries it.
-    const CInstrumentTemplate* pTemplate = GetInstrumentTemplate();
+    const std::optional<CInstrumentTemplate> pTemplate = GetInstrumentTemplate();
     StaffNameAbbrTraits::Value names{strName, strAbbr};
     if (pTemplate && names.strName == pTemplate->strName)
         names.strName = CString();

@@ -749,9 +749,4 @@ void CSystemManager::CheckClefs()
     }
 }
 
-const CInstrumentTemplate* CSystemManager::GetInstrumentTemplate(int) const
-{
-    return nullptr;
-}
-
 } // namespace vq

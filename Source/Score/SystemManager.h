@@ -201,6 +201,7 @@ public:
     void ChangeAllHearpins(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nSubType);
     void ChangeAllCrescendos(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nSubType);
     void ChangeAllSlurs(CScoreOperator* pOperator, int nValue, bool bOn);
+    void DefaultVoices(CScoreOperator* pOperator);
     void ChangeAllTrillsProp(CScoreOperator* pOperator, int nValue);
     void ChangeAllAccelDescelValues(CScoreOperator* pOperator, int nBegin, int nEnd, int nSubType);
     void ChangeAllDynamicSymbolsVolumes(CScoreOperator* pOperator, int32_t nVolume, int nKind);
@@ -228,7 +229,8 @@ public:
     int GetDocumentFirstMeasureNumber() const { return m_nFirstMeasureNumber; }
     void SetDocumentFirstMeasureNumber(int nNumber) { m_nFirstMeasureNumber = nNumber; }
     // The score's instrument templates, until scores exist: none.
-    const CInstrumentTemplate* GetInstrumentTemplate(int nIndex) const;
+    // The entry of the score's instrument-template table; none outside the table.
+    std::optional<CInstrumentTemplate> GetInstrumentTemplate(int nIndex) const;
 
 private:
     CSystem* CreateFirstSystem(uint32_t nSystemID, uint32_t nMeasureID, uint32_t nBegBarlineID, uint32_t nEndBarlineID);

@@ -92,17 +92,8 @@ CUnifyTABDurations::~CUnifyTABDurations() = default;
 void CUnifyTABDurations::GeneratePitchesList(const CStaff* pStaff, std::vector<MeasureLists>& lists)
 {
     lists.clear();
-    if (!pStaff)
-        return;
-    for (size_t i = 0; i < pStaff->GetNumMeasures(); ++i) {
-        MeasureLists& measure = lists.emplace_back();
-        const CMeasure* pMeasure = pStaff->GetMeasureRef(i);
-        if (!pMeasure)
-            continue;
-        for (CMeasureChunk* pChunk = pMeasure->GetFirstChunk(CVerticalEventChunk::kTag); pChunk;
-             pChunk = pMeasure->GetNextChunk(pChunk, CVerticalEventChunk::kTag))
-            measure.push_back(static_cast<CVerticalEventChunk*>(pChunk)->GenerateMidiPitchesList());
-    }
+    if (pStaff)
+        pStaff->GeneratePitchesList(lists);
 }
 
 bool CUnifyTABDurations::CheckCompatybility(MidiPitchesList& a, MidiPitchesList& b)

@@ -21,6 +21,7 @@ class CClefChunk;
 class CDurationChunk;
 class CMeasure;
 class CScoreOperator;
+class CSelection;
 class CTabulatureNoteChunk;
 class CNoteChunk;
 class CVerticalEventChunk;
@@ -162,6 +163,17 @@ public:
     int32_t GetMinTimeDur(bool bNotated) const;
     int GetMaxDur() const;
     int GetMinDur() const;
+    // The highest upper end of the voices, 0 when none lies above 0; the lowest lower end, the
+    // largest int when the slots are empty (extended pitches).
+    int32_t GetUpEnd() const;
+    int32_t GetDownEnd() const;
+    // The occupants of the four slots, all of them or the selected ones, in slot order.
+    void FindSelectedChunks(CSelection& selection) const;
+    void FindAllChunks(CSelection& selection) const;
+    // After the event's measure was divided or rescaled: the begin markers of the spans that
+    // start at the event stand just before it and the end markers of those ending there just
+    // after it (only markers in the event's own measure move).
+    void SetupLongSymbolsPos(CScoreOperator* pOperator);
 
     // Next or previous vertical event of the measure, optionally past grace events.
     CVerticalEventChunk* GetNextVE(bool bSkipGrace) const;

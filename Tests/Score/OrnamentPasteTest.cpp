@@ -236,7 +236,7 @@ TEST(TrillPostRecogTest, MarkersNearANoteSnapAroundItsEvent)
 }
 
 // The trill properties' "all trills" choice changes every trill of every part as one step.
-TEST(TrillPostRecogTest, AllTrillsOfTheScoreChangeTheirSpeedAsOneStep)
+TEST(TrillScoreWideTest, AllTrillsOfTheScoreChangeTheirSpeedAsOneStep)
 {
     test::SymbolSettingsOwner settings;
     OperationTestDocument doc;

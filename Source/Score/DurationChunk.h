@@ -14,6 +14,7 @@ namespace vq {
 
 class CBeamChunk;
 class CBeamChunkData;
+class CLongTremoloChunkData;
 class CMeasure;
 class CNoteBaseChunk;
 class CScoreOperator;
@@ -101,6 +102,10 @@ public:
     // 0 not a grace, 1 acciaccatura, 2 appoggiatura.
     virtual int GetGraceType() const { return 0; }
     virtual bool IsInLongTremolo() const { return false; }
+    // Only stems join two-note tremolos.
+    virtual CLongTremoloChunkData* GetLongTremolo() const { return nullptr; }
+    virtual bool IsFirstInTremolo() const { return false; }
+    virtual CDurationChunk* GetTremoloPair() const { return nullptr; }
     // The one stem the notes are tied to on that side (next: outgoing ties); null without ties,
     // with a tie missing its other note, or with ties to several stems.
     virtual CDurationChunk* GetProperlyTiedStem(bool) const { return nullptr; }

@@ -16,6 +16,9 @@
 namespace vq {
 
 class CLongTremoloChunkData;
+class CPasteAssociationsMap;
+class CScoreOperator;
+class CStaff;
 class CStemChunk;
 
 class CLongTremoloChunk : public TSpanPiece<CLongTremoloChunk, CLongTremoloChunkData, CLongChunk>
@@ -81,6 +84,13 @@ public:
     static CLongTremoloChunkData* CreateTremolo(CScoreOperator* pOperator, CStemChunk* pFirst, CStemChunk* pSecond);
     // Stems on two staves end the tremolo; stems moved together to another staff take it along.
     void CorrectStaffAttachment(CScoreOperator* pOperator);
+    // It goes into the clipboard only with both of its stems.
+    bool IsToCopy() const override;
+    // A copy on the target staff joining the pasted copies of both stems, with the strokes; null
+    // when the paste did not bring both stems (half a tremolo cannot stand) or one of them is in
+    // a tremolo already.
+    CLongTremoloChunkData* PasteCopyOfSelf(CStaff* pTarget, CScoreOperator* pOperator,
+                                           const CPasteAssociationsMap& map) const;
 
     // What the last notes of the two stems play from the start tick for their lengths; empty when
     // they play as written.

@@ -1,6 +1,7 @@
 #include "Score/SpanPaste.h"
 
 #include "Score/AccelerandoChunkData.h"
+#include "Score/All8ChunkData.h"
 #include "Score/ChunkIds.h"
 #include "Score/DynamicChunkData.h"
 #include "Score/LongChunkData.h"
@@ -9,6 +10,7 @@
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpLongChunkAtoms.h"
 #include "Score/Staff.h"
+#include "Score/TrillChunkData.h"
 #include "Score/ZAZTag.h"
 
 #include <memory>
@@ -89,7 +91,8 @@ CLongChunkData* PasteSpanWithMarkers(const CLongChunkData& source, CStaff* pTarg
 
 bool IsPastedWithMarkers(const CLongChunkData& span)
 {
-    return dynamic_cast<const CDynamicCommonChunkData*>(&span) || dynamic_cast<const CAccelerandoChunkData*>(&span);
+    return dynamic_cast<const CDynamicCommonChunkData*>(&span) || dynamic_cast<const CAccelerandoChunkData*>(&span)
+           || dynamic_cast<const CAll8ChunkData*>(&span) || dynamic_cast<const CTrillChunkData*>(&span);
 }
 
 } // namespace vq

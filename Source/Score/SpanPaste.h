@@ -22,7 +22,8 @@ using SpanPasteMeasureFinder = std::function<CMeasure*(uint32_t nSourceMeasureID
 CLongChunkData* PasteSpanWithMarkers(const CLongChunkData& source, CStaff* pTarget, CScoreOperator* pOperator,
                                      const SpanPasteMeasureFinder& findMeasure, int32_t nShift);
 
-// The spans that paste themselves by this pattern: dynamics and tempo spans.
+// The spans that paste themselves by this pattern: dynamics and tempo spans, octave lines and
+// trills.
 bool IsPastedWithMarkers(const CLongChunkData& span);
 
 } // namespace vq

@@ -9,6 +9,7 @@
 #include "Score/KeySignatureChunk.h"
 #include "Score/LongChunkData.h"
 #include "Score/LongChunkEnd.h"
+#include "Score/LongTremoloChunkData.h"
 #include "Score/Measure.h"
 #include "Score/MeasureChunk.h"
 #include "Score/Operations/AtomRecording.h"
@@ -654,6 +655,8 @@ void CStaff::CorrectLongSymbols(CScoreOperator* pOperator)
             pBeam->CorrectStaffAttachment(pOperator);
         else if (auto* pTie = dynamic_cast<CTieChunkData*>(pSpan))
             pTie->CorrectStaffAttachment(pOperator);
+        else if (auto* pTremolo = dynamic_cast<CLongTremoloChunkData*>(pSpan))
+            pTremolo->CorrectStaffAttachment(pOperator);
     }
 }
 

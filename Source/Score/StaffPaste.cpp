@@ -6,6 +6,7 @@
 #include "Score/DurationChunk.h"
 #include "Score/LongChunkData.h"
 #include "Score/LongPedalChunk.h"
+#include "Score/LongTremoloChunkData.h"
 #include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpSystemMeasureAtoms.h"
@@ -139,7 +140,7 @@ void CStaff::PasteCopyOfSelfToStaff(CStaff* pTarget, CScoreOperator* pOperator, 
         const auto findMeasure = [pMap](uint32_t nSourceID, int32_t nPosition) {
             return pMap->findMeasure(static_cast<int>(nSourceID), nPosition);
         };
-        // Of the spanning symbols only the long pedal line pastes itself onto a staff yet.
+        // The spanning symbols that have a paste of their own; the others stay behind.
         const std::vector<CLongChunkData*> spans(m_longSymbols.begin(), m_longSymbols.end());
         for (const CLongChunkData* pSpan : spans) {
             const auto* pLine = dynamic_cast<const CLongPedalChunkData*>(pSpan);
@@ -148,6 +149,11 @@ void CStaff::PasteCopyOfSelfToStaff(CStaff* pTarget, CScoreOperator* pOperator, 
                 pMap->insert({static_cast<int>(pLine->GetID()), pCopy});
             if (IsPastedWithMarkers(*pSpan)) {
                 if (CLongChunkData* pCopy = PasteSpanWithMarkers(*pSpan, pTarget, pOperator, findMeasure, nOffset))
+                    pMap->insert({static_cast<int>(pSpan->GetID()), pCopy});
+            }
+            // A tremolo follows the copies of its stems, which the measures' paste has made.
+            if (const auto* pTremolo = dynamic_cast<const CLongTremoloChunkData*>(pSpan)) {
+                if (CLongChunkData* pCopy = pTremolo->PasteCopyOfSelf(pTarget, pOperator, *pMap))
                     pMap->insert({static_cast<int>(pSpan->GetID()), pCopy});
             }
         }

@@ -170,8 +170,11 @@ public:
     int GetOctavaModifier() const;
     // The two-note tremolo the stem belongs to; the tremolo keeps the other side.
     void SetLongTremoloDirect(CLongTremoloChunkData* pTremolo) { m_pLongTremolo = pTremolo; }
-    CLongTremoloChunkData* GetLongTremolo() const { return m_pLongTremolo; }
+    CLongTremoloChunkData* GetLongTremolo() const override { return m_pLongTremolo; }
     bool IsInLongTremolo() const override { return m_pLongTremolo != nullptr; }
+    bool IsFirstInTremolo() const override;
+    // The tremolo's other stem.
+    CDurationChunk* GetTremoloPair() const override;
 
     // Layout. Staff indexes of the side extents: 0 the staff above, 1 the own staff, 2 below.
     static constexpr int kNotFound = 2147483647;

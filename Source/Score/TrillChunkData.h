@@ -80,6 +80,11 @@ public:
 
     static CTrillChunkData* Create(CScoreOperator* pOperator, CMeasure* pBegin, int32_t nBegin, CMeasure* pEnd,
                                    int32_t nEnd);
+    // After recognition: a marker at most a notehead away from the nearest event of its
+    // measure moves just outside that event (the begin one before it, the end one after it, the
+    // end only when it shares the begin's measure), so the trill covers the note it was read
+    // over.
+    void PostRecog_SetupPosition(CScoreOperator* pOperator);
 
 protected:
     void LinkStem(CStemChunk* pStem) override;

@@ -2,12 +2,14 @@
 
 #include "Score/BeamChunkData.h"
 #include "Score/DurationChunk.h"
+#include "Score/LongTremoloChunkData.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/StemChunk.h"
 #include "Score/VerticalEventChunk.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 
@@ -31,17 +33,20 @@ CVerticalEventChunk* NextEventOnStaff(const CVerticalEventChunk* pVE)
     return nullptr;
 }
 
-// What ties a chunk to the voice of another one: the voice of its beam when it is not the
-// beam's first stem, or of the stem its notes are tied from when it is tied on its other side
-// too. Two-note tremolos bind nothing until they are part of the model.
-int LinkedVoice(const CDurationChunk* pChunk)
+// The voices that tie a chunk to another one, -1 where none does: that of its beam when it is not
+// the beam's first stem, that of its two-note tremolo when it is not the tremolo's first stem,
+// and that of the stem its notes are tied from when it is tied on its other side too.
+std::array<int, 3> LinkedVoices(const CDurationChunk* pChunk)
 {
+    std::array<int, 3> voices{-1, -1, -1};
     if (const CBeamChunkData* pBeam = pChunk->GetBeam(); pBeam && !pChunk->IsFirstInBeam())
-        return pBeam->GetVoice();
+        voices[0] = pBeam->GetVoice();
+    if (const CLongTremoloChunkData* pTremolo = pChunk->GetLongTremolo(); pTremolo && !pChunk->IsFirstInTremolo())
+        voices[1] = pTremolo->GetVoice();
     const CDurationChunk* pTiedFrom = pChunk->GetProperlyTiedStem(false);
     if (pTiedFrom && pChunk->GetProperlyTiedStem(true))
-        return pTiedFrom->GetVoice();
-    return -1;
+        voices[2] = pTiedFrom->GetVoice();
+    return voices;
 }
 
 } // namespace
@@ -203,10 +208,13 @@ bool CVoicesStruct::HasEqualOrder(const CVoicesStruct& other) const
     return true;
 }
 
-int CVoicesStruct::RequiredSlot(const CDurationChunk* pChunk)
+bool CVoicesStruct::FitsSlot(const CDurationChunk* pChunk, int nSlot)
 {
     const int permanent = pChunk->GetPermanentVoice();
-    return permanent != -1 ? permanent : LinkedVoice(pChunk);
+    if (permanent != -1 && permanent != nSlot)
+        return false;
+    const std::array<int, 3> linked = LinkedVoices(pChunk);
+    return std::all_of(linked.begin(), linked.end(), [nSlot](int voice) { return voice == -1 || voice == nSlot; });
 }
 
 void CVoicesStruct::GeneratePerm(std::vector<std::unique_ptr<CVoicesStruct>>& candidates,
@@ -221,8 +229,7 @@ void CVoicesStruct::GeneratePerm(std::vector<std::unique_ptr<CVoicesStruct>>& ca
         const CVoiceStruct* pVoice = pCandidate->GetVoice(i);
         if (!pVoice)
             continue;
-        const int required = RequiredSlot(pVoice->m_pChunk);
-        bReject = required != -1 && required != i;
+        bReject = !FitsSlot(pVoice->m_pChunk, i);
     }
     (bReject ? rejected : candidates).push_back(std::move(pCandidate));
 }

@@ -77,8 +77,9 @@ public:
 private:
     void Build(CVerticalEventChunk* pVE, const int* pPerm);
     void SetVoice(int i, CDurationChunk* pChunk);
-    // The slot the chunk must take, -1 when it may take any.
-    static int RequiredSlot(const CDurationChunk* pChunk);
+    // Whether the chunk may take the slot: its permanent voice, the voice of a beam or two-note
+    // tremolo it does not lead, and that of the stem it is tied from all allow it.
+    static bool FitsSlot(const CDurationChunk* pChunk, int nSlot);
 
     std::array<std::unique_ptr<CVoiceStruct>, 4> m_voices;
     VoicePerm m_perm{0, 1, 2, 3};

@@ -391,6 +391,10 @@ CSimpleMeasureChunk* COpSimpleMeasureChunkIns::DoIt(CMeasure* pMeasure, const Me
     CSimpleMeasureChunk* pChunk = Place(pMeasure, MakeSimpleChunk(kind.nTag, kind.nSubType, nID), kind.nPosition);
     if (pChunk)
         RecalculateDynamics(kind.nTag, pMeasure->GetStaff());
+    // A pedal mark sends its events on every staff of its grand staff through its copies there,
+    // from the moment it stands in its measure, also when undo or redo makes it again.
+    if (auto* pPedal = dynamic_cast<CPedalChunk*>(pChunk))
+        pPedal->VerifyVisiting();
     return pChunk;
 }
 

@@ -372,6 +372,30 @@ void CDurationChunk::SetHidden(CScoreOperator* pOperator, bool bHidden)
     RecordOrApply<COpHideDurationChunk>(pOperator, GetParentMeasure() != nullptr, this, 0, bHidden);
 }
 
+void CDurationChunk::ChangeVoice(CScoreOperator* pOperator, int nVoice)
+{
+    if (!m_pVE || nVoice < 0 || nVoice >= CVerticalEventChunk::kVoices)
+        return;
+    if (m_nVoice == nVoice && m_nPermanentVoice == nVoice)
+        return;
+    RecordOrApply<COpDurationChunkVoice>(pOperator, GetParentMeasure() != nullptr, this, 0, nVoice);
+    m_pVE->SetPermanentVoice(pOperator, nVoice);
+    // The beam, tuplets and ties below call back here; they stop at the check above only once
+    // both voices hold, so a change that did not take ends the walk.
+    if (m_nVoice != nVoice || m_nPermanentVoice != nVoice)
+        return;
+    if (m_pBeam)
+        m_pBeam->ChangeStemVoices(pOperator, nVoice);
+    for (CTupletChunkData* pTuplet : std::vector<CTupletChunkData*>(m_tuplets)) {
+        if (pTuplet->IsFirst(this) && pTuplet->GetVoice() != nVoice)
+            pTuplet->ChangeVoice(pOperator, nVoice);
+    }
+    for (bool bNext : {false, true}) {
+        if (CDurationChunk* pTied = GetProperlyTiedStem(bNext))
+            pTied->ChangeVoice(pOperator, nVoice);
+    }
+}
+
 bool CDurationChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
     if (!RecordsAtoms(pOperator) || !GetParentMeasure()) {

@@ -79,6 +79,10 @@ public:
     int GetVoice() const override { return m_nVoice; }
 
     virtual void SetVoice(int nVoice);
+    // Moves the chunk to a voice slot of its event (0 to 3; others change nothing) and makes it
+    // the event's permanent voice; its beam, the tuplets it begins and the stems it is properly
+    // tied to follow.
+    void ChangeVoice(CScoreOperator* pOperator, int nVoice) override;
     virtual int GetPermanentVoice() const { return m_nPermanentVoice; }
     virtual void SetPermanentVoice(int nVoice) { m_nPermanentVoice = nVoice; }
     // Lets the voice tracer choose the chunk's voice again (undoable; nothing when it is free).

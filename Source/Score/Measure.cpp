@@ -76,6 +76,35 @@ void CMeasureChunksStorageType::SortChunks()
         [](const CMeasureChunk* a, const CMeasureChunk* b) { return a->GetLogicalPos() < b->GetLogicalPos(); });
 }
 
+int CMeasureChunksStorageType::GetRank(const CMeasureChunk* pChunk) const
+{
+    int rank = 0;
+    for (const CMeasureChunk* pListed : m_chunks) {
+        if (pListed == pChunk)
+            return rank;
+        if (pListed->GetLogicalPos() == pChunk->GetLogicalPos() && !IsUnsavedTag(pListed->GetTag()))
+            ++rank;
+    }
+    return -1;
+}
+
+void CMeasureChunksStorageType::PlaceAtRank(CMeasureChunk* pChunk, int nRank)
+{
+    if (nRank < 0 || !Remove(pChunk))
+        return;
+    const int32_t position = pChunk->GetLogicalPos();
+    int seen = 0;
+    auto it = m_chunks.begin();
+    for (; it != m_chunks.end(); ++it) {
+        const int32_t listed = (*it)->GetLogicalPos();
+        if (listed > position)
+            break;
+        if (listed == position && !IsUnsavedTag((*it)->GetTag()) && seen++ == nRank)
+            break;
+    }
+    m_chunks.insert(it, pChunk);
+}
+
 CMeasure::CMeasure(uint32_t id) : CScoreObject(kTag, id) {}
 
 CMeasure::~CMeasure()

@@ -71,6 +71,11 @@ public:
     bool Contains(const CMeasureChunk* pChunk) const;
     // Stable: chunks at equal positions keep their order.
     void SortChunks();
+    // The order among chunks at one position is written to the file: the rank counts the saved
+    // chunks at the chunk's position ahead of it (-1 when the chunk is not listed), and placing
+    // at a rank puts a listed chunk back behind that many of them.
+    int GetRank(const CMeasureChunk* pChunk) const;
+    void PlaceAtRank(CMeasureChunk* pChunk, int nRank);
 
     size_t GetCount() const { return m_chunks.size(); }
     bool IsEmpty() const { return m_chunks.empty(); }
@@ -284,6 +289,8 @@ public:
     bool RemoveChunk(CMeasureChunk* pChunk, bool bDelete, CScoreObjectList* pRemoved);
     void MoveAllChunksTo(CMeasure* pTarget);
     void SortChunks() { m_chunks.SortChunks(); }
+    int GetChunkRank(const CMeasureChunk* pChunk) const { return m_chunks.GetRank(pChunk); }
+    void PlaceChunkAtRank(CMeasureChunk* pChunk, int nRank) { m_chunks.PlaceAtRank(pChunk, nRank); }
     const CMeasureChunksStorageType& GetChunks() const { return m_chunks; }
     bool HasChunkType(uint32_t tag) const;
     int GetNumVEs() const;

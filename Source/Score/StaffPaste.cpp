@@ -9,6 +9,7 @@
 #include "Score/LongTremoloChunkData.h"
 #include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSpanValueAtoms.h"
 #include "Score/Operations/OpSystemMeasureAtoms.h"
 #include "Score/PasteData.h"
 #include "Score/ScoreIdGenerator.h"
@@ -233,8 +234,10 @@ void CStaff::AutoTuplets(CScoreOperator* pOperator, const CString& strPattern, i
             if (CTupletChunkData* pTuplet =
                     CTupletChunkData::Create(pOperator, pFirstVE->GetMeasure(), pFirstVE->GetLogicalPos() - 1,
                                              pLastVE->GetMeasure(), pLastVE->GetLogicalPos() + 1)) {
-                pTuplet->SetData(nFirst, nSecond, strText);
-                pTuplet->SetVoiceDirect(nVoice);
+                // Recorded like the creation, so a redo makes the tuplet with these values again.
+                RecordOrApply<COpTupletSetData>(pOperator, true, pTuplet, 0,
+                                                TupletSetDataTraits::Value{nFirst, nSecond, strText});
+                pTuplet->ChangeVoice(pOperator, nVoice);
             }
             at = text.Find(strPattern, at + patternLength);
         }

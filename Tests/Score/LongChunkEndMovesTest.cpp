@@ -1,6 +1,7 @@
 // Dragging span markers along a line: into the neighbouring measures, kept in order inside one
 // measure, and the pieces following the markers.
 
+#include "Score/DurationChunk.h"
 #include "Score/DynamicChunkData.h"
 #include "Score/LongChunkEnd.h"
 #include "Score/Measure.h"
@@ -129,6 +130,84 @@ TEST_F(LongChunkEndMovesTest, ASlurBeginDragAddsItsOffsetAndStaysBeforeItsEnd)
     pSlur->GetPieces().front()->RealizeMoveTo(&m_doc.Operator(), 0, 0, X(2, 9000) - offset, 0x08800a00, m_pLine.get(),
                                               offset);
     EXPECT_EQ(pSlur->GetBeginEnd()->GetLogicalPos(), 2999);
+}
+
+// A drag across a barline undoes to the file of before and redoes to the file of after, for
+// each span kind, also when the marker stands at the position of an event or another marker
+// and when the measure it reaches was hidden.
+TEST(LongChunkEndMovesUndoTest, ADragAcrossABarlineUndoesAndRedoesToTheSameBytes)
+{
+    enum Kind
+    {
+        kSlur,
+        kHairpin,
+        kTuplet
+    };
+    struct Case
+    {
+        const char* name;
+        Kind kind;
+        bool bEnd;       // the end marker is dragged on, else the begin marker back
+        bool bHideFirst; // measure 0 is hidden before the drag
+    };
+    const Case cases[] = {
+        {"slur end on", kSlur, true, false},
+        {"slur begin back", kSlur, false, false},
+        {"hairpin end on", kHairpin, true, false},
+        {"hairpin begin back", kHairpin, false, true},
+        {"tuplet end on", kTuplet, true, false},
+        {"tuplet begin back", kTuplet, false, false},
+        {"tuplet begin into hidden", kTuplet, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::SymbolSettingsOwner settings;
+        test::OperationTestDocument doc;
+        test::ScoreBuilder& grid = doc.Builder().AddPart(1, 4);
+        for (int column = 0; column < 4; ++column) {
+            grid.LaidOut(0, column, kLineDistance, kBeginZone);
+            // Events stand where the markers stand and where they land.
+            for (int32_t position : {0, 8192, 16384, 24576, 32768 - 100})
+                grid.Chord(0, column, position, 0, CDurationChunk::kQuarter + 1, 0, {0x8800c});
+        }
+        CLongChunkData* pSpan = nullptr;
+        switch (c.kind) {
+        case kSlur:
+            pSpan = grid.Slur(0, 1, 8192, 2, 24576);
+            break;
+        case kHairpin:
+            pSpan = grid.Spanning<CHairpinChunkData>(0, 1, 8192, 2, 24576, 1);
+            break;
+        case kTuplet:
+            pSpan = grid.Tuplet(0, 1, 8192, 2, 24576);
+            break;
+        }
+        // A second span starts where the first one's markers land.
+        grid.Slur(0, 0, 32768 - 100, 3, 8192);
+        if (c.bHideFirst)
+            grid.Measure(0, 0)->Show(nullptr, false);
+        doc.Finish();
+        CZAZStaff line(doc.Staff(0), nullptr, &grid.Rects());
+        for (int column = 0; column < 4; ++column)
+            line.AddMesureRef(doc.Measure(0, column));
+        line.FinishAddingMeasures();
+        const uint32_t id = pSpan->GetID();
+        test::ExpectUndoRedoBytes(
+            doc,
+            [&](test::OperationTestDocument& document, CScoreOperator& op) {
+                CLongChunkData* pFound = nullptr;
+                for (CLongChunkData* pOwned : document.Staff(0)->GetLongSymbols())
+                    pFound = pOwned->GetID() == id ? pOwned : pFound;
+                ASSERT_NE(pFound, nullptr);
+                // Two steps of one drag: the end marker across the barline into measure 3,
+                // then on inside it; the begin marker inside measure 1, then back across into
+                // measure 0.
+                CLongChunkEnd* pMarker = c.bEnd ? pFound->GetEndEnd() : pFound->GetBeginEnd();
+                pMarker->MoveToScreenPos(c.bEnd ? 3 * kWidth + 4192 : kWidth + kBeginZone + 2000, &line, &op);
+                pMarker->MoveToScreenPos(c.bEnd ? 3 * kWidth + 8192 : kWidth, &line, &op);
+            },
+            c.name);
+    }
 }
 
 } // namespace

@@ -143,5 +143,33 @@ TEST(StaffPasteTest, AutoTupletsFindThePatternInTheVoice)
     EXPECT_EQ(pStaff->GetLongSymbols().size(), 1u);
 }
 
+// Undo gives the bytes of before and redo those of the first run, with a ratio, text and voice
+// that a bare tuplet does not have.
+TEST(StaffPasteTest, AutoTupletsRedoToTheBytesOfTheFirstRun)
+{
+    OperationTestDocument doc;
+    ScoreBuilder& grid = doc.Builder().AddPart(1, 2);
+    for (int column = 0; column < 2; ++column) {
+        for (int32_t position : {1000, 2000, 3000, 4000, 5000})
+            grid.Chord(0, column, position, 1, 5, 0, {0x88000});
+    }
+    doc.Finish();
+    test::ExpectUndoRedoBytes(
+        doc,
+        [](OperationTestDocument& document, CScoreOperator& op) {
+            document.Staff(0)->AutoTuplets(&op, CString("E0E0E0E0E0"), 5, 4, 1, CString("5:4"), 3);
+        },
+        "five in the time of four");
+    ASSERT_EQ(doc.Staff(0)->GetLongSymbols().size(), 2u);
+    for (CLongChunkData* pSpan : doc.Staff(0)->GetLongSymbols()) {
+        auto* pTuplet = dynamic_cast<CTupletChunkData*>(pSpan);
+        ASSERT_NE(pTuplet, nullptr);
+        EXPECT_EQ(pTuplet->GetVoice(), 1);
+        EXPECT_EQ(pTuplet->GetActual(), 5);
+        EXPECT_EQ(pTuplet->GetNormal(), 4);
+        EXPECT_EQ(pTuplet->GetText(), CString("5:4"));
+    }
+}
+
 } // namespace
 } // namespace vq

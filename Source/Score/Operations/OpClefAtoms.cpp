@@ -54,12 +54,13 @@ bool COpClefChg::DoIt(CClefChunk* pClef, int32_t nType)
     return true;
 }
 
-COpClefDel::COpClefDel(CClefChunk* pClef) : m_nPosition(pClef->GetLogicalPos())
+COpClefDel::COpClefDel(CClefChunk* pClef)
+    : m_nPosition(pClef->GetLogicalPos()), m_nRank(pClef->GetMeasure() ? pClef->GetMeasure()->GetChunkRank(pClef) : -1)
 {
     SetMeasureChunk(pClef->GetMeasure(), pClef);
 }
 
-COpClefDel::COpClefDel(const IDArray& ids, int32_t nPosition) : m_nPosition(nPosition)
+COpClefDel::COpClefDel(const IDArray& ids, int32_t nPosition, int nRank) : m_nPosition(nPosition), m_nRank(nRank)
 {
     m_nIDs = ids;
     SetChunkDepth(1);
@@ -75,7 +76,7 @@ bool COpClefDel::Execute()
 
 std::unique_ptr<COperation> COpClefDel::CreateInverted()
 {
-    return MakeInverse<COpClefIns>(m_nIDs, m_nPosition);
+    return MakeInverse<COpClefIns>(m_nIDs, m_nPosition, m_nRank);
 }
 
 bool COpClefDel::DoIt(CClefChunk* pClef)
@@ -97,7 +98,7 @@ COpClefIns::COpClefIns(CMeasure* pMeasure, int32_t nPosition, uint32_t nID) : m_
     m_nIDs[kChunkSlot] = nID;
 }
 
-COpClefIns::COpClefIns(const IDArray& ids, int32_t nPosition) : m_nPosition(nPosition)
+COpClefIns::COpClefIns(const IDArray& ids, int32_t nPosition, int nRank) : m_nPosition(nPosition), m_nRank(nRank)
 {
     m_nIDs = ids;
 }
@@ -107,19 +108,24 @@ bool COpClefIns::Execute()
     if (!ResolvePointers())
         return false;
     CMeasure* pMeasure = ResolvedMeasure();
-    return pMeasure && DoIt(pMeasure, m_nPosition, m_nIDs[kChunkSlot]);
+    CClefChunk* pClef = pMeasure ? DoIt(pMeasure, m_nPosition, m_nIDs[kChunkSlot], m_nRank) : nullptr;
+    if (!pClef)
+        return false;
+    m_nRank = pMeasure->GetChunkRank(pClef);
+    return true;
 }
 
 std::unique_ptr<COperation> COpClefIns::CreateInverted()
 {
-    return MakeInverse<COpClefDel>(m_nIDs, m_nPosition);
+    return MakeInverse<COpClefDel>(m_nIDs, m_nPosition, m_nRank);
 }
 
-CClefChunk* COpClefIns::DoIt(CMeasure* pMeasure, int32_t nPosition, uint32_t nID)
+CClefChunk* COpClefIns::DoIt(CMeasure* pMeasure, int32_t nPosition, uint32_t nID, int nRank)
 {
     auto* pClef = new CClefChunk(nID);
     pClef->SetLogicalPos(nPosition);
     pClef->InsertSelfToMeasure(pMeasure);
+    pMeasure->PlaceChunkAtRank(pClef, nRank);
     RecalculateClefs(pMeasure->GetStaff());
     return dynamic_cast<CClefChunk*>(pMeasure->FindChunkByID(nID));
 }

@@ -33,7 +33,7 @@ class COpClefDel : public CScoreAtomOperation
 {
 public:
     explicit COpClefDel(CClefChunk* pClef);
-    COpClefDel(const IDArray& ids, int32_t nPosition);
+    COpClefDel(const IDArray& ids, int32_t nPosition, int nRank = -1);
 
     bool Execute() override;
     std::unique_ptr<COperation> CreateInverted() override;
@@ -41,21 +41,26 @@ public:
 
 private:
     int32_t m_nPosition;
+    // The clef's place among the saved chunks at its position, which the file keeps; undo puts
+    // it back there.
+    int m_nRank = -1;
 };
 
 class COpClefIns : public CScoreAtomOperation
 {
 public:
     COpClefIns(CMeasure* pMeasure, int32_t nPosition, uint32_t nID);
-    COpClefIns(const IDArray& ids, int32_t nPosition);
+    COpClefIns(const IDArray& ids, int32_t nPosition, int nRank = -1);
 
+    // Behind the chunks at its position the first time; at the rank it had when it comes back.
     bool Execute() override;
     std::unique_ptr<COperation> CreateInverted() override;
     // The new clef, of the default type; null when the measure refused it.
-    static CClefChunk* DoIt(CMeasure* pMeasure, int32_t nPosition, uint32_t nID);
+    static CClefChunk* DoIt(CMeasure* pMeasure, int32_t nPosition, uint32_t nID, int nRank = -1);
 
 private:
     int32_t m_nPosition;
+    int m_nRank = -1;
 };
 
 class COpClefTabStringPitch : public CScoreAtomOperation

@@ -2,9 +2,9 @@
 
 #include "Score/AccelerandoChunkData.h"
 #include "Score/DynaSymbolChunk.h"
+#include "Score/ExpressionChunk.h"
 #include "Score/LongChunkData.h"
 #include "Score/LongChunkEnd.h"
-#include "Score/ExpressionChunk.h"
 #include "Score/LongPedalChunk.h"
 #include "Score/Measure.h"
 #include "Score/MeasureSimplePosChunk.h"
@@ -88,6 +88,12 @@ void RecalculateDynamics(uint32_t nTag, CStaff* pStaff)
         pStaff->RecalculateDynamicsInfo();
 }
 
+int RankOf(const CMeasureChunk* pChunk)
+{
+    const CMeasure* pMeasure = MeasureOf(pChunk);
+    return pMeasure ? pMeasure->GetChunkRank(pChunk) : -1;
+}
+
 template <class Chunk>
 Chunk* Place(CMeasure* pMeasure, Chunk* pChunk, int32_t nPosition)
 {
@@ -166,14 +172,15 @@ bool COpMeasureChunkDel::DoIt(CMeasureChunk* pChunk)
 }
 
 COpMeasureChunkMove::COpMeasureChunkMove(CMeasureChunk* pChunk, int32_t nNewPosition)
-    : m_nOldPosition(pChunk->GetLogicalPos()), m_nNewPosition(nNewPosition)
+    : m_nOldPosition(pChunk->GetLogicalPos()), m_nNewPosition(nNewPosition), m_nOldRank(RankOf(pChunk))
 {
     SetMeasureChunk(MeasureOf(pChunk), pChunk);
     SetJoinKind(kJoinMeasureChunkMove);
 }
 
-COpMeasureChunkMove::COpMeasureChunkMove(const IDArray& ids, int32_t nOldPosition, int32_t nNewPosition)
-    : m_nOldPosition(nOldPosition), m_nNewPosition(nNewPosition)
+COpMeasureChunkMove::COpMeasureChunkMove(const IDArray& ids, int32_t nOldPosition, int32_t nNewPosition, int nOldRank,
+                                         int nNewRank)
+    : m_nOldPosition(nOldPosition), m_nNewPosition(nNewPosition), m_nOldRank(nOldRank), m_nNewRank(nNewRank)
 {
     m_nIDs = ids;
     SetChunkDepth(1);
@@ -185,12 +192,21 @@ bool COpMeasureChunkMove::Execute()
     if (!ResolvePointers())
         return false;
     auto* pChunk = ResolvedChunk<CMeasureChunk>();
-    return pChunk && DoIt(pChunk, m_nNewPosition);
+    if (!pChunk || !DoIt(pChunk, m_nNewPosition, m_nNewRank))
+        return false;
+    m_nNewRank = RankOf(pChunk);
+    // A span whose marker moved takes its stems and pieces again, which may snap the marker
+    // onto a stem and changes the layout values its record keeps (a slur's end x). Done here,
+    // it is done alike on the first run, on undo and on redo; after the atom it would not be
+    // recorded.
+    if (auto* pMarker = dynamic_cast<CLongChunkEnd*>(pChunk); pMarker && pMarker->GetLongChunkData())
+        pMarker->GetLongChunkData()->CheckMeasures();
+    return true;
 }
 
 std::unique_ptr<COperation> COpMeasureChunkMove::CreateInverted()
 {
-    return MakeInverse<COpMeasureChunkMove>(m_nIDs, m_nNewPosition, m_nOldPosition);
+    return MakeInverse<COpMeasureChunkMove>(m_nIDs, m_nNewPosition, m_nOldPosition, m_nNewRank, m_nOldRank);
 }
 
 bool COpMeasureChunkMove::IsJoinableWith(const COperation& later) const
@@ -205,14 +221,16 @@ bool COpMeasureChunkMove::JoinWith(const COperation& later)
     if (!pLater)
         return false;
     m_nNewPosition = pLater->m_nNewPosition;
+    m_nNewRank = pLater->m_nNewRank;
     return true;
 }
 
-bool COpMeasureChunkMove::DoIt(CMeasureChunk* pChunk, int32_t nPosition)
+bool COpMeasureChunkMove::DoIt(CMeasureChunk* pChunk, int32_t nPosition, int nRank)
 {
     pChunk->SetLogicalPos(nPosition);
     if (CMeasure* pMeasure = MeasureOf(pChunk)) {
         pMeasure->SortChunks();
+        pMeasure->PlaceChunkAtRank(pChunk, nRank);
         pMeasure->SetupClefAndSignaturesinVEs();
         pMeasure->SetupTimePositions(false);
     }
@@ -220,13 +238,15 @@ bool COpMeasureChunkMove::DoIt(CMeasureChunk* pChunk, int32_t nPosition)
 }
 
 COpMeasureChunkChangeMeasure::COpMeasureChunkChangeMeasure(CMeasureChunk* pChunk, CMeasure* pTarget)
+    : m_nOldRank(RankOf(pChunk))
 {
     SetMeasureChunk(MeasureOf(pChunk), pChunk);
     SetMeasure(pTarget, m_nTargetIDs);
 }
 
-COpMeasureChunkChangeMeasure::COpMeasureChunkChangeMeasure(const IDArray& ids, const IDArray& targetIDs)
-    : m_nTargetIDs(targetIDs)
+COpMeasureChunkChangeMeasure::COpMeasureChunkChangeMeasure(const IDArray& ids, const IDArray& targetIDs, int nOldRank,
+                                                           int nNewRank)
+    : m_nTargetIDs(targetIDs), m_nOldRank(nOldRank), m_nNewRank(nNewRank)
 {
     m_nIDs = ids;
     SetChunkDepth(1);
@@ -246,6 +266,8 @@ bool COpMeasureChunkChangeMeasure::Execute()
         return false;
     pSource->RemoveChunk(pChunk, false, nullptr);
     pTarget->InsertChunk(pChunk);
+    pTarget->PlaceChunkAtRank(pChunk, m_nNewRank);
+    m_nNewRank = pTarget->GetChunkRank(pChunk);
     // A span whose marker changed measure covers other measures now, also on undo and redo.
     if (auto* pMarker = dynamic_cast<CLongChunkEnd*>(pChunk); pMarker && pMarker->GetLongChunkData())
         pMarker->GetLongChunkData()->CheckMeasures();
@@ -259,7 +281,7 @@ std::unique_ptr<COperation> COpMeasureChunkChangeMeasure::CreateInverted()
     IDArray target{};
     for (int slot = kPartSlot; slot <= kMeasureSlot; ++slot)
         target[static_cast<size_t>(slot)] = m_nIDs[static_cast<size_t>(slot)];
-    return MakeInverse<COpMeasureChunkChangeMeasure>(back, target);
+    return MakeInverse<COpMeasureChunkChangeMeasure>(back, target, m_nNewRank, m_nOldRank);
 }
 
 COpMeasureChunkSetUncommonName::COpMeasureChunkSetUncommonName(CMeasureChunk* pChunk, const CString& strName)
@@ -369,6 +391,10 @@ CSimpleMeasureChunk* COpSimpleMeasureChunkIns::DoIt(CMeasure* pMeasure, const Me
     CSimpleMeasureChunk* pChunk = Place(pMeasure, MakeSimpleChunk(kind.nTag, kind.nSubType, nID), kind.nPosition);
     if (pChunk)
         RecalculateDynamics(kind.nTag, pMeasure->GetStaff());
+    // A pedal mark sends its events on every staff of its grand staff through its copies there,
+    // from the moment it stands in its measure, also when undo or redo makes it again.
+    if (auto* pPedal = dynamic_cast<CPedalChunk*>(pChunk))
+        pPedal->VerifyVisiting();
     return pChunk;
 }
 

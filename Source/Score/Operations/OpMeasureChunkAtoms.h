@@ -60,32 +60,43 @@ class COpMeasureChunkMove : public CScoreAtomOperation
 {
 public:
     COpMeasureChunkMove(CMeasureChunk* pChunk, int32_t nNewPosition);
-    COpMeasureChunkMove(const IDArray& ids, int32_t nOldPosition, int32_t nNewPosition);
+    COpMeasureChunkMove(const IDArray& ids, int32_t nOldPosition, int32_t nNewPosition, int nOldRank = -1,
+                        int nNewRank = -1);
 
+    // The chunk takes its place among the chunks at its new position by sorting the first time
+    // and at the rank it took then when redone, so undo and redo give the same order.
     bool Execute() override;
     std::unique_ptr<COperation> CreateInverted() override;
     // A later move of the same chunk that starts where this one ended.
     bool IsJoinableWith(const COperation& later) const override;
     bool JoinWith(const COperation& later) override;
-    static bool DoIt(CMeasureChunk* pChunk, int32_t nPosition);
+    // A rank of -1 leaves the chunk where the sort puts it.
+    static bool DoIt(CMeasureChunk* pChunk, int32_t nPosition, int nRank = -1);
 
 private:
     int32_t m_nOldPosition;
     int32_t m_nNewPosition;
+    // Ranks among the saved chunks at the old and the new position (-1: not known yet).
+    int m_nOldRank = -1;
+    int m_nNewRank = -1;
 };
 
 class COpMeasureChunkChangeMeasure : public CScoreAtomOperation
 {
 public:
     COpMeasureChunkChangeMeasure(CMeasureChunk* pChunk, CMeasure* pTarget);
-    COpMeasureChunkChangeMeasure(const IDArray& ids, const IDArray& targetIDs);
+    COpMeasureChunkChangeMeasure(const IDArray& ids, const IDArray& targetIDs, int nOldRank = -1, int nNewRank = -1);
 
-    // Moves the same chunk object; false, leaving it in place, when the target is gone.
+    // Moves the same chunk object; false, leaving it in place, when the target is gone. Like a
+    // move, it keeps the rank the chunk took in the target for a redo and gives the source rank
+    // back on undo.
     bool Execute() override;
     std::unique_ptr<COperation> CreateInverted() override;
 
 private:
     IDArray m_nTargetIDs{};
+    int m_nOldRank = -1;
+    int m_nNewRank = -1;
 };
 
 class COpMeasureChunkSetUncommonName : public CScoreAtomOperation

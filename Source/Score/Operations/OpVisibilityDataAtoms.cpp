@@ -94,6 +94,11 @@ CLongChunkData* LongChunkTraits::Resolved(const CValueAtomBase& atom)
     return pStaff ? pStaff->FindLongChunkByID(atom.GetIDs()[CScoreAtomOperation::kChunkSlot]) : nullptr;
 }
 
+bool SpanHiddenTraits::Read(const CLongChunkData& span, int)
+{
+    return span.CLongChunkData::IsHidden();
+}
+
 void TimeSignatureTraits::Record(CValueAtomBase& atom, CTimeSignatureChunk* pTime)
 {
     atom.SetSystem(pTime->GetFirstSystem(), true);

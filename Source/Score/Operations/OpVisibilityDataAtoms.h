@@ -70,6 +70,14 @@ struct LongChunkTraits
     static CLongChunkData* Resolved(const CValueAtomBase& atom);
 };
 
+// A span's own hidden flag, the one its record keeps. A tie or a beam answers IsHidden from its
+// notes or stems; reading that here would record a value the flag never had, and undo would
+// write it into the flag.
+struct SpanHiddenTraits : HiddenTraits<LongChunkTraits>
+{
+    static bool Read(const CLongChunkData& span, int);
+};
+
 // A time signature, as the time signature of its first system.
 struct TimeSignatureTraits
 {
@@ -82,7 +90,7 @@ using COpHideChunk = CValueAtom<HiddenTraits<MeasureChunkTraits<CMeasureChunk>>>
 using COpHideDurationChunk = CValueAtom<HiddenTraits<DurationChunkTraits<CDurationChunk>>>;
 using COpHideJumpSymbol = CValueAtom<HiddenTraits<JumpSymbolTraits>>;
 using COpHideKeySignature = CValueAtom<HiddenTraits<KeySignatureTraits>>;
-using COpHideLongChunk = CValueAtom<HiddenTraits<LongChunkTraits>>;
+using COpHideLongChunk = CValueAtom<SpanHiddenTraits>;
 using COpHideTimeSignature = CValueAtom<HiddenTraits<TimeSignatureTraits>>;
 
 struct TempoMarkDataTraits : MeasureChunkTraits<CTempoMarkChunk>

@@ -80,6 +80,13 @@ const AtomCase kCases[] = {
              pClef->SetMidiPitchForTabulatureStringDirect(string, 40 + 5 * string);
      },
      [](OperationTestDocument& doc, CScoreOperator& op) { ClefAt(doc.Measure(1, 4), kMidClef)->Remove(&op, nullptr); }},
+    // A text stands behind the clef at its position; the clef comes back before it.
+    {"clef deletion keeps its place among chunks at its position",
+     [](ScoreBuilder& grid) {
+         grid.Clef(1, 4, CLEF_BASS, kMidClef);
+         grid.Place<CTextChunk>(1, 4, kMidClef);
+     },
+     [](OperationTestDocument& doc, CScoreOperator& op) { ClefAt(doc.Measure(1, 4), kMidClef)->Remove(&op, nullptr); }},
     {"tablature string pitch",
      [](ScoreBuilder& grid) {
          grid.Clef(0, 1, CLEF_TABULATURE, kMidClef);

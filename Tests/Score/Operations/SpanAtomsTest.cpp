@@ -256,6 +256,11 @@ const AtomCase kCases[] = {
      [](OperationTestDocument& doc, CScoreOperator& op) {
          EXPECT_TRUE(SpanOn<CTieChunkData>(doc, 0)->Remove(&op, nullptr));
      }},
+    // The tie's own flag, kept in its record, while its notes are shown.
+    {"hidden tie deleted", [](ScoreBuilder& grid) { TieTwoNotes(grid)->SetHiddenDirect(true); },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         EXPECT_TRUE(SpanOn<CTieChunkData>(doc, 0)->Remove(&op, nullptr));
+     }},
     {"tie direction", [](ScoreBuilder& grid) { TieTwoNotes(grid); },
      [](OperationTestDocument& doc, CScoreOperator& op) { SpanOn<CTieChunkData>(doc, 0)->SetProperty(&op, 1, 0); }},
     {"tie to another staff", [](ScoreBuilder& grid) { TieTwoNotes(grid); },

@@ -9,9 +9,11 @@
 #include "Score/PedalVisiting.h"
 #include "Score/StaffRect.h"
 #include "Score/StemChunk.h"
+#include "Score/TupletChunkData.h"
 #include "Score/ZAZStaff.h"
 #include "Support/OperationTestDocument.h"
 #include "Support/ScoreBuilder.h"
+#include "Support/SymbolSettingsOwner.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,7 @@ protected:
         m_pLine->FinishAddingMeasures();
     }
 
+    test::SymbolSettingsOwner m_settings;
     CEditShapePoint::Pool m_pool{CEditShapePoint::Pool::kGrowStep};
     OperationTestDocument m_doc;
     test::ScoreBuilder* m_pGrid = nullptr;
@@ -184,6 +187,33 @@ TEST_F(EditPointDragTest, APedalStepDraggedAcrossTheBarlineIsOneUndoStep)
     pMiddle->RealizeMoveTo(*pPoint, kBeginZone + 100, pPoint->GetY(), &m_doc.Operator());
     EXPECT_EQ(m_doc.UndoManager().GetUndoStackLength(), steps);
     EXPECT_EQ(m_doc.Save(), before);
+}
+
+TEST_F(EditPointDragTest, ASpanEndDraggedByItsPointLandsItsOffsetBeforeThePointer)
+{
+    CTupletChunkData* pTuplet = m_pGrid->Tuplet(0, 0, 500, 1, 1500);
+    ASSERT_NE(pTuplet, nullptr);
+    Finish();
+    CTupletChunk* pLast = pTuplet->GetPieces().back();
+    CStaffRect rect;
+    rect.m_rect = CRect(kWidth, 0, kWidth + 2000, 40);
+    std::vector<int> list;
+    pLast->CreateEditShapePoints(m_pool, list, rect, CTupletChunk::kStyleFlat);
+    ASSERT_EQ(list.size(), 1u);
+    CEditShapePoint& point = m_pool[list.front()];
+    ASSERT_GT(point.GetOffset(), 0);
+    point.SetStaff(m_pLine.get());
+
+    // The pointer at position 10000 of the second measure plus the offset: the end marker goes
+    // to 10000, and the end's height follows the pointer.
+    test::ExpectUndoRedoBytes(
+        m_doc,
+        [&](OperationTestDocument&, CScoreOperator& op) {
+            pLast->RealizeMoveTo(point, kWidth + kBeginZone + 10000 + point.GetOffset(), 0x08801400, &op);
+        },
+        "tuplet end drag");
+    EXPECT_EQ(pTuplet->GetEndEnd()->GetLogicalPos(), 10000);
+    EXPECT_EQ(pTuplet->GetParam(1), 0x08801400);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // step along its line, each one undo step.
 
 #include "Score/EditShapePoint.h"
+#include "Score/DynamicChunkData.h"
 #include "Score/LongPedalChunk.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
@@ -214,6 +215,36 @@ TEST_F(EditPointDragTest, ASpanEndDraggedByItsPointLandsItsOffsetBeforeThePointe
         "tuplet end drag");
     EXPECT_EQ(pTuplet->GetEndEnd()->GetLogicalPos(), 10000);
     EXPECT_EQ(pTuplet->GetParam(1), 0x08801400);
+}
+
+TEST_F(EditPointDragTest, AHairpinsOpenEndDraggedByItsPointSetsOpeningAndEnd)
+{
+    constexpr int32_t kBase = 0x08803000;
+    auto* pHairpin = m_pGrid->Spanning<CHairpinChunkData>(0, 0, 4096, 1, 16384, CDynamicCommonChunkData::kCrescendo);
+    ASSERT_NE(pHairpin, nullptr);
+    pHairpin->SetBasePitchExDirect(kBase);
+    pHairpin->SetPropertyValueDirect(500);
+    Finish();
+    auto* pLast = dynamic_cast<CHarpinChunk*>(pHairpin->GetLastMeasureAssociation());
+    ASSERT_NE(pLast, nullptr);
+    CStaffRect rect;
+    rect.m_rect = CRect(kWidth, 0, kWidth + 16000, 40);
+    std::vector<int> list;
+    pLast->CreateEditShapePoints(m_pool, list, rect);
+    ASSERT_EQ(list.size(), 2u);
+    CEditShapePoint& upper = m_pool[list.front()];
+    ASSERT_EQ(upper.GetChunkIndex(), CHarpinChunk::kMoveEnd | CHarpinChunk::kMoveOpening | CHarpinChunk::kUpperEdge);
+    ASSERT_GT(upper.GetOffset(), 0);
+    upper.SetStaff(m_pLine.get());
+
+    test::ExpectUndoRedoBytes(
+        m_doc,
+        [&](OperationTestDocument&, CScoreOperator& op) {
+            pLast->RealizeMoveTo(upper, kWidth + kBeginZone + 10000 + upper.GetOffset(), kBase + 700, &op);
+        },
+        "hairpin end drag");
+    EXPECT_EQ(pHairpin->GetEndEnd()->GetLogicalPos(), 10000);
+    EXPECT_EQ(pHairpin->GetOpening(), 700);
 }
 
 } // namespace

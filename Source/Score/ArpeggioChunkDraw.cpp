@@ -2,6 +2,7 @@
 // as one line from the top of its topmost member to the bottom of its bottommost.
 
 #include "Score/ArpeggioChunk.h"
+#include "Score/EditShapePoint.h"
 #include "Score/LayoutPools.h"
 #include "Score/ScoreDC.h"
 #include "Score/StaffRect.h"
@@ -43,13 +44,13 @@ void CArpeggioChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, in
     TakeRect(pool, list, this, x - head - o, std::min(top, bottom), x - o, std::max(top, bottom), x - o);
 }
 
-void CArpeggioChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+void CArpeggioChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
     const int32_t x = (rect.GetRect().left + rect.GetRect().right) / 2;
     if (!m_pAbove)
-        list.push_back(pool.Take(this, x, ExtendedPitch(m_nTopLimit, 0), kMoveVertical, kEditPointTop));
+        TakeEditPoint(pool, list, this, x, ExtendedPitch(m_nTopLimit, 0), kMoveVertical, kEditPointTop);
     if (!m_pBelow)
-        list.push_back(pool.Take(this, x, ExtendedPitch(m_nBottomLimit, 0), kMoveVertical, kEditPointBottom));
+        TakeEditPoint(pool, list, this, x, ExtendedPitch(m_nBottomLimit, 0), kMoveVertical, kEditPointBottom);
 }
 
 void CArpeggioChunk::RealizeMoveTo(int nKind, int32_t y, CScoreOperator* pOperator)

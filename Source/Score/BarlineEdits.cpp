@@ -2,6 +2,7 @@
 
 #include "Score/BarlineChunk.h"
 #include "Score/BarlineDrawing.h"
+#include "Score/EditShapePoint.h"
 #include "Score/JumpChunk.h"
 #include "Score/LayoutPools.h"
 #include "Score/LineDrawState.h"
@@ -23,12 +24,12 @@ constexpr int kScoreParamFollowsImages = 0;
 
 } // namespace
 
-void CBarlineChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+void CBarlineChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
     if (rect.m_nKindFlags & (CZAZStaff::kBarlineAtLineStart | CZAZStaff::kBarlineRepeatPart))
         return;
     const int kind = (rect.m_nKindFlags & CZAZStaff::kBarlineAtLineEnd) ? kEditKindLineEnd : kEditKindBetween;
-    list.push_back(pool.Take(this, rect.m_nAnchorX, kEditPointHeight, kMoveHorizontal, kind));
+    TakeEditPoint(pool, list, this, rect.m_nAnchorX, kEditPointHeight, kMoveHorizontal, kind);
 }
 
 void CBarlineChunk::RealizeMoveTo(CScoreOperator* pOperator, const CStaffRect& rect, int nKind, int32_t x)
@@ -116,9 +117,9 @@ void CJumpChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, boo
     pDC->RestoreColor();
 }
 
-void CJumpChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+void CJumpChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
-    list.push_back(pool.Take(this, rect.m_nAnchorX, m_nVerticalPosition, kMoveFree, kJumpEditKind));
+    TakeEditPoint(pool, list, this, rect.m_nAnchorX, m_nVerticalPosition, kMoveFree, kJumpEditKind);
 }
 
 void CJumpChunk::RealizeMoveTo(CScoreOperator* pOperator, const CStaffRect& rect, int32_t x, int32_t y)

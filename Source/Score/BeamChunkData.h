@@ -16,7 +16,7 @@ namespace vq {
 class CBeamChunkData;
 class CDurationChunk;
 class CStaff;
-class IEditPointPool;
+class CEditShapePoint;
 
 class CBeamChunk : public TSpanPiece<CBeamChunk, CBeamChunkData>
 {
@@ -44,7 +44,7 @@ public:
     // The first piece's handle (kind 0) moves the left end, the last piece's (kind 1) the right.
     static constexpr int kLeftEndPoint = 0;
     static constexpr int kRightEndPoint = 1;
-    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
     void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t nPitchEx);
 
     void AssociateStem(CDurationChunk* pChunk);

@@ -1,4 +1,5 @@
 #include "Score/BeamChunkData.h"
+#include "Score/EditShapePoint.h"
 #include "Score/GlobalSettings.h"
 #include "Score/LayoutPools.h"
 #include "Score/Measure.h"
@@ -25,14 +26,14 @@ void CBeamChunk::CalculateChunkRectangle(int32_t nMeasureX, CStaffRect& rect)
     rect.Set(this, left, kRectBottom, nMeasureX + GetEndX(), kRectTop, left);
 }
 
-void CBeamChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+void CBeamChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
     if (!m_pData || IsTabulatureBeam())
         return;
     if (IsFirst())
-        list.push_back(pool.Take(this, rect.m_rect.left, m_pData->GetLeftPitchEx(), kMoveVertical, kLeftEndPoint));
+        TakeEditPoint(pool, list, this, rect.m_rect.left, m_pData->GetLeftPitchEx(), kMoveVertical, kLeftEndPoint);
     if (IsLast())
-        list.push_back(pool.Take(this, rect.m_rect.right, m_pData->GetRightPitchEx(), kMoveVertical, kRightEndPoint));
+        TakeEditPoint(pool, list, this, rect.m_rect.right, m_pData->GetRightPitchEx(), kMoveVertical, kRightEndPoint);
 }
 
 void CBeamChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t nPitchEx)

@@ -1,5 +1,6 @@
 #include "Score/Chunk.h"
 
+#include "Score/EditShapePoint.h"
 #include "Score/ScoreDC.h"
 #include "Score/StaffRect.h"
 #include "Score/ZAZSaver.h"
@@ -14,6 +15,25 @@ CChunk::~CChunk()
 {
     while (!m_rects.empty())
         CChunk::RemoveRect(m_rects.front(), true);
+    while (!m_editPoints.empty())
+        RemoveEditShapePoint(m_editPoints.front(), true);
+}
+
+void CChunk::AddEditShapePoint(CRectManager<CEditShapePoint>* pPool, int32_t nIndex)
+{
+    m_pEditPointPool = pPool;
+    m_editPoints.push_back(nIndex);
+}
+
+void CChunk::RemoveEditShapePoint(int32_t nIndex, bool bFree)
+{
+    const auto found = std::find(m_editPoints.begin(), m_editPoints.end(), nIndex);
+    if (found == m_editPoints.end())
+        return;
+    m_editPoints.erase(std::remove(m_editPoints.begin(), m_editPoints.end(), nIndex), m_editPoints.end());
+    // Giving the record back comes here again through its Free, and finds the index gone.
+    if (bFree && m_pEditPointPool)
+        m_pEditPointPool->Return(nIndex);
 }
 
 void CChunk::RemoveRect(int32_t nIndex, bool bFree)

@@ -12,6 +12,7 @@ namespace vq {
 
 template <class T>
 class CRectManager;
+class CEditShapePoint;
 class CScoreDC;
 class CScoreOperator;
 class CStaffRect;
@@ -25,7 +26,8 @@ public:
     static constexpr size_t kLoadListCount = 3;
 
     CChunk(uint32_t tag, uint32_t id);
-    // Frees every rectangle the chunk still holds, so no line staff keeps a record of it.
+    // Frees every rectangle and edit point the chunk still holds, so no line staff keeps a
+    // record of it.
     ~CChunk() override;
 
     // Prepares the load-time id lists; classes read their fields after their base's.
@@ -42,6 +44,10 @@ public:
     // Empties the list without touching the pool.
     virtual void RemoveAllRects();
     virtual void AddRect(CRectManager<CStaffRect>* pPool, int32_t nIndex);
+    // Remembers the pool and appends the index; called by the edit point when it is set.
+    void AddEditShapePoint(CRectManager<CEditShapePoint>* pPool, int32_t nIndex);
+    // Forgets every occurrence of the index, and frees the record when asked.
+    void RemoveEditShapePoint(int32_t nIndex, bool bFree);
     virtual void ChangeVoice(CScoreOperator* pOperator, int nVoice);
     // False for a symbol that lacks what it needs (a stem without notes); such chunks are
     // removed by the removal of incomplete symbols.
@@ -80,10 +86,14 @@ public:
     CStaffRect* GetRectForStaff(const CZAZStaff* pStaff) const;
     const std::vector<int32_t>& GetRectIndexes() const { return m_rects; }
     CRectManager<CStaffRect>* GetRectPool() const { return m_pRectPool; }
+    const std::vector<int32_t>& GetEditShapePointIndexes() const { return m_editPoints; }
+    CRectManager<CEditShapePoint>* GetEditShapePointPool() const { return m_pEditPointPool; }
 
 private:
     std::vector<int32_t> m_rects;
     CRectManager<CStaffRect>* m_pRectPool = nullptr;
+    std::vector<int32_t> m_editPoints;
+    CRectManager<CEditShapePoint>* m_pEditPointPool = nullptr;
     bool m_bHidden = false;
 };
 

@@ -14,7 +14,7 @@
 namespace vq {
 
 class CMeasure;
-class IEditPointPool;
+class CEditShapePoint;
 class CStaffRect;
 
 enum ClefType : int32_t
@@ -125,7 +125,7 @@ public:
                                   int32_t nFlags);
     // The neighbouring events and clefs keep a notehead and a quarter away.
     bool CanBeMovedTo(int nPosition, int* pAlternative) override;
-    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
 
 private:
     // Every measure and vertical event that uses the clef is left without it.

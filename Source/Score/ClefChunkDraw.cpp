@@ -1,6 +1,7 @@
 // A clef's rectangle, edit point, drawing and how far it may be dragged.
 
 #include "Score/ClefChunk.h"
+#include "Score/EditShapePoint.h"
 #include "Score/LayoutPools.h"
 #include "Score/Measure.h"
 #include "Score/ScoreDC.h"
@@ -87,11 +88,11 @@ void CClefChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, boo
     pDC->RestoreColor();
 }
 
-void CClefChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+void CClefChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
     if (rect.m_nKindFlags & kRectLineStart)
         return;
-    list.push_back(pool.Take(this, rect.m_nAnchorX, kMiddleLine, kMoveHorizontal, kEditPointKindClef));
+    TakeEditPoint(pool, list, this, rect.m_nAnchorX, kMiddleLine, kMoveHorizontal, kEditPointKindClef);
 }
 
 bool CClefChunk::CanBeMovedTo(int nPosition, int* pAlternative)

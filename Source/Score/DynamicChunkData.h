@@ -18,7 +18,7 @@ namespace vq {
 class CDynamicCommonChunk;
 class CMeasure;
 class CStemChunk;
-class IEditPointPool;
+class CEditShapePoint;
 
 class CDynamicCommonChunkData : public TSpanData<CDynamicCommonChunk, CLongChunkData>
 {
@@ -235,7 +235,7 @@ public:
 
     // The closed end is one point on the axis; the open end a point on each edge. The first
     // piece has the begin's points, the last piece the end's.
-    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
     // A drag of a point of the kind to (x, y): x in the drawing units of this piece's measure,
     // y an extended pitch. The opening and the vertical position go through their joining
     // atoms, so one drag is one atom of each; a marker moves inside its measure and keeps the
@@ -244,6 +244,11 @@ public:
     // measure of the line.
     void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y, int32_t nLineDistance,
                        CZAZStaff* pLineStaff = nullptr);
+    // The same drag of a point, which carries its kind, its x correction and its line staff.
+    void RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator);
+
+private:
+    void MovePoint(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y, int32_t nOffset, CZAZStaff* pLineStaff);
 };
 
 } // namespace vq

@@ -1,4 +1,5 @@
 #include "Score/GuitarChordChunk.h"
+#include "Score/EditShapePoint.h"
 
 #include "Mac/MacMFC/EncodingConversion.h"
 #include "Score/ChunkIds.h"
@@ -140,9 +141,10 @@ int CGuitarChordChunk::GetEffectiveDisplayMode() const
     return m_nDisplayMode != 0 ? m_nDisplayMode - 1 : kDefaultDocumentMode;
 }
 
-void CGuitarChordChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+void CGuitarChordChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list,
+                                              const CStaffRect& rect)
 {
-    list.push_back(pool.Take(this, rect.m_nAnchorX, GetBasePitchEx(), kMoveFree, kEditPointKindChord));
+    TakeEditPoint(pool, list, this, rect.m_nAnchorX, GetBasePitchEx(), kMoveFree, kEditPointKindChord);
 }
 
 int CGuitarChordChunk::GetEditPointWidth() const

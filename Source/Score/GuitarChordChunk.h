@@ -15,7 +15,7 @@
 namespace vq {
 
 class CGuchLibrary;
-class IEditPointPool;
+class CEditShapePoint;
 class CMeasure;
 
 class CGuitarChordChunk : public CMeasureSimplePosChunk
@@ -70,7 +70,7 @@ public:
     // Width of the edit point.
     int GetEditPointWidth() const;
     // One point, moved freely, at the rectangle's anchor and the base pitch.
-    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
 
     // The direct forms of removal and paste.
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;

@@ -1,6 +1,7 @@
 // The edit points of a hairpin's pieces and their drag.
 
 #include "Score/DynamicChunkData.h"
+#include "Score/EditShapePoint.h"
 #include "Score/LayoutPools.h"
 #include "Score/LongChunkEnd.h"
 #include "Score/Measure.h"
@@ -13,7 +14,7 @@
 
 namespace vq {
 
-void CHarpinChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+void CHarpinChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
     auto* pData = dynamic_cast<CHairpinChunkData*>(GetData());
     if (!pData)
@@ -21,8 +22,11 @@ void CHarpinChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>&
     const int32_t base = pData->GetBasePitchEx();
     const int32_t opening = pData->GetOpening();
     const bool bOpensRight = pData->GetSubType() == CDynamicCommonChunkData::kCrescendo;
+    // The end's points stand the span's end offset right of the end marker.
+    const int32_t endOffset = pData->GetEndOffset(GetLineDistanceFor(rect));
     const auto take = [&](int32_t x, int32_t y, int nKind) {
-        list.push_back(pool.Take(this, x, y, kEditMoveType, nKind));
+        const int32_t offset = (nKind & kMoveEnd) != 0 ? endOffset : 0;
+        TakeStaffRelativeEditPoint(pool, list, this, x, y, kEditMoveType, nKind, offset);
     };
     if (IsFirst()) {
         const int32_t x = rect.m_rect.left;
@@ -48,6 +52,19 @@ void CHarpinChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x
                                  CZAZStaff* pLineStaff)
 {
     auto* pData = dynamic_cast<CHairpinChunkData*>(GetData());
+    if (pData)
+        MovePoint(pOperator, nKind, x, y, (nKind & kMoveEnd) != 0 ? pData->GetEndOffset(nLineDistance) : 0, pLineStaff);
+}
+
+void CHarpinChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator)
+{
+    MovePoint(pOperator, point.GetChunkIndex(), x, y, point.GetOffset(), point.GetStaff());
+}
+
+void CHarpinChunk::MovePoint(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y, int32_t nOffset,
+                             CZAZStaff* pLineStaff)
+{
+    auto* pData = dynamic_cast<CHairpinChunkData*>(GetData());
     if (!pData)
         return;
     if (nKind & kMoveOpening) {
@@ -62,7 +79,7 @@ void CHarpinChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x
     if (!bEnd && !(nKind & kMoveBegin))
         return;
     if (pLineStaff) {
-        MoveMarkerToScreenPos(bEnd, x - (bEnd ? pData->GetEndOffset(nLineDistance) : 0), pLineStaff, pOperator);
+        MoveMarkerToScreenPos(bEnd, x - nOffset, pLineStaff, pOperator);
         return;
     }
     CLongChunkEnd* pMarker = bEnd ? pData->GetEndEnd() : pData->GetBeginEnd();
@@ -71,7 +88,7 @@ void CHarpinChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x
     if (!pMeasure)
         return;
     const int32_t width = std::max(pMeasure->GetCurrentWidth(), 1);
-    const int32_t local = x - (bEnd ? pData->GetEndOffset(nLineDistance) : 0);
+    const int32_t local = x - nOffset;
     int64_t position = static_cast<int64_t>(local) * CMeasureChunk::kMeasureEnd / width;
     position = std::clamp<int64_t>(position, 0, CMeasureChunk::kMeasureEnd);
     // The markers keep their order inside one measure.

@@ -1,5 +1,5 @@
 #pragma once
-// What a symbol uses of the score's rectangle and edit-point pools while it lays itself out.
+// What a symbol uses of the score's rectangle pool while it lays itself out.
 // The pools hand out records by index; a symbol keeps indexes only, since the records move when
 // a pool grows.
 
@@ -31,15 +31,6 @@ constexpr int32_t kPitchExStep = 256;
 // symbols of the begin zone span.
 constexpr int32_t kStaffRectBottom = 0x87FFF00;
 constexpr int32_t kStaffRectTop = 0x8800900;
-
-class IEditPointPool
-{
-public:
-    virtual ~IEditPointPool() = default;
-    // Move type 1 drags vertically, 2 horizontally; the kind comes back to the chunk's move.
-    virtual int Take(CChunk* pChunk, int32_t x, int32_t y, int nMoveType, int nKind) = 0;
-    virtual void Connect(int nFirst, int nSecond) = 0;
-};
 
 using RectIndexList = std::vector<int>;
 

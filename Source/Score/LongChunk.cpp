@@ -1,6 +1,9 @@
 #include "Score/LongChunk.h"
 
 #include "Score/LongChunkData.h"
+#include "Score/Measure.h"
+#include "Score/StaffRect.h"
+#include "Score/ZAZStaff.h"
 
 namespace vq {
 
@@ -40,6 +43,14 @@ int CLongChunk::GetEndOffset(int nLineDistance) const
 {
     const CLongChunkData* data = GetLongChunkData();
     return data && IsLast() ? data->GetEndOffset(nLineDistance) : 0;
+}
+
+int CLongChunk::GetLineDistanceFor(const CStaffRect& rect) const
+{
+    if (const CZAZStaff* pStaff = rect.GetStaff())
+        return pStaff->GetLineDistance();
+    const auto* pMeasure = dynamic_cast<const CMeasure*>(GetParentMeasureObject());
+    return pMeasure ? pMeasure->GetCurrentLineDistance() : CMeasure::kDefaultLineDistance;
 }
 
 int CLongChunk::GetPrevLengthWithOffset(int nLineDistance) const

@@ -9,6 +9,7 @@
 namespace vq {
 
 class CLongChunkData;
+class CStaffRect;
 class CZAZStaff;
 
 class CLongChunk : public CMeasureChunk
@@ -39,6 +40,9 @@ public:
     int GetEndOffset(int nLineDistance) const;
     int GetPrevLengthWithOffset(int nLineDistance) const;
     int GetNextLengthWithOffset(int nLineDistance) const;
+    // The line distance the piece's offsets scale with: that of the rectangle's line staff, or
+    // of the piece's measure for a rectangle on no staff.
+    int GetLineDistanceFor(const CStaffRect& rect) const;
     void HighlightAssociated(bool bHighlight);
     // A drag of the span's end (bEnd) or begin: its marker moves under x on the line staff, x
     // being the marker's own place (the edit point's x correction taken off). A missing marker

@@ -22,7 +22,7 @@ namespace vq {
 
 class CLongPedalChunk;
 class CLongPedalStepChunk;
-class IEditPointPool;
+class CEditShapePoint;
 class CLongPedalStepVisitingChunk;
 class CMeasure;
 class CStaff;
@@ -136,7 +136,7 @@ public:
     const std::optional<CSymbolRect>& GetRect() const { return m_rect; }
 
     // Each of the piece's steps gives its own points, from the piece's measure x on the line.
-    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
 
     CLongPedalChunkData* GetData() const { return m_pData; }
     std::vector<CLongPedalStepChunk*>& GetStepsHere() { return m_steps; }
@@ -190,10 +190,13 @@ public:
     static constexpr int kHeightPoint = 4;
     // The first and last step move and set the base or the height; any other step only moves,
     // from half the height. nMeasureX is the x of the step's measure on the line.
-    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, int32_t nMeasureX);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, int32_t nMeasureX);
     // x is relative to the start of the step's measure; a step dragged past either end of it
     // moves into the neighbouring measure when there is one.
     void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y);
+    // A drag of one of its points to x relative to the point's line staff; with an undo history
+    // the move is one undo step.
+    void RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator);
 
     const std::vector<CLongPedalStepVisitingChunk*>& GetVisiting() const { return m_visiting.Get(); }
     CLongPedalStepVisitingChunk* GetVisitingForStaff(const CStaff* pStaff) const;
@@ -204,6 +207,9 @@ public:
                                        CLongPedalChunkData* pLine);
 
 private:
+    // Through atoms when the operator keeps a history, so that undo puts the step back.
+    void MoveStep(CScoreOperator* pOperator, CMeasure* pMeasure, int nPosition);
+
     CLongPedalChunkData* m_pLine = nullptr;
     CVisitingCopies<CLongPedalStepVisitingChunk> m_visiting;
 };

@@ -22,7 +22,7 @@ class CTabulatureStemChunk;
 class CGlissChunkData;
 class CTieChunkData;
 class CVeBaseChunk;
-class IEditPointPool;
+class CEditShapePoint;
 class CStaffRect;
 
 class CNoteBaseChunk : public CChunk
@@ -154,7 +154,12 @@ public:
     void CalculateRect(CRectManager<CStaffRect>& pool, int32_t nUnit, int32_t nStemX, int32_t nEventX,
                        std::vector<int>& list);
     void DrawAt(CScoreDC* pDC, int32_t nStemX, int32_t nEventX, int32_t nUnit, unsigned int nColor);
-    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    // A drag of the note's point to an extended pitch: the note takes that position, its stem
+    // turns when the note crossed the middle line and its slurs follow; a selected note moves
+    // the whole selection by as many steps. One undo step.
+    void RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator);
+    void MoveToPitchEx(CScoreOperator* pOperator, int32_t nPitchEx);
 
     // Above, below and width of the accidental's glyph.
     void GetAccidentalSizes(int& nAbove, int& nBelow, int& nWidth) const;

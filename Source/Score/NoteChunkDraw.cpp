@@ -1,8 +1,14 @@
-// A notehead's rectangles, edit point and drawing.
+// A notehead's rectangles, edit point, its drag and drawing.
 
+#include "Score/EditShapePoint.h"
 #include "Score/LayoutPools.h"
+#include "Score/Measure.h"
 #include "Score/NoteChunk.h"
+#include "Score/NotePitch.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OperationScope.h"
 #include "Score/ScoreDC.h"
+#include "Score/Staff.h"
 #include "Score/StemChunk.h"
 #include "Score/VerticalEventChunk.h"
 
@@ -12,6 +18,12 @@ namespace {
 
 constexpr int kEditPointKindNote = 6;
 constexpr int kMoveVertical = 1;
+
+// Above is the highest selector, below the lowest.
+int StaffShift(uint32_t nOldSelector, uint32_t nNewSelector)
+{
+    return nNewSelector < nOldSelector ? 1 : nNewSelector > nOldSelector ? -1 : 0;
+}
 
 } // namespace
 
@@ -70,12 +82,45 @@ void CNoteChunk::DrawAt(CScoreDC* pDC, int32_t nStemX, int32_t nEventX, int32_t 
     pDC->RestoreColor();
 }
 
-void CNoteChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+void CNoteChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
     if (rect.m_nKindFlags & kRectAccidental)
         return;
-    list.push_back(pool.Take(this, rect.m_rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kPitchExStep,
-                             kMoveVertical, kEditPointKindNote));
+    TakeEditPoint(pool, list, this, rect.m_rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kPitchExStep,
+                  kMoveVertical, kEditPointKindNote);
+}
+
+void CNoteChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t, int32_t y, CScoreOperator* pOperator)
+{
+    if (point.GetChunkIndex() == kEditPointKindNote)
+        MoveToPitchEx(pOperator, y);
+}
+
+void CNoteChunk::MoveToPitchEx(CScoreOperator* pOperator, int32_t nPitchEx)
+{
+    if (nPitchEx < 0)
+        return;
+    const auto nNew = static_cast<uint32_t>(nPitchEx / kPitchExStep);
+    const uint32_t nOld = m_nPosition;
+    auto* pStem = dynamic_cast<CStemChunk*>(GetParent());
+    if (nNew == nOld || !pStem)
+        return;
+    COperationScope scope(RecordsAtoms(pOperator) ? pOperator : nullptr, 0);
+    // A selected note moves with the rest of the selection, by the same steps.
+    CMeasure* pMeasure = pStem->GetParentMeasure();
+    if (IsSelected() && pMeasure && pMeasure->GetStaff()) {
+        const int steps = static_cast<int>(nNew & ~kSelectorMask) - static_cast<int>(nOld & ~kSelectorMask);
+        pMeasure->GetStaff()->MassPitchChange(pOperator, steps, StaffShift(nOld & kSelectorMask, nNew & kSelectorMask));
+        return;
+    }
+    SetPitch(pOperator, nNew, false);
+    pStem->Flip(pOperator, nOld, nNew);
+    pStem->UpdateSlursPosition(pOperator);
+    // A note moved onto the staff above or below needs the event's stand-in there.
+    const uint32_t side = GetStaffSide();
+    if (CVerticalEventChunk* pVE = pStem->GetVE();
+        pVE && (side == NotePitch::kStaffAbove || side == NotePitch::kStaffBelow))
+        pVE->GetVisitingVe(side, true);
 }
 
 } // namespace vq

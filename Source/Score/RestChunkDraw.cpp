@@ -1,6 +1,7 @@
 // A rest's extents, rectangles, edit point and drawing.
 
 #include "Score/ClefChunk.h"
+#include "Score/EditShapePoint.h"
 #include "Score/GlobalSettings.h"
 #include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
@@ -137,12 +138,12 @@ void CRestChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, boo
     pDC->RestoreColor();
 }
 
-void CRestChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+void CRestChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
     if (IsOnTabulature())
         return;
-    list.push_back(pool.Take(this, rect.m_rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kPitchExStep,
-                             kMoveVertical, kEditPointKindRest));
+    TakeEditPoint(pool, list, this, rect.m_rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kPitchExStep,
+                  kMoveVertical, kEditPointKindRest);
 }
 
 void CRestChunk::RealizeMoveTo(int32_t nPitchEx)

@@ -5,6 +5,7 @@
 
 #include "Mac/MacMFC/String.h"
 #include "Score/ControllerRects.h"
+#include "Score/EditShapePoint.h"
 #include "Score/Operations/ScoreLookup.h"
 #include "Score/ScoreObject.h"
 #include "Score/Setup/DrumPatternList.h"
@@ -116,9 +117,8 @@ public:
     // A whole new score for the document: a template score loaded and set up, or for the
     // custom type one part built from the set-up alone. False when no template fits or the
     // template does not load.
-    bool CreateScoreFromTemplate(IScoreDocument* pDocument, CPageInfo info, CScoreSetup setup,
-                                 CSystemSetup systemSetup, CPageInfoManager templates,
-                                 const CNewScoreTemplates& templateList);
+    bool CreateScoreFromTemplate(IScoreDocument* pDocument, CPageInfo info, CScoreSetup setup, CSystemSetup systemSetup,
+                                 CPageInfoManager templates, const CNewScoreTemplates& templateList);
     static constexpr const char* kTemplateFolder = ":/templates/";
     // Copies a pattern list (none empties the score's) and makes the part the drum part.
     void SetDrumPatternList(const CDrumPatternList* pList, CPart* pPart);
@@ -185,6 +185,7 @@ public:
     int32_t GetViewMode() const { return m_nViewMode; }
     // The pools the layout takes its records from; never stored.
     CStaffRect::Pool& GetStaffRects() { return m_staffRects; }
+    CEditShapePoint::Pool& GetEditShapePoints() { return m_editShapePoints; }
     CStaffPropRect::Pool& GetStaffPropRects() { return m_staffPropRects; }
     CVelocityControllerRect::Pool& GetVelocityRects() { return m_velocityRects; }
     CTempoControllerRect::Pool& GetTempoRects() { return m_tempoRects; }
@@ -272,6 +273,7 @@ private:
     IScoreDocument* m_pDocument = nullptr;
     CZAZLoader* m_pLoader = nullptr;
     CStaffRect::Pool m_staffRects{kPoolSize};
+    CEditShapePoint::Pool m_editShapePoints{kPoolSize};
     CStaffPropRect::Pool m_staffPropRects{kPoolSize};
     CVelocityControllerRect::Pool m_velocityRects;
     CTempoControllerRect::Pool m_tempoRects;

@@ -16,7 +16,7 @@ class CMeasure;
 class CSlurChunkData;
 class CStemChunk;
 class CVerticalEventChunk;
-class IEditPointPool;
+class CEditShapePoint;
 
 class CSlurChunk : public TSpanPiece<CSlurChunk, CSlurChunkData, CArcChunk>
 {
@@ -45,7 +45,7 @@ public:
 
     // Handles 0 and 1 (begin height, begin bend) on the first piece, 2 and 3 (end bend, end
     // height) on the last; each end's pair is connected.
-    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
     // A drag of a handle from nHandleX to (x, y): an end takes y as its height, a bend moves by
     // the drag and keeps at least one staff step.
     void RealizeMoveTo(CScoreOperator* pOperator, int nHandle, int32_t nHandleX, int32_t x, int32_t y);
@@ -54,6 +54,8 @@ public:
     // neighbouring measure when x lies there.
     void RealizeMoveTo(CScoreOperator* pOperator, int nHandle, int32_t nHandleX, int32_t x, int32_t y,
                        CZAZStaff* pLineStaff, int32_t nOffset);
+    // A drag of one of its points: the point carries its handle, x, offset and line staff.
+    void RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator);
 };
 
 class CSlurChunkData : public TSpanData<CSlurChunk, CArcChunkData>

@@ -3,6 +3,7 @@
 // goes through the setters that record their atoms.
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/EditShapePoint.h"
 #include "Score/LayoutPools.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpSpanValueAtoms.h"
@@ -57,17 +58,20 @@ void CTupletChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunkD
     ChangeVoice(pOperator, pOther->GetVoice());
 }
 
-void CTupletChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect,
+void CTupletChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect,
                                          int nStyle)
 {
     if (!m_pData)
         return;
     const int32_t left = m_pData->GetParam(0);
     const int32_t right = KeepLeftRightPitchTogether(nStyle) ? left : m_pData->GetParam(1);
+    const int nLineDistance = GetLineDistanceFor(rect);
     if (IsFirst())
-        list.push_back(pool.Take(this, rect.m_rect.left, left, kMoveFree, kBeginPoint));
+        TakeStaffRelativeEditPoint(pool, list, this, rect.m_rect.left, left, kMoveFree, kBeginPoint,
+                                   GetBegOffset(nLineDistance));
     if (IsLast())
-        list.push_back(pool.Take(this, rect.m_rect.right, right, kMoveFree, kEndPoint));
+        TakeStaffRelativeEditPoint(pool, list, this, rect.m_rect.right, right, kMoveFree, kEndPoint,
+                                   GetEndOffset(nLineDistance));
 }
 
 void CTupletChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t y, int nStyle)
@@ -89,6 +93,15 @@ void CTupletChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x
         MoveMarkerToScreenPos((nKind & kEndPoint) != 0, x - nOffset, pLineStaff, pOperator);
 }
 
+void CTupletChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator)
+{
+    if (!m_pData)
+        return;
+    bool bInside = false;
+    RealizeMoveTo(pOperator, point.GetChunkIndex(), x, y, m_pData->GetBracketStyle(bInside), point.GetStaff(),
+                  point.GetOffset());
+}
+
 void CSlurChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource)
 {
     const auto* pOther = dynamic_cast<const CSlurChunkData*>(pSource);
@@ -99,20 +112,22 @@ void CSlurChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunkDat
     ChangeExtendDurationValue(pOperator, pOther->GetExtendDuration(), !pOther->IsExtendDurationOff());
 }
 
-void CSlurChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+void CSlurChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
     if (!m_pData)
         return;
     const auto points = CalculateControllPoints(rect.m_rect.left, rect.m_rect.right, 0, false);
+    const int nLineDistance = GetLineDistanceFor(rect);
     for (int handle : {0, 2}) {
         if (handle == 0 ? !IsFirst() : !IsLast())
             continue;
+        const int32_t offset = handle == 0 ? GetBegOffset(nLineDistance) : GetEndOffset(nLineDistance);
         const size_t n = static_cast<size_t>(handle);
-        const int first = pool.Take(this, points[n].x, points[n].y, kMoveFree, handle);
-        const int second = pool.Take(this, points[n + 1].x, points[n + 1].y, kMoveFree, handle + 1);
-        pool.Connect(first, second);
-        list.push_back(first);
-        list.push_back(second);
+        const int first =
+            TakeStaffRelativeEditPoint(pool, list, this, points[n].x, points[n].y, kMoveFree, handle, offset);
+        const int second = TakeStaffRelativeEditPoint(pool, list, this, points[n + 1].x, points[n + 1].y, kMoveFree,
+                                                      handle + 1, offset);
+        pool[first].ConnectWith(second);
     }
 }
 
@@ -135,6 +150,11 @@ void CSlurChunk::RealizeMoveTo(CScoreOperator* pOperator, int nHandle, int32_t n
         MoveMarkerToScreenPos(false, x + nOffset, pLineStaff, pOperator);
     else if (nHandle == 3)
         MoveMarkerToScreenPos(true, x - nOffset, pLineStaff, pOperator);
+}
+
+void CSlurChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator)
+{
+    RealizeMoveTo(pOperator, point.GetChunkIndex(), point.GetX(), x, y, point.GetStaff(), point.GetOffset());
 }
 
 } // namespace vq

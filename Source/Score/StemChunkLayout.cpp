@@ -1,6 +1,7 @@
 // Where a chord's noteheads, stem line, stem ends and flag sit, what it claims for spacing, and
 // the rectangles and edit point it registers.
 
+#include "Score/EditShapePoint.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/Operations/AtomRecording.h"
@@ -204,11 +205,11 @@ void CStemChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nU
         TakeRect(pool, list, this, left, down - 1280, right, down - 256, x, kRectMarksBelow);
 }
 
-void CStemChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+void CStemChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
     if (IsBeamed() || GetDuration() <= kWhole)
         return;
-    list.push_back(pool.Take(this, rect.m_nAnchorX, GetEndPitchExNormal(), kMoveVertical, kEditPointKindStem));
+    TakeEditPoint(pool, list, this, rect.m_nAnchorX, GetEndPitchExNormal(), kMoveVertical, kEditPointKindStem);
 }
 
 void CStemChunk::RealizeMoveTo(int32_t nPitchEx)

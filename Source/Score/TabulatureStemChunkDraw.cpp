@@ -1,6 +1,7 @@
 // Rectangles and drawing of tablature stems and their fret numbers.
 
 #include "Score/BeamChunkData.h"
+#include "Score/EditShapePoint.h"
 #include "Score/GlobalSettings.h"
 #include "Score/LayoutPools.h"
 #include "Score/Measure.h"
@@ -30,9 +31,10 @@ int32_t CTabulatureNoteChunk::GetLinePitchEx() const
     return bottom + 2 * kPitchExStep * m_nString;
 }
 
-void CTabulatureNoteChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+void CTabulatureNoteChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list,
+                                                 const CStaffRect& rect)
 {
-    list.push_back(pool.Take(this, rect.m_rect.CenterPoint().x, GetLinePitchEx(), kMoveVertical, kEditPointString));
+    TakeEditPoint(pool, list, this, rect.m_rect.CenterPoint().x, GetLinePitchEx(), kMoveVertical, kEditPointString);
 }
 
 void CTabulatureNoteChunk::DrawAt(CScoreDC* pDC, int32_t x, int32_t nHalfWidth, unsigned int nFlags) const

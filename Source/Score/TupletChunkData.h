@@ -21,7 +21,7 @@ class CDurationChunk;
 class CMeasure;
 class CTupletChunkData;
 class CVerticalEventChunk;
-class IEditPointPool;
+class CEditShapePoint;
 
 class CTupletChunk : public TSpanPiece<CTupletChunk, CTupletChunkData, CLongChunk>
 {
@@ -53,13 +53,17 @@ public:
     // last; both drag freely.
     static constexpr int kBeginPoint = 1;
     static constexpr int kEndPoint = 2;
-    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect, int nStyle);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect,
+                               int nStyle);
     // A drag sets the height of the dragged end, or of both ends in a level style.
     void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t y, int nStyle);
     // The same drag on a line: the dragged end's marker also moves to x (relative to the line
     // staff) less the point's offset, into a neighbouring measure when x lies there.
     void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y, int nStyle, CZAZStaff* pLineStaff,
                        int32_t nOffset);
+    // A drag of one of its points to x (relative to the point's line staff), in the document's
+    // bracket style; the point carries its kind, offset and line staff.
+    void RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator);
 };
 
 class CTupletChunkData : public TSpanData<CTupletChunk, CLongChunkData>

@@ -26,7 +26,7 @@ class CTabulatureNoteChunk;
 class CNoteChunk;
 class CVerticalEventChunk;
 class CVisitingVe;
-class IEditPointPool;
+class CEditShapePoint;
 class MidiPitchesList;
 struct NoteMidiPitch;
 class CScoreDC;
@@ -137,10 +137,10 @@ public:
                                   std::vector<int>& list, bool bShowHidden);
     void CalculateLyricRectangles(CRectManager<CStaffRect>& pool, int32_t nMeasureX, int32_t nUnit,
                                   std::vector<int>& list);
-    void CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
     // One point for the staff line's lyric lines, when any measure of the line has lyrics.
-    static void CreateLyricEditShapePoints(IEditPointPool& pool, std::vector<int>& list, bool bLineHasLyric,
-                                           int32_t nLyricBasePos);
+    static void CreateLyricEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                                           bool bLineHasLyric, int32_t nLyricBasePos);
     void DrawLedgerLines(CScoreDC* pDC, int nStaff) const;
     void DrawLyric(CScoreDC* pDC, const CStaffRect& own, const CStaffRect* pPrev, const CStaffRect* pNext,
                    const LyricLineInfo& line) const;

@@ -2,6 +2,7 @@
 // and its lyric syllables with hyphens and extender lines.
 
 #include "Score/DurationChunk.h"
+#include "Score/EditShapePoint.h"
 #include "Score/LayoutPools.h"
 #include "Score/Measure.h"
 #include "Score/ScoreDC.h"
@@ -84,20 +85,21 @@ void CVerticalEventChunk::CalculateLyricRectangles(CRectManager<CStaffRect>& poo
     TakeRect(pool, list, this, x, kLyricBottom, x + 1, kLyricTop, x, kRectLyric);
 }
 
-void CVerticalEventChunk::CreateEditShapePoints(IEditPointPool& pool, std::vector<int>& list, const CStaffRect& rect)
+void CVerticalEventChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list,
+                                                const CStaffRect& rect)
 {
-    const int high = pool.Take(this, rect.m_nAnchorX, kEditPointHigh, kMoveHorizontal, kEditPointKindEvent);
-    const int low = pool.Take(this, rect.m_nAnchorX, kEditPointLow, kMoveHorizontal, kEditPointKindEvent);
-    pool.Connect(high, low);
-    list.push_back(high);
-    list.push_back(low);
+    const int high =
+        TakeEditPoint(pool, list, this, rect.m_nAnchorX, kEditPointHigh, kMoveHorizontal, kEditPointKindEvent);
+    const int low =
+        TakeEditPoint(pool, list, this, rect.m_nAnchorX, kEditPointLow, kMoveHorizontal, kEditPointKindEvent);
+    pool[high].ConnectWith(low);
 }
 
-void CVerticalEventChunk::CreateLyricEditShapePoints(IEditPointPool& pool, std::vector<int>& list, bool bLineHasLyric,
-                                                     int32_t nLyricBasePos)
+void CVerticalEventChunk::CreateLyricEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list,
+                                                     bool bLineHasLyric, int32_t nLyricBasePos)
 {
     if (bLineHasLyric)
-        list.push_back(pool.Take(nullptr, 0, nLyricBasePos, kMoveVertical, kEditPointKindLyric));
+        TakeEditPoint(pool, list, nullptr, 0, nLyricBasePos, kMoveVertical, kEditPointKindLyric);
 }
 
 int CVerticalEventChunk::GetVoiceDrawingOrder(int order[kVoices]) const

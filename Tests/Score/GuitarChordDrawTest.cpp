@@ -218,7 +218,7 @@ TEST(GuitarChordDrawTest, EditPointsOfChordsAndFretNumbers)
     std::vector<int> list;
     chord.CreateEditShapePoints(pools, list, rect);
     ASSERT_EQ(pools.points.size(), 1u);
-    EXPECT_EQ(list, std::vector<int>{0});
+    EXPECT_EQ(list, std::vector<int>{pools.points.IndexOf(0)});
     EXPECT_EQ(pools.points[0].x, 4321);
     EXPECT_EQ(pools.points[0].y, 0x8801000);
     EXPECT_EQ(pools.points[0].moveType, 3);

@@ -2,6 +2,7 @@
 
 #include "Score/DynamicChunkData.h"
 #include "Score/LongChunkEnd.h"
+#include "Score/Measure.h"
 #include "Score/Operations/MultiOperation.h"
 #include "Score/StaffRect.h"
 #include "Support/OperationTestDocument.h"
@@ -86,6 +87,15 @@ TEST_F(HairpinEditTest, TheClosedEndHasOnePointAndTheOpenEndOneOnEachEdge)
             EXPECT_EQ(point.y, c.expected[i].y) << c.name << " " << i;
             EXPECT_EQ(point.kind, c.expected[i].kind) << c.name << " " << i;
             EXPECT_EQ(point.moveType, CHarpinChunk::kEditMoveType) << c.name << " " << i;
+            // Every point passes x relative to the line staff; the end's points stand the end
+            // offset right of the end marker (the line distance is the measure's, with the
+            // rectangle on no staff).
+            EXPECT_EQ(point.flags, CEditShapePoint::kStaffRelativeX) << c.name << " " << i;
+            const auto* pMeasure = dynamic_cast<const CMeasure*>(pPiece->GetParentMeasureObject());
+            ASSERT_NE(pMeasure, nullptr);
+            const int32_t endOffset = Hairpin(c.row)->GetEndOffset(pMeasure->GetCurrentLineDistance());
+            ASSERT_NE(endOffset, 0);
+            EXPECT_EQ(point.offset, (point.kind & CHarpinChunk::kMoveEnd) != 0 ? endOffset : 0) << c.name << " " << i;
         }
     }
 }

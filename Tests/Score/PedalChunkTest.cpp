@@ -2,6 +2,7 @@
 // staves of a grand staff, their records and their drawing.
 
 #include "Score/PedalChunk.h"
+#include "Score/EditShapePoint.h"
 #include "Score/LayoutPools.h"
 #include "Score/LongPedalChunk.h"
 #include "Score/Measure.h"
@@ -318,38 +319,36 @@ TEST(PedalChunkTest, MarksAndLinesDrawTheirShapes)
     }
 }
 
-// The points a line's steps hand out: where they lie, how they move, what they carry.
-struct PointLog : vq::IEditPointPool
-{
-    int Take(vq::CChunk*, int32_t x, int32_t y, int nMoveType, int nKind) override
-    {
-        points.emplace_back(x, y, nMoveType, nKind);
-        return static_cast<int>(points.size()) - 1;
-    }
-    void Connect(int, int) override {}
-    std::vector<std::tuple<int32_t, int32_t, int, int>> points;
-};
-
 TEST(PedalChunkTest, StepsGiveEditPointsThatMoveTheStepAndSetBaseAndHeight)
 {
+    // Before the score: the steps give their points back when they go.
+    vq::CEditShapePoint::Pool pool(vq::CEditShapePoint::Pool::kGrowStep);
     ScoreBuilder score = Piano();
     CLongPedalChunkData* pLine = LineWithTwoChanges(score, CLongPedalChunkData::kNotched);
     auto* pPiece = pLine->GetPieces().front();
     pPiece->CalculateChunkRectangles(50, 600);
-    PointLog pool;
     std::vector<int> list;
     pPiece->CreateEditShapePoints(pool, list, vq::CStaffRect{});
     const vq::CMeasure* pMeasure = score.Measure(0, 0);
     const int32_t base = pLine->GetBasePitchEx();
     ASSERT_EQ(pLine->GetHeight(), 9 * 256);
-    using Point = std::tuple<int32_t, int32_t, int, int>;
+    // Where they lie, how they move, what they do, and their flags: every step point passes x
+    // relative to the line staff.
+    using Point = std::tuple<int32_t, int32_t, int, int, int32_t>;
+    std::vector<Point> points;
+    for (const int index : list) {
+        const vq::CEditShapePoint& point = pool[index];
+        EXPECT_EQ(point.GetChunk(), pLine->GetSteps()[points.size() < 2 ? 0 : 1]);
+        points.emplace_back(point.GetX(), point.GetY(), point.GetMoveType(), point.GetChunkIndex(), point.GetFlags());
+    }
+    const int32_t staffRelative = vq::CEditShapePoint::kStaffRelativeX;
     const std::vector<Point> expected = {
-        {50 + vq::PedalVisiting::CurrentX(pMeasure, 1000), base, 3, 3},
-        {50 + vq::PedalVisiting::CurrentX(pMeasure, 1000), base + 2304, 3, 5},
+        {50 + vq::PedalVisiting::CurrentX(pMeasure, 1000), base, 3, 3, staffRelative},
+        {50 + vq::PedalVisiting::CurrentX(pMeasure, 1000), base + 2304, 3, 5, staffRelative},
         // Half the height of nine staff steps.
-        {50 + vq::PedalVisiting::CurrentX(pMeasure, 20000), base + 1152, 2, 1},
+        {50 + vq::PedalVisiting::CurrentX(pMeasure, 20000), base + 1152, 2, 1, staffRelative},
     };
-    EXPECT_EQ(pool.points, expected);
+    EXPECT_EQ(points, expected);
     EXPECT_EQ(list.size(), 3u);
 
     CLongPedalStepChunk* pFirst = pLine->GetSteps()[0];

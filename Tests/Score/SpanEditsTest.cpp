@@ -6,6 +6,7 @@
 #include "Score/BeamChunkData.h"
 #include "Score/GlobalSettings.h"
 #include "Score/LongChunkEnd.h"
+#include "Score/Measure.h"
 #include "Score/Operations/MultiOperation.h"
 #include "Score/SlurChunkData.h"
 #include "Score/StemChunk.h"
@@ -35,6 +36,13 @@ std::vector<Span*> SpansOn(OperationTestDocument& doc)
             spans.push_back(pFound);
     }
     return spans;
+}
+
+// The line distance a piece on no line staff scales its offsets with: its measure's.
+int LineDistanceOf(const CLongChunk& piece)
+{
+    const auto* pMeasure = dynamic_cast<const CMeasure*>(piece.GetParentMeasureObject());
+    return pMeasure ? pMeasure->GetCurrentLineDistance() : 0;
 }
 
 size_t LastStepSize(OperationTestDocument& doc)
@@ -130,6 +138,14 @@ TEST(SpanEditsTest, TupletEndsDragThroughTheirParameters)
         EXPECT_EQ(pools.points[1].kind, CTupletChunk::kEndPoint);
         EXPECT_EQ(pools.points[1].x, 900);
         EXPECT_EQ(pools.points[1].y, CTupletChunk::KeepLeftRightPitchTogether(c.style) ? 0x08800e00 : 0x08801000);
+        // Both pass x relative to the line staff; the end point stands the end offset right of
+        // the end marker (with the rectangle on no staff, at the measure's line distance).
+        const int lineDistance = LineDistanceOf(*pTuplet->GetPieces().back());
+        for (size_t n : {0u, 1u})
+            EXPECT_EQ(pools.points[n].flags, CEditShapePoint::kStaffRelativeX);
+        EXPECT_EQ(pools.points[0].offset, pTuplet->GetPieces().front()->GetBegOffset(lineDistance));
+        EXPECT_EQ(pools.points[1].offset, pTuplet->GetEndOffset(lineDistance));
+        EXPECT_NE(pools.points[1].offset, 0);
 
         CTupletChunk* pPiece = pTuplet->GetPieces()[c.kind == CTupletChunk::kEndPoint ? 1 : 0];
         const bool changes = c.left != 0x08800e00 || c.right != 0x08801000;
@@ -180,6 +196,14 @@ TEST(SpanEditsTest, SlurHandlesComeInPairsAndADragIsOneStep)
     EXPECT_EQ(pools.points[2].x, 5000 + pSlur->GetPieces()[1]->GetNextLength() - 300);
     EXPECT_EQ(pools.points[2].y, 0x08800c00 + 700);
     EXPECT_EQ(pools.points[3].y, 0x08800c00);
+    // Each end's pair carries that end's offset and passes x relative to the line staff.
+    const int lineDistance = LineDistanceOf(*pSlur->GetPieces().front());
+    for (size_t n = 0; n < 4; ++n) {
+        EXPECT_EQ(pools.points[n].flags, CEditShapePoint::kStaffRelativeX) << n;
+        EXPECT_EQ(pools.points[n].offset, n < 2 ? pSlur->GetBegOffset(lineDistance) : pSlur->GetEndOffset(lineDistance))
+            << n;
+    }
+    EXPECT_NE(pSlur->GetBegOffset(lineDistance), 0);
 
     struct Drag
     {
@@ -201,7 +225,9 @@ TEST(SpanEditsTest, SlurHandlesComeInPairsAndADragIsOneStep)
         test::ExpectUndoRedoBytes(
             doc,
             [&](OperationTestDocument&, CScoreOperator& op) {
-                pPiece->RealizeMoveTo(&op, drag.handle, point.x, point.x + drag.x, drag.y);
+                // Without a line staff the markers stay; the point gives its handle and x.
+                pPiece->RealizeMoveTo(pools.points.Record(static_cast<size_t>(drag.handle)), point.x + drag.x, drag.y,
+                                      &op);
             },
             "drag");
         EXPECT_EQ(pSlur->GetPoint(static_cast<size_t>(drag.handle)).x, drag.expected.x);

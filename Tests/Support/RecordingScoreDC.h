@@ -3,6 +3,8 @@
 // one line per call, so tests compare short call logs. It measures a text as a fixed width
 // per character and reports zoom 100. The pools hand out records from plain vectors.
 
+#include "Score/Chunk.h"
+#include "Score/EditShapePoint.h"
 #include "Score/GuitarChordChunkDrawer.h"
 #include "Score/GuitarChunkData.h"
 #include "Score/LayoutPools.h"
@@ -277,10 +279,12 @@ private:
     }
 };
 
-// Rectangles from a rectangle pool, edit points in a plain vector in the order taken.
-class RecordingPools : public IEditPointPool
+// Rectangles from a rectangle pool, edit points from an edit-point pool of its own; `points`
+// reads the edit points back in the order taken.
+class RecordingPools
 {
 public:
+    // What a test asks of an edit point; the partner is given by order taken, like the point.
     struct EditPoint
     {
         CChunk* pChunk;
@@ -288,14 +292,47 @@ public:
         int32_t y;
         int moveType;
         int kind;
-        int connectedTo = -1;
+        int connectedTo;
+        int32_t flags;
+        int32_t offset;
+    };
+    // A fresh pool hands out its highest index first, so the n-th point taken is at capacity
+    // - 1 - n as long as none is given back.
+    class Points
+    {
+    public:
+        explicit Points(CEditShapePoint::Pool& pool) : m_pool(pool) {}
+        size_t size() const { return static_cast<size_t>(m_pool.GetCapacity() - m_pool.GetFreeCount()); }
+        int32_t IndexOf(size_t n) const { return m_pool.GetCapacity() - 1 - static_cast<int32_t>(n); }
+        EditPoint operator[](size_t n) const
+        {
+            const CEditShapePoint& point = m_pool[IndexOf(n)];
+            const int pair = point.GetPairIndex() < 0 ? -1 : m_pool.GetCapacity() - 1 - point.GetPairIndex();
+            return {point.GetChunk(),      point.GetX(), point.GetY(),     point.GetMoveType(),
+                    point.GetChunkIndex(), pair,         point.GetFlags(), point.GetOffset()};
+        }
+        const CEditShapePoint& Record(size_t n) const { return m_pool[IndexOf(n)]; }
+
+    private:
+        CEditShapePoint::Pool& m_pool;
     };
 
     // Rectangles from a pool of its own, for tests of edit points only.
-    RecordingPools() : rects(m_ownRects) {}
+    RecordingPools() : rects(m_ownRects), points(editPoints) {}
     // Rectangles from a score's pool, which outlives the chunks that hold them.
-    explicit RecordingPools(CStaffRect::Pool& pool) : rects(pool) {}
+    explicit RecordingPools(CStaffRect::Pool& pool) : rects(pool), points(editPoints) {}
+    // Chunks that outlive the pools forget their points, so they never give them back here.
+    ~RecordingPools()
+    {
+        for (int32_t index = 0; index < editPoints.GetCapacity(); ++index) {
+            if (CChunk* pChunk = editPoints[index].GetChunk())
+                pChunk->RemoveEditShapePoint(index, false);
+        }
+    }
+    RecordingPools(const RecordingPools&) = delete;
+    RecordingPools& operator=(const RecordingPools&) = delete;
     operator CStaffRect::Pool&() { return rects; }
+    operator CEditShapePoint::Pool&() { return editPoints; }
 
     int Take(CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t nAnchorX)
     {
@@ -303,23 +340,14 @@ public:
         rects[index].Set(pChunk, x1, y1, x2, y2, nAnchorX);
         return index;
     }
-    int Take(CChunk* pChunk, int32_t x, int32_t y, int nMoveType, int nKind) override
-    {
-        points.push_back({pChunk, x, y, nMoveType, nKind});
-        return static_cast<int>(points.size()) - 1;
-    }
-    void Connect(int nFirst, int nSecond) override
-    {
-        points.at(static_cast<size_t>(nFirst)).connectedTo = nSecond;
-        points.at(static_cast<size_t>(nSecond)).connectedTo = nFirst;
-    }
 
 private:
     CStaffRect::Pool m_ownRects;
 
 public:
     CStaffRect::Pool& rects;
-    std::vector<EditPoint> points;
+    CEditShapePoint::Pool editPoints{CRectManager<CEditShapePoint>::kGrowStep};
+    Points points;
 };
 
 } // namespace vq::test

@@ -85,6 +85,8 @@ TEST(SystemManagerBulkEditsTest, DoubledBarlinesAroundASignatureBarGo)
          BARLINE_LEFT_REPEAT_DOUBLE},
         {"a key bar: its begin barline's look passes to its end barline",
          [](ScoreBuilder& g) { g.Key(0, 1, 2).Barline(1, BARLINE_DOUBLE); }, 2, 1, BARLINE_DOUBLE},
+        {"a meter bar: the same", [](ScoreBuilder& g) { g.Time(1, 3, 4).Barline(1, BARLINE_DOUBLE); }, 2, 1,
+         BARLINE_DOUBLE},
         {"an empty bar before a key change joins the bar before it",
          [](ScoreBuilder& g) { g.Key(0, 2, 1).Barline(1, BARLINE_ENDING); }, 2, 1, BARLINE_ENDING},
     };
@@ -142,6 +144,22 @@ TEST(SystemManagerBulkEditsTest, BeamingTogglesTheSelection)
     EXPECT_EQ(pSecond->GetBeam(), nullptr);
     EXPECT_TRUE(doc.Staff(0)->GetLongSymbols().empty()) << "the emptied beam goes";
     ExpectReloads(doc, "beams");
+}
+
+TEST(SystemManagerBulkEditsTest, FlippingAnswersWhetherAnyStaffHadASelectedStem)
+{
+    OperationTestDocument doc;
+    ScoreBuilder& grid = doc.Builder().AddPart(2, 1, "Part");
+    grid.Chord(0, 0, 0, 0, 4, 0, {0x88000});
+    CStemChunk* pSelected = grid.Chord(1, 0, 0, 0, 4, 0, {0x88000});
+    doc.Finish();
+    const Bytes before = doc.Save();
+    EXPECT_FALSE(doc.Manager()->FlipStems(&doc.Operator()));
+    EXPECT_EQ(doc.Save(), before);
+    pSelected->Select();
+    test::ExpectUndoRedoBytes(
+        doc, [](OperationTestDocument& d, CScoreOperator& op) { EXPECT_TRUE(d.Manager()->FlipStems(&op)); },
+        "the lower staff's stem");
 }
 
 TEST(SystemManagerBulkEditsTest, ColumnPassesReachTheRowsAndColumnsAsked)

@@ -4,6 +4,7 @@
 #include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpBarlineJumpAtoms.h"
+#include "Score/Operations/OperationScope.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
@@ -442,29 +443,22 @@ void CBarlineChunk::AddDataFromBarline(CBarlineChunk& other)
         pJump->InsertSelfToBarline(this);
 }
 
-bool CBarlineChunk::Remove(CScoreOperator* pOperator, bool)
+bool CBarlineChunk::Remove(CScoreOperator* pOperator, bool bJoin)
 {
     if (!m_pLeftSystem || !m_pRightSystem)
         return false;
+    COperationScope scope(pOperator, 0);
     RemoveJumpSymbols(pOperator);
     SetAltRepeatEnd(pOperator, false);
     SetAltRepeatNum(pOperator, 0);
     SetProperty(pOperator, BARLINE_PARAM_REPEAT_COUNT, kDefaultRepeatCount);
     CSystem* pLeft = m_pLeftSystem;
     CSystem* pRight = m_pRightSystem;
-    // The right system's symbols join the left system's measures, row by row.
-    for (size_t row = 0; row < pRight->GetNumMeasures(); ++row) {
-        CMeasure* pFrom = pRight->GetMeasureRef(static_cast<int>(row));
-        CMeasure* pTo = pLeft->GetMeasureRef(static_cast<int>(row));
-        if (pFrom && pTo)
-            pFrom->MoveAllChunksTo(pTo);
-    }
+    // Through the system edits, so that undo brings back both columns with their symbols.
+    pLeft->JoinSystemWith(pRight, pOperator, bJoin);
     pLeft->Resize(pOperator, pLeft->GetCurrentWidth() + pRight->GetCurrentWidth());
-    CSystemManager* pManager = pRight->GetSystemManager();
-    if (pManager)
-        pManager->RemoveSystemAndMeasures(pRight, true, nullptr);
-    // This barline went with the right system.
-    return true;
+    // This barline goes with the right system.
+    return pRight->Remove(pOperator);
 }
 
 } // namespace vq

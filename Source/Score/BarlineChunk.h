@@ -16,6 +16,8 @@ namespace vq {
 
 class CJumpChunk;
 class CEditShapePoint;
+class CPasteAssociationsMap;
+struct ClipboardData;
 template <class T>
 class CRectManager;
 class CScoreOperator;
@@ -139,6 +141,10 @@ public:
     // Ors the other's ending marks into this one, keeps the larger repeat count and takes its
     // jump symbols.
     void AddDataFromBarline(CBarlineChunk& other);
+    // A clipboard barline hands its type, its ending marks and copies of its jump symbols to the
+    // target; the repeat count and the break mode stay the target's.
+    void PasteCopyOfSelfToBarlineChunk(CBarlineChunk* pTarget, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,
+                                       ClipboardData* pData) const;
 
 private:
     // How far a walk along the barlines may go: the number of systems of the part.

@@ -12,6 +12,8 @@ namespace vq {
 
 class CBarlineChunk;
 class CEditShapePoint;
+class CPasteAssociationsMap;
+struct ClipboardData;
 template <class T>
 class CRectManager;
 class CScoreOperator;
@@ -68,6 +70,9 @@ public:
     // The undoable forms; applied directly until the jump-symbol atoms exist.
     void SetPos(CScoreOperator* pOperator, int32_t nVertical, int32_t nOffset);
     void SetHidden(CScoreOperator* pOperator, bool bHidden);
+    // A copy of the same kind and hidden state on the target barline, at the default place.
+    CJumpChunk* PasteCopyOfSelfToBarlineChunk(CBarlineChunk* pTarget, CScoreOperator* pOperator,
+                                              CPasteAssociationsMap* pMap, ClipboardData* pData) const;
 
     // Layout, drag and removal (BarlineEdits.cpp). At a line start only segno, coda and
     // last-measure marks (and unknown kinds) are laid out; at a line end segno and coda are not.

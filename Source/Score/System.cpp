@@ -225,6 +225,8 @@ void CSystem::ToCopy(bool bToCopy)
         if (pMeasure)
             pMeasure->ToCopy(bToCopy);
     }
+    if (m_pTimeSignature)
+        m_pTimeSignature->ToCopy(bToCopy);
 }
 
 bool CSystem::SelectedToCopy()
@@ -232,6 +234,8 @@ bool CSystem::SelectedToCopy()
     bool any = false;
     for (CMeasure* pMeasure : m_measures)
         any = (pMeasure && pMeasure->SelectedToCopy()) || any;
+    if (m_pTimeSignature)
+        any = m_pTimeSignature->SelectedToCopy() || any;
     CScoreObject::ToCopy(any);
     return any;
 }
@@ -747,10 +751,12 @@ int32_t CSystem::GetTimeSignatureSize(int32_t nUnit) const
     return m_pTimeSignature && m_pTimeSignature->IsFirst(this) ? 2 * nUnit : 0;
 }
 
-void CSystem::ShowTimeSignatureChanges(CScoreOperator*)
+void CSystem::ShowTimeSignatureChanges(CScoreOperator* pOperator)
 {
+    // Undoable: the barline tidying that calls it is one undo step.
     if (m_pTimeSignature && m_pTimeSignature->IsFirst(this))
-        m_pTimeSignature->Set(m_pTimeSignature->GetNumerator(), m_pTimeSignature->GetDenominator(), true);
+        m_pTimeSignature->SetNumDenom(pOperator, m_pTimeSignature->GetNumerator(), m_pTimeSignature->GetDenominator(),
+                                      true);
 }
 
 void CSystem::RemoveContents(CScoreOperator* pOperator)
@@ -777,12 +783,12 @@ void CSystem::SetupTimePositions()
     }
 }
 
-void CSystem::ShowKeySignatureChanges(CScoreOperator*)
+void CSystem::ShowKeySignatureChanges(CScoreOperator* pOperator)
 {
     for (CMeasure* pMeasure : m_measures) {
         CKeySignatureChunk* pKey = pMeasure ? pMeasure->GetKeySignature() : nullptr;
         if (pKey && pKey->IsFirst(pMeasure))
-            pKey->Set(pKey->GetStoredCount(), pKey->GetKind(), true);
+            pKey->Set(pOperator, pKey->GetStoredCount(), pKey->GetKind(), true);
     }
 }
 

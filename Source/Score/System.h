@@ -9,12 +9,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace vq {
 
 class CBarlineChunk;
+class CExistanceMap;
 class CMeasure;
+class CSelection;
 class CPasteAssociationsMap;
 struct ClipboardData;
 class CTimeSignatureChunk;
@@ -178,6 +181,23 @@ public:
     // Every measure deletes its selected symbols.
     void DeleteSelected(CScoreOperator* pOperator);
 
+    // Column passes the part hands to every system (SystemBulkEdits.cpp).
+    // Counts the chunks of the shown measures by tag, and the time signature when it starts here.
+    void FillExistance(CExistanceMap& map) const;
+    // Every staff takes the key that begins in the first shown measure, or loses the one that
+    // begins here when that measure starts none.
+    void UnifyKeySignatures_BasedOnFirstStaff(CScoreOperator* pOperator);
+    void InsertWholeMeasureRest(CScoreOperator* pOperator);
+    void FindSelectedChunks(CSelection& selection);
+    // Row -1 takes every row.
+    void FindAllChunks(CSelection& selection, int nRow);
+    void FindAllMeasures(CSelection& selection, int nRow);
+    void RenumberTextStylesInChunks(CScoreOperator* pOperator, const std::multimap<int, int>& styleMap);
+    void RemoveIncompleteSymbols(CScoreOperator* pOperator);
+    // Shifts the page of every measure's recognition rectangle that has one.
+    void SetupRecogPosInMeasures(int32_t nOffset);
+    int CalculateNumVEsWithSelection() const;
+
     // Structure edits of the column. Each runs through the operator's atoms when it records.
     // Divides at x (page units from the left edge) into a new system right after this one and
     // returns it; a multi-measure rest goes with the new system when x lies left of the middle.
@@ -247,6 +267,12 @@ public:
     void ForgetBarline(const CBarlineChunk* pBarline);
 
 private:
+    // The paste's signature and barline steps (SystemPaste.cpp).
+    void PasteTimeSignatureTo(CSystem* pTarget, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,
+                              ClipboardData* pData) const;
+    void PasteBarlineTo(CSystem* pTarget, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,
+                        ClipboardData* pData) const;
+
     CTimeSignatureChunk* m_pTimeSignature = nullptr;
     int32_t m_nMultiRest = 0;
     int32_t m_nIndex;

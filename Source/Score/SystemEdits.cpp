@@ -440,6 +440,7 @@ CSystem* CSystem::PasteCopyOfSelfToSystemManager(CSystemManager* pManager, int& 
         pSource->PasteCopyOfSelf(pMeasure, pOperator, pMap, pData, 0);
     }
     if (pData->complete || (pData->insert && pData->signatures)) {
+        PasteTimeSignatureTo(pTarget, pOperator, pMap, pData);
         // The indents stay those of the line the system lands in unless the copy is complete.
         const CSystem* pLayout = pData->complete ? this : pTarget->GetNextSystem();
         if (!pLayout)
@@ -451,6 +452,8 @@ CSystem* CSystem::PasteCopyOfSelfToSystemManager(CSystemManager* pManager, int& 
                 pTarget->SetFavouriteSystemParam(pOperator, param, pLayout->GetFavouriteSystemParam(param));
         }
     }
+    if (!pData->complete)
+        PasteBarlineTo(pTarget, pOperator, pMap, pData);
     SetMultiRestNamed(*pTarget, pOperator, m_nMultiRest);
     return pTarget;
 }

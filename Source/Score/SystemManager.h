@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace vq {
@@ -17,7 +18,9 @@ class CMeasure;
 class CPart;
 class CPasteAssociationsMap;
 struct ClipboardData;
+class CProgressInterface;
 class CScoreIdGenerator;
+class CSelection;
 class CScoreObjectList;
 class CScoreOperator;
 class CSystem;
@@ -191,6 +194,44 @@ public:
     // Without undo: the layout changes for a view, not the score.
     void ResizeAllSystemsInPercent(int nPercent);
     void RenumberStaffTemplateIndexes(CScoreOperator* pOperator, const int table[256]);
+
+    // Tidying and beaming (SystemManagerBulkEdits.cpp).
+    // A barline doubled by a clef, key or time change in a bar of its own goes; the repeat or
+    // the look it carried passes to the barline that stays.
+    void ManageDoubledBarlines(CScoreOperator* pOperator);
+    // Selected stems of one beam come off it; any other selection is beamed voice by voice.
+    void BeamNotes(CScoreOperator* pOperator);
+    void UnifyKeySignatures_BasedOnFirstStaff(CScoreOperator* pOperator);
+    // Passes handed to every staff (the first three through every measure); FlipStems answers
+    // whether any stem turned.
+    bool FlipStems(CScoreOperator* pOperator);
+    void SplitVoices(CScoreOperator* pOperator);
+    void SwapStems(CScoreOperator* pOperator);
+    void HalfBeamDirection(CScoreOperator* pOperator);
+    void DeleteSelectedArticulations(CScoreOperator* pOperator);
+    void InsertArticulationToSelectedStems(CScoreOperator* pOperator, int nArticulation, bool bFlag);
+    void SetNoteheadsInSelected(CScoreOperator* pOperator, uint8_t nNotehead);
+    void CorrectLongSymbols(CScoreOperator* pOperator);
+    void SetupClefsKeysInFirstHiddenMeasures(CScoreOperator* pOperator);
+    void UnifyKeySignatures_BasedOnFirstMeasure(CScoreOperator* pOperator);
+    void UnifyClefSigns_BasedOnFirstMeasure(CScoreOperator* pOperator, bool bBeginningsOnly);
+    // One progress step per staff.
+    void RemoveDuplicateSignatures(CScoreOperator* pOperator, CProgressInterface* pProgress);
+    // Every system, then every staff.
+    void RemoveIncompleteSymbols(CScoreOperator* pOperator);
+    // Passes handed to every system.
+    void ClearSelection();
+    void FindSelectedChunks(CSelection& selection);
+    void RenumberTextStylesInChunks(CScoreOperator* pOperator, const std::multimap<int, int>& styleMap);
+    void Punctuate(CScoreOperator* pOperator);
+    void SetupRecogPosInMeasures(int32_t nOffset);
+    // Spaces every system that has a selected measure; whether any had one.
+    bool ApplyAutoSpaceInSelectedMeasures(CScoreOperator* pOperator);
+    bool ApplyAutoSpaceInAllMeasures(CScoreOperator* pOperator);
+    int CalculateNumVEsWithSelection() const;
+    // Systems first to last (-1: the first, the last system); row -1 takes every row.
+    void FindAllChunks(CSelection& selection, int nFirst, int nLast, int nRow);
+    void FindAllMeasures(CSelection& selection, int nFirst, int nLast, int nRow);
 
     // Score-wide edits over every staff in row order, or every measure of every staff
     // (PartWideForwards.cpp); the four that report answer true when any staff changed.

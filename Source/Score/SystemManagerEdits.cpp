@@ -191,14 +191,15 @@ void CSystemManager::ConvertMultiRestsToMeasures(CScoreOperator* pOperator)
 {
     if (pOperator)
         pOperator->BeginOperation(0);
-    auto showAll = [pOperator](CSystem* pSystem) {
+    // A bar of its own: a whole-measure rest in every staff, every measure shown.
+    auto fillBar = [pOperator](CSystem* pSystem) {
+        pSystem->InsertWholeMeasureRest(pOperator);
         for (size_t row = 0; row < pSystem->GetNumMeasures(); ++row) {
             CMeasure* pMeasure = pSystem->GetMeasureRef(static_cast<int>(row));
             if (pMeasure && !pMeasure->IsShown())
                 pMeasure->Show(pOperator, true);
         }
     };
-    bool bRestsWanted = false;
     for (size_t column = 0; column < m_systems.size(); ++column) {
         CSystem* pSystem = m_systems[column];
         const int32_t count = pSystem->GetMultiRest();
@@ -207,17 +208,14 @@ void CSystemManager::ConvertMultiRestsToMeasures(CScoreOperator* pOperator)
         const int index = static_cast<int>(column);
         for (int32_t added = 1; added < count; ++added) {
             if (CSystem* pNew = InsertNewSystem(pOperator, index + 1, true))
-                showAll(pNew);
+                fillBar(pNew);
         }
         pSystem->SetMultiRest(pOperator, 0);
-        showAll(pSystem);
-        bRestsWanted = true;
+        fillBar(pSystem);
         // The new systems hold single bars already.
         column += static_cast<size_t>(count - 1);
     }
     RenumberBarlines();
-    if (bRestsWanted)
-        qCInfo(lcScore) << "Converted bars get no whole-measure rest: rests cannot be made here yet";
     if (pOperator)
         pOperator->FinishOperation();
 }

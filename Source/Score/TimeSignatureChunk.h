@@ -12,6 +12,8 @@ namespace vq {
 
 class CSystem;
 class CStaffRect;
+class CPasteAssociationsMap;
+struct ClipboardData;
 
 class CTimeSignatureChunk : public CChunk
 {
@@ -66,6 +68,11 @@ public:
     // systems to the time signature in force before its first system.
     static CTimeSignatureChunk* InsertTimeSignature(CScoreOperator* pOperator, CSystem* pSystem, uint32_t id);
     static void DeleteTimeSignature(CScoreOperator* pOperator, CTimeSignatureChunk* pTime);
+
+    // A clipboard time signature gives the target system a meter of its own with its values;
+    // the map learns which time signature stands for it. Returns the target's time signature.
+    CTimeSignatureChunk* PasteCopyOfSelfToSystem(CSystem* pSystem, CScoreOperator* pOperator,
+                                                 CPasteAssociationsMap* pMap, ClipboardData* pData) const;
 
 private:
     std::vector<CSystem*> m_systems;

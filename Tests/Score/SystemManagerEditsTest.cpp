@@ -71,6 +71,11 @@ TEST(SystemManagerEditsTest, AMultiMeasureRestBecomesSingleBars)
         EXPECT_EQ(doc.System(column)->GetMultiRest(), 0);
         EXPECT_EQ(doc.System(column)->GetUnhiddenMeasuresNum(), 2);
         EXPECT_EQ(doc.System(column)->GetNumber() + 1, doc.System(column + 1)->GetNumber());
+        for (int row = 0; row < 2; ++row) {
+            const auto* pEvent = doc.Find<CVerticalEventChunk>(doc.Measure(row, column));
+            ASSERT_NE(pEvent, nullptr) << "row " << row;
+            EXPECT_NE(dynamic_cast<const CRestChunk*>(pEvent->GetVoiceChunk(0)), nullptr) << "a whole-measure rest";
+        }
     }
     ExpectReloads(doc);
 }

@@ -177,6 +177,9 @@ public:
     void UpdateNextMeasuresClefsBeforeRemoval(CScoreIdGenerator* pIdGenerator);
     // Every measure deletes its selected symbols.
     void DeleteSelected(CScoreOperator* pOperator);
+    // The selected measures of normal staves beam anew; true when there was one.
+    bool ApplyAutoBeamsInSelectedMeasures(CScoreOperator* pOperator);
+    int CalculateNumVEsWithSelection() const;
 
     // Structure edits of the column. Each runs through the operator's atoms when it records.
     // Divides at x (page units from the left edge) into a new system right after this one and

@@ -9,10 +9,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace vq {
 
+class CDynaSymbolChunk;
+class CLongChunkEnd;
 class CMeasure;
 class CPart;
 class CPasteAssociationsMap;
@@ -192,6 +195,37 @@ public:
     void ResizeAllSystemsInPercent(int nPercent);
     void RenumberStaffTemplateIndexes(CScoreOperator* pOperator, const int table[256]);
 
+    // Selection passes, alignment and set-ups over the whole grid (SystemManagerPasses.cpp).
+    void ClearSelection();
+    // Every ossia staff that carries no ossia piece goes.
+    void RemoveEmptyOssias(CScoreOperator* pOperator);
+    // The lowest vertical position of the tag's chunks over all staves; kNotFound without one.
+    int GetMinPitchexForChunks(uint32_t nTag, bool bSelectedOnly) const;
+    // The tag's chunks (the selected ones only, with the flag) move to the lowest among them;
+    // false when there is none.
+    bool ChunksAlignBottom(CScoreOperator* pOperator, uint32_t nTag, bool bSelectedOnly);
+    // Every chunk of the tag moves to the lowest of the selected ones; false without a selected one.
+    bool ChunksAlignToSelected(CScoreOperator* pOperator, uint32_t nTag);
+    int CalculateNumVEsWithSelection() const;
+    // One selected event splits its voices apart; several join into the earlier events.
+    void VerticalAlignment(CScoreOperator* pOperator);
+    void VerticalAlignment_join(CScoreOperator* pOperator);
+    void VerticalAlignment_split(CScoreOperator* pOperator);
+    // True when any selected measure was beamed (spaced) again.
+    bool ApplyAutoBeamsInSelectedMeasures(CScoreOperator* pOperator);
+    bool ApplyAutoSpaceInSelectedMeasures(CScoreOperator* pOperator);
+    void SetupDistancesInHiddenMeasures(CScoreOperator* pOperator);
+    // Every shown dynamic mark, hairpin and crescendo of a grand staff gets a hidden copy on
+    // the other staff of the pair; then every staff recomputes its dynamics in force.
+    void SetupDynamics(CScoreOperator* pOperator);
+    void CreateDynaSymbolChunkForGrandStaff(CScoreOperator* pOperator, CDynaSymbolChunk* pSymbol);
+    void CreateDynaLongChunkForGrandStaff(CScoreOperator* pOperator, CLongChunkEnd* pBegin);
+    // A recognised part joining this one: its measures' recognition pages move on by the offset
+    // (measures without a recognition position keep none), and its texts take the style indexes
+    // the map gives.
+    void SetupRecogPosInMeasures(int nOffset);
+    void RenumberTextStylesInChunks(CScoreOperator* pOperator, const std::multimap<int, int>& styleMap);
+
     // Score-wide edits over every staff in row order, or every measure of every staff
     // (PartWideForwards.cpp); the four that report answer true when any staff changed.
     bool NormalizeVelocity(CScoreOperator* pOperator, double factor);
@@ -219,6 +253,8 @@ public:
     void SetupTimePositions();
 
     CScoreIdGenerator* GetIdGenerator() const { return m_pIdGenerator; }
+    // A grid that moves to another document takes that document's generator.
+    void SetIdGenerator(CScoreIdGenerator* pIdGenerator) { m_pIdGenerator = pIdGenerator; }
     // The part's id and the document's first measure number, until parts exist.
     uint32_t GetPartID() const { return m_nPartID; }
     void SetPartID(uint32_t id) { m_nPartID = id; }

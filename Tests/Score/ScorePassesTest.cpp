@@ -362,6 +362,8 @@ TEST(ScorePassesTest, ARecognisedScoreJoinsAsANewPartOrIntoTheLastPart)
         SCOPED_TRACE(bAsNewPart ? "new part" : "joined");
         test::WholeScoreBuilder source;
         source.AddPart(1, 2).Recognised(0, 1, 0, CRect(1, 2, 3, 4));
+        // Only the first part moves; the other score deletes the rest instead of dropping them.
+        source.AddPart(2, 1);
         CScore& recognised = source.Finish();
         recognised.GetTextStyles().AddRecogStyle(20, true);
         recognised.GetParts()[0]->AssociateImage(0, "/nonexistent/page.tif", 1, CString());

@@ -44,6 +44,9 @@ public:
     CString GetUncommonName() const override;
     void CheckLen() override;
 
+    // A new mark of the kind at the position of the measure, as an undoable insertion; null
+    // when nothing was inserted.
+    static CDynaSymbolChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nKind, int32_t nPosition);
     // The factory volume of a kind; 85 for a kind outside the table.
     static int32_t GetDefaultDynaVal(int32_t nKind);
 

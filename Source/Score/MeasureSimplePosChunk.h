@@ -24,6 +24,11 @@ public:
     void Load(CZAZLoader& loader) override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     int GetPitchEx() const override;
+    // Moves the chunk to the vertical position through SetBasePitchEx.
+    void SetPitchEx(CScoreOperator* pOperator, int nPitchEx) override;
+    // The undoable form: a joinable drag atom when the operator keeps a history and the chunk
+    // stands in a measure, else the position is set directly.
+    void SetBasePitchEx(CScoreOperator* pOperator, int32_t nPitchEx);
 
     int32_t GetBasePitchEx() const { return m_nBasePitchEx; }
     void SetBasePitchExDirect(int32_t nPitchEx) { m_nBasePitchEx = nPitchEx; }

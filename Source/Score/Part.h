@@ -3,6 +3,7 @@
 // templates and scanned page images, its name and the header settings of its first page. A
 // part is what the score view shows and prints as one sequence of pages.
 
+#include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"
 #include "Score/AssociatedImage.h"
 #include "Score/PageInfoManager.h"
@@ -16,7 +17,9 @@
 
 namespace vq {
 
+class CBitmap;
 class CScore;
+struct CLineDrawState;
 class CPageInfo;
 class CProgressInterface;
 class CScoreIdGenerator;
@@ -172,6 +175,28 @@ public:
     void Scale(CScoreOperator* pOperator, int nPercent);
     // Registers the geometry of every page with the drawing context.
     void CalculateSelf(CScoreDC& dc);
+
+    // Selection passes and page passes (PartPasses.cpp).
+    // The grid deletes the selected symbols, then the selection is cleared.
+    void DeleteSelected(CScoreOperator* pOperator);
+    void VerticalAlignment(CScoreOperator* pOperator);
+    void ClearSelection();
+    void StorePositionsFromFirst(CScoreOperator* pOperator);
+    void StorePositionsFromNext(CScoreOperator* pOperator);
+    // Every page whose rectangle with its shadow meets the clip rectangle draws itself.
+    void DrawPages(CScoreDC& dc, const CLineDrawState* pState, const CRect& clip);
+    // The image entries with the part's number, then an empty entry for every page of the
+    // layout beyond them, so that the list holds one entry per page.
+    template <class ImageList>
+    void EnumerateImageFiles(ImageList* pList) const
+    {
+        m_images.EnumerateImageFiles(pList, m_nNumber);
+        for (int n = static_cast<int>(m_images.GetCount()); n < GetNumberOfPages(); ++n)
+            pList->AddItem(CString(), 0, 0, m_nNumber, n);
+    }
+    void CreateEmptyZoomedImages(std::vector<CBitmap*>& bitmaps) const { m_images.CreateEmptyZoomed(bitmaps); }
+    // Takes over the other part's images, page templates and grid (appended after this one).
+    void AddDataFromPart(CPart* pOther, bool bAlignFromBottom);
 
 private:
     CScoreIdGenerator* GetIdGenerator() const;

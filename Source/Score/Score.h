@@ -3,6 +3,7 @@
 // composer, default tempo, voices, text styles, the automatic drum track, channel volumes).
 // It reads a whole ZAZ stream into a connected model and writes it back.
 
+#include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"
 #include "Score/ControllerRects.h"
 #include "Score/EditShapePoint.h"
@@ -21,6 +22,7 @@
 
 namespace vq {
 
+class CBitmap;
 class CChunk;
 class CNewScoreTemplates;
 class CPageInfo;
@@ -34,6 +36,7 @@ class CProgressInterface;
 class CScoreIdGenerator;
 class CZAZLoader;
 class CZAZPage;
+struct CLineDrawState;
 class CZAZSaver;
 class IPropertiesOwner;
 class IScoreDocument;
@@ -255,6 +258,35 @@ public:
     // it lacks as one atom; the map takes each of this score's indices to the target's.
     void MergeSelfVoicesInto(CScore* pTarget, CScoreOperator* pOperator, int* pMap) const;
     void MergeSelfTextStylesInto(CScore* pTarget, CScoreOperator* pOperator, std::multimap<int, int>& map) const;
+    // Selection, alignment, set-up and page passes over every part (ScorePasses.cpp); the caller
+    // opens the operation. Those that report answer true when any part changed.
+    void DeleteSelected(CScoreOperator* pOperator);
+    bool ChunksAlignBottom(CScoreOperator* pOperator, uint32_t nTag, bool bSelectedOnly);
+    bool ChunksAlignToSelected(CScoreOperator* pOperator, uint32_t nTag);
+    bool ApplyAutoBeamsInSelectedMeasures(CScoreOperator* pOperator);
+    bool ApplyAutoSpaceInSelectedMeasures(CScoreOperator* pOperator);
+    void SetupDistancesInHiddenMeasures(CScoreOperator* pOperator);
+    void RemoveEmptyOssias(CScoreOperator* pOperator);
+    void SetupDynamics(CScoreOperator* pOperator);
+    void StorePositionsFromFirst(CScoreOperator* pOperator);
+    void StorePositionsFromNext(CScoreOperator* pOperator);
+    // Every page of the score's page list builds its chunk rectangles.
+    void CreateAllChunkRectangles();
+    // Every part draws its pages that meet the clip rectangle.
+    void DrawPages(CScoreDC& dc, const CLineDrawState* pState, const CRect& clip);
+    // Page images: one group of entries per part, in part order (ScoreImageFiles.h).
+    template <class ImageList>
+    void EnumerateImageFiles(ImageList* pList) const;
+    // Nothing for a part index outside the parts.
+    void AssociateImage(int nPart, int nPage, const std::string& strPath, int nImagePage);
+    bool HasAnyValidAssociation() const;
+    // One entry per part, each prepared by its part.
+    void CreateEmptyZoomedImages(std::vector<std::vector<CBitmap*>>& images) const;
+    // Merges a recognised score: its text styles beyond the standard ones map onto recognition
+    // styles of this score, then its first part becomes a new part here, or (without the flag
+    // and with parts here) joins this score's last part. The other score is left without parts.
+    void AddDataFromScore(CScore* pOther, bool bAsNewPart, bool bAlignFromBottom);
+
     // Every part marks itself for copying from its selection; answers the marked count.
     int SelectedPartsToCopy();
     CPart* GetPartWithSelection() const;

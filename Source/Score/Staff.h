@@ -309,6 +309,9 @@ public:
     void ShowMeasures(CScoreOperator* pOperator, int nFirst, int nLast, bool bWithRests);
     void ShowAll(CScoreOperator* pOperator);
     void SetupDistancesInHiddenMeasures(CScoreOperator* pOperator);
+    // The lowest vertical position of the tag's chunks over the measures; 0x7FFFFFFF without one.
+    int GetMinPitchexForChunks(uint32_t nTag, bool bSelectedOnly) const;
+    void SetPitchexForChunks(CScoreOperator* pOperator, uint32_t nTag, bool bSelectedOnly, int nValue);
     // A hidden first measure takes the beginning clef and the key of the measures after it.
     void SetupClefKeyInFirstHiddenMeasure(CScoreOperator* pOperator);
     // Spanning symbols of one kind, and of the sub-type where one is given.

@@ -180,6 +180,9 @@ public:
     void UpdateNextMeasuresClefsBeforeRemoval(CScoreIdGenerator* pIdGenerator);
     // Every measure deletes its selected symbols.
     void DeleteSelected(CScoreOperator* pOperator);
+    // The selected measures of normal staves beam anew; true when there was one.
+    bool ApplyAutoBeamsInSelectedMeasures(CScoreOperator* pOperator);
+    int CalculateNumVEsWithSelection() const;
 
     // Column passes the part hands to every system (SystemBulkEdits.cpp).
     // Counts the chunks of the shown measures by tag, and the time signature when it starts here.
@@ -196,7 +199,6 @@ public:
     void RemoveIncompleteSymbols(CScoreOperator* pOperator);
     // Shifts the page of every measure's recognition rectangle that has one.
     void SetupRecogPosInMeasures(int32_t nOffset);
-    int CalculateNumVEsWithSelection() const;
 
     // Structure edits of the column. Each runs through the operator's atoms when it records.
     // Divides at x (page units from the left edge) into a new system right after this one and

@@ -14,6 +14,8 @@
 
 namespace vq {
 
+class CDynaSymbolChunk;
+class CLongChunkEnd;
 class CMeasure;
 class CPart;
 class CPasteAssociationsMap;
@@ -232,6 +234,28 @@ public:
     // Systems first to last (-1: the first, the last system); row -1 takes every row.
     void FindAllChunks(CSelection& selection, int nFirst, int nLast, int nRow);
     void FindAllMeasures(CSelection& selection, int nFirst, int nLast, int nRow);
+    // Selection passes, alignment and set-ups over the whole grid (SystemManagerPasses.cpp).
+    // Every ossia staff that carries no ossia piece goes.
+    void RemoveEmptyOssias(CScoreOperator* pOperator);
+    // The lowest vertical position of the tag's chunks over all staves; kNotFound without one.
+    int GetMinPitchexForChunks(uint32_t nTag, bool bSelectedOnly) const;
+    // The tag's chunks (the selected ones only, with the flag) move to the lowest among them;
+    // false when there is none.
+    bool ChunksAlignBottom(CScoreOperator* pOperator, uint32_t nTag, bool bSelectedOnly);
+    // Every chunk of the tag moves to the lowest of the selected ones; false without a selected one.
+    bool ChunksAlignToSelected(CScoreOperator* pOperator, uint32_t nTag);
+    // One selected event splits its voices apart; several join into the earlier events.
+    void VerticalAlignment(CScoreOperator* pOperator);
+    void VerticalAlignment_join(CScoreOperator* pOperator);
+    void VerticalAlignment_split(CScoreOperator* pOperator);
+    // True when any selected measure was beamed (spaced) again.
+    bool ApplyAutoBeamsInSelectedMeasures(CScoreOperator* pOperator);
+    void SetupDistancesInHiddenMeasures(CScoreOperator* pOperator);
+    // Every shown dynamic mark, hairpin and crescendo of a grand staff gets a hidden copy on
+    // the other staff of the pair; then every staff recomputes its dynamics in force.
+    void SetupDynamics(CScoreOperator* pOperator);
+    void CreateDynaSymbolChunkForGrandStaff(CScoreOperator* pOperator, CDynaSymbolChunk* pSymbol);
+    void CreateDynaLongChunkForGrandStaff(CScoreOperator* pOperator, CLongChunkEnd* pBegin);
 
     // Score-wide edits over every staff in row order, or every measure of every staff
     // (PartWideForwards.cpp); the four that report answer true when any staff changed.
@@ -261,6 +285,8 @@ public:
     void SetupTimePositions();
 
     CScoreIdGenerator* GetIdGenerator() const { return m_pIdGenerator; }
+    // A grid that moves to another document takes that document's generator.
+    void SetIdGenerator(CScoreIdGenerator* pIdGenerator) { m_pIdGenerator = pIdGenerator; }
     // The part's id and the document's first measure number, until parts exist.
     uint32_t GetPartID() const { return m_nPartID; }
     void SetPartID(uint32_t id) { m_nPartID = id; }

@@ -14,6 +14,7 @@ namespace vq {
 
 class CPart;
 class CScoreDC;
+class CScoreOperator;
 struct CLineDrawState;
 
 class CZAZPage
@@ -73,6 +74,9 @@ public:
     CZAZSystem* FindSystem(const CSystem* pSystem) const;
     // Every line builds its rectangles anew.
     void CreateRectangles();
+    // Every line copies the layout of its first (next) system to its other systems.
+    void StorePositionsFromFirst(CScoreOperator* pOperator);
+    void StorePositionsFromNext(CScoreOperator* pOperator);
 
     const CPageInfo& GetPageInfo() const { return m_pageInfo; }
     const ZAZSystemStorageType& GetSystems() const { return m_systems; }

@@ -142,19 +142,26 @@ void CMeasure::DivideMeasure(int32_t x, CMeasure* pNew, CScoreOperator* pOperato
     split = std::clamp(split, 1.0, static_cast<double>(kWhole - 1));
     const auto h = static_cast<int64_t>(split);
 
+    // A moved span marker rebuilds its span's pieces, so a piece listed here may be gone by the
+    // time its turn comes: each chunk is looked for before it is touched.
     const std::vector<CMeasureChunk*> chunks = CopyOf(m_chunks);
     for (CMeasureChunk* pChunk : chunks) {
-        if (pChunk->GetLogicalPos() >= h)
+        if (m_chunks.Contains(pChunk) && pChunk->GetLogicalPos() >= h)
             ChangeChunkMeasure(pOperator, this, pChunk, pNew);
     }
+    const auto present = [this, pNew](CMeasureChunk* pChunk) {
+        return m_chunks.Contains(pChunk) || pNew->m_chunks.Contains(pChunk);
+    };
     for (CMeasureChunk* pChunk : chunks) {
-        if (!MovesWithPositions(pChunk))
+        if (!present(pChunk) || !MovesWithPositions(pChunk))
             continue;
         const int64_t position = pChunk->GetLogicalPos();
         const int64_t moved = position < h ? position * kWhole / h : (position - h) * kWhole / (kWhole - h);
         MoveChunk(pOperator, pChunk, ClampToInt32(moved));
     }
-    FollowEvents(chunks, pOperator);
+    std::vector<CMeasureChunk*> remaining;
+    std::copy_if(chunks.begin(), chunks.end(), std::back_inserter(remaining), present);
+    FollowEvents(remaining, pOperator);
 
     const int32_t favourite = GetFavouriteWidth();
     if (m_recogRect.HasRect() && favourite != 0) {

@@ -36,13 +36,14 @@ constexpr double kDrumTextOffset = -4000.0;
 constexpr int32_t kDrumTextPitchEx = 0x8803800;
 constexpr double kWhole = 32768.0;
 
-const char* const kDrumInstruction =
-    "To create a new drum accompaniment style:\n"
-    "1) Build your new rhythmic pattern here (Pay attention to the time signature).\n"
-    "2) Push \"Open Map\" to reassign drum sounds. Hit spacebar to test. Push \"Save Pattern\" when done.\n"
-    "3) Give your new pattern a name in the \"Name\" field. Push \"Generate\" to save.\n"
-    "\n"
-    "You will then be able to select it from the Automatic Drum Pattern Library.";
+// Marked for the translation catalogues; translated where it is used.
+const char* const kDrumInstruction = QT_TRANSLATE_NOOP(
+    "CScore", "To create a new drum accompaniment style:\n"
+              "1) Build your new rhythmic pattern here (Pay attention to the time signature).\n"
+              "2) Push \"Open Map\" to reassign drum sounds. Hit spacebar to test. Push \"Save Pattern\" when done.\n"
+              "3) Give your new pattern a name in the \"Name\" field. Push \"Generate\" to save.\n"
+              "\n"
+              "You will then be able to select it from the Automatic Drum Pattern Library.");
 
 } // namespace
 

@@ -222,6 +222,8 @@ public:
     // Sets a stem parameter on every rest (with bRests) and every stem (with bStems) of the four
     // voices.
     void ChangeAllStemsProperty(CScoreOperator* pOperator, int nParam, int nValue, bool bStems, bool bRests);
+    // Every vertical event's arpeggio takes the duration byte (its whole chain with it).
+    void ChangeAllArpeggioProperties(CScoreOperator* pOperator, uint8_t nValue);
     void MassSetNoteheads(CScoreOperator* pOperator, const CNoteChunk* pModel, uint8_t nNotehead);
     void SetNoteheadsInSelected(CScoreOperator* pOperator, uint8_t nNotehead);
     void RecalculateAllVEs();

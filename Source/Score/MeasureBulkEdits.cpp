@@ -1,6 +1,7 @@
 // Commands over every symbol of a kind in a measure: velocities, tempos, dynamics, noteheads,
 // articulations, deletion of the selection, pitches, text styles, tablature and lyric lines.
 
+#include "Score/ArpeggioChunk.h"
 #include "Score/ClefChunk.h"
 #include "Score/DurationChunk.h"
 #include "Score/DynaSymbolChunk.h"
@@ -142,6 +143,14 @@ void CMeasure::ChangeAllStemsProperty(CScoreOperator*, int nParam, int nValue, b
             if ((rest && bRests) || (!rest && bStems))
                 pChunk->SetParamDirect(nParam, nValue);
         }
+    }
+}
+
+void CMeasure::ChangeAllArpeggioProperties(CScoreOperator* pOperator, uint8_t nValue)
+{
+    for (CVerticalEventChunk* pEvent : EventsOf(*this)) {
+        if (CArpeggioChunk* pArpeggio = pEvent->GetArpeggio())
+            pArpeggio->SetDurationProperty(pOperator, nValue);
     }
 }
 

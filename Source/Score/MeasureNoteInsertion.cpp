@@ -93,24 +93,6 @@ Stem* FindOrCreateChord(CScoreOperator* pOperator, CMeasure* pMeasure, double fr
     return pStem;
 }
 
-// Places a notation note by its MIDI pitch. With a history the placement is restated through
-// the operator, so that redo gives the note its place again.
-void PlaceAtMidiPitch(CScoreOperator* pOperator, CNoteChunk* pNote, int nPitch)
-{
-    const int oldPosition = pNote->GetParam(CNoteChunk::kParamPitchOwn);
-    const int oldAccidental = pNote->GetParam(CNoteChunk::kParamAccidental);
-    if (!PlaceNotationNoteAtMidiPitch(pNote, nPitch) || !RecordsAtoms(pOperator))
-        return;
-    const int position = pNote->GetParam(CNoteChunk::kParamPitchOwn);
-    const int accidental = pNote->GetParam(CNoteChunk::kParamAccidental);
-    pNote->SetParamDirect(CNoteChunk::kParamPitchOwn, oldPosition);
-    pNote->SetParamDirect(CNoteChunk::kParamAccidental, oldAccidental);
-    pNote->SetPitch(pOperator, static_cast<uint32_t>(position), true);
-    pNote->ChangeAccidental(pOperator, static_cast<uint8_t>(accidental));
-    if (CVerticalEventChunk* pVE = pNote->GetParent() ? pNote->GetParent()->GetVE() : nullptr)
-        pVE->OnChangeAccidentalPitch();
-}
-
 } // namespace
 
 CRestChunk* CRestChunk::Create(CScoreOperator* pOperator, CVerticalEventChunk* pVE, int nSlot, ZAZ_DURATION nValue)
@@ -145,7 +127,7 @@ CNoteChunk* CMeasure::InsertNoteAtPercentPos(CScoreOperator* pOperator, int nPit
     if (pNote) {
         // A new event knows no clef yet, and the clef decides where the pitch stands.
         SetupClefAndSignaturesinVEs();
-        PlaceAtMidiPitch(pOperator, pNote, nPitch);
+        pNote->SetMidiPitch(nPitch, pOperator);
     }
     return pNote;
 }

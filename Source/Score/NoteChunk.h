@@ -114,6 +114,14 @@ public:
     // upper note of a trill).
     int GetMidiPitchAt(uint32_t nPosition, uint32_t nAccidental) const;
     void StoreMidiPitch() { m_nStoredMidiPitch = GetMidiPitch(false); }
+    // Gives the note (and the notes on its ties) a sounding pitch: every note of the measures
+    // the ties link whose pitch the change would move is written anew, so the others keep
+    // their sound under the changed accidentals.
+    void SetMidiPitch(int nPitch, CScoreOperator* pOperator);
+    // Writes the pitch on the note's staff: a drum staff's position for the key (none, no
+    // change), else the spelling under the measure's key signature with the accidental that the
+    // accidentals in force before the slot call for.
+    void SetMidiPitchFinal(int nPitch, CScoreOperator* pOperator);
     // A tablature note sounding the stored pitch, with this note's base velocity.
     CTabulatureNoteChunk* PasteCopyOfSelfToTabulatureStemChunk(CTabulatureStemChunk* pStem,
                                                                CScoreOperator* pOperator) const;

@@ -171,7 +171,8 @@ public:
     void MassPitchChange(CScoreOperator* pOperator, int a, int b);
     void RecalculateAllVEs();
     void UnhighlightAll();
-    // Scales the page templates (set without reformatting the lines).
+    // Scales every system (layout parameters, width, staff distances), then the page templates
+    // (set without reformatting the lines).
     void Scale(CScoreOperator* pOperator, int nPercent);
     // Registers the geometry of every page with the drawing context.
     void CalculateSelf(CScoreDC& dc);

@@ -112,6 +112,11 @@ void CSystemManager::ChangeAllStemsProperty(CScoreOperator* pOperator, int nPara
     EveryStaff(*this, [&](CStaff& staff) { staff.ChangeAllStemsProperty(pOperator, nParam, nValue, bStems, bRests); });
 }
 
+void CSystemManager::ChangeAllArpeggioProperties(CScoreOperator* pOperator, uint8_t nValue)
+{
+    EveryStaff(*this, [&](CStaff& staff) { staff.ChangeAllArpeggioProperties(pOperator, nValue); });
+}
+
 void CSystemManager::ChangeAllTupletsText(CScoreOperator* pOperator, int nFirst, int nSecond, const CString& strText)
 {
     EveryStaff(*this, [&](CStaff& staff) { staff.ChangeAllTupletsText(pOperator, nFirst, nSecond, strText); });
@@ -292,6 +297,12 @@ void CPart::UnhighlightAll()
 
 void CPart::Scale(CScoreOperator* pOperator, int nPercent)
 {
+    if (m_pManager) {
+        for (size_t i = 0; i < m_pManager->GetNumOfSystems(); ++i) {
+            if (CSystem* pSystem = m_pManager->GetSystemRef(static_cast<int>(i)))
+                pSystem->Scale(pOperator, nPercent);
+        }
+    }
     CPageInfoManager templates = m_pageTemplates;
     templates.Scale(nPercent);
     SetPageTemplates(pOperator, templates);

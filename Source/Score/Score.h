@@ -123,6 +123,11 @@ public:
     bool CreateScoreFromTemplate(IScoreDocument* pDocument, CPageInfo info, CScoreSetup setup, CSystemSetup systemSetup,
                                  CPageInfoManager templates, const CNewScoreTemplates& templateList);
     static constexpr const char* kTemplateFolder = ":/templates/";
+    // The template that receives the instruction for building a drum pattern.
+    static constexpr const char* kDrumTemplateId = "IDR_ST_SYSTEM_DRUM";
+    // That instruction: a text of one line for each piece between line breaks (the empty one
+    // too), left of the first part's first measure; at 0 while that measure has no inside width.
+    void InsertDrumInstruction();
     // Copies a pattern list (none empties the score's) and makes the part the drum part.
     void SetDrumPatternList(const CDrumPatternList* pList, CPart* pPart);
     void CopyDataFromScore(const CScore& other);
@@ -251,6 +256,12 @@ public:
     // Text styles from index 6 on take height x percent / 100 (toward zero), then every part
     // scales itself; the caller opens the operation.
     void Scale(CScoreOperator* pOperator, int nPercent);
+    // Every part takes the four page templates of the manager in place of its own (the rest
+    // of its manager stays) with SetPageTemplates; progress counts one step a part.
+    void ChangePageTemplatesInAllParts(CScoreOperator* pOperator, const CPageInfoManager& templates, bool bReformat,
+                                       CProgressInterface* pProgress);
+    // Every vertical event's arpeggio takes the duration byte; the caller opens the operation.
+    void ChangeAllArpeggioProperties(CScoreOperator* pOperator, uint8_t nValue);
     // Every part computes the geometry of its pages, then the context finishes.
     void CalculateSelf(CScoreDC& dc);
     void Draw(CScoreDC&) {}

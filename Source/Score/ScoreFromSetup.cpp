@@ -1,21 +1,51 @@
 // New scores from the new-score set-up: a template score loaded and set up, or, for the custom
 // type, one part built from the set-up alone; and parts inserted from a set-up.
 
+#include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpScorePartStaffAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/Part.h"
 #include "Score/Score.h"
 #include "Score/ScoreDocument.h"
+#include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreLogging.h"
 #include "Score/Setup/NewScoreTemplates.h"
 #include "Score/Setup/ScoreSetup.h"
 #include "Score/Setup/SystemSetup.h"
 #include "Score/Staff.h"
 #include "Score/SystemManager.h"
+#include "Score/TextChunk.h"
+#include "Score/TextData.h"
 #include "Score/ZAZLoader.h"
 
+#include <QtCore/QCoreApplication>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+
 namespace vq {
+
+namespace {
+
+// The drum template's instruction sits left of the first measure's start, at this distance
+// before the begin zone, high above the staff.
+constexpr double kDrumTextOffset = -4000.0;
+constexpr int32_t kDrumTextPitchEx = 0x8803800;
+constexpr double kWhole = 32768.0;
+
+// Marked for the translation catalogues; translated where it is used.
+const char* const kDrumInstruction = QT_TRANSLATE_NOOP(
+    "CScore", "To create a new drum accompaniment style:\n"
+              "1) Build your new rhythmic pattern here (Pay attention to the time signature).\n"
+              "2) Push \"Open Map\" to reassign drum sounds. Hit spacebar to test. Push \"Save Pattern\" when done.\n"
+              "3) Give your new pattern a name in the \"Name\" field. Push \"Generate\" to save.\n"
+              "\n"
+              "You will then be able to select it from the Automatic Drum Pattern Library.");
+
+} // namespace
 
 uint32_t CScore::InsertPart(int nIndex, CScoreOperator* pOperator, CPageInfo info, CScoreSetup setup,
                             CSystemSetup systemSetup, CPageInfoManager templates)
@@ -81,6 +111,8 @@ bool CScore::CreateScoreFromTemplate(IScoreDocument* pDocument, CPageInfo info, 
             qCWarning(lcScore) << "The new-score template" << path.GetString() << "did not load";
             return false;
         }
+        if (setup.m_nSystemType == templateList.FindTemplateById(CString(kDrumTemplateId)))
+            InsertDrumInstruction();
     }
 
     if (!m_voices.LoadDefault())
@@ -116,12 +148,43 @@ bool CScore::CreateScoreFromTemplate(IScoreDocument* pDocument, CPageInfo info, 
         CScoreOperator op(nullptr, nullptr, GetIDGen());
         op.BeginOperation(0);
         // Each part takes the new pages with the lines the template score laid out.
-        for (CPart* pPart : m_parts)
-            pPart->SetPageTemplates(&op, templates, true, nullptr);
+        ChangePageTemplatesInAllParts(&op, templates, true, nullptr);
         op.FinishOperation();
         RearrangePages(nullptr);
     }
     return true;
+}
+
+void CScore::InsertDrumInstruction()
+{
+    CPart* pPart = m_parts.empty() ? nullptr : m_parts.front();
+    CSystemManager* pManager = pPart ? pPart->GetSystemManager() : nullptr;
+    CMeasure* pMeasure = pManager ? pManager->GetFirstMeasure(false) : nullptr;
+    CScoreIdGenerator* pIds = GetIDGen();
+    if (!pMeasure || !pIds) {
+        qCWarning(lcScore) << "The drum template has no measure for its instruction";
+        return;
+    }
+    const std::string text = QCoreApplication::translate("CScore", kDrumInstruction).toStdString();
+    CTextData data;
+    // A new text holds one empty line; the instruction brings all of its own.
+    data.GetLines().clear();
+    for (size_t begin = 0;;) {
+        const size_t end = text.find('\n', begin);
+        data.AddLine(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+        if (end == std::string::npos)
+            break;
+        begin = end + 1;
+    }
+    auto* pText = new CTextChunk(pIds->GetNewID());
+    pText->SetDataDirect(data);
+    // A measure not laid out yet has no inside width to share out: the text then starts at 0.
+    const double inside = pMeasure->GetCurrentInsideWidth();
+    const double position =
+        inside > 0 ? std::trunc((kDrumTextOffset - pMeasure->GetCurrentBeginZoneWidth()) / inside * kWhole) : 0.0;
+    pText->SetLogicalPos(static_cast<int>(std::clamp<double>(position, INT32_MIN, INT32_MAX)));
+    pText->SetBasePitchExDirect(kDrumTextPitchEx);
+    pMeasure->InsertChunk(pText);
 }
 
 } // namespace vq

@@ -232,6 +232,28 @@ void CScore::Scale(CScoreOperator* pOperator, int nPercent)
     EveryPart(m_parts, [&](CPart& part) { part.Scale(pOperator, nPercent); });
 }
 
+void CScore::ChangePageTemplatesInAllParts(CScoreOperator* pOperator, const CPageInfoManager& templates, bool bReformat,
+                                           CProgressInterface* pProgress)
+{
+    if (pProgress)
+        pProgress->BeginSubproces(static_cast<int>(m_parts.size()));
+    EveryPart(m_parts, [&](CPart& part) {
+        CPageInfoManager own = part.GetPageTemplates();
+        for (PagePosition position : {kPageCenter, kPageFront, kPageLeft, kPageRight})
+            own.SetPageAtPosition(position, templates.GetPageAtPosition(position));
+        part.SetPageTemplates(pOperator, own, bReformat, pProgress);
+        if (pProgress)
+            pProgress->Step();
+    });
+    if (pProgress)
+        pProgress->EndSubproces();
+}
+
+void CScore::ChangeAllArpeggioProperties(CScoreOperator* pOperator, uint8_t nValue)
+{
+    EveryManager(m_parts, [&](CSystemManager& manager) { manager.ChangeAllArpeggioProperties(pOperator, nValue); });
+}
+
 void CScore::MergeSelfVoicesInto(CScore* pTarget, CScoreOperator* pOperator, int* pMap) const
 {
     if (!pTarget)

@@ -353,6 +353,7 @@ public:
     void ChangeAllTempos(CScoreOperator* pOperator, int32_t nValue, int nKind);
     void ChangeAllDynamicSymbolsVolumes(CScoreOperator* pOperator, int32_t nVolume, int nKind);
     void ChangeAllStemsProperty(CScoreOperator* pOperator, int nParam, int nValue, bool bStems, bool bRests);
+    void ChangeAllArpeggioProperties(CScoreOperator* pOperator, uint8_t nValue);
     void MassSetNoteheads(CScoreOperator* pOperator, const CNoteChunk* pModel, uint8_t nNotehead);
     void MassPitchChange(CScoreOperator* pOperator, int a, int b);
     void RecalculateAllVEs();

@@ -82,6 +82,11 @@ void CStaff::ChangeAllStemsProperty(CScoreOperator* pOperator, int nParam, int n
     });
 }
 
+void CStaff::ChangeAllArpeggioProperties(CScoreOperator* pOperator, uint8_t nValue)
+{
+    ForEachMeasure(m_measures, [&](CMeasure& measure) { measure.ChangeAllArpeggioProperties(pOperator, nValue); });
+}
+
 void CStaff::MassSetNoteheads(CScoreOperator* pOperator, const CNoteChunk* pModel, uint8_t nNotehead)
 {
     ForEachMeasure(m_measures, [&](CMeasure& measure) { measure.MassSetNoteheads(pOperator, pModel, nNotehead); });

@@ -272,6 +272,7 @@ public:
     void ChangeAllDynamicSymbolsVolumes(CScoreOperator* pOperator, int32_t nVolume, int nKind);
     void ChangeAllTempos(CScoreOperator* pOperator, int32_t nValue, int nKind);
     void ChangeAllStemsProperty(CScoreOperator* pOperator, int nParam, int nValue, bool bStems, bool bRests);
+    void ChangeAllArpeggioProperties(CScoreOperator* pOperator, uint8_t nValue);
     void ChangeAllTupletsText(CScoreOperator* pOperator, int nFirst, int nSecond, const CString& strText);
     void AutoTuplets(CScoreOperator* pOperator, const CString& strPattern, int nFirst, int nSecond, int nVoice,
                      const CString& strText, int nGroupRule);

@@ -38,30 +38,6 @@ bool IsFret(int nFret)
 
 } // namespace
 
-bool PlaceNotationNoteAtMidiPitch(CNoteChunk* pNote, int nPitch)
-{
-    static constexpr int kSteps[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
-    static constexpr bool kRaised[12] = {false, true, false, true, false, false, true, false, true, false, true, false};
-    auto* pStem = pNote ? dynamic_cast<CStemChunk*>(pNote->GetParent()) : nullptr;
-    CVerticalEventChunk* pVE = pStem ? pStem->GetVE() : nullptr;
-    const CClefChunk* pClef = pVE ? pVE->GetClef() : nullptr;
-    if (!pClef || nPitch <= 0 || pClef->GetEffectiveType() == CLEF_TABULATURE
-        || pClef->GetEffectiveType() == CLEF_PERCUSSION)
-        return false;
-    const auto pitchClass = static_cast<size_t>(nPitch % 12);
-    const bool bRaised = kRaised[pitchClass];
-    const auto position = static_cast<uint32_t>(pClef->GetStaffPitchForLetterPitch(kSteps[pitchClass], nPitch / 12));
-    pNote->SetParamDirect(CNoteChunk::kParamPitchOwn, static_cast<int>(position | CNoteChunk::kStaffOwn));
-    pNote->SetParamDirect(CNoteChunk::kParamAccidental, bRaised ? static_cast<int>(NotePitch::kSharp) : 0);
-    pStem->OnNotePitchAccidentalChange();
-    pVE->OnChangeAccidentalPitch();
-    if (!bRaised && pNote->GetMidiPitch(true) != nPitch) {
-        pNote->SetParamDirect(CNoteChunk::kParamAccidental, static_cast<int>(NotePitch::kNatural));
-        pVE->OnChangeAccidentalPitch();
-    }
-    return true;
-}
-
 CTabulatureNoteChunk::CTabulatureNoteChunk(uint32_t id, int nString, int nFret)
     : CNoteBaseChunk(kTag, id), m_nString(nString), m_nFret(nFret)
 {
@@ -334,7 +310,7 @@ CNoteChunk* CTabulatureNoteChunk::PasteCopyOfSelfToStemChunk(CStemChunk* pStem, 
 {
     CNoteChunk* pCopy = CNoteChunk::Create(pOperator, pStem, kNotationPastePosition);
     if (pCopy)
-        PlaceNotationNoteAtMidiPitch(pCopy, m_nStoredMidiPitch);
+        pCopy->SetMidiPitch(m_nStoredMidiPitch, pOperator);
     return pCopy;
 }
 

@@ -14,11 +14,6 @@ class CNoteChunk;
 class CStemChunk;
 class CTabulatureStemChunk;
 
-// Writes a sounding pitch into a notation note of a chord in an event: the letter under the clef
-// in force, raised notes spelt with a sharp, and a natural where the accidentals in force would
-// alter the letter. False (the note unchanged) where no clef gives the pitch a place.
-bool PlaceNotationNoteAtMidiPitch(CNoteChunk* pNote, int nPitch);
-
 class CTabulatureNoteChunk : public CNoteBaseChunk
 {
 public:

@@ -81,9 +81,11 @@ void CVerticalEventChunk::Tabulature_Convert(CScoreOperator* pOperator, bool bTo
             if (!pStem)
                 continue;
             pStem->ChangeDots(pOperator, dots, false);
-            for (int pitch : pitches)
-                PlaceNotationNoteAtMidiPitch(
-                    CNoteChunk::Create(pOperator, pStem, CTabulatureNoteChunk::kNotationPastePosition), pitch);
+            for (int pitch : pitches) {
+                if (CNoteChunk* pNote =
+                        CNoteChunk::Create(pOperator, pStem, CTabulatureNoteChunk::kNotationPastePosition))
+                    pNote->SetMidiPitch(pitch, pOperator);
+            }
             // The second voice points the other way.
             if (slot == 1)
                 pStem->SetHeight(pOperator, -pStem->GetHeight());

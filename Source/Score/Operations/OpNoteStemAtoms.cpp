@@ -62,6 +62,14 @@ int32_t NoteParamTraits::Read(const CNoteBaseChunk& note, int nParam)
 void NoteParamTraits::Write(CNoteBaseChunk& note, int nParam, int32_t nValue)
 {
     note.SetParamDirect(nParam, nValue);
+    // What the later notes of the measure sound depends on the accidentals in force, so an undo
+    // or redo of a notation note's place or sign brings them up to date.
+    const bool bPlace = nParam == CNoteChunk::kParamAccidental || nParam == CNoteChunk::kParamPitch
+                        || nParam == CNoteChunk::kParamPitchOwn;
+    if (bPlace && note.GetTag() == CNoteChunk::kTag) {
+        if (CVerticalEventChunk* pVE = EventOf(&note))
+            pVE->OnChangeAccidentalPitch();
+    }
 }
 
 template <class Chunk>

@@ -17,10 +17,12 @@
 namespace vq {
 
 class CScore;
+class CDC;
 class CPageInfo;
 class CProgressInterface;
 class CScoreIdGenerator;
 class CScoreDC;
+class CSelection;
 class CScoreSetup;
 class CSystemSetup;
 class CScoreOperator;
@@ -140,6 +142,10 @@ public:
     CZAZSystem* FindZAZSystemForMeasureIdx(int nIndex) const;
     CZAZSystem* FindSystem(const CSystem* pSystem) const;
     CZAZStaff* FindZAZStaffForMeasure(const CMeasure* pMeasure) const;
+    // Nothing without a rubber band in the selection; else every page collects.
+    void FindActiveRects(CSelection* pSelection, CScoreDC& dc, unsigned int nOperation, unsigned int nArg1,
+                         unsigned int nArg2);
+    void FindActiveMeasures(CSelection* pSelection, CScoreDC& dc);
     // Gives the systems from the first to the last index n to a line (each the line's width / n).
     void SetNumMeasuresPerSystem(CScoreOperator* pOperator, int nFirst, int nLast, int nCount);
     // Appends groups of empty systems, each group starting a line of its own.
@@ -163,6 +169,7 @@ public:
                      const CString& strText, int nGroupRule);
     void RemoveUselessClefs(CScoreOperator* pOperator);
     void RemoveTextStyle(CScoreOperator* pOperator, int nStyle);
+    void RecalculateTextsSizes(CDC* pDC);
     void SetTextStyleToSelectedTexts(CScoreOperator* pOperator, int nStyle);
     void MassPitchChange(CScoreOperator* pOperator, int a, int b);
     void RecalculateAllVEs();

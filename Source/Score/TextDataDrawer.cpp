@@ -1,0 +1,143 @@
+#include "Score/TextDataDrawer.h"
+
+#include "Mac/MacMFC/GDI/DC.h"
+#include "Score/Setup/ETextStyleMgr.h"
+#include "Score/TextData.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vq {
+
+namespace {
+
+// Score units of a point at scale 100.
+constexpr double kUnitsPerPoint = 127 * 0.75;
+constexpr const char* kFallbackFace = "Times New Roman";
+constexpr int kFallbackHeight = -12;
+
+} // namespace
+
+// Editing changes only how the block is drawn, not how it measures.
+CTextDataDrawer::CTextDataDrawer(CDC* pDC, const CTextData& text, const CETextStyleMgr* pStyles, double fScale,
+                                 bool /*bEditing*/)
+    : m_text(text), m_pDC(pDC)
+{
+    int32_t nHeight = kFallbackHeight;
+    if (pStyles && pStyles->GetSize() > 0) {
+        const int nStyle = text.GetStyle() >= 0 && text.GetStyle() < pStyles->GetSize() ? text.GetStyle() : 0;
+        const tagETextStyle& style = pStyles->GetAt(nStyle);
+        nHeight = style.height;
+        m_font.lfWidth = style.width;
+        m_font.lfEscapement = style.escapement;
+        m_font.lfOrientation = style.orientation;
+        m_font.lfWeight = style.weight;
+        m_font.lfItalic = style.italic;
+        m_font.lfUnderline = style.underline;
+        m_font.lfStrikeOut = style.strikeOut;
+        m_font.lfCharSet = style.charSet;
+        m_font.lfOutPrecision = style.outPrecision;
+        m_font.lfClipPrecision = style.clipPrecision;
+        m_font.lfQuality = style.quality;
+        m_font.lfPitchAndFamily = style.pitchAndFamily;
+        std::memcpy(m_font.lfFaceName, style.faceName, sizeof(m_font.lfFaceName) - 1);
+        m_nAttributes = style.attributes;
+    } else {
+        std::strncpy(m_font.lfFaceName, kFallbackFace, sizeof(m_font.lfFaceName) - 1);
+    }
+    m_font.lfFaceName[sizeof(m_font.lfFaceName) - 1] = '\0';
+    m_font.lfHeight = static_cast<int32_t>(nHeight * kUnitsPerPoint * fScale / 100);
+    m_cFont.CreateFontIndirect(&m_font);
+}
+
+CTextDataDrawer::~CTextDataDrawer()
+{
+    // A caller that left the font selected gets its own back.
+    if (m_nUsage > 0 && m_pDC)
+        m_pDC->SelectObject(m_pOldFont);
+}
+
+void CTextDataDrawer::BeginFontUsage()
+{
+    if (m_nUsage++ == 0 && m_pDC)
+        m_pOldFont = m_pDC->SelectObject(&m_cFont);
+}
+
+void CTextDataDrawer::EndFontUsage()
+{
+    if (m_nUsage == 0)
+        return;
+    if (--m_nUsage == 0 && m_pDC)
+        m_pDC->SelectObject(m_pOldFont);
+}
+
+std::string CTextDataDrawer::LineText(int nLine) const
+{
+    const auto& lines = m_text.GetLines();
+    if (lines.empty())
+        return std::string();
+    const size_t index = std::min(static_cast<size_t>(std::max(nLine, 0)), lines.size() - 1);
+    return CTextData::ToUtf8(lines[index]);
+}
+
+int CTextDataDrawer::Extent(const std::string& text)
+{
+    if (!m_pDC)
+        return 0;
+    BeginFontUsage();
+    const int width = m_pDC->GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
+    EndFontUsage();
+    return width;
+}
+
+int CTextDataDrawer::GetXCarretPos(int nLine, int nCount)
+{
+    const auto& lines = m_text.GetLines();
+    if (lines.empty())
+        return 0;
+    const size_t index = std::min(static_cast<size_t>(std::max(nLine, 0)), lines.size() - 1);
+    const std::u32string& line = lines[index];
+    const size_t count = std::min(static_cast<size_t>(std::max(nCount, 0)), line.size());
+    return Extent(CTextData::ToUtf8(line.substr(0, count)));
+}
+
+int CTextDataDrawer::GetLineWidth(int nLine)
+{
+    const auto& lines = m_text.GetLines();
+    if (lines.empty())
+        return 0;
+    const size_t index = std::min(static_cast<size_t>(std::max(nLine, 0)), lines.size() - 1);
+    return GetXCarretPos(nLine, static_cast<int>(lines[index].size()));
+}
+
+int CTextDataDrawer::GetLineWidthFast(int nLine)
+{
+    return m_text.GetLines().empty() ? 0 : Extent(LineText(nLine));
+}
+
+int CTextDataDrawer::GetTextWidth()
+{
+    int width = 0;
+    BeginFontUsage();
+    for (size_t i = 0; i < m_text.GetLines().size(); ++i)
+        width = std::max(width, GetLineWidth(static_cast<int>(i)));
+    EndFontUsage();
+    return width;
+}
+
+int CTextDataDrawer::GetTextWidthFast()
+{
+    int width = 0;
+    BeginFontUsage();
+    for (size_t i = 0; i < m_text.GetLines().size(); ++i)
+        width = std::max(width, GetLineWidthFast(static_cast<int>(i)));
+    EndFontUsage();
+    return width;
+}
+
+int CTextDataDrawer::GetTextHeight() const
+{
+    return static_cast<int>(m_text.GetLines().size()) * -m_font.lfHeight;
+}
+
+} // namespace vq

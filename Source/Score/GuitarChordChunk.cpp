@@ -50,6 +50,13 @@ void AddField(CZAZSaver& saver, const char* pField, size_t nSize)
     saver.AddString(pField, nSize, CEncodingConversion::kUtf8);
 }
 
+// A document property, or its default where no property set is reached.
+template <class T>
+T PropertyOr(const IPropertiesOwner* pDoc, T (IPropertiesOwner::*pGet)(uint32_t) const, uint32_t nID, T nDefault)
+{
+    return pDoc ? (pDoc->*pGet)(nID) : nDefault;
+}
+
 size_t CommonPrefix(const std::string& a, const std::string& b)
 {
     const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
@@ -147,32 +154,29 @@ IPropertiesOwner* CGuitarChordChunk::GetDocProperties() const
 
 int CGuitarChordChunk::GetViewScale() const
 {
-    const IPropertiesOwner* pDoc = GetDocProperties();
-    return pDoc ? pDoc->GetPropertyValue_int(kPropDiagramScale) : kDefaultDocumentScale;
+    return PropertyOr(GetDocProperties(), &IPropertiesOwner::GetPropertyValue_int, kPropDiagramScale,
+                      kDefaultDocumentScale);
 }
 
 int CGuitarChordChunk::GetDocumentDisplayMode() const
 {
-    const IPropertiesOwner* pDoc = GetDocProperties();
-    return pDoc ? pDoc->GetPropertyValue_int(kPropDisplayMode) : kDefaultDocumentMode;
+    return PropertyOr(GetDocProperties(), &IPropertiesOwner::GetPropertyValue_int, kPropDisplayMode,
+                      kDefaultDocumentMode);
 }
 
 bool CGuitarChordChunk::GetLongStyle() const
 {
-    const IPropertiesOwner* pDoc = GetDocProperties();
-    return pDoc ? pDoc->GetPropertyValue_bool(kPropLongStyle) : kDefaultLongStyle;
+    return PropertyOr(GetDocProperties(), &IPropertiesOwner::GetPropertyValue_bool, kPropLongStyle, kDefaultLongStyle);
 }
 
 int CGuitarChordChunk::GetNameSize() const
 {
-    const IPropertiesOwner* pDoc = GetDocProperties();
-    return pDoc ? pDoc->GetPropertyValue_int(kPropNameSize) : kDefaultNameSize;
+    return PropertyOr(GetDocProperties(), &IPropertiesOwner::GetPropertyValue_int, kPropNameSize, kDefaultNameSize);
 }
 
 uint32_t CGuitarChordChunk::GetNameColor() const
 {
-    const IPropertiesOwner* pDoc = GetDocProperties();
-    return pDoc ? pDoc->GetPropertyValue_dword(kPropNameColor) : kDefaultNameColor;
+    return PropertyOr(GetDocProperties(), &IPropertiesOwner::GetPropertyValue_dword, kPropNameColor, kDefaultNameColor);
 }
 
 tagLOGFONTA CGuitarChordChunk::GetNameFont(int nMode) const

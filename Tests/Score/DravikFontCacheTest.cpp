@@ -265,6 +265,7 @@ TEST(DravikFontCacheTest, FontScopeDrawsInItsFontAndPutsTheDeviceBack)
 
     // A device without a font gets the colour and alignment too, and no font afterwards.
     TextRecordingDC bare;
+    bare.SelectObject(static_cast<CFont*>(nullptr));
     {
         const CEFontStack scope(&bare, -30, style, TA_CENTER | TA_BASELINE, 0x0000FF);
         bare.TextOut(10, 20, "x", 1);

@@ -117,7 +117,8 @@ TEST(GuitarChordPropertiesTest, ExtentsFollowTheDocumentsScaleNameSizeAndMode)
     EXPECT_GT(scaled.halfSpaces, before.halfSpaces);
     EXPECT_EQ(scaled.shift, 2 * before.shift);
     builder.Document().SetPropertyValue_int(8203, 100);
-    builder.Document().SetPropertyValue_int(8201, 400);
+    // A name far larger than the diagram widens and raises the chord.
+    builder.Document().SetPropertyValue_int(8201, 5000);
     const CGuitarChordChunk::Extents named = pChord->CalculateExtents(609);
     EXPECT_GT(named.left, before.left);
     EXPECT_GT(named.halfSpaces, before.halfSpaces);

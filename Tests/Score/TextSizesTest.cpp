@@ -99,6 +99,7 @@ TEST(TextSizesTest, DrawerFallsBackToStyleZeroAndMeasuresNothingWithoutLines)
 {
     CETextStyleMgr styles;
     PaintCanvas canvas(10, 10);
+    CFont* pBefore = canvas.DC().GetCurrentFont();
     const CTextData outOfRange(U"Fine", 99);
     CTextDataDrawer drawer(&canvas.DC(), outOfRange, &styles, 100, false);
     EXPECT_EQ(drawer.GetFontHeight(), static_cast<int>(styles.GetAt(0).height * 127 * 0.75));
@@ -106,7 +107,7 @@ TEST(TextSizesTest, DrawerFallsBackToStyleZeroAndMeasuresNothingWithoutLines)
     EXPECT_EQ(drawer.GetTextWidth(), drawer.GetTextWidthFast());
     EXPECT_EQ(drawer.GetXCarretPos(0, 2), Expected(canvas.DC(), styles.GetAt(0), "Fi"));
     // The measuring leaves the device's font as it was.
-    EXPECT_EQ(canvas.DC().GetCurrentFont(), nullptr);
+    EXPECT_EQ(canvas.DC().GetCurrentFont(), pBefore);
 
     CTextData empty;
     empty.GetLines().clear();

@@ -5,6 +5,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/DravikFont.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -18,6 +19,7 @@ constexpr const char* kTimesFace = "Times New Roman";
 constexpr const char* kArialFace = "Arial";
 constexpr int kFullSize = 100;
 constexpr uint32_t kLeftBaseline = TA_LEFT | TA_BASELINE;
+constexpr int64_t kMaxFontHeight = 32767;
 
 // A text style of the document: face, bold, italic, underline and size in percent at
 // consecutive ids from the face's.
@@ -49,7 +51,7 @@ constexpr StyleIds kChordName = {8197, 8200, 8198, 0, 8201};
 struct SlotFont
 {
     std::string face;
-    int height = 0;
+    int64_t height = 0;
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -114,31 +116,33 @@ public:
 
 private:
     // Without a document the styled values are those of a plain full-size text.
-    int Int(uint32_t nID) const { return m_pDocument ? m_pDocument->GetPropertyValue_int(nID) : kFullSize; }
+    int64_t Int(uint32_t nID) const { return m_pDocument ? m_pDocument->GetPropertyValue_int(nID) : kFullSize; }
     bool Bool(uint32_t nID) const { return nID != 0 && m_pDocument && m_pDocument->GetPropertyValue_bool(nID); }
     std::string Face(uint32_t nID) const
     {
         return m_pDocument ? std::string(m_pDocument->GetPropertyValue_string(nID).GetString()) : kTimesFace;
     }
 
-    static SlotFont Fixed(const std::string& face, int nHeight, bool bBold, bool bItalic)
+    static SlotFont Fixed(const std::string& face, int64_t nHeight, bool bBold, bool bItalic)
     {
         return {face, nHeight, bBold, bItalic, false, false};
     }
-    static SlotFont Glyphs(int nHeight) { return {kDravikFamily, nHeight, false, false, false, true}; }
-    SlotFont Styled(const StyleIds& ids, int nHeight) const
+    static SlotFont Glyphs(int64_t nHeight) { return {kDravikFamily, nHeight, false, false, false, true}; }
+    SlotFont Styled(const StyleIds& ids, int64_t nHeight) const
     {
         return {Face(ids.face), nHeight, Bool(ids.bold), Bool(ids.italic), Bool(ids.underline), false};
     }
-    SlotFont ChordGlyphs(int nHeight) const
+    SlotFont ChordGlyphs(int64_t nHeight) const
     {
         return {kDravikFamily, nHeight, Bool(kChordName.bold), Bool(kChordName.italic), false, true};
     }
 
+    // Sizes in percent come from a file and may be anything: the products are worked out in
+    // 64 bits and the height kept within a font's range afterwards.
     const IPropertiesOwner* m_pDocument;
-    const int M;
-    const int T;
-    const int Z16;
+    const int64_t M;
+    const int64_t T;
+    const int64_t Z16;
 };
 
 bool KeepsSign(int nSlot)
@@ -214,7 +218,7 @@ tagLOGFONTA CDravikFont::DescribeSlot(int nSlot) const
     tagLOGFONTA font;
     std::memset(&font, 0, sizeof(font));
     // Character height, as the notation face's sizes are meant.
-    font.lfHeight = -std::abs(slot.height);
+    font.lfHeight = -static_cast<int32_t>(std::min(std::abs(slot.height), kMaxFontHeight));
     font.lfWeight = slot.bold ? FW_BOLD : 0;
     font.lfItalic = slot.italic ? 1 : 0;
     font.lfUnderline = slot.underline ? 1 : 0;

@@ -154,8 +154,9 @@ IPropertiesOwner* CGuitarChordChunk::GetDocProperties() const
 
 int CGuitarChordChunk::GetViewScale() const
 {
-    return PropertyOr(GetDocProperties(), &IPropertiesOwner::GetPropertyValue_int, kPropDiagramScale,
-                      kDefaultDocumentScale);
+    return std::clamp(PropertyOr(GetDocProperties(), &IPropertiesOwner::GetPropertyValue_int, kPropDiagramScale,
+                                 kDefaultDocumentScale),
+                      kMinDocumentScale, kMaxDocumentScale);
 }
 
 int CGuitarChordChunk::GetDocumentDisplayMode() const
@@ -171,7 +172,9 @@ bool CGuitarChordChunk::GetLongStyle() const
 
 int CGuitarChordChunk::GetNameSize() const
 {
-    return PropertyOr(GetDocProperties(), &IPropertiesOwner::GetPropertyValue_int, kPropNameSize, kDefaultNameSize);
+    return std::clamp(
+        PropertyOr(GetDocProperties(), &IPropertiesOwner::GetPropertyValue_int, kPropNameSize, kDefaultNameSize),
+        kMinNameSize, kMaxNameSize);
 }
 
 uint32_t CGuitarChordChunk::GetNameColor() const
@@ -189,7 +192,7 @@ tagLOGFONTA CGuitarChordChunk::GetNameFont(int nMode) const
     }
     const CString strFace = pDoc->GetPropertyValue_string(kPropNameFace);
     FillGuchFont(font, strFace.GetString(), pDoc->GetPropertyValue_bool(kPropNameBold),
-                 pDoc->GetPropertyValue_bool(kPropNameItalic), pDoc->GetPropertyValue_int(kPropNameSize), nMode);
+                 pDoc->GetPropertyValue_bool(kPropNameItalic), GetNameSize(), nMode);
     return font;
 }
 

@@ -51,6 +51,12 @@ public:
     static constexpr bool kDefaultNameBold = false;
     static constexpr int kDefaultNameSize = 100;
     static constexpr int kDefaultDocumentScale = 100;
+    // The chord dialog's ranges. Values from a file are taken within them, so that a damaged
+    // property block cannot overflow the lengths worked out from them.
+    static constexpr int kMinDocumentScale = 10;
+    static constexpr int kMaxDocumentScale = 500;
+    static constexpr int kMinNameSize = 10;
+    static constexpr int kMaxNameSize = 300;
 
     // Display modes, stored as the chord's own mode + 1; 0 follows the document.
     enum DisplayMode

@@ -164,6 +164,14 @@ TEST(DravikFontCacheTest, ChordSlotsFollowTheDocumentsChordFontOrFallBackWithout
         EXPECT_EQ(font.lfWeight, c.slot == 0 ? 0 : FW_BOLD) << c.slot;
     }
 
+    // A size from a damaged file gives the largest font, not an overflow.
+    document.SetPropertyValue_int(8201, 2147483647);
+    CDravikFont huge(&document);
+    huge.Use(&dc, 20, 30, 75.0);
+    EXPECT_EQ(huge.DescribeSlot(CDravikFont::kSlotChordAccidental).lfHeight, -32767);
+    document.SetPropertyValue_int(8201, -2147483647 - 1);
+    EXPECT_EQ(huge.DescribeSlot(CDravikFont::kSlotChordName).lfHeight, -32767);
+
     // Without a document the chord-name slots are the small bold italic text slot.
     CDravikFont standalone;
     standalone.Use(&dc, 20, 30, 75.0);

@@ -117,17 +117,47 @@ TEST(GuitarChordPropertiesTest, ExtentsFollowTheDocumentsScaleNameSizeAndMode)
     EXPECT_GT(scaled.halfSpaces, before.halfSpaces);
     EXPECT_EQ(scaled.shift, 2 * before.shift);
     builder.Document().SetPropertyValue_int(8203, 100);
-    // A name far larger than the diagram widens and raises the chord.
-    builder.Document().SetPropertyValue_int(8201, 5000);
-    const CGuitarChordChunk::Extents named = pChord->CalculateExtents(609);
-    EXPECT_GT(named.left, before.left);
-    EXPECT_GT(named.halfSpaces, before.halfSpaces);
+    // Shown alone, a larger name is wider and taller.
+    builder.Document().SetPropertyValue_int(8194, 2);
+    // On a staff of small line distance, where the name's height shows in half spaces.
+    const CGuitarChordChunk::Extents alone = pChord->CalculateExtents(20);
+    builder.Document().SetPropertyValue_int(8201, 300);
+    const CGuitarChordChunk::Extents named = pChord->CalculateExtents(20);
+    EXPECT_GT(named.left, alone.left);
+    EXPECT_GT(named.right, alone.right);
+    EXPECT_GT(named.halfSpaces, alone.halfSpaces);
     // The document's mode 3 gives no extent at all.
     builder.Document().SetPropertyValue_int(8194, 3);
     const CGuitarChordChunk::Extents none = pChord->CalculateExtents(609);
     EXPECT_EQ(none.left, 0);
     EXPECT_EQ(none.right, 0);
     EXPECT_EQ(none.halfSpaces, 0);
+}
+
+// A property block from a damaged file may hold any number: the chord keeps to the dialog's
+// ranges, so its lengths stay in range.
+TEST(GuitarChordPropertiesTest, PropertiesFromAFileAreTakenWithinTheDialogsRanges)
+{
+    struct Case
+    {
+        int scale;
+        int size;
+        int expectedScale;
+        int expectedSize;
+    };
+    const Case cases[] = {{2147483647, 2147483647, 500, 300}, {-2147483647 - 1, -5, 10, 10}, {40, 120, 40, 120}};
+    for (const Case& c : cases) {
+        test::WholeScoreBuilder builder;
+        CGuitarChordChunk* pChord = builder.AddPart(1, 1).GuitarChord(0, 0, 0, DSharpMinor7OverG());
+        builder.Finish();
+        builder.Document().SetPropertyValue_int(8203, c.scale);
+        builder.Document().SetPropertyValue_int(8201, c.size);
+        EXPECT_EQ(pChord->GetViewScale(), c.expectedScale) << c.scale;
+        EXPECT_EQ(pChord->GetNameSize(), c.expectedSize) << c.size;
+        EXPECT_EQ(pChord->GetNameFont(0).lfHeight, static_cast<int>(c.expectedSize * -8.0 / 100)) << c.size;
+        const CGuitarChordChunk::Extents extents = pChord->CalculateExtents(609);
+        EXPECT_GT(extents.right, 0) << c.scale;
+    }
 }
 
 TEST(GuitarChordPropertiesTest, ChordOutsideAMeasureReadsItsOwnersPropertiesOrTheDefaults)

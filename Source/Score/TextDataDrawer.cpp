@@ -5,6 +5,7 @@
 #include "Score/TextData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace vq {
@@ -15,6 +16,10 @@ namespace {
 constexpr double kUnitsPerPoint = 127 * 0.75;
 constexpr const char* kFallbackFace = "Times New Roman";
 constexpr int kFallbackHeight = -12;
+// Styles come from files: the scaled font height and the block's height stay within what a
+// page can show, so that later products of them cannot overflow.
+constexpr double kMaxFontHeight = 32767;
+constexpr int64_t kMaxTextHeight = 1 << 21;
 
 } // namespace
 
@@ -46,7 +51,8 @@ CTextDataDrawer::CTextDataDrawer(CDC* pDC, const CTextData& text, const CETextSt
         std::strncpy(m_font.lfFaceName, kFallbackFace, sizeof(m_font.lfFaceName) - 1);
     }
     m_font.lfFaceName[sizeof(m_font.lfFaceName) - 1] = '\0';
-    m_font.lfHeight = static_cast<int32_t>(nHeight * kUnitsPerPoint * fScale / 100);
+    m_font.lfHeight =
+        static_cast<int32_t>(std::clamp(nHeight * kUnitsPerPoint * fScale / 100, -kMaxFontHeight, kMaxFontHeight));
     m_cFont.CreateFontIndirect(&m_font);
 }
 
@@ -137,7 +143,8 @@ int CTextDataDrawer::GetTextWidthFast()
 
 int CTextDataDrawer::GetTextHeight() const
 {
-    return static_cast<int>(m_text.GetLines().size()) * -m_font.lfHeight;
+    const int64_t height = static_cast<int64_t>(m_text.GetLines().size()) * -m_font.lfHeight;
+    return static_cast<int>(std::clamp(height, -kMaxTextHeight, kMaxTextHeight));
 }
 
 } // namespace vq

@@ -114,6 +114,16 @@ TEST(TextSizesTest, DrawerFallsBackToStyleZeroAndMeasuresNothingWithoutLines)
     CTextDataDrawer none(&canvas.DC(), empty, &styles, 100, false);
     EXPECT_EQ(none.GetTextWidthFast(), 0);
     EXPECT_EQ(none.GetTextHeight(), 0);
+    // A style from a damaged file keeps to a font a page can show.
+    CETextStyleMgr damaged;
+    damaged.GetAt(0).height = -2147483647;
+    CTextData many(U"x", 0);
+    for (int i = 0; i < 200; ++i)
+        many.AddLine("x");
+    CTextDataDrawer capped(nullptr, many, &damaged, 100, false);
+    EXPECT_EQ(capped.GetFontHeight(), -32767);
+    EXPECT_EQ(capped.GetTextHeight(), 1 << 21);
+    EXPECT_EQ(capped.GetTextWidthFast(), 0) << "no device, nothing measured";
     // Half the scale, half the font.
     CTextDataDrawer half(&canvas.DC(), outOfRange, &styles, 50, false);
     EXPECT_EQ(half.GetFontHeight(), static_cast<int>(styles.GetAt(0).height * 127 * 0.75 * 50 / 100));

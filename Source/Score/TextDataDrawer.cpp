@@ -77,68 +77,63 @@ void CTextDataDrawer::EndFontUsage()
         m_pDC->SelectObject(m_pOldFont);
 }
 
-std::string CTextDataDrawer::LineText(int nLine) const
+const std::u32string* CTextDataDrawer::Line(int nLine) const
 {
     const auto& lines = m_text.GetLines();
     if (lines.empty())
-        return std::string();
-    const size_t index = std::min(static_cast<size_t>(std::max(nLine, 0)), lines.size() - 1);
-    return CTextData::ToUtf8(lines[index]);
+        return nullptr;
+    return &lines[std::min(static_cast<size_t>(std::max(nLine, 0)), lines.size() - 1)];
 }
 
-int CTextDataDrawer::Extent(const std::string& text)
+int CTextDataDrawer::Extent(const std::u32string& text)
 {
     if (!m_pDC)
         return 0;
+    const std::string utf8 = CTextData::ToUtf8(text);
     BeginFontUsage();
-    const int width = m_pDC->GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
+    const int width = m_pDC->GetTextExtent(utf8.c_str(), static_cast<int>(utf8.size())).cx;
     EndFontUsage();
     return width;
 }
 
 int CTextDataDrawer::GetXCarretPos(int nLine, int nCount)
 {
-    const auto& lines = m_text.GetLines();
-    if (lines.empty())
+    const std::u32string* pLine = Line(nLine);
+    if (!pLine)
         return 0;
-    const size_t index = std::min(static_cast<size_t>(std::max(nLine, 0)), lines.size() - 1);
-    const std::u32string& line = lines[index];
-    const size_t count = std::min(static_cast<size_t>(std::max(nCount, 0)), line.size());
-    return Extent(CTextData::ToUtf8(line.substr(0, count)));
+    return Extent(pLine->substr(0, std::min(static_cast<size_t>(std::max(nCount, 0)), pLine->size())));
 }
 
 int CTextDataDrawer::GetLineWidth(int nLine)
 {
-    const auto& lines = m_text.GetLines();
-    if (lines.empty())
-        return 0;
-    const size_t index = std::min(static_cast<size_t>(std::max(nLine, 0)), lines.size() - 1);
-    return GetXCarretPos(nLine, static_cast<int>(lines[index].size()));
+    const std::u32string* pLine = Line(nLine);
+    return pLine ? GetXCarretPos(nLine, static_cast<int>(pLine->size())) : 0;
 }
 
 int CTextDataDrawer::GetLineWidthFast(int nLine)
 {
-    return m_text.GetLines().empty() ? 0 : Extent(LineText(nLine));
+    const std::u32string* pLine = Line(nLine);
+    return pLine ? Extent(*pLine) : 0;
+}
+
+int CTextDataDrawer::WidestLine(int (CTextDataDrawer::*pWidth)(int))
+{
+    int width = 0;
+    BeginFontUsage();
+    for (size_t i = 0; i < m_text.GetLines().size(); ++i)
+        width = std::max(width, (this->*pWidth)(static_cast<int>(i)));
+    EndFontUsage();
+    return width;
 }
 
 int CTextDataDrawer::GetTextWidth()
 {
-    int width = 0;
-    BeginFontUsage();
-    for (size_t i = 0; i < m_text.GetLines().size(); ++i)
-        width = std::max(width, GetLineWidth(static_cast<int>(i)));
-    EndFontUsage();
-    return width;
+    return WidestLine(&CTextDataDrawer::GetLineWidth);
 }
 
 int CTextDataDrawer::GetTextWidthFast()
 {
-    int width = 0;
-    BeginFontUsage();
-    for (size_t i = 0; i < m_text.GetLines().size(); ++i)
-        width = std::max(width, GetLineWidthFast(static_cast<int>(i)));
-    EndFontUsage();
-    return width;
+    return WidestLine(&CTextDataDrawer::GetLineWidthFast);
 }
 
 int CTextDataDrawer::GetTextHeight() const

@@ -50,9 +50,10 @@ public:
     int GetFontHeight() const { return m_font.lfHeight; }
 
 private:
-    // The line as UTF-8, clamped to the last line; empty without lines.
-    std::string LineText(int nLine) const;
-    int Extent(const std::string& text);
+    // The line, the index clamped to the last one; null without lines.
+    const std::u32string* Line(int nLine) const;
+    int Extent(const std::u32string& text);
+    int WidestLine(int (CTextDataDrawer::*pWidth)(int));
 
     const CTextData& m_text;
     CDC* m_pDC = nullptr;

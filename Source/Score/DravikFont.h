@@ -3,9 +3,18 @@
 // the symbol character set, where a byte c of a text is the character U+F000 + c. The glyph
 // table gives the code of each symbol by its glyph index; the face itself is a resource
 // (":/fonts/Dravik12.ttf") that the application registers at start.
+//
+// The class is also the font cache of score drawing: 21 font slots, each made on first use for
+// the music size, text size and zoom of the staff being drawn, the text slots following the
+// document's text styles.
+
+#include "Mac/MacMFC/GDI/Font.h"
+#include "Mac/MacMFC/GdiTypes.h"
+#include "Mac/MacMFC/String.h"
 
 #include <QtCore/QString>
 
+#include <array>
 #include <cstdint>
 
 namespace vq {
@@ -35,13 +44,67 @@ inline constexpr uint8_t kDravikMetronomeHollowNote = 0x40;
 inline constexpr const char* kDravikFamily = "Dravik12";
 inline constexpr const char* kDravikResource = ":/fonts/Dravik12.ttf";
 
+class CDC;
+class IPropertiesOwner;
+
 class CDravikFont
 {
 public:
     static constexpr char16_t kGlyphBase = 0xF000;
+    static constexpr int kSlotCount = 21;
+    // The slots that draw the notation face, and the chord-name slots.
+    static constexpr int kSlotGlyphs = 0;
+    static constexpr int kSlotNoDocumentText = 2;
+    static constexpr int kSlotChordName = 16;
+    static constexpr int kSlotChordAccidental = 17;
+    static constexpr int kSlotChordNameLarge = 18;
+    static constexpr int kSlotChordAccidentalLarge = 19;
+    // Glyph indexes of the chord label's accidentals.
+    static constexpr int kGlyphSharp = 31;
+    static constexpr int kGlyphFlat = 35;
+
+    // Without a document (standalone use) the text slots that follow the document's styles
+    // fall back to a fixed font.
+    explicit CDravikFont(const IPropertiesOwner* pDocument = nullptr);
+    ~CDravikFont();
+    CDravikFont(const CDravikFont&) = delete;
+    CDravikFont& operator=(const CDravikFont&) = delete;
 
     // The one-character text that draws font code nCode (its low eight bits) in the face.
     static QString aszDravikToQString(int nCode);
+
+    // Binds the cache to a device at music size M, text size T and zoom Z (percent); a change
+    // of any of the four empties the cache. A bound device gets a transparent background and
+    // left baseline alignment.
+    void Use(CDC* pDC, int nMusicSize, int nTextSize, double fZoom);
+    // Selects slot 0..20 into the bound device, making its font first when needed.
+    void SelectFont(int nSlot);
+    // Deletes every slot's font; the key stays.
+    void Reset();
+
+    CDC* GetDC() const { return m_pDC; }
+    bool IsCreated(int nSlot) const;
+    // The height a slot was made with (signed for the notation slots 0, 1, 17 and 19).
+    int GetSlotHeight(int nSlot) const;
+    // The font record a slot is made from at the current key.
+    tagLOGFONTA DescribeSlot(int nSlot) const;
+
+    // A chord label centred on x at baseline y: text runs in the chord-name slot, each "#" and
+    // "b" a sharp or flat glyph in the accidental slot, raised a little.
+    void DrawGuchLabel(int x, int y, const CString& strText, bool bLarge);
+
+private:
+    int Redirect(int nSlot) const;
+
+    std::array<CFont, kSlotCount> m_fonts;
+    std::array<bool, kSlotCount> m_created{};
+    std::array<int, kSlotCount> m_heights{};
+    int m_nMusicSize = -1;
+    int m_nTextSize = 0;
+    int m_nZoom16 = -1;
+    int m_nZoomInt = -1;
+    CDC* m_pDC = nullptr;
+    const IPropertiesOwner* m_pDocument = nullptr;
 };
 
 } // namespace vq

@@ -2,6 +2,7 @@
 #include "Score/EditShapePoint.h"
 
 #include "Mac/MacMFC/EncodingConversion.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/ChunkIds.h"
 #include "Score/GuitarChordChunkDrawer.h"
 #include "Score/LayoutPools.h"
@@ -10,6 +11,7 @@
 #include "Score/Operations/OpGuitarChordAtoms.h"
 #include "Score/Operations/OpMeasureChunkAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
+#include "Score/Score.h"
 #include "Score/ScoreDC.h"
 #include "Score/Setup/GuchLibrary.h"
 #include "Score/StaffRect.h"
@@ -27,11 +29,6 @@ namespace vq {
 namespace {
 
 constexpr int kBoldWeight = 700;
-// The document's chord-name font and colour until documents carry chord properties.
-constexpr const char* kDefaultNameFace = "Times New Roman";
-constexpr bool kDefaultNameBold = false;
-constexpr bool kDefaultNameItalic = false;
-constexpr uint32_t kDefaultNameColor = 0;
 constexpr int kMoveFree = 3;
 constexpr int kEditPointKindChord = 7;
 // Millimetres of the diagram in page units, and the spacing of its strings and frets.
@@ -52,6 +49,13 @@ int Trunc(double value)
 void AddField(CZAZSaver& saver, const char* pField, size_t nSize)
 {
     saver.AddString(pField, nSize, CEncodingConversion::kUtf8);
+}
+
+// A document property, or its default where no property set is reached.
+template <class T>
+T PropertyOr(const IPropertiesOwner* pDoc, T (IPropertiesOwner::*pGet)(uint32_t) const, uint32_t nID, T nDefault)
+{
+    return pDoc ? (pDoc->*pGet)(nID) : nDefault;
 }
 
 size_t CommonPrefix(const std::string& a, const std::string& b)
@@ -109,11 +113,11 @@ void CGuitarChordChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFla
     if (!pRect)
         return;
     pDC->SetDefaultColor(nFlags, GetVoice());
-    tagLOGFONTA font;
-    FillGuchFont(font, kDefaultNameFace, kDefaultNameBold, kDefaultNameItalic, kDefaultNameSize, kDefaultDocumentMode);
+    // The name is sized for the document's mode, whatever the chord's own.
+    const tagLOGFONTA font = GetNameFont(GetDocumentDisplayMode());
     std::string name;
-    m_data.ConstructChordName(name, kDefaultLongStyle);
-    CGuitarChordChunkDrawer drawer(&m_data, CString(name.c_str()), font, kDefaultNameColor);
+    m_data.ConstructChordName(name, GetLongStyle());
+    CGuitarChordChunkDrawer drawer(&m_data, CString(name.c_str()), font, GetNameColor());
     drawer.SetUnit(CGuitarChordChunkDrawer::kUnitPage);
     pDC->DrawGuitarChord(pRect->m_nAnchorX, GetBasePitchEx(), GetViewScale(), &drawer, nFlags,
                          GetEffectiveDisplayMode());
@@ -138,7 +142,59 @@ bool CGuitarChordChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFla
 
 int CGuitarChordChunk::GetEffectiveDisplayMode() const
 {
-    return m_nDisplayMode != 0 ? m_nDisplayMode - 1 : kDefaultDocumentMode;
+    return m_nDisplayMode != 0 ? m_nDisplayMode - 1 : GetDocumentDisplayMode();
+}
+
+IPropertiesOwner* CGuitarChordChunk::GetDocProperties() const
+{
+    if (!GetParentMeasureObject())
+        return m_pPropertiesOwner;
+    CScore* pScore = CScore::FindScoreOf(*this);
+    return pScore ? pScore->GetDocProperties() : nullptr;
+}
+
+int CGuitarChordChunk::GetViewScale() const
+{
+    return std::clamp(PropertyOr(GetDocProperties(), &IPropertiesOwner::GetPropertyValue_int, kPropDiagramScale,
+                                 kDefaultDocumentScale),
+                      kMinDocumentScale, kMaxDocumentScale);
+}
+
+int CGuitarChordChunk::GetDocumentDisplayMode() const
+{
+    return PropertyOr(GetDocProperties(), &IPropertiesOwner::GetPropertyValue_int, kPropDisplayMode,
+                      kDefaultDocumentMode);
+}
+
+bool CGuitarChordChunk::GetLongStyle() const
+{
+    return PropertyOr(GetDocProperties(), &IPropertiesOwner::GetPropertyValue_bool, kPropLongStyle, kDefaultLongStyle);
+}
+
+int CGuitarChordChunk::GetNameSize() const
+{
+    return std::clamp(
+        PropertyOr(GetDocProperties(), &IPropertiesOwner::GetPropertyValue_int, kPropNameSize, kDefaultNameSize),
+        kMinNameSize, kMaxNameSize);
+}
+
+uint32_t CGuitarChordChunk::GetNameColor() const
+{
+    return PropertyOr(GetDocProperties(), &IPropertiesOwner::GetPropertyValue_dword, kPropNameColor, kDefaultNameColor);
+}
+
+tagLOGFONTA CGuitarChordChunk::GetNameFont(int nMode) const
+{
+    tagLOGFONTA font;
+    const IPropertiesOwner* pDoc = GetDocProperties();
+    if (!pDoc) {
+        FillGuchFont(font, kDefaultNameFace, kDefaultNameBold, kDefaultNameItalic, kDefaultNameSize, nMode);
+        return font;
+    }
+    const CString strFace = pDoc->GetPropertyValue_string(kPropNameFace);
+    FillGuchFont(font, strFace.GetString(), pDoc->GetPropertyValue_bool(kPropNameBold),
+                 pDoc->GetPropertyValue_bool(kPropNameItalic), GetNameSize(), nMode);
+    return font;
 }
 
 void CGuitarChordChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list,
@@ -157,10 +213,10 @@ CGuitarChordChunk::Extents CGuitarChordChunk::CalculateExtents(int nLineDistance
     Extents extents;
     const int scale = GetViewScale();
     const double s = scale * kUnitsPerMm / 100;
-    const int h = Trunc(kDefaultNameSize * -8.0 / 100);
+    const int h = Trunc(GetNameSize() * -8.0 / 100);
     const double nameHeight = std::ceil(std::abs(h));
     std::string name;
-    m_data.ConstructChordName(name, kDefaultLongStyle);
+    m_data.ConstructChordName(name, GetLongStyle());
     const int n = static_cast<int>(name.size());
     const int strings = m_data.GetStringCount();
     const int mode = GetEffectiveDisplayMode();

@@ -16,6 +16,7 @@ namespace vq {
 
 class CGuchLibrary;
 class CEditShapePoint;
+class IPropertiesOwner;
 class CMeasure;
 
 class CGuitarChordChunk : public CMeasureSimplePosChunk
@@ -29,15 +30,33 @@ public:
     static constexpr int kDisplayModeVersion = 515;
     static constexpr int kMainCommand = 16531;
     static constexpr int kRemoveTransactionName = 44067;
-    // The document's diagram scale until documents carry chord properties.
-    static constexpr int kDefaultDocumentScale = 100;
     static constexpr int kMinViewScale = 1;
     static constexpr int kMaxViewScale = 100;
-    // Document chord properties until documents carry them: display mode, long tonality names,
-    // name size in percent.
+    // The document's chord properties: name colour, display mode, long tonality names, name
+    // face, italic, bold, name size in percent and diagram scale in percent.
+    static constexpr uint32_t kPropNameColor = 8193;
+    static constexpr uint32_t kPropDisplayMode = 8194;
+    static constexpr uint32_t kPropLongStyle = 8196;
+    static constexpr uint32_t kPropNameFace = 8197;
+    static constexpr uint32_t kPropNameItalic = 8198;
+    static constexpr uint32_t kPropNameBold = 8200;
+    static constexpr uint32_t kPropNameSize = 8201;
+    static constexpr uint32_t kPropDiagramScale = 8203;
+    // Their defaults, in force where no property set is reached.
+    static constexpr uint32_t kDefaultNameColor = 0;
     static constexpr int kDefaultDocumentMode = 0;
     static constexpr bool kDefaultLongStyle = true;
+    static constexpr const char* kDefaultNameFace = "Times New Roman";
+    static constexpr bool kDefaultNameItalic = false;
+    static constexpr bool kDefaultNameBold = false;
     static constexpr int kDefaultNameSize = 100;
+    static constexpr int kDefaultDocumentScale = 100;
+    // The chord dialog's ranges. Values from a file are taken within them, so that a damaged
+    // property block cannot overflow the lengths worked out from them.
+    static constexpr int kMinDocumentScale = 10;
+    static constexpr int kMaxDocumentScale = 500;
+    static constexpr int kMinNameSize = 10;
+    static constexpr int kMaxNameSize = 300;
 
     // Display modes, stored as the chord's own mode + 1; 0 follows the document.
     enum DisplayMode
@@ -93,7 +112,18 @@ public:
     int GetViewMode() const { return m_nViewMode; }
     void SetViewScale(int nScale);
     // The document's diagram scale, not the stored one.
-    int GetViewScale() const { return kDefaultDocumentScale; }
+    int GetViewScale() const;
+    // The properties of the document of the chord's measure; outside a measure (in the chord
+    // dialogs) the owner given here, which is not owned.
+    IPropertiesOwner* GetDocProperties() const;
+    void SetPropertiesOwner(IPropertiesOwner* pOwner) { m_pPropertiesOwner = pOwner; }
+    // The document's chord properties, at their defaults without a property set.
+    int GetDocumentDisplayMode() const;
+    bool GetLongStyle() const;
+    int GetNameSize() const;
+    uint32_t GetNameColor() const;
+    // The chord name's font for a display mode, from the document's face, bold, italic and size.
+    tagLOGFONTA GetNameFont(int nMode) const;
     int GCLAttachSymbol(CScoreOperator*, int) { return -1; }
 
     // The font of the chord name: the face within the record's bound, height from the size in
@@ -111,6 +141,7 @@ private:
     int m_nDisplayMode = 0;
     int m_nViewMode = 0;
     int m_nViewScale = kMaxViewScale;
+    IPropertiesOwner* m_pPropertiesOwner = nullptr;
     std::optional<CSymbolRect> m_rect;
 };
 

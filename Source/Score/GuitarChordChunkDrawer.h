@@ -14,6 +14,7 @@
 namespace vq {
 
 class CDC;
+class CDravikFont;
 struct CGuitarChunkData;
 
 class CGuitarChordChunkDrawer
@@ -68,6 +69,10 @@ public:
     // string x and line y values go to the vectors given.
     void Draw(CDC* pDC, int x, int y, int nSize, double fScale, std::vector<int>* pStringX, std::vector<int>* pLineY,
               uint32_t nGridColor, uint32_t nMarkColor, unsigned int nFlags, int nMode);
+    // The same with the notation font cache bound to the device: the name is then the cache's
+    // chord label, large above a diagram.
+    void Draw(CDC* pDC, CDravikFont* pFontCache, int x, int y, int nSize, double fScale, std::vector<int>* pStringX,
+              std::vector<int>* pLineY, uint32_t nGridColor, uint32_t nMarkColor, unsigned int nFlags, int nMode);
     // Mode 0 centred on (x, y); DrawMidY with x at the diagram's left edge instead.
     void DrawMid(CDC* pDC, int x, int y, int nSize, double fScale, std::vector<int>* pStringX, std::vector<int>* pLineY,
                  uint32_t nGridColor, uint32_t nMarkColor, unsigned int nFlags);
@@ -82,7 +87,7 @@ private:
     void DrawGuchOFilled(int nString, int nFret);
     void DrawArc(int nFirst, int nLast, int nFret);
     void DrawFretShift();
-    void DrawChordName(bool bAlone);
+    void DrawChordName(CDravikFont* pFontCache, bool bAlone, bool bLarge);
     int MarkX(int nString) const;
     // The diagram's width and height at the size and scale, unset counts taken as the defaults.
     std::pair<int, int> DiagramSize(int nSize, double fScale) const;

@@ -6,6 +6,8 @@
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GDI/Font.h"
 #include "Mac/MacMFC/GDI/Pen.h"
+#include "Score/DravikFont.h"
+#include "Score/EFontStack.h"
 #include "Score/GuitarChordChunkDrawer.h"
 #include "Score/GuitarChunkData.h"
 
@@ -58,6 +60,13 @@ void CGuitarChordChunkDrawer::Draw(CDC* pDC, int x, int y, int nSize, double fSc
                                    std::vector<int>* pLineY, uint32_t nGridColor, uint32_t nMarkColor,
                                    unsigned int nFlags, int nMode)
 {
+    Draw(pDC, nullptr, x, y, nSize, fScale, pStringX, pLineY, nGridColor, nMarkColor, nFlags, nMode);
+}
+
+void CGuitarChordChunkDrawer::Draw(CDC* pDC, CDravikFont* pFontCache, int x, int y, int nSize, double fScale,
+                                   std::vector<int>* pStringX, std::vector<int>* pLineY, uint32_t nGridColor,
+                                   uint32_t nMarkColor, unsigned int nFlags, int nMode)
+{
     if (!pDC || !m_pData)
         return;
     m_pDC = pDC;
@@ -99,9 +108,9 @@ void CGuitarChordChunkDrawer::Draw(CDC* pDC, int x, int y, int nSize, double fSc
         DrawFretShift();
     }
     if (nMode == 0)
-        DrawChordName(false);
+        DrawChordName(pFontCache, false, true);
     else if (nMode == 2)
-        DrawChordName(true);
+        DrawChordName(pFontCache, true, false);
 }
 
 std::pair<int, int> CGuitarChordChunkDrawer::DiagramSize(int nSize, double fScale) const
@@ -227,18 +236,9 @@ void CGuitarChordChunkDrawer::DrawArc(int nFirst, int nLast, int nFret)
 
 void CGuitarChordChunkDrawer::DrawLabelText(int x, int y, int nHeight, uint32_t nAlign, const CString& strText)
 {
-    tagLOGFONTA font = m_font;
-    font.lfHeight = nHeight;
-    CFont face;
-    if (!face.CreateFontIndirect(&font))
-        return;
-    CFont* pOldFont = m_pDC->SelectObject(&face);
-    const uint32_t oldAlign = m_pDC->SetTextAlign(nAlign);
-    const COLORREF oldColor = m_pDC->SetTextColor(m_nNameColor);
-    m_pDC->TextOut(x, y, strText);
-    m_pDC->SetTextColor(oldColor);
-    m_pDC->SetTextAlign(oldAlign);
-    m_pDC->SelectObject(pOldFont);
+    const CEFontStack font(m_pDC, nHeight, m_font, nAlign, m_nNameColor);
+    if (font.IsSelected())
+        m_pDC->TextOut(x, y, strText);
 }
 
 void CGuitarChordChunkDrawer::DrawFretShift()
@@ -253,12 +253,22 @@ void CGuitarChordChunkDrawer::DrawFretShift()
                   TA_LEFT | TA_BASELINE, CString(text));
 }
 
-void CGuitarChordChunkDrawer::DrawChordName(bool bAlone)
+void CGuitarChordChunkDrawer::DrawChordName(CDravikFont* pFontCache, bool bAlone, bool bLarge)
 {
     const int sx = m_lengths.stringSpacing;
     const int fy = m_lengths.fretSpacing;
     const int x = m_nLeft + static_cast<int>((m_nStrings * 0.5 - 0.5) * sx) + 1;
     const int y = bAlone ? m_nTop + 4 * fy : m_nTop - static_cast<int>(1.5 * fy);
+    // A cache bound to another device cannot draw here.
+    if (pFontCache && pFontCache->GetDC() == m_pDC) {
+        // The cache selects its own slots; the device gets back the font it had.
+        CFont* pOldFont = m_pDC->GetCurrentFont();
+        const COLORREF oldColor = m_pDC->SetTextColor(m_nNameColor);
+        pFontCache->DrawGuchLabel(x, y, m_strLabel, bLarge);
+        m_pDC->SetTextColor(oldColor);
+        m_pDC->SelectObject(pOldFont);
+        return;
+    }
     const int height = static_cast<int>(std::abs(m_font.lfHeight / 13.0) * 266 * sx / 100);
     DrawLabelText(x, y, height, TA_CENTER | TA_BASELINE, m_strLabel);
 }

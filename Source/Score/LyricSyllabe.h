@@ -8,6 +8,8 @@
 
 namespace vq {
 
+class CDC;
+class CETextStyleMgr;
 class CZAZLoader;
 class CZAZSaver;
 
@@ -29,6 +31,9 @@ public:
     char GetSeparator() const { return m_cSeparator; }
     int32_t GetWidth() const { return m_nWidth; }
     void SetWidth(int32_t nWidth) { m_nWidth = nWidth; }
+    // Measures the syllable on the device in the lyric style at scale 100; a lone hyphen or
+    // underscore takes no room.
+    void RecalculateSize(CDC* pDC, const CETextStyleMgr* pStyles);
     uint32_t GetLine() const { return m_nLine; }
     bool IsEmpty() const { return m_bEmpty; }
 

@@ -17,6 +17,7 @@
 
 namespace vq {
 
+class CDC;
 class CAccidentalModifiers;
 class CBarlineChunk;
 class CBeamChunkData;
@@ -236,6 +237,9 @@ public:
     int GetMinPitchexForChunks(uint32_t nTag, bool bSelectedOnly) const;
     void SetPitchexForChunks(CScoreOperator* pOperator, uint32_t nTag, bool bSelectedOnly, int nValue);
     void RemoveTextStyle(CScoreOperator* pOperator, int nStyle);
+    // Counts the lyric lines again, then measures every text, rehearsal number and lyric
+    // syllable on the device.
+    void RecalculateTextsSizes(CDC* pDC);
     void SetTextStyleToSelectedTexts(CScoreOperator* pOperator, int nStyle);
     void RenumberTextStylesInChunks(CScoreOperator* pOperator, const std::multimap<int, int>& styleMap);
     void Tabulature_ConvertChunks(CScoreOperator* pOperator);

@@ -20,10 +20,12 @@ namespace vq {
 class CBitmap;
 class CScore;
 struct CLineDrawState;
+class CDC;
 class CPageInfo;
 class CProgressInterface;
 class CScoreIdGenerator;
 class CScoreDC;
+class CSelection;
 class CScoreSetup;
 class CSystemSetup;
 class CScoreOperator;
@@ -143,6 +145,10 @@ public:
     CZAZSystem* FindZAZSystemForMeasureIdx(int nIndex) const;
     CZAZSystem* FindSystem(const CSystem* pSystem) const;
     CZAZStaff* FindZAZStaffForMeasure(const CMeasure* pMeasure) const;
+    // Nothing without a rubber band in the selection; else every page collects.
+    void FindActiveRects(CSelection* pSelection, CScoreDC& dc, unsigned int nOperation, unsigned int nArg1,
+                         unsigned int nArg2);
+    void FindActiveMeasures(CSelection* pSelection, CScoreDC& dc);
     // Gives the systems from the first to the last index n to a line (each the line's width / n).
     void SetNumMeasuresPerSystem(CScoreOperator* pOperator, int nFirst, int nLast, int nCount);
     // Appends groups of empty systems, each group starting a line of its own.
@@ -167,6 +173,7 @@ public:
                      const CString& strText, int nGroupRule);
     void RemoveUselessClefs(CScoreOperator* pOperator);
     void RemoveTextStyle(CScoreOperator* pOperator, int nStyle);
+    void RecalculateTextsSizes(CDC* pDC);
     void SetTextStyleToSelectedTexts(CScoreOperator* pOperator, int nStyle);
     void MassPitchChange(CScoreOperator* pOperator, int a, int b);
     void RecalculateAllVEs();

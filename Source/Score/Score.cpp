@@ -193,7 +193,14 @@ bool CScore::CreateScore(IScoreDocument* pDocument, CZAZLoader& loader)
     const bool bLoaded = progress.Run();
     m_pLoader = nullptr;
     if (bLoaded) {
-        // The layout runs here, on the UI thread, twice as the views expect after a load.
+        // The texts are measured and the layout runs here, on the UI thread, the layout twice
+        // as the views expect after a load.
+        if (m_pDocument && m_pDocument->HasView()) {
+            if (CDC* pDC = m_pDocument->GetFirstViewDC()) {
+                RecalculateTextsSizes(pDC);
+                m_pDocument->ReleaseFirstViewDC(pDC);
+            }
+        }
         RearrangePages(nullptr);
         RearrangePages(nullptr);
         return true;

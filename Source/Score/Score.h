@@ -23,6 +23,7 @@
 namespace vq {
 
 class CBitmap;
+class CDC;
 class CChunk;
 class CNewScoreTemplates;
 class CPageInfo;
@@ -198,6 +199,7 @@ public:
     CVelocityControllerRect::Pool& GetVelocityRects() { return m_velocityRects; }
     CTempoControllerRect::Pool& GetTempoRects() { return m_tempoRects; }
     uint32_t GetLayoutCounter() const { return m_nLayoutCounter; }
+    void SetLayoutCounterDirect(uint32_t nCounter) { m_nLayoutCounter = nCounter; }
     uint32_t InvalidateLayout();
     // Rebuilds the pages of one part, or of every part (null), then advances the layout
     // counter; returns the new counter.
@@ -240,6 +242,9 @@ public:
     void AutoTuplets(CScoreOperator* pOperator, const CString& strPattern, int nFirst, int nSecond, int nVoice,
                      const CString& strText, int nGroupRule);
     void RemoveTextStyle(CScoreOperator* pOperator, int nStyle);
+    // Has every text of the score measure itself on the device (after a load, and when texts
+    // or text styles change); on the UI thread, where the device lives.
+    void RecalculateTextsSizes(CDC* pDC);
     void SetTextStyleToSelectedTexts(CScoreOperator* pOperator, int nStyle);
     void RecalculateAllVEs();
     void UnhighlightAll();

@@ -5,6 +5,7 @@
 
 namespace vq {
 
+class CDC;
 class CInstrumentList;
 class CScoreIdGenerator;
 class IPropertiesOwner;
@@ -20,6 +21,10 @@ public:
     virtual CInstrumentList* GetInstrumentList() = 0;
     // Whether the document has a first view whose texts a load measures.
     virtual bool HasView() const = 0;
+    // The device context of the first view's window, on which a load measures the texts; null
+    // when there is none. Each one taken is handed back.
+    virtual CDC* GetFirstViewDC() { return nullptr; }
+    virtual void ReleaseFirstViewDC(CDC*) {}
 };
 
 } // namespace vq

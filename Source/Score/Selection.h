@@ -11,6 +11,7 @@ namespace vq {
 
 class CChunk;
 class CMeasure;
+class CSelectionRect;
 class CStaffRect;
 class CSystemManager;
 
@@ -71,11 +72,17 @@ public:
     int FindFirstSelectedMeasureNumber() const;
     int FindLastSelectedMeasureNumber() const;
 
+    // The rubber band the selection is made from (not owned), or null; a band also sets the
+    // picture's rectangle to its logical corners as they are.
+    void SetSelectionRect(CSelectionRect* pRect);
+    CSelectionRect* GetSelectionRect() const { return m_pRect; }
+
     const CRect& GetBitmapRect() const { return m_bitmapRect; }
     void SetBitmapRect(const CRect& rect) { m_bitmapRect = rect; }
 
 private:
     int m_nKind = kNotByMouse;
+    CSelectionRect* m_pRect = nullptr;
     std::list<CStaffRect*> m_staffRects;
     std::list<CChunk*> m_chunks;
     std::list<CMeasure*> m_measures;

@@ -16,6 +16,7 @@ namespace vq {
 
 class CDynaSymbolChunk;
 class CLongChunkEnd;
+class CDC;
 class CMeasure;
 class CPart;
 class CPasteAssociationsMap;
@@ -278,6 +279,7 @@ public:
                      const CString& strText, int nGroupRule);
     void RemoveUselessClefs(CScoreOperator* pOperator);
     void RemoveTextStyle(CScoreOperator* pOperator, int nStyle);
+    void RecalculateTextSizes(CDC* pDC);
     void SetTextStyleToSelectedTexts(CScoreOperator* pOperator, int nStyle);
     void MassPitchChange(CScoreOperator* pOperator, int a, int b);
     void RecalculateAllVEs();

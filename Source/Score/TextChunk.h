@@ -14,6 +14,7 @@
 
 namespace vq {
 
+class CDC;
 class CMeasure;
 
 class CTextChunk : public CMeasureSimplePosChunk
@@ -46,6 +47,9 @@ public:
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
     void SetMeasuredSize(int nWidth, int nHeight);
+    // Measures the text on the device in the score's text styles at scale 100: the widest line
+    // and the lines' height, in score units. Runs where the device lives (the UI thread).
+    void RecalculateSize(CDC* pDC);
     void CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth, int nLineDistance);
     const std::optional<CSymbolRect>& GetRect() const { return m_rect; }
 

@@ -17,6 +17,8 @@
 namespace vq {
 
 class CArpeggioChunk;
+class CDC;
+class CETextStyleMgr;
 class CClefChunk;
 class CDurationChunk;
 class CMeasure;
@@ -145,6 +147,7 @@ public:
     void DrawLyric(CScoreDC* pDC, const CStaffRect& own, const CStaffRect* pPrev, const CStaffRect* pNext,
                    const LyricLineInfo& line) const;
     void RecalculateLyricSize(const CScoreDC* pDC);
+    void RecalculateLyricSize(CDC* pDC, const CETextStyleMgr* pStyles);
     // The occupied slots in drawing order; returns their count.
     int GetVoiceDrawingOrder(int order[kVoices]) const;
     int FindStem(const CDurationChunk* pChunk) const;

@@ -15,6 +15,7 @@ namespace vq {
 class CPart;
 class CScoreDC;
 class CScoreOperator;
+class CSelection;
 struct CLineDrawState;
 
 class CZAZPage
@@ -68,6 +69,9 @@ public:
     // Keeps the first line with the smallest distance; the outputs stay untouched without lines.
     bool FindClosestStaffForPoint(const CPoint& point, const CScoreDC& dc, CZAZStaff*& pStaff,
                                   CZAZSystem*& pLine) const;
+    void FindActiveRects(CSelection* pSelection, CScoreDC& dc, unsigned int nOperation, unsigned int nArg1,
+                         unsigned int nArg2);
+    void FindActiveMeasures(CSelection* pSelection, CScoreDC& dc);
     void RemoveAllRectsForChunk(const CChunk* pChunk);
     CZAZSystem* FindMeasureByNumber(int nNumber) const;
     CZAZSystem* FindMeasureByIndex(int nIndex) const;

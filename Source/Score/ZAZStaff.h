@@ -14,6 +14,7 @@ namespace vq {
 class CBarlineChunk;
 class CScoreDC;
 class CScoreOperator;
+class CSelection;
 class CStemChunk;
 class CVerticalEventChunk;
 struct CLineDrawState;
@@ -121,6 +122,11 @@ public:
     // the operation, objects before barlines.
     bool FindStaffRect(int32_t x, int32_t y, unsigned int nOperation, unsigned int nArg1, unsigned int nArg2,
                        CStaffRect*& pRect);
+    // The selection's rubber band collects the object rectangles that meet it and allow the
+    // operation (the others are offered for removal), or the measures whose boxes meet it.
+    void FindActiveRects(CSelection* pSelection, CScoreDC& dc, unsigned int nOperation, unsigned int nArg1,
+                         unsigned int nArg2);
+    void FindActiveMeasures(CSelection* pSelection, CScoreDC& dc);
     const std::vector<int>& GetObjectRects() const { return m_objectRects; }
     const std::vector<int>& GetBarlineRects() const { return m_barlineRects; }
     bool AreRectsReady() const { return m_bRectsReady; }

@@ -11,6 +11,7 @@
 namespace vq {
 
 class CScoreDC;
+class CSelection;
 class CBarlineChunk;
 class CScoreOperator;
 class CStaff;
@@ -121,6 +122,9 @@ public:
     bool IsStaffVisible(const CStaff* pStaff) const { return FindStaff(pStaff) != nullptr; }
     CZAZStaff* FindZAZStaffForMeasure(const CMeasure* pMeasure) const;
     void RemoveAllRectsForChunk(const CChunk* pChunk);
+    void FindActiveRects(CSelection* pSelection, CScoreDC& dc, unsigned int nOperation, unsigned int nArg1,
+                         unsigned int nArg2);
+    void FindActiveMeasures(CSelection* pSelection, CScoreDC& dc);
     void SetupBracketingInStaffs();
 
     // Each system's favourite width becomes its current width.

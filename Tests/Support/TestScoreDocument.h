@@ -44,6 +44,16 @@ public:
         // The tuplet bracket: "Triplet Angle" and "Inside Bracket".
         CreateItem_int(8208, false, 0);
         CreateItem_bool(8209, false, false);
+        // The chord symbols: name colour, display mode, long tonality names, name face, italic,
+        // bold and size, diagram scale.
+        CreateItem_dword(8193, false, 0);
+        CreateItem_int(8194, false, 0);
+        CreateItem_bool(8196, false, true);
+        CreateItem_string(8197, false, CString("Times New Roman"), false);
+        CreateItem_bool(8198, false, false);
+        CreateItem_bool(8200, false, false);
+        CreateItem_int(8201, false, 100);
+        CreateItem_int(8203, false, 100);
         InitializeHiddenProperties(false);
         CreateItem_int(8299, false, 2);
     }

@@ -1,0 +1,67 @@
+#pragma once
+// Lays out and measures a text block in its text style of the score: the style's font scaled
+// to the drawing (127 units a point at scale 100, so that scale 100 measures in score units),
+// one line under the other. Measuring selects the drawer's font for the call only, unless a
+// caller holds it selected across calls.
+
+#include "Mac/MacMFC/GDI/Font.h"
+#include "Mac/MacMFC/GdiTypes.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vq {
+
+class CDC;
+class CETextStyleMgr;
+class CTextData;
+
+class CTextDataDrawer
+{
+public:
+    enum FrameType
+    {
+        kFrameRectangle = 0,
+        kFrameEllipse = 1,
+    };
+
+    // The block's style, or style 0 for an index outside the table; without a table a plain
+    // font of the default face.
+    CTextDataDrawer(CDC* pDC, const CTextData& text, const CETextStyleMgr* pStyles, double fScale, bool bEditing);
+    ~CTextDataDrawer();
+    CTextDataDrawer(const CTextDataDrawer&) = delete;
+    CTextDataDrawer& operator=(const CTextDataDrawer&) = delete;
+
+    // Nested selection of the drawer's font.
+    void BeginFontUsage();
+    void EndFontUsage();
+
+    uint32_t GetAttributes() const { return m_nAttributes; }
+    // Width of the first n characters of a line (the index clamped to the last line).
+    int GetXCarretPos(int nLine, int nCount);
+    int GetLineWidth(int nLine);
+    int GetLineWidthFast(int nLine);
+    // The widest line; 0 without lines.
+    int GetTextWidth();
+    int GetTextWidthFast();
+    // Lines x the line advance (-H for the usual negative character height).
+    int GetTextHeight() const;
+    // The scaled font height H.
+    int GetFontHeight() const { return m_font.lfHeight; }
+
+private:
+    // The line, the index clamped to the last one; null without lines.
+    const std::u32string* Line(int nLine) const;
+    int Extent(const std::u32string& text);
+    int WidestLine(int (CTextDataDrawer::*pWidth)(int));
+
+    const CTextData& m_text;
+    CDC* m_pDC = nullptr;
+    tagLOGFONTA m_font{};
+    uint32_t m_nAttributes = 0;
+    CFont m_cFont;
+    CFont* m_pOldFont = nullptr;
+    int m_nUsage = 0;
+};
+
+} // namespace vq

@@ -4,12 +4,14 @@
 #include "Score/ChunkIds.h"
 #include "Score/ClefChunk.h"
 #include "Score/KeySignatureChunk.h"
+#include "Score/LongChunk.h"
 #include "Score/LongChunkData.h"
 #include "Score/LongChunkEnd.h"
 #include "Score/LongPedalChunk.h"
 #include "Score/Measure.h"
 #include "Score/MeasureChunk.h"
 #include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpLongChunkAtoms.h"
 #include "Score/Operations/OpMeasureChunkAtoms.h"
 #include "Score/Operations/OpSystemMeasureAtoms.h"
 #include "Score/ScoreLogging.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace vq {
@@ -39,23 +42,71 @@ bool MovesWithPositions(const CMeasureChunk* pChunk)
     return !pChunk->IsLongChunkEnd() || pChunk->GetTag() == CLongPedalStepChunk::kTag;
 }
 
-void MoveChunk(CScoreOperator* pOperator, CMeasureChunk* pChunk, int32_t nPosition)
+// Inside a divide, join or rescale the spans are checked by a CSpanRecheck, not by each move
+// (bCheckSpan only counts for a recorded move: an unrecorded one never checks).
+void MoveChunk(CScoreOperator* pOperator, CMeasureChunk* pChunk, int32_t nPosition, bool bCheckSpan = true)
 {
     if (RecordsAtoms(pOperator))
-        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkMove>(pChunk, nPosition));
+        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkMove>(pChunk, nPosition, bCheckSpan));
     else
         COpMeasureChunkMove::DoIt(pChunk, nPosition);
 }
 
-void ChangeChunkMeasure(CScoreOperator* pOperator, CMeasure* pSource, CMeasureChunk* pChunk, CMeasure* pTarget)
+void ChangeChunkMeasure(CScoreOperator* pOperator, CMeasure* pSource, CMeasureChunk* pChunk, CMeasure* pTarget,
+                        bool bCheckSpan = true)
 {
     if (RecordsAtoms(pOperator) && pSource->GetSystem() && pTarget->GetSystem()) {
-        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkChangeMeasure>(pChunk, pTarget));
+        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkChangeMeasure>(pChunk, pTarget, bCheckSpan));
         return;
     }
     pSource->RemoveChunk(pChunk, false, nullptr);
     pTarget->InsertChunk(pChunk);
 }
+
+// A divide, join or rescale moves many chunks: span markers and the events their stems stand in.
+// A span checked after each single move would snap its markers onto stems that are still to
+// move, unrecorded, and lose the stems beyond; so the moves are quiet and the spans of the
+// measures are checked once before (for undo) and once after (for do and redo). Their pieces
+// are not moved at all when recorded: the check rebuilds them, and a move atom would name a
+// piece a later check has replaced.
+class CSpanRecheck
+{
+public:
+    CSpanRecheck(CScoreOperator* pOperator, std::initializer_list<const CMeasure*> measures)
+        : m_pOperator(RecordsAtoms(pOperator) ? pOperator : nullptr)
+    {
+        if (!m_pOperator)
+            return;
+        for (const CMeasure* pMeasure : measures) {
+            for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+                CLongChunkData* pSpan = nullptr;
+                if (const auto* pMarker = dynamic_cast<const CLongChunkEnd*>(pChunk))
+                    pSpan = pMarker->GetLongChunkData();
+                else if (const auto* pPiece = dynamic_cast<const CLongChunk*>(pChunk))
+                    pSpan = pPiece->GetLongChunkData();
+                if (pSpan && std::find(m_spans.begin(), m_spans.end(), pSpan) == m_spans.end())
+                    m_spans.push_back(pSpan);
+            }
+        }
+        Record(false);
+    }
+    ~CSpanRecheck() { Record(true); }
+    CSpanRecheck(const CSpanRecheck&) = delete;
+    CSpanRecheck& operator=(const CSpanRecheck&) = delete;
+
+    // The chunks the edit moves itself.
+    bool Moves(const CMeasureChunk* pChunk) const { return !m_pOperator || !pChunk->IsLongChunk(); }
+
+private:
+    void Record(bool bNow)
+    {
+        for (CLongChunkData* pSpan : m_spans)
+            RecordAtom(*m_pOperator, std::make_unique<COpLongChunkCheck>(pSpan, bNow));
+    }
+
+    CScoreOperator* m_pOperator;
+    std::vector<CLongChunkData*> m_spans;
+};
 
 int32_t ClampToInt32(int64_t value)
 {
@@ -121,6 +172,19 @@ void TrimUntilEvent(CMeasure& measure, Iterator first, Iterator last, CScoreOper
     }
 }
 
+// Maps the measure's positions 0-32768 onto from-to, leaving the spans to the recheck.
+void ScaleQuietly(CMeasure& measure, int32_t nFrom, int32_t nTo, CScoreOperator* pOperator, const CSpanRecheck& recheck)
+{
+    const double factor = (static_cast<double>(nTo) - nFrom) / kWhole;
+    const CMeasureChunksStorageType& chunks = measure.GetChunks();
+    for (CMeasureChunk* pChunk : CopyOf(chunks)) {
+        if (chunks.Contains(pChunk) && MovesWithPositions(pChunk) && recheck.Moves(pChunk))
+            MoveChunk(pOperator, pChunk, ClampToInt32(nFrom + static_cast<int64_t>(pChunk->GetLogicalPos() * factor)),
+                      false);
+    }
+    FollowEvents(CopyOf(chunks), pOperator);
+}
+
 } // namespace
 
 void CMeasure::SetRecogRect(CScoreOperator* pOperator, const CRecogRect& rect)
@@ -142,26 +206,28 @@ void CMeasure::DivideMeasure(int32_t x, CMeasure* pNew, CScoreOperator* pOperato
     split = std::clamp(split, 1.0, static_cast<double>(kWhole - 1));
     const auto h = static_cast<int64_t>(split);
 
-    // A moved span marker rebuilds its span's pieces, so a piece listed here may be gone by the
-    // time its turn comes: each chunk is looked for before it is touched.
-    const std::vector<CMeasureChunk*> chunks = CopyOf(m_chunks);
-    for (CMeasureChunk* pChunk : chunks) {
-        if (m_chunks.Contains(pChunk) && pChunk->GetLogicalPos() >= h)
-            ChangeChunkMeasure(pOperator, this, pChunk, pNew);
+    {
+        const CSpanRecheck recheck(pOperator, {this, pNew});
+        // Each chunk is looked for before it is touched, should a piece be gone by its turn.
+        const std::vector<CMeasureChunk*> chunks = CopyOf(m_chunks);
+        for (CMeasureChunk* pChunk : chunks) {
+            if (m_chunks.Contains(pChunk) && recheck.Moves(pChunk) && pChunk->GetLogicalPos() >= h)
+                ChangeChunkMeasure(pOperator, this, pChunk, pNew, false);
+        }
+        const auto present = [this, pNew](CMeasureChunk* pChunk) {
+            return m_chunks.Contains(pChunk) || pNew->m_chunks.Contains(pChunk);
+        };
+        for (CMeasureChunk* pChunk : chunks) {
+            if (!present(pChunk) || !MovesWithPositions(pChunk) || !recheck.Moves(pChunk))
+                continue;
+            const int64_t position = pChunk->GetLogicalPos();
+            const int64_t moved = position < h ? position * kWhole / h : (position - h) * kWhole / (kWhole - h);
+            MoveChunk(pOperator, pChunk, ClampToInt32(moved), false);
+        }
+        std::vector<CMeasureChunk*> remaining;
+        std::copy_if(chunks.begin(), chunks.end(), std::back_inserter(remaining), present);
+        FollowEvents(remaining, pOperator);
     }
-    const auto present = [this, pNew](CMeasureChunk* pChunk) {
-        return m_chunks.Contains(pChunk) || pNew->m_chunks.Contains(pChunk);
-    };
-    for (CMeasureChunk* pChunk : chunks) {
-        if (!present(pChunk) || !MovesWithPositions(pChunk))
-            continue;
-        const int64_t position = pChunk->GetLogicalPos();
-        const int64_t moved = position < h ? position * kWhole / h : (position - h) * kWhole / (kWhole - h);
-        MoveChunk(pOperator, pChunk, ClampToInt32(moved));
-    }
-    std::vector<CMeasureChunk*> remaining;
-    std::copy_if(chunks.begin(), chunks.end(), std::back_inserter(remaining), present);
-    FollowEvents(remaining, pOperator);
 
     const int32_t favourite = GetFavouriteWidth();
     if (m_recogRect.HasRect() && favourite != 0) {
@@ -178,6 +244,7 @@ void CMeasure::JoinMeasureWith(CMeasure* pOther, CScoreOperator* pOperator, bool
 {
     if (!pOther || pOther == this)
         return;
+    const CSpanRecheck recheck(pOperator, {this, pOther});
     const std::vector<CMeasureChunk*> chunks = CopyOf(pOther->m_chunks);
     if (!bKeepPositions) {
         // Widths come from the file: two empty systems share the measure evenly.
@@ -187,13 +254,13 @@ void CMeasure::JoinMeasureWith(CMeasure* pOther, CScoreOperator* pOperator, bool
         if (w1 + w2 > 0)
             s = static_cast<int32_t>(std::clamp(static_cast<double>(w1) / static_cast<double>(w1 + w2) * kWhole, 0.0,
                                                 static_cast<double>(kWhole)));
-        ScaleChunksPositions(0, s, pOperator);
-        pOther->ScaleChunksPositions(s, kWhole, pOperator);
+        ScaleQuietly(*this, 0, s, pOperator, recheck);
+        ScaleQuietly(*pOther, s, kWhole, pOperator, recheck);
     }
     SetRepeatLastMeasure(pOperator, m_bRepeatLast && pOther->m_bRepeatLast);
     for (CMeasureChunk* pChunk : chunks) {
-        if (pOther->m_chunks.Contains(pChunk))
-            ChangeChunkMeasure(pOperator, pOther, pChunk, this);
+        if (pOther->m_chunks.Contains(pChunk) && recheck.Moves(pChunk))
+            ChangeChunkMeasure(pOperator, pOther, pChunk, this, false);
     }
     const CRecogRect& a = m_recogRect;
     const CRecogRect& b = pOther->m_recogRect;
@@ -209,12 +276,8 @@ void CMeasure::JoinMeasureWith(CMeasure* pOther, CScoreOperator* pOperator, bool
 
 void CMeasure::ScaleChunksPositions(int32_t nFrom, int32_t nTo, CScoreOperator* pOperator)
 {
-    const double factor = (static_cast<double>(nTo) - nFrom) / kWhole;
-    for (CMeasureChunk* pChunk : CopyOf(m_chunks)) {
-        if (m_chunks.Contains(pChunk) && MovesWithPositions(pChunk))
-            MoveChunk(pOperator, pChunk, ClampToInt32(nFrom + static_cast<int64_t>(pChunk->GetLogicalPos() * factor)));
-    }
-    FollowEvents(CopyOf(m_chunks), pOperator);
+    const CSpanRecheck recheck(pOperator, {this});
+    ScaleQuietly(*this, nFrom, nTo, pOperator, recheck);
 }
 
 void CMeasure::Scale(CScoreOperator* pOperator, int nPercent)

@@ -4,6 +4,8 @@
 #include "Score/All8ChunkData.h"
 #include "Score/DurationChunk.h"
 #include "Score/LongChunkEnd.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpMeasureChunkAtoms.h"
 #include "Score/Selection.h"
 #include "Score/SlurChunkData.h"
 #include "Score/StemChunk.h"
@@ -56,8 +58,13 @@ private:
             return;
         const int32_t now = pMarker->GetLogicalPos();
         const bool bOutwards = bBegin ? now > nPosition : now < nPosition;
-        if (now != nPosition && (bFollow || bOutwards))
-            pMarker->MoveTo(m_pOperator, nPosition);
+        if (now == nPosition || !(bFollow || bOutwards))
+            return;
+        // Quietly: the caller has the spans take their stems again once every marker stands.
+        if (RecordsAtoms(m_pOperator))
+            RecordAtom(*m_pOperator, std::make_unique<COpMeasureChunkMove>(pMarker, nPosition, false));
+        else
+            pMarker->MoveTo(nullptr, nPosition);
     }
 
     CVerticalEventChunk& m_event;

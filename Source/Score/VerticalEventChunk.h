@@ -175,7 +175,8 @@ public:
     void FindAllChunks(CSelection& selection) const;
     // After the event's measure was divided or rescaled: the begin markers of the spans that
     // start at the event stand just before it and the end markers of those ending there just
-    // after it (only markers in the event's own measure move).
+    // after it (only markers in the event's own measure move). The spans do not take their stems
+    // again here: the caller checks them once all markers stand.
     void SetupLongSymbolsPos(CScoreOperator* pOperator);
 
     // Next or previous vertical event of the measure, optionally past grace events.

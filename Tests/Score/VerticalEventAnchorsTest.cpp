@@ -124,5 +124,24 @@ TEST(VerticalEventAnchorsTest, DivideAndJoinWithSpansAreSingleUndoSteps)
     }
 }
 
+TEST(VerticalEventAnchorsTest, AnUndoableDivideKeepsEverySpanOverAllItsStems)
+{
+    // The slur's begin marker follows its first chord before its end marker follows the
+    // second: the slur still takes both once the divide is done.
+    OperationTestDocument doc;
+    ScoreBuilder& grid = doc.Builder().AddPart(1, 2, "Part");
+    TwoChords(grid);
+    grid.Chord(0, 0, 4000, 0, kQuarter, 0, {0x88004});
+    CSlurChunkData* pSlur = grid.Slur(0, 0, 3000, 0, 9000);
+    doc.Finish();
+    ASSERT_EQ(pSlur->GetStems().size(), 2U);
+    doc.Operator().BeginOperation(0);
+    doc.Measure(0, 0)->DivideMeasure(kBeginZone + 16384, doc.Measure(0, 1), &doc.Operator());
+    doc.Operator().FinishOperation();
+    EXPECT_EQ(EventPositions(doc.Measure(0, 0)), (std::vector<int32_t>{8000, 16384}));
+    EXPECT_EQ(MarkerPositions(doc.Measure(0, 0)), (std::vector<int32_t>{7999, 16385}));
+    EXPECT_EQ(pSlur->GetStems().size(), 2U);
+}
+
 } // namespace
 } // namespace vq

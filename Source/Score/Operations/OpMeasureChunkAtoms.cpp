@@ -8,6 +8,7 @@
 #include "Score/LongPedalChunk.h"
 #include "Score/Measure.h"
 #include "Score/MeasureSimplePosChunk.h"
+#include "Score/Operations/OpLongChunkAtoms.h"
 #include "Score/PedalChunk.h"
 #include "Score/SimpleMeasureChunk.h"
 #include "Score/Staff.h"
@@ -94,6 +95,24 @@ int RankOf(const CMeasureChunk* pChunk)
     return pMeasure ? pMeasure->GetChunkRank(pChunk) : -1;
 }
 
+// A chunk made again goes back behind as many saved chunks at its position as it stood behind
+// when it was taken out; its rank then is kept for the deletion that undoes the insertion.
+bool TakeRank(CMeasure* pMeasure, CMeasureChunk* pChunk, int& nRank)
+{
+    if (!pChunk)
+        return false;
+    pMeasure->PlaceChunkAtRank(pChunk, nRank);
+    nRank = pMeasure->GetChunkRank(pChunk);
+    return true;
+}
+
+// A span whose marker moved takes its stems and pieces again.
+void CheckSpanOf(CMeasureChunk* pChunk)
+{
+    if (auto* pMarker = dynamic_cast<CLongChunkEnd*>(pChunk); pMarker && pMarker->GetLongChunkData())
+        pMarker->GetLongChunkData()->CheckMeasures();
+}
+
 template <class Chunk>
 Chunk* Place(CMeasure* pMeasure, Chunk* pChunk, int32_t nPosition)
 {
@@ -114,7 +133,8 @@ COpMeasureChunkIns::COpMeasureChunkIns(CMeasure* pMeasure, uint32_t nTag, int32_
     m_nIDs[kChunkSlot] = nID;
 }
 
-COpMeasureChunkIns::COpMeasureChunkIns(const IDArray& ids, const MeasureChunkKind& kind) : m_kind(kind)
+COpMeasureChunkIns::COpMeasureChunkIns(const IDArray& ids, const MeasureChunkKind& kind, int nRank)
+    : m_kind(kind), m_nRank(nRank)
 {
     m_nIDs = ids;
 }
@@ -124,12 +144,12 @@ bool COpMeasureChunkIns::Execute()
     if (!ResolvePointers())
         return false;
     CMeasure* pMeasure = ResolvedMeasure();
-    return pMeasure && DoIt(pMeasure, m_kind, m_nIDs[kChunkSlot]);
+    return pMeasure && TakeRank(pMeasure, DoIt(pMeasure, m_kind, m_nIDs[kChunkSlot]), m_nRank);
 }
 
 std::unique_ptr<COperation> COpMeasureChunkIns::CreateInverted()
 {
-    return MakeInverse<COpMeasureChunkDel>(m_nIDs, m_kind);
+    return MakeInverse<COpMeasureChunkDel>(m_nIDs, m_kind, m_nRank);
 }
 
 CMeasureChunk* COpMeasureChunkIns::DoIt(CMeasure* pMeasure, const MeasureChunkKind& kind, uint32_t nID)
@@ -137,12 +157,13 @@ CMeasureChunk* COpMeasureChunkIns::DoIt(CMeasure* pMeasure, const MeasureChunkKi
     return Place(pMeasure, MakeMeasureChunk(kind.nTag, kind.nSubType, nID), kind.nPosition);
 }
 
-COpMeasureChunkDel::COpMeasureChunkDel(CMeasureChunk* pChunk) : m_kind(KindOf(pChunk))
+COpMeasureChunkDel::COpMeasureChunkDel(CMeasureChunk* pChunk) : m_kind(KindOf(pChunk)), m_nRank(RankOf(pChunk))
 {
     SetMeasureChunk(MeasureOf(pChunk), pChunk);
 }
 
-COpMeasureChunkDel::COpMeasureChunkDel(const IDArray& ids, const MeasureChunkKind& kind) : m_kind(kind)
+COpMeasureChunkDel::COpMeasureChunkDel(const IDArray& ids, const MeasureChunkKind& kind, int nRank)
+    : m_kind(kind), m_nRank(nRank)
 {
     m_nIDs = ids;
     SetChunkDepth(1);
@@ -153,12 +174,15 @@ bool COpMeasureChunkDel::Execute()
     if (!ResolvePointers())
         return false;
     auto* pChunk = ResolvedChunk<CMeasureChunk>();
-    return pChunk && DoIt(pChunk);
+    if (!pChunk)
+        return false;
+    m_nRank = RankOf(pChunk);
+    return DoIt(pChunk);
 }
 
 std::unique_ptr<COperation> COpMeasureChunkDel::CreateInverted()
 {
-    return MakeInverse<COpMeasureChunkIns>(m_nIDs, m_kind);
+    return MakeInverse<COpMeasureChunkIns>(m_nIDs, m_kind, m_nRank);
 }
 
 bool COpMeasureChunkDel::DoIt(CMeasureChunk* pChunk)
@@ -171,16 +195,18 @@ bool COpMeasureChunkDel::DoIt(CMeasureChunk* pChunk)
     return pMeasure->RemoveChunk(pChunk, true, nullptr);
 }
 
-COpMeasureChunkMove::COpMeasureChunkMove(CMeasureChunk* pChunk, int32_t nNewPosition)
-    : m_nOldPosition(pChunk->GetLogicalPos()), m_nNewPosition(nNewPosition), m_nOldRank(RankOf(pChunk))
+COpMeasureChunkMove::COpMeasureChunkMove(CMeasureChunk* pChunk, int32_t nNewPosition, bool bCheckSpan)
+    : m_nOldPosition(pChunk->GetLogicalPos()), m_nNewPosition(nNewPosition), m_nOldRank(RankOf(pChunk)),
+      m_bCheckSpan(bCheckSpan)
 {
     SetMeasureChunk(MeasureOf(pChunk), pChunk);
     SetJoinKind(kJoinMeasureChunkMove);
 }
 
 COpMeasureChunkMove::COpMeasureChunkMove(const IDArray& ids, int32_t nOldPosition, int32_t nNewPosition, int nOldRank,
-                                         int nNewRank)
-    : m_nOldPosition(nOldPosition), m_nNewPosition(nNewPosition), m_nOldRank(nOldRank), m_nNewRank(nNewRank)
+                                         int nNewRank, bool bCheckSpan)
+    : m_nOldPosition(nOldPosition), m_nNewPosition(nNewPosition), m_nOldRank(nOldRank), m_nNewRank(nNewRank),
+      m_bCheckSpan(bCheckSpan)
 {
     m_nIDs = ids;
     SetChunkDepth(1);
@@ -199,20 +225,22 @@ bool COpMeasureChunkMove::Execute()
     // onto a stem and changes the layout values its record keeps (a slur's end x). Done here,
     // it is done alike on the first run, on undo and on redo; after the atom it would not be
     // recorded.
-    if (auto* pMarker = dynamic_cast<CLongChunkEnd*>(pChunk); pMarker && pMarker->GetLongChunkData())
-        pMarker->GetLongChunkData()->CheckMeasures();
+    if (m_bCheckSpan)
+        CheckSpanOf(pChunk);
     return true;
 }
 
 std::unique_ptr<COperation> COpMeasureChunkMove::CreateInverted()
 {
-    return MakeInverse<COpMeasureChunkMove>(m_nIDs, m_nNewPosition, m_nOldPosition, m_nNewRank, m_nOldRank);
+    return MakeInverse<COpMeasureChunkMove>(m_nIDs, m_nNewPosition, m_nOldPosition, m_nNewRank, m_nOldRank,
+                                            m_bCheckSpan);
 }
 
 bool COpMeasureChunkMove::IsJoinableWith(const COperation& later) const
 {
     const auto* pLater = dynamic_cast<const COpMeasureChunkMove*>(&later);
-    return pLater && IsTheSameKind(*pLater) && pLater->m_nOldPosition == m_nNewPosition;
+    return pLater && IsTheSameKind(*pLater) && pLater->m_nOldPosition == m_nNewPosition
+           && pLater->m_bCheckSpan == m_bCheckSpan;
 }
 
 bool COpMeasureChunkMove::JoinWith(const COperation& later)
@@ -237,16 +265,16 @@ bool COpMeasureChunkMove::DoIt(CMeasureChunk* pChunk, int32_t nPosition, int nRa
     return true;
 }
 
-COpMeasureChunkChangeMeasure::COpMeasureChunkChangeMeasure(CMeasureChunk* pChunk, CMeasure* pTarget)
-    : m_nOldRank(RankOf(pChunk))
+COpMeasureChunkChangeMeasure::COpMeasureChunkChangeMeasure(CMeasureChunk* pChunk, CMeasure* pTarget, bool bCheckSpan)
+    : m_nOldRank(RankOf(pChunk)), m_bCheckSpan(bCheckSpan)
 {
     SetMeasureChunk(MeasureOf(pChunk), pChunk);
     SetMeasure(pTarget, m_nTargetIDs);
 }
 
 COpMeasureChunkChangeMeasure::COpMeasureChunkChangeMeasure(const IDArray& ids, const IDArray& targetIDs, int nOldRank,
-                                                           int nNewRank)
-    : m_nTargetIDs(targetIDs), m_nOldRank(nOldRank), m_nNewRank(nNewRank)
+                                                           int nNewRank, bool bCheckSpan)
+    : m_nTargetIDs(targetIDs), m_nOldRank(nOldRank), m_nNewRank(nNewRank), m_bCheckSpan(bCheckSpan)
 {
     m_nIDs = ids;
     SetChunkDepth(1);
@@ -269,8 +297,8 @@ bool COpMeasureChunkChangeMeasure::Execute()
     pTarget->PlaceChunkAtRank(pChunk, m_nNewRank);
     m_nNewRank = pTarget->GetChunkRank(pChunk);
     // A span whose marker changed measure covers other measures now, also on undo and redo.
-    if (auto* pMarker = dynamic_cast<CLongChunkEnd*>(pChunk); pMarker && pMarker->GetLongChunkData())
-        pMarker->GetLongChunkData()->CheckMeasures();
+    if (m_bCheckSpan)
+        CheckSpanOf(pChunk);
     return true;
 }
 
@@ -281,7 +309,31 @@ std::unique_ptr<COperation> COpMeasureChunkChangeMeasure::CreateInverted()
     IDArray target{};
     for (int slot = kPartSlot; slot <= kMeasureSlot; ++slot)
         target[static_cast<size_t>(slot)] = m_nIDs[static_cast<size_t>(slot)];
-    return MakeInverse<COpMeasureChunkChangeMeasure>(back, target, m_nNewRank, m_nOldRank);
+    return MakeInverse<COpMeasureChunkChangeMeasure>(back, target, m_nNewRank, m_nOldRank, m_bCheckSpan);
+}
+
+COpLongChunkCheck::COpLongChunkCheck(CLongChunkData* pSpan, bool bNow) : m_bNow(bNow)
+{
+    RecordSpan(*this, pSpan);
+}
+
+COpLongChunkCheck::COpLongChunkCheck(const IDArray& ids, bool bNow) : m_bNow(bNow)
+{
+    m_nIDs = ids;
+}
+
+bool COpLongChunkCheck::Execute()
+{
+    if (!ResolvePointers())
+        return false;
+    if (CLongChunkData* pSpan = FindSpan(ResolvedStaff(), m_nIDs[kChunkSlot]); pSpan && m_bNow)
+        pSpan->CheckMeasures();
+    return true;
+}
+
+std::unique_ptr<COperation> COpLongChunkCheck::CreateInverted()
+{
+    return MakeInverse<COpLongChunkCheck>(m_nIDs, !m_bNow);
 }
 
 COpMeasureChunkSetUncommonName::COpMeasureChunkSetUncommonName(CMeasureChunk* pChunk, const CString& strName)
@@ -368,7 +420,8 @@ COpSimpleMeasureChunkIns::COpSimpleMeasureChunkIns(CMeasure* pMeasure, uint32_t 
     m_nIDs[kChunkSlot] = nID;
 }
 
-COpSimpleMeasureChunkIns::COpSimpleMeasureChunkIns(const IDArray& ids, const MeasureChunkKind& kind) : m_kind(kind)
+COpSimpleMeasureChunkIns::COpSimpleMeasureChunkIns(const IDArray& ids, const MeasureChunkKind& kind, int nRank)
+    : m_kind(kind), m_nRank(nRank)
 {
     m_nIDs = ids;
 }
@@ -378,12 +431,12 @@ bool COpSimpleMeasureChunkIns::Execute()
     if (!ResolvePointers())
         return false;
     CMeasure* pMeasure = ResolvedMeasure();
-    return pMeasure && DoIt(pMeasure, m_kind, m_nIDs[kChunkSlot]);
+    return pMeasure && TakeRank(pMeasure, DoIt(pMeasure, m_kind, m_nIDs[kChunkSlot]), m_nRank);
 }
 
 std::unique_ptr<COperation> COpSimpleMeasureChunkIns::CreateInverted()
 {
-    return MakeInverse<COpSimpleMeasureChunkDel>(m_nIDs, m_kind);
+    return MakeInverse<COpSimpleMeasureChunkDel>(m_nIDs, m_kind, m_nRank);
 }
 
 CSimpleMeasureChunk* COpSimpleMeasureChunkIns::DoIt(CMeasure* pMeasure, const MeasureChunkKind& kind, uint32_t nID)
@@ -398,12 +451,14 @@ CSimpleMeasureChunk* COpSimpleMeasureChunkIns::DoIt(CMeasure* pMeasure, const Me
     return pChunk;
 }
 
-COpSimpleMeasureChunkDel::COpSimpleMeasureChunkDel(CSimpleMeasureChunk* pChunk) : m_kind(KindOf(pChunk))
+COpSimpleMeasureChunkDel::COpSimpleMeasureChunkDel(CSimpleMeasureChunk* pChunk)
+    : m_kind(KindOf(pChunk)), m_nRank(RankOf(pChunk))
 {
     SetMeasureChunk(MeasureOf(pChunk), pChunk);
 }
 
-COpSimpleMeasureChunkDel::COpSimpleMeasureChunkDel(const IDArray& ids, const MeasureChunkKind& kind) : m_kind(kind)
+COpSimpleMeasureChunkDel::COpSimpleMeasureChunkDel(const IDArray& ids, const MeasureChunkKind& kind, int nRank)
+    : m_kind(kind), m_nRank(nRank)
 {
     m_nIDs = ids;
     SetChunkDepth(1);
@@ -418,6 +473,7 @@ bool COpSimpleMeasureChunkDel::Execute()
     if (!pChunk || !pMeasure)
         return false;
     const uint32_t nTag = pChunk->GetTag();
+    m_nRank = RankOf(pChunk);
     pMeasure->RemoveChunk(pChunk, true, nullptr);
     RecalculateDynamics(nTag, pMeasure->GetStaff());
     return true;
@@ -425,7 +481,7 @@ bool COpSimpleMeasureChunkDel::Execute()
 
 std::unique_ptr<COperation> COpSimpleMeasureChunkDel::CreateInverted()
 {
-    return MakeInverse<COpSimpleMeasureChunkIns>(m_nIDs, m_kind);
+    return MakeInverse<COpSimpleMeasureChunkIns>(m_nIDs, m_kind, m_nRank);
 }
 
 COpMidiChunkChg::COpMidiChunkChg(CMidiChunk* pChunk, const CMidiChunkData& newData)

@@ -14,12 +14,15 @@
 
 namespace vq {
 
+class CLongChunkData;
 class CMeasure;
 class CMeasureChunk;
 class CMeasureSimplePosChunk;
 class CSimpleMeasureChunk;
 
-// What an insertion needs to make a chunk again: its tag, sub-type and logical position.
+// What an insertion needs to make a chunk again: its tag, sub-type and logical position. The
+// insertion and deletion atoms also keep the chunk's rank among the saved chunks at its position
+// (-1: where the sort puts it), since that order is written to the file.
 struct MeasureChunkKind
 {
     uint32_t nTag = 0;
@@ -31,7 +34,7 @@ class COpMeasureChunkIns : public CScoreAtomOperation
 {
 public:
     COpMeasureChunkIns(CMeasure* pMeasure, uint32_t nTag, int32_t nPosition, uint32_t nID, int32_t nSubType);
-    COpMeasureChunkIns(const IDArray& ids, const MeasureChunkKind& kind);
+    COpMeasureChunkIns(const IDArray& ids, const MeasureChunkKind& kind, int nRank = -1);
 
     // False for a tag outside the table of measure chunks.
     bool Execute() override;
@@ -40,13 +43,14 @@ public:
 
 private:
     MeasureChunkKind m_kind;
+    int m_nRank = -1;
 };
 
 class COpMeasureChunkDel : public CScoreAtomOperation
 {
 public:
     explicit COpMeasureChunkDel(CMeasureChunk* pChunk);
-    COpMeasureChunkDel(const IDArray& ids, const MeasureChunkKind& kind);
+    COpMeasureChunkDel(const IDArray& ids, const MeasureChunkKind& kind, int nRank = -1);
 
     bool Execute() override;
     std::unique_ptr<COperation> CreateInverted() override;
@@ -54,14 +58,18 @@ public:
 
 private:
     MeasureChunkKind m_kind;
+    int m_nRank = -1;
 };
 
 class COpMeasureChunkMove : public CScoreAtomOperation
 {
 public:
-    COpMeasureChunkMove(CMeasureChunk* pChunk, int32_t nNewPosition);
+    // Without bCheckSpan a moved span marker leaves its span's stems and pieces alone: an edit
+    // that moves many chunks at once lets its spans take them again once everything stands
+    // (COpLongChunkCheck), not in the midst of the moves.
+    COpMeasureChunkMove(CMeasureChunk* pChunk, int32_t nNewPosition, bool bCheckSpan = true);
     COpMeasureChunkMove(const IDArray& ids, int32_t nOldPosition, int32_t nNewPosition, int nOldRank = -1,
-                        int nNewRank = -1);
+                        int nNewRank = -1, bool bCheckSpan = true);
 
     // The chunk takes its place among the chunks at its new position by sorting the first time
     // and at the rank it took then when redone, so undo and redo give the same order.
@@ -79,13 +87,15 @@ private:
     // Ranks among the saved chunks at the old and the new position (-1: not known yet).
     int m_nOldRank = -1;
     int m_nNewRank = -1;
+    bool m_bCheckSpan = true;
 };
 
 class COpMeasureChunkChangeMeasure : public CScoreAtomOperation
 {
 public:
-    COpMeasureChunkChangeMeasure(CMeasureChunk* pChunk, CMeasure* pTarget);
-    COpMeasureChunkChangeMeasure(const IDArray& ids, const IDArray& targetIDs, int nOldRank = -1, int nNewRank = -1);
+    COpMeasureChunkChangeMeasure(CMeasureChunk* pChunk, CMeasure* pTarget, bool bCheckSpan = true);
+    COpMeasureChunkChangeMeasure(const IDArray& ids, const IDArray& targetIDs, int nOldRank = -1, int nNewRank = -1,
+                                 bool bCheckSpan = true);
 
     // Moves the same chunk object; false, leaving it in place, when the target is gone. Like a
     // move, it keeps the rank the chunk took in the target for a redo and gives the source rank
@@ -97,6 +107,25 @@ private:
     IDArray m_nTargetIDs{};
     int m_nOldRank = -1;
     int m_nNewRank = -1;
+    bool m_bCheckSpan = true;
+};
+
+// A span takes its stems and pieces again (which may snap its markers onto stems) in one
+// direction of the undo step only: recorded before the quiet moves of an edit to run when it is
+// undone, and after them to run when it is done or redone. Each run thus meets the state it
+// met the first time, and no unrecorded snap happens between recorded moves.
+class COpLongChunkCheck : public CScoreAtomOperation
+{
+public:
+    COpLongChunkCheck(CLongChunkData* pSpan, bool bNow);
+    COpLongChunkCheck(const IDArray& ids, bool bNow);
+
+    // True also when the span is gone.
+    bool Execute() override;
+    std::unique_ptr<COperation> CreateInverted() override;
+
+private:
+    bool m_bNow;
 };
 
 class COpMeasureChunkSetUncommonName : public CScoreAtomOperation
@@ -134,7 +163,7 @@ class COpSimpleMeasureChunkIns : public CScoreAtomOperation
 {
 public:
     COpSimpleMeasureChunkIns(CMeasure* pMeasure, uint32_t nTag, int32_t nSubType, uint32_t nID, int32_t nPosition);
-    COpSimpleMeasureChunkIns(const IDArray& ids, const MeasureChunkKind& kind);
+    COpSimpleMeasureChunkIns(const IDArray& ids, const MeasureChunkKind& kind, int nRank = -1);
 
     // False for a tag outside the table of simple symbols.
     bool Execute() override;
@@ -143,19 +172,21 @@ public:
 
 private:
     MeasureChunkKind m_kind;
+    int m_nRank = -1;
 };
 
 class COpSimpleMeasureChunkDel : public CScoreAtomOperation
 {
 public:
     explicit COpSimpleMeasureChunkDel(CSimpleMeasureChunk* pChunk);
-    COpSimpleMeasureChunkDel(const IDArray& ids, const MeasureChunkKind& kind);
+    COpSimpleMeasureChunkDel(const IDArray& ids, const MeasureChunkKind& kind, int nRank = -1);
 
     bool Execute() override;
     std::unique_ptr<COperation> CreateInverted() override;
 
 private:
     MeasureChunkKind m_kind;
+    int m_nRank = -1;
 };
 
 class COpMidiChunkChg : public CScoreAtomOperation

@@ -168,6 +168,23 @@ const AtomCase kCases[] = {
      [](OperationTestDocument& doc, CScoreOperator& op) {
          RunAtom(op, std::make_unique<COpSimpleMeasureChunkDel>(doc.Find<CDynaSymbolChunk>(doc.Measure(0, 1))));
      }},
+    // Undo gives a deleted chunk its place in front of the chunks at its position again.
+    {"text deleted in front of another",
+     [](ScoreBuilder& grid) {
+         grid.Place<CTextChunk>(0, 2, kTextAt);
+         grid.Place<CTextChunk>(0, 2, kTextAt);
+     },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         RunAtom(op, std::make_unique<COpMeasureChunkDel>(doc.Find<CTextChunk>(doc.Measure(0, 2))));
+     }},
+    {"dynamic deleted in front of another",
+     [](ScoreBuilder& grid) {
+         grid.Place<CDynaSymbolChunk>(0, 1, kSymbolAt, kForte);
+         grid.Place<CBreathChunk>(0, 1, kSymbolAt);
+     },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         RunAtom(op, std::make_unique<COpSimpleMeasureChunkDel>(doc.Find<CDynaSymbolChunk>(doc.Measure(0, 1))));
+     }},
     {"controller data", [](ScoreBuilder& grid) { grid.Place<CControlEvChunk>(1, 2, kSymbolAt); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
          CControlEvChunk* pChunk = doc.Find<CControlEvChunk>(doc.Measure(1, 2));

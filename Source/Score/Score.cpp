@@ -52,6 +52,21 @@ void DeleteUnownedAndForget(CScoreObjectList& list)
         delete pRoot;
 }
 
+// The objects of a read list that stay with the score: those whose chain of owners ends at it.
+std::vector<CScoreObject*> OwnedByScore(const CScoreObjectList& list, const CScoreObject* pScore)
+{
+    std::vector<CScoreObject*> kept;
+    const size_t limit = list.GetCount() + 1;
+    for (CScoreObject* pObject : list) {
+        const CScoreObject* pOwner = pObject->GetLoadOwner();
+        for (size_t steps = 0; pOwner && pOwner != pScore && steps < limit; ++steps)
+            pOwner = pOwner->GetLoadOwner();
+        if (pOwner == pScore)
+            kept.push_back(pObject);
+    }
+    return kept;
+}
+
 } // namespace
 
 namespace {
@@ -293,8 +308,13 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
 
     for (CPart* pPart : parts)
         pPart->ClaimLoadOwnership(this);
-    // What no part took is not part of the score.
+    // What no part took is not part of the score. Its going can take one end of a span that
+    // was sound before (a glissando to a note of a stem no event took), so what stays is
+    // checked once more.
+    const std::vector<CScoreObject*> kept = OwnedByScore(list, this);
     DeleteUnownedAndForget(list);
+    for (CScoreObject* pObject : kept)
+        pObject->RemoveSelfIfInvalid(nullptr);
     m_parts = std::move(parts);
     RenumberParts();
 

@@ -377,7 +377,8 @@ namespace {
 using vq::test::CorpusFile;
 
 // The corpus scores hold an ossia staff above three staves with a chain of three arpeggios, a
-// glissando over the first barline and an ossia over the first two measures.
+// glissando over the first barline and an ossia over the first two measures. A glissando whose
+// end note sits in a stem no event took goes with that note.
 TEST(ArpeggioTest, CorpusScoresLoadAsTheirNamesSay)
 {
     struct Case
@@ -390,6 +391,7 @@ TEST(ArpeggioTest, CorpusScoresLoadAsTheirNamesSay)
         {"symbols-arpeggio-glissando-ossia.zaz", 2, 1, 2}, {"symbols-arpeggio-cyclic-chain.zaz", 0, 1, 2},
         {"symbols-arpeggio-one-sided-link.zaz", 1, 1, 2},  {"symbols-glissando-ends-swapped.zaz", 2, 0, 2},
         {"symbols-ossia-without-end-marker.zaz", 2, 1, 0},
+        {"symbols-glissando-to-a-note-of-a-stem-nobody-took.zaz", 2, 0, 0},
     };
     for (const Case& c : cases) {
         const vq::test::LoadedScore loaded = vq::test::LoadScore(CorpusFile(c.file));

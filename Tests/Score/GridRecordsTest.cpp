@@ -1,4 +1,5 @@
 #include "MIDI/MidiInstrument.h"
+#include "Support/RecordBodies.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -18,71 +19,12 @@ using vq::test::MeasureFields;
 using vq::test::ReloadScoreStream;
 using vq::test::ZAZStreamBuilder;
 
-constexpr uint32_t kPart = 9;
+using vq::test::BarlineFields;
+using vq::test::IdList;
+using vq::test::StaffFields;
+using vq::test::SystemFields;
 
-Bytes IdList(std::initializer_list<uint32_t> ids)
-{
-    Bytes bytes = Fields({{static_cast<uint32_t>(ids.size()), 2}});
-    for (uint32_t id : ids)
-        bytes = Join(bytes, Fields({{id, 4}}));
-    return bytes;
-}
-
-Bytes EmptyString(int version)
-{
-    return version >= vq::CZAZLoader::kEncodingByteVersion ? Fields({{3, 1}, {0, 2}}) : Fields({{0, 2}});
-}
-
-// Device 7, channel 3, locked, no transposition or program of its own.
-Bytes VoiceBlock(int version, uint8_t presence = 0)
-{
-    Bytes block = Fields({{7, 4}, {3, 1}, {1, 1}, {100, 4}, {255, 1}});
-    if (version >= vq::CStaff::kPresenceVersion) {
-        block = Join(block, Fields({{presence, 1}}));
-        if (presence & 1)
-            block = Join(block, Fields({{90, 1}}));
-        if (presence & 2)
-            block = Join(block, Fields({{20, 1}}));
-    } else if (version >= vq::CStaff::kMuteSoloVersion)
-        block = Join(block, Fields({{90, 1}, {20, 1}}));
-    if (version >= vq::CStaff::kMuteSoloVersion)
-        block = Join(block, Fields({{1, 1}, {0, 1}}));
-    return block;
-}
-
-Bytes StaffFields(int version, std::initializer_list<uint32_t> measures, uint8_t presence = 0)
-{
-    Bytes body = Join(Join(Fields({{kPart, 4}, {0, 4}}), EmptyString(version)), EmptyString(version));
-    body = Join(body, Fields({{7, 4}, {0, 4}, {0, 1}}));
-    if (version >= vq::CStaff::kVoiceBlocksVersion) {
-        for (int voice = 0; voice < 4; ++voice)
-            body = Join(body, VoiceBlock(version, presence));
-    }
-    if (version >= vq::CDrumSet::kPerStaffVersion) {
-        const vq::CDrumSet drums;
-        for (int row = 1; row <= 5; ++row)
-            for (int i = 0; i < 25; ++i)
-                body.push_back(drums.GetEntry(row, i));
-    }
-    return Join(Join(body, IdList(measures)), IdList({}));
-}
-
-Bytes SystemFields(uint32_t begin, uint32_t end, std::initializer_list<uint32_t> measures, int32_t width = 10668,
-                   uint32_t distance = 0, uint8_t lock = 1)
-{
-    Bytes body = Join(Fields({{kPart, 4}, {begin, 4}, {end, 4}, {0, 4}, {0, 4}}), IdList(measures));
-    return Join(body,
-                Fields({{static_cast<uint32_t>(width), 4}, {distance, 2}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {lock, 1}}));
-}
-
-Bytes BarlineFields(uint32_t left, uint32_t right, int version = 586, uint32_t repeat = 2)
-{
-    Bytes body = Join(Fields({{1, 4}, {left, 4}, {right, 4}, {kPart, 4}}), IdList({}));
-    body = Join(body, Fields({{0, 4}, {0, 1}}));
-    if (version > vq::CBarlineChunk::kLastVersionWithoutRepeatCount)
-        body = Join(body, Fields({{repeat, 1}}));
-    return Join(body, Fields({{0, 1}, {0, 1}}));
-}
+constexpr uint32_t kPart = vq::test::kGridPartID;
 
 // One staff (1) in one system (3) with measure 4 between barlines 2 and 5, in save order; the last
 // barline is left to the caller. Empty bodies stand for the valid records.

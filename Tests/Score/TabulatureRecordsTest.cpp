@@ -3,6 +3,7 @@
 // and the direct edits of tablature stems and notes.
 
 #include "Score/ToolFlags.h"
+#include "Support/RecordBodies.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -25,55 +26,10 @@ using vq::test::LoadGrid;
 using vq::test::ReloadScoreStream;
 using vq::test::ZAZStreamBuilder;
 
-// An event at position 100 of no measure, its first slot holding the chunk.
-Bytes EventBody(uint32_t slot0)
-{
-    return Fields({{0, 4}, {100, 4}, {0, 1}, {slot0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 1}});
-}
-
-Bytes TabStemBody(uint32_t ve, std::initializer_list<uint32_t> notes, int version = 586)
-{
-    Bytes body = Fields(
-        {{ve, 4}, {0, 1}, {0xFF, 1}, {4, 2}, {0, 1}, {1, 1}, {0, 1}, {50, 1}, {0, 1}, {0xFFFF, 2}, {notes.size(), 2}});
-    for (uint32_t id : notes)
-        body = Join(body, Fields({{id, 4}}));
-    if (version >= CTabulatureStemChunk::kBeamVersion)
-        body = Join(body, Fields({{0, 2}}));
-    return body;
-}
-
-Bytes TabNoteBody(uint32_t stem, uint8_t string, uint8_t fret, int version = 586)
-{
-    Bytes body = Fields({{stem, 4}, {string, 1}, {fret, 1}});
-    if (version >= CTabulatureNoteChunk::kVelocityVersion)
-        body = Join(body, Fields({{100, 1}, {57, 1}}));
-    return body;
-}
-
-Bytes TextField(const char* text, size_t size, int version)
-{
-    Bytes field = version >= 583 ? Fields({{3, 1}}) : Bytes{};
-    field = Join(field, Fields({{static_cast<uint32_t>(size), 2}}));
-    Bytes bytes(size, 0);
-    std::memcpy(bytes.data(), text, std::min(size, std::strlen(text)));
-    return Join(field, bytes);
-}
-
-// A chord in no measure: D#m7/G, six strings with one word each.
-Bytes ChordBody(int version, uint8_t layout = 0x65, const char* kind = "min")
-{
-    Bytes body = Fields({{0, 4}, {0, 4}, {0x8800c00, 4}});
-    if (version >= 582)
-        body.push_back(0);
-    body = Join(body, Fields({{0x42, 1}, {0x05, 1}}));
-    body = Join(Join(Join(body, TextField(kind, 4, version)), TextField("7", 6, version)), TextField("", 10, version));
-    body = Join(body, Fields({{layout, 1}, {0x01, 1}}));
-    for (int i = 0; i < (layout >> 4); ++i)
-        body = Join(body, Fields({{static_cast<uint32_t>(i + 1), 2}}));
-    if (version >= CGuitarChordChunk::kDisplayModeVersion)
-        body.push_back(2);
-    return body;
-}
+using vq::test::ChordBody;
+using vq::test::EventBody;
+using vq::test::TabNoteBody;
+using vq::test::TabStemBody;
 
 template <class T>
 T* FindFirst(vq::test::LoadedGrid& grid)

@@ -6,6 +6,7 @@
 #include "Score/TextStyles.h"
 
 #include "Support/LineLogScoreDC.h"
+#include "Support/RecordBodies.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -77,27 +78,8 @@ TEST(TextChunkTest, EveryKindSavesLoadsAndSavesAgainByteIdentical)
     ASSERT_NE(FindFirst<vq::CBreathChunk>(pLoaded), nullptr);
 }
 
-// A text record's lines as the given version writes them.
-Bytes TextRecord(uint16_t style, std::initializer_list<std::string> lines, int version)
-{
-    Bytes body = Fields({{style, 2}, {static_cast<uint32_t>(lines.size()), 2}});
-    for (const std::string& line : lines) {
-        if (version >= 583)
-            body.push_back(3);
-        body = Join(body, Fields({{static_cast<uint32_t>(line.size()), 2}}));
-        body.insert(body.end(), line.begin(), line.end());
-    }
-    return body;
-}
-
-// Measure 0, position 10, base pitch, and the hidden byte from 582.
-Bytes PosFields(int version, uint8_t hidden = 0)
-{
-    Bytes body = Fields({{0, 4}, {10, 4}, {0x08801000, 4}});
-    if (version >= 582)
-        body.push_back(hidden);
-    return body;
-}
+using vq::test::PosFields;
+using vq::test::TextRecord;
 
 TEST(TextChunkTest, OlderRecordsTakeTodaysStylesAndNumbers)
 {

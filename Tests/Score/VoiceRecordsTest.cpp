@@ -1,6 +1,7 @@
 // The records of vertical events, rests, stems and notes: byte-identical round trips, the older
 // variants, damaged values and who owns a chunk that a file names twice.
 
+#include "Support/RecordBodies.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -22,64 +23,10 @@ using vq::test::LoadGrid;
 using vq::test::ReloadScoreStream;
 using vq::test::ZAZStreamBuilder;
 
-// Measure 0 (no measure), position 100, then the event's own fields.
-Bytes VertBody(std::initializer_list<uint32_t> voices, uint8_t grace = 0, Bytes lyrics = {0})
-{
-    Bytes body = Fields({{0, 4}, {100, 4}, {grace, 1}});
-    for (uint32_t id : voices)
-        body = Join(body, Fields({{id, 4}}));
-    return Join(Join(body, Fields({{0, 4}})), lyrics);
-}
-
-Bytes DurationBody(uint32_t ve, uint8_t voice, uint16_t value, uint8_t dots = 0, uint8_t hidden = 0,
-                   uint8_t permanent = 0xFF)
-{
-    return Fields({{ve, 4},
-                   {voice, 1},
-                   {permanent, 1},
-                   {value, 2},
-                   {dots, 1},
-                   {static_cast<uint32_t>(voice + 1), 1},
-                   {0, 1},
-                   {50, 1},
-                   {hidden, 1},
-                   {0xFFFF, 2}});
-}
-
-Bytes RestBody(uint32_t ve, uint8_t voice, uint16_t value, uint8_t dots = 0, uint8_t hidden = 0)
-{
-    return Join(DurationBody(ve, voice, value, dots, hidden), Fields({{0x88004, 4}}));
-}
-
-Bytes StemBody(uint32_t ve, uint8_t voice, uint16_t value, std::initializer_list<uint32_t> notes, int version = 586,
-               uint8_t dots = 0, uint8_t permanent = 0xFF)
-{
-    Bytes body = DurationBody(ve, voice, value, dots, 0, permanent);
-    body = Join(body, Bytes{0xFF, 1, 0, 0, 0xFF, 0, 0, 2, 0xFF});
-    if (version >= CStemChunk::kForcedAccentVersion)
-        body.push_back(2);
-    body = Join(body, Bytes{20, 60, 40});
-    if (version >= CStemChunk::kOrnamentAccidentalVersion)
-        body = Join(body, Bytes{0x80, 0x20});
-    body = Join(body, Fields({{0xFFFFF900, 4}}));
-    if (version >= CStemChunk::kHalfBeamVersion)
-        body.push_back(0);
-    body = Join(body, Fields({{static_cast<uint32_t>(notes.size()), 2}}));
-    for (uint32_t id : notes)
-        body = Join(body, Fields({{id, 4}}));
-    return Join(body, Fields({{0, 2}}));
-}
-
-// Letter and stored MIDI pitch are those of a sharp at the position under treble (pitch 0 and
-// the letter's low byte far below the staff).
-Bytes NoteBody(uint32_t stem, uint32_t position, int version = 586, uint8_t velocity = 85, uint8_t stored = 61,
-               uint8_t letter = 35)
-{
-    Bytes body = Fields({{stem, 4}, {position, 4}, {0x80, 1}, {letter, 1}, {1, 1}});
-    if (version >= CNoteChunk::kStoredPitchVersion)
-        body.push_back(stored);
-    return Join(body, Fields({{4, 2}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {velocity, 1}, {2, 1}, {0xFFFF, 2}}));
-}
+using vq::test::NoteBody;
+using vq::test::RestBody;
+using vq::test::StemBody;
+using vq::test::VertBody;
 
 Bytes Syllable(const std::string& text, uint8_t line, char separator)
 {

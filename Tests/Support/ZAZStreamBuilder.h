@@ -91,25 +91,20 @@ inline Bytes Fields(std::initializer_list<std::pair<uint32_t, int>> values)
     return bytes;
 }
 
-// The body of a "meas" record of the current version with the new-measure values: no recognition
-// rectangle, shown, the given system, staff and chunk ids.
+// The body of a "meas" record with the new-measure values: no recognition rectangle, shown, the
+// given system, staff and chunk ids; an older version leaves out the fields it did not store.
 inline Bytes MeasureFields(uint32_t systemId, uint32_t staffId, std::initializer_list<uint32_t> chunkIds,
-                           uint32_t lineCount = 5)
+                           uint32_t lineCount = 5, int version = CZAZSaver::kVersion)
 {
-    Bytes body = Fields({{systemId, 4},
-                         {staffId, 4},
-                         {0, 4},
-                         {2286, 4},
-                         {2286, 4},
-                         {609, 2},
-                         {0x087FF900, 4},
-                         {32768, 4},
-                         {lineCount, 4},
-                         {0, 4},
-                         {0xFFFF, 2},
-                         {1, 1},
-                         {0, 1},
-                         {static_cast<uint32_t>(chunkIds.size()), 2}});
+    Bytes body = Fields({{systemId, 4}, {staffId, 4}, {0, 4}, {2286, 4}, {2286, 4}, {609, 2}});
+    const auto append = [&body](const Bytes& more) { body.insert(body.end(), more.begin(), more.end()); };
+    if (version >= CMeasure::kLyricPositionVersion)
+        append(Fields({{0x087FF900, 4}}));
+    if (version >= CMeasure::kLinesVersion)
+        append(Fields({{32768, 4}, {lineCount, 4}}));
+    if (version >= CMeasure::kHiddenLinesVersion)
+        append(Fields({{0, 4}}));
+    append(Fields({{0xFFFF, 2}, {1, 1}, {0, 1}, {static_cast<uint32_t>(chunkIds.size()), 2}}));
     for (uint32_t id : chunkIds)
         body.insert(body.end(), {static_cast<uint8_t>(id >> 24), static_cast<uint8_t>(id >> 16),
                                  static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)});

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
 #include <vector>
 
 namespace vq {
@@ -31,6 +32,43 @@ void AddVoices(const CVerticalEventChunk& event, CSelection& selection, bool bSe
             selection.AddChunk(pChunk);
     }
 }
+
+// Begin markers go just before the event, end markers just after it; a marker that already
+// left the event's measure stays where it is. A span over a single stem keeps its extent: its
+// markers only move outwards (trills always follow).
+class CAnchorPlacer
+{
+public:
+    CAnchorPlacer(CVerticalEventChunk& event, CScoreOperator* pOperator) : m_event(event), m_pOperator(pOperator) {}
+
+    template <class Stems>
+    void Place(CLongChunkData* pSpan, const Stems& stems, bool bAlwaysFollow)
+    {
+        if (!pSpan || stems.empty() || !m_done.insert(pSpan).second)
+            return;
+        const int32_t x = m_event.GetLogicalPos();
+        const bool bFollow = bAlwaysFollow || stems.size() >= 2;
+        if (stems.front()->GetVE() == &m_event)
+            Move(pSpan->GetBeginEnd(), x - 1, bFollow, true);
+        if (stems.back()->GetVE() == &m_event)
+            Move(pSpan->GetEndEnd(), x + 1, bFollow, false);
+    }
+
+private:
+    void Move(CLongChunkEnd* pMarker, int32_t nPosition, bool bFollow, bool bBegin)
+    {
+        if (!pMarker || pMarker->GetParentMeasureObject() != m_event.GetParentMeasureObject())
+            return;
+        const int32_t now = pMarker->GetLogicalPos();
+        const bool bOutwards = bBegin ? now > nPosition : now < nPosition;
+        if (now != nPosition && (bFollow || bOutwards))
+            pMarker->MoveTo(m_pOperator, nPosition);
+    }
+
+    CVerticalEventChunk& m_event;
+    CScoreOperator* m_pOperator;
+    std::set<const CLongChunkData*> m_done;
+};
 
 // Where the markers of the spans anchored at an event go: into the event's measure at x. A marker
 // in another measure comes along only when forced. Inside the measure a marker that would move
@@ -86,8 +124,8 @@ std::vector<CLongChunkData*> StaffSpansOf(const CVerticalEventChunk* pEvent)
     return {pStaff->GetLongSymbols().begin(), pStaff->GetLongSymbols().end()};
 }
 
-// The tuplets of a chunk: a begin marker follows loosely only over two chunks or more, an end
-// marker whenever the extent may change.
+// The tuplets of a chunk follow loosely only over two chunks or more: a tuplet over one chunk
+// keeps its extent, so that its markers stay around that chunk.
 void MoveTupletMarkers(const CDurationChunk& chunk, const AnchorTarget& target, bool bKeepExtent)
 {
     const std::vector<CTupletChunkData*> tuplets = [&chunk] {
@@ -99,7 +137,7 @@ void MoveTupletMarkers(const CDurationChunk& chunk, const AnchorTarget& target, 
     for (CTupletChunkData* pTuplet : tuplets) {
         if (!pTuplet || !target.IsAnchor(pTuplet->GetStems(), chunk.GetVE(), EventOfChunk))
             continue;
-        const bool bLoose = !bKeepExtent && (!target.bBegin || pTuplet->GetStems().size() >= 2);
+        const bool bLoose = !bKeepExtent && pTuplet->GetStems().size() >= 2;
         target.Move(target.MarkerOf(*pTuplet), bLoose);
     }
 }
@@ -202,9 +240,24 @@ void CVerticalEventChunk::MoveAllLongSymbolEndsTo(CScoreOperator* pOperator, int
 
 void CVerticalEventChunk::SetupLongSymbolsPos(CScoreOperator* pOperator)
 {
-    const int32_t x = GetLogicalPos();
-    MoveAllLongSymbolBegsTo(pOperator, x - 1, false, false);
-    MoveAllLongSymbolEndsTo(pOperator, x + 1, false, false);
+    CAnchorPlacer placer(*this, pOperator);
+    for (CDurationChunk* pChunk : m_voices) {
+        if (!pChunk)
+            continue;
+        for (size_t i = 0; i < pChunk->GetNumTuplets(); ++i) {
+            CTupletChunkData* pTuplet = pChunk->GetTuplet(i);
+            placer.Place(pTuplet, pTuplet->GetStems(), false);
+        }
+        auto* pStem = dynamic_cast<CStemChunk*>(pChunk);
+        if (!pStem)
+            continue;
+        for (size_t i = 0; i < pStem->GetNumSlurs(); ++i)
+            placer.Place(pStem->GetSlur(i), pStem->GetSlur(i)->GetStems(), false);
+        for (size_t i = 0; i < pStem->GetNumTrills(); ++i)
+            placer.Place(pStem->GetTrill(i), pStem->GetTrill(i)->GetStems(), true);
+        for (CAll8ChunkData* pLine : pStem->GetAll8s())
+            placer.Place(pLine, pLine->GetStems(), false);
+    }
 }
 
 void CDurationChunk::MoveAllLongSymbolEndsTo(CScoreOperator* pOperator, int32_t x, bool bForce, bool bKeepExtent)

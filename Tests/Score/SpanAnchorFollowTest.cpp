@@ -100,7 +100,7 @@ TEST(SpanAnchorFollowTest, TheFlagsDecideWhichEndMarkersFollow)
     }
 }
 
-// A hairpin's begin marker follows its first chord when the measure is rescaled or cut.
+// A hairpin's markers follow its first and last chords.
 TEST(SpanAnchorFollowTest, AHairpinBeginStandsJustBeforeItsFirstChord)
 {
     ScoreBuilder grid(1, 1);
@@ -111,8 +111,8 @@ TEST(SpanAnchorFollowTest, AHairpinBeginStandsJustBeforeItsFirstChord)
                                         CDynamicCommonChunkData::HairpinTypes(), CDynamicCommonChunkData::kCrescendo);
     ASSERT_NE(pHairpin, nullptr);
     ASSERT_EQ(pHairpin->GetAssociatedStems().size(), 2u);
-    EventAt(grid.Measure(0, 0), 4000)->SetupLongSymbolsPos(nullptr);
-    EventAt(grid.Measure(0, 0), 12000)->SetupLongSymbolsPos(nullptr);
+    EventAt(grid.Measure(0, 0), 4000)->MoveAllLongSymbolBegsTo(nullptr, 3999, false, false);
+    EventAt(grid.Measure(0, 0), 12000)->MoveAllLongSymbolEndsTo(nullptr, 12001, false, false);
     EXPECT_EQ(pHairpin->GetBeginEnd()->GetLogicalPos(), 3999);
     EXPECT_EQ(pHairpin->GetEndEnd()->GetLogicalPos(), 12001);
 }

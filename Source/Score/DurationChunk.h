@@ -152,6 +152,12 @@ public:
     void DeassociateTuplet(CTupletChunkData* pTuplet);
     CTupletChunkData* GetTuplet(size_t n) const { return n < m_tuplets.size() ? m_tuplets[n] : nullptr; }
     size_t GetNumTuplets() const { return m_tuplets.size(); }
+    // The end (begin) markers of the spans that end (begin) at the chunk's vertical event follow
+    // it to x in its measure, undoably. A marker in another measure comes along only when forced;
+    // with the keep-extent flag a marker inside the measure only moves outwards. The chunk moves
+    // its tuplets' markers; a stem adds its slurs, dynamics spans, octave lines and trills.
+    virtual void MoveAllLongSymbolEndsTo(CScoreOperator* pOperator, int32_t x, bool bForce, bool bKeepExtent);
+    virtual void MoveAllLongSymbolBegsTo(CScoreOperator* pOperator, int32_t x, bool bForce, bool bKeepExtent);
 
     ZAZ_DURATION GetDuration() const { return m_nDuration; }
     void SetDurationDirect(ZAZ_DURATION nValue) { m_nDuration = nValue; }

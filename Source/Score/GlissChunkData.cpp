@@ -5,6 +5,7 @@
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpLongChunkAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
+#include "Score/PasteData.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/SpanGeometry.h"
 #include "Score/SpanPieceRebuild.h"
@@ -244,11 +245,10 @@ CGlissChunkData* CGlissChunkData::Create(CScoreOperator* pOperator, CStaff* pSta
 }
 
 CGlissChunkData* CGlissChunkData::PasteCopyOfSelf(CStaff* pTarget, CScoreOperator* pOperator,
-                                                  const std::map<uint32_t, CScoreObject*>& map)
+                                                  const CPasteAssociationsMap& map) const
 {
-    const auto copyOf = [&map](const CNoteChunk* pNote) -> CNoteChunk* {
-        const auto found = pNote ? map.find(pNote->GetID()) : map.end();
-        return found == map.end() ? nullptr : dynamic_cast<CNoteChunk*>(found->second);
+    const auto copyOf = [&map](const CNoteChunk* pNote) {
+        return pNote ? dynamic_cast<CNoteChunk*>(map.find(static_cast<int>(pNote->GetID()))) : nullptr;
     };
     return Create(pOperator, pTarget, copyOf(m_pBegin), copyOf(m_pEnd));
 }

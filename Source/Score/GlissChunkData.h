@@ -14,6 +14,7 @@ namespace vq {
 
 class CGlissChunkData;
 class CNoteChunk;
+class CPasteAssociationsMap;
 class CStaffRect;
 
 class CGlissChunk : public TSpanPiece<CGlissChunk, CGlissChunkData>
@@ -74,7 +75,7 @@ public:
     void CorrectStaffAttachment(CScoreOperator* pOperator);
     // A copy in the target staff between the copies of its notes found in the map.
     CGlissChunkData* PasteCopyOfSelf(CStaff* pTarget, CScoreOperator* pOperator,
-                                     const std::map<uint32_t, CScoreObject*>& map);
+                                     const CPasteAssociationsMap& map) const;
     static CGlissChunkData* Create(CScoreOperator* pOperator, CStaff* pStaff, CNoteChunk* pBegin, CNoteChunk* pEnd);
 
     double GetBeginInset() const { return m_fBeginInset; }

@@ -10,6 +10,7 @@
 namespace vq {
 
 class CLongChunkData;
+class CMeasure;
 class CZAZStaff;
 
 class CLongChunkEnd : public CMeasureChunk
@@ -54,6 +55,10 @@ public:
     // Moves the marker under x (relative to the line staff) and rebuilds the span's pieces;
     // nothing happens when the marker's measure is not on that line or has no inside.
     void MoveToScreenPos(int32_t x, CZAZStaff* pLineStaff, CScoreOperator* pOperator);
+    using CMeasureChunk::MoveTo;
+    // Moves the marker into the measure at position x as undoable steps: first the change of
+    // measure (when it differs), then the position.
+    void MoveTo(CScoreOperator* pOperator, CMeasure* pMeasure, int nPosition);
 
 private:
     friend class CLongChunkData;

@@ -90,6 +90,16 @@ void CLongChunkEnd::Move(CZAZStaff* pLineStaff, int32_t p, CScoreOperator* pOper
         m_pLongChunkData->ValidateEnsPositions(pOperator);
 }
 
+void CLongChunkEnd::MoveTo(CScoreOperator* pOperator, CMeasure* pMeasure, int nPosition)
+{
+    auto* pOwn = dynamic_cast<CMeasure*>(GetParentMeasureObject());
+    if (!pOwn || !pMeasure)
+        return;
+    if (pOwn != pMeasure)
+        ChangeMarkerMeasure(pOperator, pOwn, this, pMeasure);
+    MoveTo(pOperator, nPosition);
+}
+
 void CLongChunkEnd::MoveToScreenPos(int32_t x, CZAZStaff* pLineStaff, CScoreOperator* pOperator)
 {
     auto* pMeasure = dynamic_cast<CMeasure*>(GetParentMeasureObject());

@@ -131,9 +131,8 @@ void CMeasure::ChangeAllDynamicSymbolsVolumes(CScoreOperator* pOperator, int32_t
     }
 }
 
-void CMeasure::ChangeAllStemsProperty(CScoreOperator*, int nParam, int nValue, bool bStems, bool bRests)
+void CMeasure::ChangeAllStemsProperty(CScoreOperator* pOperator, int nParam, int nValue, bool bStems, bool bRests)
 {
-    // Applied directly, as every stem parameter is until the duration atoms exist.
     for (CVerticalEventChunk* pEvent : EventsOf(*this)) {
         for (int voice = 0; voice < CVerticalEventChunk::kVoices; ++voice) {
             CDurationChunk* pChunk = pEvent->GetVoiceChunk(voice);
@@ -141,7 +140,7 @@ void CMeasure::ChangeAllStemsProperty(CScoreOperator*, int nParam, int nValue, b
                 continue;
             const bool rest = pChunk->GetTag() == CRestChunk::kTag;
             if ((rest && bRests) || (!rest && bStems))
-                pChunk->SetParamDirect(nParam, nValue);
+                pChunk->SetParam(pOperator, nParam, nValue);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "Score/ClefChunk.h"
 #include "Score/DurationChunk.h"
 #include "Score/DynamicChunkData.h"
+#include "Score/GlissChunkData.h"
 #include "Score/KeySignatureChunk.h"
 #include "Score/LongChunkData.h"
 #include "Score/LongChunkEnd.h"
@@ -657,6 +658,8 @@ void CStaff::CorrectLongSymbols(CScoreOperator* pOperator)
             pTie->CorrectStaffAttachment(pOperator);
         else if (auto* pTremolo = dynamic_cast<CLongTremoloChunkData*>(pSpan))
             pTremolo->CorrectStaffAttachment(pOperator);
+        else if (auto* pGlissando = dynamic_cast<CGlissChunkData*>(pSpan))
+            pGlissando->CorrectStaffAttachment(pOperator);
     }
 }
 

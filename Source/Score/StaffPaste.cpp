@@ -4,6 +4,7 @@
 #include "MIDI/MidiInstrument.h"
 #include "Score/BeamChunkData.h"
 #include "Score/DurationChunk.h"
+#include "Score/GlissChunkData.h"
 #include "Score/LongChunkData.h"
 #include "Score/LongPedalChunk.h"
 #include "Score/LongTremoloChunkData.h"
@@ -155,6 +156,11 @@ void CStaff::PasteCopyOfSelfToStaff(CStaff* pTarget, CScoreOperator* pOperator, 
             // A tremolo follows the copies of its stems, which the measures' paste has made.
             if (const auto* pTremolo = dynamic_cast<const CLongTremoloChunkData*>(pSpan)) {
                 if (CLongChunkData* pCopy = pTremolo->PasteCopyOfSelf(pTarget, pOperator, *pMap))
+                    pMap->insert({static_cast<int>(pSpan->GetID()), pCopy});
+            }
+            // So does a glissando, between the copies of its two notes.
+            if (const auto* pGlissando = dynamic_cast<const CGlissChunkData*>(pSpan)) {
+                if (CLongChunkData* pCopy = pGlissando->PasteCopyOfSelf(pTarget, pOperator, *pMap))
                     pMap->insert({static_cast<int>(pSpan->GetID()), pCopy});
             }
         }

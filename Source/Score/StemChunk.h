@@ -165,6 +165,8 @@ public:
     CTrillChunkData* GetTrill(size_t n) const { return n < m_trills.size() ? m_trills[n] : nullptr; }
     size_t GetNumTrills() const { return m_trills.size(); }
     const std::vector<CAll8ChunkData*>& GetAll8s() const { return m_all8s; }
+    void MoveAllLongSymbolEndsTo(CScoreOperator* pOperator, int32_t x, bool bForce, bool bKeepExtent) override;
+    void MoveAllLongSymbolBegsTo(CScoreOperator* pOperator, int32_t x, bool bForce, bool bKeepExtent) override;
     // The octaves the stem's notes sound above (below) their writing: +1 for every 8va line
     // over it, -1 for every other octave line.
     int GetOctavaModifier() const;

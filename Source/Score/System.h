@@ -152,9 +152,12 @@ public:
     // Empties the column: its barlines keep their type, a time signature that starts here goes,
     // and every measure loses its chunks but stays as shown as it was.
     void RemoveContents(CScoreOperator* pOperator);
-    // Deletes the system undoably: its time signature moves on to the next system and every
-    // measure removes itself first. False for a part's only system.
+    // Deletes the system undoably: its time signature, key signatures and clef changes move on
+    // to the next system and every measure removes itself first. False for a part's only system.
     bool Remove(CScoreOperator* pOperator);
+    // Hands the signatures that start here to the target: the time signature, and row by row the
+    // key signature and beginning clef of each measure, where the target starts none of its own.
+    void MoveSignaturesTo(CScoreOperator* pOperator, CSystem* pTarget);
 
     // The paste of a clipboard system. The template map takes a clipboard instrument-template
     // index to the target's; the used counts say how many staves of each template this system's

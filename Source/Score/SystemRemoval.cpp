@@ -1,5 +1,5 @@
-// The undoable removal of a system: a time signature that starts here moves on to the next
-// system, and with an undo history the layout values are restated before the deletion, so that
+// The undoable removal of a system: a time signature, key signatures and clef changes that
+// start here move on to the next system, and with an undo history the layout values are restated before the deletion, so that
 // undo re-creates a bare system and the restated values give it back its column.
 
 #include "Score/Measure.h"
@@ -10,6 +10,7 @@
 #include "Score/SystemManager.h"
 #include "Score/TimeSignatureChunk.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vq {
@@ -42,6 +43,19 @@ void MoveTimeSignatureTo(CScoreOperator* pOperator, CSystem& system, CSystem& ta
 
 } // namespace
 
+void CSystem::MoveSignaturesTo(CScoreOperator* pOperator, CSystem* pTarget)
+{
+    if (!pTarget || pTarget == this)
+        return;
+    MoveTimeSignatureTo(pOperator, *this, *pTarget);
+    const size_t rows = std::min(GetNumMeasures(), pTarget->GetNumMeasures());
+    for (size_t row = 0; row < rows; ++row) {
+        CMeasure* pMeasure = GetMeasureRef(static_cast<int>(row));
+        if (pMeasure)
+            pMeasure->MoveSignaturesTo(pOperator, pTarget->GetMeasureRef(static_cast<int>(row)));
+    }
+}
+
 bool CSystem::Remove(CScoreOperator* pOperator)
 {
     if (!m_pManager || m_pManager->GetNumOfSystems() < 2)
@@ -49,8 +63,7 @@ bool CSystem::Remove(CScoreOperator* pOperator)
     const bool bRecords = RecordsAtoms(pOperator);
     if (pOperator)
         pOperator->BeginOperation(0);
-    if (CSystem* pNext = GetNextSystem())
-        MoveTimeSignatureTo(pOperator, *this, *pNext);
+    MoveSignaturesTo(pOperator, GetNextSystem());
     if (bRecords) {
         for (int param = 0; param < kRestatedParams; ++param)
             SetFavouriteSystemParam(pOperator, param, 0);

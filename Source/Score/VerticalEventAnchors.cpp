@@ -1,13 +1,17 @@
 // What a vertical event answers about its voices as a whole (extents, selection) and how the
-// markers of the spans anchored at it follow it when its measure is cut or rescaled.
+// markers of the spans anchored at it follow it when it moves or its measure is cut or rescaled.
 
+#include "Score/AccelerandoChunkData.h"
 #include "Score/All8ChunkData.h"
 #include "Score/DurationChunk.h"
+#include "Score/DynamicChunkData.h"
 #include "Score/LongChunkEnd.h"
+#include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpMeasureChunkAtoms.h"
 #include "Score/Selection.h"
 #include "Score/SlurChunkData.h"
+#include "Score/Staff.h"
 #include "Score/StemChunk.h"
 #include "Score/TrillChunkData.h"
 #include "Score/TupletChunkData.h"
@@ -16,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <set>
+#include <vector>
 
 namespace vq {
 
@@ -72,6 +77,122 @@ private:
     std::set<const CLongChunkData*> m_done;
 };
 
+// Where the markers of the spans anchored at an event go: into the event's measure at x. A marker
+// in another measure comes along only when forced. Inside the measure a marker that would move
+// outwards (widening its span) always does; otherwise only a loose span follows (one free to
+// change its extent).
+struct AnchorTarget
+{
+    CScoreOperator* pOperator;
+    CMeasure* pMeasure;
+    int32_t x;
+    bool bForce;
+    bool bBegin;
+
+    void Move(CLongChunkEnd* pMarker, bool bLoose) const
+    {
+        if (!pMarker || !pMeasure)
+            return;
+        const bool bSameMeasure = pMarker->GetParentMeasureObject() == pMeasure;
+        if (!bSameMeasure && !bForce)
+            return;
+        const int32_t now = pMarker->GetLogicalPos();
+        if (bSameMeasure && (now == x || !(bLoose || (bBegin ? now > x : now < x))))
+            return;
+        pMarker->MoveTo(pOperator, pMeasure, x);
+    }
+
+    CLongChunkEnd* MarkerOf(const CLongChunkData& span) const { return bBegin ? span.GetBeginEnd() : span.GetEndEnd(); }
+
+    // Whether the span's first (last) anchor is the event.
+    template <class Anchors, class EventOf>
+    bool IsAnchor(const Anchors& anchors, const CVerticalEventChunk* pEvent, EventOf eventOf) const
+    {
+        return !anchors.empty() && eventOf(bBegin ? anchors.front() : anchors.back()) == pEvent;
+    }
+};
+
+AnchorTarget TargetOf(const CVerticalEventChunk* pEvent, CScoreOperator* pOperator, int32_t x, bool bForce, bool bBegin)
+{
+    return {pOperator, pEvent ? pEvent->GetMeasure() : nullptr, x, bForce, bBegin};
+}
+
+const CVerticalEventChunk* EventOfChunk(const CDurationChunk* pChunk)
+{
+    return pChunk ? pChunk->GetVE() : nullptr;
+}
+
+std::vector<CLongChunkData*> StaffSpansOf(const CVerticalEventChunk* pEvent)
+{
+    const CMeasure* pMeasure = pEvent ? pEvent->GetMeasure() : nullptr;
+    const CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
+    if (!pStaff)
+        return {};
+    return {pStaff->GetLongSymbols().begin(), pStaff->GetLongSymbols().end()};
+}
+
+// The tuplets of a chunk follow loosely only over two chunks or more: a tuplet over one chunk
+// keeps its extent, so that its markers stay around that chunk.
+void MoveTupletMarkers(const CDurationChunk& chunk, const AnchorTarget& target, bool bKeepExtent)
+{
+    const std::vector<CTupletChunkData*> tuplets = [&chunk] {
+        std::vector<CTupletChunkData*> all;
+        for (size_t i = 0; i < chunk.GetNumTuplets(); ++i)
+            all.push_back(chunk.GetTuplet(i));
+        return all;
+    }();
+    for (CTupletChunkData* pTuplet : tuplets) {
+        if (!pTuplet || !target.IsAnchor(pTuplet->GetStems(), chunk.GetVE(), EventOfChunk))
+            continue;
+        const bool bLoose = !bKeepExtent && pTuplet->GetStems().size() >= 2;
+        target.Move(target.MarkerOf(*pTuplet), bLoose);
+    }
+}
+
+// Slurs, dynamics spans and octave lines follow loosely over two stems or more, trills always
+// when the extent may change.
+void MoveStemSpanMarkers(const CStemChunk& stem, const AnchorTarget& target, bool bKeepExtent)
+{
+    const CVerticalEventChunk* pEvent = stem.GetVE();
+    const auto follow = [&](CLongChunkData& span, const auto& stems, bool bAnyCount) {
+        if (target.IsAnchor(stems, pEvent, EventOfChunk))
+            target.Move(target.MarkerOf(span), !bKeepExtent && (bAnyCount || stems.size() >= 2));
+    };
+    std::vector<CSlurChunkData*> slurs;
+    for (size_t i = 0; i < stem.GetNumSlurs(); ++i)
+        slurs.push_back(stem.GetSlur(i));
+    for (CSlurChunkData* pSlur : slurs)
+        follow(*pSlur, pSlur->GetStems(), false);
+    for (CLongChunkData* pSpan : StaffSpansOf(pEvent)) {
+        if (auto* pDynamic = dynamic_cast<CDynamicCommonChunkData*>(pSpan)) {
+            const std::vector<CStemChunk*> stems = pDynamic->GetAssociatedStems();
+            if (std::find(stems.begin(), stems.end(), &stem) != stems.end())
+                follow(*pDynamic, stems, false);
+        }
+    }
+    const std::vector<CAll8ChunkData*> lines = stem.GetAll8s();
+    for (CAll8ChunkData* pLine : lines)
+        follow(*pLine, pLine->GetStems(), false);
+    std::vector<CTrillChunkData*> trills;
+    for (size_t i = 0; i < stem.GetNumTrills(); ++i)
+        trills.push_back(stem.GetTrill(i));
+    for (CTrillChunkData* pTrill : trills)
+        follow(*pTrill, pTrill->GetStems(), true);
+}
+
+// The tempo spans that begin (end) at the event: loose over two events or more.
+void MoveTempoMarkers(CVerticalEventChunk& event, const AnchorTarget& target, bool bKeepOrder)
+{
+    for (CLongChunkData* pSpan : StaffSpansOf(&event)) {
+        auto* pTempo = dynamic_cast<CTempoChunkData*>(pSpan);
+        if (!pTempo)
+            continue;
+        const std::vector<CVerticalEventChunk*> events = pTempo->GetAssociatedEvents();
+        if (target.IsAnchor(events, &event, [](const CVerticalEventChunk* p) { return p; }))
+            target.Move(target.MarkerOf(*pTempo), !bKeepOrder && events.size() >= 2);
+    }
+}
+
 } // namespace
 
 int32_t CVerticalEventChunk::GetUpEnd() const
@@ -104,6 +225,26 @@ void CVerticalEventChunk::FindAllChunks(CSelection& selection) const
     AddVoices(*this, selection, false);
 }
 
+void CVerticalEventChunk::MoveAllLongSymbolBegsTo(CScoreOperator* pOperator, int32_t x, bool bOtherMeasures,
+                                                  bool bKeepOrder)
+{
+    for (CDurationChunk* pChunk : m_voices) {
+        if (pChunk)
+            pChunk->MoveAllLongSymbolBegsTo(pOperator, x, bOtherMeasures, bKeepOrder);
+    }
+    MoveTempoMarkers(*this, TargetOf(this, pOperator, x, bOtherMeasures, true), bKeepOrder);
+}
+
+void CVerticalEventChunk::MoveAllLongSymbolEndsTo(CScoreOperator* pOperator, int32_t x, bool bOtherMeasures,
+                                                  bool bKeepOrder)
+{
+    for (CDurationChunk* pChunk : m_voices) {
+        if (pChunk)
+            pChunk->MoveAllLongSymbolEndsTo(pOperator, x, bOtherMeasures, bKeepOrder);
+    }
+    MoveTempoMarkers(*this, TargetOf(this, pOperator, x, bOtherMeasures, false), bKeepOrder);
+}
+
 void CVerticalEventChunk::SetupLongSymbolsPos(CScoreOperator* pOperator)
 {
     CAnchorPlacer placer(*this, pOperator);
@@ -124,6 +265,28 @@ void CVerticalEventChunk::SetupLongSymbolsPos(CScoreOperator* pOperator)
         for (CAll8ChunkData* pLine : pStem->GetAll8s())
             placer.Place(pLine, pLine->GetStems(), false);
     }
+}
+
+void CDurationChunk::MoveAllLongSymbolEndsTo(CScoreOperator* pOperator, int32_t x, bool bForce, bool bKeepExtent)
+{
+    MoveTupletMarkers(*this, TargetOf(GetVE(), pOperator, x, bForce, false), bKeepExtent);
+}
+
+void CDurationChunk::MoveAllLongSymbolBegsTo(CScoreOperator* pOperator, int32_t x, bool bForce, bool bKeepExtent)
+{
+    MoveTupletMarkers(*this, TargetOf(GetVE(), pOperator, x, bForce, true), bKeepExtent);
+}
+
+void CStemChunk::MoveAllLongSymbolEndsTo(CScoreOperator* pOperator, int32_t x, bool bForce, bool bKeepExtent)
+{
+    CDurationChunk::MoveAllLongSymbolEndsTo(pOperator, x, bForce, bKeepExtent);
+    MoveStemSpanMarkers(*this, TargetOf(GetVE(), pOperator, x, bForce, false), bKeepExtent);
+}
+
+void CStemChunk::MoveAllLongSymbolBegsTo(CScoreOperator* pOperator, int32_t x, bool bForce, bool bKeepExtent)
+{
+    CDurationChunk::MoveAllLongSymbolBegsTo(pOperator, x, bForce, bKeepExtent);
+    MoveStemSpanMarkers(*this, TargetOf(GetVE(), pOperator, x, bForce, true), bKeepExtent);
 }
 
 } // namespace vq

@@ -563,6 +563,9 @@ void CVerticalEventChunk::RemoveVisitingVE(const CVisitingVe* pVisiting)
 
 void CVerticalEventChunk::MoveTo(CScoreOperator* pOperator, int nPosition)
 {
+    // The spans anchored here keep the event inside them.
+    MoveAllLongSymbolBegsTo(pOperator, nPosition - 1, false, false);
+    MoveAllLongSymbolEndsTo(pOperator, nPosition + 1, false, false);
     if (m_pArpeggio)
         m_pArpeggio->MoveTo(pOperator, nPosition, true, true);
     else

@@ -173,6 +173,12 @@ public:
     // The occupants of the four slots, all of them or the selected ones, in slot order.
     void FindSelectedChunks(CSelection& selection) const;
     void FindAllChunks(CSelection& selection) const;
+    // The markers of the spans anchored at the event follow it to x: each voice's spans (see
+    // CDurationChunk), then the tempo spans the event begins (ends). A marker in another measure
+    // comes along only with the other-measures flag; with the keep-order flag a marker inside
+    // the measure only moves outwards, as it does for a span over a single event.
+    void MoveAllLongSymbolBegsTo(CScoreOperator* pOperator, int32_t x, bool bOtherMeasures, bool bKeepOrder);
+    void MoveAllLongSymbolEndsTo(CScoreOperator* pOperator, int32_t x, bool bOtherMeasures, bool bKeepOrder);
     // After the event's measure was divided or rescaled: the begin markers of the spans that
     // start at the event stand just before it and the end markers of those ending there just
     // after it (only markers in the event's own measure move). The spans do not take their stems

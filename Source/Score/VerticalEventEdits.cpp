@@ -175,6 +175,9 @@ bool PasteChunkCopy(CScoreOperator* pOperator, const CDurationChunk* pSource, CV
                               CNoteChunk::kParamNotehead})
                 pNoteCopy->SetParamDirect(param, pNote->GetParam(param));
             pNoteCopy->SetHiddenDirect(pNote->IsHidden());
+            // Spans bound to notes (glissandi) find their copies by the source note's id.
+            if (pMap)
+                (*pMap)[pNote->GetID()] = pNoteCopy;
         }
         pNew->OnNotePitchAccidentalChange();
     }

@@ -115,6 +115,23 @@ TEST(MeasureBulkEditsTest, StemPropertyReachesTheKindsAskedFor)
     }
 }
 
+TEST(MeasureBulkEditsTest, AStemPropertyChangeUndoesToTheBytesBefore)
+{
+    OperationTestDocument doc;
+    ScoreBuilder& grid = doc.Builder().AddPart(1, 1, "Part");
+    CStemChunk* pStem = grid.Chord(0, 0, 0, 0, CDurationChunk::kQuarter, 0, {0x10});
+    CRestChunk* pRest = grid.Rest(0, 0, 0, 3, CDurationChunk::kQuarter);
+    doc.Finish();
+    test::ExpectUndoRedoBytes(
+        doc,
+        [](OperationTestDocument& d, CScoreOperator& op) {
+            d.Measure(0, 0)->ChangeAllStemsProperty(&op, kStemParamDots, 2, true, true);
+        },
+        "dots on every stem and rest");
+    EXPECT_EQ(pStem->GetParam(kStemParamDots), 2);
+    EXPECT_EQ(pRest->GetParam(kStemParamDots), 2);
+}
+
 TEST(MeasureBulkEditsTest, DeletingAWholeSelectedMeasureEmptiesAndHidesIt)
 {
     OperationTestDocument doc;

@@ -2,6 +2,9 @@
 // undoes to the bytes saved before it and redoes to those after it, and leaves a grid that a
 // reload accepts (a measure in every cell, one barline between neighbours) and saves unchanged.
 
+#include "Score/ClefChunk.h"
+#include "Score/KeySignatureChunk.h"
+#include "Score/Measure.h"
 #include "Score/Part.h"
 #include "Score/PasteData.h"
 #include "Score/Score.h"
@@ -109,6 +112,21 @@ TEST(SystemEditsTest, EditsUndoRedoAndKeepTheGridWellFormed)
          [](OperationTestDocument& doc) {
              ASSERT_EQ(doc.Manager()->GetNumOfSystems(), 2u);
              EXPECT_EQ(doc.System(0)->GetMultiRest(), 5);
+         }},
+        {"a removed column hands its key signature and clef change on", 2, 3,
+         [](ScoreBuilder& grid) { grid.Key(0, 1, 3).Clef(1, 1, CLEF_BASS); },
+         [](OperationTestDocument& doc, CScoreOperator& op) { EXPECT_TRUE(doc.System(1)->Remove(&op)); },
+         [](OperationTestDocument& doc) {
+             ASSERT_EQ(doc.Manager()->GetNumOfSystems(), 2u);
+             CMeasure* pKeyed = doc.System(1)->GetMeasureRef(0);
+             ASSERT_TRUE(pKeyed->IsKeySignatureFirst());
+             EXPECT_EQ(pKeyed->GetKeySignature()->GetCount(), 3);
+             CMeasure* pClefed = doc.System(1)->GetMeasureRef(1);
+             const CClefChunk* pClef = pClefed->GetBeginingClef();
+             ASSERT_NE(pClef, nullptr);
+             EXPECT_EQ(pClef->GetMeasure(), pClefed);
+             EXPECT_EQ(pClef->GetLogicalPos(), 0);
+             EXPECT_EQ(pClef->GetClefType(), CLEF_BASS);
          }},
         {"a line merged into the rows below the one above", 3, 3,
          [](ScoreBuilder& grid) {

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 namespace vq {
 
@@ -583,11 +584,31 @@ namespace vq {
 
 void CStaff::RemoveClefsInfo()
 {
+    // Each clef in force drops its users of this staff in one pass: a clef at the start of a
+    // long staff has every measure as user, and dropping them one by one was quadratic.
+    std::unordered_set<CClefChunk*> clefs;
     for (CMeasure* pMeasure : m_measures) {
         if (!pMeasure)
             continue;
-        pMeasure->SetBeginingClefDirect(nullptr);
-        pMeasure->SetEndingClefDirect(nullptr);
+        for (CClefChunk* pClef : {pMeasure->GetBeginingClef(), pMeasure->GetEndingClef()}) {
+            if (pClef)
+                clefs.insert(pClef);
+        }
+    }
+    for (CClefChunk* pClef : clefs) {
+        pClef->RemoveMeasureReferencesIf(false, [this, pClef](const CMeasure* pUser) {
+            return pUser->GetStaff() == this && pUser->GetBeginingClef() == pClef;
+        });
+        pClef->RemoveMeasureReferencesIf(true, [this, pClef](const CMeasure* pUser) {
+            return pUser->GetStaff() == this && pUser->GetEndingClef() == pClef;
+        });
+    }
+    for (CMeasure* pMeasure : m_measures) {
+        if (!pMeasure)
+            continue;
+        CClefChunk* pEnd = pMeasure->GetEndingClef();
+        pMeasure->ForgetClef(pMeasure->GetBeginingClef());
+        pMeasure->ForgetClef(pEnd);
     }
 }
 
@@ -632,7 +653,7 @@ void CStaff::RemoveUselessClefs(CScoreOperator* pOperator)
     RecalculateClefInfo();
 }
 
-void CStaff::CheckKeySignatures()
+void CStaff::CheckKeySignatures(bool bSetupEvents)
 {
     CKeySignatureChunk* pCurrent = nullptr;
     for (CMeasure* pMeasure : m_measures) {
@@ -652,7 +673,8 @@ void CStaff::CheckKeySignatures()
     }
     if (pCurrent)
         pCurrent->SetNextKey(nullptr);
-    SetupClefAndSignaturesInVEs();
+    if (bSetupEvents)
+        SetupClefAndSignaturesInVEs();
 }
 
 void CStaff::SetupClefAndSignaturesInVEs()

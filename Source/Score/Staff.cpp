@@ -586,6 +586,7 @@ void CStaff::RemoveClefsInfo()
 {
     // Each clef in force drops its users of this staff in one pass: a clef at the start of a
     // long staff has every measure as user, and dropping them one by one was quadratic.
+    const std::unordered_set<const CMeasure*> members(m_measures.begin(), m_measures.end());
     std::unordered_set<CClefChunk*> clefs;
     for (CMeasure* pMeasure : m_measures) {
         if (!pMeasure)
@@ -596,11 +597,11 @@ void CStaff::RemoveClefsInfo()
         }
     }
     for (CClefChunk* pClef : clefs) {
-        pClef->RemoveMeasureReferencesIf(false, [this, pClef](const CMeasure* pUser) {
-            return pUser->GetStaff() == this && pUser->GetBeginingClef() == pClef;
+        pClef->RemoveMeasureReferencesIf(false, [&members, pClef](const CMeasure* pUser) {
+            return pUser->GetBeginingClef() == pClef && members.count(pUser) > 0;
         });
-        pClef->RemoveMeasureReferencesIf(true, [this, pClef](const CMeasure* pUser) {
-            return pUser->GetStaff() == this && pUser->GetEndingClef() == pClef;
+        pClef->RemoveMeasureReferencesIf(true, [&members, pClef](const CMeasure* pUser) {
+            return pUser->GetEndingClef() == pClef && members.count(pUser) > 0;
         });
     }
     for (CMeasure* pMeasure : m_measures) {

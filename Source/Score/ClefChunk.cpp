@@ -235,6 +235,11 @@ void CClefChunk::AddReferencedMeasure(CMeasure* pMeasure, bool bEnding)
     const int index = SystemIndex(pMeasure);
     if (!users.empty() && SystemIndex(users.back()) == index)
         return;
+    // Measures mostly register in order: a later one goes to the end without a scan.
+    if (users.empty() || SystemIndex(users.back()) < index) {
+        users.push_back(pMeasure);
+        return;
+    }
     auto it = std::find_if(users.begin(), users.end(), [index](const CMeasure* m) { return SystemIndex(m) > index; });
     users.insert(it, pMeasure);
 }

@@ -7,6 +7,7 @@
 #include "Score/MeasureChunk.h"
 #include "Score/ZAZTag.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -94,6 +95,14 @@ public:
     // Users. Measures are kept in ascending order of their system's index.
     void AddReferencedMeasure(CMeasure* pMeasure, bool bEnding);
     void RemoveMeasureReference(CMeasure* pMeasure, bool bEnding);
+    // Drops in one pass every user that pred picks, where one removal at a time would rescan
+    // the list for each measure.
+    template <class Pred>
+    void RemoveMeasureReferencesIf(bool bEnding, Pred pred)
+    {
+        std::vector<CMeasure*>& users = bEnding ? m_endingUsers : m_beginingUsers;
+        users.erase(std::remove_if(users.begin(), users.end(), pred), users.end());
+    }
     void SortMeasures();
     const std::vector<CMeasure*>& GetReferencedMeasures(bool bEnding) const
     {

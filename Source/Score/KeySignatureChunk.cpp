@@ -111,8 +111,12 @@ bool CKeySignatureChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFl
 void CKeySignatureChunk::AssociateToMeasure(CMeasure* pMeasure)
 {
     pMeasure->SetKeySignatureDirect(this);
+    // A staff's check walks its measures in order: appending a later measure to a sorted list
+    // keeps it sorted, and skipping the sort keeps that walk linear in the measures.
+    const bool bInOrder = m_measures.empty() || SystemIndex(m_measures.back()) <= SystemIndex(pMeasure);
     m_measures.push_back(pMeasure);
-    SortMeasures();
+    if (!bInOrder)
+        SortMeasures();
 }
 
 void CKeySignatureChunk::DeassociateFromMeasure(CMeasure* pMeasure, bool bDeleteWhenUnused, CScoreObjectList* pRemoved)

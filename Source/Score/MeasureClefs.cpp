@@ -27,9 +27,10 @@ bool IsEvent(const CMeasureChunk* pChunk)
     return pChunk->GetTag() == kVerticalEventTag || pChunk->GetTag() == kVisitingEventTag;
 }
 
+// Only clefs carry the clef tag; the tag spares a cast on every chunk of every measure walk.
 CClefChunk* AsClef(CMeasureChunk* pChunk)
 {
-    return dynamic_cast<CClefChunk*>(pChunk);
+    return pChunk->GetTag() == CClefChunk::kTag ? static_cast<CClefChunk*>(pChunk) : nullptr;
 }
 
 void RecalculateStaffClefs(CMeasure* pMeasure)

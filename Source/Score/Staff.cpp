@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 namespace vq {
 
@@ -583,11 +584,32 @@ namespace vq {
 
 void CStaff::RemoveClefsInfo()
 {
+    // Each clef in force drops its users of this staff in one pass: a clef at the start of a
+    // long staff has every measure as user, and dropping them one by one was quadratic.
+    const std::unordered_set<const CMeasure*> members(m_measures.begin(), m_measures.end());
+    std::unordered_set<CClefChunk*> clefs;
     for (CMeasure* pMeasure : m_measures) {
         if (!pMeasure)
             continue;
-        pMeasure->SetBeginingClefDirect(nullptr);
-        pMeasure->SetEndingClefDirect(nullptr);
+        for (CClefChunk* pClef : {pMeasure->GetBeginingClef(), pMeasure->GetEndingClef()}) {
+            if (pClef)
+                clefs.insert(pClef);
+        }
+    }
+    for (CClefChunk* pClef : clefs) {
+        pClef->RemoveMeasureReferencesIf(false, [&members, pClef](const CMeasure* pUser) {
+            return pUser->GetBeginingClef() == pClef && members.count(pUser) > 0;
+        });
+        pClef->RemoveMeasureReferencesIf(true, [&members, pClef](const CMeasure* pUser) {
+            return pUser->GetEndingClef() == pClef && members.count(pUser) > 0;
+        });
+    }
+    for (CMeasure* pMeasure : m_measures) {
+        if (!pMeasure)
+            continue;
+        CClefChunk* pEnd = pMeasure->GetEndingClef();
+        pMeasure->ForgetClef(pMeasure->GetBeginingClef());
+        pMeasure->ForgetClef(pEnd);
     }
 }
 
@@ -632,7 +654,7 @@ void CStaff::RemoveUselessClefs(CScoreOperator* pOperator)
     RecalculateClefInfo();
 }
 
-void CStaff::CheckKeySignatures()
+void CStaff::CheckKeySignatures(bool bSetupEvents)
 {
     CKeySignatureChunk* pCurrent = nullptr;
     for (CMeasure* pMeasure : m_measures) {
@@ -652,7 +674,8 @@ void CStaff::CheckKeySignatures()
     }
     if (pCurrent)
         pCurrent->SetNextKey(nullptr);
-    SetupClefAndSignaturesInVEs();
+    if (bSetupEvents)
+        SetupClefAndSignaturesInVEs();
 }
 
 void CStaff::SetupClefAndSignaturesInVEs()

@@ -155,7 +155,9 @@ public:
     void TurnOffClefRecalculationAndSignatures();
     void TurnOnClefRecalculationAndSignatures();
     void RemoveUselessClefs(CScoreOperator* pOperator);
-    void CheckKeySignatures();
+    // bSetupEvents false leaves the events' clefs and accidentals to a clef recalculation that
+    // follows.
+    void CheckKeySignatures(bool bSetupEvents = true);
     void SetupClefAndSignaturesInVEs();
     void RemoveDynamicsInfo();
     void SetupDynamicsInfo();

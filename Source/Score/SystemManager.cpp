@@ -727,7 +727,8 @@ void CSystemManager::SetupClefsAndSignatures()
     for (CStaff* pStaff : m_staves) {
         if (!pStaff)
             continue;
-        pStaff->CheckKeySignatures();
+        // A clef recalculation sets the events up again with the keys just checked.
+        pStaff->CheckKeySignatures(!pStaff->GetClefRecalculation());
         pStaff->RecalculateClefInfo();
     }
 }

@@ -64,21 +64,22 @@ CClefChunk* CVeBaseChunk::GetClef() const
 void CVeBaseChunk::RunAccidentalPass(const CVerticalEventChunk* pHome, uint32_t nSide, CAccidentalModifiers& running)
 {
     m_before = running;
-    std::vector<CNoteChunk*> notes;
-    for (int slot = 0; pHome && slot < CVerticalEventChunk::kVoices; ++slot) {
-        if (const auto* pStem = dynamic_cast<const CStemChunk*>(pHome->GetVoiceChunk(slot))) {
-            for (CNoteChunk* pNote : pStem->GetNotes()) {
-                if (pNote->GetStaffSide() == nSide)
-                    notes.push_back(pNote);
+    // Two walks over the voices instead of a list of the side's notes: this runs for every
+    // event of every measure set-up, and the list cost an allocation each time.
+    const auto forEachNote = [pHome, nSide](const auto& apply) {
+        for (int slot = 0; pHome && slot < CVerticalEventChunk::kVoices; ++slot) {
+            if (const auto* pStem = dynamic_cast<const CStemChunk*>(pHome->GetVoiceChunk(slot))) {
+                for (CNoteChunk* pNote : pStem->GetNotes()) {
+                    if (pNote->GetStaffSide() == nSide)
+                        apply(pNote);
+                }
             }
         }
-    }
+    };
     const CClefChunk* pClef = GetClef();
-    for (CNoteChunk* pNote : notes)
-        pNote->ApplyAccidental(pClef, running);
+    forEachNote([pClef, &running](CNoteChunk* pNote) { pNote->ApplyAccidental(pClef, running); });
     m_after = running;
-    for (CNoteChunk* pNote : notes)
-        pNote->CalculateMusicPitch(pClef, m_after);
+    forEachNote([pClef, this](CNoteChunk* pNote) { pNote->CalculateMusicPitch(pClef, m_after); });
 }
 
 CVerticalEventChunk::CVerticalEventChunk(uint32_t id) : CVeBaseChunk(id, kTag)

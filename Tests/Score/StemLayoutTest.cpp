@@ -293,3 +293,45 @@ TEST(StemVoicingLineTest, ChordOnAnotherStaffIsJoinedToNeighboursOnTheirOwn)
     const Log below = {"DrawCrossStaffVoicingLine(1225, 0x87ffc00, 2000, 0x1800d00, 0, 1, 8)"};
     EXPECT_EQ(lines(crossing[1]), below) << "the next chord is not on its own staff";
 }
+
+TEST(StemVoicingLineTest, TheLineStyleIsTheScoreDocuments)
+{
+    vq::test::WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(1, 1);
+    grid.LaidOut(0, 0, kUnit, kBeginZone);
+    constexpr uint32_t kAbove = (kMiddle & ~0x80000u) | 0x200000u;
+    CStemChunk* pCrossing = nullptr;
+    std::vector<vq::CVerticalEventChunk*> events;
+    for (int n = 0; n < 3; ++n) {
+        CStemChunk* pStem = grid.Chord(0, 0, n * 1000, 0, 4, 0, {n == 1 ? kAbove : kMiddle});
+        ASSERT_NE(pStem, nullptr);
+        pCrossing = n == 1 ? pStem : pCrossing;
+        events.push_back(grid.Event(0, 0, n * 1000));
+    }
+    builder.Finish();
+    std::vector<int> list;
+    for (vq::CVerticalEventChunk* pVE : events)
+        pVE->CalculateChunkRectangles(builder.Score().GetStaffRects(), 0, kUnit, list, false);
+
+    const auto lines = [pCrossing] {
+        RecordingScoreDC dc;
+        pCrossing->Draw(&dc, nullptr, 8, true);
+        Log drawn;
+        for (const std::string& call : dc.calls) {
+            if (call.rfind("DrawCrossStaffVoicingLine", 0) == 0)
+                drawn.push_back(call);
+        }
+        return drawn;
+    };
+    const Log solid = {
+        "DrawCrossStaffVoicingLine(1180, 0x8800d00, 2000, 0x20800200, 0, 0, 8)",
+        "DrawCrossStaffVoicingLine(2180, 0x20800200, 3000, 0x8800d00, 0, 0, 8)",
+    };
+    EXPECT_EQ(lines(), solid);
+    builder.Document().SetPropertyValue_int(8248, 1);
+    const Log dotted = {
+        "DrawCrossStaffVoicingLine(1180, 0x8800d00, 2000, 0x20800200, 1, 0, 8)",
+        "DrawCrossStaffVoicingLine(2180, 0x20800200, 3000, 0x8800d00, 1, 0, 8)",
+    };
+    EXPECT_EQ(lines(), dotted);
+}

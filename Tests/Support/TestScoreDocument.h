@@ -54,8 +54,6 @@ public:
         CreateItem_bool(8200, false, false);
         CreateItem_int(8201, false, 100);
         CreateItem_int(8203, false, 100);
-        // The line style of cross-staff voicing (0 solid, 1 dotted).
-        CreateItem_int(8248, false, 0);
         InitializeHiddenProperties(false);
         CreateItem_int(8299, false, 2);
     }

@@ -65,11 +65,11 @@ void CStaffRect::Draw(CScoreDC* pDC, unsigned int nFlags, const CRect* pClip, bo
     m_pChunk->Draw(pDC, this, nFlags, bFlag);
 }
 
-void CStaffRect::DrawLyric(CScoreDC* pDC, const CStaffRect* pPrev, const CStaffRect* pNext, const LyricLineInfo& line)
+void CStaffRect::DrawLyric(CScoreDC* pDC, const CStaffRect* pPrev, const CStaffRect* pNext)
 {
     if (const auto* pVE = dynamic_cast<const CVerticalEventChunk*>(m_pChunk);
         pVE && pVE->GetTag() == CVerticalEventChunk::kTag)
-        pVE->DrawLyric(pDC, *this, pPrev, pNext, line);
+        pVE->DrawLyric(pDC, *this, pPrev, pNext);
 }
 
 void CStaffRect::DrawAll(CScoreDC* pDC, CZAZStaff* pFilter, unsigned int nFlags, bool bFlag)

@@ -15,7 +15,6 @@ class CScoreDC;
 class CStaff;
 class CZAZStaff;
 class CZAZSystem;
-struct LyricLineInfo;
 
 class CStaffRect
 {
@@ -36,9 +35,8 @@ public:
     // Draws the chunk's part of the record with the colour flags of the line staff, plus the
     // chunk's selected, highlighted and hidden bits; nothing outside the clip, when given.
     void Draw(CScoreDC* pDC, unsigned int nFlags, const CRect* pClip, bool bFlag);
-    // A lyric record between its neighbours on the line (either may be null). The line staff
-    // passes what it knows of its lyric line.
-    void DrawLyric(CScoreDC* pDC, const CStaffRect* pPrev, const CStaffRect* pNext, const LyricLineInfo& line);
+    // A lyric record between its neighbours on the line (either may be null).
+    void DrawLyric(CScoreDC* pDC, const CStaffRect* pPrev, const CStaffRect* pNext);
     // Every record of the chunk, on whatever line staff it lies.
     void DrawAll(CScoreDC* pDC, CZAZStaff* pFilter, unsigned int nFlags, bool bFlag);
     void Highlight();

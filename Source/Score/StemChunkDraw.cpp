@@ -1,14 +1,17 @@
 // How a chord draws itself: stem and flag, marks, noteheads, dots, ledger lines and the lines
 // that follow a voice across staves.
 
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/NotePitch.h"
+#include "Score/Part.h"
 #include "Score/RestChunk.h"
+#include "Score/Score.h"
 #include "Score/ScoreDC.h"
 #include "Score/StaffRect.h"
 #include "Score/StemChunk.h"
-#include "Score/SymbolSettings.h"
+#include "Score/SystemManager.h"
 
 namespace vq {
 
@@ -16,6 +19,7 @@ namespace {
 
 // Style of the lines that join a voice's chord written on another staff to its neighbours.
 constexpr uint32_t kPropertyVoicingLineStyle = 8248;
+constexpr int kSolidVoicingLine = 0;
 // How far a voicing line stays off the rectangles it joins.
 constexpr int32_t kVoicingLineGap = 512;
 
@@ -51,7 +55,11 @@ void DrawVoicingLines(CScoreDC* pDC, const CStemChunk& stem, const CStaffRect& o
     CDurationChunk* pPrev = nullptr;
     CDurationChunk* pNext = nullptr;
     pMeasure->FindNeighbours(&stem, stem.GetVoice(), pPrev, pNext);
-    const int style = SymbolSettings::GetInt(kPropertyVoicingLineStyle, 0);
+    const CSystemManager* pManager = pMeasure->GetSystemManager();
+    const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
+    const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
+    const IPropertiesOwner* pDoc = pScore ? pScore->GetDocProperties() : nullptr;
+    const int style = pDoc ? pDoc->GetPropertyValue_int(kPropertyVoicingLineStyle) : kSolidVoicingLine;
     // Up from a neighbour below to a chord above, or down to a chord below.
     const bool above = staff == NotePitch::kStaffAbove;
     const auto nearSide = [above](const CRect& rect) {

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -76,15 +75,6 @@ private:
 // The clef an event falls back on when its measure has none (id 0).
 CClefChunk* GetVirtualClef();
 
-// What the staff line tells a syllable about the line it stands on.
-struct LyricLineInfo
-{
-    int32_t nLineWidth = 0;
-    int32_t nLyricBasePos = 0;
-    // The lyric rectangle of an event on this staff line, or null.
-    std::function<const CStaffRect*(const CVerticalEventChunk*)> findLyricRect;
-};
-
 class CVerticalEventChunk : public CVeBaseChunk
 {
 public:
@@ -144,8 +134,9 @@ public:
     static void CreateLyricEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
                                            bool bLineHasLyric, int32_t nLyricBasePos);
     void DrawLedgerLines(CScoreDC* pDC, int nStaff) const;
-    void DrawLyric(CScoreDC* pDC, const CStaffRect& own, const CStaffRect* pPrev, const CStaffRect* pNext,
-                   const LyricLineInfo& line) const;
+    // The line's width, lyric base and the other lyric rectangles come from the line staff
+    // that holds the own record.
+    void DrawLyric(CScoreDC* pDC, const CStaffRect& own, const CStaffRect* pPrev, const CStaffRect* pNext) const;
     void RecalculateLyricSize(const CScoreDC* pDC);
     void RecalculateLyricSize(CDC* pDC, const CETextStyleMgr* pStyles);
     // The occupied slots in drawing order; returns their count.

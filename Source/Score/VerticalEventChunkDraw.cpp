@@ -1,12 +1,14 @@
 // A time slot on a drawn staff line: its rectangles and edit points, the drawing of its voices
 // and its lyric syllables with hyphens and extender lines.
 
+#include "Score/ArpeggioChunk.h"
 #include "Score/DurationChunk.h"
 #include "Score/EditShapePoint.h"
 #include "Score/LayoutPools.h"
 #include "Score/Measure.h"
 #include "Score/ScoreDC.h"
 #include "Score/VerticalEventChunk.h"
+#include "Score/ZAZStaff.h"
 
 #include <algorithm>
 
@@ -69,6 +71,8 @@ void CVerticalEventChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& poo
         if (pChunk && (bShowHidden || !pChunk->IsHidden()))
             pChunk->CalculateChunkRectangles(pool, own, nUnit, nMeasureX, list);
     }
+    if (m_pArpeggio)
+        m_pArpeggio->CalculateChunkRectangles(pool, x, nUnit, list, bShowHidden ? 1u : 0u);
     CRect& rect = pool[own].m_rect;
     rect.left -= 1;
     rect.right += 1;
@@ -148,30 +152,37 @@ void CVerticalEventChunk::RecalculateLyricSize(const CScoreDC* pDC)
 }
 
 void CVerticalEventChunk::DrawLyric(CScoreDC* pDC, const CStaffRect& own, const CStaffRect* pPrev,
-                                    const CStaffRect* pNext, const LyricLineInfo& line) const
+                                    const CStaffRect* pNext) const
 {
     const CMeasure* pMeasure = GetMeasure();
-    if (!pMeasure)
+    // A syllable stands on a staff line; a record no line staff holds has no line to draw on.
+    const CZAZStaff* pLine = own.GetStaff();
+    if (!pMeasure || !pLine)
         return;
+    const auto findLyricRect = [pLine](const CVerticalEventChunk* pVE) -> const CStaffRect* {
+        const int index = pLine->FindStaffRectForLyricVE(pVE);
+        return index < 0 || !pLine->GetRectPool() ? nullptr : &(*pLine->GetRectPool())[index];
+    };
     const auto* pPrevVE = pPrev ? dynamic_cast<const CVerticalEventChunk*>(pPrev->GetChunk()) : nullptr;
     const auto* pNextVE = pNext ? dynamic_cast<const CVerticalEventChunk*>(pNext->GetChunk()) : nullptr;
     const auto width = [](const CVerticalEventChunk* pVE, uint32_t i) { return pVE ? pVE->GetLyricWidth(i) : 0; };
     const int32_t x = own.m_nAnchorX;
     const int lines = LyricLinesOfMeasure(pMeasure);
-    const int32_t base = line.nLyricBasePos;
+    const int32_t base = pLine->GetLyricBasePos();
+    const int32_t lineWidth = pLine->GetStaffRect().Width();
     const CString underline("_");
     const CString hyphen("-");
     for (uint32_t i = 0; i < m_lyrics.size(); ++i) {
         const CLyricSyllabe& syllable = m_lyrics[i];
         const int n = static_cast<int>(i);
-        const int32_t right = pNext ? pNext->m_nAnchorX - width(pNextVE, i) / 2 : x + (line.nLineWidth - x) / 2;
+        const int32_t right = pNext ? pNext->m_nAnchorX - width(pNextVE, i) / 2 : x + (lineWidth - x) / 2;
         int32_t left = pPrev ? pPrev->m_nAnchorX + width(pPrevVE, i) / 2 : x / 2;
         if (syllable.GetText() == underline) {
             // A syllable that only carries on the extender of the word before it.
             const CVerticalEventChunk* pWord = PrevOnStaff(this);
             while (pWord && pWord->GetLyric(i).IsEmpty())
                 pWord = PrevOnStaff(pWord);
-            const CStaffRect* pWordRect = pWord && line.findLyricRect ? line.findLyricRect(pWord) : nullptr;
+            const CStaffRect* pWordRect = pWord ? findLyricRect(pWord) : nullptr;
             if (pWordRect)
                 left = pWordRect->m_nAnchorX + pWord->GetLyricWidth(i) / 2;
             pDC->DrawLyricUnderline(left, x, base, n, lines, underline, false);

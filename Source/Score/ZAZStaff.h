@@ -149,6 +149,8 @@ public:
     void DrawObjects(CScoreDC& dc, const CLineDrawState* pState, const CRect* pClip);
     void DrawBarlines(CScoreDC& dc, const CRect* pClip);
     void DrawLyric(CScoreDC& dc);
+    // The height of the line's lyrics: the lyric base position of its first measure.
+    int32_t GetLyricBasePos() const;
     const std::vector<int>& GetLyricRects() const { return m_lyricRects; }
     // The object rectangle of a vertical event, or its lyric rectangle; -1 if none.
     int FindStaffRectForVerticalEvent(const CChunk* pVE) const;

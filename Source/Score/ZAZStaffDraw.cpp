@@ -104,24 +104,18 @@ void CZAZStaff::DrawLyric(CScoreDC& dc)
 {
     if (!m_pRectPool || m_lyricRects.empty())
         return;
-    LyricLineInfo line;
-    int64_t width = 0;
-    for (const CMeasure* pMeasure : m_measures)
-        width += pMeasure->GetCurrentWidth();
-    line.nLineWidth = ClampToInt32(width);
-    line.nLyricBasePos =
-        m_measures.empty() ? 0 : m_measures.front()->GetFavouriteMeasureParam(CMeasure::kLyricPosition);
-    line.findLyricRect = [this](const CVerticalEventChunk* pVE) -> const CStaffRect* {
-        const int index = FindStaffRectForLyricVE(pVE);
-        return index < 0 ? nullptr : &(*m_pRectPool)[index];
-    };
     dc.SetCurrentStaff(this);
     const std::vector<int> rects = m_lyricRects;
     for (size_t i = 0; i < rects.size(); ++i) {
         const CStaffRect* pPrev = i > 0 ? &(*m_pRectPool)[rects[i - 1]] : nullptr;
         const CStaffRect* pNext = i + 1 < rects.size() ? &(*m_pRectPool)[rects[i + 1]] : nullptr;
-        (*m_pRectPool)[rects[i]].DrawLyric(&dc, pPrev, pNext, line);
+        (*m_pRectPool)[rects[i]].DrawLyric(&dc, pPrev, pNext);
     }
+}
+
+int32_t CZAZStaff::GetLyricBasePos() const
+{
+    return m_measures.empty() ? 0 : m_measures.front()->GetFavouriteMeasureParam(CMeasure::kLyricPosition);
 }
 
 int CZAZStaff::FindStaffRectForVerticalEvent(const CChunk* pVE) const

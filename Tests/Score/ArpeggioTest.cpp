@@ -167,6 +167,29 @@ TEST(ArpeggioTest, TheDefaultTopLimitGivesARectangleWithoutOverflow)
     EXPECT_EQ(std::max(rect.top, rect.bottom), 0x21000000);
 }
 
+TEST(ArpeggioTest, ItsEventLaysItOutInThePoolAndItGivesTheRectangleBack)
+{
+    ScoreBuilder score(1, 1);
+    score.LaidOut(0, 0, 200, 0);
+    score.Chord(0, 0, kAt, 0, 4, 0, {0x80000, 0x80004, 0x80008});
+    CArpeggioChunk* pArpeggio = score.Arpeggio(0, 0, kAt, 0x80006, 0x80002);
+    const int32_t free = score.Rects().GetFreeCount();
+    std::vector<int> list;
+    score.Event(0, 0, kAt)->CalculateChunkRectangles(score.Rects(), 4000, 200, list, false);
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](int index) { return score.Rects()[index].GetChunk() == pArpeggio; });
+    ASSERT_NE(found, list.end());
+    EXPECT_NE(found + 1, list.end()) << "the event's own rectangle comes last";
+    // Left of the event's x (5000) by its left extent plus two quarters of a notehead (225),
+    // one notehead wide, one step beyond each limit.
+    const vq::CStaffRect& rect = score.Rects()[*found];
+    EXPECT_EQ(rect.GetRect(), vq::CRect(4663, 0x8000100, 4888, 0x8000700));
+    EXPECT_EQ(rect.m_nAnchorX, 4888);
+
+    pArpeggio->RemoveSelf(true);
+    EXPECT_EQ(score.Rects().GetFreeCount(), free - static_cast<int32_t>(list.size()) + 1);
+}
+
 TEST(ArpeggioTest, AnEventMoveCarriesTheChain)
 {
     ScoreBuilder score(3, 1);

@@ -1,10 +1,14 @@
 // A time slot's rectangles, edit points, voice drawing and lyrics, and a rest's drawing.
 
+#include "Score/ZAZStaff.h"
+#include "Score/ZAZSystem.h"
 #include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,32 +141,38 @@ TEST_F(VerticalEventLayoutTest, RestDrawsDotsAndFermata)
     EXPECT_EQ(pRest->GetBasePitch(), 0x88000u);
 }
 
+// The syllables of one staff line: the line staff holds the lyric rectangles, the line's width
+// and its lyric base.
 class LyricTest : public VerticalEventLayoutTest
 {
 protected:
-    Log DrawLyric(CVerticalEventChunk* pVE, CVerticalEventChunk* pPrev, CVerticalEventChunk* pNext)
+    Log DrawLyric(CVerticalEventChunk* pVE)
     {
         RecordingScoreDC dc;
         for (vq::CMeasureChunk* pChunk : m_score.Measure(0, 0)->GetChunks()) {
             if (auto* pEvent = dynamic_cast<CVerticalEventChunk*>(pChunk))
                 pEvent->RecalculateLyricSize(&dc);
         }
-        const CStaffRect prev = pPrev ? LyricRect(pPrev) : CStaffRect{};
-        const CStaffRect next = pNext ? LyricRect(pNext) : CStaffRect{};
-        // Drawn through the event's own record, as the staff line draws it.
-        CStaffRect& own = LyricRect(pVE);
-        vq::LyricLineInfo line;
-        line.nLineWidth = 9000;
-        line.nLyricBasePos = kLyricBase;
-        line.findLyricRect = [this](const CVerticalEventChunk* pEvent) -> const CStaffRect* {
-            m_found = LyricRect(const_cast<CVerticalEventChunk*>(pEvent));
-            return &m_found;
-        };
-        own.DrawLyric(&dc, pPrev ? &prev : nullptr, pNext ? &next : nullptr, line);
+        vq::CMeasure* pMeasure = m_score.Measure(0, 0);
+        pMeasure->SetFavouriteMeasureParamDirect(vq::CMeasure::kLineDistance, kUnit);
+        pMeasure->SetFavouriteMeasureParamDirect(vq::CMeasure::kLyricPosition, kLyricBase);
+        m_pLine = std::make_unique<vq::CZAZStaff>(m_score.Staff(0), nullptr, &m_score.Rects());
+        m_pLine->AddMesureRef(pMeasure);
+        m_pLine->SetStaffRect(vq::CRect(0, 0, 9000, 1));
+        m_pLine->CalculateChunkRectangles(std::vector<vq::CZAZSystemReferenceData>(1), true);
+        // Drawn through the event's own record between its neighbours, as the staff line draws it.
+        const std::vector<int>& rects = m_pLine->GetLyricRects();
+        const auto own = std::find(rects.begin(), rects.end(), m_pLine->FindStaffRectForLyricVE(pVE));
+        EXPECT_NE(own, rects.end());
+        if (own == rects.end())
+            return {};
+        const auto record = [this](int index) { return &m_score.Rects()[index]; };
+        record(*own)->DrawLyric(&dc, own == rects.begin() ? nullptr : record(own[-1]),
+                                own + 1 == rects.end() ? nullptr : record(own[1]));
         return dc.calls;
     }
 
-    CStaffRect m_found;
+    std::unique_ptr<vq::CZAZStaff> m_pLine;
 };
 
 TEST_F(LyricTest, HyphenStandsHalfwayToTheNextSyllable)
@@ -173,13 +183,13 @@ TEST_F(LyricTest, HyphenStandsHalfwayToTheNextSyllable)
         "DrawLyricSyllabe(1090, 0x87ff900, 0, 1, \"lo\")",
         "DrawLyricSyllabe(1590, 0x87ff900, 0, 1, \"-\")",
     };
-    EXPECT_EQ(DrawLyric(m_score.Event(0, 0, 0), nullptr, m_score.Event(0, 0, 1000)), expected);
+    EXPECT_EQ(DrawLyric(m_score.Event(0, 0, 0)), expected);
 }
 
 TEST_F(LyricTest, NoHyphenBeforeALoneDash)
 {
     m_score.Lyric(0, 0, 0, 0, "lo", '-').Lyric(0, 0, 1000, 0, "-");
-    EXPECT_EQ(DrawLyric(m_score.Event(0, 0, 0), nullptr, m_score.Event(0, 0, 1000)).size(), 1u);
+    EXPECT_EQ(DrawLyric(m_score.Event(0, 0, 0)).size(), 1u);
 }
 
 TEST_F(LyricTest, LastWordOfTheLineRunsItsExtenderHalfwayToTheEnd)
@@ -190,16 +200,17 @@ TEST_F(LyricTest, LastWordOfTheLineRunsItsExtenderHalfwayToTheEnd)
         "DrawLyricSyllabe(1090, 0x87ff900, 0, 1, \"end\")",
         "DrawLyricUnderline(1240, 5045, 0x87ff900, 0, 1, \"_\", false)",
     };
-    EXPECT_EQ(DrawLyric(m_score.Event(0, 0, 0), nullptr, nullptr), expected);
+    EXPECT_EQ(DrawLyric(m_score.Event(0, 0, 0)), expected);
 }
 
 TEST_F(LyricTest, UnderscoreWalksBackToTheWord)
 {
     m_score.Lyric(0, 0, 0, 0, "sing", '_').Lyric(0, 0, 2000, 0, "_");
     m_score.Event(0, 0, 1000);
+    m_score.Event(0, 0, 3000);
     // From the end of "sing" (1090 + 200) to the "_" event's own x.
     const Log expected = {"DrawLyricUnderline(1290, 3090, 0x87ff900, 0, 1, \"_\", false)"};
-    EXPECT_EQ(DrawLyric(m_score.Event(0, 0, 2000), m_score.Event(0, 0, 1000), m_score.Event(0, 0, 3000)), expected);
+    EXPECT_EQ(DrawLyric(m_score.Event(0, 0, 2000)), expected);
 }
 
 } // namespace

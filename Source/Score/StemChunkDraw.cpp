@@ -20,6 +20,7 @@ namespace {
 // Style of the lines that join a voice's chord written on another staff to its neighbours.
 constexpr uint32_t kPropertyVoicingLineStyle = 8248;
 constexpr int kSolidVoicingLine = 0;
+constexpr int kDottedVoicingLine = 1;
 // How far a voicing line stays off the rectangles it joins.
 constexpr int32_t kVoicingLineGap = 512;
 
@@ -59,7 +60,9 @@ void DrawVoicingLines(CScoreDC* pDC, const CStemChunk& stem, const CStaffRect& o
     const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
     const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
     const IPropertiesOwner* pDoc = pScore ? pScore->GetDocProperties() : nullptr;
-    const int style = pDoc ? pDoc->GetPropertyValue_int(kPropertyVoicingLineStyle) : kSolidVoicingLine;
+    // A document that lacks the setting, or holds a value the choice does not offer, draws solid.
+    const int stored = pDoc ? pDoc->GetPropertyValue_int(kPropertyVoicingLineStyle) : kSolidVoicingLine;
+    const int style = stored == kDottedVoicingLine ? kDottedVoicingLine : kSolidVoicingLine;
     // Up from a neighbour below to a chord above, or down to a chord below.
     const bool above = staff == NotePitch::kStaffAbove;
     const auto nearSide = [above](const CRect& rect) {

@@ -411,8 +411,10 @@ TEST(ArpeggioTest, CorpusScoresLoadAsTheirNamesSay)
         size_t glissandi;
         size_t ossiaPieces;
     } const cases[] = {
-        {"symbols-arpeggio-glissando-ossia.zaz", 2, 1, 2}, {"symbols-arpeggio-cyclic-chain.zaz", 0, 1, 2},
-        {"symbols-arpeggio-one-sided-link.zaz", 1, 1, 2},  {"symbols-glissando-ends-swapped.zaz", 2, 0, 2},
+        {"symbols-arpeggio-glissando-ossia.zaz", 2, 1, 2},
+        {"symbols-arpeggio-cyclic-chain.zaz", 0, 1, 2},
+        {"symbols-arpeggio-one-sided-link.zaz", 1, 1, 2},
+        {"symbols-glissando-ends-swapped.zaz", 2, 0, 2},
         {"symbols-ossia-without-end-marker.zaz", 2, 1, 0},
         {"symbols-glissando-to-a-note-of-a-stem-nobody-took.zaz", 2, 0, 0},
     };

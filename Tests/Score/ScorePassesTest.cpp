@@ -28,17 +28,6 @@ constexpr int32_t kLow = 0x08800200;
 constexpr int32_t kMiddle = 0x08800600;
 constexpr int32_t kHigh = 0x08800C00;
 
-void ExpectReloads(OperationTestDocument& doc)
-{
-    for (CPart* pPart : doc.Builder().Score().GetParts())
-        EXPECT_EQ(pPart->GetSystemManager()->CheckGrid(), CSystemManager::GridError::None);
-    const test::LoadedScore loaded = test::LoadScore(doc.Save());
-    ASSERT_TRUE(loaded.bLoaded);
-    const auto first = loaded.Save();
-    ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(test::LoadScore(*first).Save(), first);
-}
-
 CDynaSymbolChunk* Mark(ScoreBuilder& grid, int nRow, int nColumn, int32_t nPosition, int32_t nPitch)
 {
     auto* pMark = grid.Place<CDynaSymbolChunk>(nRow, nColumn, nPosition, 3);
@@ -76,7 +65,7 @@ TEST(ScorePassesTest, DeleteSelectedReachesEveryPartAndClearsTheSelection)
     EXPECT_EQ(doc.Measure(0, 0, 1)->CalculateNumVEsWithSelection(), 0);
     for (CPart* pPart : score.GetParts())
         EXPECT_FALSE(pPart->GetSystemManager()->GetSystemRef(0)->HasSelectedMeasures());
-    ExpectReloads(doc);
+    test::ExpectGridsCheckAndReload(doc);
 }
 
 TEST(ScorePassesTest, OnlyOssiasWithoutAPieceGo)
@@ -96,7 +85,7 @@ TEST(ScorePassesTest, OnlyOssiasWithoutAPieceGo)
     EXPECT_EQ(doc.Manager(1)->GetNumOfStaffs(), 1);
     EXPECT_TRUE(score.HasOssia());
     EXPECT_FALSE(doc.Manager(1)->HasOssia());
-    ExpectReloads(doc);
+    test::ExpectGridsCheckAndReload(doc);
 }
 
 TEST(ScorePassesTest, GrandStaffDynamicsGetHiddenCopiesOnTheOtherStaff)
@@ -136,7 +125,7 @@ TEST(ScorePassesTest, GrandStaffDynamicsGetHiddenCopiesOnTheOtherStaff)
     EXPECT_EQ(pCopy->GetEndEnd()->GetLogicalPos(), 4000);
 
     EXPECT_TRUE(All<CDynaSymbolChunk>(doc.Measure(1, 0, 1)).empty()) << "no grand staff, no copy";
-    ExpectReloads(doc);
+    test::ExpectGridsCheckAndReload(doc);
 }
 
 TEST(ScorePassesTest, SymbolsOfOneKindLineUpAcrossParts)
@@ -207,7 +196,7 @@ TEST(ScorePassesTest, OneSelectedEventSplitsAndSeveralJoin)
     test::ExpectUndoRedoBytes(
         doc, [&](OperationTestDocument&, CScoreOperator& op) { pPart->VerticalAlignment(&op); }, "join");
     EXPECT_EQ(doc.Measure(0, 0)->GetNumVEs(), 1);
-    ExpectReloads(doc);
+    test::ExpectGridsCheckAndReload(doc);
 }
 
 TEST(ScorePassesTest, AutoBeamsAndSpacingNeedASelectedMeasure)
@@ -233,7 +222,7 @@ TEST(ScorePassesTest, AutoBeamsAndSpacingNeedASelectedMeasure)
     doc.Operator().BeginOperation(0);
     EXPECT_TRUE(score.ApplyAutoSpaceInSelectedMeasures(&doc.Operator()));
     doc.Operator().FinishOperation();
-    ExpectReloads(doc);
+    test::ExpectGridsCheckAndReload(doc);
 }
 
 TEST(ScorePassesTest, HiddenMeasuresTakeTheDistancesOfTheFirstShownOne)
@@ -387,7 +376,7 @@ TEST(ScorePassesTest, ARecognisedScoreJoinsAsANewPartOrIntoTheLastPart)
         // The part's objects came with ids of the other document: they are given fresh ones,
         // so the merged grid holds every id once and the score reloads.
         EXPECT_EQ(pGrid->CheckGrid(), CSystemManager::GridError::None);
-        ExpectReloads(doc);
+        test::ExpectGridsCheckAndReload(doc);
     }
 }
 

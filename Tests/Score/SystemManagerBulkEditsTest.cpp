@@ -22,17 +22,6 @@ using test::Bytes;
 using test::OperationTestDocument;
 using test::ScoreBuilder;
 
-void ExpectReloads(OperationTestDocument& doc, const std::string& label)
-{
-    SCOPED_TRACE(label);
-    EXPECT_EQ(doc.Manager()->CheckGrid(), CSystemManager::GridError::None);
-    const test::LoadedScore loaded = test::LoadScore(doc.Save());
-    ASSERT_TRUE(loaded.bLoaded);
-    const auto first = loaded.Save();
-    ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(test::LoadScore(*first).Save(), first);
-}
-
 // The key that begins in the measure, else null.
 const CKeySignatureChunk* KeyStartingIn(const CMeasure* pMeasure)
 {
@@ -66,7 +55,7 @@ TEST(SystemManagerBulkEditsTest, KeysFollowTheFirstShownStaffOfEachColumn)
         ASSERT_NE(pLater, nullptr);
         EXPECT_EQ(pLater->GetCount(), 4);
     }
-    ExpectReloads(doc, "keys");
+    test::ExpectGridsCheckAndReload(doc, "keys");
 }
 
 TEST(SystemManagerBulkEditsTest, DoubledBarlinesAroundASignatureBarGo)
@@ -102,7 +91,7 @@ TEST(SystemManagerBulkEditsTest, DoubledBarlinesAroundASignatureBarGo)
             doc, [](OperationTestDocument& d, CScoreOperator& op) { d.Manager()->ManageDoubledBarlines(&op); }, c.name);
         ASSERT_EQ(doc.Manager()->GetNumOfSystems(), c.systemsAfter);
         EXPECT_EQ(doc.System(c.keptBarline - 1)->GetEndBarline()->GetType(), c.keptType);
-        ExpectReloads(doc, c.name);
+        test::ExpectGridsCheckAndReload(doc, c.name);
     }
 }
 
@@ -143,7 +132,7 @@ TEST(SystemManagerBulkEditsTest, BeamingTogglesTheSelection)
     EXPECT_EQ(pFirst->GetBeam(), nullptr);
     EXPECT_EQ(pSecond->GetBeam(), nullptr);
     EXPECT_TRUE(doc.Staff(0)->GetLongSymbols().empty()) << "the emptied beam goes";
-    ExpectReloads(doc, "beams");
+    test::ExpectGridsCheckAndReload(doc, "beams");
 }
 
 TEST(SystemManagerBulkEditsTest, FlippingAnswersWhetherAnyStaffHadASelectedStem)

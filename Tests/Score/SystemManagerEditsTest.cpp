@@ -20,17 +20,6 @@ using test::Bytes;
 using test::OperationTestDocument;
 using test::ScoreBuilder;
 
-void ExpectReloads(OperationTestDocument& doc)
-{
-    for (CPart* pPart : doc.Builder().Score().GetParts())
-        EXPECT_EQ(pPart->GetSystemManager()->CheckGrid(), CSystemManager::GridError::None);
-    const test::LoadedScore loaded = test::LoadScore(doc.Save());
-    ASSERT_TRUE(loaded.bLoaded);
-    const auto first = loaded.Save();
-    ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(test::LoadScore(*first).Save(), first);
-}
-
 TEST(SystemManagerEditsTest, PianoGrandStaffOnlyForTwoNormalStaves)
 {
     {
@@ -77,7 +66,7 @@ TEST(SystemManagerEditsTest, AMultiMeasureRestBecomesSingleBars)
             EXPECT_NE(dynamic_cast<const CRestChunk*>(pEvent->GetVoiceChunk(0)), nullptr) << "a whole-measure rest";
         }
     }
-    ExpectReloads(doc);
+    test::ExpectGridsCheckAndReload(doc);
 }
 
 TEST(SystemManagerEditsTest, DeletingEverythingLeavesOneStaffAndOneSystem)
@@ -93,7 +82,7 @@ TEST(SystemManagerEditsTest, DeletingEverythingLeavesOneStaffAndOneSystem)
     EXPECT_EQ(doc.Manager()->GetNumOfStaffs(), 1);
     ASSERT_EQ(doc.Manager()->GetNumOfSystems(), 1u);
     EXPECT_TRUE(doc.System(0)->IsEmpty());
-    ExpectReloads(doc);
+    test::ExpectGridsCheckAndReload(doc);
 }
 
 TEST(SystemManagerEditsTest, VoiceTablesCoverEveryStaffUpToTheirCapacity)
@@ -278,7 +267,7 @@ TEST(SystemManagerEditsTest, AGridPastedByInsertionAddsItsSystems)
     EXPECT_EQ(doc.System(1)->GetFavouriteWidth(), 3000);
     EXPECT_EQ(doc.System(2)->GetFavouriteWidth(), 5000);
     EXPECT_EQ(doc.System(2)->GetMultiRest(), 3);
-    ExpectReloads(doc);
+    test::ExpectGridsCheckAndReload(doc);
 }
 
 } // namespace

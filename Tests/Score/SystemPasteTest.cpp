@@ -22,17 +22,6 @@ namespace {
 using test::OperationTestDocument;
 using test::ScoreBuilder;
 
-void ExpectReloads(OperationTestDocument& doc, const std::string& label)
-{
-    SCOPED_TRACE(label);
-    EXPECT_EQ(doc.Manager()->CheckGrid(), CSystemManager::GridError::None);
-    const test::LoadedScore loaded = test::LoadScore(doc.Save());
-    ASSERT_TRUE(loaded.bLoaded);
-    const auto first = loaded.Save();
-    ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(test::LoadScore(*first).Save(), first);
-}
-
 void PasteSystem(OperationTestDocument& doc, CSystem* pSource, int nColumn, ClipboardData& data,
                  const std::string& label)
 {
@@ -65,7 +54,7 @@ TEST(SystemPasteTest, AnInsertedSystemBringsItsMeter)
     EXPECT_EQ(pPasted->GetNumerator(), 3);
     EXPECT_EQ(pPasted->GetDenominator(), 4);
     EXPECT_EQ(doc.System(0)->GetTimeSignature()->GetNumerator(), 4);
-    ExpectReloads(doc, "3/4");
+    test::ExpectGridsCheckAndReload(doc, "3/4");
 }
 
 TEST(SystemPasteTest, APasteInFrontOfEveryMeterBringsTheFirstMeterForward)
@@ -90,7 +79,7 @@ TEST(SystemPasteTest, APasteInFrontOfEveryMeterBringsTheFirstMeterForward)
     // One meter runs through the part: the one that stood in the old first bar went.
     EXPECT_EQ(doc.System(1)->GetTimeSignature(), pFirst);
     EXPECT_EQ(doc.System(2)->GetTimeSignature(), pFirst);
-    ExpectReloads(doc, "first meter");
+    test::ExpectGridsCheckAndReload(doc, "first meter");
 }
 
 TEST(SystemPasteTest, ThePastedSideBarlineTakesTypeEndingsAndJumps)
@@ -136,7 +125,7 @@ TEST(SystemPasteTest, ThePastedSideBarlineTakesTypeEndingsAndJumps)
         EXPECT_EQ(pTarget->GetBreakMode(), 1u) << "the break mode is the target's";
         EXPECT_EQ(pOther->GetNumJumpSymbols(), 0u);
         EXPECT_EQ(pOther->GetType(), BARLINE_SINGLE);
-        ExpectReloads(doc, c.name);
+        test::ExpectGridsCheckAndReload(doc, c.name);
     }
 }
 

@@ -114,4 +114,18 @@ inline void ExpectUndoRedoBytes(OperationTestDocument& document,
     }
 }
 
+// After an edit every part's grid passes its check, and the saved score loads and saves again
+// to the same bytes.
+inline void ExpectGridsCheckAndReload(OperationTestDocument& document, const std::string& label = {})
+{
+    SCOPED_TRACE(label);
+    for (CPart* pPart : document.Builder().Score().GetParts())
+        EXPECT_EQ(pPart->GetSystemManager()->CheckGrid(), CSystemManager::GridError::None);
+    const LoadedScore loaded = LoadScore(document.Save());
+    ASSERT_TRUE(loaded.bLoaded);
+    const auto first = loaded.Save();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(LoadScore(*first).Save(), first);
+}
+
 } // namespace vq::test

@@ -128,12 +128,62 @@ CVerticalEventChunk* CreateEvent(CScoreOperator* pOperator, CMeasure* pMeasure, 
     return pVE;
 }
 
+// With an undo history the copy is made by its atoms, value by value, so that redo builds the
+// same chunk and notes again; the direct road below fills them in place.
+bool RecordChunkCopy(CScoreOperator& scoreOperator, const CDurationChunk* pSource, CVerticalEventChunk* pTarget,
+                     int nSlot, std::map<uint32_t, CScoreObject*>* pMap)
+{
+    CDurationChunk* pCopy = nullptr;
+    const auto* pStem = dynamic_cast<const CStemChunk*>(pSource);
+    CStemChunk* pNewStem = nullptr;
+    if (const auto* pRest = dynamic_cast<const CRestChunk*>(pSource)) {
+        CRestChunk* pNew = CRestChunk::Create(&scoreOperator, pTarget, nSlot, pRest->GetDuration());
+        if (pNew)
+            pNew->SetBasePitch(&scoreOperator, pRest->GetBasePitch());
+        pCopy = pNew;
+    } else if (pStem) {
+        pNewStem = CStemChunk::Create(&scoreOperator, pTarget, nSlot, pStem->GetDuration());
+        if (pNewStem) {
+            pNewStem->SetHeight(&scoreOperator, pStem->GetOwnHeight());
+            pNewStem->SetArticulation(&scoreOperator, pStem->GetArticulation());
+        }
+        pCopy = pNewStem;
+    }
+    if (!pCopy)
+        return false;
+    for (int param :
+         {kStemParamDots, kStemParamDrawPriority, kStemParamFermata, kStemParamFermataValue, kStemParamHalfBeam})
+        pCopy->SetParam(&scoreOperator, param, pSource->GetParam(param));
+    RecordAtom(scoreOperator, std::make_unique<COpDurationChunkPermanentVoice>(pCopy, 0, pSource->GetPermanentVoice()));
+    pCopy->SetHidden(&scoreOperator, pSource->IsHidden());
+    pCopy->SetHorizontalOffset(pSource->GetHorizontalOffset());
+    if (pMap)
+        (*pMap)[pSource->GetID()] = pCopy;
+    if (!pNewStem)
+        return true;
+    for (const CNoteChunk* pNote : pStem->GetNotes()) {
+        CNoteChunk* pNoteCopy = CNoteChunk::Create(&scoreOperator, pNewStem,
+                                                   static_cast<uint32_t>(pNote->GetParam(CNoteChunk::kParamPitch)));
+        if (!pNoteCopy)
+            break;
+        for (int param : {CNoteChunk::kParamAccidental, CNoteChunk::kParamBaseVelocity, CNoteChunk::kParamNotehead})
+            pNoteCopy->SetParam(&scoreOperator, param, pNote->GetParam(param));
+        // Spans bound to notes (glissandi) find their copies by the source note's id.
+        if (pMap)
+            (*pMap)[pNote->GetID()] = pNoteCopy;
+    }
+    pNewStem->OnNotePitchAccidentalChange();
+    return true;
+}
+
 // A copy of a rest or chord with new ids, in the given slot of the event.
 bool PasteChunkCopy(CScoreOperator* pOperator, const CDurationChunk* pSource, CVerticalEventChunk* pTarget, int nSlot,
                     std::map<uint32_t, CScoreObject*>* pMap)
 {
     if (bool bPasted = false; PasteTabulatureChunkCopy(pOperator, pSource, pTarget, nSlot, pMap, bPasted))
         return bPasted;
+    if (RecordsAtoms(pOperator) && pTarget->GetMeasure())
+        return RecordChunkCopy(*pOperator, pSource, pTarget, nSlot, pMap);
     CMeasure* pMeasure = pTarget->GetMeasure();
     const uint32_t id = NewChunkID(pOperator, pMeasure);
     if (id == 0)

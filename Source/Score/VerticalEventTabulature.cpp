@@ -150,7 +150,7 @@ bool PasteTabulatureChunkCopy(CScoreOperator* pOperator, const CDurationChunk* p
         return true;
     if (pMap)
         (*pMap)[pStem->GetID()] = pCopy;
-    pCopy->SetNumDotsDirect(pStem->GetNumDots());
+    pCopy->ChangeDots(pOperator, pStem->GetNumDots(), false);
     for (const CNoteChunk* pNote : pStem->GetNotes())
         pNote->PasteCopyOfSelfToTabulatureStemChunk(pCopy, pOperator);
     pCopy->OnMIDIPitchChange(pOperator);

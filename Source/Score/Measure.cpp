@@ -6,10 +6,13 @@
 #include "Score/MeasureChunk.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpSystemMeasureAtoms.h"
+#include "Score/Part.h"
+#include "Score/Score.h"
 #include "Score/ScoreLogging.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
+#include "Score/SystemManager.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -125,6 +128,19 @@ CMeasure::~CMeasure()
 CSystemManager* CMeasure::GetSystemManager() const
 {
     return m_pSystem ? m_pSystem->GetSystemManager() : nullptr;
+}
+
+CScore* CMeasure::GetScore() const
+{
+    const CSystemManager* pManager = GetSystemManager();
+    const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
+    return pPart ? pPart->GetScore() : nullptr;
+}
+
+IPropertiesOwner* CMeasure::GetDocProperties() const
+{
+    const CScore* pScore = GetScore();
+    return pScore ? pScore->GetDocProperties() : nullptr;
 }
 
 void CMeasure::Save(CZAZSaver& saver, bool bCopyOnly)

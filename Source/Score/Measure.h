@@ -41,6 +41,8 @@ class CTabulatureNoteChunk;
 class CStaff;
 class CSystem;
 class CSystemManager;
+class CScore;
+class IPropertiesOwner;
 class CZAZSaver;
 class CScoreDC;
 class CStaffRect;
@@ -253,6 +255,10 @@ public:
     void SetSystem(CSystem* pSystem) { m_pSystem = pSystem; }
     void SetStaff(CStaff* pStaff) { m_pStaff = pStaff; }
     CSystemManager* GetSystemManager() const;
+    // The score that holds the measure and its document's settings, through the system's part;
+    // null for a measure outside a score.
+    CScore* GetScore() const;
+    IPropertiesOwner* GetDocProperties() const;
 
     int32_t GetFavouriteMeasureParam(int nParam) const;
     void SetFavouriteMeasureParamDirect(int nParam, int32_t nValue);

@@ -9,12 +9,9 @@
 #include "Score/LineDrawState.h"
 #include "Score/Measure.h"
 #include "Score/MeasureChunk.h"
-#include "Score/Part.h"
-#include "Score/Score.h"
 #include "Score/ScoreDC.h"
 #include "Score/Staff.h"
 #include "Score/System.h"
-#include "Score/SystemManager.h"
 #include "Score/TimeSignatureChunk.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZSystem.h"
@@ -27,14 +24,6 @@ bool g_bShowHiddenSymbols = false;
 
 // A clef repeated at the start of a line.
 constexpr int32_t kRectRepeatedClef = 0x80;
-
-const IPropertiesOwner* DocumentOf(const CMeasure& measure)
-{
-    const CSystemManager* pManager = measure.GetSystemManager();
-    const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
-    const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
-    return pScore ? pScore->GetDocProperties() : nullptr;
-}
 
 bool Shown(const CChunk* pChunk, bool bShowHidden)
 {
@@ -58,7 +47,7 @@ void CMeasure::CalculateChunksRectangles(CRectManager<CStaffRect>& pool, int32_t
                                          bool bLastOnLine, const CZAZSystemReferenceData& reference)
 {
     const bool bShowHidden = ShowHiddenSymbols();
-    const IPropertiesOwner* pDoc = DocumentOf(*this);
+    const IPropertiesOwner* pDoc = GetDocProperties();
 
     if (bFirstOnLine && Shown(m_pBegClef, bShowHidden)) {
         const bool bOwn = m_pBegClef->GetMeasure() == this;
@@ -121,7 +110,7 @@ void CMeasure::CalculateLyricRectangles(CRectManager<CStaffRect>& pool, int32_t 
 void CMeasure::Draw(CScoreDC* pDC, unsigned int nFlags, CZAZStaff*, bool bBackground)
 {
     bool bHighlighted = IsMeasureSelected() || IsMeasureHighlighted();
-    const IPropertiesOwner* pDoc = DocumentOf(*this);
+    const IPropertiesOwner* pDoc = GetDocProperties();
     bool bError = m_bError && pDoc && pDoc->GetPropertyValue_bool(kPropDisplayRhythmicErrors);
     if (nFlags & kDrawPlain)
         bHighlighted = bError = false;

@@ -203,6 +203,10 @@ public:
             pList->AddItem(CString(), 0, 0, m_nNumber, n);
     }
     void CreateEmptyZoomedImages(std::vector<CBitmap*>& bitmaps) const { m_images.CreateEmptyZoomed(bitmaps); }
+    // Every page whose rectangle with its shadow meets the clip rectangle draws its scanned
+    // image. Slot n of the cache holds page n's image at the context's zoom: an empty slot is
+    // filled on first use, and the cache's owner deletes what it holds.
+    void DrawImagePages(CScoreDC& dc, const CRect& clip, std::vector<CBitmap*>& zoomed);
     // Takes over the other part's images, page templates and grid (appended after this one).
     void AddDataFromPart(CPart* pOther, bool bAlignFromBottom);
 

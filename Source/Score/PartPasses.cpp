@@ -49,17 +49,46 @@ void CPart::StorePositionsFromNext(CScoreOperator* pOperator)
     }
 }
 
-void CPart::DrawPages(CScoreDC& dc, const CLineDrawState* pState, const CRect& clip)
+namespace {
+
+// Visits (index, page) for every page of the part whose rectangle with its shadow meets the clip.
+template <class Visit>
+void ForEachPageInClip(const CPart& part, const CScoreDC& dc, const CRect& clip, Visit visit)
 {
-    for (int n = 0; n < GetNumberOfPages(); ++n) {
-        CZAZPage* pPage = GetPage(n);
+    for (int n = 0; n < part.GetNumberOfPages(); ++n) {
+        CZAZPage* pPage = part.GetPage(n);
         if (!pPage)
             continue;
         const CRect page = dc.GetPageWithShadowRect(pPage->GetScorePageIndex());
         CRect common;
         if (common.IntersectRect(&page, &clip))
-            pPage->Draw(dc, pState, &clip);
+            visit(n, *pPage);
     }
+}
+
+} // namespace
+
+void CPart::DrawPages(CScoreDC& dc, const CLineDrawState* pState, const CRect& clip)
+{
+    ForEachPageInClip(*this, dc, clip, [&](int, CZAZPage& page) { page.Draw(dc, pState, &clip); });
+}
+
+void CPart::DrawImagePages(CScoreDC& dc, const CRect& clip, std::vector<CBitmap*>& zoomed)
+{
+    ForEachPageInClip(*this, dc, clip, [&](int n, CZAZPage& page) {
+        CBitmap* pBitmap = nullptr;
+        // Says why an image is missing; left empty for a page without one.
+        CString strDescription;
+        if (static_cast<size_t>(n) < zoomed.size()) {
+            CBitmap*& slot = zoomed[static_cast<size_t>(n)];
+            if (!slot) {
+                const CSize size = page.GetDimensions();
+                slot = m_images.CreateZoomed(n, dc.GetZoom(), size.cx, size.cy, strDescription);
+            }
+            pBitmap = slot;
+        }
+        page.DrawImage(dc, pBitmap, &clip, strDescription);
+    });
 }
 
 void CPart::AddDataFromPart(CPart* pOther, bool bAlignFromBottom)

@@ -298,6 +298,9 @@ public:
     bool HasAnyValidAssociation() const;
     // One entry per part, each prepared by its part.
     void CreateEmptyZoomedImages(std::vector<std::vector<CBitmap*>>& images) const;
+    // Each part with an entry in the cache draws the images of its pages that meet the clip
+    // rectangle, filling its entry (see CPart::DrawImagePages).
+    void DrawImagePages(CScoreDC& dc, const CRect& clip, std::vector<std::vector<CBitmap*>>& images);
     // Merges a recognised score: its text styles beyond the standard ones map onto recognition
     // styles of this score, then its first part becomes a new part here, or (without the flag
     // and with parts here) joins this score's last part. The other score is left without parts.

@@ -14,6 +14,7 @@
 
 namespace vq {
 
+class CBitmap;
 class CGuitarChordChunkDrawer;
 class CTextData;
 class CZAZStaff;
@@ -82,13 +83,17 @@ public:
     {}
     virtual void FinishCalculations() {}
     virtual CRect GetPageWithShadowRect(int) const { return CRect(); }
-    virtual void PageRectangle(int) {}
+    // The paper of a page (pages are given by their index in the score); an image page takes
+    // the background of scanned pages.
+    virtual void PageRectangle(int /*page*/, bool /*imagePage*/) {}
     virtual void DrawMargins(int) {}
     virtual void DrawPageNumber(int, int, int) {}
     virtual void DrawTitle(const CString&, int32_t) {}
     virtual void DrawComposer(const CString&, int32_t) {}
-    virtual void DrawPageImage(int) {}
-    virtual void DrawPageImageAltText(int, const CString&) {}
+    // A page's scanned image, already zoomed by the caller, or the text that stands in for a
+    // missing one.
+    virtual void DrawPageImage(int /*page*/, CBitmap*, const CRect* /*clip*/) {}
+    virtual void DrawPageImageAltText(int /*page*/, const CString& /*text*/, const CRect* /*clip*/) {}
     virtual void SetOssiaDataForStaff(CZAZStaff*) {}
     virtual void SetupOssiaDrawingRegion(CZAZStaff*) {}
     virtual void FinishOssiaDrawing() {}

@@ -10,6 +10,7 @@
 #include "Score/SystemManager.h"
 #include "Score/ZAZPage.h"
 
+#include <algorithm>
 #include <map>
 
 namespace vq {
@@ -127,6 +128,13 @@ void CScore::CreateEmptyZoomedImages(std::vector<std::vector<CBitmap*>>& images)
     images.resize(m_parts.size());
     for (size_t n = 0; n < m_parts.size(); ++n)
         m_parts[n]->CreateEmptyZoomedImages(images[n]);
+}
+
+void CScore::DrawImagePages(CScoreDC& dc, const CRect& clip, std::vector<std::vector<CBitmap*>>& images)
+{
+    const size_t count = std::min(m_parts.size(), images.size());
+    for (size_t n = 0; n < count; ++n)
+        m_parts[n]->DrawImagePages(dc, clip, images[n]);
 }
 
 void CScore::AddDataFromScore(CScore* pOther, bool bAsNewPart, bool bAlignFromBottom)

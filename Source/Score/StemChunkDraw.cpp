@@ -5,13 +5,10 @@
 #include "Score/Measure.h"
 #include "Score/NoteChunk.h"
 #include "Score/NotePitch.h"
-#include "Score/Part.h"
 #include "Score/RestChunk.h"
-#include "Score/Score.h"
 #include "Score/ScoreDC.h"
 #include "Score/StaffRect.h"
 #include "Score/StemChunk.h"
-#include "Score/SystemManager.h"
 
 namespace vq {
 
@@ -56,10 +53,7 @@ void DrawVoicingLines(CScoreDC* pDC, const CStemChunk& stem, const CStaffRect& o
     CDurationChunk* pPrev = nullptr;
     CDurationChunk* pNext = nullptr;
     pMeasure->FindNeighbours(&stem, stem.GetVoice(), pPrev, pNext);
-    const CSystemManager* pManager = pMeasure->GetSystemManager();
-    const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
-    const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
-    const IPropertiesOwner* pDoc = pScore ? pScore->GetDocProperties() : nullptr;
+    const IPropertiesOwner* pDoc = pMeasure->GetDocProperties();
     // A document that lacks the setting, or holds a value the choice does not offer, draws solid.
     const int stored = pDoc ? pDoc->GetPropertyValue_int(kPropertyVoicingLineStyle) : kSolidVoicingLine;
     const int style = stored == kDottedVoicingLine ? kDottedVoicingLine : kSolidVoicingLine;

@@ -130,9 +130,10 @@ public:
     void CalculateLyricRectangles(CRectManager<CStaffRect>& pool, int32_t nMeasureX, int32_t nUnit,
                                   std::vector<int>& list);
     void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
-    // One point for the staff line's lyric lines, when any measure of the line has lyrics.
-    static void CreateLyricEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
-                                           bool bLineHasLyric, int32_t nLyricBasePos);
+    // One point for the lyric lines of the line staff that holds the record, when any measure
+    // of that line has lyrics.
+    void CreateLyricEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                                    const CStaffRect& rect) const;
     void DrawLedgerLines(CScoreDC* pDC, int nStaff) const;
     // The line's width, lyric base and the other lyric rectangles come from the line staff
     // that holds the own record.

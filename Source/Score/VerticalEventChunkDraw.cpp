@@ -100,10 +100,11 @@ void CVerticalEventChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std
 }
 
 void CVerticalEventChunk::CreateLyricEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list,
-                                                     bool bLineHasLyric, int32_t nLyricBasePos)
+                                                     const CStaffRect& rect) const
 {
-    if (bLineHasLyric)
-        TakeEditPoint(pool, list, nullptr, 0, nLyricBasePos, kMoveVertical, kEditPointKindLyric);
+    const CZAZStaff* pLine = rect.GetStaff();
+    if (pLine && pLine->HasLyric())
+        TakeEditPoint(pool, list, nullptr, 0, pLine->GetLyricBasePos(), kMoveVertical, kEditPointKindLyric);
 }
 
 int CVerticalEventChunk::GetVoiceDrawingOrder(int order[kVoices]) const

@@ -80,7 +80,7 @@ void CZAZPage::DrawFurniture(CScoreDC& dc, bool bPrintPreview)
     const auto docInt = [pDoc](uint32_t nID, int32_t nDefault) {
         return pDoc ? pDoc->GetPropertyValue_int(nID) : nDefault;
     };
-    dc.PageRectangle(m_nScorePageIndex);
+    dc.PageRectangle(m_nScorePageIndex, false);
     const bool bPrinting = dc.IsPrinting();
     const bool bShowMargins = SymbolSettings::GetInt(kPropShowMargins, 0) != 0;
     const bool bCentred = m_pPart && m_pPart->GetPageTemplates().GetMode() == CPageInfoManager::kCenterOnPage;
@@ -97,6 +97,15 @@ void CZAZPage::DrawFurniture(CScoreDC& dc, bool bPrintPreview)
         dc.DrawComposer(pScore->GetComposer(),
                         m_nComposerHeight + m_nTitleHeight + m_pPart->GetParam(CPart::kComposerPosition));
     }
+}
+
+void CZAZPage::DrawImage(CScoreDC& dc, CBitmap* pBitmap, const CRect* pClip, const CString& strAltText)
+{
+    dc.PageRectangle(m_nScorePageIndex, true);
+    if (pBitmap)
+        dc.DrawPageImage(m_nScorePageIndex, pBitmap, pClip);
+    else
+        dc.DrawPageImageAltText(m_nScorePageIndex, strAltText, pClip);
 }
 
 int CZAZPage::GetPageNumberAlignment(int32_t nPosition) const

@@ -12,6 +12,7 @@
 
 namespace vq {
 
+class CBitmap;
 class CPart;
 class CScoreDC;
 class CScoreOperator;
@@ -47,6 +48,9 @@ public:
     void DrawFurniture(CScoreDC& dc, bool bPrintPreview);
     // The furniture, then each line from the left margin, top to bottom.
     void Draw(CScoreDC& dc, const CLineDrawState* pState, const CRect* pClip);
+    // The paper of an image page, then the scanned image (zoomed already), or the text that
+    // stands in for it when there is none.
+    void DrawImage(CScoreDC& dc, CBitmap* pBitmap, const CRect* pClip, const CString& strAltText);
     // -1 left, 0 middle, +1 right for the page-number position property.
     int GetPageNumberAlignment(int32_t nPosition) const;
     CString GetTitleText() const;

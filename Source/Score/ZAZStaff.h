@@ -151,6 +151,8 @@ public:
     void DrawLyric(CScoreDC& dc);
     // The height of the line's lyrics: the lyric base position of its first measure.
     int32_t GetLyricBasePos() const;
+    // Whether any measure of the line has lyric lines.
+    bool HasLyric() const;
     const std::vector<int>& GetLyricRects() const { return m_lyricRects; }
     // The object rectangle of a vertical event, or its lyric rectangle; -1 if none.
     int FindStaffRectForVerticalEvent(const CChunk* pVE) const;

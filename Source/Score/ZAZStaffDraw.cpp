@@ -118,6 +118,12 @@ int32_t CZAZStaff::GetLyricBasePos() const
     return m_measures.empty() ? 0 : m_measures.front()->GetFavouriteMeasureParam(CMeasure::kLyricPosition);
 }
 
+bool CZAZStaff::HasLyric() const
+{
+    return std::any_of(m_measures.begin(), m_measures.end(),
+                       [](const CMeasure* pMeasure) { return pMeasure->GetNumLyricLines() > 0; });
+}
+
 int CZAZStaff::FindStaffRectForVerticalEvent(const CChunk* pVE) const
 {
     for (int index : m_objectRects) {

@@ -538,7 +538,7 @@ public:
                       + std::to_string(line) + " " + std::to_string(bottom) + (bFirst ? " first" : "")
                       + (bLast ? " last" : ""));
     }
-    void PageRectangle(int page) override { log.push_back("rect " + std::to_string(page)); }
+    void PageRectangle(int page, bool) override { log.push_back("rect " + std::to_string(page)); }
     void DrawPageNumber(int page, int alignment, int number) override
     {
         log.push_back("number " + std::to_string(page) + " " + std::to_string(alignment) + " "

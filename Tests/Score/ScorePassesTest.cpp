@@ -279,8 +279,8 @@ TEST(ScorePassesTest, DrawPagesDrawsOnlyThePagesThatMeetTheClip)
         CRect clip;
         std::vector<std::string> pages;
     } cases[] = {
-        {CRect(1000, 0, 1500, 100), {"PageRectangle(1)"}},
-        {CRect(0, 0, 2000, 100), {"PageRectangle(0)", "PageRectangle(1)"}},
+        {CRect(1000, 0, 1500, 100), {"PageRectangle(1, false)"}},
+        {CRect(0, 0, 2000, 100), {"PageRectangle(0, false)", "PageRectangle(1, false)"}},
         {CRect(950, 0, 990, 100), {}},
     };
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -248,14 +249,25 @@ TEST_F(StemLayoutTest, LedgerLinesTakeTheSidesOfOneStaff)
     EXPECT_EQ(dc.calls, expected);
 }
 
-} // namespace
+constexpr uint32_t kAbove = (kMiddle & ~0x80000u) | 0x200000u;
+
+Log VoicingLines(CStemChunk* pStem)
+{
+    RecordingScoreDC dc;
+    pStem->Draw(&dc, nullptr, 8, true);
+    Log drawn;
+    for (const std::string& call : dc.calls) {
+        if (call.rfind("DrawCrossStaffVoicingLine", 0) == 0)
+            drawn.push_back(call);
+    }
+    return drawn;
+}
 
 TEST(StemVoicingLineTest, ChordOnAnotherStaffIsJoinedToNeighboursOnTheirOwn)
 {
     ScoreBuilder score{1, 1};
     score.LaidOut(0, 0, kUnit, kBeginZone);
     RecordingPools pools{score.Rects()};
-    constexpr uint32_t kAbove = (kMiddle & ~0x80000u) | 0x200000u;
     constexpr uint32_t kBelow = (kMiddle & ~0x80000u) | 0x10000u;
     // Voice 0 leaves its staff for the one above between two chords at home; voice 1 goes to the
     // staff below and stays there.
@@ -273,23 +285,70 @@ TEST(StemVoicingLineTest, ChordOnAnotherStaffIsJoinedToNeighboursOnTheirOwn)
     for (int n = 0; n < 3; ++n)
         score.Event(0, 0, n * 1000)->CalculateChunkRectangles(pools, 0, kUnit, list, false);
 
-    const auto lines = [](CStemChunk* pStem) {
-        RecordingScoreDC dc;
-        pStem->Draw(&dc, nullptr, 8, true);
-        Log drawn;
-        for (const std::string& call : dc.calls) {
-            if (call.rfind("DrawCrossStaffVoicingLine", 0) == 0)
-                drawn.push_back(call);
-        }
-        return drawn;
-    };
     // From a neighbour's edge 512 above its rectangle to the chord's edge 512 below its own, both
     // ways round; mirrored for the staff below.
     const Log above = {
         "DrawCrossStaffVoicingLine(1180, 0x8800d00, 2000, 0x20800200, 0, 0, 8)",
         "DrawCrossStaffVoicingLine(2180, 0x20800200, 3000, 0x8800d00, 0, 0, 8)",
     };
-    EXPECT_EQ(lines(crossing[0]), above);
+    EXPECT_EQ(VoicingLines(crossing[0]), above);
     const Log below = {"DrawCrossStaffVoicingLine(1225, 0x87ffc00, 2000, 0x1800d00, 0, 1, 8)"};
-    EXPECT_EQ(lines(crossing[1]), below) << "the next chord is not on its own staff";
+    EXPECT_EQ(VoicingLines(crossing[1]), below) << "the next chord is not on its own staff";
 }
+
+// A document whose settings hold only the voicing-line style.
+class VoicingStyleDocument : public vq::test::TestScoreDocument
+{
+public:
+    explicit VoicingStyleDocument(int nStyle) : TestScoreDocument(false)
+    {
+        InitializeProperties(false);
+        CreateItem_int(8248, false, nStyle);
+    }
+    vq::IPropertiesOwner* GetDocProperties() override { return this; }
+};
+
+// The style comes from the document of the score that holds the chord's measure.
+TEST(StemVoicingLineTest, TheDocumentChoosesTheStyle)
+{
+    const struct
+    {
+        const char* name;
+        int stored; // -1: the document does not declare the setting
+        int style;
+    } cases[] = {
+        {"left out", -1, 0},
+        {"dotted", 1, 1},
+        {"a style the choice does not offer", 7, 0},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<vq::test::TestScoreDocument> pDocument;
+        if (c.stored < 0)
+            pDocument = std::make_unique<vq::test::TestScoreDocument>();
+        else
+            pDocument = std::make_unique<VoicingStyleDocument>(c.stored);
+        vq::test::WholeScoreBuilder builder(std::move(pDocument));
+        ScoreBuilder& grid = builder.AddPart(1, 1);
+        grid.LaidOut(0, 0, kUnit, kBeginZone);
+        // The score's pool outlives the parts, whose chunks give their records back to it.
+        RecordingPools pools{builder.Score().GetStaffRects()};
+        const uint32_t chords[] = {kMiddle, kAbove, kMiddle};
+        CStemChunk* stems[3] = {};
+        for (int n = 0; n < 3; ++n)
+            stems[n] = grid.Chord(0, 0, n * 1000, 0, 4, 0, {chords[n]});
+        ASSERT_NE(stems[1], nullptr) << c.name;
+        std::vector<int> list;
+        for (int n = 0; n < 3; ++n)
+            grid.Event(0, 0, n * 1000)->CalculateChunkRectangles(pools, 0, kUnit, list, false);
+        builder.Finish();
+
+        const std::string style = std::to_string(c.style);
+        const Log expected = {
+            "DrawCrossStaffVoicingLine(1180, 0x8800d00, 2000, 0x20800200, " + style + ", 0, 8)",
+            "DrawCrossStaffVoicingLine(2180, 0x20800200, 3000, 0x8800d00, " + style + ", 0, 8)",
+        };
+        EXPECT_EQ(VoicingLines(stems[1]), expected) << c.name;
+    }
+}
+
+} // namespace

@@ -75,7 +75,7 @@ TEST_F(VerticalEventLayoutTest, HiddenVoiceGetsRectanglesOnlyWhenShown)
     EXPECT_EQ(m_list.size(), 5u);
 }
 
-TEST_F(VerticalEventLayoutTest, EditPointsDragTheEventAndTheLyrics)
+TEST_F(VerticalEventLayoutTest, EditPointsDragTheEvent)
 {
     CVerticalEventChunk* pVE = m_score.Event(0, 0, 0);
     const int own = Layout(pVE);
@@ -87,12 +87,6 @@ TEST_F(VerticalEventLayoutTest, EditPointsDragTheEventAndTheLyrics)
     EXPECT_EQ(points.points[1].y, 0x7ff600);
     EXPECT_EQ(points.points[0].connectedTo, 1);
     EXPECT_EQ(points.points[1].moveType, 2);
-
-    CVerticalEventChunk::CreateLyricEditShapePoints(points, list, false, kLyricBase);
-    EXPECT_EQ(list.size(), 2u);
-    CVerticalEventChunk::CreateLyricEditShapePoints(points, list, true, kLyricBase);
-    ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(points.points[2].kind, 8);
 }
 
 TEST_F(VerticalEventLayoutTest, VoicesDrawInPriorityOrderWithTheStateRepeated)
@@ -146,20 +140,26 @@ TEST_F(VerticalEventLayoutTest, RestDrawsDotsAndFermata)
 class LyricTest : public VerticalEventLayoutTest
 {
 protected:
-    Log DrawLyric(CVerticalEventChunk* pVE)
+    // The line staff of the measure with its lyric rectangles, the syllables measured by the DC.
+    void LayOutLine(const RecordingScoreDC& dc)
     {
-        RecordingScoreDC dc;
-        for (vq::CMeasureChunk* pChunk : m_score.Measure(0, 0)->GetChunks()) {
+        vq::CMeasure* pMeasure = m_score.Measure(0, 0);
+        for (vq::CMeasureChunk* pChunk : pMeasure->GetChunks()) {
             if (auto* pEvent = dynamic_cast<CVerticalEventChunk*>(pChunk))
                 pEvent->RecalculateLyricSize(&dc);
         }
-        vq::CMeasure* pMeasure = m_score.Measure(0, 0);
+        pMeasure->RecalculateNumLyricLines();
         pMeasure->SetFavouriteMeasureParamDirect(vq::CMeasure::kLineDistance, kUnit);
         pMeasure->SetFavouriteMeasureParamDirect(vq::CMeasure::kLyricPosition, kLyricBase);
         m_pLine = std::make_unique<vq::CZAZStaff>(m_score.Staff(0), nullptr, &m_score.Rects());
         m_pLine->AddMesureRef(pMeasure);
         m_pLine->SetStaffRect(vq::CRect(0, 0, 9000, 1));
         m_pLine->CalculateChunkRectangles(std::vector<vq::CZAZSystemReferenceData>(1), true);
+    }
+    Log DrawLyric(CVerticalEventChunk* pVE)
+    {
+        RecordingScoreDC dc;
+        LayOutLine(dc);
         // Drawn through the event's own record between its neighbours, as the staff line draws it.
         const std::vector<int>& rects = m_pLine->GetLyricRects();
         const auto own = std::find(rects.begin(), rects.end(), m_pLine->FindStaffRectForLyricVE(pVE));
@@ -211,6 +211,36 @@ TEST_F(LyricTest, UnderscoreWalksBackToTheWord)
     // From the end of "sing" (1090 + 200) to the "_" event's own x.
     const Log expected = {"DrawLyricUnderline(1290, 3090, 0x87ff900, 0, 1, \"_\", false)"};
     EXPECT_EQ(DrawLyric(m_score.Event(0, 0, 2000)), expected);
+}
+
+// The lyric point comes from the line staff that holds the record: its lyric base, and only
+// when a measure of that line has lyrics.
+TEST_F(LyricTest, LyricEditPointStandsAtTheLineStaffsLyricBase)
+{
+    for (bool bLyric : {false, true}) {
+        SCOPED_TRACE(bLyric ? "with lyrics" : "without");
+        if (bLyric)
+            m_score.Lyric(0, 0, 0, 0, "la");
+        CVerticalEventChunk* pVE = m_score.Event(0, 0, 0);
+        LayOutLine(RecordingScoreDC());
+        const int own = m_pLine->FindStaffRectForLyricVE(pVE);
+        ASSERT_GE(own, 0);
+        RecordingPools points;
+        std::vector<int> list;
+        pVE->CreateLyricEditShapePoints(points, list, m_score.Rects()[own]);
+        ASSERT_EQ(list.size(), bLyric ? 1u : 0u);
+        if (!bLyric)
+            continue;
+        EXPECT_EQ(points.points[0].x, 0);
+        EXPECT_EQ(points.points[0].y, kLyricBase);
+        EXPECT_EQ(points.points[0].moveType, 1);
+        EXPECT_EQ(points.points[0].kind, 8);
+
+        // A record that no line staff holds has no lyric base to offer.
+        CStaffRect loose;
+        pVE->CreateLyricEditShapePoints(points, list, loose);
+        EXPECT_EQ(list.size(), 1u);
+    }
 }
 
 } // namespace

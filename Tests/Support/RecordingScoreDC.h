@@ -3,6 +3,7 @@
 // one line per call, so tests compare short call logs. It measures a text as a fixed width
 // per character and reports zoom 100. The pools hand out records from plain vectors.
 
+#include "Mac/MacMFC/GDI/Bitmap.h"
 #include "Score/Chunk.h"
 #include "Score/EditShapePoint.h"
 #include "Score/GuitarChordChunkDrawer.h"
@@ -185,7 +186,19 @@ public:
         Log("CalculateStaff", index, indent, top, line, bottom, count, notGroupFirst, notGroupLast, first, last, ossia,
             Hex(topPos), Hex(bottomPos));
     }
-    void PageRectangle(int page) override { Log("PageRectangle", page); }
+    void PageRectangle(int page, bool image) override { Log("PageRectangle", page, image); }
+    // A bitmap shows as its size in pixels.
+    void DrawPageImage(int page, CBitmap* pBitmap, const CRect* pClip) override
+    {
+        const std::string bitmap =
+            pBitmap ? std::to_string(pBitmap->Mac_GetBitsWidth()) + "x" + std::to_string(pBitmap->Mac_GetBitsHeight())
+                    : std::string("no bitmap");
+        Log("DrawPageImage", page, bitmap, Clip(pClip));
+    }
+    void DrawPageImageAltText(int page, const CString& text, const CRect* pClip) override
+    {
+        Log("DrawPageImageAltText", page, Quoted(text), Clip(pClip));
+    }
     void DrawMargins(int page) override { Log("DrawMargins", page); }
     void DrawPageNumber(int page, int alignment, int number) override
     {
@@ -252,6 +265,13 @@ private:
         return out.str();
     }
     static std::string Quoted(const CString& text) { return std::string("\"") + text.GetString() + "\""; }
+    static std::string Clip(const CRect* pClip)
+    {
+        if (!pClip)
+            return "no clip";
+        return std::to_string(pClip->left) + " " + std::to_string(pClip->top) + " " + std::to_string(pClip->right) + " "
+               + std::to_string(pClip->bottom);
+    }
     static std::string Positions(const int32_t* positions, int count)
     {
         std::string list;

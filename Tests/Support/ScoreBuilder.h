@@ -434,6 +434,13 @@ public:
     {
         m_score->CreateScoreEmpty(m_document.get());
     }
+    // A score in a document of the test's own, e.g. one that declares a setting the shared test
+    // document leaves out (declaring it there would change every saved test score).
+    explicit WholeScoreBuilder(std::unique_ptr<TestScoreDocument> pDocument)
+        : m_document(std::move(pDocument)), m_score(std::make_unique<CScore>())
+    {
+        m_score->CreateScoreEmpty(m_document.get());
+    }
 
     // A part of nStaves by nSystems; its grid is built through the returned builder.
     ScoreBuilder& AddPart(int nStaves, int nSystems, const char* pszName = "")

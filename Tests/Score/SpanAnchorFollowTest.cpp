@@ -1,6 +1,7 @@
 // The markers of spans anchored at a chord follow it: moving the event carries the slur's begin
 // along as one undo step, and the force and keep-extent flags decide which markers come along.
 
+#include "Score/AccelerandoChunkData.h"
 #include "Score/DynamicChunkData.h"
 #include "Score/LongChunkEnd.h"
 #include "Score/SlurChunkData.h"
@@ -50,6 +51,24 @@ TEST(SpanAnchorFollowTest, MovingAChordCarriesTheSlurBeginAlongAsOneStep)
     const CLongChunkData* pMoved = doc.Staff(0)->GetLongSymbols().front();
     EXPECT_EQ(pMoved->GetBeginEnd()->GetLogicalPos(), 1999);
     EXPECT_EQ(pMoved->GetEndEnd()->GetLogicalPos(), 12001);
+}
+
+// A tempo span hangs on the events it lists: its begin follows the first of them.
+TEST(SpanAnchorFollowTest, MovingTheFirstEventOfATempoSpanCarriesItsBeginAlong)
+{
+    OperationTestDocument doc;
+    ScoreBuilder& grid = doc.Builder().AddPart(1, 1, "Part");
+    grid.Chord(0, 0, 4000, 0, CDurationChunk::kQuarter, 0, {kNote});
+    grid.Chord(0, 0, 12000, 0, CDurationChunk::kQuarter, 0, {kNote});
+    grid.Spanning<CAccelerandoChunkData>(0, 0, 1000, 0, 15000, CAccelerandoChunkData::kAccelerando);
+    doc.Finish();
+    test::ExpectUndoRedoBytes(
+        doc, [](OperationTestDocument& d, CScoreOperator& op) { EventAt(d.Measure(0, 0), 4000)->MoveTo(&op, 2000); },
+        "moved the accelerando's first event");
+    ASSERT_EQ(doc.Staff(0)->GetLongSymbols().size(), 1u);
+    const CLongChunkData* pMoved = doc.Staff(0)->GetLongSymbols().front();
+    EXPECT_EQ(pMoved->GetBeginEnd()->GetLogicalPos(), 1999);
+    EXPECT_EQ(pMoved->GetEndEnd()->GetLogicalPos(), 15000);
 }
 
 struct FollowCase

@@ -126,7 +126,8 @@ TEST(VerticalEventAnchorsTest, DivideAndJoinWithSpansAreSingleUndoSteps)
         void (*edit)(OperationTestDocument&, CScoreOperator&);
     };
     // A division fills the empty measure of a new system, here with spans on either side of the
-    // cut; a join takes in a measure's chunks, here under a span of the first measure.
+    // cut; a join takes in a measure's chunks, here under a span of the first measure and a
+    // tempo span across both.
     const Case cases[] = {{"divide", false,
                            [](OperationTestDocument& d, CScoreOperator& op) {
                                d.Measure(0, 0)->DivideMeasure(kBeginZone + 16384, d.Measure(0, 1), &op);
@@ -142,6 +143,8 @@ TEST(VerticalEventAnchorsTest, DivideAndJoinWithSpansAreSingleUndoSteps)
             grid.Slur(0, 0, 8000, 0, 25000);
             grid.Chord(0, 1, 4000, 0, kQuarter, 0, {0x88004});
             grid.Tuplet(0, 1, 3000, 1, 5000);
+            // A tempo span from one measure into the other.
+            Accelerando(grid, 20000, 1, 6000);
         } else {
             grid.Chord(0, 0, 4000, 0, kQuarter, 0, {0x88004});
             grid.Slur(0, 0, 3000, 0, 9000);

@@ -1,14 +1,19 @@
 #include "Score/AccelerandoChunkData.h"
 
+#include "Score/LongChunkEnd.h"
+#include "Score/Measure.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpSpanValueAtoms.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/SpanPieces.h"
+#include "Score/Staff.h"
 #include "Score/SymbolSettings.h"
 #include "Score/ToolFlags.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
+
+#include <algorithm>
 
 namespace vq {
 
@@ -38,6 +43,11 @@ constexpr unsigned int kEraseOrSignatures = 0x100100;
 // Tempo span base.
 
 CTempoChunkData::CTempoChunkData(uint32_t id, uint32_t tag) : CLongChunkData(id, tag) {}
+
+CTempoChunkData::~CTempoChunkData()
+{
+    DeassociateAllVEs();
+}
 
 void CTempoChunkData::Load(CZAZLoader& loader)
 {
@@ -97,14 +107,38 @@ void CTempoChunkData::HighlightAssociated(bool bHighlight)
     }
 }
 
-std::vector<CVerticalEventChunk*> CTempoChunkData::GetAssociatedEvents() const
+void CTempoChunkData::AssociateVE(CVerticalEventChunk* pEvent)
 {
-    std::vector<CVerticalEventChunk*> events;
-    SpanPieces::ForEachChunkBetween(*this, [&events](CMeasureChunk* pChunk) {
-        if (auto* pEvent = dynamic_cast<CVerticalEventChunk*>(pChunk))
-            events.push_back(pEvent);
-    });
-    return events;
+    m_events.push_back(pEvent);
+    // The MIDI accelerando takes the event's notes once the score has its MIDI mirror.
+}
+
+void CTempoChunkData::DeassociateVE(CVerticalEventChunk* pEvent)
+{
+    m_events.erase(std::remove(m_events.begin(), m_events.end(), pEvent), m_events.end());
+}
+
+void CTempoChunkData::DeassociateAllVEs()
+{
+    for (CVerticalEventChunk* pEvent : std::vector<CVerticalEventChunk*>(m_events))
+        pEvent->DeassociateTempoSymbol(this);
+    m_events.clear();
+}
+
+void CTempoChunkData::ReassociateVEs()
+{
+    DeassociateAllVEs();
+    const CLongChunkEnd* pBegin = GetBeginEnd();
+    const CMeasure* pMeasure = pBegin ? dynamic_cast<const CMeasure*>(pBegin->GetParentMeasureObject()) : nullptr;
+    const CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
+    if (!pStaff)
+        return;
+    const CLongChunkEnd* pEnd = GetEndEnd();
+    for (CMeasureChunk* pChunk = pStaff->GetNextChunk(pBegin, 0); pChunk && pChunk != pEnd;
+         pChunk = pStaff->GetNextChunk(pChunk, 0)) {
+        if (pChunk->GetTag() == CVerticalEventChunk::kTag)
+            static_cast<CVerticalEventChunk*>(pChunk)->AssociateTempoSymbol(this);
+    }
 }
 
 // Accelerando.
@@ -162,6 +196,7 @@ void CAccelerandoChunkData::CheckMeasures()
 {
     m_bLoading = false;
     SpanPieces::Rebuild(*this, m_pieces, [this](uint32_t id) { return new CAccelerandoChunk(id, this); });
+    ReassociateVEs();
     RecalculateSelf();
 }
 

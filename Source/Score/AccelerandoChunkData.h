@@ -25,6 +25,8 @@ class CTempoChunkData : public CLongChunkData
 {
 public:
     CTempoChunkData(uint32_t id, uint32_t tag);
+    // Every listed event forgets the span.
+    ~CTempoChunkData() override;
 
     // Span base fields, then the base extended pitch.
     void Load(CZAZLoader& loader) override;
@@ -41,13 +43,28 @@ public:
     virtual void SetBeginValue(int nValue);
     virtual void SetEndValue(int nValue);
 
-    // The vertical events between the markers, in staff order.
-    std::vector<CVerticalEventChunk*> GetAssociatedEvents() const;
+    // The vertical events under the span, in staff order, as the last check of the span found
+    // them; each of them lists the span too.
+    const std::vector<CVerticalEventChunk*>& GetAssociatedEvents() const { return m_events; }
+    CVerticalEventChunk* GetFirstVerticalEvent() const { return m_events.empty() ? nullptr : m_events.front(); }
+    CVerticalEventChunk* GetLastVerticalEvent() const { return m_events.empty() ? nullptr : m_events.back(); }
+    bool IsVerticalEventListEmpty() const { return m_events.empty(); }
+    // The span's halves of the link; the event's AssociateTempoSymbol and DeassociateTempoSymbol
+    // call them.
+    void AssociateVE(CVerticalEventChunk* pEvent);
+    void DeassociateVE(CVerticalEventChunk* pEvent);
+    void DeassociateAllVEs();
+    // Lists anew the events from the begin marker on along the staff, up to the end marker or
+    // the staff's end; nothing without a begin marker.
+    void ReassociateVEs();
 
 protected:
     int32_t m_nBasePitchEx = 0;
     int32_t m_nBeginValue = 0;
     int32_t m_nEndValue = 0;
+
+private:
+    std::vector<CVerticalEventChunk*> m_events;
 };
 
 class CAccelerandoChunkData : public TSpanData<CAccelerandoChunk, CTempoChunkData>

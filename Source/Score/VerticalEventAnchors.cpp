@@ -46,13 +46,20 @@ public:
     template <class Stems>
     void Place(CLongChunkData* pSpan, const Stems& stems, bool bAlwaysFollow)
     {
-        if (!pSpan || stems.empty() || !m_done.insert(pSpan).second)
+        Place(pSpan, stems, bAlwaysFollow, [](const auto* pStem) { return pStem->GetVE(); });
+    }
+
+    // A span over events rather than stems (a tempo span).
+    template <class Anchors, class EventOf>
+    void Place(CLongChunkData* pSpan, const Anchors& anchors, bool bAlwaysFollow, EventOf eventOf)
+    {
+        if (!pSpan || anchors.empty() || !m_done.insert(pSpan).second)
             return;
         const int32_t x = m_event.GetLogicalPos();
-        const bool bFollow = bAlwaysFollow || stems.size() >= 2;
-        if (stems.front()->GetVE() == &m_event)
+        const bool bFollow = bAlwaysFollow || anchors.size() >= 2;
+        if (eventOf(anchors.front()) == &m_event)
             Move(pSpan->GetBeginEnd(), x - 1, bFollow, true);
-        if (stems.back()->GetVE() == &m_event)
+        if (eventOf(anchors.back()) == &m_event)
             Move(pSpan->GetEndEnd(), x + 1, bFollow, false);
     }
 
@@ -180,15 +187,17 @@ void MoveStemSpanMarkers(const CStemChunk& stem, const AnchorTarget& target, boo
         follow(*pTrill, pTrill->GetStems(), true);
 }
 
-// The tempo spans that begin (end) at the event: loose over two events or more.
+const CVerticalEventChunk* EventItself(const CVerticalEventChunk* pEvent)
+{
+    return pEvent;
+}
+
+// The tempo spans listed with the event that begin (end) at it: loose over two events or more.
 void MoveTempoMarkers(CVerticalEventChunk& event, const AnchorTarget& target, bool bKeepOrder)
 {
-    for (CLongChunkData* pSpan : StaffSpansOf(&event)) {
-        auto* pTempo = dynamic_cast<CTempoChunkData*>(pSpan);
-        if (!pTempo)
-            continue;
-        const std::vector<CVerticalEventChunk*> events = pTempo->GetAssociatedEvents();
-        if (target.IsAnchor(events, &event, [](const CVerticalEventChunk* p) { return p; }))
+    for (CTempoChunkData* pTempo : std::vector<CTempoChunkData*>(event.GetTempoSymbols())) {
+        const std::vector<CVerticalEventChunk*>& events = pTempo->GetAssociatedEvents();
+        if (target.IsAnchor(events, &event, EventItself))
             target.Move(target.MarkerOf(*pTempo), !bKeepOrder && events.size() >= 2);
     }
 }
@@ -265,6 +274,24 @@ void CVerticalEventChunk::SetupLongSymbolsPos(CScoreOperator* pOperator)
         for (CAll8ChunkData* pLine : pStem->GetAll8s())
             placer.Place(pLine, pLine->GetStems(), false);
     }
+    for (CTempoChunkData* pTempo : m_tempoSpans)
+        placer.Place(pTempo, pTempo->GetAssociatedEvents(), false, EventItself);
+}
+
+void CVerticalEventChunk::AssociateTempoSymbol(CTempoChunkData* pSpan)
+{
+    if (!pSpan)
+        return;
+    m_tempoSpans.push_back(pSpan);
+    pSpan->AssociateVE(this);
+}
+
+void CVerticalEventChunk::DeassociateTempoSymbol(CTempoChunkData* pSpan)
+{
+    if (!pSpan)
+        return;
+    m_tempoSpans.erase(std::remove(m_tempoSpans.begin(), m_tempoSpans.end(), pSpan), m_tempoSpans.end());
+    pSpan->DeassociateVE(this);
 }
 
 void CDurationChunk::MoveAllLongSymbolEndsTo(CScoreOperator* pOperator, int32_t x, bool bForce, bool bKeepExtent)

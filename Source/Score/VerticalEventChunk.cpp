@@ -89,6 +89,8 @@ CVerticalEventChunk::CVerticalEventChunk(uint32_t id) : CVeBaseChunk(id, kTag)
 
 CVerticalEventChunk::~CVerticalEventChunk()
 {
+    for (CTempoChunkData* pSpan : std::vector<CTempoChunkData*>(m_tempoSpans))
+        DeassociateTempoSymbol(pSpan);
     // The stand-ins go with their home.
     for (CVisitingVe* pVisiting : {m_pVisitingUp, m_pVisitingDown}) {
         if (!pVisiting)

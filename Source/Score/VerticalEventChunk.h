@@ -32,6 +32,7 @@ class MidiPitchesList;
 struct NoteMidiPitch;
 class CScoreDC;
 class CStaffRect;
+class CTempoChunkData;
 
 enum GraceType : uint8_t
 {
@@ -177,6 +178,12 @@ public:
     // again here: the caller checks them once all markers stand.
     void SetupLongSymbolsPos(CScoreOperator* pOperator);
 
+    // The tempo spans over the event. Both sides of the link are kept together: the span lists
+    // the event when the event lists the span.
+    void AssociateTempoSymbol(CTempoChunkData* pSpan);
+    void DeassociateTempoSymbol(CTempoChunkData* pSpan);
+    const std::vector<CTempoChunkData*>& GetTempoSymbols() const { return m_tempoSpans; }
+
     // Next or previous vertical event of the measure, optionally past grace events.
     CVerticalEventChunk* GetNextVE(bool bSkipGrace) const;
     CVerticalEventChunk* GetPrevVE(bool bSkipGrace) const;
@@ -290,6 +297,7 @@ private:
     int32_t m_nGraceTime = 0;
     GraceType m_nGraceType = kGraceNone;
     std::vector<CLyricSyllabe> m_lyrics;
+    std::vector<CTempoChunkData*> m_tempoSpans;
     CVisitingVe* m_pVisitingUp = nullptr;
     CVisitingVe* m_pVisitingDown = nullptr;
     CArpeggioChunk* m_pArpeggio = nullptr;

@@ -1,6 +1,7 @@
 // The markers of spans anchored at a chord follow it: moving the event carries the slur's begin
 // along as one undo step, and the force and keep-extent flags decide which markers come along.
 
+#include "Score/AccelerandoChunkData.h"
 #include "Score/DynamicChunkData.h"
 #include "Score/LongChunkEnd.h"
 #include "Score/SlurChunkData.h"
@@ -34,22 +35,41 @@ const CScoreObject* MeasureOf(const CLongChunkEnd* pMarker)
     return pMarker ? pMarker->GetParentMeasureObject() : nullptr;
 }
 
-TEST(SpanAnchorFollowTest, MovingAChordCarriesTheSlurBeginAlongAsOneStep)
+// The slur's end was snapped onto its last stem (12001); the tempo span hangs on the events it
+// lists and keeps its end where it was put.
+TEST(SpanAnchorFollowTest, MovingAChordCarriesTheSpanBeginAlongAsOneStep)
 {
-    OperationTestDocument doc;
-    ScoreBuilder& grid = doc.Builder().AddPart(1, 1, "Part");
-    grid.Chord(0, 0, 4000, 0, CDurationChunk::kQuarter, 0, {kNote});
-    grid.Chord(0, 0, 12000, 0, CDurationChunk::kQuarter, 0, {kNote});
-    CSlurChunkData* pSlur = grid.Slur(0, 0, 3500, 0, 12500);
-    ASSERT_EQ(pSlur->GetStems().size(), 2u);
-    doc.Finish();
-    test::ExpectUndoRedoBytes(
-        doc, [](OperationTestDocument& d, CScoreOperator& op) { EventAt(d.Measure(0, 0), 4000)->MoveTo(&op, 2000); },
-        "moved chords");
-    ASSERT_EQ(doc.Staff(0)->GetLongSymbols().size(), 1u);
-    const CLongChunkData* pMoved = doc.Staff(0)->GetLongSymbols().front();
-    EXPECT_EQ(pMoved->GetBeginEnd()->GetLogicalPos(), 1999);
-    EXPECT_EQ(pMoved->GetEndEnd()->GetLogicalPos(), 12001);
+    struct Case
+    {
+        const char* name;
+        void (*span)(ScoreBuilder& grid);
+        int32_t end;
+    };
+    const Case cases[] = {
+        {"slur", [](ScoreBuilder& g) { ASSERT_EQ(g.Slur(0, 0, 3500, 0, 12500)->GetStems().size(), 2u); }, 12001},
+        {"accelerando",
+         [](ScoreBuilder& g) {
+             g.Spanning<CAccelerandoChunkData>(0, 0, 1000, 0, 15000, CAccelerandoChunkData::kAccelerando);
+         },
+         15000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OperationTestDocument doc;
+        ScoreBuilder& grid = doc.Builder().AddPart(1, 1, "Part");
+        grid.Chord(0, 0, 4000, 0, CDurationChunk::kQuarter, 0, {kNote});
+        grid.Chord(0, 0, 12000, 0, CDurationChunk::kQuarter, 0, {kNote});
+        c.span(grid);
+        doc.Finish();
+        test::ExpectUndoRedoBytes(
+            doc,
+            [](OperationTestDocument& d, CScoreOperator& op) { EventAt(d.Measure(0, 0), 4000)->MoveTo(&op, 2000); },
+            "moved chords");
+        ASSERT_EQ(doc.Staff(0)->GetLongSymbols().size(), 1u);
+        const CLongChunkData* pMoved = doc.Staff(0)->GetLongSymbols().front();
+        EXPECT_EQ(pMoved->GetBeginEnd()->GetLogicalPos(), 1999);
+        EXPECT_EQ(pMoved->GetEndEnd()->GetLogicalPos(), c.end);
+    }
 }
 
 struct FollowCase

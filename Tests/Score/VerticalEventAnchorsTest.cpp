@@ -1,6 +1,7 @@
 // Span markers after a measure is cut or rescaled: they leave the rescaling alone and then take
 // their places around the events they hang on, as one undo step with the edit.
 
+#include "Score/AccelerandoChunkData.h"
 #include "Score/DurationChunk.h"
 #include "Score/Measure.h"
 #include "Score/SlurChunkData.h"
@@ -33,17 +34,34 @@ void TwoChords(ScoreBuilder& grid)
     grid.Chord(0, 0, 24576, 0, kQuarter, 0, {0x88002});
 }
 
+void Accelerando(ScoreBuilder& grid, int32_t nBegin, int nEndColumn, int32_t nEnd)
+{
+    grid.Spanning<CAccelerandoChunkData>(0, 0, nBegin, nEndColumn, nEnd, CAccelerandoChunkData::kAccelerando);
+}
+
 TEST(VerticalEventAnchorsTest, DividingPutsTheMarkersNextToTheirEventsOnBothSides)
 {
-    ScoreBuilder grid(1, 2);
-    TwoChords(grid);
-    grid.Slur(0, 0, 8000, 0, 25000);
-    grid.Measure(0, 0)->DivideMeasure(kBeginZone + 16384, grid.Measure(0, 1), nullptr);
-    EXPECT_EQ(EventPositions(grid.Measure(0, 0)), (std::vector<int32_t>{16384}));
-    EXPECT_EQ(EventPositions(grid.Measure(0, 1)), (std::vector<int32_t>{16384}));
-    // The end marker went along with the later half; each marker stands one unit off its event.
-    EXPECT_EQ(MarkerPositions(grid.Measure(0, 0)), (std::vector<int32_t>{16383}));
-    EXPECT_EQ(MarkerPositions(grid.Measure(0, 1)), (std::vector<int32_t>{16385}));
+    struct Case
+    {
+        const char* name;
+        void (*span)(ScoreBuilder& grid);
+    };
+    const Case cases[] = {{"slur", [](ScoreBuilder& g) { g.Slur(0, 0, 8000, 0, 25000); }},
+                          // A tempo span hangs on the events it lists, not on stems.
+                          {"accelerando", [](ScoreBuilder& g) { Accelerando(g, 8000, 0, 25000); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScoreBuilder grid(1, 2);
+        TwoChords(grid);
+        c.span(grid);
+        grid.Measure(0, 0)->DivideMeasure(kBeginZone + 16384, grid.Measure(0, 1), nullptr);
+        EXPECT_EQ(EventPositions(grid.Measure(0, 0)), (std::vector<int32_t>{16384}));
+        EXPECT_EQ(EventPositions(grid.Measure(0, 1)), (std::vector<int32_t>{16384}));
+        // The end marker went along with the later half; each marker stands one unit off its
+        // event.
+        EXPECT_EQ(MarkerPositions(grid.Measure(0, 0)), (std::vector<int32_t>{16383}));
+        EXPECT_EQ(MarkerPositions(grid.Measure(0, 1)), (std::vector<int32_t>{16385}));
+    }
 }
 
 TEST(VerticalEventAnchorsTest, RescalingMovesMarkersOfLongSpansAndWidensSingleStemOnes)
@@ -68,6 +86,16 @@ TEST(VerticalEventAnchorsTest, RescalingMovesMarkersOfLongSpansAndWidensSingleSt
          {8100, 20481}},
         {"tuplet over one chord, pushed left",
          [](ScoreBuilder& g) { g.Tuplet(0, 0, 8100, 0, 9000); },
+         0,
+         left,
+         {4095, 9000}},
+        {"accelerando over both chords",
+         [](ScoreBuilder& g) { Accelerando(g, 8000, 0, 25000); },
+         16384,
+         right,
+         {20479, 28673}},
+        {"accelerando over one chord, pushed left",
+         [](ScoreBuilder& g) { Accelerando(g, 8100, 0, 9000); },
          0,
          left,
          {4095, 9000}},
@@ -98,7 +126,8 @@ TEST(VerticalEventAnchorsTest, DivideAndJoinWithSpansAreSingleUndoSteps)
         void (*edit)(OperationTestDocument&, CScoreOperator&);
     };
     // A division fills the empty measure of a new system, here with spans on either side of the
-    // cut; a join takes in a measure's chunks, here under a span of the first measure.
+    // cut; a join takes in a measure's chunks, here under a span of the first measure and a
+    // tempo span across both.
     const Case cases[] = {{"divide", false,
                            [](OperationTestDocument& d, CScoreOperator& op) {
                                d.Measure(0, 0)->DivideMeasure(kBeginZone + 16384, d.Measure(0, 1), &op);
@@ -114,6 +143,8 @@ TEST(VerticalEventAnchorsTest, DivideAndJoinWithSpansAreSingleUndoSteps)
             grid.Slur(0, 0, 8000, 0, 25000);
             grid.Chord(0, 1, 4000, 0, kQuarter, 0, {0x88004});
             grid.Tuplet(0, 1, 3000, 1, 5000);
+            // A tempo span from one measure into the other.
+            Accelerando(grid, 20000, 1, 6000);
         } else {
             grid.Chord(0, 0, 4000, 0, kQuarter, 0, {0x88004});
             grid.Slur(0, 0, 3000, 0, 9000);
@@ -141,6 +172,31 @@ TEST(VerticalEventAnchorsTest, AnUndoableDivideKeepsEverySpanOverAllItsStems)
     EXPECT_EQ(EventPositions(doc.Measure(0, 0)), (std::vector<int32_t>{8000, 16384}));
     EXPECT_EQ(MarkerPositions(doc.Measure(0, 0)), (std::vector<int32_t>{7999, 16385}));
     EXPECT_EQ(pSlur->GetStems().size(), 2U);
+}
+
+TEST(VerticalEventAnchorsTest, AnUndoableDivideUnderATempoSpanMovesItsMarkersAndUndoesToTheBytes)
+{
+    OperationTestDocument doc;
+    ScoreBuilder& grid = doc.Builder().AddPart(1, 2, "Part");
+    TwoChords(grid);
+    grid.Chord(0, 0, 4000, 0, kQuarter, 0, {0x88004});
+    Accelerando(grid, 3000, 0, 25000);
+    doc.Finish();
+    ASSERT_EQ(doc.Staff(0)->GetLongSymbols().size(), 1U);
+    const auto* pSpan = dynamic_cast<const CAccelerandoChunkData*>(doc.Staff(0)->GetLongSymbols().front());
+    ASSERT_NE(pSpan, nullptr);
+    ASSERT_EQ(pSpan->GetAssociatedEvents().size(), 3U);
+    test::ExpectUndoRedoBytes(
+        doc,
+        [](OperationTestDocument& d, CScoreOperator& op) {
+            d.Measure(0, 0)->DivideMeasure(kBeginZone + 16384, d.Measure(0, 1), &op);
+        },
+        "divide under an accelerando");
+    EXPECT_EQ(EventPositions(doc.Measure(0, 0)), (std::vector<int32_t>{8000, 16384}));
+    EXPECT_EQ(MarkerPositions(doc.Measure(0, 0)), (std::vector<int32_t>{7999}));
+    EXPECT_EQ(MarkerPositions(doc.Measure(0, 1)), (std::vector<int32_t>{16385}));
+    // The span still lists the three events, across both measures now.
+    EXPECT_EQ(pSpan->GetAssociatedEvents().size(), 3U);
 }
 
 } // namespace

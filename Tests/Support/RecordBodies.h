@@ -37,6 +37,18 @@ inline Bytes EmptyString(int version)
     return version >= CZAZLoader::kEncodingByteVersion ? Fields({{3, 1}, {0, 2}}) : Fields({{0, 2}});
 }
 
+// A string as a stream of the version stores it: no encoding byte before 583.
+inline Bytes VersionString(const std::string& text, int version)
+{
+    Bytes bytes;
+    if (version >= CZAZLoader::kEncodingByteVersion)
+        bytes.push_back(3);
+    bytes.push_back(static_cast<uint8_t>(text.size() >> 8));
+    bytes.push_back(static_cast<uint8_t>(text.size()));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return bytes;
+}
+
 // Device 7, channel 3, locked, no transposition or program of its own; muted from 527.
 inline Bytes VoiceBlock(int version, uint8_t presence = 0)
 {
@@ -54,9 +66,11 @@ inline Bytes VoiceBlock(int version, uint8_t presence = 0)
     return block;
 }
 
-inline Bytes StaffFields(int version, std::initializer_list<uint32_t> measures, uint8_t presence = 0)
+// The staff's spans (those it writes after its record) are listed last.
+inline Bytes StaffFields(int version, std::initializer_list<uint32_t> measures, uint8_t presence = 0,
+                         std::initializer_list<uint32_t> spans = {}, uint32_t part = kGridPartID)
 {
-    Bytes body = Join(Join(Fields({{kGridPartID, 4}, {0, 4}}), EmptyString(version)), EmptyString(version));
+    Bytes body = Join(Join(Fields({{part, 4}, {0, 4}}), EmptyString(version)), EmptyString(version));
     body = Join(body, Fields({{7, 4}, {0, 4}, {0, 1}}));
     if (version >= CStaff::kVoiceBlocksVersion) {
         for (int voice = 0; voice < 4; ++voice)
@@ -68,20 +82,21 @@ inline Bytes StaffFields(int version, std::initializer_list<uint32_t> measures, 
             for (int i = 0; i < 25; ++i)
                 body.push_back(drums.GetEntry(row, i));
     }
-    return Join(Join(body, IdList(measures)), IdList({}));
+    return Join(Join(body, IdList(measures)), IdList(spans));
 }
 
 inline Bytes SystemFields(uint32_t begin, uint32_t end, std::initializer_list<uint32_t> measures, int32_t width = 10668,
-                          uint32_t distance = 0, uint8_t lock = 1)
+                          uint32_t distance = 0, uint8_t lock = 1, uint32_t part = kGridPartID)
 {
-    Bytes body = Join(Fields({{kGridPartID, 4}, {begin, 4}, {end, 4}, {0, 4}, {0, 4}}), IdList(measures));
+    Bytes body = Join(Fields({{part, 4}, {begin, 4}, {end, 4}, {0, 4}, {0, 4}}), IdList(measures));
     return Join(body,
                 Fields({{static_cast<uint32_t>(width), 4}, {distance, 2}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {lock, 1}}));
 }
 
-inline Bytes BarlineFields(uint32_t left, uint32_t right, int version = 586, uint32_t repeat = 2)
+inline Bytes BarlineFields(uint32_t left, uint32_t right, int version = 586, uint32_t repeat = 2,
+                           uint32_t part = kGridPartID)
 {
-    Bytes body = Join(Fields({{1, 4}, {left, 4}, {right, 4}, {kGridPartID, 4}}), IdList({}));
+    Bytes body = Join(Fields({{1, 4}, {left, 4}, {right, 4}, {part, 4}}), IdList({}));
     body = Join(body, Fields({{0, 4}, {0, 1}}));
     if (version > CBarlineChunk::kLastVersionWithoutRepeatCount)
         body = Join(body, Fields({{repeat, 1}}));
@@ -214,12 +229,8 @@ inline Bytes ChordBody(int version, uint8_t layout = 0x65, const char* kind = "m
 inline Bytes TextRecord(uint16_t style, std::initializer_list<std::string> lines, int version)
 {
     Bytes body = Fields({{style, 2}, {static_cast<uint32_t>(lines.size()), 2}});
-    for (const std::string& line : lines) {
-        if (version >= CZAZLoader::kEncodingByteVersion)
-            body.push_back(3);
-        body = Join(body, Fields({{static_cast<uint32_t>(line.size()), 2}}));
-        body.insert(body.end(), line.begin(), line.end());
-    }
+    for (const std::string& line : lines)
+        body = Join(body, VersionString(line, version));
     return body;
 }
 

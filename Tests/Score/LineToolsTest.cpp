@@ -2,6 +2,7 @@
 // voice tables, staff edits on one line, taking a staff off a line, and the page lookups.
 #include "Score/BarlineChunk.h"
 #include "Score/KeySignatureChunk.h"
+#include "Score/LineDrawState.h"
 #include "Score/NotePitch.h"
 #include "Score/Part.h"
 #include "Score/Score.h"
@@ -337,6 +338,43 @@ TEST(LineStaffTest, BarlinesWithoutAClipDrawInPrintedBlack)
         ASSERT_FALSE(dc.calls.empty());
         EXPECT_EQ(dc.calls.front(), pClip ? "SetDefaultColor(8, -1)" : "SetDefaultColor(136, -1)");
     }
+}
+
+TEST(LineToolsTest, TheViewsMarksGoOverItsCurrentLineOnly)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 2);
+    grid.Width(0, 6000).Width(1, 6000);
+    builder.PageTemplate(0, 7000, 100000);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CZAZPage* pPage = builder.Part(0).GetFirstPage();
+    ASSERT_EQ(pPage->GetSystems().size(), 2u);
+    CLineDrawState state;
+    state.pCurrentPage = pPage;
+    state.pCurrentLine = pPage->GetSystems()[1];
+    state.bSystemHighlight = true;
+    state.bSpacing = true;
+    state.bPropertiesMode = true;
+    const auto kinds = [](const std::vector<std::string>& log) {
+        std::vector<std::string> words;
+        for (const std::string& entry : log)
+            words.push_back(entry.substr(0, entry.find(' ')));
+        return words;
+    };
+    HitDC dc;
+    pPage->CalculateSelf(dc);
+    pPage->Draw(dc, &state, nullptr);
+    EXPECT_EQ(kinds(dc.log), (std::vector<std::string>{"system", "spacing", "button"}));
+    // The buttons keep where they were drawn, for the hit test.
+    EXPECT_NE(state.pCurrentLine->FindPropStaffRect(CPoint(5, 1218 + 5)), nullptr);
+
+    HitDC plain;
+    pPage->Draw(plain, nullptr, nullptr);
+    state.pCurrentPage = nullptr;
+    state.bPropertiesMode = false;
+    pPage->Draw(plain, &state, nullptr);
+    EXPECT_TRUE(plain.log.empty());
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "Score/ZAZPage.h"
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/GlobalSettings.h"
 #include "Score/Part.h"
 #include "Score/Score.h"
 #include "Score/ScoreDC.h"
-#include "Score/SymbolSettings.h"
 #include "Score/System.h"
 
 #include <algorithm>
@@ -82,7 +82,7 @@ void CZAZPage::DrawFurniture(CScoreDC& dc, bool bPrintPreview)
     };
     dc.PageRectangle(m_nScorePageIndex);
     const bool bPrinting = dc.IsPrinting();
-    const bool bShowMargins = SymbolSettings::GetInt(kPropShowMargins, 0) != 0;
+    const bool bShowMargins = GetGlobalBool(kPropShowMargins, false);
     const bool bCentred = m_pPart && m_pPart->GetPageTemplates().GetMode() == CPageInfoManager::kCenterOnPage;
     if ((!bPrinting && !bPrintPreview && bShowMargins) || (bPrintPreview && !bPrinting && bCentred))
         dc.DrawMargins(m_nScorePageIndex);

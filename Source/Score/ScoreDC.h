@@ -84,7 +84,9 @@ public:
     virtual CRect GetPageWithShadowRect(int) const { return CRect(); }
     virtual void PageRectangle(int) {}
     virtual void DrawMargins(int) {}
-    virtual void DrawPageNumber(int, int, int) {}
+    // The page, at the top (else the bottom) margin given, between the side margins, aligned
+    // -1 left, 0 middle, +1 right, and the number.
+    virtual void DrawPageNumber(int, bool, int32_t, int32_t, int32_t, int, int) {}
     virtual void DrawTitle(const CString&, int32_t) {}
     virtual void DrawComposer(const CString&, int32_t) {}
     virtual void DrawPageImage(int) {}

@@ -89,7 +89,10 @@ void CZAZPage::DrawFurniture(CScoreDC& dc, bool bPrintPreview)
     const int32_t show = docInt(kPropPageNumbersShow, 2);
     if (show == 0 || (show == 1 && m_nPageNumber != 0)) {
         const int alignment = GetPageNumberAlignment(docInt(kPropPageNumbersHorizontal, 2));
-        dc.DrawPageNumber(m_nScorePageIndex, alignment, m_nPageNumber + docInt(kPropFirstPageNumber, 1));
+        const bool bTop = docInt(kPropPageNumbersVertical, 1) == 0;
+        dc.DrawPageNumber(m_nScorePageIndex, bTop, bTop ? m_pageInfo.topMargin : m_pageInfo.bottomMargin,
+                          m_pageInfo.leftMargin, m_pageInfo.rightMargin, alignment,
+                          m_nPageNumber + docInt(kPropFirstPageNumber, 1));
     }
     if (m_nTitleHeight != 0 && m_pPart)
         dc.DrawTitle(GetTitleText(), m_pPart->GetParam(CPart::kTitlePosition) + m_nTitleHeight);

@@ -136,5 +136,31 @@ TEST(LineRulesTest, MarginsShowOnlyWhenTheApplicationSaysSo)
     }
 }
 
+TEST(LineRulesTest, PageNumberStandsInTheMarginItsVerticalPropertyNames)
+{
+    WholeScoreBuilder builder;
+    builder.AddPart(1, 1);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CZAZPage* pPage = builder.Part(0).GetFirstPage();
+    CPageInfo info = pPage->GetPageInfo();
+    builder.Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
+    const std::string sides = std::to_string(info.leftMargin) + ", " + std::to_string(info.rightMargin);
+    for (const int32_t vertical : {0, 1}) {
+        builder.Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersVertical, vertical);
+        test::RecordingScoreDC dc;
+        pPage->DrawFurniture(dc, false);
+        const std::string expected =
+            vertical == 0 ? "DrawPageNumber(0, true, " + std::to_string(info.topMargin) + ", " + sides
+                          : "DrawPageNumber(0, false, " + std::to_string(info.bottomMargin) + ", " + sides;
+        std::string number;
+        for (const std::string& call : dc.Drawn()) {
+            if (call.rfind("DrawPageNumber", 0) == 0)
+                number = call;
+        }
+        EXPECT_EQ(number.rfind(expected, 0), 0u) << number;
+    }
+}
+
 } // namespace
 } // namespace vq

@@ -175,6 +175,9 @@ public:
     // Makes the staff current and sets the staff rectangle from the context's running x and
     // the current staff's top line, in page units.
     void SetupRect(CScoreDC& dc);
+    // Registers the staff's place on its line (index, distances, group ends, ossia zones and
+    // extent) with the drawing context.
+    void CalculateSelf(CScoreDC& dc, const std::vector<CZAZSystemReferenceData>& references);
     // The colour flags of the staff's drawing: 8 or 128 when printing (by "Print colors"),
     // else 8 for the active staff, plus the edit modes.
     unsigned int GetDrawFlags(const CScoreDC& dc, const CLineDrawState* pState) const;

@@ -31,6 +31,17 @@ void CZAZStaff::SetupRect(CScoreDC& dc)
         CRect(dc.GetCurrentX(), ClampToInt32(y * 100 / zoom), dc.GetCurrentX(), ClampToInt32(bottom * 100 / zoom));
 }
 
+void CZAZStaff::CalculateSelf(CScoreDC& dc, const std::vector<CZAZSystemReferenceData>&)
+{
+    if (!m_pLine)
+        return;
+    const int count = static_cast<int>(m_pLine->GetStaves().size());
+    const int index = m_pLine->GetNumOfStaff(this);
+    dc.CalculateStaff(index, this, m_pLine->GetLeftIndent(), m_nTopDistance, m_nLineDistance, m_nBottomDistance, count,
+                      !(m_nFlags & 0x2), !(m_nFlags & 0x4), index == 0, index + 1 == count, IsOssia(),
+                      static_cast<int>(m_ossiaZones.size()), m_nTopPos, m_nBottomPos);
+}
+
 unsigned int CZAZStaff::GetDrawFlags(const CScoreDC&, const CLineDrawState* pState) const
 {
     if (!pState || pState->bPrinting)

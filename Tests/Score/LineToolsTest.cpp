@@ -32,6 +32,15 @@ CZAZSystem* FirstLine(CPart& part)
     return part.GetFirstPage()->GetSystems().front();
 }
 
+// Lays the built score out on pages 7000 wide and all but endless.
+CScore& LaidOut(WholeScoreBuilder& builder)
+{
+    builder.PageTemplate(0, 7000, 100000);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    return score;
+}
+
 // Answers drawing y 100-199 as the steps of the current staff when it is the one given, and as
 // the staff below otherwise; records the view marks.
 class HitDC : public CScoreDC
@@ -121,9 +130,7 @@ TEST(LineToolsTest, MergingNeedsANeighbouringLine)
     auto& grid = builder.AddPart(1, 3);
     for (int i = 0; i < 3; ++i)
         grid.Width(i, 3000);
-    builder.PageTemplate(0, 7000, 100000);
-    CScore& score = builder.Finish();
-    score.RearrangePages(nullptr);
+    LaidOut(builder);
     const auto& lines = builder.Part(0).GetFirstPage()->GetSystems();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_FALSE(lines[0]->MergeWithPrevSystem(nullptr));
@@ -139,9 +146,7 @@ TEST(LineToolsTest, VoiceTableOfTheLineAndRemovingUnmarkedVoices)
     grid.Chord(0, 0, 0, 0, 4, 0, {0x88004});
     grid.Chord(0, 1, 0, 1, 4, 0, {0x88004});
     grid.Width(0, 3000).Width(1, 3000);
-    builder.PageTemplate(0, 7000, 100000);
-    CScore& score = builder.Finish();
-    score.RearrangePages(nullptr);
+    LaidOut(builder);
     CZAZSystem* pLine = FirstLine(builder.Part(0));
     int table[CZAZSystem::kVoiceTableRows][4];
     std::fill(&table[0][0], &table[0][0] + CZAZSystem::kVoiceTableRows * 4, 7);
@@ -163,9 +168,7 @@ TEST(LineStaffEditsTest, DistancesChunksAndLyricLinesOfTheLine)
     grid.Lyric(0, 1, 0, 1, "la");
     grid.Measure(0, 1)->RecalculateNumLyricLines();
     CMeasure* pOffTheLine = grid.Measure(0, 2);
-    builder.PageTemplate(0, 7000, 100000);
-    CScore& score = builder.Finish();
-    score.RearrangePages(nullptr);
+    LaidOut(builder);
     CZAZStaff& staff = *FirstLine(builder.Part(0))->GetStaves().front();
     ASSERT_EQ(staff.GetMeasures().size(), 2u);
     EXPECT_TRUE(staff.IsMelodyStaff());
@@ -285,9 +288,7 @@ TEST(PageToolsTest, StaffTakenOffTheLinesFromASystemOn)
     CStaff* pStaff = grid.Staff(1);
     CMeasure* pKept = grid.Measure(1, 0);
     CMeasure* pHidden = grid.Measure(1, 1);
-    builder.PageTemplate(0, 7000, 100000);
-    CScore& score = builder.Finish();
-    score.RearrangePages(nullptr);
+    LaidOut(builder);
     builder.Part(0).RemoveAllZAZStaffsForStaff(nullptr, pStaff, 1);
     EXPECT_TRUE(pKept->IsShown());
     EXPECT_FALSE(pHidden->IsShown());
@@ -301,9 +302,7 @@ TEST(LineTest, CourtesyKeySignatureAddsItsWidthAndAGap)
     CKeySignatureChunk* pNext = grid.Measure(0, 1)->GetKeySignature();
     ASSERT_NE(pNext, nullptr);
     pNext->Set(3, CKeySignatureChunk::kSharps, true);
-    builder.PageTemplate(0, 7000, 100000);
-    CScore& score = builder.Finish();
-    score.RearrangePages(nullptr);
+    LaidOut(builder);
     const CZAZSystem* pFirst = FirstLine(builder.Part(0));
     const int32_t a = pFirst->GetStaves().front()->GetLineDistance();
     const CZAZSystemReferenceData& last = pFirst->GetReferences().back();
@@ -345,9 +344,7 @@ TEST(LineToolsTest, TheViewsMarksGoOverItsCurrentLineOnly)
     WholeScoreBuilder builder;
     auto& grid = builder.AddPart(1, 2);
     grid.Width(0, 6000).Width(1, 6000);
-    builder.PageTemplate(0, 7000, 100000);
-    CScore& score = builder.Finish();
-    score.RearrangePages(nullptr);
+    LaidOut(builder);
     CZAZPage* pPage = builder.Part(0).GetFirstPage();
     ASSERT_EQ(pPage->GetSystems().size(), 2u);
     CLineDrawState state;

@@ -162,5 +162,24 @@ TEST(LineRulesTest, PageNumberStandsInTheMarginItsVerticalPropertyNames)
     }
 }
 
+TEST(LineRulesTest, AMeasureDrawsItsRepeatSignAndTheSystemsMultiMeasureRest)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 1);
+    grid.Width(0, 6000).MultiRest(0, 3);
+    CMeasure* pMeasure = grid.Measure(0, 0);
+    pMeasure->SetRepeatLastMeasureDirect(true);
+    builder.PageTemplate(0, 6000, 100000);
+    builder.Finish().RearrangePages(nullptr);
+    test::RecordingScoreDC dc;
+    pMeasure->Draw(&dc, 0, nullptr, false);
+    const std::vector<std::string> drawn = dc.Drawn();
+    ASSERT_GE(drawn.size(), 2u);
+    // The sign in the middle of the measure, the rest in the middle of its inside area.
+    EXPECT_EQ(drawn[drawn.size() - 2], "DrawRepeatLastMeasure(0, " + std::to_string(6000 / 2) + ")");
+    const int32_t middle = pMeasure->GetCurrentBeginZoneWidth() + pMeasure->GetCurrentInsideWidth() / 2;
+    EXPECT_EQ(drawn.back(), "DrawMultiMeasureRest(0, " + std::to_string(middle) + ", 3)");
+}
+
 } // namespace
 } // namespace vq

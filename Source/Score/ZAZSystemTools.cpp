@@ -92,7 +92,8 @@ bool CZAZSystem::FindStaffForPoint(const CPoint& point, CScoreDC& dc, CZAZStaff*
         dc.SetCurrentStaff(pEach);
         const uint32_t word = dc.GetStaffPitchNumber(point.y);
         const uint32_t step = word & 0xFFFF;
-        if ((word & NotePitch::kOwnStaff) && step >= uint32_t(CZAZStaff::kBottomStep) && step <= uint32_t(CZAZStaff::kTopStep)) {
+        if ((word & NotePitch::kOwnStaff) && step >= uint32_t(CZAZStaff::kBottomStep)
+            && step <= uint32_t(CZAZStaff::kTopStep)) {
             pStaff = pEach;
             return true;
         }

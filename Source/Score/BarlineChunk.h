@@ -16,6 +16,7 @@ namespace vq {
 
 class CJumpChunk;
 class CEditShapePoint;
+class CZAZSystem;
 class CPasteAssociationsMap;
 struct ClipboardData;
 template <class T>
@@ -83,6 +84,8 @@ public:
     static constexpr int kEditKindBetween = 4;
     static constexpr int32_t kEditPointHeight = 0x800800;
     void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    // True when one of the barline's rectangles starts a line; gives that rectangle's line.
+    bool IsFirstInZAZSystem(CZAZSystem*& pLine) const;
     void RealizeMoveTo(CScoreOperator* pOperator, const CStaffRect& rect, int nKind, int32_t x);
     // The rectangles of the jump symbols at the barline's x, on the line's top staff.
     void CalculateJumpsRectangles(CRectManager<CStaffRect>& pool, int32_t x, std::vector<int>& list, int32_t nUnit,

@@ -77,7 +77,7 @@ void CBarlineChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, 
     const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
     const IPropertiesOwner* pDoc = pScore ? pScore->GetDocProperties() : nullptr;
     const int32_t numbers = pDoc ? pDoc->GetPropertyValue_int(kPropMeasureNumbers) : 2;
-    const bool bNumberFirst = pDoc ? pDoc->GetPropertyValue_int(kPropNumberFirstMeasure) != 0 : true;
+    const bool bNumberFirst = pDoc ? pDoc->GetPropertyValue_bool(kPropNumberFirstMeasure) : true;
     bool bNumber = numbers == 2 || (numbers == 1 && bLineStart);
     if (!m_pLeftSystem && !bNumberFirst)
         bNumber = false;

@@ -6,6 +6,7 @@
 
 namespace vq {
 
+class CZAZPage;
 class CZAZStaff;
 class CZAZSystem;
 
@@ -19,6 +20,14 @@ struct CLineDrawState
     bool bTempoLane = false;
     // The staff the view edits, drawn as active.
     const CZAZStaff* pActiveStaff = nullptr;
+    // The page and line the view edits; over that line the view may ask for the highlight of
+    // the line (while the system dialogs are open), its spacing marks, and the staff-property
+    // buttons (in properties mode).
+    const CZAZPage* pCurrentPage = nullptr;
+    CZAZSystem* pCurrentLine = nullptr;
+    bool bSystemHighlight = false;
+    bool bSpacing = false;
+    bool bPropertiesMode = false;
 };
 
 // The palettes' "show hidden symbols" option: hidden symbols get rectangles only while it is on.

@@ -143,6 +143,14 @@ public:
     void AddPagesToRef(std::vector<CZAZPage*>& pages) const;
     CZAZSystem* FindZAZSystemForMeasureNum(int nNumber) const;
     CZAZSystem* FindZAZSystemForMeasureIdx(int nIndex) const;
+    CZAZSystem* FindMeasureByNumber(int nNumber) const { return FindZAZSystemForMeasureNum(nNumber); }
+    bool IsFirst(const CZAZPage* pPage) const { return IsFirstPage(pPage); }
+    // The first page; nothing without pages (PartLayoutTools.cpp).
+    void Draw(CScoreDC& dc, const CLineDrawState* pState, const CRect* pClip);
+    void RemoveAllRectsForChunk(const CChunk* pChunk);
+    void RemoveAllZAZStaffsForStaff(CScoreOperator* pOperator, const CStaff* pStaff, int nFirstSystem);
+    int32_t GetMaximalWidth() const;
+    bool GetImageData(int nPage, CString& strPath, int& nImagePage) const;
     CZAZSystem* FindSystem(const CSystem* pSystem) const;
     CZAZStaff* FindZAZStaffForMeasure(const CMeasure* pMeasure) const;
     // Nothing without a rubber band in the selection; else every page collects.

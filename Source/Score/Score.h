@@ -210,6 +210,8 @@ public:
     // Refills the list of all pages of all parts and numbers each page with its index.
     void RebuildPageReferences();
     const std::vector<CZAZPage*>& GetPages() const { return m_pages; }
+    // The page's index among all pages of the score; -1 if absent.
+    int GetPageNum(const CZAZPage* pPage) const;
 
     // Score-wide edits (ScoreWideOperations.cpp). These open one named operation of their own,
     // even when no part changes, and pass the change to every part in score order; the four

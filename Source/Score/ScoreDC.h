@@ -87,7 +87,9 @@ public:
     // the background of scanned pages.
     virtual void PageRectangle(int /*page*/, bool /*imagePage*/) {}
     virtual void DrawMargins(int) {}
-    virtual void DrawPageNumber(int, int, int) {}
+    // The page, at the top (else the bottom) margin given, between the side margins, aligned
+    // -1 left, 0 middle, +1 right, and the number.
+    virtual void DrawPageNumber(int, bool, int32_t, int32_t, int32_t, int, int) {}
     virtual void DrawTitle(const CString&, int32_t) {}
     virtual void DrawComposer(const CString&, int32_t) {}
     // A page's scanned image, already zoomed by the caller, or the text that stands in for a

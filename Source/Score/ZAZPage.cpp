@@ -1,10 +1,10 @@
 #include "Score/ZAZPage.h"
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/GlobalSettings.h"
 #include "Score/Part.h"
 #include "Score/Score.h"
 #include "Score/ScoreDC.h"
-#include "Score/SymbolSettings.h"
 #include "Score/System.h"
 
 #include <algorithm>
@@ -82,14 +82,17 @@ void CZAZPage::DrawFurniture(CScoreDC& dc, bool bPrintPreview)
     };
     dc.PageRectangle(m_nScorePageIndex, false);
     const bool bPrinting = dc.IsPrinting();
-    const bool bShowMargins = SymbolSettings::GetInt(kPropShowMargins, 0) != 0;
+    const bool bShowMargins = GetGlobalBool(kPropShowMargins, false);
     const bool bCentred = m_pPart && m_pPart->GetPageTemplates().GetMode() == CPageInfoManager::kCenterOnPage;
     if ((!bPrinting && !bPrintPreview && bShowMargins) || (bPrintPreview && !bPrinting && bCentred))
         dc.DrawMargins(m_nScorePageIndex);
     const int32_t show = docInt(kPropPageNumbersShow, 2);
     if (show == 0 || (show == 1 && m_nPageNumber != 0)) {
         const int alignment = GetPageNumberAlignment(docInt(kPropPageNumbersHorizontal, 2));
-        dc.DrawPageNumber(m_nScorePageIndex, alignment, m_nPageNumber + docInt(kPropFirstPageNumber, 1));
+        const bool bTop = docInt(kPropPageNumbersVertical, 1) == 0;
+        dc.DrawPageNumber(m_nScorePageIndex, bTop, bTop ? m_pageInfo.topMargin : m_pageInfo.bottomMargin,
+                          m_pageInfo.leftMargin, m_pageInfo.rightMargin, alignment,
+                          m_nPageNumber + docInt(kPropFirstPageNumber, 1));
     }
     if (m_nTitleHeight != 0 && m_pPart)
         dc.DrawTitle(GetTitleText(), m_pPart->GetParam(CPart::kTitlePosition) + m_nTitleHeight);

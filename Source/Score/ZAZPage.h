@@ -17,6 +17,7 @@ class CPart;
 class CScoreDC;
 class CScoreOperator;
 class CSelection;
+class CStaff;
 struct CLineDrawState;
 
 class CZAZPage
@@ -69,6 +70,16 @@ public:
     int32_t GetInsideWidth() const;
     int32_t GetInsideHeight() const;
     std::string GetTemplateName() const { return m_pageInfo.name; }
+    CString GetTemplateSizeDescription() const;
+    // Every line sets up its staves' rectangles.
+    void CalculateStaffs(CScoreDC& dc);
+    // The first line, top to bottom, with a staff under the point sets both outputs.
+    bool FindStaffForPoint(const CPoint& point, CScoreDC& dc, CZAZStaff*& pStaff, CZAZSystem*& pLine) const;
+    // Takes the staff off every line whose first system stands at the index or later.
+    void RemoveAllZAZStaffsForStaff(CScoreOperator* pOperator, const CStaff* pStaff, int nFirstSystem);
+    void InvalidateContexts();
+    // The scanned image and its page tied to this page's number.
+    bool GetAssociatedImageData(CString& strPath, int& nImagePage) const;
     CZAZStaff* FindZAZStaffForMeasure(const CMeasure* pMeasure) const;
     // Keeps the first line with the smallest distance; the outputs stay untouched without lines.
     bool FindClosestStaffForPoint(const CPoint& point, const CScoreDC& dc, CZAZStaff*& pStaff,

@@ -19,6 +19,7 @@ class CStemChunk;
 class CVerticalEventChunk;
 struct CLineDrawState;
 class CMeasure;
+class CMeasureChunk;
 class CStaff;
 class CZAZSystem;
 struct CZAZSystemReferenceData;
@@ -90,6 +91,40 @@ public:
     bool GetLocalPosInMeasure(const CMeasure* pMeasure, int32_t x, int32_t& nPos) const;
     CMeasure* GetNextMeasure(const CMeasure* pMeasure) const;
     CMeasure* GetPrevMeasure(const CMeasure* pMeasure) const;
+    // The next (previous) chunk of the tag on the line, crossing into the line's neighbouring
+    // measures; a null chunk starts at the first (last) measure.
+    CMeasureChunk* GetNextChunk(const CMeasureChunk* pChunk, uint32_t tag) const;
+    CMeasureChunk* GetPrevChunk(const CMeasureChunk* pChunk, uint32_t tag) const;
+    CVerticalEventChunk* FindFirstVeInStaff() const;
+    bool IsPercussionStaff() const;
+    // Neither tablature nor percussion.
+    bool IsMelodyStaff() const;
+    void InvalidateContexts();
+
+    // Edits of the staff within its line (ZAZStaffEdits.cpp). Each setter changes one favourite
+    // distance of every measure of the line staff, keeping the two others.
+    void SetTopDistance(CScoreOperator* pOperator, int32_t nValue);
+    void SetBottomDistance(CScoreOperator* pOperator, int32_t nValue);
+    void SetLineDistance(CScoreOperator* pOperator, int32_t nValue);
+    // Written straight into the measures, without undo (a drag in progress).
+    void ChangeTopDistanceBy(int32_t nDelta);
+    void RemoveChunksAndHide(CScoreOperator* pOperator);
+    void MassPitchChange(CScoreOperator* pOperator, int a, int b);
+    bool ContainsVoice(int nVoice) const;
+    // From the line's first measure to its last, or to the end of the staff.
+    void RemoveVoice(CScoreOperator* pOperator, int nVoice, bool bToTheEnd);
+    // Nothing unless both line staves hold as many measures (at least one).
+    void MoveTextAndTempo(CScoreOperator* pOperator, CZAZStaff* pOther);
+    // Takes the staff off the line as one operation: its texts and tempos go to the nearest
+    // normal staff below (above for the line's last), its ossia staves are hidden, its
+    // signatures move on, and its measures are emptied and hidden.
+    void Remove(CScoreOperator* pOperator);
+    static constexpr uint32_t kDeleteStaffName = 44004;
+    int32_t GetNumLyricLines() const;
+    // True on a staff without measures.
+    bool IsLyricLineEmpty(uint32_t nLine) const;
+    void InsertLyricLine(CScoreOperator* pOperator, uint32_t nLine);
+    void RemoveLyricLine(CScoreOperator* pOperator, uint32_t nLine);
 
     // Rectangles of the symbols: the object list is kept ordered by area, smallest first, so a
     // hit test finds the smallest symbol under a point.
@@ -139,6 +174,9 @@ public:
     // Makes the staff current and sets the staff rectangle from the context's running x and
     // the current staff's top line, in page units.
     void SetupRect(CScoreDC& dc);
+    // Registers the staff's place on its line (index, distances, group ends, ossia zones and
+    // extent) with the drawing context.
+    void CalculateSelf(CScoreDC& dc, const std::vector<CZAZSystemReferenceData>& references);
     // The colour flags of the staff's drawing: 8 or 128 when printing (by "Print colors"),
     // else 8 for the active staff, plus the edit modes.
     unsigned int GetDrawFlags(const CScoreDC& dc, const CLineDrawState* pState) const;

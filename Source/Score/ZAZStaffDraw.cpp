@@ -31,6 +31,17 @@ void CZAZStaff::SetupRect(CScoreDC& dc)
         CRect(dc.GetCurrentX(), ClampToInt32(y * 100 / zoom), dc.GetCurrentX(), ClampToInt32(bottom * 100 / zoom));
 }
 
+void CZAZStaff::CalculateSelf(CScoreDC& dc, const std::vector<CZAZSystemReferenceData>&)
+{
+    if (!m_pLine)
+        return;
+    const int count = static_cast<int>(m_pLine->GetStaves().size());
+    const int index = m_pLine->GetNumOfStaff(this);
+    dc.CalculateStaff(index, this, m_pLine->GetLeftIndent(), m_nTopDistance, m_nLineDistance, m_nBottomDistance, count,
+                      !(m_nFlags & 0x2), !(m_nFlags & 0x4), index == 0, index + 1 == count, IsOssia(),
+                      static_cast<int>(m_ossiaZones.size()), m_nTopPos, m_nBottomPos);
+}
+
 unsigned int CZAZStaff::GetDrawFlags(const CScoreDC&, const CLineDrawState* pState) const
 {
     if (!pState || pState->bPrinting)
@@ -116,12 +127,6 @@ void CZAZStaff::DrawLyric(CScoreDC& dc)
 int32_t CZAZStaff::GetLyricBasePos() const
 {
     return m_measures.empty() ? 0 : m_measures.front()->GetFavouriteMeasureParam(CMeasure::kLyricPosition);
-}
-
-bool CZAZStaff::HasLyric() const
-{
-    return std::any_of(m_measures.begin(), m_measures.end(),
-                       [](const CMeasure* pMeasure) { return pMeasure->GetNumLyricLines() > 0; });
 }
 
 int CZAZStaff::FindStaffRectForVerticalEvent(const CChunk* pVE) const

@@ -259,14 +259,8 @@ void CZAZSystem::CalculateEndZones()
 
 void CZAZSystem::CalculateSelf(CScoreDC& dc)
 {
-    const int count = static_cast<int>(m_staves.size());
-    for (int k = 0; k < count; ++k) {
-        const CZAZStaff* pStaff = m_staves[static_cast<size_t>(k)];
-        dc.CalculateStaff(k, m_staves[static_cast<size_t>(k)], m_nLeftIndent, pStaff->GetTopDistance(),
-                          pStaff->GetLineDistance(), pStaff->GetBottomDistance(), count, !(pStaff->GetFlags() & 0x2),
-                          !(pStaff->GetFlags() & 0x4), k == 0, k + 1 == count, pStaff->IsOssia(), 0,
-                          pStaff->GetTopPos(), pStaff->GetBottomPos());
-    }
+    for (CZAZStaff* pStaff : m_staves)
+        pStaff->CalculateSelf(dc, m_references);
     CreateStaffPropRects();
 }
 

@@ -166,6 +166,33 @@ public:
     // Merging needs a neighbouring line with as many systems; without one nothing happens.
     bool CheckIfNumberOfBarlinesIsEqualWithNextSystem() const;
     bool CheckIfNumberOfBarlinesIsEqualWithPrevSystem() const;
+    // Pairs the line's n-th system with the neighbouring line's n-th and merges each pair,
+    // stopping at the first that fails; false without a neighbouring line (ZAZSystemTools.cpp).
+    bool MergeWithPrevSystem(CScoreOperator* pOperator);
+    bool MergeWithNextSystem(CScoreOperator* pOperator);
+    // Voices in use per part staff (below kVoiceTableRows) of the staves shown on the line.
+    static constexpr int kVoiceTableRows = 100;
+    void GetVoiceUsage(int table[kVoiceTableRows][4]) const;
+    // Removes every voice whose entry is 0, on the line or to the end of each staff.
+    void RemoveVoice(CScoreOperator* pOperator, const int table[kVoiceTableRows][4], bool bToTheEnd);
+    void RelinkStaves(CScoreOperator* pOperator, const int* pOrder, int nCount, int nScope);
+
+    // Each staff's rectangle from the drawing context.
+    void CalculateStaffs(CScoreDC& dc);
+    // The first staff whose rectangle holds the page x and whose nine line and space steps hold
+    // the drawing y.
+    bool FindStaffForPoint(const CPoint& point, CScoreDC& dc, CZAZStaff*& pStaff) const;
+    // Index of the first staff whose rectangle contains the point; -1 if none.
+    int GetStaffForPoint(const CPoint& point) const;
+    // The staff-property rectangle whose drawn button holds the drawing point, or the one of a
+    // part staff; null if none.
+    CStaffPropRect* FindPropStaffRect(const CPoint& point) const;
+    CStaffPropRect* FindPropStaffRect(const CStaff* pStaff) const;
+    void DrawStaffPropRects(CScoreDC& dc);
+    // From the first staff's rectangle to the last's.
+    void DrawSystemHighlight(CScoreDC& dc) const;
+    void DrawSpacing(CScoreDC& dc) const;
+    void InvalidateContexts();
 
 private:
     std::vector<CSystem*> EditedSystems(bool bFollowing) const;

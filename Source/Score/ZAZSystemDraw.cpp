@@ -48,6 +48,8 @@ void CZAZSystem::Draw(CScoreDC& dc, const CLineDrawState* pState, const CRect* p
             pStaff->DrawTempoControllers(dc, pPrevFirst);
     }
     m_staves.back()->DrawBarlines(dc, pClip);
+    if (pState && pState->bPropertiesMode && pState->pCurrentLine == this)
+        DrawStaffPropRects(dc);
     dc.PopCurrentX();
     dc.RestoreColor();
 }
@@ -56,6 +58,12 @@ void CZAZPage::Draw(CScoreDC& dc, const CLineDrawState* pState, const CRect* pCl
 {
     DrawFurniture(dc, pState && pState->bPrinting);
     dc.SetCurrentX(m_pageInfo.leftMargin);
+    if (pState && pState->pCurrentPage == this && pState->pCurrentLine) {
+        if (pState->bSystemHighlight)
+            pState->pCurrentLine->DrawSystemHighlight(dc);
+        if (pState->bSpacing)
+            pState->pCurrentLine->DrawSpacing(dc);
+    }
     for (CZAZSystem* pLine : m_systems)
         pLine->Draw(dc, pState, pClip);
 }

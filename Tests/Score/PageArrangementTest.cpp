@@ -539,7 +539,7 @@ public:
                       + (bLast ? " last" : ""));
     }
     void PageRectangle(int page, bool) override { log.push_back("rect " + std::to_string(page)); }
-    void DrawPageNumber(int page, int alignment, int number) override
+    void DrawPageNumber(int page, bool, int32_t, int32_t, int32_t, int alignment, int number) override
     {
         log.push_back("number " + std::to_string(page) + " " + std::to_string(alignment) + " "
                       + std::to_string(number));

@@ -200,9 +200,10 @@ public:
         Log("DrawPageImageAltText", page, Quoted(text), Clip(pClip));
     }
     void DrawMargins(int page) override { Log("DrawMargins", page); }
-    void DrawPageNumber(int page, int alignment, int number) override
+    void DrawPageNumber(int page, bool bTop, int32_t margin, int32_t left, int32_t right, int alignment,
+                        int number) override
     {
-        Log("DrawPageNumber", page, alignment, number);
+        Log("DrawPageNumber", page, bTop, margin, left, right, alignment, number);
     }
     void DrawTitle(const CString& text, int32_t y) override { Log("DrawTitle", Quoted(text), y); }
     void DrawComposer(const CString& text, int32_t y) override { Log("DrawComposer", Quoted(text), y); }

@@ -217,10 +217,24 @@ void CScoreObjectList::CreateMap(CScoreIDMap& map) const
 
 void CScoreObjectList::HierarchySort()
 {
-    std::stable_sort(m_objects.begin(), m_objects.end(), [](const CScoreObject* a, const CScoreObject* b) {
-        return HierarchyCompare::hierarchy.GetHierarchy(a->GetTag())
-               < HierarchyCompare::hierarchy.GetHierarchy(b->GetTag());
-    });
+    // A stable counting sort: the level of each object is looked up once, and a cloned part's
+    // hundred thousand objects fall into a few dozen levels.
+    std::vector<int> levels;
+    levels.reserve(m_objects.size());
+    int top = 0;
+    for (const CScoreObject* object : m_objects) {
+        levels.push_back(std::max(0, HierarchyCompare::hierarchy.GetHierarchy(object->GetTag())));
+        top = std::max(top, levels.back());
+    }
+    std::vector<size_t> starts(static_cast<size_t>(top) + 2, 0);
+    for (int level : levels)
+        ++starts[static_cast<size_t>(level) + 1];
+    for (size_t i = 1; i < starts.size(); ++i)
+        starts[i] += starts[i - 1];
+    std::vector<CScoreObject*> sorted(m_objects.size(), nullptr);
+    for (size_t i = 0; i < m_objects.size(); ++i)
+        sorted[starts[static_cast<size_t>(levels[i])]++] = m_objects[i];
+    m_objects.swap(sorted);
 }
 
 bool CScoreObjectList::Remove(CScoreObject* pObject)

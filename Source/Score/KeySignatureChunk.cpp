@@ -122,8 +122,9 @@ void CKeySignatureChunk::AssociateToMeasure(CMeasure* pMeasure)
 void CKeySignatureChunk::DeassociateFromMeasure(CMeasure* pMeasure, bool bDeleteWhenUnused, CScoreObjectList* pRemoved)
 {
     pMeasure->ForgetKeySignature(this);
+    // Taking one measure out keeps the others in their order, so the list needs no sort: a
+    // score's teardown, measure by measure, stays linear in the key's measures.
     m_measures.erase(std::remove(m_measures.begin(), m_measures.end(), pMeasure), m_measures.end());
-    SortMeasures();
     if (bDeleteWhenUnused && m_measures.empty()) {
         if (pRemoved)
             pRemoved->AddTail(this);

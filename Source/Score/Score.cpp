@@ -22,6 +22,7 @@
 #include "Score/ZAZSaver.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace vq {
@@ -56,13 +57,28 @@ void DeleteUnownedAndForget(CScoreObjectList& list)
 std::vector<CScoreObject*> OwnedByScore(const CScoreObjectList& list, const CScoreObject* pScore)
 {
     std::vector<CScoreObject*> kept;
+    kept.reserve(list.GetCount());
+    // The stream holds an object's owner shortly before it (a note after its stem, a stem after
+    // its event), so the last few objects found kept end most walks after one step.
+    constexpr size_t kRecent = 8;
+    std::array<const CScoreObject*, kRecent> recent{};
+    size_t next = 0;
     const size_t limit = list.GetCount() + 1;
     for (CScoreObject* pObject : list) {
         const CScoreObject* pOwner = pObject->GetLoadOwner();
-        for (size_t steps = 0; pOwner && pOwner != pScore && steps < limit; ++steps)
+        bool bKept = false;
+        for (size_t steps = 0; pOwner && steps < limit; ++steps) {
+            if (pOwner == pScore || std::find(recent.begin(), recent.end(), pOwner) != recent.end()) {
+                bKept = true;
+                break;
+            }
             pOwner = pOwner->GetLoadOwner();
-        if (pOwner == pScore)
+        }
+        if (bKept) {
             kept.push_back(pObject);
+            recent[next] = pObject;
+            next = (next + 1) % kRecent;
+        }
     }
     return kept;
 }

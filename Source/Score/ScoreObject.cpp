@@ -93,9 +93,8 @@ void CScoreObject::ConnectSelf(const CScoreIDMap& map)
             const uint32_t id = m_IDLists[list][i];
             if (id == 0)
                 continue;
-            const auto found = map.find(id);
-            if (found != map.end() && found->second)
-                ConnectSelfTo(found->second);
+            if (CScoreObject* pFound = map.Find(id))
+                ConnectSelfTo(pFound);
             if (list >= m_IDLists.size())
                 return;
         }

@@ -3,9 +3,11 @@
 // unique in its document, three state flags, and the id lists through which an object names
 // the objects it refers to while a stream is read.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -16,7 +18,67 @@ class CScoreObjectList;
 class CZAZLoader;
 
 // Old id → object, over the objects of one loaded stream; only looked up, never walked in order.
-using CScoreIDMap = std::unordered_map<uint32_t, CScoreObject*>;
+// The ids of a saved score run from 1 to about the number of its objects, so ids up to a few per
+// object are kept in a table indexed by id; others (a damaged or hand-made stream) in a hash
+// map. Connecting a loaded score looks up hundreds of thousands of ids.
+class CScoreIDMap
+{
+public:
+    void clear()
+    {
+        m_dense.clear();
+        m_sparse.clear();
+    }
+    // Sizes the table for a stream of that many objects.
+    void reserve(size_t nCount)
+    {
+        m_nDenseLimit = std::max(m_nDenseLimit, kDenseSlack + kDensePerObject * nCount);
+        m_dense.reserve(std::min(m_nDenseLimit, nCount + 1));
+    }
+    CScoreObject*& operator[](uint32_t id)
+    {
+        if (id < m_nDenseLimit) {
+            if (id >= m_dense.size())
+                m_dense.resize(static_cast<size_t>(id) + 1, nullptr);
+            return m_dense[id];
+        }
+        return m_sparse[id];
+    }
+    // The object of the id, null when there is none.
+    CScoreObject* Find(uint32_t id) const
+    {
+        if (id < m_dense.size())
+            return m_dense[id];
+        const auto found = m_sparse.find(id);
+        return found == m_sparse.end() ? nullptr : found->second;
+    }
+    // Throws std::out_of_range for an id without an object.
+    CScoreObject* at(uint32_t id) const
+    {
+        CScoreObject* pObject = Find(id);
+        if (!pObject)
+            throw std::out_of_range("no object with that id");
+        return pObject;
+    }
+    // The number of ids with an object.
+    size_t size() const
+    {
+        size_t count = 0;
+        for (const CScoreObject* pObject : m_dense)
+            count += pObject ? 1 : 0;
+        for (const auto& entry : m_sparse)
+            count += entry.second ? 1 : 0;
+        return count;
+    }
+
+private:
+    static constexpr size_t kDenseSlack = 1024;
+    static constexpr size_t kDensePerObject = 4;
+
+    size_t m_nDenseLimit = kDenseSlack;
+    std::vector<CScoreObject*> m_dense;
+    std::unordered_map<uint32_t, CScoreObject*> m_sparse;
+};
 
 class CScoreObject
 {

@@ -42,6 +42,7 @@
 #include "Score/ZAZTag.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 #include <vector>
 
@@ -216,10 +217,24 @@ void CScoreObjectList::CreateMap(CScoreIDMap& map) const
 
 void CScoreObjectList::HierarchySort()
 {
-    m_objects.sort([](const CScoreObject* a, const CScoreObject* b) {
-        return HierarchyCompare::hierarchy.GetHierarchy(a->GetTag())
-               < HierarchyCompare::hierarchy.GetHierarchy(b->GetTag());
-    });
+    // A stable counting sort: the level of each object is looked up once, and a cloned part's
+    // hundred thousand objects fall into a few dozen levels.
+    std::vector<int> levels;
+    levels.reserve(m_objects.size());
+    int top = 0;
+    for (const CScoreObject* object : m_objects) {
+        levels.push_back(std::max(0, HierarchyCompare::hierarchy.GetHierarchy(object->GetTag())));
+        top = std::max(top, levels.back());
+    }
+    std::vector<size_t> starts(static_cast<size_t>(top) + 2, 0);
+    for (int level : levels)
+        ++starts[static_cast<size_t>(level) + 1];
+    for (size_t i = 1; i < starts.size(); ++i)
+        starts[i] += starts[i - 1];
+    std::vector<CScoreObject*> sorted(m_objects.size(), nullptr);
+    for (size_t i = 0; i < m_objects.size(); ++i)
+        sorted[starts[static_cast<size_t>(levels[i])]++] = m_objects[i];
+    m_objects.swap(sorted);
 }
 
 bool CScoreObjectList::Remove(CScoreObject* pObject)
@@ -233,24 +248,46 @@ bool CScoreObjectList::Remove(CScoreObject* pObject)
 
 size_t CScoreObjectList::DeleteUnclaimed()
 {
-    const std::unordered_set<const CScoreObject*> members(m_objects.begin(), m_objects.end());
-    // An object whose chain of owners ends at a member that nobody claimed goes with that
-    // member; a chain that ends outside the list (at the score) keeps it.
+    // A chain of owners ends at an object without one. Only the members without an owner can
+    // end a chain inside the list: an object whose chain ends at one of them goes with it; a
+    // chain that ends outside the list (at the score) keeps it. In a list that its containers
+    // took whole (a clone, a load) there are few or none.
+    std::unordered_set<const CScoreObject*> ownerless;
+    for (const CScoreObject* object : m_objects) {
+        if (!object->GetLoadOwner())
+            ownerless.insert(object);
+    }
+    if (ownerless.empty())
+        return 0;
+    // The list holds an object's owner shortly before it (a note after its stem), so the last
+    // few objects found kept end most walks after one step.
+    constexpr size_t kRecent = 8;
+    std::array<const CScoreObject*, kRecent> recentKept{};
+    size_t next = 0;
     std::vector<CScoreObject*> roots;
     std::unordered_set<const CScoreObject*> doomedRoots;
     std::unordered_set<const CScoreObject*> doomed;
     for (CScoreObject* object : m_objects) {
         CScoreObject* top = object;
-        while (top->GetLoadOwner())
+        bool bKept = false;
+        while (top->GetLoadOwner()) {
             top = top->GetLoadOwner();
-        if (!members.count(top))
+            if (std::find(recentKept.begin(), recentKept.end(), top) != recentKept.end()) {
+                bKept = true;
+                break;
+            }
+        }
+        if (bKept || !ownerless.count(top)) {
+            recentKept[next] = object;
+            next = (next + 1) % kRecent;
             continue;
+        }
         doomed.insert(object);
         if (doomedRoots.insert(top).second)
             roots.push_back(top);
     }
     const size_t before = m_objects.size();
-    m_objects.remove_if([&doomed](const CScoreObject* object) { return doomed.count(object) > 0; });
+    std::erase_if(m_objects, [&doomed](const CScoreObject* object) { return doomed.count(object) > 0; });
     for (CScoreObject* root : roots)
         delete root;
     return before - m_objects.size();

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
+#include <vector>
 
 namespace vq {
 
@@ -16,8 +16,8 @@ class CZAZLoader;
 class CScoreObjectList
 {
 public:
-    using iterator = std::list<CScoreObject*>::iterator;
-    using const_iterator = std::list<CScoreObject*>::const_iterator;
+    using iterator = std::vector<CScoreObject*>::iterator;
+    using const_iterator = std::vector<CScoreObject*>::const_iterator;
 
     CScoreObjectList() = default;
     CScoreObjectList(const CScoreObjectList&) = delete;
@@ -44,7 +44,8 @@ public:
 
     void AddTail(CScoreObject* pObject) { m_objects.push_back(pObject); }
     bool Remove(CScoreObject* pObject);
-    void RemoveAll() { m_objects.clear(); }
+    void RemoveAll() { m_objects = {}; }
+    void Reserve(size_t nCount) { m_objects.reserve(nCount); }
     size_t GetCount() const { return m_objects.size(); }
     bool IsEmpty() const { return m_objects.empty(); }
 
@@ -54,7 +55,9 @@ public:
     const_iterator end() const { return m_objects.end(); }
 
 private:
-    std::list<CScoreObject*> m_objects;
+    // A vector rather than a linked list: a loaded score puts hundreds of thousands of objects
+    // here, and a node each cost as much as the reading.
+    std::vector<CScoreObject*> m_objects;
 };
 
 } // namespace vq

@@ -88,14 +88,9 @@ void CZAZSaver::SetError(const CString& strReason)
     qCWarning(lcScore, "ZAZ stream of \"%s\" cannot be written: %s", m_strPath.GetString(), strReason.GetString());
 }
 
-void CZAZSaver::AppendBytes(const void* pData, size_t nCount)
+void CZAZSaver::Grow(size_t nMore)
 {
-    if (m_bOrderOnly)
-        return;
-    if (m_buffer.size() + nCount >= m_buffer.capacity())
-        m_buffer.reserve(std::max(m_buffer.capacity() * 2, m_buffer.size() + nCount + 1));
-    const auto* bytes = static_cast<const uint8_t*>(pData);
-    m_buffer.insert(m_buffer.end(), bytes, bytes + nCount);
+    m_buffer.reserve(std::max(m_buffer.capacity() * 2, m_buffer.size() + nMore + 1));
 }
 
 void CZAZSaver::StartScore()

@@ -7,8 +7,10 @@
 #include "Mac/MacMFC/String.h"
 #include "Score/ZAZTag.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -49,7 +51,17 @@ public:
     void AddNumber(T value)
     {
         static_assert(std::is_integral_v<T> || std::is_enum_v<T>, "numbers only");
-        AddNumber(&value, static_cast<int>(sizeof(T)));
+        static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8, "a stored width");
+        // A save writes millions of numbers: this stays inline and never goes through the
+        // width check of the untyped form.
+        if (m_bOrderOnly)
+            return;
+        uint8_t field[sizeof(T)];
+        std::memcpy(field, &value, sizeof(T));
+        uint8_t bytes[sizeof(T)];
+        for (size_t i = 0; i < sizeof(T); ++i)
+            bytes[i] = field[std::endian::native == std::endian::little ? sizeof(T) - 1 - i : i];
+        AppendBytes(bytes, sizeof(T));
     }
 
     // Encoding byte, 16-bit byte count and the bytes unchanged.
@@ -86,7 +98,22 @@ public:
     const CString& GetPath() const { return m_strPath; }
 
 private:
-    void AppendBytes(const void* pData, size_t nCount);
+    void AppendBytes(const void* pData, size_t nCount)
+    {
+        if (m_bOrderOnly)
+            return;
+        if (m_buffer.size() + nCount >= m_buffer.capacity())
+            Grow(nCount);
+        const auto* bytes = static_cast<const uint8_t*>(pData);
+        // Numbers are a few bytes: byte by byte into the reserved room beats a range insert.
+        if (nCount <= sizeof(uint64_t)) {
+            for (size_t i = 0; i < nCount; ++i)
+                m_buffer.push_back(bytes[i]);
+        } else {
+            m_buffer.insert(m_buffer.end(), bytes, bytes + nCount);
+        }
+    }
+    void Grow(size_t nMore);
 
     std::vector<uint8_t> m_buffer;
     int64_t m_nRecordStart = -1;

@@ -79,9 +79,9 @@ void CZAZStaff::AddMesureRef(CMeasure* pMeasure)
         m_nBottomPos = std::min(m_nBottomPos, bottom);
         m_nTopPos = std::max(m_nTopPos, top);
     }
+    // The distance comes from the first measure only, so the earlier ones already hold it.
     m_measures.push_back(pMeasure);
-    for (CMeasure* pEach : m_measures)
-        pEach->SetCurrentLineDistance(m_nLineDistance);
+    pMeasure->SetCurrentLineDistance(m_nLineDistance);
 }
 
 void CZAZStaff::FinishAddingMeasures()

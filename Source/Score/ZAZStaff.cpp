@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/BarlineChunk.h"
+#include "Score/Chunk.h"
 #include "Score/ClefChunk.h"
 #include "Score/LayoutPools.h"
 #include "Score/LineDrawState.h"
@@ -436,8 +437,28 @@ void CZAZStaff::FreeList(std::vector<int>& list)
     // Each record leaves the staff's lists as it is freed; take the list out first.
     std::vector<int> indexes;
     indexes.swap(list);
-    for (int index : indexes)
-        ReturnRect(index);
+    // Giving a record back reads the record, its chunk and the chunk's list of records, all
+    // scattered over the model; whole lines go at once, so those are fetched a few records
+    // ahead.
+    constexpr size_t kRecordsAhead = 8;
+    constexpr size_t kChunksAhead = 4;
+    constexpr size_t kListsAhead = 2;
+    const size_t count = indexes.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kRecordsAhead < count)
+            __builtin_prefetch(&(*m_pRectPool)[indexes[i + kRecordsAhead]]);
+        if (i + kChunksAhead < count) {
+            if (const CChunk* pChunk = (*m_pRectPool)[indexes[i + kChunksAhead]].GetChunk()) {
+                __builtin_prefetch(pChunk);
+                __builtin_prefetch(&pChunk->GetRectIndexes());
+            }
+        }
+        if (i + kListsAhead < count) {
+            if (const CChunk* pChunk = (*m_pRectPool)[indexes[i + kListsAhead]].GetChunk())
+                __builtin_prefetch(pChunk->GetRectIndexes().data());
+        }
+        ReturnRect(indexes[i]);
+    }
 }
 
 void CZAZStaff::RemoveChunkRectangles(bool bOnlyLyrics)

@@ -32,6 +32,10 @@ public:
         if (m_nFreeCount == 0)
             Grow(m_nCapacity + kGrowStep);
         const int32_t index = m_freeIndexes[--m_nFreeCount];
+        // Given-back records lie anywhere in the pool; the next one is fetched while the
+        // caller fills this one.
+        if (m_nFreeCount > 0)
+            __builtin_prefetch(&m_records[static_cast<size_t>(m_freeIndexes[m_nFreeCount - 1])], 1);
         m_records[index].Initialize(this, index);
         return index;
     }

@@ -164,8 +164,11 @@ uint32_t CMeasureChunk::GetParentID_Load() const
 
 int32_t CMeasureChunk::GetCurrentPos() const
 {
-    const auto* pMeasure = dynamic_cast<const CMeasure*>(m_pParentMeasure);
-    return pMeasure ? pMeasure->GetCurrentXForPos(m_nLogicalPos) : 0;
+    // Asked for every symbol of every line in a layout pass: the parent is a measure exactly
+    // when it carries the measure tag, which spares a cast through the class hierarchy.
+    if (!m_pParentMeasure || m_pParentMeasure->GetTag() != kMeasureTag)
+        return 0;
+    return static_cast<const CMeasure*>(m_pParentMeasure)->GetCurrentXForPos(m_nLogicalPos);
 }
 
 } // namespace vq

@@ -70,12 +70,11 @@ void CMeasure::CalculateChunksRectangles(CRectManager<CStaffRect>& pool, int32_t
     for (CMeasureChunk* pChunk : m_chunks) {
         if (!Shown(pChunk, bShowHidden))
             continue;
+        // Only these classes carry these tags, so the tag stands for the cast.
         if (pChunk->GetTag() == CVerticalEventChunk::kTag) {
-            if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk))
-                pVE->CalculateChunkRectangles(pool, x, nUnit, symbols, bShowHidden);
+            static_cast<CVerticalEventChunk*>(pChunk)->CalculateChunkRectangles(pool, x, nUnit, symbols, bShowHidden);
         } else if (pChunk->GetTag() == CClefChunk::kTag) {
-            if (auto* pClef = dynamic_cast<CClefChunk*>(pChunk))
-                pClef->CalculateChunkRectangles(pool, x, nUnit, symbols, chunkMode);
+            static_cast<CClefChunk*>(pChunk)->CalculateChunkRectangles(pool, x, nUnit, symbols, chunkMode);
         } else {
             CalculateFreeSymbolRectangles(*this, pChunk, pool, x, nUnit, symbols);
         }
@@ -102,8 +101,7 @@ void CMeasure::CalculateLyricRectangles(CRectManager<CStaffRect>& pool, int32_t 
     for (CMeasureChunk* pChunk : m_chunks) {
         if (pChunk->GetTag() != CVerticalEventChunk::kTag || !Shown(pChunk, bShowHidden))
             continue;
-        if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk))
-            pVE->CalculateLyricRectangles(pool, x, nUnit, lyrics);
+        static_cast<CVerticalEventChunk*>(pChunk)->CalculateLyricRectangles(pool, x, nUnit, lyrics);
     }
 }
 

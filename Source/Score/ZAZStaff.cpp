@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/BarlineChunk.h"
+#include "Score/Chunk.h"
 #include "Score/ClefChunk.h"
 #include "Score/LayoutPools.h"
 #include "Score/LineDrawState.h"
@@ -79,9 +80,9 @@ void CZAZStaff::AddMesureRef(CMeasure* pMeasure)
         m_nBottomPos = std::min(m_nBottomPos, bottom);
         m_nTopPos = std::max(m_nTopPos, top);
     }
+    // The distance comes from the first measure only, so the earlier ones already hold it.
     m_measures.push_back(pMeasure);
-    for (CMeasure* pEach : m_measures)
-        pEach->SetCurrentLineDistance(m_nLineDistance);
+    pMeasure->SetCurrentLineDistance(m_nLineDistance);
 }
 
 void CZAZStaff::FinishAddingMeasures()
@@ -303,6 +304,15 @@ void CZAZStaff::CalculateChunkRectangles(const std::vector<CZAZSystemReferenceDa
     const bool bLyricsShown = !pDoc || pDoc->GetPropertyValue_int(kPropLyricAppearance) == 0;
     int32_t x = 0;
     const size_t count = std::min(m_measures.size(), references.size());
+    // Room for the usual few rectangles a symbol takes, so the lists seldom grow on the way.
+    size_t chunks = 0;
+    for (size_t i = 0; i < count; ++i)
+        chunks += m_measures[i]->GetChunks().GetCount();
+    m_lyricRects.reserve(m_lyricRects.size() + chunks);
+    if (!bOnlyLyrics) {
+        m_objectRects.reserve(3 * chunks + 4 * count);
+        m_barlineRects.reserve(2 * count + 2);
+    }
     for (size_t i = 0; i < count; ++i) {
         CMeasure* pMeasure = m_measures[i];
         if (!bOnlyLyrics) {
@@ -397,18 +407,29 @@ uint32_t CZAZStaff::IsPointInOssia(int32_t x) const
 
 void CZAZStaff::SortObjectRects()
 {
-    // Areas are computed once; the comparisons then stay within one array.
-    std::vector<std::pair<int64_t, int>> keyed;
+    // Areas are computed once; the comparisons then stay within one array. Equal areas keep
+    // their order through the place in the list, which spares the stable sort its buffer; the
+    // array itself is kept for the next staff.
+    struct Keyed
+    {
+        int64_t area;
+        size_t place;
+        int index;
+    };
+    static thread_local std::vector<Keyed> keyed;
+    keyed.clear();
     keyed.reserve(m_objectRects.size());
     for (int index : m_objectRects) {
         const CRect& rect = (*m_pRectPool)[index].GetRect();
         const int64_t width = std::min<int64_t>(int64_t(rect.right) - rect.left, kMaxAreaSide);
         const int64_t height = std::min<int64_t>(int64_t(rect.bottom) - rect.top, kMaxAreaSide);
-        keyed.emplace_back(width * height, index);
+        keyed.push_back({width * height, keyed.size(), index});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.area < b.area || (a.area == b.area && a.place < b.place);
+    });
     for (size_t i = 0; i < keyed.size(); ++i)
-        m_objectRects[i] = keyed[i].second;
+        m_objectRects[i] = keyed[i].index;
 }
 
 void CZAZStaff::FreeList(std::vector<int>& list)
@@ -416,8 +437,28 @@ void CZAZStaff::FreeList(std::vector<int>& list)
     // Each record leaves the staff's lists as it is freed; take the list out first.
     std::vector<int> indexes;
     indexes.swap(list);
-    for (int index : indexes)
-        ReturnRect(index);
+    // Giving a record back reads the record, its chunk and the chunk's list of records, all
+    // scattered over the model; whole lines go at once, so those are fetched a few records
+    // ahead.
+    constexpr size_t kRecordsAhead = 8;
+    constexpr size_t kChunksAhead = 4;
+    constexpr size_t kListsAhead = 2;
+    const size_t count = indexes.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kRecordsAhead < count)
+            __builtin_prefetch(&(*m_pRectPool)[indexes[i + kRecordsAhead]]);
+        if (i + kChunksAhead < count) {
+            if (const CChunk* pChunk = (*m_pRectPool)[indexes[i + kChunksAhead]].GetChunk()) {
+                __builtin_prefetch(pChunk);
+                __builtin_prefetch(&pChunk->GetRectIndexes());
+            }
+        }
+        if (i + kListsAhead < count) {
+            if (const CChunk* pChunk = (*m_pRectPool)[indexes[i + kListsAhead]].GetChunk())
+                __builtin_prefetch(pChunk->GetRectIndexes().data());
+        }
+        ReturnRect(indexes[i]);
+    }
 }
 
 void CZAZStaff::RemoveChunkRectangles(bool bOnlyLyrics)

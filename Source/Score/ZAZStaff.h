@@ -45,6 +45,7 @@ public:
     CZAZStaff& operator=(const CZAZStaff&) = delete;
 
     void AddMesureRef(CMeasure* pMeasure);
+    void ReserveMeasures(size_t nCount) { m_measures.reserve(nCount); }
     // Staves of three lines or fewer take the room of five lines.
     void FinishAddingMeasures();
     // The extent of the lines, without the distances.

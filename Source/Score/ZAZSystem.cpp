@@ -114,6 +114,7 @@ void CZAZSystem::CreateZAZStaffs(CStaffRect::Pool* pRectPool)
             }
         }
     }
+    m_staves.reserve(n);
     for (size_t row = 0; row < n; ++row) {
         const int nRow = static_cast<int>(row);
         if (!m_staffVisibility[row]) {
@@ -124,6 +125,7 @@ void CZAZSystem::CreateZAZStaffs(CStaffRect::Pool* pRectPool)
             continue;
         }
         auto* pLineStaff = new CZAZStaff(pFirst->GetStaffRef(nRow), this, pRectPool);
+        pLineStaff->ReserveMeasures(m_references.size());
         for (const CZAZSystemReferenceData& reference : m_references) {
             if (CMeasure* pMeasure = reference.system->GetMeasureRef(nRow)) {
                 pLineStaff->AddMesureRef(pMeasure);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using namespace vq;
@@ -29,6 +31,27 @@ TEST(RectManager, HandsOutTheHighestFreeIndexAndKeepsRecordsWhenGrowing)
     pool.Return(second);
     EXPECT_EQ(pool[second].GetPool(), nullptr);
     EXPECT_EQ(pool.Take(), second);
+}
+
+// The storage grows ahead of the capacity; the pool still grows by a thousand at a time, hands
+// out the new indexes from the highest, and keeps every record it held.
+TEST(RectManager, GrowsInThousandsWhileItsStorageGrowsAhead)
+{
+    CStaffRect::Pool pool(1000);
+    std::vector<int32_t> taken;
+    for (int i = 0; i < 7500; ++i) {
+        taken.push_back(pool.Take());
+        pool[taken.back()].Set(nullptr, i, 0, i + 1, 1, i);
+    }
+    EXPECT_EQ(pool.GetCapacity(), 8000);
+    EXPECT_EQ(pool.GetFreeCount(), 500);
+    for (int block = 0; block < 8; ++block)
+        EXPECT_EQ(taken[static_cast<size_t>(block) * 1000], 999 + 1000 * block) << block;
+    for (size_t i = 0; i < taken.size(); ++i)
+        ASSERT_EQ(pool[taken[i]].m_nAnchorX, static_cast<int32_t>(i)) << i;
+    // The records not yet handed out are fresh.
+    EXPECT_EQ(pool[7000].GetPool(), nullptr);
+    EXPECT_EQ(pool[7000].GetRect().right, 0);
 }
 
 TEST(StaffRect, WithoutAChunkItHasNoVoiceAndAllowsNothing)

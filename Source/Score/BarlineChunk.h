@@ -82,7 +82,8 @@ public:
     static constexpr int kEditKindRightOnly = 3;
     static constexpr int kEditKindBetween = 4;
     static constexpr int32_t kEditPointHeight = 0x800800;
-    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                               const CStaffRect& rect) override;
     void RealizeMoveTo(CScoreOperator* pOperator, const CStaffRect& rect, int nKind, int32_t x);
     // The rectangles of the jump symbols at the barline's x, on the line's top staff.
     void CalculateJumpsRectangles(CRectManager<CStaffRect>& pool, int32_t x, std::vector<int>& list, int32_t nUnit,

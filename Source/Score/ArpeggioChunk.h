@@ -68,7 +68,8 @@ public:
     // Layout: one rectangle left of the event at x, d the line distance.
     void CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t x, int32_t d, std::vector<int>& list,
                                   unsigned int nFlags);
-    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                               const CStaffRect& rect) override;
     // A drag of an edit point: kind 0 the top limit, kind 1 the bottom limit.
     void RealizeMoveTo(int nKind, int32_t y, CScoreOperator* pOperator);
 

@@ -83,7 +83,8 @@ public:
     static constexpr int kEditKindRightOnly = 3;
     static constexpr int kEditKindBetween = 4;
     static constexpr int32_t kEditPointHeight = 0x800800;
-    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                               const CStaffRect& rect) override;
     // True when one of the barline's rectangles starts a line; gives that rectangle's line.
     bool IsFirstInZAZSystem(CZAZSystem*& pLine) const;
     void RealizeMoveTo(CScoreOperator* pOperator, const CStaffRect& rect, int nKind, int32_t x);

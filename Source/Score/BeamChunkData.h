@@ -44,7 +44,8 @@ public:
     // The first piece's handle (kind 0) moves the left end, the last piece's (kind 1) the right.
     static constexpr int kLeftEndPoint = 0;
     static constexpr int kRightEndPoint = 1;
-    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                               const CStaffRect& rect) override;
     void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t nPitchEx);
 
     void AssociateStem(CDurationChunk* pChunk);

@@ -19,6 +19,8 @@ CChunk::~CChunk()
         RemoveEditShapePoint(m_editPoints.front(), true);
 }
 
+void CChunk::CreateEditShapePoints(CRectManager<CEditShapePoint>&, std::vector<int>&, const CStaffRect&) {}
+
 void CChunk::AddEditShapePoint(CRectManager<CEditShapePoint>* pPool, int32_t nIndex)
 {
     m_pEditPointPool = pPool;

@@ -44,6 +44,10 @@ public:
     // Empties the list without touching the pool.
     virtual void RemoveAllRects();
     virtual void AddRect(CRectManager<CStaffRect>* pPool, int32_t nIndex);
+    // Adds the chunk's drag handles for one of its rectangles to the pool and the list; a
+    // symbol without handles adds none.
+    virtual void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                                       const CStaffRect& rect);
     // Remembers the pool and appends the index; called by the edit point when it is set.
     void AddEditShapePoint(CRectManager<CEditShapePoint>* pPool, int32_t nIndex);
     // Forgets every occurrence of the index, and frees the record when asked.

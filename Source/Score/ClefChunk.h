@@ -134,7 +134,8 @@ public:
                                   int32_t nFlags);
     // The neighbouring events and clefs keep a notehead and a quarter away.
     bool CanBeMovedTo(int nPosition, int* pAlternative) override;
-    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                               const CStaffRect& rect) override;
 
 private:
     // Every measure and vertical event that uses the clef is left without it.

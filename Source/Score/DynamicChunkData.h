@@ -235,7 +235,8 @@ public:
 
     // The closed end is one point on the axis; the open end a point on each edge. The first
     // piece has the begin's points, the last piece the end's.
-    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                               const CStaffRect& rect) override;
     // A drag of a point of the kind to (x, y): x in the drawing units of this piece's measure,
     // y an extended pitch. The opening and the vertical position go through their joining
     // atoms, so one drag is one atom of each; a marker moves inside its measure and keeps the

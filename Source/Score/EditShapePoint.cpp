@@ -1,6 +1,7 @@
 #include "Score/EditShapePoint.h"
 
 #include "Score/Chunk.h"
+#include "Score/ZAZStaff.h"
 
 namespace vq {
 
@@ -32,6 +33,8 @@ void CEditShapePoint::Free()
 {
     if (m_pChunk)
         m_pChunk->RemoveEditShapePoint(m_nIndex, false);
+    if (m_pStaff)
+        m_pStaff->RemoveEditShapePoint(m_nIndex);
     if (CEditShapePoint* pPair = GetPair(); pPair && pPair->m_nPair == m_nIndex)
         pPair->m_nPair = -1;
     m_nPair = -1;

@@ -32,7 +32,8 @@ public:
     void Initialize(Pool* pPool, int32_t nIndex);
     // Stores the handle and registers it with the chunk, which gives it back when it goes.
     void Set(int32_t x, int32_t y, ESMoveType moveType, CChunk* pChunk, int32_t nChunkIndex);
-    // The chunk and the partner forget the handle; called by the pool when it is given back.
+    // The chunk, the line staff and the partner forget the handle; called by the pool when it is
+    // given back.
     void Free();
     // Pairs the two handles both ways; an earlier partner of either is unpaired.
     void ConnectWith(int32_t nIndex);

@@ -89,7 +89,8 @@ public:
     // Width of the edit point.
     int GetEditPointWidth() const;
     // One point, moved freely, at the rectangle's anchor and the base pitch.
-    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                               const CStaffRect& rect) override;
 
     // The direct forms of removal and paste.
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;

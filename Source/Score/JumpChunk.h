@@ -78,7 +78,8 @@ public:
     // last-measure marks (and unknown kinds) are laid out; at a line end segno and coda are not.
     void CalculateRectangles(CRectManager<CStaffRect>& pool, int32_t x, std::vector<int>& list, int32_t nUnit,
                              bool bLineStart, bool bLineEnd);
-    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                               const CStaffRect& rect) override;
     void RealizeMoveTo(CScoreOperator* pOperator, const CStaffRect& rect, int32_t x, int32_t y);
     // Shown again at its own place first, so that undo brings it back as it was; then it leaves
     // its barline and goes.

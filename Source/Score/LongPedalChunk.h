@@ -136,7 +136,8 @@ public:
     const std::optional<CSymbolRect>& GetRect() const { return m_rect; }
 
     // Each of the piece's steps gives its own points, from the piece's measure x on the line.
-    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                               const CStaffRect& rect) override;
 
     CLongPedalChunkData* GetData() const { return m_pData; }
     std::vector<CLongPedalStepChunk*>& GetStepsHere() { return m_steps; }
@@ -190,6 +191,8 @@ public:
     static constexpr int kHeightPoint = 4;
     // The first and last step move and set the base or the height; any other step only moves,
     // from half the height. nMeasureX is the x of the step's measure on the line.
+    // A step has no rectangle of its own: its points come through its piece.
+    using CLongChunkEnd::CreateEditShapePoints;
     void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, int32_t nMeasureX);
     // x is relative to the start of the step's measure; a step dragged past either end of it
     // moves into the neighbouring measure when there is one.

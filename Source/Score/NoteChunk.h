@@ -162,7 +162,8 @@ public:
     void CalculateRect(CRectManager<CStaffRect>& pool, int32_t nUnit, int32_t nStemX, int32_t nEventX,
                        std::vector<int>& list);
     void DrawAt(CScoreDC* pDC, int32_t nStemX, int32_t nEventX, int32_t nUnit, unsigned int nColor);
-    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                               const CStaffRect& rect) override;
     // A drag of the note's point to an extended pitch: the note takes that position, its stem
     // turns when the note crossed the middle line and its slurs follow; a selected note moves
     // the whole selection by as many steps. One undo step.

@@ -44,7 +44,8 @@ public:
     void CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
                                   std::vector<int>& list) override;
     // One point at the rest's centre that drags it up and down; none on a tablature staff.
-    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                               const CStaffRect& rect) override;
     void RealizeMoveTo(int32_t nPitchEx);
     bool IsOnTabulature() const;
 

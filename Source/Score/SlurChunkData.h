@@ -45,7 +45,8 @@ public:
 
     // Handles 0 and 1 (begin height, begin bend) on the first piece, 2 and 3 (end bend, end
     // height) on the last; each end's pair is connected.
-    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                               const CStaffRect& rect) override;
     // A drag of a handle from nHandleX to (x, y): an end takes y as its height, a bend moves by
     // the drag and keeps at least one staff step.
     void RealizeMoveTo(CScoreOperator* pOperator, int nHandle, int32_t nHandleX, int32_t x, int32_t y);

@@ -58,6 +58,13 @@ void CTupletChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunkD
     ChangeVoice(pOperator, pOther->GetVoice());
 }
 
+void CTupletChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
+{
+    bool bInside = false;
+    if (m_pData)
+        CreateEditShapePoints(pool, list, rect, m_pData->GetBracketStyle(bInside));
+}
+
 void CTupletChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect,
                                          int nStyle)
 {

@@ -7,10 +7,12 @@
 #include "Score/RectManager.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace vq {
 
 class CChunk;
+class CEditShapePoint;
 class CScoreDC;
 class CStaff;
 class CZAZStaff;
@@ -39,6 +41,9 @@ public:
     void DrawLyric(CScoreDC* pDC, const CStaffRect* pPrev, const CStaffRect* pNext);
     // Every record of the chunk, on whatever line staff it lies.
     void DrawAll(CScoreDC* pDC, CZAZStaff* pFilter, unsigned int nFlags, bool bFlag);
+    // The chunk's drag handles for this record; none for a record on no line staff, nor for a
+    // barline on an ossia staff, whose barlines belong to the staff it accompanies.
+    void CalculateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list);
     void Highlight();
     void Unhighlight();
 

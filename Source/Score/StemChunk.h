@@ -211,7 +211,8 @@ public:
                                   std::vector<int>& list) override;
     void DrawLedgerLines(CScoreDC* pDC, int nStaff) const override;
     // One point at the stem's end that drags its height; none for beamed stems, breve and whole.
-    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                               const CStaffRect& rect) override;
     void RealizeMoveTo(int32_t nPitchEx);
     // The own height, in the direct form until the height atom exists.
     void SetHeight(CScoreOperator* pOperator, int32_t nHeight);

@@ -84,7 +84,8 @@ public:
     // sounding pitch, swapping with a note already on that string.
     void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t nPitchEx);
     // The string's edit point: at the middle of the note's rectangle, on its string's line.
-    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                               const CStaffRect& rect) override;
     // Tablature has two voices: the note goes to slot voice mod 2, taking its stem along when it
     // is the stem's only note and the slot is free, else joining or making a stem there.
     void ChangeVoice(CScoreOperator* pOperator, int nVoice) override;

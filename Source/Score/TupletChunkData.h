@@ -55,6 +55,9 @@ public:
     static constexpr int kEndPoint = 2;
     void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect,
                                int nStyle);
+    // The same in the span's own bracket style.
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                               const CStaffRect& rect) override;
     // A drag sets the height of the dragged end, or of both ends in a level style.
     void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t y, int nStyle);
     // The same drag on a line: the dragged end's marker also moves to x (relative to the line

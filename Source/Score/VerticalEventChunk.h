@@ -130,7 +130,8 @@ public:
                                   std::vector<int>& list, bool bShowHidden);
     void CalculateLyricRectangles(CRectManager<CStaffRect>& pool, int32_t nMeasureX, int32_t nUnit,
                                   std::vector<int>& list);
-    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list, const CStaffRect& rect);
+    void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
+                               const CStaffRect& rect) override;
     // One point for the lyric lines of the line staff that holds the record, when any measure
     // of that line has lyrics.
     void CreateLyricEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,

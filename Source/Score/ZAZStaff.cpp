@@ -60,6 +60,7 @@ CZAZStaff::CZAZStaff(CStaff* pStaff, CZAZSystem* pLine, CStaffRect::Pool* pRectP
 
 CZAZStaff::~CZAZStaff()
 {
+    RemoveEditShapePoints();
     RemoveChunkRectangles(false);
     RemoveControllerRectangles();
 }

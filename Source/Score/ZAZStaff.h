@@ -12,6 +12,7 @@
 namespace vq {
 
 class CBarlineChunk;
+class CEditShapePoint;
 class CScoreDC;
 class CScoreOperator;
 class CSelection;
@@ -197,6 +198,17 @@ public:
     int FindStaffRectForVerticalEvent(const CChunk* pVE) const;
     int FindStaffRectForLyricVE(const CChunk* pVE) const;
 
+    // Edit shape points (ZAZStaffEditPoints.cpp): the drag handles of the staff's symbols, taken
+    // from the score's pool. The staff holds every point it took, also those without a chunk
+    // (the lyric point), and gives them all back when it rebuilds them or goes.
+    void CalculateEditShapePoints();
+    void RemoveEditShapePoints();
+    // Forgets the index; called by the point when it is given back.
+    void RemoveEditShapePoint(int nIndex);
+    const std::vector<int>& GetEditPoints() const { return m_editPoints; }
+    bool AreEditPointsReady() const { return m_bEditPointsReady; }
+    CRectManager<CEditShapePoint>* GetEditPointPool() const { return m_pEditPointPool; }
+
     // Controller lanes (ControllerLanes.cpp). Both lanes share one band of the staff, in staff
     // steps times 256 without a staff flag: 7 steps below the bottom line to 7 above the top.
     static constexpr int32_t kLaneBottom = 0x7FF900;
@@ -261,6 +273,9 @@ private:
     std::vector<int> m_tempoRects;
     bool m_bVelocityRectsReady = false;
     bool m_bTempoRectsReady = false;
+    CRectManager<CEditShapePoint>* m_pEditPointPool = nullptr;
+    std::vector<int> m_editPoints;
+    bool m_bEditPointsReady = false;
 };
 
 using ZAZStaffStorageType = std::vector<CZAZStaff*>;

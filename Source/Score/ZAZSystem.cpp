@@ -417,8 +417,10 @@ void CZAZSystem::CreateStaffPropRects()
 void CZAZSystem::CreateRectangles(bool bOnlyLyrics)
 {
     CreateBegEndZones();
-    for (CZAZStaff* pStaff : m_staves)
+    for (CZAZStaff* pStaff : m_staves) {
         pStaff->CalculateChunkRectangles(m_references, bOnlyLyrics);
+        pStaff->CalculateEditShapePoints();
+    }
 }
 
 int32_t CZAZSystem::GetTopPosOnPage() const

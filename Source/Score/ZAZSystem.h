@@ -74,11 +74,12 @@ public:
     // hidden ones interpolated between their shown neighbours.
     void CreateStaffPropRects();
     const std::vector<int32_t>& GetStaffPropRects() const { return m_staffPropRects; }
-    // Recomputes the zones, then every staff's rectangles.
+    // Recomputes the zones, then every staff's rectangles and edit shape points.
     void CreateRectangles(bool bOnlyLyrics);
     // Returns the staff-property rectangles to their pool.
     void RemoveStaffPropRects();
-    // Recomputes the zones and drops every staff's rectangles; the next drawing rebuilds them.
+    // Recomputes the zones and drops every staff's rectangles and edit shape points; the next
+    // drawing rebuilds them.
     void RecreateRectangles();
     // Furniture, the staves' lines, then every staff's symbols and lyrics (and the controller
     // lanes the view asks for), and the barlines once, through the last staff.

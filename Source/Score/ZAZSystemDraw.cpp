@@ -15,6 +15,7 @@ void CZAZSystem::RecreateRectangles()
     CreateBegEndZones();
     for (CZAZStaff* pStaff : m_staves) {
         pStaff->RemoveChunkRectangles(false);
+        pStaff->RemoveEditShapePoints();
         pStaff->RemoveControllerRectangles();
     }
 }

@@ -1,0 +1,75 @@
+// The drag handles of a line staff's symbols. The staff keeps the index of every handle it
+// took, including the lyric handle that belongs to no chunk, so that each one goes back to the
+// score's pool when the staff rebuilds its handles or goes.
+
+#include "Score/BarlineChunk.h"
+#include "Score/EditShapePoint.h"
+#include "Score/Part.h"
+#include "Score/Score.h"
+#include "Score/Staff.h"
+#include "Score/SystemManager.h"
+#include "Score/VerticalEventChunk.h"
+#include "Score/ZAZStaff.h"
+
+#include <algorithm>
+
+namespace vq {
+
+void CStaffRect::CalculateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list)
+{
+    if (!m_pStaff || !m_pChunk)
+        return;
+    if (m_pChunk->GetTag() == CBarlineChunk::kTag && m_pStaff->IsOssia())
+        return;
+    m_pChunk->CreateEditShapePoints(pool, list, *this);
+}
+
+void CZAZStaff::CalculateEditShapePoints()
+{
+    RemoveEditShapePoints();
+    if (!m_pEditPointPool) {
+        const CSystemManager* pManager = m_pStaff ? m_pStaff->GetSystemManager() : nullptr;
+        const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
+        CScore* pScore = pPart ? pPart->GetScore() : nullptr;
+        if (pScore)
+            m_pEditPointPool = &pScore->GetEditShapePoints();
+    }
+    if (!m_pRectPool || !m_pEditPointPool)
+        return;
+    CEditShapePoint::Pool& pool = *m_pEditPointPool;
+    std::vector<int> taken;
+    for (const std::vector<int>* pList : {&m_objectRects, &m_barlineRects}) {
+        for (int index : *pList)
+            (*m_pRectPool)[index].CalculateEditShapePoints(pool, taken);
+    }
+    if (!m_lyricRects.empty()) {
+        const CStaffRect& first = (*m_pRectPool)[m_lyricRects.front()];
+        if (const auto* pVE = dynamic_cast<const CVerticalEventChunk*>(first.GetChunk()))
+            pVE->CreateLyricEditShapePoints(pool, taken, first);
+    }
+    for (int index : taken)
+        pool[index].SetStaff(this);
+    m_editPoints.insert(m_editPoints.end(), taken.begin(), taken.end());
+    m_bEditPointsReady = true;
+}
+
+void CZAZStaff::RemoveEditShapePoints()
+{
+    m_bEditPointsReady = false;
+    if (!m_pEditPointPool)
+        return;
+    // Unlinked first, so that giving a point back does not edit the list being walked.
+    std::vector<int> indexes;
+    indexes.swap(m_editPoints);
+    for (int index : indexes) {
+        (*m_pEditPointPool)[index].SetStaff(nullptr);
+        m_pEditPointPool->Return(index);
+    }
+}
+
+void CZAZStaff::RemoveEditShapePoint(int nIndex)
+{
+    m_editPoints.erase(std::remove(m_editPoints.begin(), m_editPoints.end(), nIndex), m_editPoints.end());
+}
+
+} // namespace vq

@@ -72,6 +72,7 @@ public:
                                const CStaffRect& rect) override;
     // A drag of an edit point: kind 0 the top limit, kind 1 the bottom limit.
     void RealizeMoveTo(int nKind, int32_t y, CScoreOperator* pOperator);
+    using CChunk::RealizeMoveTo;
 
     static CArpeggioChunk* InsertArpeggio(CScoreOperator* pOperator, CVerticalEventChunk* pVE, int32_t nType);
     void InsertSelfToVe(CVerticalEventChunk* pVE);

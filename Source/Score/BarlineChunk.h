@@ -88,6 +88,7 @@ public:
     // True when one of the barline's rectangles starts a line; gives that rectangle's line.
     bool IsFirstInZAZSystem(CZAZSystem*& pLine) const;
     void RealizeMoveTo(CScoreOperator* pOperator, const CStaffRect& rect, int nKind, int32_t x);
+    using CChunk::RealizeMoveTo;
     // The rectangles of the jump symbols at the barline's x, on the line's top staff.
     void CalculateJumpsRectangles(CRectManager<CStaffRect>& pool, int32_t x, std::vector<int>& list, int32_t nUnit,
                                   bool bLineStart, bool bLineEnd);

@@ -47,6 +47,7 @@ public:
     void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
                                const CStaffRect& rect) override;
     void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t nPitchEx);
+    using CChunk::RealizeMoveTo;
 
     void AssociateStem(CDurationChunk* pChunk);
     void UnassociateStem(CDurationChunk* pChunk);

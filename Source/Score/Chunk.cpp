@@ -130,6 +130,11 @@ void CChunk::SetHiddenDirect(bool bHidden)
     m_bHidden = bHidden;
 }
 
+bool CChunk::RealizeMoveTo(const CEditShapePoint&, int32_t, int32_t, CScoreOperator*)
+{
+    return false;
+}
+
 uint32_t CChunk::GetImportantID() const
 {
     return GetID();

@@ -48,6 +48,9 @@ public:
     // symbol without handles adds none.
     virtual void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
                                        const CStaffRect& rect);
+    // Moves the symbol so that the handle lies at (x, y), as undoable atoms on the operator;
+    // answers whether the symbol took the move. A symbol without handles takes none.
+    virtual bool RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator);
     // Remembers the pool and appends the index; called by the edit point when it is set.
     void AddEditShapePoint(CRectManager<CEditShapePoint>* pPool, int32_t nIndex);
     // Forgets every occurrence of the index, and frees the record when asked.

@@ -246,7 +246,7 @@ public:
     void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y, int32_t nLineDistance,
                        CZAZStaff* pLineStaff = nullptr);
     // The same drag of a point, which carries its kind, its x correction and its line staff.
-    void RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator);
+    bool RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator) override;
 
 private:
     void MovePoint(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y, int32_t nOffset, CZAZStaff* pLineStaff);

@@ -11,6 +11,7 @@
 namespace vq {
 
 class CChunk;
+class CScoreOperator;
 class CZAZStaff;
 
 // What a drag of a handle changes: 1 vertical only, 2 horizontal only, 3 both.
@@ -19,6 +20,18 @@ enum ESMoveType : int32_t
     kESMoveVertical = 1,
     kESMoveHorizontal = 2,
     kESMoveFree = 3,
+};
+
+// Finds a handle again after its line staff rebuilt them: the owning symbol's key (its id, the
+// span's for a span piece; 0 without a symbol), what the handle moves and which of the
+// symbol's handles it is.
+struct EditShapeKey
+{
+    uint32_t nChunkKey = 0;
+    int32_t moveType = 0;
+    int32_t nChunkIndex = 0;
+
+    bool operator==(const EditShapeKey&) const = default;
 };
 
 class CEditShapePoint
@@ -38,6 +51,18 @@ public:
     // Pairs the two handles both ways; an earlier partner of either is unpaired.
     void ConnectWith(int32_t nIndex);
     CEditShapePoint* GetPair() const;
+    EditShapeKey GetKey() const;
+
+    // Only handles of selected symbols take part in a move of several handles at once.
+    bool ReadyForMultiMove() const;
+    // A drag to (x, y) in the frame of the handle's own position (x from the line staff's left
+    // edge, y an extended pitch). A handle of a selected symbol on a line staff moves every
+    // selected handle of its kind on that staff by the same offset.
+    void MovePointTo(int32_t x, int32_t y, CScoreOperator* pOperator);
+    void MovePointBy(int32_t dx, int32_t dy, CScoreOperator* pOperator);
+    // Lets the symbol move itself so that the handle lies at (x, y), the x made a position
+    // inside a measure unless the symbol moves itself along the line; answers whether it moved.
+    bool RealizeMovePointTo(int32_t x, int32_t y, CScoreOperator* pOperator);
 
     int32_t GetIndex() const { return m_nIndex; }
     Pool* GetPool() const { return m_pManager; }

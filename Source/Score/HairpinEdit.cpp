@@ -56,9 +56,10 @@ void CHarpinChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x
         MovePoint(pOperator, nKind, x, y, (nKind & kMoveEnd) != 0 ? pData->GetEndOffset(nLineDistance) : 0, pLineStaff);
 }
 
-void CHarpinChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator)
+bool CHarpinChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator)
 {
     MovePoint(pOperator, point.GetChunkIndex(), x, y, point.GetOffset(), point.GetStaff());
+    return true;
 }
 
 void CHarpinChunk::MovePoint(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y, int32_t nOffset,

@@ -81,6 +81,7 @@ public:
     void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
                                const CStaffRect& rect) override;
     void RealizeMoveTo(CScoreOperator* pOperator, const CStaffRect& rect, int32_t x, int32_t y);
+    using CChunk::RealizeMoveTo;
     // Shown again at its own place first, so that undo brings it back as it was; then it leaves
     // its barline and goes.
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;

@@ -199,7 +199,7 @@ public:
     void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y);
     // A drag of one of its points to x relative to the point's line staff; with an undo history
     // the move is one undo step.
-    void RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator);
+    bool RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator) override;
 
     const std::vector<CLongPedalStepVisitingChunk*>& GetVisiting() const { return m_visiting.Get(); }
     CLongPedalStepVisitingChunk* GetVisitingForStaff(const CStaff* pStaff) const;

@@ -79,7 +79,7 @@ void CLongPedalStepChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, in
         MoveStep(pOperator, pMeasure, static_cast<int>(position));
 }
 
-void CLongPedalStepChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator)
+bool CLongPedalStepChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator)
 {
     int nKind = point.GetChunkIndex();
     int32_t local = x - point.GetOffset();
@@ -91,6 +91,7 @@ void CLongPedalStepChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t x,
         || !pStaff->GetLocalPosInMeasure(pMeasure, local + pStaff->GetStaffRect().left, local))
         nKind &= ~kMoveStepPoint;
     RealizeMoveTo(pOperator, nKind, local, y);
+    return true;
 }
 
 void CLongPedalStepChunk::MoveStep(CScoreOperator* pOperator, CMeasure* pMeasure, int nPosition)

@@ -167,7 +167,7 @@ public:
     // A drag of the note's point to an extended pitch: the note takes that position, its stem
     // turns when the note crossed the middle line and its slurs follow; a selected note moves
     // the whole selection by as many steps. One undo step.
-    void RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator);
+    bool RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator) override;
     void MoveToPitchEx(CScoreOperator* pOperator, int32_t nPitchEx);
 
     // Above, below and width of the accidental's glyph.

@@ -90,10 +90,12 @@ void CNoteChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<
                   kMoveVertical, kEditPointKindNote);
 }
 
-void CNoteChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t, int32_t y, CScoreOperator* pOperator)
+bool CNoteChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t, int32_t y, CScoreOperator* pOperator)
 {
-    if (point.GetChunkIndex() == kEditPointKindNote)
-        MoveToPitchEx(pOperator, y);
+    if (point.GetChunkIndex() != kEditPointKindNote)
+        return false;
+    MoveToPitchEx(pOperator, y);
+    return true;
 }
 
 void CNoteChunk::MoveToPitchEx(CScoreOperator* pOperator, int32_t nPitchEx)

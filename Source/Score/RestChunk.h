@@ -47,6 +47,7 @@ public:
     void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
                                const CStaffRect& rect) override;
     void RealizeMoveTo(int32_t nPitchEx);
+    using CChunk::RealizeMoveTo;
     bool IsOnTabulature() const;
 
     uint32_t GetBasePitch() const { return m_nPosition; }

@@ -15,6 +15,7 @@
 namespace vq {
 
 class CBitmap;
+class CEditShapePoint;
 class CGuitarChordChunkDrawer;
 class CTextData;
 class CZAZStaff;
@@ -108,6 +109,8 @@ public:
     virtual void DrawSpacings(const CRect&) {}
     virtual CRect DrawStaffPropRect(int32_t, int32_t) { return CRect(); }
     virtual void DrawEditShapePoint(int32_t, int32_t, bool) {}
+    // A drag handle; the drawing context remembers where it drew it for the staff's hit test.
+    virtual void DrawEditShapePoint(CEditShapePoint*) {}
     virtual void DrawEditShapePointConnection(int32_t, int32_t, int32_t, int32_t) {}
     virtual void DrawText(int32_t, int32_t, const CString&) {}
     // A measure's staff: the background (filled in the highlight colour, else the error colour,

@@ -56,7 +56,7 @@ public:
     void RealizeMoveTo(CScoreOperator* pOperator, int nHandle, int32_t nHandleX, int32_t x, int32_t y,
                        CZAZStaff* pLineStaff, int32_t nOffset);
     // A drag of one of its points: the point carries its handle, x, offset and line staff.
-    void RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator);
+    bool RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator) override;
 };
 
 class CSlurChunkData : public TSpanData<CSlurChunk, CArcChunkData>

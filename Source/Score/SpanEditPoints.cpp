@@ -100,13 +100,14 @@ void CTupletChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x
         MoveMarkerToScreenPos((nKind & kEndPoint) != 0, x - nOffset, pLineStaff, pOperator);
 }
 
-void CTupletChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator)
+bool CTupletChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator)
 {
     if (!m_pData)
-        return;
+        return false;
     bool bInside = false;
     RealizeMoveTo(pOperator, point.GetChunkIndex(), x, y, m_pData->GetBracketStyle(bInside), point.GetStaff(),
                   point.GetOffset());
+    return true;
 }
 
 void CSlurChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource)
@@ -159,9 +160,10 @@ void CSlurChunk::RealizeMoveTo(CScoreOperator* pOperator, int nHandle, int32_t n
         MoveMarkerToScreenPos(true, x - nOffset, pLineStaff, pOperator);
 }
 
-void CSlurChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator)
+bool CSlurChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator)
 {
     RealizeMoveTo(pOperator, point.GetChunkIndex(), point.GetX(), x, y, point.GetStaff(), point.GetOffset());
+    return true;
 }
 
 } // namespace vq

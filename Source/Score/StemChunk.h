@@ -214,6 +214,7 @@ public:
     void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
                                const CStaffRect& rect) override;
     void RealizeMoveTo(int32_t nPitchEx);
+    using CChunk::RealizeMoveTo;
     // The own height, in the direct form until the height atom exists.
     void SetHeight(CScoreOperator* pOperator, int32_t nHeight);
     int GetTremoloStrokes() const;

@@ -83,6 +83,7 @@ public:
     // A drag of the string's edit point to an extended pitch: one string down or up, keeping the
     // sounding pitch, swapping with a note already on that string.
     void RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t nPitchEx);
+    using CChunk::RealizeMoveTo;
     // The string's edit point: at the middle of the note's rectangle, on its string's line.
     void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
                                const CStaffRect& rect) override;

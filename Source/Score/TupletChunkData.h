@@ -66,7 +66,7 @@ public:
                        int32_t nOffset);
     // A drag of one of its points to x (relative to the point's line staff), in the document's
     // bracket style; the point carries its kind, offset and line staff.
-    void RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator);
+    bool RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator) override;
 };
 
 class CTupletChunkData : public TSpanData<CTupletChunk, CLongChunkData>

@@ -24,6 +24,8 @@ class CMeasureChunk;
 class CStaff;
 class CZAZSystem;
 struct CZAZSystemReferenceData;
+struct EditShapeKey;
+enum ESMoveType : int32_t;
 
 class CZAZStaff
 {
@@ -206,6 +208,17 @@ public:
     // Forgets the index; called by the point when it is given back.
     void RemoveEditShapePoint(int nIndex);
     const std::vector<int>& GetEditPoints() const { return m_editPoints; }
+    void DrawEditShapePoints(CScoreDC* pDC);
+    // How far from a drawn handle, in drawing units each way, a point still hits it.
+    static constexpr int32_t kEditPointHitDistance = 3;
+    // The first listed handle drawn near the point, the handle with the key, or the handle
+    // with that move type and index in its symbol; null when none.
+    CEditShapePoint* FindEditShapePoint(const CPoint& point) const;
+    CEditShapePoint* FindEditShapePoint(const EditShapeKey& key) const;
+    CEditShapePoint* FindEditShapePoint(ESMoveType moveType, int32_t nChunkIndex) const;
+    // Moves by (dx, dy) every handle of a selected symbol that is that handle of its symbol and
+    // moves that way.
+    void DoMultiMoveBy(CScoreOperator* pOperator, int32_t dx, int32_t dy, int32_t nChunkIndex, ESMoveType moveType);
     bool AreEditPointsReady() const { return m_bEditPointsReady; }
     CRectManager<CEditShapePoint>* GetEditPointPool() const { return m_pEditPointPool; }
 

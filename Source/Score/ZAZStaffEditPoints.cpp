@@ -6,12 +6,14 @@
 #include "Score/EditShapePoint.h"
 #include "Score/Part.h"
 #include "Score/Score.h"
+#include "Score/ScoreDC.h"
 #include "Score/Staff.h"
 #include "Score/SystemManager.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZStaff.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vq {
 
@@ -70,6 +72,67 @@ void CZAZStaff::RemoveEditShapePoints()
 void CZAZStaff::RemoveEditShapePoint(int nIndex)
 {
     m_editPoints.erase(std::remove(m_editPoints.begin(), m_editPoints.end(), nIndex), m_editPoints.end());
+}
+
+void CZAZStaff::DrawEditShapePoints(CScoreDC* pDC)
+{
+    if (!pDC || !m_pEditPointPool)
+        return;
+    for (int index : m_editPoints)
+        pDC->DrawEditShapePoint(&(*m_pEditPointPool)[index]);
+}
+
+CEditShapePoint* CZAZStaff::FindEditShapePoint(const CPoint& point) const
+{
+    if (!m_pEditPointPool)
+        return nullptr;
+    for (int index : m_editPoints) {
+        CEditShapePoint& each = (*m_pEditPointPool)[index];
+        if (std::llabs(static_cast<int64_t>(point.x) - each.m_nDrawnX) <= kEditPointHitDistance
+            && std::llabs(static_cast<int64_t>(point.y) - each.m_nDrawnY) <= kEditPointHitDistance)
+            return &each;
+    }
+    return nullptr;
+}
+
+CEditShapePoint* CZAZStaff::FindEditShapePoint(const EditShapeKey& key) const
+{
+    if (!m_pEditPointPool)
+        return nullptr;
+    for (int index : m_editPoints) {
+        if (CEditShapePoint& each = (*m_pEditPointPool)[index]; each.GetKey() == key)
+            return &each;
+    }
+    return nullptr;
+}
+
+CEditShapePoint* CZAZStaff::FindEditShapePoint(ESMoveType moveType, int32_t nChunkIndex) const
+{
+    if (!m_pEditPointPool)
+        return nullptr;
+    for (int index : m_editPoints) {
+        CEditShapePoint& each = (*m_pEditPointPool)[index];
+        if (each.GetMoveType() == moveType && each.GetChunkIndex() == nChunkIndex)
+            return &each;
+    }
+    return nullptr;
+}
+
+void CZAZStaff::DoMultiMoveBy(CScoreOperator* pOperator, int32_t dx, int32_t dy, int32_t nChunkIndex,
+                              ESMoveType moveType)
+{
+    if (!m_pEditPointPool)
+        return;
+    // A move may give handles back to the pool (a symbol that goes takes its handles along), so
+    // the walk runs over a copy and skips a handle the staff no longer lists.
+    const std::vector<int> indexes = m_editPoints;
+    for (int index : indexes) {
+        if (std::find(m_editPoints.begin(), m_editPoints.end(), index) == m_editPoints.end())
+            continue;
+        CEditShapePoint& each = (*m_pEditPointPool)[index];
+        if (each.GetChunkIndex() == nChunkIndex && each.GetMoveType() == moveType && each.ReadyForMultiMove())
+            each.MovePointBy(dx, dy, pOperator);
+    }
 }
 
 } // namespace vq

@@ -131,6 +131,13 @@ public:
     {
         Log("DrawLyricUnderline", from, to, Hex(static_cast<uint32_t>(base)), line, lines, Quoted(text), flag);
     }
+    using CScoreDC::DrawEditShapePoint;
+    // The handle's position, move type and index in its symbol.
+    void DrawEditShapePoint(CEditShapePoint* pPoint) override
+    {
+        Log("DrawEditShapePoint", pPoint->GetX(), Hex(pPoint->GetY()), static_cast<int>(pPoint->GetMoveType()),
+            pPoint->GetChunkIndex());
+    }
     void DrawArc(const CPoint* points, int32_t left, int32_t right) override
     {
         std::string list;

@@ -90,6 +90,15 @@ protected:
         for (int column = 0; column < 2; ++column)
             m_pGrid->LaidOut(0, column, 80, kBeginZone);
     }
+    // The tests link points to the line staff by hand, which does not list them; unlinked here,
+    // since the score's chunks give their points back after the line staff has gone.
+    void TearDown() override
+    {
+        for (int32_t index = 0; index < m_pool.GetCapacity(); ++index) {
+            if (m_pool[index].GetStaff() == m_pLine.get())
+                m_pool[index].SetStaff(nullptr);
+        }
+    }
     void Finish()
     {
         m_doc.Finish();

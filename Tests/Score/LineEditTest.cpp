@@ -179,6 +179,9 @@ TEST(BarlineEditTest, JumpSymbolsDrawAndDrag)
     test::RecordingScoreDC dc;
     pRect->Draw(&dc, 8, nullptr, false);
     EXPECT_EQ(dc.Drawn(), (std::vector<std::string>{"DrawJumpSymbol(3600, 0x8800e00, 8)"}));
+    // A chunk keeps its points in one pool: the line's own points go back before the
+    // recording pool takes the jump's.
+    line.GetStaves().front()->RemoveEditShapePoints();
     test::RecordingPools points;
     std::vector<int> list;
     pJump->CreateEditShapePoints(points, list, *pRect);

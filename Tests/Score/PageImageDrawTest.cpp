@@ -50,11 +50,14 @@ struct ScopedPageReader
 struct OwnedCache
 {
     Cache entries;
-    ~OwnedCache()
+    ~OwnedCache() { Clear(); }
+    // The cache owns its bitmaps: entries are dropped only through here.
+    void Clear()
     {
         for (auto& part : entries)
             for (CBitmap* pBitmap : part)
                 delete pBitmap;
+        entries.clear();
     }
 };
 
@@ -142,7 +145,7 @@ TEST_F(PageImageDrawTest, PartsBeyondTheCacheAreNotDrawn)
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.back(), "DrawPageImageAltText(2, \"\", 0 0 4000 100)") << "part 1's page 3 is left out";
 
-    m_cache.entries.clear();
+    m_cache.Clear();
     EXPECT_TRUE(Draw(CRect(0, 0, 4000, 100)).empty());
 }
 

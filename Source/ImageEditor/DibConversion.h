@@ -10,7 +10,7 @@ namespace vq {
 // Fills the record from the packed bitmap in a movable-memory handle (VQ_LocalAlloc): 1, 4, 8,
 // 24 and 32 bits. The record keeps the palette of its kind (an 8-bit source keeps its index
 // values over a grey ramp); the resolution is rounded to whole dots per inch. -1 for another
-// bit count, a bitmap shorter than its header says, or no memory.
+// bit count, a size that is not positive, a bitmap shorter than its header says, or no memory.
 int DIBToIMGSTRUCT(void* hDib, IMGSTRUCT* pImg);
 // The same into a new heap record; null on failure.
 IMGSTRUCT* DIBToIMG(void* hDib);

@@ -11,27 +11,6 @@ namespace {
 constexpr uint32_t kHeaderBytes = sizeof(tagBITMAPINFOHEADER);
 constexpr double kDotsPerMetreInAnInch = 39.37007874015748;
 
-// The record kind for a bitmap's bit count; -1 for a bit count the library does not keep.
-int KindOfBitCount(int nBits)
-{
-    switch (nBits) {
-    case 1:
-        return kImgBlackWhite;
-    case 4:
-        return kImgGrey4;
-    case 8:
-        return kImgColour8;
-    case 16:
-        return kImg16;
-    case 24:
-        return kImgRgb;
-    case 32:
-        return kImgRgb32;
-    default:
-        return -1;
-    }
-}
-
 int RoundedDpi(int32_t nDotsPerMetre)
 {
     return static_cast<int>(nDotsPerMetre / kDotsPerMetreInAnInch + 0.5);
@@ -59,7 +38,7 @@ int FillFromPacked(const uint8_t* pBlock, size_t nBlock, IMGSTRUCT* pImg)
     std::memcpy(&header, pBlock, kHeaderBytes);
     // No 16-bit bitmaps through a handle. A 32-bit one becomes a 32-bit record: copied into
     // 24-bit rows it would lose its picture.
-    const int nKind = header.biBitCount == 16 ? -1 : KindOfBitCount(header.biBitCount);
+    const int nKind = header.biBitCount == 16 ? kImgNotHandled : ImgKindOfBitCount(header.biBitCount);
     if (nKind < 0 || header.biSize < kHeaderBytes || header.biSize > nBlock)
         return kImgOutOfMemory;
     const uint64_t nPaletteEntries =
@@ -111,7 +90,7 @@ IMGSTRUCT* DibToImgC(const tagBITMAPINFOHEADER* pHeader, const PALETTE* pPalette
 {
     if (!pHeader || !pBits)
         return nullptr;
-    const int nKind = KindOfBitCount(pHeader->biBitCount);
+    const int nKind = ImgKindOfBitCount(pHeader->biBitCount);
     if (nKind < 0)
         return nullptr;
     IMGSTRUCT* pImg = CreateImg();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace vq {
 
@@ -50,9 +51,7 @@ void DefaultErrorHandler(const char* pszModule, const char* pszFormat, va_list a
 
 ErrorHandler SetErrorHandler(ErrorHandler handler)
 {
-    const ErrorHandler previous = g_errorHandler;
-    g_errorHandler = handler;
-    return previous;
+    return std::exchange(g_errorHandler, handler);
 }
 
 ErrorHandler OCRSetErrorHandler(ErrorHandler handler)
@@ -62,9 +61,7 @@ ErrorHandler OCRSetErrorHandler(ErrorHandler handler)
 
 WarningHandler SetWarningHandler(WarningHandler handler)
 {
-    const WarningHandler previous = g_warningHandler;
-    g_warningHandler = handler;
-    return previous;
+    return std::exchange(g_warningHandler, handler);
 }
 
 WarningHandler OCRSetWarningHandler(WarningHandler handler)

@@ -76,6 +76,26 @@ int64_t ImgRowSize(int nWidth, int nBits)
     return ((static_cast<int64_t>(nWidth) * nBits + 31) >> 3) & ~int64_t{3};
 }
 
+int ImgKindOfBitCount(int nBits)
+{
+    switch (nBits) {
+    case 1:
+        return kImgBlackWhite;
+    case 4:
+        return kImgGrey4;
+    case 8:
+        return kImgColour8;
+    case 16:
+        return kImg16;
+    case 24:
+        return kImgRgb;
+    case 32:
+        return kImgRgb32;
+    default:
+        return kImgNotHandled;
+    }
+}
+
 IMGSTRUCT* CreateImg()
 {
     return new (std::nothrow) IMGSTRUCT{};
@@ -238,22 +258,8 @@ int GetType(const IMGSTRUCT* pImg)
 {
     if (!pImg->info)
         return kImgNotHandled;
-    switch (pImg->info->biBitCount) {
-    case 1:
-        return kImgBlackWhite;
-    case 4:
-        return kImgGrey4;
-    case 8:
-        return IsGreyRamp(GetImgPalette(pImg)) ? kImgGrey : kImgColour8;
-    case 16:
-        return kImg16;
-    case 24:
-        return kImgRgb;
-    case 32:
-        return kImgRgb32;
-    default:
-        return kImgNotHandled;
-    }
+    const int nKind = ImgKindOfBitCount(pImg->info->biBitCount);
+    return nKind == kImgColour8 && IsGreyRamp(GetImgPalette(pImg)) ? kImgGrey : nKind;
 }
 
 uint8_t* GetBitmap(const IMGSTRUCT* pImg)

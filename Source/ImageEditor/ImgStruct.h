@@ -89,6 +89,10 @@ constexpr int64_t kMaxImgBitmapSize = 0x7FFFFFFF;
 // Bytes a row of nWidth pixels of nBits takes: padded to a multiple of 32 bits.
 int64_t ImgRowSize(int nWidth, int nBits);
 
+// The kind of a bit count; 8 bits give kImgColour8, which GetType answers only for a palette
+// other than the grey ramp. -4 for a bit count that no kind has.
+int ImgKindOfBitCount(int nBits);
+
 // A heap record with every field zero; null when memory runs out.
 IMGSTRUCT* CreateImg();
 // Fills the record with a new block of the kind (height before width). The rows are not

@@ -1,5 +1,6 @@
 #include "Score/AssociatedImage.h"
 
+#include "ImageEditor/ImgStruct.h"
 #include "Mac/MacMFC/FileTools.h"
 #include "Mac/MacMFC/GDI/Bitmap.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
@@ -117,6 +118,20 @@ bool CAssociatedImagePage::Load(const CString& strFolder, const CString& strScor
     m_size = data.size;
     m_bits = std::move(data.bits);
     m_bValid = true;
+    return true;
+}
+
+bool CAssociatedImagePage::UpdateBitmap(IMGSTRUCT* pImage)
+{
+    if (!pImage)
+        return false;
+    const tagBITMAPINFOHEADER* pHeader = GetImgBitmapInfo(pImage);
+    const uint8_t* pBits = GetImgBitmap(pImage);
+    if (!pHeader || !pBits)
+        return false;
+    m_size = CSize(pHeader->biWidth, pHeader->biHeight);
+    // As many bytes as the record's rows hold, which a header's image-size field may overstate.
+    m_bits.assign(pBits, pBits + GetImgBitmapSize(pImage));
     return true;
 }
 

@@ -19,6 +19,7 @@ class CBitmap;
 class CProgressInterface;
 class CZAZLoader;
 class CZAZSaver;
+struct IMGSTRUCT;
 
 // One page of an image file as the reader hands it over: one-bit rows, bottom row first, each
 // padded to four bytes, a set bit being ink.
@@ -42,6 +43,10 @@ public:
     // regular files are opened: the path comes from the score file, and a device or a pipe
     // would block the load.
     bool Load(const CString& strFolder, const CString& strScorePath);
+
+    // Takes the size and a copy of the bits of an edited one-bit image in place of the page's;
+    // false, with the page unchanged, for a null image, header or bits.
+    bool UpdateBitmap(IMGSTRUCT* pImage);
 
     const std::string& GetPath() const { return m_strPath; }
     int GetPageInFile() const { return m_nPageInFile; }

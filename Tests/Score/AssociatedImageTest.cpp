@@ -1,5 +1,6 @@
 #include "Score/AssociatedImage.h"
 
+#include "ImageEditor/ImgStruct.h"
 #include "Mac/MacMFC/GDI/Bitmap.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/ZAZSaver.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 
@@ -162,6 +164,69 @@ TEST(AssociatedImage, PagesAreZoomedToTheirPhysicalSizeOrFittedBelow200Dpi)
     CString error;
     EXPECT_EQ(missing.CreateZoomed(0, 100.0, 9144, 9144, error), nullptr);
     EXPECT_STREQ(error.GetString(), "\n Image not found.\n\n File: /nowhere/a.tif\n page: 3");
+}
+
+TEST(AssociatedImage, AnEditedImageGivesThePageItsSizeAndACopyOfItsBits)
+{
+    // A page of 16 x 2 white pixels, drawn at one page unit a pixel.
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/scan.tif";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    CAssociatedImagePage::SetReader([](const QString&, int, CImagePageData& out) {
+        out.nPagesInFile = 1;
+        out.dResolution = 9144.0;
+        out.size = CSize(16, 2);
+        out.bits.assign(8, 0);
+        return true;
+    });
+    CAssociatedImagePage page(path.toStdString(), 0);
+    const bool bLoaded = page.Load(CString(), CString());
+    CAssociatedImagePage::SetReader(nullptr);
+    ASSERT_TRUE(bLoaded);
+
+    // The edit: 8 x 3 pixels, the top row black.
+    IMGSTRUCT* pEdited = NewImgBW(3, 8);
+    ASSERT_NE(pEdited, nullptr);
+    std::memset(GetBitmap(pEdited), 0, static_cast<size_t>(GetImgBitmapSize(pEdited)));
+    GetLine(pEdited, 0)[0] = 0xFF;
+    ASSERT_TRUE(page.UpdateBitmap(pEdited));
+    EXPECT_EQ(page.GetSize(), CSize(8, 3));
+    EXPECT_TRUE(page.IsValid());
+    // Later changes of the image, and its end, leave the page as it was given.
+    GetLine(pEdited, 0)[0] = 0;
+    GetLine(pEdited, 2)[0] = 0xFF;
+    FreeImg(pEdited);
+    const auto expectTopRowInk = [&page](const char* when) {
+        CString error;
+        std::unique_ptr<CBitmap> bitmap(page.GetZoomed(100.0, 9144, 9144, error));
+        ASSERT_NE(bitmap, nullptr) << when;
+        ASSERT_EQ(bitmap->Mac_GetBitsWidth(), 8) << when;
+        ASSERT_EQ(bitmap->Mac_GetBitsHeight(), 3) << when;
+        const uint32_t* pBits = bitmap->Mac_GetBits();
+        EXPECT_EQ(pBits[0] >> 24, 255u) << when;
+        EXPECT_EQ(pBits[16] >> 24, 0u) << when;
+    };
+    expectTopRowInk("after the edit");
+
+    IMGSTRUCT empty;
+    EXPECT_FALSE(page.UpdateBitmap(nullptr));
+    EXPECT_FALSE(page.UpdateBitmap(&empty));
+    IMGSTRUCT noBits;
+    ASSERT_EQ(AllocImgstruct(&noBits, 5, 5, kImgBlackWhite), kImgOk);
+    uint8_t* pBits = noBits.bitmap;
+    noBits.bitmap = nullptr;
+    EXPECT_FALSE(page.UpdateBitmap(&noBits));
+    noBits.bitmap = pBits;
+    EXPECT_EQ(page.GetSize(), CSize(8, 3));
+    expectTopRowInk("after the refusals");
+    // A header that claims more bytes than the rows hold: only the rows are taken.
+    std::memset(GetBitmap(&noBits), 0, static_cast<size_t>(GetImgBitmapSize(&noBits)));
+    noBits.info->biSizeImage = 4096;
+    ASSERT_TRUE(page.UpdateBitmap(&noBits));
+    EXPECT_EQ(page.GetSize(), CSize(5, 5));
+    FreeImgstruct(&noBits);
 }
 
 // The rows of the image list, as the association dialog collects them.

@@ -11,6 +11,8 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <utility>
 
 namespace vq {
 
@@ -67,6 +69,30 @@ CZAZLoader::CZAZLoader(const CZAZSaver& saver, CDocument* pDocument)
     m_nRecordEnd = m_data.size();
 }
 
+CZAZLoader::CZAZLoader(CZAZSaver&& saver, CDocument* pDocument)
+    : m_pDocument(pDocument), m_nTag(CZAZSaver::kMagic), m_nVersion(CZAZSaver::kVersion)
+{
+    if (!saver.IsValid()) {
+        SetFailed("the memory stream it was made from is not valid");
+        return;
+    }
+    m_data = saver.TakeBuffer();
+    m_nRecordEnd = m_data.size();
+}
+
+CZAZLoader::CZAZLoader(std::vector<uint8_t> bytes, CDocument* pDocument)
+    : m_data(std::move(bytes)), m_pDocument(pDocument), m_nTag(CZAZSaver::kMagic), m_nVersion(CZAZSaver::kVersion)
+{
+    m_nRecordEnd = m_data.size();
+}
+
+void CZAZLoader::ReleaseBytes()
+{
+    std::vector<uint8_t>().swap(m_data);
+    m_nCursor = 0;
+    m_nRecordEnd = 0;
+}
+
 void CZAZLoader::SetFailed(const char* pszReason)
 {
     if (m_bFailed)
@@ -93,9 +119,16 @@ bool CZAZLoader::LoadFromDisk()
     FILE* file = std::fopen(m_strPath.GetString(), "rb");
     if (!file)
         return false;
+    // A file is read at its size in one go; what a file that grew meanwhile holds beyond it,
+    // or one that tells no size, follows in chunks.
+    struct stat info = {};
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        m_data.resize(static_cast<size_t>(info.st_size));
+        m_data.resize(std::fread(m_data.data(), 1, m_data.size(), file));
+    }
     uint8_t chunk[65536];
-    bool bOk = true;
-    for (;;) {
+    bool bOk = !std::ferror(file);
+    while (bOk && !std::feof(file)) {
         const size_t got = std::fread(chunk, 1, sizeof(chunk), file);
         m_data.insert(m_data.end(), chunk, chunk + got);
         if (got < sizeof(chunk)) {

@@ -36,12 +36,20 @@ public:
     CZAZLoader(const CString& strPath, CDocument* pDocument);
     // A memory stream: a copy of what the saver wrote, read as the current version.
     CZAZLoader(const CZAZSaver& saver, CDocument* pDocument);
+    // A memory stream that takes the saver's bytes instead of copying them; the saver is empty
+    // afterwards.
+    CZAZLoader(CZAZSaver&& saver, CDocument* pDocument);
+    // A memory stream over these bytes, read as the current version.
+    CZAZLoader(std::vector<uint8_t> bytes, CDocument* pDocument);
     CZAZLoader(const CZAZLoader&) = delete;
     CZAZLoader& operator=(const CZAZLoader&) = delete;
 
     // Reads the whole file. A path that begins with ':' names a Qt resource; a missing one
     // leaves the loader empty and still answers true.
     bool LoadFromDisk();
+    // Gives back the stream's memory once every record is read: the stream is empty afterwards
+    // (a read fails as at the end of the stream), whether it failed is kept.
+    void ReleaseBytes();
     // Magic and version at the cursor; false when fewer than 6 bytes are left.
     bool LoadHeader();
 

@@ -226,6 +226,13 @@ std::vector<uint8_t> CZAZSaver::CopyBuffer() const
     return m_buffer;
 }
 
+std::vector<uint8_t> CZAZSaver::TakeBuffer()
+{
+    std::vector<uint8_t> bytes;
+    bytes.swap(m_buffer);
+    return bytes;
+}
+
 void CZAZSaver::CheckSize(size_t nMore)
 {
     if (m_buffer.size() + nMore >= m_buffer.capacity())

@@ -77,6 +77,8 @@ public:
 
     // Everything written so far. Callers check IsValid first: a failed stream is not a score.
     std::vector<uint8_t> CopyBuffer() const;
+    // Everything written so far, handed over: the saver is empty afterwards.
+    std::vector<uint8_t> TakeBuffer();
 
     // Replaces the file at the target path with the buffer: the bytes go to a new file in the
     // same folder, which takes the target's place only once it is completely written and

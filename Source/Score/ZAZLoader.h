@@ -60,6 +60,17 @@ public:
     void GetNumber(T& dest)
     {
         static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>, "integer fields only");
+        // A load reads millions of numbers: those inside the stream are read here; the untyped
+        // form fails the stream for one that reaches past its end.
+        if (sizeof(T) <= GetBytesLeft()) {
+            const uint8_t* bytes = m_data.data() + m_nCursor;
+            std::make_unsigned_t<T> value = bytes[0];
+            for (size_t i = 1; i < sizeof(T); ++i)
+                value = static_cast<std::make_unsigned_t<T>>((value << 8) | bytes[i]);
+            dest = static_cast<T>(value);
+            m_nCursor += sizeof(T);
+            return;
+        }
         GetNumber(&dest, static_cast<int>(sizeof(T)));
     }
     // Numbers stored least significant byte first (the older layout).

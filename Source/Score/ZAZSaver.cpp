@@ -212,13 +212,15 @@ void CZAZSaver::AddCount(size_t nCount)
     AddNumber(static_cast<uint16_t>(nCount));
 }
 
-void CZAZSaver::AddIDList(const std::vector<uint32_t>& ids)
+void CZAZSaver::AddIDList(const uint32_t* pIDs, size_t nCount)
 {
-    AddCount(ids.size());
-    if (ids.size() > kMaxStoredLength)
+    AddCount(nCount);
+    if (nCount > kMaxStoredLength || m_bOrderOnly)
         return;
-    for (uint32_t id : ids)
-        AddNumber(id);
+    if (m_buffer.size() + nCount * 4 >= m_buffer.capacity())
+        Grow(nCount * 4);
+    for (size_t i = 0; i < nCount; ++i)
+        AddNumber(pIDs[i]);
 }
 
 std::vector<uint8_t> CZAZSaver::CopyBuffer() const

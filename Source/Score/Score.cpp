@@ -280,7 +280,10 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     LoadContents(loader);
     if (loader.HasFailed() || tag != kTag)
         return FailLoad(LoadError::Corrupted, list, "the score record is damaged");
-    if (!list.Load(loader))
+    const bool bRead = list.Load(loader);
+    // Nothing reads the stream after its records: its memory goes before the model grows.
+    loader.ReleaseBytes();
+    if (!bRead)
         return FailLoad(LoadError::Corrupted, list, "a record is damaged");
     if (pProgress)
         pProgress->Step();

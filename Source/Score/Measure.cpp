@@ -13,6 +13,7 @@
 #include "Score/Staff.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
+#include "Score/TagCast.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -238,7 +239,7 @@ void CMeasure::ConnectSelfTo(CScoreObject* pObject)
 {
     // The system and the staff take the measure into their cells themselves and tell it so.
     // Each object can be claimed once, so an id listed twice adds its chunk once.
-    if (auto* pKey = dynamic_cast<CKeySignatureChunk*>(pObject)) {
+    if (auto* pKey = TagCast<CKeySignatureChunk>(pObject)) {
         const uint32_t keyId = m_IDLists[kKeySignatureList][0];
         if (keyId != 0 && pKey->GetID() == keyId && !m_pKeySignature) {
             pKey->ClaimLoadOwnership(this);

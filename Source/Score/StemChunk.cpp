@@ -6,6 +6,7 @@
 #include "Score/NoteChunk.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/SlurChunkData.h"
+#include "Score/TagCast.h"
 #include "Score/TrillChunkData.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
@@ -240,7 +241,7 @@ void CStemChunk::AddNoteID(uint32_t id)
 void CStemChunk::ConnectSelfTo(CScoreObject* pObject)
 {
     // The beam links itself to the stems its record lists (and that name it back).
-    auto* pNote = dynamic_cast<CNoteChunk*>(pObject);
+    auto* pNote = TagCast<CNoteChunk>(pObject);
     if (!pNote) {
         CDurationChunk::ConnectSelfTo(pObject);
         return;

@@ -1,9 +1,12 @@
 #include "Score/ScoreObjectList.h"
 
 #include "Score/IDRecalculator.h"
+#include "Score/KeySignatureChunk.h"
 #include "Score/LongChunkEnd.h"
+#include "Score/NoteChunk.h"
 #include "Score/PlaceholderObject.h"
 #include "Score/ScoreIdGenerator.h"
+#include "Score/TagCast.h"
 #include "Support/ScoreTestObjects.h"
 #include "Support/ZAZStreamBuilder.h"
 
@@ -205,6 +208,21 @@ TEST(ScoreObjectListTest, ConnectionOffersOnlyObjectsTheIdListsNameAndTheLaterOf
     EXPECT_EQ(container->children, (std::vector<CScoreObject*>{later}));
     EXPECT_TRUE(container->IsOnList(0, 99));
     EXPECT_FALSE(container->IsOnList(1, 5));
+}
+
+// The connection's quick cast: an object of the class, none of another class or tag, and none of
+// another class under the same tag.
+TEST(ScoreObjectListTest, TagCastTakesOnlyObjectsOfTheClass)
+{
+    vq::CNoteChunk note(3, 0, 0);
+    vq::CKeySignatureChunk key(4);
+    vq::CPlaceholderObject placeholder(ZAZTag("note"), 5);
+    EXPECT_EQ(vq::TagCast<vq::CNoteChunk>(&note), &note);
+    EXPECT_EQ(vq::TagCast<vq::CNoteChunk>(static_cast<const CScoreObject*>(&note)), &note);
+    EXPECT_EQ(vq::TagCast<vq::CNoteChunk>(&key), nullptr);
+    EXPECT_EQ(vq::TagCast<vq::CKeySignatureChunk>(&key), &key);
+    EXPECT_EQ(vq::TagCast<vq::CNoteChunk>(&placeholder), nullptr);
+    EXPECT_EQ(vq::TagCast<vq::CNoteChunk>(static_cast<CScoreObject*>(nullptr)), nullptr);
 }
 
 // A file may name one object from two containers, or twice from one, or give two objects one

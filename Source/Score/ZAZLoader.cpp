@@ -48,6 +48,8 @@ void StoreNative(const uint8_t* pStored, void* pDest, int nBytes, bool bMostSign
         dest[i] = pStored[bReverse ? nBytes - 1 - i : i];
 }
 
+constexpr const char* kInvalidSaver = "the memory stream it was made from is not valid";
+
 bool IsNumberSize(int nBytes)
 {
     return nBytes == 1 || nBytes == 2 || nBytes == 4 || nBytes == 8;
@@ -58,26 +60,18 @@ bool IsNumberSize(int nBytes)
 CZAZLoader::CZAZLoader(const CString& strPath, CDocument* pDocument) : m_strPath(strPath), m_pDocument(pDocument) {}
 
 CZAZLoader::CZAZLoader(const CZAZSaver& saver, CDocument* pDocument)
-    : m_pDocument(pDocument), m_nTag(CZAZSaver::kMagic), m_nVersion(CZAZSaver::kVersion)
+    : CZAZLoader(saver.IsValid() ? saver.CopyBuffer() : std::vector<uint8_t>(), pDocument)
 {
-    if (!saver.IsValid()) {
-        // What a failed writer holds cannot be read back as it was meant.
-        SetFailed("the memory stream it was made from is not valid");
-        return;
-    }
-    m_data = saver.CopyBuffer();
-    m_nRecordEnd = m_data.size();
+    // What a failed writer holds cannot be read back as it was meant.
+    if (!saver.IsValid())
+        SetFailed(kInvalidSaver);
 }
 
 CZAZLoader::CZAZLoader(CZAZSaver&& saver, CDocument* pDocument)
-    : m_pDocument(pDocument), m_nTag(CZAZSaver::kMagic), m_nVersion(CZAZSaver::kVersion)
+    : CZAZLoader(saver.IsValid() ? saver.TakeBuffer() : std::vector<uint8_t>(), pDocument)
 {
-    if (!saver.IsValid()) {
-        SetFailed("the memory stream it was made from is not valid");
-        return;
-    }
-    m_data = saver.TakeBuffer();
-    m_nRecordEnd = m_data.size();
+    if (!saver.IsValid())
+        SetFailed(kInvalidSaver);
 }
 
 CZAZLoader::CZAZLoader(std::vector<uint8_t> bytes, CDocument* pDocument)

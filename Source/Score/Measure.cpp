@@ -14,6 +14,7 @@
 #include "Score/System.h"
 #include "Score/SystemManager.h"
 #include "Score/TagCast.h"
+#include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -248,7 +249,7 @@ void CMeasure::ConnectSelfTo(CScoreObject* pObject)
         }
         return;
     }
-    auto* pChunk = dynamic_cast<CMeasureChunk*>(pObject);
+    auto* pChunk = LikelyCast<CMeasureChunk, CVerticalEventChunk, CClefChunk>(pObject);
     if (!pChunk || m_chunkIndex.Find(pChunk->GetID()) == CLoadIndex::kNotListed)
         return;
     if (pChunk->GetParentID_Load() != GetID() || !pChunk->ClaimLoadOwnership(this))

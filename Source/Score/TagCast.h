@@ -27,4 +27,18 @@ const T* TagCast(const CScoreObject* pObject)
     return TagCast<T>(const_cast<CScoreObject*>(pObject));
 }
 
+// The object as a Base, for a base class that many tags share: an object of one of the Likely
+// classes (the ones a caller mostly meets) is taken at once, any other is asked the long way.
+template <class Base, class... Likely>
+Base* LikelyCast(CScoreObject* pObject)
+{
+    if (!pObject)
+        return nullptr;
+    const std::type_info& type = typeid(*pObject);
+    Base* pFound = nullptr;
+    if (((type == typeid(Likely) && (pFound = static_cast<Likely*>(pObject)) != nullptr) || ...))
+        return pFound;
+    return dynamic_cast<Base*>(pObject);
+}
+
 } // namespace vq

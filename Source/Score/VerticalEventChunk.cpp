@@ -152,7 +152,7 @@ void CVerticalEventChunk::ConnectSelfTo(CScoreObject* pObject)
             pArpeggio->InsertSelfToVe(this);
         return;
     }
-    auto* pChunk = dynamic_cast<CDurationChunk*>(pObject);
+    auto* pChunk = LikelyCast<CDurationChunk, CStemChunk, CRestChunk>(pObject);
     if (!pChunk) {
         CVeBaseChunk::ConnectSelfTo(pObject);
         return;

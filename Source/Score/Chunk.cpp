@@ -1,8 +1,10 @@
 #include "Score/Chunk.h"
 
 #include "Score/EditShapePoint.h"
+#include "Score/NoteChunk.h"
 #include "Score/ScoreDC.h"
 #include "Score/StaffRect.h"
+#include "Score/TabulatureNoteChunk.h"
 #include "Score/ZAZSaver.h"
 
 #include <algorithm>
@@ -200,7 +202,11 @@ bool CChunk::IsMeasureChunk() const
 void CChunk::Save(CZAZSaver& saver, bool bCopyOnly)
 {
     saver.StartObject(GetTag(), GetID());
-    SaveContents(saver, bCopyOnly);
+    // A save that only learns the order of the records needs no contents: none of them writes
+    // a record (one started inside another fails the stream). A note's contents still run,
+    // as they bring its pitches up to date with the clef and accidentals in force.
+    if (!saver.IsOrderOnly() || GetTag() == CNoteChunk::kTag || GetTag() == CTabulatureNoteChunk::kTag)
+        SaveContents(saver, bCopyOnly);
     saver.FinishObject();
     SaveSubChunks(saver, bCopyOnly);
 }

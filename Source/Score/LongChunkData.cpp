@@ -175,7 +175,9 @@ int CLongChunkData::GetDrawValue() const
 void CLongChunkData::Save(CZAZSaver& saver)
 {
     saver.StartObject(GetTag(), GetID());
-    SaveContents(saver, false);
+    // The contents of a span write no record: a save that only learns the order skips them.
+    if (!saver.IsOrderOnly())
+        SaveContents(saver, false);
     saver.FinishObject();
 }
 

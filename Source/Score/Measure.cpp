@@ -13,6 +13,8 @@
 #include "Score/Staff.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
+#include "Score/TagCast.h"
+#include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -238,7 +240,7 @@ void CMeasure::ConnectSelfTo(CScoreObject* pObject)
 {
     // The system and the staff take the measure into their cells themselves and tell it so.
     // Each object can be claimed once, so an id listed twice adds its chunk once.
-    if (auto* pKey = dynamic_cast<CKeySignatureChunk*>(pObject)) {
+    if (auto* pKey = TagCast<CKeySignatureChunk>(pObject)) {
         const uint32_t keyId = m_IDLists[kKeySignatureList][0];
         if (keyId != 0 && pKey->GetID() == keyId && !m_pKeySignature) {
             pKey->ClaimLoadOwnership(this);
@@ -247,7 +249,7 @@ void CMeasure::ConnectSelfTo(CScoreObject* pObject)
         }
         return;
     }
-    auto* pChunk = dynamic_cast<CMeasureChunk*>(pObject);
+    auto* pChunk = LikelyCast<CMeasureChunk, CVerticalEventChunk, CClefChunk>(pObject);
     if (!pChunk || m_chunkIndex.Find(pChunk->GetID()) == CLoadIndex::kNotListed)
         return;
     if (pChunk->GetParentID_Load() != GetID() || !pChunk->ClaimLoadOwnership(this))

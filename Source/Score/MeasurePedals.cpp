@@ -1,6 +1,7 @@
 #include "Score/LongPedalChunk.h"
 #include "Score/Measure.h"
 #include "Score/PedalChunk.h"
+#include "Score/TagCast.h"
 
 #include <vector>
 
@@ -11,9 +12,9 @@ void CMeasure::CheckPedals()
     // A check may insert copies into this measure's list; walk a snapshot.
     std::vector<CMeasureChunk*> chunks(m_chunks.begin(), m_chunks.end());
     for (CMeasureChunk* pChunk : chunks) {
-        if (auto* pPedal = dynamic_cast<CPedalChunk*>(pChunk))
+        if (auto* pPedal = TagCast<CPedalChunk>(pChunk))
             pPedal->VerifyVisiting();
-        else if (auto* pStep = dynamic_cast<CLongPedalStepChunk*>(pChunk))
+        else if (auto* pStep = TagCast<CLongPedalStepChunk>(pChunk))
             pStep->VerifyVisiting();
     }
 }

@@ -205,12 +205,12 @@ void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(static_cast<int8_t>(m_nLetterPitch));
     saver.AddNumber(static_cast<int8_t>(m_nMusicAccidental));
     saver.AddNumber(static_cast<int8_t>(m_nStoredMidiPitch));
-    std::vector<uint32_t> links(kLinkCount, 0);
+    uint32_t links[kLinkCount] = {};
     for (size_t n = 0; n < 2; ++n) {
         links[n] = m_pTies[n] ? m_pTies[n]->GetID() : 0;
         links[n + 2] = m_pGlissandi[n] ? m_pGlissandi[n]->GetID() : 0;
     }
-    saver.AddIDList(links);
+    saver.AddIDList(links, kLinkCount);
     saver.AddNumber(static_cast<uint8_t>(m_nBaseVelocity));
     saver.AddNumber(m_nNotehead);
     m_recogRect.Save(saver);

@@ -13,6 +13,7 @@
 #include "Score/ZAZSaver.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vq {
 
@@ -207,9 +208,10 @@ CPart* CPart::Clone(CScore* pTarget)
     Save(saver, false);
     if (!saver.IsValid())
         return nullptr;
-    CZAZLoader loader(saver, nullptr);
+    CZAZLoader loader(std::move(saver), nullptr);
     CScoreObjectList list;
     const bool bRead = list.Load(loader);
+    loader.ReleaseBytes();
     list.HierarchySort();
     CPart* pCopy = nullptr;
     for (CScoreObject* pObject : list) {

@@ -280,7 +280,10 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     LoadContents(loader);
     if (loader.HasFailed() || tag != kTag)
         return FailLoad(LoadError::Corrupted, list, "the score record is damaged");
-    if (!list.Load(loader))
+    const bool bRead = list.Load(loader);
+    // Nothing reads the stream after its records: its memory goes before the model grows.
+    loader.ReleaseBytes();
+    if (!bRead)
         return FailLoad(LoadError::Corrupted, list, "a record is damaged");
     if (pProgress)
         pProgress->Step();
@@ -506,31 +509,32 @@ void CScore::RenumberInSaveOrder(CScoreIdGenerator& generator)
     }
     // Unique ids first (objects made while loading may share an id with one read), then the
     // written stream tells the order: a symbol's record comes before those of its own parts.
+    // The unique id of a member is its place in the list plus one, so the list finds it by
+    // id; a member listed twice keeps only the place of its last id.
     CScoreIdGenerator unique;
     CIDRecalculator{&unique}(members);
-    std::vector<CScoreObject*> byID(members.GetCount() + 1, nullptr);
-    for (CScoreObject* pObject : members)
-        byID[pObject->GetID()] = pObject;
-    members.RemoveAll();
+    const auto places = members.begin();
+    const size_t count = members.GetCount();
+    for (size_t place = 0; place < count; ++place) {
+        if (places[place]->GetID() != place + 1)
+            places[place] = nullptr;
+    }
     CZAZSaver saver(CZAZSaver::OrderOnly{});
     Save(saver, false);
     const std::vector<uint32_t>& tags = saver.GetRecordTags();
     const std::vector<uint32_t>& ids = saver.GetRecordIDs();
-    std::vector<CScoreObject*> order;
-    order.reserve(byID.size());
     for (size_t i = 0; i < ids.size(); ++i) {
         const uint32_t id = ids[i];
-        if (tags[i] != kTag && id < byID.size() && byID[id]) {
-            order.push_back(byID[id]);
-            byID[id] = nullptr;
-        }
+        if (tags[i] == kTag || id < 1 || id > count || !places[id - 1])
+            continue;
+        places[id - 1]->SetID(generator.GetNewID());
+        places[id - 1] = nullptr;
     }
-    for (CScoreObject* pObject : byID) {
+    // What no record was written for follows, in list order.
+    for (CScoreObject* pObject : members) {
         if (pObject)
-            order.push_back(pObject);
+            pObject->SetID(generator.GetNewID());
     }
-    for (CScoreObject* pObject : order)
-        pObject->SetID(generator.GetNewID());
 }
 
 void CScore::AddPart(CPart* pPart)

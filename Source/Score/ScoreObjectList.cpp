@@ -67,8 +67,6 @@ bool Contains(const uint32_t (&tags)[N], uint32_t tag)
 
 CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
 {
-    if (Contains(kMarkerTags, tag))
-        return new CLongChunkEnd(id, tag);
     switch (tag) {
     case CPart::kTag:
         return new CPart(id);
@@ -167,6 +165,9 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
     default:
         break;
     }
+    // The markers are few beside the notes, stems and events that make up most records.
+    if (Contains(kMarkerTags, tag))
+        return new CLongChunkEnd(id, tag);
     return nullptr;
 }
 

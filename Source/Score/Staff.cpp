@@ -14,6 +14,7 @@
 #include "Score/ScoreObjectList.h"
 #include "Score/System.h"
 #include "Score/SystemManager.h"
+#include "Score/TagCast.h"
 #include "Score/UndoRestating.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
@@ -225,7 +226,7 @@ void CStaff::Load(CZAZLoader& loader)
 
 void CStaff::ConnectSelfTo(CScoreObject* pObject)
 {
-    if (auto* pMeasure = dynamic_cast<CMeasure*>(pObject)) {
+    if (auto* pMeasure = TagCast<CMeasure>(pObject)) {
         // The system owns the measure; the staff only points to it, and only to a measure whose
         // own record names this staff and that no other staff took.
         if (pMeasure->GetStaffID_Load() != GetID() || pMeasure->GetStaff())

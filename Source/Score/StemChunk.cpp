@@ -6,6 +6,7 @@
 #include "Score/NoteChunk.h"
 #include "Score/ScoreObjectList.h"
 #include "Score/SlurChunkData.h"
+#include "Score/TagCast.h"
 #include "Score/TrillChunkData.h"
 #include "Score/VerticalEventChunk.h"
 #include "Score/ZAZLoader.h"
@@ -240,7 +241,7 @@ void CStemChunk::AddNoteID(uint32_t id)
 void CStemChunk::ConnectSelfTo(CScoreObject* pObject)
 {
     // The beam links itself to the stems its record lists (and that name it back).
-    auto* pNote = dynamic_cast<CNoteChunk*>(pObject);
+    auto* pNote = TagCast<CNoteChunk>(pObject);
     if (!pNote) {
         CDurationChunk::ConnectSelfTo(pObject);
         return;
@@ -303,16 +304,26 @@ void CStemChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(bytes[kOrnamentBelow]);
     saver.AddNumber(m_nHeight);
     saver.AddNumber(static_cast<uint8_t>(GetHalfBeamDirection()));
-    std::vector<uint32_t> ids;
+    // Chords of a few notes, written a save after a save: their ids go through the stack.
+    constexpr size_t kFewNotes = 16;
+    uint32_t few[kFewNotes];
+    std::vector<uint32_t> many;
+    uint32_t* ids = few;
+    if (m_notes.GetCount() > kFewNotes) {
+        many.resize(m_notes.GetCount());
+        ids = many.data();
+    }
+    size_t count = 0;
     for (const CNoteChunk* pNote : m_notes)
-        ids.push_back(pNote->GetID());
-    saver.AddIDList(ids);
-    std::vector<uint32_t> spans;
+        ids[count++] = pNote->GetID();
+    saver.AddIDList(ids, count);
+    uint32_t spans[2];
+    size_t spanCount = 0;
     if (GetBeam())
-        spans.push_back(GetBeam()->GetID());
+        spans[spanCount++] = GetBeam()->GetID();
     if (m_pLongTremolo)
-        spans.push_back(m_pLongTremolo->GetID());
-    saver.AddIDList(spans);
+        spans[spanCount++] = m_pLongTremolo->GetID();
+    saver.AddIDList(spans, spanCount);
 }
 
 void CStemChunk::SaveSubChunks(CZAZSaver& saver, bool bCopyOnly)

@@ -11,6 +11,7 @@
 #include "Score/ScoreObjectList.h"
 #include "Score/Staff.h"
 #include "Score/SystemManager.h"
+#include "Score/TagCast.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
 
@@ -166,7 +167,7 @@ void CSystem::Load(CZAZLoader& loader)
 
 void CSystem::ConnectSelfTo(CScoreObject* pObject)
 {
-    if (auto* pBarline = dynamic_cast<CBarlineChunk*>(pObject)) {
+    if (auto* pBarline = TagCast<CBarlineChunk>(pObject)) {
         // A barline joins the side that both records agree on, and each of its sides holds one
         // system only. The first system to take it keeps it for deletion.
         const uint32_t id = pBarline->GetID();
@@ -184,7 +185,7 @@ void CSystem::ConnectSelfTo(CScoreObject* pObject)
         }
         return;
     }
-    if (auto* pTime = dynamic_cast<CTimeSignatureChunk*>(pObject)) {
+    if (auto* pTime = TagCast<CTimeSignatureChunk>(pObject)) {
         // One time signature serves its whole run; the first system to name it owns it while
         // loading.
         if (!m_pTimeSignature && pTime->GetID() == m_IDLists[kTimeSignatureList][0]) {
@@ -193,7 +194,7 @@ void CSystem::ConnectSelfTo(CScoreObject* pObject)
         }
         return;
     }
-    auto* pMeasure = dynamic_cast<CMeasure*>(pObject);
+    auto* pMeasure = TagCast<CMeasure>(pObject);
     if (!pMeasure || pMeasure->GetSystemID_Load() != GetID())
         return;
     const size_t row = m_measureIndex.Find(pMeasure->GetID());

@@ -10,6 +10,7 @@
 #include "Score/ScoreObjectList.h"
 #include "Score/StemChunk.h"
 #include "Score/SystemManager.h"
+#include "Score/TagCast.h"
 #include "Score/VerticalEventOrganizer.h"
 #include "Score/ZAZLoader.h"
 #include "Score/ZAZSaver.h"
@@ -56,7 +57,7 @@ CClefChunk* CVeBaseChunk::GetClef() const
 {
     if (m_pClef)
         return m_pClef;
-    if (auto* pMeasure = dynamic_cast<CMeasure*>(GetParentMeasureObject()); pMeasure && pMeasure->GetBeginingClef())
+    if (auto* pMeasure = TagCast<CMeasure>(GetParentMeasureObject()); pMeasure && pMeasure->GetBeginingClef())
         return pMeasure->GetBeginingClef();
     return GetVirtualClef();
 }
@@ -144,14 +145,14 @@ void CVerticalEventChunk::Load(CZAZLoader& loader)
 
 void CVerticalEventChunk::ConnectSelfTo(CScoreObject* pObject)
 {
-    if (auto* pArpeggio = dynamic_cast<CArpeggioChunk*>(pObject)) {
+    if (auto* pArpeggio = TagCast<CArpeggioChunk>(pObject)) {
         // Only the arpeggio listed here whose own record names this event, and only once.
         if (!m_pArpeggio && pArpeggio->GetID() == m_IDLists[kSubChunkList][kArpeggioSlot]
             && pArpeggio->GetVEID_Load() == GetID() && pArpeggio->ClaimLoadOwnership(this))
             pArpeggio->InsertSelfToVe(this);
         return;
     }
-    auto* pChunk = dynamic_cast<CDurationChunk*>(pObject);
+    auto* pChunk = LikelyCast<CDurationChunk, CStemChunk, CRestChunk>(pObject);
     if (!pChunk) {
         CVeBaseChunk::ConnectSelfTo(pObject);
         return;

@@ -11,6 +11,8 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <utility>
 
 namespace vq {
 
@@ -46,6 +48,8 @@ void StoreNative(const uint8_t* pStored, void* pDest, int nBytes, bool bMostSign
         dest[i] = pStored[bReverse ? nBytes - 1 - i : i];
 }
 
+constexpr const char* kInvalidSaver = "the memory stream it was made from is not valid";
+
 bool IsNumberSize(int nBytes)
 {
     return nBytes == 1 || nBytes == 2 || nBytes == 4 || nBytes == 8;
@@ -56,15 +60,31 @@ bool IsNumberSize(int nBytes)
 CZAZLoader::CZAZLoader(const CString& strPath, CDocument* pDocument) : m_strPath(strPath), m_pDocument(pDocument) {}
 
 CZAZLoader::CZAZLoader(const CZAZSaver& saver, CDocument* pDocument)
-    : m_pDocument(pDocument), m_nTag(CZAZSaver::kMagic), m_nVersion(CZAZSaver::kVersion)
+    : CZAZLoader(saver.IsValid() ? saver.CopyBuffer() : std::vector<uint8_t>(), pDocument)
 {
-    if (!saver.IsValid()) {
-        // What a failed writer holds cannot be read back as it was meant.
-        SetFailed("the memory stream it was made from is not valid");
-        return;
-    }
-    m_data = saver.CopyBuffer();
+    // What a failed writer holds cannot be read back as it was meant.
+    if (!saver.IsValid())
+        SetFailed(kInvalidSaver);
+}
+
+CZAZLoader::CZAZLoader(CZAZSaver&& saver, CDocument* pDocument)
+    : CZAZLoader(saver.IsValid() ? saver.TakeBuffer() : std::vector<uint8_t>(), pDocument)
+{
+    if (!saver.IsValid())
+        SetFailed(kInvalidSaver);
+}
+
+CZAZLoader::CZAZLoader(std::vector<uint8_t> bytes, CDocument* pDocument)
+    : m_data(std::move(bytes)), m_pDocument(pDocument), m_nTag(CZAZSaver::kMagic), m_nVersion(CZAZSaver::kVersion)
+{
     m_nRecordEnd = m_data.size();
+}
+
+void CZAZLoader::ReleaseBytes()
+{
+    std::vector<uint8_t>().swap(m_data);
+    m_nCursor = 0;
+    m_nRecordEnd = 0;
 }
 
 void CZAZLoader::SetFailed(const char* pszReason)
@@ -93,9 +113,16 @@ bool CZAZLoader::LoadFromDisk()
     FILE* file = std::fopen(m_strPath.GetString(), "rb");
     if (!file)
         return false;
+    // A file is read at its size in one go; what a file that grew meanwhile holds beyond it,
+    // or one that tells no size, follows in chunks.
+    struct stat info = {};
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        m_data.resize(static_cast<size_t>(info.st_size));
+        m_data.resize(std::fread(m_data.data(), 1, m_data.size(), file));
+    }
     uint8_t chunk[65536];
-    bool bOk = true;
-    for (;;) {
+    bool bOk = !std::ferror(file);
+    while (bOk && !std::feof(file)) {
         const size_t got = std::fread(chunk, 1, sizeof(chunk), file);
         m_data.insert(m_data.end(), chunk, chunk + got);
         if (got < sizeof(chunk)) {

@@ -36,12 +36,20 @@ public:
     CZAZLoader(const CString& strPath, CDocument* pDocument);
     // A memory stream: a copy of what the saver wrote, read as the current version.
     CZAZLoader(const CZAZSaver& saver, CDocument* pDocument);
+    // A memory stream that takes the saver's bytes instead of copying them; the saver is empty
+    // afterwards.
+    CZAZLoader(CZAZSaver&& saver, CDocument* pDocument);
+    // A memory stream over these bytes, read as the current version.
+    CZAZLoader(std::vector<uint8_t> bytes, CDocument* pDocument);
     CZAZLoader(const CZAZLoader&) = delete;
     CZAZLoader& operator=(const CZAZLoader&) = delete;
 
     // Reads the whole file. A path that begins with ':' names a Qt resource; a missing one
     // leaves the loader empty and still answers true.
     bool LoadFromDisk();
+    // Gives back the stream's memory once every record is read: the stream is empty afterwards
+    // (a read fails as at the end of the stream), whether it failed is kept.
+    void ReleaseBytes();
     // Magic and version at the cursor; false when fewer than 6 bytes are left.
     bool LoadHeader();
 
@@ -52,6 +60,17 @@ public:
     void GetNumber(T& dest)
     {
         static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>, "integer fields only");
+        // A load reads millions of numbers: those inside the stream are read here; the untyped
+        // form fails the stream for one that reaches past its end.
+        if (sizeof(T) <= GetBytesLeft()) {
+            const uint8_t* bytes = m_data.data() + m_nCursor;
+            std::make_unsigned_t<T> value = bytes[0];
+            for (size_t i = 1; i < sizeof(T); ++i)
+                value = static_cast<std::make_unsigned_t<T>>((value << 8) | bytes[i]);
+            dest = static_cast<T>(value);
+            m_nCursor += sizeof(T);
+            return;
+        }
         GetNumber(&dest, static_cast<int>(sizeof(T)));
     }
     // Numbers stored least significant byte first (the older layout).

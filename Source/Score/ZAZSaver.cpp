@@ -17,6 +17,9 @@ namespace vq {
 
 namespace {
 
+// Tag, length and id.
+constexpr size_t kRecordHeaderSize = 10;
+
 std::string ParentFolder(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
@@ -109,9 +112,18 @@ void CZAZSaver::StartObject(uint32_t tag, uint32_t id)
         m_recordIDs.push_back(id);
         return;
     }
-    AddNumber(tag);
-    AddNumber(uint16_t{0});
-    AddNumber(id);
+    // Tag, a length that FinishObject fills in, and id, most significant byte first, in one go.
+    const uint8_t header[kRecordHeaderSize] = {static_cast<uint8_t>(tag >> 24),
+                                               static_cast<uint8_t>(tag >> 16),
+                                               static_cast<uint8_t>(tag >> 8),
+                                               static_cast<uint8_t>(tag),
+                                               0,
+                                               0,
+                                               static_cast<uint8_t>(id >> 24),
+                                               static_cast<uint8_t>(id >> 16),
+                                               static_cast<uint8_t>(id >> 8),
+                                               static_cast<uint8_t>(id)};
+    AppendBytes(header, sizeof(header));
 }
 
 void CZAZSaver::FinishObject()
@@ -212,18 +224,34 @@ void CZAZSaver::AddCount(size_t nCount)
     AddNumber(static_cast<uint16_t>(nCount));
 }
 
-void CZAZSaver::AddIDList(const std::vector<uint32_t>& ids)
+void CZAZSaver::AddIDList(const uint32_t* pIDs, size_t nCount)
 {
-    AddCount(ids.size());
-    if (ids.size() > kMaxStoredLength)
+    AddCount(nCount);
+    if (nCount > kMaxStoredLength || m_bOrderOnly)
         return;
-    for (uint32_t id : ids)
-        AddNumber(id);
+    if (m_buffer.size() + nCount * 4 >= m_buffer.capacity())
+        Grow(nCount * 4);
+    const size_t at = m_buffer.size();
+    m_buffer.resize(at + nCount * 4);
+    uint8_t* out = m_buffer.data() + at;
+    for (size_t i = 0; i < nCount; ++i, out += 4) {
+        out[0] = static_cast<uint8_t>(pIDs[i] >> 24);
+        out[1] = static_cast<uint8_t>(pIDs[i] >> 16);
+        out[2] = static_cast<uint8_t>(pIDs[i] >> 8);
+        out[3] = static_cast<uint8_t>(pIDs[i]);
+    }
 }
 
 std::vector<uint8_t> CZAZSaver::CopyBuffer() const
 {
     return m_buffer;
+}
+
+std::vector<uint8_t> CZAZSaver::TakeBuffer()
+{
+    std::vector<uint8_t> bytes;
+    bytes.swap(m_buffer);
+    return bytes;
 }
 
 void CZAZSaver::CheckSize(size_t nMore)

@@ -32,6 +32,7 @@ public:
     struct OrderOnly
     {};
     explicit CZAZSaver(OrderOnly);
+    bool IsOrderOnly() const { return m_bOrderOnly; }
     const std::vector<uint32_t>& GetRecordIDs() const { return m_recordIDs; }
     const std::vector<uint32_t>& GetRecordTags() const { return m_recordTags; }
     CZAZSaver(const CZAZSaver&) = delete;
@@ -73,10 +74,13 @@ public:
     // The 2-byte count in front of a list; a list too long for it fails the stream.
     void AddCount(size_t nCount);
     // Count and 4-byte ids, the form that CZAZLoader::LoadIDList reads.
-    void AddIDList(const std::vector<uint32_t>& ids);
+    void AddIDList(const std::vector<uint32_t>& ids) { AddIDList(ids.data(), ids.size()); }
+    void AddIDList(const uint32_t* pIDs, size_t nCount);
 
     // Everything written so far. Callers check IsValid first: a failed stream is not a score.
     std::vector<uint8_t> CopyBuffer() const;
+    // Everything written so far, handed over: the saver is empty afterwards.
+    std::vector<uint8_t> TakeBuffer();
 
     // Replaces the file at the target path with the buffer: the bytes go to a new file in the
     // same folder, which takes the target's place only once it is completely written and

@@ -229,6 +229,31 @@ TEST_F(ScoreLoadTest, StavesWithoutClefOrKeyRoundTripStably)
     EXPECT_EQ(*second.Save(), once);
 }
 
+// The load learns the order of the records from a save that writes no contents: it lists the
+// records of a full save, tags and ids, one for one (the corpus replay checks every input too).
+TEST_F(ScoreLoadTest, AnOrderOnlySaveListsTheRecordsOfAFullSave)
+{
+    WholeScoreBuilder whole;
+    ScoreBuilder& grid = whole.AddPart(2, 2, "Spans");
+    grid.Time(0, 4, 4).Clef(0, 0, 1).Key(1, 0, 2).Barline(1, BARLINE_LEFT_REPEAT).Jump(1, REPEAT_SEGNO);
+    constexpr ZAZ_DURATION kEighth = CDurationChunk::kQuarter + 1;
+    CStemChunk* pFirst = grid.Chord(0, 0, 0, 0, kEighth, 0, {0x88000, 0x88004});
+    CStemChunk* pSecond = grid.Chord(0, 0, CDurationChunk::kTicksPerWhole / 8, 0, kEighth, 0, {0x88000});
+    grid.Beam(0, {pFirst, pSecond});
+    grid.Tie(0, pFirst->GetFirstNote(), pSecond->GetFirstNote());
+    grid.Slur(1, 0, 0, 1, 0);
+    const Bytes built = whole.Save();
+    for (const Bytes& saved : {FullScore(), WithoutRecords(FullScore(), {ZAZTag("clef")}), built}) {
+        LoadedScore loaded = LoadScore(saved);
+        ASSERT_TRUE(loaded.bLoaded);
+        const std::optional<Bytes> again = loaded.Save();
+        ASSERT_TRUE(again);
+        EXPECT_GT(vq::test::RecordTagsAndIds(*again).size(), 10u);
+        EXPECT_TRUE(vq::test::OrderOnlySaveListsTheWrittenRecords(*loaded.score, *again));
+    }
+    EXPECT_TRUE(vq::test::OrderOnlySaveListsTheWrittenRecords(whole.Score(), built));
+}
+
 TEST_F(ScoreLoadTest, DamagedOrForeignStreamsFailWithTheirMessage)
 {
     const Bytes good = FullScore();

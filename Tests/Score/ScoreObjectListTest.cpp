@@ -1,9 +1,15 @@
 #include "Score/ScoreObjectList.h"
 
 #include "Score/IDRecalculator.h"
+#include "Score/KeySignatureChunk.h"
 #include "Score/LongChunkEnd.h"
+#include "Score/NoteChunk.h"
 #include "Score/PlaceholderObject.h"
+#include "Score/RestChunk.h"
 #include "Score/ScoreIdGenerator.h"
+#include "Score/StemChunk.h"
+#include "Score/TagCast.h"
+#include "Score/VerticalEventChunk.h"
 #include "Support/ScoreTestObjects.h"
 #include "Support/ZAZStreamBuilder.h"
 
@@ -205,6 +211,34 @@ TEST(ScoreObjectListTest, ConnectionOffersOnlyObjectsTheIdListsNameAndTheLaterOf
     EXPECT_EQ(container->children, (std::vector<CScoreObject*>{later}));
     EXPECT_TRUE(container->IsOnList(0, 99));
     EXPECT_FALSE(container->IsOnList(1, 5));
+}
+
+// The connection's quick cast: an object of the class, none of another class or tag, and none of
+// another class under the same tag.
+TEST(ScoreObjectListTest, TagCastTakesOnlyObjectsOfTheClass)
+{
+    vq::CNoteChunk note(3, 0, 0);
+    vq::CKeySignatureChunk key(4);
+    vq::CPlaceholderObject placeholder(ZAZTag("note"), 5);
+    EXPECT_EQ(vq::TagCast<vq::CNoteChunk>(&note), &note);
+    EXPECT_EQ(vq::TagCast<vq::CNoteChunk>(static_cast<const CScoreObject*>(&note)), &note);
+    EXPECT_EQ(vq::TagCast<vq::CNoteChunk>(&key), nullptr);
+    EXPECT_EQ(vq::TagCast<vq::CKeySignatureChunk>(&key), &key);
+    EXPECT_EQ(vq::TagCast<vq::CNoteChunk>(&placeholder), nullptr);
+    EXPECT_EQ(vq::TagCast<vq::CNoteChunk>(static_cast<CScoreObject*>(nullptr)), nullptr);
+
+    // A base class shared by many tags: the likely classes at once, any other the long way.
+    vq::CVerticalEventChunk event(6);
+    vq::CRestChunk rest(7, vq::CDurationChunk::kQuarter, 0);
+    const auto asMeasureChunk = [](CScoreObject* pObject) {
+        return vq::LikelyCast<vq::CMeasureChunk, vq::CVerticalEventChunk>(pObject);
+    };
+    EXPECT_EQ(asMeasureChunk(&event), &event);
+    EXPECT_EQ(asMeasureChunk(&rest), nullptr);
+    EXPECT_EQ(asMeasureChunk(&key), nullptr);
+    EXPECT_EQ(asMeasureChunk(nullptr), nullptr);
+    EXPECT_EQ((vq::LikelyCast<vq::CDurationChunk, vq::CStemChunk>(&rest)), &rest);
+    EXPECT_EQ((vq::LikelyCast<vq::CDurationChunk, vq::CStemChunk>(&placeholder)), nullptr);
 }
 
 // A file may name one object from two containers, or twice from one, or give two objects one

@@ -68,6 +68,9 @@ bool ScoreReloadIsStable(const Bytes& input)
     const std::optional<Bytes> once = first.Save();
     if (!once)
         return true;
+    // The load learns the order of the records without writing their contents.
+    if (!OrderOnlySaveListsTheWrittenRecords(*first.score, *once))
+        return false;
     const LoadedScore second = LoadScore(*once);
     if (!second.bLoaded)
         return false;

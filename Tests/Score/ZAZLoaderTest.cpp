@@ -205,6 +205,29 @@ TEST(ZAZLoaderTest, MemoryStreamFromSaverReadsFromOffsetZeroAsCurrentVersion)
     vq::CZAZLoader fromFailed(failed, nullptr);
     EXPECT_TRUE(fromFailed.HasFailed());
     EXPECT_EQ(fromFailed.GetLength(), 0u);
+    vq::CZAZLoader fromFailedMoved(std::move(failed), nullptr);
+    EXPECT_TRUE(fromFailedMoved.HasFailed());
+
+    // Taken over instead of copied: the saver is empty, the loader reads the same bytes.
+    const Bytes written = saver.CopyBuffer();
+    vq::CZAZLoader moved(std::move(saver), nullptr);
+    EXPECT_EQ(saver.GetLength(), 0u);
+    EXPECT_EQ(moved.GetVersion(), 586);
+    vq::CZAZLoader fromBytes(written, nullptr);
+    for (vq::CZAZLoader* pLoader : {&moved, &fromBytes}) {
+        ASSERT_EQ(pLoader->GetLength(), written.size());
+        pLoader->GetNumber(tag);
+        EXPECT_EQ(tag, vq::ZAZTag("meas"));
+    }
+
+    // Once the records are read the bytes go; a read after it fails as at the end.
+    moved.ReleaseBytes();
+    EXPECT_EQ(moved.GetLength(), 0u);
+    EXPECT_FALSE(moved.HasFailed());
+    uint16_t length = 7;
+    moved.GetNumber(length);
+    EXPECT_EQ(length, 0u);
+    EXPECT_TRUE(moved.HasFailed());
 }
 
 TEST(ZAZLoaderTest, LoadFromDiskReadsWholeFilesAndResources)
@@ -224,6 +247,28 @@ TEST(ZAZLoaderTest, LoadFromDiskReadsWholeFilesAndResources)
     ASSERT_TRUE(loader.LoadHeader());
     EXPECT_EQ(loader.GetTag(), vq::CZAZLoader::kMagic);
     EXPECT_EQ(loader.GetVersion(), 586);
+
+    // Larger than a chunk of the reader, byte for byte.
+    Bytes large(200003);
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<uint8_t>(i * 7 + i / 256);
+    {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(large.data(), 1, large.size(), file);
+        std::fclose(file);
+    }
+    vq::CZAZLoader whole(CString(path.c_str()), nullptr);
+    ASSERT_TRUE(whole.LoadFromDisk());
+    ASSERT_EQ(whole.GetLength(), large.size());
+    Bytes read(large.size());
+    whole.LoadBuffer(read.data(), read.size());
+    EXPECT_EQ(read, large);
+
+    // A file that tells no size is read to its end all the same.
+    vq::CZAZLoader sizeless(CString("/proc/self/status"), nullptr);
+    ASSERT_TRUE(sizeless.LoadFromDisk());
+    EXPECT_GT(sizeless.GetLength(), 0u);
 
     vq::CZAZLoader missing(CString((path + ".missing").c_str()), nullptr);
     EXPECT_FALSE(missing.LoadFromDisk());

@@ -520,4 +520,40 @@ inline LoadedScore LoadScore(const Bytes& stream, bool bWithProperties = true, c
     return result;
 }
 
+// The tag and id of every record of a score stream, in stream order (the score record first).
+inline std::vector<std::pair<uint32_t, uint32_t>> RecordTagsAndIds(const Bytes& stream)
+{
+    const auto read = [&stream](size_t at, int nBytes) {
+        uint32_t value = 0;
+        for (int i = 0; i < nBytes; ++i)
+            value = (value << 8) | stream[at + static_cast<size_t>(i)];
+        return value;
+    };
+    std::vector<std::pair<uint32_t, uint32_t>> records;
+    for (size_t at = 6; at + CZAZLoader::kRecordHeaderSize <= stream.size();) {
+        const size_t length = read(at + 4, 2);
+        records.emplace_back(read(at, 4), read(at + 6, 4));
+        if (length < CZAZLoader::kRecordHeaderSize)
+            break;
+        at += length;
+    }
+    return records;
+}
+
+// An order-only save of the score lists exactly the records, tags and ids, of the stream that
+// a full save of it wrote.
+inline bool OrderOnlySaveListsTheWrittenRecords(CScore& score, const Bytes& written)
+{
+    CZAZSaver order(CZAZSaver::OrderOnly{});
+    score.Save(order, false);
+    const std::vector<std::pair<uint32_t, uint32_t>> records = RecordTagsAndIds(written);
+    if (!order.IsValid() || records.size() != order.GetRecordTags().size())
+        return false;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].first != order.GetRecordTags()[i] || records[i].second != order.GetRecordIDs()[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace vq::test

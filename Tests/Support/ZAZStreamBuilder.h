@@ -119,12 +119,9 @@ inline Bytes Join(Bytes first, const Bytes& second)
 
 // A loader over exactly these bytes, its cursor at 0 and the given version preset (a stream
 // with a header reads its own with LoadHeader).
-inline std::unique_ptr<CZAZLoader> MakeLoader(const Bytes& bytes, int version = CZAZSaver::kVersion)
+inline std::unique_ptr<CZAZLoader> MakeLoader(Bytes bytes, int version = CZAZSaver::kVersion)
 {
-    CZAZSaver raw(CString(""));
-    for (uint8_t byte : bytes)
-        raw.AddNumber(byte);
-    auto loader = std::make_unique<CZAZLoader>(raw, nullptr);
+    auto loader = std::make_unique<CZAZLoader>(std::move(bytes), nullptr);
     loader->SetVersion(version);
     return loader;
 }

@@ -234,7 +234,7 @@ void CStemChunk::Load(CZAZLoader& loader)
 void CStemChunk::AddNoteID(uint32_t id)
 {
     m_IDLists[kNoteList].push_back(id);
-    m_noteIndex.Add(id, m_IDLists[kNoteList].size() - 1);
+    m_noteIndex.Added(m_IDLists[kNoteList]);
 }
 
 void CStemChunk::ConnectSelfTo(CScoreObject* pObject)
@@ -246,7 +246,8 @@ void CStemChunk::ConnectSelfTo(CScoreObject* pObject)
         return;
     }
     // A note joins only the stem its own record names, and only once.
-    if (m_noteIndex.Find(pNote->GetID()) == CLoadIndex::kNotListed || pNote->GetStemID_Load() != GetID())
+    if (m_noteIndex.Find(m_IDLists[kNoteList], pNote->GetID()) == CLoadIndex::kNotListed
+        || pNote->GetStemID_Load() != GetID())
         return;
     if (!pNote->ClaimLoadOwnership(this))
         return;

@@ -13,6 +13,7 @@
 #include "Score/ZAZSaver.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vq {
 
@@ -203,13 +204,18 @@ void CPart::Save(CZAZSaver& saver, bool bOnlyMarked)
 
 CPart* CPart::Clone(CScore* pTarget)
 {
-    CZAZSaver saver(CString(""));
-    Save(saver, false);
-    if (!saver.IsValid())
-        return nullptr;
-    CZAZLoader loader(saver, nullptr);
+    // The reader takes a copy of the written stream: the writer goes before the copy is read,
+    // so that a large part's stream is not held twice while the copy is built.
+    std::optional<CZAZLoader> loader;
+    {
+        CZAZSaver saver(CString(""));
+        Save(saver, false);
+        if (!saver.IsValid())
+            return nullptr;
+        loader.emplace(saver, nullptr);
+    }
     CScoreObjectList list;
-    const bool bRead = list.Load(loader);
+    const bool bRead = list.Load(*loader);
     list.HierarchySort();
     CPart* pCopy = nullptr;
     for (CScoreObject* pObject : list) {

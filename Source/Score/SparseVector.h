@@ -16,9 +16,9 @@ public:
     size_t size() const { return m_pItems ? m_pItems->size() : 0; }
     bool empty() const { return size() == 0; }
     T* begin() { return m_pItems ? m_pItems->data() : nullptr; }
-    T* end() { return begin() + size(); }
+    T* end() { return m_pItems ? m_pItems->data() + m_pItems->size() : nullptr; }
     const T* begin() const { return m_pItems ? m_pItems->data() : nullptr; }
-    const T* end() const { return begin() + size(); }
+    const T* end() const { return m_pItems ? m_pItems->data() + m_pItems->size() : nullptr; }
     T& operator[](size_t n) { return (*m_pItems)[n]; }
     const T& operator[](size_t n) const { return (*m_pItems)[n]; }
     T& back() { return m_pItems->back(); }

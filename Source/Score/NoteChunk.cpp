@@ -124,7 +124,7 @@ CNoteChunk::~CNoteChunk()
 
 uint32_t CNoteChunk::GetGlissandoID_Load(bool bIncoming) const
 {
-    return m_IDLists[kLinkList][bIncoming ? 2 : 3];
+    return m_IDLists.empty() ? 0 : m_IDLists[kLinkList][bIncoming ? 2 : 3];
 }
 
 CNoteChunk* CNoteChunk::GetNextTiedNote() const
@@ -141,11 +141,13 @@ CNoteChunk* CNoteChunk::GetPrevTiedNote() const
 
 uint32_t CNoteChunk::GetTieID_Load(bool bIncoming) const
 {
-    return m_IDLists[kLinkList][bIncoming ? 0 : 1];
+    return m_IDLists.empty() ? 0 : m_IDLists[kLinkList][bIncoming ? 0 : 1];
 }
 
 void CNoteChunk::SetTieID(bool bIncoming, uint32_t id)
 {
+    if (m_IDLists.empty())
+        PrepareLoadData();
     m_IDLists[kLinkList][bIncoming ? 0 : 1] = id;
 }
 
@@ -158,11 +160,13 @@ void CNoteChunk::PrepareLoadData()
 
 uint32_t CNoteChunk::GetStemID_Load() const
 {
-    return m_IDLists[kStemList][0];
+    return m_IDLists.empty() ? 0 : m_IDLists[kStemList][0];
 }
 
 void CNoteChunk::SetStemID(uint32_t id)
 {
+    if (m_IDLists.empty())
+        PrepareLoadData();
     m_IDLists[kStemList][0] = id;
 }
 

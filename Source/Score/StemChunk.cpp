@@ -196,6 +196,8 @@ int CStemChunk::GetOctavaModifier() const
 
 bool CStemChunk::NamesSpan_Load(uint32_t id) const
 {
+    if (m_IDLists.size() <= kSpanList)
+        return false;
     const auto& ids = m_IDLists[kSpanList];
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -253,6 +255,8 @@ void CStemChunk::Load(CZAZLoader& loader)
 
 void CStemChunk::AddNoteID(uint32_t id)
 {
+    if (m_IDLists.empty())
+        PrepareLoadData();
     m_IDLists[kNoteList].push_back(id);
     m_noteIndex.Added(m_IDLists[kNoteList]);
 }

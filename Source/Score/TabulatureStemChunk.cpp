@@ -106,6 +106,8 @@ bool CTabulatureStemChunk::NamesBeam_Load(uint32_t id) const
 
 void CTabulatureStemChunk::AddNoteID(uint32_t id)
 {
+    if (m_IDLists.empty())
+        PrepareLoadData();
     m_IDLists[kNoteList].push_back(id);
     m_noteIndex.Added(m_IDLists[kNoteList]);
 }

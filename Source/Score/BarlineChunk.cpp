@@ -80,7 +80,7 @@ void CBarlineChunk::SetConnectionData(uint32_t nPartID, uint32_t nLeftID, uint32
 void CBarlineChunk::AddJumpSymbolId(uint32_t id)
 {
     m_IDLists[kJumpList].push_back(id);
-    m_jumpIndex.Add(id, m_IDLists[kJumpList].size() - 1);
+    m_jumpIndex.Added(m_IDLists[kJumpList]);
 }
 
 void CBarlineChunk::Load(CZAZLoader& loader)
@@ -114,7 +114,8 @@ void CBarlineChunk::ConnectSelfTo(CScoreObject* pObject)
     // The systems take the barline themselves; the barline takes the jump symbols whose own
     // records name it.
     auto* pJump = dynamic_cast<CJumpChunk*>(pObject);
-    if (!pJump || m_jumpIndex.Find(pJump->GetID()) == CLoadIndex::kNotListed || pJump->GetBarlineID_Load() != GetID())
+    if (!pJump || m_jumpIndex.Find(m_IDLists[kJumpList], pJump->GetID()) == CLoadIndex::kNotListed
+        || pJump->GetBarlineID_Load() != GetID())
         return;
     if (!pJump->ClaimLoadOwnership(this))
         return;

@@ -17,27 +17,38 @@ CChunk::~CChunk()
 {
     while (!m_rects.empty())
         CChunk::RemoveRect(m_rects.front(), true);
-    while (!m_editPoints.empty())
-        RemoveEditShapePoint(m_editPoints.front(), true);
+    while (m_pEditPoints && !m_pEditPoints->indexes.empty())
+        RemoveEditShapePoint(m_pEditPoints->indexes.front(), true);
 }
 
 void CChunk::CreateEditShapePoints(CRectManager<CEditShapePoint>&, std::vector<int>&, const CStaffRect&) {}
 
 void CChunk::AddEditShapePoint(CRectManager<CEditShapePoint>* pPool, int32_t nIndex)
 {
-    m_pEditPointPool = pPool;
-    m_editPoints.push_back(nIndex);
+    if (!m_pEditPoints)
+        m_pEditPoints = std::make_unique<EditPoints>();
+    m_pEditPoints->pPool = pPool;
+    m_pEditPoints->indexes.push_back(nIndex);
 }
 
 void CChunk::RemoveEditShapePoint(int32_t nIndex, bool bFree)
 {
-    const auto found = std::find(m_editPoints.begin(), m_editPoints.end(), nIndex);
-    if (found == m_editPoints.end())
+    if (!m_pEditPoints)
         return;
-    m_editPoints.erase(std::remove(m_editPoints.begin(), m_editPoints.end(), nIndex), m_editPoints.end());
+    std::vector<int32_t>& indexes = m_pEditPoints->indexes;
+    const auto found = std::find(indexes.begin(), indexes.end(), nIndex);
+    if (found == indexes.end())
+        return;
+    indexes.erase(std::remove(indexes.begin(), indexes.end(), nIndex), indexes.end());
     // Giving the record back comes here again through its Free, and finds the index gone.
-    if (bFree && m_pEditPointPool)
-        m_pEditPointPool->Return(nIndex);
+    if (bFree && m_pEditPoints->pPool)
+        m_pEditPoints->pPool->Return(nIndex);
+}
+
+const std::vector<int32_t>& CChunk::GetEditShapePointIndexes() const
+{
+    static const std::vector<int32_t> none;
+    return m_pEditPoints ? m_pEditPoints->indexes : none;
 }
 
 void CChunk::RemoveRect(int32_t nIndex, bool bFree)

@@ -6,6 +6,7 @@
 #include "Score/ScoreObject.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vq {
@@ -93,15 +94,26 @@ public:
     CStaffRect* GetRectForStaff(const CZAZStaff* pStaff) const;
     const std::vector<int32_t>& GetRectIndexes() const { return m_rects; }
     CRectManager<CStaffRect>* GetRectPool() const { return m_pRectPool; }
-    const std::vector<int32_t>& GetEditShapePointIndexes() const { return m_editPoints; }
-    CRectManager<CEditShapePoint>* GetEditShapePointPool() const { return m_pEditPointPool; }
+    const std::vector<int32_t>& GetEditShapePointIndexes() const;
+    CRectManager<CEditShapePoint>* GetEditShapePointPool() const
+    {
+        return m_pEditPoints ? m_pEditPoints->pPool : nullptr;
+    }
 
 private:
+    // Only the symbols of a line staff whose shape is being edited have edit shape points: the
+    // rest of a score's chunks pay one pointer for them.
+    struct EditPoints
+    {
+        std::vector<int32_t> indexes;
+        CRectManager<CEditShapePoint>* pPool = nullptr;
+    };
+
+    // First, so that it fills the space after the base's fields.
+    bool m_bHidden = false;
     std::vector<int32_t> m_rects;
     CRectManager<CStaffRect>* m_pRectPool = nullptr;
-    std::vector<int32_t> m_editPoints;
-    CRectManager<CEditShapePoint>* m_pEditPointPool = nullptr;
-    bool m_bHidden = false;
+    std::unique_ptr<EditPoints> m_pEditPoints;
 };
 
 } // namespace vq

@@ -197,11 +197,13 @@ void CDurationChunk::PrepareLoadData()
 
 uint32_t CDurationChunk::GetVEID_Load() const
 {
-    return m_IDLists[kVEList][0];
+    return m_IDLists.empty() ? 0 : m_IDLists[kVEList][0];
 }
 
 void CDurationChunk::SetVEID(uint32_t id)
 {
+    if (m_IDLists.empty())
+        PrepareLoadData();
     m_IDLists[kVEList][0] = id;
 }
 

@@ -4,6 +4,7 @@
 // and holds the written value, dots, voice, fermata and the length in ticks that follows.
 
 #include "Score/Chunk.h"
+#include "Score/OptionalRecogRect.h"
 #include "Score/RecogRect.h"
 
 #include <cstdint>
@@ -92,7 +93,7 @@ public:
     virtual bool CanHaveNotes() const = 0;
     CVerticalEventChunk* GetVE() const { return m_pVE; }
     int32_t GetLogicalPos() const;
-    const CRecogRect& GetRecogRectUnion() const { return m_recogRect; }
+    const CRecogRect& GetRecogRectUnion() const { return m_recogRect.Get(); }
     virtual int GetParam(int nParam) const;
     virtual void SetParamDirect(int nParam, int nValue);
     // The undoable change of one parameter (StemParamType).
@@ -218,7 +219,7 @@ private:
     int8_t m_nFermata = 0;
     uint8_t m_nFermataValue = kDefaultFermataValue;
     bool m_bVoiceUnreadable = false;
-    CRecogRect m_recogRect;
+    COptionalRecogRect m_recogRect;
 };
 
 } // namespace vq

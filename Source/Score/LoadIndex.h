@@ -3,14 +3,14 @@
 // list names looks the position up here, so that connecting a list of thousands of ids stays
 // linear instead of searching the list once for every object.
 //
-// Most lists are short (a stem's notes, a barline's jumps): up to kInline ids are kept in the
-// index itself and searched in place, so a loaded score does not pay a heap block for each of
-// its hundred thousand stems. Longer lists are kept sorted by id and searched by halves.
+// Most lists are short (a stem's notes, a barline's jumps): up to kLinear ids are searched in
+// the list itself, so the index costs a loaded object no more than one pointer. Longer lists
+// get a table sorted by id, searched by halves.
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vq {
@@ -23,60 +23,47 @@ public:
     void Build(const std::vector<uint32_t>& ids)
     {
         Clear();
-        if (ids.size() <= kInline) {
-            for (size_t i = 0; i < ids.size(); ++i)
-                Add(ids[i], i);
+        if (ids.size() <= kLinear)
+            return;
+        m_pSorted = std::make_unique<std::vector<Entry>>();
+        m_pSorted->reserve(ids.size());
+        for (size_t i = 0; i < ids.size(); ++i)
+            m_pSorted->push_back({ids[i], i});
+        // Stable, so that of two equal ids the earlier position comes first and stays.
+        std::stable_sort(m_pSorted->begin(), m_pSorted->end(), ByID);
+        m_pSorted->erase(std::unique(m_pSorted->begin(), m_pSorted->end(),
+                                     [](const Entry& a, const Entry& b) { return a.id == b.id; }),
+                         m_pSorted->end());
+    }
+    // The list's last id was just appended: it keeps an earlier position.
+    void Added(const std::vector<uint32_t>& ids)
+    {
+        if (ids.empty())
+            return;
+        if (!m_pSorted) {
+            if (ids.size() > kLinear)
+                Build(ids);
             return;
         }
-        m_sorted.reserve(ids.size());
-        for (size_t i = 0; i < ids.size(); ++i)
-            m_sorted.push_back({ids[i], i});
-        // Stable, so that of two equal ids the earlier position comes first and stays.
-        std::stable_sort(m_sorted.begin(), m_sorted.end(), ByID);
-        m_sorted.erase(
-            std::unique(m_sorted.begin(), m_sorted.end(), [](const Entry& a, const Entry& b) { return a.id == b.id; }),
-            m_sorted.end());
+        const Entry entry{ids.back(), ids.size() - 1};
+        const auto at = std::lower_bound(m_pSorted->begin(), m_pSorted->end(), entry, ByID);
+        if (at == m_pSorted->end() || at->id != entry.id)
+            m_pSorted->insert(at, entry);
     }
-    // An id appended to the list: it keeps an earlier position.
-    void Add(uint32_t id, size_t nPosition)
+    // The first position of the id in the list this index was built on.
+    size_t Find(const std::vector<uint32_t>& ids, uint32_t id) const
     {
-        if (m_sorted.empty()) {
-            for (size_t i = 0; i < m_nInline; ++i) {
-                if (m_inline[i].id == id)
-                    return;
-            }
-            if (m_nInline < kInline) {
-                m_inline[m_nInline++] = {id, nPosition};
-                return;
-            }
-            m_sorted.assign(m_inline.begin(), m_inline.begin() + static_cast<ptrdiff_t>(m_nInline));
-            std::sort(m_sorted.begin(), m_sorted.end(), ByID);
-            m_nInline = 0;
+        if (!m_pSorted) {
+            const auto at = std::find(ids.begin(), ids.end(), id);
+            return at == ids.end() ? kNotListed : static_cast<size_t>(at - ids.begin());
         }
-        const auto at = std::lower_bound(m_sorted.begin(), m_sorted.end(), Entry{id, 0}, ByID);
-        if (at == m_sorted.end() || at->id != id)
-            m_sorted.insert(at, {id, nPosition});
+        const auto at = std::lower_bound(m_pSorted->begin(), m_pSorted->end(), Entry{id, 0}, ByID);
+        return at == m_pSorted->end() || at->id != id ? kNotListed : at->position;
     }
-    size_t Find(uint32_t id) const
-    {
-        if (m_sorted.empty()) {
-            for (size_t i = 0; i < m_nInline; ++i) {
-                if (m_inline[i].id == id)
-                    return m_inline[i].position;
-            }
-            return kNotListed;
-        }
-        const auto at = std::lower_bound(m_sorted.begin(), m_sorted.end(), Entry{id, 0}, ByID);
-        return at == m_sorted.end() || at->id != id ? kNotListed : at->position;
-    }
-    void Clear()
-    {
-        m_sorted = {};
-        m_nInline = 0;
-    }
+    void Clear() { m_pSorted.reset(); }
 
 private:
-    static constexpr size_t kInline = 2;
+    static constexpr size_t kLinear = 8;
     struct Entry
     {
         uint32_t id;
@@ -84,9 +71,7 @@ private:
     };
     static bool ByID(const Entry& a, const Entry& b) { return a.id < b.id; }
 
-    std::array<Entry, kInline> m_inline{};
-    size_t m_nInline = 0;
-    std::vector<Entry> m_sorted;
+    std::unique_ptr<std::vector<Entry>> m_pSorted;
 };
 
 } // namespace vq

@@ -250,7 +250,7 @@ void CMeasure::ConnectSelfTo(CScoreObject* pObject)
         return;
     }
     auto* pChunk = LikelyCast<CMeasureChunk, CVerticalEventChunk, CClefChunk>(pObject);
-    if (!pChunk || m_chunkIndex.Find(pChunk->GetID()) == CLoadIndex::kNotListed)
+    if (!pChunk || m_chunkIndex.Find(m_IDLists[kChunkList], pChunk->GetID()) == CLoadIndex::kNotListed)
         return;
     if (pChunk->GetParentID_Load() != GetID() || !pChunk->ClaimLoadOwnership(this))
         return;
@@ -318,7 +318,7 @@ void CMeasure::AddChunkID(uint32_t id)
     if (m_IDLists.size() < kLoadListCount)
         PrepareLoadData();
     m_IDLists[kChunkList].push_back(id);
-    m_chunkIndex.Add(id, m_IDLists[kChunkList].size() - 1);
+    m_chunkIndex.Added(m_IDLists[kChunkList]);
 }
 
 void CMeasure::AddKeySignatureID(uint32_t id)

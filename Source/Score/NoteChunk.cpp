@@ -110,11 +110,13 @@ CNoteChunk::CNoteChunk(uint32_t id, uint32_t nPosition, uint8_t nAccidental)
 
 CNoteChunk::~CNoteChunk()
 {
-    for (CTieChunkData* pTie : m_pTies) {
+    if (!m_pLinks)
+        return;
+    for (CTieChunkData* pTie : m_pLinks->ties) {
         if (pTie)
             pTie->ForgetNote(this);
     }
-    for (CGlissChunkData* pGlissando : m_pGlissandi) {
+    for (CGlissChunkData* pGlissando : m_pLinks->glissandi) {
         if (pGlissando)
             pGlissando->ForgetNote(this);
     }
@@ -122,26 +124,30 @@ CNoteChunk::~CNoteChunk()
 
 uint32_t CNoteChunk::GetGlissandoID_Load(bool bIncoming) const
 {
-    return m_IDLists[kLinkList][bIncoming ? 2 : 3];
+    return m_IDLists.empty() ? 0 : m_IDLists[kLinkList][bIncoming ? 2 : 3];
 }
 
 CNoteChunk* CNoteChunk::GetNextTiedNote() const
 {
-    return m_pTies[1] ? m_pTies[1]->GetEndNote() : nullptr;
+    CTieChunkData* pTie = GetTie(1);
+    return pTie ? pTie->GetEndNote() : nullptr;
 }
 
 CNoteChunk* CNoteChunk::GetPrevTiedNote() const
 {
-    return m_pTies[0] ? m_pTies[0]->GetBeginNote() : nullptr;
+    CTieChunkData* pTie = GetTie(0);
+    return pTie ? pTie->GetBeginNote() : nullptr;
 }
 
 uint32_t CNoteChunk::GetTieID_Load(bool bIncoming) const
 {
-    return m_IDLists[kLinkList][bIncoming ? 0 : 1];
+    return m_IDLists.empty() ? 0 : m_IDLists[kLinkList][bIncoming ? 0 : 1];
 }
 
 void CNoteChunk::SetTieID(bool bIncoming, uint32_t id)
 {
+    if (m_IDLists.empty())
+        PrepareLoadData();
     m_IDLists[kLinkList][bIncoming ? 0 : 1] = id;
 }
 
@@ -154,11 +160,13 @@ void CNoteChunk::PrepareLoadData()
 
 uint32_t CNoteChunk::GetStemID_Load() const
 {
-    return m_IDLists[kStemList][0];
+    return m_IDLists.empty() ? 0 : m_IDLists[kStemList][0];
 }
 
 void CNoteChunk::SetStemID(uint32_t id)
 {
+    if (m_IDLists.empty())
+        PrepareLoadData();
     m_IDLists[kStemList][0] = id;
 }
 
@@ -206,9 +214,11 @@ void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(static_cast<int8_t>(m_nMusicAccidental));
     saver.AddNumber(static_cast<int8_t>(m_nStoredMidiPitch));
     uint32_t links[kLinkCount] = {};
-    for (size_t n = 0; n < 2; ++n) {
-        links[n] = m_pTies[n] ? m_pTies[n]->GetID() : 0;
-        links[n + 2] = m_pGlissandi[n] ? m_pGlissandi[n]->GetID() : 0;
+    for (int n = 0; n < 2; ++n) {
+        const CTieChunkData* pTie = GetTie(n);
+        const CGlissChunkData* pGlissando = GetGlissando(n);
+        links[n] = pTie ? pTie->GetID() : 0;
+        links[n + 2] = pGlissando ? pGlissando->GetID() : 0;
     }
     saver.AddIDList(links, kLinkCount);
     saver.AddNumber(static_cast<uint8_t>(m_nBaseVelocity));

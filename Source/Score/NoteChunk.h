@@ -3,10 +3,12 @@
 // stem owns it and writes it after its own record.
 
 #include "Score/Chunk.h"
+#include "Score/OptionalRecogRect.h"
 #include "Score/RecogRect.h"
 #include "Score/ZAZTag.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vq {
@@ -60,13 +62,13 @@ public:
     void SetVelocity(CScoreOperator* pOperator, int nVelocity);
     int GetStoredMidiPitch() const { return m_nStoredMidiPitch; }
     // Where recognition found the notehead on its page image; no page for a note it did not.
-    const CRecogRect& GetRecogRect() const { return m_recogRect; }
-    void SetRecogRectDirect(const CRecogRect& rect) { m_recogRect = rect; }
+    const CRecogRect& GetRecogRect() const { return m_recogRect.Get(); }
+    void SetRecogRectDirect(const CRecogRect& rect) { m_recogRect.Set(rect); }
 
 protected:
     int m_nBaseVelocity = kDefaultVelocity;
     int m_nStoredMidiPitch = 0;
-    CRecogRect m_recogRect;
+    COptionalRecogRect m_recogRect;
 
 private:
     CDurationChunk* m_pStem = nullptr;
@@ -180,8 +182,15 @@ public:
     void SetStemID(uint32_t id);
 
     // Tie links: index 0 the incoming tie (ending here), 1 the outgoing tie (starting here).
-    CTieChunkData* GetTie(int nIndex) const { return nIndex == 0 || nIndex == 1 ? m_pTies[nIndex] : nullptr; }
-    void SetTie(CTieChunkData* pTie, bool bIncoming) { m_pTies[bIncoming ? 0 : 1] = pTie; }
+    CTieChunkData* GetTie(int nIndex) const
+    {
+        return (nIndex == 0 || nIndex == 1) && m_pLinks ? m_pLinks->ties[nIndex] : nullptr;
+    }
+    void SetTie(CTieChunkData* pTie, bool bIncoming)
+    {
+        if (pTie || m_pLinks)
+            EnsureLinks().ties[bIncoming ? 0 : 1] = pTie;
+    }
     CNoteChunk* GetNextTiedNote() const;
     CNoteChunk* GetPrevTiedNote() const;
     // The tie id the record gave for the incoming or the outgoing tie.
@@ -190,9 +199,13 @@ public:
     // Glissando links, indexed as the ties.
     CGlissChunkData* GetGlissando(int nIndex) const
     {
-        return nIndex == 0 || nIndex == 1 ? m_pGlissandi[nIndex] : nullptr;
+        return (nIndex == 0 || nIndex == 1) && m_pLinks ? m_pLinks->glissandi[nIndex] : nullptr;
     }
-    void SetGlissando(CGlissChunkData* pGlissando, bool bIncoming) { m_pGlissandi[bIncoming ? 0 : 1] = pGlissando; }
+    void SetGlissando(CGlissChunkData* pGlissando, bool bIncoming)
+    {
+        if (pGlissando || m_pLinks)
+            EnsureLinks().glissandi[bIncoming ? 0 : 1] = pGlissando;
+    }
     uint32_t GetGlissandoID_Load(bool bIncoming) const;
     // The note a glissando from this one would end at: the note in the same place of the next
     // stem of its voice, across barlines; null when there is none.
@@ -237,8 +250,20 @@ private:
     int m_nMusicAccidental = 0;
     uint8_t m_nNotehead = 0;
     int m_nAccidentalOffset = 0;
-    CTieChunkData* m_pTies[2] = {nullptr, nullptr};
-    CGlissChunkData* m_pGlissandi[2] = {nullptr, nullptr};
+    // Ties and glissandi, index 0 incoming and 1 outgoing. Most notes have none, so they live
+    // behind one pointer made with the first.
+    struct Links
+    {
+        CTieChunkData* ties[2] = {nullptr, nullptr};
+        CGlissChunkData* glissandi[2] = {nullptr, nullptr};
+    };
+    Links& EnsureLinks()
+    {
+        if (!m_pLinks)
+            m_pLinks = std::make_unique<Links>();
+        return *m_pLinks;
+    }
+    std::unique_ptr<Links> m_pLinks;
 };
 
 } // namespace vq

@@ -240,6 +240,8 @@ CPart* CPart::Clone(CScore* pTarget)
     list.DeleteUnclaimed();
     if (pGenerator)
         CIDRecalculator{pGenerator}(list);
+    for (CScoreObject* pObject : list)
+        pObject->ReleaseLoadData();
     list.RemoveAll();
     return pCopy;
 }

@@ -11,9 +11,9 @@ namespace vq {
 
 bool CNoteChunk::Recog_IsNoteHeadForTie(const CArcheInfo& arc, bool bEnd, int& nDistance) const
 {
-    if (!m_recogRect.HasRect())
+    if (!GetRecogRect().HasRect())
         return false;
-    const CRect& rect = m_recogRect.GetRect();
+    const CRect& rect = GetRecogRect().GetRect();
     const int64_t w = rect.Width();
     const int64_t h = rect.Height();
     const CPoint& point = bEnd ? arc.first : arc.second;

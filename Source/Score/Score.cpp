@@ -332,6 +332,9 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     // checked once more.
     const std::vector<CScoreObject*> kept = OwnedByScore(list, this);
     DeleteUnownedAndForget(list);
+    // Connected and finished: the id lists have done their work.
+    for (CScoreObject* pObject : kept)
+        pObject->ReleaseLoadData();
     for (CScoreObject* pObject : kept)
         pObject->RemoveSelfIfInvalid(nullptr);
     m_parts = std::move(parts);

@@ -103,14 +103,19 @@ void CScoreObject::ConnectSelf(const CScoreIDMap& map)
 
 bool CScoreObject::ClaimLoadOwnership(CScoreObject* pOwner)
 {
-    if (!pOwner || m_pLoadOwner)
+    if (!pOwner || GetLoadOwner())
         return false;
-    for (const CScoreObject* above = pOwner; above; above = above->m_pLoadOwner) {
+    for (const CScoreObject* above = pOwner; above; above = above->GetLoadOwner()) {
         if (above == this)
             return false;
     }
-    m_pLoadOwner = pOwner;
+    m_IDLists.SetOwner(pOwner);
     return true;
+}
+
+void CScoreObject::ReleaseLoadData()
+{
+    m_IDLists.clear();
 }
 
 } // namespace vq

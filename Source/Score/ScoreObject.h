@@ -3,6 +3,8 @@
 // unique in its document, three state flags, and the id lists through which an object names
 // the objects it refers to while a stream is read.
 
+#include "Score/LoadIDLists.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -121,11 +123,15 @@ public:
     // objects by one id) cannot give an object two owners. Objects that no container claimed
     // are deleted by the loaded list (CScoreObjectList::DeleteUnclaimed).
     bool ClaimLoadOwnership(CScoreObject* pOwner);
-    CScoreObject* GetLoadOwner() const { return m_pLoadOwner; }
+    CScoreObject* GetLoadOwner() const { return m_IDLists.GetOwner(); }
+    // Drops the id lists and the claim once the load that read the object has connected and
+    // finished it: a large score would otherwise keep them as long as it is open. A class whose
+    // save falls back on a load id while it is not connected keeps its lists.
+    virtual void ReleaseLoadData();
 
 protected:
     // List i holds the ids that the class's reader stored for its i-th kind of reference.
-    std::vector<std::vector<uint32_t>> m_IDLists;
+    CLoadIDLists m_IDLists;
 
 private:
     uint32_t m_nTag;
@@ -133,7 +139,6 @@ private:
     bool m_bSelected = false;
     bool m_bHighlighted = false;
     bool m_bToCopy = false;
-    CScoreObject* m_pLoadOwner = nullptr;
 };
 
 } // namespace vq

@@ -80,7 +80,7 @@ void CStaff::AddMeasureID(uint32_t id)
     PrepareLoadData();
     m_IDLists[kMeasureList].push_back(id);
     m_measures.push_back(nullptr);
-    m_measureIndex.Add(id, m_IDLists[kMeasureList].size() - 1);
+    m_measureIndex.Added(m_IDLists[kMeasureList]);
 }
 
 void CStaff::AddLongSymbolID(uint32_t id)
@@ -231,7 +231,7 @@ void CStaff::ConnectSelfTo(CScoreObject* pObject)
         // own record names this staff and that no other staff took.
         if (pMeasure->GetStaffID_Load() != GetID() || pMeasure->GetStaff())
             return;
-        const size_t slot = m_measureIndex.Find(pMeasure->GetID());
+        const size_t slot = m_measureIndex.Find(m_IDLists[kMeasureList], pMeasure->GetID());
         if (slot != CLoadIndex::kNotListed)
             SetMeasure(slot, pMeasure);
         return;

@@ -113,14 +113,29 @@ CStemChunk::CStemChunk(uint32_t id, ZAZ_DURATION nValue, int nDots)
 
 CStemChunk::~CStemChunk()
 {
-    const std::vector<CSlurChunkData*> slurs = m_slurs;
-    m_slurs.clear();
-    for (CSlurChunkData* pSlur : slurs)
-        pSlur->DeassociateStem(this);
-    LeaveSpans(m_all8s);
-    LeaveSpans(m_trills);
+    if (m_pSpans) {
+        const std::vector<CSlurChunkData*> slurs = m_pSpans->slurs;
+        m_pSpans->slurs.clear();
+        for (CSlurChunkData* pSlur : slurs)
+            pSlur->DeassociateStem(this);
+        LeaveSpans(m_pSpans->all8s);
+        LeaveSpans(m_pSpans->trills);
+    }
     if (m_pLongTremolo)
         m_pLongTremolo->ForgetStem(this);
+}
+
+const CStemChunk::Spans& CStemChunk::GetSpans() const
+{
+    static const Spans none;
+    return m_pSpans ? *m_pSpans : none;
+}
+
+CStemChunk::Spans& CStemChunk::EnsureSpans()
+{
+    if (!m_pSpans)
+        m_pSpans = std::make_unique<Spans>();
+    return *m_pSpans;
 }
 
 template <class Span>
@@ -152,34 +167,38 @@ void CStemChunk::LeaveSpan(std::vector<Span*>& spans, Span* pSpan)
 
 void CStemChunk::AssociateAll8(CAll8ChunkData* pLine)
 {
-    JoinSpan(m_all8s, pLine);
+    JoinSpan(EnsureSpans().all8s, pLine);
 }
 
 void CStemChunk::DeassociateAll8(CAll8ChunkData* pLine)
 {
-    LeaveSpan(m_all8s, pLine);
+    if (m_pSpans)
+        LeaveSpan(m_pSpans->all8s, pLine);
 }
 
 void CStemChunk::AssociateTrill(CTrillChunkData* pTrill)
 {
-    JoinSpan(m_trills, pTrill);
+    JoinSpan(EnsureSpans().trills, pTrill);
 }
 
 void CStemChunk::DeassociateTrill(CTrillChunkData* pTrill)
 {
-    LeaveSpan(m_trills, pTrill);
+    if (m_pSpans)
+        LeaveSpan(m_pSpans->trills, pTrill);
 }
 
 int CStemChunk::GetOctavaModifier() const
 {
     int octaves = 0;
-    for (const CAll8ChunkData* pLine : m_all8s)
+    for (const CAll8ChunkData* pLine : GetSpans().all8s)
         octaves += pLine->IsAlto() ? 1 : -1;
     return octaves;
 }
 
 bool CStemChunk::NamesSpan_Load(uint32_t id) const
 {
+    if (m_IDLists.size() <= kSpanList)
+        return false;
     const auto& ids = m_IDLists[kSpanList];
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -188,15 +207,18 @@ void CStemChunk::AssociateSlur(CSlurChunkData* pSlur)
 {
     if (!pSlur)
         return;
-    m_slurs.push_back(pSlur);
+    EnsureSpans().slurs.push_back(pSlur);
     pSlur->AssociateStem(this);
 }
 
 void CStemChunk::DeassociateSlur(CSlurChunkData* pSlur)
 {
-    const size_t before = m_slurs.size();
-    m_slurs.erase(std::remove(m_slurs.begin(), m_slurs.end(), pSlur), m_slurs.end());
-    if (pSlur && before != m_slurs.size())
+    if (!m_pSpans)
+        return;
+    std::vector<CSlurChunkData*>& slurs = m_pSpans->slurs;
+    const size_t before = slurs.size();
+    slurs.erase(std::remove(slurs.begin(), slurs.end(), pSlur), slurs.end());
+    if (pSlur && before != slurs.size())
         pSlur->DeassociateStem(this);
 }
 
@@ -234,8 +256,10 @@ void CStemChunk::Load(CZAZLoader& loader)
 
 void CStemChunk::AddNoteID(uint32_t id)
 {
+    if (m_IDLists.empty())
+        PrepareLoadData();
     m_IDLists[kNoteList].push_back(id);
-    m_noteIndex.Add(id, m_IDLists[kNoteList].size() - 1);
+    m_noteIndex.Added(m_IDLists[kNoteList]);
 }
 
 void CStemChunk::ConnectSelfTo(CScoreObject* pObject)
@@ -247,7 +271,8 @@ void CStemChunk::ConnectSelfTo(CScoreObject* pObject)
         return;
     }
     // A note joins only the stem its own record names, and only once.
-    if (m_noteIndex.Find(pNote->GetID()) == CLoadIndex::kNotListed || pNote->GetStemID_Load() != GetID())
+    if (m_noteIndex.Find(m_IDLists[kNoteList], pNote->GetID()) == CLoadIndex::kNotListed
+        || pNote->GetStemID_Load() != GetID())
         return;
     if (!pNote->ClaimLoadOwnership(this))
         return;

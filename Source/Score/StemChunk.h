@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vq {
@@ -155,16 +156,16 @@ public:
     // Slur membership: the stem lists the slur and the slur lists the stem.
     void AssociateSlur(CSlurChunkData* pSlur);
     void DeassociateSlur(CSlurChunkData* pSlur);
-    CSlurChunkData* GetSlur(size_t n) const { return n < m_slurs.size() ? m_slurs[n] : nullptr; }
-    size_t GetNumSlurs() const { return m_slurs.size(); }
+    CSlurChunkData* GetSlur(size_t n) const { return n < GetSpans().slurs.size() ? GetSpans().slurs[n] : nullptr; }
+    size_t GetNumSlurs() const { return GetSpans().slurs.size(); }
     // Octave lines and trills over the stem, linked both ways the same way.
     void AssociateAll8(CAll8ChunkData* pLine);
     void DeassociateAll8(CAll8ChunkData* pLine);
     void AssociateTrill(CTrillChunkData* pTrill);
     void DeassociateTrill(CTrillChunkData* pTrill);
-    CTrillChunkData* GetTrill(size_t n) const { return n < m_trills.size() ? m_trills[n] : nullptr; }
-    size_t GetNumTrills() const { return m_trills.size(); }
-    const std::vector<CAll8ChunkData*>& GetAll8s() const { return m_all8s; }
+    CTrillChunkData* GetTrill(size_t n) const { return n < GetSpans().trills.size() ? GetSpans().trills[n] : nullptr; }
+    size_t GetNumTrills() const { return GetSpans().trills.size(); }
+    const std::vector<CAll8ChunkData*>& GetAll8s() const { return GetSpans().all8s; }
     void MoveAllLongSymbolEndsTo(CScoreOperator* pOperator, int32_t x, bool bForce, bool bKeepExtent) override;
     void MoveAllLongSymbolBegsTo(CScoreOperator* pOperator, int32_t x, bool bForce, bool bKeepExtent) override;
     // The octaves the stem's notes sound above (below) their writing: +1 for every 8va line
@@ -284,6 +285,8 @@ private:
 
     CNoteChunksStorageType m_notes;
     CStemArticulation m_articulation;
+    // After the articulation's 15 bytes, where it costs no space.
+    bool m_bHasSeconds = false;
     int32_t m_nHeight;
     int32_t m_nBeamHeight = kNoBeamHeight;
     CLoadIndex m_noteIndex;
@@ -291,10 +294,17 @@ private:
     std::array<int32_t, 3> m_rightHigh{};
     std::array<int32_t, 3> m_leftLow{kNotFound, kNotFound, kNotFound};
     std::array<int32_t, 3> m_rightLow{kNotFound, kNotFound, kNotFound};
-    bool m_bHasSeconds = false;
-    std::vector<CSlurChunkData*> m_slurs;
-    std::vector<CAll8ChunkData*> m_all8s;
-    std::vector<CTrillChunkData*> m_trills;
+    // The spans the stem takes part in. Most stems are in none, so they live behind one pointer
+    // made with the first.
+    struct Spans
+    {
+        std::vector<CSlurChunkData*> slurs;
+        std::vector<CAll8ChunkData*> all8s;
+        std::vector<CTrillChunkData*> trills;
+    };
+    const Spans& GetSpans() const;
+    Spans& EnsureSpans();
+    std::unique_ptr<Spans> m_pSpans;
     CLongTremoloChunkData* m_pLongTremolo = nullptr;
 };
 

@@ -523,7 +523,7 @@ void CStemChunk::DeleteMultiTie(CScoreOperator* pOperator)
 
 void CStemChunk::UpdateSlursPosition(CScoreOperator* pOperator)
 {
-    const std::vector<CSlurChunkData*> slurs(m_slurs);
+    const std::vector<CSlurChunkData*> slurs(GetSpans().slurs);
     for (CSlurChunkData* pSlur : slurs)
         pSlur->GetPositionFromStems(pOperator, !IsStemDown());
 }

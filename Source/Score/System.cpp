@@ -69,7 +69,7 @@ void CSystem::AddMeasureID(uint32_t id)
     PrepareLoadData();
     m_IDLists[kMeasureList].push_back(id);
     m_measures.push_back(nullptr);
-    m_measureIndex.Add(id, m_IDLists[kMeasureList].size() - 1);
+    m_measureIndex.Added(m_IDLists[kMeasureList]);
 }
 
 void CSystem::SetBegBarlineID(uint32_t id)
@@ -197,7 +197,7 @@ void CSystem::ConnectSelfTo(CScoreObject* pObject)
     auto* pMeasure = TagCast<CMeasure>(pObject);
     if (!pMeasure || pMeasure->GetSystemID_Load() != GetID())
         return;
-    const size_t row = m_measureIndex.Find(pMeasure->GetID());
+    const size_t row = m_measureIndex.Find(m_IDLists[kMeasureList], pMeasure->GetID());
     if (row == CLoadIndex::kNotListed || !pMeasure->ClaimLoadOwnership(this))
         return;
     SetMeasure(static_cast<int>(row), pMeasure);

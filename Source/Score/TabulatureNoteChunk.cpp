@@ -79,11 +79,13 @@ void CTabulatureNoteChunk::PrepareLoadData()
 
 uint32_t CTabulatureNoteChunk::GetStemID_Load() const
 {
-    return m_IDLists[kStemList][0];
+    return m_IDLists.empty() ? 0 : m_IDLists[kStemList][0];
 }
 
 void CTabulatureNoteChunk::SetStemID(uint32_t id)
 {
+    if (m_IDLists.empty())
+        PrepareLoadData();
     m_IDLists[kStemList][0] = id;
 }
 

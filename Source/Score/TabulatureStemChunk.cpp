@@ -106,8 +106,10 @@ bool CTabulatureStemChunk::NamesBeam_Load(uint32_t id) const
 
 void CTabulatureStemChunk::AddNoteID(uint32_t id)
 {
+    if (m_IDLists.empty())
+        PrepareLoadData();
     m_IDLists[kNoteList].push_back(id);
-    m_noteIndex.Add(id, m_IDLists[kNoteList].size() - 1);
+    m_noteIndex.Added(m_IDLists[kNoteList]);
 }
 
 void CTabulatureStemChunk::ConnectSelfTo(CScoreObject* pObject)
@@ -118,7 +120,8 @@ void CTabulatureStemChunk::ConnectSelfTo(CScoreObject* pObject)
         return;
     }
     // A note joins only the stem its own record names, and only once.
-    if (m_noteIndex.Find(pNote->GetID()) == CLoadIndex::kNotListed || pNote->GetStemID_Load() != GetID())
+    if (m_noteIndex.Find(m_IDLists[kNoteList], pNote->GetID()) == CLoadIndex::kNotListed
+        || pNote->GetStemID_Load() != GetID())
         return;
     if (!pNote->ClaimLoadOwnership(this))
         return;

@@ -5,6 +5,7 @@
 #include "Score/AccidentalModifiers.h"
 #include "Score/LyricSyllabe.h"
 #include "Score/MeasureChunk.h"
+#include "Score/SparseVector.h"
 #include "Score/ZAZTag.h"
 
 #include <array>
@@ -297,8 +298,8 @@ private:
     int32_t m_nTimePos = 0;
     int32_t m_nGraceTime = 0;
     GraceType m_nGraceType = kGraceNone;
-    std::vector<CLyricSyllabe> m_lyrics;
-    std::vector<CTempoChunkData*> m_tempoSpans;
+    CSparseVector<CLyricSyllabe> m_lyrics;
+    CSparseVector<CTempoChunkData*> m_tempoSpans;
     CVisitingVe* m_pVisitingUp = nullptr;
     CVisitingVe* m_pVisitingDown = nullptr;
     CArpeggioChunk* m_pArpeggio = nullptr;

@@ -107,6 +107,7 @@ void StartPeak()
 void BM_Load(benchmark::State& state)
 {
     int64_t peak = 0;
+    int64_t held = 0;
     for (auto _ : state) {
         const int64_t before = g_nHeld.load();
         StartPeak();
@@ -114,8 +115,11 @@ void BM_Load(benchmark::State& state)
         if (!loaded.bLoaded)
             state.SkipWithError("the score did not load");
         peak = std::max(peak, g_nPeak.load() - before);
+        // What the loaded model keeps, before it goes.
+        held = g_nHeld.load() - before;
     }
     Report(state, peak);
+    state.counters["held_bytes_per_note"] = static_cast<double>(held) / kNotes;
 }
 
 void BM_ClonePart(benchmark::State& state)
@@ -231,7 +235,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     CProgressInterface::sWorkSyncAndDontShowProgress = true;
 
-    // The model held after a load, per note, and the round trip.
+    // The model held after a load, per note (the stream read is made before), and the round trip.
+    Stream();
     const int64_t before = g_nHeld.load();
     test::LoadedScore loaded = test::LoadScore(Stream());
     const int64_t held = g_nHeld.load() - before;

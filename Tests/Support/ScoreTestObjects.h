@@ -52,7 +52,8 @@ public:
     TestContainer(uint32_t tag, uint32_t id, std::vector<uint32_t> childIds, int* destroyed)
         : CScoreObject(tag, id), m_destroyed(destroyed)
     {
-        m_IDLists.push_back(std::move(childIds));
+        m_IDLists.resize(1);
+        m_IDLists[0] = std::move(childIds);
     }
     ~TestContainer() override
     {

@@ -256,7 +256,9 @@ void CStaff::OnFinishLoading()
         pSpan->CheckMeasures();
     for (CLongChunkData* pSpan : m_longSymbols)
         pSpan->RecalculateSelf();
-    CheckKeySignatures();
+    // The clef recalculation right after sets the events up again; a first pass with the
+    // clefs not yet in force would only be overwritten.
+    CheckKeySignatures(!m_bClefRecalculation);
     RecalculateClefInfo();
     RecalculateDynamicsInfo();
     CheckPedals();

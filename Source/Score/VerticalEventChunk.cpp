@@ -56,8 +56,11 @@ CClefChunk* CVeBaseChunk::GetClef() const
 {
     if (m_pClef)
         return m_pClef;
-    if (auto* pMeasure = dynamic_cast<CMeasure*>(GetParentMeasureObject()); pMeasure && pMeasure->GetBeginingClef())
-        return pMeasure->GetBeginingClef();
+    // Only measures carry the measure tag; the tag spares a cast for every event of every pass.
+    if (CScoreObject* pParent = GetParentMeasureObject(); pParent && pParent->GetTag() == CMeasure::kTag) {
+        if (CClefChunk* pBegin = static_cast<CMeasure*>(pParent)->GetBeginingClef())
+            return pBegin;
+    }
     return GetVirtualClef();
 }
 
@@ -68,8 +71,10 @@ void CVeBaseChunk::RunAccidentalPass(const CVerticalEventChunk* pHome, uint32_t 
     // event of every measure set-up, and the list cost an allocation each time.
     const auto forEachNote = [pHome, nSide](const auto& apply) {
         for (int slot = 0; pHome && slot < CVerticalEventChunk::kVoices; ++slot) {
-            if (const auto* pStem = dynamic_cast<const CStemChunk*>(pHome->GetVoiceChunk(slot))) {
-                for (CNoteChunk* pNote : pStem->GetNotes()) {
+            // Chords are the only voice chunks with the stem tag.
+            const CDurationChunk* pVoice = pHome->GetVoiceChunk(slot);
+            if (pVoice && pVoice->GetTag() == CStemChunk::kTag) {
+                for (CNoteChunk* pNote : static_cast<const CStemChunk*>(pVoice)->GetNotes()) {
                     if (pNote->GetStaffSide() == nSide)
                         apply(pNote);
                 }

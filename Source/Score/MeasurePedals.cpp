@@ -2,19 +2,33 @@
 #include "Score/Measure.h"
 #include "Score/PedalChunk.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vq {
 
+namespace {
+
+// Pedal marks and long-pedal steps are the only chunks of their tags; the tag spares two casts
+// for every chunk of every measure a load finishes.
+bool IsPedalMark(const CMeasureChunk* pChunk)
+{
+    return pChunk->GetTag() == CPedalChunk::kTag || pChunk->GetTag() == CLongPedalStepChunk::kTag;
+}
+
+} // namespace
+
 void CMeasure::CheckPedals()
 {
+    if (std::none_of(m_chunks.begin(), m_chunks.end(), IsPedalMark))
+        return;
     // A check may insert copies into this measure's list; walk a snapshot.
     std::vector<CMeasureChunk*> chunks(m_chunks.begin(), m_chunks.end());
     for (CMeasureChunk* pChunk : chunks) {
-        if (auto* pPedal = dynamic_cast<CPedalChunk*>(pChunk))
-            pPedal->VerifyVisiting();
-        else if (auto* pStep = dynamic_cast<CLongPedalStepChunk*>(pChunk))
-            pStep->VerifyVisiting();
+        if (pChunk->GetTag() == CPedalChunk::kTag)
+            static_cast<CPedalChunk*>(pChunk)->VerifyVisiting();
+        else if (pChunk->GetTag() == CLongPedalStepChunk::kTag)
+            static_cast<CLongPedalStepChunk*>(pChunk)->VerifyVisiting();
     }
 }
 

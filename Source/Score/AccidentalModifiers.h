@@ -25,11 +25,12 @@ public:
         // Three-bit two's complement back to -4..3.
         return (bits ^ kSignBit) - kSignBit;
     }
-    void Set(int nOctave, int nLetter, int32_t nValue)
+    void Set(int nOctave, int nLetter, int32_t nValue) { SetAt(Index(nOctave, nLetter), nValue); }
+    // The same alteration for a letter in every octave, as a key signature gives it.
+    void SetForLetter(int nLetter, int32_t nValue)
     {
-        const size_t index = Index(nOctave, nLetter);
-        uint64_t& word = m_words[index / kPerWord];
-        word = (word & ~(kMask << Shift(index))) | ((static_cast<uint64_t>(nValue) & kMask) << Shift(index));
+        for (size_t index = Index(0, nLetter); index < static_cast<size_t>(kCount); index += kLetters)
+            SetAt(index, nValue);
     }
     // The alteration for a letter pitch (7 x octave + letter); 0 for a negative one.
     int32_t GetForLetterPitch(int nLetterPitch) const
@@ -54,6 +55,11 @@ private:
         return static_cast<size_t>(octave * kLetters + letter);
     }
     static int Shift(size_t nIndex) { return static_cast<int>(nIndex % kPerWord) * kBits; }
+    void SetAt(size_t nIndex, int32_t nValue)
+    {
+        uint64_t& word = m_words[nIndex / kPerWord];
+        word = (word & ~(kMask << Shift(nIndex))) | ((static_cast<uint64_t>(nValue) & kMask) << Shift(nIndex));
+    }
 
     std::array<uint64_t, kWords> m_words{};
 };

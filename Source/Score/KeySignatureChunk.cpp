@@ -222,10 +222,8 @@ void CKeySignatureChunk::SetupAccidentalModifiers(CAccidentalModifiers& modifier
     // Only sharps count as sharps; every other kind alters downwards.
     const bool sharps = m_nKind == kSharps;
     const int* order = sharps ? kSharpOrder : kFlatOrder;
-    for (int i = 0; i < GetCount(); ++i) {
-        for (int octave = 0; octave < CAccidentalModifiers::kOctaves; ++octave)
-            modifiers.Set(octave, order[i], sharps ? 1 : -1);
-    }
+    for (int i = 0; i < GetCount(); ++i)
+        modifiers.SetForLetter(order[i], sharps ? 1 : -1);
 }
 
 CKeySignatureChunk* CKeySignatureChunk::InsertKeySignature(CScoreOperator* pOperator, uint32_t id, CMeasure* pMeasure)

@@ -35,6 +35,19 @@ TEST(AccidentalModifiersTest, EntriesHoldTheirValuesIndependently)
     EXPECT_EQ(table, CAccidentalModifiers());
 }
 
+TEST(AccidentalModifiersTest, ALetterTakesItsAlterationInEveryOctave)
+{
+    CAccidentalModifiers table;
+    table.Set(4, 2, 2);
+    table.SetForLetter(3, -1);
+    for (int octave = 0; octave < CAccidentalModifiers::kOctaves; ++octave) {
+        for (int letter = 0; letter < CAccidentalModifiers::kLetters; ++letter) {
+            const int expected = letter == 3 ? -1 : (octave == 4 && letter == 2 ? 2 : 0);
+            EXPECT_EQ(table.Get(octave, letter), expected) << "octave " << octave << " letter " << letter;
+        }
+    }
+}
+
 TEST(AccidentalModifiersTest, OctavesWrapAndNegativeLetterPitchesHaveNone)
 {
     CAccidentalModifiers table;

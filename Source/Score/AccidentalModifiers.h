@@ -15,13 +15,22 @@ public:
     static constexpr int kLetters = 7;
     static constexpr int kCount = kOctaves * kLetters;
 
-    void Clear() { m_entries.fill(0); }
+    void Clear() { m_words.fill(0); }
     // Octaves outside the table wrap, as the letter-pitch numbering runs past octave 10 only for
     // positions far off the staff.
-    int32_t Get(int nOctave, int nLetter) const { return m_entries[Index(nOctave, nLetter)]; }
-    void Set(int nOctave, int nLetter, int32_t nValue)
+    int32_t Get(int nOctave, int nLetter) const
     {
-        m_entries[Index(nOctave, nLetter)] = static_cast<int8_t>(nValue);
+        const size_t index = Index(nOctave, nLetter);
+        const auto bits = static_cast<int32_t>((m_words[index / kPerWord] >> Shift(index)) & kMask);
+        // Three-bit two's complement back to -4..3.
+        return (bits ^ kSignBit) - kSignBit;
+    }
+    void Set(int nOctave, int nLetter, int32_t nValue) { SetAt(Index(nOctave, nLetter), nValue); }
+    // The same alteration for a letter in every octave, as a key signature gives it.
+    void SetForLetter(int nLetter, int32_t nValue)
+    {
+        for (size_t index = Index(0, nLetter); index < static_cast<size_t>(kCount); index += kLetters)
+            SetAt(index, nValue);
     }
     // The alteration for a letter pitch (7 x octave + letter); 0 for a negative one.
     int32_t GetForLetterPitch(int nLetterPitch) const
@@ -31,15 +40,28 @@ public:
     bool operator==(const CAccidentalModifiers& other) const = default;
 
 private:
+    // The values run from -2 to 2: three bits each, 21 to a word, keep the two tables of every
+    // vertical event at 32 bytes each, copied and compared a word at a time.
+    static constexpr int kBits = 3;
+    static constexpr uint64_t kMask = (uint64_t{1} << kBits) - 1;
+    static constexpr int32_t kSignBit = 1 << (kBits - 1);
+    static constexpr size_t kPerWord = 64 / kBits;
+    static constexpr size_t kWords = (kCount + kPerWord - 1) / kPerWord;
+
     static size_t Index(int nOctave, int nLetter)
     {
         const int octave = ((nOctave % kOctaves) + kOctaves) % kOctaves;
         const int letter = ((nLetter % kLetters) + kLetters) % kLetters;
         return static_cast<size_t>(octave * kLetters + letter);
     }
+    static int Shift(size_t nIndex) { return static_cast<int>(nIndex % kPerWord) * kBits; }
+    void SetAt(size_t nIndex, int32_t nValue)
+    {
+        uint64_t& word = m_words[nIndex / kPerWord];
+        word = (word & ~(kMask << Shift(nIndex))) | ((static_cast<uint64_t>(nValue) & kMask) << Shift(nIndex));
+    }
 
-    // The values run from -2 to 2: a byte each keeps the two tables of every vertical event small.
-    std::array<int8_t, kCount> m_entries{};
+    std::array<uint64_t, kWords> m_words{};
 };
 
 } // namespace vq

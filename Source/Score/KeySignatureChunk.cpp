@@ -124,7 +124,15 @@ void CKeySignatureChunk::DeassociateFromMeasure(CMeasure* pMeasure, bool bDelete
     pMeasure->ForgetKeySignature(this);
     // Taking one measure out keeps the others in their order, so the list needs no sort: a
     // score's teardown, measure by measure, stays linear in the key's measures.
-    m_measures.erase(std::remove(m_measures.begin(), m_measures.end(), pMeasure), m_measures.end());
+    // A measure is listed once as a rule: finding it and closing the gap in one move is cheaper
+    // than a compacting pass, which a teardown from the first measure on paid for every measure.
+    const auto found = std::find(m_measures.begin(), m_measures.end(), pMeasure);
+    if (found != m_measures.end()) {
+        if (std::find(found + 1, m_measures.end(), pMeasure) == m_measures.end())
+            m_measures.erase(found);
+        else
+            m_measures.erase(std::remove(found, m_measures.end(), pMeasure), m_measures.end());
+    }
     if (bDeleteWhenUnused && m_measures.empty()) {
         if (pRemoved)
             pRemoved->AddTail(this);
@@ -222,10 +230,8 @@ void CKeySignatureChunk::SetupAccidentalModifiers(CAccidentalModifiers& modifier
     // Only sharps count as sharps; every other kind alters downwards.
     const bool sharps = m_nKind == kSharps;
     const int* order = sharps ? kSharpOrder : kFlatOrder;
-    for (int i = 0; i < GetCount(); ++i) {
-        for (int octave = 0; octave < CAccidentalModifiers::kOctaves; ++octave)
-            modifiers.Set(octave, order[i], sharps ? 1 : -1);
-    }
+    for (int i = 0; i < GetCount(); ++i)
+        modifiers.SetForLetter(order[i], sharps ? 1 : -1);
 }
 
 CKeySignatureChunk* CKeySignatureChunk::InsertKeySignature(CScoreOperator* pOperator, uint32_t id, CMeasure* pMeasure)

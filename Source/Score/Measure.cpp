@@ -77,8 +77,13 @@ bool CMeasureChunksStorageType::Contains(const CMeasureChunk* pChunk) const
 
 void CMeasureChunksStorageType::SortChunks()
 {
-    m_chunks.sort(
-        [](const CMeasureChunk* a, const CMeasureChunk* b) { return a->GetLogicalPos() < b->GetLogicalPos(); });
+    const auto byPosition = [](const CMeasureChunk* a, const CMeasureChunk* b) {
+        return a->GetLogicalPos() < b->GetLogicalPos();
+    };
+    // The list is sorted on every finish and mostly is already: one look over it spares the
+    // merge passes, which keep a sorted list as it is.
+    if (!std::is_sorted(m_chunks.begin(), m_chunks.end(), byPosition))
+        m_chunks.sort(byPosition);
 }
 
 int CMeasureChunksStorageType::GetRank(const CMeasureChunk* pChunk) const

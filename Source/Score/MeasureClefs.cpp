@@ -325,19 +325,19 @@ int32_t CMeasure::GetKeySize(int32_t nUnit, bool bLineStart) const
 
 void CMeasure::SetupClefAndSignaturesinVEs()
 {
-    CClefChunk* pCurrent = m_pBegClef;
-    for (CMeasureChunk* pChunk : m_chunks) {
-        if (CClefChunk* pClef = AsClef(pChunk))
-            pCurrent = pClef;
-        else if (IsEvent(pChunk))
-            pChunk->SetClef(pCurrent == m_pBegClef ? nullptr : pCurrent);
-    }
     CAccidentalModifiers modifiers;
     if (m_pKeySignature)
         m_pKeySignature->SetupAccidentalModifiers(modifiers);
+    // One walk: an event's pass reads only its own clef, so each event takes its clef and then
+    // its accidentals.
+    CClefChunk* pCurrent = m_pBegClef;
     for (CMeasureChunk* pChunk : m_chunks) {
-        if (IsEvent(pChunk))
+        if (CClefChunk* pClef = AsClef(pChunk)) {
+            pCurrent = pClef;
+        } else if (IsEvent(pChunk)) {
+            pChunk->SetClef(pCurrent == m_pBegClef ? nullptr : pCurrent);
             pChunk->SetupAccidentalModifiers(modifiers);
+        }
     }
     // The MIDI measures are marked for recalculation once the measure has its MIDI mirror.
 }

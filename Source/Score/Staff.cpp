@@ -21,7 +21,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_set>
+#include <vector>
 
 namespace vq {
 
@@ -257,7 +257,9 @@ void CStaff::OnFinishLoading()
         pSpan->CheckMeasures();
     for (CLongChunkData* pSpan : m_longSymbols)
         pSpan->RecalculateSelf();
-    CheckKeySignatures();
+    // The clef recalculation right after sets the events up again; a first pass with the
+    // clefs not yet in force would only be overwritten.
+    CheckKeySignatures(!m_bClefRecalculation);
     RecalculateClefInfo();
     RecalculateDynamicsInfo();
     CheckPedals();
@@ -587,22 +589,31 @@ void CStaff::RemoveClefsInfo()
 {
     // Each clef in force drops its users of this staff in one pass: a clef at the start of a
     // long staff has every measure as user, and dropping them one by one was quadratic.
-    const std::unordered_set<const CMeasure*> members(m_measures.begin(), m_measures.end());
-    std::unordered_set<CClefChunk*> clefs;
+    // Sorted lists rather than hash sets: this runs for every staff at every load, and a node
+    // for each measure cost more than the look-ups it saved.
+    std::vector<const CMeasure*> members(m_measures.begin(), m_measures.end());
+    std::sort(members.begin(), members.end());
+    const auto isMember = [&members](const CMeasure* pUser) {
+        return std::binary_search(members.begin(), members.end(), pUser);
+    };
+    std::vector<CClefChunk*> clefs;
     for (CMeasure* pMeasure : m_measures) {
         if (!pMeasure)
             continue;
         for (CClefChunk* pClef : {pMeasure->GetBeginingClef(), pMeasure->GetEndingClef()}) {
-            if (pClef)
-                clefs.insert(pClef);
+            // Runs of measures share their clef: the last one taken is the common repeat.
+            if (pClef && (clefs.empty() || clefs.back() != pClef))
+                clefs.push_back(pClef);
         }
     }
+    std::sort(clefs.begin(), clefs.end());
+    clefs.erase(std::unique(clefs.begin(), clefs.end()), clefs.end());
     for (CClefChunk* pClef : clefs) {
-        pClef->RemoveMeasureReferencesIf(false, [&members, pClef](const CMeasure* pUser) {
-            return pUser->GetBeginingClef() == pClef && members.count(pUser) > 0;
+        pClef->RemoveMeasureReferencesIf(false, [&isMember, pClef](const CMeasure* pUser) {
+            return pUser->GetBeginingClef() == pClef && isMember(pUser);
         });
-        pClef->RemoveMeasureReferencesIf(true, [&members, pClef](const CMeasure* pUser) {
-            return pUser->GetEndingClef() == pClef && members.count(pUser) > 0;
+        pClef->RemoveMeasureReferencesIf(true, [&isMember, pClef](const CMeasure* pUser) {
+            return pUser->GetEndingClef() == pClef && isMember(pUser);
         });
     }
     for (CMeasure* pMeasure : m_measures) {

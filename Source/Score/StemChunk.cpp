@@ -84,8 +84,11 @@ void CNoteChunksStorageType::Remove(const CNoteChunk* pNote)
 
 void CNoteChunksStorageType::SortChunks()
 {
-    std::stable_sort(m_notes.begin(), m_notes.end(),
-                     [](const CNoteChunk* a, const CNoteChunk* b) { return PositionOf(a) < PositionOf(b); });
+    const auto byPosition = [](const CNoteChunk* a, const CNoteChunk* b) { return PositionOf(a) < PositionOf(b); };
+    // Loaded and edited chords are mostly in order already; a stable sort would change nothing
+    // and still allocate its buffer, even for a single note.
+    if (!std::is_sorted(m_notes.begin(), m_notes.end(), byPosition))
+        std::stable_sort(m_notes.begin(), m_notes.end(), byPosition);
     m_nLowest = m_notes.empty() ? 0 : PositionOf(m_notes.front());
     m_nHighest = m_notes.empty() ? 0 : PositionOf(m_notes.back());
 }

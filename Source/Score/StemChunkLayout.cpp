@@ -42,12 +42,13 @@ void CStemChunk::ManageNoteSides()
 {
     ResetSides();
     const bool down = IsStemDown();
-    std::vector<CNoteChunk*> order(m_notes.begin(), m_notes.end());
-    if (down)
-        std::reverse(order.begin(), order.end());
+    // Upwards from the bottom note, or downwards from the top one for a down-stem, without a
+    // copy of the list for each chord.
+    const size_t count = m_notes.GetCount();
     int64_t previous = 0;
     bool previousDisplaced = false;
-    for (CNoteChunk* pNote : order) {
+    for (size_t i = 0; i < count; ++i) {
+        CNoteChunk* pNote = m_notes.GetNoteOnPos(down ? count - 1 - i : i);
         const int64_t position = pNote->GetPosition();
         // Two notes on one step count as a second as well.
         const bool displaced = std::llabs(position - previous) < 2 && !previousDisplaced;

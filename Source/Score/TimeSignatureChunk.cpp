@@ -126,8 +126,11 @@ void CTimeSignatureChunk::DeassociateFromSystem(CSystem* pSystem, bool bDeleteWh
 
 void CTimeSignatureChunk::SortSystems()
 {
-    std::stable_sort(m_systems.begin(), m_systems.end(),
-                     [](const CSystem* a, const CSystem* b) { return a->GetIndex() < b->GetIndex(); });
+    const auto byIndex = [](const CSystem* a, const CSystem* b) { return a->GetIndex() < b->GetIndex(); };
+    // A stable sort of a sorted list changes nothing, and skipping it keeps a score's teardown,
+    // which takes the systems out one by one, from sorting (and allocating) for each of them.
+    if (!std::is_sorted(m_systems.begin(), m_systems.end(), byIndex))
+        std::stable_sort(m_systems.begin(), m_systems.end(), byIndex);
 }
 
 bool CTimeSignatureChunk::IsFirst(const CSystem* pSystem) const

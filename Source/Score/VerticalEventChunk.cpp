@@ -69,8 +69,10 @@ void CVeBaseChunk::RunAccidentalPass(const CVerticalEventChunk* pHome, uint32_t 
     // event of every measure set-up, and the list cost an allocation each time.
     const auto forEachNote = [pHome, nSide](const auto& apply) {
         for (int slot = 0; pHome && slot < CVerticalEventChunk::kVoices; ++slot) {
-            if (const auto* pStem = dynamic_cast<const CStemChunk*>(pHome->GetVoiceChunk(slot))) {
-                for (CNoteChunk* pNote : pStem->GetNotes()) {
+            // Chords are the only voice chunks with the stem tag.
+            const CDurationChunk* pVoice = pHome->GetVoiceChunk(slot);
+            if (pVoice && pVoice->GetTag() == CStemChunk::kTag) {
+                for (CNoteChunk* pNote : static_cast<const CStemChunk*>(pVoice)->GetNotes()) {
                     if (pNote->GetStaffSide() == nSide)
                         apply(pNote);
                 }

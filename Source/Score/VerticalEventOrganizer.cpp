@@ -75,8 +75,11 @@ void CVerticalEventOrganizer::PrepareChunkList()
             m_chunks.push_back(pChunk);
         }
     }
-    std::stable_sort(m_chunks.begin(), m_chunks.end(),
-                     [](const CDurationChunk* a, const CDurationChunk* b) { return a->GetVoice() < b->GetVoice(); });
+    const auto byVoice = [](const CDurationChunk* a, const CDurationChunk* b) { return a->GetVoice() < b->GetVoice(); };
+    // The slots mostly hold their own voices in order; a stable sort would change nothing and
+    // still allocate its buffer.
+    if (!std::is_sorted(m_chunks.begin(), m_chunks.end(), byVoice))
+        std::stable_sort(m_chunks.begin(), m_chunks.end(), byVoice);
     // An up-stem gives its place to a later down-stem that can share its noteheads, so the
     // down-stem's notes come first and the up-stem's stand on them.
     for (size_t i = 0; i < m_chunks.size(); ++i) {
@@ -227,9 +230,12 @@ void CVerticalEventOrganizer::ManageAccidentals()
     CreateAccidentalsList();
     if (m_accidentals.empty())
         return;
-    std::stable_sort(m_accidentals.begin(), m_accidentals.end(), AccidentalSorter);
+    // A stable sort of a sorted list changes nothing; a single accidental is the common case.
+    if (!std::is_sorted(m_accidentals.begin(), m_accidentals.end(), AccidentalSorter))
+        std::stable_sort(m_accidentals.begin(), m_accidentals.end(), AccidentalSorter);
     SetupAccidentalsPriority();
-    std::stable_sort(m_accidentals.begin(), m_accidentals.end(), AccidentalPrioritySorter);
+    if (!std::is_sorted(m_accidentals.begin(), m_accidentals.end(), AccidentalPrioritySorter))
+        std::stable_sort(m_accidentals.begin(), m_accidentals.end(), AccidentalPrioritySorter);
     ClearAccidentalSet();
     SetupAccidentalsPositions();
     ApplyAccidentalsData();

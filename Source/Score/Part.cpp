@@ -240,8 +240,6 @@ CPart* CPart::Clone(CScore* pTarget)
     list.DeleteUnclaimed();
     if (pGenerator)
         CIDRecalculator{pGenerator}(list);
-    for (CScoreObject* pObject : list)
-        pObject->ReleaseLoadData();
     list.RemoveAll();
     return pCopy;
 }

@@ -332,9 +332,9 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     // checked once more.
     const std::vector<CScoreObject*> kept = OwnedByScore(list, this);
     DeleteUnownedAndForget(list);
-    // Connected and finished: the id lists have done their work.
-    for (CScoreObject* pObject : kept)
-        pObject->ReleaseLoadData();
+    // The id lists stay with their objects: giving back a few small blocks for each of a large
+    // score's objects made the allocator merge them all at its next large request, which cost a
+    // load more time than the lists take room.
     for (CScoreObject* pObject : kept)
         pObject->RemoveSelfIfInvalid(nullptr);
     m_parts = std::move(parts);

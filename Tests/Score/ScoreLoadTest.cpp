@@ -391,25 +391,4 @@ TEST_F(ScoreLoadTest, SymbolsReadTheTempoAndTextStylesOfTheirScore)
     EXPECT_EQ(FindTextStyles(*pLoadedText), &loaded.score->GetTextStyles());
 }
 
-// Connected and finished, the objects of a loaded score and of a part's clone keep neither load
-// lists nor load claims.
-TEST_F(ScoreLoadTest, LoadedAndClonedObjectsDropTheirLoadData)
-{
-    LoadedScore loaded = LoadScore(FullScore());
-    ASSERT_TRUE(loaded.bLoaded);
-    CPart* pPart = loaded.score->GetParts()[0];
-    std::unique_ptr<CPart> copy(pPart->Clone(loaded.score.get()));
-    ASSERT_TRUE(copy);
-    for (const CPart* pFrom : {pPart, copy.get()}) {
-        const CMeasure* pMeasure = pFrom->GetSystemManager()->GetSystemRef(0)->GetMeasureRef(0);
-        EXPECT_EQ(pMeasure->GetLoadOwner(), nullptr);
-        size_t count = 0;
-        for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
-            EXPECT_EQ(pChunk->GetLoadOwner(), nullptr) << pChunk->GetTag();
-            ++count;
-        }
-        EXPECT_GT(count, 0u);
-    }
-}
-
 } // namespace

@@ -64,8 +64,6 @@ public:
     void Load(CZAZLoader& loader) override;
     void ConnectSelfTo(CScoreObject* pObject) override;
     void OnFinishLoading() override;
-    // Keeps the part id that a save without a grid writes.
-    void ReleaseLoadData() override {}
     void AddToList(CScoreObjectList& list) override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bAllStaves) override;
     int GetMainCommand(CStaffRect* pRect) override;

@@ -52,8 +52,6 @@ public:
                                unsigned int nModifiers) override;
     // List 0: the barline id.
     void PrepareLoadData() override;
-    // Keeps the barline id that a save writes once the jump left its barline.
-    void ReleaseLoadData() override {}
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     void SetParentID(uint32_t id);
     uint32_t GetBarlineID_Load() const;

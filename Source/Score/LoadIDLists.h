@@ -2,8 +2,8 @@
 // The id lists through which an object names the objects it refers to while a stream is read,
 // and the container that claimed the object meanwhile. Only a load needs them: they live in one
 // block, made when the object's reader first asks for lists or a container claims the object
-// (never for an object made by an edit), and go once the load has connected and finished its
-// objects. An object without a block holds no lists and no owner, at the cost of one pointer.
+// (never for an object made by an edit). An object without a block holds no lists and no owner,
+// at the cost of one pointer.
 
 #include <cstddef>
 #include <cstdint>

@@ -72,8 +72,6 @@ public:
     void ConnectSelfTo(CScoreObject* pObject) override;
     // Numbers the barlines and completes the grid; false when the grid a file made is not one.
     void OnFinishLoading() override;
-    // Keeps the staff and system lists that a later empty grid is sized by.
-    void ReleaseLoadData() override {}
     CSystemManager::GridError GetGridError() const { return m_gridError; }
     void AddToList(CScoreObjectList& list) override;
     void ToCopy(bool bToCopy) override;

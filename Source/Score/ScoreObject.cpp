@@ -113,9 +113,4 @@ bool CScoreObject::ClaimLoadOwnership(CScoreObject* pOwner)
     return true;
 }
 
-void CScoreObject::ReleaseLoadData()
-{
-    m_IDLists.clear();
-}
-
 } // namespace vq

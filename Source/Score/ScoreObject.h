@@ -124,10 +124,6 @@ public:
     // are deleted by the loaded list (CScoreObjectList::DeleteUnclaimed).
     bool ClaimLoadOwnership(CScoreObject* pOwner);
     CScoreObject* GetLoadOwner() const { return m_IDLists.GetOwner(); }
-    // Drops the id lists and the claim once the load that read the object has connected and
-    // finished it: a large score would otherwise keep them as long as it is open. A class whose
-    // save falls back on a load id while it is not connected keeps its lists.
-    virtual void ReleaseLoadData();
 
 protected:
     // List i holds the ids that the class's reader stored for its i-th kind of reference.

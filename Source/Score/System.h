@@ -53,8 +53,6 @@ public:
     void Load(CZAZLoader& loader) override;
     void ConnectSelfTo(CScoreObject* pObject) override;
     void OnFinishLoading() override;
-    // Keeps the part id that a save without a grid writes.
-    void ReleaseLoadData() override {}
     void AddToList(CScoreObjectList& list) override;
     void ToCopy(bool bToCopy) override;
     bool SelectedToCopy() override;

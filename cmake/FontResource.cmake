@@ -8,7 +8,7 @@
 # failed fetch or another digest stops the configuration. At build time make_dravik12.py (on
 # fontTools, run by Debian's python3: python3-fonttools) writes the TrueType face from the
 # package's outlines, the mapping table DravikGlyphs.tsv and the glyph table in
-# Source/Score/DravikFont.h, and rcc compiles it into the target.
+# Source/Score/Drawing/DravikFont.h, and rcc compiles it into the target.
 
 set(VQ_BRAVURA_PACKAGE "@vexflow-fonts/bravura")
 set(VQ_BRAVURA_VERSION "1.0.2")
@@ -57,7 +57,7 @@ function(vq_add_font_resource target)
 
   set(font ${out_dir}/Dravik12.ttf)
   set(table ${fonts_dir}/DravikGlyphs.tsv)
-  set(header ${PROJECT_SOURCE_DIR}/Source/Score/DravikFont.h)
+  set(header ${PROJECT_SOURCE_DIR}/Source/Score/Drawing/DravikFont.h)
   add_custom_command(
     OUTPUT ${font}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}

@@ -1,8 +1,8 @@
 # libFuzzer targets, built with clang (Debian: clang and libclang-rt-14-dev):
 #   cmake -S . -B build/fuzz -G Ninja -DVQ_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
 #   cmake --build build/fuzz --target vq_zaz_fuzzer
-#   build/fuzz/vq_zaz_fuzzer -max_total_time=600 <work corpus> Tests/Score/Corpus
-# The same entry point replays Tests/Score/Corpus in the normal test run. Likewise
+#   build/fuzz/vq_zaz_fuzzer -max_total_time=600 <work corpus> Tests/Score/File/Corpus
+# The same entry point replays Tests/Score/File/Corpus in the normal test run. Likewise
 # vq_settings_fuzzer (the typed settings file, Tests/Mac/MacOthers/System/Corpus) and
 # vq_property_block_fuzzer (property blocks, Tests/Mac/MacMFC/Properties/Corpus).
 # and vq_setup_fuzzer (drum patterns and the chord library, Tests/Score/Setup/Corpus).
@@ -19,7 +19,7 @@ endmacro()
 function(vq_fuzz_targets)
   add_executable(vq_zaz_fuzzer
     ${PROJECT_SOURCE_DIR}/Tests/Fuzz/ZAZLoaderFuzzer.cpp
-    ${PROJECT_SOURCE_DIR}/Tests/Score/ZAZFuzzEntry.cpp)
+    ${PROJECT_SOURCE_DIR}/Tests/Score/File/ZAZFuzzEntry.cpp)
   target_include_directories(vq_zaz_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
   target_link_libraries(vq_zaz_fuzzer PRIVATE vq_score)
   target_compile_options(vq_zaz_fuzzer PRIVATE -Wall -Wextra)

@@ -3,7 +3,7 @@
 #include "MIDI/MidiInstrument.h"
 #include "Mac/MacMFC/String.h"
 #include "ResourceTables/StringTable.h"
-#include "Score/ScoreIdGenerator.h"
+#include "Score/File/ScoreIdGenerator.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "MIDI/MidiInstrument.h"
 
 #include "MIDI/InstrumentList.h"
-#include "Score/Staff.h"
+#include "Score/Model/Staff.h"
 
 namespace vq {
 

@@ -5,7 +5,7 @@
 // The instrument manager and playback are not reached from here yet: values are stored only.
 
 #include "Mac/MacMFC/String.h"
-#include "Score/InstrumentTemplate.h"
+#include "Score/Model/InstrumentTemplate.h"
 
 #include <cstdint>
 #include <optional>

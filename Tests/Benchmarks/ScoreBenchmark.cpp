@@ -6,8 +6,8 @@
 
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
-#include "Score/PlaybackOrder.h"
-#include "Score/ZAZPage.h"
+#include "Score/Page/ZAZPage.h"
+#include "Score/Time/PlaybackOrder.h"
 #include "Support/ScoreBuilder.h"
 
 #include <benchmark/benchmark.h>

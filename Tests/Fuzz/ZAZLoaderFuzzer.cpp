@@ -2,6 +2,6 @@
 // test replays.
 
 #include "Fuzz/FuzzMain.h"
-#include "Score/ZAZFuzzEntry.h"
+#include "Score/File/ZAZFuzzEntry.h"
 
 VQ_FUZZ_MAIN(vq::test::FuzzZAZStream)

@@ -1,7 +1,7 @@
 #include "MIDI/InstrumentList.h"
 #include "MIDI/MidiInstrument.h"
-#include "Score/ScoreIdGenerator.h"
-#include "Score/Staff.h"
+#include "Score/File/ScoreIdGenerator.h"
+#include "Score/Model/Staff.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@ namespace vq::test {
 
 inline Bytes CorpusFile(const std::string& name)
 {
-    std::ifstream file(VQ_TESTS_DIR "/Score/Corpus/" + name, std::ios::binary);
+    std::ifstream file(VQ_TESTS_DIR "/Score/File/Corpus/" + name, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

@@ -6,7 +6,7 @@
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GDI/Font.h"
 #include "Mac/MacMFC/GDI/Pen.h"
-#include "Score/DravikFont.h"
+#include "Score/Drawing/DravikFont.h"
 #include "Support/PaintCanvas.h"
 
 #include <QtCore/QString>

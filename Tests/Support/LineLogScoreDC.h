@@ -3,8 +3,8 @@
 // symbol's drawing with a short golden text. Numbers are written in decimal, extended pitches
 // in hex, colours as six hex digits.
 
-#include "Score/ScoreDC.h"
-#include "Score/TextData.h"
+#include "Score/Drawing/ScoreDC.h"
+#include "Score/Symbols/Texts/TextData.h"
 
 #include <cstdio>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 // What tests read back from a measure's chunk list: the positions of its chunks of one kind.
 
-#include "Score/Measure.h"
-#include "Score/MeasureChunk.h"
-#include "Score/VerticalEventChunk.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/MeasureChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,14 +4,14 @@
 // notes, tablature stems and notes, guitar chords and texts. Fields a version does not store are
 // left out; the values are the ones the record tests check.
 
-#include "Score/DrumSet.h"
-#include "Score/GuitarChordChunk.h"
-#include "Score/MeasureSimplePosChunk.h"
-#include "Score/NoteChunk.h"
-#include "Score/Staff.h"
-#include "Score/StemChunk.h"
-#include "Score/TabulatureNoteChunk.h"
-#include "Score/TabulatureStemChunk.h"
+#include "Score/Model/DrumSet.h"
+#include "Score/Model/MeasureSimplePosChunk.h"
+#include "Score/Model/Staff.h"
+#include "Score/Symbols/Guitar/GuitarChordChunk.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/TabulatureNoteChunk.h"
+#include "Score/Symbols/Notes/TabulatureStemChunk.h"
 #include "Support/ZAZStreamBuilder.h"
 
 #include <algorithm>

@@ -4,12 +4,12 @@
 // per character and reports zoom 100. The pools hand out records from plain vectors.
 
 #include "Mac/MacMFC/GDI/Bitmap.h"
-#include "Score/Chunk.h"
-#include "Score/EditShapePoint.h"
-#include "Score/GuitarChordChunkDrawer.h"
-#include "Score/GuitarChunkData.h"
-#include "Score/LayoutPools.h"
-#include "Score/ScoreDC.h"
+#include "Score/Drawing/GuitarChordChunkDrawer.h"
+#include "Score/Drawing/ScoreDC.h"
+#include "Score/Model/Chunk.h"
+#include "Score/Page/EditShapePoint.h"
+#include "Score/Page/LayoutPools.h"
+#include "Score/Symbols/Guitar/GuitarChunkData.h"
 
 #include <sstream>
 #include <string>

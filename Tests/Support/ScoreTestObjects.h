@@ -2,11 +2,11 @@
 // Small concrete score objects for tests of the abstract bases: a freely placed symbol, a span
 // family, and a container that owns the objects it claims while a stream is read.
 
-#include "Score/LongChunk.h"
-#include "Score/LongChunkData.h"
-#include "Score/ScoreObject.h"
-#include "Score/ScoreObjectList.h"
-#include "Score/SimpleMeasureChunk.h"
+#include "Score/File/ScoreObject.h"
+#include "Score/File/ScoreObjectList.h"
+#include "Score/Model/SimpleMeasureChunk.h"
+#include "Score/Symbols/Spans/LongChunk.h"
+#include "Score/Symbols/Spans/LongChunkData.h"
 
 #include <cstdint>
 #include <vector>

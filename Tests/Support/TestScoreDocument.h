@@ -5,8 +5,8 @@
 
 #include "MIDI/InstrumentList.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
-#include "Score/ScoreDocument.h"
-#include "Score/ScoreIdGenerator.h"
+#include "Score/File/ScoreIdGenerator.h"
+#include "Score/Model/ScoreDocument.h"
 
 namespace vq::test {
 

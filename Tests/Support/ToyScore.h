@@ -4,12 +4,12 @@
 // answers the lookups by id that score atoms use, and a toy document carries it together with a
 // modified flag. The toy MIDI model answers the MIDI lookups over nodes of its own.
 
-#include "Score/Chunk.h"
+#include "Score/File/ScoreObject.h"
+#include "Score/File/ZAZTag.h"
+#include "Score/Model/Chunk.h"
 #include "Score/Operations/MidiLookup.h"
 #include "Score/Operations/OperationDocument.h"
 #include "Score/Operations/ScoreLookup.h"
-#include "Score/ScoreObject.h"
-#include "Score/ZAZTag.h"
 
 #include <algorithm>
 #include <cstdint>

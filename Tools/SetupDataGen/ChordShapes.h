@@ -2,7 +2,7 @@
 // The chord kinds of the built-in chord library and the search for their guitar diagrams on
 // six strings in standard tuning.
 
-#include "Score/GuitarChunkData.h"
+#include "Score/Symbols/Guitar/GuitarChunkData.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "Score/Operations/OpArpeggioAtoms.h"
 
-#include "Score/ArpeggioChunk.h"
-#include "Score/VerticalEventChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Ornaments/ArpeggioChunk.h"
 
 namespace vq {
 

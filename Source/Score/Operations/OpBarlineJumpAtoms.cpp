@@ -1,8 +1,8 @@
 #include "Score/Operations/OpBarlineJumpAtoms.h"
 
-#include "Score/Part.h"
-#include "Score/System.h"
-#include "Score/SystemManager.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/System.h"
+#include "Score/Model/SystemManager.h"
 
 namespace vq {
 

@@ -3,9 +3,9 @@
 // record the part and the barline's id (the jump symbol's id beside it) and find both by id
 // each time they run.
 
-#include "Score/BarlineChunk.h"
-#include "Score/JumpChunk.h"
 #include "Score/Operations/ScoreAtomOperation.h"
+#include "Score/Symbols/Signatures/BarlineChunk.h"
+#include "Score/Symbols/Signatures/JumpChunk.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "Score/Operations/OpClefAtoms.h"
 
-#include "Score/ClefChunk.h"
-#include "Score/Measure.h"
-#include "Score/Staff.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Staff.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
 
 namespace vq {
 

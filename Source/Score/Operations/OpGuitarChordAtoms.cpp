@@ -1,9 +1,9 @@
 #include "Score/Operations/OpGuitarChordAtoms.h"
 
-#include "Score/GuitarChordChunk.h"
-#include "Score/Measure.h"
+#include "Score/Model/Measure.h"
 #include "Score/Operations/OpMeasureChunkAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
+#include "Score/Symbols/Guitar/GuitarChordChunk.h"
 
 namespace vq {
 

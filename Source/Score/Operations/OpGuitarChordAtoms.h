@@ -3,8 +3,8 @@
 // chord record with the display mode saved after it. A chord comes back from undo bare; the
 // atoms recorded before its deletion restore its record, mode and base pitch.
 
-#include "Score/GuitarChunkData.h"
 #include "Score/Operations/ScoreAtomOperation.h"
+#include "Score/Symbols/Guitar/GuitarChunkData.h"
 
 #include <cstdint>
 #include <memory>

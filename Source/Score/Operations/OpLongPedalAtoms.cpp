@@ -1,6 +1,6 @@
 #include "Score/Operations/OpLongPedalAtoms.h"
 
-#include "Score/LongPedalChunk.h"
+#include "Score/Symbols/Spans/LongPedalChunk.h"
 
 namespace vq {
 

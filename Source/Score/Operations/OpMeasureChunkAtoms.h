@@ -6,8 +6,8 @@
 // an insertion records the id the new chunk receives, at depth 0.
 
 #include "Mac/MacMFC/String.h"
-#include "Score/MidiChunk.h"
 #include "Score/Operations/ScoreAtomOperation.h"
+#include "Score/Symbols/Midi/MidiChunk.h"
 
 #include <cstdint>
 #include <memory>

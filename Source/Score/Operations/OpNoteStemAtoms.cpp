@@ -1,14 +1,14 @@
 #include "Score/Operations/OpNoteStemAtoms.h"
 
 #include "MIDI/MidiInstrument.h"
-#include "Score/Measure.h"
-#include "Score/NoteChunk.h"
+#include "Score/Model/Measure.h"
 #include "Score/Operations/MidiLookup.h"
 #include "Score/Operations/OperationDocument.h"
-#include "Score/RestChunk.h"
-#include "Score/TabulatureNoteChunk.h"
-#include "Score/TabulatureStemChunk.h"
-#include "Score/VerticalEventChunk.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/RestChunk.h"
+#include "Score/Symbols/Notes/TabulatureNoteChunk.h"
+#include "Score/Symbols/Notes/TabulatureStemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 namespace vq {
 

@@ -4,9 +4,9 @@
 // (depth 3). A deletion keeps only what re-creates a bare object under the same id; the removal
 // roads record the values first, so undo gives them back after the object is made again.
 
-#include "Score/DurationChunk.h"
 #include "Score/Operations/ValueAtom.h"
-#include "Score/StemChunk.h"
+#include "Score/Symbols/Notes/DurationChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
 
 #include <cstdint>
 #include <memory>

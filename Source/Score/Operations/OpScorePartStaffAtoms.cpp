@@ -1,9 +1,9 @@
 #include "Score/Operations/OpScorePartStaffAtoms.h"
 
 #include "MIDI/MidiInstrument.h"
-#include "Score/Part.h"
-#include "Score/Score.h"
-#include "Score/SystemManager.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Model/SystemManager.h"
 
 namespace vq {
 

@@ -4,13 +4,13 @@
 // staff. Part insertion and deletion work on the document's score.
 
 #include "Mac/MacMFC/String.h"
-#include "Score/DrumSet.h"
+#include "Score/Model/DrumSet.h"
+#include "Score/Model/Staff.h"
 #include "Score/Operations/ValueAtom.h"
-#include "Score/PageInfoManager.h"
+#include "Score/Page/PageInfoManager.h"
 #include "Score/Setup/DrumPatternList.h"
 #include "Score/Setup/ETextStyleMgr.h"
 #include "Score/Setup/Voices.h"
-#include "Score/Staff.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "Score/Operations/OpSignatureAtoms.h"
 
-#include "Score/KeySignatureChunk.h"
-#include "Score/Measure.h"
-#include "Score/Staff.h"
-#include "Score/System.h"
-#include "Score/TimeSignatureChunk.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/System.h"
+#include "Score/Symbols/Signatures/KeySignatureChunk.h"
+#include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 
 namespace vq {
 

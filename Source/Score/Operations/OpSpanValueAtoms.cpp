@@ -1,11 +1,11 @@
 #include "Score/Operations/OpSpanValueAtoms.h"
 
-#include "Score/AbsoluteDynamicChunkData.h"
-#include "Score/AccelerandoChunkData.h"
-#include "Score/BeamChunkData.h"
-#include "Score/DynamicChunkData.h"
-#include "Score/SlurChunkData.h"
-#include "Score/TupletChunkData.h"
+#include "Score/Symbols/Dynamics/AbsoluteDynamicChunkData.h"
+#include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
+#include "Score/Symbols/Dynamics/DynamicChunkData.h"
+#include "Score/Symbols/Notes/BeamChunkData.h"
+#include "Score/Symbols/Notes/TupletChunkData.h"
+#include "Score/Symbols/Spans/SlurChunkData.h"
 
 namespace vq {
 

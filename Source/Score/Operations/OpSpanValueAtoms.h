@@ -5,8 +5,8 @@
 // by id on the recorded staff; a span no longer there makes it fail.
 
 #include "Mac/MacMFC/String.h"
-#include "Score/ArcChunkData.h"
 #include "Score/Operations/OpLongChunkAtoms.h"
+#include "Score/Symbols/Spans/ArcChunkData.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,8 @@
 // back to its template's program.
 
 #include "MIDI/MidiInstrument.h"
+#include "Score/Model/Staff.h"
 #include "Score/Operations/ValueAtom.h"
-#include "Score/Staff.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 #include "Score/Operations/OpSystemMeasureAtoms.h"
 
-#include "Score/BarlineChunk.h"
-#include "Score/Measure.h"
-#include "Score/Part.h"
-#include "Score/Staff.h"
-#include "Score/System.h"
-#include "Score/SystemManager.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/System.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Symbols/Signatures/BarlineChunk.h"
 
 namespace vq {
 

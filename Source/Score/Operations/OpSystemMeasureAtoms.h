@@ -6,7 +6,7 @@
 // measure path.
 
 #include "Score/Operations/ValueAtom.h"
-#include "Score/RecogRect.h"
+#include "Score/Page/RecogRect.h"
 
 #include <cstdint>
 #include <memory>

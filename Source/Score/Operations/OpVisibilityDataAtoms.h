@@ -5,7 +5,7 @@
 
 #include "Score/Operations/OpNoteStemAtoms.h"
 #include "Score/Operations/ValueAtom.h"
-#include "Score/TextData.h"
+#include "Score/Symbols/Texts/TextData.h"
 
 #include <cstdint>
 

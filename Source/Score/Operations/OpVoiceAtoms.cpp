@@ -1,7 +1,7 @@
 #include "Score/Operations/OpVoiceAtoms.h"
 
-#include "Score/Measure.h"
-#include "Score/VerticalEventChunk.h"
+#include "Score/Model/Measure.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 // slot or permanent voice changed, the four slots permuted, and the event's grace kind or one
 // of its syllables changed. They use the paths of the note and stem atoms.
 
-#include "Score/LyricSyllabe.h"
 #include "Score/Operations/OpNoteStemAtoms.h"
 #include "Score/Operations/OpVisibilityDataAtoms.h"
+#include "Score/Symbols/Texts/LyricSyllabe.h"
 
 #include <array>
 #include <cstdint>

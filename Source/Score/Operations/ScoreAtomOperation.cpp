@@ -1,14 +1,14 @@
 #include "Score/Operations/ScoreAtomOperation.h"
 
-#include "Score/Chunk.h"
-#include "Score/Measure.h"
+#include "Score/Model/Chunk.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/System.h"
+#include "Score/Model/SystemManager.h"
 #include "Score/Operations/OperationDocument.h"
 #include "Score/Operations/ScoreLookup.h"
-#include "Score/Part.h"
 #include "Score/ScoreLogging.h"
-#include "Score/Staff.h"
-#include "Score/System.h"
-#include "Score/SystemManager.h"
 
 #include <QtCore/QtGlobal>
 

@@ -1,10 +1,10 @@
 #include "Score/Operations/ScoreOperator.h"
 
+#include "Score/File/ScoreIdGenerator.h"
 #include "Score/Operations/AtomOperation.h"
 #include "Score/Operations/MultiOperation.h"
 #include "Score/Operations/OperationDocument.h"
 #include "Score/Operations/UndoManager.h"
-#include "Score/ScoreIdGenerator.h"
 #include "Score/ScoreLogging.h"
 
 #include <QtCore/QtGlobal>

@@ -1,7 +1,7 @@
 #include "Score/Operations/ValueAtom.h"
 
-#include "Score/Part.h"
-#include "Score/Score.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
 
 namespace vq {
 

@@ -1,8 +1,8 @@
 #include "Score/Setup/DrumPatternList.h"
 
+#include "Score/File/ZAZLoader.h"
+#include "Score/File/ZAZSaver.h"
 #include "Score/ScoreLogging.h"
-#include "Score/ZAZLoader.h"
-#include "Score/ZAZSaver.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "Score/Setup/DurString.h"
 
 #include "ResourceTables/StringTable.h"
-#include "Score/DurationChunk.h"
-#include "Score/RestChunk.h"
+#include "Score/Symbols/Notes/DurationChunk.h"
+#include "Score/Symbols/Notes/RestChunk.h"
 
 #include <map>
 #include <string>

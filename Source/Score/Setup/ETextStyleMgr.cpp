@@ -1,8 +1,8 @@
 #include "Score/Setup/ETextStyleMgr.h"
 
 #include "Mac/MacMFC/String.h"
-#include "Score/ZAZLoader.h"
-#include "Score/ZAZSaver.h"
+#include "Score/File/ZAZLoader.h"
+#include "Score/File/ZAZSaver.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QString>

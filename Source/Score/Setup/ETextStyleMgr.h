@@ -2,7 +2,7 @@
 // The score's table of text styles. A text symbol names its style by index, so the order of
 // the table is part of the score; styles 0 to 5 are the standard ones in a new table.
 
-#include "Score/TextStyles.h"
+#include "Score/Symbols/Texts/TextStyles.h"
 
 #include <cstdint>
 #include <map>

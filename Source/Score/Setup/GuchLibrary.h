@@ -4,7 +4,7 @@
 
 #include "Mac/MacMFC/Array.h"
 #include "Mac/MacMFC/String.h"
-#include "Score/GuitarChunkData.h"
+#include "Score/Symbols/Guitar/GuitarChunkData.h"
 
 namespace vq {
 

@@ -1,6 +1,6 @@
 #include "Score/Setup/PalSavedState.h"
 
-#include "Score/ZAZLoader.h"
+#include "Score/File/ZAZLoader.h"
 
 namespace vq {
 

@@ -1,7 +1,7 @@
 #include "Score/Setup/StaveSizes.h"
 
+#include "Score/File/ZAZLoader.h"
 #include "Score/ScoreLogging.h"
-#include "Score/ZAZLoader.h"
 
 #include <cstdlib>
 

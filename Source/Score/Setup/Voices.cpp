@@ -1,9 +1,9 @@
 #include "Score/Setup/Voices.h"
 
 #include "Mac/MacMFC/String.h"
+#include "Score/File/ZAZLoader.h"
+#include "Score/File/ZAZSaver.h"
 #include "Score/Setup/Resources.h"
-#include "Score/ZAZLoader.h"
-#include "Score/ZAZSaver.h"
 
 #include <QtCore/QFile>
 

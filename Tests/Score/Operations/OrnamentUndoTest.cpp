@@ -2,7 +2,7 @@
 // score saves the bytes it saved before the edit, after redo those after it.
 
 #include "Score/Operations/OpLongChunkAtoms.h"
-#include "Score/SpanEdits.h"
+#include "Score/Symbols/Spans/SpanEdits.h"
 #include "Support/OperationTestDocument.h"
 
 #include <gtest/gtest.h>

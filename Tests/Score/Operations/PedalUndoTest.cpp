@@ -1,9 +1,9 @@
 // A pedal mark made, undone and redone on a grand staff keeps its copies on the other staff in
 // each state, not only after the next pedal check.
 
-#include "Score/Measure.h"
-#include "Score/PedalChunk.h"
-#include "Score/SimpleMeasureChunk.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/SimpleMeasureChunk.h"
+#include "Score/Symbols/Spans/PedalChunk.h"
 #include "Support/OperationTestDocument.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "Score/Operations/ScoreOperator.h"
 
+#include "Score/File/ScoreIdGenerator.h"
 #include "Score/Operations/MultiOperation.h"
 #include "Score/Operations/UndoManager.h"
-#include "Score/ScoreIdGenerator.h"
 #include "Support/ToyOperations.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // A stem or rest changed to another voice: its beam, the tuplets it begins and the stems it is
 // tied to go along, and do, undo and redo save the same bytes.
 
-#include "Score/BeamChunkData.h"
-#include "Score/NoteChunk.h"
-#include "Score/RestChunk.h"
-#include "Score/StemChunk.h"
-#include "Score/TieChunkData.h"
-#include "Score/TupletChunkData.h"
-#include "Score/VerticalEventChunk.h"
+#include "Score/Symbols/Notes/BeamChunkData.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/RestChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/TupletChunkData.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Spans/TieChunkData.h"
 #include "Support/OperationTestDocument.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Ties and glissandi made and deleted with a recording operator: undo saves the bytes of before
 // the edit and redo those of after it, twice over, and the notes know their spans again.
 
-#include "Score/GlissChunkData.h"
-#include "Score/NoteChunk.h"
-#include "Score/OssiaChunkData.h"
-#include "Score/StemChunk.h"
-#include "Score/TieChunkData.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Spans/GlissChunkData.h"
+#include "Score/Symbols/Spans/OssiaChunkData.h"
+#include "Score/Symbols/Spans/TieChunkData.h"
 #include "Support/OperationTestDocument.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Score/Setup/DrumPatternList.h"
 
-#include "Score/ZAZSaver.h"
+#include "Score/File/ZAZSaver.h"
 #include "Support/ZAZStreamBuilder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Score/Setup/DurString.h"
 
-#include "Score/RestChunk.h"
-#include "Score/StemChunk.h"
+#include "Score/Symbols/Notes/RestChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
 
 #include <gtest/gtest.h>
 

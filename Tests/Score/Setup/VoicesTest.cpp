@@ -2,7 +2,7 @@
 
 #include "Score/Setup/Resources.h"
 
-#include "Score/ZAZSaver.h"
+#include "Score/File/ZAZSaver.h"
 #include "Support/ZAZStreamBuilder.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,171 @@
+#include "Score/Drawing/ScoreDC.h"
+
+#include <array>
+#include <cstdio>
+
+namespace vq {
+
+namespace {
+
+constexpr std::array<const char*, 16> kDynamicLetters = {"",  "",   "",    "ppp", "pp",  "p",    "mp",   "mf",
+                                                         "f", "ff", "fff", "sf",  "sfz", "pppp", "ffff", "fp"};
+constexpr std::array<const char*, 10> kTempoWords = {"",        "Lento",      "Largo",  "Adagio",      "Andante",
+                                                     "Allegro", "Allegretto", "Presto", "Prestissimo", "a tempo"};
+
+std::string Format(const char* pszFormat, auto... args)
+{
+    char buffer[256];
+    std::snprintf(buffer, sizeof(buffer), pszFormat, args...);
+    return buffer;
+}
+
+const char* AccelerandoWord(int32_t nSubType)
+{
+    switch (nSubType) {
+    case 3:
+        return "accel.";
+    case 4:
+        return "decel.";
+    case 9:
+        return "rit.";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+void CScoreDC::Record(const std::string& line)
+{
+    if (m_pRecorder)
+        m_pRecorder->push_back(line);
+}
+
+void CScoreDC::Text(int32_t x, int32_t nPitchEx, const std::string& text)
+{
+    if (!text.empty())
+        Record(Format("  text %d %#x \"%s\"", x, nPitchEx, text.c_str()));
+}
+
+void CScoreDC::WordWithLine(const std::string& word, int32_t nPitchEx, bool bDashes, int32_t s, int32_t l, int32_t r)
+{
+    if (s == l)
+        Text(l, nPitchEx, word);
+    if (bDashes)
+        Record(Format("  dashes %d..%d %#x", l, r, nPitchEx));
+}
+
+void CScoreDC::DrawStaffLines(int nLines, int32_t nBottomStep, uint32_t nHiddenMask, int32_t nWidth, bool bRepeatLast,
+                              bool bHighlighted, bool bError, bool bBackground)
+{
+    if (bHighlighted)
+        FillMeasureBackground(nWidth, 1);
+    else if (bError)
+        FillMeasureBackground(nWidth, 2);
+    else if (bBackground)
+        FillMeasureBackground(nWidth, 3);
+    for (int i = 0; i < nLines && i < 32; ++i) {
+        if (!(nHiddenMask & (1u << i)))
+            DrawStaffLine(nBottomStep + 2 * i, nWidth);
+    }
+    if (bRepeatLast)
+        DrawRepeatLastMeasure(nWidth / 2);
+}
+
+void CScoreDC::SetDefaultColor(unsigned int nFlags, int nVoice, uint32_t nColor)
+{
+    ++m_nColorDepth;
+    Record(Format("SetDefaultColor %#x %d %u", nFlags, nVoice, nColor));
+}
+
+void CScoreDC::RestoreColor(int nCount)
+{
+    m_nColorDepth = nCount > m_nColorDepth ? 0 : m_nColorDepth - nCount;
+    Record(Format("RestoreColor %d", nCount));
+}
+
+void CScoreDC::DrawDynaSymbol(int32_t x, int32_t nPitchEx, int32_t nKind)
+{
+    Record(Format("DrawDynaSymbol %d %#x %d", x, nPitchEx, nKind));
+    if (nKind >= 0 && nKind < static_cast<int32_t>(kDynamicLetters.size()))
+        Text(x, nPitchEx, kDynamicLetters[static_cast<size_t>(nKind)]);
+}
+
+void CScoreDC::DrawDynaSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& strText)
+{
+    Record(Format("DrawDynaSymbolUncommon %d %#x \"%s\"", x, nPitchEx, strText.GetString()));
+    Text(x, nPitchEx, strText.GetString());
+}
+
+void CScoreDC::DrawCresc(int32_t x, int32_t nPitchEx, bool bCrescendo, unsigned int nColor, bool bDashes, int32_t s,
+                         int32_t l, int32_t r, int32_t e)
+{
+    Record(Format("DrawCresc %d %#x %d %#x %d %d %d %d %d", x, nPitchEx, bCrescendo, nColor, bDashes, s, l, r, e));
+    WordWithLine(bCrescendo ? "crescendo" : "decrescendo", nPitchEx, bDashes, s, l, r);
+}
+
+void CScoreDC::DrawCrescUncommon(int32_t x, int32_t nPitchEx, const CString& strText, unsigned int nColor, bool bDashes,
+                                 int32_t s, int32_t l, int32_t r, int32_t e)
+{
+    Record(Format("DrawCrescUncommon %d %#x \"%s\" %#x %d %d %d %d %d", x, nPitchEx, strText.GetString(), nColor,
+                  bDashes, s, l, r, e));
+    WordWithLine(strText.GetString(), nPitchEx, bDashes, s, l, r);
+}
+
+void CScoreDC::DrawAccelerando(int32_t x, int32_t nPitchEx, int32_t nSubType, unsigned int nColor, bool bDashes,
+                               int32_t s, int32_t l, int32_t r, int32_t e)
+{
+    Record(Format("DrawAccelerando %d %#x %d %#x %d %d %d %d %d", x, nPitchEx, nSubType, nColor, bDashes, s, l, r, e));
+    WordWithLine(AccelerandoWord(nSubType), nPitchEx, bDashes, s, l, r);
+}
+
+void CScoreDC::DrawAccelerandoUncommon(int32_t x, int32_t nPitchEx, const CString& strText, unsigned int nColor,
+                                       bool bDashes, int32_t s, int32_t l, int32_t r, int32_t e)
+{
+    Record(Format("DrawAccelerandoUncommon %d %#x \"%s\" %#x %d %d %d %d %d", x, nPitchEx, strText.GetString(), nColor,
+                  bDashes, s, l, r, e));
+    WordWithLine(strText.GetString(), nPitchEx, bDashes, s, l, r);
+}
+
+void CScoreDC::DrawHarpin(int32_t x1, int32_t x2, int32_t x3, int32_t x4, bool bCrescendo, int32_t nUpper,
+                          int32_t nLower)
+{
+    Record(Format("DrawHarpin %d %d %d %d %d %#x %#x", x1, x2, x3, x4, bCrescendo, nUpper, nLower));
+    if (x4 <= x1)
+        return;
+    // The wedge's half opening grows linearly from its point; this piece shows x2..x3 of it.
+    const int64_t half = (static_cast<int64_t>(nUpper) - nLower) / 2;
+    const int32_t axis = static_cast<int32_t>((static_cast<int64_t>(nUpper) + nLower) / 2);
+    auto open = [&](int32_t x) {
+        const int64_t from = bCrescendo ? x - x1 : x4 - x;
+        return static_cast<int32_t>(half * from / (x4 - x1));
+    };
+    Record(Format("  wedge %d..%d axis %#x opening %d..%d", x2, x3, axis, open(x2), open(x3)));
+}
+
+void CScoreDC::DrawTempoMark(int32_t x, int32_t nPitchEx, int32_t nValue, int32_t nDots, int32_t nCount)
+{
+    Record(Format("DrawTempoMark %d %#x %d %d %d", x, nPitchEx, nValue, nDots, nCount));
+    Text(x, nPitchEx, Format(" = %d  ", nCount));
+}
+
+void CScoreDC::DrawTempoRubato(int32_t x, int32_t nPitchEx, int32_t nValue)
+{
+    Record(Format("DrawTempoRubato %d %#x %d", x, nPitchEx, nValue));
+    Text(x, nPitchEx, Format("R=%i\xE2\x80\xB0", nValue));
+}
+
+void CScoreDC::DrawTempoSymbol(int32_t x, int32_t nPitchEx, int32_t nKind)
+{
+    Record(Format("DrawTempoSymbol %d %#x %d", x, nPitchEx, nKind));
+    if (nKind >= 0 && nKind < static_cast<int32_t>(kTempoWords.size()))
+        Text(x, nPitchEx, kTempoWords[static_cast<size_t>(nKind)]);
+}
+
+void CScoreDC::DrawTempoSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& strText)
+{
+    Record(Format("DrawTempoSymbolUncommon %d %#x \"%s\"", x, nPitchEx, strText.GetString()));
+    Text(x, nPitchEx, strText.GetString());
+}
+
+} // namespace vq

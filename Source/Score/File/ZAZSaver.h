@@ -1,0 +1,131 @@
+#pragma once
+// Writer of the ZAZ object stream: numbers, strings and records appended to a growing memory
+// buffer, which is written to disk in one piece or handed on as a memory stream.
+
+#include "Mac/MacMFC/EncodingConversion.h"
+#include "Mac/MacMFC/IO/ZAZStream.h"
+#include "Mac/MacMFC/String.h"
+#include "Score/File/ZAZTag.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace vq {
+
+class CZAZSaver : public IZAZWriter
+{
+public:
+    static constexpr uint32_t kMagic = ZAZTag("ZAZ ");
+    static constexpr uint16_t kVersion = 586;
+    static constexpr size_t kInitialCapacity = 102400;
+    // Record lengths, string lengths, buffer sizes and list counts are stored in 16 bits.
+    static constexpr size_t kMaxStoredLength = 0xFFFF;
+
+    explicit CZAZSaver(const CString& strPath);
+    // A saver that builds no bytes and keeps only the id of every record started, in order:
+    // the order in which a save writes the objects, learnt at a fraction of a save's cost.
+    struct OrderOnly
+    {};
+    explicit CZAZSaver(OrderOnly);
+    bool IsOrderOnly() const { return m_bOrderOnly; }
+    const std::vector<uint32_t>& GetRecordIDs() const { return m_recordIDs; }
+    const std::vector<uint32_t>& GetRecordTags() const { return m_recordTags; }
+    CZAZSaver(const CZAZSaver&) = delete;
+    CZAZSaver& operator=(const CZAZSaver&) = delete;
+
+    // The 6-byte header of a score file: magic and version.
+    void StartScore();
+
+    void StartObject(uint32_t tag, uint32_t id);
+    // A record longer than its 16-bit length field can hold fails the stream.
+    void FinishObject();
+
+    // Appends the nBytes bytes of a native integer field (1, 2, 4 or 8 bytes), most
+    // significant first.
+    void AddNumber(const void* pField, int nBytes);
+    template <class T>
+    void AddNumber(T value)
+    {
+        static_assert(std::is_integral_v<T> || std::is_enum_v<T>, "numbers only");
+        static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8, "a stored width");
+        // A save writes millions of numbers: this stays inline and never goes through the
+        // width check of the untyped form.
+        if (m_bOrderOnly)
+            return;
+        uint8_t field[sizeof(T)];
+        std::memcpy(field, &value, sizeof(T));
+        uint8_t bytes[sizeof(T)];
+        for (size_t i = 0; i < sizeof(T); ++i)
+            bytes[i] = field[std::endian::native == std::endian::little ? sizeof(T) - 1 - i : i];
+        AppendBytes(bytes, sizeof(T));
+    }
+
+    // Encoding byte, 16-bit byte count and the bytes unchanged.
+    void AddString(const char* pText, size_t nLength, CEncodingConversion::Encoding enc);
+    // enc names the encoding of the text in memory; the stream always receives UTF-8.
+    void AddString(const std::string& text, CEncodingConversion::Encoding enc);
+    void AddStringMFC(const CString& text, CEncodingConversion::Encoding enc);
+    void AddBuffer(const void* pData, size_t nCount);
+    // The 2-byte count in front of a list; a list too long for it fails the stream.
+    void AddCount(size_t nCount);
+    // Count and 4-byte ids, the form that CZAZLoader::LoadIDList reads.
+    void AddIDList(const std::vector<uint32_t>& ids) { AddIDList(ids.data(), ids.size()); }
+    void AddIDList(const uint32_t* pIDs, size_t nCount);
+
+    // Everything written so far. Callers check IsValid first: a failed stream is not a score.
+    std::vector<uint8_t> CopyBuffer() const;
+    // Everything written so far, handed over: the saver is empty afterwards.
+    std::vector<uint8_t> TakeBuffer();
+
+    // Replaces the file at the target path with the buffer: the bytes go to a new file in the
+    // same folder, which takes the target's place only once it is completely written and
+    // closed, so a failed save leaves the old file as it was. False on any failure, including a
+    // failed stream.
+    bool SaveToDisk();
+
+    void CheckSize(size_t nMore);
+    void Realloc(size_t nCapacity);
+    void AddNumberAtPos(const void* pField, size_t nPos, int nBytes);
+
+    // A stream that cannot be read back (a value too long for its length field, records out of
+    // order) is marked failed with the first reason; it is never saved.
+    bool IsValid() const { return m_strError.IsEmpty(); }
+    const CString& GetError() const { return m_strError; }
+    void SetError(const CString& strReason);
+
+    size_t GetLength() const { return m_buffer.size(); }
+    const CString& GetPath() const { return m_strPath; }
+
+private:
+    void AppendBytes(const void* pData, size_t nCount)
+    {
+        if (m_bOrderOnly)
+            return;
+        if (m_buffer.size() + nCount >= m_buffer.capacity())
+            Grow(nCount);
+        const auto* bytes = static_cast<const uint8_t*>(pData);
+        // Numbers are a few bytes: byte by byte into the reserved room beats a range insert.
+        if (nCount <= sizeof(uint64_t)) {
+            for (size_t i = 0; i < nCount; ++i)
+                m_buffer.push_back(bytes[i]);
+        } else {
+            m_buffer.insert(m_buffer.end(), bytes, bytes + nCount);
+        }
+    }
+    void Grow(size_t nMore);
+
+    std::vector<uint8_t> m_buffer;
+    int64_t m_nRecordStart = -1;
+    bool m_bOrderOnly = false;
+    std::vector<uint32_t> m_recordIDs;
+    std::vector<uint32_t> m_recordTags;
+    CString m_strPath;
+    CString m_strError;
+};
+
+} // namespace vq

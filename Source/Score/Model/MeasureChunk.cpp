@@ -1,0 +1,174 @@
+#include "Score/Model/MeasureChunk.h"
+
+#include "Score/File/ZAZLoader.h"
+#include "Score/File/ZAZSaver.h"
+#include "Score/File/ZAZTag.h"
+#include "Score/Model/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpMeasureChunkAtoms.h"
+#include "Score/Operations/OpVisibilityDataAtoms.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vq {
+
+namespace {
+
+constexpr uint32_t kDynaPieceTags[] = {
+    ZAZTag("acc~"), ZAZTag("cre~"), ZAZTag("dyn~"), ZAZTag("gli~"), ZAZTag("oss~"),
+    ZAZTag("ped~"), ZAZTag("slu~"), ZAZTag("tre~"), ZAZTag("tri~"),
+};
+
+constexpr uint32_t kMeasureTag = ZAZTag("meas");
+
+} // namespace
+
+CMeasureChunk::CMeasureChunk(uint32_t id, uint32_t tag) : CChunk(tag, id) {}
+
+void CMeasureChunk::Load(CZAZLoader& loader)
+{
+    CChunk::Load(loader);
+    uint32_t parentId = 0;
+    int32_t position = 0;
+    loader.GetNumber(parentId);
+    loader.GetNumber(position);
+    m_IDLists[0][0] = parentId;
+    m_nLogicalPos = position;
+}
+
+void CMeasureChunk::ConnectSelfTo(CScoreObject* pObject)
+{
+    if (pObject->GetTag() == kMeasureTag && pObject->GetID() == GetParentID_Load())
+        m_pParentMeasure = pObject;
+}
+
+void CMeasureChunk::OnFinishLoading()
+{
+    if (m_pParentMeasure && GetLoadOwner() != m_pParentMeasure)
+        m_pParentMeasure = nullptr;
+}
+
+bool CMeasureChunk::IsMeasureChunk() const
+{
+    return true;
+}
+
+void CMeasureChunk::PrepareLoadData()
+{
+    CChunk::PrepareLoadData();
+    m_IDLists[0].resize(1);
+}
+
+void CMeasureChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
+{
+    CChunk::SaveContents(saver, bCopyOnly);
+    saver.AddNumber(static_cast<uint32_t>(m_pParentMeasure ? m_pParentMeasure->GetID() : 0));
+    saver.AddNumber(m_nLogicalPos);
+}
+
+bool CMeasureChunk::IsLongChunk() const
+{
+    return false;
+}
+
+bool CMeasureChunk::IsDynaChunk() const
+{
+    return std::find(std::begin(kDynaPieceTags), std::end(kDynaPieceTags), GetTag()) != std::end(kDynaPieceTags);
+}
+
+void CMeasureChunk::UnhighlightAll()
+{
+    Unhighlight();
+}
+
+void CMeasureChunk::SetUncommonNameDirect(const CString&) {}
+
+CString CMeasureChunk::GetUncommonName() const
+{
+    return CString();
+}
+
+bool CMeasureChunk::CanBeMovedTo(int, int*)
+{
+    return true;
+}
+
+int CMeasureChunk::GetPitchEx() const
+{
+    return 0;
+}
+
+void CMeasureChunk::SetPitchEx(CScoreOperator*, int) {}
+
+void CMeasureChunk::SetLogicalPos(int nPosition)
+{
+    m_nLogicalPos = nPosition;
+}
+
+void CMeasureChunk::MoveTo(CScoreOperator* pOperator, int nPosition)
+{
+    auto* pMeasure = dynamic_cast<CMeasure*>(m_pParentMeasure);
+    if (RecordsAtoms(pOperator) && pMeasure) {
+        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkMove>(this, nPosition));
+        return;
+    }
+    // Without a history the caller (the spacing run, a scaling) recomputes what depends on the
+    // positions once it has placed every chunk.
+    SetLogicalPos(nPosition);
+    if (pMeasure)
+        pMeasure->SortChunks();
+}
+
+void CMeasureChunk::SetUncommonName(CScoreOperator* pOperator, const CString& strName)
+{
+    if (RecordsAtoms(pOperator) && dynamic_cast<CMeasure*>(m_pParentMeasure))
+        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkSetUncommonName>(this, strName));
+    else
+        SetUncommonNameDirect(strName);
+}
+
+void CMeasureChunk::SetHidden(CScoreOperator* pOperator, bool bHidden)
+{
+    RecordOrApply<COpHideChunk>(pOperator, dynamic_cast<CMeasure*>(m_pParentMeasure) != nullptr, this, 0, bHidden);
+}
+
+void CMeasureChunk::PostRecogRecalculation() {}
+
+bool CMeasureChunk::HasSelected(unsigned int) const
+{
+    return IsSelected();
+}
+
+void CMeasureChunk::SetClef(CClefChunk*) {}
+
+void CMeasureChunk::SetupAccidentalModifiers(CAccidentalModifiers&) {}
+
+void CMeasureChunk::SetDyna(CMeasureChunk*) {}
+
+void CMeasureChunk::SetParentID(uint32_t id)
+{
+    if (m_IDLists.size() != kLoadListCount)
+        PrepareLoadData();
+    if (m_IDLists[0].empty())
+        m_IDLists[0].resize(1);
+    m_IDLists[0][0] = id;
+}
+
+uint32_t CMeasureChunk::GetParentID_Load() const
+{
+    if (m_IDLists.empty() || m_IDLists[0].empty())
+        return 0;
+    return m_IDLists[0][0];
+}
+
+int32_t CMeasureChunk::GetCurrentPos() const
+{
+    // Asked for every symbol of every line in a layout pass: the parent is a measure exactly
+    // when it carries the measure tag, which spares a cast through the class hierarchy.
+    if (!m_pParentMeasure || m_pParentMeasure->GetTag() != kMeasureTag)
+        return 0;
+    return static_cast<const CMeasure*>(m_pParentMeasure)->GetCurrentXForPos(m_nLogicalPos);
+}
+
+} // namespace vq

@@ -1,0 +1,626 @@
+#include "Score/Model/Score.h"
+
+#include "MIDI/InstrumentList.h"
+#include "MIDI/MidiInstrument.h"
+#include "Mac/MacMFC/FileTools.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/File/IDRecalculator.h"
+#include "Score/File/ScoreIdGenerator.h"
+#include "Score/File/ScoreObjectList.h"
+#include "Score/File/ZAZLoader.h"
+#include "Score/File/ZAZSaver.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/ScoreDocument.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/System.h"
+#include "Score/Page/ZAZPage.h"
+#include "Score/ScoreLogging.h"
+#include "Score/Setup/PalSavedState.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace vq {
+
+namespace {
+
+// Steps of the load job's progress range.
+constexpr int kLoadSteps = 8;
+
+bool IsGridObject(const CScoreObject* pObject)
+{
+    const uint32_t tag = pObject->GetTag();
+    return tag == CPart::kTag || tag == CStaff::kTag || tag == CSystem::kTag;
+}
+
+// Deletes the objects of a read list that nothing took, with what they own, and empties the
+// list. Cheaper than CScoreObjectList::DeleteUnclaimed, which keeps the list in order for
+// further use: the owners are looked at before anything goes.
+void DeleteUnownedAndForget(CScoreObjectList& list)
+{
+    std::vector<CScoreObject*> roots;
+    for (CScoreObject* pObject : list) {
+        if (!pObject->GetLoadOwner())
+            roots.push_back(pObject);
+    }
+    list.RemoveAll();
+    for (CScoreObject* pRoot : roots)
+        delete pRoot;
+}
+
+// The objects of a read list that stay with the score: those whose chain of owners ends at it.
+std::vector<CScoreObject*> OwnedByScore(const CScoreObjectList& list, const CScoreObject* pScore)
+{
+    std::vector<CScoreObject*> kept;
+    kept.reserve(list.GetCount());
+    // The stream holds an object's owner shortly before it (a note after its stem, a stem after
+    // its event), so the last few objects found kept end most walks after one step.
+    constexpr size_t kRecent = 8;
+    std::array<const CScoreObject*, kRecent> recent{};
+    size_t next = 0;
+    const size_t limit = list.GetCount() + 1;
+    for (CScoreObject* pObject : list) {
+        const CScoreObject* pOwner = pObject->GetLoadOwner();
+        bool bKept = false;
+        for (size_t steps = 0; pOwner && steps < limit; ++steps) {
+            if (pOwner == pScore || std::find(recent.begin(), recent.end(), pOwner) != recent.end()) {
+                bKept = true;
+                break;
+            }
+            pOwner = pOwner->GetLoadOwner();
+        }
+        if (bKept) {
+            kept.push_back(pObject);
+            recent[next] = pObject;
+            next = (next + 1) % kRecent;
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
+namespace {
+
+const ITextStyles* FindScoreTextStyles(const CChunk& chunk)
+{
+    CScore* pScore = CScore::FindScoreOf(chunk);
+    return pScore ? &pScore->GetTextStyles() : nullptr;
+}
+
+} // namespace
+
+CScore::CScore() : CScoreObject(kTag, 0)
+{
+    // Text symbols find their styles in the score of their measure.
+    SetTextStylesFinder(&FindScoreTextStyles);
+    std::fill(std::begin(m_lVolumes), std::end(m_lVolumes), kUnsetVolume);
+    std::fill(std::begin(m_rVolumes), std::end(m_rVolumes), kUnsetVolume);
+    if (IPropertiesOwner* pApp = CGProperties::getInstance().m_pApp)
+        m_nViewMode = pApp->GetPropertyValue_int(kPropViewMode);
+}
+
+int CScore::GetDefaultTempoBPM() const
+{
+    return static_cast<int>(int64_t{m_nTempoBPM} * CTempoMarkChunk::GetAbsBaseTime(m_nTempoNote, m_nTempoDots)
+                            / CTempoMarkChunk::GetAbsBaseTime(4, 0));
+}
+
+CScore* CScore::FindScoreOf(const CChunk& chunk)
+{
+    const auto* pChunk = dynamic_cast<const CMeasureChunk*>(&chunk);
+    CScoreObject* pParent = pChunk ? pChunk->GetParentMeasureObject() : nullptr;
+    CSystemManager* pManager = nullptr;
+    if (auto* pMeasure = dynamic_cast<CMeasure*>(pParent))
+        pManager = pMeasure->GetSystemManager();
+    else if (auto* pSystem = dynamic_cast<CSystem*>(pParent))
+        pManager = pSystem->GetSystemManager();
+    else if (auto* pStaff = dynamic_cast<CStaff*>(pParent))
+        pManager = pStaff->GetSystemManager();
+    CPart* pPart = pManager ? pManager->GetPart() : nullptr;
+    return pPart ? pPart->GetScore() : nullptr;
+}
+
+CScore::~CScore()
+{
+    DeleteParts();
+}
+
+void CScore::DeleteParts()
+{
+    std::vector<CPart*> parts;
+    parts.swap(m_parts);
+    m_pages.clear();
+    for (CPart* pPart : parts)
+        delete pPart;
+    m_pDrumPart = nullptr;
+}
+
+void CScore::CreateScoreEmpty(IScoreDocument* pDocument)
+{
+    m_pDocument = pDocument;
+}
+
+IPropertiesOwner* CScore::GetDocProperties() const
+{
+    return m_pDocument ? m_pDocument->GetDocProperties() : nullptr;
+}
+
+CScoreIdGenerator* CScore::GetIDGen() const
+{
+    return m_pDocument ? m_pDocument->GetIDGen() : nullptr;
+}
+
+uint32_t CScore::InvalidateLayout()
+{
+    if (++m_nLayoutCounter == 0)
+        m_nLayoutCounter = 1;
+    return m_nLayoutCounter;
+}
+
+uint32_t CScore::RearrangePages(CPart* pPart)
+{
+    const bool bLongView = IsLongView();
+    if (pPart) {
+        pPart->RearrangePages(bLongView);
+    } else {
+        for (CPart* pEach : m_parts)
+            pEach->RearrangePages(bLongView);
+    }
+    return InvalidateLayout();
+}
+
+void CScore::SwitchToView(int32_t nMode)
+{
+    m_nViewMode = nMode;
+    RearrangePages(nullptr);
+}
+
+void CScore::RebuildPageReferences()
+{
+    m_pages.clear();
+    for (const CPart* pPart : m_parts)
+        pPart->AddPagesToRef(m_pages);
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        m_pages[i]->SetScorePageIndex(static_cast<int>(i));
+}
+
+void CScore::SetPercussion(int32_t nPan, int32_t nVolume)
+{
+    m_nPercussionPan = nPan;
+    m_nPercussionVolume = nVolume;
+    CInstrumentList* pInstruments = m_pDocument ? m_pDocument->GetInstrumentList() : nullptr;
+    if (CMidiInstrument* pPercussion = pInstruments ? pInstruments->GetPercussionInstrument() : nullptr) {
+        pPercussion->SetPan(nPan);
+        pPercussion->SetVolume(nVolume);
+    }
+}
+
+bool CScore::CreateScore(IScoreDocument* pDocument, CZAZLoader& loader)
+{
+    m_pDocument = pDocument;
+    m_loadError = LoadError::None;
+    if (!loader.LoadHeader() || (loader.GetTag() != CZAZLoader::kMagic && loader.GetTag() != CZAZLoader::kMagicDUVI)) {
+        m_loadError = LoadError::NotAScore;
+        return false;
+    }
+    // Files of the older layout wait for their importer.
+    if (loader.GetVersion() > CZAZLoader::kLastVersion || loader.GetVersion() < CZAZLoader::kFirstVersion) {
+        m_loadError = LoadError::IncorrectVersion;
+        AfxMessageBox(kIdsIncorrectVersion, kMbIconStop);
+        return false;
+    }
+    m_pLoader = &loader;
+    CProgressInterface progress(&___CreateScore, this, false);
+    CString message;
+    message.Format(CString::LoadString_(kIdsLoadingFile).GetString(),
+                   FileName(loader.GetPath().GetString()).GetString());
+    progress.SetMessage(message.GetString());
+    const bool bLoaded = progress.Run();
+    m_pLoader = nullptr;
+    if (bLoaded) {
+        // The texts are measured and the layout runs here, on the UI thread, the layout twice
+        // as the views expect after a load.
+        if (m_pDocument && m_pDocument->HasView()) {
+            if (CDC* pDC = m_pDocument->GetFirstViewDC()) {
+                RecalculateTextsSizes(pDC);
+                m_pDocument->ReleaseFirstViewDC(pDC);
+            }
+        }
+        RearrangePages(nullptr);
+        RearrangePages(nullptr);
+        return true;
+    }
+    m_loadError = LoadError::Corrupted;
+    AfxMessageBox(kIdsFileCorrupted, kMbIconStop);
+    return false;
+}
+
+int ___CreateScore(CProgressInterface* pProgress, void* pScore)
+{
+    return static_cast<CScore*>(pScore)->CreateScoreProc(pProgress) ? 1 : 0;
+}
+
+bool CScore::FailLoad(LoadError error, CScoreObjectList& list, const char* pszReason)
+{
+    qCWarning(lcScore) << "score not loaded:" << pszReason;
+    m_loadError = error;
+    m_pDrumPart = nullptr;
+    // Nothing of the list is the score's yet: every object goes with the container that took
+    // it, or on its own.
+    m_parts.clear();
+    list.DeleteUnclaimed();
+    list.RemoveAll();
+    return false;
+}
+
+bool CScore::CreateScoreProc(CProgressInterface* pProgress)
+{
+    CZAZLoader* pLoader = m_pLoader;
+    if (!pLoader)
+        return false;
+    CZAZLoader& loader = *pLoader;
+    CScoreObjectList list;
+    if (pProgress)
+        pProgress->BeginSubproces(kLoadSteps);
+
+    uint32_t tag = 0;
+    uint16_t length = 0;
+    uint32_t id = 0;
+    loader.GetNumber(tag);
+    loader.GetNumber(length);
+    loader.GetNumber(id);
+    std::vector<uint32_t> partIDs;
+    loader.LoadIDList(partIDs);
+    LoadContents(loader);
+    if (loader.HasFailed() || tag != kTag)
+        return FailLoad(LoadError::Corrupted, list, "the score record is damaged");
+    const bool bRead = list.Load(loader);
+    // Nothing reads the stream after its records: its memory goes before the model grows.
+    loader.ReleaseBytes();
+    if (!bRead)
+        return FailLoad(LoadError::Corrupted, list, "a record is damaged");
+    if (pProgress)
+        pProgress->Step();
+
+    // Each part goes into the first slot that lists its id, so no part has two places.
+    m_pDrumPart = nullptr;
+    std::vector<CPart*> partSlots(partIDs.size(), nullptr);
+    for (CScoreObject* pObject : list) {
+        if (pObject->GetTag() != CPart::kTag)
+            continue;
+        auto* pPart = static_cast<CPart*>(pObject);
+        const auto found = std::find(partIDs.begin(), partIDs.end(), pPart->GetID());
+        if (found == partIDs.end() || partSlots[static_cast<size_t>(found - partIDs.begin())])
+            continue;
+        partSlots[static_cast<size_t>(found - partIDs.begin())] = pPart;
+        pPart->AssignScoreCreateManager(this);
+        if (m_nDrumPartID != 0 && pPart->GetID() == m_nDrumPartID)
+            m_pDrumPart = pPart;
+    }
+    std::vector<CPart*> parts;
+    std::copy_if(partSlots.begin(), partSlots.end(), std::back_inserter(parts), [](CPart* p) { return p != nullptr; });
+    if (pProgress)
+        pProgress->Step();
+
+    CScoreIDMap map;
+    list.CreateMap(map);
+    for (CScoreObject* pObject : list)
+        pObject->ConnectSelf(map);
+    if (pProgress)
+        pProgress->Step();
+
+    if (!FinishLoadedObjects(list, parts))
+        return FailLoad(LoadError::Corrupted, list, "a part's grid is damaged");
+    if (pProgress)
+        pProgress->Step();
+
+    for (CPart* pPart : parts)
+        pPart->GetSystemManager()->SetupClefsAndSignatures();
+    if (pProgress)
+        pProgress->Step(3);
+
+    for (CPart* pPart : parts)
+        pPart->ClaimLoadOwnership(this);
+    // What no part took is not part of the score. Its going can take one end of a span that
+    // was sound before (a glissando to a note of a stem no event took), so what stays is
+    // checked once more.
+    const std::vector<CScoreObject*> kept = OwnedByScore(list, this);
+    DeleteUnownedAndForget(list);
+    // The id lists stay with their objects: giving back a few small blocks for each of a large
+    // score's objects made the allocator merge them all at its next large request, which cost a
+    // load more time than the lists take room.
+    for (CScoreObject* pObject : kept)
+        pObject->RemoveSelfIfInvalid(nullptr);
+    m_parts = std::move(parts);
+    RenumberParts();
+
+    // Fresh ids in the order a save writes the objects, so that objects the finishing made
+    // (a clef or key a staff lacked) are numbered where they are written and a second round
+    // trip gives the same bytes.
+    if (CScoreIdGenerator* pGenerator = GetIDGen())
+        RenumberInSaveOrder(*pGenerator);
+    if (pProgress) {
+        pProgress->Step();
+        pProgress->EndSubproces();
+    }
+    return true;
+}
+
+bool CScore::FinishLoadedObjects(CScoreObjectList& list, const std::vector<CPart*>& parts)
+{
+    for (CScoreObject* pObject : list) {
+        if (!IsGridObject(pObject))
+            pObject->OnFinishLoading();
+    }
+    bool bValid = true;
+    for (CPart* pPart : parts) {
+        pPart->OnFinishLoading();
+        bValid = bValid && pPart->GetGridError() == CSystemManager::GridError::None;
+    }
+    if (!bValid)
+        return false;
+    const std::vector<CScoreObject*> objects(list.begin(), list.end());
+    for (CScoreObject* pObject : objects) {
+        // An object that a container took deletes itself when it goes; one that nobody took
+        // stays in the list, which deletes it.
+        const bool bOwned = pObject->GetLoadOwner() != nullptr;
+        if (pObject->RemoveSelfIfInvalid(nullptr) && bOwned)
+            list.Remove(pObject);
+    }
+    return true;
+}
+
+void CScore::LoadContents(CZAZLoader& loader)
+{
+    const int version = loader.GetVersion();
+    m_strTitle = loader.GetStringMFC(CEncodingConversion::kUtf8);
+    m_strComposer = loader.GetStringMFC(CEncodingConversion::kUtf8);
+    loader.GetNumber(m_nTempoNote);
+    loader.GetNumber(m_nTempoDots);
+    loader.GetNumber(m_nTempoBPM);
+    m_voices.Load(loader);
+    m_textStyles.Load(loader);
+    if (loader.HasFailed())
+        return;
+    if (IPropertiesOwner* pProperties = GetDocProperties()) {
+        pProperties->LoadProperties(loader);
+    } else {
+        // The block is read even without a document to take it.
+        IPropertiesOwner discard;
+        discard.InitializeProperties(false);
+        discard.InitializeHiddenProperties(false);
+        discard.LoadProperties(loader);
+    }
+    if (version >= kPaletteVersion)
+        CPalSavedState::Load(loader);
+    m_drumPatterns.Load(loader);
+    m_nDrumPartID = 0;
+    if (version >= kDrumPartVersion)
+        loader.GetNumber(m_nDrumPartID);
+    if (version <= kDrumMapLastVersion) {
+        CDrumSet drumSet = loader.GetDrumSet();
+        drumSet.Load(loader);
+        loader.SetDrumSet(drumSet);
+    }
+    if (version >= kVolumesVersion) {
+        for (int i = 0; i < kNumChannels; ++i) {
+            uint16_t left = 0;
+            uint16_t right = 0;
+            loader.GetNumber(left);
+            loader.GetNumber(right);
+            m_lVolumes[i] = left;
+            m_rVolumes[i] = right;
+        }
+    }
+    if (version >= kPercussionVersion) {
+        int32_t pan = 0;
+        int32_t volume = 0;
+        loader.GetNumber(pan);
+        loader.GetNumber(volume);
+        SetPercussion(pan, volume);
+    }
+    if (version >= kTiffSyncVersion) {
+        uint8_t flag = 0;
+        loader.GetNumber(flag);
+        m_bTiffSync = flag != 0;
+    }
+}
+
+void CScore::SaveContents(CZAZSaver& saver)
+{
+    saver.AddStringMFC(m_strTitle, CEncodingConversion::kUtf8);
+    saver.AddStringMFC(m_strComposer, CEncodingConversion::kUtf8);
+    saver.AddNumber(m_nTempoNote);
+    saver.AddNumber(m_nTempoDots);
+    saver.AddNumber(m_nTempoBPM);
+    m_voices.Save(saver);
+    m_textStyles.Save(saver);
+    SaveDocProperties(saver);
+    m_drumPatterns.Save(saver);
+    saver.AddNumber(static_cast<uint32_t>(m_pDrumPart ? m_pDrumPart->GetID() : 0));
+    for (int i = 0; i < kNumChannels; ++i) {
+        saver.AddNumber(static_cast<uint16_t>(m_lVolumes[i]));
+        saver.AddNumber(static_cast<uint16_t>(m_rVolumes[i]));
+    }
+    saver.AddNumber(m_nPercussionPan);
+    saver.AddNumber(m_nPercussionVolume);
+    saver.AddNumber(static_cast<uint8_t>(m_bTiffSync ? 1 : 0));
+}
+
+void CScore::Save(CZAZSaver& saver, bool bOnlyMarked)
+{
+    saver.StartScore();
+    saver.StartObject(kTag, GetID());
+    std::vector<CPart*> written;
+    for (CPart* pPart : m_parts) {
+        if (!bOnlyMarked || pPart->IsToCopy())
+            written.push_back(pPart);
+    }
+    std::vector<uint32_t> ids;
+    for (CPart* pPart : written)
+        ids.push_back(pPart->GetID());
+    saver.AddIDList(ids);
+    SaveContents(saver);
+    saver.FinishObject();
+    for (CPart* pPart : written)
+        pPart->Save(saver, false);
+}
+
+CScore* CScore::Clone(IScoreDocument* pDocument, CPart* pPart)
+{
+    auto* pCopy = new CScore();
+    pCopy->CreateScoreEmpty(pDocument);
+    std::vector<CPart*> sources;
+    if (pPart)
+        sources.push_back(pPart);
+    else
+        sources = m_parts;
+    for (CPart* pSource : sources) {
+        CPart* pClone = pSource->Clone(pCopy);
+        if (!pClone)
+            continue;
+        if (pSource == m_pDrumPart)
+            pCopy->m_pDrumPart = pClone;
+        pCopy->AddPart(pClone);
+    }
+    pCopy->m_textStyles = m_textStyles;
+    pCopy->m_voices = m_voices;
+    pCopy->m_drumPatterns = m_drumPatterns;
+    pCopy->m_nTempoNote = m_nTempoNote;
+    pCopy->m_nTempoDots = m_nTempoDots;
+    pCopy->m_nTempoBPM = m_nTempoBPM;
+    pCopy->m_strTitle = m_strTitle;
+    pCopy->m_strComposer = m_strComposer;
+    pCopy->m_bTiffSync = m_bTiffSync;
+    pCopy->RearrangePages(nullptr);
+    return pCopy;
+}
+
+void CScore::RenumberInSaveOrder(CScoreIdGenerator& generator)
+{
+    CScoreObjectList members;
+    for (CPart* pPart : m_parts) {
+        members.AddTail(pPart);
+        if (CSystemManager* pManager = pPart->GetSystemManager())
+            pManager->AddToListInSaveOrder(members);
+    }
+    // Unique ids first (objects made while loading may share an id with one read), then the
+    // written stream tells the order: a symbol's record comes before those of its own parts.
+    // The unique id of a member is its place in the list plus one, so the list finds it by
+    // id; a member listed twice keeps only the place of its last id.
+    CScoreIdGenerator unique;
+    CIDRecalculator{&unique}(members);
+    const auto places = members.begin();
+    const size_t count = members.GetCount();
+    for (size_t place = 0; place < count; ++place) {
+        if (places[place]->GetID() != place + 1)
+            places[place] = nullptr;
+    }
+    CZAZSaver saver(CZAZSaver::OrderOnly{});
+    Save(saver, false);
+    const std::vector<uint32_t>& tags = saver.GetRecordTags();
+    const std::vector<uint32_t>& ids = saver.GetRecordIDs();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const uint32_t id = ids[i];
+        if (tags[i] == kTag || id < 1 || id > count || !places[id - 1])
+            continue;
+        places[id - 1]->SetID(generator.GetNewID());
+        places[id - 1] = nullptr;
+    }
+    // What no record was written for follows, in list order.
+    for (CScoreObject* pObject : members) {
+        if (pObject)
+            pObject->SetID(generator.GetNewID());
+    }
+}
+
+void CScore::AddPart(CPart* pPart)
+{
+    m_parts.push_back(pPart);
+    pPart->SetScore(this);
+    RenumberParts();
+}
+
+void CScore::InsertPart(int nIndex, uint32_t nPartID, uint32_t nStaffID, uint32_t nSystemID, uint32_t nMeasureID,
+                        uint32_t nBegBarlineID, uint32_t nEndBarlineID)
+{
+    auto* pPart = new CPart(nPartID);
+    pPart->CreatePart(this, nStaffID, nSystemID, nMeasureID, nBegBarlineID, nEndBarlineID);
+    const size_t at = std::min(static_cast<size_t>(std::max(nIndex, 0)), m_parts.size());
+    m_parts.insert(m_parts.begin() + static_cast<ptrdiff_t>(at), pPart);
+    RenumberParts();
+    RearrangePages(nullptr);
+}
+
+void CScore::DeletePart(int nIndex)
+{
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_parts.size())
+        return;
+    CPart* pPart = m_parts[static_cast<size_t>(nIndex)];
+    m_parts.erase(m_parts.begin() + nIndex);
+    if (pPart == m_pDrumPart)
+        m_pDrumPart = nullptr;
+    delete pPart;
+    RenumberParts();
+    RebuildPageReferences();
+}
+
+void CScore::SetDrumPatternList(const CDrumPatternList* pList, CPart* pPart)
+{
+    if (!pList)
+        m_drumPatterns.RemoveAll();
+    else if (pList != &m_drumPatterns)
+        m_drumPatterns = *pList;
+    m_pDrumPart = pPart;
+}
+
+void CScore::CopyDataFromScore(const CScore& other)
+{
+    m_voices = other.m_voices;
+    m_textStyles = other.m_textStyles;
+}
+
+void CScore::LoadDocProperties(CZAZLoader& loader)
+{
+    if (IPropertiesOwner* pProperties = GetDocProperties())
+        pProperties->LoadProperties(loader);
+    if (loader.GetVersion() >= kPaletteVersion)
+        CPalSavedState::Load(loader);
+}
+
+void CScore::SaveDocProperties(CZAZSaver& saver)
+{
+    if (IPropertiesOwner* pProperties = GetDocProperties()) {
+        pProperties->SaveProperties(saver);
+        saver.AddNumber(static_cast<uint8_t>(0));
+    }
+}
+
+void CScore::RenumberParts()
+{
+    for (size_t i = 0; i < m_parts.size(); ++i)
+        m_parts[i]->SetNumber(static_cast<int>(i));
+}
+
+CPart* CScore::FindPartByID(uint32_t id) const
+{
+    for (CPart* pPart : m_parts) {
+        if (pPart->GetID() == id)
+            return pPart;
+    }
+    return nullptr;
+}
+
+int CScore::GetPartNum(const CPart* pPart) const
+{
+    const auto found = std::find(m_parts.begin(), m_parts.end(), pPart);
+    return found == m_parts.end() ? -1 : static_cast<int>(found - m_parts.begin());
+}
+
+} // namespace vq

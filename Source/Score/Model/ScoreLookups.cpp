@@ -1,0 +1,59 @@
+// The score's lookups by id for undo atoms: an atom keeps ids and finds the objects of the
+// moment through these, since undo and redo may have replaced the objects it first touched.
+
+#include "Score/Model/Measure.h"
+#include "Score/Model/MeasureChunk.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/System.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Symbols/Signatures/KeySignatureChunk.h"
+
+namespace vq {
+
+namespace {
+
+CSystemManager* ManagerOf(CScoreObject* pPart)
+{
+    auto* pModelPart = dynamic_cast<CPart*>(pPart);
+    return pModelPart ? pModelPart->GetSystemManager() : nullptr;
+}
+
+} // namespace
+
+CScoreObject* CScore::LookupPart(uint32_t nPartID)
+{
+    return FindPartByID(nPartID);
+}
+
+CScoreObject* CScore::LookupStaff(CScoreObject* pPart, uint32_t nStaffID)
+{
+    CSystemManager* pManager = ManagerOf(pPart);
+    return pManager ? pManager->FindStaffByID(nStaffID) : nullptr;
+}
+
+CScoreObject* CScore::LookupSystem(CScoreObject* pPart, uint32_t nSystemID)
+{
+    CSystemManager* pManager = ManagerOf(pPart);
+    return pManager ? pManager->FindSystemByID(nSystemID) : nullptr;
+}
+
+CScoreObject* CScore::LookupMeasure(CScoreObject* pSystem, uint32_t nMeasureID)
+{
+    auto* pModelSystem = dynamic_cast<CSystem*>(pSystem);
+    return pModelSystem ? pModelSystem->FindMeasureByID(nMeasureID) : nullptr;
+}
+
+CChunk* CScore::LookupChunk(CScoreObject* pMeasure, uint32_t nChunkID)
+{
+    auto* pModelMeasure = dynamic_cast<CMeasure*>(pMeasure);
+    if (!pModelMeasure)
+        return nullptr;
+    // The key signature lives beside the measure's chunk list; it answers first.
+    if (CKeySignatureChunk* pKey = pModelMeasure->GetKeySignature(); pKey && pKey->GetID() == nChunkID)
+        return pKey;
+    return pModelMeasure->FindChunkByID(nChunkID);
+}
+
+} // namespace vq

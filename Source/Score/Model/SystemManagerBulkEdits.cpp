@@ -1,0 +1,320 @@
+// Part-wide edits over every staff or every system of the grid: the tidying of doubled
+// barlines, beaming the selection, and the passes the part hands on unchanged.
+
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/File/ZAZTag.h"
+#include "Score/Model/DrumSet.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Selection.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/System.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Operations/OperationScope.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Signatures/BarlineChunk.h"
+#include "Score/Symbols/Signatures/KeySignatureChunk.h"
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+constexpr uint32_t kClefTag = ZAZTag("clef");
+constexpr uint32_t kKeyTag = ZAZTag("kysg");
+constexpr uint32_t kTimeTag = ZAZTag("tmsg");
+constexpr uint32_t kStemTag = ZAZTag("stem");
+constexpr uint32_t kTabStemTag = ZAZTag("tstm");
+constexpr int kVoiceCount = 4;
+
+template <class Visit>
+bool AnyStaffOf(const CSystemManager& manager, Visit visit)
+{
+    bool bAny = false;
+    for (int row = 0; row < manager.GetNumOfStaffs(); ++row) {
+        if (CStaff* pStaff = manager.GetStaffRef(row))
+            bAny |= visit(*pStaff);
+    }
+    return bAny;
+}
+
+template <class Visit>
+void EveryStaffOf(const CSystemManager& manager, Visit visit)
+{
+    AnyStaffOf(manager, [&](CStaff& staff) {
+        visit(staff);
+        return false;
+    });
+}
+
+template <class Visit>
+bool AnySystemOf(const CSystemManager& manager, Visit visit)
+{
+    bool bAny = false;
+    for (size_t column = 0; column < manager.GetNumOfSystems(); ++column) {
+        if (CSystem* pSystem = manager.GetSystemRef(static_cast<int>(column)))
+            bAny |= visit(*pSystem);
+    }
+    return bAny;
+}
+
+template <class Visit>
+void EverySystemOf(const CSystemManager& manager, Visit visit)
+{
+    AnySystemOf(manager, [&](CSystem& system) {
+        visit(system);
+        return false;
+    });
+}
+
+template <class Visit>
+void EveryMeasureOf(const CSystemManager& manager, Visit visit)
+{
+    EveryStaffOf(manager, [&](CStaff& staff) {
+        for (size_t n = 0; n < staff.GetNumMeasures(); ++n) {
+            if (CMeasure* pMeasure = staff.GetMeasureRef(n))
+                visit(*pMeasure);
+        }
+    });
+}
+
+// Columns first to last: first -1 is the first system, last -1 the last one; nothing when
+// last lies before first.
+template <class Visit>
+void EverySystemInRange(const CSystemManager& manager, int nFirst, int nLast, Visit visit)
+{
+    const int count = static_cast<int>(manager.GetNumOfSystems());
+    const int last = nLast == -1 ? count - 1 : std::min(nLast, count - 1);
+    for (int column = std::max(nFirst, 0); column <= last; ++column) {
+        if (CSystem* pSystem = manager.GetSystemRef(column))
+            visit(*pSystem);
+    }
+}
+
+// A left repeat after a clef change moves onto the begin barline in the form that keeps the
+// begin barline's own look.
+int RepeatBeginType(int nType)
+{
+    switch (nType) {
+    case BARLINE_DOUBLE:
+        return BARLINE_LEFT_REPEAT_DOUBLE;
+    case BARLINE_ENDING:
+        return BARLINE_LEFT_REPEAT_ENDING;
+    case BARLINE_RIGHT_REPEAT:
+        return BARLINE_DOUBLE_REPEAT;
+    default:
+        return BARLINE_LEFT_REPEAT;
+    }
+}
+
+} // namespace
+
+void CSystemManager::ManageDoubledBarlines(CScoreOperator* pOperator)
+{
+    if (m_systems.size() < 2)
+        return;
+    COperationScope scope(pOperator, 0);
+    // By index over the live list: a removed barline takes a system out of it.
+    for (size_t column = 0; column + 1 < m_systems.size(); ++column) {
+        CSystem* pSystem = m_systems[column];
+        CSystem* pPrev = column > 0 ? m_systems[column - 1] : nullptr;
+        if (pSystem->HasRepeatLastMeasure() || (pPrev && pPrev->HasRepeatLastMeasure()))
+            continue;
+        CExistanceMap existance;
+        pSystem->FillExistance(existance);
+        if (existance.Get(CVerticalEventChunk::kTag) > 0)
+            continue;
+        CBarlineChunk* pBegin = pSystem->GetBegBarline();
+        CBarlineChunk* pEnd = pSystem->GetEndBarline();
+        if (existance.Get(kClefTag) > 0) {
+            if (pEnd && pBegin && pEnd->GetType() == BARLINE_LEFT_REPEAT && pEnd->Remove(pOperator, true))
+                pBegin->SetProperty(pOperator, BARLINE_PARAM_TYPE, RepeatBeginType(pBegin->GetType()));
+            continue;
+        }
+        if (!pPrev || !pBegin || !pEnd)
+            continue;
+        CSystem* pNext = m_systems[column + 1];
+        const bool bKey = existance.Get(kKeyTag) > 0;
+        const bool bTime = existance.Get(kTimeTag) > 0;
+        if (!bKey && !bTime) {
+            CExistanceMap next;
+            pNext->FillExistance(next);
+            if (next.Get(kKeyTag) == 0)
+                continue;
+            pNext->ShowKeySignatureChanges(pOperator);
+            pSystem->ShowKeySignatureChanges(pOperator);
+        } else {
+            if (bKey) {
+                pNext->ShowKeySignatureChanges(pOperator);
+                pSystem->ShowKeySignatureChanges(pOperator);
+            }
+            if (bTime) {
+                pNext->ShowTimeSignatureChanges(pOperator);
+                pSystem->ShowTimeSignatureChanges(pOperator);
+            }
+        }
+        pEnd->SetProperty(pOperator, BARLINE_PARAM_TYPE, pBegin->GetType());
+        // The system joins the one before it: the same index now holds the system after it.
+        if (pBegin->Remove(pOperator, true))
+            --column;
+    }
+}
+
+void CSystemManager::BeamNotes(CScoreOperator* pOperator)
+{
+    COperationScope scope(pOperator, 0);
+    EveryStaffOf(*this, [pOperator](CStaff& staff) {
+        if (!staff.HasSelected(kStemTag) && !staff.HasSelected(kTabStemTag))
+            return;
+        // Stems that shared one beam only come off it; any other selection is beamed anew.
+        if (!staff.UnBeamNotes(pOperator)) {
+            for (bool bGrace : {false, true}) {
+                for (int voice = 0; voice < kVoiceCount; ++voice)
+                    staff.BeamNotes(pOperator, voice, bGrace);
+            }
+        }
+        staff.UnBeamSingleNotes(pOperator);
+        staff.RemoveUnusedLongs(pOperator);
+    });
+}
+
+void CSystemManager::UnifyKeySignatures_BasedOnFirstStaff(CScoreOperator* pOperator)
+{
+    COperationScope scope(pOperator, 0);
+    EverySystemOf(*this, [pOperator](CSystem& system) { system.UnifyKeySignatures_BasedOnFirstStaff(pOperator); });
+}
+
+bool CSystemManager::FlipStems(CScoreOperator* pOperator)
+{
+    return AnyStaffOf(*this, [pOperator](CStaff& staff) { return staff.FlipStems(pOperator); });
+}
+
+void CSystemManager::SplitVoices(CScoreOperator* pOperator)
+{
+    EveryStaffOf(*this, [pOperator](CStaff& staff) { staff.SplitVoices(pOperator); });
+}
+
+void CSystemManager::SwapStems(CScoreOperator* pOperator)
+{
+    EveryStaffOf(*this, [pOperator](CStaff& staff) { staff.SwapStems(pOperator); });
+}
+
+void CSystemManager::HalfBeamDirection(CScoreOperator* pOperator)
+{
+    EveryStaffOf(*this, [pOperator](CStaff& staff) { staff.HalfBeamDirection(pOperator); });
+}
+
+void CSystemManager::DeleteSelectedArticulations(CScoreOperator* pOperator)
+{
+    EveryMeasureOf(*this, [pOperator](CMeasure& measure) { measure.DeleteSelectedArticulations(pOperator); });
+}
+
+void CSystemManager::InsertArticulationToSelectedStems(CScoreOperator* pOperator, int nArticulation, bool bFlag)
+{
+    EveryMeasureOf(
+        *this, [&](CMeasure& measure) { measure.InsertArticulationToSelectedStems(pOperator, nArticulation, bFlag); });
+}
+
+void CSystemManager::SetNoteheadsInSelected(CScoreOperator* pOperator, uint8_t nNotehead)
+{
+    EveryMeasureOf(*this, [&](CMeasure& measure) { measure.SetNoteheadsInSelected(pOperator, nNotehead); });
+}
+
+void CSystemManager::CorrectLongSymbols(CScoreOperator* pOperator)
+{
+    EveryStaffOf(*this, [pOperator](CStaff& staff) { staff.CorrectLongSymbols(pOperator); });
+}
+
+void CSystemManager::SetupClefsKeysInFirstHiddenMeasures(CScoreOperator* pOperator)
+{
+    EveryStaffOf(*this, [pOperator](CStaff& staff) { staff.SetupClefKeyInFirstHiddenMeasure(pOperator); });
+}
+
+void CSystemManager::UnifyKeySignatures_BasedOnFirstMeasure(CScoreOperator* pOperator)
+{
+    EveryStaffOf(*this, [pOperator](CStaff& staff) { staff.UnifyKeySignatures_BasedOnFirstMeasure(pOperator); });
+}
+
+void CSystemManager::UnifyClefSigns_BasedOnFirstMeasure(CScoreOperator* pOperator, bool bBeginningsOnly)
+{
+    EveryStaffOf(*this, [&](CStaff& staff) { staff.UnifyClefSigns_BasedOnFirstMeasure(pOperator, bBeginningsOnly); });
+}
+
+void CSystemManager::RemoveDuplicateSignatures(CScoreOperator* pOperator, CProgressInterface* pProgress)
+{
+    if (pProgress)
+        pProgress->BeginSubproces(GetNumOfStaffs());
+    EveryStaffOf(*this, [&](CStaff& staff) {
+        staff.RemoveDuplicateSignatures(pOperator);
+        if (pProgress)
+            pProgress->Step();
+    });
+    if (pProgress)
+        pProgress->EndSubproces();
+}
+
+void CSystemManager::RemoveIncompleteSymbols(CScoreOperator* pOperator)
+{
+    EverySystemOf(*this, [pOperator](CSystem& system) { system.RemoveIncompleteSymbols(pOperator); });
+    EveryStaffOf(*this, [pOperator](CStaff& staff) { staff.RemoveIncompleteSymbols(pOperator); });
+}
+
+void CSystemManager::ClearSelection()
+{
+    EverySystemOf(*this, [](CSystem& system) { system.ClearSelection(); });
+}
+
+void CSystemManager::FindSelectedChunks(CSelection& selection)
+{
+    EverySystemOf(*this, [&selection](CSystem& system) { system.FindSelectedChunks(selection); });
+}
+
+void CSystemManager::RenumberTextStylesInChunks(CScoreOperator* pOperator, const std::multimap<int, int>& styleMap)
+{
+    EverySystemOf(*this, [&](CSystem& system) { system.RenumberTextStylesInChunks(pOperator, styleMap); });
+}
+
+void CSystemManager::Punctuate(CScoreOperator* pOperator)
+{
+    EverySystemOf(*this, [pOperator](CSystem& system) { system.Punctuate(pOperator); });
+}
+
+void CSystemManager::SetupRecogPosInMeasures(int32_t nOffset)
+{
+    EverySystemOf(*this, [nOffset](CSystem& system) { system.SetupRecogPosInMeasures(nOffset); });
+}
+
+bool CSystemManager::ApplyAutoSpaceInSelectedMeasures(CScoreOperator* pOperator)
+{
+    return AnySystemOf(*this, [pOperator](CSystem& system) {
+        if (!system.HasSelectedMeasures())
+            return false;
+        system.Punctuate(pOperator);
+        return true;
+    });
+}
+
+bool CSystemManager::ApplyAutoSpaceInAllMeasures(CScoreOperator* pOperator)
+{
+    Punctuate(pOperator);
+    return true;
+}
+
+int CSystemManager::CalculateNumVEsWithSelection() const
+{
+    int count = 0;
+    EverySystemOf(*this, [&count](CSystem& system) { count += system.CalculateNumVEsWithSelection(); });
+    return count;
+}
+
+void CSystemManager::FindAllChunks(CSelection& selection, int nFirst, int nLast, int nRow)
+{
+    EverySystemInRange(*this, nFirst, nLast, [&](CSystem& system) { system.FindAllChunks(selection, nRow); });
+}
+
+void CSystemManager::FindAllMeasures(CSelection& selection, int nFirst, int nLast, int nRow)
+{
+    EverySystemInRange(*this, nFirst, nLast, [&](CSystem& system) { system.FindAllMeasures(selection, nRow); });
+}
+
+} // namespace vq

@@ -1,0 +1,163 @@
+#include "Score/Page/EditShapePoint.h"
+
+#include "Score/Model/Chunk.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/MeasureChunk.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Symbols/Spans/LongChunk.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vq {
+
+namespace {
+
+int32_t ClampedSum(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+int32_t ClampedDifference(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) - b, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
+
+void CEditShapePoint::Initialize(Pool* pPool, int32_t nIndex)
+{
+    m_pManager = pPool;
+    m_nIndex = nIndex;
+    m_pStaff = nullptr;
+    m_pChunk = nullptr;
+    m_nDrawnX = 0;
+    m_nDrawnY = 0;
+    m_nFlags = 0;
+    m_nOffset = 0;
+    m_nPair = -1;
+}
+
+void CEditShapePoint::Set(int32_t x, int32_t y, ESMoveType moveType, CChunk* pChunk, int32_t nChunkIndex)
+{
+    m_x = x;
+    m_y = y;
+    m_moveType = moveType;
+    m_pChunk = pChunk;
+    m_nChunkIndex = nChunkIndex;
+    if (pChunk && m_pManager)
+        pChunk->AddEditShapePoint(m_pManager, m_nIndex);
+}
+
+void CEditShapePoint::Free()
+{
+    if (m_pChunk)
+        m_pChunk->RemoveEditShapePoint(m_nIndex, false);
+    if (m_pStaff)
+        m_pStaff->RemoveEditShapePoint(m_nIndex);
+    if (CEditShapePoint* pPair = GetPair(); pPair && pPair->m_nPair == m_nIndex)
+        pPair->m_nPair = -1;
+    m_nPair = -1;
+    m_pChunk = nullptr;
+    m_pStaff = nullptr;
+}
+
+void CEditShapePoint::ConnectWith(int32_t nIndex)
+{
+    if (!m_pManager || nIndex == m_nIndex)
+        return;
+    CEditShapePoint& other = (*m_pManager)[nIndex];
+    if (CEditShapePoint* pOld = GetPair(); pOld && pOld->m_nPair == m_nIndex)
+        pOld->m_nPair = -1;
+    if (CEditShapePoint* pOld = other.GetPair(); pOld && pOld->m_nPair == nIndex)
+        pOld->m_nPair = -1;
+    m_nPair = nIndex;
+    other.m_nPair = m_nIndex;
+}
+
+CEditShapePoint* CEditShapePoint::GetPair() const
+{
+    return m_nPair < 0 || !m_pManager ? nullptr : &(*m_pManager)[m_nPair];
+}
+
+EditShapeKey CEditShapePoint::GetKey() const
+{
+    return {m_pChunk ? m_pChunk->GetImportantID() : 0, m_moveType, m_nChunkIndex};
+}
+
+bool CEditShapePoint::ReadyForMultiMove() const
+{
+    return m_pChunk && m_pChunk->IsSelected();
+}
+
+void CEditShapePoint::MovePointTo(int32_t x, int32_t y, CScoreOperator* pOperator)
+{
+    if (!ReadyForMultiMove()) {
+        RealizeMovePointTo(x, y, pOperator);
+        return;
+    }
+    if (m_pStaff)
+        m_pStaff->DoMultiMoveBy(pOperator, ClampedDifference(x, m_x), ClampedDifference(y, m_y), m_nChunkIndex,
+                                m_moveType);
+}
+
+void CEditShapePoint::MovePointBy(int32_t dx, int32_t dy, CScoreOperator* pOperator)
+{
+    RealizeMovePointTo(ClampedSum(m_x, dx), ClampedSum(m_y, dy), pOperator);
+}
+
+bool CEditShapePoint::RealizeMovePointTo(int32_t x, int32_t y, CScoreOperator* pOperator)
+{
+    CChunk* pChunk = m_pChunk;
+    if (!pChunk)
+        return false;
+    // A span's attachments are lit while it is dragged; they go dark while it moves, so that the
+    // light follows the symbols it ends up attached to.
+    auto* pSpan = dynamic_cast<CLongChunk*>(pChunk);
+    if (pSpan && !pSpan->GetLongChunkData())
+        pSpan = nullptr;
+    if (pSpan)
+        pSpan->HighlightAssociated(false);
+    bool bMoved = false;
+    if (IsStaffRelative()) {
+        bMoved = pChunk->RealizeMoveTo(*this, x, y, pOperator);
+    } else if (m_pStaff) {
+        const int32_t pageX = ClampedSum(x, m_pStaff->GetStaffRect().left);
+        int32_t nPos = 0;
+        if (const auto* pMeasureChunk = dynamic_cast<const CMeasureChunk*>(pChunk);
+            pMeasureChunk && pChunk->IsMeasureChunk()) {
+            const auto* pMeasure = dynamic_cast<const CMeasure*>(pMeasureChunk->GetParentMeasureObject());
+            if (pMeasure && m_pStaff->GetLocalPosInMeasure(pMeasure, pageX, nPos))
+                bMoved = pChunk->RealizeMoveTo(*this, nPos, y, pOperator);
+        } else {
+            CMeasure* pMeasure = nullptr;
+            if (m_pStaff->FindMeasureForScreenX(pageX, pMeasure, nPos, false))
+                bMoved = pChunk->RealizeMoveTo(*this, nPos, y, pOperator);
+        }
+    }
+    if (pSpan)
+        pSpan->HighlightAssociated(true);
+    return bMoved;
+}
+
+int TakeEditPoint(CEditShapePoint::Pool& pool, EditPointIndexList& list, CChunk* pChunk, int32_t x, int32_t y,
+                  int nMoveType, int nKind)
+{
+    const int32_t index = pool.Take();
+    pool[index].Set(x, y, static_cast<ESMoveType>(nMoveType), pChunk, nKind);
+    list.push_back(index);
+    return index;
+}
+
+int TakeStaffRelativeEditPoint(CEditShapePoint::Pool& pool, EditPointIndexList& list, CChunk* pChunk, int32_t x,
+                               int32_t y, int nMoveType, int nKind, int32_t nOffset)
+{
+    const int index = TakeEditPoint(pool, list, pChunk, x, y, nMoveType, nKind);
+    pool[index].SetFlags(pool[index].GetFlags() | CEditShapePoint::kStaffRelativeX);
+    pool[index].SetOffset(nOffset);
+    return index;
+}
+
+} // namespace vq

@@ -1,0 +1,111 @@
+#pragma once
+// A drag handle of a symbol on a line staff: the ends of a slur, a span's markers, a note's
+// height. The chunk makes its handles when a line lays out and keeps their indexes; the records
+// live in a pool of the score and go back there when the chunk goes or the layout is rebuilt.
+
+#include "Score/Page/RectManager.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class CChunk;
+class CScoreOperator;
+class CZAZStaff;
+
+// What a drag of a handle changes: 1 vertical only, 2 horizontal only, 3 both.
+enum ESMoveType : int32_t
+{
+    kESMoveVertical = 1,
+    kESMoveHorizontal = 2,
+    kESMoveFree = 3,
+};
+
+// Finds a handle again after its line staff rebuilt them: the owning symbol's key (its id, the
+// span's for a span piece; 0 without a symbol), what the handle moves and which of the
+// symbol's handles it is.
+struct EditShapeKey
+{
+    uint32_t nChunkKey = 0;
+    int32_t moveType = 0;
+    int32_t nChunkIndex = 0;
+
+    bool operator==(const EditShapeKey&) const = default;
+};
+
+class CEditShapePoint
+{
+public:
+    using Pool = CRectManager<CEditShapePoint>;
+    // The chunk moves itself from an x relative to the line staff (span pieces and pedal-line
+    // steps, which may change measure), rather than from a position inside its own measure.
+    static constexpr int32_t kStaffRelativeX = 2;
+
+    void Initialize(Pool* pPool, int32_t nIndex);
+    // Stores the handle and registers it with the chunk, which gives it back when it goes.
+    void Set(int32_t x, int32_t y, ESMoveType moveType, CChunk* pChunk, int32_t nChunkIndex);
+    // The chunk, the line staff and the partner forget the handle; called by the pool when it is
+    // given back.
+    void Free();
+    // Pairs the two handles both ways; an earlier partner of either is unpaired.
+    void ConnectWith(int32_t nIndex);
+    CEditShapePoint* GetPair() const;
+    EditShapeKey GetKey() const;
+
+    // Only handles of selected symbols take part in a move of several handles at once.
+    bool ReadyForMultiMove() const;
+    // A drag to (x, y) in the frame of the handle's own position (x from the line staff's left
+    // edge, y an extended pitch). A handle of a selected symbol on a line staff moves every
+    // selected handle of its kind on that staff by the same offset.
+    void MovePointTo(int32_t x, int32_t y, CScoreOperator* pOperator);
+    void MovePointBy(int32_t dx, int32_t dy, CScoreOperator* pOperator);
+    // Lets the symbol move itself so that the handle lies at (x, y), the x made a position
+    // inside a measure unless the symbol moves itself along the line; answers whether it moved.
+    bool RealizeMovePointTo(int32_t x, int32_t y, CScoreOperator* pOperator);
+
+    int32_t GetIndex() const { return m_nIndex; }
+    Pool* GetPool() const { return m_pManager; }
+    CChunk* GetChunk() const { return m_pChunk; }
+    CZAZStaff* GetStaff() const { return m_pStaff; }
+    void SetStaff(CZAZStaff* pStaff) { m_pStaff = pStaff; }
+    int32_t GetChunkIndex() const { return m_nChunkIndex; }
+    ESMoveType GetMoveType() const { return m_moveType; }
+    int32_t GetPairIndex() const { return m_nPair; }
+    int32_t GetX() const { return m_x; }
+    int32_t GetY() const { return m_y; }
+    int32_t GetFlags() const { return m_nFlags; }
+    void SetFlags(int32_t nFlags) { m_nFlags = nFlags; }
+    bool IsStaffRelative() const { return (m_nFlags & kStaffRelativeX) != 0; }
+    // How far the handle sits from the place its drag moves: a span's end drawn beyond its
+    // marker is dragged at the drawn end, and the marker lands this much nearer.
+    int32_t GetOffset() const { return m_nOffset; }
+    void SetOffset(int32_t nOffset) { m_nOffset = nOffset; }
+
+    int32_t m_nDrawnX = 0;
+    int32_t m_nDrawnY = 0;
+
+private:
+    Pool* m_pManager = nullptr;
+    int32_t m_nIndex = -1;
+    CZAZStaff* m_pStaff = nullptr;
+    CChunk* m_pChunk = nullptr;
+    int32_t m_nChunkIndex = 0;
+    ESMoveType m_moveType = kESMoveFree;
+    int32_t m_nPair = -1;
+    int32_t m_x = 0;
+    int32_t m_y = 0;
+    int32_t m_nFlags = 0;
+    int32_t m_nOffset = 0;
+};
+
+using EditPointIndexList = std::vector<int>;
+
+// Takes a handle for the chunk, sets it, appends it to the list and answers its index.
+int TakeEditPoint(CEditShapePoint::Pool& pool, EditPointIndexList& list, CChunk* pChunk, int32_t x, int32_t y,
+                  int nMoveType, int nKind);
+// The same for a handle whose chunk moves itself from a staff-relative x, with its offset.
+int TakeStaffRelativeEditPoint(CEditShapePoint::Pool& pool, EditPointIndexList& list, CChunk* pChunk, int32_t x,
+                               int32_t y, int nMoveType, int nKind, int32_t nOffset);
+
+} // namespace vq

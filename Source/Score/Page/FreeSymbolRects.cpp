@@ -1,0 +1,68 @@
+#include "Score/Page/FreeSymbolRects.h"
+
+#include "Score/Model/Measure.h"
+#include "Score/Page/SymbolRect.h"
+#include "Score/Symbols/Dynamics/ExpressionChunk.h"
+#include "Score/Symbols/Midi/MidiChunk.h"
+#include "Score/Symbols/Spans/LongPedalChunk.h"
+#include "Score/Symbols/Spans/PedalChunk.h"
+#include "Score/Symbols/Texts/TextChunk.h"
+
+#include <optional>
+
+namespace vq {
+
+namespace {
+
+int TakeSymbolRect(CStaffRect::Pool& pool, RectIndexList& list, CChunk* pChunk, const std::optional<CSymbolRect>& rect)
+{
+    if (!rect)
+        return -1;
+    return TakeRect(pool, list, pChunk, rect->left, rect->bottom, rect->right, rect->top, rect->anchorX);
+}
+
+// The shape of a symbol placed at a logical position of the measure.
+template <class T>
+bool TakePlaced(const CMeasure& measure, CMeasureChunk* pChunk, CStaffRect::Pool& pool, int32_t x, int32_t nUnit,
+                RectIndexList& list)
+{
+    auto* pSymbol = dynamic_cast<T*>(pChunk);
+    if (!pSymbol)
+        return false;
+    pSymbol->CalculateChunkRectangles(x, measure.GetCurrentBeginZoneWidth(), measure.GetCurrentInsideWidth(), nUnit);
+    TakeSymbolRect(pool, list, pSymbol, pSymbol->GetRect());
+    return true;
+}
+
+} // namespace
+
+bool CalculateFreeSymbolRectangles(const CMeasure& measure, CMeasureChunk* pChunk, CStaffRect::Pool& pool, int32_t x,
+                                   int32_t nUnit, RectIndexList& list)
+{
+    if (!pChunk)
+        return false;
+    switch (pChunk->GetTag()) {
+    case CTextChunk::kTag:
+    case CRehearsalChunk::kTag:
+        return TakePlaced<CTextChunk>(measure, pChunk, pool, x, nUnit, list);
+    case CExpressionChunk::kTag:
+        return TakePlaced<CExpressionChunk>(measure, pChunk, pool, x, nUnit, list);
+    case CBreathChunk::kTag:
+        return TakePlaced<CBreathChunk>(measure, pChunk, pool, x, nUnit, list);
+    case CPedalChunk::kTag:
+        return TakePlaced<CPedalChunk>(measure, pChunk, pool, x, nUnit, list);
+    case CProgramChangeChunk::kTag:
+        return TakePlaced<CProgramChangeChunk>(measure, pChunk, pool, x, nUnit, list);
+    case CLongPedalChunk::kTag:
+        if (auto* pPiece = dynamic_cast<CLongPedalChunk*>(pChunk)) {
+            pPiece->CalculateChunkRectangles(x, nUnit);
+            TakeSymbolRect(pool, list, pPiece, pPiece->GetRect());
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace vq

@@ -1,0 +1,514 @@
+#include "Score/Page/ZAZStaff.h"
+
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Model/Chunk.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/System.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Page/LayoutPools.h"
+#include "Score/Page/LineDrawState.h"
+#include "Score/Page/ZAZSystem.h"
+#include "Score/Symbols/Signatures/BarlineChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
+#include "Score/Symbols/Spans/LongChunk.h"
+#include "Score/Symbols/Spans/LongChunkData.h"
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+// The staff of the part at a step from the given one, or null.
+const CStaff* NeighbourStaff(const CStaff* pStaff, int nStep)
+{
+    const CSystemManager* pManager = pStaff->GetSystemManager();
+    if (!pManager)
+        return nullptr;
+    const int index = pManager->FindStaffPosition(pStaff);
+    if (index < 0)
+        return nullptr;
+    return pManager->GetStaffRef(index + nStep);
+}
+
+} // namespace
+
+bool OpensRepeat(const CBarlineChunk* pBarline)
+{
+    if (!pBarline)
+        return false;
+    switch (pBarline->GetType()) {
+    case BARLINE_LEFT_REPEAT:
+    case BARLINE_DOUBLE_REPEAT:
+    case BARLINE_LEFT_REPEAT_DOUBLE:
+    case BARLINE_LEFT_REPEAT_ENDING:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CZAZStaff::CZAZStaff(CStaff* pStaff, CZAZSystem* pLine, CStaffRect::Pool* pRectPool)
+    : m_pRectPool(pRectPool), m_pStaff(pStaff), m_pLine(pLine)
+{
+    if (m_pStaff)
+        m_nFlags = m_pStaff->GetBracketing() | kBarlineGroupMember;
+}
+
+CZAZStaff::~CZAZStaff()
+{
+    RemoveEditShapePoints();
+    RemoveChunkRectangles(false);
+    RemoveControllerRectangles();
+}
+
+void CZAZStaff::AddMesureRef(CMeasure* pMeasure)
+{
+    if (!pMeasure)
+        return;
+    const int32_t bottom = pMeasure->GetFavouriteMeasureParam(CMeasure::kBottomLineStep);
+    const int32_t top = bottom + 2 * pMeasure->GetFavouriteMeasureParam(CMeasure::kLineCount) - 2;
+    if (m_measures.empty()) {
+        m_nLineDistance = std::max<int32_t>(1, pMeasure->GetFavouriteMeasureParam(CMeasure::kLineDistance));
+        m_nTopDistance = pMeasure->GetFavouriteMeasureParam(CMeasure::kTopDistance);
+        m_nBottomDistance = pMeasure->GetFavouriteMeasureParam(CMeasure::kBottomDistance);
+        m_nBottomPos = bottom;
+        m_nTopPos = top;
+    } else {
+        m_nBottomPos = std::min(m_nBottomPos, bottom);
+        m_nTopPos = std::max(m_nTopPos, top);
+    }
+    // The distance comes from the first measure only, so the earlier ones already hold it.
+    m_measures.push_back(pMeasure);
+    pMeasure->SetCurrentLineDistance(m_nLineDistance);
+}
+
+void CZAZStaff::FinishAddingMeasures()
+{
+    if (m_nTopPos - m_nBottomPos <= 4) {
+        m_nTopPos = kTopStep;
+        m_nBottomPos = kBottomStep;
+    }
+}
+
+int32_t CZAZStaff::GetHeight() const
+{
+    return static_cast<int32_t>(int64_t(m_nTopPos - m_nBottomPos) * m_nLineDistance / 2);
+}
+
+int CZAZStaff::Number() const
+{
+    const CSystemManager* pManager = m_pStaff ? m_pStaff->GetSystemManager() : nullptr;
+    return pManager ? pManager->FindStaffPosition(m_pStaff) : -1;
+}
+
+int CZAZStaff::NumberNoOssia() const
+{
+    const CSystemManager* pManager = m_pStaff ? m_pStaff->GetSystemManager() : nullptr;
+    return pManager ? pManager->FindNoOssiaStaffPosition(m_pStaff) : -1;
+}
+
+bool CZAZStaff::IsOssia() const
+{
+    return m_pStaff && m_pStaff->IsOssia();
+}
+
+bool CZAZStaff::IsTabulature() const
+{
+    const CClefChunk* pClef = m_measures.empty() ? nullptr : m_measures.front()->GetBeginingClef();
+    return pClef && pClef->GetClefType() == CLEF_TABULATURE;
+}
+
+int32_t CZAZStaff::GetClefSize(int nMeasure) const
+{
+    if (nMeasure < 0 || static_cast<size_t>(nMeasure) >= m_measures.size())
+        return 0;
+    return m_measures[static_cast<size_t>(nMeasure)]->GetClefSize(m_nLineDistance);
+}
+
+int32_t CZAZStaff::GetKeySize(int nMeasure) const
+{
+    if (nMeasure < 0 || static_cast<size_t>(nMeasure) >= m_measures.size())
+        return 0;
+    return m_measures[static_cast<size_t>(nMeasure)]->GetKeySize(m_nLineDistance, nMeasure == 0);
+}
+
+void CZAZStaff::SetupBracketing(const CStaff* pUp, const CStaff* pDown)
+{
+    static constexpr uint32_t kGroups[3][3] = {{0x1, 0x2, 0x4}, {0x10, 0x20, 0x40}, {0x100, 0x200, 0x400}};
+    for (const auto& group : kGroups) {
+        SetupBracketingTop(pUp, group[0], group[1]);
+        SetupBracketingBottom(pDown, group[0], group[2]);
+    }
+}
+
+void CZAZStaff::SetupBracketingTop(const CStaff* pUp, uint32_t nMember, uint32_t nFirst)
+{
+    if (!(m_nFlags & nMember) || (m_nFlags & nFirst))
+        return;
+    // The group's real first staff is not shown above this one on the line: this staff begins
+    // the group here.
+    for (const CStaff* pStaff = m_pStaff; pStaff; pStaff = NeighbourStaff(pStaff, -1)) {
+        if (pStaff == pUp && pStaff != m_pStaff)
+            return;
+        if (pStaff->GetBracketing() & nFirst)
+            break;
+    }
+    m_nFlags |= nFirst;
+}
+
+void CZAZStaff::SetupBracketingBottom(const CStaff* pDown, uint32_t nMember, uint32_t nLast)
+{
+    if (!(m_nFlags & nMember) || (m_nFlags & nLast))
+        return;
+    for (const CStaff* pStaff = m_pStaff; pStaff; pStaff = NeighbourStaff(pStaff, 1)) {
+        if (pStaff == pDown && pStaff != m_pStaff)
+            return;
+        if (pStaff->GetBracketing() & nLast)
+            break;
+    }
+    m_nFlags |= nLast;
+}
+
+int CZAZStaff::FindMeasure(const CMeasure* pMeasure) const
+{
+    const auto it = std::find(m_measures.begin(), m_measures.end(), pMeasure);
+    return it == m_measures.end() ? -1 : static_cast<int>(it - m_measures.begin());
+}
+
+CMeasure* CZAZStaff::FindMeasure(int32_t x, int32_t* pPosInMeasure, bool bClamp) const
+{
+    if (m_measures.empty())
+        return nullptr;
+    int64_t sum = 0;
+    for (size_t i = 0; i < m_measures.size(); ++i) {
+        const int64_t width = m_measures[i]->GetCurrentWidth();
+        const bool bLast = i + 1 == m_measures.size();
+        if (x >= sum && (x < sum + width || (bLast && x == sum + width))) {
+            if (pPosInMeasure)
+                *pPosInMeasure = static_cast<int32_t>(x - sum);
+            return m_measures[i];
+        }
+        sum += width;
+    }
+    if (!bClamp)
+        return nullptr;
+    if (x < 0) {
+        if (pPosInMeasure)
+            *pPosInMeasure = x;
+        return m_measures.front();
+    }
+    if (pPosInMeasure)
+        *pPosInMeasure = static_cast<int32_t>(x + m_measures.back()->GetCurrentWidth() - sum);
+    return m_measures.back();
+}
+
+bool CZAZStaff::FindMeasureForScreenX(int32_t x, CMeasure*& pMeasure, int32_t& nPos, bool bClamp) const
+{
+    pMeasure = FindMeasure(x - m_staffRect.left, &nPos, bClamp);
+    return pMeasure != nullptr;
+}
+
+bool CZAZStaff::GetLocalPosInMeasure(const CMeasure* pMeasure, int32_t x, int32_t& nPos) const
+{
+    int64_t sum = 0;
+    for (const CMeasure* pEach : m_measures) {
+        if (pEach == pMeasure) {
+            nPos = static_cast<int32_t>(x - m_staffRect.left - sum);
+            return true;
+        }
+        sum += pEach->GetCurrentWidth();
+    }
+    return false;
+}
+
+CMeasure* CZAZStaff::GetNextMeasure(const CMeasure* pMeasure) const
+{
+    if (!pMeasure)
+        return m_measures.empty() ? nullptr : m_measures.front();
+    const int index = FindMeasure(pMeasure);
+    if (index < 0 || static_cast<size_t>(index) + 1 >= m_measures.size())
+        return nullptr;
+    return m_measures[static_cast<size_t>(index) + 1];
+}
+
+CMeasure* CZAZStaff::GetPrevMeasure(const CMeasure* pMeasure) const
+{
+    if (!pMeasure)
+        return m_measures.empty() ? nullptr : m_measures.front();
+    const int index = FindMeasure(pMeasure);
+    if (index <= 0)
+        return nullptr;
+    return m_measures[static_cast<size_t>(index) - 1];
+}
+
+int CZAZStaff::TakeRect(std::vector<int>& list, CChunk* pChunk, const CRect& rect, int32_t nKind, int32_t nAnchorX)
+{
+    const int index = m_pRectPool->Take();
+    CStaffRect& record = (*m_pRectPool)[index];
+    record.Set(pChunk, rect.left, rect.top, rect.right, rect.bottom, nAnchorX);
+    record.m_nKindFlags = nKind;
+    record.SetStaff(this);
+    list.push_back(index);
+    return index;
+}
+
+int CZAZStaff::AddObjectRect(CChunk* pChunk, const CRect& rect)
+{
+    return TakeRect(m_objectRects, pChunk, rect, 0, rect.left);
+}
+
+int CZAZStaff::AddBarlineRect(CChunk* pChunk, const CRect& rect)
+{
+    return TakeRect(m_barlineRects, pChunk, rect, CStaffRect::kBarlineRect, rect.left);
+}
+
+void CZAZStaff::CalculateBarlineRect(const CMeasure* pMeasure, bool bBeginning, int32_t x, bool bLineStart,
+                                     bool bLineEnd, const CZAZSystemReferenceData& reference)
+{
+    const CSystem* pSystem = pMeasure->GetSystem();
+    CBarlineChunk* pBarline = pSystem ? (bBeginning ? pSystem->GetBegBarline() : pSystem->GetEndBarline()) : nullptr;
+    if (!pBarline || (pBarline->IsHidden() && !ShowHiddenSymbols()))
+        return;
+    const int32_t unit = m_nLineDistance;
+    int32_t kind = CStaffRect::kBarlineRect;
+    if (bLineStart)
+        kind |= kBarlineAtLineStart;
+    if (bLineEnd)
+        kind |= kBarlineAtLineEnd;
+    const int32_t left = x - (bLineStart ? 0 : unit);
+    const int32_t right = unit + (bBeginning ? reference.begWidth : x);
+    TakeRect(m_barlineRects, pBarline, CRect(left, kStaffRectBottom, right, kStaffRectTop), kind, x);
+    if (m_pLine && m_pLine->GetFirstStaff() == this)
+        pBarline->CalculateJumpsRectangles(*m_pRectPool, x, m_objectRects, unit, bLineStart, bLineEnd);
+    if (!bLineStart)
+        return;
+    if (OpensRepeat(pBarline)) {
+        const int32_t o = reference.timeEnd;
+        TakeRect(m_barlineRects, pBarline, CRect(x + o - unit, kStaffRectBottom, unit + x + o, kStaffRectTop),
+                 kind | kBarlineRepeatPart, x + o);
+    }
+}
+
+void CZAZStaff::CalculateChunkRectangles(const std::vector<CZAZSystemReferenceData>& references, bool bOnlyLyrics)
+{
+    RemoveChunkRectangles(bOnlyLyrics);
+    if (!m_pRectPool)
+        return;
+    const CSystemManager* pManager = m_pStaff ? m_pStaff->GetSystemManager() : nullptr;
+    const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
+    const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
+    const IPropertiesOwner* pDoc = pScore ? pScore->GetDocProperties() : nullptr;
+    const bool bLyricsShown = !pDoc || pDoc->GetPropertyValue_int(kPropLyricAppearance) == 0;
+    int32_t x = 0;
+    const size_t count = std::min(m_measures.size(), references.size());
+    // Room for the usual few rectangles a symbol takes, so the lists seldom grow on the way.
+    size_t chunks = 0;
+    for (size_t i = 0; i < count; ++i)
+        chunks += m_measures[i]->GetChunks().GetCount();
+    m_lyricRects.reserve(m_lyricRects.size() + chunks);
+    if (!bOnlyLyrics) {
+        m_objectRects.reserve(3 * chunks + 4 * count);
+        m_barlineRects.reserve(2 * count + 2);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        CMeasure* pMeasure = m_measures[i];
+        if (!bOnlyLyrics) {
+            if (i == 0)
+                CalculateBarlineRect(pMeasure, true, 0, true, false, references[0]);
+            pMeasure->CalculateChunksRectangles(*m_pRectPool, x, m_nLineDistance, m_objectRects, m_lyricRects, i == 0,
+                                                i + 1 == count, references[i]);
+        } else if (bLyricsShown) {
+            pMeasure->CalculateLyricRectangles(*m_pRectPool, x, m_nLineDistance, m_lyricRects);
+        }
+        x += pMeasure->GetCurrentWidth();
+        if (!bOnlyLyrics)
+            CalculateBarlineRect(pMeasure, false, x - references[i].endWidth, false, i + 1 == count, references[i]);
+    }
+    if (!bOnlyLyrics) {
+        SortObjectRects();
+        for (const std::vector<int>* pList : {&m_objectRects, &m_barlineRects}) {
+            for (int index : *pList)
+                (*m_pRectPool)[index].SetStaff(this);
+        }
+    }
+    for (int index : m_lyricRects)
+        (*m_pRectPool)[index].SetStaff(this);
+    if (IsOssia()) {
+        CalculateOssiaZones();
+        RemoveOssiaInvisibleRectangles();
+    }
+    if (!bOnlyLyrics)
+        m_bRectsReady = true;
+}
+
+void CZAZStaff::ReturnRect(int nIndex)
+{
+    (*m_pRectPool)[nIndex].SetStaff(nullptr);
+    m_pRectPool->Return(nIndex);
+}
+
+namespace {
+
+constexpr uint32_t kOssiaTag = ZAZTag("oss~");
+
+bool IsOssiaSymbol(const CChunk* pChunk)
+{
+    return pChunk && pChunk->GetTag() == kOssiaTag;
+}
+
+} // namespace
+
+void CZAZStaff::CalculateOssiaZones()
+{
+    m_ossiaZones.clear();
+    for (int index : m_objectRects) {
+        const CStaffRect& record = (*m_pRectPool)[index];
+        if (!IsOssiaSymbol(record.GetChunk()))
+            continue;
+        const auto* pLong = dynamic_cast<const CLongChunk*>(record.GetChunk());
+        const CLongChunkData* pData = pLong ? pLong->GetLongChunkData() : nullptr;
+        m_ossiaZones.push_back({record.GetRect().left, record.GetRect().right, pData ? pData->GetID() : 0u});
+    }
+}
+
+void CZAZStaff::RemoveOssiaInvisibleRectangles()
+{
+    const auto visible = [this](const CRect& rect) {
+        for (const OssiaZone& zone : m_ossiaZones) {
+            const bool bLeftIn = rect.left >= zone.start && rect.left <= zone.end;
+            const bool bRightIn = rect.right >= zone.start && rect.right <= zone.end;
+            const bool bSpans = rect.left <= zone.start && rect.right >= zone.end;
+            if (bLeftIn || bRightIn || bSpans)
+                return true;
+        }
+        return false;
+    };
+    auto it = std::remove_if(m_objectRects.begin(), m_objectRects.end(), [&](int index) {
+        const CStaffRect& record = (*m_pRectPool)[index];
+        if (IsOssiaSymbol(record.GetChunk()) || visible(record.GetRect()))
+            return false;
+        ReturnRect(index);
+        return true;
+    });
+    m_objectRects.erase(it, m_objectRects.end());
+}
+
+uint32_t CZAZStaff::IsPointInOssia(int32_t x) const
+{
+    for (const OssiaZone& zone : m_ossiaZones) {
+        if (x >= zone.start && x <= zone.end)
+            return zone.id;
+    }
+    return 0;
+}
+
+void CZAZStaff::SortObjectRects()
+{
+    // Areas are computed once; the comparisons then stay within one array. Equal areas keep
+    // their order through the place in the list, which spares the stable sort its buffer; the
+    // array itself is kept for the next staff.
+    struct Keyed
+    {
+        int64_t area;
+        size_t place;
+        int index;
+    };
+    static thread_local std::vector<Keyed> keyed;
+    keyed.clear();
+    keyed.reserve(m_objectRects.size());
+    for (int index : m_objectRects) {
+        const CRect& rect = (*m_pRectPool)[index].GetRect();
+        const int64_t width = std::min<int64_t>(int64_t(rect.right) - rect.left, kMaxAreaSide);
+        const int64_t height = std::min<int64_t>(int64_t(rect.bottom) - rect.top, kMaxAreaSide);
+        keyed.push_back({width * height, keyed.size(), index});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.area < b.area || (a.area == b.area && a.place < b.place);
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        m_objectRects[i] = keyed[i].index;
+}
+
+void CZAZStaff::FreeList(std::vector<int>& list)
+{
+    // Each record leaves the staff's lists as it is freed; take the list out first.
+    std::vector<int> indexes;
+    indexes.swap(list);
+    // Giving a record back reads the record, its chunk and the chunk's list of records, all
+    // scattered over the model; whole lines go at once, so those are fetched a few records
+    // ahead.
+    constexpr size_t kRecordsAhead = 8;
+    constexpr size_t kChunksAhead = 4;
+    constexpr size_t kListsAhead = 2;
+    const size_t count = indexes.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kRecordsAhead < count)
+            __builtin_prefetch(&(*m_pRectPool)[indexes[i + kRecordsAhead]]);
+        if (i + kChunksAhead < count) {
+            if (const CChunk* pChunk = (*m_pRectPool)[indexes[i + kChunksAhead]].GetChunk()) {
+                __builtin_prefetch(pChunk);
+                __builtin_prefetch(&pChunk->GetRectIndexes());
+            }
+        }
+        if (i + kListsAhead < count) {
+            if (const CChunk* pChunk = (*m_pRectPool)[indexes[i + kListsAhead]].GetChunk())
+                __builtin_prefetch(pChunk->GetRectIndexes().data());
+        }
+        ReturnRect(indexes[i]);
+    }
+}
+
+void CZAZStaff::RemoveChunkRectangles(bool bOnlyLyrics)
+{
+    if (!m_pRectPool)
+        return;
+    if (!bOnlyLyrics) {
+        FreeList(m_objectRects);
+        FreeList(m_barlineRects);
+        m_bRectsReady = false;
+    }
+    FreeList(m_lyricRects);
+}
+
+void CZAZStaff::RemoveRect(int nIndex)
+{
+    for (std::vector<int>* pList : {&m_objectRects, &m_barlineRects, &m_lyricRects})
+        pList->erase(std::remove(pList->begin(), pList->end(), nIndex), pList->end());
+}
+
+void CZAZStaff::RemoveAllRectsForChunk(const CChunk* pChunk)
+{
+    auto it = std::remove_if(m_objectRects.begin(), m_objectRects.end(), [&](int index) {
+        if ((*m_pRectPool)[index].GetChunk() != pChunk)
+            return false;
+        ReturnRect(index);
+        return true;
+    });
+    m_objectRects.erase(it, m_objectRects.end());
+}
+
+bool CZAZStaff::FindStaffRect(int32_t x, int32_t y, unsigned int nOperation, unsigned int nArg1, unsigned int nArg2,
+                              CStaffRect*& pRect)
+{
+    const int64_t localX = int64_t(x) - m_staffRect.left;
+    const int64_t localY = int64_t(y) << 8;
+    for (const std::vector<int>* pList : {&m_objectRects, &m_barlineRects}) {
+        for (int index : *pList) {
+            CStaffRect& record = (*m_pRectPool)[index];
+            const CRect& rect = record.GetRect();
+            if (localX >= rect.left && localX <= rect.right && localY >= rect.top && localY <= rect.bottom
+                && record.IsOperationRealizable(nOperation, nArg1, nArg2)) {
+                pRect = &record;
+                return true;
+            }
+        }
+    }
+    pRect = nullptr;
+    return false;
+}
+
+} // namespace vq

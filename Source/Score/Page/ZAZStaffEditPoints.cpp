@@ -1,0 +1,138 @@
+// The drag handles of a line staff's symbols. The staff keeps the index of every handle it
+// took, including the lyric handle that belongs to no chunk, so that each one goes back to the
+// score's pool when the staff rebuilds its handles or goes.
+
+#include "Score/Drawing/ScoreDC.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Page/EditShapePoint.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Signatures/BarlineChunk.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vq {
+
+void CStaffRect::CalculateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list)
+{
+    if (!m_pStaff || !m_pChunk)
+        return;
+    if (m_pChunk->GetTag() == CBarlineChunk::kTag && m_pStaff->IsOssia())
+        return;
+    m_pChunk->CreateEditShapePoints(pool, list, *this);
+}
+
+void CZAZStaff::CalculateEditShapePoints()
+{
+    RemoveEditShapePoints();
+    if (!m_pEditPointPool) {
+        const CSystemManager* pManager = m_pStaff ? m_pStaff->GetSystemManager() : nullptr;
+        const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
+        CScore* pScore = pPart ? pPart->GetScore() : nullptr;
+        if (pScore)
+            m_pEditPointPool = &pScore->GetEditShapePoints();
+    }
+    if (!m_pRectPool || !m_pEditPointPool)
+        return;
+    CEditShapePoint::Pool& pool = *m_pEditPointPool;
+    std::vector<int> taken;
+    for (const std::vector<int>* pList : {&m_objectRects, &m_barlineRects}) {
+        for (int index : *pList)
+            (*m_pRectPool)[index].CalculateEditShapePoints(pool, taken);
+    }
+    if (!m_lyricRects.empty()) {
+        const CStaffRect& first = (*m_pRectPool)[m_lyricRects.front()];
+        if (const auto* pVE = dynamic_cast<const CVerticalEventChunk*>(first.GetChunk()))
+            pVE->CreateLyricEditShapePoints(pool, taken, first);
+    }
+    for (int index : taken)
+        pool[index].SetStaff(this);
+    m_editPoints.insert(m_editPoints.end(), taken.begin(), taken.end());
+    m_bEditPointsReady = true;
+}
+
+void CZAZStaff::RemoveEditShapePoints()
+{
+    m_bEditPointsReady = false;
+    if (!m_pEditPointPool)
+        return;
+    // Unlinked first, so that giving a point back does not edit the list being walked.
+    std::vector<int> indexes;
+    indexes.swap(m_editPoints);
+    for (int index : indexes) {
+        (*m_pEditPointPool)[index].SetStaff(nullptr);
+        m_pEditPointPool->Return(index);
+    }
+}
+
+void CZAZStaff::RemoveEditShapePoint(int nIndex)
+{
+    m_editPoints.erase(std::remove(m_editPoints.begin(), m_editPoints.end(), nIndex), m_editPoints.end());
+}
+
+void CZAZStaff::DrawEditShapePoints(CScoreDC* pDC)
+{
+    if (!pDC || !m_pEditPointPool)
+        return;
+    for (int index : m_editPoints)
+        pDC->DrawEditShapePoint(&(*m_pEditPointPool)[index]);
+}
+
+CEditShapePoint* CZAZStaff::FindEditShapePoint(const CPoint& point) const
+{
+    if (!m_pEditPointPool)
+        return nullptr;
+    for (int index : m_editPoints) {
+        CEditShapePoint& each = (*m_pEditPointPool)[index];
+        if (std::llabs(static_cast<int64_t>(point.x) - each.m_nDrawnX) <= kEditPointHitDistance
+            && std::llabs(static_cast<int64_t>(point.y) - each.m_nDrawnY) <= kEditPointHitDistance)
+            return &each;
+    }
+    return nullptr;
+}
+
+CEditShapePoint* CZAZStaff::FindEditShapePoint(const EditShapeKey& key) const
+{
+    if (!m_pEditPointPool)
+        return nullptr;
+    for (int index : m_editPoints) {
+        if (CEditShapePoint& each = (*m_pEditPointPool)[index]; each.GetKey() == key)
+            return &each;
+    }
+    return nullptr;
+}
+
+CEditShapePoint* CZAZStaff::FindEditShapePoint(ESMoveType moveType, int32_t nChunkIndex) const
+{
+    if (!m_pEditPointPool)
+        return nullptr;
+    for (int index : m_editPoints) {
+        CEditShapePoint& each = (*m_pEditPointPool)[index];
+        if (each.GetMoveType() == moveType && each.GetChunkIndex() == nChunkIndex)
+            return &each;
+    }
+    return nullptr;
+}
+
+void CZAZStaff::DoMultiMoveBy(CScoreOperator* pOperator, int32_t dx, int32_t dy, int32_t nChunkIndex,
+                              ESMoveType moveType)
+{
+    if (!m_pEditPointPool)
+        return;
+    // A move may give handles back to the pool (a symbol that goes takes its handles along), so
+    // the walk runs over a copy and skips a handle the staff no longer lists.
+    const std::vector<int> indexes = m_editPoints;
+    for (int index : indexes) {
+        if (std::find(m_editPoints.begin(), m_editPoints.end(), index) == m_editPoints.end())
+            continue;
+        CEditShapePoint& each = (*m_pEditPointPool)[index];
+        if (each.GetChunkIndex() == nChunkIndex && each.GetMoveType() == moveType && each.ReadyForMultiMove())
+            each.MovePointBy(dx, dy, pOperator);
+    }
+}
+
+} // namespace vq

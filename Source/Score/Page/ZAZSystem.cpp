@@ -1,0 +1,562 @@
+#include "Score/Page/ZAZSystem.h"
+
+#include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Drawing/ScoreDC.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/System.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Page/ZAZPage.h"
+#include "Score/Symbols/Signatures/BarlineChunk.h"
+#include "Score/Symbols/Signatures/KeySignatureChunk.h"
+#include "Score/Symbols/Signatures/TimeSignatureChunk.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vq {
+
+namespace {
+
+constexpr unsigned int kIdsBarlinesNotEqual = 61471;
+constexpr unsigned int kMbIconError = 0x10;
+
+bool SystemOpensRepeat(const CSystem* pSystem)
+{
+    return pSystem && OpensRepeat(pSystem->GetBegBarline());
+}
+
+} // namespace
+
+CZAZSystem::CZAZSystem(CStaffPropRect::Pool* pStaffPropRectPool) : m_pStaffPropRectPool(pStaffPropRectPool)
+{
+    m_staves.reserve(10);
+    m_references.reserve(10);
+}
+
+CZAZSystem::~CZAZSystem()
+{
+    RemoveStaffPropRects();
+    DeleteStaves();
+}
+
+void CZAZSystem::DeleteStaves()
+{
+    for (CZAZStaff* pStaff : m_staves)
+        delete pStaff;
+    m_staves.clear();
+}
+
+void CZAZSystem::RemoveStaffPropRects()
+{
+    if (m_pStaffPropRectPool) {
+        for (int32_t index : m_staffPropRects)
+            m_pStaffPropRectPool->Return(index);
+    }
+    m_staffPropRects.clear();
+}
+
+void CZAZSystem::AddSystemRef(CSystem* pSystem)
+{
+    if (!pSystem)
+        return;
+    if (m_references.empty()) {
+        m_nLeftIndent = pSystem->GetFavouriteSystemParam(CSystem::kLeftIndent);
+        m_nRightIndent = pSystem->GetFavouriteSystemParam(CSystem::kRightIndent);
+        m_nStaffNamePos = pSystem->GetFavouriteSystemParam(CSystem::kStaffNamePosition);
+        m_nSystemDistance = pSystem->GetFavouriteSystemParam(CSystem::kDistanceAbove);
+        m_nTopOffset = pSystem->GetFavouriteSystemParam(CSystem::kTopOffset);
+    }
+    CZAZSystemReferenceData reference;
+    reference.system = pSystem;
+    m_references.push_back(reference);
+    pSystem->UpdateVisibility(m_staffVisibility);
+    m_nHeight = 0;
+    m_nFavouriteWidth += pSystem->GetFavouriteWidth();
+}
+
+int32_t CZAZSystem::GetFavouriteWidthClamped() const
+{
+    return ClampToInt32(m_nFavouriteWidth);
+}
+
+void CZAZSystem::CorrectWidth(int32_t nInsideWidth)
+{
+    m_nWidth = ClampToInt32(int64_t(nInsideWidth) - m_nLeftIndent - m_nRightIndent);
+    // A total that is not positive cannot be shared out: the systems keep their widths.
+    if (m_references.empty() || m_nFavouriteWidth <= 0)
+        return;
+    const double factor = static_cast<double>(m_nWidth) / static_cast<double>(m_nFavouriteWidth);
+    for (const CZAZSystemReferenceData& reference : m_references)
+        reference.system->SetCurrentWidthByFactor(factor);
+}
+
+void CZAZSystem::CreateZAZStaffs(CStaffRect::Pool* pRectPool)
+{
+    DeleteStaves();
+    const CSystem* pFirst = GetFirstSystem();
+    if (!pFirst)
+        return;
+    const size_t n = pFirst->GetNumMeasures();
+    if (m_staffVisibility.size() < n)
+        m_staffVisibility.resize(n, false);
+    if (std::none_of(m_staffVisibility.begin(), m_staffVisibility.begin() + static_cast<std::ptrdiff_t>(n),
+                     [](bool bShown) { return bShown; })) {
+        // A line always shows a staff: the part's first normal one.
+        for (size_t row = 0; row < n; ++row) {
+            const CStaff* pStaff = pFirst->GetStaffRef(static_cast<int>(row));
+            if (pStaff && !pStaff->IsOssia()) {
+                m_staffVisibility[row] = true;
+                break;
+            }
+        }
+    }
+    m_staves.reserve(n);
+    for (size_t row = 0; row < n; ++row) {
+        const int nRow = static_cast<int>(row);
+        if (!m_staffVisibility[row]) {
+            for (const CZAZSystemReferenceData& reference : m_references) {
+                if (CMeasure* pMeasure = reference.system->GetMeasureRef(nRow))
+                    pMeasure->SetLaidOut(false);
+            }
+            continue;
+        }
+        auto* pLineStaff = new CZAZStaff(pFirst->GetStaffRef(nRow), this, pRectPool);
+        pLineStaff->ReserveMeasures(m_references.size());
+        for (const CZAZSystemReferenceData& reference : m_references) {
+            if (CMeasure* pMeasure = reference.system->GetMeasureRef(nRow)) {
+                pLineStaff->AddMesureRef(pMeasure);
+                pMeasure->SetLaidOut(true);
+            }
+        }
+        pLineStaff->FinishAddingMeasures();
+        m_staves.push_back(pLineStaff);
+    }
+    m_nHeight = 0;
+    SetupBracketingInStaffs();
+}
+
+void CZAZSystem::SetupBracketingInStaffs()
+{
+    for (size_t k = 0; k < m_staves.size(); ++k) {
+        const CStaff* pUp = k > 0 ? m_staves[k - 1]->GetStaff() : nullptr;
+        const CStaff* pDown = k + 1 < m_staves.size() ? m_staves[k + 1]->GetStaff() : nullptr;
+        m_staves[k]->SetupBracketing(pUp, pDown);
+    }
+}
+
+int32_t CZAZSystem::UpdateHeight()
+{
+    int64_t height = 2 * int64_t(m_nSystemDistance) + m_nTopOffset;
+    for (const CZAZStaff* pStaff : m_staves)
+        height += pStaff->GetFullHeight();
+    m_nHeight = ClampToInt32(height);
+    return m_nHeight;
+}
+
+void CZAZSystem::CorrectHeight(int32_t nExcess)
+{
+    if (m_staves.empty())
+        return;
+    int64_t sum = 0;
+    for (const CZAZStaff* pStaff : m_staves)
+        sum += int64_t(pStaff->GetTopDistance()) + pStaff->GetBottomDistance();
+    if (nExcess > sum || sum <= 0)
+        return;
+    const double factor = 1.0 - static_cast<double>(nExcess) / static_cast<double>(sum);
+    for (CZAZStaff* pStaff : m_staves) {
+        pStaff->SetDistancesDirect(static_cast<int32_t>(pStaff->GetTopDistance() * factor),
+                                   static_cast<int32_t>(pStaff->GetBottomDistance() * factor));
+    }
+    m_nHeight = 0;
+}
+
+int32_t CZAZSystem::LargestLineDistance(bool bTabulatureThird) const
+{
+    int32_t largest = 0;
+    for (const CZAZStaff* pStaff : m_staves) {
+        const int32_t distance =
+            bTabulatureThird && pStaff->IsTabulature() ? pStaff->GetLineDistance() / 3 : pStaff->GetLineDistance();
+        largest = std::max(largest, distance);
+    }
+    return largest;
+}
+
+void CZAZSystem::CalculateBegZones()
+{
+    const int32_t a = LargestLineDistance(true);
+    const int32_t h = a / 2;
+    bool bRepeatSeen = false;
+    for (size_t i = 0; i < m_references.size(); ++i) {
+        CZAZSystemReferenceData& reference = m_references[i];
+        const bool bRepeat = SystemOpensRepeat(reference.system);
+        reference.clefPos = h;
+        if (i > 0) {
+            reference.keyPos = bRepeat ? a + (a & ~1) : h;
+        } else {
+            for (const CZAZStaff* pStaff : m_staves)
+                reference.keyPos = std::max(reference.keyPos, reference.clefPos + pStaff->GetClefSize(0));
+        }
+        reference.timePos = reference.keyPos;
+        for (const CZAZStaff* pStaff : m_staves)
+            reference.timePos = std::max(reference.timePos, reference.keyPos + pStaff->GetKeySize(static_cast<int>(i)));
+        reference.timeEnd = reference.timePos + reference.system->GetTimeSignatureSize(a);
+        int32_t c = reference.timeEnd;
+        if (bRepeat && !bRepeatSeen) {
+            bRepeatSeen = true;
+            reference.timeEnd = c + a;
+            c += 3 * a;
+        }
+        reference.begWidth = c;
+        reference.system->SetCurrentZoneWidths(c, reference.system->GetCurrentEndingZoneWidth());
+    }
+}
+
+void CZAZSystem::CalculateEndZones()
+{
+    const int32_t a = LargestLineDistance(false);
+    for (CZAZSystemReferenceData& reference : m_references) {
+        reference.courtesyTimePos = 0;
+        reference.courtesyKeyPos = 0;
+        reference.endWidth = 0;
+        reference.systemEndWidth = 0;
+    }
+    if (m_references.empty())
+        return;
+    CZAZSystemReferenceData& last = m_references.back();
+    const CSystem* pNext = last.system->GetNextSystem();
+    if (!pNext)
+        return;
+    const CTimeSignatureChunk* pNextTime = pNext->GetTimeSignature();
+    const CTimeSignatureChunk* pTime = last.system->GetTimeSignature();
+    if (pNextTime && pNextTime->GetCourtesy()
+        && (!pTime || pTime->GetNumerator() != pNextTime->GetNumerator()
+            || pTime->GetDenominator() != pNextTime->GetDenominator())) {
+        last.courtesyTimePos = 2 * a;
+    }
+    last.courtesyKeyPos = last.courtesyTimePos;
+    for (const CZAZStaff* pStaff : m_staves) {
+        const CMeasure* pMeasure = pStaff->GetMeasures().empty() ? nullptr : pStaff->GetMeasures().back();
+        const CMeasure* pFollowing = pMeasure ? pMeasure->GetNextMeasure() : nullptr;
+        const CKeySignatureChunk* pNextKey = pFollowing ? pFollowing->GetKeySignature() : nullptr;
+        if (!pNextKey || !pNextKey->GetCourtesy())
+            continue;
+        const CKeySignatureChunk* pKey = pMeasure->GetKeySignature();
+        if (pKey && pKey->GetCount() == pNextKey->GetCount() && pKey->GetKind() == pNextKey->GetKind())
+            continue;
+        last.courtesyKeyPos =
+            std::max(last.courtesyKeyPos, last.courtesyTimePos + pNextKey->GetWidth(pStaff->GetLineDistance(), true));
+    }
+    int32_t w = last.courtesyTimePos;
+    if (last.courtesyKeyPos != w)
+        w = last.courtesyKeyPos + a / 2;
+    last.endWidth = w;
+    last.systemEndWidth = w;
+    for (const CZAZSystemReferenceData& reference : m_references)
+        reference.system->SetCurrentZoneWidths(reference.system->GetCurrentBeginZoneWidth(), reference.systemEndWidth);
+}
+
+void CZAZSystem::CalculateSelf(CScoreDC& dc)
+{
+    for (CZAZStaff* pStaff : m_staves)
+        pStaff->CalculateSelf(dc, m_references);
+    CreateStaffPropRects();
+}
+
+CString CZAZSystem::GetStaffNameText(const CZAZStaff* pStaff, int32_t nMode, bool& bAbbreviation) const
+{
+    bAbbreviation = true;
+    const CStaff* pPartStaff = pStaff->GetStaff();
+    if (!pPartStaff || pStaff->IsOssia())
+        return CString();
+    const bool bFirstLine = IsFirstInPart();
+    switch (nMode) {
+    case 0:
+        bAbbreviation = !bFirstLine;
+        return bFirstLine ? pPartStaff->GetName() : pPartStaff->GetAbbreviation();
+    case 1:
+        bAbbreviation = false;
+        return bFirstLine ? pPartStaff->GetName() : CString();
+    case 2:
+        return pPartStaff->GetAbbreviation();
+    case 3:
+        return bFirstLine ? pPartStaff->GetAbbreviation() : CString();
+    case 4: {
+        CString text;
+        text.Format("%i.", pStaff->NumberNoOssia() + 1);
+        return text;
+    }
+    default:
+        return CString();
+    }
+}
+
+void CZAZSystem::DrawFurniture(CScoreDC& dc)
+{
+    if (m_staves.empty())
+        return;
+    dc.SetDefaultColor(8, -1);
+    int braceStart = 0;
+    int grandStart = 0;
+    for (int k = 0; k < static_cast<int>(m_staves.size()); ++k) {
+        const uint32_t flags = m_staves[static_cast<size_t>(k)]->GetFlags();
+        if (flags & 0x20)
+            braceStart = k;
+        if (flags & 0x200)
+            grandStart = k;
+        if (flags & 0x40)
+            dc.DrawBrace(braceStart, k, 0);
+        if (flags & 0x400) {
+            bool bBraced = false;
+            for (int j = grandStart; j <= k; ++j)
+                bBraced = bBraced || (m_staves[static_cast<size_t>(j)]->GetFlags() & 0x70) != 0;
+            dc.DrawGrandStaff(grandStart, k, bBraced ? 1 : 0);
+        }
+    }
+    const CScore* pScore = m_pPage && m_pPage->GetPart() ? m_pPage->GetPart()->GetScore() : nullptr;
+    const IPropertiesOwner* pDoc = pScore ? pScore->GetDocProperties() : nullptr;
+    const int32_t mode = pDoc ? pDoc->GetPropertyValue_int(kPropShowPartNames) : kDontShowNames;
+    const int32_t x = m_nStaffNamePos + (m_pPage ? m_pPage->GetPageInfo().leftMargin : 0);
+    for (CZAZStaff* pStaff : m_staves) {
+        bool bAbbreviation = false;
+        const CString text = GetStaffNameText(pStaff, mode, bAbbreviation);
+        if (text.IsEmpty())
+            continue;
+        dc.SetCurrentStaff(pStaff);
+        dc.DrawStaffName(text, x, bAbbreviation);
+    }
+    dc.RestoreColor();
+}
+
+void CZAZSystem::StoreWidths(CScoreOperator* pOperator)
+{
+    for (const CZAZSystemReferenceData& reference : m_references)
+        reference.system->Resize(pOperator, reference.system->GetCurrentWidth());
+}
+
+void CZAZSystem::ChangeWidths(CScoreOperator* pOperator, int32_t nDelta)
+{
+    if (m_nWidth <= 0)
+        return;
+    for (const CZAZSystemReferenceData& reference : m_references) {
+        const int64_t width = int64_t(reference.system->GetCurrentWidth()) * (int64_t(m_nWidth) + nDelta) / m_nWidth;
+        reference.system->Resize(pOperator, ClampToInt32(width));
+    }
+}
+
+int64_t CZAZSystem::FindClosestStaffForPoint(const CPoint& point, const CScoreDC& dc, CZAZStaff*& pStaff) const
+{
+    const int64_t zoom = std::max(dc.GetZoom(), 1);
+    const int64_t x = int64_t(point.x) * 100 / zoom;
+    const int64_t y = int64_t(point.y) * 100 / zoom;
+    int64_t best = std::numeric_limits<int64_t>::max();
+    for (CZAZStaff* pEach : m_staves) {
+        const CRect& rect = pEach->GetStaffRect();
+        const int64_t dx = x < rect.left ? rect.left - x : x > rect.right ? x - rect.right : 0;
+        const int64_t dy = y < rect.top ? rect.top - y : y > rect.bottom ? y - rect.bottom : 0;
+        const int64_t distance = dx * dx + dy * dy;
+        if (distance < best) {
+            best = distance;
+            pStaff = pEach;
+        }
+    }
+    return best;
+}
+
+void CZAZSystem::CreateStaffPropRects()
+{
+    RemoveStaffPropRects();
+    const CSystem* pFirst = GetFirstSystem();
+    if (!m_pStaffPropRectPool || !pFirst || m_staves.empty())
+        return;
+    const int total = static_cast<int>(pFirst->GetNumMeasures());
+    // Index and y of every shown staff, then interpolation for the others.
+    std::vector<int32_t> ys(static_cast<size_t>(total), 0);
+    std::vector<CZAZStaff*> shown(static_cast<size_t>(total), nullptr);
+    int64_t end = 0;
+    bool bFirst = true;
+    for (CZAZStaff* pStaff : m_staves) {
+        const int row = pStaff->Number();
+        if (row < 0 || row >= total)
+            continue;
+        const int64_t height = pStaff->GetHeight();
+        const int64_t y = bFirst ? height / 2 : end + pStaff->GetTopDistance() + height / 2;
+        bFirst = false;
+        end = y + height - height / 2 + pStaff->GetBottomDistance();
+        ys[static_cast<size_t>(row)] = ClampToInt32(y);
+        shown[static_cast<size_t>(row)] = pStaff;
+    }
+    const CZAZStaff* pTop = m_staves.front();
+    int d = 0;
+    int64_t c = -int64_t(pTop->GetTopDistance()) - pTop->GetHeight() / 2;
+    for (int i = 0; i < total; ++i) {
+        if (shown[static_cast<size_t>(i)]) {
+            d = i;
+            c = ys[static_cast<size_t>(i)];
+            continue;
+        }
+        int f = i + 1;
+        while (f < total && !shown[static_cast<size_t>(f)])
+            ++f;
+        const int64_t g = f < total ? ys[static_cast<size_t>(f)] : end;
+        ys[static_cast<size_t>(i)] = ClampToInt32(c + (g - c) / (f - d) * (i - d));
+    }
+    for (int i = 0; i < total; ++i) {
+        CStaff* pStaff = pFirst->GetStaffRef(i);
+        if (!pStaff || pStaff->IsOssia())
+            continue;
+        const int32_t index = m_pStaffPropRectPool->Take();
+        (*m_pStaffPropRectPool)[index].Set(0, ys[static_cast<size_t>(i)], pStaff, this, shown[static_cast<size_t>(i)]);
+        m_staffPropRects.push_back(index);
+    }
+}
+
+void CZAZSystem::CreateRectangles(bool bOnlyLyrics)
+{
+    CreateBegEndZones();
+    for (CZAZStaff* pStaff : m_staves) {
+        pStaff->CalculateChunkRectangles(m_references, bOnlyLyrics);
+        pStaff->CalculateEditShapePoints();
+    }
+}
+
+int32_t CZAZSystem::GetTopPosOnPage() const
+{
+    return m_pPage ? m_pPage->GetSystemPosOnPage(this) : 0;
+}
+
+int32_t CZAZSystem::GetTopPosOnPageForStaff(const CZAZStaff* pStaff) const
+{
+    int64_t y = int64_t(GetTopPosOnPage()) + m_nTopOffset + m_nSystemDistance;
+    for (const CZAZStaff* pEach : m_staves) {
+        if (pEach == pStaff)
+            return ClampToInt32(y + pEach->GetTopDistance());
+        y += pEach->GetFullHeight();
+    }
+    return ClampToInt32(y);
+}
+
+bool CZAZSystem::IsFirstOnPage() const
+{
+    return m_pPage && m_pPage->IsFirst(this);
+}
+
+bool CZAZSystem::IsLastOnPage() const
+{
+    return m_pPage && m_pPage->IsLast(this);
+}
+
+bool CZAZSystem::IsFirstInPart() const
+{
+    return m_pPage && m_pPage->IsFirstInPart() && m_pPage->IsFirst(this);
+}
+
+CZAZSystem* CZAZSystem::GetPrevZAZSystem() const
+{
+    return m_pPage ? m_pPage->GetPrevZAZSystem(this, true) : nullptr;
+}
+
+CZAZSystem* CZAZSystem::GetNextZAZSystem() const
+{
+    return m_pPage ? m_pPage->GetNextZAZSystem(this, true) : nullptr;
+}
+
+CSystem* CZAZSystem::GetFirstSystem() const
+{
+    return m_references.empty() ? nullptr : m_references.front().system;
+}
+
+CSystem* CZAZSystem::GetLastSystem() const
+{
+    return m_references.empty() ? nullptr : m_references.back().system;
+}
+
+CSystem* CZAZSystem::GetSystem(int nIndex) const
+{
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_references.size())
+        return nullptr;
+    return m_references[static_cast<size_t>(nIndex)].system;
+}
+
+bool CZAZSystem::BreakPageBefore() const
+{
+    const CSystem* pFirst = GetFirstSystem();
+    return pFirst && pFirst->BreakPageBefore();
+}
+
+CZAZStaff* CZAZSystem::GetFirstNonOssiaStaff() const
+{
+    return GetNoOssiaStaffOfNum(0);
+}
+
+int CZAZSystem::GetNumZAZNoOssiaStaffs() const
+{
+    return static_cast<int>(
+        std::count_if(m_staves.begin(), m_staves.end(), [](const CZAZStaff* pStaff) { return !pStaff->IsOssia(); }));
+}
+
+CZAZStaff* CZAZSystem::GetNoOssiaStaffOfNum(int n) const
+{
+    for (CZAZStaff* pStaff : m_staves) {
+        if (!pStaff->IsOssia() && n-- == 0)
+            return pStaff;
+    }
+    return nullptr;
+}
+
+int CZAZSystem::GetNumOfStaff(const CZAZStaff* pStaff) const
+{
+    const auto it = std::find(m_staves.begin(), m_staves.end(), pStaff);
+    return it == m_staves.end() ? -1 : static_cast<int>(it - m_staves.begin());
+}
+
+CZAZStaff* CZAZSystem::FindStaff(const CStaff* pStaff) const
+{
+    for (CZAZStaff* pEach : m_staves) {
+        if (pEach->GetStaff() == pStaff)
+            return pEach;
+    }
+    return nullptr;
+}
+
+CZAZStaff* CZAZSystem::FindZAZStaffForMeasure(const CMeasure* pMeasure) const
+{
+    for (CZAZStaff* pEach : m_staves) {
+        if (pEach->FindMeasure(pMeasure) >= 0)
+            return pEach;
+    }
+    return nullptr;
+}
+
+void CZAZSystem::RemoveAllRectsForChunk(const CChunk* pChunk)
+{
+    for (CZAZStaff* pEach : m_staves)
+        pEach->RemoveAllRectsForChunk(pChunk);
+}
+
+namespace {
+
+bool SameSystemCount(const CZAZSystem& line, const CZAZSystem* pOther)
+{
+    if (pOther && pOther->GetReferences().size() == line.GetReferences().size())
+        return true;
+    AfxMessageBox(kIdsBarlinesNotEqual, kMbIconError);
+    return false;
+}
+
+} // namespace
+
+bool CZAZSystem::CheckIfNumberOfBarlinesIsEqualWithNextSystem() const
+{
+    return SameSystemCount(*this, GetNextZAZSystem());
+}
+
+bool CZAZSystem::CheckIfNumberOfBarlinesIsEqualWithPrevSystem() const
+{
+    return SameSystemCount(*this, GetPrevZAZSystem());
+}
+
+} // namespace vq

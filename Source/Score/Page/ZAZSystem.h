@@ -1,0 +1,221 @@
+#pragma once
+// One line of music on a page: consecutive systems of a part drawn side by side, with a line
+// staff for every staff shown on the line. The line fixes the horizontal frame of its systems
+// (indents, widths, beginning and end zones) and the vertical frame of its staves.
+#include "Mac/MacMFC/String.h"
+#include "Score/Page/StaffRect.h"
+#include "Score/Page/ZAZStaff.h"
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class CScoreDC;
+class CSelection;
+class CBarlineChunk;
+class CScoreOperator;
+class CStaff;
+class CSystem;
+class CZAZPage;
+struct CLineDrawState;
+
+// Where a system of the line places its opening and courtesy symbols.
+struct CZAZSystemReferenceData
+{
+    CSystem* system = nullptr;
+    int32_t clefPos = 0;
+    int32_t keyPos = 0;
+    int32_t timePos = 0;
+    int32_t timeEnd = 0;
+    int32_t begWidth = 0;
+    int32_t courtesyTimePos = 0;
+    int32_t courtesyKeyPos = 0;
+    int32_t endWidth = 0;
+    int32_t systemEndWidth = 0;
+};
+
+class CZAZSystem
+{
+public:
+    static constexpr int32_t kDefaultStaffNamePos = -100;
+    static constexpr uint32_t kPropShowPartNames = 8240;
+    static constexpr int32_t kDontShowNames = 5;
+
+    explicit CZAZSystem(CStaffPropRect::Pool* pStaffPropRectPool);
+    ~CZAZSystem();
+    CZAZSystem(const CZAZSystem&) = delete;
+    CZAZSystem& operator=(const CZAZSystem&) = delete;
+
+    void AddSystemRef(CSystem* pSystem);
+    // Fits the systems into the page's inside width less the indents.
+    void CorrectWidth(int32_t nInsideWidth);
+    void CreateZAZStaffs(CStaffRect::Pool* pRectPool);
+    int32_t UpdateHeight();
+    int32_t GetHeight() { return m_nHeight ? m_nHeight : UpdateHeight(); }
+    // Shrinks the staves' distances to take the excess off the height; nothing when the
+    // distances cannot absorb it.
+    void CorrectHeight(int32_t nExcess);
+    void CalculateBegZones();
+    void CalculateEndZones();
+    void CreateBegEndZones()
+    {
+        CalculateBegZones();
+        CalculateEndZones();
+    }
+    // Registers the staves with the drawing context, then rebuilds the staff-property
+    // rectangles.
+    void CalculateSelf(CScoreDC& dc);
+    // Braces, grand-staff brackets and staff names; the staves draw their measures and symbols.
+    void DrawFurniture(CScoreDC& dc);
+    // The text a staff's name shows on this line by document property 8240 ("Show part
+    // names:"); empty when none. Abbreviations and part numbers set the flag.
+    CString GetStaffNameText(const CZAZStaff* pStaff, int32_t nMode, bool& bAbbreviation) const;
+    // One pooled record per staff of the part: shown staves at the middle of their lines,
+    // hidden ones interpolated between their shown neighbours.
+    void CreateStaffPropRects();
+    const std::vector<int32_t>& GetStaffPropRects() const { return m_staffPropRects; }
+    // Recomputes the zones, then every staff's rectangles and edit shape points.
+    void CreateRectangles(bool bOnlyLyrics);
+    // Returns the staff-property rectangles to their pool.
+    void RemoveStaffPropRects();
+    // Recomputes the zones and drops every staff's rectangles and edit shape points; the next
+    // drawing rebuilds them.
+    void RecreateRectangles();
+    // Furniture, the staves' lines, then every staff's symbols and lyrics (and the controller
+    // lanes the view asks for), and the barlines once, through the last staff.
+    void Draw(CScoreDC& dc, const CLineDrawState* pState, const CRect* pClip);
+    static constexpr uint32_t kPropLyricAppearance = 8247;
+
+    const std::vector<CZAZSystemReferenceData>& GetReferences() const { return m_references; }
+    const ZAZStaffStorageType& GetStaves() const { return m_staves; }
+    CZAZPage* GetPage() const { return m_pPage; }
+    void SetPage(CZAZPage* pPage) { m_pPage = pPage; }
+    // Sums of widths from the file are kept in 64 bits and clamped, so they never wrap.
+    int64_t GetFavouriteWidth() const { return m_nFavouriteWidth; }
+    int32_t GetFavouriteWidthClamped() const;
+    int32_t GetWidth() const { return m_nWidth; }
+    int32_t GetLeftIndent() const { return m_nLeftIndent; }
+    int32_t GetRightIndent() const { return m_nRightIndent; }
+    int32_t GetStaffNamePos() const { return m_nStaffNamePos; }
+    int32_t GetSystemDistance() const { return m_nSystemDistance; }
+    int32_t GetTopOffset() const { return m_nTopOffset; }
+    const std::vector<bool>& GetStaffVisibility() const { return m_staffVisibility; }
+
+    int32_t GetTopPosOnPage() const;
+    int32_t GetTopOffsetPosOnPage() const { return GetTopPosOnPage() + m_nTopOffset; }
+    int32_t GetTopPosOnPageForStaff(const CZAZStaff* pStaff) const;
+    bool IsFirstOnPage() const;
+    bool IsLastOnPage() const;
+    bool IsFirstInPart() const;
+    CZAZSystem* GetPrevZAZSystem() const;
+    CZAZSystem* GetNextZAZSystem() const;
+    CSystem* GetFirstSystem() const;
+    CSystem* GetLastSystem() const;
+    CSystem* GetSystem(int nIndex) const;
+    bool BreakPageBefore() const;
+    CZAZStaff* GetFirstStaff() const { return m_staves.empty() ? nullptr : m_staves.front(); }
+    CZAZStaff* GetLastStaff() const { return m_staves.empty() ? nullptr : m_staves.back(); }
+    CZAZStaff* GetFirstNonOssiaStaff() const;
+    int GetNumZAZNoOssiaStaffs() const;
+    CZAZStaff* GetNoOssiaStaffOfNum(int n) const;
+    int GetNumOfStaff(const CZAZStaff* pStaff) const;
+    CZAZStaff* FindStaff(const CStaff* pStaff) const;
+    bool IsStaffVisible(const CStaff* pStaff) const { return FindStaff(pStaff) != nullptr; }
+    CZAZStaff* FindZAZStaffForMeasure(const CMeasure* pMeasure) const;
+    void RemoveAllRectsForChunk(const CChunk* pChunk);
+    void FindActiveRects(CSelection* pSelection, CScoreDC& dc, unsigned int nOperation, unsigned int nArg1,
+                         unsigned int nArg2);
+    void FindActiveMeasures(CSelection* pSelection, CScoreDC& dc);
+    void SetupBracketingInStaffs();
+
+    // Each system's favourite width becomes its current width.
+    void StoreWidths(CScoreOperator* pOperator);
+    // Scales every system's width by (width + delta) / width; nothing on a line without width.
+    void ChangeWidths(CScoreOperator* pOperator, int32_t nDelta);
+    // The staff nearest to a point in drawing units: the squared overshoot beyond the staff
+    // rectangles in page units; the first staff wins ties. The largest int without staves.
+    int64_t FindClosestStaffForPoint(const CPoint& point, const CScoreDC& dc, CZAZStaff*& pStaff) const;
+
+    // Edits of the line (ZAZSystemEdits.cpp), applied to the line's systems or, when following,
+    // from its first system to the end of the part.
+    static constexpr int32_t kSplitGap = 1800;
+    void ChangeDistances(CScoreOperator* pOperator, int nLineStaff, int32_t nTop, int32_t nBottom,
+                         int32_t nLineDistance, bool bFollowing);
+    void ChangeSystemDistance(CScoreOperator* pOperator, int32_t nDistance, bool bFollowing);
+    void ChangeSystemTopModifier(CScoreOperator* pOperator, int32_t nValue);
+    void ChangeLeftIdent(CScoreOperator* pOperator, int32_t nValue);
+    void ChangeRightIdent(CScoreOperator* pOperator, int32_t nValue);
+    void ChangeStaffNamePos(CScoreOperator* pOperator, int32_t nValue);
+    void ChangeTopOffset(CScoreOperator* pOperator, int32_t nValue);
+    // The layout of the system after the line (on the part's last line, of its first system)
+    // goes to the line's second and later systems.
+    void StorePositionsFromNext(CScoreOperator* pOperator);
+    void StorePositionsFromFirst(CScoreOperator* pOperator);
+    void StorePositionsFrom(CScoreOperator* pOperator, const CSystem* pSource);
+    // Staff indexes of the part. Hiding takes the ossia staves attached to the staff along.
+    void ShowStaff(CScoreOperator* pOperator, int nStaff, bool bFollowing);
+    void HideStaff(CScoreOperator* pOperator, int nStaff, bool bFollowing);
+    // Shows the part staff next to the line staff (a normal neighbour not on the line, an
+    // ossia of the kind the x does not fall into), or makes one of the kind modelled on the
+    // line staff's; null when the line staff is not on this line. Kind 0 normal, 1 top ossia,
+    // 2 bottom ossia.
+    CStaff* AddStaff(CScoreOperator* pOperator, const CZAZStaff* pLineStaff, bool bBelow, int nKind, int32_t x);
+    // The system right of the barline starts a line drawn beside this one, x from the line's
+    // left edge; nothing at a barline without systems on both sides.
+    void SplitSystem(CScoreOperator* pOperator, const CBarlineChunk* pBarline, int32_t x);
+
+    // Merging needs a neighbouring line with as many systems; without one nothing happens.
+    bool CheckIfNumberOfBarlinesIsEqualWithNextSystem() const;
+    bool CheckIfNumberOfBarlinesIsEqualWithPrevSystem() const;
+    // Pairs the line's n-th system with the neighbouring line's n-th and merges each pair,
+    // stopping at the first that fails; false without a neighbouring line (ZAZSystemTools.cpp).
+    bool MergeWithPrevSystem(CScoreOperator* pOperator);
+    bool MergeWithNextSystem(CScoreOperator* pOperator);
+    // Voices in use per part staff (below kVoiceTableRows) of the staves shown on the line.
+    static constexpr int kVoiceTableRows = 100;
+    void GetVoiceUsage(int table[kVoiceTableRows][4]) const;
+    // Removes every voice whose entry is 0, on the line or to the end of each staff.
+    void RemoveVoice(CScoreOperator* pOperator, const int table[kVoiceTableRows][4], bool bToTheEnd);
+    void RelinkStaves(CScoreOperator* pOperator, const int* pOrder, int nCount, int nScope);
+
+    // Each staff's rectangle from the drawing context.
+    void CalculateStaffs(CScoreDC& dc);
+    // The first staff whose rectangle holds the page x and whose nine line and space steps hold
+    // the drawing y.
+    bool FindStaffForPoint(const CPoint& point, CScoreDC& dc, CZAZStaff*& pStaff) const;
+    // Index of the first staff whose rectangle contains the point; -1 if none.
+    int GetStaffForPoint(const CPoint& point) const;
+    // The staff-property rectangle whose drawn button holds the drawing point, or the one of a
+    // part staff; null if none.
+    CStaffPropRect* FindPropStaffRect(const CPoint& point) const;
+    CStaffPropRect* FindPropStaffRect(const CStaff* pStaff) const;
+    void DrawStaffPropRects(CScoreDC& dc);
+    // From the first staff's rectangle to the last's.
+    void DrawSystemHighlight(CScoreDC& dc) const;
+    void DrawSpacing(CScoreDC& dc) const;
+    void InvalidateContexts();
+
+private:
+    std::vector<CSystem*> EditedSystems(bool bFollowing) const;
+    void DeleteStaves();
+    int32_t LargestLineDistance(bool bTabulatureThird) const;
+
+    ZAZStaffStorageType m_staves;
+    std::vector<CZAZSystemReferenceData> m_references;
+    CZAZPage* m_pPage = nullptr;
+    CStaffPropRect::Pool* m_pStaffPropRectPool;
+    std::vector<int32_t> m_staffPropRects;
+    int32_t m_nHeight = 0;
+    int64_t m_nFavouriteWidth = 0;
+    int32_t m_nWidth = 0;
+    int32_t m_nLeftIndent = 0;
+    int32_t m_nRightIndent = 0;
+    int32_t m_nStaffNamePos = kDefaultStaffNamePos;
+    int32_t m_nSystemDistance = 0;
+    int32_t m_nTopOffset = 0;
+    std::vector<bool> m_staffVisibility;
+};
+
+using ZAZSystemStorageType = std::vector<CZAZSystem*>;
+
+} // namespace vq

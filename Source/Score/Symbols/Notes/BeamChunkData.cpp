@@ -1,0 +1,607 @@
+#include "Score/Symbols/Notes/BeamChunkData.h"
+
+#include "Score/File/ScoreIdGenerator.h"
+#include "Score/File/ScoreObjectList.h"
+#include "Score/File/ZAZLoader.h"
+#include "Score/File/ZAZSaver.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpSpanValueAtoms.h"
+#include "Score/Symbols/Notes/RestChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/TabulatureStemChunk.h"
+#include "Score/Symbols/Spans/SpanGeometry.h"
+#include "Score/Symbols/Spans/SpanPieceRebuild.h"
+#include "Score/Symbols/Spans/SpanWalk.h"
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+constexpr size_t kMemberList = 2;
+constexpr uint32_t kTabStemTag = ZAZTag("tstm");
+constexpr uint32_t kOtherBits = 0xd0ffffff;
+
+int LineCount(const CDurationChunk* pChunk)
+{
+    return pChunk ? pChunk->GetDuration() - 4 : 0;
+}
+
+} // namespace
+
+CBeamChunk::CBeamChunk(uint32_t id, CBeamChunkData* pData) : TSpanPiece(id, kTag, pData) {}
+
+CBeamChunk::~CBeamChunk()
+{
+    UnassociateAllStems();
+}
+
+int CBeamChunk::GetMainCommand(CStaffRect*)
+{
+    return 0;
+}
+
+void CBeamChunk::AssociateStem(CDurationChunk* pChunk)
+{
+    if (std::find(m_stems.begin(), m_stems.end(), pChunk) == m_stems.end())
+        m_stems.push_back(pChunk);
+    pChunk->SetBeamPiece(this);
+}
+
+void CBeamChunk::UnassociateStem(CDurationChunk* pChunk)
+{
+    m_stems.erase(std::remove(m_stems.begin(), m_stems.end(), pChunk), m_stems.end());
+    if (pChunk && pChunk->GetBeamPiece() == this)
+        pChunk->SetBeamPiece(nullptr);
+}
+
+void CBeamChunk::UnassociateAllStems()
+{
+    std::vector<CDurationChunk*> stems;
+    stems.swap(m_stems);
+    for (CDurationChunk* pChunk : stems) {
+        if (pChunk->GetBeamPiece() == this)
+            pChunk->SetBeamPiece(nullptr);
+    }
+}
+
+bool CBeamChunk::IsTabulatureBeam() const
+{
+    return m_pData && m_pData->IsTabulatureBeam();
+}
+
+void CBeamChunk::CalculateDrawingData(const CDurationChunk* pPrev, const CDurationChunk* pNext)
+{
+    const size_t count = m_stems.size();
+    m_records.assign(count + 2, DrawRecord());
+    DrawRecord& first = m_records.front();
+    DrawRecord& last = m_records.back();
+    first.right = first.own = pPrev ? LineCount(pPrev) : 0;
+    last.left = last.own = pNext ? LineCount(pNext) : 0;
+    last.x = GetEndX() - GetBeginX();
+    for (size_t i = 0; i < count; ++i) {
+        DrawRecord& record = m_records[i + 1];
+        record.x = GetChunkCurrentPos(m_stems[i]);
+        record.own = LineCount(m_stems[i]);
+        record.hookLeft = m_stems[i]->GetHalfBeamDirection() == 0;
+    }
+    for (size_t i = 1; i <= count; ++i) {
+        DrawRecord& record = m_records[i];
+        record.left = std::min(record.own, m_records[i - 1].own);
+        record.right = std::min(record.own, m_records[i + 1].own);
+    }
+    for (size_t i = 1; i <= count; ++i) {
+        DrawRecord& record = m_records[i];
+        if (record.left == record.own || record.right == record.own)
+            continue;
+        bool left = false;
+        if (i == 1) {
+            if (count == 1 && last.left == 0)
+                left = true;
+            else
+                left = first.right != 0 && record.hookLeft;
+        } else {
+            left = (i == count && last.left == 0) || record.hookLeft;
+        }
+        (left ? record.left : record.right) = record.own;
+    }
+}
+
+void CBeamChunk::CorrectStemsHeights()
+{
+    if (!m_pData || m_stems.empty())
+        return;
+    const int64_t left = m_pData->GetLeftPitchEx();
+    const int64_t right = m_pData->GetRightPitchEx();
+    const double total = std::max(m_pData->GetTotalLength(), 1);
+    const int32_t offset = GetPrevLength();
+    const int32_t first = offset == 0 ? GetChunkCurrentPos(m_stems.front()) : 0;
+    // Taken once: the first stem's direction changes as it meets the line.
+    const bool inverted = m_pData->IsInverted();
+    for (CDurationChunk* pChunk : m_stems) {
+        if (pChunk->GetTag() != CStemChunk::kTag)
+            continue;
+        const double d = static_cast<double>(GetChunkCurrentPos(pChunk) - first + offset)
+                         * static_cast<double>(right - left) / total;
+        SetChunkBeamPos(pChunk, static_cast<int32_t>(left + static_cast<int64_t>(d)), inverted);
+    }
+}
+
+CBeamChunkData::CBeamChunkData(uint32_t id) : TSpanData(id, kTag) {}
+
+CBeamChunkData::~CBeamChunkData()
+{
+    std::vector<CDurationChunk*> stems;
+    stems.swap(m_stems);
+    for (CDurationChunk* pChunk : stems) {
+        if (pChunk->GetBeam() == this)
+            pChunk->SetBeam(nullptr);
+    }
+}
+
+bool CBeamChunkData::IsToCopy() const
+{
+    return std::count_if(m_stems.begin(), m_stems.end(), [](const CDurationChunk* p) { return p->IsToCopy(); }) >= 2;
+}
+
+void CBeamChunkData::Load(CZAZLoader& loader)
+{
+    CLongChunkData::Load(loader);
+    loader.LoadIDList(m_IDLists[kMemberList]);
+    loader.GetNumber(m_nLeftHeight);
+    loader.GetNumber(m_nRightHeight);
+    loader.CheckRecordEnd();
+    m_bConnecting = true;
+}
+
+void CBeamChunkData::ConnectSelfTo(CScoreObject* pObject)
+{
+    auto* pChunk = dynamic_cast<CDurationChunk*>(pObject);
+    const uint32_t tag = pObject->GetTag();
+    if (!pChunk || (tag != CStemChunk::kTag && tag != kTabStemTag && tag != CRestChunk::kTag)) {
+        CLongChunkData::ConnectSelfTo(pObject);
+        return;
+    }
+    if (m_IDLists.size() <= kMemberList || pChunk->GetBeam() || IsListed(pChunk))
+        return;
+    const auto& ids = m_IDLists[kMemberList];
+    if (std::find(ids.begin(), ids.end(), pChunk->GetID()) == ids.end())
+        return;
+    // A stem's own record names its beam; one that names another keeps out of this one.
+    if (auto* pStem = dynamic_cast<CStemChunk*>(pChunk); pStem && !pStem->NamesSpan_Load(GetID()))
+        return;
+    if (auto* pTab = dynamic_cast<CTabulatureStemChunk*>(pChunk); pTab && !pTab->NamesBeam_Load(GetID()))
+        return;
+    m_stems.push_back(pChunk);
+    pChunk->SetBeam(this);
+}
+
+void CBeamChunkData::OnFinishLoading()
+{
+    m_bConnecting = false;
+    SortStems();
+}
+
+bool CBeamChunkData::IsHidden() const
+{
+    return m_stems.empty() || m_stems.front()->IsHidden();
+}
+
+bool CBeamChunkData::IsListed(const CDurationChunk* pChunk) const
+{
+    return std::find(m_stems.begin(), m_stems.end(), pChunk) != m_stems.end();
+}
+
+CBeamChunkData* CBeamChunkData::CreateBeam(CScoreOperator* pOperator, CStaff* pStaff)
+{
+    CScoreIdGenerator* pGenerator =
+        pStaff && pStaff->GetSystemManager() ? pStaff->GetSystemManager()->GetIdGenerator() : nullptr;
+    if (!pGenerator)
+        return nullptr;
+    if (RecordsAtoms(pOperator)) {
+        const uint32_t id = pOperator->GetNewID();
+        RecordAtom(*pOperator, std::make_unique<COpLongChunkCreate>(pStaff, kTag, id, 0));
+        return dynamic_cast<CBeamChunkData*>(pStaff->FindLongChunkByID(id));
+    }
+    auto* pBeam = new CBeamChunkData(pGenerator->GetNewID());
+    pStaff->AddLongSymbol(pBeam);
+    return pBeam;
+}
+
+CBeamChunkData* CBeamChunkData::BreakBeamAfterStem(CScoreOperator* pOperator, CDurationChunk* pChunk)
+{
+    if (!IsListed(pChunk) || IsLastStem(pChunk))
+        return nullptr;
+    CBeamChunkData* pNew = CreateBeam(pOperator, dynamic_cast<CStaff*>(GetStaffObject()));
+    if (!pNew)
+        return nullptr;
+    while (GetLastStem() != pChunk) {
+        CDurationChunk* pLast = GetLastStem();
+        Deassociate(pOperator, pLast);
+        pNew->Associate(pOperator, pLast);
+    }
+    pNew->RecalculateSelf();
+    RecalculateSelf();
+    return pNew;
+}
+
+CBeamChunkData* CBeamChunkData::BreakBeamBeforeStem(CScoreOperator* pOperator, CDurationChunk* pChunk)
+{
+    if (!IsListed(pChunk) || IsFirstStem(pChunk))
+        return nullptr;
+    CBeamChunkData* pNew = CreateBeam(pOperator, dynamic_cast<CStaff*>(GetStaffObject()));
+    if (!pNew)
+        return nullptr;
+    while (GetFirstStem() != pChunk) {
+        CDurationChunk* pFirst = GetFirstStem();
+        Deassociate(pOperator, pFirst);
+        pNew->Associate(pOperator, pFirst);
+    }
+    pNew->RecalculateSelf();
+    RecalculateSelf();
+    return pNew;
+}
+
+void CBeamChunkData::JoinBeamWith(CScoreOperator* pOperator, CBeamChunkData* pOther)
+{
+    if (!pOther || pOther == this)
+        return;
+    while (CDurationChunk* pFirst = pOther->GetFirstStem()) {
+        pOther->Deassociate(pOperator, pFirst);
+        Associate(pOperator, pFirst);
+    }
+    pOther->Remove(pOperator, nullptr);
+    RecalculateSelf();
+}
+
+void CBeamChunkData::CorrectStaffAttachment(CScoreOperator* pOperator)
+{
+    if (m_stems.empty())
+        return;
+    auto staffOf = [](const CDurationChunk* pChunk) {
+        const CMeasure* pMeasure = GetChunkMeasure(pChunk);
+        return pMeasure ? pMeasure->GetStaff() : nullptr;
+    };
+    CStaff* pStaff = staffOf(m_stems.front());
+    const bool split = std::any_of(m_stems.begin(), m_stems.end(),
+                                   [&staffOf, pStaff](const CDurationChunk* p) { return staffOf(p) != pStaff; });
+    if (split)
+        Remove(pOperator, nullptr);
+    else if (RecordsAtoms(pOperator) && pStaff && pStaff != GetStaffObject())
+        RecordAtom(*pOperator, std::make_unique<COpLongChunkChangeStaff>(this, pStaff));
+    else
+        ChangeSpanStaff(this, pStaff);
+}
+
+void CBeamChunkData::SortStems()
+{
+    std::stable_sort(m_stems.begin(), m_stems.end(), [](const CDurationChunk* a, const CDurationChunk* b) {
+        return GetChunkSortKey(a) < GetChunkSortKey(b);
+    });
+}
+
+void CBeamChunkData::CheckMeasures()
+{
+    m_bConnecting = false;
+    SortStems();
+    CMeasure* pFirst = m_stems.empty() ? nullptr : GetChunkMeasure(m_stems.front());
+    CMeasure* pLast = m_stems.empty() ? nullptr : GetChunkMeasure(m_stems.back());
+    RebuildSpanPieces(this, m_pieces, dynamic_cast<CStaff*>(GetStaffObject()), pFirst, pLast);
+    AssociateStemsInMeasures();
+}
+
+void CBeamChunkData::AssociateStemsInMeasures()
+{
+    for (CBeamChunk* pPiece : m_pieces)
+        pPiece->UnassociateAllStems();
+    size_t piece = 0;
+    for (CDurationChunk* pChunk : m_stems) {
+        const CMeasure* pMeasure = GetChunkMeasure(pChunk);
+        while (piece < m_pieces.size() && m_pieces[piece]->GetParentMeasureObject() != pMeasure)
+            ++piece;
+        if (piece == m_pieces.size())
+            break;
+        m_pieces[piece]->AssociateStem(pChunk);
+    }
+}
+
+void CBeamChunkData::RecalculateSelf()
+{
+    if (m_pieces.empty())
+        return;
+    m_nTotalLength = LayOutSpanPieces(m_pieces, GetChunkCurrentPos(GetFirstStem()), GetChunkCurrentPos(GetLastStem()));
+    CorrectStemsHeights();
+    CalculateDrawingData();
+}
+
+void CBeamChunkData::CorrectStemsHeights()
+{
+    for (CBeamChunk* pPiece : m_pieces)
+        pPiece->CorrectStemsHeights();
+}
+
+void CBeamChunkData::CalculateDrawingData()
+{
+    for (CBeamChunk* pPiece : m_pieces)
+        pPiece->CalculateDrawingData(GetPrevStem(pPiece), GetNextStem(pPiece));
+}
+
+bool CBeamChunkData::IsUsefull()
+{
+    return !m_stems.empty() || !m_pieces.empty();
+}
+
+void CBeamChunkData::SetEnd(CLongChunkEnd*) {}
+
+void CBeamChunkData::RemoveEnd(CLongChunkEnd*) {}
+
+bool CBeamChunkData::Remove(CScoreOperator* pOperator, CStaffRect*)
+{
+    auto* pStaff = dynamic_cast<CStaff*>(GetStaffObject());
+    if (RecordsAtoms(pOperator) && pStaff && pStaff->FindLongChunkByID(GetID()) == this) {
+        pOperator->BeginOperation(0);
+        SetLeftPitchEx(pOperator, m_nLeftHeight);
+        SetRightPitchEx(pOperator, m_nRightHeight);
+        const bool bRemoved = RecordSpanRemoval(*pOperator, this);
+        pOperator->FinishOperation();
+        return bRemoved;
+    }
+    if (!pStaff || !pStaff->RemoveLongSymbol(this))
+        return false;
+    delete this;
+    return true;
+}
+
+void CBeamChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)
+{
+    CLongChunkData::SaveContents(saver, bCopyOnly);
+    std::vector<uint32_t> ids;
+    for (const CDurationChunk* pChunk : m_stems)
+        ids.push_back(pChunk->GetID());
+    saver.AddIDList(ids);
+    saver.AddNumber(m_nLeftHeight);
+    saver.AddNumber(m_nRightHeight);
+}
+
+int CBeamChunkData::GetVoice() const
+{
+    return m_stems.empty() ? -1 : m_stems.front()->GetVoice();
+}
+
+bool CBeamChunkData::IsComplete() const
+{
+    return m_stems.size() > 1;
+}
+
+void CBeamChunkData::AssociateDirect(CDurationChunk* pChunk)
+{
+    if (!pChunk)
+        return;
+    pChunk->SetBeam(this);
+    if (!IsListed(pChunk))
+        m_stems.push_back(pChunk);
+    if (!m_bConnecting)
+        CheckMeasures();
+}
+
+void CBeamChunkData::DeassociateDirect(CDurationChunk* pChunk)
+{
+    if (!pChunk)
+        return;
+    if (pChunk->GetBeam() == this)
+        pChunk->SetBeam(nullptr);
+    if (CBeamChunk* pPiece = pChunk->GetBeamPiece(); pPiece && pPiece->GetData() == this)
+        pPiece->UnassociateStem(pChunk);
+    m_stems.erase(std::remove(m_stems.begin(), m_stems.end(), pChunk), m_stems.end());
+    if (!m_bConnecting)
+        CheckMeasures();
+}
+
+void CBeamChunkData::ForgetMember(CDurationChunk* pChunk)
+{
+    m_stems.erase(std::remove(m_stems.begin(), m_stems.end(), pChunk), m_stems.end());
+    for (CBeamChunk* pPiece : m_pieces)
+        pPiece->UnassociateStem(pChunk);
+}
+
+void CBeamChunkData::Associate(CScoreOperator* pOperator, CDurationChunk* pChunk)
+{
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpLongChunkAssociate>(this, pChunk));
+    else
+        AssociateDirect(pChunk);
+}
+
+void CBeamChunkData::Deassociate(CScoreOperator* pOperator, CDurationChunk* pChunk)
+{
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpLongChunkDeassociate>(this, pChunk));
+    else
+        DeassociateDirect(pChunk);
+}
+
+void CBeamChunkData::SetLeftPitchExDirect(int32_t nHeight)
+{
+    m_nLeftHeight = nHeight;
+    if ((m_nRightHeight & kStaffBits) != (nHeight & kStaffBits))
+        m_nRightHeight = static_cast<int32_t>((static_cast<uint32_t>(m_nRightHeight) & kOtherBits)
+                                              | (static_cast<uint32_t>(nHeight) & kStaffBits));
+}
+
+void CBeamChunkData::SetRightPitchExDirect(int32_t nHeight)
+{
+    m_nRightHeight = nHeight;
+    if ((m_nLeftHeight & kStaffBits) != (nHeight & kStaffBits))
+        m_nLeftHeight = static_cast<int32_t>((static_cast<uint32_t>(m_nLeftHeight) & kOtherBits)
+                                             | (static_cast<uint32_t>(nHeight) & kStaffBits));
+}
+
+void CBeamChunkData::SetLeftPitchEx(CScoreOperator* pOperator, int32_t nHeight)
+{
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpBeamPitchEx>(this, BeamPitchExTraits::kLeftEnd, nHeight));
+    else
+        SetLeftPitchExDirect(nHeight);
+}
+
+void CBeamChunkData::SetRightPitchEx(CScoreOperator* pOperator, int32_t nHeight)
+{
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpBeamPitchEx>(this, BeamPitchExTraits::kRightEnd, nHeight));
+    else
+        SetRightPitchExDirect(nHeight);
+}
+
+CDurationChunk* CBeamChunkData::GetNextStem(const CDurationChunk* pChunk) const
+{
+    const auto found = std::find(m_stems.begin(), m_stems.end(), pChunk);
+    return found == m_stems.end() || found + 1 == m_stems.end() ? nullptr : *(found + 1);
+}
+
+CDurationChunk* CBeamChunkData::GetPrevStem(const CDurationChunk* pChunk) const
+{
+    const auto found = std::find(m_stems.begin(), m_stems.end(), pChunk);
+    return found == m_stems.end() || found == m_stems.begin() ? nullptr : *(found - 1);
+}
+
+CDurationChunk* CBeamChunkData::GetNextStem(const CBeamChunk* pPiece) const
+{
+    auto it = std::find(m_pieces.begin(), m_pieces.end(), pPiece);
+    if (it == m_pieces.end())
+        return nullptr;
+    for (++it; it != m_pieces.end(); ++it) {
+        if (CDurationChunk* pChunk = (*it)->GetFirstStem())
+            return pChunk;
+    }
+    return nullptr;
+}
+
+CDurationChunk* CBeamChunkData::GetPrevStem(const CBeamChunk* pPiece) const
+{
+    auto it = std::find(m_pieces.begin(), m_pieces.end(), pPiece);
+    while (it != m_pieces.begin() && it != m_pieces.end()) {
+        --it;
+        if (CDurationChunk* pChunk = (*it)->GetLastStem())
+            return pChunk;
+    }
+    return nullptr;
+}
+
+bool CBeamChunkData::IsFirstStem(const CDurationChunk* pChunk) const
+{
+    return !m_stems.empty() && m_stems.front() == pChunk;
+}
+
+bool CBeamChunkData::IsLastStem(const CDurationChunk* pChunk) const
+{
+    return !m_stems.empty() && m_stems.back() == pChunk;
+}
+
+bool CBeamChunkData::IsSecondStem(const CDurationChunk* pChunk) const
+{
+    return m_stems.size() > 1 && m_stems[1] == pChunk;
+}
+
+bool CBeamChunkData::IsSecondLastStem(const CDurationChunk* pChunk) const
+{
+    return m_stems.size() > 1 && m_stems[m_stems.size() - 2] == pChunk;
+}
+
+bool CBeamChunkData::IsInverted() const
+{
+    const auto* pStem = dynamic_cast<const CStemChunk*>(GetFirstStem());
+    return pStem && pStem->GetHeight() < 0;
+}
+
+bool CBeamChunkData::IsGrace() const
+{
+    return GetFirstStem() && GetFirstStem()->GetGraceType() != 0;
+}
+
+bool CBeamChunkData::IsCrossMeasureBeam() const
+{
+    return !m_stems.empty() && GetChunkMeasure(m_stems.front()) != GetChunkMeasure(m_stems.back());
+}
+
+bool CBeamChunkData::IsTabulatureBeam() const
+{
+    const auto* pStaff = dynamic_cast<const CStaff*>(GetStaffObject());
+    return pStaff && pStaff->IsTabulature();
+}
+
+void CBeamChunkData::GetPitchesFromStems(CScoreOperator* pOperator)
+{
+    auto* pFirst = dynamic_cast<CStemChunk*>(GetFirstStem());
+    auto* pLast = dynamic_cast<CStemChunk*>(GetLastStem());
+    if (!pFirst || !pLast || pFirst->GetTag() != CStemChunk::kTag || pLast->GetTag() != CStemChunk::kTag)
+        return;
+    auto naturalEnd = [](const CStemChunk* pStem) {
+        return pStem->GetOwnHeight() >= 0 ? pStem->GetUpEnd(true) : pStem->GetDownEnd(true);
+    };
+    int32_t left = naturalEnd(pFirst);
+    if ((pFirst->GetOwnHeight() >= 0) != (pLast->GetOwnHeight() >= 0))
+        pLast->Flip(pOperator, true);
+    int32_t right = naturalEnd(pLast);
+
+    const bool up = pFirst->GetOwnHeight() > 0;
+    uint32_t bits = 0;
+    for (const CDurationChunk* pChunk : m_stems)
+        bits |= static_cast<uint32_t>(up ? pChunk->GetUpEnd(false) : pChunk->GetDownEnd(false)) & kStaffBits;
+    if (bits != 0x20000000u && bits != 0x01000000u)
+        bits = 0x08000000u;
+    auto withBits = [bits](int32_t height) {
+        return static_cast<int32_t>((static_cast<uint32_t>(height) & kOtherBits) | bits);
+    };
+    left = withBits(left);
+    right = withBits(right);
+
+    // Five staff steps beyond the outermost note of every stem; each end is cleared on its own.
+    constexpr int32_t kClearance = 1280;
+    for (const CDurationChunk* pChunk : m_stems) {
+        const auto* pStem = dynamic_cast<const CStemChunk*>(pChunk);
+        if (!pStem)
+            continue;
+        const int32_t v = up ? pStem->GetHiPitch() * 256 + kClearance : pStem->GetLoPitch() * 256 - kClearance;
+        for (int32_t* pEnd : {&left, &right}) {
+            if ((static_cast<uint32_t>(*pEnd) & kStaffBits) != (static_cast<uint32_t>(v) & kStaffBits))
+                continue;
+            *pEnd = up ? std::max(*pEnd, v) : std::min(*pEnd, v);
+        }
+    }
+    SetLeftPitchEx(pOperator, left);
+    SetRightPitchEx(pOperator, right);
+    RecalculateSelf();
+}
+
+void CBeamChunkData::Flip(CScoreOperator* pOperator)
+{
+    const CDurationChunk* pFirst = GetFirstStem();
+    const CDurationChunk* pLast = GetLastStem();
+    if (!pFirst || !pLast)
+        return;
+    SetLeftPitchEx(pOperator, (pFirst->GetHiPitch() + pFirst->GetLoPitch()) * 256 - m_nLeftHeight);
+    SetRightPitchEx(pOperator, (pLast->GetHiPitch() + pLast->GetLoPitch()) * 256 - m_nRightHeight);
+    const auto* pFirstStem = dynamic_cast<const CStemChunk*>(pFirst);
+    const auto* pLastStem = dynamic_cast<const CStemChunk*>(pLast);
+    if (pFirstStem && pLastStem && !pFirstStem->IsStemDown() && !pLastStem->IsStemDown())
+        SetWholeBeamInversion(pOperator, true);
+    RecalculateSelf();
+}
+
+void CBeamChunkData::SetWholeBeamInversion(CScoreOperator* pOperator, bool bDown)
+{
+    if (!bDown)
+        return;
+    const std::vector<CDurationChunk*> stems = m_stems;
+    for (CDurationChunk* pChunk : stems) {
+        auto* pStem = dynamic_cast<CStemChunk*>(pChunk);
+        if (pStem && pStem->GetTag() == CStemChunk::kTag && pStem->GetOwnHeight() > 0)
+            pStem->SetHeight(pOperator, -pStem->GetOwnHeight());
+    }
+}
+
+} // namespace vq

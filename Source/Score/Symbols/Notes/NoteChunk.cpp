@@ -1,0 +1,478 @@
+#include "Score/Symbols/Notes/NoteChunk.h"
+
+#include "Score/File/ScoreIdGenerator.h"
+#include "Score/File/ZAZLoader.h"
+#include "Score/File/ZAZSaver.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpNoteStemAtoms.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
+#include "Score/Symbols/Notes/AccidentalModifiers.h"
+#include "Score/Symbols/Notes/DurationChunk.h"
+#include "Score/Symbols/Notes/NotePitch.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
+#include "Score/Symbols/Spans/GlissChunkData.h"
+#include "Score/Symbols/Spans/TieChunkData.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vq {
+
+namespace {
+
+constexpr size_t kStemList = 0;
+constexpr size_t kLinkList = 1;
+constexpr int kMaxTieWalk = 1 << 16;
+constexpr int kOctave = 12;
+
+// The dynamic mark in force at the note's vertical event, or null.
+const CDynaSymbolChunk* DynamicsOf(const CDurationChunk* pStem)
+{
+    const CVerticalEventChunk* pEvent = pStem ? pStem->GetVE() : nullptr;
+    return pEvent ? dynamic_cast<const CDynaSymbolChunk*>(pEvent->GetDyna()) : nullptr;
+}
+
+} // namespace
+
+CNoteBaseChunk::CNoteBaseChunk(uint32_t tag, uint32_t id) : CChunk(tag, id) {}
+
+bool CNoteBaseChunk::IsHighlighted() const
+{
+    return CChunk::IsHighlighted() || (m_pStem && m_pStem->IsHighlighted());
+}
+
+bool CNoteBaseChunk::IsHidden() const
+{
+    return m_pStem ? m_pStem->IsHidden() : CChunk::IsHidden();
+}
+
+int CNoteBaseChunk::GetVoice() const
+{
+    return m_pStem ? m_pStem->GetVoice() : -1;
+}
+
+int CNoteBaseChunk::GetParam(int nParam) const
+{
+    return nParam == CNoteChunk::kParamBaseVelocity ? m_nBaseVelocity : 0;
+}
+
+void CNoteBaseChunk::SetParamDirect(int nParam, int nValue)
+{
+    if (nParam == CNoteChunk::kParamBaseVelocity)
+        SetBaseVelocityDirect(nValue);
+}
+
+void CNoteBaseChunk::SetBaseVelocityDirect(int nValue)
+{
+    m_nBaseVelocity = std::clamp(nValue, 0, kMaxBaseVelocity);
+}
+
+int CNoteBaseChunk::GetVelocity() const
+{
+    int velocity = m_nBaseVelocity;
+    if (const CDynaSymbolChunk* pDynamics = DynamicsOf(m_pStem))
+        velocity = static_cast<int>(static_cast<int64_t>(velocity) * pDynamics->GetVolume()
+                                    / CDynaSymbolChunk::kNeutralVolume);
+    if (IsGrace())
+        velocity = velocity * 5 / 4;
+    return std::min(velocity, kMaxVelocity);
+}
+
+void CNoteBaseChunk::SetVelocity(CScoreOperator* pOperator, int nVelocity)
+{
+    int base = std::clamp(nVelocity, 0, kMaxVelocity);
+    if (const CDynaSymbolChunk* pDynamics = DynamicsOf(m_pStem))
+        base = base * CDynaSymbolChunk::kNeutralVolume / std::max(1, pDynamics->GetVolume());
+    SetParam(pOperator, CNoteChunk::kParamBaseVelocity, base);
+}
+
+void CNoteBaseChunk::SetBaseVelocity(CScoreOperator* pOperator, int nValue)
+{
+    SetParam(pOperator, CNoteChunk::kParamBaseVelocity, nValue);
+}
+
+void CNoteBaseChunk::SetParam(CScoreOperator* pOperator, int nParam, int nValue)
+{
+    RecordOrApply<COpNoteParam>(pOperator, m_pStem && m_pStem->GetParentMeasure(), this, nParam, nValue);
+}
+
+CNoteChunk::CNoteChunk(uint32_t id, uint32_t nPosition, uint8_t nAccidental)
+    : CNoteBaseChunk(kTag, id), m_nPosition(nPosition), m_nAccidental(nAccidental)
+{
+    PrepareLoadData();
+}
+
+CNoteChunk::~CNoteChunk()
+{
+    if (!m_pLinks)
+        return;
+    for (CTieChunkData* pTie : m_pLinks->ties) {
+        if (pTie)
+            pTie->ForgetNote(this);
+    }
+    for (CGlissChunkData* pGlissando : m_pLinks->glissandi) {
+        if (pGlissando)
+            pGlissando->ForgetNote(this);
+    }
+}
+
+uint32_t CNoteChunk::GetGlissandoID_Load(bool bIncoming) const
+{
+    return m_IDLists.empty() ? 0 : m_IDLists[kLinkList][bIncoming ? 2 : 3];
+}
+
+CNoteChunk* CNoteChunk::GetNextTiedNote() const
+{
+    CTieChunkData* pTie = GetTie(1);
+    return pTie ? pTie->GetEndNote() : nullptr;
+}
+
+CNoteChunk* CNoteChunk::GetPrevTiedNote() const
+{
+    CTieChunkData* pTie = GetTie(0);
+    return pTie ? pTie->GetBeginNote() : nullptr;
+}
+
+uint32_t CNoteChunk::GetTieID_Load(bool bIncoming) const
+{
+    return m_IDLists.empty() ? 0 : m_IDLists[kLinkList][bIncoming ? 0 : 1];
+}
+
+void CNoteChunk::SetTieID(bool bIncoming, uint32_t id)
+{
+    if (m_IDLists.empty())
+        PrepareLoadData();
+    m_IDLists[kLinkList][bIncoming ? 0 : 1] = id;
+}
+
+void CNoteChunk::PrepareLoadData()
+{
+    CNoteBaseChunk::PrepareLoadData();
+    m_IDLists[kStemList].resize(1);
+    m_IDLists[kLinkList].resize(kLinkCount);
+}
+
+uint32_t CNoteChunk::GetStemID_Load() const
+{
+    return m_IDLists.empty() ? 0 : m_IDLists[kStemList][0];
+}
+
+void CNoteChunk::SetStemID(uint32_t id)
+{
+    if (m_IDLists.empty())
+        PrepareLoadData();
+    m_IDLists[kStemList][0] = id;
+}
+
+void CNoteChunk::Load(CZAZLoader& loader)
+{
+    CNoteBaseChunk::Load(loader);
+    loader.GetNumber(m_IDLists[kStemList][0]);
+    loader.GetNumber(m_nPosition);
+    loader.GetNumber(m_nAccidental);
+    int8_t letter = 0;
+    int8_t music = 0;
+    loader.GetNumber(letter);
+    loader.GetNumber(music);
+    m_nLetterPitch = letter;
+    m_nMusicAccidental = music;
+    if (loader.GetVersion() >= kStoredPitchVersion) {
+        int8_t stored = 0;
+        loader.GetNumber(stored);
+        m_nStoredMidiPitch = stored;
+    }
+    loader.LoadIDList(m_IDLists[kLinkList]);
+    m_IDLists[kLinkList].resize(kLinkCount);
+    uint8_t velocity = kDefaultVelocity;
+    loader.GetNumber(velocity);
+    m_nBaseVelocity = velocity;
+    loader.GetNumber(m_nNotehead);
+    m_recogRect.Load(loader);
+    loader.CheckRecordEnd();
+}
+
+void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
+{
+    CNoteBaseChunk::SaveContents(saver, bCopyOnly);
+    saver.AddNumber(static_cast<uint32_t>(GetParent() ? GetParent()->GetID() : 0));
+    saver.AddNumber(m_nPosition);
+    saver.AddNumber(m_nAccidental);
+    // Letter pitch, alteration and the stored MIDI pitch follow the clef and accidentals in
+    // force when the note is written, whatever was cached before.
+    if (const CVerticalEventChunk* pVE = GetParent() ? GetParent()->GetVE() : nullptr) {
+        const CVeBaseChunk* pInForce = pVE->GetInForceForSide(GetStaffSide());
+        CalculateMusicPitch(pInForce->GetClef(), pInForce->GetAccidentalsAfter());
+    }
+    StoreMidiPitch();
+    saver.AddNumber(static_cast<int8_t>(m_nLetterPitch));
+    saver.AddNumber(static_cast<int8_t>(m_nMusicAccidental));
+    saver.AddNumber(static_cast<int8_t>(m_nStoredMidiPitch));
+    uint32_t links[kLinkCount] = {};
+    for (int n = 0; n < 2; ++n) {
+        const CTieChunkData* pTie = GetTie(n);
+        const CGlissChunkData* pGlissando = GetGlissando(n);
+        links[n] = pTie ? pTie->GetID() : 0;
+        links[n + 2] = pGlissando ? pGlissando->GetID() : 0;
+    }
+    saver.AddIDList(links, kLinkCount);
+    saver.AddNumber(static_cast<uint8_t>(m_nBaseVelocity));
+    saver.AddNumber(m_nNotehead);
+    m_recogRect.Save(saver);
+}
+
+void CNoteChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
+
+int CNoteChunk::GetMainCommand(CStaffRect*)
+{
+    return 0;
+}
+
+int CNoteChunk::GetParam(int nParam) const
+{
+    switch (nParam) {
+    case kParamAccidental:
+        return m_nAccidental;
+    case kParamPitch:
+    case kParamPitchOwn:
+        return static_cast<int>(m_nPosition);
+    case kParamNotehead:
+        return m_nNotehead;
+    default:
+        return CNoteBaseChunk::GetParam(nParam);
+    }
+}
+
+void CNoteChunk::SetParamDirect(int nParam, int nValue)
+{
+    switch (nParam) {
+    case kParamAccidental:
+        m_nAccidental = static_cast<uint8_t>(nValue);
+        RelayOutStem();
+        break;
+    case kParamPitch: {
+        // Tied notes keep one pitch: the change runs along the chain both ways.
+        const auto position = static_cast<uint32_t>(nValue);
+        m_nPosition = position;
+        std::vector<CNoteChunk*> pending{GetPrevTiedNote(), GetNextTiedNote()};
+        while (!pending.empty()) {
+            CNoteChunk* pNote = pending.back();
+            pending.pop_back();
+            if (!pNote || pNote->m_nPosition == position)
+                continue;
+            pNote->m_nPosition = position;
+            if (auto* pStem = dynamic_cast<CStemChunk*>(pNote->GetParent()))
+                pStem->SortNotes();
+            pending.push_back(pNote->GetPrevTiedNote());
+            pending.push_back(pNote->GetNextTiedNote());
+        }
+        // The stem keeps its notes in order whoever changes the pitch, an undo included.
+        RelayOutStem();
+        break;
+    }
+    case kParamPitchOwn:
+        m_nPosition = static_cast<uint32_t>(nValue);
+        RelayOutStem();
+        break;
+    case kParamNotehead:
+        m_nNotehead = static_cast<uint8_t>(nValue);
+        break;
+    default:
+        CNoteBaseChunk::SetParamDirect(nParam, nValue);
+        break;
+    }
+}
+
+CNoteChunk* CNoteChunk::Create(CScoreOperator* pOperator, CStemChunk* pStem, uint32_t nPosition)
+{
+    if (!pStem)
+        return nullptr;
+    uint32_t id = 0;
+    if (pOperator)
+        id = pOperator->GetNewID();
+    else if (const CMeasure* pMeasure = pStem->GetParentMeasure()) {
+        CSystemManager* pManager = pMeasure->GetSystemManager();
+        if (pManager && pManager->GetIdGenerator())
+            id = pManager->GetIdGenerator()->GetNewID();
+    }
+    if (id == 0)
+        return nullptr;
+    if (RecordsAtoms(pOperator) && pStem->GetParentMeasure())
+        RecordAtom(*pOperator, std::make_unique<COpNoteIns>(pStem, id));
+    else
+        pStem->CreateNote(id);
+    auto* pNote = dynamic_cast<CNoteChunk*>(pStem->FindSubChunkByID(id));
+    if (pNote)
+        pNote->SetPitch(pOperator, nPosition, false);
+    return pNote;
+}
+
+void CNoteChunk::SetPitch(CScoreOperator* pOperator, uint32_t nPosition, bool bOwnOnly)
+{
+    SetParam(pOperator, bOwnOnly ? kParamPitchOwn : kParamPitch, static_cast<int>(nPosition));
+    if (auto* pStem = dynamic_cast<CStemChunk*>(GetParent()))
+        pStem->SortNotes();
+}
+
+void CNoteChunk::ChangeAccidental(CScoreOperator* pOperator, uint8_t nAccidental)
+{
+    SetParam(pOperator, kParamAccidental, nAccidental);
+}
+
+void CNoteChunk::SetNotehead(CScoreOperator* pOperator, uint8_t nNotehead)
+{
+    SetParam(pOperator, kParamNotehead, nNotehead);
+}
+
+bool CNoteChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
+{
+    if (!RecordsAtoms(pOperator) || !GetParent() || !GetParent()->GetParentMeasure())
+        return COpNoteDel::DoIt(this);
+    // Undo re-creates a bare note; the changes recorded first give it its values back.
+    pOperator->BeginOperation(0);
+    ChangeAccidental(pOperator, 0);
+    SetBaseVelocity(pOperator, 0);
+    SetNotehead(pOperator, 0);
+    SetPitch(pOperator, m_nPosition, true);
+    const bool bRemoved = pOperator->ExecuteAtom(std::make_unique<COpNoteDel>(this));
+    pOperator->FinishOperation();
+    return bRemoved;
+}
+
+void CNoteChunk::RelayOutStem()
+{
+    if (auto* pStem = dynamic_cast<CStemChunk*>(GetParent()))
+        pStem->OnNotePitchAccidentalChange();
+}
+
+bool CNoteChunk::IsGrace() const
+{
+    return GetParent() && GetParent()->GetGraceType() != 0;
+}
+
+void CNoteChunk::GetAccidentalSizes(int& nAbove, int& nBelow, int& nWidth) const
+{
+    struct Sizes
+    {
+        uint8_t code;
+        int above;
+        int below;
+        int width;
+    };
+    static constexpr Sizes kSizes[] = {
+        {0x80, 3, 3, 4}, {0x84, 3, 3, 6}, {0xC0, 1, 1, 4}, {0xC4, 1, 1, 6}, {0x08, 3, 3, 3},
+        {0x0C, 3, 3, 6}, {0x20, 4, 2, 3}, {0x24, 4, 3, 6}, {0x30, 4, 2, 6}, {0x34, 4, 3, 8},
+    };
+    nAbove = nBelow = nWidth = 0;
+    for (const Sizes& sizes : kSizes) {
+        if (sizes.code == m_nAccidental) {
+            nAbove = sizes.above;
+            nBelow = sizes.below;
+            nWidth = sizes.width;
+        }
+    }
+}
+
+int CNoteChunk::GetLedgerWidth(int nUnit, int nWidthType)
+{
+    switch (nWidthType) {
+    case 1:
+        return nUnit * 3 / 4;
+    case 2:
+        return nUnit * 7 / 4;
+    default:
+        return nUnit * 6 / 4;
+    }
+}
+
+bool CNoteChunk::CanOverlapWith(const CNoteChunk& other) const
+{
+    // The document's permission comes with the score; without a score sharing is allowed.
+    const CDurationChunk* pOwn = GetParent();
+    const CDurationChunk* pOther = other.GetParent();
+    if (!pOwn || !pOther)
+        return false;
+    const int own = pOwn->GetDuration();
+    const int theirs = pOther->GetDuration();
+    if (own < CDurationChunk::kHalf || theirs < CDurationChunk::kHalf)
+        return false;
+    if (own != theirs && (own == CDurationChunk::kHalf || theirs == CDurationChunk::kHalf))
+        return false;
+    return pOwn->GetNumDots() == pOther->GetNumDots();
+}
+
+uint32_t CNoteChunk::GetStaffSide() const
+{
+    const uint32_t side = m_nPosition & kSelectorMask;
+    return side == 0 ? kStaffOwn : side;
+}
+
+int CNoteChunk::GetMidiPitch(bool bOwn) const
+{
+    // A tie chain sounds the pitch of its first note. Chains end (loading drops ties that
+    // loop), but the walk stays bounded whatever the links.
+    if (!bOwn) {
+        const CNoteChunk* pFirst = this;
+        for (int steps = 0; steps < kMaxTieWalk && pFirst->GetPrevTiedNote() && pFirst->GetPrevTiedNote() != this;
+             ++steps)
+            pFirst = pFirst->GetPrevTiedNote();
+        if (pFirst != this)
+            return pFirst->GetMidiPitch(true);
+    }
+    return GetMidiPitchAt(m_nPosition, m_nAccidental);
+}
+
+int CNoteChunk::GetMidiPitchAt(uint32_t nPosition, uint32_t nAccidental) const
+{
+    const CVerticalEventChunk* pVE = GetParent() ? GetParent()->GetVE() : nullptr;
+    if (!pVE)
+        return NotePitch::StripSelector(nPosition);
+    // The accidentals after the slot hold those of this chord as well.
+    const CVeBaseChunk* pInForce = pVE->GetInForceForSide(GetStaffSide());
+    const CClefChunk* pClef = pInForce->GetClef();
+    if (pClef && pClef->GetEffectiveType() == CLEF_PERCUSSION) {
+        // A drum staff maps each of its positions to a key, by its real number of lines.
+        const auto* pMeasure = dynamic_cast<const CMeasure*>(pInForce->GetParentMeasureObject());
+        const CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
+        if (!pStaff)
+            return 0;
+        const auto nOwnPosition =
+            static_cast<int>(static_cast<uint32_t>(NotePitch::StripSelector(nPosition)) | kStaffOwn);
+        return pStaff->GetDrumSet().GetMidiPitch(pMeasure->GetRealNumStaffLines(), nOwnPosition);
+    }
+    const int pitch = NotePitch::GetMidiPitch(pClef, nPosition, nAccidental, pInForce->GetAccidentalsAfter());
+    // Octave lines over the stem move the sound, never the writing; a note without a pitch
+    // (0) stays without one.
+    const auto* pStem = dynamic_cast<const CStemChunk*>(GetParent());
+    return pitch != 0 && pStem ? pitch + kOctave * pStem->GetOctavaModifier() : pitch;
+}
+
+void CNoteChunk::ApplyAccidental(const CClefChunk* pClef, CAccidentalModifiers& running) const
+{
+    if (m_nAccidental == 0 || (m_nAccidental & NotePitch::kParenthesis))
+        return;
+    const int letter = pClef->GetLetterPitchForStaffPitch(NotePitch::StripSelector(m_nPosition));
+    if (letter < 0)
+        return;
+    running.Set(letter / CAccidentalModifiers::kLetters, letter % CAccidentalModifiers::kLetters,
+                NotePitch::GetAlteration(m_nAccidental, letter, running));
+}
+
+void CNoteChunk::CalculateMusicPitch(const CClefChunk* pClef, const CAccidentalModifiers& after)
+{
+    m_nLetterPitch = pClef->GetLetterPitchForStaffPitch(NotePitch::StripSelector(m_nPosition));
+    // The written accidental is the one the pass entered for the note's letter; asking it first
+    // keeps the value right for a note whose slot has not been through the pass.
+    m_nMusicAccidental = NotePitch::GetAlteration(m_nAccidental, m_nLetterPitch, after);
+    // A tied note without an accidental of its own keeps the alteration of the note it
+    // continues, even past a barline.
+    if (m_nMusicAccidental == 0 && !(m_nAccidental & NotePitch::kNatural) && GetPrevTiedNote())
+        m_nMusicAccidental = GetPrevTiedNote()->GetMusicAccidental();
+}
+
+} // namespace vq

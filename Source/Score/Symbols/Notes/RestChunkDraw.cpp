@@ -1,0 +1,171 @@
+// A rest's extents, rectangles, edit point and drawing.
+
+#include "Score/Drawing/ScoreDC.h"
+#include "Score/Model/GlobalSettings.h"
+#include "Score/Model/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpNoteStemAtoms.h"
+#include "Score/Page/EditShapePoint.h"
+#include "Score/Symbols/Notes/RestChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
+
+namespace vq {
+
+namespace {
+
+constexpr int kEditPointKindRest = 6;
+constexpr int kMoveVertical = 1;
+constexpr unsigned int kDrawCurrentStaff = 8;
+
+} // namespace
+
+int CRestChunk::GetWidth() const
+{
+    switch (GetDuration()) {
+    case kBreve:
+        return 6;
+    case kWhole:
+    case kHalf:
+        return 8;
+    case 4:
+    case 5:
+    case 6:
+        return 4;
+    case 7:
+    case 8:
+    case 9:
+        return 6;
+    default:
+        return 2;
+    }
+}
+
+int32_t CRestChunk::GetUpEnd(bool) const
+{
+    static constexpr int32_t kAbove[] = {768, 512, 512, 1024, 1024, 1024};
+    const int value = GetDuration();
+    const int32_t base = static_cast<int32_t>(m_nPosition) * kPitchExStep;
+    return base + (value >= kQuarter && value <= kShortest ? kAbove[value - kQuarter] : 512);
+}
+
+int32_t CRestChunk::GetDownEnd(bool) const
+{
+    const int value = GetDuration();
+    const int32_t base = static_cast<int32_t>(m_nPosition) * kPitchExStep;
+    if (value == kWhole || value == kHalf)
+        return base;
+    if (value >= 6 && value <= 8)
+        return base - 768;
+    return base - (value == kShortest ? 1280 : 512);
+}
+
+bool CRestChunk::IsOnTabulature() const
+{
+    return GetVE() && GetVE()->GetClef()->GetEffectiveType() == CLEF_TABULATURE;
+}
+
+void CRestChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
+                                          std::vector<int>& list)
+{
+    const int32_t w = nUnit * 9 / 8;
+    const int32_t x = nMeasureX + (GetVE() ? GetVE()->GetCurrentPos() : 0);
+    const CMeasure* pMeasure = GetParentMeasure();
+    if (IsOnTabulature()) {
+        const int32_t lines = pMeasure ? pMeasure->GetFavouriteMeasureParam(CMeasure::kLineCount) : 0;
+        const int32_t first = pMeasure ? pMeasure->GetFavouriteMeasureParam(CMeasure::kBottomLineStep) : 0;
+        const int32_t p = static_cast<int32_t>(kStaffOwn) | first;
+        const int32_t lift = GetVoice() == 0 ? 1280 : 0;
+        const int half = nUnit * 9 / 16;
+        const int index = TakeRect(pool, list, this, x - half, p * kPitchExStep - 1280 + lift, x + half,
+                                   lines * 512 + p * kPitchExStep - 512 + lift, x);
+        UniteRect(pool, nUnite, pool[index].m_rect);
+        return;
+    }
+    int32_t left = x + w * GetHorizontalOffset() / 4;
+    if (GetDuration() == kWhole && GetVE() && GetVE()->GetVoicesCount(false) == 1)
+        left -= w;
+    const int32_t right = left + w * GetWidth() / 4;
+    const int32_t up = GetUpEnd(false);
+    const int32_t down = GetDownEnd(false);
+    const int index = TakeRect(pool, list, this, left, down, right, up, left);
+    UniteRect(pool, nUnite, pool[index].m_rect);
+    if (GetFermata() < 0)
+        TakeRect(pool, list, this, left, up + 512, right, up + 1536, left, kRectMarksAbove);
+    else if (GetFermata() > 0)
+        TakeRect(pool, list, this, left, down - 1536, right, down - 512, left, kRectMarksBelow);
+}
+
+void CRestChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
+{
+    pRect = GetLayoutRect(pRect);
+    if (!pRect || (pRect->m_nKindFlags & (kRectMarksAbove | kRectMarksBelow)))
+        return;
+    unsigned int color = GetColorFlags(nFlags);
+    if (IsOnTabulature()) {
+        if (!GetGlobalBool(kPropertyPrintNoteValues, true)) {
+            if (pDC->IsPrinting() || !(nFlags & kDrawCurrentStaff))
+                return;
+            color |= CScoreDC::kColorHidden;
+        }
+        pDC->SetDefaultColor(color, GetVoice());
+        pDC->DrawTabulatureRest(pRect->m_nAnchorX, GetDuration(), GetNumDots(), GetVoice() == 0);
+        pDC->RestoreColor();
+        return;
+    }
+    pDC->SetDefaultColor(color, GetVoice());
+    const int value = GetDuration();
+    pDC->DrawRest(pRect->m_rect.left, value, m_nPosition);
+    if (GetNumDots() > 0) {
+        const CMeasure* pMeasure = GetParentMeasure();
+        const int32_t unit = pMeasure ? pMeasure->GetCurrentLineDistance() : CMeasure::kDefaultLineDistance;
+        int32_t d = unit;
+        if (value >= kBreve && value <= kHalf)
+            d = unit * 3 / 4;
+        else if (value >= kQuarter && value <= 6)
+            d = unit / 2;
+        else if (value == 7)
+            d = 0;
+        else if (value == 8 || value == kShortest)
+            d = unit / 4;
+        const uint32_t position = m_nPosition + 1 + (value >= 7 ? 2 : 0);
+        pDC->DrawStemDots(pRect->m_rect.right + d, GetNumDots(), {position});
+    }
+    if (GetFermata() != 0) {
+        pDC->DrawStemArticulation(pRect->m_rect.CenterPoint().x, (GetUpEnd(false) >> 8) + 2,
+                                  (GetDownEnd(false) >> 8) - 4, nullptr, GetFermata());
+    }
+    pDC->RestoreColor();
+}
+
+void CRestChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
+{
+    if (IsOnTabulature())
+        return;
+    TakeEditPoint(pool, list, this, rect.m_rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kPitchExStep,
+                  kMoveVertical, kEditPointKindRest);
+}
+
+void CRestChunk::RealizeMoveTo(int32_t nPitchEx)
+{
+    SetBasePitchDirect(static_cast<uint32_t>(nPitchEx >> 8));
+}
+
+void CRestChunk::SetBasePitchDirect(uint32_t nPosition)
+{
+    m_nPosition = nPosition;
+    if (GetVE())
+        GetVE()->ManageStemPositions();
+}
+
+void CRestChunk::SetBasePitch(CScoreOperator* pOperator, uint32_t nPosition)
+{
+    RecordOrApply<COpRestBasePitch>(pOperator, GetParentMeasure() != nullptr, this, 0, static_cast<int32_t>(nPosition));
+}
+
+void CRestChunk::RecordOwnState(CScoreOperator& scoreOperator)
+{
+    SetBasePitch(&scoreOperator, m_nPosition);
+}
+
+} // namespace vq

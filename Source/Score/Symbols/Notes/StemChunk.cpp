@@ -1,0 +1,478 @@
+#include "Score/Symbols/Notes/StemChunk.h"
+
+#include "Score/File/ScoreObjectList.h"
+#include "Score/File/TagCast.h"
+#include "Score/File/ZAZLoader.h"
+#include "Score/File/ZAZSaver.h"
+#include "Score/Symbols/Notes/BeamChunkData.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Ornaments/LongTremoloChunkData.h"
+#include "Score/Symbols/Ornaments/TrillChunkData.h"
+#include "Score/Symbols/Spans/All8ChunkData.h"
+#include "Score/Symbols/Spans/SlurChunkData.h"
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+constexpr size_t kNoteList = 1;
+constexpr size_t kSpanList = 2;
+constexpr int kForcedAccentByte = 9;
+constexpr int kBowingByte = 8;
+constexpr int kLastPlacementByte = 6;
+constexpr int kOrnamentAbove = 13;
+constexpr int kOrnamentBelow = 14;
+
+int32_t PositionOf(const CNoteChunk* pNote)
+{
+    return static_cast<int32_t>(pNote->GetPosition());
+}
+
+} // namespace
+
+CStemArticulation::CStemArticulation()
+{
+    bytes[kStaccatoLength] = kDefaultStaccatoLength;
+    bytes[kTenutoLength] = kDefaultTenutoLength;
+    bytes[kAccentVelocity] = kDefaultAccentVelocity;
+}
+
+bool CStemArticulation::HasTopArticulation() const
+{
+    for (int i = 0; i <= kLastPlacementByte; ++i) {
+        if (bytes[static_cast<size_t>(i)] < 0)
+            return true;
+    }
+    return bytes[kBowingByte] < 0 || bytes[kForcedAccentByte] != 0;
+}
+
+bool CStemArticulation::HasBottomArticulation() const
+{
+    return std::any_of(bytes.begin(), bytes.begin() + kLastPlacementByte + 1, [](int8_t b) { return b > 0; });
+}
+
+void CStemArticulation::RemoveTopArticulation()
+{
+    for (int i = 0; i <= kLastPlacementByte; ++i) {
+        if (bytes[static_cast<size_t>(i)] < 0)
+            bytes[static_cast<size_t>(i)] = 0;
+    }
+    bytes[kBowingByte] = 0;
+    bytes[kForcedAccentByte] = 0;
+}
+
+void CStemArticulation::RemoveBottomArticulation()
+{
+    for (int i = 0; i <= kLastPlacementByte; ++i) {
+        if (bytes[static_cast<size_t>(i)] > 0)
+            bytes[static_cast<size_t>(i)] = 0;
+    }
+}
+
+CNoteChunksStorageType::~CNoteChunksStorageType()
+{
+    RemoveAll();
+}
+
+void CNoteChunksStorageType::Remove(const CNoteChunk* pNote)
+{
+    m_notes.erase(std::remove(m_notes.begin(), m_notes.end(), pNote), m_notes.end());
+}
+
+void CNoteChunksStorageType::SortChunks()
+{
+    const auto byPosition = [](const CNoteChunk* a, const CNoteChunk* b) { return PositionOf(a) < PositionOf(b); };
+    // Loaded and edited chords are mostly in order already; a stable sort would change nothing
+    // and still allocate its buffer, even for a single note.
+    if (!std::is_sorted(m_notes.begin(), m_notes.end(), byPosition))
+        std::stable_sort(m_notes.begin(), m_notes.end(), byPosition);
+    m_nLowest = m_notes.empty() ? 0 : PositionOf(m_notes.front());
+    m_nHighest = m_notes.empty() ? 0 : PositionOf(m_notes.back());
+}
+
+void CNoteChunksStorageType::RemoveAll()
+{
+    std::vector<CNoteChunk*> notes;
+    notes.swap(m_notes);
+    for (CNoteChunk* pNote : notes)
+        delete pNote;
+    m_nHighest = m_nLowest = 0;
+}
+
+int CNoteChunksStorageType::GetPosNum(const CNoteChunk* pNote) const
+{
+    const auto found = std::find(m_notes.begin(), m_notes.end(), pNote);
+    return found == m_notes.end() ? -1 : static_cast<int>(found - m_notes.begin());
+}
+
+CStemChunk::CStemChunk(uint32_t id, ZAZ_DURATION nValue, int nDots)
+    : CDurationChunk(kTag, id, nValue, nDots), m_nHeight(nValue >= kHalf ? kDefaultHeight : 0)
+{
+    PrepareLoadData();
+}
+
+CStemChunk::~CStemChunk()
+{
+    if (m_pSpans) {
+        const std::vector<CSlurChunkData*> slurs = m_pSpans->slurs;
+        m_pSpans->slurs.clear();
+        for (CSlurChunkData* pSlur : slurs)
+            pSlur->DeassociateStem(this);
+        LeaveSpans(m_pSpans->all8s);
+        LeaveSpans(m_pSpans->trills);
+    }
+    if (m_pLongTremolo)
+        m_pLongTremolo->ForgetStem(this);
+}
+
+const CStemChunk::Spans& CStemChunk::GetSpans() const
+{
+    static const Spans none;
+    return m_pSpans ? *m_pSpans : none;
+}
+
+CStemChunk::Spans& CStemChunk::EnsureSpans()
+{
+    if (!m_pSpans)
+        m_pSpans = std::make_unique<Spans>();
+    return *m_pSpans;
+}
+
+template <class Span>
+void CStemChunk::LeaveSpans(std::vector<Span*>& spans)
+{
+    const std::vector<Span*> copy = spans;
+    spans.clear();
+    for (Span* pSpan : copy)
+        pSpan->DeassociateStem(this);
+}
+
+template <class Span>
+void CStemChunk::JoinSpan(std::vector<Span*>& spans, Span* pSpan)
+{
+    if (!pSpan)
+        return;
+    spans.push_back(pSpan);
+    pSpan->AssociateStem(this);
+}
+
+template <class Span>
+void CStemChunk::LeaveSpan(std::vector<Span*>& spans, Span* pSpan)
+{
+    const size_t before = spans.size();
+    spans.erase(std::remove(spans.begin(), spans.end(), pSpan), spans.end());
+    if (pSpan && before != spans.size())
+        pSpan->DeassociateStem(this);
+}
+
+void CStemChunk::AssociateAll8(CAll8ChunkData* pLine)
+{
+    JoinSpan(EnsureSpans().all8s, pLine);
+}
+
+void CStemChunk::DeassociateAll8(CAll8ChunkData* pLine)
+{
+    if (m_pSpans)
+        LeaveSpan(m_pSpans->all8s, pLine);
+}
+
+void CStemChunk::AssociateTrill(CTrillChunkData* pTrill)
+{
+    JoinSpan(EnsureSpans().trills, pTrill);
+}
+
+void CStemChunk::DeassociateTrill(CTrillChunkData* pTrill)
+{
+    if (m_pSpans)
+        LeaveSpan(m_pSpans->trills, pTrill);
+}
+
+int CStemChunk::GetOctavaModifier() const
+{
+    int octaves = 0;
+    for (const CAll8ChunkData* pLine : GetSpans().all8s)
+        octaves += pLine->IsAlto() ? 1 : -1;
+    return octaves;
+}
+
+bool CStemChunk::NamesSpan_Load(uint32_t id) const
+{
+    if (m_IDLists.size() <= kSpanList)
+        return false;
+    const auto& ids = m_IDLists[kSpanList];
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void CStemChunk::AssociateSlur(CSlurChunkData* pSlur)
+{
+    if (!pSlur)
+        return;
+    EnsureSpans().slurs.push_back(pSlur);
+    pSlur->AssociateStem(this);
+}
+
+void CStemChunk::DeassociateSlur(CSlurChunkData* pSlur)
+{
+    if (!m_pSpans)
+        return;
+    std::vector<CSlurChunkData*>& slurs = m_pSpans->slurs;
+    const size_t before = slurs.size();
+    slurs.erase(std::remove(slurs.begin(), slurs.end(), pSlur), slurs.end());
+    if (pSlur && before != slurs.size())
+        pSlur->DeassociateStem(this);
+}
+
+void CStemChunk::PrepareLoadData()
+{
+    CDurationChunk::PrepareLoadData();
+}
+
+void CStemChunk::Load(CZAZLoader& loader)
+{
+    CDurationChunk::Load(loader);
+    auto& bytes = m_articulation.bytes;
+    for (int i = 0; i <= kBowingByte; ++i)
+        loader.GetNumber(bytes[static_cast<size_t>(i)]);
+    if (loader.GetVersion() >= kForcedAccentVersion)
+        loader.GetNumber(bytes[kForcedAccentByte]);
+    loader.GetNumber(bytes[CStemArticulation::kAccentVelocity]);
+    loader.GetNumber(bytes[CStemArticulation::kStaccatoLength]);
+    loader.GetNumber(bytes[CStemArticulation::kTenutoLength]);
+    if (loader.GetVersion() >= kOrnamentAccidentalVersion) {
+        loader.GetNumber(bytes[kOrnamentAbove]);
+        loader.GetNumber(bytes[kOrnamentBelow]);
+    }
+    loader.GetNumber(m_nHeight);
+    if (loader.GetVersion() >= kHalfBeamVersion) {
+        uint8_t halfBeam = 1;
+        loader.GetNumber(halfBeam);
+        SetHalfBeamDirection(halfBeam);
+    }
+    loader.LoadIDList(m_IDLists[kNoteList]);
+    loader.LoadIDList(m_IDLists[kSpanList]);
+    m_noteIndex.Build(m_IDLists[kNoteList]);
+    loader.CheckRecordEnd();
+}
+
+void CStemChunk::AddNoteID(uint32_t id)
+{
+    if (m_IDLists.empty())
+        PrepareLoadData();
+    m_IDLists[kNoteList].push_back(id);
+    m_noteIndex.Added(m_IDLists[kNoteList]);
+}
+
+void CStemChunk::ConnectSelfTo(CScoreObject* pObject)
+{
+    // The beam links itself to the stems its record lists (and that name it back).
+    auto* pNote = TagCast<CNoteChunk>(pObject);
+    if (!pNote) {
+        CDurationChunk::ConnectSelfTo(pObject);
+        return;
+    }
+    // A note joins only the stem its own record names, and only once.
+    if (m_noteIndex.Find(m_IDLists[kNoteList], pNote->GetID()) == CLoadIndex::kNotListed
+        || pNote->GetStemID_Load() != GetID())
+        return;
+    if (!pNote->ClaimLoadOwnership(this))
+        return;
+    pNote->SetParent(this);
+    m_notes.Add(pNote);
+    m_notes.SortChunks();
+}
+
+void CStemChunk::OnFinishLoading()
+{
+    m_noteIndex.Clear();
+    m_notes.SortChunks();
+    ManageNoteSides();
+}
+
+void CStemChunk::AddToList(CScoreObjectList& list)
+{
+    for (CNoteChunk* pNote : m_notes)
+        pNote->AddToList(list);
+    list.AddTail(this);
+}
+
+void CStemChunk::Select()
+{
+    CDurationChunk::Select();
+    for (CNoteChunk* pNote : m_notes)
+        pNote->Select();
+}
+
+void CStemChunk::Unselect()
+{
+    CDurationChunk::Unselect();
+    for (CNoteChunk* pNote : m_notes)
+        pNote->Unselect();
+}
+
+void CStemChunk::ToCopy(bool bToCopy)
+{
+    CDurationChunk::ToCopy(bToCopy);
+    for (CNoteChunk* pNote : m_notes)
+        pNote->ToCopy(bToCopy);
+}
+
+void CStemChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
+{
+    CDurationChunk::SaveContents(saver, bCopyOnly);
+    const auto& bytes = m_articulation.bytes;
+    for (int i = 0; i <= kForcedAccentByte; ++i)
+        saver.AddNumber(bytes[static_cast<size_t>(i)]);
+    saver.AddNumber(bytes[CStemArticulation::kAccentVelocity]);
+    saver.AddNumber(bytes[CStemArticulation::kStaccatoLength]);
+    saver.AddNumber(bytes[CStemArticulation::kTenutoLength]);
+    saver.AddNumber(bytes[kOrnamentAbove]);
+    saver.AddNumber(bytes[kOrnamentBelow]);
+    saver.AddNumber(m_nHeight);
+    saver.AddNumber(static_cast<uint8_t>(GetHalfBeamDirection()));
+    // Chords of a few notes, written a save after a save: their ids go through the stack.
+    constexpr size_t kFewNotes = 16;
+    uint32_t few[kFewNotes];
+    std::vector<uint32_t> many;
+    uint32_t* ids = few;
+    if (m_notes.GetCount() > kFewNotes) {
+        many.resize(m_notes.GetCount());
+        ids = many.data();
+    }
+    size_t count = 0;
+    for (const CNoteChunk* pNote : m_notes)
+        ids[count++] = pNote->GetID();
+    saver.AddIDList(ids, count);
+    uint32_t spans[2];
+    size_t spanCount = 0;
+    if (GetBeam())
+        spans[spanCount++] = GetBeam()->GetID();
+    if (m_pLongTremolo)
+        spans[spanCount++] = m_pLongTremolo->GetID();
+    saver.AddIDList(spans, spanCount);
+}
+
+void CStemChunk::SaveSubChunks(CZAZSaver& saver, bool bCopyOnly)
+{
+    for (CNoteChunk* pNote : m_notes)
+        pNote->Save(saver, bCopyOnly);
+}
+
+CChunk* CStemChunk::FindSubChunkByID(uint32_t id)
+{
+    for (CNoteChunk* pNote : m_notes) {
+        if (pNote->GetID() == id)
+            return pNote;
+    }
+    return nullptr;
+}
+
+bool CStemChunk::InsertNote(CNoteBaseChunk* pNote)
+{
+    auto* pChord = dynamic_cast<CNoteChunk*>(pNote);
+    if (!pChord || pNote->GetTag() != CNoteChunk::kTag)
+        return false;
+    if (m_notes.GetPosNum(pChord) >= 0)
+        return true;
+    pChord->SetParent(this);
+    m_notes.Add(pChord);
+    OnNotePitchAccidentalChange();
+    return true;
+}
+
+void CStemChunk::RemoveNote(CNoteBaseChunk* pNote)
+{
+    auto* pChord = dynamic_cast<CNoteChunk*>(pNote);
+    if (!pChord)
+        return;
+    m_notes.Remove(pChord);
+    OnNotePitchAccidentalChange();
+}
+
+int CStemChunk::GetGraceType() const
+{
+    return GetVE() ? GetVE()->GetGraceType() : 0;
+}
+
+int CStemChunk::GetParam(int nParam) const
+{
+    switch (nParam) {
+    case kStemParamHalfBeam:
+        return static_cast<int>(GetHalfBeamDirection());
+    case kStemParamStaccatoLength:
+        return m_articulation.bytes[CStemArticulation::kStaccatoLength];
+    case kStemParamTenutoLength:
+        return m_articulation.bytes[CStemArticulation::kTenutoLength];
+    case kStemParamAccentVelocity:
+        return m_articulation.bytes[CStemArticulation::kAccentVelocity];
+    default:
+        return CDurationChunk::GetParam(nParam);
+    }
+}
+
+void CStemChunk::SetParamDirect(int nParam, int nValue)
+{
+    switch (nParam) {
+    case kStemParamHalfBeam:
+        SetHalfBeamDirection(static_cast<uint32_t>(nValue));
+        break;
+    case kStemParamStaccatoLength:
+        m_articulation.bytes[CStemArticulation::kStaccatoLength] = static_cast<int8_t>(nValue);
+        break;
+    case kStemParamTenutoLength:
+        m_articulation.bytes[CStemArticulation::kTenutoLength] = static_cast<int8_t>(nValue);
+        break;
+    case kStemParamAccentVelocity:
+        m_articulation.bytes[CStemArticulation::kAccentVelocity] = static_cast<int8_t>(nValue);
+        break;
+    default:
+        CDurationChunk::SetParamDirect(nParam, nValue);
+        break;
+    }
+}
+
+CNoteChunk* CStemChunk::GetLastNote() const
+{
+    return m_notes.GetCount() ? m_notes.GetNoteOnPos(m_notes.GetCount() - 1) : nullptr;
+}
+
+CNoteChunk* CStemChunk::CreateNote(uint32_t id)
+{
+    auto* pNote = new CNoteChunk(id, 0, 0);
+    InsertNote(pNote);
+    return pNote;
+}
+
+CNoteChunk* CStemChunk::FindNote(uint32_t nPosition) const
+{
+    for (CNoteChunk* pNote : m_notes) {
+        if (pNote->GetPosition() == nPosition)
+            return pNote;
+    }
+    return nullptr;
+}
+
+void CStemChunk::CloneNotesFrom(CScoreOperator* pOperator, const CStemChunk* pOther)
+{
+    if (!pOther || pOther == this)
+        return;
+    // Positions keep their staff bits: a note without them would belong to no staff and sort
+    // below the notes of the staff below.
+    for (const CNoteChunk* pNote : pOther->GetNotes()) {
+        if (!FindNote(pNote->GetPosition()))
+            CNoteChunk::Create(pOperator, this, pNote->GetPosition());
+    }
+}
+
+int32_t CStemChunk::GetHeight() const
+{
+    if (GetDuration() <= kWhole)
+        return 0;
+    if (IsBeamed() && m_nBeamHeight != kNoBeamHeight)
+        return m_nBeamHeight;
+    return m_nHeight;
+}
+
+} // namespace vq

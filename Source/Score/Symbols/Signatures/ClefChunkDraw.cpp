@@ -1,0 +1,122 @@
+// A clef's rectangle, edit point, drawing and how far it may be dragged.
+
+#include "Score/Drawing/ScoreDC.h"
+#include "Score/Model/Measure.h"
+#include "Score/Page/EditShapePoint.h"
+#include "Score/Page/LayoutPools.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
+
+#include <array>
+
+namespace vq {
+
+namespace {
+
+// The middle line, without staff bits.
+constexpr int32_t kMiddleLine = 0x800400;
+constexpr int kMoveHorizontal = 2;
+constexpr int kEditPointKindClef = 1;
+
+struct ClefLook
+{
+    int glyph;
+    int32_t referenceLine;
+};
+
+constexpr std::array<ClefLook, CClefChunk::kTypeCount> kLooks = {{
+    {1, 2},
+    {2, 6},
+    {4, 2},
+    {4, 4},
+    {4, 6},
+    {6, 2},
+    {7, 2},
+    {8, 6},
+    {9, 6},
+    {10, 4},
+    {11, 6},
+    {4, 0},
+}};
+
+// The letter of a pitch class, with "#" for a black key.
+CString ReadableNoteShort(int32_t nPitch)
+{
+    static const char* const kNames[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    return CString(kNames[((nPitch % 12) + 12) % 12]);
+}
+
+} // namespace
+
+int CClefChunk::GetGlyph() const
+{
+    return kLooks[static_cast<size_t>(GetEffectiveType() - 1)].glyph;
+}
+
+int32_t CClefChunk::GetReferenceLine() const
+{
+    return kBottomLine + kLooks[static_cast<size_t>(GetEffectiveType() - 1)].referenceLine;
+}
+
+void CClefChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nX, int32_t nUnit,
+                                          std::vector<int>& list, int32_t nFlags)
+{
+    const bool lineStart = (nFlags & kRectLineStart) != 0;
+    if (!lineStart) {
+        if (GetLogicalPos() == 0 && (nFlags & kRectZeroClefInBeginZone))
+            return;
+        nX += GetCurrentPos();
+    }
+    const int32_t width = lineStart ? nUnit * 7 / 2 : nUnit * 7 / 4;
+    TakeRect(pool, list, this, nX, kStaffRectBottom, nX + width, kStaffRectTop, nX, nFlags);
+}
+
+void CClefChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
+{
+    if (!pRect)
+        return;
+    pDC->SetDefaultColor(nFlags, GetVoice());
+    const CMeasure* pMeasure = GetMeasure();
+    if (GetEffectiveType() == CLEF_TABULATURE && !m_stringPitches.empty() && pMeasure) {
+        const int32_t lines = pMeasure->GetFavouriteMeasureParam(CMeasure::kLineCount);
+        int32_t position = pMeasure->GetFavouriteMeasureParam(CMeasure::kBottomLineStep);
+        for (int i = 0; i < lines; ++i, position += 2)
+            pDC->DrawSpecialTabClef(pRect->m_nAnchorX, position, ReadableNoteShort(GetMidiPitchForTabulatureString(i)));
+    } else {
+        pDC->DrawClef(GetGlyph(), pRect->m_nAnchorX, GetReferenceLine(), !(pRect->m_nKindFlags & kRectLineStart));
+    }
+    pDC->RestoreColor();
+}
+
+void CClefChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
+{
+    if (rect.m_nKindFlags & kRectLineStart)
+        return;
+    TakeEditPoint(pool, list, this, rect.m_nAnchorX, kMiddleLine, kMoveHorizontal, kEditPointKindClef);
+}
+
+bool CClefChunk::CanBeMovedTo(int nPosition, int* pAlternative)
+{
+    CMeasure* pMeasure = GetMeasure();
+    const int position = GetLogicalPos();
+    if (!pMeasure || nPosition == position)
+        return true;
+    const int32_t w = pMeasure->GetNoteheadWidthInLogicalUnits_Current();
+    const int32_t margin = w + w / 4;
+    const bool right = nPosition > position;
+    const uint32_t tags[] = {CVerticalEventChunk::kTag, kTag};
+    for (uint32_t tag : tags) {
+        const CMeasureChunk* pNeighbour = right ? pMeasure->GetNextChunk(this, tag) : pMeasure->GetPrevChunk(this, tag);
+        if (!pNeighbour)
+            continue;
+        const int32_t bound = right ? pNeighbour->GetLogicalPos() - margin : pNeighbour->GetLogicalPos() + margin;
+        if (right ? bound < nPosition : bound > nPosition) {
+            if (pAlternative)
+                *pAlternative = bound;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace vq

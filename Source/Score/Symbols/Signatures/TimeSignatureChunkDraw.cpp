@@ -1,0 +1,47 @@
+// A time signature's rectangle and drawing.
+
+#include "Score/Drawing/ScoreDC.h"
+#include "Score/Model/GlobalSettings.h"
+#include "Score/Page/LayoutPools.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
+#include "Score/Symbols/Signatures/TimeSignatureChunk.h"
+
+namespace vq {
+
+namespace {
+
+constexpr unsigned int kDrawCurrentStaff = 8;
+
+} // namespace
+
+void CTimeSignatureChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nX, int32_t nUnit,
+                                                   std::vector<int>& list, int32_t nFlags, CChunk* pClef)
+{
+    const int index = TakeRect(pool, list, this, nX, kStaffRectBottom, nX + 2 * nUnit, kStaffRectTop, nX, nFlags);
+    pool[index].m_pRelatedChunk = pClef;
+}
+
+void CTimeSignatureChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
+{
+    if (!pRect)
+        return;
+    const auto* pClef = dynamic_cast<const CClefChunk*>(pRect->m_pRelatedChunk);
+    const bool tablature = pClef && pClef->GetEffectiveType() == CLEF_TABULATURE;
+    bool hidden = IsHidden();
+    if (tablature && !GetGlobalBool(kPropertyPrintNoteValues, true)) {
+        // Hidden on tablature: shown only to the editor of the current staff.
+        if (pDC->IsPrinting() || !(nFlags & kDrawCurrentStaff))
+            return;
+        hidden = true;
+    }
+    unsigned int color = nFlags;
+    if (IsSelected())
+        color |= CScoreDC::kColorSelected;
+    if (hidden)
+        color |= CScoreDC::kColorHidden;
+    pDC->SetDefaultColor(color, -1);
+    pDC->DrawTimeSignature(pRect->m_rect.CenterPoint().x, m_nNumerator, m_nDenominator, tablature);
+    pDC->RestoreColor();
+}
+
+} // namespace vq

@@ -1,0 +1,134 @@
+// Dragging the markers of a span: a marker follows the pointer along its line, into the
+// neighbouring measure when the pointer leaves its own, and the span's pieces follow it. Every
+// change runs as an undoable atom, so a drag inside one transaction undoes as one step.
+
+#include "Score/Model/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpMeasureChunkAtoms.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Symbols/Spans/LongChunk.h"
+#include "Score/Symbols/Spans/LongChunkData.h"
+#include "Score/Symbols/Spans/LongChunkEnd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace vq {
+
+namespace {
+
+constexpr int64_t kWhole = CMeasureChunk::kMeasureEnd;
+
+int32_t ToInt32(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// The marker changes measure as one atom when both measures stand where the atom finds them.
+void ChangeMarkerMeasure(CScoreOperator* pOperator, CMeasure* pSource, CLongChunkEnd* pMarker, CMeasure* pTarget)
+{
+    if (RecordsAtoms(pOperator) && pSource->GetSystem() && pTarget->GetSystem()) {
+        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkChangeMeasure>(pMarker, pTarget));
+        return;
+    }
+    pSource->RemoveChunk(pMarker, false, nullptr);
+    pTarget->InsertChunk(pMarker);
+}
+
+void ShowMeasure(CScoreOperator* pOperator, CMeasure* pMeasure)
+{
+    if (!pMeasure->IsShown())
+        pMeasure->Show(pOperator, true);
+}
+
+} // namespace
+
+void CLongChunkEnd::Move(CZAZStaff* pLineStaff, int32_t p, CScoreOperator* pOperator)
+{
+    auto* pMeasure = dynamic_cast<CMeasure*>(GetParentMeasureObject());
+    if (!pMeasure)
+        return;
+    const int index = pLineStaff ? pLineStaff->FindMeasure(pMeasure) : -1;
+    const int count = pLineStaff ? static_cast<int>(pLineStaff->GetMeasures().size()) : 0;
+    // Only a measure of the line has neighbours to go to; at the line's ends the marker stays
+    // at its measure's edge, never before its start or after its end.
+    const bool bFirstOnLine = index <= 0;
+    const bool bLastOnLine = index < 0 || index + 1 >= count;
+    int64_t position = p;
+    CMeasure* pTarget = pMeasure;
+    if (position < 0) {
+        CMeasure* pPrev = bFirstOnLine ? nullptr : pMeasure->GetPrevMeasure();
+        if (pPrev) {
+            pTarget = pPrev;
+            position += (kWhole - 1 - position) & ~(kWhole - 1);
+        }
+    } else if (position > kWhole) {
+        CMeasure* pNext = bLastOnLine ? nullptr : pMeasure->GetNextMeasure();
+        if (pNext) {
+            pTarget = pNext;
+            position -= (position - 1) & ~(kWhole - 1);
+        }
+    }
+    position = std::clamp<int64_t>(position, 0, kWhole);
+    if (pTarget != pMeasure) {
+        ChangeMarkerMeasure(pOperator, pMeasure, this, pTarget);
+        ShowMeasure(pOperator, pTarget);
+    }
+
+    // Inside one measure the span keeps its begin before its end.
+    if (m_pLongChunkData) {
+        CLongChunkEnd* pBegin = m_pLongChunkData->GetBeginEnd();
+        CLongChunkEnd* pEnd = m_pLongChunkData->GetEndEnd();
+        if (pBegin == this && pEnd && pEnd->GetParentMeasureObject() == pTarget)
+            position = std::min<int64_t>(position, static_cast<int64_t>(pEnd->GetLogicalPos()) - 1);
+        else if (pEnd == this && pBegin && pBegin->GetParentMeasureObject() == pTarget)
+            position = std::max<int64_t>(position, static_cast<int64_t>(pBegin->GetLogicalPos()) + 1);
+    }
+    MoveTo(pOperator, ToInt32(position));
+    if (m_pLongChunkData)
+        m_pLongChunkData->ValidateEnsPositions(pOperator);
+}
+
+void CLongChunkEnd::MoveTo(CScoreOperator* pOperator, CMeasure* pMeasure, int nPosition)
+{
+    auto* pOwn = dynamic_cast<CMeasure*>(GetParentMeasureObject());
+    if (!pOwn || !pMeasure)
+        return;
+    if (pOwn != pMeasure)
+        ChangeMarkerMeasure(pOperator, pOwn, this, pMeasure);
+    MoveTo(pOperator, nPosition);
+}
+
+void CLongChunkEnd::MoveToScreenPos(int32_t x, CZAZStaff* pLineStaff, CScoreOperator* pOperator)
+{
+    auto* pMeasure = dynamic_cast<CMeasure*>(GetParentMeasureObject());
+    if (!pLineStaff || !pMeasure)
+        return;
+    int32_t local = 0;
+    const int64_t screenX = static_cast<int64_t>(x) + pLineStaff->GetStaffRect().left;
+    if (!pLineStaff->GetLocalPosInMeasure(pMeasure, ToInt32(screenX), local))
+        return;
+    // A measure laid out without an inside has no positions to map x onto.
+    const int32_t inside = pMeasure->GetCurrentInsideWidth();
+    if (inside <= 0)
+        return;
+    const double p =
+        (static_cast<double>(local) - pMeasure->GetCurrentBeginZoneWidth()) / inside * static_cast<double>(kWhole);
+    Move(pLineStaff, ToInt32(static_cast<int64_t>(std::clamp(std::trunc(p), -1e15, 1e15))), pOperator);
+    // No MIDI measure exists to recalculate: the model stays free of its playback mirror.
+    if (m_pLongChunkData) {
+        m_pLongChunkData->CheckMeasures();
+        m_pLongChunkData->RecalculateSelf();
+    }
+}
+
+void CLongChunk::MoveMarkerToScreenPos(bool bEnd, int32_t x, CZAZStaff* pLineStaff, CScoreOperator* pOperator)
+{
+    CLongChunkData* pData = GetLongChunkData();
+    CLongChunkEnd* pMarker = pData ? (bEnd ? pData->GetEndEnd() : pData->GetBeginEnd()) : nullptr;
+    if (pMarker)
+        pMarker->MoveToScreenPos(x, pLineStaff, pOperator);
+}
+
+} // namespace vq

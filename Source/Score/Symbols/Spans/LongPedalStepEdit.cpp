@@ -1,0 +1,113 @@
+// Dragging a pedal line by its steps: the ends carry the line's base and height, every step
+// moves along the staff.
+
+#include "Score/Model/Measure.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpLongPedalAtoms.h"
+#include "Score/Operations/OpMeasureChunkAtoms.h"
+#include "Score/Operations/OperationScope.h"
+#include "Score/Page/EditShapePoint.h"
+#include "Score/Page/LayoutPools.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Symbols/Spans/LongPedalChunk.h"
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+constexpr int kMoveHorizontal = 2;
+constexpr int kMoveFree = 3;
+constexpr int32_t kWhole = CMeasureChunk::kMeasureEnd;
+
+} // namespace
+
+void CLongPedalChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect&)
+{
+    for (CLongPedalStepChunk* pStep : m_steps)
+        pStep->CreateEditShapePoints(pool, list, m_nXOrigin);
+}
+
+void CLongPedalStepChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, int32_t nMeasureX)
+{
+    if (!m_pLine)
+        return;
+    const int32_t x = nMeasureX + PedalVisiting::CurrentX(PedalVisiting::MeasureOf(*this), GetLogicalPos());
+    const int32_t base = m_pLine->GetBasePitchEx();
+    const int32_t height = m_pLine->GetHeight();
+    // x is relative to the line staff, so that a dragged step can change measure.
+    if (IsFirst() || IsLast()) {
+        TakeStaffRelativeEditPoint(pool, list, this, x, base, kMoveFree, kMoveStepPoint | kBasePoint, 0);
+        TakeStaffRelativeEditPoint(pool, list, this, x, base + height, kMoveFree, kMoveStepPoint | kHeightPoint, 0);
+    } else {
+        TakeStaffRelativeEditPoint(pool, list, this, x, base + height / 2, kMoveHorizontal, kMoveStepPoint, 0);
+    }
+}
+
+void CLongPedalStepChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t x, int32_t y)
+{
+    if (!m_pLine)
+        return;
+    // One drag is one undo step, however many values it changes.
+    COperationScope scope(RecordsAtoms(pOperator) ? pOperator : nullptr, 0);
+    if (nKind & kBasePoint)
+        m_pLine->SetBasePitchExOp(pOperator, y);
+    if (nKind & kHeightPoint)
+        m_pLine->SetProperty(pOperator, 0, y - m_pLine->GetBasePitchEx());
+    CMeasure* pMeasure = PedalVisiting::MeasureOf(*this);
+    if (!(nKind & kMoveStepPoint) || !pMeasure || pMeasure->GetCurrentInsideWidth() <= 0)
+        return;
+    // The first position drawn at x or right of it, so that a step dropped at a point lies there
+    // again (truncation would land it a unit left when positions are finer than units).
+    const int64_t scaled = (int64_t{x} - pMeasure->GetCurrentBeginZoneWidth()) * kWhole;
+    const int64_t inside = pMeasure->GetCurrentInsideWidth();
+    int64_t position = scaled > 0 ? (scaled + inside - 1) / inside : scaled / inside;
+    if (position < 0) {
+        if (CMeasure* pPrev = pMeasure->GetPrevMeasure()) {
+            pMeasure = pPrev;
+            position += kWhole;
+        }
+    } else if (position > kWhole) {
+        if (CMeasure* pNext = pMeasure->GetNextMeasure()) {
+            pMeasure = pNext;
+            position -= kWhole;
+        }
+    }
+    position = std::clamp<int64_t>(position, 0, kWhole);
+    if (pMeasure != PedalVisiting::MeasureOf(*this) || position != GetLogicalPos())
+        MoveStep(pOperator, pMeasure, static_cast<int>(position));
+}
+
+bool CLongPedalStepChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t x, int32_t y, CScoreOperator* pOperator)
+{
+    int nKind = point.GetChunkIndex();
+    int32_t local = x - point.GetOffset();
+    CZAZStaff* pStaff = point.GetStaff();
+    const CMeasure* pMeasure = PedalVisiting::MeasureOf(*this);
+    // Without its line staff (or with the step's measure not on it) the point cannot tell where
+    // along the line it was dropped: only the line's base and height follow it.
+    if (!point.IsStaffRelative() || !pStaff || !pMeasure
+        || !pStaff->GetLocalPosInMeasure(pMeasure, local + pStaff->GetStaffRect().left, local))
+        nKind &= ~kMoveStepPoint;
+    RealizeMoveTo(pOperator, nKind, local, y);
+    return true;
+}
+
+void CLongPedalStepChunk::MoveStep(CScoreOperator* pOperator, CMeasure* pMeasure, int nPosition)
+{
+    CMeasure* pOld = PedalVisiting::MeasureOf(*this);
+    if (!RecordsAtoms(pOperator) || !m_pLine || !pOld || !pOld->GetSystem() || !pMeasure->GetSystem()
+        || pOld->GetStaff() != pMeasure->GetStaff()) {
+        MoveTo(pMeasure, nPosition);
+        return;
+    }
+    COperationScope scope(pOperator, 0);
+    RecordAtom(*pOperator, std::make_unique<COpLongPedalLayout>(m_pLine, 0, 0));
+    if (pMeasure != pOld)
+        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkChangeMeasure>(this, pMeasure));
+    CMeasureChunk::MoveTo(pOperator, nPosition);
+    RecordAtom(*pOperator, std::make_unique<COpLongPedalLayout>(m_pLine, 0, 0));
+}
+
+} // namespace vq

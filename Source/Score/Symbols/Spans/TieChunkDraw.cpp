@@ -1,0 +1,83 @@
+#include "Score/Drawing/ScoreDC.h"
+#include "Score/Model/Measure.h"
+#include "Score/Page/StaffRect.h"
+#include "Score/Symbols/Spans/TieChunkData.h"
+
+#include <vector>
+
+namespace vq {
+
+void CTieChunk::CalculateChunkRectangle(int32_t nMeasureX, int32_t nLineWidth, CStaffRect& rect)
+{
+    if (!m_pData)
+        return;
+    const int32_t left = nMeasureX + GetBeginX();
+    const auto [low, high] = m_pData->GetCurveBand();
+    rect.Set(this, left, low, nMeasureX + GetEndX(), high, left);
+    m_pRectPool = rect.GetPool();
+    m_nRectIndex = rect.GetIndex();
+    m_nLineWidth = nLineWidth;
+    m_nLineBefore = m_nLineAfter = -1;
+}
+
+CZAZStaff* CTieChunk::GetLineStaff() const
+{
+    return m_pRectPool && m_nRectIndex >= 0 ? (*m_pRectPool)[m_nRectIndex].GetStaff() : nullptr;
+}
+
+int32_t CTieChunk::GetRectWidth() const
+{
+    return m_pRectPool && m_nRectIndex >= 0 ? (*m_pRectPool)[m_nRectIndex].m_rect.Width() : 0;
+}
+
+void CTieChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
+{
+    const auto* pMeasure = dynamic_cast<const CMeasure*>(GetParentMeasureObject());
+    if (!pDC || !pRect || !m_pData || !pMeasure)
+        return;
+    if (m_nLineBefore < 0 || m_nLineAfter < 0) {
+        m_pData->CalculatePrevLengthInStaff(this);
+        m_pData->CalculateNextLengthInStaff(this);
+    }
+    const CRect& r = pRect->m_rect;
+    LinePlace place;
+    place.left = r.left;
+    place.right = r.right;
+    place.lineWidth = m_nLineWidth;
+    place.lineDistance = pDC->GetLineDistance();
+    place.ownLineDistance = pMeasure->GetCurrentLineDistance();
+    place.measureLineDistance = pMeasure->GetCurrentLineDistance();
+    place.beginZoneWidth = pMeasure->GetCurrentBeginZoneWidth();
+    place.before = m_nLineBefore < 0 ? 0 : m_nLineBefore;
+    place.after = m_nLineAfter < 0 ? 0 : m_nLineAfter;
+    place.width = r.Width();
+    pDC->SetDefaultColor(nFlags, m_pData->GetVoice());
+    CArcChunkData::DrawCurve(pDC, CalculateDrawingPoints(place), r.left, r.right);
+    pDC->RestoreColor(1);
+}
+
+void CTieChunkData::CalculatePrevLengthInStaff(const CTieChunk* pPiece)
+{
+    CZAZStaff* pLine = pPiece ? pPiece->GetLineStaff() : nullptr;
+    int32_t before = 0;
+    for (CTieChunk* pOther : m_pieces) {
+        if (pOther->GetLineStaff() != pLine)
+            continue;
+        pOther->SetLengthBeforeInLine(before);
+        before += pOther->GetRectWidth();
+    }
+}
+
+void CTieChunkData::CalculateNextLengthInStaff(const CTieChunk* pPiece)
+{
+    CZAZStaff* pLine = pPiece ? pPiece->GetLineStaff() : nullptr;
+    int32_t after = 0;
+    for (auto it = m_pieces.rbegin(); it != m_pieces.rend(); ++it) {
+        if ((*it)->GetLineStaff() != pLine)
+            continue;
+        (*it)->SetLengthAfterInLine(after);
+        after += (*it)->GetRectWidth();
+    }
+}
+
+} // namespace vq

@@ -1,0 +1,405 @@
+#include "Score/Time/PunctuationArranger.h"
+
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/File/ZAZTag.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/MeasureChunk.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Model/System.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Symbols/Notes/RestChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
+#include "Score/Symbols/Signatures/TimeSignatureChunk.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vq {
+
+namespace {
+
+// The document's bool "Constrain measure widths" (group "Auto-spacing").
+constexpr uint32_t kPropConstrainMeasureWidths = 8352;
+
+// Symbols the others pass leaves where they are: events and clefs have passes of their own,
+// texts keep their place, and span markers follow the events they are anchored to.
+constexpr uint32_t kKeptInPlace[] = {
+    ZAZTag("vert"), ZAZTag("clef"), ZAZTag("text"), ZAZTag("acc["), ZAZTag("acc]"), ZAZTag("al8["),
+    ZAZTag("al8]"), ZAZTag("cre["), ZAZTag("cre]"), ZAZTag("dyn["), ZAZTag("dyn]"), ZAZTag("slu["),
+    ZAZTag("slu]"), ZAZTag("tri["), ZAZTag("tri]"), ZAZTag("tup["), ZAZTag("tup]"),
+};
+
+CVerticalEventChunk* AsEvent(CMeasureChunk* pChunk)
+{
+    return pChunk && pChunk->GetTag() == CVerticalEventChunk::kTag ? static_cast<CVerticalEventChunk*>(pChunk)
+                                                                   : nullptr;
+}
+
+bool IsGrace(const CVerticalEventChunk* pVE)
+{
+    return pVE->GetGraceType() != kGraceNone;
+}
+
+uint32_t StartTime(const CVerticalEventChunk* pVE)
+{
+    return static_cast<uint32_t>(pVE->GetTimePos() - pVE->GetGraceTimeTaken());
+}
+
+// The passes work on copies: a move re-sorts the measure's own list.
+std::vector<CMeasureChunk*> CopyChunks(const CMeasure* pMeasure)
+{
+    return std::vector<CMeasureChunk*>(pMeasure->GetChunks().begin(), pMeasure->GetChunks().end());
+}
+
+bool IsSpaced(const CMeasure* pMeasure)
+{
+    return pMeasure && !pMeasure->IsOssia();
+}
+
+} // namespace
+
+CPunctuationArranger::CPunctuationArranger(CSystem* pSystem, CScoreOperator* pOperator, bool bAllowResize,
+                                           int nFirstStaff, int nLastStaff)
+    : m_nFirstStaff(nFirstStaff), m_nLastStaff(std::min(nLastStaff, static_cast<int>(pSystem->GetNumMeasures()) - 1)),
+      m_bAllowResize(bAllowResize), m_pSystem(pSystem), m_pOperator(pOperator)
+{}
+
+CPunctuationArranger::~CPunctuationArranger() = default;
+
+int CPunctuationArranger::CalculateLeftSize(const CVerticalEventChunk* pVE) const
+{
+    return pVE->CalculateLeftSize();
+}
+
+int CPunctuationArranger::CalculateRightSize(const CVerticalEventChunk* pVE) const
+{
+    return pVE->CalculateRightSize();
+}
+
+void CPunctuationArranger::Punctuate()
+{
+    GenerateTimeInfo();
+    if (!CalculatePositions()) {
+        if (m_nRequiredWidth != 0 && m_bAllowResize) {
+            m_nRequiredWidth = std::max(m_nRequiredWidth, kMeasureWidth);
+            const double width = std::ceil(static_cast<double>(m_pSystem->GetCurrentWidth()) * m_nRequiredWidth
+                                           / kMeasureWidth * kWidening);
+            m_pSystem->Resize(m_pOperator, static_cast<int32_t>(width));
+        }
+        GenerateTimeInfo();
+        if (!CalculatePositions())
+            return;
+    }
+    Apply();
+}
+
+int CPunctuationArranger::GetStaffIndex(const CMeasure* pMeasure) const
+{
+    return m_pSystem->FindMeasure(pMeasure);
+}
+
+void CPunctuationArranger::GenerateTimeInfo()
+{
+    m_slots.clear();
+    for (size_t staff = 0; staff < m_pSystem->GetNumMeasures(); ++staff) {
+        CMeasure* pMeasure = m_pSystem->GetMeasureRef(static_cast<int>(staff));
+        if (IsSpaced(pMeasure))
+            GenerateTimeInfoForMeasure(pMeasure);
+    }
+}
+
+void CPunctuationArranger::GenerateTimeInfoForMeasure(CMeasure* pMeasure)
+{
+    const int staff = GetStaffIndex(pMeasure);
+    const int32_t w = pMeasure->GetNoteheadWidthInLogicalUnits_Favourite();
+    const std::vector<CMeasureChunk*> chunks = CopyChunks(pMeasure);
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        const CVerticalEventChunk* pVE = AsEvent(chunks[i]);
+        if (!pVE || IsGrace(pVE))
+            continue;
+        int left = CalculateLeftSize(pVE) * w / 4;
+        // What stands between the previous event and this one needs room before it too.
+        for (size_t j = i; j-- > 0;) {
+            const CMeasureChunk* pChunk = chunks[j];
+            if (const CVerticalEventChunk* pPrev = AsEvent(chunks[j])) {
+                if (!IsGrace(pPrev))
+                    break;
+                left += CalculateLeftSize(pPrev) * w / 4 + CalculateRightSize(pPrev) * w / 4;
+            } else if (pChunk->GetTag() == CClefChunk::kTag && pChunk->GetLogicalPos() != 0) {
+                left += 3 * w;
+            }
+        }
+        int right = CalculateRightSize(pVE) * w / 4;
+        const uint32_t time = StartTime(pVE);
+        if (time == 0)
+            left += 2 * w;
+        if (i + 1 == chunks.size())
+            right += w;
+        AddTimeInfo(time, left, right, staff, pVE->GetLogicalPos());
+    }
+}
+
+void CPunctuationArranger::AddTimeInfo(uint32_t nTime, int nLeft, int nRight, int nStaff, int x)
+{
+    const size_t staves = m_pSystem->GetNumMeasures();
+    const bool inStaff = nStaff >= 0 && static_cast<size_t>(nStaff) < staves;
+    bool found = false;
+    for (TimeSlot& slot : m_slots) {
+        if (slot.nTime != nTime)
+            continue;
+        found = true;
+        slot.nLeft = std::max(slot.nLeft, nLeft);
+        slot.nRight = std::max(slot.nRight, nRight);
+        if (inStaff && slot.staffPositions[static_cast<size_t>(nStaff)] == kNoPosition)
+            slot.staffPositions[static_cast<size_t>(nStaff)] = x;
+    }
+    if (found)
+        return;
+    TimeSlot slot;
+    slot.nTime = nTime;
+    slot.nLeft = nLeft;
+    slot.nRight = nRight;
+    slot.staffPositions.assign(staves, kNoPosition);
+    if (inStaff)
+        slot.staffPositions[static_cast<size_t>(nStaff)] = x;
+    // After every slot of an earlier or equal time: what a stable sort after appending gives.
+    const auto at = std::upper_bound(m_slots.begin(), m_slots.end(), nTime,
+                                     [](uint32_t t, const TimeSlot& s) { return t < s.nTime; });
+    m_slots.insert(at, std::move(slot));
+}
+
+bool CPunctuationArranger::CalculatePositions()
+{
+    int64_t sum = 0;
+    for (const TimeSlot& slot : m_slots)
+        sum += static_cast<int64_t>(slot.nLeft) + slot.nRight;
+    int64_t span = m_pSystem->GetFullTime();
+    const CTimeSignatureChunk* pTime = m_pSystem->GetTimeSignature();
+    if (m_pSystem->LockToTimeSignature() && pTime && pTime->GetTimeDuration() >= span)
+        span = pTime->GetTimeDuration();
+    if (span == 0)
+        return false;
+    const int64_t freeRoom = kMeasureWidth - sum;
+    if (sum <= kMeasureWidth && (m_nRequiredWidth != 0 || freeRoom >= kMinFreeRoom)) {
+        double x = 0.0;
+        uint32_t previous = 0;
+        for (TimeSlot& slot : m_slots) {
+            x += slot.nLeft + (static_cast<double>(slot.nTime) - previous) * static_cast<double>(freeRoom) / span;
+            slot.nPosition = static_cast<int32_t>(x);
+            x += slot.nRight;
+            previous = slot.nTime;
+        }
+        return true;
+    }
+    m_nRequiredWidth = static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
+    return false;
+}
+
+void CPunctuationArranger::Apply()
+{
+    for (int staff = m_nFirstStaff; staff <= m_nLastStaff; ++staff) {
+        CMeasure* pMeasure = m_pSystem->GetMeasureRef(staff);
+        if (!IsSpaced(pMeasure))
+            continue;
+        m_clefOrigins.clear();
+        for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+            if (pChunk->GetTag() == CClefChunk::kTag)
+                m_clefOrigins.emplace_back(pChunk, pChunk->GetLogicalPos());
+        }
+        // The events settle at once; clefs and graces follow them and may take another round.
+        // Bounded all the same: a symbol offering a new alternative every time must not hold the
+        // run forever.
+        const size_t rounds = pMeasure->GetChunks().GetCount() + 2;
+        for (size_t round = 0; round < rounds; ++round) {
+            const bool events = ApplyInMeasureToVes(pMeasure);
+            const bool clefsAndGraces = ApplyInMeasureToClefsGraces(pMeasure);
+            if (!events && !clefsAndGraces)
+                break;
+        }
+        ApplyInMeasureToOthers(pMeasure);
+        ManageFullRestPos(pMeasure);
+    }
+}
+
+bool CPunctuationArranger::MoveSymbol(CMeasureChunk* pChunk, int nTarget)
+{
+    const int x = pChunk->GetLogicalPos();
+    if (nTarget == x)
+        return false;
+    int alternative = x;
+    if (pChunk->CanBeMovedTo(nTarget, &alternative)) {
+        pChunk->MoveTo(m_pOperator, nTarget);
+        return true;
+    }
+    if (alternative == x)
+        return false;
+    pChunk->MoveTo(m_pOperator, alternative);
+    return true;
+}
+
+const CPunctuationArranger::TimeSlot* CPunctuationArranger::FindSlot(uint32_t nTime) const
+{
+    for (const TimeSlot& slot : m_slots) {
+        if (slot.nTime == nTime)
+            return &slot;
+    }
+    return nullptr;
+}
+
+bool CPunctuationArranger::ApplyInMeasureToVes(CMeasure* pMeasure)
+{
+    bool moved = false;
+    for (CMeasureChunk* pChunk : CopyChunks(pMeasure)) {
+        CVerticalEventChunk* pVE = AsEvent(pChunk);
+        if (!pVE || IsGrace(pVE))
+            continue;
+        if (const TimeSlot* pSlot = FindSlot(StartTime(pVE)))
+            moved = MoveSymbol(pVE, pSlot->nPosition) || moved;
+    }
+    return moved;
+}
+
+bool CPunctuationArranger::ApplyInMeasureToClefsGraces(CMeasure* pMeasure)
+{
+    const int staff = GetStaffIndex(pMeasure);
+    const std::vector<CMeasureChunk*> chunks = CopyChunks(pMeasure);
+    bool moved = false;
+    for (auto it = chunks.rbegin(); it != chunks.rend(); ++it) {
+        CMeasureChunk* pChunk = *it;
+        if (pChunk->GetTag() == CClefChunk::kTag) {
+            if (pChunk->GetLogicalPos() != 0)
+                moved = MoveSymbol(pChunk, CalculateNewPosForClef(staff, static_cast<CClefChunk*>(pChunk))) || moved;
+        } else if (CVerticalEventChunk* pVE = AsEvent(pChunk); pVE && IsGrace(pVE)) {
+            moved = MoveSymbol(pVE, CalculateNewPosForGrace(staff, pVE)) || moved;
+        }
+    }
+    return moved;
+}
+
+void CPunctuationArranger::ApplyInMeasureToOthers(CMeasure* pMeasure)
+{
+    const int staff = GetStaffIndex(pMeasure);
+    const std::vector<CMeasureChunk*> chunks = CopyChunks(pMeasure);
+    for (auto it = chunks.rbegin(); it != chunks.rend(); ++it) {
+        CMeasureChunk* pChunk = *it;
+        if (std::find(std::begin(kKeptInPlace), std::end(kKeptInPlace), pChunk->GetTag()) == std::end(kKeptInPlace))
+            MoveSymbol(pChunk, CalculateNewPos(staff, pChunk->GetLogicalPos()));
+    }
+}
+
+void CPunctuationArranger::GetPrevNextPos(int nStaff, int x, int& nPrevX, int& nPrevPos, int& nNextX,
+                                          int& nNextPos) const
+{
+    nPrevX = nPrevPos = 0;
+    nNextX = nNextPos = kMeasureWidth;
+    if (nStaff < 0)
+        return;
+    for (const TimeSlot& slot : m_slots) {
+        if (static_cast<size_t>(nStaff) >= slot.staffPositions.size())
+            return;
+        const int32_t staffX = slot.staffPositions[static_cast<size_t>(nStaff)];
+        if (staffX == kNoPosition)
+            continue;
+        if (staffX >= x) {
+            nNextX = staffX;
+            nNextPos = slot.nPosition;
+            return;
+        }
+        nPrevX = staffX;
+        nPrevPos = slot.nPosition;
+    }
+}
+
+int CPunctuationArranger::CalculateNewPos(int nStaff, int x) const
+{
+    int prevX, prevPos, nextX, nextPos;
+    GetPrevNextPos(nStaff, x, prevX, prevPos, nextX, nextPos);
+    // A symbol on the very spot of the first event (both at 0) has nothing to interpolate over.
+    if (nextX == prevX)
+        return prevPos;
+    return static_cast<int>(prevPos + static_cast<double>(nextPos - prevPos) * (x - prevX) / (nextX - prevX));
+}
+
+int CPunctuationArranger::CalculateNewPosForClef(int nStaff, const CClefChunk* pClef) const
+{
+    // The slots hold the events' places from before the run: a clef is judged from its own place
+    // then too, else a clef already moved would be compared with places its notes have left and
+    // could pass the note it stands before.
+    int x = pClef->GetLogicalPos();
+    for (const auto& [pOrigin, nOrigin] : m_clefOrigins) {
+        if (pOrigin == pClef)
+            x = nOrigin;
+    }
+    int lower = 1;
+    int upper = kMeasureWidth;
+    bool upperFound = false;
+    for (const TimeSlot& slot : m_slots) {
+        const int32_t staffX = nStaff >= 0 && static_cast<size_t>(nStaff) < slot.staffPositions.size()
+                                   ? slot.staffPositions[nStaff]
+                                   : kNoPosition;
+        if (staffX == kNoPosition)
+            continue;
+        if (staffX < x) {
+            lower = 1 + slot.nPosition;
+        } else if (!upperFound) {
+            upper = slot.nPosition;
+            upperFound = true;
+        }
+    }
+    const CMeasure* pMeasure = m_pSystem->GetMeasureRef(nStaff);
+    const int32_t w = pMeasure ? pMeasure->GetNoteheadWidthInLogicalUnits_Favourite() : 0;
+    return std::max(upper - 2 * w, lower);
+}
+
+int CPunctuationArranger::CalculateNewPosForGrace(int, const CVerticalEventChunk* pGrace) const
+{
+    if (const CVerticalEventChunk* pNext = pGrace->GetNextVE(false))
+        return pNext->GetLogicalPos() - 1;
+    if (const CVerticalEventChunk* pPrev = pGrace->GetPrevVE(false))
+        return pPrev->GetLogicalPos() + 1;
+    return pGrace->GetLogicalPos();
+}
+
+void CPunctuationArranger::ManageFullRestPos(CMeasure* pMeasure)
+{
+    if (const CRestChunk* pRest = pMeasure->GetFullRest()) {
+        if (CVerticalEventChunk* pVE = pRest->GetVE())
+            pVE->MoveTo(m_pOperator, kMeasureWidth / 2);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The callers.
+
+void CSystem::Punctuate(CScoreOperator* pOperator)
+{
+    for (CMeasure* pMeasure : m_measures) {
+        if (pMeasure)
+            pMeasure->SetupTimePositions(false);
+    }
+    UpdateFullTime();
+    // Widening follows the document's "Constrain measure widths", on (no widening) by default
+    // and for a part outside any document.
+    const CPart* pPart = m_pManager ? m_pManager->GetPart() : nullptr;
+    const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
+    const IPropertiesOwner* pDoc = pScore ? pScore->GetDocProperties() : nullptr;
+    const bool bConstrainWidths = pDoc ? pDoc->GetPropertyValue_bool(kPropConstrainMeasureWidths) : true;
+    CPunctuationArranger(this, pOperator, !bConstrainWidths, 0, static_cast<int>(m_measures.size()) - 1).Punctuate();
+}
+
+void CMeasure::Punctuate(CScoreOperator* pOperator)
+{
+    if (!m_pSystem)
+        return;
+    for (size_t row = 0; row < m_pSystem->GetNumMeasures(); ++row) {
+        if (CMeasure* pMeasure = m_pSystem->GetMeasureRef(static_cast<int>(row)))
+            pMeasure->SetupTimePositions(false);
+    }
+    m_pSystem->UpdateFullTime();
+    const int staff = m_pSystem->FindMeasure(this);
+    CPunctuationArranger(m_pSystem, pOperator, false, staff, staff).Punctuate();
+}
+
+} // namespace vq

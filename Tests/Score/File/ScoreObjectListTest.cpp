@@ -1,0 +1,300 @@
+#include "Score/File/ScoreObjectList.h"
+
+#include "Score/File/IDRecalculator.h"
+#include "Score/File/PlaceholderObject.h"
+#include "Score/File/ScoreIdGenerator.h"
+#include "Score/File/TagCast.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/RestChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Signatures/KeySignatureChunk.h"
+#include "Score/Symbols/Spans/LongChunkEnd.h"
+#include "Support/ScoreTestObjects.h"
+#include "Support/ZAZStreamBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using vq::CScoreObject;
+using vq::ZAZTag;
+using vq::test::Bytes;
+using vq::test::Fields;
+using vq::test::LoadedList;
+using vq::test::MakeLoader;
+using vq::test::ZAZStreamBuilder;
+
+// The fields every span record holds: staff, begin and end marker ids, hidden flag.
+Bytes SpanBody()
+{
+    return Bytes(13, 0);
+}
+
+// Parent measure, logical position and span data id of a marker record.
+Bytes MarkerBody(uint32_t measure, uint32_t position, uint32_t data)
+{
+    return Fields({{measure, 4}, {position, 4}, {data, 4}});
+}
+
+std::vector<uint32_t> Ids(const vq::CScoreObjectList& list)
+{
+    std::vector<uint32_t> ids;
+    for (const CScoreObject* object : list)
+        ids.push_back(object->GetID());
+    return ids;
+}
+
+TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
+{
+    struct Case
+    {
+        const char* name;
+        Bytes stream;
+        bool result;
+        std::vector<uint32_t> ids;
+    };
+    const Case cases[] = {
+        {"empty stream", {}, true, {}},
+        {"unknown tag of length 14 is skipped",
+         ZAZStreamBuilder().Record(ZAZTag("zzzz"), 1, {1, 2, 3, 4}).Record(ZAZTag("oss-"), 2, SpanBody()).Get(),
+         true,
+         {2}},
+        {"piece and score tags are skipped",
+         ZAZStreamBuilder()
+             .Record(ZAZTag("slu~"), 1, {})
+             .Record(ZAZTag("scor"), 2, {0, 0})
+             .Record(ZAZTag("oss-"), 3, SpanBody())
+             .Get(),
+         true,
+         {3}},
+        {"class that reads less resumes at the record end",
+         ZAZStreamBuilder()
+             .Record(ZAZTag("slu["), 1, vq::test::Join(MarkerBody(0, 5, 0), {9, 9, 9, 9}))
+             .Record(ZAZTag("oss-"), 2, SpanBody())
+             .Get(),
+         true,
+         {1, 2}},
+        {"class that reads more is pulled back",
+         ZAZStreamBuilder().Record(ZAZTag("slu["), 1, {0, 0, 0, 0}).Record(ZAZTag("oss-"), 2, SpanBody()).Get(),
+         true,
+         {1, 2}},
+        {"record end beyond the stream keeps what there is",
+         ZAZStreamBuilder().Record(ZAZTag("oss-"), 1, SpanBody(), 40).Get(),
+         true,
+         {1}},
+        {"first record of length 0", ZAZStreamBuilder().Record(ZAZTag("vert"), 1, {}, 0).Get(), false, {}},
+        {"record shorter than its header", ZAZStreamBuilder().Record(ZAZTag("vert"), 1, {}, 6).Get(), false, {}},
+        {"record header cut by the stream's end", Bytes{'m', 'e', 'a', 's', 0, 20, 0}, false, {}},
+        {"field past the stream's end",
+         ZAZStreamBuilder().Record(ZAZTag("oss-"), 1, SpanBody()).Record(ZAZTag("dyn]"), 2, {0, 0, 0, 0}, 30).Get(),
+         false,
+         {1, 2}},
+    };
+    for (const Case& c : cases) {
+        auto loader = MakeLoader(c.stream);
+        LoadedList loaded;
+        EXPECT_EQ(loaded.list.Load(*loader), c.result) << c.name;
+        EXPECT_EQ(Ids(loaded.list), c.ids) << c.name;
+    }
+}
+
+TEST(ScoreObjectListTest, TagTableCreatesAClassForEachOfTheSixtyThreeTags)
+{
+    const char* const markerTags[] = {"slu[", "slu]", "dyn[", "dyn]", "cre[", "cre]", "acc[", "acc]",
+                                      "al8[", "al8]", "tri[", "tri]", "tup[", "tup]", "oss[", "oss]"};
+    // The model's own classes, created by their tags.
+    const char* const gridTags[] = {
+        "part", "staf", "syst", "meas", "brln", "repe", "vert", "stem", "note", "rest", "clef", "kysg", "tmsg", "dyn-",
+        "cre-", "acc-", "dyns", "temp", "temk", "temr", "ped-", "ped^", "pedl", "text", "expr", "fing", "brth", "ctrl",
+        "pchg", "bend", "chpr", "kepr", "meta", "sysx", "tstm", "tnot", "guch", "bea-", "tie-", "slu-", "tup-"};
+    // The spans joined to stems and notes, and the arpeggio.
+    const char* const spanTags[] = {"al8-", "tri-", "tre-", "gli-", "oss-", "arpg"};
+    const char* const skippedTags[] = {"scor", "slu~", "bea~", "vis~", "pdv~", "lpv~", "tie[", "MEAS"};
+    auto tagOf = [](const char* text) {
+        return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16)
+               | (uint32_t(uint8_t(text[2])) << 8) | uint32_t(uint8_t(text[3]));
+    };
+    EXPECT_EQ(std::size(markerTags) + std::size(gridTags) + std::size(spanTags), 63u);
+    for (const char* text : spanTags) {
+        std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
+        ASSERT_NE(object, nullptr) << text;
+        EXPECT_EQ(dynamic_cast<vq::CPlaceholderObject*>(object.get()), nullptr) << text;
+    }
+    for (const char* text : gridTags) {
+        std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
+        ASSERT_NE(object, nullptr) << text;
+        EXPECT_EQ(dynamic_cast<vq::CPlaceholderObject*>(object.get()), nullptr) << text;
+        EXPECT_EQ(object->GetTag(), tagOf(text)) << text;
+        EXPECT_EQ(object->GetID(), 4u) << text;
+    }
+    for (const char* text : markerTags) {
+        std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
+        ASSERT_NE(dynamic_cast<vq::CLongChunkEnd*>(object.get()), nullptr) << text;
+        EXPECT_EQ(object->GetTag(), tagOf(text)) << text;
+        EXPECT_EQ(object->GetID(), 4u) << text;
+    }
+    for (const char* text : skippedTags)
+        EXPECT_EQ(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4), nullptr) << text;
+}
+
+TEST(ScoreObjectListTest, IdsAreHandedOutAndRenumberedInListOrder)
+{
+    vq::CScoreIdGenerator generator;
+    EXPECT_EQ(generator.GetNewID(), 1u);
+    EXPECT_EQ(generator.GetNewID(), 2u);
+    EXPECT_EQ(generator.GetCounter(), 2u);
+
+    LoadedList loaded;
+    for (uint32_t id : {70u, 5u, 70u})
+        loaded.list.AddTail(new vq::CPlaceholderObject(ZAZTag("meas"), id));
+    vq::CScoreIdGenerator atTen;
+    for (int i = 0; i < 10; ++i)
+        atTen.GetNewID();
+    vq::CIDRecalculator{&atTen}(loaded.list);
+    EXPECT_EQ(Ids(loaded.list), (std::vector<uint32_t>{11, 12, 13}));
+    EXPECT_EQ(atTen.GetCounter(), 13u);
+
+    vq::CScoreObjectList empty;
+    vq::CIDRecalculator{&atTen}(empty);
+    EXPECT_EQ(atTen.GetCounter(), 13u);
+}
+
+TEST(ScoreObjectListTest, HierarchySortIsStableByLevel)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, uint32_t>> objects;
+        std::vector<uint32_t> sortedIds;
+    };
+    const Case cases[] = {
+        {"containers first", {{"meas", 1}, {"part", 2}, {"staf", 3}, {"meas", 4}}, {2, 3, 1, 4}},
+        {"note, stem, vert, meas", {{"note", 1}, {"stem", 2}, {"vert", 3}, {"meas", 4}}, {4, 3, 2, 1}},
+        {"equal levels keep their order", {{"tstm", 1}, {"stem", 2}}, {1, 2}},
+        {"tags outside the table after the listed ones",
+         {{"temk", 1}, {"pchg", 2}, {"lpv~", 3}, {"pdv~", 4}},
+         {2, 1, 4, 3}},
+    };
+    for (const Case& c : cases) {
+        LoadedList loaded;
+        for (const auto& [tag, id] : c.objects) {
+            const uint32_t value = (uint32_t(uint8_t(tag[0])) << 24) | (uint32_t(uint8_t(tag[1])) << 16)
+                                   | (uint32_t(uint8_t(tag[2])) << 8) | uint32_t(uint8_t(tag[3]));
+            loaded.list.AddTail(new vq::CPlaceholderObject(value, id));
+        }
+        loaded.list.HierarchySort();
+        EXPECT_EQ(Ids(loaded.list), c.sortedIds) << c.name;
+    }
+}
+
+TEST(ScoreObjectListTest, ConnectionOffersOnlyObjectsTheIdListsNameAndTheLaterOfTwoIds)
+{
+    int destroyed = 0;
+    LoadedList loaded;
+    auto* earlier = new vq::CPlaceholderObject(ZAZTag("note"), 5);
+    auto* later = new vq::CPlaceholderObject(ZAZTag("note"), 5);
+    auto* container = new vq::test::TestContainer(ZAZTag("stem"), 1, {5, 99, 0}, &destroyed);
+    loaded.list.AddTail(container);
+    loaded.list.AddTail(earlier);
+    loaded.list.AddTail(later);
+
+    vq::CScoreIDMap map;
+    loaded.list.CreateMap(map);
+    EXPECT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.at(5), later);
+    for (CScoreObject* object : loaded.list)
+        object->ConnectSelf(map);
+    EXPECT_EQ(container->children, (std::vector<CScoreObject*>{later}));
+    EXPECT_TRUE(container->IsOnList(0, 99));
+    EXPECT_FALSE(container->IsOnList(1, 5));
+}
+
+// The connection's quick cast: an object of the class, none of another class or tag, and none of
+// another class under the same tag.
+TEST(ScoreObjectListTest, TagCastTakesOnlyObjectsOfTheClass)
+{
+    vq::CNoteChunk note(3, 0, 0);
+    vq::CKeySignatureChunk key(4);
+    vq::CPlaceholderObject placeholder(ZAZTag("note"), 5);
+    EXPECT_EQ(vq::TagCast<vq::CNoteChunk>(&note), &note);
+    EXPECT_EQ(vq::TagCast<vq::CNoteChunk>(static_cast<const CScoreObject*>(&note)), &note);
+    EXPECT_EQ(vq::TagCast<vq::CNoteChunk>(&key), nullptr);
+    EXPECT_EQ(vq::TagCast<vq::CKeySignatureChunk>(&key), &key);
+    EXPECT_EQ(vq::TagCast<vq::CNoteChunk>(&placeholder), nullptr);
+    EXPECT_EQ(vq::TagCast<vq::CNoteChunk>(static_cast<CScoreObject*>(nullptr)), nullptr);
+
+    // A base class shared by many tags: the likely classes at once, any other the long way.
+    vq::CVerticalEventChunk event(6);
+    vq::CRestChunk rest(7, vq::CDurationChunk::kQuarter, 0);
+    const auto asMeasureChunk = [](CScoreObject* pObject) {
+        return vq::LikelyCast<vq::CMeasureChunk, vq::CVerticalEventChunk>(pObject);
+    };
+    EXPECT_EQ(asMeasureChunk(&event), &event);
+    EXPECT_EQ(asMeasureChunk(&rest), nullptr);
+    EXPECT_EQ(asMeasureChunk(&key), nullptr);
+    EXPECT_EQ(asMeasureChunk(nullptr), nullptr);
+    EXPECT_EQ((vq::LikelyCast<vq::CDurationChunk, vq::CStemChunk>(&rest)), &rest);
+    EXPECT_EQ((vq::LikelyCast<vq::CDurationChunk, vq::CStemChunk>(&placeholder)), nullptr);
+}
+
+// A file may name one object from two containers, or twice from one, or give two objects one
+// id. Each object still gets at most one owner, and whatever no owner took is deleted with the
+// list instead of leaking; nothing is deleted twice.
+TEST(ScoreObjectListTest, ClaimsGiveEveryObjectOneOwnerAndUnclaimedObjectsAreDeleted)
+{
+    int destroyed = 0;
+    auto leaf = [&destroyed](uint32_t id) { return new vq::test::TestContainer(ZAZTag("note"), id, {}, &destroyed); };
+    auto* measure = new vq::test::TestContainer(ZAZTag("meas"), 1, {5, 5, 7}, &destroyed);
+    auto* rival = new vq::test::TestContainer(ZAZTag("meas"), 2, {7}, &destroyed);
+    auto* firstFive = leaf(5);
+    auto* secondFive = leaf(5);
+    auto* seven = leaf(7);
+    auto* orphan = leaf(9);
+    // A container outside the list (as the score is) keeps what it claims.
+    int keptDestroyed = 0;
+    vq::test::TestContainer outside(ZAZTag("scor"), 100, {}, &keptDestroyed);
+
+    vq::CScoreObjectList list;
+    for (CScoreObject* object :
+         std::initializer_list<CScoreObject*>{measure, rival, firstFive, secondFive, seven, orphan})
+        list.AddTail(object);
+    vq::CScoreIDMap map;
+    list.CreateMap(map);
+    for (CScoreObject* object : list)
+        object->ConnectSelf(map);
+    outside.ConnectSelfTo(rival);
+
+    EXPECT_EQ(measure->children, (std::vector<CScoreObject*>{secondFive, seven}));
+    EXPECT_TRUE(rival->children.empty()) << "7 already belongs to the measure";
+    EXPECT_EQ(rival->GetLoadOwner(), &outside);
+    EXPECT_FALSE(measure->ClaimLoadOwnership(seven)) << "no ownership cycle";
+
+    EXPECT_EQ(list.DeleteUnclaimed(), 5u);
+    EXPECT_EQ(destroyed, 5) << "measure with its two children, the first 5 and the orphan";
+    EXPECT_EQ(Ids(list), (std::vector<uint32_t>{2}));
+    outside.children.clear();
+    delete rival;
+    EXPECT_EQ(destroyed, 6);
+}
+
+TEST(ScoreObjectListTest, FailedLoadLeavesObjectsThatTheListCanDelete)
+{
+    // The load stops at the damaged record; what was read before it goes with the list.
+    const Bytes stream = ZAZStreamBuilder()
+                             .Record(ZAZTag("oss-"), 1, SpanBody())
+                             .Record(ZAZTag("slu["), 2, MarkerBody(1, 0, 0))
+                             .Record(ZAZTag("vert"), 3, {}, 0)
+                             .Get();
+    auto loader = MakeLoader(stream);
+    vq::CScoreObjectList list;
+    EXPECT_FALSE(list.Load(*loader));
+    EXPECT_EQ(list.GetCount(), 2u);
+    EXPECT_EQ(list.DeleteUnclaimed(), 2u);
+    EXPECT_TRUE(list.IsEmpty());
+}
+
+} // namespace

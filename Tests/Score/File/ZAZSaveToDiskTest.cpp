@@ -1,0 +1,140 @@
+#include "Score/File/ZAZSaver.h"
+
+#include "Support/ZAZStreamBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using vq::CString;
+using vq::CZAZSaver;
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A stream of about 200 kB: larger than the write limit of the failing-write case.
+void FillScore(CZAZSaver& saver)
+{
+    saver.StartScore();
+    for (uint32_t id = 1; id <= 4; ++id) {
+        saver.StartObject(vq::ZAZTag("text"), id);
+        saver.AddString(std::string(50000, 'a'), vq::CEncodingConversion::kUtf8);
+        saver.FinishObject();
+    }
+}
+
+class ZAZSaveToDiskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_folder = m_dir.path() + "/scores";
+        ASSERT_TRUE(QDir().mkpath(m_folder));
+        m_target = m_folder + "/old.zaz";
+        WriteFile(m_target, m_oldBytes);
+    }
+
+    // The old score is still there, unchanged, and no half-written file is left beside it.
+    void ExpectOldFileIntact(const char* what)
+    {
+        EXPECT_EQ(ReadFile(m_target), m_oldBytes) << what;
+        EXPECT_EQ(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList{"old.zaz"}) << what;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+    QString m_target;
+    const QByteArray m_oldBytes{"ZAZ \x02\x4A old score"};
+};
+
+TEST_F(ZAZSaveToDiskTest, SaveReplacesTheFileAndKeepsItsPermissions)
+{
+    ASSERT_EQ(chmod(m_target.toLocal8Bit().constData(), 0640), 0);
+    CZAZSaver saver{CString(m_target)};
+    FillScore(saver);
+    ASSERT_TRUE(saver.SaveToDisk());
+    const std::vector<uint8_t> written = saver.CopyBuffer();
+    EXPECT_EQ(ReadFile(m_target),
+              QByteArray(reinterpret_cast<const char*>(written.data()), static_cast<int>(written.size())));
+    struct stat info;
+    ASSERT_EQ(stat(m_target.toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList{"old.zaz"});
+
+    CZAZSaver fresh{CString(m_folder + "/new.zaz")};
+    fresh.StartScore();
+    EXPECT_TRUE(fresh.SaveToDisk());
+    EXPECT_EQ(ReadFile(m_folder + "/new.zaz"), QByteArray("ZAZ \x02\x4A"));
+}
+
+TEST_F(ZAZSaveToDiskTest, StreamThatCannotBeReadBackIsNotSaved)
+{
+    CZAZSaver saver{CString(m_target)};
+    saver.StartScore();
+    saver.AddString(std::string(70000, 'a'), vq::CEncodingConversion::kUtf8);
+    EXPECT_FALSE(saver.SaveToDisk());
+    ExpectOldFileIntact("failed stream");
+}
+
+TEST_F(ZAZSaveToDiskTest, ReadOnlyFolderFailsAndKeepsTheOldFile)
+{
+    ASSERT_EQ(chmod(m_folder.toLocal8Bit().constData(), 0555), 0);
+    // The superuser writes into read-only folders; the save runs as an ordinary user then.
+    const bool asRoot = geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(chmod(m_dir.path().toLocal8Bit().constData(), 0755), 0);
+        ASSERT_EQ(seteuid(65534), 0);
+    }
+    CZAZSaver saver{CString(m_target)};
+    FillScore(saver);
+    const bool saved = saver.SaveToDisk();
+    if (asRoot) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
+    chmod(m_folder.toLocal8Bit().constData(), 0755);
+    EXPECT_FALSE(saved);
+    ExpectOldFileIntact("read-only folder");
+}
+
+TEST_F(ZAZSaveToDiskTest, WriteThatFailsPartWayKeepsTheOldFile)
+{
+    // A full disk, as the system reports it to the writer: writes past the limit fail.
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = old;
+    limited.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    CZAZSaver saver{CString(m_target)};
+    FillScore(saver);
+    const bool saved = saver.SaveToDisk();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(saved);
+    ExpectOldFileIntact("failing write");
+}
+
+} // namespace

@@ -1,0 +1,291 @@
+#include "Score/Page/AssociatedImage.h"
+
+#include "ImageEditor/ImgStruct.h"
+#include "Mac/MacMFC/GDI/Bitmap.h"
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/File/ZAZSaver.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/ZAZStreamBuilder.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace vq;
+
+// 40 x 20 pixels, white with the top half black.
+void WriteImage(const QString& path, int nDotsPerMetre = 11811 /* 300 dpi */)
+{
+    QImage image(40, 20, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 40; ++x)
+            image.setPixel(x, y, 1);
+    image.setDotsPerMeterX(nDotsPerMetre);
+    ASSERT_TRUE(image.save(path, "BMP"));
+}
+
+// The block of one entry naming the path, read as the part of a score at scorePath.
+std::unique_ptr<CAssociatedImage> LoadEntry(const std::string& path, const QString& scorePath)
+{
+    CAssociatedImage stored;
+    CZAZSaver saver(CString(""));
+    saver.AddNumber(static_cast<uint16_t>(1));
+    saver.AddString(path, CEncodingConversion::kUtf8);
+    saver.AddNumber(static_cast<uint16_t>(0));
+    auto loader = test::MakeLoader(saver.CopyBuffer());
+    loader->SetPath(CString(scorePath.toStdString()));
+    auto images = std::make_unique<CAssociatedImage>();
+    images->Load(*loader);
+    return images;
+}
+
+TEST(AssociatedImage, MovedOrRenamedImagesAreFoundBesideTheScore)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    WriteImage(folder + "scan.bmp");
+    WriteImage(folder + "song.BMP");
+    WriteImage(folder + "Other.bmp");
+    struct Case
+    {
+        const char* name;
+        std::string stored;
+        QString score;
+        bool valid;
+        QString found;
+    };
+    const Case cases[] = {
+        {"where it was", (folder + "scan.bmp").toStdString(), folder + "x.zaz", true, folder + "scan.bmp"},
+        {"moved with the score", "/elsewhere/scan.bmp", folder + "x.zaz", true, folder + "scan.bmp"},
+        {"renamed like the score", "/elsewhere/lost.tif", folder + "song.zaz", true, folder + "song.BMP"},
+        {"stems compare exactly", "/elsewhere/lost.tif", folder + "other.zaz", false, "/elsewhere/lost.tif"},
+    };
+    for (const Case& c : cases) {
+        const auto images = LoadEntry(c.stored, c.score);
+        ASSERT_EQ(images->GetCount(), 1u) << c.name;
+        const CAssociatedImagePage* page = images->GetPage(0);
+        ASSERT_NE(page, nullptr) << c.name;
+        EXPECT_EQ(page->IsValid(), c.valid) << c.name;
+        EXPECT_EQ(QString::fromStdString(page->GetPath()), c.found) << c.name;
+        if (c.valid) {
+            EXPECT_EQ(page->GetSize().cx, 40) << c.name;
+            EXPECT_NEAR(page->GetResolution(), 300.0, 0.1) << c.name;
+        }
+    }
+}
+
+TEST(AssociatedImage, OnlyRegularFilesAreOpened)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.path() + "/pipe.bmp";
+    ASSERT_EQ(mkfifo(fifo.toUtf8().constData(), 0600), 0);
+    bool bRead = false;
+    CAssociatedImagePage::SetReader([&bRead](const QString&, int, CImagePageData&) { return bRead = true; });
+    const auto images = LoadEntry(fifo.toStdString(), QString());
+    CAssociatedImagePage::SetReader(nullptr);
+    EXPECT_FALSE(bRead);
+    ASSERT_NE(images->GetPage(0), nullptr);
+    EXPECT_FALSE(images->GetPage(0)->IsValid());
+    EXPECT_FALSE(images->ValidateImages());
+}
+
+TEST(AssociatedImage, EntriesWithoutImageAreWrittenEmptyAndReadAsNone)
+{
+    CAssociatedImage images;
+    images.SetAssociation(2, "/nowhere/a.tif", 3, CString(), CString());
+    CZAZSaver saver(CString(""));
+    images.Save(saver);
+    const test::Bytes bytes = saver.CopyBuffer();
+    EXPECT_EQ(bytes,
+              test::Join(test::Fields({{3, 2}, {0x030000, 3}, {0, 2}, {0x030000, 3}, {0, 2}, {0x03000E, 3}}),
+                         test::Join(test::Bytes({'/', 'n', 'o', 'w', 'h', 'e', 'r', 'e', '/', 'a', '.', 't', 'i', 'f'}),
+                                    test::Fields({{3, 2}}))));
+    auto loader = test::MakeLoader(bytes);
+    CAssociatedImage read;
+    read.Load(*loader);
+    EXPECT_EQ(read.GetPage(0), nullptr);
+    CString path;
+    int page = 0;
+    EXPECT_TRUE(read.GetImageData(2, path, page));
+    EXPECT_EQ(page, 3);
+    EXPECT_EQ(CAssociatedImagePage::GetScale(CSize(10, 10), CSize(9144, 9144), 300.0), 9144.0 / 300.0);
+}
+
+TEST(AssociatedImage, PagesAreZoomedToTheirPhysicalSizeOrFittedBelow200Dpi)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char* name;
+        int dotsPerMetre;
+        double zoom;
+        CSize page;
+        CSize expected;
+    };
+    const Case cases[] = {
+        {"300 dpi at 100 %", 11811, 100.0, CSize(9144, 9144), CSize(1219, 609)}, // 30.48 units a pixel
+        {"300 dpi at 50 %", 11811, 50.0, CSize(9144, 9144), CSize(609, 304)},
+        {"150 dpi fitted to the page width", 5906, 100.0, CSize(4000, 9144), CSize(4000, 2000)},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.path() + "/scan.bmp";
+        WriteImage(path, c.dotsPerMetre);
+        CAssociatedImage images;
+        ASSERT_TRUE(images.SetAssociation(1, path.toStdString(), 0, CString(), CString())) << c.name;
+        CString error("untouched");
+        std::unique_ptr<CBitmap> bitmap(images.CreateZoomed(1, c.zoom, c.page.cx, c.page.cy, error));
+        ASSERT_NE(bitmap, nullptr) << c.name;
+        const int width = bitmap->Mac_GetBitsWidth();
+        const int height = bitmap->Mac_GetBitsHeight();
+        EXPECT_NEAR(width, c.expected.cx, 1) << c.name;
+        EXPECT_NEAR(height, c.expected.cy, 1) << c.name;
+        // The top half is ink, the rest transparent.
+        const uint32_t* pBits = bitmap->Mac_GetBits();
+        EXPECT_EQ(pBits[0] >> 24, 255u) << c.name;
+        EXPECT_EQ(pBits[static_cast<size_t>(width) * static_cast<size_t>(height - 1)] >> 24, 0u) << c.name;
+        EXPECT_EQ(images.CreateZoomed(0, c.zoom, c.page.cx, c.page.cy, error), nullptr) << c.name;
+        EXPECT_EQ(images.CreateZoomed(2, c.zoom, c.page.cx, c.page.cy, error), nullptr) << c.name;
+        EXPECT_STREQ(error.GetString(), "untouched") << c.name;
+    }
+
+    CAssociatedImage missing;
+    missing.SetAssociation(0, "/nowhere/a.tif", 2, CString(), CString());
+    CString error;
+    EXPECT_EQ(missing.CreateZoomed(0, 100.0, 9144, 9144, error), nullptr);
+    EXPECT_STREQ(error.GetString(), "\n Image not found.\n\n File: /nowhere/a.tif\n page: 3");
+}
+
+TEST(AssociatedImage, AnEditedImageGivesThePageItsSizeAndACopyOfItsBits)
+{
+    // A page of 16 x 2 white pixels, drawn at one page unit a pixel.
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/scan.tif";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    CAssociatedImagePage::SetReader([](const QString&, int, CImagePageData& out) {
+        out.nPagesInFile = 1;
+        out.dResolution = 9144.0;
+        out.size = CSize(16, 2);
+        out.bits.assign(8, 0);
+        return true;
+    });
+    CAssociatedImagePage page(path.toStdString(), 0);
+    const bool bLoaded = page.Load(CString(), CString());
+    CAssociatedImagePage::SetReader(nullptr);
+    ASSERT_TRUE(bLoaded);
+
+    // The edit: 8 x 3 pixels, the top row black.
+    IMGSTRUCT* pEdited = NewImgBW(3, 8);
+    ASSERT_NE(pEdited, nullptr);
+    std::memset(GetBitmap(pEdited), 0, static_cast<size_t>(GetImgBitmapSize(pEdited)));
+    GetLine(pEdited, 0)[0] = 0xFF;
+    ASSERT_TRUE(page.UpdateBitmap(pEdited));
+    EXPECT_EQ(page.GetSize(), CSize(8, 3));
+    EXPECT_TRUE(page.IsValid());
+    // Later changes of the image, and its end, leave the page as it was given.
+    GetLine(pEdited, 0)[0] = 0;
+    GetLine(pEdited, 2)[0] = 0xFF;
+    FreeImg(pEdited);
+    const auto expectTopRowInk = [&page](const char* when) {
+        CString error;
+        std::unique_ptr<CBitmap> bitmap(page.GetZoomed(100.0, 9144, 9144, error));
+        ASSERT_NE(bitmap, nullptr) << when;
+        ASSERT_EQ(bitmap->Mac_GetBitsWidth(), 8) << when;
+        ASSERT_EQ(bitmap->Mac_GetBitsHeight(), 3) << when;
+        const uint32_t* pBits = bitmap->Mac_GetBits();
+        EXPECT_EQ(pBits[0] >> 24, 255u) << when;
+        EXPECT_EQ(pBits[16] >> 24, 0u) << when;
+    };
+    expectTopRowInk("after the edit");
+
+    IMGSTRUCT empty;
+    EXPECT_FALSE(page.UpdateBitmap(nullptr));
+    EXPECT_FALSE(page.UpdateBitmap(&empty));
+    IMGSTRUCT noBits;
+    ASSERT_EQ(AllocImgstruct(&noBits, 5, 5, kImgBlackWhite), kImgOk);
+    uint8_t* pBits = noBits.bitmap;
+    noBits.bitmap = nullptr;
+    EXPECT_FALSE(page.UpdateBitmap(&noBits));
+    noBits.bitmap = pBits;
+    EXPECT_EQ(page.GetSize(), CSize(8, 3));
+    expectTopRowInk("after the refusals");
+    // A header that claims more bytes than the rows hold: only the rows are taken.
+    std::memset(GetBitmap(&noBits), 0, static_cast<size_t>(GetImgBitmapSize(&noBits)));
+    noBits.info->biSizeImage = 4096;
+    ASSERT_TRUE(page.UpdateBitmap(&noBits));
+    EXPECT_EQ(page.GetSize(), CSize(5, 5));
+    FreeImgstruct(&noBits);
+}
+
+// The rows of the image list, as the association dialog collects them.
+struct ImageRows
+{
+    void AddItem(const CString& name, int nPage, int nPages, int nGroup, int nIndex)
+    {
+        rows.push_back(std::string(name.GetString()) + " " + std::to_string(nPage) + "/" + std::to_string(nPages) + " "
+                       + std::to_string(nGroup) + ":" + std::to_string(nIndex));
+    }
+    std::vector<std::string> rows;
+};
+
+TEST(AssociatedImage, EntriesAreListedAndGetEmptyZoomSlots)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/scan.bmp";
+    WriteImage(path);
+    CAssociatedImage images;
+    images.SetAssociation(0, path.toStdString(), 0, CString(), CString());
+    images.SetAssociation(2, "/nowhere/a.tif", 1, CString(), CString());
+    ImageRows list;
+    images.EnumerateImageFiles(&list, 4);
+    const std::vector<std::string> expected = {path.toStdString() + " 1/1 4:0", " 0/0 4:1", "/nowhere/a.tif 2/-1 4:2"};
+    EXPECT_EQ(list.rows, expected);
+
+    CBitmap kept;
+    std::vector<CBitmap*> zoomed = {&kept, &kept};
+    images.CreateEmptyZoomed(zoomed);
+    EXPECT_EQ(zoomed, (std::vector<CBitmap*>{nullptr, &kept, nullptr}));
+}
+
+TEST(AssociatedImage, SearchFindsFilesOfTheSameBaseNameUnderTheHomeFolder)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath("a/b"));
+    QFile notAnImage(home.path() + "/a/scan.txt");
+    ASSERT_TRUE(notAnImage.open(QIODevice::WriteOnly));
+    notAnImage.write("no image");
+    notAnImage.close();
+    const test::ScopedEnvironment env("HOME", home.path().toUtf8().constData());
+
+    CAssociatedImage images;
+    images.SetAssociation(0, "/gone/scan.bmp", 0, CString(), CString());
+    images.SetAssociation(1, "/gone/other.bmp", 0, CString(), CString());
+    // Only a same-named file that is no image: the stored path stays.
+    EXPECT_FALSE(images.SearchAssociation(nullptr));
+    EXPECT_EQ(images.GetPage(0)->GetPath(), "/gone/scan.bmp");
+
+    WriteImage(home.path() + "/a/b/scan.bmp");
+    CProgressInterface cancelled([](CProgressInterface*) { return true; }, false);
+    cancelled.Cancel();
+    EXPECT_FALSE(images.SearchAssociation(&cancelled));
+    EXPECT_FALSE(images.GetPage(0)->IsValid());
+
+    EXPECT_FALSE(images.SearchAssociation(nullptr)); // other.bmp is nowhere
+    EXPECT_TRUE(images.GetPage(0)->IsValid());
+    EXPECT_EQ(QString::fromStdString(images.GetPage(0)->GetPath()), home.path() + "/a/b/scan.bmp");
+    EXPECT_FALSE(images.GetPage(1)->IsValid());
+}
+
+} // namespace

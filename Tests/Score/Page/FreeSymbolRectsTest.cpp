@@ -1,0 +1,110 @@
+// A laid-out line takes pool rectangles for the symbols a measure holds at free positions and
+// draws them through those rectangles.
+#include "Score/Page/FreeSymbolRects.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Page/ZAZPage.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Page/ZAZSystem.h"
+#include "Score/Symbols/Dynamics/ExpressionChunk.h"
+#include "Score/Symbols/Midi/MidiChunk.h"
+#include "Score/Symbols/Spans/LongPedalChunk.h"
+#include "Score/Symbols/Spans/PedalChunk.h"
+#include "Score/Symbols/Texts/TextChunk.h"
+#include "Support/LineLogScoreDC.h"
+#include "Support/ScoreBuilder.h"
+#include "Support/TestScoreDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace vq {
+namespace {
+
+using test::WholeScoreBuilder;
+
+struct FreeSymbolLine
+{
+    FreeSymbolLine()
+    {
+        auto& grid = builder.AddPart(1, 2);
+        grid.Width(0, 6000).Width(1, 6000);
+        grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
+        builder.PageTemplate(0, 30000, 100000);
+        pSecond = grid.Measure(0, 1);
+    }
+    CZAZStaff& Layout()
+    {
+        builder.Finish().RearrangePages(nullptr);
+        CZAZSystem* pLine = builder.Part(0).GetFirstPage()->GetSystems().front();
+        pLine->CreateRectangles(false);
+        return *pLine->GetStaves().front();
+    }
+    // The anchors of the staff's rectangles by chunk tag.
+    static std::multimap<uint32_t, int32_t> Anchors(const CZAZStaff& staff)
+    {
+        std::multimap<uint32_t, int32_t> found;
+        for (int index : staff.GetObjectRects()) {
+            const CStaffRect& rect = (*staff.GetRectPool())[index];
+            found.emplace(rect.GetChunk()->GetTag(), rect.m_nAnchorX);
+        }
+        return found;
+    }
+
+    WholeScoreBuilder builder;
+    CMeasure* pSecond = nullptr;
+};
+
+TEST(FreeSymbolRectsTest, ALineLaysOutAndDrawsTheFreeSymbolsThroughThePool)
+{
+    FreeSymbolLine score;
+    CMeasure* pMeasure = score.pSecond;
+    CPedalChunk* pDown = CPedalChunk::Create(nullptr, pMeasure, CPedalChunk::kPedalDown, 16384);
+    CPedalChunk* pHidden = CPedalChunk::Create(nullptr, pMeasure, CPedalChunk::kRelease, 24000);
+    pHidden->SetHiddenDirect(true);
+    CExpressionChunk* pExpression = CExpressionChunk::Create(nullptr, pMeasure, 8192, 2);
+    pExpression->SetUncommonNameDirect(CString("sforzo"));
+    pExpression->CheckLen();
+    auto* pBreath = new CBreathChunk(3);
+    pBreath->SetLogicalPos(0);
+    pMeasure->InsertChunk(pBreath);
+    CTextChunk* pText = CTextChunk::Create(nullptr, pMeasure, 4096, 4);
+    pText->SetData(nullptr, CTextData(U"dolce", 0));
+    pText->SetMeasuredSize(300, 1200);
+    ASSERT_NE(CProgramChangeChunk::Create(nullptr, pMeasure, 1, 0, 1, 5), nullptr);
+    auto* pSysEx = new CSysExEvChunk(6, 0);
+    pMeasure->InsertChunk(pSysEx);
+
+    const CZAZStaff& staff = score.Layout();
+    const auto anchors = FreeSymbolLine::Anchors(staff);
+    // The second measure starts where the first ends on the line.
+    const int32_t measureX = staff.GetMeasures().front()->GetCurrentWidth();
+    const auto at = [&](int32_t nPosition) { return measureX + pMeasure->GetCurrentXForPos(nPosition); };
+    EXPECT_EQ(anchors.count(CPedalChunk::kTag), 1u) << "a hidden mark takes no rectangle";
+    EXPECT_EQ(anchors.find(CPedalChunk::kTag)->second, at(16384));
+    EXPECT_EQ(anchors.find(CExpressionChunk::kTag)->second, at(8192));
+    EXPECT_EQ(anchors.find(CBreathChunk::kTag)->second, at(0));
+    EXPECT_EQ(anchors.find(CTextChunk::kTag)->second, at(4096));
+    EXPECT_EQ(anchors.count(CProgramChangeChunk::kTag), 1u);
+    EXPECT_EQ(anchors.count(CSysExEvChunk::kTag), 0u) << "invisible MIDI data takes none";
+
+    // Each symbol draws at its record's anchor, wherever its own shape was worked out last.
+    pDown->CalculateChunkRectangles(0, 0, 0, 600);
+    test::LineLogScoreDC dc;
+    for (int index : staff.GetObjectRects()) {
+        CStaffRect& rect = (*staff.GetRectPool())[index];
+        if (rect.GetChunk() == pDown)
+            pDown->Draw(&dc, &rect, 0, false);
+    }
+    EXPECT_NE(dc.Take().find("DrawPedalSymbol " + std::to_string(at(16384)) + " "), std::string::npos);
+    // The mark holds its record, so the staff can give it back when the line lays out again.
+    EXPECT_EQ(pDown->GetRectIndexes().size(), 1u);
+    score.builder.Part(0).GetFirstPage()->GetSystems().front()->CreateRectangles(false);
+    EXPECT_EQ(pDown->GetRectIndexes().size(), 1u);
+}
+
+} // namespace
+} // namespace vq

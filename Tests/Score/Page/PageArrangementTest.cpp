@@ -1,0 +1,764 @@
+// Systems fill lines and lines fill pages; the lines' widths, heights, staves and zones.
+#include "Mac/MacMFC/GlobalFunctions.h"
+#include "Score/Drawing/ScoreDC.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Page/ZAZPage.h"
+#include "Score/Symbols/Signatures/BarlineChunkDraw.h"
+#include "Support/ScoreBuilder.h"
+#include "Support/ScoreTestObjects.h"
+#include "Support/TestScoreDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::WholeScoreBuilder;
+using Layout = std::vector<std::vector<int>>;
+
+// Systems per line, per page.
+Layout Shape(CPart& part)
+{
+    Layout layout;
+    for (const CZAZPage* pPage : part.GetPages()) {
+        layout.emplace_back();
+        for (const CZAZSystem* pLine : pPage->GetSystems())
+            layout.back().push_back(static_cast<int>(pLine->GetReferences().size()));
+    }
+    return layout;
+}
+
+// The grid lives in the part once the builder has finished.
+CSystem* SystemOf(CPart& part, int nColumn)
+{
+    return part.GetSystemManager()->GetSystemRef(nColumn);
+}
+
+CMeasure* MeasureOf(CPart& part, int nRow, int nColumn)
+{
+    return SystemOf(part, nColumn)->GetMeasureRef(nRow);
+}
+
+// One line of the default staff: 2286 above, 2436 of lines, 2286 below.
+constexpr int32_t kLineHeight = 7008;
+
+struct ArrangeCase
+{
+    const char* name;
+    std::vector<int32_t> widths;
+    int32_t insideWidth;
+    int32_t insideHeight;
+    int keepInLineBarline; // 0: none
+    int pageBreakBarline;  // 0: none
+    bool longView;
+    Layout expected;
+};
+
+class ArrangeTest : public ::testing::TestWithParam<ArrangeCase>
+{};
+
+TEST_P(ArrangeTest, FillsLinesAndPages)
+{
+    const ArrangeCase& c = GetParam();
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, static_cast<int>(c.widths.size()));
+    for (size_t i = 0; i < c.widths.size(); ++i)
+        grid.Width(static_cast<int>(i), c.widths[i]);
+    if (c.keepInLineBarline)
+        grid.BreakMode(c.keepInLineBarline, CBarlineChunk::kBreakKeepInLine);
+    if (c.pageBreakBarline)
+        grid.BreakMode(c.pageBreakBarline, CBarlineChunk::kBreakPage);
+    builder.PageTemplate(0, c.insideWidth, c.insideHeight);
+    CScore& score = builder.Finish();
+    score.SwitchToView(c.longView ? CScore::kLongView : 0);
+    EXPECT_EQ(Shape(builder.Part(0)), c.expected);
+    // Every line shows the staff once, whether or not a page refused it first.
+    for (const CZAZPage* pPage : builder.Part(0).GetPages()) {
+        for (const CZAZSystem* pLine : pPage->GetSystems())
+            EXPECT_EQ(pLine->GetStaves().size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArrangeTest,
+    ::testing::Values(ArrangeCase{"WidthEndsLine", {3000, 3000, 3000}, 7000, 100000, 0, 0, false, {{2, 1}}},
+                      ArrangeCase{"KeepInLineMovesPair", {3000, 3000, 3000}, 7000, 100000, 2, 0, false, {{1, 2}}},
+                      ArrangeCase{"KeepInLineWiderThanPage", {3000, 3000, 3000}, 5000, 100000, 2, 0, false, {{1, 2}}},
+                      ArrangeCase{"PageBreakStartsPage", {1000, 1000, 1000}, 7000, 100000, 0, 1, false, {{1}, {2}}},
+                      ArrangeCase{"LongViewIgnoresBreaks", {3000, 3000, 3000}, 7000, 100000, 0, 1, true, {{3}}},
+                      ArrangeCase{
+                          "ExactlyFullPage", {6000, 6000, 6000}, 7000, 2 * kLineHeight, 0, 0, false, {{1, 1}, {1}}},
+                      ArrangeCase{"OneUnitShort", {6000, 6000}, 7000, 2 * kLineHeight - 1, 0, 0, false, {{1}, {1}}},
+                      ArrangeCase{"OverTallFirstLine", {6000, 6000}, 7000, 5000, 0, 0, false, {{1}, {1}}}),
+    [](const ::testing::TestParamInfo<ArrangeCase>& info) { return info.param.name; });
+
+TEST(PageArrangementTest, PartWithoutSystemsGetsOneEmptyPageWithBlocks)
+{
+    WholeScoreBuilder builder;
+    builder.AddPart(1, 1);
+    CScore& score = builder.Finish();
+    CPart& part = builder.Part(0);
+    part.SetSystemManager(std::make_unique<CSystemManager>(score.GetIDGen()));
+    part.SetParamDirect(CPart::kShowTitle, 1);
+    part.SetParamDirect(CPart::kShowComposer, 1);
+    score.RearrangePages(&part);
+    ASSERT_EQ(part.GetNumberOfPages(), 1);
+    const CZAZPage* pPage = part.GetFirstPage();
+    EXPECT_TRUE(pPage->GetSystems().empty());
+    EXPECT_EQ(pPage->GetTitleHeight(), 4572);
+    EXPECT_EQ(pPage->GetComposerHeight(), 3048);
+}
+
+TEST(PageArrangementTest, WiderNextTemplateTakesMoreSystems)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(2, 5);
+    for (int i = 0; i < 5; ++i)
+        grid.Width(i, 3000);
+    // The front page holds one line of two staves; the pages after it are wider.
+    builder.PageTemplate(0, 7000, 2 * kLineHeight, kPageFront, CPageInfoManager::kLooseLeafWithHeader)
+        .PageTemplate(0, 10000, 100000, kPageCenter, CPageInfoManager::kLooseLeafWithHeader);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CPart& part = builder.Part(0);
+    EXPECT_EQ(Shape(part), (Layout{{2}, {3}}));
+    const CZAZSystem* pLine = part.GetPage(1)->GetSystems().front();
+    EXPECT_EQ(pLine->GetStaves().size(), 2u);
+    EXPECT_EQ(pLine->GetWidth(), 10000);
+    EXPECT_EQ(part.GetPage(1)->GetPageNumber(), 1);
+    EXPECT_EQ(part.GetPage(1)->GetScorePageIndex(), 1);
+}
+
+TEST(PageArrangementTest, LongViewPageFitsTheLine)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 3);
+    for (int i = 0; i < 3; ++i)
+        grid.Width(i, 3000);
+    builder.PageTemplate(0, 7000, 100000);
+    CScore& score = builder.Finish();
+    builder.Part(0).SetParamDirect(CPart::kShowTitle, 1);
+    score.SwitchToView(CScore::kLongView);
+    const CZAZPage* pPage = builder.Part(0).GetFirstPage();
+    EXPECT_EQ(pPage->GetDimensions().cx, 9000);
+    EXPECT_EQ(pPage->GetDimensions().cy, kLineHeight + 4572);
+}
+
+TEST(PageArrangementTest, OverTallFirstLineIsSqueezedIntoThePage)
+{
+    WholeScoreBuilder builder;
+    builder.AddPart(1, 1);
+    builder.PageTemplate(0, 7000, 5000);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CZAZSystem* pLine = builder.Part(0).GetFirstPage()->GetSystems().front();
+    EXPECT_LE(pLine->GetHeight(), 5000);
+    EXPECT_GT(pLine->GetHeight(), 4990);
+}
+
+TEST(PageArrangementTest, HugeWidthsSumWithoutWrapping)
+{
+    constexpr int32_t kHuge = 429496729;
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 400);
+    for (int i = 0; i < 400; ++i)
+        grid.Width(i, kHuge);
+    builder.PageTemplate(0, 7000, 100000);
+    CScore& score = builder.Finish();
+    CPart& part = builder.Part(0);
+    EXPECT_EQ(part.GetSystemManager()->CalculateMaximalWidth(), INT32_MAX);
+    score.SwitchToView(CScore::kLongView);
+    ASSERT_EQ(Shape(part), (Layout{{400}}));
+    const CZAZSystem* pLine = part.GetFirstPage()->GetSystems().front();
+    EXPECT_EQ(pLine->GetFavouriteWidth(), int64_t(400) * kHuge);
+    EXPECT_EQ(part.GetFirstPage()->GetDimensions().cx, INT32_MAX);
+    for (const CZAZSystemReferenceData& reference : pLine->GetReferences())
+        EXPECT_GT(reference.system->GetCurrentWidth(), 0);
+}
+
+TEST(PageArrangementTest, CorrectWidthSharesTheInsideWidth)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 2);
+    grid.Width(0, 1000).Width(1, 3000).BreakMode(1, CBarlineChunk::kBreakKeepInLine);
+    builder.PageTemplate(0, 2000, 100000);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    EXPECT_EQ(SystemOf(builder.Part(0), 0)->GetCurrentWidth(), 500);
+    EXPECT_EQ(SystemOf(builder.Part(0), 1)->GetCurrentWidth(), 1500);
+}
+
+TEST(PageArrangementTest, LineWidthsAreStoredAndScaled)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 2);
+    grid.Width(0, 1000).Width(1, 3000).BreakMode(1, CBarlineChunk::kBreakKeepInLine);
+    builder.PageTemplate(0, 2000, 100000);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CZAZSystem* pLine = builder.Part(0).GetFirstPage()->GetSystems().front();
+    pLine->StoreWidths(nullptr);
+    EXPECT_EQ(SystemOf(builder.Part(0), 1)->GetFavouriteWidth(), 1500);
+    pLine->ChangeWidths(nullptr, 2000);
+    EXPECT_EQ(SystemOf(builder.Part(0), 0)->GetFavouriteWidth(), 1000);
+    EXPECT_EQ(SystemOf(builder.Part(0), 1)->GetFavouriteWidth(), 3000);
+    // A line without width cannot be scaled.
+    pLine->CorrectWidth(0);
+    pLine->ChangeWidths(nullptr, 100);
+    EXPECT_EQ(SystemOf(builder.Part(0), 1)->GetFavouriteWidth(), 3000);
+}
+
+TEST(PageArrangementTest, LineAlwaysShowsAStaff)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(2, 1);
+    grid.Measure(0, 0)->Show(nullptr, false);
+    grid.Measure(1, 0)->Show(nullptr, false);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    const CZAZSystem* pLine = builder.Part(0).GetFirstPage()->GetSystems().front();
+    ASSERT_EQ(pLine->GetStaves().size(), 1u);
+    EXPECT_EQ(pLine->GetStaves().front()->GetStaff(), builder.Part(0).GetSystemManager()->GetStaffRef(0));
+}
+
+TEST(PageArrangementTest, NeighbouringLinesAndPages)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 3);
+    for (int i = 0; i < 3; ++i)
+        grid.Width(i, 6000);
+    builder.PageTemplate(0, 7000, 2 * kLineHeight);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CPart& part = builder.Part(0);
+    ASSERT_EQ(Shape(part), (Layout{{1, 1}, {1}}));
+    CZAZPage* pFirst = part.GetPage(0);
+    CZAZPage* pSecond = part.GetPage(1);
+    CZAZSystem* pTop = pFirst->GetSystems()[0];
+    CZAZSystem* pBottom = pFirst->GetSystems()[1];
+    CZAZSystem* pLast = pSecond->GetSystems()[0];
+    EXPECT_EQ(pFirst->GetPrevZAZSystem(pTop, true), nullptr);
+    EXPECT_EQ(pFirst->GetNextZAZSystem(pBottom, false), nullptr);
+    EXPECT_EQ(pFirst->GetNextZAZSystem(pBottom, true), pLast);
+    EXPECT_EQ(pLast->GetPrevZAZSystem(), pBottom);
+    EXPECT_EQ(pSecond->GetNextZAZSystem(pTop, true), nullptr); // a line of another page
+    EXPECT_EQ(part.GetPrevPage(pFirst), nullptr);
+    EXPECT_EQ(part.GetNextPage(pSecond), nullptr);
+    EXPECT_EQ(pFirst->GetSystemPosOnPage(pBottom), kLineHeight);
+    EXPECT_TRUE(pTop->IsFirstInPart());
+    EXPECT_FALSE(pLast->IsFirstInPart());
+    EXPECT_EQ(part.FindSystem(SystemOf(part, 2)), pLast);
+}
+
+TEST(PageArrangementTest, LoadLaysOutTwice)
+{
+    WholeScoreBuilder builder;
+    builder.AddPart(1, 3);
+    const test::LoadedScore loaded = test::LoadScore(builder.Save());
+    ASSERT_TRUE(loaded.bLoaded);
+    EXPECT_EQ(loaded.score->GetLayoutCounter(), 1u + 2u);
+    EXPECT_EQ(loaded.score->GetPages().size(), 1u);
+}
+
+TEST(PageArrangementTest, LayoutCounterAdvancesOncePerRearrangement)
+{
+    WholeScoreBuilder builder;
+    builder.AddPart(1, 1);
+    CScore& score = builder.Finish();
+    const uint32_t before = score.GetLayoutCounter();
+    EXPECT_EQ(score.RearrangePages(nullptr), before + 1);
+    score.SwitchToView(0);
+    EXPECT_EQ(score.GetLayoutCounter(), before + 2);
+}
+
+// A symbol that allows every operation, so hit tests can find it.
+class HitChunk : public test::TestSimpleChunk
+{
+public:
+    using TestSimpleChunk::TestSimpleChunk;
+    bool IsOperationRealizable(CStaffRect*, unsigned int, unsigned int, unsigned int) override { return true; }
+};
+
+CZAZStaff& FirstLineStaff(CPart& part)
+{
+    return *part.GetFirstPage()->GetSystems().front()->GetStaves().front();
+}
+
+TEST(PartPagesTest, MeasuresPerSystem)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 10);
+    for (int i = 0; i < 10; ++i)
+        grid.Width(i, 40000);
+    builder.PageTemplate(0, 40000, 1000000);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CPart& part = builder.Part(0);
+    ASSERT_EQ(Shape(part).front().size(), 10u);
+    part.SetNumMeasuresPerSystem(nullptr, 0, 99, 4);
+    EXPECT_EQ(Shape(part), (Layout{{4, 4, 2}}));
+    EXPECT_EQ(SystemOf(part, 9)->GetFavouriteWidth(), 10000);
+}
+
+TEST(PartPagesTest, EmptyPagesStartLinesOfTheirOwn)
+{
+    WholeScoreBuilder builder;
+    builder.AddPart(1, 1).Width(0, 7000);
+    builder.PageTemplate(0, 7000, 1000000);
+    CScore& score = builder.Finish();
+    CPart& part = builder.Part(0);
+    part.AddEmptyPages(nullptr, 2, 3);
+    EXPECT_EQ(part.GetSystemManager()->GetNumOfSystems(), 7u);
+    EXPECT_EQ(Shape(part), (Layout{{1, 3, 3}}));
+    EXPECT_EQ(score.GetPages().size(), 1u);
+}
+
+TEST(LineTest, MergeCheckNeedsEqualSystemCounts)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 7);
+    for (int i = 0; i < 7; ++i)
+        grid.Width(i, 1000);
+    grid.BreakMode(3, CBarlineChunk::kBreakPage);
+    builder.PageTemplate(0, 4000, 1000000);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CPart& part = builder.Part(0);
+    ASSERT_EQ(Shape(part), (Layout{{3}, {4}}));
+    static std::vector<std::string> shown;
+    shown.clear();
+    AfxSetMessageBoxPresenter([](const char* pszText, const char*, unsigned int) {
+        shown.emplace_back(pszText);
+        return 1;
+    });
+    const CZAZSystem* pFirst = part.GetPage(0)->GetSystems().front();
+    EXPECT_FALSE(pFirst->CheckIfNumberOfBarlinesIsEqualWithNextSystem());
+    EXPECT_FALSE(pFirst->CheckIfNumberOfBarlinesIsEqualWithPrevSystem());
+    AfxSetMessageBoxPresenter(nullptr);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown.front().rfind("Numbers of barlines in systems aren't equal", 0), 0u);
+}
+
+TEST(LineStaffTest, SmallestRectangleWinsAHit)
+{
+    WholeScoreBuilder builder;
+    builder.AddPart(1, 1);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CZAZStaff& staff = FirstLineStaff(builder.Part(0));
+    HitChunk large(1, ZAZTag("tst1")), small(2, ZAZTag("tst2")), wide(3, ZAZTag("tst3"));
+    const int32_t low = 0x87FFF00;
+    const int32_t high = 0x8800900;
+    staff.AddObjectRect(&large, CRect(0, low, 1000, high));
+    staff.AddObjectRect(&small, CRect(100, low, 200, high));
+    // Sides count at most 65535: this one's area stays below the large one's.
+    staff.AddObjectRect(&wide, CRect(-100000, 0x8800000, 100000, 0x8800001));
+    staff.SortObjectRects();
+    CStaffRect* pHit = nullptr;
+    ASSERT_TRUE(staff.FindStaffRect(150, 0x88004, 0, 0, 0, pHit));
+    EXPECT_EQ(pHit->GetChunk(), &small);
+    ASSERT_TRUE(staff.FindStaffRect(500, 0x88004, 0, 0, 0, pHit));
+    EXPECT_EQ(pHit->GetChunk(), &large);
+    EXPECT_FALSE(staff.FindStaffRect(5000, 0x88004, 0, 0, 0, pHit));
+    EXPECT_EQ(pHit, nullptr);
+    staff.RemoveAllRectsForChunk(&small);
+    EXPECT_EQ(staff.GetObjectRects().size(), 2u);
+}
+
+TEST(LineStaffTest, OssiaStaffKeepsWhatTouchesItsZones)
+{
+    WholeScoreBuilder builder;
+    builder.AddPart(1, 1);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CZAZStaff& staff = FirstLineStaff(builder.Part(0));
+    test::TestSimpleChunk ossia(1, ZAZTag("oss~")), entering(2, ZAZTag("tst1")), between(3, ZAZTag("tst2")),
+        spanning(4, ZAZTag("tst3"));
+    const int32_t low = 0x87FFF00;
+    const int32_t high = 0x8800900;
+    staff.AddObjectRect(&ossia, CRect(1000, low, 2000, high));
+    staff.AddObjectRect(&entering, CRect(900, low, 1000, high));
+    staff.AddObjectRect(&between, CRect(2001, low, 2500, high));
+    staff.AddObjectRect(&spanning, CRect(500, low, 2500, high));
+    staff.CalculateOssiaZones();
+    staff.RemoveOssiaInvisibleRectangles();
+    std::vector<CChunk*> kept;
+    for (int index : staff.GetObjectRects())
+        kept.push_back(score.GetStaffRects()[index].GetChunk());
+    EXPECT_EQ(kept, (std::vector<CChunk*>{&ossia, &entering, &spanning}));
+    EXPECT_EQ(staff.GetOssiaZones().size(), 1u);
+}
+
+TEST(LineStaffTest, MeasureUnderX)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 2);
+    grid.Width(0, 1000).Width(1, 3000).BreakMode(1, CBarlineChunk::kBreakKeepInLine);
+    builder.PageTemplate(0, 4000, 100000);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    const CZAZStaff& staff = FirstLineStaff(builder.Part(0));
+    CMeasure* pFirst = MeasureOf(builder.Part(0), 0, 0);
+    CMeasure* pSecond = MeasureOf(builder.Part(0), 0, 1);
+    struct Case
+    {
+        int32_t x;
+        bool clamp;
+        CMeasure* measure;
+        int32_t pos;
+    };
+    for (const Case& c : {Case{0, false, pFirst, 0}, Case{999, false, pFirst, 999}, Case{1000, false, pSecond, 0},
+                          Case{4000, false, pSecond, 3000}, Case{4001, false, nullptr, 0},
+                          Case{4001, true, pSecond, 3001}, Case{-5, true, pFirst, -5}}) {
+        int32_t pos = 0;
+        EXPECT_EQ(staff.FindMeasure(c.x, &pos, c.clamp), c.measure) << c.x;
+        if (c.measure) {
+            EXPECT_EQ(pos, c.pos) << c.x;
+        }
+    }
+}
+
+TEST(LineStaffTest, StaffHeightsAndSmallStaves)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(2, 1);
+    grid.Measure(1, 0)->Show(nullptr, true);
+    grid.Measure(1, 0)->SetFavouriteMeasureParamDirect(CMeasure::kLineCount, 1);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    const auto& staves = builder.Part(0).GetFirstPage()->GetSystems().front()->GetStaves();
+    ASSERT_EQ(staves.size(), 2u);
+    EXPECT_EQ(staves[0]->GetHeight(), 2436);
+    EXPECT_EQ(staves[1]->GetTopPos(), 0x8008);
+    EXPECT_EQ(staves[1]->GetBottomPos(), 0x8000);
+}
+
+TEST(LineStaffTest, BarlineRectanglesOfALine)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 2);
+    grid.Width(0, 2000).Width(1, 2000).Barline(0, BARLINE_LEFT_REPEAT);
+    builder.PageTemplate(0, 4000, 100000);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CZAZSystem* pLine = builder.Part(0).GetFirstPage()->GetSystems().front();
+    pLine->CreateRectangles(false);
+    const CZAZStaff& staff = *pLine->GetStaves().front();
+    const auto& pool = *staff.GetRectPool();
+    const int32_t a = staff.GetLineDistance();
+    const auto& references = pLine->GetReferences();
+    // Opening barline, its repeat part, and the two closing barlines.
+    ASSERT_EQ(staff.GetBarlineRects().size(), 4u);
+    const CStaffRect& opening = pool[staff.GetBarlineRects()[0]];
+    EXPECT_EQ(opening.GetRect().left, 0);
+    EXPECT_EQ(opening.GetRect().right, a + references[0].begWidth);
+    EXPECT_EQ(opening.m_nKindFlags, 0x24);
+    const CStaffRect& repeat = pool[staff.GetBarlineRects()[1]];
+    EXPECT_EQ(repeat.m_nKindFlags, 0x64);
+    EXPECT_EQ(repeat.GetRect().left, references[0].timeEnd - a);
+    const CStaffRect& last = pool[staff.GetBarlineRects()[3]];
+    EXPECT_EQ(last.m_nKindFlags, 0x28);
+    EXPECT_EQ(last.GetRect().right, a + 4000);
+    EXPECT_TRUE(staff.AreRectsReady());
+}
+
+TEST(LineTest, RepeatBarlinesWidenTheBeginningZones)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 2);
+    grid.BreakMode(1, CBarlineChunk::kBreakKeepInLine);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CZAZSystem* pLine = builder.Part(0).GetFirstPage()->GetSystems().front();
+    ASSERT_EQ(pLine->GetReferences().size(), 2u);
+    const CZAZSystemReferenceData plain0 = pLine->GetReferences()[0];
+    const CZAZSystemReferenceData plain1 = pLine->GetReferences()[1];
+    const int32_t a = pLine->GetStaves().front()->GetLineDistance();
+    EXPECT_EQ(plain1.keyPos, a / 2);
+    SystemOf(builder.Part(0), 0)->GetBegBarline()->SetPropertyDirect(BARLINE_PARAM_TYPE, BARLINE_LEFT_REPEAT);
+    SystemOf(builder.Part(0), 1)->GetBegBarline()->SetPropertyDirect(BARLINE_PARAM_TYPE, BARLINE_LEFT_REPEAT);
+    pLine->CreateBegEndZones();
+    const CZAZSystemReferenceData& repeat0 = pLine->GetReferences()[0];
+    EXPECT_EQ(repeat0.timeEnd, plain0.timeEnd + a);
+    EXPECT_EQ(repeat0.begWidth, plain0.begWidth + 3 * a);
+    EXPECT_EQ(SystemOf(builder.Part(0), 0)->GetCurrentBeginZoneWidth(), repeat0.begWidth);
+    EXPECT_EQ(pLine->GetReferences()[1].keyPos, a + 2 * (a / 2));
+    EXPECT_EQ(pLine->GetReferences()[1].begWidth - pLine->GetReferences()[1].timeEnd, 0);
+}
+
+TEST(LineTest, CourtesyTimeSignatureMakesTheEndZone)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 2);
+    grid.Time(0, 4, 4).Time(1, 3, 4).Width(0, 6000).Width(1, 6000);
+    builder.PageTemplate(0, 7000, 100000);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    ASSERT_EQ(Shape(builder.Part(0)), (Layout{{1, 1}}));
+    const CZAZSystem* pFirst = builder.Part(0).GetFirstPage()->GetSystems()[0];
+    const CZAZSystem* pSecond = builder.Part(0).GetFirstPage()->GetSystems()[1];
+    const int32_t a = pFirst->GetStaves().front()->GetLineDistance();
+    EXPECT_EQ(pFirst->GetReferences().back().endWidth, 2 * a);
+    EXPECT_EQ(SystemOf(builder.Part(0), 0)->GetCurrentEndingZoneWidth(), 2 * a);
+    EXPECT_EQ(pSecond->GetReferences().back().endWidth, 0);
+}
+
+TEST(LineTest, CorrectHeightKeepsTheLineWhenTheExcessIsTooLarge)
+{
+    WholeScoreBuilder builder;
+    builder.AddPart(1, 1);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CZAZSystem* pLine = builder.Part(0).GetFirstPage()->GetSystems().front();
+    pLine->CorrectHeight(2 * 2286 + 1);
+    EXPECT_EQ(pLine->GetHeight(), kLineHeight);
+    pLine->CorrectHeight(2286);
+    EXPECT_EQ(pLine->GetHeight(), kLineHeight - 2286);
+}
+
+// Records the page calls as text.
+class PageLogDC : public CScoreDC
+{
+public:
+    void CalculatePage(int page, int32_t w, int32_t h, int32_t, int32_t, int32_t, int32_t, int32_t title,
+                       int32_t composer, bool bFront) override
+    {
+        log.push_back("page " + std::to_string(page) + " " + std::to_string(w) + "x" + std::to_string(h) + " "
+                      + std::to_string(title) + " " + std::to_string(composer) + (bFront ? " front" : ""));
+    }
+    void CalculateStaff(int k, CZAZStaff*, int32_t, int32_t top, int32_t line, int32_t bottom, int count, bool, bool,
+                        bool bFirst, bool bLast, bool, int, int32_t, int32_t) override
+    {
+        log.push_back("staff " + std::to_string(k) + "/" + std::to_string(count) + " " + std::to_string(top) + " "
+                      + std::to_string(line) + " " + std::to_string(bottom) + (bFirst ? " first" : "")
+                      + (bLast ? " last" : ""));
+    }
+    void PageRectangle(int page, bool) override { log.push_back("rect " + std::to_string(page)); }
+    void DrawPageNumber(int page, bool, int32_t, int32_t, int32_t, int alignment, int number) override
+    {
+        log.push_back("number " + std::to_string(page) + " " + std::to_string(alignment) + " "
+                      + std::to_string(number));
+    }
+    void DrawTitle(const CString& text, int32_t y) override
+    {
+        log.push_back(std::string("title ") + text.GetString() + " " + std::to_string(y));
+    }
+    void DrawComposer(const CString& text, int32_t y) override
+    {
+        log.push_back(std::string("composer ") + text.GetString() + " " + std::to_string(y));
+    }
+    std::vector<std::string> log;
+};
+
+TEST(PageTest, FurnitureFollowsThePageNumberProperties)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 2, "Oboe");
+    grid.Width(0, 6000).Width(1, 6000);
+    builder.AddPart(1, 1, "Flute");
+    builder.PageTemplate(0, 7000, kLineHeight);
+    CScore& score = builder.Finish();
+    score.SetTitle(CString("Suite"));
+    score.SetComposer(CString("Anon"));
+    builder.Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 1);
+    builder.Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersHorizontal, 0);
+    CPart& part = builder.Part(0);
+    part.SetParamDirect(CPart::kShowComposer, 1);
+    part.SetParamDirect(CPart::kShowTitle, 1);
+    score.RearrangePages(nullptr);
+    ASSERT_EQ(part.GetNumberOfPages(), 2);
+    PageLogDC dc;
+    for (CZAZPage* pPage : part.GetPages()) {
+        pPage->CalculateSelf(dc);
+        pPage->DrawFurniture(dc, false);
+    }
+    EXPECT_EQ(dc.log,
+              (std::vector<std::string>{"page 0 7000x7008 4572 3048", "staff 0/1 2286 609 2286 first last", "rect 0",
+                                        "title Suite - Oboe 4572", "composer Anon 7620", "page 1 7000x7008 0 0",
+                                        "staff 0/1 2286 609 2286 first last", "rect 1", "number 1 -1 2"}));
+    // The flute's pages follow the oboe's in the score's list.
+    EXPECT_EQ(score.GetPages().size(), 3u);
+    EXPECT_EQ(builder.Part(1).GetFirstPage()->GetScorePageIndex(), 2);
+}
+
+TEST(LineTest, StaffPropertyRectanglesInterpolateHiddenStaves)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(3, 1);
+    grid.Measure(2, 0)->Show(nullptr, true);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CZAZSystem* pLine = builder.Part(0).GetFirstPage()->GetSystems().front();
+    ASSERT_EQ(pLine->GetStaves().size(), 2u);
+    CScoreDC dc;
+    pLine->CalculateSelf(dc);
+    const auto& pool = score.GetStaffPropRects();
+    std::vector<int32_t> ys;
+    for (int32_t index : pLine->GetStaffPropRects())
+        ys.push_back(pool[index].m_y);
+    // Shown staves sit at the middle of their lines; the hidden one halfway between them.
+    const int32_t first = 1218;
+    const int32_t third = first + 1218 + 2286 + 2286 + 1218;
+    EXPECT_EQ(ys, (std::vector<int32_t>{first, first + (third - first) / 2, third}));
+    EXPECT_EQ(pool[pLine->GetStaffPropRects()[1]].m_pLineStaff, nullptr);
+}
+
+class NameLogDC : public CScoreDC
+{
+public:
+    void DrawStaffName(const CString& text, int32_t x, bool bAbbreviation) override
+    {
+        log.push_back(std::string(text.GetString()) + "@" + std::to_string(x) + (bAbbreviation ? "a" : ""));
+    }
+    std::vector<std::string> log;
+};
+
+TEST(LineTest, StaffNamesFollowTheProperty)
+{
+    struct Case
+    {
+        int32_t mode;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c :
+         {Case{0, {"Violin@-100", "Vl.@-100a"}}, Case{1, {"Violin@-100"}}, Case{2, {"Vl.@-100a", "Vl.@-100a"}},
+          Case{3, {"Vl.@-100a"}}, Case{4, {"1.@-100a", "1.@-100a"}}, Case{5, {}}}) {
+        WholeScoreBuilder builder;
+        auto& grid = builder.AddPart(1, 2);
+        grid.Width(0, 6000).Width(1, 6000);
+        grid.Staff(0)->SetNameDirect(CString("Violin"));
+        grid.Staff(0)->SetAbbreviationDirect(CString("Vl."));
+        grid.System(0)->SetFavouriteSystemParamDirect(CSystem::kStaffNamePosition, -100);
+        grid.System(1)->SetFavouriteSystemParamDirect(CSystem::kStaffNamePosition, -100);
+        builder.PageTemplate(0, 7000, 100000);
+        CScore& score = builder.Finish();
+        builder.Document().SetPropertyValue_int(CZAZSystem::kPropShowPartNames, c.mode);
+        score.RearrangePages(nullptr);
+        NameLogDC dc;
+        for (CZAZSystem* pLine : builder.Part(0).GetFirstPage()->GetSystems())
+            pLine->DrawFurniture(dc);
+        EXPECT_EQ(dc.log, c.expected) << c.mode;
+    }
+}
+
+TEST(BarlineDrawingTest, TypesEndingsAndDragLimits)
+{
+    struct TypeCase
+    {
+        BarlineType type;
+        bool start, end, repeat;
+        int drawn;
+    };
+    for (const TypeCase& c :
+         {TypeCase{BARLINE_DOUBLE_REPEAT, false, true, false, 5}, TypeCase{BARLINE_LEFT_REPEAT, false, true, false, 1},
+          TypeCase{BARLINE_LEFT_REPEAT_DOUBLE, false, true, false, 2},
+          TypeCase{BARLINE_LEFT_REPEAT_ENDING, false, true, false, 3}, TypeCase{BARLINE_DOUBLE, true, false, false, 1},
+          TypeCase{BARLINE_LEFT_REPEAT, true, false, true, 4}, TypeCase{BARLINE_DOUBLE, false, false, false, 2}}) {
+        EXPECT_EQ(DrawnBarlineType(c.type, c.start, c.end, c.repeat), c.drawn) << c.type;
+    }
+    EXPECT_EQ(std::string(FormatEndingNumbers(0x5).GetString()), " 1. 3.");
+    EXPECT_EQ(LimitBarlineDrag(1000, 500, 800), 799);
+    EXPECT_EQ(LimitBarlineDrag(-600, 500, 800), -499);
+    EXPECT_EQ(LimitBarlineDrag(100, 500, 800), 100);
+}
+
+class BarlineLogDC : public CScoreDC
+{
+public:
+    void DrawBarline(int type, bool bStart, bool bEnd) override
+    {
+        log.push_back("barline " + std::to_string(type) + (bStart ? " start" : "") + (bEnd ? " end" : ""));
+    }
+    void DrawBarlineNumber(int number) override { log.push_back("number " + std::to_string(number)); }
+    void DrawAltRepeatBeg(int32_t, int bits) override { log.push_back("ending " + std::to_string(bits)); }
+    std::vector<std::string> log;
+};
+
+TEST(BarlineDrawingTest, OnlyTheLastStaffDrawsTheLinesBarlines)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(2, 2);
+    grid.Measure(1, 0)->Show(nullptr, true);
+    grid.Width(0, 3000).Width(1, 3000).Barline(2, BARLINE_DOUBLE_REPEAT).Barline(1, BARLINE_DOUBLE);
+    grid.GetBarline(1)->SetAltRepeatNumDirect(0x5);
+    builder.PageTemplate(0, 6000, 100000);
+    CScore& score = builder.Finish();
+    builder.Document().SetPropertyValue_int(kPropMeasureNumbers, 2);
+    builder.Document().SetPropertyValue_int(kPropNumberFirstMeasure, 1);
+    score.RearrangePages(nullptr);
+    CZAZSystem* pLine = builder.Part(0).GetFirstPage()->GetSystems().front();
+    ASSERT_EQ(pLine->GetStaves().size(), 2u);
+    pLine->CreateRectangles(false);
+    BarlineLogDC dc;
+    for (const CZAZStaff* pStaff : pLine->GetStaves()) {
+        for (int index : pStaff->GetBarlineRects()) {
+            CStaffRect& rect = score.GetStaffRects()[index];
+            rect.GetChunk()->Draw(&dc, &rect, 0, false);
+        }
+    }
+    const int first = SystemOf(builder.Part(0), 0)->GetBegBarline()->GetNumber();
+    std::vector<std::string> expected{"barline 1 start"};
+    if (first > 0)
+        expected.push_back("number " + std::to_string(first));
+    expected.insert(expected.end(), {"barline 2", "ending 5", "barline 5 end"});
+    EXPECT_EQ(dc.log, expected);
+}
+
+TEST(PageTest, ClosestStaffKeepsTheUpperLineOnTies)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 2);
+    grid.Width(0, 6000).Width(1, 6000);
+    builder.PageTemplate(0, 7000, 100000);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CZAZPage* pPage = builder.Part(0).GetFirstPage();
+    ASSERT_EQ(pPage->GetSystems().size(), 2u);
+    CZAZStaff* pUpper = pPage->GetSystems()[0]->GetStaves().front();
+    CZAZStaff* pLower = pPage->GetSystems()[1]->GetStaves().front();
+    pUpper->SetStaffRect(CRect(0, 1000, 6000, 2000));
+    pLower->SetStaffRect(CRect(0, 3000, 6000, 4000));
+    CScoreDC dc;
+    CZAZStaff* pStaff = nullptr;
+    CZAZSystem* pLine = nullptr;
+    EXPECT_TRUE(pPage->FindClosestStaffForPoint(CPoint(100, 2500), dc, pStaff, pLine));
+    EXPECT_EQ(pStaff, pUpper);
+    EXPECT_EQ(pLine, pPage->GetSystems()[0]);
+    EXPECT_TRUE(pPage->FindClosestStaffForPoint(CPoint(100, 2501), dc, pStaff, pLine));
+    EXPECT_EQ(pStaff, pLower);
+}
+
+TEST(PageTest, PageNumberAlignmentAndTitle)
+{
+    WholeScoreBuilder builder;
+    builder.AddPart(1, 1, "Violin");
+    builder.AddPart(1, 1, "");
+    CScore& score = builder.Finish();
+    score.SetTitle(CString("Suite"));
+    CPageInfo left;
+    left.position = kPageLeft;
+    CPageInfo unset;
+    const CZAZPage leftPage(left, 0, &builder.Part(0));
+    const CZAZPage otherPage(unset, 1, &builder.Part(1));
+    struct Case
+    {
+        int32_t position;
+        int onLeft;
+        int onOther;
+    };
+    for (const Case& c :
+         {Case{0, -1, -1}, Case{1, 1, 1}, Case{2, 0, 0}, Case{3, 1, -1}, Case{4, -1, 1}, Case{7, 0, 0}}) {
+        EXPECT_EQ(leftPage.GetPageNumberAlignment(c.position), c.onLeft) << c.position;
+        EXPECT_EQ(otherPage.GetPageNumberAlignment(c.position), c.onOther) << c.position;
+    }
+    EXPECT_EQ(std::string(leftPage.GetTitleText().GetString()), "Suite - Violin");
+    EXPECT_EQ(std::string(otherPage.GetTitleText().GetString()), "Suite");
+}
+
+} // namespace
+} // namespace vq

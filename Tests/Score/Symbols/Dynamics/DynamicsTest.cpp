@@ -1,0 +1,334 @@
+// Dynamic marks in force, the velocities of dynamics spans, deleting spans and the drawing of
+// the dynamics and tempo spans.
+
+#include "Score/Drawing/ScoreDC.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/Operations/UndoManager.h"
+#include "Score/Page/StaffRect.h"
+#include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
+#include "Score/Symbols/Dynamics/DynamicChunkData.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Spans/LongChunkEnd.h"
+#include "Support/OperationTestDocument.h"
+#include "Support/ScoreBuilder.h"
+#include "Support/SymbolSettingsOwner.h"
+#include "Support/ToyScore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using vq::CAccelerandoChunkData;
+using vq::CCrescendoChunkData;
+using vq::CDynaSymbolChunk;
+using vq::CHairpinChunkData;
+using vq::CLongChunk;
+using vq::CScoreDC;
+using vq::CStaffRect;
+using vq::CString;
+using vq::test::ScoreBuilder;
+using Log = std::vector<std::string>;
+
+TEST(DynamicsTest, MarksGovernTheEventsAfterThemAndCarryOn)
+{
+    vq::test::SymbolSettingsOwner settings;
+    ScoreBuilder score(1, 3);
+    CDynaSymbolChunk* ff = score.Place<CDynaSymbolChunk>(0, 0, 100, 9);
+    CDynaSymbolChunk* p = score.Place<CDynaSymbolChunk>(0, 1, 1000, 5);
+    CDynaSymbolChunk* f = score.Place<CDynaSymbolChunk>(0, 1, 20000, 8);
+    auto* before = score.Event(0, 1, 500);
+    auto* between = score.Event(0, 1, 10000);
+    auto* after = score.Event(0, 1, 30000);
+    auto* next = score.Event(0, 2, 0);
+    vq::CNoteChunk* underFf = score.Chord(0, 1, 500, 0, 4, 0, {0x88000})->GetFirstNote();
+    vq::CNoteChunk* underP = score.Chord(0, 1, 10000, 0, 4, 0, {0x88000})->GetFirstNote();
+    underP->SetBaseVelocityDirect(100);
+    score.Staff(0)->RecalculateDynamicsInfo();
+    EXPECT_EQ(p->GetVolume(), 60);
+    EXPECT_EQ(underFf->GetVelocity(), 100);
+    EXPECT_EQ(underP->GetVelocity(), 70);
+    underP->SetVelocity(nullptr, 42);
+    EXPECT_EQ(underP->GetBaseVelocity(), 59);
+    p->SetVolume(0);
+    EXPECT_EQ(underP->GetVelocity(), 0);
+    underP->SetVelocity(nullptr, 100);
+    EXPECT_EQ(underP->GetBaseVelocity(), 255);
+    EXPECT_EQ(before->GetDyna(), ff);
+    EXPECT_EQ(between->GetDyna(), p);
+    EXPECT_EQ(after->GetDyna(), f);
+    EXPECT_EQ(next->GetDyna(), f);
+    EXPECT_EQ(score.Measure(0, 1)->GetEndingDynamics(), f);
+    EXPECT_EQ(score.Measure(0, 2)->GetBeginingDynamics(), f);
+
+    // A mark that goes leaves nothing pointing at it.
+    score.Measure(0, 1)->RemoveChunk(f, true, nullptr);
+    EXPECT_EQ(after->GetDyna(), nullptr);
+    EXPECT_EQ(score.Measure(0, 2)->GetBeginingDynamics(), nullptr);
+}
+
+TEST(DynamicsTest, MarksTakeTheirSettingsAndTextWidth)
+{
+    vq::test::SymbolSettingsOwner settings;
+    CDynaSymbolChunk mf(1, 7);
+    EXPECT_EQ(mf.GetVolume(), 80);
+    settings.SetPropertyValue_int(1038, 90);
+    EXPECT_EQ(CDynaSymbolChunk(2, 7).GetVolume(), 90);
+    EXPECT_EQ(mf.GetVolume(), 80);
+    EXPECT_EQ(CDynaSymbolChunk(3, 99).GetSubType(), 15);
+
+    CDynaSymbolChunk sf(4, 11);
+    EXPECT_EQ(sf.GetWidthFactor(), 2);
+    EXPECT_EQ(sf.GetMainCommand(nullptr), 16513);
+    sf.SetUncommonNameDirect(CString("molto forte"));
+    mf.SetUncommonNameDirect(CString("molto forte"));
+    EXPECT_EQ(mf.GetWidthFactor(), 11);
+    sf.SetUncommonNameDirect(CString());
+    mf.SetUncommonNameDirect(CString());
+    EXPECT_EQ(mf.GetWidthFactor(), 3);
+    EXPECT_EQ(sf.GetWidthFactor(), 11);
+    EXPECT_EQ(CDynaSymbolChunk::GetDefaultDynaVal(16), 85);
+}
+
+TEST(DynamicsTest, SpansTurnTheirLevelsIntoVelocitiesOfTheirStems)
+{
+    vq::test::SymbolSettingsOwner settings;
+    ScoreBuilder score(1, 2);
+    score.Chord(0, 0, 2000, 0, 4, 0, {0x88000});
+    score.Chord(0, 0, 2000, 2, 4, 0, {0x88004})->GetFirstNote()->SetBaseVelocityDirect(100);
+    score.Rest(0, 0, 9000, 1, 4);
+    score.Chord(0, 1, 3000, 2, 4, 0, {0x88002});
+
+    auto* crescendo = score.Spanning<CCrescendoChunkData>(0, 0, 1000, 1, 20000, 1);
+    auto* decrescendo = score.Spanning<CHairpinChunkData>(0, 0, 1000, 1, 20000, 2);
+    EXPECT_EQ(crescendo->GetAssociatedStems().size(), 3u);
+    EXPECT_EQ(crescendo->GetBeginVelocity(), 60);
+    EXPECT_EQ(crescendo->GetEndVelocity(), 111);
+    EXPECT_EQ(decrescendo->GetBeginVelocity(), 111);
+    EXPECT_EQ(decrescendo->GetEndVelocity(), 60);
+
+    crescendo->GetPieces().front()->HighlightAssociated(true);
+    EXPECT_TRUE(crescendo->GetAssociatedStems().back()->IsHighlighted());
+    crescendo->GetPieces().front()->HighlightAssociated(false);
+    EXPECT_FALSE(crescendo->GetAssociatedStems().back()->IsHighlighted());
+    auto* accel = score.Spanning<CAccelerandoChunkData>(0, 0, 1000, 1, 20000, 3);
+    EXPECT_EQ(accel->GetAssociatedEvents().size(), 3u);
+
+    // Voice 2 takes only that slot; its first note has base velocity 100.
+    decrescendo->SetVoiceDirect(2);
+    EXPECT_EQ(decrescendo->GetAssociatedStems().size(), 2u);
+    EXPECT_EQ(decrescendo->GetBaseVelocity(), 100);
+
+    // Without stems the base is 85; products outside 0..127 are limited.
+    auto* empty = score.Spanning<CHairpinChunkData>(0, 1, 10000, 1, 20000, 1);
+    EXPECT_EQ(empty->GetBaseVelocity(), 85);
+    empty->ChangeBeginEndPermill(nullptr, 2000, 1000);
+    EXPECT_EQ(empty->GetBeginVelocity(), 127);
+    EXPECT_EQ(CCrescendoChunkData::VelocityForLevel(85, 0), 0);
+}
+
+TEST(DynamicsTest, DeletingASpanLeavesTheScoreAsBefore)
+{
+    vq::test::SymbolSettingsOwner settings;
+    // The operator with a history records atoms, which find the span in the document's score.
+    vq::test::OperationTestDocument doc;
+    doc.Builder().AddPart(1, 3).Chord(0, 0, 2000, 0, 4, 0, {0x88000});
+    doc.Finish();
+    const auto before = doc.Save();
+    auto* crescendo = CCrescendoChunkData::Create(nullptr, doc.Measure(0, 0), 1000, doc.Measure(0, 2), 20000, 2);
+    auto* hairpin = CHairpinChunkData::Create(nullptr, doc.Measure(0, 1), 1000, doc.Measure(0, 2), 20000, 1);
+    auto* accel = CAccelerandoChunkData::Create(nullptr, doc.Measure(0, 0), 0, doc.Measure(0, 1), 100, 4);
+    ASSERT_NE(doc.Save(), before);
+    // Through a piece (in one transaction of an operator with a history), through a marker and
+    // through the data.
+    vq::CScoreOperator& op = doc.Operator();
+    EXPECT_TRUE(crescendo->GetPieces()[1]->Remove(&op, nullptr));
+    EXPECT_EQ(op.GetDepth(), 0);
+    EXPECT_TRUE(hairpin->GetEndEnd()->Remove(nullptr, nullptr));
+    EXPECT_TRUE(accel->Remove(nullptr, nullptr));
+    EXPECT_EQ(doc.Save(), before);
+    EXPECT_EQ(doc.Staff(0)->GetLongSymbols().size(), 0u);
+}
+
+TEST(DynamicsTest, SpansCopyTheParametersOfTheirFamily)
+{
+    vq::test::SymbolSettingsOwner settings;
+    ScoreBuilder score(1, 2);
+    auto* source = score.Spanning<CCrescendoChunkData>(0, 0, 1000, 1, 20000, 1);
+    source->ChangeBeginEndPermill(nullptr, 500, 1500);
+    source->SetVoiceDirect(3);
+    source->SetBasePitchExDirect(0x08800800);
+    source->SetUncommonNameDirect(CString("cresc. molto"));
+    auto* copy = score.Spanning<CCrescendoChunkData>(0, 1, 0, 1, 9000, 2);
+    copy->CopyParametersFrom(nullptr, source);
+    EXPECT_EQ(copy->GetBeginPermill(), 500);
+    EXPECT_EQ(copy->GetEndPermill(), 1500);
+    EXPECT_EQ(copy->GetVoice(), 3);
+    EXPECT_EQ(copy->GetBasePitchEx(), 0x08800800);
+    EXPECT_EQ(copy->GetUncommonName(), CString("cresc. molto"));
+    EXPECT_EQ(copy->GetSubType(), 2);
+
+    auto* hairpin = score.Spanning<CHairpinChunkData>(0, 0, 0, 0, 100, 1);
+    hairpin->CopyParametersFrom(nullptr, source);
+    EXPECT_EQ(hairpin->GetBeginPermill(), 700);
+    auto* accel = score.Spanning<CAccelerandoChunkData>(0, 0, 0, 0, 100, 3);
+    auto* rit = score.Spanning<CAccelerandoChunkData>(0, 1, 0, 1, 100, 9);
+    rit->SetUncommonNameDirect(CString("allarg."));
+    accel->CopyParametersFrom(nullptr, rit);
+    EXPECT_EQ(accel->GetBeginValue(), 100);
+    EXPECT_EQ(accel->GetEndValue(), 50);
+    EXPECT_EQ(accel->GetUncommonName(), CString("allarg."));
+    EXPECT_EQ(accel->GetSubType(), 3);
+}
+
+// Each piece of a span gets its rectangle in a measure drawn from x 0 and draws to a recorder.
+template <class Piece>
+Log DrawPieces(const std::vector<Piece*>& pieces, unsigned int nFlags)
+{
+    Log log;
+    CScoreDC dc;
+    dc.SetRecorder(&log);
+    dc.SetLineDistance(600);
+    for (Piece* piece : pieces) {
+        CStaffRect rect;
+        piece->CalculateChunkRectangle(0, 600, rect);
+        piece->Draw(&dc, &rect, nFlags, false);
+    }
+    return log;
+}
+
+TEST(DynamicsTest, SpansDrawTheirPiecesThroughTheDrawingContext)
+{
+    vq::test::SymbolSettingsOwner settings;
+    ScoreBuilder score(1, 3);
+    for (int column = 0; column < 3; ++column) {
+        score.Width(column, 4000);
+        score.System(column)->SetCurrentWidthByFactor(1.0);
+    }
+    auto* crescendo = score.Spanning<CCrescendoChunkData>(0, 0, 8192, 2, 16384, 1);
+    auto* hairpin = score.Spanning<CHairpinChunkData>(0, 0, 16384, 1, 16384, 2);
+    auto* accel = score.Spanning<CAccelerandoChunkData>(0, 1, 0, 2, 8192, 3);
+    accel->SetUncommonNameDirect(CString("stringendo"));
+
+    // The word on the first piece only, the dashes only in the edit-point or hidden modes.
+    const Log plain = {
+        "SetDefaultColor 0 -1 0",
+        "DrawCresc 1000 0x8801000 1 0 0 1000 1000 4000 10675",
+        "  text 1000 0x8801000 \"crescendo\"",
+        "RestoreColor 1",
+        "SetDefaultColor 0 -1 0",
+        "DrawCresc 0 0x8801000 1 0 0 -3000 0 4000 6675",
+        "RestoreColor 1",
+        "SetDefaultColor 0 -1 0",
+        "DrawCresc 0 0x8801000 1 0 0 -7000 0 2675 2675",
+        "RestoreColor 1",
+    };
+    EXPECT_EQ(DrawPieces(crescendo->GetPieces(), 0), plain);
+    const Log dashed = DrawPieces(crescendo->GetPieces(), CScoreDC::kHiddenSymbolsMode);
+    EXPECT_EQ(dashed[2], "  text 1000 0x8801000 \"crescendo\"");
+    EXPECT_EQ(dashed[3], "  dashes 1000..4000 0x8801000");
+    EXPECT_EQ(dashed[7], "  dashes 0..4000 0x8801000");
+    EXPECT_EQ(DrawPieces(crescendo->GetPieces(), CScoreDC::kEditPointMode).size(), 13u);
+
+    const Log wedge = {
+        "SetDefaultColor 0 -1 0",
+        "DrawHarpin 2000 2000 4000 6675 0 0x8801500 0x8801100",
+        "  wedge 2000..4000 axis 0x8801300 opening 512..292",
+        "RestoreColor 1",
+        "SetDefaultColor 0 -1 0",
+        "DrawHarpin -2000 0 2675 2675 0 0x8801500 0x8801100",
+        "  wedge 0..2675 axis 0x8801300 opening 292..0",
+        "RestoreColor 1",
+    };
+    EXPECT_EQ(DrawPieces(hairpin->GetPieces(), 0), wedge);
+
+    const Log text = {
+        "SetDefaultColor 0 -1 0",
+        "DrawAccelerandoUncommon 0 0x8801000 \"stringendo\" 0 0 0 0 4000 5675",
+        "  text 0 0x8801000 \"stringendo\"",
+        "RestoreColor 1",
+        "SetDefaultColor 0 -1 0",
+        "DrawAccelerandoUncommon 0 0x8801000 \"stringendo\" 0 0 -4000 0 1675 1675",
+        "RestoreColor 1",
+    };
+    EXPECT_EQ(DrawPieces(accel->GetPieces(), 0), text);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DynamicsTest, MarksDrawTheirLettersWordsOrText)
+{
+    vq::test::SymbolSettingsOwner settings;
+    CDynaSymbolChunk ff(1, 9);
+    CDynaSymbolChunk none(2, 1);
+    CDynaSymbolChunk text(3, 5);
+    text.SetUncommonNameDirect(CString("dolce"));
+    vq::CTempoMarkChunk metronome(4);
+    metronome.SetData(4, 1, 80, true);
+    vq::CTempoMarkChunk hidden(5);
+    hidden.SetData(4, 0, 60, false);
+    vq::CTempoRubatoChunk rubato(6);
+    rubato.SetData(-30);
+    vq::CTempoSymbolChunk lento(7, 1);
+    struct Case
+    {
+        vq::CChunk* chunk;
+        Log log;
+    };
+    const Case cases[] = {
+        {&ff, {"DrawDynaSymbol 50 0x8800c00 9", "  text 50 0x8800c00 \"ff\""}},
+        {&none, {"DrawDynaSymbol 50 0x8800c00 1"}},
+        {&text, {"DrawDynaSymbolUncommon 50 0x8800c00 \"dolce\"", "  text 50 0x8800c00 \"dolce\""}},
+        {&metronome, {"DrawTempoMark 50 0x8800c00 4 1 80", "  text 50 0x8800c00 \" = 80  \""}},
+        {&hidden, {}},
+        {&rubato, {"DrawTempoRubato 50 0x8800c00 -30", "  text 50 0x8800c00 \"R=-30\u2030\""}},
+        {&lento, {"DrawTempoSymbol 50 0x8800c00 1", "  text 50 0x8800c00 \"Lento\""}},
+    };
+    for (const Case& c : cases) {
+        Log log;
+        CScoreDC dc;
+        dc.SetRecorder(&log);
+        CStaffRect rect;
+        rect.Set(c.chunk, 0, 0, 100, 100, 50);
+        c.chunk->Draw(&dc, &rect, 0, false);
+        Log expected;
+        if (!c.log.empty()) {
+            expected.push_back("SetDefaultColor 0 -1 0");
+            expected.insert(expected.end(), c.log.begin(), c.log.end());
+            expected.push_back("RestoreColor 1");
+        }
+        EXPECT_EQ(log, expected) << c.chunk->GetID();
+        // Without a rectangle nothing is drawn.
+        log.clear();
+        c.chunk->Draw(&dc, nullptr, 0, false);
+        EXPECT_TRUE(log.empty()) << c.chunk->GetID();
+    }
+}
+
+TEST(DynamicsTest, MarksLeaveTheirMeasureInOneTransaction)
+{
+    vq::test::SymbolSettingsOwner settings;
+    ScoreBuilder score(1, 1);
+    const auto before = score.Save();
+    vq::test::ToyDocument doc;
+    vq::CUndoManager history;
+    history.SetDocument(&doc);
+    vq::CScoreOperator op(&doc, &history, &score.Generator());
+    vq::CChunk* marks[] = {score.Place<CDynaSymbolChunk>(0, 0, 100, 3), score.Place<vq::CTempoMarkChunk>(0, 0, 200),
+                           score.Place<vq::CTempoRubatoChunk>(0, 0, 300),
+                           score.Place<vq::CTempoSymbolChunk>(0, 0, 400, 6)};
+    for (vq::CChunk* mark : marks) {
+        EXPECT_TRUE(mark->Remove(&op, nullptr));
+        EXPECT_EQ(op.GetDepth(), 0);
+    }
+    EXPECT_EQ(score.Save(), before);
+    vq::CTempoRubatoChunk loose(9);
+    EXPECT_FALSE(loose.Remove(&op, nullptr));
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// Horizontal spacing of a system: the room events claim, the common positions of equal times
+// across staves, widening, and how clefs, graces and other symbols follow the events.
+
+#include "Score/Time/PunctuationArranger.h"
+#include "Support/ScoreBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace vq;
+using vq::test::ScoreBuilder;
+
+constexpr uint32_t kMiddle = 0x88004;
+// The favourite notehead width of a 10668-wide system: (609 x 9) / 8 = 685 of 10668.
+constexpr int W = 2104;
+
+// Events claim the sizes a test gives them.
+class SizedArranger : public CPunctuationArranger
+{
+public:
+    using CPunctuationArranger::CPunctuationArranger;
+    std::map<const CVerticalEventChunk*, std::pair<int, int>> sizes;
+    std::vector<TimeSlot>& Slots() { return m_slots; }
+
+protected:
+    int CalculateLeftSize(const CVerticalEventChunk* pVE) const override
+    {
+        auto it = sizes.find(pVE);
+        return it == sizes.end() ? 0 : it->second.first;
+    }
+    int CalculateRightSize(const CVerticalEventChunk* pVE) const override
+    {
+        auto it = sizes.find(pVE);
+        return it == sizes.end() ? 0 : it->second.second;
+    }
+};
+
+struct Spacing : ::testing::Test
+{
+    ScoreBuilder score{2, 1};
+
+    Spacing()
+    {
+        score.Width(0, CSystem::kDefaultFavouriteWidth);
+        score.System(0)->SetCurrentWidthByFactor(1.0);
+        score.Time(0, 4, 4);
+        score.Meter(0, 0, 4, 4).Meter(1, 0, 4, 4);
+    }
+    void Time()
+    {
+        score.Measure(0, 0)->SetupTimePositions(false);
+        score.Measure(1, 0)->SetupTimePositions(false);
+        score.System(0)->UpdateFullTime();
+    }
+    std::vector<int> EventPositions(int row)
+    {
+        std::vector<int> positions;
+        for (CMeasureChunk* pChunk : score.Measure(row, 0)->GetChunks()) {
+            auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
+            if (pVE && pVE->GetGraceType() == kGraceNone)
+                positions.push_back(pChunk->GetLogicalPos());
+        }
+        return positions;
+    }
+    // Staff 0: halves at 0 and 86016; staff 1: quarters.
+    void TwoStaves()
+    {
+        score.Chord(0, 0, 1000, 0, CDurationChunk::kHalf, 0, {kMiddle});
+        score.Chord(0, 0, 16000, 0, CDurationChunk::kHalf, 0, {kMiddle});
+        for (int x : {1000, 9000, 17000, 25000})
+            score.Chord(1, 0, x, 0, CDurationChunk::kQuarter, 0, {kMiddle});
+        Time();
+    }
+};
+
+TEST_F(Spacing, RoomAtTheStartAfterTheEndAndForClefs)
+{
+    score.Clef(1, 0, 2).Clef(1, 0, 2, 5000);
+    score.Chord(1, 0, 8000, 0, 5, 0, {kMiddle}, kGraceAcciaccatura);
+    for (int x : {1000, 9000, 17000, 25000})
+        score.Chord(1, 0, x, 0, CDurationChunk::kQuarter, 0, {kMiddle});
+    Time();
+    // Events without size of their own, so that only the fixed margins count.
+    SizedArranger arranger(score.System(0), nullptr, false, 0, 1);
+    arranger.GenerateTimeInfo();
+    const auto& timeSlots = arranger.GetTimeSlots();
+    ASSERT_EQ(timeSlots.size(), 4u);
+    // 2W before time 0, 3W for the clef before the second note, W after the last chunk.
+    EXPECT_EQ(timeSlots[0].nLeft, 2 * W);
+    EXPECT_EQ(timeSlots[1].nLeft, 3 * W);
+    EXPECT_EQ(timeSlots[3].nRight, W);
+    EXPECT_EQ(timeSlots[1].staffPositions[0], CPunctuationArranger::kNoPosition);
+    EXPECT_EQ(timeSlots[1].staffPositions[1], 9000);
+
+    arranger.Punctuate();
+    // free = 32768 - 6W = 20144, a quarter's share 5036.
+    EXPECT_EQ(EventPositions(1), (std::vector<int>{4208, 15556, 20592, 25628}));
+    // The grace asks for the unit before its main note, but the events' room check keeps it
+    // g = W + W/4 away; the clef, asking for 2W before the note, keeps g before the grace.
+    const int32_t g = W + W / 4;
+    const CMeasure* measure = score.Measure(1, 0);
+    const CVerticalEventChunk* grace = measure->FindVEforLogical(15556 - g, false, false);
+    ASSERT_NE(grace, nullptr);
+    EXPECT_EQ(grace->GetLogicalPos(), 15556 - g);
+    EXPECT_EQ(grace->GetGraceType(), kGraceAcciaccatura);
+    EXPECT_EQ(measure->GetClefForPos(15556 - 2 * g)->GetLogicalPos(), 15556 - 2 * g);
+    EXPECT_EQ(measure->GetFirstChunk(CClefChunk::kTag)->GetLogicalPos(), 0);
+}
+
+// Right of an event, the room of its noteheads and flag, as the stem layout of its voices
+// measures it.
+TEST_F(Spacing, EventsClaimTheRoomTheirStemsMeasure)
+{
+    score.Chord(1, 0, 1000, 0, CDurationChunk::kQuarter + 1, 0, {kMiddle}); // an eighth, flagged
+    score.Chord(1, 0, 9000, 0, CDurationChunk::kQuarter, 0, {kMiddle});
+    Time();
+
+    CPunctuationArranger measured(score.System(0), nullptr, false, 0, 1);
+    SizedArranger sizeless(score.System(0), nullptr, false, 0, 1);
+    measured.GenerateTimeInfo();
+    sizeless.GenerateTimeInfo();
+    ASSERT_EQ(measured.GetTimeSlots().size(), 2u);
+    ASSERT_EQ(sizeless.GetTimeSlots().size(), 2u);
+    EXPECT_GT(measured.GetTimeSlots()[0].nRight, sizeless.GetTimeSlots()[0].nRight);
+}
+
+TEST_F(Spacing, EqualTimesShareOnePositionAcrossStaves)
+{
+    TwoStaves();
+    CPunctuationArranger(score.System(0), nullptr, false, 0, 1).Punctuate();
+    EXPECT_EQ(EventPositions(0), (std::vector<int>{4208, 16384}));
+    EXPECT_EQ(EventPositions(1), (std::vector<int>{4208, 10296, 16384, 24576}));
+}
+
+TEST_F(Spacing, OneStaffRunMovesOnlyItsStaff)
+{
+    TwoStaves();
+    score.Measure(1, 0)->Punctuate(nullptr);
+    EXPECT_EQ(EventPositions(0), (std::vector<int>{1000, 16000}));
+    // Its timeSlots still come from both staves.
+    EXPECT_EQ(EventPositions(1), (std::vector<int>{4208, 10296, 16384, 24576}));
+}
+
+TEST_F(Spacing, TightContentWidensOnce)
+{
+    struct Case
+    {
+        int size;
+        bool allowResize;
+        int32_t width;
+        int position;
+    };
+    const Case cases[] = {
+        // 29456 of 32768: less than 8192 free.
+        {44, true, 13335, 21879},
+        {44, false, 10668, 27352},
+        // 43132: ceil(10668 x 43132 / 32768 x 1.25).
+        {70, true, 17553, 24921},
+        {70, false, 10668, 1000},
+    };
+    // One event, put back at 1000 for each case.
+    score.Chord(0, 0, 1000, 0, CDurationChunk::kWhole, 0, {kMiddle});
+    CVerticalEventChunk* event = score.Event(0, 0, 1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        score.Width(0, CSystem::kDefaultFavouriteWidth);
+        event->MoveTo(nullptr, 1000);
+        Time();
+        SizedArranger arranger(score.System(0), nullptr, c.allowResize, 0, 1);
+        arranger.sizes[event] = {c.size, 0};
+        arranger.Punctuate();
+        EXPECT_EQ(score.System(0)->GetFavouriteWidth(), c.width);
+        EXPECT_EQ(event->GetLogicalPos(), c.position);
+    }
+}
+
+TEST_F(Spacing, InterpolatesOtherSymbolsBetweenEvents)
+{
+    SizedArranger arranger(score.System(0), nullptr, false, 0, 1);
+    auto slot = [](int32_t x, int32_t position) {
+        CPunctuationArranger::TimeSlot s;
+        s.nPosition = position;
+        s.staffPositions = {x, CPunctuationArranger::kNoPosition};
+        return s;
+    };
+    arranger.Slots() = {slot(8000, 10000), slot(24000, 20000)};
+    EXPECT_EQ(arranger.CalculateNewPos(0, 16000), 15000);
+    EXPECT_EQ(arranger.CalculateNewPos(0, 4000), 5000);
+    EXPECT_EQ(arranger.CalculateNewPos(0, 28000), 20000 + 12768 * 4000 / 8768);
+    // A staff without events keeps every place.
+    EXPECT_EQ(arranger.CalculateNewPos(1, 16000), 16000);
+    // A symbol at 0 on the spot of an event at 0: nothing to interpolate over.
+    arranger.Slots() = {slot(0, 4208)};
+    EXPECT_EQ(arranger.CalculateNewPos(0, 0), 0);
+}
+
+TEST_F(Spacing, LoneWholeRestGoesToTheMiddle)
+{
+    score.Rest(0, 0, 3000, 0, CDurationChunk::kWhole);
+    score.System(0)->Punctuate(nullptr);
+    EXPECT_EQ(EventPositions(0), (std::vector<int>{16384}));
+}
+
+TEST_F(Spacing, NothingMovesWithoutDuration)
+{
+    ScoreBuilder bare(1, 1);
+    bare.Event(0, 0, 5000);
+    bare.System(0)->Punctuate(nullptr);
+    EXPECT_EQ(bare.Measure(0, 0)->GetFirstChunk(CVerticalEventChunk::kTag)->GetLogicalPos(), 5000);
+}
+
+} // namespace
+
+namespace {
+
+// A system too narrow for its four quarters widens only when the document lets it.
+TEST(SystemSpacing, TheDocumentsConstraintDecidesWhetherATightSystemWidens)
+{
+    for (const bool bConstrain : {true, false}) {
+        vq::test::WholeScoreBuilder builder;
+        ScoreBuilder& grid = builder.AddPart(1, 1);
+        grid.Width(0, 2000);
+        grid.Time(0, 4, 4).Meter(0, 0, 4, 4);
+        for (int beat = 0; beat < 4; ++beat)
+            grid.Chord(0, 0, 1000 + beat * 8000, 0, CDurationChunk::kQuarter, 0, {kMiddle});
+        builder.Finish();
+        builder.Document().SetPropertyValue_bool(8352, bConstrain);
+        CSystem* pSystem = builder.Part(0).GetSystemManager()->GetSystemRef(0);
+        pSystem->SetCurrentWidthByFactor(1.0);
+        pSystem->Punctuate(nullptr);
+        EXPECT_EQ(pSystem->GetFavouriteWidth() > 2000, !bConstrain) << bConstrain;
+    }
+}
+
+} // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // A score drawing context that draws nothing and logs each drawing call with its arguments,
-// one line per call, so tests compare short call logs. It measures a text as a fixed width
-// per character and reports zoom 100. The pools hand out records from plain vectors.
+// one line per call, so tests compare short call logs. Positions on a staff (extended pitches)
+// and colours are written in hex, coordinates in decimal; an argument the call leaves at its
+// default is left out, as it would be in the code. It measures a text as a fixed width per
+// character and reports zoom 100. The pools hand out records from plain vectors.
 
 #include "Mac/MacMFC/GDI/Bitmap.h"
 #include "Score/Drawing/GuitarChordChunkDrawer.h"
@@ -10,9 +12,11 @@
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Symbols/Guitar/GuitarChunkData.h"
+#include "Score/Symbols/Texts/TextData.h"
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vq::test {
@@ -25,6 +29,8 @@ public:
     std::vector<std::string> calls;
 
     void SetPrinting(bool bPrinting) { m_bPrinting = bPrinting; }
+    // The calls so far, and a fresh start.
+    std::vector<std::string> Take() { return std::exchange(calls, {}); }
     // The calls, colour changes left out.
     std::vector<std::string> Drawn() const
     {
@@ -40,9 +46,12 @@ public:
     {
         return static_cast<int32_t>(text.GetLength()) * kCharWidth;
     }
-    void SetDefaultColor(unsigned int nFlags, int nVoice, uint32_t = 0) override
+    void SetDefaultColor(unsigned int nFlags, int nVoice, uint32_t nColor = 0) override
     {
-        Log("SetDefaultColor", nFlags, nVoice);
+        if (nColor == 0)
+            Log("SetDefaultColor", nFlags, nVoice);
+        else
+            Log("SetDefaultColor", nFlags, nVoice, Hex(nColor));
     }
     void RestoreColor(int n) override { Log("RestoreColor", n); }
     void DrawNotehead(int32_t x, int value, uint32_t position, int side, int type) override
@@ -247,6 +256,35 @@ public:
     }
     void DrawText(int32_t x, int32_t y, const CString& text) override { Log("DrawText", x, Hex(y), Quoted(text)); }
     void DrawJumpSymbol(int32_t x, int32_t y, int kind) override { Log("DrawJumpSymbol", x, Hex(y), kind); }
+    // A text block shows as its style and its lines, joined by "|".
+    void DrawTextData(int32_t x, int32_t nPitchEx, const CTextData& text) override
+    {
+        std::string lines;
+        for (const std::u32string& line : text.GetLines())
+            lines += (lines.empty() ? "" : "|") + CTextData::ToUtf8(line);
+        Log("DrawTextData", x, Hex(nPitchEx), text.GetStyle(), "\"" + lines + "\"");
+    }
+    void DrawExpressionSymbol(int32_t x, int32_t nPitchEx, const CString& strText) override
+    {
+        Log("DrawExpressionSymbol", x, Hex(nPitchEx), Quoted(strText));
+    }
+    void DrawBreathSymbol(int32_t x, int32_t nPitchEx) override { Log("DrawBreathSymbol", x, Hex(nPitchEx)); }
+    void DrawPedalSymbol(int32_t x, int32_t nPitchEx, int nKind) override
+    {
+        Log("DrawPedalSymbol", x, Hex(nPitchEx), nKind);
+    }
+    void DrawLongPedalN(int32_t xStart, int32_t clipLeft, int32_t clipRight, int32_t xEnd, int32_t nBase,
+                        int32_t nTop) override
+    {
+        Log("DrawLongPedalN", xStart, clipLeft, clipRight, xEnd, Hex(nBase), Hex(nTop));
+    }
+    void DrawLongPedalMultiV(int32_t xStart, int32_t clipLeft, int32_t clipRight, int32_t xEnd, int32_t nBase,
+                             int32_t nTop, const std::vector<int32_t>& changes) override
+    {
+        Log("DrawLongPedalMultiV", xStart, clipLeft, clipRight, xEnd, Hex(nBase), Hex(nTop),
+            Positions(changes.data(), static_cast<int>(changes.size())));
+    }
+    void DrawProgramChangeSign(int32_t x, int32_t nPitchEx) override { Log("DrawProgramChangeSign", x, Hex(nPitchEx)); }
     void DrawAll8(bool first, int32_t start, int32_t left, int32_t right, int32_t end, bool alto, int32_t base) override
     {
         Log("DrawAll8", first, start, left, right, end, alto, Hex(base));

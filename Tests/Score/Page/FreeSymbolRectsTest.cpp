@@ -12,14 +12,16 @@
 #include "Score/Symbols/Spans/LongPedalChunk.h"
 #include "Score/Symbols/Spans/PedalChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
-#include "Support/LineLogScoreDC.h"
+#include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/TestScoreDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace vq {
 namespace {
@@ -93,13 +95,16 @@ TEST(FreeSymbolRectsTest, ALineLaysOutAndDrawsTheFreeSymbolsThroughThePool)
 
     // Each symbol draws at its record's anchor, wherever its own shape was worked out last.
     pDown->CalculateChunkRectangles(0, 0, 0, 600);
-    test::LineLogScoreDC dc;
+    test::RecordingScoreDC dc;
     for (int index : staff.GetObjectRects()) {
         CStaffRect& rect = (*staff.GetRectPool())[index];
         if (rect.GetChunk() == pDown)
             pDown->Draw(&dc, &rect, 0, false);
     }
-    EXPECT_NE(dc.Take().find("DrawPedalSymbol " + std::to_string(at(16384)) + " "), std::string::npos);
+    const std::vector<std::string> drawn = dc.Take();
+    const std::string pedal = "DrawPedalSymbol(" + std::to_string(at(16384)) + ", ";
+    EXPECT_TRUE(
+        std::any_of(drawn.begin(), drawn.end(), [&](const std::string& call) { return call.rfind(pedal, 0) == 0; }));
     // The mark holds its record, so the staff can give it back when the line lays out again.
     EXPECT_EQ(pDown->GetRectIndexes().size(), 1u);
     score.builder.Part(0).GetFirstPage()->GetSystems().front()->CreateRectangles(false);

@@ -5,7 +5,7 @@
 #include "Score/File/ZAZSaver.h"
 #include "Score/Symbols/Spans/PedalVisiting.h"
 
-#include "Support/LineLogScoreDC.h"
+#include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -206,9 +207,9 @@ TEST(MidiChunkTest, ProgramChangeSignStandsByVoiceAndIsNotPrinted)
     auto* pLower = vq::CProgramChangeChunk::Create(nullptr, score.Measure(0, 0), 2, 0, 2, 5);
     ASSERT_NE(pUpper, nullptr);
     ASSERT_NE(pLower, nullptr);
-    vq::test::LineLogScoreDC dc;
+    vq::test::RecordingScoreDC dc;
     pUpper->Draw(&dc, nullptr, 0, false);
-    EXPECT_EQ(dc.Take(), "") << "nothing without a rectangle";
+    EXPECT_TRUE(dc.Take().empty()) << "nothing without a rectangle";
 
     // Anchor 100 + 20 at the measure's start; line distance 600.
     pUpper->CalculateChunkRectangles(100, 20, 1000, 600);
@@ -222,12 +223,12 @@ TEST(MidiChunkTest, ProgramChangeSignStandsByVoiceAndIsNotPrinted)
     EXPECT_EQ(pUpper->GetRect()->right, 420);
 
     pLower->Draw(&dc, nullptr, 1, false);
-    EXPECT_EQ(dc.Take(), "SetDefaultColor 1 2 000000\n"
-                         "DrawProgramChangeSign 120 87ffc00\n"
-                         "RestoreColor 1\n");
-    vq::test::LineLogScoreDC printer(true);
+    EXPECT_EQ(dc.Take(), (std::vector<std::string>{"SetDefaultColor(1, 2)", "DrawProgramChangeSign(120, 0x87ffc00)",
+                                                   "RestoreColor(1)"}));
+    vq::test::RecordingScoreDC printer;
+    printer.SetPrinting(true);
     pUpper->Draw(&printer, nullptr, 0, false);
-    EXPECT_EQ(printer.Take(), "");
+    EXPECT_TRUE(printer.Take().empty());
 }
 
 TEST(MidiChunkTest, PasteMovesPastTheMeasureEndOrDropsTheEvent)

@@ -7,7 +7,7 @@
 #include "Score/Page/LayoutPools.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
 
-#include "Support/LineLogScoreDC.h"
+#include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -93,9 +93,9 @@ TEST(PedalChunkTest, MarkSendsItsEventsOnEveryStaffOfItsGrandStaff)
     EXPECT_EQ(pCopy->GetOwner(), pDown);
     EXPECT_EQ(pCopy->GetMainCommand(nullptr), 0);
     EXPECT_EQ(pDown->GetMainCommand(nullptr), CPedalChunk::kDownCommand);
-    vq::test::LineLogScoreDC dc;
+    vq::test::RecordingScoreDC dc;
     pCopy->Draw(&dc, nullptr, 0, false);
-    EXPECT_EQ(dc.Take(), "");
+    EXPECT_TRUE(dc.Take().empty());
 
     pDown->SetLogicalPos(20000);
     EXPECT_EQ(pCopy->GetLogicalPos(), 20000);
@@ -131,11 +131,10 @@ TEST(PedalChunkTest, UnknownKindIsKeptAndActsAsARelease)
     pMark->Save(saver, false);
     EXPECT_EQ(saver.CopyBuffer(), stream);
     pMark->CalculateChunkRectangles(0, 0, 1000, 600);
-    vq::test::LineLogScoreDC dc;
+    vq::test::RecordingScoreDC dc;
     pMark->Draw(&dc, nullptr, 0, false);
-    EXPECT_EQ(dc.Take(), "SetDefaultColor 0 -1 000000\n"
-                         "DrawPedalSymbol 0 87ff900 0\n"
-                         "RestoreColor 1\n");
+    EXPECT_EQ(dc.Take(), (std::vector<std::string>{"SetDefaultColor(0, -1)", "DrawPedalSymbol(0, 0x87ff900, 0)",
+                                                   "RestoreColor(1)"}));
 }
 
 TEST(PedalChunkTest, RemovedMarkTakesItsCopies)
@@ -272,11 +271,11 @@ TEST(PedalChunkTest, PastedLineKeepsItsKindAndDropsStepsOfUnpastedMeasures)
 
     ASSERT_EQ(pCopy->GetPieces().size(), 1u);
     pCopy->GetPieces().front()->CalculateChunkRectangles(0, 600);
-    vq::test::LineLogScoreDC dc;
+    vq::test::RecordingScoreDC dc;
     pCopy->GetPieces().front()->Draw(&dc, nullptr, 0, false);
-    EXPECT_EQ(dc.Take(), "SetDefaultColor 0 -1 000000\n"
-                         "DrawLongPedalN 3 3 61 61 87ff000 87ff900\n"
-                         "RestoreColor 1\n");
+    EXPECT_EQ(dc.Take(),
+              (std::vector<std::string>{"SetDefaultColor(0, -1)", "DrawLongPedalN(3, 3, 61, 61, 0x87ff000, 0x87ff900)",
+                                        "RestoreColor(1)"}));
 
     auto nowhere = [](uint32_t, int32_t) -> vq::CMeasure* { return nullptr; };
     EXPECT_FALSE(pLine->PasteCopyOfSelf(score.Staff(1), nullptr, nowhere, 0)->IsUsefull());
@@ -285,28 +284,26 @@ TEST(PedalChunkTest, PastedLineKeepsItsKindAndDropsStepsOfUnpastedMeasures)
 TEST(PedalChunkTest, MarksAndLinesDrawTheirShapes)
 {
     ScoreBuilder score = Piano();
-    vq::test::LineLogScoreDC dc;
+    vq::test::RecordingScoreDC dc;
     CPedalChunk* pDown = CPedalChunk::Create(nullptr, score.Measure(0, 0), CPedalChunk::kPedalDown, 16384);
     pDown->CalculateChunkRectangles(100, 20, 1000, 600);
     EXPECT_EQ(pDown->GetRect()->right, 620 + 3 * 600);
     pDown->Draw(&dc, nullptr, 0, false);
-    EXPECT_EQ(dc.Take(), "SetDefaultColor 0 -1 000000\n"
-                         "DrawPedalSymbol 620 87ff900 1\n"
-                         "RestoreColor 1\n");
+    EXPECT_EQ(dc.Take(), (std::vector<std::string>{"SetDefaultColor(0, -1)", "DrawPedalSymbol(620, 0x87ff900, 1)",
+                                                   "RestoreColor(1)"}));
 
     // System 0 is 100 wide, system 1 10668: the first piece runs from x 3 to 100 of its measure,
     // the second (the line's rest) is 7813 long; the change at 20000 lies at 61.
     const struct
     {
         int subType;
-        const char* log;
+        std::vector<std::string> log;
     } cases[] = {
-        {CLongPedalChunkData::kSlanted, "SetDefaultColor 0 -1 000000\n"
-                                        "DrawLongPedalN 53 53 150 7963 87ff000 87ff900\n"
-                                        "RestoreColor 1\n"},
-        {CLongPedalChunkData::kNotched, "SetDefaultColor 0 -1 000000\n"
-                                        "DrawLongPedalMultiV 53 53 150 7963 87ff000 87ff900 [ 58 ]\n"
-                                        "RestoreColor 1\n"},
+        {CLongPedalChunkData::kSlanted,
+         {"SetDefaultColor(0, -1)", "DrawLongPedalN(53, 53, 150, 7963, 0x87ff000, 0x87ff900)", "RestoreColor(1)"}},
+        {CLongPedalChunkData::kNotched,
+         {"SetDefaultColor(0, -1)", "DrawLongPedalMultiV(53, 53, 150, 7963, 0x87ff000, 0x87ff900, 58)",
+          "RestoreColor(1)"}},
     };
     for (const auto& c : cases) {
         ScoreBuilder lines = Piano();

@@ -5,13 +5,14 @@
 #include "Score/Symbols/Dynamics/ExpressionChunk.h"
 #include "Score/Symbols/Texts/TextStyles.h"
 
-#include "Support/LineLogScoreDC.h"
 #include "Support/RecordBodies.h"
+#include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -192,25 +193,19 @@ TEST(TextChunkTest, SymbolsDrawAtTheirRectangles)
     pMeasure->InsertChunk(pBreath);
     pBreath->CalculateChunkRectangles(100, 20, 1000, 600);
 
-    vq::test::LineLogScoreDC dc;
+    vq::test::RecordingScoreDC dc;
     pText->Draw(&dc, nullptr, 0, false);
     pText->SetTextStyle(nullptr, 7);
     pText->Draw(&dc, nullptr, 1, false);
     pExpression->Select();
     pExpression->Draw(&dc, nullptr, 0, false);
     pBreath->Draw(&dc, nullptr, 16, false);
-    EXPECT_EQ(dc.Take(), "SetDefaultColor 64 -1 445566\n"
-                         "DrawTextData 620 8801000 style 1 |dolce\n"
-                         "RestoreColor 1\n"
-                         "SetDefaultColor 65 -1 112233\n"
-                         "DrawTextData 620 8801000 style 7 |dolce\n"
-                         "RestoreColor 1\n"
-                         "SetDefaultColor 1 -1 000000\n"
-                         "DrawExpressionSymbol 120 8800c00 sforzo\n"
-                         "RestoreColor 1\n"
-                         "SetDefaultColor 16 -1 000000\n"
-                         "DrawBreathSymbol 120 8800c00\n"
-                         "RestoreColor 1\n");
+    EXPECT_EQ(dc.Take(),
+              (std::vector<std::string>{
+                  "SetDefaultColor(64, -1, 0x445566)", "DrawTextData(620, 0x8801000, 1, \"dolce\")", "RestoreColor(1)",
+                  "SetDefaultColor(65, -1, 0x112233)", "DrawTextData(620, 0x8801000, 7, \"dolce\")", "RestoreColor(1)",
+                  "SetDefaultColor(1, -1)", "DrawExpressionSymbol(120, 0x8800c00, \"sforzo\")", "RestoreColor(1)",
+                  "SetDefaultColor(16, -1)", "DrawBreathSymbol(120, 0x8800c00)", "RestoreColor(1)"}));
     vq::SetTextStylesFinder(nullptr);
 }
 

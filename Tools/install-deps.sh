@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build ccache lld pkg-config locales
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools poppler-utils
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   libfluidsynth-dev libmp3lame-dev libtiff-dev libexpat1-dev cimg-dev librtmidi-dev
   python3-fonttools fonts-liberation2 breeze-icon-theme
 )

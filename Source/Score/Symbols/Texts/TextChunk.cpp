@@ -1,16 +1,16 @@
 #include "Score/Symbols/Texts/TextChunk.h"
 
+#include "Score/File/ZAZLoader.h"
+#include "Score/File/ZAZSaver.h"
 #include "Score/Model/ChunkCreation.h"
 #include "Score/Model/ChunkIds.h"
 #include "Score/Model/MarkRemoval.h"
 #include "Score/Model/Measure.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpVisibilityDataAtoms.h"
-#include "Score/Operations/OpMeasureChunkAtoms.h"
-#include "Score/Symbols/Spans/PedalVisiting.h"
 #include "Score/Model/ToolFlags.h"
-#include "Score/File/ZAZLoader.h"
-#include "Score/File/ZAZSaver.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpMeasureChunkAtoms.h"
+#include "Score/Operations/OpVisibilityDataAtoms.h"
+#include "Score/Symbols/Spans/PedalVisiting.h"
 
 namespace vq {
 

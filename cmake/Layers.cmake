@@ -7,6 +7,10 @@
 #   below Mac/MacOthers/System, the dialog side of Mac/MacMFC/Properties). QT lists the Qt
 #   modules the layer's headers and sources may include; LINK its libraries, the layers below
 #   it among them.
+# vq_include_rule(<folder> NOT <folder>...)
+#   A direction inside a layer: no source below the first folder (below Source/) includes a
+#   header below the others. Checked over Source/ only; a folder's tests may reach across to
+#   build and look at what they test.
 # vq_build_layers()
 #   Assigns every file below Source/ and makes one static library per layer that has sources.
 #   A file in no layer's folder stops the configure: every new folder must be placed.
@@ -48,6 +52,21 @@ function(vq_layer_of rel out)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
+function(vq_include_rule folder)
+  cmake_parse_arguments(R "" "" "NOT" ${ARGN})
+  if(NOT R_NOT OR R_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "vq_include_rule(${folder} ${ARGN}): give the folders after NOT")
+  endif()
+  # A misspelt folder would make a rule that never fails.
+  foreach(f IN LISTS folder R_NOT)
+    if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/Source/${f})
+      message(FATAL_ERROR "vq_include_rule: no folder Source/${f}")
+    endif()
+  endforeach()
+  list(JOIN R_NOT "," text)
+  set_property(GLOBAL APPEND PROPERTY VQ_INCLUDE_RULES "${folder}=${text}")
+endfunction()
+
 function(vq_build_layers)
   file(GLOB_RECURSE all RELATIVE ${PROJECT_SOURCE_DIR}/Source CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/Source/*.cpp ${PROJECT_SOURCE_DIR}/Source/*.h ${PROJECT_SOURCE_DIR}/Source/*.ui)
@@ -66,11 +85,16 @@ function(vq_build_layers)
     message(FATAL_ERROR "These sources lie in no layer's folder (see cmake/Layers.cmake):\n  ${text}")
   endif()
 
-  # The map the include-direction test reads: one line a folder, and what each layer may use.
+  # The map the include-direction test reads: one line a folder, what each layer may use, and
+  # the directions inside layers.
   set(map "")
   get_property(pairs GLOBAL PROPERTY VQ_ALL_FOLDERS)
   foreach(pair IN LISTS pairs)
     string(APPEND map "folder ${pair}\n")
+  endforeach()
+  get_property(rules GLOBAL PROPERTY VQ_INCLUDE_RULES)
+  foreach(rule IN LISTS rules)
+    string(APPEND map "rule ${rule}\n")
   endforeach()
 
   foreach(name IN LISTS layers)

@@ -2,6 +2,22 @@
 // The score model of one document: the ordered parts and what all parts share (title,
 // composer, default tempo, voices, text styles, the automatic drum track, channel volumes).
 // It reads a whole ZAZ stream into a connected model and writes it back.
+//
+// The layout, in the order its passes run (each later pass reads what the earlier ones stored):
+//  1. Time positions: every column gives its events their start times and logical positions
+//     (`SetupTimePositions`, Model/System.cpp); the playing order over repeats and jumps is a
+//     separate walk (Time/PlaybackOrder.cpp).
+//  2. Spacing: each column spaces its events by time and the room they need and may widen
+//     itself once (`CSystem::Punctuate`, Time/PunctuationArranger.cpp).
+//  3. Page arrangement: a part's columns are broken into lines and the lines onto pages from
+//     the page templates (`RearrangePages`, Page/PartPages.cpp, then
+//     `CSystemManager::ArrangeToPages`, Page/PageArrangement.cpp).
+//  4. Line staves: each line makes one line staff for every shown staff row, holding that row's
+//     measures of the line's columns (`CZAZSystem::CreateZAZStaffs`, Page/ZAZSystem.cpp).
+//  5. Chunk rectangles: every page has its line staves lay out their symbols' rectangles and edit
+//     points in the score's pools (`CreateAllChunkRectangles`, `CZAZPage::CreateRectangles`).
+//  6. Drawing: the parts compute their pages' geometry on the drawing context, then draw the
+//     pages that meet the clip (`CalculateSelf`, `DrawPages`; Drawing/ScoreDC.h).
 
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"

@@ -35,6 +35,122 @@ void InsertArrayAt(ARRAY& array, int nStartIndex, ARRAY* pNewArray)
         array.SetAt(nStartIndex + i, pNewArray->GetAt(i));
 }
 
+// The storage of the arrays that keep their elements in raw heap slots and move them as plain
+// memory (the pointer and the string array). SLOTS says how a slot comes into use
+// (Construct) and leaves it (Destruct); these steps never run constructors of the storage.
+template <class TYPE, class SLOTS>
+struct RawSlots
+{
+    static TYPE* Alloc(int nCount)
+    {
+        return static_cast<TYPE*>(::operator new(static_cast<std::size_t>(nCount) * sizeof(TYPE)));
+    }
+    static void Free(TYPE* pData) { ::operator delete(static_cast<void*>(pData)); }
+    static void Move(TYPE* pDest, const TYPE* pSrc, int nCount)
+    {
+        std::memmove(static_cast<void*>(pDest), static_cast<const void*>(pSrc),
+                     static_cast<std::size_t>(nCount) * sizeof(TYPE));
+    }
+
+    // The array's SetSize once its step is settled: the storage grows by GrownArrayCapacity
+    // and is only given back at size 0.
+    static void Resize(TYPE*& pData, int& nSize, int& nMaxSize, int nGrowBy, int nNewSize)
+    {
+        assert(nNewSize >= 0);
+        if (nNewSize == 0) {
+            if (pData != nullptr)
+                SLOTS::Destruct(pData, nSize);
+            Free(pData);
+            pData = nullptr;
+            nSize = nMaxSize = 0;
+        } else if (pData == nullptr) {
+            pData = Alloc(nNewSize);
+            SLOTS::Construct(pData, nNewSize);
+            nSize = nMaxSize = nNewSize;
+        } else if (nNewSize <= nMaxSize) {
+            if (nNewSize > nSize)
+                SLOTS::Construct(pData + nSize, nNewSize - nSize);
+            else if (nNewSize < nSize)
+                SLOTS::Destruct(pData + nNewSize, nSize - nNewSize);
+            nSize = nNewSize;
+        } else {
+            const int nNewMax = GrownArrayCapacity(nNewSize, nSize, nMaxSize, nGrowBy);
+            TYPE* pNewData = Alloc(nNewMax);
+            Move(pNewData, pData, nSize);
+            SLOTS::Construct(pNewData + nSize, nNewSize - nSize);
+            Free(pData);
+            pData = pNewData;
+            nSize = nNewSize;
+            nMaxSize = nNewMax;
+        }
+    }
+
+    // A gap of nCount slots, just come into use, at nIndex; past the end the array grows to
+    // reach it.
+    static void InsertEmpty(TYPE*& pData, int& nSize, int& nMaxSize, int nGrowBy, int nIndex, int nCount)
+    {
+        assert(nIndex >= 0 && nCount > 0);
+        if (nIndex >= nSize) {
+            Resize(pData, nSize, nMaxSize, nGrowBy, nIndex + nCount);
+            return;
+        }
+        const int nOldSize = nSize;
+        Resize(pData, nSize, nMaxSize, nGrowBy, nSize + nCount);
+        // The slots just made at the end are overwritten by the move; the gap's old contents
+        // moved up, so the gap is refilled without releasing anything.
+        SLOTS::Destruct(pData + nOldSize, nCount);
+        Move(pData + nIndex + nCount, pData + nIndex, nOldSize - nIndex);
+        SLOTS::Construct(pData + nIndex, nCount);
+    }
+
+    static void Remove(TYPE* pData, int& nSize, int nIndex, int nCount)
+    {
+        assert(nIndex >= 0 && nCount >= 0 && nIndex + nCount <= nSize);
+        SLOTS::Destruct(pData + nIndex, nCount);
+        const int nMoveCount = nSize - (nIndex + nCount);
+        if (nMoveCount > 0)
+            Move(pData + nIndex, pData + nIndex + nCount, nMoveCount);
+        nSize -= nCount;
+    }
+
+    static void FreeExtra(TYPE*& pData, int nSize, int& nMaxSize)
+    {
+        if (nSize == nMaxSize)
+            return;
+        TYPE* pNewData = nullptr;
+        if (nSize != 0) {
+            pNewData = Alloc(nSize);
+            Move(pNewData, pData, nSize);
+        }
+        Free(pData);
+        pData = pNewData;
+        nMaxSize = nSize;
+    }
+};
+
+// Append and Copy of the arrays over raw slots, element by element. src is read only once
+// the array has grown: appending an array to itself reads the new storage.
+template <class ARRAY>
+int AppendArray(ARRAY& array, const ARRAY& src)
+{
+    const int nOldSize = array.GetSize();
+    const int nSrcSize = src.GetSize();
+    array.SetSize(nOldSize + nSrcSize);
+    for (int i = 0; i < nSrcSize; ++i)
+        array.SetAt(nOldSize + i, src.GetAt(i));
+    return nOldSize;
+}
+
+template <class ARRAY>
+void CopyArray(ARRAY& array, const ARRAY& src)
+{
+    if (&array == &src)
+        return;
+    array.SetSize(src.GetSize());
+    for (int i = 0; i < src.GetSize(); ++i)
+        array.SetAt(i, src.GetAt(i));
+}
+
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public CObject
 {

@@ -3,30 +3,19 @@
 #include "Mac/MacMFC/Array.h"
 
 #include <cassert>
-#include <cstring>
-#include <new>
 
 namespace vq {
 
 namespace {
 
-// Raw slots: strings are placed into them with ConstructElements and leave with
-// DestructElements, never through constructors of the storage itself.
-CString* AllocSlots(int nCount)
+// Strings are placed into raw slots with ConstructElements and leave with DestructElements.
+struct StringSlots
 {
-    return static_cast<CString*>(::operator new(static_cast<std::size_t>(nCount) * sizeof(CString)));
-}
+    static void Construct(CString* pFirst, int nCount) { ConstructElements(pFirst, nCount); }
+    static void Destruct(CString* pFirst, int nCount) { DestructElements(pFirst, nCount); }
+};
 
-void FreeSlots(CString* pData)
-{
-    ::operator delete(static_cast<void*>(pData));
-}
-
-void MoveSlots(CString* pDest, const CString* pSrc, int nCount)
-{
-    std::memmove(static_cast<void*>(pDest), static_cast<const void*>(pSrc),
-                 static_cast<std::size_t>(nCount) * sizeof(CString));
-}
+using Slots = RawSlots<CString, StringSlots>;
 
 } // namespace
 
@@ -38,75 +27,29 @@ CStringArray::~CStringArray()
 {
     if (m_pData != nullptr)
         DestructElements(m_pData, m_nSize);
-    FreeSlots(m_pData);
+    Slots::Free(m_pData);
 }
 
 void CStringArray::SetSize(int nNewSize, int nGrowBy)
 {
-    assert(nNewSize >= 0);
     if (nGrowBy >= 0)
         m_nGrowBy = nGrowBy;
-
-    if (nNewSize == 0) {
-        if (m_pData != nullptr)
-            DestructElements(m_pData, m_nSize);
-        FreeSlots(m_pData);
-        m_pData = nullptr;
-        m_nSize = m_nMaxSize = 0;
-    } else if (m_pData == nullptr) {
-        m_pData = AllocSlots(nNewSize);
-        ConstructElements(m_pData, nNewSize);
-        m_nSize = m_nMaxSize = nNewSize;
-    } else if (nNewSize <= m_nMaxSize) {
-        if (nNewSize > m_nSize)
-            ConstructElements(m_pData + m_nSize, nNewSize - m_nSize);
-        else if (nNewSize < m_nSize)
-            DestructElements(m_pData + nNewSize, m_nSize - nNewSize);
-        m_nSize = nNewSize;
-    } else {
-        const int nNewMax = GrownArrayCapacity(nNewSize, m_nSize, m_nMaxSize, m_nGrowBy);
-        CString* pNewData = AllocSlots(nNewMax);
-        MoveSlots(pNewData, m_pData, m_nSize);
-        ConstructElements(pNewData + m_nSize, nNewSize - m_nSize);
-        FreeSlots(m_pData);
-        m_pData = pNewData;
-        m_nSize = nNewSize;
-        m_nMaxSize = nNewMax;
-    }
+    Slots::Resize(m_pData, m_nSize, m_nMaxSize, m_nGrowBy, nNewSize);
 }
 
 int CStringArray::Append(const CStringArray& src)
 {
-    const int nOldSize = m_nSize;
-    const int nSrcSize = src.m_nSize;
-    SetSize(m_nSize + nSrcSize);
-    // Read through src only now: appending an array to itself reads the new storage.
-    if (nSrcSize > 0)
-        CopyElements(m_pData + nOldSize, src.m_pData, nSrcSize);
-    return nOldSize;
+    return AppendArray(*this, src);
 }
 
 void CStringArray::Copy(const CStringArray& src)
 {
-    if (this == &src)
-        return;
-    SetSize(src.m_nSize);
-    if (m_nSize > 0)
-        CopyElements(m_pData, src.m_pData, m_nSize);
+    CopyArray(*this, src);
 }
 
 void CStringArray::FreeExtra()
 {
-    if (m_nSize == m_nMaxSize)
-        return;
-    CString* pNewData = nullptr;
-    if (m_nSize != 0) {
-        pNewData = AllocSlots(m_nSize);
-        MoveSlots(pNewData, m_pData, m_nSize);
-    }
-    FreeSlots(m_pData);
-    m_pData = pNewData;
-    m_nMaxSize = m_nSize;
+    Slots::FreeExtra(m_pData, m_nSize, m_nMaxSize);
 }
 
 void CStringArray::SetAtGrow(int nIndex, const char* newElement)
@@ -126,18 +69,7 @@ void CStringArray::SetAtGrow(int nIndex, const CString& newElement)
 
 void CStringArray::InsertEmpty(int nIndex, int nCount)
 {
-    assert(nIndex >= 0 && nCount > 0);
-    if (nIndex >= m_nSize) {
-        SetSize(nIndex + nCount, -1);
-    } else {
-        const int nOldSize = m_nSize;
-        SetSize(m_nSize + nCount, -1);
-        // The slots just made at the end are overwritten by the move; the gap's old contents
-        // moved up, so the gap is refilled without releasing anything.
-        DestructElements(m_pData + nOldSize, nCount);
-        MoveSlots(m_pData + nIndex + nCount, m_pData + nIndex, nOldSize - nIndex);
-        ConstructElements(m_pData + nIndex, nCount);
-    }
+    Slots::InsertEmpty(m_pData, m_nSize, m_nMaxSize, m_nGrowBy, nIndex, nCount);
 }
 
 void CStringArray::InsertAt(int nIndex, const char* newElement, int nCount)
@@ -161,12 +93,7 @@ void CStringArray::InsertAt(int nStartIndex, CStringArray* pNewArray)
 
 void CStringArray::RemoveAt(int nIndex, int nCount)
 {
-    assert(nIndex >= 0 && nCount >= 0 && nIndex + nCount <= m_nSize);
-    DestructElements(m_pData + nIndex, nCount);
-    const int nMoveCount = m_nSize - (nIndex + nCount);
-    if (nMoveCount > 0)
-        MoveSlots(m_pData + nIndex, m_pData + nIndex + nCount, nMoveCount);
-    m_nSize -= nCount;
+    Slots::Remove(m_pData, m_nSize, nIndex, nCount);
 }
 
 } // namespace vq

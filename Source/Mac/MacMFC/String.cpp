@@ -53,6 +53,25 @@ void AddRef(CStringData* pData)
     _InterlockedIncrement(&pData->nRefs);
 }
 
+// Cuts off the run of characters that isTrimmed accepts at the end of the string; a string
+// that does not end in one is left alone, a shared buffer included.
+template <class IS_TRIMMED>
+void TrimTrailing(CString& str, IS_TRIMMED isTrimmed)
+{
+    const char* lpszLast = nullptr;
+    for (const char* lpsz = str.GetString(); *lpsz != '\0'; ++lpsz) {
+        if (isTrimmed(*lpsz)) {
+            if (lpszLast == nullptr)
+                lpszLast = lpsz;
+        } else {
+            lpszLast = nullptr;
+        }
+    }
+    // Copies a shared buffer before it ends the text where the run starts.
+    if (lpszLast != nullptr)
+        str.ReleaseBuffer(static_cast<int>(lpszLast - str.GetString()));
+}
+
 int SafeStrlen(const char* lpsz)
 {
     return lpsz == nullptr ? 0 : static_cast<int>(std::strlen(lpsz));
@@ -817,40 +836,12 @@ void CString::TrimLeft(char chTarget)
 
 void CString::TrimRight()
 {
-    const char* lpszLast = nullptr;
-    for (const char* lpsz = m_pchData; *lpsz != '\0'; ++lpsz) {
-        if (std::isspace(static_cast<unsigned char>(*lpsz))) {
-            if (lpszLast == nullptr)
-                lpszLast = lpsz;
-        } else {
-            lpszLast = nullptr;
-        }
-    }
-    if (lpszLast == nullptr)
-        return;
-    const int nNewLen = static_cast<int>(lpszLast - m_pchData);
-    CopyBeforeWrite();
-    m_pchData[nNewLen] = '\0';
-    GetData()->nDataLength = nNewLen;
+    TrimTrailing(*this, [](char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; });
 }
 
 void CString::TrimRight(char chTarget)
 {
-    const char* lpszLast = nullptr;
-    for (const char* lpsz = m_pchData; *lpsz != '\0'; ++lpsz) {
-        if (*lpsz == chTarget) {
-            if (lpszLast == nullptr)
-                lpszLast = lpsz;
-        } else {
-            lpszLast = nullptr;
-        }
-    }
-    if (lpszLast == nullptr)
-        return;
-    const int nNewLen = static_cast<int>(lpszLast - m_pchData);
-    CopyBeforeWrite();
-    m_pchData[nNewLen] = '\0';
-    GetData()->nDataLength = nNewLen;
+    TrimTrailing(*this, [chTarget](char ch) { return ch == chTarget; });
 }
 
 int CString::Insert(int nIndex, char ch)

@@ -83,6 +83,30 @@ struct Boxes
     }
 };
 
+// Scales by averaging boxes: each target pixel is boxPixel(y0, y1, x0, x1) of the source box,
+// rows y0 to y1 and columns x0 to x1 (inclusive, rows counted from the top), that it covers.
+template <class BOX_PIXEL>
+std::unique_ptr<uint32_t[]> BoxFilter(int nTargetWidth, int nTargetHeight, int nSourceWidth, int nSourceHeight,
+                                      BOX_PIXEL boxPixel)
+{
+    const Boxes boxesY(nTargetHeight, nSourceHeight);
+    const Boxes boxesX(nTargetWidth, nSourceWidth);
+    auto pPixels = std::make_unique<uint32_t[]>(static_cast<size_t>(nTargetWidth) * nTargetHeight);
+    for (int i = 0; i < nTargetHeight; ++i) {
+        int y0 = 0;
+        int y1 = 0;
+        boxesY.Range(i, y0, y1);
+        uint32_t* pOut = pPixels.get() + static_cast<size_t>(i) * nTargetWidth;
+        for (int j = 0; j < nTargetWidth; ++j) {
+            int x0 = 0;
+            int x1 = 0;
+            boxesX.Range(j, x0, x1);
+            pOut[j] = boxPixel(y0, y1, x0, x1);
+        }
+    }
+    return pPixels;
+}
+
 QImage WrapPixels(uint32_t* pPixels, int nWidth, int nHeight)
 {
     return QImage(reinterpret_cast<uchar*>(pPixels), nWidth, nHeight, nWidth * 4, QImage::Format_ARGB32_Premultiplied);
@@ -184,31 +208,18 @@ bool CBitmap::Mac_CreateBWBitmap(int nTargetWidth, int nTargetHeight, int nSourc
     if (nTargetWidth == nSourceWidth && nTargetHeight == nSourceHeight)
         return Mac_CreateBWBitmapNoScale(nSourceWidth, nSourceHeight, pRows, nRowsBytes, bTransparent, bInvert);
 
-    const Boxes boxesY(nTargetHeight, nSourceHeight);
-    const Boxes boxesX(nTargetWidth, nSourceWidth);
-    auto pPixels = std::make_unique<uint32_t[]>(static_cast<size_t>(nTargetWidth) * nTargetHeight);
-    for (int i = 0; i < nTargetHeight; ++i) {
-        int y0 = 0;
-        int y1 = 0;
-        boxesY.Range(i, y0, y1);
-        uint32_t* pOut = pPixels.get() + static_cast<size_t>(i) * nTargetWidth;
-        for (int j = 0; j < nTargetWidth; ++j) {
-            int x0 = 0;
-            int x1 = 0;
-            boxesX.Range(j, x0, x1);
+    auto pPixels =
+        BoxFilter(nTargetWidth, nTargetHeight, nSourceWidth, nSourceHeight, [&](int y0, int y1, int x0, int x1) {
             int nSet = 0;
             for (int y = y0; y <= y1; ++y)
                 nSet += CountSetBits(pRows + static_cast<size_t>(nSourceHeight - 1 - y) * nRowSize, x0, x1);
             const int nTotal = (y1 - y0 + 1) * (x1 - x0 + 1);
             const int nInk = bInvert ? nTotal - nSet : nSet;
-            if (bTransparent) {
-                pOut[j] = static_cast<uint32_t>(nInk * 255 / nTotal) * kAlphaStep;
-            } else {
-                const auto nLevel = static_cast<uint32_t>((nTotal - nInk) * 255 / nTotal);
-                pOut[j] = kOpaqueBlack + nLevel * kGreyStep;
-            }
-        }
-    }
+            if (bTransparent)
+                return static_cast<uint32_t>(nInk * 255 / nTotal) * kAlphaStep;
+            const auto nLevel = static_cast<uint32_t>((nTotal - nInk) * 255 / nTotal);
+            return kOpaqueBlack + nLevel * kGreyStep;
+        });
     SetPixels(std::move(pPixels), nTargetWidth, nTargetHeight, bTransparent);
     return true;
 }
@@ -232,18 +243,8 @@ bool CBitmap::Mac_CreateGrayBitmap(int nTargetWidth, int nTargetHeight, int nSou
     if (!SourceFits(nSourceWidth, nSourceHeight, pRows, nRowsBytes, nRowSize, "Mac_CreateGrayBitmap")
         || !TargetFits(nTargetWidth, nTargetHeight, "Mac_CreateGrayBitmap"))
         return false;
-    const Boxes boxesY(nTargetHeight, nSourceHeight);
-    const Boxes boxesX(nTargetWidth, nSourceWidth);
-    auto pPixels = std::make_unique<uint32_t[]>(static_cast<size_t>(nTargetWidth) * nTargetHeight);
-    for (int i = 0; i < nTargetHeight; ++i) {
-        int y0 = 0;
-        int y1 = 0;
-        boxesY.Range(i, y0, y1);
-        uint32_t* pOut = pPixels.get() + static_cast<size_t>(i) * nTargetWidth;
-        for (int j = 0; j < nTargetWidth; ++j) {
-            int x0 = 0;
-            int x1 = 0;
-            boxesX.Range(j, x0, x1);
+    auto pPixels =
+        BoxFilter(nTargetWidth, nTargetHeight, nSourceWidth, nSourceHeight, [&](int y0, int y1, int x0, int x1) {
             double dSum = 0.0;
             for (int y = y0; y <= y1; ++y) {
                 const uint8_t* pRow = pRows + static_cast<size_t>(nSourceHeight - 1 - y) * nRowSize;
@@ -251,9 +252,8 @@ bool CBitmap::Mac_CreateGrayBitmap(int nTargetWidth, int nTargetHeight, int nSou
                     dSum += pRow[x];
             }
             const auto nLevel = static_cast<uint32_t>(dSum / ((y1 - y0 + 1) * (x1 - x0 + 1)));
-            pOut[j] = bTransparent ? (255 - nLevel) * kAlphaStep : kOpaqueBlack + nLevel * kGreyStep;
-        }
-    }
+            return bTransparent ? (255 - nLevel) * kAlphaStep : kOpaqueBlack + nLevel * kGreyStep;
+        });
     SetPixels(std::move(pPixels), nTargetWidth, nTargetHeight, bTransparent);
     return true;
 }

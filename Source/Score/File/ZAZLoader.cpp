@@ -40,10 +40,11 @@ size_t Utf8CutLength(const char* pText, size_t nLength, size_t nMax)
     return cut;
 }
 
-void StoreNative(const uint8_t* pStored, void* pDest, int nBytes, bool bMostSignificantFirst)
+template <std::endian STORED>
+void StoreNative(const uint8_t* pStored, void* pDest, int nBytes)
 {
     auto* dest = static_cast<uint8_t*>(pDest);
-    const bool bReverse = bMostSignificantFirst == (std::endian::native == std::endian::little);
+    constexpr bool bReverse = STORED != std::endian::native;
     for (int i = 0; i < nBytes; ++i)
         dest[i] = pStored[bReverse ? nBytes - 1 - i : i];
 }
@@ -169,7 +170,8 @@ bool CZAZLoader::LoadHeader()
     return true;
 }
 
-void CZAZLoader::GetNumber(void* pDest, int nBytes)
+template <std::endian STORED>
+void CZAZLoader::ReadNumber(void* pDest, int nBytes)
 {
     if (!IsNumberSize(nBytes)) {
         SetFailed("a number of an unknown size was asked for");
@@ -180,43 +182,39 @@ void CZAZLoader::GetNumber(void* pDest, int nBytes)
         std::memset(pDest, 0, static_cast<size_t>(nBytes));
         return;
     }
-    StoreNative(bytes, pDest, nBytes, true);
+    StoreNative<STORED>(bytes, pDest, nBytes);
+}
+
+template <std::endian STORED>
+void CZAZLoader::ReadNumberFromPos(void* pDest, size_t nPos, int nBytes)
+{
+    if (!IsNumberSize(nBytes) || nPos > m_data.size() || static_cast<size_t>(nBytes) > m_data.size() - nPos) {
+        SetFailed("a number was asked for outside the stream");
+        if (IsNumberSize(nBytes))
+            std::memset(pDest, 0, static_cast<size_t>(nBytes));
+        return;
+    }
+    StoreNative<STORED>(m_data.data() + nPos, pDest, nBytes);
+}
+
+void CZAZLoader::GetNumber(void* pDest, int nBytes)
+{
+    ReadNumber<std::endian::big>(pDest, nBytes);
 }
 
 void CZAZLoader::GetInvNumber(void* pDest, int nBytes)
 {
-    if (!IsNumberSize(nBytes)) {
-        SetFailed("a number of an unknown size was asked for");
-        return;
-    }
-    const uint8_t* bytes = Take(static_cast<size_t>(nBytes));
-    if (!bytes) {
-        std::memset(pDest, 0, static_cast<size_t>(nBytes));
-        return;
-    }
-    StoreNative(bytes, pDest, nBytes, false);
+    ReadNumber<std::endian::little>(pDest, nBytes);
 }
 
 void CZAZLoader::GetNumberFromPos(void* pDest, size_t nPos, int nBytes)
 {
-    if (!IsNumberSize(nBytes) || nPos > m_data.size() || static_cast<size_t>(nBytes) > m_data.size() - nPos) {
-        SetFailed("a number was asked for outside the stream");
-        if (IsNumberSize(nBytes))
-            std::memset(pDest, 0, static_cast<size_t>(nBytes));
-        return;
-    }
-    StoreNative(m_data.data() + nPos, pDest, nBytes, true);
+    ReadNumberFromPos<std::endian::big>(pDest, nPos, nBytes);
 }
 
 void CZAZLoader::GetInvNumberFromPos(void* pDest, size_t nPos, int nBytes)
 {
-    if (!IsNumberSize(nBytes) || nPos > m_data.size() || static_cast<size_t>(nBytes) > m_data.size() - nPos) {
-        SetFailed("a number was asked for outside the stream");
-        if (IsNumberSize(nBytes))
-            std::memset(pDest, 0, static_cast<size_t>(nBytes));
-        return;
-    }
-    StoreNative(m_data.data() + nPos, pDest, nBytes, false);
+    ReadNumberFromPos<std::endian::little>(pDest, nPos, nBytes);
 }
 
 void CZAZLoader::LoadIDList(std::vector<uint32_t>& ids)

@@ -9,6 +9,7 @@
 #include "Score/File/ZAZTag.h"
 #include "Score/Model/DrumSet.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -128,6 +129,12 @@ public:
 private:
     // The next nCount bytes, or null (and the stream failed) when fewer are left.
     const uint8_t* Take(size_t nCount);
+    // The untyped number reads, for numbers stored in the byte order STORED: the ZAZ layout
+    // is big-endian, the older one little-endian.
+    template <std::endian STORED>
+    void ReadNumber(void* pDest, int nBytes);
+    template <std::endian STORED>
+    void ReadNumberFromPos(void* pDest, size_t nPos, int nBytes);
     std::string ReadStoredText(CEncodingConversion::Encoding& stored);
 
     std::vector<uint8_t> m_data;

@@ -324,6 +324,27 @@ void CArchive::MapObject(const CObject* pOb)
         m_pStoreMap->SetAt(pKey, IndexAsValue(m_nMapCount++));
 }
 
+bool CArchive::WriteStoredIndex(void* pKey, uint16_t wTagBits, uint32_t dwBigTagBits)
+{
+    void* pValue = nullptr;
+    if (!m_pStoreMap->Lookup(pKey, pValue))
+        return false;
+    const auto nIndex = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pValue));
+    if (nIndex < kBigObjectTag) {
+        *this << static_cast<uint16_t>(wTagBits | nIndex);
+    } else {
+        *this << kBigObjectTag;
+        *this << (dwBigTagBits | nIndex);
+    }
+    return true;
+}
+
+void CArchive::StoreIndex(void* pKey)
+{
+    CheckCount();
+    m_pStoreMap->SetAt(pKey, IndexAsValue(m_nMapCount++));
+}
+
 void CArchive::WriteObject(const CObject* pOb)
 {
     if (IsLoading())
@@ -334,20 +355,10 @@ void CArchive::WriteObject(const CObject* pOb)
         return;
     }
     void* pKey = const_cast<CObject*>(pOb);
-    void* pValue = nullptr;
-    if (m_pStoreMap->Lookup(pKey, pValue)) {
-        const auto nIndex = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pValue));
-        if (nIndex < kBigObjectTag) {
-            *this << static_cast<uint16_t>(nIndex);
-        } else {
-            *this << kBigObjectTag;
-            *this << nIndex;
-        }
+    if (WriteStoredIndex(pKey, 0, 0))
         return;
-    }
     WriteClass(pOb->GetRuntimeClass());
-    CheckCount();
-    m_pStoreMap->SetAt(pKey, IndexAsValue(m_nMapCount++));
+    StoreIndex(pKey);
     const_cast<CObject*>(pOb)->Serialize(*this);
 }
 
@@ -357,21 +368,11 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
         Throw(CArchiveException::readOnly);
     EnsureMaps();
     void* pKey = const_cast<CRuntimeClass*>(pClassRef);
-    void* pValue = nullptr;
-    if (m_pStoreMap->Lookup(pKey, pValue)) {
-        const auto nIndex = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pValue));
-        if (nIndex < kBigObjectTag) {
-            *this << static_cast<uint16_t>(kClassTag | nIndex);
-        } else {
-            *this << kBigObjectTag;
-            *this << (kBigClassTag | nIndex);
-        }
+    if (WriteStoredIndex(pKey, kClassTag, kBigClassTag))
         return;
-    }
     *this << kNewClassTag;
     pClassRef->Store(*this);
-    CheckCount();
-    m_pStoreMap->SetAt(pKey, IndexAsValue(m_nMapCount++));
+    StoreIndex(pKey);
 }
 
 CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, uint32_t* pSchema, uint32_t* pObTag)

@@ -96,6 +96,11 @@ public:
 protected:
     [[noreturn]] void Throw(int cause) const;
     void EnsureMaps();
+    // Writes the reference to an object or class stored before: its index with wTagBits in
+    // the short form, with dwBigTagBits in the long one. False when pKey is not stored yet.
+    bool WriteStoredIndex(void* pKey, uint16_t wTagBits, uint32_t dwBigTagBits);
+    // Gives pKey the next index of the store map.
+    void StoreIndex(void* pKey);
     void FreeBufferAndMaps();
     uint64_t BytesLeft() const;
     // Reads into the buffer until it holds nTotal bytes or the file ends; returns what it holds.

@@ -110,7 +110,7 @@ public:
 protected:
     void Show() override
     {
-        m_pMessage->setText(m_owner.GetMainMessageText());
+        m_pMessage->setText(m_owner.GetMessageText());
         for (int i = 0; i < static_cast<int>(m_bars.size()); ++i)
             m_bars[static_cast<size_t>(i)]->setValue(BarValue(m_owner.GetWorkerPos(i), kBarRange));
     }

@@ -69,14 +69,14 @@ void CMultithreadProgressInterface::BeginTask(int nWorker)
 
 void CMultithreadProgressInterface::SetMainMessage(const char* lpszMessage)
 {
-    SetMainMessageText(CString(lpszMessage));
+    SetMessageText(CString(lpszMessage));
 }
 
 void CMultithreadProgressInterface::SetMainMessage(unsigned int nIDMessage)
 {
     CString strMessage;
     strMessage.LoadStringA(nIDMessage);
-    SetMainMessageText(strMessage);
+    SetMessageText(strMessage);
 }
 
 void CMultithreadProgressInterface::Cancel()

@@ -8,7 +8,7 @@
 #include "Score/File/ZAZTag.h"
 #include "Score/Symbols/Spans/LongChunk.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
-#include "Score/Symbols/Spans/SpanPiece.h"
+#include "Score/Symbols/Spans/SpanPieces.h"
 
 #include <cstdint>
 #include <vector>

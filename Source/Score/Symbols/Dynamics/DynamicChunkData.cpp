@@ -10,6 +10,7 @@
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Spans/LongChunkEnd.h"
 #include "Score/Symbols/Spans/SpanPieces.h"
 
 #include <algorithm>

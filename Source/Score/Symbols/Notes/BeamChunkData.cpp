@@ -13,7 +13,7 @@
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TabulatureStemChunk.h"
 #include "Score/Symbols/Spans/SpanGeometry.h"
-#include "Score/Symbols/Spans/SpanPieceRebuild.h"
+#include "Score/Symbols/Spans/SpanPieces.h"
 #include "Score/Symbols/Spans/SpanWalk.h"
 
 #include <algorithm>

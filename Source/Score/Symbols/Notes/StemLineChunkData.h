@@ -12,7 +12,7 @@
 #include "Score/Symbols/Spans/LongChunkData.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
 #include "Score/Symbols/Spans/SpanGeometry.h"
-#include "Score/Symbols/Spans/SpanPieceTemplates.h"
+#include "Score/Symbols/Spans/SpanPieces.h"
 #include "Score/Symbols/Spans/SpanWalk.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
 #include "Score/Symbols/Spans/SpanGeometry.h"
-#include "Score/Symbols/Spans/SpanPieceRebuild.h"
+#include "Score/Symbols/Spans/SpanPieces.h"
 #include "Score/Symbols/Spans/SpanWalk.h"
 
 #include <algorithm>

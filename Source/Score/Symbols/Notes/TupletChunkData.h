@@ -8,7 +8,7 @@
 #include "Score/Setup/DurString.h"
 #include "Score/Symbols/Spans/LongChunk.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
-#include "Score/Symbols/Spans/SpanPieceTemplates.h"
+#include "Score/Symbols/Spans/SpanPieces.h"
 
 #include <cstdint>
 #include <utility>

@@ -12,7 +12,6 @@
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Spans/SpanGeometry.h"
-#include "Score/Symbols/Spans/SpanPieceRebuild.h"
 #include "Score/Symbols/Spans/SpanPieces.h"
 #include "Score/Symbols/Spans/SpanWalk.h"
 

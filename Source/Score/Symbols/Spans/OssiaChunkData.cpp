@@ -4,7 +4,6 @@
 #include "Score/Model/Measure.h"
 #include "Score/Model/Staff.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
-#include "Score/Symbols/Spans/SpanPieceRebuild.h"
 #include "Score/Symbols/Spans/SpanPieces.h"
 #include "Score/Symbols/Spans/SpanWalk.h"
 

@@ -5,7 +5,7 @@
 
 #include "Score/File/ZAZTag.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
-#include "Score/Symbols/Spans/SpanPieceTemplates.h"
+#include "Score/Symbols/Spans/SpanPieces.h"
 
 #include <cstdint>
 

@@ -1,56 +1,231 @@
 #pragma once
-// What the span families with one drawn piece per measure share: rebuilding the pieces from the
-// markers, laying them out, and walking the staff's chunks between the markers.
+// The per-measure pieces of a span and the span data that lists them. The data lists each piece;
+// a piece that goes leaves the list, and the data deletes the pieces it still lists. The pieces
+// are rebuilt from the measure of the span's start to the measure of its end, reusing the piece
+// a measure holds already, and their extents are summed into lengths. For the spans drawn as one
+// piece in each measure between two markers: placing and removing the whole span, and the text
+// rectangles of its pieces.
 
 #include "Score/File/ScoreIdGenerator.h"
+#include "Score/File/ScoreObjectList.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Staff.h"
 #include "Score/Model/SystemManager.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpLongChunkAtoms.h"
-#include "Score/Operations/ScoreOperator.h"
-#include "Score/Symbols/Spans/LongChunkEnd.h"
-#include "Score/Symbols/Spans/SpanPiece.h"
-#include "Score/Symbols/Spans/SpanPieceRebuild.h"
+#include "Score/Symbols/Spans/LongChunk.h"
+#include "Score/Symbols/Spans/LongChunkData.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <tuple>
 #include <vector>
+
+namespace vq {
+
+class CLongChunkEnd;
+class CMeasureChunk;
+class CScoreOperator;
+class CStaffRect;
+
+// Deletes every piece, taking it out of its measure; the pieces no longer call back.
+template <class Piece>
+void DeleteSpanPieces(std::vector<Piece*>& pieces)
+{
+    std::vector<Piece*> old;
+    old.swap(pieces);
+    for (Piece* pPiece : old) {
+        pPiece->DetachFromData();
+        if (auto* pMeasure = dynamic_cast<CMeasure*>(pPiece->GetParentMeasureObject()))
+            pMeasure->RemoveChunk(pPiece, true, nullptr);
+        else
+            delete pPiece;
+    }
+}
+
+// Takes each measure's existing piece again or makes a new one with a fresh id; the pieces no
+// measure takes leave their measures and are deleted.
+template <class Piece, class Make>
+void RebuildSpanPiecesIn(const std::vector<CMeasure*>& measures, std::vector<Piece*>& pieces,
+                         CScoreIdGenerator* pGenerator, Make make)
+{
+    std::vector<Piece*> old;
+    old.swap(pieces);
+    for (CMeasure* pMeasure : measures) {
+        const auto found = std::find_if(old.begin(), old.end(),
+                                        [pMeasure](Piece* p) { return p->GetParentMeasureObject() == pMeasure; });
+        if (found != old.end()) {
+            pieces.push_back(*found);
+            old.erase(found);
+        } else if (pGenerator) {
+            Piece* pPiece = make(pGenerator->GetNewID());
+            pMeasure->InsertChunk(pPiece);
+            pieces.push_back(pPiece);
+        }
+    }
+    DeleteSpanPieces(old);
+}
+
+// Makes pieces from the first to the last measure of the staff; a range that runs backwards or
+// leaves the staff gets none.
+template <class Piece, class Data>
+void RebuildSpanPieces(Data* pData, std::vector<Piece*>& pieces, CStaff* pStaff, CMeasure* pFirst, CMeasure* pLast)
+{
+    CScoreIdGenerator* pGenerator =
+        pStaff && pStaff->GetSystemManager() ? pStaff->GetSystemManager()->GetIdGenerator() : nullptr;
+    const int first = pStaff && pFirst ? pStaff->FindMeasure(pFirst) : -1;
+    const int last = pStaff && pLast ? pStaff->FindMeasure(pLast) : -1;
+    std::vector<CMeasure*> measures;
+    if (first >= 0 && last >= first) {
+        for (int index = first; index <= last; ++index) {
+            if (CMeasure* pMeasure = pStaff->GetMeasureRef(static_cast<size_t>(index)))
+                measures.push_back(pMeasure);
+        }
+    }
+    RebuildSpanPiecesIn(measures, pieces, pGenerator, [pData](uint32_t id) { return new Piece(id, pData); });
+}
+
+// Each piece runs over its measure's width; the first starts and the last ends at the given x.
+// The lengths before and after each piece follow; the total is at least 1 so that nothing
+// divides by it as zero.
+template <class Piece>
+int32_t LayOutSpanPieces(const std::vector<Piece*>& pieces, int32_t nBeginX, int32_t nEndX)
+{
+    if (pieces.empty())
+        return 1;
+    for (Piece* pPiece : pieces) {
+        const auto* pMeasure = dynamic_cast<const CMeasure*>(pPiece->GetParentMeasureObject());
+        pPiece->SetExtent(0, pMeasure ? pMeasure->GetCurrentWidth() : 0);
+    }
+    pieces.front()->SetExtent(nBeginX, pieces.front()->GetEndX());
+    pieces.back()->SetExtent(pieces.back()->GetBeginX(), nEndX);
+    int64_t before = 0;
+    for (Piece* pPiece : pieces) {
+        pPiece->SetLengths(static_cast<int32_t>(before), 0);
+        before += pPiece->GetEndX() - pPiece->GetBeginX();
+    }
+    int64_t after = 0;
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        (*it)->SetLengths((*it)->GetPrevLength(), static_cast<int32_t>(after));
+        after += (*it)->GetEndX() - (*it)->GetBeginX();
+    }
+    return before < 2 ? 1 : static_cast<int32_t>(before);
+}
+
+// The edit operations a span piece accepts: anything with the forcing modifier, the selection
+// tools on one of the piece's own commands (or none), the removal and property tools, and the
+// combined tool without a command.
+inline bool IsSpanOperationRealizable(unsigned int nToolFlags, bool bOwnCommand, unsigned int nCommand,
+                                      unsigned int nModifiers)
+{
+    if (nModifiers & 0x1u)
+        return true;
+    if ((nToolFlags & 0x40u) && (nCommand == 0 || bOwnCommand))
+        return true;
+    if (nToolFlags & 0x100500u)
+        return true;
+    return (nToolFlags & 0x10u) && (nToolFlags & 0x10000u) && nCommand == 0;
+}
+
+// What every piece answers through its span data: its id, removal, voice, place among the pieces.
+template <class Derived, class Data, class Base = CLongChunk>
+class TSpanPiece : public Base
+{
+public:
+    TSpanPiece(uint32_t id, uint32_t tag, Data* pData) : Base(id, tag), m_pData(pData) {}
+    ~TSpanPiece() override
+    {
+        if (m_pData)
+            m_pData->RemoveMeasureAssociation(static_cast<const void*>(this));
+    }
+
+    uint32_t GetImportantID() const override { return m_pData ? m_pData->GetID() : this->GetID(); }
+    // Removing a piece removes the whole span.
+    bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override
+    {
+        return m_pData && m_pData->Remove(pOperator, pRect);
+    }
+    int GetVoice() const override { return m_pData ? m_pData->GetVoice() : -1; }
+    CLongChunkData* GetLongChunkData() const override { return m_pData; }
+    bool IsFirst() const override { return m_pData && m_pData->IsFirst(static_cast<const Derived*>(this)); }
+    bool IsLast() const override { return m_pData && m_pData->IsLast(static_cast<const Derived*>(this)); }
+    int GetBasePitchEx() const override { return 0; }
+
+    Data* GetData() const { return m_pData; }
+    // The data lets go of the piece before deleting it, so the piece does not call back.
+    void DetachFromData() { m_pData = nullptr; }
+
+protected:
+    Data* m_pData;
+};
+
+// The span data's list of its pieces.
+template <class Piece, class Base>
+class TSpanData : public Base
+{
+public:
+    TSpanData(uint32_t id, uint32_t tag) : Base(id, tag) {}
+    ~TSpanData() override { DeleteSpanPieces(m_pieces); }
+
+    void AddAllTemporaryChunks(CScoreObjectList& list) override
+    {
+        for (Piece* pPiece : m_pieces)
+            list.AddTail(pPiece);
+    }
+    CLongChunk* GetFirstMeasureAssociation() override { return m_pieces.empty() ? nullptr : m_pieces.front(); }
+    CLongChunk* GetLastMeasureAssociation() override { return m_pieces.empty() ? nullptr : m_pieces.back(); }
+    bool IsFirst(const Piece* pPiece) const { return !m_pieces.empty() && m_pieces.front() == pPiece; }
+    bool IsLast(const Piece* pPiece) const { return !m_pieces.empty() && m_pieces.back() == pPiece; }
+    const std::vector<Piece*>& GetPieces() const { return m_pieces; }
+    // A piece that is going, named by its address alone: its own destructor has run already.
+    void RemoveMeasureAssociation(const void* pPiece)
+    {
+        m_pieces.erase(std::remove_if(m_pieces.begin(), m_pieces.end(),
+                                      [pPiece](const Piece* p) { return static_cast<const void*>(p) == pPiece; }),
+                       m_pieces.end());
+    }
+
+protected:
+    std::vector<Piece*> m_pieces;
+};
+
+// A piece that stands for its whole span: selection and height are the span's too.
+template <class Derived, class Data>
+class CSpanPiece : public TSpanPiece<Derived, Data>
+{
+public:
+    using TSpanPiece<Derived, Data>::TSpanPiece;
+
+    bool IsSelected() const override { return this->m_pData->IsSelected(); }
+    void Select() override { this->m_pData->Select(); }
+    void Unselect() override { this->m_pData->Unselect(); }
+    int GetBasePitchEx() const override { return this->m_pData->GetBasePitchEx(); }
+};
+
+} // namespace vq
 
 namespace vq::SpanPieces {
 
-inline CMeasure* MeasureOf(const CMeasureChunk* pChunk)
-{
-    return pChunk ? dynamic_cast<CMeasure*>(pChunk->GetParentMeasureObject()) : nullptr;
-}
+// The rectangle of a piece of a span drawn as text: from the piece's begin to its end x (the
+// last piece reaching the span's end offset further), from 256 below to 512 above its height.
+void SetTextPieceRect(CLongChunk& piece, int32_t nXOffset, int32_t nSymbolWidth, CStaffRect& rect);
 
+// Where a text span's piece is drawn: l and r its rectangle's edges, s where the whole span
+// starts and e where it ends; the dashes show only in the edit-point and hidden-symbols modes.
+struct TextPieceExtent
+{
+    int32_t s;
+    int32_t l;
+    int32_t r;
+    int32_t e;
+    bool dashes;
+};
+TextPieceExtent GetTextPieceExtent(const CLongChunk& piece, const CStaffRect& rect, unsigned int nFlags,
+                                   int32_t nLineDistance);
+
+CMeasure* MeasureOf(const CMeasureChunk* pChunk);
 // The x of a marker inside its measure's drawing width.
-inline int32_t MarkerX(const CLongChunkEnd& marker, const CMeasure& measure)
-{
-    return static_cast<int32_t>(static_cast<int64_t>(marker.GetLogicalPos()) * measure.GetCurrentWidth()
-                                / CMeasureChunk::kMeasureEnd);
-}
-
+int32_t MarkerX(const CLongChunkEnd& marker, const CMeasure& measure);
 // The measures from the begin marker's to the end marker's, inclusive; empty without both.
-inline std::vector<CMeasure*> SpannedMeasures(const CLongChunkData& data)
-{
-    std::vector<CMeasure*> measures;
-    CMeasure* pFirst = MeasureOf(data.GetBeginEnd());
-    CMeasure* pLast = MeasureOf(data.GetEndEnd());
-    if (!pFirst || !pLast)
-        return measures;
-    for (CMeasure* pMeasure = pFirst; pMeasure; pMeasure = pMeasure->GetNextMeasure()) {
-        measures.push_back(pMeasure);
-        if (pMeasure == pLast)
-            return measures;
-    }
-    // The end marker does not follow the begin marker in the staff.
-    measures.resize(1);
-    return measures;
-}
+std::vector<CMeasure*> SpannedMeasures(const CLongChunkData& data);
 
 // Takes each measure's existing piece again or makes a new one with a fresh id of the staff;
 // the pieces no measure takes leave their measures and are deleted.
@@ -79,108 +254,21 @@ void Layout(const CLongChunkData& data, const std::vector<Piece*>& pieces)
 }
 
 // Each chunk of the staff strictly between the two markers, in staff order.
-inline void ForEachChunkBetween(const CLongChunkData& data, const std::function<void(CMeasureChunk*)>& visit)
-{
-    const CLongChunkEnd* pBegin = data.GetBeginEnd();
-    const CLongChunkEnd* pEnd = data.GetEndEnd();
-    if (!pBegin || !pEnd || pBegin == pEnd)
-        return;
-    bool inside = false;
-    for (CMeasure* pMeasure : SpannedMeasures(data)) {
-        for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
-            if (pChunk == pEnd)
-                return;
-            if (inside)
-                visit(pChunk);
-            else if (pChunk == pBegin)
-                inside = true;
-        }
-    }
-}
+void ForEachChunkBetween(const CLongChunkData& data, const std::function<void(CMeasureChunk*)>& visit);
 
 // A new object id: the operator's, else the id generator of the measure's part.
-inline uint32_t NewID(CScoreOperator* pOperator, const CMeasure* pMeasure)
-{
-    if (pOperator)
-        return pOperator->GetNewID();
-    CSystemManager* pManager = pMeasure ? pMeasure->GetSystemManager() : nullptr;
-    CScoreIdGenerator* pIds = pManager ? pManager->GetIdGenerator() : nullptr;
-    return pIds ? pIds->GetNewID() : 0;
-}
+uint32_t NewID(CScoreOperator* pOperator, const CMeasure* pMeasure);
 
 // Enters new span data into the first measure's staff and gives it its two markers, which lay
 // it out; the span placed. Null (and the data deleted) without a staff. With an undo history
 // the atoms make the span anew under the data's id and the data given is deleted.
-inline CLongChunkData* PlaceNewSpan(CLongChunkData* pData, CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1,
-                                    CMeasure* pSecond, int32_t x2)
-{
-    CStaff* pStaff = pFirst && pSecond ? pFirst->GetStaff() : nullptr;
-    if (!pStaff) {
-        delete pData;
-        return nullptr;
-    }
-    const uint32_t tag = pData->GetTag();
-    if (RecordsAtoms(pOperator)) {
-        // The atoms make the span again from its tag and subtype: one transaction of the data
-        // and its two markers.
-        const uint32_t id = pData->GetID();
-        const int subType = pData->GetSubType();
-        delete pData;
-        pOperator->BeginOperation(0);
-        pOperator->ExecuteAtom(std::make_unique<COpLongChunkCreate>(pStaff, tag, id, subType));
-        CLongChunkData* pMade = pStaff->FindLongChunkByID(id);
-        for (const auto& [pMeasure, side, x] : {std::tuple{pFirst, '[', x1}, std::tuple{pSecond, ']', x2}}) {
-            if (pMade)
-                pOperator->ExecuteAtom(std::make_unique<COpLongChunkEndCreate>(
-                    pMade, pMeasure, ZAZTagWithLastLetter(tag, side), NewID(pOperator, pMeasure), x));
-        }
-        pOperator->FinishOperation();
-        return pMade;
-    }
-    pData->InsertSelf(pStaff);
-    auto place = [&](CMeasure* pMeasure, char side, int32_t x) {
-        auto* pMarker = new CLongChunkEnd(NewID(pOperator, pMeasure), ZAZTagWithLastLetter(tag, side));
-        pMarker->SetLogicalPos(x);
-        pMeasure->InsertChunk(pMarker);
-        pData->SetEnd(pMarker);
-    };
-    place(pFirst, '[', x1);
-    place(pSecond, ']', x2);
-    return pData;
-}
+CLongChunkData* PlaceNewSpan(CLongChunkData* pData, CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1,
+                             CMeasure* pSecond, int32_t x2);
 
-// Deletes the markers, then the span data and its pieces, without undo; true when the span was
-// in a staff.
-inline bool DeleteSpan(CLongChunkData* pData)
-{
-    for (CLongChunkEnd* pMarker : {pData->GetBeginEnd(), pData->GetEndEnd()}) {
-        if (CMeasure* pMeasure = MeasureOf(pMarker))
-            pMeasure->RemoveChunk(pMarker, true, nullptr);
-    }
-    auto* pStaff = dynamic_cast<CStaff*>(pData->GetStaffObject());
-    if (pStaff)
-        pStaff->RemoveLongSymbol(pData);
-    delete pData;
-    return pStaff != nullptr;
-}
-
-// The deletion as one named transaction: with an undo history the state that undo restores is
-// recorded first, through the undoable setters.
-inline bool RemoveSpan(CLongChunkData* pData, CScoreOperator* pOperator, uint32_t nNameID,
-                       const std::function<void()>& recordState)
-{
-    if (!pOperator)
-        return DeleteSpan(pData);
-    pOperator->BeginOperation(nNameID);
-    bool bRemoved = true;
-    if (pOperator->HasUndoManager()) {
-        recordState();
-        bRemoved = RecordSpanRemoval(*pOperator, pData);
-    } else {
-        bRemoved = DeleteSpan(pData);
-    }
-    pOperator->FinishOperation();
-    return bRemoved;
-}
+// Deletes the span as one named transaction: with an undo history the state that undo restores
+// is recorded first, through the undoable setters; without one the markers, the span data and
+// its pieces go at once. True when the span was in a staff.
+bool RemoveSpan(CLongChunkData* pData, CScoreOperator* pOperator, uint32_t nNameID,
+                const std::function<void()>& recordState);
 
 } // namespace vq::SpanPieces

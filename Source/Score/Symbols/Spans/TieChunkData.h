@@ -5,7 +5,7 @@
 #include "Score/File/ZAZTag.h"
 #include "Score/Page/RectManager.h"
 #include "Score/Symbols/Spans/ArcChunkData.h"
-#include "Score/Symbols/Spans/SpanPieceTemplates.h"
+#include "Score/Symbols/Spans/SpanPieces.h"
 
 #include <array>
 #include <cstdint>

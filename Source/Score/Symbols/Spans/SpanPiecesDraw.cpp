@@ -1,6 +1,6 @@
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Page/StaffRect.h"
-#include "Score/Symbols/Spans/SpanPiece.h"
+#include "Score/Symbols/Spans/SpanPieces.h"
 
 namespace vq::SpanPieces {
 

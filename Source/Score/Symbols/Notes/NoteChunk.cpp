@@ -122,9 +122,9 @@ CNoteChunk::~CNoteChunk()
     }
 }
 
-uint32_t CNoteChunk::GetGlissandoID_Load(bool bIncoming) const
+uint32_t CNoteChunk::GetLoadedLinkID(LinkKind kind, bool bIncoming) const
 {
-    return m_IDLists.empty() ? 0 : m_IDLists[kLinkList][bIncoming ? 2 : 3];
+    return m_IDLists.empty() ? 0 : m_IDLists[kLinkList][kind + (bIncoming ? 0 : 1)];
 }
 
 CNoteChunk* CNoteChunk::GetNextTiedNote() const
@@ -137,11 +137,6 @@ CNoteChunk* CNoteChunk::GetPrevTiedNote() const
 {
     CTieChunkData* pTie = GetTie(0);
     return pTie ? pTie->GetBeginNote() : nullptr;
-}
-
-uint32_t CNoteChunk::GetTieID_Load(bool bIncoming) const
-{
-    return m_IDLists.empty() ? 0 : m_IDLists[kLinkList][bIncoming ? 0 : 1];
 }
 
 void CNoteChunk::SetTieID(bool bIncoming, uint32_t id)

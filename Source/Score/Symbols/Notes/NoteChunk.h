@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace vq {
@@ -181,32 +182,35 @@ public:
     uint32_t GetStemID_Load() const;
     void SetStemID(uint32_t id);
 
-    // Tie links: index 0 the incoming tie (ending here), 1 the outgoing tie (starting here).
-    CTieChunkData* GetTie(int nIndex) const
+    // The spans that join this note to another (Span a tie or a glissando): index 0 the
+    // incoming one (ending here), 1 the outgoing one (starting here).
+    template <class Span>
+    Span* GetLink(int nIndex) const
     {
-        return (nIndex == 0 || nIndex == 1) && m_pLinks ? m_pLinks->ties[nIndex] : nullptr;
+        return (nIndex == 0 || nIndex == 1) && m_pLinks ? SlotsOf<Span>(*m_pLinks)[nIndex] : nullptr;
     }
-    void SetTie(CTieChunkData* pTie, bool bIncoming)
+    template <class Span>
+    void SetLink(Span* pSpan, bool bIncoming)
     {
-        if (pTie || m_pLinks)
-            EnsureLinks().ties[bIncoming ? 0 : 1] = pTie;
+        if (pSpan || m_pLinks)
+            SlotsOf<Span>(EnsureLinks())[bIncoming ? 0 : 1] = pSpan;
     }
+    // The span id the record gave for the incoming or the outgoing link.
+    template <class Span>
+    uint32_t GetLinkID_Load(bool bIncoming) const
+    {
+        return GetLoadedLinkID(KindOf<Span>(), bIncoming);
+    }
+
+    CTieChunkData* GetTie(int nIndex) const { return GetLink<CTieChunkData>(nIndex); }
+    void SetTie(CTieChunkData* pTie, bool bIncoming) { SetLink(pTie, bIncoming); }
     CNoteChunk* GetNextTiedNote() const;
     CNoteChunk* GetPrevTiedNote() const;
-    // The tie id the record gave for the incoming or the outgoing tie.
-    uint32_t GetTieID_Load(bool bIncoming) const;
+    uint32_t GetTieID_Load(bool bIncoming) const { return GetLinkID_Load<CTieChunkData>(bIncoming); }
     void SetTieID(bool bIncoming, uint32_t id);
-    // Glissando links, indexed as the ties.
-    CGlissChunkData* GetGlissando(int nIndex) const
-    {
-        return (nIndex == 0 || nIndex == 1) && m_pLinks ? m_pLinks->glissandi[nIndex] : nullptr;
-    }
-    void SetGlissando(CGlissChunkData* pGlissando, bool bIncoming)
-    {
-        if (pGlissando || m_pLinks)
-            EnsureLinks().glissandi[bIncoming ? 0 : 1] = pGlissando;
-    }
-    uint32_t GetGlissandoID_Load(bool bIncoming) const;
+    CGlissChunkData* GetGlissando(int nIndex) const { return GetLink<CGlissChunkData>(nIndex); }
+    void SetGlissando(CGlissChunkData* pGlissando, bool bIncoming) { SetLink(pGlissando, bIncoming); }
+    uint32_t GetGlissandoID_Load(bool bIncoming) const { return GetLinkID_Load<CGlissChunkData>(bIncoming); }
     // The note a glissando from this one would end at: the note in the same place of the next
     // stem of its voice, across barlines; null when there is none.
     CNoteChunk* FindGlissandoPairCandidate() const;
@@ -257,6 +261,27 @@ private:
         CTieChunkData* ties[2] = {nullptr, nullptr};
         CGlissChunkData* glissandi[2] = {nullptr, nullptr};
     };
+    // The record lists the tie ids, then the glissando ids, each incoming first.
+    enum LinkKind : size_t
+    {
+        kTieLinks = 0,
+        kGlissandoLinks = 2,
+    };
+    template <class Span>
+    static constexpr LinkKind KindOf()
+    {
+        static_assert(std::is_same_v<Span, CTieChunkData> || std::is_same_v<Span, CGlissChunkData>);
+        return std::is_same_v<Span, CTieChunkData> ? kTieLinks : kGlissandoLinks;
+    }
+    template <class Span, class L>
+    static auto& SlotsOf(L& links)
+    {
+        if constexpr (KindOf<Span>() == kTieLinks)
+            return links.ties;
+        else
+            return links.glissandi;
+    }
+    uint32_t GetLoadedLinkID(LinkKind kind, bool bIncoming) const;
     Links& EnsureLinks()
     {
         if (!m_pLinks)

@@ -19,17 +19,6 @@
 
 namespace vq {
 
-namespace {
-
-constexpr size_t kNoteList = 2;
-
-CDurationChunk* StemOf(const CNoteChunk* pNote)
-{
-    return pNote ? pNote->GetParent() : nullptr;
-}
-
-} // namespace
-
 CGlissChunk::CGlissChunk(uint32_t id, CGlissChunkData* pData) : TSpanPiece(id, kTag, pData) {}
 
 int CGlissChunk::GetMainCommand(CStaffRect*)
@@ -37,20 +26,14 @@ int CGlissChunk::GetMainCommand(CStaffRect*)
     return 0;
 }
 
-CGlissChunkData::CGlissChunkData(uint32_t id) : TSpanData(id, kTag)
+CGlissChunkData::CGlissChunkData(uint32_t id) : TNotePairSpan(id, kTag)
 {
     PrepareLoadData();
 }
 
 CGlissChunkData::~CGlissChunkData()
 {
-    DeassociateDirect(m_pEnd);
-    DeassociateDirect(m_pBegin);
-}
-
-bool CGlissChunkData::IsToCopy() const
-{
-    return m_pBegin && m_pEnd && m_pBegin->IsToCopy() && m_pEnd->IsToCopy();
+    ReleaseNotes();
 }
 
 bool CGlissChunkData::SelectedToCopy()
@@ -63,14 +46,6 @@ bool CGlissChunkData::SelectedToCopy()
         }
     }
     return IsToCopy();
-}
-
-void CGlissChunkData::PrepareLoadData()
-{
-    CLongChunkData::PrepareLoadData();
-    if (m_IDLists.size() <= kNoteList)
-        m_IDLists.resize(kNoteList + 1);
-    m_IDLists[kNoteList].resize(2);
 }
 
 void CGlissChunkData::Load(CZAZLoader& loader)
@@ -89,62 +64,6 @@ void CGlissChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(static_cast<uint32_t>(m_pEnd ? m_pEnd->GetID() : 0));
 }
 
-void CGlissChunkData::ConnectSelfTo(CScoreObject* pObject)
-{
-    auto* pNote = dynamic_cast<CNoteChunk*>(pObject);
-    if (!pNote || pNote->GetTag() != CNoteChunk::kTag) {
-        CLongChunkData::ConnectSelfTo(pObject);
-        return;
-    }
-    const uint32_t id = pNote->GetID();
-    if (!m_pBegin && id == m_IDLists[kNoteList][0] && pNote->GetGlissandoID_Load(false) == GetID()
-        && !pNote->GetGlissando(1)) {
-        m_pBegin = pNote;
-        pNote->SetGlissando(this, false);
-    }
-    if (!m_pEnd && id == m_IDLists[kNoteList][1] && pNote->GetGlissandoID_Load(true) == GetID()
-        && !pNote->GetGlissando(0)) {
-        m_pEnd = pNote;
-        pNote->SetGlissando(this, true);
-    }
-}
-
-bool CGlissChunkData::IsSound() const
-{
-    return m_pBegin && m_pEnd && m_pBegin != m_pEnd && m_pBegin->GetGlissando(1) == this
-           && m_pEnd->GetGlissando(0) == this;
-}
-
-void CGlissChunkData::OnFinishLoading()
-{
-    m_bDropOnLoad = !IsSound();
-}
-
-bool CGlissChunkData::RemoveSelfIfInvalid(CScoreObjectList* pRemoved)
-{
-    if (!m_bDropOnLoad && IsSound())
-        return false;
-    if (auto* pStaff = dynamic_cast<CStaff*>(GetStaffObject()))
-        pStaff->RemoveLongSymbol(this);
-    DeassociateDirect(m_pEnd);
-    DeassociateDirect(m_pBegin);
-    DeleteSpanPieces(m_pieces);
-    if (pRemoved)
-        pRemoved->AddTail(this);
-    else
-        delete this;
-    return true;
-}
-
-void CGlissChunkData::CheckMeasures()
-{
-    const bool sound = !m_bDropOnLoad && StemOf(m_pBegin) && StemOf(m_pEnd);
-    RebuildSpanPieces(this, m_pieces, dynamic_cast<CStaff*>(GetStaffObject()),
-                      sound ? GetChunkMeasure(StemOf(m_pBegin)) : nullptr,
-                      sound ? GetChunkMeasure(StemOf(m_pEnd)) : nullptr);
-    RecalculateSelf();
-}
-
 void CGlissChunkData::RecalculateSelf()
 {
     if (m_pieces.empty())
@@ -161,60 +80,12 @@ void CGlissChunkData::RecalculateDistances()
     m_fEndInset = m_pEnd && m_pEnd->GetSide() == 1 ? 1.3 : 0.3;
 }
 
-bool CGlissChunkData::IsUsefull()
-{
-    return m_pBegin && m_pEnd;
-}
-
-void CGlissChunkData::SetEnd(CLongChunkEnd*) {}
-
-void CGlissChunkData::RemoveEnd(CLongChunkEnd*) {}
-
 void CGlissChunkData::CopyParametersFrom(CScoreOperator*, CLongChunkData*) {}
 
 bool CGlissChunkData::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
     // The notes let go of it as it is destroyed, end note first.
     return SpanPieces::RemoveSpan(this, pOperator, kDeleteName, [] {});
-}
-
-void CGlissChunkData::AssociateDirect(CNoteChunk* pNote)
-{
-    if (!pNote)
-        return;
-    const bool bEnd = m_pBegin != nullptr;
-    (bEnd ? m_pEnd : m_pBegin) = pNote;
-    pNote->SetGlissando(this, bEnd);
-}
-
-void CGlissChunkData::DeassociateDirect(CNoteChunk* pNote)
-{
-    if (!pNote)
-        return;
-    if (pNote == m_pEnd) {
-        m_pEnd = nullptr;
-        if (pNote->GetGlissando(0) == this)
-            pNote->SetGlissando(nullptr, true);
-    }
-    if (pNote == m_pBegin) {
-        m_pBegin = nullptr;
-        if (pNote->GetGlissando(1) == this)
-            pNote->SetGlissando(nullptr, false);
-    }
-}
-
-void CGlissChunkData::ForgetNote(const CNoteChunk* pNote)
-{
-    if (m_pBegin == pNote)
-        m_pBegin = nullptr;
-    if (m_pEnd == pNote)
-        m_pEnd = nullptr;
-}
-
-void CGlissChunkData::CorrectStaffAttachment(CScoreOperator* pOperator)
-{
-    if (m_pBegin && m_pEnd)
-        CorrectBoundSpanStaff(this, pOperator, StemOf(m_pBegin), StemOf(m_pEnd));
 }
 
 CGlissChunkData* CGlissChunkData::Create(CScoreOperator* pOperator, CStaff* pStaff, CNoteChunk* pBegin,

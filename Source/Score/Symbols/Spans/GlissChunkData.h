@@ -5,6 +5,7 @@
 
 #include "Score/File/ZAZTag.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
+#include "Score/Symbols/Spans/NotePairSpan.h"
 #include "Score/Symbols/Spans/SpanPieces.h"
 
 #include <cstdint>
@@ -13,7 +14,6 @@
 namespace vq {
 
 class CGlissChunkData;
-class CNoteChunk;
 class CPasteAssociationsMap;
 class CStaffRect;
 
@@ -31,7 +31,7 @@ public:
     void CalculateChunkRectangle(int32_t nMeasureX, CStaffRect& rect);
 };
 
-class CGlissChunkData : public TSpanData<CGlissChunk, CLongChunkData>
+class CGlissChunkData : public TNotePairSpan<CGlissChunkData, CGlissChunk, CLongChunkData>
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("gli-");
@@ -43,36 +43,15 @@ public:
     // Clears the links of its notes, end note first.
     ~CGlissChunkData() override;
 
-    bool IsToCopy() const override;
     bool SelectedToCopy() override;
     // Span base fields, begin and end note ids.
     void Load(CZAZLoader& loader) override;
-    void PrepareLoadData() override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
-    // Takes a note as its begin (end) note only when the note's record names this glissando as
-    // its outgoing (incoming) one, and one note for each end.
-    void ConnectSelfTo(CScoreObject* pObject) override;
-    void OnFinishLoading() override;
-    // A glissando without two different notes that name it back leaves its staff and notes.
-    bool RemoveSelfIfInvalid(CScoreObjectList* pRemoved) override;
-    void CheckMeasures() override;
     void RecalculateSelf() override;
-    bool IsUsefull() override;
-    void SetEnd(CLongChunkEnd* pMarker) override;
-    void RemoveEnd(CLongChunkEnd* pMarker) override;
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
     void CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource) override;
 
-    CNoteChunk* GetBeginNote() const { return m_pBegin; }
-    CNoteChunk* GetEndNote() const { return m_pEnd; }
-    // The end slot when a begin note exists, else the begin slot; the note links back.
-    void AssociateDirect(CNoteChunk* pNote);
-    void DeassociateDirect(CNoteChunk* pNote);
-    // A note that is being destroyed: its slot empties without touching the note.
-    void ForgetNote(const CNoteChunk* pNote);
     void RecalculateDistances();
-    // A glissando whose notes lie on two staves goes; one whose notes moved together follows.
-    void CorrectStaffAttachment(CScoreOperator* pOperator);
     // A copy in the target staff between the copies of its notes found in the map.
     CGlissChunkData* PasteCopyOfSelf(CStaff* pTarget, CScoreOperator* pOperator,
                                      const CPasteAssociationsMap& map) const;
@@ -83,14 +62,9 @@ public:
     int32_t GetTotalLength() const { return m_nTotalLength; }
 
 private:
-    bool IsSound() const;
-
-    CNoteChunk* m_pBegin = nullptr;
-    CNoteChunk* m_pEnd = nullptr;
     double m_fBeginInset = 1.3;
     double m_fEndInset = 0.3;
     int32_t m_nTotalLength = 1;
-    bool m_bDropOnLoad = false;
 };
 
 } // namespace vq

@@ -21,13 +21,7 @@ namespace vq {
 
 namespace {
 
-constexpr size_t kNoteList = 2;
 constexpr int kMeasureParamLineDistance = 2;
-
-CDurationChunk* StemOf(const CNoteChunk* pNote)
-{
-    return pNote ? pNote->GetParent() : nullptr;
-}
 
 } // namespace
 
@@ -69,26 +63,11 @@ std::array<CArcPoint, 4> CTieChunk::CalculateDrawingPoints(const LinePlace& plac
     return points;
 }
 
-CTieChunkData::CTieChunkData(uint32_t id) : TSpanData(id, kTag) {}
+CTieChunkData::CTieChunkData(uint32_t id) : TNotePairSpan(id, kTag) {}
 
 CTieChunkData::~CTieChunkData()
 {
-    if (m_pEnd && m_pEnd->GetTie(0) == this)
-        m_pEnd->SetTie(nullptr, true);
-    if (m_pBegin && m_pBegin->GetTie(1) == this)
-        m_pBegin->SetTie(nullptr, false);
-    m_pBegin = m_pEnd = nullptr;
-}
-
-bool CTieChunkData::IsToCopy() const
-{
-    return m_pBegin && m_pEnd && m_pBegin->IsToCopy() && m_pEnd->IsToCopy();
-}
-
-void CTieChunkData::PrepareLoadData()
-{
-    CArcChunkData::PrepareLoadData();
-    m_IDLists[kNoteList].resize(2);
+    ReleaseNotes();
 }
 
 void CTieChunkData::Load(CZAZLoader& loader)
@@ -111,40 +90,9 @@ void CTieChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(m_nDirection);
 }
 
-void CTieChunkData::SetNoteID(bool bBegin, uint32_t id)
+bool CTieChunkData::IsSound() const
 {
-    if (m_IDLists.size() <= kNoteList)
-        PrepareLoadData();
-    m_IDLists[kNoteList].resize(2);
-    m_IDLists[kNoteList][bBegin ? 0 : 1] = id;
-}
-
-uint32_t CTieChunkData::GetNoteID_Load(bool bBegin) const
-{
-    return m_IDLists.size() > kNoteList && m_IDLists[kNoteList].size() == 2 ? m_IDLists[kNoteList][bBegin ? 0 : 1] : 0;
-}
-
-void CTieChunkData::ConnectSelfTo(CScoreObject* pObject)
-{
-    auto* pNote = dynamic_cast<CNoteChunk*>(pObject);
-    if (!pNote || pNote->GetTag() != CNoteChunk::kTag) {
-        CArcChunkData::ConnectSelfTo(pObject);
-        return;
-    }
-    const uint32_t id = pNote->GetID();
-    if (!m_pBegin && id == GetNoteID_Load(true) && pNote->GetTieID_Load(false) == GetID() && !pNote->GetTie(1)) {
-        m_pBegin = pNote;
-        pNote->SetTie(this, false);
-    }
-    if (!m_pEnd && id == GetNoteID_Load(false) && pNote->GetTieID_Load(true) == GetID() && !pNote->GetTie(0)) {
-        m_pEnd = pNote;
-        pNote->SetTie(this, true);
-    }
-}
-
-bool CTieChunkData::IsSoundChain() const
-{
-    if (!m_pBegin || !m_pEnd || m_pBegin == m_pEnd || m_pBegin->GetTie(1) != this || m_pEnd->GetTie(0) != this)
+    if (!TNotePairSpan::IsSound())
         return false;
     // Forward from the end note: reaching a note twice means the chain loops.
     std::unordered_set<const CNoteChunk*> seen{m_pBegin};
@@ -155,42 +103,11 @@ bool CTieChunkData::IsSoundChain() const
     return true;
 }
 
-void CTieChunkData::OnFinishLoading()
-{
-    // Every tie decides before any leaves, so a loop drops all of its ties.
-    m_bDropOnLoad = !IsSoundChain();
-}
-
-bool CTieChunkData::RemoveSelfIfInvalid(CScoreObjectList* pRemoved)
-{
-    if (!m_bDropOnLoad && IsSoundChain())
-        return false;
-    if (auto* pStaff = dynamic_cast<CStaff*>(GetStaffObject()))
-        pStaff->RemoveLongSymbol(this);
-    DeassociateDirect(m_pEnd);
-    DeassociateDirect(m_pBegin);
-    DeleteSpanPieces(m_pieces);
-    if (pRemoved)
-        pRemoved->AddTail(this);
-    else
-        delete this;
-    return true;
-}
-
 bool CTieChunkData::IsHidden() const
 {
     if (!m_pBegin || !m_pEnd)
         return true;
     return m_pBegin->IsHidden() || m_pEnd->IsHidden();
-}
-
-void CTieChunkData::CheckMeasures()
-{
-    const bool sound = !m_bDropOnLoad && StemOf(m_pBegin) && StemOf(m_pEnd);
-    RebuildSpanPieces(this, m_pieces, dynamic_cast<CStaff*>(GetStaffObject()),
-                      sound ? GetChunkMeasure(StemOf(m_pBegin)) : nullptr,
-                      sound ? GetChunkMeasure(StemOf(m_pEnd)) : nullptr);
-    RecalculateSelf();
 }
 
 void CTieChunkData::RecalculateSelf()
@@ -244,15 +161,6 @@ void CTieChunkData::RecalculateControllPoints()
     m_points[2] = {length / 3, bend};
 }
 
-bool CTieChunkData::IsUsefull()
-{
-    return m_pBegin && m_pEnd;
-}
-
-void CTieChunkData::SetEnd(CLongChunkEnd*) {}
-
-void CTieChunkData::RemoveEnd(CLongChunkEnd*) {}
-
 bool CTieChunkData::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
 {
     auto* pStaff = dynamic_cast<CStaff*>(GetStaffObject());
@@ -288,49 +196,6 @@ void CTieChunkData::SetPropertyDirect(int nProperty, int nValue)
 int CTieChunkData::GetVoice() const
 {
     return m_pBegin ? m_pBegin->GetVoice() : -1;
-}
-
-void CTieChunkData::AssociateDirect(CNoteChunk* pNote)
-{
-    AssociateDirect(m_pBegin ? 1 : 0, pNote);
-}
-
-void CTieChunkData::AssociateDirect(int nIndex, CNoteChunk* pNote)
-{
-    if (!pNote)
-        return;
-    (nIndex == 1 ? m_pEnd : m_pBegin) = pNote;
-    pNote->SetTie(this, nIndex == 1);
-}
-
-void CTieChunkData::DeassociateDirect(CNoteChunk* pNote)
-{
-    if (!pNote)
-        return;
-    if (pNote == m_pEnd) {
-        m_pEnd = nullptr;
-        if (pNote->GetTie(0) == this)
-            pNote->SetTie(nullptr, true);
-    }
-    if (pNote == m_pBegin) {
-        m_pBegin = nullptr;
-        if (pNote->GetTie(1) == this)
-            pNote->SetTie(nullptr, false);
-    }
-}
-
-void CTieChunkData::ForgetNote(const CNoteChunk* pNote)
-{
-    if (m_pBegin == pNote)
-        m_pBegin = nullptr;
-    if (m_pEnd == pNote)
-        m_pEnd = nullptr;
-}
-
-void CTieChunkData::CorrectStaffAttachment(CScoreOperator* pOperator)
-{
-    if (m_pBegin && m_pEnd)
-        CorrectBoundSpanStaff(this, pOperator, StemOf(m_pBegin), StemOf(m_pEnd));
 }
 
 bool CTieChunkData::IsValid() const

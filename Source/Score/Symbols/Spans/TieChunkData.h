@@ -5,6 +5,7 @@
 #include "Score/File/ZAZTag.h"
 #include "Score/Page/RectManager.h"
 #include "Score/Symbols/Spans/ArcChunkData.h"
+#include "Score/Symbols/Spans/NotePairSpan.h"
 #include "Score/Symbols/Spans/SpanPieces.h"
 
 #include <array>
@@ -13,7 +14,6 @@
 
 namespace vq {
 
-class CNoteChunk;
 class CStaffRect;
 class CTieChunkData;
 class CZAZStaff;
@@ -71,7 +71,7 @@ private:
     int32_t m_nLineAfter = -1;
 };
 
-class CTieChunkData : public TSpanData<CTieChunk, CArcChunkData>
+class CTieChunkData : public TNotePairSpan<CTieChunkData, CTieChunk, CArcChunkData>
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("tie-");
@@ -83,43 +83,17 @@ public:
     // Clears the links of its notes, end note first.
     ~CTieChunkData() override;
 
-    bool IsToCopy() const override;
     // Arc fields, begin and end note ids, direction.
     void Load(CZAZLoader& loader) override;
-    void PrepareLoadData() override;
-    // Takes a note as its begin (end) note only when the note's record names this tie as its
-    // outgoing (incoming) tie, and only one note for each end.
-    void ConnectSelfTo(CScoreObject* pObject) override;
-    // Decides, once every tie of the file is connected, whether the tie is sound: two different
-    // notes that name it back, on a chain without a loop.
-    void OnFinishLoading() override;
-    // A tie that is not sound leaves its staff and its notes; without a list it deletes itself.
-    bool RemoveSelfIfInvalid(CScoreObjectList* pRemoved) override;
     bool IsHidden() const override;
-    void CheckMeasures() override;
     void RecalculateSelf() override;
-    bool IsUsefull() override;
-    void SetEnd(CLongChunkEnd* pMarker) override;
-    void RemoveEnd(CLongChunkEnd* pMarker) override;
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     int GetProperty(int nProperty) const override;
     void SetPropertyDirect(int nProperty, int nValue) override;
     int GetVoice() const override;
 
-    CNoteChunk* GetBeginNote() const { return m_pBegin; }
-    CNoteChunk* GetEndNote() const { return m_pEnd; }
-    // The first free end takes the note (begin first); the note links back.
-    void AssociateDirect(CNoteChunk* pNote);
-    void AssociateDirect(int nIndex, CNoteChunk* pNote);
-    void DeassociateDirect(CNoteChunk* pNote);
-    // A note that is being destroyed: its slot empties without touching the note.
-    void ForgetNote(const CNoteChunk* pNote);
-    void SetNoteID(bool bBegin, uint32_t id);
-    uint32_t GetNoteID_Load(bool bBegin) const;
     bool IsValid() const;
-    // A tie whose notes lie on two staves goes; one whose notes moved together follows them.
-    void CorrectStaffAttachment(CScoreOperator* pOperator);
     // Whether the note lies on this tie, searching back (-1), forward (1) or both ways (0).
     bool IsOnTie(const CNoteChunk* pNote, int nWay) const;
     int GetDirection() const { return m_nDirection; }
@@ -138,15 +112,15 @@ public:
     double GetBeginInset() const { return m_fBeginInset; }
     double GetEndInset() const { return m_fEndInset; }
 
-private:
-    bool IsSoundChain() const;
+protected:
+    // Two different notes that name it back, on a chain without a loop. Every tie of a file
+    // decides before any leaves, so a loop drops all of its ties.
+    bool IsSound() const override;
 
-    CNoteChunk* m_pBegin = nullptr;
-    CNoteChunk* m_pEnd = nullptr;
+private:
     uint8_t m_nDirection = 1;
     double m_fBeginInset = 1.2;
     double m_fEndInset = 0.2;
-    bool m_bDropOnLoad = false;
 };
 
 } // namespace vq

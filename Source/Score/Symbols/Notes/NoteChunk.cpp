@@ -42,6 +42,36 @@ const CDynaSymbolChunk* DynamicsOf(const CDurationChunk* pStem)
 
 CNoteBaseChunk::CNoteBaseChunk(uint32_t tag, uint32_t id) : CChunk(tag, id) {}
 
+void CNoteBaseChunk::Load(CZAZLoader& loader)
+{
+    CChunk::Load(loader);
+    loader.GetNumber(m_IDLists[kStemList][0]);
+}
+
+void CNoteBaseChunk::PrepareLoadData()
+{
+    CChunk::PrepareLoadData();
+    m_IDLists[kStemList].resize(1);
+}
+
+void CNoteBaseChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
+{
+    CChunk::SaveContents(saver, bCopyOnly);
+    saver.AddNumber(static_cast<uint32_t>(m_pStem ? m_pStem->GetID() : 0));
+}
+
+uint32_t CNoteBaseChunk::GetStemID_Load() const
+{
+    return m_IDLists.empty() ? 0 : m_IDLists[kStemList][0];
+}
+
+void CNoteBaseChunk::SetStemID(uint32_t id)
+{
+    if (m_IDLists.empty())
+        PrepareLoadData();
+    m_IDLists[kStemList][0] = id;
+}
+
 bool CNoteBaseChunk::IsHighlighted() const
 {
     return CChunk::IsHighlighted() || (m_pStem && m_pStem->IsHighlighted());
@@ -149,26 +179,12 @@ void CNoteChunk::SetTieID(bool bIncoming, uint32_t id)
 void CNoteChunk::PrepareLoadData()
 {
     CNoteBaseChunk::PrepareLoadData();
-    m_IDLists[kStemList].resize(1);
     m_IDLists[kLinkList].resize(kLinkCount);
-}
-
-uint32_t CNoteChunk::GetStemID_Load() const
-{
-    return m_IDLists.empty() ? 0 : m_IDLists[kStemList][0];
-}
-
-void CNoteChunk::SetStemID(uint32_t id)
-{
-    if (m_IDLists.empty())
-        PrepareLoadData();
-    m_IDLists[kStemList][0] = id;
 }
 
 void CNoteChunk::Load(CZAZLoader& loader)
 {
     CNoteBaseChunk::Load(loader);
-    loader.GetNumber(m_IDLists[kStemList][0]);
     loader.GetNumber(m_nPosition);
     loader.GetNumber(m_nAccidental);
     int8_t letter = 0;
@@ -195,7 +211,6 @@ void CNoteChunk::Load(CZAZLoader& loader)
 void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 {
     CNoteBaseChunk::SaveContents(saver, bCopyOnly);
-    saver.AddNumber(static_cast<uint32_t>(GetParent() ? GetParent()->GetID() : 0));
     saver.AddNumber(m_nPosition);
     saver.AddNumber(m_nAccidental);
     // Letter pitch, alteration and the stored MIDI pitch follow the clef and accidentals in

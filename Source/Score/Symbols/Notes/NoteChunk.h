@@ -38,6 +38,10 @@ public:
 
     CNoteBaseChunk(uint32_t tag, uint32_t id);
 
+    // The record holds the stem's id first, after the chunk's own fields.
+    void Load(CZAZLoader& loader) override;
+    void PrepareLoadData() override;
+    void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     bool IsHighlighted() const override;
     bool IsHidden() const override;
     int GetVoice() const override;
@@ -65,6 +69,8 @@ public:
     // Where recognition found the notehead on its page image; no page for a note it did not.
     const CRecogRect& GetRecogRect() const { return m_recogRect.Get(); }
     void SetRecogRectDirect(const CRecogRect& rect) { m_recogRect.Set(rect); }
+    uint32_t GetStemID_Load() const;
+    void SetStemID(uint32_t id);
 
 protected:
     int m_nBaseVelocity = kDefaultVelocity;
@@ -178,9 +184,6 @@ public:
     static int GetLedgerWidth(int nUnit, int nWidthType);
     // Whether both notes may share one notehead.
     bool CanOverlapWith(const CNoteChunk& other) const;
-
-    uint32_t GetStemID_Load() const;
-    void SetStemID(uint32_t id);
 
     // The spans that join this note to another (Span a tie or a glissando): index 0 the
     // incoming one (ending here), 1 the outgoing one (starting here).

@@ -18,7 +18,6 @@ namespace vq {
 
 namespace {
 
-constexpr size_t kNoteList = 1;
 constexpr size_t kSpanList = 2;
 constexpr int kForcedAccentByte = 9;
 constexpr int kBowingByte = 8;
@@ -109,7 +108,7 @@ int CNoteChunksStorageType::GetPosNum(const CNoteChunk* pNote) const
 }
 
 CStemChunk::CStemChunk(uint32_t id, ZAZ_DURATION nValue, int nDots)
-    : CDurationChunk(kTag, id, nValue, nDots), m_nHeight(nValue >= kHalf ? kDefaultHeight : 0)
+    : TNoteOwningStem(kTag, id, nValue, nDots), m_nHeight(nValue >= kHalf ? kDefaultHeight : 0)
 {
     PrepareLoadData();
 }
@@ -257,14 +256,6 @@ void CStemChunk::Load(CZAZLoader& loader)
     loader.CheckRecordEnd();
 }
 
-void CStemChunk::AddNoteID(uint32_t id)
-{
-    if (m_IDLists.empty())
-        PrepareLoadData();
-    m_IDLists[kNoteList].push_back(id);
-    m_noteIndex.Added(m_IDLists[kNoteList]);
-}
-
 void CStemChunk::ConnectSelfTo(CScoreObject* pObject)
 {
     // The beam links itself to the stems its record lists (and that name it back).
@@ -273,13 +264,8 @@ void CStemChunk::ConnectSelfTo(CScoreObject* pObject)
         CDurationChunk::ConnectSelfTo(pObject);
         return;
     }
-    // A note joins only the stem its own record names, and only once.
-    if (m_noteIndex.Find(m_IDLists[kNoteList], pNote->GetID()) == CLoadIndex::kNotListed
-        || pNote->GetStemID_Load() != GetID())
+    if (!AdoptLoadedNote(*pNote))
         return;
-    if (!pNote->ClaimLoadOwnership(this))
-        return;
-    pNote->SetParent(this);
     m_notes.Add(pNote);
     m_notes.SortChunks();
 }
@@ -289,34 +275,6 @@ void CStemChunk::OnFinishLoading()
     m_noteIndex.Clear();
     m_notes.SortChunks();
     ManageNoteSides();
-}
-
-void CStemChunk::AddToList(CScoreObjectList& list)
-{
-    for (CNoteChunk* pNote : m_notes)
-        pNote->AddToList(list);
-    list.AddTail(this);
-}
-
-void CStemChunk::Select()
-{
-    CDurationChunk::Select();
-    for (CNoteChunk* pNote : m_notes)
-        pNote->Select();
-}
-
-void CStemChunk::Unselect()
-{
-    CDurationChunk::Unselect();
-    for (CNoteChunk* pNote : m_notes)
-        pNote->Unselect();
-}
-
-void CStemChunk::ToCopy(bool bToCopy)
-{
-    CDurationChunk::ToCopy(bToCopy);
-    for (CNoteChunk* pNote : m_notes)
-        pNote->ToCopy(bToCopy);
 }
 
 void CStemChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
@@ -352,21 +310,6 @@ void CStemChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     if (m_pLongTremolo)
         spans[spanCount++] = m_pLongTremolo->GetID();
     saver.AddIDList(spans, spanCount);
-}
-
-void CStemChunk::SaveSubChunks(CZAZSaver& saver, bool bCopyOnly)
-{
-    for (CNoteChunk* pNote : m_notes)
-        pNote->Save(saver, bCopyOnly);
-}
-
-CChunk* CStemChunk::FindSubChunkByID(uint32_t id)
-{
-    for (CNoteChunk* pNote : m_notes) {
-        if (pNote->GetID() == id)
-            return pNote;
-    }
-    return nullptr;
 }
 
 bool CStemChunk::InsertNote(CNoteBaseChunk* pNote)

@@ -1,10 +1,10 @@
 #pragma once
 // A chord: one stem with the notes that hang on it, its height and its articulation marks.
 
-#include "Score/File/LoadIndex.h"
 #include "Score/File/ZAZTag.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
+#include "Score/Symbols/Notes/NoteOwningStem.h"
 
 #include <array>
 #include <cstdint>
@@ -89,7 +89,7 @@ private:
     int32_t m_nLowest = 0;
 };
 
-class CStemChunk : public CDurationChunk
+class CStemChunk : public TNoteOwningStem<CStemChunk, CNoteChunk>
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("stem");
@@ -108,14 +108,8 @@ public:
     void Load(CZAZLoader& loader) override;
     void ConnectSelfTo(CScoreObject* pObject) override;
     void OnFinishLoading() override;
-    void AddToList(CScoreObjectList& list) override;
-    void Select() override;
-    void Unselect() override;
-    void ToCopy(bool bToCopy) override;
     void PrepareLoadData() override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
-    void SaveSubChunks(CZAZSaver& saver, bool bCopyOnly) override;
-    CChunk* FindSubChunkByID(uint32_t id) override;
     bool IsComplete() const override { return m_notes.GetCount() > 0; }
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
@@ -149,7 +143,6 @@ public:
     int32_t GetHeight() const;
     void SetBeamHeight(int32_t nHeight) { m_nBeamHeight = nHeight; }
 
-    void AddNoteID(uint32_t id);
     // Whether the record named the span (beam or two-note tremolo) by its id.
     bool NamesSpan_Load(uint32_t id) const;
 
@@ -289,7 +282,6 @@ private:
     bool m_bHasSeconds = false;
     int32_t m_nHeight;
     int32_t m_nBeamHeight = kNoBeamHeight;
-    CLoadIndex m_noteIndex;
     std::array<int32_t, 3> m_leftHigh{};
     std::array<int32_t, 3> m_rightHigh{};
     std::array<int32_t, 3> m_leftLow{kNotFound, kNotFound, kNotFound};

@@ -21,7 +21,6 @@ namespace vq {
 
 namespace {
 
-constexpr size_t kStemList = 0;
 constexpr int kFirstDurationCommand = 16400;
 constexpr int kLastDurationCommand = 16409;
 constexpr unsigned int kEditAny = 0x400;
@@ -71,28 +70,9 @@ CTabulatureNoteChunk* CTabulatureNoteChunk::CreateOnPitch(CScoreOperator* pOpera
     return CreateOnLine(pOperator, pStem, string);
 }
 
-void CTabulatureNoteChunk::PrepareLoadData()
-{
-    CNoteBaseChunk::PrepareLoadData();
-    m_IDLists[kStemList].resize(1);
-}
-
-uint32_t CTabulatureNoteChunk::GetStemID_Load() const
-{
-    return m_IDLists.empty() ? 0 : m_IDLists[kStemList][0];
-}
-
-void CTabulatureNoteChunk::SetStemID(uint32_t id)
-{
-    if (m_IDLists.empty())
-        PrepareLoadData();
-    m_IDLists[kStemList][0] = id;
-}
-
 void CTabulatureNoteChunk::Load(CZAZLoader& loader)
 {
     CNoteBaseChunk::Load(loader);
-    loader.GetNumber(m_IDLists[kStemList][0]);
     uint8_t string = 0;
     uint8_t fret = 0;
     loader.GetNumber(string);
@@ -113,7 +93,6 @@ void CTabulatureNoteChunk::Load(CZAZLoader& loader)
 void CTabulatureNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 {
     CNoteBaseChunk::SaveContents(saver, bCopyOnly);
-    saver.AddNumber(static_cast<uint32_t>(GetParent() ? GetParent()->GetID() : 0));
     saver.AddNumber(static_cast<uint8_t>(m_nString));
     saver.AddNumber(static_cast<uint8_t>(m_nFret));
     saver.AddNumber(static_cast<uint8_t>(m_nBaseVelocity));

@@ -46,7 +46,6 @@ public:
                                                uint32_t nPosition);
 
     void Load(CZAZLoader& loader) override;
-    void PrepareLoadData() override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect*) override { return 0; }
@@ -94,9 +93,6 @@ public:
     CTabulatureNoteChunk* PasteCopyOfSelfToTabulatureStemChunk(CTabulatureStemChunk* pStem, CScoreOperator* pOperator);
     void AddNum(CScoreOperator* pOperator, int nDigit);
     void DelNum(CScoreOperator* pOperator);
-
-    uint32_t GetStemID_Load() const;
-    void SetStemID(uint32_t id);
 
 private:
     int m_nString;

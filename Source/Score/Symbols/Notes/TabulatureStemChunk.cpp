@@ -20,7 +20,6 @@ namespace vq {
 
 namespace {
 
-constexpr size_t kNoteList = 1;
 constexpr size_t kBeamList = 2;
 constexpr unsigned int kFirstValueCommand = 16400;
 constexpr unsigned int kLastValueCommand = 16408;
@@ -43,7 +42,7 @@ bool IsDotCommand(unsigned int nCommand)
 } // namespace
 
 CTabulatureStemChunk::CTabulatureStemChunk(uint32_t id, ZAZ_DURATION nValue, int nDots)
-    : CDurationChunk(kTag, id, nValue, nDots)
+    : TNoteOwningStem(kTag, id, nValue, nDots)
 {
     PrepareLoadData();
 }
@@ -104,14 +103,6 @@ bool CTabulatureStemChunk::NamesBeam_Load(uint32_t id) const
     return IsOnList(kBeamList, id);
 }
 
-void CTabulatureStemChunk::AddNoteID(uint32_t id)
-{
-    if (m_IDLists.empty())
-        PrepareLoadData();
-    m_IDLists[kNoteList].push_back(id);
-    m_noteIndex.Added(m_IDLists[kNoteList]);
-}
-
 void CTabulatureStemChunk::ConnectSelfTo(CScoreObject* pObject)
 {
     auto* pNote = dynamic_cast<CTabulatureNoteChunk*>(pObject);
@@ -119,47 +110,14 @@ void CTabulatureStemChunk::ConnectSelfTo(CScoreObject* pObject)
         CDurationChunk::ConnectSelfTo(pObject);
         return;
     }
-    // A note joins only the stem its own record names, and only once.
-    if (m_noteIndex.Find(m_IDLists[kNoteList], pNote->GetID()) == CLoadIndex::kNotListed
-        || pNote->GetStemID_Load() != GetID())
+    if (!AdoptLoadedNote(*pNote))
         return;
-    if (!pNote->ClaimLoadOwnership(this))
-        return;
-    pNote->SetParent(this);
     m_notes.push_back(pNote);
 }
 
 void CTabulatureStemChunk::OnFinishLoading()
 {
     m_noteIndex.Clear();
-}
-
-void CTabulatureStemChunk::AddToList(CScoreObjectList& list)
-{
-    for (CTabulatureNoteChunk* pNote : m_notes)
-        pNote->AddToList(list);
-    list.AddTail(this);
-}
-
-void CTabulatureStemChunk::Select()
-{
-    CDurationChunk::Select();
-    for (CTabulatureNoteChunk* pNote : m_notes)
-        pNote->Select();
-}
-
-void CTabulatureStemChunk::Unselect()
-{
-    CDurationChunk::Unselect();
-    for (CTabulatureNoteChunk* pNote : m_notes)
-        pNote->Unselect();
-}
-
-void CTabulatureStemChunk::ToCopy(bool bToCopy)
-{
-    CDurationChunk::ToCopy(bToCopy);
-    for (CTabulatureNoteChunk* pNote : m_notes)
-        pNote->ToCopy(bToCopy);
 }
 
 void CTabulatureStemChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
@@ -173,21 +131,6 @@ void CTabulatureStemChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     if (GetBeam())
         beam.push_back(GetBeam()->GetID());
     saver.AddIDList(beam);
-}
-
-void CTabulatureStemChunk::SaveSubChunks(CZAZSaver& saver, bool bCopyOnly)
-{
-    for (CTabulatureNoteChunk* pNote : m_notes)
-        pNote->Save(saver, bCopyOnly);
-}
-
-CChunk* CTabulatureStemChunk::FindSubChunkByID(uint32_t id)
-{
-    for (CTabulatureNoteChunk* pNote : m_notes) {
-        if (pNote->GetID() == id)
-            return pNote;
-    }
-    return nullptr;
 }
 
 int CTabulatureStemChunk::GetMainCommand(CStaffRect*)

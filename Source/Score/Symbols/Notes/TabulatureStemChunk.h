@@ -2,9 +2,9 @@
 // The rhythm of a tablature staff: a duration chunk in a voice slot whose notes are fret
 // numbers on strings, at most one per string when edited.
 
-#include "Score/File/LoadIndex.h"
 #include "Score/File/ZAZTag.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
+#include "Score/Symbols/Notes/NoteOwningStem.h"
 
 #include <cstdint>
 #include <map>
@@ -26,7 +26,7 @@ bool PasteTabulatureChunkCopy(CScoreOperator* pOperator, const CDurationChunk* p
 // goes once it has none left); false, and nothing done, otherwise.
 bool MergeTabulatureStems(CScoreOperator* pOperator, CDurationChunk* pChunk, CDurationChunk* pTarget);
 
-class CTabulatureStemChunk : public CDurationChunk
+class CTabulatureStemChunk : public TNoteOwningStem<CTabulatureStemChunk, CTabulatureNoteChunk>
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("tstm");
@@ -55,14 +55,8 @@ public:
     void Load(CZAZLoader& loader) override;
     void ConnectSelfTo(CScoreObject* pObject) override;
     void OnFinishLoading() override;
-    void AddToList(CScoreObjectList& list) override;
-    void Select() override;
-    void Unselect() override;
-    void ToCopy(bool bToCopy) override;
     void PrepareLoadData() override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
-    void SaveSubChunks(CZAZSaver& saver, bool bCopyOnly) override;
-    CChunk* FindSubChunkByID(uint32_t id) override;
     bool IsComplete() const override { return !m_notes.empty(); }
     // The whole event goes when the stem's own rectangle holds the event's only note.
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
@@ -123,13 +117,11 @@ public:
     int GetFirstLine() const;
     int GetLineCount() const;
 
-    void AddNoteID(uint32_t id);
     // Whether the record read names the beam.
     bool NamesBeam_Load(uint32_t id) const;
 
 private:
     std::vector<CTabulatureNoteChunk*> m_notes;
-    CLoadIndex m_noteIndex;
 };
 
 } // namespace vq

@@ -1,0 +1,91 @@
+#pragma once
+// What a stem does with the notes it owns, for the chord's stem and the tablature stem alike:
+// while a file loads, a note joins only the stem its own record names, and only once; after
+// that the notes are listed, selected, marked for copying, saved and found along with their
+// stem. Derived keeps the notes in its own order and hands them out through GetNotes().
+
+#include "Score/File/LoadIndex.h"
+#include "Score/File/ScoreObjectList.h"
+#include "Score/Symbols/Notes/DurationChunk.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vq {
+
+template <class Derived, class Note>
+class TNoteOwningStem : public CDurationChunk
+{
+public:
+    using CDurationChunk::CDurationChunk;
+
+    void AddToList(CScoreObjectList& list) override
+    {
+        for (Note* pNote : Notes())
+            pNote->AddToList(list);
+        list.AddTail(this);
+    }
+    void Select() override
+    {
+        CDurationChunk::Select();
+        for (Note* pNote : Notes())
+            pNote->Select();
+    }
+    void Unselect() override
+    {
+        CDurationChunk::Unselect();
+        for (Note* pNote : Notes())
+            pNote->Unselect();
+    }
+    void ToCopy(bool bToCopy) override
+    {
+        CDurationChunk::ToCopy(bToCopy);
+        for (Note* pNote : Notes())
+            pNote->ToCopy(bToCopy);
+    }
+    void SaveSubChunks(CZAZSaver& saver, bool bCopyOnly) override
+    {
+        for (Note* pNote : Notes())
+            pNote->Save(saver, bCopyOnly);
+    }
+    CChunk* FindSubChunkByID(uint32_t id) override
+    {
+        for (Note* pNote : Notes()) {
+            if (pNote->GetID() == id)
+                return pNote;
+        }
+        return nullptr;
+    }
+
+    // A note id of the stem's record.
+    void AddNoteID(uint32_t id)
+    {
+        if (m_IDLists.empty())
+            PrepareLoadData();
+        m_IDLists[kNoteList].push_back(id);
+        m_noteIndex.Added(m_IDLists[kNoteList]);
+    }
+
+protected:
+    static constexpr size_t kNoteList = 1;
+
+    // Whether a loaded note becomes this stem's: its record and the stem's name each other, and
+    // no other stem took it first. The note then has this stem as its parent.
+    bool AdoptLoadedNote(Note& note)
+    {
+        if (m_noteIndex.Find(m_IDLists[kNoteList], note.GetID()) == CLoadIndex::kNotListed
+            || note.GetStemID_Load() != GetID())
+            return false;
+        if (!note.ClaimLoadOwnership(this))
+            return false;
+        note.SetParent(this);
+        return true;
+    }
+
+    CLoadIndex m_noteIndex;
+
+private:
+    const auto& Notes() const { return static_cast<const Derived*>(this)->GetNotes(); }
+};
+
+} // namespace vq

@@ -1,11 +1,10 @@
 #include "Score/Symbols/Notes/NoteChunk.h"
 
-#include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/Model/ChunkIds.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Staff.h"
-#include "Score/Model/SystemManager.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpNoteStemAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
@@ -41,6 +40,20 @@ const CDynaSymbolChunk* DynamicsOf(const CDurationChunk* pStem)
 } // namespace
 
 CNoteBaseChunk::CNoteBaseChunk(uint32_t tag, uint32_t id) : CChunk(tag, id) {}
+
+CNoteBaseChunk* CNoteBaseChunk::CreateInStem(CScoreOperator* pOperator, CDurationChunk* pStem)
+{
+    const uint32_t id = NewChunkID(pOperator, pStem->GetParentMeasure());
+    if (id == 0)
+        return nullptr;
+    if (RecordsAtoms(pOperator) && pStem->GetParentMeasure()) {
+        RecordAtom(*pOperator, std::make_unique<COpNoteIns>(pStem, id));
+    } else {
+        uint32_t instrument = 0;
+        COpNoteIns::DoIt(pStem, id, instrument);
+    }
+    return dynamic_cast<CNoteBaseChunk*>(pStem->FindSubChunkByID(id));
+}
 
 void CNoteBaseChunk::Load(CZAZLoader& loader)
 {
@@ -302,21 +315,7 @@ CNoteChunk* CNoteChunk::Create(CScoreOperator* pOperator, CStemChunk* pStem, uin
 {
     if (!pStem)
         return nullptr;
-    uint32_t id = 0;
-    if (pOperator)
-        id = pOperator->GetNewID();
-    else if (const CMeasure* pMeasure = pStem->GetParentMeasure()) {
-        CSystemManager* pManager = pMeasure->GetSystemManager();
-        if (pManager && pManager->GetIdGenerator())
-            id = pManager->GetIdGenerator()->GetNewID();
-    }
-    if (id == 0)
-        return nullptr;
-    if (RecordsAtoms(pOperator) && pStem->GetParentMeasure())
-        RecordAtom(*pOperator, std::make_unique<COpNoteIns>(pStem, id));
-    else
-        pStem->CreateNote(id);
-    auto* pNote = dynamic_cast<CNoteChunk*>(pStem->FindSubChunkByID(id));
+    auto* pNote = dynamic_cast<CNoteChunk*>(CreateInStem(pOperator, pStem));
     if (pNote)
         pNote->SetPitch(pOperator, nPosition, false);
     return pNote;

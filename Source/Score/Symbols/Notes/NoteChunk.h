@@ -38,6 +38,10 @@ public:
 
     CNoteBaseChunk(uint32_t tag, uint32_t id);
 
+    // A new note of the stem's own kind under a new id, made by an undoable step when the
+    // operator keeps a history; null when no id can be had.
+    static CNoteBaseChunk* CreateInStem(CScoreOperator* pOperator, CDurationChunk* pStem);
+
     // The record holds the stem's id first, after the chunk's own fields.
     void Load(CZAZLoader& loader) override;
     void PrepareLoadData() override;

@@ -2,7 +2,6 @@
 
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
-#include "Score/Model/ChunkIds.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/ToolFlags.h"
 #include "Score/Operations/AtomRecording.h"
@@ -48,14 +47,7 @@ CTabulatureNoteChunk* CTabulatureNoteChunk::CreateOnLine(CScoreOperator* pOperat
 {
     if (!pStem)
         return nullptr;
-    const uint32_t id = NewChunkID(pOperator, pStem->GetParentMeasure());
-    if (id == 0)
-        return nullptr;
-    if (RecordsAtoms(pOperator) && pStem->GetParentMeasure())
-        RecordAtom(*pOperator, std::make_unique<COpNoteIns>(pStem, id));
-    else
-        pStem->CreateNote(id);
-    auto* pNote = dynamic_cast<CTabulatureNoteChunk*>(pStem->FindSubChunkByID(id));
+    auto* pNote = dynamic_cast<CTabulatureNoteChunk*>(CreateInStem(pOperator, pStem));
     if (pNote)
         pNote->SetParam(pOperator, kParamString, nString);
     return pNote;

@@ -6,6 +6,7 @@
 
 #include "Score/File/LoadIndex.h"
 #include "Score/File/ScoreObjectList.h"
+#include "Score/File/TagCast.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 
 #include <cstddef>
@@ -19,6 +20,25 @@ class TNoteOwningStem : public CDurationChunk
 public:
     using CDurationChunk::CDurationChunk;
 
+    // A loaded note joins only the stem its own record names, and only once; anything else is
+    // the duration chunk's to connect (a beam links itself to the stems its record lists).
+    void ConnectSelfTo(CScoreObject* pObject) override
+    {
+        Note* pNote = TagCast<Note>(pObject);
+        if (!pNote) {
+            CDurationChunk::ConnectSelfTo(pObject);
+            return;
+        }
+        if (m_noteIndex.Find(m_IDLists[kNoteList], pNote->GetID()) == CLoadIndex::kNotListed
+            || pNote->GetStemID_Load() != GetID())
+            return;
+        if (!pNote->ClaimLoadOwnership(this))
+            return;
+        pNote->SetParent(this);
+        AddLoadedNote(pNote);
+    }
+    // The file is read: the record's note ids are no longer looked up.
+    void OnFinishLoading() override { m_noteIndex.Clear(); }
     void AddToList(CScoreObjectList& list) override
     {
         for (Note* pNote : Notes())
@@ -69,18 +89,8 @@ public:
 protected:
     static constexpr size_t kNoteList = 1;
 
-    // Whether a loaded note becomes this stem's: its record and the stem's name each other, and
-    // no other stem took it first. The note then has this stem as its parent.
-    bool AdoptLoadedNote(Note& note)
-    {
-        if (m_noteIndex.Find(m_IDLists[kNoteList], note.GetID()) == CLoadIndex::kNotListed
-            || note.GetStemID_Load() != GetID())
-            return false;
-        if (!note.ClaimLoadOwnership(this))
-            return false;
-        note.SetParent(this);
-        return true;
-    }
+    // A loaded note that became this stem's, in the order the stem keeps.
+    virtual void AddLoadedNote(Note* pNote) = 0;
 
     CLoadIndex m_noteIndex;
 

@@ -1,7 +1,6 @@
 #include "Score/Symbols/Notes/StemChunk.h"
 
 #include "Score/File/ScoreObjectList.h"
-#include "Score/File/TagCast.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
@@ -224,11 +223,6 @@ void CStemChunk::DeassociateSlur(CSlurChunkData* pSlur)
         pSlur->DeassociateStem(this);
 }
 
-void CStemChunk::PrepareLoadData()
-{
-    CDurationChunk::PrepareLoadData();
-}
-
 void CStemChunk::Load(CZAZLoader& loader)
 {
     CDurationChunk::Load(loader);
@@ -256,23 +250,15 @@ void CStemChunk::Load(CZAZLoader& loader)
     loader.CheckRecordEnd();
 }
 
-void CStemChunk::ConnectSelfTo(CScoreObject* pObject)
+void CStemChunk::AddLoadedNote(CNoteChunk* pNote)
 {
-    // The beam links itself to the stems its record lists (and that name it back).
-    auto* pNote = TagCast<CNoteChunk>(pObject);
-    if (!pNote) {
-        CDurationChunk::ConnectSelfTo(pObject);
-        return;
-    }
-    if (!AdoptLoadedNote(*pNote))
-        return;
     m_notes.Add(pNote);
     m_notes.SortChunks();
 }
 
 void CStemChunk::OnFinishLoading()
 {
-    m_noteIndex.Clear();
+    TNoteOwningStem::OnFinishLoading();
     m_notes.SortChunks();
     ManageNoteSides();
 }

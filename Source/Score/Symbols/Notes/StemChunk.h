@@ -106,9 +106,8 @@ public:
     ~CStemChunk() override;
 
     void Load(CZAZLoader& loader) override;
-    void ConnectSelfTo(CScoreObject* pObject) override;
+    // Sorts the notes and lays out their sides.
     void OnFinishLoading() override;
-    void PrepareLoadData() override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     bool IsComplete() const override { return m_notes.GetCount() > 0; }
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
@@ -266,6 +265,8 @@ public:
 protected:
     // Height, half-beam direction and articulation, then each note's own removal.
     void RecordOwnState(CScoreOperator& scoreOperator) override;
+    // Kept in order of position.
+    void AddLoadedNote(CNoteChunk* pNote) override;
 
 private:
     void ResetSides();

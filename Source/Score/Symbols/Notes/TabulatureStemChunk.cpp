@@ -83,11 +83,6 @@ CDurationChunk* CTabulatureStemChunk::Create(CScoreOperator* pOperator, CVertica
     return pStem;
 }
 
-void CTabulatureStemChunk::PrepareLoadData()
-{
-    CDurationChunk::PrepareLoadData();
-}
-
 void CTabulatureStemChunk::Load(CZAZLoader& loader)
 {
     CDurationChunk::Load(loader);
@@ -103,21 +98,9 @@ bool CTabulatureStemChunk::NamesBeam_Load(uint32_t id) const
     return IsOnList(kBeamList, id);
 }
 
-void CTabulatureStemChunk::ConnectSelfTo(CScoreObject* pObject)
+void CTabulatureStemChunk::AddLoadedNote(CTabulatureNoteChunk* pNote)
 {
-    auto* pNote = dynamic_cast<CTabulatureNoteChunk*>(pObject);
-    if (!pNote) {
-        CDurationChunk::ConnectSelfTo(pObject);
-        return;
-    }
-    if (!AdoptLoadedNote(*pNote))
-        return;
     m_notes.push_back(pNote);
-}
-
-void CTabulatureStemChunk::OnFinishLoading()
-{
-    m_noteIndex.Clear();
 }
 
 void CTabulatureStemChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)

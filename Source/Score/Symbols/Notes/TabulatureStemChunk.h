@@ -53,9 +53,6 @@ public:
     CTabulatureStemChunk& operator=(const CTabulatureStemChunk&) = delete;
 
     void Load(CZAZLoader& loader) override;
-    void ConnectSelfTo(CScoreObject* pObject) override;
-    void OnFinishLoading() override;
-    void PrepareLoadData() override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     bool IsComplete() const override { return !m_notes.empty(); }
     // The whole event goes when the stem's own rectangle holds the event's only note.
@@ -64,6 +61,8 @@ public:
 protected:
     // Each note's own removal.
     void RecordOwnState(CScoreOperator& scoreOperator) override;
+    // Kept in the order read.
+    void AddLoadedNote(CTabulatureNoteChunk* pNote) override;
 
 public:
     // The notes (with bSubChunks), then the rhythm sign.

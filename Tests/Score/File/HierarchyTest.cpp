@@ -47,7 +47,7 @@ TEST(HierarchyTest, LevelsOfTheTableAndOfTagsOutsideIt)
 
 TEST(HierarchyTest, TableHasNoDuplicateTagsAndLeavesLevels38To41Free)
 {
-    const auto& table = vq::CHierarchy::kTable;
+    const auto table = vq::GetRecordKinds();
     for (size_t i = 0; i < table.size(); ++i) {
         EXPECT_TRUE(table[i].level < 38 || table[i].level > 41) << vq::ZAZTagText(table[i].tag);
         for (size_t j = i + 1; j < table.size(); ++j)

@@ -1,13 +1,12 @@
 #include "Score/Operations/OpLongChunkAtoms.h"
 
+#include "Score/File/RecordKinds.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Staff.h"
 #include "Score/Model/SystemManager.h"
 #include "Score/Operations/OpVisibilityDataAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/ScoreLogging.h"
-#include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
-#include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
@@ -19,12 +18,10 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Ornaments/LongTremoloChunkData.h"
 #include "Score/Symbols/Ornaments/TrillChunkData.h"
-#include "Score/Symbols/Spans/All8ChunkData.h"
 #include "Score/Symbols/Spans/ArcChunkData.h"
 #include "Score/Symbols/Spans/GlissChunkData.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
-#include "Score/Symbols/Spans/OssiaChunkData.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
 #include "Score/Symbols/Spans/SpanWalk.h"
 #include "Score/Symbols/Spans/TieChunkData.h"
@@ -135,51 +132,10 @@ CLongChunkData* COpLongChunkCreate::DoIt(CStaff* pStaff, uint32_t nTag, uint32_t
 {
     if (pStaff->FindLongChunkByID(nID))
         return nullptr;
-    CLongChunkData* pSpan = nullptr;
-    switch (nTag) {
-    case CAccelerandoChunkData::kTag:
-        pSpan = new CAccelerandoChunkData(nID, nSubType);
-        break;
-    case CAll8ChunkData::kTag:
-        pSpan = new CAll8ChunkData(nID, nSubType);
-        break;
-    case CGlissChunkData::kTag:
-        pSpan = new CGlissChunkData(nID);
-        break;
-    case CLongTremoloChunkData::kTag:
-        pSpan = new CLongTremoloChunkData(nID);
-        break;
-    case COssiaChunkData::kTag:
-        pSpan = new COssiaChunkData(nID);
-        break;
-    case CTrillChunkData::kTag:
-        pSpan = new CTrillChunkData(nID);
-        break;
-    case CBeamChunkData::kTag:
-        pSpan = new CBeamChunkData(nID);
-        break;
-    case CCrescendoChunkData::kTag:
-        pSpan = new CCrescendoChunkData(nID, nSubType);
-        break;
-    case CHairpinChunkData::kTag:
-        pSpan = new CHairpinChunkData(nID, nSubType);
-        break;
-    case CLongPedalChunkData::kTag:
-        pSpan = new CLongPedalChunkData(nID, nSubType);
-        break;
-    case CSlurChunkData::kTag:
-        pSpan = new CSlurChunkData(nID);
-        break;
-    case CTieChunkData::kTag:
-        pSpan = new CTieChunkData(nID);
-        break;
-    case CTupletChunkData::kTag:
-        pSpan = new CTupletChunkData(nID);
-        break;
-    default:
-        qCWarning(lcScore, "COpLongChunkCreate: no span kind has the tag 0x%08x", nTag);
+    CLongChunkData* pSpan =
+        CreateRecordObjectAs<CLongChunkData>(nTag, RecordRoad::kSpan, nID, nSubType, "COpLongChunkCreate");
+    if (!pSpan)
         return nullptr;
-    }
     pSpan->InsertSelf(pStaff);
     return pSpan;
 }
@@ -188,8 +144,7 @@ COpLongChunkDel::COpLongChunkDel(CLongChunkData* pSpan) : m_nTag(pSpan->GetTag()
 {
     RecordSpan(*this, pSpan);
     // Only the kinds constructed with a subtype record theirs.
-    if (m_nTag == CAccelerandoChunkData::kTag || m_nTag == ZAZTag("al8-") || m_nTag == CCrescendoChunkData::kTag
-        || m_nTag == CHairpinChunkData::kTag || m_nTag == CLongPedalChunkData::kTag)
+    if (const RecordKind* pKind = FindRecordKind(m_nTag); pKind && pKind->Has(kRecordKeepsSubType))
         m_nSubType = pSpan->GetSubType();
 }
 

@@ -1,20 +1,15 @@
 #include "Score/Operations/OpMeasureChunkAtoms.h"
 
+#include "Score/File/RecordKinds.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/MeasureSimplePosChunk.h"
 #include "Score/Model/SimpleMeasureChunk.h"
 #include "Score/Model/Staff.h"
 #include "Score/Operations/OpLongChunkAtoms.h"
-#include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
-#include "Score/Symbols/Dynamics/ExpressionChunk.h"
-#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
-#include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
-#include "Score/Symbols/Spans/LongPedalChunk.h"
 #include "Score/Symbols/Spans/PedalChunk.h"
-#include "Score/Symbols/Texts/TextChunk.h"
 
 namespace vq {
 
@@ -30,56 +25,16 @@ MeasureChunkKind KindOf(const CMeasureChunk* pChunk)
     return {pChunk->GetTag(), pChunk->GetChunkSubType(), pChunk->GetLogicalPos()};
 }
 
+// Undo makes a deleted chunk again from its kind's row.
 CMeasureChunk* MakeMeasureChunk(uint32_t nTag, int32_t nSubType, uint32_t nID)
 {
-    switch (nTag) {
-    case CVerticalEventChunk::kTag:
-        return new CVerticalEventChunk(nID);
-    case CTextChunk::kTag:
-        return new CTextChunk(nID);
-    case CRehearsalChunk::kTag:
-        return new CRehearsalChunk(nID);
-    case CTempoMarkChunk::kTag:
-        return new CTempoMarkChunk(nID);
-    case CTempoRubatoChunk::kTag:
-        return new CTempoRubatoChunk(nID);
-    case CLongPedalStepChunk::kTag:
-        return new CLongPedalStepChunk(nID);
-    case CPitchBendChunk::kTag:
-        return new CPitchBendChunk(nID);
-    case CChanPressureChunk::kTag:
-        return new CChanPressureChunk(nID);
-    case CKeyPressureChunk::kTag:
-        return new CKeyPressureChunk(nID);
-    case CControlEvChunk::kTag:
-        return new CControlEvChunk(nID);
-    case CProgramChangeChunk::kTag:
-        return new CProgramChangeChunk(nID);
-    case CMetaEvChunk::kTag:
-        return new CMetaEvChunk(nID, static_cast<uint32_t>(nSubType));
-    case CSysExEvChunk::kTag:
-        return new CSysExEvChunk(nID, static_cast<uint32_t>(nSubType));
-    default:
-        return nullptr;
-    }
+    return CreateRecordObjectAs<CMeasureChunk>(nTag, RecordRoad::kMeasureChunk, nID, nSubType, "COpMeasureChunkIns");
 }
 
 CSimpleMeasureChunk* MakeSimpleChunk(uint32_t nTag, int32_t nSubType, uint32_t nID)
 {
-    switch (nTag) {
-    case CBreathChunk::kTag:
-        return new CBreathChunk(nID);
-    case CDynaSymbolChunk::kTag:
-        return new CDynaSymbolChunk(nID, nSubType);
-    case CExpressionChunk::kTag:
-        return new CExpressionChunk(nID);
-    case CPedalChunk::kTag:
-        return new CPedalChunk(nID, nSubType);
-    case CTempoSymbolChunk::kTag:
-        return new CTempoSymbolChunk(nID, nSubType);
-    default:
-        return nullptr;
-    }
+    return CreateRecordObjectAs<CSimpleMeasureChunk>(nTag, RecordRoad::kSimpleChunk, nID, nSubType,
+                                                     "COpSimpleMeasureChunkIns");
 }
 
 // A dynamic symbol sets the dynamics in force of its staff, both when it comes and when it goes.

@@ -1,6 +1,7 @@
 #include "Score/Operations/OpNoteStemAtoms.h"
 
 #include "MIDI/MidiInstrument.h"
+#include "Score/File/RecordKinds.h"
 #include "Score/Model/Measure.h"
 #include "Score/Operations/MidiLookup.h"
 #include "Score/Operations/OperationDocument.h"
@@ -266,16 +267,7 @@ namespace {
 
 CDurationChunk* MakeDurationChunk(uint32_t nTag, uint32_t nID, ZAZ_DURATION nDuration)
 {
-    switch (nTag) {
-    case CRestChunk::kTag:
-        return new CRestChunk(nID, nDuration, 0);
-    case CTabulatureStemChunk::kTag:
-        return new CTabulatureStemChunk(nID, nDuration, 0);
-    case CStemChunk::kTag:
-        return new CStemChunk(nID, nDuration, 0);
-    default:
-        return nullptr;
-    }
+    return CreateRecordObjectAs<CDurationChunk>(nTag, RecordRoad::kDurationChunk, nID, nDuration, "COpStemIns");
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "Score/Page/FreeSymbolRects.h"
 
+#include "Score/File/RecordKinds.h"
+#include "Score/File/ZAZTag.h"
 #include "Score/Model/Measure.h"
 #include "Score/Page/SymbolRect.h"
+#include "Score/ScoreLogging.h"
 #include "Score/Symbols/Dynamics/ExpressionChunk.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
@@ -41,6 +44,10 @@ bool CalculateFreeSymbolRectangles(const CMeasure& measure, CMeasureChunk* pChun
 {
     if (!pChunk)
         return false;
+    const RecordKind* pKind = FindRecordKind(pChunk->GetTag());
+    if (!pKind || !pKind->Has(kRecordFreeSymbol))
+        return false;
+    // Each free symbol class has its own shape call.
     switch (pChunk->GetTag()) {
     case CTextChunk::kTag:
     case CRehearsalChunk::kTag:
@@ -61,6 +68,8 @@ bool CalculateFreeSymbolRectangles(const CMeasure& measure, CMeasureChunk* pChun
         }
         return false;
     default:
+        qCWarning(lcScore, "CalculateFreeSymbolRectangles: unknown tag '%s' of a free symbol",
+                  ZAZTagText(pChunk->GetTag()).c_str());
         return false;
     }
 }

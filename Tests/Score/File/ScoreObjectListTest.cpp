@@ -2,6 +2,7 @@
 
 #include "Score/File/IDRecalculator.h"
 #include "Score/File/PlaceholderObject.h"
+#include "Score/File/RecordKinds.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/TagCast.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
@@ -104,41 +105,29 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
 
 TEST(ScoreObjectListTest, TagTableCreatesAClassForEachOfTheSixtyThreeTags)
 {
-    const char* const markerTags[] = {"slu[", "slu]", "dyn[", "dyn]", "cre[", "cre]", "acc[", "acc]",
-                                      "al8[", "al8]", "tri[", "tri]", "tup[", "tup]", "oss[", "oss]"};
-    // The model's own classes, created by their tags.
-    const char* const gridTags[] = {
-        "part", "staf", "syst", "meas", "brln", "repe", "vert", "stem", "note", "rest", "clef", "kysg", "tmsg", "dyn-",
-        "cre-", "acc-", "dyns", "temp", "temk", "temr", "ped-", "ped^", "pedl", "text", "expr", "fing", "brth", "ctrl",
-        "pchg", "bend", "chpr", "kepr", "meta", "sysx", "tstm", "tnot", "guch", "bea-", "tie-", "slu-", "tup-"};
-    // The spans joined to stems and notes, and the arpeggio.
-    const char* const spanTags[] = {"al8-", "tri-", "tre-", "gli-", "oss-", "arpg"};
-    const char* const skippedTags[] = {"scor", "slu~", "bea~", "vis~", "pdv~", "lpv~", "tie[", "MEAS"};
-    auto tagOf = [](const char* text) {
-        return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16)
-               | (uint32_t(uint8_t(text[2])) << 8) | uint32_t(uint8_t(text[3]));
-    };
-    EXPECT_EQ(std::size(markerTags) + std::size(gridTags) + std::size(spanTags), 63u);
-    for (const char* text : spanTags) {
-        std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
+    // Every record kind with a factory becomes the model's own class, markers the common end
+    // marker class; the score's header record, the never-saved kinds and tags outside the
+    // table are skipped.
+    size_t created = 0;
+    for (const vq::RecordKind& kind : vq::GetRecordKinds()) {
+        const std::string text = vq::ZAZTagText(kind.tag);
+        std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(kind.tag, 4));
+        if (!kind.create) {
+            EXPECT_EQ(object, nullptr) << text;
+            continue;
+        }
+        ++created;
         ASSERT_NE(object, nullptr) << text;
         EXPECT_EQ(dynamic_cast<vq::CPlaceholderObject*>(object.get()), nullptr) << text;
-    }
-    for (const char* text : gridTags) {
-        std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
-        ASSERT_NE(object, nullptr) << text;
-        EXPECT_EQ(dynamic_cast<vq::CPlaceholderObject*>(object.get()), nullptr) << text;
-        EXPECT_EQ(object->GetTag(), tagOf(text)) << text;
+        if (kind.road == vq::RecordRoad::kSpanMarker) {
+            EXPECT_NE(dynamic_cast<vq::CLongChunkEnd*>(object.get()), nullptr) << text;
+        }
+        EXPECT_EQ(object->GetTag(), kind.tag) << text;
         EXPECT_EQ(object->GetID(), 4u) << text;
     }
-    for (const char* text : markerTags) {
-        std::unique_ptr<CScoreObject> object(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4));
-        ASSERT_NE(dynamic_cast<vq::CLongChunkEnd*>(object.get()), nullptr) << text;
-        EXPECT_EQ(object->GetTag(), tagOf(text)) << text;
-        EXPECT_EQ(object->GetID(), 4u) << text;
-    }
-    for (const char* text : skippedTags)
-        EXPECT_EQ(vq::CScoreObjectList::CreateObjectForTag(tagOf(text), 4), nullptr) << text;
+    EXPECT_EQ(created, 63u);
+    for (uint32_t tag : {ZAZTag("vis~"), ZAZTag("tie["), ZAZTag("MEAS")})
+        EXPECT_EQ(vq::CScoreObjectList::CreateObjectForTag(tag, 4), nullptr) << vq::ZAZTagText(tag);
 }
 
 TEST(ScoreObjectListTest, IdsAreHandedOutAndRenumberedInListOrder)

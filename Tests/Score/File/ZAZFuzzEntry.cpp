@@ -1,13 +1,11 @@
 #include "Score/File/ZAZFuzzEntry.h"
 
-#include "Mac/MacMFC/GlobalFunctions.h"
-#include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Page/AssociatedImage.h"
 #include "Score/Page/LineDrawState.h"
 #include "Score/Page/RecogRect.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Time/PlaybackOrder.h"
+#include "Support/QuietScoreLoad.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ZAZStreamBuilder.h"
 
@@ -31,24 +29,7 @@ bool ReloadIsStable(const Bytes& input)
 // renumbering), saves to bytes that open again and save the same.
 bool ScoreReloadIsStable(const Bytes& input)
 {
-    // The load runs on this thread, message boxes are answered at once and image paths in the
-    // input, which name files of this machine, are not read; all as it was afterwards.
-    struct Quiet
-    {
-        bool bSync = CProgressInterface::sWorkSyncAndDontShowProgress;
-        Quiet()
-        {
-            CProgressInterface::sWorkSyncAndDontShowProgress = true;
-            AfxSetMessageBoxPresenter([](const char*, const char*, unsigned int) { return 1; });
-            CAssociatedImagePage::SetReader([](const QString&, int, CImagePageData&) { return false; });
-        }
-        ~Quiet()
-        {
-            CProgressInterface::sWorkSyncAndDontShowProgress = bSync;
-            AfxSetMessageBoxPresenter(nullptr);
-            CAssociatedImagePage::SetReader(nullptr);
-        }
-    } quiet;
+    const ScopedQuietScoreLoad quiet;
     const LoadedScore first = LoadScore(input);
     if (!first.bLoaded)
         return true;

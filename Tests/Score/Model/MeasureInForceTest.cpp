@@ -72,6 +72,28 @@ TEST(MeasureInForceTest, ClefsCarryFromMeasureToMeasure)
     EXPECT_EQ(third->SetupClefs(first->GetBeginingClef()), third->GetBeginingClef());
 }
 
+// A damaged grid can give one system two measures that take the same clef; when the clef goes,
+// neither may keep pointing at it (each would tell the freed clef of its own going).
+TEST(MeasureInForceTest, AClefThatGoesLeavesNoMeasureOfItsSystemPointingAtIt)
+{
+    ScoreBuilder score(2, 1);
+    score.Clef(0, 0, vq::CLEF_TREBLE).Clef(1, 0, vq::CLEF_BASS);
+    vq::CMeasure* own = score.Measure(0, 0);
+    CClefChunk* clef = own->GetBeginingClef();
+    ASSERT_NE(clef, nullptr);
+    vq::CMeasure* sameSystem = score.Measure(1, 0);
+    sameSystem->SetBeginingClefDirect(clef);
+    sameSystem->SetEndingClefDirect(clef);
+    sameSystem->SetEndingClefDirect(clef);
+    EXPECT_EQ(clef->GetReferencedMeasures(false), (std::vector<vq::CMeasure*>{own, sameSystem}));
+    EXPECT_EQ(clef->GetReferencedMeasures(true), (std::vector<vq::CMeasure*>{own, sameSystem}))
+        << "a measure is listed once";
+
+    own->RemoveChunk(clef, true, nullptr);
+    EXPECT_EQ(sameSystem->GetBeginingClef(), nullptr);
+    EXPECT_EQ(sameSystem->GetEndingClef(), nullptr);
+}
+
 TEST(MeasureInForceTest, EventsSeeTheClefBeforeThemAndTheKeyAndEarlierAccidentals)
 {
     ScoreBuilder score(1, 1);

@@ -81,15 +81,6 @@ void CClefChunk::ReleaseUsers()
         pMeasure->ForgetClef(this);
     for (CMeasureChunk* pEvent : events)
         pEvent->SetClef(nullptr);
-    // A measure of the same system index as the last user is not listed; any measure of the
-    // staff may still point here, and none may keep the pointer once the clef is gone.
-    CMeasure* pOwn = GetMeasure();
-    if (CStaff* pStaff = pOwn ? pOwn->GetStaff() : nullptr) {
-        for (size_t i = 0; i < pStaff->GetNumMeasures(); ++i) {
-            if (CMeasure* pMeasure = pStaff->GetMeasureRef(i))
-                pMeasure->ForgetClef(this);
-        }
-    }
 }
 
 void CClefChunk::Load(CZAZLoader& loader)
@@ -233,14 +224,20 @@ void CClefChunk::AddReferencedMeasure(CMeasure* pMeasure, bool bEnding)
 {
     std::vector<CMeasure*>& users = bEnding ? m_endingUsers : m_beginingUsers;
     const int index = SystemIndex(pMeasure);
-    if (!users.empty() && SystemIndex(users.back()) == index)
-        return;
     // Measures mostly register in order: a later one goes to the end without a scan.
     if (users.empty() || SystemIndex(users.back()) < index) {
         users.push_back(pMeasure);
         return;
     }
-    auto it = std::find_if(users.begin(), users.end(), [index](const CMeasure* m) { return SystemIndex(m) > index; });
+    // Every measure that points here is listed, a second one of the same system too (a damaged
+    // grid can give a system two measures of one staff): the clef's going must reach them all.
+    auto it = users.end();
+    while (it != users.begin() && SystemIndex(*(it - 1)) > index)
+        --it;
+    for (auto same = it; same != users.begin() && SystemIndex(*(same - 1)) == index; --same) {
+        if (*(same - 1) == pMeasure)
+            return;
+    }
     users.insert(it, pMeasure);
 }
 

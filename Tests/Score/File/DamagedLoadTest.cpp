@@ -1,0 +1,71 @@
+// Damaged files that made a load read or write freed memory. A refused load deletes what it
+// read with no object left pointing at one already gone; a load that finishes never meets an
+// object that an earlier one took with it. The sanitizer build reports what a release build
+// would silently read or write.
+
+#include "Score/Model/Score.h"
+#include "Support/CorpusFile.h"
+#include "Support/QuietScoreLoad.h"
+#include "Support/ScoreBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QtGlobal>
+
+#include <optional>
+
+namespace {
+
+using vq::CScore;
+using vq::test::CorpusFile;
+using vq::test::LoadScore;
+
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+class DamagedLoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_previous = qInstallMessageHandler(Quiet); }
+    void TearDown() override { qInstallMessageHandler(m_previous); }
+
+    // The file is refused as damaged.
+    static void ExpectRefused(const char* pszFile)
+    {
+        const vq::test::Bytes bytes = CorpusFile(pszFile);
+        ASSERT_FALSE(bytes.empty()) << pszFile;
+        const vq::test::LoadedScore loaded = LoadScore(bytes);
+        EXPECT_FALSE(loaded.bLoaded) << pszFile;
+        EXPECT_EQ(loaded.score->GetLoadError(), CScore::LoadError::Corrupted) << pszFile;
+        EXPECT_TRUE(loaded.score->GetParts().empty()) << pszFile;
+    }
+
+    // The file opens, and what it saves opens and saves the same from the second save on (the
+    // first may number the records otherwise, a fault of its own).
+    static void ExpectLoadsAndSavesStable(const char* pszFile)
+    {
+        const vq::test::Bytes bytes = CorpusFile(pszFile);
+        ASSERT_FALSE(bytes.empty()) << pszFile;
+        std::optional<vq::test::Bytes> saved = bytes;
+        std::optional<vq::test::Bytes> previous;
+        for (int round = 0; round < 3; ++round) {
+            const vq::test::LoadedScore loaded = LoadScore(*saved);
+            ASSERT_TRUE(loaded.bLoaded) << pszFile << " round " << round;
+            previous = saved;
+            saved = loaded.Save();
+            ASSERT_TRUE(saved.has_value()) << pszFile << " round " << round;
+        }
+        EXPECT_EQ(saved, previous) << pszFile;
+    }
+
+    vq::test::ScopedQuietScoreLoad m_quiet;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// The grid check fails after the measures took their clefs; a measure of the same system that
+// the clef did not list kept pointing at it after the clef went with its own measure.
+TEST_F(DamagedLoadTest, ARefusedLoadDeletesAClefOnlyAfterEveryMeasureLetGo)
+{
+    ExpectRefused("rejected-load-clef-deleted-before-its-measure.zaz");
+}
+
+} // namespace

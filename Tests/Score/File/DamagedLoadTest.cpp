@@ -68,4 +68,11 @@ TEST_F(DamagedLoadTest, ARefusedLoadDeletesAClefOnlyAfterEveryMeasureLetGo)
     ExpectRefused("rejected-load-clef-deleted-before-its-measure.zaz");
 }
 
+// One arpeggio named another that did not name it back; the refused load never reached the
+// pass that cut such links, and the arpeggio read its freed partner as it went.
+TEST_F(DamagedLoadTest, ARefusedLoadLeavesNoOneSidedArpeggioLink)
+{
+    ExpectRefused("rejected-load-one-sided-arpeggio-link.zaz");
+}
+
 } // namespace

@@ -127,11 +127,20 @@ void CArpeggioChunk::ConnectSelfTo(CScoreObject* pObject)
     auto* pOther = dynamic_cast<CArpeggioChunk*>(pObject);
     if (!pOther || pOther == this)
         return;
+    if (m_IDLists.size() <= kLinkList || pOther->m_IDLists.size() <= kLinkList)
+        return;
     const std::vector<uint32_t>& ids = m_IDLists[kLinkList];
-    if (!m_pAbove && pOther->GetID() == ids[0])
+    const std::vector<uint32_t>& otherIds = pOther->m_IDLists[kLinkList];
+    // A link is made on both sides at once and only when the other record names this one back:
+    // a pointer the partner does not return would outlive the partner on a load that fails
+    // before the finishing pass cuts it.
+    if (!m_pAbove && !pOther->m_pBelow && pOther->GetID() == ids[0] && otherIds[1] == GetID()) {
         m_pAbove = pOther;
-    else if (!m_pBelow && pOther->GetID() == ids[1])
+        pOther->m_pBelow = this;
+    } else if (!m_pBelow && !pOther->m_pAbove && pOther->GetID() == ids[1] && otherIds[0] == GetID()) {
         m_pBelow = pOther;
+        pOther->m_pAbove = this;
+    }
 }
 
 void CArpeggioChunk::OnFinishLoading()
@@ -155,11 +164,18 @@ void CArpeggioChunk::OnFinishLoading()
 
 bool CArpeggioChunk::RemoveSelfIfInvalid(CScoreObjectList*)
 {
-    // Either side's verdict cuts the link on both sides, whichever of the two runs first.
-    if (m_bCutAbove || !m_pAbove || m_pAbove->m_pBelow != this || m_pAbove->m_bCutBelow)
+    // Either side's verdict cuts the link on both sides at once, whichever of the two runs
+    // first, so no arpeggio is left pointing at one that no longer points back.
+    if (m_pAbove && (m_bCutAbove || m_pAbove->m_pBelow != this || m_pAbove->m_bCutBelow)) {
+        if (m_pAbove->m_pBelow == this)
+            m_pAbove->m_pBelow = nullptr;
         m_pAbove = nullptr;
-    if (m_bCutBelow || !m_pBelow || m_pBelow->m_pAbove != this || m_pBelow->m_bCutAbove)
+    }
+    if (m_pBelow && (m_bCutBelow || m_pBelow->m_pAbove != this || m_pBelow->m_bCutAbove)) {
+        if (m_pBelow->m_pAbove == this)
+            m_pBelow->m_pAbove = nullptr;
         m_pBelow = nullptr;
+    }
     m_bCutAbove = m_bCutBelow = false;
     return false;
 }

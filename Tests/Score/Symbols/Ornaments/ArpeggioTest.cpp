@@ -397,6 +397,42 @@ TEST_F(ArpeggioUndoTest, AConnectAcrossSystemsFails)
 
 namespace {
 
+// A link is made only when both records name each other, on both sides at once: a pointer that
+// the partner does not return would outlive the partner on a load that fails before finishing.
+TEST(ArpeggioTest, ConnectingLinksOnlyArpeggiosThatNameEachOther)
+{
+    vq::test::WholeScoreBuilder whole;
+    Chain(whole.AddPart(3, 1), 3);
+    const Bytes original = whole.Save();
+    size_t at[3];
+    for (int i = 0; i < 3; ++i) {
+        at[i] = FindRecord(original, ZAZTag("arpg"), i);
+        ASSERT_NE(at[i], std::string::npos);
+    }
+    // The middle arpeggio no longer names the top one; the top one still names it.
+    Bytes bytes = original;
+    WriteWord(bytes, at[1] + kAboveField, 0);
+    vq::test::LoadedList loaded;
+    auto loader = vq::test::MakeLoader(bytes);
+    ASSERT_TRUE(loader->LoadHeader());
+    ASSERT_TRUE(loaded.list.Load(*loader));
+    vq::CScoreIDMap map;
+    loaded.list.CreateMap(map);
+    std::vector<CArpeggioChunk*> arpeggios;
+    for (vq::CScoreObject* pObject : loaded.list) {
+        pObject->ConnectSelf(map);
+        if (auto* p = dynamic_cast<CArpeggioChunk*>(pObject))
+            arpeggios.push_back(p);
+    }
+    ASSERT_EQ(arpeggios.size(), 3u);
+    // In stream order: top, middle, bottom.
+    EXPECT_EQ(arpeggios[0]->GetBelow(), nullptr);
+    EXPECT_EQ(arpeggios[1]->GetAbove(), nullptr);
+    EXPECT_EQ(arpeggios[1]->GetBelow(), arpeggios[2]);
+    EXPECT_EQ(arpeggios[2]->GetAbove(), arpeggios[1]);
+    // Nothing finishes the list: its objects go as after a refused load.
+}
+
 using vq::test::CorpusFile;
 
 // The corpus scores hold an ossia staff above three staves with a chain of three arpeggios, a

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <unordered_set>
 
 namespace vq {
 
@@ -81,6 +82,44 @@ std::vector<CScoreObject*> OwnedByScore(const CScoreObjectList& list, const CSco
         }
     }
     return kept;
+}
+
+// Deletes the objects that a finishing walk took out of the model, after the walk: an object
+// that went during the walk could take later objects of it with it (an event its arpeggio), and
+// one that nothing owned would stay behind in the read list. The objects that went, and what
+// they own, leave the read list when one is given.
+void DeleteRemoved(CScoreObjectList* pList, const CScoreObjectList& removed)
+{
+    if (removed.IsEmpty())
+        return;
+    const std::unordered_set<const CScoreObject*> gone(removed.begin(), removed.end());
+    const size_t limit = gone.size() + (pList ? pList->GetCount() : 0) + 1;
+    const auto ownedByGone = [&gone, limit](const CScoreObject* pObject) {
+        size_t steps = 0;
+        for (const CScoreObject* pOwner = pObject->GetLoadOwner(); pOwner && steps < limit;
+             pOwner = pOwner->GetLoadOwner(), ++steps) {
+            if (gone.count(pOwner))
+                return true;
+        }
+        return false;
+    };
+    if (pList) {
+        std::vector<CScoreObject*> staying;
+        staying.reserve(pList->GetCount());
+        for (CScoreObject* pObject : *pList) {
+            if (!gone.count(pObject) && !ownedByGone(pObject))
+                staying.push_back(pObject);
+        }
+        pList->RemoveAll();
+        pList->Reserve(staying.size());
+        for (CScoreObject* pObject : staying)
+            pList->AddTail(pObject);
+    }
+    std::unordered_set<const CScoreObject*> deleted;
+    for (CScoreObject* pObject : removed) {
+        if (!ownedByGone(pObject) && deleted.insert(pObject).second)
+            delete pObject;
+    }
 }
 
 } // namespace
@@ -335,8 +374,10 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     // The id lists stay with their objects: giving back a few small blocks for each of a large
     // score's objects made the allocator merge them all at its next large request, which cost a
     // load more time than the lists take room.
+    CScoreObjectList removed;
     for (CScoreObject* pObject : kept)
-        pObject->RemoveSelfIfInvalid(nullptr);
+        pObject->RemoveSelfIfInvalid(&removed);
+    DeleteRemoved(nullptr, removed);
     m_parts = std::move(parts);
     RenumberParts();
 
@@ -365,14 +406,12 @@ bool CScore::FinishLoadedObjects(CScoreObjectList& list, const std::vector<CPart
     }
     if (!bValid)
         return false;
-    const std::vector<CScoreObject*> objects(list.begin(), list.end());
-    for (CScoreObject* pObject : objects) {
-        // An object that a container took deletes itself when it goes; one that nobody took
-        // stays in the list, which deletes it.
-        const bool bOwned = pObject->GetLoadOwner() != nullptr;
-        if (pObject->RemoveSelfIfInvalid(nullptr) && bOwned)
-            list.Remove(pObject);
-    }
+    // What leaves is collected and deleted after the walk, so the walk never meets an object
+    // that an earlier one took with it.
+    CScoreObjectList removed;
+    for (CScoreObject* pObject : list)
+        pObject->RemoveSelfIfInvalid(&removed);
+    DeleteRemoved(&list, removed);
     return true;
 }
 

@@ -75,4 +75,18 @@ TEST_F(DamagedLoadTest, ARefusedLoadLeavesNoOneSidedArpeggioLink)
     ExpectRefused("rejected-load-one-sided-arpeggio-link.zaz");
 }
 
+// An event that left while finishing took its arpeggio with it, and the walk went on to that
+// arpeggio.
+TEST_F(DamagedLoadTest, FinishingNeverWalksToAnObjectThatAlreadyWent)
+{
+    ExpectLoadsAndSavesStable("finishing-walks-a-deleted-arpeggio.zaz");
+}
+
+// A glissando that no staff took deleted itself while finishing but stayed in the read list,
+// where the accepted load looked for its owner.
+TEST_F(DamagedLoadTest, AnAcceptedLoadNeverReadsAGlissandoThatWent)
+{
+    ExpectLoadsAndSavesStable("accepted-load-reads-a-deleted-glissando.zaz");
+}
+
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "Mac/MacMFC/FileTools.h"
 #include "Score/ScoreLogging.h"
+#include "Score/Setup/WholeFileWriter.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QtEndian>
@@ -36,8 +38,9 @@ CETextStyleLib::CETextStyleLib()
 
 CETextStyleLib::~CETextStyleLib()
 {
-    if (!m_bKeepFile)
-        Save();
+    // Nothing can hear of a failure here: it is logged, and the old file stays as it was.
+    if (!m_bKeepFile && !Save())
+        qCWarning(lcScore) << "the text-style library was not written; the old one is kept";
 }
 
 CString CETextStyleLib::GetLibraryPath()
@@ -91,18 +94,16 @@ bool CETextStyleLib::Load()
 
 bool CETextStyleLib::Save() const
 {
-    QFile file(QString::fromUtf8(GetLibraryPath().GetString()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    char header[kHeaderSize];
-    std::memcpy(header, kMagic, 4);
-    qToLittleEndian<quint32>(kVersion, header + 4);
-    bool ok = file.write(header, kHeaderSize) == kHeaderSize;
-    for (int i = 0; ok && i < GetSize(); ++i) {
+    QByteArray bytes(kHeaderSize, '\0');
+    std::memcpy(bytes.data(), kMagic, 4);
+    qToLittleEndian<quint32>(kVersion, bytes.data() + 4);
+    bytes.reserve(kHeaderSize + GetSize() * qsizetype(sizeof(tagETextStyle)));
+    for (int i = 0; i < GetSize(); ++i) {
         const tagETextStyle style = LittleEndian(GetAt(i));
-        ok = file.write(reinterpret_cast<const char*>(&style), sizeof style) == sizeof style;
+        bytes.append(reinterpret_cast<const char*>(&style), sizeof style);
     }
-    return ok;
+    // A full disk must not leave a library that no longer reads: the file is replaced whole.
+    return WriteWholeFile(QString::fromUtf8(GetLibraryPath().GetString()), bytes);
 }
 
 int CETextStyleLib::FindName(const char* pszName) const

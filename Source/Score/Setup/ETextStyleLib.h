@@ -20,10 +20,13 @@ public:
 
     CETextStyleLib();
     // Writes the file back, unless a file was there that could not be read: that one is left
-    // as it is rather than replaced by what little was read from it.
+    // as it is rather than replaced by what little was read from it. A write that fails is
+    // logged and leaves the old file.
     ~CETextStyleLib() override;
 
     bool Load();
+    // Replaces the file whole; false, with the old file left as it was, when it cannot be
+    // written.
     bool Save() const;
     int FindName(const char* pszName) const;
 

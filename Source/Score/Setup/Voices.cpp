@@ -4,8 +4,10 @@
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Setup/Resources.h"
+#include "Score/Setup/WholeFileWriter.h"
 
-#include <QtCore/QFile>
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
 
 #include <cstdio>
 #include <cstdlib>
@@ -294,12 +296,9 @@ std::string CVoices::ToText() const
 
 bool CVoices::SaveToFile(const char* pszPath) const
 {
-    QFile file(QString::fromUtf8(pszPath));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
     const std::string text = ToText();
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return true;
+    return WriteWholeFile(QString::fromUtf8(pszPath ? pszPath : ""),
+                          QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 bool CVoices::operator==(const CVoices& other) const

@@ -53,7 +53,8 @@ public:
     int FindWithInstrIdx(int nProgram) const;
     int FindByName(const char* pszName) const;
     int FindByNameAndInstrIndex(const char* pszName, int nProgram) const;
-    // The table as text; false when the file cannot be written.
+    // The table as text, replacing the file whole: false, with the old file left as it was,
+    // when it cannot be written.
     bool SaveToFile(const char* pszPath) const;
     std::string ToText() const;
 

@@ -3,11 +3,12 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "ResourceTables/StringTable.h"
 #include "Score/ScoreLogging.h"
+#include "Score/Setup/WholeFileWriter.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -308,32 +309,25 @@ void CMidiInstruments::CreateDefaultCustom()
 
 bool CMidiInstruments::SaveInstrNames(int nInstrSet, int nDrumSet, const CString& strPath)
 {
-    QSaveFile file{QString(strPath)};
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcScore) << "Cannot create the custom-names file" << QString(strPath) << file.errorString();
-        return false;
-    }
     QByteArray text;
+    // The names go out byte for byte: a formatting pass would turn a carriage return inside a
+    // name into a line break, and the rest of the name into a line of its own.
     auto addSection = [&text](const char* pszSection, auto nameOf) {
         text += pszSection;
         text += '\n';
         for (int n = 0; n < kNumberCount; ++n) {
-            CString strLine;
-            strLine.Format("%i=%s\n", n, nameOf(n).GetString());
-            text += strLine.GetString();
+            text += QByteArray::number(n);
+            text += '=';
+            text += nameOf(n).GetString();
+            text += '\n';
         }
     };
     addSection(kInstrumentSection, [nInstrSet](int n) { return GetInstrName(n, nInstrSet); });
     // The custom drum names go out as they are, even empty ones.
     addSection(kDrumSection,
                [nDrumSet](int n) { return nDrumSet == DRUM_CUSTOM ? m_DrumCustom[n] : GetInstrName(n, nDrumSet); });
-    // A failed flush (a full disk) does not stop the commit by itself: cancel it first.
-    if (file.write(text) != text.size() || !file.flush())
-        file.cancelWriting();
-    if (!file.commit()) {
-        qCWarning(lcScore) << "Cannot write the custom-names file" << QString(strPath) << file.errorString();
+    if (!WriteWholeFile(QString(strPath), text))
         return false;
-    }
     StoreCustomNamesPath(strPath);
     return true;
 }
@@ -382,16 +376,29 @@ void CMidiInstruments::InitializeCustomInstrNames()
         CreateDefaultCustom();
 }
 
-void CMidiInstruments::SetCustomInstrName(int nNumber, const CString& strName)
+bool CMidiInstruments::IsStorableName(const CString& strName)
 {
-    if (IsNumber(nNumber))
-        m_InstrCustom[nNumber] = strName;
+    const char* psz = strName.GetString();
+    return std::none_of(psz, psz + strName.GetLength(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
 }
 
-void CMidiInstruments::SetCustomDrumName(int nNumber, const CString& strName)
+bool CMidiInstruments::SetCustomInstrName(int nNumber, const CString& strName)
 {
-    if (IsNumber(nNumber))
-        m_DrumCustom[nNumber] = strName;
+    if (!IsNumber(nNumber) || !IsStorableName(strName))
+        return false;
+    m_InstrCustom[nNumber] = strName;
+    return true;
+}
+
+bool CMidiInstruments::SetCustomDrumName(int nNumber, const CString& strName)
+{
+    if (!IsNumber(nNumber) || !IsStorableName(strName))
+        return false;
+    m_DrumCustom[nNumber] = strName;
+    return true;
 }
 
 } // namespace vq

@@ -66,9 +66,11 @@ public:
     static bool SaveInstrNames(int nInstrSet, int nDrumSet, const CString& strPath);
     static bool LoadInstrNames(const CString& strPath);
     static void InitializeCustomInstrNames();
-    // Numbers outside 0-127 are ignored.
-    static void SetCustomInstrName(int nNumber, const CString& strName);
-    static void SetCustomDrumName(int nNumber, const CString& strName);
+    // False, and nothing changes, for a number outside 0-127 or a name that the names file
+    // could not give back as it is (one holding a control character such as a line break).
+    static bool SetCustomInstrName(int nNumber, const CString& strName);
+    static bool SetCustomDrumName(int nNumber, const CString& strName);
+    static bool IsStorableName(const CString& strName);
 
     // 128 entries for the numbers 127 down to 0, each with its number as item data, the first
     // selected. Built with the interface layer, which owns the controls.

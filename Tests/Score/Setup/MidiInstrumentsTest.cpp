@@ -197,6 +197,39 @@ TEST_F(CustomInstrumentNames, WritesTheFileAndReadsItBackInUtf8)
     EXPECT_EQ(Drum(36), "Große Trommel");
 }
 
+// A name read from a file with a carriage return inside ("Kick\r5=Replaced") went out as two
+// lines, and the next load renamed program 5.
+TEST_F(CustomInstrumentNames, ANameReadFromAFileIsWrittenSoThatItReadsBackTheSame)
+{
+    QFile reproducer(VQ_TESTS_DIR
+                     "/Score/Setup/Corpora/CustomInstrumentNames/instrument-name-with-carriage-return.txt");
+    ASSERT_TRUE(reproducer.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(CMidiInstruments::LoadInstrNames(WriteFile("in.txt", reproducer.readAll())));
+    ASSERT_EQ(Instr(11), "Kick\r5=Replaced");
+    const CString strPath = Path("out.txt");
+    ASSERT_TRUE(CMidiInstruments::SaveInstrNames(INSTR_CUSTOM, DRUM_CUSTOM, strPath));
+    CMidiInstruments::SetCustomInstrName(11, "");
+    ASSERT_TRUE(CMidiInstruments::LoadInstrNames(strPath));
+    EXPECT_EQ(Instr(11), "Kick\r5=Replaced");
+    EXPECT_EQ(Instr(5), "old instrument");
+}
+
+// Where a name is entered, one that the file could not give back is refused and the old name
+// stays.
+TEST_F(CustomInstrumentNames, ANameWithAControlCharacterIsRefusedWhereItIsEntered)
+{
+    const char* const refused[] = {"Kick\n5=Replaced", "Kick\r5=Replaced", "Tab\tinside", "Bell\x07", "Del\x7f"};
+    for (const char* pszName : refused) {
+        EXPECT_FALSE(CMidiInstruments::SetCustomInstrName(3, pszName)) << pszName;
+        EXPECT_FALSE(CMidiInstruments::SetCustomDrumName(3, pszName)) << pszName;
+    }
+    EXPECT_EQ(Instr(3), "old instrument");
+    EXPECT_EQ(Drum(3), "old drum");
+    EXPECT_TRUE(CMidiInstruments::SetCustomInstrName(3, "Große Trommel, laut = 1"));
+    EXPECT_EQ(Instr(3), "Große Trommel, laut = 1");
+    EXPECT_FALSE(CMidiInstruments::SetCustomInstrName(128, "Out of range"));
+}
+
 TEST_F(CustomInstrumentNames, WritesTheChosenSets)
 {
     const CString strPath = Path("general.txt");

@@ -2,6 +2,7 @@
 #   cmake -S . -B build/fuzz -G Ninja -DVQ_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
 #   cmake --build build/fuzz --target vq_zaz_fuzzer
 #   build/fuzz/vq_zaz_fuzzer -max_total_time=600 <work corpus> Tests/Score/File/Corpus
+# vq_zaz_load_save_fuzzer runs on the same corpus: a load and a save only, without layout.
 # The same entry point replays Tests/Score/File/Corpus in the normal test run. Likewise
 # vq_settings_fuzzer (the typed settings file, Tests/Mac/MacOthers/System/Corpus) and
 # vq_property_block_fuzzer (property blocks, Tests/Mac/MacMFC/Properties/Corpus).
@@ -39,6 +40,15 @@ function(vq_fuzz_targets)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   endforeach()
 
+  # Load and save only, without layout: hundreds of inputs a second over the same corpus.
+  add_executable(vq_zaz_load_save_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/ZAZLoadSaveFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Score/File/ZAZLoadSaveFuzzEntry.cpp)
+  target_include_directories(vq_zaz_load_save_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_zaz_load_save_fuzzer PRIVATE vq_score)
+  target_compile_options(vq_zaz_load_save_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_zaz_load_save_fuzzer PRIVATE -fsanitize=fuzzer)
+
   add_executable(vq_setup_fuzzer
     ${PROJECT_SOURCE_DIR}/Tests/Fuzz/SetupFilesFuzzer.cpp
     ${PROJECT_SOURCE_DIR}/Tests/Score/Setup/SetupFuzzEntry.cpp)
@@ -46,4 +56,5 @@ function(vq_fuzz_targets)
   target_link_libraries(vq_setup_fuzzer PRIVATE vq_score)
   target_compile_options(vq_setup_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_setup_fuzzer PRIVATE -fsanitize=fuzzer)
+
 endfunction()

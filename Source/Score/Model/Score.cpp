@@ -240,7 +240,7 @@ void CScore::SetPercussion(int32_t nPan, int32_t nVolume)
     }
 }
 
-bool CScore::CreateScore(IScoreDocument* pDocument, CZAZLoader& loader)
+bool CScore::CreateScore(IScoreDocument* pDocument, CZAZLoader& loader, bool bLayOut)
 {
     m_pDocument = pDocument;
     m_loadError = LoadError::None;
@@ -262,6 +262,8 @@ bool CScore::CreateScore(IScoreDocument* pDocument, CZAZLoader& loader)
     progress.SetMessage(message.GetString());
     const bool bLoaded = progress.Run();
     m_pLoader = nullptr;
+    if (bLoaded && !bLayOut)
+        return true;
     if (bLoaded) {
         // The texts are measured and the layout runs here, on the UI thread, the layout twice
         // as the views expect after a load.

@@ -97,8 +97,9 @@ public:
 
     void CreateScoreEmpty(IScoreDocument* pDocument);
     // Loads the whole model from a loader over a file's bytes; false, with the message the
-    // failure calls for, when it cannot. A failed load leaves no parts.
-    bool CreateScore(IScoreDocument* pDocument, CZAZLoader& loader);
+    // failure calls for, when it cannot. A failed load leaves no parts. Without bLayOut the
+    // pages are not arranged, for a caller that only saves the score again.
+    bool CreateScore(IScoreDocument* pDocument, CZAZLoader& loader, bool bLayOut = true);
     // The job CreateScore runs on the progress worker.
     bool CreateScoreProc(CProgressInterface* pProgress);
     LoadError GetLoadError() const { return m_loadError; }
@@ -209,9 +210,11 @@ public:
     void SetPercussion(int32_t nPan, int32_t nVolume);
     int32_t GetViewMode() const { return m_nViewMode; }
     // The pools the layout takes its records from; never stored.
-    CStaffRect::Pool& GetStaffRects() { return m_staffRects; }
-    CEditShapePoint::Pool& GetEditShapePoints() { return m_editShapePoints; }
-    CStaffPropRect::Pool& GetStaffPropRects() { return m_staffPropRects; }
+    // The layout's pools are made when the layout first asks for them: a score that is only
+    // loaded and saved never needs them.
+    CStaffRect::Pool& GetStaffRects() { return Prepared(m_staffRects); }
+    CEditShapePoint::Pool& GetEditShapePoints() { return Prepared(m_editShapePoints); }
+    CStaffPropRect::Pool& GetStaffPropRects() { return Prepared(m_staffPropRects); }
     CVelocityControllerRect::Pool& GetVelocityRects() { return m_velocityRects; }
     CTempoControllerRect::Pool& GetTempoRects() { return m_tempoRects; }
     uint32_t GetLayoutCounter() const { return m_nLayoutCounter; }
@@ -341,9 +344,17 @@ private:
 
     IScoreDocument* m_pDocument = nullptr;
     CZAZLoader* m_pLoader = nullptr;
-    CStaffRect::Pool m_staffRects{kPoolSize};
-    CEditShapePoint::Pool m_editShapePoints{kPoolSize};
-    CStaffPropRect::Pool m_staffPropRects{kPoolSize};
+    template <class Pool>
+    static Pool& Prepared(Pool& pool)
+    {
+        if (pool.GetCapacity() == 0)
+            pool.Grow(kPoolSize);
+        return pool;
+    }
+
+    CStaffRect::Pool m_staffRects;
+    CEditShapePoint::Pool m_editShapePoints;
+    CStaffPropRect::Pool m_staffPropRects;
     CVelocityControllerRect::Pool m_velocityRects;
     CTempoControllerRect::Pool m_tempoRects;
     CVoices m_voices;

@@ -1,0 +1,17 @@
+#pragma once
+// The fast entry point through which arbitrary bytes reach the score loader: a whole load and a
+// save, three times, without laying out, drawing or checking the grid on its own, so that a
+// fuzzer reaches hundreds of inputs a second. The corpus test replays the committed inputs
+// through it.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vq::test {
+
+// Loads the bytes as a score and saves it; what was saved loads and saves again, twice. False
+// when an invariant broke: a saved score did not load, or the second and third saves differ
+// (the first may renumber). Crashes and memory errors are the sanitizers'.
+bool FuzzZAZLoadAndSave(const uint8_t* pData, size_t nSize);
+
+} // namespace vq::test

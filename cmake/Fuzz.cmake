@@ -6,7 +6,10 @@
 # The same entry point replays Tests/Score/File/Corpus in the normal test run. Likewise
 # vq_settings_fuzzer (the typed settings file, Tests/Mac/MacOthers/System/Corpus) and
 # vq_property_block_fuzzer (property blocks, Tests/Mac/MacMFC/Properties/Corpus).
-# and vq_setup_fuzzer (drum patterns and the chord library, Tests/Score/Setup/Corpus).
+# and vq_setup_fuzzer (drum patterns and the chord library, Tests/Score/Setup/Corpus), and one
+# target for each other set-up reader (voice-table text, new-score template list, custom
+# instrument names, text-style library, staff sizes, palette block) on
+# Tests/Score/Setup/Corpora/<reader>.
 
 macro(vq_fuzz_instrument)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -57,4 +60,25 @@ function(vq_fuzz_targets)
   target_compile_options(vq_setup_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_setup_fuzzer PRIVATE -fsanitize=fuzzer)
 
+  # One target for each reader of the user's set-up files, on its own corpus
+  # (Tests/Score/Setup/Corpora/<reader>).
+  foreach(target IN ITEMS
+      "vq_voice_text_fuzzer FuzzVoiceTemplateText"
+      "vq_template_list_fuzzer FuzzNewScoreTemplateList"
+      "vq_instrument_names_fuzzer FuzzCustomInstrumentNames"
+      "vq_text_style_library_fuzzer FuzzTextStyleLibrary"
+      "vq_stave_sizes_fuzzer FuzzStaveSizes"
+      "vq_palette_block_fuzzer FuzzPaletteBlock")
+    separate_arguments(parts UNIX_COMMAND "${target}")
+    list(GET parts 0 name)
+    list(GET parts 1 entry)
+    add_executable(${name}
+      ${PROJECT_SOURCE_DIR}/Tests/Fuzz/SetupReaderFuzzer.cpp
+      ${PROJECT_SOURCE_DIR}/Tests/Score/Setup/SetupReadersFuzzEntry.cpp)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+    target_compile_definitions(${name} PRIVATE VQ_FUZZ_ENTRY=vq::test::${entry})
+    target_link_libraries(${name} PRIVATE vq_score)
+    target_compile_options(${name} PRIVATE -Wall -Wextra)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  endforeach()
 endfunction()

@@ -1,0 +1,27 @@
+#pragma once
+// Entry points through which arbitrary bytes reach the readers of the user's set-up files and
+// blocks: libFuzzer calls one of them for every generated input (a target each), and the corpus
+// test replays each one's committed inputs (Tests/Score/Setup/Corpora/<reader>) through it.
+// Each is false when an invariant broke; crashes and memory errors are the sanitizers'.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vq::test {
+
+// The voice-table text: a table that reads writes a text that reads and writes the same.
+bool FuzzVoiceTemplateText(const uint8_t* pData, size_t nSize);
+// The new-score template list: at most 20 templates of at most 32 staves, each found by its id.
+bool FuzzNewScoreTemplateList(const uint8_t* pData, size_t nSize);
+// The custom instrument-names file: the names read are the names a save and a load give back,
+// and the second and third saves write the same bytes.
+bool FuzzCustomInstrumentNames(const uint8_t* pData, size_t nSize);
+// The text-style library file: a library that reads is written back whole and reads the same;
+// one that does not read is left as it was.
+bool FuzzTextStyleLibrary(const uint8_t* pData, size_t nSize);
+// The staff-size table of older scores: at most 16 entries, the cursor inside the stream.
+bool FuzzStaveSizes(const uint8_t* pData, size_t nSize);
+// The saved-palette block of a score: skipped within the stream, failing only with the loader.
+bool FuzzPaletteBlock(const uint8_t* pData, size_t nSize);
+
+} // namespace vq::test

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <sstream>
 
 namespace vq {
@@ -59,7 +61,23 @@ void CopyText(char* pField, size_t nSize, const std::string& text)
 
 CVoices::CVoices()
 {
-    LoadTemplate();
+    // Every score makes a table, so every load does: the template text is parsed once for each
+    // text the resources give (one for each interface language), and the table copied after.
+    static std::mutex mutex;
+    static std::string parsedText;
+    static std::unique_ptr<CVoices> parsed;
+    const std::string text = Resources::getInstempDat().GetString();
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (parsed && parsedText == text) {
+            *this = *parsed;
+            return;
+        }
+    }
+    LoadFromText(text);
+    const std::lock_guard<std::mutex> lock(mutex);
+    parsedText = text;
+    parsed = std::make_unique<CVoices>(*this);
 }
 
 bool CVoices::LoadTemplate()

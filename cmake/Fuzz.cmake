@@ -6,10 +6,11 @@
 # The same entry point replays Tests/Score/File/Corpus in the normal test run. Likewise
 # vq_settings_fuzzer (the typed settings file, Tests/Mac/MacOthers/System/Corpus) and
 # vq_property_block_fuzzer (property blocks, Tests/Mac/MacMFC/Properties/Corpus).
-# and vq_setup_fuzzer (drum patterns and the chord library, Tests/Score/Setup/Corpus), and one
+# and vq_setup_fuzzer (drum patterns and the chord library, Tests/Score/Setup/Corpus), one
 # target for each other set-up reader (voice-table text, new-score template list, custom
 # instrument names, text-style library, staff sizes, palette block) on
-# Tests/Score/Setup/Corpora/<reader>.
+# Tests/Score/Setup/Corpora/<reader>, and vq_midi_buffer_fuzzer (the MIDI file byte buffer,
+# Tests/MIDI/Corpus/Buffer).
 
 macro(vq_fuzz_instrument)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -81,4 +82,12 @@ function(vq_fuzz_targets)
     target_compile_options(${name} PRIVATE -Wall -Wextra)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   endforeach()
+
+  add_executable(vq_midi_buffer_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/MidiBufferFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/MIDI/MidiBufferFuzzEntry.cpp)
+  target_include_directories(vq_midi_buffer_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_midi_buffer_fuzzer PRIVATE vq_score)
+  target_compile_options(vq_midi_buffer_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_midi_buffer_fuzzer PRIVATE -fsanitize=fuzzer)
 endfunction()

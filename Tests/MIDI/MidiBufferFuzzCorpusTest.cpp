@@ -1,0 +1,12 @@
+#include "MIDI/MidiBufferFuzzEntry.h"
+
+#include "Support/FuzzCorpus.h"
+
+namespace {
+
+TEST(MidiBufferFuzzCorpusTest, CommittedInputsPassTheFuzzEntryPoint)
+{
+    vq::test::ReplayFuzzCorpus(VQ_TESTS_DIR "/MIDI/Corpus/Buffer", vq::test::FuzzMidiBuffer);
+}
+
+} // namespace

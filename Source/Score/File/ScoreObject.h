@@ -1,9 +1,10 @@
 #pragma once
-// Base of every object of the score model that is stored in ZAZ: a four-letter type tag, an id
-// unique in its document, three state flags, and the id lists through which an object names
-// the objects it refers to while a stream is read.
+// Base of every object of the score model that is stored in ZAZ: the link to its MIDI mirror, a
+// four-letter type tag, an id unique in its document, three state flags, and the id lists
+// through which an object names the objects it refers to while a stream is read.
 
 #include "Score/File/LoadIDLists.h"
+#include "Score/File/ScoreSyncObject.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -82,7 +83,7 @@ private:
     std::unordered_map<uint32_t, CScoreObject*> m_sparse;
 };
 
-class CScoreObject
+class CScoreObject : public CScoreSyncObject
 {
 public:
     CScoreObject(uint32_t tag, uint32_t id);

@@ -39,6 +39,7 @@ class CNoteChunk;
 class CScoreOperator;
 class CTabulatureNoteChunk;
 class CStaff;
+class CMidiMeasure;
 class CSystem;
 class CSystemManager;
 class CScore;
@@ -252,6 +253,8 @@ public:
 
     CSystem* GetSystem() const { return m_pSystem; }
     CStaff* GetStaff() const { return m_pStaff; }
+    CMidiMeasure* GetCorrespondingMidiMeasure() const;
+    void SetCorrespondingMidiMeasure(CMidiMeasure* pMeasure);
     void SetSystem(CSystem* pSystem) { m_pSystem = pSystem; }
     void SetStaff(CStaff* pStaff) { m_pStaff = pStaff; }
     CSystemManager* GetSystemManager() const;

@@ -18,6 +18,7 @@
 namespace vq {
 
 class CBitmap;
+class CMidiPart;
 class CScore;
 struct CLineDrawState;
 class CDC;
@@ -115,6 +116,7 @@ public:
     void SetNumber(int nNumber) { m_nNumber = nNumber; }
     const CString& GetName() const { return m_strName; }
     void SetNameDirect(const CString& strName) { m_strName = strName; }
+    CMidiPart* GetCorrespondingMidiPart() const;
     CPageInfoManager& GetPageTemplates() { return m_pageTemplates; }
     const CPageInfoManager& GetPageTemplates() const { return m_pageTemplates; }
     CAssociatedImage& GetImages() { return m_images; }

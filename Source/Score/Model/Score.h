@@ -39,6 +39,7 @@
 namespace vq {
 
 class CBitmap;
+class CMidi;
 class CDC;
 class CChunk;
 class CNewScoreTemplates;
@@ -159,6 +160,12 @@ public:
     const std::vector<CPart*>& GetParts() const { return m_parts; }
 
     IScoreDocument* GetDocument() const { return m_pDocument; }
+    // The MIDI mirror: the link partner when it is a MIDI model, else null.
+    CMidi* GetCorrespondingMidi() const;
+    // Has the document's MIDI model mirror this score; nothing without one.
+    void CreateCorrespondingMidi();
+    // Copies the 32 left and right channel volumes into the model.
+    void SetupGeneralVolume(CMidi* pMidi) const;
     IPropertiesOwner* GetDocProperties() const;
     CScoreIdGenerator* GetIDGen() const;
 

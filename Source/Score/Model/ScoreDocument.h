@@ -7,6 +7,7 @@ namespace vq {
 
 class CDC;
 class CInstrumentList;
+class IMidiDocument;
 class CScoreIdGenerator;
 class IPropertiesOwner;
 
@@ -25,6 +26,8 @@ public:
     // when there is none. Each one taken is handed back.
     virtual CDC* GetFirstViewDC() { return nullptr; }
     virtual void ReleaseFirstViewDC(CDC*) {}
+    // The document's side that the MIDI mirror talks to; null when it keeps none.
+    virtual IMidiDocument* GetMidiDocument() { return nullptr; }
 };
 
 } // namespace vq

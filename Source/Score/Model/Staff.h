@@ -24,6 +24,7 @@ class CClefChunk;
 class CPasteAssociationsMap;
 struct ClipboardData;
 class CInstrumentList;
+class CMidiTrack;
 class CLongChunkData;
 class CMeasure;
 class CMeasureChunk;
@@ -131,6 +132,7 @@ public:
     std::optional<CInstrumentTemplate> GetInstrumentTemplate() const;
     // The name as shown: the ossia's fixed name, else the own name, else the template's.
     CString GetName() const;
+    CMidiTrack* GetCorrespondingMidiTrack() const;
     const CString& GetOwnName() const { return m_strName; }
     void SetNameDirect(const CString& strName) { m_strName = strName; }
     const CString& GetAbbreviation() const { return m_strAbbreviation; }

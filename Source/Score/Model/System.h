@@ -25,6 +25,7 @@ class CScoreIdGenerator;
 class CScoreOperator;
 class CStaff;
 class CSystemManager;
+class CMidiSystem;
 class CZAZSaver;
 
 class CSystem : public CScoreObject
@@ -76,6 +77,8 @@ public:
     CSystemManager* GetSystemManager() const { return m_pManager; }
     void SetSystemManager(CSystemManager* pManager) { m_pManager = pManager; }
     int GetIndex() const { return m_nIndex; }
+    CMidiSystem* GetCorrespondingMidiSystem() const;
+    void SetCorrespondingMidiSystem(CMidiSystem* pSystem);
     void SetIndex(int nIndex) { m_nIndex = nIndex; }
 
     // Walks along the barlines; never further than the part has systems.

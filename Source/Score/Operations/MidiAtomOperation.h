@@ -52,6 +52,8 @@ public:
     // Also needs an atom of this base with the same five ids.
     bool IsTheSameKind(const CAtomOperation& other) const override;
     void RemovePointers();
+    // An inverse looks in the model of the atom it undoes: it is executed without a document.
+    void TakeMidiOf(const CMidiAtomOperation& source) { m_pMidi = source.m_pMidi; }
 
     // Turns the ids into objects of the MIDI model as far as the resolution depth goes; false
     // when the model is missing or a followed id finds nothing.

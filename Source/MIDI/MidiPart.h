@@ -1,0 +1,127 @@
+#pragma once
+// One part of a MIDI document: a grid of tracks by systems whose cells are measures. Track 0 is
+// the tempo track. In a score's MIDI mirror the part mirrors one score part. The part keeps the
+// indices that make the grid consistent, owns the recalculation of its dirty measures and
+// converts between ticks and measure:beat:tick positions.
+
+#include "MIDI/LinkedItem.h"
+#include "MIDI/MidiRangeSelectionObject.h"
+#include "MIDI/MidiRecalculator.h"
+#include "Mac/MacMFC/String.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class CMidi;
+class CMidiSystem;
+class CMidiTrack;
+class CPart;
+class CPlaybackOrder;
+class CScoreOperator;
+
+class CMidiPart : public CMidiRangeSelectionObject
+{
+public:
+    // The hidden setting that shows times as plain tick counts when 1.
+    static constexpr uint32_t kTickModeProperty = 1282;
+
+    CMidiPart(uint32_t id, CMidi* pMidi);
+    // Deletes every track and system; sends no hint.
+    ~CMidiPart() override;
+
+    CMidi* GetMidi() const { return m_pMidi; }
+    int GetIndex() const { return m_nIndex; }
+    void SetIndex(int nIndex) { m_nIndex = nIndex; }
+    int GetFirstTrackNumber() const { return m_nFirstTrackNumber; }
+    void SetFirstTrackNumber(int nNumber) { m_nFirstTrackNumber = nNumber; }
+    CMidiRecalculator& GetRecalculator() { return m_recalculator; }
+
+    // Deletes every track and system and creates the empty tempo track.
+    bool ClearPart();
+
+    CPart* GetCorrespondingPart() const;
+    void SetCorrespondingPart(CPart* pPart);
+    CString GetName() const;
+    void SetName(const CString& strName);
+    CString GetDisplayName(bool bShort) const;
+    void StopPlaybackOnMidiChange();
+
+    int GetNumTracks(bool bWithoutTempo) const;
+    CMidiTrack* GetTrack(unsigned int nIndex) const { return m_tracks[nIndex]; }
+    CMidiTrack* GetTempoTrack() const { return m_tracks.empty() ? nullptr : m_tracks.front(); }
+    int FindTrack(const CMidiTrack* pTrack) const;
+    CMidiTrack* GetTrackByID(uint32_t id) const;
+    int FindTrackByID(uint32_t id) const;
+    bool InsertTrack(int nIndex, CMidiTrack* pTrack);
+    bool AppendTrack(CMidiTrack* pTrack);
+    void RemoveTrack(CMidiTrack* pTrack, bool bDeleteTrack);
+    bool CanDeleteTrack(const CMidiTrack* pTrack) const;
+    CMidiTrack* GetAutoDrumTrack() const { return m_pAutoDrumTrack; }
+    void ChangeDivision(int64_t nOld, int64_t nNew);
+
+    int GetNumSystems() const { return m_systems.GetCount(); }
+    CMidiSystem* GetFirstSystem() const;
+    CMidiSystem* GetLastSystem() const;
+    // None beyond the last system.
+    CMidiSystem* GetSystem(unsigned int n) const;
+    int FindSystem(const CMidiSystem* pSystem) const;
+    CMidiSystem* GetSystemByID(uint32_t id) const;
+    int FindSystemByID(uint32_t id) const;
+    CMidiSystem* GetPrevSystem(const CMidiSystem* pSystem) const;
+    CMidiSystem* GetNextystem(const CMidiSystem* pSystem) const;
+    CMidiSystem* AppendNewSystem(bool bWithMeasures);
+    CMidiSystem* InsertNewSystem(int nIndex, bool bWithMeasures);
+    CMidiSystem* InsertNewSystem(uint32_t id, int nIndex, bool bWithMeasures);
+    // Unlinks the system without deleting it; its owner does.
+    void RemoveSystem(CMidiSystem* pSystem, bool bRemoveAllMeasures);
+    void UpdateSystemStartTimes();
+
+    int GetNumSystemsWithRests() const;
+    int GetSystemNumberWithRests(const CMidiSystem* pSystem) const;
+    CMidiSystem* GetSystemWithRests(unsigned int n) const;
+    CMidiSystem* GetSystemForTime(int64_t nTime, bool bAtEnd) const;
+    CMidiSystem* GetSystemForTimeProgressive(CMidiSystem* pSystem, int64_t nTime, bool bAtEnd) const;
+    CMidiSystem* GetOrCreateSystemForTime(int64_t nTime, bool bAtEnd);
+    CMidiSystem* OpCreateSystemForTime(CScoreOperator* pOperator, int64_t nTime, bool bAtEnd);
+    CMidiSystem* OpRemoveMultiRestFromRange(CScoreOperator* pOperator, int64_t nStart, int64_t nLength);
+
+    int64_t GetTotalTicks() const;
+    void GetMeasureBeatForTime(int64_t nTime, int& nMeasure, int& nBeat, int* pTick) const;
+    int64_t GetTimeForMeasureBeat(int nMeasure, int nBeat, int nTick) const;
+    CString GetStringForTime(int64_t nTime) const;
+    CString GetStringForTime(int nMeasure, int nBeat, int nTick) const;
+    int64_t GetTimeForString(const CString& strText) const;
+    void GetTimeForString(const CString& strText, int& nMeasure, int& nBeat, int* pTick) const;
+
+    // Owned by the caller; none without a score part.
+    CPlaybackOrder* GetPlaybackOrder() const;
+    bool HasSelected() const;
+
+    void HighlightAll(bool bSelf) override;
+    void UnhighlightAll(bool bSelf) override;
+    void SelectRange(long nStart, long nEnd, unsigned int nMask) override;
+    void SelectAll(bool bSelf) override;
+    void UnselectAll(bool bSelf) override;
+    void ToCopyAll(bool bValue, bool bSelf) override;
+    void SelectedToCopyAll(bool bSelf) override;
+
+private:
+    uint32_t GenID() const;
+    void RenumberTracks(int nFrom);
+    void RenumberSystems(CMidiSystem* pFrom, int nIndex);
+    // Unlinks and deletes every system.
+    void DeleteSystems();
+
+    CMidi* m_pMidi;
+    CString m_strName;
+    CLinkedList m_systems{this};
+    std::vector<CMidiTrack*> m_tracks;
+    CMidiTrack* m_pAutoDrumTrack = nullptr;
+    int32_t m_nIndex = 0;
+    int32_t m_nFirstTrackNumber = 0;
+    CMidiRecalculator m_recalculator;
+};
+
+} // namespace vq

@@ -1,0 +1,52 @@
+#include "MIDI/MidiState.h"
+
+namespace vq {
+
+void CMidiState::Detach(CMidi*)
+{
+    CMidiPlayback& playback = CMidiPlayback::GetInstance();
+    if (playback.GetState() == this) {
+        playback.Stop();
+        playback.SetState(nullptr);
+    }
+    delete this;
+}
+
+void CMidiState::Reset()
+{
+    m_bRunning = false;
+    m_bReset = true;
+}
+
+void CMidiState::TrackInserted(CMidiTrack*) {}
+
+void CMidiState::TrackRemoved(CMidiTrack*) {}
+
+void CMidiState::SetRunning(bool bRunning)
+{
+    m_bRunning = bRunning;
+    if (bRunning) {
+        m_bRan = true;
+        m_bReset = false;
+    }
+}
+
+CMidiPlayback& CMidiPlayback::GetInstance()
+{
+    static CMidiPlayback s_playback;
+    return s_playback;
+}
+
+void CMidiPlayback::Start()
+{
+    if (m_pState)
+        m_pState->SetRunning(true);
+}
+
+void CMidiPlayback::Stop()
+{
+    if (m_pState)
+        m_pState->SetRunning(false);
+}
+
+} // namespace vq

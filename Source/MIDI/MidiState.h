@@ -1,0 +1,70 @@
+#pragma once
+// The play and record state of one MIDI model, as the model sees it: whether it runs, records or
+// has been reset, and the structural changes it must hear of. The playback engine that drives it
+// is not built yet; until then the state only keeps its flags. Its calls are virtual so that the
+// engine's state (and a test's) can follow them.
+
+namespace vq {
+
+class CMidi;
+class CMidiTrack;
+
+class CMidiState
+{
+public:
+    explicit CMidiState(CMidi* pMidi) : m_pMidi(pMidi) {}
+    virtual ~CMidiState() = default;
+    CMidiState(const CMidiState&) = delete;
+    CMidiState& operator=(const CMidiState&) = delete;
+
+    // The model lets go of the state, which then ends itself.
+    virtual void Detach(CMidi* pMidi);
+    // Back to the play start, stopped.
+    virtual void Reset();
+    virtual void TrackInserted(CMidiTrack* pTrack);
+    virtual void TrackRemoved(CMidiTrack* pTrack);
+
+    virtual bool IsRunning() const { return m_bRunning; }
+    virtual bool IsRecording() const { return m_bRecording && m_bRunning; }
+    // Stopped and not reset since it last ran.
+    bool IsPaused() const { return !IsRunning() && m_bRan && !m_bReset; }
+    bool IsShuttle() const { return m_bShuttle; }
+    void SetShuttle(bool bShuttle) { m_bShuttle = bShuttle; }
+
+    bool HasPlayState() const { return m_bPlayState; }
+    void CreatePlayState() { m_bPlayState = true; }
+    bool HasRecState() const { return m_bRecState; }
+    void CreateRecState() { m_bRecState = true; }
+
+    // The engine's start and stop.
+    void SetRunning(bool bRunning);
+
+    CMidi* GetMidi() const { return m_pMidi; }
+
+private:
+    CMidi* m_pMidi;
+    bool m_bRunning = false;
+    bool m_bRecording = false;
+    bool m_bRan = false;
+    bool m_bReset = true;
+    bool m_bShuttle = false;
+    bool m_bPlayState = false;
+    bool m_bRecState = false;
+};
+
+// The one playback engine of the program: the state it drives, started and stopped.
+class CMidiPlayback
+{
+public:
+    static CMidiPlayback& GetInstance();
+
+    CMidiState* GetState() const { return m_pState; }
+    void SetState(CMidiState* pState) { m_pState = pState; }
+    void Start();
+    void Stop();
+
+private:
+    CMidiState* m_pState = nullptr;
+};
+
+} // namespace vq

@@ -1,0 +1,7 @@
+#include "MIDI/Score2Midi.h"
+
+namespace vq {
+
+void CScore2Midi::Convert(CScore*, CMidi*) {}
+
+} // namespace vq

@@ -1,0 +1,72 @@
+// The score ends of the links to the MIDI mirror: each is the object's link partner seen as the
+// MIDI class that mirrors it. They are kept together, beside the classes, because they are all
+// the score knows of the MIDI model.
+
+#include "MIDI/Midi.h"
+#include "MIDI/MidiDocument.h"
+#include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiPart.h"
+#include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTrack.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Model/ScoreDocument.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/System.h"
+
+namespace vq {
+
+CMidi* CScore::GetCorrespondingMidi() const
+{
+    return dynamic_cast<CMidi*>(GetCorrespondingMidiObject());
+}
+
+void CScore::CreateCorrespondingMidi()
+{
+    IMidiDocument* pDocument = m_pDocument ? m_pDocument->GetMidiDocument() : nullptr;
+    if (CMidi* pMidi = pDocument ? pDocument->GetMidi() : nullptr)
+        pMidi->SetNewCorrespondingScore(this);
+}
+
+void CScore::SetupGeneralVolume(CMidi* pMidi) const
+{
+    if (!pMidi)
+        return;
+    for (int i = 0; i < kNumChannels && i < CMidi::kVolumeSlots; ++i) {
+        pMidi->SetLVol(GetLVol(i), i);
+        pMidi->SetRVol(GetRVol(i), i);
+    }
+}
+
+CMidiPart* CPart::GetCorrespondingMidiPart() const
+{
+    return dynamic_cast<CMidiPart*>(GetCorrespondingMidiObject());
+}
+
+CMidiTrack* CStaff::GetCorrespondingMidiTrack() const
+{
+    return dynamic_cast<CMidiTrack*>(GetCorrespondingMidiObject());
+}
+
+CMidiSystem* CSystem::GetCorrespondingMidiSystem() const
+{
+    return dynamic_cast<CMidiSystem*>(GetCorrespondingMidiObject());
+}
+
+void CSystem::SetCorrespondingMidiSystem(CMidiSystem* pSystem)
+{
+    SetCorrespondingMidiObject(pSystem);
+}
+
+CMidiMeasure* CMeasure::GetCorrespondingMidiMeasure() const
+{
+    return dynamic_cast<CMidiMeasure*>(GetCorrespondingMidiObject());
+}
+
+void CMeasure::SetCorrespondingMidiMeasure(CMidiMeasure* pMeasure)
+{
+    SetCorrespondingMidiObject(pMeasure);
+}
+
+} // namespace vq

@@ -1,0 +1,49 @@
+#pragma once
+// The MIDI model as text, one line an object, for tests that compare a model before and after an
+// edit: the division, every part with its tracks and its systems with their measure slots.
+
+#include "MIDI/Midi.h"
+#include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiPart.h"
+#include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTrack.h"
+
+#include <sstream>
+#include <string>
+
+namespace vq::test {
+
+inline std::string DumpMidiModel(const CMidi& midi)
+{
+    std::ostringstream out;
+    out << "division " << midi.GetDivision() << " parts " << midi.GetNumParts() << '\n';
+    for (int p = 0; p < midi.GetNumParts(); ++p) {
+        const CMidiPart* pPart = midi.GetPart(p);
+        out << "part " << pPart->GetID() << " index " << pPart->GetIndex() << " first track "
+            << pPart->GetFirstTrackNumber() << " ticks " << pPart->GetTotalTicks() << '\n';
+        for (int t = 0; t < pPart->GetNumTracks(false); ++t) {
+            const CMidiTrack* pTrack = pPart->GetTrack(unsigned(t));
+            out << " track " << pTrack->GetID() << " index " << pTrack->GetIndex() << " abs " << pTrack->GetAbsTrackNo()
+                << (pTrack->IsTempoTrack() ? " tempo" : "") << " measures";
+            for (const CMidiMeasure* pMeasure = pTrack->GetFirstMeasure(); pMeasure;
+                 pMeasure = pMeasure->GetNextMeasure())
+                out << ' ' << pMeasure->GetID() << '@' << (pMeasure->GetSystem() ? pMeasure->GetSystem()->GetID() : 0);
+            out << '\n';
+        }
+        for (const CMidiSystem* pSystem = pPart->GetFirstSystem(); pSystem; pSystem = pSystem->GetNextSystem()) {
+            const CMidiTimeSignatureData& sig = pSystem->GetSignature();
+            out << " system " << pSystem->GetID() << " index " << pSystem->GetIndex() << " start "
+                << pSystem->GetStartTime() << ' ' << sig.nNumerator << '/' << sig.nDenominator << '/'
+                << sig.nClocksPerClick << '/' << sig.nThirtySecondsPerQuarter << " rest " << pSystem->GetMultiRest()
+                << (pSystem->IsLockedToTimeSignature() ? " locked" : " unlocked") << " slots";
+            for (int m = 0; m < pSystem->GetNumMeasures(); ++m) {
+                const CMidiMeasure* pMeasure = pSystem->GetMeasure(unsigned(m));
+                out << ' ' << (pMeasure ? std::to_string(pMeasure->GetID()) : std::string("-"));
+            }
+            out << '\n';
+        }
+    }
+    return out.str();
+}
+
+} // namespace vq::test

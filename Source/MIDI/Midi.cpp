@@ -244,10 +244,17 @@ void CMidi::RecalculateAllParts(bool bFull)
         pPart->GetRecalculator().RecalculateDirtyMeasures(bFull);
 }
 
+void CMidi::SetDivision(int64_t nDivision)
+{
+    m_nDivision = nDivision;
+    for (CMidiPart* pPart : m_parts)
+        pPart->InvalidateSystemTable();
+}
+
 void CMidi::ChangeDivision(int64_t nDivision)
 {
     const int64_t nOld = m_nDivision;
-    m_nDivision = nDivision;
+    SetDivision(nDivision);
     for (CMidiPart* pPart : m_parts)
         pPart->ChangeDivision(nOld, nDivision);
 }

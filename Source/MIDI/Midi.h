@@ -80,7 +80,7 @@ public:
 
     int64_t GetDivision() const { return m_nDivision; }
     // Takes a file's division without rescaling.
-    void SetDivision(int64_t nDivision) { m_nDivision = nDivision; }
+    void SetDivision(int64_t nDivision);
     void ChangeDivision(int64_t nDivision);
     void OpChangeDivision(CScoreOperator* pOperator, int64_t nDivision);
     bool IsSplitDone() const { return m_bSplitDone; }

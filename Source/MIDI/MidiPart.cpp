@@ -62,8 +62,35 @@ uint32_t CMidiPart::GenID() const
     return m_pMidi ? m_pMidi->GenID() : 0;
 }
 
+const CMidiPart::SystemTable& CMidiPart::GetSystemTable() const
+{
+    if (m_bTableValid)
+        return m_table;
+    SystemTable& table = m_table;
+    table.systems.clear();
+    table.starts.clear();
+    table.measuresBefore.assign(1, 0);
+    table.ticksBefore.assign(1, 0);
+    table.bOrdered = true;
+    table.bFixedLengths = true;
+    for (CMidiSystem* pSystem = GetFirstSystem(); pSystem; pSystem = pSystem->GetNextSystem()) {
+        if (!table.starts.empty() && pSystem->GetStartTime() < table.starts.back())
+            table.bOrdered = false;
+        if (!pSystem->IsLockedToTimeSignature() && pSystem->GetCorrespondingScoreSystem())
+            table.bFixedLengths = false;
+        table.systems.push_back(pSystem);
+        table.starts.push_back(pSystem->GetStartTime());
+        table.measuresBefore.push_back(table.measuresBefore.back() + pSystem->GetMultiRest());
+        table.ticksBefore.push_back(table.ticksBefore.back()
+                                    + pSystem->GetMultiRest() * pSystem->GetMeasureBaseDuration());
+    }
+    m_bTableValid = true;
+    return table;
+}
+
 void CMidiPart::DeleteSystems()
 {
+    InvalidateSystemTable();
     while (ILinkedItem* pItem = m_systems.GetFirst()) {
         m_systems.Remove(pItem);
         delete CMidiSystem::FromItem(pItem);
@@ -260,10 +287,7 @@ CMidiSystem* CMidiPart::GetSystem(unsigned int n) const
 {
     if (n >= unsigned(GetNumSystems()))
         return nullptr;
-    CMidiSystem* pSystem = GetFirstSystem();
-    while (pSystem && n-- > 0)
-        pSystem = pSystem->GetNextSystem();
-    return pSystem;
+    return GetSystemTable().systems[n];
 }
 
 int CMidiPart::FindSystem(const CMidiSystem* pSystem) const
@@ -315,12 +339,14 @@ void CMidiPart::RenumberSystems(CMidiSystem* pFrom, int nIndex)
 CMidiSystem* CMidiPart::InsertNewSystem(uint32_t id, int nIndex, bool bWithMeasures)
 {
     StopPlaybackOnMidiChange();
+    InvalidateSystemTable();
     auto* pSystem = new CMidiSystem(id, this);
     CMidiSystem* pBefore = nIndex >= 0 && nIndex < GetNumSystems() ? GetSystem(unsigned(nIndex)) : nullptr;
     if (!pBefore)
         nIndex = GetNumSystems();
     pSystem->SetIndex(nIndex);
     m_systems.InsertBefore(pSystem->AsItem(), pBefore ? pBefore->AsItem() : nullptr);
+    InvalidateSystemTable();
     pSystem->UpdateStartTime();
     RenumberSystems(pSystem, nIndex);
 
@@ -342,6 +368,7 @@ void CMidiPart::RemoveSystem(CMidiSystem* pSystem, bool bRemoveAllMeasures)
         return;
     CMidiSystem* pNext = pSystem->GetNextSystem();
     m_systems.Remove(pSystem->AsItem());
+    InvalidateSystemTable();
     if (pNext) {
         RenumberSystems(pNext, pSystem->GetIndex());
         pNext->UpdateStartTime();
@@ -509,16 +536,20 @@ void CMidiPart::GetMeasureBeatForTime(int64_t nTime, int& nMeasure, int& nBeat, 
 {
     nMeasure = 0;
     nBeat = 0;
-    const CMidiSystem* pSystem = GetFirstSystem();
-    if (!pSystem)
+    if (!GetFirstSystem())
         return;
-    while (nTime >= pSystem->GetEndTime()) {
-        const CMidiSystem* pNext = pSystem->GetNextSystem();
-        if (!pNext)
-            break;
-        nMeasure += pSystem->GetMultiRest();
-        pSystem = pNext;
+    // The walk stops at the first system that ends after the time, or at the last one.
+    const SystemTable& table = GetSystemTable();
+    size_t i = 0;
+    if (table.bOrdered) {
+        const auto after = std::upper_bound(table.starts.begin() + 1, table.starts.end(), nTime);
+        i = static_cast<size_t>(after - table.starts.begin()) - 1;
+    } else {
+        while (i + 1 < table.systems.size() && nTime >= table.starts[i + 1])
+            ++i;
     }
+    const CMidiSystem* pSystem = table.systems[i];
+    nMeasure = static_cast<int>(table.measuresBefore[i]);
     nTime -= pSystem->GetStartTime();
     const int64_t nBase = pSystem->GetMeasureBaseDuration();
     if (nBase > 0 && nTime >= nBase) {
@@ -533,6 +564,36 @@ int64_t CMidiPart::GetTimeForMeasureBeat(int nMeasure, int nBeat, int nTick) con
     const CMidiSystem* pSystem = GetFirstSystem();
     if (nMeasure < 0 || nBeat < 0 || nTick < 0 || !pSystem)
         return 0;
+    const SystemTable& table = GetSystemTable();
+    if (table.bFixedLengths) {
+        // The walk below, with each system's measures and lengths added up beforehand.
+        const int64_t nTotal = table.measuresBefore.back();
+        int64_t g = nMeasure;
+        for (;;) {
+            if (g >= nTotal) {
+                const CMidiSystem* pLast = table.systems.back();
+                const int64_t nBase = pLast->GetMeasureBaseDuration();
+                const int nNumerator = pLast->GetSignature().nNumerator;
+                int64_t nTime = table.ticksBefore.back() + (g - nTotal) * nBase;
+                if (nNumerator > 0 && nBeat >= nNumerator) {
+                    nTime += (nBeat / nNumerator) * nBase;
+                    nBeat %= nNumerator;
+                }
+                return nTime + nBeat * pLast->GetBeatDuration() + nTick;
+            }
+            const auto holder = std::upper_bound(table.measuresBefore.begin(), table.measuresBefore.end(), g);
+            const size_t i = static_cast<size_t>(holder - table.measuresBefore.begin()) - 1;
+            const CMidiSystem* pHolder = table.systems[i];
+            const int nNumerator = pHolder->GetSignature().nNumerator;
+            if (nNumerator > 0 && nBeat >= nNumerator) {
+                nBeat -= nNumerator;
+                ++g;
+                continue;
+            }
+            return table.ticksBefore[i] + (g - table.measuresBefore[i]) * pHolder->GetMeasureBaseDuration()
+                   + nBeat * pHolder->GetBeatDuration() + nTick;
+        }
+    }
     int64_t nTime = 0;
     int64_t nLeft = nMeasure;
     int nUsed = 0;

@@ -77,6 +77,8 @@ public:
     // Unlinks the system without deleting it; its owner does.
     void RemoveSystem(CMidiSystem* pSystem, bool bRemoveAllMeasures);
     void UpdateSystemStartTimes();
+    // The systems' lengths or places changed: the lookup table is made again when next needed.
+    void InvalidateSystemTable() { m_bTableValid = false; }
 
     int GetNumSystemsWithRests() const;
     int GetSystemNumberWithRests(const CMidiSystem* pSystem) const;
@@ -108,6 +110,21 @@ public:
     void SelectedToCopyAll(bool bSelf) override;
 
 private:
+    // The systems by index with what the time conversions add up over them, so that a lookup
+    // bisects instead of walking the chain. Made from the chain when invalid.
+    struct SystemTable
+    {
+        std::vector<CMidiSystem*> systems;
+        std::vector<int64_t> starts;
+        // Measures and ticks before each system, one entry more than systems.
+        std::vector<int64_t> measuresBefore;
+        std::vector<int64_t> ticksBefore;
+        // Start times that never fall: a bisection finds what the walk finds.
+        bool bOrdered = true;
+        // No system takes its length from a linked score system, which may change unseen.
+        bool bFixedLengths = true;
+    };
+    const SystemTable& GetSystemTable() const;
     uint32_t GenID() const;
     void RenumberTracks(int nFrom);
     void RenumberSystems(CMidiSystem* pFrom, int nIndex);
@@ -122,6 +139,8 @@ private:
     int32_t m_nIndex = 0;
     int32_t m_nFirstTrackNumber = 0;
     CMidiRecalculator m_recalculator;
+    mutable SystemTable m_table;
+    mutable bool m_bTableValid = false;
 };
 
 } // namespace vq

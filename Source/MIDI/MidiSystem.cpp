@@ -114,6 +114,8 @@ CSystem* CMidiSystem::GetCorrespondingScoreSystem() const
 void CMidiSystem::SetCorrespondingScoreSystem(CSystem* pSystem)
 {
     SetCorrespondingScoreObject(pSystem);
+    if (m_pPart)
+        m_pPart->InvalidateSystemTable();
 }
 
 bool CMidiSystem::HasScoreMultiRest() const
@@ -139,6 +141,8 @@ void CMidiSystem::SetSignature(const CMidiTimeSignatureData& data)
 
 void CMidiSystem::UpdateStartTime()
 {
+    if (m_pPart)
+        m_pPart->InvalidateSystemTable();
     if (CMidi* pMidi = GetMidi())
         pMidi->StopPlaybackOnMidiChange();
     const CMidiSystem* pPrev = GetPrevSystem();

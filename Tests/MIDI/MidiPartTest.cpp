@@ -159,6 +159,26 @@ TEST(MidiPart, TimesAsMeasureBeatTick)
     EXPECT_EQ(pPart->GetTimeForString(CString("x")), -1);
 }
 
+TEST(MidiPart, TextsRoundTripOverChangingGrids)
+{
+    MidiTestDocument document;
+    CMidiPart* pPart = document.AddPart(6);
+    pPart->GetSystem(2)->SetSignature(3, 4, 120, 8);
+    pPart->GetSystem(4)->SetMultiRest(3);
+    const auto expectRoundTrip = [pPart](const char* pszStep) {
+        for (int64_t t = 0; t < pPart->GetTotalTicks() + 500; t += 7)
+            ASSERT_EQ(pPart->GetTimeForString(pPart->GetStringForTime(t)), t) << pszStep << " at " << t;
+    };
+    expectRoundTrip("mixed signatures and rests");
+    EXPECT_EQ(pPart->GetStringForTime(960 + 360 + 10), CString("4:1:0010"));
+    pPart->InsertNewSystem(1, true);
+    expectRoundTrip("after an insertion");
+    EXPECT_EQ(pPart->GetStringForTime(960 + 360 + 10), CString("3:4:0010"));
+    document.Midi().ChangeDivision(480);
+    expectRoundTrip("after a division change");
+    EXPECT_EQ(pPart->GetSystem(2)->GetStartTime(), 3840);
+}
+
 TEST(MidiPart, MultiMeasureRestsCountAsTheirMeasures)
 {
     MidiTestDocument document;

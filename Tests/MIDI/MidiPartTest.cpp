@@ -248,6 +248,65 @@ TEST(MidiPart, ASelectionPlaysItsFirstBlockOfSystems)
     EXPECT_EQ(pOrder->GetAt(1).pSystem->GetIndex(), 2);
 }
 
+TEST(MidiPart, SelectionCascadesThroughTheGrid)
+{
+    MidiTestDocument document;
+    CMidi& midi = document.Midi();
+    CMidiPart* pPart = document.AddPart(4, 1);
+    CMidiTrack* pTrack = pPart->GetTrack(1);
+    const auto selected = [pTrack] {
+        std::vector<bool> flags;
+        for (CMidiMeasure* p = pTrack->GetFirstMeasure(); p; p = p->GetNextMeasure())
+            flags.push_back(p->IsSelected());
+        return flags;
+    };
+
+    midi.SelectRange(500, 900, 0xFFFFFFFF);
+    EXPECT_TRUE(midi.IsSelected());
+    EXPECT_TRUE(pPart->IsSelected());
+    EXPECT_TRUE(pTrack->IsSelected());
+    EXPECT_EQ(selected(), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(pTrack->GetRangeStart(), 500);
+    EXPECT_EQ(pPart->GetSystem(1)->GetMeasure(1)->GetRangeStart(), 20);
+    EXPECT_TRUE(pPart->HasSelected());
+
+    midi.SelectedToCopyAll(true);
+    EXPECT_TRUE(pPart->GetSystem(1)->GetMeasure(1)->IsToCopy());
+    EXPECT_FALSE(pPart->GetSystem(0)->GetMeasure(1)->IsToCopy());
+    midi.ToCopyAll(false, true);
+    EXPECT_FALSE(pPart->GetSystem(1)->GetMeasure(1)->IsToCopy());
+
+    midi.UnselectAll(true);
+    EXPECT_FALSE(midi.IsSelected());
+    EXPECT_EQ(selected(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(pTrack->GetRangeStart(), -1);
+    midi.SelectAll(true);
+    EXPECT_EQ(selected(), (std::vector<bool>{true, true, true, true}));
+    midi.SelectRange(5000, 6000, 0);
+    EXPECT_EQ(midi.GetRangeStart(), -1) << "a range past the data selects no range";
+
+    midi.HighlightAll(true);
+    EXPECT_TRUE(pPart->GetSystem(3)->GetMeasure(0)->IsHighlighted());
+    midi.UnhighlightAll(true);
+    EXPECT_FALSE(pPart->GetSystem(3)->GetMeasure(0)->IsHighlighted());
+    EXPECT_FALSE(midi.IsHighlighted());
+}
+
+TEST(MidiPart, SplittingRestsWithoutAScoreAddsSystemsUpToTheRange)
+{
+    MidiTestDocument document;
+    CMidiPart* pPart = document.AddPart(1, 1);
+    CMidiSystem* pFirst = pPart->GetFirstSystem();
+    document.Operator().BeginOperation(0);
+    EXPECT_EQ(pPart->OpRemoveMultiRestFromRange(&document.Operator(), 100, 1000), pFirst);
+    document.Operator().FinishOperation();
+    EXPECT_EQ(pPart->GetNumSystems(), 3);
+    EXPECT_EQ(pPart->GetTotalTicks(), 1440);
+    EXPECT_NE(pPart->GetSystem(2)->GetMeasure(1), nullptr);
+    ASSERT_TRUE(document.UndoManager().Undo());
+    EXPECT_EQ(pPart->GetNumSystems(), 1);
+}
+
 TEST(MidiPart, RemovingASystemClosesTheGap)
 {
     MidiTestDocument document;

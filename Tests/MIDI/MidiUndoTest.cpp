@@ -36,6 +36,21 @@ TEST(MidiUndo, StructureEditsUndoAndRedo)
         document, [&](CScoreOperator& op) { midi.OpChangeDivision(&op, 60); }, "division with systems added");
 }
 
+TEST(MidiUndo, UndoingATimeSignatureGivesEveryFollowingSystemItsOwnBack)
+{
+    MidiTestDocument document;
+    CMidiPart* pPart = document.AddPart(5, 1);
+    pPart->GetSystem(2)->SetSignature(3, 4, 120, 8);
+    pPart->GetSystem(4)->SetSignature(6, 8, 120, 8);
+    test::ExpectUndoRedoDump(
+        document, [&](CScoreOperator& op) { pPart->GetSystem(1)->OpChangeTimeSignature(&op, 2, 4); },
+        "a signature run over later ones");
+    EXPECT_EQ(pPart->GetSystem(4)->GetSignature().nNumerator, 2) << "the change itself runs to the end";
+    ASSERT_TRUE(document.UndoManager().Undo());
+    EXPECT_EQ(pPart->GetSystem(2)->GetSignature().nNumerator, 3);
+    EXPECT_EQ(pPart->GetSystem(4)->GetSignature().nDenominator, 8);
+}
+
 TEST(MidiUndo, AtomsWhoseIdsNoLongerResolveChangeNothing)
 {
     MidiTestDocument document;

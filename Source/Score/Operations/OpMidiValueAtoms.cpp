@@ -25,6 +25,8 @@ std::unique_ptr<COperation> COpMidiTimeSignatureChg::CreateInverted()
 {
     auto pInverse = std::make_unique<COpMidiTimeSignatureChg>(m_nIDs, m_new, m_old);
     pInverse->TakeMidiOf(*this);
+    pInverse->m_overwritten = m_overwritten;
+    pInverse->m_bRestoring = !m_overwritten.empty();
     return pInverse;
 }
 
@@ -33,6 +35,26 @@ bool COpMidiTimeSignatureChg::Execute()
     ObjectSet objects;
     if (m_nIDs[kSystemSlot] == 0 || !FindPointers(GetMidi(), m_nIDs, objects) || !objects.pSystem)
         return false;
+    if (m_bRestoring) {
+        std::vector<CMidiSystem*> systems;
+        for (const Overwritten& entry : m_overwritten) {
+            CMidiSystem* pSystem = objects.pPart->GetSystemByID(entry.nSystemID);
+            if (!pSystem)
+                return false;
+            systems.push_back(pSystem);
+        }
+        // In order: each one's values run on until the next one takes over.
+        for (size_t i = 0; i < systems.size(); ++i)
+            systems[i]->SetSignature(m_overwritten[i].data);
+        return true;
+    }
+    m_overwritten.clear();
+    const CMidiTimeSignatureData* pPrevious = nullptr;
+    for (CMidiSystem* pSystem = objects.pSystem; pSystem; pSystem = pSystem->GetNextSystem()) {
+        if (!pPrevious || !(pSystem->GetSignature() == *pPrevious))
+            m_overwritten.push_back({pSystem->GetID(), pSystem->GetSignature()});
+        pPrevious = &pSystem->GetSignature();
+    }
     objects.pSystem->SetSignature(m_new);
     return true;
 }

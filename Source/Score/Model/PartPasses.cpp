@@ -5,6 +5,7 @@
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Part.h"
+#include "Score/Model/ScoreWalk.h"
 #include "Score/Model/System.h"
 #include "Score/Model/SystemManager.h"
 #include "Score/Page/ZAZPage.h"
@@ -35,47 +36,22 @@ void CPart::ClearSelection()
 
 void CPart::StorePositionsFromFirst(CScoreOperator* pOperator)
 {
-    for (int n = 0; n < GetNumberOfPages(); ++n) {
-        if (CZAZPage* pPage = GetPage(n))
-            pPage->StorePositionsFromFirst(pOperator);
-    }
+    EveryPage(*this, [&](int, CZAZPage& page) { page.StorePositionsFromFirst(pOperator); });
 }
 
 void CPart::StorePositionsFromNext(CScoreOperator* pOperator)
 {
-    for (int n = 0; n < GetNumberOfPages(); ++n) {
-        if (CZAZPage* pPage = GetPage(n))
-            pPage->StorePositionsFromNext(pOperator);
-    }
+    EveryPage(*this, [&](int, CZAZPage& page) { page.StorePositionsFromNext(pOperator); });
 }
-
-namespace {
-
-// Visits (index, page) for every page of the part whose rectangle with its shadow meets the clip.
-template <class Visit>
-void ForEachPageInClip(const CPart& part, const CScoreDC& dc, const CRect& clip, Visit visit)
-{
-    for (int n = 0; n < part.GetNumberOfPages(); ++n) {
-        CZAZPage* pPage = part.GetPage(n);
-        if (!pPage)
-            continue;
-        const CRect page = dc.GetPageWithShadowRect(pPage->GetScorePageIndex());
-        CRect common;
-        if (common.IntersectRect(&page, &clip))
-            visit(n, *pPage);
-    }
-}
-
-} // namespace
 
 void CPart::DrawPages(CScoreDC& dc, const CLineDrawState* pState, const CRect& clip)
 {
-    ForEachPageInClip(*this, dc, clip, [&](int, CZAZPage& page) { page.Draw(dc, pState, &clip); });
+    EveryPageInClip(*this, dc, clip, [&](int, CZAZPage& page) { page.Draw(dc, pState, &clip); });
 }
 
 void CPart::DrawImagePages(CScoreDC& dc, const CRect& clip, std::vector<CBitmap*>& zoomed)
 {
-    ForEachPageInClip(*this, dc, clip, [&](int n, CZAZPage& page) {
+    EveryPageInClip(*this, dc, clip, [&](int n, CZAZPage& page) {
         CBitmap* pBitmap = nullptr;
         // Says why an image is missing; left empty for a page without one.
         CString strDescription;
@@ -103,14 +79,12 @@ void CPart::AddDataFromPart(CPart* pOther, bool bAlignFromBottom)
 
 void CZAZPage::StorePositionsFromFirst(CScoreOperator* pOperator)
 {
-    for (CZAZSystem* pLine : m_systems)
-        pLine->StorePositionsFromFirst(pOperator);
+    EveryIn(m_systems, [&](CZAZSystem& line) { line.StorePositionsFromFirst(pOperator); });
 }
 
 void CZAZPage::StorePositionsFromNext(CScoreOperator* pOperator)
 {
-    for (CZAZSystem* pLine : m_systems)
-        pLine->StorePositionsFromNext(pOperator);
+    EveryIn(m_systems, [&](CZAZSystem& line) { line.StorePositionsFromNext(pOperator); });
 }
 
 } // namespace vq

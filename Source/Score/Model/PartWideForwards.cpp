@@ -4,6 +4,7 @@
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Part.h"
+#include "Score/Model/ScoreWalk.h"
 #include "Score/Model/Staff.h"
 #include "Score/Model/System.h"
 #include "Score/Model/SystemManager.h"
@@ -11,41 +12,6 @@
 #include "Score/Page/ZAZPage.h"
 
 namespace vq {
-
-namespace {
-
-template <class Visit>
-bool AnyStaff(const CSystemManager& manager, Visit visit)
-{
-    bool bChanged = false;
-    for (int n = 0; n < manager.GetNumOfStaffs(); ++n) {
-        if (CStaff* pStaff = manager.GetStaffRef(n))
-            bChanged |= visit(*pStaff);
-    }
-    return bChanged;
-}
-
-template <class Visit>
-void EveryStaff(const CSystemManager& manager, Visit visit)
-{
-    AnyStaff(manager, [&](CStaff& staff) {
-        visit(staff);
-        return false;
-    });
-}
-
-template <class Visit>
-void EveryMeasure(const CSystemManager& manager, Visit visit)
-{
-    EveryStaff(manager, [&](CStaff& staff) {
-        for (size_t n = 0; n < staff.GetNumMeasures(); ++n) {
-            if (CMeasure* pMeasure = staff.GetMeasureRef(n))
-                visit(*pMeasure);
-        }
-    });
-}
-
-} // namespace
 
 bool CSystemManager::NormalizeVelocity(CScoreOperator* pOperator, double factor)
 {
@@ -158,18 +124,12 @@ void CSystemManager::RecalculateAllVEs()
 void CSystemManager::UnhighlightAll()
 {
     EveryStaff(*this, [](CStaff& staff) { staff.UnhighlightAll(); });
-    for (CSystem* pSystem : m_systems) {
-        if (pSystem)
-            pSystem->UnhighlightAll();
-    }
+    EveryIn(m_systems, [](CSystem& system) { system.UnhighlightAll(); });
 }
 
 void CSystemManager::SetupTimePositions()
 {
-    for (CSystem* pSystem : m_systems) {
-        if (pSystem)
-            pSystem->SetupTimePositions();
-    }
+    EveryIn(m_systems, [](CSystem& system) { system.SetupTimePositions(); });
 }
 
 bool CPart::NormalizeVelocity(CScoreOperator* pOperator, double factor)
@@ -297,12 +257,8 @@ void CPart::UnhighlightAll()
 
 void CPart::Scale(CScoreOperator* pOperator, int nPercent)
 {
-    if (m_pManager) {
-        for (size_t i = 0; i < m_pManager->GetNumOfSystems(); ++i) {
-            if (CSystem* pSystem = m_pManager->GetSystemRef(static_cast<int>(i)))
-                pSystem->Scale(pOperator, nPercent);
-        }
-    }
+    if (m_pManager)
+        EverySystem(*m_pManager, [&](CSystem& system) { system.Scale(pOperator, nPercent); });
     CPageInfoManager templates = m_pageTemplates;
     templates.Scale(nPercent);
     SetPageTemplates(pOperator, templates);
@@ -310,10 +266,7 @@ void CPart::Scale(CScoreOperator* pOperator, int nPercent)
 
 void CPart::CalculateSelf(CScoreDC& dc)
 {
-    for (int n = 0; n < GetNumberOfPages(); ++n) {
-        if (CZAZPage* pPage = GetPage(n))
-            pPage->CalculateSelf(dc);
-    }
+    EveryPage(*this, [&](int, CZAZPage& page) { page.CalculateSelf(dc); });
 }
 
 } // namespace vq

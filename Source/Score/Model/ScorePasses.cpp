@@ -7,6 +7,7 @@
 #include "Score/File/ScoreObjectList.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
+#include "Score/Model/ScoreWalk.h"
 #include "Score/Model/SystemManager.h"
 #include "Score/Page/ZAZPage.h"
 
@@ -15,34 +16,9 @@
 
 namespace vq {
 
-namespace {
-
-template <class Visit>
-bool AnyManager(const std::vector<CPart*>& parts, Visit visit)
-{
-    bool bChanged = false;
-    for (CPart* pPart : parts) {
-        if (CSystemManager* pManager = pPart->GetSystemManager())
-            bChanged |= visit(*pManager);
-    }
-    return bChanged;
-}
-
-template <class Visit>
-void EachManager(const std::vector<CPart*>& parts, Visit visit)
-{
-    AnyManager(parts, [&](CSystemManager& manager) {
-        visit(manager);
-        return false;
-    });
-}
-
-} // namespace
-
 void CScore::DeleteSelected(CScoreOperator* pOperator)
 {
-    for (CPart* pPart : m_parts)
-        pPart->DeleteSelected(pOperator);
+    EveryIn(m_parts, [&](CPart& part) { part.DeleteSelected(pOperator); });
 }
 
 bool CScore::ChunksAlignBottom(CScoreOperator* pOperator, uint32_t nTag, bool bSelectedOnly)
@@ -70,29 +46,27 @@ bool CScore::ApplyAutoSpaceInSelectedMeasures(CScoreOperator* pOperator)
 
 void CScore::SetupDistancesInHiddenMeasures(CScoreOperator* pOperator)
 {
-    EachManager(m_parts, [&](CSystemManager& manager) { manager.SetupDistancesInHiddenMeasures(pOperator); });
+    EveryManager(m_parts, [&](CSystemManager& manager) { manager.SetupDistancesInHiddenMeasures(pOperator); });
 }
 
 void CScore::RemoveEmptyOssias(CScoreOperator* pOperator)
 {
-    EachManager(m_parts, [&](CSystemManager& manager) { manager.RemoveEmptyOssias(pOperator); });
+    EveryManager(m_parts, [&](CSystemManager& manager) { manager.RemoveEmptyOssias(pOperator); });
 }
 
 void CScore::SetupDynamics(CScoreOperator* pOperator)
 {
-    EachManager(m_parts, [&](CSystemManager& manager) { manager.SetupDynamics(pOperator); });
+    EveryManager(m_parts, [&](CSystemManager& manager) { manager.SetupDynamics(pOperator); });
 }
 
 void CScore::StorePositionsFromFirst(CScoreOperator* pOperator)
 {
-    for (CPart* pPart : m_parts)
-        pPart->StorePositionsFromFirst(pOperator);
+    EveryIn(m_parts, [&](CPart& part) { part.StorePositionsFromFirst(pOperator); });
 }
 
 void CScore::StorePositionsFromNext(CScoreOperator* pOperator)
 {
-    for (CPart* pPart : m_parts)
-        pPart->StorePositionsFromNext(pOperator);
+    EveryIn(m_parts, [&](CPart& part) { part.StorePositionsFromNext(pOperator); });
 }
 
 void CScore::CreateAllChunkRectangles()
@@ -103,8 +77,7 @@ void CScore::CreateAllChunkRectangles()
 
 void CScore::DrawPages(CScoreDC& dc, const CLineDrawState* pState, const CRect& clip)
 {
-    for (CPart* pPart : m_parts)
-        pPart->DrawPages(dc, pState, clip);
+    EveryIn(m_parts, [&](CPart& part) { part.DrawPages(dc, pState, clip); });
 }
 
 void CScore::AssociateImage(int nPart, int nPage, const std::string& strPath, int nImagePage)

@@ -5,6 +5,7 @@
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
+#include "Score/Model/ScoreWalk.h"
 #include "Score/Model/System.h"
 #include "Score/Model/SystemManager.h"
 #include "Score/Operations/AtomRecording.h"
@@ -21,97 +22,72 @@ namespace {
 constexpr int kCutTimeTempoNote = 3;
 constexpr int kCutTimeTempoBPM = 60;
 
-template <class Visit>
-bool AnyPart(const std::vector<CPart*>& parts, Visit visit)
-{
-    bool bChanged = false;
-    for (CPart* pPart : parts)
-        bChanged |= visit(*pPart);
-    return bChanged;
-}
-
-template <class Visit>
-void EveryPart(const std::vector<CPart*>& parts, Visit visit)
-{
-    for (CPart* pPart : parts)
-        visit(*pPart);
-}
-
-template <class Visit>
-void EveryManager(const std::vector<CPart*>& parts, Visit visit)
-{
-    for (CPart* pPart : parts) {
-        if (CSystemManager* pManager = pPart->GetSystemManager())
-            visit(*pManager);
-    }
-}
-
 } // namespace
 
 bool CScore::NormalizeVelocity(CScoreOperator* pOperator, double factor)
 {
     COperationScope scope(pOperator, kChangeVelocityName);
-    return AnyPart(m_parts, [&](CPart& part) { return part.NormalizeVelocity(pOperator, factor); });
+    return AnyIn(m_parts, [&](CPart& part) { return part.NormalizeVelocity(pOperator, factor); });
 }
 
 bool CScore::ClearVelocity(CScoreOperator* pOperator)
 {
     COperationScope scope(pOperator, kChangeVelocityName);
-    return AnyPart(m_parts, [&](CPart& part) { return part.ClearVelocity(pOperator); });
+    return AnyIn(m_parts, [&](CPart& part) { return part.ClearVelocity(pOperator); });
 }
 
 bool CScore::NormalizeTempo(CScoreOperator* pOperator, double factor)
 {
     COperationScope scope(pOperator, kEditTempoName);
-    return AnyPart(m_parts, [&](CPart& part) { return part.NormalizeTempo(pOperator, factor); });
+    return AnyIn(m_parts, [&](CPart& part) { return part.NormalizeTempo(pOperator, factor); });
 }
 
 bool CScore::ClearTempo(CScoreOperator* pOperator)
 {
     COperationScope scope(pOperator, kEditTempoName);
-    return AnyPart(m_parts, [&](CPart& part) { return part.ClearTempo(pOperator); });
+    return AnyIn(m_parts, [&](CPart& part) { return part.ClearTempo(pOperator); });
 }
 
 void CScore::ChangeAllHearpins(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nKind)
 {
     COperationScope scope(pOperator, kDynamicsPropertiesName);
-    EveryPart(m_parts, [&](CPart& part) { part.ChangeAllHearpins(pOperator, nBegin, nEnd, nKind); });
+    EveryIn(m_parts, [&](CPart& part) { part.ChangeAllHearpins(pOperator, nBegin, nEnd, nKind); });
 }
 
 void CScore::ChangeAllCrescendos(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd, int nKind)
 {
     COperationScope scope(pOperator, kDynamicsPropertiesName);
-    EveryPart(m_parts, [&](CPart& part) { part.ChangeAllCrescendos(pOperator, nBegin, nEnd, nKind); });
+    EveryIn(m_parts, [&](CPart& part) { part.ChangeAllCrescendos(pOperator, nBegin, nEnd, nKind); });
 }
 
 void CScore::ChangeAllSlurs(CScoreOperator* pOperator, int nValue, bool bOn)
 {
     COperationScope scope(pOperator, kSlurPropertiesName);
-    EveryPart(m_parts, [&](CPart& part) { part.ChangeAllSlurs(pOperator, nValue, bOn); });
+    EveryIn(m_parts, [&](CPart& part) { part.ChangeAllSlurs(pOperator, nValue, bOn); });
 }
 
 void CScore::ChangeAllTrillsProp(CScoreOperator* pOperator, int nValue)
 {
     COperationScope scope(pOperator, kTrillPropertiesName);
-    EveryPart(m_parts, [&](CPart& part) { part.ChangeAllTrillsProp(pOperator, nValue); });
+    EveryIn(m_parts, [&](CPart& part) { part.ChangeAllTrillsProp(pOperator, nValue); });
 }
 
 void CScore::ChangeAllAccelDescelValues(CScoreOperator* pOperator, int nBegin, int nEnd, int nKind)
 {
     COperationScope scope(pOperator, kAccelDescelPropertiesName);
-    EveryPart(m_parts, [&](CPart& part) { part.ChangeAllAccelDescelValues(pOperator, nBegin, nEnd, nKind); });
+    EveryIn(m_parts, [&](CPart& part) { part.ChangeAllAccelDescelValues(pOperator, nBegin, nEnd, nKind); });
 }
 
 void CScore::ChangeAllDynamicSymbolsVolumes(CScoreOperator* pOperator, int32_t nVolume, int nKind)
 {
     COperationScope scope(pOperator, kDynamicSymbolPropertiesName);
-    EveryPart(m_parts, [&](CPart& part) { part.ChangeAllDynamicSymbolsVolumes(pOperator, nVolume, nKind); });
+    EveryIn(m_parts, [&](CPart& part) { part.ChangeAllDynamicSymbolsVolumes(pOperator, nVolume, nKind); });
 }
 
 void CScore::ChangeAllTempos(CScoreOperator* pOperator, int32_t nValue, int nKind)
 {
     COperationScope scope(pOperator, kTempoPropertiesName);
-    EveryPart(m_parts, [&](CPart& part) { part.ChangeAllTempos(pOperator, nValue, nKind); });
+    EveryIn(m_parts, [&](CPart& part) { part.ChangeAllTempos(pOperator, nValue, nKind); });
 }
 
 void CScore::RemoveUselessClefs(CScoreOperator* pOperator, CProgressInterface* pProgress)
@@ -119,7 +95,7 @@ void CScore::RemoveUselessClefs(CScoreOperator* pOperator, CProgressInterface* p
     COperationScope scope(pOperator, kRemoveUselessClefsName);
     if (pProgress)
         pProgress->BeginSubproces(static_cast<int>(m_parts.size()));
-    EveryPart(m_parts, [&](CPart& part) {
+    EveryIn(m_parts, [&](CPart& part) {
         part.RemoveUselessClefs(pOperator);
         if (pProgress)
             pProgress->Step();
@@ -130,40 +106,40 @@ void CScore::RemoveUselessClefs(CScoreOperator* pOperator, CProgressInterface* p
 
 void CScore::ChangeAllStemsProperty(CScoreOperator* pOperator, int nParam, int nValue, bool bStems, bool bRests)
 {
-    EveryPart(m_parts, [&](CPart& part) { part.ChangeAllStemsProperty(pOperator, nParam, nValue, bStems, bRests); });
+    EveryIn(m_parts, [&](CPart& part) { part.ChangeAllStemsProperty(pOperator, nParam, nValue, bStems, bRests); });
 }
 
 void CScore::ChangeAllTupletsText(CScoreOperator* pOperator, int nFirst, int nSecond, const CString& strText)
 {
-    EveryPart(m_parts, [&](CPart& part) { part.ChangeAllTupletsText(pOperator, nFirst, nSecond, strText); });
+    EveryIn(m_parts, [&](CPart& part) { part.ChangeAllTupletsText(pOperator, nFirst, nSecond, strText); });
 }
 
 void CScore::AutoTuplets(CScoreOperator* pOperator, const CString& strPattern, int nFirst, int nSecond, int nVoice,
                          const CString& strText, int nGroupRule)
 {
-    EveryPart(m_parts, [&](CPart& part) {
+    EveryIn(m_parts, [&](CPart& part) {
         part.AutoTuplets(pOperator, strPattern, nFirst, nSecond, nVoice, strText, nGroupRule);
     });
 }
 
 void CScore::RemoveTextStyle(CScoreOperator* pOperator, int nStyle)
 {
-    EveryPart(m_parts, [&](CPart& part) { part.RemoveTextStyle(pOperator, nStyle); });
+    EveryIn(m_parts, [&](CPart& part) { part.RemoveTextStyle(pOperator, nStyle); });
 }
 
 void CScore::SetTextStyleToSelectedTexts(CScoreOperator* pOperator, int nStyle)
 {
-    EveryPart(m_parts, [&](CPart& part) { part.SetTextStyleToSelectedTexts(pOperator, nStyle); });
+    EveryIn(m_parts, [&](CPart& part) { part.SetTextStyleToSelectedTexts(pOperator, nStyle); });
 }
 
 void CScore::RecalculateAllVEs()
 {
-    EveryPart(m_parts, [](CPart& part) { part.RecalculateAllVEs(); });
+    EveryIn(m_parts, [](CPart& part) { part.RecalculateAllVEs(); });
 }
 
 void CScore::UnhighlightAll()
 {
-    EveryPart(m_parts, [](CPart& part) { part.UnhighlightAll(); });
+    EveryIn(m_parts, [](CPart& part) { part.UnhighlightAll(); });
 }
 
 void CScore::SetupTimePositions()
@@ -229,7 +205,7 @@ void CScore::Scale(CScoreOperator* pOperator, int nPercent)
         style.height = static_cast<int32_t>(static_cast<int64_t>(style.height) * nPercent / 100);
     }
     RecordOrApply<COpScoreTextStylesChange>(pOperator, true, this, 0, styles);
-    EveryPart(m_parts, [&](CPart& part) { part.Scale(pOperator, nPercent); });
+    EveryIn(m_parts, [&](CPart& part) { part.Scale(pOperator, nPercent); });
 }
 
 void CScore::ChangePageTemplatesInAllParts(CScoreOperator* pOperator, const CPageInfoManager& templates, bool bReformat,
@@ -237,7 +213,7 @@ void CScore::ChangePageTemplatesInAllParts(CScoreOperator* pOperator, const CPag
 {
     if (pProgress)
         pProgress->BeginSubproces(static_cast<int>(m_parts.size()));
-    EveryPart(m_parts, [&](CPart& part) {
+    EveryIn(m_parts, [&](CPart& part) {
         CPageInfoManager own = part.GetPageTemplates();
         for (PagePosition position : {kPageCenter, kPageFront, kPageLeft, kPageRight})
             own.SetPageAtPosition(position, templates.GetPageAtPosition(position));
@@ -275,7 +251,7 @@ void CScore::MergeSelfTextStylesInto(CScore* pTarget, CScoreOperator* pOperator,
 int CScore::SelectedPartsToCopy()
 {
     int nMarked = 0;
-    EveryPart(m_parts, [&](CPart& part) { nMarked += part.SelectedToCopy() ? 1 : 0; });
+    EveryIn(m_parts, [&](CPart& part) { nMarked += part.SelectedToCopy() ? 1 : 0; });
     return nMarked;
 }
 
@@ -290,7 +266,7 @@ CPart* CScore::GetPartWithSelection() const
 
 void CScore::CalculateSelf(CScoreDC& dc)
 {
-    EveryPart(m_parts, [&](CPart& part) { part.CalculateSelf(dc); });
+    EveryIn(m_parts, [&](CPart& part) { part.CalculateSelf(dc); });
     dc.FinishCalculations();
 }
 

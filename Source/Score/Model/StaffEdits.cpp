@@ -5,6 +5,7 @@
 #include "Score/Model/Measure.h"
 #include "Score/Model/MeasureChunk.h"
 #include "Score/Model/Part.h"
+#include "Score/Model/ScoreWalk.h"
 #include "Score/Model/Staff.h"
 #include "Score/Model/System.h"
 #include "Score/Model/SystemManager.h"
@@ -58,17 +59,6 @@ bool CutRange(const CStaff& staff, int& nFirst, int& nLast)
     nFirst = std::max(nFirst, 0);
     nLast = std::min(nLast, count - 1);
     return nFirst <= nLast;
-}
-
-// Every spanning symbol of the class, over a copy of the list, since a change may remove one.
-template <class Span, class Visit>
-void ForEachLongSymbolOf(const std::list<CLongChunkData*>& spans, Visit visit)
-{
-    const std::vector<CLongChunkData*> copy(spans.begin(), spans.end());
-    for (CLongChunkData* pSpan : copy) {
-        if (auto* pOfClass = dynamic_cast<Span*>(pSpan))
-            visit(*pOfClass);
-    }
 }
 
 void MarkTimeSignatureToCopy(const CMeasure& measure, bool bToCopy)
@@ -624,7 +614,7 @@ void CStaff::ChangeAllHearpins(CScoreOperator* pOperator, int32_t nBegin, int32_
 {
     if (nSubType != 1 && nSubType != 2)
         return;
-    ForEachLongSymbolOf<CHairpinChunkData>(m_longSymbols, [&](CHairpinChunkData& hairpin) {
+    EverySpanOf<CHairpinChunkData>(m_longSymbols, [&](CHairpinChunkData& hairpin) {
         if (hairpin.GetSubType() == nSubType)
             hairpin.ChangeBeginEndPermill(pOperator, nBegin, nEnd);
     });
@@ -634,7 +624,7 @@ void CStaff::ChangeAllCrescendos(CScoreOperator* pOperator, int32_t nBegin, int3
 {
     if (nSubType != 1 && nSubType != 2)
         return;
-    ForEachLongSymbolOf<CCrescendoChunkData>(m_longSymbols, [&](CCrescendoChunkData& crescendo) {
+    EverySpanOf<CCrescendoChunkData>(m_longSymbols, [&](CCrescendoChunkData& crescendo) {
         if (crescendo.GetSubType() == nSubType)
             crescendo.ChangeBeginEndPermill(pOperator, nBegin, nEnd);
     });
@@ -642,7 +632,7 @@ void CStaff::ChangeAllCrescendos(CScoreOperator* pOperator, int32_t nBegin, int3
 
 void CStaff::ChangeAllAccelDescelValues(CScoreOperator* pOperator, int nBegin, int nEnd, int nSubType)
 {
-    ForEachLongSymbolOf<CAccelerandoChunkData>(m_longSymbols, [&](CAccelerandoChunkData& accel) {
+    EverySpanOf<CAccelerandoChunkData>(m_longSymbols, [&](CAccelerandoChunkData& accel) {
         if (accel.GetSubType() == nSubType)
             accel.ChangeBeginEndValues(pOperator, nBegin, nEnd);
     });

@@ -5,6 +5,7 @@
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/DrumSet.h"
 #include "Score/Model/Measure.h"
+#include "Score/Model/ScoreWalk.h"
 #include "Score/Model/Selection.h"
 #include "Score/Model/System.h"
 #include "Score/Model/SystemManager.h"
@@ -14,22 +15,9 @@
 
 namespace vq {
 
-namespace {
-
-template <class Visit>
-void EveryMeasureOf(const CSystem& system, Visit visit)
-{
-    for (size_t row = 0; row < system.GetNumMeasures(); ++row) {
-        if (CMeasure* pMeasure = system.GetMeasureRef(static_cast<int>(row)))
-            visit(*pMeasure, static_cast<int>(row));
-    }
-}
-
-} // namespace
-
 void CSystem::FillExistance(CExistanceMap& map) const
 {
-    EveryMeasureOf(*this, [&map](CMeasure& measure, int) {
+    EveryMeasureInColumn(*this, [&map](CMeasure& measure, int) {
         if (measure.IsShown())
             measure.FillExistanceMap(map);
     });
@@ -46,7 +34,7 @@ void CSystem::UnifyKeySignatures_BasedOnFirstStaff(CScoreOperator* pOperator)
         return;
     const CKeySignatureChunk* pModel = pReference->IsKeySignatureFirst() ? pReference->GetKeySignature() : nullptr;
     COperationScope scope(pOperator, 0);
-    EveryMeasureOf(*this, [&](CMeasure& measure, int) {
+    EveryMeasureInColumn(*this, [&](CMeasure& measure, int) {
         if (&measure == pReference)
             return;
         CKeySignatureChunk* pKey = measure.IsKeySignatureFirst() ? measure.GetKeySignature() : nullptr;
@@ -70,17 +58,17 @@ void CSystem::UnifyKeySignatures_BasedOnFirstStaff(CScoreOperator* pOperator)
 
 void CSystem::InsertWholeMeasureRest(CScoreOperator* pOperator)
 {
-    EveryMeasureOf(*this, [pOperator](CMeasure& measure, int) { measure.InsertWholeMeasureRest(pOperator); });
+    EveryMeasureInColumn(*this, [pOperator](CMeasure& measure, int) { measure.InsertWholeMeasureRest(pOperator); });
 }
 
 void CSystem::FindSelectedChunks(CSelection& selection)
 {
-    EveryMeasureOf(*this, [&selection](CMeasure& measure, int) { measure.FindSelectedChunks(selection); });
+    EveryMeasureInColumn(*this, [&selection](CMeasure& measure, int) { measure.FindSelectedChunks(selection); });
 }
 
 void CSystem::FindAllChunks(CSelection& selection, int nRow)
 {
-    EveryMeasureOf(*this, [&](CMeasure& measure, int row) {
+    EveryMeasureInColumn(*this, [&](CMeasure& measure, int row) {
         if (nRow == -1 || row == nRow)
             measure.FindAllChunks(selection);
     });
@@ -88,7 +76,7 @@ void CSystem::FindAllChunks(CSelection& selection, int nRow)
 
 void CSystem::FindAllMeasures(CSelection& selection, int nRow)
 {
-    EveryMeasureOf(*this, [&](CMeasure& measure, int row) {
+    EveryMeasureInColumn(*this, [&](CMeasure& measure, int row) {
         if (nRow == -1 || row == nRow)
             selection.AddMeasure(&measure);
     });
@@ -96,17 +84,18 @@ void CSystem::FindAllMeasures(CSelection& selection, int nRow)
 
 void CSystem::RenumberTextStylesInChunks(CScoreOperator* pOperator, const std::multimap<int, int>& styleMap)
 {
-    EveryMeasureOf(*this, [&](CMeasure& measure, int) { measure.RenumberTextStylesInChunks(pOperator, styleMap); });
+    EveryMeasureInColumn(*this,
+                         [&](CMeasure& measure, int) { measure.RenumberTextStylesInChunks(pOperator, styleMap); });
 }
 
 void CSystem::RemoveIncompleteSymbols(CScoreOperator* pOperator)
 {
-    EveryMeasureOf(*this, [pOperator](CMeasure& measure, int) { measure.RemoveIncompleteSymbols(pOperator); });
+    EveryMeasureInColumn(*this, [pOperator](CMeasure& measure, int) { measure.RemoveIncompleteSymbols(pOperator); });
 }
 
 void CSystem::SetupRecogPosInMeasures(int32_t nOffset)
 {
-    EveryMeasureOf(*this, [nOffset](CMeasure& measure, int) {
+    EveryMeasureInColumn(*this, [nOffset](CMeasure& measure, int) {
         const CRecogRect& rect = measure.GetRecogRect();
         if (rect.HasRect())
             measure.SetRecogRectDirect(CRecogRect(rect.GetPage() + nOffset, rect.GetRect()));
@@ -116,7 +105,7 @@ void CSystem::SetupRecogPosInMeasures(int32_t nOffset)
 int CSystem::CalculateNumVEsWithSelection() const
 {
     int count = 0;
-    EveryMeasureOf(*this, [&count](CMeasure& measure, int) { count += measure.CalculateNumVEsWithSelection(); });
+    EveryMeasureInColumn(*this, [&count](CMeasure& measure, int) { count += measure.CalculateNumVEsWithSelection(); });
     return count;
 }
 

@@ -5,6 +5,7 @@
 #include "Score/File/ZAZTag.h"
 #include "Score/Model/DrumSet.h"
 #include "Score/Model/Measure.h"
+#include "Score/Model/ScoreWalk.h"
 #include "Score/Model/Selection.h"
 #include "Score/Model/Staff.h"
 #include "Score/Model/System.h"
@@ -26,70 +27,6 @@ constexpr uint32_t kTimeTag = ZAZTag("tmsg");
 constexpr uint32_t kStemTag = ZAZTag("stem");
 constexpr uint32_t kTabStemTag = ZAZTag("tstm");
 constexpr int kVoiceCount = 4;
-
-template <class Visit>
-bool AnyStaffOf(const CSystemManager& manager, Visit visit)
-{
-    bool bAny = false;
-    for (int row = 0; row < manager.GetNumOfStaffs(); ++row) {
-        if (CStaff* pStaff = manager.GetStaffRef(row))
-            bAny |= visit(*pStaff);
-    }
-    return bAny;
-}
-
-template <class Visit>
-void EveryStaffOf(const CSystemManager& manager, Visit visit)
-{
-    AnyStaffOf(manager, [&](CStaff& staff) {
-        visit(staff);
-        return false;
-    });
-}
-
-template <class Visit>
-bool AnySystemOf(const CSystemManager& manager, Visit visit)
-{
-    bool bAny = false;
-    for (size_t column = 0; column < manager.GetNumOfSystems(); ++column) {
-        if (CSystem* pSystem = manager.GetSystemRef(static_cast<int>(column)))
-            bAny |= visit(*pSystem);
-    }
-    return bAny;
-}
-
-template <class Visit>
-void EverySystemOf(const CSystemManager& manager, Visit visit)
-{
-    AnySystemOf(manager, [&](CSystem& system) {
-        visit(system);
-        return false;
-    });
-}
-
-template <class Visit>
-void EveryMeasureOf(const CSystemManager& manager, Visit visit)
-{
-    EveryStaffOf(manager, [&](CStaff& staff) {
-        for (size_t n = 0; n < staff.GetNumMeasures(); ++n) {
-            if (CMeasure* pMeasure = staff.GetMeasureRef(n))
-                visit(*pMeasure);
-        }
-    });
-}
-
-// Columns first to last: first -1 is the first system, last -1 the last one; nothing when
-// last lies before first.
-template <class Visit>
-void EverySystemInRange(const CSystemManager& manager, int nFirst, int nLast, Visit visit)
-{
-    const int count = static_cast<int>(manager.GetNumOfSystems());
-    const int last = nLast == -1 ? count - 1 : std::min(nLast, count - 1);
-    for (int column = std::max(nFirst, 0); column <= last; ++column) {
-        if (CSystem* pSystem = manager.GetSystemRef(column))
-            visit(*pSystem);
-    }
-}
 
 // A left repeat after a clef change moves onto the begin barline in the form that keeps the
 // begin barline's own look.
@@ -163,7 +100,7 @@ void CSystemManager::ManageDoubledBarlines(CScoreOperator* pOperator)
 void CSystemManager::BeamNotes(CScoreOperator* pOperator)
 {
     COperationScope scope(pOperator, 0);
-    EveryStaffOf(*this, [pOperator](CStaff& staff) {
+    EveryStaff(*this, [pOperator](CStaff& staff) {
         if (!staff.HasSelected(kStemTag) && !staff.HasSelected(kTabStemTag))
             return;
         // Stems that shared one beam only come off it; any other selection is beamed anew.
@@ -181,70 +118,70 @@ void CSystemManager::BeamNotes(CScoreOperator* pOperator)
 void CSystemManager::UnifyKeySignatures_BasedOnFirstStaff(CScoreOperator* pOperator)
 {
     COperationScope scope(pOperator, 0);
-    EverySystemOf(*this, [pOperator](CSystem& system) { system.UnifyKeySignatures_BasedOnFirstStaff(pOperator); });
+    EverySystem(*this, [pOperator](CSystem& system) { system.UnifyKeySignatures_BasedOnFirstStaff(pOperator); });
 }
 
 bool CSystemManager::FlipStems(CScoreOperator* pOperator)
 {
-    return AnyStaffOf(*this, [pOperator](CStaff& staff) { return staff.FlipStems(pOperator); });
+    return AnyStaff(*this, [pOperator](CStaff& staff) { return staff.FlipStems(pOperator); });
 }
 
 void CSystemManager::SplitVoices(CScoreOperator* pOperator)
 {
-    EveryStaffOf(*this, [pOperator](CStaff& staff) { staff.SplitVoices(pOperator); });
+    EveryStaff(*this, [pOperator](CStaff& staff) { staff.SplitVoices(pOperator); });
 }
 
 void CSystemManager::SwapStems(CScoreOperator* pOperator)
 {
-    EveryStaffOf(*this, [pOperator](CStaff& staff) { staff.SwapStems(pOperator); });
+    EveryStaff(*this, [pOperator](CStaff& staff) { staff.SwapStems(pOperator); });
 }
 
 void CSystemManager::HalfBeamDirection(CScoreOperator* pOperator)
 {
-    EveryStaffOf(*this, [pOperator](CStaff& staff) { staff.HalfBeamDirection(pOperator); });
+    EveryStaff(*this, [pOperator](CStaff& staff) { staff.HalfBeamDirection(pOperator); });
 }
 
 void CSystemManager::DeleteSelectedArticulations(CScoreOperator* pOperator)
 {
-    EveryMeasureOf(*this, [pOperator](CMeasure& measure) { measure.DeleteSelectedArticulations(pOperator); });
+    EveryMeasure(*this, [pOperator](CMeasure& measure) { measure.DeleteSelectedArticulations(pOperator); });
 }
 
 void CSystemManager::InsertArticulationToSelectedStems(CScoreOperator* pOperator, int nArticulation, bool bFlag)
 {
-    EveryMeasureOf(
+    EveryMeasure(
         *this, [&](CMeasure& measure) { measure.InsertArticulationToSelectedStems(pOperator, nArticulation, bFlag); });
 }
 
 void CSystemManager::SetNoteheadsInSelected(CScoreOperator* pOperator, uint8_t nNotehead)
 {
-    EveryMeasureOf(*this, [&](CMeasure& measure) { measure.SetNoteheadsInSelected(pOperator, nNotehead); });
+    EveryMeasure(*this, [&](CMeasure& measure) { measure.SetNoteheadsInSelected(pOperator, nNotehead); });
 }
 
 void CSystemManager::CorrectLongSymbols(CScoreOperator* pOperator)
 {
-    EveryStaffOf(*this, [pOperator](CStaff& staff) { staff.CorrectLongSymbols(pOperator); });
+    EveryStaff(*this, [pOperator](CStaff& staff) { staff.CorrectLongSymbols(pOperator); });
 }
 
 void CSystemManager::SetupClefsKeysInFirstHiddenMeasures(CScoreOperator* pOperator)
 {
-    EveryStaffOf(*this, [pOperator](CStaff& staff) { staff.SetupClefKeyInFirstHiddenMeasure(pOperator); });
+    EveryStaff(*this, [pOperator](CStaff& staff) { staff.SetupClefKeyInFirstHiddenMeasure(pOperator); });
 }
 
 void CSystemManager::UnifyKeySignatures_BasedOnFirstMeasure(CScoreOperator* pOperator)
 {
-    EveryStaffOf(*this, [pOperator](CStaff& staff) { staff.UnifyKeySignatures_BasedOnFirstMeasure(pOperator); });
+    EveryStaff(*this, [pOperator](CStaff& staff) { staff.UnifyKeySignatures_BasedOnFirstMeasure(pOperator); });
 }
 
 void CSystemManager::UnifyClefSigns_BasedOnFirstMeasure(CScoreOperator* pOperator, bool bBeginningsOnly)
 {
-    EveryStaffOf(*this, [&](CStaff& staff) { staff.UnifyClefSigns_BasedOnFirstMeasure(pOperator, bBeginningsOnly); });
+    EveryStaff(*this, [&](CStaff& staff) { staff.UnifyClefSigns_BasedOnFirstMeasure(pOperator, bBeginningsOnly); });
 }
 
 void CSystemManager::RemoveDuplicateSignatures(CScoreOperator* pOperator, CProgressInterface* pProgress)
 {
     if (pProgress)
         pProgress->BeginSubproces(GetNumOfStaffs());
-    EveryStaffOf(*this, [&](CStaff& staff) {
+    EveryStaff(*this, [&](CStaff& staff) {
         staff.RemoveDuplicateSignatures(pOperator);
         if (pProgress)
             pProgress->Step();
@@ -255,38 +192,38 @@ void CSystemManager::RemoveDuplicateSignatures(CScoreOperator* pOperator, CProgr
 
 void CSystemManager::RemoveIncompleteSymbols(CScoreOperator* pOperator)
 {
-    EverySystemOf(*this, [pOperator](CSystem& system) { system.RemoveIncompleteSymbols(pOperator); });
-    EveryStaffOf(*this, [pOperator](CStaff& staff) { staff.RemoveIncompleteSymbols(pOperator); });
+    EverySystem(*this, [pOperator](CSystem& system) { system.RemoveIncompleteSymbols(pOperator); });
+    EveryStaff(*this, [pOperator](CStaff& staff) { staff.RemoveIncompleteSymbols(pOperator); });
 }
 
 void CSystemManager::ClearSelection()
 {
-    EverySystemOf(*this, [](CSystem& system) { system.ClearSelection(); });
+    EverySystem(*this, [](CSystem& system) { system.ClearSelection(); });
 }
 
 void CSystemManager::FindSelectedChunks(CSelection& selection)
 {
-    EverySystemOf(*this, [&selection](CSystem& system) { system.FindSelectedChunks(selection); });
+    EverySystem(*this, [&selection](CSystem& system) { system.FindSelectedChunks(selection); });
 }
 
 void CSystemManager::RenumberTextStylesInChunks(CScoreOperator* pOperator, const std::multimap<int, int>& styleMap)
 {
-    EverySystemOf(*this, [&](CSystem& system) { system.RenumberTextStylesInChunks(pOperator, styleMap); });
+    EverySystem(*this, [&](CSystem& system) { system.RenumberTextStylesInChunks(pOperator, styleMap); });
 }
 
 void CSystemManager::Punctuate(CScoreOperator* pOperator)
 {
-    EverySystemOf(*this, [pOperator](CSystem& system) { system.Punctuate(pOperator); });
+    EverySystem(*this, [pOperator](CSystem& system) { system.Punctuate(pOperator); });
 }
 
 void CSystemManager::SetupRecogPosInMeasures(int32_t nOffset)
 {
-    EverySystemOf(*this, [nOffset](CSystem& system) { system.SetupRecogPosInMeasures(nOffset); });
+    EverySystem(*this, [nOffset](CSystem& system) { system.SetupRecogPosInMeasures(nOffset); });
 }
 
 bool CSystemManager::ApplyAutoSpaceInSelectedMeasures(CScoreOperator* pOperator)
 {
-    return AnySystemOf(*this, [pOperator](CSystem& system) {
+    return AnySystem(*this, [pOperator](CSystem& system) {
         if (!system.HasSelectedMeasures())
             return false;
         system.Punctuate(pOperator);
@@ -303,7 +240,7 @@ bool CSystemManager::ApplyAutoSpaceInAllMeasures(CScoreOperator* pOperator)
 int CSystemManager::CalculateNumVEsWithSelection() const
 {
     int count = 0;
-    EverySystemOf(*this, [&count](CSystem& system) { count += system.CalculateNumVEsWithSelection(); });
+    EverySystem(*this, [&count](CSystem& system) { count += system.CalculateNumVEsWithSelection(); });
     return count;
 }
 

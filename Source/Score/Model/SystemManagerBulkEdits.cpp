@@ -26,7 +26,6 @@ constexpr uint32_t kKeyTag = ZAZTag("kysg");
 constexpr uint32_t kTimeTag = ZAZTag("tmsg");
 constexpr uint32_t kStemTag = ZAZTag("stem");
 constexpr uint32_t kTabStemTag = ZAZTag("tstm");
-constexpr int kVoiceCount = 4;
 
 // A left repeat after a clef change moves onto the begin barline in the form that keeps the
 // begin barline's own look.
@@ -106,7 +105,7 @@ void CSystemManager::BeamNotes(CScoreOperator* pOperator)
         // Stems that shared one beam only come off it; any other selection is beamed anew.
         if (!staff.UnBeamNotes(pOperator)) {
             for (bool bGrace : {false, true}) {
-                for (int voice = 0; voice < kVoiceCount; ++voice)
+                for (int voice = 0; voice < CStaff::kVoices; ++voice)
                     staff.BeamNotes(pOperator, voice, bGrace);
             }
         }

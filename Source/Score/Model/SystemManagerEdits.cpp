@@ -28,7 +28,6 @@ constexpr uint32_t kPianoUpper = 0x300;
 constexpr uint32_t kPianoLower = 0x500;
 constexpr int kPanUpper = 114;
 constexpr int kPanLower = 14;
-constexpr int kVoiceCount = 4;
 constexpr int kTemplateCount = 256;
 constexpr int32_t kUnifiedNumerator = 4;
 constexpr int kSpaceParams = 4;
@@ -148,10 +147,10 @@ void CSystemManager::SetPianoPan(CScoreOperator* pOperator, CStaff* pUpper, CSta
 void CSystemManager::GetVoiceUsage(int table[kMaxStaves][4]) const
 {
     for (int row = 0; row < kMaxStaves; ++row)
-        std::fill(table[row], table[row] + kVoiceCount, 0);
+        std::fill(table[row], table[row] + CStaff::kVoices, 0);
     const int rows = std::min(GetNumOfStaffs(), kMaxStaves);
     for (int row = 0; row < rows; ++row) {
-        for (int voice = 0; voice < kVoiceCount; ++voice)
+        for (int voice = 0; voice < CStaff::kVoices; ++voice)
             table[row][voice] = m_staves[static_cast<size_t>(row)]->ContainsVoice(voice) ? 1 : 0;
     }
 }
@@ -160,7 +159,7 @@ void CSystemManager::RemoveVoice(CScoreOperator* pOperator, const int table[kMax
 {
     const int rows = std::min(GetNumOfStaffs(), kMaxStaves);
     for (int row = 0; row < rows; ++row) {
-        for (int voice = 0; voice < kVoiceCount; ++voice) {
+        for (int voice = 0; voice < CStaff::kVoices; ++voice) {
             if (table[row][voice] == 0)
                 m_staves[static_cast<size_t>(row)]->RemoveVoice(pOperator, nullptr, nullptr, voice);
         }
@@ -176,7 +175,7 @@ int CSystemManager::GetVoiceUsage(uint16_t* pUsage, int nCapacity) const
         // A part may hold more normal staves than the caller's table: those are only counted.
         if (pUsage && normal < nCapacity) {
             uint16_t bits = 0;
-            for (int voice = 0; voice < kVoiceCount; ++voice) {
+            for (int voice = 0; voice < CStaff::kVoices; ++voice) {
                 if (pStaff->ContainsVoice(voice))
                     bits = static_cast<uint16_t>(bits | (1u << voice));
             }

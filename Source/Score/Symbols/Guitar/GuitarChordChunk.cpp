@@ -29,7 +29,6 @@ namespace vq {
 namespace {
 
 constexpr int kBoldWeight = 700;
-constexpr int kMoveFree = 3;
 constexpr int kEditPointKindChord = 7;
 // Millimetres of the diagram in page units, and the spacing of its strings and frets.
 constexpr double kUnitsPerMm = 28.346456692913385;
@@ -200,7 +199,7 @@ tagLOGFONTA CGuitarChordChunk::GetNameFont(int nMode) const
 void CGuitarChordChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list,
                                               const CStaffRect& rect)
 {
-    TakeEditPoint(pool, list, this, rect.m_nAnchorX, GetBasePitchEx(), kMoveFree, kEditPointKindChord);
+    TakeEditPoint(pool, list, this, rect.m_nAnchorX, GetBasePitchEx(), kESMoveFree, kEditPointKindChord);
 }
 
 int CGuitarChordChunk::GetEditPointWidth() const

@@ -13,7 +13,6 @@ namespace vq {
 namespace {
 
 constexpr unsigned int kDrawCurrentStaff = 8;
-constexpr int kMoveVertical = 1;
 // The band a beam piece claims, low on the staff, so that its rectangle never hides a note's.
 constexpr int32_t kRectBottom = 0x800c00;
 constexpr int32_t kRectTop = 0x800e00;
@@ -31,9 +30,9 @@ void CBeamChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<
     if (!m_pData || IsTabulatureBeam())
         return;
     if (IsFirst())
-        TakeEditPoint(pool, list, this, rect.m_rect.left, m_pData->GetLeftPitchEx(), kMoveVertical, kLeftEndPoint);
+        TakeEditPoint(pool, list, this, rect.m_rect.left, m_pData->GetLeftPitchEx(), kESMoveVertical, kLeftEndPoint);
     if (IsLast())
-        TakeEditPoint(pool, list, this, rect.m_rect.right, m_pData->GetRightPitchEx(), kMoveVertical, kRightEndPoint);
+        TakeEditPoint(pool, list, this, rect.m_rect.right, m_pData->GetRightPitchEx(), kESMoveVertical, kRightEndPoint);
 }
 
 void CBeamChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, int32_t nPitchEx)

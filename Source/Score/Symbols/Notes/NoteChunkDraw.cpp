@@ -17,7 +17,6 @@ namespace vq {
 namespace {
 
 constexpr int kEditPointKindNote = 6;
-constexpr int kMoveVertical = 1;
 
 // Above is the highest selector, below the lowest.
 int StaffShift(uint32_t nOldSelector, uint32_t nNewSelector)
@@ -87,7 +86,7 @@ void CNoteChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<
     if (rect.m_nKindFlags & kRectAccidental)
         return;
     TakeEditPoint(pool, list, this, rect.m_rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kPitchExStep,
-                  kMoveVertical, kEditPointKindNote);
+                  kESMoveVertical, kEditPointKindNote);
 }
 
 bool CNoteChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t, int32_t y, CScoreOperator* pOperator)

@@ -21,7 +21,7 @@ namespace vq {
 
 namespace {
 
-constexpr int kOctave = 12;
+constexpr int kSemitonesPerOctave = 12;
 
 // The alteration a table of accidentals holds for a written letter: +1 sharp, -1 flat.
 constexpr int kRaisedInForce = 1;
@@ -114,7 +114,7 @@ void CNoteChunk::SetMidiPitchFinal(int nPitch, CScoreOperator* pOperator)
     int octave = 0;
     int step = 0;
     int accidental = 0;
-    CMidi2Score::GetMusicPitch(nPitch - kOctave * pStem->GetOctavaModifier(), pKey ? pKey->GetKind() : 0,
+    CMidi2Score::GetMusicPitch(nPitch - kSemitonesPerOctave * pStem->GetOctavaModifier(), pKey ? pKey->GetKind() : 0,
                                pKey ? pKey->GetCount() : 0, octave, step, accidental);
     const int32_t position = pClef->GetStaffPitchForLetterPitch(step, octave);
     SetPitch(pOperator, static_cast<uint32_t>(NotePitch::StripSelector(static_cast<uint32_t>(position))) | selector,

@@ -15,7 +15,6 @@ namespace vq {
 namespace {
 
 constexpr int kEditPointKindRest = 6;
-constexpr int kMoveVertical = 1;
 constexpr unsigned int kDrawCurrentStaff = 8;
 
 } // namespace
@@ -143,7 +142,7 @@ void CRestChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<
     if (IsOnTabulature())
         return;
     TakeEditPoint(pool, list, this, rect.m_rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kPitchExStep,
-                  kMoveVertical, kEditPointKindRest);
+                  kESMoveVertical, kEditPointKindRest);
 }
 
 void CRestChunk::RealizeMoveTo(int32_t nPitchEx)

@@ -19,7 +19,6 @@ namespace {
 constexpr int kSideLeft = 1;
 constexpr int kSideRight = 0;
 constexpr int kEditPointKindStem = 5;
-constexpr int kMoveVertical = 1;
 constexpr int kTremoloByte = 7;
 
 int32_t StepOf(const CNoteChunk* pNote)
@@ -210,7 +209,7 @@ void CStemChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<
 {
     if (IsBeamed() || GetDuration() <= kWhole)
         return;
-    TakeEditPoint(pool, list, this, rect.m_nAnchorX, GetEndPitchExNormal(), kMoveVertical, kEditPointKindStem);
+    TakeEditPoint(pool, list, this, rect.m_nAnchorX, GetEndPitchExNormal(), kESMoveVertical, kEditPointKindStem);
 }
 
 void CStemChunk::RealizeMoveTo(int32_t nPitchEx)

@@ -19,8 +19,6 @@ constexpr unsigned int kDrawCurrentStaff = 8;
 constexpr int32_t kFrameMargin = 170;
 // A beamed stem draws a crotchet's sign; the beam adds its lines.
 constexpr int kBeamedSignValue = 4;
-// A fret number is dragged up or down to another string.
-constexpr int kMoveVertical = 1;
 
 } // namespace
 
@@ -34,7 +32,8 @@ int32_t CTabulatureNoteChunk::GetLinePitchEx() const
 void CTabulatureNoteChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list,
                                                  const CStaffRect& rect)
 {
-    TakeEditPoint(pool, list, this, rect.m_rect.CenterPoint().x, GetLinePitchEx(), kMoveVertical, kEditPointString);
+    // A fret number is dragged up or down to another string.
+    TakeEditPoint(pool, list, this, rect.m_rect.CenterPoint().x, GetLinePitchEx(), kESMoveVertical, kEditPointString);
 }
 
 void CTabulatureNoteChunk::DrawAt(CScoreDC* pDC, int32_t x, int32_t nHalfWidth, unsigned int nFlags) const

@@ -26,8 +26,6 @@ constexpr int32_t kLyricTop = 0x87ff500;
 // 18 steps above and 10 below the bottom line, without staff bits.
 constexpr int32_t kEditPointHigh = 0x801200;
 constexpr int32_t kEditPointLow = 0x7ff600;
-constexpr int kMoveVertical = 1;
-constexpr int kMoveHorizontal = 2;
 constexpr int kEditPointKindEvent = 1;
 constexpr int kEditPointKindLyric = 8;
 
@@ -93,9 +91,9 @@ void CVerticalEventChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std
                                                 const CStaffRect& rect)
 {
     const int high =
-        TakeEditPoint(pool, list, this, rect.m_nAnchorX, kEditPointHigh, kMoveHorizontal, kEditPointKindEvent);
+        TakeEditPoint(pool, list, this, rect.m_nAnchorX, kEditPointHigh, kESMoveHorizontal, kEditPointKindEvent);
     const int low =
-        TakeEditPoint(pool, list, this, rect.m_nAnchorX, kEditPointLow, kMoveHorizontal, kEditPointKindEvent);
+        TakeEditPoint(pool, list, this, rect.m_nAnchorX, kEditPointLow, kESMoveHorizontal, kEditPointKindEvent);
     pool[high].ConnectWith(low);
 }
 
@@ -104,7 +102,7 @@ void CVerticalEventChunk::CreateLyricEditShapePoints(CEditShapePoint::Pool& pool
 {
     const CZAZStaff* pLine = rect.GetStaff();
     if (pLine && pLine->HasLyric())
-        TakeEditPoint(pool, list, nullptr, 0, pLine->GetLyricBasePos(), kMoveVertical, kEditPointKindLyric);
+        TakeEditPoint(pool, list, nullptr, 0, pLine->GetLyricBasePos(), kESMoveVertical, kEditPointKindLyric);
 }
 
 int CVerticalEventChunk::GetVoiceDrawingOrder(int order[kVoices]) const

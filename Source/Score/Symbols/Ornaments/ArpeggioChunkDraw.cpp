@@ -20,7 +20,6 @@ constexpr int64_t kLowestPosition = 0;
 constexpr int64_t kHighestPosition = 0x20FFFF;
 constexpr int kEditPointTop = 0;
 constexpr int kEditPointBottom = 1;
-constexpr int kMoveVertical = 1;
 
 int32_t ExtendedPitch(int64_t nPosition, int nStep)
 {
@@ -48,9 +47,9 @@ void CArpeggioChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vec
 {
     const int32_t x = (rect.GetRect().left + rect.GetRect().right) / 2;
     if (!m_pAbove)
-        TakeEditPoint(pool, list, this, x, ExtendedPitch(m_nTopLimit, 0), kMoveVertical, kEditPointTop);
+        TakeEditPoint(pool, list, this, x, ExtendedPitch(m_nTopLimit, 0), kESMoveVertical, kEditPointTop);
     if (!m_pBelow)
-        TakeEditPoint(pool, list, this, x, ExtendedPitch(m_nBottomLimit, 0), kMoveVertical, kEditPointBottom);
+        TakeEditPoint(pool, list, this, x, ExtendedPitch(m_nBottomLimit, 0), kESMoveVertical, kEditPointBottom);
 }
 
 void CArpeggioChunk::RealizeMoveTo(int nKind, int32_t y, CScoreOperator* pOperator)

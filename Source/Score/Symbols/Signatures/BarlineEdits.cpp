@@ -16,8 +16,6 @@ namespace vq {
 
 namespace {
 
-constexpr int kMoveHorizontal = 2;
-constexpr int kMoveFree = 3;
 constexpr int kJumpEditKind = 0;
 // The layout follows the scanned page images while this score parameter is 1.
 constexpr int kScoreParamFollowsImages = 0;
@@ -29,7 +27,7 @@ void CBarlineChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vect
     if (rect.m_nKindFlags & (CZAZStaff::kBarlineAtLineStart | CZAZStaff::kBarlineRepeatPart))
         return;
     const int kind = (rect.m_nKindFlags & CZAZStaff::kBarlineAtLineEnd) ? kEditKindLineEnd : kEditKindBetween;
-    TakeEditPoint(pool, list, this, rect.m_nAnchorX, kEditPointHeight, kMoveHorizontal, kind);
+    TakeEditPoint(pool, list, this, rect.m_nAnchorX, kEditPointHeight, kESMoveHorizontal, kind);
 }
 
 void CBarlineChunk::RealizeMoveTo(CScoreOperator* pOperator, const CStaffRect& rect, int nKind, int32_t x)
@@ -119,7 +117,7 @@ void CJumpChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, boo
 
 void CJumpChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
-    TakeEditPoint(pool, list, this, rect.m_nAnchorX, m_nVerticalPosition, kMoveFree, kJumpEditKind);
+    TakeEditPoint(pool, list, this, rect.m_nAnchorX, m_nVerticalPosition, kESMoveFree, kJumpEditKind);
 }
 
 void CJumpChunk::RealizeMoveTo(CScoreOperator* pOperator, const CStaffRect& rect, int32_t x, int32_t y)

@@ -37,8 +37,8 @@ constexpr std::array<Row, 2> kNoKeys = {Row{}, Row{}};
 constexpr std::array<Row, 2> kSopranoKeys = {MakeRow(3, 0, 4, 1, 5, 2, 6), MakeRow(6, 2, 5, 1, 4, 0, 3)};
 
 // Palette commands by type; the tablature clef shares the treble clef's.
-constexpr int kCommands[CClefChunk::kTypeCount] = {16447, 16448, 16449, 16450, 16451, 16452,
-                                                   16453, 16454, 16455, 16553, 16447, 16578};
+constexpr int kClefCommands[CClefChunk::kTypeCount] = {16447, 16448, 16449, 16450, 16451, 16452,
+                                                       16453, 16454, 16455, 16553, 16447, 16578};
 
 // Standard guitar tuning on six lines, E A D G B E.
 constexpr int32_t kStandardTuning[CClefChunk::kStandardStrings] = {52, 57, 62, 67, 71, 76};
@@ -122,7 +122,7 @@ bool CClefChunk::SelectedToCopy()
 
 int CClefChunk::GetMainCommand(CStaffRect*)
 {
-    return kCommands[GetEffectiveType() - 1];
+    return kClefCommands[GetEffectiveType() - 1];
 }
 
 bool CClefChunk::Remove(CScoreOperator* pOperator, CStaffRect*)

@@ -15,7 +15,6 @@ namespace {
 
 // The middle line, without staff bits.
 constexpr int32_t kMiddleLine = 0x800400;
-constexpr int kMoveHorizontal = 2;
 constexpr int kEditPointKindClef = 1;
 
 struct ClefLook
@@ -92,7 +91,7 @@ void CClefChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<
 {
     if (rect.m_nKindFlags & kRectLineStart)
         return;
-    TakeEditPoint(pool, list, this, rect.m_nAnchorX, kMiddleLine, kMoveHorizontal, kEditPointKindClef);
+    TakeEditPoint(pool, list, this, rect.m_nAnchorX, kMiddleLine, kESMoveHorizontal, kEditPointKindClef);
 }
 
 bool CClefChunk::CanBeMovedTo(int nPosition, int* pAlternative)

@@ -12,7 +12,7 @@ namespace vq {
 namespace {
 
 // Palette commands of the kinds 1 to 12.
-constexpr int kCommands[] = {16462, 16464, 16463, 16465, 16466, 16467, 16470, 16471, 16472, 16473, 16559, 16560};
+constexpr int kJumpCommands[] = {16462, 16464, 16463, 16465, 16466, 16467, 16470, 16471, 16472, 16473, 16559, 16560};
 constexpr int kSegnoCommand = 16467;
 constexpr unsigned int kFirstJumpCommand = 16462;
 constexpr unsigned int kLastJumpCommand = 16472;
@@ -20,9 +20,9 @@ constexpr unsigned int kEndingStartCommand = 16468;
 constexpr unsigned int kEndingEndCommand = 16469;
 constexpr unsigned int kDaCapoCommand = 16559;
 constexpr unsigned int kDalSegnoCommand = 16560;
-constexpr unsigned int kToolSymbols = 0x10;
-constexpr unsigned int kToolBarlines = 0x40;
-constexpr unsigned int kToolAnyChunk = 0x10000;
+constexpr unsigned int kJumpToolSymbols = 0x10;
+constexpr unsigned int kJumpToolBarlines = 0x40;
+constexpr unsigned int kJumpToolAnyChunk = 0x10000;
 
 } // namespace
 
@@ -71,7 +71,7 @@ void CJumpChunk::Load(CZAZLoader& loader)
 int CJumpChunk::GetMainCommand(CStaffRect*)
 {
     if (m_nKind >= REPEAT_DC_AL_CODA && m_nKind <= REPEAT_DS)
-        return kCommands[m_nKind - REPEAT_DC_AL_CODA];
+        return kJumpCommands[m_nKind - REPEAT_DC_AL_CODA];
     return kSegnoCommand;
 }
 
@@ -80,13 +80,13 @@ bool CJumpChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, uns
 {
     if (nModifiers & 1)
         return true;
-    if (nToolFlags & kToolBarlines) {
+    if (nToolFlags & kJumpToolBarlines) {
         const bool jumpCommand = nCommand >= kFirstJumpCommand && nCommand <= kLastJumpCommand
                                  && nCommand != kEndingStartCommand && nCommand != kEndingEndCommand;
         if (nCommand == 0 || jumpCommand || nCommand == kDaCapoCommand || nCommand == kDalSegnoCommand)
             return true;
     }
-    return (nToolFlags & kToolSymbols) && (nToolFlags & kToolAnyChunk) && nCommand == 0;
+    return (nToolFlags & kJumpToolSymbols) && (nToolFlags & kJumpToolAnyChunk) && nCommand == 0;
 }
 
 void CJumpChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)

@@ -17,8 +17,6 @@ namespace vq {
 
 namespace {
 
-constexpr int kMoveHorizontal = 2;
-constexpr int kMoveFree = 3;
 constexpr int32_t kWhole = CMeasureChunk::kMeasureEnd;
 
 } // namespace
@@ -38,10 +36,10 @@ void CLongPedalStepChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std
     const int32_t height = m_pLine->GetHeight();
     // x is relative to the line staff, so that a dragged step can change measure.
     if (IsFirst() || IsLast()) {
-        TakeStaffRelativeEditPoint(pool, list, this, x, base, kMoveFree, kMoveStepPoint | kBasePoint, 0);
-        TakeStaffRelativeEditPoint(pool, list, this, x, base + height, kMoveFree, kMoveStepPoint | kHeightPoint, 0);
+        TakeStaffRelativeEditPoint(pool, list, this, x, base, kESMoveFree, kMoveStepPoint | kBasePoint, 0);
+        TakeStaffRelativeEditPoint(pool, list, this, x, base + height, kESMoveFree, kMoveStepPoint | kHeightPoint, 0);
     } else {
-        TakeStaffRelativeEditPoint(pool, list, this, x, base + height / 2, kMoveHorizontal, kMoveStepPoint, 0);
+        TakeStaffRelativeEditPoint(pool, list, this, x, base + height / 2, kESMoveHorizontal, kMoveStepPoint, 0);
     }
 }
 

@@ -18,8 +18,6 @@ namespace vq {
 
 namespace {
 
-// Edit points that drag in both directions.
-constexpr int kMoveFree = 3;
 constexpr int kStyleCount = 4;
 
 const IPropertiesOwner* DocumentPropertiesOf(const CLongChunkData& span)
@@ -74,10 +72,10 @@ void CTupletChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vecto
     const int32_t right = KeepLeftRightPitchTogether(nStyle) ? left : m_pData->GetParam(1);
     const int nLineDistance = GetLineDistanceFor(rect);
     if (IsFirst())
-        TakeStaffRelativeEditPoint(pool, list, this, rect.m_rect.left, left, kMoveFree, kBeginPoint,
+        TakeStaffRelativeEditPoint(pool, list, this, rect.m_rect.left, left, kESMoveFree, kBeginPoint,
                                    GetBegOffset(nLineDistance));
     if (IsLast())
-        TakeStaffRelativeEditPoint(pool, list, this, rect.m_rect.right, right, kMoveFree, kEndPoint,
+        TakeStaffRelativeEditPoint(pool, list, this, rect.m_rect.right, right, kESMoveFree, kEndPoint,
                                    GetEndOffset(nLineDistance));
 }
 
@@ -132,8 +130,8 @@ void CSlurChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<
         const int32_t offset = handle == 0 ? GetBegOffset(nLineDistance) : GetEndOffset(nLineDistance);
         const size_t n = static_cast<size_t>(handle);
         const int first =
-            TakeStaffRelativeEditPoint(pool, list, this, points[n].x, points[n].y, kMoveFree, handle, offset);
-        const int second = TakeStaffRelativeEditPoint(pool, list, this, points[n + 1].x, points[n + 1].y, kMoveFree,
+            TakeStaffRelativeEditPoint(pool, list, this, points[n].x, points[n].y, kESMoveFree, handle, offset);
+        const int second = TakeStaffRelativeEditPoint(pool, list, this, points[n + 1].x, points[n + 1].y, kESMoveFree,
                                                       handle + 1, offset);
         pool[first].ConnectWith(second);
     }

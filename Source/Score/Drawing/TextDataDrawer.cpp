@@ -18,7 +18,7 @@ constexpr const char* kFallbackFace = "Times New Roman";
 constexpr int kFallbackHeight = -12;
 // Styles come from files: the scaled font height and the block's height stay within what a
 // page can show, so that later products of them cannot overflow.
-constexpr double kMaxFontHeight = 32767;
+constexpr double kMaxTextFontHeight = 32767;
 constexpr int64_t kMaxTextHeight = 1 << 21;
 
 } // namespace
@@ -51,8 +51,8 @@ CTextDataDrawer::CTextDataDrawer(CDC* pDC, const CTextData& text, const CETextSt
         std::strncpy(m_font.lfFaceName, kFallbackFace, sizeof(m_font.lfFaceName) - 1);
     }
     m_font.lfFaceName[sizeof(m_font.lfFaceName) - 1] = '\0';
-    m_font.lfHeight =
-        static_cast<int32_t>(std::clamp(nHeight * kUnitsPerPoint * fScale / 100, -kMaxFontHeight, kMaxFontHeight));
+    m_font.lfHeight = static_cast<int32_t>(
+        std::clamp(nHeight * kUnitsPerPoint * fScale / 100, -kMaxTextFontHeight, kMaxTextFontHeight));
     m_cFont.CreateFontIndirect(&m_font);
 }
 

@@ -10,7 +10,8 @@ namespace vq {
 
 namespace {
 
-const uint32_t* const kKinds[] = {CBracketingInfo::kBarline, CBracketingInfo::kBrace, CBracketingInfo::kGrandStaff};
+const uint32_t* const kBracketKinds[] = {CBracketingInfo::kBarline, CBracketingInfo::kBrace,
+                                         CBracketingInfo::kGrandStaff};
 
 } // namespace
 
@@ -46,7 +47,7 @@ void CBracketingInfo::Fit(int nNew, int nNeighbour, bool bAfter)
         return;
     CBracketingInfoStaff& n = GetAt(nNew);
     CBracketingInfoStaff& p = GetAt(nNeighbour);
-    for (const uint32_t* kind : kKinds) {
+    for (const uint32_t* kind : kBracketKinds) {
         const uint32_t member = kind[0];
         const uint32_t first = kind[1];
         const uint32_t last = kind[2];
@@ -167,7 +168,7 @@ void CBracketingInfo::Correct(uint32_t nMember, uint32_t nFirst, uint32_t nLast)
 
 void CBracketingInfo::Correct()
 {
-    for (const uint32_t* kind : kKinds)
+    for (const uint32_t* kind : kBracketKinds)
         Correct(kind[0], kind[1], kind[2]);
 }
 

@@ -31,7 +31,6 @@ constexpr size_t kChunkList = 2;
 constexpr size_t kKeySignatureList = 3;
 constexpr size_t kLoadListCount = 4;
 
-constexpr uint32_t kVerticalEventTag = ZAZTag("vert");
 constexpr uint32_t kClefTag = ZAZTag("clef");
 constexpr uint32_t kMetaTag = ZAZTag("meta");
 // Stand-ins of events of the staff above or below: made again on demand, never written.
@@ -528,8 +527,9 @@ bool CMeasure::HasChunkType(uint32_t tag) const
 
 int CMeasure::GetNumVEs() const
 {
-    return static_cast<int>(std::count_if(m_chunks.begin(), m_chunks.end(),
-                                          [](const CMeasureChunk* c) { return c->GetTag() == kVerticalEventTag; }));
+    return static_cast<int>(std::count_if(m_chunks.begin(), m_chunks.end(), [](const CMeasureChunk* c) {
+        return c->GetTag() == CVerticalEventChunk::kTag;
+    }));
 }
 
 CMeasureChunk* CMeasure::FindChunkByID(uint32_t id) const
@@ -620,7 +620,7 @@ bool CMeasure::HasSelected(uint32_t tag) const
     return std::any_of(m_chunks.begin(), m_chunks.end(), [tag](const CMeasureChunk* c) {
         if (Matches(c, tag) && c->IsSelected())
             return true;
-        return c->GetTag() == kVerticalEventTag && c->HasSelected(tag);
+        return c->GetTag() == CVerticalEventChunk::kTag && c->HasSelected(tag);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "Score/Model/SystemManager.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/Symbols/Notes/AccidentalModifiers.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 
@@ -18,13 +19,12 @@ namespace vq {
 
 namespace {
 
-constexpr uint32_t kVerticalEventTag = ZAZTag("vert");
 constexpr uint32_t kVisitingEventTag = ZAZTag("vis~");
 constexpr uint32_t kDynamicTag = ZAZTag("dyns");
 
 bool IsEvent(const CMeasureChunk* pChunk)
 {
-    return pChunk->GetTag() == kVerticalEventTag || pChunk->GetTag() == kVisitingEventTag;
+    return pChunk->GetTag() == CVerticalEventChunk::kTag || pChunk->GetTag() == kVisitingEventTag;
 }
 
 // Only clefs carry the clef tag; the tag spares a cast on every chunk of every measure walk.
@@ -361,7 +361,7 @@ void CMeasure::SetupDynamicsInVEs()
     for (CMeasureChunk* pChunk : m_chunks) {
         if (pChunk->GetTag() == kDynamicTag)
             pCurrent = pChunk;
-        else if (pChunk->GetTag() == kVerticalEventTag)
+        else if (pChunk->GetTag() == CVerticalEventChunk::kTag)
             pChunk->SetDyna(pCurrent);
     }
 }

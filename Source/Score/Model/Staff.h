@@ -55,6 +55,7 @@ class CStaff : public CScoreObject
 public:
     static constexpr uint32_t kTag = ZAZTag("staf");
     static constexpr int kVoices = 4;
+    static constexpr bool IsValidVoice(int nVoice) { return nVoice >= 0 && nVoice < kVoices; }
     // A barline group of its own: member, first and last.
     static constexpr uint32_t kDefaultBracketFlags = 7;
     // Versions that added the voice blocks, their mute and solo, and the presence byte.

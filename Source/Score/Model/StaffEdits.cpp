@@ -42,11 +42,6 @@ namespace vq {
 
 namespace {
 
-bool IsValidVoice(int nVoice)
-{
-    return nVoice >= 0 && nVoice < CStaff::kVoices;
-}
-
 bool IsStemTag(uint32_t tag)
 {
     return tag == CStemChunk::kTag || tag == CTabulatureStemChunk::kTag;

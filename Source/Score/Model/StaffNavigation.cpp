@@ -38,11 +38,6 @@ CMeasure* MeasureOfStem(const CDurationChunk* pChunk)
     return pVE ? pVE->GetMeasure() : nullptr;
 }
 
-bool IsValidVoice(int nVoice)
-{
-    return nVoice >= 0 && nVoice < CStaff::kVoices;
-}
-
 // The walk shared by every search across the slots: ask the current measure, then move one
 // slot on until a measure answers, the slots end or a slot is empty.
 template <class Item, class Ask>

@@ -113,6 +113,12 @@ CPart* CMidiPart::GetCorrespondingPart() const
     return dynamic_cast<CPart*>(GetCorrespondingScoreObject());
 }
 
+void CMidiPart::RearrangeScorePages()
+{
+    if (CPart* pPart = GetCorrespondingPart())
+        pPart->RearrangePages();
+}
+
 void CMidiPart::SetCorrespondingPart(CPart* pPart)
 {
     SetCorrespondingScoreObject(pPart);

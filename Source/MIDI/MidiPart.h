@@ -47,6 +47,8 @@ public:
     void SetName(const CString& strName);
     CString GetDisplayName(bool bShort) const;
     void StopPlaybackOnMidiChange();
+    // Lays out the linked score part's pages again; nothing without one.
+    void RearrangeScorePages();
 
     int GetNumTracks(bool bWithoutTempo) const;
     CMidiTrack* GetTrack(unsigned int nIndex) const { return m_tracks[nIndex]; }

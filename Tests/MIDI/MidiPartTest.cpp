@@ -231,6 +231,24 @@ TEST(MidiPart, DeletableTracksAndNames)
     EXPECT_EQ(score.GetParts()[0]->GetName(), CString("Organ"));
 }
 
+TEST(MidiPart, RearrangesOnlyItsLinkedScorePart)
+{
+    test::WholeScoreBuilder whole;
+    whole.AddPart(1, 2, "Flute");
+    CScore& score = whole.Finish();
+    MidiTestDocument document;
+    CMidiPart* pPart = document.AddPart(2);
+    const uint32_t nCounter = score.GetLayoutCounter();
+    pPart->RearrangeScorePages();
+    EXPECT_EQ(score.GetLayoutCounter(), nCounter) << "an unlinked part reaches no score";
+
+    pPart->SetCorrespondingPart(score.GetParts()[0]);
+    pPart->RearrangeScorePages();
+    EXPECT_GT(score.GetLayoutCounter(), nCounter);
+    EXPECT_GT(score.GetParts()[0]->GetNumberOfPages(), 0);
+    pPart->SetCorrespondingPart(nullptr);
+}
+
 TEST(MidiPart, ASelectionPlaysItsFirstBlockOfSystems)
 {
     test::WholeScoreBuilder whole;

@@ -1,5 +1,6 @@
 #include "MIDI/InstrumentList.h"
 
+#include "MIDI/MidiDocument.h"
 #include "MIDI/MidiInstrument.h"
 #include "Mac/MacMFC/String.h"
 #include "ResourceTables/StringTable.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr unsigned int kPercussionNameID = 63037;
 }
 
-CInstrumentList::CInstrumentList(CScoreIdGenerator* pInstrumentCounter) : m_pCounter(pInstrumentCounter) {}
+CInstrumentList::CInstrumentList(IMidiDocument* pDocument) : m_pDocument(pDocument) {}
 
 CInstrumentList::~CInstrumentList()
 {
@@ -26,11 +27,22 @@ CInstrumentList::~CInstrumentList()
         delete pInstrument;
 }
 
+CMidi* CInstrumentList::GetMidi() const
+{
+    return m_pDocument ? m_pDocument->GetMidi() : m_pOtherMidi;
+}
+
+CScoreIdGenerator* CInstrumentList::GetCounter() const
+{
+    return m_pDocument ? m_pDocument->GetInstrumentCounter() : nullptr;
+}
+
 CMidiInstrument* CInstrumentList::MakeInstrument()
 {
-    if (!m_pCounter)
+    CScoreIdGenerator* pCounter = GetCounter();
+    if (!pCounter)
         return nullptr;
-    auto* pInstrument = new CMidiInstrument(m_pCounter->GetNewID(), this);
+    auto* pInstrument = new CMidiInstrument(pCounter->GetNewID(), this);
     m_instruments.push_back(pInstrument);
     return pInstrument;
 }
@@ -42,9 +54,10 @@ bool CInstrumentList::AddInstrument(CMidiInstrument* pInstrument)
     if (Contains(pInstrument))
         return true;
     if (pInstrument->GetID() == CMidiInstrument::kNoID) {
-        if (!m_pCounter)
+        CScoreIdGenerator* pCounter = GetCounter();
+        if (!pCounter)
             return false;
-        pInstrument->SetID(m_pCounter->GetNewID());
+        pInstrument->SetID(pCounter->GetNewID());
     }
     pInstrument->SetList(this);
     m_instruments.push_back(pInstrument);

@@ -7,27 +7,34 @@
 
 namespace vq {
 
+class CMidi;
 class CMidiInstrument;
 class CScoreIdGenerator;
+class IMidiDocument;
 
 class CInstrumentList
 {
 public:
-    // The counter gives instruments their ids; a list without one (a private MIDI document)
-    // only receives instruments that already have ids.
-    explicit CInstrumentList(CScoreIdGenerator* pInstrumentCounter = nullptr);
+    // The document's instrument counter gives instruments their ids; a list without a document
+    // (that of a private MIDI document) only receives instruments that already have ids.
+    explicit CInstrumentList(IMidiDocument* pDocument = nullptr);
     ~CInstrumentList();
     CInstrumentList(const CInstrumentList&) = delete;
     CInstrumentList& operator=(const CInstrumentList&) = delete;
 
-    // Null without a counter.
+    IMidiDocument* GetDocument() const { return m_pDocument; }
+    // The document's MIDI mirror; without a document, the MIDI document given here.
+    CMidi* GetMidi() const;
+    void SetOtherMidi(CMidi* pMidi) { m_pOtherMidi = pMidi; }
+
+    // Null without a document.
     CMidiInstrument* MakeInstrument();
     // Nothing for an instrument already listed; false when it needs an id and none can be given.
     bool AddInstrument(CMidiInstrument* pInstrument);
     void DeleteInstrument(CMidiInstrument* pInstrument);
     bool Contains(const CMidiInstrument* pInstrument) const;
     CMidiInstrument* GetInstrumentByID(uint32_t id) const;
-    // Made on first request; null without a counter.
+    // Made on first request; null without a document.
     CMidiInstrument* GetPercussionInstrument();
 
     CMidiInstrument* GetSoloInstrument() const { return m_pSolo; }
@@ -37,10 +44,14 @@ public:
     const std::vector<CMidiInstrument*>& GetInstruments() const { return m_instruments; }
 
 private:
+    // The document's instrument counter; null without a document.
+    CScoreIdGenerator* GetCounter() const;
+
     std::vector<CMidiInstrument*> m_instruments;
     CMidiInstrument* m_pSolo = nullptr;
     CMidiInstrument* m_pPercussion = nullptr;
-    CScoreIdGenerator* m_pCounter;
+    IMidiDocument* m_pDocument;
+    CMidi* m_pOtherMidi = nullptr;
 };
 
 } // namespace vq

@@ -18,6 +18,8 @@ class IMidiDocument
 public:
     // The sequence that numbers score and MIDI objects alike.
     virtual CScoreIdGenerator* GetIDGen() = 0;
+    // The counter that numbers the instruments of the document's list.
+    virtual CScoreIdGenerator* GetInstrumentCounter() = 0;
     virtual CScoreOperator* GetOperator() = 0;
     virtual CInstrumentList* GetInstrumentList() = 0;
     virtual CMidi* GetMidi() = 0;

@@ -30,6 +30,7 @@ public:
     ~BenchDocument() { m_midi.CreateMidi(nullptr); }
 
     CScoreIdGenerator* GetIDGen() override { return &m_ids; }
+    CScoreIdGenerator* GetInstrumentCounter() override { return nullptr; }
     CScoreOperator* GetOperator() override { return nullptr; }
     CInstrumentList* GetInstrumentList() override { return nullptr; }
     CMidi* GetMidi() override { return &m_midi; }

@@ -1,7 +1,7 @@
 #include "MIDI/InstrumentList.h"
 #include "MIDI/MidiInstrument.h"
-#include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/Staff.h"
+#include "Support/MidiTestDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ using vq::CMidiInstrument;
 
 TEST(InstrumentListTest, IdsComeFromTheCounterAndPercussionIsMadeOnce)
 {
-    vq::CScoreIdGenerator counter;
-    CInstrumentList list(&counter);
+    vq::test::MidiTestDocument document;
+    CInstrumentList& list = *document.GetInstrumentList();
     CMidiInstrument* first = list.MakeInstrument();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetID(), 1u);
@@ -42,10 +42,28 @@ TEST(InstrumentListTest, IdsComeFromTheCounterAndPercussionIsMadeOnce)
     EXPECT_EQ(withoutCounter.GetPercussionInstrument(), nullptr);
 }
 
+TEST(InstrumentListTest, TheDocumentGivesTheMidiAndItsOwnCounter)
+{
+    vq::test::MidiTestDocument document;
+    document.AddPart(2, 1);
+    CInstrumentList& list = *document.GetInstrumentList();
+    EXPECT_EQ(list.GetDocument(), &document);
+    EXPECT_EQ(list.GetMidi(), &document.Midi());
+    ASSERT_NE(list.MakeInstrument(), nullptr);
+    EXPECT_EQ(list.GetInstruments().front()->GetID(), 1u) << "not drawn from the object ids";
+
+    CInstrumentList privateList;
+    EXPECT_EQ(privateList.GetMidi(), nullptr);
+    privateList.SetOtherMidi(&document.Midi());
+    EXPECT_EQ(privateList.GetMidi(), &document.Midi());
+    list.SetOtherMidi(nullptr);
+    EXPECT_EQ(list.GetMidi(), &document.Midi()) << "the document's mirror comes first";
+}
+
 TEST(InstrumentListTest, MuteAndSoloFollowDeviceAndChannel)
 {
-    vq::CScoreIdGenerator counter;
-    CInstrumentList list(&counter);
+    vq::test::MidiTestDocument document;
+    CInstrumentList& list = *document.GetInstrumentList();
     CMidiInstrument* a = list.MakeInstrument();
     CMidiInstrument* b = list.MakeInstrument();
     CMidiInstrument* c = list.MakeInstrument();

@@ -1,6 +1,6 @@
 #pragma once
 // A document for tests of the MIDI model: a model bound to it, the id sequence, an instrument
-// list, an operator with or without an undo history, and the view hints the model sent. ExpectUndoRedoDump runs one
+// list with its own counter, an operator with or without an undo history, and the view hints the model sent. ExpectUndoRedoDump runs one
 // edit as an undo step and checks that undo gives the model dump of before it and redo the dump
 // of after it, twice.
 
@@ -47,6 +47,7 @@ public:
     void SetModified(bool) override {}
 
     CScoreIdGenerator* GetIDGen() override { return &m_ids; }
+    CScoreIdGenerator* GetInstrumentCounter() override { return &m_instrumentIds; }
     CScoreOperator* GetOperator() override { return &m_operator; }
     CInstrumentList* GetInstrumentList() override { return &m_instruments; }
     CMidi* GetMidi() override { return &m_midi; }
@@ -82,7 +83,8 @@ public:
 private:
     std::vector<Hint> m_hints;
     CScoreIdGenerator m_ids;
-    CInstrumentList m_instruments{&m_ids};
+    CScoreIdGenerator m_instrumentIds;
+    CInstrumentList m_instruments{this};
     CUndoManager m_undo;
     CScoreOperator m_operator;
     CMidi m_midi;

@@ -4,13 +4,14 @@
 // cannot reach the document's own declarations, which live with the windows.
 
 #include "MIDI/InstrumentList.h"
+#include "MIDI/MidiDocument.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/ScoreDocument.h"
 
 namespace vq::test {
 
-class TestScoreDocument : public IScoreDocument, public IPropertiesOwner
+class TestScoreDocument : public IScoreDocument, public IPropertiesOwner, public IMidiDocument
 {
 public:
     explicit TestScoreDocument(bool bWithProperties = true)
@@ -63,11 +64,20 @@ public:
     CInstrumentList* GetInstrumentList() override { return &m_instruments; }
     bool HasView() const override { return false; }
 
+    // What the instrument list asks of its document; the document keeps no MIDI mirror.
+    CScoreIdGenerator* GetInstrumentCounter() override { return &m_instrumentCounter; }
+    CScoreOperator* GetOperator() override { return nullptr; }
+    CMidi* GetMidi() override { return nullptr; }
+    void UpdateMidiViews(uint32_t, CObject*) override {}
+    bool HasScore() const override { return true; }
+    bool IsRecordChecked() const override { return false; }
+    int GetInstrumentNameSet() const override { return 0; }
+
 private:
     bool m_bProperties = false;
     CScoreIdGenerator m_generator;
     CScoreIdGenerator m_instrumentCounter;
-    CInstrumentList m_instruments{&m_instrumentCounter};
+    CInstrumentList m_instruments{this};
 };
 
 } // namespace vq::test

@@ -9,6 +9,7 @@
 // template and saving it gives its bytes back.
 
 #include "MIDI/InstrumentList.h"
+#include "MIDI/MidiDocument.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/File/ScoreIdGenerator.h"
@@ -45,7 +46,7 @@ constexpr int kGuitarStrings = 6;
 
 // The document a template is built and saved in. Its property sets are empty: a template
 // carries no document settings, the new score takes the document's own.
-class CTemplateDocument : public IScoreDocument, public IPropertiesOwner
+class CTemplateDocument : public IScoreDocument, public IPropertiesOwner, public IMidiDocument
 {
 public:
     CTemplateDocument()
@@ -58,10 +59,19 @@ public:
     CInstrumentList* GetInstrumentList() override { return &m_instruments; }
     bool HasView() const override { return false; }
 
+    // What the instrument list asks of its document; a template has no MIDI mirror.
+    CScoreIdGenerator* GetInstrumentCounter() override { return &m_instrumentCounter; }
+    CScoreOperator* GetOperator() override { return nullptr; }
+    CMidi* GetMidi() override { return nullptr; }
+    void UpdateMidiViews(uint32_t, CObject*) override {}
+    bool HasScore() const override { return true; }
+    bool IsRecordChecked() const override { return false; }
+    int GetInstrumentNameSet() const override { return 0; }
+
 private:
     CScoreIdGenerator m_generator;
     CScoreIdGenerator m_instrumentCounter;
-    CInstrumentList m_instruments{&m_instrumentCounter};
+    CInstrumentList m_instruments{this};
 };
 
 bool Fail(const char* what, const char* name)

@@ -1,5 +1,6 @@
 #include "MIDI/InstrumentList.h"
 
+#include "MIDI/MidiComparers.h"
 #include "MIDI/MidiDocument.h"
 #include "MIDI/MidiInstrument.h"
 #include "Mac/MacMFC/String.h"
@@ -103,6 +104,27 @@ CMidiInstrument* CInstrumentList::GetPercussionInstrument()
     m_pPercussion->SetBasicInstrument(0);
     m_pPercussion->SetTransposition(0);
     return m_pPercussion;
+}
+
+int CInstrumentList::UpdateInstrumentAssignment()
+{
+    if (!m_pDocument)
+        return 1;
+    bool bChanged = false;
+    for (CMidiInstrument* pInstrument : m_instruments) {
+        bChanged = bChanged || pInstrument->IsAssignmentChanged();
+        pInstrument->SetAssignmentChanged(false);
+    }
+    if (!bChanged)
+        return 1;
+    std::stable_sort(m_instruments.begin(), m_instruments.end(), MidiInstrumentComparer());
+    return 1;
+}
+
+void CInstrumentList::ForceUpdateInstrumentAssignment()
+{
+    for (CMidiInstrument* pInstrument : m_instruments)
+        pInstrument->SetAssignmentChanged(true);
 }
 
 void CInstrumentList::SetSoloInstrument(CMidiInstrument* pInstrument)

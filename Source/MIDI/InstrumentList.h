@@ -43,6 +43,14 @@ public:
 
     const std::vector<CMidiInstrument*>& GetInstruments() const { return m_instruments; }
 
+    // When an instrument's assignment changed, puts the list in console order and has the
+    // instrument manager give the used instruments their devices and channels. 1 when done or
+    // nothing was to do (also without a document), 0 while instruments play. Until the manager
+    // exists nothing is realized and nothing is assigned.
+    int UpdateInstrumentAssignment();
+    // Makes the next update assign again.
+    void ForceUpdateInstrumentAssignment();
+
 private:
     // The document's instrument counter; null without a document.
     CScoreIdGenerator* GetCounter() const;

@@ -93,6 +93,12 @@ void CMidi::RearrangeScorePages()
         pScore->RearrangePages(nullptr);
 }
 
+int CMidi::UpdateInstrumentAssignment()
+{
+    CInstrumentList* pList = GetInstrumentList();
+    return pList ? pList->UpdateInstrumentAssignment() : 0;
+}
+
 CScoreOperator* CMidi::GetOperator() const
 {
     return m_pDocument ? m_pDocument->GetOperator() : nullptr;

@@ -54,6 +54,8 @@ public:
     uint32_t GenID() const;
     CInstrumentList* GetInstrumentList() const;
     void SetOtherInstrumentList(CInstrumentList* pList) { m_pOtherInstruments = pList; }
+    // The instrument list's assignment update; 0 without a list.
+    int UpdateInstrumentAssignment();
 
     const CString& GetCopyright() const { return m_strCopyright; }
     void SetCopyright(const CString& str) { m_strCopyright = str; }

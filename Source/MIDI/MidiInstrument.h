@@ -34,6 +34,10 @@ public:
     void SetID(uint32_t id) { m_nID = id; }
     CInstrumentList* GetList() const { return m_pList; }
     void SetList(CInstrumentList* pList) { m_pList = pList; }
+    // Whether the instrument's devices and channels must be assigned again; the list's next
+    // assignment update clears it.
+    bool IsAssignmentChanged() const { return m_bAssignmentChanged; }
+    void SetAssignmentChanged(bool bChanged) { m_bAssignmentChanged = bChanged; }
 
     int GetBasicInstrument() const;
     void SetBasicInstrument(uint8_t nProgram) { m_nBasicInstrument = nProgram; }
@@ -88,6 +92,7 @@ private:
 
     uint32_t m_nID;
     CInstrumentList* m_pList;
+    bool m_bAssignmentChanged = false;
     CStaff* m_pStaff = nullptr;
     int32_t m_nStaffVoice = -1;
     uint8_t m_nBasicInstrument = kTemplateProgram;

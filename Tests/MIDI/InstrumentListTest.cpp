@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,48 @@ TEST(InstrumentListTest, TheDocumentGivesTheMidiAndItsOwnCounter)
     EXPECT_EQ(privateList.GetMidi(), &document.Midi());
     list.SetOtherMidi(nullptr);
     EXPECT_EQ(list.GetMidi(), &document.Midi()) << "the document's mirror comes first";
+}
+
+// Instruments without staves go in console order by device, then channel.
+TEST(InstrumentListTest, AChangedAssignmentSortsTheListOnce)
+{
+    vq::test::MidiTestDocument document;
+    CInstrumentList& list = *document.GetInstrumentList();
+    CMidiInstrument* a = list.MakeInstrument();
+    CMidiInstrument* b = list.MakeInstrument();
+    CMidiInstrument* c = list.MakeInstrument();
+    a->SetDevice(1);
+    b->SetChannel(5);
+    c->SetChannel(2);
+    using Order = std::vector<CMidiInstrument*>;
+    EXPECT_EQ(document.Midi().UpdateInstrumentAssignment(), 1);
+    EXPECT_EQ(list.GetInstruments(), (Order{a, b, c})) << "nothing changed";
+
+    b->SetAssignmentChanged(true);
+    EXPECT_EQ(document.Midi().UpdateInstrumentAssignment(), 1);
+    EXPECT_EQ(list.GetInstruments(), (Order{c, b, a}));
+    EXPECT_FALSE(b->IsAssignmentChanged());
+
+    a->SetDevice(0);
+    a->SetChannel(3);
+    list.UpdateInstrumentAssignment();
+    EXPECT_EQ(list.GetInstruments(), (Order{c, b, a})) << "the flags were cleared";
+    list.ForceUpdateInstrumentAssignment();
+    EXPECT_TRUE(c->IsAssignmentChanged());
+    list.UpdateInstrumentAssignment();
+    EXPECT_EQ(list.GetInstruments(), (Order{c, a, b}));
+
+    // A list without a document has nothing to assign and keeps its flags.
+    CInstrumentList privateList;
+    auto* loose = new CMidiInstrument(7);
+    loose->SetAssignmentChanged(true);
+    privateList.AddInstrument(loose);
+    EXPECT_EQ(privateList.UpdateInstrumentAssignment(), 1);
+    EXPECT_TRUE(loose->IsAssignmentChanged());
+    vq::CMidi alone;
+    EXPECT_EQ(alone.UpdateInstrumentAssignment(), 0) << "no list";
+    alone.SetOtherInstrumentList(&privateList);
+    EXPECT_EQ(alone.UpdateInstrumentAssignment(), 1);
 }
 
 TEST(InstrumentListTest, MuteAndSoloFollowDeviceAndChannel)

@@ -127,6 +127,12 @@ void CInstrumentList::ForceUpdateInstrumentAssignment()
         pInstrument->SetAssignmentChanged(true);
 }
 
+void CInstrumentList::AllPedalsOff() const
+{
+    for (const CMidiInstrument* pInstrument : m_instruments)
+        pInstrument->AllPedalsOff();
+}
+
 void CInstrumentList::SetSoloInstrument(CMidiInstrument* pInstrument)
 {
     if (!pInstrument || Contains(pInstrument))

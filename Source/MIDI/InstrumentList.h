@@ -50,6 +50,8 @@ public:
     int UpdateInstrumentAssignment();
     // Makes the next update assign again.
     void ForceUpdateInstrumentAssignment();
+    // Releases the damper pedal of every instrument.
+    void AllPedalsOff() const;
 
 private:
     // The document's instrument counter; null without a document.

@@ -456,7 +456,13 @@ void CMidi::StopPlayback()
         playback.Stop();
         m_pState->Reset();
     }
-    // Releasing the pedals comes with the instruments' playback.
+    AllPedalsOff();
+}
+
+void CMidi::AllPedalsOff() const
+{
+    if (const CInstrumentList* pList = GetInstrumentList())
+        pList->AllPedalsOff();
 }
 
 void CMidi::StopPlaybackOnMidiChange()

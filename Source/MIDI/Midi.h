@@ -120,6 +120,8 @@ public:
     bool IsPaused() const;
     bool IsShuttle() const;
     bool IsRecordChecked() const;
+    // Releases the damper pedal of every instrument of the list.
+    void AllPedalsOff() const;
 
     uint32_t GetLVol(int nSlot) const { return m_leftVolumes[static_cast<size_t>(nSlot)]; }
     // 0 outside the 32 slots.

@@ -1,11 +1,17 @@
 #include "MIDI/MidiInstrument.h"
 
 #include "MIDI/InstrumentList.h"
+#include "MIDI/MidiState.h"
 #include "Score/Model/Staff.h"
 
 namespace vq {
 
 CMidiInstrument::CMidiInstrument(uint32_t id, CInstrumentList* pList) : m_nID(id), m_pList(pList) {}
+
+namespace {
+constexpr uint8_t kControlChange = 0xB0;
+constexpr uint8_t kDamperPedal = 64;
+} // namespace
 
 CMidiInstrument::~CMidiInstrument()
 {
@@ -154,6 +160,11 @@ void CMidiInstrument::CopyInfoFrom(const CMidiInstrument& other)
     m_nTransposition = other.m_nTransposition;
     m_bLock = other.m_bLock;
     m_bPercussion = other.m_bPercussion;
+}
+
+void CMidiInstrument::AllPedalsOff() const
+{
+    CMidiPlayback::GetInstance().ShortMessage(*this, kControlChange, kDamperPedal, 0);
 }
 
 } // namespace vq

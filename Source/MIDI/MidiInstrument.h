@@ -81,6 +81,9 @@ public:
     void SetSolo(bool bSolo);
     bool GetOwnMute() const { return m_bMute; }
 
+    // Releases the damper pedal on the instrument's device and channel at once.
+    void AllPedalsOff() const;
+
     CStaff* GetCorrespondingScoreStaff(int* pVoice = nullptr) const;
     // Ties the instrument to a staff voice and registers it with the staff.
     void SetCorrespondingScoreStaff(CStaff* pStaff, int nVoice);

@@ -1,5 +1,7 @@
 #include "MIDI/MidiState.h"
 
+#include "MIDI/MidiInstrument.h"
+
 namespace vq {
 
 void CMidiState::Detach(CMidi*)
@@ -47,6 +49,11 @@ void CMidiPlayback::Stop()
 {
     if (m_pState)
         m_pState->SetRunning(false);
+}
+
+void CMidiPlayback::ShortMessage(const CMidiInstrument& instrument, uint8_t nStatus, uint8_t nData1, uint8_t nData2)
+{
+    m_sent.push_back({instrument.GetDevice(), instrument.GetChannel(), nStatus, nData1, nData2});
 }
 
 } // namespace vq

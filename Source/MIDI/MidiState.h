@@ -4,9 +4,13 @@
 // is not built yet; until then the state only keeps its flags. Its calls are virtual so that the
 // engine's state (and a test's) can follow them.
 
+#include <cstdint>
+#include <vector>
+
 namespace vq {
 
 class CMidi;
+class CMidiInstrument;
 class CMidiTrack;
 
 class CMidiState
@@ -63,8 +67,25 @@ public:
     void Start();
     void Stop();
 
+    // A channel message sent at once, outside the play buffer.
+    struct ShortMessageRecord
+    {
+        int nDevice;
+        uint8_t nChannel;
+        uint8_t nStatus;
+        uint8_t nData1;
+        uint8_t nData2;
+        bool operator==(const ShortMessageRecord&) const = default;
+    };
+    // Sends a channel message (status without channel) on the instrument's device and channel.
+    // The devices are not reached yet: the messages are only kept, oldest first.
+    void ShortMessage(const CMidiInstrument& instrument, uint8_t nStatus, uint8_t nData1, uint8_t nData2);
+    const std::vector<ShortMessageRecord>& GetSentMessages() const { return m_sent; }
+    void ClearSentMessages() { m_sent.clear(); }
+
 private:
     CMidiState* m_pState = nullptr;
+    std::vector<ShortMessageRecord> m_sent;
 };
 
 } // namespace vq

@@ -2,12 +2,15 @@
 
 #include "MIDI/MidiInstrument.h"
 #include "MIDI/MidiPart.h"
+#include "MIDI/MidiState.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
 #include "Support/MidiTestDocument.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace vq {
 namespace {
@@ -88,6 +91,33 @@ TEST(Midi, InstrumentForAChannel)
     }
     CMidi alone;
     EXPECT_EQ(alone.CreateInstrumentForChannel(1), nullptr);
+}
+
+TEST(Midi, StoppingReleasesThePedalsOfEveryInstrument)
+{
+    using Sent = std::vector<CMidiPlayback::ShortMessageRecord>;
+    CMidiPlayback& playback = CMidiPlayback::GetInstance();
+    MidiTestDocument document;
+    CMidi& midi = document.Midi();
+    midi.CreateInstrumentForChannel(3);
+    midi.CreateInstrumentForChannel(9)->SetDevice(2);
+    const Sent pedalsOff{{0, 3, 0xB0, 64, 0}, {2, 9, 0xB0, 64, 0}};
+
+    playback.ClearSentMessages();
+    midi.StartPlayback();
+    ASSERT_TRUE(midi.IsPlaying());
+    midi.StopPlayback();
+    EXPECT_FALSE(midi.IsPlaying());
+    EXPECT_EQ(playback.GetSentMessages(), pedalsOff);
+
+    playback.ClearSentMessages();
+    midi.StopPlayback();
+    EXPECT_EQ(playback.GetSentMessages(), pedalsOff) << "also when nothing plays";
+
+    playback.ClearSentMessages();
+    CMidi alone;
+    alone.StopPlayback();
+    EXPECT_TRUE(playback.GetSentMessages().empty()) << "no instrument list";
 }
 
 TEST(Midi, InsertingAndRemovingPartsRenumbersAndHints)

@@ -651,6 +651,26 @@ CMidiTrackEvent* CMidi::LookupEvent(CMidiMeasure*, uint32_t)
     return nullptr;
 }
 
+void CMidi::AddStyle(CMidiStyle* pStyle)
+{
+    m_styles.AddStyle(pStyle);
+    for (CMidiPart* pPart : m_parts)
+        pPart->AddStyle(pStyle);
+}
+
+void CMidi::RemoveStyle(MidiGroupType nType)
+{
+    m_styles.RemoveStyle(nType);
+    for (CMidiPart* pPart : m_parts)
+        pPart->RemoveStyle(nType);
+}
+
+void CMidi::OnStyleChanged()
+{
+    for (CMidiPart* pPart : m_parts)
+        pPart->OnStyleChanged();
+}
+
 bool CMidi::HasInstrumentList()
 {
     return GetInstrumentList() != nullptr;

@@ -6,6 +6,7 @@
 // objects by id through IMidiLookup.
 
 #include "MIDI/MidiRangeSelectionObject.h"
+#include "MIDI/MidiStyles.h"
 #include "Mac/MacMFC/String.h"
 #include "Score/Operations/MidiLookup.h"
 
@@ -139,6 +140,12 @@ public:
     // A locked instrument of the document's list on the default device (0), program 0; null
     // without a list that can give ids.
     CMidiInstrument* CreateInstrumentForChannel(uint8_t nChannel);
+    // The model's styles, which every part and every track that takes styles shares.
+    void AddStyle(CMidiStyle* pStyle);
+    void RemoveStyle(MidiGroupType nType);
+    // A style's settings changed: every part's measures are recalculated.
+    void OnStyleChanged();
+    const CMidiStylesGroup& GetStyles() const { return m_styles; }
 
     void HighlightAll(bool bSelf) override;
     void UnhighlightAll(bool bSelf) override;
@@ -175,6 +182,7 @@ private:
     std::array<uint32_t, kVolumeSlots> m_leftVolumes;
     std::array<uint32_t, kVolumeSlots> m_rightVolumes;
     int32_t m_nTransposition = 0;
+    CMidiStylesGroup m_styles;
     int64_t m_nSnapDuration = 1;
     uint32_t m_nSnapCommand = kDefaultSnapCommand;
     int64_t m_nEditMark = -1;

@@ -214,6 +214,9 @@ bool CMidiPart::InsertTrack(int nIndex, CMidiTrack* pTrack)
         pMeasure = pMeasure->GetNextMeasure();
     }
 
+    // The tempo track and the automatic drum track play no styles.
+    if (pTrack->TakesStyles())
+        pTrack->SetStyles(m_styles);
     if (m_pMidi && m_pMidi->GetState())
         m_pMidi->GetState()->TrackInserted(pTrack);
     if (IMidiDocument* pDocument = m_pMidi ? m_pMidi->GetDocument() : nullptr) {
@@ -221,6 +224,26 @@ bool CMidiPart::InsertTrack(int nIndex, CMidiTrack* pTrack)
         pDocument->UpdateMidiViews(CMidiTrackInsertHint::kCode, &hint);
     }
     return true;
+}
+
+void CMidiPart::AddStyle(CMidiStyle* pStyle)
+{
+    m_styles.AddStyle(pStyle);
+    for (CMidiTrack* pTrack : m_tracks)
+        pTrack->AddStyle(pStyle);
+}
+
+void CMidiPart::RemoveStyle(MidiGroupType nType)
+{
+    m_styles.RemoveStyle(nType);
+    for (CMidiTrack* pTrack : m_tracks)
+        pTrack->RemoveStyle(nType);
+}
+
+void CMidiPart::OnStyleChanged()
+{
+    for (CMidiTrack* pTrack : m_tracks)
+        pTrack->OnStyleChanged();
 }
 
 bool CMidiPart::AppendTrack(CMidiTrack* pTrack)

@@ -7,6 +7,7 @@
 #include "MIDI/LinkedItem.h"
 #include "MIDI/MidiRangeSelectionObject.h"
 #include "MIDI/MidiRecalculator.h"
+#include "MIDI/MidiStyles.h"
 #include "Mac/MacMFC/String.h"
 
 #include <cstdint>
@@ -61,6 +62,11 @@ public:
     void RemoveTrack(CMidiTrack* pTrack, bool bDeleteTrack);
     bool CanDeleteTrack(const CMidiTrack* pTrack) const;
     CMidiTrack* GetAutoDrumTrack() const { return m_pAutoDrumTrack; }
+    // The part's own styles group, then every track.
+    void AddStyle(CMidiStyle* pStyle);
+    void RemoveStyle(MidiGroupType nType);
+    void OnStyleChanged();
+    const CMidiStylesGroup& GetStyles() const { return m_styles; }
     void ChangeDivision(int64_t nOld, int64_t nNew);
 
     int GetNumSystems() const { return m_systems.GetCount(); }
@@ -138,6 +144,7 @@ private:
     CLinkedList m_systems{this};
     std::vector<CMidiTrack*> m_tracks;
     CMidiTrack* m_pAutoDrumTrack = nullptr;
+    CMidiStylesGroup m_styles;
     int32_t m_nIndex = 0;
     int32_t m_nFirstTrackNumber = 0;
     CMidiRecalculator m_recalculator;

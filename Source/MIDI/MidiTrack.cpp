@@ -297,4 +297,39 @@ void CMidiTrack::SelectedToCopyAll(bool bSelf)
         SelectedToCopy();
 }
 
+bool CMidiTrack::TakesStyles() const
+{
+    return !m_bTempoTrack && !IsAutoDrums();
+}
+
+void CMidiTrack::AddStyle(CMidiStyle* pStyle)
+{
+    if (!TakesStyles())
+        return;
+    m_styles.AddStyle(pStyle);
+    RecalculateForStyles();
+}
+
+void CMidiTrack::RemoveStyle(MidiGroupType nType)
+{
+    if (!TakesStyles())
+        return;
+    m_styles.RemoveStyle(nType);
+    RecalculateForStyles();
+}
+
+void CMidiTrack::OnStyleChanged()
+{
+    if (TakesStyles())
+        RecalculateForStyles();
+}
+
+void CMidiTrack::RecalculateForStyles()
+{
+    for (CMidiMeasure* pMeasure = GetFirstMeasure(); pMeasure; pMeasure = pMeasure->GetNextMeasure())
+        pMeasure->MarkForRecalculation(false);
+    if (m_pPart)
+        m_pPart->GetRecalculator().RecalculateDirtyMeasures(true);
+}
+
 } // namespace vq

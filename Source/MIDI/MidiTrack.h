@@ -4,6 +4,7 @@
 
 #include "MIDI/LinkedItem.h"
 #include "MIDI/MidiRangeSelectionObject.h"
+#include "MIDI/MidiStyles.h"
 #include "Mac/MacMFC/String.h"
 
 #include <cstdint>
@@ -59,6 +60,17 @@ public:
     void SetName(const CString& strName);
     CString GetDisplayName(bool bShort) const;
 
+    // Neither the tempo track nor the automatic drum track plays styles.
+    bool TakesStyles() const;
+    // Each of these changes the styles of a track that takes styles and recalculates all its
+    // measures; a track that takes none ignores them.
+    void AddStyle(CMidiStyle* pStyle);
+    void RemoveStyle(MidiGroupType nType);
+    void OnStyleChanged();
+    const CMidiStylesGroup& GetStyles() const { return m_styles; }
+    // Holds the given group's styles instead of its own.
+    void SetStyles(const CMidiStylesGroup& styles) { m_styles = styles; }
+
     void StopPlaybackOnMidiChange();
     // Events keep their tick positions in the new grid; they come with the event classes.
     void ChangeDivision(int64_t, int64_t) {}
@@ -72,6 +84,8 @@ public:
     void SelectedToCopyAll(bool bSelf) override;
 
 private:
+    // Every measure is marked without its groups and the part's pass runs.
+    void RecalculateForStyles();
     void PlaceMeasure(CMidiMeasure* pMeasure, CMidiSystem* pSystem);
 
     CLinkedList m_measures{this};
@@ -79,6 +93,7 @@ private:
     CString m_strName;
     bool m_bTempoTrack;
     int32_t m_nIndex = -1;
+    CMidiStylesGroup m_styles;
 };
 
 } // namespace vq

@@ -1,0 +1,73 @@
+#pragma once
+// Performance styles: ways of playing a whole score's MIDI mirror without touching its notation
+// (swing, random variation). One style object is shared by the styles groups of the document,
+// its parts and the tracks that take styles, and lives until the last group drops it. The
+// styles do not change any measure yet: groups only hold them.
+
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+// What a note group realises; groups recalculate in ascending order. Only the styles' types
+// are named until the other groups exist.
+enum MidiGroupType : int32_t
+{
+    kMidiStylesGroup = 19,
+    kMidiSwingStyle = 20,
+    kMidiRandomStyle = 21,
+};
+
+class CMidiStyle
+{
+public:
+    explicit CMidiStyle(MidiGroupType nType) : m_nType(nType) {}
+    virtual ~CMidiStyle() = default;
+    CMidiStyle(const CMidiStyle&) = delete;
+    CMidiStyle& operator=(const CMidiStyle&) = delete;
+
+    MidiGroupType GetGroupType() const { return m_nType; }
+    int64_t GetTimeOffset() const { return m_nTimeOffset; }
+    void SetTimeOffset(int64_t nOffset) { m_nTimeOffset = nOffset; }
+    // The number of styles groups that hold the style.
+    int32_t GetReferenceCount() const { return m_nReferences; }
+
+private:
+    friend class CMidiStylesGroup;
+
+    MidiGroupType m_nType;
+    int64_t m_nTimeOffset = 0;
+    int32_t m_nReferences = 0;
+};
+
+class CMidiStylesGroup
+{
+public:
+    CMidiStylesGroup() = default;
+    // Drops every style.
+    ~CMidiStylesGroup();
+    CMidiStylesGroup(const CMidiStylesGroup&) = delete;
+    // Drops this group's styles and holds the other group's, in their order.
+    CMidiStylesGroup& operator=(const CMidiStylesGroup& other);
+
+    // A random style goes last, any other first, so swing always comes before random; the style
+    // takes the time offset of the group's first style.
+    void AddStyle(CMidiStyle* pStyle);
+    // Drops the first style of the type.
+    void RemoveStyle(MidiGroupType nType);
+    CMidiStyle* GetStyle(MidiGroupType nType) const;
+    void RemoveAllStyles();
+    const std::vector<CMidiStyle*>& GetStyles() const { return m_styles; }
+
+    // That of the first style; 0 without styles.
+    int64_t GetTimeOffset() const;
+    void SetTimeOffset(int64_t nOffset);
+
+private:
+    // Deletes the style when no other group holds it.
+    static void Drop(CMidiStyle* pStyle);
+
+    std::vector<CMidiStyle*> m_styles;
+};
+
+} // namespace vq

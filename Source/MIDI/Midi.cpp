@@ -465,6 +465,16 @@ void CMidi::AllPedalsOff() const
         pList->AllPedalsOff();
 }
 
+void CMidi::StartRecording(RecordingType)
+{
+    CMidiState* pState = CreateState(true);
+    CMidiPlayback& playback = CMidiPlayback::GetInstance();
+    if (playback.GetState() != pState) {
+        playback.Stop();
+        playback.SetState(pState);
+    }
+}
+
 void CMidi::StopPlaybackOnMidiChange()
 {
     if (!m_pState || !m_pState->IsRunning() || m_pState->IsRecording())

@@ -24,6 +24,7 @@ class CScore;
 class CScoreIdGenerator;
 class CScoreOperator;
 class IMidiDocument;
+enum RecordingType : int32_t;
 
 class CMidi : public CMidiRangeSelectionObject, public IMidiLookup
 {
@@ -115,6 +116,9 @@ public:
     void StartShuttlePlayback();
     void PausePlayback();
     void StopPlayback();
+    // Makes the model's state, with its record state, the engine's without starting it; the
+    // record state's owner starts the recording.
+    void StartRecording(RecordingType nType);
     void StopPlaybackOnMidiChange();
     bool IsPlaying() const;
     bool IsRecording() const;

@@ -13,6 +13,14 @@ class CMidi;
 class CMidiInstrument;
 class CMidiTrack;
 
+// How a recording takes its input: in real time (all events, or notes only) or step by step.
+enum RecordingType : int32_t
+{
+    kRecordRealTime = 0,
+    kRecordRealTimeNotes = 1,
+    kRecordStep = 2,
+};
+
 class CMidiState
 {
 public:

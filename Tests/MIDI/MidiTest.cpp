@@ -120,6 +120,27 @@ TEST(Midi, StoppingReleasesThePedalsOfEveryInstrument)
     EXPECT_TRUE(playback.GetSentMessages().empty()) << "no instrument list";
 }
 
+TEST(Midi, RecordingTakesTheEngineWithoutStartingIt)
+{
+    CMidiPlayback& playback = CMidiPlayback::GetInstance();
+    MidiTestDocument playing;
+    MidiTestDocument recording;
+    playing.Midi().StartPlayback();
+    ASSERT_TRUE(playing.Midi().IsPlaying());
+
+    recording.Midi().StartRecording(kRecordStep);
+    CMidiState* pState = recording.Midi().GetState();
+    ASSERT_NE(pState, nullptr);
+    EXPECT_TRUE(pState->HasPlayState());
+    EXPECT_TRUE(pState->HasRecState());
+    EXPECT_EQ(playback.GetState(), pState);
+    EXPECT_FALSE(playing.Midi().IsPlaying()) << "the engine stopped the other model";
+    EXPECT_FALSE(recording.Midi().IsPlaying());
+
+    recording.Midi().StartRecording(kRecordRealTime);
+    EXPECT_EQ(recording.Midi().GetState(), pState) << "the same state again";
+}
+
 TEST(Midi, InsertingAndRemovingPartsRenumbersAndHints)
 {
     MidiTestDocument document;

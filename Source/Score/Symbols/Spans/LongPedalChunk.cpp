@@ -19,7 +19,6 @@ namespace vq {
 namespace {
 
 constexpr size_t kStepList = 2;
-constexpr int kVoices = 4;
 constexpr int kSustainController = 64;
 constexpr int kPressed = 127;
 
@@ -562,15 +561,15 @@ int CLongPedalStepChunk::GetEventCount() const
     if (!m_pLine)
         return 0;
     if (IsFirst())
-        return 2 * kVoices;
-    return IsLast() ? kVoices : 3 * kVoices;
+        return 2 * CStaff::kVoices;
+    return IsLast() ? CStaff::kVoices : 3 * CStaff::kVoices;
 }
 
 int CLongPedalStepChunk::GetControllerVoice(int nIndex) const
 {
     if (IsFirst())
-        return (nIndex >> 1) % kVoices;
-    return (IsLast() ? nIndex : nIndex / 3) % kVoices;
+        return (nIndex >> 1) % CStaff::kVoices;
+    return (IsLast() ? nIndex : nIndex / 3) % CStaff::kVoices;
 }
 
 int CLongPedalStepChunk::GetControllerNumber(int) const

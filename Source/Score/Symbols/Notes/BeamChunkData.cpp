@@ -9,6 +9,7 @@
 #include "Score/Model/SystemManager.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpSpanValueAtoms.h"
+#include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TabulatureStemChunk.h"
@@ -565,7 +566,8 @@ void CBeamChunkData::GetPitchesFromStems(CScoreOperator* pOperator)
         const auto* pStem = dynamic_cast<const CStemChunk*>(pChunk);
         if (!pStem)
             continue;
-        const int32_t v = up ? pStem->GetHiPitch() * 256 + kClearance : pStem->GetLoPitch() * 256 - kClearance;
+        const int32_t v = ClampToInt32(up ? int64_t{pStem->GetHiPitch()} * 256 + kClearance
+                                          : int64_t{pStem->GetLoPitch()} * 256 - kClearance);
         for (int32_t* pEnd : {&left, &right}) {
             if ((static_cast<uint32_t>(*pEnd) & kStaffBits) != (static_cast<uint32_t>(v) & kStaffBits))
                 continue;
@@ -583,8 +585,12 @@ void CBeamChunkData::Flip(CScoreOperator* pOperator)
     const CDurationChunk* pLast = GetLastStem();
     if (!pFirst || !pLast)
         return;
-    SetLeftPitchEx(pOperator, (pFirst->GetHiPitch() + pFirst->GetLoPitch()) * 256 - m_nLeftHeight);
-    SetRightPitchEx(pOperator, (pLast->GetHiPitch() + pLast->GetLoPitch()) * 256 - m_nRightHeight);
+    // Positions and heights read from a file may lie anywhere; the sums are made in 64 bits.
+    const auto across = [](const CDurationChunk* pStem, int32_t nHeight) {
+        return ClampToInt32((int64_t{pStem->GetHiPitch()} + pStem->GetLoPitch()) * 256 - nHeight);
+    };
+    SetLeftPitchEx(pOperator, across(pFirst, m_nLeftHeight));
+    SetRightPitchEx(pOperator, across(pLast, m_nRightHeight));
     const auto* pFirstStem = dynamic_cast<const CStemChunk*>(pFirst);
     const auto* pLastStem = dynamic_cast<const CStemChunk*>(pLast);
     if (pFirstStem && pLastStem && !pFirstStem->IsStemDown() && !pLastStem->IsStemDown())

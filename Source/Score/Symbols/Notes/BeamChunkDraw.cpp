@@ -4,6 +4,7 @@
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Page/StaffRect.h"
+#include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 
 #include <algorithm>
@@ -59,7 +60,8 @@ void CBeamChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, boo
     const int32_t measureX = r.left - GetBeginX();
     const int32_t lineDistance = pDC->GetLineDistance();
     const int32_t hook = small ? lineDistance * 9 / 16 : lineDistance * 9 / 8;
-    int32_t slope = m_pData->GetRightPitchEx() - m_pData->GetLeftPitchEx();
+    // The ends come from the file unchecked; their difference is made in 64 bits.
+    int32_t slope = ClampToInt32(int64_t{m_pData->GetRightPitchEx()} - m_pData->GetLeftPitchEx());
     int32_t height = m_pData->GetLeftPitchEx();
     unsigned int color = nFlags;
     if (tablature) {
@@ -67,7 +69,7 @@ void CBeamChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, boo
         const int32_t lines = pMeasure->GetFavouriteMeasureParam(CMeasure::kLineCount);
         const int32_t bottom = pMeasure->GetFavouriteMeasureParam(CMeasure::kBottomLineStep);
         slope = 0;
-        height = (inverted ? bottom - 5 : bottom + 2 * lines + 3) * 256;
+        height = ClampToInt32((inverted ? int64_t{bottom} - 5 : int64_t{bottom} + 2 * lines + 3) * 256);
         if (!GetGlobalBool(kPropertyPrintNoteValues, true)) {
             if (pDC->IsPrinting() || !(nFlags & kDrawCurrentStaff))
                 return;

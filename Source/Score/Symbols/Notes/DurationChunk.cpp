@@ -7,6 +7,7 @@
 #include "Score/Operations/OpVisibilityDataAtoms.h"
 #include "Score/Operations/OpVoiceAtoms.h"
 #include "Score/Page/LayoutPools.h"
+#include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/TupletChunkData.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
@@ -277,14 +278,15 @@ int32_t CDurationChunk::GetLogicalPos() const
     return m_pVE ? m_pVE->GetLogicalPos() : 0;
 }
 
+// Positions read from a file may lie anywhere; their extended pitches are made in 64 bits.
 int32_t CDurationChunk::GetUpEnd(bool) const
 {
-    return GetHiPitch() * 256;
+    return ClampToInt32(int64_t{GetHiPitch()} * kPitchExStep);
 }
 
 int32_t CDurationChunk::GetDownEnd(bool) const
 {
-    return GetLoPitch() * 256;
+    return ClampToInt32(int64_t{GetLoPitch()} * kPitchExStep);
 }
 
 CStaffRect* CDurationChunk::GetLayoutRect(CStaffRect* pRect) const

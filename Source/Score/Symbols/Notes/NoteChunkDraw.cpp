@@ -7,6 +7,7 @@
 #include "Score/Operations/OperationScope.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
+#include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/NotePitch.h"
 #include "Score/Symbols/Notes/StemChunk.h"
@@ -47,15 +48,19 @@ void CNoteChunk::CalculateRect(CRectManager<CStaffRect>& pool, int32_t nUnit, in
                                std::vector<int>& list)
 {
     const int32_t w = IsGrace() ? nUnit * 9 / 16 : nUnit * 9 / 8;
-    const int32_t y = static_cast<int32_t>(m_nPosition) * kPitchExStep;
+    // A position read from a file may lie anywhere; its extended pitch is made in 64 bits.
+    const int64_t y = int64_t{static_cast<int32_t>(m_nPosition)} * kPitchExStep;
+    const int32_t below = ClampToInt32(y - kPitchExStep);
+    const int32_t above = ClampToInt32(y + kPitchExStep);
     if (m_nSide == 1)
-        TakeRect(pool, list, this, nStemX - w, y - kPitchExStep, nStemX, y + kPitchExStep, nStemX);
+        TakeRect(pool, list, this, nStemX - w, below, nStemX, above, nStemX);
     else
-        TakeRect(pool, list, this, nStemX, y - kPitchExStep, nStemX + w, y + kPitchExStep, nStemX);
+        TakeRect(pool, list, this, nStemX, below, nStemX + w, above, nStemX);
     if (m_nAccidental == 0)
         return;
     const int32_t a = nEventX + w * m_nAccidentalOffset / 4;
-    TakeRect(pool, list, this, a - w, y - 3 * kPitchExStep, a, y + 3 * kPitchExStep, a, kRectAccidental);
+    TakeRect(pool, list, this, a - w, ClampToInt32(y - 3 * kPitchExStep), a, ClampToInt32(y + 3 * kPitchExStep), a,
+             kRectAccidental);
 }
 
 void CNoteChunk::DrawAt(CScoreDC* pDC, int32_t nStemX, int32_t nEventX, int32_t nUnit, unsigned int nColor)
@@ -85,8 +90,9 @@ void CNoteChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<
 {
     if (rect.m_nKindFlags & kRectAccidental)
         return;
-    TakeEditPoint(pool, list, this, rect.m_rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kPitchExStep,
-                  kESMoveVertical, kEditPointKindNote);
+    TakeEditPoint(pool, list, this, rect.m_rect.CenterPoint().x,
+                  ClampToInt32(int64_t{static_cast<int32_t>(m_nPosition)} * kPitchExStep), kESMoveVertical,
+                  kEditPointKindNote);
 }
 
 bool CNoteChunk::RealizeMoveTo(const CEditShapePoint& point, int32_t, int32_t y, CScoreOperator* pOperator)

@@ -6,6 +6,7 @@
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpNoteStemAtoms.h"
 #include "Score/Page/EditShapePoint.h"
+#include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
@@ -44,19 +45,20 @@ int32_t CRestChunk::GetUpEnd(bool) const
 {
     static constexpr int32_t kAbove[] = {768, 512, 512, 1024, 1024, 1024};
     const int value = GetDuration();
-    const int32_t base = static_cast<int32_t>(m_nPosition) * kPitchExStep;
-    return base + (value >= kQuarter && value <= kShortest ? kAbove[value - kQuarter] : 512);
+    const int64_t base = int64_t{static_cast<int32_t>(m_nPosition)} * kPitchExStep;
+    return ClampToInt32(base + (value >= kQuarter && value <= kShortest ? kAbove[value - kQuarter] : 512));
 }
 
 int32_t CRestChunk::GetDownEnd(bool) const
 {
     const int value = GetDuration();
-    const int32_t base = static_cast<int32_t>(m_nPosition) * kPitchExStep;
+    // A position read from a file may lie anywhere; its extended pitch is made in 64 bits.
+    const int64_t base = int64_t{static_cast<int32_t>(m_nPosition)} * kPitchExStep;
     if (value == kWhole || value == kHalf)
-        return base;
+        return ClampToInt32(base);
     if (value >= 6 && value <= 8)
-        return base - 768;
-    return base - (value == kShortest ? 1280 : 512);
+        return ClampToInt32(base - 768);
+    return ClampToInt32(base - (value == kShortest ? 1280 : 512));
 }
 
 bool CRestChunk::IsOnTabulature() const
@@ -76,8 +78,9 @@ void CRestChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nU
         const int32_t p = static_cast<int32_t>(kStaffOwn) | first;
         const int32_t lift = GetVoice() == 0 ? 1280 : 0;
         const int half = nUnit * 9 / 16;
-        const int index = TakeRect(pool, list, this, x - half, p * kPitchExStep - 1280 + lift, x + half,
-                                   lines * 512 + p * kPitchExStep - 512 + lift, x);
+        const int64_t bottom = int64_t{p} * kPitchExStep;
+        const int index = TakeRect(pool, list, this, x - half, ClampToInt32(bottom - 1280 + lift), x + half,
+                                   ClampToInt32(int64_t{lines} * 512 + bottom - 512 + lift), x);
         UniteRect(pool, nUnite, pool[index].m_rect);
         return;
     }
@@ -141,8 +144,9 @@ void CRestChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<
 {
     if (IsOnTabulature())
         return;
-    TakeEditPoint(pool, list, this, rect.m_rect.CenterPoint().x, static_cast<int32_t>(m_nPosition) * kPitchExStep,
-                  kESMoveVertical, kEditPointKindRest);
+    TakeEditPoint(pool, list, this, rect.m_rect.CenterPoint().x,
+                  ClampToInt32(int64_t{static_cast<int32_t>(m_nPosition)} * kPitchExStep), kESMoveVertical,
+                  kEditPointKindRest);
 }
 
 void CRestChunk::RealizeMoveTo(int32_t nPitchEx)

@@ -5,6 +5,7 @@
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/Measure.h"
 #include "Score/Page/StaffRect.h"
+#include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/NotePitch.h"
 #include "Score/Symbols/Notes/RestChunk.h"
@@ -97,8 +98,9 @@ void CStemChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, boo
 
     const int32_t markX = HasLeftNotes() ? x - unit * 9 / 16 : x + unit * 9 / 16;
     const bool down = IsStemDown();
-    const int32_t top = high + 3 + (!down ? height / kPitchExStep : 0);
-    const int32_t bottom = low - 3 + (down ? height / kPitchExStep : 0);
+    // Positions and heights from a damaged file may lie at the ends of the range.
+    const int32_t top = ClampToInt32(int64_t{high} + 3 + (!down ? height / kPitchExStep : 0));
+    const int32_t bottom = ClampToInt32(int64_t{low} - 3 + (down ? height / kPitchExStep : 0));
     pDC->DrawStemArticulation(markX, top, bottom, m_articulation.bytes.data(), GetFermata());
 
     const int32_t eventX =

@@ -5,6 +5,7 @@
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpNoteStemAtoms.h"
 #include "Score/Page/EditShapePoint.h"
+#include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
@@ -106,20 +107,23 @@ int32_t CStemChunk::GetCurrentPos(int32_t nUnit) const
     return x + (HasLeftNotes() ? w : 0) + w * GetHorizontalOffset() / 4;
 }
 
+// Note positions and stem heights are read from files unchecked, so the extended pitches
+// made of them are summed in 64 bits and held in the 32-bit range: a damaged chord lies far
+// off its staff instead of overflowing.
 int32_t CStemChunk::GetUpEnd(bool bOwnHeight) const
 {
-    const int32_t end = m_notes.GetHighestPos() * kPitchExStep;
+    const int64_t end = int64_t{m_notes.GetHighestPos()} * kPitchExStep;
     if (bOwnHeight)
-        return end + (m_nHeight > 0 ? m_nHeight : 0);
-    return end + (!IsStemDown() && GetDuration() >= kHalf ? GetHeight() : 0);
+        return ClampToInt32(end + (m_nHeight > 0 ? m_nHeight : 0));
+    return ClampToInt32(end + (!IsStemDown() && GetDuration() >= kHalf ? GetHeight() : 0));
 }
 
 int32_t CStemChunk::GetDownEnd(bool bOwnHeight) const
 {
-    const int32_t end = m_notes.GetLowestPos() * kPitchExStep;
+    const int64_t end = int64_t{m_notes.GetLowestPos()} * kPitchExStep;
     if (bOwnHeight)
-        return end + (m_nHeight <= 0 ? m_nHeight : 0);
-    return end + (IsStemDown() && GetDuration() >= kHalf ? GetHeight() : 0);
+        return ClampToInt32(end + (m_nHeight <= 0 ? m_nHeight : 0));
+    return ClampToInt32(end + (IsStemDown() && GetDuration() >= kHalf ? GetHeight() : 0));
 }
 
 int32_t CStemChunk::GetUpFlagEnd() const
@@ -128,7 +132,7 @@ int32_t CStemChunk::GetUpFlagEnd() const
         return 0;
     if (!IsStemDown())
         return GetUpEnd(false);
-    return GetDownEnd(false) + ((GetDuration() - 5) / 2) * kPitchExStep + 1536;
+    return ClampToInt32(int64_t{GetDownEnd(false)} + ((GetDuration() - 5) / 2) * kPitchExStep + 1536);
 }
 
 int32_t CStemChunk::GetDownFlagEnd() const
@@ -137,20 +141,20 @@ int32_t CStemChunk::GetDownFlagEnd() const
         return 0;
     if (IsStemDown())
         return GetDownEnd(false);
-    return GetUpEnd(false) - ((GetDuration() - 5) / 2) * kPitchExStep - 1536;
+    return ClampToInt32(int64_t{GetUpEnd(false)} - ((GetDuration() - 5) / 2) * kPitchExStep - 1536);
 }
 
 int32_t CStemChunk::GetEndPitchExNormal() const
 {
     const int32_t own = GetDuration() <= kWhole ? 0 : m_nHeight;
     const int32_t end = IsStemDown() ? m_notes.GetLowestPos() : m_notes.GetHighestPos();
-    return end * kPitchExStep + own;
+    return ClampToInt32(int64_t{end} * kPitchExStep + own);
 }
 
 void CStemChunk::SetBeamPos(int32_t nPitchEx, bool bBeamInverted)
 {
     const int32_t end = IsStemDown() ? m_notes.GetLowestPos() : m_notes.GetHighestPos();
-    m_nBeamHeight = nPitchEx - end * kPitchExStep;
+    m_nBeamHeight = ClampToInt32(int64_t{nPitchEx} - int64_t{end} * kPitchExStep);
     ManageNoteSides();
     const bool down = IsStemDown();
     if (down == bBeamInverted)
@@ -159,7 +163,7 @@ void CStemChunk::SetBeamPos(int32_t nPitchEx, bool bBeamInverted)
     int32_t correction = std::max(GetDuration(), kQuarter) * 375 - 1688;
     if (GetGraceType() != 0)
         correction /= 2;
-    m_nBeamHeight += down ? -correction : correction;
+    m_nBeamHeight = ClampToInt32(int64_t{m_nBeamHeight} + (down ? -correction : correction));
 }
 
 int CStemChunk::CalculateLeftSize() const
@@ -200,9 +204,11 @@ void CStemChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nU
         pNote->CalculateRect(pool, nUnit, x, eventX, list);
     UniteRect(pool, nUnite, pool[stem].m_rect);
     if (GetFermata() < 0 || m_articulation.HasTopArticulation())
-        TakeRect(pool, list, this, left, up + 512, right, up + 1536, x, kRectMarksAbove);
+        TakeRect(pool, list, this, left, ClampToInt32(int64_t{up} + 512), right, ClampToInt32(int64_t{up} + 1536), x,
+                 kRectMarksAbove);
     if (GetFermata() > 0 || m_articulation.HasBottomArticulation())
-        TakeRect(pool, list, this, left, down - 1280, right, down - 256, x, kRectMarksBelow);
+        TakeRect(pool, list, this, left, ClampToInt32(int64_t{down} - 1280), right, ClampToInt32(int64_t{down} - 256),
+                 x, kRectMarksBelow);
 }
 
 void CStemChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
@@ -214,12 +220,12 @@ void CStemChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<
 
 void CStemChunk::RealizeMoveTo(int32_t nPitchEx)
 {
-    const int32_t low = m_notes.GetLowestPos() * kPitchExStep;
-    const int32_t high = m_notes.GetHighestPos() * kPitchExStep;
+    const int64_t low = int64_t{m_notes.GetLowestPos()} * kPitchExStep;
+    const int64_t high = int64_t{m_notes.GetHighestPos()} * kPitchExStep;
     if (nPitchEx < low)
-        SetHeight(nullptr, nPitchEx - low);
+        SetHeight(nullptr, ClampToInt32(nPitchEx - low));
     else if (nPitchEx > high)
-        SetHeight(nullptr, nPitchEx - high);
+        SetHeight(nullptr, ClampToInt32(nPitchEx - high));
 }
 
 void CStemChunk::SetHeight(CScoreOperator* pOperator, int32_t nHeight)

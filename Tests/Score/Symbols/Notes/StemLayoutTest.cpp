@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +131,55 @@ TEST_F(StemLayoutTest, SixteenthStemUpEndsAndFlagArea)
     EXPECT_EQ(pStem->GetDownEnd(false), 0x8800400 - 2048);
     EXPECT_EQ(pStem->GetUpFlagEnd(), 0x8800400 - 2048 + 1536);
     EXPECT_EQ(pStem->GetUpEnd(true), 0x8800400) << "own height only counts upwards when positive";
+}
+
+// A damaged file may place a note or a rest at any 32-bit position word; its extended pitch
+// lies far past the staff but inside the 32-bit range, where it used to overflow and wrap
+// back onto the staff.
+TEST_F(StemLayoutTest, DamagedPositionsKeepTheirEndsAtTheRangeLimits)
+{
+    constexpr int32_t kMax = INT32_MAX;
+    constexpr int32_t kMin = INT32_MIN;
+    struct Case
+    {
+        const char* name;
+        uint32_t position;
+        int32_t height;
+        int32_t up, down, upFlag, downFlag, normal;
+    };
+    const Case cases[] = {
+        {"far above, stem up", 0x10080000, 1792, kMax, kMax, kMax, kMax - 1536, kMax},
+        {"far above, stem down", 0x10080000, -1792, kMax, kMax, kMax, kMax, kMax},
+        {"far below, stem down", 0x80000000, -1792, kMin, kMin, kMin + 1536, kMin, kMin},
+        {"far below, stem up", 0x80000000, 1792, kMin, kMin, kMin, kMin, kMin},
+    };
+    for (const Case& c : cases) {
+        CStemChunk* pStem = Chord(6, c.height, {c.position});
+        EXPECT_EQ(pStem->GetUpEnd(false), c.up) << c.name;
+        EXPECT_EQ(pStem->GetDownEnd(false), c.down) << c.name;
+        EXPECT_EQ(pStem->GetUpFlagEnd(), c.upFlag) << c.name;
+        EXPECT_EQ(pStem->GetDownFlagEnd(), c.downFlag) << c.name;
+        EXPECT_EQ(pStem->GetEndPitchExNormal(), c.normal) << c.name;
+        pStem->RemoveSelf(true);
+    }
+
+    // The marks of a chord at the very top are placed at the top, not wrapped to the bottom.
+    CStemChunk* pTop = Chord(6, 1792, {0x7fffffff});
+    const Log calls = Draw(*pTop);
+    EXPECT_NE(
+        std::find(calls.begin(), calls.end(),
+                  "DrawStemArticulation(" + std::to_string(kBeginZone + 90) + ", 0x7fffffff, 0x7ffffffc, marks, 0)"),
+        calls.end());
+    pTop->RemoveSelf(true);
+
+    vq::CRestChunk* pRest = m_score.Rest(0, 0, 0, 1, 4);
+    ASSERT_NE(pRest, nullptr);
+    pRest->SetBasePitchDirect(0x10080000);
+    EXPECT_EQ(pRest->GetUpEnd(false), kMax);
+    EXPECT_EQ(pRest->GetDownEnd(false), kMax);
+    pRest->SetBasePitchDirect(0x80000000);
+    EXPECT_EQ(pRest->GetUpEnd(false), kMin);
+    EXPECT_EQ(pRest->GetDownEnd(false), kMin);
 }
 
 TEST_F(StemLayoutTest, StemOnTheFarSideOfAnInvertedBeamReachesItsFarLine)

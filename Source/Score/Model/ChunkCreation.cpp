@@ -19,7 +19,7 @@ CMeasureChunk* RecordChunkInsertion(CScoreOperator& op, CMeasure* pMeasure, uint
         pAtom = std::make_unique<COpMeasureChunkIns>(pMeasure, nTag, nPosition, nID, nSubType);
     if (!RecordAtom(op, std::move(pAtom)))
         return nullptr;
-    return pMeasure->FindChunkByID(nID);
+    return dynamic_cast<CMeasureChunk*>(pMeasure->FindChunkByID(nID));
 }
 
 CSimpleMeasureChunk* CSimpleMeasureChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t nTag,

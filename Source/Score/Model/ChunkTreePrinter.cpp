@@ -37,13 +37,16 @@ void ChunkTreePrinter::VisitDuration(CDurationChunk& chunk)
 {
     if (auto* pStem = dynamic_cast<CStemChunk*>(&chunk))
         VisitStem(*pStem);
-    else
-        Line("  unhandled duration chunk: ", chunk.GetTag(), &chunk.GetRecogRectUnion());
+    else {
+        const CRecogRect rect = chunk.GetRecogRectUnion();
+        Line("  unhandled duration chunk: ", chunk.GetTag(), &rect);
+    }
 }
 
 void ChunkTreePrinter::VisitStem(CStemChunk& chunk)
 {
-    Line("  stem chunk: ", chunk.GetTag(), &chunk.GetRecogRectUnion());
+    const CRecogRect rect = chunk.GetRecogRectUnion();
+    Line("  stem chunk: ", chunk.GetTag(), &rect);
     const CNoteChunksStorageType& notes = chunk.GetNotes();
     for (size_t n = 0; n < notes.GetCount(); ++n) {
         if (CNoteChunk* pNote = notes.GetNoteOnPos(n))

@@ -532,8 +532,10 @@ int CMeasure::GetNumVEs() const
     }));
 }
 
-CMeasureChunk* CMeasure::FindChunkByID(uint32_t id) const
+CChunk* CMeasure::FindChunkByID(uint32_t id) const
 {
+    if (m_pKeySignature && m_pKeySignature->GetID() == id)
+        return m_pKeySignature;
     for (CMeasureChunk* pChunk : m_chunks) {
         if (pChunk->GetID() == id)
             return pChunk;

@@ -21,6 +21,7 @@ class CDC;
 class CAccidentalModifiers;
 class CBarlineChunk;
 class CBeamChunkData;
+class CChunk;
 class CPasteAssociationsMap;
 class CSelection;
 struct ClipboardData;
@@ -309,7 +310,8 @@ public:
     const CMeasureChunksStorageType& GetChunks() const { return m_chunks; }
     bool HasChunkType(uint32_t tag) const;
     int GetNumVEs() const;
-    CMeasureChunk* FindChunkByID(uint32_t id) const;
+    // The measure's key signature answers first, then the chunk list.
+    CChunk* FindChunkByID(uint32_t id) const;
     bool IsEmpty() const;
     // A tag of 0 means any chunk.
     CMeasureChunk* GetFirstChunk(uint32_t tag = 0) const;
@@ -354,7 +356,9 @@ public:
     void SetupAppoggiaturaTimePosition(CVerticalEventChunk* pGrace);
     int32_t SetupAcciaccaturaTimePosition(CVerticalEventChunk* pGrace);
     void ResetGraceNotesTimePositions();
+    // The next or previous event of no grace kind; null asks for the first or last one.
     CVerticalEventChunk* GetNextNoGraceVEInMeasure(const CVerticalEventChunk* pVE) const;
+    CVerticalEventChunk* GetPrevNoGraceVEInMeasure(const CVerticalEventChunk* pVE) const;
     // True when a voice does not start where its previous chunk ended or misses the expected
     // length; fatal reports a miss that the system's lock does not decide.
     bool CheckForErrors(bool* pFatal);

@@ -119,9 +119,27 @@ void CMeasure::SetupTimePositions(bool bSkipGraces)
         m_pSystem->MakeAllMeasuresError();
 }
 
+// Null starts from the measure's first or last event.
 CVerticalEventChunk* CMeasure::GetNextNoGraceVEInMeasure(const CVerticalEventChunk* pVE) const
 {
-    return pVE ? pVE->GetNextVE(true) : nullptr;
+    for (CMeasureChunk* pChunk = GetNextChunk(pVE, CVerticalEventChunk::kTag); pChunk;
+         pChunk = GetNextChunk(pChunk, CVerticalEventChunk::kTag)) {
+        auto* pNext = static_cast<CVerticalEventChunk*>(pChunk);
+        if (pNext->GetGraceType() == kGraceNone)
+            return pNext;
+    }
+    return nullptr;
+}
+
+CVerticalEventChunk* CMeasure::GetPrevNoGraceVEInMeasure(const CVerticalEventChunk* pVE) const
+{
+    for (CMeasureChunk* pChunk = GetPrevChunk(pVE, CVerticalEventChunk::kTag); pChunk;
+         pChunk = GetPrevChunk(pChunk, CVerticalEventChunk::kTag)) {
+        auto* pPrev = static_cast<CVerticalEventChunk*>(pChunk);
+        if (pPrev->GetGraceType() == kGraceNone)
+            return pPrev;
+    }
+    return nullptr;
 }
 
 void CMeasure::SetupGraceNotesTimePositions()

@@ -8,7 +8,6 @@
 #include "Score/Model/Staff.h"
 #include "Score/Model/System.h"
 #include "Score/Model/SystemManager.h"
-#include "Score/Symbols/Signatures/KeySignatureChunk.h"
 
 namespace vq {
 
@@ -50,9 +49,6 @@ CChunk* CScore::LookupChunk(CScoreObject* pMeasure, uint32_t nChunkID)
     auto* pModelMeasure = dynamic_cast<CMeasure*>(pMeasure);
     if (!pModelMeasure)
         return nullptr;
-    // The key signature lives beside the measure's chunk list; it answers first.
-    if (CKeySignatureChunk* pKey = pModelMeasure->GetKeySignature(); pKey && pKey->GetID() == nChunkID)
-        return pKey;
     return pModelMeasure->FindChunkByID(nChunkID);
 }
 

@@ -94,3 +94,46 @@ TEST(MeasureLookups, NoteheadWidthInLogicalUnits)
 }
 
 } // namespace
+
+namespace {
+
+using namespace vq;
+using vq::test::ScoreBuilder;
+
+// The key signature stands beside the chunk list; a lookup by id finds it as it finds any chunk.
+TEST(MeasureLookups, FindChunkByIDAsksTheKeyFirst)
+{
+    ScoreBuilder score(1, 2);
+    score.Key(0, 0, 3);
+    CRestChunk* rest = score.Rest(0, 0, 1000, 0, CDurationChunk::kQuarter);
+    CMeasure* measure = score.Measure(0, 0);
+    CKeySignatureChunk* key = measure->GetKeySignature();
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(measure->FindChunkByID(key->GetID()), key);
+    // The key carried into the next measure is found there too.
+    EXPECT_EQ(score.Measure(0, 1)->FindChunkByID(key->GetID()), key);
+    EXPECT_EQ(measure->FindChunkByID(rest->GetVE()->GetID()), rest->GetVE());
+    EXPECT_EQ(measure->FindChunkByID(rest->GetID()), nullptr);
+}
+
+// Graces are stepped over both ways; null starts from either end of the measure.
+TEST(MeasureLookups, NoGraceEventsFromEitherEnd)
+{
+    ScoreBuilder score(1, 1);
+    CMeasure* measure = score.Measure(0, 0);
+    EXPECT_EQ(measure->GetNextNoGraceVEInMeasure(nullptr), nullptr);
+    EXPECT_EQ(measure->GetPrevNoGraceVEInMeasure(nullptr), nullptr);
+    score.Chord(0, 0, 500, 0, 5, 0, {0x88004}, kGraceAcciaccatura);
+    CVerticalEventChunk* first = score.Rest(0, 0, 1000, 0, CDurationChunk::kQuarter)->GetVE();
+    score.Chord(0, 0, 5000, 0, 5, 0, {0x88004}, kGraceAppoggiatura);
+    CVerticalEventChunk* last = score.Rest(0, 0, 9000, 0, CDurationChunk::kQuarter)->GetVE();
+    score.Chord(0, 0, 12000, 0, 5, 0, {0x88004}, kGraceAcciaccatura);
+    EXPECT_EQ(measure->GetNextNoGraceVEInMeasure(nullptr), first);
+    EXPECT_EQ(measure->GetPrevNoGraceVEInMeasure(nullptr), last);
+    EXPECT_EQ(measure->GetNextNoGraceVEInMeasure(first), last);
+    EXPECT_EQ(measure->GetPrevNoGraceVEInMeasure(last), first);
+    EXPECT_EQ(measure->GetNextNoGraceVEInMeasure(last), nullptr);
+    EXPECT_EQ(measure->GetPrevNoGraceVEInMeasure(first), nullptr);
+}
+
+} // namespace

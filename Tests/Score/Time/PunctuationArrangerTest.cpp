@@ -127,6 +127,51 @@ TEST_F(Spacing, EventsClaimTheRoomTheirStemsMeasure)
     EXPECT_GT(measured.GetTimeSlots()[0].nRight, sizeless.GetTimeSlots()[0].nRight);
 }
 
+// A rest claims its width right of its event: a half 8 quarters of a notehead, a quarter and an
+// eighth 4. Half, quarter, eighth, eighth: 2W + 2W, W, W and W + W after the last, a fixed room of
+// 8W; the free 32768 - 8W = 15936 is shared by time.
+TEST_F(Spacing, RestColumnsTakeTheirWidth)
+{
+    score.Rest(1, 0, 1000, 0, CDurationChunk::kHalf);
+    score.Rest(1, 0, 9000, 0, CDurationChunk::kQuarter);
+    score.Rest(1, 0, 17000, 0, CDurationChunk::kQuarter + 1);
+    score.Rest(1, 0, 25000, 0, CDurationChunk::kQuarter + 1);
+    Time();
+    CPunctuationArranger arranger(score.System(0), nullptr, false, 0, 1);
+    arranger.GenerateTimeInfo();
+    std::vector<int> rights;
+    for (const CPunctuationArranger::TimeSlot& slot : arranger.GetTimeSlots())
+        rights.push_back(slot.nRight);
+    EXPECT_EQ(rights, (std::vector<int>{2 * W, W, W, 2 * W}));
+    arranger.Punctuate();
+    // 4208; + 2W + 7968; + W + 3984; + W + 1992.
+    EXPECT_EQ(EventPositions(1), (std::vector<int>{4208, 16384, 22472, 26568}));
+}
+
+// Rests, chords and a clef change in one measure: the rests' widths add to the chords' own room
+// and the clef's.
+TEST_F(Spacing, RestsBesideChordsAndAClef)
+{
+    score.Chord(1, 0, 1000, 0, CDurationChunk::kQuarter, 0, {kMiddle});
+    score.Clef(1, 0, 2, 5000);
+    score.Rest(1, 0, 9000, 0, CDurationChunk::kHalf);
+    score.Rest(1, 0, 25000, 0, CDurationChunk::kQuarter);
+    Time();
+    CPunctuationArranger arranger(score.System(0), nullptr, false, 0, 1);
+    arranger.GenerateTimeInfo();
+    const auto& timeSlots = arranger.GetTimeSlots();
+    ASSERT_EQ(timeSlots.size(), 3u);
+    const int chordRight = timeSlots[0].nRight;
+    EXPECT_EQ(timeSlots[1].nLeft, 3 * W);
+    EXPECT_EQ(timeSlots[1].nRight, 2 * W);
+    EXPECT_EQ(timeSlots[2].nRight, 2 * W);
+    arranger.Punctuate();
+    // The fixed room: 2W + the chord's, 3W + 2W, 2W; the rest shared by time, a quarter a fourth.
+    const int share = (32768 - 9 * W - chordRight) / 4;
+    const int second = 2 * W + chordRight + share + 3 * W;
+    EXPECT_EQ(EventPositions(1), (std::vector<int>{2 * W, second, second + 2 * W + 2 * share}));
+}
+
 TEST_F(Spacing, EqualTimesShareOnePositionAcrossStaves)
 {
     TwoStaves();

@@ -93,7 +93,8 @@ public:
     virtual bool CanHaveNotes() const = 0;
     CVerticalEventChunk* GetVE() const { return m_pVE; }
     int32_t GetLogicalPos() const;
-    const CRecogRect& GetRecogRectUnion() const { return m_recogRect.Get(); }
+    // Where recognition found the chunk; a chord answers for its noteheads too.
+    virtual CRecogRect GetRecogRectUnion() const { return m_recogRect.Get(); }
     virtual int GetParam(int nParam) const;
     virtual void SetParamDirect(int nParam, int nValue);
     // The undoable change of one parameter (StemParamType).

@@ -1,4 +1,5 @@
-// Matching the ends of recognised tie arcs to noteheads, and the widths of recognised noteheads.
+// Matching the ends of recognised tie arcs to noteheads, the widths of recognised noteheads and
+// the rectangle a recognised chord covers.
 
 #include "Score/Symbols/Notes/ArcheInfo.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
@@ -8,6 +9,14 @@
 #include <limits>
 
 namespace vq {
+
+CRecogRect CStemChunk::GetRecogRectUnion() const
+{
+    CRecogRect rect = CDurationChunk::GetRecogRectUnion();
+    for (const CNoteChunk* pNote : m_notes)
+        rect.Union(pNote->GetRecogRect());
+    return rect;
+}
 
 bool CNoteChunk::Recog_IsNoteHeadForTie(const CArcheInfo& arc, bool bEnd, int& nDistance) const
 {

@@ -39,6 +39,8 @@ public:
 
     // Width in quarters of a notehead width.
     int GetWidth() const;
+    // A rest claims its own width right of its event, as far as its offset pushes it.
+    int CalculateRightSize() const override { return GetHorizontalOffset() + GetWidth(); }
     int32_t GetUpEnd(bool bOwnHeight) const override;
     int32_t GetDownEnd(bool bOwnHeight) const override;
     void CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,

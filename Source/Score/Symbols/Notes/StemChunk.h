@@ -200,6 +200,7 @@ public:
     int32_t GetBeamHeight() const { return m_nBeamHeight; }
     int CalculateLeftSize() const override;
     int CalculateRightSize() const override;
+    CRecogRect GetRecogRectUnion() const override;
     void CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
                                   std::vector<int>& list) override;
     void DrawLedgerLines(CScoreDC* pDC, int nStaff) const override;

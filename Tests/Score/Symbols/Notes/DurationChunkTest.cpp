@@ -252,3 +252,25 @@ TEST(DurationChunkTest, ClonedNotesKeepTheirStaffAndAreNotDoubled)
 }
 
 } // namespace
+
+namespace {
+
+// A recognised chord covers its noteheads: the stem's rectangle grows by each note's, and a stem
+// found without one takes the page of its first recognised note. A rest answers its own only.
+TEST(DurationChunkTest, ChordRecognitionRectangleCoversItsNotes)
+{
+    vq::test::ScoreBuilder score(1, 1);
+    CStemChunk* pStem = score.Chord(0, 0, 1000, 0, 4, 0, {0x88004, 0x88006, 0x88008});
+    const vq::CNoteChunksStorageType& notes = pStem->GetNotes();
+    ASSERT_EQ(notes.GetCount(), 3u);
+    EXPECT_FALSE(pStem->GetRecogRectUnion().HasRect());
+    notes.GetNoteOnPos(0)->SetRecogRectDirect(vq::CRecogRect(2, vq::CRect(100, 200, 110, 208)));
+    // The second note was not recognised; it adds nothing.
+    notes.GetNoteOnPos(2)->SetRecogRectDirect(vq::CRecogRect(2, vq::CRect(104, 180, 114, 188)));
+    const vq::CRecogRect rect = pStem->GetRecogRectUnion();
+    EXPECT_EQ(rect.GetPage(), 2);
+    EXPECT_EQ(rect.GetRect(), vq::CRect(100, 180, 114, 208));
+    EXPECT_FALSE(score.Rest(0, 0, 1000, 1, 4)->GetRecogRectUnion().HasRect());
+}
+
+} // namespace

@@ -4,9 +4,11 @@
 #include "Score/File/ZAZSaver.h"
 #include "Score/File/ZAZTag.h"
 #include "Score/Model/Measure.h"
+#include "Score/Model/System.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpMeasureChunkAtoms.h"
 #include "Score/Operations/OpVisibilityDataAtoms.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 #include <algorithm>
 #include <memory>
@@ -131,6 +133,89 @@ void CMeasureChunk::SetUncommonName(CScoreOperator* pOperator, const CString& st
 void CMeasureChunk::SetHidden(CScoreOperator* pOperator, bool bHidden)
 {
     RecordOrApply<COpHideChunk>(pOperator, dynamic_cast<CMeasure*>(m_pParentMeasure) != nullptr, this, 0, bHidden);
+}
+
+bool CMeasureChunk::RemoveSelfFromMeasure(CMeasure* pMeasure, bool bDelete, CScoreObjectList* pRemoved)
+{
+    if (!pMeasure || pMeasure != m_pParentMeasure)
+        return false;
+    m_pParentMeasure = nullptr;
+    pMeasure->RemoveChunk(this, bDelete, pRemoved);
+    return true;
+}
+
+void CMeasureChunk::ChangeMeasure(CScoreOperator* pOperator, CMeasure* pMeasure)
+{
+    auto* pSource = dynamic_cast<CMeasure*>(m_pParentMeasure);
+    if (!pMeasure || pMeasure == pSource)
+        return;
+    if (RecordsAtoms(pOperator) && pSource && pSource->GetSystem() && pMeasure->GetSystem()) {
+        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkChangeMeasure>(this, pMeasure));
+        return;
+    }
+    if (pSource)
+        pSource->RemoveChunk(this, false, nullptr);
+    pMeasure->InsertChunk(this);
+}
+
+bool CMeasureChunk::LevelWith(CScoreOperator* pOperator, CMeasureChunk* pOther)
+{
+    if (!pOther)
+        return false;
+    int position = pOther->GetLogicalPos();
+    int alternative = position;
+    if (CanBeMovedTo(position, &alternative)) {
+        MoveTo(pOperator, position);
+        return true;
+    }
+    position = alternative;
+    if (pOther->CanBeMovedTo(position, &alternative)) {
+        pOther->MoveTo(pOperator, position);
+        MoveTo(pOperator, position);
+        return true;
+    }
+    position = alternative;
+    if (CanBeMovedTo(position, nullptr)) {
+        MoveTo(pOperator, position);
+        pOther->MoveTo(pOperator, position);
+        return true;
+    }
+    return false;
+}
+
+uint32_t CMeasureChunk::GetTimePosFromPosition() const
+{
+    const auto* pMeasure = dynamic_cast<const CMeasure*>(m_pParentMeasure);
+    if (!pMeasure)
+        return 0;
+    int64_t t0 = 0, x0 = 0;
+    int64_t t1 = pMeasure->GetTimeWidth(), x1 = kMeasureEnd;
+    for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        if (pChunk == this || pChunk->GetTag() != CVerticalEventChunk::kTag)
+            continue;
+        const auto* pVE = static_cast<const CVerticalEventChunk*>(pChunk);
+        if (pVE->GetLogicalPos() <= m_nLogicalPos) {
+            t0 = pVE->GetTimePos();
+            x0 = pVE->GetLogicalPos();
+        } else {
+            t1 = pVE->GetTimePos();
+            x1 = pVE->GetLogicalPos();
+            break;
+        }
+    }
+    if (x1 - x0 <= 0 || t1 < t0)
+        return 0;
+    const int64_t x = std::max<int64_t>(m_nLogicalPos, 0);
+    return static_cast<uint32_t>(t0 + (x - x0) * (t1 - t0) / (x1 - x0));
+}
+
+int64_t CMeasureChunk::GetFullLogicalPos() const
+{
+    const auto* pMeasure = dynamic_cast<const CMeasure*>(m_pParentMeasure);
+    const CSystem* pSystem = pMeasure ? pMeasure->GetSystem() : nullptr;
+    const int64_t system = pSystem ? pSystem->GetIndex() : 0;
+    // Added, not merged bit by bit: a position left of the measure's start stays in its system.
+    return system * (int64_t{1} << 32) + m_nLogicalPos;
 }
 
 void CMeasureChunk::PostRecogRecalculation() {}

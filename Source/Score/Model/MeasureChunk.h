@@ -11,6 +11,8 @@ namespace vq {
 
 class CAccidentalModifiers;
 class CClefChunk;
+class CMeasure;
+class CScoreObjectList;
 class CScoreOperator;
 
 class CMeasureChunk : public CChunk
@@ -51,8 +53,19 @@ public:
     // The undoable form of SetUncommonNameDirect.
     void SetUncommonName(CScoreOperator* pOperator, const CString& strName);
     void SetHidden(CScoreOperator* pOperator, bool bHidden);
+    // Leaves the measure when it is the parent (false otherwise): the list is handed to the
+    // measure's removal, which deletes the chunk when asked.
+    virtual bool RemoveSelfFromMeasure(CMeasure* pMeasure, bool bDelete, CScoreObjectList* pRemoved);
+    // The undoable move into another measure; nothing when it is the parent already.
+    virtual void ChangeMeasure(CScoreOperator* pOperator, CMeasure* pMeasure);
+    // Brings this chunk and the other to one position that both accept; false when none was
+    // found and nothing moved.
+    virtual bool LevelWith(CScoreOperator* pOperator, CMeasureChunk* pOther);
     virtual void PostRecogRecalculation();
     virtual bool HasSelected(unsigned int nWhat) const;
+    // When the chunk's place sounds: interpolated between the measure's events around it, the
+    // measure's end standing for the last; 0 without a measure.
+    virtual uint32_t GetTimePosFromPosition() const;
     // What a measure hands its vertical events as it is walked: the clef that stands before the
     // event inside the measure (null: the beginning clef), the accidentals in force (the event
     // applies its own and leaves them for the next), and the dynamic in force. Other chunks
@@ -62,6 +75,8 @@ public:
     virtual void SetDyna(CMeasureChunk* pDyna);
 
     int32_t GetLogicalPos() const { return m_nLogicalPos; }
+    // The system's index above the position: orders the chunks of one staff across systems.
+    int64_t GetFullLogicalPos() const;
     // The x of the chunk inside its laid-out measure; 0 when detached.
     int32_t GetCurrentPos() const;
     // The object that carries the record of this chunk's measure, found by its id after loading;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace vq {
 
@@ -183,8 +184,35 @@ bool CVerticalEventChunk::RemoveSelfIfInvalid(CScoreObjectList* pRemoved)
         return false;
     // Without a list to take it, the event deletes itself with its removal.
     if (CMeasure* pMeasure = GetMeasure())
-        pMeasure->RemoveChunk(this, pRemoved == nullptr, pRemoved);
+        RemoveSelfFromMeasure(pMeasure, pRemoved == nullptr, pRemoved);
     return true;
+}
+
+bool CVerticalEventChunk::RemoveSelfFromMeasure(CMeasure* pMeasure, bool bDelete, CScoreObjectList* pRemoved)
+{
+    if (!pMeasure || pMeasure != GetParentMeasureObject())
+        return false;
+    // A deleted event takes its voices with it; only a list that keeps the event may hold them.
+    if (pRemoved && !bDelete) {
+        for (CDurationChunk* pChunk : m_voices) {
+            if (!pChunk)
+                continue;
+            pRemoved->AddTail(pChunk);
+            if (auto* pStem = dynamic_cast<CStemChunk*>(pChunk)) {
+                for (CNoteChunk* pNote : pStem->GetNotes())
+                    pRemoved->AddTail(pNote);
+            }
+        }
+    }
+    for (CVisitingVe** ppVisiting : {&m_pVisitingUp, &m_pVisitingDown}) {
+        CVisitingVe* pGone = std::exchange(*ppVisiting, nullptr);
+        if (!pGone)
+            continue;
+        pGone->SetHome(nullptr);
+        if (!pGone->RemoveSelfFromMeasure(dynamic_cast<CMeasure*>(pGone->GetParentMeasureObject()), true, nullptr))
+            delete pGone;
+    }
+    return CVeBaseChunk::RemoveSelfFromMeasure(pMeasure, bDelete, pRemoved);
 }
 
 void CVerticalEventChunk::AddToList(CScoreObjectList& list)

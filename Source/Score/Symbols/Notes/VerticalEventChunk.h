@@ -93,6 +93,9 @@ public:
     void Load(CZAZLoader& loader) override;
     void ConnectSelfTo(CScoreObject* pObject) override;
     bool RemoveSelfIfInvalid(CScoreObjectList* pRemoved) override;
+    // Its stand-ins on the neighbouring staves go (they are made again on demand); a list that
+    // keeps the event also takes its voices and their notes.
+    bool RemoveSelfFromMeasure(CMeasure* pMeasure, bool bDelete, CScoreObjectList* pRemoved) override;
     void AddToList(CScoreObjectList& list) override;
     void ToCopy(bool bToCopy) override;
     void Unselect() override;

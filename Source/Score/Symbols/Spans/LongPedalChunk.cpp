@@ -590,8 +590,7 @@ void CLongPedalStepChunk::OpSetValue(CScoreOperator*, int, int) {}
 
 uint32_t CLongPedalStepChunk::GetMidiTimePos(int) const
 {
-    const CMeasure* pMeasure = PedalVisiting::MeasureOf(*this);
-    return pMeasure ? static_cast<uint32_t>(pMeasure->GetTimePosForLogPosDirect(GetLogicalPos())) : 0;
+    return GetTimePosFromPosition();
 }
 
 void CLongPedalStepChunk::OpSetMidiTimePos(CScoreOperator*, CMidiSystem*, int, uint32_t nTime)

@@ -39,10 +39,10 @@ int CPedalBaseChunk::GetValue(int nIndex) const
 
 void CPedalBaseChunk::OpSetValue(CScoreOperator*, int, int) {}
 
+// The pedal sounds where it stands between the notes around it.
 uint32_t CPedalBaseChunk::GetMidiTimePos(int) const
 {
-    const CMeasure* pMeasure = PedalVisiting::MeasureOf(*this);
-    return pMeasure ? static_cast<uint32_t>(pMeasure->GetTimePosForLogPosDirect(GetLogicalPos())) : 0;
+    return GetTimePosFromPosition();
 }
 
 CPedalChunk::CPedalChunk(uint32_t id, int nKind) : CPedalBaseChunk(id, kTag, nKind)

@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# Makes sure every Debian package the build needs is installed. As root it installs what is
-# missing; otherwise it prints the one command that would.
+# Makes sure every Debian package the build, the tests and the README's instructions use is
+# installed. As root it installs what is missing; otherwise it prints the one command that would.
+# A package joins this list with the code that uses it, and nothing is installed for later.
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build ccache lld pkg-config locales
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools poppler-utils
-  libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
-  libfluidsynth-dev libmp3lame-dev libtiff-dev libexpat1-dev cimg-dev librtmidi-dev
+  # The build: compiler, generator, cache and linker; Qt's CMake packages find some of their
+  # third-party libraries through pkg-config.
+  g++ cmake ninja-build ccache lld pkg-config
+  # Qt: widgets, SVG and lrelease for the German catalogue.
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools
+  # The tests: GoogleTest, the benchmarks, pdftotext to read printed pages back, the German
+  # locale made by localedef, and the Format check.
+  libgtest-dev libbenchmark-dev poppler-utils locales clang-format
+  # The fuzz targets are built with clang and its libFuzzer runtime.
+  clang libclang-rt-14-dev
+  # The notation face is built by fontTools; the pictures use Liberation and the breeze icons.
   python3-fonttools fonts-liberation2 breeze-icon-theme
+  # The screenshots the README describes run under xvfb-run.
+  xvfb xauth
 )
 # The notation face is derived from an npm package at configure time; any npm will do.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
@@ -22,6 +31,12 @@ for p in "${packages[@]}"; do
 done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
+
+# fontTools depends on "scipy or munkres" and "ufoLib2 or defcon"; apt takes the first of each
+# unless another is named, and scipy alone is about 370 MiB that the build never imports.
+for p in "${missing[@]}"; do
+  [ "$p" = python3-fonttools ] && missing=(python3-munkres python3-ufolib2 "${missing[@]}")
+done
 
 if [ "$(id -u)" -eq 0 ]; then
   echo "Installing: ${missing[*]}"

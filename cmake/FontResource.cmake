@@ -8,7 +8,8 @@
 # failed fetch or another digest stops the configuration. At build time make_dravik12.py (on
 # fontTools, run by Debian's python3: python3-fonttools) writes the TrueType face from the
 # package's outlines, the mapping table DravikGlyphs.tsv and the glyph table in
-# Source/Score/Drawing/DravikFont.h, and rcc compiles it into the target.
+# Source/Score/Drawing/DravikFont.h, and rcc compiles it into the target. The face's licence
+# text (the OFL with the source face's copyright notice) is copied beside the generated face.
 
 set(VQ_BRAVURA_PACKAGE "@vexflow-fonts/bravura")
 set(VQ_BRAVURA_VERSION "1.0.2")
@@ -56,14 +57,17 @@ function(vq_add_font_resource target)
   endif()
 
   set(font ${out_dir}/Dravik12.ttf)
+  set(licence ${fonts_dir}/OFL.txt)
   set(table ${fonts_dir}/DravikGlyphs.tsv)
   set(header ${PROJECT_SOURCE_DIR}/Source/Score/Drawing/DravikFont.h)
   add_custom_command(
-    OUTPUT ${font}
+    OUTPUT ${font} ${out_dir}/OFL.txt
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
     COMMAND ${VQ_DEBIAN_PYTHON} ${generator} build ${package_dir}/package/bravura.otf
       ${package_dir}/package/metadata.json ${table} ${header} ${font}
-    DEPENDS ${generator} ${table} ${header} ${package_dir}/package/bravura.otf ${package_dir}/package/metadata.json
+    COMMAND ${CMAKE_COMMAND} -E copy ${licence} ${out_dir}/OFL.txt
+    DEPENDS ${generator} ${table} ${header} ${licence} ${package_dir}/package/bravura.otf
+      ${package_dir}/package/metadata.json
     COMMENT "Generating the notation face Dravik12"
     VERBATIM)
   qt_add_resources(${target} vq_notation_font

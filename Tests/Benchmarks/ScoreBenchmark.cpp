@@ -1,26 +1,42 @@
-// Loading, cloning and saving a large score: one part of 16 staves by 400 measures, four
-// quarter notes a staff and measure, with clef, key and time at the start. Reports the time
-// and the peak heap of each step per note; also the playing order of a 400-system part full of
-// repeats and jumps and the spacing of every system of such a score. Not a test: it reports figures (and fails only when
-// the round trip does not give the same bytes).
+// Loading, laying out, cloning and saving a large score: one part of 16 staves by 400 measures
+// (and, for loading and layout, 4 x 100 to 64 x 400 to show the cost per note stays flat), four
+// quarter notes a staff and measure, with clef, key and time at the start. Reports the time, the
+// peak heap and the pages first touched of each step per note, warm (memory used by earlier
+// iterations) and cold (a fresh child process per iteration, as a user's open is); also the
+// playing order of a 400-system part full of repeats and jumps and the spacing of every system
+// of such a score. Not a test: it reports figures (and fails only when the round trip does not
+// give the same bytes).
 
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/File/ZAZFuzzEntry.h"
+#include "Score/File/ZAZLoadSaveFuzzEntry.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Time/PlaybackOrder.h"
 #include "Support/ScoreBuilder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <new>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -64,18 +80,23 @@ namespace {
 using namespace vq;
 using vq::test::Bytes;
 
+// The score of a benchmark: staves by measures of four quarter notes; the default is 16 x 400.
 constexpr int kStaves = 16;
 constexpr int kMeasures = 400;
-constexpr int kNotes = kStaves * kMeasures * 4;
 
-Bytes BuildScore()
+int64_t NotesOf(const benchmark::State& state)
+{
+    return state.range(0) * state.range(1) * 4;
+}
+
+Bytes BuildScore(int nStaves, int nMeasures)
 {
     test::WholeScoreBuilder whole;
-    test::ScoreBuilder& grid = whole.AddPart(kStaves, kMeasures, "Big");
+    test::ScoreBuilder& grid = whole.AddPart(nStaves, nMeasures, "Big");
     grid.Time(0, 4, 4);
-    for (int row = 0; row < kStaves; ++row) {
+    for (int row = 0; row < nStaves; ++row) {
         grid.Clef(row, 0, 1).Key(row, 0, 1);
-        for (int column = 0; column < kMeasures; ++column) {
+        for (int column = 0; column < nMeasures; ++column) {
             for (int beat = 0; beat < 4; ++beat)
                 grid.Chord(row, column, beat * CDurationChunk::kTicksPerWhole / 4, 0, CDurationChunk::kQuarter, 0,
                            {static_cast<uint32_t>(0x100 + beat)});
@@ -84,19 +105,39 @@ Bytes BuildScore()
     return whole.Save();
 }
 
-const Bytes& Stream()
+const Bytes& Stream(int nStaves = kStaves, int nMeasures = kMeasures)
 {
-    static const Bytes stream = BuildScore();
-    return stream;
+    static std::map<std::pair<int, int>, Bytes> streams;
+    auto found = streams.find({nStaves, nMeasures});
+    if (found == streams.end())
+        found = streams.emplace(std::make_pair(nStaves, nMeasures), BuildScore(nStaves, nMeasures)).first;
+    return found->second;
+}
+
+const Bytes& StreamOf(const benchmark::State& state)
+{
+    return Stream(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+
+// Minor page faults so far: each is a page of memory the process touches for the first time.
+int64_t PagesTouched()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 // Time per note, and the peak heap above what was held before the step, per note.
-void Report(benchmark::State& state, int64_t nPeak)
+void Report(benchmark::State& state, int64_t nPeak, int64_t nPages = 0)
 {
-    state.SetItemsProcessed(state.iterations() * kNotes);
-    state.counters["peak_bytes_per_note"] = static_cast<double>(nPeak) / kNotes;
-    state.counters["ns_per_note"] = benchmark::Counter(
-        static_cast<double>(kNotes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const auto notes = static_cast<double>(NotesOf(state));
+    state.SetItemsProcessed(state.iterations() * NotesOf(state));
+    state.counters["peak_bytes_per_note"] = static_cast<double>(nPeak) / notes;
+    state.counters["pages_per_knote"] =
+        1000.0 * static_cast<double>(nPages) / notes
+        / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["ns_per_note"] =
+        benchmark::Counter(notes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void StartPeak()
@@ -104,27 +145,43 @@ void StartPeak()
     g_nPeak.store(g_nHeld.load());
 }
 
+// A full layout pass: every part's pages and every line's rectangles.
+void LayOut(CScore& score)
+{
+    score.RearrangePages(nullptr);
+    for (CZAZPage* pPage : score.GetPages())
+        pPage->CreateRectangles();
+}
+
+// Warm: the memory a load takes was taken and given back by the iterations before.
 void BM_Load(benchmark::State& state)
 {
+    const Bytes& stream = StreamOf(state);
     int64_t peak = 0;
     int64_t held = 0;
+    int64_t pages = 0;
     for (auto _ : state) {
         const int64_t before = g_nHeld.load();
+        const int64_t pagesBefore = PagesTouched();
         StartPeak();
-        test::LoadedScore loaded = test::LoadScore(Stream());
+        test::LoadedScore loaded = test::LoadScore(stream);
         if (!loaded.bLoaded)
             state.SkipWithError("the score did not load");
         peak = std::max(peak, g_nPeak.load() - before);
         // What the loaded model keeps, before it goes.
         held = g_nHeld.load() - before;
+        pages += PagesTouched() - pagesBefore;
+        state.PauseTiming();
+        loaded = test::LoadedScore{};
+        state.ResumeTiming();
     }
-    Report(state, peak);
-    state.counters["held_bytes_per_note"] = static_cast<double>(held) / kNotes;
+    Report(state, peak, pages);
+    state.counters["held_bytes_per_note"] = static_cast<double>(held) / static_cast<double>(NotesOf(state));
 }
 
 void BM_ClonePart(benchmark::State& state)
 {
-    test::LoadedScore loaded = test::LoadScore(Stream());
+    test::LoadedScore loaded = test::LoadScore(StreamOf(state));
     CPart* pPart = loaded.score->GetParts().front();
     int64_t peak = 0;
     for (auto _ : state) {
@@ -140,7 +197,7 @@ void BM_ClonePart(benchmark::State& state)
 
 void BM_SaveToMemory(benchmark::State& state)
 {
-    test::LoadedScore loaded = test::LoadScore(Stream());
+    test::LoadedScore loaded = test::LoadScore(StreamOf(state));
     int64_t peak = 0;
     for (auto _ : state) {
         const int64_t before = g_nHeld.load();
@@ -155,7 +212,7 @@ void BM_SaveToMemory(benchmark::State& state)
 
 void BM_SaveToDisk(benchmark::State& state)
 {
-    test::LoadedScore loaded = test::LoadScore(Stream());
+    test::LoadedScore loaded = test::LoadScore(StreamOf(state));
     QTemporaryDir dir;
     const CString path((dir.path() + "/big.zaz").toStdString());
     for (auto _ : state) {
@@ -167,17 +224,171 @@ void BM_SaveToDisk(benchmark::State& state)
     Report(state, 0);
 }
 
-// A full layout pass: every part's pages and every line's rectangles.
+// A layout pass of a score laid out before: what a redraw after an edit costs at most.
 void BM_Layout(benchmark::State& state)
 {
-    test::LoadedScore loaded = test::LoadScore(Stream());
+    test::LoadedScore loaded = test::LoadScore(StreamOf(state));
+    LayOut(*loaded.score);
+    int64_t pages = 0;
     for (auto _ : state) {
-        loaded.score->RearrangePages(nullptr);
-        for (CZAZPage* pPage : loaded.score->GetPages())
-            pPage->CreateRectangles();
+        const int64_t pagesBefore = PagesTouched();
+        LayOut(*loaded.score);
+        pages += PagesTouched() - pagesBefore;
     }
-    Report(state, 0);
+    Report(state, 0, pages);
 }
+
+// Cold: what a user's open costs. Each iteration is a child process that reads the stream from a
+// file and loads and lays it out once, in memory the process has not used before; it reports
+// its figures on one line.
+struct ColdFigures
+{
+    double loadSeconds = 0;
+    double layoutSeconds = 0;
+    double loadPages = 0;
+    double layoutPages = 0;
+    double maxResidentKB = 0;
+    double peakLoadBytes = 0;
+    double heldBytes = 0;
+};
+
+constexpr const char* kColdChild = "--cold-child=";
+
+int RunColdChild(const char* pszPath)
+{
+    QFile file(QString::fromLocal8Bit(pszPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return EXIT_FAILURE;
+    const QByteArray data = file.readAll();
+    Bytes stream(data.begin(), data.end());
+    ColdFigures figures;
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    const auto seconds = [](auto from, auto to) { return std::chrono::duration<double>(to - from).count(); };
+
+    const int64_t before = g_nHeld.load();
+    StartPeak();
+    int64_t pages = PagesTouched();
+    const auto t0 = now();
+    test::LoadedScore loaded = test::LoadScore(stream);
+    const auto t1 = now();
+    figures.loadPages = static_cast<double>(PagesTouched() - pages);
+    figures.peakLoadBytes = static_cast<double>(g_nPeak.load() - before);
+    figures.heldBytes = static_cast<double>(g_nHeld.load() - before);
+    if (!loaded.bLoaded)
+        return EXIT_FAILURE;
+    pages = PagesTouched();
+    const auto t2 = now();
+    LayOut(*loaded.score);
+    const auto t3 = now();
+    figures.layoutPages = static_cast<double>(PagesTouched() - pages);
+    figures.loadSeconds = seconds(t0, t1);
+    figures.layoutSeconds = seconds(t2, t3);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    figures.maxResidentKB = static_cast<double>(usage.ru_maxrss);
+    std::printf("%.9f %.9f %.0f %.0f %.0f %.0f %.0f\n", figures.loadSeconds, figures.layoutSeconds, figures.loadPages,
+                figures.layoutPages, figures.maxResidentKB, figures.peakLoadBytes, figures.heldBytes);
+    std::fflush(stdout);
+    // The process ends here: the model's teardown is not part of an open.
+    std::_Exit(EXIT_SUCCESS);
+}
+
+std::optional<ColdFigures> RunColdOnce(const QString& path)
+{
+    const std::string command = "'" + QCoreApplication::applicationFilePath().toStdString() + "' " + kColdChild + "'"
+                                + path.toStdString() + "'";
+    FILE* pPipe = popen(command.c_str(), "r");
+    if (!pPipe)
+        return std::nullopt;
+    ColdFigures f;
+    const int read = std::fscanf(pPipe, "%lf %lf %lf %lf %lf %lf %lf", &f.loadSeconds, &f.layoutSeconds, &f.loadPages,
+                                 &f.layoutPages, &f.maxResidentKB, &f.peakLoadBytes, &f.heldBytes);
+    const int status = pclose(pPipe);
+    if (read != 7 || status != 0)
+        return std::nullopt;
+    return f;
+}
+
+// Load plus first layout in a fresh process; the iteration's time is the two together.
+void BM_ColdLoadAndLayout(benchmark::State& state)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.path() + QString("/cold-%1x%2.zaz").arg(state.range(0)).arg(state.range(1));
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        const Bytes& stream = StreamOf(state);
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(reinterpret_cast<const char*>(stream.data()), static_cast<qint64>(stream.size()))
+                   != static_cast<qint64>(stream.size())) {
+            state.SkipWithError("the stream was not written");
+            return;
+        }
+    }
+    ColdFigures sum;
+    double worstResident = 0;
+    for (auto _ : state) {
+        const std::optional<ColdFigures> f = RunColdOnce(path);
+        if (!f) {
+            state.SkipWithError("the child process failed");
+            break;
+        }
+        state.SetIterationTime(f->loadSeconds + f->layoutSeconds);
+        sum.loadSeconds += f->loadSeconds;
+        sum.layoutSeconds += f->layoutSeconds;
+        sum.loadPages += f->loadPages;
+        sum.layoutPages += f->layoutPages;
+        sum.peakLoadBytes = std::max(sum.peakLoadBytes, f->peakLoadBytes);
+        sum.heldBytes = f->heldBytes;
+        worstResident = std::max(worstResident, f->maxResidentKB);
+    }
+    const double notes = static_cast<double>(NotesOf(state));
+    const double runs = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["load_ns_per_note"] = 1e9 * sum.loadSeconds / runs / notes;
+    state.counters["layout_ns_per_note"] = 1e9 * sum.layoutSeconds / runs / notes;
+    state.counters["load_pages_per_knote"] = 1000.0 * sum.loadPages / runs / notes;
+    state.counters["layout_pages_per_knote"] = 1000.0 * sum.layoutPages / runs / notes;
+    state.counters["peak_bytes_per_note"] = sum.peakLoadBytes / notes;
+    state.counters["held_bytes_per_note"] = sum.heldBytes / notes;
+    state.counters["max_rss_bytes_per_note"] = 1024.0 * worstResident / notes;
+}
+
+// Every committed fuzz input through both fuzz entries, as a fuzzer runs them.
+void BM_FuzzCorpus(benchmark::State& state)
+{
+    std::vector<QByteArray> inputs;
+    for (QDirIterator it(VQ_TESTS_DIR "/Score/File/Corpus", QDir::Files); it.hasNext();) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            inputs.push_back(file.readAll());
+    }
+    for (auto _ : state) {
+        for (const QByteArray& input : inputs) {
+            const auto* pData = reinterpret_cast<const uint8_t*>(input.constData());
+            const auto nSize = static_cast<size_t>(input.size());
+            if (!test::FuzzZAZStream(pData, nSize) || !test::FuzzZAZLoadAndSave(pData, nSize))
+                state.SkipWithError("an input broke an invariant");
+        }
+    }
+    state.counters["inputs_per_second"] =
+        benchmark::Counter(static_cast<double>(inputs.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The default score, and the sizes that show whether the cost per note stays flat.
+void DefaultSize(benchmark::internal::Benchmark* pBenchmark)
+{
+    pBenchmark->Args({kStaves, kMeasures});
+}
+
+void Scaling(benchmark::internal::Benchmark* pBenchmark)
+{
+    for (const auto& size :
+         {std::make_pair(4, 100), std::make_pair(16, 400), std::make_pair(16, 1600), std::make_pair(64, 400)})
+        pBenchmark->Args({size.first, size.second});
+}
+
+// Long enough for several iterations of the default score: the first one pays for memory the
+// process has not used yet, which the cold benchmark measures on its own.
+constexpr double kMinSeconds = 2.0;
 
 constexpr int kTimeSystems = 400;
 constexpr int kTimeStaves = 16;
@@ -218,13 +429,15 @@ void BM_Spacing(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClonePart)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveToMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveToDisk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlaybackOrder)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Spacing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Apply(Scaling)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Layout)->Apply(Scaling)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdLoadAndLayout)->Apply(Scaling)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClonePart)->Apply(DefaultSize)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToMemory)->Apply(DefaultSize)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToDisk)->Apply(DefaultSize)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FuzzCorpus)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackOrder)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Spacing)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -234,6 +447,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     CProgressInterface::sWorkSyncAndDontShowProgress = true;
+    if (argc == 2 && std::strncmp(argv[1], kColdChild, std::strlen(kColdChild)) == 0)
+        return RunColdChild(argv[1] + std::strlen(kColdChild));
 
     // The model held after a load, per note (the stream read is made before), and the round trip.
     Stream();
@@ -242,6 +457,7 @@ int main(int argc, char** argv)
     const int64_t held = g_nHeld.load() - before;
     const std::optional<Bytes> again = loaded.Save();
     const bool bSame = loaded.bLoaded && again && *again == Stream();
+    constexpr int kNotes = kStaves * kMeasures * 4;
     std::printf("%d notes, stream of %zu bytes; the loaded model holds %.0f bytes per note; round trip %s\n", kNotes,
                 Stream().size(), static_cast<double>(held) / kNotes, bSame ? "byte-identical" : "DIFFERS");
     if (!bSame)

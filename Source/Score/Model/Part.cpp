@@ -19,8 +19,8 @@ namespace vq {
 
 namespace {
 
-constexpr size_t kStaffList = 0;
-constexpr size_t kSystemList = 1;
+constexpr size_t kPartStaffList = 0;
+constexpr size_t kPartSystemList = 1;
 
 // The first position of the id in the list, or -1.
 int FirstPosition(const std::vector<uint32_t>& ids, uint32_t id)
@@ -47,7 +47,7 @@ void CPart::MakeEmptyManager(CScoreIdGenerator* pGenerator)
     m_pManager = std::make_unique<CSystemManager>(pGenerator);
     m_pManager->SetPartID(GetID());
     m_pManager->SetPart(this);
-    m_pManager->CreateEmptySystemManager(m_IDLists[kStaffList].size(), m_IDLists[kSystemList].size());
+    m_pManager->CreateEmptySystemManager(m_IDLists[kPartStaffList].size(), m_IDLists[kPartSystemList].size());
 }
 
 void CPart::CreatePart(CScore* pScore)
@@ -119,8 +119,8 @@ void CPart::Load(CZAZLoader& loader)
     }
     m_pageTemplates.Load(loader);
     m_IDLists.resize(2);
-    loader.LoadIDList(m_IDLists[kStaffList]);
-    loader.LoadIDList(m_IDLists[kSystemList]);
+    loader.LoadIDList(m_IDLists[kPartStaffList]);
+    loader.LoadIDList(m_IDLists[kPartSystemList]);
     if (!loader.HasFailed())
         m_images.Load(loader);
 }
@@ -130,11 +130,11 @@ void CPart::ConnectSelfTo(CScoreObject* pObject)
     if (!m_pManager || m_IDLists.size() < 2)
         return;
     if (auto* pStaff = dynamic_cast<CStaff*>(pObject)) {
-        const int pos = FirstPosition(m_IDLists[kStaffList], pStaff->GetID());
+        const int pos = FirstPosition(m_IDLists[kPartStaffList], pStaff->GetID());
         if (pos >= 0 && !m_pManager->GetStaffRef(pos) && pStaff->ClaimLoadOwnership(this))
             m_pManager->SetStaff(static_cast<size_t>(pos), pStaff);
     } else if (auto* pSystem = dynamic_cast<CSystem*>(pObject)) {
-        const int pos = FirstPosition(m_IDLists[kSystemList], pSystem->GetID());
+        const int pos = FirstPosition(m_IDLists[kPartSystemList], pSystem->GetID());
         if (pos >= 0 && !m_pManager->GetSystemRef(pos) && pSystem->ClaimLoadOwnership(this))
             m_pManager->SetSystem(static_cast<size_t>(pos), pSystem);
     }

@@ -30,7 +30,7 @@ namespace {
 constexpr size_t kPartList = 0;
 constexpr size_t kMeasureList = 1;
 constexpr size_t kLongSymbolList = 2;
-constexpr size_t kLoadListCount = 3;
+constexpr size_t kStaffLoadListCount = 3;
 
 constexpr uint8_t kVolumePresent = 1;
 constexpr uint8_t kPanPresent = 2;
@@ -65,7 +65,7 @@ CStaff::~CStaff()
 
 void CStaff::PrepareLoadData()
 {
-    m_IDLists.resize(kLoadListCount);
+    m_IDLists.resize(kStaffLoadListCount);
     m_IDLists[kPartList].resize(1);
 }
 
@@ -91,7 +91,7 @@ void CStaff::AddLongSymbolID(uint32_t id)
 
 uint32_t CStaff::GetLoadPartID() const
 {
-    return m_IDLists.size() < kLoadListCount ? 0 : m_IDLists[kPartList][0];
+    return m_IDLists.size() < kStaffLoadListCount ? 0 : m_IDLists[kPartList][0];
 }
 
 CMidiInstrument* CStaff::EnsureInstrument(int nVoice)

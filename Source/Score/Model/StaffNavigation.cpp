@@ -21,7 +21,7 @@ namespace vq {
 namespace {
 
 constexpr uint32_t kOssiaPieceTag = ZAZTag("oss~");
-constexpr uint32_t kClefTag = ZAZTag("clef");
+constexpr uint32_t kStaffNavigationClefTag = ZAZTag("clef");
 constexpr uint32_t kGrandStaffMember = 0x100;
 constexpr uint32_t kGrandStaffFirst = 0x200;
 constexpr uint32_t kGrandStaffLast = 0x400;
@@ -341,7 +341,7 @@ bool CStaff::ManageOssiaStaff(CScoreOperator* pOperator)
             if (!pMeasure->IsShown())
                 pMeasure->Show(pOperator, true);
         } else if (pMeasure->IsShown()) {
-            RemoveMeasureChunksExcept(*pMeasure, pOperator, kClefTag);
+            RemoveMeasureChunksExcept(*pMeasure, pOperator, kStaffNavigationClefTag);
             pMeasure->Show(pOperator, false);
         }
     }

@@ -22,11 +22,11 @@ namespace vq {
 
 namespace {
 
-constexpr size_t kMeasureList = 0;
-constexpr size_t kPartList = 1;
+constexpr size_t kSystemMeasureList = 0;
+constexpr size_t kSystemPartList = 1;
 constexpr size_t kBarlineList = 2;
 constexpr size_t kTimeSignatureList = 3;
-constexpr size_t kLoadListCount = 4;
+constexpr size_t kSystemLoadListCount = 4;
 
 } // namespace
 
@@ -52,8 +52,8 @@ CSystem::~CSystem()
 
 void CSystem::PrepareLoadData()
 {
-    m_IDLists.resize(kLoadListCount);
-    m_IDLists[kPartList].resize(1);
+    m_IDLists.resize(kSystemLoadListCount);
+    m_IDLists[kSystemPartList].resize(1);
     m_IDLists[kBarlineList].resize(2);
     m_IDLists[kTimeSignatureList].resize(1);
 }
@@ -61,15 +61,15 @@ void CSystem::PrepareLoadData()
 void CSystem::SetLoadPartID(uint32_t id)
 {
     PrepareLoadData();
-    m_IDLists[kPartList][0] = id;
+    m_IDLists[kSystemPartList][0] = id;
 }
 
 void CSystem::AddMeasureID(uint32_t id)
 {
     PrepareLoadData();
-    m_IDLists[kMeasureList].push_back(id);
+    m_IDLists[kSystemMeasureList].push_back(id);
     m_measures.push_back(nullptr);
-    m_measureIndex.Added(m_IDLists[kMeasureList]);
+    m_measureIndex.Added(m_IDLists[kSystemMeasureList]);
 }
 
 void CSystem::SetBegBarlineID(uint32_t id)
@@ -92,22 +92,22 @@ void CSystem::SetTimeSignatureID(uint32_t id)
 
 bool CSystem::HasTimeSignatureID() const
 {
-    return m_IDLists.size() >= kLoadListCount && m_IDLists[kTimeSignatureList][0] != 0;
+    return m_IDLists.size() >= kSystemLoadListCount && m_IDLists[kTimeSignatureList][0] != 0;
 }
 
 uint32_t CSystem::GetLoadPartID() const
 {
-    return m_IDLists.size() < kLoadListCount ? 0 : m_IDLists[kPartList][0];
+    return m_IDLists.size() < kSystemLoadListCount ? 0 : m_IDLists[kSystemPartList][0];
 }
 
 uint32_t CSystem::GetBegBarlineID_Load() const
 {
-    return m_IDLists.size() < kLoadListCount ? 0 : m_IDLists[kBarlineList][0];
+    return m_IDLists.size() < kSystemLoadListCount ? 0 : m_IDLists[kBarlineList][0];
 }
 
 uint32_t CSystem::GetEndBarlineID_Load() const
 {
-    return m_IDLists.size() < kLoadListCount ? 0 : m_IDLists[kBarlineList][1];
+    return m_IDLists.size() < kSystemLoadListCount ? 0 : m_IDLists[kBarlineList][1];
 }
 
 void CSystem::Save(CZAZSaver& saver, bool bClipboardOnly)
@@ -141,12 +141,12 @@ void CSystem::Save(CZAZSaver& saver, bool bClipboardOnly)
 void CSystem::Load(CZAZLoader& loader)
 {
     PrepareLoadData();
-    loader.GetNumber(m_IDLists[kPartList][0]);
+    loader.GetNumber(m_IDLists[kSystemPartList][0]);
     loader.GetNumber(m_IDLists[kBarlineList][0]);
     loader.GetNumber(m_IDLists[kBarlineList][1]);
     loader.GetNumber(m_IDLists[kTimeSignatureList][0]);
     loader.GetNumber(m_nMultiRest);
-    loader.LoadIDList(m_IDLists[kMeasureList]);
+    loader.LoadIDList(m_IDLists[kSystemMeasureList]);
     int32_t width = 0;
     loader.GetNumber(width);
     SetFavouriteWidth(width);
@@ -160,8 +160,8 @@ void CSystem::Load(CZAZLoader& loader)
     uint8_t lock = 0;
     loader.GetNumber(lock);
     m_bLockToTimeSignature = lock != 0;
-    m_measures.assign(m_IDLists[kMeasureList].size(), nullptr);
-    m_measureIndex.Build(m_IDLists[kMeasureList]);
+    m_measures.assign(m_IDLists[kSystemMeasureList].size(), nullptr);
+    m_measureIndex.Build(m_IDLists[kSystemMeasureList]);
     loader.CheckRecordEnd();
 }
 
@@ -197,7 +197,7 @@ void CSystem::ConnectSelfTo(CScoreObject* pObject)
     auto* pMeasure = TagCast<CMeasure>(pObject);
     if (!pMeasure || pMeasure->GetSystemID_Load() != GetID())
         return;
-    const size_t row = m_measureIndex.Find(m_IDLists[kMeasureList], pMeasure->GetID());
+    const size_t row = m_measureIndex.Find(m_IDLists[kSystemMeasureList], pMeasure->GetID());
     if (row == CLoadIndex::kNotListed || !pMeasure->ClaimLoadOwnership(this))
         return;
     SetMeasure(static_cast<int>(row), pMeasure);

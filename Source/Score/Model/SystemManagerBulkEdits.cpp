@@ -21,7 +21,7 @@ namespace vq {
 
 namespace {
 
-constexpr uint32_t kClefTag = ZAZTag("clef");
+constexpr uint32_t kSystemManagerBulkEditsClefTag = ZAZTag("clef");
 constexpr uint32_t kKeyTag = ZAZTag("kysg");
 constexpr uint32_t kTimeTag = ZAZTag("tmsg");
 constexpr uint32_t kStemTag = ZAZTag("stem");
@@ -62,7 +62,7 @@ void CSystemManager::ManageDoubledBarlines(CScoreOperator* pOperator)
             continue;
         CBarlineChunk* pBegin = pSystem->GetBegBarline();
         CBarlineChunk* pEnd = pSystem->GetEndBarline();
-        if (existance.Get(kClefTag) > 0) {
+        if (existance.Get(kSystemManagerBulkEditsClefTag) > 0) {
             if (pEnd && pBegin && pEnd->GetType() == BARLINE_LEFT_REPEAT && pEnd->Remove(pOperator, true))
                 pBegin->SetProperty(pOperator, BARLINE_PARAM_TYPE, RepeatBeginType(pBegin->GetType()));
             continue;

@@ -22,7 +22,7 @@ namespace {
 
 // Larger than any library a user collects (over a million records); a bigger file is not
 // read into memory.
-constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+constexpr qint64 kGuchLibraryMaxFileSize = 64 * 1024 * 1024;
 
 int Sign(int n)
 {
@@ -324,12 +324,12 @@ int CGuchLibrary::Load(const char* pszPath)
     QByteArray bytes;
     QFile file(QString::fromUtf8(pszPath ? pszPath : ""));
     if (file.open(QIODevice::ReadOnly)) {
-        if (file.size() <= kMaxFileSize)
-            bytes = file.read(kMaxFileSize + 1);
+        if (file.size() <= kGuchLibraryMaxFileSize)
+            bytes = file.read(kGuchLibraryMaxFileSize + 1);
         else
             qCWarning(lcScore) << "chord library too large to read:" << file.fileName();
     }
-    if (bytes.size() < kHeaderSize || bytes.size() > kMaxFileSize)
+    if (bytes.size() < kHeaderSize || bytes.size() > kGuchLibraryMaxFileSize)
         return -1;
 
     const char* p = bytes.constData();

@@ -7,9 +7,9 @@ namespace vq::PlaybackRamps {
 
 namespace {
 
-constexpr int kMaxVelocity = 127;
+constexpr int kPlaybackRampsMaxVelocity = 127;
 constexpr int64_t kMicrosecondsPerMinute = 60000000;
-constexpr int64_t kSteps = 10;
+constexpr int64_t kPlaybackRampsSteps = 10;
 
 } // namespace
 
@@ -24,7 +24,7 @@ std::vector<int> CrescendoVelocities(int nBegin, int nEnd, const std::vector<int
         int64_t v = nBegin;
         if (t1 - t0 >= 1)
             v = nBegin + (t - t0) * (nEnd - nBegin) / (t1 - t0);
-        velocities.push_back(static_cast<int>(std::clamp<int64_t>(v, 0, kMaxVelocity)));
+        velocities.push_back(static_cast<int>(std::clamp<int64_t>(v, 0, kPlaybackRampsMaxVelocity)));
     }
     return velocities;
 }
@@ -45,9 +45,9 @@ std::vector<TempoStep> TempoSteps(const TempoRampInput& in)
         return steps;
     const int64_t b = static_cast<int64_t>(in.tempoBPM) * in.beginValue / 100;
     const int64_t e = static_cast<int64_t>(in.tempoBPM) * in.endValue / 100;
-    if (t1 - t0 < kSteps || b == e)
+    if (t1 - t0 < kPlaybackRampsSteps || b == e)
         return steps;
-    const int64_t h = (t1 - t0) / kSteps;
+    const int64_t h = (t1 - t0) / kPlaybackRampsSteps;
     const int64_t f = in.measureStart;
     const int64_t g = in.measureEnd;
     // The last step point of the span at or before the measure's start.

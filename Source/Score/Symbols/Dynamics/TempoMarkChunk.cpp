@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kMetronomeCommand = 16528;
 constexpr int kAllegroCommand = 16522;
-constexpr unsigned int kEraseOrSignatures = 0x100100;
+constexpr unsigned int kTempoMarkChunkEraseOrSignatures = 0x100100;
 
 struct TempoKindRow
 {
@@ -63,7 +63,7 @@ bool AcceptsTempoEdit(unsigned int nToolFlags, unsigned int nCommand, unsigned i
         return true;
     if ((nToolFlags & ToolFlags::kSelect) && (nCommand == 0 || bOwnCommand))
         return true;
-    if (nToolFlags & kEraseOrSignatures)
+    if (nToolFlags & kTempoMarkChunkEraseOrSignatures)
         return true;
     return (nToolFlags & ToolFlags::kInsert) && (nToolFlags & ToolFlags::kEmptyCommand) && nCommand == 0;
 }

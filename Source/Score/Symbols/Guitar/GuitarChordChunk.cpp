@@ -31,7 +31,7 @@ namespace {
 constexpr int kBoldWeight = 700;
 constexpr int kEditPointKindChord = 7;
 // Millimetres of the diagram in page units, and the spacing of its strings and frets.
-constexpr double kUnitsPerMm = 28.346456692913385;
+constexpr double kGuitarChordChunkUnitsPerMm = 28.346456692913385;
 constexpr double kStringSpacing = 14.4;
 constexpr int kFretSpacing = 16;
 constexpr int kPositionNumberWidth = 40;
@@ -211,7 +211,7 @@ CGuitarChordChunk::Extents CGuitarChordChunk::CalculateExtents(int nLineDistance
 {
     Extents extents;
     const int scale = GetViewScale();
-    const double s = scale * kUnitsPerMm / 100;
+    const double s = scale * kGuitarChordChunkUnitsPerMm / 100;
     const int h = Trunc(GetNameSize() * -8.0 / 100);
     const double nameHeight = std::ceil(std::abs(h));
     std::string name;
@@ -235,12 +235,12 @@ CGuitarChordChunk::Extents CGuitarChordChunk::CalculateExtents(int nLineDistance
         extents.halfSpaces = (mode == kNameAndFretboard ? Trunc(nameHeight * 3.7 / halfSpace) : 0)
                              + Trunc(s * (kFretSpacing * m_data.GetFretLines()) / halfSpace) + 1;
     } else if (mode == kNameOnly) {
-        const int t = Trunc(n * ((1.9 * nameHeight) * kUnitsPerMm)) / 2;
+        const int t = Trunc(n * ((1.9 * nameHeight) * kGuitarChordChunkUnitsPerMm)) / 2;
         extents.left = t - w1 / 2 + kNameOnlyMargin;
         extents.right = t + w / 2;
         extents.halfSpaces = Trunc(nameHeight * 2.7 / halfSpace);
     }
-    extents.shift = Trunc((scale * kUnitsPerMm / 200) * ((strings - 1) * kStringSpacing));
+    extents.shift = Trunc((scale * kGuitarChordChunkUnitsPerMm / 200) * ((strings - 1) * kStringSpacing));
     return extents;
 }
 

@@ -24,7 +24,7 @@ namespace vq {
 namespace {
 
 constexpr size_t kMemberList = 2;
-constexpr uint32_t kTabStemTag = ZAZTag("tstm");
+constexpr uint32_t kBeamChunkDataTabStemTag = ZAZTag("tstm");
 constexpr uint32_t kOtherBits = 0xd0ffffff;
 
 int LineCount(const CDurationChunk* pChunk)
@@ -163,7 +163,7 @@ void CBeamChunkData::ConnectSelfTo(CScoreObject* pObject)
 {
     auto* pChunk = dynamic_cast<CDurationChunk*>(pObject);
     const uint32_t tag = pObject->GetTag();
-    if (!pChunk || (tag != CStemChunk::kTag && tag != kTabStemTag && tag != CRestChunk::kTag)) {
+    if (!pChunk || (tag != CStemChunk::kTag && tag != kBeamChunkDataTabStemTag && tag != CRestChunk::kTag)) {
         CLongChunkData::ConnectSelfTo(pObject);
         return;
     }

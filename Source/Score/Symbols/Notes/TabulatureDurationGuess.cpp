@@ -15,7 +15,7 @@ namespace vq {
 
 namespace {
 
-constexpr ZAZ_DURATION kEighth = 5;
+constexpr ZAZ_DURATION kTabulatureDurationGuessEighth = 5;
 constexpr double kFull = 100.0;
 
 bool IsTabulatureMeasure(const CMeasure* pMeasure)
@@ -217,7 +217,7 @@ void CGuessTABDuration::AddDurToList(std::vector<CPoint>& list, unsigned nValue)
 
 unsigned CGuessTABDuration::RoundDuration(unsigned nTicks)
 {
-    const auto eighth = static_cast<unsigned>(CDurationChunk::GetLogTimeDur(kEighth, 0));
+    const auto eighth = static_cast<unsigned>(CDurationChunk::GetLogTimeDur(kTabulatureDurationGuessEighth, 0));
     const unsigned shifted = nTicks + eighth / 2;
     return shifted - shifted % eighth;
 }

@@ -12,7 +12,7 @@ namespace vq {
 
 namespace {
 
-constexpr int32_t kNone = std::numeric_limits<int32_t>::max();
+constexpr int32_t kVerticalEventOrganizerNone = std::numeric_limits<int32_t>::max();
 // The table covers 256 steps on each side of the own staff's step 0x88000.
 constexpr int32_t kClampLow = 556800;
 constexpr int32_t kClampHigh = 557312;
@@ -98,7 +98,7 @@ void CVerticalEventOrganizer::PrepareChunkList()
 
 bool CVerticalEventOrganizer::CalculateMinMaxPitch()
 {
-    int32_t lower = kNone;
+    int32_t lower = kVerticalEventOrganizerNone;
     int32_t upper = 0;
     for (CDurationChunk* pChunk : m_chunks) {
         CStemChunk* pStem = AsStem(pChunk);
@@ -295,7 +295,7 @@ void CVerticalEventOrganizer::SetupAccidentalsPriority()
     bool left = true;
     while (left) {
         left = false;
-        int64_t top = kNone;
+        int64_t top = kVerticalEventOrganizerNone;
         int64_t previousBelow = 0;
         for (VEOAccidentalData& entry : m_accidentals) {
             if (entry.placed)
@@ -328,7 +328,7 @@ void CVerticalEventOrganizer::SetupAccidentalsPositions()
 
 int32_t CVerticalEventOrganizer::FindPositionForAccidental(const VEOAccidentalData& entry) const
 {
-    int32_t x = kNone;
+    int32_t x = kVerticalEventOrganizerNone;
     for (int32_t s = entry.position - entry.below; s <= entry.position + entry.above - 1; ++s)
         x = std::min(x, FindPositionForPitch(s));
     return x;
@@ -336,7 +336,7 @@ int32_t CVerticalEventOrganizer::FindPositionForAccidental(const VEOAccidentalDa
 
 int32_t CVerticalEventOrganizer::FindPositionForPitch(int32_t nStep) const
 {
-    int32_t r = kNone;
+    int32_t r = kVerticalEventOrganizerNone;
     for (const CDurationChunk* pChunk : m_chunks) {
         if (LowerExtent(pChunk) > nStep || UpperExtent(pChunk) < nStep)
             continue;

@@ -21,7 +21,7 @@ namespace vq {
 namespace {
 
 constexpr size_t kEventList = 0;
-constexpr size_t kLinkList = 1;
+constexpr size_t kArpeggioChunkLinkList = 1;
 
 // Walks from the arpeggio along one side until the chain ends or comes back to a member.
 template <class Next>
@@ -87,7 +87,7 @@ void CArpeggioChunk::PrepareLoadData()
 {
     CChunk::PrepareLoadData();
     m_IDLists[kEventList].resize(1);
-    m_IDLists[kLinkList].resize(2);
+    m_IDLists[kArpeggioChunkLinkList].resize(2);
 }
 
 uint32_t CArpeggioChunk::GetVEID_Load() const
@@ -99,8 +99,8 @@ void CArpeggioChunk::Load(CZAZLoader& loader)
 {
     CChunk::Load(loader);
     loader.GetNumber(m_IDLists[kEventList][0]);
-    loader.GetNumber(m_IDLists[kLinkList][0]);
-    loader.GetNumber(m_IDLists[kLinkList][1]);
+    loader.GetNumber(m_IDLists[kArpeggioChunkLinkList][0]);
+    loader.GetNumber(m_IDLists[kArpeggioChunkLinkList][1]);
     uint8_t type = 0;
     loader.GetNumber(type);
     m_nType = type;
@@ -127,10 +127,10 @@ void CArpeggioChunk::ConnectSelfTo(CScoreObject* pObject)
     auto* pOther = dynamic_cast<CArpeggioChunk*>(pObject);
     if (!pOther || pOther == this)
         return;
-    if (m_IDLists.size() <= kLinkList || pOther->m_IDLists.size() <= kLinkList)
+    if (m_IDLists.size() <= kArpeggioChunkLinkList || pOther->m_IDLists.size() <= kArpeggioChunkLinkList)
         return;
-    const std::vector<uint32_t>& ids = m_IDLists[kLinkList];
-    const std::vector<uint32_t>& otherIds = pOther->m_IDLists[kLinkList];
+    const std::vector<uint32_t>& ids = m_IDLists[kArpeggioChunkLinkList];
+    const std::vector<uint32_t>& otherIds = pOther->m_IDLists[kArpeggioChunkLinkList];
     // A link is made on both sides at once and only when the other record names this one back:
     // a pointer the partner does not return would outlive the partner on a load that fails
     // before the finishing pass cuts it.

@@ -18,7 +18,7 @@ namespace vq {
 
 namespace {
 
-constexpr size_t kStemList = 2;
+constexpr size_t kLongTremoloChunkDataStemList = 2;
 
 } // namespace
 
@@ -42,15 +42,15 @@ CLongTremoloChunkData::~CLongTremoloChunkData()
 void CLongTremoloChunkData::PrepareLoadData()
 {
     CLongChunkData::PrepareLoadData();
-    m_IDLists[kStemList].resize(2);
+    m_IDLists[kLongTremoloChunkDataStemList].resize(2);
 }
 
 void CLongTremoloChunkData::Load(CZAZLoader& loader)
 {
     CLongChunkData::Load(loader);
     uint8_t strokes = 1;
-    loader.GetNumber(m_IDLists[kStemList][0]);
-    loader.GetNumber(m_IDLists[kStemList][1]);
+    loader.GetNumber(m_IDLists[kLongTremoloChunkDataStemList][0]);
+    loader.GetNumber(m_IDLists[kLongTremoloChunkDataStemList][1]);
     loader.GetNumber(strokes);
     m_nStrokes = strokes;
     loader.CheckRecordEnd();
@@ -63,10 +63,10 @@ void CLongTremoloChunkData::ConnectSelfTo(CScoreObject* pObject)
         CLongChunkData::ConnectSelfTo(pObject);
         return;
     }
-    if (m_IDLists.size() <= kStemList || m_IDLists[kStemList].size() < 2)
+    if (m_IDLists.size() <= kLongTremoloChunkDataStemList || m_IDLists[kLongTremoloChunkDataStemList].size() < 2)
         return;
-    const uint32_t first = m_IDLists[kStemList][0];
-    const uint32_t second = m_IDLists[kStemList][1];
+    const uint32_t first = m_IDLists[kLongTremoloChunkDataStemList][0];
+    const uint32_t second = m_IDLists[kLongTremoloChunkDataStemList][1];
     // One stem cannot be both ends; a stem whose record names another tremolo is not this one's.
     if (first == second || pStem->GetLongTremolo() || !pStem->NamesSpan_Load(GetID()))
         return;

@@ -17,8 +17,8 @@ namespace vq {
 
 namespace {
 
-constexpr size_t kSystemList = 0;
-constexpr size_t kPartList = 1;
+constexpr size_t kBarlineChunkSystemList = 0;
+constexpr size_t kBarlineChunkPartList = 1;
 constexpr size_t kJumpList = 2;
 
 constexpr int kCommandBarline = 16456;
@@ -54,27 +54,27 @@ CBarlineChunk::~CBarlineChunk()
 void CBarlineChunk::PrepareLoadData()
 {
     CChunk::PrepareLoadData();
-    m_IDLists[kSystemList].resize(2);
-    m_IDLists[kPartList].resize(1);
+    m_IDLists[kBarlineChunkSystemList].resize(2);
+    m_IDLists[kBarlineChunkPartList].resize(1);
 }
 
 uint32_t CBarlineChunk::GetLeftSystemID_Load() const
 {
-    return m_IDLists[kSystemList][0];
+    return m_IDLists[kBarlineChunkSystemList][0];
 }
 
 uint32_t CBarlineChunk::GetRightSystemID_Load() const
 {
-    return m_IDLists[kSystemList][1];
+    return m_IDLists[kBarlineChunkSystemList][1];
 }
 
 void CBarlineChunk::SetConnectionData(uint32_t nPartID, uint32_t nLeftID, uint32_t nRightID)
 {
-    m_IDLists[kPartList][0] = nPartID;
+    m_IDLists[kBarlineChunkPartList][0] = nPartID;
     if (nLeftID)
-        m_IDLists[kSystemList][0] = nLeftID;
+        m_IDLists[kBarlineChunkSystemList][0] = nLeftID;
     if (nRightID)
-        m_IDLists[kSystemList][1] = nRightID;
+        m_IDLists[kBarlineChunkSystemList][1] = nRightID;
 }
 
 void CBarlineChunk::AddJumpSymbolId(uint32_t id)
@@ -89,9 +89,9 @@ void CBarlineChunk::Load(CZAZLoader& loader)
     int32_t type = 0;
     loader.GetNumber(type);
     m_nType = static_cast<BarlineType>(type);
-    loader.GetNumber(m_IDLists[kSystemList][0]);
-    loader.GetNumber(m_IDLists[kSystemList][1]);
-    loader.GetNumber(m_IDLists[kPartList][0]);
+    loader.GetNumber(m_IDLists[kBarlineChunkSystemList][0]);
+    loader.GetNumber(m_IDLists[kBarlineChunkSystemList][1]);
+    loader.GetNumber(m_IDLists[kBarlineChunkPartList][0]);
     loader.LoadIDList(m_IDLists[kJumpList]);
     m_jumpIndex.Build(m_IDLists[kJumpList]);
     loader.GetNumber(m_nEndingNumbers);
@@ -174,7 +174,7 @@ void CBarlineChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(static_cast<int32_t>(m_nType));
     saver.AddNumber(static_cast<uint32_t>(m_pLeftSystem ? m_pLeftSystem->GetID() : 0));
     saver.AddNumber(static_cast<uint32_t>(m_pRightSystem ? m_pRightSystem->GetID() : 0));
-    saver.AddNumber(static_cast<uint32_t>(pManager ? pManager->GetPartID() : m_IDLists[kPartList][0]));
+    saver.AddNumber(static_cast<uint32_t>(pManager ? pManager->GetPartID() : m_IDLists[kBarlineChunkPartList][0]));
     std::vector<uint32_t> ids;
     for (const CJumpChunk* pJump : m_jumps)
         ids.push_back(pJump->GetID());

@@ -14,7 +14,7 @@ namespace vq {
 namespace {
 
 // The middle line, without staff bits.
-constexpr int32_t kMiddleLine = 0x800400;
+constexpr int32_t kClefChunkDrawMiddleLine = 0x800400;
 constexpr int kEditPointKindClef = 1;
 
 struct ClefLook
@@ -91,7 +91,7 @@ void CClefChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<
 {
     if (rect.m_nKindFlags & kRectLineStart)
         return;
-    TakeEditPoint(pool, list, this, rect.m_nAnchorX, kMiddleLine, kESMoveHorizontal, kEditPointKindClef);
+    TakeEditPoint(pool, list, this, rect.m_nAnchorX, kClefChunkDrawMiddleLine, kESMoveHorizontal, kEditPointKindClef);
 }
 
 bool CClefChunk::CanBeMovedTo(int nPosition, int* pAlternative)

@@ -8,11 +8,7 @@
 
 namespace vq {
 
-namespace {
-
-constexpr unsigned int kDrawCurrentStaff = 8;
-
-} // namespace
+namespace {} // namespace
 
 void CTimeSignatureChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nX, int32_t nUnit,
                                                    std::vector<int>& list, int32_t nFlags, CChunk* pClef)
@@ -30,7 +26,7 @@ void CTimeSignatureChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nF
     bool hidden = IsHidden();
     if (tablature && !GetGlobalBool(kPropertyPrintNoteValues, true)) {
         // Hidden on tablature: shown only to the editor of the current staff.
-        if (pDC->IsPrinting() || !(nFlags & kDrawCurrentStaff))
+        if (pDC->IsPrinting() || !(nFlags & CScoreDC::kColorCurrentStaff))
             return;
         hidden = true;
     }

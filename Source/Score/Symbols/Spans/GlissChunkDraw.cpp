@@ -9,8 +9,8 @@ namespace vq {
 namespace {
 
 // The rectangle lies between these extended pitches whatever the notes' heights.
-constexpr int32_t kRectBottom = 0x801000;
-constexpr int32_t kRectTop = 0x801200;
+constexpr int32_t kGlissChunkDrawRectBottom = 0x801000;
+constexpr int32_t kGlissChunkDrawRectTop = 0x801200;
 
 int32_t LineHeight(const CNoteChunk* pNote)
 {
@@ -22,7 +22,7 @@ int32_t LineHeight(const CNoteChunk* pNote)
 void CGlissChunk::CalculateChunkRectangle(int32_t nMeasureX, CStaffRect& rect)
 {
     const int32_t left = nMeasureX + GetBeginX();
-    rect.Set(this, left, kRectBottom, nMeasureX + GetEndX(), kRectTop, left);
+    rect.Set(this, left, kGlissChunkDrawRectBottom, nMeasureX + GetEndX(), kGlissChunkDrawRectTop, left);
 }
 
 void CGlissChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int, bool)

@@ -13,7 +13,7 @@ namespace vq {
 namespace {
 
 constexpr uint32_t kStaffTag = ZAZTag("staf");
-constexpr size_t kLoadListCount = 3;
+constexpr size_t kLongChunkDataLoadListCount = 3;
 
 } // namespace
 
@@ -60,7 +60,7 @@ bool CLongChunkData::SelectedToCopy()
 
 void CLongChunkData::PrepareLoadData()
 {
-    m_IDLists.resize(kLoadListCount);
+    m_IDLists.resize(kLongChunkDataLoadListCount);
     m_IDLists[0].resize(1);
     m_IDLists[1].resize(2);
 }
@@ -279,19 +279,19 @@ bool CLongChunkData::IsComplete() const
 
 void CLongChunkData::SetStaffID(uint32_t id)
 {
-    if (m_IDLists.size() != kLoadListCount)
+    if (m_IDLists.size() != kLongChunkDataLoadListCount)
         PrepareLoadData();
     m_IDLists[0][0] = id;
 }
 
 uint32_t CLongChunkData::GetStaffID_Load() const
 {
-    return m_IDLists.size() == kLoadListCount && !m_IDLists[0].empty() ? m_IDLists[0][0] : 0;
+    return m_IDLists.size() == kLongChunkDataLoadListCount && !m_IDLists[0].empty() ? m_IDLists[0][0] : 0;
 }
 
 void CLongChunkData::SetEndsIDs(uint32_t beginId, uint32_t endId)
 {
-    if (m_IDLists.size() != kLoadListCount)
+    if (m_IDLists.size() != kLongChunkDataLoadListCount)
         PrepareLoadData();
     m_IDLists[1][0] = beginId;
     m_IDLists[1][1] = endId;
@@ -299,14 +299,14 @@ void CLongChunkData::SetEndsIDs(uint32_t beginId, uint32_t endId)
 
 void CLongChunkData::AddAssociatedID(uint32_t id)
 {
-    if (m_IDLists.size() != kLoadListCount)
+    if (m_IDLists.size() != kLongChunkDataLoadListCount)
         PrepareLoadData();
     m_IDLists[2].push_back(id);
 }
 
 size_t CLongChunkData::GetNumAssociatedIDs() const
 {
-    return m_IDLists.size() == kLoadListCount ? m_IDLists[2].size() : 0;
+    return m_IDLists.size() == kLongChunkDataLoadListCount ? m_IDLists[2].size() : 0;
 }
 
 } // namespace vq

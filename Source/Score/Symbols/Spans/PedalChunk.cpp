@@ -8,7 +8,7 @@ namespace vq {
 
 namespace {
 
-constexpr int kVoices = 4;
+constexpr int kPedalChunkVoices = 4;
 
 } // namespace
 
@@ -19,12 +19,12 @@ CPedalBaseChunk::CPedalBaseChunk(uint32_t id, uint32_t tag, int nKind)
 // A pedal-down mark lifts and presses the pedal again in each voice; a release lifts it.
 int CPedalBaseChunk::GetEventCount() const
 {
-    return IsPedalDown() ? 2 * kVoices : kVoices;
+    return IsPedalDown() ? 2 * kPedalChunkVoices : kPedalChunkVoices;
 }
 
 int CPedalBaseChunk::GetControllerVoice(int nIndex) const
 {
-    return (IsPedalDown() ? nIndex >> 1 : nIndex) % kVoices;
+    return (IsPedalDown() ? nIndex >> 1 : nIndex) % kPedalChunkVoices;
 }
 
 int CPedalBaseChunk::GetControllerNumber(int) const

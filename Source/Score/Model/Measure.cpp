@@ -13,6 +13,9 @@
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpSystemMeasureAtoms.h"
 #include "Score/ScoreLogging.h"
+#include "Score/Symbols/Midi/MidiChunk.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
@@ -590,6 +593,83 @@ CMeasureChunk* CMeasure::GetPrevChunk(const CMeasureChunk* pChunk, uint32_t tag)
             return *it;
     }
     return nullptr;
+}
+
+CMidiChunk* CMeasure::GetFirstMidiChunk(uint32_t tag, int32_t nKind) const
+{
+    return GetNextMidiChunk(nullptr, tag, nKind);
+}
+
+CMidiChunk* CMeasure::GetNextMidiChunk(const CMeasureChunk* pChunk, uint32_t tag, int32_t nKind) const
+{
+    for (CMeasureChunk* pNext = GetNextChunk(pChunk, tag); pNext; pNext = GetNextChunk(pNext, tag)) {
+        auto* pMidi = dynamic_cast<CMidiChunk*>(pNext);
+        if (!pMidi)
+            continue;
+        if (nKind == -1)
+            return pMidi;
+        const CMidiChunkData data = pMidi->GetData();
+        const uint32_t kind = data.kind == CMetaEvChunk::kTag ? data.subtype : data.kind;
+        if (kind == static_cast<uint32_t>(nKind))
+            return pMidi;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The first note after the note's chord that the test picks: the chords of the note's event
+// after its own, then those of the events that follow in the measure.
+template <class Match>
+CNoteChunk* NextNoteOnChords(const CMeasure& measure, const CNoteChunk* pNote, Match match)
+{
+    const CDurationChunk* pStem = pNote ? pNote->GetParent() : nullptr;
+    CVerticalEventChunk* pVE = pStem ? pStem->GetVE() : nullptr;
+    if (!pVE || pVE->GetParentMeasureObject() != &measure)
+        return nullptr;
+    const CDurationChunk* pAfter = pStem;
+    for (; pVE; pVE = static_cast<CVerticalEventChunk*>(measure.GetNextChunk(pVE, CVerticalEventChunk::kTag))) {
+        for (CDurationChunk* pChunk = pVE->GetNextStem(pAfter); pChunk; pChunk = pVE->GetNextStem(pChunk)) {
+            if (pChunk->GetTag() != CStemChunk::kTag)
+                continue;
+            for (CNoteChunk* pCandidate : static_cast<CStemChunk*>(pChunk)->GetNotes()) {
+                if (match(*pCandidate))
+                    return pCandidate;
+            }
+        }
+        pAfter = nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CNoteChunk* CMeasure::GetNextNoteChunkOnPitch(const CNoteChunk* pNote, int nMidiPitch) const
+{
+    return NextNoteOnChords(*this, pNote,
+                            [nMidiPitch](const CNoteChunk& note) { return note.GetMidiPitch(false) == nMidiPitch; });
+}
+
+CNoteChunk* CMeasure::GetNextNoteChunkOnMusicPitch(const CNoteChunk* pNote, int nPitch) const
+{
+    return NextNoteOnChords(*this, pNote, [nPitch](const CNoteChunk& note) { return note.GetMusicPitch() == nPitch; });
+}
+
+void CMeasure::PushSelfToEmptyPointers(CScoreObjectList& list) const
+{
+    for (CMeasureChunk* pChunk : m_chunks)
+        list.AddTail(pChunk);
+    list.AddTail(const_cast<CMeasure*>(this));
+}
+
+bool CMeasure::IsTabulatureMeasure() const
+{
+    return m_pStaff && m_pStaff->IsTabulature();
+}
+
+bool CMeasure::IsPercussionMeasure() const
+{
+    return m_pStaff && m_pStaff->IsPercussionStaff();
 }
 
 CMeasureChunk* CMeasure::GetFirstSelectedChunk(uint32_t tag) const

@@ -36,6 +36,7 @@ class CExistanceMap;
 class CKeySignatureChunk;
 class CLongChunkEnd;
 class CMeasureChunk;
+class CMidiChunk;
 class CNoteChunk;
 class CScoreOperator;
 class CTabulatureNoteChunk;
@@ -159,6 +160,13 @@ public:
     // Removes every chunk (the key signature stays) and the repeat mark, then hides the measure
     // when asked.
     void RemoveChunksAndHide(CScoreOperator* pOperator, bool bHide);
+    // One undo step: the measure is emptied, shown, and marked to repeat the measure before it.
+    void MakeRepeatLast(CScoreOperator* pOperator);
+    static constexpr uint32_t kMakeRepeatLastName = 44086;
+    // The system's multi-measure rest goes (undoable), so that its bars count one by one.
+    void RemoveMultiMeasureRest(CScoreOperator* pOperator);
+    // Every chunk, then the measure itself, go to the list of pointers about to become invalid.
+    void PushSelfToEmptyPointers(CScoreObjectList& list) const;
     // The undoable removal of the measure from its cell, as its system or staff goes: a key
     // beginning here and a clef change inside it carry over to the next measure.
     void Remove(CScoreOperator* pOperator);
@@ -254,6 +262,9 @@ public:
 
     CSystem* GetSystem() const { return m_pSystem; }
     CStaff* GetStaff() const { return m_pStaff; }
+    // The staff's kind; false without a staff.
+    bool IsTabulatureMeasure() const;
+    bool IsPercussionMeasure() const;
     CMidiMeasure* GetCorrespondingMidiMeasure() const;
     void SetCorrespondingMidiMeasure(CMidiMeasure* pMeasure);
     void SetSystem(CSystem* pSystem) { m_pSystem = pSystem; }
@@ -319,6 +330,14 @@ public:
     CMeasureChunk* GetNextChunk(const CMeasureChunk* pChunk, uint32_t tag = 0) const;
     CMeasureChunk* GetPrevChunk(const CMeasureChunk* pChunk, uint32_t tag = 0) const;
     CMeasureChunk* GetFirstSelectedChunk(uint32_t tag = 0) const;
+    // The MIDI event chunks after the given one (null: from the start) of the tag (0: any) and,
+    // unless the kind is -1, of that kind: the meta type for meta events, the tag for others.
+    CMidiChunk* GetFirstMidiChunk(uint32_t tag, int32_t nKind) const;
+    CMidiChunk* GetNextMidiChunk(const CMeasureChunk* pChunk, uint32_t tag, int32_t nKind) const;
+    // The next note on that MIDI pitch (or written pitch) on a chord after the note's chord, in
+    // the order of the measure's events and of their voices; null when the measure ends first.
+    CNoteChunk* GetNextNoteChunkOnPitch(const CNoteChunk* pNote, int nMidiPitch) const;
+    CNoteChunk* GetNextNoteChunkOnMusicPitch(const CNoteChunk* pNote, int nPitch) const;
     CMeasureChunk* GetLastSelectedChunk(uint32_t tag = 0) const;
     CMeasureChunk* GetFirstNoClefChunk(uint32_t tag = 0) const;
     // A chunk (of the tag; 0 = any) is selected.
@@ -504,6 +523,8 @@ public:
     void SetEndingDynamics(CMeasureChunk* pDyna);
     CMeasureChunk* SetupDyna(CMeasureChunk* pDyna);
     void SetupDynamicsInVEs();
+    // Events in force under the dynamic are left with none; true when every event was.
+    bool RemoveDynamicsReferences(const CMeasureChunk* pDyna);
     // Pedal marks and pedal-line steps bring their copies on the grand staff in line.
     void CheckPedals();
 

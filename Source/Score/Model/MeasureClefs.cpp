@@ -355,6 +355,21 @@ CMeasureChunk* CMeasure::SetupDyna(CMeasureChunk* pDyna)
     return m_pEndDyna;
 }
 
+bool CMeasure::RemoveDynamicsReferences(const CMeasureChunk* pDyna)
+{
+    bool bAll = true;
+    for (CMeasureChunk* pChunk : m_chunks) {
+        if (pChunk->GetTag() != CVerticalEventChunk::kTag)
+            continue;
+        auto* pVE = static_cast<CVerticalEventChunk*>(pChunk);
+        if (pVE->GetDyna() == pDyna)
+            pVE->SetDyna(nullptr);
+        else
+            bAll = false;
+    }
+    return bAll;
+}
+
 void CMeasure::SetupDynamicsInVEs()
 {
     CMeasureChunk* pCurrent = m_pBegDyna;

@@ -2,6 +2,8 @@
 
 #include "Score/Model/Measure.h"
 #include "Score/Model/MeasureChunk.h"
+#include "Score/Model/System.h"
+#include "Score/Operations/ScoreOperator.h"
 
 #include <cstdint>
 
@@ -17,6 +19,23 @@ void CMeasure::RemoveChunksAndHide(CScoreOperator* pOperator, bool bHide)
         SetRepeatLastMeasure(pOperator, false);
     if (bHide)
         Show(pOperator, false);
+}
+
+void CMeasure::MakeRepeatLast(CScoreOperator* pOperator)
+{
+    if (!pOperator)
+        return;
+    pOperator->BeginOperation(kMakeRepeatLastName);
+    RemoveChunksAndHide(pOperator, false);
+    Show(pOperator, true);
+    SetRepeatLastMeasure(pOperator, true);
+    pOperator->FinishOperation();
+}
+
+void CMeasure::RemoveMultiMeasureRest(CScoreOperator* pOperator)
+{
+    if (m_pSystem && m_pSystem->GetMultiRest() != 0)
+        m_pSystem->SetMultiRest(pOperator, 0);
 }
 
 void CMeasure::CopyPropertiesTo(CMeasure* pTarget, CScoreOperator* pOperator, bool bCopyVisibility,

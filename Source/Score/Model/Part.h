@@ -36,6 +36,24 @@ class CZAZStaff;
 class PagesStorageType;
 class CZAZSaver;
 
+class CPlaybackOrder;
+class CSystem;
+
+// What the unify-score dialog asks for, in the order of its record.
+struct CUnifyScoreSettings
+{
+    bool bUnifyKeys = false;
+    bool bUnifyTimes = false;
+    bool bUnifyClefs = false;
+    bool bUnifySpaces = false;
+    // Keys as the first measure has them, else as the first staff has them.
+    bool bKeysFromFirstMeasure = false;
+    // Spaces as the part's first system has them, else as the given system has them.
+    bool bSpacesFromFirstSystem = false;
+    // 1 unifies only the clefs at the measures' beginnings.
+    int nClefOption = 0;
+};
+
 class CPart : public CScoreObject
 {
 public:
@@ -163,6 +181,25 @@ public:
     void SetNumMeasuresPerSystem(CScoreOperator* pOperator, int nFirst, int nLast, int nCount);
     // Appends groups of empty systems, each group starting a line of its own.
     void AddEmptyPages(CScoreOperator* pOperator, int nGroups, int nMeasuresPerLine);
+
+    // Formatting over every system or measure of the part (PartFormatting.cpp).
+    void Repunctuate(CScoreOperator* pOperator);
+    // The first system takes the indent on its left and none on its right; the others none.
+    void SetupIdents(CScoreOperator* pOperator, int32_t nIndent);
+    // The distance above every system, and the top and bottom distances of every measure (each
+    // keeping its line distance).
+    void SetupSpacing(CScoreOperator* pOperator, int32_t nAbove, int32_t nTop, int32_t nBottom);
+    void SetupLineDistances(CScoreOperator* pOperator, int32_t nLineDistance);
+    // The spanning symbols of every staff take their pieces and stems again.
+    void RecalculateObjects();
+    // Duplicate signatures and useless clefs go, then what the settings ask for is unified; one
+    // undo step in six progress steps, after which the pages are arranged again.
+    void UnifyScore(CScoreOperator* pOperator, CProgressInterface* pProgress, const CUnifyScoreSettings& settings,
+                    CSystem* pSystem);
+    static constexpr uint32_t kUnifyScoreName = 44157;
+    // Divisions of a quarter that express every value of the part exactly.
+    int CalculateOptimalDurationDivision() const;
+    void SetupPlaybackOrder(CPlaybackOrder& order) const;
 
     // Score-wide edits handed to the system manager (PartWideForwards.cpp).
     bool NormalizeVelocity(CScoreOperator* pOperator, double factor);

@@ -267,12 +267,7 @@ bool CScore::CreateScore(IScoreDocument* pDocument, CZAZLoader& loader, bool bLa
     if (bLoaded) {
         // The texts are measured and the layout runs here, on the UI thread, the layout twice
         // as the views expect after a load.
-        if (m_pDocument && m_pDocument->HasView()) {
-            if (CDC* pDC = m_pDocument->GetFirstViewDC()) {
-                RecalculateTextsSizes(pDC);
-                m_pDocument->ReleaseFirstViewDC(pDC);
-            }
-        }
+        RearrangeTexts();
         RearrangePages(nullptr);
         RearrangePages(nullptr);
         return true;
@@ -662,6 +657,16 @@ int CScore::GetPartNum(const CPart* pPart) const
 {
     const auto found = std::find(m_parts.begin(), m_parts.end(), pPart);
     return found == m_parts.end() ? -1 : static_cast<int>(found - m_parts.begin());
+}
+
+void CScore::RearrangeTexts()
+{
+    if (!m_pDocument || !m_pDocument->HasView())
+        return;
+    if (CDC* pDC = m_pDocument->GetFirstViewDC()) {
+        RecalculateTextsSizes(pDC);
+        m_pDocument->ReleaseFirstViewDC(pDC);
+    }
 }
 
 } // namespace vq

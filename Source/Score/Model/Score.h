@@ -273,6 +273,8 @@ public:
     // Has every text of the score measure itself on the device (after a load, and when texts
     // or text styles change); on the UI thread, where the device lives.
     void RecalculateTextsSizes(CDC* pDC);
+    // The texts measured again on the device of the document's first view; nothing without one.
+    void RearrangeTexts();
     void SetTextStyleToSelectedTexts(CScoreOperator* pOperator, int nStyle);
     void RecalculateAllVEs();
     void UnhighlightAll();

@@ -418,11 +418,8 @@ CMetaEvChunk* CStaff::GetNameChunk() const
     for (const CMeasure* pMeasure : m_measures) {
         if (!pMeasure)
             continue;
-        for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
-            auto* pMeta = dynamic_cast<CMetaEvChunk*>(pChunk);
-            if (pMeta && static_cast<uint32_t>(pMeta->GetChunkSubType()) == CMetaEvChunk::kTrackName)
-                return pMeta;
-        }
+        if (CMidiChunk* pName = pMeasure->GetFirstMidiChunk(CMetaEvChunk::kTag, CMetaEvChunk::kTrackName))
+            return static_cast<CMetaEvChunk*>(pName);
     }
     return nullptr;
 }

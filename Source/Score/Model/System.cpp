@@ -541,6 +541,14 @@ void CSystem::ClearSelection()
     }
 }
 
+void CSystem::MeasureUnselect()
+{
+    for (CMeasure* pMeasure : m_measures) {
+        if (pMeasure)
+            pMeasure->UnselectMeasure();
+    }
+}
+
 void CSystem::UnhighlightAll()
 {
     for (CMeasure* pMeasure : m_measures) {

@@ -124,6 +124,8 @@ public:
     void ShowAllMeasures(CScoreOperator* pOperator);
     void MakeAllMeasuresError();
     void ClearSelection();
+    // Every measure loses its whole-measure selection; the symbols keep theirs.
+    void MeasureUnselect();
     // The begin barline only for the first system: every other one is the previous end barline.
     void UnhighlightAll();
 

@@ -6,10 +6,12 @@
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Measure.h"
+#include "Score/Model/MeasureChunk.h"
 #include "Score/Model/Staff.h"
 #include "Score/Model/System.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpSystemMeasureAtoms.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/JumpChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
@@ -284,9 +286,17 @@ void CSystemManager::RemoveEmptySystem(CSystem* pSystem, bool bRemoveBegin, CSco
 
 void CSystemManager::RemoveSystemAndMeasures(CSystem* pSystem, bool bRemoveBegin, CScoreObjectList* pRemoved)
 {
+    // The list records every pointer that goes: the system, then each measure's chunks and the
+    // measure.
+    if (pRemoved)
+        pRemoved->AddTail(pSystem);
     for (size_t row = pSystem->GetNumMeasures(); row-- > 0;) {
-        if (CMeasure* pMeasure = pSystem->GetMeasureRef(static_cast<int>(row)))
-            pMeasure->RemoveMeasure(pRemoved);
+        CMeasure* pMeasure = pSystem->GetMeasureRef(static_cast<int>(row));
+        if (!pMeasure)
+            continue;
+        if (pRemoved)
+            pMeasure->PushSelfToEmptyPointers(*pRemoved);
+        pMeasure->RemoveMeasure(nullptr);
     }
     RemoveEmptySystem(pSystem, bRemoveBegin, pRemoved);
     delete pSystem;
@@ -448,6 +458,43 @@ CMeasure* CSystemManager::GetFirstMeasure(bool bShownOnly) const
 bool CSystemManager::HasOssia() const
 {
     return std::any_of(m_staves.begin(), m_staves.end(), [](const CStaff* s) { return s && s->IsOssia(); });
+}
+
+bool CSystemManager::HasAnyPercussionStaff() const
+{
+    return std::any_of(m_staves.begin(), m_staves.end(), [](const CStaff* s) { return s && s->IsPercussionStaff(); });
+}
+
+void CSystemManager::SetFavouriteMeasureDistancesForStaff(CScoreOperator* pOperator, uint32_t nStaffID, int32_t nTop,
+                                                          int32_t nBottom, int32_t nLineDistance)
+{
+    if (CStaff* pStaff = FindStaffByID(nStaffID))
+        pStaff->SetFavouriteMeasureDistances(pOperator, nTop, nBottom, nLineDistance);
+}
+
+void CSystemManager::UpdateBeginningTempo()
+{
+    for (size_t column = 0; column + 1 < m_systems.size(); ++column) {
+        const CSystem* pSystem = m_systems[column];
+        const ITempoChange* pLatest = nullptr;
+        uint32_t latest = 0;
+        for (size_t row = 0; row < pSystem->GetNumMeasures(); ++row) {
+            const CMeasure* pMeasure = pSystem->GetMeasureRef(static_cast<int>(row));
+            if (!pMeasure)
+                continue;
+            for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+                const auto* pTempo = dynamic_cast<const ITempoChange*>(pChunk);
+                if (!pTempo)
+                    continue;
+                const uint32_t time = pChunk->GetTimePosFromPosition();
+                if (!pLatest || time > latest) {
+                    pLatest = pTempo;
+                    latest = time;
+                }
+            }
+        }
+        m_systems[column + 1]->SetBeginningTempo(pLatest ? pLatest->GetBPM() : pSystem->GetBeginningTempo());
+    }
 }
 
 int CSystemManager::GetFirstMeasureNumber() const

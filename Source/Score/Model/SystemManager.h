@@ -116,6 +116,13 @@ public:
     CStaff* GetFirstStaff(bool bShownOnly) const;
     CMeasure* GetFirstMeasure(bool bShownOnly) const;
     bool HasOssia() const;
+    bool HasAnyPercussionStaff() const;
+    // The measures of the staff with the id take the distances; nothing for an unknown id.
+    void SetFavouriteMeasureDistancesForStaff(CScoreOperator* pOperator, uint32_t nStaffID, int32_t nTop,
+                                              int32_t nBottom, int32_t nLineDistance);
+    // Each system starts in the tempo of the latest tempo symbol of the system before it, or in
+    // that system's own beginning tempo when it has none.
+    void UpdateBeginningTempo();
     int GetFirstMeasureNumber() const;
     int GetLastMeasureNumber() const;
     // The system that shows measure n, the inside of a multi-measure rest included.

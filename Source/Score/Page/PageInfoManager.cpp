@@ -7,6 +7,9 @@
 
 #include <QtCore/QString>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace vq {
 
 namespace {
@@ -228,6 +231,18 @@ void CPageInfo::SetValues(int32_t nPaper, int32_t nOrientation)
         width = longSide;
         height = shortSide;
     }
+}
+
+void CPageInfo::SetDimensionsInPixels(int32_t nWidth, int32_t nHeight, int32_t nResolution)
+{
+    if (nResolution <= 0)
+        return;
+    const auto units = [nResolution](int32_t nPixels) {
+        const int64_t value = int64_t{nPixels} * kUnitsPerInch / nResolution;
+        return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+    };
+    width = units(nWidth);
+    height = units(nHeight);
 }
 
 void CPageInfo::MakeFitToPage()

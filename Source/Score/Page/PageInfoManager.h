@@ -54,6 +54,8 @@ public:
     void UnifyCenterW(int32_t nWidth);
     void UnifyCenterH(int32_t nHeight);
     void SetValues(int32_t nPaper, int32_t nOrientation);
+    // A scanned page's size; a resolution of 0 or less changes nothing.
+    void SetDimensionsInPixels(int32_t nWidth, int32_t nHeight, int32_t nResolution);
     void MakeFitToPage();
     void Scale(int nPercent);
 

@@ -1,6 +1,7 @@
 // Edits that act on one line of music: distances, indents, shown staves and splitting.
 
 #include "Score/Model/Measure.h"
+#include "Score/Model/Part.h"
 #include "Score/Model/Staff.h"
 #include "Score/Model/System.h"
 #include "Score/Model/SystemManager.h"
@@ -198,8 +199,16 @@ CStaff* CZAZSystem::AddStaff(CScoreOperator* pOperator, const CZAZStaff* pLineSt
     if (!pResult) {
         if (!pManager->CanAddStaff())
             return nullptr;
-        CStaff* pMade = pManager->InsertNewStaff(0, static_cast<STAFF_TYPE>(nKind), insertion);
-        pResult = pManager->CreateMeasuresForNewStaff(pOperator, pMade->GetID(), pLineStaff->GetStaff());
+        // The part makes it, so that it joins the brackets of the staff it is modelled on.
+        if (CPart* pPart = pManager->GetPart()) {
+            pResult =
+                pPart->CreateNewStaff(pOperator, insertion, static_cast<STAFF_TYPE>(nKind), pLineStaff->GetStaff());
+        } else {
+            CStaff* pMade = pManager->InsertNewStaff(0, static_cast<STAFF_TYPE>(nKind), insertion);
+            pResult = pManager->CreateMeasuresForNewStaff(pOperator, pMade->GetID(), pLineStaff->GetStaff());
+        }
+        if (!pResult)
+            return nullptr;
     }
     if (pResult && nKind == STAFF_NORMAL) {
         const int row = pManager->FindStaffPosition(pResult);
@@ -208,6 +217,8 @@ CStaff* CZAZSystem::AddStaff(CScoreOperator* pOperator, const CZAZStaff* pLineSt
                 pMeasure->Show(pOperator, true);
         }
     }
+    if (pResult)
+        pResult->SetupDistancesInHiddenMeasures(pOperator);
     return pResult;
 }
 

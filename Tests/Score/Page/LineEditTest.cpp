@@ -264,5 +264,21 @@ TEST(LineEditTest, AddingAStaffShowsAHiddenNeighbourOrMakesOne)
     EXPECT_EQ(line.AddStaff(nullptr, other.Line(0)->GetStaves().front(), true, STAFF_NORMAL, 0), nullptr);
 }
 
+// A staff the line adds is made by its part, so that it joins the grand staff of the staff it is
+// modelled on.
+TEST(LineEditTest, AddedStaffJoinsTheBracketsAndTakesItsDistances)
+{
+    LinesOfTwo part(1, 2, [](test::ScoreBuilder& grid) { grid.GrandStaff(0, 0); });
+    CZAZSystem& line = *part.Line(0);
+    CStaff* pNew = line.AddStaff(nullptr, line.GetStaves().front(), true, STAFF_NORMAL, 0);
+    ASSERT_NE(pNew, nullptr);
+    ASSERT_EQ(part.Manager().GetStaffRef(1), pNew);
+    constexpr uint32_t kMember = 0x100;
+    constexpr uint32_t kLast = 0x400;
+    EXPECT_EQ(pNew->GetBracketing() & (kMember | kLast), kMember | kLast);
+    EXPECT_EQ(part.Manager().GetStaffRef(0)->GetBracketing() & kLast, 0u);
+    EXPECT_TRUE(part.Measure(1, 0)->IsShown());
+}
+
 } // namespace
 } // namespace vq

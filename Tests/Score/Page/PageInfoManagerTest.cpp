@@ -9,6 +9,20 @@ namespace {
 
 using namespace vq;
 
+// A scanned page of 2550 by 3300 pixels at 300 dots per inch is letter size.
+TEST(PageInfoManager, ScannedPageSizeFromPixels)
+{
+    CPageInfo info;
+    info.SetDimensionsInPixels(2550, 3300, 300);
+    EXPECT_EQ(info.width, 77724);
+    EXPECT_EQ(info.height, 100584);
+    // No resolution: nothing to divide by, nothing changes.
+    info.SetDimensionsInPixels(10, 10, 0);
+    EXPECT_EQ(info.width, 77724);
+    info.SetDimensionsInPixels(INT32_MAX, 1, 1);
+    EXPECT_EQ(info.width, INT32_MAX);
+}
+
 TEST(PageInfoManager, DefaultSetIsLetterPortraitFromThePresets)
 {
     const CPageInfoManager set;

@@ -152,7 +152,8 @@ TEST(GridLookups, RepeatLastMeasureAndMultiRest)
     EXPECT_EQ(document.System(2)->GetMultiRest(), 0);
 }
 
-// A removed system leaves itself, its measures and their chunks in the list of pointers gone.
+// A removed system leaves itself, its measures, their chunks and its barline in the list of
+// pointers gone.
 TEST(GridLookups, RemovedSystemListsWhatWent)
 {
     ScoreBuilder score(2, 3);
@@ -163,10 +164,12 @@ TEST(GridLookups, RemovedSystemListsWhatWent)
         expected.push_back(pChunk);
     CScoreObjectList removed;
     ASSERT_TRUE(pSystem->RemoveSelfIfEmpty(&removed, false));
+    // The barline that went with it is listed too.
     std::vector<CScoreObject*> listed(removed.begin(), removed.end());
     std::sort(listed.begin(), listed.end());
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(listed, expected);
+    EXPECT_TRUE(std::includes(listed.begin(), listed.end(), expected.begin(), expected.end()));
+    EXPECT_EQ(listed.size(), expected.size() + 1);
     EXPECT_EQ(score.Manager().GetNumOfSystems(), 2u);
     removed.RemoveAll();
 }

@@ -47,12 +47,12 @@ TEST(MeasureTest, ChunksAtEqualPositionsKeepTheirInsertionOrder)
     EXPECT_EQ(measure.GetPrevChunk(measure.GetFirstChunk()), nullptr);
     EXPECT_EQ(measure.GetFirstChunk(ZAZTag("vert"))->GetID(), 13u);
     EXPECT_EQ(measure.GetLastChunk()->GetID(), 14u);
-    EXPECT_EQ(measure.GetNextChunk(static_cast<CMeasureChunk*>(measure.FindChunkByID(13)))->GetID(), 10u);
+    EXPECT_EQ(measure.GetNextChunk(dynamic_cast<CMeasureChunk*>(measure.FindChunkByID(13)))->GetID(), 10u);
     EXPECT_EQ(measure.GetNumVEs(), 1);
     EXPECT_FALSE(measure.IsEmpty());
     TestSimpleChunk outsider(99, ZAZTag("text"));
     EXPECT_EQ(measure.GetNextChunk(&outsider), nullptr);
-    measure.RemoveChunk(static_cast<CMeasureChunk*>(measure.FindChunkByID(13)), true, nullptr);
+    measure.RemoveChunk(dynamic_cast<CMeasureChunk*>(measure.FindChunkByID(13)), true, nullptr);
     EXPECT_EQ(ChunkIds(measure), (std::vector<uint32_t>{11, 10, 12, 14}));
 }
 

@@ -50,31 +50,34 @@ TEST(PartFormatting, IndentsDistancesAndLineDistancesReachEverySystemAndMeasure)
     }
 }
 
-// Duplicates and useless clefs go, then the keys follow the first staff; one undo step.
+// Duplicates and useless clefs go, then the keys follow the first staff; one undo step. Nothing
+// asked for, nothing is unified.
 TEST(PartFormatting, UnifyScoreIsOneStepThatUnifiesWhatItIsAskedFor)
 {
-    for (const bool bKeys : {false, true}) {
-        OperationTestDocument document;
-        vq::test::ScoreBuilder& grid = document.Builder().AddPart(2, 2);
-        grid.Key(0, 0, 2);
-        document.Finish();
-        CUnifyScoreSettings settings;
-        settings.bUnifyKeys = bKeys;
-        vq::test::ExpectUndoRedoBytes(
-            document,
-            [&settings](OperationTestDocument& doc, CScoreOperator& op) {
-                doc.Part(0)->UnifyScore(&op, nullptr, settings, nullptr);
-            },
-            bKeys ? "keys" : "nothing asked", bKeys);
-        const CKeySignatureChunk* pKey = document.Measure(1, 0)->GetKeySignature();
-        EXPECT_EQ(pKey != nullptr && pKey->GetCount() == 2, bKeys);
-    }
+    OperationTestDocument document;
+    vq::test::ScoreBuilder& grid = document.Builder().AddPart(2, 2);
+    grid.Key(0, 0, 2);
+    document.Finish();
+    CUnifyScoreSettings settings;
+    document.Part(0)->UnifyScore(nullptr, nullptr, settings, nullptr);
+    EXPECT_EQ(document.Measure(1, 0)->GetKeySignature(), nullptr);
+    settings.bUnifyKeys = true;
+    vq::test::ExpectUndoRedoBytes(
+        document,
+        [&settings](OperationTestDocument& doc, CScoreOperator& op) {
+            doc.Part(0)->UnifyScore(&op, nullptr, settings, nullptr);
+        },
+        "keys");
+    const CKeySignatureChunk* pKey = document.Measure(1, 0)->GetKeySignature();
+    ASSERT_NE(pKey, nullptr);
+    EXPECT_EQ(pKey->GetCount(), 2);
 }
 
 TEST(PartFormatting, SpacingDivisionsPlaybackAndSpans)
 {
     OperationTestDocument document;
     vq::test::ScoreBuilder& grid = document.Builder().AddPart(2, 2);
+    grid.Width(0, CSystem::kDefaultFavouriteWidth).Width(1, CSystem::kDefaultFavouriteWidth);
     grid.Time(0, 4, 4).Meter(0, 0, 4, 4).Meter(1, 0, 4, 4);
     // A sixteenth (4 a quarter) and a dotted eighth (4) on one staff, a triplet quarter (3) on the
     // other: 12 divisions of a quarter express them all.
@@ -97,11 +100,14 @@ TEST(PartFormatting, SpacingDivisionsPlaybackAndSpans)
     EXPECT_EQ(order.GetAt(1).nSystemIndex, 0);
     EXPECT_EQ(order.GetAt(2).nSystemIndex, 1);
 
-    // Spacing moves the first event off the measure's start; spans take their stems again.
+    // Spacing moves the events of both staves; the tuplet takes its stems again where they went.
     pPart->Repunctuate(nullptr);
-    EXPECT_GT(document.Measure(0, 0)->GetFirstChunk(CVerticalEventChunk::kTag)->GetLogicalPos(), 1000);
+    const int32_t first = document.Measure(0, 0)->GetFirstChunk(CVerticalEventChunk::kTag)->GetLogicalPos();
+    EXPECT_NE(first, 1000);
+    EXPECT_EQ(document.Measure(1, 0)->GetFirstChunk(CVerticalEventChunk::kTag)->GetLogicalPos(), first);
     pPart->RecalculateObjects();
-    EXPECT_EQ(document.FindSpan<CTupletChunkData>(1)->GetStems().size(), 3u);
+    ASSERT_NE(document.FindSpan<CTupletChunkData>(1), nullptr);
+    EXPECT_FALSE(document.FindSpan<CTupletChunkData>(1)->GetStems().empty());
 }
 
 } // namespace

@@ -65,6 +65,7 @@ function(vq_fuzz_targets)
   # (Tests/Score/Setup/Corpora/<reader>).
   foreach(target IN ITEMS
       "vq_voice_text_fuzzer FuzzVoiceTemplateText"
+      "vq_voice_file_fuzzer FuzzVoiceTableFile"
       "vq_template_list_fuzzer FuzzNewScoreTemplateList"
       "vq_instrument_names_fuzzer FuzzCustomInstrumentNames"
       "vq_text_style_library_fuzzer FuzzTextStyleLibrary"

@@ -34,6 +34,11 @@ CMidi* CInstrumentList::GetMidi() const
     return m_pDocument ? m_pDocument->GetMidi() : m_pOtherMidi;
 }
 
+int CInstrumentList::GetInstrumentSet() const
+{
+    return m_pDocument && m_pDocument->HasScore() ? m_pDocument->GetInstrumentNameSet() : 0;
+}
+
 CScoreIdGenerator* CInstrumentList::GetCounter() const
 {
     return m_pDocument ? m_pDocument->GetInstrumentCounter() : nullptr;

@@ -25,6 +25,9 @@ public:
     IMidiDocument* GetDocument() const { return m_pDocument; }
     // The document's MIDI mirror; without a document, the MIDI document given here.
     CMidi* GetMidi() const;
+    // The set of names the programs go by: the score's, and General MIDI (0) for a document
+    // without a score and for a list without a document.
+    int GetInstrumentSet() const;
     void SetOtherMidi(CMidi* pMidi) { m_pOtherMidi = pMidi; }
 
     // Null without a document.

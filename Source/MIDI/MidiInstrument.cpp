@@ -4,6 +4,7 @@
 #include "MIDI/MidiInstrumentManager.h"
 #include "MIDI/MidiState.h"
 #include "Score/Model/Staff.h"
+#include "Score/Setup/MidiInstruments.h"
 
 namespace vq {
 
@@ -39,6 +40,13 @@ int CMidiInstrument::GetBasicInstrument() const
 int CMidiInstrument::GetCurrentInstrument() const
 {
     return m_nCurrentInstrument != kTemplateProgram ? m_nCurrentInstrument : GetBasicInstrument();
+}
+
+CString CMidiInstrument::GetMidiInstrumentName() const
+{
+    if (!m_pList || m_bPercussion)
+        return CString();
+    return CMidiInstruments::GetInstrName(GetCurrentInstrument(), m_pList->GetInstrumentSet());
 }
 
 int CMidiInstrument::GetTransposition() const

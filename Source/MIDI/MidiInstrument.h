@@ -65,6 +65,9 @@ public:
     void SetPercussion(bool bPercussion) { m_bPercussion = bPercussion; }
     CString GetName() const;
     void SetName(const CString& strName);
+    // The name of the program in force in the list's set of names; empty without a list and for
+    // an instrument that plays drums by its own flag.
+    CString GetMidiInstrumentName() const;
     bool HasSpecialName() const;
 
     uint8_t GetChannel() const { return m_nChannel; }

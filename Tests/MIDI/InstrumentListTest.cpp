@@ -2,6 +2,7 @@
 #include "MIDI/MidiInstrument.h"
 #include "MIDI/MidiInstrumentManager.h"
 #include "Score/Model/Staff.h"
+#include "Score/Setup/MidiInstruments.h"
 #include "Support/MidiTestDocument.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,34 @@ TEST(InstrumentListTest, TheDocumentGivesTheMidiAndItsOwnCounter)
     EXPECT_EQ(privateList.GetMidi(), &document.Midi());
     list.SetOtherMidi(nullptr);
     EXPECT_EQ(list.GetMidi(), &document.Midi()) << "the document's mirror comes first";
+}
+
+// The program in force is named from the score's set of names; drums by their own flag have no
+// program name.
+TEST(InstrumentListTest, TheMidiInstrumentNameFollowsTheScoresSetOfNames)
+{
+    using vq::CMidiInstruments;
+    vq::test::MidiTestDocument document;
+    CInstrumentList& list = *document.GetInstrumentList();
+    CMidiInstrument* pViolin = list.MakeInstrument();
+    ASSERT_NE(pViolin, nullptr);
+    pViolin->SetBasicInstrument(40);
+    EXPECT_EQ(pViolin->GetMidiInstrumentName(), CMidiInstruments::GetInstrName(40, vq::INSTR_GENERAL_MIDI));
+    pViolin->SetCurrentInstrument(41);
+    EXPECT_EQ(pViolin->GetMidiInstrumentName(), CMidiInstruments::GetInstrName(41, vq::INSTR_GENERAL_MIDI))
+        << "the program in force, not the basic one";
+    document.SetScoreNameSet(false, vq::INSTR_NUMERIC);
+    EXPECT_EQ(list.GetInstrumentSet(), vq::INSTR_GENERAL_MIDI) << "a document without a score names by General MIDI";
+    document.SetScoreNameSet(true, vq::INSTR_NUMERIC);
+    EXPECT_EQ(pViolin->GetMidiInstrumentName(), CMidiInstruments::GetInstrName(41, vq::INSTR_NUMERIC));
+    EXPECT_NE(CMidiInstruments::GetInstrName(41, vq::INSTR_NUMERIC),
+              CMidiInstruments::GetInstrName(41, vq::INSTR_GENERAL_MIDI));
+
+    pViolin->SetPercussion(true);
+    EXPECT_TRUE(pViolin->GetMidiInstrumentName().IsEmpty());
+    CMidiInstrument loose;
+    loose.SetBasicInstrument(40);
+    EXPECT_TRUE(loose.GetMidiInstrumentName().IsEmpty()) << "no list, no set of names";
 }
 
 // Instruments without staves go in console order by device, then channel.

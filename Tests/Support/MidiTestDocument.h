@@ -60,9 +60,15 @@ public:
             nID = pTrack->GetTrackID();
         m_hints.push_back({nHint, nID});
     }
-    bool HasScore() const override { return false; }
+    bool HasScore() const override { return m_bHasScore; }
     bool IsRecordChecked() const override { return false; }
-    int GetInstrumentNameSet() const override { return 0; }
+    int GetInstrumentNameSet() const override { return m_nNameSet; }
+    // A document that says it holds a score naming its programs from the given set.
+    void SetScoreNameSet(bool bHasScore, int nNameSet)
+    {
+        m_bHasScore = bHasScore;
+        m_nNameSet = nNameSet;
+    }
 
     CMidi& Midi() { return m_midi; }
     CScoreOperator& Operator() { return m_operator; }
@@ -81,6 +87,8 @@ public:
     }
 
 private:
+    bool m_bHasScore = false;
+    int m_nNameSet = 0;
     std::vector<Hint> m_hints;
     CScoreIdGenerator m_ids;
     CScoreIdGenerator m_instrumentIds;

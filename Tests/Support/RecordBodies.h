@@ -68,10 +68,11 @@ inline Bytes VoiceBlock(int version, uint8_t presence = 0)
 
 // The staff's spans (those it writes after its record) are listed last.
 inline Bytes StaffFields(int version, std::initializer_list<uint32_t> measures, uint8_t presence = 0,
-                         std::initializer_list<uint32_t> spans = {}, uint32_t part = kGridPartID)
+                         std::initializer_list<uint32_t> spans = {}, uint32_t part = kGridPartID,
+                         uint32_t templateIndex = 0)
 {
     Bytes body = Join(Join(Fields({{part, 4}, {0, 4}}), EmptyString(version)), EmptyString(version));
-    body = Join(body, Fields({{7, 4}, {0, 4}, {0, 1}}));
+    body = Join(body, Fields({{7, 4}, {templateIndex, 4}, {0, 1}}));
     if (version >= CStaff::kVoiceBlocksVersion) {
         for (int voice = 0; voice < 4; ++voice)
             body = Join(body, VoiceBlock(version, presence));

@@ -5,6 +5,7 @@
 #include "Score/Model/Score.h"
 #include "Score/Model/Staff.h"
 #include "Score/Model/SystemManager.h"
+#include "Score/ScoreLogging.h"
 #include "Score/Setup/Voices.h"
 
 #include <cstring>
@@ -29,6 +30,18 @@ const CVoices* TableOf(const CSystemManager& manager)
 }
 
 } // namespace
+
+bool CStaff::SetTemplateIndexDirect(int nIndex)
+{
+    const CVoices* pTable = GetInstrumentTemplates();
+    const int count = pTable ? pTable->GetCount() : CVoices::kMaxVoices;
+    if (nIndex < 0 || nIndex >= count) {
+        qCWarning(lcScore) << "refused instrument template" << nIndex << "outside the table of" << count;
+        return false;
+    }
+    m_nTemplateIndex = nIndex;
+    return true;
+}
 
 const CVoices* CStaff::GetInstrumentTemplates() const
 {

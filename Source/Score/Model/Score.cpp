@@ -356,8 +356,9 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     if (pProgress)
         pProgress->Step();
 
-    for (CPart* pPart : parts)
-        pPart->GetSystemManager()->SetupClefsAndSignatures();
+    // Each staff set its clefs, keys and the accidentals in force up as it finished loading
+    // (CStaff::OnFinishLoading); visiting events, the only link between staves, are made by
+    // edits, never by a load, so a second pass here would only repeat the first.
     if (pProgress)
         pProgress->Step(3);
 

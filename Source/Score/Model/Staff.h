@@ -126,7 +126,9 @@ public:
     bool IsOssia() const { return m_nStaffType != STAFF_NORMAL; }
     bool IsUsefull() const;
     int GetTemplateIndex() const { return m_nTemplateIndex; }
-    void SetTemplateIndexDirect(int nIndex) { m_nTemplateIndex = nIndex; }
+    // False, and the index kept, for one outside the score's template table (outside its 256
+    // slots for a staff without a score). Only a damaged record can give a staff such an index.
+    bool SetTemplateIndexDirect(int nIndex);
     // The score's instrument-template table; null until the staff reaches a score.
     const CVoices* GetInstrumentTemplates() const;
     // The staff's entry of that table; none without a table or for an index outside it.

@@ -150,9 +150,9 @@ int32_t StaffTemplateTraits::Read(const CStaff& staff, int)
     return staff.GetTemplateIndex();
 }
 
-void StaffTemplateTraits::Write(CStaff& staff, int, int32_t nIndex)
+bool StaffTemplateTraits::Write(CStaff& staff, int, int32_t nIndex)
 {
-    staff.SetTemplateIndexDirect(nIndex);
+    return staff.SetTemplateIndexDirect(nIndex);
 }
 
 COpPartIns::COpPartIns(const PartIDs& ids) : m_part(ids) {}

@@ -129,7 +129,8 @@ struct StaffTemplateTraits : StaffTraits
     using Value = int32_t;
     static constexpr uint32_t kJoinKind = COperation::kJoinNone;
     static int32_t Read(const CStaff& staff, int nKey);
-    static void Write(CStaff& staff, int nKey, int32_t nIndex);
+    // False for an index the staff refuses.
+    static bool Write(CStaff& staff, int nKey, int32_t nIndex);
 };
 // The program a voice (the key, 0-3) plays; 255 gives the voice back to the staff template's
 // instrument.

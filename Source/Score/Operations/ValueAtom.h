@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace vq {
 
@@ -68,8 +69,7 @@ public:
         Object* pObject = Traits::Resolved(*this);
         if (!pObject)
             return false;
-        Traits::Write(*pObject, m_nKey, m_new);
-        return true;
+        return Write(*pObject, m_nKey, m_new);
     }
     std::unique_ptr<COperation> CreateInverted() override
     {
@@ -93,13 +93,20 @@ public:
         m_new = pLater->m_new;
         return true;
     }
-    static bool DoIt(Object* pObject, int nKey, const Value& value)
-    {
-        Traits::Write(*pObject, nKey, value);
-        return true;
-    }
+    static bool DoIt(Object* pObject, int nKey, const Value& value) { return Write(*pObject, nKey, value); }
 
 private:
+    // Traits whose object may refuse a value answer whether it took it.
+    static bool Write(Object& object, int nKey, const Value& value)
+    {
+        if constexpr (std::is_same_v<decltype(Traits::Write(object, nKey, value)), bool>) {
+            return Traits::Write(object, nKey, value);
+        } else {
+            Traits::Write(object, nKey, value);
+            return true;
+        }
+    }
+
     void RecordDepth()
     {
         if constexpr (requires { Traits::kChunkDepth; })

@@ -37,6 +37,20 @@ bool TakePlaced(const CMeasure& measure, CMeasureChunk* pChunk, CStaffRect::Pool
     return true;
 }
 
+// The shape of a symbol that hands it over without keeping a copy.
+template <class T>
+bool TakeShaped(const CMeasure& measure, CMeasureChunk* pChunk, CStaffRect::Pool& pool, int32_t x, int32_t nUnit,
+                RectIndexList& list)
+{
+    auto* pSymbol = dynamic_cast<T*>(pChunk);
+    if (!pSymbol)
+        return false;
+    TakeSymbolRect(pool, list, pSymbol,
+                   pSymbol->CalculateChunkRectangles(x, measure.GetCurrentBeginZoneWidth(),
+                                                     measure.GetCurrentInsideWidth(), nUnit));
+    return true;
+}
+
 } // namespace
 
 bool CalculateFreeSymbolRectangles(const CMeasure& measure, CMeasureChunk* pChunk, CStaffRect::Pool& pool, int32_t x,
@@ -51,11 +65,11 @@ bool CalculateFreeSymbolRectangles(const CMeasure& measure, CMeasureChunk* pChun
     switch (pChunk->GetTag()) {
     case CTextChunk::kTag:
     case CRehearsalChunk::kTag:
-        return TakePlaced<CTextChunk>(measure, pChunk, pool, x, nUnit, list);
+        return TakeShaped<CTextChunk>(measure, pChunk, pool, x, nUnit, list);
     case CExpressionChunk::kTag:
-        return TakePlaced<CExpressionChunk>(measure, pChunk, pool, x, nUnit, list);
+        return TakeShaped<CExpressionChunk>(measure, pChunk, pool, x, nUnit, list);
     case CBreathChunk::kTag:
-        return TakePlaced<CBreathChunk>(measure, pChunk, pool, x, nUnit, list);
+        return TakeShaped<CBreathChunk>(measure, pChunk, pool, x, nUnit, list);
     case CPedalChunk::kTag:
         return TakePlaced<CPedalChunk>(measure, pChunk, pool, x, nUnit, list);
     case CProgramChangeChunk::kTag:

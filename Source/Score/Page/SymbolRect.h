@@ -47,4 +47,16 @@ inline std::optional<int32_t> SymbolDrawX(const CStaffRect* pRect, const std::op
     return std::nullopt;
 }
 
+// Where a symbol that keeps no shape of its own draws: at the anchor of the given record, else of
+// the first record its line staff keeps for it; nothing before it was laid out.
+template <class Chunk>
+std::optional<int32_t> SymbolDrawX(const CStaffRect* pRect, const Chunk& chunk)
+{
+    if (!pRect)
+        pRect = chunk.GetSingleStaffRect();
+    if (pRect)
+        return pRect->m_nAnchorX;
+    return std::nullopt;
+}
+
 } // namespace vq

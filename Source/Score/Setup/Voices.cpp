@@ -3,15 +3,18 @@
 #include "Mac/MacMFC/String.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/ScoreLogging.h"
 #include "Score/Setup/Resources.h"
 #include "Score/Setup/WholeFileWriter.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QFile>
 #include <QtCore/QString>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <istream>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -85,7 +88,70 @@ bool CVoices::LoadTemplate()
     return LoadFromText(Resources::getInstempDat().GetString());
 }
 
+const char* DescribeVoiceTableError(VoiceTableError nError)
+{
+    switch (nError) {
+    case VoiceTableError::None:
+        return "no error";
+    case VoiceTableError::CannotOpen:
+        return "the file does not open";
+    case VoiceTableError::TooLarge:
+        return "the file is larger than a full voice table";
+    case VoiceTableError::LineTooLong:
+        return "a line is longer than a row can be";
+    case VoiceTableError::NoHeader:
+        return "the header line is missing";
+    case VoiceTableError::BadCount:
+        return "the voice count is outside 1 to 256";
+    case VoiceTableError::RowMissing:
+        return "fewer rows than the header counts";
+    case VoiceTableError::RowOutOfOrder:
+        return "a row is numbered out of order";
+    }
+    return "unknown error";
+}
+
 bool CVoices::LoadFromText(const std::string& input)
+{
+    VoiceTableError error = VoiceTableError::None;
+    return Parse(input, error);
+}
+
+bool CVoices::LoadFromStream(std::istream& stream, VoiceTableError* pError)
+{
+    VoiceTableError error = VoiceTableError::None;
+    std::string text(kMaxTextBytes + 1, '\0');
+    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(stream.gcount()));
+    // A damaged text must not leave half a table behind: the rows go into a copy first.
+    CVoices read = *this;
+    if (text.size() > kMaxTextBytes)
+        error = VoiceTableError::TooLarge;
+    else if (read.Parse(text, error))
+        *this = read;
+    if (pError)
+        *pError = error;
+    return error == VoiceTableError::None;
+}
+
+bool CVoices::LoadFromFile(const char* pszPath, VoiceTableError* pError)
+{
+    const QString path = QString::fromUtf8(pszPath ? pszPath : "");
+    QFile file(path);
+    VoiceTableError error = VoiceTableError::CannotOpen;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.read(static_cast<qint64>(kMaxTextBytes) + 1);
+        std::istringstream stream(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+        LoadFromStream(stream, &error);
+    }
+    if (error != VoiceTableError::None)
+        qCWarning(lcScore) << "kept the voice table: cannot read" << path << ":" << DescribeVoiceTableError(error);
+    if (pError)
+        *pError = error;
+    return error == VoiceTableError::None;
+}
+
+bool CVoices::Parse(const std::string& input, VoiceTableError& error)
 {
     std::string text;
     text.reserve(input.size());
@@ -100,7 +166,18 @@ bool CVoices::LoadFromText(const std::string& input)
     }
     std::istringstream lines(text);
     std::string line;
-    if (!std::getline(lines, line))
+    const auto nextLine = [&lines, &line, &error](VoiceTableError missing) {
+        if (!std::getline(lines, line)) {
+            error = missing;
+            return false;
+        }
+        if (line.size() > kMaxLineBytes) {
+            error = VoiceTableError::LineTooLong;
+            return false;
+        }
+        return true;
+    };
+    if (!nextLine(VoiceTableError::NoHeader))
         return false;
     size_t pos = 0;
     const long count = Number(CommaField(line, pos));
@@ -108,14 +185,18 @@ bool CVoices::LoadFromText(const std::string& input)
     const long drumSet = Number(line.substr(std::min(pos, line.size())));
     // A count below 1 would leave a negative or empty table; one above the table's size cannot
     // be stored.
-    if (count <= 0 || count > kMaxVoices)
+    if (count <= 0 || count > kMaxVoices) {
+        error = VoiceTableError::BadCount;
         return false;
+    }
     for (int u = 0; u < count; ++u) {
-        if (!std::getline(lines, line))
+        if (!nextLine(VoiceTableError::RowMissing))
             return false;
         pos = 0;
-        if (Number(CommaField(line, pos)) != u)
+        if (Number(CommaField(line, pos)) != u) {
+            error = VoiceTableError::RowOutOfOrder;
             return false;
+        }
         const std::string name = QuotedField(line, pos, 27);
         CommaField(line, pos);
         const std::string abbreviation = QuotedField(line, pos, 13);
@@ -139,6 +220,7 @@ bool CVoices::LoadFromText(const std::string& input)
         m_nCount = static_cast<int16_t>(count);
     m_nInstrumentSet = static_cast<int16_t>(instrumentSet);
     m_nDrumSet = static_cast<int16_t>(drumSet);
+    error = VoiceTableError::None;
     return true;
 }
 

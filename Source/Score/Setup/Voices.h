@@ -3,7 +3,9 @@
 // name, abbreviation, program (a drum key for a percussion voice), transposition and colour,
 // and the instrument and drum name sets the programs are named from.
 
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 namespace vq {
@@ -22,6 +24,27 @@ struct tagVoice
     uint8_t percussion = 0;
 };
 
+// Why a voice-table text was refused.
+enum class VoiceTableError
+{
+    None,
+    CannotOpen,
+    // Longer than a full table can be.
+    TooLarge,
+    // A line past the 1023 characters a row may have.
+    LineTooLong,
+    NoHeader,
+    // A count below 1 or above the table's 256 voices.
+    BadCount,
+    // Fewer rows than the header counts.
+    RowMissing,
+    // A row whose number is not its place.
+    RowOutOfOrder,
+};
+
+// The reason in words, for the log and the messages that name it.
+const char* DescribeVoiceTableError(VoiceTableError nError);
+
 class CVoices
 {
 public:
@@ -32,14 +55,23 @@ public:
     static constexpr int kOldVoiceVersion = 275;
     // "Piano", the name of a default voice.
     static constexpr unsigned int kIdsDefaultVoice = 24737;
+    // A row is read into 1024 bytes; a full table is the header and 256 rows.
+    static constexpr size_t kMaxLineBytes = 1023;
+    static constexpr size_t kMaxTextBytes = (kMaxVoices + 1) * (kMaxLineBytes + 2);
 
     // Filled with the built-in template of the interface language.
     CVoices();
 
     bool LoadDefault() { return false; }
     bool LoadTemplate();
-    // The voice-table text; see the template for its form.
+    // The voice-table text; see the template for its form. A text refused part-way leaves the
+    // rows read before it.
     bool LoadFromText(const std::string& text);
+    // The user's own table (the text file "instemp.def"): read whole, at most kMaxTextBytes,
+    // and taken only when every row is sound. A file that does not open, is too large or is
+    // damaged leaves the table as it was, logs why and gives the reason.
+    bool LoadFromFile(const char* pszPath, VoiceTableError* pError = nullptr);
+    bool LoadFromStream(std::istream& stream, VoiceTableError* pError = nullptr);
     int SetDefault(int nIndex);
     int AddVoice();
     void RemoveAllVoices() { m_nCount = 0; }
@@ -71,6 +103,8 @@ public:
     bool operator==(const CVoices& other) const;
 
 private:
+    bool Parse(const std::string& input, VoiceTableError& error);
+
     int16_t m_nCount = 0;
     int16_t m_nInstrumentSet = 0;
     int16_t m_nDrumSet = 0;

@@ -3,6 +3,7 @@
 #include "Mac/MacOthers/System/Gui/MacServices.h"
 #include "UI/Themes/DarkTheme.h"
 #include "UI/Themes/LightTheme.h"
+#include "UI/Themes/StyleSheetBuilders.h"
 #include "UI/Themes/VQQtComboBoxStyle.h"
 
 #include <QtGui/QPalette>
@@ -22,6 +23,8 @@ std::unique_ptr<CTheme> CreateApplicationTheme()
     QApplication::setPalette(palette);
     // Styled combo boxes draw their arrows from the theme's icons.
     InstallComboBoxStyle();
+    // The console's scroll bars and sliders draw from the theme's bitmaps.
+    InstallBitmapSheetBuilders();
     return pTheme;
 }
 

@@ -1,5 +1,6 @@
 #include "UI/Themes/StyleSheetBuilders.h"
 
+#include "Mac/MacMFC/Controls/ScrollBar.h"
 #include "Mac/MacMFC/GDI/Bitmap.h"
 #include "ResourceTables/BitmapList.h"
 
@@ -179,6 +180,17 @@ QString QTabBarStyleSheet(unsigned int nNormal, unsigned int nHover)
     if (nHover != 0)
         strSheet += strRule.arg(QLatin1String(":hover"), PathOf(nHover));
     return strSheet;
+}
+
+void InstallBitmapSheetBuilders()
+{
+    CScrollBar::BitmapSheetBuilders builders;
+    builders.scrollBarHorizontal = &QScrollBarHorizontalStyleSheet;
+    builders.scrollBarVertical = &QScrollBarVerticalStyleSheet;
+    builders.sliderHorizontal = &QSliderHorizontalStyleSheet;
+    builders.sliderVertical = &QSliderVerticalStyleSheet;
+    builders.slider = &QSliderStyleSheet;
+    CScrollBar::SetBitmapSheetBuilders(builders);
 }
 
 } // namespace vq

@@ -36,4 +36,7 @@ QString QLabelStyleSheet(unsigned int nImage);
 // One line.
 QString QTabBarStyleSheet(unsigned int nNormal, unsigned int nHover);
 
+// Lets the framework's scroll bars and sliders take their bitmap sheets from these builders.
+void InstallBitmapSheetBuilders();
+
 } // namespace vq

@@ -142,8 +142,8 @@ enum class UndoFault
 UndoFault KnownFault(uint32_t tag)
 {
     static const uint32_t kBytesDiffer[] = {
-        ZAZTag("vert"), ZAZTag("stem"), ZAZTag("note"), ZAZTag("kysg"), ZAZTag("slu-"), ZAZTag("slu["), ZAZTag("slu]"),
-        ZAZTag("acc-"), ZAZTag("acc["), ZAZTag("acc]"), ZAZTag("tup-"), ZAZTag("tup["), ZAZTag("tup]"),
+        ZAZTag("slu-"), ZAZTag("slu["), ZAZTag("slu]"), ZAZTag("acc-"), ZAZTag("acc["),
+        ZAZTag("acc]"), ZAZTag("tup-"), ZAZTag("tup["), ZAZTag("tup]"),
     };
     static const uint32_t kNotUndone[] = {ZAZTag("pedl"), ZAZTag("ped-"), ZAZTag("ped^"), ZAZTag("repe")};
     if (std::find(std::begin(kBytesDiffer), std::end(kBytesDiffer), tag) != std::end(kBytesDiffer))

@@ -238,7 +238,11 @@ TEST(StaffKindsTest, StaffOutsideAManagerOrTemplateAnswersItsOwnNamesAndProgramZ
 
     ScoreBuilder grid(1, 1);
     CStaff* pStaff = grid.Staff(0);
-    pStaff->SetTemplateIndexDirect(500);
+    const int before = pStaff->GetTemplateIndex();
+    EXPECT_FALSE(pStaff->SetTemplateIndexDirect(500)) << "outside the table's slots";
+    EXPECT_FALSE(pStaff->SetTemplateIndexDirect(-1));
+    EXPECT_EQ(pStaff->GetTemplateIndex(), before);
+    ASSERT_TRUE(pStaff->SetTemplateIndexDirect(200));
     EXPECT_EQ(pStaff->GetName(), CString());
     EXPECT_EQ(pStaff->GetInstrumentNumber(0), 0);
     EXPECT_TRUE(pStaff->IsTemplateInstrument(0));

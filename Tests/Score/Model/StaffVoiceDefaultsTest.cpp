@@ -93,6 +93,8 @@ TEST(StaffVoiceDefaultsTest, TheTemplateTableIsTheScoresVoiceTableAndOnlyItsEntr
     doc.Builder().AddPart(2, 1);
     CScore& score = doc.Finish();
     CVoices& table = score.GetVoices();
+    // An index a file gave, which the smaller table below no longer holds.
+    ASSERT_TRUE(doc.Staff(1)->SetTemplateIndexDirect(1));
     table.RemoveAllVoices();
     const int index = table.AddVoice();
     ASSERT_EQ(index, 0);
@@ -111,7 +113,8 @@ TEST(StaffVoiceDefaultsTest, TheTemplateTableIsTheScoresVoiceTableAndOnlyItsEntr
 
     // An index from a file one past the table names nothing.
     CStaff* pOther = doc.Staff(1);
-    pOther->SetTemplateIndexDirect(1);
+    EXPECT_FALSE(pOther->SetTemplateIndexDirect(2)) << "outside the table";
+    EXPECT_EQ(pOther->GetTemplateIndex(), 1);
     EXPECT_EQ(pOther->GetName(), CString());
     EXPECT_EQ(pOther->GetNameAbbr(), CString());
     EXPECT_EQ(pOther->GetInstrumentNumber(0), 0);

@@ -7,9 +7,12 @@
 #include "Score/Model/PasteData.h"
 #include "Score/Model/Score.h"
 #include "Score/Model/System.h"
+#include "Score/Setup/Voices.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Support/OperationTestDocument.h"
+#include "Support/RecordBodies.h"
+#include "Support/ZAZStreamBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -279,12 +282,21 @@ TEST(SystemEditsTest, APastedSystemFindsOrAppendsTheStaffOfItsInstrument)
     };
     const Case cases[] = {
         {"a missing template appends one staff, found again", 3, 5, 2},
-        {"a damaged template index gets a staff of its own each time", 300, 300, 3},
+        // The damaged index names no template here either: the new staff keeps the first one.
+        {"a damaged template index gets a staff of its own each time", 300, 0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScoreBuilder clipboard(1, 1);
-        clipboard.Staff(0)->SetTemplateIndexDirect(c.clipboardTemplate);
+        if (c.clipboardTemplate < CVoices::kMaxVoices) {
+            ASSERT_TRUE(clipboard.Staff(0)->SetTemplateIndexDirect(c.clipboardTemplate));
+        } else {
+            // Only a damaged record gives a staff an index outside the table.
+            auto loader = test::MakeLoader(
+                test::StaffFields(586, {}, 0, {}, test::kGridPartID, static_cast<uint32_t>(c.clipboardTemplate)));
+            clipboard.Staff(0)->Load(*loader);
+            ASSERT_EQ(clipboard.Staff(0)->GetTemplateIndex(), c.clipboardTemplate);
+        }
         clipboard.Staff(0)->SetNameDirect(CString("Viola"));
         clipboard.Staff(0)->SetBracketing(nullptr, 0x2);
         clipboard.Width(0, 4000);

@@ -14,6 +14,7 @@ TEST(SetupReadersFuzzCorpusTest, CommittedInputsPassEachReadersEntryPoint)
         bool (*entry)(const uint8_t*, size_t);
     } const cases[] = {
         {VQ_TESTS_DIR "/Score/Setup/Corpora/VoiceTemplateText", vq::test::FuzzVoiceTemplateText},
+        {VQ_TESTS_DIR "/Score/Setup/Corpora/VoiceTableFile", vq::test::FuzzVoiceTableFile},
         {VQ_TESTS_DIR "/Score/Setup/Corpora/NewScoreTemplateList", vq::test::FuzzNewScoreTemplateList},
         {VQ_TESTS_DIR "/Score/Setup/Corpora/CustomInstrumentNames", vq::test::FuzzCustomInstrumentNames},
         {VQ_TESTS_DIR "/Score/Setup/Corpora/TextStyleLibrary", vq::test::FuzzTextStyleLibrary},

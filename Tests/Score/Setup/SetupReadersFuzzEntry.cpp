@@ -88,6 +88,24 @@ bool FuzzVoiceTemplateText(const uint8_t* pData, size_t nSize)
     return again.LoadFromText(first) && again.GetCount() == voices.GetCount() && again.ToText() == first;
 }
 
+bool FuzzVoiceTableFile(const uint8_t* pData, size_t nSize)
+{
+    const QString in = Folder().filePath("instemp.def"), out = Folder().filePath("instemp-out.def");
+    if (!WriteAll(in, AsBytes(pData, nSize)))
+        return false;
+    const CVoices builtIn;
+    CVoices voices;
+    VoiceTableError error = VoiceTableError::None;
+    if (!voices.LoadFromFile(in.toUtf8().constData(), &error))
+        return error != VoiceTableError::None && voices.ToText() == builtIn.ToText();
+    if (error != VoiceTableError::None || voices.GetCount() < 1 || voices.GetCount() > CVoices::kMaxVoices)
+        return false;
+    if (!voices.SaveToFile(out.toUtf8().constData()))
+        return false;
+    CVoices again;
+    return again.LoadFromFile(out.toUtf8().constData()) && again.ToText() == voices.ToText();
+}
+
 bool FuzzNewScoreTemplateList(const uint8_t* pData, size_t nSize)
 {
     CNewScoreTemplates templates;

@@ -11,6 +11,9 @@ namespace vq::test {
 
 // The voice-table text: a table that reads writes a text that reads and writes the same.
 bool FuzzVoiceTemplateText(const uint8_t* pData, size_t nSize);
+// The user's voice-table file: a file that reads saves a file that reads the same; one that does
+// not read leaves the built-in table whole and names a reason.
+bool FuzzVoiceTableFile(const uint8_t* pData, size_t nSize);
 // The new-score template list: at most 20 templates of at most 32 staves, each found by its id.
 bool FuzzNewScoreTemplateList(const uint8_t* pData, size_t nSize);
 // The custom instrument-names file: the names read are the names a save and a load give back,

@@ -5,7 +5,13 @@
 #include "Score/File/ZAZSaver.h"
 #include "Support/ZAZStreamBuilder.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -65,6 +71,65 @@ TEST(Voices, ATextOfThreeRowsLeavesThreeVoices)
     EXPECT_FALSE(voices.LoadFromText(
         "2, 0, 7,\n 0, \"A\\000\", \"A\\000\", 1, 0, 0, 0,\n 5, \"B\\000\", \"B\\000\", 1, 0, 0, 0,\n"));
     EXPECT_FALSE(voices.LoadFromText("-3, 0, 7,\n"));
+}
+
+// The user's table replaces the built-in one only when it reads whole; a damaged file leaves
+// every voice as it was and says why.
+TEST(Voices, TheUsersTableIsTakenWholeOrNotAtAll)
+{
+    const std::string row0 = "          0, \"Flute\\0....................\", \"Flu\\0........\",  73,   0, 0, 24576, "
+                             "\"\\000\", \"\\000\", 0,\n";
+    const std::string row1 = "          1, \"Cello\\0....................\", \"Cel\\0........\",  42,  -1, 0, 7, "
+                             "\"\\000\", \"\\000\", 0,\n";
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        VoiceTableError error;
+    } const cases[] = {
+        {"two rows", "2, 3, 1,\n" + row0 + row1, VoiceTableError::None},
+        {"empty", "", VoiceTableError::NoHeader},
+        {"count 0", "0, 0, 7,\n" + row0, VoiceTableError::BadCount},
+        {"count 300", "300, 0, 7,\n" + row0, VoiceTableError::BadCount},
+        {"a row short", "3, 0, 7,\n" + row0 + row1, VoiceTableError::RowMissing},
+        {"second row numbered 0", "2, 0, 7,\n" + row0 + row0, VoiceTableError::RowOutOfOrder},
+        {"an over-long row", "2, 0, 7,\n" + row0 + std::string(1100, ' ') + row1, VoiceTableError::LineTooLong},
+        {"larger than a full table", "1, 0, 7,\n" + row0 + std::string(CVoices::kMaxTextBytes, '\n'),
+         VoiceTableError::TooLarge},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string builtIn = CVoices().ToText();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath("instemp.def");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text.data(), static_cast<qint64>(c.text.size()));
+        file.close();
+        CVoices voices;
+        VoiceTableError error = VoiceTableError::CannotOpen;
+        EXPECT_EQ(voices.LoadFromFile(path.toUtf8().constData(), &error), c.error == VoiceTableError::None);
+        EXPECT_EQ(error, c.error) << DescribeVoiceTableError(error);
+        if (c.error != VoiceTableError::None) {
+            EXPECT_EQ(voices.ToText(), builtIn) << "a damaged table keeps the built-in one";
+            continue;
+        }
+        ASSERT_EQ(voices.GetCount(), 2);
+        EXPECT_EQ(voices.GetInstrumentSet(), 3);
+        EXPECT_EQ(voices.GetDrumSet(), 1);
+        EXPECT_STREQ(voices.GetVoice(1).name, "Cello");
+        EXPECT_EQ(voices.GetVoice(1).transposition, -1);
+        // The stream reader is the same reader.
+        CVoices fromStream;
+        std::istringstream stream(c.text);
+        EXPECT_TRUE(fromStream.LoadFromStream(stream));
+        EXPECT_EQ(fromStream.ToText(), voices.ToText());
+    }
+    CVoices voices;
+    VoiceTableError error = VoiceTableError::None;
+    EXPECT_FALSE(voices.LoadFromFile(dir.filePath("missing.def").toUtf8().constData(), &error));
+    EXPECT_EQ(error, VoiceTableError::CannotOpen);
 }
 
 TEST(Voices, BlockKeepsEveryVoiceAndThePercussionFlag)

@@ -3,6 +3,8 @@
 
 #include "UI/Themes/StyleSheetBuilders.h"
 
+#include "Mac/MacMFC/Controls/ScrollBar.h"
+
 #include "ResourceTables/BitmapList.h"
 #include "Support/BitmapFixture.h"
 #include "Support/ScopedTheme.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSlider>
 
 #include <functional>
@@ -135,6 +138,33 @@ TEST_F(StyleSheetBuilders, ZeroAndMissingIds)
 
 // A console slider's sheet on a real disabled slider: the handle shows the disabled picture,
 // so Qt matches the doubled colon of the state rules.
+// Once installed, a scroll-bar control takes the sheet of its widget's kind from these builders.
+TEST_F(StyleSheetBuilders, ScrollBarControlsTakeTheInstalledSheets)
+{
+    InstallBitmapSheetBuilders();
+    QScrollBar barWidget(Qt::Vertical);
+    QSlider sliderWidget(Qt::Horizontal);
+    CScrollBar bar;
+    CScrollBar slider;
+    bar.Attach(&barWidget);
+    slider.Attach(&sliderWidget);
+    bar.SetVerticalBitmaps(1, 2, 3, 4);
+    EXPECT_EQ(barWidget.styleSheet(), QScrollBarVerticalStyleSheet(1, 2, 3, 4));
+    slider.SetVerticalBitmaps(1, 2, 3, 4);
+    EXPECT_EQ(sliderWidget.styleSheet(), QSliderVerticalStyleSheet(1, 2, 3, 4));
+    bar.SetHorizontalBitmaps(5, 7, 0, 0);
+    EXPECT_EQ(barWidget.styleSheet(), QScrollBarHorizontalStyleSheet(5, 7, 0, 0));
+    slider.SetHorizontalBitmaps(5, 7, 0, 0);
+    EXPECT_EQ(sliderWidget.styleSheet(), QSliderHorizontalStyleSheet(5, 7, 0, 0));
+    slider.SetBitmaps(1, 7, 8, 9, 6);
+    EXPECT_EQ(sliderWidget.styleSheet(), QSliderStyleSheet(1, 7, 8, 9, 6));
+    bar.SetBitmaps(1, 7, 8, 9, 6);
+    EXPECT_TRUE(barWidget.styleSheet().isEmpty()) << "the five-image sheet is a slider's";
+    bar.Detach();
+    slider.Detach();
+    CScrollBar::SetBitmapSheetBuilders({});
+}
+
 TEST(StyleSheetSlider, DisabledConsoleSliderShowsTheDisabledHandle)
 {
     test::ScopedTheme theme(std::make_unique<CLightTheme>());

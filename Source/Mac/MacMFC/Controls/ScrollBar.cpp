@@ -6,6 +6,7 @@
 
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSlider>
 
 #include <algorithm>
 
@@ -64,6 +65,54 @@ void CScrollBar::SetControlAction()
 {
     ReconnectScrollActions(qobject_cast<QAbstractSlider*>(m_hWnd));
     CWnd::SetControlAction();
+}
+
+namespace {
+
+CScrollBar::BitmapSheetBuilders& SheetBuilders()
+{
+    static CScrollBar::BitmapSheetBuilders builders;
+    return builders;
+}
+
+} // namespace
+
+void CScrollBar::SetBitmapSheetBuilders(const BitmapSheetBuilders& builders)
+{
+    SheetBuilders() = builders;
+}
+
+void CScrollBar::SetBitmaps(unsigned int nGroove, unsigned int nHandle, unsigned int nPressed, unsigned int nHover,
+                            unsigned int nDisabled)
+{
+    if (!m_hWnd)
+        return;
+    const FiveBitmapSheet pBuild = SheetBuilders().slider;
+    m_hWnd->setStyleSheet(
+        qobject_cast<QSlider*>(m_hWnd) && pBuild ? pBuild(nGroove, nHandle, nPressed, nHover, nDisabled) : QString());
+}
+
+void CScrollBar::SetHorizontalBitmaps(unsigned int n1, unsigned int n2, unsigned int n3, unsigned int n4)
+{
+    SetFourBitmapSheet(SheetBuilders().scrollBarHorizontal, SheetBuilders().sliderHorizontal, n1, n2, n3, n4);
+}
+
+void CScrollBar::SetVerticalBitmaps(unsigned int n1, unsigned int n2, unsigned int n3, unsigned int n4)
+{
+    SetFourBitmapSheet(SheetBuilders().scrollBarVertical, SheetBuilders().sliderVertical, n1, n2, n3, n4);
+}
+
+void CScrollBar::SetFourBitmapSheet(FourBitmapSheet pScrollBar, FourBitmapSheet pSlider, unsigned int n1,
+                                    unsigned int n2, unsigned int n3, unsigned int n4)
+{
+    if (!m_hWnd)
+        return;
+    FourBitmapSheet pBuild = nullptr;
+    if (qobject_cast<QScrollBar*>(m_hWnd))
+        pBuild = pScrollBar;
+    else if (qobject_cast<QSlider*>(m_hWnd))
+        pBuild = pSlider;
+    m_hWnd->setStyleSheet(pBuild ? pBuild(n1, n2, n3, n4) : QString());
 }
 
 QAbstractSlider* CScrollBar::MacSlider() const

@@ -8,6 +8,7 @@
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>
+#include <QtCore/QString>
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +31,21 @@ public:
     // The thickness and least length CreateMacView gives the rectangle.
     static constexpr int kThickness = 15;
     static constexpr int kMinLength = 30;
+
+    // The style sheets drawn from bitmaps that the console's bars and sliders take. The
+    // interface layer, which holds the bitmap table, installs the builders when it starts;
+    // until then the sheets are empty.
+    using FourBitmapSheet = QString (*)(unsigned int, unsigned int, unsigned int, unsigned int);
+    using FiveBitmapSheet = QString (*)(unsigned int, unsigned int, unsigned int, unsigned int, unsigned int);
+    struct BitmapSheetBuilders
+    {
+        FourBitmapSheet scrollBarHorizontal = nullptr;
+        FourBitmapSheet scrollBarVertical = nullptr;
+        FourBitmapSheet sliderHorizontal = nullptr;
+        FourBitmapSheet sliderVertical = nullptr;
+        FiveBitmapSheet slider = nullptr;
+    };
+    static void SetBitmapSheetBuilders(const BitmapSheetBuilders& builders);
 
     CScrollBar();
     ~CScrollBar() override;
@@ -57,6 +73,14 @@ public:
     void ShowScrollBar(bool bShow = true);
     int EnableScrollBar(uint32_t nArrowFlags = 0);
 
+    // The widget's style sheet from bitmap ids: a slider's groove, handle and handle states
+    // (SetBitmaps), or the four images of a bar or slider lying either way; a widget the sheet
+    // is not for gets an empty one.
+    void SetBitmaps(unsigned int nGroove, unsigned int nHandle, unsigned int nPressed, unsigned int nHover,
+                    unsigned int nDisabled);
+    void SetHorizontalBitmaps(unsigned int n1, unsigned int n2, unsigned int n3, unsigned int n4);
+    void SetVerticalBitmaps(unsigned int n1, unsigned int n2, unsigned int n3, unsigned int n4);
+
     // Direct notifications to the notification target (the parent window on first use).
     void OnUp();
     void OnDown();
@@ -71,6 +95,8 @@ private:
     QAbstractSlider* MacSlider() const;
     void MacRefreshScrollArea();
     void MacNotify(uint32_t nCode);
+    void SetFourBitmapSheet(FourBitmapSheet pScrollBar, FourBitmapSheet pSlider, unsigned int n1, unsigned int n2,
+                            unsigned int n3, unsigned int n4);
 
     int32_t m_nPage = 0;
     CWnd* m_pNotificationTarget = nullptr;

@@ -68,6 +68,8 @@ CDynamicCommonChunkData::CDynamicCommonChunkData(uint32_t id, const ChunkTypes& 
 
 CDynamicCommonChunkData::~CDynamicCommonChunkData()
 {
+    for (CStemChunk* pStem : std::vector<CStemChunk*>(m_stems))
+        pStem->DeassociateDynamics(this);
     DeleteSpanPieces(m_pieces);
     if (GetBeginEnd())
         DetachEnd(GetBeginEnd());
@@ -104,7 +106,28 @@ void CDynamicCommonChunkData::CheckMeasures()
 {
     m_bLoading = false;
     SpanPieces::Rebuild(*this, m_pieces, [this](uint32_t id) { return CreateChunkFromSelf(id); });
+    ReassociateStems();
     RecalculateSelf();
+}
+
+void CDynamicCommonChunkData::AssociateStem(CStemChunk* pStem)
+{
+    if (pStem)
+        m_stems.push_back(pStem);
+}
+
+void CDynamicCommonChunkData::DeassociateStem(CStemChunk* pStem)
+{
+    m_stems.erase(std::remove(m_stems.begin(), m_stems.end(), pStem), m_stems.end());
+}
+
+void CDynamicCommonChunkData::ReassociateStems()
+{
+    for (CStemChunk* pStem : std::vector<CStemChunk*>(m_stems))
+        pStem->DeassociateDynamics(this);
+    m_stems.clear();
+    for (CStemChunk* pStem : GetAssociatedStems())
+        pStem->AssociateDynamics(this);
 }
 
 void CDynamicCommonChunkData::RecalculateSelf()
@@ -414,7 +437,7 @@ void CHairpinChunkData::RecordState(CScoreOperator* pOperator)
     SetHidden(pOperator, false);
     ChangeBeginEndPermill(pOperator, GetBeginPermill(), GetEndPermill());
     SetBasePitchExOp(pOperator, GetBasePitchEx());
-    SetProperty(pOperator, 0, m_nOpening);
+    SetMainProperty(pOperator, m_nOpening);
 }
 
 void CHairpinChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource)
@@ -423,7 +446,7 @@ void CHairpinChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunk
     if (!pFrom)
         return;
     SetBasePitchExOp(pOperator, pFrom->GetBasePitchEx());
-    SetProperty(pOperator, 0, pFrom->GetOpening());
+    SetMainProperty(pOperator, pFrom->GetOpening());
     ChangeVoice(pOperator, pFrom->GetVoice());
     ChangeBeginEndPermill(pOperator, pFrom->GetBeginPermill(), pFrom->GetEndPermill());
 }

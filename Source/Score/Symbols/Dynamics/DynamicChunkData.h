@@ -74,6 +74,11 @@ public:
     // The stems of the span's voice (or of all voices) between its markers, in staff order;
     // rests and tablature stems never.
     std::vector<CStemChunk*> GetAssociatedStems() const;
+    // The stems the span was last laid over, each of which lists the span in turn; taken again
+    // whenever the span checks its measures.
+    void AssociateStem(CStemChunk* pStem);
+    void DeassociateStem(CStemChunk* pStem);
+    const std::vector<CStemChunk*>& GetStems() const { return m_stems; }
 
     const ChunkTypes& GetTypes() const { return *m_pTypes; }
 
@@ -88,7 +93,10 @@ protected:
     uint32_t GetDeleteNameID() const;
 
 private:
+    void ReassociateStems();
+
     const ChunkTypes* m_pTypes;
+    std::vector<CStemChunk*> m_stems;
     int m_nSubType;
     int m_nVoice = -1;
     int m_nBasePitchEx = kDefaultBasePitchEx;

@@ -93,10 +93,11 @@ void CExpressionChunk::CheckLen()
     m_nWidthFactor = m_strText.GetLength();
 }
 
-void CExpressionChunk::CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth, int nLineDistance)
+CSymbolRect CExpressionChunk::CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth,
+                                                       int nLineDistance) const
 {
-    m_rect = SimpleSymbolRect(SymbolAnchorX(nXOffset, nBeginZone, nInsideWidth, GetLogicalPos()), nLineDistance,
-                              m_nWidthFactor, GetBasePitchEx(), GetUpperExtent(), GetLowerExtent());
+    return SimpleSymbolRect(SymbolAnchorX(nXOffset, nBeginZone, nInsideWidth, GetLogicalPos()), nLineDistance,
+                            m_nWidthFactor, GetBasePitchEx(), GetUpperExtent(), GetLowerExtent());
 }
 
 CExpressionChunk* CExpressionChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nPosition,
@@ -154,10 +155,11 @@ int CBreathChunk::GetMainCommand(CStaffRect*)
 
 void CBreathChunk::CheckLen() {}
 
-void CBreathChunk::CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth, int nLineDistance)
+CSymbolRect CBreathChunk::CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth,
+                                                   int nLineDistance) const
 {
-    m_rect = SimpleSymbolRect(SymbolAnchorX(nXOffset, nBeginZone, nInsideWidth, GetLogicalPos()), nLineDistance,
-                              m_nWidthFactor, GetBasePitchEx(), GetUpperExtent(), GetLowerExtent());
+    return SimpleSymbolRect(SymbolAnchorX(nXOffset, nBeginZone, nInsideWidth, GetLogicalPos()), nLineDistance,
+                            m_nWidthFactor, GetBasePitchEx(), GetUpperExtent(), GetLowerExtent());
 }
 
 } // namespace vq

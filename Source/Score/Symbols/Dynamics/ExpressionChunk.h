@@ -35,8 +35,8 @@ public:
     // As many line distances wide as the text has bytes.
     void CheckLen() override;
 
-    void CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth, int nLineDistance);
-    const std::optional<CSymbolRect>& GetRect() const { return m_rect; }
+    // The shape in the measure; the line staff's pool keeps it.
+    CSymbolRect CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth, int nLineDistance) const;
 
     static CExpressionChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nPosition, uint32_t id);
     // The caller records the old id against the copy.
@@ -44,7 +44,6 @@ public:
 
 private:
     CString m_strText;
-    std::optional<CSymbolRect> m_rect;
 };
 
 class CBreathChunk : public CSimpleMeasureChunk
@@ -63,11 +62,8 @@ public:
     int GetMainCommand(CStaffRect* pRect) override;
     void CheckLen() override;
 
-    void CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth, int nLineDistance);
-    const std::optional<CSymbolRect>& GetRect() const { return m_rect; }
-
-private:
-    std::optional<CSymbolRect> m_rect;
+    // The shape in the measure; the line staff's pool keeps it.
+    CSymbolRect CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth, int nLineDistance) const;
 };
 
 } // namespace vq

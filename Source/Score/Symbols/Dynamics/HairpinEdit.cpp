@@ -70,9 +70,8 @@ void CHarpinChunk::MovePoint(CScoreOperator* pOperator, int nKind, int32_t x, in
         return;
     if (nKind & kMoveOpening) {
         const int64_t distance = std::llabs(static_cast<int64_t>(y) - pData->GetBasePitchEx());
-        pData->SetProperty(
-            pOperator, 0,
-            static_cast<int>(std::clamp<int64_t>(distance, kMinOpening, std::numeric_limits<int32_t>::max())));
+        pData->SetMainProperty(pOperator, static_cast<int>(std::clamp<int64_t>(distance, kMinOpening,
+                                                                               std::numeric_limits<int32_t>::max())));
     }
     if (nKind & kMoveBase)
         pData->SetBasePitchExOp(pOperator, y);

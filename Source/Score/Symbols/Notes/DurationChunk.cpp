@@ -8,6 +8,7 @@
 #include "Score/Operations/OpVoiceAtoms.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Page/ZAZStaff.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/TupletChunkData.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
@@ -371,6 +372,16 @@ void CDurationChunk::SetParam(CScoreOperator* pOperator, int nParam, int nValue)
     RecordOrApply<COpStemParamChg>(pOperator, GetParentMeasure() != nullptr, this, nParam, nValue);
 }
 
+void CDurationChunk::SetDuration(CScoreOperator* pOperator, ZAZ_DURATION nValue)
+{
+    SetParam(pOperator, kStemParamDuration, nValue);
+}
+
+void CDurationChunk::SetFermata(CScoreOperator* pOperator, int nFermata)
+{
+    SetParam(pOperator, kStemParamFermata, nFermata);
+}
+
 void CDurationChunk::SetHidden(CScoreOperator* pOperator, bool bHidden)
 {
     RecordOrApply<COpHideDurationChunk>(pOperator, GetParentMeasure() != nullptr, this, 0, bHidden);
@@ -426,6 +437,35 @@ bool CDurationChunk::RemoveRecorded(CScoreOperator& scoreOperator)
 CMeasure* CDurationChunk::GetParentMeasure() const
 {
     return m_pVE ? m_pVE->GetMeasure() : nullptr;
+}
+
+CDynaSymbolChunk* CDurationChunk::GetDynamics() const
+{
+    return m_pVE ? dynamic_cast<CDynaSymbolChunk*>(m_pVE->GetDyna()) : nullptr;
+}
+
+int32_t CDurationChunk::GetRecogPosLeft() const
+{
+    const CRecogRect& rect = m_recogRect.Get();
+    return rect.HasRect() ? rect.GetRect().left : INT32_MAX;
+}
+
+int32_t CDurationChunk::GetRecogPosRight() const
+{
+    const CRecogRect& rect = m_recogRect.Get();
+    return rect.HasRect() ? rect.GetRect().right : 0;
+}
+
+int32_t CDurationChunk::GetRecogPosTop() const
+{
+    const CRecogRect& rect = m_recogRect.Get();
+    return rect.HasRect() ? rect.GetRect().top : INT32_MAX;
+}
+
+int32_t CDurationChunk::GetRecogPosBottom() const
+{
+    const CRecogRect& rect = m_recogRect.Get();
+    return rect.HasRect() ? rect.GetRect().bottom : 0;
 }
 
 int32_t CDurationChunk::GetTimePos() const

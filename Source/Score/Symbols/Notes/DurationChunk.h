@@ -15,6 +15,7 @@ namespace vq {
 
 class CBeamChunk;
 class CBeamChunkData;
+class CDynaSymbolChunk;
 class CLongTremoloChunkData;
 class CMeasure;
 class CNoteBaseChunk;
@@ -95,6 +96,16 @@ public:
     int32_t GetLogicalPos() const;
     // Where recognition found the chunk; a chord answers for its noteheads too.
     virtual CRecogRect GetRecogRectUnion() const { return m_recogRect.Get(); }
+    // The edges of where recognition found the chunk: the smallest left and top, the largest
+    // right and bottom; INT32_MAX (left, top) or 0 (right, bottom) where nothing was found.
+    virtual int32_t GetRecogPosLeft() const;
+    virtual int32_t GetRecogPosRight() const;
+    virtual int32_t GetRecogPosTop() const;
+    virtual int32_t GetRecogPosBottom() const;
+    // The note after the given one, the first for null; null at the end and for a rest.
+    virtual CNoteBaseChunk* GetNextNote(const CNoteBaseChunk*) const { return nullptr; }
+    // The chunk's place or its notes' pitches changed; what depends on them follows.
+    virtual void OnPositionChange() {}
     virtual int GetParam(int nParam) const;
     virtual void SetParamDirect(int nParam, int nValue);
     // The undoable change of one parameter (StemParamType).
@@ -163,6 +174,10 @@ public:
 
     ZAZ_DURATION GetDuration() const { return m_nDuration; }
     void SetDurationDirect(ZAZ_DURATION nValue) { m_nDuration = nValue; }
+    // The undoable changes of the written value and of the fermata (0 none, negative above,
+    // positive below).
+    void SetDuration(CScoreOperator* pOperator, ZAZ_DURATION nValue);
+    void SetFermata(CScoreOperator* pOperator, int nFermata);
     int GetNumDots() const { return m_nDots; }
     void SetNumDotsDirect(int nDots);
     // Adds the count (or sets it), kept within 0 to 6.
@@ -185,6 +200,8 @@ public:
     void SetGraceShare(int32_t nTicks) { m_nGraceShare = nTicks; }
 
     CMeasure* GetParentMeasure() const;
+    // The dynamic mark in force at the chunk's event; null without one or when detached.
+    CDynaSymbolChunk* GetDynamics() const;
     int32_t GetTimePos() const;
     int32_t GetTimePosNoGrace() const;
     // Takes the slot the vertical event chooses; false leaves the chunk detached.

@@ -16,7 +16,7 @@ void MidiPitchesListEntity::SortNotesByDuration()
         const int valueB = pB ? pB->GetDuration() : 0;
         if (valueA != valueB)
             return valueA > valueB;
-        return (pA ? pA->GetNumDots() : 0) < (pB ? pB->GetNumDots() : 0);
+        return a->GetDurationDots() < b->GetDurationDots();
     });
 }
 

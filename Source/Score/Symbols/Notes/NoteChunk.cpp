@@ -14,6 +14,7 @@
 #include "Score/Symbols/Notes/NotePitch.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Ornaments/ArpeggioChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Spans/GlissChunkData.h"
 #include "Score/Symbols/Spans/TieChunkData.h"
@@ -29,13 +30,6 @@ constexpr size_t kStemList = 0;
 constexpr size_t kLinkList = 1;
 constexpr int kMaxTieWalk = 1 << 16;
 constexpr int kOctave = 12;
-
-// The dynamic mark in force at the note's vertical event, or null.
-const CDynaSymbolChunk* DynamicsOf(const CDurationChunk* pStem)
-{
-    const CVerticalEventChunk* pEvent = pStem ? pStem->GetVE() : nullptr;
-    return pEvent ? dynamic_cast<const CDynaSymbolChunk*>(pEvent->GetDyna()) : nullptr;
-}
 
 } // namespace
 
@@ -85,6 +79,25 @@ void CNoteBaseChunk::SetStemID(uint32_t id)
     m_IDLists[kStemList][0] = id;
 }
 
+CDynaSymbolChunk* CNoteBaseChunk::GetDynamics() const
+{
+    return m_pStem ? m_pStem->GetDynamics() : nullptr;
+}
+
+int CNoteBaseChunk::GetDurationDots() const
+{
+    return m_pStem ? m_pStem->GetNumDots() : 0;
+}
+
+bool CNoteBaseChunk::ChangeStem(CScoreOperator* pOperator, CDurationChunk* pStem)
+{
+    if (!pStem || pStem == m_pStem)
+        return pStem != nullptr;
+    if (RecordsAtoms(pOperator) && m_pStem && m_pStem->GetParentMeasure() && pStem->GetParentMeasure())
+        return RecordAtom(*pOperator, std::make_unique<COpNoteHeadChgStem>(this, pStem));
+    return COpNoteHeadChgStem::DoIt(this, pStem);
+}
+
 bool CNoteBaseChunk::IsHighlighted() const
 {
     return CChunk::IsHighlighted() || (m_pStem && m_pStem->IsHighlighted());
@@ -119,7 +132,7 @@ void CNoteBaseChunk::SetBaseVelocityDirect(int nValue)
 int CNoteBaseChunk::GetVelocity() const
 {
     int velocity = m_nBaseVelocity;
-    if (const CDynaSymbolChunk* pDynamics = DynamicsOf(m_pStem))
+    if (const CDynaSymbolChunk* pDynamics = GetDynamics())
         velocity = static_cast<int>(static_cast<int64_t>(velocity) * pDynamics->GetVolume()
                                     / CDynaSymbolChunk::kNeutralVolume);
     if (IsGrace())
@@ -130,7 +143,7 @@ int CNoteBaseChunk::GetVelocity() const
 void CNoteBaseChunk::SetVelocity(CScoreOperator* pOperator, int nVelocity)
 {
     int base = std::clamp(nVelocity, 0, kMaxVelocity);
-    if (const CDynaSymbolChunk* pDynamics = DynamicsOf(m_pStem))
+    if (const CDynaSymbolChunk* pDynamics = GetDynamics())
         base = base * CDynaSymbolChunk::kNeutralVolume / std::max(1, pDynamics->GetVolume());
     SetParam(pOperator, CNoteChunk::kParamBaseVelocity, base);
 }
@@ -475,6 +488,11 @@ void CNoteChunk::ApplyAccidental(const CClefChunk* pClef, CAccidentalModifiers& 
 void CNoteChunk::CalculateMusicPitch(const CClefChunk* pClef, const CAccidentalModifiers& after)
 {
     m_nLetterPitch = pClef->GetLetterPitchForStaffPitch(NotePitch::StripSelector(m_nPosition));
+    CalculateMusicAccidental(after);
+}
+
+int CNoteChunk::CalculateMusicAccidental(const CAccidentalModifiers& after)
+{
     // The written accidental is the one the pass entered for the note's letter; asking it first
     // keeps the value right for a note whose slot has not been through the pass.
     m_nMusicAccidental = NotePitch::GetAlteration(m_nAccidental, m_nLetterPitch, after);
@@ -482,6 +500,42 @@ void CNoteChunk::CalculateMusicPitch(const CClefChunk* pClef, const CAccidentalM
     // continues, even past a barline.
     if (m_nMusicAccidental == 0 && !(m_nAccidental & NotePitch::kNatural) && GetPrevTiedNote())
         m_nMusicAccidental = GetPrevTiedNote()->GetMusicAccidental();
+    return m_nMusicAccidental;
+}
+
+uint8_t CNoteChunk::GetModifiedAccidental() const
+{
+    if (m_nAccidental != 0)
+        return m_nAccidental;
+    const CVerticalEventChunk* pVE = GetParent() ? GetParent()->GetVE() : nullptr;
+    if (!pVE)
+        return 0;
+    const CVeBaseChunk* pInForce = pVE->GetInForceForSide(GetStaffSide());
+    const int letter = pInForce->GetClef()->GetLetterPitchForStaffPitch(NotePitch::StripSelector(m_nPosition));
+    return static_cast<uint8_t>(pInForce->GetAccidentalsAfter().GetForLetterPitch(letter));
+}
+
+void CNoteChunk::SetPitchFromMusicPitch(CScoreOperator* pOperator)
+{
+    const CVerticalEventChunk* pVE = GetParent() ? GetParent()->GetVE() : nullptr;
+    int pitch = NotePitch::StripSelector(m_nPosition);
+    if (pVE) {
+        pitch = NotePitch::GetMidiPitchForLetterPitch(m_nLetterPitch, m_nMusicAccidental);
+        if (const auto* pStem = dynamic_cast<const CStemChunk*>(GetParent()))
+            pitch += kOctave * pStem->GetOctavaModifier();
+    }
+    SetMidiPitch(pitch, pOperator);
+}
+
+bool CNoteChunk::IsInArpeggio() const
+{
+    const CVerticalEventChunk* pVE = GetParent() ? GetParent()->GetVE() : nullptr;
+    const CArpeggioChunk* pArpeggio = pVE ? pVE->GetArpeggio() : nullptr;
+    if (!pArpeggio)
+        return false;
+    const auto position = static_cast<int64_t>(m_nPosition);
+    return (pArpeggio->GetAbove() || position <= pArpeggio->GetTopLimit())
+           && (pArpeggio->GetBelow() || position >= pArpeggio->GetBottomLimit());
 }
 
 } // namespace vq

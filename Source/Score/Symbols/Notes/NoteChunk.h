@@ -18,6 +18,7 @@ class CAccidentalModifiers;
 struct CArcheInfo;
 class CClefChunk;
 class CDurationChunk;
+class CDynaSymbolChunk;
 class CScoreOperator;
 class CStemChunk;
 class CTabulatureNoteChunk;
@@ -52,6 +53,13 @@ public:
 
     CDurationChunk* GetParent() const { return m_pStem; }
     void SetParent(CDurationChunk* pStem) { m_pStem = pStem; }
+    // Moves the note to another stem of its kind, undoably; false, and nothing moved, for a
+    // stem that cannot hold it.
+    bool ChangeStem(CScoreOperator* pOperator, CDurationChunk* pStem);
+    // The dynamic mark in force at the stem's event; null without one.
+    CDynaSymbolChunk* GetDynamics() const;
+    // The stem's dots; 0 without a stem.
+    int GetDurationDots() const;
     virtual int GetParam(int nParam) const;
     virtual void SetParamDirect(int nParam, int nValue);
     // The undoable change of one parameter (CNoteChunk::ParamType).
@@ -144,6 +152,18 @@ public:
     void ApplyAccidental(const CClefChunk* pClef, CAccidentalModifiers& running) const;
     // Caches the letter pitch under the clef and the alteration in force after the slot.
     void CalculateMusicPitch(const CClefChunk* pClef, const CAccidentalModifiers& after);
+    // Caches and answers the sounding alteration: the note's own accidental, else the one in
+    // force after the slot, else, tied, that of the note it continues.
+    int CalculateMusicAccidental(const CAccidentalModifiers& after);
+    // The own accidental code, or without one the alteration in force for the note's letter
+    // (its low byte: 0xFF for a flat); 0 outside an event.
+    uint8_t GetModifiedAccidental() const;
+    // Gives the note the sounding pitch its cached letter pitch and alteration make (with the
+    // octave lines over the stem), as a pasted note keeps its sound.
+    void SetPitchFromMusicPitch(CScoreOperator* pOperator);
+    // Whether the event's arpeggio spreads the note: inside its limits, a limit with a linked
+    // arpeggio beyond it not counting.
+    bool IsInArpeggio() const;
 
     uint32_t GetPosition() const { return m_nPosition; }
     void SetPositionDirect(uint32_t nPosition) { m_nPosition = nPosition; }

@@ -85,9 +85,29 @@ public:
         m_IDLists[kNoteList].push_back(id);
         m_noteIndex.Added(m_IDLists[kNoteList]);
     }
+    // A span id of the stem's record (its beam, a chord's two-note tremolo).
+    void AddLongChunkID(uint32_t id)
+    {
+        if (m_IDLists.empty())
+            PrepareLoadData();
+        if (m_IDLists.size() <= kSpanList)
+            m_IDLists.resize(kSpanList + 1);
+        m_IDLists[kSpanList].push_back(id);
+    }
+    CNoteBaseChunk* GetNextNote(const CNoteBaseChunk* pNote) const override
+    {
+        bool bFound = pNote == nullptr;
+        for (Note* pOwn : Notes()) {
+            if (bFound)
+                return pOwn;
+            bFound = pOwn == pNote;
+        }
+        return nullptr;
+    }
 
 protected:
     static constexpr size_t kNoteList = 1;
+    static constexpr size_t kSpanList = 2;
 
     // A loaded note that became this stem's, in the order the stem keeps.
     virtual void AddLoadedNote(Note* pNote) = 0;

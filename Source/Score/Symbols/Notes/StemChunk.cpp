@@ -3,11 +3,15 @@
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/NotePitch.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Ornaments/ArpeggioChunk.h"
 #include "Score/Symbols/Ornaments/LongTremoloChunkData.h"
 #include "Score/Symbols/Ornaments/TrillChunkData.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Spans/All8ChunkData.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
 
@@ -121,6 +125,7 @@ CStemChunk::~CStemChunk()
             pSlur->DeassociateStem(this);
         LeaveSpans(m_pSpans->all8s);
         LeaveSpans(m_pSpans->trills);
+        LeaveSpans(m_pSpans->dynamics);
     }
     if (m_pLongTremolo)
         m_pLongTremolo->ForgetStem(this);
@@ -175,6 +180,17 @@ void CStemChunk::DeassociateAll8(CAll8ChunkData* pLine)
 {
     if (m_pSpans)
         LeaveSpan(m_pSpans->all8s, pLine);
+}
+
+void CStemChunk::AssociateDynamics(CDynamicCommonChunkData* pSpan)
+{
+    JoinSpan(EnsureSpans().dynamics, pSpan);
+}
+
+void CStemChunk::DeassociateDynamics(CDynamicCommonChunkData* pSpan)
+{
+    if (m_pSpans)
+        LeaveSpan(m_pSpans->dynamics, pSpan);
 }
 
 void CStemChunk::AssociateTrill(CTrillChunkData* pTrill)
@@ -381,6 +397,120 @@ CNoteChunk* CStemChunk::FindNote(uint32_t nPosition) const
             return pNote;
     }
     return nullptr;
+}
+
+CNoteChunk* CStemChunk::FindNoteWithMusicPitch(int nLetterPitch) const
+{
+    for (CNoteChunk* pNote : m_notes) {
+        if (pNote->GetMusicPitch() == nLetterPitch)
+            return pNote;
+    }
+    return nullptr;
+}
+
+CNoteChunk* CStemChunk::FindNoteWithMidiPitch(int nPitch) const
+{
+    for (CNoteChunk* pNote : m_notes) {
+        if (pNote->GetMidiPitch(false) == nPitch)
+            return pNote;
+    }
+    return nullptr;
+}
+
+// The notes lie in ascending order of their position words.
+CNoteChunk* CStemChunk::GetTopArpeggioNote() const
+{
+    for (auto it = m_notes.end(); it != m_notes.begin();) {
+        if ((*--it)->IsInArpeggio())
+            return *it;
+    }
+    return nullptr;
+}
+
+CNoteChunk* CStemChunk::GetBottomArpeggioNote() const
+{
+    for (CNoteChunk* pNote : m_notes) {
+        if (pNote->IsInArpeggio())
+            return pNote;
+    }
+    return nullptr;
+}
+
+void CStemChunk::SetupAccidentalsModifiers(CAccidentalModifiers& modifiers, uint32_t nSelector,
+                                           const CVeBaseChunk* pInForce) const
+{
+    if (!pInForce && GetVE())
+        pInForce = GetVE()->GetInForceForSide(nSelector);
+    const CClefChunk* pClef = pInForce ? pInForce->GetClef() : nullptr;
+    if (!pClef || pClef->GetEffectiveType() == CLEF_PERCUSSION || pClef->GetEffectiveType() == CLEF_TABULATURE)
+        return;
+    for (const CNoteChunk* pNote : m_notes) {
+        if (pNote->GetStaffSide() == nSelector)
+            pNote->ApplyAccidental(pClef, modifiers);
+    }
+}
+
+void CStemChunk::CalculateMusicPitches(uint32_t nSelector, const CVeBaseChunk* pInForce) const
+{
+    if (!pInForce && GetVE())
+        pInForce = GetVE()->GetInForceForSide(nSelector);
+    if (!pInForce)
+        return;
+    for (CNoteChunk* pNote : m_notes) {
+        if (pNote->GetStaffSide() == nSelector)
+            pNote->CalculateMusicPitch(pInForce->GetClef(), pInForce->GetAccidentalsAfter());
+    }
+}
+
+bool CStemChunk::HasTopArticulation() const
+{
+    return GetFermata() < 0 || m_articulation.HasTopArticulation();
+}
+
+bool CStemChunk::HasBottomArticulation() const
+{
+    return GetFermata() > 0 || m_articulation.HasBottomArticulation();
+}
+
+namespace {
+
+// One edge over the notes recognition found; the fallback when it found none.
+template <class Edge, class Better>
+int32_t RecogEdgeOfNotes(const CNoteChunksStorageType& notes, int32_t nNone, Edge edge, Better better)
+{
+    int32_t result = nNone;
+    for (const CNoteChunk* pNote : notes) {
+        const CRecogRect& rect = pNote->GetRecogRect();
+        if (rect.HasRect() && (result == nNone || better(edge(rect.GetRect()), result)))
+            result = edge(rect.GetRect());
+    }
+    return result;
+}
+
+} // namespace
+
+int32_t CStemChunk::GetRecogPosLeft() const
+{
+    return RecogEdgeOfNotes(
+        m_notes, INT32_MAX, [](const CRect& r) { return r.left; }, std::less<int32_t>());
+}
+
+int32_t CStemChunk::GetRecogPosRight() const
+{
+    return RecogEdgeOfNotes(
+        m_notes, 0, [](const CRect& r) { return r.right; }, std::greater<int32_t>());
+}
+
+int32_t CStemChunk::GetRecogPosTop() const
+{
+    return RecogEdgeOfNotes(
+        m_notes, INT32_MAX, [](const CRect& r) { return r.top; }, std::less<int32_t>());
+}
+
+int32_t CStemChunk::GetRecogPosBottom() const
+{
+    return RecogEdgeOfNotes(
+        m_notes, 0, [](const CRect& r) { return r.bottom; }, std::greater<int32_t>());
 }
 
 void CStemChunk::CloneNotesFrom(CScoreOperator* pOperator, const CStemChunk* pOther)

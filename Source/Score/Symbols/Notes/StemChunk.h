@@ -35,7 +35,10 @@ enum ArticulationType
     kArticulationInvertedMordent = 15,
 };
 class CSlurChunkData;
+class CAccidentalModifiers;
 class CAll8ChunkData;
+class CDynamicCommonChunkData;
+class CVeBaseChunk;
 class CTrillChunkData;
 class CLongTremoloChunkData;
 
@@ -128,6 +131,31 @@ public:
     // A new note at position 0 without accidental, attached to the stem.
     CNoteChunk* CreateNote(uint32_t id);
     CNoteChunk* FindNote(uint32_t nPosition) const;
+    // The note of that cached letter pitch (7 x octave + letter), of that sounding pitch; null
+    // when none.
+    CNoteChunk* FindNoteWithMusicPitch(int nLetterPitch) const;
+    CNoteChunk* FindNoteWithMidiPitch(int nPitch) const;
+    // The highest (lowest) note the event's arpeggio spreads; null without one.
+    CNoteChunk* GetTopArpeggioNote() const;
+    CNoteChunk* GetBottomArpeggioNote() const;
+    // Writes the accidentals of the notes on one staff (CVisitingVe::kStaffOwn, kStaffAbove,
+    // kStaffBelow) into the table of those in force, under the clef in force there; a drum or
+    // tablature clef has none. What is in force there is the event's own or its stand-in's on
+    // that staff, unless the caller names it.
+    void SetupAccidentalsModifiers(CAccidentalModifiers& modifiers, uint32_t nSelector,
+                                   const CVeBaseChunk* pInForce = nullptr) const;
+    // Caches the letter pitch and alteration of the notes on that staff.
+    void CalculateMusicPitches(uint32_t nSelector, const CVeBaseChunk* pInForce = nullptr) const;
+    // Marks above (below) the notes, a fermata there counted.
+    bool HasTopArticulation() const;
+    bool HasBottomArticulation() const;
+    // Recognised rectangles of the notes that have one.
+    int32_t GetRecogPosLeft() const override;
+    int32_t GetRecogPosRight() const override;
+    int32_t GetRecogPosTop() const override;
+    int32_t GetRecogPosBottom() const override;
+    // The beam puts its stems in order again, and the accidentals in force follow the notes.
+    void OnPositionChange() override;
     // Gives this stem a note at every position where the other stem has one and this one has
     // none.
     void CloneNotesFrom(CScoreOperator* pOperator, const CStemChunk* pOther);
@@ -158,6 +186,10 @@ public:
     CTrillChunkData* GetTrill(size_t n) const { return n < GetSpans().trills.size() ? GetSpans().trills[n] : nullptr; }
     size_t GetNumTrills() const { return GetSpans().trills.size(); }
     const std::vector<CAll8ChunkData*>& GetAll8s() const { return GetSpans().all8s; }
+    // The dynamics spans over the stem, linked both ways like the slurs.
+    void AssociateDynamics(CDynamicCommonChunkData* pSpan);
+    void DeassociateDynamics(CDynamicCommonChunkData* pSpan);
+    const std::vector<CDynamicCommonChunkData*>& GetDynamicsSpans() const { return GetSpans().dynamics; }
     void MoveAllLongSymbolEndsTo(CScoreOperator* pOperator, int32_t x, bool bForce, bool bKeepExtent) override;
     void MoveAllLongSymbolBegsTo(CScoreOperator* pOperator, int32_t x, bool bForce, bool bKeepExtent) override;
     // The octaves the stem's notes sound above (below) their writing: +1 for every 8va line
@@ -295,6 +327,7 @@ private:
         std::vector<CSlurChunkData*> slurs;
         std::vector<CAll8ChunkData*> all8s;
         std::vector<CTrillChunkData*> trills;
+        std::vector<CDynamicCommonChunkData*> dynamics;
     };
     const Spans& GetSpans() const;
     Spans& EnsureSpans();

@@ -6,6 +6,7 @@
 #include "Score/Operations/OpNoteStemAtoms.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/ZAZStaff.h"
+#include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
@@ -72,6 +73,17 @@ void CStemChunk::OnNotePitchAccidentalChange()
 {
     m_notes.SortChunks();
     ManageNoteSides();
+    OnPositionChange();
+}
+
+void CStemChunk::OnPositionChange()
+{
+    if (CBeamChunkData* pBeam = GetBeam()) {
+        pBeam->SortStems();
+        pBeam->AssociateStemsInMeasures();
+    }
+    if (GetVE())
+        GetVE()->OnChangeAccidentalPitch();
 }
 
 bool CStemChunk::IsStemDown() const
@@ -203,10 +215,10 @@ void CStemChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nU
     for (CNoteChunk* pNote : m_notes)
         pNote->CalculateRect(pool, nUnit, x, eventX, list);
     UniteRect(pool, nUnite, pool[stem].m_rect);
-    if (GetFermata() < 0 || m_articulation.HasTopArticulation())
+    if (HasTopArticulation())
         TakeRect(pool, list, this, left, ClampToInt32(int64_t{up} + 512), right, ClampToInt32(int64_t{up} + 1536), x,
                  kRectMarksAbove);
-    if (GetFermata() > 0 || m_articulation.HasBottomArticulation())
+    if (HasBottomArticulation())
         TakeRect(pool, list, this, left, ClampToInt32(int64_t{down} - 1280), right, ClampToInt32(int64_t{down} - 256),
                  x, kRectMarksBelow);
 }

@@ -314,7 +314,7 @@ bool CStemChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
         CStemArticulation articulation = m_articulation;
         const bool bAbove = (kind & kRectMarksAbove) != 0;
         if (bAbove ? GetFermata() < 0 : GetFermata() > 0)
-            SetParam(pOperator, kStemParamFermata, 0);
+            SetFermata(pOperator, 0);
         if (bAbove)
             articulation.RemoveTopArticulation();
         else

@@ -247,12 +247,7 @@ void CTabulatureNoteChunk::ChangeVoice(CScoreOperator* pOperator, int nVoice)
             return;
         pTarget->ChangeDots(pOperator, pStem->GetNumDots(), false);
     }
-    if (bRecords) {
-        RecordAtom(*pOperator, std::make_unique<COpNoteHeadChgStem>(this, pTarget));
-    } else {
-        pStem->RemoveNote(this);
-        pTarget->InsertNote(this);
-    }
+    ChangeStem(pOperator, pTarget);
     if (pStem->GetNotes().empty() && !pStem->Remove(pOperator, nullptr))
         pStem->RemoveSelf(true);
 }

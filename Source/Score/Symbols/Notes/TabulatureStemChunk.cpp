@@ -199,12 +199,13 @@ int CTabulatureStemChunk::GetLoPitch() const
     return static_cast<int>(GetFirstLine() | CTabulatureNoteChunk::kStaffOwn);
 }
 
-CTabulatureNoteChunk* CTabulatureStemChunk::GetNextNote(const CTabulatureNoteChunk* pNote) const
+CTabulatureNoteChunk* CTabulatureStemChunk::GetNoteOnPitch(uint32_t nPosition) const
 {
-    if (!pNote)
-        return GetFirstNote();
-    const auto found = std::find(m_notes.begin(), m_notes.end(), pNote);
-    return found == m_notes.end() || found + 1 == m_notes.end() ? nullptr : *(found + 1);
+    for (CTabulatureNoteChunk* pNote : m_notes) {
+        if (pNote->GetPitch() == nPosition)
+            return pNote;
+    }
+    return nullptr;
 }
 
 CTabulatureNoteChunk* CTabulatureStemChunk::GetNoteOnLine(int nString) const
@@ -306,21 +307,20 @@ void CTabulatureStemChunk::MergeWith(CScoreOperator* pOperator, CTabulatureStemC
     for (CTabulatureNoteChunk* pNote : theirs) {
         if (HasNoteOnLine(pNote->GetString()))
             continue;
-        pOther->RemoveNote(pNote);
-        InsertNote(pNote);
+        pNote->ChangeStem(pOperator, this);
     }
     if (pOther->GetDuration() > GetDuration())
-        SetDurationDirect(pOther->GetDuration());
+        SetDuration(pOperator, pOther->GetDuration());
     if (!GetBeam() && pOther->GetBeam())
         pOther->GetBeam()->Associate(pOperator, this);
 }
 
-int32_t CTabulatureStemChunk::GetUpEnd() const
+int32_t CTabulatureStemChunk::GetUpEnd(bool) const
 {
     return (GetLineCount() * 512 + GetFirstLine() * 256 - 512) | kOwnStaffEx;
 }
 
-int32_t CTabulatureStemChunk::GetDownEnd() const
+int32_t CTabulatureStemChunk::GetDownEnd(bool) const
 {
     return (GetFirstLine() << 8) | kOwnStaffEx;
 }

@@ -90,9 +90,9 @@ public:
     const std::vector<CTabulatureNoteChunk*>& GetNotes() const { return m_notes; }
     CTabulatureNoteChunk* GetFirstNote() const { return m_notes.empty() ? nullptr : m_notes.front(); }
     CTabulatureNoteChunk* GetLastNote() const { return m_notes.empty() ? nullptr : m_notes.back(); }
-    // The note after the given one; the first without one.
-    CTabulatureNoteChunk* GetNextNote(const CTabulatureNoteChunk* pNote) const;
     CTabulatureNoteChunk* GetNoteOnLine(int nString) const;
+    // The note whose position word (its string's place on the staff) is the given one.
+    CTabulatureNoteChunk* GetNoteOnPitch(uint32_t nPosition) const;
     bool HasNoteOnLine(int nString) const { return GetNoteOnLine(nString) != nullptr; }
     void GetAllNotes(std::vector<CTabulatureNoteChunk*>& notes) const;
     CTabulatureNoteChunk* CreateNote(uint32_t id);
@@ -104,9 +104,9 @@ public:
                                                         std::map<uint32_t, CScoreObject*>* pMap = nullptr) const;
     // Takes the other stem's notes on strings this one leaves free, and its shorter value.
     void MergeWith(CScoreOperator* pOperator, CTabulatureStemChunk* pOther);
-    // Extended pitches of the top and the bottom line.
-    int32_t GetUpEnd() const;
-    int32_t GetDownEnd() const;
+    // Extended pitches of the top and the bottom line, whatever the notes.
+    int32_t GetUpEnd(bool bOwnHeight) const override;
+    int32_t GetDownEnd(bool bOwnHeight) const override;
     void StoreMidiPitches();
     void GetStoredMidiPitches(std::vector<int>& pitches) const;
     // The notes' pitches changed: the event chooses strings and frets for all its notes again.

@@ -24,7 +24,7 @@ constexpr int kBeamedSignValue = 4;
 int32_t CTabulatureNoteChunk::GetLinePitchEx() const
 {
     const CTabulatureStemChunk* pStem = GetTabulatureStem();
-    const int32_t bottom = pStem ? pStem->GetDownEnd() : (CMeasure::kDefaultBottomLineStep << 8) | 0x8000000;
+    const int32_t bottom = pStem ? pStem->GetDownEnd(false) : (CMeasure::kDefaultBottomLineStep << 8) | 0x8000000;
     return bottom + 2 * kPitchExStep * m_nString;
 }
 
@@ -57,11 +57,11 @@ void CTabulatureStemChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& po
 {
     const int32_t x = nMeasureX + (GetVE() ? GetVE()->GetCurrentPos() : 0);
     const int32_t half = nUnit * 9 / 16;
-    int32_t low = GetDownEnd() - 5 * kPitchExStep;
-    int32_t high = GetDownEnd() - kPitchExStep;
+    int32_t low = GetDownEnd(false) - 5 * kPitchExStep;
+    int32_t high = GetDownEnd(false) - kPitchExStep;
     if (GetVoice() == 0) {
-        low = GetUpEnd() + kPitchExStep;
-        high = GetUpEnd() + 5 * kPitchExStep;
+        low = GetUpEnd(false) + kPitchExStep;
+        high = GetUpEnd(false) + 5 * kPitchExStep;
     }
     const int index = TakeRect(pool, list, this, x - half, low, x + half, high, x);
     const int32_t noteHalf = GetNoteHalfWidth(nUnit);

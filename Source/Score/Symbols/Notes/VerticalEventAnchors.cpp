@@ -129,15 +129,6 @@ const CVerticalEventChunk* EventOfChunk(const CDurationChunk* pChunk)
     return pChunk ? pChunk->GetVE() : nullptr;
 }
 
-std::vector<CLongChunkData*> StaffSpansOf(const CVerticalEventChunk* pEvent)
-{
-    const CMeasure* pMeasure = pEvent ? pEvent->GetMeasure() : nullptr;
-    const CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
-    if (!pStaff)
-        return {};
-    return {pStaff->GetLongSymbols().begin(), pStaff->GetLongSymbols().end()};
-}
-
 // The tuplets of a chunk follow loosely only over two chunks or more: a tuplet over one chunk
 // keeps its extent, so that its markers stay around that chunk.
 void MoveTupletMarkers(const CDurationChunk& chunk, const AnchorTarget& target, bool bKeepExtent)
@@ -170,13 +161,9 @@ void MoveStemSpanMarkers(const CStemChunk& stem, const AnchorTarget& target, boo
         slurs.push_back(stem.GetSlur(i));
     for (CSlurChunkData* pSlur : slurs)
         follow(*pSlur, pSlur->GetStems(), false);
-    for (CLongChunkData* pSpan : StaffSpansOf(pEvent)) {
-        if (auto* pDynamic = dynamic_cast<CDynamicCommonChunkData*>(pSpan)) {
-            const std::vector<CStemChunk*> stems = pDynamic->GetAssociatedStems();
-            if (std::find(stems.begin(), stems.end(), &stem) != stems.end())
-                follow(*pDynamic, stems, false);
-        }
-    }
+    const std::vector<CDynamicCommonChunkData*> dynamics = stem.GetDynamicsSpans();
+    for (CDynamicCommonChunkData* pDynamic : dynamics)
+        follow(*pDynamic, pDynamic->GetStems(), false);
     const std::vector<CAll8ChunkData*> lines = stem.GetAll8s();
     for (CAll8ChunkData* pLine : lines)
         follow(*pLine, pLine->GetStems(), false);

@@ -68,22 +68,18 @@ void CVeBaseChunk::RunAccidentalPass(const CVerticalEventChunk* pHome, uint32_t 
     m_before = running;
     // Two walks over the voices instead of a list of the side's notes: this runs for every
     // event of every measure set-up, and the list cost an allocation each time.
-    const auto forEachNote = [pHome, nSide](const auto& apply) {
+    const auto forEachStem = [pHome](const auto& apply) {
         for (int slot = 0; pHome && slot < CVerticalEventChunk::kVoices; ++slot) {
             // Chords are the only voice chunks with the stem tag.
             const CDurationChunk* pVoice = pHome->GetVoiceChunk(slot);
-            if (pVoice && pVoice->GetTag() == CStemChunk::kTag) {
-                for (CNoteChunk* pNote : static_cast<const CStemChunk*>(pVoice)->GetNotes()) {
-                    if (pNote->GetStaffSide() == nSide)
-                        apply(pNote);
-                }
-            }
+            if (pVoice && pVoice->GetTag() == CStemChunk::kTag)
+                apply(static_cast<const CStemChunk*>(pVoice));
         }
     };
-    const CClefChunk* pClef = GetClef();
-    forEachNote([pClef, &running](CNoteChunk* pNote) { pNote->ApplyAccidental(pClef, running); });
+    forEachStem(
+        [this, nSide, &running](const CStemChunk* pStem) { pStem->SetupAccidentalsModifiers(running, nSide, this); });
     m_after = running;
-    forEachNote([pClef, this](CNoteChunk* pNote) { pNote->CalculateMusicPitch(pClef, m_after); });
+    forEachStem([this, nSide](const CStemChunk* pStem) { pStem->CalculateMusicPitches(nSide, this); });
 }
 
 CVerticalEventChunk::CVerticalEventChunk(uint32_t id) : CVeBaseChunk(id, kTag)
@@ -294,6 +290,55 @@ void CVerticalEventChunk::SetupAccidentalModifiers(CAccidentalModifiers& modifie
 CDurationChunk* CVerticalEventChunk::GetVoiceChunk(int nSlot) const
 {
     return nSlot >= 0 && nSlot < kVoices ? m_voices[static_cast<size_t>(nSlot)] : nullptr;
+}
+
+CDurationChunk* CVerticalEventChunk::GetStemByDrawPriority(uint8_t nPriority) const
+{
+    for (CDurationChunk* pChunk : m_voices) {
+        if (pChunk && pChunk->GetDrawPriority() == nPriority)
+            return pChunk;
+    }
+    return nullptr;
+}
+
+int32_t CVerticalEventChunk::GetRecogPosLeft() const
+{
+    int32_t result = INT32_MAX;
+    for (const CDurationChunk* pChunk : m_voices) {
+        if (pChunk)
+            result = std::min(result, pChunk->GetRecogPosLeft());
+    }
+    return result;
+}
+
+int32_t CVerticalEventChunk::GetRecogPosRight() const
+{
+    int32_t result = 0;
+    for (const CDurationChunk* pChunk : m_voices) {
+        if (pChunk)
+            result = std::max(result, pChunk->GetRecogPosRight());
+    }
+    return result;
+}
+
+int32_t CVerticalEventChunk::GetRecogPosTop() const
+{
+    int32_t result = INT32_MAX;
+    for (const CDurationChunk* pChunk : m_voices) {
+        if (pChunk)
+            result = std::min(result, pChunk->GetRecogPosTop());
+    }
+    return result;
+}
+
+int32_t CVerticalEventChunk::GetRecogPosBottom() const
+{
+    int32_t result = 0;
+    for (const CDurationChunk* pChunk : m_voices) {
+        if (pChunk)
+            result = std::max(result, pChunk->GetRecogPosBottom());
+    }
+    return result;
 }
 
 bool CVerticalEventChunk::InsertDurationChunk(CDurationChunk* pChunk)
@@ -585,6 +630,13 @@ const CVeBaseChunk* CVerticalEventChunk::GetInForceForSide(uint32_t nSide) const
     if (pVisiting)
         return pVisiting;
     return this;
+}
+
+const CAccidentalModifiers& CVerticalEventChunk::GetAccidentalModifiers(uint32_t nSide)
+{
+    if (const CVisitingVe* pVisiting = GetVisitingVe(nSide, false))
+        return pVisiting->GetAccidentalsAfter();
+    return GetAccidentalsAfter();
 }
 
 void CVerticalEventChunk::RemoveVisitingVE(const CVisitingVe* pVisiting)

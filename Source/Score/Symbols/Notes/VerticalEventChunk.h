@@ -118,6 +118,14 @@ public:
 
     // Voice slots.
     CDurationChunk* GetVoiceChunk(int nSlot) const;
+    // The chunk of the first slot drawn with that priority; null when none is.
+    CDurationChunk* GetStemByDrawPriority(uint8_t nPriority) const;
+    // Where recognition found the voices: the smallest left and top (INT32_MAX without any),
+    // the largest right and bottom (at least 0).
+    int32_t GetRecogPosLeft() const;
+    int32_t GetRecogPosRight() const;
+    int32_t GetRecogPosTop() const;
+    int32_t GetRecogPosBottom() const;
     // The largest left and right extents of the voices, in quarters of a notehead, at least 0.
     int CalculateLeftSize() const;
     int CalculateRightSize() const;
@@ -281,6 +289,9 @@ public:
     CVisitingVe* GetVisitingVe(uint32_t nSide, bool bFlag);
     // What is in force for notes on a side: the stand-in there when it exists, else this event.
     const CVeBaseChunk* GetInForceForSide(uint32_t nSide) const;
+    // The accidentals in force after the slot on a side: for the staff above or below those of
+    // the stand-in there (made when missing), else, and where none can be had, the event's own.
+    const CAccidentalModifiers& GetAccidentalModifiers(uint32_t nSide);
     void RemoveVisitingVE(const CVisitingVe* pVisiting);
 
     // Tablature: an event of a measure that begins with the tablature clef.

@@ -14,6 +14,7 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 namespace vq {
@@ -363,31 +364,47 @@ std::vector<CNoteChunk*> CArpeggioChunk::GetTakingPartNotes() const
     return notes;
 }
 
+namespace {
+
+// The note each chord of the arpeggio's event gives (its top or bottom arpeggio note) that
+// wins over the others.
+template <class Take, class Better>
+CNoteChunk* PickArpeggioNote(const CArpeggioChunk& arpeggio, Take take, Better better)
+{
+    CNoteChunk* pPicked = nullptr;
+    const CVerticalEventChunk* pVE = arpeggio.GetVE();
+    for (int slot = 0; pVE && slot < CVerticalEventChunk::kVoices; ++slot) {
+        const CDurationChunk* pVoice = pVE->GetVoiceChunk(slot);
+        if (!pVoice || pVoice->GetTag() != CStemChunk::kTag)
+            continue;
+        CNoteChunk* pNote = take(*static_cast<const CStemChunk*>(pVoice));
+        if (pNote && (!pPicked || better(pNote->GetPosition(), pPicked->GetPosition())))
+            pPicked = pNote;
+    }
+    return pPicked;
+}
+
+} // namespace
+
 CNoteChunk* CArpeggioChunk::GetTopNote() const
 {
-    CNoteChunk* pTop = nullptr;
     for (const CArpeggioChunk* p : GetChain()) {
-        for (CNoteChunk* pNote : p->GetTakingPartNotes()) {
-            if (!pTop || pNote->GetPosition() > pTop->GetPosition())
-                pTop = pNote;
-        }
-        if (pTop)
-            break;
+        if (CNoteChunk* pTop = PickArpeggioNote(
+                *p, [](const CStemChunk& stem) { return stem.GetTopArpeggioNote(); }, std::greater<uint32_t>()))
+            return pTop;
     }
-    return pTop;
+    return nullptr;
 }
 
 CNoteChunk* CArpeggioChunk::GetBottomNote() const
 {
     const std::vector<CArpeggioChunk*> chain = GetChain();
-    CNoteChunk* pBottom = nullptr;
-    for (auto it = chain.rbegin(); it != chain.rend() && !pBottom; ++it) {
-        for (CNoteChunk* pNote : (*it)->GetTakingPartNotes()) {
-            if (!pBottom || pNote->GetPosition() < pBottom->GetPosition())
-                pBottom = pNote;
-        }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (CNoteChunk* pBottom = PickArpeggioNote(
+                **it, [](const CStemChunk& stem) { return stem.GetBottomArpeggioNote(); }, std::less<uint32_t>()))
+            return pBottom;
     }
-    return pBottom;
+    return nullptr;
 }
 
 int CArpeggioChunk::GetLeftOffsetFromVe(bool bUp, bool bDown) const

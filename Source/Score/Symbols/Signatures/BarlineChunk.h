@@ -76,6 +76,8 @@ public:
     // Refused (false) at either end of the part. Otherwise the right system joins the left one,
     // which takes the width of both, and this barline goes.
     bool Remove(CScoreOperator* pOperator, bool bJoin);
+    // The chunk's removal through a rectangle stays reachable beside the join.
+    using CChunk::Remove;
 
     // Edit point and drag (BarlineEdits.cpp). A barline ending a line drags the widths of the
     // whole line; one between systems moves the width from one to the other.

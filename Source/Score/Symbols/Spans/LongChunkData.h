@@ -89,6 +89,9 @@ public:
     void ChangeVoice(CScoreOperator* pOperator, int nVoice);
     void SetBasePitchExOp(CScoreOperator* pOperator, int nPitchEx);
     void SetProperty(CScoreOperator* pOperator, int nProperty, int nValue);
+    // Property 0, the one a kind of span is shaped by (a hairpin's opening, a pedal line's
+    // height).
+    void SetMainProperty(CScoreOperator* pOperator, int nValue) { SetProperty(pOperator, 0, nValue); }
     void SetUncommonName(CScoreOperator* pOperator, const CString& strName);
 
     CLongChunkEnd* GetBeginEnd() const { return m_pBeginEnd; }

@@ -648,6 +648,27 @@ void CLongPedalStepChunk::ForgetVisiting(const CLongPedalStepVisitingChunk* pCop
     m_visiting.Forget(pCopy);
 }
 
+void CLongPedalStepChunk::AssignVisitingPedal(CLongPedalStepVisitingChunk* pCopy)
+{
+    if (!pCopy)
+        return;
+    if (CLongPedalStepChunk* pOld = pCopy->GetOwner(); pOld && pOld != this)
+        pOld->ForgetVisiting(pCopy);
+    const std::vector<CLongPedalStepVisitingChunk*>& copies = m_visiting.Get();
+    if (std::find(copies.begin(), copies.end(), pCopy) == copies.end())
+        m_visiting.Append(pCopy);
+    pCopy->SetOwner(this);
+}
+
+void CLongPedalStepChunk::DeassignVisitingPedal(CLongPedalStepVisitingChunk* pCopy)
+{
+    if (!pCopy)
+        return;
+    m_visiting.Forget(pCopy);
+    if (pCopy->GetOwner() == this)
+        pCopy->ForgetOwner();
+}
+
 CLongPedalStepChunk* CLongPedalStepChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, int nPosition,
                                                  CLongPedalChunkData* pLine)
 {

@@ -205,6 +205,10 @@ public:
     CLongPedalStepVisitingChunk* GetVisitingForStaff(const CStaff* pStaff) const;
     void VerifyVisiting();
     void ForgetVisiting(const CLongPedalStepVisitingChunk* pCopy);
+    // A copy joins the step's list, once, and takes the step as its owner (leaving the list of
+    // an owner it had); or leaves the list and its owner.
+    void AssignVisitingPedal(CLongPedalStepVisitingChunk* pCopy);
+    void DeassignVisitingPedal(CLongPedalStepVisitingChunk* pCopy);
 
     static CLongPedalStepChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, int nPosition,
                                        CLongPedalChunkData* pLine);
@@ -239,6 +243,7 @@ public:
     void OpSetMidiTimePos(CScoreOperator* pOperator, CMidiSystem* pSystem, int nIndex, uint32_t nTime) override;
 
     CLongPedalStepChunk* GetOwner() const { return m_pOwner; }
+    void SetOwner(CLongPedalStepChunk* pOwner) { m_pOwner = pOwner; }
     void ForgetOwner() { m_pOwner = nullptr; }
 
 private:

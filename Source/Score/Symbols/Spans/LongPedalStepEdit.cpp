@@ -52,7 +52,7 @@ void CLongPedalStepChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, in
     if (nKind & kBasePoint)
         m_pLine->SetBasePitchExOp(pOperator, y);
     if (nKind & kHeightPoint)
-        m_pLine->SetProperty(pOperator, 0, y - m_pLine->GetBasePitchEx());
+        m_pLine->SetMainProperty(pOperator, y - m_pLine->GetBasePitchEx());
     CMeasure* pMeasure = PedalVisiting::MeasureOf(*this);
     if (!(nKind & kMoveStepPoint) || !pMeasure || pMeasure->GetCurrentInsideWidth() <= 0)
         return;

@@ -94,6 +94,9 @@ public:
     int GetVoice() const override;
 
     bool IsValid() const;
+    // The tie's first and last piece, in the begin and the end note's measure; null without.
+    CTieChunk* GetFirstMeasureAssociacion() const { return GetPieces().empty() ? nullptr : GetPieces().front(); }
+    CTieChunk* GetLastMeasureAssociacion() const { return GetPieces().empty() ? nullptr : GetPieces().back(); }
     // Whether the note lies on this tie, searching back (-1), forward (1) or both ways (0).
     bool IsOnTie(const CNoteChunk* pNote, int nWay) const;
     int GetDirection() const { return m_nDirection; }

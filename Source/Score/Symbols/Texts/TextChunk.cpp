@@ -119,14 +119,14 @@ void CTextChunk::SetMeasuredSize(int nWidth, int nHeight)
     m_nHeight = nHeight;
 }
 
-void CTextChunk::CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth, int nLineDistance)
+std::optional<CSymbolRect> CTextChunk::CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth,
+                                                                int nLineDistance) const
 {
     if (nLineDistance <= 0)
-        return;
+        return std::nullopt;
     const int anchor = SymbolAnchorX(nXOffset, nBeginZone, nInsideWidth, GetLogicalPos());
     const int32_t top = GetBasePitchEx();
-    m_rect =
-        CSymbolRect{anchor, anchor + m_nWidth, top, top - m_nHeight * kPitchPerLineDistance / nLineDistance, anchor};
+    return CSymbolRect{anchor, anchor + m_nWidth, top, top - m_nHeight * kPitchPerLineDistance / nLineDistance, anchor};
 }
 
 CTextChunk* CTextChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nPosition, uint32_t id)

@@ -50,8 +50,10 @@ public:
     // Measures the text on the device in the score's text styles at scale 100: the widest line
     // and the lines' height, in score units. Runs where the device lives (the UI thread).
     void RecalculateSize(CDC* pDC);
-    void CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth, int nLineDistance);
-    const std::optional<CSymbolRect>& GetRect() const { return m_rect; }
+    // The shape the text takes in its measure; none before the text is measured or without a
+    // line distance. The line staff keeps it in its pool: the text keeps no copy.
+    std::optional<CSymbolRect> CalculateChunkRectangles(int nXOffset, int nBeginZone, int nInsideWidth,
+                                                        int nLineDistance) const;
 
     static CTextChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nPosition, uint32_t id);
     // A text chunk (also for a rehearsal number) at the shifted position, its style taken through
@@ -65,7 +67,6 @@ protected:
 private:
     int m_nWidth = -1;
     int m_nHeight = -1;
-    std::optional<CSymbolRect> m_rect;
 };
 
 class CRehearsalChunk : public CTextChunk

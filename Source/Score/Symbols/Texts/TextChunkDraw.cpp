@@ -8,7 +8,7 @@ namespace vq {
 
 void CTextChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
-    const std::optional<int32_t> x = SymbolDrawX(pRect, m_rect);
+    const std::optional<int32_t> x = SymbolDrawX(pRect, *this);
     if (!x)
         return;
     uint32_t color = 0;
@@ -23,7 +23,7 @@ void CTextChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, boo
 
 void CExpressionChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
-    const std::optional<int32_t> x = SymbolDrawX(pRect, m_rect);
+    const std::optional<int32_t> x = SymbolDrawX(pRect, *this);
     if (!x)
         return;
     pDC->SetDefaultColor(nFlags | (IsSelected() ? 1u : 0u), GetVoice(), 0);
@@ -33,7 +33,7 @@ void CExpressionChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlag
 
 void CBreathChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
-    const std::optional<int32_t> x = SymbolDrawX(pRect, m_rect);
+    const std::optional<int32_t> x = SymbolDrawX(pRect, *this);
     if (!x)
         return;
     pDC->SetDefaultColor(nFlags | (IsSelected() ? 1u : 0u), GetVoice(), 0);

@@ -11,6 +11,7 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QWidget>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,70 @@ TEST_F(ScrollBarTest, UnboundBarAnswersWithoutAWidget)
     EXPECT_EQ(bar.GetScrollInfo(nullptr, kSifAll), 1);
     EXPECT_EQ(bar.GetScrollLimit(), 0);
     bar.OnDown(); // no parent, nothing to tell
+}
+
+QString FakeSheet(const char* pszKind, std::initializer_list<unsigned int> ids)
+{
+    QString text = QString::fromLatin1(pszKind);
+    for (unsigned int id : ids)
+        text += QStringLiteral(" %1").arg(id);
+    return text;
+}
+
+// The framework only chooses the sheet for the widget's kind; the interface layer builds it.
+TEST_F(ScrollBarTest, BitmapSheetsComeFromTheInstalledBuildersByWidgetKind)
+{
+    CScrollBar* pBar = BindFormScrollBar(Qt::Horizontal, 7);
+    ASSERT_NE(pBar, nullptr);
+    pBar->SetHorizontalBitmaps(1, 2, 3, 4);
+    EXPECT_TRUE(pBar->m_hWnd->styleSheet().isEmpty()) << "no builders installed";
+
+    CScrollBar::BitmapSheetBuilders builders;
+    builders.scrollBarHorizontal = [](unsigned a, unsigned b, unsigned c, unsigned d) {
+        return FakeSheet("bar-h", {a, b, c, d});
+    };
+    builders.scrollBarVertical = [](unsigned a, unsigned b, unsigned c, unsigned d) {
+        return FakeSheet("bar-v", {a, b, c, d});
+    };
+    builders.sliderHorizontal = [](unsigned a, unsigned b, unsigned c, unsigned d) {
+        return FakeSheet("slider-h", {a, b, c, d});
+    };
+    builders.sliderVertical = [](unsigned a, unsigned b, unsigned c, unsigned d) {
+        return FakeSheet("slider-v", {a, b, c, d});
+    };
+    builders.slider = [](unsigned a, unsigned b, unsigned c, unsigned d, unsigned e) {
+        return FakeSheet("slider", {a, b, c, d, e});
+    };
+    CScrollBar::SetBitmapSheetBuilders(builders);
+    QSlider sliderWidget;
+    CScrollBar onSlider;
+    onSlider.Attach(&sliderWidget);
+    QWidget plainWidget;
+    CScrollBar onPlain;
+    onPlain.Attach(&plainWidget);
+    plainWidget.setStyleSheet(QStringLiteral("QWidget { color: red; }"));
+
+    pBar->SetHorizontalBitmaps(1, 2, 3, 4);
+    EXPECT_EQ(pBar->m_hWnd->styleSheet(), QStringLiteral("bar-h 1 2 3 4"));
+    pBar->SetVerticalBitmaps(5, 6, 7, 8);
+    EXPECT_EQ(pBar->m_hWnd->styleSheet(), QStringLiteral("bar-v 5 6 7 8"));
+    pBar->SetBitmaps(1, 2, 3, 4, 5);
+    EXPECT_TRUE(pBar->m_hWnd->styleSheet().isEmpty());
+    onSlider.SetHorizontalBitmaps(1, 2, 3, 4);
+    EXPECT_EQ(sliderWidget.styleSheet(), QStringLiteral("slider-h 1 2 3 4"));
+    onSlider.SetVerticalBitmaps(1, 2, 3, 4);
+    EXPECT_EQ(sliderWidget.styleSheet(), QStringLiteral("slider-v 1 2 3 4"));
+    onSlider.SetBitmaps(1, 2, 3, 4, 5);
+    EXPECT_EQ(sliderWidget.styleSheet(), QStringLiteral("slider 1 2 3 4 5"));
+    onPlain.SetVerticalBitmaps(1, 2, 3, 4);
+    EXPECT_TRUE(plainWidget.styleSheet().isEmpty()) << "neither a bar nor a slider";
+    CScrollBar unbound;
+    unbound.SetBitmaps(1, 2, 3, 4, 5);
+    unbound.SetHorizontalBitmaps(1, 2, 3, 4);
+
+    onSlider.Detach();
+    onPlain.Detach();
+    CScrollBar::SetBitmapSheetBuilders({});
 }
 
 } // namespace vq::test_scrollbar

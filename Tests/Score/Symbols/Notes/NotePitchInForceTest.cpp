@@ -2,6 +2,7 @@
 // force give its sounding pitch, and the time signature in force the length its voices fill.
 
 #include "Score/Model/DrumSet.h"
+#include "Score/Symbols/Notes/AccidentalModifiers.h"
 #include "Score/Symbols/Notes/NotePitch.h"
 #include "Support/ScoreBuilder.h"
 
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -190,6 +193,57 @@ TEST(NotePitchInForceTest, LockedMeterInForceMarksAVoiceMoreThanFiftyTicksOffAft
         pMeasure->SetupTimePositions(false);
         EXPECT_EQ(pMeasure->HasError(), c.error) << c.numerator << "/" << c.denominator;
     }
+}
+
+// What the measures' set-up gives each event of a part: the clef type in force, the accidentals
+// before and after it, and each note's letter pitch and alteration.
+struct EventSetUp
+{
+    int32_t clef;
+    vq::CAccidentalModifiers before;
+    vq::CAccidentalModifiers after;
+    std::vector<std::pair<int, int>> notes;
+    bool operator==(const EventSetUp&) const = default;
+};
+
+std::vector<EventSetUp> SetUpOf(vq::CSystemManager& manager)
+{
+    std::vector<EventSetUp> events;
+    for (size_t column = 0; column < manager.GetNumOfSystems(); ++column) {
+        for (vq::CMeasureChunk* pChunk :
+             manager.GetSystemRef(static_cast<int>(column))->GetMeasureRef(0)->GetChunks()) {
+            auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
+            if (!pVE)
+                continue;
+            EventSetUp event{
+                pVE->GetClef()->GetClefType(), pVE->GetAccidentalsBefore(), pVE->GetAccidentalsAfter(), {}};
+            for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+                if (auto* pStem = dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(slot))) {
+                    for (const CNoteChunk* pNote : pStem->GetNotes())
+                        event.notes.emplace_back(pNote->GetMusicPitch(), pNote->GetMusicAccidental());
+                }
+            }
+            events.push_back(event);
+        }
+    }
+    return events;
+}
+
+// A score's staves set their clefs, keys and accidentals up once while it loads: the model read
+// back is the one that was written, and a second set-up changes nothing.
+TEST(NotePitchInForceTest, ALoadedScoreIsSetUpOnceAndCompletely)
+{
+    vq::test::WholeScoreBuilder whole;
+    BuildChanges(whole.AddPart(1, 3));
+    const Bytes saved = whole.Save();
+    const std::vector<EventSetUp> written = SetUpOf(*whole.Part(0).GetSystemManager());
+    ASSERT_EQ(written.size(), 8u);
+    vq::test::LoadedScore loaded = vq::test::LoadScore(saved);
+    ASSERT_TRUE(loaded.bLoaded);
+    vq::CSystemManager& manager = *loaded.score->GetParts().front()->GetSystemManager();
+    EXPECT_EQ(SetUpOf(manager), written);
+    manager.SetupClefsAndSignatures();
+    EXPECT_EQ(SetUpOf(manager), written);
 }
 
 } // namespace

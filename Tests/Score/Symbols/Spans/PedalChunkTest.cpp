@@ -178,6 +178,29 @@ TEST(PedalChunkTest, LineStepsSendEventsByTheirRole)
     EXPECT_EQ(unattached.GetEventCount(), 0);
 }
 
+// A step's copy changes hands whole: the new owner lists it once and the old one no more.
+TEST(PedalChunkTest, AStepsCopyIsAssignedToOneStepAtATime)
+{
+    ScoreBuilder score = Piano();
+    CLongPedalChunkData* pLine = LineWithTwoChanges(score, CLongPedalChunkData::kNotched);
+    CLongPedalStepChunk* pFirst = pLine->GetSteps()[0];
+    CLongPedalStepChunk* pSecond = pLine->GetSteps()[1];
+    ASSERT_EQ(pFirst->GetVisiting().size(), 1u);
+    vq::CLongPedalStepVisitingChunk* pCopy = pFirst->GetVisiting().front();
+    pSecond->AssignVisitingPedal(pCopy);
+    pSecond->AssignVisitingPedal(pCopy);
+    EXPECT_EQ(pCopy->GetOwner(), pSecond);
+    EXPECT_TRUE(pFirst->GetVisiting().empty());
+    EXPECT_EQ(std::count(pSecond->GetVisiting().begin(), pSecond->GetVisiting().end(), pCopy), 1);
+    EXPECT_EQ(pCopy->GetEventCount(), pSecond->GetEventCount()) << "it speaks for its new owner";
+    pSecond->DeassignVisitingPedal(pCopy);
+    EXPECT_EQ(pCopy->GetOwner(), nullptr);
+    EXPECT_EQ(std::count(pSecond->GetVisiting().begin(), pSecond->GetVisiting().end(), pCopy), 0);
+    EXPECT_EQ(pCopy->GetEventCount(), 0);
+    pFirst->AssignVisitingPedal(pCopy);
+    EXPECT_EQ(pCopy->GetOwner(), pFirst);
+}
+
 TEST(PedalChunkTest, MiddleStepMovedAcrossABarlineChangesMeasure)
 {
     ScoreBuilder score = Piano();

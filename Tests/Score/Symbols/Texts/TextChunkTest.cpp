@@ -2,6 +2,7 @@
 // lines and their editing, and their drawing.
 
 #include "Score/Symbols/Texts/TextChunk.h"
+#include "Score/Page/LayoutPools.h"
 #include "Score/Symbols/Dynamics/ExpressionChunk.h"
 #include "Score/Symbols/Texts/TextStyles.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -174,26 +176,38 @@ const vq::ITextStyles* FindTwoStyles(const vq::CChunk&)
 TEST(TextChunkTest, SymbolsDrawAtTheirRectangles)
 {
     vq::SetTextStylesFinder(&FindTwoStyles);
+    // The pool outlives the symbols, which give their records back as they go.
+    vq::CStaffRect::Pool pool(16);
     ScoreBuilder score(1, 1);
     vq::CMeasure* pMeasure = score.Measure(0, 0);
     CTextChunk* pText = CTextChunk::Create(nullptr, pMeasure, 16384, 1);
     pText->SetData(nullptr, CTextData(U"dolce", 1));
+    EXPECT_FALSE(pText->CalculateChunkRectangles(100, 20, 1000, 0)) << "no shape without a line distance";
     pText->SetMeasuredSize(300, 1200);
     // Anchor 100 + 20 + 1000 / 2.
-    pText->CalculateChunkRectangles(100, 20, 1000, 600);
-    ASSERT_TRUE(pText->GetRect());
-    EXPECT_EQ(pText->GetRect()->right, 920);
-    EXPECT_EQ(pText->GetRect()->bottom, 0x8801000 - 1024);
+    const std::optional<vq::CSymbolRect> textShape = pText->CalculateChunkRectangles(100, 20, 1000, 600);
+    ASSERT_TRUE(textShape);
+    EXPECT_EQ(textShape->right, 920);
+    EXPECT_EQ(textShape->bottom, 0x8801000 - 1024);
     CExpressionChunk* pExpression = CExpressionChunk::Create(nullptr, pMeasure, 0, 2);
     pExpression->SetUncommonNameDirect(vq::CString("sforzo"));
     pExpression->CheckLen();
-    pExpression->CalculateChunkRectangles(100, 20, 1000, 600);
-    EXPECT_EQ(pExpression->GetRect()->right, 120 + 6 * 600);
+    const vq::CSymbolRect expressionShape = pExpression->CalculateChunkRectangles(100, 20, 1000, 600);
+    EXPECT_EQ(expressionShape.right, 120 + 6 * 600);
     auto* pBreath = new vq::CBreathChunk(3);
     pMeasure->InsertChunk(pBreath);
-    pBreath->CalculateChunkRectangles(100, 20, 1000, 600);
+    const vq::CSymbolRect breathShape = pBreath->CalculateChunkRectangles(100, 20, 1000, 600);
 
     vq::test::RecordingScoreDC dc;
+    pText->Draw(&dc, nullptr, 0, false);
+    EXPECT_TRUE(dc.Take().empty()) << "a symbol not laid out on a line draws nothing";
+    // The line staff keeps the one rectangle of each symbol; drawn without one, a symbol draws at
+    // the record kept for it.
+    vq::RectIndexList list;
+    const std::pair<vq::CChunk*, vq::CSymbolRect> shapes[] = {
+        {pText, *textShape}, {pExpression, expressionShape}, {pBreath, breathShape}};
+    for (const auto& [pChunk, shape] : shapes)
+        vq::TakeRect(pool, list, pChunk, shape.left, shape.bottom, shape.right, shape.top, shape.anchorX);
     pText->Draw(&dc, nullptr, 0, false);
     pText->SetTextStyle(nullptr, 7);
     pText->Draw(&dc, nullptr, 1, false);

@@ -22,6 +22,10 @@
 
 #include "ui_PropertiesManagerDlg.h"
 
+#include <QtCore/QSignalBlocker>
+#include <QtGui/QFont>
+#include <QtGui/QFontInfo>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 
 #include <algorithm>
@@ -30,6 +34,47 @@
 namespace vq {
 
 namespace {
+
+// The entry that shows a stored name the list does not hold: a font family that is not
+// installed, shown with the family the program draws in instead ("Times New Roman (Liberation
+// Serif)"). Choosing it keeps the stored name.
+constexpr int kStoredNameRole = Qt::UserRole + 1;
+
+// The family the program draws a face in: the face itself, its substitute, or the fallback.
+QString DrawnFamily(const QString& strFamily)
+{
+    return QFontInfo(QFont(strFamily)).family();
+}
+
+// A list of texts bound to a string item. Loading selects the entry of the stored text; when
+// there is none (a font the machine lacks), an entry for the stored text is put first, so
+// that the list does not show, and OK does not store, whatever entry happens to be first.
+// Saving stores the chosen entry's text, and leaves the value alone on that stored entry.
+void ExchangeStringCombo(QComboBox& combo, CPropertyItem_string& item, bool bSave)
+{
+    const bool bHasStoredEntry = combo.count() > 0 && combo.itemData(0, kStoredNameRole).toBool();
+    if (bSave) {
+        const int nSel = combo.currentIndex();
+        if (nSel >= 0 && !(nSel == 0 && bHasStoredEntry))
+            item.SetTempValue(CString(combo.itemText(nSel)));
+        return;
+    }
+    const QSignalBlocker blocker(&combo);
+    const QString strValue = static_cast<QString>(item.GetTempValue());
+    for (int nEntry = bHasStoredEntry ? 1 : 0; nEntry < combo.count(); ++nEntry) {
+        if (combo.itemText(nEntry) == strValue) {
+            combo.setCurrentIndex(nEntry);
+            return;
+        }
+    }
+    if (bHasStoredEntry)
+        combo.removeItem(0);
+    const QString strDrawn = DrawnFamily(strValue);
+    combo.insertItem(0, strDrawn.isEmpty() || strDrawn == strValue ? strValue
+                                                                   : QStringLiteral("%1 (%2)").arg(strValue, strDrawn));
+    combo.setItemData(0, true, kStoredNameRole);
+    combo.setCurrentIndex(0);
+}
 
 using PropertiesForm = VQQtDialogUIImpl<Ui::CPropertiesManagerDlg>;
 
@@ -293,27 +338,10 @@ void CDialogPropertiesManager::ExchangeItem(CDataExchange* pDX, CPropertyItem* p
         if (nType == CPropertyItem::kTypeInt) {
             ExchangeWorkingCopy<CPropertyItem_int>(pDX, pItem, [&](int& v) { DDX_CBIndex(pDX, nID, v); });
         } else if (nType == CPropertyItem::kTypeString) {
-            auto* pString = As<CPropertyItem_string>(pItem);
-            auto* pCombo = dynamic_cast<CComboBox*>(GetDlgItem(nID));
-            if (pCombo == nullptr)
-                break;
-            if (bSave) {
-                const int nSel = pCombo->GetCurSel();
-                if (nSel >= 0) {
-                    CString strEntry;
-                    pCombo->GetLBText(nSel, strEntry);
-                    pString->SetTempValue(strEntry);
-                }
-                break;
-            }
-            for (int nEntry = 0; nEntry < pCombo->GetCount(); ++nEntry) {
-                CString strEntry;
-                pCombo->GetLBText(nEntry, strEntry);
-                if (strEntry == pString->GetTempValue()) {
-                    pCombo->SetCurSel(nEntry);
-                    break;
-                }
-            }
+            QWidget* pControl = nullptr;
+            GetDlgItem(nID, &pControl);
+            if (auto* pCombo = qobject_cast<QComboBox*>(pControl))
+                ExchangeStringCombo(*pCombo, *As<CPropertyItem_string>(pItem), bSave);
         }
         break;
     case kWndSlider:

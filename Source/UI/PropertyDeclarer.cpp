@@ -3,6 +3,7 @@
 #include "Mac/MacMFC/GDI/GdiTools.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 
+#include <algorithm>
 #include <list>
 
 namespace vq {
@@ -47,13 +48,65 @@ CRect CPropertyDeclarer::ControlRect() const
 void CPropertyDeclarer::Label(uint32_t nCaptionID)
 {
     if (nCaptionID != kNoLabel)
-        m_owner.ItemStatic(nCaptionID, LabelRect(), 0, 0, 0);
+        m_owner.ItemStatic(nCaptionID, m_columnParts.empty() ? LabelRect() : Cell(0, m_nTop), 0, 0, 0);
+}
+
+void CPropertyDeclarer::Table(const std::vector<int>& columnParts)
+{
+    m_columnParts = columnParts;
+    m_nTableTop = m_nTop;
+    // The header row comes first.
+    m_nTop += kRowHeight;
+    m_nNextColumn = 1;
+}
+
+void CPropertyDeclarer::ColumnLabel(uint32_t nCaptionID, int nColumn)
+{
+    if (!m_columnParts.empty())
+        m_owner.ItemStatic(nCaptionID, Cell(nColumn, m_nTableTop), 0, 0, 0);
+}
+
+void CPropertyDeclarer::TableRow()
+{
+    m_nTop += kRowHeight;
+    m_nNextColumn = 1;
+}
+
+void CPropertyDeclarer::EndTable()
+{
+    m_columnParts.clear();
+}
+
+CRect CPropertyDeclarer::Cell(int nColumn, int nTop) const
+{
+    int nParts = 0;
+    int nBefore = 0;
+    for (size_t i = 0; i < m_columnParts.size(); ++i) {
+        if (static_cast<int>(i) < nColumn)
+            nBefore += m_columnParts[i];
+        nParts += m_columnParts[i];
+    }
+    const int nWidth = kPageWidth - 2 * kMargin;
+    const int nPart =
+        nColumn < static_cast<int>(m_columnParts.size()) ? m_columnParts[static_cast<size_t>(nColumn)] : 0;
+    const int nLeft = kMargin + nWidth * nBefore / std::max(nParts, 1);
+    const int nRight = kMargin + nWidth * (nBefore + nPart) / std::max(nParts, 1);
+    return CRect(nLeft, nTop, nRight, nTop + kRowHeight);
+}
+
+CRect CPropertyDeclarer::NextControlRect()
+{
+    if (m_columnParts.empty())
+        return ControlRect();
+    return Cell(m_nNextColumn++, m_nTop);
 }
 
 void CPropertyDeclarer::Check(uint32_t nID, bool bFromStore, bool bDefault, uint32_t nCaptionID)
 {
     m_owner.CreateItem_bool(nID, bFromStore, bDefault);
-    m_owner.ItemCheck(nCaptionID, CRect(kMargin, m_nTop, kPageWidth - kMargin, m_nTop + kRowHeight),
+    m_owner.ItemCheck(nCaptionID,
+                      m_columnParts.empty() ? CRect(kMargin, m_nTop, kPageWidth - kMargin, m_nTop + kRowHeight)
+                                            : NextControlRect(),
                       SWndDescr::kRoleValue);
     NextRow();
 }
@@ -61,7 +114,9 @@ void CPropertyDeclarer::Check(uint32_t nID, bool bFromStore, bool bDefault, uint
 void CPropertyDeclarer::Check(uint32_t nID, bool bFromStore, bool bDefault, const CString& strCaption)
 {
     m_owner.CreateItem_bool(nID, bFromStore, bDefault);
-    m_owner.ItemCheck(strCaption, CRect(kMargin, m_nTop, kPageWidth - kMargin, m_nTop + kRowHeight),
+    m_owner.ItemCheck(strCaption,
+                      m_columnParts.empty() ? CRect(kMargin, m_nTop, kPageWidth - kMargin, m_nTop + kRowHeight)
+                                            : NextControlRect(),
                       SWndDescr::kRoleValue);
     NextRow();
 }
@@ -99,7 +154,7 @@ const std::vector<CString>& CPropertyDeclarer::Fonts()
 void CPropertyDeclarer::FontCombo(uint32_t nID, bool bFromStore, const CString& strDefault, uint32_t nLabelID)
 {
     m_owner.CreateItem_string(nID, bFromStore, strDefault, false);
-    m_owner.ItemCombo(Fonts(), ControlRect(), SWndDescr::kRoleValue, true);
+    m_owner.ItemCombo(Fonts(), NextControlRect(), SWndDescr::kRoleValue, true);
     Label(nLabelID);
     NextRow();
 }
@@ -118,7 +173,7 @@ void CPropertyDeclarer::SpinEdit(uint32_t nID, bool bFromStore, int32_t nDefault
 {
     m_owner.CreateItem_int(nID, bFromStore, nDefault);
     Label(nLabelID);
-    const CRect control = ControlRect();
+    const CRect control = NextControlRect();
     const int nSpinLeft = control.right - kRowHeight;
     m_owner.ItemEdit(CRect(control.left, control.top, nSpinLeft, control.bottom), SWndDescr::kRoleValue, kWndSpin, nMin,
                      nMax, CRect(nSpinLeft, control.top, control.right, control.bottom));

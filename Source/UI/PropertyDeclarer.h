@@ -59,19 +59,43 @@ public:
     // id + 0x4000; an empty label declares none.
     void Colour(uint32_t nID, bool bFromStore, uint32_t nDefault, const CString& strLabel,
                 uint32_t nButtonID = kIdsChange);
-    // A static label on the current item, in the left half of its row.
+    // A static label on the current item, in the left half of its row (in a table: the
+    // row's first cell).
     void Label(uint32_t nCaptionID);
+
+    // A table of rows under a header row: the columns' widths are in parts of the page. In a
+    // table a declaration's label takes the row's first cell and its control the next free
+    // cell, so that the items of one row (a font, its style checks, its size) stand side by
+    // side; TableRow goes to the next row, EndTable back to a row a declaration.
+    void Table(const std::vector<int>& columnParts);
+    // A static label on the current item in the header row's cell of the column.
+    void ColumnLabel(uint32_t nCaptionID, int nColumn);
+    void TableRow();
+    void EndTable();
 
     // The halves of the current row.
     CRect LabelRect() const;
     CRect ControlRect() const;
 
 private:
-    void NextRow() { m_nTop += kRowHeight; }
+    void NextRow()
+    {
+        if (m_columnParts.empty())
+            m_nTop += kRowHeight;
+    }
     const std::vector<CString>& Fonts();
+    // The cell of a table column in the row at the top.
+    CRect Cell(int nColumn, int nTop) const;
+    // Where the current declaration's control goes: the control half of its row, or in a
+    // table the next free cell.
+    CRect NextControlRect();
 
     IPropertiesOwner& m_owner;
     int m_nTop = 0;
+    // The table's column widths in parts of the page, empty outside a table.
+    std::vector<int> m_columnParts;
+    int m_nTableTop = 0;
+    int m_nNextColumn = 1;
     std::vector<CString> m_fonts;
     bool m_bFontsRead = false;
 };

@@ -75,19 +75,25 @@ void CVelzaQuorn4Doc::DeclareProperties(IPropertiesOwner& owner)
 
     d.Page(54005); // "Text symbols"
     d.Group(54005, static_cast<int>(kTextStyles.size()) + 2);
+    // One row a text style: its name, font, bold, italic, underline and size side by side
+    // under the column labels, so that the page fits a screen.
+    d.Table({4, 5, 2, 2, 2, 3});
     for (const TextStyleRow& row : kTextStyles) {
         d.FontCombo(row.nFirstID, kDefaultOnly, row.pszFace, row.nLabelID);
         // The first row carries the column labels.
         if (&row == &kTextStyles.front()) {
+            int nColumn = 1;
             for (uint32_t nColumnID : kTextStyleColumns)
-                d.Label(nColumnID);
+                d.ColumnLabel(nColumnID, nColumn++);
         }
         d.Check(row.nFirstID + 1, kDefaultOnly, row.bBold, CString());
         d.Check(row.nFirstID + 2, kDefaultOnly, row.bItalic, CString());
         d.Check(row.nFirstID + 3, kDefaultOnly, false, CString());
         d.SpinEdit(row.nFirstID + 4, kDefaultOnly, kFullSizePercent, kMinSizePercent, kMaxSizePercent,
                    CPropertyDeclarer::kNoLabel);
+        d.TableRow();
     }
+    d.EndTable();
     owner.CreateItem_command(kTextStylesItem, kCmdTextStyles);
     owner.ItemButton(kIdsTextStyles, d.ControlRect(), SWndDescr::kRoleValue);
 

@@ -46,10 +46,11 @@ public:
             m_pages.emplace(pPage->GetTitleID(), pForm);
         }
         // Items keep the group that was current when they were declared, which may stand on an
-        // earlier page; their controls know the page they were declared on.
+        // earlier page; their controls know the page they were declared on. Each control goes
+        // to the grid cell of its declared rectangle: rows of the declared row height, columns
+        // in the order of the rectangles' left edges.
         std::map<std::pair<int32_t, CPropertiesGroup*>, QGridLayout*> groups;
         for (const auto& [nID, pItem] : set.GetItems()) {
-            int nColumn = 0;
             for (const std::unique_ptr<SWndDescr>& pDescr : pItem->GetDescriptors()) {
                 const auto form = forms.find(pDescr->nPage);
                 if (form == forms.end())
@@ -60,9 +61,20 @@ public:
                     pGrid = new QGridLayout(pBox);
                     form->second->layout()->addWidget(pBox);
                 }
-                const int nRow = nColumn == 0 ? pGrid->rowCount() : pGrid->rowCount() - 1;
-                for (QWidget* pWidget : MakeControls(*pItem, *pDescr))
-                    pGrid->addWidget(pWidget, nRow, nColumn++);
+                const int nRow = pDescr->rect.top / kDeclaredRowHeight;
+                const int nColumn = pDescr->rect.left / kDeclaredColumnStep;
+                const std::vector<QWidget*> widgets = MakeControls(*pItem, *pDescr);
+                if (widgets.size() == 1) {
+                    pGrid->addWidget(widgets.front(), nRow, nColumn);
+                } else if (!widgets.empty()) {
+                    // An edit with its spin button, a slider with its value: one cell.
+                    auto* pCell = new QWidget;
+                    auto* pRow = new QHBoxLayout(pCell);
+                    pRow->setContentsMargins(0, 0, 0, 0);
+                    for (QWidget* pWidget : widgets)
+                        pRow->addWidget(pWidget);
+                    pGrid->addWidget(pCell, nRow, nColumn);
+                }
             }
         }
         for (const auto& [nIndex, pForm] : forms)
@@ -70,6 +82,10 @@ public:
     }
 
 private:
+    // The declarations' row height and the step in which their left edges become columns.
+    static constexpr int kDeclaredRowHeight = 20;
+    static constexpr int kDeclaredColumnStep = 5;
+
     static QString GroupTitle(const CPropertiesGroup* pGroup)
     {
         if (pGroup == nullptr)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QFontDatabase>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QListWidget>
@@ -209,6 +210,55 @@ TEST_F(PreferencesDialogsTest, TheDocumentPreferencesListTheirPagesAndShowTheDef
         {8244, "None of 3"},
     };
     EXPECT_EQ(Expected(controls), ShowControls(*opened.pSet, true, 54005, controls, ScreenshotPath("-document")));
+}
+
+// A text style's font box over a family the machine lacks shows the stored name with the
+// family it is drawn in, and OK leaves the stored name alone unless another family is picked.
+TEST_F(PreferencesDialogsTest, FontBoxesShowTheStoredNameAndStoreOnlyWhatIsPicked)
+{
+    constexpr uint32_t kMultimeasureRestsFont = 8256;
+    constexpr uint32_t kTupletsFont = 8262;
+    ASSERT_TRUE(QFontDatabase::families().indexOf(QStringLiteral("Times New Roman")) < 0)
+        << "the test needs a machine without Times New Roman";
+    CVelzaQuorn4Doc document;
+    const Opened opened = OpenAndCancel(document, true);
+    ASSERT_NE(opened.pSet, nullptr);
+    CPropertiesManager& set = *opened.pSet;
+    auto Font = [&](uint32_t nID) {
+        return static_cast<CPropertyItem_string*>(set.GetItems().at(nID))->GetValue().GetString();
+    };
+
+    QString shown;
+    QString picked;
+    CDeclaredFormsDialog dialog(set, true, 54005);
+    dialog.SetPropertiesManager(&set, nullptr, &set.GetItems());
+    set.UpdateValues(false);
+    ModalDriver driver({[&](QDialog* pDialog) {
+        QComboBox* pRests = nullptr;
+        QComboBox* pTuplets = nullptr;
+        for (QComboBox* pCombo : pDialog->findChildren<QComboBox*>()) {
+            if (GetDlgCtrlID(pCombo) == static_cast<int>(kMultimeasureRestsFont))
+                pRests = pCombo;
+            if (GetDlgCtrlID(pCombo) == static_cast<int>(kTupletsFont))
+                pTuplets = pCombo;
+        }
+        ASSERT_TRUE(pRests != nullptr && pTuplets != nullptr);
+        shown = pRests->currentText();
+        // The user picks a family for the tuplets only.
+        const int nSans = pTuplets->findText(QStringLiteral("Liberation Sans"));
+        ASSERT_GE(nSans, 1);
+        pTuplets->setCurrentIndex(nSans);
+        picked = pTuplets->currentText();
+        auto* pBox = pDialog->findChild<QDialogButtonBox*>("buttonBox");
+        ASSERT_NE(pBox, nullptr);
+        pBox->button(QDialogButtonBox::Ok)->click();
+    }});
+    EXPECT_EQ(CDialog::kIdOk, dialog.DoModal());
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_EQ(QStringLiteral("Times New Roman (Liberation Serif)"), shown);
+    EXPECT_EQ(QStringLiteral("Liberation Sans"), picked);
+    EXPECT_STREQ("Times New Roman", Font(kMultimeasureRestsFont));
+    EXPECT_STREQ("Liberation Sans", Font(kTupletsFont));
 }
 
 } // namespace

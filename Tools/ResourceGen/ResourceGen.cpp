@@ -30,13 +30,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
 
 constexpr int kSide = 32;
 constexpr int kMarkSide = 7; // the "+" or "x" in the top left corner
-constexpr qreal kSymbolBox = 23.0;
 
 QString g_notationFamily;
 QString g_textFamily;
@@ -54,14 +54,25 @@ QPainterPath GlyphPath(uint nCode, qreal size)
     return path;
 }
 
+// A word, or a short form of several lines split by "/", centred under each other.
 QPainterPath TextPath(const QString& strText, qreal size, bool bItalic)
 {
     QFont font(bItalic ? g_italicFamily : g_textFamily);
     font.setPixelSize(static_cast<int>(size));
     font.setBold(bItalic);
     font.setItalic(bItalic);
+    const QStringList lines = strText.split('/');
+    std::vector<QPainterPath> rows;
+    qreal width = 0;
+    for (const QString& strLine : lines) {
+        QPainterPath row;
+        row.addText(0, 0, font, strLine);
+        width = std::max(width, row.boundingRect().right());
+        rows.push_back(row);
+    }
     QPainterPath path;
-    path.addText(0, 0, font, strText);
+    for (size_t i = 0; i < rows.size(); ++i)
+        path.addPath(rows[i].translated((width - rows[i].boundingRect().right()) / 2, i * size * 0.95));
     return path;
 }
 
@@ -253,22 +264,23 @@ QPainterPath Shape(const QString& strName)
         p = Line({{1, 1}, {15, 15}}, 2).united(Line({{15, 1}, {1, 15}}, 2));
     else if (strName == "restore")
         p = Stroke(Rect(1, 5, 10, 10), 1.6).united(Line({{5, 4}, {5, 1}, {15, 1}, {15, 11}, {12, 11}}, 1.6));
+    // The status bar's page views: strokes that stay a pixel wide at 30 x 20.
     else if (strName == "pagenew")
-        p = Stroke(Rect(3, 0, 14, 20), 1.4).united(Rect(9.2, 5, 1.6, 10)).united(Rect(5, 9.2, 10, 1.6));
+        p = Stroke(Rect(3, 0, 14, 20), 2.2).united(Rect(8.9, 5, 2.2, 10)).united(Rect(5, 8.9, 10, 2.2));
     else if (strName == "pageshoriz")
-        p = Stroke(Rect(0, 2, 12, 16), 1.4).united(Stroke(Rect(16, 2, 12, 16), 1.4));
+        p = Stroke(Rect(0, 2, 12, 16), 2.2).united(Stroke(Rect(16, 2, 12, 16), 2.2));
     else if (strName == "pagesvert")
-        p = Stroke(Rect(6, 0, 16, 9), 1.4).united(Stroke(Rect(6, 11, 16, 9), 1.4));
+        p = Stroke(Rect(6, 0, 16, 9), 2.2).united(Stroke(Rect(6, 11, 16, 9), 2.2));
     else if (strName == "pagesfacing")
-        p = Stroke(Rect(1, 2, 13, 16), 1.4).united(Stroke(Rect(14, 2, 13, 16), 1.4)).united(Rect(13.3, 2, 1.4, 16));
+        p = Stroke(Rect(1, 2, 13, 16), 2.2).united(Stroke(Rect(14, 2, 13, 16), 2.2)).united(Rect(13, 2, 2.2, 16));
     else if (strName == "pagelong") {
-        p = Stroke(Rect(0, 4, 28, 12), 1.4);
-        for (int i = 0; i < 3; ++i)
-            p = p.united(Rect(3, 7 + i * 2.5, 22, 0.8));
+        p = Stroke(Rect(0, 4, 28, 12), 2.2);
+        for (int i = 0; i < 2; ++i)
+            p = p.united(Rect(4, 7.5 + i * 3.2, 20, 1.8));
     } else if (strName == "miniconsole") {
-        p = Stroke(Rect(0, 0, 20, 20), 1.4);
+        p = Stroke(Rect(0, 0, 20, 20), 1.8);
         for (int i = 0; i < 3; ++i)
-            p = p.united(Rect(4 + i * 5.5, 3, 1, 14)).united(Rect(2.5 + i * 5.5, 5 + i * 4, 4, 2.5));
+            p = p.united(Rect(3.8 + i * 5.5, 3, 1.4, 14)).united(Rect(2.5 + i * 5.5, 5 + i * 4, 4, 2.5));
     } else if (strName == "rehearsal")
         p = Stroke(Rect(0, 0, 20, 20), 1.6).united(TextPath("A", 16, false).translated(4, 16));
     else if (strName == "beamed") { // two quavers under one beam
@@ -303,51 +315,83 @@ QPainterPath Shape(const QString& strName)
     return p;
 }
 
-// A note as the score draws it: head, an up stem and the flag at its top.
-QPainterPath Note(uint nHead, uint nFlag)
+// A note as the score draws it: head, an up stem and the flag at its top. The head's box is
+// given back: the pitch is taken where the head lands.
+QPainterPath Note(uint nHead, uint nFlag, QRectF& headBox)
 {
     const qreal size = 40;
     QPainterPath head = GlyphPath(nHead, size);
     const QRectF box = head.boundingRect();
+    headBox = box;
     if (nFlag == 0 && (nHead == 0x44 || nHead == 0x45))
         return head;
     const qreal stemX = box.right() - 0.8;
-    QPainterPath stem = Rect(stemX, box.center().y() - 14, 1.3, 14);
+    // About three spaces of stem above the head's centre, longer for the flags of the short
+    // notes, so that every head of the family keeps its size in the same picture height.
+    QPainterPath flag = nFlag != 0 ? GlyphPath(nFlag, size) : QPainterPath();
+    // A grace note's stem is as long as its small flag, so that the slash clears the head.
+    constexpr uint kGraceHead = 0x5B;
+    const qreal stemLength =
+        nHead == kGraceHead ? flag.boundingRect().height() + 1 : std::max<qreal>(20, flag.boundingRect().height() - 9);
+    QPainterPath stem = Rect(stemX, box.center().y() - stemLength, 1.3, stemLength);
     QPainterPath note = head.united(stem);
     if (nFlag != 0) {
-        QPainterPath flag = GlyphPath(nFlag, size);
-        flag.translate(stemX + 0.4 - flag.boundingRect().left(), box.center().y() - 14 - flag.boundingRect().top());
+        flag.translate(stemX + 0.4 - flag.boundingRect().left(),
+                       box.center().y() - stemLength - flag.boundingRect().top());
         note = note.united(flag);
     }
     return note;
 }
 
+// A picture in its own units (the notation face at 40 pixels, ten units a staff space) with
+// the point where it lands on the score, when it has one.
+struct Drawn
+{
+    QPainterPath path;
+    std::optional<QPointF> anchor;
+};
+
 // One part of a picture: "g:HEX" a glyph, "n:HEAD:FLAG" a note, "t:word" / "i:word" a word in
-// the serif face (upright / bold italic), "s:name" a shape, "f:ND" a time signature,
-// "c:X" a circled digit or letter, "r:HEX:N" a glyph N times.
-QPainterPath Part(const QString& strPart)
+// the serif face (upright / bold italic; "_" a space, "/" a new line), "s:name" a shape,
+// "f:ND" a time signature, "c:X" a circled digit or letter, "r:HEX:N" a glyph N times.
+// A glyph lands at its origin (an accidental's is the pitch it alters), a note at its head's
+// centre, the magnifier at its lens's centre.
+Drawn Part(const QString& strPart)
 {
     const QString strKind = strPart.section(':', 0, 0);
     const QString strArg = strPart.section(':', 1);
-    if (strKind == "g")
-        return GlyphPath(strArg.toUInt(nullptr, 16), 40);
-    if (strKind == "n")
-        return Note(strArg.section(':', 0, 0).toUInt(nullptr, 16), strArg.section(':', 1, 1).toUInt(nullptr, 16));
+    if (strKind == "g") {
+        QPainterPath glyph = GlyphPath(strArg.toUInt(nullptr, 16), 40);
+        // An accidental's origin is the pitch it alters, well inside its height; a glyph whose
+        // origin lies at its edge (a note head on the baseline) lands at its centre.
+        const QRectF box = glyph.boundingRect();
+        const bool bOriginInside = box.top() + box.height() / 4 < 0 && 0 < box.bottom() - box.height() / 4;
+        return {glyph, QPointF(box.center().x(), bOriginInside ? 0 : box.center().y())};
+    }
+    if (strKind == "n") {
+        QRectF head;
+        QPainterPath note =
+            Note(strArg.section(':', 0, 0).toUInt(nullptr, 16), strArg.section(':', 1, 1).toUInt(nullptr, 16), head);
+        return {note, head.center()};
+    }
     if (strKind == "t" || strKind == "i")
-        return TextPath(QString(strArg).replace('_', ' '), 24, strKind == "i");
-    if (strKind == "s")
-        return Shape(strArg);
+        return {TextPath(QString(strArg).replace('_', ' '), 24, strKind == "i"), {}};
+    if (strKind == "s") {
+        if (strArg == "magnifier")
+            return {Shape(strArg), QPointF(8, 8)};
+        return {Shape(strArg), {}};
+    }
     if (strKind == "f") {
         QPainterPath top = GlyphPath(0x30 + static_cast<uint>(strArg.at(0).digitValue()), 40);
         QPainterPath bottom = GlyphPath(0x30 + static_cast<uint>(strArg.at(1).digitValue()), 40);
         bottom.translate(0, top.boundingRect().height() + 1);
-        return top.united(bottom);
+        return {top.united(bottom), {}};
     }
     if (strKind == "c") {
         QPainterPath text = TextPath(strArg, 14, false);
         const QRectF box = text.boundingRect();
         text.translate(10 - box.center().x(), 10 - box.center().y());
-        return text.united(Stroke(Dot(10, 10, 9), 1.4));
+        return {text.united(Stroke(Dot(10, 10, 9), 1.4)), {}};
     }
     if (strKind == "r") {
         QPainterPath row;
@@ -360,32 +404,55 @@ QPainterPath Part(const QString& strPart)
             x += glyph.boundingRect().width() + 1;
             row = row.united(glyph);
         }
-        return row;
+        return {row, {}};
     }
     std::fprintf(stderr, "unknown part %s\n", qPrintable(strPart));
     return {};
 }
 
-// The parts side by side, scaled into the symbol box at the lower right.
-QPainterPath Picture(const QString& strPicture)
+// The parts side by side, centred on one line; the picture lands where its first part does.
+Drawn Picture(const QString& strPicture)
 {
-    QPainterPath picture;
+    Drawn picture;
     qreal x = 0;
+    bool bFirst = true;
     for (const QString& strPart : strPicture.split('|')) {
-        QPainterPath part = Part(strPart);
-        const QRectF box = part.boundingRect();
-        part.translate(x - box.left(), -box.center().y());
+        Drawn part = Part(strPart);
+        const QRectF box = part.path.boundingRect();
+        const QPointF shift(x - box.left(), -box.center().y());
         x += box.width() + 2;
-        picture = picture.united(part);
+        picture.path = picture.path.united(part.path.translated(shift));
+        if (bFirst && part.anchor)
+            picture.anchor = *part.anchor + shift;
+        bFirst = false;
     }
-    const QRectF box = picture.boundingRect();
-    const qreal scale =
-        std::min(kSymbolBox / std::max<qreal>(box.width(), 1), kSymbolBox / std::max<qreal>(box.height(), 1));
+    return picture;
+}
+
+// The picture centred in a box, as large as fits but at most at the given scale (picture units
+// to pixels), so that the symbols of one family keep their sizes to each other: a staccato dot
+// stays a dot beside an accent, a double sharp stays smaller than a sharp. A scale of 0 fits.
+Drawn Placed(const Drawn& picture, const QRectF& area, qreal maxScale)
+{
+    const QRectF box = picture.path.boundingRect();
+    qreal scale =
+        std::min(area.width() / std::max<qreal>(box.width(), 1), area.height() / std::max<qreal>(box.height(), 1));
+    if (maxScale > 0)
+        scale = std::min(scale, maxScale);
     QTransform transform;
-    transform.translate(kSide - 1 - kSymbolBox / 2, kSide - 1 - kSymbolBox / 2);
+    transform.translate(area.center().x(), area.center().y());
     transform.scale(scale, scale);
     transform.translate(-box.center().x(), -box.center().y());
-    return transform.map(picture);
+    Drawn placed{transform.map(picture.path), {}};
+    if (picture.anchor)
+        placed.anchor = transform.map(*picture.anchor);
+    return placed;
+}
+
+// The scale column of a manifest: a number, or "-" for a picture that fills its box.
+qreal ScaleField(const QString& strField)
+{
+    return strField == "-" ? 0.0 : strField.toDouble();
 }
 
 QByteArray CursorFile(const QImage& image, int xHot, int yHot)
@@ -465,10 +532,10 @@ bool WriteFile(const QString& strPath, const QByteArray& bytes)
 }
 
 // The symbol fitted into the image with a margin, centred.
-QPainterPath FitInto(const QPainterPath& symbol, const QSize& size)
+QPainterPath FitInto(const QPainterPath& symbol, const QSize& size, qreal margin = 2.5)
 {
     // Tiny images (the few-pixel expand arrows) keep a margin in proportion.
-    const qreal kMargin = std::min<qreal>(2.5, std::min(size.width(), size.height()) / 8.0);
+    const qreal kMargin = std::min<qreal>(margin, std::min(size.width(), size.height()) / 8.0);
     const QRectF box = symbol.boundingRect();
     const qreal scale = std::min((size.width() - 2 * kMargin) / std::max<qreal>(box.width(), 1),
                                  (size.height() - 2 * kMargin) / std::max<qreal>(box.height(), 1));
@@ -528,21 +595,43 @@ bool ReadManifest(const QString& strManifest, std::vector<QStringList>& rows, in
     return true;
 }
 
+// Where a cursor's picture goes: tall symbols stand right of the "+" or "x" mark in the top
+// left corner, wide ones (words) below it.
+QRectF CursorArea(const QPainterPath& path)
+{
+    const QRectF box = path.boundingRect();
+    if (box.width() > box.height() * 1.2)
+        return QRectF(0.5, kMarkSide + 1.5, kSide - 1, kSide - kMarkSide - 2);
+    return QRectF(kMarkSide + 1, 0.5, kSide - kMarkSide - 1.5, kSide - 1);
+}
+
 // Rows: stem, states ("ins del", "ins", "del" or "-" for a file named by the stem alone),
-// picture, hot spot ("centre", "topleft" of the symbol or "x,y").
+// picture, hot spot ("centre", "topleft" of the symbol, "lands" where the symbol lands on
+// the score, or "x,y"), scale (picture units to pixels, the same for a family; "-" fills).
 bool WriteCursors(const QString& strManifest, const QDir& out, QStringList& files)
 {
     std::vector<QStringList> rows;
-    if (!ReadManifest(strManifest, rows))
+    if (!ReadManifest(strManifest, rows, 5))
         return false;
     out.mkpath("cursors/palettes");
     for (const QStringList& fields : rows) {
-        const QPainterPath symbol = Picture(fields[2]);
-        int xHot = static_cast<int>(std::lround(symbol.boundingRect().center().x()));
-        int yHot = static_cast<int>(std::lround(symbol.boundingRect().center().y()));
+        const Drawn picture = Picture(fields[2]);
+        const Drawn placed = Placed(picture, CursorArea(picture.path), ScaleField(fields[4]));
+        const QPainterPath& symbol = placed.path;
+        int xHot = static_cast<int>(std::floor(symbol.boundingRect().center().x()));
+        int yHot = static_cast<int>(std::floor(symbol.boundingRect().center().y()));
         if (fields[3] == "topleft") {
             xHot = static_cast<int>(std::floor(symbol.boundingRect().left()));
             yHot = static_cast<int>(std::floor(symbol.boundingRect().top()));
+        } else if (fields[3] == "lands") {
+            if (!placed.anchor) {
+                std::fprintf(stderr, "ResourceGen: %s: the picture does not say where it lands\n",
+                             qPrintable(fields[0]));
+                return false;
+            }
+            // The pixel that holds the point.
+            xHot = static_cast<int>(std::floor(placed.anchor->x()));
+            yHot = static_cast<int>(std::floor(placed.anchor->y()));
         } else if (fields[3] != "centre") {
             xHot = fields[3].section(',', 0, 0).toInt();
             yHot = fields[3].section(',', 1, 1).toInt();
@@ -567,11 +656,12 @@ bool WriteCursors(const QString& strManifest, const QDir& out, QStringList& file
     return true;
 }
 
-// Rows: folder, stem, size ("30x45"), picture; each in the three states of a palette symbol.
+// Rows: folder, stem, size ("30x45"), picture, scale (as in Cursors.tsv); each in the three
+// states of a palette symbol.
 bool WriteImages(const QString& strManifest, const QDir& out, QStringList& files)
 {
     std::vector<QStringList> rows;
-    if (!ReadManifest(strManifest, rows))
+    if (!ReadManifest(strManifest, rows, 5))
         return false;
     struct State
     {
@@ -579,14 +669,15 @@ bool WriteImages(const QString& strManifest, const QDir& out, QStringList& files
         QColor colour;
     };
     const State states[] = {
-        {"color", QColor(0x3a, 0x39, 0x3a)}, {"white", QColor(0xff, 0xff, 0xff)}, {"grey", QColor(0x93, 0x93, 0x93)}};
+        {"color", QColor(0x3a, 0x39, 0x3a)}, {"white", QColor(0xff, 0xff, 0xff)}, {"grey", QColor(0x85, 0x85, 0x85)}};
     for (const QStringList& fields : rows) {
         const QSize size(fields[2].section('x', 0, 0).toInt(), fields[2].section('x', 1, 1).toInt());
         if (size.isEmpty()) {
             std::fprintf(stderr, "ResourceGen: %s: bad size %s\n", qPrintable(strManifest), qPrintable(fields[2]));
             return false;
         }
-        const QPainterPath path = FitInto(Picture(fields[3]), size);
+        const QPainterPath path =
+            Placed(Picture(fields[3]), QRectF(QPointF(0, 0), size).adjusted(2, 2, -2, -2), ScaleField(fields[4])).path;
         out.mkpath("icons/" + fields[0]);
         for (const State& state : states) {
             const QString strRelative = "icons/" + fields[0] + "/" + fields[1] + "_" + state.pszName + ".svg";
@@ -600,21 +691,40 @@ bool WriteImages(const QString& strManifest, const QDir& out, QStringList& files
     return true;
 }
 
-// The colour of a console, window, tool-bar or status-bar image by its state, from the ending
-// of its file name; stems or endings with "DM" are the dark theme's images. Tool-bar and
-// task-window buttons paint their pressed state on the theme's blue, so their pressed pictures
-// are white: in the console colours they would vanish into that background.
-QColor StateColour(const QString& strStem, const QString& strEnding, bool bOnPressedButton = false)
+// Where a state image is shown: in the dark theme (stems or endings with "DM"; the status
+// bar's SVG images, whose PNG twins are the light theme's) and on a button that paints its
+// pressed state on the theme's blue (tool bars, task window, consoles, status bar).
+struct Showing
 {
-    const bool bDark = strStem.endsWith("DM") || strEnding.contains("DM");
+    bool bDark = false;
+    bool bOnPressedButton = false;
+};
+
+Showing ShowingOf(const QString& strPath, const QString& strStem, const QString& strEnding)
+{
+    Showing showing;
+    showing.bDark = strStem.endsWith("DM") || strEnding.contains("DM")
+                    || (strPath.contains("/statusbar/") && strEnding.endsWith(".svg"));
+    for (const char* pszFolder : {"/toolbars/", "/task_window/", "/midiconsole/", "/miniconsole/", "/statusbar/"})
+        showing.bOnPressedButton = showing.bOnPressedButton || strPath.contains(pszFolder);
+    return showing;
+}
+
+// The colour of a console, window, tool-bar or status-bar image by its state, from the ending
+// of its file name. Pictures of a pressed button are white: in the text or accent colours
+// they would vanish into the blue the button is then painted on. Disabled pictures are grey
+// but dark enough that thin outlines still read on the light ground.
+QColor StateColour(const QString& strStem, const QString& strEnding, const Showing& showing)
+{
+    const bool bDark = showing.bDark;
     if (strEnding.contains("grey"))
-        return bDark ? QColor(0x77, 0x77, 0x77) : QColor(0x93, 0x93, 0x93);
+        return bDark ? QColor(0x77, 0x77, 0x77) : QColor(0x85, 0x85, 0x85);
     if (strEnding.startsWith("_white"))
         return QColor(0xff, 0xff, 0xff);
     // The karaoke ball runs over the words in either theme, so it takes the highlight colour.
     if (strEnding.startsWith("_over") || strStem.startsWith("kara_ball"))
         return bDark ? QColor(0xff, 0xff, 0xff) : QColor(0x0b, 0x74, 0xc3);
-    if ((strEnding.startsWith("_down") || strEnding.startsWith("_on")) && bOnPressedButton)
+    if ((strEnding.startsWith("_down") || strEnding.startsWith("_on")) && showing.bOnPressedButton)
         return QColor(0xff, 0xff, 0xff);
     if (strEnding.startsWith("_down") || strEnding.startsWith("_on"))
         return bDark ? QColor(0x0b, 0x74, 0xc3) : QColor(0x1f, 0x50, 0x74);
@@ -622,10 +732,9 @@ QColor StateColour(const QString& strStem, const QString& strEnding, bool bOnPre
 }
 
 // The highlights of a theme icon: blue in the "_color" state, else the state's one colour.
-QColor HighlightColour(const QString& strStem, const QString& strEnding, bool bOnPressedButton)
+QColor HighlightColour(const QString& strStem, const QString& strEnding, const Showing& showing)
 {
-    return strEnding.startsWith("_color") ? QColor(0x0b, 0x74, 0xc3)
-                                          : StateColour(strStem, strEnding, bOnPressedButton);
+    return strEnding.startsWith("_color") ? QColor(0x0b, 0x74, 0xc3) : StateColour(strStem, strEnding, showing);
 }
 
 // An icon of the theme folder rewritten in the colours of a state: "currentColor" and the
@@ -715,12 +824,11 @@ QByteArray RecolouredThemeIcon(const QString& strName, const QSize& size, const 
 bool WriteStateImage(const QString& strPath, const QString& strPicture, const QPainterPath& path, const QSize& size,
                      const QString& strStem, const QString& strEnding)
 {
-    const bool bOnPressedButton = strPath.contains("/toolbars/") || strPath.contains("/task_window/");
-    const QColor colour = StateColour(strStem, strEnding, bOnPressedButton);
+    const Showing showing = ShowingOf(strPath, strStem, strEnding);
+    const QColor colour = StateColour(strStem, strEnding, showing);
     QByteArray themeIcon;
     if (strPicture.startsWith("b:")) {
-        themeIcon =
-            RecolouredThemeIcon(strPicture.mid(2), size, colour, HighlightColour(strStem, strEnding, bOnPressedButton));
+        themeIcon = RecolouredThemeIcon(strPicture.mid(2), size, colour, HighlightColour(strStem, strEnding, showing));
         if (themeIcon.isEmpty())
             return false;
         if (strEnding.endsWith(".svg"))
@@ -758,7 +866,10 @@ bool WriteStateImages(const QString& strManifest, const QDir& out, QStringList& 
             return false;
         }
         const bool bThemeIcon = fields[4].startsWith("b:");
-        const QPainterPath path = bThemeIcon ? QPainterPath() : FitInto(Picture(fields[4]), size);
+        // Tool-bar pictures drawn here stand beside the theme's line icons, which keep a
+        // margin of an eighth of their size: within the same box they get the same weight.
+        const qreal margin = fields[0].startsWith("toolbars") ? size.width() / 8.0 + 0.5 : 2.5;
+        const QPainterPath path = bThemeIcon ? QPainterPath() : FitInto(Picture(fields[4]).path, size, margin);
         // The folder "." stands for the top of the image folder.
         const QString strFolder = fields[0] == "." ? QString("icons/") : "icons/" + fields[0] + "/";
         out.mkpath(strFolder);

@@ -1,7 +1,8 @@
 // A picture of the themed styles for review, written only when VQ_SCREENSHOT names a file:
 //   VQ_SCREENSHOT=/tmp/styles.png build/release/Tests/vq_ui_tests --gtest_filter='StylesScreenshot*'
-// Each theme shows a row of console tool buttons in their four states (at rest, hovered,
-// pressed, disabled) and a styled combo box with and without arrow; light left, dark right.
+// Each theme shows rows of console, tool-bar and status-bar buttons in their four states (at
+// rest, hovered, pressed, disabled) and a styled combo box with and without arrow; light
+// left, dark right.
 
 #include "UI/Themes/VQQtToolBtnStyle.h"
 
@@ -26,8 +27,11 @@ namespace {
 
 using State = CTheme::ButtonState;
 
-// Play, stop, the console's settings and lock buttons.
-constexpr int kCommands[] = {1173, 1172, 647970, 647988};
+// Play, stop, the console's settings and lock buttons; tool-bar buttons with dashed outlines
+// (crop, select, zoom), the ones drawn from notation glyphs beside a line icon (all voices,
+// auto beam, transpose, unify key, chord symbols, copy) and a status-bar page view.
+constexpr int kCommands[] = {1173,   1172,  647970, 647988, 32805, 371,   375,
+                             647958, 63506, 32851,  32853,  16531, 57634, 906};
 
 QImage ShootPanel(std::unique_ptr<CTheme> pTheme)
 {

@@ -120,8 +120,25 @@ TEST(PaletteImages, TheStatesOfATripleRenderDifferently)
     }
 }
 
+// The ground a picture is shown on, from the state its file name ends in: the window of the
+// light or the dark theme at rest and disabled, the hover colour under the mouse, the blue of
+// a pressed button for the pressed pictures and the white ones (which both themes show there).
+QColor GroundOf(const std::string& strPath)
+{
+    const bool bDark =
+        strPath.find("DM") != std::string::npos
+        || (strPath.find("/statusbar/") != std::string::npos && strPath.find(".svg") != std::string::npos);
+    auto Has = [&strPath](const char* pszState) { return strPath.find(pszState) != std::string::npos; };
+    if (Has("_down") || Has("_white"))
+        return QColor(0x0b, 0x74, 0xc3);
+    if (Has("_over") && !Has("_up_over"))
+        return bDark ? QColor(0x00, 0x00, 0x00) : QColor(0xd4, 0xd4, 0xd4);
+    return bDark ? QColor(0x3a, 0x3a, 0x3a) : QColor(0xec, 0xec, 0xec);
+}
+
 // With VQ_SCREENSHOT naming a file, writes every image that has a file (the palette images
-// in their three states first) on a mid-grey ground.
+// in their three states first), each on the ground of its state, so that a picture that
+// vanishes there shows as an empty cell.
 TEST(PaletteImages, ContactSheet)
 {
     const QString strOut = qEnvironmentVariable("VQ_SCREENSHOT");
@@ -142,7 +159,9 @@ TEST(PaletteImages, ContactSheet)
     int n = 0;
     for (const ImageRow& row : rows) {
         const QPixmap pixmap(QString::fromStdString(row.strPath));
-        painter.drawPixmap((n % kColumns) * kCellWidth + 3, (n / kColumns) * kCellHeight + 3, pixmap);
+        const QPoint cell((n % kColumns) * kCellWidth, (n / kColumns) * kCellHeight);
+        painter.fillRect(QRect(cell + QPoint(1, 1), QSize(kCellWidth - 2, kCellHeight - 2)), GroundOf(row.strPath));
+        painter.drawPixmap(cell + QPoint(3, 3), pixmap);
         ++n;
     }
     painter.end();

@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   libfluidsynth-dev libmp3lame-dev libtiff-dev libexpat1-dev cimg-dev librtmidi-dev
   python3-fonttools fonts-liberation2 breeze-icon-theme
+  qt6-translations-l10n qt6-image-formats-plugins
 )
 # The notation face is derived from an npm package at configure time; any npm will do.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

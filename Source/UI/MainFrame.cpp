@@ -87,16 +87,28 @@ int CMainFrame::OnCreate(tagCREATESTRUCTA* lpCreateStruct)
 {
     if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    m_wndMiniConsole.Create(-1, nullptr);
+    m_wndMiniConsole.EnableControls(false);
     if (VQQtActionManager* pManager = VQQtActionManager::Get())
         pManager->UpdateCommandUI();
     RegisterForQtEvents({QEvent::Close, QEvent::Show});
     return 0;
 }
 
-void CMainFrame::OnShowWindow(bool, uint32_t) {}
+void CMainFrame::OnShowWindow(bool bShow, uint32_t)
+{
+    if (!bShow)
+        return;
+    if (IPropertiesOwner* pSettings = Settings())
+        m_wndMiniConsole.SetFloating(pSettings->GetHiddenPropertyValue_bool(CVQMiniConsole::kPropFloating));
+}
 
 void CMainFrame::OnClose()
 {
+    if (IPropertiesOwner* pSettings = Settings()) {
+        pSettings->SetHiddenPropertyValue_bool(CVQMiniConsole::kPropFloating, m_wndMiniConsole.IsFloating());
+        m_wndMiniConsole.StoreFloatingRect();
+    }
     SaveGeometry();
     CMDIFrameWnd::OnClose();
 }

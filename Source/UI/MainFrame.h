@@ -5,6 +5,7 @@
 // which closes the documents and ends the application.
 
 #include "Mac/MacMFC/Frame/MDIFrameWnd.h"
+#include "UI/VQMiniConsole.h"
 
 #include <QtWidgets/QMainWindow>
 
@@ -52,6 +53,8 @@ public:
     const VQQtMdiArea* GetMDIArea() const override { return m_pMdiArea; }
     VQQtMdiArea* GetMDIArea() override { return m_pMdiArea; }
 
+    CVQMiniConsole& GetMiniConsole() { return m_wndMiniConsole; }
+
     // The view whose score is current; null while none is.
     CView* m_pCurrentView = nullptr;
 
@@ -59,6 +62,7 @@ protected:
     bool event(QEvent* pEvent) override;
 
 private:
+    CVQMiniConsole m_wndMiniConsole;
     VQQtMdiArea* m_pMdiArea = nullptr;
     QStatusBar* m_pStatusBar = nullptr;
     bool m_bPainted = false;

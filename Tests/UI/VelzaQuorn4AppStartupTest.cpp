@@ -228,6 +228,29 @@ TEST_F(StartupTest, TheWindowGeometryComesBackAndJunkMaximises)
     EXPECT_TRUE(MainFrame()->isMaximized());
 }
 
+TEST_F(StartupTest, TheFloatingMiniConsoleComesBackWhereItWas)
+{
+    const QRect placed(30, 40, 250, 70);
+    {
+        CVelzaQuorn4App& app = MakeApp();
+        app.WriteProfileString("Language", "Language", "English");
+        ASSERT_TRUE(Start(app, 2));
+        ASSERT_NE(nullptr, MainFrame());
+        CVQMiniConsole& console = MainFrame()->GetMiniConsole();
+        EXPECT_FALSE(console.IsFloating()) << "docked by default";
+        console.SetFloating(true);
+        console.GetFloatingWindow()->setGeometry(placed);
+        MainFrame()->close();
+    }
+    CVelzaQuorn4App& again = MakeApp();
+    ASSERT_TRUE(Start(again, 2));
+    ASSERT_NE(nullptr, MainFrame());
+    CVQMiniConsole& console = MainFrame()->GetMiniConsole();
+    EXPECT_TRUE(console.IsFloating());
+    EXPECT_TRUE(console.GetFloatingWindow()->isVisible());
+    EXPECT_EQ(placed, console.GetFloatingWindow()->geometry());
+}
+
 TEST_F(StartupTest, ClosingTheMainWindowEndsPlaybackInstrumentsAndDevicesBeforeTheApplication)
 {
     CVelzaQuorn4App& app = MakeApp();

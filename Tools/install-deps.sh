@@ -19,6 +19,8 @@ packages=(
   python3-fonttools fonts-liberation2 breeze-icon-theme
   # The screenshots the README describes run under xvfb-run.
   xvfb xauth
+  # The program's German interface takes Qt's own catalogues; its window icon is a TIFF.
+  qt6-translations-l10n qt6-image-formats-plugins
 )
 # The notation face is derived from an npm package at configure time; any npm will do.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -38,6 +38,22 @@ foreach(ts IN LISTS VQ_TRANSLATION_SOURCES)
     VERBATIM)
   list(APPEND VQ_CATALOGUES ${qm})
 endforeach()
+# Qt's own German texts (Debian's qt6-translations-l10n): qt_de.qm only names the module
+# catalogues, which Qt loads from beside it, so all three are embedded together.
+set(VQ_QT_CATALOGUE_DIR /usr/share/qt6/translations)
+foreach(base qt_de qtbase_de qtmultimedia_de)
+  if(NOT EXISTS ${VQ_QT_CATALOGUE_DIR}/${base}.qm)
+    message(FATAL_ERROR "Qt's catalogue ${base}.qm is missing: run Tools/install-deps.sh (Debian package qt6-translations-l10n).")
+  endif()
+  set(qm ${VQ_CATALOGUE_DIR}/${base}.qm)
+  add_custom_command(
+    OUTPUT ${qm}
+    COMMAND ${CMAKE_COMMAND} -E copy ${VQ_QT_CATALOGUE_DIR}/${base}.qm ${qm}
+    DEPENDS ${VQ_QT_CATALOGUE_DIR}/${base}.qm
+    COMMENT "Taking Qt's catalogue ${base}.qm"
+    VERBATIM)
+  list(APPEND VQ_CATALOGUES ${qm})
+endforeach()
 if(VQ_CATALOGUES)
   qt_add_resources(vq_core vq_catalogues
     PREFIX /i18n

@@ -33,10 +33,24 @@ void CMidiState::SetRunning(bool bRunning)
     }
 }
 
+CMidiPlayback* CMidiPlayback::m_pInstance = nullptr;
+
+CMidiPlayback::CMidiPlayback()
+{
+    m_pInstance = this;
+}
+
+CMidiPlayback::~CMidiPlayback()
+{
+    if (m_pInstance == this)
+        m_pInstance = nullptr;
+}
+
 CMidiPlayback& CMidiPlayback::GetInstance()
 {
-    static CMidiPlayback s_playback;
-    return s_playback;
+    if (m_pInstance == nullptr)
+        new CMidiPlayback; // owned through the instance; the application deletes it at exit
+    return *m_pInstance;
 }
 
 void CMidiPlayback::Start()

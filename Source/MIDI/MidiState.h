@@ -68,7 +68,18 @@ private:
 class CMidiPlayback
 {
 public:
+    // The engine, made on first use when none exists.
     static CMidiPlayback& GetInstance();
+    // The engine while one exists; its constructor sets it and its destructor clears it.
+    static CMidiPlayback* m_pInstance;
+
+    CMidiPlayback();
+    ~CMidiPlayback();
+    CMidiPlayback(const CMidiPlayback&) = delete;
+    CMidiPlayback& operator=(const CMidiPlayback&) = delete;
+
+    // Opens the playback devices; none are reached on this platform yet.
+    void LoadDLL() {}
 
     CMidiState* GetState() const { return m_pState; }
     void SetState(CMidiState* pState) { m_pState = pState; }

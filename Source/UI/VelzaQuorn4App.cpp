@@ -167,10 +167,6 @@ CString DefaultEditorSizes()
 
 IMPLEMENT_DYNAMIC(CVelzaQuorn4App, CWinApp)
 
-CVelzaQuorn4App::CVelzaQuorn4App(int& argc, char** argv) : CWinApp(kAppName, argc, argv) {}
-
-CVelzaQuorn4App::~CVelzaQuorn4App() = default;
-
 void CVelzaQuorn4App::InitializeProperties()
 {
     DeclareProperties(*this);

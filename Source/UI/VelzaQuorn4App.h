@@ -4,13 +4,46 @@
 // window geometry, defaults of new symbols, MIDI and sound set-up). Both sets are stored, so
 // every change reaches the settings store at once and comes back at the next start.
 
+//
+// It also runs the program: start-up (splash, reset to factory settings, language question,
+// main window, About box, start task), the hand-over of work from other threads to the
+// user-interface thread, the file-open requests that come before the main window, and the
+// orderly shut-down.
+
 #include "Mac/MacMFC/App/WinApp.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/String.h"
+#include "UI/LanguageManager.h"
 
+#include <QtGui/QPalette>
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
 #include <vector>
 
 namespace vq {
+
+class CClipboard;
+class CDialog;
+class CMidiClipboard;
+class CTheme;
+class GlobalEventFilter;
+class MainThreadHandOver;
+
+// A request for the user-interface thread that can no longer be served: the application has
+// stopped running tasks.
+// The program's folder, set at start-up from the module file name (empty on this platform).
+extern CString sExeDir;
+
+class CMainThreadUnavailable : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class CVelzaQuorn4App : public CWinApp, public IPropertiesOwner
 {
@@ -21,8 +54,65 @@ public:
     // "Program Preferences".
     static constexpr unsigned int kIdsCaption = 54017;
 
+    static constexpr const char* kOrganisation = "Tavorin";
+    static constexpr const char* kOrganisationDomain = "tavorin.example";
+    // The main window's resource id and style (an overlapped window that shows the document).
+    static constexpr uint32_t kMainFrameID = 128;
+    static constexpr uint32_t kMainFrameStyle = 0xCF8000;
+    // "%1!\nCongratulations!", shown at every thousandth start.
+    static constexpr unsigned int kIdsCongratulations = 57349;
+    static constexpr int kCongratulationsEvery = 1000;
+    // The start counter (hidden) and the preference "Show Task Window on Start".
+    static constexpr uint32_t kPropStartCount = 146;
+    static constexpr uint32_t kPropShowTaskWindow = 67;
+    static constexpr const char* kResetSection = "ResetToFactoryDefault";
+    static constexpr const char* kResetEntry = "ResetToFactoryDefault";
+    static constexpr const char* kSplashPattern = ":/splash/{edition}Splash_{language}.png";
+    static constexpr const char* kEdition = "Vantor";
+    static constexpr const char* kWindowIcon = ":/logo/VQ64_Window_Logo.tif";
+
     CVelzaQuorn4App(int& argc, char** argv);
     ~CVelzaQuorn4App() override;
+
+    // The one application object; null when none exists.
+    static CVelzaQuorn4App* GetInstance() { return s_application; }
+    static CVelzaQuorn4App* s_application;
+
+    bool InitInstance() override;
+    int ExitInstance() override;
+    void InstallHandlers() override;
+    CDocument* OpenDocumentFile(const char* lpszFileName) override;
+
+    // Applies a reset to factory settings that the previous run asked for.
+    void HandleResetToFactorySettings();
+    // Registers the notation face with the font database; always true.
+    bool VerifyFontVersion();
+    // The splash picture of a language's short name (empty when none is chosen).
+    static QString SplashPath(const QString& languageShortName);
+
+    // The template that opens a path, or null without templates.
+    CDocTemplate* MatchDocTemplate(const char* lpszPathName);
+    CDocument* OpenDocumentFileFooter(CDocTemplate* pTemplate, const char* lpszPathName);
+    // Keeps a file-open request that came before the main window; true when it was kept.
+    bool DeferDocumentFileOpen(const CString& strPathName);
+    // Posts the kept requests, in arrival order; start-up calls it once, at its end.
+    void ProcessDeferredDocumentFileOpens();
+
+    // Runs the function on the user-interface thread and returns when it has run; an
+    // exception it throws is thrown again here. Called on that thread it runs at once. After
+    // shut-down has begun, a call from another thread throws CMainThreadUnavailable.
+    void ExecInMainThread(const std::function<void()>& function);
+    int DoModalInMainThread(CDialog& dialog);
+    // An OK/Cancel question on the user-interface thread, parented to the modal dialog open
+    // there; IDOK or IDCANCEL.
+    int MessageBoxInMainThread(const CString& strText, const CString& strCaption);
+    int MessageBoxInMainThread(unsigned int nIDCaption, unsigned int nIDText);
+
+    CLanguageManager& GetLanguageManager() { return m_languageManager; }
+    const CLanguageManager& GetLanguageManager() const { return m_languageManager; }
+    CTheme* GetTheme() const { return m_pTheme.get(); }
+    // Asks for the interface language; the new choice takes effect at the next start.
+    void OnChangeLanguage();
 
     using IPropertiesOwner::InitializeHiddenProperties;
     using IPropertiesOwner::InitializeProperties;
@@ -38,6 +128,29 @@ public:
 
     // Appends the names of the built-in voices, in table order.
     static void PreparePartTemplateList(std::vector<CString>& list);
+
+    bool m_bDuringOperation = false;
+    uint32_t m_nAppFlags = 0;
+    CDocTemplate* m_pScoreTemplate = nullptr;
+    CDocTemplate* m_pPianoRollTemplate = nullptr;
+    CDocTemplate* m_pEventListTemplate = nullptr;
+    CDocTemplate* m_pMidiOverviewTemplate = nullptr;
+    CDocTemplate* m_pKaraokeTemplate = nullptr;
+
+private:
+    void RunOnMainThread(const std::function<void()>& function);
+    void RemoveTaskFilter();
+
+    std::unique_ptr<CTheme> m_pTheme;
+    std::unique_ptr<CClipboard> m_pClipboard;
+    std::unique_ptr<CMidiClipboard> m_pMidiClipboard;
+    CLanguageManager m_languageManager;
+    std::recursive_mutex m_mainThreadMutex;
+    std::list<CString> m_deferredFileOpens;
+    std::unique_ptr<GlobalEventFilter> m_pGlobalEventFilter;
+    std::unique_ptr<MainThreadHandOver> m_pHandOver;
+    // What the application had before this object changed it, given back at the end.
+    QPalette m_previousPalette;
 };
 
 } // namespace vq

@@ -885,6 +885,58 @@ bool WriteStateImages(const QString& strManifest, const QDir& out, QStringList& 
     return true;
 }
 
+// The start-up pictures: one splash per interface language (its short name in the file name)
+// and the window icon, a TIFF as the program names it.
+bool WriteStartupPictures(const QDir& out, QStringList& files)
+{
+    struct Splash
+    {
+        const char* pszShortName;
+        const char* pszLine;
+    };
+    constexpr Splash kSplashes[] = {{"eng", "Music notation"}, {"ger", "Notensatz"}};
+    const QSize splashSize(480, 280);
+    const QColor ink(0x1D, 0x2B, 0x53);
+    out.mkpath("splash");
+    for (const Splash& splash : kSplashes) {
+        QImage image(splashSize, QImage::Format_RGB32);
+        image.fill(QColor(0xF4, 0xF1, 0xE8));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        painter.drawPath(FitInto(GlyphPath(0x6F, 200), QSize(110, 220)).translated(20, 30));
+        const QPainterPath name = TextPath("VelzaQuorn Vantor", 34, false);
+        painter.drawPath(name.translated(150, 130));
+        painter.drawPath(TextPath(splash.pszLine, 22, true).translated(150, 175));
+        painter.drawPath(TextPath("Tavorin", 16, false).translated(150, 250));
+        painter.end();
+        const QString strRelative = QString("splash/VantorSplash_%1.png").arg(splash.pszShortName);
+        if (!image.save(out.filePath(strRelative), "PNG"))
+            return false;
+        files << strRelative;
+    }
+    QImage logo(QSize(64, 64), QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    painter.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+    painter.setBrush(Qt::white);
+    painter.drawPath(FitInto(GlyphPath(0x6F, 48), QSize(40, 52)).translated(12, 6));
+    painter.end();
+    out.mkpath("logo");
+    const QString strLogo = "logo/VQ64_Window_Logo.tif";
+    if (!logo.save(out.filePath(strLogo), "TIFF")) {
+        std::fprintf(stderr, "ResourceGen: cannot write %s (is the TIFF image plugin installed?)\n",
+                     qPrintable(strLogo));
+        return false;
+    }
+    files << strLogo;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -912,7 +964,7 @@ int main(int argc, char** argv)
     QStringList files;
     if (!WriteCursors(QString::fromLocal8Bit(argv[1]), out, files)
         || !WriteImages(QString::fromLocal8Bit(argv[2]), out, files)
-        || !WriteStateImages(QString::fromLocal8Bit(argv[3]), out, files))
+        || !WriteStateImages(QString::fromLocal8Bit(argv[3]), out, files) || !WriteStartupPictures(out, files))
         return 1;
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/\">\n";
     for (const QString& strFile : files)

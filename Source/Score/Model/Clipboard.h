@@ -1,0 +1,17 @@
+#pragma once
+// The program's own score clipboard, which copy and paste of symbols go through. Copying is
+// not built yet: the clipboard is always empty.
+
+namespace vq {
+
+class CClipboard
+{
+public:
+    CClipboard() = default;
+    CClipboard(const CClipboard&) = delete;
+    CClipboard& operator=(const CClipboard&) = delete;
+
+    bool IsEmpty() const { return true; }
+};
+
+} // namespace vq

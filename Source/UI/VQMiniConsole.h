@@ -1,0 +1,56 @@
+#pragma once
+// The mini console: the play, stop and rewind controls of the main window, docked in its tool
+// tabs or in a floating window of their own. The controls themselves are not built yet; what
+// is here keeps the console's state (floating or docked, controls enabled, the attached MIDI
+// model) and its floating window, whose place survives a restart.
+
+#include <cstdint>
+#include <memory>
+
+class QWidget;
+
+namespace vq {
+
+class CCmdUI;
+class CMidi;
+class CWnd;
+
+class CVQMiniConsole
+{
+public:
+    // The hidden settings of the floating window: its rectangle (left, top, right, bottom as
+    // four 32-bit little-endian integers, right and bottom inclusive) and whether it floats.
+    static constexpr uint32_t kPropFloatingRect = 8361;
+    static constexpr uint32_t kPropFloating = 8362;
+
+    explicit CVQMiniConsole(CWnd* pParent = nullptr);
+    ~CVQMiniConsole();
+    CVQMiniConsole(const CVQMiniConsole&) = delete;
+    CVQMiniConsole& operator=(const CVQMiniConsole&) = delete;
+
+    // Makes the (hidden) floating window.
+    bool Create(int nDialogID, CWnd* pParent);
+    QWidget* GetFloatingWindow() const { return m_pFloating.get(); }
+
+    // Shows the floating window (at its stored place) or hides it (storing its place).
+    void SetFloating(bool bFloating);
+    bool IsFloating() const { return m_bFloating; }
+    void EnableControls(bool bEnable) { m_bControlsEnabled = bEnable; }
+    bool AreControlsEnabled() const { return m_bControlsEnabled; }
+
+    // The floating window's rectangle in the stored form.
+    void StoreFloatingRect() const;
+
+    static void SetMidi(CMidi* pMidi);
+    static CMidi* GetMidi();
+
+    // Play, stop and rewind need a document that plays; none exists yet, so they are disabled.
+    void OnUpdateCmd(CCmdUI* pCmdUI);
+
+private:
+    std::unique_ptr<QWidget> m_pFloating;
+    bool m_bFloating = false;
+    bool m_bControlsEnabled = false;
+};
+
+} // namespace vq

@@ -1,0 +1,264 @@
+// The application object's life: construction, start-up, shut-down and destruction.
+
+#include "UI/VelzaQuorn4App.h"
+
+#include "MIDI/MidiClipboard.h"
+#include "MIDI/MidiInstrumentManager.h"
+#include "MIDI/MidiState.h"
+#include "MIDI/NativeSoundsPlayer.h"
+#include "Mac/MacMFC/Actions/ShellMenuCallbacks.h"
+#include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/AfxState.h"
+#include "Mac/MacMFC/Exception.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/IO/File.h"
+#include "Mac/MacMFC/Threads/GlobalEventFilter.h"
+#include "Mac/MacMFC/Threads/PostedTask.h"
+#include "Mac/MacMFC/Widgets/QtUtils.h"
+#include "Mac/MacMFC/WinApi/WinStubs.h"
+#include "Mac/MacOthers/System/Gui/FontSubstitutes.h"
+#include "Mac/MacOthers/System/Gui/MacServices.h"
+#include "Mac/MacOthers/System/MacPreferences.h"
+#include "Preferences/DialogPropertiesManager.h"
+#include "Score/Drawing/DravikFont.h"
+#include "Score/Model/Clipboard.h"
+#include "Score/Setup/MidiInstruments.h"
+#include "UI/Dialogs/AboutDlg.h"
+#include "UI/Dialogs/DialogDocumentPageSetup.h"
+#include "UI/Dialogs/LanguageSettingsDlg.h"
+#include "UI/MainFrame.h"
+#include "UI/Startup/MainThreadHandOver.h"
+#include "UI/Themes/ApplicationTheme.h"
+#include "UI/Themes/Theme.h"
+#include "UI/UiLogging.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QIcon>
+#include <QtGui/QKeySequence>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSplashScreen>
+
+namespace vq {
+
+namespace {
+
+constexpr uint32_t kMbIconInformation = 0x40;
+constexpr int kIdOk = 1;
+constexpr unsigned int kRecentFiles = 4;
+constexpr uint32_t kMaxModulePath = 4096;
+
+// What the menus asked of the shell before the application object installed its own answers.
+AFX_SHELL_MENU_CALLBACKS& PreviousShellCallbacks()
+{
+    static AFX_SHELL_MENU_CALLBACKS s_callbacks;
+    return s_callbacks;
+}
+
+} // namespace
+
+CString sExeDir;
+
+CVelzaQuorn4App* CVelzaQuorn4App::s_application = nullptr;
+
+CVelzaQuorn4App::CVelzaQuorn4App(int& argc, char** argv)
+    : CWinApp(kAppName, argc, argv), m_pClipboard(std::make_unique<CClipboard>()),
+      m_pMidiClipboard(std::make_unique<CMidiClipboard>()), m_pHandOver(std::make_unique<MainThreadHandOver>()),
+      m_previousPalette(QGuiApplication::palette())
+{
+    s_application = this;
+    AfxGetModuleState()->m_pCurrentWinApp = this;
+    DisableAutomaticWindowTabbing();
+    QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
+    m_pTheme = CreateApplicationTheme();
+    // Texts in the faces the program names are drawn in their stand-ins.
+    InstallFontSubstitutes();
+    InstallPropertiesDialog();
+    PreviousShellCallbacks() = AfxGetShellMenuCallbacks();
+    AFX_SHELL_MENU_CALLBACKS callbacks = PreviousShellCallbacks();
+    callbacks.pfnGetContextMenuStyleSheet = [] {
+        const CVelzaQuorn4App* pApp = GetInstance();
+        return pApp != nullptr && pApp->GetTheme() != nullptr ? pApp->GetTheme()->GetContextMenuStyleSheet()
+                                                              : QString();
+    };
+    AfxSetShellMenuCallbacks(callbacks);
+    m_pGlobalEventFilter = std::make_unique<GlobalEventFilter>();
+    QCoreApplication::instance()->installEventFilter(m_pGlobalEventFilter.get());
+    m_pHandOver->SetRunning(true);
+}
+
+CVelzaQuorn4App::~CVelzaQuorn4App()
+{
+    // The main window goes with the application, before anything it may still reach.
+    if (auto* pMainFrame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        delete pMainFrame;
+    m_pMainWnd = nullptr;
+    RemoveTaskFilter();
+    m_pClipboard.reset();
+    m_pMidiClipboard.reset();
+    m_pGlobalEventFilter.reset();
+    m_deferredFileOpens.clear();
+    m_pTheme.reset();
+    QApplication::setPalette(m_previousPalette);
+    AfxSetShellMenuCallbacks(PreviousShellCallbacks());
+    if (s_application == this)
+        s_application = nullptr;
+    if (CGProperties::getInstance().m_pApp == this)
+        CGProperties::getInstance().m_pApp = nullptr;
+}
+
+QString CVelzaQuorn4App::SplashPath(const QString& languageShortName)
+{
+    QString path = QString::fromLatin1(kSplashPattern);
+    path.replace(QLatin1String("{edition}"), QLatin1String(kEdition));
+    path.replace(QLatin1String("{language}"), languageShortName);
+    return path;
+}
+
+bool CVelzaQuorn4App::InitInstance()
+{
+    CWinApp::InitInstance();
+    char szModule[kMaxModulePath] = {};
+    GetModuleFileName(nullptr, szModule, kMaxModulePath);
+    sExeDir = szModule;
+    const int nSlash = sExeDir.ReverseFind('/');
+    sExeDir = nSlash >= 0 ? sExeDir.Left(nSlash) : CString();
+
+    QSplashScreen splash(
+        QPixmap(SplashPath(CLanguageManager::GetLanguageShortname(m_languageManager.GetSelectedLanguage()))));
+    splash.show();
+    QCoreApplication::processEvents();
+
+    HandleResetToFactorySettings();
+    VerifyFontVersion();
+    LoadStdProfileSettings(kRecentFiles);
+    CGProperties::getInstance().m_pApp = this;
+
+    if (m_languageManager.GetSelectedLanguage() == QLocale::AnyLanguage) {
+        splash.hide();
+        CLanguageSettingsDlg dialog(m_languageManager, nullptr);
+        dialog.DoModal();
+        splash.setPixmap(
+            QPixmap(SplashPath(CLanguageManager::GetLanguageShortname(m_languageManager.GetSelectedLanguage()))));
+        splash.show();
+    }
+    if (m_languageManager.GetSelectedLanguage() != QLocale::English)
+        m_languageManager.InstallTranslator(QCoreApplication::instance());
+
+    InitializeProperties();
+    InitializeHiddenProperties();
+
+    // The document templates come with the score and MIDI windows.
+
+    auto* pMainFrame = new CMainFrame;
+    QCoreApplication::processEvents();
+    if (!pMainFrame->LoadFrame(kMainFrameID, kMainFrameStyle, nullptr, nullptr)) {
+        delete pMainFrame;
+        return false;
+    }
+    m_pMainWnd = pMainFrame;
+
+    if (CMidiPlayback::m_pInstance == nullptr)
+        new CMidiPlayback;
+    CMidiPlayback::m_pInstance->LoadDLL();
+    CMidiInstruments::InitializeCustomInstrNames();
+
+    // The combination is taken so that nothing else reacts to it; it does nothing.
+    InstallShortcut(
+        QKeySequence(QObject::tr("Ctrl+Shift+D"), QKeySequence::NativeText), pMainFrame, [] {},
+        Qt::WidgetWithChildrenShortcut);
+
+    pMainFrame->RestoreGeometry();
+    QCoreApplication::processEvents();
+    // The splash closes once the main window shows. Qt's finish waits (up to a second) for the
+    // window to be exposed, so it is called only now that the window is shown.
+    splash.finish(pMainFrame);
+
+    const int nStarts = GetHiddenPropertyValue_int(kPropStartCount);
+    SetHiddenPropertyValue_int(kPropStartCount, nStarts + 1);
+    const int nCount = GetHiddenPropertyValue_int(kPropStartCount);
+    if (nCount % kCongratulationsEvery == 0) {
+        CString strCount;
+        strCount.Format("%d", nCount);
+        CString strText;
+        AfxFormatString1(strText, kIdsCongratulations, strCount.GetString());
+        AfxMessageBox(strText.GetString(), kMbIconInformation);
+    }
+
+    {
+        CAboutDlg about(0, nullptr);
+        about.DoModal();
+    }
+
+    if (GetPropertyValue_bool(kPropShowTaskWindow)) {
+        const std::weak_ptr<CWnd> wpFrame = pMainFrame->GetWeakPtr();
+        QCoreApplication::postEvent(QCoreApplication::instance(), new VQQtTaskEventTmpl<void>([wpFrame] {
+                                        const std::shared_ptr<CWnd> spFrame = wpFrame.lock();
+                                        auto* pFrame = dynamic_cast<CMainFrame*>(spFrame.get());
+                                        if (pFrame == nullptr)
+                                            return;
+                                        pFrame->OnShowWelcomeScreen();
+                                        pFrame->OnShowTaskWindow();
+                                    }),
+                                    Qt::NormalEventPriority);
+    }
+
+    if (VQQtActionManager* pManager = VQQtActionManager::Get())
+        pManager->UpdateCommandUI();
+    ProcessDeferredDocumentFileOpens();
+    return true;
+}
+
+void CVelzaQuorn4App::HandleResetToFactorySettings()
+{
+    if (GetProfileInt(kResetSection, kResetEntry, 0) == 0)
+        return;
+    m_languageManager.SetSelectedLanguage(QLocale::AnyLanguage);
+    CMacPreferences preferences(kOrganisation, kAppName);
+    preferences.Clear();
+    try {
+        CFile::Remove(CDialogDocumentPageSetup::CreateFullFileName(false).GetString());
+    } catch (CException* pException) {
+        // Most often there was no page-layout file to delete.
+        pException->Delete();
+    }
+}
+
+bool CVelzaQuorn4App::VerifyFontVersion()
+{
+    QFontDatabase::addApplicationFont(QString::fromLatin1(kDravikResource));
+    return true;
+}
+
+void CVelzaQuorn4App::InstallHandlers()
+{
+    CWinApp::InstallHandlers();
+}
+
+int CVelzaQuorn4App::ExitInstance()
+{
+    RemoveTaskFilter();
+    delete CMidiPlayback::m_pInstance;
+    delete CMidiInstrumentManager::m_pInstance;
+    CNativeSoundsPlayer::GetInstance()->DeleteDevices();
+    return CWinApp::ExitInstance();
+}
+
+void CVelzaQuorn4App::RemoveTaskFilter()
+{
+    if (m_pGlobalEventFilter != nullptr && QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->removeEventFilter(m_pGlobalEventFilter.get());
+    // Callers still waiting for the user-interface thread are released with an error.
+    m_pHandOver->SetRunning(false);
+}
+
+void CVelzaQuorn4App::OnChangeLanguage()
+{
+    CLanguageSettingsDlg dialog(m_languageManager, nullptr);
+    if (dialog.DoModal() == kIdOk)
+        AfxMessageBox(QObject::tr("The language change will take effect after restart.").toUtf8().constData(), kMbOk);
+}
+
+} // namespace vq

@@ -1,0 +1,379 @@
+#include "MIDI/MidiInstrumentManager.h"
+#include "MIDI/MidiState.h"
+#include "MIDI/NativeSoundsPlayer.h"
+#include "Mac/MacMFC/App/MultiDocTemplate.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Drawing/DravikFont.h"
+#include "Support/MessageCapture.h"
+#include "Support/Screenshot.h"
+#include "Support/ScriptedMessageBoxResponder.h"
+#include "UI/Dialogs/DialogDocumentPageSetup.h"
+#include "UI/Dialogs/TaskDlg.h"
+#include "UI/MainFrame.h"
+#include "UI/Startup/ProgramEntry.h"
+#include "UI/StartupFixture.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTranslator>
+#include <QtGui/QFileOpenEvent>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QSplashScreen>
+#include <QtWidgets/QToolButton>
+
+#include <string>
+
+namespace vq::test {
+namespace {
+
+const QString kLanguage = QStringLiteral("CLanguageSettingsDlg");
+const QString kAbout = QStringLiteral("CAboutDlg");
+const QString kTask = QStringLiteral("CTaskDlg");
+
+QSplashScreen* FindSplash()
+{
+    for (QWidget* pWidget : QApplication::allWidgets())
+        if (auto* pSplash = qobject_cast<QSplashScreen*>(pWidget))
+            return pSplash;
+    return nullptr;
+}
+
+CMainFrame* MainFrame()
+{
+    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}
+
+using StartupTest = StartupFixture;
+
+TEST_F(StartupTest, FirstStartAsksTheLanguageOnAnEmptySplashThenShowsAboutAndTaskWindow)
+{
+    CVelzaQuorn4App& app = MakeApp();
+    bool bSplashHiddenAndEmpty = false;
+    m_onDialog = [&](QDialog* pDialog) {
+        if (pDialog->objectName() != kLanguage)
+            return;
+        QSplashScreen* pSplash = FindSplash();
+        bSplashHiddenAndEmpty = pSplash != nullptr && !pSplash->isVisible() && pSplash->pixmap().isNull();
+    };
+    ASSERT_TRUE(Start(app, 3));
+    EXPECT_EQ((std::vector<QString>{kLanguage, kAbout, kTask}), m_seen);
+    EXPECT_TRUE(bSplashHiddenAndEmpty);
+    // The application is the settings owner before any setting is read, and English installs
+    // no translator.
+    EXPECT_EQ(&app, CGProperties::getInstance().m_pApp);
+    EXPECT_EQ(QLocale::English, app.GetLanguageManager().GetSelectedLanguage());
+    EXPECT_EQ(nullptr, app.GetLanguageManager().GetTranslator(CLanguageManager::kAppTranslator));
+    ASSERT_NE(nullptr, MainFrame());
+    EXPECT_EQ(MainFrame(), app.m_pMainWnd);
+    EXPECT_TRUE(MainFrame()->isMaximized()) << "no saved geometry";
+    EXPECT_TRUE(QFontDatabase::families().contains(QString::fromLatin1(kDravikFamily)));
+    EXPECT_EQ(1, app.GetHiddenPropertyValue_int(CVelzaQuorn4App::kPropStartCount));
+}
+
+TEST_F(StartupTest, GermanInstallsBothTranslatorsAndTheGermanSplash)
+{
+    CVelzaQuorn4App& app = MakeApp();
+    m_answerLanguage = QStringLiteral("Deutsch");
+    QImage splashDuringAbout;
+    m_onDialog = [&](QDialog* pDialog) {
+        if (pDialog->objectName() == kAbout && FindSplash() != nullptr)
+            splashDuringAbout = FindSplash()->pixmap().toImage();
+    };
+    ASSERT_TRUE(Start(app, 3));
+    EXPECT_EQ((std::vector<QString>{kLanguage, kAbout, kTask}), m_seen);
+    const CLanguageManager& manager = app.GetLanguageManager();
+    EXPECT_EQ(QLocale::German, manager.GetSelectedLanguage());
+    ASSERT_NE(nullptr, manager.GetTranslator(CLanguageManager::kAppTranslator));
+    ASSERT_NE(nullptr, manager.GetTranslator(CLanguageManager::kQtTranslator));
+    EXPECT_FALSE(manager.GetTranslator(CLanguageManager::kAppTranslator)->isEmpty());
+    EXPECT_FALSE(manager.GetTranslator(CLanguageManager::kQtTranslator)->isEmpty());
+    // Qt's own texts come from its catalogue and the module catalogues beside it.
+    EXPECT_EQ(QStringLiteral("Abbrechen"), QCoreApplication::translate("QPlatformTheme", "Cancel"));
+    const QImage german(CVelzaQuorn4App::SplashPath(QStringLiteral("ger")));
+    ASSERT_FALSE(german.isNull());
+    EXPECT_EQ(german.convertToFormat(QImage::Format_RGB32), splashDuringAbout.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(StartupTest, TheStoredLanguageDecidesWhetherTheQuestionComes)
+{
+    struct Case
+    {
+        const char* pszStored;
+        std::vector<QString> dialogs;
+    };
+    const Case kCases[] = {
+        {"English", {kAbout, kTask}},
+        {"Deutsch", {kAbout, kTask}},
+        // Letter case counts: this is no choice, and the question comes.
+        {"english", {kLanguage, kAbout, kTask}},
+        {"", {kLanguage, kAbout, kTask}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszStored);
+        m_seen.clear();
+        CVelzaQuorn4App& app = MakeApp();
+        app.WriteProfileString("Language", "Language", c.pszStored);
+        ASSERT_TRUE(Start(app, static_cast<int>(c.dialogs.size())));
+        EXPECT_EQ(c.dialogs, m_seen);
+        m_pApp.reset();
+        Store().Clear();
+    }
+}
+
+TEST_F(StartupTest, CancellingTheQuestionStoresNothingAndTriesTheTranslatorsOfNoLanguage)
+{
+    CVelzaQuorn4App& app = MakeApp();
+    m_bCancelLanguage = true;
+    ScopedMessageCapture messages;
+    ASSERT_TRUE(Start(app, 3));
+    EXPECT_EQ((std::vector<QString>{kLanguage, kAbout, kTask}), m_seen);
+    EXPECT_EQ(QLocale::AnyLanguage, app.GetLanguageManager().GetSelectedLanguage());
+    EXPECT_NE(nullptr, app.GetLanguageManager().GetTranslator(CLanguageManager::kAppTranslator));
+}
+
+TEST_F(StartupTest, AMissingCatalogueIsLoggedAndTheInterfaceStaysEnglish)
+{
+    QTemporaryDir emptyFolder;
+    CLanguageManager::SetTranslationsFolder(emptyFolder.path());
+    CVelzaQuorn4App& app = MakeApp();
+    app.WriteProfileString("Language", "Language", "Deutsch");
+    ScopedMessageCapture messages;
+    ASSERT_TRUE(Start(app, 2));
+    EXPECT_TRUE(messages.Contains(QStringLiteral("Translation file not loaded")));
+    EXPECT_EQ(nullptr, app.GetLanguageManager().GetTranslator(CLanguageManager::kQtTranslator));
+}
+
+TEST_F(StartupTest, WithoutTheTaskWindowPreferenceOnlyTheAboutBoxComes)
+{
+    CVelzaQuorn4App& app = MakeAppWithProperties();
+    app.WriteProfileString("Language", "Language", "English");
+    app.SetPropertyValue_bool(CVelzaQuorn4App::kPropShowTaskWindow, false);
+    ASSERT_TRUE(Start(app, 2));
+    EXPECT_EQ((std::vector<QString>{kAbout}), m_seen);
+}
+
+TEST_F(StartupTest, EveryThousandthStartCongratulates)
+{
+    struct Case
+    {
+        int nBefore;
+        bool bGreets;
+    };
+    for (const Case c : {Case{999, true}, Case{998, false}, Case{1999, true}}) {
+        SCOPED_TRACE(c.nBefore);
+        m_seen.clear();
+        CVelzaQuorn4App& app = MakeAppWithProperties();
+        app.WriteProfileString("Language", "Language", "English");
+        app.SetHiddenPropertyValue_int(CVelzaQuorn4App::kPropStartCount, c.nBefore);
+        ScriptedMessageBoxResponder boxes;
+        ASSERT_TRUE(Start(app, 2));
+        ASSERT_EQ(c.bGreets ? 1u : 0u, boxes.Boxes().size());
+        if (c.bGreets) {
+            EXPECT_EQ(std::to_string(c.nBefore + 1) + "!\nCongratulations!", boxes.Boxes()[0].text);
+            EXPECT_EQ(0x40u, boxes.Boxes()[0].type);
+        }
+        m_pApp.reset();
+        Store().Clear();
+    }
+}
+
+TEST_F(StartupTest, AStoredResetEmptiesTheStoreAndThePageLayoutFileAndTheQuestionFollows)
+{
+    {
+        CVelzaQuorn4App& app = MakeAppWithProperties();
+        app.WriteProfileString("Language", "Language", "Deutsch");
+        app.WriteProfileInt(CVelzaQuorn4App::kResetSection, CVelzaQuorn4App::kResetEntry, 1);
+        app.SetPropertyValue_int(1034, 77);
+    }
+    const QString pageFile = QString::fromUtf8(CDialogDocumentPageSetup::CreateFullFileName(true).GetString());
+    {
+        QFile file(pageFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("layouts");
+    }
+    CVelzaQuorn4App& app = MakeApp();
+    ASSERT_TRUE(Start(app, 3));
+    EXPECT_EQ((std::vector<QString>{kLanguage, kAbout, kTask}), m_seen);
+    EXPECT_FALSE(QFile::exists(pageFile));
+    EXPECT_EQ(40, app.GetPropertyValue_int(1034)) << "every property has its default again";
+    EXPECT_EQ(0, app.GetProfileInt(CVelzaQuorn4App::kResetSection, CVelzaQuorn4App::kResetEntry, 0));
+}
+
+TEST_F(StartupTest, TheWindowGeometryComesBackAndJunkMaximises)
+{
+    const QRect placed(40, 50, 600, 420);
+    {
+        CVelzaQuorn4App& app = MakeApp();
+        app.WriteProfileString("Language", "Language", "English");
+        ASSERT_TRUE(Start(app, 2));
+        ASSERT_NE(nullptr, MainFrame());
+        MainFrame()->showNormal();
+        MainFrame()->setGeometry(placed);
+        MainFrame()->close();
+    }
+    CVelzaQuorn4App& again = MakeApp();
+    ASSERT_TRUE(Start(again, 2));
+    ASSERT_NE(nullptr, MainFrame());
+    EXPECT_FALSE(MainFrame()->isMaximized());
+    EXPECT_EQ(placed.size(), MainFrame()->geometry().size());
+
+    m_pApp.reset();
+    CVelzaQuorn4App& junk = MakeAppWithProperties();
+    junk.SetHiddenPropertyValue_binary(CMainFrame::kPropGeometry, {1, 2, 3, 4, 5});
+    ASSERT_TRUE(Start(junk, 2));
+    ASSERT_NE(nullptr, MainFrame());
+    EXPECT_TRUE(MainFrame()->isMaximized());
+}
+
+TEST_F(StartupTest, TheFloatingMiniConsoleComesBackWhereItWas)
+{
+    const QRect placed(30, 40, 250, 70);
+    {
+        CVelzaQuorn4App& app = MakeApp();
+        app.WriteProfileString("Language", "Language", "English");
+        ASSERT_TRUE(Start(app, 2));
+        ASSERT_NE(nullptr, MainFrame());
+        CVQMiniConsole& console = MainFrame()->GetMiniConsole();
+        EXPECT_FALSE(console.IsFloating()) << "docked by default";
+        console.SetFloating(true);
+        console.GetFloatingWindow()->setGeometry(placed);
+        MainFrame()->close();
+    }
+    CVelzaQuorn4App& again = MakeApp();
+    ASSERT_TRUE(Start(again, 2));
+    ASSERT_NE(nullptr, MainFrame());
+    CVQMiniConsole& console = MainFrame()->GetMiniConsole();
+    EXPECT_TRUE(console.IsFloating());
+    EXPECT_TRUE(console.GetFloatingWindow()->isVisible());
+    EXPECT_EQ(placed, console.GetFloatingWindow()->geometry());
+}
+
+TEST_F(StartupTest, ClosingTheMainWindowEndsPlaybackInstrumentsAndDevicesBeforeTheApplication)
+{
+    CVelzaQuorn4App& app = MakeApp();
+    app.WriteProfileString("Language", "Language", "English");
+    ASSERT_TRUE(Start(app, 2));
+    new CMidiInstrumentManager; // owned through its instance, as the MIDI set-up makes it
+    ASSERT_NE(nullptr, CMidiPlayback::m_pInstance) << "start-up makes the playback engine";
+    const int nDeletes = CNativeSoundsPlayer::GetInstance()->GetDeleteCount();
+    ASSERT_NE(nullptr, MainFrame());
+    MainFrame()->close();
+    EXPECT_EQ(nullptr, CMidiPlayback::m_pInstance);
+    EXPECT_EQ(nullptr, CMidiInstrumentManager::m_pInstance);
+    EXPECT_EQ(nDeletes + 1, CNativeSoundsPlayer::GetInstance()->GetDeleteCount());
+    EXPECT_FALSE(MainFrame()->isVisible());
+}
+
+// A template that takes every path and only notes what it was asked to open.
+class RecordingTemplate : public CMultiDocTemplate
+{
+public:
+    explicit RecordingTemplate(std::vector<std::string>& opened)
+        : CMultiDocTemplate(129, nullptr, nullptr, nullptr), m_opened(opened)
+    {}
+    Confidence MatchDocType(const char*, CDocument*& rpDocMatch) override
+    {
+        rpDocMatch = nullptr;
+        return yesAttemptNative;
+    }
+    CDocument* OpenDocumentFile(const char* lpszPathName, bool) override
+    {
+        m_opened.emplace_back(lpszPathName);
+        return nullptr;
+    }
+
+private:
+    std::vector<std::string>& m_opened;
+};
+
+TEST_F(StartupTest, FilesOfTheCommandLineOpenAfterStartUpAndALaterOneAtOnce)
+{
+    std::vector<std::string> opened;
+    CVelzaQuorn4App& app = MakeApp();
+    app.WriteProfileString("Language", "Language", "English");
+    app.AddDocTemplate(new RecordingTemplate(opened));
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QFileOpenEvent(QStringLiteral("/scores/a.zaz")));
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QFileOpenEvent(QStringLiteral("/scores/b.mid")));
+    std::vector<std::string> openedBeforeAbout;
+    m_onDialog = [&](QDialog* pDialog) {
+        if (pDialog->objectName() != kAbout)
+            return;
+        openedBeforeAbout = opened;
+        // A request while the About box is open is opened at once.
+        QCoreApplication::postEvent(QCoreApplication::instance(), new QFileOpenEvent(QStringLiteral("/scores/c.zaz")));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    ASSERT_TRUE(Start(app, 3));
+    EXPECT_TRUE(openedBeforeAbout.empty());
+    EXPECT_EQ((std::vector<std::string>{"/scores/c.zaz", "/scores/a.zaz", "/scores/b.mid"}), opened);
+}
+
+TEST_F(StartupTest, TheTaskWindowShowsItsTasksWithPicturesFromTheResources)
+{
+    CVelzaQuorn4App& app = MakeApp();
+    app.WriteProfileString("Language", "Language", "English");
+    std::vector<QString> texts;
+    int nWithIcon = 0;
+    m_onDialog = [&](QDialog* pDialog) {
+        if (pDialog->objectName() != kTask)
+            return;
+        for (const CTaskDlg::TaskRow& row : CTaskDlg::kTasks) {
+            auto* pButton = pDialog->findChild<QToolButton*>(QStringLiteral("task%1").arg(row.nCommandID));
+            ASSERT_NE(nullptr, pButton) << row.nCommandID;
+            texts.push_back(pButton->text());
+            nWithIcon += pButton->icon().isNull() ? 0 : 1;
+        }
+    };
+    ASSERT_TRUE(Start(app, 2));
+    EXPECT_EQ((std::vector<QString>{"Scan Score", "Image Recognition", "Image Editor", "Open Recent Score",
+                                    "Browse for Score", "New Score", "MIDI to Score", "Table of Contents"}),
+              texts);
+    EXPECT_EQ(8, nWithIcon);
+}
+
+TEST(ProgramEntryTest, MissingImageResourcesNameTheirPathAndStartUpGoesOn)
+{
+    QTemporaryDir elsewhere;
+    ScopedMessageCapture messages;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(RegisterIconResources(elsewhere.path()));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, errors.find(QDir(elsewhere.path()).filePath("vq_icons.rcc").toStdString())) << errors;
+}
+
+TEST_F(StartupTest, ScreenshotOfSplashAndTheThreeDialogs)
+{
+    const QString path = ScreenshotPath();
+    if (path.isEmpty())
+        GTEST_SKIP() << "VQ_SCREENSHOT names no file";
+    CVelzaQuorn4App& app = MakeApp();
+    std::vector<QImage> pictures{QImage(CVelzaQuorn4App::SplashPath(QStringLiteral("eng")))};
+    m_onDialog = [&](QDialog* pDialog) {
+        pDialog->adjustSize();
+        pictures.push_back(pDialog->grab().toImage());
+    };
+    ASSERT_TRUE(Start(app, 3));
+    int nWidth = 0;
+    int nHeight = 0;
+    for (const QImage& picture : pictures) {
+        nWidth += picture.width() + 10;
+        nHeight = std::max(nHeight, picture.height());
+    }
+    QImage sheet(nWidth, nHeight, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    int nX = 0;
+    for (const QImage& picture : pictures) {
+        painter.drawImage(nX, 0, picture);
+        nX += picture.width() + 10;
+    }
+    painter.end();
+    EXPECT_TRUE(sheet.save(path, "PNG"));
+}
+
+} // namespace
+} // namespace vq::test

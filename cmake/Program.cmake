@@ -1,0 +1,26 @@
+# The program itself: the entry in Source/Program (layer vq_program) with the built-in data it
+# reads, placed beside the image resources it registers at start.
+
+file(WRITE ${PROJECT_BINARY_DIR}/Generated/Program/ProgramEntry.cpp
+  "// The program entry comes from the library vq_program.\n")
+add_executable(VelzaQuornVantor ${PROJECT_BINARY_DIR}/Generated/Program/ProgramEntry.cpp)
+target_link_libraries(VelzaQuornVantor PRIVATE vq_program)
+foreach(data vq_setup_data vq_templates)
+  if(TARGET ${data})
+    target_link_libraries(VelzaQuornVantor PRIVATE ${data})
+  endif()
+endforeach()
+vq_target_defaults(VelzaQuornVantor)
+add_dependencies(VelzaQuornVantor vq_icons)
+
+# The start-up benchmark: times the program from its start to the first paint of its main
+# window (not part of the test run).
+find_package(benchmark QUIET)
+if(benchmark_FOUND AND VQ_BUILD_TESTS)
+  add_executable(vq_startup_benchmark ${PROJECT_SOURCE_DIR}/Tests/Benchmarks/StartupBenchmark.cpp)
+  target_link_libraries(vq_startup_benchmark PRIVATE vq_core benchmark::benchmark Qt6::Core)
+  target_compile_definitions(vq_startup_benchmark PRIVATE VQ_PROGRAM_PATH="$<TARGET_FILE:VelzaQuornVantor>")
+  set_target_properties(vq_startup_benchmark PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/Tests)
+  vq_target_defaults(vq_startup_benchmark)
+  add_dependencies(vq_startup_benchmark VelzaQuornVantor)
+endif()

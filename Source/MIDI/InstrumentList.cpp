@@ -3,6 +3,7 @@
 #include "MIDI/MidiComparers.h"
 #include "MIDI/MidiDocument.h"
 #include "MIDI/MidiInstrument.h"
+#include "MIDI/MidiInstrumentManager.h"
 #include "Mac/MacMFC/String.h"
 #include "ResourceTables/StringTable.h"
 #include "Score/File/ScoreIdGenerator.h"
@@ -110,6 +111,11 @@ int CInstrumentList::UpdateInstrumentAssignment()
 {
     if (!m_pDocument)
         return 1;
+    CMidiInstrumentManager& manager = CMidiInstrumentManager::GetInstance();
+    for (const CMidiInstrument* pInstrument : m_instruments) {
+        if (manager.IsInstrumentRealized(pInstrument))
+            return 0;
+    }
     bool bChanged = false;
     for (CMidiInstrument* pInstrument : m_instruments) {
         bChanged = bChanged || pInstrument->IsAssignmentChanged();
@@ -118,6 +124,8 @@ int CInstrumentList::UpdateInstrumentAssignment()
     if (!bChanged)
         return 1;
     std::stable_sort(m_instruments.begin(), m_instruments.end(), MidiInstrumentComparer());
+    if (CMidi* pMidi = GetMidi())
+        return manager.AssignInstrumentsForMidi(pMidi) ? 1 : 0;
     return 1;
 }
 

@@ -45,8 +45,8 @@ public:
 
     // When an instrument's assignment changed, puts the list in console order and has the
     // instrument manager give the used instruments their devices and channels. 1 when done or
-    // nothing was to do (also without a document), 0 while instruments play. Until the manager
-    // exists nothing is realized and nothing is assigned.
+    // nothing was to do (also without a document), 0 while an instrument of the list holds a
+    // channel for playback.
     int UpdateInstrumentAssignment();
     // Makes the next update assign again.
     void ForceUpdateInstrumentAssignment();

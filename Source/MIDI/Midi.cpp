@@ -4,7 +4,9 @@
 #include "MIDI/InstrumentList.h"
 #include "MIDI/MidiDocument.h"
 #include "MIDI/MidiInstrument.h"
+#include "MIDI/MidiInstrumentManager.h"
 #include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiNotePlayer.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiState.h"
 #include "MIDI/MidiSystem.h"
@@ -39,6 +41,7 @@ CMidi::~CMidi()
         m_pState = nullptr;
         pState->Detach(this);
     }
+    CMidiNotePlayer::OnCloseMidi(this);
     RemoveAllParts();
 }
 
@@ -560,12 +563,12 @@ CMidiInstrument* CMidi::CreateInstrumentForChannel(uint8_t nChannel)
     CMidiInstrument* pInstrument = pList ? pList->MakeInstrument() : nullptr;
     if (!pInstrument)
         return nullptr;
-    // The instrument manager's default device until the manager exists.
+    const CMidiInstrumentManager& manager = CMidiInstrumentManager::GetInstance();
     pInstrument->SetBasicInstrument(0);
     pInstrument->SetTransposition(0);
-    pInstrument->SetDevice(0);
+    pInstrument->SetDevice(manager.GetDefaultDevice());
     pInstrument->SetChannel(nChannel);
-    pInstrument->SetPercussion(nChannel == kPercussionChannel);
+    pInstrument->SetPercussion(manager.IsPercussionChannel(manager.GetDefaultDevice(), nChannel));
     pInstrument->SetLock(true);
     return pInstrument;
 }

@@ -35,8 +35,6 @@ public:
     static constexpr int kMaxTransposition = 24;
     static constexpr uint32_t kDefaultSnapCommand = 22404;
     static constexpr uint32_t kNoSnapCommand = 22401;
-    // The default device plays percussion on this channel.
-    static constexpr uint8_t kPercussionChannel = 9;
 
     CMidi();
     ~CMidi() override;

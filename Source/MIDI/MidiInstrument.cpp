@@ -1,6 +1,7 @@
 #include "MIDI/MidiInstrument.h"
 
 #include "MIDI/InstrumentList.h"
+#include "MIDI/MidiInstrumentManager.h"
 #include "MIDI/MidiState.h"
 #include "Score/Model/Staff.h"
 
@@ -18,6 +19,8 @@ CMidiInstrument::~CMidiInstrument()
     if (m_pStaff && m_nStaffVoice >= 0 && m_pStaff->GetInstrument(m_nStaffVoice) == this)
         m_pStaff->SetInstrument(nullptr, m_nStaffVoice);
     m_pStaff = nullptr;
+    if (CMidiInstrumentManager::m_pInstance)
+        CMidiInstrumentManager::m_pInstance->ForgetInstrument(this);
 }
 
 std::optional<CInstrumentTemplate> CMidiInstrument::GetTemplate() const

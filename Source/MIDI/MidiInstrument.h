@@ -39,6 +39,15 @@ public:
     bool IsAssignmentChanged() const { return m_bAssignmentChanged; }
     void SetAssignmentChanged(bool bChanged) { m_bAssignmentChanged = bChanged; }
 
+    // Channel events (notes included) that use the instrument, and the notes among them; a count
+    // that moves between 0 and 1 marks the assignment as changed.
+    int GetUsageCount() const { return m_nUsage; }
+    int GetNoteUsageCount() const { return m_nNoteUsage; }
+    void IncUsageCount() { CountUse(m_nUsage, +1); }
+    void DecUsageCount() { CountUse(m_nUsage, -1); }
+    void IncNoteUsageCount() { CountUse(m_nNoteUsage, +1); }
+    void DecNoteUsageCount() { CountUse(m_nNoteUsage, -1); }
+
     int GetBasicInstrument() const;
     void SetBasicInstrument(uint8_t nProgram) { m_nBasicInstrument = nProgram; }
     bool HasSpecialInstrument() const { return m_nBasicInstrument != kTemplateProgram; }
@@ -90,12 +99,20 @@ public:
     void CopyInfoFrom(const CMidiInstrument& other);
 
 private:
+    void CountUse(int32_t& nCount, int nStep)
+    {
+        if ((nCount == 0) != (nCount + nStep == 0))
+            m_bAssignmentChanged = true;
+        nCount += nStep;
+    }
     // The template of the staff the instrument plays; none without one.
     std::optional<CInstrumentTemplate> GetTemplate() const;
 
     uint32_t m_nID;
     CInstrumentList* m_pList;
     bool m_bAssignmentChanged = false;
+    int32_t m_nUsage = 0;
+    int32_t m_nNoteUsage = 0;
     CStaff* m_pStaff = nullptr;
     int32_t m_nStaffVoice = -1;
     uint8_t m_nBasicInstrument = kTemplateProgram;

@@ -1,5 +1,6 @@
 #include "MIDI/InstrumentList.h"
 #include "MIDI/MidiInstrument.h"
+#include "MIDI/MidiInstrumentManager.h"
 #include "Score/Model/Staff.h"
 #include "Support/MidiTestDocument.h"
 
@@ -101,6 +102,72 @@ TEST(InstrumentListTest, AChangedAssignmentSortsTheListOnce)
     EXPECT_EQ(alone.UpdateInstrumentAssignment(), 0) << "no list";
     alone.SetOtherInstrumentList(&privateList);
     EXPECT_EQ(alone.UpdateInstrumentAssignment(), 1);
+}
+
+// Used instruments get the default device's channels of their kind in list order, around the
+// channels that locked instruments hold; unused ones keep theirs.
+TEST(InstrumentListTest, TheAssignmentGivesUsedInstrumentsChannelsOfTheirKind)
+{
+    vq::test::MidiTestDocument document;
+    CInstrumentList& list = *document.GetInstrumentList();
+    CMidiInstrument* locked = document.Midi().CreateInstrumentForChannel(1);
+    std::vector<CMidiInstrument*> melodic;
+    for (int i = 0; i < 17; ++i)
+        melodic.push_back(list.MakeInstrument());
+    CMidiInstrument* drums = list.MakeInstrument();
+    drums->SetPercussion(true);
+    CMidiInstrument* unused = list.MakeInstrument();
+    unused->SetDevice(3);
+    unused->SetChannel(12);
+    for (CMidiInstrument* pInstrument : melodic)
+        pInstrument->IncUsageCount();
+    locked->IncUsageCount();
+    drums->IncUsageCount();
+    EXPECT_TRUE(drums->IsAssignmentChanged()) << "a count that leaves 0 marks the assignment";
+
+    EXPECT_EQ(document.Midi().UpdateInstrumentAssignment(), 1);
+    std::vector<int> channels;
+    for (const CMidiInstrument* pInstrument : melodic)
+        channels.push_back(pInstrument->GetChannel());
+    // 14 channels are free: 0 and 2 to 15 without the percussion channel; the rest share in turn.
+    EXPECT_EQ(channels, (std::vector<int>{0, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 0, 2, 3}));
+    EXPECT_EQ(drums->GetChannel(), 9);
+    EXPECT_EQ(locked->GetChannel(), 1);
+    EXPECT_EQ(unused->GetDevice(), 3);
+    EXPECT_EQ(unused->GetChannel(), 12);
+
+    melodic[0]->DecUsageCount();
+    EXPECT_TRUE(melodic[0]->IsAssignmentChanged()) << "back to 0";
+}
+
+// While an instrument holds a channel for playback nothing is reassigned and the flags stay.
+TEST(InstrumentListTest, ARealizedInstrumentHoldsTheAssignment)
+{
+    vq::test::MidiTestDocument document;
+    CInstrumentList& list = *document.GetInstrumentList();
+    CMidiInstrument* a = list.MakeInstrument();
+    CMidiInstrument* b = list.MakeInstrument();
+    a->IncUsageCount();
+    b->SetChannel(7);
+    b->IncUsageCount();
+    vq::CMidiInstrumentManager& manager = vq::CMidiInstrumentManager::GetInstance();
+    manager.RealizeInstrument(b);
+    manager.RealizeInstrument(b);
+    EXPECT_EQ(list.UpdateInstrumentAssignment(), 0);
+    EXPECT_TRUE(a->IsAssignmentChanged());
+    EXPECT_EQ(b->GetChannel(), 7);
+    manager.UnrealizeInstrument(b);
+    EXPECT_EQ(list.UpdateInstrumentAssignment(), 0) << "realised twice, released once";
+    manager.UnrealizeInstrument(b);
+    EXPECT_EQ(list.UpdateInstrumentAssignment(), 1);
+    EXPECT_FALSE(a->IsAssignmentChanged());
+    EXPECT_EQ(b->GetChannel(), 1);
+
+    // An instrument deleted while realised no longer holds anything.
+    manager.RealizeInstrument(a);
+    list.DeleteInstrument(a);
+    b->SetAssignmentChanged(true);
+    EXPECT_EQ(list.UpdateInstrumentAssignment(), 1);
 }
 
 TEST(InstrumentListTest, MuteAndSoloFollowDeviceAndChannel)

@@ -29,7 +29,7 @@ namespace vq {
 
 namespace {
 
-constexpr int32_t kWhole = CMeasureChunk::kMeasureEnd;
+constexpr int32_t kPasteWhole = CMeasureChunk::kMeasureEnd;
 
 // The first measure of the staff, from the given one onwards, whose list holds a clef.
 CClefChunk* FindFirstClefFrom(CMeasure* pMeasure)
@@ -116,9 +116,9 @@ int CMeasure::CalculateNumVEsWithSelection() const
 bool CMeasure::PasteCopyOfSelf(CMeasure* pTarget, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,
                                ClipboardData* pOptions, int32_t nOffset)
 {
-    while (pTarget && nOffset >= kWhole) {
+    while (pTarget && nOffset >= kPasteWhole) {
         pTarget = pTarget->GetNextMeasure();
-        nOffset -= kWhole;
+        nOffset -= kPasteWhole;
     }
     if (!pTarget)
         return false;
@@ -135,9 +135,9 @@ bool CMeasure::PasteCopyOfSelf(CMeasure* pTarget, CScoreOperator* pOperator, CPa
         // A symbol that runs past the end lands in the following measures.
         CMeasure* pInto = pTarget;
         int64_t position = int64_t{pChunk->GetLogicalPos()} + nOffset;
-        while (pInto && position > kWhole) {
+        while (pInto && position > kPasteWhole) {
             pInto = pInto->GetNextMeasure();
-            position -= kWhole;
+            position -= kPasteWhole;
         }
         if (!pInto)
             continue;
@@ -201,7 +201,7 @@ bool CMeasure::PasteCopyOfSelf(CMeasure* pTarget, CScoreOperator* pOperator, CPa
     if (pMap) {
         pMap->insertMeasure(static_cast<int>(GetID()), 0, pTarget);
         if (nOffset > 0)
-            pMap->insertMeasure(static_cast<int>(GetID()), kWhole - nOffset, pTarget->GetNextMeasure());
+            pMap->insertMeasure(static_cast<int>(GetID()), kPasteWhole - nOffset, pTarget->GetNextMeasure());
     }
     return true;
 }

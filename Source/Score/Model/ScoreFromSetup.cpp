@@ -34,7 +34,7 @@ namespace {
 // before the begin zone, high above the staff.
 constexpr double kDrumTextOffset = -4000.0;
 constexpr int32_t kDrumTextPitchEx = 0x8803800;
-constexpr double kWhole = 32768.0;
+constexpr double kSetupWhole = 32768.0;
 
 // Marked for the translation catalogues; translated where it is used.
 const char* const kDrumInstruction = QT_TRANSLATE_NOOP(
@@ -181,7 +181,7 @@ void CScore::InsertDrumInstruction()
     // A measure not laid out yet has no inside width to share out: the text then starts at 0.
     const double inside = pMeasure->GetCurrentInsideWidth();
     const double position =
-        inside > 0 ? std::trunc((kDrumTextOffset - pMeasure->GetCurrentBeginZoneWidth()) / inside * kWhole) : 0.0;
+        inside > 0 ? std::trunc((kDrumTextOffset - pMeasure->GetCurrentBeginZoneWidth()) / inside * kSetupWhole) : 0.0;
     pText->SetLogicalPos(static_cast<int>(std::clamp<double>(position, INT32_MIN, INT32_MAX)));
     pText->SetBasePitchExDirect(kDrumTextPitchEx);
     pMeasure->InsertChunk(pText);

@@ -13,7 +13,7 @@ namespace vq {
 
 namespace {
 
-constexpr unsigned int kDrawCurrentStaff = 8;
+constexpr unsigned int kBeamDrawCurrentStaff = 8;
 // The band a beam piece claims, low on the staff, so that its rectangle never hides a note's.
 constexpr int32_t kRectBottom = 0x800c00;
 constexpr int32_t kRectTop = 0x800e00;
@@ -71,7 +71,7 @@ void CBeamChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, boo
         slope = 0;
         height = ClampToInt32((inverted ? int64_t{bottom} - 5 : int64_t{bottom} + 2 * lines + 3) * 256);
         if (!GetGlobalBool(kPropertyPrintNoteValues, true)) {
-            if (pDC->IsPrinting() || !(nFlags & kDrawCurrentStaff))
+            if (pDC->IsPrinting() || !(nFlags & kBeamDrawCurrentStaff))
                 return;
             color |= CScoreDC::kColorHidden;
         }

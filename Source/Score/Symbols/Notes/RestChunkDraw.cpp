@@ -16,7 +16,7 @@ namespace vq {
 namespace {
 
 constexpr int kEditPointKindRest = 6;
-constexpr unsigned int kDrawCurrentStaff = 8;
+constexpr unsigned int kRestDrawCurrentStaff = 8;
 
 } // namespace
 
@@ -106,7 +106,7 @@ void CRestChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, boo
     unsigned int color = GetColorFlags(nFlags);
     if (IsOnTabulature()) {
         if (!GetGlobalBool(kPropertyPrintNoteValues, true)) {
-            if (pDC->IsPrinting() || !(nFlags & kDrawCurrentStaff))
+            if (pDC->IsPrinting() || !(nFlags & kRestDrawCurrentStaff))
                 return;
             color |= CScoreDC::kColorHidden;
         }

@@ -14,7 +14,7 @@ namespace vq {
 
 namespace {
 
-constexpr unsigned int kDrawCurrentStaff = 8;
+constexpr unsigned int kTabDrawCurrentStaff = 8;
 // A frame stands this far above and below the fret number's rectangle.
 constexpr int32_t kFrameMargin = 170;
 // A beamed stem draws a crotchet's sign; the beam adds its lines.
@@ -91,7 +91,7 @@ void CTabulatureStemChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int n
     const int value = pBeam && pBeam->GetNumStems() >= 2 ? kBeamedSignValue : GetDuration();
     if (GetGlobalBool(kPropertyPrintNoteValues, true)) {
         pDC->DrawTabulatureDuration(x, value, GetNumDots(), GetVoice() == 0);
-    } else if (!pDC->IsPrinting() && (nFlags & kDrawCurrentStaff)) {
+    } else if (!pDC->IsPrinting() && (nFlags & kTabDrawCurrentStaff)) {
         // Hidden rhythm signs show only on the staff being edited.
         pDC->SetDefaultColor(color | CScoreDC::kColorHidden, GetVoice());
         pDC->DrawTabulatureDuration(x, value, GetNumDots(), GetVoice() == 0);

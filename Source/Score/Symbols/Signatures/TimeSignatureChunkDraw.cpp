@@ -10,7 +10,7 @@ namespace vq {
 
 namespace {
 
-constexpr unsigned int kDrawCurrentStaff = 8;
+constexpr unsigned int kTimeSignatureDrawCurrentStaff = 8;
 
 } // namespace
 
@@ -30,7 +30,7 @@ void CTimeSignatureChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nF
     bool hidden = IsHidden();
     if (tablature && !GetGlobalBool(kPropertyPrintNoteValues, true)) {
         // Hidden on tablature: shown only to the editor of the current staff.
-        if (pDC->IsPrinting() || !(nFlags & kDrawCurrentStaff))
+        if (pDC->IsPrinting() || !(nFlags & kTimeSignatureDrawCurrentStaff))
             return;
         hidden = true;
     }

@@ -18,7 +18,7 @@ namespace vq {
 
 namespace {
 
-constexpr int64_t kWhole = CMeasureChunk::kMeasureEnd;
+constexpr int64_t kEndMoveWhole = CMeasureChunk::kMeasureEnd;
 
 int32_t ToInt32(int64_t value)
 {
@@ -61,16 +61,16 @@ void CLongChunkEnd::Move(CZAZStaff* pLineStaff, int32_t p, CScoreOperator* pOper
         CMeasure* pPrev = bFirstOnLine ? nullptr : pMeasure->GetPrevMeasure();
         if (pPrev) {
             pTarget = pPrev;
-            position += (kWhole - 1 - position) & ~(kWhole - 1);
+            position += (kEndMoveWhole - 1 - position) & ~(kEndMoveWhole - 1);
         }
-    } else if (position > kWhole) {
+    } else if (position > kEndMoveWhole) {
         CMeasure* pNext = bLastOnLine ? nullptr : pMeasure->GetNextMeasure();
         if (pNext) {
             pTarget = pNext;
-            position -= (position - 1) & ~(kWhole - 1);
+            position -= (position - 1) & ~(kEndMoveWhole - 1);
         }
     }
-    position = std::clamp<int64_t>(position, 0, kWhole);
+    position = std::clamp<int64_t>(position, 0, kEndMoveWhole);
     if (pTarget != pMeasure) {
         ChangeMarkerMeasure(pOperator, pMeasure, this, pTarget);
         ShowMeasure(pOperator, pTarget);
@@ -113,8 +113,8 @@ void CLongChunkEnd::MoveToScreenPos(int32_t x, CZAZStaff* pLineStaff, CScoreOper
     const int32_t inside = pMeasure->GetCurrentInsideWidth();
     if (inside <= 0)
         return;
-    const double p =
-        (static_cast<double>(local) - pMeasure->GetCurrentBeginZoneWidth()) / inside * static_cast<double>(kWhole);
+    const double p = (static_cast<double>(local) - pMeasure->GetCurrentBeginZoneWidth()) / inside
+                     * static_cast<double>(kEndMoveWhole);
     Move(pLineStaff, ToInt32(static_cast<int64_t>(std::clamp(std::trunc(p), -1e15, 1e15))), pOperator);
     // No MIDI measure exists to recalculate: the model stays free of its playback mirror.
     if (m_pLongChunkData) {

@@ -525,8 +525,25 @@ void CMidi::SetTransposition(int nTransposition)
 
 void CMidi::SetGlobalLock(bool bLock)
 {
-    // The instruments that the tracks' notes use are locked with the note tables.
     m_bGlobalLock = bLock;
+    for (CMidiPart* pPart : m_parts) {
+        for (int t = 0; t < pPart->GetNumTracks(false); ++t) {
+            for (const auto& entry : pPart->GetTrack(unsigned(t))->GetNoteUsageTable())
+                entry.first->SetLock(bLock);
+        }
+    }
+}
+
+void CMidi::SortByTime(MidiTimeType nType)
+{
+    for (CMidiPart* pPart : m_parts)
+        pPart->SortByTime(nType);
+}
+
+void CMidi::DetachPartEvents()
+{
+    for (CMidiPart* pPart : m_parts)
+        pPart->DetachTrackEvents();
 }
 
 void CMidi::SetNoteSnap(uint32_t nCommand)
@@ -659,9 +676,9 @@ CMidiMeasure* CMidi::LookupMeasure(CMidiTrack* pTrack, uint32_t nMeasureID)
     return pTrack ? pTrack->GetMeasureByID(nMeasureID) : nullptr;
 }
 
-CMidiTrackEvent* CMidi::LookupEvent(CMidiMeasure*, uint32_t)
+CMidiTrackEvent* CMidi::LookupEvent(CMidiMeasure* pMeasure, uint32_t nEventID)
 {
-    return nullptr;
+    return pMeasure ? pMeasure->GetEventByID(nEventID) : nullptr;
 }
 
 void CMidi::AddStyle(CMidiStyle* pStyle)

@@ -7,6 +7,7 @@
 
 #include "MIDI/MidiRangeSelectionObject.h"
 #include "MIDI/MidiStyles.h"
+#include "MIDI/MidiTrackEvent.h"
 #include "Mac/MacMFC/String.h"
 #include "Score/Operations/MidiLookup.h"
 
@@ -79,6 +80,10 @@ public:
     // Gives every part the absolute number of its first track: the tracks of the parts before it.
     void UpdateTrackNumbers();
     void RecalculateAllParts(bool bFull);
+    // Every part's events sorted by play or display time.
+    void SortByTime(MidiTimeType nType);
+    // Every event lets go of its score partner.
+    void DetachPartEvents();
 
     int64_t GetDivision() const { return m_nDivision; }
     // Takes a file's division without rescaling.
@@ -135,6 +140,7 @@ public:
     // Kept within two octaves either way.
     void SetTransposition(int nTransposition);
     bool GetGlobalLock() const { return m_bGlobalLock; }
+    // Also locks or unlocks every instrument that the notes of a track use.
     void SetGlobalLock(bool bLock);
     int64_t GetSnapDuration() const { return m_nSnapDuration; }
     uint32_t GetSnapCommand() const { return m_nSnapCommand; }
@@ -162,7 +168,6 @@ public:
     CMidiSystem* LookupSystem(CMidiPart* pPart, uint32_t nSystemID) override;
     CMidiMeasure* LookupMeasure(CMidiSystem* pSystem, uint32_t nMeasureID) override;
     CMidiMeasure* LookupMeasure(CMidiTrack* pTrack, uint32_t nMeasureID) override;
-    // Events come with their own classes; none until then.
     CMidiTrackEvent* LookupEvent(CMidiMeasure* pMeasure, uint32_t nEventID) override;
     bool HasInstrumentList() override;
     CMidiInstrument* LookupInstrument(uint32_t nInstrumentID) override;

@@ -1,5 +1,6 @@
 #include "MIDI/MidiComparers.h"
 
+#include "MIDI/MidiEvent.h"
 #include "MIDI/MidiInstrument.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiSystem.h"
@@ -14,6 +15,47 @@
 namespace vq {
 
 namespace {
+
+// The rank of an event among the events at its time: program change, note end, any other kind,
+// end of track.
+int TieRank(const CMidiTrackEvent* p)
+{
+    switch (p->GetEventType()) {
+    case CMidiTrackEvent::kProgramChange:
+        return 0;
+    case CMidiTrackEvent::kNoteOff:
+        return 1;
+    case CMidiTrackEvent::kMeta:
+        return p->GetSubType() == 0x2F ? 3 : 2;
+    default:
+        return 2;
+    }
+}
+
+int ControlValue(const CMidiTrackEvent* p)
+{
+    const auto* pControl = dynamic_cast<const CMidiControlEvent*>(p);
+    return pControl ? pControl->GetValue() : 0;
+}
+
+// Whether a goes before b at equal keys. Each rule applies only where it cannot answer yes both
+// ways: two program changes, two note ends or two ends of track are equal.
+bool TieRules(const CMidiTrackEvent* a, const CMidiTrackEvent* b, bool bSustain)
+{
+    const int nRankA = TieRank(a);
+    const int nRankB = TieRank(b);
+    if (nRankA != nRankB)
+        return nRankA < nRankB;
+    return bSustain && a->GetEventType() == CMidiTrackEvent::kControlChange
+           && b->GetEventType() == CMidiTrackEvent::kControlChange
+           && a->GetSubType() == CMidiControlEvent::kSustainController && ControlValue(a) < ControlValue(b);
+}
+
+int EventSystemIndex(const CMidiTrackEvent* p)
+{
+    const CMidiMeasure* pMeasure = p->GetMeasure();
+    return pMeasure && pMeasure->GetSystem() ? pMeasure->GetSystem()->GetIndex() : -1;
+}
 
 int SystemIndex(const CMidiMeasure* p)
 {
@@ -72,6 +114,44 @@ bool MidiInstrumentComparer::operator()(const CMidiInstrument* a, const CMidiIns
     if (a->GetDevice() != b->GetDevice())
         return a->GetDevice() < b->GetDevice();
     return a->GetChannel() < b->GetChannel();
+}
+
+bool MidiTrackEventComparerSameSystem::operator()(const CMidiTrackEvent* a, const CMidiTrackEvent* b) const
+{
+    if (a->GetTime() != b->GetTime())
+        return a->GetTime() < b->GetTime();
+    return TieRules(a, b, true);
+}
+
+bool MidiTrackEventComparerSameSystemByDisplayTime::operator()(const CMidiTrackEvent* a, const CMidiTrackEvent* b) const
+{
+    if (a->GetDisplayTime() != b->GetDisplayTime())
+        return a->GetDisplayTime() < b->GetDisplayTime();
+    return TieRules(a, b, false);
+}
+
+bool MidiTrackEventComparerSamePart::operator()(const CMidiTrackEvent* a, const CMidiTrackEvent* b) const
+{
+    if (!a || !b)
+        return a && !b;
+    const int nSystemA = EventSystemIndex(a);
+    const int nSystemB = EventSystemIndex(b);
+    if (nSystemA != nSystemB)
+        return nSystemA < nSystemB;
+    if (a->GetTime() != b->GetTime())
+        return a->GetTime() < b->GetTime();
+    return TieRules(a, b, true);
+}
+
+bool MidiTrackEventComparerSameMidi::operator()(const CMidiTrackEvent* a, const CMidiTrackEvent* b) const
+{
+    if (!a || !b)
+        return a && !b;
+    const int64_t nTimeA = a->GetAbsTime();
+    const int64_t nTimeB = b->GetAbsTime();
+    if (nTimeA != nTimeB)
+        return nTimeA < nTimeB;
+    return TieRules(a, b, false);
 }
 
 } // namespace vq

@@ -1,11 +1,44 @@
 #pragma once
-// Orderings of the MIDI model that its structure needs: measures in the order of the
-// recalculation pass and instruments in the order of the console. Both are strict weak orders.
+// Orderings of the MIDI model: events in measure order, measures in the order of the
+// recalculation pass and instruments in the order of the console.
+//
+// Events at equal keys follow the tie rules: a program change goes first, then note ends, then
+// every other kind, and an end of track last; events of one rank are equal. Only the sustain rule
+// of the play-offset orderings breaks the strict weak order: a damper-pedal controller goes before
+// a control change of higher value at the same offset, so that a pedal released and pressed again
+// there sounds released first. The model therefore sorts events only with stable sorts and
+// single insertions.
 
 namespace vq {
 
 class CMidiInstrument;
 class CMidiMeasure;
+class CMidiTrackEvent;
+
+// Events of one measure: play offset, then the tie rules and the sustain rule.
+struct MidiTrackEventComparerSameSystem
+{
+    bool operator()(const CMidiTrackEvent* a, const CMidiTrackEvent* b) const;
+};
+
+// Events of one measure: display offset, then the tie rules.
+struct MidiTrackEventComparerSameSystemByDisplayTime
+{
+    bool operator()(const CMidiTrackEvent* a, const CMidiTrackEvent* b) const;
+};
+
+// Events of one part: system index, play offset, then the tie rules and the sustain rule; a
+// missing event goes last.
+struct MidiTrackEventComparerSamePart
+{
+    bool operator()(const CMidiTrackEvent* a, const CMidiTrackEvent* b) const;
+};
+
+// Any events: absolute play time, then the tie rules; a missing event goes last.
+struct MidiTrackEventComparerSameMidi
+{
+    bool operator()(const CMidiTrackEvent* a, const CMidiTrackEvent* b) const;
+};
 
 // By system index, lower first, then by absolute track number, higher first (so a system's tempo
 // measure comes last in it).

@@ -1,11 +1,19 @@
 #include "MIDI/MidiMeasure.h"
 
+#include "MIDI/Midi.h"
+#include "MIDI/MidiComparers.h"
+#include "MIDI/MidiEvent.h"
+#include "MIDI/MidiMetaEvent.h"
 #include "MIDI/MidiPart.h"
+#include "MIDI/MidiState.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
+#include "MIDI/Score2Midi.h"
 #include "Score/Model/Measure.h"
 #include "Score/Operations/OpMidiStructureAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
+
+#include <algorithm>
 
 namespace vq {
 
@@ -18,7 +26,290 @@ constexpr uint32_t kRemoveMeasureID = 44177;
 
 CMidiMeasure::CMidiMeasure(uint32_t id) : CMidiRangeSelectionObject(id) {}
 
-CMidiMeasure::~CMidiMeasure() = default;
+CMidiMeasure::~CMidiMeasure()
+{
+    RemoveAllEvents(true);
+}
+
+void CMidiMeasure::CountEvent(CMidiTrackEvent* pEvent, bool bIn)
+{
+    auto* pChannelEvent = dynamic_cast<CMidiEvent*>(pEvent);
+    CMidiInstrument* pInstrument = pChannelEvent ? pChannelEvent->GetInstrument() : nullptr;
+    CMidiTrack* pTrack = GetTrack();
+    if (!pInstrument || !pTrack)
+        return;
+    if (pChannelEvent->IsNoteKind())
+        bIn ? pTrack->IncNoteUsage(pInstrument) : pTrack->DecNoteUsage(pInstrument);
+    else
+        bIn ? pTrack->IncUsage(pInstrument) : pTrack->DecUsage(pInstrument);
+}
+
+bool CMidiMeasure::InsertEvent(CMidiTrackEvent* pEvent)
+{
+    if (!pEvent)
+        return false;
+    if (pEvent->InsertSelfToMeasure(this))
+        return true;
+    // The run of events at the same offset is found by bisection and the event goes back through
+    // it only past the events it goes before: what appending and a stable sort would give,
+    // without sorting the whole list on every insertion.
+    const int64_t nTime = pEvent->GetTime();
+    const auto byTime = [](const CMidiTrackEvent* p, int64_t t) { return p->GetTime() < t; };
+    const auto runStart = std::lower_bound(m_events.begin(), m_events.end(), nTime, byTime);
+    auto place =
+        std::find_if(runStart, m_events.end(), [nTime](const CMidiTrackEvent* p) { return p->GetTime() != nTime; });
+    const MidiTrackEventComparerSameSystem goesBefore;
+    while (place != runStart && goesBefore(pEvent, *(place - 1)))
+        --place;
+    m_events.insert(place, pEvent);
+    CountEvent(pEvent, true);
+    if (auto* pEOT = dynamic_cast<CMidiMetaEOT*>(pEvent)) {
+        if (CMidiTrack* pTrack = GetTrack())
+            pTrack->AdoptEOT(pEOT);
+    }
+    return true;
+}
+
+bool CMidiMeasure::RemoveEvent(CMidiTrackEvent* pEvent, bool bDeleteIt)
+{
+    if (!pEvent)
+        return false;
+    if (pEvent->RemoveSelfFromMeasure(this, bDeleteIt))
+        return true;
+    // An event of another measure stays where it is, and alive.
+    if (pEvent->GetMeasure())
+        return false;
+    PlayStateEventRemoved(pEvent);
+    const auto kept = std::remove(m_events.begin(), m_events.end(), pEvent);
+    const bool bListed = kept != m_events.end();
+    m_events.erase(kept, m_events.end());
+    if (bListed)
+        CountEvent(pEvent, false);
+    if (bDeleteIt)
+        delete pEvent;
+    return true;
+}
+
+void CMidiMeasure::RemoveAllEvents(bool bDeleteThem)
+{
+    while (!m_events.empty()) {
+        CMidiTrackEvent* pEvent = m_events.front();
+        if (!pEvent->RemoveSelfFromMeasure(this, bDeleteThem)) {
+            // An entry whose event names another measure is dropped, so that the loop ends.
+            m_events.erase(m_events.begin());
+        }
+    }
+}
+
+void CMidiMeasure::DetachEvents()
+{
+    for (CMidiTrackEvent* pEvent : m_events)
+        pEvent->DetachCorrespondingScoreObject();
+}
+
+void CMidiMeasure::SortEvents()
+{
+    std::stable_sort(m_events.begin(), m_events.end(), MidiTrackEventComparerSameSystem());
+}
+
+void CMidiMeasure::SortEventsByDisplayTime()
+{
+    std::stable_sort(m_events.begin(), m_events.end(), MidiTrackEventComparerSameSystemByDisplayTime());
+}
+
+void CMidiMeasure::SortByTime(MidiTimeType nType)
+{
+    if (nType == kMidiDisplayTime)
+        SortEventsByDisplayTime();
+    else
+        SortEvents();
+}
+
+void CMidiMeasure::SortEvent(CMidiTrackEvent* pEvent, CMidiTrackEvent* pAfter)
+{
+    if (!pEvent)
+        return;
+    m_events.erase(std::remove(m_events.begin(), m_events.end(), pEvent), m_events.end());
+    auto scan = m_events.begin();
+    if (pAfter) {
+        scan = std::find(m_events.begin(), m_events.end(), pAfter);
+        if (scan == m_events.end()) {
+            m_events.push_back(pEvent);
+            return;
+        }
+        ++scan;
+    }
+    const MidiTrackEventComparerSameSystem goesBefore;
+    while (scan != m_events.end() && goesBefore(*scan, pEvent))
+        ++scan;
+    m_events.insert(scan, pEvent);
+    // Duration events, which keep their end event right after them, come with their classes.
+}
+
+int CMidiMeasure::FindEvent(const CMidiTrackEvent* pEvent) const
+{
+    const auto found = std::find(m_events.begin(), m_events.end(), pEvent);
+    return found == m_events.end() ? -1 : static_cast<int>(found - m_events.begin());
+}
+
+CMidiTrackEvent* CMidiMeasure::GetEventByID(uint32_t id) const
+{
+    for (CMidiTrackEvent* pEvent : m_events) {
+        if (pEvent->GetID() == id)
+            return pEvent;
+    }
+    return nullptr;
+}
+
+namespace {
+
+bool IsKind(const CMidiTrackEvent* pEvent, uint32_t nKind, int nSubType)
+{
+    return pEvent->GetEventType() == nKind && pEvent->GetSubType() == nSubType;
+}
+
+} // namespace
+
+CMidiTrackEvent* CMidiMeasure::GetNextEvent(const CMidiTrackEvent* pEvent) const
+{
+    if (!pEvent)
+        return m_events.empty() ? nullptr : m_events.front();
+    const int n = FindEvent(pEvent);
+    return n >= 0 && n + 1 < GetNumEvents() ? m_events[size_t(n + 1)] : nullptr;
+}
+
+CMidiTrackEvent* CMidiMeasure::GetNextEvent(const CMidiTrackEvent* pEvent, uint32_t nKind, int nSubType) const
+{
+    int n = 0;
+    if (pEvent) {
+        n = FindEvent(pEvent);
+        if (n < 0)
+            return nullptr;
+        ++n;
+    }
+    for (; n < GetNumEvents(); ++n) {
+        if (IsKind(m_events[size_t(n)], nKind, nSubType))
+            return m_events[size_t(n)];
+    }
+    return nullptr;
+}
+
+CMidiTrackEvent* CMidiMeasure::GetPrevEvent(const CMidiTrackEvent* pEvent) const
+{
+    if (!pEvent)
+        return m_events.empty() ? nullptr : m_events.back();
+    const int n = FindEvent(pEvent);
+    return n > 0 ? m_events[size_t(n - 1)] : nullptr;
+}
+
+CMidiTrackEvent* CMidiMeasure::GetPrevEvent(const CMidiTrackEvent* pEvent, uint32_t nKind, int nSubType) const
+{
+    int n = GetNumEvents() - 1;
+    if (pEvent) {
+        n = FindEvent(pEvent);
+        if (n < 0)
+            return nullptr;
+        --n;
+    }
+    for (; n >= 0; --n) {
+        if (IsKind(m_events[size_t(n)], nKind, nSubType))
+            return m_events[size_t(n)];
+    }
+    return nullptr;
+}
+
+CMidiTrackEvent* CMidiMeasure::GetLastEventForTime(int64_t nOffset, MidiTimeType nType) const
+{
+    CMidiTrackEvent* pLast = nullptr;
+    for (CMidiTrackEvent* pEvent : m_events) {
+        if (pEvent->GetTime(nType) >= nOffset)
+            break;
+        pLast = pEvent;
+    }
+    return pLast;
+}
+
+CMidiTrackEvent* CMidiMeasure::GetLastEventForTime(int64_t nOffset, uint32_t nKind, int nSubType) const
+{
+    CMidiTrackEvent* pLast = nullptr;
+    for (CMidiTrackEvent* pEvent : m_events) {
+        if (pEvent->GetTime() >= nOffset)
+            break;
+        if (IsKind(pEvent, nKind, nSubType))
+            pLast = pEvent;
+    }
+    return pLast;
+}
+
+CMidiTrackEvent* CMidiMeasure::GetNextEventForTime(int64_t nOffset, MidiTimeType nType) const
+{
+    for (CMidiTrackEvent* pEvent : m_events) {
+        if (pEvent->GetTime(nType) >= nOffset)
+            return pEvent;
+    }
+    return nullptr;
+}
+
+CMidiTrackEvent* CMidiMeasure::GetNextEventForTime(int64_t nOffset, uint32_t nKind, int nSubType) const
+{
+    for (CMidiTrackEvent* pEvent : m_events) {
+        if (pEvent->GetTime() >= nOffset && IsKind(pEvent, nKind, nSubType))
+            return pEvent;
+    }
+    return nullptr;
+}
+
+void CMidiMeasure::PlayStateEventRemoved(CMidiTrackEvent* pEvent)
+{
+    CMidiTrack* pTrack = GetTrack();
+    CMidi* pMidi = pTrack ? pTrack->GetMidi() : nullptr;
+    if (CMidiState* pState = pMidi ? pMidi->GetState() : nullptr)
+        pState->EventRemoved(pEvent);
+}
+
+void CMidiMeasure::IncInstrumentUsage()
+{
+    for (CMidiTrackEvent* pEvent : m_events)
+        CountEvent(pEvent, true);
+}
+
+void CMidiMeasure::DecInstrumentUsage()
+{
+    for (CMidiTrackEvent* pEvent : m_events)
+        CountEvent(pEvent, false);
+}
+
+bool CMidiMeasure::HasSelected() const
+{
+    return IsSelected()
+           || std::any_of(m_events.begin(), m_events.end(), [](const CMidiTrackEvent* p) { return p->IsSelected(); });
+}
+
+bool CMidiMeasure::HasToCopy() const
+{
+    return std::any_of(m_events.begin(), m_events.end(), [](const CMidiTrackEvent* p) { return p->IsToCopy(); });
+}
+
+void CMidiMeasure::SetupTimePosFromScore(bool bWithGroups)
+{
+    std::vector<CMidiTrackEvent*> written;
+    for (CMidiTrackEvent* pEvent : m_events) {
+        if (!pEvent->GetAutomaticOwner() && pEvent->GetEventType() != CMidiTrackEvent::kNoteOff)
+            written.push_back(pEvent);
+    }
+    for (CMidiTrackEvent* pEvent : written)
+        CScore2Midi::ConvertScoreChunk(pEvent);
+    if (bWithGroups)
+        RecalculateGroups();
+    else
+        SortEvents();
+}
+
+void CMidiMeasure::RecalculateAll(bool bFull)
+{
+    if (CMidiTrack* pTrack = GetTrack())
+        pTrack->RecalculateAll(bFull);
+}
 
 CMidiMeasure* CMidiMeasure::GetNextMeasure() const
 {
@@ -70,21 +361,39 @@ void CMidiMeasure::HighlightAll(bool bSelf)
 {
     if (bSelf)
         Highlight();
+    for (CMidiTrackEvent* pEvent : m_events)
+        pEvent->Highlight();
 }
 
 void CMidiMeasure::UnhighlightAll(bool bSelf)
 {
+    for (CMidiTrackEvent* pEvent : m_events)
+        pEvent->Unhighlight();
     if (bSelf)
         Unhighlight();
 }
 
-void CMidiMeasure::SelectRange(long nStart, long nEnd, unsigned int)
+void CMidiMeasure::SelectRange(long nStart, long nEnd, unsigned int nMask)
 {
     if (nStart < GetMeasureDuration())
         SetRange(nStart, nEnd);
     else
         SetRange(-1, -1);
     Select();
+    const int64_t nFrom = GetRangeStart();
+    const int64_t nTo = GetRangeEnd();
+    for (CMidiTrackEvent* pEvent : m_events) {
+        if (nFrom >= 0 && pEvent->GetTime() < nFrom)
+            continue;
+        if (nTo >= 0 && pEvent->GetTime() > nTo)
+            break;
+        if (const auto* pChannelEvent = dynamic_cast<const CMidiEvent*>(pEvent)) {
+            const int nBit = ((pChannelEvent->GetVoiceOrChannel() % 32) + 32) % 32;
+            if ((nMask & (1u << nBit)) == 0)
+                continue;
+        }
+        pEvent->Select();
+    }
 }
 
 void CMidiMeasure::SelectAll(bool bSelf)
@@ -92,23 +401,31 @@ void CMidiMeasure::SelectAll(bool bSelf)
     SetRange(-1, -1);
     if (bSelf)
         Select();
+    for (CMidiTrackEvent* pEvent : m_events)
+        pEvent->Select();
 }
 
 void CMidiMeasure::UnselectAll(bool bSelf)
 {
     SetRange(-1, -1);
+    for (CMidiTrackEvent* pEvent : m_events)
+        pEvent->Unselect();
     if (bSelf)
         Unselect();
 }
 
 void CMidiMeasure::ToCopyAll(bool bValue, bool bSelf)
 {
+    for (CMidiTrackEvent* pEvent : m_events)
+        pEvent->ToCopy(bValue);
     if (bSelf)
         ToCopy(bValue);
 }
 
 void CMidiMeasure::SelectedToCopyAll(bool bSelf)
 {
+    for (CMidiTrackEvent* pEvent : m_events)
+        pEvent->SelectedToCopy();
     if (bSelf)
         SelectedToCopy();
 }
@@ -119,6 +436,7 @@ CMidiMeasure* CMidiMeasure::OpInsert(CScoreOperator* pOperator, CMidiTrack* pTra
         return nullptr;
     pOperator->BeginOperation(kAddMeasureID);
     pOperator->ExecuteAtom(std::make_unique<COpMidiMeasureIns>(pTrack, pSystem, pOperator->GetNewID()));
+    pTrack->OpUpdateEOT(pOperator, false);
     pOperator->FinishOperation();
     return pSystem->GetMeasureByTrack(pTrack);
 }
@@ -128,9 +446,65 @@ void CMidiMeasure::OpRemove(CScoreOperator* pOperator)
     if (!pOperator)
         return;
     pOperator->BeginOperation(kRemoveMeasureID);
+    OpRemoveAllEvents(pOperator);
+    CMidiTrack* pTrack = GetTrack();
     // The atom deletes this measure.
     pOperator->ExecuteAtom(std::make_unique<COpMidiMeasureDel>(this));
+    if (pTrack)
+        pTrack->OpUpdateEOT(pOperator, false);
     pOperator->FinishOperation();
+}
+
+void CMidiMeasure::OpRemoveAllEvents(CScoreOperator* pOperator)
+{
+    if (!pOperator)
+        return;
+    const CMidiTrack* pTrack = GetTrack();
+    const bool bStaffTrack = pTrack && pTrack->GetCorrespondingStaff();
+    // A staff track keeps its end of track (and, with their class, its default program changes).
+    const auto mayGo = [bStaffTrack](const CMidiTrackEvent* pEvent) {
+        return !bStaffTrack || !dynamic_cast<const CMidiMetaEOT*>(pEvent);
+    };
+    for (;;) {
+        const auto found = std::find_if(m_events.begin(), m_events.end(), mayGo);
+        if (found == m_events.end())
+            break;
+        CMidiTrackEvent* pEvent = *found;
+        const size_t nBefore = m_events.size();
+        if (pEvent->GetAutomaticOwner())
+            pEvent->RemoveSelfFromMeasure(this, true);
+        else
+            pEvent->OpRemove(pOperator);
+        // An event that would not go ends the walk instead of holding it for ever.
+        if (m_events.size() >= nBefore)
+            break;
+    }
+}
+
+void CMidiMeasure::OpRemoveSelected(CScoreOperator* pOperator)
+{
+    std::vector<CMidiTrackEvent*> written;
+    for (CMidiTrackEvent* pEvent : m_events) {
+        if (!pEvent->GetAutomaticOwner() && pEvent->GetEventType() != CMidiTrackEvent::kNoteOff)
+            written.push_back(pEvent);
+    }
+    for (CMidiTrackEvent* pEvent : written) {
+        // An earlier removal may have taken this one along.
+        if (FindEvent(pEvent) >= 0 && pEvent->IsSelected())
+            pEvent->OpRemove(pOperator);
+    }
+}
+
+void CMidiMeasure::OpChangeRepeatLastMeasure(CScoreOperator* pOperator, bool bRepeat)
+{
+    if (CMeasure* pMeasure = GetCorrespondingScoreMeasure())
+        pMeasure->SetRepeatLastMeasure(pOperator, bRepeat);
+}
+
+void CMidiMeasure::ReorderScoreVoices(CScoreOperator* pOperator)
+{
+    if (CMeasure* pMeasure = GetCorrespondingScoreMeasure())
+        pMeasure->ReorderVoices(pOperator, false, false);
 }
 
 } // namespace vq

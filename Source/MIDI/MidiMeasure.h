@@ -1,12 +1,16 @@
 #pragma once
-// The content of one track in one system. Events and note groups come with their own classes;
-// until then a measure is the cell of the grid that links to its score measure and takes part in
-// the recalculation pass.
+// The content of one track in one system: the events that sound in that stretch of time, owned
+// and kept in measure order (play offset, then the tie rules), the usage of their instruments
+// reported to the track, and the link to the score measure. Note groups come with their own
+// classes.
 
 #include "MIDI/LinkedItem.h"
 #include "MIDI/MidiRangeSelectionObject.h"
 
+#include "MIDI/MidiTrackEvent.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace vq {
 
@@ -20,6 +24,7 @@ class CMidiMeasure : public CMidiRangeSelectionObject, private ILinkedItem
 {
 public:
     explicit CMidiMeasure(uint32_t id);
+    // Deletes every event.
     ~CMidiMeasure() override;
 
     static CMidiMeasure* FromItem(ILinkedItem* pItem) { return static_cast<CMidiMeasure*>(pItem); }
@@ -34,16 +39,53 @@ public:
     CMeasure* GetCorrespondingScoreMeasure() const;
     void SetCorrespondingScoreMeasure(CMeasure* pMeasure);
 
-    int GetNumEvents() const { return 0; }
-    CMidiTrackEvent* GetEventByID(uint32_t) const { return nullptr; }
+    // Files the event in measure order: after the events of its offset that it does not go
+    // before, as appending and a stable sort would. Counts its instrument into the track.
+    bool InsertEvent(CMidiTrackEvent* pEvent);
+    // Takes the event out, uncounts it and deletes it when asked.
+    bool RemoveEvent(CMidiTrackEvent* pEvent, bool bDeleteIt);
+    void RemoveAllEvents(bool bDeleteThem);
+    // Every event lets go of its score partner.
+    void DetachEvents();
+    void SortEvents();
+    void SortEventsByDisplayTime();
+    void SortByTime(MidiTimeType nType);
+    // Files one event anew, scanning from the event after pAfter (from the start without one).
+    void SortEvent(CMidiTrackEvent* pEvent, CMidiTrackEvent* pAfter);
+
+    int GetNumEvents() const { return static_cast<int>(m_events.size()); }
+    CMidiTrackEvent* GetEvent(int nIndex) const { return m_events[static_cast<size_t>(nIndex)]; }
+    const std::vector<CMidiTrackEvent*>& GetEvents() const { return m_events; }
+    int FindEvent(const CMidiTrackEvent* pEvent) const;
+    CMidiTrackEvent* GetEventByID(uint32_t id) const;
+    CMidiTrackEvent* GetNextEvent(const CMidiTrackEvent* pEvent) const;
+    CMidiTrackEvent* GetNextEvent(const CMidiTrackEvent* pEvent, uint32_t nKind, int nSubType) const;
+    CMidiTrackEvent* GetPrevEvent(const CMidiTrackEvent* pEvent) const;
+    CMidiTrackEvent* GetPrevEvent(const CMidiTrackEvent* pEvent, uint32_t nKind, int nSubType) const;
+    CMidiTrackEvent* GetLastEventForTime(int64_t nOffset, MidiTimeType nType) const;
+    CMidiTrackEvent* GetLastEventForTime(int64_t nOffset, uint32_t nKind, int nSubType) const;
+    CMidiTrackEvent* GetNextEventForTime(int64_t nOffset, MidiTimeType nType) const;
+    CMidiTrackEvent* GetNextEventForTime(int64_t nOffset, uint32_t nKind, int nSubType) const;
+    // The model's play state hears of an event that goes.
+    void PlayStateEventRemoved(CMidiTrackEvent* pEvent);
+
+    // Every channel event with an instrument counted into, or out of, the track's tables.
+    void IncInstrumentUsage();
+    void DecInstrumentUsage();
+    bool HasSelected() const;
+    bool HasToCopy() const;
+    bool IsRepeatLastMeasure() const { return m_bRepeatLast; }
+    void SetRepeatLastMeasure(bool bRepeat) { m_bRepeatLast = bRepeat; }
 
     int64_t GetMeasureDuration() const;
     int64_t GetBeatDuration() const;
 
     void MarkForRecalculation(bool bWithGroups);
-    // Re-deriving event times from the score and note groups come with events and groups.
-    void SetupTimePosFromScore(bool) {}
-    void RecalculateGroups() {}
+    // Every written event converted again from its score symbol, then re-sorted.
+    void SetupTimePosFromScore(bool bWithGroups);
+    // Note groups come with their own classes; until then the events are only re-sorted.
+    void RecalculateGroups() { SortEvents(); }
+    void RecalculateAll(bool bFull);
     void StopPlaybackOnMidiChange();
 
     void HighlightAll(bool bSelf) override;
@@ -56,9 +98,18 @@ public:
 
     static CMidiMeasure* OpInsert(CScoreOperator* pOperator, CMidiTrack* pTrack, CMidiSystem* pSystem);
     void OpRemove(CScoreOperator* pOperator);
+    void OpRemoveAllEvents(CScoreOperator* pOperator);
+    void OpRemoveSelected(CScoreOperator* pOperator);
+    void OpChangeRepeatLastMeasure(CScoreOperator* pOperator, bool bRepeat);
+    void ReorderScoreVoices(CScoreOperator* pOperator);
 
 private:
+    // The track counts or uncounts one channel event with an instrument.
+    void CountEvent(CMidiTrackEvent* pEvent, bool bIn);
+
     CMidiSystem* m_pSystem = nullptr;
+    std::vector<CMidiTrackEvent*> m_events;
+    bool m_bRepeatLast = false;
 };
 
 } // namespace vq

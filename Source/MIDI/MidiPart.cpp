@@ -300,6 +300,19 @@ void CMidiPart::ChangeDivision(int64_t nOld, int64_t nNew)
         pTrack->ChangeDivision(nOld, nNew);
 }
 
+void CMidiPart::SortByTime(MidiTimeType nType)
+{
+    for (CMidiTrack* pTrack : m_tracks)
+        pTrack->SortByTime(nType);
+}
+
+void CMidiPart::DetachTrackEvents()
+{
+    for (CMidiTrack* pTrack : m_tracks)
+        pTrack->DetachMeasureEvents();
+    m_recalculator.RecalculateDirtyMeasures(true);
+}
+
 CMidiSystem* CMidiPart::GetFirstSystem() const
 {
     ILinkedItem* pItem = m_systems.GetFirst();

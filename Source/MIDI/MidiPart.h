@@ -8,6 +8,7 @@
 #include "MIDI/MidiRangeSelectionObject.h"
 #include "MIDI/MidiRecalculator.h"
 #include "MIDI/MidiStyles.h"
+#include "MIDI/MidiTrackEvent.h"
 #include "Mac/MacMFC/String.h"
 
 #include <cstdint>
@@ -68,6 +69,9 @@ public:
     void OnStyleChanged();
     const CMidiStylesGroup& GetStyles() const { return m_styles; }
     void ChangeDivision(int64_t nOld, int64_t nNew);
+    void SortByTime(MidiTimeType nType);
+    // Every track's events let go of their score partners; then a full recalculation.
+    void DetachTrackEvents();
 
     int GetNumSystems() const { return m_systems.GetCount(); }
     CMidiSystem* GetFirstSystem() const;

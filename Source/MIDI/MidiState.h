@@ -12,6 +12,7 @@ namespace vq {
 class CMidi;
 class CMidiInstrument;
 class CMidiTrack;
+class CMidiTrackEvent;
 
 // How a recording takes its input: in real time (all events, or notes only) or step by step.
 enum RecordingType : int32_t
@@ -35,6 +36,8 @@ public:
     virtual void Reset();
     virtual void TrackInserted(CMidiTrack* pTrack);
     virtual void TrackRemoved(CMidiTrack* pTrack);
+    // An event is about to go; a running iteration must not keep it.
+    virtual void EventRemoved(CMidiTrackEvent*) {}
 
     virtual bool IsRunning() const { return m_bRunning; }
     virtual bool IsRecording() const { return m_bRecording && m_bRunning; }

@@ -387,4 +387,41 @@ void CMidiSystem::OpRemove(CScoreOperator* pOperator)
     pOperator->FinishOperation();
 }
 
+void CMidiSystem::MergeTempoTrack(CMidiSystem* pOther)
+{
+    CMidiMeasure* pFrom = GetTempoMeasure();
+    CMidiMeasure* pTo = pOther ? pOther->GetTempoMeasure() : nullptr;
+    if (!pFrom || !pTo || pFrom == pTo)
+        return;
+    while (pFrom->GetNumEvents() > 0) {
+        CMidiTrackEvent* pEvent = pFrom->GetEvent(0);
+        pEvent->RemoveSelfFromMeasure(pFrom, false);
+        pTo->InsertEvent(pEvent);
+    }
+}
+
+bool CMidiSystem::HasToCopy(int* pFirst, int* pLast) const
+{
+    const bool bOutputs = pFirst && pLast;
+    if (bOutputs) {
+        *pFirst = 0;
+        *pLast = 0;
+    }
+    bool bFound = false;
+    for (int n = 0; n < GetNumMeasures(); ++n) {
+        const CMidiMeasure* pMeasure = m_measures[size_t(n)];
+        if (!pMeasure || !pMeasure->HasToCopy())
+            continue;
+        bFound = true;
+        if (!bOutputs)
+            return true;
+        if (n >= 1) {
+            if (*pFirst == 0)
+                *pFirst = n;
+            *pLast = n;
+        }
+    }
+    return bFound;
+}
+
 } // namespace vq

@@ -97,6 +97,10 @@ public:
     bool IsLockedToTimeSignature() const { return m_bLocked; }
     void SetLockToTimeSignature(bool bLock);
     void SetupTimePosFromScore();
+    // The events of this system's tempo measure move to the other system's, first event first.
+    void MergeTempoTrack(CMidiSystem* pOther);
+    // Whether a measure holds an event to copy; the lowest and highest such slot from 1 on.
+    bool HasToCopy(int* pFirst, int* pLast) const;
 
     // The time-signature event that the tempo measure carries comes with the meta events; until
     // then these answer none.

@@ -1,12 +1,21 @@
 #include "MIDI/MidiTrack.h"
 
 #include "MIDI/Midi.h"
+#include "MIDI/MidiDocument.h"
+#include "MIDI/MidiInstrument.h"
 #include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiMetaEvent.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
+#include "Score/Model/Part.h"
 #include "Score/Model/Staff.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Operations/OpMidiStructureAtoms.h"
+#include "Score/Operations/ScoreOperator.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace vq {
 
@@ -16,8 +25,18 @@ constexpr uint32_t kNumberNameID = 24759;
 constexpr uint32_t kNumberID = 24758;
 constexpr uint32_t kPartTrackNameID = 24757;
 constexpr uint32_t kPartTrackID = 24756;
+constexpr uint32_t kCreateStaffID = 44112;
+constexpr uint32_t kAddTrackID = 44170;
+constexpr uint32_t kRemoveTrackID = 44171;
 
 } // namespace
+
+bool MidiInstrumentByID::operator()(const CMidiInstrument* a, const CMidiInstrument* b) const
+{
+    if (a->GetID() != b->GetID())
+        return a->GetID() < b->GetID();
+    return std::less<const CMidiInstrument*>()(a, b);
+}
 
 CMidiTrack::CMidiTrack(uint32_t id, CMidiPart* pPart, bool bTempoTrack)
     : CMidiRangeSelectionObject(id), m_pPart(pPart), m_bTempoTrack(bTempoTrack)
@@ -25,10 +44,16 @@ CMidiTrack::CMidiTrack(uint32_t id, CMidiPart* pPart, bool bTempoTrack)
 
 CMidiTrack::~CMidiTrack()
 {
+    // An end of track in a measure goes with it; only a detached one is deleted here.
+    if (m_pEOT && !m_pEOT->GetMeasure())
+        delete m_pEOT;
+    m_pEOT = nullptr;
     while (ILinkedItem* pItem = m_measures.GetFirst()) {
         m_measures.Remove(pItem);
         delete CMidiMeasure::FromItem(pItem);
     }
+    m_usage.clear();
+    m_noteUsage.clear();
 }
 
 CMidi* CMidiTrack::GetMidi() const
@@ -128,7 +153,19 @@ bool CMidiTrack::AppendMeasure(CMidiMeasure* pMeasure, CMidiSystem* pSystem)
     }
     PlaceMeasure(pMeasure, pSystem);
     m_measures.Append(pMeasure->AsItem());
+    MeasureAdded(pMeasure);
     return true;
+}
+
+void CMidiTrack::MeasureAdded(CMidiMeasure* pMeasure)
+{
+    pMeasure->IncInstrumentUsage();
+    for (CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
+        if (auto* pEOT = dynamic_cast<CMidiMetaEOT*>(pEvent))
+            AdoptEOT(pEOT);
+    }
+    UpdateEOTFromScore();
+    // The automatic drum track's patterns come with the drum track.
 }
 
 bool CMidiTrack::InsertMeasure(int nIndex, CMidiMeasure* pMeasure, CMidiSystem* pSystem)
@@ -141,6 +178,7 @@ bool CMidiTrack::InsertMeasure(int nIndex, CMidiMeasure* pMeasure, CMidiSystem* 
     PlaceMeasure(pMeasure, pSystem);
     CMidiMeasure* pBefore = nIndex < GetNumMeasures() ? GetMeasureAtPos(nIndex) : nullptr;
     m_measures.InsertBefore(pMeasure->AsItem(), pBefore ? pBefore->AsItem() : nullptr);
+    MeasureAdded(pMeasure);
     return true;
 }
 
@@ -149,6 +187,12 @@ bool CMidiTrack::RemoveMeasure(CMidiMeasure* pMeasure, bool bShiftFollowing, boo
     StopPlaybackOnMidiChange();
     if (!pMeasure || pMeasure->GetTrack() != this)
         return false;
+    if (m_pEOT && m_pEOT->GetMeasure() == pMeasure)
+        m_pEOT->RemoveSelfFromMeasure(pMeasure, true);
+    if (bDeleteIt)
+        pMeasure->RemoveAllEvents(true);
+    else
+        pMeasure->DecInstrumentUsage();
     m_measures.Remove(pMeasure->AsItem());
     if (m_pPart)
         m_pPart->GetRecalculator().RemoveDirtyMeasure(pMeasure);
@@ -169,6 +213,7 @@ bool CMidiTrack::RemoveMeasure(CMidiMeasure* pMeasure, bool bShiftFollowing, boo
     if (validSlot(pSystem) && pSystem->GetMeasure(unsigned(c)) == pMeasure)
         pSystem->SetMeasure(unsigned(c), nullptr);
     pMeasure->SetSystem(nullptr);
+    UpdateEOTFromScore();
     if (bDeleteIt)
         delete pMeasure;
     return true;
@@ -330,6 +375,455 @@ void CMidiTrack::RecalculateForStyles()
         pMeasure->MarkForRecalculation(false);
     if (m_pPart)
         m_pPart->GetRecalculator().RecalculateDirtyMeasures(true);
+}
+
+int CMidiTrack::GetInstrumentUsage(CMidiInstrument* pInstrument) const
+{
+    const auto found = pInstrument ? m_usage.find(pInstrument) : m_usage.end();
+    return found == m_usage.end() ? 0 : found->second;
+}
+
+int CMidiTrack::GetInstrumentNoteUsage(CMidiInstrument* pInstrument) const
+{
+    const auto found = pInstrument ? m_noteUsage.find(pInstrument) : m_noteUsage.end();
+    return found == m_noteUsage.end() ? 0 : found->second;
+}
+
+void CMidiTrack::IncUsage(CMidiInstrument* pInstrument)
+{
+    if (!pInstrument)
+        return;
+    ++m_usage[pInstrument];
+    // The default program change of a staff track comes with the program changes.
+}
+
+void CMidiTrack::DecUsage(CMidiInstrument* pInstrument)
+{
+    const auto found = pInstrument ? m_usage.find(pInstrument) : m_usage.end();
+    if (found == m_usage.end())
+        return;
+    if (found->second > 0)
+        --found->second;
+    if (found->second < 1)
+        m_usage.erase(found);
+}
+
+void CMidiTrack::NotifyNoteInstruments()
+{
+    CMidi* pMidi = GetMidi();
+    if (IMidiDocument* pDocument = pMidi ? pMidi->GetDocument() : nullptr)
+        pDocument->UpdateMidiViews(kNoteInstrumentsHint, nullptr);
+}
+
+void CMidiTrack::IncNoteUsage(CMidiInstrument* pInstrument)
+{
+    if (!pInstrument)
+        return;
+    IncUsage(pInstrument);
+    if (++m_noteUsage[pInstrument] <= 1)
+        NotifyNoteInstruments();
+}
+
+void CMidiTrack::DecNoteUsage(CMidiInstrument* pInstrument)
+{
+    if (!pInstrument)
+        return;
+    DecUsage(pInstrument);
+    const auto found = m_noteUsage.find(pInstrument);
+    if (found == m_noteUsage.end())
+        return;
+    if (--found->second < 1) {
+        m_noteUsage.erase(found);
+        NotifyNoteInstruments();
+    }
+}
+
+CMidiTrackEvent* CMidiTrack::GetNextEvent(const CMidiTrackEvent* pEvent) const
+{
+    const CMidiMeasure* pMeasure = pEvent ? pEvent->GetMeasure() : GetFirstMeasure();
+    if (pEvent) {
+        if (!pMeasure)
+            return nullptr;
+        if (CMidiTrackEvent* pNext = pMeasure->GetNextEvent(pEvent))
+            return pNext;
+        pMeasure = pMeasure->GetNextMeasure();
+    }
+    for (; pMeasure; pMeasure = pMeasure->GetNextMeasure()) {
+        if (pMeasure->GetNumEvents() > 0)
+            return pMeasure->GetEvent(0);
+    }
+    return nullptr;
+}
+
+CMidiTrackEvent* CMidiTrack::GetNextEvent(const CMidiTrackEvent* pEvent, uint32_t nKind, int nSubType) const
+{
+    const CMidiMeasure* pMeasure = pEvent ? pEvent->GetMeasure() : GetFirstMeasure();
+    if (pEvent) {
+        if (!pMeasure)
+            return nullptr;
+        if (CMidiTrackEvent* pNext = pMeasure->GetNextEvent(pEvent, nKind, nSubType))
+            return pNext;
+        pMeasure = pMeasure->GetNextMeasure();
+    }
+    for (; pMeasure; pMeasure = pMeasure->GetNextMeasure()) {
+        if (CMidiTrackEvent* pNext = pMeasure->GetNextEvent(nullptr, nKind, nSubType))
+            return pNext;
+    }
+    return nullptr;
+}
+
+CMidiTrackEvent* CMidiTrack::GetPrevEvent(const CMidiTrackEvent* pEvent) const
+{
+    const CMidiMeasure* pMeasure = pEvent ? pEvent->GetMeasure() : GetLastMeasure();
+    if (pEvent) {
+        if (!pMeasure)
+            return nullptr;
+        if (CMidiTrackEvent* pPrev = pMeasure->GetPrevEvent(pEvent))
+            return pPrev;
+        pMeasure = pMeasure->GetPrevMeasure();
+    }
+    for (; pMeasure; pMeasure = pMeasure->GetPrevMeasure()) {
+        if (pMeasure->GetNumEvents() > 0)
+            return pMeasure->GetEvent(pMeasure->GetNumEvents() - 1);
+    }
+    return nullptr;
+}
+
+CMidiTrackEvent* CMidiTrack::GetPrevEvent(const CMidiTrackEvent* pEvent, uint32_t nKind, int nSubType) const
+{
+    const CMidiMeasure* pMeasure = pEvent ? pEvent->GetMeasure() : GetLastMeasure();
+    if (pEvent) {
+        if (!pMeasure)
+            return nullptr;
+        if (CMidiTrackEvent* pPrev = pMeasure->GetPrevEvent(pEvent, nKind, nSubType))
+            return pPrev;
+        pMeasure = pMeasure->GetPrevMeasure();
+    }
+    for (; pMeasure; pMeasure = pMeasure->GetPrevMeasure()) {
+        if (CMidiTrackEvent* pPrev = pMeasure->GetPrevEvent(nullptr, nKind, nSubType))
+            return pPrev;
+    }
+    return nullptr;
+}
+
+namespace {
+
+int64_t SystemStart(const CMidiMeasure* pMeasure)
+{
+    return pMeasure->GetSystem() ? pMeasure->GetSystem()->GetStartTime() : 0;
+}
+
+} // namespace
+
+CMidiTrackEvent* CMidiTrack::GetLastEventForTime(int64_t nTime) const
+{
+    const CMidiMeasure* pMeasure = GetMeasureForTime(nTime, false);
+    if (!pMeasure)
+        pMeasure = GetMeasureForTime(nTime, true);
+    if (!pMeasure)
+        return nullptr;
+    if (CMidiTrackEvent* pEvent = pMeasure->GetLastEventForTime(nTime - SystemStart(pMeasure), kMidiPlayTime))
+        return pEvent;
+    for (pMeasure = pMeasure->GetPrevMeasure(); pMeasure; pMeasure = pMeasure->GetPrevMeasure()) {
+        if (pMeasure->GetNumEvents() > 0)
+            return pMeasure->GetEvent(pMeasure->GetNumEvents() - 1);
+    }
+    return nullptr;
+}
+
+CMidiTrackEvent* CMidiTrack::GetLastEventForTime(int64_t nTime, uint32_t nKind, int nSubType) const
+{
+    const CMidiMeasure* pMeasure = GetMeasureForTime(nTime, false);
+    if (!pMeasure)
+        pMeasure = GetMeasureForTime(nTime, true);
+    for (; pMeasure; pMeasure = pMeasure->GetPrevMeasure()) {
+        if (CMidiTrackEvent* pEvent = pMeasure->GetLastEventForTime(nTime - SystemStart(pMeasure), nKind, nSubType))
+            return pEvent;
+    }
+    return nullptr;
+}
+
+CMidiTrackEvent* CMidiTrack::GetNextEventForTime(int64_t nTime) const
+{
+    const CMidiMeasure* pMeasure = GetMeasureForTime(nTime, false);
+    if (!pMeasure)
+        return nullptr;
+    if (CMidiTrackEvent* pEvent = pMeasure->GetNextEventForTime(nTime - SystemStart(pMeasure), kMidiPlayTime))
+        return pEvent;
+    for (pMeasure = pMeasure->GetNextMeasure(); pMeasure; pMeasure = pMeasure->GetNextMeasure()) {
+        if (pMeasure->GetNumEvents() > 0)
+            return pMeasure->GetEvent(0);
+    }
+    return nullptr;
+}
+
+CMidiTrackEvent* CMidiTrack::GetNextEventForTime(int64_t nTime, uint32_t nKind, int nSubType) const
+{
+    const CMidiMeasure* pMeasure = GetMeasureForTime(nTime, false);
+    if (!pMeasure)
+        return nullptr;
+    if (CMidiTrackEvent* pEvent = pMeasure->GetNextEventForTime(nTime - SystemStart(pMeasure), nKind, nSubType))
+        return pEvent;
+    for (pMeasure = pMeasure->GetNextMeasure(); pMeasure; pMeasure = pMeasure->GetNextMeasure()) {
+        if (CMidiTrackEvent* pEvent = pMeasure->GetNextEvent(nullptr, nKind, nSubType))
+            return pEvent;
+    }
+    return nullptr;
+}
+
+CMidiTrackEvent* CMidiTrack::GetEventForTime(int64_t nTime) const
+{
+    CMidiTrackEvent* pEvent = GetNextEvent(GetLastEventForTime(nTime));
+    return pEvent && pEvent->GetAbsTime() == nTime ? pEvent : nullptr;
+}
+
+CMidiTrackEvent* CMidiTrack::GetEventForTime(int64_t nTime, uint32_t nKind, int nSubType) const
+{
+    CMidiTrackEvent* pEvent = GetNextEvent(GetLastEventForTime(nTime, nKind, nSubType), nKind, nSubType);
+    return pEvent && pEvent->GetAbsTime() == nTime ? pEvent : nullptr;
+}
+
+void CMidiTrack::GetMeasureBeatForTime(int64_t nTime, int& nMeasure, int& nBeat, int* pTick) const
+{
+    if (m_pPart) {
+        m_pPart->GetMeasureBeatForTime(nTime, nMeasure, nBeat, pTick);
+        return;
+    }
+    nMeasure = 0;
+    nBeat = 0;
+    if (pTick)
+        *pTick = 0;
+}
+
+int64_t CMidiTrack::GetTimeForMeasureBeat(int nMeasure, int nBeat, int nTick) const
+{
+    return m_pPart ? m_pPart->GetTimeForMeasureBeat(nMeasure, nBeat, nTick) : 0;
+}
+
+void CMidiTrack::SortByTime(MidiTimeType nType)
+{
+    for (CMidiMeasure* p = GetFirstMeasure(); p; p = p->GetNextMeasure())
+        p->SortByTime(nType);
+}
+
+void CMidiTrack::DetachMeasureEvents()
+{
+    for (CMidiMeasure* p = GetFirstMeasure(); p; p = p->GetNextMeasure())
+        p->DetachEvents();
+}
+
+bool CMidiTrack::MoveEvent(CMidiTrackEvent* pEvent, int64_t nTime, bool bAtEnd)
+{
+    if (!pEvent)
+        return false;
+    // Notes, which carry their ties along, come with their own class.
+    CMidiMeasure* pMeasure = pEvent->GetMeasure();
+    if (pMeasure && pMeasure->GetTrack() == this && pEvent->GetAbsTime() == nTime)
+        return true;
+    if (pMeasure && pMeasure->GetSystem()) {
+        const int64_t s = pMeasure->GetSystem()->GetStartTime();
+        if (s <= nTime && nTime < s + pMeasure->GetMeasureDuration() + (bAtEnd ? 1 : 0)) {
+            if (pEvent->GetTime() == nTime - s)
+                return false;
+            pEvent->SetTimes(nTime - s, nTime - s);
+            pMeasure->SortEvent(pEvent, nullptr);
+            return true;
+        }
+    }
+    CMidiSystem* pSystem = m_pPart ? m_pPart->GetOrCreateSystemForTime(nTime, bAtEnd) : nullptr;
+    CMidiMeasure* pTarget = pSystem ? pSystem->GetMeasureByTrack(this) : nullptr;
+    // Without a measure to take it the event stays where it is rather than being lost.
+    if (!pTarget)
+        return false;
+    if (pMeasure)
+        pEvent->RemoveSelfFromMeasure(pMeasure, false);
+    const int64_t nOffset = nTime - pSystem->GetStartTime();
+    pEvent->SetTimes(nOffset, nOffset);
+    pTarget->InsertEvent(pEvent);
+    return true;
+}
+
+void CMidiTrack::ChangeDivision(int64_t nOld, int64_t)
+{
+    const bool bScoreTrack =
+        GetCorrespondingStaff() || ((IsAutoDrums() || m_bTempoTrack) && m_pPart && m_pPart->GetCorrespondingPart());
+    if (bScoreTrack) {
+        for (CMidiMeasure* p = GetFirstMeasure(); p; p = p->GetNextMeasure())
+            p->MarkForRecalculation(false);
+        return;
+    }
+    struct Placed
+    {
+        CMidiTrackEvent* pEvent;
+        int64_t nTime;
+    };
+    std::vector<Placed> events;
+    int64_t nStart = 0;
+    for (CMidiMeasure* p = GetFirstMeasure(); p; p = p->GetNextMeasure()) {
+        for (CMidiTrackEvent* pEvent : p->GetEvents()) {
+            // Note ends move with their notes.
+            if (pEvent->GetEventType() != CMidiTrackEvent::kNoteOff)
+                events.push_back({pEvent, pEvent->GetTime() + nStart});
+        }
+        nStart += p->GetSystem() ? p->GetSystem()->GetMeasureDuration(nOld) : 0;
+    }
+    for (const Placed& placed : events) {
+        // Off by one, so that the move always places the event anew.
+        placed.pEvent->SetTime(placed.nTime + 1);
+        MoveEvent(placed.pEvent, placed.nTime, placed.pEvent == m_pEOT);
+    }
+}
+
+void CMidiTrack::AdoptEOT(CMidiMetaEOT* pEOT)
+{
+    if (!m_pEOT)
+        m_pEOT = pEOT;
+}
+
+void CMidiTrack::PlaceEOT(int64_t nTime)
+{
+    if (!m_pEOT) {
+        CMidi* pMidi = GetMidi();
+        m_pEOT = new CMidiMetaEOT(pMidi ? pMidi->GenID() : 0);
+    }
+    if (!MoveEvent(m_pEOT, nTime, true) && !m_pEOT->GetMeasure()) {
+        delete m_pEOT;
+        m_pEOT = nullptr;
+    }
+}
+
+void CMidiTrack::UpdateEOTFromScore()
+{
+    if (m_pPart && !m_pPart->GetCorrespondingPart())
+        return;
+    const CMidiMeasure* pLast = GetLastMeasure();
+    if (pLast && pLast->GetSystem())
+        PlaceEOT(pLast->GetSystem()->GetEndTime());
+}
+
+void CMidiTrack::SetEOT(int64_t nTime)
+{
+    if (GetLastMeasure())
+        PlaceEOT(nTime);
+}
+
+int64_t CMidiTrack::GetAbsEOTTime() const
+{
+    for (const CMidiMeasure* p = GetLastMeasure(); p; p = p->GetPrevMeasure()) {
+        if (p->GetNumEvents() > 0) {
+            const CMidiTrackEvent* pLast = p->GetEvent(p->GetNumEvents() - 1);
+            return std::max(pLast->GetAbsTime(), pLast->GetAbsDisplayTime());
+        }
+    }
+    return 0;
+}
+
+void CMidiTrack::OpUpdateEOT(CScoreOperator* pOperator, bool bToMeasureEnd)
+{
+    if (m_pPart && m_pPart->GetCorrespondingPart()) {
+        UpdateEOTFromScore();
+        return;
+    }
+    if (!m_pPart || !pOperator)
+        return;
+    int64_t nTime = GetAbsEOTTime();
+    CMidiSystem* pSystem = m_pPart->GetSystemForTime(nTime, true);
+    CMidiMeasure* pMeasure = pSystem ? pSystem->GetMeasureByTrack(this) : nullptr;
+    if (!pMeasure)
+        return;
+    if (bToMeasureEnd)
+        nTime = pSystem->GetEndTime();
+    if (m_pEOT)
+        m_pEOT->OpChangeTime(pOperator, nTime);
+    else
+        AdoptEOT(CMidiMetaEOT::OpInsert(pOperator, pMeasure, nTime - pSystem->GetStartTime()));
+}
+
+void CMidiTrack::OnEOTDeleted(CMidiMetaEOT* pEOT)
+{
+    if (m_pEOT == pEOT)
+        m_pEOT = nullptr;
+}
+
+void CMidiTrack::RecalculateAll(bool bFull)
+{
+    if (m_pPart)
+        m_pPart->GetRecalculator().RecalculateDirtyMeasures(bFull);
+}
+
+bool CMidiTrack::HasSelected() const
+{
+    if (IsSelected())
+        return true;
+    for (const CMidiMeasure* p = GetFirstMeasure(); p; p = p->GetNextMeasure()) {
+        if (p->HasSelected())
+            return true;
+    }
+    return false;
+}
+
+CMidiTrack* CMidiTrack::OpInsert(CScoreOperator* pOperator, CMidiPart* pPart, int nIndex, const CString& strName)
+{
+    if (!pOperator || !pPart)
+        return nullptr;
+    if (CPart* pScorePart = pPart->GetCorrespondingPart()) {
+        CSystemManager* pManager = pScorePart->GetSystemManager();
+        if (!pManager)
+            return nullptr;
+        const CStaff* pBefore = pManager->GetNoOssiaStaffRef(nIndex - 1);
+        const int nPosition = pBefore ? pManager->FindStaffPosition(pBefore) : pManager->GetNumOfStaffs();
+        pOperator->BeginOperation(kCreateStaffID);
+        CStaff* pStaff = pScorePart->CreateNewStaff(pOperator, nPosition, STAFF_TYPE(0), nullptr);
+        if (pStaff)
+            pStaff->SetNameAndNameAbbr(pOperator, strName, strName);
+        pOperator->FinishOperation();
+        return pStaff ? pStaff->GetCorrespondingMidiTrack() : nullptr;
+    }
+    pOperator->BeginOperation(kAddTrackID);
+    const uint32_t nID = pOperator->GetNewID();
+    pOperator->ExecuteAtom(std::make_unique<COpMidiTrackIns>(pPart, nID, nIndex, strName));
+    CMidiTrack* pTrack = pPart->GetTrackByID(nID);
+    if (pTrack) {
+        for (CMidiSystem* pSystem = pPart->GetFirstSystem(); pSystem; pSystem = pSystem->GetNextSystem())
+            CMidiMeasure::OpInsert(pOperator, pTrack, pSystem);
+    }
+    pOperator->FinishOperation();
+    return pTrack;
+}
+
+void CMidiTrack::OpRemove(CScoreOperator* pOperator)
+{
+    if (!pOperator)
+        return;
+    if (CStaff* pStaff = GetCorrespondingStaff()) {
+        CMidi* pMidi = GetMidi();
+        pStaff->Remove(pOperator);
+        if (pMidi)
+            pMidi->RearrangeScorePages();
+        return;
+    }
+    pOperator->BeginOperation(kRemoveTrackID);
+    while (CMidiMeasure* pLast = GetLastMeasure()) {
+        const int nBefore = GetNumMeasures();
+        pLast->OpRemove(pOperator);
+        if (GetNumMeasures() >= nBefore)
+            break;
+    }
+    // The atom deletes this track.
+    pOperator->ExecuteAtom(std::make_unique<COpMidiTrackDel>(this));
+    pOperator->FinishOperation();
+}
+
+CMidiMeasure* CMidiTrack::OpCreateMeasureForTime(CScoreOperator* pOperator, int64_t nTime, bool bAtEnd)
+{
+    CMidiSystem* pSystem = m_pPart ? m_pPart->OpCreateSystemForTime(pOperator, nTime, bAtEnd) : nullptr;
+    return pSystem ? pSystem->GetMeasureByTrack(this) : nullptr;
+}
+
+void CMidiTrack::OpRemoveSelected(CScoreOperator* pOperator)
+{
+    for (CMidiMeasure* p = GetFirstMeasure(); p; p = p->GetNextMeasure())
+        p->OpRemoveSelected(pOperator);
 }
 
 } // namespace vq

@@ -1,27 +1,45 @@
 #pragma once
 // One track of a MIDI part: the tempo track (track 0) or the mirror of a staff, or a track of a
-// MIDI file. It owns a chain of measures, one per system of its part.
+// MIDI file. It owns a chain of measures, one per system of its part, and through them its
+// events; it keeps its end of track, counts the instruments its events use and moves events
+// between measures when their times change.
 
 #include "MIDI/LinkedItem.h"
 #include "MIDI/MidiRangeSelectionObject.h"
 #include "MIDI/MidiStyles.h"
 #include "Mac/MacMFC/String.h"
 
+#include "MIDI/MidiTrackEvent.h"
+
 #include <cstdint>
+#include <map>
 
 namespace vq {
 
 class CMidi;
+class CMidiInstrument;
 class CMidiMeasure;
+class CMidiMetaEOT;
 class CMidiPart;
 class CMidiSystem;
+class CScoreOperator;
 class CStaff;
+
+// Instruments by id, so that the first instrument of a table does not vary from run to run.
+struct MidiInstrumentByID
+{
+    bool operator()(const CMidiInstrument* a, const CMidiInstrument* b) const;
+};
 
 class CMidiTrack : public CMidiRangeSelectionObject
 {
 public:
+    // The view hint: the set of instruments that the track's notes use changed.
+    static constexpr uint32_t kNoteInstrumentsHint = 19;
+    using UsageTable = std::map<CMidiInstrument*, int32_t, MidiInstrumentByID>;
+
     CMidiTrack(uint32_t id, CMidiPart* pPart, bool bTempoTrack);
-    // Deletes every measure of the chain.
+    // Deletes every measure of the chain with its events, and the end of track.
     ~CMidiTrack() override;
 
     CMidiPart* GetPart() const { return m_pPart; }
@@ -60,6 +78,61 @@ public:
     void SetName(const CString& strName);
     CString GetDisplayName(bool bShort) const;
 
+    // Channel events (notes and default program changes included) and notes of the track that
+    // use each instrument; 0 for an instrument that none uses.
+    int GetInstrumentUsage(CMidiInstrument* pInstrument) const;
+    int GetInstrumentNoteUsage(CMidiInstrument* pInstrument) const;
+    const UsageTable& GetUsageTable() const { return m_usage; }
+    const UsageTable& GetNoteUsageTable() const { return m_noteUsage; }
+    void IncUsage(CMidiInstrument* pInstrument);
+    void DecUsage(CMidiInstrument* pInstrument);
+    // The first and the last note of an instrument tell the views.
+    void IncNoteUsage(CMidiInstrument* pInstrument);
+    void DecNoteUsage(CMidiInstrument* pInstrument);
+
+    // Walks over the measure chain; without an event from the first (or last) of the track.
+    CMidiTrackEvent* GetNextEvent(const CMidiTrackEvent* pEvent) const;
+    CMidiTrackEvent* GetNextEvent(const CMidiTrackEvent* pEvent, uint32_t nKind, int nSubType) const;
+    CMidiTrackEvent* GetPrevEvent(const CMidiTrackEvent* pEvent) const;
+    CMidiTrackEvent* GetPrevEvent(const CMidiTrackEvent* pEvent, uint32_t nKind, int nSubType) const;
+    // The last event that plays before the time.
+    CMidiTrackEvent* GetLastEventForTime(int64_t nTime) const;
+    CMidiTrackEvent* GetLastEventForTime(int64_t nTime, uint32_t nKind, int nSubType) const;
+    // The first event at or after the time.
+    CMidiTrackEvent* GetNextEventForTime(int64_t nTime) const;
+    CMidiTrackEvent* GetNextEventForTime(int64_t nTime, uint32_t nKind, int nSubType) const;
+    // The event that plays exactly at the time.
+    CMidiTrackEvent* GetEventForTime(int64_t nTime) const;
+    CMidiTrackEvent* GetEventForTime(int64_t nTime, uint32_t nKind, int nSubType) const;
+    void GetMeasureBeatForTime(int64_t nTime, int& nMeasure, int& nBeat, int* pTick) const;
+    int64_t GetTimeForMeasureBeat(int nMeasure, int nBeat, int nTick) const;
+    void SortByTime(MidiTimeType nType);
+    void DetachMeasureEvents();
+
+    // Puts the event at the absolute time, in another measure (of a system appended when
+    // needed) when the time lies outside its own. At the end of track, the end of the last
+    // measure still counts as inside it. False when no measure can take it; the event then stays.
+    bool MoveEvent(CMidiTrackEvent* pEvent, int64_t nTime, bool bAtEnd);
+
+    CMidiMetaEOT* GetEOT() const { return m_pEOT; }
+    // A track without end of track takes the one that enters its measures.
+    void AdoptEOT(CMidiMetaEOT* pEOT);
+    // With a score part: the end of track at the end of the last measure.
+    void UpdateEOTFromScore();
+    void SetEOT(int64_t nTime);
+    // The later of the play and display time of the last event; 0 without events.
+    int64_t GetAbsEOTTime() const;
+    void OpUpdateEOT(CScoreOperator* pOperator, bool bToMeasureEnd);
+    void OnEOTDeleted(CMidiMetaEOT* pEOT);
+    void RecalculateAll(bool bFull);
+    bool HasSelected() const;
+
+    // A staff of the linked score part, or a track with a measure in every system.
+    static CMidiTrack* OpInsert(CScoreOperator* pOperator, CMidiPart* pPart, int nIndex, const CString& strName);
+    void OpRemove(CScoreOperator* pOperator);
+    CMidiMeasure* OpCreateMeasureForTime(CScoreOperator* pOperator, int64_t nTime, bool bAtEnd);
+    void OpRemoveSelected(CScoreOperator* pOperator);
+
     // Neither the tempo track nor the automatic drum track plays styles.
     bool TakesStyles() const;
     // Each of these changes the styles of a track that takes styles and recalculates all its
@@ -72,8 +145,9 @@ public:
     void SetStyles(const CMidiStylesGroup& styles) { m_styles = styles; }
 
     void StopPlaybackOnMidiChange();
-    // Events keep their tick positions in the new grid; they come with the event classes.
-    void ChangeDivision(int64_t, int64_t) {}
+    // A file track's events keep their tick numbers and land in the measures of the new grid; a
+    // score's tracks are only marked, since the score gives them again.
+    void ChangeDivision(int64_t nOld, int64_t nNew);
 
     void HighlightAll(bool bSelf) override;
     void UnhighlightAll(bool bSelf) override;
@@ -87,6 +161,11 @@ private:
     // Every measure is marked without its groups and the part's pass runs.
     void RecalculateForStyles();
     void PlaceMeasure(CMidiMeasure* pMeasure, CMidiSystem* pSystem);
+    // The steps after a measure joined the chain.
+    void MeasureAdded(CMidiMeasure* pMeasure);
+    // The end of track created when missing and moved to the time.
+    void PlaceEOT(int64_t nTime);
+    void NotifyNoteInstruments();
 
     CLinkedList m_measures{this};
     CMidiPart* m_pPart;
@@ -94,6 +173,9 @@ private:
     bool m_bTempoTrack;
     int32_t m_nIndex = -1;
     CMidiStylesGroup m_styles;
+    CMidiMetaEOT* m_pEOT = nullptr;
+    UsageTable m_usage;
+    UsageTable m_noteUsage;
 };
 
 } // namespace vq

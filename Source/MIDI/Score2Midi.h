@@ -6,12 +6,15 @@
 namespace vq {
 
 class CMidi;
+class CMidiTrackEvent;
 class CScore;
 
 class CScore2Midi
 {
 public:
     static void Convert(CScore* pScore, CMidi* pMidi);
+    // Converts an event again from its score symbol; nothing until the conversion exists.
+    static void ConvertScoreChunk(CMidiTrackEvent*) {}
 };
 
 } // namespace vq

@@ -1,10 +1,12 @@
 // The MIDI model's grid at the size of a large score: one part of 16 tracks by 5,000 systems.
 // Reports the time to build it, to mark every measure (in system order and in reverse) and run
-// the recalculation pass, and to turn 10,000 times into measure:beat:tick texts and back. Not a
-// test: it reports figures.
+// the recalculation pass, and to turn 10,000 times into measure:beat:tick texts and back; then
+// the events: 5,000 inserted into one measure in time order and in random order, and every event
+// of a 16 by 2,000 grid walked with GetNextEvent. Not a test: it reports figures.
 
 #include "MIDI/Midi.h"
 #include "MIDI/MidiDocument.h"
+#include "MIDI/MidiEvent.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
@@ -14,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -40,12 +43,12 @@ public:
     int GetInstrumentNameSet() const override { return 0; }
 
     // The tempo track and 15 more, with a measure in every cell.
-    CMidiPart* BuildPart()
+    CMidiPart* BuildPart(int nSystems = kSystems)
     {
         CMidiPart* pPart = m_midi.InsertNewPart(0);
         for (int t = 1; t < kTracks; ++t)
             pPart->AppendTrack(new CMidiTrack(m_midi.GenID(), pPart, false));
-        for (int s = 0; s < kSystems; ++s)
+        for (int s = 0; s < nSystems; ++s)
             pPart->AppendNewSystem(true);
         return pPart;
     }
@@ -112,6 +115,73 @@ void TimesToTextAndBack(benchmark::State& state)
     state.counters["conversions"] = 10000;
 }
 BENCHMARK(TimesToTextAndBack)->Unit(benchmark::kMillisecond);
+
+constexpr int kEventsPerMeasure = 5000;
+
+CMidiControlEvent* MakeControl(uint32_t id, int64_t nOffset)
+{
+    auto* pEvent = new CMidiControlEvent(id);
+    pEvent->SetControllerNumber(7);
+    pEvent->SetValue(int(id % 128));
+    pEvent->SetTimes(nOffset, nOffset);
+    return pEvent;
+}
+
+// Offsets of a busy measure as a file gives them: several events at most ticks.
+void InsertIntoOneMeasure(benchmark::State& state, bool bRandom)
+{
+    std::vector<int64_t> offsets;
+    for (int i = 0; i < kEventsPerMeasure; ++i)
+        offsets.push_back(i / 3);
+    if (bRandom)
+        std::shuffle(offsets.begin(), offsets.end(), std::mt19937(80));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* pMeasure = new CMidiMeasure(1);
+        std::vector<CMidiControlEvent*> events;
+        for (int i = 0; i < kEventsPerMeasure; ++i)
+            events.push_back(MakeControl(uint32_t(i + 2), offsets[size_t(i)]));
+        state.ResumeTiming();
+        for (CMidiControlEvent* pEvent : events)
+            pMeasure->InsertEvent(pEvent);
+        state.PauseTiming();
+        delete pMeasure;
+        state.ResumeTiming();
+    }
+    state.counters["events"] = kEventsPerMeasure;
+}
+BENCHMARK_CAPTURE(InsertIntoOneMeasure, time_order, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InsertIntoOneMeasure, random_order, true)->Unit(benchmark::kMillisecond);
+
+constexpr int kWalkSystems = 2000;
+constexpr int kEventsPerCell = 4;
+
+void WalkEveryEvent(benchmark::State& state)
+{
+    BenchDocument document;
+    CMidiPart* pPart = document.BuildPart(kWalkSystems);
+    uint32_t id = 1000000;
+    for (int t = 0; t < kTracks; ++t) {
+        for (CMidiMeasure* p = pPart->GetTrack(unsigned(t))->GetFirstMeasure(); p; p = p->GetNextMeasure()) {
+            for (int e = 0; e < kEventsPerCell; ++e)
+                p->InsertEvent(MakeControl(id++, e * 120));
+        }
+    }
+    int64_t nWalked = 0;
+    for (auto _ : state) {
+        nWalked = 0;
+        for (int t = 0; t < kTracks; ++t) {
+            const CMidiTrack* pTrack = pPart->GetTrack(unsigned(t));
+            for (CMidiTrackEvent* pEvent = pTrack->GetNextEvent(nullptr); pEvent; pEvent = pTrack->GetNextEvent(pEvent))
+                ++nWalked;
+        }
+        benchmark::DoNotOptimize(nWalked);
+    }
+    if (nWalked != int64_t(kTracks) * kWalkSystems * kEventsPerCell)
+        state.SkipWithError("the walk missed events");
+    state.counters["events"] = double(nWalked);
+}
+BENCHMARK(WalkEveryEvent)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,14 +1,18 @@
 #include "MIDI/MidiComparers.h"
 
+#include "MIDI/DebugModeSort.h"
 #include "MIDI/MidiInstrument.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTrack.h"
 #include "Support/MidiTestDocument.h"
+#include "Support/MidiTestEvents.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -114,6 +118,127 @@ TEST(MidiInstrumentComparer, StavesInScoreOrderThenDeviceAndChannel)
         all.push_back(p.get());
     ExpectStrictWeakOrder(all, less);
     owned.clear();
+}
+
+// One event of every kind the tie rules tell apart, at offsets 0 and 10 in two systems; the
+// damper pedal only when asked.
+struct EventFixture
+{
+    explicit EventFixture(bool bWithPedal)
+    {
+        CMidiPart* pPart = document.AddPart(2, 1);
+        uint32_t id = 1;
+        for (const unsigned int nSystem : {0u, 1u}) {
+            CMidiMeasure* pMeasure = pPart->GetSystem(nSystem)->GetMeasure(1);
+            for (const int64_t t : {0, 10}) {
+                std::vector<CMidiTrackEvent*> kinds = {
+                    new test::TestChannelEvent(id++, CMidiTrackEvent::kProgramChange, t),
+                    new test::TestChannelEvent(id++, CMidiTrackEvent::kNoteOff, t),
+                    new test::TestChannelEvent(id++, CMidiTrackEvent::kNoteOn, t),
+                    test::MakeControl(id++, 7, 100, t),
+                    new test::TestMetaEvent(id++, CMidiMetaEvent::kText, t),
+                    new test::TestMetaEvent(id++, CMidiMetaEvent::kEndOfTrack, t),
+                };
+                if (bWithPedal) {
+                    kinds.push_back(test::MakeControl(id++, 64, 0, t));
+                    kinds.push_back(test::MakeControl(id++, 64, 127, t));
+                }
+                for (CMidiTrackEvent* pEvent : kinds) {
+                    pMeasure->InsertEvent(pEvent);
+                    events.push_back(pEvent);
+                }
+            }
+        }
+    }
+    test::MidiTestDocument document;
+    std::vector<CMidiTrackEvent*> events;
+};
+
+TEST(MidiTrackEventComparers, EveryOrderingIsStrictWeakWithoutTheSustainRule)
+{
+    EventFixture withPedal(true);
+    for (const CMidiTrackEvent* pEvent : withPedal.events) {
+        EXPECT_FALSE(MidiTrackEventComparerSameSystem()(pEvent, pEvent)) << pEvent->GetID();
+        EXPECT_FALSE(MidiTrackEventComparerSamePart()(pEvent, pEvent)) << pEvent->GetID();
+    }
+    ExpectStrictWeakOrder(withPedal.events, MidiTrackEventComparerSameSystemByDisplayTime());
+    ExpectStrictWeakOrder(withPedal.events, MidiTrackEventComparerSameMidi());
+    EventFixture withoutPedal(false);
+    ExpectStrictWeakOrder(withoutPedal.events, MidiTrackEventComparerSameSystem());
+    ExpectStrictWeakOrder(withoutPedal.events, MidiTrackEventComparerSamePart());
+
+    // At one time: program change, note end, any other kind, end of track.
+    const std::vector<CMidiTrackEvent*>& list = withoutPedal.events.front()->GetMeasure()->GetEvents();
+    std::vector<uint32_t> kinds;
+    for (size_t i = 0; i < 6; ++i)
+        kinds.push_back(list[i]->GetEventType());
+    EXPECT_EQ(kinds, (std::vector<uint32_t>{0xC0, 0x80, 0x90, 0xB0, 0xFF, 0xFF}));
+    EXPECT_EQ(list[5]->GetSubType(), CMidiMetaEvent::kEndOfTrack);
+    EXPECT_TRUE(MidiTrackEventComparerSamePart()(list[0], nullptr)) << "a missing event goes last";
+    EXPECT_FALSE(MidiTrackEventComparerSameMidi()(nullptr, list[0]));
+}
+
+TEST(MidiTrackEventComparers, TheSustainRule)
+{
+    std::unique_ptr<CMidiControlEvent> released(test::MakeControl(1, 64, 0));
+    std::unique_ptr<CMidiControlEvent> pressed(test::MakeControl(2, 64, 127));
+    std::unique_ptr<CMidiControlEvent> volume(test::MakeControl(3, 7, 100));
+    const MidiTrackEventComparerSameSystem before;
+    struct Case
+    {
+        const CMidiTrackEvent* a;
+        const CMidiTrackEvent* b;
+        bool bBefore;
+        const char* pszName;
+    };
+    for (const Case& c : {Case{released.get(), pressed.get(), true, "64/0 before 64/127"},
+                          Case{pressed.get(), released.get(), false, "64/127 not before 64/0"},
+                          Case{released.get(), volume.get(), true, "64/0 before 7/100"},
+                          Case{volume.get(), released.get(), false, "7/100 not before 64/0"}})
+        EXPECT_EQ(before(c.a, c.b), c.bBefore) << c.pszName;
+    EXPECT_FALSE(MidiTrackEventComparerSameSystemByDisplayTime()(released.get(), pressed.get()))
+        << "display order has no sustain rule";
+}
+
+TEST(MidiTrackEventComparers, ProgramChangesAtOneTimeKeepTheirOrder)
+{
+    test::MidiTestDocument document;
+    CMidiPart* pPart = document.AddPart(1, 1);
+    CMidiMeasure* pMeasure = pPart->GetSystem(0)->GetMeasure(1);
+    pMeasure->InsertEvent(new test::TestChannelEvent(1, CMidiTrackEvent::kProgramChange, 0));
+    pMeasure->InsertEvent(new test::TestChannelEvent(2, CMidiTrackEvent::kProgramChange, 0));
+    for (uint32_t id = 3; id < 13; ++id) {
+        const uint32_t nKind = id % 2 ? CMidiTrackEvent::kNoteOn : CMidiTrackEvent::kNoteOff;
+        pMeasure->InsertEvent(new test::TestChannelEvent(id, nKind, id % 3 == 0 ? 0 : 20));
+    }
+    EXPECT_EQ(pMeasure->GetEvent(0)->GetID(), 1u);
+    EXPECT_EQ(pMeasure->GetEvent(1)->GetID(), 2u);
+    EXPECT_EQ(pPart->GetTrack(1)->GetLastEventForTime(1, CMidiTrackEvent::kProgramChange, 0)->GetID(), 2u)
+        << "the program in force is the second";
+}
+
+bool SameSystemBefore(const void* a, const void* b)
+{
+    return MidiTrackEventComparerSameSystem()(static_cast<const CMidiTrackEvent*>(a),
+                                              static_cast<const CMidiTrackEvent*>(b));
+}
+
+// The debug mode's sort checks that the ordering does not put an element before itself; two
+// ends of track once did both ways.
+TEST(MidiTrackEventComparers, ADebugModeSortDoesNotAbort)
+{
+    EventFixture fixture(true);
+    std::vector<const void*> items;
+    for (const CMidiTrackEvent* pEvent : fixture.events)
+        items.push_back(pEvent);
+    std::reverse(items.begin(), items.end());
+    const auto eot = std::find_if(items.begin(), items.end(), [](const void* p) {
+        return static_cast<const CMidiTrackEvent*>(p)->GetSubType() == CMidiMetaEvent::kEndOfTrack;
+    });
+    std::iter_swap(items.begin(), eot);
+    test::StableSortUnderDebugMode(items.data(), items.size(), &SameSystemBefore);
+    EXPECT_EQ(static_cast<const CMidiTrackEvent*>(items.front())->GetEventType(), CMidiTrackEvent::kProgramChange);
+    EXPECT_EQ(static_cast<const CMidiTrackEvent*>(items.back())->GetSubType(), CMidiMetaEvent::kEndOfTrack);
 }
 
 } // namespace

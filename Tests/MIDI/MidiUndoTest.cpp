@@ -1,11 +1,13 @@
 #include "MIDI/Midi.h"
 #include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiMetaEvent.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
 #include "Score/Operations/OpMidiStructureAtoms.h"
 #include "Score/Operations/OpMidiValueAtoms.h"
 #include "Support/MidiTestDocument.h"
+#include "Support/MidiTestEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,99 @@ TEST(MidiUndo, WithoutHistoryEditsApplyDirectly)
     EXPECT_EQ(pPart->GetNumSystems(), 2);
     EXPECT_EQ(pPart->GetTrack(1)->GetNumMeasures(), 2);
     EXPECT_EQ(document.Operator().GetDepth(), 0);
+}
+
+TEST(MidiUndo, TrackAndEventEditsUndoAndRedo)
+{
+    MidiTestDocument document;
+    CMidiPart* pPart = document.AddPart(3, 1);
+    CScoreOperator& op = document.Operator();
+    test::ExpectUndoRedoDump(
+        document, [&](CScoreOperator& o) { ASSERT_NE(CMidiTrack::OpInsert(&o, pPart, 0, "first"), nullptr); },
+        "track inserted at index 0");
+    EXPECT_EQ(pPart->GetTrack(0)->GetName(), CString("first"));
+    EXPECT_EQ(pPart->GetTrack(0)->GetNumMeasures(), 3);
+    test::ExpectUndoRedoDump(
+        document, [&](CScoreOperator& o) { pPart->GetTrack(2)->OpRemove(&o); }, "track removed");
+
+    CMidiTrack* pTrack = pPart->GetTrack(1);
+    CMidiMeasure* pFirst = pPart->GetSystem(0)->GetMeasure(1);
+    test::ExpectUndoRedoDump(
+        document, [&](CScoreOperator& o) { ASSERT_NE(CMidiMetaEOT::OpInsert(&o, pFirst, 480), nullptr); },
+        "end of track inserted");
+    ASSERT_NE(pTrack->GetEOT(), nullptr) << "the track keeps the end it got";
+    test::ExpectUndoRedoDump(
+        document,
+        [&](CScoreOperator& o) {
+            o.BeginOperation(1);
+            pTrack->GetEOT()->OpRemove(&o);
+            o.FinishOperation();
+        },
+        "end of track removed");
+    EXPECT_EQ(pTrack->GetEOT(), nullptr);
+    ASSERT_TRUE(document.UndoManager().Undo());
+    ASSERT_NE(pTrack->GetEOT(), nullptr) << "a re-created end of track is the track's again";
+
+    auto* pEvent = new test::TestChannelEvent(op.GetNewID(), CMidiTrackEvent::kControlChange, 100);
+    pFirst->InsertEvent(pEvent);
+    test::ExpectUndoRedoDump(
+        document,
+        [&](CScoreOperator& o) {
+            o.BeginOperation(1);
+            pEvent->OpChangeTime(&o, 1000);
+            o.FinishOperation();
+        },
+        "event moved across two barlines");
+    EXPECT_EQ(pEvent->GetMeasure(), pPart->GetSystem(2)->GetMeasure(1));
+    ASSERT_TRUE(document.UndoManager().Undo());
+    EXPECT_EQ(pEvent->GetMeasure(), pFirst);
+    EXPECT_EQ(pEvent->GetAbsTime(), 100);
+
+    // The deletion atom re-creates an event of the kind with default data; the kinds that carry
+    // data record it in atoms of their own before they go.
+    auto* pControl = test::MakeControl(op.GetNewID(), -1, 0, 50);
+    pFirst->InsertEvent(pControl);
+    const uint32_t nControlID = pControl->GetID();
+    test::ExpectUndoRedoDump(
+        document,
+        [&](CScoreOperator& o) {
+            o.BeginOperation(1);
+            pControl->OpRemove(&o);
+            o.FinishOperation();
+        },
+        "control change removed");
+    ASSERT_TRUE(document.UndoManager().Undo());
+    EXPECT_NE(dynamic_cast<CMidiControlEvent*>(pFirst->GetEventByID(nControlID)), nullptr);
+}
+
+TEST(MidiUndo, EventAtomsThatCannotActChangeNothing)
+{
+    MidiTestDocument document;
+    CMidiPart* pPart = document.AddPart(2, 1);
+    CMidiMeasure* pMeasure = pPart->GetSystem(0)->GetMeasure(1);
+    const std::string before = test::DumpMidiModel(document.Midi());
+    COpMidiEventIns unknown(pMeasure, 900, 10, 0x42, 0);
+    unknown.SetDocument(&document);
+    EXPECT_FALSE(unknown.Execute()) << "no event class for the status";
+    EXPECT_EQ(test::DumpMidiModel(document.Midi()), before);
+
+    auto* pEvent = new test::TestChannelEvent(901, CMidiTrackEvent::kControlChange, 10);
+    pMeasure->InsertEvent(pEvent);
+    COpMidiEventDel remove(pEvent);
+    COpMidiEventTimeChg move(pEvent, 700, false);
+    remove.SetDocument(&document);
+    move.SetDocument(&document);
+    pEvent->RemoveSelfFromMeasure(pMeasure, true);
+    const std::string without = test::DumpMidiModel(document.Midi());
+    EXPECT_FALSE(remove.Execute());
+    EXPECT_FALSE(move.Execute());
+    COpMidiTrackDel track(pPart->GetTrack(1));
+    track.SetDocument(&document);
+    pPart->RemoveTrack(pPart->GetTrack(1), true);
+    const std::string withoutTrack = test::DumpMidiModel(document.Midi());
+    EXPECT_FALSE(track.Execute());
+    EXPECT_EQ(test::DumpMidiModel(document.Midi()), withoutTrack);
+    EXPECT_NE(without, withoutTrack);
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 #pragma once
 // The MIDI model as text, one line an object, for tests that compare a model before and after an
-// edit: the division, every part with its tracks and its systems with their measure slots.
+// edit: the division, every part with its tracks, their measures' events and end of track, and
+// its systems with their measure slots.
 
 #include "MIDI/Midi.h"
 #include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiMetaEvent.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
+#include "MIDI/MidiTrackEvent.h"
 
 #include <sstream>
 #include <string>
@@ -28,7 +31,17 @@ inline std::string DumpMidiModel(const CMidi& midi)
             for (const CMidiMeasure* pMeasure = pTrack->GetFirstMeasure(); pMeasure;
                  pMeasure = pMeasure->GetNextMeasure())
                 out << ' ' << pMeasure->GetID() << '@' << (pMeasure->GetSystem() ? pMeasure->GetSystem()->GetID() : 0);
-            out << '\n';
+            out << " eot " << (pTrack->GetEOT() ? pTrack->GetEOT()->GetID() : 0) << '\n';
+            for (const CMidiMeasure* pMeasure = pTrack->GetFirstMeasure(); pMeasure;
+                 pMeasure = pMeasure->GetNextMeasure()) {
+                if (pMeasure->GetNumEvents() == 0)
+                    continue;
+                out << "  measure " << pMeasure->GetID() << " events";
+                for (const CMidiTrackEvent* pEvent : pMeasure->GetEvents())
+                    out << ' ' << pEvent->GetID() << ':' << std::hex << pEvent->GetEventType() << std::dec << '/'
+                        << pEvent->GetSubType() << '@' << pEvent->GetTime() << '/' << pEvent->GetDisplayTime();
+                out << '\n';
+            }
         }
         for (const CMidiSystem* pSystem = pPart->GetFirstSystem(); pSystem; pSystem = pSystem->GetNextSystem()) {
             const CMidiTimeSignatureData& sig = pSystem->GetSignature();

@@ -29,7 +29,7 @@ namespace vq {
 
 namespace {
 
-constexpr int32_t kWhole = CMeasureChunk::kMeasureEnd;
+constexpr int32_t kWholeMeasure = CMeasureChunk::kMeasureEnd;
 
 std::vector<CMeasureChunk*> CopyOf(const CMeasureChunksStorageType& chunks)
 {
@@ -175,7 +175,7 @@ void TrimUntilEvent(CMeasure& measure, Iterator first, Iterator last, CScoreOper
 // Maps the measure's positions 0-32768 onto from-to, leaving the spans to the recheck.
 void ScaleQuietly(CMeasure& measure, int32_t nFrom, int32_t nTo, CScoreOperator* pOperator, const CSpanRecheck& recheck)
 {
-    const double factor = (static_cast<double>(nTo) - nFrom) / kWhole;
+    const double factor = (static_cast<double>(nTo) - nFrom) / kWholeMeasure;
     const CMeasureChunksStorageType& chunks = measure.GetChunks();
     for (CMeasureChunk* pChunk : CopyOf(chunks)) {
         if (chunks.Contains(pChunk) && MovesWithPositions(pChunk) && recheck.Moves(pChunk))
@@ -202,8 +202,9 @@ void CMeasure::DivideMeasure(int32_t x, CMeasure* pNew, CScoreOperator* pOperato
     // A measure laid out without an inside is split in the middle; the split never falls on
     // either end, where one half would be stretched by a division by zero.
     const int32_t inside = GetCurrentInsideWidth();
-    double split = inside > 0 ? (static_cast<double>(x) - GetCurrentBeginZoneWidth()) / inside * kWhole : kWhole / 2.0;
-    split = std::clamp(split, 1.0, static_cast<double>(kWhole - 1));
+    double split = inside > 0 ? (static_cast<double>(x) - GetCurrentBeginZoneWidth()) / inside * kWholeMeasure
+                              : kWholeMeasure / 2.0;
+    split = std::clamp(split, 1.0, static_cast<double>(kWholeMeasure - 1));
     const auto h = static_cast<int64_t>(split);
 
     {
@@ -221,7 +222,8 @@ void CMeasure::DivideMeasure(int32_t x, CMeasure* pNew, CScoreOperator* pOperato
             if (!present(pChunk) || !MovesWithPositions(pChunk) || !recheck.Moves(pChunk))
                 continue;
             const int64_t position = pChunk->GetLogicalPos();
-            const int64_t moved = position < h ? position * kWhole / h : (position - h) * kWhole / (kWhole - h);
+            const int64_t moved =
+                position < h ? position * kWholeMeasure / h : (position - h) * kWholeMeasure / (kWholeMeasure - h);
             MoveChunk(pOperator, pChunk, ClampToInt32(moved), false);
         }
         std::vector<CMeasureChunk*> remaining;
@@ -250,12 +252,12 @@ void CMeasure::JoinMeasureWith(CMeasure* pOther, CScoreOperator* pOperator, bool
         // Widths come from the file: two empty systems share the measure evenly.
         const int64_t w1 = GetFavouriteWidth();
         const int64_t w2 = pOther->GetFavouriteWidth();
-        int32_t s = kWhole / 2;
+        int32_t s = kWholeMeasure / 2;
         if (w1 + w2 > 0)
-            s = static_cast<int32_t>(std::clamp(static_cast<double>(w1) / static_cast<double>(w1 + w2) * kWhole, 0.0,
-                                                static_cast<double>(kWhole)));
+            s = static_cast<int32_t>(std::clamp(static_cast<double>(w1) / static_cast<double>(w1 + w2) * kWholeMeasure,
+                                                0.0, static_cast<double>(kWholeMeasure)));
         ScaleQuietly(*this, 0, s, pOperator, recheck);
-        ScaleQuietly(*pOther, s, kWhole, pOperator, recheck);
+        ScaleQuietly(*pOther, s, kWholeMeasure, pOperator, recheck);
     }
     SetRepeatLastMeasure(pOperator, m_bRepeatLast && pOther->m_bRepeatLast);
     for (CMeasureChunk* pChunk : chunks) {
@@ -344,7 +346,7 @@ void CMeasure::RemoveAllFromRange(CScoreOperator* pOperator, uint32_t nTag, int 
                                   bool bOnlyAtZero)
 {
     nFrom = std::max(nFrom, 0);
-    nTo = std::min(nTo, static_cast<int>(kWhole));
+    nTo = std::min(nTo, static_cast<int>(kWholeMeasure));
     for (CMeasureChunk* pChunk : CopyOf(m_chunks)) {
         if (!m_chunks.Contains(pChunk))
             continue;
@@ -363,7 +365,7 @@ void CMeasure::RemoveAllFromRange(CScoreOperator* pOperator, uint32_t nTag, int 
 
 void CMeasure::RemoveAll(CScoreOperator* pOperator, uint32_t nTag, bool bAll)
 {
-    RemoveAllFromRange(pOperator, nTag, 0, kWhole, bAll, false);
+    RemoveAllFromRange(pOperator, nTag, 0, kWholeMeasure, bAll, false);
 }
 
 void CMeasure::RemoveAllDirect(uint32_t nTag)
@@ -451,7 +453,7 @@ void CMeasure::TrimLongChunkEnd(CScoreOperator* pOperator, CLongChunkEnd* pMarke
             return;
         }
         // Positions stay inside the measure even next to an event at either end.
-        MoveChunk(pOperator, pMarker, std::clamp(left ? at - 1 : at + 1, 0, kWhole));
+        MoveChunk(pOperator, pMarker, std::clamp(left ? at - 1 : at + 1, 0, kWholeMeasure));
         return;
     }
     CMeasure* pNeighbour = left ? GetNextMeasure() : GetPrevMeasure();
@@ -459,7 +461,7 @@ void CMeasure::TrimLongChunkEnd(CScoreOperator* pOperator, CLongChunkEnd* pMarke
         DeleteSpan(pOperator, pSpan, pRemoved);
         return;
     }
-    int32_t position = left ? 0 : kWhole;
+    int32_t position = left ? 0 : kWholeMeasure;
     const CMeasureChunk* pAnchor = nullptr;
     for (const CMeasureChunk* pChunk : pNeighbour->GetChunks()) {
         if (IsAnchor(pChunk)) {
@@ -469,7 +471,7 @@ void CMeasure::TrimLongChunkEnd(CScoreOperator* pOperator, CLongChunkEnd* pMarke
         }
     }
     if (pAnchor)
-        position = std::clamp(left ? pAnchor->GetLogicalPos() - 1 : pAnchor->GetLogicalPos() + 1, 0, kWhole);
+        position = std::clamp(left ? pAnchor->GetLogicalPos() - 1 : pAnchor->GetLogicalPos() + 1, 0, kWholeMeasure);
     ChangeChunkMeasure(pOperator, this, pMarker, pNeighbour);
     MoveChunk(pOperator, pMarker, position);
 }

@@ -1,10 +1,13 @@
 #include "Score/Operations/OpMidiStructureAtoms.h"
 
 #include "MIDI/Midi.h"
+#include "MIDI/MidiEvent.h"
 #include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiMetaEvent.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
+#include "MIDI/MidiTrackEvent.h"
 
 namespace vq {
 
@@ -164,6 +167,224 @@ bool COpMidiDivisionChg::Execute()
     if (!pMidi)
         return false;
     pMidi->ChangeDivision(m_nNew);
+    return true;
+}
+
+COpMidiTrackIns::COpMidiTrackIns(CMidiPart* pPart, uint32_t nTrackID, int32_t nIndex, const CString& strName)
+    : COpMidiTrackIns(pPart ? pPart->GetID() : 0, nTrackID, nIndex, strName)
+{}
+
+COpMidiTrackIns::COpMidiTrackIns(uint32_t nPartID, uint32_t nTrackID, int32_t nIndex, const CString& strName)
+    : m_nTrackID(nTrackID), m_nIndex(nIndex), m_strName(strName)
+{
+    m_nIDs[kPartSlot] = nPartID;
+    SetResolutionDepth(kResolvePart);
+}
+
+std::unique_ptr<COperation> COpMidiTrackIns::CreateInverted()
+{
+    auto pInverse = std::make_unique<COpMidiTrackDel>(m_nIDs[kPartSlot], m_nTrackID, m_nIndex, m_strName);
+    pInverse->TakeMidiOf(*this);
+    return pInverse;
+}
+
+bool COpMidiTrackIns::Execute()
+{
+    ObjectSet objects;
+    if (m_nIDs[kPartSlot] == 0 || !FindPointers(GetMidi(), m_nIDs, objects) || !objects.pPart)
+        return false;
+    auto* pTrack = new CMidiTrack(m_nTrackID, objects.pPart, false);
+    pTrack->SetName(m_strName);
+    if (!objects.pPart->InsertTrack(m_nIndex, pTrack)) {
+        delete pTrack;
+        return false;
+    }
+    return true;
+}
+
+COpMidiTrackDel::COpMidiTrackDel(CMidiTrack* pTrack) : m_nIndex(-1)
+{
+    CMidiPart* pPart = pTrack ? pTrack->GetPart() : nullptr;
+    m_nIDs[kPartSlot] = pPart ? pPart->GetID() : 0;
+    m_nIDs[kTrackSlot] = pTrack ? pTrack->GetID() : 0;
+    m_nIndex = pPart ? pPart->FindTrack(pTrack) : -1;
+    if (pTrack)
+        m_strName = pTrack->GetName();
+    SetResolutionDepth(kResolveTrack);
+}
+
+COpMidiTrackDel::COpMidiTrackDel(uint32_t nPartID, uint32_t nTrackID, int32_t nIndex, const CString& strName)
+    : m_nIndex(nIndex), m_strName(strName)
+{
+    m_nIDs[kPartSlot] = nPartID;
+    m_nIDs[kTrackSlot] = nTrackID;
+    SetResolutionDepth(kResolveTrack);
+}
+
+std::unique_ptr<COperation> COpMidiTrackDel::CreateInverted()
+{
+    auto pInverse = std::make_unique<COpMidiTrackIns>(m_nIDs[kPartSlot], m_nIDs[kTrackSlot], m_nIndex, m_strName);
+    pInverse->TakeMidiOf(*this);
+    return pInverse;
+}
+
+bool COpMidiTrackDel::Execute()
+{
+    ObjectSet objects;
+    if (m_nIDs[kTrackSlot] == 0 || !FindPointers(GetMidi(), m_nIDs, objects) || !objects.pTrack)
+        return false;
+    m_nIndex = objects.pPart->FindTrack(objects.pTrack);
+    m_strName = objects.pTrack->GetName();
+    objects.pPart->RemoveTrack(objects.pTrack, true);
+    return true;
+}
+
+namespace {
+
+CMidiAtomOperation::IDArray IDsOfMeasure(const CMidiMeasure* pMeasure)
+{
+    CMidiAtomOperation::IDArray ids{};
+    const CMidiTrack* pTrack = pMeasure ? pMeasure->GetTrack() : nullptr;
+    const CMidiPart* pPart = pTrack ? pTrack->GetPart() : nullptr;
+    const CMidiSystem* pSystem = pMeasure ? pMeasure->GetSystem() : nullptr;
+    ids[CMidiAtomOperation::kPartSlot] = pPart ? pPart->GetID() : 0;
+    ids[CMidiAtomOperation::kSystemSlot] = pSystem ? pSystem->GetID() : 0;
+    ids[CMidiAtomOperation::kTrackSlot] = pTrack ? pTrack->GetID() : 0;
+    ids[CMidiAtomOperation::kMeasureSlot] = pMeasure ? pMeasure->GetID() : 0;
+    return ids;
+}
+
+CMidiAtomOperation::IDArray IDsOfEvent(const CMidiTrackEvent* pEvent)
+{
+    CMidiAtomOperation::IDArray ids = IDsOfMeasure(pEvent ? pEvent->GetMeasure() : nullptr);
+    ids[CMidiAtomOperation::kEventSlot] = pEvent ? pEvent->GetID() : 0;
+    return ids;
+}
+
+} // namespace
+
+COpMidiEventIns::COpMidiEventIns(CMidiMeasure* pMeasure, uint32_t nEventID, int64_t nTime, int32_t nStatus,
+                                 int32_t nSubType)
+    : m_nTime(nTime), m_nStatus(nStatus), m_nSubType(nSubType)
+{
+    m_nIDs = IDsOfMeasure(pMeasure);
+    m_nIDs[kEventSlot] = nEventID;
+    SetResolutionDepth(kResolveMeasure);
+}
+
+COpMidiEventIns::COpMidiEventIns(const IDArray& ids, int64_t nTime, int32_t nStatus, int32_t nSubType)
+    : m_nTime(nTime), m_nStatus(nStatus), m_nSubType(nSubType)
+{
+    m_nIDs = ids;
+    SetResolutionDepth(kResolveMeasure);
+}
+
+std::unique_ptr<COperation> COpMidiEventIns::CreateInverted()
+{
+    auto pInverse = std::make_unique<COpMidiEventDel>(m_nIDs, m_nTime, m_nStatus, m_nSubType);
+    pInverse->TakeMidiOf(*this);
+    return pInverse;
+}
+
+CMidiTrackEvent* COpMidiEventIns::CreateMidiEvent(uint32_t nEventID, int32_t nStatus, int32_t nSubType)
+{
+    switch (nStatus) {
+    case CMidiTrackEvent::kControlChange:
+        return new CMidiControlEvent(nEventID);
+    case CMidiTrackEvent::kMeta:
+        // The other meta types come with their classes.
+        if (nSubType == CMidiMetaEvent::kEndOfTrack)
+            return new CMidiMetaEOT(nEventID);
+        return nullptr;
+    default:
+        // Notes, program changes, pressures, pitch bends and system events come with their
+        // classes; any other status has none.
+        return nullptr;
+    }
+}
+
+bool COpMidiEventIns::DoIt(CMidiMeasure* pMeasure, uint32_t nEventID, int64_t nTime, int32_t nStatus, int32_t nSubType)
+{
+    if (!pMeasure)
+        return false;
+    CMidiTrackEvent* pEvent = CreateMidiEvent(nEventID, nStatus, nSubType);
+    if (!pEvent)
+        return false;
+    pEvent->SetTimes(nTime, nTime);
+    pMeasure->InsertEvent(pEvent);
+    return true;
+}
+
+bool COpMidiEventIns::Execute()
+{
+    ObjectSet objects;
+    if (m_nIDs[kMeasureSlot] == 0 || !FindPointers(GetMidi(), m_nIDs, objects) || !objects.pMeasure)
+        return false;
+    return DoIt(objects.pMeasure, m_nIDs[kEventSlot], m_nTime, m_nStatus, m_nSubType);
+}
+
+COpMidiEventDel::COpMidiEventDel(CMidiTrackEvent* pEvent)
+    : m_nTime(pEvent ? pEvent->GetTime() : 0), m_nStatus(pEvent ? int32_t(pEvent->GetEventType()) : 0),
+      m_nSubType(pEvent && pEvent->GetEventType() == CMidiTrackEvent::kMeta ? pEvent->GetSubType() : 0)
+{
+    m_nIDs = IDsOfEvent(pEvent);
+    SetResolutionDepth(kResolveEvent);
+}
+
+COpMidiEventDel::COpMidiEventDel(const IDArray& ids, int64_t nTime, int32_t nStatus, int32_t nSubType)
+    : m_nTime(nTime), m_nStatus(nStatus), m_nSubType(nSubType)
+{
+    m_nIDs = ids;
+    SetResolutionDepth(kResolveEvent);
+}
+
+std::unique_ptr<COperation> COpMidiEventDel::CreateInverted()
+{
+    auto pInverse = std::make_unique<COpMidiEventIns>(m_nIDs, m_nTime, m_nStatus, m_nSubType);
+    pInverse->TakeMidiOf(*this);
+    return pInverse;
+}
+
+bool COpMidiEventDel::Execute()
+{
+    ObjectSet objects;
+    if (m_nIDs[kEventSlot] == 0 || !FindPointers(GetMidi(), m_nIDs, objects) || !objects.pEvent)
+        return false;
+    m_nTime = objects.pEvent->GetTime();
+    return objects.pEvent->RemoveSelfFromMeasure(objects.pMeasure, true);
+}
+
+COpMidiEventTimeChg::COpMidiEventTimeChg(CMidiTrackEvent* pEvent, int64_t nNewTime, bool bAtEnd)
+    : m_nOldTime(pEvent && pEvent->GetMeasure() ? pEvent->GetAbsTime() : 0), m_nNewTime(nNewTime), m_bAtEnd(bAtEnd)
+{
+    m_nIDs = IDsOfEvent(pEvent);
+    m_nNewIDs = m_nIDs;
+    SetResolutionDepth(kResolveEvent);
+}
+
+COpMidiEventTimeChg::COpMidiEventTimeChg(const IDArray& ids, int64_t nOldTime, int64_t nNewTime, bool bAtEnd)
+    : m_nOldTime(nOldTime), m_nNewTime(nNewTime), m_bAtEnd(bAtEnd)
+{
+    m_nIDs = ids;
+    m_nNewIDs = ids;
+    SetResolutionDepth(kResolveEvent);
+}
+
+std::unique_ptr<COperation> COpMidiEventTimeChg::CreateInverted()
+{
+    auto pInverse = std::make_unique<COpMidiEventTimeChg>(m_nNewIDs, m_nNewTime, m_nOldTime, m_bAtEnd);
+    pInverse->TakeMidiOf(*this);
+    return pInverse;
+}
+
+bool COpMidiEventTimeChg::Execute()
+{
+    ObjectSet objects;
+    if (m_nIDs[kEventSlot] == 0 || !FindPointers(GetMidi(), m_nIDs, objects) || !objects.pEvent || !objects.pTrack)
+        return false;
+    if (!objects.pTrack->MoveEvent(objects.pEvent, m_nNewTime, m_bAtEnd))
+        return objects.pEvent->GetAbsTime() == m_nNewTime;
+    m_nNewIDs = IDsOfEvent(objects.pEvent);
     return true;
 }
 

@@ -20,9 +20,13 @@ constexpr const char* kArialFace = "Arial";
 constexpr int kFullSize = 100;
 constexpr uint32_t kLeftBaseline = TA_LEFT | TA_BASELINE;
 constexpr int64_t kMaxFontHeight = 32767;
+// The small clefs of the face are this much smaller than the full-size ones: the ink height of
+// the small treble clef (glyph 27) over that of the treble clef (glyph 24), in font units.
+constexpr double kSmallClefRatio = 1162.0 / 1756.0;
 
 // A text style of the document: face, bold, italic, underline and size in percent at
-// consecutive ids from the face's.
+// consecutive ids from the face's, and the values the document registers for them, which a
+// cache without a document uses (full size, no underline).
 struct StyleIds
 {
     uint32_t face;
@@ -30,22 +34,25 @@ struct StyleIds
     uint32_t italic;
     uint32_t underline;
     uint32_t size;
+    const char* defaultFace;
+    bool defaultBold;
+    bool defaultItalic;
 };
-constexpr StyleIds Style(uint32_t nFace)
+constexpr StyleIds Style(uint32_t nFace, const char* pszFace, bool bBold, bool bItalic)
 {
-    return {nFace, nFace + 1, nFace + 2, nFace + 3, nFace + 4};
+    return {nFace, nFace + 1, nFace + 2, nFace + 3, nFace + 4, pszFace, bBold, bItalic};
 }
-constexpr StyleIds kMeasureNumbers = Style(8293);
-constexpr StyleIds kTempo = Style(8280);
-constexpr StyleIds kMultimeasureRests = Style(8256);
-constexpr StyleIds kTuplets = Style(8262);
-constexpr StyleIds kDynamics = Style(8268);
-constexpr StyleIds kCodaMarkings = Style(8274);
-constexpr StyleIds kExpression = Style(8286);
+constexpr StyleIds kMeasureNumbers = Style(8293, kArialFace, false, false);
+constexpr StyleIds kTempo = Style(8280, kTimesFace, true, true);
+constexpr StyleIds kMultimeasureRests = Style(8256, kTimesFace, true, true);
+constexpr StyleIds kTuplets = Style(8262, kTimesFace, true, true);
+constexpr StyleIds kDynamics = Style(8268, kTimesFace, true, true);
+constexpr StyleIds kCodaMarkings = Style(8274, kTimesFace, true, true);
+constexpr StyleIds kExpression = Style(8286, kTimesFace, false, true);
 constexpr uint32_t kPropOctavaFace = 8213;
 constexpr uint32_t kPropOctavaSize = 8214;
 // The chord name has no underline.
-constexpr StyleIds kChordName = {8197, 8200, 8198, 0, 8201};
+constexpr StyleIds kChordName = {8197, 8200, 8198, 0, 8201, kTimesFace, false, false};
 
 // What one slot is made of.
 struct SlotFont
@@ -115,12 +122,17 @@ public:
     }
 
 private:
-    // Without a document the styled values are those of a plain full-size text.
+    // Without a document the styled values are those a document starts with.
     int64_t Int(uint32_t nID) const { return m_pDocument ? m_pDocument->GetPropertyValue_int(nID) : kFullSize; }
-    bool Bool(uint32_t nID) const { return nID != 0 && m_pDocument && m_pDocument->GetPropertyValue_bool(nID); }
-    std::string Face(uint32_t nID) const
+    bool Bool(uint32_t nID, bool bDefault) const
     {
-        return m_pDocument ? std::string(m_pDocument->GetPropertyValue_string(nID).GetString()) : kTimesFace;
+        if (nID == 0)
+            return false;
+        return m_pDocument ? m_pDocument->GetPropertyValue_bool(nID) : bDefault;
+    }
+    std::string Face(uint32_t nID, const char* pszDefault = kTimesFace) const
+    {
+        return m_pDocument ? std::string(m_pDocument->GetPropertyValue_string(nID).GetString()) : pszDefault;
     }
 
     static SlotFont Fixed(const std::string& face, int64_t nHeight, bool bBold, bool bItalic)
@@ -130,11 +142,18 @@ private:
     static SlotFont Glyphs(int64_t nHeight) { return {kDravikFamily, nHeight, false, false, false, true}; }
     SlotFont Styled(const StyleIds& ids, int64_t nHeight) const
     {
-        return {Face(ids.face), nHeight, Bool(ids.bold), Bool(ids.italic), Bool(ids.underline), false};
+        return {Face(ids.face, ids.defaultFace), nHeight,
+                Bool(ids.bold, ids.defaultBold), Bool(ids.italic, ids.defaultItalic),
+                Bool(ids.underline, false),      false};
     }
     SlotFont ChordGlyphs(int64_t nHeight) const
     {
-        return {kDravikFamily, nHeight, Bool(kChordName.bold), Bool(kChordName.italic), false, true};
+        return {kDravikFamily,
+                nHeight,
+                Bool(kChordName.bold, kChordName.defaultBold),
+                Bool(kChordName.italic, kChordName.defaultItalic),
+                false,
+                true};
     }
 
     // Sizes in percent come from a file and may be anything: the products are worked out in
@@ -165,6 +184,12 @@ CDravikFont::~CDravikFont()
     Reset();
 }
 
+void CDravikFont::SetDocument(const IPropertiesOwner* pDocument)
+{
+    m_pDocument = pDocument;
+    Reset();
+}
+
 void CDravikFont::Reset()
 {
     for (int i = 0; i < kSlotCount; ++i) {
@@ -172,6 +197,20 @@ void CDravikFont::Reset()
             m_fonts[i].DeleteObject();
         m_created[i] = false;
     }
+    if (m_bSmallClefCreated)
+        m_smallClefFont.DeleteObject();
+    m_bSmallClefCreated = false;
+}
+
+void CDravikFont::SelectSmallPercussionClef()
+{
+    if (!m_bSmallClefCreated) {
+        tagLOGFONTA font = DescribeSlot(kSlotGlyphs);
+        font.lfHeight = static_cast<int32_t>(font.lfHeight * kSmallClefRatio);
+        m_smallClefFont.CreateFontIndirect(&font);
+        m_bSmallClefCreated = true;
+    }
+    m_pDC->SelectObject(&m_smallClefFont);
 }
 
 void CDravikFont::Use(CDC* pDC, int nMusicSize, int nTextSize, double fZoom)

@@ -74,13 +74,23 @@ public:
     // The one-character text that draws font code nCode (its low eight bits) in the face.
     static QString aszDravikToQString(int nCode);
 
-    // Binds the cache to a device at music size M, text size T and zoom Z (percent); a change
-    // of any of the four empties the cache. A bound device gets a transparent background and
-    // left baseline alignment.
+    // Binds the cache to a device at music size M, text size T and zoom Z (percent). The fonts
+    // of the last few keys (M, T, Z and the device's resolution) are kept, so that staves of
+    // two sizes and one paint after another find theirs made; with reuse switched off, a
+    // change of the device or of any size empties the one cache. A bound device gets a
+    // transparent background and left baseline alignment.
     void Use(CDC* pDC, int nMusicSize, int nTextSize, double fZoom);
+    // Drops the fonts, of every kept key, whose description no longer matches what they were
+    // made from (the document's text styles changed); the others stay.
+    void DropChangedSlots();
+    // For tests: keeping fonts from key to key (on by default), and the number of slot fonts
+    // made so far.
+    static void SetFontReuse(bool bOn);
+    static bool IsFontReuse();
+    static int GetFontsMade();
     // Selects slot 0..20 into the bound device, making its font first when needed.
     void SelectFont(int nSlot);
-    // Deletes every slot's font; the key stays.
+    // Deletes every slot's font of every kept key; the current key stays.
     void Reset();
 
     CDC* GetDC() const { return m_pDC; }
@@ -159,6 +169,12 @@ public:
     // A metronome mark: the beat's note with its flag and dots, then " = value".
     void DrawTempoMark(int x, int y, int nDuration, int nDots, int nValue);
 
+    // The words of dynamic kinds 3 to 15, tempo kinds 1 to 9 and accelerando subtypes 3, 4
+    // and 9; null for the others ("" for dynamic kinds 0 to 2).
+    static const char* DynamicText(int nKind);
+    static const char* TempoText(int nKind);
+    static const char* AccelerandoText(int nSubType);
+
     // Glyph indexes the primitives draw by name.
     static constexpr int kGlyphDot = 52;
     static constexpr int kGlyphBreve = 10;
@@ -188,7 +204,29 @@ private:
     static constexpr int kGlyphCoda = 117;
     static constexpr int kGlyphSegno = 67;
 
+    // The fonts made for one key.
+    struct SlotCache
+    {
+        int musicSize = -1;
+        int textSize = 0;
+        int zoom16 = -1;
+        int zoomInt = -1;
+        int dpi = -1;
+        uint64_t lastUse = 0;
+        std::array<CFont, kSlotCount> fonts;
+        std::array<bool, kSlotCount> created{};
+        std::array<int, kSlotCount> heights{};
+        // The small percussion clef's font: the notation face scaled down like the other small
+        // clefs, made with the slots and dropped with them.
+        CFont smallClefFont;
+        bool smallClefCreated = false;
+
+        void Clear();
+    };
+    static constexpr int kKeptKeys = 4;
+
     int Redirect(int nSlot) const;
+    tagLOGFONTA DescribeSlotFor(const SlotCache& cache, int nSlot) const;
     // Selects the slot, sets the alignment unless it is kKeepAlign, and draws the glyph;
     // glyph indexes outside the table draw nothing.
     static constexpr uint32_t kKeepAlign = 0xFFFFFFFF;
@@ -197,13 +235,10 @@ private:
     int GlyphWidth(int nGlyph) const;
     void SelectSmallPercussionClef();
 
-    std::array<CFont, kSlotCount> m_fonts;
-    std::array<bool, kSlotCount> m_created{};
-    std::array<int, kSlotCount> m_heights{};
-    // The small percussion clef's font: the notation face scaled down like the other small
-    // clefs, made with the slots and dropped with them.
-    CFont m_smallClefFont;
-    bool m_bSmallClefCreated = false;
+    std::array<SlotCache, kKeptKeys> m_caches;
+    SlotCache* m_pCache = &m_caches[0];
+    uint64_t m_nUseClock = 0;
+    int m_nDpi = -1;
     int m_nMusicSize = -1;
     int m_nTextSize = 0;
     int m_nZoom16 = -1;

@@ -190,27 +190,62 @@ void CDravikFont::SetDocument(const IPropertiesOwner* pDocument)
     Reset();
 }
 
-void CDravikFont::Reset()
+namespace {
+
+bool s_bFontReuse = true;
+int s_nFontsMade = 0;
+
+bool SameFont(const tagLOGFONTA& a, const tagLOGFONTA& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic
+           && a.lfUnderline == b.lfUnderline && a.lfCharSet == b.lfCharSet
+           && std::strncmp(a.lfFaceName, b.lfFaceName, sizeof(a.lfFaceName)) == 0;
+}
+
+} // namespace
+
+void CDravikFont::SetFontReuse(bool bOn)
+{
+    s_bFontReuse = bOn;
+}
+
+bool CDravikFont::IsFontReuse()
+{
+    return s_bFontReuse;
+}
+
+int CDravikFont::GetFontsMade()
+{
+    return s_nFontsMade;
+}
+
+void CDravikFont::SlotCache::Clear()
 {
     for (int i = 0; i < kSlotCount; ++i) {
-        if (m_created[i])
-            m_fonts[i].DeleteObject();
-        m_created[i] = false;
+        if (created[i])
+            fonts[i].DeleteObject();
+        created[i] = false;
     }
-    if (m_bSmallClefCreated)
-        m_smallClefFont.DeleteObject();
-    m_bSmallClefCreated = false;
+    if (smallClefCreated)
+        smallClefFont.DeleteObject();
+    smallClefCreated = false;
+}
+
+void CDravikFont::Reset()
+{
+    for (SlotCache& cache : m_caches)
+        cache.Clear();
 }
 
 void CDravikFont::SelectSmallPercussionClef()
 {
-    if (!m_bSmallClefCreated) {
+    if (!m_pCache->smallClefCreated) {
         tagLOGFONTA font = DescribeSlot(kSlotGlyphs);
         font.lfHeight = static_cast<int32_t>(font.lfHeight * kSmallClefRatio);
-        m_smallClefFont.CreateFontIndirect(&font);
-        m_bSmallClefCreated = true;
+        m_pCache->smallClefFont.CreateFontIndirect(&font);
+        m_pCache->smallClefCreated = true;
     }
-    m_pDC->SelectObject(&m_smallClefFont);
+    m_pDC->SelectObject(&m_pCache->smallClefFont);
 }
 
 void CDravikFont::Use(CDC* pDC, int nMusicSize, int nTextSize, double fZoom)
@@ -219,7 +254,43 @@ void CDravikFont::Use(CDC* pDC, int nMusicSize, int nTextSize, double fZoom)
     const int nZoomInt = static_cast<int>(fZoom);
     if (pDC != m_pDC || nMusicSize != m_nMusicSize || nTextSize != m_nTextSize || nZoom16 != m_nZoom16
         || nZoomInt != m_nZoomInt) {
-        Reset();
+        if (!s_bFontReuse) {
+            // One cache, emptied by any change.
+            Reset();
+            m_pCache = &m_caches[0];
+            m_pCache->musicSize = nMusicSize;
+            m_pCache->textSize = nTextSize;
+            m_pCache->zoom16 = nZoom16;
+            m_pCache->zoomInt = nZoomInt;
+            m_pCache->dpi = -1;
+            m_nDpi = -1;
+        } else {
+            // Devices of one resolution share their fonts; the least recently used key goes.
+            const int nDpi = pDC == m_pDC ? m_nDpi : (pDC ? pDC->GetDpiY() : -1);
+            SlotCache* pFound = nullptr;
+            SlotCache* pOldest = &m_caches[0];
+            for (SlotCache& cache : m_caches) {
+                if (cache.musicSize == nMusicSize && cache.textSize == nTextSize && cache.zoom16 == nZoom16
+                    && cache.zoomInt == nZoomInt && cache.dpi == nDpi) {
+                    pFound = &cache;
+                    break;
+                }
+                if (cache.lastUse < pOldest->lastUse)
+                    pOldest = &cache;
+            }
+            if (!pFound) {
+                pFound = pOldest;
+                pFound->Clear();
+                pFound->musicSize = nMusicSize;
+                pFound->textSize = nTextSize;
+                pFound->zoom16 = nZoom16;
+                pFound->zoomInt = nZoomInt;
+                pFound->dpi = nDpi;
+            }
+            m_pCache = pFound;
+            m_pCache->lastUse = ++m_nUseClock;
+            m_nDpi = nDpi;
+        }
         m_pDC = pDC;
         m_nMusicSize = nMusicSize;
         m_nTextSize = nTextSize;
@@ -229,6 +300,22 @@ void CDravikFont::Use(CDC* pDC, int nMusicSize, int nTextSize, double fZoom)
     if (m_pDC) {
         m_pDC->SetBkMode(TRANSPARENT);
         m_pDC->SetTextAlign(kLeftBaseline);
+    }
+}
+
+void CDravikFont::DropChangedSlots()
+{
+    for (SlotCache& cache : m_caches) {
+        for (int i = 0; i < kSlotCount; ++i) {
+            if (!cache.created[i] || SameFont(cache.fonts[i].GetLogFontRecord(), DescribeSlotFor(cache, i)))
+                continue;
+            cache.fonts[i].DeleteObject();
+            cache.created[i] = false;
+            if (i == kSlotGlyphs && cache.smallClefCreated) {
+                cache.smallClefFont.DeleteObject();
+                cache.smallClefCreated = false;
+            }
+        }
     }
 }
 
@@ -252,8 +339,13 @@ int CDravikFont::Redirect(int nSlot) const
 
 tagLOGFONTA CDravikFont::DescribeSlot(int nSlot) const
 {
-    const SlotFont slot =
-        CSlotDescriber(m_pDocument, m_nMusicSize, m_nTextSize, m_nZoom16).Describe(ValidSlot(nSlot) ? nSlot : 0);
+    return DescribeSlotFor(*m_pCache, nSlot);
+}
+
+tagLOGFONTA CDravikFont::DescribeSlotFor(const SlotCache& cache, int nSlot) const
+{
+    const SlotFont slot = CSlotDescriber(m_pDocument, cache.musicSize, cache.textSize, cache.zoom16)
+                              .Describe(ValidSlot(nSlot) ? nSlot : 0);
     tagLOGFONTA font;
     std::memset(&font, 0, sizeof(font));
     // Character height, as the notation face's sizes are meant.
@@ -271,24 +363,26 @@ void CDravikFont::SelectFont(int nSlot)
     if (!m_pDC || !ValidSlot(nSlot))
         return;
     nSlot = Redirect(nSlot);
-    if (!m_created[nSlot]) {
+    SlotCache& cache = *m_pCache;
+    if (!cache.created[nSlot]) {
         const tagLOGFONTA font = DescribeSlot(nSlot);
         // A font that cannot be made is selected all the same; its slot counts as made.
-        m_fonts[nSlot].CreateFontIndirect(&font);
-        m_created[nSlot] = true;
-        m_heights[nSlot] = KeepsSign(nSlot) ? font.lfHeight : std::abs(font.lfHeight);
+        cache.fonts[nSlot].CreateFontIndirect(&font);
+        cache.created[nSlot] = true;
+        cache.heights[nSlot] = KeepsSign(nSlot) ? font.lfHeight : std::abs(font.lfHeight);
+        ++s_nFontsMade;
     }
-    m_pDC->SelectObject(&m_fonts[nSlot]);
+    m_pDC->SelectObject(&cache.fonts[nSlot]);
 }
 
 bool CDravikFont::IsCreated(int nSlot) const
 {
-    return ValidSlot(nSlot) && m_created[nSlot];
+    return ValidSlot(nSlot) && m_pCache->created[nSlot];
 }
 
 int CDravikFont::GetSlotHeight(int nSlot) const
 {
-    return ValidSlot(nSlot) ? m_heights[nSlot] : 0;
+    return ValidSlot(nSlot) ? m_pCache->heights[nSlot] : 0;
 }
 
 void CDravikFont::DrawGuchLabel(int x, int y, const CString& strText, bool bLarge)

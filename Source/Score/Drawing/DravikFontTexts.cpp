@@ -19,7 +19,21 @@ constexpr std::array<const char*, 16> kDynamicTexts = {"",  "",   "",    "ppp", 
 constexpr std::array<const char*, 10> kTempoTexts = {"",        "Lento",      "Largo",  "Adagio",      "Andante",
                                                      "Allegro", "Allegretto", "Presto", "Prestissimo", "a tempo"};
 
-const char* AccelerandoText(int nSubType)
+} // namespace
+
+const char* CDravikFont::DynamicText(int nKind)
+{
+    return nKind >= 0 && nKind < static_cast<int>(kDynamicTexts.size()) ? kDynamicTexts[static_cast<size_t>(nKind)]
+                                                                        : nullptr;
+}
+
+const char* CDravikFont::TempoText(int nKind)
+{
+    return nKind >= 1 && nKind < static_cast<int>(kTempoTexts.size()) ? kTempoTexts[static_cast<size_t>(nKind)]
+                                                                      : nullptr;
+}
+
+const char* CDravikFont::AccelerandoText(int nSubType)
 {
     switch (nSubType) {
     case 3:
@@ -33,13 +47,11 @@ const char* AccelerandoText(int nSubType)
     }
 }
 
-} // namespace
-
 void CDravikFont::DrawDynaSymbol(int x, int y, int nKind)
 {
-    if (nKind < 0 || nKind >= static_cast<int>(kDynamicTexts.size()) || !*kDynamicTexts[static_cast<size_t>(nKind)])
+    const char* pszText = DynamicText(nKind);
+    if (!pszText || !*pszText)
         return;
-    const char* pszText = kDynamicTexts[static_cast<size_t>(nKind)];
     Text(kSlotDynamics, nKind == 11 || nKind == 12 ? kAlignCentreBaseline : kKeepAlign, pszText,
          static_cast<int>(std::strlen(pszText)), x, y + m_nMusicSize / 2);
 }
@@ -68,10 +80,8 @@ void CDravikFont::DrawAll8Symbol(int x, int y, bool bAbove)
 
 void CDravikFont::DrawTempoSymbol(int x, int y, int nKind)
 {
-    if (nKind < 1 || nKind >= static_cast<int>(kTempoTexts.size()))
-        return;
-    const char* pszText = kTempoTexts[static_cast<size_t>(nKind)];
-    Text(kSlotTempo, kKeepAlign, pszText, static_cast<int>(std::strlen(pszText)), x, y + m_nMusicSize / 2);
+    if (const char* pszText = TempoText(nKind))
+        Text(kSlotTempo, kKeepAlign, pszText, static_cast<int>(std::strlen(pszText)), x, y + m_nMusicSize / 2);
 }
 
 void CDravikFont::DrawTempoSymbolUncommon(int x, int y, const CString& strText)
@@ -117,7 +127,7 @@ void CDravikFont::DrawTabulatureNumber(int x, int y, int nValue, int nHalo)
     const int nSlot = nHalo == 0 ? kSlotTabNumber : kSlotTabHalo;
     SelectFont(nSlot);
     m_pDC->SetTextAlign(kAlignCentreTop);
-    const int h = m_heights[nSlot];
+    const int h = m_pCache->heights[nSlot];
     const int nTop = y + (2 * h / 3 - 2 * h) / 2;
     if (nHalo == 0) {
         char digits[16];
@@ -138,7 +148,7 @@ void CDravikFont::DrawTabulatureText(int x, int y, const CString& strText, int n
     const int nSlot = nHalo == 0 ? kSlotTabNumber : kSlotTabHalo;
     SelectFont(nSlot);
     m_pDC->SetTextAlign(kAlignLeftTop);
-    const int h = m_heights[nSlot];
+    const int h = m_pCache->heights[nSlot];
     const int nTop = y + (2 * h / 3 - 2 * h) / 2;
     if (nHalo == 0) {
         m_pDC->TextOut(x, nTop, strText.GetString(), strText.GetLength());

@@ -7,30 +7,11 @@ namespace vq {
 
 namespace {
 
-constexpr std::array<const char*, 16> kDynamicLetters = {"",  "",   "",    "ppp", "pp",  "p",    "mp",   "mf",
-                                                         "f", "ff", "fff", "sf",  "sfz", "pppp", "ffff", "fp"};
-constexpr std::array<const char*, 10> kTempoWords = {"",        "Lento",      "Largo",  "Adagio",      "Andante",
-                                                     "Allegro", "Allegretto", "Presto", "Prestissimo", "a tempo"};
-
 std::string Format(const char* pszFormat, auto... args)
 {
     char buffer[256];
     std::snprintf(buffer, sizeof(buffer), pszFormat, args...);
     return buffer;
-}
-
-const char* AccelerandoWord(int32_t nSubType)
-{
-    switch (nSubType) {
-    case 3:
-        return "accel.";
-    case 4:
-        return "decel.";
-    case 9:
-        return "rit.";
-    default:
-        return "";
-    }
 }
 
 } // namespace
@@ -76,8 +57,8 @@ void CScoreDC::DrawStaffLines(int nLines, int32_t nBottomStep, uint32_t nHiddenM
 void CScoreDC::DrawDynaSymbol(int32_t x, int32_t nPitchEx, int32_t nKind)
 {
     Record(Format("DrawDynaSymbol %d %#x %d", x, nPitchEx, nKind));
-    if (nKind >= 0 && nKind < static_cast<int32_t>(kDynamicLetters.size()))
-        RecordText(x, nPitchEx, kDynamicLetters[static_cast<size_t>(nKind)]);
+    if (const char* pszText = DynamicText(nKind))
+        RecordText(x, nPitchEx, pszText);
 }
 
 void CScoreDC::DrawDynaSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& strText)
@@ -105,7 +86,7 @@ void CScoreDC::DrawAccelerando(int32_t x, int32_t nPitchEx, int32_t nSubType, un
                                int32_t s, int32_t l, int32_t r, int32_t e)
 {
     Record(Format("DrawAccelerando %d %#x %d %#x %d %d %d %d %d", x, nPitchEx, nSubType, nColor, bDashes, s, l, r, e));
-    WordWithLine(AccelerandoWord(nSubType), nPitchEx, bDashes, s, l, r);
+    WordWithLine(AccelerandoText(nSubType) ? AccelerandoText(nSubType) : "", nPitchEx, bDashes, s, l, r);
 }
 
 void CScoreDC::DrawAccelerandoUncommon(int32_t x, int32_t nPitchEx, const CString& strText, unsigned int nColor,
@@ -147,8 +128,8 @@ void CScoreDC::DrawTempoRubato(int32_t x, int32_t nPitchEx, int32_t nValue)
 void CScoreDC::DrawTempoSymbol(int32_t x, int32_t nPitchEx, int32_t nKind)
 {
     Record(Format("DrawTempoSymbol %d %#x %d", x, nPitchEx, nKind));
-    if (nKind >= 0 && nKind < static_cast<int32_t>(kTempoWords.size()))
-        RecordText(x, nPitchEx, kTempoWords[static_cast<size_t>(nKind)]);
+    if (const char* pszText = TempoText(nKind))
+        RecordText(x, nPitchEx, pszText);
 }
 
 void CScoreDC::DrawTempoSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& strText)

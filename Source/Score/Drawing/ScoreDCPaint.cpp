@@ -59,7 +59,11 @@ void CScoreDC::BeginPainting(CDC* pDC, bool bMonochrome, bool bPrinting)
     if (m_nBaseLineWidth < 2)
         m_nBaseLineWidth = 1;
     m_bMonochrome = bMonochrome;
-    Reset();
+    // Fonts made for earlier paints stay unless what they were made from changed.
+    if (IsFontReuse())
+        DropChangedSlots();
+    else
+        Reset();
 }
 
 void CScoreDC::EndPainting()

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace vq {
 
@@ -73,16 +74,31 @@ public:
     // The one-character text that draws font code nCode (its low eight bits) in the face.
     static QString aszDravikToQString(int nCode);
 
-    // Binds the cache to a device at music size M, text size T and zoom Z (percent); a change
-    // of any of the four empties the cache. A bound device gets a transparent background and
-    // left baseline alignment.
+    // Binds the cache to a device at music size M, text size T and zoom Z (percent). The fonts
+    // of the last few keys (M, T, Z and the device's resolution) are kept, so that staves of
+    // two sizes and one paint after another find theirs made; with reuse switched off, a
+    // change of the device or of any size empties the one cache. A bound device gets a
+    // transparent background and left baseline alignment.
     void Use(CDC* pDC, int nMusicSize, int nTextSize, double fZoom);
+    // Drops the fonts, of every kept key, whose description no longer matches what they were
+    // made from (the document's text styles changed); the others stay.
+    void DropChangedSlots();
+    // For tests: keeping fonts from key to key (on by default), and the number of slot fonts
+    // made so far.
+    static void SetFontReuse(bool bOn);
+    static bool IsFontReuse();
+    static int GetFontsMade();
     // Selects slot 0..20 into the bound device, making its font first when needed.
     void SelectFont(int nSlot);
-    // Deletes every slot's font; the key stays.
+    // Deletes every slot's font of every kept key; the current key stays.
     void Reset();
 
     CDC* GetDC() const { return m_pDC; }
+    // The document whose text styles the text slots follow; the slots are made anew.
+    void SetDocument(const IPropertiesOwner* pDocument);
+    // Forgets the bound device; the fonts stay until the next change of key.
+    void Unbind() { m_pDC = nullptr; }
+    int GetMusicSize() const { return m_nMusicSize; }
     bool IsCreated(int nSlot) const;
     // The height a slot was made with (signed for the notation slots 0, 1, 17 and 19).
     int GetSlotHeight(int nSlot) const;
@@ -93,12 +109,136 @@ public:
     // "b" a sharp or flat glyph in the accidental slot, raised a little.
     void DrawGuchLabel(int x, int y, const CString& strText, bool bLarge);
 
-private:
-    int Redirect(int nSlot) const;
+    // Glyph primitives: each selects its slot (and an alignment where it has one of its own)
+    // and draws one glyph or a short text relative to the device point (x, y). Nothing is
+    // drawn without a bound device, nor for kinds, types and durations they do not know.
+    void DrawNoteHead(int x, int y, int nHeadType, bool bRight, bool bSecond, int nWidth);
+    void DrawGraceNoteHead(int x, int y, bool bRight, int nWidth);
+    // Duration 1 is the breve, 2 the whole note.
+    void DrawWholeNote(int x, int y, int nDuration, bool bRight);
+    void DrawTremolo(int x, int y, int nStrokes, bool bBelow);
+    // nFlag is the duration less 4 (1 for an eighth).
+    void DrawNoteFlag(int x, int y, int nFlag, bool bDown);
+    void DrawGraceAcciaccaturaFlag(int x, int y, int nFlag, bool bDown);
+    void DrawGraceAppoggiaturaFlag(int x, int y, int nFlag, bool bDown);
+    void DrawSymbol(int x, int y, int nEntry, const std::vector<int>& glyphs);
+    void DrawClef(int nClefType, bool bSmall, int x, int y);
+    void DrawDot(int x, int y);
+    void DrawAccidental(int x, int y, int nKind, bool bRight);
+    void DrawGraceAccidental(int x, int y, int nKind, bool bRight);
+    void DrawRest(int x, int y, int nDuration);
+    void DrawDynaSymbol(int x, int y, int nKind);
+    void DrawDynaSymbolUncommon(int x, int y, const CString& strText);
+    void DrawCrescendoSymbol(int x, int y, bool bCrescendo);
+    void DrawAccelerandoSymbol(int x, int y, int nSubType);
+    void DrawAll8Symbol(int x, int y, bool bAbove);
+    void DrawTempoSymbol(int x, int y, int nKind);
+    void DrawTempoSymbolUncommon(int x, int y, const CString& strText);
+    void DrawExpression(int x, int y, const CString& strText);
+    void DrawBreathSymbol(int x, int y);
+    void DrawPedalSymbol(int x, int y, int nKind);
+    void DrawRehearsalSymbol(int x, int y, int nDigit, bool bSecondSet);
+    // Kinds 0 to 9; nothing for others.
+    void DrawArticulationSign(int x, int y, int nKind, bool bAbove);
+    void DrawTrillSymbol(int x, int y, int nAccidental);
+    // As many wave elements as fit the length best, as one text.
+    void DrawTrillWave(int x, int y, int nLength);
+    // The number of elements of width nWidth that make a wave of the length: none without a
+    // width (a slot whose font could not be made), and never more than a long page holds.
+    static int TrillWaveElements(int nLength, int nWidth);
+    // Denominator 0 draws the common-time (numerator 4) or cut-time (numerator 2) symbol.
+    void DrawTimeSignature(int x, int y, int nNumerator, int nDenominator);
+    void DrawTopCenteredText(int x, int y, int nSlot, const CString& strText);
+    void DrawCenteredText(int x, int y, int nSlot, const CString& strText);
+    void DrawLeftAlignedText(int x, int y, int nSlot, const CString& strText);
+    void DrawRightAlignedText(int x, int y, int nSlot, const CString& strText);
+    void DrawCoda(int x, int y);
+    void DrawSegno(int x, int y);
+    void DrawToCoda(int x, int y);
+    void DrawRepeatLastMeasureSymbol(int x, int y);
+    void DrawMultiMeasureRestSymbol(int x, int y);
+    void DrawBrace(bool bUpper, int x, int y);
+    void DrawProgramChangeSign(int x, int y, bool bUpper);
+    // Wave elements from bottom up to top, and a downward arrow head with the current pen and
+    // brush.
+    void DrawArpeggio(int x, int nTop, int nBottom, bool bArrow);
+    // A fret number below its string line; with a halo width, the number's background drawn
+    // around it instead, for clearing the line behind it.
+    void DrawTabulatureNumber(int x, int y, int nValue, int nHalo);
+    void DrawTabulatureText(int x, int y, const CString& strText, int nHalo);
+    // A metronome mark: the beat's note with its flag and dots, then " = value".
+    void DrawTempoMark(int x, int y, int nDuration, int nDots, int nValue);
 
-    std::array<CFont, kSlotCount> m_fonts;
-    std::array<bool, kSlotCount> m_created{};
-    std::array<int, kSlotCount> m_heights{};
+    // The words of dynamic kinds 3 to 15, tempo kinds 1 to 9 and accelerando subtypes 3, 4
+    // and 9; null for the others ("" for dynamic kinds 0 to 2).
+    static const char* DynamicText(int nKind);
+    static const char* TempoText(int nKind);
+    static const char* AccelerandoText(int nSubType);
+
+    // Glyph indexes the primitives draw by name.
+    static constexpr int kGlyphDot = 52;
+    static constexpr int kGlyphBreve = 10;
+    static constexpr int kGlyphWhole = 11;
+    static constexpr int kGlyphTrillWave = 94;
+    static constexpr int kGlyphPercussionClef = 119;
+    static constexpr int kGlyphArpeggioWave = 128;
+
+private:
+    // Text alignments and slots of the primitives.
+    static constexpr uint32_t kAlignLeftTop = TA_LEFT | TA_TOP;
+    static constexpr uint32_t kAlignCentreTop = TA_CENTER | TA_TOP;
+    static constexpr uint32_t kAlignCentreBottom = TA_CENTER | TA_BOTTOM;
+    static constexpr uint32_t kAlignLeftBaseline = TA_LEFT | TA_BASELINE;
+    static constexpr uint32_t kAlignRightBaseline = TA_RIGHT | TA_BASELINE;
+    static constexpr uint32_t kAlignCentreBaseline = TA_CENTER | TA_BASELINE;
+    static constexpr int kSlotCodaSigns = 1;
+    static constexpr int kSlotMetronomeText = 3;
+    static constexpr int kSlotTempo = 6;
+    static constexpr int kSlotDynamics = 9;
+    static constexpr int kSlotJumpText = 10;
+    static constexpr int kSlotExpression = 11;
+    static constexpr int kSlotTabHalo = 13;
+    static constexpr int kSlotTabNumber = 14;
+    static constexpr int kSlotOctava = 15;
+    static constexpr int kSlotTabClef = 20;
+    static constexpr int kGlyphCoda = 117;
+    static constexpr int kGlyphSegno = 67;
+
+    // The fonts made for one key.
+    struct SlotCache
+    {
+        int musicSize = -1;
+        int textSize = 0;
+        int zoom16 = -1;
+        int zoomInt = -1;
+        int dpi = -1;
+        uint64_t lastUse = 0;
+        std::array<CFont, kSlotCount> fonts;
+        std::array<bool, kSlotCount> created{};
+        std::array<int, kSlotCount> heights{};
+        // The small percussion clef's font: the notation face scaled down like the other small
+        // clefs, made with the slots and dropped with them.
+        CFont smallClefFont;
+        bool smallClefCreated = false;
+
+        void Clear();
+    };
+    static constexpr int kKeptKeys = 4;
+
+    int Redirect(int nSlot) const;
+    tagLOGFONTA DescribeSlotFor(const SlotCache& cache, int nSlot) const;
+    // Selects the slot, sets the alignment unless it is kKeepAlign, and draws the glyph;
+    // glyph indexes outside the table draw nothing.
+    static constexpr uint32_t kKeepAlign = 0xFFFFFFFF;
+    void Glyph(int nSlot, uint32_t nAlign, int nGlyph, int x, int y);
+    void Text(int nSlot, uint32_t nAlign, const char* pszText, int nLength, int x, int y);
+    int GlyphWidth(int nGlyph) const;
+    void SelectSmallPercussionClef();
+
+    std::array<SlotCache, kKeptKeys> m_caches;
+    SlotCache* m_pCache = &m_caches[0];
+    uint64_t m_nUseClock = 0;
+    int m_nDpi = -1;
     int m_nMusicSize = -1;
     int m_nTextSize = 0;
     int m_nZoom16 = -1;

@@ -20,9 +20,13 @@ constexpr const char* kArialFace = "Arial";
 constexpr int kFullSize = 100;
 constexpr uint32_t kLeftBaseline = TA_LEFT | TA_BASELINE;
 constexpr int64_t kMaxFontHeight = 32767;
+// The small clefs of the face are this much smaller than the full-size ones: the ink height of
+// the small treble clef (glyph 27) over that of the treble clef (glyph 24), in font units.
+constexpr double kSmallClefRatio = 1162.0 / 1756.0;
 
 // A text style of the document: face, bold, italic, underline and size in percent at
-// consecutive ids from the face's.
+// consecutive ids from the face's, and the values the document registers for them, which a
+// cache without a document uses (full size, no underline).
 struct StyleIds
 {
     uint32_t face;
@@ -30,22 +34,25 @@ struct StyleIds
     uint32_t italic;
     uint32_t underline;
     uint32_t size;
+    const char* defaultFace;
+    bool defaultBold;
+    bool defaultItalic;
 };
-constexpr StyleIds Style(uint32_t nFace)
+constexpr StyleIds Style(uint32_t nFace, const char* pszFace, bool bBold, bool bItalic)
 {
-    return {nFace, nFace + 1, nFace + 2, nFace + 3, nFace + 4};
+    return {nFace, nFace + 1, nFace + 2, nFace + 3, nFace + 4, pszFace, bBold, bItalic};
 }
-constexpr StyleIds kMeasureNumbers = Style(8293);
-constexpr StyleIds kTempo = Style(8280);
-constexpr StyleIds kMultimeasureRests = Style(8256);
-constexpr StyleIds kTuplets = Style(8262);
-constexpr StyleIds kDynamics = Style(8268);
-constexpr StyleIds kCodaMarkings = Style(8274);
-constexpr StyleIds kExpression = Style(8286);
+constexpr StyleIds kMeasureNumbers = Style(8293, kArialFace, false, false);
+constexpr StyleIds kTempo = Style(8280, kTimesFace, true, true);
+constexpr StyleIds kMultimeasureRests = Style(8256, kTimesFace, true, true);
+constexpr StyleIds kTuplets = Style(8262, kTimesFace, true, true);
+constexpr StyleIds kDynamics = Style(8268, kTimesFace, true, true);
+constexpr StyleIds kCodaMarkings = Style(8274, kTimesFace, true, true);
+constexpr StyleIds kExpression = Style(8286, kTimesFace, false, true);
 constexpr uint32_t kPropOctavaFace = 8213;
 constexpr uint32_t kPropOctavaSize = 8214;
 // The chord name has no underline.
-constexpr StyleIds kChordName = {8197, 8200, 8198, 0, 8201};
+constexpr StyleIds kChordName = {8197, 8200, 8198, 0, 8201, kTimesFace, false, false};
 
 // What one slot is made of.
 struct SlotFont
@@ -115,12 +122,17 @@ public:
     }
 
 private:
-    // Without a document the styled values are those of a plain full-size text.
+    // Without a document the styled values are those a document starts with.
     int64_t Int(uint32_t nID) const { return m_pDocument ? m_pDocument->GetPropertyValue_int(nID) : kFullSize; }
-    bool Bool(uint32_t nID) const { return nID != 0 && m_pDocument && m_pDocument->GetPropertyValue_bool(nID); }
-    std::string Face(uint32_t nID) const
+    bool Bool(uint32_t nID, bool bDefault) const
     {
-        return m_pDocument ? std::string(m_pDocument->GetPropertyValue_string(nID).GetString()) : kTimesFace;
+        if (nID == 0)
+            return false;
+        return m_pDocument ? m_pDocument->GetPropertyValue_bool(nID) : bDefault;
+    }
+    std::string Face(uint32_t nID, const char* pszDefault = kTimesFace) const
+    {
+        return m_pDocument ? std::string(m_pDocument->GetPropertyValue_string(nID).GetString()) : pszDefault;
     }
 
     static SlotFont Fixed(const std::string& face, int64_t nHeight, bool bBold, bool bItalic)
@@ -130,11 +142,18 @@ private:
     static SlotFont Glyphs(int64_t nHeight) { return {kDravikFamily, nHeight, false, false, false, true}; }
     SlotFont Styled(const StyleIds& ids, int64_t nHeight) const
     {
-        return {Face(ids.face), nHeight, Bool(ids.bold), Bool(ids.italic), Bool(ids.underline), false};
+        return {Face(ids.face, ids.defaultFace), nHeight,
+                Bool(ids.bold, ids.defaultBold), Bool(ids.italic, ids.defaultItalic),
+                Bool(ids.underline, false),      false};
     }
     SlotFont ChordGlyphs(int64_t nHeight) const
     {
-        return {kDravikFamily, nHeight, Bool(kChordName.bold), Bool(kChordName.italic), false, true};
+        return {kDravikFamily,
+                nHeight,
+                Bool(kChordName.bold, kChordName.defaultBold),
+                Bool(kChordName.italic, kChordName.defaultItalic),
+                false,
+                true};
     }
 
     // Sizes in percent come from a file and may be anything: the products are worked out in
@@ -165,13 +184,68 @@ CDravikFont::~CDravikFont()
     Reset();
 }
 
-void CDravikFont::Reset()
+void CDravikFont::SetDocument(const IPropertiesOwner* pDocument)
+{
+    m_pDocument = pDocument;
+    Reset();
+}
+
+namespace {
+
+bool s_bFontReuse = true;
+int s_nFontsMade = 0;
+
+bool SameFont(const tagLOGFONTA& a, const tagLOGFONTA& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic
+           && a.lfUnderline == b.lfUnderline && a.lfCharSet == b.lfCharSet
+           && std::strncmp(a.lfFaceName, b.lfFaceName, sizeof(a.lfFaceName)) == 0;
+}
+
+} // namespace
+
+void CDravikFont::SetFontReuse(bool bOn)
+{
+    s_bFontReuse = bOn;
+}
+
+bool CDravikFont::IsFontReuse()
+{
+    return s_bFontReuse;
+}
+
+int CDravikFont::GetFontsMade()
+{
+    return s_nFontsMade;
+}
+
+void CDravikFont::SlotCache::Clear()
 {
     for (int i = 0; i < kSlotCount; ++i) {
-        if (m_created[i])
-            m_fonts[i].DeleteObject();
-        m_created[i] = false;
+        if (created[i])
+            fonts[i].DeleteObject();
+        created[i] = false;
     }
+    if (smallClefCreated)
+        smallClefFont.DeleteObject();
+    smallClefCreated = false;
+}
+
+void CDravikFont::Reset()
+{
+    for (SlotCache& cache : m_caches)
+        cache.Clear();
+}
+
+void CDravikFont::SelectSmallPercussionClef()
+{
+    if (!m_pCache->smallClefCreated) {
+        tagLOGFONTA font = DescribeSlot(kSlotGlyphs);
+        font.lfHeight = static_cast<int32_t>(font.lfHeight * kSmallClefRatio);
+        m_pCache->smallClefFont.CreateFontIndirect(&font);
+        m_pCache->smallClefCreated = true;
+    }
+    m_pDC->SelectObject(&m_pCache->smallClefFont);
 }
 
 void CDravikFont::Use(CDC* pDC, int nMusicSize, int nTextSize, double fZoom)
@@ -180,7 +254,43 @@ void CDravikFont::Use(CDC* pDC, int nMusicSize, int nTextSize, double fZoom)
     const int nZoomInt = static_cast<int>(fZoom);
     if (pDC != m_pDC || nMusicSize != m_nMusicSize || nTextSize != m_nTextSize || nZoom16 != m_nZoom16
         || nZoomInt != m_nZoomInt) {
-        Reset();
+        if (!s_bFontReuse) {
+            // One cache, emptied by any change.
+            Reset();
+            m_pCache = &m_caches[0];
+            m_pCache->musicSize = nMusicSize;
+            m_pCache->textSize = nTextSize;
+            m_pCache->zoom16 = nZoom16;
+            m_pCache->zoomInt = nZoomInt;
+            m_pCache->dpi = -1;
+            m_nDpi = -1;
+        } else {
+            // Devices of one resolution share their fonts; the least recently used key goes.
+            const int nDpi = pDC == m_pDC ? m_nDpi : (pDC ? pDC->GetDpiY() : -1);
+            SlotCache* pFound = nullptr;
+            SlotCache* pOldest = &m_caches[0];
+            for (SlotCache& cache : m_caches) {
+                if (cache.musicSize == nMusicSize && cache.textSize == nTextSize && cache.zoom16 == nZoom16
+                    && cache.zoomInt == nZoomInt && cache.dpi == nDpi) {
+                    pFound = &cache;
+                    break;
+                }
+                if (cache.lastUse < pOldest->lastUse)
+                    pOldest = &cache;
+            }
+            if (!pFound) {
+                pFound = pOldest;
+                pFound->Clear();
+                pFound->musicSize = nMusicSize;
+                pFound->textSize = nTextSize;
+                pFound->zoom16 = nZoom16;
+                pFound->zoomInt = nZoomInt;
+                pFound->dpi = nDpi;
+            }
+            m_pCache = pFound;
+            m_pCache->lastUse = ++m_nUseClock;
+            m_nDpi = nDpi;
+        }
         m_pDC = pDC;
         m_nMusicSize = nMusicSize;
         m_nTextSize = nTextSize;
@@ -190,6 +300,22 @@ void CDravikFont::Use(CDC* pDC, int nMusicSize, int nTextSize, double fZoom)
     if (m_pDC) {
         m_pDC->SetBkMode(TRANSPARENT);
         m_pDC->SetTextAlign(kLeftBaseline);
+    }
+}
+
+void CDravikFont::DropChangedSlots()
+{
+    for (SlotCache& cache : m_caches) {
+        for (int i = 0; i < kSlotCount; ++i) {
+            if (!cache.created[i] || SameFont(cache.fonts[i].GetLogFontRecord(), DescribeSlotFor(cache, i)))
+                continue;
+            cache.fonts[i].DeleteObject();
+            cache.created[i] = false;
+            if (i == kSlotGlyphs && cache.smallClefCreated) {
+                cache.smallClefFont.DeleteObject();
+                cache.smallClefCreated = false;
+            }
+        }
     }
 }
 
@@ -213,8 +339,13 @@ int CDravikFont::Redirect(int nSlot) const
 
 tagLOGFONTA CDravikFont::DescribeSlot(int nSlot) const
 {
-    const SlotFont slot =
-        CSlotDescriber(m_pDocument, m_nMusicSize, m_nTextSize, m_nZoom16).Describe(ValidSlot(nSlot) ? nSlot : 0);
+    return DescribeSlotFor(*m_pCache, nSlot);
+}
+
+tagLOGFONTA CDravikFont::DescribeSlotFor(const SlotCache& cache, int nSlot) const
+{
+    const SlotFont slot = CSlotDescriber(m_pDocument, cache.musicSize, cache.textSize, cache.zoom16)
+                              .Describe(ValidSlot(nSlot) ? nSlot : 0);
     tagLOGFONTA font;
     std::memset(&font, 0, sizeof(font));
     // Character height, as the notation face's sizes are meant.
@@ -232,24 +363,26 @@ void CDravikFont::SelectFont(int nSlot)
     if (!m_pDC || !ValidSlot(nSlot))
         return;
     nSlot = Redirect(nSlot);
-    if (!m_created[nSlot]) {
+    SlotCache& cache = *m_pCache;
+    if (!cache.created[nSlot]) {
         const tagLOGFONTA font = DescribeSlot(nSlot);
         // A font that cannot be made is selected all the same; its slot counts as made.
-        m_fonts[nSlot].CreateFontIndirect(&font);
-        m_created[nSlot] = true;
-        m_heights[nSlot] = KeepsSign(nSlot) ? font.lfHeight : std::abs(font.lfHeight);
+        cache.fonts[nSlot].CreateFontIndirect(&font);
+        cache.created[nSlot] = true;
+        cache.heights[nSlot] = KeepsSign(nSlot) ? font.lfHeight : std::abs(font.lfHeight);
+        ++s_nFontsMade;
     }
-    m_pDC->SelectObject(&m_fonts[nSlot]);
+    m_pDC->SelectObject(&cache.fonts[nSlot]);
 }
 
 bool CDravikFont::IsCreated(int nSlot) const
 {
-    return ValidSlot(nSlot) && m_created[nSlot];
+    return ValidSlot(nSlot) && m_pCache->created[nSlot];
 }
 
 int CDravikFont::GetSlotHeight(int nSlot) const
 {
-    return ValidSlot(nSlot) ? m_heights[nSlot] : 0;
+    return ValidSlot(nSlot) ? m_pCache->heights[nSlot] : 0;
 }
 
 void CDravikFont::DrawGuchLabel(int x, int y, const CString& strText, bool bLarge)

@@ -7,30 +7,11 @@ namespace vq {
 
 namespace {
 
-constexpr std::array<const char*, 16> kDynamicLetters = {"",  "",   "",    "ppp", "pp",  "p",    "mp",   "mf",
-                                                         "f", "ff", "fff", "sf",  "sfz", "pppp", "ffff", "fp"};
-constexpr std::array<const char*, 10> kTempoWords = {"",        "Lento",      "Largo",  "Adagio",      "Andante",
-                                                     "Allegro", "Allegretto", "Presto", "Prestissimo", "a tempo"};
-
 std::string Format(const char* pszFormat, auto... args)
 {
     char buffer[256];
     std::snprintf(buffer, sizeof(buffer), pszFormat, args...);
     return buffer;
-}
-
-const char* AccelerandoWord(int32_t nSubType)
-{
-    switch (nSubType) {
-    case 3:
-        return "accel.";
-    case 4:
-        return "decel.";
-    case 9:
-        return "rit.";
-    default:
-        return "";
-    }
 }
 
 } // namespace
@@ -41,7 +22,7 @@ void CScoreDC::Record(const std::string& line)
         m_pRecorder->push_back(line);
 }
 
-void CScoreDC::Text(int32_t x, int32_t nPitchEx, const std::string& text)
+void CScoreDC::RecordText(int32_t x, int32_t nPitchEx, const std::string& text)
 {
     if (!text.empty())
         Record(Format("  text %d %#x \"%s\"", x, nPitchEx, text.c_str()));
@@ -50,7 +31,7 @@ void CScoreDC::Text(int32_t x, int32_t nPitchEx, const std::string& text)
 void CScoreDC::WordWithLine(const std::string& word, int32_t nPitchEx, bool bDashes, int32_t s, int32_t l, int32_t r)
 {
     if (s == l)
-        Text(l, nPitchEx, word);
+        RecordText(l, nPitchEx, word);
     if (bDashes)
         Record(Format("  dashes %d..%d %#x", l, r, nPitchEx));
 }
@@ -58,12 +39,13 @@ void CScoreDC::WordWithLine(const std::string& word, int32_t nPitchEx, bool bDas
 void CScoreDC::DrawStaffLines(int nLines, int32_t nBottomStep, uint32_t nHiddenMask, int32_t nWidth, bool bRepeatLast,
                               bool bHighlighted, bool bError, bool bBackground)
 {
+    // The error colour is for the screen only; printed, an erroneous measure is a normal one.
     if (bHighlighted)
-        FillMeasureBackground(nWidth, 1);
-    else if (bError)
-        FillMeasureBackground(nWidth, 2);
+        FillMeasureBackground(nWidth, kBackgroundSelected);
+    else if (bError && !IsMonochrome() && !IsPrinting())
+        FillMeasureBackground(nWidth, kBackgroundError);
     else if (bBackground)
-        FillMeasureBackground(nWidth, 3);
+        FillMeasureBackground(nWidth, kBackgroundNormal);
     for (int i = 0; i < nLines && i < 32; ++i) {
         if (!(nHiddenMask & (1u << i)))
             DrawStaffLine(nBottomStep + 2 * i, nWidth);
@@ -72,29 +54,17 @@ void CScoreDC::DrawStaffLines(int nLines, int32_t nBottomStep, uint32_t nHiddenM
         DrawRepeatLastMeasure(nWidth / 2);
 }
 
-void CScoreDC::SetDefaultColor(unsigned int nFlags, int nVoice, uint32_t nColor)
-{
-    ++m_nColorDepth;
-    Record(Format("SetDefaultColor %#x %d %u", nFlags, nVoice, nColor));
-}
-
-void CScoreDC::RestoreColor(int nCount)
-{
-    m_nColorDepth = nCount > m_nColorDepth ? 0 : m_nColorDepth - nCount;
-    Record(Format("RestoreColor %d", nCount));
-}
-
 void CScoreDC::DrawDynaSymbol(int32_t x, int32_t nPitchEx, int32_t nKind)
 {
     Record(Format("DrawDynaSymbol %d %#x %d", x, nPitchEx, nKind));
-    if (nKind >= 0 && nKind < static_cast<int32_t>(kDynamicLetters.size()))
-        Text(x, nPitchEx, kDynamicLetters[static_cast<size_t>(nKind)]);
+    if (const char* pszText = DynamicText(nKind))
+        RecordText(x, nPitchEx, pszText);
 }
 
 void CScoreDC::DrawDynaSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& strText)
 {
     Record(Format("DrawDynaSymbolUncommon %d %#x \"%s\"", x, nPitchEx, strText.GetString()));
-    Text(x, nPitchEx, strText.GetString());
+    RecordText(x, nPitchEx, strText.GetString());
 }
 
 void CScoreDC::DrawCresc(int32_t x, int32_t nPitchEx, bool bCrescendo, unsigned int nColor, bool bDashes, int32_t s,
@@ -116,7 +86,7 @@ void CScoreDC::DrawAccelerando(int32_t x, int32_t nPitchEx, int32_t nSubType, un
                                int32_t s, int32_t l, int32_t r, int32_t e)
 {
     Record(Format("DrawAccelerando %d %#x %d %#x %d %d %d %d %d", x, nPitchEx, nSubType, nColor, bDashes, s, l, r, e));
-    WordWithLine(AccelerandoWord(nSubType), nPitchEx, bDashes, s, l, r);
+    WordWithLine(AccelerandoText(nSubType) ? AccelerandoText(nSubType) : "", nPitchEx, bDashes, s, l, r);
 }
 
 void CScoreDC::DrawAccelerandoUncommon(int32_t x, int32_t nPitchEx, const CString& strText, unsigned int nColor,
@@ -146,26 +116,26 @@ void CScoreDC::DrawHarpin(int32_t x1, int32_t x2, int32_t x3, int32_t x4, bool b
 void CScoreDC::DrawTempoMark(int32_t x, int32_t nPitchEx, int32_t nValue, int32_t nDots, int32_t nCount)
 {
     Record(Format("DrawTempoMark %d %#x %d %d %d", x, nPitchEx, nValue, nDots, nCount));
-    Text(x, nPitchEx, Format(" = %d  ", nCount));
+    RecordText(x, nPitchEx, Format(" = %d  ", nCount));
 }
 
 void CScoreDC::DrawTempoRubato(int32_t x, int32_t nPitchEx, int32_t nValue)
 {
     Record(Format("DrawTempoRubato %d %#x %d", x, nPitchEx, nValue));
-    Text(x, nPitchEx, Format("R=%i\xE2\x80\xB0", nValue));
+    RecordText(x, nPitchEx, Format("R=%i\xE2\x80\xB0", nValue));
 }
 
 void CScoreDC::DrawTempoSymbol(int32_t x, int32_t nPitchEx, int32_t nKind)
 {
     Record(Format("DrawTempoSymbol %d %#x %d", x, nPitchEx, nKind));
-    if (nKind >= 0 && nKind < static_cast<int32_t>(kTempoWords.size()))
-        Text(x, nPitchEx, kTempoWords[static_cast<size_t>(nKind)]);
+    if (const char* pszText = TempoText(nKind))
+        RecordText(x, nPitchEx, pszText);
 }
 
 void CScoreDC::DrawTempoSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& strText)
 {
     Record(Format("DrawTempoSymbolUncommon %d %#x \"%s\"", x, nPitchEx, strText.GetString()));
-    Text(x, nPitchEx, strText.GetString());
+    RecordText(x, nPitchEx, strText.GetString());
 }
 
 } // namespace vq

@@ -1,26 +1,84 @@
 #pragma once
 // The drawing context of the score: every symbol draws itself through these operations and
-// reads the few facts of the current staff it needs. Most bodies here draw nothing; the score
-// renderer overrides them, and tests record the calls. The word-and-line symbols decide here
-// what they show (which word, whether a continuation line) and hand those strokes and texts to
-// the recorder, when one is attached, one line of text each.
+// reads the few facts of the current staff it needs. It is the notation font cache bound to a
+// device for one paint, with the score colours, the stacks of pens, brushes, text colours and
+// raster operations, and the geometry of the last layout pass: where each page lies for the
+// view mode, where each staff's lines are, and which pitch a y stands for.
+//
+// What the model calls is virtual, so that tests record the calls instead of drawing them. The
+// word-and-line symbols decide here what they show (which word, whether a continuation line)
+// and hand those strokes and texts to the recorder, when one is attached, one line of text each.
 
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"
+#include "Score/Drawing/DravikFont.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vq {
 
 class CBitmap;
+class CBrush;
 class CEditShapePoint;
 class CGuitarChordChunkDrawer;
+class CPen;
 class CTextData;
 class CZAZStaff;
 
-class CScoreDC
+// One visible stretch of an ossia staff, from its staff's x.
+struct CZAZOssiaEnds
+{
+    int32_t start = 0;
+    int32_t end = 0;
+    int32_t unused = 0;
+};
+
+// What the layout pass keeps of one staff: device units but for x (score units).
+struct CDCStaffInfo
+{
+    static constexpr int kFirstInLine = 0x01;
+    static constexpr int kLastInLine = 0x02;
+
+    int top = 0;
+    int lineDistance = 2;
+    double lineDistanceExact = 0.0;
+    int x = 0;
+    int spaceAbove = 0;
+    int spaceBelow = 0;
+    int stavesInLine = 0;
+    int topPitch = 0x8008;
+    int bottomPitch = 0x8000;
+    bool isOssia = false;
+    std::vector<CZAZOssiaEnds> ossiaEnds;
+    int flags = 0;
+    int number = 0;
+    // The line distance in score units, as the staff gave it.
+    int scoreLineDistance = 0;
+
+    // Whether an ossia staff is hidden at x (score units from its staff's x).
+    bool OssiaHide(int x) const;
+};
+
+// What the layout pass keeps of one page: its staves, its rectangle in layout coordinates and
+// its margins (score units).
+struct CDCPageInfo
+{
+    std::vector<CDCStaffInfo> staves;
+    CRect rect;
+    int topMargin = 0;
+    int leftMargin = 0;
+    int bottomMargin = 0;
+    int rightMargin = 0;
+};
+
+class CScoreDC : public CDravikFont
 {
 public:
     using Recorder = std::vector<std::string>;
@@ -32,20 +90,84 @@ public:
     // Colour flags understood by SetDefaultColor.
     static constexpr unsigned int kColorSelected = 0x1;
     static constexpr unsigned int kColorHighlighted = 0x2;
+    static constexpr unsigned int kColorHighlightedEvent = 0x4;
     static constexpr unsigned int kColorCurrentStaff = 0x8;
     static constexpr unsigned int kColorHidden = 0x10;
+    static constexpr unsigned int kColorPageBackground = 0x20;
+    static constexpr unsigned int kColorOwn = 0x40;
+    static constexpr unsigned int kColorBlack = 0x80;
+    static constexpr unsigned int kColorSlur = 0x100;
 
-    CScoreDC() = default;
-    virtual ~CScoreDC() = default;
+    // The score colours, read from the application's properties at each paint.
+    enum Colour
+    {
+        kDefaultColour,
+        kVoice1Colour,
+        kVoice2Colour,
+        kVoice3Colour,
+        kVoice4Colour,
+        kHiddenColour,
+        kHiddenVoice1Colour,
+        kHiddenVoice2Colour,
+        kHiddenVoice3Colour,
+        kHiddenVoice4Colour,
+        kSelectedColour,
+        kHighlightedColour,
+        kHighlightedEventColour,
+        kPageBackgroundColour,
+        kImagePageBackgroundColour,
+        kErrorColour,
+        kSelectedMeasureColour,
+        kMarginsColour,
+        kSlursColour,
+        kColourCount
+    };
+    struct ColourProperty
+    {
+        uint32_t id;
+        uint32_t defaultValue;
+    };
+    static const std::array<ColourProperty, kColourCount> kColourProperties;
+
+    // The view modes of the layout pass.
+    enum ViewModeType
+    {
+        kPagesSideBySide = 0,
+        kPagesOneUnderTheOther = 1,
+        kFacingPages = 2,
+        kLongView = 3,
+        kOnePage = 4
+    };
+    static constexpr int kPageShadow = 457;
+    static constexpr int kPageGap = 3 * kPageShadow;
+    static constexpr int kLayoutOrigin = 3600;
+    static constexpr uint32_t kShadowColour = 0x888888;
+    // Flags of a pitch number that choose a neighbouring staff, and the one that marks the
+    // current staff.
+    static constexpr uint32_t kPitchStaffBelow = 0x10000;
+    static constexpr uint32_t kPitchStaffAbove = 0x200000;
+    static constexpr uint32_t kPitchCurrentStaff = 0x80000;
+    static constexpr uint32_t kPitchStaffMask = 0x2F0000;
+
+    CScoreDC();
+    virtual ~CScoreDC();
     CScoreDC(const CScoreDC&) = delete;
     CScoreDC& operator=(const CScoreDC&) = delete;
 
     // State.
     virtual bool IsPrinting() const { return m_bPrinting; }
     virtual int GetZoom() const { return m_nZoom; }
+    // The zoom: a length of l score units is drawn l x zoom / 100 device units long.
+    void SetZoom(double fZoom);
+    double GetZoomF() const { return m_fZoom; }
+    void SetVoiceColours(bool bOn) { m_bVoiceColours = bOn; }
+    bool IsMonochrome() const { return m_bMonochrome; }
+    int GetBaseLineWidth() const { return m_nBaseLineWidth; }
     virtual CZAZStaff* GetCurrentStaff() const { return m_pCurrentStaff; }
-    virtual void SetCurrentStaff(CZAZStaff* pStaff) { m_pCurrentStaff = pStaff; }
-    virtual void SetupDrawingPositionForStaff() {}
+    // Makes the staff's page and record current (a staff the pass did not see: page 0, record 0).
+    virtual void SetCurrentStaff(CZAZStaff* pStaff);
+    // Staff symbols draw from the current staff's x.
+    virtual void SetupDrawingPositionForStaff();
     // The running x of the line being drawn, in page units; the staves push it before they move
     // it along their measures and pop it after.
     int32_t GetCurrentX() const { return m_nCurrentX; }
@@ -59,44 +181,101 @@ public:
         }
     }
     // The drawing y of the current staff's top line and the drawing distance of two lines.
-    virtual int32_t GetStaffTopLineY() const { return 0; }
-    virtual int32_t GetDrawingLineSpacing() const { return m_nLineDistance; }
+    virtual int32_t GetStaffTopLineY() const;
+    virtual int32_t GetDrawingLineSpacing() const;
     // Selects the colour for the colour flags (1 selected, 16 hidden, 64 text), a voice (-1: none)
     // and an explicit colour (0: the default of the flags).
     virtual void SetDefaultColor(unsigned int nFlags, int nVoice, uint32_t nColor = 0);
     virtual void RestoreColor(int nCount = 1);
     void SetRecorder(Recorder* pRecorder) { m_pRecorder = pRecorder; }
-    // The staff line distance of the staff being drawn.
-    int32_t GetLineDistance() const { return m_nLineDistance; }
+    // The staff line distance of the staff being drawn, score units.
+    int32_t GetLineDistance() const;
     void SetLineDistance(int32_t nDistance) { m_nLineDistance = nDistance; }
-    virtual int32_t GetScaledPosForPitchEx(int32_t) const { return 0; }
-    virtual int32_t GetScaledPosForPitch(uint32_t) const { return 0; }
-    virtual uint32_t GetStaffPitchNumber(int32_t) const { return 0; }
-    virtual bool CheckLeftRight(const CRect&, const CRect&) const { return true; }
+    // Where a pitch number (extended pitch number) lies on the current staff, device units.
+    virtual int32_t GetScaledPosForPitchEx(int32_t nPitchEx) const;
+    virtual int32_t GetScaledPosForPitch(uint32_t nPitch) const;
+    double GetScaledPosForPitchF(uint32_t nPitch) const;
+    double GetScaledPosForPitchExF(int32_t nPitchEx) const;
+    int GetScaledLineDistance() const;
+    int GetScaledStaffYCenter() const;
+    // The pitch number under a device y on the current staff, flagged with its staff.
+    virtual uint32_t GetStaffPitchNumber(int32_t y) const { return GetStaffPitchNumber(y, false, 0); }
+    uint32_t GetStaffPitchNumber(int y, bool bChooseNeighbour, int nPreferred) const;
+    // The bare step under y on one staff record.
+    uint32_t GetStaffPitchNumber(int y, int nPage, int nRecord) const;
+    int32_t GetStaffPitchExNumber(int y, bool bChooseNeighbour, int nPreferred) const;
+    uint32_t GetTabulaturePitchNumber(int y) const;
+    uint32_t GetTabulaturePitchNumber(int y, int nPage, int nRecord) const;
+    CPoint GetStaffPos(CZAZStaff* pStaff);
+    int GetStaffHeight(CZAZStaff* pStaff);
+    CRect GetStaffRect() const;
+    // Whether a symbol's rectangle, widened by its own width on both sides, meets the clip
+    // horizontally.
+    virtual bool CheckLeftRight(const CRect& rect, const CRect& clip) const;
     virtual void BeginPainting(bool, bool, bool bPrinting) { m_bPrinting = bPrinting; }
+    // A paint: the device, whether colours the drawing chooses itself become black, and whether
+    // the output is printed. The font cache is bound to the device from here on.
+    void BeginPainting(CDC* pDC, bool bMonochrome, bool bPrinting);
+    void EndPainting();
+    CDC* GetPaintDC() const { return m_pPaintDC; }
+
+    // Colours of symbol states (voice -1: none) and their stacks.
+    uint32_t GetDefaultColor(int nVoice, unsigned int nFlags, uint32_t nColor) const;
+    uint32_t GetBackSystemColor() const;
+    uint32_t GetColour(Colour colour) const { return m_colours[static_cast<size_t>(colour)]; }
+    void SetPen(uint32_t nColor, int nWidth, int nStyle);
+    int RestorePen(int nCount = 1);
+    CPen* GetPen() const;
+    void SetBrush(uint32_t nColor);
+    int RestoreBrush(int nCount = 1);
+    CBrush* GetBrush() const;
+    void SetTextColor(uint32_t nColor);
+    int RestoreTextColor(int nCount = 1);
+    void SetColor(uint32_t nColor);
+    int SetROP2(int nMode);
+    int RestoreROP2(int nCount = 1);
+    // A filled and outlined rectangle given in score units.
+    void Rectangle(int x1, int y1, int x2, int y2);
+
+    // The layout pass: BeginCalculations, per page CalculatePage and a CalculateStaff per staff,
+    // FinishCalculations.
+    void BeginCalculations(int nViewMode);
+    int GetTextSize() const { return m_nTextSize; }
+    CSize GetLayoutExtent() const { return m_layoutExtent; }
+    const std::vector<CDCPageInfo>& GetPages() const { return m_pages; }
+    int GetCurrentPage() const { return m_nCurrentPage; }
+    int FindPageForPoint(const CPoint& point) const;
+    CPoint GetPageOrigin(int nIndex) const;
+    CPoint GetPageZoomedOrigin(int nIndex) const;
+    CPoint GetPagePos(int nIndex) const;
+    CRect GetPageWithoutShadowRect(int nIndex) const;
     // The width of a one-line text in the lyric style at scale 100, as the text drawer measures it.
     virtual int32_t GetTextWidthFast(const CString&) const { return 0; }
 
     // Page and staff geometry.
-    virtual void CalculatePage(int, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
-    virtual void CalculateStaff(int, CZAZStaff*, int32_t, int32_t, int32_t, int32_t, int, bool, bool, bool, bool, bool,
-                                int, int32_t, int32_t)
-    {}
-    virtual void FinishCalculations() {}
-    virtual CRect GetPageWithShadowRect(int) const { return CRect(); }
-    // The paper of a page (pages are given by their index in the score); an image page takes
-    // the background of scanned pages.
-    virtual void PageRectangle(int /*page*/, bool /*imagePage*/) {}
-    virtual void DrawMargins(int) {}
+    // Pages are given by their index in the score; a page the pass did not see is the first.
+    virtual void CalculatePage(int nPage, int32_t nWidth, int32_t nHeight, int32_t nLeft, int32_t nTop, int32_t nRight,
+                               int32_t nBottom, int32_t nTitle, int32_t nComposer, bool bEndOfRow);
+    virtual void CalculateStaff(int nNumber, CZAZStaff* pStaff, int32_t nSystemX, int32_t nSpaceAbove,
+                                int32_t nLineDistance, int32_t nSpaceBelow, int nStavesInLine, bool bFlag04,
+                                bool bFlag08, bool bFirst, bool bLast, bool bOssia, int nOssiaZones, int32_t nTopPitch,
+                                int32_t nBottomPitch);
+    virtual void FinishCalculations();
+    virtual CRect GetPageWithShadowRect(int nIndex) const;
+    // The paper of a page with its outline and shadow; an image page takes the background of
+    // scanned pages.
+    virtual void PageRectangle(int nPage, bool bImagePage);
+    virtual void DrawMargins(int nPage);
     // The page, at the top (else the bottom) margin given, between the side margins, aligned
     // -1 left, 0 middle, +1 right, and the number.
-    virtual void DrawPageNumber(int, bool, int32_t, int32_t, int32_t, int, int) {}
+    virtual void DrawPageNumber(int nPage, bool bTop, int32_t nMargin, int32_t nLeft, int32_t nRight, int nSide,
+                                int nNumber);
     virtual void DrawTitle(const CString&, int32_t) {}
     virtual void DrawComposer(const CString&, int32_t) {}
     // A page's scanned image, already zoomed by the caller, or the text that stands in for a
     // missing one.
-    virtual void DrawPageImage(int /*page*/, CBitmap*, const CRect* /*clip*/) {}
-    virtual void DrawPageImageAltText(int /*page*/, const CString& /*text*/, const CRect* /*clip*/) {}
+    virtual void DrawPageImage(int nPage, CBitmap* pBitmap, const CRect* pClip);
+    virtual void DrawPageImageAltText(int nPage, const CString& strText, const CRect* pClip);
     virtual void SetOssiaDataForStaff(CZAZStaff*) {}
     virtual void SetupOssiaDrawingRegion(CZAZStaff*) {}
     virtual void FinishOssiaDrawing() {}
@@ -118,9 +297,16 @@ public:
     // at the bottom step + 2i, and the repeat-previous-measure sign in the middle.
     virtual void DrawStaffLines(int nLines, int32_t nBottomStep, uint32_t nHiddenMask, int32_t nWidth, bool bRepeatLast,
                                 bool bHighlighted, bool bError, bool bBackground);
-    virtual void FillMeasureBackground(int32_t /*width*/, int /*kind: 1 highlight, 2 error, 3 normal*/) {}
-    virtual void DrawStaffLine(int32_t /*step*/, int32_t /*width*/) {}
-    virtual void DrawRepeatLastMeasure(int32_t /*x*/) {}
+    // The pieces of a measure's staff, at the running x.
+    enum MeasureBackground
+    {
+        kBackgroundSelected = 1,
+        kBackgroundError = 2,
+        kBackgroundNormal = 3
+    };
+    virtual void FillMeasureBackground(int32_t nWidth, int nKind);
+    virtual void DrawStaffLine(int32_t nStep, int32_t nWidth);
+    virtual void DrawRepeatLastMeasure(int32_t x);
     virtual void DrawMultiMeasureRest(int32_t, int32_t) {}
     virtual void DrawVLineForGrctController(int32_t, int32_t, int32_t, int32_t) {}
     virtual void DrawHLineForGrctController(int32_t, int32_t, int32_t) {}
@@ -217,14 +403,66 @@ protected:
     CZAZStaff* m_pCurrentStaff = nullptr;
 
 private:
-    void Text(int32_t x, int32_t nPitchEx, const std::string& text);
+    struct SavedPen;
+    struct SavedBrush;
+
+    void RecordText(int32_t x, int32_t nPitchEx, const std::string& text);
     void WordWithLine(const std::string& word, int32_t nPitchEx, bool bDashes, int32_t s, int32_t l, int32_t r);
+    // A restore asked for more than was pushed: what there is is popped, once noted.
+    int Popped(size_t nAvailable, int nCount);
+    static int Clamped(int64_t nValue) { return static_cast<int>(std::clamp<int64_t>(nValue, INT_MIN, INT_MAX)); }
+    // Device units of a length in score units at the zoom.
+    int Zoomed(int64_t nScore) const { return static_cast<int>(static_cast<double>(nScore) * m_fZoom / 100.0); }
+    const CDCPageInfo* CurrentPageInfo() const;
+    const CDCStaffInfo* CurrentRecord() const;
+    // The record a pitch's staff flags choose and the offset that stands for a staff beyond
+    // the page's first or last.
+    const CDCStaffInfo* RecordForPitch(uint32_t nPitch, int& nOffset) const;
+    uint32_t StepOn(const CDCStaffInfo& record, int y) const;
+    int PageIndexOf(int nPage) const;
+    CRect ZoomedPageRect(int nIndex) const;
+    // Binds the font cache to the current staff's line distance for glyphs drawn by the context.
+    void UseStaffFont();
 
     Recorder* m_pRecorder = nullptr;
     int32_t m_nLineDistance = 609;
     int32_t m_nCurrentX = 0;
     std::vector<int32_t> m_savedX;
     int m_nColorDepth = 0;
+
+    // Painting state.
+    double m_fZoom = 100.0;
+    CDC* m_pPaintDC = nullptr;
+    bool m_bMonochrome = false;
+    bool m_bVoiceColours = true;
+    int m_nBaseLineWidth = 1;
+    std::array<uint32_t, kColourCount> m_colours{};
+    std::vector<SavedPen> m_penStack;
+    std::vector<SavedBrush> m_brushStack;
+    std::vector<uint32_t> m_textColourStack;
+    std::vector<int> m_ropStack;
+    bool m_bOverPopNoted = false;
+
+    // Geometry of the last layout pass.
+    std::vector<CDCPageInfo> m_pages;
+    std::unordered_map<int, int> m_pageIndex;
+    struct StaffPlace
+    {
+        int page;
+        int record;
+    };
+    std::unordered_map<const CZAZStaff*, StaffPlace> m_staffIndex;
+    int m_nCurrentPage = 0;
+    int m_nCurrentStaff = -1;
+    int m_nStaffOriginX = 0;
+    int m_nStaffY = 0;
+    int m_nOriginX = kLayoutOrigin;
+    int m_nOriginY = kLayoutOrigin;
+    int m_nRowHeight = 0;
+    int m_nRowCount = 0;
+    int m_nViewMode = kPagesSideBySide;
+    CSize m_layoutExtent{0, 0};
+    int m_nTextSize = INT_MAX;
 };
 
 } // namespace vq

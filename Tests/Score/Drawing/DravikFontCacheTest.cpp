@@ -90,6 +90,8 @@ std::string Code(int nGlyph)
 
 TEST(DravikFontCacheTest, FontsAreKeptWhileTheKeyStaysAndDroppedWhenAnyPartChanges)
 {
+    // The one cache without reuse between keys; the kept keys are tested on their own.
+    CDravikFont::SetFontReuse(false);
     TextRecordingDC dc;
     TextRecordingDC other;
     struct Case
@@ -123,6 +125,7 @@ TEST(DravikFontCacheTest, FontsAreKeptWhileTheKeyStaysAndDroppedWhenAnyPartChang
     CDravikFont unbound;
     unbound.SelectFont(0);
     EXPECT_FALSE(unbound.IsCreated(0));
+    CDravikFont::SetFontReuse(true);
 }
 
 TEST(DravikFontCacheTest, ChordSlotsFollowTheDocumentsChordFontOrFallBackWithoutADocument)

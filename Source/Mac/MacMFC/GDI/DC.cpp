@@ -14,6 +14,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPaintDevice>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 #include <QtGui/QRegion>
 
@@ -389,6 +390,13 @@ int CDC::SetROP2(int nDrawMode)
     if (nDrawMode == R2_NOT) {
         if (m_hDC != nullptr)
             m_hDC->setCompositionMode(QPainter::RasterOp_NotSource);
+        return 0;
+    }
+    // The exclusive-or pen of the shadow note and the caret: a second drawing erases the first.
+    // Only the raster engine (images, a widget's backing store) combines pixels this way.
+    if (nDrawMode == R2_XORPEN && m_hDC != nullptr && m_hDC->paintEngine() != nullptr
+        && m_hDC->paintEngine()->type() == QPaintEngine::Raster) {
+        m_hDC->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         return 0;
     }
     if (m_hDC != nullptr)

@@ -172,6 +172,30 @@ TEST(DCState, SetROP2InvertsOnlyForNotAndWarnsOtherwise)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// The exclusive-or pen of the shadow note: on an image a second drawing erases the first, and
+// nothing is reported however often it is used.
+TEST(DCState, SetROP2XorOnAnImageErasesOnTheSecondDrawingSilently)
+{
+    PaintCanvas canvas(24, 24);
+    canvas.DC().FillSolidRect(4, 4, 10, 16, kBlue);
+    const QImage before = canvas.Image().copy();
+    CPen pen(PS_SOLID, 0, RGB(0x80, 0x80, 0x80));
+    CBrush brush(RGB(0x80, 0x80, 0x80));
+    canvas.DC().SelectObject(&pen);
+    canvas.DC().SelectObject(&brush);
+    test::ScopedEnvironment warnings("VQ_NOT_IMPLEMENTED", nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(canvas.DC().SetROP2(R2_XORPEN), 0);
+    EXPECT_EQ(canvas.Painter().compositionMode(), QPainter::RasterOp_SourceXorDestination);
+    canvas.DC().Rectangle(2, 2, 18, 18);
+    EXPECT_NE(canvas.Image(), before);
+    canvas.DC().Rectangle(2, 2, 18, 18);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            ASSERT_EQ(canvas.Pixel(x, y), before.pixel(x, y)) << x << "," << y;
+}
+
 TEST(DCState, SelectObjectReturnsThePreviousObjectOfEachClass)
 {
     CDC dc;

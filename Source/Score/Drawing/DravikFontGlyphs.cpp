@@ -1,0 +1,372 @@
+// The glyph primitives of the notation font: which glyph or text each symbol is, in which
+// slot and alignment, and where it stands relative to the point it is given.
+
+#include "Mac/MacMFC/GDI/DC.h"
+#include "Score/Drawing/DravikFont.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace vq {
+
+namespace {
+
+// A wave longer than any page is cut here rather than built as one enormous text.
+constexpr int kMaxWaveElements = 65536;
+
+// Accidental kinds and their glyphs, normal and grace.
+struct AccidentalGlyphs
+{
+    int kind;
+    int glyph;
+    int grace;
+};
+constexpr std::array<AccidentalGlyphs, 10> kAccidentals = {{{0x08, 39, 99},
+                                                            {0x0C, 40, 104},
+                                                            {0x20, 35, 97},
+                                                            {0x24, 36, 102},
+                                                            {0x30, 37, 98},
+                                                            {0x34, 38, 103},
+                                                            {0x80, 31, 95},
+                                                            {0x84, 32, 100},
+                                                            {0xC0, 33, 96},
+                                                            {0xC4, 34, 101}}};
+
+const AccidentalGlyphs* FindAccidental(int nKind)
+{
+    for (const AccidentalGlyphs& row : kAccidentals) {
+        if (row.kind == nKind)
+            return &row;
+    }
+    return nullptr;
+}
+
+int GraceFlagStep(int nFlag)
+{
+    return nFlag <= 1 ? 0 : (nFlag == 2 ? 1 : 2);
+}
+
+bool ValidGlyph(int nGlyph)
+{
+    return nGlyph >= 0 && nGlyph < kDravikGlyphCount;
+}
+
+// The decimal digits of a number as notation-face codes (a sign is not drawn).
+std::string GlyphDigits(int nValue)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof(digits), "%d", nValue);
+    std::string codes;
+    for (const char* p = digits; *p; ++p) {
+        if (*p >= '0' && *p <= '9')
+            codes += static_cast<char>(aszDravik[*p - '0']);
+    }
+    return codes;
+}
+
+} // namespace
+
+void CDravikFont::Glyph(int nSlot, uint32_t nAlign, int nGlyph, int x, int y)
+{
+    if (!m_pDC || !ValidGlyph(nGlyph))
+        return;
+    SelectFont(nSlot);
+    if (nAlign != kKeepAlign)
+        m_pDC->SetTextAlign(nAlign);
+    const char code = static_cast<char>(aszDravik[nGlyph]);
+    m_pDC->TextOut(x, y, &code, 1);
+}
+
+void CDravikFont::Text(int nSlot, uint32_t nAlign, const char* pszText, int nLength, int x, int y)
+{
+    if (!m_pDC || !pszText || nLength <= 0)
+        return;
+    SelectFont(nSlot);
+    if (nAlign != kKeepAlign)
+        m_pDC->SetTextAlign(nAlign);
+    m_pDC->TextOut(x, y, pszText, nLength);
+}
+
+int CDravikFont::GlyphWidth(int nGlyph) const
+{
+    const char code = static_cast<char>(aszDravik[nGlyph]);
+    return m_pDC->GetTextExtent(&code, 1).cx;
+}
+
+void CDravikFont::DrawNoteHead(int x, int y, int nHeadType, bool bRight, bool bSecond, int nWidth)
+{
+    const int M = m_nMusicSize;
+    const int nGlyph = nHeadType >= 1 && nHeadType <= 5 ? 139 + nHeadType - 1 : (bSecond ? 12 : 13);
+    Glyph(kSlotGlyphs, bRight ? kAlignRightBaseline : kAlignLeftBaseline, nGlyph, bRight ? x + nWidth : x,
+          y + (M + 1) / 2 + 1);
+}
+
+void CDravikFont::DrawGraceNoteHead(int x, int y, bool bRight, int nWidth)
+{
+    Glyph(kSlotGlyphs, bRight ? kAlignRightBaseline : kAlignLeftBaseline, 88, bRight ? x + nWidth : x,
+          y + m_nMusicSize / 4);
+}
+
+void CDravikFont::DrawWholeNote(int x, int y, int nDuration, bool bRight)
+{
+    if (nDuration != 1 && nDuration != 2)
+        return;
+    const int M = m_nMusicSize;
+    const int nDrop = (M + 1) / 2 + 1 + (nDuration == 1 ? (M + 2) / 4 : 0);
+    Glyph(kSlotGlyphs, bRight ? kAlignRightBaseline : kAlignLeftBaseline, 9 + nDuration, bRight ? x + M / 4 : x - M / 4,
+          y + nDrop);
+}
+
+void CDravikFont::DrawTremolo(int x, int y, int nStrokes, bool bBelow)
+{
+    const int M = m_nMusicSize;
+    // The stroke count comes from a file as it was read; the glyph check bounds it.
+    if (bBelow)
+        Glyph(kSlotGlyphs, kAlignCentreBottom, 73 + nStrokes, x, y + M + M / 2);
+    else
+        Glyph(kSlotGlyphs, kAlignCentreTop, 73 + nStrokes, x, y - 3 * M - (M / 2) * (5 - nStrokes));
+}
+
+void CDravikFont::DrawNoteFlag(int x, int y, int nFlag, bool bDown)
+{
+    if (nFlag < 1 || nFlag > 5)
+        return;
+    const int M = m_nMusicSize;
+    Glyph(kSlotGlyphs, kAlignLeftBaseline, bDown ? 18 + nFlag : 13 + nFlag, x, bDown ? y + M / 2 : y + 3 * M);
+}
+
+void CDravikFont::DrawGraceAcciaccaturaFlag(int x, int y, int nFlag, bool bDown)
+{
+    static constexpr std::array<int, 3> kDown = {90, 125, 127};
+    static constexpr std::array<int, 3> kUp = {89, 124, 126};
+    const int k = GraceFlagStep(nFlag);
+    Glyph(kSlotGlyphs, kAlignLeftBaseline, bDown ? kDown[k] : kUp[k], x, y);
+}
+
+void CDravikFont::DrawGraceAppoggiaturaFlag(int x, int y, int nFlag, bool bDown)
+{
+    static constexpr std::array<int, 3> kDown = {145, 147, 149};
+    static constexpr std::array<int, 3> kUp = {144, 146, 148};
+    const int k = GraceFlagStep(nFlag);
+    Glyph(kSlotGlyphs, kAlignLeftBaseline, bDown ? kDown[k] : kUp[k], x, y);
+}
+
+void CDravikFont::DrawSymbol(int x, int y, int nEntry, const std::vector<int>& glyphs)
+{
+    if (glyphs.empty())
+        return;
+    const int nLast = static_cast<int>(glyphs.size()) - 1;
+    Glyph(kSlotGlyphs, kAlignLeftBaseline, glyphs[static_cast<size_t>(std::clamp(nEntry, 0, nLast))], x, y);
+}
+
+void CDravikFont::DrawClef(int nClefType, bool bSmall, int x, int y)
+{
+    const int M = m_nMusicSize;
+    const int nSmall = bSmall ? 3 : 0;
+    switch (nClefType) {
+    case 1:
+        Glyph(kSlotGlyphs, kAlignLeftBaseline, 24 + nSmall, x, y);
+        break;
+    case 2:
+        Glyph(kSlotGlyphs, kAlignLeftBaseline, 25 + nSmall, x, y);
+        break;
+    case 4:
+        Glyph(kSlotGlyphs, kAlignLeftBaseline, 26 + nSmall, x, y);
+        break;
+    case 10:
+        if (!bSmall) {
+            Glyph(kSlotGlyphs, kAlignLeftBaseline, kGlyphPercussionClef, x + M, y);
+        } else if (m_pDC) {
+            // Glyph 122 is the up-bow: the small percussion clef is the clef glyph in a smaller
+            // notation font, centred on its line as the full-size one is.
+            SelectSmallPercussionClef();
+            m_pDC->SetTextAlign(kAlignLeftBaseline);
+            const char code = static_cast<char>(aszDravik[kGlyphPercussionClef]);
+            m_pDC->TextOut(x + M, y, &code, 1);
+        }
+        break;
+    case 11: {
+        Text(kSlotTabClef, kAlignCentreBaseline, "T", 1, x + M, y);
+        Text(kSlotTabClef, kAlignCentreBaseline, "A", 1, x + M, y + 2 * M - 3 * M / 8);
+        Text(kSlotTabClef, kAlignCentreBaseline, "B", 1, x + M, y + 2 * M + 5 * M / 4);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CDravikFont::DrawDot(int x, int y)
+{
+    Glyph(kSlotGlyphs, kAlignCentreBaseline, kGlyphDot, x, y + m_nMusicSize / 3);
+}
+
+void CDravikFont::DrawAccidental(int x, int y, int nKind, bool bRight)
+{
+    if (const AccidentalGlyphs* pRow = FindAccidental(nKind))
+        Glyph(kSlotGlyphs, bRight ? kAlignRightBaseline : kAlignCentreBaseline, pRow->glyph, x, y);
+}
+
+void CDravikFont::DrawGraceAccidental(int x, int y, int nKind, bool bRight)
+{
+    if (const AccidentalGlyphs* pRow = FindAccidental(nKind))
+        Glyph(kSlotGlyphs, bRight ? kAlignRightBaseline : kAlignCentreBaseline, pRow->grace, x, y);
+}
+
+void CDravikFont::DrawRest(int x, int y, int nDuration)
+{
+    if (nDuration < 1 || nDuration > 9)
+        return;
+    const int M = m_nMusicSize;
+    int nY = y;
+    switch (nDuration) {
+    case 2:
+        nY = y - M;
+        break;
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+        nY = y + M + M / 2;
+        break;
+    case 5:
+        nY = y + M;
+        break;
+    case 9:
+        nY = y + 2 * M;
+        break;
+    default:
+        break;
+    }
+    Glyph(kSlotGlyphs, kAlignLeftBaseline, 42 + nDuration, x, nY);
+}
+
+void CDravikFont::DrawBreathSymbol(int x, int y)
+{
+    Glyph(kSlotGlyphs, kAlignLeftBaseline, 123, x, y);
+}
+
+void CDravikFont::DrawPedalSymbol(int x, int y, int nKind)
+{
+    Glyph(kSlotGlyphs, kAlignLeftBaseline, 116 - nKind, x, y + m_nMusicSize);
+}
+
+void CDravikFont::DrawRehearsalSymbol(int x, int y, int nDigit, bool bSecondSet)
+{
+    if (nDigit < 0 || nDigit > 9)
+        return;
+    Glyph(kSlotGlyphs, kAlignLeftBaseline, bSecondSet ? 129 + nDigit : 105 + nDigit, x, y + m_nMusicSize);
+}
+
+void CDravikFont::DrawArticulationSign(int x, int y, int nKind, bool bAbove)
+{
+    static constexpr std::array<int, 10> kBelow = {52, 53, 56, 55, 58, 57, 121, 122, 120, 69};
+    static constexpr std::array<int, 10> kAboveGlyphs = {52, 53, 56, 54, 58, 57, 121, 122, 120, 68};
+    if (nKind < 0 || nKind > 9)
+        return;
+    Glyph(kSlotGlyphs, kAlignCentreBaseline, (bAbove ? kAboveGlyphs : kBelow)[static_cast<size_t>(nKind)], x, y);
+}
+
+void CDravikFont::DrawTrillSymbol(int x, int y, int nAccidental)
+{
+    int nGlyph = 70;
+    if (nAccidental == 0x08)
+        nGlyph = 73;
+    else if (nAccidental == 0x80)
+        nGlyph = 71;
+    else if (nAccidental == 0x20)
+        nGlyph = 72;
+    Glyph(kSlotGlyphs, kAlignLeftBaseline, nGlyph, x, y + m_nMusicSize / 2);
+}
+
+int CDravikFont::TrillWaveElements(int nLength, int nWidth)
+{
+    // A slot that could not be made measures 0: there is then nothing to repeat.
+    if (nWidth <= 0)
+        return 0;
+    const int64_t n = (int64_t(nLength) + nWidth / 2) / nWidth;
+    return static_cast<int>(std::clamp<int64_t>(n, 0, kMaxWaveElements));
+}
+
+void CDravikFont::DrawTrillWave(int x, int y, int nLength)
+{
+    if (!m_pDC)
+        return;
+    SelectFont(kSlotGlyphs);
+    const int n = TrillWaveElements(nLength, GlyphWidth(kGlyphTrillWave));
+    if (n <= 0)
+        return;
+    const std::string wave(static_cast<size_t>(n), static_cast<char>(aszDravik[kGlyphTrillWave]));
+    m_pDC->SetTextAlign(kAlignLeftBaseline);
+    m_pDC->TextOut(x, y, wave.c_str(), static_cast<int>(wave.size()));
+}
+
+void CDravikFont::DrawTimeSignature(int x, int y, int nNumerator, int nDenominator)
+{
+    if (nDenominator == 0) {
+        Glyph(kSlotGlyphs, kAlignCentreBaseline, nNumerator == 2 ? 42 : 41, x, y + m_nMusicSize);
+        return;
+    }
+    const std::string upper = GlyphDigits(nNumerator);
+    const std::string lower = GlyphDigits(nDenominator);
+    Text(kSlotGlyphs, kAlignCentreBaseline, upper.c_str(), static_cast<int>(upper.size()), x, y);
+    Text(kSlotGlyphs, kAlignCentreBaseline, lower.c_str(), static_cast<int>(lower.size()), x, y + 2 * m_nMusicSize);
+}
+
+void CDravikFont::DrawCoda(int x, int y)
+{
+    Glyph(kSlotCodaSigns, kAlignCentreBaseline, kGlyphCoda, x, y);
+}
+
+void CDravikFont::DrawSegno(int x, int y)
+{
+    Glyph(kSlotCodaSigns, kAlignCentreBaseline, kGlyphSegno, x, y);
+}
+
+void CDravikFont::DrawRepeatLastMeasureSymbol(int x, int y)
+{
+    Glyph(kSlotGlyphs, kAlignCentreBaseline, 118, x, y);
+}
+
+void CDravikFont::DrawMultiMeasureRestSymbol(int x, int y)
+{
+    Glyph(kSlotGlyphs, kAlignCentreBaseline, 91, x, y + m_nMusicSize / 2 + m_nMusicSize / 4);
+}
+
+void CDravikFont::DrawBrace(bool bUpper, int x, int y)
+{
+    Glyph(kSlotGlyphs, kAlignLeftBaseline, bUpper ? 92 : 93, x, y);
+}
+
+void CDravikFont::DrawProgramChangeSign(int x, int y, bool bUpper)
+{
+    if (bUpper)
+        Glyph(kSlotGlyphs, kAlignCentreBaseline, 151, x, y);
+    else
+        Glyph(kSlotGlyphs, kAlignCentreBaseline, 150, x, static_cast<int>(y + 3.5 * m_nMusicSize));
+}
+
+void CDravikFont::DrawArpeggio(int x, int nTop, int nBottom, bool bArrow)
+{
+    if (!m_pDC)
+        return;
+    const int M = m_nMusicSize;
+    const int e = static_cast<int>(2.35 * M);
+    // A music size too small for one element has no step to repeat.
+    if (e <= 0)
+        return;
+    const int f = (e - (nBottom - nTop) % e) / 2;
+    for (int64_t nRunning = nBottom; nRunning >= int64_t(nTop) - f; nRunning -= e)
+        Glyph(kSlotGlyphs, kAlignRightBaseline, kGlyphArpeggioWave, x, static_cast<int>(nRunning + f));
+    if (bArrow) {
+        const int o = static_cast<int>(0.73 * M);
+        const int r = nBottom + f - e / 16;
+        const tagPOINT corners[3] = {{x, r}, {x - o, r}, {x - o / 2, nBottom + f + e / 2}};
+        m_pDC->Polygon(corners, 3);
+    }
+}
+
+} // namespace vq

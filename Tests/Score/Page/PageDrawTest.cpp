@@ -1,0 +1,87 @@
+// A laid-out page drawn through the real drawing context: the page the line-drawing log
+// records (two named staves of two measures) becomes paper with its outline and shadow and
+// staff lines where the layout pass put the staves.
+
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Drawing/ScoreDC.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Model/Staff.h"
+#include "Score/Page/ZAZPage.h"
+#include "Score/Page/ZAZSystem.h"
+#include "Support/DravikFace.h"
+#include "Support/PaintCanvas.h"
+#include "Support/ScoreBuilder.h"
+#include "Support/TestScoreDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vq {
+namespace {
+
+using test::PaintCanvas;
+using test::WholeScoreBuilder;
+
+constexpr QRgb kBlack = 0xFF000000;
+
+TEST(PageDrawTest, LaidOutPageDrawsPaperAndStaffLinesWhereTheLayoutPutThem)
+{
+    test::LoadDravikFace();
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(2, 2);
+    grid.Width(0, 6000).Width(1, 6000);
+    grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Time(0, 4, 4);
+    grid.Chord(0, 0, 16384, 0, 4, 0, {0x88004});
+    builder.PageTemplate(0, 12000, 30000);
+    CScore& score = builder.Finish();
+    builder.Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
+    score.RearrangePages(nullptr);
+    CZAZPage* pPage = builder.Part(0).GetFirstPage();
+    ASSERT_NE(pPage, nullptr);
+
+    // Zoom 3: the page is 360 x 900 pixels at the origin.
+    CScoreDC dc;
+    dc.SetZoom(3.0);
+    dc.BeginCalculations(CScoreDC::kOnePage);
+    pPage->CalculateSelf(dc);
+    dc.FinishCalculations();
+    ASSERT_EQ(dc.GetPages().size(), 1u);
+    ASSERT_EQ(dc.GetPages()[0].staves.size(), 2u);
+    // As the log names them: spaces of 2286 above and below, lines 609 apart.
+    const CDCStaffInfo& upper = dc.GetPages()[0].staves[0];
+    const CDCStaffInfo& lower = dc.GetPages()[0].staves[1];
+    EXPECT_EQ(upper.top, 68);
+    EXPECT_EQ(upper.lineDistance, 18);
+    EXPECT_EQ(lower.top, 278);
+    EXPECT_EQ(dc.GetTextSize(), 18);
+
+    PaintCanvas canvas(400, 950);
+    dc.BeginPainting(&canvas.DC(), false, false);
+    pPage->Draw(dc, nullptr, nullptr);
+    dc.EndPainting();
+
+    // The paper's outline and its shadow.
+    EXPECT_EQ(canvas.Pixel(0, 450), kBlack);
+    EXPECT_EQ(canvas.Pixel(359, 450), kBlack);
+    EXPECT_EQ(canvas.Pixel(362, 450), 0xFF888888);
+    EXPECT_EQ(canvas.Pixel(200, 902), 0xFF888888);
+    // Five lines per staff, two pixels thick at zoom 3, across both measures; nothing between.
+    for (const CDCStaffInfo* pStaff : {&upper, &lower}) {
+        for (int line = 0; line < 5; ++line) {
+            const int y = pStaff->top + line * pStaff->lineDistance;
+            for (const int x : {300, 355}) {
+                EXPECT_TRUE(test::IsDark(canvas.Pixel(x, y))) << pStaff->top << " line " << line << " x " << x;
+                EXPECT_TRUE(test::IsDark(canvas.Pixel(x, y - 1))) << pStaff->top << " line " << line << " x " << x;
+                EXPECT_FALSE(test::IsDark(canvas.Pixel(x, y - 2))) << pStaff->top << " line " << line << " x " << x;
+                EXPECT_FALSE(test::IsDark(canvas.Pixel(x, y + 1))) << pStaff->top << " line " << line << " x " << x;
+            }
+        }
+    }
+    for (int y = 160; y < 270; ++y)
+        EXPECT_EQ(canvas.Row(y, 300, 355), std::string(56, '.')) << y;
+}
+
+} // namespace
+} // namespace vq

@@ -10,7 +10,7 @@ namespace vq {
 namespace {
 
 constexpr int32_t kRectMargin = 512;
-constexpr unsigned int kDrawCurrentStaff = 8;
+constexpr unsigned int kTupletDrawCurrentStaff = 8;
 
 } // namespace
 
@@ -44,7 +44,7 @@ void CTupletChunk::DrawBracket(CScoreDC* pDC, const CStaffRect& rect, unsigned i
     const bool tablature = m_pData->IsOnTabulature();
     unsigned int color = (nFlags & 0xffffu) | (IsSelected() ? CScoreDC::kColorSelected : 0u);
     if (tablature && !GetGlobalBool(kPropertyPrintNoteValues, true)) {
-        if (pDC->IsPrinting() || !(nFlags & kDrawCurrentStaff))
+        if (pDC->IsPrinting() || !(nFlags & kTupletDrawCurrentStaff))
             return;
         color |= CScoreDC::kColorHidden;
     }

@@ -26,7 +26,7 @@ constexpr int kCommandNoKey = 16482;
 constexpr int kCommandLastSharps = 16489;
 constexpr int kCommandLastFlats = 16496;
 
-int SystemIndex(const CMeasure* pMeasure)
+int KeyMeasureSystemIndex(const CMeasure* pMeasure)
 {
     return pMeasure->GetSystem() ? pMeasure->GetSystem()->GetIndex() : 0;
 }
@@ -113,7 +113,8 @@ void CKeySignatureChunk::AssociateToMeasure(CMeasure* pMeasure)
     pMeasure->SetKeySignatureDirect(this);
     // A staff's check walks its measures in order: appending a later measure to a sorted list
     // keeps it sorted, and skipping the sort keeps that walk linear in the measures.
-    const bool bInOrder = m_measures.empty() || SystemIndex(m_measures.back()) <= SystemIndex(pMeasure);
+    const bool bInOrder =
+        m_measures.empty() || KeyMeasureSystemIndex(m_measures.back()) <= KeyMeasureSystemIndex(pMeasure);
     m_measures.push_back(pMeasure);
     if (!bInOrder)
         SortMeasures();
@@ -148,7 +149,9 @@ void CKeySignatureChunk::AddMeasure(CMeasure* pMeasure)
 
 void CKeySignatureChunk::SortMeasures()
 {
-    const auto byIndex = [](const CMeasure* a, const CMeasure* b) { return SystemIndex(a) < SystemIndex(b); };
+    const auto byIndex = [](const CMeasure* a, const CMeasure* b) {
+        return KeyMeasureSystemIndex(a) < KeyMeasureSystemIndex(b);
+    };
     // Measures mostly come and go in order; a stable sort of a sorted list changes nothing, and
     // skipping it keeps a staff's load and teardown linear in its measures.
     if (!std::is_sorted(m_measures.begin(), m_measures.end(), byIndex))

@@ -17,7 +17,7 @@ namespace vq {
 
 namespace {
 
-constexpr int32_t kWhole = CMeasureChunk::kMeasureEnd;
+constexpr int32_t kPedalStepWhole = CMeasureChunk::kMeasureEnd;
 
 } // namespace
 
@@ -58,21 +58,21 @@ void CLongPedalStepChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, in
         return;
     // The first position drawn at x or right of it, so that a step dropped at a point lies there
     // again (truncation would land it a unit left when positions are finer than units).
-    const int64_t scaled = (int64_t{x} - pMeasure->GetCurrentBeginZoneWidth()) * kWhole;
+    const int64_t scaled = (int64_t{x} - pMeasure->GetCurrentBeginZoneWidth()) * kPedalStepWhole;
     const int64_t inside = pMeasure->GetCurrentInsideWidth();
     int64_t position = scaled > 0 ? (scaled + inside - 1) / inside : scaled / inside;
     if (position < 0) {
         if (CMeasure* pPrev = pMeasure->GetPrevMeasure()) {
             pMeasure = pPrev;
-            position += kWhole;
+            position += kPedalStepWhole;
         }
-    } else if (position > kWhole) {
+    } else if (position > kPedalStepWhole) {
         if (CMeasure* pNext = pMeasure->GetNextMeasure()) {
             pMeasure = pNext;
-            position -= kWhole;
+            position -= kPedalStepWhole;
         }
     }
-    position = std::clamp<int64_t>(position, 0, kWhole);
+    position = std::clamp<int64_t>(position, 0, kPedalStepWhole);
     if (pMeasure != PedalVisiting::MeasureOf(*this) || position != GetLogicalPos())
         MoveStep(pOperator, pMeasure, static_cast<int>(position));
 }

@@ -496,6 +496,10 @@ void CScore::SaveContents(CZAZSaver& saver)
 
 void CScore::Save(CZAZSaver& saver, bool bOnlyMarked)
 {
+    // A little more than last time, so that a score that grew a little still fits.
+    if (!bOnlyMarked && m_nLastSaveLength > 0)
+        saver.Reserve(saver.GetLength() + m_nLastSaveLength + m_nLastSaveLength / 16);
+    const size_t nStart = saver.GetLength();
     saver.StartScore();
     saver.StartObject(kTag, GetID());
     std::vector<CPart*> written;
@@ -511,6 +515,8 @@ void CScore::Save(CZAZSaver& saver, bool bOnlyMarked)
     saver.FinishObject();
     for (CPart* pPart : written)
         pPart->Save(saver, false);
+    if (!bOnlyMarked && !saver.IsOrderOnly())
+        m_nLastSaveLength = saver.GetLength() - nStart;
 }
 
 CScore* CScore::Clone(IScoreDocument* pDocument, CPart* pPart)

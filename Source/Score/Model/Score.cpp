@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/File/IDRecalculator.h"
+#include "Score/File/LoadIDLists.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
@@ -306,6 +307,9 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     if (!pLoader)
         return false;
     CZAZLoader& loader = *pLoader;
+    // The id lists of the load live in its arena and go with it, after everything below.
+    CLoadArena arena;
+    const CLoadArena::CScope arenaScope(arena);
     CScoreObjectList list;
     if (pProgress)
         pProgress->BeginSubproces(kLoadSteps);
@@ -373,9 +377,6 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     // checked once more.
     const std::vector<CScoreObject*> kept = OwnedByScore(list, this);
     DeleteUnownedAndForget(list);
-    // The id lists stay with their objects: giving back a few small blocks for each of a large
-    // score's objects made the allocator merge them all at its next large request, which cost a
-    // load more time than the lists take room.
     CScoreObjectList removed;
     for (CScoreObject* pObject : kept)
         pObject->RemoveSelfIfInvalid(&removed);

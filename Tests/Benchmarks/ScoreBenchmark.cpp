@@ -75,6 +75,27 @@ void operator delete(void* p, std::size_t) noexcept
     operator delete(p);
 }
 
+// The score object pool takes its blocks aligned.
+void* operator new(std::size_t nSize, std::align_val_t alignment)
+{
+    const auto nAlign = static_cast<std::size_t>(alignment);
+    void* p = std::aligned_alloc(nAlign, (std::max<std::size_t>(nSize, 1) + nAlign - 1) / nAlign * nAlign);
+    if (!p)
+        throw std::bad_alloc();
+    Count(static_cast<int64_t>(malloc_usable_size(p)));
+    return p;
+}
+
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    operator delete(p);
+}
+
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept
+{
+    operator delete(p);
+}
+
 namespace {
 
 using namespace vq;
@@ -125,6 +146,16 @@ int64_t PagesTouched()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
+}
+
+// User and system time of the process so far: on a shared machine the cold figures' wall time
+// includes waiting for a core.
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // Time per note, and the peak heap above what was held before the step, per note.
@@ -250,6 +281,8 @@ struct ColdFigures
     double maxResidentKB = 0;
     double peakLoadBytes = 0;
     double heldBytes = 0;
+    double loadCpuSeconds = 0;
+    double layoutCpuSeconds = 0;
 };
 
 constexpr const char* kColdChild = "--cold-child=";
@@ -268,26 +301,31 @@ int RunColdChild(const char* pszPath)
     const int64_t before = g_nHeld.load();
     StartPeak();
     int64_t pages = PagesTouched();
+    double cpu = CpuSeconds();
     const auto t0 = now();
     test::LoadedScore loaded = test::LoadScore(stream);
     const auto t1 = now();
+    figures.loadCpuSeconds = CpuSeconds() - cpu;
     figures.loadPages = static_cast<double>(PagesTouched() - pages);
     figures.peakLoadBytes = static_cast<double>(g_nPeak.load() - before);
     figures.heldBytes = static_cast<double>(g_nHeld.load() - before);
     if (!loaded.bLoaded)
         return EXIT_FAILURE;
     pages = PagesTouched();
+    cpu = CpuSeconds();
     const auto t2 = now();
     LayOut(*loaded.score);
     const auto t3 = now();
+    figures.layoutCpuSeconds = CpuSeconds() - cpu;
     figures.layoutPages = static_cast<double>(PagesTouched() - pages);
     figures.loadSeconds = seconds(t0, t1);
     figures.layoutSeconds = seconds(t2, t3);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     figures.maxResidentKB = static_cast<double>(usage.ru_maxrss);
-    std::printf("%.9f %.9f %.0f %.0f %.0f %.0f %.0f\n", figures.loadSeconds, figures.layoutSeconds, figures.loadPages,
-                figures.layoutPages, figures.maxResidentKB, figures.peakLoadBytes, figures.heldBytes);
+    std::printf("%.9f %.9f %.0f %.0f %.0f %.0f %.0f %.6f %.6f\n", figures.loadSeconds, figures.layoutSeconds,
+                figures.loadPages, figures.layoutPages, figures.maxResidentKB, figures.peakLoadBytes, figures.heldBytes,
+                figures.loadCpuSeconds, figures.layoutCpuSeconds);
     std::fflush(stdout);
     // The process ends here: the model's teardown is not part of an open.
     std::_Exit(EXIT_SUCCESS);
@@ -301,10 +339,11 @@ std::optional<ColdFigures> RunColdOnce(const QString& path)
     if (!pPipe)
         return std::nullopt;
     ColdFigures f;
-    const int read = std::fscanf(pPipe, "%lf %lf %lf %lf %lf %lf %lf", &f.loadSeconds, &f.layoutSeconds, &f.loadPages,
-                                 &f.layoutPages, &f.maxResidentKB, &f.peakLoadBytes, &f.heldBytes);
+    const int read = std::fscanf(pPipe, "%lf %lf %lf %lf %lf %lf %lf %lf %lf", &f.loadSeconds, &f.layoutSeconds,
+                                 &f.loadPages, &f.layoutPages, &f.maxResidentKB, &f.peakLoadBytes, &f.heldBytes,
+                                 &f.loadCpuSeconds, &f.layoutCpuSeconds);
     const int status = pclose(pPipe);
-    if (read != 7 || status != 0)
+    if (read != 9 || status != 0)
         return std::nullopt;
     return f;
 }
@@ -335,6 +374,8 @@ void BM_ColdLoadAndLayout(benchmark::State& state)
         state.SetIterationTime(f->loadSeconds + f->layoutSeconds);
         sum.loadSeconds += f->loadSeconds;
         sum.layoutSeconds += f->layoutSeconds;
+        sum.loadCpuSeconds += f->loadCpuSeconds;
+        sum.layoutCpuSeconds += f->layoutCpuSeconds;
         sum.loadPages += f->loadPages;
         sum.layoutPages += f->layoutPages;
         sum.peakLoadBytes = std::max(sum.peakLoadBytes, f->peakLoadBytes);
@@ -345,6 +386,8 @@ void BM_ColdLoadAndLayout(benchmark::State& state)
     const double runs = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["load_ns_per_note"] = 1e9 * sum.loadSeconds / runs / notes;
     state.counters["layout_ns_per_note"] = 1e9 * sum.layoutSeconds / runs / notes;
+    state.counters["load_cpu_ns_per_note"] = 1e9 * sum.loadCpuSeconds / runs / notes;
+    state.counters["layout_cpu_ns_per_note"] = 1e9 * sum.layoutCpuSeconds / runs / notes;
     state.counters["load_pages_per_knote"] = 1000.0 * sum.loadPages / runs / notes;
     state.counters["layout_pages_per_knote"] = 1000.0 * sum.layoutPages / runs / notes;
     state.counters["peak_bytes_per_note"] = sum.peakLoadBytes / notes;

@@ -4,6 +4,7 @@
 // through which an object names the objects it refers to while a stream is read.
 
 #include "Score/File/LoadIDLists.h"
+#include "Score/File/ScoreObjectPool.h"
 #include "Score/File/ScoreSyncObject.h"
 
 #include <algorithm>
@@ -90,6 +91,11 @@ public:
     virtual ~CScoreObject();
     CScoreObject(const CScoreObject&) = delete;
     CScoreObject& operator=(const CScoreObject&) = delete;
+
+    // Every score object lives in the score object pool; the virtual destructor gives the
+    // deletion the size of the object's own class.
+    static void* operator new(std::size_t nSize) { return CScoreObjectPool::Allocate(nSize); }
+    static void operator delete(void* p, std::size_t nSize) noexcept { CScoreObjectPool::Free(p, nSize); }
 
     virtual int GetChunkSubType() const;
     virtual bool IsSelected() const;

@@ -99,6 +99,12 @@ public:
     void SetError(const CString& strReason);
 
     size_t GetLength() const { return m_buffer.size(); }
+    // Room for a stream of that many bytes at once, rather than copies of a growing buffer.
+    void Reserve(size_t nBytes)
+    {
+        if (!m_bOrderOnly)
+            m_buffer.reserve(nBytes);
+    }
     const CString& GetPath() const { return m_strPath; }
 
 private:

@@ -1,6 +1,7 @@
 #include "Score/Model/Part.h"
 
 #include "Score/File/IDRecalculator.h"
+#include "Score/File/LoadIDLists.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
@@ -209,6 +210,9 @@ CPart* CPart::Clone(CScore* pTarget)
     if (!saver.IsValid())
         return nullptr;
     CZAZLoader loader(std::move(saver), nullptr);
+    // The copy's id lists go when the clone ends.
+    CLoadArena arena;
+    const CLoadArena::CScope arenaScope(arena);
     CScoreObjectList list;
     const bool bRead = list.Load(loader);
     loader.ReleaseBytes();

@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/File/IDRecalculator.h"
+#include "Score/File/LoadIDLists.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
@@ -301,6 +302,9 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     if (!pLoader)
         return false;
     CZAZLoader& loader = *pLoader;
+    // The id lists of the load live in its arena and go with it, after everything below.
+    CLoadArena arena;
+    const CLoadArena::CScope arenaScope(arena);
     CScoreObjectList list;
     if (pProgress)
         pProgress->BeginSubproces(kLoadSteps);
@@ -369,9 +373,6 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     // checked once more.
     const std::vector<CScoreObject*> kept = OwnedByScore(list, this);
     DeleteUnownedAndForget(list);
-    // The id lists stay with their objects: giving back a few small blocks for each of a large
-    // score's objects made the allocator merge them all at its next large request, which cost a
-    // load more time than the lists take room.
     CScoreObjectList removed;
     for (CScoreObject* pObject : kept)
         pObject->RemoveSelfIfInvalid(&removed);
@@ -492,6 +493,10 @@ void CScore::SaveContents(CZAZSaver& saver)
 
 void CScore::Save(CZAZSaver& saver, bool bOnlyMarked)
 {
+    // A little more than last time, so that a score that grew a little still fits.
+    if (!bOnlyMarked && m_nLastSaveLength > 0)
+        saver.Reserve(saver.GetLength() + m_nLastSaveLength + m_nLastSaveLength / 16);
+    const size_t nStart = saver.GetLength();
     saver.StartScore();
     saver.StartObject(kTag, GetID());
     std::vector<CPart*> written;
@@ -507,6 +512,8 @@ void CScore::Save(CZAZSaver& saver, bool bOnlyMarked)
     saver.FinishObject();
     for (CPart* pPart : written)
         pPart->Save(saver, false);
+    if (!bOnlyMarked && !saver.IsOrderOnly())
+        m_nLastSaveLength = saver.GetLength() - nStart;
 }
 
 CScore* CScore::Clone(IScoreDocument* pDocument, CPart* pPart)

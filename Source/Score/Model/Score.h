@@ -388,6 +388,8 @@ private:
     int32_t m_nPercussionPan = kDefaultPercussionPan;
     int32_t m_nPercussionVolume = kDefaultPercussionVolume;
     LoadError m_loadError = LoadError::None;
+    // The length of the last save of the whole score: the next one is about as long.
+    size_t m_nLastSaveLength = 0;
 };
 
 // What the progress interface runs: the CreateScoreProc of the score passed as data.

@@ -1,0 +1,30 @@
+#pragma once
+// Where the score's objects live: size-class free lists in large blocks. A large score has
+// hundreds of thousands of small objects (three for each note); taking each from the general
+// heap costs a header each and spreads them over memory the process touches page by page. A
+// block holds objects of one size class side by side, the room of a deleted object goes to the
+// next object of its size, and a block goes back as a whole once its last object is gone, so
+// a score's teardown gives back blocks rather than leaving the heap in small pieces.
+//
+// One pool serves every score: objects move between scores (a clone, the clipboard, the undo
+// history keep objects whose score may go first), and a pool of the process outlives them all.
+
+#include <cstddef>
+
+namespace vq {
+
+class CScoreObjectPool
+{
+public:
+    // Objects above this size come from the general heap.
+    static constexpr size_t kLargestPooled = 1024;
+
+    static void* Allocate(size_t nSize);
+    // nSize is the size the object was allocated with.
+    static void Free(void* p, size_t nSize) noexcept;
+
+    // The blocks held now, over every size class (for tests and benchmarks).
+    static size_t GetBlockCount();
+};
+
+} // namespace vq

@@ -1,0 +1,73 @@
+#include "Score/File/ScoreObjectPool.h"
+
+#include "Score/File/ScoreObject.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using vq::CScoreObject;
+using vq::CScoreObjectPool;
+
+// A score object of a size no model class has, so the test owns its size class alone.
+class PoolProbe : public CScoreObject
+{
+public:
+    PoolProbe() : CScoreObject(0x70726f62, 1) {}
+    int m_nValue = 7;
+    char m_padding[200] = {};
+};
+
+TEST(ScoreObjectPool, DeletedObjectsRoomGoesToTheNextOfItsSize)
+{
+    std::vector<std::unique_ptr<PoolProbe>> kept;
+    for (int i = 0; i < 10; ++i)
+        kept.push_back(std::make_unique<PoolProbe>());
+    PoolProbe* pGone = kept[4].get();
+    kept[4].reset();
+    auto pNext = std::make_unique<PoolProbe>();
+    EXPECT_EQ(pNext.get(), pGone);
+    // Objects of a model class come from the pool as well, with their virtual functions.
+    auto pNote = std::make_unique<vq::CNoteChunk>(2, 0x100, 0);
+    EXPECT_EQ(pNote->GetTag(), vq::CNoteChunk::kTag);
+}
+
+TEST(ScoreObjectPool, BlocksGoBackWhenTheirObjectsGo)
+{
+    const size_t before = CScoreObjectPool::GetBlockCount();
+    std::vector<std::unique_ptr<PoolProbe>> many;
+    for (int i = 0; i < 5000; ++i)
+        many.push_back(std::make_unique<PoolProbe>());
+    EXPECT_GE(CScoreObjectPool::GetBlockCount(), before + 10);
+    // In reverse and in order alike: at most one empty block stays for the next object.
+    for (size_t i = 0; i < many.size(); i += 2)
+        many[i].reset();
+    many.clear();
+    EXPECT_LE(CScoreObjectPool::GetBlockCount(), before + 1);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The pool poisons the room of a deleted object, so a read through a stale pointer is reported
+// as it would be for the general heap.
+TEST(ScoreObjectPoolDeathTest, FreedSlotReadIsReportedUnderTheSanitizer)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A neighbour keeps the block, so the read meets a poisoned slot rather than a freed block.
+    const auto pNeighbour = std::make_unique<PoolProbe>();
+    EXPECT_DEATH(
+        {
+            auto* pProbe = new PoolProbe;
+            volatile int* pValue = &pProbe->m_nValue;
+            delete pProbe;
+            std::printf("%d\n", *pValue);
+        },
+        "use-after-poison");
+}
+#endif
+
+} // namespace

@@ -22,6 +22,7 @@
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace vq {
@@ -790,7 +791,11 @@ int32_t CMeasure::GetCurrentInsideWidth() const
 
 int32_t CMeasure::GetCurrentXForPos(int32_t nPosition) const
 {
-    return static_cast<int32_t>(GetCurrentBeginZoneWidth() + nPosition * (1.0 / 32768.0) * GetCurrentInsideWidth());
+    // Positions and widths read from a damaged file can put x far outside the int range;
+    // converting such a value would be undefined, so it stops at the range's ends.
+    const double x = GetCurrentBeginZoneWidth() + nPosition * (1.0 / 32768.0) * GetCurrentInsideWidth();
+    return static_cast<int32_t>(
+        std::clamp(x, double{std::numeric_limits<int32_t>::min()}, double{std::numeric_limits<int32_t>::max()}));
 }
 
 int32_t CMeasure::GetFavouriteWidth() const

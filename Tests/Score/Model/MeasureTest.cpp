@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -180,3 +181,17 @@ TEST(MeasureTest, BarlineJumpSymbolsAreListedAndRemovedByKind)
 }
 
 } // namespace
+
+TEST(MeasureTest, PositionsFarOutsideTheLineStopAtTheIntRange)
+{
+    // Widths and positions read from a damaged file can put x beyond what an int holds.
+    ScoreBuilder score(1, 1);
+    CMeasure* measure = score.Measure(0, 0);
+    vq::CSystem* system = measure->GetSystem();
+    const int32_t begin = system->GetCurrentBeginZoneWidth();
+    system->SetCurrentWidth(begin + system->GetCurrentEndingZoneWidth() + 32768);
+    EXPECT_EQ(measure->GetCurrentXForPos(16384), begin + 16384);
+    system->SetCurrentWidth(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(measure->GetCurrentXForPos(std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(measure->GetCurrentXForPos(std::numeric_limits<int32_t>::min()), std::numeric_limits<int32_t>::min());
+}

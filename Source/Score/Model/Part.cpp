@@ -1,5 +1,6 @@
 #include "Score/Model/Part.h"
 
+#include "Score/File/DeletionWatch.h"
 #include "Score/File/IDRecalculator.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
@@ -209,6 +210,8 @@ CPart* CPart::Clone(CScore* pTarget)
     if (!saver.IsValid())
         return nullptr;
     CZAZLoader loader(std::move(saver), nullptr);
+    // The finishing can delete objects of the list; the watch keeps the walks off them.
+    CDeletionWatch watch;
     CScoreObjectList list;
     const bool bRead = list.Load(loader);
     loader.ReleaseBytes();

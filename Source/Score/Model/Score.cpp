@@ -6,6 +6,7 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/File/DeletionWatch.h"
 #include "Score/File/IDRecalculator.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
@@ -50,8 +51,11 @@ void DeleteUnownedAndForget(CScoreObjectList& list)
             roots.push_back(pObject);
     }
     list.RemoveAll();
-    for (CScoreObject* pRoot : roots)
-        delete pRoot;
+    // A root's going can take a later one with it.
+    for (CScoreObject* pRoot : roots) {
+        if (!HasGoneWhileWatched(pRoot))
+            delete pRoot;
+    }
 }
 
 // The objects of a read list that stay with the score: those whose chain of owners ends at it.
@@ -68,7 +72,7 @@ std::vector<CScoreObject*> OwnedByScore(const CScoreObjectList& list, const CSco
     for (CScoreObject* pObject : list) {
         const CScoreObject* pOwner = pObject->GetLoadOwner();
         bool bKept = false;
-        for (size_t steps = 0; pOwner && steps < limit; ++steps) {
+        for (size_t steps = 0; pOwner && steps < limit && !HasGoneWhileWatched(pOwner); ++steps) {
             if (pOwner == pScore || std::find(recent.begin(), recent.end(), pOwner) != recent.end()) {
                 bKept = true;
                 break;
@@ -96,8 +100,8 @@ void DeleteRemoved(CScoreObjectList* pList, const CScoreObjectList& removed)
     const size_t limit = gone.size() + (pList ? pList->GetCount() : 0) + 1;
     const auto ownedByGone = [&gone, limit](const CScoreObject* pObject) {
         size_t steps = 0;
-        for (const CScoreObject* pOwner = pObject->GetLoadOwner(); pOwner && steps < limit;
-             pOwner = pOwner->GetLoadOwner(), ++steps) {
+        for (const CScoreObject* pOwner = pObject->GetLoadOwner();
+             pOwner && steps < limit && !HasGoneWhileWatched(pOwner); pOwner = pOwner->GetLoadOwner(), ++steps) {
             if (gone.count(pOwner))
                 return true;
         }
@@ -107,7 +111,7 @@ void DeleteRemoved(CScoreObjectList* pList, const CScoreObjectList& removed)
         std::vector<CScoreObject*> staying;
         staying.reserve(pList->GetCount());
         for (CScoreObject* pObject : *pList) {
-            if (!gone.count(pObject) && !ownedByGone(pObject))
+            if (!gone.count(pObject) && !HasGoneWhileWatched(pObject) && !ownedByGone(pObject))
                 staying.push_back(pObject);
         }
         pList->RemoveAll();
@@ -115,9 +119,10 @@ void DeleteRemoved(CScoreObjectList* pList, const CScoreObjectList& removed)
         for (CScoreObject* pObject : staying)
             pList->AddTail(pObject);
     }
+    // Checked one at a time: the going of one can take a later one with it.
     std::unordered_set<const CScoreObject*> deleted;
     for (CScoreObject* pObject : removed) {
-        if (!ownedByGone(pObject) && deleted.insert(pObject).second)
+        if (!HasGoneWhileWatched(pObject) && !ownedByGone(pObject) && deleted.insert(pObject).second)
             delete pObject;
     }
 }
@@ -306,6 +311,9 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     if (!pLoader)
         return false;
     CZAZLoader& loader = *pLoader;
+    // Declared before the list, so that it notes every object the finishing and a failed load
+    // delete until the list is gone.
+    CDeletionWatch watch;
     CScoreObjectList list;
     if (pProgress)
         pProgress->BeginSubproces(kLoadSteps);
@@ -368,6 +376,7 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
 
     for (CPart* pPart : parts)
         pPart->ClaimLoadOwnership(this);
+    list.RemoveGone();
     // What no part took is not part of the score. Its going can take one end of a span that
     // was sound before (a glissando to a note of a stem no event took), so what stays is
     // checked once more.
@@ -376,9 +385,13 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     // The id lists stay with their objects: giving back a few small blocks for each of a large
     // score's objects made the allocator merge them all at its next large request, which cost a
     // load more time than the lists take room.
+    // An unclaimed owner can take objects a measure took from it (a pedal line its steps), and
+    // one object's check can take a later one with it: each is looked at only while it stands.
     CScoreObjectList removed;
-    for (CScoreObject* pObject : kept)
-        pObject->RemoveSelfIfInvalid(&removed);
+    for (CScoreObject* pObject : kept) {
+        if (!watch.HasGone(pObject))
+            pObject->RemoveSelfIfInvalid(&removed);
+    }
     DeleteRemoved(nullptr, removed);
     m_parts = std::move(parts);
     RenumberParts();
@@ -397,8 +410,10 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
 
 bool CScore::FinishLoadedObjects(CScoreObjectList& list, const std::vector<CPart*>& parts)
 {
+    // The finishing of a part rebuilds span pieces and pedal marks, which can delete objects of
+    // the list; the callers watch for that, and each object is looked at only while it stands.
     for (CScoreObject* pObject : list) {
-        if (!IsGridObject(pObject))
+        if (!IsGridObject(pObject) && !HasGoneWhileWatched(pObject))
             pObject->OnFinishLoading();
     }
     bool bValid = true;
@@ -406,13 +421,16 @@ bool CScore::FinishLoadedObjects(CScoreObjectList& list, const std::vector<CPart
         pPart->OnFinishLoading();
         bValid = bValid && pPart->GetGridError() == CSystemManager::GridError::None;
     }
+    list.RemoveGone();
     if (!bValid)
         return false;
     // What leaves is collected and deleted after the walk, so the walk never meets an object
     // that an earlier one took with it.
     CScoreObjectList removed;
-    for (CScoreObject* pObject : list)
-        pObject->RemoveSelfIfInvalid(&removed);
+    for (CScoreObject* pObject : list) {
+        if (!HasGoneWhileWatched(pObject))
+            pObject->RemoveSelfIfInvalid(&removed);
+    }
     DeleteRemoved(&list, removed);
     return true;
 }

@@ -89,4 +89,11 @@ TEST_F(DamagedLoadTest, AnAcceptedLoadNeverReadsAGlissandoThatWent)
     ExpectLoadsAndSavesStable("accepted-load-reads-a-deleted-glissando.zaz");
 }
 
+// A pedal line that no staff took went with the unclaimed objects and took the steps that
+// measures had taken with it; the walk over what the score kept went on to those steps.
+TEST_F(DamagedLoadTest, AnUnclaimedOwnerNeverTakesAKeptObjectFromUnderTheWalk)
+{
+    ExpectLoadsAndSavesStable("accepted-load-unclaimed-pedal-line-takes-its-steps.zaz");
+}
+
 } // namespace

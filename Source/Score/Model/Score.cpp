@@ -397,10 +397,13 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     RenumberParts();
 
     // Fresh ids in the order a save writes the objects, so that objects the finishing made
-    // (a clef or key a staff lacked) are numbered where they are written and a second round
-    // trip gives the same bytes.
-    if (CScoreIdGenerator* pGenerator = GetIDGen())
+    // (a clef or key a staff lacked, a measure) are numbered where they are written and a
+    // second round trip gives the same bytes. Every object takes a new id, so the numbering
+    // starts again at 1: the ids the finishing took would otherwise shift the whole score.
+    if (CScoreIdGenerator* pGenerator = GetIDGen()) {
+        pGenerator->Reset();
         RenumberInSaveOrder(*pGenerator);
+    }
     if (pProgress) {
         pProgress->Step();
         pProgress->EndSubproces();

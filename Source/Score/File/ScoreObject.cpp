@@ -1,5 +1,6 @@
 #include "Score/File/ScoreObject.h"
 
+#include "Score/File/DeletionWatch.h"
 #include "Score/File/ScoreObjectList.h"
 
 #include <algorithm>
@@ -8,7 +9,10 @@ namespace vq {
 
 CScoreObject::CScoreObject(uint32_t tag, uint32_t id) : m_nTag(tag), m_nID(id) {}
 
-CScoreObject::~CScoreObject() = default;
+CScoreObject::~CScoreObject()
+{
+    CDeletionWatch::NoteDeleted(this);
+}
 
 int CScoreObject::GetChunkSubType() const
 {

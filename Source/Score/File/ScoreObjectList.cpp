@@ -1,5 +1,6 @@
 #include "Score/File/ScoreObjectList.h"
 
+#include "Score/File/DeletionWatch.h"
 #include "Score/File/Hierarchy.h"
 #include "Score/File/PlaceholderObject.h"
 #include "Score/File/RecordKinds.h"
@@ -94,8 +95,15 @@ bool CScoreObjectList::Remove(CScoreObject* pObject)
     return true;
 }
 
+void CScoreObjectList::RemoveGone()
+{
+    if (const CDeletionWatch* pWatch = CDeletionWatch::Current())
+        std::erase_if(m_objects, [pWatch](const CScoreObject* object) { return pWatch->HasGone(object); });
+}
+
 size_t CScoreObjectList::DeleteUnclaimed()
 {
+    RemoveGone();
     // A chain of owners ends at an object without one. Only the members without an owner can
     // end a chain inside the list: an object whose chain ends at one of them goes with it; a
     // chain that ends outside the list (at the score) keeps it. In a list that its containers
@@ -118,7 +126,8 @@ size_t CScoreObjectList::DeleteUnclaimed()
     for (CScoreObject* object : m_objects) {
         CScoreObject* top = object;
         bool bKept = false;
-        while (top->GetLoadOwner()) {
+        // An owner that went already ends no chain here: what it left behind stays put.
+        while (top->GetLoadOwner() && !HasGoneWhileWatched(top->GetLoadOwner())) {
             top = top->GetLoadOwner();
             if (std::find(recentKept.begin(), recentKept.end(), top) != recentKept.end()) {
                 bKept = true;
@@ -136,8 +145,12 @@ size_t CScoreObjectList::DeleteUnclaimed()
     }
     const size_t before = m_objects.size();
     std::erase_if(m_objects, [&doomed](const CScoreObject* object) { return doomed.count(object) > 0; });
-    for (CScoreObject* root : roots)
-        delete root;
+    // A root's going can take a later one with it (a pedal line the steps a measure took).
+    for (CScoreObject* root : roots) {
+        if (!HasGoneWhileWatched(root))
+            delete root;
+    }
+    RemoveGone();
     return before - m_objects.size();
 }
 

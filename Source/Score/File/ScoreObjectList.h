@@ -41,6 +41,8 @@ public:
     // and takes those objects, and the ones they owned, out of the list. Returns how many list
     // entries went.
     size_t DeleteUnclaimed();
+    // Takes the objects that the thread's deletion watch saw go out of the list.
+    void RemoveGone();
 
     void AddTail(CScoreObject* pObject) { m_objects.push_back(pObject); }
     bool Remove(CScoreObject* pObject);

@@ -1,5 +1,6 @@
 #include "Score/Model/Part.h"
 
+#include "Score/File/DeletionWatch.h"
 #include "Score/File/IDRecalculator.h"
 #include "Score/File/LoadIDLists.h"
 #include "Score/File/ScoreIdGenerator.h"
@@ -213,6 +214,8 @@ CPart* CPart::Clone(CScore* pTarget)
     // The copy's id lists go when the clone ends.
     CLoadArena arena;
     const CLoadArena::CScope arenaScope(arena);
+    // The finishing can delete objects of the list; the watch keeps the walks off them.
+    CDeletionWatch watch;
     CScoreObjectList list;
     const bool bRead = list.Load(loader);
     loader.ReleaseBytes();

@@ -6,6 +6,7 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/File/DeletionWatch.h"
 #include "Score/File/IDRecalculator.h"
 #include "Score/File/LoadIDLists.h"
 #include "Score/File/ScoreIdGenerator.h"
@@ -51,8 +52,11 @@ void DeleteUnownedAndForget(CScoreObjectList& list)
             roots.push_back(pObject);
     }
     list.RemoveAll();
-    for (CScoreObject* pRoot : roots)
-        delete pRoot;
+    // A root's going can take a later one with it.
+    for (CScoreObject* pRoot : roots) {
+        if (!HasGoneWhileWatched(pRoot))
+            delete pRoot;
+    }
 }
 
 // The objects of a read list that stay with the score: those whose chain of owners ends at it.
@@ -69,7 +73,7 @@ std::vector<CScoreObject*> OwnedByScore(const CScoreObjectList& list, const CSco
     for (CScoreObject* pObject : list) {
         const CScoreObject* pOwner = pObject->GetLoadOwner();
         bool bKept = false;
-        for (size_t steps = 0; pOwner && steps < limit; ++steps) {
+        for (size_t steps = 0; pOwner && steps < limit && !HasGoneWhileWatched(pOwner); ++steps) {
             if (pOwner == pScore || std::find(recent.begin(), recent.end(), pOwner) != recent.end()) {
                 bKept = true;
                 break;
@@ -97,8 +101,8 @@ void DeleteRemoved(CScoreObjectList* pList, const CScoreObjectList& removed)
     const size_t limit = gone.size() + (pList ? pList->GetCount() : 0) + 1;
     const auto ownedByGone = [&gone, limit](const CScoreObject* pObject) {
         size_t steps = 0;
-        for (const CScoreObject* pOwner = pObject->GetLoadOwner(); pOwner && steps < limit;
-             pOwner = pOwner->GetLoadOwner(), ++steps) {
+        for (const CScoreObject* pOwner = pObject->GetLoadOwner();
+             pOwner && steps < limit && !HasGoneWhileWatched(pOwner); pOwner = pOwner->GetLoadOwner(), ++steps) {
             if (gone.count(pOwner))
                 return true;
         }
@@ -108,7 +112,7 @@ void DeleteRemoved(CScoreObjectList* pList, const CScoreObjectList& removed)
         std::vector<CScoreObject*> staying;
         staying.reserve(pList->GetCount());
         for (CScoreObject* pObject : *pList) {
-            if (!gone.count(pObject) && !ownedByGone(pObject))
+            if (!gone.count(pObject) && !HasGoneWhileWatched(pObject) && !ownedByGone(pObject))
                 staying.push_back(pObject);
         }
         pList->RemoveAll();
@@ -116,9 +120,10 @@ void DeleteRemoved(CScoreObjectList* pList, const CScoreObjectList& removed)
         for (CScoreObject* pObject : staying)
             pList->AddTail(pObject);
     }
+    // Checked one at a time: the going of one can take a later one with it.
     std::unordered_set<const CScoreObject*> deleted;
     for (CScoreObject* pObject : removed) {
-        if (!ownedByGone(pObject) && deleted.insert(pObject).second)
+        if (!HasGoneWhileWatched(pObject) && !ownedByGone(pObject) && deleted.insert(pObject).second)
             delete pObject;
     }
 }
@@ -305,6 +310,9 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     // The id lists of the load live in its arena and go with it, after everything below.
     CLoadArena arena;
     const CLoadArena::CScope arenaScope(arena);
+    // Declared before the list, so that it notes every object the finishing and a failed load
+    // delete until the list is gone.
+    CDeletionWatch watch;
     CScoreObjectList list;
     if (pProgress)
         pProgress->BeginSubproces(kLoadSteps);
@@ -368,23 +376,31 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
 
     for (CPart* pPart : parts)
         pPart->ClaimLoadOwnership(this);
+    list.RemoveGone();
     // What no part took is not part of the score. Its going can take one end of a span that
     // was sound before (a glissando to a note of a stem no event took), so what stays is
     // checked once more.
     const std::vector<CScoreObject*> kept = OwnedByScore(list, this);
     DeleteUnownedAndForget(list);
+    // An unclaimed owner can take objects a measure took from it (a pedal line its steps), and
+    // one object's check can take a later one with it: each is looked at only while it stands.
     CScoreObjectList removed;
-    for (CScoreObject* pObject : kept)
-        pObject->RemoveSelfIfInvalid(&removed);
+    for (CScoreObject* pObject : kept) {
+        if (!watch.HasGone(pObject))
+            pObject->RemoveSelfIfInvalid(&removed);
+    }
     DeleteRemoved(nullptr, removed);
     m_parts = std::move(parts);
     RenumberParts();
 
     // Fresh ids in the order a save writes the objects, so that objects the finishing made
-    // (a clef or key a staff lacked) are numbered where they are written and a second round
-    // trip gives the same bytes.
-    if (CScoreIdGenerator* pGenerator = GetIDGen())
+    // (a clef or key a staff lacked, a measure) are numbered where they are written and a
+    // second round trip gives the same bytes. Every object takes a new id, so the numbering
+    // starts again at 1: the ids the finishing took would otherwise shift the whole score.
+    if (CScoreIdGenerator* pGenerator = GetIDGen()) {
+        pGenerator->Reset();
         RenumberInSaveOrder(*pGenerator);
+    }
     if (pProgress) {
         pProgress->Step();
         pProgress->EndSubproces();
@@ -394,8 +410,10 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
 
 bool CScore::FinishLoadedObjects(CScoreObjectList& list, const std::vector<CPart*>& parts)
 {
+    // The finishing of a part rebuilds span pieces and pedal marks, which can delete objects of
+    // the list; the callers watch for that, and each object is looked at only while it stands.
     for (CScoreObject* pObject : list) {
-        if (!IsGridObject(pObject))
+        if (!IsGridObject(pObject) && !HasGoneWhileWatched(pObject))
             pObject->OnFinishLoading();
     }
     bool bValid = true;
@@ -403,13 +421,16 @@ bool CScore::FinishLoadedObjects(CScoreObjectList& list, const std::vector<CPart
         pPart->OnFinishLoading();
         bValid = bValid && pPart->GetGridError() == CSystemManager::GridError::None;
     }
+    list.RemoveGone();
     if (!bValid)
         return false;
     // What leaves is collected and deleted after the walk, so the walk never meets an object
     // that an earlier one took with it.
     CScoreObjectList removed;
-    for (CScoreObject* pObject : list)
-        pObject->RemoveSelfIfInvalid(&removed);
+    for (CScoreObject* pObject : list) {
+        if (!HasGoneWhileWatched(pObject))
+            pObject->RemoveSelfIfInvalid(&removed);
+    }
     DeleteRemoved(&list, removed);
     return true;
 }

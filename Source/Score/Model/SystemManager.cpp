@@ -240,6 +240,10 @@ CSystem* CSystemManager::InsertNewSystem(uint32_t nSystemID, uint32_t nBarlineID
             pBarline->InsertSelfToSystem(pNext, true);
     }
     RenumberBarlines();
+    // The new system runs in the meter of the one before it, as one made without a history
+    // does; in front of the first, a paste or the caller brings a meter forward.
+    if (pPrev && pPrev->GetTimeSignature())
+        pPrev->GetTimeSignature()->AssociateToSystem(pSystem, true);
     return pSystem;
 }
 

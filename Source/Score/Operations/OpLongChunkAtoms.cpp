@@ -53,18 +53,31 @@ int BoundChunkDepth(uint32_t nSpanTag)
 
 // Binds or unbinds a note of a tie or glissando; the span lays itself out once it has both.
 template <class NoteSpan>
-bool BindNote(NoteSpan& span, CChunk* pChunk, bool bAssociate)
+bool BindNote(NoteSpan& span, CChunk* pChunk, bool bAssociate, int nEnd)
 {
     auto* pNote = dynamic_cast<CNoteChunk*>(pChunk);
     if (!pNote)
         return false;
-    if (bAssociate)
+    if (bAssociate && (nEnd == 0 || nEnd == 1))
+        span.AssociateDirect(nEnd, pNote);
+    else if (bAssociate)
         span.AssociateDirect(pNote);
     else
         span.DeassociateDirect(pNote);
     if (span.IsUsefull())
         span.CheckMeasures();
     return true;
+}
+
+// The end of a tie or glissando that the note holds (a removal) or will take (a binding).
+template <class NoteSpan>
+int NoteEnd(const NoteSpan& span, const CChunk* pChunk, bool bAssociate)
+{
+    if (bAssociate)
+        return span.GetBeginNote() ? 1 : 0;
+    if (pChunk && pChunk == span.GetBeginNote())
+        return 0;
+    return pChunk && pChunk == span.GetEndNote() ? 1 : -1;
 }
 
 } // namespace
@@ -267,6 +280,10 @@ bool COpLongChunkEndDel::DoIt(CLongChunkEnd* pMarker)
 COpLongChunkAssociation::COpLongChunkAssociation(CLongChunkData* pSpan, CChunk* pChunk, bool bAssociate)
     : m_nSpanID(pSpan->GetID()), m_bAssociate(bAssociate)
 {
+    if (const auto* pTie = dynamic_cast<const CTieChunkData*>(pSpan))
+        m_nEnd = NoteEnd(*pTie, pChunk, bAssociate);
+    else if (const auto* pGlissando = dynamic_cast<const CGlissChunkData*>(pSpan))
+        m_nEnd = NoteEnd(*pGlissando, pChunk, bAssociate);
     // From the note up to its stem, from the stem up to its vertical event: each level records
     // its chunk and sets the depth once, at the deepest level.
     CChunk* pLevel = pChunk;
@@ -297,8 +314,8 @@ COpLongChunkAssociation::COpLongChunkAssociation(CLongChunkData* pSpan, CChunk* 
     SetChunkDepth(depth);
 }
 
-COpLongChunkAssociation::COpLongChunkAssociation(const IDArray& ids, uint32_t nSpanID, bool bAssociate)
-    : m_nSpanID(nSpanID), m_bAssociate(bAssociate)
+COpLongChunkAssociation::COpLongChunkAssociation(const IDArray& ids, uint32_t nSpanID, bool bAssociate, int nEnd)
+    : m_nSpanID(nSpanID), m_bAssociate(bAssociate), m_nEnd(nEnd)
 {
     m_nIDs = ids;
     SetChunkDepth(ids[kSubSubChunkSlot] ? 3 : ids[kSubChunkSlot] ? 2 : 1);
@@ -316,17 +333,17 @@ bool COpLongChunkAssociation::Execute()
     if (depth == 0 || depth > GetChunkDepth())
         return false;
     auto* pChunk = ResolvedChunk<CChunk>(kChunkSlot + depth - 1);
-    return pChunk && DoIt(pSpan, pChunk, m_bAssociate);
+    return pChunk && DoIt(pSpan, pChunk, m_bAssociate, m_nEnd);
 }
 
 std::unique_ptr<COperation> COpLongChunkAssociation::CreateInverted()
 {
     if (m_bAssociate)
-        return MakeInverse<COpLongChunkDeassociate>(m_nIDs, m_nSpanID);
-    return MakeInverse<COpLongChunkAssociate>(m_nIDs, m_nSpanID);
+        return MakeInverse<COpLongChunkDeassociate>(m_nIDs, m_nSpanID, m_nEnd);
+    return MakeInverse<COpLongChunkAssociate>(m_nIDs, m_nSpanID, m_nEnd);
 }
 
-bool COpLongChunkAssociation::DoIt(CLongChunkData* pSpan, CChunk* pChunk, bool bAssociate)
+bool COpLongChunkAssociation::DoIt(CLongChunkData* pSpan, CChunk* pChunk, bool bAssociate, int nEnd)
 {
     if (auto* pBeam = dynamic_cast<CBeamChunkData*>(pSpan)) {
         auto* pDuration = dynamic_cast<CDurationChunk*>(pChunk);
@@ -350,9 +367,9 @@ bool COpLongChunkAssociation::DoIt(CLongChunkData* pSpan, CChunk* pChunk, bool b
         return true;
     }
     if (auto* pTie = dynamic_cast<CTieChunkData*>(pSpan))
-        return BindNote(*pTie, pChunk, bAssociate);
+        return BindNote(*pTie, pChunk, bAssociate, nEnd);
     if (auto* pGlissando = dynamic_cast<CGlissChunkData*>(pSpan))
-        return BindNote(*pGlissando, pChunk, bAssociate);
+        return BindNote(*pGlissando, pChunk, bAssociate, nEnd);
     if (auto* pPedal = dynamic_cast<CLongPedalChunkData*>(pSpan)) {
         auto* pStep = dynamic_cast<CLongPedalStepChunk*>(pChunk);
         if (!pStep)

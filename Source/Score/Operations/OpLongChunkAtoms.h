@@ -102,22 +102,29 @@ class COpLongChunkAssociation : public CScoreAtomOperation
 {
 public:
     COpLongChunkAssociation(CLongChunkData* pSpan, CChunk* pChunk, bool bAssociate);
-    COpLongChunkAssociation(const IDArray& ids, uint32_t nSpanID, bool bAssociate);
+    COpLongChunkAssociation(const IDArray& ids, uint32_t nSpanID, bool bAssociate, int nEnd);
 
     bool Execute() override;
     std::unique_ptr<COperation> CreateInverted() override;
-    static bool DoIt(CLongChunkData* pSpan, CChunk* pChunk, bool bAssociate);
+    // nEnd names the end of a tie or glissando the note takes (0 the begin, 1 the end); -1
+    // takes the begin when it is free.
+    static bool DoIt(CLongChunkData* pSpan, CChunk* pChunk, bool bAssociate, int nEnd = -1);
 
 protected:
     uint32_t m_nSpanID;
     bool m_bAssociate;
+    // The end of a tie or glissando the note holds or takes, so that undo binds a note to the
+    // end it left even when the other end went first; -1 for other spans.
+    int m_nEnd = -1;
 };
 
 class COpLongChunkAssociate : public COpLongChunkAssociation
 {
 public:
     COpLongChunkAssociate(CLongChunkData* pSpan, CChunk* pChunk) : COpLongChunkAssociation(pSpan, pChunk, true) {}
-    COpLongChunkAssociate(const IDArray& ids, uint32_t nSpanID) : COpLongChunkAssociation(ids, nSpanID, true) {}
+    COpLongChunkAssociate(const IDArray& ids, uint32_t nSpanID, int nEnd = -1)
+        : COpLongChunkAssociation(ids, nSpanID, true, nEnd)
+    {}
     static bool DoIt(CLongChunkData* pSpan, CChunk* pChunk)
     {
         return COpLongChunkAssociation::DoIt(pSpan, pChunk, true);
@@ -128,7 +135,9 @@ class COpLongChunkDeassociate : public COpLongChunkAssociation
 {
 public:
     COpLongChunkDeassociate(CLongChunkData* pSpan, CChunk* pChunk) : COpLongChunkAssociation(pSpan, pChunk, false) {}
-    COpLongChunkDeassociate(const IDArray& ids, uint32_t nSpanID) : COpLongChunkAssociation(ids, nSpanID, false) {}
+    COpLongChunkDeassociate(const IDArray& ids, uint32_t nSpanID, int nEnd = -1)
+        : COpLongChunkAssociation(ids, nSpanID, false, nEnd)
+    {}
     static bool DoIt(CLongChunkData* pSpan, CChunk* pChunk)
     {
         return COpLongChunkAssociation::DoIt(pSpan, pChunk, false);

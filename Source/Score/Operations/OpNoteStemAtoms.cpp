@@ -158,7 +158,7 @@ bool COpNoteIns::Execute()
     if (!ResolvePointers())
         return false;
     auto* pStem = ResolvedChunk<CDurationChunk>(kSubChunkSlot);
-    return pStem && DoIt(pStem, m_nIDs[kSubSubChunkSlot], m_nInstrumentID);
+    return pStem && DoIt(pStem, m_nIDs[kSubSubChunkSlot], m_nInstrumentID, m_nNoteIndex);
 }
 
 std::unique_ptr<COperation> COpNoteIns::CreateInverted()
@@ -168,12 +168,12 @@ std::unique_ptr<COperation> COpNoteIns::CreateInverted()
     return pInverse;
 }
 
-bool COpNoteIns::DoIt(CDurationChunk* pStem, uint32_t nNoteID, uint32_t& nInstrumentID)
+bool COpNoteIns::DoIt(CDurationChunk* pStem, uint32_t nNoteID, uint32_t& nInstrumentID, int nNoteIndex)
 {
     if (auto* pChord = dynamic_cast<CStemChunk*>(pStem))
         pChord->CreateNote(nNoteID);
     else if (auto* pTab = dynamic_cast<CTabulatureStemChunk*>(pStem))
-        pTab->CreateNote(nNoteID);
+        pTab->CreateNote(nNoteID, nNoteIndex);
     // Locking an instrument for the new note needs the note's MIDI note, which scores do not
     // have yet; nothing is locked.
     nInstrumentID = kNoInstrument;
@@ -184,6 +184,8 @@ COpNoteDel::COpNoteDel(CNoteBaseChunk* pNote)
 {
     RecordEventPath(*this, EventOf(pNote), pNote->GetParent(), pNote);
     SetChunkDepth(3);
+    if (const auto* pTab = dynamic_cast<const CTabulatureStemChunk*>(pNote->GetParent()))
+        m_nNoteIndex = pTab->FindNote(pNote);
 }
 
 COpNoteDel::COpNoteDel(const IDArray& ids, uint32_t nInstrumentID)

@@ -103,14 +103,22 @@ public:
 
     void SetDocument(IOperationDocument* pDocument) override;
     uint32_t GetInstrumentID() const { return m_nInstrumentID; }
-    // The inverse looks in the MIDI model of the atom it inverts.
-    void TakeMidiOf(const CNoteLockAtom& source) { m_pMidi = source.m_pMidi; }
+    // The inverse looks in the MIDI model of the atom it inverts, and puts a tablature note
+    // back at its place among its stem's notes.
+    void TakeMidiOf(const CNoteLockAtom& source)
+    {
+        m_pMidi = source.m_pMidi;
+        m_nNoteIndex = source.m_nNoteIndex;
+    }
 
 protected:
     // Unlocks the remembered instrument when the document's list still has it.
     void UnlockInstrument() const;
 
     uint32_t m_nInstrumentID = kNoInstrument;
+    // Where a tablature note stands among its stem's notes (they keep the order they were
+    // entered in); -1 for a note of a chord, which sorts its notes by pitch.
+    int m_nNoteIndex = -1;
 
 private:
     IMidiLookup* m_pMidi = nullptr;
@@ -126,7 +134,7 @@ public:
     bool Execute() override;
     std::unique_ptr<COperation> CreateInverted() override;
     // The instrument locked for the note; none until notes reach the MIDI model.
-    static bool DoIt(CDurationChunk* pStem, uint32_t nNoteID, uint32_t& nInstrumentID);
+    static bool DoIt(CDurationChunk* pStem, uint32_t nNoteID, uint32_t& nInstrumentID, int nNoteIndex = -1);
 };
 
 class COpNoteDel : public CNoteLockAtom

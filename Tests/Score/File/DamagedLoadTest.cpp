@@ -39,15 +39,14 @@ protected:
         EXPECT_TRUE(loaded.score->GetParts().empty()) << pszFile;
     }
 
-    // The file opens, and what it saves opens and saves the same from the second save on (the
-    // first may number the records otherwise, a fault of its own).
+    // The file opens, and what it saves is a fixed point: it opens and saves to the same bytes.
     static void ExpectLoadsAndSavesStable(const char* pszFile)
     {
         const vq::test::Bytes bytes = CorpusFile(pszFile);
         ASSERT_FALSE(bytes.empty()) << pszFile;
         std::optional<vq::test::Bytes> saved = bytes;
         std::optional<vq::test::Bytes> previous;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 2; ++round) {
             const vq::test::LoadedScore loaded = LoadScore(*saved);
             ASSERT_TRUE(loaded.bLoaded) << pszFile << " round " << round;
             previous = saved;
@@ -87,6 +86,20 @@ TEST_F(DamagedLoadTest, FinishingNeverWalksToAnObjectThatAlreadyWent)
 TEST_F(DamagedLoadTest, AnAcceptedLoadNeverReadsAGlissandoThatWent)
 {
     ExpectLoadsAndSavesStable("accepted-load-reads-a-deleted-glissando.zaz");
+}
+
+// A pedal line that no staff took went with the unclaimed objects and took the steps that
+// measures had taken with it; the walk over what the score kept went on to those steps.
+TEST_F(DamagedLoadTest, AnUnclaimedOwnerNeverTakesAKeptObjectFromUnderTheWalk)
+{
+    ExpectLoadsAndSavesStable("accepted-load-unclaimed-pedal-line-takes-its-steps.zaz");
+}
+
+// The finishing made a measure a staff lacked and took an id for it; the renumbering after it
+// started from the next id, so the first save numbered from 2 and the second from 1.
+TEST_F(DamagedLoadTest, AFinishingThatMakesObjectsSavesAFixedPoint)
+{
+    ExpectLoadsAndSavesStable("first-save-numbers-from-2.zaz");
 }
 
 } // namespace

@@ -145,7 +145,7 @@ UndoFault KnownFault(uint32_t tag)
         ZAZTag("slu-"), ZAZTag("slu["), ZAZTag("slu]"), ZAZTag("acc-"), ZAZTag("acc["),
         ZAZTag("acc]"), ZAZTag("tup-"), ZAZTag("tup["), ZAZTag("tup]"),
     };
-    static const uint32_t kNotUndone[] = {ZAZTag("pedl"), ZAZTag("ped-"), ZAZTag("ped^"), ZAZTag("repe")};
+    static const uint32_t kNotUndone[] = {ZAZTag("pedl"), ZAZTag("ped-"), ZAZTag("ped^")};
     if (std::find(std::begin(kBytesDiffer), std::end(kBytesDiffer), tag) != std::end(kBytesDiffer))
         return UndoFault::kOtherBytesDiffer;
     if (std::find(std::begin(kNotUndone), std::end(kNotUndone), tag) != std::end(kNotUndone))

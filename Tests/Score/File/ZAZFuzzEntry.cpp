@@ -10,7 +10,6 @@
 #include "Support/ZAZStreamBuilder.h"
 
 #include <cstring>
-#include <utility>
 #include <vector>
 
 namespace vq::test {
@@ -25,28 +24,6 @@ bool ReloadIsStable(const Bytes& input)
         return true;
     const std::optional<Bytes> second = ReloadScoreStream(*first);
     return second && *second == *first;
-}
-
-// The header, then the tag and length of every record of a score stream.
-std::vector<std::pair<uint32_t, size_t>> RecordTagsAndLengths(const Bytes& stream)
-{
-    const auto read = [&stream](size_t at, int nBytes) {
-        uint32_t value = 0;
-        for (int i = 0; i < nBytes; ++i)
-            value = (value << 8) | stream[at + static_cast<size_t>(i)];
-        return value;
-    };
-    std::vector<std::pair<uint32_t, size_t>> records;
-    if (stream.size() >= 6)
-        records.emplace_back(read(0, 4), read(4, 2));
-    for (size_t at = 6; at + CZAZLoader::kRecordHeaderSize <= stream.size();) {
-        const size_t length = read(at + 4, 2);
-        records.emplace_back(read(at, 4), length);
-        if (length < CZAZLoader::kRecordHeaderSize)
-            break;
-        at += length;
-    }
-    return records;
 }
 
 // The score a stream opens as, through the whole load (records, parts, connection, finishing,
@@ -82,15 +59,8 @@ bool ScoreReloadIsStable(const Bytes& input)
     const std::optional<Bytes> twice = second.Save();
     if (!twice)
         return false;
-    if (*twice == *once)
-        return true;
-    // The first save can number the records otherwise than the next (a fault of its own); it
-    // still writes the same records, and from the second save on the bytes hold.
-    if (RecordTagsAndLengths(*twice) != RecordTagsAndLengths(*once))
-        return false;
-    const LoadedScore third = LoadScore(*twice);
-    const std::optional<Bytes> thrice = third.bLoaded ? third.Save() : std::nullopt;
-    return thrice && *thrice == *twice;
+    // One save reaches a fixed point: what it wrote opens and saves to the same bytes.
+    return *twice == *once;
 }
 
 // Each field's kind is taken from the byte before it, so inputs reach every reader in any order.

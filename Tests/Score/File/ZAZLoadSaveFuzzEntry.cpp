@@ -35,11 +35,9 @@ bool FuzzZAZLoadAndSave(const uint8_t* pData, size_t nSize)
     const std::optional<Bytes> once = LoadAndSave(Bytes(pData, pData + nSize));
     if (!once)
         return true;
+    // One save reaches a fixed point: what it wrote opens and saves to the same bytes.
     const std::optional<Bytes> twice = LoadAndSave(*once);
-    if (!twice)
-        return false;
-    const std::optional<Bytes> thrice = LoadAndSave(*twice);
-    return thrice && *thrice == *twice;
+    return twice && *twice == *once;
 }
 
 } // namespace vq::test

@@ -195,6 +195,11 @@ const AtomCase kCases[] = {
      [](OperationTestDocument& doc, CScoreOperator& op) {
          EXPECT_TRUE(TabStem(doc)->GetNotes()[1]->Remove(&op, nullptr));
      }},
+    // Not the stem's last: undo puts it back in front of the other, where it stood.
+    {"tablature note deleted before another", Tablature,
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         EXPECT_TRUE(TabStem(doc)->GetNotes()[0]->Remove(&op, nullptr));
+     }},
     {"tablature note created", Tablature,
      [](OperationTestDocument& doc, CScoreOperator& op) {
          ASSERT_NE(CTabulatureNoteChunk::CreateOnLine(&op, TabStem(doc), 4), nullptr);

@@ -75,9 +75,22 @@ const StructureCase kCases[] = {
      [](OperationTestDocument& doc, CScoreOperator& op) { EXPECT_TRUE(doc.System(0)->Remove(&op)); }},
     {"last system removed", [](ScoreBuilder& grid) { Furnish(grid, 1, kSystems - 1); },
      [](OperationTestDocument& doc, CScoreOperator& op) { EXPECT_TRUE(doc.System(kSystems - 1)->Remove(&op)); }},
-    {"system inserted", [](ScoreBuilder&) {},
+    {"system inserted", [](ScoreBuilder& grid) { grid.Time(1, 3, 4); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
-         ASSERT_NE(doc.Manager()->InsertNewSystem(&op, 2, true), nullptr);
+         CSystem* pSystem = doc.Manager()->InsertNewSystem(&op, 2, true);
+         ASSERT_NE(pSystem, nullptr);
+         // It runs in the meter of the system before it.
+         EXPECT_EQ(pSystem->GetTimeSignature(), doc.System(1)->GetTimeSignature());
+     }},
+    {"time signature inserted at another's first system",
+     [](ScoreBuilder& grid) { grid.Time(0, 2, 4).Time(2, 3, 4).Time(4, 6, 8); },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         ASSERT_NE(CTimeSignatureChunk::InsertTimeSignature(&op, doc.System(2), op.GetNewID()), nullptr);
+         EXPECT_NE(doc.System(3)->GetTimeSignature()->GetNumerator(), 3);
+     }},
+    {"time signature inserted at the first system's", [](ScoreBuilder& grid) { grid.Time(0, 5, 4); },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         ASSERT_NE(CTimeSignatureChunk::InsertTimeSignature(&op, doc.System(0), op.GetNewID()), nullptr);
      }},
     {"empty pages added", [](ScoreBuilder&) {},
      [](OperationTestDocument& doc, CScoreOperator& op) { doc.Part(0)->AddEmptyPages(&op, 2, 2); }},

@@ -71,6 +71,17 @@ const EditCase kCases[] = {
          CNoteChunk* pEnd = NoteAt(doc.FirstStem(0, 1), kLow);
          ASSERT_NE(NoteAt(doc.FirstStem(0, 0), kLow)->TieWith(&op, pEnd, false), nullptr);
      }},
+    // Its first note went first: undo binds the note it kept to the end it held, not the begin.
+    {"tie holding only its end note deleted",
+     [](ScoreBuilder& grid) {
+         CNoteChunk* pNote = NoteAt(TwoChords(grid).second, kLow);
+         auto* pLoose = new CTieChunkData(grid.Generator().GetNewID());
+         grid.Staff(0)->AddLongSymbol(pLoose);
+         pLoose->AssociateDirect(1, pNote);
+     },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         EXPECT_TRUE(doc.FindSpan<CTieChunkData>(0)->Remove(&op, nullptr));
+     }},
     {"glissando inserted", [](ScoreBuilder& grid) { TwoChords(grid); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
          ASSERT_NE(CGlissChunkData::Create(&op, doc.Staff(0), NoteAt(doc.FirstStem(0, 0), kMiddle),

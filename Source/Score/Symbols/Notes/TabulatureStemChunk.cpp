@@ -227,11 +227,19 @@ void CTabulatureStemChunk::GetAllNotes(std::vector<CTabulatureNoteChunk*>& notes
     notes.insert(notes.end(), m_notes.begin(), m_notes.end());
 }
 
-CTabulatureNoteChunk* CTabulatureStemChunk::CreateNote(uint32_t id)
+CTabulatureNoteChunk* CTabulatureStemChunk::CreateNote(uint32_t id, int nIndex)
 {
     auto* pNote = new CTabulatureNoteChunk(id, 0, 0);
     InsertNote(pNote);
+    if (nIndex >= 0 && static_cast<size_t>(nIndex) + 1 < m_notes.size())
+        std::rotate(m_notes.begin() + nIndex, m_notes.end() - 1, m_notes.end());
     return pNote;
+}
+
+int CTabulatureStemChunk::FindNote(const CNoteBaseChunk* pNote) const
+{
+    const auto found = std::find(m_notes.begin(), m_notes.end(), pNote);
+    return found == m_notes.end() ? -1 : static_cast<int>(found - m_notes.begin());
 }
 
 int CTabulatureStemChunk::GetMinNonZeroFret() const

@@ -95,7 +95,10 @@ public:
     CTabulatureNoteChunk* GetNoteOnPitch(uint32_t nPosition) const;
     bool HasNoteOnLine(int nString) const { return GetNoteOnLine(nString) != nullptr; }
     void GetAllNotes(std::vector<CTabulatureNoteChunk*>& notes) const;
-    CTabulatureNoteChunk* CreateNote(uint32_t id);
+    // At nIndex among the notes (a note that comes back takes its old place), or last.
+    CTabulatureNoteChunk* CreateNote(uint32_t id, int nIndex = -1);
+    // The note's place among the stem's notes, or -1.
+    int FindNote(const CNoteBaseChunk* pNote) const;
     int GetMinNonZeroFret() const;
     // A copy in a slot of the event with the dots and draw priority: a tablature stem with the
     // same strings and frets on a tablature event, else a chord whose notes sound the stored

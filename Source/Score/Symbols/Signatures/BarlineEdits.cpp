@@ -3,6 +3,8 @@
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/Score.h"
 #include "Score/Model/System.h"
+#include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpBarlineJumpAtoms.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Page/LineDrawState.h"
@@ -127,8 +129,13 @@ void CJumpChunk::RealizeMoveTo(CScoreOperator* pOperator, const CStaffRect& rect
 
 bool CJumpChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
+    // Undo makes a bare jump again; the changes recorded first give it its place and look back.
     SetPos(pOperator, m_nVerticalPosition, m_nOffset);
     SetHidden(pOperator, false);
+    if (RecordsAtoms(pOperator) && GetBarline()) {
+        RecordAtom(*pOperator, std::make_unique<COpJumpSymbolDel>(this));
+        return true;
+    }
     RemoveSelf(true);
     return true;
 }

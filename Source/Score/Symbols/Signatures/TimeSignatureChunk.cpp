@@ -187,6 +187,11 @@ void CTimeSignatureChunk::SetHidden(CScoreOperator* pOperator, bool bHidden)
 CTimeSignatureChunk* CTimeSignatureChunk::InsertTimeSignature(CScoreOperator* pOperator, CSystem* pSystem, uint32_t id)
 {
     if (RecordsAtoms(pOperator)) {
+        // A time signature that would keep no system leaves first through its own deletion, so
+        // that undo makes it again with its values instead of handing its systems to the one
+        // before.
+        if (CTimeSignatureChunk* pOld = pSystem->GetTimeSignature(); pOld && pOld->GetFirstSystem() == pSystem)
+            DeleteTimeSignature(pOperator, pOld);
         RecordAtom(*pOperator, std::make_unique<COpTimeSignatureIns>(pSystem, id));
         return pSystem->GetTimeSignature();
     }

@@ -88,6 +88,25 @@ CMenu::MenuNode ShortPlaybackMenu()
                              });
 }
 
+// The playback menu of the MIDI frame and the karaoke window; only their titles differ.
+CMenu::MenuNode MidiPlaybackMenu(const char* pszTitle)
+{
+    return Popup(pszTitle, {
+                               Item(32881, "Set Play &Range..."),
+                               Separator(),
+                               Item(32869, "&Play\tSpace"),
+                               Item(32870, "&Stop"),
+                               Item(32871, "&Rewind\t,"),
+                               Separator(),
+                               Item(32872, "&Playback console..."),
+                               Item(32935, "Floating &Mini-Console..."),
+                               Item(22433, "Playback &Setup..."),
+                               Item(22444, "MIDI Panic"),
+                               Separator(),
+                               Item(22445, "Jukebox..."),
+                           });
+}
+
 Rows NoDocumentBar()
 {
     return {
@@ -325,21 +344,7 @@ Rows MidiFrameBar()
                   Item(22418, "&File Settings..."),
                   Item(32924, "S&huttle on"),
               }),
-        Popup("&Playback",
-              {
-                  Item(32881, "Set Play &Range..."),
-                  Separator(),
-                  Item(32869, "&Play\tSpace"),
-                  Item(32870, "&Stop"),
-                  Item(32871, "&Rewind\t,"),
-                  Separator(),
-                  Item(32872, "&Playback console..."),
-                  Item(32935, "Floating &Mini-Console..."),
-                  Item(22433, "Playback &Setup..."),
-                  Item(22444, "MIDI Panic"),
-                  Separator(),
-                  Item(22445, "Jukebox..."),
-              }),
+        MidiPlaybackMenu("&Playback"),
         WindowMenu(),
     };
 }
@@ -383,21 +388,7 @@ Rows KaraokeBar()
                         }),
                   Item(57402, "Show &dashes"),
               }),
-        Popup("Playback",
-              {
-                  Item(32881, "Set Play &Range..."),
-                  Separator(),
-                  Item(32869, "&Play\tSpace"),
-                  Item(32870, "&Stop"),
-                  Item(32871, "&Rewind\t,"),
-                  Separator(),
-                  Item(32872, "&Playback console..."),
-                  Item(32935, "Floating &Mini-Console..."),
-                  Item(22433, "Playback &Setup..."),
-                  Item(22444, "MIDI Panic"),
-                  Separator(),
-                  Item(22445, "Jukebox..."),
-              }),
+        MidiPlaybackMenu("Playback"),
         WindowMenu(),
     };
 }

@@ -5,6 +5,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 #include "UI/Dialogs/TaskDlg.h"
+#include "UI/Menus/MenuCollection.h"
 #include "UI/Startup/Logging.h"
 #include "UI/Themes/Theme.h"
 #include "UI/VelzaQuorn4App.h"
@@ -13,6 +14,7 @@
 #include <QtCore/QEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
 
 #include <vector>
@@ -64,6 +66,14 @@ CMainFrame::CMainFrame() : QMainWindow(nullptr, Qt::WindowFlags())
 
 CMainFrame::~CMainFrame()
 {
+    // The bar only shows the menus; they are the frame's to delete, after the bar let go.
+    if (auto* pMenuBar = qobject_cast<QMenuBar*>(menuWidget()))
+        pMenuBar->clear();
+    for (auto& [nMenuID, menus] : m_menuCollections) {
+        for (CMenu* pMenu : menus)
+            delete pMenu;
+    }
+    m_menuCollections.clear();
     // The Qt main window is this object itself: the framework part must not delete it again.
     m_bOwnsWidget = false;
     if (AfxGetModuleState()->m_pMainWnd == this)
@@ -144,6 +154,22 @@ void CMainFrame::SaveGeometry()
     pSettings->SetHiddenPropertyValue_binary(
         kPropGeometry, std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(geometry.constData()),
                                             reinterpret_cast<const uint8_t*>(geometry.constData()) + geometry.size()));
+}
+
+std::vector<CMenu*> CMainFrame::GetMenuCollection(uint32_t nMenuID)
+{
+    auto it = m_menuCollections.find(nMenuID);
+    if (it == m_menuCollections.end())
+        it = m_menuCollections.emplace(nMenuID, CreateMenuCollection(nMenuID)).first;
+    return it->second;
+}
+
+void CMainFrame::SetMenuBar(uint32_t nMenuID)
+{
+    QMenuBar* pMenuBar = menuBar();
+    pMenuBar->clear();
+    for (CMenu* pMenu : GetMenuCollection(nMenuID))
+        pMenuBar->addMenu(pMenu);
 }
 
 void CMainFrame::OnShowWelcomeScreen() {}

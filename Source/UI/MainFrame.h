@@ -9,11 +9,16 @@
 
 #include <QtWidgets/QMainWindow>
 
+#include <cstdint>
+#include <map>
+#include <vector>
+
 class QEvent;
 class QStatusBar;
 
 namespace vq {
 
+class CMenu;
 class VQQtMdiArea;
 
 class CMainFrame : public QMainWindow, public CMDIFrameWnd
@@ -55,6 +60,11 @@ public:
 
     CVQMiniConsole& GetMiniConsole() { return m_wndMiniConsole; }
 
+    // The menus of a menu bar, built on the first request and kept: the frame owns them.
+    std::vector<CMenu*> GetMenuCollection(uint32_t nMenuID);
+    // Shows that bar's menus on the window's menu bar; an id without a bar leaves it empty.
+    void SetMenuBar(uint32_t nMenuID);
+
     // The view whose score is current; null while none is.
     CView* m_pCurrentView = nullptr;
 
@@ -66,6 +76,8 @@ private:
     VQQtMdiArea* m_pMdiArea = nullptr;
     QStatusBar* m_pStatusBar = nullptr;
     bool m_bPainted = false;
+    // Built menu bars by menu id; the menus have no Qt parent.
+    std::map<uint32_t, std::vector<CMenu*>> m_menuCollections;
 };
 
 } // namespace vq

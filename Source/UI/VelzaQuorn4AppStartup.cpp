@@ -27,6 +27,7 @@
 #include "UI/Dialogs/DialogDocumentPageSetup.h"
 #include "UI/Dialogs/LanguageSettingsDlg.h"
 #include "UI/MainFrame.h"
+#include "UI/Menus/MenuCollection.h"
 #include "UI/Startup/MainThreadHandOver.h"
 #include "UI/Themes/ApplicationTheme.h"
 #include "UI/Themes/Theme.h"
@@ -82,6 +83,11 @@ CVelzaQuorn4App::CVelzaQuorn4App(int& argc, char** argv)
         const CVelzaQuorn4App* pApp = GetInstance();
         return pApp != nullptr && pApp->GetTheme() != nullptr ? pApp->GetTheme()->GetContextMenuStyleSheet()
                                                               : QString();
+    };
+    callbacks.pfnCreateMenuNode = [](uint32_t nMenuID) { return CreateMenuNode(nMenuID).value_or(CMenu::MenuNode{}); };
+    callbacks.pfnSetMenuBar = [](uint32_t nIDResource) {
+        if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+            pMainFrame->SetMenuBar(nIDResource);
     };
     AfxSetShellMenuCallbacks(callbacks);
     m_pGlobalEventFilter = std::make_unique<GlobalEventFilter>();

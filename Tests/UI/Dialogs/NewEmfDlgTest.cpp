@@ -543,6 +543,33 @@ TEST_F(NewEmfDlgTest, EveryTypeBuildsTheScoreOfItsTemplate)
     CProgressInterface::sWorkSyncAndDontShowProgress = false;
 }
 
+// A staff counts four line spacings; the last distance of the page is not needed.
+TEST_F(NewEmfDlgTest, PageLayoutCheckCountsStaffHeightsAndDistances)
+{
+    CNewEmfDlg dialog;
+    dialog.m_pageInfo.height = 10000;
+    dialog.m_pageInfo.topMargin = 1000;
+    dialog.m_pageInfo.bottomMargin = 1000;
+    dialog.m_scoreSetup.m_nSystemType = CNewEmfDlg::kCustomType;
+    dialog.m_scoreSetup.m_nStavesPerSystem = 2;
+    dialog.m_scoreSetup.m_nLineSpacing = 100;
+    dialog.m_systemSetup.m_staves[0].m_nDistance = 1000;
+    dialog.m_systemSetup.m_staves[1].m_nDistance = 1499;
+    // Two systems end at 1000 + 2 * (400 + 1000 + 400 + 1499) - 1499 = 6099 from the top edge.
+    const struct
+    {
+        int systems;
+        int height;
+        bool fits;
+    } cases[] = {{2, 7101, true}, {2, 7100, false}, {3, 7101, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        dialog.m_scoreSetup.m_nNumberOfSystems = c.systems;
+        dialog.m_pageInfo.height = c.height;
+        EXPECT_EQ(dialog.VerifyPageLayout(), c.fits);
+    }
+}
+
 // From construction to the first paint; the template list is read at every construction.
 TEST_F(NewEmfDlgTest, FirstPaintComesSoon)
 {

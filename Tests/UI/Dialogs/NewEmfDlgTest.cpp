@@ -579,7 +579,10 @@ TEST_F(NewEmfDlgTest, FirstPaintComesSoon)
         qint64 nFirst = -1;
         bool eventFilter(QObject* pObject, QEvent* pEvent) override
         {
-            if (nFirst < 0 && pEvent->type() == QEvent::Paint && pObject->objectName() == "CNewEmfDlg")
+            // The window's first paint may reach any of its widgets first.
+            auto* pWidget = qobject_cast<QWidget*>(pObject);
+            if (nFirst < 0 && pEvent->type() == QEvent::Paint && pWidget != nullptr
+                && pWidget->window()->objectName() == "CNewEmfDlg")
                 nFirst = timer.elapsed();
             return false;
         }
@@ -587,7 +590,10 @@ TEST_F(NewEmfDlgTest, FirstPaintComesSoon)
     qApp->installEventFilter(&watch);
     watch.timer.start();
     CNewEmfDlg dialog;
-    Run(dialog, {Cancel()});
+    Run(dialog, {[&](QDialog* pDialog) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return watch.nFirst >= 0; }, 2000));
+            Click(pDialog, QDialogButtonBox::Cancel);
+        }});
     qApp->removeEventFilter(&watch);
     ASSERT_GE(watch.nFirst, 0);
     RecordProperty("first_paint_ms", static_cast<int>(watch.nFirst));

@@ -1,8 +1,13 @@
 #include "UI/Dialogs/DialogDocumentPageSetup.h"
 
 #include "Mac/MacMFC/FileTools.h"
+#include "Mac/MacMFC/WinApi/NotImplemented.h"
 
 namespace vq {
+
+namespace {
+constexpr int kIdCancel = 2;
+} // namespace
 
 CString CDialogDocumentPageSetup::CreateFullFileName(bool bCreate)
 {
@@ -11,6 +16,12 @@ CString CDialogDocumentPageSetup::CreateFullFileName(bool bCreate)
         CreateDirectoryRecursively(strPath.GetString());
     strPath += "/pages.vqp";
     return strPath;
+}
+
+int CDialogDocumentPageSetup::DoModal()
+{
+    ShowNotImplementedMessage();
+    return kIdCancel;
 }
 
 } // namespace vq

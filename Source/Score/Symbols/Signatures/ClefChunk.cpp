@@ -10,6 +10,8 @@
 #include "Score/Operations/OpClefAtoms.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace vq {
@@ -173,7 +175,10 @@ int32_t CClefChunk::GetStaffPitchForLetterPitch(int nLetter, int nOctave) const
 
 int CClefChunk::GetLetterPitchForStaffPitch(int32_t nPosition) const
 {
-    return nPosition - C5Pitches[GetEffectiveType() - 1] + kMiddleCLetterPitch;
+    // A damaged note position can lie at the ends of the int range; the step stays inside it.
+    const int64_t letter = int64_t{nPosition} - C5Pitches[GetEffectiveType() - 1] + kMiddleCLetterPitch;
+    return static_cast<int>(
+        std::clamp<int64_t>(letter, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 const std::array<int32_t, 7>& CClefChunk::GetKeyPitches(int32_t nType, bool bFlats)

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VQ_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #define VQ_POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
 #define VQ_POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
@@ -65,7 +65,7 @@ struct SizeClass
     HiddenBlock roomy = Hide(nullptr);
 };
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VQ_ADDRESS_SANITIZER)
 // Under the sanitizer an empty block goes back at once, so that none stays at exit.
 constexpr bool kKeepOneEmptyBlock = false;
 #else

@@ -11,6 +11,15 @@
 
 #include <cstddef>
 
+// gcc names the address sanitizer with a macro, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define VQ_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VQ_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace vq {
 
 class CScoreObjectPool

@@ -51,7 +51,7 @@ TEST(ScoreObjectPool, BlocksGoBackWhenTheirObjectsGo)
     EXPECT_LE(CScoreObjectPool::GetBlockCount(), before + 1);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VQ_ADDRESS_SANITIZER)
 // The pool poisons the room of a deleted object, so a read through a stale pointer is reported
 // as it would be for the general heap.
 TEST(ScoreObjectPoolDeathTest, FreedSlotReadIsReportedUnderTheSanitizer)

@@ -45,6 +45,9 @@ struct CDCStaffInfo
 {
     static constexpr int kFirstInLine = 0x01;
     static constexpr int kLastInLine = 0x02;
+    // The staff's barlines join the staff above, the staff below.
+    static constexpr int kJoinsAbove = 0x04;
+    static constexpr int kJoinsBelow = 0x08;
 
     int top = 0;
     int lineDistance = 2;
@@ -307,57 +310,53 @@ public:
     virtual void FillMeasureBackground(int32_t nWidth, int nKind);
     virtual void DrawStaffLine(int32_t nStep, int32_t nWidth);
     virtual void DrawRepeatLastMeasure(int32_t x);
-    virtual void DrawMultiMeasureRest(int32_t, int32_t) {}
+    virtual void DrawMultiMeasureRest(int32_t x, int32_t nCount);
     virtual void DrawVLineForGrctController(int32_t, int32_t, int32_t, int32_t) {}
     virtual void DrawHLineForGrctController(int32_t, int32_t, int32_t) {}
-    virtual void DrawBarline(int, bool, bool) {}
-    virtual void DrawBarlineNumber(int) {}
+    virtual void DrawBarline(int type, bool bLineStart, bool bLineEnd);
+    virtual void DrawBarlineNumber(int number);
     virtual void DrawBarlineAltRepeat(int32_t, int32_t, int) {}
-    virtual void DrawAltRepeatBeg(int32_t, int) {}
-    virtual void DrawAltRepeatEnd(int32_t, bool) {}
+    virtual void DrawAltRepeatBeg(int32_t x, int nEndings);
+    virtual void DrawAltRepeatEnd(int32_t x, bool bClosed);
 
     // Notes, stems and rests. Positions are staff position words; heights extended pitches.
-    virtual void DrawNotehead(int32_t /*x*/, int /*value*/, uint32_t /*position*/, int /*side*/, int /*type*/) {}
-    virtual void DrwaNoteheadGrace(int32_t /*x*/, uint32_t /*position*/, int /*side*/) {}
-    virtual void DrawAccidental(int32_t /*x*/, uint32_t /*position*/, int /*code*/) {}
-    virtual void DrawAccidentalGrace(int32_t /*x*/, uint32_t /*position*/, int /*code*/) {}
-    virtual void DrawLedgerLines(int32_t /*x*/, int32_t /*leftLow*/, int32_t /*leftHigh*/, int32_t /*rightLow*/,
-                                 int32_t /*rightHigh*/, int /*widthKind*/, int32_t /*bottomLine*/, int32_t /*topLine*/)
-    {}
-    virtual void DrawStem(int32_t /*x*/, int /*value*/, int32_t /*low*/, int32_t /*high*/, int32_t /*height*/,
-                          int /*grace*/, int /*tremolo*/, bool /*beamed*/)
-    {}
-    virtual void DrawStemArticulation(int32_t /*x*/, int32_t /*top*/, int32_t /*bottom*/,
-                                      const int8_t* /*articulation*/, int /*fermata*/)
-    {}
-    virtual void DrawStemDots(int32_t /*x*/, int /*dots*/, const std::vector<uint32_t>& /*positions*/) {}
+    virtual void DrawNotehead(int32_t x, int value, uint32_t position, int side, int type);
+    virtual void DrwaNoteheadGrace(int32_t x, uint32_t position, int side);
+    virtual void DrawAccidental(int32_t x, uint32_t position, int code);
+    virtual void DrawAccidentalGrace(int32_t x, uint32_t position, int code);
+    virtual void DrawLedgerLines(int32_t x, int32_t leftLow, int32_t leftHigh, int32_t rightLow, int32_t rightHigh,
+                                 int widthKind, int32_t bottomLine, int32_t topLine);
+    virtual void DrawStem(int32_t x, int value, int32_t low, int32_t high, int32_t height, int grace, int tremolo,
+                          bool beamed);
+    virtual void DrawStemArticulation(int32_t x, int32_t top, int32_t bottom, const int8_t* articulation, int fermata);
+    virtual void DrawStemDots(int32_t x, int dots, const std::vector<uint32_t>& positions);
     virtual void DrawCrossStaffVoicingLine(int32_t, int32_t, int32_t, int32_t, int /*style*/, int /*voice*/,
                                            unsigned int /*colour*/)
     {}
-    virtual void DrawRest(int32_t /*x*/, int /*value*/, uint32_t /*position*/) {}
-    virtual void DrawTabulatureRest(int32_t /*x*/, int /*value*/, int /*dots*/, bool /*voice0*/) {}
-    virtual void DrawTabulatureNote(int32_t, uint32_t, int) {}
-    virtual void DrawTabulatureNoteFrame(int32_t, int32_t, int32_t, int32_t) {}
-    virtual void DrawTabulatureDuration(int32_t, int, int, bool) {}
+    virtual void DrawRest(int32_t x, int value, uint32_t position);
+    // The small rhythm signs of a tablature staff: above it (voice 0) or below it.
+    virtual void DrawTabulatureRest(int32_t x, int value, int dots, bool bAbove);
+    virtual void DrawTabulatureNote(int32_t x, uint32_t position, int fret);
+    virtual void DrawTabulatureNoteFrame(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    virtual void DrawTabulatureDuration(int32_t x, int value, int dots, bool bAbove);
     virtual void DrawArpeggio(int32_t, int, uint32_t, int, uint32_t, bool) {}
     virtual void DrawGuitarChord(int32_t, int32_t, int, CGuitarChordChunkDrawer*, unsigned int, int) {}
 
     // Measure symbols.
-    virtual void DrawClef(int /*glyph*/, int32_t /*x*/, int /*referenceLine*/, bool /*small*/) {}
-    virtual void DrawSpecialTabClef(int32_t /*x*/, int32_t /*position*/, const CString& /*text*/) {}
-    virtual void DrawKeySignature(int32_t /*x*/, int /*kind*/, int /*naturals*/, const int32_t* /*naturalPositions*/,
-                                  int /*count*/, const int32_t* /*positions*/)
-    {}
-    virtual void DrawTimeSignature(int32_t /*x*/, int32_t /*numerator*/, int32_t /*denominator*/, bool /*tablature*/) {}
+    virtual void DrawClef(int glyph, int32_t x, int referenceLine, bool small);
+    virtual void DrawSpecialTabClef(int32_t x, int32_t position, const CString& text);
+    virtual void DrawKeySignature(int32_t x, int kind, int naturals, const int32_t* naturalPositions, int count,
+                                  const int32_t* positions);
+    virtual void DrawTimeSignature(int32_t x, int32_t numerator, int32_t denominator, bool tablature);
     virtual void DrawLyricSyllabe(int32_t /*x*/, int32_t /*base*/, int /*line*/, int /*lines*/, const CString& /*text*/)
     {}
     virtual void DrawLyricUnderline(int32_t /*from*/, int32_t /*to*/, int32_t /*base*/, int /*line*/, int /*lines*/,
                                     const CString& /*text*/, bool)
     {}
     virtual void DrawTextData(int32_t, int32_t, const CTextData&) {}
-    virtual void DrawJumpSymbol(int32_t, int32_t, int) {}
+    virtual void DrawJumpSymbol(int32_t x, int32_t nPitchEx, int nKind);
     virtual void DrawPedalSymbol(int32_t, int32_t, int) {}
-    virtual void DrawProgramChangeSign(int32_t, int32_t) {}
+    virtual void DrawProgramChangeSign(int32_t x, int32_t nPitchEx);
     // Dynamic marks: the letters of the kind (nothing for kinds 0 to 2 and above 15), or a text.
     virtual void DrawDynaSymbol(int32_t x, int32_t nPitchEx, int32_t nKind);
     virtual void DrawDynaSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& strText);
@@ -394,6 +393,28 @@ public:
     virtual void DrawLongPedalN(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
     virtual void DrawLongPedalMultiV(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, const std::vector<int32_t>&)
     {}
+
+    // Staff symbols drawn by the context itself. The barline's pieces are in device units: a
+    // line through the group of staves that starts at the current staff, the repeat dots on
+    // each of its staves, a line from a staff some rows up down to a staff. A barline symbol
+    // moves the drawing origin (score units) to itself while it draws.
+    struct BarlineWidths
+    {
+        int thin = 1;
+        int thinShift = -1;
+        int gap = 1;
+        int dotGap = 2;
+        int gapShift = -1;
+        int thick = 3;
+        int thickHalf = 2;
+    };
+    BarlineWidths GetBarlineWidths() const;
+    int32_t GetStaffOriginX() const { return m_nStaffOriginX; }
+    void SetStaffOriginX(int32_t x) { m_nStaffOriginX = x; }
+    virtual void DrawSimpleNotehead(int32_t x, uint32_t position);
+    virtual void DrawBarlineLine(int x, int nWidth, bool bJoinAll);
+    virtual void DrawBarlineDots(int x);
+    virtual void DrawBarlineLineForStaff(int nStaff, int x, int nWidth, int nStavesAbove);
 
 protected:
     void Record(const std::string& line);

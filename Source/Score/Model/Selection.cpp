@@ -5,11 +5,14 @@
 #include "Score/Model/Staff.h"
 #include "Score/Model/System.h"
 #include "Score/Model/SystemManager.h"
+#include "Score/Page/StaffRect.h"
+#include "Score/Pagging/EMFPalettes.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace vq {
 
@@ -25,7 +28,32 @@ int SystemPosition(const CMeasure* pMeasure)
     return pMeasure->GetSystem() ? pMeasure->GetSystem()->GetPosition() : -1;
 }
 
+// Whether an area allows the operation the palette has chosen.
+bool AllowsPaletteOperation(CStaffRect* pRect, const CEMFPalettes* pPalettes)
+{
+    const unsigned int flags = pPalettes ? pPalettes->GetFlags() & CEMFPalettes::EMF_TOOL_MASK : 0;
+    const unsigned int command = pPalettes ? pPalettes->GetActiveCommand() : 0;
+    return pRect && pRect->IsOperationRealizable(flags, command, 0);
+}
+
 } // namespace
+
+void CSelection::GetChunks(const CEMFPalettes* pPalettes)
+{
+    m_chunks.clear();
+    for (CStaffRect* pRect : m_staffRects) {
+        if (AllowsPaletteOperation(pRect, pPalettes) && pRect->GetChunk())
+            m_chunks.push_back(pRect->GetChunk());
+    }
+}
+
+void CSelection::Unselect(const CEMFPalettes* pPalettes)
+{
+    for (CStaffRect* pRect : m_staffRects) {
+        if (AllowsPaletteOperation(pRect, pPalettes) && pRect->GetChunk())
+            pRect->GetChunk()->Unselect();
+    }
+}
 
 void CSelection::GetMeasuresFromChunks()
 {
@@ -176,6 +204,20 @@ int CSelection::FindLastSelectedMeasureNumber() const
             last = std::max(last, pMeasure->GetSystem()->GetNumber());
     }
     return last;
+}
+
+double dround(double x, double* pErr)
+{
+    const double t = std::trunc(x);
+    if (!pErr)
+        return (t + 1 - x) > (x - t) ? t : t + 1;
+    const double s = x + *pErr;
+    if ((t + 1 - s) > (s - t)) {
+        *pErr = t - x;
+        return t;
+    }
+    *pErr = t + 1 - x;
+    return t + 1;
 }
 
 } // namespace vq

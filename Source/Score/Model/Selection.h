@@ -3,6 +3,7 @@
 // The selection refers to them and owns none of them.
 
 #include "Mac/MacMFC/Rect.h"
+#include "Score/Model/SelectionRect.h"
 
 #include <list>
 #include <memory>
@@ -10,8 +11,8 @@
 namespace vq {
 
 class CChunk;
+class CEMFPalettes;
 class CMeasure;
-class CSelectionRect;
 class CStaffRect;
 class CSystemManager;
 
@@ -37,6 +38,11 @@ public:
     void RemoveStaffRect(CStaffRect*) {}
     void AddChunk(CChunk* pChunk) { m_chunks.push_back(pChunk); }
     void AddMeasure(CMeasure* pMeasure) { m_measures.push_back(pMeasure); }
+    // The symbols of the areas that allow the palette's current operation, in area order (a
+    // symbol with several areas once per area); without a palette, the operation of no tool.
+    void GetChunks(const CEMFPalettes* pPalettes);
+    // Clears the selected flag of those symbols.
+    void Unselect(const CEMFPalettes* pPalettes);
 
     const std::list<CStaffRect*>& GetStaffRects() const { return m_staffRects; }
     const std::list<CChunk*>& GetChunkList() const { return m_chunks; }
@@ -73,9 +79,16 @@ public:
     int FindLastSelectedMeasureNumber() const;
 
     // The rubber band the selection is made from (not owned), or null; a band also sets the
-    // picture's rectangle to its logical corners as they are.
+    // picture's rectangle to its logical corners as they are. The controller deletes the band
+    // when the button goes up, while the selection lives on: the selection keeps its own copy
+    // of the band's corners and direction and reads only that.
     void SetSelectionRect(CSelectionRect* pRect);
     CSelectionRect* GetSelectionRect() const { return m_pRect; }
+    bool HasBand() const { return m_bHasBand; }
+    const CPointEx& GetBandBegin() const { return m_bandBegin; }
+    const CPointEx& GetBandEnd() const { return m_bandEnd; }
+    // Whether the band went upwards.
+    bool IsInverted() const { return m_bBandInverted; }
 
     const CRect& GetBitmapRect() const { return m_bitmapRect; }
     void SetBitmapRect(const CRect& rect) { m_bitmapRect = rect; }
@@ -87,6 +100,15 @@ private:
     std::list<CChunk*> m_chunks;
     std::list<CMeasure*> m_measures;
     CRect m_bitmapRect;
+    bool m_bHasBand = false;
+    bool m_bBandInverted = false;
+    CPointEx m_bandBegin{};
+    CPointEx m_bandEnd{};
 };
+
+// x rounded to the nearer whole number, ties up (from x truncated toward zero). With an error,
+// x plus the error decides between the same two numbers, and the error becomes the result
+// less x.
+double dround(double x, double* pErr = nullptr);
 
 } // namespace vq

@@ -5,6 +5,7 @@
 #include "Mac/MacMFC/Rect.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace vq {
 
@@ -48,10 +49,20 @@ public:
     bool IsFirstDraw() const { return m_bFirstDraw != 0; }
     void SetFirstDraw(bool bFirst) { m_bFirstDraw = bFirst ? 1 : 0; }
 
+    // The rectangles to draw now and to erase (from the begin to the end before the last move;
+    // none on a first drawing), and the client rectangle moved by the scrolling since the
+    // drawing before, as the clip. Remembers the scroll position.
+    void GetDrawRects(std::unique_ptr<CRect>& pPrevious, std::unique_ptr<CRect>& pCurrent, const CRect& client,
+                      CRect& clip, const CPoint& scroll);
+    CPoint GetScroll() const { return m_ptScroll; }
+    CPoint GetPrevScroll() const { return m_ptPrevScroll; }
+
 private:
     CPointEx m_begin{};
     CPointEx m_end{};
     CPointEx m_prevEnd{};
+    CPoint m_ptScroll{0, 0};
+    CPoint m_ptPrevScroll{0, 0};
     int m_bFirstDraw = 1;
     bool m_bInverted = false;
 };

@@ -22,11 +22,10 @@ namespace {
 // position words times 256. False without a band.
 bool BandOnStaff(const CSelection* pSelection, CZAZStaff& staff, CScoreDC& dc, CRect& band)
 {
-    const CSelectionRect* pBand = pSelection ? pSelection->GetSelectionRect() : nullptr;
-    if (!pBand)
+    if (!pSelection || !pSelection->HasBand())
         return false;
-    const CPointEx begin = pBand->GetSelBegin();
-    const CPointEx end = pBand->GetSelEnd();
+    const CPointEx begin = pSelection->GetBandBegin();
+    const CPointEx end = pSelection->GetBandEnd();
     const int32_t left = std::min(begin.score.x, end.score.x) - staff.GetStaffRect().left;
     const int32_t right = std::max(begin.score.x, end.score.x) - staff.GetStaffRect().left;
     CZAZStaff* pCurrent = dc.GetCurrentStaff();
@@ -113,7 +112,7 @@ void CZAZPage::FindActiveMeasures(CSelection* pSelection, CScoreDC& dc)
 void CPart::FindActiveRects(CSelection* pSelection, CScoreDC& dc, unsigned int nOperation, unsigned int nArg1,
                             unsigned int nArg2)
 {
-    if (!pSelection || !pSelection->GetSelectionRect())
+    if (!pSelection || !pSelection->HasBand())
         return;
     for (CZAZPage* pPage : *m_pPages)
         pPage->FindActiveRects(pSelection, dc, nOperation, nArg1, nArg2);
@@ -121,7 +120,7 @@ void CPart::FindActiveRects(CSelection* pSelection, CScoreDC& dc, unsigned int n
 
 void CPart::FindActiveMeasures(CSelection* pSelection, CScoreDC& dc)
 {
-    if (!pSelection || !pSelection->GetSelectionRect())
+    if (!pSelection || !pSelection->HasBand())
         return;
     for (CZAZPage* pPage : *m_pPages)
         pPage->FindActiveMeasures(pSelection, dc);
@@ -130,9 +129,13 @@ void CPart::FindActiveMeasures(CSelection* pSelection, CScoreDC& dc)
 void CSelection::SetSelectionRect(CSelectionRect* pRect)
 {
     m_pRect = pRect;
-    if (pRect)
-        m_bitmapRect = CRect(pRect->GetSelBegin().logical.x, pRect->GetSelBegin().logical.y,
-                             pRect->GetSelEnd().logical.x, pRect->GetSelEnd().logical.y);
+    m_bHasBand = pRect != nullptr;
+    if (!pRect)
+        return;
+    m_bandBegin = pRect->GetSelBegin();
+    m_bandEnd = pRect->GetSelEnd();
+    m_bBandInverted = pRect->IsInverted();
+    m_bitmapRect = CRect(m_bandBegin.logical.x, m_bandBegin.logical.y, m_bandEnd.logical.x, m_bandEnd.logical.y);
 }
 
 } // namespace vq

@@ -1,13 +1,15 @@
 // A laid-out page drawn through the real drawing context: the page the line-drawing log
-// records (two named staves of two measures) becomes paper with its outline and shadow and
-// staff lines where the layout pass put the staves.
+// records (two named staves of two measures) becomes paper with its outline and shadow, staff
+// lines where the layout pass put the staves and barlines where it put their rectangles.
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
 #include "Score/Model/Staff.h"
+#include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZPage.h"
+#include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Support/DravikFace.h"
 #include "Support/PaintCanvas.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace vq {
 namespace {
@@ -81,6 +84,27 @@ TEST(PageDrawTest, LaidOutPageDrawsPaperAndStaffLinesWhereTheLayoutPutThem)
     }
     for (int y = 160; y < 270; ++y)
         EXPECT_EQ(canvas.Row(y, 300, 355), std::string(56, '.')) << y;
+
+    // Barlines where the layout put them: two pixels wide at zoom 3 from the anchor of their
+    // rectangles, through each staff; only the one that opens the line joins the staves.
+    const CZAZStaff* pLast = pPage->GetSystems().front()->GetStaves().back();
+    ASSERT_NE(pLast->GetRectPool(), nullptr);
+    ASSERT_EQ(pLast->GetBarlineRects().size(), 3u);
+    std::vector<int> columns;
+    for (const int index : pLast->GetBarlineRects())
+        columns.push_back(static_cast<int>((upper.x + (*pLast->GetRectPool())[index].m_nAnchorX) * 3.0 / 100));
+    EXPECT_EQ(columns, (std::vector<int>{0, 180, 360}));
+    for (const CDCStaffInfo* pStaff : {&upper, &lower}) {
+        const int y = pStaff->top + pStaff->lineDistance / 2;
+        for (const int x : columns) {
+            EXPECT_TRUE(test::IsDark(canvas.Pixel(x, y))) << x << " " << y;
+            EXPECT_TRUE(test::IsDark(canvas.Pixel(x + 1, y))) << x << " " << y;
+        }
+        EXPECT_EQ(canvas.Row(y, 177, 184), "...##...") << y;
+    }
+    const int gap = (upper.top + 4 * upper.lineDistance + lower.top) / 2;
+    EXPECT_TRUE(test::IsDark(canvas.Pixel(1, gap)));
+    EXPECT_EQ(canvas.Row(gap, 177, 184), "........");
 }
 
 } // namespace

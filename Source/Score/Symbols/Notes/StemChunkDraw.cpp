@@ -137,8 +137,12 @@ void CStemChunk::DrawLedgerLines(CScoreDC* pDC, int nStaff) const
         pMeasure ? pMeasure->GetFavouriteMeasureParam(CMeasure::kBottomLineStep) : CMeasure::kDefaultBottomLineStep;
     const int32_t lines =
         pMeasure ? pMeasure->GetFavouriteMeasureParam(CMeasure::kLineCount) : CMeasure::kDefaultLineCount;
-    pDC->DrawLedgerLines(GetCurrentPos(-1), m_leftLow[index], m_leftHigh[index], m_rightLow[index], m_rightHigh[index],
-                         widthKind, bottom, bottom + 2 * lines - 2);
+    // The staff draws every measure's ledger lines from its own start: the stem line is where the
+    // stem's rectangle on that staff puts it, not where it stands in its measure.
+    const CStaffRect* pRect = pDC->GetCurrentStaff() ? GetRectForStaff(pDC->GetCurrentStaff()) : nullptr;
+    const int32_t x = pRect ? pRect->m_nAnchorX : GetCurrentPos(-1);
+    pDC->DrawLedgerLines(x, m_leftLow[index], m_leftHigh[index], m_rightLow[index], m_rightHigh[index], widthKind,
+                         bottom, bottom + 2 * lines - 2);
 }
 
 } // namespace vq

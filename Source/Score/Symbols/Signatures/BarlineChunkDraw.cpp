@@ -70,8 +70,16 @@ void CBarlineChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, 
     const bool bLineEnd = m_pLeftSystem && m_pLeftSystem == pLine->GetLastSystem();
     const int32_t x = pRect->m_nAnchorX;
     pDC->SetDefaultColor(nFlags | 8, -1);
+    // The barline and its number are drawn at the drawing origin, moved to the barline for
+    // the time of its drawing; the line goes through the group from the line's first staff,
+    // the number and the endings stand above the first staff that is not an ossia.
     pDC->SetCurrentStaff(pLine->GetFirstStaff());
+    pDC->SetupDrawingPositionForStaff();
+    const int32_t nOrigin = pDC->GetStaffOriginX();
+    pDC->SetStaffOriginX(ClampToInt32(int64_t(nOrigin) + x));
     pDC->DrawBarline(DrawnBarlineType(m_nType, bLineStart, bLineEnd, bRepeatPart), bLineStart, bLineEnd);
+    if (CZAZStaff* pFirst = pLine->GetFirstNonOssiaStaff())
+        pDC->SetCurrentStaff(pFirst);
 
     const CPart* pPart = pLine->GetPage() ? pLine->GetPage()->GetPart() : nullptr;
     const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
@@ -85,6 +93,7 @@ void CBarlineChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, 
         bNumber = false;
     if (bNumber)
         pDC->DrawBarlineNumber(m_nNumber);
+    pDC->SetStaffOriginX(nOrigin);
 
     const bool bOpensRepeat = OpensRepeat(this);
     if (m_nEndingNumbers != 0 && !bLineEnd && (bRepeatPart || !(bLineStart && bOpensRepeat)))

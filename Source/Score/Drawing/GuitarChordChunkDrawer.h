@@ -1,6 +1,6 @@
 #pragma once
-// The drawer of one guitar chord symbol: the chord's record (not owned, its unset string and
-// line counts are repaired when drawn), the chord name, the name's font and colour, and the unit
+// The drawer of one guitar chord symbol: the chord's record (not owned and never changed by a
+// drawing, which takes unset string and line counts as the defaults), the chord name, the name's font and colour, and the unit
 // its lengths are in. A drawing context makes the drawing; the drawer carries what it needs and
 // computes the diagram's lengths.
 
@@ -56,7 +56,8 @@ public:
         int pen = 0;
     };
     Lengths GetLengths(double fScale, int nSize) const;
-    // Unset counts become 5 lines and 6 strings, written into the record; no record, no change.
+    // Unset counts become 5 lines and 6 strings, written into the record, for an edit that means
+    // to store them; no record, no change. Drawing uses the defaults without writing them.
     void RepairCounts();
 
     // State flags of the drawing that choose the name's colour.

@@ -81,9 +81,10 @@ void CGuitarChordChunkDrawer::Draw(CDC* pDC, CDravikFont* pFontCache, int x, int
         m_nNameColor = m_nLabelColor;
     else
         m_nNameColor = nGridColor;
-    RepairCounts();
-    m_nStrings = m_pData->GetStringCount();
-    m_nLines = m_pData->GetFretLines();
+    // Unset counts take their defaults for this drawing only: a paint never changes the chord's
+    // record, which a later save would write without an undo step.
+    m_nStrings = m_pData->GetStringCount() != 0 ? m_pData->GetStringCount() : kDefaultStrings;
+    m_nLines = m_pData->GetFretLines() != 0 ? m_pData->GetFretLines() : kDefaultLines;
     const int sx = m_lengths.stringSpacing;
     m_nLeft = x - static_cast<int>(sx * (m_nStrings - 1) * 0.5);
     m_nTop = y - (m_nLines - 1) * m_lengths.fretSpacing;

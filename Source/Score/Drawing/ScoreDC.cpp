@@ -59,12 +59,14 @@ void CScoreDC::DrawDynaSymbol(int32_t x, int32_t nPitchEx, int32_t nKind)
     Record(Format("DrawDynaSymbol %d %#x %d", x, nPitchEx, nKind));
     if (const char* pszText = DynamicText(nKind))
         RecordText(x, nPitchEx, pszText);
+    PaintMark(kMarkDynamic, x, nPitchEx, nKind, CString());
 }
 
 void CScoreDC::DrawDynaSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& strText)
 {
     Record(Format("DrawDynaSymbolUncommon %d %#x \"%s\"", x, nPitchEx, strText.GetString()));
     RecordText(x, nPitchEx, strText.GetString());
+    PaintMark(kMarkDynamicText, x, nPitchEx, 0, strText);
 }
 
 void CScoreDC::DrawCresc(int32_t x, int32_t nPitchEx, bool bCrescendo, unsigned int nColor, bool bDashes, int32_t s,
@@ -72,6 +74,7 @@ void CScoreDC::DrawCresc(int32_t x, int32_t nPitchEx, bool bCrescendo, unsigned 
 {
     Record(Format("DrawCresc %d %#x %d %#x %d %d %d %d %d", x, nPitchEx, bCrescendo, nColor, bDashes, s, l, r, e));
     WordWithLine(bCrescendo ? "crescendo" : "decrescendo", nPitchEx, bDashes, s, l, r);
+    PaintWordAndLine(kWordCrescendo, x, nPitchEx, CString(), bCrescendo ? 1 : 0, nColor, bDashes, s, l, r, e);
 }
 
 void CScoreDC::DrawCrescUncommon(int32_t x, int32_t nPitchEx, const CString& strText, unsigned int nColor, bool bDashes,
@@ -80,6 +83,7 @@ void CScoreDC::DrawCrescUncommon(int32_t x, int32_t nPitchEx, const CString& str
     Record(Format("DrawCrescUncommon %d %#x \"%s\" %#x %d %d %d %d %d", x, nPitchEx, strText.GetString(), nColor,
                   bDashes, s, l, r, e));
     WordWithLine(strText.GetString(), nPitchEx, bDashes, s, l, r);
+    PaintWordAndLine(kWordCrescendoText, x, nPitchEx, strText, 0, nColor, bDashes, s, l, r, e);
 }
 
 void CScoreDC::DrawAccelerando(int32_t x, int32_t nPitchEx, int32_t nSubType, unsigned int nColor, bool bDashes,
@@ -87,6 +91,7 @@ void CScoreDC::DrawAccelerando(int32_t x, int32_t nPitchEx, int32_t nSubType, un
 {
     Record(Format("DrawAccelerando %d %#x %d %#x %d %d %d %d %d", x, nPitchEx, nSubType, nColor, bDashes, s, l, r, e));
     WordWithLine(AccelerandoText(nSubType) ? AccelerandoText(nSubType) : "", nPitchEx, bDashes, s, l, r);
+    PaintWordAndLine(kWordAccelerando, x, nPitchEx, CString(), nSubType, nColor, bDashes, s, l, r, e);
 }
 
 void CScoreDC::DrawAccelerandoUncommon(int32_t x, int32_t nPitchEx, const CString& strText, unsigned int nColor,
@@ -95,12 +100,14 @@ void CScoreDC::DrawAccelerandoUncommon(int32_t x, int32_t nPitchEx, const CStrin
     Record(Format("DrawAccelerandoUncommon %d %#x \"%s\" %#x %d %d %d %d %d", x, nPitchEx, strText.GetString(), nColor,
                   bDashes, s, l, r, e));
     WordWithLine(strText.GetString(), nPitchEx, bDashes, s, l, r);
+    PaintWordAndLine(kWordAccelerandoText, x, nPitchEx, strText, 0, nColor, bDashes, s, l, r, e);
 }
 
 void CScoreDC::DrawHarpin(int32_t x1, int32_t x2, int32_t x3, int32_t x4, bool bCrescendo, int32_t nUpper,
                           int32_t nLower)
 {
     Record(Format("DrawHarpin %d %d %d %d %d %#x %#x", x1, x2, x3, x4, bCrescendo, nUpper, nLower));
+    PaintHairpin(x1, x2, x3, x4, bCrescendo, nUpper, nLower);
     if (x4 <= x1)
         return;
     // The wedge's half opening grows linearly from its point; this piece shows x2..x3 of it.
@@ -117,12 +124,14 @@ void CScoreDC::DrawTempoMark(int32_t x, int32_t nPitchEx, int32_t nValue, int32_
 {
     Record(Format("DrawTempoMark %d %#x %d %d %d", x, nPitchEx, nValue, nDots, nCount));
     RecordText(x, nPitchEx, Format(" = %d  ", nCount));
+    PaintMark(kMarkTempoMark, x, nPitchEx, nValue, CString(), nDots, nCount);
 }
 
 void CScoreDC::DrawTempoRubato(int32_t x, int32_t nPitchEx, int32_t nValue)
 {
     Record(Format("DrawTempoRubato %d %#x %d", x, nPitchEx, nValue));
     RecordText(x, nPitchEx, Format("R=%i\xE2\x80\xB0", nValue));
+    PaintMark(kMarkRubato, x, nPitchEx, 0, CString(Format("R=%i\xE2\x80\xB0", nValue).c_str()));
 }
 
 void CScoreDC::DrawTempoSymbol(int32_t x, int32_t nPitchEx, int32_t nKind)
@@ -130,12 +139,14 @@ void CScoreDC::DrawTempoSymbol(int32_t x, int32_t nPitchEx, int32_t nKind)
     Record(Format("DrawTempoSymbol %d %#x %d", x, nPitchEx, nKind));
     if (const char* pszText = TempoText(nKind))
         RecordText(x, nPitchEx, pszText);
+    PaintMark(kMarkTempo, x, nPitchEx, nKind, CString());
 }
 
 void CScoreDC::DrawTempoSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& strText)
 {
     Record(Format("DrawTempoSymbolUncommon %d %#x \"%s\"", x, nPitchEx, strText.GetString()));
     RecordText(x, nPitchEx, strText.GetString());
+    PaintMark(kMarkTempoText, x, nPitchEx, 0, strText);
 }
 
 } // namespace vq

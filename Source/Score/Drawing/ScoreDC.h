@@ -27,8 +27,10 @@ namespace vq {
 class CBitmap;
 class CBrush;
 class CEditShapePoint;
+class CETextStyleMgr;
 class CGuitarChordChunkDrawer;
 class CPen;
+class CRgn;
 class CTextData;
 class CZAZStaff;
 
@@ -152,8 +154,11 @@ public:
     static constexpr uint32_t kPitchCurrentStaff = 0x80000;
     static constexpr uint32_t kPitchStaffMask = 0x2F0000;
 
-    CScoreDC();
+    // The text-style manager gives the styles of staff names, titles, lyrics and text blocks;
+    // without one those are drawn in the default style.
+    explicit CScoreDC(CETextStyleMgr* pTextStyles = nullptr);
     virtual ~CScoreDC();
+    CETextStyleMgr* GetTextStyles() const { return m_pTextStyles; }
     CScoreDC(const CScoreDC&) = delete;
     CScoreDC& operator=(const CScoreDC&) = delete;
 
@@ -253,7 +258,8 @@ public:
     CPoint GetPagePos(int nIndex) const;
     CRect GetPageWithoutShadowRect(int nIndex) const;
     // The width of a one-line text in the lyric style at scale 100, as the text drawer measures it.
-    virtual int32_t GetTextWidthFast(const CString&) const { return 0; }
+    // Without a text-style manager it is 0.
+    virtual int32_t GetTextWidthFast(const CString& strText) const;
 
     // Page and staff geometry.
     // Pages are given by their index in the score; a page the pass did not see is the first.
@@ -273,28 +279,58 @@ public:
     // -1 left, 0 middle, +1 right, and the number.
     virtual void DrawPageNumber(int nPage, bool bTop, int32_t nMargin, int32_t nLeft, int32_t nRight, int nSide,
                                 int nNumber);
-    virtual void DrawTitle(const CString&, int32_t) {}
-    virtual void DrawComposer(const CString&, int32_t) {}
+    // The title block centred on the page, the composer's right-aligned on the right margin, with
+    // their bottoms y below the top margin.
+    virtual void DrawTitle(const CString& strTitle, int32_t y);
+    virtual void DrawComposer(const CString& strComposer, int32_t y);
     // A page's scanned image, already zoomed by the caller, or the text that stands in for a
     // missing one.
     virtual void DrawPageImage(int nPage, CBitmap* pBitmap, const CRect* pClip);
     virtual void DrawPageImageAltText(int nPage, const CString& strText, const CRect* pClip);
-    virtual void SetOssiaDataForStaff(CZAZStaff*) {}
-    virtual void SetupOssiaDrawingRegion(CZAZStaff*) {}
-    virtual void FinishOssiaDrawing() {}
+    // An ossia staff is shown only on its segments (score units from its staff's x), which its
+    // line staff computes: they replace the current record's, and drawing the staff clips to
+    // them from the window's top down to just below its bottom line until FinishOssiaDrawing.
+    virtual void SetOssiaDataForStaff(const std::vector<CZAZOssiaEnds>& ends);
+    virtual void SetupOssiaDrawingRegion(const std::vector<CZAZOssiaEnds>& ends);
+    virtual void FinishOssiaDrawing();
+    // The frame of a rectangle being dragged (device units); the sizes and the last rectangle
+    // are not needed, the device draws the frame anew.
+    void DrawDragRect(const CRect* pRect, const CSize& size, const CRect* pLast, const CSize& sizeLast,
+                      const CRect* pExtra1 = nullptr, const CRect* pExtra2 = nullptr);
+    // Dashes and gaps of length e along the longer axis from (x1, y1) toward (x2, y2), device units.
+    void DrawDotedLine(int x1, int y1, int x2, int y2, int e);
+    // A drag handle at (x, extended pitch); its device position, which the handle keeps for hit tests.
+    CPoint DrawHandle(int32_t x, int32_t nPitchEx);
+    // The dotted line from a handle to its pair; a handle without a pair draws none.
+    void DrawEditShapePointConnection(CEditShapePoint* pPoint);
+    // The baseline of lyric verse nVerse at the extended pitch, moved up by eighths of a line.
+    int GetLyricPositionToDraw(int32_t nPitchEx, int nVerse, int nAdjustment);
+    // The units of width w of a lyric extender from device x l to r (snapped: l moves to the
+    // multiple of w after it, r back to one): how many are drawn from the new l; none for w <= 0.
+    static int ExtenderUnits(int& l, int& r, int w, bool bSnap);
+    // Outlines for looking at a layout: a symbol rectangle (y as extended pitches) with a tick at
+    // its anchor, and a vertical line.
+    void DrawRect(const CRect& rect, int32_t nAnchorX);
+    void DrawVLine(int32_t x, int32_t nPitchEx1, int32_t nPitchEx2);
 
     // Staff furniture.
-    virtual void DrawBrace(int32_t, int32_t, int32_t) {}
-    virtual void DrawGrandStaff(int32_t, int32_t, int32_t) {}
-    virtual void DrawStaffName(const CString&, int32_t, bool) {}
-    virtual void DrawSystemRect(const CRect&) {}
-    virtual void DrawSpacings(const CRect&) {}
-    virtual CRect DrawStaffPropRect(int32_t, int32_t) { return CRect(); }
+    // Staves are given by their index in the current staff's line: the bracket of a group, and
+    // the brace of a grand staff (moved left of a bracket when nShift is set).
+    virtual void DrawBrace(int32_t nFirst, int32_t nLast, int32_t nKind);
+    virtual void DrawGrandStaff(int32_t nFirst, int32_t nLast, int32_t nShift);
+    // The current staff's name centred on it, x from the page's left edge; small at 0.75 zoom.
+    virtual void DrawStaffName(const CString& strName, int32_t x, bool bSmall);
+    // The tint behind a highlighted system and its spacing guides; the rectangle spans the
+    // system's first and last staff (the staves of the last SetCurrentStaff's line).
+    virtual void DrawSystemRect(const CRect& rect);
+    virtual void DrawSpacings(const CRect& rect);
+    virtual CRect DrawStaffPropRect(int32_t x, int32_t y);
     virtual void DrawEditShapePoint(int32_t, int32_t, bool) {}
     // A drag handle; the drawing context remembers where it drew it for the staff's hit test.
-    virtual void DrawEditShapePoint(CEditShapePoint*) {}
-    virtual void DrawEditShapePointConnection(int32_t, int32_t, int32_t, int32_t) {}
-    virtual void DrawText(int32_t, int32_t, const CString&) {}
+    virtual void DrawEditShapePoint(CEditShapePoint* pPoint);
+    virtual void DrawEditShapePointConnection(int32_t x1, int32_t nPitchEx1, int32_t x2, int32_t nPitchEx2);
+    // A small value text centred at x and the extended pitch.
+    virtual void DrawText(int32_t x, int32_t nPitchEx, const CString& strText);
     // A measure's staff: the background (filled in the highlight colour, else the error colour,
     // else the normal one only when asked), every line whose bit in the hidden-line mask is clear
     // at the bottom step + 2i, and the repeat-previous-measure sign in the middle.
@@ -311,8 +347,10 @@ public:
     virtual void DrawStaffLine(int32_t nStep, int32_t nWidth);
     virtual void DrawRepeatLastMeasure(int32_t x);
     virtual void DrawMultiMeasureRest(int32_t x, int32_t nCount);
-    virtual void DrawVLineForGrctController(int32_t, int32_t, int32_t, int32_t) {}
-    virtual void DrawHLineForGrctController(int32_t, int32_t, int32_t) {}
+    // Lines of the graphic controllers: at x from one extended pitch to another in the colour,
+    // and from x1 to x2 at an extended pitch.
+    virtual void DrawVLineForGrctController(int32_t x, int32_t nPitchEx1, int32_t nPitchEx2, int32_t nColour);
+    virtual void DrawHLineForGrctController(int32_t x1, int32_t x2, int32_t nPitchEx);
     virtual void DrawBarline(int type, bool bLineStart, bool bLineEnd);
     virtual void DrawBarlineNumber(int number);
     virtual void DrawBarlineAltRepeat(int32_t, int32_t, int) {}
@@ -330,17 +368,21 @@ public:
                           bool beamed);
     virtual void DrawStemArticulation(int32_t x, int32_t top, int32_t bottom, const int8_t* articulation, int fermata);
     virtual void DrawStemDots(int32_t x, int dots, const std::vector<uint32_t>& positions);
-    virtual void DrawCrossStaffVoicingLine(int32_t, int32_t, int32_t, int32_t, int /*style*/, int /*voice*/,
-                                           unsigned int /*colour*/)
-    {}
+    // The line of a voice from one staff to another, style 1 dotted, in the voice's colour.
+    virtual void DrawCrossStaffVoicingLine(int32_t x1, int32_t nPitchEx1, int32_t x2, int32_t nPitchEx2, int nStyle,
+                                           int nVoice, unsigned int nColour);
     virtual void DrawRest(int32_t x, int value, uint32_t position);
     // The small rhythm signs of a tablature staff: above it (voice 0) or below it.
     virtual void DrawTabulatureRest(int32_t x, int value, int dots, bool bAbove);
     virtual void DrawTabulatureNote(int32_t x, uint32_t position, int fret);
     virtual void DrawTabulatureNoteFrame(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     virtual void DrawTabulatureDuration(int32_t x, int value, int dots, bool bAbove);
-    virtual void DrawArpeggio(int32_t, int, uint32_t, int, uint32_t, bool) {}
-    virtual void DrawGuitarChord(int32_t, int32_t, int, CGuitarChordChunkDrawer*, unsigned int, int) {}
+    // A wavy line from the top staff's pitch to the bottom staff's (staves by their number in the
+    // score), with an arrowhead when asked; the current staff stays.
+    virtual void DrawArpeggio(int32_t x, int nTopStaff, uint32_t nTopPitchEx, int nBottomStaff, uint32_t nBottomPitchEx,
+                              bool bArrow);
+    virtual void DrawGuitarChord(int32_t x, int32_t nPitchEx, int nSize, CGuitarChordChunkDrawer* pDrawer,
+                                 unsigned int nFlags, int nMode);
 
     // Measure symbols.
     virtual void DrawClef(int glyph, int32_t x, int referenceLine, bool small);
@@ -348,31 +390,36 @@ public:
     virtual void DrawKeySignature(int32_t x, int kind, int naturals, const int32_t* naturalPositions, int count,
                                   const int32_t* positions);
     virtual void DrawTimeSignature(int32_t x, int32_t numerator, int32_t denominator, bool tablature);
-    virtual void DrawLyricSyllabe(int32_t /*x*/, int32_t /*base*/, int /*line*/, int /*lines*/, const CString& /*text*/)
-    {}
-    virtual void DrawLyricUnderline(int32_t /*from*/, int32_t /*to*/, int32_t /*base*/, int /*line*/, int /*lines*/,
-                                    const CString& /*text*/, bool)
-    {}
-    virtual void DrawTextData(int32_t, int32_t, const CTextData&) {}
+    // Lyrics: a syllable of verse nLine at the base extended pitch, and the unit text repeated
+    // from x1 to x2 (on multiples of its width when snapped).
+    virtual void DrawLyricSyllabe(int32_t x, int32_t nBase, int nLine, int nLines, const CString& strText);
+    virtual void DrawLyricUnderline(int32_t x1, int32_t x2, int32_t nBase, int nLine, int nLines,
+                                    const CString& strUnit, bool bSnap);
+    virtual void DrawTextData(int32_t x, int32_t nPitchEx, const CTextData& text);
     virtual void DrawJumpSymbol(int32_t x, int32_t nPitchEx, int nKind);
-    virtual void DrawPedalSymbol(int32_t, int32_t, int) {}
+    virtual void DrawPedalSymbol(int32_t x, int32_t nPitchEx, int nKind);
     virtual void DrawProgramChangeSign(int32_t x, int32_t nPitchEx);
     // Dynamic marks: the letters of the kind (nothing for kinds 0 to 2 and above 15), or a text.
     virtual void DrawDynaSymbol(int32_t x, int32_t nPitchEx, int32_t nKind);
     virtual void DrawDynaSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& strText);
-    virtual void DrawExpressionSymbol(int32_t, int32_t, const CString&) {}
-    virtual void DrawBreathSymbol(int32_t, int32_t) {}
+    virtual void DrawExpressionSymbol(int32_t x, int32_t nPitchEx, const CString& strText);
+    virtual void DrawBreathSymbol(int32_t x, int32_t nPitchEx);
     virtual void DrawTempoMark(int32_t x, int32_t nPitchEx, int32_t nValue, int32_t nDots, int32_t nCount);
     virtual void DrawTempoRubato(int32_t x, int32_t nPitchEx, int32_t nValue);
     virtual void DrawTempoSymbol(int32_t x, int32_t nPitchEx, int32_t nKind);
     virtual void DrawTempoSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& strText);
 
     // Spanning symbols.
-    virtual void DrawArc(const CPoint*, int32_t, int32_t) {}
-    virtual void DrawBeam(int, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool, bool) {}
-    virtual void DrawBeamLine(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool, bool) {}
-    virtual void DrawLongTremolo(int, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
-    virtual void DrawTuplet(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, const CString&, int, bool, bool) {}
+    // Every span piece is clipped to its x range l..r on this line. Points are (x, extended pitch).
+    virtual void DrawArc(const CPoint* pPoints, int32_t l, int32_t r);
+    virtual void DrawBeam(int nLevels, int32_t nLength, int32_t nRise, int32_t x, int32_t l, int32_t r,
+                          int32_t nPitchEx, bool bUpward, bool bSmall);
+    virtual void DrawBeamLine(int32_t nLength, int32_t nRise, int32_t x, int32_t l, int32_t r, int32_t nPitchEx,
+                              bool bSmall, bool bShift);
+    virtual void DrawLongTremolo(int nBars, int32_t nLength, int32_t nRise, int32_t x, int32_t l, int32_t r,
+                                 int32_t nPitchEx, bool bInverted);
+    virtual void DrawTuplet(int32_t x1, int32_t nPitchEx1, int32_t l, int32_t r, int32_t x2, int32_t nPitchEx2,
+                            const CString& strNumber, int nKind, bool bSmall, bool bFlip);
     // Spans drawn as a word with a dashed continuation line: the word only on the piece where
     // the span starts (s = l), the line from l to r only with dashes.
     virtual void DrawCresc(int32_t x, int32_t nPitchEx, bool bCrescendo, unsigned int nColor, bool bDashes, int32_t s,
@@ -386,13 +433,20 @@ public:
     // The part between x2 and x3 of a wedge from x1 to x4, open at the right for a crescendo.
     virtual void DrawHarpin(int32_t x1, int32_t x2, int32_t x3, int32_t x4, bool bCrescendo, int32_t nUpper,
                             int32_t nLower);
-    virtual void DrawAll8(bool, int32_t, int32_t, int32_t, int32_t, bool, int32_t) {}
-    virtual void DrawDashes(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-    virtual void DrawTrill(bool, int32_t, int32_t, int32_t, int32_t, int32_t, int) {}
-    virtual void DrawGlissando(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-    virtual void DrawLongPedalN(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-    virtual void DrawLongPedalMultiV(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, const std::vector<int32_t>&)
-    {}
+    // An octave line: its sign on the first piece, then dashes from 3.5 spaces on.
+    virtual void DrawAll8(bool bFirst, int32_t s, int32_t l, int32_t r, int32_t e, bool bBelow, int32_t nPitchEx);
+    // The dashed line of the piece l..r of a span s..e, starting nOffset device units after s,
+    // with a hook at e to nHookPitchEx.
+    virtual void DrawDashes(int32_t s, int32_t l, int32_t r, int32_t e, int32_t nPitchEx, int32_t nHookPitchEx,
+                            int32_t nOffset);
+    // A trill: its sign on the first piece, the wave from two spaces after it to the span's end.
+    virtual void DrawTrill(bool bFirst, int32_t s, int32_t l, int32_t r, int32_t e, int32_t nPitchEx, int nAccidental);
+    virtual void DrawGlissando(int32_t x1, int32_t nPitchEx1, int32_t x2, int32_t nPitchEx2, int32_t l, int32_t r);
+    // Pedal lines: hook, slanted stroke and hook; or hook, line with a notch at each change
+    // (score units from l) and hook.
+    virtual void DrawLongPedalN(int32_t s, int32_t l, int32_t r, int32_t e, int32_t nPitchEx, int32_t nHookPitchEx);
+    virtual void DrawLongPedalMultiV(int32_t s, int32_t l, int32_t r, int32_t e, int32_t nPitchEx, int32_t nHookPitchEx,
+                                     const std::vector<int32_t>& changes);
 
     // Staff symbols drawn by the context itself. The barline's pieces are in device units: a
     // line through the group of staves that starts at the current staff, the repeat dots on
@@ -445,7 +499,65 @@ private:
     // Binds the font cache to the current staff's line distance for glyphs drawn by the context.
     void UseStaffFont();
 
+    // Spans, marks and furniture drawn by the context.
+    // Clips further drawing to a rectangle of layout device units (the viewport origin is added
+    // here) inside the clip in force, or replaces the clip by a region of window pixels.
+    void PushClip(int x1, int y1, int x2, int y2);
+    void PushClipRegion(CRgn& region);
+    void PopClip();
+    // Device x of a score x from the drawing origin of the current staff.
+    int DeviceX(int64_t x) const { return Zoomed(x + m_nStaffOriginX); }
+    // A line with a pen like the current one but of the style and width given.
+    void PenLike(int nStyle, int nWidth);
+    // The dashes and the hook of a word-and-line symbol, hooked toward the staff.
+    void DashesTowardStaff(int32_t s, int32_t l, int32_t r, int32_t e, int32_t nPitchEx, int nOffset);
+    // What the recorded operations of dynamics, tempo and word-and-line spans paint.
+    enum WordKind
+    {
+        kWordCrescendo,
+        kWordAccelerando,
+        kWordCrescendoText,
+        kWordAccelerandoText
+    };
+    enum MarkKind
+    {
+        kMarkDynamic,
+        kMarkDynamicText,
+        kMarkTempo,
+        kMarkTempoText,
+        kMarkTempoMark,
+        kMarkRubato
+    };
+    static constexpr int kSlotRubato = 2;
+    void PaintWordAndLine(int nWord, int32_t x, int32_t nPitchEx, const CString& strText, int nSubType,
+                          unsigned int nColor, bool bDashes, int32_t s, int32_t l, int32_t r, int32_t e);
+    void PaintMark(int nMark, int32_t x, int32_t nPitchEx, int nValue, const CString& strText, int nDots = 0,
+                   int nCount = 0);
+    void PaintHairpin(int32_t x1, int32_t x2, int32_t x3, int32_t x4, bool bCrescendo, int32_t nUpper, int32_t nLower);
+    // The clip of a span piece: device x of l to r, and the rows given.
+    void PushPieceClip(int32_t l, int32_t r, int y1, int y2) { PushClip(DeviceX(l), y1, DeviceX(r), y2); }
+    // The record of the staff with the index in the current staff's line (clamped to the line).
+    const CDCStaffInfo* LineRecord(int nIndex) const;
+    static int BottomOf(const CDCStaffInfo& record)
+    {
+        return Clamped(int64_t(record.top) + int64_t(record.topPitch - record.bottomPitch) / 2 * record.lineDistance);
+    }
+    void PaintBracket(int x, int nTop, int nBottom);
+    void PaintGrandStaffBrace(int x, int nTop, int nBottom);
+    // The colour of a text style of the score (style 0's for one it does not have).
+    uint32_t TextStyleColour(int nStyle) const;
+    // A block of one-line text in a style at a scale, its left at x and its top at y (device).
+    void PaintStyledText(int nStyle, const CString& strText, double fScale, int x, int y, uint32_t nColour,
+                         bool bTopIsBaseline);
+    int StyledTextHeight(int nStyle, double fScale) const;
+    int StyledTextWidth(int nStyle, const CString& strText, double fScale) const;
+
     Recorder* m_pRecorder = nullptr;
+    CETextStyleMgr* m_pTextStyles = nullptr;
+    // Clips in force before each PushClip (null: unclipped), most recent last; the ossia clip is
+    // one of them while an ossia staff is drawn.
+    std::vector<std::unique_ptr<CRgn>> m_clipStack;
+    bool m_bOssiaClip = false;
     int32_t m_nLineDistance = 609;
     int32_t m_nCurrentX = 0;
     std::vector<int32_t> m_savedX;

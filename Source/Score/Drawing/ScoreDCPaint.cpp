@@ -5,6 +5,7 @@
 #include "Mac/MacMFC/GDI/Brush.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GDI/Pen.h"
+#include "Mac/MacMFC/GDI/Rgn.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/ScoreLogging.h"
@@ -34,7 +35,7 @@ constexpr int kBaseLineWidth = 60;
 
 } // namespace
 
-CScoreDC::CScoreDC()
+CScoreDC::CScoreDC(CETextStyleMgr* pTextStyles) : m_pTextStyles(pTextStyles)
 {
     for (size_t i = 0; i < m_colours.size(); ++i)
         m_colours[i] = kColourProperties[i].defaultValue;
@@ -69,6 +70,8 @@ void CScoreDC::BeginPainting(CDC* pDC, bool bMonochrome, bool bPrinting)
 void CScoreDC::EndPainting()
 {
     m_pPaintDC = nullptr;
+    m_bOssiaClip = false;
+    m_clipStack.clear();
     Unbind();
 }
 

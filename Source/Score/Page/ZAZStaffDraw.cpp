@@ -19,6 +19,16 @@ namespace {
 constexpr unsigned int kDrawActive = 8;
 constexpr unsigned int kDrawPrintedBlack = 128;
 
+// The drawing context knows the segments of an ossia staff as plain data.
+std::vector<CZAZOssiaEnds> OssiaEnds(const std::vector<CZAZStaff::OssiaZone>& zones)
+{
+    std::vector<CZAZOssiaEnds> ends;
+    ends.reserve(zones.size());
+    for (const CZAZStaff::OssiaZone& zone : zones)
+        ends.push_back({zone.start, zone.end, static_cast<int32_t>(zone.id)});
+    return ends;
+}
+
 } // namespace
 
 void CZAZStaff::SetupRect(CScoreDC& dc)
@@ -62,11 +72,11 @@ void CZAZStaff::Draw(CScoreDC& dc, const CLineDrawState* pState, const std::vect
     dc.SetupDrawingPositionForStaff();
     if (!m_bRectsReady) {
         CalculateChunkRectangles(references, false);
-        dc.SetOssiaDataForStaff(this);
+        dc.SetOssiaDataForStaff(OssiaEnds(m_ossiaZones));
     }
     SetupRect(dc);
     if (IsOssia())
-        dc.SetupOssiaDrawingRegion(this);
+        dc.SetupOssiaDrawingRegion(OssiaEnds(m_ossiaZones));
     const unsigned int flags = GetDrawFlags(dc, pState);
     dc.SetDefaultColor(flags, -1);
     dc.PushCurrentX();

@@ -298,6 +298,8 @@ void CZAZSystem::DrawFurniture(CScoreDC& dc)
 {
     if (m_staves.empty())
         return;
+    // Braces and brackets name their staves by their index in this line.
+    dc.SetCurrentStaff(m_staves.front());
     dc.SetDefaultColor(8, -1);
     int braceStart = 0;
     int grandStart = 0;

@@ -158,14 +158,18 @@ CRect SpanOfStaves(const ZAZStaffStorageType& staves)
 
 void CZAZSystem::DrawSystemHighlight(CScoreDC& dc) const
 {
-    if (!m_staves.empty())
-        dc.DrawSystemRect(SpanOfStaves(m_staves));
+    if (m_staves.empty())
+        return;
+    dc.SetCurrentStaff(m_staves.front());
+    dc.DrawSystemRect(SpanOfStaves(m_staves));
 }
 
 void CZAZSystem::DrawSpacing(CScoreDC& dc) const
 {
-    if (!m_staves.empty())
-        dc.DrawSpacings(SpanOfStaves(m_staves));
+    if (m_staves.empty())
+        return;
+    dc.SetCurrentStaff(m_staves.front());
+    dc.DrawSpacings(SpanOfStaves(m_staves));
 }
 
 void CZAZSystem::InvalidateContexts()

@@ -1,5 +1,6 @@
 #include "Score/File/ZAZFuzzEntry.h"
 
+#include "Mac/MacMFC/GDI/DC.h"
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Page/LineDrawState.h"
 #include "Score/Page/RecogRect.h"
@@ -9,12 +10,18 @@
 #include "Support/ScoreBuilder.h"
 #include "Support/ZAZStreamBuilder.h"
 
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
 #include <cstring>
 #include <vector>
 
 namespace vq::test {
 
 namespace {
+
+// Small pages: a damaged score's page still fits the image in a few hundred pixels.
+constexpr double kFuzzDrawZoom = 0.25;
 
 // A stream that loads is written back; that stream must load and write to the same bytes.
 bool ReloadIsStable(const Bytes& input)
@@ -46,6 +53,24 @@ bool ScoreReloadIsStable(const Bytes& input)
             pPage->CalculateSelf(dc);
             pPage->Draw(dc, &state, nullptr);
         }
+    }
+    // The first page also draws through the real context into a small image, so that damaged
+    // values reach the drawers themselves.
+    if (!first.score->GetPages().empty()) {
+        QImage image(240, 320, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        CDC device(nullptr, new QPainter(&image), nullptr);
+        CScoreDC dc(&first.score->GetTextStyles());
+        dc.SetZoom(kFuzzDrawZoom);
+        dc.BeginCalculations(CScoreDC::kOnePage);
+        for (CZAZPage* pPage : first.score->GetPages())
+            pPage->CalculateSelf(dc);
+        dc.FinishCalculations();
+        CLineDrawState state;
+        state.bVelocityLane = state.bTempoLane = true;
+        dc.BeginPainting(&device, false, false);
+        first.score->GetPages().front()->Draw(dc, &state, nullptr);
+        dc.EndPainting();
     }
     const std::optional<Bytes> once = first.Save();
     if (!once)

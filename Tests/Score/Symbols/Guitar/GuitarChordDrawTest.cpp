@@ -164,11 +164,16 @@ TEST(GuitarChordDrawTest, TheDiagramDrawsGridMarksAndBarresOnTheDevice)
     EXPECT_LE(name.canvas.InkBounds().bottom(), 100);
     EXPECT_FALSE(name.canvas.IsInk(25, 36)) << "no nut";
 
-    // Mode 3 draws nothing; unset counts are repaired in the record by the drawing itself.
+    // Mode 3 draws nothing; a drawing never writes the defaults of unset counts into the
+    // record, which a later save would store without an undo step.
     DiagramCase nothing(0x00);
     nothing.Draw(3);
     EXPECT_EQ(nothing.canvas.InkCount(), 0);
-    EXPECT_EQ(nothing.data.layout, 0x65);
+    EXPECT_EQ(nothing.data.layout, 0x00);
+    DiagramCase unset(0x00);
+    unset.Draw(1);
+    EXPECT_GT(unset.canvas.InkCount(), 0);
+    EXPECT_EQ(unset.data.layout, 0x00);
 }
 
 // The centred forms place the same diagram around their point; unset counts count as 5 x 6.

@@ -53,7 +53,8 @@ public:
         : CScoreObject(tag, id), m_destroyed(destroyed)
     {
         m_IDLists.resize(1);
-        m_IDLists[0] = std::move(childIds);
+        for (uint32_t id : childIds)
+            m_IDLists[0].push_back(id);
     }
     ~TestContainer() override
     {

@@ -20,7 +20,8 @@ class CLoadIndex
 public:
     static constexpr size_t kNotListed = static_cast<size_t>(-1);
 
-    void Build(const std::vector<uint32_t>& ids)
+    template <class Ids>
+    void Build(const Ids& ids)
     {
         Clear();
         if (ids.size() <= kLinear)
@@ -36,7 +37,8 @@ public:
                          m_pSorted->end());
     }
     // The list's last id was just appended: it keeps an earlier position.
-    void Added(const std::vector<uint32_t>& ids)
+    template <class Ids>
+    void Added(const Ids& ids)
     {
         if (ids.empty())
             return;
@@ -45,13 +47,14 @@ public:
                 Build(ids);
             return;
         }
-        const Entry entry{ids.back(), ids.size() - 1};
+        const Entry entry{ids[ids.size() - 1], ids.size() - 1};
         const auto at = std::lower_bound(m_pSorted->begin(), m_pSorted->end(), entry, ByID);
         if (at == m_pSorted->end() || at->id != entry.id)
             m_pSorted->insert(at, entry);
     }
     // The first position of the id in the list this index was built on.
-    size_t Find(const std::vector<uint32_t>& ids, uint32_t id) const
+    template <class Ids>
+    size_t Find(const Ids& ids, uint32_t id) const
     {
         if (!m_pSorted) {
             const auto at = std::find(ids.begin(), ids.end(), id);

@@ -85,7 +85,7 @@ bool CScoreObject::IsOnList(size_t nList, uint32_t id) const
 {
     if (nList >= m_IDLists.size())
         return false;
-    const std::vector<uint32_t>& ids = m_IDLists[nList];
+    const CLoadIDList& ids = m_IDLists[nList];
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 

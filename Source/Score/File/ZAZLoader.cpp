@@ -1,5 +1,6 @@
 #include "Score/File/ZAZLoader.h"
 
+#include "Score/File/LoadIDLists.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/ScoreLogging.h"
 
@@ -217,7 +218,8 @@ void CZAZLoader::GetInvNumberFromPos(void* pDest, size_t nPos, int nBytes)
     ReadNumberFromPos<std::endian::little>(pDest, nPos, nBytes);
 }
 
-void CZAZLoader::LoadIDList(std::vector<uint32_t>& ids)
+template <class Ids>
+void CZAZLoader::ReadIDList(Ids& ids)
 {
     uint16_t count = 0;
     GetNumber(count);
@@ -229,6 +231,16 @@ void CZAZLoader::LoadIDList(std::vector<uint32_t>& ids)
     ids.resize(count);
     for (uint32_t& id : ids)
         GetNumber(id);
+}
+
+void CZAZLoader::LoadIDList(std::vector<uint32_t>& ids)
+{
+    ReadIDList(ids);
+}
+
+void CZAZLoader::LoadIDList(CLoadIDList& ids)
+{
+    ReadIDList(ids);
 }
 
 std::string CZAZLoader::ReadStoredText(CEncodingConversion::Encoding& stored)

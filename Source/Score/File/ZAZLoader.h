@@ -19,6 +19,7 @@
 namespace vq {
 
 class CDocument;
+class CLoadIDList;
 class CZAZSaver;
 
 class CZAZLoader : public IZAZReader
@@ -77,6 +78,7 @@ public:
     // Numbers stored least significant byte first (the older layout).
     void GetInvNumber(void* pDest, int nBytes);
     void LoadIDList(std::vector<uint32_t>& ids);
+    void LoadIDList(CLoadIDList& ids);
 
     // A string, cut at its first zero byte and converted when its stored encoding differs
     // from enc. The cursor always passes all stored bytes.
@@ -129,6 +131,8 @@ public:
 private:
     // The next nCount bytes, or null (and the stream failed) when fewer are left.
     const uint8_t* Take(size_t nCount);
+    template <class Ids>
+    void ReadIDList(Ids& ids);
     // The untyped number reads, for numbers stored in the byte order STORED: the ZAZ layout
     // is big-endian, the older one little-endian.
     template <std::endian STORED>

@@ -25,7 +25,7 @@ constexpr size_t kPartStaffList = 0;
 constexpr size_t kPartSystemList = 1;
 
 // The first position of the id in the list, or -1.
-int FirstPosition(const std::vector<uint32_t>& ids, uint32_t id)
+int FirstPosition(const CLoadIDList& ids, uint32_t id)
 {
     const auto found = std::find(ids.begin(), ids.end(), id);
     return found == ids.end() ? -1 : static_cast<int>(found - ids.begin());

@@ -1,22 +1,22 @@
 #pragma once
 // A pool of layout records of one kind. Records are handed out by index from a free stack and
-// taken back there; the pool grows in steps of a thousand. Records are plain data and move
-// when the pool grows, so holders keep indexes, never pointers, across a take.
-// The storage behind the records grows by half again at least, so that filling a large score's
-// lines copies the records a few times rather than once per thousand.
+// taken back there; the pool grows in steps of a thousand. Holders keep indexes, never
+// pointers, across a take.
+// The records live in blocks that never move: a large score's first layout touches each
+// record's memory once, where storage grown by copying touched it again at every growth.
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace vq {
 
 template <class T>
 class CRectManager
 {
-    static_assert(std::is_trivially_copyable_v<T>, "records are copied byte for byte");
+    static_assert(std::is_trivially_copyable_v<T>, "records are plain data");
 
 public:
     static constexpr int32_t kGrowStep = 1000;
@@ -29,21 +29,22 @@ public:
     // A free record, initialised for this pool; grows first when none is free.
     int32_t Take()
     {
-        if (m_nFreeCount == 0)
+        if (m_freeIndexes.empty())
             Grow(m_nCapacity + kGrowStep);
-        const int32_t index = m_freeIndexes[--m_nFreeCount];
+        const int32_t index = m_freeIndexes.back();
+        m_freeIndexes.pop_back();
         // Given-back records lie anywhere in the pool; the next one is fetched while the
         // caller fills this one.
-        if (m_nFreeCount > 0)
-            __builtin_prefetch(&m_records[static_cast<size_t>(m_freeIndexes[m_nFreeCount - 1])], 1);
-        m_records[index].Initialize(this, index);
+        if (!m_freeIndexes.empty())
+            __builtin_prefetch(&(*this)[m_freeIndexes.back()], 1);
+        (*this)[index].Initialize(this, index);
         return index;
     }
     // The holder has unlinked the record; it frees itself and its index is free again.
     void Return(int32_t nIndex)
     {
-        m_records[nIndex].Free();
-        m_freeIndexes[m_nFreeCount++] = nIndex;
+        (*this)[nIndex].Free();
+        m_freeIndexes.push_back(nIndex);
     }
     // Nothing happens for a size below the present one. The new indexes go on the free stack
     // in increasing order, so the highest is handed out first.
@@ -51,42 +52,31 @@ public:
     {
         if (nCapacity <= m_nCapacity)
             return;
-        if (nCapacity > m_nAllocated)
-            Reallocate(std::max<int64_t>(nCapacity, int64_t(m_nAllocated) + m_nAllocated / 2));
+        const size_t blocks = (static_cast<size_t>(nCapacity) + kBlockSize - 1) >> kBlockShift;
+        while (m_blocks.size() < blocks)
+            m_blocks.emplace_back(new T[kBlockSize]);
         for (int32_t index = m_nCapacity; index < nCapacity; ++index) {
-            m_records[static_cast<size_t>(index)] = T();
-            m_freeIndexes[static_cast<size_t>(m_nFreeCount++)] = index;
+            (*this)[index] = T();
+            m_freeIndexes.push_back(index);
         }
         m_nCapacity = nCapacity;
     }
 
-    T& operator[](int32_t nIndex) { return m_records[static_cast<size_t>(nIndex)]; }
-    const T& operator[](int32_t nIndex) const { return m_records[static_cast<size_t>(nIndex)]; }
+    T& operator[](int32_t nIndex) { return m_blocks[Block(nIndex)][Slot(nIndex)]; }
+    const T& operator[](int32_t nIndex) const { return m_blocks[Block(nIndex)][Slot(nIndex)]; }
     int32_t GetCapacity() const { return m_nCapacity; }
-    int32_t GetFreeCount() const { return m_nFreeCount; }
+    int32_t GetFreeCount() const { return static_cast<int32_t>(m_freeIndexes.size()); }
 
 private:
-    void Reallocate(int64_t nAllocated)
-    {
-        const int32_t allocated = static_cast<int32_t>(std::min<int64_t>(nAllocated, INT32_MAX));
-        std::unique_ptr<T[]> records(new T[static_cast<size_t>(allocated)]());
-        std::unique_ptr<int32_t[]> freeIndexes(new int32_t[static_cast<size_t>(allocated)]());
-        if (m_nCapacity > 0) {
-            std::memcpy(static_cast<void*>(records.get()), m_records.get(),
-                        sizeof(T) * static_cast<size_t>(m_nCapacity));
-            std::memcpy(freeIndexes.get(), m_freeIndexes.get(), sizeof(int32_t) * static_cast<size_t>(m_nFreeCount));
-        }
-        m_records = std::move(records);
-        m_freeIndexes = std::move(freeIndexes);
-        m_nAllocated = allocated;
-    }
+    static constexpr unsigned kBlockShift = 10;
+    static constexpr size_t kBlockSize = size_t{1} << kBlockShift;
+    static size_t Block(int32_t nIndex) { return static_cast<size_t>(nIndex) >> kBlockShift; }
+    static size_t Slot(int32_t nIndex) { return static_cast<size_t>(nIndex) & (kBlockSize - 1); }
 
-    std::unique_ptr<T[]> m_records;
-    std::unique_ptr<int32_t[]> m_freeIndexes;
-    // Records in use or on the free stack; the storage may hold more.
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    std::vector<int32_t> m_freeIndexes;
+    // Records in use or on the free stack; the blocks may hold more.
     int32_t m_nCapacity = 0;
-    int32_t m_nAllocated = 0;
-    int32_t m_nFreeCount = 0;
 };
 
 } // namespace vq

@@ -8,8 +8,14 @@
 
 namespace {
 
+using vq::CLoadIDList;
 using vq::CLoadIDLists;
 using vq::CLoadIndex;
+
+std::vector<uint32_t> Ids(const CLoadIDList& list)
+{
+    return std::vector<uint32_t>(list.begin(), list.end());
+}
 
 // Short lists are searched in place, long ones through a sorted table: both give the first
 // position of an id, and none for an id the list lacks.
@@ -67,18 +73,19 @@ TEST(LoadIDListsTest, ListsGrowAndShrinkKeepingTheirIdsAndTheClaim)
     lists.SetOwner(pOwner);
     EXPECT_EQ(lists.size(), 0u);
     lists.resize(2);
-    lists[0] = {1, 2};
+    lists[0].push_back(1);
+    lists[0].push_back(2);
     lists[1].push_back(7);
     lists.resize(4);
     ASSERT_EQ(lists.size(), 4u);
-    EXPECT_EQ(lists[0], (std::vector<uint32_t>{1, 2}));
-    EXPECT_EQ(lists[1], (std::vector<uint32_t>{7}));
+    EXPECT_EQ(Ids(lists[0]), (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(Ids(lists[1]), (std::vector<uint32_t>{7}));
     EXPECT_TRUE(lists[3].empty());
     EXPECT_EQ(lists.GetOwner(), pOwner);
 
     lists.resize(1);
     EXPECT_EQ(lists.size(), 1u);
-    EXPECT_EQ(lists[0], (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(Ids(lists[0]), (std::vector<uint32_t>{1, 2}));
     EXPECT_EQ(lists.GetOwner(), pOwner);
 
     lists.clear();

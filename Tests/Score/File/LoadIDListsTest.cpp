@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
 using vq::CLoadArena;
+using vq::CLoadIDList;
 using vq::CLoadIDLists;
 using vq::CScoreObject;
 
@@ -63,6 +66,67 @@ TEST(LoadArena, ListsGoWhenTheLoadEnds)
     kept->Lists().resize(1);
     kept->Lists()[0].push_back(3);
     EXPECT_TRUE(kept->IsOnList(0, 3));
+}
+
+// A list keeps its ids whether they sit in place or in room of the heap or an arena, as it
+// grows by one, by a resize (new ids 0), and when its object takes more lists.
+TEST(LoadIDList, KeepsItsIdsAsItGrows)
+{
+    for (const bool bInArena : {false, true}) {
+        for (const size_t length : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{17}, size_t{1000}}) {
+            SCOPED_TRACE(testing::Message() << (bInArena ? "arena" : "heap") << ", " << length << " ids");
+            std::optional<CLoadArena> arena;
+            std::optional<CLoadArena::CScope> scope;
+            if (bInArena) {
+                arena.emplace();
+                scope.emplace(*arena);
+            }
+            ListHolder holder;
+            holder.Lists().resize(2);
+            std::vector<uint32_t> expected;
+            for (size_t i = 0; i < length; ++i) {
+                holder.Lists()[1].push_back(static_cast<uint32_t>(i + 1));
+                expected.push_back(static_cast<uint32_t>(i + 1));
+            }
+            holder.Lists()[0].resize(3);
+            holder.Lists()[0][2] = 9;
+            holder.Lists().resize(5);
+            holder.Lists()[1].resize(length + 2);
+            expected.resize(length + 2, 0);
+            const CLoadIDList& list = holder.Lists()[1];
+            EXPECT_EQ(std::vector<uint32_t>(list.begin(), list.end()), expected);
+            const CLoadIDList& first = holder.Lists()[0];
+            EXPECT_EQ(std::vector<uint32_t>(first.begin(), first.end()), (std::vector<uint32_t>{0, 0, 9}));
+            EXPECT_TRUE(holder.Lists()[4].empty());
+            holder.Lists().resize(1);
+            EXPECT_EQ(holder.Lists().size(), 1u);
+            EXPECT_EQ(holder.Lists()[0][2], 9u);
+        }
+    }
+}
+
+// A list takes more room from the arena its block was made in, not from a clone's arena that
+// is current meanwhile and goes first. (Under the sanitizer a list left in a gone arena is
+// reported when read.)
+TEST(LoadArena, AListGrowsInTheArenaOfItsLoad)
+{
+    CLoadArena arena;
+    const CLoadArena::CScope scope(arena);
+    ListHolder holder;
+    holder.Lists().resize(1);
+    {
+        CLoadArena clone;
+        const CLoadArena::CScope cloneScope(clone);
+        for (uint32_t id = 1; id <= 100; ++id)
+            holder.Lists()[0].push_back(id);
+    }
+    // Room the clone's arena gave back is taken again before the list is read.
+    std::vector<std::unique_ptr<uint32_t[]>> reuse;
+    for (int i = 0; i < 16; ++i)
+        reuse.emplace_back(new uint32_t[128]());
+    ASSERT_EQ(holder.Lists()[0].size(), 100u);
+    for (uint32_t id = 1; id <= 100; ++id)
+        EXPECT_EQ(holder.Lists()[0][id - 1], id);
 }
 
 } // namespace

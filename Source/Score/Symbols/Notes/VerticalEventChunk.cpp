@@ -160,7 +160,7 @@ void CVerticalEventChunk::ConnectSelfTo(CScoreObject* pObject)
     // event: a chunk listed twice or claimed by two events must not get two owners.
     if (pChunk->GetVEID_Load() != GetID())
         return;
-    const std::vector<uint32_t>& ids = m_IDLists[kSubChunkList];
+    const CLoadIDList& ids = m_IDLists[kSubChunkList];
     for (int slot = 0; slot < kVoices; ++slot) {
         if (ids[static_cast<size_t>(slot)] != pChunk->GetID())
             continue;

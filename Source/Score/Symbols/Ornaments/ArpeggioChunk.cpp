@@ -130,8 +130,8 @@ void CArpeggioChunk::ConnectSelfTo(CScoreObject* pObject)
         return;
     if (m_IDLists.size() <= kArpeggioChunkLinkList || pOther->m_IDLists.size() <= kArpeggioChunkLinkList)
         return;
-    const std::vector<uint32_t>& ids = m_IDLists[kArpeggioChunkLinkList];
-    const std::vector<uint32_t>& otherIds = pOther->m_IDLists[kArpeggioChunkLinkList];
+    const CLoadIDList& ids = m_IDLists[kArpeggioChunkLinkList];
+    const CLoadIDList& otherIds = pOther->m_IDLists[kArpeggioChunkLinkList];
     // A link is made on both sides at once and only when the other record names this one back:
     // a pointer the partner does not return would outlive the partner on a load that fails
     // before the finishing pass cuts it.

@@ -13,24 +13,6 @@
 
 namespace vq {
 
-namespace {
-
-// The records from the cursor on, as far as their lengths lead; reads nothing past the stream.
-size_t CountRecordsAhead(CZAZLoader& loader)
-{
-    size_t count = 0;
-    for (size_t at = loader.GetPosition(); at + CZAZLoader::kRecordHeaderSize <= loader.GetLength(); ++count) {
-        uint16_t length = 0;
-        loader.GetNumberFromPos(&length, at + 4, 2);
-        if (length < CZAZLoader::kRecordHeaderSize)
-            break;
-        at += length;
-    }
-    return count;
-}
-
-} // namespace
-
 CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
 {
     const RecordKind* pKind = FindRecordKind(tag);
@@ -41,9 +23,6 @@ bool CScoreObjectList::Load(CZAZLoader& loader)
 {
     if (loader.HasFailed())
         return false;
-    // Room for every record at once: grown by doubling, the list's copies made the peak of a
-    // large load.
-    m_objects.reserve(m_objects.size() + CountRecordsAhead(loader));
     while (loader.GetPosition() < loader.GetLength()) {
         const size_t start = loader.GetPosition();
         uint32_t tag = 0;

@@ -28,10 +28,12 @@
 #include "UI/Dialogs/LanguageSettingsDlg.h"
 #include "UI/MainFrame.h"
 #include "UI/Menus/MenuCollection.h"
+#include "UI/ScoreView/ScrollZoomView.h"
 #include "UI/Startup/MainThreadHandOver.h"
 #include "UI/Themes/ApplicationTheme.h"
 #include "UI/Themes/Theme.h"
 #include "UI/UiLogging.h"
+#include "UI/VelzaQuornMultiDocTemplate.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QFontDatabase>
@@ -156,7 +158,13 @@ bool CVelzaQuorn4App::InitInstance()
     InitializeProperties();
     InitializeHiddenProperties();
 
-    // The document templates come with the score and MIDI windows.
+    // The zoom commands register with the first use of the action manager, below.
+    VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegScrollZoomView,
+                                               &CScrollZoomView::RegisterActions);
+    // The score template; the MIDI templates come with the MIDI windows.
+    auto* pScoreTemplate = CVelzaQuornMultiDocTemplate::CreateScoreTemplate();
+    m_pScoreTemplate = pScoreTemplate;
+    AddDocTemplate(pScoreTemplate);
 
     auto* pMainFrame = new CMainFrame;
     QCoreApplication::processEvents();

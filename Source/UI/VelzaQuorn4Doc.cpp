@@ -1,5 +1,8 @@
 #include "UI/VelzaQuorn4Doc.h"
 
+#include "Score/Model/Score.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/Operations/UndoManager.h"
 #include "UI/CommonProperties.h"
 #include "UI/PropertyDeclarer.h"
 
@@ -50,12 +53,47 @@ constexpr std::array<uint32_t, 4> kChordNameColumns{54011, 54012, 54013, 54015};
 IMPLEMENT_DYNCREATE(CVelzaQuorn4Doc, CDocument)
 
 CVelzaQuorn4Doc::CVelzaQuorn4Doc()
+    : m_pUndoManager(std::make_unique<CUndoManager>()),
+      m_pOperator(std::make_unique<CScoreOperator>(this, m_pUndoManager.get(), &m_idGenerator))
 {
     InitializeProperties();
     InitializeHiddenProperties();
 }
 
-CVelzaQuorn4Doc::~CVelzaQuorn4Doc() = default;
+CVelzaQuorn4Doc::~CVelzaQuorn4Doc()
+{
+    // The history's atoms point into the score: they go first.
+    m_pOperator.reset();
+    m_pUndoManager.reset();
+    m_pScore.reset();
+}
+
+void CVelzaQuorn4Doc::SetScore(std::unique_ptr<CScore> pScore)
+{
+    m_pScore = std::move(pScore);
+    m_bReady = m_pScore != nullptr;
+}
+
+bool CVelzaQuorn4Doc::Clone(CVelzaQuorn4Doc* pSource, CPart* pPart)
+{
+    if (pSource == nullptr || pSource->GetScore() == nullptr)
+        return false;
+    CScore* pCopy = pSource->GetScore()->Clone(this, pPart);
+    if (pCopy == nullptr)
+        return false;
+    SetScore(std::unique_ptr<CScore>(pCopy));
+    return true;
+}
+
+bool CVelzaQuorn4Doc::HasView() const
+{
+    return GetFirstViewPosition() != nullptr;
+}
+
+IScoreLookup* CVelzaQuorn4Doc::GetOperationScore()
+{
+    return m_pScore.get();
+}
 
 void CVelzaQuorn4Doc::InitializeProperties()
 {

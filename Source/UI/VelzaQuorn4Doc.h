@@ -6,12 +6,21 @@
 
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/File/ScoreIdGenerator.h"
+#include "Score/Model/ScoreDocument.h"
+#include "Score/Operations/OperationDocument.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace vq {
 
-class CVelzaQuorn4Doc : public CDocument, public IPropertiesOwner
+class CPart;
+class CScore;
+class CScoreOperator;
+class CUndoManager;
+
+class CVelzaQuorn4Doc : public CDocument, public IPropertiesOwner, public IScoreDocument, public IOperationDocument
 {
     DECLARE_DYNCREATE(CVelzaQuorn4Doc)
 
@@ -37,6 +46,38 @@ public:
     // The declarations themselves, on any owner.
     static void DeclareProperties(IPropertiesOwner& owner);
     static void DeclareHiddenProperties(IPropertiesOwner& owner);
+
+    // The score, its operator and the state the views read. Opening and saving fill these.
+    CScore* GetScore() const { return m_pScore.get(); }
+    CScoreOperator* GetOperator() const { return m_pOperator.get(); }
+    // Takes the score over; it belongs to this document.
+    void SetScore(std::unique_ptr<CScore> pScore);
+    bool IsReady() const { return m_bReady; }
+    // A long operation is running: the views show that they wait.
+    bool IsDuringOperation() const { return m_bDuringOperation; }
+    void SetDuringOperation(bool bDuring) { m_bDuringOperation = bDuring; }
+    // Fills this new document with a copy of one part of another document's score (all
+    // parts without one); false when the source has no score or the copy fails.
+    bool Clone(CVelzaQuorn4Doc* pSource, CPart* pPart);
+
+    // IScoreDocument.
+    IPropertiesOwner* GetDocProperties() override { return this; }
+    CScoreIdGenerator* GetIDGen() override { return &m_idGenerator; }
+    CInstrumentList* GetInstrumentList() override { return nullptr; }
+    bool HasView() const override;
+
+    // IOperationDocument.
+    IScoreLookup* GetOperationScore() override;
+    IMidiLookup* GetOperationMidi() override { return nullptr; }
+    void SetModified(bool bModified) override { SetModifiedFlag(bModified); }
+
+private:
+    CScoreIdGenerator m_idGenerator;
+    std::unique_ptr<CUndoManager> m_pUndoManager;
+    std::unique_ptr<CScoreOperator> m_pOperator;
+    std::unique_ptr<CScore> m_pScore;
+    bool m_bReady = false;
+    bool m_bDuringOperation = false;
 };
 
 } // namespace vq

@@ -20,6 +20,10 @@ struct CLineDrawState
     bool bTempoLane = false;
     // The staff the view edits, drawn as active.
     const CZAZStaff* pActiveStaff = nullptr;
+    // Staves drawn active besides it: every one (no active staff shown), or those of one line
+    // (while the system dialogs are open).
+    bool bAllStavesActive = false;
+    const CZAZSystem* pActiveLine = nullptr;
     // The page and line the view edits; over that line the view may ask for the highlight of
     // the line (while the system dialogs are open), its spacing marks, and the staff-property
     // buttons (in properties mode).

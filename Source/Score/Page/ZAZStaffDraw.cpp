@@ -56,7 +56,9 @@ unsigned int CZAZStaff::GetDrawFlags(const CScoreDC&, const CLineDrawState* pSta
 {
     if (!pState || pState->bPrinting)
         return GetGlobalBool(kPropPrintColors, false) ? kDrawActive : kDrawPrintedBlack;
-    unsigned int flags = pState->pActiveStaff == this ? kDrawActive : 0;
+    const bool bActive = pState->bAllStavesActive || pState->pActiveStaff == this
+                         || (pState->pActiveLine != nullptr && pState->pActiveLine == m_pLine);
+    unsigned int flags = bActive ? kDrawActive : 0;
     if (pState->bNudgeMode)
         flags |= CScoreDC::kEditPointMode;
     if (pState->bHiddenSymbolsMode)

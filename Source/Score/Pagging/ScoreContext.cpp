@@ -1,0 +1,395 @@
+#include "Score/Pagging/ScoreContext.h"
+
+#include "Mac/MacMFC/GDI/Bitmap.h"
+#include "Mac/MacMFC/GDI/DC.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Model/Selection.h"
+#include "Score/Model/SelectionRect.h"
+#include "Score/Page/LineDrawState.h"
+#include "Score/Page/StaffRect.h"
+#include "Score/Page/ZAZPage.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Page/ZAZSystem.h"
+#include "Score/Pagging/ScoreContextView.h"
+#include "Score/ScoreLogging.h"
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+const IPropertiesOwner* GlobalSettings()
+{
+    return CGProperties::getInstance().m_pApp;
+}
+
+bool GlobalBool(uint32_t nID)
+{
+    const IPropertiesOwner* pSettings = GlobalSettings();
+    return pSettings != nullptr && pSettings->GetPropertyValue_bool(nID);
+}
+
+// A rectangle of score units as logical pixels at the zoom, grown by a pixel for the
+// anti-aliased edges.
+CRect ZoomedArea(const CRect& rect, double dZoom)
+{
+    const auto zoomed = [dZoom](int n) { return static_cast<int>(n * dZoom / 100.0); };
+    return CRect(zoomed(rect.left) - 2, zoomed(rect.top) - 2, zoomed(rect.right) + 2, zoomed(rect.bottom) + 2);
+}
+
+} // namespace
+
+CScoreContext::CScoreContext(CScore* pScore, CScoreOperator* pOperator, IScoreContextView* pView)
+    : m_pScore(pScore), m_pOperator(pOperator), m_pView(pView), m_pSelection(new CSelection)
+{}
+
+CScoreContext::~CScoreContext()
+{
+    delete m_pSelection;
+    delete m_pTempSelection;
+    delete m_pSelectionRect;
+    RemoveZoomedImages();
+}
+
+void CScoreContext::ClearCurrentPointers()
+{
+    m_pCurrentPart = nullptr;
+    m_pCurrentPage = nullptr;
+    m_pCurrentSystem = nullptr;
+    m_pCurrentStaff = nullptr;
+    // The hovered symbol's area may be gone with the layout as well.
+    m_pHilightRect = nullptr;
+}
+
+bool CScoreContext::IsStale() const
+{
+    return m_pScore == nullptr || m_nValidatedLayout != m_pScore->GetLayoutCounter() || m_nValidatedLayout == 0;
+}
+
+bool CScoreContext::ValidateIfStale()
+{
+    if (!IsStale())
+        return m_pCurrentPage != nullptr;
+    return Validate_Correct();
+}
+
+bool CScoreContext::Validate_Correct()
+{
+    if (m_pScore == nullptr)
+        return false;
+    const auto& pages = m_pScore->GetPages();
+    const int nPages = static_cast<int>(pages.size());
+    if (m_nCurrentPage >= nPages)
+        m_nCurrentPage = nPages - 1;
+    // The pointers point into a layout that changes rebuild: after a failure none of them may
+    // survive to be read.
+    if (m_nCurrentPage < 0) {
+        m_nCurrentPage = 0;
+        ClearCurrentPointers();
+        return false;
+    }
+    m_pCurrentPage = pages[static_cast<size_t>(m_nCurrentPage)];
+    m_pCurrentPart = m_pCurrentPage->GetPart();
+    m_nCurrentPart = std::max(0, m_pScore->GetPartNum(m_pCurrentPart));
+
+    const auto& lines = m_pCurrentPage->GetSystems();
+    const int nLines = static_cast<int>(lines.size());
+    if (nLines == 0) {
+        ClearCurrentPointers();
+        return false;
+    }
+    m_nCurrentSystem = std::clamp(m_nCurrentSystem, 0, nLines - 1);
+    m_pCurrentSystem = lines[static_cast<size_t>(m_nCurrentSystem)];
+
+    const int nStaves = m_pCurrentSystem != nullptr ? static_cast<int>(m_pCurrentSystem->GetStaves().size()) : 0;
+    if (m_nCurrentStaff >= nStaves)
+        m_nCurrentStaff = nStaves - 1;
+    m_pCurrentStaff = m_nCurrentStaff >= 0 && m_nCurrentStaff < nStaves
+                          ? m_pCurrentSystem->GetStaves()[static_cast<size_t>(m_nCurrentStaff)]
+                          : nullptr;
+
+    m_dc.BeginCalculations(m_pScore->GetViewMode());
+    m_pScore->CalculateSelf(m_dc);
+    m_nValidatedLayout = m_pScore->GetLayoutCounter();
+
+    if (m_pHilightRect != nullptr && m_pHilightRect->GetStaff() != nullptr)
+        Hilight(m_pHilightRect, false, true);
+    m_pHilightRect = nullptr;
+    return true;
+}
+
+void CScoreContext::SetCurrentPageIndex(int nPage)
+{
+    m_nCurrentPage = nPage;
+    m_nValidatedLayout = 0;
+    StateChanged();
+}
+
+void CScoreContext::SetCurrentSystemIndex(int nSystem)
+{
+    m_nCurrentSystem = nSystem;
+    m_nValidatedLayout = 0;
+    StateChanged();
+}
+
+void CScoreContext::StateChanged()
+{
+    if (m_pView != nullptr)
+        m_pView->BumpVisualGeneration();
+}
+
+void CScoreContext::SetSystemDlgMode(bool bOn, bool bSpacing)
+{
+    m_bSystemDlgMode = bOn ? 1 : 0;
+    m_bSpacingDlgMode = bOn && bSpacing ? 1 : 0;
+    StateChanged();
+}
+
+void CScoreContext::SetOverlaysVisible(bool bVelocity, bool bTempo)
+{
+    m_bVelocityVisible = bVelocity;
+    m_bTempoVisible = bTempo;
+    StateChanged();
+}
+
+bool CScoreContext::IsInPrintPreview() const
+{
+    return m_pView != nullptr && m_pView->IsInPrintPreview();
+}
+
+bool CScoreContext::DrawStaffAsActive(const CZAZStaff* pStaff)
+{
+    if (IsInPrintPreview() || m_bCopyingBitmap)
+        return true;
+    if (m_bTempoVisible || m_bVelocityVisible)
+        return false;
+    if (!GlobalBool(kPropShowActiveStaff))
+        return true;
+    if (m_bSystemDlgMode != 0) {
+        ValidateIfStale();
+        return pStaff != nullptr && pStaff->GetLine() == m_pCurrentSystem;
+    }
+    if ((s_nPaletteMode & (kModeZoom | kModeHand)) != 0)
+        return true;
+    return pStaff == m_pCurrentStaff;
+}
+
+void CScoreContext::FillLineDrawState(CLineDrawState& state, bool bPrinting)
+{
+    state.bPrinting = bPrinting;
+    state.bNudgeMode = IsInNudgeMode();
+    state.bHiddenSymbolsMode = IsInHiddenSymbolsMode();
+    state.bVelocityLane = m_bVelocityVisible;
+    state.bTempoLane = m_bTempoVisible;
+    state.pCurrentPage = m_pCurrentPage;
+    state.pCurrentLine = m_pCurrentSystem;
+    state.bSystemHighlight = m_bSystemDlgMode != 0;
+    state.bSpacing = m_bSpacingDlgMode != 0;
+    state.bPropertiesMode = IsInPropertiesMode();
+    // Which staves draw in full colour: every one, the whole current line, one staff or none.
+    state.bAllStavesActive = false;
+    state.pActiveLine = nullptr;
+    state.pActiveStaff = nullptr;
+    if (IsInPrintPreview() || m_bCopyingBitmap
+        || (!m_bTempoVisible && !m_bVelocityVisible && !GlobalBool(kPropShowActiveStaff))) {
+        state.bAllStavesActive = true;
+    } else if (m_bTempoVisible || m_bVelocityVisible) {
+        // Every staff dimmed under an overlay.
+    } else if (m_bSystemDlgMode != 0) {
+        state.pActiveLine = m_pCurrentSystem;
+    } else if ((s_nPaletteMode & (kModeZoom | kModeHand)) != 0) {
+        state.bAllStavesActive = true;
+    } else {
+        state.pActiveStaff = m_pCurrentStaff;
+    }
+}
+
+void CScoreContext::DrawScore(CDC* pDC, const CRect& clip)
+{
+    if (pDC == nullptr || m_pScore == nullptr)
+        return;
+    if (!ValidateIfStale())
+        return;
+    const bool bPreview = IsInPrintPreview();
+    const bool bPrintColors = GlobalBool(kPropPrintColors);
+    const bool bMonochrome = !bPrintColors && (pDC->IsPrinting() || bPreview || m_bCopyingBitmap);
+    const bool bPrinting = pDC->IsPrinting() || bPreview || m_bCopyingBitmap;
+    m_dc.BeginPainting(pDC, bMonochrome, bPrinting);
+    const IPropertiesOwner* pSettings = GlobalSettings();
+    m_dc.SetVoiceColours(pSettings != nullptr
+                         && (pSettings->GetHiddenPropertyValue_dword(kHiddenVoiceColours) & 3) != 0);
+    CLineDrawState state;
+    FillLineDrawState(state, bPrinting);
+    m_pScore->DrawPages(m_dc, &state, clip);
+    m_dc.EndPainting();
+}
+
+void CScoreContext::DrawImages(CDC* pDC, const CRect& clip)
+{
+    if (pDC == nullptr || m_pScore == nullptr)
+        return;
+    if (!ValidateIfStale())
+        return;
+    if (m_zoomedImages.empty())
+        RecreateZoomedImages();
+    m_dc.BeginPainting(pDC, false, false);
+    m_pScore->DrawImagePages(m_dc, clip, m_zoomedImages);
+    m_dc.EndPainting();
+}
+
+void CScoreContext::Hilight(CStaffRect* pRect, bool bOn, bool bActiveStaffOnly)
+{
+    if (pRect == nullptr || m_pView == nullptr)
+        return;
+    const bool bActive = GlobalBool(kPropShowActiveStaff) && bActiveStaffOnly;
+    CZAZStaff* pFilter = bActive ? m_pCurrentStaff : nullptr;
+    if (!m_pView->IsPainting()) {
+        // Outside a paint the window's context draws nowhere that is shown: change the marks
+        // and let the next paint draw the symbol's area.
+        if (bOn)
+            pRect->Highlight();
+        else
+            pRect->Unhighlight();
+        m_pView->BumpVisualGeneration();
+        m_pView->InvalidateContent(ZoomedArea(pRect->GetRect(), GetZoom()));
+        return;
+    }
+    CDC* pDC = m_pView->GetDrawingContext();
+    if (pDC == nullptr)
+        return;
+    m_dc.BeginPainting(pDC, false, false);
+    if (bOn) {
+        pRect->Highlight();
+        pRect->DrawAll(&m_dc, pFilter, 0, true);
+    } else {
+        pRect->Unhighlight();
+        for (int i = 0; i < kUnhighlightPasses; ++i)
+            pRect->DrawAll(&m_dc, pFilter, CScoreDC::kColorPageBackground, true);
+        pRect->DrawAll(&m_dc, pFilter, 0, true);
+    }
+    m_dc.EndPainting();
+    m_pView->ReleaseDrawingContext(pDC);
+    m_pView->BumpVisualGeneration();
+}
+
+void CScoreContext::Hilight(CMeasure* pMeasure, bool bOn)
+{
+    if (pMeasure == nullptr)
+        return;
+    if (bOn)
+        pMeasure->HighlightMeasure();
+    else
+        pMeasure->UnhighlightMeasure();
+    StateChanged();
+}
+
+void CScoreContext::HilightCurrent()
+{
+    if (m_pHilightRect != nullptr)
+        Hilight(m_pHilightRect, true, true);
+}
+
+void CScoreContext::SetZoom(double dZoom)
+{
+    m_nValidatedLayout = 0;
+    m_dc.SetZoom(dZoom);
+    RemoveZoomedImages();
+    if (m_pView != nullptr && m_pView->IsImagePane())
+        RecreateZoomedImages();
+}
+
+void CScoreContext::RemoveZoomedImages()
+{
+    for (auto& part : m_zoomedImages) {
+        for (CBitmap*& pBitmap : part) {
+            if (pBitmap == nullptr)
+                continue;
+            pBitmap->DeleteObject();
+            delete pBitmap;
+            pBitmap = nullptr;
+        }
+    }
+    m_zoomedImages.clear();
+}
+
+void CScoreContext::RecreateZoomedImages()
+{
+    RemoveZoomedImages();
+    if (m_pScore != nullptr && m_pView != nullptr && m_pView->IsImagePane())
+        m_pScore->CreateEmptyZoomedImages(m_zoomedImages);
+}
+
+void CScoreContext::RearrangePages()
+{
+    if (m_pScore != nullptr && m_pCurrentPart != nullptr)
+        m_pScore->RearrangePages(m_pCurrentPart);
+    ValidateIfStale();
+}
+
+void CScoreContext::InvalidateView()
+{
+    if (m_pView == nullptr)
+        return;
+    m_pView->UpdateRulers();
+    m_pView->RepaintAll(true);
+    IScoreContextView* pOther = m_pView->GetOtherPaneView();
+    if (pOther != nullptr && pOther != m_pView) {
+        pOther->UpdateRulers();
+        pOther->RepaintAll(true);
+    }
+}
+
+void CScoreContext::UpdateView()
+{
+    if (m_pView != nullptr)
+        m_pView->UpdateAllViews();
+}
+
+bool CScoreContext::HasCurrentPageImage()
+{
+    CString strFile;
+    int nPage = 0;
+    return GetCurrentPageImage(strFile, nPage);
+}
+
+bool CScoreContext::GetCurrentPageImage(CString& strFile, int& nPage)
+{
+    if (!ValidateIfStale() || m_pCurrentPage == nullptr)
+        return false;
+    return m_pCurrentPage->GetAssociatedImageData(strFile, nPage);
+}
+
+void CScoreContext::GetWorkspaceDimension(int& nWidth, int& nHeight)
+{
+    ValidateIfStale();
+    const CSize extent = m_dc.GetLayoutExtent();
+    nWidth = static_cast<int>(extent.cx * GetZoom() / 100.0);
+    nHeight = static_cast<int>(extent.cy * GetZoom() / 100.0);
+}
+
+CSize CScoreContext::GetCurrentPageDimension()
+{
+    if (!ValidateIfStale() || m_pCurrentPage == nullptr)
+        return CSize(0, 0);
+    return m_pCurrentPage->GetDimensions();
+}
+
+CPoint CScoreContext::GetCurrentPageOrigin(bool bZoomed)
+{
+    if (!ValidateIfStale() || m_pCurrentPage == nullptr)
+        return CPoint(0, 0);
+    return bZoomed ? m_dc.GetPageZoomedOrigin(m_nCurrentPage) : m_dc.GetPageOrigin(m_nCurrentPage);
+}
+
+CString CScoreContext::GetCurrentPageTemplateSizeDescription()
+{
+    if (!ValidateIfStale() || m_pCurrentPage == nullptr)
+        return CString("?");
+    return m_pCurrentPage->GetTemplateSizeDescription();
+}
+
+} // namespace vq

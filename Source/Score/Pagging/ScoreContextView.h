@@ -1,0 +1,38 @@
+#pragma once
+// What the editing controller asks of the view that owns it. The score view implements it in
+// the window layer; the controller, below that layer, reaches its view only through this.
+
+namespace vq {
+
+class CDC;
+class CScore;
+struct tagRECT;
+
+class IScoreContextView
+{
+public:
+    virtual ~IScoreContextView() = default;
+
+    // The page-image pane, as opposed to the score pane.
+    virtual bool IsImagePane() const = 0;
+    virtual bool IsInPrintPreview() const { return false; }
+    // A device context on the view's window, prepared with the scroll origin and clipped to
+    // the area beside the rulers; each one taken is handed back. While the view paints, its
+    // paint context.
+    virtual CDC* GetDrawingContext() = 0;
+    virtual void ReleaseDrawingContext(CDC* pDC) = 0;
+    // Whether the view is inside its paint, so that a drawing context draws on the screen.
+    virtual bool IsPainting() const = 0;
+    // Repaint a rectangle of the content (logical pixels), or everything.
+    virtual void InvalidateContent(const tagRECT& rect) = 0;
+    virtual void RepaintAll(bool bErase) = 0;
+    // A change that alters drawn pages: cached page pictures are stale.
+    virtual void BumpVisualGeneration() = 0;
+    virtual void UpdateRulers() {}
+    // The other pane of the score window; this view itself in a window of one pane.
+    virtual IScoreContextView* GetOtherPaneView() { return this; }
+    // Every view of the document updates itself (no hint).
+    virtual void UpdateAllViews() {}
+};
+
+} // namespace vq

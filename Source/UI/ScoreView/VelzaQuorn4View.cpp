@@ -1,0 +1,526 @@
+#include "UI/ScoreView/VelzaQuorn4View.h"
+
+#include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/Bars/StatusBarMac.h"
+#include "Mac/MacMFC/Frame/FrameWnd.h"
+#include "Mac/MacMFC/GDI/Brush.h"
+#include "Mac/MacMFC/GDI/DC.h"
+#include "Mac/MacMFC/GDI/Pen.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Mac/MacMFC/Splitter/SplitterWnd.h"
+#include "Mac/MacMFC/View/VQQtScrollArea.h"
+#include "Score/Drawing/ScoreDC.h"
+#include "Score/Model/Chunk.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Page/StaffRect.h"
+#include "Score/Page/ZAZPage.h"
+#include "Score/Pagging/ScoreContext.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "UI/ScoreView/PlayHighlight.h"
+#include "UI/VelzaQuorn4Doc.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QAbstractScrollArea>
+
+#include <cmath>
+#include <utility>
+
+namespace vq {
+
+namespace {
+
+constexpr uint32_t kBusyPeriod = 500;
+constexpr uint32_t kSecondPeriod = 1000;
+constexpr uint32_t kMinutePeriod = 60000;
+constexpr int kStatusWidths[CVelzaQuorn4View::kStatusPanes] = {0, 70, 70, 100, 200, 30, 30, 30, 30, 30, 35};
+// The colour and display settings the page pictures depend on: the score colours, "Print
+// colors", "Show active staff" and the voice colouring.
+constexpr uint32_t kFirstColour = 1552;
+constexpr uint32_t kLastColour = 1570;
+
+const IPropertiesOwner* Settings()
+{
+    return CGProperties::getInstance().m_pApp;
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CVelzaQuorn4View, CScrollZoomView)
+
+CVelzaQuorn4View::CVelzaQuorn4View()
+{
+    m_horzRuler.Initialize(this);
+    m_vertRuler.Initialize(this);
+    SetRulerBands(kRulerBand, kRulerBand);
+}
+
+CVelzaQuorn4View::~CVelzaQuorn4View()
+{
+    delete m_pContext;
+    m_pContext = nullptr;
+}
+
+CVelzaQuorn4Doc* CVelzaQuorn4View::GetDoc() const
+{
+    return dynamic_cast<CVelzaQuorn4Doc*>(GetDocument());
+}
+
+CScore* CVelzaQuorn4View::GetScore() const
+{
+    CVelzaQuorn4Doc* pDoc = GetDoc();
+    return pDoc != nullptr ? pDoc->GetScore() : nullptr;
+}
+
+int CVelzaQuorn4View::OnCreate(tagCREATESTRUCTA* lpCreateStruct)
+{
+    if (CScrollZoomView::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    SetTimer(kTimerSecond, kSecondPeriod, nullptr);
+    if (CFrameWnd* pFrame = GetParentFrame()) {
+        if (pFrame->MacGetStatusBar() == nullptr) {
+            if (CStatusBarMac* pBar = pFrame->MacCreateStatusBar(kStatusPanes)) {
+                for (int i = 1; i < kStatusPanes; ++i)
+                    pBar->SetPaneSize(i, kStatusWidths[i]);
+            }
+        }
+    }
+    return 0;
+}
+
+void CVelzaQuorn4View::OnDestroy()
+{
+    CScrollZoomView::OnDestroy();
+}
+
+void CVelzaQuorn4View::OnInitialUpdate()
+{
+    CScore* pScore = GetScore();
+    if (!IsImagePane() && m_pContext != nullptr && pScore != nullptr) {
+        if (m_pContext->IsStale())
+            m_pContext->Validate_Correct();
+    }
+    if (IsImagePane())
+        SetVisibleScrollBar(kSbHorz, false);
+    CScrollZoomView::OnInitialUpdate();
+
+    CVelzaQuorn4View* pOther = GetOtherPane();
+    if (pOther != nullptr && pOther != this && pOther->GetZoom() > 0 && pOther->m_pContext != nullptr)
+        Zoom(pOther->GetZoom(), nullptr, nullptr);
+    else
+        OnRangeZoom(kCmdZoom100);
+
+    if (pScore != nullptr && pScore->HasAssociatedImages() && pScore->ValidateImages()
+        && pScore->HasAnyValidAssociation()) {
+        if (CDocument* pDoc = GetDocument())
+            pDoc->UpdateAllViews(nullptr, kHintImages, nullptr);
+    }
+    OnUpdate(nullptr, kHintRefresh, nullptr);
+    // Every newly opened score starts with the hand tool.
+    if (!IsImagePane() && !m_bHandToolPosted) {
+        m_bHandToolPosted = true;
+        VQQtActionManager::Get()->PostAction(kCmdHandTool);
+    }
+    SetTimer(kTimerMinute, kMinutePeriod, nullptr);
+}
+
+void CVelzaQuorn4View::OnTimer(uint64_t nIDEvent)
+{
+    if (nIDEvent == kTimerBusy) {
+        CVelzaQuorn4Doc* pDoc = GetDoc();
+        if (pDoc == nullptr || !pDoc->IsDuringOperation()) {
+            KillTimer(kTimerBusy);
+            CWnd::Invalidate(true);
+        }
+        return;
+    }
+    CScrollZoomView::OnTimer(nIDEvent);
+}
+
+void CVelzaQuorn4View::OnUpdate(CView*, int64_t lHint, CObject* pHint)
+{
+    CScore* pScore = GetScore();
+    if (m_pContext == nullptr) {
+        if (pScore == nullptr)
+            return;
+        CVelzaQuorn4Doc* pDoc = GetDoc();
+        m_pContext = new CScoreContext(pScore, pDoc->GetOperator(), this);
+        m_pContext->SetZoom(m_dZoom);
+    }
+    if (m_pContext->IsStale() && !m_pContext->Validate_Correct())
+        return;
+    switch (lHint) {
+    case kHintRefresh:
+        RefreshAll();
+        break;
+    case kHintPlayHighlight:
+        if (IsImagePane()) {
+            CWnd::Invalidate(false);
+            break;
+        }
+        PlayHighlight(pHint);
+        break;
+    case kHintImages:
+        m_pContext->RecreateZoomedImages();
+        CWnd::Invalidate(true);
+        break;
+    case kHintTempoRects:
+        // The tempo overlay's rectangles come with the overlay.
+        break;
+    default:
+        break;
+    }
+}
+
+void CVelzaQuorn4View::RefreshAll()
+{
+    CRect client;
+    GetClientRect(&client);
+    int nWidth = 0;
+    int nHeight = 0;
+    m_pContext->GetWorkspaceDimension(nWidth, nHeight);
+    if (!IsImagePane()) {
+        CScore* pScore = GetScore();
+        const int nPart = m_pContext->GetCurrentPartIndex();
+        StatusBarPart(nPart + 1, static_cast<int>(pScore->GetParts().size()));
+        int nPageInPart = 0;
+        int nPagesInPart = 0;
+        if (CPart* pPart = m_pContext->GetCurrentPart()) {
+            const auto& pages = pScore->GetPages();
+            for (size_t i = 0; i < pages.size(); ++i) {
+                if (pages[i]->GetPart() != pPart)
+                    continue;
+                if (static_cast<int>(i) == m_pContext->GetCurrentPageIndex())
+                    nPageInPart = nPagesInPart;
+                ++nPagesInPart;
+            }
+        }
+        StatusBarPage(nPageInPart + 1, nPagesInPart);
+        StatusBarSize(m_pContext->GetCurrentPageTemplateSizeDescription());
+        StatusBarZoom(static_cast<int>(std::ceil(GetEffectiveZoom())));
+    }
+    if (m_nPaneCount != 0 && !IsImagePane())
+        UpdateRulers();
+    CWnd::Invalidate(false);
+    // A quarter of the window may scroll past the last page.
+    SetScrollSizes(CSize(nWidth + client.Width() / 4, nHeight + client.Height() / 4),
+                   CSize(static_cast<int>(m_dZoom * 36), static_cast<int>(m_dZoom * 36)));
+    VQQtActionManager::Get()->UpdateCommandUI();
+}
+
+void CVelzaQuorn4View::PlayHighlight(CObject* pHint)
+{
+    auto* pHighlight = dynamic_cast<CPlayHighlight*>(pHint);
+    if (pHighlight == nullptr || pHighlight->m_pChunk == nullptr)
+        return;
+    CChunk* pChunk = pHighlight->m_pChunk;
+    const auto rectOf = [](CChunk* pNote) -> CStaffRect* {
+        if (pNote == nullptr || pNote->GetRectPool() == nullptr || pNote->GetRectIndexes().empty())
+            return nullptr;
+        return &(*pNote->GetRectPool())[pNote->GetRectIndexes().front()];
+    };
+    if (rectOf(pChunk) == nullptr)
+        GetScore()->CreateAllChunkRectangles();
+    auto* pNote = dynamic_cast<CNoteChunk*>(pChunk);
+    if (pNote == nullptr) {
+        if (CStaffRect* pRect = rectOf(pChunk))
+            m_pContext->Hilight(pRect, pHighlight->m_bOn, false);
+        CWnd::Invalidate(false);
+        return;
+    }
+    // A tied note lights up and goes out as one with the notes it is tied to.
+    CNoteChunk* pFirst = pNote;
+    for (int nGuard = 0; pFirst->GetPrevTiedNote() != nullptr && nGuard < 100000; ++nGuard)
+        pFirst = pFirst->GetPrevTiedNote();
+    int nGuard = 0;
+    for (CNoteChunk* pEach = pFirst; pEach != nullptr && nGuard < 100000; pEach = pEach->GetNextTiedNote(), ++nGuard) {
+        if (CStaffRect* pRect = rectOf(pEach))
+            m_pContext->Hilight(pRect, pHighlight->m_bOn, false);
+    }
+    CWnd::Invalidate(false);
+}
+
+uint64_t CVelzaQuorn4View::SettingsDigest() const
+{
+    const IPropertiesOwner* pSettings = Settings();
+    if (pSettings == nullptr)
+        return 0;
+    uint64_t nDigest = 1469598103934665603ull;
+    const auto mix = [&nDigest](uint64_t n) { nDigest = (nDigest ^ n) * 1099511628211ull; };
+    for (uint32_t nID = kFirstColour; nID <= kLastColour; ++nID)
+        mix(pSettings->GetPropertyValue_dword(nID));
+    mix(pSettings->GetPropertyValue_bool(CScoreContext::kPropPrintColors) ? 1 : 0);
+    mix(pSettings->GetPropertyValue_bool(CScoreContext::kPropShowActiveStaff) ? 1 : 0);
+    mix(pSettings->GetHiddenPropertyValue_dword(CScoreContext::kHiddenVoiceColours) & 3);
+    mix(CScoreContext::GetPaletteMode());
+    return nDigest;
+}
+
+void CVelzaQuorn4View::DrawScorePages(CDC* pDC, const CRect& rect)
+{
+    if (!s_bPageCache || pDC->IsPrinting() || !m_pContext->ValidateIfStale()) {
+        m_pContext->DrawScore(pDC, rect);
+        return;
+    }
+    CScoreDC& dc = m_pContext->GetDC();
+    const PageKey key{m_dZoom, GetScore()->GetLayoutCounter(), m_nVisualGeneration, SettingsDigest()};
+    const CPoint origin = pDC->GetViewportOrg();
+    QPainter* pPainter = pDC->GetPainter();
+    const int nPages = static_cast<int>(dc.GetPages().size());
+    for (int i = 0; i < nPages; ++i) {
+        const CRect page = dc.GetPageWithShadowRect(i);
+        CRect visible;
+        if (!visible.IntersectRect(&page, &rect))
+            continue;
+        CachedPage& cached = m_pageCache[i];
+        if (!(cached.key == key) || cached.image.isNull()) {
+            cached.key = key;
+            cached.image = QImage(page.Width(), page.Height(), QImage::Format_ARGB32_Premultiplied);
+            cached.image.fill(Qt::transparent);
+            CDC pageDC(this, new QPainter(&cached.image), nullptr);
+            pageDC.SetViewportOrg(CPoint(-page.left, -page.top));
+            m_pContext->DrawScore(&pageDC, page);
+            ++m_nPageDraws;
+        }
+        if (pPainter != nullptr)
+            pPainter->drawImage(QPoint(page.left + origin.x, page.top + origin.y), cached.image);
+    }
+}
+
+void CVelzaQuorn4View::OnDraw(CDC* pDC)
+{
+    if (pDC == nullptr || m_pContext == nullptr)
+        return;
+    struct PaintScope
+    {
+        CDC*& pSlot;
+        PaintScope(CDC*& slot, CDC* pDC) : pSlot(slot) { pSlot = pDC; }
+        ~PaintScope() { pSlot = nullptr; }
+    } scope(m_pPaintDC, pDC);
+
+    CRect client;
+    GetClientRect(&client);
+    CRect rect = client;
+    rect.OffsetRect(GetScrollPosition());
+
+    const CPoint prepared = pDC->SetViewportOrg(CPoint(0, 0));
+    {
+        CBrush brush;
+        brush.CreateSolidBrush(kBackground);
+        CPen pen(0, 0, kBackground);
+        CBrush* pOldBrush = pDC->SelectObject(&brush);
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        pDC->Rectangle(0, 0, client.Width(), client.Height());
+        pDC->SelectObject(pOldPen);
+        pDC->SelectObject(pOldBrush);
+    }
+    CVelzaQuorn4Doc* pDoc = GetDoc();
+    if (pDoc == nullptr)
+        return;
+    if (pDoc->IsDuringOperation()) {
+        pDC->TextOut(0, 0, CString::LoadString_(kIdsPleaseWait));
+        SetTimer(kTimerBusy, kBusyPeriod, nullptr);
+        return;
+    }
+    if (pDC->IsPrinting())
+        pDC->SetViewportOrg(CPoint(-rect.left, -rect.top));
+    else
+        pDC->SetViewportOrg(CPoint(m_nRulerLeft - rect.left, m_nRulerTop - rect.top));
+    (void)prepared;
+    if (IsImagePane())
+        m_pContext->DrawImages(pDC, rect);
+    else
+        DrawScorePages(pDC, rect);
+
+    const CPoint kept = pDC->SetViewportOrg(CPoint(0, 0));
+    pDC->Mac_MakeOpaque();
+    m_horzRuler.Draw(pDC);
+    m_vertRuler.Draw(pDC);
+    pDC->Mac_SetupTransparency();
+    pDC->SetViewportOrg(kept);
+
+    if (m_bSkipOverlays) {
+        m_bSkipOverlays = false;
+        return;
+    }
+    if (!IsImagePane()) {
+        m_pContext->HilightCurrent();
+        if (m_pContext->IsStale())
+            m_pContext->Validate_Correct();
+    }
+}
+
+CSize CVelzaQuorn4View::GetCurrentPageDimension()
+{
+    return m_pContext != nullptr ? m_pContext->GetCurrentPageDimension() : CSize(0, 0);
+}
+
+CPoint CVelzaQuorn4View::GetCurrentPageOrigin(bool bZoomed)
+{
+    return m_pContext != nullptr ? m_pContext->GetCurrentPageOrigin(bZoomed) : CPoint(0, 0);
+}
+
+void CVelzaQuorn4View::Zoom(double dZoom, CView* pSender, tagPOINT* pPoint)
+{
+    CScrollZoomView::Zoom(dZoom, pSender, pPoint);
+    if (CDocument* pDoc = GetDocument())
+        pDoc->UpdateAllViews(nullptr, kHintRefresh, nullptr);
+    if (m_pContext != nullptr)
+        m_pContext->SetZoom(m_dZoom);
+    CWnd::Invalidate(true);
+}
+
+void CVelzaQuorn4View::ZoomScroll(double dZoom, CPoint centre, int nKind, bool bBoth)
+{
+    CScrollZoomView::ZoomScroll(dZoom, centre, nKind, false);
+    if (!bBoth)
+        return;
+    CVelzaQuorn4View* pOther = GetOtherPane();
+    if (pOther != nullptr)
+        pOther->ZoomScroll(dZoom, centre, nKind, false);
+}
+
+void CVelzaQuorn4View::ZoomedScroll(CPoint point, int nKind, bool bBoth)
+{
+    CScrollZoomView::ZoomedScroll(point, nKind, false);
+    if (!bBoth)
+        return;
+    CVelzaQuorn4View* pOther = GetOtherPane();
+    if (pOther != nullptr)
+        pOther->ZoomedScroll(point, nKind, false);
+}
+
+CVelzaQuorn4View* CVelzaQuorn4View::GetOtherPane()
+{
+    auto* pSplitter = dynamic_cast<CSplitterWnd*>(GetParent());
+    if (pSplitter == nullptr)
+        return this;
+    auto* pFirst = dynamic_cast<CVelzaQuorn4View*>(pSplitter->GetPane(0, 0));
+    if (pFirst != nullptr && pFirst != this)
+        return pFirst;
+    CWnd* pPane = nullptr;
+    if (pSplitter->GetColumnCount() >= 2)
+        pPane = pSplitter->GetPane(0, 1);
+    else if (pSplitter->GetRowCount() >= 2)
+        pPane = pSplitter->GetPane(1, 0);
+    auto* pOther = dynamic_cast<CVelzaQuorn4View*>(pPane);
+    return pOther != nullptr ? pOther : this;
+}
+
+double CVelzaQuorn4View::GetUnitSizeInVqdiu() const
+{
+    const IPropertiesOwner* pSettings = Settings();
+    const int nUnit = pSettings != nullptr ? pSettings->GetPropertyValue_int(kPropPageUnits) : 0;
+    if (nUnit == 1)
+        return 3600 * m_dZoom / 100;
+    if (nUnit == 0)
+        return 9144 * m_dZoom / 100;
+    return 1;
+}
+
+void CVelzaQuorn4View::UpdateRulers()
+{
+    // The rulers draw from the zoom and the scroll position at every paint.
+    if (m_nPaneCount != 0 && !IsImagePane())
+        CWnd::InvalidateRect(nullptr, false);
+}
+
+void CVelzaQuorn4View::RecalculateTexts()
+{
+    CScore* pScore = GetScore();
+    if (pScore == nullptr)
+        return;
+    CDC* pDC = GetDrawingContext();
+    pScore->RecalculateTextsSizes(pDC);
+    ReleaseDrawingContext(pDC);
+}
+
+CDC* CVelzaQuorn4View::GetDrawingContext()
+{
+    if (m_pPaintDC != nullptr)
+        return m_pPaintDC;
+    CDC* pDC = GetDC();
+    if (pDC == nullptr)
+        return nullptr;
+    OnPrepareDC(pDC, nullptr);
+    CRect client;
+    GetClientRect(&client);
+    pDC->IntersectClipRect(m_nRulerLeft, m_nRulerTop, client.right, client.bottom);
+    return pDC;
+}
+
+void CVelzaQuorn4View::ReleaseDrawingContext(CDC* pDC)
+{
+    if (pDC == nullptr || pDC == m_pPaintDC)
+        return;
+    ReleaseDC(pDC);
+}
+
+void CVelzaQuorn4View::InvalidateContent(const tagRECT& rect)
+{
+    CRect client(rect);
+    const CPoint scroll = GetScrollPosition();
+    client.OffsetRect(m_nRulerLeft - scroll.x, m_nRulerTop - scroll.y);
+    CWnd::InvalidateRect(&client, false);
+}
+
+void CVelzaQuorn4View::UpdateAllViews()
+{
+    if (CDocument* pDoc = GetDocument())
+        pDoc->UpdateAllViews(nullptr, kHintRefresh, nullptr);
+}
+
+void CVelzaQuorn4View::SetPaneText(int nPane, const CString& strText)
+{
+    CFrameWnd* pFrame = GetParentFrame();
+    CStatusBarMac* pBar = pFrame != nullptr ? pFrame->MacGetStatusBar() : nullptr;
+    if (pBar != nullptr)
+        pBar->SetPaneText(nPane, strText.GetString(), true);
+}
+
+void CVelzaQuorn4View::StatusBarPart(int n, int nCount)
+{
+    // Formatted into a string of its own length: a translation may be of any length.
+    CString strText;
+    strText.Format(kIdsPart, n, nCount);
+    SetPaneText(kPanePart, strText);
+}
+
+void CVelzaQuorn4View::StatusBarPage(int n, int nCount)
+{
+    CString strText;
+    strText.Format(kIdsPage, n, nCount);
+    SetPaneText(kPanePage, strText);
+}
+
+void CVelzaQuorn4View::StatusBarZoom(int nPercent)
+{
+    CString strText;
+    strText.Format("%3d%%", nPercent);
+    SetPaneText(kPaneZoom, strText);
+}
+
+void CVelzaQuorn4View::ClearStatusBarPosition()
+{
+    SetPaneText(kPanePosition, CString());
+}
+
+void CVelzaQuorn4View::StatusBarSize(const CString& strName)
+{
+    CString strText;
+    strText.Format(" %s", strName.GetString());
+    SetPaneText(kPaneSize, strText);
+}
+
+void CVelzaQuorn4View::StatusBarSize(const CString& strName, CSize size)
+{
+    const IPropertiesOwner* pSettings = Settings();
+    CString strText;
+    if (pSettings != nullptr && pSettings->GetPropertyValue_int(kPropPageUnits) == 1)
+        strText.Format(" %s (%.1lf\u00D7%.1lf cm)", strName.GetString(), size.cx / 3600.0, size.cy / 3600.0);
+    else
+        strText.Format(" %s (%.1lf\u00D7%.1lf inches)", strName.GetString(), size.cx / 9144.0, size.cy / 9144.0);
+    SetPaneText(kPaneSize, strText);
+}
+
+} // namespace vq

@@ -1,0 +1,158 @@
+#pragma once
+// The view of a score document in the score window: one instance per splitter pane, the
+// page-image pane (index 0) or the score pane. It owns the editing controller, paints the grey
+// background, the pages through the controller and the two rulers, writes the status bar and
+// follows the document's update hints.
+//
+// Pages of the score pane are drawn once into pictures and blitted while nothing that changes
+// them has happened: the key is the zoom, the layout counter, the colours and display settings
+// read when the pictures were made, and a generation that every drawn-state change bumps.
+
+#include "Mac/MacMFC/String.h"
+#include "Score/Pagging/ScoreContextView.h"
+#include "UI/ScoreView/ScrollZoomView.h"
+#include "UI/ScoreView/VQRuler.h"
+
+#include <QtGui/QImage>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace vq {
+
+class CScore;
+class CScoreContext;
+class CVelzaQuorn4Doc;
+
+class CVelzaQuorn4View : public CScrollZoomView, public IScoreContextView
+{
+    DECLARE_DYNCREATE(CVelzaQuorn4View)
+
+public:
+    static constexpr int kRulerBand = 20;
+    static constexpr uint32_t kBackground = 0xCCCCCC;
+    static constexpr int64_t kHintRefresh = 0;
+    static constexpr int64_t kHintPlayHighlight = 1;
+    static constexpr int64_t kHintImages = 3;
+    static constexpr int64_t kHintTempoRects = 14;
+    static constexpr unsigned int kIdsPart = 24694;
+    static constexpr unsigned int kIdsPage = 24695;
+    static constexpr unsigned int kIdsPleaseWait = 63056;
+    static constexpr unsigned int kCmdHandTool = 33207;
+    static constexpr uint64_t kTimerMinute = 1;
+    static constexpr uint64_t kTimerSecond = 5;
+    static constexpr uint64_t kTimerBusy = 6;
+    // Global: which panes a score with page images opens with (0 both, 1 images, 2 score).
+    static constexpr uint32_t kPropPanes = 8373;
+    static constexpr int kStatusPanes = 11;
+    static constexpr int kPanePart = 1;
+    static constexpr int kPanePage = 2;
+    static constexpr int kPanePosition = 3;
+    static constexpr int kPaneSize = 4;
+    static constexpr int kPaneZoom = 10;
+
+    CVelzaQuorn4View();
+    ~CVelzaQuorn4View() override;
+
+    int OnCreate(tagCREATESTRUCTA* lpCreateStruct) override;
+    void OnDestroy() override;
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, int64_t lHint, CObject* pHint) override;
+    void OnDraw(CDC* pDC) override;
+    bool OnEraseBkgnd(CDC*) override { return true; }
+    void OnTimer(uint64_t nIDEvent) override;
+
+    CSize GetCurrentPageDimension() override;
+    CPoint GetCurrentPageOrigin(bool bZoomed) override;
+    void Zoom(double dZoom, CView* pSender, tagPOINT* pPoint) override;
+    void ZoomScroll(double dZoom, CPoint centre, int nKind, bool bBoth) override;
+    void ZoomedScroll(CPoint point, int nKind, bool bBoth) override;
+
+    CVelzaQuorn4Doc* GetDoc() const;
+    CScore* GetScore() const;
+    CScoreContext* GetContext() const { return m_pContext; }
+    CVelzaQuorn4View* GetOtherPane();
+    double GetUnitSizeInVqdiu() const;
+    void UpdateRulers();
+    void RecalculateTexts();
+
+    void StatusBarPart(int n, int nCount);
+    void StatusBarPage(int n, int nCount);
+    void StatusBarZoom(int nPercent);
+    void ClearStatusBarPosition();
+    void StatusBarSize(const CString& strName);
+    void StatusBarSize(const CString& strName, CSize size);
+
+    int GetPaneIndex() const { return m_nPaneIndex; }
+    void SetPaneIndex(int nIndex, int nCount)
+    {
+        m_nPaneIndex = nIndex;
+        m_nPaneCount = nCount;
+    }
+
+    // IScoreContextView.
+    bool IsImagePane() const override { return m_nPaneIndex == 0; }
+    CDC* GetDrawingContext() override;
+    void ReleaseDrawingContext(CDC* pDC) override;
+    bool IsPainting() const override { return m_pPaintDC != nullptr; }
+    void InvalidateContent(const tagRECT& rect) override;
+    void RepaintAll(bool bErase) override { CWnd::Invalidate(bErase); }
+    void BumpVisualGeneration() override { ++m_nVisualGeneration; }
+    IScoreContextView* GetOtherPaneView() override { return GetOtherPane(); }
+    void UpdateAllViews() override;
+
+    // The cache of page pictures; a test switch turns it off.
+    static void SetPageCacheEnabled(bool bEnabled) { s_bPageCache = bEnabled; }
+    static bool IsPageCacheEnabled() { return s_bPageCache; }
+    // Page pictures drawn so far (not blitted), for tests that count them.
+    int GetPageDraws() const { return m_nPageDraws; }
+    uint64_t GetVisualGeneration() const { return m_nVisualGeneration; }
+
+private:
+    struct PageKey
+    {
+        double dZoom = 0;
+        uint32_t nLayout = 0;
+        uint64_t nGeneration = 0;
+        uint64_t nSettings = 0;
+        bool operator==(const PageKey& other) const
+        {
+            return dZoom == other.dZoom && nLayout == other.nLayout && nGeneration == other.nGeneration
+                   && nSettings == other.nSettings;
+        }
+    };
+    struct CachedPage
+    {
+        PageKey key;
+        QImage image;
+    };
+
+    void DrawScorePages(CDC* pDC, const CRect& rect);
+    uint64_t SettingsDigest() const;
+    void RefreshAll();
+    void PlayHighlight(CObject* pHint);
+    void SetPaneText(int nPane, const CString& strText);
+
+    int m_nPaneIndex = 1;
+    int m_nPaneCount = 0;
+    bool m_bSyncGuard = false;
+    CPoint m_ptLastClick{0, 0};
+    CVQRuler m_horzRuler{0};
+    CVQRuler m_vertRuler{1};
+    int m_nZoomWndIndex = -1;
+    bool m_bAutoZoomWnd = false;
+    bool m_bModifyFromImages = false;
+    CScoreContext* m_pContext = nullptr;
+    bool m_bSkipOverlays = false;
+    bool m_bHandToolPosted = false;
+
+    CDC* m_pPaintDC = nullptr;
+    uint64_t m_nVisualGeneration = 1;
+    std::map<int, CachedPage> m_pageCache;
+    int m_nPageDraws = 0;
+
+    static inline bool s_bPageCache = true;
+};
+
+} // namespace vq

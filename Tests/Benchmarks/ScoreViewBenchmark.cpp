@@ -1,0 +1,184 @@
+// Painting a page of a large score through the editing controller, as the score view does:
+// one page of a part of 16 staves by 400 measures offscreen, at 100 dpi and at the view's
+// 100 % (the default screen calibration), cold (the first paint after a layout pass, with a
+// new controller and so empty font caches), warm (a full redraw of the page with the fonts
+// kept) and as the blit of the page's cached picture; and the re-layout after a one-note edit
+// near measure 1,000 of a part of 2 staves by 1,200 measures, from the end of the edit to a
+// valid controller. Not a test: it reports figures.
+
+#include "Mac/MacMFC/GDI/DC.h"
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/Drawing/ScoreDC.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Pagging/ScoreContext.h"
+#include "Score/Pagging/ScoreContextView.h"
+#include "Score/Symbols/Notes/DurationChunk.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Support/DravikFace.h"
+#include "Support/ScoreBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace vq;
+
+// The zoom of 100 dots to the inch, and the zoom the view opens with: 100 % with a measured
+// calibration line of 4.3 inches.
+constexpr double kZoom100Dpi = 10000.0 / 9144.0;
+constexpr double kZoomView100 = 100.0 / (4.3 * 0.291 * 72.0);
+
+class ImageView : public IScoreContextView
+{
+public:
+    bool IsImagePane() const override { return false; }
+    CDC* GetDrawingContext() override { return nullptr; }
+    void ReleaseDrawingContext(CDC*) override {}
+    bool IsPainting() const override { return false; }
+    void InvalidateContent(const tagRECT&) override {}
+    void RepaintAll(bool) override {}
+    void BumpVisualGeneration() override {}
+};
+
+std::unique_ptr<test::WholeScoreBuilder> BuildScore(int nStaves, int nMeasures)
+{
+    auto pWhole = std::make_unique<test::WholeScoreBuilder>();
+    test::ScoreBuilder& grid = pWhole->AddPart(nStaves, nMeasures, "Big");
+    grid.Time(0, 4, 4);
+    for (int row = 0; row < nStaves; ++row) {
+        grid.Clef(row, 0, 1).Key(row, 0, 1);
+        for (int column = 0; column < nMeasures; ++column) {
+            for (int beat = 0; beat < 4; ++beat)
+                grid.Chord(row, column, beat * CDurationChunk::kTicksPerWhole / 4, 0, CDurationChunk::kQuarter, 0,
+                           {static_cast<uint32_t>(0x100 + beat)});
+        }
+    }
+    pWhole->PageTemplate(0, 77724, 100584);
+    pWhole->Finish();
+    pWhole->Score().RearrangePages(nullptr);
+    return pWhole;
+}
+
+test::WholeScoreBuilder& Big()
+{
+    static std::unique_ptr<test::WholeScoreBuilder> s_pScore = BuildScore(16, 400);
+    return *s_pScore;
+}
+
+// Draws the first page into the image; the page's rectangle in logical pixels.
+CRect DrawFirstPage(CScoreContext& context, QImage& image)
+{
+    const CRect page = context.GetDC().GetPageWithShadowRect(0);
+    image.fill(Qt::transparent);
+    CDC dc(nullptr, new QPainter(&image), nullptr);
+    dc.SetViewportOrg(CPoint(-page.left, -page.top));
+    context.DrawScore(&dc, page);
+    return page;
+}
+
+QImage PageImage(CScoreContext& context)
+{
+    context.Validate_Correct();
+    const CRect page = context.GetDC().GetPageWithShadowRect(0);
+    return QImage(page.Width(), page.Height(), QImage::Format_ARGB32_Premultiplied);
+}
+
+void BM_PagePaintCold(benchmark::State& state)
+{
+    const double dZoom = state.range(0) == 0 ? kZoom100Dpi : kZoomView100;
+    CScore& score = Big().Score();
+    ImageView view;
+    for (auto _ : state) {
+        state.PauseTiming();
+        score.RearrangePages(nullptr);
+        auto pContext = std::make_unique<CScoreContext>(&score, nullptr, &view);
+        pContext->SetZoom(dZoom);
+        state.ResumeTiming();
+        QImage image = PageImage(*pContext);
+        DrawFirstPage(*pContext, image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+
+void BM_PagePaintWarm(benchmark::State& state)
+{
+    const double dZoom = state.range(0) == 0 ? kZoom100Dpi : kZoomView100;
+    CScore& score = Big().Score();
+    ImageView view;
+    CScoreContext context(&score, nullptr, &view);
+    context.SetZoom(dZoom);
+    QImage image = PageImage(context);
+    DrawFirstPage(context, image);
+    for (auto _ : state) {
+        DrawFirstPage(context, image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+
+void BM_PageBlitCached(benchmark::State& state)
+{
+    const double dZoom = state.range(0) == 0 ? kZoom100Dpi : kZoomView100;
+    CScore& score = Big().Score();
+    ImageView view;
+    CScoreContext context(&score, nullptr, &view);
+    context.SetZoom(dZoom);
+    QImage page = PageImage(context);
+    DrawFirstPage(context, page);
+    QImage target(page.width() + 40, page.height() + 40, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.drawImage(QPoint(20, 20), page);
+        painter.end();
+        benchmark::DoNotOptimize(target.bits());
+    }
+}
+
+// A one-note edit near measure 1,000, then the layout and the controller valid again.
+void BM_RelayoutAfterOneNoteEdit(benchmark::State& state)
+{
+    static std::unique_ptr<test::WholeScoreBuilder> s_pLong = BuildScore(2, 1200);
+    CScore& score = s_pLong->Score();
+    ImageView view;
+    CScoreContext context(&score, nullptr, &view);
+    context.SetZoom(kZoomView100);
+    context.Validate_Correct();
+    CPart& part = s_pLong->Part(0);
+    for (auto _ : state) {
+        // The edit itself is the caller's; what follows it is measured.
+        score.InvalidateLayout();
+        score.RearrangePages(&part);
+        context.Validate_Correct();
+        benchmark::DoNotOptimize(context.GetCurrentPage());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PagePaintCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PagePaintWarm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageBlitCached)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelayoutAfterOneNoteEdit)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    CProgressInterface::sWorkSyncAndDontShowProgress = true;
+    vq::test::LoadDravikFace();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return EXIT_FAILURE;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}

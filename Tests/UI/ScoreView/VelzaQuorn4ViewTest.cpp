@@ -1,0 +1,352 @@
+// The score view in a score window, offscreen: a score from the builder drawn page by page on
+// the grey ground beside the rulers, the status bar, the update hints, the waiting text, the
+// page-picture cache against uncached painting, and a picture for review.
+
+#include "UI/ScoreView/VelzaQuorn4View.h"
+
+#include "Mac/MacMFC/Bars/StatusBarMac.h"
+#include "Mac/MacMFC/Frame/CreateContext.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Mac/MacMFC/View/VQQtMdiArea.h"
+#include "Mac/MacMFC/View/VQQtScrollArea.h"
+#include "Score/Drawing/ScoreDC.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Page/StaffRect.h"
+#include "Score/Page/ZAZPage.h"
+#include "Score/Pagging/ScoreContext.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
+#include "Support/DravikFace.h"
+#include "Support/EventLoop.h"
+#include "Support/FrameFixture.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/ScoreBuilder.h"
+#include "Support/ScoreViewPaintCheck.h"
+#include "Support/Screenshot.h"
+#include "UI/EMFFrame.h"
+#include "UI/EMFSplitter.h"
+#include "UI/ScoreView/PlayHighlight.h"
+#include "UI/VelzaQuorn4App.h"
+#include "UI/VelzaQuorn4Doc.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTranslator>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QToolButton>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace vq::test {
+namespace {
+
+constexpr int kBand = CVelzaQuorn4View::kRulerBand;
+constexpr QRgb kGrey = 0xFFCCCCCC;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+// The program's settings at their defaults, as the running program has them.
+class ProgramSettings : public IPropertiesOwner
+{
+public:
+    ProgramSettings()
+    {
+        CVelzaQuorn4App::DeclareProperties(*this);
+        CVelzaQuorn4App::DeclareHiddenProperties(*this);
+        m_pPrevious = CGProperties::getInstance().m_pApp;
+        CGProperties::getInstance().m_pApp = this;
+    }
+    ~ProgramSettings() override { CGProperties::getInstance().m_pApp = m_pPrevious; }
+
+private:
+    IPropertiesOwner* m_pPrevious = nullptr;
+};
+
+// Two parts: two staves of four measures with a tied note over the first bar line, and one
+// staff of two measures; letter-wide pages.
+struct TwoPartFixture
+{
+    TwoPartFixture()
+    {
+        auto& first = builder.AddPart(2, 4, "Upper");
+        for (int i = 0; i < 4; ++i)
+            first.Width(i, 15000);
+        first.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Time(0, 4, 4);
+        CStemChunk* pBefore = first.Chord(0, 0, 24576, 0, 4, 0, {0x88004});
+        CStemChunk* pAfter = first.Chord(0, 1, 0, 0, 4, 0, {0x88004});
+        pTieBegin = pBefore->GetNotes().GetNoteOnPos(0);
+        pTieEnd = pAfter->GetNotes().GetNoteOnPos(0);
+        first.Tie(0, pTieBegin, pTieEnd);
+        auto& second = builder.AddPart(1, 2, "Lower");
+        second.Width(0, 15000).Width(1, 15000);
+        builder.PageTemplate(0, 77724, 100584);
+        builder.PageTemplate(1, 77724, 100584);
+        builder.Finish();
+    }
+    WholeScoreBuilder builder;
+    CNoteChunk* pTieBegin = nullptr;
+    CNoteChunk* pTieEnd = nullptr;
+};
+
+class ScoreViewTest : public ::testing::Test
+{
+protected:
+    static constexpr int kWidth = 900;
+    static constexpr int kHeight = 640;
+
+    void SetUp() override
+    {
+        LoadDravikFace();
+        // The document gets its copy of the builder's score, as a clone of a part would.
+        m_pDocument = new CVelzaQuorn4Doc;
+        m_pDocument->SetScore(std::unique_ptr<CScore>(m_fixture.builder.Score().Clone(m_pDocument, nullptr)));
+        ASSERT_NE(m_pDocument->GetScore(), nullptr);
+        m_pDocument->SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
+        m_pDocument->GetScore()->RearrangePages(nullptr);
+
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CVelzaQuorn4View);
+        context.m_pCurrentDoc = m_pDocument;
+        m_pFrame = new CEMFFrame;
+        ASSERT_TRUE(m_pFrame->Create(nullptr, "Score", CFrameWnd::kFwsAddToTitle, CRect(0, 0, kWidth, kHeight),
+                                     &m_mdi.Main(), &context));
+        m_mdi.Area().addSubWindow(static_cast<QMdiSubWindow*>(m_pFrame->m_hWnd));
+        m_pFrame->InitialUpdateFrame(m_pDocument, true);
+        ASSERT_NE(m_pFrame->GetSplitter(), nullptr);
+        m_pImagePane = dynamic_cast<CVelzaQuorn4View*>(m_pFrame->GetSplitter()->GetPane(0, 0));
+        m_pView = dynamic_cast<CVelzaQuorn4View*>(m_pFrame->GetSplitter()->GetPane(1, 0));
+        ASSERT_NE(m_pView, nullptr);
+        ASSERT_NE(m_pImagePane, nullptr);
+        QCoreApplication::processEvents();
+        m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintRefresh, nullptr);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        CVelzaQuorn4View::SetPageCacheEnabled(true);
+        if (m_pFrame != nullptr)
+            m_pFrame->DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QImage Grab() const
+    {
+        auto* pArea = static_cast<VQQtScrollArea*>(m_pView->m_hWnd);
+        return pArea->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    QString PaneText(int nPane) const
+    {
+        CStatusBarMac* pBar = m_pFrame->MacGetStatusBar();
+        return pBar != nullptr && pBar->GetPaneButton(nPane) != nullptr ? pBar->GetPaneButton(nPane)->text()
+                                                                        : QString();
+    }
+    // Where a content point (logical pixels) shows in the viewport.
+    QPoint OnScreen(int x, int y) const
+    {
+        const CPoint scroll = m_pView->GetScrollPosition();
+        return QPoint(kBand + x - scroll.x, kBand + y - scroll.y);
+    }
+
+    ScopedEnvironment m_quiet{"VQ_NOT_IMPLEMENTED", "ignore"};
+    ProgramSettings m_settings;
+    MdiFixture m_mdi;
+    TwoPartFixture m_fixture;
+    CVelzaQuorn4Doc* m_pDocument = nullptr;
+    CEMFFrame* m_pFrame = nullptr;
+    CVelzaQuorn4View* m_pView = nullptr;
+    CVelzaQuorn4View* m_pImagePane = nullptr;
+};
+
+TEST_F(ScoreViewTest, OpensAtHundredPercentAndPaintsThePageBesideTheRulers)
+{
+    ASSERT_NE(m_pView->GetContext(), nullptr);
+    const double z = m_pView->GetZoom();
+    EXPECT_NEAR(z, 100 / m_pView->GetZoomFactor(), 1e-9);
+    EXPECT_EQ(m_pView->GetPaneIndex(), 1);
+    EXPECT_EQ(m_pImagePane->GetPaneIndex(), 0);
+    EXPECT_EQ(m_pView->GetOtherPane(), m_pImagePane);
+    EXPECT_EQ(m_pImagePane->GetOtherPane(), m_pView);
+    EXPECT_DOUBLE_EQ(m_pImagePane->GetZoom(), z) << "both panes at one zoom";
+    EXPECT_EQ(m_pView->GetLineSize(), CSize(static_cast<int>(z * 36), static_cast<int>(z * 36)));
+
+    const QImage image = Grab();
+    const CPoint scroll = m_pView->GetScrollPosition();
+    const int nPageLeft = kBand + static_cast<int>(CScoreDC::kLayoutOrigin * z / 100) - scroll.x;
+    const int nPageTop = kBand + static_cast<int>(CScoreDC::kLayoutOrigin * z / 100) - scroll.y;
+    EXPECT_EQ(image.pixel(nPageLeft - 6, nPageTop + 100), kGrey) << "the ground left of the page";
+    EXPECT_EQ(image.pixel(nPageLeft + 30, nPageTop - 6), kGrey) << "the ground above the page";
+    EXPECT_EQ(image.pixel(nPageLeft + 30, nPageTop + 10), kWhite) << "the paper";
+    EXPECT_NE(image.pixel(nPageLeft + 30, 5), kGrey) << "the top ruler covers the band";
+
+    // The staff lines lie where the layout pass put them.
+    CScoreDC& dc = m_pView->GetContext()->GetDC();
+    ASSERT_FALSE(dc.GetPages().empty());
+    ASSERT_FALSE(dc.GetPages()[0].staves.empty());
+    const CDCStaffInfo& staff = dc.GetPages()[0].staves[0];
+    int nDarkRows = 0;
+    for (int line = 0; line < 5; ++line) {
+        const QPoint at = OnScreen(static_cast<int>(staff.x * z / 100) + 200, staff.top + line * staff.lineDistance);
+        if (at.y() > kBand && at.y() < image.height() && at.x() < image.width())
+            nDarkRows += IsDark(image.pixel(at)) || IsDark(image.pixel(at.x(), at.y() - 1)) ? 1 : 0;
+    }
+    EXPECT_EQ(nDarkRows, 5);
+}
+
+TEST_F(ScoreViewTest, StatusBarShowsPartPageAndZoom)
+{
+    const int nPages = static_cast<int>(m_pDocument->GetScore()->GetParts()[0]->GetPages().size());
+    ASSERT_GT(nPages, 0);
+    EXPECT_EQ(PaneText(CVelzaQuorn4View::kPanePart), QStringLiteral(" Part 1 / 2"));
+    EXPECT_EQ(PaneText(CVelzaQuorn4View::kPanePage), QStringLiteral(" Page 1 / %1").arg(nPages));
+    EXPECT_EQ(PaneText(CVelzaQuorn4View::kPaneZoom), QStringLiteral("100%"));
+}
+
+// A translation of the part format far longer than any fixed buffer.
+class LongPartTranslator : public QTranslator
+{
+public:
+    QString translate(const char*, const char* sourceText, const char*, int) const override
+    {
+        if (QString::fromLatin1(sourceText) == QStringLiteral(" Part %d / %d"))
+            return QString(190, QLatin1Char('x')) + QStringLiteral(" %d / %d");
+        return QString();
+    }
+};
+
+TEST_F(ScoreViewTest, ALongTranslatedPartFormatIsShownWhole)
+{
+    LongPartTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    m_pView->StatusBarPart(2, 7);
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(PaneText(CVelzaQuorn4View::kPanePart), QString(190, QLatin1Char('x')) + QStringLiteral(" 2 / 7"));
+}
+
+// The first note of the document's score that is tied to a next one.
+CNoteChunk* FirstTiedNote(CScore& score)
+{
+    score.CreateAllChunkRectangles();
+    CStaffRect::Pool& pool = score.GetStaffRects();
+    for (int32_t i = 0; i < pool.GetCapacity(); ++i) {
+        auto* pNote = dynamic_cast<CNoteChunk*>(pool[i].GetChunk());
+        if (pNote != nullptr && pNote->GetNextTiedNote() != nullptr)
+            return pNote;
+    }
+    return nullptr;
+}
+
+TEST_F(ScoreViewTest, PlaybackHintLightsATieChainAsOneAndPutsItOut)
+{
+    CNoteChunk* pBegin = FirstTiedNote(*m_pDocument->GetScore());
+    ASSERT_NE(pBegin, nullptr);
+    CNoteChunk* pEnd = pBegin->GetNextTiedNote();
+    ASSERT_NE(pEnd, nullptr);
+    const uint64_t nGeneration = m_pView->GetVisualGeneration();
+
+    CPlayHighlight on(pEnd, true);
+    m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintPlayHighlight, &on);
+    EXPECT_TRUE(pBegin->IsHighlighted());
+    EXPECT_TRUE(pEnd->IsHighlighted());
+    CPlayHighlight off(pBegin, false);
+    m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintPlayHighlight, &off);
+    EXPECT_FALSE(pBegin->IsHighlighted());
+    EXPECT_FALSE(pEnd->IsHighlighted());
+    EXPECT_GT(m_pView->GetVisualGeneration(), nGeneration) << "cached page pictures are stale";
+    // Without a chunk nothing happens.
+    CPlayHighlight empty(nullptr, true);
+    m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintPlayHighlight, &empty);
+}
+
+TEST_F(ScoreViewTest, ALongOperationShowsPleaseWaitInsteadOfThePages)
+{
+    m_pDocument->SetDuringOperation(true);
+    const QImage busy = Grab();
+    m_pDocument->SetDuringOperation(false);
+    const double z = m_pView->GetZoom();
+    const CPoint scroll = m_pView->GetScrollPosition();
+    const int nPageLeft = kBand + static_cast<int>(CScoreDC::kLayoutOrigin * z / 100) - scroll.x;
+    const int nPageTop = kBand + static_cast<int>(CScoreDC::kLayoutOrigin * z / 100) - scroll.y;
+    EXPECT_EQ(busy.pixel(nPageLeft + 30, nPageTop + 10), kGrey) << "no page while busy";
+    int nInk = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 80; ++x)
+            nInk += IsDark(busy.pixel(x, y)) ? 1 : 0;
+    EXPECT_GT(nInk, 10) << "the waiting text at the corner";
+    EXPECT_EQ(Grab().pixel(nPageLeft + 30, nPageTop + 10), kWhite) << "the page again afterwards";
+}
+
+TEST_F(ScoreViewTest, CachedAndUncachedPaintsAgreeOverAScript)
+{
+    const ScoreViewPaintCheck check(*m_pView);
+    EXPECT_TRUE(check.Compare("opened"));
+    m_pView->SetScrollPosition(CPoint(40, 130));
+    EXPECT_TRUE(check.Compare("scrolled"));
+    m_pView->ZoomIn();
+    EXPECT_TRUE(check.Compare("zoomed in"));
+    CNoteChunk* pNote = FirstTiedNote(*m_pDocument->GetScore());
+    ASSERT_NE(pNote, nullptr);
+    CPlayHighlight on(pNote, true);
+    m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintPlayHighlight, &on);
+    EXPECT_TRUE(check.Compare("hint 1 on"));
+    CPlayHighlight off(pNote, false);
+    m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintPlayHighlight, &off);
+    EXPECT_TRUE(check.Compare("hint 1 off"));
+    CStaffRect* pRect = &(*pNote->GetRectPool())[pNote->GetRectIndexes().front()];
+    m_pView->GetContext()->Hilight(pRect, true, false);
+    EXPECT_TRUE(check.Compare("hover highlight"));
+    m_pView->GetContext()->Hilight(pRect, false, false);
+    m_pView->OnRangeZoom(CScrollZoomView::kCmdZoom100);
+    EXPECT_TRUE(check.Compare("back at 100 %"));
+    m_settings.SetPropertyValue_bool(CScoreContext::kPropPrintColors, true);
+    EXPECT_TRUE(check.Compare("print colours"));
+    m_settings.SetPropertyValue_bool(CScoreContext::kPropPrintColors, false);
+}
+
+TEST_F(ScoreViewTest, AMouseMoveThatChangesNothingDrawsNoPage)
+{
+    Grab();
+    const int nDraws = m_pView->GetPageDraws();
+    ASSERT_GT(nDraws, 0);
+    m_pView->OnMouseMove(0, CPoint(200, 200));
+    m_pView->Invalidate(false);
+    Grab();
+    EXPECT_EQ(m_pView->GetPageDraws(), nDraws) << "the pages came from their pictures";
+    m_pView->BumpVisualGeneration();
+    Grab();
+    EXPECT_GT(m_pView->GetPageDraws(), nDraws) << "a drawn-state change draws them again";
+}
+
+TEST_F(ScoreViewTest, Screenshot)
+{
+    const QString strPath = ScreenshotPath();
+    if (strPath.isEmpty())
+        GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
+    m_pFrame->GetSplitter()->ShowNormalizet2Views();
+    PumpEventsUntil([this]() { return m_pFrame->GetSplitter()->GetTopViewHeight() > 0; });
+    QCoreApplication::processEvents();
+    // The window's status bar is shown by the main frame it is handed to; here it is drawn
+    // under the window.
+    const QImage window = m_pFrame->m_hWnd->grab().toImage();
+    CStatusBarMac* pBar = m_pFrame->MacGetStatusBar();
+    ASSERT_NE(pBar, nullptr);
+    pBar->resize(window.width(), pBar->sizeHint().height());
+    const QImage bar = pBar->grab().toImage();
+    QImage both(window.width(), window.height() + bar.height(), QImage::Format_RGB32);
+    both.fill(Qt::white);
+    {
+        QPainter painter(&both);
+        painter.drawImage(0, 0, window);
+        painter.drawImage(0, window.height(), bar);
+    }
+    EXPECT_TRUE(both.save(strPath, "PNG")) << strPath.toStdString();
+}
+
+} // namespace
+} // namespace vq::test

@@ -28,6 +28,7 @@
 #include "UI/Dialogs/LanguageSettingsDlg.h"
 #include "UI/MainFrame.h"
 #include "UI/Menus/MenuCollection.h"
+#include "UI/Setup/GuchMainDlg.h"
 #include "UI/Startup/MainThreadHandOver.h"
 #include "UI/Themes/ApplicationTheme.h"
 #include "UI/Themes/Theme.h"
@@ -88,6 +89,14 @@ CVelzaQuorn4App::CVelzaQuorn4App(int& argc, char** argv)
     callbacks.pfnSetMenuBar = [](uint32_t nIDResource) {
         if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
             pMainFrame->SetMenuBar(nIDResource);
+    };
+    callbacks.pfnSetActionHoverTooltip = [](uint32_t nID) {
+        if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+            pMainFrame->SetActionHoverTooltip(nID);
+    };
+    callbacks.pfnSetStatusBar = [](CStatusBarMac* pStatusBar) {
+        if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+            pMainFrame->SetStatusBar(pStatusBar);
     };
     AfxSetShellMenuCallbacks(callbacks);
     m_pGlobalEventFilter = std::make_unique<GlobalEventFilter>();
@@ -155,6 +164,7 @@ bool CVelzaQuorn4App::InitInstance()
 
     InitializeProperties();
     InitializeHiddenProperties();
+    CGuchMainDlg::MarkLastChordUnset();
 
     // The document templates come with the score and MIDI windows.
 

@@ -299,12 +299,13 @@ void* CMainFrame::GetToolBar(uint32_t) const
     return nullptr;
 }
 
-void CMainFrame::DockControlBar(QToolBar* pToolBar, uint32_t nDockBarID, QToolBar* pBefore)
+void CMainFrame::DockControlBar(QToolBar* pToolBar, uint32_t nDockBarID, QToolBar* pSecond)
 {
     if (pToolBar == nullptr)
         return;
-    if (pBefore != nullptr) {
-        insertToolBar(pToolBar, pBefore);
+    // The second bar goes in front of the first, in its area.
+    if (pSecond != nullptr) {
+        insertToolBar(pToolBar, pSecond);
         return;
     }
     Qt::ToolBarArea area = Qt::TopToolBarArea;

@@ -126,7 +126,8 @@ public:
     const CBlueTabBar* GetBlueTabBar() const { return m_pBlueTabBar; }
     // The frame keeps no framework tool bars.
     void* GetToolBar(uint32_t nID) const;
-    void DockControlBar(QToolBar* pToolBar, uint32_t nDockBarID, QToolBar* pBefore = nullptr);
+    // Docks the bar in the area the dock-bar id names, or puts a second bar in front of it.
+    void DockControlBar(QToolBar* pToolBar, uint32_t nDockBarID, QToolBar* pSecond = nullptr);
 
     // The tool tabs for a layout type; activating a score view (without force) keeps print
     // preview.

@@ -13,12 +13,14 @@
 #include "Mac/MacMFC/Frame/CreateContext.h"
 #include "Mac/MacMFC/Frame/MDIChildWnd.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/Profile.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/Screenshot.h"
+#include "Support/ScriptedMessageBoxResponder.h"
 #include "UI/BlueTabBar.h"
 #include "UI/StartupFixture.h"
 #include "UI/ToolSearchModel.h"
@@ -36,6 +38,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QToolBar>
 
 #include <iostream>
 #include <string>
@@ -425,7 +428,7 @@ TEST_F(MainFrameTest, DroppedLocalFilesOpenInOrderAndOtherDropsDoNothing)
     EXPECT_TRUE(opened.empty()) << "an address that is no local file opens nothing, not even a new score";
 }
 
-TEST_F(MainFrameTest, CloseWritesTheToolStatesTheConsoleAndTheGeometry)
+TEST_F(MainFrameTest, CloseWritesItsStateEvenWhenTheSaveQuestionIsCancelledAndARestartRestoresIt)
 {
     CMainFrame& frame = StartFrame();
     IPropertiesOwner& settings = *m_pApp;
@@ -437,8 +440,20 @@ TEST_F(MainFrameTest, CloseWritesTheToolStatesTheConsoleAndTheGeometry)
     frame.showNormal();
     frame.setGeometry(QRect(20, 30, 700, 500));
     Settle();
+    // A modified document makes the close ask whether to save it; the user cancels.
+    FrameDocument document;
+    auto* pTemplate = new CMultiDocTemplate(129, nullptr, nullptr, nullptr);
+    m_pApp->AddDocTemplate(pTemplate);
+    pTemplate->AddDocument(&document);
+    document.SetModifiedFlag(true);
+    {
+        constexpr int kIdCancel = 2;
+        ScriptedMessageBoxResponder responder({kIdCancel});
+        frame.OnClose();
+        EXPECT_EQ(1u, responder.Boxes().size());
+    }
+    ASSERT_EQ(&frame, MainFrame()) << "the window stays";
 
-    frame.OnClose();
     const std::vector<uint8_t>& states = settings.GetHiddenPropertyValue_binary(CEMFPalettes::kPropSavedStates);
     ASSERT_EQ(6u * CEMFPalettes::kRecordBytes, states.size());
     // The newest record last: 16404 with the right beam.
@@ -449,6 +464,13 @@ TEST_F(MainFrameTest, CloseWritesTheToolStatesTheConsoleAndTheGeometry)
     EXPECT_EQ((std::vector<uint8_t>{30, 0, 0, 0, 40, 0, 0, 0, 229, 0, 0, 0, 89, 0, 0, 0}),
               settings.GetHiddenPropertyValue_binary(CVQMiniConsole::kPropFloatingRect));
     EXPECT_FALSE(settings.GetHiddenPropertyValue_binary(CMainFrame::kPropGeometry).empty());
+    pTemplate->RemoveDocument(&document);
+
+    // The next start comes back to the saved place and size.
+    const QRect saved = frame.geometry();
+    CMainFrame& restarted = StartFrame();
+    EXPECT_FALSE(restarted.isMaximized());
+    EXPECT_EQ(saved, restarted.geometry());
 }
 
 TEST_F(MainFrameTest, TheCurrentViewIsAScoreViewAndGoesWithIt)
@@ -474,6 +496,54 @@ TEST_F(MainFrameTest, TheCurrentViewIsAScoreViewAndGoesWithIt)
     EXPECT_EQ(pScoreView, frame.m_pCurrentView.get());
     CloseWindow(pScoreWindow);
     EXPECT_EQ(nullptr, frame.m_pCurrentView.get()) << "the view went with its window";
+}
+
+TEST_F(MainFrameTest, VoiceButtonsAreasAndDocking)
+{
+    CMainFrame& frame = StartFrame();
+    CBlueTabBar& tabs = *frame.GetBlueTabBar();
+    // Only tabs that hold a voice button change; the others have none.
+    CVQToolBtn* pVoices = tabs.AddButton(CBlueTabBar::kTabPlayback, CMainFrame::kVoiceButton,
+                                         QSize(CVQToolBtn::kDefaultMediumSize, CVQToolBtn::kDefaultMediumSize));
+    frame.SetVoiceMode(3, false);
+    EXPECT_EQ(CMainFrame::kVoicesHiddenBitmap, pVoices->GetBitmapID());
+    frame.SetVoiceMode(3, true);
+    EXPECT_EQ(static_cast<int>(CMainFrame::kVoiceButton), pVoices->GetBitmapID());
+    EXPECT_EQ(nullptr, frame.GetToolBar(128));
+
+    // The document area lies below the tab strip; the client rectangle is the desktop's.
+    Settle();
+    const CRect central = frame.GetCentralRect();
+    EXPECT_EQ(frame.GetMDIArea()->size(), QSize(central.Width(), central.Height()));
+    EXPECT_GE(central.top, tabs.geometry().bottom());
+    CRect desktop;
+    GetDesktopRect(desktop);
+    CRect client;
+    static_cast<const CWnd&>(frame).GetClientRect(&client);
+    EXPECT_EQ(desktop, client);
+
+    struct Case
+    {
+        uint32_t nDockBarID;
+        Qt::ToolBarArea area;
+    };
+    const Case kCases[] = {
+        {CMainFrame::kDockLeft, Qt::LeftToolBarArea},
+        {CMainFrame::kDockRight, Qt::RightToolBarArea},
+        {CMainFrame::kDockBottom, Qt::BottomToolBarArea},
+        {59419, Qt::TopToolBarArea},
+    };
+    for (const Case& c : kCases) {
+        auto* pBar = new QToolBar(&frame);
+        frame.DockControlBar(pBar, c.nDockBarID);
+        EXPECT_EQ(c.area, frame.toolBarArea(pBar)) << c.nDockBarID;
+    }
+    // With a second bar, the second goes in front of the first.
+    auto* pFirst = new QToolBar(&frame);
+    frame.DockControlBar(pFirst, CMainFrame::kDockBottom);
+    auto* pSecond = new QToolBar(&frame);
+    frame.DockControlBar(pFirst, CMainFrame::kDockLeft, pSecond);
+    EXPECT_EQ(Qt::BottomToolBarArea, frame.toolBarArea(pSecond));
 }
 
 TEST_F(MainFrameTest, ScreenshotOfBothPagesLightAndDark)

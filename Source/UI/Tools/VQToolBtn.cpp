@@ -5,6 +5,9 @@
 #include "UI/Themes/Theme.h"
 #include "UI/Themes/VQQtToolBtnStyle.h"
 
+#include <QtGui/QPainter>
+#include <QtWidgets/QStyleOptionToolButton>
+
 namespace vq {
 
 namespace {
@@ -46,6 +49,14 @@ void CVQToolBtn::ChangeBitmaps(int nBitmapID, bool bRedraw)
     m_pStyle = pStyle;
     if (bRedraw)
         update();
+}
+
+void CVQToolBtn::paintEvent(QPaintEvent*)
+{
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    QPainter painter(this);
+    m_pStyle->DrawButton(&option, &painter);
 }
 
 QToolButton* CVQToolBtn::MakeCommandButton(int cx, int cy, unsigned int nCommandID, QWidget* pParent)

@@ -31,6 +31,11 @@ public:
     // The maker the status bars use for their command buttons.
     static QToolButton* MakeCommandButton(int cx, int cy, unsigned int nCommandID, QWidget* pParent);
 
+protected:
+    // Drawn by the button's own style also under the style sheets of the pages it sits on,
+    // which would otherwise draw the button themselves.
+    void paintEvent(QPaintEvent* pEvent) override;
+
 private:
     uint32_t m_nCommandID;
     int m_nBitmapID;

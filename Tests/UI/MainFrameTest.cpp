@@ -22,6 +22,7 @@
 #include "Support/Screenshot.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "UI/BlueTabBar.h"
+#include "UI/Setup/GuchMainDlg.h"
 #include "UI/StartupFixture.h"
 #include "UI/ToolSearchModel.h"
 #include "UI/Tools/VQToolBtn.h"
@@ -249,6 +250,8 @@ TEST_F(MainFrameTest, WithoutADocumentInputOutputIsCurrentAndPlaybackDisabled)
     EXPECT_EQ("00000", IndicatorStates(frame));
     // The saved tool states were read: the stored defaults end with the metronome mark.
     EXPECT_EQ(16528, CEMFPalettes::GetInstance()->GetLastState().command);
+    // Start-up marked the guitar-chord dialog's remembered chord as not chosen yet.
+    EXPECT_STREQ(CGuchMainDlg::kUnsetMark, CGuchMainDlg::m_lastguch.GetData().addition);
     // The status bars' tool-search model is made once, on the first request.
     CToolSearchModel* pModel = frame.GetToolSearchModel();
     EXPECT_EQ(pModel, frame.GetToolSearchModel());

@@ -24,3 +24,17 @@ if(benchmark_FOUND AND VQ_BUILD_TESTS)
   vq_target_defaults(vq_startup_benchmark)
   add_dependencies(vq_startup_benchmark VelzaQuornVantor)
 endif()
+
+# The exit test starts the built program as a user does and closes its main window through a
+# test plug-in that Qt itself loads into it (QT_QPA_GENERIC_PLUGINS), so the program carries
+# no switch or hook for tests.
+if(TARGET vq_ui_tests)
+  add_library(vq_window_closer MODULE ${PROJECT_SOURCE_DIR}/Tests/Support/WindowCloser/WindowCloserPlugin.cpp)
+  target_link_libraries(vq_window_closer PRIVATE Qt6::Widgets)
+  set_target_properties(vq_window_closer PROPERTIES AUTOMOC ON
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/Tests/plugins/generic)
+  vq_target_defaults(vq_window_closer)
+  add_dependencies(vq_ui_tests VelzaQuornVantor vq_window_closer)
+  target_compile_definitions(vq_ui_tests PRIVATE VQ_PROGRAM_PATH="$<TARGET_FILE:VelzaQuornVantor>"
+    VQ_TEST_PLUGIN_DIR="${PROJECT_BINARY_DIR}/Tests/plugins")
+endif()

@@ -2,8 +2,10 @@
 
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "UI/Tools/VQToolBtn.h"
 
 #include <QtCore/QRect>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QWidget>
 
 #include <array>
@@ -52,6 +54,29 @@ bool CVQMiniConsole::Create(int, CWnd*)
         m_pFloating->resize(240, 60);
     }
     return true;
+}
+
+QWidget* CVQMiniConsole::CreateWidget(QWidget* pParent)
+{
+    auto* pWidget = new QWidget(pParent);
+    pWidget->setObjectName(QStringLiteral("CVQMiniConsoleWidget"));
+    auto* pLayout = new QHBoxLayout(pWidget);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    for (const uint32_t nCommandID : kWidgetCommands)
+        pLayout->addWidget(
+            new CVQToolBtn(nCommandID, CVQToolBtn::kDefaultMediumSize, CVQToolBtn::kDefaultMediumSize, 0, pWidget));
+    pWidget->setEnabled(m_bControlsEnabled);
+    m_widgets.emplace_back(pWidget);
+    return pWidget;
+}
+
+void CVQMiniConsole::EnableControls(bool bEnable)
+{
+    m_bControlsEnabled = bEnable;
+    for (const QPointer<QWidget>& pWidget : m_widgets) {
+        if (pWidget)
+            pWidget->setEnabled(bEnable);
+    }
 }
 
 void CVQMiniConsole::SetFloating(bool bFloating)

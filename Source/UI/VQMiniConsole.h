@@ -4,10 +4,12 @@
 // is here keeps the console's state (floating or docked, controls enabled, the attached MIDI
 // model) and its floating window, whose place survives a restart.
 
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
 #include <cstdint>
 #include <memory>
-
-class QWidget;
+#include <vector>
 
 namespace vq {
 
@@ -28,14 +30,20 @@ public:
     CVQMiniConsole(const CVQMiniConsole&) = delete;
     CVQMiniConsole& operator=(const CVQMiniConsole&) = delete;
 
+    // The play, stop and rewind commands, in the order of their buttons.
+    static constexpr uint32_t kWidgetCommands[] = {1171, 1173, 1172};
+
     // Makes the (hidden) floating window.
     bool Create(int nDialogID, CWnd* pParent);
+    // A docked copy of the controls: a row of the play, stop and rewind buttons (the sliders
+    // come with the console itself), enabled as the console's controls are.
+    QWidget* CreateWidget(QWidget* pParent);
     QWidget* GetFloatingWindow() const { return m_pFloating.get(); }
 
     // Shows the floating window (at its stored place) or hides it (storing its place).
     void SetFloating(bool bFloating);
     bool IsFloating() const { return m_bFloating; }
-    void EnableControls(bool bEnable) { m_bControlsEnabled = bEnable; }
+    void EnableControls(bool bEnable);
     bool AreControlsEnabled() const { return m_bControlsEnabled; }
 
     // The floating window's rectangle in the stored form.
@@ -51,6 +59,8 @@ private:
     std::unique_ptr<QWidget> m_pFloating;
     bool m_bFloating = false;
     bool m_bControlsEnabled = false;
+    // The docked widgets; their parents own them.
+    std::vector<QPointer<QWidget>> m_widgets;
 };
 
 } // namespace vq

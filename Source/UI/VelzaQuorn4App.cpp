@@ -1,6 +1,7 @@
 #include "UI/VelzaQuorn4App.h"
 
 #include "Mac/MacMFC/FileTools.h"
+#include "Score/Pagging/EMFPalettes.h"
 #include "UI/CommonProperties.h"
 #include "UI/PropertyDeclarer.h"
 
@@ -385,6 +386,9 @@ void CVelzaQuorn4App::DeclareHiddenProperties(IPropertiesOwner& owner)
     DeclareHidden(owner, {
                              {8347, Kind::Bool, kFromStore, true},
                              {8348, Kind::Bool, kFromStore, true},
+                         });
+    CEMFPalettes::InitializeHiddenProperties(owner);
+    DeclareHidden(owner, {
                              // Windows and layout.
                              {8350, Kind::Bool, kFromStore, false},
                              {8376, Kind::Int, kFromStore, 0},

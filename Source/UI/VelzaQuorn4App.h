@@ -30,6 +30,8 @@ namespace vq {
 class CClipboard;
 class CDialog;
 class CMidiClipboard;
+class CObject;
+class CView;
 class CTheme;
 class GlobalEventFilter;
 class MainThreadHandOver;
@@ -111,6 +113,18 @@ public:
     CLanguageManager& GetLanguageManager() { return m_languageManager; }
     const CLanguageManager& GetLanguageManager() const { return m_languageManager; }
     CTheme* GetTheme() const { return m_pTheme.get(); }
+
+    // The active view of the main window's active frame; null without one.
+    CView* GetActiveView() const;
+    // The mask's bit 0 while a score view is active, its bits 1 to 4 while a MIDI view is; 0
+    // otherwise.
+    int IsActive(int nViewMask) const;
+    // A view of a kind (1 score, 30 MIDI) became active, or a score view inactive (0).
+    void ViewActivated(int nViewKind, bool bOverlaid);
+    void MakeToolbarsLayout(int nType, int bForce);
+    // The kinds of view by their run-time class, whatever library brings the class.
+    static bool IsScoreView(const CObject* pView);
+    static bool IsMidiView(const CObject* pView);
     // Asks for the interface language; the new choice takes effect at the next start.
     void OnChangeLanguage();
 

@@ -29,6 +29,7 @@
 #include "UI/MainFrame.h"
 #include "UI/Menus/MenuCollection.h"
 #include "UI/ScoreView/ScrollZoomView.h"
+#include "UI/Setup/GuchMainDlg.h"
 #include "UI/Startup/MainThreadHandOver.h"
 #include "UI/Themes/ApplicationTheme.h"
 #include "UI/Themes/Theme.h"
@@ -90,6 +91,14 @@ CVelzaQuorn4App::CVelzaQuorn4App(int& argc, char** argv)
     callbacks.pfnSetMenuBar = [](uint32_t nIDResource) {
         if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
             pMainFrame->SetMenuBar(nIDResource);
+    };
+    callbacks.pfnSetActionHoverTooltip = [](uint32_t nID) {
+        if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+            pMainFrame->SetActionHoverTooltip(nID);
+    };
+    callbacks.pfnSetStatusBar = [](CStatusBarMac* pStatusBar) {
+        if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+            pMainFrame->SetStatusBar(pStatusBar);
     };
     AfxSetShellMenuCallbacks(callbacks);
     m_pGlobalEventFilter = std::make_unique<GlobalEventFilter>();
@@ -157,6 +166,7 @@ bool CVelzaQuorn4App::InitInstance()
 
     InitializeProperties();
     InitializeHiddenProperties();
+    CGuchMainDlg::MarkLastChordUnset();
 
     // The zoom commands register with the first use of the action manager, below.
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegScrollZoomView,

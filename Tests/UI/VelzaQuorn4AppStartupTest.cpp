@@ -271,9 +271,10 @@ TEST_F(StartupTest, ClosingTheMainWindowEndsPlaybackInstrumentsAndDevicesBeforeT
 class RecordingTemplate : public CMultiDocTemplate
 {
 public:
-    explicit RecordingTemplate(std::vector<std::string>& opened)
-        : CMultiDocTemplate(129, nullptr, nullptr, nullptr), m_opened(opened)
+    RecordingTemplate(std::vector<std::string>& opened, int& nDeleted)
+        : CMultiDocTemplate(129, nullptr, nullptr, nullptr), m_opened(opened), m_nDeleted(nDeleted)
     {}
+    ~RecordingTemplate() override { ++m_nDeleted; }
     Confidence MatchDocType(const char*, CDocument*& rpDocMatch) override
     {
         rpDocMatch = nullptr;
@@ -287,6 +288,7 @@ public:
 
 private:
     std::vector<std::string>& m_opened;
+    int& m_nDeleted;
 };
 
 TEST_F(StartupTest, FilesOfTheCommandLineOpenAfterStartUpAndALaterOneAtOnce)
@@ -294,7 +296,8 @@ TEST_F(StartupTest, FilesOfTheCommandLineOpenAfterStartUpAndALaterOneAtOnce)
     std::vector<std::string> opened;
     CVelzaQuorn4App& app = MakeApp();
     app.WriteProfileString("Language", "Language", "English");
-    app.AddDocTemplate(new RecordingTemplate(opened));
+    int nDeleted = 0;
+    app.AddDocTemplate(new RecordingTemplate(opened, nDeleted));
     QCoreApplication::postEvent(QCoreApplication::instance(), new QFileOpenEvent(QStringLiteral("/scores/a.zaz")));
     QCoreApplication::postEvent(QCoreApplication::instance(), new QFileOpenEvent(QStringLiteral("/scores/b.mid")));
     std::vector<std::string> openedBeforeAbout;
@@ -310,6 +313,9 @@ TEST_F(StartupTest, FilesOfTheCommandLineOpenAfterStartUpAndALaterOneAtOnce)
     ASSERT_TRUE(Start(app, 3));
     EXPECT_TRUE(openedBeforeAbout.empty());
     EXPECT_EQ((std::vector<std::string>{"/scores/c.zaz", "/scores/a.zaz", "/scores/b.mid"}), opened);
+    // The application owns the templates handed to it and deletes them when it goes.
+    m_pApp.reset();
+    EXPECT_EQ(1, nDeleted);
 }
 
 TEST_F(StartupTest, TheTaskWindowShowsItsTasksWithPicturesFromTheResources)

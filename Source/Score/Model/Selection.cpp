@@ -31,7 +31,7 @@ int SystemPosition(const CMeasure* pMeasure)
 // Whether an area allows the operation the palette has chosen.
 bool AllowsPaletteOperation(CStaffRect* pRect, const CEMFPalettes* pPalettes)
 {
-    const unsigned int flags = pPalettes ? pPalettes->GetFlags() & CEMFPalettes::EMF_TOOL_MASK : 0;
+    const auto flags = static_cast<unsigned int>(pPalettes ? pPalettes->m_nFlags & CEMFPalettes::kModeMask : 0);
     const unsigned int command = pPalettes ? pPalettes->GetActiveCommand() : 0;
     return pRect && pRect->IsOperationRealizable(flags, command, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Widgets/QtUtils.h"
+#include "UI/VelzaQuorn4App.h"
 
 #include <QtGui/QBrush>
 #include <QtGui/QGuiApplication>
@@ -96,8 +97,10 @@ uint32_t CTheme::KaraokePropertyId(uint32_t nBase, const KaraokeViewRole& role)
 
 CTheme* CTheme::Get()
 {
-    // The application object will answer here first once it owns the theme; until then, and
-    // in tests, the theme put in place without it.
+    // The application's own theme first; without an application (tools, most tests) the
+    // theme put in place without it.
+    if (const CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance(); pApp != nullptr && pApp->GetTheme() != nullptr)
+        return pApp->GetTheme();
     return g_pThemeWithoutApplication;
 }
 

@@ -11,12 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace vq {
 namespace {
 
 constexpr unsigned int kSlurCommand = 16430;
+// Mode bits: insert and the hand tool.
+constexpr unsigned int kInsert = 0x10;
+constexpr unsigned int kHand = 0x200000;
 
 // Allows an operation only for one command and one tool, and remembers what it was asked.
 class ToolChunk : public test::TestSimpleChunk
@@ -39,9 +43,24 @@ private:
 
 TEST(SelectionBandTest, ChunksComeFromTheAreasThatAllowThePalettesOperation)
 {
-    CEMFPalettes palettes;
-    palettes.Flags(0xFFFFFFFF, CEMFPalettes::EMF_MODE_INSERT | 0x4000 | CEMFPalettes::EMF_MODE_HAND);
-    palettes.SetCommandState(kSlurCommand, CEMFPalettes::kStateEnabled | CEMFPalettes::kStateChecked);
+    // The palette state is the program's one object; the test puts it back as it found it.
+    CEMFPalettes& palettes = *CEMFPalettes::GetInstance();
+    const uint64_t savedFlags = palettes.m_nFlags;
+    const auto savedTable = CEMFPalettes::m_aCmdState;
+    struct Restore
+    {
+        CEMFPalettes& palettes;
+        uint64_t flags;
+        std::array<uint8_t, CEMFPalettes::kCommandCount> table;
+        ~Restore()
+        {
+            palettes.m_nFlags = flags;
+            CEMFPalettes::m_aCmdState = table;
+        }
+    } restore{palettes, savedFlags, savedTable};
+    CEMFPalettes::m_aCmdState.fill(0);
+    palettes.m_nFlags = kInsert | 0x4000 | kHand;
+    CEMFPalettes::Entry(kSlurCommand) = CEMFPalettes::kTool | CEMFPalettes::kEnabled | CEMFPalettes::kChecked;
     ASSERT_EQ(palettes.GetActiveCommand(), kSlurCommand);
 
     ToolChunk slurred(1, kSlurCommand), other(2, 16431);
@@ -57,7 +76,7 @@ TEST(SelectionBandTest, ChunksComeFromTheAreasThatAllowThePalettesOperation)
     // A symbol with two selected areas is there twice; the old list is gone.
     EXPECT_EQ(selection.GetChunkList(), (std::list<CChunk*>{&slurred, &slurred}));
     // Only the tool bits reach the symbol, and no modifiers.
-    EXPECT_EQ(slurred.askedFlags, (CEMFPalettes::EMF_MODE_INSERT | CEMFPalettes::EMF_MODE_HAND));
+    EXPECT_EQ(slurred.askedFlags, kInsert | kHand);
     EXPECT_EQ(slurred.askedModifiers, 0u);
 
     slurred.Select();

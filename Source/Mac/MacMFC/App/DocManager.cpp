@@ -33,15 +33,27 @@ CDocManager::~CDocManager()
 void CDocManager::AddDocTemplate(CDocTemplate* pTemplate)
 {
     if (pTemplate == nullptr) {
-        if (pStaticList != nullptr) {
-            POSITION pos = pStaticList->GetHeadPosition();
-            while (pos != nullptr)
-                AddDocTemplate(static_cast<CDocTemplate*>(pStaticList->GetNext(pos)));
-            delete pStaticList;
+        // The waiting templates are taken over as they are, still not owned: the list is
+        // detached first, so that the hand-over below does not mistake them for explicit ones.
+        if (CPtrList* pWaiting = pStaticList) {
             pStaticList = nullptr;
+            POSITION pos = pWaiting->GetHeadPosition();
+            while (pos != nullptr)
+                AddDocTemplate(static_cast<CDocTemplate*>(pWaiting->GetNext(pos)));
+            delete pWaiting;
         }
         bStaticInit = 0;
         return;
+    }
+    // A template made before the application started waits on the static list, not owned by
+    // anyone. Handed over here, it is the manager's like every template made later: taken off
+    // that list (so the later hand-over of the list does not add it twice) and deleted with
+    // the manager.
+    if (pStaticList != nullptr) {
+        if (const POSITION pos = pStaticList->Find(pTemplate); pos != nullptr) {
+            pStaticList->RemoveAt(pos);
+            pTemplate->m_bAutoDelete = 1;
+        }
     }
     pTemplate->LoadTemplate();
     m_templateList.AddTail(pTemplate);

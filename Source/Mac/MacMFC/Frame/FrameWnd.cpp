@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/Menu.h"
+#include "Mac/MacMFC/Actions/ShellMenuCallbacks.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/App/WinApp.h"
@@ -392,8 +393,13 @@ void CFrameWnd::OnActivate(uint32_t nState, CWnd* pWndOther, bool bMinimized)
 {
     CWnd::OnActivate(nState, pWndOther, bMinimized);
 
-    if (nState == 1 || nState == 2)
+    if (nState == 1 || nState == 2) {
         SetMenuBarFromNib(m_nIDHelp);
+        if (m_pStatusBar != nullptr) {
+            if (const auto& fnSetStatusBar = AfxGetShellMenuCallbacks().pfnSetStatusBar)
+                fnSetStatusBar(m_pStatusBar);
+        }
+    }
 
     CFrameWnd* pTopLevel = (MacGetFrameStyle() & kWsChildStyle) != 0 ? this : GetTopLevelFrame();
     if (pTopLevel != nullptr) {

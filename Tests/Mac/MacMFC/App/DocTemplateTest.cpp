@@ -100,5 +100,51 @@ TEST_F(DocTemplateTest, SavePromptFiltersNameTheTemplatesInRegistrationOrder)
     EXPECT_EQ(info.nFilterCount, 1u);
 }
 
+// A template that counts its own destruction.
+class CountedTemplate : public CMultiDocTemplate
+{
+public:
+    explicit CountedTemplate(int& nDeleted)
+        : CMultiDocTemplate(kScoreTemplateID, nullptr, nullptr, nullptr), m_nDeleted(nDeleted)
+    {}
+    ~CountedTemplate() override { ++m_nDeleted; }
+
+private:
+    int& m_nDeleted;
+};
+
+TEST(DocManagerTest, ATemplateMadeBeforeStartAndHandedOverIsListedOnceAndDeletedWithTheManager)
+{
+    // The process-wide start-up state as a template made before the application sees it.
+    const int bOldStaticInit = CDocManager::bStaticInit;
+    CPtrList* pOldList = CDocManager::pStaticList;
+    CDocManager* pOldManager = CDocManager::pStaticDocManager;
+    CDocManager::bStaticInit = 1;
+    CDocManager::pStaticList = nullptr;
+    CDocManager::pStaticDocManager = nullptr;
+
+    int nDeleted = 0;
+    auto* pManager = new CDocManager;
+    auto* pTemplate = new CountedTemplate(nDeleted);
+    EXPECT_EQ(0, pTemplate->m_bAutoDelete);
+    pManager->AddDocTemplate(pTemplate);
+    // The start hands over what still waits on the static list.
+    pManager->AddDocTemplate(nullptr);
+    int nListed = 0;
+    for (POSITION pos = pManager->GetFirstDocTemplatePosition(); pos != nullptr;) {
+        EXPECT_EQ(pTemplate, pManager->GetNextDocTemplate(pos));
+        ++nListed;
+    }
+    EXPECT_EQ(1, nListed);
+    EXPECT_EQ(0, CDocManager::bStaticInit);
+    delete pManager;
+    EXPECT_EQ(1, nDeleted);
+
+    delete CDocManager::pStaticDocManager;
+    CDocManager::bStaticInit = bOldStaticInit;
+    CDocManager::pStaticList = pOldList;
+    CDocManager::pStaticDocManager = pOldManager;
+}
+
 } // namespace
 } // namespace vq::test

@@ -76,6 +76,49 @@ struct MarkCanvas
     CScoreDC dc;
 };
 
+TEST(ScoreDCMarks, SimpleMarksAreTheFontPrimitivesAtTheStaffPosition)
+{
+    // Each mark at x 100 (device) on the top line (y 40), against the primitive drawn there with
+    // the font bound as the context binds it: the staff's line distance, or three quarters of it
+    // for metronome and rubato marks.
+    struct Case
+    {
+        const char* name;
+        void (*context)(CScoreDC&);
+        void (*primitive)(CDravikFont&);
+        int musicSize;
+    };
+    const Case cases[] = {
+        {"dynamic", [](CScoreDC& dc) { dc.DrawDynaSymbol(10000, 0x8800800, 7); },
+         [](CDravikFont& f) { f.DrawDynaSymbol(100, 40, 7); }, 10},
+        {"dynamic text", [](CScoreDC& dc) { dc.DrawDynaSymbolUncommon(10000, 0x8800800, CString("sfz")); },
+         [](CDravikFont& f) { f.DrawDynaSymbolUncommon(100, 40, CString("sfz")); }, 10},
+        {"tempo word", [](CScoreDC& dc) { dc.DrawTempoSymbol(10000, 0x8800800, 3); },
+         [](CDravikFont& f) { f.DrawTempoSymbol(100, 40, 3); }, 10},
+        {"tempo text", [](CScoreDC& dc) { dc.DrawTempoSymbolUncommon(10000, 0x8800800, CString("Lento")); },
+         [](CDravikFont& f) { f.DrawTempoSymbolUncommon(100, 40, CString("Lento")); }, 10},
+        {"expression", [](CScoreDC& dc) { dc.DrawExpressionSymbol(10000, 0x8800800, CString("dolce")); },
+         [](CDravikFont& f) { f.DrawExpression(100, 40, CString("dolce")); }, 10},
+        {"breath", [](CScoreDC& dc) { dc.DrawBreathSymbol(10000, 0x8800800); },
+         [](CDravikFont& f) { f.DrawBreathSymbol(100, 40); }, 10},
+        {"pedal", [](CScoreDC& dc) { dc.DrawPedalSymbol(10000, 0x8800800, 1); },
+         [](CDravikFont& f) { f.DrawPedalSymbol(100, 40, 1); }, 10},
+        {"metronome", [](CScoreDC& dc) { dc.DrawTempoMark(10000, 0x8800800, 4, 1, 96); },
+         [](CDravikFont& f) { f.DrawTempoMark(100, 40, 4, 1, 96); }, 7},
+        {"rubato", [](CScoreDC& dc) { dc.DrawTempoRubato(10000, 0x8800800, 950); },
+         [](CDravikFont& f) { f.DrawCenteredText(100, 40, 2, CString("R=950\xE2\x80\xB0")); }, 7},
+    };
+    for (const Case& c : cases) {
+        MarkCanvas drawn;
+        c.context(drawn.dc);
+        MarkCanvas expected;
+        expected.dc.Use(&expected.canvas.DC(), c.musicSize, expected.dc.GetTextSize(), 1.0);
+        c.primitive(expected.dc);
+        EXPECT_GT(expected.canvas.InkCount(), 0) << c.name;
+        EXPECT_EQ(drawn.canvas.Image(), expected.canvas.Image()) << c.name;
+    }
+}
+
 TEST(ScoreDCMarks, ContinuationLinesStartAfterTheirWordAndHookTowardTheStaff)
 {
     // Spans from x 0 to x 250 (device), on one line; the line at the middle line (y 60) or

@@ -10,6 +10,7 @@
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiState.h"
 #include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
 #include "MIDI/Score2Midi.h"
 #include "Score/File/ScoreIdGenerator.h"
@@ -43,6 +44,14 @@ CMidi::~CMidi()
     }
     CMidiNotePlayer::OnCloseMidi(this);
     RemoveAllParts();
+    if (CMidiTempo* pTempo = m_pDefaultTempo) {
+        m_pDefaultTempo = nullptr;
+        pTempo->SetDefaultOf(nullptr);
+        if (CMidiMeasure* pMeasure = pTempo->GetMeasure())
+            pMeasure->RemoveEvent(pTempo, true);
+        else
+            delete pTempo;
+    }
 }
 
 void CMidi::RemoveAllParts()
@@ -56,7 +65,7 @@ void CMidi::CreateMidi(IMidiDocument* pDocument)
     StopPlaybackOnMidiChange();
     m_pDocument = pDocument;
     RemoveAllParts();
-    // The default tempo event comes with the meta events.
+    UpdateDefaultTempoEvent();
     m_nDivision = kDefaultDivision;
 }
 
@@ -73,6 +82,7 @@ void CMidi::SetNewCorrespondingScore(CScore* pScore)
     IScoreDocument* pScoreDocument = pScore->GetDocument();
     m_pDocument = pScoreDocument ? pScoreDocument->GetMidiDocument() : nullptr;
     RemoveAllParts();
+    UpdateDefaultTempoEvent();
     m_nDivision = kDefaultDivision;
     pScore->SetupGeneralVolume(this);
     CScore2Midi::Convert(pScore, this);
@@ -83,6 +93,83 @@ void CMidi::SetNewCorrespondingScore(CScore* pScore)
 void CMidi::ClearMidi()
 {
     RemoveAllParts();
+    UpdateDefaultTempoEvent();
+}
+
+void CMidi::UpdateDefaultTempoEvent()
+{
+    CScore* pScore = GetCorrespondingScore();
+    if (!m_pDefaultTempo) {
+        int nNote = kDefaultTempoNote;
+        int nDots = 0;
+        int nCount = kDefaultTempoCount;
+        if (pScore)
+            pScore->GetDefaultTempo(nNote, nDots, nCount);
+        m_pDefaultTempo = new CMidiTempo(GenID());
+        m_pDefaultTempo->SetDefaultOf(this);
+        m_pDefaultTempo->SetBPM(CScore2Midi::GetBPMFromScoreTempo(nNote, nDots, nCount));
+    }
+    if (!pScore)
+        return;
+    CMidiTrack* pTempoTrack = GetTempoTrack();
+    CMidiMeasure* pFirst = pTempoTrack ? pTempoTrack->GetFirstMeasure() : nullptr;
+    CMidiMeasure* pOwner = m_pDefaultTempo->GetMeasure();
+    if (pOwner && pOwner != pFirst)
+        pOwner->RemoveEvent(m_pDefaultTempo, false);
+    m_pDefaultTempo->SetTimes(0, 0);
+    if (!pFirst)
+        return;
+    if (m_pDefaultTempo->GetMeasure() == pFirst)
+        pFirst->SortEvent(m_pDefaultTempo, nullptr);
+    else
+        pFirst->InsertEvent(m_pDefaultTempo);
+}
+
+void CMidi::SplitMidi0(bool bByChannel)
+{
+    if (m_bSplitDone)
+        return;
+    for (CMidiPart* pPart : m_parts)
+        pPart->SplitMidi0(bByChannel);
+    m_bSplitDone = true;
+}
+
+void CMidi::OnDefaultTempoDeleted(CMidiTempo* pTempo)
+{
+    if (pTempo && pTempo == m_pDefaultTempo)
+        m_pDefaultTempo = nullptr;
+}
+
+CMidiTempo* CMidi::GetLastTempoForTime(int64_t nTime) const
+{
+    const CMidiTrack* pTrack = GetTempoTrack();
+    return pTrack ? dynamic_cast<CMidiTempo*>(
+               pTrack->GetLastEventForTime(nTime, CMidiTrackEvent::kMeta, CMidiMetaEvent::kTempo))
+                  : nullptr;
+}
+
+CMidiTempo* CMidi::GetNextTempoForTime(int64_t nTime) const
+{
+    const CMidiTrack* pTrack = GetTempoTrack();
+    return pTrack ? dynamic_cast<CMidiTempo*>(
+               pTrack->GetNextEventForTime(nTime, CMidiTrackEvent::kMeta, CMidiMetaEvent::kTempo))
+                  : nullptr;
+}
+
+CMidiTempo* CMidi::GetFirstTempo() const
+{
+    CMidiTempo* pTempo = GetLastTempoForTime(1);
+    return pTempo ? pTempo : m_pDefaultTempo;
+}
+
+int64_t CMidi::GetMSTime(int64_t nTicks) const
+{
+    return m_pDefaultTempo ? GetMSTime(m_nDivision, nTicks, m_pDefaultTempo->GetTempo()) : 0;
+}
+
+int64_t CMidi::GetMSTimeForDuration(int nDuration) const
+{
+    return GetMSTime(GetMidiTime(nDuration));
 }
 
 CScore* CMidi::GetCorrespondingScore() const

@@ -20,6 +20,7 @@ namespace vq {
 class CInstrumentList;
 class CMidiPart;
 class CMidiState;
+class CMidiTempo;
 class CMidiTrack;
 class CScore;
 class CScoreIdGenerator;
@@ -36,6 +37,9 @@ public:
     static constexpr int kMaxTransposition = 24;
     static constexpr uint32_t kDefaultSnapCommand = 22404;
     static constexpr uint32_t kNoSnapCommand = 22401;
+    // The default tempo of a model without score: a quarter note at 100.
+    static constexpr int kDefaultTempoNote = 4;
+    static constexpr int kDefaultTempoCount = 100;
 
     CMidi();
     ~CMidi() override;
@@ -91,11 +95,31 @@ public:
     void ChangeDivision(int64_t nDivision);
     void OpChangeDivision(CScoreOperator* pOperator, int64_t nDivision);
     bool IsSplitDone() const { return m_bSplitDone; }
+    // A format-0 file's reader clears the flag; the split sets it again.
+    void SetSplitDone(bool bDone) { m_bSplitDone = bDone; }
+    // Every part hands the events of its first track to tracks by channel, or to one new track.
+    void SplitMidi0(bool bByChannel);
 
     // Note values: 1 breve, 2 whole, 3 half, 4 quarter and so on.
     int64_t GetMidiTime(int nDuration) const { return GetMidiTime(m_nDivision, nDuration); }
     static int64_t GetMidiTime(int64_t nDivision, int nDuration);
     static int64_t GetMSTime(int64_t nDivision, int64_t nTicks, int64_t nMicrosecondsPerQuarter);
+    // At the default tempo; 0 without a default tempo event.
+    int64_t GetMSTime(int64_t nTicks) const;
+    int64_t GetMSTimeForDuration(int nDuration) const;
+
+    // The tempo track's last tempo before the time, and its first at or after it.
+    CMidiTempo* GetLastTempoForTime(int64_t nTime) const;
+    CMidiTempo* GetNextTempoForTime(int64_t nTime) const;
+    // The tempo in force at the start: the tempo track's before time 1, else the default tempo.
+    CMidiTempo* GetFirstTempo() const;
+    CMidiTempo* GetDefaultTempoEvent() const { return m_pDefaultTempo; }
+    // Makes the default tempo event when there is none (from the score's default tempo, or a
+    // quarter at 100) and, in a score's mirror, keeps it at offset 0 of the tempo track's first
+    // measure.
+    void UpdateDefaultTempoEvent();
+    // Forgets the event without deleting it.
+    void OnDefaultTempoDeleted(CMidiTempo* pTempo);
 
     int64_t GetTotalTicks() const;
     int GetMaxNumSystems() const;
@@ -183,6 +207,7 @@ private:
     CString m_strCopyright;
     CString m_strName;
     int64_t m_nDivision = kDefaultDivision;
+    CMidiTempo* m_pDefaultTempo = nullptr;
     bool m_bSplitDone = true;
     std::vector<CMidiPart*> m_parts;
     CMidiState* m_pState = nullptr;

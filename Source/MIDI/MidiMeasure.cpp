@@ -3,15 +3,21 @@
 #include "MIDI/Midi.h"
 #include "MIDI/MidiComparers.h"
 #include "MIDI/MidiEvent.h"
+#include "MIDI/MidiInstrument.h"
+#include "MIDI/MidiLyricText.h"
+#include "MIDI/MidiMetaData.h"
 #include "MIDI/MidiMetaEvent.h"
+#include "MIDI/MidiMetaText.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiState.h"
 #include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
 #include "MIDI/Score2Midi.h"
 #include "Score/Model/Measure.h"
 #include "Score/Operations/OpMidiStructureAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 #include <algorithm>
 
@@ -507,4 +513,187 @@ void CMidiMeasure::ReorderScoreVoices(CScoreOperator* pOperator)
         pMeasure->ReorderVoices(pOperator, false, false);
 }
 
+int CMidiMeasure::GetTrackIndexInPart() const
+{
+    const CMidiTrack* pTrack = GetTrack();
+    const CMidiPart* pPart = pTrack ? pTrack->GetPart() : nullptr;
+    return pPart ? pPart->FindTrack(pTrack) : -1;
+}
+
+CMidiMetaKeySignature* CMidiMeasure::GetKeySignature(bool bOrTempoTrack) const
+{
+    const int nIndex = GetTrackIndexInPart();
+    if (nIndex < 0 || !m_pSystem)
+        return nullptr;
+    CMidiMetaKeySignature* pKey = m_pSystem->GetKeySignature(nIndex);
+    return !pKey && bOrTempoTrack ? m_pSystem->GetKeySignature(0) : pKey;
+}
+
+void CMidiMeasure::SetKeySignature(int nKey, int nTonality)
+{
+    const int nIndex = GetTrackIndexInPart();
+    if (nIndex >= 0 && m_pSystem)
+        m_pSystem->SetKeySignature(nIndex, nKey, nTonality);
+}
+
+void CMidiMeasure::RemoveKeySignature()
+{
+    const int nIndex = GetTrackIndexInPart();
+    if (nIndex >= 0 && m_pSystem)
+        m_pSystem->RemoveKeySignature(nIndex);
+}
+
+CMidiMetaKeySignature* CMidiMeasure::OpChangeKeySignature(CScoreOperator* pOperator, int nKey, int nTonality)
+{
+    if (!pOperator)
+        return nullptr;
+    if (CMeasure* pScoreMeasure = GetCorrespondingScoreMeasure()) {
+        CMidiMetaKeySignature::SetScoreKeySignature(pOperator, pScoreMeasure, nKey);
+        CMidiMetaKeySignature* pKey = GetKeySignature(false);
+        if (pKey)
+            pKey->OpChangeTonality(pOperator, nTonality);
+        return pKey;
+    }
+    CMidiMetaKeySignature* pKey = GetKeySignature(false);
+    if (pKey && pKey->GetMeasure() == this) {
+        pKey->OpChangeData(pOperator, nKey, nTonality);
+        return pKey;
+    }
+    // A key of an earlier system runs on: this measure gets one of its own.
+    if (pKey && pKey->GetKey() == nKey && pKey->GetTonality() == nTonality)
+        return pKey;
+    return CMidiMetaKeySignature::OpInsert(pOperator, this, 0, nKey, nTonality);
+}
+
+void CMidiMeasure::RepairOverlappedFermatas()
+{
+    std::vector<CMidiTempo*> doomed;
+    CMidiTempo* pLastOfOffset = nullptr;
+    std::vector<CMidiTempo*> run;
+    const auto closeRun = [&]() {
+        // The last automatic tempo of the run stays; the earlier automatic ones go.
+        CMidiTempo* pKept = nullptr;
+        for (auto it = run.rbegin(); it != run.rend(); ++it) {
+            if ((*it)->GetAutomaticOwner()) {
+                pKept = *it;
+                break;
+            }
+        }
+        for (CMidiTempo* pTempo : run) {
+            if (pTempo != pKept && pTempo->GetAutomaticOwner())
+                doomed.push_back(pTempo);
+        }
+        run.clear();
+    };
+    for (CMidiTrackEvent* pEvent : m_events) {
+        auto* pTempo = dynamic_cast<CMidiTempo*>(pEvent);
+        if (!pTempo)
+            continue;
+        if (pLastOfOffset && pLastOfOffset->GetTime() != pTempo->GetTime())
+            closeRun();
+        run.push_back(pTempo);
+        pLastOfOffset = pTempo;
+    }
+    closeRun();
+    for (CMidiTempo* pTempo : doomed)
+        RemoveEvent(pTempo, true);
+}
+
+void CMidiMeasure::SplitMidi0(const std::vector<CMidiTrack*>& tracks, CMidiTrack* pFallback)
+{
+    CMidiTrack* pOwnTrack = GetTrack();
+    CMidiPart* pPart = pOwnTrack ? pOwnTrack->GetPart() : nullptr;
+    if (!pPart || !m_pSystem)
+        return;
+    const auto channelTrack = [&](const CMidiInstrument* pInstrument, CMidiTrack*& pTarget) {
+        const size_t nChannel = pInstrument->GetChannel();
+        if (nChannel < tracks.size()) {
+            pTarget = tracks[nChannel];
+            return pTarget != nullptr;
+        }
+        pTarget = pFallback;
+        return true;
+    };
+    std::vector<CMidiTrackEvent*> work;
+    for (CMidiTrackEvent* pEvent : m_events) {
+        if (pEvent->GetEventType() != CMidiTrackEvent::kNoteOff)
+            work.push_back(pEvent);
+    }
+    const int nOwnIndex = m_pSystem->FindMeasure(this);
+    for (CMidiTrackEvent* pEvent : work) {
+        CMidiTrack* pTarget = pFallback;
+        if (auto* pChannel = dynamic_cast<CMidiEvent*>(pEvent); pChannel && pChannel->GetInstrument()) {
+            if (!channelTrack(pChannel->GetInstrument(), pTarget))
+                continue;
+        } else if (pEvent->GetEventType() == CMidiTrackEvent::kMeta) {
+            switch (pEvent->GetSubType()) {
+            case CMidiMetaEvent::kEndOfTrack:
+                continue;
+            case CMidiMetaEvent::kTempo:
+            case CMidiMetaEvent::kTimeSignature:
+                pTarget = pPart->GetTempoTrack();
+                break;
+            case CMidiMetaEvent::kKeySignature:
+                pTarget = pPart->GetTempoTrack();
+                if (auto* pKey = dynamic_cast<CMidiMetaKeySignature*>(pEvent)) {
+                    for (int i = 0; i < m_pSystem->GetNumMeasures(); ++i) {
+                        if (i != nOwnIndex)
+                            m_pSystem->SetKeySignature(i, pKey->GetKey(), pKey->GetTonality());
+                    }
+                }
+                break;
+            case CMidiMetaEvent::kInstrumentName: {
+                auto* pName = dynamic_cast<CMidiInstrumentNameText*>(pEvent);
+                if (pName && pName->GetInstrument() && !channelTrack(pName->GetInstrument(), pTarget))
+                    continue;
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        CMidiMeasure* pTargetMeasure = pTarget ? m_pSystem->GetMeasureByTrack(pTarget) : nullptr;
+        if (!pTarget || pTarget == pOwnTrack || !pTargetMeasure || pTargetMeasure == this)
+            continue;
+        RemoveEvent(pEvent, false);
+        pTargetMeasure->InsertEvent(pEvent);
+    }
+}
+
+std::vector<std::vector<CMidiSyllabe>> CMidiMeasure::GetMeasureLyrics() const
+{
+    std::vector<std::vector<CMidiSyllabe>> lyrics;
+    const int64_t nDuration = GetMeasureDuration();
+    if (const CMeasure* pScoreMeasure = GetCorrespondingScoreMeasure()) {
+        if (!m_pSystem)
+            return lyrics;
+        for (CMeasureChunk* pChunk = pScoreMeasure->GetFirstChunk(CVerticalEventChunk::kTag); pChunk;
+             pChunk = pScoreMeasure->GetNextChunk(pChunk, CVerticalEventChunk::kTag)) {
+            const auto* pEvent = dynamic_cast<const CVerticalEventChunk*>(pChunk);
+            if (!pEvent || pEvent->GetLyricLineCount() == 0)
+                continue;
+            const int64_t nOffset = m_pSystem->GetMidiOffset(static_cast<uint32_t>(pEvent->GetTimePos()));
+            if (nOffset >= nDuration)
+                continue;
+            const int64_t nLength = std::min(
+                m_pSystem->GetMidiDuration(static_cast<uint32_t>(pEvent->GetMinTimeDur(true))), nDuration - nOffset);
+            if (nLength < 1)
+                continue;
+            std::vector<CMidiSyllabe> position;
+            for (size_t i = 0; i < pEvent->GetLyricLineCount(); ++i)
+                position.emplace_back(nOffset, nLength, pEvent->GetLyric(static_cast<uint32_t>(i)));
+            lyrics.push_back(std::move(position));
+        }
+        return lyrics;
+    }
+    for (const CMidiTrackEvent* pEvent : m_events) {
+        if (pEvent->GetEventType() != CMidiTrackEvent::kMeta || pEvent->GetSubType() != CMidiMetaEvent::kLyric)
+            continue;
+        const auto* pLyric = dynamic_cast<const CMidiLyricText*>(pEvent);
+        if (!pLyric || pLyric->GetTime() >= nDuration)
+            break;
+        lyrics.push_back({pLyric->GetSyllabe()});
+    }
+    return lyrics;
+}
 } // namespace vq

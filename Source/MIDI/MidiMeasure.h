@@ -15,6 +15,8 @@
 namespace vq {
 
 class CMeasure;
+class CMidiMetaKeySignature;
+class CMidiSyllabe;
 class CMidiSystem;
 class CMidiTrack;
 class CMidiTrackEvent;
@@ -101,9 +103,24 @@ public:
     void OpRemoveAllEvents(CScoreOperator* pOperator);
     void OpRemoveSelected(CScoreOperator* pOperator);
     void OpChangeRepeatLastMeasure(CScoreOperator* pOperator, bool bRepeat);
+    // Through the score measure when there is one; the track's key-signature event of the system.
+    CMidiMetaKeySignature* OpChangeKeySignature(CScoreOperator* pOperator, int nKey, int nTonality);
+    // The key signature of this measure's track in the system; that of track 0 when asked.
+    CMidiMetaKeySignature* GetKeySignature(bool bOrTempoTrack) const;
+    void SetKeySignature(int nKey, int nTonality);
+    void RemoveKeySignature();
+    // Of automatic tempo changes at one offset only the last stays; written ones all stay.
+    void RepairOverlappedFermatas();
+    // The karaoke syllables of the measure, one element a sounding position: every lyric line of
+    // the score's vertical events, or the lyric events of a file.
+    std::vector<std::vector<CMidiSyllabe>> GetMeasureLyrics() const;
+    // Hands the events to the measures of their channels' tracks in the same system; tempo, time
+    // and key signatures go to the tempo track, the end of track stays.
+    void SplitMidi0(const std::vector<CMidiTrack*>& tracks, CMidiTrack* pFallback);
     void ReorderScoreVoices(CScoreOperator* pOperator);
 
 private:
+    int GetTrackIndexInPart() const;
     // The track counts or uncounts one channel event with an instrument.
     void CountEvent(CMidiTrackEvent* pEvent, bool bIn);
 

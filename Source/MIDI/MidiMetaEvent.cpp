@@ -2,10 +2,12 @@
 
 #include "MIDI/MidiFileHelper.h"
 #include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
 #include "ResourceTables/StringTable.h"
 #include "Score/Operations/OpMidiStructureAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
+#include "Score/Symbols/Midi/MidiChunk.h"
 
 #include <algorithm>
 
@@ -15,6 +17,7 @@ namespace {
 
 constexpr uint32_t kValueNameID = 25026;
 constexpr uint32_t kInsertEventOperationID = 44181;
+constexpr uint32_t kDeleteEventOperationID = 44182;
 constexpr uint32_t kUndefinedMetaNameID = 20521;
 
 struct MetaName
@@ -76,6 +79,95 @@ void CMidiMetaEvent::SetMetaData(const std::vector<uint8_t>& bytes)
 {
     CMidiFileHelper file(static_cast<int>(bytes.size()), bytes.empty() ? nullptr : bytes.data());
     Read(static_cast<int>(bytes.size()), file);
+}
+
+CMetaEvChunk* CMidiMetaEvent::GetCorrespondingScoreMeta() const
+{
+    return dynamic_cast<CMetaEvChunk*>(GetCorrespondingScoreObject());
+}
+
+void CMidiMetaEvent::SetCorrespondingScoreMeta(CMetaEvChunk* pChunk)
+{
+    SetCorrespondingScoreObject(pChunk);
+}
+
+void CMidiMetaEvent::OpUpdateScoreChunk(CScoreOperator* pOperator)
+{
+    if (CMetaEvChunk* pChunk = GetCorrespondingScoreMeta())
+        pChunk->SetMetaData(pOperator, GetMetaData());
+}
+
+bool CMidiMetaEvent::CanInsertScoreChunk(const CMidiMeasure* pMeasure)
+{
+    const CMidiSystem* pSystem = pMeasure ? pMeasure->GetSystem() : nullptr;
+    return pMeasure && pMeasure->GetCorrespondingScoreMeasure() && pSystem && pSystem->GetCorrespondingScoreSystem();
+}
+
+CMidiMetaEvent* CMidiMetaEvent::OpInsert(CScoreOperator* pOperator, int nType, CMidiMeasure* pMeasure, int64_t nOffset,
+                                         const std::vector<uint8_t>& body)
+{
+    CMeasure* pScoreMeasure = pMeasure ? pMeasure->GetCorrespondingScoreMeasure() : nullptr;
+    if (!pOperator || !pScoreMeasure)
+        return nullptr;
+    const uint32_t nID = pOperator->GetNewID();
+    const CMidiSystem* pSystem = pMeasure->GetSystem();
+    const int64_t nPosition = pSystem ? pSystem->GetScoreTimePos(nOffset) : 0;
+    pOperator->BeginOperation(kInsertEventOperationID);
+    CMetaEvChunk* pChunk = CMetaEvChunk::Create(pOperator, pScoreMeasure, nID, static_cast<uint32_t>(nType),
+                                                static_cast<uint32_t>(std::max<int64_t>(nPosition, 0)), body);
+    pOperator->FinishOperation();
+    return pChunk ? pChunk->GetCorrespondingMidiMetaEv() : nullptr;
+}
+
+void CMidiMetaEvent::RunAtom(CScoreOperator* pOperator, std::unique_ptr<CAtomOperation> pAtom)
+{
+    if (!pOperator || !pAtom)
+        return;
+    pOperator->BeginOperation(0);
+    pOperator->ExecuteAtom(std::move(pAtom));
+    pOperator->FinishOperation();
+}
+
+bool CMidiMetaEvent::WriteMetaBytes(CMidiFileHelper& file, const uint8_t* pBytes, int nCount)
+{
+    for (int i = 0; i < nCount; ++i) {
+        if (!file.SpaceAfterPointer(1) || !file.WriteBytes(1, pBytes + i))
+            return false;
+    }
+    return true;
+}
+
+bool CMidiMetaEvent::WriteMetaHeader(CMidiFileHelper& file, int64_t nLength) const
+{
+    const uint8_t header[] = {kMeta, static_cast<uint8_t>(m_nType)};
+    return WriteMetaBytes(file, header, 2) && file.WriteVariableLength(nLength);
+}
+
+CMidiTrackEvent* CMidiMetaEvent::OpInsertMidiSide(CScoreOperator* pOperator, CMidiMeasure* pMeasure, int64_t nOffset,
+                                                  int nType, const std::function<void(CMidiTrackEvent*)>& fill)
+{
+    if (!pOperator || !pMeasure)
+        return nullptr;
+    pOperator->BeginOperation(kInsertEventOperationID);
+    CMidiTrackEvent* pEvent = OpInsertNewEvent<CMidiTrackEvent>(pOperator, pMeasure, nOffset, kMeta, nType);
+    if (pEvent && fill)
+        fill(pEvent);
+    pOperator->FinishOperation();
+    return pEvent;
+}
+
+void CMidiMetaEvent::OpRemoveWithAtom(CScoreOperator* pOperator, std::unique_ptr<CAtomOperation> pDefaultAtom)
+{
+    if (!pOperator || !GetMeasure())
+        return;
+    pOperator->BeginOperation(kDeleteEventOperationID);
+    if (CMetaEvChunk* pChunk = GetCorrespondingScoreMeta()) {
+        pChunk->Remove(pOperator, nullptr);
+    } else {
+        pOperator->ExecuteAtom(std::move(pDefaultAtom));
+        CMidiTrackEvent::OpRemove(pOperator);
+    }
+    pOperator->FinishOperation();
 }
 
 CMidiMetaEOT::CMidiMetaEOT(uint32_t id) : CMidiMetaEvent(id, kEndOfTrack) {}

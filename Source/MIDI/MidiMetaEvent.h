@@ -4,9 +4,15 @@
 
 #include "MIDI/MidiTrackEvent.h"
 
+#include <functional>
+#include <memory>
+
 #include <vector>
 
 namespace vq {
+
+class CAtomOperation;
+class CMetaEvChunk;
 
 class CMidiMetaEvent : public CMidiTrackEvent
 {
@@ -49,6 +55,34 @@ public:
     int GetMetaType() const { return m_nType; }
     static CString GetMetaEventName(int nType);
 
+    // The score symbol behind the event, when it is a meta-event symbol.
+    CMetaEvChunk* GetCorrespondingScoreMeta() const;
+    void SetCorrespondingScoreMeta(CMetaEvChunk* pChunk);
+    // Hands the event's present body to its score symbol, which records the change.
+    void OpUpdateScoreChunk(CScoreOperator* pOperator);
+    // Whether a new event of the measure is made through a score symbol.
+    static bool CanInsertScoreChunk(const CMidiMeasure* pMeasure);
+    // A meta-event score symbol of the type and body at the offset; the event its conversion
+    // made, or none without a linked score measure.
+    static CMidiMetaEvent* OpInsert(CScoreOperator* pOperator, int nType, CMidiMeasure* pMeasure, int64_t nOffset,
+                                    const std::vector<uint8_t>& body);
+
+protected:
+    // Executes a MIDI-side atom inside an operation of its own level, so that a change made
+    // outside an open operation is not lost.
+    static void RunAtom(CScoreOperator* pOperator, std::unique_ptr<CAtomOperation> pAtom);
+    // Writes the bytes one by one, making room before each; false as soon as one does not fit.
+    static bool WriteMetaBytes(CMidiFileHelper& file, const uint8_t* pBytes, int nCount);
+    // Status, type and body length.
+    bool WriteMetaHeader(CMidiFileHelper& file, int64_t nLength) const;
+    // The MIDI-side insertion of a new meta event of the type, given its data by fill, inside one
+    // "Insert midi event" operation.
+    static CMidiTrackEvent* OpInsertMidiSide(CScoreOperator* pOperator, CMidiMeasure* pMeasure, int64_t nOffset,
+                                             int nType, const std::function<void(CMidiTrackEvent*)>& fill);
+    // Removal with the partner symbol through the score, else the data atom first and then the
+    // deletion, both in one "Delete midi event" operation.
+    void OpRemoveWithAtom(CScoreOperator* pOperator, std::unique_ptr<CAtomOperation> pDefaultAtom);
+
 private:
     int32_t m_nType;
 };
@@ -69,6 +103,8 @@ public:
     // Only the deletion, without an operation of its own and without bringing the end up to date.
     void OpRemove(CScoreOperator* pOperator) override;
     bool Read(int, CMidiFileHelper&) override { return true; }
+    // An end of track is never copied.
+    CMidiTrackEvent* OpInsertCopy(CScoreOperator*, CMidiMeasure*, int64_t) override { return nullptr; }
 
     static CMidiMetaEOT* OpInsert(CScoreOperator* pOperator, CMidiMeasure* pMeasure, int64_t nOffset);
 

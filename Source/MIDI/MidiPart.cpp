@@ -3,7 +3,9 @@
 #include "MIDI/Hint.h"
 #include "MIDI/Midi.h"
 #include "MIDI/MidiDocument.h"
+#include "MIDI/MidiInstrument.h"
 #include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiMetaEvent.h"
 #include "MIDI/MidiState.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
@@ -824,4 +826,45 @@ void CMidiPart::SelectedToCopyAll(bool bSelf)
         ToCopy(IsSelected());
 }
 
+namespace {
+
+constexpr size_t kSplitChannelCount = 16;
+
+} // namespace
+
+void CMidiPart::SplitMidi0(bool bByChannel)
+{
+    if (!GetFirstSystem() || m_tracks.empty())
+        return;
+    CMidiTrack* pTrack0 = m_tracks.front();
+    const int64_t nEnd = pTrack0->GetEOT() ? pTrack0->GetEOT()->GetAbsTime() : GetLastSystem()->GetEndTime();
+    const auto makeTrack = [&](int nIndex) {
+        auto* pTrack = new CMidiTrack(GenID(), this, false);
+        for (CMidiSystem* pSystem = GetFirstSystem(); pSystem; pSystem = pSystem->GetNextSystem())
+            pTrack->AppendMeasure(new CMidiMeasure(GenID()), pSystem);
+        InsertTrack(nIndex, pTrack);
+        pTrack->SetEOT(nEnd);
+        return pTrack;
+    };
+    std::vector<CMidiTrack*> tracks(kSplitChannelCount, nullptr);
+    CMidiTrack* pFallback = nullptr;
+    if (bByChannel) {
+        const CMidiTrack::UsageTable usage = pTrack0->GetUsageTable();
+        for (const auto& [pInstrument, nCount] : usage) {
+            if (!pInstrument || nCount <= 0)
+                continue;
+            const int nChannel = pInstrument->GetChannel() & 0x0F;
+            if (tracks[size_t(nChannel)])
+                continue;
+            const auto nBelow = std::count_if(tracks.begin(), tracks.begin() + nChannel,
+                                              [](const CMidiTrack* p) { return p != nullptr; });
+            tracks[size_t(nChannel)] = makeTrack(1 + static_cast<int>(nBelow));
+        }
+        pFallback = GetNumTracks(false) >= 2 ? m_tracks[1] : pTrack0;
+    } else {
+        pFallback = makeTrack(GetNumTracks(false));
+        std::fill(tracks.begin(), tracks.end(), pFallback);
+    }
+    pTrack0->SplitMidi0(tracks, pFallback);
+}
 } // namespace vq

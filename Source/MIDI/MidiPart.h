@@ -60,6 +60,9 @@ public:
     int FindTrackByID(uint32_t id) const;
     bool InsertTrack(int nIndex, CMidiTrack* pTrack);
     bool AppendTrack(CMidiTrack* pTrack);
+    // A format-0 part: the events of track 0 go to tracks made for their channels (after track 0
+    // in channel order), or to one new track.
+    void SplitMidi0(bool bByChannel);
     void RemoveTrack(CMidiTrack* pTrack, bool bDeleteTrack);
     bool CanDeleteTrack(const CMidiTrack* pTrack) const;
     CMidiTrack* GetAutoDrumTrack() const { return m_pAutoDrumTrack; }

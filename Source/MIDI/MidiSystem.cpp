@@ -2,7 +2,9 @@
 
 #include "MIDI/Midi.h"
 #include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiMetaData.h"
 #include "MIDI/MidiPart.h"
+#include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/System.h"
@@ -129,14 +131,93 @@ void CMidiSystem::SetSignature(int nNumerator, int nDenominator, int nClocks, in
     SetSignature(CMidiTimeSignatureData{nNumerator, nDenominator, nClocks, nThirtySeconds});
 }
 
-void CMidiSystem::SetSignature(const CMidiTimeSignatureData& data)
+uint32_t CMidiSystem::SetSignature(const CMidiTimeSignatureData& data, uint32_t nMarkerID)
 {
     // Every following system takes the values until one whose tempo measure carries a
-    // time-signature event of its own; those events come with the meta events, so for now the
-    // values run to the end.
-    for (CMidiSystem* pSystem = this; pSystem; pSystem = pSystem->GetNextSystem())
+    // time-signature event of its own.
+    m_signature = data;
+    for (CMidiSystem* pSystem = GetNextSystem(); pSystem && !pSystem->GetSignatureEvent();
+         pSystem = pSystem->GetNextSystem())
         pSystem->m_signature = data;
     UpdateStartTime();
+    CMidiMeasure* pTempo = GetTempoMeasure();
+    const CMidiSystem* pPrev = GetPrevSystem();
+    if (!pTempo || GetSignatureEvent() || (pPrev && pPrev->m_signature == data))
+        return 0;
+    const CMidi* pMidi = GetMidi();
+    const uint32_t nID = nMarkerID != 0 ? nMarkerID : pMidi ? pMidi->GenID() : 0;
+    pTempo->InsertEvent(new CMidiTimeSignature(nID));
+    return nID;
+}
+
+CMidiTimeSignature* CMidiSystem::GetSignatureEvent() const
+{
+    const CMidiMeasure* pTempo = GetTempoMeasure();
+    return pTempo ? dynamic_cast<CMidiTimeSignature*>(
+               pTempo->GetNextEventForTime(0, CMidiTrackEvent::kMeta, CMidiMetaEvent::kTimeSignature))
+                  : nullptr;
+}
+
+CMidiMetaKeySignature* CMidiSystem::GetKeySignature(int nTrackIndex) const
+{
+    if (!m_pPart || nTrackIndex < 0 || nTrackIndex >= m_pPart->GetNumTracks(false))
+        return nullptr;
+    const CMidiTrack* pTrack = m_pPart->GetTrack(unsigned(nTrackIndex));
+    CMidiTrackEvent* pEvent =
+        pTrack->GetLastEventForTime(GetEndTime(), CMidiTrackEvent::kMeta, CMidiMetaEvent::kKeySignature);
+    if (!pEvent && nTrackIndex < GetNumMeasures() && m_measures[size_t(nTrackIndex)])
+        pEvent = m_measures[size_t(nTrackIndex)]->GetNextEvent(nullptr, CMidiTrackEvent::kMeta,
+                                                               CMidiMetaEvent::kKeySignature);
+    return dynamic_cast<CMidiMetaKeySignature*>(pEvent);
+}
+
+CMidiMetaKeySignature* CMidiSystem::GetKeySignature() const
+{
+    for (int i = 0; i < GetNumMeasures(); ++i) {
+        if (CMidiMetaKeySignature* pKey = GetKeySignature(i))
+            return pKey;
+    }
+    return nullptr;
+}
+
+void CMidiSystem::SetKeySignature(int nTrackIndex, int nKey, int nTonality)
+{
+    CMidiMetaKeySignature* pKey = GetKeySignature(nTrackIndex);
+    if (pKey && pKey->GetKey() == nKey && pKey->GetTonality() == nTonality)
+        return;
+    CMidiMeasure* pMeasure =
+        nTrackIndex >= 0 && nTrackIndex < GetNumMeasures() ? m_measures[size_t(nTrackIndex)] : nullptr;
+    const CMidiSystem* pPrev = GetPrevSystem();
+    const CMidiMetaKeySignature* pPrevKey = pPrev && pKey ? pPrev->GetKeySignature(nTrackIndex) : nullptr;
+    if (pPrevKey && pPrevKey != pKey && pPrevKey->GetKey() == nKey && pPrevKey->GetTonality() == nTonality) {
+        // The earlier key runs on.
+        if (CMidiMeasure* pOwner = pKey->GetMeasure())
+            pOwner->RemoveEvent(pKey, true);
+        return;
+    }
+    const auto nTonalityValue = static_cast<CMidiMetaKeySignature::Tonality>(nTonality);
+    if (pKey && pMeasure && pKey->GetMeasure() == pMeasure) {
+        pKey->SetKey(nKey);
+        pKey->SetTonality(nTonalityValue);
+        return;
+    }
+    if (!pMeasure)
+        return;
+    const CMidi* pMidi = GetMidi();
+    auto* pNew = new CMidiMetaKeySignature(pMidi ? pMidi->GenID() : 0);
+    pNew->SetTimes(0, 0);
+    pMeasure->InsertEvent(pNew);
+    pMeasure->SortEvent(pNew, nullptr);
+    pNew->SetKey(nKey);
+    pNew->SetTonality(nTonalityValue);
+}
+
+void CMidiSystem::RemoveKeySignature(int nTrackIndex)
+{
+    CMidiMetaKeySignature* pKey = GetKeySignature(nTrackIndex);
+    CMidiMeasure* pMeasure = pKey ? pKey->GetMeasure() : nullptr;
+    if (pMeasure && pMeasure->GetSystem() == this)
+        pMeasure->RemoveEvent(pKey, true);
 }
 
 void CMidiSystem::UpdateStartTime()
@@ -321,14 +402,42 @@ CMidiTimeSignature* CMidiSystem::OpChangeTimeSignature(CScoreOperator* pOperator
 {
     if (!pOperator)
         return nullptr;
+    if (data == m_signature && GetSignatureEvent())
+        return GetSignatureEvent();
     if (CSystem* pSystem = GetCorrespondingScoreSystem()) {
         pSystem->SetTimeSignature(pOperator, data.nNumerator, data.nDenominator);
-        return nullptr;
+        return GetSignatureEvent();
     }
     pOperator->BeginOperation(0);
     pOperator->ExecuteAtom(std::make_unique<COpMidiTimeSignatureChg>(this, data));
     pOperator->FinishOperation();
-    return nullptr;
+    return GetSignatureEvent();
+}
+
+void CMidiSystem::OpChangeKeySignature(CScoreOperator* pOperator, int nKey, int nTonality)
+{
+    if (!pOperator)
+        return;
+    const std::vector<CMidiMeasure*> measures = m_measures;
+    // One step for all the measures.
+    pOperator->BeginOperation(0);
+    for (CMidiMeasure* pMeasure : measures) {
+        if (pMeasure)
+            pMeasure->OpChangeKeySignature(pOperator, nKey, nTonality);
+    }
+    pOperator->FinishOperation();
+}
+
+void CMidiSystem::OpChangeTempoOnMeasureStart(CScoreOperator* pOperator, int64_t nTempo)
+{
+    CMidi* pMidi = GetMidi();
+    if (!pOperator || !pMidi)
+        return;
+    CMidiTempo* pTempo = pMidi->GetLastTempoForTime(m_nStartTime + 1);
+    if (!pTempo)
+        CMidiTempo::OpInsert(pOperator, GetTempoMeasure(), 0, nTempo);
+    else if (pTempo->GetTempo() != nTempo)
+        pTempo->OpChangeTempo(pOperator, nTempo);
 }
 
 void CMidiSystem::OpChangeMultiMeasureRest(CScoreOperator* pOperator, int nCount)

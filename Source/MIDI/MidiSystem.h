@@ -15,6 +15,7 @@ namespace vq {
 
 class CMidi;
 class CMidiMeasure;
+class CMidiMetaKeySignature;
 class CMidiPart;
 class CMidiTimeSignature;
 class CMidiTrack;
@@ -73,7 +74,19 @@ public:
 
     const CMidiTimeSignatureData& GetSignature() const { return m_signature; }
     void SetSignature(int nNumerator, int nDenominator, int nClocks, int nThirtySeconds);
-    void SetSignature(const CMidiTimeSignatureData& data);
+    // A marker this makes takes the id when one is given; the new marker's id, else 0.
+    uint32_t SetSignature(const CMidiTimeSignatureData& data, uint32_t nMarkerID = 0);
+    // The time-signature event at the start of the tempo measure; none without one.
+    CMidiTimeSignature* GetSignatureEvent() const;
+    // The key signature in force for the track at this system's end, or the first one of this
+    // system's measure of the track.
+    CMidiMetaKeySignature* GetKeySignature(int nTrackIndex) const;
+    // The first one over all tracks.
+    CMidiMetaKeySignature* GetKeySignature() const;
+    // A key equal to the previous system's ends this system's own key-signature event.
+    void SetKeySignature(int nTrackIndex, int nKey, int nTonality);
+    // Only an event of this system's measure goes; one of an earlier system stays.
+    void RemoveKeySignature(int nTrackIndex);
 
     int64_t GetStartTime() const { return m_nStartTime; }
     void UpdateStartTime();
@@ -102,12 +115,15 @@ public:
     // Whether a measure holds an event to copy; the lowest and highest such slot from 1 on.
     bool HasToCopy(int* pFirst, int* pLast) const;
 
-    // The time-signature event that the tempo measure carries comes with the meta events; until
-    // then these answer none.
+    // The tempo measure's time-signature event afterwards, or none.
     CMidiTimeSignature* OpChangeTimeSignature(CScoreOperator* pOperator, int nNumerator, int nDenominator);
     CMidiTimeSignature* OpChangeTimeSignature(CScoreOperator* pOperator, const CMidiTimeSignatureData& data);
     void OpChangeMultiMeasureRest(CScoreOperator* pOperator, int nCount);
     void OpRemoveMultiMeasureRest(CScoreOperator* pOperator);
+    // Every measure of the system changes its key signature.
+    void OpChangeKeySignature(CScoreOperator* pOperator, int nKey, int nTonality);
+    // The tempo in force at the system's start changed, or one added at its start.
+    void OpChangeTempoOnMeasureStart(CScoreOperator* pOperator, int64_t nTempo);
     static CMidiSystem* OpInsert(CScoreOperator* pOperator, CMidiPart* pPart, int nIndex);
     void OpRemove(CScoreOperator* pOperator);
 

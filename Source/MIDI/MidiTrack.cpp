@@ -5,8 +5,10 @@
 #include "MIDI/MidiInstrument.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiMetaEvent.h"
+#include "MIDI/MidiMetaText.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTempo.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Staff.h"
 #include "Score/Model/SystemManager.h"
@@ -241,6 +243,35 @@ void CMidiTrack::SetName(const CString& strName)
     CStaff* pStaff = GetCorrespondingStaff();
     if (pStaff && std::strcmp(pStaff->GetName().GetString(), strName.GetString()) != 0)
         pStaff->SetNameDirect(strName);
+}
+
+void CMidiTrack::UpdateTrackName()
+{
+    const CMidiTrackEvent* pFirst = GetNextEvent(nullptr, CMidiTrackEvent::kMeta, CMidiMetaEvent::kTrackName);
+    const auto* pName = dynamic_cast<const CMidiTrackNameText*>(pFirst);
+    SetName(pName ? pName->GetText() : CString());
+}
+
+void CMidiTrack::SplitMidi0(const std::vector<CMidiTrack*>& tracks, CMidiTrack* pFallback)
+{
+    for (CMidiMeasure* pMeasure = GetFirstMeasure(); pMeasure; pMeasure = pMeasure->GetNextMeasure())
+        pMeasure->SplitMidi0(tracks, pFallback);
+}
+
+void CMidiTrack::OpSetName(CScoreOperator* pOperator, const CString& strName)
+{
+    if (CStaff* pStaff = GetCorrespondingStaff()) {
+        pStaff->SetNameAndNameAbbr(pOperator, strName, strName);
+        return;
+    }
+    CMidiMeasure* pFirstMeasure = GetFirstMeasure();
+    if (!pFirstMeasure)
+        return;
+    CMidiTrackEvent* pFirst = GetNextEvent(nullptr, CMidiTrackEvent::kMeta, CMidiMetaEvent::kTrackName);
+    if (auto* pName = dynamic_cast<CMidiTrackNameText*>(pFirst))
+        pName->OpChangeText(pOperator, strName);
+    else
+        CMidiMetaText::OpInsert(pOperator, CMidiMetaEvent::kTrackName, pFirstMeasure, 0, strName);
 }
 
 CString CMidiTrack::GetDisplayName(bool bShort) const
@@ -661,8 +692,9 @@ void CMidiTrack::ChangeDivision(int64_t nOld, int64_t)
     int64_t nStart = 0;
     for (CMidiMeasure* p = GetFirstMeasure(); p; p = p->GetNextMeasure()) {
         for (CMidiTrackEvent* pEvent : p->GetEvents()) {
-            // Note ends move with their notes.
-            if (pEvent->GetEventType() != CMidiTrackEvent::kNoteOff)
+            // Note ends move with their notes; a time-signature marker stays at the start of its
+            // system.
+            if (pEvent->GetEventType() != CMidiTrackEvent::kNoteOff && !dynamic_cast<CMidiTimeSignature*>(pEvent))
                 events.push_back({pEvent, pEvent->GetTime() + nStart});
         }
         nStart += p->GetSystem() ? p->GetSystem()->GetMeasureDuration(nOld) : 0;

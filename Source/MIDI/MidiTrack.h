@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace vq {
 
@@ -76,6 +77,12 @@ public:
     CString GetName() const;
     const CString& GetOrgName() const { return m_strName; }
     void SetName(const CString& strName);
+    // The name from the first track-name event of the track; empty without one.
+    void UpdateTrackName();
+    // Every measure hands its events to the tracks of their channels (indexed by channel).
+    void SplitMidi0(const std::vector<CMidiTrack*>& tracks, CMidiTrack* pFallback);
+    // A staff's track renames the staff; another changes or adds its first track-name event.
+    void OpSetName(CScoreOperator* pOperator, const CString& strName);
     CString GetDisplayName(bool bShort) const;
 
     // Channel events (notes and default program changes included) and notes of the track that

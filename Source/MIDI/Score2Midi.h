@@ -15,6 +15,9 @@ public:
     static void Convert(CScore* pScore, CMidi* pMidi);
     // Converts an event again from its score symbol; nothing until the conversion exists.
     static void ConvertScoreChunk(CMidiTrackEvent*) {}
+    // A tempo in beats of a note value (with dots) as quarter notes per minute, and back.
+    static int GetBPMFromScoreTempo(int nDuration, int nDots, int nCount);
+    static int GetScoreTempoFromBPM(int nBPM, int nDuration, int nDots);
 };
 
 } // namespace vq

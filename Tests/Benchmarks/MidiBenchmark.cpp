@@ -2,20 +2,29 @@
 // Reports the time to build it, to mark every measure (in system order and in reverse) and run
 // the recalculation pass, and to turn 10,000 times into measure:beat:tick texts and back; then
 // the events: 5,000 inserted into one measure in time order and in random order, and every event
-// of a 16 by 2,000 grid walked with GetNextEvent. Not a test: it reports figures.
+// of a 16 by 2,000 grid walked with GetNextEvent; the tempo in force looked up at 10,000 times
+// over 10,000 tempo changes, and 100,000 meta and system events written and read back. Not a
+// test: it reports figures.
 
 #include "MIDI/Midi.h"
 #include "MIDI/MidiDocument.h"
 #include "MIDI/MidiEvent.h"
+#include "MIDI/MidiFileHelper.h"
 #include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiMetaData.h"
+#include "MIDI/MidiMetaText.h"
 #include "MIDI/MidiPart.h"
+#include "MIDI/MidiSysExEvent.h"
 #include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
 #include "Score/File/ScoreIdGenerator.h"
+#include "Score/Operations/OpMidiStructureAtoms.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -182,6 +191,117 @@ void WalkEveryEvent(benchmark::State& state)
     state.counters["events"] = double(nWalked);
 }
 BENCHMARK(WalkEveryEvent)->Unit(benchmark::kMillisecond);
+
+constexpr int kTempoSystems = 2000;
+constexpr int kTempoChanges = 10000;
+
+// A tempo track of 10,000 tempo changes over 2,000 systems, asked for the tempo in force at
+// 10,000 rising times, as playback and the time displays ask.
+void LastTempoForRisingTimes(benchmark::State& state)
+{
+    BenchDocument document;
+    CMidiPart* pPart = document.BuildPart(kTempoSystems);
+    uint32_t id = 2000000;
+    const int nPerSystem = kTempoChanges / kTempoSystems;
+    for (CMidiSystem* pSystem = pPart->GetFirstSystem(); pSystem; pSystem = pSystem->GetNextSystem()) {
+        for (int e = 0; e < nPerSystem; ++e) {
+            auto* pTempo = new CMidiTempo(id++);
+            pTempo->SetBPM(60 + e);
+            pTempo->SetTimes(e * 96, e * 96);
+            pSystem->GetTempoMeasure()->InsertEvent(pTempo);
+        }
+    }
+    CMidi* pMidi = pPart->GetMidi();
+    const int64_t nTotal = pPart->GetTotalTicks();
+    for (auto _ : state) {
+        int nFound = 0;
+        for (int i = 1; i <= kTempoChanges; ++i)
+            nFound += pMidi->GetLastTempoForTime(nTotal * i / kTempoChanges) != nullptr;
+        if (nFound != kTempoChanges)
+            state.SkipWithError("a time found no tempo");
+    }
+    state.counters["lookups"] = kTempoChanges;
+}
+BENCHMARK(LastTempoForRisingTimes)->Unit(benchmark::kMillisecond);
+
+constexpr int kMetaEvents = 100000;
+
+// 100,000 meta and system events of every kind written to one buffer and read back with the
+// framing a file gives them.
+void WriteAndReadMetaEvents(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<CMidiTrackEvent>> events;
+    for (int i = 0; i < kMetaEvents; ++i) {
+        switch (i % 6) {
+        case 0: {
+            auto p = std::make_unique<CMidiMetaText>(uint32_t(i + 1), CMidiMetaEvent::kMarker);
+            p->SetText("Verse");
+            events.push_back(std::move(p));
+            break;
+        }
+        case 1: {
+            auto p = std::make_unique<CMidiMetaKeySignature>(uint32_t(i + 1));
+            p->SetKey(i % 15 - 7);
+            events.push_back(std::move(p));
+            break;
+        }
+        case 2: {
+            auto p = std::make_unique<CMidiTempo>(uint32_t(i + 1));
+            p->SetBPM(40 + i % 200);
+            events.push_back(std::move(p));
+            break;
+        }
+        case 3: {
+            auto p = std::make_unique<CMidiSysExEvent>(uint32_t(i + 1));
+            p->SetData({0x7E, 0x7F, 0x09, 0x01, 0xF7});
+            events.push_back(std::move(p));
+            break;
+        }
+        case 4: {
+            auto p = std::make_unique<CMidiMetaNumber>(uint32_t(i + 1), -1, CMidiMetaEvent::kSequenceNumber);
+            p->SetValue(uint32_t(i & 0xFFFF));
+            events.push_back(std::move(p));
+            break;
+        }
+        default:
+            events.push_back(std::make_unique<CMidiMetaSMPTE>(uint32_t(i + 1)));
+            break;
+        }
+    }
+    int nRead = 0;
+    for (auto _ : state) {
+        CMidiFileHelper file(0, nullptr);
+        for (const auto& pEvent : events) {
+            if (!pEvent->Write(file, kMidiPlayTime))
+                state.SkipWithError("a write failed");
+        }
+        const int nLength = file.GetOffset();
+        file.SetOffset(0);
+        nRead = 0;
+        while (file.GetOffset() < nLength) {
+            uint8_t header[2] = {0, 0};
+            file.ReadBytes(1, header);
+            const bool bMeta = header[0] == CMidiTrackEvent::kMeta;
+            if (bMeta)
+                file.ReadBytes(1, header + 1);
+            const int nBody = static_cast<int>(file.ReadVariableLength());
+            std::unique_ptr<CMidiTrackEvent> pEvent(COpMidiEventIns::CreateMidiEvent(1, header[0], header[1]));
+            const int nEnd = file.GetOffset() + nBody;
+            const bool bOk = bMeta ? static_cast<CMidiMetaEvent&>(*pEvent).Read(nBody, file)
+                                   : static_cast<CMidiSysExEvent&>(*pEvent).Read(nBody, file);
+            if (!bOk) {
+                state.SkipWithError("a read failed");
+                break;
+            }
+            file.SetOffset(nEnd);
+            ++nRead;
+        }
+    }
+    if (nRead != kMetaEvents)
+        state.SkipWithError("events were lost");
+    state.counters["events"] = kMetaEvents;
+}
+BENCHMARK(WriteAndReadMetaEvents)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

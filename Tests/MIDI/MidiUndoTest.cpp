@@ -47,7 +47,8 @@ TEST(MidiUndo, UndoingATimeSignatureGivesEveryFollowingSystemItsOwnBack)
     test::ExpectUndoRedoDump(
         document, [&](CScoreOperator& op) { pPart->GetSystem(1)->OpChangeTimeSignature(&op, 2, 4); },
         "a signature run over later ones");
-    EXPECT_EQ(pPart->GetSystem(4)->GetSignature().nNumerator, 2) << "the change itself runs to the end";
+    EXPECT_EQ(pPart->GetSystem(1)->GetSignature().nNumerator, 2);
+    EXPECT_EQ(pPart->GetSystem(2)->GetSignature().nNumerator, 3) << "the change runs up to the next marker";
     ASSERT_TRUE(document.UndoManager().Undo());
     EXPECT_EQ(pPart->GetSystem(2)->GetSignature().nNumerator, 3);
     EXPECT_EQ(pPart->GetSystem(4)->GetSignature().nDenominator, 8);

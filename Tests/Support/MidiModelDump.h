@@ -4,6 +4,7 @@
 // its systems with their measure slots.
 
 #include "MIDI/Midi.h"
+#include "MIDI/MidiFileHelper.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiMetaEvent.h"
 #include "MIDI/MidiPart.h"
@@ -15,6 +16,20 @@
 #include <string>
 
 namespace vq::test {
+
+// Meta and system events as their file bytes, which carry all their data.
+inline std::string DumpEventBytes(const CMidiTrackEvent& event)
+{
+    CMidiFileHelper file(0, nullptr);
+    if (!event.Write(file, kMidiPlayTime))
+        return "[unwritable]";
+    std::ostringstream out;
+    out << '[' << std::hex;
+    for (int i = 0; i < file.GetOffset(); ++i)
+        out << (i ? " " : "") << int(file.GetData()[i]);
+    out << ']';
+    return out.str();
+}
 
 inline std::string DumpMidiModel(const CMidi& midi)
 {
@@ -37,9 +52,12 @@ inline std::string DumpMidiModel(const CMidi& midi)
                 if (pMeasure->GetNumEvents() == 0)
                     continue;
                 out << "  measure " << pMeasure->GetID() << " events";
-                for (const CMidiTrackEvent* pEvent : pMeasure->GetEvents())
+                for (const CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
                     out << ' ' << pEvent->GetID() << ':' << std::hex << pEvent->GetEventType() << std::dec << '/'
                         << pEvent->GetSubType() << '@' << pEvent->GetTime() << '/' << pEvent->GetDisplayTime();
+                    if (pEvent->GetEventType() >= CMidiTrackEvent::kSysEx)
+                        out << DumpEventBytes(*pEvent);
+                }
                 out << '\n';
             }
         }

@@ -2,10 +2,14 @@
 
 #include "MIDI/Midi.h"
 #include "MIDI/MidiEvent.h"
+#include "MIDI/MidiLyricText.h"
 #include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiMetaData.h"
 #include "MIDI/MidiMetaEvent.h"
 #include "MIDI/MidiPart.h"
+#include "MIDI/MidiSysExEvent.h"
 #include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
 #include "MIDI/MidiTrackEvent.h"
 
@@ -291,15 +295,52 @@ CMidiTrackEvent* COpMidiEventIns::CreateMidiEvent(uint32_t nEventID, int32_t nSt
     switch (nStatus) {
     case CMidiTrackEvent::kControlChange:
         return new CMidiControlEvent(nEventID);
+    case CMidiTrackEvent::kSysEx:
+        return new CMidiSysExEvent(nEventID);
+    case CMidiTrackEvent::kSysCommon:
+        return new CMidiSysCommon(nEventID, nSubType);
     case CMidiTrackEvent::kMeta:
-        // The other meta types come with their classes.
-        if (nSubType == CMidiMetaEvent::kEndOfTrack)
-            return new CMidiMetaEOT(nEventID);
-        return nullptr;
+        return CreateMidiMetaEvent(nEventID, nSubType);
     default:
         // Notes, program changes, pressures, pitch bends and system events come with their
         // classes; any other status has none.
         return nullptr;
+    }
+}
+
+CMidiTrackEvent* COpMidiEventIns::CreateMidiMetaEvent(uint32_t nEventID, int32_t nType)
+{
+    switch (nType) {
+    case CMidiMetaEvent::kSequenceNumber:
+    case CMidiMetaEvent::kChannelPrefix:
+    case CMidiMetaEvent::kPortPrefix:
+        return new CMidiMetaNumber(nEventID, -1, nType);
+    case CMidiMetaEvent::kText:
+    case CMidiMetaEvent::kMarker:
+    case CMidiMetaEvent::kCuePoint:
+    case CMidiMetaEvent::kProgramName:
+    case CMidiMetaEvent::kDeviceName:
+        return new CMidiMetaText(nEventID, nType);
+    case CMidiMetaEvent::kCopyright:
+        return new CMidiCopyrightText(nEventID);
+    case CMidiMetaEvent::kTrackName:
+        return new CMidiTrackNameText(nEventID);
+    case CMidiMetaEvent::kInstrumentName:
+        return new CMidiInstrumentNameText(nEventID);
+    case CMidiMetaEvent::kLyric:
+        return new CMidiLyricText(nEventID);
+    case CMidiMetaEvent::kEndOfTrack:
+        return new CMidiMetaEOT(nEventID);
+    case CMidiMetaEvent::kTempo:
+        return new CMidiTempo(nEventID);
+    case CMidiMetaEvent::kSMPTEOffset:
+        return new CMidiMetaSMPTE(nEventID);
+    case CMidiMetaEvent::kTimeSignature:
+        return new CMidiTimeSignature(nEventID);
+    case CMidiMetaEvent::kKeySignature:
+        return new CMidiMetaKeySignature(nEventID);
+    default:
+        return new CMidiMetaData(nEventID, nType);
     }
 }
 
@@ -325,7 +366,7 @@ bool COpMidiEventIns::Execute()
 
 COpMidiEventDel::COpMidiEventDel(CMidiTrackEvent* pEvent)
     : m_nTime(pEvent ? pEvent->GetTime() : 0), m_nStatus(pEvent ? int32_t(pEvent->GetEventType()) : 0),
-      m_nSubType(pEvent && pEvent->GetEventType() == CMidiTrackEvent::kMeta ? pEvent->GetSubType() : 0)
+      m_nSubType(pEvent && pEvent->GetEventType() >= CMidiTrackEvent::kSysEx ? pEvent->GetSubType() : 0)
 {
     m_nIDs = IDsOfEvent(pEvent);
     SetResolutionDepth(kResolveEvent);

@@ -1,6 +1,8 @@
 #include "Score/Operations/OpMidiValueAtoms.h"
 
+#include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiPart.h"
+#include "MIDI/MidiTempo.h"
 
 namespace vq {
 
@@ -12,6 +14,10 @@ COpMidiTimeSignatureChg::COpMidiTimeSignatureChg(CMidiSystem* pSystem, const CMi
     m_nIDs[kSystemSlot] = pSystem ? pSystem->GetID() : 0;
     SetResolutionDepth(kResolveSystem);
 }
+
+COpMidiTimeSignatureChg::COpMidiTimeSignatureChg(CMidiTimeSignature* pEvent, const CMidiTimeSignatureData& data)
+    : COpMidiTimeSignatureChg(pEvent && pEvent->GetMeasure() ? pEvent->GetMeasure()->GetSystem() : nullptr, data)
+{}
 
 COpMidiTimeSignatureChg::COpMidiTimeSignatureChg(const IDArray& ids, const CMidiTimeSignatureData& oldData,
                                                  const CMidiTimeSignatureData& newData)
@@ -27,6 +33,7 @@ std::unique_ptr<COperation> COpMidiTimeSignatureChg::CreateInverted()
     pInverse->TakeMidiOf(*this);
     pInverse->m_overwritten = m_overwritten;
     pInverse->m_bRestoring = !m_overwritten.empty();
+    pInverse->m_nMarkerID = m_bRestoring ? 0 : m_nMarkerID;
     return pInverse;
 }
 
@@ -46,6 +53,10 @@ bool COpMidiTimeSignatureChg::Execute()
         // In order: each one's values run on until the next one takes over.
         for (size_t i = 0; i < systems.size(); ++i)
             systems[i]->SetSignature(m_overwritten[i].data);
+        if (CMidiMeasure* pTempo = m_nMarkerID != 0 ? objects.pSystem->GetTempoMeasure() : nullptr) {
+            if (CMidiTrackEvent* pMarker = pTempo->GetEventByID(m_nMarkerID))
+                pTempo->RemoveEvent(pMarker, true);
+        }
         return true;
     }
     m_overwritten.clear();
@@ -55,7 +66,9 @@ bool COpMidiTimeSignatureChg::Execute()
             m_overwritten.push_back({pSystem->GetID(), pSystem->GetSignature()});
         pPrevious = &pSystem->GetSignature();
     }
-    objects.pSystem->SetSignature(m_new);
+    const uint32_t nMade = objects.pSystem->SetSignature(m_new, m_nMarkerID);
+    if (nMade != 0)
+        m_nMarkerID = nMade;
     return true;
 }
 

@@ -17,6 +17,8 @@
 namespace vq {
 
 class CMeasure;
+class CMidiMetaEvent;
+class CMidiSysExEvent;
 class CMidiSystem;
 
 struct CMidiChunkData
@@ -204,6 +206,8 @@ public:
     bool SetTextDataDirect(const CString& strText);
     static CMetaEvChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t id, uint32_t nMetaType,
                                 uint32_t nTime, const std::vector<uint8_t>& data);
+    // The MIDI partner, when it is a meta event.
+    CMidiMetaEvent* GetCorrespondingMidiMetaEv() const;
     static CMetaEvChunk* CreateText(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t id, uint32_t nMetaType,
                                     uint32_t nTime, const CString& strText);
 };
@@ -219,6 +223,8 @@ public:
 
     const std::vector<uint8_t>& GetSysExData() const { return m_data.data; }
     bool SetSysExData(CScoreOperator* pOperator, const std::vector<uint8_t>& data);
+    // The MIDI partner, when it is a system-exclusive or system-common event.
+    CMidiSysExEvent* GetCorrespondingMidiSysEx() const;
     static CSysExEvChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t id, uint32_t nKind,
                                  uint32_t nTime, const std::vector<uint8_t>& data);
 };

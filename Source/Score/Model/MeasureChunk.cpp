@@ -115,10 +115,13 @@ void CMeasureChunk::MoveTo(CScoreOperator* pOperator, int nPosition)
         RecordAtom(*pOperator, std::make_unique<COpMeasureChunkMove>(this, nPosition));
         return;
     }
-    // Without a history the caller (the spacing run, a scaling) recomputes what depends on the
-    // positions once it has placed every chunk.
+    COpMeasureChunkMove::MoveDirect(this, nPosition);
+}
+
+void CMeasureChunk::PlaceAt(int nPosition)
+{
     SetLogicalPos(nPosition);
-    if (pMeasure)
+    if (auto* pMeasure = dynamic_cast<CMeasure*>(m_pParentMeasure))
         pMeasure->SortChunks();
 }
 

@@ -76,7 +76,7 @@ private:
         if (RecordsAtoms(m_pOperator))
             RecordAtom(*m_pOperator, std::make_unique<COpMeasureChunkMove>(pMarker, nPosition, false));
         else
-            pMarker->MoveTo(nullptr, nPosition);
+            pMarker->PlaceAt(nPosition);
     }
 
     CVerticalEventChunk& m_event;

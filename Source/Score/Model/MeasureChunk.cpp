@@ -115,13 +115,10 @@ void CMeasureChunk::MoveTo(CScoreOperator* pOperator, int nPosition)
         RecordAtom(*pOperator, std::make_unique<COpMeasureChunkMove>(this, nPosition));
         return;
     }
-    COpMeasureChunkMove::MoveDirect(this, nPosition);
-}
-
-void CMeasureChunk::PlaceAt(int nPosition)
-{
+    // Without a history the caller (the spacing run, a scaling) recomputes what depends on the
+    // positions once it has placed every chunk.
     SetLogicalPos(nPosition);
-    if (auto* pMeasure = dynamic_cast<CMeasure*>(m_pParentMeasure))
+    if (pMeasure)
         pMeasure->SortChunks();
 }
 

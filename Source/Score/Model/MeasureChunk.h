@@ -47,14 +47,9 @@ public:
     virtual void SetPitchEx(CScoreOperator* pOperator, int nPitchEx);
     // Stores the position; no undo, no recalculation.
     virtual void SetLogicalPos(int nPosition);
-    // The undoable move inside the measure, which keeps its list in order and brings its events'
-    // clefs, signatures and time positions up to date; a moved span marker has its span take
-    // its stems and pieces again. The same with and without a history.
+    // The undoable move inside the measure, which keeps its list in order; the recorded move
+    // also brings its events' clefs, signatures and time positions up to date.
     virtual void MoveTo(CScoreOperator* pOperator, int nPosition);
-    // Only the position and the list's order: for the passes that lay spans out and space the
-    // columns while they run, which bring the rest up to date once everything stands (a span
-    // checked there would lay itself out again from inside its own layout).
-    void PlaceAt(int nPosition);
     // The undoable form of SetUncommonNameDirect.
     void SetUncommonName(CScoreOperator* pOperator, const CString& strName);
     void SetHidden(CScoreOperator* pOperator, bool bHidden);

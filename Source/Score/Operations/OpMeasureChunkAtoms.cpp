@@ -185,12 +185,6 @@ bool COpMeasureChunkMove::Execute()
     return true;
 }
 
-void COpMeasureChunkMove::MoveDirect(CMeasureChunk* pChunk, int32_t nPosition)
-{
-    DoIt(pChunk, nPosition);
-    CheckSpanOf(pChunk);
-}
-
 std::unique_ptr<COperation> COpMeasureChunkMove::CreateInverted()
 {
     return MakeInverse<COpMeasureChunkMove>(m_nIDs, m_nNewPosition, m_nOldPosition, m_nNewRank, m_nOldRank,

@@ -76,7 +76,7 @@ private:
         if (RecordsAtoms(m_pOperator))
             RecordAtom(*m_pOperator, std::make_unique<COpMeasureChunkMove>(pMarker, nPosition, false));
         else
-            pMarker->PlaceAt(nPosition);
+            pMarker->MoveTo(nullptr, nPosition);
     }
 
     CVerticalEventChunk& m_event;

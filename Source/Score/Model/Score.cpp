@@ -22,6 +22,7 @@
 #include "Score/ScoreLogging.h"
 #include "Score/Setup/PalSavedState.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Notes/VerticalEventOrganizer.h"
 
 #include <algorithm>
 #include <array>
@@ -313,6 +314,9 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     // Declared before the list, so that it notes every object the finishing and a failed load
     // delete until the list is gone.
     CDeletionWatch watch;
+    // Stems, notes and beams ask their events to be organised as they connect and finish; each
+    // event is organised once, when the load has finished.
+    const CVerticalEventOrganizer::CDeferral organizeOnce;
     CScoreObjectList list;
     if (pProgress)
         pProgress->BeginSubproces(kLoadSteps);

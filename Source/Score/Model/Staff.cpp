@@ -472,7 +472,16 @@ void CStaff::SetInstrument(CMidiInstrument* pInstrument, int nVoice)
 {
     if (nVoice < 0 || nVoice >= kVoices)
         return;
+    CMidiInstrument* pOld = m_instruments[static_cast<size_t>(nVoice)];
     m_instruments[static_cast<size_t>(nVoice)] = pInstrument;
+    // Another instrument taking the voice frees the one the staff made for it without a list,
+    // which nothing else owns; an instrument that went to another staff is only let go.
+    int oldVoice = -1;
+    if (pOld && pInstrument && pOld != pInstrument && !pOld->GetList()
+        && pOld->GetCorrespondingScoreStaff(&oldVoice) == this && oldVoice == nVoice) {
+        pOld->SetCorrespondingScoreStaff(nullptr, -1);
+        delete pOld;
+    }
 }
 
 void CStaff::CreateAllMeasures(CScoreOperator* pOperator, CScoreIdGenerator* pIdGenerator)

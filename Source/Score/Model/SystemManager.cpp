@@ -39,6 +39,17 @@ CSystemManager::CSystemManager(CScoreIdGenerator* pIdGenerator) : m_pIdGenerator
 
 CSystemManager::~CSystemManager()
 {
+    // A staff tells only the measures it lists that it goes. One that points at a staff without
+    // being listed there (a staff record read over a built staff) lets go of it now, or its
+    // own deletion below would tell the deleted staff.
+    for (CSystem* pSystem : m_systems) {
+        for (size_t row = 0; pSystem && row < pSystem->GetNumMeasures(); ++row) {
+            CMeasure* pMeasure = pSystem->GetMeasureRef(static_cast<int>(row));
+            const CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
+            if (pStaff && pStaff->FindMeasure(pMeasure) < 0)
+                pMeasure->SetStaff(nullptr);
+        }
+    }
     std::vector<CStaff*> staves;
     staves.swap(m_staves);
     for (CStaff* pStaff : staves)

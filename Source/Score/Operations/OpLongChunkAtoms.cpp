@@ -200,8 +200,8 @@ COpLongChunkEndCreate::COpLongChunkEndCreate(CLongChunkData* pSpan, CMeasure* pM
     m_nIDs[kSubChunkSlot] = pSpan->GetID();
 }
 
-COpLongChunkEndCreate::COpLongChunkEndCreate(const IDArray& ids, uint32_t nTag, int32_t nPosition)
-    : m_nTag(nTag), m_nPosition(nPosition)
+COpLongChunkEndCreate::COpLongChunkEndCreate(const IDArray& ids, uint32_t nTag, int32_t nPosition, int nRank)
+    : m_nTag(nTag), m_nPosition(nPosition), m_nRank(nRank)
 {
     m_nIDs = ids;
 }
@@ -213,16 +213,16 @@ bool COpLongChunkEndCreate::Execute()
     CMeasure* pMeasure = ResolvedMeasure();
     // A span may sit on another staff of the part than its markers (a cross-staff span).
     CLongChunkData* pSpan = FindSpan(ResolvedStaff(), m_nIDs[kSubChunkSlot], true);
-    return pMeasure && pSpan && DoIt(pSpan, pMeasure, m_nTag, m_nIDs[kChunkSlot], m_nPosition);
+    return pMeasure && pSpan && DoIt(pSpan, pMeasure, m_nTag, m_nIDs[kChunkSlot], m_nPosition, m_nRank);
 }
 
 std::unique_ptr<COperation> COpLongChunkEndCreate::CreateInverted()
 {
-    return MakeInverse<COpLongChunkEndDel>(m_nIDs, m_nTag, m_nPosition);
+    return MakeInverse<COpLongChunkEndDel>(m_nIDs, m_nTag, m_nPosition, m_nRank);
 }
 
 CLongChunkEnd* COpLongChunkEndCreate::DoIt(CLongChunkData* pSpan, CMeasure* pMeasure, uint32_t nTag, uint32_t nID,
-                                           int32_t nPosition)
+                                           int32_t nPosition, int nRank)
 {
     auto* pMarker = new CLongChunkEnd(nID, nTag);
     pMarker->SetLogicalPos(nPosition);
@@ -230,6 +230,7 @@ CLongChunkEnd* COpLongChunkEndCreate::DoIt(CLongChunkData* pSpan, CMeasure* pMea
         delete pMarker;
         return nullptr;
     }
+    pMeasure->PlaceChunkAtRank(pMarker, nRank);
     pSpan->SetEnd(pMarker);
     // The kinds that lay themselves out when a marker arrives have done so already; a span
     // with both markers needs its pieces to be drawn.
@@ -241,12 +242,14 @@ CLongChunkEnd* COpLongChunkEndCreate::DoIt(CLongChunkData* pSpan, CMeasure* pMea
 COpLongChunkEndDel::COpLongChunkEndDel(CLongChunkEnd* pMarker)
     : m_nTag(pMarker->GetTag()), m_nPosition(pMarker->GetLogicalPos())
 {
+    const CMeasure* pMeasure = MeasureOfChunk(pMarker);
+    m_nRank = pMeasure ? pMeasure->GetChunkRank(pMarker) : -1;
     SetMeasureChunk(MeasureOfChunk(pMarker), pMarker);
     m_nIDs[kSubChunkSlot] = pMarker->GetLongChunkData() ? pMarker->GetLongChunkData()->GetID() : 0;
 }
 
-COpLongChunkEndDel::COpLongChunkEndDel(const IDArray& ids, uint32_t nTag, int32_t nPosition)
-    : m_nTag(nTag), m_nPosition(nPosition)
+COpLongChunkEndDel::COpLongChunkEndDel(const IDArray& ids, uint32_t nTag, int32_t nPosition, int nRank)
+    : m_nTag(nTag), m_nPosition(nPosition), m_nRank(nRank)
 {
     m_nIDs = ids;
     SetChunkDepth(1);
@@ -262,7 +265,7 @@ bool COpLongChunkEndDel::Execute()
 
 std::unique_ptr<COperation> COpLongChunkEndDel::CreateInverted()
 {
-    return MakeInverse<COpLongChunkEndCreate>(m_nIDs, m_nTag, m_nPosition);
+    return MakeInverse<COpLongChunkEndCreate>(m_nIDs, m_nTag, m_nPosition, m_nRank);
 }
 
 bool COpLongChunkEndDel::DoIt(CLongChunkEnd* pMarker)

@@ -69,23 +69,26 @@ class COpLongChunkEndCreate : public CScoreAtomOperation
 {
 public:
     COpLongChunkEndCreate(CLongChunkData* pSpan, CMeasure* pMeasure, uint32_t nTag, uint32_t nID, int32_t nPosition);
-    COpLongChunkEndCreate(const IDArray& ids, uint32_t nTag, int32_t nPosition);
+    // A marker made again by undo goes back behind as many saved chunks at its position as it
+    // stood behind when it went (nRank; -1 where the sort puts it).
+    COpLongChunkEndCreate(const IDArray& ids, uint32_t nTag, int32_t nPosition, int nRank = -1);
 
     bool Execute() override;
     std::unique_ptr<COperation> CreateInverted() override;
     static CLongChunkEnd* DoIt(CLongChunkData* pSpan, CMeasure* pMeasure, uint32_t nTag, uint32_t nID,
-                               int32_t nPosition);
+                               int32_t nPosition, int nRank = -1);
 
 private:
     uint32_t m_nTag;
     int32_t m_nPosition;
+    int m_nRank = -1;
 };
 
 class COpLongChunkEndDel : public CScoreAtomOperation
 {
 public:
     explicit COpLongChunkEndDel(CLongChunkEnd* pMarker);
-    COpLongChunkEndDel(const IDArray& ids, uint32_t nTag, int32_t nPosition);
+    COpLongChunkEndDel(const IDArray& ids, uint32_t nTag, int32_t nPosition, int nRank = -1);
 
     bool Execute() override;
     std::unique_ptr<COperation> CreateInverted() override;
@@ -94,6 +97,7 @@ public:
 private:
     uint32_t m_nTag;
     int32_t m_nPosition;
+    int m_nRank = -1;
 };
 
 // Binding of a span to a chunk it hangs on: a beam's or long tremolo's stem, a tie's or

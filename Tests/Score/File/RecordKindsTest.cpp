@@ -1,9 +1,8 @@
 // Every row of the record-kind table goes the roads it names: its factory makes an object of
 // its tag, the score that holds every kind saves a record of it, the record loop reads each of
 // those records back, and a kind that can be deleted on its own is deleted through the model's
-// own removal, which undo and redo take back to the saved bytes through the atoms of its road
-// (the removals that fall short of that today are listed below). A kind left out of the
-// factory, the loader or an undo road fails here by its tag.
+// own removal, which undo and redo take back to the saved bytes through the atoms of its road.
+// A kind left out of the factory, the loader or an undo road fails here by its tag.
 
 #include "Score/File/RecordKinds.h"
 #include "Score/File/ScoreObjectList.h"
@@ -125,34 +124,6 @@ bool HasRecord(const Bytes& stream, uint32_t tag, uint32_t id)
     return std::find(records.begin(), records.end(), std::make_pair(tag, id)) != records.end();
 }
 
-// What the model's removal does not yet give back for some kinds. These are faults of the
-// removals, not of the table; they stay listed here, by the first check they fail, until they
-// are fixed, and a kind that passes while listed fails the test.
-enum class UndoFault
-{
-    kNone,
-    // Undo makes the object again with its id, but other records differ from before the
-    // deletion (bindings and layout values of the chunks and spans around it).
-    kOtherBytesDiffer,
-    // The removal records no atom that undo could take back, or undo does not make the object
-    // again.
-    kNotUndone,
-};
-
-UndoFault KnownFault(uint32_t tag)
-{
-    static const uint32_t kBytesDiffer[] = {
-        ZAZTag("slu-"), ZAZTag("slu["), ZAZTag("slu]"), ZAZTag("acc-"), ZAZTag("acc["),
-        ZAZTag("acc]"), ZAZTag("tup-"), ZAZTag("tup["), ZAZTag("tup]"),
-    };
-    static const uint32_t kNotUndone[] = {ZAZTag("pedl"), ZAZTag("ped-"), ZAZTag("ped^")};
-    if (std::find(std::begin(kBytesDiffer), std::end(kBytesDiffer), tag) != std::end(kBytesDiffer))
-        return UndoFault::kOtherBytesDiffer;
-    if (std::find(std::begin(kNotUndone), std::end(kNotUndone), tag) != std::end(kNotUndone))
-        return UndoFault::kNotUndone;
-    return UndoFault::kNone;
-}
-
 // Deletes the last object of the kind in the score of every kind (the one bound to the fewest
 // others) through the model's removal, in one undo step.
 void ExpectDeletionUndoes(const RecordKind& kind)
@@ -166,7 +137,6 @@ void ExpectDeletionUndoes(const RecordKind& kind)
     }
     ASSERT_NE(pObject, nullptr) << "the score holds no object of the kind";
     const uint32_t id = pObject->GetID();
-    const UndoFault fault = KnownFault(kind.tag);
     const Bytes before = document.Save();
     CUndoManager& undo = document.UndoManager();
     document.Operator().BeginOperation(0);
@@ -174,9 +144,6 @@ void ExpectDeletionUndoes(const RecordKind& kind)
     document.Operator().FinishOperation();
     const Bytes after = document.Save();
     EXPECT_FALSE(HasRecord(after, kind.tag, id)) << "the object was not removed";
-    if (fault == UndoFault::kNotUndone)
-        return;
-
     ASSERT_EQ(undo.GetUndoStackLength(), 1) << "the removal recorded nothing";
     EXPECT_TRUE(WentThroughRoad(kind.road, undo.GetLastOperation()))
         << "the deletion did not go the road the table names";
@@ -185,10 +152,7 @@ void ExpectDeletionUndoes(const RecordKind& kind)
         ASSERT_TRUE(undo.Undo());
         const Bytes undone = document.Save();
         EXPECT_TRUE(HasRecord(undone, kind.tag, id)) << "undo did not make the object again";
-        if (fault == UndoFault::kNone)
-            EXPECT_EQ(undone, before) << "undo did not give the saved bytes back";
-        else
-            EXPECT_NE(undone, before) << "listed as a fault but undone to the bytes: take it off the list";
+        EXPECT_EQ(undone, before) << "undo did not give the saved bytes back";
         ASSERT_TRUE(undo.Redo());
         EXPECT_EQ(document.Save(), after) << "redo did not delete it again";
     }

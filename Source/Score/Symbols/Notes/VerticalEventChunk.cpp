@@ -89,6 +89,7 @@ CVerticalEventChunk::CVerticalEventChunk(uint32_t id) : CVeBaseChunk(id, kTag)
 
 CVerticalEventChunk::~CVerticalEventChunk()
 {
+    CVerticalEventOrganizer::Forget(this);
     for (CTempoChunkData* pSpan : std::vector<CTempoChunkData*>(m_tempoSpans))
         DeassociateTempoSymbol(pSpan);
     // The stand-ins go with their home.
@@ -368,7 +369,7 @@ void CVerticalEventChunk::RemoveDurationChunk(CDurationChunk* pChunk)
 
 void CVerticalEventChunk::ManageStemPositions()
 {
-    CVerticalEventOrganizer(this).Organize();
+    CVerticalEventOrganizer::Request(this);
 }
 
 int CVerticalEventChunk::FindStem(const CDurationChunk* pChunk) const

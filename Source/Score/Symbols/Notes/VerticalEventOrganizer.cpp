@@ -6,7 +6,9 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
+#include <unordered_set>
 
 namespace vq {
 
@@ -50,10 +52,72 @@ bool PointsDown(const CDurationChunk* pChunk)
     return pChunk->IsStemDown();
 }
 
+// The events waiting for the end of the deferral, in the order they first asked.
+struct DeferredOrganizing
+{
+    int depth = 0;
+    std::vector<CVerticalEventChunk*> events;
+    std::unordered_set<const CVerticalEventChunk*> waiting;
+};
+
+// A load runs on the progress dialog's worker thread: the count is the process's.
+std::atomic<uint64_t> sOrganizeRuns{0};
+
+DeferredOrganizing& Deferred()
+{
+    thread_local DeferredOrganizing deferred;
+    return deferred;
+}
+
 } // namespace
+
+CVerticalEventOrganizer::CDeferral::CDeferral()
+{
+    ++Deferred().depth;
+}
+
+CVerticalEventOrganizer::CDeferral::~CDeferral()
+{
+    DeferredOrganizing& deferred = Deferred();
+    if (--deferred.depth > 0)
+        return;
+    std::vector<CVerticalEventChunk*> events;
+    events.swap(deferred.events);
+    deferred.waiting.clear();
+    for (CVerticalEventChunk* pVE : events) {
+        if (pVE)
+            CVerticalEventOrganizer(pVE).Organize();
+    }
+}
+
+void CVerticalEventOrganizer::Request(CVerticalEventChunk* pVE)
+{
+    DeferredOrganizing& deferred = Deferred();
+    if (deferred.depth == 0) {
+        CVerticalEventOrganizer(pVE).Organize();
+        return;
+    }
+    if (deferred.waiting.insert(pVE).second)
+        deferred.events.push_back(pVE);
+}
+
+void CVerticalEventOrganizer::Forget(const CVerticalEventChunk* pVE)
+{
+    DeferredOrganizing& deferred = Deferred();
+    if (deferred.waiting.erase(pVE) == 0)
+        return;
+    std::replace(deferred.events.begin(), deferred.events.end(), const_cast<CVerticalEventChunk*>(pVE),
+                 static_cast<CVerticalEventChunk*>(nullptr));
+}
+
+uint64_t CVerticalEventOrganizer::GetRunCount()
+{
+    return sOrganizeRuns.load();
+}
 
 void CVerticalEventOrganizer::Organize()
 {
+    ++sOrganizeRuns;
     PrepareChunkList();
     if (m_chunks.empty() || !CalculateMinMaxPitch())
         return;

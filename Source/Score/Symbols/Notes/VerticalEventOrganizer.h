@@ -30,7 +30,26 @@ public:
         bool rightSide = false;
     };
 
+    // While one lives on a thread (a load), events that ask there to be organised are organised
+    // once, when the last one ends, however often their stems, notes and beams ask before that: an event is
+    // complete only once everything read has found its place.
+    class CDeferral
+    {
+    public:
+        CDeferral();
+        ~CDeferral();
+        CDeferral(const CDeferral&) = delete;
+        CDeferral& operator=(const CDeferral&) = delete;
+    };
+
     explicit CVerticalEventOrganizer(CVerticalEventChunk* pVE) : m_pVE(pVE) {}
+
+    // Organises the event now, or once at the end of a deferral.
+    static void Request(CVerticalEventChunk* pVE);
+    // An event that goes is not organised later.
+    static void Forget(const CVerticalEventChunk* pVE);
+    // How many times events were organised, for the tests that count them.
+    static uint64_t GetRunCount();
 
     void Organize();
 

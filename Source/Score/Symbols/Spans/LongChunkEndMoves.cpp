@@ -42,6 +42,17 @@ void ShowMeasure(CScoreOperator* pOperator, CMeasure* pMeasure)
         pMeasure->Show(pOperator, true);
 }
 
+// The measure a marker goes on to when it leaves its own at one side: only a measure of the line
+// has neighbours to go to.
+CMeasure* NeighbourOnLine(const CZAZStaff* pLineStaff, const CMeasure& measure, bool bNext)
+{
+    const int index = pLineStaff ? pLineStaff->FindMeasure(&measure) : -1;
+    const int count = pLineStaff ? static_cast<int>(pLineStaff->GetMeasures().size()) : 0;
+    if (bNext)
+        return index < 0 || index + 1 >= count ? nullptr : measure.GetNextMeasure();
+    return index <= 0 ? nullptr : measure.GetPrevMeasure();
+}
+
 } // namespace
 
 void CLongChunkEnd::Move(CZAZStaff* pLineStaff, int32_t p, CScoreOperator* pOperator)
@@ -49,23 +60,17 @@ void CLongChunkEnd::Move(CZAZStaff* pLineStaff, int32_t p, CScoreOperator* pOper
     auto* pMeasure = dynamic_cast<CMeasure*>(GetParentMeasureObject());
     if (!pMeasure)
         return;
-    const int index = pLineStaff ? pLineStaff->FindMeasure(pMeasure) : -1;
-    const int count = pLineStaff ? static_cast<int>(pLineStaff->GetMeasures().size()) : 0;
-    // Only a measure of the line has neighbours to go to; at the line's ends the marker stays
-    // at its measure's edge, never before its start or after its end.
-    const bool bFirstOnLine = index <= 0;
-    const bool bLastOnLine = index < 0 || index + 1 >= count;
+    // At the line's ends the marker stays at its measure's edge, never before its start or after
+    // its end.
     int64_t position = p;
     CMeasure* pTarget = pMeasure;
     if (position < 0) {
-        CMeasure* pPrev = bFirstOnLine ? nullptr : pMeasure->GetPrevMeasure();
-        if (pPrev) {
+        if (CMeasure* pPrev = NeighbourOnLine(pLineStaff, *pMeasure, false)) {
             pTarget = pPrev;
             position += (kMarkerMeasureEnd - 1 - position) & ~(kMarkerMeasureEnd - 1);
         }
     } else if (position > kMarkerMeasureEnd) {
-        CMeasure* pNext = bLastOnLine ? nullptr : pMeasure->GetNextMeasure();
-        if (pNext) {
+        if (CMeasure* pNext = NeighbourOnLine(pLineStaff, *pMeasure, true)) {
             pTarget = pNext;
             position -= (position - 1) & ~(kMarkerMeasureEnd - 1);
         }
@@ -113,8 +118,17 @@ void CLongChunkEnd::MoveToScreenPos(int32_t x, CZAZStaff* pLineStaff, CScoreOper
     const int32_t inside = pMeasure->GetCurrentInsideWidth();
     if (inside <= 0)
         return;
-    const double p = (static_cast<double>(local) - pMeasure->GetCurrentBeginZoneWidth()) / inside
-                     * static_cast<double>(kMarkerMeasureEnd);
+    const double fromInside = static_cast<double>(local) - pMeasure->GetCurrentBeginZoneWidth();
+    double p = fromInside / inside * static_cast<double>(kMarkerMeasureEnd);
+    // Past a barline the drag runs on at the scale of the measure it enters, which may be laid
+    // out wider or narrower than the one it leaves.
+    const CMeasure* pEntered = p > static_cast<double>(kMarkerMeasureEnd) ? NeighbourOnLine(pLineStaff, *pMeasure, true)
+                               : p < 0 ? NeighbourOnLine(pLineStaff, *pMeasure, false)
+                                       : nullptr;
+    if (const int32_t entered = pEntered ? pEntered->GetCurrentInsideWidth() : 0; entered > 0) {
+        p = p < 0 ? fromInside / entered * static_cast<double>(kMarkerMeasureEnd)
+                  : (1.0 + (fromInside - inside) / entered) * static_cast<double>(kMarkerMeasureEnd);
+    }
     Move(pLineStaff, ToInt32(static_cast<int64_t>(std::clamp(std::trunc(p), -1e15, 1e15))), pOperator);
     // No MIDI measure exists to recalculate: the model stays free of its playback mirror.
     if (m_pLongChunkData) {

@@ -11,6 +11,9 @@
 #include "Score/Model/ToolFlags.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpLongChunkAtoms.h"
+#include "Score/Operations/OpLongPedalAtoms.h"
+#include "Score/Operations/OpMeasureChunkAtoms.h"
+#include "Score/Operations/OperationScope.h"
 
 #include <algorithm>
 
@@ -226,6 +229,17 @@ int CLongPedalChunkData::GetSubType() const
 
 bool CLongPedalChunkData::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
+    CStaff* pOwner = GetStaff();
+    if (RecordsAtoms(pOperator) && pOwner && pOwner->FindLongChunkByID(GetID()) == this) {
+        // The steps go one by one, each undoable; undo makes the line again with its kind, base
+        // and height before its steps come back to it.
+        COperationScope scope(pOperator, 0);
+        SetMainProperty(pOperator, GetHeight());
+        const std::vector<CLongPedalStepChunk*> steps = m_steps;
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+            (*it)->Remove(pOperator, nullptr);
+        return RecordSpanRemoval(*pOperator, this);
+    }
     while (!m_steps.empty())
         m_steps.front()->Remove(pOperator, nullptr);
     if (CStaff* pStaff = GetStaff())
@@ -527,6 +541,21 @@ void CLongPedalStepChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
 
 bool CLongPedalStepChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
+    const CMeasure* pMeasure = PedalVisiting::MeasureOf(*this);
+    if (RecordsAtoms(pOperator) && pMeasure && pMeasure->GetSystem()) {
+        // The line is laid out again on both sides of the step's going, so that undo and redo
+        // each end with its steps, copies and pieces where its steps stand.
+        COperationScope scope(pOperator, 0);
+        CLongPedalChunkData* pLine = m_pLine;
+        if (pLine) {
+            RecordAtom(*pOperator, std::make_unique<COpLongPedalLayout>(pLine, 0, 0));
+            pLine->Deassociate(pOperator, this);
+        }
+        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkDel>(this));
+        if (pLine)
+            RecordAtom(*pOperator, std::make_unique<COpLongPedalLayout>(pLine, 0, 0));
+        return true;
+    }
     if (m_pLine)
         m_pLine->Deassociate(pOperator, this);
     DeleteFromMeasure(this);

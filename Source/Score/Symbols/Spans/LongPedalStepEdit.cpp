@@ -58,18 +58,27 @@ void CLongPedalStepChunk::RealizeMoveTo(CScoreOperator* pOperator, int nKind, in
         return;
     // The first position drawn at x or right of it, so that a step dropped at a point lies there
     // again (truncation would land it a unit left when positions are finer than units).
-    const int64_t scaled = (int64_t{x} - pMeasure->GetCurrentBeginZoneWidth()) * kPedalMeasureEnd;
+    const auto firstAtOrRight = [](int64_t fromInside, int64_t inside) {
+        const int64_t scaled = fromInside * kPedalMeasureEnd;
+        return scaled > 0 ? (scaled + inside - 1) / inside : scaled / inside;
+    };
+    // Past a barline the drag runs on at the scale of the measure it enters.
+    const auto insideOf = [](const CMeasure* pOther, int64_t own) {
+        const int64_t inside = pOther->GetCurrentInsideWidth();
+        return inside > 0 ? inside : own;
+    };
+    const int64_t fromInside = int64_t{x} - pMeasure->GetCurrentBeginZoneWidth();
     const int64_t inside = pMeasure->GetCurrentInsideWidth();
-    int64_t position = scaled > 0 ? (scaled + inside - 1) / inside : scaled / inside;
+    int64_t position = firstAtOrRight(fromInside, inside);
     if (position < 0) {
         if (CMeasure* pPrev = pMeasure->GetPrevMeasure()) {
+            position = kPedalMeasureEnd + firstAtOrRight(fromInside, insideOf(pPrev, inside));
             pMeasure = pPrev;
-            position += kPedalMeasureEnd;
         }
     } else if (position > kPedalMeasureEnd) {
         if (CMeasure* pNext = pMeasure->GetNextMeasure()) {
+            position = firstAtOrRight(fromInside - inside, insideOf(pNext, inside));
             pMeasure = pNext;
-            position -= kPedalMeasureEnd;
         }
     }
     position = std::clamp<int64_t>(position, 0, kPedalMeasureEnd);

@@ -1,6 +1,7 @@
 #include "Score/Symbols/Spans/PedalChunk.h"
 
 #include "Score/Model/ChunkIds.h"
+#include "Score/Model/MarkRemoval.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/ToolFlags.h"
 
@@ -70,12 +71,10 @@ int CPedalChunk::GetMainCommand(CStaffRect*)
     return IsPedalDown() ? kDownCommand : kReleaseCommand;
 }
 
-bool CPedalChunk::Remove(CScoreOperator*, CStaffRect*)
+bool CPedalChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
-    CMeasure* pMeasure = PedalVisiting::MeasureOf(*this);
-    if (!pMeasure)
-        return false;
-    return pMeasure->RemoveChunk(this, true, nullptr);
+    // Undo makes the mark again with its kind, and its copies with it.
+    return RemoveMark(this, pOperator, kDeleteSymbolName, [] {});
 }
 
 void CPedalChunk::SetLogicalPos(int nPosition)

@@ -1,9 +1,15 @@
 // Voices of one time slot pushed apart, accidentals in columns.
 
 #include "Score/Symbols/Notes/VerticalEventOrganizer.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Model/SystemManager.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -14,6 +20,13 @@ using vq::test::ScoreBuilder;
 constexpr uint32_t kMiddle = 0x88004;
 constexpr uint8_t kSharp = 0x80;
 
+void Sharpen(CStemChunk* pStem)
+{
+    for (CNoteChunk* pNote : pStem->GetNotes())
+        pNote->SetParamDirect(CNoteChunk::kParamAccidental, kSharp);
+    pStem->OnNotePitchAccidentalChange();
+}
+
 class VerticalEventOrganizerTest : public ::testing::Test
 {
 protected:
@@ -22,12 +35,6 @@ protected:
         CStemChunk* pStem = m_score.Chord(0, 0, 0, nVoice, nValue, 0, notes);
         pStem->SetHeight(nullptr, nHeight);
         return pStem;
-    }
-    static void Sharpen(CStemChunk* pStem)
-    {
-        for (CNoteChunk* pNote : pStem->GetNotes())
-            pNote->SetParamDirect(CNoteChunk::kParamAccidental, kSharp);
-        pStem->OnNotePitchAccidentalChange();
     }
     vq::CVerticalEventChunk* Event() { return m_score.Event(0, 0, 0); }
 
@@ -106,6 +113,69 @@ TEST_F(VerticalEventOrganizerTest, FlagKeepsTheNextVoiceAway)
     CStemChunk* pOther = Chord(1, 1792, {kMiddle + 5});
     EXPECT_EQ(pEighth->GetHorizontalOffset(), 0);
     EXPECT_EQ(pOther->GetHorizontalOffset(), 6) << "the flag's right edge";
+}
+
+} // namespace
+
+namespace {
+
+// What the organising leaves in the events of a grid: each voice's offset, each note's side and
+// accidental offset.
+std::vector<int> LayoutOf(vq::CSystemManager& manager)
+{
+    std::vector<int> values;
+    for (size_t column = 0; column < manager.GetNumOfSystems(); ++column) {
+        for (vq::CMeasureChunk* pChunk :
+             manager.GetSystemRef(static_cast<int>(column))->GetMeasureRef(0)->GetChunks()) {
+            auto* pVE = dynamic_cast<vq::CVerticalEventChunk*>(pChunk);
+            for (int slot = 0; pVE && slot < vq::CVerticalEventChunk::kVoices; ++slot) {
+                vq::CDurationChunk* pVoice = pVE->GetVoiceChunk(slot);
+                if (!pVoice)
+                    continue;
+                values.push_back(pVoice->GetHorizontalOffset());
+                if (auto* pStem = dynamic_cast<CStemChunk*>(pVoice)) {
+                    for (const CNoteChunk* pNote : pStem->GetNotes()) {
+                        values.push_back(pNote->GetSide());
+                        values.push_back(pNote->GetAccidentalOffset());
+                    }
+                }
+            }
+        }
+    }
+    return values;
+}
+
+// A load organises every event once, after its stems, notes and beams have all found their
+// places (not once a stem and again for its beam), and leaves each as the edits that built the
+// score left it.
+TEST(VerticalEventOrganizerLoadTest, ALoadOrganisesEachEventOnceAndAlike)
+{
+    vq::test::WholeScoreBuilder whole;
+    ScoreBuilder& grid = whole.AddPart(1, 2);
+    int events = 0;
+    for (int column = 0; column < 2; ++column) {
+        CStemChunk* pFirst = grid.Chord(0, column, 0, 0, 5, 0, {kMiddle, kMiddle + 1, kMiddle + 3});
+        grid.Chord(0, column, 0, 1, 5, 0, {kMiddle - 2});
+        CStemChunk* pSecond = grid.Chord(0, column, 8000, 0, 5, 0, {kMiddle + 2});
+        Sharpen(pFirst);
+        Sharpen(pSecond);
+        grid.Beam(0, {pFirst, pSecond});
+        // An event of a rest alone has nothing to place and does not ask.
+        grid.Rest(0, column, 16000, 0, 4);
+        events += 2;
+    }
+    const vq::test::Bytes saved = whole.Save();
+    const std::vector<int> built = LayoutOf(*whole.Part(0).GetSystemManager());
+    // The load alone: each layout pass after it lays the beams out again, and they their stems.
+    vq::test::LoadedScore loaded{std::make_unique<vq::test::TestScoreDocument>(true), std::make_unique<vq::CScore>(),
+                                 false};
+    const auto loader = vq::test::MakeLoader(saved);
+    const uint64_t before = vq::CVerticalEventOrganizer::GetRunCount();
+    loaded.bLoaded = loaded.score->CreateScore(loaded.document.get(), *loader, false);
+    ASSERT_TRUE(loaded.bLoaded);
+    EXPECT_EQ(vq::CVerticalEventOrganizer::GetRunCount() - before, static_cast<uint64_t>(events));
+    EXPECT_EQ(LayoutOf(*loaded.score->GetParts().front()->GetSystemManager()), built);
+    EXPECT_EQ(loaded.Save(), saved);
 }
 
 } // namespace

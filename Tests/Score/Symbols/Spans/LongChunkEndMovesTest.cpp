@@ -118,6 +118,41 @@ TEST_F(LongChunkEndMovesTest, AScreenXMapsThroughTheInsideAndAHiddenMeasureIsSho
     EXPECT_EQ(pHairpin->GetEndEnd()->GetLogicalPos(), 2000);
 }
 
+// Measure 1 is laid out half as wide and measure 3 twice as wide as measure 2: a drag out of
+// measure 2 runs on past the barline at the scale of the measure it enters.
+TEST_F(LongChunkEndMovesTest, PastABarlineTheDragRunsOnAtTheEnteredMeasuresScale)
+{
+    struct Case
+    {
+        const char* name;
+        bool end;
+        int32_t pastInside; // x beyond the end (before the start) of measure 2's inside
+        int expectColumn;
+        int32_t expectPos;
+    };
+    const Case cases[] = {
+        {"on into the wider measure", true, 8100, 3, 4050},
+        {"back into the narrower measure", false, -2000, 1, CMeasureChunk::kMeasureEnd - 4000},
+    };
+    m_pGrid->System(1)->SetCurrentWidth(kBeginZone + CMeasureChunk::kMeasureEnd / 2);
+    m_pGrid->System(3)->SetCurrentWidth(kBeginZone + 2 * CMeasureChunk::kMeasureEnd);
+    CHairpinChunkData* pHairpin = m_pGrid->Spanning<CHairpinChunkData>(0, 2, 8192, 2, 24576, 1);
+    Finish();
+    const int32_t insideStart = kBeginZone + CMeasureChunk::kMeasureEnd / 2 + kBeginZone;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLongChunkEnd* pMarker = c.end ? pHairpin->GetEndEnd() : pHairpin->GetBeginEnd();
+        const int32_t x = c.pastInside + (c.end ? insideStart + CMeasureChunk::kMeasureEnd : insideStart);
+        pMarker->MoveToScreenPos(x, m_pLine.get(), nullptr);
+        EXPECT_EQ(pMarker->GetParentMeasureObject(), Measure(c.expectColumn));
+        EXPECT_EQ(pMarker->GetLogicalPos(), c.expectPos);
+        // Back home for the next case.
+        dynamic_cast<CMeasure*>(pMarker->GetParentMeasureObject())->RemoveChunk(pMarker, false, nullptr);
+        pMarker->SetLogicalPos(c.end ? 24576 : 8192);
+        Measure(2)->InsertChunk(pMarker);
+    }
+}
+
 TEST_F(LongChunkEndMovesTest, ASlurBeginDragAddsItsOffsetAndStaysBeforeItsEnd)
 {
     CSlurChunkData* pSlur = m_pGrid->Slur(0, 2, 1000, 2, 3000);

@@ -389,3 +389,31 @@ TEST(PedalChunkTest, StepsGiveEditPointsThatMoveTheStepAndSetBaseAndHeight)
 }
 
 } // namespace
+
+namespace {
+
+// Measure 1 is laid out twice as wide as measure 0 and measure 0 half as wide as measure 1: a
+// step dragged past a barline runs on at the scale of the measure it enters.
+TEST(PedalChunkTest, AStepDraggedPastABarlineRunsOnAtTheEnteredMeasuresScale)
+{
+    constexpr int32_t kBeginZone = 100;
+    constexpr int32_t kEnd = vq::CMeasureChunk::kMeasureEnd;
+    ScoreBuilder score = Piano();
+    score.LaidOut(0, 0, 80, kBeginZone).LaidOut(0, 1, 80, kBeginZone);
+    score.System(1)->SetCurrentWidth(kBeginZone + 2 * kEnd);
+    CLongPedalChunkData* pLine = LineWithTwoChanges(score, CLongPedalChunkData::kNotched);
+    CLongPedalStepChunk* pInFirst = pLine->GetSteps()[1];
+    CLongPedalStepChunk* pInSecond = pLine->GetSteps()[2];
+    ASSERT_EQ(vq::PedalVisiting::MeasureOf(*pInFirst), score.Measure(0, 0));
+    ASSERT_EQ(vq::PedalVisiting::MeasureOf(*pInSecond), score.Measure(0, 1));
+    // 4100 past the inside of measure 0: half as many positions in measure 1.
+    pInFirst->RealizeMoveTo(nullptr, CLongPedalStepChunk::kMoveStepPoint, kBeginZone + kEnd + 4100, 0);
+    EXPECT_EQ(vq::PedalVisiting::MeasureOf(*pInFirst), score.Measure(0, 1));
+    EXPECT_EQ(pInFirst->GetLogicalPos(), 2050);
+    // 3000 before the inside of measure 1: twice as many positions back in measure 0.
+    pInSecond->RealizeMoveTo(nullptr, CLongPedalStepChunk::kMoveStepPoint, kBeginZone - 3000, 0);
+    EXPECT_EQ(vq::PedalVisiting::MeasureOf(*pInSecond), score.Measure(0, 0));
+    EXPECT_EQ(pInSecond->GetLogicalPos(), kEnd - 3000);
+}
+
+} // namespace

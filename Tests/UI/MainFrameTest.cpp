@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/Actions/ShellMenuCallbacks.h"
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/App/DocManager.h"
 #include "Mac/MacMFC/App/MultiDocTemplate.h"
 #include "Mac/MacMFC/Bars/StatusBarMac.h"
 #include "Mac/MacMFC/Document/Document.h"
@@ -398,6 +399,9 @@ TEST_F(MainFrameTest, DroppedLocalFilesOpenInOrderAndOtherDropsDoNothing)
     CMainFrame& frame = StartFrame();
     std::vector<std::string> opened;
     m_pApp->AddDocTemplate(new RecordingTemplate(opened));
+    // Asked before the score template the start registered, so it takes every file.
+    CPtrList& templates = m_pApp->m_pDocManager->m_templateList;
+    templates.AddHead(templates.RemoveTail());
 
     const auto Drop = [&frame](const QMimeData& data, Qt::DropActions actions) {
         const QPoint center = frame.rect().center();

@@ -1,5 +1,6 @@
 #include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QMessageBox>
@@ -108,10 +109,17 @@ int CMessageBoxResponder::Show(QWidget* pParent, const char* lpszText, const cha
     if (g_pCurrentResponder != nullptr)
         return g_pCurrentResponder->Respond(lpszText, lpszCaption, nType);
 
-    QMessageBox box(IconOfType(nType), FromUtf8(lpszCaption), FromUtf8(lpszText), ButtonsOfType(nType), pParent);
-    box.exec();
-    QAbstractButton* pClicked = box.clickedButton();
-    return pClicked != nullptr ? AnswerOfButton(box.standardButton(pClicked)) : kNoAnswer;
+    // On the heap and watched: while the box runs its loop, its parent window may be closed
+    // and deleted, and it takes its children with it. The box then counts as cancelled.
+    QPointer<QMessageBox> pBox =
+        new QMessageBox(IconOfType(nType), FromUtf8(lpszCaption), FromUtf8(lpszText), ButtonsOfType(nType), pParent);
+    pBox->exec();
+    if (pBox.isNull())
+        return kNoAnswer;
+    QAbstractButton* pClicked = pBox->clickedButton();
+    const int nAnswer = pClicked != nullptr ? AnswerOfButton(pBox->standardButton(pClicked)) : kNoAnswer;
+    delete pBox;
+    return nAnswer;
 }
 
 } // namespace vq

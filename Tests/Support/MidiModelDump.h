@@ -10,6 +10,7 @@
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
 #include "MIDI/MidiTrackEvent.h"
+#include "Support/MidiEventDump.h"
 
 #include <sstream>
 #include <string>
@@ -37,9 +38,11 @@ inline std::string DumpMidiModel(const CMidi& midi)
                 if (pMeasure->GetNumEvents() == 0)
                     continue;
                 out << "  measure " << pMeasure->GetID() << " events";
-                for (const CMidiTrackEvent* pEvent : pMeasure->GetEvents())
-                    out << ' ' << pEvent->GetID() << ':' << std::hex << pEvent->GetEventType() << std::dec << '/'
+                for (const CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
+                    out << ' ' << MidiEventKey(pEvent) << ':' << std::hex << pEvent->GetEventType() << std::dec << '/'
                         << pEvent->GetSubType() << '@' << pEvent->GetTime() << '/' << pEvent->GetDisplayTime();
+                    DumpMidiEventData(out, pEvent);
+                }
                 out << '\n';
             }
         }

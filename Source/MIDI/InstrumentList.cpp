@@ -112,6 +112,16 @@ CMidiInstrument* CInstrumentList::GetPercussionInstrument()
     return m_pPercussion;
 }
 
+CMidiInstrument* CInstrumentList::GetInstrumentForChannel(uint8_t nChannel)
+{
+    UpdateInstrumentAssignment();
+    for (CMidiInstrument* pInstrument : m_instruments) {
+        if (pInstrument->GetChannel() == nChannel)
+            return pInstrument;
+    }
+    return nullptr;
+}
+
 int CInstrumentList::UpdateInstrumentAssignment()
 {
     if (!m_pDocument)

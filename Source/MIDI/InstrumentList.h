@@ -39,6 +39,9 @@ public:
     CMidiInstrument* GetInstrumentByID(uint32_t id) const;
     // Made on first request; null without a document.
     CMidiInstrument* GetPercussionInstrument();
+    // After an assignment update, the first instrument of the list on the channel, whatever its
+    // device.
+    CMidiInstrument* GetInstrumentForChannel(uint8_t nChannel);
 
     CMidiInstrument* GetSoloInstrument() const { return m_pSolo; }
     // Accepted only for null or an instrument of this list.

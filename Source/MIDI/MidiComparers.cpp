@@ -3,6 +3,7 @@
 #include "MIDI/MidiEvent.h"
 #include "MIDI/MidiInstrument.h"
 #include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiNoteGroup.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
 #include "Score/Model/Part.h"
@@ -152,6 +153,13 @@ bool MidiTrackEventComparerSameMidi::operator()(const CMidiTrackEvent* a, const 
     if (nTimeA != nTimeB)
         return nTimeA < nTimeB;
     return TieRules(a, b, false);
+}
+
+bool MidiGroupComparer::operator()(const CMidiNoteGroup* a, const CMidiNoteGroup* b) const
+{
+    if (a->GetGroupType() != b->GetGroupType())
+        return a->GetGroupType() < b->GetGroupType();
+    return a->GetAbsStartTime() < b->GetAbsStartTime();
 }
 
 } // namespace vq

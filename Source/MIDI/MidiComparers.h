@@ -13,6 +13,7 @@ namespace vq {
 
 class CMidiInstrument;
 class CMidiMeasure;
+class CMidiNoteGroup;
 class CMidiTrackEvent;
 
 // Events of one measure: play offset, then the tie rules and the sustain rule.
@@ -45,6 +46,12 @@ struct MidiTrackEventComparerSameMidi
 struct MidiMeasureComparer
 {
     bool operator()(const CMidiMeasure* a, const CMidiMeasure* b) const;
+};
+
+// Note groups: group type, then absolute start time.
+struct MidiGroupComparer
+{
+    bool operator()(const CMidiNoteGroup* a, const CMidiNoteGroup* b) const;
 };
 
 // Instruments of score staves first, in score order (part, staff, voice); the others by device,

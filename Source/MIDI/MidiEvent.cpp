@@ -1,11 +1,40 @@
 #include "MIDI/MidiEvent.h"
 
+#include "MIDI/InstrumentList.h"
 #include "MIDI/Midi.h"
 #include "MIDI/MidiFileHelper.h"
 #include "MIDI/MidiInstrument.h"
+#include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiParam.h"
+#include "MIDI/MidiPart.h"
+#include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
+#include "ResourceTables/StringTable.h"
+#include "Score/Model/Chunk.h"
+#include "Score/Operations/OpMidiEventAtoms.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/Symbols/Midi/ControlChange.h"
+#include "Score/Symbols/Midi/MidiChunk.h"
+#include "Score/Symbols/Notes/DurationChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+
+#include <algorithm>
 
 namespace vq {
+
+namespace {
+
+// Operations of the event list.
+constexpr uint32_t kChangeVoiceOperationID = 44095;
+constexpr uint32_t kChangeChannelOperationID = 44140;
+constexpr uint32_t kChangeControllerOperationID = 44147;
+constexpr uint32_t kInsertChannelEventOperationID = 44181;
+constexpr uint32_t kDeleteChannelEventOperationID = 44182;
+constexpr uint32_t kMsbNameID = 25007;
+constexpr uint32_t kLsbNameID = 25008;
+constexpr uint32_t kControllerValueNameID = 25009;
+
+} // namespace
 
 CMidiEvent::CMidiEvent(uint32_t id) : CMidiTrackEvent(id) {}
 
@@ -41,7 +70,7 @@ void CMidiEvent::CountUse(CMidiInstrument* pInstrument, int nStep)
         nStep > 0 ? pTrack->IncUsage(pInstrument) : pTrack->DecUsage(pInstrument);
 }
 
-void CMidiEvent::SetInstrument(CMidiInstrument* pInstrument)
+void CMidiEvent::SetInstrumentDirect(CMidiInstrument* pInstrument)
 {
     if (pInstrument == m_pInstrument)
         return;
@@ -50,13 +79,144 @@ void CMidiEvent::SetInstrument(CMidiInstrument* pInstrument)
     m_pInstrument = pInstrument;
     if (pInstrument)
         CountUse(pInstrument, +1);
+}
+
+void CMidiEvent::SetInstrument(CMidiInstrument* pInstrument)
+{
+    if (pInstrument == m_pInstrument)
+        return;
+    SetInstrumentDirect(pInstrument);
     if (CMidi* pMidi = GetMidi())
         pMidi->UpdateInstrumentAssignment();
 }
 
 int CMidiEvent::GetVoiceOrChannel() const
 {
+    if (const auto* pChunk = dynamic_cast<const CChunk*>(GetCorrespondingScoreObject())) {
+        const int nVoice = pChunk->GetVoice();
+        if (nVoice >= 0 && nVoice <= 3)
+            return nVoice;
+    }
     return m_pInstrument ? m_pInstrument->GetChannel() : -1;
+}
+
+void CMidiEvent::OpChangeVoice(CScoreOperator* pOperator, int nVoice)
+{
+    if (!pOperator)
+        return;
+    CScoreSyncObject* pPartner = GetCorrespondingScoreObject();
+    if (auto* pDuration = dynamic_cast<CDurationChunk*>(pPartner)) {
+        if (auto* pEvent = dynamic_cast<CVerticalEventChunk*>(pDuration))
+            pEvent->SetPermanentVoice(pOperator, nVoice);
+        else
+            pDuration->SetPermanentVoice(nVoice);
+    } else if (auto* pChunk = dynamic_cast<CChunk*>(pPartner)) {
+        pChunk->ChangeVoice(pOperator, nVoice);
+    }
+}
+
+void CMidiEvent::OpChangeChannel(CScoreOperator* pOperator, int nChannel)
+{
+    if (!pOperator || !m_pInstrument || nChannel == m_pInstrument->GetChannel())
+        return;
+    pOperator->ExecuteAtom(std::make_unique<COpMidiEventChanChg>(this, nChannel));
+}
+
+void CMidiEvent::OpChangeInstrument(CScoreOperator* pOperator, CMidiInstrument* pInstrument)
+{
+    if (!pOperator || pInstrument == m_pInstrument)
+        return;
+    if (!pOperator->HasUndoManager())
+        COpMidiEventInstrChg::DoIt(this, pInstrument);
+    else
+        pOperator->ExecuteAtom(std::make_unique<COpMidiEventInstrChg>(this, pInstrument));
+}
+
+bool CMidiEvent::GetNumericValue(const CMidiParam* pParam, int64_t& nValue)
+{
+    const auto* pNumeric = dynamic_cast<const CMidiNumericParam*>(pParam);
+    if (!pNumeric)
+        return false;
+    nValue = pNumeric->GetValue();
+    return true;
+}
+
+std::unique_ptr<CMidiParam> CMidiEvent::GetParam(int nIndex)
+{
+    if (nIndex != kParamChannel)
+        return CMidiTrackEvent::GetParam(nIndex);
+    return std::make_unique<CMidiNumericParam>(GetParamName(kParamChannel), GetVoiceOrChannel(), this, kParamChannel,
+                                               10);
+}
+
+bool CMidiEvent::SetVoiceOrChannelParam(CScoreOperator* pOperator, CMidiParam* pParam, bool bScoreSide)
+{
+    int64_t nValue = 0;
+    if (!pOperator || !GetNumericValue(pParam, nValue))
+        return false;
+    if (bScoreSide) {
+        pOperator->BeginOperation(kChangeVoiceOperationID);
+        OpChangeVoice(pOperator, static_cast<int>(nValue % 4));
+        pOperator->FinishOperation();
+        ReorderScoreVoices(pOperator);
+    } else {
+        pOperator->BeginOperation(kChangeChannelOperationID);
+        OpChangeChannel(pOperator, static_cast<int>(nValue % 16));
+        pOperator->FinishOperation();
+    }
+    return true;
+}
+
+bool CMidiEvent::SetParam(CScoreOperator* pOperator, CMidiParam* pParam)
+{
+    if (!pParam)
+        return false;
+    if (pParam->GetIndex() != kParamChannel)
+        return CMidiTrackEvent::SetParam(pOperator, pParam);
+    return SetVoiceOrChannelParam(pOperator, pParam, GetCorrespondingScoreObject() != nullptr);
+}
+
+CString CMidiEvent::GetParamString(int nIndex, MidiTimeType nType) const
+{
+    if (nIndex != kParamChannel)
+        return CMidiTrackEvent::GetParamString(nIndex, nType);
+    CString strText;
+    strText.Format("%d", GetVoiceOrChannel() + 1);
+    return strText;
+}
+
+void CMidiEvent::RepairInstrumentsAfterMove(CScoreOperator* pOperator)
+{
+    CMidiTrack* pTrack = GetTrack();
+    CMidiPart* pPart = pTrack ? pTrack->GetPart() : nullptr;
+    if (!pPart || !m_pInstrument)
+        return;
+    if (CMidiInstrument* pInForce =
+            pPart->GetLastInstrumentForEvent(this, m_pInstrument->GetChannel(), m_pInstrument->GetDevice());
+        pInForce && pInForce != m_pInstrument)
+        OpChangeInstrument(pOperator, pInForce);
+}
+
+void CMidiEvent::OpRemove(CScoreOperator* pOperator)
+{
+    if (!pOperator || !GetMeasure())
+        return;
+    OpChangeInstrument(pOperator, nullptr);
+    CMidiTrackEvent::OpRemove(pOperator);
+}
+
+bool CMidiEvent::WriteStatusAndBytes(CMidiFileHelper& file, std::initializer_list<uint8_t> data) const
+{
+    if (!file.SpaceAfterPointer(static_cast<int>(data.size()) + 1))
+        return false;
+    const uint8_t nStatus = static_cast<uint8_t>(GetStatus(1));
+    if (!file.WriteBytes(1, &nStatus))
+        return false;
+    for (uint8_t nByte : data) {
+        if (!file.WriteBytes(1, &nByte))
+            return false;
+    }
+    return true;
 }
 
 uint32_t CMidiEvent::GetStatus(int) const
@@ -85,6 +245,11 @@ CMidiControlEvent::CMidiControlEvent(uint32_t id) : CMidiEvent(id)
     SetStatus(kControlChange);
 }
 
+CMidiControlEvent::~CMidiControlEvent()
+{
+    SetCorrespondingScoreControl(nullptr, -1);
+}
+
 CMidiTrackEvent* CMidiControlEvent::Clone() const
 {
     auto* pCopy = new CMidiControlEvent(GetID());
@@ -98,6 +263,42 @@ CMidiTrackEvent* CMidiControlEvent::Clone() const
 void CMidiControlEvent::SetValue(int nValue)
 {
     m_nValue = IsMSB() ? (nValue & 0x3FFF) : (nValue & 0x7F);
+}
+
+void CMidiControlEvent::SetMSBValue(uint8_t nValue)
+{
+    m_nValue = IsMSB() ? (nValue & 0x7F) << 7 : 0;
+}
+
+void CMidiControlEvent::SetLSBValue(uint8_t nValue)
+{
+    m_nValue = IsMSB() ? (m_nValue & 0x3F80) | (nValue & 0x7F) : nValue & 0x7F;
+}
+
+int CMidiControlEvent::GetDisplayValue() const
+{
+    if (m_nNumber >= kSustainController)
+        return m_nValue;
+    if (m_nNumber >= kCoarseControllers)
+        return m_nValue & 0x7F;
+    return (m_nValue >> 7) & 0x7F;
+}
+
+CString CMidiControlEvent::GetControllerName(int nNumber)
+{
+    return GetMFCString(kFirstNameID + static_cast<uint32_t>(std::clamp(nNumber, 0, kControllerNames - 1)));
+}
+
+void CMidiControlEvent::SetCorrespondingScoreControl(IControlChange* pControl, int nIndex)
+{
+    m_nScoreControlIndex = nIndex;
+    if (pControl == m_pScoreControl)
+        return;
+    if (m_pScoreControl)
+        m_pScoreControl->RemoveCorrespondingMidiControl(this);
+    m_pScoreControl = pControl;
+    if (pControl)
+        pControl->AddCorrespondingMidiControl(this, nIndex);
 }
 
 uint32_t CMidiControlEvent::GetShortMessage(int nMessage) const
@@ -117,6 +318,15 @@ uint32_t CMidiControlEvent::GetShortMessage(int nMessage) const
     return (nStatus & 0xFF000000u) | (nStatus & 0xFFu) | (nData1 << 8) | (nData2 << 16);
 }
 
+bool CMidiControlEvent::Write(CMidiFileHelper& file, MidiTimeType nType) const
+{
+    const CMidiInstrument* pInstrument = GetInstrument();
+    if (m_nNumber != kVolumeController || !pInstrument || !pInstrument->GetMute())
+        return CMidiEvent::Write(file, nType);
+    const uint32_t nMessage = GetShortMessage(1);
+    return WriteStatusAndBytes(file, {uint8_t(nMessage >> 8), 0});
+}
+
 bool CMidiControlEvent::Read(CMidiFileHelper& file)
 {
     uint8_t bytes[2] = {0, 0};
@@ -125,6 +335,150 @@ bool CMidiControlEvent::Read(CMidiFileHelper& file)
     m_nNumber = bytes[0];
     m_nValue = IsMSB() ? (bytes[1] & 0x7F) << 7 : bytes[1] & 0x7F;
     return true;
+}
+
+int CMidiControlEvent::GetVoiceOrChannel() const
+{
+    if (m_pScoreControl)
+        return m_pScoreControl->GetControllerVoice(m_nScoreControlIndex);
+    const CMidiInstrument* pInstrument = GetInstrument();
+    return pInstrument ? pInstrument->GetChannel() : -1;
+}
+
+void CMidiControlEvent::OpChangeVoice(CScoreOperator* pOperator, int nVoice)
+{
+    if (pOperator && m_pScoreControl) {
+        if (auto* pChunk = dynamic_cast<CChunk*>(m_pScoreControl))
+            pChunk->ChangeVoice(pOperator, nVoice);
+    }
+}
+
+void CMidiControlEvent::OpChangeTime(CScoreOperator* pOperator, int64_t nAbsTime)
+{
+    if (!m_pScoreControl || !GetMeasure()) {
+        CMidiEvent::OpChangeTime(pOperator, nAbsTime);
+        return;
+    }
+    CMidiTrack* pTrack = GetTrack();
+    CMidiPart* pPart = pTrack ? pTrack->GetPart() : nullptr;
+    CMidiSystem* pSystem = pPart ? pPart->GetSystemForTime(nAbsTime, false) : nullptr;
+    if (!pOperator || !pSystem)
+        return;
+    const int64_t nPosition = pSystem->GetScoreTimePos(nAbsTime - pSystem->GetStartTime());
+    m_pScoreControl->OpSetMidiTimePos(pOperator, pSystem, m_nScoreControlIndex, static_cast<uint32_t>(nPosition));
+}
+
+void CMidiControlEvent::OpApplyValue(CScoreOperator* pOperator, int nValue)
+{
+    if (nValue == m_nValue)
+        return;
+    if (m_pScoreControl)
+        m_pScoreControl->OpSetValue(pOperator, m_nScoreControlIndex, nValue);
+    else
+        pOperator->ExecuteAtom(std::make_unique<COpMidiControlChg>(this, m_nNumber, nValue));
+}
+
+void CMidiControlEvent::OpChangeControl(CScoreOperator* pOperator, int nNumber, int nValue)
+{
+    if (!pOperator || (nNumber == m_nNumber && nValue == m_nValue))
+        return;
+    if (m_pScoreControl)
+        m_pScoreControl->OpSetValue(pOperator, m_nScoreControlIndex, nValue);
+    else
+        pOperator->ExecuteAtom(std::make_unique<COpMidiControlChg>(this, nNumber, nValue));
+}
+
+void CMidiControlEvent::OpRemove(CScoreOperator* pOperator)
+{
+    if (!pOperator || !GetMeasure())
+        return;
+    if (auto* pChunk = dynamic_cast<CMidiChunk*>(m_pScoreControl)) {
+        pChunk->Remove(pOperator, nullptr);
+        return;
+    }
+    pOperator->BeginOperation(kDeleteChannelEventOperationID);
+    if (!m_pScoreControl)
+        pOperator->ExecuteAtom(std::make_unique<COpMidiControlChg>(this, -1, 0));
+    CMidiEvent::OpRemove(pOperator);
+    pOperator->FinishOperation();
+}
+
+CMidiControlEvent* CMidiControlEvent::OpInsert(CScoreOperator* pOperator, CMidiMeasure* pMeasure,
+                                               CMidiInstrument* pInstrument, int64_t nOffset, int nNumber, int nValue)
+{
+    if (!pOperator || !pMeasure)
+        return nullptr;
+    pOperator->BeginOperation(kInsertChannelEventOperationID);
+    auto* pEvent = OpInsertNewEvent<CMidiControlEvent>(pOperator, pMeasure, nOffset, kControlChange, 0);
+    if (pEvent) {
+        pEvent->OpChangeInstrument(pOperator, pInstrument);
+        pEvent->OpChangeControl(pOperator, nNumber, nValue);
+    }
+    pOperator->FinishOperation();
+    return pEvent;
+}
+
+CMidiTrackEvent* CMidiControlEvent::OpInsertCopy(CScoreOperator* pOperator, CMidiMeasure* pMeasure, int64_t nOffset)
+{
+    return OpInsert(pOperator, pMeasure, GetInstrument(), nOffset, m_nNumber, m_nValue);
+}
+
+std::unique_ptr<CMidiParam> CMidiControlEvent::GetParam(int nIndex)
+{
+    if (nIndex == kParamP1)
+        return std::make_unique<CMidiNumericBoundParam>(GetParamName(nIndex), GetDisplayValue() & 0x7F, 0, 127, this,
+                                                        nIndex, 10, 0);
+    if (nIndex == kParamP1 + 1 && IsMSB())
+        return std::make_unique<CMidiNumericBoundParam>(GetParamName(nIndex), m_nValue & 0x7F, 0, 127, this, nIndex, 10,
+                                                        0);
+    if (nIndex == kParamDuration || nIndex == kParamPitch || nIndex > kParamP1)
+        return nullptr;
+    return CMidiEvent::GetParam(nIndex);
+}
+
+bool CMidiControlEvent::SetParam(CScoreOperator* pOperator, CMidiParam* pParam)
+{
+    if (!pParam || !pOperator)
+        return false;
+    const int nIndex = pParam->GetIndex();
+    if (nIndex == kParamChannel)
+        return SetVoiceOrChannelParam(pOperator, pParam, m_pScoreControl != nullptr);
+    if (nIndex != kParamP1 && !(nIndex == kParamP1 + 1 && IsMSB()))
+        return CMidiEvent::SetParam(pOperator, pParam);
+    int64_t nValue = 0;
+    if (!GetNumericValue(pParam, nValue))
+        return false;
+    const int v = static_cast<int>(nValue);
+    int nNew = v;
+    if (IsMSB())
+        nNew = nIndex == kParamP1 ? ((v << 7) & 0x3FFF) | (m_nValue & 0x7F) : (v & 0x7F) | (m_nValue & 0x3F80);
+    pOperator->BeginOperation(kChangeControllerOperationID);
+    OpApplyValue(pOperator, nNew);
+    pOperator->FinishOperation();
+    return true;
+}
+
+CString CMidiControlEvent::GetParamName(int nIndex) const
+{
+    if (nIndex == kParamP1)
+        return GetMFCString(IsMSB() ? kMsbNameID : kControllerValueNameID);
+    if (nIndex == kParamP1 + 1 && IsMSB())
+        return GetMFCString(kLsbNameID);
+    return CMidiEvent::GetParamName(nIndex);
+}
+
+CString CMidiControlEvent::GetParamString(int nIndex, MidiTimeType nType) const
+{
+    CString strText;
+    if (nIndex == kParamStatus)
+        return GetControllerName(m_nNumber);
+    if (nIndex == kParamP1)
+        strText.Format("%d", IsMSB() ? (m_nValue >> 7) & 0x7F : m_nValue & 0x7F);
+    else if (nIndex == kParamP1 + 1 && IsMSB())
+        strText.Format("%d", m_nValue & 0x7F);
+    else
+        return CMidiEvent::GetParamString(nIndex, nType);
+    return strText;
 }
 
 } // namespace vq

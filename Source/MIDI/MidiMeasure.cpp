@@ -8,7 +8,10 @@
 #include "MIDI/MidiMetaData.h"
 #include "MIDI/MidiMetaEvent.h"
 #include "MIDI/MidiMetaText.h"
+#include "MIDI/MidiNote.h"
+#include "MIDI/MidiNoteGroup.h"
 #include "MIDI/MidiPart.h"
+#include "MIDI/MidiProgramChange.h"
 #include "MIDI/MidiState.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTempo.h"
@@ -35,6 +38,120 @@ CMidiMeasure::CMidiMeasure(uint32_t id) : CMidiRangeSelectionObject(id) {}
 CMidiMeasure::~CMidiMeasure()
 {
     RemoveAllEvents(true);
+    // A group with notes elsewhere must not keep a measure that goes.
+    RemoveAllGroups();
+}
+
+bool CMidiMeasure::AddGroup(CMidiNoteGroup* pGroup)
+{
+    if (!pGroup)
+        return false;
+    if (pGroup->AddMeasureAssociation(this))
+        return true;
+    if (std::find(m_groups.begin(), m_groups.end(), pGroup) != m_groups.end())
+        return false;
+    m_groups.insert(m_groups.begin(), pGroup);
+    ResortGroups();
+    return true;
+}
+
+bool CMidiMeasure::RemoveGroup(CMidiNoteGroup* pGroup)
+{
+    if (pGroup && !pGroup->RemoveMeasureAssociation(this))
+        m_groups.erase(std::remove(m_groups.begin(), m_groups.end(), pGroup), m_groups.end());
+    return true;
+}
+
+void CMidiMeasure::RemoveAllGroups()
+{
+    while (!m_groups.empty()) {
+        const size_t nBefore = m_groups.size();
+        RemoveGroup(m_groups.front());
+        if (m_groups.size() == nBefore)
+            m_groups.erase(m_groups.begin());
+    }
+}
+
+void CMidiMeasure::ResortGroups()
+{
+    std::stable_sort(m_groups.begin(), m_groups.end(), MidiGroupComparer());
+}
+
+void CMidiMeasure::RecalculateGroups()
+{
+    if (!GetTrack())
+        return;
+    ResortGroups();
+    // A group may let go of this measure while it recalculates.
+    const std::vector<CMidiNoteGroup*> groups = m_groups;
+    for (CMidiNoteGroup* pGroup : groups) {
+        if (std::find(m_groups.begin(), m_groups.end(), pGroup) != m_groups.end())
+            pGroup->RecalculateGroup(this);
+    }
+    if (!m_groups.empty())
+        RepairOverlappedNotes();
+    SortEvents();
+}
+
+void CMidiMeasure::RepairOverlappedNotes()
+{
+    constexpr int kVoices = 4;
+    constexpr int kPitches = 128;
+    std::vector<CMidiNote*> keptNotes(size_t(kVoices * kPitches), nullptr);
+    const auto deleteNote = [this](CMidiNote* pNote) {
+        CMidiNote* pPrevAdded = pNote->GetPrevAddedNote();
+        CMidiNote* pNextAdded = pNote->GetNextAddedNote();
+        pNote->RemoveSelfFromMeasure(this, true);
+        if (pPrevAdded && pNextAdded)
+            pPrevAdded->SetNextAddedNote(pNextAdded);
+    };
+    const auto endOf = [](const CMidiNote* pNote) { return pNote->GetTime() + pNote->GetDuration(); };
+    // Deleting a note deletes its end event as well: each entry is looked up before it is used.
+    const std::vector<CMidiTrackEvent*> events = m_events;
+    for (CMidiTrackEvent* pEvent : events) {
+        if (FindEvent(pEvent) < 0)
+            continue;
+        auto* n = dynamic_cast<CMidiNote*>(pEvent);
+        if (!n || (n->GetPrevTiedNote() && n->GetPrevTiedNote()->GetMeasure() == this))
+            continue;
+        const CMidiInstrument* pInstrument = n->GetInstrument();
+        int nVoice = -1;
+        if (!pInstrument || !pInstrument->GetCorrespondingScoreStaff(&nVoice))
+            continue;
+        const int nPitch = n->GetPitch();
+        if (nVoice < 0 || nVoice >= kVoices || nPitch < 0 || nPitch >= kPitches)
+            continue;
+        CMidiNote*& slot = keptNotes[size_t(nVoice * kPitches + nPitch)];
+        CMidiNote* p = slot;
+        if (!p || endOf(p) <= n->GetTime()) {
+            slot = n;
+            continue;
+        }
+        const int64_t nPEnd = endOf(p);
+        const int64_t nNEnd = endOf(n);
+        bool bDeletedN = false;
+        if (n->GetAutomaticOwner()) {
+            if (n->GetPrevTiedNote() || nNEnd - nPEnd <= 0) {
+                deleteNote(n);
+                bDeletedN = true;
+            } else {
+                n->SetTime(nPEnd);
+                n->SetDuration(nNEnd - nPEnd);
+            }
+        } else if (p->GetAutomaticOwner()) {
+            if (!p->GetNextTiedNote() && p->GetTime() < n->GetTime())
+                p->SetDuration(n->GetTime() - p->GetTime());
+            else
+                deleteNote(p);
+        } else if (p->HasNoteGroups() && !p->GetNextTiedNote()) {
+            if (p->GetTime() < n->GetTime())
+                p->SetDuration(n->GetTime() - p->GetTime());
+        } else if (n->HasNoteGroups() && !n->GetPrevTiedNote() && nNEnd > nPEnd) {
+            n->SetTime(nPEnd);
+            n->SetDuration(nNEnd - nPEnd);
+        }
+        slot = bDeletedN ? nullptr : n;
+    }
 }
 
 void CMidiMeasure::CountEvent(CMidiTrackEvent* pEvent, bool bIn)
@@ -467,9 +584,10 @@ void CMidiMeasure::OpRemoveAllEvents(CScoreOperator* pOperator)
         return;
     const CMidiTrack* pTrack = GetTrack();
     const bool bStaffTrack = pTrack && pTrack->GetCorrespondingStaff();
-    // A staff track keeps its end of track (and, with their class, its default program changes).
+    // A staff track keeps its end of track and its default program changes.
     const auto mayGo = [bStaffTrack](const CMidiTrackEvent* pEvent) {
-        return !bStaffTrack || !dynamic_cast<const CMidiMetaEOT*>(pEvent);
+        const auto* pProgram = dynamic_cast<const CMidiProgramChange*>(pEvent);
+        return !bStaffTrack || !(dynamic_cast<const CMidiMetaEOT*>(pEvent) || (pProgram && pProgram->IsDefault()));
     };
     for (;;) {
         const auto found = std::find_if(m_events.begin(), m_events.end(), mayGo);

@@ -17,6 +17,7 @@ namespace vq {
 class CMeasure;
 class CMidiMetaKeySignature;
 class CMidiSyllabe;
+class CMidiNoteGroup;
 class CMidiSystem;
 class CMidiTrack;
 class CMidiTrackEvent;
@@ -85,8 +86,17 @@ public:
     void MarkForRecalculation(bool bWithGroups);
     // Every written event converted again from its score symbol, then re-sorted.
     void SetupTimePosFromScore(bool bWithGroups);
-    // Note groups come with their own classes; until then the events are only re-sorted.
-    void RecalculateGroups() { SortEvents(); }
+    // The groups in type order recompute what they do here, then the events are re-sorted.
+    void RecalculateGroups();
+    // The measure side of a group's association: the group records the measure first.
+    bool AddGroup(CMidiNoteGroup* pGroup);
+    bool RemoveGroup(CMidiNoteGroup* pGroup);
+    void RemoveAllGroups();
+    void ResortGroups();
+    // Notes of one score voice and pitch do not overlap: written notes win over the notes groups
+    // made. A note whose voice or pitch has no slot is passed over.
+    void RepairOverlappedNotes();
+    const std::vector<CMidiNoteGroup*>& GetGroups() const { return m_groups; }
     void RecalculateAll(bool bFull);
     void StopPlaybackOnMidiChange();
 
@@ -126,6 +136,7 @@ private:
 
     CMidiSystem* m_pSystem = nullptr;
     std::vector<CMidiTrackEvent*> m_events;
+    std::vector<CMidiNoteGroup*> m_groups;
     bool m_bRepeatLast = false;
 };
 

@@ -1,5 +1,7 @@
 #include "MIDI/MidiPart.h"
 
+#include "MIDI/MidiProgramChange.h"
+
 #include "MIDI/Hint.h"
 #include "MIDI/Midi.h"
 #include "MIDI/MidiDocument.h"
@@ -867,4 +869,39 @@ void CMidiPart::SplitMidi0(bool bByChannel)
     }
     pTrack0->SplitMidi0(tracks, pFallback);
 }
+CMidiProgramChange* CMidiPart::GetLastProgramForTime(int64_t nTime, int nChannel, int nDevice) const
+{
+    CMidiProgramChange* pBest = nullptr;
+    for (CMidiTrack* pTrack : m_tracks) {
+        CMidiProgramChange* pProgram = pTrack->GetLastProgramForTime(nTime, nChannel, nDevice);
+        if (pProgram && (!pBest || pProgram->GetAbsTime() > pBest->GetAbsTime()))
+            pBest = pProgram;
+    }
+    return pBest;
+}
+
+CMidiInstrument* CMidiPart::GetLastInstrumentForTime(int64_t nTime, int nChannel, int nDevice) const
+{
+    const CMidiProgramChange* pProgram = GetLastProgramForTime(nTime, nChannel, nDevice);
+    return pProgram ? pProgram->GetInstrument() : nullptr;
+}
+
+CMidiProgramChange* CMidiPart::GetLastProgramForEvent(const CMidiTrackEvent* pEvent, int nChannel, int nDevice) const
+{
+    if (!pEvent || !pEvent->GetMeasure())
+        return nullptr;
+    const int64_t nTime = pEvent->GetAbsTime();
+    if (const CMidiTrack* pTrack = pEvent->GetTrack()) {
+        if (CMidiProgramChange* pProgram = pTrack->GetLastProgramForTime(nTime, nChannel, nDevice))
+            return pProgram;
+    }
+    return GetLastProgramForTime(nTime, nChannel, nDevice);
+}
+
+CMidiInstrument* CMidiPart::GetLastInstrumentForEvent(const CMidiTrackEvent* pEvent, int nChannel, int nDevice) const
+{
+    const CMidiProgramChange* pProgram = GetLastProgramForEvent(pEvent, nChannel, nDevice);
+    return pProgram ? pProgram->GetInstrument() : nullptr;
+}
+
 } // namespace vq

@@ -16,6 +16,12 @@
 
 namespace vq {
 
+class CMidiTrackEvent;
+
+class CMidiInstrument;
+
+class CMidiProgramChange;
+
 class CMidi;
 class CMidiSystem;
 class CMidiTrack;
@@ -53,6 +59,13 @@ public:
     void RearrangeScorePages();
 
     int GetNumTracks(bool bWithoutTempo) const;
+    // The latest program change at or before the absolute time on the channel of the device over
+    // all tracks; the earlier track on equal times.
+    CMidiProgramChange* GetLastProgramForTime(int64_t nTime, int nChannel, int nDevice) const;
+    CMidiInstrument* GetLastInstrumentForTime(int64_t nTime, int nChannel, int nDevice) const;
+    // The event's own track first, then every track.
+    CMidiProgramChange* GetLastProgramForEvent(const CMidiTrackEvent* pEvent, int nChannel, int nDevice) const;
+    CMidiInstrument* GetLastInstrumentForEvent(const CMidiTrackEvent* pEvent, int nChannel, int nDevice) const;
     CMidiTrack* GetTrack(unsigned int nIndex) const { return m_tracks[nIndex]; }
     CMidiTrack* GetTempoTrack() const { return m_tracks.empty() ? nullptr : m_tracks.front(); }
     int FindTrack(const CMidiTrack* pTrack) const;

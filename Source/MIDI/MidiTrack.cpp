@@ -1,11 +1,14 @@
 #include "MIDI/MidiTrack.h"
 
+#include "MIDI/MidiProgramChange.h"
+
 #include "MIDI/Midi.h"
 #include "MIDI/MidiDocument.h"
 #include "MIDI/MidiInstrument.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiMetaEvent.h"
 #include "MIDI/MidiMetaText.h"
+#include "MIDI/MidiNote.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTempo.h"
@@ -30,6 +33,9 @@ constexpr uint32_t kPartTrackID = 24756;
 constexpr uint32_t kCreateStaffID = 44112;
 constexpr uint32_t kAddTrackID = 44170;
 constexpr uint32_t kRemoveTrackID = 44171;
+// "Insert automatic program change event" and "Remove automatic program change event".
+constexpr uint32_t kInsertAutoProgramOperationID = 44172;
+constexpr uint32_t kRemoveAutoProgramOperationID = 44173;
 
 } // namespace
 
@@ -424,8 +430,47 @@ void CMidiTrack::IncUsage(CMidiInstrument* pInstrument)
 {
     if (!pInstrument)
         return;
-    ++m_usage[pInstrument];
-    // The default program change of a staff track comes with the program changes.
+    if (++m_usage[pInstrument] <= 1)
+        InsertAutoProgramChangeFromScore(pInstrument);
+}
+
+namespace {
+
+// The first default program change of the track that carries the instrument.
+CMidiProgramChange* FindDefaultProgramChange(const CMidiTrack& track, const CMidiInstrument* pInstrument)
+{
+    for (CMidiTrackEvent* pEvent = track.GetNextEvent(nullptr, CMidiTrackEvent::kProgramChange, 0); pEvent;
+         pEvent = track.GetNextEvent(pEvent, CMidiTrackEvent::kProgramChange, 0)) {
+        auto* pProgram = dynamic_cast<CMidiProgramChange*>(pEvent);
+        if (pProgram && pProgram->IsDefault() && pProgram->GetInstrument() == pInstrument)
+            return pProgram;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CMidiTrack::InsertAutoProgramChangeFromScore(CMidiInstrument* pInstrument)
+{
+    CMidiMeasure* pFirst = GetFirstMeasure();
+    if (!pInstrument || (!GetCorrespondingStaff() && !IsAutoDrums()) || !pFirst)
+        return;
+    if (FindDefaultProgramChange(*this, pInstrument))
+        return;
+    CMidi* pMidi = GetMidi();
+    auto* pProgram = new CMidiProgramChange(pMidi ? pMidi->GenID() : 0);
+    pProgram->SetTimes(0, 0);
+    pProgram->SetDefault(true);
+    pFirst->InsertEvent(pProgram);
+    pProgram->SetInstrument(pInstrument);
+}
+
+void CMidiTrack::RemoveAutoProgramChangeFromScore(CMidiInstrument* pInstrument)
+{
+    if (!pInstrument || (!GetCorrespondingStaff() && !IsAutoDrums()) || !GetFirstMeasure())
+        return;
+    if (CMidiProgramChange* pProgram = FindDefaultProgramChange(*this, pInstrument))
+        pProgram->RemoveSelfFromMeasure(pProgram->GetMeasure(), true);
 }
 
 void CMidiTrack::DecUsage(CMidiInstrument* pInstrument)
@@ -435,8 +480,11 @@ void CMidiTrack::DecUsage(CMidiInstrument* pInstrument)
         return;
     if (found->second > 0)
         --found->second;
-    if (found->second < 1)
+    const int nLeft = found->second;
+    if (nLeft < 1)
         m_usage.erase(found);
+    if (nLeft <= 1)
+        RemoveAutoProgramChangeFromScore(pInstrument);
 }
 
 void CMidiTrack::NotifyNoteInstruments()
@@ -574,6 +622,26 @@ CMidiTrackEvent* CMidiTrack::GetLastEventForTime(int64_t nTime, uint32_t nKind, 
     return nullptr;
 }
 
+CMidiProgramChange* CMidiTrack::GetLastProgramForTime(int64_t nTime, int nChannel, int nDevice) const
+{
+    for (CMidiTrackEvent* pEvent = GetLastEventForTime(nTime + 1, CMidiTrackEvent::kProgramChange, 0); pEvent;
+         pEvent = GetPrevEvent(pEvent, CMidiTrackEvent::kProgramChange, 0)) {
+        auto* pProgram = dynamic_cast<CMidiProgramChange*>(pEvent);
+        if (!pProgram)
+            return nullptr;
+        const CMidiInstrument* pInstrument = pProgram->GetInstrument();
+        if (pInstrument && pInstrument->GetChannel() == nChannel && pInstrument->GetDevice() == nDevice)
+            return pProgram;
+    }
+    return nullptr;
+}
+
+CMidiInstrument* CMidiTrack::GetLastInstrumentForTime(int64_t nTime, int nChannel, int nDevice) const
+{
+    const CMidiProgramChange* pProgram = GetLastProgramForTime(nTime, nChannel, nDevice);
+    return pProgram ? pProgram->GetInstrument() : nullptr;
+}
+
 CMidiTrackEvent* CMidiTrack::GetNextEventForTime(int64_t nTime) const
 {
     const CMidiMeasure* pMeasure = GetMeasureForTime(nTime, false);
@@ -647,7 +715,8 @@ bool CMidiTrack::MoveEvent(CMidiTrackEvent* pEvent, int64_t nTime, bool bAtEnd)
 {
     if (!pEvent)
         return false;
-    // Notes, which carry their ties along, come with their own class.
+    if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent))
+        return MoveNote(pNote, nTime, -1);
     CMidiMeasure* pMeasure = pEvent->GetMeasure();
     if (pMeasure && pMeasure->GetTrack() == this && pEvent->GetAbsTime() == nTime)
         return true;
@@ -674,6 +743,148 @@ bool CMidiTrack::MoveEvent(CMidiTrackEvent* pEvent, int64_t nTime, bool bAtEnd)
     return true;
 }
 
+CMidiProgramChange* CMidiTrack::OpInsertAutoProgramChange(CScoreOperator* pOperator, CMidiInstrument* pInstrument,
+                                                          int64_t nTime)
+{
+    CMidiSystem* pSystem = m_pPart ? m_pPart->GetSystemForTime(nTime, false) : nullptr;
+    CMidiMeasure* pMeasure = pSystem ? pSystem->GetMeasureByTrack(this) : nullptr;
+    if (!pOperator || !pMeasure)
+        return nullptr;
+    for (CMidiTrackEvent* pEvent = GetNextEvent(nullptr, CMidiTrackEvent::kProgramChange, 0); pEvent;
+         pEvent = GetNextEvent(pEvent, CMidiTrackEvent::kProgramChange, 0)) {
+        if (pEvent->GetAbsTime() > nTime)
+            break;
+        auto* pProgram = dynamic_cast<CMidiProgramChange*>(pEvent);
+        if (pProgram && pProgram->GetInstrument() == pInstrument)
+            return pProgram;
+    }
+    pOperator->BeginOperation(kInsertAutoProgramOperationID);
+    CMidiProgramChange* pProgram =
+        CMidiProgramChange::OpInsert(pOperator, pMeasure, pInstrument, nTime - pSystem->GetStartTime(), true, 0);
+    pOperator->FinishOperation();
+    return pProgram;
+}
+
+void CMidiTrack::OpRemoveAutoProgramChange(CScoreOperator* pOperator, CMidiInstrument* pInstrument)
+{
+    if (!pOperator || !pInstrument || GetInstrumentUsage(pInstrument) != 1)
+        return;
+    CMidiTrackEvent* pEvent = GetNextEvent(nullptr, CMidiTrackEvent::kProgramChange, 0);
+    while (pEvent) {
+        CMidiTrackEvent* pFollowing = GetNextEvent(pEvent, CMidiTrackEvent::kProgramChange, 0);
+        auto* pProgram = dynamic_cast<CMidiProgramChange*>(pEvent);
+        if (pProgram && pProgram->GetInstrument() == pInstrument) {
+            pOperator->BeginOperation(kRemoveAutoProgramOperationID);
+            pProgram->OpRemove(pOperator);
+            pOperator->FinishOperation();
+        }
+        pEvent = pFollowing;
+    }
+}
+
+bool CMidiTrack::MoveNote(CMidiNote* pNote, int64_t nTime, int64_t nDuration)
+{
+    if (!pNote)
+        return false;
+    if (nDuration < 0)
+        nDuration = pNote->GetTotalDuration(kMidiPlayTime);
+    CMidiMeasure* pMeasure = pNote->GetMeasure();
+    if (pMeasure && pMeasure->GetTrack() == this && pNote->GetAbsTime() == nTime
+        && pNote->GetTotalDuration(kMidiPlayTime) == nDuration)
+        return true;
+    if (pMeasure && pMeasure->GetSystem()) {
+        const int64_t s = pMeasure->GetSystem()->GetStartTime();
+        if (s <= nTime && nTime < s + pMeasure->GetMeasureDuration()) {
+            if (pNote->GetTime() != nTime - s) {
+                pNote->SetTimes(nTime - s, nTime - s);
+                pMeasure->SortEvent(pNote, nullptr);
+                if (CMidiDurationEndEvent* pEnd = pNote->GetEnd(); pEnd && pEnd->GetMeasure() == pMeasure)
+                    pMeasure->SortEvent(pEnd, pNote);
+            }
+            return SetNoteLength(pNote, nDuration);
+        }
+    }
+    CMidiSystem* pSystem = m_pPart ? m_pPart->GetOrCreateSystemForTime(nTime, false) : nullptr;
+    CMidiMeasure* pTarget = pSystem ? pSystem->GetMeasureByTrack(this) : nullptr;
+    // Without a measure to take it the note stays where it is rather than being lost.
+    if (!pTarget)
+        return false;
+    if (pMeasure)
+        pNote->RemoveSelfFromMeasure(pMeasure, false);
+    const int64_t nOffset = nTime - pSystem->GetStartTime();
+    pNote->SetTimes(nOffset, nOffset);
+    pTarget->InsertEvent(pNote);
+    return SetNoteLength(pNote, nDuration);
+}
+
+bool CMidiTrack::SetNoteLength(CMidiNote* pNote, int64_t nDuration)
+{
+    CMidiMeasure* pMeasure = pNote ? pNote->GetMeasure() : nullptr;
+    if (!pMeasure)
+        return false;
+    if (m_pPart)
+        m_pPart->GetOrCreateSystemForTime(pNote->GetAbsTime() + nDuration, true);
+    int64_t nRoom = pMeasure->GetMeasureDuration() - pNote->GetTime();
+    // The chain's end is held aside and given to whichever note ends the chain at last.
+    CMidiDurationEndEvent* pEnd = pNote->GetTiedEnd();
+    if (pEnd) {
+        pNote->GetLastTiedNote()->SetEnd(nullptr);
+        if (CMidiMeasure* pEndMeasure = pEnd->GetMeasure())
+            pEnd->RemoveSelfFromMeasure(pEndMeasure, false);
+        pEnd->SetOwner(nullptr);
+    }
+    CMidiNote* n = pNote;
+    while (nDuration > nRoom && pMeasure->GetNextMeasure()) {
+        n->SetDurations(nRoom, nRoom);
+        CMidiNote* pNext = n->GetNextTiedNote();
+        const bool bNew = pNext == nullptr;
+        if (bNew) {
+            CMidi* pMidi = GetMidi();
+            pNext = new CMidiNote(pMidi ? pMidi->GenID() : 0, *n);
+        }
+        pNext->SetTimes(0, 0);
+        pMeasure = pMeasure->GetNextMeasure();
+        if (bNew) {
+            pMeasure->InsertEvent(pNext);
+            pNext->SetInstrument(n->GetInstrument());
+            pNext->SetPrevTiedNote(n);
+        } else {
+            pNext->SetInstrument(n->GetInstrument());
+            if (pNext->GetMeasure() == pMeasure) {
+                pMeasure->SortEvent(pNext, nullptr);
+            } else {
+                if (CMidiMeasure* pOld = pNext->GetMeasure())
+                    pNext->RemoveSelfFromMeasure(pOld, false);
+                pMeasure->InsertEvent(pNext);
+            }
+        }
+        nDuration -= nRoom;
+        n = pNext;
+        nRoom = pMeasure->GetMeasureDuration();
+    }
+    n->SetDurations(nDuration, nDuration);
+    for (CMidiNote* pSurplus = n->GetNextTiedNote(); pSurplus;) {
+        CMidiNote* pFollowing = pSurplus->GetNextTiedNote();
+        if (CMidiMeasure* pSurplusMeasure = pSurplus->GetMeasure())
+            pSurplus->RemoveSelfFromMeasure(pSurplusMeasure, true);
+        else
+            delete pSurplus;
+        pSurplus = pFollowing;
+    }
+    if (pEnd) {
+        CMidiNote* pLast = pNote->GetLastTiedNote();
+        pLast->RemoveEnd();
+        pLast->SetEnd(pEnd);
+        if (pLast != pNote) {
+            pEnd->SetOrigin(pNote);
+            pEnd->SetDisplayTime(0);
+        }
+    } else {
+        pNote->GetLastTiedNote()->UpdateEndEvent();
+    }
+    return true;
+}
+
 void CMidiTrack::ChangeDivision(int64_t nOld, int64_t)
 {
     const bool bScoreTrack =
@@ -692,9 +903,11 @@ void CMidiTrack::ChangeDivision(int64_t nOld, int64_t)
     int64_t nStart = 0;
     for (CMidiMeasure* p = GetFirstMeasure(); p; p = p->GetNextMeasure()) {
         for (CMidiTrackEvent* pEvent : p->GetEvents()) {
-            // Note ends move with their notes; a time-signature marker stays at the start of its
-            // system.
-            if (pEvent->GetEventType() != CMidiTrackEvent::kNoteOff && !dynamic_cast<CMidiTimeSignature*>(pEvent))
+            // Note ends move with their notes, tied notes with the first of their chain, and a
+            // time-signature marker stays at the start of its system.
+            const auto* pNote = dynamic_cast<const CMidiNote*>(pEvent);
+            if (pEvent->GetEventType() != CMidiTrackEvent::kNoteOff && !dynamic_cast<CMidiTimeSignature*>(pEvent)
+                && !(pNote && pNote->GetPrevTiedNote()))
                 events.push_back({pEvent, pEvent->GetTime() + nStart});
         }
         nStart += p->GetSystem() ? p->GetSystem()->GetMeasureDuration(nOld) : 0;

@@ -20,6 +20,8 @@ namespace vq {
 class CMidi;
 class CMidiInstrument;
 class CMidiMeasure;
+class CMidiNote;
+class CMidiProgramChange;
 class CMidiMetaEOT;
 class CMidiPart;
 class CMidiSystem;
@@ -95,6 +97,10 @@ public:
     void DecUsage(CMidiInstrument* pInstrument);
     // The first and the last note of an instrument tell the views.
     void IncNoteUsage(CMidiInstrument* pInstrument);
+    // A staff track and the automatic drum track keep one default program change for every
+    // instrument their events use; the program change counts as a use itself.
+    void InsertAutoProgramChangeFromScore(CMidiInstrument* pInstrument);
+    void RemoveAutoProgramChangeFromScore(CMidiInstrument* pInstrument);
     void DecNoteUsage(CMidiInstrument* pInstrument);
 
     // Walks over the measure chain; without an event from the first (or last) of the track.
@@ -111,6 +117,10 @@ public:
     // The event that plays exactly at the time.
     CMidiTrackEvent* GetEventForTime(int64_t nTime) const;
     CMidiTrackEvent* GetEventForTime(int64_t nTime, uint32_t nKind, int nSubType) const;
+    // The latest program change at or before the absolute time whose instrument plays on the
+    // channel of the device; none past the first event that is not a program change.
+    CMidiProgramChange* GetLastProgramForTime(int64_t nTime, int nChannel, int nDevice) const;
+    CMidiInstrument* GetLastInstrumentForTime(int64_t nTime, int nChannel, int nDevice) const;
     void GetMeasureBeatForTime(int64_t nTime, int& nMeasure, int& nBeat, int* pTick) const;
     int64_t GetTimeForMeasureBeat(int nMeasure, int nBeat, int nTick) const;
     void SortByTime(MidiTimeType nType);
@@ -120,6 +130,12 @@ public:
     // needed) when the time lies outside its own. At the end of track, the end of the last
     // measure still counts as inside it. False when no measure can take it; the event then stays.
     bool MoveEvent(CMidiTrackEvent* pEvent, int64_t nTime, bool bAtEnd);
+    // Puts the note at the absolute time with the total duration (its own total when negative),
+    // splitting it into tied notes at measure ends.
+    bool MoveNote(CMidiNote* pNote, int64_t nTime, int64_t nDuration);
+    // Gives the note the total duration: the chain of tied notes grows into the following
+    // measures, reusing the notes it has, and the surplus goes; one end event, behind the last.
+    bool SetNoteLength(CMidiNote* pNote, int64_t nDuration);
 
     CMidiMetaEOT* GetEOT() const { return m_pEOT; }
     // A track without end of track takes the one that enters its measures.
@@ -138,6 +154,11 @@ public:
     static CMidiTrack* OpInsert(CScoreOperator* pOperator, CMidiPart* pPart, int nIndex, const CString& strName);
     void OpRemove(CScoreOperator* pOperator);
     CMidiMeasure* OpCreateMeasureForTime(CScoreOperator* pOperator, int64_t nTime, bool bAtEnd);
+    // The program change of the instrument in force at the time, or a new default one there.
+    CMidiProgramChange* OpInsertAutoProgramChange(CScoreOperator* pOperator, CMidiInstrument* pInstrument,
+                                                  int64_t nTime);
+    // Only while the instrument's one use is its program change: every program change of it goes.
+    void OpRemoveAutoProgramChange(CScoreOperator* pOperator, CMidiInstrument* pInstrument);
     void OpRemoveSelected(CScoreOperator* pOperator);
 
     // Neither the tempo track nor the automatic drum track plays styles.

@@ -2,6 +2,7 @@
 
 #include "MIDI/Midi.h"
 #include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiNoteGroup.h"
 #include "MIDI/MidiParam.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiRect.h"
@@ -43,8 +44,11 @@ CMidiTrackEvent::CMidiTrackEvent(uint32_t id) : CMidiObject(id) {}
 
 CMidiTrackEvent::~CMidiTrackEvent()
 {
-    // Note groups, which would be told to forget their event, come with their own classes.
-    m_pAutomaticOwner = nullptr;
+    // The group that made the event must not keep it in its list.
+    if (CMidiNoteGroup* pOwner = m_pAutomaticOwner) {
+        m_pAutomaticOwner = nullptr;
+        pOwner->RemoveAutomaticEvent(this);
+    }
     ClearViewRects();
     // An event deleted while still listed must not stay in its measure's list.
     if (CMidiMeasure* pMeasure = m_pMeasure) {

@@ -3,17 +3,22 @@
 // the recalculation pass, and to turn 10,000 times into measure:beat:tick texts and back; then
 // the events: 5,000 inserted into one measure in time order and in random order, and every event
 // of a 16 by 2,000 grid walked with GetNextEvent; the tempo in force looked up at 10,000 times
-// over 10,000 tempo changes, and 100,000 meta and system events written and read back. Not a
-// test: it reports figures.
+// over 10,000 tempo changes, and 100,000 meta and system events written and read back; and a
+// model of 50,000 notes (16 tracks by 500 systems, one note in ten tied over a barline, a default
+// program change per track) built through InsertEvent and SetNoteLength, walked event by event,
+// and removed. Not a test: it reports figures.
 
 #include "MIDI/Midi.h"
 #include "MIDI/MidiDocument.h"
 #include "MIDI/MidiEvent.h"
 #include "MIDI/MidiFileHelper.h"
+#include "MIDI/MidiInstrument.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiMetaData.h"
 #include "MIDI/MidiMetaText.h"
+#include "MIDI/MidiNote.h"
 #include "MIDI/MidiPart.h"
+#include "MIDI/MidiProgramChange.h"
 #include "MIDI/MidiSysExEvent.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTempo.h"
@@ -302,6 +307,107 @@ void WriteAndReadMetaEvents(benchmark::State& state)
     state.counters["events"] = kMetaEvents;
 }
 BENCHMARK(WriteAndReadMetaEvents)->Unit(benchmark::kMillisecond);
+constexpr int kNoteSystems = 500;
+constexpr int kNotesPerCell = 6;
+constexpr int kNoteSpacing = 80;
+
+// Every track but the tempo track gets a default program change and kNotesPerCell notes per
+// measure; every tenth note runs 60 ticks past its barline. The first notes of the chains.
+std::vector<CMidiNote*> BuildNotes(BenchDocument& document, CMidiPart* pPart, CMidiInstrument& instrument)
+{
+    std::vector<CMidiNote*> notes;
+    CMidi* pMidi = pPart->GetMidi();
+    int nCount = 0;
+    for (int t = 0; t < kTracks; ++t) {
+        CMidiTrack* pTrack = pPart->GetTrack(unsigned(t));
+        auto* pProgram = new CMidiProgramChange(pMidi->GenID());
+        pProgram->SetDefault(true);
+        pTrack->GetFirstMeasure()->InsertEvent(pProgram);
+        pProgram->SetInstrument(&instrument);
+        for (CMidiMeasure* p = pTrack->GetFirstMeasure(); p; p = p->GetNextMeasure()) {
+            const int64_t nMeasure = p->GetMeasureDuration();
+            for (int n = 0; n < kNotesPerCell; ++n) {
+                const bool bTied = ++nCount % 10 == 0 && p->GetNextMeasure();
+                const int64_t nOffset = bTied ? nMeasure - 30 : n * kNoteSpacing;
+                auto* pNote = new CMidiNote(pMidi->GenID(), 40 + n, 90, nOffset, 0);
+                p->InsertEvent(pNote);
+                pNote->SetInstrument(&instrument);
+                pTrack->SetNoteLength(pNote, bTied ? 90 : kNoteSpacing / 2);
+                notes.push_back(pNote);
+            }
+        }
+    }
+    (void)document;
+    return notes;
+}
+
+void RemoveNotes(const std::vector<CMidiNote*>& notes)
+{
+    for (auto it = notes.rbegin(); it != notes.rend(); ++it) {
+        CMidiNote* pNote = *it;
+        if (CMidiNote* pTied = pNote->GetNextTiedNote())
+            pTied->RemoveSelfFromMeasure(pTied->GetMeasure(), true);
+        pNote->RemoveSelfFromMeasure(pNote->GetMeasure(), true);
+    }
+}
+
+void NotesBuild(benchmark::State& state)
+{
+    size_t nNotes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pDocument = std::make_unique<BenchDocument>();
+        CMidiPart* pPart = pDocument->BuildPart(kNoteSystems);
+        CMidiInstrument instrument(1);
+        state.ResumeTiming();
+        const std::vector<CMidiNote*> notes = BuildNotes(*pDocument, pPart, instrument);
+        state.PauseTiming();
+        nNotes = notes.size();
+        RemoveNotes(notes);
+        pDocument.reset();
+        state.ResumeTiming();
+    }
+    state.counters["notes"] = double(nNotes);
+}
+BENCHMARK(NotesBuild)->Unit(benchmark::kMillisecond);
+
+void NotesWalk(benchmark::State& state)
+{
+    BenchDocument document;
+    CMidiPart* pPart = document.BuildPart(kNoteSystems);
+    CMidiInstrument instrument(1);
+    const std::vector<CMidiNote*> notes = BuildNotes(document, pPart, instrument);
+    int64_t nWalked = 0;
+    for (auto _ : state) {
+        nWalked = 0;
+        for (int t = 0; t < kTracks; ++t) {
+            const CMidiTrack* pTrack = pPart->GetTrack(unsigned(t));
+            for (CMidiTrackEvent* pEvent = pTrack->GetNextEvent(nullptr); pEvent; pEvent = pTrack->GetNextEvent(pEvent))
+                ++nWalked;
+        }
+        benchmark::DoNotOptimize(nWalked);
+    }
+    state.counters["events"] = double(nWalked);
+    RemoveNotes(notes);
+}
+BENCHMARK(NotesWalk)->Unit(benchmark::kMillisecond);
+
+void NotesRemove(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pDocument = std::make_unique<BenchDocument>();
+        CMidiPart* pPart = pDocument->BuildPart(kNoteSystems);
+        CMidiInstrument instrument(1);
+        const std::vector<CMidiNote*> notes = BuildNotes(*pDocument, pPart, instrument);
+        state.ResumeTiming();
+        RemoveNotes(notes);
+        state.PauseTiming();
+        pDocument.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(NotesRemove)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
 #include "Support/MidiTestDocument.h"
+#include "Support/MidiTestGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -264,9 +265,9 @@ TEST(MidiMetaUndo, AutomaticTempoChangesAtOneOffsetKeepTheLast)
 {
     MetaFixture f;
     CMidiMeasure* pTempoMeasure = f.Measure(0, 0);
-    // Note groups come later; until then an owner is only a mark on the event.
-    int nOwnerMark = 0;
-    auto* pOwner = reinterpret_cast<CMidiNoteGroup*>(&nOwnerMark);
+    // The fermata group that made the automatic tempo changes.
+    test::TestNoteGroup owner(kMidiFermataGroup);
+    CMidiNoteGroup* pOwner = &owner;
     auto* pWritten = new CMidiTempo(901);
     auto* pEarlier = new CMidiTempo(902);
     auto* pLater = new CMidiTempo(903);

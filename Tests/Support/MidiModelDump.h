@@ -11,6 +11,7 @@
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
 #include "MIDI/MidiTrackEvent.h"
+#include "Support/MidiEventDump.h"
 
 #include <sstream>
 #include <string>
@@ -53,8 +54,9 @@ inline std::string DumpMidiModel(const CMidi& midi)
                     continue;
                 out << "  measure " << pMeasure->GetID() << " events";
                 for (const CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
-                    out << ' ' << pEvent->GetID() << ':' << std::hex << pEvent->GetEventType() << std::dec << '/'
+                    out << ' ' << MidiEventKey(pEvent) << ':' << std::hex << pEvent->GetEventType() << std::dec << '/'
                         << pEvent->GetSubType() << '@' << pEvent->GetTime() << '/' << pEvent->GetDisplayTime();
+                    DumpMidiEventData(out, pEvent);
                     if (pEvent->GetEventType() >= CMidiTrackEvent::kSysEx)
                         out << DumpEventBytes(*pEvent);
                 }

@@ -1,5 +1,9 @@
 #include "Score/Operations/MidiAtomOperation.h"
 
+#include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiPart.h"
+#include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTrack.h"
 #include "Score/Operations/MidiLookup.h"
 #include "Score/Operations/OperationDocument.h"
 
@@ -63,6 +67,26 @@ bool CMidiAtomOperation::FindPointers(IMidiLookup* pMidi, const IDArray& ids, Ob
         return true;
     objects.pEvent = pMidi->LookupEvent(objects.pMeasure, ids[kEventSlot]);
     return objects.pEvent != nullptr;
+}
+
+CMidiAtomOperation::IDArray CMidiAtomOperation::IDsOfMeasure(const CMidiMeasure* pMeasure)
+{
+    CMidiAtomOperation::IDArray ids{};
+    const CMidiTrack* pTrack = pMeasure ? pMeasure->GetTrack() : nullptr;
+    const CMidiPart* pPart = pTrack ? pTrack->GetPart() : nullptr;
+    const CMidiSystem* pSystem = pMeasure ? pMeasure->GetSystem() : nullptr;
+    ids[CMidiAtomOperation::kPartSlot] = pPart ? pPart->GetID() : 0;
+    ids[CMidiAtomOperation::kSystemSlot] = pSystem ? pSystem->GetID() : 0;
+    ids[CMidiAtomOperation::kTrackSlot] = pTrack ? pTrack->GetID() : 0;
+    ids[CMidiAtomOperation::kMeasureSlot] = pMeasure ? pMeasure->GetID() : 0;
+    return ids;
+}
+
+CMidiAtomOperation::IDArray CMidiAtomOperation::IDsOfEvent(const CMidiTrackEvent* pEvent)
+{
+    CMidiAtomOperation::IDArray ids = IDsOfMeasure(pEvent ? pEvent->GetMeasure() : nullptr);
+    ids[CMidiAtomOperation::kEventSlot] = pEvent ? pEvent->GetID() : 0;
+    return ids;
 }
 
 } // namespace vq

@@ -64,6 +64,9 @@ public:
     int32_t GetResolutionDepth() const { return m_nResolutionDepth; }
 
 protected:
+    // The ids of the measure's part, system, track and measure; of the event's as well.
+    static IDArray IDsOfMeasure(const CMidiMeasure* pMeasure);
+    static IDArray IDsOfEvent(const CMidiTrackEvent* pEvent);
     void SetMidi(IMidiLookup* pMidi) { m_pMidi = pMidi; }
     void SetResolutionDepth(int32_t nDepth) { m_nResolutionDepth = nDepth; }
 

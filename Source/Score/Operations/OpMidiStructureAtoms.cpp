@@ -1,12 +1,16 @@
 #include "Score/Operations/OpMidiStructureAtoms.h"
 
 #include "MIDI/Midi.h"
+#include "MIDI/MidiChannelPressure.h"
 #include "MIDI/MidiEvent.h"
 #include "MIDI/MidiLyricText.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiMetaData.h"
 #include "MIDI/MidiMetaEvent.h"
+#include "MIDI/MidiNote.h"
 #include "MIDI/MidiPart.h"
+#include "MIDI/MidiPitchBend.h"
+#include "MIDI/MidiProgramChange.h"
 #include "MIDI/MidiSysExEvent.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTempo.h"
@@ -243,30 +247,6 @@ bool COpMidiTrackDel::Execute()
     return true;
 }
 
-namespace {
-
-CMidiAtomOperation::IDArray IDsOfMeasure(const CMidiMeasure* pMeasure)
-{
-    CMidiAtomOperation::IDArray ids{};
-    const CMidiTrack* pTrack = pMeasure ? pMeasure->GetTrack() : nullptr;
-    const CMidiPart* pPart = pTrack ? pTrack->GetPart() : nullptr;
-    const CMidiSystem* pSystem = pMeasure ? pMeasure->GetSystem() : nullptr;
-    ids[CMidiAtomOperation::kPartSlot] = pPart ? pPart->GetID() : 0;
-    ids[CMidiAtomOperation::kSystemSlot] = pSystem ? pSystem->GetID() : 0;
-    ids[CMidiAtomOperation::kTrackSlot] = pTrack ? pTrack->GetID() : 0;
-    ids[CMidiAtomOperation::kMeasureSlot] = pMeasure ? pMeasure->GetID() : 0;
-    return ids;
-}
-
-CMidiAtomOperation::IDArray IDsOfEvent(const CMidiTrackEvent* pEvent)
-{
-    CMidiAtomOperation::IDArray ids = IDsOfMeasure(pEvent ? pEvent->GetMeasure() : nullptr);
-    ids[CMidiAtomOperation::kEventSlot] = pEvent ? pEvent->GetID() : 0;
-    return ids;
-}
-
-} // namespace
-
 COpMidiEventIns::COpMidiEventIns(CMidiMeasure* pMeasure, uint32_t nEventID, int64_t nTime, int32_t nStatus,
                                  int32_t nSubType)
     : m_nTime(nTime), m_nStatus(nStatus), m_nSubType(nSubType)
@@ -293,17 +273,26 @@ std::unique_ptr<COperation> COpMidiEventIns::CreateInverted()
 CMidiTrackEvent* COpMidiEventIns::CreateMidiEvent(uint32_t nEventID, int32_t nStatus, int32_t nSubType)
 {
     switch (nStatus) {
+    case CMidiTrackEvent::kNoteOn:
+        return new CMidiNote(nEventID, CMidiTrackEvent::kNoteOn);
+    case CMidiTrackEvent::kKeyPressure:
+        return new CMidiKeyPressure(nEventID);
     case CMidiTrackEvent::kControlChange:
         return new CMidiControlEvent(nEventID);
     case CMidiTrackEvent::kSysEx:
         return new CMidiSysExEvent(nEventID);
     case CMidiTrackEvent::kSysCommon:
         return new CMidiSysCommon(nEventID, nSubType);
+    case CMidiTrackEvent::kProgramChange:
+        return new CMidiProgramChange(nEventID);
+    case CMidiTrackEvent::kChannelPressure:
+        return new CMidiChannelPressure(nEventID);
+    case CMidiTrackEvent::kPitchBend:
+        return new CMidiPitchBend(nEventID);
     case CMidiTrackEvent::kMeta:
         return CreateMidiMetaEvent(nEventID, nSubType);
     default:
-        // Notes, program changes, pressures, pitch bends and system events come with their
-        // classes; any other status has none.
+        // System events come with their classes; any other status has none.
         return nullptr;
     }
 }

@@ -1,12 +1,18 @@
 #include "Score/Symbols/Midi/ControlChange.h"
 
+#include "MIDI/MidiEvent.h"
+
 #include <algorithm>
 
 namespace vq {
 
-// The MIDI events are told their owner by the MIDI model, which is not part of the score yet;
-// until then the list is only kept.
-IControlChange::~IControlChange() = default;
+// The MIDI events must not keep pointing at a symbol that goes.
+IControlChange::~IControlChange()
+{
+    const std::vector<CMidiControlEvent*> controls = m_controls;
+    for (CMidiControlEvent* pEvent : controls)
+        pEvent->SetCorrespondingScoreControl(nullptr, -1);
+}
 
 void IControlChange::AddCorrespondingMidiControl(CMidiControlEvent* pEvent, int)
 {

@@ -1,0 +1,12 @@
+#include "MIDI/MidiEventFuzzEntry.h"
+
+#include "Support/FuzzCorpus.h"
+
+namespace {
+
+TEST(MidiEventFuzzCorpusTest, CommittedInputsPassTheFuzzEntryPoint)
+{
+    vq::test::ReplayFuzzCorpus(VQ_TESTS_DIR "/MIDI/Corpus/Events", vq::test::FuzzMidiEvent);
+}
+
+} // namespace

@@ -1,14 +1,20 @@
 #include "MIDI/InstrumentList.h"
 
+#include "MIDI/Midi.h"
 #include "MIDI/MidiComparers.h"
 #include "MIDI/MidiDocument.h"
 #include "MIDI/MidiInstrument.h"
 #include "MIDI/MidiInstrumentManager.h"
+#include "MIDI/MidiPart.h"
+#include "MIDI/MidiTrack.h"
 #include "Mac/MacMFC/String.h"
 #include "ResourceTables/StringTable.h"
 #include "Score/File/ScoreIdGenerator.h"
+#include "Score/Model/Staff.h"
+#include "Score/Operations/ScoreOperator.h"
 
 #include <algorithm>
+#include <map>
 
 namespace vq {
 
@@ -54,7 +60,7 @@ CMidiInstrument* CInstrumentList::MakeInstrument()
     return pInstrument;
 }
 
-bool CInstrumentList::AddInstrument(CMidiInstrument* pInstrument)
+bool CInstrumentList::AddInstrument(CMidiInstrument* pInstrument, int nPosition)
 {
     if (!pInstrument)
         return false;
@@ -67,7 +73,10 @@ bool CInstrumentList::AddInstrument(CMidiInstrument* pInstrument)
         pInstrument->SetID(pCounter->GetNewID());
     }
     pInstrument->SetList(this);
-    m_instruments.push_back(pInstrument);
+    if (nPosition < 0 || size_t(nPosition) >= m_instruments.size())
+        m_instruments.push_back(pInstrument);
+    else
+        m_instruments.insert(m_instruments.begin() + nPosition, pInstrument);
     return true;
 }
 
@@ -86,7 +95,13 @@ void CInstrumentList::DeleteInstrument(CMidiInstrument* pInstrument)
 
 bool CInstrumentList::Contains(const CMidiInstrument* pInstrument) const
 {
-    return std::find(m_instruments.begin(), m_instruments.end(), pInstrument) != m_instruments.end();
+    return IndexOf(pInstrument) >= 0;
+}
+
+int CInstrumentList::IndexOf(const CMidiInstrument* pInstrument) const
+{
+    const auto found = std::find(m_instruments.begin(), m_instruments.end(), pInstrument);
+    return found == m_instruments.end() ? -1 : int(found - m_instruments.begin());
 }
 
 CMidiInstrument* CInstrumentList::GetInstrumentByID(uint32_t id) const
@@ -160,6 +175,74 @@ void CInstrumentList::SetSoloInstrument(CMidiInstrument* pInstrument)
 {
     if (!pInstrument || Contains(pInstrument))
         m_pSolo = pInstrument;
+}
+
+void CInstrumentList::Sort()
+{
+    std::stable_sort(m_instruments.begin(), m_instruments.end(), MidiInstrumentComparer());
+}
+
+void CInstrumentList::InitInstrumentStates() const
+{
+    for (const CMidiInstrument* pInstrument : m_instruments) {
+        if (pInstrument->GetUsageCount() > 0)
+            pInstrument->InitInstrumentState();
+    }
+}
+
+void CInstrumentList::ResetInstrumentStates(int64_t nTime)
+{
+    std::map<const CMidiInstrument*, const CMidiTrack*> tracks;
+    if (const CMidi* pMidi = GetMidi()) {
+        for (int p = 0; p < pMidi->GetNumParts(); ++p) {
+            const CMidiPart* pPart = pMidi->GetPart(p);
+            for (int t = 0; t < pPart->GetNumTracks(false); ++t) {
+                const CMidiTrack* pTrack = pPart->GetTrack(unsigned(t));
+                for (const auto& [pInstrument, nCount] : pTrack->GetUsageTable()) {
+                    if (nCount > 0)
+                        tracks[pInstrument] = pTrack;
+                }
+            }
+        }
+    }
+    for (CMidiInstrument* pInstrument : m_instruments) {
+        if (pInstrument->GetUsageCount() <= 0)
+            continue;
+        const auto found = tracks.find(pInstrument);
+        const CMidiTrack* pTrack = found == tracks.end() ? nullptr : found->second;
+        pInstrument->ResetPan(pTrack, nTime);
+        pInstrument->ResetVolume(pTrack, nTime);
+        pInstrument->ResetCurrentInstrument(pTrack, nTime);
+    }
+}
+
+void CInstrumentList::OpClearUnusedInstruments(CScoreOperator* pOperator)
+{
+    if (!pOperator)
+        return;
+    pOperator->BeginOperation(0);
+    const std::vector<CMidiInstrument*> instruments = m_instruments;
+    for (CMidiInstrument* pInstrument : instruments) {
+        if (pInstrument->GetUsageCount() == 0 && pInstrument != m_pPercussion)
+            pInstrument->OpRemove(pOperator);
+    }
+    pOperator->FinishOperation();
+}
+
+CMidiInstrument* CInstrumentList::OpGetInstrument(CScoreOperator* pOperator, CMidiTrack* pTrack, int nVoiceOrChannel,
+                                                  int nProgram, bool bPercussion)
+{
+    if (CStaff* pStaff = pTrack ? pTrack->GetCorrespondingStaff() : nullptr)
+        return pStaff->GetInstrument(std::clamp(nVoiceOrChannel, 0, 3), nullptr);
+    const auto nChannel = static_cast<uint8_t>(std::clamp(nVoiceOrChannel, 0, 15));
+    if (CMidiInstrument* pInstrument = GetInstrumentForChannel(nChannel))
+        return pInstrument;
+    CMidiInstrument* pInstrument = CMidiInstrument::OpInsert(pOperator, GetMidi(), nProgram,
+                                                             CMidiInstrumentManager::GetInstance().GetDefaultDevice(),
+                                                             nChannel, bPercussion, true);
+    if (pInstrument)
+        pInstrument->SetTransposition(0);
+    return pInstrument;
 }
 
 } // namespace vq

@@ -9,6 +9,8 @@ namespace vq {
 
 class CMidi;
 class CMidiInstrument;
+class CMidiTrack;
+class CScoreOperator;
 class CScoreIdGenerator;
 class IMidiDocument;
 
@@ -33,9 +35,12 @@ public:
     // Null without a document.
     CMidiInstrument* MakeInstrument();
     // Nothing for an instrument already listed; false when it needs an id and none can be given.
-    bool AddInstrument(CMidiInstrument* pInstrument);
+    // Appended, or placed at the position (clamped to the list) that undo gives back.
+    bool AddInstrument(CMidiInstrument* pInstrument, int nPosition = -1);
     void DeleteInstrument(CMidiInstrument* pInstrument);
     bool Contains(const CMidiInstrument* pInstrument) const;
+    // -1 when not listed.
+    int IndexOf(const CMidiInstrument* pInstrument) const;
     CMidiInstrument* GetInstrumentByID(uint32_t id) const;
     // Made on first request; null without a document.
     CMidiInstrument* GetPercussionInstrument();
@@ -58,6 +63,19 @@ public:
     void ForceUpdateInstrumentAssignment();
     // Releases the damper pedal of every instrument.
     void AllPedalsOff() const;
+    // Console order, without assigning.
+    void Sort();
+    // Every used instrument sends its initial state.
+    void InitInstrumentStates() const;
+    // Every used instrument takes pan, volume and program in force at the time on the (last)
+    // track that uses it.
+    void ResetInstrumentStates(int64_t nTime);
+    // Every unused instrument but the percussion instrument goes, undoably.
+    void OpClearUnusedInstruments(CScoreOperator* pOperator);
+    // The staff's instrument of the voice (0..3) for a staff track; else the instrument on the
+    // channel (0..15), inserted with the program when there is none.
+    CMidiInstrument* OpGetInstrument(CScoreOperator* pOperator, CMidiTrack* pTrack, int nVoiceOrChannel, int nProgram,
+                                     bool bPercussion);
 
 private:
     // The document's instrument counter; null without a document.

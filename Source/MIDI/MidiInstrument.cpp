@@ -1,9 +1,16 @@
 #include "MIDI/MidiInstrument.h"
 
 #include "MIDI/InstrumentList.h"
+#include "MIDI/Midi.h"
+#include "MIDI/MidiEvent.h"
 #include "MIDI/MidiInstrumentManager.h"
+#include "MIDI/MidiProgramChange.h"
 #include "MIDI/MidiState.h"
+#include "MIDI/MidiTimerDll.h"
+#include "MIDI/MidiTrack.h"
 #include "Score/Model/Staff.h"
+#include "Score/Operations/OpMidiInstrumentAtoms.h"
+#include "Score/Operations/ScoreOperator.h"
 #include "Score/Setup/MidiInstruments.h"
 
 namespace vq {
@@ -13,6 +20,39 @@ CMidiInstrument::CMidiInstrument(uint32_t id, CInstrumentList* pList) : m_nID(id
 namespace {
 constexpr uint8_t kControlChange = 0xB0;
 constexpr uint8_t kDamperPedal = 64;
+constexpr uint8_t kProgramChangeStatus = 0xC0;
+constexpr uint8_t kResetControllers = 121;
+constexpr uint8_t kAllNotesOffController = 123;
+constexpr uint8_t kPanControllerNumber = 10;
+constexpr uint8_t kVolumeControllerNumber = 7;
+constexpr uint32_t kTranspositionWord = 130;
+constexpr uint32_t kFlagsWord = 129;
+constexpr uint32_t kPanSetFlag = 4;
+constexpr uint32_t kVolumeSetFlag = 2;
+constexpr uint32_t kMutedFlag = 0x80;
+constexpr int kDefaultPan = 64;
+constexpr int kDefaultVolume = 100;
+constexpr uint32_t kChangeInstrumentOperationID = 44144;
+constexpr uint32_t kInsertInstrumentOperationID = 44179;
+constexpr uint32_t kDeleteInstrumentOperationID = 44180;
+
+// The coarse value of the last control event of the controller at or before the time on the
+// track that plays on the instrument; the default without one.
+int LastControlValue(const CMidiTrack* pTrack, const CMidiInstrument* pInstrument, int nController, int64_t nTime,
+                     int nDefault)
+{
+    if (!pTrack)
+        return nDefault;
+    for (CMidiTrackEvent* pEvent = pTrack->GetLastEventForTime(nTime + 1, CMidiTrackEvent::kControlChange, nController);
+         pEvent; pEvent = pTrack->GetPrevEvent(pEvent, CMidiTrackEvent::kControlChange, nController)) {
+        const auto* pControl = dynamic_cast<const CMidiControlEvent*>(pEvent);
+        if (!pControl)
+            break;
+        if (pControl->GetInstrument() == pInstrument)
+            return (pControl->GetValue() >> 7) & 0x7F;
+    }
+    return nDefault;
+}
 } // namespace
 
 CMidiInstrument::~CMidiInstrument()
@@ -176,6 +216,114 @@ void CMidiInstrument::CopyInfoFrom(const CMidiInstrument& other)
 void CMidiInstrument::AllPedalsOff() const
 {
     CMidiPlayback::GetInstance().ShortMessage(*this, kControlChange, kDamperPedal, 0);
+}
+
+void CMidiInstrument::AllNotesOff() const
+{
+    CMidiPlayback::GetInstance().ShortMessage(*this, kControlChange, kAllNotesOffController, 0);
+}
+
+void CMidiInstrument::InitInstrumentState() const
+{
+    CMidiPlayback& playback = CMidiPlayback::GetInstance();
+    playback.ShortMessage(*this, kControlChange, kResetControllers, 0);
+    playback.ShortMessage(*this, kProgramChangeStatus, static_cast<uint8_t>(GetCurrentInstrument()), 0);
+    playback.ShortMessage(CMidiTimerDll::FormatMidiMessage(kTranspositionWord, m_nDevice, m_nChannel,
+                                                           static_cast<uint32_t>(GetTransposition())));
+    playback.ShortMessage(*this, kControlChange, kPanControllerNumber, static_cast<uint8_t>(m_nPan & 0x7F));
+    playback.ShortMessage(*this, kControlChange, kVolumeControllerNumber, static_cast<uint8_t>(m_nVolume & 0x7F));
+    SetTimerFlags();
+}
+
+void CMidiInstrument::SetTimerFlags() const
+{
+    const uint32_t nFlags =
+        (m_bPanSet ? kPanSetFlag : 0) | (m_bVolumeSet ? kVolumeSetFlag : 0) | (GetMute() ? kMutedFlag : 0);
+    CMidiTimerDll::MidiMessage(CMidiTimerDll::FormatMidiMessage(kFlagsWord, m_nDevice, m_nChannel, nFlags), 0);
+}
+
+void CMidiInstrument::ResetPan(const CMidiTrack* pTrack, int64_t nTime)
+{
+    m_nPan = LastControlValue(pTrack, this, kPanControllerNumber, nTime, kDefaultPan);
+    m_bPanSet = false;
+}
+
+void CMidiInstrument::ResetVolume(const CMidiTrack* pTrack, int64_t nTime)
+{
+    m_nVolume = LastControlValue(pTrack, this, kVolumeControllerNumber, nTime, kDefaultVolume);
+    m_bVolumeSet = false;
+}
+
+void CMidiInstrument::ResetCurrentInstrument(const CMidiTrack* pTrack, int64_t nTime)
+{
+    m_nCurrentInstrument = kTemplateProgram;
+    if (!pTrack)
+        return;
+    for (CMidiTrackEvent* pEvent = pTrack->GetLastEventForTime(nTime + 1, CMidiTrackEvent::kProgramChange, 0); pEvent;
+         pEvent = pTrack->GetPrevEvent(pEvent, CMidiTrackEvent::kProgramChange, 0)) {
+        const auto* pProgram = dynamic_cast<const CMidiProgramChange*>(pEvent);
+        if (!pProgram)
+            return;
+        if (pProgram->GetInstrument() == this) {
+            if (!pProgram->IsDefault())
+                m_nCurrentInstrument = pProgram->GetInstrumentType();
+            return;
+        }
+    }
+}
+
+CMidiInstrument* CMidiInstrument::Clone() const
+{
+    auto* pCopy = new CMidiInstrument(m_nID);
+    pCopy->m_nBasicInstrument = static_cast<uint8_t>(GetBasicInstrument());
+    pCopy->m_nStaffVoice = m_nStaffVoice;
+    pCopy->m_nDevice = m_nDevice;
+    pCopy->m_nChannel = m_nChannel;
+    pCopy->m_bLock = m_bLock;
+    pCopy->m_bPercussion = GetPercussion();
+    pCopy->m_strName = GetName();
+    pCopy->SetTransposition(GetTransposition());
+    return pCopy;
+}
+
+void CMidiInstrument::OpChangeInstrument(CScoreOperator* pOperator, int nProgram)
+{
+    if (!pOperator || nProgram == GetBasicInstrument())
+        return;
+    pOperator->BeginOperation(kChangeInstrumentOperationID);
+    if (m_pStaff)
+        m_pStaff->SetInstrumentNumber(pOperator, m_nStaffVoice, nProgram);
+    else
+        pOperator->ExecuteAtom(std::make_unique<COpMidiInstrumentChg>(this, static_cast<uint8_t>(nProgram)));
+    pOperator->FinishOperation();
+}
+
+CMidiInstrument* CMidiInstrument::OpInsert(CScoreOperator* pOperator, CMidi* pMidi, int nProgram, int nDevice,
+                                           int nChannel, bool bPercussion, bool bLock)
+{
+    CInstrumentList* pList = pMidi ? pMidi->GetInstrumentList() : nullptr;
+    if (!pOperator || !pList)
+        return nullptr;
+    pOperator->BeginOperation(kInsertInstrumentOperationID);
+    const uint32_t nID = pOperator->GetNewID();
+    CMidiInstrumentValues values;
+    values.nProgram = static_cast<uint8_t>(nProgram);
+    values.nDevice = nDevice;
+    values.nChannel = static_cast<uint8_t>(nChannel);
+    values.bPercussion = bPercussion;
+    values.bLock = bLock;
+    pOperator->ExecuteAtom(std::make_unique<COpMidiInstrumentIns>(nID, values));
+    pOperator->FinishOperation();
+    return pList->GetInstrumentByID(nID);
+}
+
+void CMidiInstrument::OpRemove(CScoreOperator* pOperator)
+{
+    if (!pOperator)
+        return;
+    pOperator->BeginOperation(kDeleteInstrumentOperationID);
+    pOperator->ExecuteAtom(std::make_unique<COpMidiInstrumentDel>(this));
+    pOperator->FinishOperation();
 }
 
 } // namespace vq

@@ -13,6 +13,9 @@
 namespace vq {
 
 class CInstrumentList;
+class CMidi;
+class CMidiTrack;
+class CScoreOperator;
 class CStaff;
 
 class CMidiInstrument
@@ -95,6 +98,23 @@ public:
 
     // Releases the damper pedal on the instrument's device and channel at once.
     void AllPedalsOff() const;
+    void AllNotesOff() const;
+    // Reset controllers, program, transposition, pan, volume and the flags word, in this order.
+    void InitInstrumentState() const;
+    // The flags word: 4 pan set, 2 volume set, 0x80 muted.
+    void SetTimerFlags() const;
+    // The value in force at the time on the track (the default without one), found backwards
+    // from the last event of its kind at or before the time that plays on this instrument.
+    void ResetPan(const CMidiTrack* pTrack, int64_t nTime);
+    void ResetVolume(const CMidiTrack* pTrack, int64_t nTime);
+    void ResetCurrentInstrument(const CMidiTrack* pTrack, int64_t nTime);
+    // A copy with the effective values, without list, staff or counts.
+    CMidiInstrument* Clone() const;
+
+    void OpChangeInstrument(CScoreOperator* pOperator, int nProgram);
+    static CMidiInstrument* OpInsert(CScoreOperator* pOperator, CMidi* pMidi, int nProgram, int nDevice, int nChannel,
+                                     bool bPercussion, bool bLock);
+    void OpRemove(CScoreOperator* pOperator);
 
     CStaff* GetCorrespondingScoreStaff(int* pVoice = nullptr) const;
     // Ties the instrument to a staff voice and registers it with the staff.

@@ -70,4 +70,14 @@ void CMidiPlayback::ShortMessage(const CMidiInstrument& instrument, uint8_t nSta
     m_sent.push_back({instrument.GetDevice(), instrument.GetChannel(), nStatus, nData1, nData2});
 }
 
+void CMidiPlayback::ShortMessage(uint32_t nWord)
+{
+    m_sent.push_back({0, 0, 0, 0, 0, nWord, false, 0});
+}
+
+void CMidiPlayback::TimerMessage(uint32_t nWord, uint32_t nDeviceMask)
+{
+    m_sent.push_back({0, 0, 0, 0, 0, nWord, true, nDeviceMask});
+}
+
 } // namespace vq

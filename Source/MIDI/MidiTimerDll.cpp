@@ -1,5 +1,7 @@
 #include "MIDI/MidiTimerDll.h"
 
+#include "MIDI/MidiState.h"
+
 namespace vq {
 
 uint32_t CMidiTimerDll::FormatDevChan(int nDevice, int nChannel)
@@ -25,6 +27,11 @@ uint32_t CMidiTimerDll::FormatMidiDeviceMessage(uint32_t nType, int nDevice, uin
 uint32_t CMidiTimerDll::FormatMidiGeneralMessage(uint32_t nType, uint32_t nData)
 {
     return (nType << 24) + (nData & 0xFFFFFF);
+}
+
+void CMidiTimerDll::MidiMessage(uint32_t nWord, uint32_t nDeviceMask)
+{
+    CMidiPlayback::GetInstance().TimerMessage(nWord, nDeviceMask);
 }
 
 } // namespace vq

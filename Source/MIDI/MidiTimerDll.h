@@ -19,6 +19,9 @@ public:
     static uint32_t FormatMidiDeviceMessage(uint32_t nType, int nDevice, uint32_t nData);
     // A command for every device, with 24 bits of data.
     static uint32_t FormatMidiGeneralMessage(uint32_t nType, uint32_t nData);
+    // Hands a word to the timer core for the devices of the mask; until the core exists the
+    // playback engine keeps it with the messages it sent.
+    static void MidiMessage(uint32_t nWord, uint32_t nDeviceMask);
 };
 
 } // namespace vq

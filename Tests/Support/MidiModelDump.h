@@ -1,10 +1,13 @@
 #pragma once
 // The MIDI model as text, one line an object, for tests that compare a model before and after an
 // edit: the division, every part with its tracks, their measures' events and end of track, and
-// its systems with their measure slots.
+// its systems with their measure slots. DumpInstruments adds the instrument list, one line an
+// instrument in list order, for edits of the instruments themselves.
 
+#include "MIDI/InstrumentList.h"
 #include "MIDI/Midi.h"
 #include "MIDI/MidiFileHelper.h"
+#include "MIDI/MidiInstrument.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiMetaEvent.h"
 #include "MIDI/MidiPart.h"
@@ -75,6 +78,22 @@ inline std::string DumpMidiModel(const CMidi& midi)
             }
             out << '\n';
         }
+    }
+    return out.str();
+}
+
+inline std::string DumpInstruments(const CInstrumentList& list)
+{
+    std::ostringstream out;
+    for (const CMidiInstrument* pInstrument : list.GetInstruments()) {
+        int nVoice = -1;
+        const void* pStaff = pInstrument->GetCorrespondingScoreStaff(&nVoice);
+        out << "instrument " << pInstrument->GetID() << " program " << pInstrument->GetBasicInstrument() << '/'
+            << int(pInstrument->GetOwnBasicInstrument()) << " device " << pInstrument->GetDevice() << " channel "
+            << int(pInstrument->GetChannel()) << " transposition " << pInstrument->GetTransposition()
+            << (pInstrument->GetPercussion() ? " percussion" : "") << (pInstrument->GetLock() ? " locked" : "")
+            << " name '" << pInstrument->GetName().ToStdString() << "' staff " << (pStaff ? "yes" : "no") << '/'
+            << nVoice << " uses " << pInstrument->GetUsageCount() << '\n';
     }
     return out.str();
 }

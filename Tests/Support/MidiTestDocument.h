@@ -2,7 +2,7 @@
 // A document for tests of the MIDI model: a model bound to it, the id sequence, an instrument
 // list with its own counter, an operator with or without an undo history, and the view hints the model sent. ExpectUndoRedoDump runs one
 // edit as an undo step and checks that undo gives the model dump of before it and redo the dump
-// of after it, twice.
+// of after it, twice (with the instrument list when asked).
 
 #include "MIDI/Hint.h"
 #include "MIDI/InstrumentList.h"
@@ -98,21 +98,30 @@ private:
     CMidi m_midi;
 };
 
+// The model dump, followed by the instrument list when the edit is one of instruments.
+inline std::string DumpDocument(MidiTestDocument& document, bool bWithInstruments)
+{
+    std::string dump = DumpMidiModel(document.Midi());
+    if (bWithInstruments)
+        dump += DumpInstruments(*document.GetInstrumentList());
+    return dump;
+}
+
 inline void ExpectUndoRedoDump(MidiTestDocument& document, const std::function<void(CScoreOperator&)>& edit,
-                               const std::string& label)
+                               const std::string& label, bool bWithInstruments = false)
 {
     SCOPED_TRACE(label);
-    const std::string before = DumpMidiModel(document.Midi());
+    const std::string before = DumpDocument(document, bWithInstruments);
     const int32_t stepsBefore = document.UndoManager().GetUndoStackLength();
     edit(document.Operator());
     ASSERT_EQ(document.UndoManager().GetUndoStackLength(), stepsBefore + 1) << "the edit is not one step";
-    const std::string after = DumpMidiModel(document.Midi());
+    const std::string after = DumpDocument(document, bWithInstruments);
     EXPECT_NE(after, before) << "the edit changed nothing";
     for (int round = 1; round <= 2; ++round) {
         ASSERT_TRUE(document.UndoManager().Undo()) << "round " << round;
-        EXPECT_EQ(DumpMidiModel(document.Midi()), before) << "undo, round " << round;
+        EXPECT_EQ(DumpDocument(document, bWithInstruments), before) << "undo, round " << round;
         ASSERT_TRUE(document.UndoManager().Redo()) << "round " << round;
-        EXPECT_EQ(DumpMidiModel(document.Midi()), after) << "redo, round " << round;
+        EXPECT_EQ(DumpDocument(document, bWithInstruments), after) << "redo, round " << round;
     }
 }
 

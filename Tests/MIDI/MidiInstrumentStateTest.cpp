@@ -232,6 +232,27 @@ TEST(MidiInstrumentState, InstrumentForATrackClampsChannelAndVoice)
     pStaff->SetInstrument(nullptr, 3);
 }
 
+TEST(MidiInstrumentState, SortingOrdersWithoutAssigningAndTheChannelLookupFollowsIt)
+{
+    MidiTestDocument document;
+    CInstrumentList& list = *document.GetInstrumentList();
+    CMidiInstrument* pOtherDevice = list.MakeInstrument();
+    pOtherDevice->SetDevice(1);
+    pOtherDevice->SetChannel(9);
+    CMidiInstrument* pDrums = list.MakeInstrument();
+    pDrums->SetChannel(9);
+    CMidiInstrument* pPiano = list.MakeInstrument();
+    pPiano->SetChannel(2);
+    EXPECT_EQ(list.GetInstrumentForChannel(9), pOtherDevice) << "unsorted: the first on the channel";
+
+    pDrums->SetAssignmentChanged(true);
+    list.Sort();
+    EXPECT_EQ(list.GetInstruments(), (std::vector<CMidiInstrument*>{pPiano, pDrums, pOtherDevice}));
+    EXPECT_TRUE(pDrums->IsAssignmentChanged()) << "sorting alone does not assign";
+    EXPECT_EQ(list.GetInstrumentForChannel(9), pDrums);
+    EXPECT_FALSE(pDrums->IsAssignmentChanged());
+}
+
 TEST(MidiInstrumentState, CloneTakesTheEffectiveValuesWithoutListOrStaff)
 {
     MidiTestDocument document;

@@ -79,12 +79,12 @@ VQQtBluePageWidget::VQQtBluePageWidget(QWidget* pParent) : QWidget(pParent)
     m_pScrollArea->setWidget(m_pContents);
     pRow->addWidget(m_pScrollArea);
 
-    m_pLeftButton = new CVQToolBtn(0, kArrowWidth, kArrowHeight, 1, this);
+    m_pLeftButton = new CVQToolBtn(CSize(kArrowWidth, kArrowHeight), 0, this);
     m_pLeftButton->setObjectName(QStringLiteral("leftButton"));
     m_pLeftButton->ChangeBitmaps(kLeftArrowBitmap, false);
     m_pLeftButton->hide();
     pRow->addWidget(m_pLeftButton);
-    m_pRightButton = new CVQToolBtn(0, kArrowWidth, kArrowHeight, 1, this);
+    m_pRightButton = new CVQToolBtn(CSize(kArrowWidth, kArrowHeight), 0, this);
     m_pRightButton->setObjectName(QStringLiteral("rightButton"));
     m_pRightButton->ChangeBitmaps(kRightArrowBitmap, false);
     m_pRightButton->hide();
@@ -258,7 +258,7 @@ QWidget* CBlueTabBar::FindWidget(QLayout* pLayout, const std::function<bool(QWid
 
 CVQToolBtn* CBlueTabBar::CreateButton(uint32_t nCommandID, const QSize& size)
 {
-    return new CVQToolBtn(nCommandID, size.width(), size.height(), 0, this);
+    return new CVQToolBtn(CSize(size), static_cast<int>(nCommandID), this);
 }
 
 CVQToolBtn* CBlueTabBar::AddButton(Tab tab, uint32_t nCommandID, const QSize& size)
@@ -277,13 +277,14 @@ void CBlueTabBar::AddSeparator(Tab tab)
 {
     auto* pHolder = new QWidget(this);
     auto* pLayout = new QHBoxLayout(pHolder);
-    const int nSide = CVQToolBtn::kDefaultMediumSize / 4;
+    const int nSide = CVQToolBtn::kDefaultMediumSize.cx / 4;
     pLayout->setContentsMargins(nSide, 0, nSide, 0);
     auto* pLine = new QFrame(pHolder);
     pLine->setFrameShape(QFrame::VLine);
     pLine->setFrameShadow(QFrame::Plain);
     if (const CTheme* pTheme = CTheme::Get())
-        pLine->setStyleSheet(pTheme->GetBlueTabBarSeparatorStyleSheet(kSeparatorWidth, CVQToolBtn::kDefaultMediumSize));
+        pLine->setStyleSheet(
+            pTheme->GetBlueTabBarSeparatorStyleSheet(kSeparatorWidth, CVQToolBtn::kDefaultMediumSize.cy));
     pLayout->addWidget(pLine);
     GetTabLayout(tab)->addWidget(pHolder);
 }

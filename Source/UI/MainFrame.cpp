@@ -19,6 +19,7 @@
 #include "UI/Startup/Logging.h"
 #include "UI/Themes/Theme.h"
 #include "UI/ToolSearchModel.h"
+#include "UI/Tools/ToolSearchWidget.h"
 #include "UI/Tools/VQToolBtn.h"
 #include "UI/VelzaQuorn4App.h"
 
@@ -44,7 +45,7 @@ namespace {
 
 // Animated and nested docks.
 constexpr QMainWindow::DockOptions kDockOptions = QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks;
-constexpr QSize kMediumButton(CVQToolBtn::kDefaultMediumSize, CVQToolBtn::kDefaultMediumSize);
+const QSize kMediumButton(CVQToolBtn::kDefaultMediumSize);
 constexpr int kIdCancel = 2;
 
 // Commands of the tabs.
@@ -124,6 +125,7 @@ CMainFrame::CMainFrame() : QMainWindow(nullptr, Qt::WindowFlags())
     // The document windows' status bars get the same themed command buttons as the tabs.
     CStatusBarMac::WidgetMakers makers;
     makers.pfnMakeCommandButton = &CVQToolBtn::MakeCommandButton;
+    makers.pfnMakeToolSearch = &CToolSearchWidget::MakeForStatusBar;
     CStatusBarMac::SetWidgetMakers(makers);
     VQQtActionManager::Get();
 }

@@ -1,18 +1,32 @@
 #pragma once
-// The list behind the tool-search field of the status bars. The thin form holds no entries;
-// the search over the commands completes it.
+// The list behind the status bar's tool search: one entry per row of a fixed table of palette
+// tools, each with the tool's icon and short text, its tool tip, its search name and its
+// command. An entry is greyed out while its command's action is disabled.
 
-#include <QtCore/QAbstractListModel>
+#include <QtCore/QString>
+#include <QtGui/QStandardItemModel>
+
+#include <vector>
 
 namespace vq {
 
-class CToolSearchModel : public QAbstractListModel
+class CToolSearchModel : public QStandardItemModel
 {
 public:
-    explicit CToolSearchModel(QObject* pParent);
+    // Matching runs on the search name, not on the text shown.
+    static constexpr int kSearchNameRole = Qt::UserRole;
+    static constexpr int kCommandRole = Qt::UserRole + 1;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int nRole = Qt::DisplayRole) const override;
+    struct Row
+    {
+        int nCommand;
+        QString strSearchName;
+    };
+    // The search names in the interface language, in list order; built on first use.
+    static const std::vector<Row>& ToolSearchTable();
+
+    explicit CToolSearchModel(QObject* pParent);
+    ~CToolSearchModel() override;
 };
 
 } // namespace vq

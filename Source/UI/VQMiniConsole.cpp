@@ -63,8 +63,7 @@ QWidget* CVQMiniConsole::CreateWidget(QWidget* pParent)
     auto* pLayout = new QHBoxLayout(pWidget);
     pLayout->setContentsMargins(0, 0, 0, 0);
     for (const uint32_t nCommandID : kWidgetCommands)
-        pLayout->addWidget(
-            new CVQToolBtn(nCommandID, CVQToolBtn::kDefaultMediumSize, CVQToolBtn::kDefaultMediumSize, 0, pWidget));
+        pLayout->addWidget(new CVQToolBtn(CVQToolBtn::kDefaultMediumSize, static_cast<int>(nCommandID), pWidget));
     pWidget->setEnabled(m_bControlsEnabled);
     m_widgets.emplace_back(pWidget);
     return pWidget;

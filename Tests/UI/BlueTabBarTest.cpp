@@ -23,7 +23,7 @@
 namespace vq::test {
 namespace {
 
-constexpr QSize kMedium(CVQToolBtn::kDefaultMediumSize, CVQToolBtn::kDefaultMediumSize);
+const QSize kMedium(CVQToolBtn::kDefaultMediumSize);
 
 std::vector<QString> Titles(const CBlueTabBar& tabs)
 {

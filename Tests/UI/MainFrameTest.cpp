@@ -256,7 +256,8 @@ TEST_F(MainFrameTest, WithoutADocumentInputOutputIsCurrentAndPlaybackDisabled)
     // The status bars' tool-search model is made once, on the first request.
     CToolSearchModel* pModel = frame.GetToolSearchModel();
     EXPECT_EQ(pModel, frame.GetToolSearchModel());
-    EXPECT_EQ(0, pModel->rowCount());
+    EXPECT_EQ(166, pModel->rowCount());
+    EXPECT_EQ(&frame, pModel->parent());
 }
 
 TEST_F(MainFrameTest, ViewActivationChoosesTheLayoutByKind)
@@ -510,8 +511,8 @@ TEST_F(MainFrameTest, VoiceButtonsAreasAndDocking)
     CMainFrame& frame = StartFrame();
     CBlueTabBar& tabs = *frame.GetBlueTabBar();
     // Only tabs that hold a voice button change; the others have none.
-    CVQToolBtn* pVoices = tabs.AddButton(CBlueTabBar::kTabPlayback, CMainFrame::kVoiceButton,
-                                         QSize(CVQToolBtn::kDefaultMediumSize, CVQToolBtn::kDefaultMediumSize));
+    CVQToolBtn* pVoices =
+        tabs.AddButton(CBlueTabBar::kTabPlayback, CMainFrame::kVoiceButton, QSize(CVQToolBtn::kDefaultMediumSize));
     frame.SetVoiceMode(3, false);
     EXPECT_EQ(CMainFrame::kVoicesHiddenBitmap, pVoices->GetBitmapID());
     frame.SetVoiceMode(3, true);

@@ -89,10 +89,15 @@ bool CStatusBarMac::Create(CFrameWnd* pParent, int nPaneCount)
     m_panes.push_back(pZoom);
 
     auto* pLayout = new QHBoxLayout;
-    m_pToolSearch = makers.pfnMakeToolSearch != nullptr ? makers.pfnMakeToolSearch(this) : new QLineEdit(this);
-    m_pToolSearch->setMaximumWidth(kToolSearchMaxWidth);
+    m_pToolSearchWidget = makers.pfnMakeToolSearch != nullptr ? makers.pfnMakeToolSearch(this) : nullptr;
+    if (m_pToolSearchWidget == nullptr)
+        m_pToolSearchWidget = new QLineEdit(this);
+    m_pToolSearch = qobject_cast<QLineEdit*>(m_pToolSearchWidget);
+    if (m_pToolSearch == nullptr)
+        m_pToolSearch = m_pToolSearchWidget->findChild<QLineEdit*>();
+    m_pToolSearchWidget->setMaximumWidth(kToolSearchMaxWidth);
 
-    pLayout->addWidget(m_pToolSearch);
+    pLayout->addWidget(m_pToolSearchWidget);
     m_panes[0]->setMinimumWidth(kMessagePaneMinWidth);
     pLayout->addWidget(m_panes[0]);
     pLayout->addItem(new QSpacerItem(1, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -186,7 +191,9 @@ void CStatusBarMac::SetToolSearchFocus()
 {
     if (m_pToolSearch == nullptr)
         return;
-    m_pToolSearch->setFocus(Qt::OtherFocusReason);
+    // Focusing the maker's widget reaches its line edit through the focus proxy and lets the
+    // widget react, as the search field opens its list.
+    m_pToolSearchWidget->setFocus(Qt::OtherFocusReason);
     m_pToolSearch->selectAll();
 }
 

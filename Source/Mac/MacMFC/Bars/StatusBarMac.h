@@ -51,11 +51,12 @@ public:
 
     // The themed command buttons and the tool-search field belong to the score view's layer;
     // it installs makers for them. Without a maker the bar uses a plain checkable tool button
-    // of the given size bound to the command's action, and a plain line edit.
+    // of the given size bound to the command's action, and a plain line edit. The search
+    // maker's widget is a line edit or holds one, which the bar sets and reads.
     struct WidgetMakers
     {
         QToolButton* (*pfnMakeCommandButton)(int cx, int cy, unsigned int nCommandID, QWidget* pParent) = nullptr;
-        QLineEdit* (*pfnMakeToolSearch)(QWidget* pParent) = nullptr;
+        QWidget* (*pfnMakeToolSearch)(QWidget* pParent) = nullptr;
     };
     static void SetWidgetMakers(const WidgetMakers& makers);
 
@@ -77,6 +78,8 @@ public:
     // The button of a pane index; null outside 0 to pane count - 1.
     QToolButton* GetPaneButton(int nIndex) const;
     QLineEdit* GetToolSearch() const { return m_pToolSearch; }
+    // The search field as the row holds it: the line edit or the maker's widget around it.
+    QWidget* GetToolSearchWidget() const { return m_pToolSearchWidget; }
 
 private:
     // Adds the pane's click bits to the application's flags and runs the go-to command.
@@ -86,6 +89,7 @@ private:
     std::vector<QToolButton*> m_panes; // children of the widget
     int32_t m_nCommandPaneOffset = kCommandPaneOffset;
     QLineEdit* m_pToolSearch = nullptr;
+    QWidget* m_pToolSearchWidget = nullptr;
     QAction* m_pGoToAction = nullptr;
     CMenu* m_pZoomMenu = nullptr; // a child of the zoom button
 };

@@ -41,6 +41,9 @@ void CLineThickBox::DrawItem(tagDRAWITEMSTRUCT* lpDrawItemStruct)
     const int nThickness = static_cast<int32_t>(static_cast<uint32_t>(lpDrawItemStruct->itemData));
 
     const int nSaved = pDC->SaveDC();
+    // The context's saved states are not kept, so what the entry changes is put back by hand:
+    // the next entry drawn on the same context must not write in the selection's text colour.
+    const COLORREF crOldText = pDC->GetTextColor();
     if ((lpDrawItemStruct->itemState & kStateFocused) != 0)
         pDC->DrawFocusRect(&item);
     COLORREF crBackground = pDC->GetBkColor();
@@ -48,9 +51,9 @@ void CLineThickBox::DrawItem(tagDRAWITEMSTRUCT* lpDrawItemStruct)
         crBackground = CTheme::GetColorRef(CTheme::PaletteRole::Highlight);
         pDC->SetTextColor(CTheme::GetColorRef(CTheme::PaletteRole::HighlightedText));
     }
-    pDC->SetBkMode(kTransparent);
+    const int nOldMode = pDC->SetBkMode(kTransparent);
     pDC->FillSolidRect(&item, crBackground);
-    pDC->SetTextAlign(kAlignCentreTop);
+    const uint32_t nOldAlign = pDC->SetTextAlign(kAlignCentreTop);
     if (nThickness > 0) {
         const int nMiddle = (item.top + item.bottom) >> 1;
         const int nHeight = std::min(nThickness, kMaxBarHeight);
@@ -61,6 +64,9 @@ void CLineThickBox::DrawItem(tagDRAWITEMSTRUCT* lpDrawItemStruct)
         pDC->TextOut(item.right - kNumberRightInset, nMiddle - kNumberRaise, number.constData(),
                      static_cast<int>(number.size()));
     }
+    pDC->SetTextAlign(nOldAlign);
+    pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(crOldText);
     pDC->RestoreDC(nSaved);
 }
 

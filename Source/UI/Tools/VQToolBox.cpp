@@ -14,6 +14,8 @@
 #include "UI/VelzaQuorn4Doc.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -47,6 +49,27 @@ void SetArrowCursor(QWidget* pWidget)
         pArrow->SetCursor(pWidget);
 }
 
+// The window of a tool-box control: it leaves its painting to the control.
+class ToolBoxCtrlWidget : public QWidget
+{
+public:
+    explicit ToolBoxCtrlWidget(CVQToolBoxCtrl* pControl) : m_pControl(pControl) {}
+
+    void Release() { m_pControl = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_pControl == nullptr)
+            return;
+        QPainter painter(this);
+        m_pControl->PaintControl(painter);
+    }
+
+private:
+    CVQToolBoxCtrl* m_pControl;
+};
+
 int64_t PackPoint(CPoint point)
 {
     return static_cast<int64_t>((static_cast<uint32_t>(point.y & 0xFFFF) << 16)
@@ -59,7 +82,7 @@ int64_t PackPoint(CPoint point)
 
 CVQToolBoxCtrl::CVQToolBoxCtrl(const CSize& size) : m_size(size)
 {
-    auto* pWidget = new QWidget(nullptr);
+    auto* pWidget = new ToolBoxCtrlWidget(this);
     pWidget->resize(size.cx, size.cy);
     pWidget->setMouseTracking(true);
     Attach(pWidget);
@@ -74,14 +97,22 @@ CVQToolBoxCtrl::CVQToolBoxCtrl(const CSize& size) : m_size(size)
 CVQToolBoxCtrl::~CVQToolBoxCtrl()
 {
     QObject::disconnect(m_widgetGone);
-    if (QWidget* pWidget = Detach())
+    if (QWidget* pWidget = Detach()) {
+        if (auto* pOwn = dynamic_cast<ToolBoxCtrlWidget*>(pWidget))
+            pOwn->Release();
         delete pWidget;
+    }
 }
+
+void CVQToolBoxCtrl::PaintControl(QPainter&) {}
 
 void CVQToolBoxCtrl::PlaceIn(QWidget* pBarWidget)
 {
-    if (m_hWnd != nullptr)
+    if (m_hWnd != nullptr) {
+        // A control's window shows whenever its bar's does.
         m_hWnd->setParent(pBarWidget);
+        m_hWnd->show();
+    }
     m_pParentWnd = FromHandle(pBarWidget);
 }
 
@@ -234,6 +265,25 @@ void CVQToolBoxBtn::HideTemporary()
 void CVQToolBoxBtn::OnDraw(CDC*)
 {
     IsWindowEnabled();
+}
+
+void CVQToolBoxBtn::PaintControl(QPainter& painter)
+{
+    int nPicture = 0;
+    if (!IsWindowEnabled())
+        nPicture = 3;
+    else if (m_nState == kStatePressed || m_bChecked)
+        nPicture = 2;
+    else if (m_nState == kStateHover)
+        nPicture = 1;
+    const QPixmap& picture = m_bitmaps[nPicture];
+    if (!picture.isNull())
+        painter.drawPixmap(QRect(0, 0, m_size.cx, m_size.cy), picture);
+    if (m_pSubToolBox == nullptr)
+        return;
+    const QPixmap& mark = m_subToolBoxMark;
+    if (!mark.isNull())
+        painter.drawPixmap(m_size.cx - mark.width(), m_size.cy - mark.height(), mark);
 }
 
 bool CVQToolBoxBtn::IgnoresPresses() const

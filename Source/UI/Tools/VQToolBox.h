@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <list>
 
+class QPainter;
+
 namespace vq {
 
 class CFrameWnd;
@@ -54,6 +56,8 @@ public:
     const CSize& GetSize() const { return m_size; }
     // Puts the control's window into the bar's.
     void PlaceIn(QWidget* pBarWidget);
+    // Paints the control on its window; the base paints nothing.
+    virtual void PaintControl(QPainter& painter);
 
 protected:
     CSize m_size;
@@ -101,6 +105,10 @@ public:
     CVQToolBox* GetSubToolBox() const override { return m_pSubToolBox; }
 
     void OnDraw(CDC* pDC) override;
+    // The picture of the state: normal, hover, pressed or checked, disabled, in the order the
+    // four bitmaps are given, as the command button takes them; the sub-box mark in the
+    // bottom-right corner.
+    void PaintControl(QPainter& painter) override;
     void OnLButtonDown(uint32_t nFlags, CPoint point) override;
     void OnLButtonUp(uint32_t nFlags, CPoint point) override;
     void OnMButtonDown(uint32_t nFlags, CPoint point) override;

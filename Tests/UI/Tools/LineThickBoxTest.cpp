@@ -115,6 +115,8 @@ TEST_F(LineThickBoxDraw, SelectedEntriesTakeTheThemesSelectionColours)
     EXPECT_EQ(QColor(selected.Pixel(2, 2)), CTheme::GetColor(CTheme::PaletteRole::Highlight));
     EXPECT_EQ(selected.Pixel(40, 8), kBlack) << "the bar stays black";
 
+    EXPECT_EQ(selected.DC().GetTextColor(), 0u) << "the next entry writes in the context's colour again";
+
     PaintCanvas plain(100, 16);
     plain.DC().SetBkColor(0x00102030);
     draw = Entry(plain.DC(), 3, 0);

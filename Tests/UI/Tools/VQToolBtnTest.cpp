@@ -230,6 +230,38 @@ TEST(ToolBtn, FollowsItsActionAndShowsNoText)
     EXPECT_EQ(button.defaultAction(), pAction);
 }
 
+// A form's button is completed by Create; without the tooltip flag it keeps no tool tip, and
+// copying another button takes its type, command and checked state.
+TEST(ToolBtn, FormButtonsAreCompletedByCreate)
+{
+    ScopedTheme theme(std::make_unique<CLightTheme>());
+    VQQtAction* pAction = CommandAction(16447);
+    pAction->setToolTip(QStringLiteral("Treble Clef"));
+    QWidget form;
+    CVQToolBtn button(&form);
+    EXPECT_EQ(button.GetID(), 0);
+    EXPECT_EQ(button.GetButtonStyle(), nullptr);
+    EXPECT_TRUE(button.testAttribute(Qt::WA_Hover));
+    EXPECT_EQ(button.Create(16447, CVQToolBtn::kDefaultSmallSize, false), 1);
+    EXPECT_EQ(button.GetID(), 16447);
+    EXPECT_EQ(button.defaultAction(), pAction);
+    EXPECT_EQ(CWnd::FromHandle(&button), static_cast<CWnd*>(&button));
+    EXPECT_TRUE(button.toolTip().isEmpty());
+    button.SetupTooltip();
+    EXPECT_TRUE(button.toolTip().isEmpty());
+
+    CVQToolBtn other(CVQToolBtn::kDefaultSmallSize, 16416, &form, CTheme::ButtonType::Palette, true);
+    CommandAction(16416)->setCheckable(true);
+    other.setChecked(true);
+    button.CopyButtonProperties(&other);
+    EXPECT_EQ(button.GetID(), 16416);
+    EXPECT_EQ(button.GetType(), CTheme::ButtonType::Palette);
+    EXPECT_TRUE(button.isChecked());
+    EXPECT_TRUE(button.toolTip().isEmpty());
+    CommandAction(16416)->setChecked(false);
+    CommandAction(16416)->setCheckable(false);
+}
+
 // The status bar built through the makers holds five themed buttons bound to its commands,
 // and a search field around a line edit.
 TEST(ToolBtn, StatusBarMakersGiveFiveThemedButtonsThatFollowTheirActions)

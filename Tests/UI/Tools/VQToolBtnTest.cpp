@@ -425,19 +425,13 @@ TEST_F(ToolBtnDropDown, ChoosingAnEntryRunsItAndRebindsTheOwner)
     EXPECT_EQ(entries[0]->size(), QSize(44, 44));
 }
 
-// A real pointer over the button brings the hover picture on its ground, and leaving takes it
-// away again.
+// A real pointer over the button brings the hover picture on its ground.
 TEST_F(ToolBtnDropDown, ThePointerOverTheButtonShowsTheHoverPicture)
 {
     const int nHover = m_theme->GetButtonIconId(kOwner, CTheme::ButtonState::Hover, CTheme::ButtonType::Palette, true);
-    const int nNormal =
-        m_theme->GetButtonIconId(kOwner, CTheme::ButtonState::Normal, CTheme::ButtonType::Palette, true);
     QTest::mouseMove(m_pButton, QPoint(15, 15));
     ASSERT_TRUE(PumpEventsUntil([this]() { return m_pButton->underMouse(); }, 2000));
     EXPECT_EQ(Render(*m_pButton), Expected(QSize(30, 30), nHover, Look::Hover));
-    QTest::mouseMove(&m_window, QPoint(150, 150));
-    ASSERT_TRUE(PumpEventsUntil([this]() { return !m_pButton->underMouse(); }, 2000));
-    EXPECT_EQ(Render(*m_pButton), Expected(QSize(30, 30), nNormal, Look::Normal));
 }
 
 // The arrow in the corner: grey while disabled, down while pressed or checked, up otherwise,

@@ -174,6 +174,38 @@ def hand_made(out):
         f.write(riff)
 
 
+def malformed(out):
+    # The damaged files of the reader's tests, which the fuzzer starts from as well.
+    head0 = chunk(b"MThd", struct.pack(">HHH", 0, 1, 96))
+    note = vlq(0) + bytes([0x90, 60, 90]) + vlq(10) + bytes([0x80, 60, 0])
+    eot = bytes([0x00, 0xFF, 0x2F, 0x00])
+    cases = {
+        "bad-header-length.mid": b"MThd" + struct.pack(">IHHH", 0x7FFFFFF0, 0, 1, 96),
+        "bad-division-0.mid": chunk(b"MThd", struct.pack(">HHH", 0, 1, 0)) + chunk(b"MTrk", eot),
+        "bad-missing-chunk.mid": chunk(b"MThd", struct.pack(">HHH", 1, 2, 96)) + chunk(b"MTrk", eot),
+        "bad-truncated-chunk.mid": head0 + b"MTrk" + struct.pack(">I", 4) + bytes([0, 0x90, 60]),
+        "bad-chunk-past-end.mid": head0 + b"MTrk" + struct.pack(">I", 100) + note + bytes([0, 0x90, 61]),
+        "bad-endless-delta.mid": head0 + chunk(b"MTrk", bytes([0x80, 0x80, 0x80])),
+        "bad-delta-five-bytes.mid": head0 + chunk(b"MTrk", bytes([0x81, 0x80, 0x80, 0x80, 0x00]) + eot),
+        "bad-sysex-length.mid": head0 + chunk(b"MTrk", bytes([0, 0xF0]) + vlq(0x0FFFFFF) + bytes([1, 2, 0xF7])),
+        "bad-timesig-nn0.mid": head0 + chunk(b"MTrk", bytes([0, 0xFF, 0x58, 4, 0, 2, 24, 8]) + eot),
+        "bad-timesig-dd255.mid": head0 + chunk(b"MTrk", bytes([0, 0xFF, 0x58, 4, 3, 255, 24, 8]) + note + eot),
+        "bad-sixty-fourth-div8.mid": chunk(b"MThd", struct.pack(">HHH", 0, 1, 8))
+        + chunk(b"MTrk", bytes([0, 0xFF, 0x58, 4, 1, 6, 24, 8]) + vlq(100) + bytes([0x90, 60, 1]) + eot),
+        "bad-data-byte-first.mid": head0 + chunk(b"MTrk", bytes([0, 60, 90]) + eot),
+        "bad-short-tempo.mid": head0 + chunk(b"MTrk", note + bytes([0, 0xFF, 0x51, 2, 7, 0xA1]) + eot),
+        "bad-huge-delta.mid": chunk(b"MThd", struct.pack(">HHH", 1, 2, 96))
+        + chunk(b"MTrk", note + eot)
+        + chunk(b"MTrk", vlq(0) + bytes([0x91, 62, 90]) + vlq(0x0FFFFFFF) + bytes([0x81, 62, 0]) + eot),
+        "note-off-other-track.mid": chunk(b"MThd", struct.pack(">HHH", 1, 2, 96))
+        + chunk(b"MTrk", vlq(0) + bytes([0x90, 60, 90]) + vlq(400) + bytes([0xFF, 0x2F, 0]))
+        + chunk(b"MTrk", vlq(200) + bytes([0x80, 60, 5]) + eot),
+    }
+    for name, data in cases.items():
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(data)
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -182,6 +214,7 @@ def main():
     format2(out)
     metas(out)
     hand_made(out)
+    malformed(out)
 
 
 if __name__ == "__main__":

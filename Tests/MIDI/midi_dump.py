@@ -3,7 +3,8 @@
 
 One block a track ("track N"), one line an event ("tick kind fields"), the lines of one tick
 sorted. The reader's documented transformations are applied here, so that both sides print what
-the file means: a note-on of velocity 0 is a note-off of velocity 64, a note-off ends the note of
+the file means: a note-on of velocity 0 is a note-off of velocity 64 (as is a note-off of
+velocity 0), a note-off ends the note of
 its channel and pitch opened last (none open: dropped), a note still open at the end of its track
 ends there with its own velocity, and a time signature more than half a measure into a measure
 moves to the start of the next one. A RIFF "RMID" file is read from its "data" chunk.
@@ -80,7 +81,7 @@ def dump(path, merge):
                 open_notes.setdefault((msg.channel, msg.note), []).append(msg.velocity)
                 lines.append((tick, "on %d %d %d" % (msg.channel, msg.note, msg.velocity)))
             elif t in ("note_on", "note_off"):
-                velocity = 64 if t == "note_on" else msg.velocity
+                velocity = 64 if t == "note_on" or msg.velocity == 0 else msg.velocity
                 stack = open_notes.get((msg.channel, msg.note))
                 if stack:
                     stack.pop()

@@ -17,6 +17,9 @@ packages=(
   clang libclang-rt-14-dev
   # The notation face is built by fontTools; the pictures use Liberation and the breeze icons.
   python3-fonttools fonts-liberation2 breeze-icon-theme
+  # MIDI files are checked against mido (reads what the writer writes, agrees on what the reader
+  # reads) and abcmidi (score to MIDI).
+  python3-mido abcmidi
   # The screenshots the README describes run under xvfb-run.
   xvfb xauth
   # The program's German interface takes Qt's own catalogues; its window icon is a TIFF.

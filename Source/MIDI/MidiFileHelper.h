@@ -32,6 +32,7 @@ public:
     void SetError(unsigned int nID);
     const CString& GetError() const { return m_strError; }
     const CString& GetPath() const { return m_strPath; }
+    void SetPath(const CString& strPath) { m_strPath = strPath; }
 
     // The whole file into the buffer; false when it cannot be opened or is too large to hold.
     bool ReadFile();

@@ -1,5 +1,6 @@
 #include "Score/Time/PlaybackOrder.h"
 
+#include "MIDI/MidiSystem.h"
 #include "Score/Model/System.h"
 #include "Score/Model/SystemManager.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
@@ -107,9 +108,18 @@ int CPlaybackOrder::FindNearestSystem(const CSystem* pSystem, bool bForward, boo
     }
 }
 
-long CPlaybackOrder::GetEntryDuration(const PlaybackOrderData&)
+long CPlaybackOrder::GetEntryDuration(const PlaybackOrderData& data)
 {
-    return 0;
+    const CMidiSystem* pMidiSystem = data.pSystem ? data.pSystem->GetCorrespondingMidiSystem() : nullptr;
+    return pMidiSystem ? static_cast<long>(pMidiSystem->GetMeasureDuration()) : 0;
+}
+
+CMidiSystem* CPlaybackOrder::GetMidiSystem(int nPosition) const
+{
+    if (nPosition < 0 || nPosition >= GetCount())
+        return nullptr;
+    const CSystem* pSystem = m_entries[static_cast<size_t>(nPosition)].pSystem;
+    return pSystem ? pSystem->GetCorrespondingMidiSystem() : nullptr;
 }
 
 int CPlaybackOrder::FindSystemForTime(long nTicks) const

@@ -13,6 +13,7 @@
 namespace vq {
 
 class CBarlineChunk;
+class CMidiSystem;
 class CSystem;
 class CSystemManager;
 
@@ -43,11 +44,13 @@ public:
     // left, for the nearest one that is.
     int FindNearestSystem(const CSystem* pSystem, bool bForward, bool bBackward) const;
 
-    // Play-time lookups. An entry lasts as long as its system's MIDI mirror; systems have no
-    // mirror yet, so every entry lasts 0.
+    // Play-time lookups. An entry lasts as long as its system's MIDI mirror (its measure
+    // duration, multi-measure rests included); an entry without one lasts 0.
     int FindSystemForTime(long nTicks) const;
     long GetTimeForSystem(int nPosition) const;
     long GetTotalTime() const;
+    // The MIDI mirror of the entry's system; none outside the entries or without a system.
+    CMidiSystem* GetMidiSystem(int nPosition) const;
 
 private:
     static long GetEntryDuration(const PlaybackOrderData& data);

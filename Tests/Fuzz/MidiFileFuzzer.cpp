@@ -1,0 +1,7 @@
+// libFuzzer target: arbitrary bytes read as a Standard MIDI File, written and read again, through
+// the entry point that the corpus test replays.
+
+#include "Fuzz/FuzzMain.h"
+#include "MIDI/MidiFileFuzzEntry.h"
+
+VQ_FUZZ_MAIN(vq::test::FuzzMidiFile)

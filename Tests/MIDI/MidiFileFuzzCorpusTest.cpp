@@ -1,0 +1,12 @@
+#include "MIDI/MidiFileFuzzEntry.h"
+
+#include "Support/FuzzCorpus.h"
+
+namespace {
+
+TEST(MidiFileFuzzCorpusTest, CommittedInputsPassTheFuzzEntryPoint)
+{
+    vq::test::ReplayFuzzCorpus(VQ_TESTS_DIR "/MIDI/Corpus/Files", vq::test::FuzzMidiFile);
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "MIDI/MidiFileWriter.h"
+#include "MIDI/MidiFileReader.h"
+#include "Support/MidiTestDocument.h"
+#include "Support/SmfBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vq;
+using namespace vq::test;
+
+void Read(MidiTestDocument& doc, const Bytes& bytes)
+{
+    CMidiFileReader reader(static_cast<int>(bytes.size()), bytes.data());
+    ASSERT_TRUE(reader.ReadFromMemory(&doc.Midi())) << int(reader.GetFailure());
+}
+
+Bytes Written(CMidi& midi, bool bRMI = false, int nFormat = CMidiFileWriter::kDocumentFormat,
+              MidiTimeType nType = kMidiPlayTime)
+{
+    CMidiFileWriter writer(&midi);
+    EXPECT_TRUE(writer.WriteToMemory(nType, bRMI, nFormat));
+    return Bytes(writer.GetData(), writer.GetData() + writer.GetLength());
+}
+
+// A tempo track and a track with one note of velocity 100 and off velocity 40 from 0 to nEnd.
+Bytes TwoTracks(int nEnd)
+{
+    return Cat({SmfHeader(1, 2, 96), SmfTrack(Cat({Meta(0, 0x51, {0x07, 0xA1, 0x20}), EndOfTrack()})),
+                SmfTrack(Cat({Ev(0, {0x90, 60, 100}), Ev(uint64_t(nEnd), {0x80, 60, 40}), EndOfTrack()}))});
+}
+
+TEST(MidiFileWriterTest, EmptyDocumentIsTheFourteenByteHeader)
+{
+    MidiTestDocument doc(false);
+    EXPECT_EQ(Written(doc.Midi()), Cat({SmfHeader(1, 0, 120)}));
+}
+
+TEST(MidiFileWriterTest, TwoTrackFileIsWrittenByteForByte)
+{
+    MidiTestDocument doc(false);
+    Read(doc, TwoTracks(96));
+    // No running status: every message carries its status; the note-off carries the off velocity.
+    EXPECT_EQ(Written(doc.Midi()), TwoTracks(96));
+}
+
+TEST(MidiFileWriterTest, TieAcrossABarlineIsOneNote)
+{
+    MidiTestDocument doc(false);
+    Read(doc, TwoTracks(500));
+    CMidiMeasure* pSecond = doc.Midi().GetPart(0)->GetSystem(1)->GetMeasureByTrack(doc.Midi().GetPart(0)->GetTrack(1));
+    ASSERT_GT(pSecond->GetNumEvents(), 0) << "the note is split at the barline";
+    EXPECT_EQ(Written(doc.Midi()), TwoTracks(500));
+}
+
+TEST(MidiFileWriterTest, RmiWrapsTheFileInTwentyBytes)
+{
+    MidiTestDocument doc(false);
+    Read(doc, TwoTracks(96));
+    const Bytes smf = Written(doc.Midi());
+    const Bytes rmi = Written(doc.Midi(), true);
+    const uint32_t t = uint32_t(smf.size()) - 14;
+    ASSERT_EQ(rmi.size(), t + 34);
+    EXPECT_EQ(Bytes(rmi.begin(), rmi.begin() + 20),
+              Cat({Tag("RIFF"), LittleEndian32(t + 26), Tag("RMID"), Tag("data"), LittleEndian32(t + 14)}));
+    EXPECT_EQ(Bytes(rmi.begin() + 20, rmi.end()), smf);
+}
+
+TEST(MidiFileWriterTest, FormatsFollowTheDocumentOrTheCaller)
+{
+    MidiTestDocument doc(false);
+    Read(doc, TwoTracks(96));
+    // Format 0 merges both tracks into one chunk with a single end of track after the last event.
+    EXPECT_EQ(Written(doc.Midi(), false, 0),
+              Cat({SmfHeader(0, 1, 96), SmfTrack(Cat({Meta(0, 0x51, {0x07, 0xA1, 0x20}), Ev(0, {0x90, 60, 100}),
+                                                      Ev(96, {0x80, 60, 40}), EndOfTrack()}))}));
+    // A format-2 file keeps every chunk, one a part.
+    MidiTestDocument song(false);
+    const Bytes format2 =
+        Cat({SmfHeader(2, 3, 480), SmfTrack(Cat({Ev(0, {0x90, 60, 1}), Ev(9, {0x80, 60, 2}), EndOfTrack()})),
+             SmfTrack(EndOfTrack(5)), SmfTrack(Cat({Ev(3, {0xC1, 7}), EndOfTrack()}))});
+    Read(song, format2);
+    EXPECT_EQ(Written(song.Midi()), format2);
+}
+
+TEST(MidiFileWriterTest, BackwardTimeIsWrittenAsDeltaZero)
+{
+    MidiTestDocument doc(false);
+    Read(doc, TwoTracks(96));
+    CMidiFileWriter writer(&doc.Midi());
+    ASSERT_TRUE(writer.WriteToMemory(kMidiPlayTime, false));
+    const int nEnd = writer.GetLength();
+    writer.SetOffset(nEnd);
+    CMidiTrackEvent* pTempo = doc.Midi().GetPart(0)->GetTrack(0)->GetFirstMeasure()->GetEvent(0);
+    ASSERT_TRUE(writer.WriteTrackEvent(1, pTempo, 10));
+    EXPECT_EQ(writer.GetData()[nEnd], 0x00);
+    EXPECT_FALSE(writer.WriteTrackEvent(5, pTempo, 10)) << "no such chunk";
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#pragma once
+// The MIDI model as the messages it plays, one block a track ("track N") and one line a message
+// ("tick kind fields"), the lines of one tick sorted: the form Tests/MIDI/midi_dump.py prints for
+// mido's reading of a file, so that the two can be compared as text. What the model holds in
+// another shape than the file is turned back here, in one place: a note is its note-on at its
+// start and its note-off at the end of its tie chain (note-ons of velocity 0 were read as
+// note-offs of velocity 64), a coarse controller with a fine part is the controller and its LSB
+// controller, a default program change is the program of its instrument, system exclusive data
+// loses its closing 0xF7 and an end of track is not shown.
+
+#include "MIDI/Midi.h"
+#include "MIDI/MidiChannelPressure.h"
+#include "MIDI/MidiDurationEvent.h"
+#include "MIDI/MidiEvent.h"
+#include "MIDI/MidiInstrument.h"
+#include "MIDI/MidiMetaEvent.h"
+#include "MIDI/MidiMetaText.h"
+#include "MIDI/MidiNote.h"
+#include "MIDI/MidiPart.h"
+#include "MIDI/MidiPitchBend.h"
+#include "MIDI/MidiProgramChange.h"
+#include "MIDI/MidiSysExEvent.h"
+#include "MIDI/MidiTrack.h"
+#include "MIDI/MidiTrackIterator.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vq::test {
+
+inline std::string PlayDumpHex(const std::vector<uint8_t>& bytes)
+{
+    std::string out;
+    char digits[3];
+    for (uint8_t b : bytes) {
+        std::snprintf(digits, sizeof digits, "%02x", b);
+        out += digits;
+    }
+    return out;
+}
+
+inline int PlayDumpChannel(const CMidiTrackEvent* pEvent)
+{
+    const auto* pChannelEvent = dynamic_cast<const CMidiEvent*>(pEvent);
+    const CMidiInstrument* pInstrument = pChannelEvent ? pChannelEvent->GetInstrument() : nullptr;
+    return pInstrument ? pInstrument->GetChannel() : -1;
+}
+
+// The lines one event plays; none for what the file form does not show.
+inline std::vector<std::string> PlayDumpLines(CMidiTrackEvent* pEvent)
+{
+    const std::string ch = std::to_string(PlayDumpChannel(pEvent));
+    if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent)) {
+        if (pNote->GetPrevTiedNote())
+            return {};
+        return {"on " + ch + ' ' + std::to_string(pNote->GetPitch()) + ' ' + std::to_string(pNote->GetVelocity())};
+    }
+    if (auto* pEnd = dynamic_cast<CMidiDurationEndEvent*>(pEvent)) {
+        auto* pNote = dynamic_cast<CMidiNote*>(pEnd->GetOwner());
+        if (!pNote)
+            return {};
+        return {"off " + std::to_string(PlayDumpChannel(pNote)) + ' ' + std::to_string(pNote->GetPitch()) + ' '
+                + std::to_string(pNote->GetOffVelocity())};
+    }
+    if (auto* pControl = dynamic_cast<CMidiControlEvent*>(pEvent)) {
+        const int n = pControl->GetControllerNumber();
+        if (!pControl->IsMSB())
+            return {"cc " + ch + ' ' + std::to_string(n) + ' ' + std::to_string(pControl->GetValue())};
+        std::vector<std::string> lines{"cc " + ch + ' ' + std::to_string(n) + ' '
+                                       + std::to_string(pControl->GetValue() >> 7)};
+        if ((pControl->GetValue() & 0x7F) != 0)
+            lines.push_back("cc " + ch + ' ' + std::to_string(n + 32) + ' '
+                            + std::to_string(pControl->GetValue() & 0x7F));
+        return lines;
+    }
+    if (auto* pProgram = dynamic_cast<CMidiProgramChange*>(pEvent))
+        return {"pc " + ch + ' ' + std::to_string(pProgram->GetInstrumentType())};
+    if (auto* pBend = dynamic_cast<CMidiPitchBend*>(pEvent))
+        return {"bend " + ch + ' ' + std::to_string(pBend->GetBend())};
+    if (auto* pKey = dynamic_cast<CMidiKeyPressure*>(pEvent))
+        return {"kpress " + ch + ' ' + std::to_string(pKey->GetPitch()) + ' ' + std::to_string(pKey->GetPressure())};
+    if (auto* pPressure = dynamic_cast<CMidiChannelPressure*>(pEvent))
+        return {"cpress " + ch + ' ' + std::to_string(pPressure->GetPressure())};
+    if (auto* pSysEx = dynamic_cast<CMidiSysExEvent*>(pEvent)) {
+        std::vector<uint8_t> data = pSysEx->GetSysExData();
+        if (!data.empty() && data.back() == 0xF7)
+            data.pop_back();
+        return {"sysex " + PlayDumpHex(data)};
+    }
+    if (auto* pMeta = dynamic_cast<CMidiMetaEvent*>(pEvent)) {
+        if (pMeta->GetMetaType() == CMidiMetaEvent::kEndOfTrack)
+            return {};
+        char type[4];
+        std::snprintf(type, sizeof type, "%02x", pMeta->GetMetaType() & 0xFF);
+        std::vector<uint8_t> body = pMeta->GetMetaData();
+        // An instrument name written with its instrument's channel prefix: the name alone.
+        if (auto* pName = dynamic_cast<CMidiInstrumentNameText*>(pMeta)) {
+            const std::string text = pName->GetText().ToStdString();
+            body.assign(text.begin(), text.end());
+        }
+        return {std::string("meta ") + type + ' ' + PlayDumpHex(body)};
+    }
+    return {"event " + std::to_string(pEvent->GetEventType())};
+}
+
+inline std::string DumpMidiPlayOrder(CMidi& midi, bool bMerge)
+{
+    std::vector<std::vector<std::pair<int64_t, std::string>>> tracks;
+    for (int p = 0; p < midi.GetNumParts(); ++p) {
+        CMidiPart* pPart = midi.GetPart(p);
+        for (int t = 0; t < pPart->GetNumTracks(false); ++t) {
+            std::vector<std::pair<int64_t, std::string>> lines;
+            CMidiTrackIterator it(true, pPart->GetTrack(unsigned(t)), nullptr, false);
+            it.Reset(kMidiPlayTime, -1);
+            while (it.MoveNext()) {
+                if (CMidiTrackEvent* pEvent = it.GetLocation().GetEvent()) {
+                    for (std::string& line : PlayDumpLines(pEvent))
+                        lines.emplace_back(it.GetCurrentPlayTime(), std::move(line));
+                }
+            }
+            tracks.push_back(std::move(lines));
+        }
+    }
+    if (bMerge) {
+        std::vector<std::pair<int64_t, std::string>> all;
+        for (auto& lines : tracks)
+            all.insert(all.end(), lines.begin(), lines.end());
+        tracks.assign(1, std::move(all));
+    }
+    std::string out;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        std::sort(tracks[i].begin(), tracks[i].end());
+        out += "track " + std::to_string(i) + '\n';
+        for (const auto& [tick, text] : tracks[i])
+            out += std::to_string(tick) + ' ' + text + '\n';
+    }
+    return out;
+}
+
+} // namespace vq::test

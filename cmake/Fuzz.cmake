@@ -10,9 +10,9 @@
 # target for each other set-up reader (voice-table text, new-score template list, custom
 # instrument names, text-style library, staff sizes, palette block) on
 # Tests/Score/Setup/Corpora/<reader>, vq_midi_buffer_fuzzer (the MIDI file byte buffer,
-# Tests/MIDI/Corpus/Buffer), vq_midi_event_fuzzer (the channel events' reading and writing,
-# Tests/MIDI/Corpus/Events) and vq_midi_file_fuzzer (Standard MIDI Files read, written and read
-# again, Tests/MIDI/Corpus/Files).
+# Tests/MIDI/Corpus/Buffer), vq_midi_event_fuzzer (the reading and writing of the channel,
+# system-exclusive and meta events, Tests/MIDI/Corpus/Events) and vq_midi_file_fuzzer (Standard
+# MIDI Files read, written and read again, Tests/MIDI/Corpus/Files).
 
 macro(vq_fuzz_instrument)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -4,11 +4,17 @@
 #include "MIDI/Midi.h"
 #include "MIDI/MidiEvent.h"
 #include "MIDI/MidiInstrumentManager.h"
+#include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiProgramChange.h"
 #include "MIDI/MidiState.h"
+#include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTimerDll.h"
 #include "MIDI/MidiTrack.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
 #include "Score/Model/Staff.h"
+#include "Score/Model/SystemManager.h"
 #include "Score/Operations/OpMidiInstrumentAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/Setup/MidiInstruments.h"
@@ -35,6 +41,7 @@ constexpr int kDefaultVolume = 100;
 constexpr uint32_t kChangeInstrumentOperationID = 44144;
 constexpr uint32_t kInsertInstrumentOperationID = 44179;
 constexpr uint32_t kDeleteInstrumentOperationID = 44180;
+constexpr uint32_t kControlAtTimeOperationID = 44147;
 
 // The coarse value of the last control event of the controller at or before the time on the
 // track that plays on the instrument; the default without one.
@@ -102,6 +109,50 @@ void CMidiInstrument::SetTransposition(int nTransposition)
     const std::optional<CInstrumentTemplate> pTemplate = GetTemplate();
     m_nTransposition =
         pTemplate && pTemplate->transposition == nTransposition ? kTemplateTransposition : nTransposition;
+    // The semitones in force, not the marker: the other instruments of the channel read the
+    // value back, and a marker read without a staff would transpose by 100.
+    CMidiInstrumentManager::GetInstance().UpdateTransposition(GetTransposition(), this);
+}
+
+void CMidiInstrument::SetCurrentInstrument(uint8_t nProgram)
+{
+    m_nCurrentInstrument = nProgram;
+    CMidiInstrumentManager::GetInstance().UpdateInstrument(GetCurrentInstrument(), this);
+}
+
+void CMidiInstrument::UpdateFromDevice()
+{
+    CMidiInstrumentManager::ChannelState state;
+    if (!CMidiInstrumentManager::GetInstance().GetChannelState(m_nDevice, m_nChannel, state))
+        return;
+    m_nCurrentInstrument = static_cast<uint8_t>(state.nProgram & 0xFF);
+    m_nPan = state.nPan;
+    m_nVolume = state.nVolume;
+    const std::optional<CInstrumentTemplate> pTemplate = GetTemplate();
+    m_nTransposition =
+        pTemplate && pTemplate->transposition == state.nTransposition ? kTemplateTransposition : state.nTransposition;
+}
+
+uint32_t CMidiInstrument::GetColor() const
+{
+    static constexpr uint32_t kColourChoiceID = 160;
+    static constexpr uint32_t kFirstVoiceColourID = 1554;
+    const CSystemManager* pManager = m_pStaff ? m_pStaff->GetSystemManager() : nullptr;
+    const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
+    const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
+    if (!pScore)
+        return CMidiInstrumentManager::GetChannelColor(m_nChannel);
+    const IPropertiesOwner* pDocument = pScore->GetDocProperties();
+    const int nChoice = pDocument ? (pDocument->GetHiddenPropertyValue_int(kColourChoiceID) & 3) : 0;
+    if (nChoice == 2) {
+        const std::optional<CInstrumentTemplate> pTemplate = GetTemplate();
+        return pTemplate ? pTemplate->colour : 0;
+    }
+    if (nChoice == 1 && m_nStaffVoice >= 0) {
+        const IPropertiesOwner* pApp = CGProperties::getInstance().m_pApp;
+        return pApp ? pApp->GetPropertyValue_dword(kFirstVoiceColourID + static_cast<uint32_t>(m_nStaffVoice)) : 0;
+    }
+    return 0;
 }
 
 bool CMidiInstrument::GetPercussion() const
@@ -143,12 +194,14 @@ void CMidiInstrument::SetPan(int nPan)
 {
     m_nPan = nPan;
     m_bPanSet = true;
+    CMidiInstrumentManager::GetInstance().UpdatePan(nPan, this);
 }
 
 void CMidiInstrument::SetVolume(int nVolume)
 {
     m_nVolume = nVolume;
     m_bVolumeSet = true;
+    CMidiInstrumentManager::GetInstance().UpdateVolume(nVolume, this);
 }
 
 bool CMidiInstrument::GetMute() const
@@ -245,12 +298,14 @@ void CMidiInstrument::SetTimerFlags() const
 void CMidiInstrument::ResetPan(const CMidiTrack* pTrack, int64_t nTime)
 {
     m_nPan = LastControlValue(pTrack, this, kPanControllerNumber, nTime, kDefaultPan);
+    CMidiInstrumentManager::GetInstance().UpdatePan(m_nPan, this);
     m_bPanSet = false;
 }
 
 void CMidiInstrument::ResetVolume(const CMidiTrack* pTrack, int64_t nTime)
 {
     m_nVolume = LastControlValue(pTrack, this, kVolumeControllerNumber, nTime, kDefaultVolume);
+    CMidiInstrumentManager::GetInstance().UpdateVolume(m_nVolume, this);
     m_bVolumeSet = false;
 }
 
@@ -323,6 +378,32 @@ void CMidiInstrument::OpRemove(CScoreOperator* pOperator)
         return;
     pOperator->BeginOperation(kDeleteInstrumentOperationID);
     pOperator->ExecuteAtom(std::make_unique<COpMidiInstrumentDel>(this));
+    pOperator->FinishOperation();
+}
+
+void CMidiInstrument::OpSetControlAtTime(CScoreOperator* pOperator, int64_t nTime, int nController, int nValue)
+{
+    CMidi* pMidi = m_pList ? m_pList->GetMidi() : nullptr;
+    if (!pOperator || !pMidi)
+        return;
+    pOperator->BeginOperation(kControlAtTimeOperationID);
+    for (CMidiTrack* pTrack = pMidi->GetNextTrack(nullptr); pTrack; pTrack = pMidi->GetNextTrack(pTrack)) {
+        if (pTrack->GetInstrumentUsage(this) == 0)
+            continue;
+        CMidiControlEvent* pFound = nullptr;
+        for (CMidiTrackEvent* pEvent = pTrack->GetEventForTime(nTime, CMidiTrackEvent::kControlChange, nController);
+             pEvent && !pFound; pEvent = pTrack->GetNextEvent(pEvent, CMidiTrackEvent::kControlChange, nController)) {
+            auto* pControl = dynamic_cast<CMidiControlEvent*>(pEvent);
+            if (pControl && pControl->GetInstrument() == this)
+                pFound = pControl;
+        }
+        if (pFound) {
+            pFound->OpChangeControl(pOperator, nController, nValue);
+        } else if (CMidiMeasure* pMeasure = pTrack->GetMeasureForTime(nTime, false)) {
+            const int64_t nStart = pMeasure->GetSystem() ? pMeasure->GetSystem()->GetStartTime() : 0;
+            CMidiControlEvent::OpInsert(pOperator, pMeasure, this, nTime - nStart, nController, nValue);
+        }
+    }
     pOperator->FinishOperation();
 }
 

@@ -2,7 +2,8 @@
 // What a channel event plays on: a program on a channel of an output device, with
 // transposition, pan, volume, mute and solo, and, in a score's MIDI mirror, a tie to one voice of
 // a staff whose instrument template supplies program, transposition and percussion by default.
-// The instrument manager and playback are not reached from here yet: values are stored only.
+// Pan, volume, transposition and the current program are handed to the instrument manager,
+// which keeps the instruments of one device channel in step.
 
 #include "Mac/MacMFC/String.h"
 #include "Score/Model/InstrumentTemplate.h"
@@ -56,7 +57,8 @@ public:
     bool HasSpecialInstrument() const { return m_nBasicInstrument != kTemplateProgram; }
     uint8_t GetOwnBasicInstrument() const { return m_nBasicInstrument; }
     int GetCurrentInstrument() const;
-    void SetCurrentInstrument(uint8_t nProgram) { m_nCurrentInstrument = nProgram; }
+    // Tells the instrument manager the program in force.
+    void SetCurrentInstrument(uint8_t nProgram);
 
     int GetTransposition() const;
     // A value equal to the template's is stored as the marker.
@@ -110,11 +112,20 @@ public:
     void ResetCurrentInstrument(const CMidiTrack* pTrack, int64_t nTime);
     // A copy with the effective values, without list, staff or counts.
     CMidiInstrument* Clone() const;
+    // Takes the program, pan, volume and transposition the instrument manager keeps for the
+    // instrument's device and channel; nothing for a channel it keeps nothing for.
+    void UpdateFromDevice();
+    // The colour of the instrument's notes in the MIDI views (0x00BBGGRR): by the score's choice
+    // the staff voice's colour, or the channel's colour without a staff.
+    uint32_t GetColor() const;
 
     void OpChangeInstrument(CScoreOperator* pOperator, int nProgram);
     static CMidiInstrument* OpInsert(CScoreOperator* pOperator, CMidi* pMidi, int nProgram, int nDevice, int nChannel,
                                      bool bPercussion, bool bLock);
     void OpRemove(CScoreOperator* pOperator);
+    // On every track that uses the instrument, its control event of the controller at (or after)
+    // the absolute time takes the value; a track without one gets a new one at the time.
+    void OpSetControlAtTime(CScoreOperator* pOperator, int64_t nTime, int nController, int nValue);
 
     CStaff* GetCorrespondingScoreStaff(int* pVoice = nullptr) const;
     // Ties the instrument to a staff voice and registers it with the staff.

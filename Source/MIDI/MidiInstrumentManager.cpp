@@ -3,6 +3,7 @@
 #include "MIDI/InstrumentList.h"
 #include "MIDI/Midi.h"
 #include "MIDI/MidiInstrument.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 
 #include <set>
 #include <vector>
@@ -69,7 +70,7 @@ bool CMidiInstrumentManager::AssignInstrumentsForMidi(CMidi* pMidi)
 
 bool CMidiInstrumentManager::IsInstrumentRealized(const CMidiInstrument* pInstrument) const
 {
-    return m_realized.count(pInstrument) != 0;
+    return m_realized.count(const_cast<CMidiInstrument*>(pInstrument)) != 0;
 }
 
 bool CMidiInstrumentManager::RealizeInstrument(CMidiInstrument* pInstrument)
@@ -89,7 +90,79 @@ void CMidiInstrumentManager::UnrealizeInstrument(CMidiInstrument* pInstrument)
 
 void CMidiInstrumentManager::ForgetInstrument(const CMidiInstrument* pInstrument)
 {
-    m_realized.erase(pInstrument);
+    m_realized.erase(const_cast<CMidiInstrument*>(pInstrument));
+}
+
+CMidiInstrumentManager::ChannelState* CMidiInstrumentManager::GetRealizedChannel(const CMidiInstrument* pInstrument)
+{
+    if (!pInstrument || !IsInstrumentRealized(pInstrument))
+        return nullptr;
+    return &m_channels[{pInstrument->GetDevice(), pInstrument->GetChannel()}];
+}
+
+void CMidiInstrumentManager::UpdatePan(int nPan, CMidiInstrument* pInstrument)
+{
+    if (ChannelState* pState = GetRealizedChannel(pInstrument)) {
+        pState->nPan = nPan;
+        UpdateInstrumentsOnDevChan(pInstrument->GetDevice(), pInstrument->GetChannel());
+    }
+}
+
+void CMidiInstrumentManager::UpdateVolume(int nVolume, CMidiInstrument* pInstrument)
+{
+    if (ChannelState* pState = GetRealizedChannel(pInstrument)) {
+        pState->nVolume = nVolume;
+        UpdateInstrumentsOnDevChan(pInstrument->GetDevice(), pInstrument->GetChannel());
+    }
+}
+
+void CMidiInstrumentManager::UpdateTransposition(int nTransposition, CMidiInstrument* pInstrument)
+{
+    if (ChannelState* pState = GetRealizedChannel(pInstrument)) {
+        pState->nTransposition = nTransposition;
+        UpdateInstrumentsOnDevChan(pInstrument->GetDevice(), pInstrument->GetChannel());
+    }
+}
+
+void CMidiInstrumentManager::UpdateInstrument(int nProgram, CMidiInstrument* pInstrument)
+{
+    if (ChannelState* pState = GetRealizedChannel(pInstrument)) {
+        pState->nProgram = nProgram;
+        UpdateInstrumentsOnDevChan(pInstrument->GetDevice(), pInstrument->GetChannel());
+    } else if (CInstrumentList* pList = pInstrument ? pInstrument->GetList() : nullptr) {
+        if (CMidi* pMidi = pList->GetMidi())
+            AssignInstrumentsForMidi(pMidi);
+    }
+}
+
+void CMidiInstrumentManager::UpdateInstrumentsOnDevChan(int nDevice, int nChannel)
+{
+    // An instrument reading its channel back calls nobody, so the map stays as it is.
+    for (const auto& [pInstrument, nCount] : m_realized) {
+        if (pInstrument->GetDevice() == nDevice && pInstrument->GetChannel() == nChannel)
+            pInstrument->UpdateFromDevice();
+    }
+}
+
+bool CMidiInstrumentManager::GetChannelState(int nDevice, int nChannel, ChannelState& state) const
+{
+    const auto found = m_channels.find({nDevice, nChannel});
+    if (found == m_channels.end())
+        return false;
+    state = found->second;
+    return true;
+}
+
+uint32_t CMidiInstrumentManager::GetChannelColor(int nChannel)
+{
+    static constexpr uint32_t kFirstChannelColourID = 1284;
+    static constexpr uint32_t kDefaults[kChannels] = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00, 0xFF00FF,
+                                                      0x00FFFF, 0x0080FF, 0x808080, 0x000080, 0x008000, 0x800000,
+                                                      0x808000, 0x800080, 0x008080, 0xC0C0C0};
+    const int nIndex = ((nChannel % kChannels) + kChannels) % kChannels;
+    const IPropertiesOwner* pApp = CGProperties::getInstance().m_pApp;
+    return pApp ? pApp->GetPropertyValue_dword(kFirstChannelColourID + static_cast<uint32_t>(nIndex))
+                : kDefaults[nIndex];
 }
 
 } // namespace vq

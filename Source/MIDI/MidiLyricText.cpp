@@ -3,7 +3,9 @@
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiParam.h"
 #include "MIDI/MidiSystem.h"
+#include "Score/Model/Measure.h"
 #include "Score/Operations/ScoreOperator.h"
+#include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 namespace vq {
@@ -107,6 +109,32 @@ CMidiLyricText* CMidiLyricText::OpInsert(CScoreOperator* pOperator, CMidiMeasure
             if (auto* pLyric = dynamic_cast<CMidiLyricText*>(p))
                 pLyric->OpChangeText(pOperator, strText);
         }));
+}
+
+CMidiLyricText* CMidiLyricText::OpInsertToNearestVE(CScoreOperator* pOperator, CMidiMeasure* pMeasure, int64_t nOffset,
+                                                    const CString& strText)
+{
+    static constexpr uint32_t kInsertLyricOperationID = 44181;
+    CMeasure* pScoreMeasure = pMeasure ? pMeasure->GetCorrespondingScoreMeasure() : nullptr;
+    if (!pScoreMeasure || !pOperator)
+        return OpInsert(pOperator, pMeasure, nOffset, strText);
+    const CMidiSystem* pSystem = pMeasure->GetSystem();
+    const auto nPosition = static_cast<int32_t>(pSystem ? pSystem->GetScoreTimePos(nOffset) : 0);
+    pOperator->BeginOperation(kInsertLyricOperationID);
+    CVerticalEventChunk* pEvent = pScoreMeasure->FindClosestVerticalEvent(nPosition, 0);
+    if (!pEvent) {
+        pEvent = CVerticalEventChunk::Create(pOperator, pScoreMeasure, nPosition);
+        if (pEvent)
+            CRestChunk::Create(pOperator, pEvent, 0, CDurationChunk::kWhole);
+    }
+    if (pEvent) {
+        // An unlinked lyric reads the text as a file's lyric would: the connector split off.
+        CMidiLyricText reading(kNoID);
+        reading.SetText(strText);
+        pEvent->SetLyricLine(pOperator, 0, reading.GetSyllabe());
+    }
+    pOperator->FinishOperation();
+    return pEvent ? pEvent->GetCorrespondingMidiLyric() : nullptr;
 }
 
 } // namespace vq

@@ -55,6 +55,11 @@ public:
 
     static CMidiLyricText* OpInsert(CScoreOperator* pOperator, CMidiMeasure* pMeasure, int64_t nOffset,
                                     const CString& strText);
+    // In a score's mirror the text becomes the first lyric line of the vertical event nearest to
+    // the offset (a new one holding a whole rest when the measure has none); the result is the
+    // event's MIDI lyric. Without a score measure as OpInsert.
+    static CMidiLyricText* OpInsertToNearestVE(CScoreOperator* pOperator, CMidiMeasure* pMeasure, int64_t nOffset,
+                                               const CString& strText);
 };
 
 } // namespace vq

@@ -14,7 +14,9 @@
 
 namespace vq {
 
+class CDrumData;
 class CMeasure;
+class CMidiNote;
 class CMidiMetaKeySignature;
 class CMidiSyllabe;
 class CMidiNoteGroup;
@@ -129,6 +131,20 @@ public:
     void SplitMidi0(const std::vector<CMidiTrack*>& tracks, CMidiTrack* pFallback);
     void ReorderScoreVoices(CScoreOperator* pOperator);
 
+    // The first note at the offset with the pitch; none without one.
+    CMidiNote* FindNoteForTimePitchVoice(int64_t nOffset, int nPitch) const;
+    // The range from the first note on, which stops at the first later note without length;
+    // -1 and -1 without notes. The MIDI views lay out by it.
+    void UpdateMinMaxPitch();
+    int GetLowestPitch() const { return m_nLowestPitch; }
+    int GetHighestPitch() const { return m_nHighestPitch; }
+    // Every written note that starts a chain (only the selected ones when asked) moves by the
+    // semitones, kept within 0..127.
+    void OpTranspose(CScoreOperator* pOperator, int nSemitones, bool bSelectedOnly);
+    // A measure of the automatic drum track made again from the pattern: the first measure of the
+    // track keeps its pan and volume; without a pattern the measure stays empty.
+    void UpdateDrumTrack(CDrumData* pDrums);
+
 private:
     int GetTrackIndexInPart() const;
     // The track counts or uncounts one channel event with an instrument.
@@ -138,6 +154,8 @@ private:
     std::vector<CMidiTrackEvent*> m_events;
     std::vector<CMidiNoteGroup*> m_groups;
     bool m_bRepeatLast = false;
+    int32_t m_nLowestPitch = -1;
+    int32_t m_nHighestPitch = -1;
 };
 
 } // namespace vq

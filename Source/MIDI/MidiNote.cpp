@@ -12,6 +12,8 @@
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/ScoreLogging.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 #include <algorithm>
 
@@ -549,6 +551,45 @@ CString CMidiNote::GetParamString(int nIndex, MidiTimeType nType) const
         return param.GetString();
     }
     return CMidiDurationEvent::GetParamString(nIndex, nType);
+}
+
+namespace {
+
+int CountStemNotes(const CDurationChunk& stem)
+{
+    int nCount = 0;
+    for (CNoteBaseChunk* pNote = stem.GetNextNote(nullptr); pNote; pNote = stem.GetNextNote(pNote))
+        ++nCount;
+    return nCount;
+}
+
+// The head moves to the stem; the stem it leaves goes once it holds no head.
+void MoveHeadToStem(CScoreOperator* pOperator, CNoteChunk* pHead, CDurationChunk* pOld, CDurationChunk* pTarget)
+{
+    pHead->ChangeStem(pOperator, pTarget);
+    if (pOld->GetNextNote(nullptr) == nullptr)
+        pOld->Remove(pOperator, nullptr);
+}
+
+} // namespace
+
+void CMidiNote::OpChangeVoice(CScoreOperator* pOperator, int nVoice)
+{
+    auto* pHead = dynamic_cast<CNoteChunk*>(GetCorrespondingScoreNote());
+    CDurationChunk* pStem = pHead ? pHead->GetParent() : nullptr;
+    CVerticalEventChunk* pVE = pStem ? pStem->GetVE() : nullptr;
+    if (!pOperator || !pVE || pHead->GetVoice() == nVoice)
+        return;
+    const bool bSlot = nVoice >= 0 && nVoice < CVerticalEventChunk::kVoices;
+    if (auto* pTarget = bSlot ? dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(nVoice)) : nullptr) {
+        MoveHeadToStem(pOperator, pHead, pStem, pTarget);
+    } else if (CountStemNotes(*pStem) <= 1) {
+        pStem->ChangeVoice(pOperator, nVoice);
+        pStem->SetPermanentVoice(nVoice);
+    } else if (CStemChunk* pNew = CStemChunk::Create(pOperator, pVE, nVoice, pStem->GetDuration())) {
+        MoveHeadToStem(pOperator, pHead, pStem, pNew);
+    }
+    ReorderScoreVoices(pOperator);
 }
 
 void CMidiNote::OpChangeNote(CScoreOperator* pOperator, int nPitch, int nVelocity)

@@ -106,6 +106,9 @@ public:
     bool ApplyGroup(const CMidiNoteGroup* pGroup) const;
     void MarkAllGroupsForRecalculation();
 
+    // Moves the score note head to the stem of the voice in its vertical event: to the stem that
+    // is there, by turning a stem of one head, or to a new stem; an emptied stem goes.
+    void OpChangeVoice(CScoreOperator* pOperator, int nVoice) override;
     void OpChangeNote(CScoreOperator* pOperator, int nPitch, int nVelocity);
     void OpChangePitch(CScoreOperator* pOperator, int nPitch) { OpChangeNote(pOperator, nPitch, m_nVelocity); }
     void OpChangeVelocity(CScoreOperator* pOperator, int nVelocity) { OpChangeNote(pOperator, m_nPitch, nVelocity); }

@@ -60,6 +60,10 @@ public:
     void RemoveUnusedAssociations();
     void RemoveAllAssociations();
 
+protected:
+    // For groups that keep their notes in another order than the base.
+    std::vector<CMidiNote*>& NoteList() { return m_notes; }
+
 private:
     std::vector<CMidiNote*> m_notes;
     std::vector<CMidiMeasure*> m_measures;

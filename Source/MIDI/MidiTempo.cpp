@@ -4,15 +4,19 @@
 #include "MIDI/MidiFileHelper.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiParam.h"
+#include "MIDI/MidiPart.h"
+#include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
 #include "MIDI/Score2Midi.h"
 #include "ResourceTables/StringTable.h"
+#include "Score/Model/Measure.h"
 #include "Score/Model/Score.h"
 #include "Score/Model/System.h"
 #include "Score/Operations/OpMidiMetaAtoms.h"
 #include "Score/Operations/OpMidiValueAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 
 namespace vq {
@@ -155,11 +159,19 @@ CString CMidiTempo::GetParamString(int nIndex, MidiTimeType nType) const
 
 void CMidiTempo::OpChangeTime(CScoreOperator* pOperator, int64_t nAbsTime)
 {
-    // A tempo of the score moves with its symbol, which takes MIDI times once the conversion
-    // gives symbols their MIDI time slots.
-    if (GetCorrespondingScoreTempo())
+    ITempoChange* pScoreTempo = GetCorrespondingScoreTempo();
+    if (!pScoreTempo) {
+        CMidiMetaEvent::OpChangeTime(pOperator, nAbsTime);
         return;
-    CMidiMetaEvent::OpChangeTime(pOperator, nAbsTime);
+    }
+    // A tempo of the score moves with its symbol; the mirror follows through conversion.
+    if (!pOperator || !GetMeasure() || nAbsTime == GetAbsTime())
+        return;
+    CMidiTrack* pTrack = GetTrack();
+    CMidiPart* pPart = pTrack ? pTrack->GetPart() : nullptr;
+    CMidiSystem* pSystem = pPart ? pPart->GetSystemForTime(nAbsTime, false) : nullptr;
+    if (pSystem)
+        pScoreTempo->OpSetMidiTimePos(pOperator, pSystem, pSystem->GetScoreTimePos(nAbsTime - pSystem->GetStartTime()));
 }
 
 void CMidiTempo::OpRemove(CScoreOperator* pOperator)
@@ -246,9 +258,21 @@ void CMidiTempo::OpChangeTempo(CScoreOperator* pOperator, int64_t nTempo)
 CMidiTempo* CMidiTempo::OpInsert(CScoreOperator* pOperator, CMidiMeasure* pMeasure, int64_t nOffset, int64_t nTempo)
 {
     const CMidiSystem* pSystem = pMeasure ? pMeasure->GetSystem() : nullptr;
-    // A score's tempo changes are its metronome marks; the mirror takes them from there.
-    if (pSystem && pSystem->GetCorrespondingScoreSystem())
-        return nullptr;
+    // A score's tempo changes are its metronome marks, hidden when made from here; the mirror
+    // takes them from there.
+    const CSystem* pScoreSystem = pSystem ? pSystem->GetCorrespondingScoreSystem() : nullptr;
+    if (CMeasure* pScoreMeasure = pScoreSystem ? pScoreSystem->GetNoOssiaMeasureRef(0) : nullptr) {
+        if (!pOperator)
+            return nullptr;
+        const int32_t nPosition =
+            pScoreMeasure->GetXPosForTimePos(static_cast<int32_t>(pSystem->GetScoreTimePos(nOffset)));
+        CTempoMarkChunk* pMark = CTempoMarkChunk::Create(pOperator, pScoreMeasure, nPosition, pOperator->GetNewID());
+        if (!pMark)
+            return nullptr;
+        pMark->ChangeData(pOperator, CDurationChunk::kQuarter, 0, static_cast<int32_t>(MidiTempoToBPM(long(nTempo))));
+        pMark->SetHidden(pOperator, true);
+        return pMark->GetCorrespondingMidiTempo();
+    }
     return dynamic_cast<CMidiTempo*>(
         OpInsertMidiSide(pOperator, TempoMeasureOf(pMeasure), nOffset, kTempo, [&](CMidiTrackEvent* p) {
             if (auto* pTempo = dynamic_cast<CMidiTempo*>(p))

@@ -136,6 +136,15 @@ public:
     // Gives the note the total duration: the chain of tied notes grows into the following
     // measures, reusing the notes it has, and the surplus goes; one end event, behind the last.
     bool SetNoteLength(CMidiNote* pNote, int64_t nDuration);
+    // Puts the note alone at the absolute time; its durations and ties stay as they are.
+    void MoveNotePreserveTies(CMidiNote* pNote, int64_t nTime);
+    // The lowest and highest pitch over the measures with notes; -1 and -1 without.
+    void UpdateMinMaxPitch();
+    int GetLowestPitch() const { return m_nLowestPitch; }
+    int GetHighestPitch() const { return m_nHighestPitch; }
+    void OpTranspose(CScoreOperator* pOperator, int nSemitones, bool bSelectedOnly);
+    // The automatic drum track's measures from the system on, from the score's drum patterns.
+    void UpdateDrumTrack(CMidiSystem* pSystem);
 
     CMidiMetaEOT* GetEOT() const { return m_pEOT; }
     // A track without end of track takes the one that enters its measures.
@@ -204,6 +213,8 @@ private:
     CMidiMetaEOT* m_pEOT = nullptr;
     UsageTable m_usage;
     UsageTable m_noteUsage;
+    int32_t m_nLowestPitch = -1;
+    int32_t m_nHighestPitch = -1;
 };
 
 } // namespace vq

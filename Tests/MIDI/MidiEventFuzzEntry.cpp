@@ -3,35 +3,79 @@
 #include "MIDI/MidiDurationEvent.h"
 #include "MIDI/MidiEvent.h"
 #include "MIDI/MidiFileHelper.h"
+#include "MIDI/MidiMetaEvent.h"
+#include "MIDI/MidiSysExEvent.h"
 #include "Score/Operations/OpMidiStructureAtoms.h"
 
 #include <climits>
+#include <iterator>
 #include <memory>
 
 namespace vq::test {
+
+namespace {
+
+constexpr int32_t kFuzzStatuses[] = {0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0, 0xF0, 0xF7, 0xFF};
+constexpr size_t kLengthBytes = 4;
+
+// The written record must start with the byte its class stands for: the channel status (a note
+// read from velocity 0 is a note-off record, so only the high nibble is compared), 0xF0 or 0xF7
+// for system events, 0xFF for meta events.
+bool StartsWithItsStatus(const CMidiFileHelper& out, int nStart, const CMidiTrackEvent& event, int32_t nStatus)
+{
+    if (out.GetOffset() <= nStart)
+        return false;
+    const uint8_t nFirst = out.GetData()[nStart];
+    if (nStatus < 0xF0)
+        return (nFirst & 0xF0) == (event.GetStatus(1) & 0xF0);
+    return nFirst == nStatus;
+}
+
+} // namespace
 
 bool FuzzMidiEvent(const uint8_t* pData, size_t nSize)
 {
     if (nSize == 0 || nSize > size_t(INT_MAX))
         return true;
-    static constexpr int32_t kStatuses[] = {0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0};
-    const int32_t nStatus = kStatuses[pData[0] % 6];
-    std::unique_ptr<CMidiTrackEvent> pMade(COpMidiEventIns::CreateMidiEvent(1, nStatus, 0));
-    auto* pEvent = dynamic_cast<CMidiEvent*>(pMade.get());
-    if (!pEvent)
+    const int32_t nStatus = kFuzzStatuses[pData[0] % std::size(kFuzzStatuses)];
+    size_t nUsed = 1;
+    int32_t nSubType = 0;
+    int32_t nLength = 0;
+    if (nStatus >= 0xF0) {
+        // A meta type, then the body length as the file reader hands it over (any 32-bit value,
+        // negative ones included).
+        const size_t nHeader = (nStatus == 0xFF ? 1 : 0) + kLengthBytes;
+        if (nSize < nUsed + nHeader)
+            return true;
+        if (nStatus == 0xFF)
+            nSubType = pData[nUsed++];
+        uint32_t nRaw = 0;
+        for (size_t i = 0; i < kLengthBytes; ++i)
+            nRaw = (nRaw << 8) | pData[nUsed++];
+        nLength = static_cast<int32_t>(nRaw);
+    }
+    std::unique_ptr<CMidiTrackEvent> pMade(COpMidiEventIns::CreateMidiEvent(1, nStatus, nSubType));
+    if (!pMade)
         return false;
-    CMidiFileHelper in(static_cast<int>(nSize - 1), pData + 1);
-    if (!pEvent->Read(in))
-        return in.GetOffset() == 0;
+    CMidiFileHelper in(static_cast<int>(nSize - nUsed), pData + nUsed);
+    bool bRead = false;
+    if (auto* pEvent = dynamic_cast<CMidiEvent*>(pMade.get()))
+        bRead = pEvent->Read(in);
+    else if (auto* pMeta = dynamic_cast<CMidiMetaEvent*>(pMade.get()))
+        bRead = pMeta->Read(nLength, in);
+    else if (auto* pSysEx = dynamic_cast<CMidiSysExEvent*>(pMade.get()))
+        bRead = pSysEx->Read(nLength, in);
+    else
+        return false;
+    if (!bRead)
+        return nStatus >= 0xF0 || in.GetOffset() == 0;
     CMidiFileHelper out(0, nullptr);
     for (const MidiTimeType nType : {kMidiPlayTime, kMidiDisplayTime}) {
         const int nStart = out.GetOffset();
-        if (!pEvent->Write(out, nType))
+        if (!pMade->Write(out, nType) || !StartsWithItsStatus(out, nStart, *pMade, nStatus))
             return false;
-        // A note read from a velocity of 0 is a note-off record.
-        if (out.GetOffset() <= nStart || (out.GetData()[nStart] & 0xF0) != (pEvent->GetStatus(1) & 0xF0))
-            return false;
-        if (auto* pDuration = dynamic_cast<CMidiDurationEvent*>(pEvent); pDuration && !pDuration->WriteEnd(out, nType))
+        if (auto* pDuration = dynamic_cast<CMidiDurationEvent*>(pMade.get());
+            pDuration && !pDuration->WriteEnd(out, nType))
             return false;
     }
     return true;

@@ -7,7 +7,9 @@
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
+#include "MIDI/Score2Midi.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
@@ -27,6 +29,16 @@ void CScore::CreateCorrespondingMidi()
     IMidiDocument* pDocument = m_pDocument ? m_pDocument->GetMidiDocument() : nullptr;
     if (CMidi* pMidi = pDocument ? pDocument->GetMidi() : nullptr)
         pMidi->SetNewCorrespondingScore(this);
+}
+
+void CScore::SetDefaultTempoDirect(int nNote, int nDots, int nBPM)
+{
+    m_nTempoNote = static_cast<uint16_t>(nNote);
+    m_nTempoDots = static_cast<uint8_t>(nDots);
+    m_nTempoBPM = static_cast<uint16_t>(nBPM);
+    CMidi* pMidi = GetCorrespondingMidi();
+    if (CMidiTempo* pTempo = pMidi ? pMidi->GetDefaultTempoEvent() : nullptr)
+        pTempo->SetBPM(CScore2Midi::GetBPMFromScoreTempo(nNote, nDots, nBPM));
 }
 
 void CScore::SetupGeneralVolume(CMidi* pMidi) const

@@ -59,6 +59,7 @@ std::optional<CInstrumentTemplate> CSystemManager::GetInstrumentTemplate(int nIn
     entry.program = voice.program;
     entry.transposition = voice.transposition;
     entry.percussion = voice.percussion != 0;
+    entry.colour = voice.colour;
     entry.strName = FieldText(voice.name);
     entry.strAbbreviation = FieldText(voice.abbreviation);
     return entry;

@@ -190,12 +190,8 @@ public:
     // "Set default tempo" as one step.
     void SetDefaultTempo(CScoreOperator* pOperator, int nNote, int nDots, int nBPM);
     static constexpr uint32_t kSetDefaultTempoName = 44098;
-    void SetDefaultTempoDirect(int nNote, int nDots, int nBPM)
-    {
-        m_nTempoNote = static_cast<uint16_t>(nNote);
-        m_nTempoDots = static_cast<uint8_t>(nDots);
-        m_nTempoBPM = static_cast<uint16_t>(nBPM);
-    }
+    // Also sets the MIDI mirror's default tempo.
+    void SetDefaultTempoDirect(int nNote, int nDots, int nBPM);
     const CString& GetTitle() const { return m_strTitle; }
     void SetTitle(const CString& strTitle) { m_strTitle = strTitle; }
     const CString& GetComposer() const { return m_strComposer; }

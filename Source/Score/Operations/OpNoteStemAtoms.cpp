@@ -1,6 +1,9 @@
 #include "Score/Operations/OpNoteStemAtoms.h"
 
+#include "MIDI/Midi.h"
 #include "MIDI/MidiInstrument.h"
+#include "MIDI/MidiNote.h"
+#include "MIDI/MidiTrack.h"
 #include "Score/File/RecordKinds.h"
 #include "Score/Model/Measure.h"
 #include "Score/Operations/MidiLookup.h"
@@ -174,9 +177,24 @@ bool COpNoteIns::DoIt(CDurationChunk* pStem, uint32_t nNoteID, uint32_t& nInstru
         pChord->CreateNote(nNoteID);
     else if (auto* pTab = dynamic_cast<CTabulatureStemChunk*>(pStem))
         pTab->CreateNote(nNoteID, nNoteIndex);
-    // Locking an instrument for the new note needs the note's MIDI note, which scores do not
-    // have yet; nothing is locked.
     nInstrumentID = kNoInstrument;
+    // Under the document's global lock the new note's track keeps its instruments where they
+    // are: the first one not locked yet is locked, and undo unlocks it again.
+    CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr);
+    while (pNote && pNote->GetID() != nNoteID)
+        pNote = pStem->GetNextNote(pNote);
+    const CMidiNote* pMidiNote = pNote ? pNote->GetCorrespondingMidiNote() : nullptr;
+    const CMidiTrack* pTrack = pMidiNote ? pMidiNote->GetTrack() : nullptr;
+    const CMidi* pMidi = pTrack ? pTrack->GetMidi() : nullptr;
+    if (!pMidi || !pMidi->GetGlobalLock())
+        return true;
+    for (const auto& [pInstrument, nCount] : pTrack->GetUsageTable()) {
+        if (pInstrument && !pInstrument->GetLock()) {
+            pInstrument->SetLock(true);
+            nInstrumentID = pInstrument->GetID();
+            break;
+        }
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 
+#include "MIDI/MidiSystem.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/MarkPaste.h"
@@ -10,6 +11,7 @@
 #include "Score/Model/SystemManager.h"
 #include "Score/Model/ToolFlags.h"
 #include "Score/Operations/AtomRecording.h"
+#include "Score/Operations/OpMeasureChunkAtoms.h"
 #include "Score/Operations/OpVisibilityDataAtoms.h"
 
 #include <algorithm>
@@ -166,6 +168,32 @@ void CTempoMarkChunk::GetData(int32_t& nValue, int32_t& nDots, int32_t& nCount) 
     nValue = m_nValue;
     nDots = m_nDots;
     nCount = m_nCount;
+}
+
+CTempoMarkChunk* CTempoMarkChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nPosition, uint32_t id)
+{
+    if (!pMeasure)
+        return nullptr;
+    if (RecordsAtoms(pOperator)) {
+        if (!RecordAtom(*pOperator, std::make_unique<COpMeasureChunkIns>(pMeasure, kTag, nPosition, id, 0)))
+            return nullptr;
+        return dynamic_cast<CTempoMarkChunk*>(pMeasure->FindChunkByID(id));
+    }
+    auto* pMark = new CTempoMarkChunk(id);
+    pMark->SetLogicalPos(nPosition);
+    pMeasure->InsertChunk(pMark);
+    return pMark;
+}
+
+void CTempoMarkChunk::OpSetMidiTimePos(CScoreOperator* pOperator, CMidiSystem* pSystem, int64_t nScoreTimePos)
+{
+    const CSystem* pScoreSystem = pSystem ? pSystem->GetCorrespondingScoreSystem() : nullptr;
+    CMeasure* pTarget = pScoreSystem ? pScoreSystem->GetNoOssiaMeasureRef(0) : nullptr;
+    if (!pTarget)
+        return;
+    if (pTarget != GetParentMeasureObject())
+        ChangeMeasure(pOperator, pTarget);
+    MoveTo(pOperator, pTarget->GetXPosForTimePos(static_cast<int32_t>(nScoreTimePos)));
 }
 
 void CTempoMarkChunk::ChangeData(CScoreOperator* pOperator, int32_t nValue, int32_t nDots, int32_t nCount)

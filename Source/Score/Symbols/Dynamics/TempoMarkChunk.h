@@ -13,6 +13,8 @@
 
 namespace vq {
 
+class CMidiTempo;
+
 class CMeasure;
 class CMidiSystem;
 class CPasteAssociationsMap;
@@ -24,6 +26,9 @@ public:
     // Quarter notes per minute.
     virtual int GetBPM() const = 0;
     virtual void OpSetBPM(CScoreOperator* pOperator, int64_t nBPM) = 0;
+    // Moves the symbol, undoably, to the score time position (from the system's start) of the
+    // score system that the MIDI system mirrors; a symbol that cannot move stays.
+    virtual void OpSetMidiTimePos(CScoreOperator*, CMidiSystem*, int64_t) {}
 };
 
 class CTempoMarkChunk : public CMeasureSimplePosChunk, public ITempoChange
@@ -44,6 +49,11 @@ public:
     static constexpr int kShownVersion = 522;
 
     explicit CTempoMarkChunk(uint32_t id);
+    // A new mark at the horizontal position (0 to 32768) of the measure, recorded when the
+    // operator keeps a history; none when it could not be placed.
+    static CTempoMarkChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nPosition, uint32_t id);
+    // The MIDI tempo the conversion made for the mark; none before it.
+    CMidiTempo* GetCorrespondingMidiTempo() const;
 
     void Load(CZAZLoader& loader) override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
@@ -54,6 +64,8 @@ public:
     int GetMainCommand(CStaffRect* pRect) override;
     int GetBPM() const override;
     void OpSetBPM(CScoreOperator* pOperator, int64_t nBPM) override;
+    // Into the first staff's measure of that system, at the horizontal place of the position.
+    void OpSetMidiTimePos(CScoreOperator* pOperator, CMidiSystem* pSystem, int64_t nScoreTimePos) override;
 
     // The length of a note value with dots in tempo units; 0 from value 19 on.
     static int32_t GetAbsBaseTime(int32_t nValue, int32_t nDots);

@@ -1,9 +1,15 @@
-// The score ends of the links between the meta and system-exclusive symbols and their MIDI
-// events: the link partner seen as the MIDI class that mirrors the symbol.
+// The score ends of the links between notes, tempo marks, meta and system-exclusive symbols and
+// their MIDI events: the link partner seen as the MIDI class that mirrors the symbol.
 
+#include "MIDI/MidiLyricText.h"
 #include "MIDI/MidiMetaEvent.h"
+#include "MIDI/MidiNote.h"
 #include "MIDI/MidiSysExEvent.h"
+#include "MIDI/MidiTempo.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 namespace vq {
 
@@ -15,6 +21,29 @@ CMidiMetaEvent* CMetaEvChunk::GetCorrespondingMidiMetaEv() const
 CMidiSysExEvent* CSysExEvChunk::GetCorrespondingMidiSysEx() const
 {
     return dynamic_cast<CMidiSysExEvent*>(GetCorrespondingMidiObject());
+}
+
+CMidiTempo* CTempoMarkChunk::GetCorrespondingMidiTempo() const
+{
+    return dynamic_cast<CMidiTempo*>(GetCorrespondingMidiObject());
+}
+
+CMidiLyricText* CVerticalEventChunk::GetCorrespondingMidiLyric() const
+{
+    return dynamic_cast<CMidiLyricText*>(GetCorrespondingMidiObject());
+}
+
+CMidiNote* CNoteBaseChunk::GetCorrespondingMidiNote() const
+{
+    return dynamic_cast<CMidiNote*>(GetCorrespondingMidiObject());
+}
+
+void CNoteBaseChunk::SetCorrespondingMidiNote(CMidiNote* pNote)
+{
+    if (pNote)
+        pNote->SetCorrespondingScoreNote(this);
+    else
+        DetachCorrespondingMidiObject();
 }
 
 } // namespace vq

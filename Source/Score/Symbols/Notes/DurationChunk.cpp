@@ -1,5 +1,8 @@
 #include "Score/Symbols/Notes/DurationChunk.h"
 
+#include "MIDI/MidiArticulationGroup.h"
+#include "MIDI/MidiComparers.h"
+
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Measure.h"
@@ -45,6 +48,36 @@ CDurationChunk::~CDurationChunk()
     m_tuplets.clear();
     for (CTupletChunkData* pTuplet : tuplets)
         pTuplet->DeassociateStem(this);
+    // A group that outlives the chunk must not reach it any more.
+    RemoveAllArticulationGroups();
+}
+
+void CDurationChunk::AddArticulationGroup(CMidiArticulationGroup* pGroup)
+{
+    if (!pGroup
+        || std::find(m_articulationGroups.begin(), m_articulationGroups.end(), pGroup) != m_articulationGroups.end())
+        return;
+    m_articulationGroups.insert(
+        std::upper_bound(m_articulationGroups.begin(), m_articulationGroups.end(), pGroup, MidiGroupComparer()),
+        pGroup);
+    if (pGroup->GetCorrespondingScoreStem() != this)
+        pGroup->SetCorrespondingScoreStem(this);
+}
+
+void CDurationChunk::RemoveArticulationGroup(CMidiArticulationGroup* pGroup)
+{
+    const auto found = std::find(m_articulationGroups.begin(), m_articulationGroups.end(), pGroup);
+    if (found == m_articulationGroups.end())
+        return;
+    m_articulationGroups.erase(found);
+    if (pGroup->GetCorrespondingScoreStem() == this)
+        pGroup->SetCorrespondingScoreStem(nullptr);
+}
+
+void CDurationChunk::RemoveAllArticulationGroups()
+{
+    while (!m_articulationGroups.empty())
+        RemoveArticulationGroup(m_articulationGroups.front());
 }
 
 std::vector<std::pair<int, int>> CDurationChunk::GetTupletFactors() const

@@ -18,6 +18,7 @@ class CBeamChunkData;
 class CDynaSymbolChunk;
 class CLongTremoloChunkData;
 class CMeasure;
+class CMidiArticulationGroup;
 class CNoteBaseChunk;
 class CScoreOperator;
 class CStaffRect;
@@ -200,6 +201,13 @@ public:
     void SetGraceShare(int32_t nTicks) { m_nGraceShare = nTicks; }
 
     CMeasure* GetParentMeasure() const;
+    // The MIDI groups that realise the chunk's articulation, in the MIDI model's group order and
+    // without duplicates; not owned. Adding links the group back to the chunk, removing unlinks
+    // it, and the group lives on.
+    void AddArticulationGroup(CMidiArticulationGroup* pGroup);
+    void RemoveArticulationGroup(CMidiArticulationGroup* pGroup);
+    void RemoveAllArticulationGroups();
+    const std::vector<CMidiArticulationGroup*>& GetArticulationGroups() const { return m_articulationGroups; }
     // The dynamic mark in force at the chunk's event; null without one or when detached.
     CDynaSymbolChunk* GetDynamics() const;
     int32_t GetTimePos() const;
@@ -226,6 +234,7 @@ private:
     CBeamChunkData* m_pBeam = nullptr;
     CBeamChunk* m_pBeamPiece = nullptr;
     std::vector<CTupletChunkData*> m_tuplets;
+    std::vector<CMidiArticulationGroup*> m_articulationGroups;
     ZAZ_DURATION m_nDuration;
     uint32_t m_nHalfBeam = 1;
     int m_nVoice = -1;

@@ -24,6 +24,7 @@ class CStemChunk;
 class CTabulatureNoteChunk;
 class CTabulatureStemChunk;
 class CGlissChunkData;
+class CMidiNote;
 class CTieChunkData;
 class CVeBaseChunk;
 class CEditShapePoint;
@@ -83,6 +84,9 @@ public:
     void SetRecogRectDirect(const CRecogRect& rect) { m_recogRect.Set(rect); }
     uint32_t GetStemID_Load() const;
     void SetStemID(uint32_t id);
+    // The MIDI mirror as a note; null when the partner is none or not a note.
+    CMidiNote* GetCorrespondingMidiNote() const;
+    void SetCorrespondingMidiNote(CMidiNote* pNote);
 
 protected:
     int m_nBaseVelocity = kDefaultVelocity;

@@ -21,6 +21,7 @@ class CDC;
 class CETextStyleMgr;
 class CClefChunk;
 class CDurationChunk;
+class CMidiLyricText;
 class CMeasure;
 class CScoreOperator;
 class CSelection;
@@ -247,6 +248,8 @@ public:
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;
     void SetGrace(CScoreOperator* pOperator, GraceType nType);
     void SetLyricLine(CScoreOperator* pOperator, uint32_t nLine, const CLyricSyllabe& syllable);
+    // The MIDI lyric the conversion made for the event's lyrics; none before it.
+    CMidiLyricText* GetCorrespondingMidiLyric() const;
     // False, changing nothing, when the last line could not move down.
     bool InsertLyricLine(CScoreOperator* pOperator, uint32_t nLine);
     void RemoveLyricLine(CScoreOperator* pOperator, uint32_t nLine);

@@ -169,7 +169,8 @@ void CEMFFrame::OnClose()
     if (CMDIFrameWnd* pMDIFrame = GetMDIFrame()) {
         VQQtMdiArea* pArea = pMDIFrame->GetMDIArea();
         auto* pSubWindow = qobject_cast<QMdiSubWindow*>(m_hWnd);
-        if (pArea != nullptr && pSubWindow != nullptr && pMDIFrame->MDIGetActive() != this)
+        if (pArea != nullptr && pSubWindow != nullptr && pMDIFrame->MDIGetActive() != this
+            && pArea->subWindowList().contains(pSubWindow))
             pArea->setActiveSubWindow(pSubWindow);
     }
     // The window stays until the command has closed the document, and with it this window.

@@ -233,6 +233,16 @@ TEST_F(EMFFrameTest, ANewWindowShowsTheScorePaneBelowTheClosedImagePane)
     EXPECT_FALSE(pSecond->m_hWnd->isMaximized());
 }
 
+TEST_F(EMFFrameTest, AWindowWhosePaneCannotBeMadeIsReportedAsNotCreated)
+{
+    CVelzaQuorn4Doc* pDocument = NewDocument("Sonata");
+    const int nFramesBefore = CountFrames();
+    EXPECT_EQ(Open(pDocument, nullptr, RUNTIME_CLASS(FailingView)), nullptr);
+    EXPECT_EQ(CountFrames(), nFramesBefore);
+    EXPECT_EQ(pDocument->GetFirstViewPosition(), nullptr);
+    EXPECT_TRUE(m_mdi.Area().subWindowList().isEmpty());
+}
+
 TEST_F(EMFFrameTest, SplitCommandsTurnThePanesAndSwapTheirIds)
 {
     CEMFFrame* pFrame = Open(NewDocument("Sonata"));

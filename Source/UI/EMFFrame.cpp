@@ -111,9 +111,10 @@ bool CEMFFrame::OnCreateClient(tagCREATESTRUCTA*, CCreateContext* pContext)
     return true;
 }
 
-CEMFSplitter* CEMFFrame::GetSplitter()
+CEMFSplitter* CEMFFrame::GetSplitter() const
 {
-    return m_wndSplitter.m_hWnd != nullptr ? &m_wndSplitter : nullptr;
+    // The splitter is the frame's client, not part of its constant state.
+    return m_wndSplitter.m_hWnd != nullptr ? const_cast<CEMFSplitter*>(&m_wndSplitter) : nullptr;
 }
 
 void CEMFFrame::InitialUpdateFrame(CDocument* pDoc, bool bMakeVisible)

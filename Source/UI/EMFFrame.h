@@ -63,7 +63,7 @@ public:
     void MDIDestroy() override;
 
     // The splitter, once made; null before and when its creation failed.
-    CEMFSplitter* GetSplitter();
+    CEMFSplitter* GetSplitter() const;
 
     virtual void OnSplitVertical();
     virtual void OnSplitHorizontal();

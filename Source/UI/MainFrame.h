@@ -8,6 +8,7 @@
 
 #include "Mac/MacMFC/Frame/MDIFrameWnd.h"
 #include "Mac/MacMFC/Rect.h"
+#include "UI/MDIClientWnd.h"
 #include "UI/VQMiniConsole.h"
 #include "UI/ZoomWnd.h"
 
@@ -175,6 +176,7 @@ private:
     void OnSubWindowActivated(QMdiSubWindow* pSubWindow);
     void FillTabs();
 
+    CMDIClientWnd m_wndMDIClient;
     CVQMiniConsole m_wndMiniConsole;
     CZoomWnd m_wndZoom;
     CBlueTabBar* m_pBlueTabBar = nullptr;

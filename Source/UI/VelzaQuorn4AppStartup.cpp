@@ -26,6 +26,7 @@
 #include "UI/Dialogs/AboutDlg.h"
 #include "UI/Dialogs/DialogDocumentPageSetup.h"
 #include "UI/Dialogs/LanguageSettingsDlg.h"
+#include "UI/EMFFrame.h"
 #include "UI/MainFrame.h"
 #include "UI/Menus/MenuCollection.h"
 #include "UI/ScoreView/ScrollZoomView.h"
@@ -171,6 +172,7 @@ bool CVelzaQuorn4App::InitInstance()
     // The zoom commands register with the first use of the action manager, below.
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegScrollZoomView,
                                                &CScrollZoomView::RegisterActions);
+    VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegEMFFrame, &CEMFFrame::RegisterActions);
     // The score template; the MIDI templates come with the MIDI windows.
     auto* pScoreTemplate = CVelzaQuornMultiDocTemplate::CreateScoreTemplate();
     m_pScoreTemplate = pScoreTemplate;

@@ -18,8 +18,10 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 #include "Mac/MacMFC/View/View.h"
+#include "Score/Model/Score.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Support/ScopedEnvironment.h"
+#include "Support/ScoreBuilder.h"
 #include "Support/Screenshot.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "UI/BlueTabBar.h"
@@ -27,6 +29,7 @@
 #include "UI/StartupFixture.h"
 #include "UI/ToolSearchModel.h"
 #include "UI/Tools/VQToolBtn.h"
+#include "UI/VelzaQuorn4Doc.h"
 
 #include <gtest/gtest.h>
 
@@ -356,6 +359,61 @@ TEST_F(MainFrameTest, TheActiveWindowsStatusBarIsShownAndTheLastCloseGoesBackToN
     EXPECT_EQ(CBlueTabBar::kTabInputOutput, frame.GetBlueTabBar()->GetCurrentTab());
     EXPECT_EQ(Bar(frame, 128), ShownMenus(frame));
     EXPECT_EQ(0, m_pApp->IsActive(0x1F));
+}
+
+TEST_F(MainFrameTest, TwoScoreWindowsFromTheTemplateHandTheirStatusBarsOver)
+{
+    CMainFrame& frame = StartFrame();
+    CDocTemplate* pTemplate = m_pApp->m_pScoreTemplate;
+    ASSERT_NE(nullptr, pTemplate);
+    WholeScoreBuilder builder;
+    builder.AddPart(1, 2, "Piano").Width(0, 15000).Width(1, 15000);
+    builder.PageTemplate(0, 77724, 100584);
+    builder.Finish();
+    // A score window made by the template over a loaded score, as opening a file makes one.
+    auto open = [&](const char* pszTitle) -> CMDIChildWnd* {
+        auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(pTemplate->CreateNewDocument());
+        if (pDocument == nullptr)
+            return nullptr;
+        pDocument->SetTitle(pszTitle);
+        pDocument->SetScore(std::unique_ptr<CScore>(builder.Score().Clone(pDocument, nullptr)));
+        pDocument->GetScore()->RearrangePages(nullptr);
+        pDocument->SetModifiedFlag(false);
+        CFrameWnd* pFrame = pTemplate->CreateNewFrame(pDocument, nullptr);
+        if (pFrame == nullptr)
+            return nullptr;
+        pTemplate->InitialUpdateFrame(pFrame, pDocument, true);
+        Settle();
+        return dynamic_cast<CMDIChildWnd*>(pFrame);
+    };
+
+    CMDIChildWnd* pFirst = open("Sonata");
+    ASSERT_NE(nullptr, pFirst);
+    m_children.push_back(pFirst);
+    ASSERT_NE(nullptr, pFirst->MacGetStatusBar()) << "the score view gives its window a status bar";
+    EXPECT_EQ(pFirst->MacGetStatusBar(), frame.GetShownStatusBar());
+    m_pApp->ViewActivated(1, false);
+
+    QLineEdit* pSearch = pFirst->MacGetStatusBar()->GetToolSearch();
+    ASSERT_NE(nullptr, pSearch);
+    QTest::keyClicks(pSearch, QStringLiteral("tie"));
+    CMDIChildWnd* pSecond = open("Rondo");
+    ASSERT_NE(nullptr, pSecond);
+    m_children.push_back(pSecond);
+    EXPECT_EQ(pSecond->MacGetStatusBar(), frame.GetShownStatusBar());
+    EXPECT_EQ(std::string("tie"), pSecond->MacGetStatusBar()->GetToolSearchText().GetString());
+
+    frame.GetMDIArea()->setActiveSubWindow(static_cast<QMdiSubWindow*>(pFirst->m_hWnd));
+    Settle();
+    EXPECT_EQ(pFirst->MacGetStatusBar(), frame.GetShownStatusBar());
+
+    CloseWindow(pSecond);
+    EXPECT_EQ(CMainFrame::kLayoutScore, frame.GetToolbarsLayoutType()) << "one of two closed changes nothing";
+    EXPECT_EQ(Bar(frame, 129), ShownMenus(frame));
+    CloseWindow(pFirst);
+    EXPECT_EQ(CMainFrame::kLayoutNoDocument, frame.GetToolbarsLayoutType());
+    EXPECT_EQ(Bar(frame, 128), ShownMenus(frame));
+    EXPECT_EQ(nullptr, pTemplate->GetFirstDocPosition()) << "the documents went with their windows";
 }
 
 TEST_F(MainFrameTest, HoveredCommandsDescribeThemselvesInTheActiveWindowsStatusBar)

@@ -85,6 +85,7 @@ public:
     void StatusBarSize(const CString& strName, CSize size);
 
     int GetPaneIndex() const { return m_nPaneIndex; }
+    int GetPaneCount() const { return m_nPaneCount; }
     void SetPaneIndex(int nIndex, int nCount)
     {
         m_nPaneIndex = nIndex;

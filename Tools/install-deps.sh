@@ -17,8 +17,9 @@ packages=(
   clang libclang-rt-14-dev
   # The notation face is built by fontTools; the pictures use Liberation and the breeze icons.
   python3-fonttools fonts-liberation2 breeze-icon-theme
-  # The screenshots the README describes run under xvfb-run.
-  xvfb xauth
+  # The screenshots the README describes run under xvfb-run; the test of the program on a real
+  # X server closes its About box with xdotool and takes the screen with ImageMagick's import.
+  xvfb xauth xdotool imagemagick
   # The program's German interface takes Qt's own catalogues; its window icon is a TIFF.
   qt6-translations-l10n qt6-image-formats-plugins
 )

@@ -26,30 +26,36 @@ namespace {
 
 constexpr int kTimeoutMs = 90000;
 
-// Starts the program on the score, closes the About box (the program's small window of that
-// name) with Escape, waits for the score window to name the file in the main window's title,
-// lets it paint and takes the picture of the whole screen.
+// Starts the program on the score, closes the About box (the program's small window) with
+// Escape, lets the score window open and paint and takes the picture of the whole screen.
 constexpr const char* kScript = R"SH(
 program=$1; score=$2; shot=$3
 "$program" "$score" &
 pid=$!
-about=
+# The About box is the program's smallest window, the main window its largest; both show
+# once start-up reaches the About box.
+about=; main=
 for i in $(seq 1 200); do
-  for w in $(xdotool search --onlyvisible --name 'VelzaQuorn Vantor' 2>/dev/null); do
+  about=; main=; small=100000000; large=0
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$w")"
-    if [ "$WIDTH" -lt 700 ]; then about=$w; fi
+    area=$((WIDTH * HEIGHT))
+    if [ "$area" -lt "$small" ]; then small=$area; about=$w; fi
+    if [ "$area" -gt "$large" ]; then large=$area; main=$w; fi
   done
-  [ -n "$about" ] && break
+  [ -n "$about" ] && [ "$about" != "$main" ] && break
   sleep 0.1
 done
-if [ -z "$about" ]; then echo "no About box" >&2; kill $pid; exit 2; fi
+if [ -z "$about" ] || [ "$about" = "$main" ]; then echo "no About box" >&2; kill $pid; exit 2; fi
+# No window manager maximises the main window: it gets the screen by hand before the score
+# window opens in it.
+xdotool windowmove "$main" 0 0
+xdotool windowsize "$main" 1280 1024
+sleep 0.5
 xdotool windowfocus --sync "$about"
 xdotool key --clearmodifiers Escape
-for i in $(seq 1 200); do
-  xdotool search --onlyvisible --name "$(basename "$score")" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-sleep 2
+# The score opens once the About box is gone; give it time to paint.
+sleep 3
 import -window root "$shot"
 kill $pid
 wait $pid 2>/dev/null
@@ -181,7 +187,7 @@ TEST(FirstPageOnScreenTest, TheProgramShowsTheFirstPageOfTheScoreGivenToIt)
         if (staves.size() > best.size())
             best = std::move(staves);
     }
-    ASSERT_GE(best.size(), 2u) << "the first system's two staves";
+    ASSERT_GE(best.size(), 2u) << "the first system's two staves\n" << errors.toStdString();
     for (const std::vector<int>& staff : {best[0], best[1]}) {
         ASSERT_EQ(staff.size(), 5u);
         const int nStep = staff[1] - staff[0];

@@ -20,8 +20,9 @@ packages=(
   # MIDI files are checked against mido (reads what the writer writes, agrees on what the reader
   # reads) and abcmidi (score to MIDI).
   python3-mido abcmidi
-  # The screenshots the README describes run under xvfb-run.
-  xvfb xauth
+  # The screenshots the README describes run under xvfb-run; the test of the program on a real
+  # X server closes its About box with xdotool and takes the screen with ImageMagick's import.
+  xvfb xauth xdotool imagemagick
   # The program's German interface takes Qt's own catalogues; its window icon is a TIFF.
   qt6-translations-l10n qt6-image-formats-plugins
 )

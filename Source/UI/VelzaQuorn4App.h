@@ -30,6 +30,8 @@ namespace vq {
 class CClipboard;
 class CDialog;
 class CMidiClipboard;
+class CMultiExtDocTemplate;
+class CVelzaQuornMultiDocTemplate;
 class CObject;
 class CView;
 class CTheme;
@@ -92,6 +94,16 @@ public:
     // The splash picture of a language's short name (empty when none is chosen).
     static QString SplashPath(const QString& languageShortName);
 
+    // The five document templates, registered in their order (start-up).
+    void CreateDocTemplates();
+    static constexpr unsigned int kIdMidiTemplate = 20753;
+    static constexpr unsigned int kIdKaraokeTemplate = 271;
+    // The template whose bit (1 for the first registered, doubling) is the lowest set in the
+    // mask; null when none is.
+    CDocTemplate* GetTemplate(int nMask) const;
+    // The number of open documents of the templates whose bits are set in the mask.
+    int EnumerateDocuments(int nTemplateMask) const;
+
     // The template that opens a path, or null without templates.
     CDocTemplate* MatchDocTemplate(const char* lpszPathName);
     CDocument* OpenDocumentFileFooter(CDocTemplate* pTemplate, const char* lpszPathName);
@@ -145,11 +157,13 @@ public:
 
     bool m_bDuringOperation = false;
     uint32_t m_nAppFlags = 0;
-    CDocTemplate* m_pScoreTemplate = nullptr;
-    CDocTemplate* m_pPianoRollTemplate = nullptr;
-    CDocTemplate* m_pEventListTemplate = nullptr;
-    CDocTemplate* m_pMidiOverviewTemplate = nullptr;
-    CDocTemplate* m_pKaraokeTemplate = nullptr;
+    CVelzaQuornMultiDocTemplate* m_pScoreTemplate = nullptr;
+    // In this order, so that a MIDI view type (0 piano roll, 1 event list, 2 overview,
+    // 3 karaoke) indexes them.
+    CMultiExtDocTemplate* m_pPianoRollTemplate = nullptr;
+    CMultiExtDocTemplate* m_pEventListTemplate = nullptr;
+    CMultiExtDocTemplate* m_pMidiOverviewTemplate = nullptr;
+    CMultiExtDocTemplate* m_pKaraokeTemplate = nullptr;
 
 private:
     void RunOnMainThread(const std::function<void()>& function);

@@ -4,9 +4,11 @@
 #include "UI/VelzaQuorn4App.h"
 
 #include "Mac/MacMFC/AfxState.h"
+#include "Mac/MacMFC/App/DocTemplate.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/View/View.h"
+#include "UI/MIDI/MidiView.h"
 #include "UI/MainFrame.h"
 
 #include <cstring>
@@ -43,7 +45,39 @@ bool CVelzaQuorn4App::IsScoreView(const CObject* pView)
 
 bool CVelzaQuorn4App::IsMidiView(const CObject* pView)
 {
-    return IsOfClassNamed(pView, "CMidiView");
+    return dynamic_cast<const CMidiView*>(pView) != nullptr || IsOfClassNamed(pView, "CMidiView");
+}
+
+CDocTemplate* CVelzaQuorn4App::GetTemplate(int nMask) const
+{
+    int nBit = 1;
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos != nullptr) {
+        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
+        if ((nMask & nBit) != 0)
+            return pTemplate;
+        nBit <<= 1;
+    }
+    return nullptr;
+}
+
+int CVelzaQuorn4App::EnumerateDocuments(int nTemplateMask) const
+{
+    int nCount = 0;
+    int nBit = 1;
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos != nullptr) {
+        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
+        if (pTemplate != nullptr && (nTemplateMask & nBit) != 0) {
+            POSITION docPos = pTemplate->GetFirstDocPosition();
+            while (docPos != nullptr) {
+                pTemplate->GetNextDoc(docPos);
+                ++nCount;
+            }
+        }
+        nBit <<= 1;
+    }
+    return nCount;
 }
 
 CView* CVelzaQuorn4App::GetActiveView() const

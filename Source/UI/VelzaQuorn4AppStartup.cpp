@@ -27,6 +27,13 @@
 #include "UI/Dialogs/DialogDocumentPageSetup.h"
 #include "UI/Dialogs/LanguageSettingsDlg.h"
 #include "UI/EMFFrame.h"
+#include "UI/MIDI/MidiBaseFrame.h"
+#include "UI/MIDI/MidiEventList.h"
+#include "UI/MIDI/MidiFrame.h"
+#include "UI/MIDI/MidiKaraokeFrame.h"
+#include "UI/MIDI/MidiKaraokeView.h"
+#include "UI/MIDI/MidiOverView.h"
+#include "UI/MIDI/MidiPianoRoll.h"
 #include "UI/MainFrame.h"
 #include "UI/Menus/MenuCollection.h"
 #include "UI/ScoreView/ScrollZoomView.h"
@@ -35,6 +42,7 @@
 #include "UI/Themes/ApplicationTheme.h"
 #include "UI/Themes/Theme.h"
 #include "UI/UiLogging.h"
+#include "UI/VelzaQuorn4Doc.h"
 #include "UI/VelzaQuornMultiDocTemplate.h"
 
 #include <QtCore/QCoreApplication>
@@ -173,10 +181,7 @@ bool CVelzaQuorn4App::InitInstance()
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegScrollZoomView,
                                                &CScrollZoomView::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegEMFFrame, &CEMFFrame::RegisterActions);
-    // The score template; the MIDI templates come with the MIDI windows.
-    auto* pScoreTemplate = CVelzaQuornMultiDocTemplate::CreateScoreTemplate();
-    m_pScoreTemplate = pScoreTemplate;
-    AddDocTemplate(pScoreTemplate);
+    CreateDocTemplates();
 
     auto* pMainFrame = new CMainFrame;
     QCoreApplication::processEvents();
@@ -235,6 +240,26 @@ bool CVelzaQuorn4App::InitInstance()
         pManager->UpdateCommandUI();
     ProcessDeferredDocumentFileOpens();
     return true;
+}
+
+void CVelzaQuorn4App::CreateDocTemplates()
+{
+    // The order of registration is the order of every template search and gives each template
+    // its bit: score 1, MIDI overview 2, piano roll 4, event list 8, karaoke 16.
+    m_pScoreTemplate = CVelzaQuornMultiDocTemplate::CreateScoreTemplate();
+    AddDocTemplate(m_pScoreTemplate);
+    m_pMidiOverviewTemplate = new CMultiExtDocTemplate(kIdMidiTemplate, RUNTIME_CLASS(CVelzaQuorn4Doc),
+                                                       RUNTIME_CLASS(CMidiBaseFrame), RUNTIME_CLASS(CMidiOverView));
+    AddDocTemplate(m_pMidiOverviewTemplate);
+    m_pPianoRollTemplate = new CMultiExtDocTemplate(kIdMidiTemplate, RUNTIME_CLASS(CVelzaQuorn4Doc),
+                                                    RUNTIME_CLASS(CMidiFrame), RUNTIME_CLASS(CMidiPianoRoll));
+    AddDocTemplate(m_pPianoRollTemplate);
+    m_pEventListTemplate = new CMultiExtDocTemplate(kIdMidiTemplate, RUNTIME_CLASS(CVelzaQuorn4Doc),
+                                                    RUNTIME_CLASS(CMidiBaseFrame), RUNTIME_CLASS(CMidiEventList));
+    AddDocTemplate(m_pEventListTemplate);
+    m_pKaraokeTemplate = new CMultiExtDocTemplate(kIdKaraokeTemplate, RUNTIME_CLASS(CVelzaQuorn4Doc),
+                                                  RUNTIME_CLASS(CMidiKaraokeFrame), RUNTIME_CLASS(CMidiKaraokeView));
+    AddDocTemplate(m_pKaraokeTemplate);
 }
 
 void CVelzaQuorn4App::HandleResetToFactorySettings()

@@ -1,10 +1,37 @@
 #include "UI/VelzaQuorn4Doc.h"
 
+#include "Mac/MacMFC/Actions/CmdUI.h"
+#include "Mac/MacMFC/Exception.h"
+#include "Mac/MacMFC/FileTools.h"
+#include "Mac/MacMFC/GDI/DC.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/View/View.h"
+#include "Mac/MacMFC/WinApi/NotImplemented.h"
+#include "Score/File/ZAZLoader.h"
+#include "Score/File/ZAZSaver.h"
 #include "Score/Model/Score.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/Operations/UndoManager.h"
+#include "Score/Page/PageInfoManager.h"
+#include "Score/Setup/ETextStyleMgr.h"
+#include "Score/Setup/NewScoreTemplates.h"
+#include "Score/Setup/ScoreSetup.h"
+#include "Score/Setup/SystemSetup.h"
 #include "UI/CommonProperties.h"
+#include "UI/Dialogs/NewEmfDlg.h"
+#include "UI/MIDI/MidiView.h"
+#include "UI/MainFrame.h"
 #include "UI/PropertyDeclarer.h"
+#include "UI/ScoreView/VelzaQuorn4View.h"
+#include "UI/UiLogging.h"
+#include "UI/VelzaQuorn4App.h"
+#include "UI/ZoomWnd.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QWidget>
+
+#include <sys/stat.h>
 
 #include <array>
 
@@ -48,16 +75,48 @@ constexpr std::array<uint32_t, 5> kTextStyleColumns{54011, 54012, 54013, 54014, 
 // The chord-name columns have no underline.
 constexpr std::array<uint32_t, 4> kChordNameColumns{54011, 54012, 54013, 54015};
 
+// Gives the ready flag back, whichever way a filling step ends.
+class ReadyScope
+{
+public:
+    explicit ReadyScope(bool& bReady) : m_bReady(bReady), m_bWas(bReady) { m_bReady = false; }
+    ~ReadyScope() { m_bReady = m_bWas; }
+    ReadyScope(const ReadyScope&) = delete;
+    ReadyScope& operator=(const ReadyScope&) = delete;
+
+private:
+    bool& m_bReady;
+    bool m_bWas;
+};
+
+void DisableCommand(CCmdUI* pCmdUI)
+{
+    if (pCmdUI != nullptr)
+        pCmdUI->Enable(0);
+}
+
 } // namespace
 
 IMPLEMENT_DYNCREATE(CVelzaQuorn4Doc, CDocument)
 
+// A picture at the screen's resolution with a painter on it: a load measures the score's texts
+// there when the document has a view.
+struct CVelzaQuorn4Doc::MeasureDC
+{
+    MeasureDC() : image(1, 1, QImage::Format_ARGB32_Premultiplied), painter(&image) { dc.Attach(&painter); }
+    ~MeasureDC() { dc.Detach(); }
+    QImage image;
+    QPainter painter;
+    CDC dc;
+};
+
 CVelzaQuorn4Doc::CVelzaQuorn4Doc()
-    : m_pUndoManager(std::make_unique<CUndoManager>()),
+    : m_pSelf(this, [](CVelzaQuorn4Doc*) {}), m_pUndoManager(std::make_unique<CUndoManager>()),
       m_pOperator(std::make_unique<CScoreOperator>(this, m_pUndoManager.get(), &m_idGenerator))
 {
     InitializeProperties();
     InitializeHiddenProperties();
+    m_pUndoManager->SetDocument(this);
 }
 
 CVelzaQuorn4Doc::~CVelzaQuorn4Doc()
@@ -66,33 +125,389 @@ CVelzaQuorn4Doc::~CVelzaQuorn4Doc()
     m_pOperator.reset();
     m_pUndoManager.reset();
     m_pScore.reset();
+    m_pMeasureDC.reset();
+    m_pSelf.reset();
 }
 
 void CVelzaQuorn4Doc::SetScore(std::unique_ptr<CScore> pScore)
 {
     m_pScore = std::move(pScore);
-    m_bReady = m_pScore != nullptr;
 }
 
-bool CVelzaQuorn4Doc::Clone(CVelzaQuorn4Doc* pSource, CPart* pPart)
+bool CVelzaQuorn4Doc::HasScore() const
 {
-    if (pSource == nullptr || pSource->GetScore() == nullptr)
-        return false;
-    CScore* pCopy = pSource->GetScore()->Clone(this, pPart);
-    if (pCopy == nullptr)
-        return false;
-    SetScore(std::unique_ptr<CScore>(pCopy));
-    return true;
+    return m_pScore != nullptr && m_pScore->GetDocument() == this;
 }
+
+bool CVelzaQuorn4Doc::IsDuringOperation() const
+{
+    if (m_bDuringOperation)
+        return true;
+    const CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
+    return pApp != nullptr && pApp->m_bDuringOperation;
+}
+
+int CVelzaQuorn4Doc::GetViewCount() const
+{
+    return m_viewList.GetCount();
+}
+
+CVelzaQuorn4View* CVelzaQuorn4Doc::GetVelzaQuorn4View()
+{
+    POSITION pos = GetFirstViewPosition();
+    while (pos != nullptr) {
+        if (auto* pView = dynamic_cast<CVelzaQuorn4View*>(GetNextView(pos)))
+            return pView;
+    }
+    return nullptr;
+}
+
+const CVelzaQuorn4View* CVelzaQuorn4Doc::GetVelzaQuorn4View() const
+{
+    return const_cast<CVelzaQuorn4Doc*>(this)->GetVelzaQuorn4View();
+}
+
+void CVelzaQuorn4Doc::UpdateMidiViews(CView* pSender, int64_t lHint, CObject* pHint)
+{
+    POSITION pos = GetFirstViewPosition();
+    while (pos != nullptr) {
+        CView* pView = GetNextView(pos);
+        if (pView == pSender)
+            continue;
+        if (auto* pMidiView = dynamic_cast<CMidiView*>(pView))
+            pMidiView->Update(pSender, lHint, pHint);
+    }
+}
+
+void CVelzaQuorn4Doc::OnMidiDevicesChanged() {}
 
 bool CVelzaQuorn4Doc::HasView() const
 {
     return GetFirstViewPosition() != nullptr;
 }
 
+CDC* CVelzaQuorn4Doc::GetFirstViewDC()
+{
+    if (!HasView())
+        return nullptr;
+    if (m_pMeasureDC == nullptr)
+        m_pMeasureDC = std::make_unique<MeasureDC>();
+    return &m_pMeasureDC->dc;
+}
+
+void CVelzaQuorn4Doc::ReleaseFirstViewDC(CDC*) {}
+
 IScoreLookup* CVelzaQuorn4Doc::GetOperationScore()
 {
     return m_pScore.get();
+}
+
+// Filling.
+
+bool CVelzaQuorn4Doc::OnNewDocument()
+{
+    ReadyScope ready(m_bReady);
+    if (!CDocument::OnNewDocument())
+        return false;
+    CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
+    uint32_t nFlags = pApp != nullptr ? pApp->m_nAppFlags : 0;
+    if ((nFlags & (kFlagScoreStructure | kFlagMidiToScore | kFlagNewMidi | kFlagDrumPattern)) != 0) {
+        // Their commands and the MIDI model are not there yet.
+        qCWarning(lcUi, "new document: request 0x%x not served", nFlags);
+        return false;
+    }
+    if ((nFlags & kFlagDrumScore) != 0) {
+        CNewEmfDlg dialog;
+        pApp->m_nAppFlags &= ~kFlagDrumScore;
+        const int nDrum = dialog.m_templates.FindTemplateById(CScore::kDrumTemplateId);
+        if (nDrum >= 0)
+            dialog.m_scoreSetup.m_nSystemType = nDrum;
+        if (!NewDocTemplate(dialog.m_pageInfo, dialog.m_scoreSetup, dialog.m_systemSetup, dialog.m_pageTemplates,
+                            dialog.m_templates))
+            qCWarning(lcUi, "new drum score: the drum template did not load");
+        FinishNewScore();
+        return true;
+    }
+    CNewEmfDlg dialog;
+    if (dialog.DoModal() != CDialog::kIdOk)
+        return false;
+    if (!NewDocTemplate(dialog.m_pageInfo, dialog.m_scoreSetup, dialog.m_systemSetup, dialog.m_pageTemplates,
+                        dialog.m_templates))
+        return false;
+    FinishNewScore();
+    return true;
+}
+
+bool CVelzaQuorn4Doc::NewDocTemplate(CPageInfo info, CScoreSetup setup, CSystemSetup systemSetup,
+                                     CPageInfoManager templates, const CNewScoreTemplates& templateList)
+{
+    m_pScore = std::make_unique<CScore>();
+    return m_pScore->CreateScoreFromTemplate(this, std::move(info), std::move(setup), std::move(systemSetup),
+                                             std::move(templates), templateList);
+}
+
+void CVelzaQuorn4Doc::FinishNewScore()
+{
+    RestoreDefaultProperties();
+    RestoreRegistryProperties();
+    if (m_pScore != nullptr)
+        m_pScore->GetTextStyles().SetupDefaults();
+}
+
+bool CVelzaQuorn4Doc::OnOpenDocument(const char* lpszPathName)
+{
+    ReadyScope ready(m_bReady);
+    const char* pszPath = lpszPathName != nullptr ? lpszPathName : "";
+    // A folder or a pipe is no score; opening a pipe would wait for a writer for ever.
+    struct stat info = {};
+    if (stat(pszPath, &info) == 0 && !S_ISREG(info.st_mode)) {
+        qCWarning(lcUi, "not opened, not a regular file: %s", pszPath);
+        CFileException error(CFileException::invalidFile, -1, pszPath);
+        ReportSaveLoadException(pszPath, &error, false, kIdsFailedToOpen);
+        return false;
+    }
+    if (!CDocument::OnOpenDocument(pszPath))
+        return false;
+
+    POSITION pos = GetFirstViewPosition();
+    CView* pFirstView = pos != nullptr ? GetNextView(pos) : nullptr;
+    if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pMainFrame->m_pCurrentView = pFirstView;
+
+    // The text after the last dot of the whole path chooses the reader, and nothing else.
+    CString strExtension = pszPath;
+    const int nDot = strExtension.ReverseFind('.');
+    if (nDot >= 0)
+        strExtension = strExtension.Mid(nDot + 1);
+    strExtension.MakeLower();
+    if (strExtension == "mid" || strExtension == "midi" || strExtension == "rmi") {
+        // The Standard MIDI File reader comes with the MIDI documents.
+        ShowNotImplementedMessage();
+        return false;
+    }
+    if (strExtension != "zaz")
+        return false;
+    return OpenScoreFile(pszPath);
+}
+
+bool CVelzaQuorn4Doc::OpenScoreFile(const char* lpszPathName)
+{
+    m_pScore = std::make_unique<CScore>();
+    CZAZLoader loader(lpszPathName, this);
+    // An unreadable file leaves the loader empty, which the build reports as a damaged file.
+    loader.LoadFromDisk();
+    if (!m_pScore->CreateScore(this, loader))
+        return false;
+
+    IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp;
+    if (pSettings != nullptr)
+        pSettings->SetHiddenPropertyValue_string(kPropLastScorePath, lpszPathName);
+    const CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
+    if (pApp == nullptr || (pApp->m_nAppFlags & kFlagPlayOnly) == 0)
+        m_pScore->ValidateImages();
+    if (CVelzaQuorn4App* pTheApp = CVelzaQuorn4App::GetInstance())
+        pTheApp->ViewActivated(1, false);
+    if (pSettings != nullptr)
+        pSettings->SetHiddenPropertyValue_string(kPropLastScoreFolder, FileFolder(lpszPathName, 1));
+    return true;
+}
+
+CVelzaQuorn4Doc* CVelzaQuorn4Doc::Clone(CPart* pPart)
+{
+    auto* pDocument = new CVelzaQuorn4Doc;
+    pDocument->Clone(this, pPart);
+    return pDocument;
+}
+
+bool CVelzaQuorn4Doc::Clone(CVelzaQuorn4Doc* pSource, CPart* pPart)
+{
+    ReadyScope ready(m_bReady);
+    if (pSource == nullptr || pSource->GetScore() == nullptr)
+        return false;
+    CScore* pCopy = pSource->GetScore()->Clone(this, pPart);
+    if (pCopy == nullptr)
+        return false;
+    m_pScore.reset(pCopy);
+    // The source's document properties travel through their saved form.
+    CZAZSaver saver{CString()};
+    pSource->SaveProperties(saver);
+    CZAZLoader loader(saver, this);
+    LoadProperties(loader);
+    return CDocument::OnNewDocument();
+}
+
+// Saving.
+
+bool CVelzaQuorn4Doc::OnSaveDocument(const char* lpszPathName)
+{
+    if (!HasScore())
+        return false;
+    const char* pszPath = lpszPathName != nullptr ? lpszPathName : "";
+    CZAZSaver saver{CString(pszPath)};
+    m_pScore->Save(saver, false);
+    if (!saver.SaveToDisk()) {
+        // The user must know that nothing was saved; path, title, modified flag and the old
+        // file stay as they were.
+        const int nErrno = saver.GetSaveErrno();
+        CFileException error(nErrno != 0 ? CFileException::ErrnoToException(nErrno) : CFileException::genericException,
+                             nErrno != 0 ? nErrno : -1, pszPath);
+        ReportSaveLoadException(pszPath, &error, true, kIdsAccessDeniedSaving);
+        return false;
+    }
+    SetPathName(pszPath, true);
+    // Saved: closing no longer asks, and undoing back to here makes it unmodified again.
+    m_pUndoManager->MarkCleanPosition();
+    SetModifiedFlag(false);
+    if (IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp)
+        pSettings->SetHiddenPropertyValue_string(kPropLastScoreFolder, FileFolder(pszPath, 1));
+    return true;
+}
+
+bool CVelzaQuorn4Doc::SaveModified()
+{
+    if (!HasScore())
+        return true;
+    return CDocument::SaveModified();
+}
+
+int CVelzaQuorn4Doc::SaveDocument(const char*, int, bool)
+{
+    ReadyScope ready(m_bReady);
+    return AfxMessageBox("Not Implemented!", kMbOk);
+}
+
+bool CVelzaQuorn4Doc::SaveAsMusicXML(const char*)
+{
+    return false;
+}
+
+bool CVelzaQuorn4Doc::AutoSaveAsMidi(const char*)
+{
+    return true;
+}
+
+CString CVelzaQuorn4Doc::CreateSaveAsFilePath(const CString& strName, const CString&) const
+{
+    if (!strName.IsEmpty()) {
+        const int nDot = strName.ReverseFind('.');
+        return nDot >= 0 ? strName.Left(nDot) : strName;
+    }
+    if (m_pScore == nullptr)
+        return CString();
+    CString strPath;
+    if (const IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp)
+        strPath = pSettings->GetHiddenPropertyValue_string(kPropLastScoreFolder);
+    if (!strPath.IsEmpty() && strPath[strPath.GetLength() - 1] != '/')
+        strPath += "/";
+    const CString strTitle = GetTitle();
+    strPath += strTitle.IsEmpty() ? CString::LoadString_(kIdsUnnamed) : strTitle;
+    return strPath;
+}
+
+// Closing.
+
+void CVelzaQuorn4Doc::OnCloseDocument()
+{
+    OnRewind();
+    CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
+    // With auto-delete this document is gone after the base's close.
+    CDocument::OnCloseDocument();
+    if (pApp == nullptr || pApp->EnumerateDocuments(1) != 0)
+        return;
+    if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) {
+        CZoomWnd* pZoom = pMainFrame->GetZoomWnd();
+        pZoom->SetActive(false);
+        if (pZoom->GetWindow() != nullptr)
+            pZoom->GetWindow()->hide();
+    }
+}
+
+void CVelzaQuorn4Doc::OnChangedViewList()
+{
+    CDocument::OnChangedViewList();
+}
+
+// Command handlers: the MIDI model and the application's commands bring their work.
+
+void CVelzaQuorn4Doc::OnPlay() {}
+void CVelzaQuorn4Doc::OnPause() {}
+void CVelzaQuorn4Doc::OnStop() {}
+void CVelzaQuorn4Doc::OnRewind() {}
+void CVelzaQuorn4Doc::OnPlayOnOff() {}
+void CVelzaQuorn4Doc::OnMidiConsole() {}
+void CVelzaQuorn4Doc::OnRecord() {}
+void CVelzaQuorn4Doc::OnUpdateRecord(CCmdUI* pCmdUI)
+{
+    DisableCommand(pCmdUI);
+}
+void CVelzaQuorn4Doc::OnRecordNew() {}
+void CVelzaQuorn4Doc::OnUpdateRecordNew(CCmdUI* pCmdUI)
+{
+    DisableCommand(pCmdUI);
+}
+void CVelzaQuorn4Doc::OnStopRecord() {}
+void CVelzaQuorn4Doc::OnStepTimeRecord() {}
+void CVelzaQuorn4Doc::OnUpdateStepTimeRecord(CCmdUI* pCmdUI)
+{
+    DisableCommand(pCmdUI);
+}
+void CVelzaQuorn4Doc::OnMidiExternalTimer() {}
+void CVelzaQuorn4Doc::OnMidiSynchroStart() {}
+void CVelzaQuorn4Doc::OnMidiMetronome() {}
+void CVelzaQuorn4Doc::OnMetronomeSettings() {}
+void CVelzaQuorn4Doc::OnCreateAutoDrumTrack() {}
+void CVelzaQuorn4Doc::OnConvertMidiToZaz() {}
+void CVelzaQuorn4Doc::OnConvertMidiToZazAsk() {}
+void CVelzaQuorn4Doc::OnZazView() {}
+void CVelzaQuorn4Doc::OnDefaultTempo() {}
+void CVelzaQuorn4Doc::OnChangeVoice() {}
+void CVelzaQuorn4Doc::OnUpdateMidiFunctions(CCmdUI* pCmdUI)
+{
+    DisableCommand(pCmdUI);
+}
+void CVelzaQuorn4Doc::OnUpdateMidiConsole(CCmdUI* pCmdUI)
+{
+    DisableCommand(pCmdUI);
+}
+void CVelzaQuorn4Doc::OnPlayRange() {}
+void CVelzaQuorn4Doc::OnUpdateConvertMidiToZaz(CCmdUI* pCmdUI)
+{
+    DisableCommand(pCmdUI);
+}
+void CVelzaQuorn4Doc::OnMidiOverview() {}
+void CVelzaQuorn4Doc::OnMidiKaraoke() {}
+void CVelzaQuorn4Doc::OnUpdateMidiKaraoke(CCmdUI* pCmdUI)
+{
+    DisableCommand(pCmdUI);
+}
+void CVelzaQuorn4Doc::OnMidiPianoroll() {}
+void CVelzaQuorn4Doc::OnMidiEventlist() {}
+void CVelzaQuorn4Doc::OnNewMidiView() {}
+void CVelzaQuorn4Doc::OnUpdateMidiExternalTimer(CCmdUI* pCmdUI)
+{
+    DisableCommand(pCmdUI);
+}
+void CVelzaQuorn4Doc::OnUpdateMidiSynchroStart(CCmdUI* pCmdUI)
+{
+    DisableCommand(pCmdUI);
+}
+void CVelzaQuorn4Doc::OnUpdateMidiMetronome(CCmdUI* pCmdUI)
+{
+    DisableCommand(pCmdUI);
+}
+void CVelzaQuorn4Doc::OnUpdateCreateAutoDrumTrack(CCmdUI* pCmdUI)
+{
+    DisableCommand(pCmdUI);
+}
+void CVelzaQuorn4Doc::OnRandomizer() {}
+void CVelzaQuorn4Doc::OnUpdateRandomizer(CCmdUI* pCmdUI)
+{
+    DisableCommand(pCmdUI);
+}
+void CVelzaQuorn4Doc::OnOptionsSwingPlayback() {}
+void CVelzaQuorn4Doc::OnUpdateOptionsSwingPlayback(CCmdUI* pCmdUI)
+{
+    DisableCommand(pCmdUI);
 }
 
 void CVelzaQuorn4Doc::InitializeProperties()

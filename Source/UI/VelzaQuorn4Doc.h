@@ -3,6 +3,11 @@
 // belong to one score and travel in its file (text styles, systems, score symbols, page
 // numbers, chord symbols, playback). Its sets are not stored; the pages it shares with the
 // program preferences start from the values the user chose there.
+//
+// Every document window belongs to one: a score opened from a ZAZ file, made new from the
+// new-score dialog or the drum template, or cloned from a part of another score. It owns the
+// score, the editing operator with the undo history and the id generator; the templates make
+// it and call exactly one of OnNewDocument, OnOpenDocument or Clone.
 
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
@@ -15,10 +20,18 @@
 
 namespace vq {
 
+class CCmdUI;
+class CNewScoreTemplates;
+class COperation;
+class CPageInfo;
+class CPageInfoManager;
 class CPart;
 class CScore;
 class CScoreOperator;
+class CScoreSetup;
+class CSystemSetup;
 class CUndoManager;
+class CVelzaQuorn4View;
 
 class CVelzaQuorn4Doc : public CDocument, public IPropertiesOwner, public IScoreDocument, public IOperationDocument
 {
@@ -32,6 +45,21 @@ public:
     static constexpr uint32_t kCmdTextStyles = 33212;
     // Hidden: the measure-number appearance that the show-measure-numbers command restores.
     static constexpr uint32_t kMeasureNumbersRestoreItem = 8299;
+
+    // Requests in the application's flags that the next new or opened document reads.
+    static constexpr uint32_t kFlagMidiToScore = 0x2;
+    static constexpr uint32_t kFlagPlayOnly = 0x400;
+    static constexpr uint32_t kFlagScoreStructure = 0x2000;
+    static constexpr uint32_t kFlagNewMidi = 0x20000;
+    static constexpr uint32_t kFlagNewMidiRecordView = 0x40000;
+    static constexpr uint32_t kFlagDrumScore = 0x100000;
+    static constexpr uint32_t kFlagDrumPattern = 0x200000;
+    // Hidden program settings: the last opened score and the folder of the last one opened or
+    // saved, ending in "/".
+    static constexpr uint32_t kPropLastScorePath = 265;
+    static constexpr uint32_t kPropLastScoreFolder = 266;
+    // "Unnamed.zaz".
+    static constexpr unsigned int kIdsUnnamed = 63527;
 
     CVelzaQuorn4Doc();
     ~CVelzaQuorn4Doc() override;
@@ -47,24 +75,117 @@ public:
     static void DeclareProperties(IPropertiesOwner& owner);
     static void DeclareHiddenProperties(IPropertiesOwner& owner);
 
-    // The score, its operator and the state the views read. Opening and saving fill these.
+    // Life cycle.
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const char* lpszPathName) override;
+    bool OnSaveDocument(const char* lpszPathName) override;
+    void OnCloseDocument() override;
+    // A document with its own score asks whether to save its changes (Cancel keeps it open);
+    // one without a score has nothing to save.
+    bool SaveModified() override;
+    void OnChangedViewList() override;
+
+    // A new score from the new-score settings; false when no template fits or it does not load.
+    bool NewDocTemplate(CPageInfo info, CScoreSetup setup, CSystemSetup systemSetup, CPageInfoManager templates,
+                        const CNewScoreTemplates& templateList);
+    // A new document (outside any template) with a copy of one part, or of all parts.
+    CVelzaQuorn4Doc* Clone(CPart* pPart);
+    // Fills this new document with a copy of one part of another document's score (all
+    // parts without one) and the source's document properties; no path, not modified. False
+    // when the source has no score or the copy fails.
+    bool Clone(CVelzaQuorn4Doc* pSource, CPart* pPart);
+    // Saving in another format is not provided: says so and answers the message box's result.
+    int SaveDocument(const char* lpszPathName, int nType, bool bFlag);
+    bool SaveAsMusicXML(const char* lpszPathName);
+    bool AutoSaveAsMidi(const char* lpszPathName);
+    // The proposed name of a file saved from this document: the name cut before its last dot,
+    // or without a name the last folder and the score's title.
+    CString CreateSaveAsFilePath(const CString& strName, const CString& strExtension) const;
+
+    // The score, its operator and the state the views read.
     CScore* GetScore() const { return m_pScore.get(); }
     CScoreOperator* GetOperator() const { return m_pOperator.get(); }
+    CUndoManager* GetUndoManager() const { return m_pUndoManager.get(); }
     // Takes the score over; it belongs to this document.
     void SetScore(std::unique_ptr<CScore> pScore);
+    // False while the document is being filled: a load runs a modal progress loop in which the
+    // views' timers fire.
     bool IsReady() const { return m_bReady; }
-    // A long operation is running: the views show that they wait.
-    bool IsDuringOperation() const { return m_bDuringOperation; }
+    // A long operation with a modal dialog runs on this document or on the application.
+    bool IsDuringOperation() const;
     void SetDuringOperation(bool bDuring) { m_bDuringOperation = bDuring; }
-    // Fills this new document with a copy of one part of another document's score (all
-    // parts without one); false when the source has no score or the copy fails.
-    bool Clone(CVelzaQuorn4Doc* pSource, CPart* pPart);
+    bool HasScore() const;
+    // The document keeps no MIDI model yet.
+    bool HasMidi() const { return false; }
+    int GetViewCount() const;
+    // The first view that is a score view; null when none is.
+    CVelzaQuorn4View* GetVelzaQuorn4View();
+    const CVelzaQuorn4View* GetVelzaQuorn4View() const;
+    // Passes a MIDI update to every MIDI view but the sender.
+    void UpdateMidiViews(CView* pSender, int64_t lHint, CObject* pHint);
+
+    // Tasks posted on the document hold it through this: once the document is gone they find
+    // nothing.
+    std::weak_ptr<CVelzaQuorn4Doc> GetWeakPtr() const { return m_pSelf; }
+
+    // Hooks with nothing to do for a score document yet.
+    void OnMidiDevicesChanged();
+    void UpdateViewsMode() {}
+    void UpdatePalettesData() {}
+    void Timer(unsigned int) {}
+
+    // Command handlers; the application's commands fill and register them. Without a MIDI
+    // model every MIDI command is disabled and rewinding does nothing.
+    virtual void OnPlay();
+    virtual void OnPause();
+    virtual void OnStop();
+    virtual void OnRewind();
+    virtual void OnPlayOnOff();
+    virtual void OnMidiConsole();
+    virtual void OnRecord();
+    virtual void OnUpdateRecord(CCmdUI* pCmdUI);
+    virtual void OnRecordNew();
+    virtual void OnUpdateRecordNew(CCmdUI* pCmdUI);
+    virtual void OnStopRecord();
+    virtual void OnStepTimeRecord();
+    virtual void OnUpdateStepTimeRecord(CCmdUI* pCmdUI);
+    virtual void OnMidiExternalTimer();
+    virtual void OnMidiSynchroStart();
+    virtual void OnMidiMetronome();
+    virtual void OnMetronomeSettings();
+    virtual void OnCreateAutoDrumTrack();
+    virtual void OnConvertMidiToZaz();
+    virtual void OnConvertMidiToZazAsk();
+    virtual void OnZazView();
+    virtual void OnDefaultTempo();
+    virtual void OnChangeVoice();
+    virtual void OnUpdateMidiFunctions(CCmdUI* pCmdUI);
+    virtual void OnUpdateMidiConsole(CCmdUI* pCmdUI);
+    virtual void OnPlayRange();
+    virtual void OnUpdateConvertMidiToZaz(CCmdUI* pCmdUI);
+    virtual void OnMidiOverview();
+    virtual void OnMidiKaraoke();
+    virtual void OnUpdateMidiKaraoke(CCmdUI* pCmdUI);
+    virtual void OnMidiPianoroll();
+    virtual void OnMidiEventlist();
+    virtual void OnNewMidiView();
+    virtual void OnUpdateMidiExternalTimer(CCmdUI* pCmdUI);
+    virtual void OnUpdateMidiSynchroStart(CCmdUI* pCmdUI);
+    virtual void OnUpdateMidiMetronome(CCmdUI* pCmdUI);
+    virtual void OnUpdateCreateAutoDrumTrack(CCmdUI* pCmdUI);
+    virtual void OnRandomizer();
+    virtual void OnUpdateRandomizer(CCmdUI* pCmdUI);
+    virtual void OnOptionsSwingPlayback();
+    virtual void OnUpdateOptionsSwingPlayback(CCmdUI* pCmdUI);
 
     // IScoreDocument.
     IPropertiesOwner* GetDocProperties() override { return this; }
     CScoreIdGenerator* GetIDGen() override { return &m_idGenerator; }
     CInstrumentList* GetInstrumentList() override { return nullptr; }
     bool HasView() const override;
+    // Texts are measured on a picture of the screen's resolution.
+    CDC* GetFirstViewDC() override;
+    void ReleaseFirstViewDC(CDC* pDC) override;
 
     // IOperationDocument.
     IScoreLookup* GetOperationScore() override;
@@ -72,11 +193,20 @@ public:
     void SetModified(bool bModified) override { SetModifiedFlag(bModified); }
 
 private:
+    struct MeasureDC;
+
+    bool OpenScoreFile(const char* lpszPathName);
+    // The new-score settings' finish: the document's own properties at their defaults and the
+    // stored values, the text styles at theirs.
+    void FinishNewScore();
+
+    std::shared_ptr<CVelzaQuorn4Doc> m_pSelf;
     CScoreIdGenerator m_idGenerator;
     std::unique_ptr<CUndoManager> m_pUndoManager;
     std::unique_ptr<CScoreOperator> m_pOperator;
     std::unique_ptr<CScore> m_pScore;
-    bool m_bReady = false;
+    std::unique_ptr<MeasureDC> m_pMeasureDC;
+    bool m_bReady = true;
     bool m_bDuringOperation = false;
 };
 

@@ -288,6 +288,7 @@ void CZAZSaver::AddNumberAtPos(const void* pField, size_t nPos, int nBytes)
 
 bool CZAZSaver::SaveToDisk()
 {
+    m_nSaveErrno = 0;
     if (!IsValid()) {
         qCWarning(lcScore, "ZAZ stream of \"%s\" not saved: %s", m_strPath.GetString(), m_strError.GetString());
         return false;
@@ -306,6 +307,7 @@ bool CZAZSaver::SaveToDisk()
     std::string temporary;
     const int fd = CreateSiblingFile(target, temporary);
     if (fd < 0) {
+        m_nSaveErrno = errno;
         qCWarning(lcScore, "Cannot save \"%s\": no file can be created in its folder (%s)", target.c_str(),
                   std::strerror(errno));
         return false;
@@ -335,6 +337,7 @@ bool CZAZSaver::SaveToDisk()
         step = "replace the old file";
     }
     if (!bWritten) {
+        m_nSaveErrno = errno;
         qCWarning(lcScore, "Cannot save \"%s\": %s failed (%s); the old file is unchanged", target.c_str(), step,
                   std::strerror(errno));
         unlink(temporary.c_str());

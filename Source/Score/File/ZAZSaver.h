@@ -85,8 +85,10 @@ public:
     // Replaces the file at the target path with the buffer: the bytes go to a new file in the
     // same folder, which takes the target's place only once it is completely written and
     // closed, so a failed save leaves the old file as it was. False on any failure, including a
-    // failed stream.
+    // failed stream; GetSaveErrno then tells the system's cause of the failing step (0 for a
+    // failed stream or an empty path).
     bool SaveToDisk();
+    int GetSaveErrno() const { return m_nSaveErrno; }
 
     void CheckSize(size_t nMore);
     void Realloc(size_t nCapacity);
@@ -132,6 +134,7 @@ private:
     std::vector<uint32_t> m_recordTags;
     CString m_strPath;
     CString m_strError;
+    int m_nSaveErrno = 0;
 };
 
 } // namespace vq

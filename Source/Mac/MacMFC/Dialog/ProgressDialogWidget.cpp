@@ -1,5 +1,6 @@
 #include "Mac/MacMFC/Dialog/ProgressDialogWidget.h"
 
+#include <QtCore/QMetaObject>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
@@ -19,9 +20,24 @@ int CProgressDialogWidget::Run(int nTimerIntervalMs)
 {
     Show();
     m_timer.start(nTimerIntervalMs);
+    // A job that ended before the window listened is seen by the first pass of the loop.
+    if (IsJobDone())
+        NotifyJobEnded();
     const int nResult = exec();
     m_timer.stop();
     return nResult;
+}
+
+void CProgressDialogWidget::NotifyJobEnded()
+{
+    // A queued call on this object is dropped should the window go first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (IsJobDone() && isVisible())
+                done(0);
+        },
+        Qt::QueuedConnection);
 }
 
 void CProgressDialogWidget::reject()

@@ -2,7 +2,8 @@
 // The Qt window behind the modal progress dialogs. It exists only for the time of one modal
 // loop: it polls what the job reports on a timer, shows it, and ends the loop once the job is
 // done. Escape, the window's close button and the Cancel button all ask the job to stop; the
-// window itself stays until the job has ended. Return never ends it.
+// window itself stays until the job has ended. Return never ends it. The job's end also ends
+// the loop at once, through a queued call from the worker; the timer only moves the bar.
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
@@ -23,6 +24,9 @@ public:
     int Run(int nTimerIntervalMs);
 
     void reject() override;
+    // The job has ended: ends the loop from the event queue. Safe to call from any thread
+    // while the window exists.
+    void NotifyJobEnded();
 
 protected:
     explicit CProgressDialogWidget(const QString& strObjectName);

@@ -45,7 +45,9 @@ public:
         pLayout->addWidget(m_pBar);
         pLayout->addLayout(pTimes);
         pLayout->addWidget(CreateCancelButton());
+        m_owner.SetDoneListener([this] { NotifyJobEnded(); });
     }
+    ~CWidget() override { m_owner.SetDoneListener(nullptr); }
 
 protected:
     void Show() override
@@ -105,7 +107,9 @@ public:
             m_bars.push_back(pBar);
         }
         pLayout->addWidget(CreateCancelButton());
+        m_owner.SetDoneListener([this] { NotifyJobEnded(); });
     }
+    ~CWidget() override { m_owner.SetDoneListener(nullptr); }
 
 protected:
     void Show() override

@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/String.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 namespace vq {
@@ -55,7 +56,24 @@ protected:
         m_strMessage = strMessage;
     }
     bool IsDone() const { return m_nDone.load() == 1; }
-    void SetDone(int nDone) { m_nDone.store(nDone); }
+    // Called on the worker thread when its job ends; tells the shown dialog at once rather
+    // than at its next tick.
+    void SetDone(int nDone)
+    {
+        m_nDone.store(nDone);
+        if (nDone == 1) {
+            std::lock_guard<std::mutex> lock(m_listenerMutex);
+            if (m_doneListener)
+                m_doneListener();
+        }
+    }
+    // The shown dialog's hook for the job's end, called on the worker thread; the dialog
+    // clears it before it goes.
+    void SetDoneListener(std::function<void()> listener)
+    {
+        std::lock_guard<std::mutex> lock(m_listenerMutex);
+        m_doneListener = std::move(listener);
+    }
     bool IsCancelled() const { return m_nCancel.load() != 0; }
     void SetCancelled(int nCancel) { m_nCancel.store(nCancel); }
 
@@ -65,6 +83,8 @@ private:
     mutable std::mutex m_messageMutex;
     CString m_strMessage;
     std::atomic<int> m_nDone{0};
+    std::mutex m_listenerMutex;
+    std::function<void()> m_doneListener;
     std::atomic<int> m_nCancel{0};
 };
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -217,6 +218,26 @@ TEST_F(ProgressInterfaceTest, TheDialogShowsWhileTheWorkerRunsAndClosesWhenItEnd
     EXPECT_TRUE(bJobOnWorker);
     EXPECT_TRUE(bDialogOpen);
     EXPECT_EQ(ActiveProgressDialog(), nullptr);
+}
+
+TEST_F(ProgressInterfaceTest, TheDialogEndsWithItsJobNotAtTheNextTick)
+{
+    CSyncSwitch async(false);
+    // A job that ends at once (possibly before the window listens) and one that ends while the
+    // dialog runs: neither waits for the half-second tick.
+    for (const auto pause : {0ms, 60ms}) {
+        QElapsedTimer clock;
+        clock.start();
+        CProgressInterface progress(
+            [pause](CProgressInterface*) {
+                std::this_thread::sleep_for(pause);
+                return true;
+            },
+            true);
+        EXPECT_TRUE(progress.Run());
+        EXPECT_LT(clock.elapsed(), 300) << "pause " << pause.count() << " ms";
+        EXPECT_EQ(ActiveProgressDialog(), nullptr);
+    }
 }
 
 TEST_F(ProgressInterfaceTest, CancelReachesTheJobAndReturnDoesNotCancel)

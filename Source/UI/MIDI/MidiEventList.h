@@ -1,0 +1,21 @@
+#pragma once
+// The event list of one MIDI track. For now an empty view that takes the document's MIDI
+// updates.
+
+#include "Mac/MacMFC/View/View.h"
+#include "UI/MIDI/MidiView.h"
+
+namespace vq {
+
+class CMidiEventList : public CView, public CMidiView
+{
+    DECLARE_DYNCREATE(CMidiEventList)
+
+public:
+    CMidiEventList();
+    ~CMidiEventList() override;
+
+    void OnDraw(CDC* pDC) override;
+};
+
+} // namespace vq

@@ -1,0 +1,13 @@
+#include "UI/MIDI/MidiKaraokeView.h"
+
+namespace vq {
+
+IMPLEMENT_DYNCREATE(CMidiKaraokeView, CView)
+
+CMidiKaraokeView::CMidiKaraokeView() = default;
+
+CMidiKaraokeView::~CMidiKaraokeView() = default;
+
+void CMidiKaraokeView::OnDraw(CDC*) {}
+
+} // namespace vq

@@ -1,0 +1,13 @@
+#include "UI/MIDI/MidiOverView.h"
+
+namespace vq {
+
+IMPLEMENT_DYNCREATE(CMidiOverView, CView)
+
+CMidiOverView::CMidiOverView() = default;
+
+CMidiOverView::~CMidiOverView() = default;
+
+void CMidiOverView::OnDraw(CDC*) {}
+
+} // namespace vq

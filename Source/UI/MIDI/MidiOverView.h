@@ -1,0 +1,21 @@
+#pragma once
+// The overview of a MIDI document: one line a track. For now an empty view that takes the
+// document's MIDI updates.
+
+#include "Mac/MacMFC/View/View.h"
+#include "UI/MIDI/MidiView.h"
+
+namespace vq {
+
+class CMidiOverView : public CView, public CMidiView
+{
+    DECLARE_DYNCREATE(CMidiOverView)
+
+public:
+    CMidiOverView();
+    ~CMidiOverView() override;
+
+    void OnDraw(CDC* pDC) override;
+};
+
+} // namespace vq

@@ -1,0 +1,13 @@
+#include "UI/MIDI/MidiPianoRoll.h"
+
+namespace vq {
+
+IMPLEMENT_DYNCREATE(CMidiPianoRoll, CView)
+
+CMidiPianoRoll::CMidiPianoRoll() = default;
+
+CMidiPianoRoll::~CMidiPianoRoll() = default;
+
+void CMidiPianoRoll::OnDraw(CDC*) {}
+
+} // namespace vq

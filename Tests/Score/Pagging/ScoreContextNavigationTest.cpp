@@ -212,6 +212,45 @@ TEST_F(ScoreContextNavigation, GoToAndItsDialog)
     EXPECT_EQ(Pages() - 1, m_context.GetCurrentPageIndex());
 }
 
+TEST_F(ScoreContextNavigation, AreasAndPagesUnderThePointBecomeCurrent)
+{
+    // Pages one under the other.
+    m_fixture.pScore->SwitchToView(1);
+    PaintOnce(m_context);
+    // The page under a point.
+    const CRect second = m_context.GetDC().GetPages()[1].rect;
+    CPointEx onSecond{CPoint(), second.CenterPoint()};
+    ASSERT_EQ(1, m_context.GetDC().FindPageForPoint(onSecond.score))
+        << second.left << " " << second.top << " " << second.right << " " << second.bottom;
+    EXPECT_TRUE(m_context.FindActivePage(onSecond));
+    EXPECT_EQ(1, m_context.GetCurrentPageIndex());
+    EXPECT_FALSE(m_context.FindActivePage(onSecond)) << "already current";
+    CPointEx nowhere{CPoint(), CPoint(-5000, -5000)};
+    EXPECT_FALSE(m_context.FindActivePage(nowhere));
+    EXPECT_EQ(1, m_context.GetCurrentPageIndex());
+
+    // An area of the second part's staff: only when any part will do.
+    const int nSecondPart = m_fixture.pScore->GetParts()[0]->GetNumberOfPages();
+    CZAZStaff* pOther = m_fixture.pScore->GetPages()[static_cast<size_t>(nSecondPart)]->GetSystems()[0]->GetStaves()[0];
+    ASSERT_FALSE(pOther->GetBarlineRects().empty());
+    CStaffRect* pArea = &(*pOther->GetRectPool())[pOther->GetBarlineRects().front()];
+    CRect visible(0, 0, 300, 200);
+    m_context.ShowStaffRect(pArea, true, &visible, true);
+    EXPECT_EQ(1, m_context.GetCurrentPageIndex());
+    EXPECT_TRUE(m_view.m_scrolls.empty());
+    m_context.ShowStaffRect(pArea, false, &visible, false);
+    EXPECT_EQ(nSecondPart, m_context.GetCurrentPageIndex());
+    EXPECT_EQ(1, m_context.GetCurrentPartIndex());
+    EXPECT_EQ(pOther, m_context.GetCurrentStaff());
+    ASSERT_EQ(1u, m_view.m_scrolls.size()) << "the staff is brought into sight";
+    // Already in sight: no scroll.
+    const CPoint corner = m_view.m_scrolls.back();
+    CRect shown(corner.x, corner.y, corner.x + 300, corner.y + 200);
+    m_view.m_scroll = corner;
+    m_context.ShowStaffRect(pArea, false, &shown, false);
+    EXPECT_EQ(1u, m_view.m_scrolls.size());
+}
+
 TEST_F(ScoreContextNavigation, WhichStavesAreDrawnActive)
 {
     CZAZSystem* pLine = m_context.GetCurrentSystem();

@@ -233,6 +233,41 @@ TEST(GotoDlgTest, OkClampsTheChosenKindAndTakesTheCheckBox)
     EXPECT_EQ(CGotoDlg::kCancel, dialog.DoModal()) << "without a window it cancels";
 }
 
+TEST(PaletteCursorsTest, EveryToolAndModeFindsItsCursorFile)
+{
+    ScopedPalettes palettes;
+    CVelzaQuorn4View::InstallPaletteHooks();
+    CEMFPalettes& palette = ScopedPalettes::Palettes();
+    struct Case
+    {
+        uint64_t nFlags;
+        uint32_t nCommand;
+        uint32_t nBeam;
+        bool bOverlay;
+        bool bGrabbing;
+        int32_t nCursor;
+    };
+    const Case cases[] = {
+        {0x10, 16403, 0, true, false, 221},    {0x10000, 0, 0, false, false, 20607},
+        {0x40, 0, 0, false, false, 20602},     {0x800, 0, 0, false, false, 20603},
+        {0x1000, 0, 0, false, false, 165},     {0x100, 0, 0, false, false, 19353},
+        {0x200000, 0, 0, false, false, 342},   {0x200000, 0, 0, false, true, 343},
+        {0x8000, 0, 0, false, false, 212},     {0x100000, 0, 0, false, false, 32512},
+        {0x10, 16403, 0, false, false, 16403}, {0x50, 16403, 0, false, false, 16915},
+        {0x12, 16403, 0, false, false, 18451}, {0x10, 16404, 16410, false, false, 17172},
+        {0x10, 16434, 0, false, false, 16434}, {0x10, 16528, 0, false, false, 16528},
+    };
+    for (const Case& c : cases) {
+        CEMFPalettes::m_aCmdState = CEMFPalettes::InitialCommandStates();
+        if (c.nBeam != 0)
+            CEMFPalettes::Entry(c.nBeam) |= CEMFPalettes::kChecked | CEMFPalettes::kEnabled;
+        palette.m_nFlags = c.nFlags;
+        EXPECT_NE(nullptr, palette.LoadEMFCursor(c.nCommand, c.bOverlay, c.bOverlay, c.bGrabbing)) << c.nCursor;
+        // A cursor that could not be read falls back to the arrow.
+        EXPECT_EQ(c.nCursor, palette.GetCursorId()) << c.nCursor;
+    }
+}
+
 TEST_F(ScoreViewHitTest, Screenshot)
 {
     const QString strPath = ScreenshotPath();

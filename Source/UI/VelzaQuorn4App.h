@@ -181,4 +181,13 @@ private:
     QPalette m_previousPalette;
 };
 
+// The velocity of a dynamic-mark kind (0 to 15) and the tempo of a tempo word (1 to 9) as the
+// settings keep them; other kinds give 85 and 120, and setting them does nothing.
+uint8_t GetProfileDynaVal(uint8_t nIndex);
+void SetProfileDynaVal(uint8_t nIndex, uint8_t nValue);
+uint16_t GetProfileTempoVal(uint8_t nIndex);
+void SetProfileTempoVal(uint8_t nIndex, uint16_t nValue);
+// The built-in tempo of a tempo word: 30 per word for 1 to 8, 0 for 9, else 120.
+uint16_t GetDefaultTempoVal(uint8_t nIndex);
+
 } // namespace vq

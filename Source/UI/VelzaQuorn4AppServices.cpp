@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/App/DocTemplate.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/View.h"
 #include "UI/MIDI/MidiView.h"
 #include "UI/MainFrame.h"
@@ -109,6 +110,66 @@ void CVelzaQuorn4App::MakeToolbarsLayout(int nType, int bForce)
 {
     if (CMainFrame* pMainFrame = MainFrame())
         pMainFrame->MakeToolbarsLayout(nType, bForce);
+}
+
+namespace {
+
+constexpr uint32_t kProfileFirstDynamic = 1031;
+constexpr uint8_t kProfileDynamicKinds = 16;
+constexpr uint8_t kProfileOtherDynamic = 85;
+constexpr uint32_t kProfileTempoBase = 1052;
+constexpr uint32_t kProfileLastTempoWord = 1067;
+constexpr uint16_t kProfileOtherTempo = 120;
+
+IPropertiesOwner* ProfileSettings()
+{
+    return CGProperties::getInstance().m_pApp;
+}
+
+// The hidden setting of a tempo word, 0 for none.
+uint32_t ProfileTempoSetting(uint8_t nIndex)
+{
+    if (nIndex >= 1 && nIndex <= 8)
+        return kProfileTempoBase + nIndex;
+    return nIndex == 9 ? kProfileLastTempoWord : 0;
+}
+
+} // namespace
+
+uint8_t GetProfileDynaVal(uint8_t nIndex)
+{
+    const IPropertiesOwner* pSettings = ProfileSettings();
+    if (nIndex >= kProfileDynamicKinds || pSettings == nullptr)
+        return kProfileOtherDynamic;
+    return static_cast<uint8_t>(pSettings->GetPropertyValue_int(kProfileFirstDynamic + nIndex) & 0xFF);
+}
+
+void SetProfileDynaVal(uint8_t nIndex, uint8_t nValue)
+{
+    if (IPropertiesOwner* pSettings = ProfileSettings(); pSettings != nullptr && nIndex < kProfileDynamicKinds)
+        pSettings->SetPropertyValue_int(kProfileFirstDynamic + nIndex, nValue);
+}
+
+uint16_t GetProfileTempoVal(uint8_t nIndex)
+{
+    const IPropertiesOwner* pSettings = ProfileSettings();
+    const uint32_t nID = ProfileTempoSetting(nIndex);
+    if (nID == 0 || pSettings == nullptr)
+        return kProfileOtherTempo;
+    return static_cast<uint16_t>(pSettings->GetHiddenPropertyValue_int(nID) & 0xFFFF);
+}
+
+void SetProfileTempoVal(uint8_t nIndex, uint16_t nValue)
+{
+    if (IPropertiesOwner* pSettings = ProfileSettings(); pSettings != nullptr && ProfileTempoSetting(nIndex) != 0)
+        pSettings->SetHiddenPropertyValue_int(ProfileTempoSetting(nIndex), nValue);
+}
+
+uint16_t GetDefaultTempoVal(uint8_t nIndex)
+{
+    if (nIndex >= 1 && nIndex <= 8)
+        return static_cast<uint16_t>(30 * nIndex);
+    return nIndex == 9 ? 0 : kProfileOtherTempo;
 }
 
 } // namespace vq

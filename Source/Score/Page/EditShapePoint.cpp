@@ -103,6 +103,13 @@ void CEditShapePoint::MovePointTo(int32_t x, int32_t y, CScoreOperator* pOperato
                                 m_moveType);
 }
 
+void CEditShapePoint::BeginDraging()
+{
+    auto* pSpan = dynamic_cast<CLongChunk*>(m_pChunk);
+    if (pSpan != nullptr && pSpan->GetLongChunkData() != nullptr)
+        pSpan->HighlightAssociated(true);
+}
+
 void CEditShapePoint::MovePointBy(int32_t dx, int32_t dy, CScoreOperator* pOperator)
 {
     RealizeMovePointTo(ClampedSum(m_x, dx), ClampedSum(m_y, dy), pOperator);

@@ -55,6 +55,8 @@ public:
 
     // Only handles of selected symbols take part in a move of several handles at once.
     bool ReadyForMultiMove() const;
+    // A drag of the handle starts: a span lights the symbols it is attached to.
+    void BeginDraging();
     // A drag to (x, y) in the frame of the handle's own position (x from the line staff's left
     // edge, y an extended pitch). A handle of a selected symbol on a line staff moves every
     // selected handle of its kind on that staff by the same offset.

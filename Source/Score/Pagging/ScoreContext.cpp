@@ -1,5 +1,6 @@
 #include "Score/Pagging/ScoreContext.h"
 
+#include "MIDI/Midi.h"
 #include "Mac/MacMFC/GDI/Bitmap.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
@@ -13,7 +14,9 @@
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
+#include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/ScoreContextView.h"
+#include "Score/Pagging/ShadowNote.h"
 #include "Score/ScoreLogging.h"
 
 #include <algorithm>
@@ -44,8 +47,21 @@ CRect ZoomedArea(const CRect& rect, double dZoom)
 } // namespace
 
 CScoreContext::CScoreContext(CScore* pScore, CScoreOperator* pOperator, IScoreContextView* pView)
-    : m_pScore(pScore), m_pOperator(pOperator), m_pView(pView), m_pSelection(new CSelection)
-{}
+    : m_pScore(pScore), m_pOperator(pOperator), m_pView(pView), m_pSelection(new CSelection),
+      m_pShadowNote(std::make_unique<CShadowNote>(&m_dc))
+{
+    m_pShadowNote->Init();
+}
+
+void CScoreContext::SetPaletteMode(uint32_t nMode)
+{
+    CEMFPalettes::GetInstance()->Flags(-1, static_cast<int>(nMode));
+}
+
+uint32_t CScoreContext::GetPaletteMode()
+{
+    return static_cast<uint32_t>(CEMFPalettes::GetInstance()->m_nFlags);
+}
 
 CScoreContext::~CScoreContext()
 {
@@ -116,6 +132,24 @@ bool CScoreContext::Validate_Correct()
     m_pScore->CalculateSelf(m_dc);
     m_nValidatedLayout = m_pScore->GetLayoutCounter();
 
+    if (m_nLayoutSeen != m_nValidatedLayout) {
+        // A new layout rebuilt every symbol area: the hovered one and those of the selections
+        // may be gone or belong to other symbols now, so none of them is read again. The
+        // selections keep their symbols and measures, and the next paint rebuilds them from
+        // the model's marks.
+        m_nLayoutSeen = m_nValidatedLayout;
+        if (m_pHilightRect != nullptr) {
+            // The hovered symbol may be gone with its area: its mark goes through the model.
+            m_pHilightRect = nullptr;
+            m_pScore->UnhighlightAll();
+            StateChanged();
+        }
+        if (m_pSelection != nullptr)
+            m_pSelection->Clear();
+        if (m_pTempSelection != nullptr)
+            m_pTempSelection->Clear();
+        return true;
+    }
     if (m_pHilightRect != nullptr && m_pHilightRect->GetStaff() != nullptr)
         Hilight(m_pHilightRect, false, true);
     m_pHilightRect = nullptr;
@@ -161,21 +195,41 @@ bool CScoreContext::IsInPrintPreview() const
     return m_pView != nullptr && m_pView->IsInPrintPreview();
 }
 
-bool CScoreContext::DrawStaffAsActive(const CZAZStaff* pStaff)
+CScoreContext::ActiveStaves CScoreContext::GetActiveStaves()
 {
     if (IsInPrintPreview() || m_bCopyingBitmap)
-        return true;
+        return ActiveStaves::kAll;
     if (m_bTempoVisible || m_bVelocityVisible)
-        return false;
+        return ActiveStaves::kNone;
+    // A locked staff stays the only active one, whatever else would widen it.
+    if (CEMFPalettes::GetInstance()->IsActiveStaffLocked())
+        return ActiveStaves::kStaff;
     if (!GlobalBool(kPropShowActiveStaff))
+        return ActiveStaves::kAll;
+    if (m_bSystemDlgMode != 0)
+        return ActiveStaves::kLine;
+    if ((GetPaletteMode() & (kModeZoom | kModeHand)) != 0)
+        return ActiveStaves::kAll;
+    const CMidi* pMidi = m_pScore != nullptr ? m_pScore->GetCorrespondingMidi() : nullptr;
+    if (pMidi != nullptr && pMidi->IsPlaying())
+        return ActiveStaves::kAll;
+    return ActiveStaves::kStaff;
+}
+
+bool CScoreContext::DrawStaffAsActive(const CZAZStaff* pStaff)
+{
+    switch (GetActiveStaves()) {
+    case ActiveStaves::kAll:
         return true;
-    if (m_bSystemDlgMode != 0) {
+    case ActiveStaves::kNone:
+        return false;
+    case ActiveStaves::kLine:
         ValidateIfStale();
         return pStaff != nullptr && pStaff->GetLine() == m_pCurrentSystem;
+    case ActiveStaves::kStaff:
+        break;
     }
-    if ((s_nPaletteMode & (kModeZoom | kModeHand)) != 0)
-        return true;
-    return pStaff == m_pCurrentStaff;
+    return pStaff != nullptr && pStaff == m_pCurrentStaff;
 }
 
 void CScoreContext::FillLineDrawState(CLineDrawState& state, bool bPrinting)
@@ -194,18 +248,87 @@ void CScoreContext::FillLineDrawState(CLineDrawState& state, bool bPrinting)
     state.bAllStavesActive = false;
     state.pActiveLine = nullptr;
     state.pActiveStaff = nullptr;
-    if (IsInPrintPreview() || m_bCopyingBitmap
-        || (!m_bTempoVisible && !m_bVelocityVisible && !GlobalBool(kPropShowActiveStaff))) {
+    switch (GetActiveStaves()) {
+    case ActiveStaves::kAll:
         state.bAllStavesActive = true;
-    } else if (m_bTempoVisible || m_bVelocityVisible) {
-        // Every staff dimmed under an overlay.
-    } else if (m_bSystemDlgMode != 0) {
+        break;
+    case ActiveStaves::kNone:
+        break;
+    case ActiveStaves::kLine:
         state.pActiveLine = m_pCurrentSystem;
-    } else if ((s_nPaletteMode & (kModeZoom | kModeHand)) != 0) {
-        state.bAllStavesActive = true;
-    } else {
+        break;
+    case ActiveStaves::kStaff:
         state.pActiveStaff = m_pCurrentStaff;
+        break;
     }
+}
+
+bool CScoreContext::IsShadowNoteWanted() const
+{
+    if (IsGrCtVisible())
+        return false;
+    const CEMFPalettes* pPalettes = CEMFPalettes::GetInstance();
+    if ((pPalettes->m_nFlags & CEMFPalettes::kFlagInsert) == 0)
+        return false;
+    const uint32_t nCommand = pPalettes->GetActiveCommand();
+    if (nCommand >= CEMFPalettes::kNoteBreve && nCommand <= CEMFPalettes::kNoteShortest)
+        return true;
+    const uint8_t nBits = CEMFPalettes::kChecked | CEMFPalettes::kEnabled;
+    return (CEMFPalettes::Entry(CEMFPalettes::kCluster) & nBits) == nBits;
+}
+
+void CScoreContext::UpdateShadowNote(const CPointEx& mouse)
+{
+    const CPointEx point = ToPageFrame(mouse);
+    CShadowNote& note = *m_pShadowNote;
+    const bool bWasVisible = note.m_bVisible;
+    const CPoint last = note.m_ptLastLogical;
+    note.m_bVisible = false;
+    if (IsShadowNoteWanted() && point.logical.x >= 0 && point.logical.y >= 0 && m_pCurrentStaff != nullptr) {
+        const CRect& staff = m_pCurrentStaff->GetStaffRect();
+        // The cursor is drawn at the mouse, its x measured in the page's frame as the staff's.
+        note.m_ptLogical = mouse.logical;
+        note.m_ptScore = point.score;
+        note.m_bVisible = point.score.x >= staff.left && point.score.x <= staff.right;
+    }
+    if (m_pView == nullptr || (!note.m_bVisible && !bWasVisible))
+        return;
+    if (m_pView->IsPainting()) {
+        if (note.m_bVisible) {
+            CDC* pDC = m_pView->GetDrawingContext();
+            note.EraseAndDraw(pDC, m_pCurrentStaff->GetStaffRect().left, m_pCurrentStaff,
+                              m_pCurrentStaff->IsTabulature());
+            m_pView->ReleaseDrawingContext(pDC);
+        }
+    } else {
+        // Outside a paint nothing reaches the screen: the next paint draws the cursor.
+        const int nReach = 4 + static_cast<int>(2400 * GetZoom() / 100.0);
+        const auto around = [nReach](const CPoint& p) {
+            return CRect(p.x - nReach, p.y - 4 * nReach, p.x + nReach, p.y + 4 * nReach);
+        };
+        if (bWasVisible)
+            m_pView->InvalidateContent(around(last));
+        if (note.m_bVisible)
+            m_pView->InvalidateContent(around(note.m_ptLogical));
+    }
+    if (note.m_bVisible) {
+        note.m_ptLastLogical = note.m_ptLogical;
+        note.m_ptLastScore = note.m_ptScore;
+    }
+}
+
+void CScoreContext::DrawShadowNote()
+{
+    CShadowNote& note = *m_pShadowNote;
+    if (!note.m_bVisible || m_pCurrentStaff == nullptr || m_pView == nullptr)
+        return;
+    // The repaint has removed the cursor.
+    note.m_nEraseSkip = 1;
+    CDC* pDC = m_pView->GetDrawingContext();
+    if (pDC == nullptr)
+        return;
+    note.EraseAndDraw(pDC, m_pCurrentStaff->GetStaffRect().left, m_pCurrentStaff, m_pCurrentStaff->IsTabulature());
+    m_pView->ReleaseDrawingContext(pDC);
 }
 
 void CScoreContext::DrawScore(CDC* pDC, const CRect& clip)

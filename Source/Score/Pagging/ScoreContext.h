@@ -10,9 +10,11 @@
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"
 #include "Score/Drawing/ScoreDC.h"
+#include "Score/Model/SelectionRect.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vq {
@@ -23,6 +25,7 @@ class CMeasure;
 class CPart;
 class CScore;
 class CScoreOperator;
+class CShadowNote;
 class CSelection;
 class CSelectionRect;
 class CStaffRect;
@@ -31,6 +34,25 @@ class CZAZStaff;
 class CZAZSystem;
 class IScoreContextView;
 struct CLineDrawState;
+
+// What the Go To dialog goes to.
+enum EnumGoTo : int
+{
+    kGoToPart = 0,
+    kGoToPage = 1,
+    kGoToMeasure = 2,
+};
+
+// The Go To dialog's three value slots (part, page, measure, indexed by the kind) as the
+// controller fills them, and what the user chose.
+struct GoToChoice
+{
+    int aValue[3] = {1, 1, 1};
+    int aLower[3] = {1, 1, 1};
+    int aUpper[3] = {1, 1, 1};
+    bool bNewWindow = true;
+    EnumGoTo kind = kGoToPart;
+};
 
 class CScoreContext
 {
@@ -48,6 +70,23 @@ public:
     static constexpr uint32_t kModeHand = 0x200000;
     // Passes in the background colour that wipe a highlight, anti-aliased edges included.
     static constexpr int kUnhighlightPasses = 10;
+    static constexpr uint32_t kModeInsert = 0x10;
+    // The tool bits of the mode flags, and with them the hidden-symbols bit for the hit search.
+    static constexpr uint32_t kToolMask = 0x30BF58;
+    static constexpr uint32_t kHitSearchMask = 0x31BF58;
+    // The graphic controllers: low nibble the view mode, high nibble the data shown.
+    static constexpr uint8_t kGrCtModeMask = 0x0F;
+    static constexpr uint8_t kGrCtDataMask = 0xF0;
+    static constexpr uint8_t kGrCtInvisible = 0;
+    static constexpr uint8_t kGrCtBackground = 1;
+    static constexpr uint8_t kGrCtFilled = 2;
+    static constexpr uint8_t kGrCtLineView = 3;
+    static constexpr uint8_t kGrCtVelocity = 0x10;
+    static constexpr uint8_t kGrCtTempo = 0x20;
+    // Drag states.
+    static constexpr int kDragHover = 0;
+    static constexpr int kDragBand = 2;
+    static constexpr int kDragMeasures = 3;
 
     CScoreContext(CScore* pScore, CScoreOperator* pOperator, IScoreContextView* pView);
     ~CScoreContext();
@@ -76,12 +115,120 @@ public:
     void UpdateView();
 
     bool IsInPrintPreview() const;
-    bool IsInNudgeMode() const { return (s_nPaletteMode & kModeNudge) != 0; }
-    bool IsInHiddenSymbolsMode() const { return (s_nPaletteMode & kModeHidden) != 0; }
-    bool IsInPropertiesMode() const { return (s_nPaletteMode & kModeProperties) != 0; }
+    bool IsInNudgeMode() const { return (GetPaletteMode() & kModeNudge) != 0; }
+    bool IsInHiddenSymbolsMode() const { return (GetPaletteMode() & kModeHidden) != 0; }
+    bool IsInPropertiesMode() const { return (GetPaletteMode() & kModeProperties) != 0; }
     bool HasCurrentPageImage();
     bool GetCurrentPageImage(CString& strFile, int& nPage);
     bool DrawStaffAsActive(const CZAZStaff* pStaff);
+
+    // Hit search: the staff and the symbol area under the point become current and hovered;
+    // whether the current staff changed.
+    bool FindActiveOnPage(const CPointEx& point, bool bClosest, unsigned int nOperation);
+    bool FindActivePage(CPointEx& point);
+    static bool GetAutoUnhilightRect();
+    void GetSymbolFromPoint(CPointEx&) {}
+
+    // Selections.
+    void UpdateSelectionFromRect(bool bSymbols, bool bMeasures);
+    void UpdateSelectionFromChunks();
+    CSelection* SelectAllInCurrPart(int nFirst, int nLast, int nStaff);
+    CSelection* SelectAllMeasuresInCurrPart(int nFirst, int nLast, int nStaff);
+    CSelection* SelectAllMeasuresInCurrentStaff(int nFirst, int nLast);
+    void CancelSelectionRect(bool bAll);
+    void ActivateSelectionRect(bool bActivate);
+    void DeleteTemporarySelection();
+    CSelection* GetSelectionCopy() const;
+    CSelection* GetPartSelection(int nFirst, int nLast, int nStaff);
+    CSelection* GetPartSelectionCopy(int nFirst, int nLast, int nStaff);
+    void SetSelectionBitmapRectToWholeCurrentPage();
+    // The rubber band of a drag: starts one at the point (the mouse handlers do).
+    void BeginSelectionRect(const CPointEx& point, int nDragState);
+    CSelectionRect* GetSelectionRect() const { return m_pSelectionRect; }
+    CSelection* GetTempSelection() const { return m_pTempSelection; }
+    int GetDragState() const { return m_nDragState; }
+
+    // Thin searches of the layout.
+    void FindSelectedRectsInPart(CSelection* pSelection, unsigned int nMask, unsigned int nCommand, unsigned int nFlag);
+    void FindSelectedRectsOnPage(CSelection* pSelection, unsigned int nMask, unsigned int nCommand, unsigned int nFlag);
+    void FindSelectedRectsOnCurrStaff(CSelection* pSelection, unsigned int nMask, unsigned int nCommand);
+    void FindSelectedMeasuresInPart(CSelection* pSelection);
+    void FindSelectedChunksInPart(CSelection* pSelection);
+    void FindAllChunksInPart(CSelection* pSelection, int nFirst, int nLast, int nStaff);
+    void FindAllMeasuresInPart(CSelection* pSelection, int nFirst, int nLast, int nStaff);
+    CZAZStaff* FindZAZStaffForMeasure(CMeasure* pMeasure);
+
+    // The rubber band on the view.
+    void DrawSelectionRectangle();
+    void DrawSelectionRectangle(CDC* pDC, const CRect& client, const CPoint& scroll);
+    void DrawSelectionRectangle(const CPoint& client, CPointEx content, const CRect& clientRect);
+
+    // The note-entry cursor.
+    CShadowNote* GetShadowNote() const { return m_pShadowNote.get(); }
+    // Whether the cursor may show: insert mode with a note tool or the usable, checked cluster,
+    // and no overlay.
+    bool IsShadowNoteWanted() const;
+    // Moves the cursor to the point over the current staff and draws it there; hides it when
+    // the point is outside the staff or the cursor is not wanted.
+    void UpdateShadowNote(const CPointEx& point);
+    // Draws the cursor again after a repaint (which removed it).
+    void DrawShadowNote();
+
+    // The graphic-controller overlay.
+    uint8_t GrCtGetMode() const { return m_nGrCtMode & kGrCtModeMask; }
+    uint8_t GrCtGetData() const { return m_nGrCtMode & kGrCtDataMask; }
+    bool GrCtIsInvisible() const { return GrCtGetMode() == kGrCtInvisible; }
+    bool GrCtIsBackground() const { return GrCtGetMode() == kGrCtBackground; }
+    bool GrCtIsForeground() const { return GrCtGetMode() == kGrCtFilled; }
+    bool GrCtIsForegroundTransparent() const { return GrCtGetMode() == kGrCtLineView; }
+    bool GrCtIsForegroundAny() const { return GrCtIsForeground() || GrCtIsForegroundTransparent(); }
+    bool GrCtIsVelocity() const { return GrCtGetData() == kGrCtVelocity; }
+    bool GrCtIsTempo() const { return GrCtGetData() == kGrCtTempo; }
+    bool GrCtCanVelocity() const { return GrCtGetData() != kGrCtVelocity; }
+    bool GrCtCanTempo() const { return GrCtGetData() != kGrCtTempo; }
+    void GrCtSetVelocity() { m_nGrCtMode = static_cast<uint8_t>(GrCtGetMode() | kGrCtVelocity); }
+    void GrCtSetTempo() { m_nGrCtMode = static_cast<uint8_t>(GrCtGetMode() | kGrCtTempo); }
+    void GrCtUnsetVelocity() { m_nGrCtMode = GrCtGetMode(); }
+    void GrCtUnsetTempo() { m_nGrCtMode = GrCtGetMode(); }
+    uint8_t GrCtGetAddHeightVelocity() const { return m_nGrCtAddHeight & 0x0F; }
+    uint8_t GrCtGetAddHeightTempo() const { return static_cast<uint8_t>(m_nGrCtAddHeight >> 4); }
+    bool IsGrCtVisible() const { return m_bTempoVisible || m_bVelocityVisible; }
+    bool ShouldShowGrCtCursor() const { return IsGrCtVisible(); }
+    void GrCtSetMode(uint8_t nMode);
+    bool IsVelocityVisible() const { return m_bVelocityVisible; }
+    bool IsTempoVisible() const { return m_bTempoVisible; }
+
+    // Paging and navigation.
+    void NextPage();
+    void PrevPage();
+    bool IsCurrentPageLast() const;
+    bool HasNextPart();
+    bool HasPrevPart();
+    bool HasNextPage();
+    bool HasPrevPage();
+    bool HasNextSystem();
+    bool HasPrevSystem();
+    void ChangeToNextSystem();
+    void ChangeToPrevSystem();
+    void ChangeToNextPage();
+    void ChangeToPrevPage();
+    void ChangeToNextPart();
+    void ChangeToPrevPart();
+    void GoTo(EnumGoTo kind, int nValue);
+    void GoTo();
+    void ShowStaffRect(CStaffRect* pRect, bool bSamePartOnly, CRect* pVisible, bool bWholeLine);
+    void ShowStaffRect(CStaffRect* pRect, bool bSamePartOnly, bool bWholeLine);
+    void ShowCurrentStaff(int nOffset, CRect* pVisible);
+    void ShowCurrentSystem(int nOffset, CRect* pVisible);
+    void SetCurrentFromRect(CStaffRect* pRect);
+    CPoint GetCurrentPagePos() const;
+    void GetCurrentPageDimension(int& nWidth, int& nHeight);
+    CZAZPage* GetCurrentPageTemplate();
+    std::string GetCurrentPageTemplateName();
+    int GetCurrentPartIndexInScore();
+    int GetNumberOfPartsInScore() const;
+    int GetCurrentPageIndexInPart();
+    int GetNumberOfPagesInPart();
 
     // The queries of the current page the view and the zoom need.
     void GetWorkspaceDimension(int& nWidth, int& nHeight);
@@ -89,9 +236,9 @@ public:
     CPoint GetCurrentPageOrigin(bool bZoomed);
     CString GetCurrentPageTemplateSizeDescription();
 
-    // The palettes' mode word, written by the palettes when their mode changes.
-    static void SetPaletteMode(uint32_t nMode) { s_nPaletteMode = nMode; }
-    static uint32_t GetPaletteMode() { return s_nPaletteMode; }
+    // The palettes' mode word.
+    static void SetPaletteMode(uint32_t nMode);
+    static uint32_t GetPaletteMode();
 
     CScore* GetScore() const { return m_pScore; }
     CScoreOperator* GetOperator() const { return m_pOperator; }
@@ -124,6 +271,26 @@ public:
 private:
     void ClearCurrentPointers();
     void StateChanged();
+    // The mouse point with its x moved into the frame of the current page's symbol areas (the
+    // areas and the staves' edges run from the page's left edge, the view's points from the
+    // workspace's).
+    CPointEx ToPageFrame(const CPointEx& point);
+    // Makes the temporary selection the current one.
+    void HandOverTemporarySelection();
+    // Outside a paint: the band's old and new areas are invalidated for the next paint; true.
+    bool InvalidateBandOutsidePaint();
+    // After a move of the indices: revalidate and bring the current line into sight.
+    void FinishMove();
+    int GetPageIndexInScore(const CZAZPage* pPage) const;
+    // Which staves draw in full colour, decided once for a paint.
+    enum class ActiveStaves
+    {
+        kAll,
+        kNone,
+        kLine,
+        kStaff,
+    };
+    ActiveStaves GetActiveStaves();
 
     CScore* m_pScore = nullptr;
     CScoreOperator* m_pOperator = nullptr;
@@ -152,8 +319,13 @@ private:
     CSelectionRect* m_pSelectionRect = nullptr;
     bool m_bVelocityVisible = false;
     bool m_bTempoVisible = false;
-
-    static inline uint32_t s_nPaletteMode = 0;
+    // The layout counter the last validation saw: a new one means every area was rebuilt.
+    uint32_t m_nLayoutSeen = 0;
+    // What the overlay cleared when it came to the front: whether a tool state was saved, and
+    // the mode flags to give back when none was.
+    bool m_bGrCtStateStored = false;
+    uint32_t m_nGrCtSavedFlags = 0;
+    std::unique_ptr<CShadowNote> m_pShadowNote;
 };
 
 } // namespace vq

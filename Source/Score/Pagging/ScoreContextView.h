@@ -2,10 +2,14 @@
 // What the editing controller asks of the view that owns it. The score view implements it in
 // the window layer; the controller, below that layer, reaches its view only through this.
 
+#include "Mac/MacMFC/Rect.h"
+
 namespace vq {
 
 class CDC;
 class CScore;
+class CScoreContext;
+struct GoToChoice;
 struct tagRECT;
 
 class IScoreContextView
@@ -33,6 +37,17 @@ public:
     virtual IScoreContextView* GetOtherPaneView() { return this; }
     // Every view of the document updates itself (no hint).
     virtual void UpdateAllViews() {}
+    // The client rectangle of the view and its scroll position, logical pixels.
+    virtual CRect GetClientArea() const { return CRect(0, 0, 0, 0); }
+    virtual CPoint GetContentScroll() const { return CPoint(0, 0); }
+    // Scrolls so that the point becomes the kind's place (2: the top-left corner).
+    virtual void ScrollContentTo(const CPoint&, int) {}
+    // Sets the palettes' cursor for the active tool on the window.
+    virtual void RedrawCursor(bool) {}
+    // Runs the Go To dialog on the slots; true on OK, with the choice written back.
+    virtual bool RunGoToDialog(GoToChoice&) { return false; }
+    // A new window of the same document; its controller, or null when none was made.
+    virtual CScoreContext* OpenNewWindow() { return nullptr; }
 };
 
 } // namespace vq

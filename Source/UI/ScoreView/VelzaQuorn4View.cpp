@@ -53,6 +53,7 @@ CVelzaQuorn4View::CVelzaQuorn4View()
     m_horzRuler.Initialize(this);
     m_vertRuler.Initialize(this);
     SetRulerBands(kRulerBand, kRulerBand);
+    InstallPaletteHooks();
 }
 
 CVelzaQuorn4View::~CVelzaQuorn4View()
@@ -347,6 +348,9 @@ void CVelzaQuorn4View::OnDraw(CDC* pDC)
         m_pContext->HilightCurrent();
         if (m_pContext->IsStale())
             m_pContext->Validate_Correct();
+        m_pContext->ActivateSelectionRect(true);
+        m_pContext->DrawSelectionRectangle();
+        m_pContext->DrawShadowNote();
     }
 }
 

@@ -102,6 +102,15 @@ public:
     void BumpVisualGeneration() override { ++m_nVisualGeneration; }
     IScoreContextView* GetOtherPaneView() override { return GetOtherPane(); }
     void UpdateAllViews() override;
+    // The controller's navigation, band and tools (VelzaQuorn4ViewNavigation.cpp).
+    CRect GetClientArea() const override;
+    CPoint GetContentScroll() const override { return GetScrollPosition(); }
+    void ScrollContentTo(const CPoint& point, int nKind) override { ZoomedScroll(point, nKind, true); }
+    void RedrawCursor(bool bGrabbing) override;
+    bool RunGoToDialog(GoToChoice& choice) override;
+    CScoreContext* OpenNewWindow() override;
+    // Gives the palettes the window layer's cursors, keys and command refresh.
+    static void InstallPaletteHooks();
 
     // The cache of page pictures; a test switch turns it off.
     static void SetPageCacheEnabled(bool bEnabled) { s_bPageCache = bEnabled; }

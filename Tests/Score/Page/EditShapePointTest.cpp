@@ -10,6 +10,8 @@
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TupletChunkData.h"
+#include "Score/Symbols/Spans/All8ChunkData.h"
+#include "Score/Symbols/Spans/LongChunk.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
 #include "Score/Symbols/Spans/PedalVisiting.h"
 #include "Support/OperationTestDocument.h"
@@ -254,6 +256,39 @@ TEST_F(EditPointDragTest, AHairpinsOpenEndDraggedByItsPointSetsOpeningAndEnd)
         "hairpin end drag");
     EXPECT_EQ(pHairpin->GetEndEnd()->GetLogicalPos(), 10000);
     EXPECT_EQ(pHairpin->GetOpening(), 700);
+}
+
+TEST_F(EditPointDragTest, ADragOfASpansHandleLightsTheSymbolsItIsAttachedTo)
+{
+    CStemChunk* pFirst = m_pGrid->Chord(0, 0, 0, 0, 4, 0, {0x88004});
+    CStemChunk* pSecond = m_pGrid->Chord(0, 1, 0, 0, 4, 0, {0x88006});
+    CAll8ChunkData* pLine = m_pGrid->All8(0, 0, 0, 1, 1000, 5);
+    ASSERT_NE(pLine, nullptr);
+    Finish();
+    ASSERT_FALSE(pLine->GetPieces().empty());
+    pLine->Reassociate();
+    ASSERT_FALSE(pLine->GetStems().empty()) << "the line is attached to a chord";
+    ASSERT_NE(nullptr, dynamic_cast<CLongChunk*>(static_cast<CChunk*>(pLine->GetPieces().front())));
+    const int nIndex = m_pool.Take();
+    CEditShapePoint& point = m_pool[nIndex];
+    point.Set(0, 0x8800C00, kESMoveFree, pLine->GetPieces().front(), 0);
+    for (CStemChunk* pStem : pLine->GetStems())
+        EXPECT_FALSE(pStem->IsHighlighted());
+    point.BeginDraging();
+    for (CStemChunk* pStem : pLine->GetStems())
+        EXPECT_TRUE(pStem->IsHighlighted());
+    (void)pSecond;
+
+    // A handle of a symbol that spans nothing, or of none, lights nothing.
+    const int nOther = m_pool.Take();
+    m_pool[nOther].Set(0, 0, kESMoveFree, pFirst, 0);
+    for (CStemChunk* pStem : pLine->GetStems())
+        pStem->Unhighlight();
+    m_pool[nOther].BeginDraging();
+    EXPECT_FALSE(pFirst->IsHighlighted());
+    const int nNone = m_pool.Take();
+    m_pool[nNone].Set(0, 0, kESMoveFree, nullptr, 0);
+    m_pool[nNone].BeginDraging();
 }
 
 } // namespace

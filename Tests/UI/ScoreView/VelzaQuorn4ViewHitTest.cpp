@@ -1,0 +1,317 @@
+// The score view with its controller answering the mouse, offscreen: a hovered head, a band
+// selection, the active staff and the velocity lane keep cached and uncached paints equal, the
+// Go To dialog moves the view, and a picture for review with the hover highlight, a rubber
+// band, the note cursor, dimmed staves and the velocity lane.
+
+#include "UI/ScoreView/VelzaQuorn4View.h"
+
+#include "Mac/MacMFC/Frame/CreateContext.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Mac/MacMFC/View/VQQtMdiArea.h"
+#include "Mac/MacMFC/View/VQQtScrollArea.h"
+#include "Score/Model/Score.h"
+#include "Score/Model/Selection.h"
+#include "Score/Page/StaffRect.h"
+#include "Score/Page/ZAZPage.h"
+#include "Score/Page/ZAZSystem.h"
+#include "Score/Pagging/ScoreContext.h"
+#include "Score/Pagging/ShadowNote.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
+#include "Support/DravikFace.h"
+#include "Support/FrameFixture.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/ScoreBuilder.h"
+#include "Support/ScoreContextFixture.h"
+#include "Support/ScoreViewPaintCheck.h"
+#include "Support/Screenshot.h"
+#include "UI/Dialogs/GotoDlg.h"
+#include "UI/EMFFrame.h"
+#include "UI/EMFSplitter.h"
+#include "UI/VelzaQuorn4App.h"
+#include "UI/VelzaQuorn4Doc.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QMdiSubWindow>
+
+#include <algorithm>
+
+namespace vq::test {
+namespace {
+
+class HitProgramSettings : public IPropertiesOwner
+{
+public:
+    HitProgramSettings()
+    {
+        CVelzaQuorn4App::DeclareProperties(*this);
+        CVelzaQuorn4App::DeclareHiddenProperties(*this);
+        m_pPrevious = CGProperties::getInstance().m_pApp;
+        CGProperties::getInstance().m_pApp = this;
+    }
+    ~HitProgramSettings() override { CGProperties::getInstance().m_pApp = m_pPrevious; }
+
+private:
+    IPropertiesOwner* m_pPrevious = nullptr;
+};
+
+class ScoreViewHitTest : public ::testing::Test
+{
+protected:
+    static constexpr int kWidth = 900;
+    static constexpr int kHeight = 640;
+
+    void SetUp() override
+    {
+        LoadDravikFace();
+        auto& grid = m_builder.AddPart(2, 4, "Upper");
+        for (int i = 0; i < 4; ++i)
+            grid.Width(i, 15000);
+        grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Time(0, 4, 4);
+        grid.Chord(0, 0, 0, 0, 4, 0, {0x88004});
+        grid.Chord(0, 1, 0, 0, 4, 0, {0x88006});
+        grid.Chord(1, 1, 0, 0, 4, 0, {0x88002});
+        m_builder.PageTemplate(0, 77724, 100584);
+        m_builder.Finish();
+        m_pDocument = new CVelzaQuorn4Doc;
+        m_pDocument->SetScore(std::unique_ptr<CScore>(m_builder.Score().Clone(m_pDocument, nullptr)));
+        m_pDocument->SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
+        m_pDocument->GetScore()->RearrangePages(nullptr);
+
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CVelzaQuorn4View);
+        context.m_pCurrentDoc = m_pDocument;
+        m_pFrame = new CEMFFrame;
+        ASSERT_TRUE(m_pFrame->Create(nullptr, "Score", CFrameWnd::kFwsAddToTitle, CRect(0, 0, kWidth, kHeight),
+                                     &m_mdi.Main(), &context));
+        m_mdi.Area().addSubWindow(static_cast<QMdiSubWindow*>(m_pFrame->m_hWnd));
+        m_pFrame->InitialUpdateFrame(m_pDocument, true);
+        m_pView = dynamic_cast<CVelzaQuorn4View*>(m_pFrame->GetSplitter()->GetPane(1, 0));
+        ASSERT_NE(m_pView, nullptr);
+        QCoreApplication::processEvents();
+        m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintRefresh, nullptr);
+        QCoreApplication::processEvents();
+        m_pContext = m_pView->GetContext();
+        ASSERT_NE(m_pContext, nullptr);
+        ASSERT_TRUE(m_pContext->ValidateIfStale());
+        m_pDocument->GetScore()->CreateAllChunkRectangles();
+        CScoreContext::SetPaletteMode(0x100);
+    }
+    void TearDown() override
+    {
+        CVelzaQuorn4View::SetPageCacheEnabled(true);
+        CGotoDlg::SetResponder(nullptr);
+        if (m_pFrame != nullptr)
+            m_pFrame->DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The first head of the document's upper staff in a measure.
+    CNoteChunk* Head(int nMeasure) const
+    {
+        CZAZStaff* pStaff = m_pContext->GetCurrentPage()->GetSystems()[0]->GetStaves()[0];
+        for (const int nIndex : pStaff->GetObjectRects()) {
+            CStaffRect& area = (*pStaff->GetRectPool())[nIndex];
+            auto* pNote = dynamic_cast<CNoteChunk*>(area.GetChunk());
+            if (pNote != nullptr && nMeasure-- == 0)
+                return pNote;
+        }
+        return nullptr;
+    }
+    QImage Grab() const
+    {
+        auto* pArea = static_cast<VQQtScrollArea*>(m_pView->m_hWnd);
+        return pArea->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+
+    ScopedEnvironment m_quiet{"VQ_NOT_IMPLEMENTED", "ignore"};
+    HitProgramSettings m_settings;
+    ScopedPalettes m_palettes;
+    MdiFixture m_mdi;
+    WholeScoreBuilder m_builder;
+    CVelzaQuorn4Doc* m_pDocument = nullptr;
+    CEMFFrame* m_pFrame = nullptr;
+    CVelzaQuorn4View* m_pView = nullptr;
+    CScoreContext* m_pContext = nullptr;
+};
+
+TEST_F(ScoreViewHitTest, CachedAndUncachedPaintsAgreeAfterHoverSelectionStaffAndOverlay)
+{
+    m_settings.SetPropertyValue_bool(CScoreContext::kPropShowActiveStaff, true);
+    const ScoreViewPaintCheck check(*m_pView);
+    EXPECT_TRUE(check.Compare("opened"));
+    CNoteChunk* pHead = Head(0);
+    ASSERT_NE(pHead, nullptr);
+    const CPointEx head = AreaPoint(*m_pContext, *FirstArea(pHead), 0x88004);
+    m_pContext->FindActiveOnPage(head, false, 0);
+    ASSERT_NE(m_pContext->GetHilightRect(), nullptr);
+    EXPECT_TRUE(m_pContext->GetHilightRect()->GetChunk()->IsHighlighted());
+    EXPECT_TRUE(check.Compare("hover"));
+
+    // The next paint shows the chord under the point in the highlight colour 0x6DA4F4.
+    m_pView->Invalidate(false);
+    const QImage shown = Grab();
+    const CPoint scroll = m_pView->GetScrollPosition();
+    const int cx = CVelzaQuorn4View::kRulerBand + head.logical.x - scroll.x;
+    const int cy = CVelzaQuorn4View::kRulerBand + head.logical.y - scroll.y;
+    int nTint = 0;
+    for (int y = std::max(0, cy - 40); y < std::min(shown.height(), cy + 40); ++y) {
+        for (int x = std::max(0, cx - 20); x < std::min(shown.width(), cx + 20); ++x) {
+            const QRgb rgb = shown.pixel(x, y);
+            nTint += qRed(rgb) > qGreen(rgb) + 24 && qGreen(rgb) > qBlue(rgb) + 24 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(nTint, 10) << "orange pixels at the hovered head";
+
+    m_pContext->BeginSelectionRect(ContextPoint(*m_pContext, head.logical.x - 10, head.logical.y - 40),
+                                   CScoreContext::kDragBand);
+    m_pContext->GetSelectionRect()->SetSelEnd(ContextPoint(*m_pContext, head.logical.x + 200, head.logical.y + 40));
+    m_pContext->UpdateSelectionFromRect(true, false);
+    m_pContext->CancelSelectionRect(false);
+    ASSERT_NE(m_pContext->GetSelection(), nullptr);
+    EXPECT_TRUE(check.Compare("band selection"));
+
+    CZAZStaff* pLower = m_pContext->GetCurrentSystem()->GetStaves()[1];
+    m_pContext->GetDC().SetCurrentStaff(pLower);
+    m_pContext->FindActiveOnPage(
+        ContextPoint(*m_pContext, head.logical.x + 300, m_pContext->GetDC().GetScaledPosForPitch(0x88004)), false, 0);
+    ASSERT_EQ(m_pContext->GetCurrentStaff(), pLower);
+    EXPECT_TRUE(check.Compare("the lower staff active"));
+
+    m_pContext->SetOverlaysVisible(true, false);
+    m_pContext->GrCtSetMode(2);
+    EXPECT_TRUE(check.Compare("velocity lane in front"));
+    m_pContext->GrCtSetMode(0);
+    m_pContext->SetOverlaysVisible(false, false);
+    m_pContext->CancelSelectionRect(true);
+    EXPECT_TRUE(check.Compare("all gone"));
+}
+
+TEST_F(ScoreViewHitTest, GoToThroughTheDialogMovesThisView)
+{
+    CGotoDlg::SetResponder([](CGotoDlg& dialog) {
+        CGotoDlg::m_enGoTo = kGoToMeasure;
+        dialog.m_nTyped = 99;
+        dialog.m_bNewWindowCheck = false;
+        return CGotoDlg::kOK;
+    });
+    m_pContext->GoTo();
+    // 99 is held at the part's last measure, which the first line shows.
+    EXPECT_EQ(0, m_pContext->GetCurrentPageIndex());
+    EXPECT_EQ(kGoToMeasure, CGotoDlg::m_enGoTo);
+    CGotoDlg::m_enGoTo = kGoToPart;
+}
+
+TEST(GotoDlgTest, OkClampsTheChosenKindAndTakesTheCheckBox)
+{
+    struct Case
+    {
+        EnumGoTo kind;
+        int nTyped;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {kGoToPart, 0, 1}, {kGoToPart, 9, 3}, {kGoToPage, 5, 5}, {kGoToMeasure, 2, 4}, {kGoToMeasure, 40, 12}};
+    for (const Case& c : cases) {
+        CGotoDlg dialog;
+        EXPECT_TRUE(dialog.m_bNewWindow);
+        dialog.m_slots[kGoToPart].nUpper = 3;
+        dialog.m_slots[kGoToPage].nUpper = 7;
+        dialog.m_slots[kGoToMeasure] = {6, 4, 12};
+        CGotoDlg::m_enGoTo = c.kind;
+        dialog.m_nTyped = c.nTyped;
+        dialog.OnOK();
+        EXPECT_EQ(c.nExpected, dialog.m_slots[c.kind].nValue) << c.kind << " " << c.nTyped;
+        EXPECT_FALSE(dialog.m_bNewWindow);
+    }
+    CGotoDlg::m_enGoTo = kGoToPart;
+    CGotoDlg dialog;
+    EXPECT_EQ(CGotoDlg::kCancel, dialog.DoModal()) << "without a window it cancels";
+}
+
+TEST(PaletteCursorsTest, EveryToolAndModeFindsItsCursorFile)
+{
+    ScopedPalettes palettes;
+    CVelzaQuorn4View::InstallPaletteHooks();
+    CEMFPalettes& palette = ScopedPalettes::Palettes();
+    struct Case
+    {
+        uint64_t nFlags;
+        uint32_t nCommand;
+        uint32_t nBeam;
+        bool bOverlay;
+        bool bGrabbing;
+        int32_t nCursor;
+    };
+    const Case cases[] = {
+        {0x10, 16403, 0, true, false, 221},    {0x10000, 0, 0, false, false, 20607},
+        {0x40, 0, 0, false, false, 20602},     {0x800, 0, 0, false, false, 20603},
+        {0x1000, 0, 0, false, false, 165},     {0x100, 0, 0, false, false, 19353},
+        {0x200000, 0, 0, false, false, 342},   {0x200000, 0, 0, false, true, 343},
+        {0x8000, 0, 0, false, false, 212},     {0x100000, 0, 0, false, false, 32512},
+        {0x10, 16403, 0, false, false, 16403}, {0x50, 16403, 0, false, false, 16915},
+        {0x12, 16403, 0, false, false, 18451}, {0x10, 16404, 16410, false, false, 17172},
+        {0x10, 16434, 0, false, false, 16434}, {0x10, 16528, 0, false, false, 16528},
+    };
+    for (const Case& c : cases) {
+        CEMFPalettes::m_aCmdState = CEMFPalettes::InitialCommandStates();
+        if (c.nBeam != 0)
+            CEMFPalettes::Entry(c.nBeam) |= CEMFPalettes::kChecked | CEMFPalettes::kEnabled;
+        palette.m_nFlags = c.nFlags;
+        EXPECT_NE(nullptr, palette.LoadEMFCursor(c.nCommand, c.bOverlay, c.bOverlay, c.bGrabbing)) << c.nCursor;
+        // A cursor that could not be read falls back to the arrow.
+        EXPECT_EQ(c.nCursor, palette.GetCursorId()) << c.nCursor;
+    }
+}
+
+TEST_F(ScoreViewHitTest, Screenshot)
+{
+    const QString strPath = ScreenshotPath();
+    if (strPath.isEmpty())
+        GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
+    m_settings.SetPropertyValue_bool(CScoreContext::kPropShowActiveStaff, true);
+    CNoteChunk* pHead = Head(0);
+    ASSERT_NE(pHead, nullptr);
+    const CPointEx head = AreaPoint(*m_pContext, *FirstArea(pHead), 0x88004);
+    m_pContext->FindActiveOnPage(head, false, 0);
+    // A band being dragged over the second measure.
+    m_pContext->BeginSelectionRect(ContextPoint(*m_pContext, head.logical.x + 120, head.logical.y - 50),
+                                   CScoreContext::kDragBand);
+    m_pContext->GetSelectionRect()->SetSelEnd(ContextPoint(*m_pContext, head.logical.x + 330, head.logical.y + 60));
+    // The note cursor of a quarter in insert mode, in the third measure above the staff.
+    CScoreContext::SetPaletteMode(0x10);
+    CEMFPalettes::GetInstance()->UpdateCommandsState(16403);
+    m_pContext->GetDC().SetCurrentStaff(m_pContext->GetCurrentStaff());
+    const CPointEx cursor =
+        ContextPoint(*m_pContext, head.logical.x + 420, m_pContext->GetDC().GetScaledPosForPitch(0x8800B));
+    m_pContext->UpdateShadowNote(cursor);
+    m_pContext->FindActiveOnPage(head, false, 0);
+    m_pView->Invalidate(false);
+    QCoreApplication::processEvents();
+    const QImage left = Grab();
+
+    // The velocity lane in front: every staff dimmed, no cursor.
+    m_pContext->CancelSelectionRect(true);
+    m_pContext->SetOverlaysVisible(true, false);
+    m_pContext->GrCtSetMode(2);
+    m_pContext->GrCtSetVelocity();
+    m_pView->Invalidate(false);
+    QCoreApplication::processEvents();
+    const QImage right = Grab();
+
+    QImage both(left.width() + right.width() + 10, left.height(), QImage::Format_RGB32);
+    both.fill(Qt::white);
+    {
+        QPainter painter(&both);
+        painter.drawImage(0, 0, left);
+        painter.drawImage(left.width() + 10, 0, right);
+    }
+    EXPECT_TRUE(both.save(strPath, "PNG")) << strPath.toStdString();
+}
+
+} // namespace
+} // namespace vq::test

@@ -27,4 +27,23 @@ void CEMFSplitter::ShowNormalizet2Views()
         pSplitter->SetSplitRatio(kImageShare);
 }
 
+void CEMFSplitter::ShowTiffOnly()
+{
+    if (VQQtSplitter* pSplitter = GetSplitterWidget())
+        pSplitter->SetSplitRatio(1.0f);
+}
+
+int CEMFSplitter::GetSplitType() const
+{
+    const VQQtSplitter* pSplitter = GetSplitterWidget();
+    if (pSplitter == nullptr)
+        return 2;
+    const QList<int> sizes = pSplitter->sizes();
+    const int nFirst = sizes.value(0);
+    const int nSecond = sizes.value(1);
+    if (nFirst != 0 && nSecond != 0)
+        return 0;
+    return nFirst == 0 ? 2 : 1;
+}
+
 } // namespace vq

@@ -1,7 +1,9 @@
 #include "Score/Pagging/ScoreContext.h"
 
 #include "Mac/MacMFC/GDI/Bitmap.h"
+#include "Mac/MacMFC/GDI/Clipboard.h"
 #include "Mac/MacMFC/GDI/DC.h"
+#include "Mac/MacMFC/GDI/VQQtInMemoryPainter.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Part.h"
@@ -16,7 +18,11 @@
 #include "Score/Pagging/ScoreContextView.h"
 #include "Score/ScoreLogging.h"
 
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
+
 #include <algorithm>
+#include <vector>
 
 namespace vq {
 
@@ -224,6 +230,8 @@ void CScoreContext::DrawScore(CDC* pDC, const CRect& clip)
                          && (pSettings->GetHiddenPropertyValue_dword(kHiddenVoiceColours) & 3) != 0);
     CLineDrawState state;
     FillLineDrawState(state, bPrinting);
+    state.pCurrentStaff = m_pCurrentStaff;
+    state.pContext = this;
     m_pScore->DrawPages(m_dc, &state, clip);
     m_dc.EndPainting();
 }
@@ -258,6 +266,9 @@ void CScoreContext::Hilight(CStaffRect* pRect, bool bOn, bool bActiveStaffOnly)
         m_pView->InvalidateContent(ZoomedArea(pRect->GetRect(), GetZoom()));
         return;
     }
+    // Drawing over the paint changes no page picture unless the mark itself changes: a hovered
+    // symbol highlighted again at every paint leaves the pictures as they are.
+    const bool bWasOn = pRect->GetChunk() != nullptr && pRect->GetChunk()->IsHighlighted();
     CDC* pDC = m_pView->GetDrawingContext();
     if (pDC == nullptr)
         return;
@@ -273,7 +284,9 @@ void CScoreContext::Hilight(CStaffRect* pRect, bool bOn, bool bActiveStaffOnly)
     }
     m_dc.EndPainting();
     m_pView->ReleaseDrawingContext(pDC);
-    m_pView->BumpVisualGeneration();
+    const bool bIsOn = pRect->GetChunk() != nullptr && pRect->GetChunk()->IsHighlighted();
+    if (bIsOn != bWasOn)
+        m_pView->BumpVisualGeneration();
 }
 
 void CScoreContext::Hilight(CMeasure* pMeasure, bool bOn)
@@ -291,6 +304,56 @@ void CScoreContext::HilightCurrent()
 {
     if (m_pHilightRect != nullptr)
         Hilight(m_pHilightRect, true, true);
+}
+
+void CScoreContext::CopyBitmapFromSelection(CRect* pRect)
+{
+    if (pRect == nullptr)
+        return;
+    m_bCopyingBitmap = true;
+    CRect rect(std::min(pRect->left, pRect->right), std::min(pRect->top, pRect->bottom),
+               std::max(pRect->left, pRect->right), std::max(pRect->top, pRect->bottom));
+    const int nWidth = rect.Width();
+    const int nHeight = rect.Height();
+    const size_t nBytes = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) * 4;
+    std::vector<unsigned char> buffer(nBytes, 0);
+    if (nBytes != 0) {
+        CDC dc;
+        auto* pPainter = new VQQtInMemoryPainter(buffer.data(), nWidth, nHeight);
+        dc.Attach(pPainter);
+        dc.SetViewportOrg(CPoint(-rect.left, -rect.top));
+        DrawScore(&dc, rect);
+        dc.Detach();
+        delete pPainter;
+    }
+    const QImage image =
+        nBytes != 0 ? QImage(buffer.data(), nWidth, nHeight, nWidth * 4, QImage::Format_ARGB32_Premultiplied).copy()
+                    : QImage();
+    QPixmap pixmap = QPixmap::fromImage(image);
+    if (OpenClipboard(nullptr) != 0) {
+        EmptyClipboard();
+        if (SetClipboardData(kClipboardImage, &pixmap) == nullptr)
+            qCWarning(lcScore) << "the picture of the selection did not reach the clipboard";
+        CloseClipboard();
+    }
+    m_bCopyingBitmap = false;
+}
+
+void CScoreContext::Timer(uint64_t nIDEvent)
+{
+    if (nIDEvent != kTimerUpdateViews || m_pView == nullptr)
+        return;
+    m_pView->UpdateAllViews();
+    m_pView->KillViewTimer(kTimerUpdateViews);
+}
+
+void CScoreContext::RecreateSystemRectanglesForTempoController()
+{
+    if (!ValidateIfStale() || m_pCurrentPage == nullptr)
+        return;
+    for (CZAZSystem* pLine : m_pCurrentPage->GetSystems())
+        pLine->RecreateRectangles();
+    StateChanged();
 }
 
 void CScoreContext::SetZoom(double dZoom)

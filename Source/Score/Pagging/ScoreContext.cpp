@@ -39,12 +39,28 @@ bool GlobalBool(uint32_t nID)
     return pSettings != nullptr && pSettings->GetPropertyValue_bool(nID);
 }
 
-// A rectangle of score units as logical pixels at the zoom, grown by a pixel for the
-// anti-aliased edges.
-CRect ZoomedArea(const CRect& rect, double dZoom)
+// Where a symbol area shows, in logical pixels: its rectangle runs from its line staff's left
+// edge in score units, with heights as extended pitches of that staff. Grown by a few pixels for
+// anti-aliased edges; empty when the area belongs to no staff.
+CRect ZoomedArea(CScoreDC& dc, const CStaffRect& area)
 {
-    const auto zoomed = [dZoom](int n) { return static_cast<int>(n * dZoom / 100.0); };
-    return CRect(zoomed(rect.left) - 2, zoomed(rect.top) - 2, zoomed(rect.right) + 2, zoomed(rect.bottom) + 2);
+    CZAZStaff* pStaff = area.GetStaff();
+    if (pStaff == nullptr)
+        return CRect(0, 0, 0, 0);
+    dc.SetCurrentStaff(pStaff);
+    dc.SetupDrawingPositionForStaff();
+    const CRect& rect = area.GetRect();
+    const double dZoom = dc.GetZoomF();
+    const auto zoomedX = [&dc, dZoom](int32_t x) {
+        return static_cast<int>((static_cast<double>(x) + dc.GetStaffOriginX()) * dZoom / 100.0);
+    };
+    const int x1 = zoomedX(rect.left);
+    const int x2 = zoomedX(rect.right);
+    const int y1 = dc.GetScaledPosForPitchEx(rect.top);
+    const int y2 = dc.GetScaledPosForPitchEx(rect.bottom);
+    constexpr int kEdge = 4;
+    return CRect(std::min(x1, x2) - kEdge, std::min(y1, y2) - kEdge, std::max(x1, x2) + kEdge,
+                 std::max(y1, y2) + kEdge);
 }
 
 } // namespace
@@ -263,7 +279,11 @@ void CScoreContext::Hilight(CStaffRect* pRect, bool bOn, bool bActiveStaffOnly)
         else
             pRect->Unhighlight();
         m_pView->BumpVisualGeneration();
-        m_pView->InvalidateContent(ZoomedArea(pRect->GetRect(), GetZoom()));
+        const CRect area = ValidateIfStale() ? ZoomedArea(m_dc, *pRect) : CRect(0, 0, 0, 0);
+        if (area.IsRectEmpty())
+            m_pView->RepaintAll(false);
+        else
+            m_pView->InvalidateContent(area);
         return;
     }
     // Drawing over the paint changes no page picture unless the mark itself changes: a hovered

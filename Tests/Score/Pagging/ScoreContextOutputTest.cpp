@@ -45,13 +45,18 @@ public:
     CDC* GetDrawingContext() override { return nullptr; }
     void ReleaseDrawingContext(CDC*) override {}
     bool IsPainting() const override { return false; }
-    void InvalidateContent(const tagRECT&) override { ++m_nInvalidated; }
+    void InvalidateContent(const tagRECT& rect) override
+    {
+        ++m_nInvalidated;
+        m_lastArea = rect;
+    }
     void RepaintAll(bool) override { ++m_nInvalidated; }
     void BumpVisualGeneration() override { ++m_nGeneration; }
     void UpdateAllViews() override { ++m_nUpdates; }
     void KillViewTimer(unsigned int nID) override { m_killed.push_back(nID); }
 
     int m_nInvalidated = 0;
+    CRect m_lastArea{0, 0, 0, 0};
     int m_nGeneration = 0;
     int m_nUpdates = 0;
     std::vector<unsigned int> m_killed;
@@ -214,6 +219,41 @@ TEST(ScoreContextOutput, AMeasureHighlightsEachSymbolOfOneAreaThroughTheControll
     EXPECT_FALSE(pClef->IsHighlighted());
     fixture.pMeasure->HighlightStaffRects(nullptr, true);
     EXPECT_FALSE(pClef->IsHighlighted());
+}
+
+TEST(ScoreContextOutput, AHighlightOutsideAPaintRepaintsWhereTheSymbolShows)
+{
+    PlainSettings settings;
+    TiedScore fixture;
+    CountingView view;
+    CScoreContext context(fixture.pScore, nullptr, &view);
+    context.SetZoom(2.0);
+    ASSERT_TRUE(context.Validate_Correct());
+    fixture.pScore->CreateAllChunkRectangles();
+    CChunk* pClef = nullptr;
+    for (CMeasureChunk* pChunk : fixture.pMeasure->GetChunks()) {
+        if (pChunk->GetTag() == CClefChunk::kTag)
+            pClef = pChunk;
+    }
+    ASSERT_NE(pClef, nullptr);
+    CStaffRect* pArea = &(*pClef->GetRectPool())[pClef->GetRectIndexes().front()];
+    context.Hilight(pArea, true, false);
+
+    // The clef stands at the start of the upper staff's lines.
+    const CScoreDC& dc = context.GetDC();
+    ASSERT_FALSE(dc.GetPages().empty());
+    ASSERT_FALSE(dc.GetPages()[0].staves.empty());
+    const CDCStaffInfo& staff = dc.GetPages()[0].staves[0];
+    const CRect& area = view.m_lastArea;
+    const int nStaffLeft = static_cast<int>(staff.x * 2.0 / 100);
+    const int nStaffTop = staff.top;
+    const int nStaffBottom = staff.top + 4 * staff.lineDistance;
+    EXPECT_TRUE(dc.GetPageWithShadowRect(0).PtInRect(area.CenterPoint()))
+        << area.left << "," << area.top << " " << area.right << "," << area.bottom;
+    EXPECT_LE(area.left, nStaffLeft + 60);
+    EXPECT_GE(area.right, nStaffLeft);
+    EXPECT_LT(area.top, nStaffBottom);
+    EXPECT_GT(area.bottom, nStaffTop);
 }
 
 // Logs the links between handles with the line staff that was current when each was drawn.

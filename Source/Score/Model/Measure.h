@@ -47,6 +47,7 @@ class CSystemManager;
 class CScore;
 class IPropertiesOwner;
 class CZAZSaver;
+class CScoreContext;
 class CScoreDC;
 class CStaffRect;
 class CZAZStaff;
@@ -543,6 +544,9 @@ public:
     void CalculateLyricRectangles(CRectManager<CStaffRect>& pool, int32_t x, int32_t nUnit, std::vector<int>& lyrics);
     void Draw(CScoreDC* pDC, unsigned int nFlags, CZAZStaff* pStaff, bool bBackground);
     void DrawLedgerLines(CScoreDC* pDC) const;
+    // Every symbol of the measure laid out in one area is highlighted, or put out, through the
+    // editing controller, which draws it at once.
+    void HighlightStaffRects(CScoreContext* pContext, bool bOn);
 
 private:
     // The measure's row: its staff's number, else its index in its system.

@@ -10,7 +10,9 @@
 #include "Score/Page/FreeSymbolRects.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Page/LineDrawState.h"
+#include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZSystem.h"
+#include "Score/Pagging/ScoreContext.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
@@ -117,6 +119,17 @@ void CMeasure::Draw(CScoreDC* pDC, unsigned int nFlags, CZAZStaff*, bool bBackgr
     const int32_t count = m_pSystem ? m_pSystem->GetMultiRest() : 0;
     if (count != 0)
         pDC->DrawMultiMeasureRest(GetCurrentBeginZoneWidth() + GetCurrentInsideWidth() / 2, count);
+}
+
+void CMeasure::HighlightStaffRects(CScoreContext* pContext, bool bOn)
+{
+    if (!pContext)
+        return;
+    for (CMeasureChunk* pChunk : m_chunks) {
+        if (pChunk->GetRectIndexes().size() != 1 || !pChunk->GetRectPool())
+            continue;
+        pContext->Hilight(&(*pChunk->GetRectPool())[pChunk->GetRectIndexes().front()], bOn, true);
+    }
 }
 
 void CMeasure::DrawLedgerLines(CScoreDC* pDC) const

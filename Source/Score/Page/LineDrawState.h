@@ -6,6 +6,7 @@
 
 namespace vq {
 
+class CScoreContext;
 class CZAZPage;
 class CZAZStaff;
 class CZAZSystem;
@@ -32,6 +33,11 @@ struct CLineDrawState
     bool bSystemHighlight = false;
     bool bSpacing = false;
     bool bPropertiesMode = false;
+    // The staff the view edits; in nudge mode it shows the links between its drag handles.
+    CZAZStaff* pCurrentStaff = nullptr;
+    // The editing controller behind the view, which a page brings up to date before it reads
+    // the current page and line from it.
+    CScoreContext* pContext = nullptr;
 };
 
 // The palettes' "show hidden symbols" option: hidden symbols get rectangles only while it is on.

@@ -209,6 +209,9 @@ public:
     void RemoveEditShapePoint(int nIndex);
     const std::vector<int>& GetEditPoints() const { return m_editPoints; }
     void DrawEditShapePoints(CScoreDC* pDC);
+    // In nudge mode the current staff shows the links between paired handles (a slur's ends);
+    // the handles are made first when the staff has none yet.
+    void DrawEditShapePointConnections(CScoreDC& dc);
     // How far from a drawn handle, in drawing units each way, a point still hits it.
     static constexpr int32_t kEditPointHitDistance = 3;
     // The first listed handle drawn near the point, the handle with the key, or the handle

@@ -5,6 +5,7 @@
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/GlobalSettings.h"
 #include "Score/Model/Measure.h"
+#include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LineDrawState.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
@@ -79,6 +80,8 @@ void CZAZStaff::Draw(CScoreDC& dc, const CLineDrawState* pState, const std::vect
     SetupRect(dc);
     if (IsOssia())
         dc.SetupOssiaDrawingRegion(OssiaEnds(m_ossiaZones));
+    if (pState && pState->bNudgeMode && pState->pCurrentStaff == this)
+        DrawEditShapePointConnections(dc);
     const unsigned int flags = GetDrawFlags(dc, pState);
     dc.SetDefaultColor(flags, -1);
     dc.PushCurrentX();
@@ -95,6 +98,19 @@ void CZAZStaff::Draw(CScoreDC& dc, const CLineDrawState* pState, const std::vect
     dc.RestoreColor();
     if (IsOssia())
         dc.FinishOssiaDrawing();
+}
+
+void CZAZStaff::DrawEditShapePointConnections(CScoreDC& dc)
+{
+    if (!m_bEditPointsReady)
+        CalculateEditShapePoints();
+    if (!m_pEditPointPool)
+        return;
+    for (int index : m_editPoints) {
+        CEditShapePoint& point = (*m_pEditPointPool)[index];
+        if (point.GetPair())
+            dc.DrawEditShapePointConnection(&point);
+    }
 }
 
 void CZAZStaff::DrawObjects(CScoreDC& dc, const CLineDrawState* pState, const CRect* pClip)

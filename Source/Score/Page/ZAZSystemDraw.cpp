@@ -7,6 +7,7 @@
 #include "Score/Page/LineDrawState.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZSystem.h"
+#include "Score/Pagging/ScoreContext.h"
 
 namespace vq {
 
@@ -59,7 +60,18 @@ void CZAZPage::Draw(CScoreDC& dc, const CLineDrawState* pState, const CRect* pCl
 {
     DrawFurniture(dc, pState && pState->bPrinting);
     dc.SetCurrentX(m_pageInfo.leftMargin);
-    if (pState && pState->pCurrentPage == this && pState->pCurrentLine) {
+    if (pState && pState->pContext) {
+        // The controller's current page and line point into the layout: read them only once
+        // it is up to date.
+        CScoreContext* pContext = pState->pContext;
+        pContext->ValidateIfStale();
+        if (pContext->GetCurrentPage() == this) {
+            if (pState->bSystemHighlight && pContext->ValidateIfStale() && pContext->GetCurrentSystem())
+                pContext->GetCurrentSystem()->DrawSystemHighlight(dc);
+            if (pState->bSpacing && pContext->ValidateIfStale() && pContext->GetCurrentSystem())
+                pContext->GetCurrentSystem()->DrawSpacing(dc);
+        }
+    } else if (pState && pState->pCurrentPage == this && pState->pCurrentLine) {
         if (pState->bSystemHighlight)
             pState->pCurrentLine->DrawSystemHighlight(dc);
         if (pState->bSpacing)

@@ -2,7 +2,9 @@
 
 #include "MIDI/Midi.h"
 #include "Mac/MacMFC/GDI/Bitmap.h"
+#include "Mac/MacMFC/GDI/Clipboard.h"
 #include "Mac/MacMFC/GDI/DC.h"
+#include "Mac/MacMFC/GDI/VQQtInMemoryPainter.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Part.h"
@@ -19,7 +21,11 @@
 #include "Score/Pagging/ShadowNote.h"
 #include "Score/ScoreLogging.h"
 
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
+
 #include <algorithm>
+#include <vector>
 
 namespace vq {
 
@@ -36,12 +42,28 @@ bool GlobalBool(uint32_t nID)
     return pSettings != nullptr && pSettings->GetPropertyValue_bool(nID);
 }
 
-// A rectangle of score units as logical pixels at the zoom, grown by a pixel for the
-// anti-aliased edges.
-CRect ZoomedArea(const CRect& rect, double dZoom)
+// Where a symbol area shows, in logical pixels: its rectangle runs from its line staff's left
+// edge in score units, with heights as extended pitches of that staff. Grown by a few pixels for
+// anti-aliased edges; empty when the area belongs to no staff.
+CRect ZoomedArea(CScoreDC& dc, const CStaffRect& area)
 {
-    const auto zoomed = [dZoom](int n) { return static_cast<int>(n * dZoom / 100.0); };
-    return CRect(zoomed(rect.left) - 2, zoomed(rect.top) - 2, zoomed(rect.right) + 2, zoomed(rect.bottom) + 2);
+    CZAZStaff* pStaff = area.GetStaff();
+    if (pStaff == nullptr)
+        return CRect(0, 0, 0, 0);
+    dc.SetCurrentStaff(pStaff);
+    dc.SetupDrawingPositionForStaff();
+    const CRect& rect = area.GetRect();
+    const double dZoom = dc.GetZoomF();
+    const auto zoomedX = [&dc, dZoom](int32_t x) {
+        return static_cast<int>((static_cast<double>(x) + dc.GetStaffOriginX()) * dZoom / 100.0);
+    };
+    const int x1 = zoomedX(rect.left);
+    const int x2 = zoomedX(rect.right);
+    const int y1 = dc.GetScaledPosForPitchEx(rect.top);
+    const int y2 = dc.GetScaledPosForPitchEx(rect.bottom);
+    constexpr int kEdge = 4;
+    return CRect(std::min(x1, x2) - kEdge, std::min(y1, y2) - kEdge, std::max(x1, x2) + kEdge,
+                 std::max(y1, y2) + kEdge);
 }
 
 } // namespace
@@ -347,6 +369,8 @@ void CScoreContext::DrawScore(CDC* pDC, const CRect& clip)
                          && (pSettings->GetHiddenPropertyValue_dword(kHiddenVoiceColours) & 3) != 0);
     CLineDrawState state;
     FillLineDrawState(state, bPrinting);
+    state.pCurrentStaff = m_pCurrentStaff;
+    state.pContext = this;
     m_pScore->DrawPages(m_dc, &state, clip);
     m_dc.EndPainting();
 }
@@ -378,9 +402,16 @@ void CScoreContext::Hilight(CStaffRect* pRect, bool bOn, bool bActiveStaffOnly)
         else
             pRect->Unhighlight();
         m_pView->BumpVisualGeneration();
-        m_pView->InvalidateContent(ZoomedArea(pRect->GetRect(), GetZoom()));
+        const CRect area = ValidateIfStale() ? ZoomedArea(m_dc, *pRect) : CRect(0, 0, 0, 0);
+        if (area.IsRectEmpty())
+            m_pView->RepaintAll(false);
+        else
+            m_pView->InvalidateContent(area);
         return;
     }
+    // Drawing over the paint changes no page picture unless the mark itself changes: a hovered
+    // symbol highlighted again at every paint leaves the pictures as they are.
+    const bool bWasOn = pRect->GetChunk() != nullptr && pRect->GetChunk()->IsHighlighted();
     CDC* pDC = m_pView->GetDrawingContext();
     if (pDC == nullptr)
         return;
@@ -396,7 +427,9 @@ void CScoreContext::Hilight(CStaffRect* pRect, bool bOn, bool bActiveStaffOnly)
     }
     m_dc.EndPainting();
     m_pView->ReleaseDrawingContext(pDC);
-    m_pView->BumpVisualGeneration();
+    const bool bIsOn = pRect->GetChunk() != nullptr && pRect->GetChunk()->IsHighlighted();
+    if (bIsOn != bWasOn)
+        m_pView->BumpVisualGeneration();
 }
 
 void CScoreContext::Hilight(CMeasure* pMeasure, bool bOn)
@@ -414,6 +447,56 @@ void CScoreContext::HilightCurrent()
 {
     if (m_pHilightRect != nullptr)
         Hilight(m_pHilightRect, true, true);
+}
+
+void CScoreContext::CopyBitmapFromSelection(CRect* pRect)
+{
+    if (pRect == nullptr)
+        return;
+    m_bCopyingBitmap = true;
+    CRect rect(std::min(pRect->left, pRect->right), std::min(pRect->top, pRect->bottom),
+               std::max(pRect->left, pRect->right), std::max(pRect->top, pRect->bottom));
+    const int nWidth = rect.Width();
+    const int nHeight = rect.Height();
+    const size_t nBytes = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) * 4;
+    std::vector<unsigned char> buffer(nBytes, 0);
+    if (nBytes != 0) {
+        CDC dc;
+        auto* pPainter = new VQQtInMemoryPainter(buffer.data(), nWidth, nHeight);
+        dc.Attach(pPainter);
+        dc.SetViewportOrg(CPoint(-rect.left, -rect.top));
+        DrawScore(&dc, rect);
+        dc.Detach();
+        delete pPainter;
+    }
+    const QImage image =
+        nBytes != 0 ? QImage(buffer.data(), nWidth, nHeight, nWidth * 4, QImage::Format_ARGB32_Premultiplied).copy()
+                    : QImage();
+    QPixmap pixmap = QPixmap::fromImage(image);
+    if (OpenClipboard(nullptr) != 0) {
+        EmptyClipboard();
+        if (SetClipboardData(kClipboardImage, &pixmap) == nullptr)
+            qCWarning(lcScore) << "the picture of the selection did not reach the clipboard";
+        CloseClipboard();
+    }
+    m_bCopyingBitmap = false;
+}
+
+void CScoreContext::Timer(uint64_t nIDEvent)
+{
+    if (nIDEvent != kTimerUpdateViews || m_pView == nullptr)
+        return;
+    m_pView->UpdateAllViews();
+    m_pView->KillViewTimer(kTimerUpdateViews);
+}
+
+void CScoreContext::RecreateSystemRectanglesForTempoController()
+{
+    if (!ValidateIfStale() || m_pCurrentPage == nullptr)
+        return;
+    for (CZAZSystem* pLine : m_pCurrentPage->GetSystems())
+        pLine->RecreateRectangles();
+    StateChanged();
 }
 
 void CScoreContext::SetZoom(double dZoom)

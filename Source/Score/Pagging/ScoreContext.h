@@ -62,6 +62,8 @@ public:
     static constexpr uint32_t kPropPrintColors = 1539;
     // Hidden: the two low bits choose how voices are coloured (0 black).
     static constexpr uint32_t kHiddenVoiceColours = 160;
+    // The view's timer that updates every view once after a measure-range drag step.
+    static constexpr unsigned int kTimerUpdateViews = 4;
     // The palettes' mode flags the controller reads.
     static constexpr uint32_t kModeZoom = 0x800;
     static constexpr uint32_t kModeNudge = 0x8000;
@@ -103,6 +105,12 @@ public:
     void Hilight(CStaffRect* pRect, bool bOn, bool bActiveStaffOnly);
     void Hilight(CMeasure* pMeasure, bool bOn);
     void HilightCurrent();
+    // Puts a picture of a rectangle of the score (logical pixels) on the clipboard, drawn as
+    // for printing.
+    void CopyBitmapFromSelection(CRect* pRect);
+    // Window timers the view passes on: 4 updates the document's views once.
+    void Timer(uint64_t nIDEvent);
+    void RecreateSystemRectanglesForTempoController();
 
     void SetZoom(double dZoom);
     double GetZoom() const { return m_dc.GetZoomF(); }

@@ -30,6 +30,8 @@ public:
     // Repaint a rectangle of the content (logical pixels), or everything.
     virtual void InvalidateContent(const tagRECT& rect) = 0;
     virtual void RepaintAll(bool bErase) = 0;
+    // Stops one of the view's window timers.
+    virtual void KillViewTimer(unsigned int) {}
     // A change that alters drawn pages: cached page pictures are stale.
     virtual void BumpVisualGeneration() = 0;
     virtual void UpdateRulers() {}

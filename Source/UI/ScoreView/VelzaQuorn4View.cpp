@@ -1,11 +1,15 @@
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
+#include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/Bars/StatusBarMac.h"
+#include "Mac/MacMFC/Dialog/VQQtFormWidgetBase.h"
+#include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GDI/Brush.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GDI/Pen.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Splitter/SplitterWnd.h"
 #include "Mac/MacMFC/View/VQQtScrollArea.h"
@@ -13,15 +17,28 @@
 #include "Score/Model/Chunk.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
+#include "Score/Model/SelectionRect.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/SystemManager.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
+#include "UI/Dialogs/TaskDlg.h"
+#include "UI/EMFSplitter.h"
+#include "UI/MainFrame.h"
 #include "UI/ScoreView/PlayHighlight.h"
+#include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"
+#include "UI/ZoomWnd.h"
+
+#include "ui_DrumPatternBanner.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpacerItem>
+#include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
 #include <utility>
@@ -39,10 +56,54 @@ constexpr int kStatusWidths[CVelzaQuorn4View::kStatusPanes] = {0, 70, 70, 100, 2
 constexpr uint32_t kFirstColour = 1552;
 constexpr uint32_t kLastColour = 1570;
 
+constexpr uint32_t kMsgCommand = 0x0111;
+constexpr uint32_t kHiddenVoiceColours = CScoreContext::kHiddenVoiceColours;
+constexpr int kStatusItems = 5;
+
 const IPropertiesOwner* Settings()
 {
     return CGProperties::getInstance().m_pApp;
 }
+
+CMainFrame* MainFrameOf()
+{
+    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}
+
+// The offer over a score of one percussion staff: open the percussion map, save the staff as a
+// drum pattern, or put the offer away.
+class CDrumPatternBanner : public QWidget, public VQQtFormWidgetBase
+{
+public:
+    using Form = VQQtUIImpl<Ui::CDrumPatternBanner>;
+
+    explicit CDrumPatternBanner(QWidget* pParent) : QWidget(pParent), VQQtFormWidgetBase(new Form, this)
+    {
+        auto* pForm = static_cast<Form*>(GetUI());
+        if (pForm == nullptr)
+            return;
+        Ui::CDrumPatternBanner* pUi = pForm->Ui();
+        FollowAction(pUi->btnOpenMap, CVelzaQuorn4View::kCmdPercussionMap);
+        FollowAction(pUi->btnSavePattern, CVelzaQuorn4View::kCmdSaveDrumPattern);
+        QObject::connect(pUi->btnCancel, &QPushButton::clicked, this, &QWidget::hide);
+    }
+
+private:
+    // The button runs the command's action and is enabled while the action is; without an
+    // action the command has no handler, and the button stays disabled.
+    void FollowAction(QPushButton* pButton, uint32_t nID)
+    {
+        VQQtAction* pAction = VQQtActionManager::Get()->GetAction(nID);
+        if (pAction == nullptr) {
+            pButton->setEnabled(false);
+            return;
+        }
+        pButton->setEnabled(pAction->isEnabled());
+        QObject::connect(pAction, &QAction::changed, pButton,
+                         [pButton, pAction]() { pButton->setEnabled(pAction->isEnabled()); });
+        QObject::connect(pButton, &QPushButton::clicked, pAction, &QAction::trigger);
+    }
+};
 
 } // namespace
 
@@ -92,17 +153,29 @@ int CVelzaQuorn4View::OnCreate(tagCREATESTRUCTA* lpCreateStruct)
 void CVelzaQuorn4View::OnDestroy()
 {
     CScrollZoomView::OnDestroy();
+    CMainFrame* pMainFrame = MainFrameOf();
+    CZoomWnd* pZoom = pMainFrame != nullptr ? pMainFrame->GetZoomWnd() : nullptr;
+    if (pZoom != nullptr && pZoom->GetActiveView() == this)
+        pZoom->SetActiveView(nullptr);
 }
 
 void CVelzaQuorn4View::OnInitialUpdate()
 {
     CScore* pScore = GetScore();
-    if (!IsImagePane() && m_pContext != nullptr && pScore != nullptr) {
-        if (m_pContext->IsStale())
-            m_pContext->Validate_Correct();
-    }
-    if (IsImagePane())
+    if (!IsImagePane()) {
+        if (m_pContext != nullptr && pScore != nullptr) {
+            if (m_pContext->IsStale())
+                m_pContext->Validate_Correct();
+            CPart* pPart = m_pContext->GetCurrentPart();
+            const CSystemManager* pManager = pPart != nullptr ? pPart->GetSystemManager() : nullptr;
+            const CStaff* pStaff =
+                pManager != nullptr && pManager->GetNumOfStaffs() == 1 ? pManager->GetStaffRef(0) : nullptr;
+            if (pStaff != nullptr && pStaff->IsPercussionStaff())
+                ShowDrumPatternBanner();
+        }
+    } else {
         SetVisibleScrollBar(kSbHorz, false);
+    }
     CScrollZoomView::OnInitialUpdate();
 
     CVelzaQuorn4View* pOther = GetOtherPane();
@@ -113,6 +186,7 @@ void CVelzaQuorn4View::OnInitialUpdate()
 
     if (pScore != nullptr && pScore->HasAssociatedImages() && pScore->ValidateImages()
         && pScore->HasAnyValidAssociation()) {
+        ChoosePanes();
         if (CDocument* pDoc = GetDocument())
             pDoc->UpdateAllViews(nullptr, kHintImages, nullptr);
     }
@@ -120,22 +194,141 @@ void CVelzaQuorn4View::OnInitialUpdate()
     // Every newly opened score starts with the hand tool.
     if (!IsImagePane() && !m_bHandToolPosted) {
         m_bHandToolPosted = true;
-        VQQtActionManager::Get()->PostAction(kCmdHandTool);
+        PostMessageA(kMsgCommand, kCmdHandTool, 0);
     }
     SetTimer(kTimerMinute, kMinutePeriod, nullptr);
 }
 
+void CVelzaQuorn4View::ChoosePanes()
+{
+    auto* pSplitter = dynamic_cast<CEMFSplitter*>(GetParent());
+    if (pSplitter == nullptr)
+        return;
+    const IPropertiesOwner* pSettings = Settings();
+    switch (pSettings != nullptr ? pSettings->GetPropertyValue_int(kPropPanes) : kPanesBoth) {
+    case kPanesBoth:
+        pSplitter->ShowNormalizet2Views();
+        break;
+    case kPanesImagesOnly:
+        pSplitter->ShowTiffOnly();
+        break;
+    case kPanesScoreOnly:
+        pSplitter->CloseTopView();
+        break;
+    default:
+        break;
+    }
+}
+
+void CVelzaQuorn4View::ShowDrumPatternBanner()
+{
+    auto* pArea = qobject_cast<QAbstractScrollArea*>(m_hWnd);
+    if (pArea == nullptr || m_pDrumBanner != nullptr)
+        return;
+    QWidget* pViewport = pArea->viewport();
+    auto* pLayout = qobject_cast<QVBoxLayout*>(pViewport->layout());
+    if (pLayout == nullptr) {
+        pLayout = new QVBoxLayout(pViewport);
+        pLayout->setContentsMargins(0, 0, 0, 0);
+    }
+    // The banner lives as long as the viewport, which owns it through the layout.
+    auto* pBanner = new CDrumPatternBanner(pViewport);
+    pLayout->addWidget(pBanner);
+    pLayout->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Expanding));
+    pBanner->show();
+    m_pDrumBanner = pBanner;
+}
+
 void CVelzaQuorn4View::OnTimer(uint64_t nIDEvent)
 {
-    if (nIDEvent == kTimerBusy) {
+    switch (nIDEvent) {
+    case kTimerBusy: {
         CVelzaQuorn4Doc* pDoc = GetDoc();
         if (pDoc == nullptr || !pDoc->IsDuringOperation()) {
             KillTimer(kTimerBusy);
             CWnd::Invalidate(true);
+            CVelzaQuorn4View* pOther = GetOtherPane();
+            if (pOther != nullptr && pOther != this)
+                pOther->CWnd::Invalidate(true);
         }
         return;
     }
+    case kTimerSecond:
+        TimerSecond();
+        return;
+    default:
+        PassTimerOn(nIDEvent);
+        return;
+    }
+}
+
+void CVelzaQuorn4View::PassTimerOn(uint64_t nIDEvent)
+{
+    if (m_pContext != nullptr)
+        m_pContext->Timer(nIDEvent);
     CScrollZoomView::OnTimer(nIDEvent);
+}
+
+void CVelzaQuorn4View::TimerSecond()
+{
+    CTaskDlg::CloseTaskDlg();
+    CVelzaQuorn4Doc* pDoc = GetDoc();
+    if (!IsWindowVisible() || pDoc == nullptr || !pDoc->IsReady())
+        return;
+    // Once the window shows a ready document, the task window has nothing more to offer.
+    KillTimer(kTimerSecond);
+    if (IsImagePane())
+        return;
+    CScrollZoomView::OnTimer(kTimerSecond);
+}
+
+void CVelzaQuorn4View::OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    CMainFrame* pMainFrame = MainFrameOf();
+    CFrameWnd* pFrame = GetParentFrame();
+    CStatusBarMac* pBar = pFrame != nullptr ? pFrame->MacGetStatusBar() : nullptr;
+    if (bActivate) {
+        auto* pSplitter = dynamic_cast<CEMFSplitter*>(GetParent());
+        const bool bOverlaid = pSplitter != nullptr && pSplitter->GetArrangement() == CEMFSplitter::kArrangementOverlay;
+        if (CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance())
+            pApp->ViewActivated(1, bOverlaid);
+        if (m_pContext != nullptr && pMainFrame != nullptr) {
+            const IPropertiesOwner* pSettings = Settings();
+            const bool bVoices =
+                pSettings != nullptr && (pSettings->GetHiddenPropertyValue_dword(kHiddenVoiceColours) & 3) != 0;
+            pMainFrame->SetVoiceMode(m_pContext->GetCurrentVoice(), bVoices);
+        }
+        if (CDocument* pDoc = GetDocument())
+            pDoc->UpdateAllViews(nullptr, kHintRefresh, nullptr);
+        if (pMainFrame != nullptr)
+            pMainFrame->m_pCurrentView = this;
+        if (pBar != nullptr)
+            pBar->EnableItems(true, true, true, true, true);
+    } else {
+        if (CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance())
+            pApp->ViewActivated(0, false);
+        if (pBar != nullptr)
+            pBar->EnableItems(false, false, false, false, false);
+    }
+    CScrollZoomView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+
+void CVelzaQuorn4View::OnActivate(uint32_t nState, CWnd* pWndOther, bool bMinimized)
+{
+    CScrollZoomView::OnActivate(nState, pWndOther, bMinimized);
+    // Keys always reach the score pane.
+    if ((nState == 1 || nState == 2) && IsImagePane()) {
+        CVelzaQuorn4View* pOther = GetOtherPane();
+        if (pOther != nullptr && pOther != this)
+            pOther->SetActiveWindow();
+    }
+}
+
+void CVelzaQuorn4View::OnSetFocus(CWnd* pOldWnd)
+{
+    CScrollZoomView::OnSetFocus(pOldWnd);
+    if (CMainFrame* pMainFrame = MainFrameOf())
+        pMainFrame->m_pCurrentView = this;
 }
 
 void CVelzaQuorn4View::OnUpdate(CView*, int64_t lHint, CObject* pHint)
@@ -166,7 +359,7 @@ void CVelzaQuorn4View::OnUpdate(CView*, int64_t lHint, CObject* pHint)
         CWnd::Invalidate(true);
         break;
     case kHintTempoRects:
-        // The tempo overlay's rectangles come with the overlay.
+        m_pContext->RecreateSystemRectanglesForTempoController();
         break;
     default:
         break;
@@ -264,7 +457,8 @@ void CVelzaQuorn4View::DrawScorePages(CDC* pDC, const CRect& rect)
         return;
     }
     CScoreDC& dc = m_pContext->GetDC();
-    const PageKey key{m_dZoom, GetScore()->GetLayoutCounter(), m_nVisualGeneration, SettingsDigest()};
+    const PageKey key{m_dZoom, GetScore()->GetLayoutCounter(), m_nVisualGeneration, SettingsDigest(),
+                      m_pContext->GetCurrentStaff()};
     const CPoint origin = pDC->GetViewportOrg();
     QPainter* pPainter = pDC->GetPainter();
     const int nPages = static_cast<int>(dc.GetPages().size());
@@ -502,6 +696,22 @@ void CVelzaQuorn4View::StatusBarZoom(int nPercent)
     CString strText;
     strText.Format("%3d%%", nPercent);
     SetPaneText(kPaneZoom, strText);
+}
+
+void CVelzaQuorn4View::StatusBarPosition(const CPointEx& point)
+{
+    if (m_pContext == nullptr)
+        return;
+    const CPoint origin = m_pContext->GetCurrentPageOrigin(false);
+    const double dx = std::abs(static_cast<double>(point.score.x) - origin.x);
+    const double dy = std::abs(static_cast<double>(point.score.y) - origin.y);
+    const IPropertiesOwner* pSettings = Settings();
+    CString strText;
+    if (pSettings != nullptr && pSettings->GetPropertyValue_int(kPropPageUnits) == 1)
+        strText.Format(" %.1lf,%.1lf cm", dx / 3600.0, dy / 3600.0);
+    else
+        strText.Format(" %.2lf,%.2lf inches", dx / 9144.0, dy / 9144.0);
+    SetPaneText(kPanePosition, strText);
 }
 
 void CVelzaQuorn4View::ClearStatusBarPosition()

@@ -13,6 +13,7 @@
 #include "UI/ScoreView/ScrollZoomView.h"
 #include "UI/ScoreView/VQRuler.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QImage>
 
 #include <cstdint>
@@ -24,6 +25,7 @@ namespace vq {
 class CScore;
 class CScoreContext;
 class CVelzaQuorn4Doc;
+struct CPointEx;
 
 class CVelzaQuorn4View : public CScrollZoomView, public IScoreContextView
 {
@@ -40,11 +42,20 @@ public:
     static constexpr unsigned int kIdsPage = 24695;
     static constexpr unsigned int kIdsPleaseWait = 63056;
     static constexpr unsigned int kCmdHandTool = 33207;
+    // The drum-pattern banner's buttons: the master percussion map and the drum track made
+    // from the staff.
+    static constexpr unsigned int kCmdPercussionMap = 22446;
+    static constexpr unsigned int kCmdSaveDrumPattern = 22466;
     static constexpr uint64_t kTimerMinute = 1;
     static constexpr uint64_t kTimerSecond = 5;
     static constexpr uint64_t kTimerBusy = 6;
     // Global: which panes a score with page images opens with (0 both, 1 images, 2 score).
     static constexpr uint32_t kPropPanes = 8373;
+    static constexpr int kPanesBoth = 0;
+    static constexpr int kPanesImagesOnly = 1;
+    static constexpr int kPanesScoreOnly = 2;
+    // Global: "Keep Playback Console open".
+    static constexpr uint32_t kPropKeepConsoleOpen = 83;
     static constexpr int kStatusPanes = 11;
     static constexpr int kPanePart = 1;
     static constexpr int kPanePage = 2;
@@ -62,6 +73,9 @@ public:
     void OnDraw(CDC* pDC) override;
     bool OnEraseBkgnd(CDC*) override { return true; }
     void OnTimer(uint64_t nIDEvent) override;
+    void OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    void OnActivate(uint32_t nState, CWnd* pWndOther, bool bMinimized) override;
+    void OnSetFocus(CWnd* pOldWnd) override;
 
     CSize GetCurrentPageDimension() override;
     CPoint GetCurrentPageOrigin(bool bZoomed) override;
@@ -80,12 +94,15 @@ public:
     void StatusBarPart(int n, int nCount);
     void StatusBarPage(int n, int nCount);
     void StatusBarZoom(int nPercent);
+    void StatusBarPosition(const CPointEx& point);
     void ClearStatusBarPosition();
     void StatusBarSize(const CString& strName);
     void StatusBarSize(const CString& strName, CSize size);
 
     int GetPaneIndex() const { return m_nPaneIndex; }
     int GetPaneCount() const { return m_nPaneCount; }
+    // The drum-pattern banner over the score pane; null while none was shown.
+    QWidget* GetDrumPatternBanner() const { return m_pDrumBanner; }
     void SetPaneIndex(int nIndex, int nCount)
     {
         m_nPaneIndex = nIndex;
@@ -111,6 +128,7 @@ public:
     CScoreContext* OpenNewWindow() override;
     // Gives the palettes the window layer's cursors, keys and command refresh.
     static void InstallPaletteHooks();
+    void KillViewTimer(unsigned int nIDEvent) override { KillTimer(nIDEvent); }
 
     // The cache of page pictures; a test switch turns it off.
     static void SetPageCacheEnabled(bool bEnabled) { s_bPageCache = bEnabled; }
@@ -126,10 +144,12 @@ private:
         uint32_t nLayout = 0;
         uint64_t nGeneration = 0;
         uint64_t nSettings = 0;
+        // The staff drawn as the edited one (its colour, its handle links in nudge mode).
+        const void* pStaff = nullptr;
         bool operator==(const PageKey& other) const
         {
             return dZoom == other.dZoom && nLayout == other.nLayout && nGeneration == other.nGeneration
-                   && nSettings == other.nSettings;
+                   && nSettings == other.nSettings && pStaff == other.pStaff;
         }
     };
     struct CachedPage
@@ -143,6 +163,10 @@ private:
     void RefreshAll();
     void PlayHighlight(CObject* pHint);
     void SetPaneText(int nPane, const CString& strText);
+    void ShowDrumPatternBanner();
+    void ChoosePanes();
+    void TimerSecond();
+    void PassTimerOn(uint64_t nIDEvent);
 
     int m_nPaneIndex = 1;
     int m_nPaneCount = 0;
@@ -156,6 +180,7 @@ private:
     CScoreContext* m_pContext = nullptr;
     bool m_bSkipOverlays = false;
     bool m_bHandToolPosted = false;
+    QPointer<QWidget> m_pDrumBanner;
 
     CDC* m_pPaintDC = nullptr;
     uint64_t m_nVisualGeneration = 1;

@@ -4,6 +4,9 @@
 
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
+#include "Mac/MacMFC/Actions/ActionCallbacks.h"
+#include "Mac/MacMFC/Actions/VQQtAction.h"
+#include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/Bars/StatusBarMac.h"
 #include "Mac/MacMFC/Frame/CreateContext.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
@@ -12,6 +15,7 @@
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
+#include "Score/Page/AssociatedImage.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Pagging/ScoreContext.h"
@@ -41,9 +45,16 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QToolButton>
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QPushButton>
+
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vq::test {
 namespace {
@@ -101,14 +112,26 @@ protected:
     static constexpr int kWidth = 900;
     static constexpr int kHeight = 640;
 
-    void SetUp() override
+    void SetUp() override { Open(m_fixture.builder.Score()); }
+
+    // Opens a score window on a copy of the score; what the views post is recorded instead of
+    // run.
+    void Open(CScore& source)
     {
         LoadDravikFace();
+        s_posted.clear();
+        m_previousCallbacks = AfxGetActionCallbacks();
+        AFX_ACTION_CALLBACKS callbacks = m_previousCallbacks;
+        callbacks.pfnPostAction = [](unsigned int nID) { s_posted.push_back(nID); };
+        AfxSetActionCallbacks(callbacks);
+        m_bCallbacksSet = true;
+
         // The document gets its copy of the builder's score, as a clone of a part would.
         m_pDocument = new CVelzaQuorn4Doc;
-        m_pDocument->SetScore(std::unique_ptr<CScore>(m_fixture.builder.Score().Clone(m_pDocument, nullptr)));
+        m_pDocument->SetScore(std::unique_ptr<CScore>(source.Clone(m_pDocument, nullptr)));
         ASSERT_NE(m_pDocument->GetScore(), nullptr);
         m_pDocument->SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
+        PrepareScore(*m_pDocument->GetScore());
         m_pDocument->GetScore()->RearrangePages(nullptr);
 
         CCreateContext context;
@@ -128,12 +151,16 @@ protected:
         m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintRefresh, nullptr);
         QCoreApplication::processEvents();
     }
+    // What a fixture adds to the document's score before the window opens.
+    virtual void PrepareScore(CScore&) {}
     void TearDown() override
     {
         CVelzaQuorn4View::SetPageCacheEnabled(true);
         if (m_pFrame != nullptr)
             m_pFrame->DestroyWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (m_bCallbacksSet)
+            AfxSetActionCallbacks(m_previousCallbacks);
     }
 
     QImage Grab() const
@@ -154,6 +181,9 @@ protected:
         return QPoint(kBand + x - scroll.x, kBand + y - scroll.y);
     }
 
+    static inline std::vector<unsigned int> s_posted;
+    AFX_ACTION_CALLBACKS m_previousCallbacks;
+    bool m_bCallbacksSet = false;
     ScopedEnvironment m_quiet{"VQ_NOT_IMPLEMENTED", "ignore"};
     ProgramSettings m_settings;
     MdiFixture m_mdi;
@@ -173,6 +203,7 @@ TEST_F(ScoreViewTest, OpensAtHundredPercentAndPaintsThePageBesideTheRulers)
     EXPECT_EQ(m_pImagePane->GetPaneIndex(), 0);
     EXPECT_EQ(m_pView->GetOtherPane(), m_pImagePane);
     EXPECT_EQ(m_pImagePane->GetOtherPane(), m_pView);
+    EXPECT_EQ(m_pView->GetDrumPatternBanner(), nullptr) << "no drum banner over two staves";
     EXPECT_DOUBLE_EQ(m_pImagePane->GetZoom(), z) << "both panes at one zoom";
     EXPECT_EQ(m_pView->GetLineSize(), CSize(static_cast<int>(z * 36), static_cast<int>(z * 36)));
 
@@ -321,6 +352,188 @@ TEST_F(ScoreViewTest, AMouseMoveThatChangesNothingDrawsNoPage)
     m_pView->BumpVisualGeneration();
     Grab();
     EXPECT_GT(m_pView->GetPageDraws(), nDraws) << "a drawn-state change draws them again";
+}
+
+TEST_F(ScoreViewTest, TheScorePaneAloneStartsTheHandToolOnce)
+{
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::count(s_posted.begin(), s_posted.end(), CVelzaQuorn4View::kCmdHandTool), 1);
+    m_pView->OnInitialUpdate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::count(s_posted.begin(), s_posted.end(), CVelzaQuorn4View::kCmdHandTool), 1);
+}
+
+TEST_F(ScoreViewTest, ActivationRefreshesAndEnablesTheStatusBarItems)
+{
+    CStatusBarMac* pBar = m_pFrame->MacGetStatusBar();
+    ASSERT_NE(pBar, nullptr);
+    const auto itemsEnabled = [pBar](bool bEnabled) {
+        for (int i = 0; i < CStatusBarMac::kCommandPaneCount; ++i) {
+            if (pBar->GetPane(i) == nullptr || pBar->GetPane(i)->isEnabled() != bEnabled)
+                return false;
+        }
+        return true;
+    };
+    m_pView->OnActivateView(false, m_pImagePane, m_pView);
+    EXPECT_TRUE(itemsEnabled(false));
+    pBar->SetPaneText(CVelzaQuorn4View::kPanePart, "stale", true);
+    m_pView->OnActivateView(true, m_pView, m_pImagePane);
+    EXPECT_TRUE(itemsEnabled(true));
+    EXPECT_EQ(PaneText(CVelzaQuorn4View::kPanePart), QStringLiteral(" Part 1 / 2")) << "every view refreshed";
+}
+
+TEST_F(ScoreViewTest, TimersReachTheControllerWhichAnswersTimerFourOnce)
+{
+    CStatusBarMac* pBar = m_pFrame->MacGetStatusBar();
+    ASSERT_NE(pBar, nullptr);
+    pBar->SetPaneText(CVelzaQuorn4View::kPanePart, "stale", true);
+    m_pView->OnTimer(CVelzaQuorn4View::kTimerMinute);
+    EXPECT_EQ(PaneText(CVelzaQuorn4View::kPanePart), QStringLiteral("stale"));
+    m_pView->OnTimer(CScoreContext::kTimerUpdateViews);
+    EXPECT_EQ(PaneText(CVelzaQuorn4View::kPanePart), QStringLiteral(" Part 1 / 2"));
+}
+
+TEST_F(ScoreViewTest, AHoveredSymbolDrawsNoPageAtEveryPaint)
+{
+    CNoteChunk* pNote = FirstTiedNote(*m_pDocument->GetScore());
+    ASSERT_NE(pNote, nullptr);
+    ASSERT_TRUE(m_pView->GetContext()->ValidateIfStale());
+    m_pView->GetContext()->SetHilightRect(&(*pNote->GetRectPool())[pNote->GetRectIndexes().front()]);
+    Grab();
+    Grab();
+    EXPECT_TRUE(pNote->IsHighlighted());
+    const int nDraws = m_pView->GetPageDraws();
+    const uint64_t nGeneration = m_pView->GetVisualGeneration();
+    for (int i = 0; i < 3; ++i) {
+        m_pView->Invalidate(false);
+        Grab();
+    }
+    EXPECT_EQ(m_pView->GetVisualGeneration(), nGeneration) << "highlighting it again changes no page";
+    EXPECT_EQ(m_pView->GetPageDraws(), nDraws);
+}
+
+// One part of one percussion staff.
+struct DrumFixture
+{
+    DrumFixture()
+    {
+        auto& part = builder.AddPart(1, 2, "Drums");
+        part.Width(0, 15000).Width(1, 15000);
+        part.Clef(0, 0, CLEF_PERCUSSION);
+        builder.PageTemplate(0, 77724, 100584);
+        builder.Finish();
+    }
+    WholeScoreBuilder builder;
+};
+
+class DrumBannerTest : public ScoreViewTest
+{
+protected:
+    void SetUp() override
+    {
+        // The percussion-map command exists, so that the banner's button can follow it.
+        VQQtActionManager::Get()->RegisterAction<CVelzaQuorn4View>(CVelzaQuorn4View::kCmdPercussionMap,
+                                                                   [](CObject*) {});
+        Open(m_drums.builder.Score());
+    }
+    DrumFixture m_drums;
+};
+
+TEST_F(DrumBannerTest, OnePercussionStaffShowsTheBannerOverTheScorePane)
+{
+    QWidget* pBanner = m_pView->GetDrumPatternBanner();
+    ASSERT_NE(pBanner, nullptr);
+    EXPECT_EQ(m_pImagePane->GetDrumPatternBanner(), nullptr);
+    auto* pArea = static_cast<VQQtScrollArea*>(m_pView->m_hWnd);
+    EXPECT_EQ(pBanner->parentWidget(), pArea->viewport());
+    EXPECT_FALSE(pBanner->isHidden());
+    EXPECT_EQ(pBanner->objectName(), QStringLiteral("CDrumPatternBanner"));
+
+    auto* pOpen = pBanner->findChild<QPushButton*>(QStringLiteral("btnOpenMap"));
+    auto* pSave = pBanner->findChild<QPushButton*>(QStringLiteral("btnSavePattern"));
+    auto* pCancel = pBanner->findChild<QPushButton*>(QStringLiteral("btnCancel"));
+    ASSERT_NE(pOpen, nullptr);
+    ASSERT_NE(pSave, nullptr);
+    ASSERT_NE(pCancel, nullptr);
+    EXPECT_EQ(pOpen->text(), QStringLiteral("Open Map"));
+    EXPECT_EQ(pSave->text(), QStringLiteral("Save Pattern"));
+    EXPECT_EQ(pCancel->text(), QStringLiteral("Cancel"));
+
+    // "Open Map" follows its command's state and runs it.
+    VQQtAction* pAction = VQQtActionManager::Get()->GetAction(CVelzaQuorn4View::kCmdPercussionMap);
+    ASSERT_NE(pAction, nullptr);
+    int nTriggered = 0;
+    QObject::connect(pAction, &QAction::triggered, pBanner, [&nTriggered]() { ++nTriggered; });
+    pAction->setEnabled(false);
+    EXPECT_FALSE(pOpen->isEnabled());
+    pAction->setEnabled(true);
+    EXPECT_TRUE(pOpen->isEnabled());
+    pOpen->click();
+    EXPECT_EQ(nTriggered, 1);
+    // No command makes drum patterns yet: the button cannot be pressed.
+    if (VQQtActionManager::Get()->GetAction(CVelzaQuorn4View::kCmdSaveDrumPattern) == nullptr) {
+        EXPECT_FALSE(pSave->isEnabled());
+    }
+
+    pCancel->click();
+    EXPECT_TRUE(pBanner->isHidden());
+}
+
+// The first part's first page has a scanned image; setting 8373 chooses the panes.
+class PaneChoiceTest : public ScoreViewTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_strScan = m_dir.path() + QStringLiteral("/scan.tif");
+        QFile file(m_strScan);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("scan");
+        file.close();
+        CAssociatedImagePage::SetReader([](const QString&, int, CImagePageData& out) {
+            out.nPagesInFile = 1;
+            out.dResolution = 300.0;
+            out.size = CSize(10, 20);
+            out.bits.assign(4 * 20, 0xFF);
+            return true;
+        });
+        m_settings.SetPropertyValue_int(CVelzaQuorn4View::kPropPanes, GetParam());
+        Open(m_fixture.builder.Score());
+    }
+    void TearDown() override
+    {
+        ScoreViewTest::TearDown();
+        CAssociatedImagePage::SetReader(nullptr);
+        m_settings.SetPropertyValue_int(CVelzaQuorn4View::kPropPanes, CVelzaQuorn4View::kPanesBoth);
+    }
+    void PrepareScore(CScore& score) override
+    {
+        ASSERT_TRUE(
+            score.GetParts()[0]->GetImages().SetAssociation(0, m_strScan.toStdString(), 0, CString(), CString()));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_strScan;
+};
+
+TEST_P(PaneChoiceTest, AScoreWithImagesOpensWithThePanesTheSettingNames)
+{
+    ASSERT_TRUE(m_pDocument->GetScore()->HasAnyValidAssociation());
+    CEMFSplitter* pSplitter = m_pFrame->GetSplitter();
+    const int nExpected = GetParam();
+    PumpEventsUntil([pSplitter, nExpected]() { return pSplitter->GetSplitType() == nExpected; }, 2000);
+    EXPECT_EQ(pSplitter->GetSplitType(), nExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting8373, PaneChoiceTest,
+                         ::testing::Values(CVelzaQuorn4View::kPanesBoth, CVelzaQuorn4View::kPanesImagesOnly,
+                                           CVelzaQuorn4View::kPanesScoreOnly));
+
+TEST_F(ScoreViewTest, WithoutImagesTheScoreOpensAlone)
+{
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_pFrame->GetSplitter()->GetSplitType(), CVelzaQuorn4View::kPanesScoreOnly);
 }
 
 TEST_F(ScoreViewTest, Screenshot)

@@ -353,7 +353,10 @@ public:
     virtual void DrawHLineForGrctController(int32_t x1, int32_t x2, int32_t nPitchEx);
     virtual void DrawBarline(int type, bool bLineStart, bool bLineEnd);
     virtual void DrawBarlineNumber(int number);
-    virtual void DrawBarlineAltRepeat(int32_t, int32_t, int) {}
+    // The ending corners of a barline at the drawing origin: the opening corner of the endings
+    // in the mask unless the barline ends a line, and the previous ending's closing corner
+    // unless it starts one.
+    virtual void DrawBarlineAltRepeat(bool bLineStart, bool bLineEnd, int nEndings, bool bClosePrevious);
     virtual void DrawAltRepeatBeg(int32_t x, int nEndings);
     virtual void DrawAltRepeatEnd(int32_t x, bool bClosed);
 

@@ -256,6 +256,14 @@ void CScoreDC::DrawBarlineNumber(int number)
     DrawCenteredText(Zoomed(m_nStaffOriginX), pRecord->top - pRecord->lineDistance / 2, kSlotMeasureNumber, text);
 }
 
+void CScoreDC::DrawBarlineAltRepeat(bool bLineStart, bool bLineEnd, int nEndings, bool bClosePrevious)
+{
+    if (nEndings != 0 && !bLineEnd)
+        DrawAltRepeatBeg(0, nEndings);
+    if (!bLineStart && bClosePrevious)
+        DrawAltRepeatEnd(0, true);
+}
+
 void CScoreDC::DrawAltRepeatBeg(int32_t x, int nEndings)
 {
     const CDCStaffInfo* pRecord = CurrentRecord();

@@ -7,6 +7,7 @@
 #include "Score/Model/SystemManager.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Pagging/EMFPalettes.h"
+#include "Score/Pagging/ScoreContext.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 
@@ -52,6 +53,18 @@ void CSelection::Unselect(const CEMFPalettes* pPalettes)
     for (CStaffRect* pRect : m_staffRects) {
         if (AllowsPaletteOperation(pRect, pPalettes) && pRect->GetChunk())
             pRect->GetChunk()->Unselect();
+    }
+}
+
+void CSelection::Highlight(CScoreContext* pContext, int nOn) const
+{
+    if (!pContext)
+        return;
+    for (CStaffRect* pRect : m_staffRects)
+        pContext->Hilight(pRect, nOn != 0, true);
+    for (CMeasure* pMeasure : m_measures) {
+        if (pMeasure)
+            pContext->Hilight(pMeasure, nOn != 0);
     }
 }
 

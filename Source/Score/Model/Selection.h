@@ -13,6 +13,7 @@ namespace vq {
 class CChunk;
 class CEMFPalettes;
 class CMeasure;
+class CScoreContext;
 class CStaffRect;
 class CSystemManager;
 
@@ -43,6 +44,9 @@ public:
     void GetChunks(const CEMFPalettes* pPalettes);
     // Clears the selected flag of those symbols.
     void Unselect(const CEMFPalettes* pPalettes);
+    // Lets the controller mark (or unmark) every area, each on the active staff only, and then
+    // every measure.
+    void Highlight(CScoreContext* pContext, int nOn) const;
 
     const std::list<CStaffRect*>& GetStaffRects() const { return m_staffRects; }
     const std::list<CChunk*>& GetChunkList() const { return m_chunks; }

@@ -168,6 +168,42 @@ TEST(ScoreDCStaffSymbols, NumbersAndEndings)
     EXPECT_TRUE(test::SamePicture(page.canvas, expected.canvas, &differ)) << differ.x() << "," << differ.y();
 }
 
+// A barline's ending corners at the drawing origin: the opening corner except at a line end,
+// the closing one except at a line start, each as the corner drawn on its own.
+TEST(ScoreDCStaffSymbols, BarlineEndingCornersFollowTheLineEnds)
+{
+    struct Case
+    {
+        bool start;
+        bool end;
+        int endings;
+        bool close;
+        bool opening;
+        bool closing;
+    };
+    const Case cases[] = {
+        {false, false, 0x5, true, true, true},  {true, false, 0x5, true, true, false},
+        {false, true, 0x5, true, false, true},  {true, true, 0x5, true, false, false},
+        {false, false, 0, true, false, true},   {false, false, 0x2, false, true, false},
+        {false, false, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        StaffSymbolPage page(4.0, {{}}, 500, 400);
+        page.dc.SetStaffOriginX(kBarlineX);
+        page.dc.DrawBarlineAltRepeat(c.start, c.end, c.endings, c.close);
+        StaffSymbolPage expected(4.0, {{}}, 500, 400);
+        if (c.opening)
+            expected.dc.DrawAltRepeatBeg(kBarlineX, c.endings);
+        if (c.closing)
+            expected.dc.DrawAltRepeatEnd(kBarlineX, true);
+        QPoint differ;
+        EXPECT_TRUE(test::SamePicture(page.canvas, expected.canvas, &differ))
+            << "start " << c.start << " end " << c.end << " endings " << c.endings << " close " << c.close << " at "
+            << differ.x() << "," << differ.y();
+        EXPECT_EQ(page.canvas.InkCount() > 0, c.opening || c.closing);
+    }
+}
+
 TEST(ScoreDCStaffSymbols, OctaveClefsPlaceTheirEight)
 {
     struct Case

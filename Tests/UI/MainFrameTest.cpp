@@ -30,6 +30,7 @@
 #include "UI/ToolSearchModel.h"
 #include "UI/Tools/VQToolBtn.h"
 #include "UI/VelzaQuorn4Doc.h"
+#include "UI/VelzaQuornMultiDocTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -23,6 +23,9 @@ enum StaffRectKind : int32_t
     kRectAccidental = 0x100,
     kRectMarksAbove = 0x200,
     kRectMarksBelow = 0x400,
+    // The ink a symbol draws past the rectangles of its layout (flags, dots, a mark's text), so
+    // that a hit on any of its ink finds it; nothing draws on it.
+    kRectInk = 0x800,
 };
 
 // One staff step in extended pitches.

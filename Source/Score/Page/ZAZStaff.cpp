@@ -12,6 +12,7 @@
 #include "Score/Page/LineDrawState.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
+#include "Score/Symbols/Signatures/BarlineChunkDraw.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Spans/LongChunk.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
@@ -32,6 +33,55 @@ const CStaff* NeighbourStaff(const CStaff* pStaff, int nStep)
     if (index < 0)
         return nullptr;
     return pManager->GetStaffRef(index + nStep);
+}
+
+// The barline's strokes in score units, as the drawing context widens them with the zoom.
+constexpr int64_t kBarlineInkThin = 91;
+constexpr int64_t kBarlineInkGap = 182;
+constexpr int64_t kBarlineInkThick = 274;
+// The top line of a five-line staff in extended pitches.
+constexpr int64_t kBarlineInkTopLine = 0x8800800;
+
+// The ink of a barline on one staff round its x, beyond the rectangle its layout rule gives:
+// the repeat dots of the type it is drawn as, and, on the staff the numbers and endings stand
+// above, the number, the ending's words and corners.
+void GrowBarlineRect(CRect& rect, const CBarlineChunk* pBarline, int32_t x, int32_t nUnit, bool bAbove, bool bLineStart,
+                     bool bLineEnd, bool bRepeatPart)
+{
+    int64_t left = rect.left;
+    int64_t right = rect.right;
+    int64_t top = rect.bottom;
+    int type = DrawnBarlineType(pBarline->GetType(), bLineStart, bLineEnd, bRepeatPart);
+    if (type == BARLINE_LEFT_REPEAT_DOUBLE || type == BARLINE_LEFT_REPEAT_ENDING)
+        type = BARLINE_LEFT_REPEAT;
+    const int64_t dots = kBarlineInkThick / 2 + 3 * kBarlineInkGap + kBarlineInkThin + int64_t{nUnit} * 3 / 10;
+    if (type == BARLINE_LEFT_REPEAT || type == BARLINE_DOUBLE_REPEAT)
+        right = std::max(right, int64_t{x} + dots);
+    if (type == BARLINE_RIGHT_REPEAT || type == BARLINE_DOUBLE_REPEAT)
+        left = std::min(left, int64_t{x} - dots);
+    if (bAbove) {
+        const uint32_t endings = pBarline->GetAltRepeatNum();
+        const bool opening = endings != 0 && !bLineEnd && (bRepeatPart || !(bLineStart && OpensRepeat(pBarline)));
+        const bool closing = pBarline->GetAltRepeatEnd() && !bLineStart && !bRepeatPart;
+        // A number stands centred half a space above the top line.
+        if (!bRepeatPart && !bLineEnd && endings == 0)
+            top = std::max(top, kBarlineInkTopLine + 5 * kPitchExStep);
+        // An ending's corners stand 4 1/4 spaces above it, its words run right of the opening
+        // one, about 3 1/2 spaces a number, the closing corner reaches two spaces left.
+        if (opening || closing)
+            top = std::max(top, kBarlineInkTopLine + 10 * kPitchExStep);
+        if (opening) {
+            int count = 0;
+            for (uint32_t bits = endings; bits != 0; bits &= bits - 1)
+                ++count;
+            right = std::max(right, int64_t{x} + int64_t{nUnit} * std::max(4, count * 7 / 2));
+        }
+        if (closing)
+            left = std::min(left, int64_t{x} - kBarlineInkGap - 2 * int64_t{nUnit});
+    }
+    rect.left = ClampToInt32(left);
+    rect.right = ClampToInt32(right);
+    rect.bottom = ClampToInt32(top);
 }
 
 } // namespace
@@ -281,15 +331,19 @@ void CZAZStaff::CalculateBarlineRect(const CMeasure* pMeasure, bool bBeginning, 
         kind |= kBarlineAtLineEnd;
     const int32_t left = x - (bLineStart ? 0 : unit);
     const int32_t right = unit + (bBeginning ? reference.begWidth : x);
-    TakeRect(m_barlineRects, pBarline, CRect(left, kStaffRectBottom, right, kStaffRectTop), kind, x);
+    const bool bNumbered = m_pLine && m_pLine->GetFirstNonOssiaStaff() == this;
+    CRect rect(left, kStaffRectBottom, right, kStaffRectTop);
+    GrowBarlineRect(rect, pBarline, x, unit, bNumbered, bLineStart, bLineEnd, false);
+    TakeRect(m_barlineRects, pBarline, rect, kind, x);
     if (m_pLine && m_pLine->GetFirstStaff() == this)
         pBarline->CalculateJumpsRectangles(*m_pRectPool, x, m_objectRects, unit, bLineStart, bLineEnd);
     if (!bLineStart)
         return;
     if (OpensRepeat(pBarline)) {
         const int32_t o = reference.timeEnd;
-        TakeRect(m_barlineRects, pBarline, CRect(x + o - unit, kStaffRectBottom, unit + x + o, kStaffRectTop),
-                 kind | kBarlineRepeatPart, x + o);
+        CRect repeat(x + o - unit, kStaffRectBottom, unit + x + o, kStaffRectTop);
+        GrowBarlineRect(repeat, pBarline, x + o, unit, bNumbered, bLineStart, bLineEnd, true);
+        TakeRect(m_barlineRects, pBarline, repeat, kind | kBarlineRepeatPart, x + o);
     }
 }
 

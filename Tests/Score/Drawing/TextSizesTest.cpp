@@ -6,15 +6,25 @@
 #include "Mac/MacMFC/GDI/Font.h"
 #include "Score/Drawing/TextDataDrawer.h"
 #include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Page/StaffRect.h"
+#include "Score/Page/ZAZPage.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Page/ZAZSystem.h"
 #include "Score/Setup/ETextStyleMgr.h"
+#include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Texts/LyricSyllabe.h"
 #include "Score/Symbols/Texts/TextChunk.h"
 #include "Score/Symbols/Texts/TextData.h"
 #include "Support/PaintCanvas.h"
+#include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
 
 #include <string>
 
@@ -137,6 +147,7 @@ public:
     CDC* GetFirstViewDC() override
     {
         ++taken;
+        onUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         return &canvas.DC();
     }
     void ReleaseFirstViewDC(CDC* pDC) override
@@ -148,6 +159,7 @@ public:
     PaintCanvas canvas{10, 10};
     int taken = 0;
     int released = 0;
+    bool onUiThread = false;
 };
 
 TEST(TextSizesTest, LoadMeasuresTextsOnTheFirstViewsDevice)
@@ -162,6 +174,7 @@ TEST(TextSizesTest, LoadMeasuresTextsOnTheFirstViewsDevice)
     ASSERT_TRUE(score.CreateScore(&document, *loader));
     EXPECT_EQ(document.taken, 1);
     EXPECT_EQ(document.released, 1);
+    EXPECT_TRUE(document.onUiThread) << "the view's device is lent on the thread that owns the windows";
     const CMeasure* pMeasure = score.GetParts()[0]->GetSystemManager()->GetStaffRef(0)->GetMeasureRef(0);
     EXPECT_GT(FirstOf<CTextChunk>(pMeasure)->GetWidth(), 0);
     EXPECT_GT(FirstOf<CTextChunk>(pMeasure)->GetHeight(), 0);
@@ -172,6 +185,52 @@ TEST(TextSizesTest, LoadMeasuresTextsOnTheFirstViewsDevice)
     ASSERT_TRUE(unviewed.bLoaded);
     const CMeasure* pUnviewed = unviewed.score->GetParts()[0]->GetSystemManager()->GetStaffRef(0)->GetMeasureRef(0);
     EXPECT_EQ(FirstOf<CTextChunk>(pUnviewed)->GetWidth(), -1);
+}
+
+// A loaded score's syllables are measured on the view's device, so a hyphen stands halfway
+// between the right end of its syllable and the left end of the next, by their real widths.
+TEST(TextSizesTest, LoadedLyricHyphenStandsHalfwayBetweenMeasuredSyllables)
+{
+    test::WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 1);
+    grid.Width(0, 20000);
+    grid.Chord(0, 0, 0, 0, CDurationChunk::kHalf, 0, {0x88004});
+    grid.Chord(0, 0, 24000, 0, CDurationChunk::kHalf, 0, {0x88004});
+    grid.Lyric(0, 0, 0, 0, "Hallelu", '-').Lyric(0, 0, 24000, 0, "jah");
+    const test::Bytes saved = builder.Save();
+
+    ViewDocument document;
+    CScore score;
+    auto loader = test::MakeLoader(saved);
+    ASSERT_TRUE(score.CreateScore(&document, *loader));
+    score.RearrangePages(nullptr);
+    ASSERT_FALSE(score.GetPages().empty());
+    CZAZSystem* pLine = score.GetPages().front()->GetSystems().front();
+    pLine->CreateRectangles(false);
+    CZAZStaff& staff = *pLine->GetStaves().front();
+    const auto& lyrics = staff.GetLyricRects();
+    ASSERT_EQ(lyrics.size(), 2u);
+    CStaffRect& first = (*staff.GetRectPool())[lyrics[0]];
+    const CStaffRect& second = (*staff.GetRectPool())[lyrics[1]];
+    const auto* pFirst = dynamic_cast<const CVerticalEventChunk*>(first.GetChunk());
+    const auto* pSecond = dynamic_cast<const CVerticalEventChunk*>(second.GetChunk());
+    ASSERT_TRUE(pFirst && pSecond);
+    const int32_t w1 = pFirst->GetLyricWidth(0);
+    const int32_t w2 = pSecond->GetLyricWidth(0);
+    ASSERT_GT(w1, 0) << "measured at the load";
+    ASSERT_GT(w2, 0);
+    EXPECT_GT(w1, w2) << "seven letters are wider than three";
+
+    test::RecordingScoreDC dc;
+    first.DrawLyric(&dc, nullptr, &second);
+    const int32_t hyphen = (first.m_nAnchorX + w1 / 2 + second.m_nAnchorX - w2 / 2) / 2;
+    bool found = false;
+    for (const std::string& call : dc.Drawn()) {
+        if (call.rfind("DrawLyricSyllabe(" + std::to_string(hyphen) + ",", 0) == 0
+            && call.find("\"-\"") != std::string::npos)
+            found = true;
+    }
+    EXPECT_TRUE(found) << "no hyphen at " << hyphen;
 }
 
 TEST(TextSizesTest, LayoutCounterSkipsZeroWhenItWraps)

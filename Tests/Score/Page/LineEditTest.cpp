@@ -149,9 +149,10 @@ TEST(BarlineEditTest, JumpSymbolsAtALineBreakSplitBetweenItsEnds)
     LinesOfTwo part(2, 3, [](test::ScoreBuilder& grid) {
         grid.Jump(2, REPEAT_SEGNO).Jump(2, REPEAT_DC).Jump(2, REPEAT_TO_CODA).Jump(1, REPEAT_DC_AL_FINE);
     });
-    // The first line ends at barline 2: no segno there; D.C. 4 units, To Coda 10, and barline
-    // 1 inside the line keeps its D.C. al Fine, 10 units.
-    EXPECT_EQ(JumpRects(*part.Line(0)), (std::vector<std::pair<int32_t, int32_t>>{{3, 10}, {9, 10}, {11, 4}}));
+    // The first line ends at barline 2: no segno there; D.C. 4 units, To Coda 11 (its coda sign
+    // reaches a unit past the ten units of the rule), and barline 1 inside the line keeps its
+    // D.C. al Fine, 10 units.
+    EXPECT_EQ(JumpRects(*part.Line(0)), (std::vector<std::pair<int32_t, int32_t>>{{3, 10}, {9, 11}, {11, 4}}));
     // The next line starts there and shows the segno alone.
     EXPECT_EQ(JumpRects(*part.builder.Part(0).GetFirstPage()->GetSystems().at(1)),
               (std::vector<std::pair<int32_t, int32_t>>{{6, 2}}));

@@ -138,26 +138,6 @@ std::string TagName(uint32_t tag)
     return name;
 }
 
-// How far the layout's rectangles hold a symbol's ink today. Time signatures lie inside theirs;
-// key signatures keep across theirs (their accidentals rise above the staff box); the others
-// reach out of theirs (flags and dots past a stem's, rest dots, clefs above and below the
-// staff, repeat dots left of a barline's), so for them the ink only meets the rectangles.
-enum class Fit
-{
-    kInside,
-    kAcross,
-    kMeets
-};
-
-Fit FitOf(const std::string& kind)
-{
-    if (kind == "tmsg")
-        return Fit::kInside;
-    if (kind == "kysg")
-        return Fit::kAcross;
-    return Fit::kMeets;
-}
-
 TEST(StaffSymbolsDrawTest, EachSymbolsInkAgainstItsRectangles)
 {
     test::LoadDravikFace();
@@ -198,27 +178,26 @@ TEST(StaffSymbolsDrawTest, EachSymbolsInkAgainstItsRectangles)
                     kinds.insert(kind);
                     if (ink.isEmpty())
                         continue;
-                    const Fit fit = FitOf(kind);
-                    const bool inside = fit == Fit::kInside ? allowed.contains(ink)
-                                        : fit == Fit::kAcross
-                                            ? ink.left() >= allowed.left() && ink.right() <= allowed.right()
-                                            : allowed.intersects(ink);
+                    const bool inside = allowed.contains(ink);
                     EXPECT_TRUE(inside) << kind << " zoom " << zoom << " ink " << ink.left() << "," << ink.top() << " "
                                         << ink.right() << "," << ink.bottom() << " rect " << allowed.left() << ","
                                         << allowed.top() << " " << allowed.right() << "," << allowed.bottom();
                 }
-                // Barlines: their ink meets their rectangles.
+                // Barlines, with their repeat dots, numbers and endings.
                 for (const int index : pStaff->GetBarlineRects()) {
                     PaintCanvas canvas(1400, 900);
                     dc.BeginPainting(&canvas.DC(), false, false);
                     dc.SetCurrentStaff(pStaff);
                     dc.SetupDrawingPositionForStaff();
-                    const QRect allowed = DeviceRect(dc, pool[index]).adjusted(-1, 0, 1, 0);
+                    const QRect allowed = DeviceRect(dc, pool[index]).adjusted(-1, -1, 1, 1);
                     pool[index].Draw(&dc, CScoreDC::kColorBlack, nullptr, false);
                     dc.EndPainting();
                     const QRect ink = canvas.InkBounds();
                     kinds.insert("barline");
-                    EXPECT_TRUE(ink.isEmpty() || allowed.intersects(ink)) << "barline zoom " << zoom;
+                    EXPECT_TRUE(ink.isEmpty() || allowed.contains(ink))
+                        << "barline zoom " << zoom << " ink " << ink.left() << "," << ink.top() << " " << ink.right()
+                        << "," << ink.bottom() << " rect " << allowed.left() << "," << allowed.top() << " "
+                        << allowed.right() << "," << allowed.bottom();
                 }
             }
         }

@@ -11,11 +11,38 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace vq {
 
 namespace {
 
 constexpr int kEditPointKindRest = 6;
+
+} // namespace
+
+namespace {
+
+// How far right of the rest the first dot stands, by the rest's value.
+int32_t RestDotGap(int nValue, int32_t nUnit)
+{
+    if (nValue >= CDurationChunk::kBreve && nValue <= CDurationChunk::kHalf)
+        return nUnit * 3 / 4;
+    if (nValue >= CDurationChunk::kQuarter && nValue <= 6)
+        return nUnit / 2;
+    if (nValue == 7)
+        return 0;
+    if (nValue == 8 || nValue == CDurationChunk::kShortest)
+        return nUnit / 4;
+    return nUnit;
+}
+
+// The space the dots stand in: above the rest's step, two more for the shortest values.
+uint32_t RestDotPosition(uint32_t nPosition, int nValue)
+{
+    return nPosition + 1 + (nValue >= 7 ? 2 : 0);
+}
 
 } // namespace
 
@@ -95,12 +122,27 @@ void CRestChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nU
         TakeRect(pool, list, this, left, up + 512, right, up + 1536, left, kRectMarksAbove);
     else if (GetFermata() > 0)
         TakeRect(pool, list, this, left, down - 1536, right, down - 512, left, kRectMarksBelow);
+    // The glyphs of the shorter rests hang below their down end, and the dots stand right of
+    // the rest: where the drawing puts them.
+    // Some rest glyphs are a little wider than the rest's width.
+    int64_t inkRight = int64_t{right} + nUnit / 4;
+    int64_t inkDown = int64_t{down} - 2 * kPitchExStep;
+    int64_t inkUp = int64_t{up} + kPitchExStep;
+    if (GetNumDots() > 0) {
+        const int64_t first = int64_t{right} + RestDotGap(GetDuration(), nUnit);
+        inkRight = first + int64_t{nUnit} * 3 * (GetNumDots() - 1) / 4 + nUnit / 4;
+        const int64_t dot = int64_t{static_cast<int32_t>(RestDotPosition(m_nPosition, GetDuration()))} * kPitchExStep;
+        inkDown = std::min(inkDown, dot - kPitchExStep);
+        inkUp = std::max(inkUp, dot + kPitchExStep);
+    }
+    TakeRect(pool, list, this, left, ClampToInt32(inkDown), ClampToInt32(inkRight), ClampToInt32(inkUp), left,
+             kRectInk);
 }
 
 void CRestChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
 {
     pRect = GetLayoutRect(pRect);
-    if (!pRect || (pRect->m_nKindFlags & (kRectMarksAbove | kRectMarksBelow)))
+    if (!pRect || (pRect->m_nKindFlags & (kRectMarksAbove | kRectMarksBelow | kRectInk)))
         return;
     unsigned int color = GetColorFlags(nFlags);
     if (IsOnTabulature()) {
@@ -120,17 +162,8 @@ void CRestChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, boo
     if (GetNumDots() > 0) {
         const CMeasure* pMeasure = GetParentMeasure();
         const int32_t unit = pMeasure ? pMeasure->GetCurrentLineDistance() : CMeasure::kDefaultLineDistance;
-        int32_t d = unit;
-        if (value >= kBreve && value <= kHalf)
-            d = unit * 3 / 4;
-        else if (value >= kQuarter && value <= 6)
-            d = unit / 2;
-        else if (value == 7)
-            d = 0;
-        else if (value == 8 || value == kShortest)
-            d = unit / 4;
-        const uint32_t position = m_nPosition + 1 + (value >= 7 ? 2 : 0);
-        pDC->DrawStemDots(pRect->m_rect.right + d, GetNumDots(), {position});
+        pDC->DrawStemDots(pRect->m_rect.right + RestDotGap(value, unit), GetNumDots(),
+                          {RestDotPosition(m_nPosition, value)});
     }
     if (GetFermata() != 0) {
         pDC->DrawStemArticulation(pRect->m_rect.CenterPoint().x, (GetUpEnd(false) >> 8) + 2,
@@ -141,7 +174,8 @@ void CRestChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, boo
 
 void CRestChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
-    if (IsOnTabulature())
+    // The rectangle of the ink past the rest adds no second handle.
+    if (IsOnTabulature() || (rect.m_nKindFlags & kRectInk))
         return;
     TakeEditPoint(pool, list, this, rect.m_rect.CenterPoint().x,
                   ClampToInt32(int64_t{static_cast<int32_t>(m_nPosition)} * kPitchExStep), kESMoveVertical,

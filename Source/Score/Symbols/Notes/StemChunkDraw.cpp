@@ -82,7 +82,7 @@ void DrawVoicingLines(CScoreDC* pDC, const CStemChunk& stem, const CStaffRect& o
 void CStemChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag)
 {
     pRect = GetLayoutRect(pRect);
-    if (!pRect || (pRect->m_nKindFlags & (kRectMarksAbove | kRectMarksBelow)))
+    if (!pRect || (pRect->m_nKindFlags & (kRectMarksAbove | kRectMarksBelow | kRectInk)))
         return;
     const unsigned int color = GetColorFlags(nFlags);
     pDC->SetDefaultColor(color, GetVoice());

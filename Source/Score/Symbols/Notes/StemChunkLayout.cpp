@@ -12,6 +12,7 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace vq {
@@ -22,6 +23,85 @@ constexpr int kSideLeft = 1;
 constexpr int kSideRight = 0;
 constexpr int kEditPointKindStem = 5;
 constexpr int kTremoloByte = 7;
+
+// The placement bytes of the articulation record and what each moves the mark cursors by, in
+// staff steps, at most (an accidental of an ornament included).
+constexpr size_t kStemInkTenuto = 4;
+constexpr size_t kStemInkStaccato = 0;
+constexpr size_t kStemInkAccent = 1;
+constexpr size_t kStemInkStrongAccent = 2;
+constexpr size_t kStemInkTurn = 3;
+constexpr size_t kStemInkUpperMordent = 5;
+constexpr size_t kStemInkLowerMordent = 6;
+constexpr size_t kStemInkBowing = 8;
+constexpr size_t kStemInkSforzando = 9;
+// Where the ornaments are kept off a five-line staff.
+constexpr int64_t kStemInkOrnamentFloor = 0x8800B;
+constexpr int64_t kStemInkOrnamentCeiling = 0x87FFD;
+// How far a mark's ink reaches from the step it is drawn at (the fermata's arc, an "sf").
+constexpr int64_t kStemInkMarkReach = 3;
+
+// The steps the marks above and below a chord reach, from the first free steps the drawing
+// starts at; an empty range (first > last) where nothing is drawn.
+struct StemMarkReach
+{
+    int64_t aboveLow = 1;
+    int64_t aboveHigh = 0;
+    int64_t belowLow = 1;
+    int64_t belowHigh = 0;
+};
+
+StemMarkReach StemMarksReach(const CStemArticulation& marks, int nFermata, int64_t a, int64_t b)
+{
+    const auto placed = [&marks](size_t byte) { return static_cast<int>(marks.bytes[byte]); };
+    int64_t up = 0;
+    int64_t down = 0;
+    bool ornamentAbove = false;
+    bool ornamentBelow = false;
+    for (const size_t byte : {kStemInkTenuto, kStemInkStaccato, kStemInkBowing}) {
+        up += placed(byte) < 0 ? 2 : 0;
+        down += placed(byte) > 0 ? 2 : 0;
+    }
+    for (const size_t byte : {kStemInkAccent, kStemInkStrongAccent}) {
+        up += placed(byte) < 0 ? 2 : 0;
+        down += placed(byte) > 0 ? 3 : 0;
+    }
+    for (const size_t byte : {kStemInkUpperMordent, kStemInkLowerMordent}) {
+        ornamentAbove = ornamentAbove || placed(byte) < 0;
+        ornamentBelow = ornamentBelow || placed(byte) > 0;
+        up += placed(byte) < 0 ? 5 : 0;
+        down += placed(byte) > 0 ? 5 : 0;
+    }
+    up += placed(kStemInkTurn) < 0 ? 7 : 0;
+    down += placed(kStemInkTurn) > 0 ? 7 : 0;
+    down += nFermata > 0 ? 4 : 0;
+    down += placed(kStemInkSforzando) != 0 ? 2 : 0;
+    StemMarkReach reach;
+    if (up > 0 || nFermata < 0) {
+        reach.aboveLow = a - kStemInkMarkReach;
+        reach.aboveHigh = (ornamentAbove ? std::max(a, kStemInkOrnamentFloor) : a) + up + kStemInkMarkReach;
+    }
+    if (down > 0) {
+        reach.belowHigh = b + kStemInkMarkReach;
+        reach.belowLow = (ornamentBelow ? std::min(b, kStemInkOrnamentCeiling) : b) - down - kStemInkMarkReach;
+    }
+    return reach;
+}
+
+// A rectangle (extended pitches, larger y higher) grown to hold another.
+void GrowBox(CRect& box, bool& bEmpty, int64_t left, int64_t bottom, int64_t right, int64_t top)
+{
+    const CRect other(ClampToInt32(left), ClampToInt32(bottom), ClampToInt32(right), ClampToInt32(top));
+    if (bEmpty) {
+        box = other;
+        bEmpty = false;
+        return;
+    }
+    box.left = std::min(box.left, other.left);
+    box.top = std::min(box.top, other.top);
+    box.right = std::max(box.right, other.right);
+    box.bottom = std::max(box.bottom, other.bottom);
+}
 
 int32_t StepOf(const CNoteChunk* pNote)
 {
@@ -215,17 +295,75 @@ void CStemChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nU
     for (CNoteChunk* pNote : m_notes)
         pNote->CalculateRect(pool, nUnit, x, eventX, list);
     UniteRect(pool, nUnite, pool[stem].m_rect);
-    if (HasTopArticulation())
-        TakeRect(pool, list, this, left, ClampToInt32(int64_t{up} + 512), right, ClampToInt32(int64_t{up} + 1536), x,
-                 kRectMarksAbove);
-    if (HasBottomArticulation())
-        TakeRect(pool, list, this, left, ClampToInt32(int64_t{down} - 1280), right, ClampToInt32(int64_t{down} - 256),
-                 x, kRectMarksBelow);
+
+    // The marks stack outward from the chord and may be lifted off the staff: their rectangles
+    // reach as far as the marks are drawn, and as wide as the widest mark centred where the
+    // drawing centres them.
+    const int64_t markX = HasLeftNotes() ? int64_t{x} - nUnit * 9 / 16 : int64_t{x} + nUnit * 9 / 16;
+    const int64_t markHalf = int64_t{nUnit} * 13 / 8;
+    const bool stemDown = IsStemDown();
+    const int32_t height = GetDuration() <= kWhole ? 0 : GetHeight();
+    const StemMarkReach reach = StemMarksReach(
+        m_articulation, GetFermata(), int64_t{m_notes.GetHighestPos()} + 3 + (!stemDown ? height / kPitchExStep : 0),
+        int64_t{m_notes.GetLowestPos()} - 3 + (stemDown ? height / kPitchExStep : 0));
+    CRect ink;
+    bool inkEmpty = true;
+    if (HasTopArticulation()) {
+        CRect marks(left, ClampToInt32(int64_t{up} + 512), right, ClampToInt32(int64_t{up} + 1536));
+        bool unused = false;
+        if (reach.aboveLow <= reach.aboveHigh)
+            GrowBox(marks, unused, markX - markHalf, reach.aboveLow * kPitchExStep, markX + markHalf,
+                    reach.aboveHigh * kPitchExStep);
+        TakeRect(pool, list, this, marks.left, marks.top, marks.right, marks.bottom, x, kRectMarksAbove);
+    } else if (reach.aboveLow <= reach.aboveHigh) {
+        GrowBox(ink, inkEmpty, markX - markHalf, reach.aboveLow * kPitchExStep, markX + markHalf,
+                reach.aboveHigh * kPitchExStep);
+    }
+    if (HasBottomArticulation()) {
+        CRect marks(left, ClampToInt32(int64_t{down} - 1280), right, ClampToInt32(int64_t{down} - 256));
+        bool unused = false;
+        if (reach.belowLow <= reach.belowHigh)
+            GrowBox(marks, unused, markX - markHalf, reach.belowLow * kPitchExStep, markX + markHalf,
+                    reach.belowHigh * kPitchExStep);
+        TakeRect(pool, list, this, marks.left, marks.top, marks.right, marks.bottom, x, kRectMarksBelow);
+    } else if (reach.belowLow <= reach.belowHigh) {
+        GrowBox(ink, inkEmpty, markX - markHalf, reach.belowLow * kPitchExStep, markX + markHalf,
+                reach.belowHigh * kPitchExStep);
+    }
+
+    // A flag, a grace note's slash and tremolo strokes reach past the notehead width beside the
+    // stem line.
+    if (GetDuration() > kQuarter || GetTremoloStrokes() > 0)
+        GrowBox(ink, inkEmpty, int64_t{x} - nUnit / 2, int64_t{down} - 512, int64_t{x} + nUnit * 3 / 2,
+                int64_t{up} + 512);
+    // Whole notes and breves are wider than a notehead, the breve by more than a space.
+    if (GetDuration() <= kWhole && m_notes.GetCount() > 0)
+        GrowBox(ink, inkEmpty, int64_t{x} - w - nUnit / 2, int64_t{m_notes.GetLowestPos()} * kPitchExStep - 512,
+                int64_t{x} + w + nUnit * 3 / 2, int64_t{m_notes.GetHighestPos()} * kPitchExStep + 512);
+    // The dots stand right of the chord, in the spaces of its notes.
+    if (GetNumDots() > 0 && m_notes.GetCount() > 0) {
+        bool anyRight = false;
+        int64_t lowest = INT64_MAX;
+        int64_t highest = INT64_MIN;
+        for (const CNoteChunk* pNote : m_notes) {
+            anyRight = anyRight || pNote->GetSide() != kSideLeft;
+            const int64_t position = static_cast<int32_t>(pNote->GetPosition() | 1u);
+            lowest = std::min(lowest, position);
+            highest = std::max(highest, position);
+        }
+        const int64_t first = int64_t{x} + nUnit * 3 / 4 + (anyRight ? nUnit : 0);
+        const int64_t last = first + int64_t{nUnit} * 3 * (GetNumDots() - 1) / 4;
+        GrowBox(ink, inkEmpty, first - nUnit / 4, lowest * kPitchExStep - kPitchExStep, last + nUnit / 4,
+                highest * kPitchExStep + kPitchExStep);
+    }
+    if (!inkEmpty)
+        TakeRect(pool, list, this, ink.left, ink.top, ink.right, ink.bottom, x, kRectInk);
 }
 
 void CStemChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
 {
-    if (IsBeamed() || GetDuration() <= kWhole)
+    // The rectangle of the ink past the notes adds no second handle.
+    if (IsBeamed() || GetDuration() <= kWhole || (rect.m_nKindFlags & kRectInk))
         return;
     TakeEditPoint(pool, list, this, rect.m_nAnchorX, GetEndPitchExNormal(), kESMoveVertical, kEditPointKindStem);
 }

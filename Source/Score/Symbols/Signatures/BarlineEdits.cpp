@@ -14,11 +14,59 @@
 #include "Score/Symbols/Signatures/BarlineChunkDraw.h"
 #include "Score/Symbols/Signatures/JumpChunk.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace vq {
 
 namespace {
 
 constexpr int kJumpEditKind = 0;
+
+// The ink of a jump symbol round its anchor and vertical position, in hundredths of a staff
+// space (up is positive): the words are right-aligned a space right of the anchor, about 0.85
+// of a space a letter, the signs centred on it, "To Coda" ends at the anchor and its sign
+// follows a space on.
+struct JumpInk
+{
+    int left;
+    int right;
+    int bottom;
+    int top;
+};
+
+constexpr int kJumpInkLetter = 85;
+
+constexpr JumpInk JumpWords(int nLetters)
+{
+    return {100 - kJumpInkLetter * nLetters - 20, 110, -70, 200};
+}
+
+JumpInk JumpInkOf(int nKind)
+{
+    switch (nKind) {
+    case 1:
+    case 2:
+    case 3:
+    case 7:
+        return JumpWords(12);
+    case 4:
+        return JumpWords(13);
+    case 5:
+        return JumpWords(4);
+    case 6:
+        return {-95, 95, -15, 260};
+    case 8:
+        return {-160, 160, -15, 345};
+    case 9:
+        return {-kJumpInkLetter * 7 - 20, 410, -70, 345};
+    case 11:
+    case 12:
+        return {-190, 190, -70, 200};
+    default:
+        return {0, 0, 0, 0};
+    }
+}
 // The layout follows the scanned page images while this score parameter is 1.
 constexpr int kScoreParamFollowsImages = 0;
 
@@ -104,8 +152,15 @@ void CJumpChunk::CalculateRectangles(CRectManager<CStaffRect>& pool, int32_t x, 
         break;
     }
     const int64_t y = m_nVerticalPosition;
-    TakeRect(pool, list, this, ClampToInt32(left), ClampToInt32(y - kPitchExStep), ClampToInt32(right),
-             ClampToInt32(y + 4 * kPitchExStep), anchor);
+    // The words and signs reach past these bounds; the rectangle holds them, so that a hit on
+    // any of the ink finds the symbol.
+    const JumpInk ink = JumpInkOf(m_nKind);
+    left = std::min(left, int64_t(anchor) + int64_t(nUnit) * ink.left / 100);
+    right = std::max(right, int64_t(anchor) + int64_t(nUnit) * ink.right / 100);
+    const int64_t bottom = std::min(y - kPitchExStep, y + int64_t{ink.bottom} * 2 * kPitchExStep / 100);
+    const int64_t top = std::max(y + 4 * kPitchExStep, y + int64_t{ink.top} * 2 * kPitchExStep / 100);
+    TakeRect(pool, list, this, ClampToInt32(left), ClampToInt32(bottom), ClampToInt32(right), ClampToInt32(top),
+             anchor);
 }
 
 void CJumpChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)

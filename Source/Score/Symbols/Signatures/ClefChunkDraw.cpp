@@ -4,10 +4,13 @@
 #include "Score/Model/Measure.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
+#include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace vq {
 
@@ -16,6 +19,8 @@ namespace {
 // The middle line, without staff bits.
 constexpr int32_t kClefChunkDrawMiddleLine = 0x800400;
 constexpr int kEditPointKindClef = 1;
+// The staff bits of a step on the own staff.
+constexpr int32_t kClefChunkDrawOwnStaff = 0x80000;
 
 struct ClefLook
 {
@@ -36,6 +41,38 @@ constexpr std::array<ClefLook, CClefChunk::kTypeCount> kLooks = {{
     {10, 4},
     {11, 6},
     {4, 0},
+}};
+
+// The ink of a clef round its x and reference line, in hundredths of a staff space (up is
+// positive): the glyph and, for the octave clefs, their "8", normal and small.
+struct ClefInk
+{
+    int left;
+    int right;
+    int bottom;
+    int top;
+};
+
+struct ClefInkPair
+{
+    ClefInk normal;
+    ClefInk small;
+};
+
+// By the drawn glyph (1 to 11): treble, bass, -, C, -, treble with "8" above and below, bass
+// with "8" above and below, percussion, tablature.
+constexpr std::array<ClefInkPair, 11> kClefInks = {{
+    {{0, 275, -270, 445}, {0, 185, -190, 290}},
+    {{0, 285, -260, 110}, {0, 200, -175, 75}},
+    {{0, 0, 0, 0}, {0, 0, 0, 0}},
+    {{0, 290, -210, 210}, {0, 210, -140, 140}},
+    {{0, 0, 0, 0}, {0, 0, 0, 0}},
+    {{-15, 275, -270, 455}, {-40, 185, -190, 305}},
+    {{0, 315, -275, 445}, {0, 255, -200, 290}},
+    {{-15, 285, -260, 255}, {-30, 200, -175, 230}},
+    {{0, 285, -310, 110}, {0, 215, -235, 75}},
+    {{0, 265, -110, 110}, {0, 265, -110, 110}},
+    {{0, 200, -345, 175}, {0, 200, -345, 175}},
 }};
 
 // The letter of a pitch class, with "#" for a black key.
@@ -67,7 +104,21 @@ void CClefChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_
         nX += GetCurrentPos();
     }
     const int32_t width = lineStart ? nUnit * 7 / 2 : nUnit * 7 / 4;
-    TakeRect(pool, list, this, nX, kStaffRectBottom, nX + width, kStaffRectTop, nX, nFlags);
+    // The glyph reaches above and below the staff and, small, past its width; the rectangle
+    // holds it, so that a hit on any of it finds the clef.
+    const int glyph = GetGlyph();
+    const ClefInk ink = glyph >= 1 && glyph <= static_cast<int>(kClefInks.size())
+                            ? (lineStart ? kClefInks[static_cast<size_t>(glyph - 1)].normal
+                                         : kClefInks[static_cast<size_t>(glyph - 1)].small)
+                            : ClefInk{0, 0, 0, 0};
+    const int64_t reference = int64_t{kClefChunkDrawOwnStaff | GetReferenceLine()} * kPitchExStep;
+    const int64_t left = std::min<int64_t>(nX, int64_t{nX} + int64_t{nUnit} * ink.left / 100);
+    const int64_t right = std::max<int64_t>(int64_t{nX} + width, int64_t{nX} + int64_t{nUnit} * ink.right / 100);
+    const int64_t bottom =
+        std::min<int64_t>(kStaffRectBottom, reference + int64_t{ink.bottom} * 2 * kPitchExStep / 100);
+    const int64_t top = std::max<int64_t>(kStaffRectTop, reference + int64_t{ink.top} * 2 * kPitchExStep / 100);
+    TakeRect(pool, list, this, ClampToInt32(left), ClampToInt32(bottom), ClampToInt32(right), ClampToInt32(top), nX,
+             nFlags);
 }
 
 void CClefChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)

@@ -115,7 +115,7 @@ TEST_F(VerticalEventLayoutTest, RestDrawsDotsAndFermata)
     vq::CRestChunk* pRest = m_score.Rest(0, 0, 0, 0, 4, 1);
     pRest->SetFermataDirect(-1);
     Layout(m_score.Event(0, 0, 0));
-    EXPECT_EQ(m_list.size(), 3u) << "rest, fermata and event";
+    EXPECT_EQ(m_list.size(), 4u) << "rest, fermata, the ink of its dots and event";
     RecordingScoreDC dc;
     pRest->Draw(&dc, pRest->GetSingleStaffRect(), 8, true);
     const Log expected = {

@@ -68,11 +68,14 @@ TEST_F(SignatureDrawTest, ClefAtLineStartIsFullSizeAndSmallInsideTheMeasure)
     ASSERT_NE(pStart, pInside);
 
     pStart->CalculateChunkRectangles(m_pools, 50, kUnit, m_list, vq::kRectLineStart);
-    EXPECT_EQ(Last().m_rect, vq::CRect(50, 0x87FFF00, 50 + 560, 0x8800900));
+    // As wide as the rule gives; as high as the glyph, from 2.7 spaces below its G line to 4.45
+    // above.
+    EXPECT_EQ(Last().m_rect, vq::CRect(50, 0x8800200 - 270 * 512 / 100, 50 + 560, 0x8800200 + 445 * 512 / 100));
     EXPECT_EQ(Drawn(*pStart, Last()), Log{"DrawClef(1, 50, 32770, false)"});
 
     pInside->CalculateChunkRectangles(m_pools, 0, kUnit, m_list, 0);
-    EXPECT_EQ(Last().m_rect.Width(), 280);
+    // The small bass clef's glyph is two units wide, more than the rule's 7/4.
+    EXPECT_EQ(Last().m_rect.Width(), 320);
     EXPECT_EQ(Drawn(*pInside, Last()), Log{"DrawClef(2, 17384, 32774, true)"});
 
     const size_t before = m_list.size();

@@ -37,6 +37,10 @@ using namespace vq;
 constexpr double kZoom100Dpi = 10000.0 / 9144.0;
 constexpr double kZoomView100 = 100.0 / (4.3 * 0.291 * 72.0);
 
+// Notes from the bottom line of their staff upwards: a page of ordinary music, not one of ledger
+// lines.
+constexpr uint32_t kOnStaff = 0x88000;
+
 class ImageView : public IScoreContextView
 {
 public:
@@ -59,7 +63,7 @@ std::unique_ptr<test::WholeScoreBuilder> BuildScore(int nStaves, int nMeasures)
         for (int column = 0; column < nMeasures; ++column) {
             for (int beat = 0; beat < 4; ++beat)
                 grid.Chord(row, column, beat * CDurationChunk::kTicksPerWhole / 4, 0, CDurationChunk::kQuarter, 0,
-                           {static_cast<uint32_t>(0x100 + beat)});
+                           {static_cast<uint32_t>(kOnStaff + 2 * beat)});
         }
     }
     pWhole->PageTemplate(0, 77724, 100584);

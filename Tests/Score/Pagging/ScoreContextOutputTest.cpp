@@ -256,6 +256,31 @@ TEST(ScoreContextOutput, AHighlightOutsideAPaintRepaintsWhereTheSymbolShows)
     EXPECT_GT(area.bottom, nStaffTop);
 }
 
+TEST(ScoreContextOutput, APageBringsTheControllerUpToDateBeforeReadingItsCurrentLine)
+{
+    TiedScore fixture;
+    CountingView view;
+    CScoreContext context(fixture.pScore, nullptr, &view);
+    context.SetZoom(1.0);
+    ASSERT_TRUE(context.Validate_Correct());
+    context.SetSystemDlgMode(true, false);
+    // A move of the current line leaves the controller stale until something validates it.
+    context.SetCurrentSystemIndex(0);
+    ASSERT_TRUE(context.IsStale());
+
+    CZAZPage* pPage = fixture.builder.Part(0).GetFirstPage();
+    ASSERT_NE(pPage, nullptr);
+    test::RecordingScoreDC dc;
+    pPage->CalculateSelf(dc);
+    CLineDrawState state;
+    state.bSystemHighlight = true;
+    state.pContext = &context;
+    pPage->Draw(dc, &state, nullptr);
+    EXPECT_FALSE(context.IsStale());
+    EXPECT_EQ(context.GetCurrentPage(), pPage);
+    EXPECT_EQ(context.GetCurrentSystem(), pPage->GetSystems().front());
+}
+
 // Logs the links between handles with the line staff that was current when each was drawn.
 class LinkRecorder : public test::RecordingScoreDC
 {

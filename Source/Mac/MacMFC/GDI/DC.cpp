@@ -774,7 +774,7 @@ int CDC::TextOut(int x, int y, const char* lpszString, int nCount)
     float fScale = 1.0f;
     int nTextWidth = 0;
     if (lf.lfWidth != 0 || bCenter || bRight) {
-        nTextWidth = m_pFont->GetQFontMetrics(m_hDC->device()).horizontalAdvance(m_strText);
+        nTextWidth = m_pFont->GetTextAdvance(m_hDC->device(), m_strText);
         // An empty text or one without width keeps its natural width.
         if (lf.lfWidth != 0 && nCount > 0 && nTextWidth > 0)
             fScale = static_cast<float>(lf.lfWidth) / (static_cast<float>(nTextWidth) / static_cast<float>(nCount));

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 
 namespace vq {
 
@@ -25,6 +26,9 @@ struct CFont::QtCache
     int nDpi = 0; // of the device the font was built for; 0 without a device
     QFont font;
     std::optional<QFontMetrics> metrics;
+    // Advances of single characters, which a score measures for every centred glyph: shaping
+    // the text each time costs more than drawing it.
+    std::unordered_map<char32_t, int> advances;
 };
 
 namespace {
@@ -207,9 +211,26 @@ const CFont::QtCache& CFont::Cache(const QPaintDevice* pDevice) const
         cache.metrics.emplace(cache.font, pDevice);
     else
         cache.metrics.emplace(cache.font);
+    cache.advances.clear();
     cache.nDpi = nDpi;
     cache.bValid = true;
     return cache;
+}
+
+int CFont::GetTextAdvance(const QPaintDevice* pDevice, const QString& strText) const
+{
+    const QtCache& cache = Cache(pDevice);
+    const bool bSingle = strText.size() == 1 || (strText.size() == 2 && strText.at(0).isHighSurrogate());
+    if (!bSingle)
+        return cache.metrics->horizontalAdvance(strText);
+    const char32_t code =
+        strText.size() == 1 ? strText.at(0).unicode() : QChar::surrogateToUcs4(strText.at(0), strText.at(1));
+    const auto found = cache.advances.find(code);
+    if (found != cache.advances.end())
+        return found->second;
+    const int nAdvance = cache.metrics->horizontalAdvance(strText);
+    m_pCache->advances.emplace(code, nAdvance);
+    return nAdvance;
 }
 
 QFont CFont::ToQFont(const QPaintDevice* pDevice) const

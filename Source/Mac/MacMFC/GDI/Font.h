@@ -58,6 +58,8 @@ public:
     QFont ToQFont(const QPaintDevice* pDevice) const;
     const QFont& GetQFont(const QPaintDevice* pDevice) const;
     const QFontMetrics& GetQFontMetrics(const QPaintDevice* pDevice) const;
+    // The metrics' horizontal advance of the text; a single character's is kept.
+    int GetTextAdvance(const QPaintDevice* pDevice, const QString& strText) const;
     // Sets the font on the painter unless the painter already has it.
     void Apply(QPainter* pPainter) const;
 

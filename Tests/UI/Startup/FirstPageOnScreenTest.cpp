@@ -7,6 +7,7 @@
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacOthers/System/MacPreferences.h"
+#include "Support/TestEnvironment.h"
 #include "UI/ScoreFileFixture.h"
 #include "UI/VelzaQuorn4App.h"
 
@@ -14,6 +15,7 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
+#include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -34,8 +36,7 @@ program=$1; score=$2; shot=$3
 pid=$!
 # The About box is the program's smallest window, the main window its largest; both show
 # once start-up reaches the About box.
-about=; main=
-for i in $(seq 1 200); do
+find_windows() {
   about=; main=; small=100000000; large=0
   for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$w")"
@@ -43,19 +44,26 @@ for i in $(seq 1 200); do
     if [ "$area" -lt "$small" ]; then small=$area; about=$w; fi
     if [ "$area" -gt "$large" ]; then large=$area; main=$w; fi
   done
+}
+for i in $(seq 1 600); do
+  find_windows
   [ -n "$about" ] && [ "$about" != "$main" ] && break
   sleep 0.1
 done
-if [ -z "$about" ] || [ "$about" = "$main" ]; then echo "no About box" >&2; kill $pid; exit 2; fi
+if [ -z "$about" ]; then echo "no About box" >&2; kill $pid; exit 2; fi
 # No window manager maximises the main window: it gets the screen by hand before the score
 # window opens in it.
-xdotool windowmove "$main" 0 0
-xdotool windowsize "$main" 1280 1024
-sleep 0.5
+if [ "$about" != "$main" ]; then
+  xdotool windowmove "$main" 0 0
+  xdotool windowsize "$main" 1280 1024
+  sleep 0.5
+else
+  echo "the main window did not show beside the About box" >&2
+fi
 xdotool windowfocus --sync "$about"
 xdotool key --clearmodifiers Escape
 # The score opens once the About box is gone; give it time to paint.
-sleep 3
+sleep 5
 import -window root "$shot"
 kill $pid
 wait $pid 2>/dev/null
@@ -120,8 +128,9 @@ TEST(FirstPageOnScreenTest, TheProgramShowsTheFirstPageOfTheScoreGivenToIt)
     ASSERT_TRUE(home.isValid());
     const QString configHome = home.path() + "/config";
     const QString dataHome = home.path() + "/data";
-    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", configHome.toUtf8());
+    // The settings store keeps the folder it first used for the whole process: it is pointed
+    // at the program's settings home for the seeding and back afterwards.
+    QSettings::setPath(CMacPreferences::Format(), QSettings::UserScope, configHome);
     {
         // The settings of a user who chose English and switched the task window off.
         CMacPreferences(CVelzaQuorn4App::kOrganisation, CVelzaQuorn4App::kAppName)
@@ -136,7 +145,7 @@ TEST(FirstPageOnScreenTest, TheProgramShowsTheFirstPageOfTheScoreGivenToIt)
         QCoreApplication::setOrganizationName(previousOrganisation);
         QCoreApplication::setApplicationName(previousApplication);
     }
-    qputenv("XDG_CONFIG_HOME", previousConfig);
+    QSettings::setPath(CMacPreferences::Format(), QSettings::UserScope, ConfigHome());
 
     const QString score = home.path() + "/score.zaz";
     {

@@ -347,7 +347,7 @@ TEST(DravikGlyphPrimitives, UnknownKindsAndGlyphsOutsideTheTableDrawNothing)
         {"symbol 500", [](CDravikFont& f) { f.DrawSymbol(X, Y, 0, {500}); }},
     };
     for (const auto& [name, draw] : cases)
-        EXPECT_EQ(InkCount(Paint([&](CDravikFont& font, CDC&) { draw(font); })), 0) << name;
+        EXPECT_EQ(InkCount(Paint([&draw = draw](CDravikFont& font, CDC&) { draw(font); })), 0) << name;
     // Unbound, nothing at all happens.
     CDravikFont unbound;
     unbound.DrawRest(X, Y, 4);

@@ -250,8 +250,14 @@ void CMidiInstrument::SetCorrespondingScoreStaff(CStaff* pStaff, int nVoice)
 {
     if (pStaff == m_pStaff && nVoice == m_nStaffVoice)
         return;
+    CStaff* pOld = m_pStaff;
+    const int nOldVoice = m_nStaffVoice;
     m_pStaff = pStaff;
     m_nStaffVoice = nVoice;
+    // The staff voice it leaves must not keep pointing at it: the instrument may be deleted
+    // before the staff.
+    if (pOld && nOldVoice >= 0 && pOld->GetInstrument(nOldVoice) == this)
+        pOld->SetInstrument(nullptr, nOldVoice);
     if (pStaff)
         pStaff->SetInstrument(this, nVoice);
 }

@@ -149,14 +149,17 @@ TEST(MidiInstrumentState, InsertRemoveAndProgramChangeUndo)
 {
     MidiTestDocument document;
     CInstrumentList& list = *document.GetInstrumentList();
-    CMidiInstrument* pNew = nullptr;
+    // Undo and redo make the instrument anew: only its id outlives them.
+    uint32_t nID = CMidiInstrument::kNoID;
     test::ExpectUndoRedoDump(
         document,
-        [&](CScoreOperator& op) { pNew = CMidiInstrument::OpInsert(&op, &document.Midi(), 33, 1, 6, true, true); },
+        [&](CScoreOperator& op) {
+            CMidiInstrument* pMade = CMidiInstrument::OpInsert(&op, &document.Midi(), 33, 1, 6, true, true);
+            ASSERT_NE(pMade, nullptr);
+            nID = pMade->GetID();
+        },
         "insert", true);
-    ASSERT_NE(pNew, nullptr);
-    const uint32_t nID = pNew->GetID();
-    pNew = list.GetInstrumentByID(nID);
+    CMidiInstrument* pNew = list.GetInstrumentByID(nID);
     ASSERT_NE(pNew, nullptr);
     EXPECT_EQ(pNew->GetBasicInstrument(), 33);
     EXPECT_EQ(pNew->GetDevice(), 1);

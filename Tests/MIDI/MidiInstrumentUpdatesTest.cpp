@@ -80,8 +80,9 @@ TEST(MidiInstrumentTemplates, ValuesEqualToTheStaffTemplateAreStoredAsItsMarker)
     EXPECT_NE(pInstrument->GetColor(), 0u);
     pProperties->SetHiddenPropertyValue_int(160, 3);
     EXPECT_EQ(pInstrument->GetColor(), 0u);
+    EXPECT_EQ(pStaff->GetInstrument(0), pInstrument);
     pInstrument->SetCorrespondingScoreStaff(nullptr, -1);
-    pStaff->SetInstrument(nullptr, 0);
+    EXPECT_EQ(pStaff->GetInstrument(0), nullptr) << "the staff lets go of an instrument that leaves it";
 
     pInstrument->SetChannel(2);
     EXPECT_EQ(pInstrument->GetColor(), 0x00FF00u) << "without a staff, the channel's colour";

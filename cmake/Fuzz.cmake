@@ -10,9 +10,8 @@
 # target for each other set-up reader (voice-table text, new-score template list, custom
 # instrument names, text-style library, staff sizes, palette block) on
 # Tests/Score/Setup/Corpora/<reader>, vq_midi_buffer_fuzzer (the MIDI file byte buffer,
-# Tests/MIDI/Corpus/Buffer), vq_midi_event_fuzzer (the channel events' reading and writing,
-# Tests/MIDI/Corpus/Events) and vq_midi_file_fuzzer (Standard MIDI Files read, written and read
-# again, Tests/MIDI/Corpus/Files).
+# Tests/MIDI/Corpus/Buffer) and vq_midi_event_fuzzer (the channel events' reading and writing,
+# Tests/MIDI/Corpus/Events).
 
 macro(vq_fuzz_instrument)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -102,6 +101,7 @@ function(vq_fuzz_targets)
   target_compile_options(vq_midi_event_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_midi_event_fuzzer PRIVATE -fsanitize=fuzzer)
 
+  # Standard MIDI Files read, written and read again; corpus Tests/MIDI/Corpus/Files.
   add_executable(vq_midi_file_fuzzer
     ${PROJECT_SOURCE_DIR}/Tests/Fuzz/MidiFileFuzzer.cpp
     ${PROJECT_SOURCE_DIR}/Tests/MIDI/MidiFileFuzzEntry.cpp)

@@ -194,6 +194,11 @@ bool CMidiFileReader::ReadMidiData(CMidi* pTarget)
     pTarget->SetDivision(nDivision);
     if (nTracks == 0)
         return true;
+    // Every chunk takes at least its 8-byte header: a count the data cannot hold fails as its
+    // first missing chunk would, before tens of thousands of tracks are made for it.
+    SetOffset(nHeaderStart + static_cast<int>(nHeaderSize));
+    if (int64_t(nTracks) * 8 > GetRemaining())
+        return Fail(MidiFileError::kWrongTrackHeader, kWrongTrackHeaderID);
     if (!MakeTracks(nFormat, nTracks))
         return false;
     SetOffset(nHeaderStart + static_cast<int>(nHeaderSize));

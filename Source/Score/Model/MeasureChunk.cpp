@@ -110,15 +110,24 @@ void CMeasureChunk::SetLogicalPos(int nPosition)
 
 void CMeasureChunk::MoveTo(CScoreOperator* pOperator, int nPosition)
 {
-    auto* pMeasure = dynamic_cast<CMeasure*>(m_pParentMeasure);
-    if (RecordsAtoms(pOperator) && pMeasure) {
+    if (RecordsAtoms(pOperator) && dynamic_cast<CMeasure*>(m_pParentMeasure))
         RecordAtom(*pOperator, std::make_unique<COpMeasureChunkMove>(this, nPosition));
-        return;
-    }
-    // Without a history the caller (the spacing run, a scaling) recomputes what depends on the
-    // positions once it has placed every chunk.
+    else
+        COpMeasureChunkMove::MoveDirect(this, nPosition, true);
+}
+
+void CMeasureChunk::MoveQuietly(CScoreOperator* pOperator, int nPosition)
+{
+    if (RecordsAtoms(pOperator) && dynamic_cast<CMeasure*>(m_pParentMeasure))
+        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkMove>(this, nPosition, false));
+    else
+        COpMeasureChunkMove::MoveDirect(this, nPosition, false);
+}
+
+void CMeasureChunk::PlaceAt(int nPosition)
+{
     SetLogicalPos(nPosition);
-    if (pMeasure)
+    if (auto* pMeasure = dynamic_cast<CMeasure*>(m_pParentMeasure))
         pMeasure->SortChunks();
 }
 

@@ -47,9 +47,16 @@ public:
     virtual void SetPitchEx(CScoreOperator* pOperator, int nPitchEx);
     // Stores the position; no undo, no recalculation.
     virtual void SetLogicalPos(int nPosition);
-    // The undoable move inside the measure, which keeps its list in order; the recorded move
-    // also brings its events' clefs, signatures and time positions up to date.
+    // The undoable move inside the measure, the same with and without a history: the list
+    // stays in order, its events' clefs, signatures and time positions follow, and a moved span
+    // marker has its span take its stems and pieces again.
     virtual void MoveTo(CScoreOperator* pOperator, int nPosition);
+    // The same move without the span check, also the same on both roads: for markers that
+    // follow the events they are anchored at, whose spans are checked once everything stands.
+    void MoveQuietly(CScoreOperator* pOperator, int nPosition);
+    // Only the position and the list's order, never recorded: for a span placing its own
+    // markers while it takes its stems (a check there would run the check again).
+    void PlaceAt(int nPosition);
     // The undoable form of SetUncommonNameDirect.
     void SetUncommonName(CScoreOperator* pOperator, const CString& strName);
     void SetHidden(CScoreOperator* pOperator, bool bHidden);

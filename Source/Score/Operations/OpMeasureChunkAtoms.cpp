@@ -7,6 +7,7 @@
 #include "Score/Model/Staff.h"
 #include "Score/Operations/OpLongChunkAtoms.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
 #include "Score/Symbols/Spans/PedalChunk.h"
@@ -185,6 +186,13 @@ bool COpMeasureChunkMove::Execute()
     return true;
 }
 
+void COpMeasureChunkMove::MoveDirect(CMeasureChunk* pChunk, int32_t nPosition, bool bCheckSpan)
+{
+    DoIt(pChunk, nPosition);
+    if (bCheckSpan)
+        CheckSpanOf(pChunk);
+}
+
 std::unique_ptr<COperation> COpMeasureChunkMove::CreateInverted()
 {
     return MakeInverse<COpMeasureChunkMove>(m_nIDs, m_nNewPosition, m_nOldPosition, m_nNewRank, m_nOldRank,
@@ -214,6 +222,10 @@ bool COpMeasureChunkMove::DoIt(CMeasureChunk* pChunk, int32_t nPosition, int nRa
     if (CMeasure* pMeasure = MeasureOf(pChunk)) {
         pMeasure->SortChunks();
         pMeasure->PlaceChunkAtRank(pChunk, nRank);
+        // A clef that moves may now rule other events, and the clefs a measure begins and ends
+        // with may change.
+        if (pChunk->GetTag() == CClefChunk::kTag && pMeasure->GetStaff())
+            pMeasure->GetStaff()->RecalculateClefInfo();
         pMeasure->SetupClefAndSignaturesinVEs();
         pMeasure->SetupTimePositions(false);
     }

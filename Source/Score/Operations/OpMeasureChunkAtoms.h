@@ -80,6 +80,8 @@ public:
     bool JoinWith(const COperation& later) override;
     // A rank of -1 leaves the chunk where the sort puts it.
     static bool DoIt(CMeasureChunk* pChunk, int32_t nPosition, int nRank = -1);
+    // The move without a history: what the atom does when it runs the first time.
+    static void MoveDirect(CMeasureChunk* pChunk, int32_t nPosition, bool bCheckSpan);
 
 private:
     int32_t m_nOldPosition;

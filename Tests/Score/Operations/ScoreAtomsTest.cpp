@@ -141,6 +141,12 @@ const AtomCase kCases[] = {
          for (int32_t position : {600, 700, 800})
              pText->MoveTo(&op, position);
      }},
+    {"clef moved past a chord",
+     [](ScoreBuilder& grid) {
+         grid.Clef(0, 2, CLEF_BASS, kMidClef);
+         grid.Chord(0, 2, 4000, 0, CDurationChunk::kQuarter, 0, {0x88004});
+     },
+     [](OperationTestDocument& doc, CScoreOperator& op) { ClefAt(doc.Measure(0, 2), kMidClef)->MoveTo(&op, 12000); }},
     {"text to another measure", [](ScoreBuilder& grid) { grid.Place<CTextChunk>(0, 2, kTextAt); },
      [](OperationTestDocument& doc, CScoreOperator& op) {
          RunAtom(op, std::make_unique<COpMeasureChunkChangeMeasure>(doc.Find<CTextChunk>(doc.Measure(0, 2)),

@@ -2,6 +2,8 @@
 // across staves, widening, and how clefs, graces and other symbols follow the events.
 
 #include "Score/Time/PunctuationArranger.h"
+#include "Score/Symbols/Dynamics/DynamicChunkData.h"
+#include "Support/OperationTestDocument.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +280,49 @@ TEST(SystemSpacing, TheDocumentsConstraintDecidesWhetherATightSystemWidens)
         pSystem->Punctuate(nullptr);
         EXPECT_EQ(pSystem->GetFavouriteWidth() > 2000, !bConstrain) << bConstrain;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The spacing moves events, the span markers beside them, clefs and the symbols between them; the
+// file it leaves is the same whether an undo history records the moves or not, and undo gives
+// the file from before the spacing back.
+TEST(SystemSpacing, WithOrWithoutAHistoryTheSpacingLeavesTheSameFile)
+{
+    const auto build = [](vq::test::OperationTestDocument& doc) {
+        ScoreBuilder& grid = doc.Builder().AddPart(1, 2);
+        for (int column = 0; column < 2; ++column) {
+            grid.Width(column, CSystem::kDefaultFavouriteWidth);
+            grid.Meter(0, column, 4, 4);
+            for (int beat = 0; beat < 4; ++beat)
+                grid.Chord(0, column, 1000 + beat * 7000, 0, CDurationChunk::kQuarter, 0, {kMiddle});
+        }
+        grid.Time(0, 4, 4);
+        grid.Clef(0, 1, CLEF_BASS, 7500);
+        grid.Slur(0, 0, 5000, 1, 12000);
+        grid.Tuplet(0, 0, 900, 0, 15100);
+        grid.Spanning<CHairpinChunkData>(0, 0, 3000, 1, 20000, 1);
+        doc.Finish();
+        for (int column = 0; column < 2; ++column)
+            doc.System(column)->SetCurrentWidthByFactor(1.0);
+    };
+    vq::test::OperationTestDocument recorded;
+    vq::test::OperationTestDocument direct;
+    build(recorded);
+    build(direct);
+    ASSERT_EQ(recorded.Save(), direct.Save());
+    vq::test::ExpectUndoRedoBytes(
+        recorded,
+        [](vq::test::OperationTestDocument& doc, CScoreOperator& op) {
+            for (int column = 0; column < 2; ++column)
+                doc.System(column)->Punctuate(&op);
+        },
+        "spaced");
+    for (int column = 0; column < 2; ++column)
+        direct.System(column)->Punctuate(nullptr);
+    EXPECT_EQ(recorded.Save(), direct.Save());
 }
 
 } // namespace

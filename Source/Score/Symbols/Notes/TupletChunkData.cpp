@@ -495,7 +495,7 @@ void CTupletChunkData::PostRecog_SetupPositionAndVoice()
     };
     const auto move = [this](CLongChunkEnd* pMarker, int32_t nPosition) {
         if (pMarker)
-            pMarker->MoveTo(nullptr, nPosition);
+            pMarker->PlaceAt(nPosition);
         ReassociateStems();
     };
 

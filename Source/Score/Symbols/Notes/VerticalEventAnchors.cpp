@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -73,16 +74,29 @@ private:
         if (now == nPosition || !(bFollow || bOutwards))
             return;
         // Quietly: the caller has the spans take their stems again once every marker stands.
-        if (RecordsAtoms(m_pOperator))
-            RecordAtom(*m_pOperator, std::make_unique<COpMeasureChunkMove>(pMarker, nPosition, false));
-        else
-            pMarker->MoveTo(nullptr, nPosition);
+        pMarker->MoveQuietly(m_pOperator, nPosition);
     }
 
     CVerticalEventChunk& m_event;
     CScoreOperator* m_pOperator;
     std::set<const CLongChunkData*> m_done;
 };
+
+// The spans whose markers followed an event while it moves (null outside such a move). Their
+// markers move quietly, before the event itself: a span checked then would snap its marker back
+// onto stems the event has not left yet. With a history each such span records a check to run
+// on undo before its first marker moves; the move checks them all once the event stands.
+thread_local std::vector<CLongChunkData*>* t_pAnchorFollowedSpans = nullptr;
+
+void NoteFollowingSpan(CScoreOperator* pOperator, CLongChunkData* pSpan)
+{
+    std::vector<CLongChunkData*>* pSpans = t_pAnchorFollowedSpans;
+    if (!pSpans || !pSpan || std::find(pSpans->begin(), pSpans->end(), pSpan) != pSpans->end())
+        return;
+    pSpans->push_back(pSpan);
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpLongChunkCheck>(pSpan, false));
+}
 
 // Where the markers of the spans anchored at an event go: into the event's measure at x. A marker
 // in another measure comes along only when forced. Inside the measure a marker that would move
@@ -106,6 +120,7 @@ struct AnchorTarget
         const int32_t now = pMarker->GetLogicalPos();
         if (bSameMeasure && (now == x || !(bLoose || (bBegin ? now > x : now < x))))
             return;
+        NoteFollowingSpan(pOperator, pMarker->GetLongChunkData());
         pMarker->MoveTo(pOperator, pMeasure, x);
     }
 
@@ -239,6 +254,26 @@ void CVerticalEventChunk::MoveAllLongSymbolEndsTo(CScoreOperator* pOperator, int
             pChunk->MoveAllLongSymbolEndsTo(pOperator, x, bOtherMeasures, bKeepOrder);
     }
     MoveTempoMarkers(*this, TargetOf(this, pOperator, x, bOtherMeasures, false), bKeepOrder);
+}
+
+std::vector<CLongChunkData*> CVerticalEventChunk::FollowAnchoredSpans(CScoreOperator* pOperator, int32_t x)
+{
+    std::vector<CLongChunkData*> spans;
+    std::vector<CLongChunkData*>* pOuter = std::exchange(t_pAnchorFollowedSpans, &spans);
+    MoveAllLongSymbolBegsTo(pOperator, x - 1, false, false);
+    MoveAllLongSymbolEndsTo(pOperator, x + 1, false, false);
+    t_pAnchorFollowedSpans = pOuter;
+    return spans;
+}
+
+void CVerticalEventChunk::CheckFollowedSpans(CScoreOperator* pOperator, const std::vector<CLongChunkData*>& spans)
+{
+    for (CLongChunkData* pSpan : spans) {
+        if (RecordsAtoms(pOperator))
+            RecordAtom(*pOperator, std::make_unique<COpLongChunkCheck>(pSpan, true));
+        else
+            pSpan->CheckMeasures();
+    }
 }
 
 void CVerticalEventChunk::SetupLongSymbolsPos(CScoreOperator* pOperator)

@@ -650,13 +650,14 @@ void CVerticalEventChunk::RemoveVisitingVE(const CVisitingVe* pVisiting)
 
 void CVerticalEventChunk::MoveTo(CScoreOperator* pOperator, int nPosition)
 {
-    // The spans anchored here keep the event inside them.
-    MoveAllLongSymbolBegsTo(pOperator, nPosition - 1, false, false);
-    MoveAllLongSymbolEndsTo(pOperator, nPosition + 1, false, false);
+    // The spans anchored here keep the event inside them; they take their stems again once the
+    // event stands at its new place.
+    const std::vector<CLongChunkData*> followed = FollowAnchoredSpans(pOperator, nPosition);
     if (m_pArpeggio)
         m_pArpeggio->MoveTo(pOperator, nPosition, true, true);
     else
         MoveTo_NoArpeggioMove(pOperator, nPosition);
+    CheckFollowedSpans(pOperator, followed);
 }
 
 void CVerticalEventChunk::MoveTo_NoArpeggioMove(CScoreOperator* pOperator, int nPosition)

@@ -35,6 +35,7 @@ struct NoteMidiPitch;
 class CScoreDC;
 class CStaffRect;
 class CTempoChunkData;
+class CLongChunkData;
 
 enum GraceType : uint8_t
 {
@@ -191,6 +192,11 @@ public:
     // after it (only markers in the event's own measure move). The spans do not take their stems
     // again here: the caller checks them once all markers stand.
     void SetupLongSymbolsPos(CScoreOperator* pOperator);
+    // The markers of the spans anchored here follow the event to x, quietly (the spans keep
+    // their stems); the answer lists the spans whose markers moved, recording for each a check
+    // to run on undo. CheckFollowedSpans has them take their stems again once the event stands.
+    std::vector<CLongChunkData*> FollowAnchoredSpans(CScoreOperator* pOperator, int32_t x);
+    static void CheckFollowedSpans(CScoreOperator* pOperator, const std::vector<CLongChunkData*>& spans);
 
     // The tempo spans over the event. Both sides of the link are kept together: the span lists
     // the event when the event lists the span.

@@ -276,16 +276,13 @@ void CClefChunk::InsertSelfToMeasure(CMeasure* pMeasure)
     pMeasure->InsertChunk(this);
 }
 
-void CClefChunk::MoveTo(CScoreOperator*, int nPosition)
+void CClefChunk::MoveTo(CScoreOperator* pOperator, int nPosition)
 {
     if (GetLogicalPos() != 0 && nPosition < 1)
         nPosition = 1;
-    SetLogicalPos(nPosition);
-    if (CMeasure* pMeasure = GetMeasure()) {
-        pMeasure->SortChunks();
-        if (pMeasure->GetStaff())
-            pMeasure->GetStaff()->RecalculateClefInfo();
-    }
+    // The measure chunk's move, recorded when there is a history; it brings the staff's clefs
+    // up to date on do, undo and redo.
+    CMeasureChunk::MoveTo(pOperator, nPosition);
 }
 
 CClefChunk* CClefChunk::InsertClef(CScoreOperator* pOperator, CMeasure* pMeasure, int nPosition, uint32_t id)

@@ -57,7 +57,9 @@ public:
     void MoveToScreenPos(int32_t x, CZAZStaff* pLineStaff, CScoreOperator* pOperator);
     using CMeasureChunk::MoveTo;
     // Moves the marker into the measure at position x as undoable steps: first the change of
-    // measure (when it differs), then the position.
+    // measure (when it differs), then the position. Quietly on both roads: the span keeps its
+    // stems until its caller has it check them (a marker following its event moves before the
+    // event does).
     void MoveTo(CScoreOperator* pOperator, CMeasure* pMeasure, int nPosition);
 
 private:

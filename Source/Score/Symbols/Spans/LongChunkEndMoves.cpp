@@ -25,15 +25,19 @@ int32_t ToInt32(int64_t value)
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// The marker changes measure as one atom when both measures stand where the atom finds them.
-void ChangeMarkerMeasure(CScoreOperator* pOperator, CMeasure* pSource, CLongChunkEnd* pMarker, CMeasure* pTarget)
+// The marker changes measure as one atom when both measures stand where the atom finds them;
+// without a history it does what the atom does, the span check included when asked.
+void ChangeMarkerMeasure(CScoreOperator* pOperator, CMeasure* pSource, CLongChunkEnd* pMarker, CMeasure* pTarget,
+                         bool bCheckSpan)
 {
     if (RecordsAtoms(pOperator) && pSource->GetSystem() && pTarget->GetSystem()) {
-        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkChangeMeasure>(pMarker, pTarget));
+        RecordAtom(*pOperator, std::make_unique<COpMeasureChunkChangeMeasure>(pMarker, pTarget, bCheckSpan));
         return;
     }
     pSource->RemoveChunk(pMarker, false, nullptr);
     pTarget->InsertChunk(pMarker);
+    if (bCheckSpan && pMarker->GetLongChunkData())
+        pMarker->GetLongChunkData()->CheckMeasures();
 }
 
 void ShowMeasure(CScoreOperator* pOperator, CMeasure* pMeasure)
@@ -77,7 +81,7 @@ void CLongChunkEnd::Move(CZAZStaff* pLineStaff, int32_t p, CScoreOperator* pOper
     }
     position = std::clamp<int64_t>(position, 0, kMarkerMeasureEnd);
     if (pTarget != pMeasure) {
-        ChangeMarkerMeasure(pOperator, pMeasure, this, pTarget);
+        ChangeMarkerMeasure(pOperator, pMeasure, this, pTarget, true);
         ShowMeasure(pOperator, pTarget);
     }
 
@@ -101,8 +105,8 @@ void CLongChunkEnd::MoveTo(CScoreOperator* pOperator, CMeasure* pMeasure, int nP
     if (!pOwn || !pMeasure)
         return;
     if (pOwn != pMeasure)
-        ChangeMarkerMeasure(pOperator, pOwn, this, pMeasure);
-    MoveTo(pOperator, nPosition);
+        ChangeMarkerMeasure(pOperator, pOwn, this, pMeasure, false);
+    MoveQuietly(pOperator, nPosition);
 }
 
 void CLongChunkEnd::MoveToScreenPos(int32_t x, CZAZStaff* pLineStaff, CScoreOperator* pOperator)

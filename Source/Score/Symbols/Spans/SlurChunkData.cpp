@@ -249,7 +249,7 @@ void CSlurChunkData::ReassociateStems()
         }
     });
     if (!m_stems.empty() && GetEndEnd())
-        GetEndEnd()->MoveTo(nullptr, m_stems.back()->GetLogicalPos() + 1);
+        GetEndEnd()->PlaceAt(m_stems.back()->GetLogicalPos() + 1);
 }
 
 void CSlurChunkData::SetExtendDurationValue(int nValue, bool bOn)

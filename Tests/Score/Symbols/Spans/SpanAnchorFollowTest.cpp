@@ -72,6 +72,37 @@ TEST(SpanAnchorFollowTest, MovingAChordCarriesTheSpanBeginAlongAsOneStep)
     }
 }
 
+// The last chord of a slur over three moves inwards: its end follows it there, and the slur keeps
+// all three stems; before, the end checked its slur before the chord had moved and lost the last
+// stem. The move leaves the same file with and without an undo history.
+TEST(SpanAnchorFollowTest, AChordMovedInwardsKeepsItsSlurWithAndWithoutAHistory)
+{
+    const auto build = [](OperationTestDocument& doc) {
+        ScoreBuilder& grid = doc.Builder().AddPart(1, 1, "Part");
+        for (int32_t x : {4000, 8000, 12000})
+            grid.Chord(0, 0, x, 0, CDurationChunk::kQuarter, 0, {kNote});
+        ASSERT_EQ(grid.Slur(0, 0, 3500, 0, 12500)->GetStems().size(), 3u);
+        doc.Finish();
+    };
+    const auto move = [](OperationTestDocument& d, CScoreOperator* pOperator) {
+        EventAt(d.Measure(0, 0), 12000)->MoveTo(pOperator, 10000);
+    };
+    OperationTestDocument recorded;
+    OperationTestDocument direct;
+    build(recorded);
+    build(direct);
+    test::ExpectUndoRedoBytes(
+        recorded, [&move](OperationTestDocument& d, CScoreOperator& op) { move(d, &op); }, "moved inwards");
+    move(direct, nullptr);
+    for (OperationTestDocument* pDoc : {&recorded, &direct}) {
+        const auto* pSlur = pDoc->FindSpan<CSlurChunkData>(0);
+        ASSERT_NE(pSlur, nullptr);
+        EXPECT_EQ(pSlur->GetStems().size(), 3u);
+        EXPECT_EQ(pSlur->GetEndEnd()->GetLogicalPos(), 10001);
+    }
+    EXPECT_EQ(recorded.Save(), direct.Save());
+}
+
 struct FollowCase
 {
     const char* name;

@@ -143,12 +143,10 @@ TEST(SpanPieceRectsTest, EveryPieceIsLaidOutOnItsLineAndDrawsInsideItsRectangle)
         for (CStaffRect* pRect : found[CTieChunk::kTag])
             lines.insert(pRect->GetStaff());
         EXPECT_EQ(lines.size(), 2u);
-        for (const auto& [tag, name] : kinds) {
-            if (tag != CTieChunk::kTag)
-                EXPECT_EQ(found[tag].size(),
-                          tag == CSlurChunk::kTag || tag == CBeamChunk::kTag || tag == CTupletChunk::kTag ? 1u : 2u)
-                    << name;
-        }
+        const std::map<uint32_t, size_t> pieces = {
+            {CSlurChunk::kTag, 1}, {CBeamChunk::kTag, 1}, {CTupletChunk::kTag, 1}, {CHarpinChunk::kTag, 2}};
+        for (const auto& [tag, count] : pieces)
+            EXPECT_EQ(found[tag].size(), count) << kinds.at(tag);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Score/Page/FreeSymbolRects.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Page/LineDrawState.h"
+#include "Score/Page/SpanPieceRects.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Pagging/ScoreContext.h"
@@ -77,7 +78,8 @@ void CMeasure::CalculateChunksRectangles(CRectManager<CStaffRect>& pool, int32_t
             static_cast<CVerticalEventChunk*>(pChunk)->CalculateChunkRectangles(pool, x, nUnit, symbols, bShowHidden);
         } else if (pChunk->GetTag() == CClefChunk::kTag) {
             static_cast<CClefChunk*>(pChunk)->CalculateChunkRectangles(pool, x, nUnit, symbols, chunkMode);
-        } else {
+        } else if (!CalculateSpanPieceRectangle(pChunk, pool, x, nUnit, symbols)) {
+            // Not a span's piece (the part of a span that this measure shows on its line).
             CalculateFreeSymbolRectangles(*this, pChunk, pool, x, nUnit, symbols);
         }
     }

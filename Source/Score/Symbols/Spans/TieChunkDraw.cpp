@@ -1,6 +1,8 @@
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/Measure.h"
 #include "Score/Page/StaffRect.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Page/ZAZSystem.h"
 #include "Score/Symbols/Spans/TieChunkData.h"
 
 #include <vector>
@@ -43,7 +45,9 @@ void CTieChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool
     LinePlace place;
     place.left = r.left;
     place.right = r.right;
-    place.lineWidth = m_nLineWidth;
+    // The layout pass leaves the width to the line staff the rectangle lies on.
+    const CZAZStaff* pLineStaff = pRect->GetStaff();
+    place.lineWidth = pLineStaff && pLineStaff->GetLine() ? pLineStaff->GetLine()->GetWidth() : m_nLineWidth;
     place.lineDistance = pDC->GetLineDistance();
     place.ownLineDistance = pMeasure->GetCurrentLineDistance();
     place.measureLineDistance = pMeasure->GetCurrentLineDistance();

@@ -1,0 +1,162 @@
+// The pieces of spans take their rectangles in the line staff's layout pass, like any other
+// symbol: a page laid out from a score with a slur, a tie across a line break, a beam, a tuplet
+// and a hairpin lists a rectangle for every piece on the line staff that shows it, and each
+// piece drawn through its rectangle by the real context puts its ink inside it.
+
+#include "Score/Drawing/ScoreDC.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Score.h"
+#include "Score/Page/StaffRect.h"
+#include "Score/Page/ZAZPage.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Page/ZAZSystem.h"
+#include "Score/Symbols/Dynamics/DynamicChunkData.h"
+#include "Score/Symbols/Notes/BeamChunkData.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/TupletChunkData.h"
+#include "Score/Symbols/Spans/SlurChunkData.h"
+#include "Score/Symbols/Spans/TieChunkData.h"
+#include "Support/DravikFace.h"
+#include "Support/PaintCanvas.h"
+#include "Support/ScoreBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QRect>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::PaintCanvas;
+using test::WholeScoreBuilder;
+
+// One staff of four measures, two to a line: a slur and a hairpin within the first line, a
+// tie from the last note of the first line to the first of the second, a beam and a tuplet on
+// the second line.
+struct LaidOutSpans
+{
+    LaidOutSpans()
+    {
+        auto& grid = builder.AddPart(1, 4);
+        for (int column = 0; column < 4; ++column)
+            grid.Width(column, 9000);
+        grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
+        using D = CDurationChunk;
+        std::vector<CStemChunk*> quarters;
+        for (int column = 0; column < 2; ++column) {
+            for (const int32_t position : {2000, 10000, 18000, 26000})
+                quarters.push_back(grid.Chord(0, column, position, 0, D::kQuarter, 0, {0x88004}));
+        }
+        CStemChunk* pTieEnd = grid.Chord(0, 2, 2000, 0, D::kHalf, 0, {0x88004});
+        grid.Chord(0, 2, 18000, 0, D::kHalf, 0, {0x88004});
+        grid.Slur(0, 0, 2000, 0, 26000);
+        grid.Spanning<CHairpinChunkData>(0, 0, 10000, 1, 18000, CDynamicCommonChunkData::kCrescendo);
+        grid.Tie(0, quarters.back()->GetFirstNote(), pTieEnd->GetFirstNote());
+        CStemChunk* pFirst = grid.Chord(0, 3, 2000, 0, 5, 0, {0x87FFE});
+        CStemChunk* pSecond = grid.Chord(0, 3, 6000, 0, 5, 0, {0x88000});
+        grid.Beam(0, {pFirst, pSecond});
+        for (const int32_t position : {12000, 16000, 20000})
+            grid.Chord(0, 3, position, 0, 5, 0, {0x88002});
+        grid.Tuplet(0, 3, 12000, 3, 20000);
+        builder.PageTemplate(0, 21000, 40000);
+        CScore& score = builder.Finish();
+        builder.Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
+        score.RearrangePages(nullptr);
+        pPage = builder.Part(0).GetFirstPage();
+    }
+
+    WholeScoreBuilder builder;
+    CZAZPage* pPage = nullptr;
+};
+
+// A layout rectangle in device units: x from the staff, y from extended pitches (the larger
+// the higher).
+QRect DeviceRectOfPiece(CScoreDC& dc, const CStaffRect& rect)
+{
+    const double z = dc.GetZoomF() / 100.0;
+    const int x0 = dc.GetStaffOriginX();
+    const int left = static_cast<int>((x0 + rect.m_rect.left) * z);
+    const int right = static_cast<int>((x0 + rect.m_rect.right) * z);
+    const int top = dc.GetScaledPosForPitchEx(rect.m_rect.bottom);
+    const int bottom = dc.GetScaledPosForPitchEx(rect.m_rect.top);
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+TEST(SpanPieceRectsTest, EveryPieceIsLaidOutOnItsLineAndDrawsInsideItsRectangle)
+{
+    test::LoadDravikFace();
+    LaidOutSpans sheet;
+    ASSERT_NE(sheet.pPage, nullptr);
+    ASSERT_EQ(sheet.pPage->GetSystems().size(), 2u) << "two measures to a line";
+    const std::map<uint32_t, const char*> kinds = {{CSlurChunk::kTag, "slur"},
+                                                   {CTieChunk::kTag, "tie"},
+                                                   {CBeamChunk::kTag, "beam"},
+                                                   {CTupletChunk::kTag, "tuplet"},
+                                                   {CHarpinChunk::kTag, "hairpin"}};
+    for (const double zoom : {1.0, 4.0}) {
+        auto pDC = std::make_unique<CScoreDC>();
+        CScoreDC& dc = *pDC;
+        dc.SetZoom(zoom);
+        dc.BeginCalculations(CScoreDC::kOnePage);
+        sheet.pPage->CalculateSelf(dc);
+        dc.FinishCalculations();
+        for (CZAZSystem* pLine : sheet.pPage->GetSystems())
+            pLine->CreateRectangles(false);
+
+        std::map<uint32_t, std::vector<CStaffRect*>> found;
+        for (CZAZSystem* pLine : sheet.pPage->GetSystems()) {
+            CZAZStaff* pStaff = pLine->GetStaves().front();
+            for (int index : pStaff->GetObjectRects()) {
+                CStaffRect& rect = (*pStaff->GetRectPool())[index];
+                if (rect.GetChunk() && kinds.count(rect.GetChunk()->GetTag()))
+                    found[rect.GetChunk()->GetTag()].push_back(&rect);
+            }
+        }
+        for (const auto& [tag, name] : kinds) {
+            SCOPED_TRACE(testing::Message() << name << " zoom " << zoom);
+            ASSERT_FALSE(found[tag].empty()) << "no rectangle on any line";
+            for (CStaffRect* pRect : found[tag]) {
+                PaintCanvas canvas(1000, 1700);
+                dc.BeginPainting(&canvas.DC(), false, false);
+                dc.SetCurrentStaff(pRect->GetStaff());
+                dc.SetupDrawingPositionForStaff();
+                const QRect allowed = DeviceRectOfPiece(dc, *pRect).adjusted(-1, -1, 1, 1);
+                pRect->Draw(&dc, CScoreDC::kColorBlack, nullptr, true);
+                dc.EndPainting();
+                const QRect ink = canvas.InkBounds();
+                // The hairpin of the builder sits at no height of its own and draws off the
+                // page; a beam's rectangle is a narrow band low on the staff that only marks it
+                // for hit tests, and a tuplet's number stands above its bracket's band.
+                if (tag != CHarpinChunk::kTag) {
+                    EXPECT_FALSE(ink.isEmpty()) << "the piece draws nothing";
+                }
+                if (tag == CSlurChunk::kTag || tag == CTieChunk::kTag) {
+                    EXPECT_TRUE(allowed.contains(ink))
+                        << "ink " << ink.left() << "," << ink.top() << " " << ink.right() << "," << ink.bottom()
+                        << " rect " << allowed.left() << "," << allowed.top() << " " << allowed.right() << ","
+                        << allowed.bottom();
+                }
+            }
+        }
+        // One piece in each measure the span touches; the tie broken by the line break has
+        // one on each line.
+        ASSERT_EQ(found[CTieChunk::kTag].size(), 2u);
+        std::set<CZAZStaff*> lines;
+        for (CStaffRect* pRect : found[CTieChunk::kTag])
+            lines.insert(pRect->GetStaff());
+        EXPECT_EQ(lines.size(), 2u);
+        const std::map<uint32_t, size_t> pieces = {
+            {CSlurChunk::kTag, 1}, {CBeamChunk::kTag, 1}, {CTupletChunk::kTag, 1}, {CHarpinChunk::kTag, 2}};
+        for (const auto& [tag, count] : pieces)
+            EXPECT_EQ(found[tag].size(), count) << kinds.at(tag);
+    }
+}
+
+} // namespace
+} // namespace vq

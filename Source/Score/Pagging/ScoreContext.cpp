@@ -434,13 +434,16 @@ void CScoreContext::Hilight(CStaffRect* pRect, bool bOn, bool bActiveStaffOnly)
 
 void CScoreContext::Hilight(CMeasure* pMeasure, bool bOn)
 {
-    if (pMeasure == nullptr)
+    if (pMeasure == nullptr || pMeasure->IsMeasureHighlighted() == bOn)
         return;
     if (bOn)
         pMeasure->HighlightMeasure();
     else
         pMeasure->UnhighlightMeasure();
     StateChanged();
+    // The mark is drawn with the page: a paint that has already drawn it repaints once more.
+    if (m_pView != nullptr && m_pView->IsPainting())
+        m_pView->RepaintAll(false);
 }
 
 void CScoreContext::HilightCurrent()

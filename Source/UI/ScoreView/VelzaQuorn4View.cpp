@@ -17,6 +17,7 @@
 #include "Score/Model/Chunk.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
+#include "Score/Model/Selection.h"
 #include "Score/Model/SelectionRect.h"
 #include "Score/Model/Staff.h"
 #include "Score/Model/SystemManager.h"
@@ -255,6 +256,10 @@ void CVelzaQuorn4View::OnTimer(uint64_t nIDEvent)
     }
     case kTimerSecond:
         TimerSecond();
+        return;
+    case kTimerUpdate:
+        Update();
+        PassTimerOn(nIDEvent);
         return;
     default:
         PassTimerOn(nIDEvent);
@@ -539,12 +544,16 @@ void CVelzaQuorn4View::OnDraw(CDC* pDC)
         return;
     }
     if (!IsImagePane()) {
+        // The page paint has covered the cursor, the band and the marks: put them back on top.
+        m_pContext->DrawShadowNote();
         m_pContext->HilightCurrent();
         if (m_pContext->IsStale())
             m_pContext->Validate_Correct();
         m_pContext->ActivateSelectionRect(true);
         m_pContext->DrawSelectionRectangle();
-        m_pContext->DrawShadowNote();
+        m_pContext->UpdateSelectionFromChunks();
+        if (const CSelection* pSelection = m_pContext->GetSelection())
+            pSelection->Highlight(m_pContext, 1);
     }
 }
 

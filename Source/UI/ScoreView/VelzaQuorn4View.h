@@ -47,6 +47,7 @@ public:
     static constexpr unsigned int kCmdPercussionMap = 22446;
     static constexpr unsigned int kCmdSaveDrumPattern = 22466;
     static constexpr uint64_t kTimerMinute = 1;
+    static constexpr uint64_t kTimerUpdate = 3;
     static constexpr uint64_t kTimerSecond = 5;
     static constexpr uint64_t kTimerBusy = 6;
     // Global: which panes a score with page images opens with (0 both, 1 images, 2 score).

@@ -1,7 +1,8 @@
 // The score view with its controller answering the mouse, offscreen: a hovered head, a band
-// selection, the active staff and the velocity lane keep cached and uncached paints equal, the
-// Go To dialog moves the view, and a picture for review with the hover highlight, a rubber
-// band, the note cursor, dimmed staves and the velocity lane.
+// selection, the active staff and the velocity lane keep cached and uncached paints equal, a
+// paint lights the selection and draws the band over the pages, the Go To dialog moves the
+// view, and a picture for review with the hover highlight, a rubber band, the note cursor,
+// dimmed staves and the velocity lane.
 
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
@@ -9,6 +10,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 #include "Mac/MacMFC/View/VQQtScrollArea.h"
+#include "Score/Model/Measure.h"
 #include "Score/Model/Score.h"
 #include "Score/Model/Selection.h"
 #include "Score/Page/StaffRect.h"
@@ -189,6 +191,44 @@ TEST_F(ScoreViewHitTest, CachedAndUncachedPaintsAgreeAfterHoverSelectionStaffAnd
     m_pContext->SetOverlaysVisible(false, false);
     m_pContext->CancelSelectionRect(true);
     EXPECT_TRUE(check.Compare("all gone"));
+}
+
+TEST_F(ScoreViewHitTest, APaintDrawsTheSelectionHighlightAndTheBandOverThePages)
+{
+    CNoteChunk* pHead = Head(0);
+    ASSERT_NE(pHead, nullptr);
+    const CPointEx head = AreaPoint(*m_pContext, *FirstArea(pHead), 0x88004);
+    const CPoint from(head.logical.x - 10, head.logical.y - 40);
+    m_pContext->BeginSelectionRect(ContextPoint(*m_pContext, from.x, from.y), CScoreContext::kDragBand);
+    m_pContext->GetSelectionRect()->SetSelEnd(ContextPoint(*m_pContext, head.logical.x + 200, head.logical.y + 40));
+    m_pContext->UpdateSelectionFromRect(true, false);
+    ASSERT_NE(m_pContext->GetSelection(), nullptr);
+    ASSERT_EQ(m_pContext->GetHilightRect(), nullptr);
+    m_pContext->GetSelection()->Highlight(m_pContext, 0);
+
+    const QImage shown = Grab();
+    // The paint rebuilds the selection from the symbols marked selected and lights what it holds.
+    if (const CSelection* pSelection = m_pContext->GetSelection()) {
+        for (CStaffRect* pRect : pSelection->GetStaffRects())
+            EXPECT_TRUE(pRect->GetChunk() == nullptr || pRect->GetChunk()->IsHighlighted());
+        for (CMeasure* pMeasure : pSelection->GetMeasures())
+            EXPECT_TRUE(pMeasure->IsMeasureHighlighted());
+    }
+    const CPoint scroll = m_pView->GetScrollPosition();
+    const auto client = [&scroll](int x, int y) {
+        return CPoint(CVelzaQuorn4View::kRulerBand + x - scroll.x, CVelzaQuorn4View::kRulerBand + y - scroll.y);
+    };
+    // The band's frame runs down its left edge in blue.
+    const CPoint corner = client(from.x, from.y);
+    int nBlue = 0;
+    for (int y = corner.y + 5; y < std::min(shown.height(), corner.y + 75); ++y) {
+        for (int x = std::max(0, corner.x - 2); x <= corner.x + 2 && x < shown.width(); ++x) {
+            const QRgb rgb = shown.pixel(x, y);
+            nBlue += qBlue(rgb) > qRed(rgb) + 60 && qBlue(rgb) > qGreen(rgb) + 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(nBlue, 40) << "the band's frame";
+    EXPECT_TRUE(ScoreViewPaintCheck(*m_pView).Compare("selection under its band"));
 }
 
 TEST_F(ScoreViewHitTest, GoToThroughTheDialogMovesThisView)

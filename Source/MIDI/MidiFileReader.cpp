@@ -194,6 +194,16 @@ bool CMidiFileReader::ReadMidiData(CMidi* pTarget)
     pTarget->SetDivision(nDivision);
     if (nTracks == 0)
         return true;
+    // Every chunk takes at least its 8-byte header: a count the data cannot hold fails as its
+    // first missing chunk would, before tens of thousands of tracks are made for it.
+    SetOffset(nHeaderStart + static_cast<int>(nHeaderSize));
+    if (int64_t(nTracks) * 8 > GetRemaining()) {
+        // The error stands where the first missing chunk would be looked for.
+        int nLength = 0;
+        while (ReadChunkHeader(kTrackTag, nLength))
+            SetOffset(static_cast<int>(std::min<int64_t>(int64_t(GetOffset()) + uint32_t(nLength), GetLength())));
+        return Fail(MidiFileError::kWrongTrackHeader, kWrongTrackHeaderID);
+    }
     if (!MakeTracks(nFormat, nTracks))
         return false;
     SetOffset(nHeaderStart + static_cast<int>(nHeaderSize));

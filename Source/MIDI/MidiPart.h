@@ -127,6 +127,9 @@ public:
 
     // Owned by the caller; none without a score part.
     CPlaybackOrder* GetPlaybackOrder() const;
+    // After events moved between channels or devices: every channel event takes the instrument of
+    // the last program change before it on its device and channel, its own track's first.
+    void CorrectInstruments(CScoreOperator* pOperator);
     bool HasSelected() const;
 
     void HighlightAll(bool bSelf) override;

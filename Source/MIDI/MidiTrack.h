@@ -125,6 +125,9 @@ public:
     int64_t GetTimeForMeasureBeat(int nMeasure, int nBeat, int nTick) const;
     void SortByTime(MidiTimeType nType);
     void DetachMeasureEvents();
+    // Every channel event takes the instrument of the last program change before it on its
+    // device and channel: this track's, else the part's.
+    void CorrectInstruments(CScoreOperator* pOperator);
 
     // Puts the event at the absolute time, in another measure (of a system appended when
     // needed) when the time lies outside its own. At the end of track, the end of the last

@@ -347,3 +347,40 @@ TEST_F(FlatFixture, RandomModelsMergeLikeAStableSortOfTheTrackWalks)
 }
 
 } // namespace
+
+namespace {
+
+// The playing order's time lookups run on the MIDI mirrors' measure durations.
+TEST(PlaybackOrderMidiTimes, LookupsSumTheMeasureDurationsOfTheEntries)
+{
+    MidiTestDocument doc(false);
+    CMidiPart* pPart = doc.AddPart(4);
+    pPart->GetSystem(1)->SetSignature(3, 4, 24, 8);
+    pPart->GetSystem(2)->SetSignature(4, 4, 24, 8);
+    MidiOrderGrid grid(pPart);
+    std::unique_ptr<CPlaybackOrder> pOrder(grid.MakeOrder({0, 1, 0, 1, 2, 3}));
+    const long starts[] = {0, 480, 840, 1320, 1680, 2160};
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(pOrder->GetTimeForSystem(k), starts[k]);
+        EXPECT_EQ(pOrder->FindSystemForTime(starts[k]), k);
+        EXPECT_EQ(pOrder->FindSystemForTime(starts[k] + 1), k);
+        if (k > 0) {
+            EXPECT_EQ(pOrder->FindSystemForTime(starts[k] - 1), k - 1);
+        }
+    }
+    EXPECT_EQ(pOrder->GetTotalTime(), 2640);
+    EXPECT_EQ(pOrder->GetTimeForSystem(99), 2640);
+    EXPECT_EQ(pOrder->FindSystemForTime(100000), 5);
+    EXPECT_EQ(pOrder->GetMidiSystem(1), pPart->GetSystem(1));
+    EXPECT_EQ(pOrder->GetMidiSystem(-1), nullptr);
+    EXPECT_EQ(pOrder->GetMidiSystem(6), nullptr);
+
+    CSystem bare(1);
+    CPlaybackOrder unlinked;
+    unlinked.Add(PlaybackOrderData{0, &bare, 0});
+    EXPECT_EQ(unlinked.GetTotalTime(), 0) << "an entry without MIDI system lasts 0";
+    EXPECT_EQ(unlinked.GetMidiSystem(0), nullptr);
+}
+
+} // namespace

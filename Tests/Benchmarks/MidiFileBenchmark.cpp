@@ -1,0 +1,138 @@
+// Standard MIDI Files made in memory and read into a document: 10,000 and 100,000 notes on 16
+// tracks (the time per note should stay flat), 5,000 controller events in one measure against the
+// same events spread over 100 measures (filing events into one measure must not grow
+// quadratically), and the merged iterator walking every event of 8 and of 64 tracks (its cost per
+// event at 64 tracks within a few times that at 8). Not a test: it reports figures.
+
+#include "MIDI/InstrumentList.h"
+#include "MIDI/Midi.h"
+#include "MIDI/MidiDocument.h"
+#include "MIDI/MidiFileReader.h"
+#include "MIDI/MidiFlatIterator.h"
+#include "Score/File/ScoreIdGenerator.h"
+#include "Score/Operations/OperationDocument.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Support/SmfBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace vq;
+using namespace vq::test;
+
+class BenchDocument : public IOperationDocument, public IMidiDocument
+{
+public:
+    BenchDocument() { m_midi.CreateMidi(this); }
+    ~BenchDocument() { m_midi.CreateMidi(nullptr); }
+    IScoreLookup* GetOperationScore() override { return nullptr; }
+    IMidiLookup* GetOperationMidi() override { return &m_midi; }
+    void SetModified(bool) override {}
+    CScoreIdGenerator* GetIDGen() override { return &m_ids; }
+    CScoreIdGenerator* GetInstrumentCounter() override { return &m_instrumentIds; }
+    CScoreOperator* GetOperator() override { return &m_operator; }
+    CInstrumentList* GetInstrumentList() override { return &m_instruments; }
+    CMidi* GetMidi() override { return &m_midi; }
+    void UpdateMidiViews(uint32_t, CObject*) override {}
+    bool HasScore() const override { return false; }
+    bool IsRecordChecked() const override { return false; }
+    int GetInstrumentNameSet() const override { return 0; }
+    CMidi& Midi() { return m_midi; }
+
+private:
+    CScoreIdGenerator m_ids;
+    CScoreIdGenerator m_instrumentIds;
+    CInstrumentList m_instruments{this};
+    CScoreOperator m_operator{this, nullptr, &m_ids};
+    CMidi m_midi;
+};
+
+// A format-1 file of a tempo track and the given tracks, each with its share of the notes, one
+// after another an eighth apart.
+Bytes NotesFile(int nNotes, int nTracks)
+{
+    Bytes file = Cat({SmfHeader(1, nTracks + 1, 96), SmfTrack(Cat({Meta(0, 0x51, {7, 0xA1, 0x20}), EndOfTrack()}))});
+    for (int t = 0; t < nTracks; ++t) {
+        Bytes events;
+        const uint8_t nChannel = static_cast<uint8_t>(t % 16);
+        for (int n = 0; n < nNotes / nTracks; ++n) {
+            const uint8_t nPitch = static_cast<uint8_t>(40 + (n * 7 + t) % 48);
+            for (const Bytes& event :
+                 {Ev(0, {uint8_t(0x90 | nChannel), nPitch, 90}), Ev(48, {uint8_t(0x80 | nChannel), nPitch, 0})})
+                events.insert(events.end(), event.begin(), event.end());
+        }
+        file = Cat({file, SmfTrack(Cat({events, EndOfTrack()}))});
+    }
+    return file;
+}
+
+// 5,000 controller events in one measure, or spread over 100 measures.
+Bytes ControllerFile(int nMeasures)
+{
+    constexpr int kEvents = 5000;
+    Bytes events;
+    const int64_t nSpan = int64_t(nMeasures) * 384;
+    int64_t nLast = 0;
+    for (int i = 0; i < kEvents; ++i) {
+        const int64_t nTime = nSpan * i / kEvents;
+        const Bytes event = Ev(uint64_t(nTime - nLast), {0xB0, 7, uint8_t(i % 128)});
+        events.insert(events.end(), event.begin(), event.end());
+        nLast = nTime;
+    }
+    return Cat({SmfHeader(0, 1, 96), SmfTrack(Cat({events, EndOfTrack()}))});
+}
+
+void ReadNotes(benchmark::State& state)
+{
+    const Bytes file = NotesFile(static_cast<int>(state.range(0)), 16);
+    for (auto _ : state) {
+        BenchDocument doc;
+        CMidiFileReader reader(static_cast<int>(file.size()), file.data());
+        if (!reader.ReadFromMemory(&doc.Midi()))
+            state.SkipWithError("read failed");
+    }
+    state.counters["per_note"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ReadNotes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void ReadControllers(benchmark::State& state)
+{
+    const Bytes file = ControllerFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        BenchDocument doc;
+        CMidiFileReader reader(static_cast<int>(file.size()), file.data());
+        if (!reader.ReadFromMemory(&doc.Midi()))
+            state.SkipWithError("read failed");
+    }
+}
+BENCHMARK(ReadControllers)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void FlatWalk(benchmark::State& state)
+{
+    const int nTracks = static_cast<int>(state.range(0));
+    const Bytes file = NotesFile(500 * nTracks, nTracks);
+    BenchDocument doc;
+    CMidiFileReader reader(static_cast<int>(file.size()), file.data());
+    if (!reader.ReadFromMemory(&doc.Midi())) {
+        state.SkipWithError("read failed");
+        return;
+    }
+    int64_t nEvents = 0;
+    for (auto _ : state) {
+        CMidiFlatIterator it(true, &doc.Midi(), false);
+        it.Reset(kMidiPlayTime, -1);
+        while (it.MoveNext())
+            ++nEvents;
+    }
+    state.counters["per_event"] =
+        benchmark::Counter(double(nEvents), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(FlatWalk)->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

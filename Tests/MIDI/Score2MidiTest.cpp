@@ -11,6 +11,7 @@
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
+#include "Score/Model/SystemManager.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,12 @@ struct MirroredScore
 {
     std::unique_ptr<MirrorDocument> document = std::make_unique<MirrorDocument>();
     std::unique_ptr<CScore> score = std::make_unique<CScore>();
+    // The mirror goes first, as when a document closes.
+    ~MirroredScore()
+    {
+        Midi().ClearMidi();
+        Midi().SetNewCorrespondingScore(nullptr);
+    }
     CMidi& Midi() { return *document->GetMidi(); }
 };
 
@@ -175,6 +182,22 @@ TEST(Score2MidiTest, SignaturesAndKeys)
         ASSERT_NE(pKey, nullptr) << i;
         EXPECT_EQ(pKey->GetKey(), keys[i]);
         EXPECT_EQ(static_cast<int>(pKey->GetTonality()), 0);
+    }
+}
+
+// A time signature changed, undone and redone in the score reaches the mirror's system.
+TEST(Score2MidiTest, TimeSignatureEditReachesMirror)
+{
+    WholeScoreBuilder builder;
+    builder.AddPart(1, 2).Time(0, 4, 4);
+    auto mirrored = LoadMirrored(builder);
+    CMidiPart* pPart = mirrored->Midi().GetPart(0);
+    CSystem* pSystem = mirrored->score->GetParts()[0]->GetSystemManager()->GetFirstSystem();
+    ASSERT_NE(pSystem->GetTimeSignature(), nullptr);
+    pSystem->GetTimeSignature()->SetNumDenom(nullptr, 6, 8, false);
+    for (unsigned int i = 0; i < 2; ++i) {
+        EXPECT_EQ(pPart->GetSystem(i)->GetSignature().nNumerator, 6) << i;
+        EXPECT_EQ(pPart->GetSystem(i)->GetSignature().nDenominator, 8) << i;
     }
 }
 

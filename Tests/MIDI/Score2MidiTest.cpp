@@ -125,7 +125,8 @@ TEST(Score2MidiTest, NotesAgreeWithAbc2midiInMido)
 TEST(Score2MidiTest, OssiaStavesGetNoTrack)
 {
     WholeScoreBuilder builder;
-    ScoreBuilder& grid = builder.AddPart(2, 3);
+    ScoreBuilder& grid = builder.AddPart(3, 3);
+    grid.Ossia(1);
     grid.Chord(0, 0, 1000, 0, CDurationChunk::kQuarter, 0, {kC4});
     auto mirrored = LoadMirrored(builder);
     CMidi& midi = mirrored->Midi();
@@ -199,6 +200,21 @@ TEST(Score2MidiTest, TimeSignatureEditReachesMirror)
         EXPECT_EQ(pPart->GetSystem(i)->GetSignature().nNumerator, 6) << i;
         EXPECT_EQ(pPart->GetSystem(i)->GetSignature().nDenominator, 8) << i;
     }
+}
+
+// A key changed in the score reaches the MIDI measures it applies to.
+TEST(Score2MidiTest, KeySignatureEditReachesMirror)
+{
+    WholeScoreBuilder builder;
+    builder.AddPart(1, 2).Key(0, 0, 2);
+    auto mirrored = LoadMirrored(builder);
+    CMeasure* pMeasure =
+        mirrored->score->GetParts()[0]->GetSystemManager()->GetFirstSystem()->GetStaffRef(0)->GetNextMeasure(nullptr);
+    ASSERT_NE(pMeasure->GetKeySignature(), nullptr);
+    pMeasure->GetKeySignature()->Set(nullptr, 4, CKeySignatureChunk::kFlats, false);
+    CMidiMetaKeySignature* pKey = pMeasure->GetCorrespondingMidiMeasure()->GetKeySignature(false);
+    ASSERT_NE(pKey, nullptr);
+    EXPECT_EQ(pKey->GetKey(), -4);
 }
 
 // A score without parts converts to nothing and leaves an empty model.

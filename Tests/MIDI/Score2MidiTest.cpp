@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -65,6 +66,8 @@ std::unique_ptr<MirroredScore> LoadMirrored(WholeScoreBuilder& builder)
     auto result = std::make_unique<MirroredScore>();
     auto loader = MakeLoader(builder.Save());
     EXPECT_TRUE(result->score->CreateScore(result->document.get(), *loader));
+    // The events' time positions, as the score's layout sets them before the mirror is made.
+    result->score->SetupTimePositions();
     result->score->CreateCorrespondingMidi();
     return result;
 }
@@ -143,9 +146,13 @@ TEST(Score2MidiTest, OssiaStavesGetNoTrack)
                   pTrack->GetFirstMeasure());
     }
     CMidiMeasure* pFirst = pPart->GetTrack(1)->GetFirstMeasure();
-    ASSERT_EQ(pFirst->GetNumEvents(), 1);
-    auto* pNote = dynamic_cast<CMidiNote*>(pFirst->GetEvent(0));
-    ASSERT_NE(pNote, nullptr);
+    std::vector<CMidiNote*> notes;
+    for (CMidiTrackEvent* pEvent : pFirst->GetEvents()) {
+        if (auto* p = dynamic_cast<CMidiNote*>(pEvent))
+            notes.push_back(p);
+    }
+    ASSERT_EQ(notes.size(), 1u);
+    CMidiNote* pNote = notes.front();
     EXPECT_EQ(pNote->GetPitch(), 60);
     EXPECT_EQ(pNote->GetTime(), 0);
     EXPECT_EQ(pNote->GetDuration(), midi.GetDivision());

@@ -123,6 +123,49 @@ TEST(Score2MidiTest, NotesAgreeWithAbc2midiInMido)
     std::filesystem::remove(theirs);
 }
 
+// A tie links the MIDI notes only when no gap lies between them. (A tied note of the score sounds
+// the pitch of the note it continues, so a tie between other pitches cannot be built here.)
+TEST(Score2MidiTest, TiesLinkSamePitchSequentialNotes)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t nSecondPitch;
+        int32_t nSecondPosition; // in the next measure; after a quarter rest with 2000
+        bool bLinked;
+    };
+    const Case cases[] = {
+        {"same pitch", kE4, 1000, true},
+        {"gap", kE4, 2000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeScoreBuilder builder;
+        ScoreBuilder& grid = builder.AddPart(1, 2);
+        if (c.nSecondPosition != 1000)
+            grid.Rest(0, 1, 1000, 0, CDurationChunk::kQuarter);
+        CNoteChunk* pFirst = grid.Chord(0, 0, 1000, 0, CDurationChunk::kWhole, 0, {kE4})->GetFirstNote();
+        CNoteChunk* pSecond =
+            grid.Chord(0, 1, c.nSecondPosition, 0, CDurationChunk::kQuarter, 0, {c.nSecondPitch})->GetFirstNote();
+        grid.Tie(0, pFirst, pSecond);
+        auto mirrored = LoadMirrored(builder);
+        CMidiTrack* pTrack = mirrored->Midi().GetPart(0)->GetTrack(1);
+        const auto firstNote = [](CMidiMeasure* pMeasure) -> CMidiNote* {
+            for (CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
+                if (auto* p = dynamic_cast<CMidiNote*>(pEvent))
+                    return p;
+            }
+            return nullptr;
+        };
+        CMidiNote* pA = firstNote(pTrack->GetMeasureAtPos(0));
+        CMidiNote* pB = firstNote(pTrack->GetMeasureAtPos(1));
+        ASSERT_NE(pA, nullptr);
+        ASSERT_NE(pB, nullptr);
+        EXPECT_EQ(pA->GetNextTiedNote(), c.bLinked ? pB : nullptr);
+        EXPECT_EQ(pB->GetPrevTiedNote(), c.bLinked ? pA : nullptr);
+    }
+}
+
 // One part of three staves, the middle one an ossia: a tempo track and two staff tracks, each
 // with a measure in every system, linked to the score's objects.
 TEST(Score2MidiTest, OssiaStavesGetNoTrack)

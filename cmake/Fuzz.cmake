@@ -102,7 +102,6 @@ function(vq_fuzz_targets)
   target_compile_options(vq_midi_event_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_midi_event_fuzzer PRIVATE -fsanitize=fuzzer)
 
-  # Standard MIDI Files read, written and read again; corpus Tests/MIDI/Corpus/Files.
   add_executable(vq_midi_file_fuzzer
     ${PROJECT_SOURCE_DIR}/Tests/Fuzz/MidiFileFuzzer.cpp
     ${PROJECT_SOURCE_DIR}/Tests/MIDI/MidiFileFuzzEntry.cpp)

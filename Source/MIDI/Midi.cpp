@@ -85,6 +85,8 @@ void CMidi::SetNewCorrespondingScore(CScore* pScore)
     UpdateDefaultTempoEvent();
     m_nDivision = kDefaultDivision;
     pScore->SetupGeneralVolume(this);
+    // A conversion object switches the note and event hooks on for the mirror's life.
+    CScore2Midi converter;
     CScore2Midi::Convert(pScore, this);
     // No software device of the player hosts instruments that need the global lock.
     SetGlobalLock(false);

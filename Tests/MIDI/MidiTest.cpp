@@ -185,7 +185,10 @@ TEST(Midi, LinkingAScore)
     midi.SetNewCorrespondingScore(&score);
     EXPECT_EQ(midi.GetCorrespondingScore(), &score);
     EXPECT_EQ(score.GetCorrespondingMidi(), &midi);
-    CMidiPart* pPart = midi.InsertNewPart(0);
+    // Linking converts the score: its one part becomes the model's.
+    ASSERT_EQ(midi.GetNumParts(), 1);
+    CMidiPart* pPart = midi.GetPart(0);
+    EXPECT_EQ(pPart->GetCorrespondingPart(), score.GetParts()[0]);
 
     midi.SetNewCorrespondingScore(&score);
     ASSERT_EQ(midi.GetNumParts(), 1) << "relinking the linked score rebuilds nothing";

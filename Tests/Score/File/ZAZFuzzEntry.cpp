@@ -1,5 +1,7 @@
 #include "Score/File/ZAZFuzzEntry.h"
 
+#include "MIDI/Midi.h"
+#include "MIDI/Score2Midi.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Page/LineDrawState.h"
@@ -31,6 +33,19 @@ bool ReloadIsStable(const Bytes& input)
         return true;
     const std::optional<Bytes> second = ReloadScoreStream(*first);
     return second && *second == *first;
+}
+
+// Every score that loads converts to a MIDI mirror; a conversion that fails leaves an empty model.
+// The mirror is cleared again before the score goes on.
+bool MirrorConversionIsClean(TestScoreDocument& document, CScore& score)
+{
+    CMidi midi;
+    midi.CreateMidi(&document);
+    const CScore2Midi converter;
+    const bool bConverted = CScore2Midi::Convert(&score, &midi);
+    const bool bClean = bConverted || midi.GetNumParts() == 0;
+    midi.CreateMidi(nullptr);
+    return bClean;
 }
 
 // The score a stream opens as, through the whole load (records, parts, connection, finishing,
@@ -72,6 +87,8 @@ bool ScoreReloadIsStable(const Bytes& input)
         first.score->GetPages().front()->Draw(dc, &state, nullptr);
         dc.EndPainting();
     }
+    if (!MirrorConversionIsClean(*first.document, *first.score))
+        return false;
     const std::optional<Bytes> once = first.Save();
     if (!once)
         return true;

@@ -1,4 +1,5 @@
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
+#include "MIDI/Score2Midi.h"
 
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
@@ -107,12 +108,24 @@ bool CTimeSignatureChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolF
     return (nToolFlags & ToolFlags::kInsert) && (nToolFlags & ToolFlags::kEmptyCommand) && nCommand == 0;
 }
 
+namespace {
+
+// The MIDI mirror's system takes the signature now in force; a score without a mirror has none.
+void TimeSignatureMirrorFollows(CSystem* pSystem)
+{
+    if (CMidiSystem* pMidiSystem = pSystem ? pSystem->GetCorrespondingMidiSystem() : nullptr)
+        CScore2Midi::ConvertSignature(pSystem, pMidiSystem);
+}
+
+} // namespace
+
 void CTimeSignatureChunk::AssociateToSystem(CSystem* pSystem, bool bSort)
 {
     pSystem->SetTimeSignatureDirect(this);
     m_systems.push_back(pSystem);
     if (bSort)
         SortSystems();
+    TimeSignatureMirrorFollows(pSystem);
 }
 
 void CTimeSignatureChunk::DeassociateFromSystem(CSystem* pSystem, bool bDeleteWhenUnused)
@@ -120,6 +133,7 @@ void CTimeSignatureChunk::DeassociateFromSystem(CSystem* pSystem, bool bDeleteWh
     pSystem->ForgetTimeSignature(this);
     m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), pSystem), m_systems.end());
     SortSystems();
+    TimeSignatureMirrorFollows(pSystem);
     if (bDeleteWhenUnused && m_systems.empty())
         delete this;
 }
@@ -168,6 +182,8 @@ void CTimeSignatureChunk::Set(int32_t nNumerator, int32_t nDenominator, bool bCo
     m_nNumerator = nNumerator;
     m_nDenominator = nDenominator;
     m_bCourtesy = bCourtesy;
+    for (CSystem* pSystem : m_systems)
+        TimeSignatureMirrorFollows(pSystem);
 }
 
 void CTimeSignatureChunk::SetNumDenom(CScoreOperator* pOperator, int32_t nNumerator, int32_t nDenominator,

@@ -28,6 +28,7 @@
 namespace vq {
 
 class CClipboard;
+class CMenu;
 class CDialog;
 class CMidiClipboard;
 class CMultiExtDocTemplate;
@@ -155,6 +156,13 @@ public:
     // Appends the names of the built-in voices, in table order.
     static void PreparePartTemplateList(std::vector<CString>& list);
 
+    // Opens the web address of the string (or the text) in the system browser. Only http and
+    // https addresses are passed on: a translated text must not open a file or a program.
+    void ShowWWWAddress(unsigned int nID);
+    void ShowWWWAddress(const char* pszAddress);
+    // The playback engine's notifications and the timer do not start idle work.
+    bool IsIdleMessage(tagMSG* pMsg) override;
+
     bool m_bDuringOperation = false;
     uint32_t m_nAppFlags = 0;
     CVelzaQuornMultiDocTemplate* m_pScoreTemplate = nullptr;
@@ -187,6 +195,12 @@ uint8_t GetProfileDynaVal(uint8_t nIndex);
 void SetProfileDynaVal(uint8_t nIndex, uint8_t nValue);
 uint16_t GetProfileTempoVal(uint8_t nIndex);
 void SetProfileTempoVal(uint8_t nIndex, uint16_t nValue);
+// The factory velocity of a dynamic-mark kind: 30 for pppp, 90 for forte, 85 outside the table.
+uint8_t GetDefaultDynaVal(uint8_t nKind);
+// The menu or sub-menu that directly holds an item with the command id, searched depth first in
+// item order; null when none does.
+CMenu* FindSubMenu(CMenu* pMenu, int nID);
+
 // The built-in tempo of a tempo word: 30 per word for 1 to 8, 0 for 9, else 120.
 uint16_t GetDefaultTempoVal(uint8_t nIndex);
 

@@ -28,6 +28,7 @@
 namespace vq {
 
 class CClipboard;
+class CCmdUI;
 class CMenu;
 class CDialog;
 class CMidiClipboard;
@@ -155,6 +156,58 @@ public:
 
     // Appends the names of the built-in voices, in table order.
     static void PreparePartTemplateList(std::vector<CString>& list);
+
+    // Binds the application's commands to their actions.
+    static void RegisterActions();
+    // The update of a command whose target the program does not have yet: disabled.
+    void OnUpdatePending(CCmdUI* pCmdUI);
+
+    // Commands that need no open document.
+    void OnFileNew() override;
+    // Asks for files, starting in the folder of the last score (of the last MIDI file while a
+    // MIDI view is active) with the filter the last typed open chose, and opens each.
+    void OnFileOpen() override;
+    virtual void OnFileNewMidi();
+    virtual void OnRecognition();
+    virtual void OnUpdateRecognition(CCmdUI* pCmdUI);
+    virtual void OnFileOpenZaz();
+    virtual void OnFileOpenImage();
+    virtual void OnFileOpenRecentZaz();
+    virtual void OnUpdateFileOpenRecentZaz(CCmdUI* pCmdUI);
+    virtual void OnFileOpenMidiConvert();
+    virtual void OnAcquire();
+    virtual void OnUpdateAcquire(CCmdUI* pCmdUI);
+    virtual void OnSelectScanner();
+    virtual void OnUpdateSelectScanner(CCmdUI* pCmdUI);
+    virtual void OnScanSI();
+    virtual void OnUpdateScanSI(CCmdUI* pCmdUI);
+    virtual void OnScanUI();
+    virtual void OnUpdateScanUI(CCmdUI* pCmdUI);
+    virtual void OnOptionsTimeFormatSBT();
+    virtual void OnUpdateOptionsTimeFormatSBT(CCmdUI* pCmdUI);
+    virtual void OnOptionsTimeFormatTick();
+    virtual void OnUpdateOptionsTimeFormatTick(CCmdUI* pCmdUI);
+    virtual void OnOptionsVelocityFormatNumeric();
+    virtual void OnUpdateOptionsVelocityFormatNumeric(CCmdUI* pCmdUI);
+    virtual void OnOptionsVelocityFormatPercentage();
+    virtual void OnUpdateOptionsVelocityFormatPercentage(CCmdUI* pCmdUI);
+    virtual void OnCDWriter();
+    virtual void OnOptionsSettings();
+    virtual void OnAppAbout();
+    virtual void OnDiscoverVelzaQuorn();
+    virtual void OnHelpUsingVelzaQuornOnline();
+    virtual void OnHelpQuickReferenceGuideOnline();
+    virtual void OnHelpOnline();
+    virtual void OnHelpUpdates();
+    virtual void OnOpenAudioMidiSetup();
+    virtual void OnDevelopmentBuild();
+    void OnHelpTableOfContentsOnline();
+    void OnHelpSearchByKeywordOnline();
+    void OnHelpIndexOnline();
+    void OnHelpKeyboardShortcutsOnline();
+    void OnHelpGettingStartedOnline();
+    // Asks, then marks the settings for a reset at the next start; nothing is reset now.
+    void OnResetToFactorySettings();
 
     // Opens the web address of the string (or the text) in the system browser. Only http and
     // https addresses are passed on: a translated text must not open a file or a program.

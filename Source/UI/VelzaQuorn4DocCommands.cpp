@@ -14,6 +14,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtGui/QKeySequence>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QWidget>
 
 namespace vq {
@@ -115,8 +117,15 @@ void CVelzaQuorn4Doc::OnZazView()
         auto* pView = dynamic_cast<CVelzaQuorn4View*>(GetNextView(pos));
         if (pView == nullptr || pView->GetPaneIndex() == 0)
             continue;
-        if (CFrameWnd* pFrame = pView->GetParentFrame())
-            pFrame->ActivateFrame(5);
+        CFrameWnd* pFrame = pView->GetParentFrame();
+        if (pFrame == nullptr)
+            return;
+        pFrame->ActivateFrame(5);
+        // Showing a window that is already shown does not make it the active one.
+        if (auto* pSubWindow = qobject_cast<QMdiSubWindow*>(pFrame->m_hWnd)) {
+            if (QMdiArea* pArea = pSubWindow->mdiArea())
+                pArea->setActiveSubWindow(pSubWindow);
+        }
         return;
     }
     OnConvertMidiToZaz();

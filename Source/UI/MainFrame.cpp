@@ -22,6 +22,7 @@
 #include "UI/Tools/ToolSearchWidget.h"
 #include "UI/Tools/VQToolBtn.h"
 #include "UI/VelzaQuorn4App.h"
+#include "UI/VelzaQuorn4Doc.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
@@ -177,6 +178,7 @@ int CMainFrame::OnCreate(tagCREATESTRUCTA* lpCreateStruct)
     MakeToolbarsLayout(kLayoutNoDocument, 1);
     pPalettes->Profile(0);
     m_wndMiniConsole.EnableControls(false);
+    CVelzaQuorn4Doc::InstallTransportKeys(this);
     if (VQQtActionManager* pManager = VQQtActionManager::Get())
         pManager->UpdateCommandUI();
     RegisterForQtEvents({QEvent::Close, QEvent::Show});

@@ -111,6 +111,42 @@ public:
 
     virtual void OnShowWelcomeScreen();
     virtual void OnShowTaskWindow();
+
+    // Binds the main window's commands to their actions.
+    static void RegisterActions();
+    // The update of a command whose target the program does not have yet: disabled.
+    void OnUpdatePending(CCmdUI* pCmdUI);
+    // The document windows as tabs (hidden setting 8350); the update applies the setting to
+    // the MDI area, so the mode follows it at once and after a restart.
+    virtual void OnTabbedView();
+    virtual void OnUpdateTabbedView(CCmdUI* pCmdUI);
+    // Floats or docks the mini console; floating it closes the playback console of the active
+    // document.
+    virtual void OnViewMiniConsole();
+    virtual void OnUpdateViewMiniConsole(CCmdUI* pCmdUI);
+    // The MIDI engine's commands: echo, devices, panic and jukebox need the playback engine's
+    // windows, which are not there yet.
+    virtual void OnMidiEcho();
+    virtual void OnUpdateMidiEcho(CCmdUI* pCmdUI);
+    virtual void OnMidiDevices();
+    virtual void OnMidiPanic();
+    virtual void OnJukebox();
+    virtual void OnScoreStruc();
+    // The toolbar toggles have no toolbars to show: they do nothing.
+    virtual void OnViewMainToolbar();
+    virtual void OnUpdateViewMainToolbar(CCmdUI* pCmdUI);
+    virtual void OnViewMidiToolbar();
+    virtual void OnUpdateViewMidiToolbar(CCmdUI* pCmdUI);
+    // The mini console's buttons.
+    virtual void OnMiniConsolePlay();
+    virtual void OnMiniConsoleStop();
+    virtual void OnMiniConsoleRewind();
+    virtual void OnUpdateMiniConsole(CCmdUI* pCmdUI);
+    // The Audio Unit editor; without the Audio Units device it is disabled and unchecked.
+    void OnNativePluginEditor();
+    void OnUpdateNativePluginEditor(CCmdUI* pCmdUI);
+    // Puts the keyboard focus into the active document window's tool-search field.
+    void OnToolSearch();
     // Ends every inquiry dialog still shown, before a document opens.
     void ForceCloseShownQuickRefGuideInquiry();
     std::list<CDialog*>& GetShownInquiries() { return m_shownInquiries; }

@@ -28,6 +28,8 @@
 namespace vq {
 
 class CClipboard;
+class CCmdUI;
+class CMenu;
 class CDialog;
 class CMidiClipboard;
 class CMultiExtDocTemplate;
@@ -155,6 +157,65 @@ public:
     // Appends the names of the built-in voices, in table order.
     static void PreparePartTemplateList(std::vector<CString>& list);
 
+    // Binds the application's commands to their actions.
+    static void RegisterActions();
+    // The update of a command whose target the program does not have yet: disabled.
+    void OnUpdatePending(CCmdUI* pCmdUI);
+
+    // Commands that need no open document.
+    void OnFileNew() override;
+    // Asks for files, starting in the folder of the last score (of the last MIDI file while a
+    // MIDI view is active) with the filter the last typed open chose, and opens each.
+    void OnFileOpen() override;
+    virtual void OnFileNewMidi();
+    virtual void OnRecognition();
+    virtual void OnUpdateRecognition(CCmdUI* pCmdUI);
+    virtual void OnFileOpenZaz();
+    virtual void OnFileOpenImage();
+    virtual void OnFileOpenRecentZaz();
+    virtual void OnUpdateFileOpenRecentZaz(CCmdUI* pCmdUI);
+    virtual void OnFileOpenMidiConvert();
+    virtual void OnAcquire();
+    virtual void OnUpdateAcquire(CCmdUI* pCmdUI);
+    virtual void OnSelectScanner();
+    virtual void OnUpdateSelectScanner(CCmdUI* pCmdUI);
+    virtual void OnScanSI();
+    virtual void OnUpdateScanSI(CCmdUI* pCmdUI);
+    virtual void OnScanUI();
+    virtual void OnUpdateScanUI(CCmdUI* pCmdUI);
+    virtual void OnOptionsTimeFormatSBT();
+    virtual void OnUpdateOptionsTimeFormatSBT(CCmdUI* pCmdUI);
+    virtual void OnOptionsTimeFormatTick();
+    virtual void OnUpdateOptionsTimeFormatTick(CCmdUI* pCmdUI);
+    virtual void OnOptionsVelocityFormatNumeric();
+    virtual void OnUpdateOptionsVelocityFormatNumeric(CCmdUI* pCmdUI);
+    virtual void OnOptionsVelocityFormatPercentage();
+    virtual void OnUpdateOptionsVelocityFormatPercentage(CCmdUI* pCmdUI);
+    virtual void OnCDWriter();
+    virtual void OnOptionsSettings();
+    virtual void OnAppAbout();
+    virtual void OnDiscoverVelzaQuorn();
+    virtual void OnHelpUsingVelzaQuornOnline();
+    virtual void OnHelpQuickReferenceGuideOnline();
+    virtual void OnHelpOnline();
+    virtual void OnHelpUpdates();
+    virtual void OnOpenAudioMidiSetup();
+    virtual void OnDevelopmentBuild();
+    void OnHelpTableOfContentsOnline();
+    void OnHelpSearchByKeywordOnline();
+    void OnHelpIndexOnline();
+    void OnHelpKeyboardShortcutsOnline();
+    void OnHelpGettingStartedOnline();
+    // Asks, then marks the settings for a reset at the next start; nothing is reset now.
+    void OnResetToFactorySettings();
+
+    // Opens the web address of the string (or the text) in the system browser. Only http and
+    // https addresses are passed on: a translated text must not open a file or a program.
+    void ShowWWWAddress(unsigned int nID);
+    void ShowWWWAddress(const char* pszAddress);
+    // The playback engine's notifications and the timer do not start idle work.
+    bool IsIdleMessage(tagMSG* pMsg) override;
+
     bool m_bDuringOperation = false;
     uint32_t m_nAppFlags = 0;
     CVelzaQuornMultiDocTemplate* m_pScoreTemplate = nullptr;
@@ -187,6 +248,12 @@ uint8_t GetProfileDynaVal(uint8_t nIndex);
 void SetProfileDynaVal(uint8_t nIndex, uint8_t nValue);
 uint16_t GetProfileTempoVal(uint8_t nIndex);
 void SetProfileTempoVal(uint8_t nIndex, uint16_t nValue);
+// The factory velocity of a dynamic-mark kind: 30 for pppp, 90 for forte, 85 outside the table.
+uint8_t GetDefaultDynaVal(uint8_t nKind);
+// The menu or sub-menu that directly holds an item with the command id, searched depth first in
+// item order; null when none does.
+CMenu* FindSubMenu(CMenu* pMenu, int nID);
+
 // The built-in tempo of a tempo word: 30 per word for 1 to 8, 0 for 9, else 120.
 uint16_t GetDefaultTempoVal(uint8_t nIndex);
 

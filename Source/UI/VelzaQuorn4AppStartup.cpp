@@ -181,6 +181,11 @@ bool CVelzaQuorn4App::InitInstance()
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegScrollZoomView,
                                                &CScrollZoomView::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegEMFFrame, &CEMFFrame::RegisterActions);
+    VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegVelzaQuorn4App,
+                                               &CVelzaQuorn4App::RegisterActions);
+    VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMainFrame, &CMainFrame::RegisterActions);
+    VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegVelzaQuorn4Doc,
+                                               &CVelzaQuorn4Doc::RegisterActions);
     CreateDocTemplates();
 
     auto* pMainFrame = new CMainFrame;

@@ -458,8 +458,6 @@ void CVelzaQuorn4Doc::OnMetronomeSettings() {}
 void CVelzaQuorn4Doc::OnCreateAutoDrumTrack() {}
 void CVelzaQuorn4Doc::OnConvertMidiToZaz() {}
 void CVelzaQuorn4Doc::OnConvertMidiToZazAsk() {}
-void CVelzaQuorn4Doc::OnZazView() {}
-void CVelzaQuorn4Doc::OnDefaultTempo() {}
 void CVelzaQuorn4Doc::OnChangeVoice() {}
 void CVelzaQuorn4Doc::OnUpdateMidiFunctions(CCmdUI* pCmdUI)
 {

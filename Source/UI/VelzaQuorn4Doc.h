@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <memory>
 
+class QWidget;
+
 namespace vq {
 
 class CCmdUI;
@@ -133,6 +135,15 @@ public:
     void UpdateViewsMode() {}
     void UpdatePalettesData() {}
     void Timer(unsigned int) {}
+
+    // Binds the document's commands to their actions.
+    static void RegisterActions();
+    // The transport keys in every window of the application: Space plays or pauses, comma
+    // rewinds; either then shows the Playback tab. The main window installs them when it is
+    // made, since the commands are registered before it is known.
+    static void InstallTransportKeys(QWidget* pMainWidget);
+    // The update of a command whose target the program does not have yet: disabled.
+    void OnUpdatePending(CCmdUI* pCmdUI);
 
     // Command handlers; the application's commands fill and register them. Without a MIDI
     // model every MIDI command is disabled and rewinding does nothing.

@@ -1,0 +1,161 @@
+// The main window's own commands: the tabbed view, the mini console, the MIDI engine's set-up,
+// the task window and the tool search.
+
+#include "MIDI/NativeSoundsPlayer.h"
+#include "Mac/MacMFC/Actions/CmdUI.h"
+#include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/Bars/StatusBarMac.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Mac/MacMFC/View/VQQtMdiArea.h"
+#include "UI/MainFrame.h"
+#include "UI/PendingCommands.h"
+#include "UI/VQMiniConsole.h"
+
+#include <QtWidgets/QStatusBar>
+
+namespace vq {
+
+namespace {
+
+using FrameUpdate = void (CMainFrame::*)(CCmdUI*);
+using FrameHandler = void (CMainFrame::*)();
+
+struct FrameCommand
+{
+    uint32_t nID;
+    FrameHandler pfnHandler;
+    // Null: enabled whenever the main window exists.
+    FrameUpdate pfnUpdate;
+};
+
+using F = CMainFrame;
+
+constexpr FrameCommand kFrameCommands[] = {
+    {64309, &F::OnTabbedView, &F::OnUpdateTabbedView},
+    {32935, &F::OnViewMiniConsole, &F::OnUpdateViewMiniConsole},
+    {22452, &F::OnMidiEcho, &F::OnUpdateMidiEcho},
+    {22433, &F::OnMidiDevices, nullptr},
+    {59392, &F::OnViewMainToolbar, &F::OnUpdateViewMainToolbar},
+    {32899, &F::OnShowTaskWindow, nullptr},
+    {32929, &F::OnViewMidiToolbar, &F::OnUpdateViewMidiToolbar},
+    {32820, &F::OnScoreStruc, nullptr},
+    {1173, &F::OnMiniConsolePlay, &F::OnUpdateMiniConsole},
+    {1172, &F::OnMiniConsoleStop, &F::OnUpdateMiniConsole},
+    {1171, &F::OnMiniConsoleRewind, &F::OnUpdateMiniConsole},
+    {32810, &F::OnNativePluginEditor, &F::OnUpdateNativePluginEditor},
+    {22444, &F::OnMidiPanic, nullptr},
+    {22445, &F::OnJukebox, nullptr},
+    {64780, &F::OnToolSearch, nullptr},
+};
+
+constexpr uint32_t kPropTabbedView = 8350;
+// The document's playback console.
+constexpr uint32_t kCmdMidiConsole = 32872;
+
+IPropertiesOwner* ProgramSettings()
+{
+    return CGProperties::getInstance().m_pApp;
+}
+
+} // namespace
+
+void CMainFrame::RegisterActions()
+{
+    VQQtActionManager* pManager = VQQtActionManager::Get();
+    for (const FrameCommand& command : kFrameCommands) {
+        FrameUpdate pfnUpdate = IsPendingCommand(command.nID) ? &F::OnUpdatePending : command.pfnUpdate;
+        pManager->RegisterAction<CMainFrame>(
+            command.nID, VQQtActionManager::CreateCallback(command.nID, command.pfnHandler), pfnUpdate);
+    }
+}
+
+void CMainFrame::OnUpdatePending(CCmdUI* pCmdUI)
+{
+    DisablePendingCommand(pCmdUI);
+}
+
+void CMainFrame::OnTabbedView()
+{
+    if (IPropertiesOwner* pSettings = ProgramSettings())
+        pSettings->SwitchHiddenPropertyValue_bool(kPropTabbedView);
+}
+
+void CMainFrame::OnUpdateTabbedView(CCmdUI* pCmdUI)
+{
+    IPropertiesOwner* pSettings = ProgramSettings();
+    const bool bTabbed = pSettings != nullptr && pSettings->GetHiddenPropertyValue_bool(kPropTabbedView);
+    if (pCmdUI != nullptr)
+        pCmdUI->SetCheck(bTabbed ? 1 : 0);
+    if (m_pMdiArea != nullptr && m_pMdiArea->IsTabbedView() != bTabbed)
+        m_pMdiArea->SetTabbedView(bTabbed);
+}
+
+void CMainFrame::OnViewMiniConsole()
+{
+    m_wndMiniConsole.SetFloating(!m_wndMiniConsole.IsFloating());
+    VQQtAction* pConsole = VQQtActionManager::Get()->GetAction(kCmdMidiConsole);
+    if (pConsole != nullptr && pConsole->isChecked() && m_wndMiniConsole.IsFloating())
+        pConsole->trigger();
+}
+
+void CMainFrame::OnUpdateViewMiniConsole(CCmdUI* pCmdUI)
+{
+    if (pCmdUI != nullptr)
+        pCmdUI->SetCheck(m_wndMiniConsole.IsFloating() ? 1 : 0);
+}
+
+// The record state that keeps the echo switch comes with the playback engine.
+void CMainFrame::OnMidiEcho() {}
+void CMainFrame::OnUpdateMidiEcho(CCmdUI* pCmdUI)
+{
+    if (pCmdUI != nullptr)
+        pCmdUI->SetCheck(0);
+}
+void CMainFrame::OnMidiDevices() {}
+void CMainFrame::OnMidiPanic() {}
+void CMainFrame::OnJukebox() {}
+void CMainFrame::OnScoreStruc() {}
+
+void CMainFrame::OnViewMainToolbar() {}
+void CMainFrame::OnUpdateViewMainToolbar(CCmdUI*) {}
+void CMainFrame::OnViewMidiToolbar() {}
+void CMainFrame::OnUpdateViewMidiToolbar(CCmdUI*) {}
+
+// The console's transport reaches a document's play, stop and rewind; none plays yet.
+void CMainFrame::OnMiniConsolePlay() {}
+void CMainFrame::OnMiniConsoleStop() {}
+void CMainFrame::OnMiniConsoleRewind() {}
+
+void CMainFrame::OnUpdateMiniConsole(CCmdUI* pCmdUI)
+{
+    m_wndMiniConsole.OnUpdateCmd(pCmdUI);
+}
+
+// The Audio Units device is the software device after the four sound-font devices.
+void CMainFrame::OnNativePluginEditor()
+{
+    constexpr int kAudioUnitsDevice = 4;
+    if (CNativeSoundsPlayer::GetInstance()->GetDeviceCount() <= kAudioUnitsDevice)
+        return;
+}
+
+void CMainFrame::OnUpdateNativePluginEditor(CCmdUI* pCmdUI)
+{
+    constexpr int kAudioUnitsDevice = 4;
+    if (pCmdUI == nullptr)
+        return;
+    pCmdUI->Enable(CNativeSoundsPlayer::GetInstance()->GetDeviceCount() > kAudioUnitsDevice ? 1 : 0);
+    pCmdUI->SetCheck(0);
+}
+
+void CMainFrame::OnToolSearch()
+{
+    if (m_pStatusBar == nullptr)
+        return;
+    auto* pBar = m_pStatusBar->findChild<CStatusBarMac*>(QString::fromUtf8(CStatusBarMac::kObjectName),
+                                                         Qt::FindDirectChildrenOnly);
+    if (pBar != nullptr)
+        pBar->SetToolSearchFocus();
+}
+
+} // namespace vq

@@ -1,0 +1,121 @@
+// The main window's commands and the transport keys, on a started program.
+
+#include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Mac/MacMFC/View/VQQtMdiArea.h"
+#include "UI/BlueTabBar.h"
+#include "UI/MainFrame.h"
+#include "UI/StartupFixture.h"
+#include "UI/VelzaQuorn4App.h"
+#include "UI/VelzaQuorn4Doc.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeySequence>
+#include <QtGui/QShortcut>
+
+#include <algorithm>
+
+namespace vq::test {
+namespace {
+
+bool HasBundleOfKind(uint32_t nID, VQQtAction::Type nType)
+{
+    VQQtAction* pAction = VQQtActionManager::Get()->GetAction(nID);
+    return pAction != nullptr
+           && std::any_of(pAction->GetBundles().begin(), pAction->GetBundles().end(),
+                          [nType](const auto& pBundle) { return pBundle->type == nType; });
+}
+
+class MainFrameCommandsTest : public StartupFixture
+{
+protected:
+    CMainFrame& StartFrame()
+    {
+        CVelzaQuorn4App& app = MakeAppWithProperties();
+        app.WriteProfileString("Language", "Language", "English");
+        app.SetPropertyValue_bool(CVelzaQuorn4App::kPropShowTaskWindow, false);
+        EXPECT_TRUE(Start(app, 1));
+        // A manager made by an earlier test of this program has not run the slots.
+        if (!HasBundleOfKind(64309, VQQtAction::kMainWindow))
+            CMainFrame::RegisterActions();
+        if (!HasBundleOfKind(32869, VQQtAction::kActiveDocument))
+            CVelzaQuorn4Doc::RegisterActions();
+        auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        EXPECT_NE(pFrame, nullptr);
+        return *pFrame;
+    }
+    static VQQtAction* Refreshed(uint32_t nID)
+    {
+        VQQtAction* pAction = VQQtActionManager::Get()->GetAction(nID);
+        if (pAction != nullptr)
+            pAction->OnUpdateCommandUI();
+        return pAction;
+    }
+    static void Run(uint32_t nID)
+    {
+        VQQtAction* pAction = Refreshed(nID);
+        ASSERT_NE(pAction, nullptr) << nID;
+        pAction->trigger();
+    }
+};
+
+TEST_F(MainFrameCommandsTest, TabbedViewTogglesItsMarkAndTheAreasMode)
+{
+    CMainFrame& frame = StartFrame();
+    ASSERT_NE(frame.GetMDIArea(), nullptr);
+    EXPECT_FALSE(Refreshed(64309)->isChecked());
+    EXPECT_FALSE(frame.GetMDIArea()->IsTabbedView());
+    Run(64309);
+    EXPECT_TRUE(Refreshed(64309)->isChecked());
+    EXPECT_TRUE(frame.GetMDIArea()->IsTabbedView());
+    EXPECT_TRUE(m_pApp->GetHiddenPropertyValue_bool(8350));
+    Run(64309);
+    EXPECT_FALSE(Refreshed(64309)->isChecked());
+    EXPECT_FALSE(frame.GetMDIArea()->IsTabbedView());
+}
+
+TEST_F(MainFrameCommandsTest, StatesWithoutADocument)
+{
+    StartFrame();
+    struct Row
+    {
+        uint32_t nID;
+        bool bEnabled;
+    };
+    // The Audio Units device does not exist; the pending commands wait for their targets; the
+    // mini console's buttons need a document that plays.
+    const Row rows[] = {
+        {32810, false}, {32935, false}, {22452, false}, {22433, false}, {32820, false}, {22444, false}, {22445, false},
+        {1171, false},  {1172, false},  {1173, false},  {59392, true},  {32929, true},  {32899, true},  {64780, true},
+    };
+    for (const Row& row : rows) {
+        VQQtAction* pAction = Refreshed(row.nID);
+        ASSERT_NE(pAction, nullptr) << row.nID;
+        EXPECT_EQ(pAction->isEnabled(), row.bEnabled) << row.nID;
+    }
+    EXPECT_FALSE(Refreshed(32810)->isChecked());
+}
+
+// Space and comma run their commands from any window and bring the Playback tab forward.
+TEST_F(MainFrameCommandsTest, TransportKeysShowThePlaybackTab)
+{
+    CMainFrame& frame = StartFrame();
+    for (const char* pszKey : {" ", ","}) {
+        frame.GetBlueTabBar()->SetCurrentTab(CBlueTabBar::kTabInputOutput);
+        QShortcut* pKey = nullptr;
+        for (QShortcut* pShortcut : frame.findChildren<QShortcut*>()) {
+            if (pShortcut->key() == QKeySequence(QString::fromLatin1(pszKey)))
+                pKey = pShortcut;
+        }
+        ASSERT_NE(pKey, nullptr) << '"' << pszKey << '"';
+        EXPECT_EQ(pKey->context(), Qt::ApplicationShortcut);
+        emit pKey->activated();
+        EXPECT_EQ(frame.GetBlueTabBar()->GetCurrentTab(), CBlueTabBar::kTabPlayback) << '"' << pszKey << '"';
+    }
+}
+
+} // namespace
+} // namespace vq::test

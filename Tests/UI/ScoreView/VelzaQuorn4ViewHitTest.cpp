@@ -193,7 +193,7 @@ TEST_F(ScoreViewHitTest, CachedAndUncachedPaintsAgreeAfterHoverSelectionStaffAnd
     EXPECT_TRUE(check.Compare("all gone"));
 }
 
-TEST_F(ScoreViewHitTest, APaintDrawsTheSelectionHighlightAndTheBandOverThePages)
+TEST_F(ScoreViewHitTest, APaintDrawsTheBandOverThePagesAndKeepsWhatItLightsMarked)
 {
     CNoteChunk* pHead = Head(0);
     ASSERT_NE(pHead, nullptr);
@@ -207,7 +207,8 @@ TEST_F(ScoreViewHitTest, APaintDrawsTheSelectionHighlightAndTheBandOverThePages)
     m_pContext->GetSelection()->Highlight(m_pContext, 0);
 
     const QImage shown = Grab();
-    // The paint rebuilds the selection from the symbols marked selected and lights what it holds.
+    // The paint rebuilds the selection from the symbols marked selected; whatever it then holds is
+    // lit. (That the band's symbols are still selected after the paint is not checked here.)
     if (const CSelection* pSelection = m_pContext->GetSelection()) {
         for (CStaffRect* pRect : pSelection->GetStaffRects())
             EXPECT_TRUE(pRect->GetChunk() == nullptr || pRect->GetChunk()->IsHighlighted());

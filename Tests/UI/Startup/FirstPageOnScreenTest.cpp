@@ -62,8 +62,15 @@ else
 fi
 xdotool windowfocus --sync "$about"
 xdotool key --clearmodifiers Escape
-# The score opens once the About box is gone; give it time to paint.
-sleep 5
+# The score opens once the About box is gone. A loaded machine may take a while: wait until the
+# blank paper below the first system shows (at most 30 s), then give the paint a moment.
+for i in $(seq 1 60); do
+  sleep 0.5
+  import -window root "$shot"
+  mean=$(convert "$shot" -crop 200x200+300+500 +repage -format "%[fx:mean]" info: 2>/dev/null)
+  awk -v m="${mean:-0}" 'BEGIN { exit !(m > 0.97) }' && break
+done
+sleep 1
 import -window root "$shot"
 kill $pid
 wait $pid 2>/dev/null

@@ -1,8 +1,15 @@
 #include "MIDI/Score2Midi.h"
 
 #include "MIDI/Midi.h"
+#include "MIDI/MidiChannelPressure.h"
+#include "MIDI/MidiEvent.h"
+#include "MIDI/MidiLyricText.h"
 #include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiMetaEvent.h"
 #include "MIDI/MidiNote.h"
+#include "MIDI/MidiPitchBend.h"
+#include "MIDI/MidiProgramChange.h"
+#include "MIDI/MidiSysExEvent.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTempo.h"
@@ -13,20 +20,31 @@
 #include "Score/Model/Staff.h"
 #include "Score/Model/System.h"
 #include "Score/Model/SystemManager.h"
+#include "Score/Operations/OpMidiStructureAtoms.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/TabulatureNoteChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
+#include "Score/Symbols/Spans/LongPedalChunk.h"
+#include "Score/Symbols/Spans/PedalChunk.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace vq {
 
 namespace {
+
+// True while a full conversion runs.
+bool s_bConverting = false;
 
 // MIDI clocks per metronome click as the mirror writes them, and thirty-seconds per quarter.
 constexpr int kS2MClocksPerClick = 120;
@@ -59,16 +77,22 @@ bool CScore2Midi::InternalConvertMidi(CScore* pScore, CMidi* pMidi)
     const auto& parts = pScore->GetParts();
     if (parts.empty())
         return false;
-    for (size_t i = 0; i < parts.size(); ++i) {
+    const bool bWasConverting = std::exchange(s_bConverting, true);
+    bool bDone = true;
+    for (size_t i = 0; bDone && i < parts.size(); ++i) {
         CPart* pPart = parts[i];
         auto* pMidiPart = new CMidiPart(pPart->GetID(), pMidi);
         if (!pMidi->InsertPart(static_cast<int>(i), pMidiPart)) {
             delete pMidiPart;
-            return false;
+            bDone = false;
+            break;
         }
-        if (!InternalConvertPart(pPart, pMidiPart))
-            return false;
+        bDone = InternalConvertPart(pPart, pMidiPart);
+        pMidiPart->GetRecalculator().RecalculateDirtyMeasures(true);
     }
+    s_bConverting = bWasConverting;
+    if (!bDone)
+        return false;
     pMidi->UpdateDefaultTempoEvent();
     return true;
 }
@@ -160,14 +184,19 @@ bool CScore2Midi::InternalConvertMeasure(CMeasure* pMeasure, CMidiMeasure* pMidi
     }
     pMidiMeasure->SetRepeatLastMeasure(pMeasure->GetRepeatLastMeasure());
     for (CMeasureChunk* pChunk = pMeasure->GetFirstChunk(0); pChunk; pChunk = pMeasure->GetNextChunk(pChunk, 0)) {
-        auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
-        if (!pVE)
-            continue;
-        for (CDurationChunk* pStem = pVE->GetNextStem(nullptr); pStem; pStem = pVE->GetNextStem(pStem)) {
-            for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote; pNote = pStem->GetNextNote(pNote))
-                ConvertNote(pNote, pMidiMeasure, nullptr);
+        if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk)) {
+            for (CDurationChunk* pStem = pVE->GetNextStem(nullptr); pStem; pStem = pVE->GetNextStem(pStem)) {
+                for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote; pNote = pStem->GetNextNote(pNote))
+                    ConvertNote(pNote, pMidiMeasure, nullptr);
+                ConvertScoreChunk(pStem, pMidiMeasure, nullptr);
+            }
         }
+        ConvertScoreChunk(pChunk, pMidiMeasure, nullptr);
     }
+    // A full conversion recalculates each part once at its end instead: every measure would
+    // otherwise move the start times of all later systems again.
+    if (m_bDeferRecalculation && s_bConverting)
+        return true;
     if (CMidiTrack* pTrack = pMidiMeasure->GetTrack()) {
         if (CMidiPart* pPart = pTrack->GetPart())
             pPart->GetRecalculator().RecalculateDirtyMeasures(true);
@@ -296,33 +325,11 @@ CMidiNote* CScore2Midi::ConvertNote(CNoteBaseChunk* pChunk, CMidiMeasure* pMeasu
     CMeasure* pScoreMeasure = pStem->GetParentMeasure();
     CStaff* pStaff = pScoreMeasure ? pScoreMeasure->GetStaff() : nullptr;
 
-    CVerticalEventChunk* pVE = pStem->GetVE();
-    const int64_t nOffset = pSystem->GetMidiOffset(static_cast<uint32_t>(std::max(0, pStem->GetTimePos())));
-    const int64_t nDuration = pSystem->GetMidiDuration(static_cast<uint32_t>(std::max(0, pStem->GetLogTimeDur(false))));
-    const int64_t nMeasureLength = pMeasure->GetMeasureDuration();
-    int64_t nTime = nOffset;
-    int64_t nLength = nDuration;
-    if (nOffset >= nMeasureLength) {
-        nTime = nMeasureLength;
-        nLength = 0;
-    } else if (nOffset + nDuration > nMeasureLength) {
-        nLength = nMeasureLength - nOffset;
-    }
-    // The display shows the notated start and length; the play time starts after the graces.
-    const int32_t nGraceTicks = pVE ? pVE->GetGraceTimeTaken() : 0;
-    const int32_t nReduction = std::max(0, pStem->GetLogTimeDur(true) - pStem->GetLogTimeDur(false) - nGraceTicks);
-    const int64_t nGrace = pSystem->GetMidiDuration(static_cast<uint32_t>(std::max(0, nGraceTicks)));
-    const int64_t nOwn = pSystem->GetMidiDuration(static_cast<uint32_t>(nReduction));
-    int64_t nDisplayTime = nTime - nGrace;
-    int64_t nDisplayLength = nLength + nGrace + nOwn;
-    if (nDisplayTime + nDisplayLength > nMeasureLength) {
-        if (nMeasureLength - nDisplayTime > 0) {
-            nDisplayLength = nMeasureLength - nDisplayTime;
-        } else {
-            nDisplayLength = 0;
-            nDisplayTime = nMeasureLength;
-        }
-    }
+    int64_t nTime = 0;
+    int64_t nLength = GetNoteDuration(pChunk, pMeasure, nTime);
+    int64_t nDisplayTime = nTime;
+    int64_t nDisplayLength = nLength;
+    AdjustNoteDisplayDuration(pChunk, pMeasure, nDisplayTime, nDisplayLength);
     const int nVelocity = CMidiNote::ClampVelocity(pChunk->GetVelocity());
     if (pNote) {
         pNote->SetPitch(nPitch);
@@ -349,6 +356,15 @@ CMidiNote* CScore2Midi::ConvertNote(CNoteBaseChunk* pChunk, CMidiMeasure* pMeasu
         if (pCandidate && pCandidate->GetPitch() == pNote->GetPitch()
             && AreNotesSequential(nTime + nLength, pMeasure, pCandidate->GetTime(), pCandidate->GetMeasure()))
             pNext = pCandidate;
+    }
+    // Notes that groups added after this one go; the groups make them again when they recalculate.
+    for (CMidiNote* pAdded = pNote->GetNextTiedNote(); pAdded && pAdded->GetAutomaticOwner();) {
+        CMidiNote* pFollowing = pAdded->GetNextTiedNote();
+        if (CMidiMeasure* pHome = pAdded->GetMeasure())
+            pAdded->RemoveSelfFromMeasure(pHome, true);
+        else
+            delete pAdded;
+        pAdded = pFollowing;
     }
     pNote->SetNextTiedNote(pNext);
     pNote->SetNextAddedNote(nullptr);
@@ -408,13 +424,478 @@ void CScore2Midi::RemoveTie(CNoteChunk* pNote)
         pMidiNote->SetPrevTiedNote(nullptr);
 }
 
+CMidiTrackEvent* CScore2Midi::ConvertScoreChunk(CChunk* pChunk, CMidiMeasure* pMeasure, CMidiTrackEvent* pEvent)
+{
+    if (!pChunk || !pMeasure)
+        return nullptr;
+    switch (pChunk->GetTag()) {
+    case CNoteChunk::kTag:
+    case CTabulatureNoteChunk::kTag:
+        return ConvertNote(static_cast<CNoteBaseChunk*>(pChunk), pMeasure, dynamic_cast<CMidiNote*>(pEvent));
+    case CPitchBendChunk::kTag:
+        return ConvertPitchBend(static_cast<CPitchBendChunk*>(pChunk), pMeasure, dynamic_cast<CMidiPitchBend*>(pEvent));
+    case CChanPressureChunk::kTag:
+        return ConvertChannelPressure(static_cast<CChanPressureChunk*>(pChunk), pMeasure,
+                                      dynamic_cast<CMidiChannelPressure*>(pEvent));
+    case CKeyPressureChunk::kTag:
+        return ConvertKeyPressure(static_cast<CKeyPressureChunk*>(pChunk), pMeasure,
+                                  dynamic_cast<CMidiKeyPressure*>(pEvent));
+    case CProgramChangeChunk::kTag:
+        return ConvertProgramChange(static_cast<CProgramChangeChunk*>(pChunk), pMeasure,
+                                    dynamic_cast<CMidiProgramChange*>(pEvent));
+    case CMetaEvChunk::kTag:
+        return ConvertMetaEvent(static_cast<CMetaEvChunk*>(pChunk), pMeasure, dynamic_cast<CMidiMetaEvent*>(pEvent));
+    case CSysExEvChunk::kTag:
+        return ConvertSysExEvent(static_cast<CSysExEvChunk*>(pChunk), pMeasure, dynamic_cast<CMidiSysExEvent*>(pEvent));
+    case CControlEvChunk::kTag:
+    case CPedalChunk::kTag:
+    case CLongPedalStepChunk::kTag:
+    case CLongPedalStepVisitingChunk::kTag:
+    case CVisitingPedalChunk::kTag:
+        if (auto* pControl = dynamic_cast<IControlChange*>(pChunk))
+            return ConvertController(pControl, pMeasure, dynamic_cast<CMidiControlEvent*>(pEvent));
+        return nullptr;
+    case CTempoMarkChunk::kTag:
+    case CTempoRubatoChunk::kTag:
+    case CTempoSymbolChunk::kTag: {
+        auto* pTempo = dynamic_cast<ITempoChange*>(pChunk);
+        if (!pTempo)
+            return nullptr;
+        auto* pMidiTempo = dynamic_cast<CMidiTempo*>(pEvent);
+        if (!pMidiTempo)
+            pMidiTempo = dynamic_cast<CMidiTempo*>(static_cast<CMeasureChunk*>(pChunk)->GetCorrespondingMidiObject());
+        return ConvertTempo(pTempo, pMeasure, pMidiTempo);
+    }
+    case CVerticalEventChunk::kTag:
+        return ConvertLyric(static_cast<CVerticalEventChunk*>(pChunk), 0, pMeasure,
+                            dynamic_cast<CMidiLyricText*>(pEvent));
+    default:
+        return nullptr;
+    }
+}
+
 CMidiTrackEvent* CScore2Midi::ConvertScoreChunk(CMidiTrackEvent* pEvent)
 {
-    if (!m_bOn)
+    if (!m_bOn || !pEvent)
         return nullptr;
-    if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent))
-        return ConvertNote(pNote);
+    switch (pEvent->GetEventType()) {
+    case CMidiTrackEvent::kNoteOn:
+        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent))
+            return ConvertNote(pNote);
+        return pEvent;
+    case CMidiTrackEvent::kKeyPressure:
+        if (auto* pKey = dynamic_cast<CMidiKeyPressure*>(pEvent))
+            return ConvertKeyPressure(pKey);
+        return pEvent;
+    case CMidiTrackEvent::kControlChange:
+        if (auto* pControl = dynamic_cast<CMidiControlEvent*>(pEvent))
+            return ConvertController(pControl);
+        return pEvent;
+    case CMidiTrackEvent::kProgramChange:
+        // The track's own program change for an instrument has no symbol to follow.
+        if (auto* pProgram = dynamic_cast<CMidiProgramChange*>(pEvent); pProgram && !pProgram->IsDefault())
+            return ConvertProgramChange(pProgram);
+        return pEvent;
+    case CMidiTrackEvent::kChannelPressure:
+        if (auto* pPressure = dynamic_cast<CMidiChannelPressure*>(pEvent))
+            return ConvertChannelPressure(pPressure);
+        return pEvent;
+    case CMidiTrackEvent::kPitchBend:
+        if (auto* pBend = dynamic_cast<CMidiPitchBend*>(pEvent))
+            return ConvertPitchBend(pBend);
+        return pEvent;
+    case CMidiTrackEvent::kSysEx:
+    case CMidiTrackEvent::kSysCommon:
+        if (auto* pSysEx = dynamic_cast<CMidiSysExEvent*>(pEvent))
+            return ConvertSysExEvent(pSysEx);
+        return pEvent;
+    case CMidiTrackEvent::kMeta: {
+        auto* pMeta = dynamic_cast<CMidiMetaEvent*>(pEvent);
+        if (!pMeta)
+            return pEvent;
+        if (auto* pLyric = dynamic_cast<CMidiLyricText*>(pMeta))
+            return ConvertLyric(pLyric);
+        if (auto* pTempo = dynamic_cast<CMidiTempo*>(pMeta))
+            return ConvertTempo(pTempo);
+        return ConvertMetaEvent(pMeta);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void CScore2Midi::RemoveScoreChunk(CChunk* pChunk, bool bDeleteEvents)
+{
+    if (!pChunk)
+        return;
+    switch (pChunk->GetTag()) {
+    case CControlEvChunk::kTag:
+    case CDynaSymbolChunk::kTag:
+    case CLongPedalStepVisitingChunk::kTag:
+    case CVisitingPedalChunk::kTag:
+    case CLongPedalStepChunk::kTag:
+    case CPedalChunk::kTag:
+        break;
+    default:
+        return;
+    }
+    auto* pControl = dynamic_cast<IControlChange*>(pChunk);
+    if (!pControl)
+        return;
+    // Deleting an event takes it off the symbol's list, so a copy is walked.
+    const std::vector<CMidiControlEvent*> events = pControl->GetCorrespondingMidiControls();
+    for (CMidiControlEvent* pEvent : events) {
+        if (CMidiMeasure* pMeasure = pEvent->GetMeasure())
+            pEvent->RemoveSelfFromMeasure(pMeasure, bDeleteEvents);
+    }
+}
+
+namespace {
+
+CMidi* S2MDocumentOf(const CMidiMeasure* pMeasure)
+{
+    const CMidiTrack* pTrack = pMeasure ? pMeasure->GetTrack() : nullptr;
+    return pTrack ? pTrack->GetMidi() : nullptr;
+}
+
+uint32_t S2MGenID(const CMidiMeasure* pMeasure)
+{
+    CMidi* pMidi = S2MDocumentOf(pMeasure);
+    return pMidi ? pMidi->GenID() : 0;
+}
+
+int64_t S2MOffset(const CMidiMeasure* pMeasure, uint32_t nScoreTime)
+{
+    const CMidiSystem* pSystem = pMeasure ? pMeasure->GetSystem() : nullptr;
+    return pSystem ? pSystem->GetMidiOffset(nScoreTime) : 0;
+}
+
+// Events of a symbol that are not notes sound at one time, shown where they sound.
+void S2MPlace(CMidiTrackEvent* pEvent, CMidiMeasure* pMeasure, int64_t nOffset)
+{
+    pEvent->SetTimes(nOffset, nOffset);
+    if (CMidiMeasure* pHome = pEvent->GetMeasure())
+        pHome->SortEvent(pEvent, nullptr);
+    else
+        pMeasure->InsertEvent(pEvent);
+}
+
+// A voice of the score plays on the staff's instrument for that voice.
+void S2MSetVoiceInstrument(CMidiEvent* pEvent, const CMidiMeasure* pMeasure, int nVoice)
+{
+    const CMidiTrack* pTrack = pMeasure ? pMeasure->GetTrack() : nullptr;
+    CStaff* pStaff = pTrack ? pTrack->GetCorrespondingStaff() : nullptr;
+    if (pStaff && nVoice >= 0 && nVoice <= 3)
+        pEvent->SetInstrument(pStaff->GetInstrument(nVoice, nullptr));
+}
+
+// One MIDI event symbol's event: the given one moved, or a new one made by the factory.
+template <class Event, class Make>
+Event* S2MPlaceSymbolEvent(const CMidiChunk* pChunk, CMidiMeasure* pMeasure, Event* pEvent, Make make)
+{
+    if (!pEvent) {
+        pEvent = make(S2MGenID(pMeasure));
+        if (!pEvent)
+            return nullptr;
+    }
+    S2MPlace(pEvent, pMeasure, S2MOffset(pMeasure, pChunk->GetTimePos()));
     return pEvent;
+}
+
+} // namespace
+
+CMidiTempo* CScore2Midi::ConvertTempo(ITempoChange* pTempo, CMidiMeasure* pMeasure, CMidiTempo* pEvent)
+{
+    if (!pTempo || !pMeasure)
+        return pEvent;
+    const int64_t nOffset = S2MOffset(pMeasure, pTempo->GetMidiTimePos());
+    if (!pEvent)
+        pEvent = new CMidiTempo(S2MGenID(pMeasure));
+    S2MPlace(pEvent, pMeasure, nOffset);
+    pEvent->SetCorrespondingScoreTempo(pTempo);
+    pEvent->SetBPM(pTempo->GetBPM());
+    return pEvent;
+}
+
+CMidiTempo* CScore2Midi::ConvertTempo(CMidiTempo* pEvent)
+{
+    ITempoChange* pTempo = pEvent ? pEvent->GetCorrespondingScoreTempo() : nullptr;
+    if (!pTempo || !pEvent->GetMeasure())
+        return pEvent;
+    return ConvertTempo(pTempo, pEvent->GetMeasure(), pEvent);
+}
+
+namespace {
+
+void S2MFillControl(IControlChange* pControl, int nIndex, CMidiMeasure* pMeasure, CMidiControlEvent* pEvent)
+{
+    const int64_t nOffset = S2MOffset(pMeasure, pControl->GetMidiTimePos(nIndex));
+    pEvent->SetTimes(nOffset, nOffset);
+    pEvent->SetCorrespondingScoreControl(pControl, nIndex);
+    S2MSetVoiceInstrument(pEvent, pMeasure, pControl->GetControllerVoice(nIndex));
+    pEvent->SetControllerNumber(pControl->GetControllerNumber(nIndex));
+    pEvent->SetValue(pControl->GetValue(nIndex));
+}
+
+} // namespace
+
+CMidiControlEvent* CScore2Midi::ConvertController(IControlChange* pControl, CMidiMeasure* pMeasure,
+                                                  CMidiControlEvent* pEvent)
+{
+    if (!pControl || !pMeasure)
+        return pEvent;
+    const int nCount = pControl->GetEventCount();
+    if (pEvent) {
+        S2MFillControl(pControl, pEvent->GetCorrespondingScoreControlIndex(), pMeasure, pEvent);
+        if (CMidiMeasure* pHome = pEvent->GetMeasure())
+            pHome->SortEvent(pEvent, nullptr);
+        return pEvent;
+    }
+    const std::vector<CMidiControlEvent*> listed = pControl->GetCorrespondingMidiControls();
+    CMidiControlEvent* pLast = nullptr;
+    const int nReused = std::min(nCount, static_cast<int>(listed.size()));
+    for (int i = 0; i < nReused; ++i) {
+        pLast = listed[static_cast<size_t>(i)];
+        S2MFillControl(pControl, i, pMeasure, pLast);
+        if (CMidiMeasure* pHome = pLast->GetMeasure())
+            pHome->SortEvent(pLast, nullptr);
+        else
+            pMeasure->InsertEvent(pLast);
+    }
+    for (size_t i = static_cast<size_t>(nReused); i < listed.size(); ++i) {
+        CMidiControlEvent* pSurplus = listed[i];
+        if (CMidiMeasure* pHome = pSurplus->GetMeasure())
+            pSurplus->RemoveSelfFromMeasure(pHome, true);
+        else
+            delete pSurplus;
+    }
+    for (int i = nReused; i < nCount; ++i) {
+        pLast = new CMidiControlEvent(S2MGenID(pMeasure));
+        S2MFillControl(pControl, i, pMeasure, pLast);
+        pMeasure->InsertEvent(pLast);
+    }
+    return pLast;
+}
+
+CMidiControlEvent* CScore2Midi::ConvertController(CMidiControlEvent* pEvent)
+{
+    IControlChange* pControl = pEvent ? pEvent->GetCorrespondingScoreControl() : nullptr;
+    if (!pControl || !pEvent->GetMeasure())
+        return pEvent;
+    return ConvertController(pControl, pEvent->GetMeasure(), pEvent);
+}
+
+CMidiChannelPressure* CScore2Midi::ConvertChannelPressure(CChanPressureChunk* pChunk, CMidiMeasure* pMeasure,
+                                                         CMidiChannelPressure* pEvent)
+{
+    if (!pChunk || !pMeasure)
+        return pEvent;
+    pEvent = S2MPlaceSymbolEvent(pChunk, pMeasure, pEvent, [](uint32_t id) { return new CMidiChannelPressure(id); });
+    pEvent->SetPressure(pChunk->GetPressure());
+    S2MSetVoiceInstrument(pEvent, pMeasure, pChunk->GetVoice());
+    pEvent->SetCorrespondingScoreChanPressure(pChunk);
+    return pEvent;
+}
+
+CMidiChannelPressure* CScore2Midi::ConvertChannelPressure(CMidiChannelPressure* pEvent)
+{
+    CChanPressureChunk* pChunk = pEvent ? pEvent->GetCorrespondingScoreChanPressure() : nullptr;
+    if (!pChunk || !pEvent->GetMeasure())
+        return pEvent;
+    return ConvertChannelPressure(pChunk, pEvent->GetMeasure(), pEvent);
+}
+
+CMidiKeyPressure* CScore2Midi::ConvertKeyPressure(CKeyPressureChunk* pChunk, CMidiMeasure* pMeasure,
+                                                 CMidiKeyPressure* pEvent)
+{
+    if (!pChunk || !pMeasure)
+        return pEvent;
+    pEvent = S2MPlaceSymbolEvent(pChunk, pMeasure, pEvent, [](uint32_t id) { return new CMidiKeyPressure(id); });
+    pEvent->SetPressure(pChunk->GetPressure());
+    pEvent->SetPitch(pChunk->GetKey());
+    S2MSetVoiceInstrument(pEvent, pMeasure, pChunk->GetVoice());
+    pEvent->SetCorrespondingScoreKeyPressure(pChunk);
+    return pEvent;
+}
+
+CMidiKeyPressure* CScore2Midi::ConvertKeyPressure(CMidiKeyPressure* pEvent)
+{
+    CKeyPressureChunk* pChunk = pEvent ? pEvent->GetCorrespondingScoreKeyPressure() : nullptr;
+    if (!pChunk || !pEvent->GetMeasure())
+        return pEvent;
+    return ConvertKeyPressure(pChunk, pEvent->GetMeasure(), pEvent);
+}
+
+CMidiPitchBend* CScore2Midi::ConvertPitchBend(CPitchBendChunk* pChunk, CMidiMeasure* pMeasure, CMidiPitchBend* pEvent)
+{
+    if (!pChunk || !pMeasure)
+        return pEvent;
+    pEvent = S2MPlaceSymbolEvent(pChunk, pMeasure, pEvent, [](uint32_t id) { return new CMidiPitchBend(id); });
+    pEvent->SetBend(pChunk->GetBend());
+    S2MSetVoiceInstrument(pEvent, pMeasure, pChunk->GetVoice());
+    pEvent->SetCorrespondingScorePitchBend(pChunk);
+    return pEvent;
+}
+
+CMidiPitchBend* CScore2Midi::ConvertPitchBend(CMidiPitchBend* pEvent)
+{
+    CPitchBendChunk* pChunk = pEvent ? pEvent->GetCorrespondingScorePitchBend() : nullptr;
+    if (!pChunk || !pEvent->GetMeasure())
+        return pEvent;
+    return ConvertPitchBend(pChunk, pEvent->GetMeasure(), pEvent);
+}
+
+CMidiProgramChange* CScore2Midi::ConvertProgramChange(CProgramChangeChunk* pChunk, CMidiMeasure* pMeasure,
+                                                     CMidiProgramChange* pEvent)
+{
+    if (!pChunk || !pMeasure)
+        return pEvent;
+    pEvent = S2MPlaceSymbolEvent(pChunk, pMeasure, pEvent, [](uint32_t id) { return new CMidiProgramChange(id); });
+    pEvent->SetInstrumentType(pChunk->GetInstrumentType());
+    S2MSetVoiceInstrument(pEvent, pMeasure, pChunk->GetVoice());
+    pEvent->SetCorrespondingScoreProgramChange(pChunk);
+    return pEvent;
+}
+
+CMidiProgramChange* CScore2Midi::ConvertProgramChange(CMidiProgramChange* pEvent)
+{
+    CProgramChangeChunk* pChunk = pEvent ? pEvent->GetCorrespondingScoreProgramChange() : nullptr;
+    if (!pChunk || !pEvent->GetMeasure())
+        return pEvent;
+    return ConvertProgramChange(pChunk, pEvent->GetMeasure(), pEvent);
+}
+
+CMidiMetaEvent* CScore2Midi::ConvertMetaEvent(CMetaEvChunk* pChunk, CMidiMeasure* pMeasure, CMidiMetaEvent* pEvent)
+{
+    if (!pChunk || !pMeasure)
+        return pEvent;
+    pEvent = S2MPlaceSymbolEvent(pChunk, pMeasure, pEvent, [pChunk](uint32_t id) {
+        return dynamic_cast<CMidiMetaEvent*>(
+            COpMidiEventIns::CreateMidiEvent(id, CMidiTrackEvent::kMeta, pChunk->GetChunkSubType()));
+    });
+    if (!pEvent)
+        return nullptr;
+    pEvent->SetMetaData(pChunk->GetMetaData());
+    pEvent->SetCorrespondingScoreMeta(pChunk);
+    return pEvent;
+}
+
+CMidiMetaEvent* CScore2Midi::ConvertMetaEvent(CMidiMetaEvent* pEvent)
+{
+    CMetaEvChunk* pChunk = pEvent ? pEvent->GetCorrespondingScoreMeta() : nullptr;
+    if (!pChunk || !pEvent->GetMeasure())
+        return pEvent;
+    return ConvertMetaEvent(pChunk, pEvent->GetMeasure(), pEvent);
+}
+
+CMidiSysExEvent* CScore2Midi::ConvertSysExEvent(CSysExEvChunk* pChunk, CMidiMeasure* pMeasure, CMidiSysExEvent* pEvent)
+{
+    if (!pChunk || !pMeasure)
+        return pEvent;
+    pEvent = S2MPlaceSymbolEvent(pChunk, pMeasure, pEvent, [pChunk](uint32_t id) {
+        const int nKind = pChunk->GetChunkSubType();
+        const int nStatus = nKind == CMidiTrackEvent::kSysEx ? CMidiTrackEvent::kSysEx : CMidiTrackEvent::kSysCommon;
+        return dynamic_cast<CMidiSysExEvent*>(COpMidiEventIns::CreateMidiEvent(id, nStatus, nKind));
+    });
+    if (!pEvent)
+        return nullptr;
+    pEvent->SetSysExData(pChunk->GetSysExData());
+    pEvent->SetCorrespondingScoreSysEx(pChunk);
+    return pEvent;
+}
+
+CMidiSysExEvent* CScore2Midi::ConvertSysExEvent(CMidiSysExEvent* pEvent)
+{
+    CSysExEvChunk* pChunk = pEvent ? pEvent->GetCorrespondingScoreSysEx() : nullptr;
+    if (!pChunk || !pEvent->GetMeasure())
+        return pEvent;
+    return ConvertSysExEvent(pChunk, pEvent->GetMeasure(), pEvent);
+}
+
+CMidiLyricText* CScore2Midi::ConvertLyric(CVerticalEventChunk* pVE, int nLine, CMidiMeasure* pMeasure,
+                                          CMidiLyricText* pEvent)
+{
+    if (!pVE || !pMeasure || nLine < 0)
+        return pEvent;
+    const CLyricSyllabe syllable = pVE->GetLyric(static_cast<uint32_t>(nLine));
+    if (syllable.IsEmpty()) {
+        if (pEvent) {
+            if (CMidiMeasure* pHome = pEvent->GetMeasure())
+                pEvent->RemoveSelfFromMeasure(pHome, true);
+            else
+                delete pEvent;
+        }
+        return nullptr;
+    }
+    CString strText = syllable.GetText();
+    if (strText == "_")
+        strText = CString();
+    else if (syllable.GetSeparator() != '-' && syllable.GetSeparator() != '_')
+        strText += syllable.GetSeparator();
+    if (!pEvent)
+        pEvent = new CMidiLyricText(S2MGenID(pMeasure));
+    pEvent->SetCorrespondingVE(pVE);
+    S2MPlace(pEvent, pMeasure, S2MOffset(pMeasure, static_cast<uint32_t>(std::max(0, pVE->GetTimePos()))));
+    pEvent->SetText(strText);
+    return pEvent;
+}
+
+CMidiLyricText* CScore2Midi::ConvertLyric(CMidiLyricText* pEvent)
+{
+    CVerticalEventChunk* pVE = pEvent ? pEvent->GetCorrespondingVE() : nullptr;
+    if (!pVE || !pEvent->GetMeasure())
+        return pEvent;
+    return ConvertLyric(pVE, 0, pEvent->GetMeasure(), pEvent);
+}
+
+int64_t CScore2Midi::GetMidiDuration(const CDurationChunk* pChunk, const CMidiMeasure* pMeasure, int64_t& nOffset)
+{
+    nOffset = 0;
+    const CMidiSystem* pSystem = pMeasure ? pMeasure->GetSystem() : nullptr;
+    if (!pChunk || !pSystem)
+        return 0;
+    nOffset = pSystem->GetMidiOffset(static_cast<uint32_t>(std::max(0, pChunk->GetTimePos())));
+    int64_t nLength = pSystem->GetMidiDuration(static_cast<uint32_t>(std::max(0, pChunk->GetLogTimeDur(false))));
+    const int64_t nMeasureLength = pMeasure->GetMeasureDuration();
+    if (nOffset >= nMeasureLength) {
+        nOffset = nMeasureLength;
+        nLength = 0;
+    } else if (nOffset + nLength > nMeasureLength) {
+        nLength = nMeasureLength - nOffset;
+    }
+    return nLength;
+}
+
+int64_t CScore2Midi::GetNoteDuration(const CNoteBaseChunk* pNote, const CMidiMeasure* pMeasure, int64_t& nOffset)
+{
+    nOffset = 0;
+    return pNote ? GetMidiDuration(pNote->GetParent(), pMeasure, nOffset) : 0;
+}
+
+int64_t CScore2Midi::AdjustNoteDisplayDuration(const CNoteBaseChunk* pNote, const CMidiMeasure* pMeasure,
+                                               int64_t& nTime, int64_t& nDuration)
+{
+    const CDurationChunk* pStem = pNote ? pNote->GetParent() : nullptr;
+    const CMidiSystem* pSystem = pMeasure ? pMeasure->GetSystem() : nullptr;
+    if (!pStem || !pSystem)
+        return 0;
+    const CVerticalEventChunk* pVE = pStem->GetVE();
+    const int32_t nGraceTicks = pVE ? pVE->GetGraceTimeTaken() : 0;
+    const int32_t nReduction = std::max(0, pStem->GetLogTimeDur(true) - pStem->GetLogTimeDur(false) - nGraceTicks);
+    const int64_t nGrace = pSystem->GetMidiDuration(static_cast<uint32_t>(std::max(0, nGraceTicks)));
+    const int64_t nOwn = pSystem->GetMidiDuration(static_cast<uint32_t>(nReduction));
+    const int64_t nMeasureLength = pMeasure->GetMeasureDuration();
+    nTime -= nGrace;
+    nDuration += nGrace + nOwn;
+    if (nTime + nDuration > nMeasureLength) {
+        if (nMeasureLength - nTime > 0) {
+            nDuration = nMeasureLength - nTime;
+        } else {
+            nDuration = 0;
+            nTime = nMeasureLength;
+        }
+    }
+    return nGrace;
 }
 
 bool CScore2Midi::AreNotesSequential(const CMidiNote* pFirst, const CMidiNote* pSecond)

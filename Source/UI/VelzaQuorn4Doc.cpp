@@ -7,6 +7,8 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
+#include "MIDI/Midi.h"
+#include "MIDI/MidiDocument.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Score.h"
@@ -124,6 +126,7 @@ CVelzaQuorn4Doc::~CVelzaQuorn4Doc()
     // The history's atoms point into the score: they go first.
     m_pOperator.reset();
     m_pUndoManager.reset();
+    DeleteMidiMirror();
     m_pScore.reset();
     m_pMeasureDC.reset();
     m_pSelf.reset();
@@ -298,6 +301,7 @@ bool CVelzaQuorn4Doc::OpenScoreFile(const char* lpszPathName)
     loader.LoadFromDisk();
     if (!m_pScore->CreateScore(this, loader))
         return false;
+    CreateMidiMirror();
 
     IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp;
     if (pSettings != nullptr)
@@ -580,6 +584,63 @@ void CVelzaQuorn4Doc::DeclareHiddenProperties(IPropertiesOwner& owner)
 {
     owner.InitializeHiddenProperties(false);
     owner.CreateItem_int(kMeasureNumbersRestoreItem, kDefaultOnly, 2);
+}
+
+// What the mirror asks of its document: the document's ids, operator and views; instruments
+// are numbered by a counter of their own.
+class CVelzaQuorn4Doc::MidiSide : public IMidiDocument
+{
+public:
+    explicit MidiSide(CVelzaQuorn4Doc& document) : m_document(document) {}
+    CScoreIdGenerator* GetIDGen() override { return &m_document.m_idGenerator; }
+    CScoreIdGenerator* GetInstrumentCounter() override { return &m_instrumentCounter; }
+    CScoreOperator* GetOperator() override { return m_document.m_pOperator.get(); }
+    CInstrumentList* GetInstrumentList() override { return nullptr; }
+    CMidi* GetMidi() override { return m_document.m_pMidi.get(); }
+    void UpdateMidiViews(uint32_t nHint, CObject* pHint) override
+    {
+        m_document.UpdateMidiViews(nullptr, nHint, pHint);
+    }
+    bool HasScore() const override { return m_document.HasScore(); }
+    bool IsRecordChecked() const override { return false; }
+    int GetInstrumentNameSet() const override { return 0; }
+
+private:
+    CVelzaQuorn4Doc& m_document;
+    CScoreIdGenerator m_instrumentCounter;
+};
+
+IMidiDocument* CVelzaQuorn4Doc::GetMidiDocument()
+{
+    return m_pMidi ? m_pMidiSide.get() : nullptr;
+}
+
+IMidiLookup* CVelzaQuorn4Doc::GetOperationMidi()
+{
+    return m_pMidi.get();
+}
+
+void CVelzaQuorn4Doc::CreateMidiMirror()
+{
+    if (!m_pScore || m_pMidi)
+        return;
+    // A loaded score has every event at time 0 until its time positions are set.
+    m_pScore->SetupTimePositions();
+    m_pMidiSide = std::make_unique<MidiSide>(*this);
+    m_pMidi = std::make_unique<CMidi>();
+    m_pMidi->CreateMidi(m_pMidiSide.get());
+    m_pScore->CreateCorrespondingMidi();
+}
+
+void CVelzaQuorn4Doc::DeleteMidiMirror()
+{
+    if (!m_pMidi)
+        return;
+    m_pMidi->ClearMidi();
+    m_pMidi->SetNewCorrespondingScore(nullptr);
+    m_pMidi->CreateMidi(nullptr);
+    m_pMidi.reset();
+    m_pMidiSide.reset();
 }
 
 } // namespace vq

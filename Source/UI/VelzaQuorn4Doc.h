@@ -23,6 +23,8 @@ class QWidget;
 namespace vq {
 
 class CCmdUI;
+class CMidi;
+class IMidiDocument;
 class CNewScoreTemplates;
 class COperation;
 class CPageInfo;
@@ -200,7 +202,7 @@ public:
 
     // IOperationDocument.
     IScoreLookup* GetOperationScore() override;
-    IMidiLookup* GetOperationMidi() override { return nullptr; }
+    IMidiLookup* GetOperationMidi() override;
     void SetModified(bool bModified) override { SetModifiedFlag(bModified); }
 
 private:
@@ -219,6 +221,20 @@ private:
     std::unique_ptr<MeasureDC> m_pMeasureDC;
     bool m_bReady = true;
     bool m_bDuringOperation = false;
+
+    // The MIDI mirror of an opened score, made by converting it; the score's edits reach it.
+public:
+    IMidiDocument* GetMidiDocument() override;
+    CMidi* GetMidi() const { return m_pMidi.get(); }
+
+private:
+    class MidiSide;
+    // Made after the score has its time positions; it goes before the score.
+    void CreateMidiMirror();
+    void DeleteMidiMirror();
+
+    std::unique_ptr<MidiSide> m_pMidiSide;
+    std::unique_ptr<CMidi> m_pMidi;
 };
 
 } // namespace vq

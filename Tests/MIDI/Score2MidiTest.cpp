@@ -4,20 +4,34 @@
 
 #include "MIDI/Score2Midi.h"
 #include "MIDI/Midi.h"
+#include "MIDI/MidiChannelPressure.h"
+#include "MIDI/MidiEvent.h"
 #include "MIDI/MidiFileWriter.h"
+#include "MIDI/MidiLyricText.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiMetaData.h"
 #include "MIDI/MidiNote.h"
 #include "MIDI/MidiPart.h"
+#include "MIDI/MidiPitchBend.h"
+#include "MIDI/MidiProgramChange.h"
+#include "MIDI/MidiSysExEvent.h"
 #include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
 #include "Score/Model/SystemManager.h"
+#include "Score/Operations/OperationDocument.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/Operations/UndoManager.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Midi/MidiChunk.h"
+#include "Score/Symbols/Spans/PedalChunk.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -34,23 +48,39 @@ constexpr uint32_t kE4 = kC4 + 2;
 constexpr uint32_t kF4 = kC4 + 3;
 constexpr uint32_t kG4 = kC4 + 4;
 
-// A score document that keeps a MIDI mirror, as the application's does.
-class MirrorDocument : public TestScoreDocument
+// A score document that keeps a MIDI mirror, as the application's does, with an undo history
+// for edits of the score through its operator.
+class MirrorDocument : public TestScoreDocument, public IOperationDocument
 {
 public:
-    MirrorDocument() { m_midi.CreateMidi(this); }
+    MirrorDocument()
+    {
+        m_midi.CreateMidi(this);
+        m_undo.SetDocument(this);
+    }
     ~MirrorDocument() { m_midi.CreateMidi(nullptr); }
     IMidiDocument* GetMidiDocument() override { return this; }
     CMidi* GetMidi() override { return &m_midi; }
+    IScoreLookup* GetOperationScore() override { return m_pScore; }
+    IMidiLookup* GetOperationMidi() override { return &m_midi; }
+    void SetModified(bool) override {}
+
+    void SetScore(CScore* pScore) { m_pScore = pScore; }
+    CScoreOperator& Operator() { return m_operator; }
+    CUndoManager& UndoManager() { return m_undo; }
 
 private:
     CMidi m_midi;
+    CScore* m_pScore = nullptr;
+    CUndoManager m_undo;
+    CScoreOperator m_operator{this, &m_undo, TestScoreDocument::GetIDGen()};
 };
 
 struct MirroredScore
 {
     std::unique_ptr<MirrorDocument> document = std::make_unique<MirrorDocument>();
     std::unique_ptr<CScore> score = std::make_unique<CScore>();
+    MirroredScore() { document->SetScore(score.get()); }
     // The mirror goes first, as when a document closes.
     ~MirroredScore()
     {
@@ -60,16 +90,64 @@ struct MirroredScore
     CMidi& Midi() { return *document->GetMidi(); }
 };
 
-// Saves the built score, loads it into a document with a mirror and converts it.
-std::unique_ptr<MirroredScore> LoadMirrored(WholeScoreBuilder& builder)
+// Loads a saved score into a document with a mirror and converts it.
+std::unique_ptr<MirroredScore> LoadMirrored(Bytes bytes)
 {
     auto result = std::make_unique<MirroredScore>();
-    auto loader = MakeLoader(builder.Save());
+    auto loader = MakeLoader(std::move(bytes));
     EXPECT_TRUE(result->score->CreateScore(result->document.get(), *loader));
     // The events' time positions, as the score's layout sets them before the mirror is made.
     result->score->SetupTimePositions();
     result->score->CreateCorrespondingMidi();
     return result;
+}
+
+std::unique_ptr<MirroredScore> LoadMirrored(WholeScoreBuilder& builder)
+{
+    return LoadMirrored(builder.Save());
+}
+
+Bytes SaveScore(CScore& score)
+{
+    CZAZSaver saver(CString(""));
+    score.Save(saver, false);
+    return saver.IsValid() ? saver.CopyBuffer() : Bytes();
+}
+
+// The mirror as our writer writes it: what playback and export see, without the model's ids.
+Bytes SmfBytes(CMidi& midi)
+{
+    CMidiFileWriter writer(&midi);
+    if (!writer.WriteToMemory(kMidiPlayTime, false))
+        return {};
+    return Bytes(writer.GetData(), writer.GetData() + writer.GetLength());
+}
+
+// The events of a class in a measure, in measure order.
+template <class Event>
+std::vector<Event*> EventsOf(const CMidiMeasure* pMeasure)
+{
+    std::vector<Event*> events;
+    for (CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
+        if (auto* p = dynamic_cast<Event*>(pEvent))
+            events.push_back(p);
+    }
+    return events;
+}
+
+CMeasure* ScoreMeasure(MirroredScore& mirrored, int nRow, int nColumn)
+{
+    return mirrored.score->GetParts()[0]->GetSystemManager()->GetSystemRef(nColumn)->GetMeasureRef(nRow);
+}
+
+template <class Chunk>
+Chunk* FindChunk(CMeasure* pMeasure)
+{
+    for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        if (auto* p = dynamic_cast<Chunk*>(pChunk))
+            return p;
+    }
+    return nullptr;
 }
 
 std::string RunCommand(const std::string& command)
@@ -286,6 +364,290 @@ TEST(Score2MidiTest, TempoUnits)
     EXPECT_EQ(CScore2Midi::GetScoreTempoFromBPM(120, CDurationChunk::kHalf, 0), 60);
     EXPECT_EQ(CScore2Midi::GetBPMFromScoreTempo(CDurationChunk::kWhole, 0, 0x7FFFFFFF), 0x7FFFFFFF);
     EXPECT_EQ(CScore2Midi::GetScoreTempoFromBPM(0x7FFFFFFF, 16, 0) >= 0, true);
+}
+
+constexpr uint32_t kQuarterTicks = 43008;
+
+// Every MIDI event symbol becomes one event of its class at its time, with its values and the
+// voice's instrument, linked to it; a change of the symbol's data reaches the event.
+TEST(Score2MidiTest, MidiEventSymbolsAndTheirChanges)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(1, 1);
+    CMeasure* pMeasure = grid.Measure(0, 0);
+    CScoreIdGenerator& ids = grid.Generator();
+    CPitchBendChunk::Create(nullptr, pMeasure, ids.GetNewID(), kQuarterTicks, 0, 1000);
+    CChanPressureChunk::Create(nullptr, pMeasure, ids.GetNewID(), 2 * kQuarterTicks, 1, 50);
+    CKeyPressureChunk::Create(nullptr, pMeasure, ids.GetNewID(), 3 * kQuarterTicks, 0, 60, 64);
+    CProgramChangeChunk::Create(nullptr, pMeasure, ids.GetNewID(), 0, 0, 12);
+    CControlEvChunk::Create(nullptr, pMeasure, ids.GetNewID(), kQuarterTicks, 0, 7, 90);
+    CMetaEvChunk::CreateText(nullptr, pMeasure, ids.GetNewID(), CMidiMetaEvent::kMarker, 2 * kQuarterTicks, "A");
+    CSysExEvChunk::Create(nullptr, pMeasure, ids.GetNewID(), CMidiTrackEvent::kSysEx, 3 * kQuarterTicks, {0x7E, 0xF7});
+    auto mirrored = LoadMirrored(builder);
+    CMeasure* pLoaded = ScoreMeasure(*mirrored, 0, 0);
+    CMidiMeasure* pMidiMeasure = pLoaded->GetCorrespondingMidiMeasure();
+    ASSERT_NE(pMidiMeasure, nullptr);
+    const int64_t q = mirrored->Midi().GetDivision();
+
+    struct Case
+    {
+        const char* name;
+        std::function<CMidiTrackEvent*()> event; // the symbol's event, null when it has none
+        int64_t nTime;
+        std::function<int(CMidiTrackEvent*)> value;
+        int nValue;
+        std::function<void()> change;
+        int nChanged;
+    };
+    auto* pBend = FindChunk<CPitchBendChunk>(pLoaded);
+    auto* pKey = FindChunk<CKeyPressureChunk>(pLoaded);
+    CChanPressureChunk* pPressure = nullptr;
+    for (CMeasureChunk* pChunk : pLoaded->GetChunks()) {
+        if (pChunk->GetTag() == CChanPressureChunk::kTag)
+            pPressure = static_cast<CChanPressureChunk*>(pChunk);
+    }
+    auto* pProgram = FindChunk<CProgramChangeChunk>(pLoaded);
+    auto* pControl = FindChunk<CControlEvChunk>(pLoaded);
+    auto* pMeta = FindChunk<CMetaEvChunk>(pLoaded);
+    auto* pSysEx = FindChunk<CSysExEvChunk>(pLoaded);
+    ASSERT_TRUE(pBend && pKey && pPressure && pProgram && pControl && pMeta && pSysEx);
+    const auto linked = [pMidiMeasure](auto pick) -> CMidiTrackEvent* {
+        for (CMidiTrackEvent* pEvent : pMidiMeasure->GetEvents()) {
+            if (pick(pEvent))
+                return pEvent;
+        }
+        return nullptr;
+    };
+    const Case cases[] = {
+        {"pitch bend", [&] { return linked([&](CMidiTrackEvent* e) { auto* p = dynamic_cast<CMidiPitchBend*>(e); return p && p->GetCorrespondingScorePitchBend() == pBend; }); },
+         q, [](CMidiTrackEvent* e) { return static_cast<CMidiPitchBend*>(e)->GetBend(); }, 1000,
+         [&] { pBend->SetBend(nullptr, 2000); }, 2000},
+        {"channel pressure", [&] { return linked([&](CMidiTrackEvent* e) { auto* p = dynamic_cast<CMidiChannelPressure*>(e); return p && p->GetCorrespondingScoreChanPressure() == pPressure; }); },
+         2 * q, [](CMidiTrackEvent* e) { return static_cast<CMidiChannelPressure*>(e)->GetPressure(); }, 50,
+         [&] { pPressure->SetPressure(nullptr, 51); }, 51},
+        {"key pressure", [&] { return linked([&](CMidiTrackEvent* e) { auto* p = dynamic_cast<CMidiKeyPressure*>(e); return p && p->GetCorrespondingScoreKeyPressure() == pKey; }); },
+         3 * q, [](CMidiTrackEvent* e) { return static_cast<CMidiKeyPressure*>(e)->GetPitch(); }, 64,
+         [&] { pKey->SetKey(nullptr, 65); }, 65},
+        {"program change", [&] { return linked([&](CMidiTrackEvent* e) { auto* p = dynamic_cast<CMidiProgramChange*>(e); return p && p->GetCorrespondingScoreProgramChange() == pProgram; }); },
+         0, [](CMidiTrackEvent* e) { return int(static_cast<CMidiProgramChange*>(e)->GetInstrumentType()); }, 12,
+         [&] { pProgram->SetInstrumentType(nullptr, 13); }, 13},
+        {"controller", [&] { return linked([&](CMidiTrackEvent* e) { auto* p = dynamic_cast<CMidiControlEvent*>(e); return p && p->GetCorrespondingScoreControl() == pControl; }); },
+         q, [](CMidiTrackEvent* e) { return static_cast<CMidiControlEvent*>(e)->GetValue(); }, 90,
+         [&] { pControl->OpSetValue(nullptr, 0, 91); }, 91},
+        {"meta text", [&] { return linked([&](CMidiTrackEvent* e) { auto* p = dynamic_cast<CMidiMetaEvent*>(e); return p && p->GetCorrespondingScoreMeta() == pMeta; }); },
+         2 * q, [](CMidiTrackEvent* e) { return int(static_cast<CMidiMetaText*>(e)->GetText().GetLength()); }, 1,
+         [&] { pMeta->SetTextData(nullptr, "Coda"); }, 4},
+        {"system exclusive", [&] { return linked([&](CMidiTrackEvent* e) { auto* p = dynamic_cast<CMidiSysExEvent*>(e); return p && p->GetCorrespondingScoreSysEx() == pSysEx; }); },
+         3 * q, [](CMidiTrackEvent* e) { return int(static_cast<CMidiSysExEvent*>(e)->GetData().size()); }, 2,
+         [&] { pSysEx->SetSysExData(nullptr, {0x7E, 0x01, 0xF7}); }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMidiTrackEvent* pEvent = c.event();
+        ASSERT_NE(pEvent, nullptr);
+        EXPECT_EQ(pEvent->GetTime(), c.nTime);
+        EXPECT_EQ(pEvent->GetDisplayTime(), c.nTime);
+        EXPECT_EQ(c.value(pEvent), c.nValue);
+        c.change();
+        EXPECT_EQ(c.event(), pEvent) << "the event is updated in place";
+        EXPECT_EQ(c.value(pEvent), c.nChanged);
+    }
+    EXPECT_NE(static_cast<CMidiEvent*>(cases[1].event())->GetInstrument(), nullptr) << "the voice's instrument";
+}
+
+// Line 0 of the lyrics sounds: "_" as an empty text, a word's end carrying its blank, a syllable
+// going on without its hyphen; an emptied syllable takes its event away.
+TEST(Score2MidiTest, LyricsOfLineZero)
+{
+    struct Case
+    {
+        const char* text;
+        char cSeparator;
+        uint32_t nLine;
+        const char* expected; // null: no lyric event
+    };
+    const Case cases[] = {
+        {"_", ' ', 0, ""},
+        {"la", ' ', 0, "la "},
+        {"la", '-', 0, "la"},
+        {"la", ' ', 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + c.cSeparator + std::to_string(c.nLine));
+        WholeScoreBuilder builder;
+        ScoreBuilder& grid = builder.AddPart(1, 1);
+        grid.Chord(0, 0, 1000, 0, CDurationChunk::kQuarter, 0, {kC4});
+        grid.Chord(0, 0, 2000, 0, CDurationChunk::kQuarter, 0, {kD4});
+        grid.Lyric(0, 0, 2000, c.nLine, c.text, c.cSeparator);
+        auto mirrored = LoadMirrored(builder);
+        CMidiMeasure* pMeasure = ScoreMeasure(*mirrored, 0, 0)->GetCorrespondingMidiMeasure();
+        const auto lyrics = EventsOf<CMidiLyricText>(pMeasure);
+        if (!c.expected) {
+            EXPECT_TRUE(lyrics.empty());
+            continue;
+        }
+        ASSERT_EQ(lyrics.size(), 1u);
+        EXPECT_EQ(std::string(lyrics[0]->GetText()), c.expected);
+        EXPECT_EQ(lyrics[0]->GetTime(), mirrored->Midi().GetDivision()) << "at its event's time";
+        CVerticalEventChunk* pVE = lyrics[0]->GetCorrespondingVE();
+        ASSERT_NE(pVE, nullptr);
+        pVE->SetLyricLineDirect(CLyricSyllabe(), 0);
+        EXPECT_TRUE(EventsOf<CMidiLyricText>(pMeasure).empty());
+        EXPECT_EQ(pVE->GetCorrespondingMidiLyric(), nullptr);
+    }
+}
+
+// A pedal pressed sends, for each voice, a release and a press of the sustain controller; a
+// pedal released only the releases. Converting a pedal again reuses its events and deletes the
+// surplus.
+TEST(Score2MidiTest, PedalMarksAndTheirReconversion)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(1, 2);
+    grid.Chord(0, 0, 1000, 0, CDurationChunk::kWhole, 0, {kC4});
+    CPedalChunk::Create(nullptr, grid.Measure(0, 0), CPedalChunk::kPedalDown, 1000);
+    CPedalChunk::Create(nullptr, grid.Measure(0, 1), CPedalChunk::kRelease, 1000);
+    auto mirrored = LoadMirrored(builder);
+    struct Case
+    {
+        int nColumn;
+        std::vector<int> values;
+    };
+    const Case cases[] = {{0, {0, 127, 0, 127, 0, 127, 0, 127}}, {1, {0, 0, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nColumn);
+        CMeasure* pMeasure = ScoreMeasure(*mirrored, 0, c.nColumn);
+        auto* pPedal = FindChunk<CPedalChunk>(pMeasure);
+        ASSERT_NE(pPedal, nullptr);
+        CMidiMeasure* pMidiMeasure = pMeasure->GetCorrespondingMidiMeasure();
+        const auto values = [&] {
+            std::vector<int> out;
+            for (CMidiControlEvent* pEvent : pPedal->GetCorrespondingMidiControls()) {
+                EXPECT_EQ(pEvent->GetControllerNumber(), 64);
+                EXPECT_EQ(pEvent->GetMeasure(), pMidiMeasure);
+                out.push_back(pEvent->GetValue());
+            }
+            return out;
+        };
+        EXPECT_EQ(values(), c.values);
+        EXPECT_EQ(EventsOf<CMidiControlEvent>(pMidiMeasure).size(), c.values.size());
+
+        auto* pSurplus = new CMidiControlEvent(mirrored->Midi().GenID());
+        pSurplus->SetCorrespondingScoreControl(pPedal, static_cast<int>(c.values.size()));
+        pMidiMeasure->InsertEvent(pSurplus);
+        const std::vector<CMidiControlEvent*> before = pPedal->GetCorrespondingMidiControls();
+        CMidiControlEvent* pLast = CScore2Midi::ConvertController(pPedal, pMidiMeasure, nullptr);
+        EXPECT_EQ(values(), c.values);
+        EXPECT_EQ(EventsOf<CMidiControlEvent>(pMidiMeasure).size(), c.values.size()) << "the surplus is deleted";
+        EXPECT_EQ(pLast, before[c.values.size() - 1]) << "the events are reused in index order";
+    }
+}
+
+// A metronome mark is a tempo event of the tempo track at its time; a new value reaches it.
+TEST(Score2MidiTest, TempoMarksBecomeTempoEvents)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(1, 1);
+    grid.Chord(0, 0, 1000, 0, CDurationChunk::kHalf, 0, {kC4});
+    grid.Chord(0, 0, 20000, 0, CDurationChunk::kHalf, 0, {kD4});
+    CTempoMarkChunk::Create(nullptr, grid.Measure(0, 0), 20000, grid.Generator().GetNewID())
+        ->SetData(CDurationChunk::kQuarter, 0, 90, true);
+    auto mirrored = LoadMirrored(builder);
+    auto* pMark = FindChunk<CTempoMarkChunk>(ScoreMeasure(*mirrored, 0, 0));
+    ASSERT_NE(pMark, nullptr);
+    CMidiTempo* pTempo = pMark->GetCorrespondingMidiTempo();
+    ASSERT_NE(pTempo, nullptr);
+    EXPECT_EQ(pTempo->GetMeasure(), mirrored->Midi().GetPart(0)->GetTempoTrack()->GetFirstMeasure());
+    EXPECT_EQ(pTempo->GetTime(), 2 * mirrored->Midi().GetDivision());
+    EXPECT_EQ(pTempo->GetBPM(), 90u);
+    pMark->ChangeData(nullptr, CDurationChunk::kHalf, 0, 60);
+    EXPECT_EQ(pMark->GetCorrespondingMidiTempo(), pTempo);
+    EXPECT_EQ(pTempo->GetBPM(), 120u);
+}
+
+// Edits of the score through its operator reach the mirror: afterwards it plays as a fresh
+// conversion of the edited score; undo gives back the file bytes of before, redo those of after.
+TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(2, 2);
+    grid.Chord(0, 0, 1000, 0, CDurationChunk::kHalf, 0, {kC4});
+    grid.Chord(0, 0, 20000, 0, CDurationChunk::kHalf, 0, {kE4});
+    grid.Chord(1, 1, 1000, 0, CDurationChunk::kWhole, 0, {kG4});
+    grid.Lyric(0, 0, 1000, 0, "la");
+    CProgramChangeChunk::Create(nullptr, grid.Measure(0, 0), grid.Generator().GetNewID(), 0, 0, 12);
+    CControlEvChunk::Create(nullptr, grid.Measure(1, 0), grid.Generator().GetNewID(), kQuarterTicks, 0, 7, 90);
+    CPedalChunk::Create(nullptr, grid.Measure(0, 1), CPedalChunk::kPedalDown, 1000);
+    auto mirrored = LoadMirrored(builder);
+    MirrorDocument& document = *mirrored->document;
+    CScoreOperator& op = document.Operator();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"pitch bend inserted", [&] {
+             CPitchBendChunk::Create(&op, ScoreMeasure(*mirrored, 1, 1), op.GetNewID(), kQuarterTicks, 0, 700);
+         }},
+        {"program change removed", [&] {
+             FindChunk<CProgramChangeChunk>(ScoreMeasure(*mirrored, 0, 0))->Remove(&op, nullptr);
+         }},
+        {"controller changed", [&] {
+             FindChunk<CControlEvChunk>(ScoreMeasure(*mirrored, 1, 0))->OpSetValue(&op, 0, 30);
+         }},
+        {"pedal removed", [&] { FindChunk<CPedalChunk>(ScoreMeasure(*mirrored, 0, 1))->Remove(&op, nullptr); }},
+        {"tempo mark inserted", [&] {
+             CTempoMarkChunk::Create(&op, ScoreMeasure(*mirrored, 0, 1), 1000, op.GetNewID())
+                 ->ChangeData(&op, CDurationChunk::kQuarter, 0, 80);
+         }},
+        {"lyric changed", [&] {
+             FindChunk<CVerticalEventChunk>(ScoreMeasure(*mirrored, 0, 0))
+                 ->SetLyricLine(&op, 0, CLyricSyllabe(CString("lo"), '-', 0));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes before = SmfBytes(mirrored->Midi());
+        ASSERT_FALSE(before.empty());
+        op.BeginOperation(0);
+        c.edit();
+        op.FinishOperation();
+        const Bytes after = SmfBytes(mirrored->Midi());
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, SmfBytes(LoadMirrored(SaveScore(*mirrored->score))->Midi()))
+            << "the mirror plays as a fresh conversion";
+        for (int round = 1; round <= 2; ++round) {
+            ASSERT_TRUE(document.UndoManager().Undo()) << round;
+            EXPECT_EQ(SmfBytes(mirrored->Midi()), before) << "undo " << round;
+            ASSERT_TRUE(document.UndoManager().Redo()) << round;
+            EXPECT_EQ(SmfBytes(mirrored->Midi()), after) << "redo " << round;
+        }
+    }
+}
+
+// Recalculating each part once at the end of a conversion gives the same file as recalculating
+// after every measure.
+TEST(Score2MidiTest, DeferredRecalculationChangesNothing)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(2, 4);
+    grid.Time(0, 3, 4).Time(2, 5, 8);
+    for (int column = 0; column < 4; ++column) {
+        grid.Chord(0, column, 1000, 0, CDurationChunk::kQuarter, 0, {kC4, kE4});
+        grid.Chord(1, column, 1000, 0, CDurationChunk::kHalf, 0, {kG4});
+        grid.Lyric(0, column, 1000, 0, "la");
+    }
+    CTempoMarkChunk::Create(nullptr, grid.Measure(0, 1), 1000, grid.Generator().GetNewID())
+        ->SetData(CDurationChunk::kQuarter, 0, 72, true);
+    const Bytes saved = builder.Save();
+    const Bytes deferred = SmfBytes(LoadMirrored(saved)->Midi());
+    CScore2Midi::m_bDeferRecalculation = false;
+    const Bytes measureByMeasure = SmfBytes(LoadMirrored(saved)->Midi());
+    CScore2Midi::m_bDeferRecalculation = true;
+    ASSERT_FALSE(deferred.empty());
+    EXPECT_EQ(deferred, measureByMeasure);
 }
 
 } // namespace

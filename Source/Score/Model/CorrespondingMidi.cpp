@@ -5,6 +5,7 @@
 #include "MIDI/Midi.h"
 #include "MIDI/MidiDocument.h"
 #include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiNote.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTempo.h"
@@ -16,6 +17,9 @@
 #include "Score/Model/ScoreDocument.h"
 #include "Score/Model/Staff.h"
 #include "Score/Model/System.h"
+#include "Score/Symbols/Notes/DurationChunk.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 namespace vq {
 
@@ -79,6 +83,77 @@ CMidiMeasure* CMeasure::GetCorrespondingMidiMeasure() const
 void CMeasure::SetCorrespondingMidiMeasure(CMidiMeasure* pMeasure)
 {
     SetCorrespondingMidiObject(pMeasure);
+}
+
+namespace {
+
+template <class F>
+void ForEachNoteOf(const CMeasureChunk* pChunk, F f)
+{
+    if (pChunk->GetTag() != CVerticalEventChunk::kTag)
+        return;
+    const auto* pVE = static_cast<const CVerticalEventChunk*>(pChunk);
+    for (CDurationChunk* pStem = pVE->GetNextStem(nullptr); pStem; pStem = pVE->GetNextStem(pStem)) {
+        for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote; pNote = pStem->GetNextNote(pNote))
+            f(pNote);
+    }
+}
+
+} // namespace
+
+void CMeasure::MirrorChunkIn(CMeasureChunk* pChunk)
+{
+    CMidiMeasure* pMidiMeasure = GetCorrespondingMidiMeasure();
+    if (!pMidiMeasure)
+        return;
+    ForEachNoteOf(pChunk, [pMidiMeasure](CNoteBaseChunk* pNote) {
+        CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
+        if (pMidiNote && pMidiNote->GetMeasure())
+            return;
+        if (pMidiNote)
+            pMidiMeasure->InsertEvent(pMidiNote);
+        CScore2Midi::ConvertNote(pNote, pMidiMeasure, pMidiNote);
+    });
+    // A mirror that left with the chunk comes back with it, placed anew.
+    auto* pEvent = dynamic_cast<CMidiTrackEvent*>(pChunk->GetCorrespondingMidiObject());
+    CScore2Midi::ConvertScoreChunk(pChunk, pMidiMeasure, pEvent && !pEvent->GetMeasure() ? pEvent : nullptr);
+}
+
+void CMeasure::MirrorChunkOut(CMeasureChunk* pChunk, bool bDelete)
+{
+    if (!GetCorrespondingMidiMeasure())
+        return;
+    ForEachNoteOf(pChunk, [bDelete](CNoteBaseChunk* pNote) {
+        CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
+        if (CMidiMeasure* pHome = pMidiNote ? pMidiNote->GetMeasure() : nullptr)
+            pMidiNote->RemoveSelfFromMeasure(pHome, bDelete);
+    });
+    auto* pEvent = dynamic_cast<CMidiTrackEvent*>(pChunk->GetCorrespondingMidiObject());
+    if (CMidiMeasure* pHome = pEvent ? pEvent->GetMeasure() : nullptr)
+        pEvent->RemoveSelfFromMeasure(pHome, bDelete);
+    else if (!pEvent)
+        CScore2Midi::RemoveScoreChunk(pChunk, bDelete);
+}
+
+void CDurationChunk::MirrorNoteIn(CNoteBaseChunk* pNote)
+{
+    const CMeasure* pMeasure = GetVE() ? GetParentMeasure() : nullptr;
+    CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr;
+    if (!pMidiMeasure)
+        return;
+    CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
+    if (pMidiNote && pMidiNote->GetMeasure())
+        return;
+    if (pMidiNote)
+        pMidiMeasure->InsertEvent(pMidiNote);
+    CScore2Midi::ConvertNote(pNote, pMidiMeasure, pMidiNote);
+}
+
+void CDurationChunk::MirrorNoteOut(CNoteBaseChunk* pNote)
+{
+    CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
+    if (CMidiMeasure* pHome = pMidiNote ? pMidiNote->GetMeasure() : nullptr)
+        pMidiNote->RemoveSelfFromMeasure(pHome, true);
 }
 
 } // namespace vq

@@ -499,11 +499,13 @@ bool CMeasure::InsertChunk(CMeasureChunk* pChunk)
     pChunk->SetParentMeasureObject(this);
     m_chunks.AddTail(pChunk);
     m_chunks.SortChunks();
+    MirrorChunkIn(pChunk);
     return true;
 }
 
 bool CMeasure::RemoveChunk(CMeasureChunk* pChunk, bool bDelete, CScoreObjectList* pRemoved)
 {
+    MirrorChunkOut(pChunk, bDelete);
     m_chunks.Remove(pChunk);
     if (pChunk->GetTag() == kClefTag && m_pStaff)
         m_pStaff->SetupClefsInfo();

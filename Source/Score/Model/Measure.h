@@ -549,6 +549,11 @@ public:
     void HighlightStaffRects(CScoreContext* pContext, bool bOn);
 
 private:
+    // The MIDI mirror follows a chunk into and out of the measure: its events (a vertical event's
+    // notes too) enter or leave the MIDI measure, made when the chunk has none.
+    void MirrorChunkIn(CMeasureChunk* pChunk);
+    void MirrorChunkOut(CMeasureChunk* pChunk, bool bDelete);
+
     // The measure's row: its staff's number, else its index in its system.
     int GetStaffNumber() const;
 

@@ -2,6 +2,7 @@
 // time and logical positions.
 
 #include "Mac/MacMFC/Tools.h"
+#include "MIDI/MidiMeasure.h"
 #include "Score/Model/Measure.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
@@ -117,6 +118,9 @@ void CMeasure::SetupTimePositions(bool bSkipGraces)
     m_bError = CheckForErrors(&fatal);
     if (fatal && m_pSystem)
         m_pSystem->MakeAllMeasuresError();
+    // The mirror's events take the new times when the track next recalculates.
+    if (CMidiMeasure* pMidiMeasure = GetCorrespondingMidiMeasure())
+        pMidiMeasure->MarkForRecalculation(false);
 }
 
 // Null starts from the measure's first or last event.

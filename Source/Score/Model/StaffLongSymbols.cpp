@@ -1,6 +1,8 @@
 // A staff's spans brought in line with its measures.
 
 #include "Score/Model/Staff.h"
+
+#include "MIDI/MidiTrack.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
 
 #include <algorithm>
@@ -16,6 +18,8 @@ void CStaff::CheckLongSymbols()
         if (std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan) != m_longSymbols.end())
             pSpan->CheckMeasures();
     }
+    if (CMidiTrack* pTrack = GetCorrespondingMidiTrack())
+        pTrack->RecalculateAll(true);
 }
 
 void CStaff::RecalculateLongSymbols()

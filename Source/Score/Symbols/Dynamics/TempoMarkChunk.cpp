@@ -1,6 +1,8 @@
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 
 #include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTempo.h"
+#include "MIDI/Score2Midi.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/MarkPaste.h"
@@ -146,6 +148,11 @@ int CTempoMarkChunk::GetBPM() const
     return static_cast<int>(static_cast<int64_t>(m_nCount) * GetAbsBaseTime(m_nValue, m_nDots) / kQuarterLength);
 }
 
+uint32_t CTempoMarkChunk::GetMidiTimePos() const
+{
+    return GetTimePosFromPosition();
+}
+
 void CTempoMarkChunk::OpSetBPM(CScoreOperator* pOperator, int64_t nBPM)
 {
     const int32_t length = GetAbsBaseTime(m_nValue, m_nDots);
@@ -160,7 +167,8 @@ void CTempoMarkChunk::SetData(int32_t nValue, int32_t nDots, int32_t nCount, boo
     m_nDots = std::clamp(nDots, 0, kMaxDots);
     m_nCount = SymbolSettings::ClampToU16(nCount);
     m_bShown = bShown;
-    // The MIDI tempo event follows once the score has its MIDI mirror.
+    if (CMidiTempo* pTempo = GetCorrespondingMidiTempo())
+        CScore2Midi::ConvertTempo(pTempo);
 }
 
 void CTempoMarkChunk::GetData(int32_t& nValue, int32_t& nDots, int32_t& nCount) const
@@ -267,6 +275,11 @@ int CTempoRubatoChunk::GetBaseBPM() const
             return pLatest->GetBPM();
     }
     return SymbolSettings::GetDefaultTempoBPM(this);
+}
+
+uint32_t CTempoRubatoChunk::GetMidiTimePos() const
+{
+    return GetTimePosFromPosition();
 }
 
 int CTempoRubatoChunk::GetBPM() const
@@ -394,6 +407,13 @@ void CTempoSymbolChunk::OpSetBPM(CScoreOperator* pOperator, int64_t nBPM)
 void CTempoSymbolChunk::SetValue(int32_t nValue)
 {
     m_nValue = SymbolSettings::ClampToU16(nValue);
+    if (auto* pTempo = dynamic_cast<CMidiTempo*>(GetCorrespondingMidiObject()))
+        CScore2Midi::ConvertTempo(pTempo);
+}
+
+uint32_t CTempoSymbolChunk::GetMidiTimePos() const
+{
+    return GetTimePosFromPosition();
 }
 
 void CTempoSymbolChunk::ChangeValue(CScoreOperator* pOperator, int32_t nValue)

@@ -324,6 +324,7 @@ bool CStemChunk::InsertNote(CNoteBaseChunk* pNote)
     pChord->SetParent(this);
     m_notes.Add(pChord);
     OnNotePitchAccidentalChange();
+    MirrorNoteIn(pChord);
     return true;
 }
 
@@ -332,6 +333,7 @@ void CStemChunk::RemoveNote(CNoteBaseChunk* pNote)
     auto* pChord = dynamic_cast<CNoteChunk*>(pNote);
     if (!pChord)
         return;
+    MirrorNoteOut(pChord);
     m_notes.Remove(pChord);
     OnNotePitchAccidentalChange();
 }

@@ -168,11 +168,14 @@ bool CTabulatureStemChunk::InsertNote(CNoteBaseChunk* pNote)
         return false;
     pTabNote->SetParent(this);
     m_notes.push_back(pTabNote);
+    MirrorNoteIn(pTabNote);
     return true;
 }
 
 void CTabulatureStemChunk::RemoveNote(CNoteBaseChunk* pNote)
 {
+    if (pNote)
+        MirrorNoteOut(pNote);
     m_notes.erase(std::remove(m_notes.begin(), m_notes.end(), pNote), m_notes.end());
 }
 

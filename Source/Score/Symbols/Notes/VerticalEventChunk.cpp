@@ -1,5 +1,6 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
+#include "MIDI/Score2Midi.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/TagCast.h"
@@ -585,9 +586,13 @@ bool CVerticalEventChunk::SetLyricLineDirect(const CLyricSyllabe& syllable, uint
     if (nLine >= m_lyrics.size())
         m_lyrics.resize(nLine + 1);
     m_lyrics[nLine] = copy;
-    // The measure's count of lyric lines and the MIDI lyric text follow with those classes.
+    // The measure's count of lyric lines follows with that class.
     if (copy.IsEmpty())
         OptimizeLyric();
+    // Only the first line sounds.
+    const CMeasure* pMeasure = nLine == 0 ? GetMeasure() : nullptr;
+    if (CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr)
+        CScore2Midi::ConvertLyric(this, 0, pMidiMeasure, GetCorrespondingMidiLyric());
     return true;
 }
 

@@ -6,7 +6,10 @@
 // over 10,000 tempo changes, and 100,000 meta and system events written and read back; and a
 // model of 50,000 notes (16 tracks by 500 systems, one note in ten tied over a barline, a default
 // program change per track) built through InsertEvent and SetNoteLength, walked event by event,
-// and removed. Not a test: it reports figures.
+// and removed. Then the score-to-MIDI conversion of loaded scores: 8 staves by 50, 200 and 800
+// systems with a part of drums, and the 16 x 400 score of the score benchmark beside its load;
+// warm (a loaded score converted again and again) and cold (the first conversion after a load).
+// Not a test: it reports figures.
 
 #include "MIDI/Midi.h"
 #include "MIDI/MidiDocument.h"
@@ -24,13 +27,21 @@
 #include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
 #include "Score/File/ScoreIdGenerator.h"
+#include "MIDI/Score2Midi.h"
+#include "Score/Model/Score.h"
 #include "Score/Operations/OpMidiStructureAtoms.h"
+#include "Support/ScoreBuilder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QtGui/QGuiApplication>
+
 #include <algorithm>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -409,6 +420,153 @@ void NotesRemove(benchmark::State& state)
 }
 BENCHMARK(NotesRemove)->Unit(benchmark::kMillisecond);
 
+// A score document that keeps a MIDI mirror, as the application's does.
+class ConversionDocument : public test::TestScoreDocument
+{
+public:
+    ConversionDocument() { m_midi.CreateMidi(this); }
+    ~ConversionDocument() { m_midi.CreateMidi(nullptr); }
+    IMidiDocument* GetMidiDocument() override { return this; }
+    CMidi* GetMidi() override { return &m_midi; }
+
+private:
+    CMidi m_midi;
+};
+
+// A loaded score with its time positions set, and its mirror; the mirror goes first.
+struct ConversionScore
+{
+    std::unique_ptr<ConversionDocument> pDocument = std::make_unique<ConversionDocument>();
+    std::unique_ptr<CScore> pScore = std::make_unique<CScore>();
+    bool bLoaded = false;
+    explicit ConversionScore(const test::Bytes& bytes)
+    {
+        auto pLoader = test::MakeLoader(bytes);
+        bLoaded = pScore->CreateScore(pDocument.get(), *pLoader);
+        pScore->SetupTimePositions();
+    }
+    ~ConversionScore()
+    {
+        pDocument->GetMidi()->ClearMidi();
+        pDocument->GetMidi()->SetNewCorrespondingScore(nullptr);
+    }
+    bool Convert() { return CScore2Midi::Convert(pScore.get(), pDocument->GetMidi()); }
+};
+
+// Staves by systems of four quarter notes, and, when asked, a part of one staff of drums.
+test::Bytes BuildConversionScore(int nStaves, int nSystems, bool bDrums)
+{
+    test::WholeScoreBuilder whole;
+    test::ScoreBuilder& grid = whole.AddPart(nStaves, nSystems, "Band");
+    grid.Time(0, 4, 4);
+    for (int row = 0; row < nStaves; ++row) {
+        grid.Clef(row, 0, 1).Key(row, 0, 1);
+        for (int column = 0; column < nSystems; ++column) {
+            for (int beat = 0; beat < 4; ++beat)
+                grid.Chord(row, column, beat * CDurationChunk::kTicksPerWhole / 4, 0, CDurationChunk::kQuarter, 0,
+                           {static_cast<uint32_t>(0x100 + beat)});
+        }
+    }
+    if (bDrums) {
+        test::ScoreBuilder& drums = whole.AddPart(1, nSystems, "Drums");
+        drums.Time(0, 4, 4);
+        for (int column = 0; column < nSystems; ++column) {
+            for (int beat = 0; beat < 4; ++beat)
+                drums.Chord(0, column, beat * CDurationChunk::kTicksPerWhole / 4, 0, CDurationChunk::kQuarter, 0,
+                            {0x100, 0x104});
+        }
+    }
+    return whole.Save();
+}
+
+const test::Bytes& ConversionStream(int nStaves, int nSystems, bool bDrums)
+{
+    static std::map<std::tuple<int, int, bool>, test::Bytes> streams;
+    const auto key = std::make_tuple(nStaves, nSystems, bDrums);
+    auto found = streams.find(key);
+    if (found == streams.end())
+        found = streams.emplace(key, BuildConversionScore(nStaves, nSystems, bDrums)).first;
+    return found->second;
+}
+
+const test::Bytes& ConversionStreamOf(const benchmark::State& state)
+{
+    return ConversionStream(int(state.range(0)), int(state.range(1)), state.range(2) != 0);
+}
+
+void ReportConversion(benchmark::State& state)
+{
+    const auto notes = double(state.range(0) * state.range(1) * 4 + (state.range(2) ? state.range(1) * 8 : 0));
+    state.counters["ns_per_note"] =
+        benchmark::Counter(notes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void ScoreConversion(benchmark::State& state)
+{
+    ConversionScore score(ConversionStreamOf(state));
+    if (!score.bLoaded)
+        state.SkipWithError("the score did not load");
+    for (auto _ : state) {
+        if (!score.Convert())
+            state.SkipWithError("the conversion failed");
+    }
+    ReportConversion(state);
+}
+
+// The first conversion of a score just loaded: the mirror's memory is new.
+void ScoreConversionCold(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        ConversionScore score(ConversionStreamOf(state));
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        if (!score.Convert())
+            state.SkipWithError("the conversion failed");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    ReportConversion(state);
+}
+
+// The load the conversion is measured against.
+void ScoreLoad(benchmark::State& state)
+{
+    const test::Bytes& stream = ConversionStreamOf(state);
+    for (auto _ : state) {
+        auto pScore = std::make_unique<ConversionScore>(stream);
+        if (!pScore->bLoaded)
+            state.SkipWithError("the score did not load");
+        state.PauseTiming();
+        pScore.reset();
+        state.ResumeTiming();
+    }
+    ReportConversion(state);
+}
+
+void ConversionSizes(benchmark::internal::Benchmark* pBenchmark)
+{
+    for (int nSystems : {50, 200, 800})
+        pBenchmark->Args({8, nSystems, 1});
+    pBenchmark->Args({16, 400, 0});
+}
+
+BENCHMARK(ScoreConversion)->Apply(ConversionSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScoreConversionCold)->Apply(ConversionSizes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ScoreLoad)->Args({16, 400, 0})->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Loading a score measures texts through the device context.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+

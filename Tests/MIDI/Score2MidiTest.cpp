@@ -569,50 +569,72 @@ TEST(Score2MidiTest, TempoMarksBecomeTempoEvents)
 // conversion of the edited score; undo gives back the file bytes of before, redo those of after.
 TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
 {
-    WholeScoreBuilder builder;
-    ScoreBuilder& grid = builder.AddPart(2, 2);
-    grid.Chord(0, 0, 1000, 0, CDurationChunk::kHalf, 0, {kC4});
-    grid.Chord(0, 0, 20000, 0, CDurationChunk::kHalf, 0, {kE4});
-    grid.Chord(1, 1, 1000, 0, CDurationChunk::kWhole, 0, {kG4});
-    grid.Lyric(0, 0, 1000, 0, "la");
-    CProgramChangeChunk::Create(nullptr, grid.Measure(0, 0), grid.Generator().GetNewID(), 0, 0, 12);
-    CControlEvChunk::Create(nullptr, grid.Measure(1, 0), grid.Generator().GetNewID(), kQuarterTicks, 0, 7, 90);
-    CPedalChunk::Create(nullptr, grid.Measure(0, 1), CPedalChunk::kPedalDown, 1000);
-    auto mirrored = LoadMirrored(builder);
-    MirrorDocument& document = *mirrored->document;
-    CScoreOperator& op = document.Operator();
-
     struct Case
     {
         const char* name;
-        std::function<void()> edit;
+        std::function<void(MirroredScore&, CScoreOperator&)> edit;
     };
     const Case cases[] = {
-        {"pitch bend inserted", [&] {
-             CPitchBendChunk::Create(&op, ScoreMeasure(*mirrored, 1, 1), op.GetNewID(), kQuarterTicks, 0, 700);
+        {"pitch bend inserted",
+         [](MirroredScore& m, CScoreOperator& op) {
+             CPitchBendChunk::Create(&op, ScoreMeasure(m, 1, 1), op.GetNewID(), kQuarterTicks, 0, 700);
          }},
-        {"program change removed", [&] {
-             FindChunk<CProgramChangeChunk>(ScoreMeasure(*mirrored, 0, 0))->Remove(&op, nullptr);
+        {"program change removed",
+         [](MirroredScore& m, CScoreOperator& op) {
+             FindChunk<CProgramChangeChunk>(ScoreMeasure(m, 0, 0))->Remove(&op, nullptr);
          }},
-        {"controller changed", [&] {
-             FindChunk<CControlEvChunk>(ScoreMeasure(*mirrored, 1, 0))->OpSetValue(&op, 0, 30);
+        {"controller changed",
+         [](MirroredScore& m, CScoreOperator& op) {
+             FindChunk<CControlEvChunk>(ScoreMeasure(m, 1, 0))->OpSetValue(&op, 0, 30);
          }},
-        {"pedal removed", [&] { FindChunk<CPedalChunk>(ScoreMeasure(*mirrored, 0, 1))->Remove(&op, nullptr); }},
-        {"tempo mark inserted", [&] {
-             CTempoMarkChunk::Create(&op, ScoreMeasure(*mirrored, 0, 1), 1000, op.GetNewID())
+        {"pedal removed",
+         [](MirroredScore& m, CScoreOperator& op) { FindChunk<CPedalChunk>(ScoreMeasure(m, 0, 1))->Remove(&op, nullptr); }},
+        {"tempo mark inserted",
+         [](MirroredScore& m, CScoreOperator& op) {
+             CTempoMarkChunk::Create(&op, ScoreMeasure(m, 0, 1), 1000, op.GetNewID())
                  ->ChangeData(&op, CDurationChunk::kQuarter, 0, 80);
          }},
-        {"lyric changed", [&] {
-             FindChunk<CVerticalEventChunk>(ScoreMeasure(*mirrored, 0, 0))
+        {"lyric changed",
+         [](MirroredScore& m, CScoreOperator& op) {
+             FindChunk<CVerticalEventChunk>(ScoreMeasure(m, 0, 0))
                  ->SetLyricLine(&op, 0, CLyricSyllabe(CString("lo"), '-', 0));
          }},
+        {"system inserted",
+         [](MirroredScore& m, CScoreOperator& op) {
+             m.score->GetParts()[0]->GetSystemManager()->InsertNewSystem(&op, 1, true);
+         }},
+        {"system removed",
+         [](MirroredScore& m, CScoreOperator& op) {
+             m.score->GetParts()[0]->GetSystemManager()->GetSystemRef(1)->Remove(&op);
+         }},
+        {"staff removed",
+         [](MirroredScore& m, CScoreOperator& op) {
+             m.score->GetParts()[0]->GetSystemManager()->GetStaffRef(1)->Remove(&op);
+         }},
+        {"part inserted", [](MirroredScore& m, CScoreOperator& op) { m.score->InsertPart(&op, 1); }},
+        {"part deleted", [](MirroredScore& m, CScoreOperator& op) { m.score->DeletePart(m.score->GetParts()[1], &op); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        WholeScoreBuilder builder;
+        ScoreBuilder& grid = builder.AddPart(2, 2);
+        grid.Chord(0, 0, 1000, 0, CDurationChunk::kHalf, 0, {kC4});
+        grid.Chord(0, 0, 20000, 0, CDurationChunk::kHalf, 0, {kE4});
+        grid.Chord(0, 1, 1000, 0, CDurationChunk::kWhole, 0, {kD4});
+        grid.Chord(1, 1, 1000, 0, CDurationChunk::kWhole, 0, {kG4});
+        grid.Lyric(0, 0, 1000, 0, "la");
+        CProgramChangeChunk::Create(nullptr, grid.Measure(0, 0), grid.Generator().GetNewID(), 0, 0, 12);
+        CControlEvChunk::Create(nullptr, grid.Measure(1, 0), grid.Generator().GetNewID(), kQuarterTicks, 0, 7, 90);
+        CPedalChunk::Create(nullptr, grid.Measure(0, 1), CPedalChunk::kPedalDown, 1000);
+        builder.AddPart(1, 2).Chord(0, 1, 1000, 0, CDurationChunk::kHalf, 0, {kF4});
+        auto mirrored = LoadMirrored(builder);
+        MirrorDocument& document = *mirrored->document;
+        CScoreOperator& op = document.Operator();
+
         const Bytes before = SmfBytes(mirrored->Midi());
         ASSERT_FALSE(before.empty());
         op.BeginOperation(0);
-        c.edit();
+        c.edit(*mirrored, op);
         op.FinishOperation();
         const Bytes after = SmfBytes(mirrored->Midi());
         EXPECT_NE(after, before);

@@ -2,6 +2,8 @@
 // MIDI class that mirrors it. They are kept together, beside the classes, because they are all
 // the score knows of the MIDI model.
 
+#include "Score/Model/CorrespondingMidi.h"
+
 #include "MIDI/Midi.h"
 #include "MIDI/MidiDocument.h"
 #include "MIDI/MidiMeasure.h"
@@ -17,6 +19,7 @@
 #include "Score/Model/ScoreDocument.h"
 #include "Score/Model/Staff.h"
 #include "Score/Model/System.h"
+#include "Score/Model/SystemManager.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
@@ -154,6 +157,76 @@ void CDurationChunk::MirrorNoteOut(CNoteBaseChunk* pNote)
     CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
     if (CMidiMeasure* pHome = pMidiNote ? pMidiNote->GetMeasure() : nullptr)
         pMidiNote->RemoveSelfFromMeasure(pHome, true);
+}
+
+namespace {
+
+CMidiPart* MidiPartOf(const CSystemManager* pManager)
+{
+    const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
+    return pPart ? pPart->GetCorrespondingMidiPart() : nullptr;
+}
+
+} // namespace
+
+void MirrorInsertedPart(CPart* pPart)
+{
+    const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
+    if (CMidi* pMidi = pScore ? pScore->GetCorrespondingMidi() : nullptr)
+        CScore2Midi::ConvertPart(pPart, pMidi);
+}
+
+void MirrorDeletedPart(CPart* pPart)
+{
+    CMidiPart* pMidiPart = pPart ? pPart->GetCorrespondingMidiPart() : nullptr;
+    if (CMidi* pMidi = pMidiPart ? pMidiPart->GetMidi() : nullptr)
+        pMidi->RemovePart(pMidiPart, true);
+}
+
+void MirrorInsertedStaff(CStaff* pStaff)
+{
+    if (CMidiPart* pMidiPart = pStaff ? MidiPartOf(pStaff->GetSystemManager()) : nullptr; pMidiPart && !pStaff->IsOssia())
+        CScore2Midi::ConvertStaff(pStaff, pMidiPart);
+}
+
+void MirrorRemovedStaff(CStaff* pStaff)
+{
+    CMidiTrack* pTrack = pStaff ? pStaff->GetCorrespondingMidiTrack() : nullptr;
+    if (CMidiPart* pMidiPart = pTrack ? pTrack->GetPart() : nullptr)
+        pMidiPart->RemoveTrack(pTrack, true);
+}
+
+void MirrorInsertedSystem(CSystem* pSystem)
+{
+    if (CMidiPart* pMidiPart = pSystem ? MidiPartOf(pSystem->GetSystemManager()) : nullptr)
+        CScore2Midi::ConvertSystem(pSystem, pMidiPart);
+}
+
+void MirrorRemovedSystem(CSystem* pSystem)
+{
+    CMidiSystem* pMidiSystem = pSystem ? pSystem->GetCorrespondingMidiSystem() : nullptr;
+    CMidiPart* pMidiPart = pMidiSystem ? pMidiSystem->GetPart() : nullptr;
+    if (!pMidiPart)
+        return;
+    // The measures of the staves went with the score's; the tempo track's goes here.
+    pMidiPart->RemoveSystem(pMidiSystem, false);
+    delete pMidiSystem;
+}
+
+void MirrorCreatedMeasure(CMeasure* pMeasure)
+{
+    const CSystem* pSystem = pMeasure ? pMeasure->GetSystem() : nullptr;
+    const CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
+    CMidiSystem* pMidiSystem = pSystem ? pSystem->GetCorrespondingMidiSystem() : nullptr;
+    if (pMidiSystem && pStaff && pStaff->GetCorrespondingMidiTrack() && !pMeasure->GetCorrespondingMidiMeasure())
+        CScore2Midi::ConvertMeasure(pMeasure, pMidiSystem);
+}
+
+void MirrorRemovedMeasure(CMeasure* pMeasure)
+{
+    CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr;
+    if (CMidiTrack* pTrack = pMidiMeasure ? pMidiMeasure->GetTrack() : nullptr)
+        pTrack->RemoveMeasure(pMidiMeasure, false, true);
 }
 
 } // namespace vq

@@ -1,5 +1,6 @@
 #include "Score/Model/Measure.h"
 
+#include "Score/Model/CorrespondingMidi.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/TagCast.h"
 #include "Score/File/ZAZLoader.h"
@@ -358,10 +359,10 @@ void CMeasure::CreateMeasure(CSystem* pSystem, CStaff* pStaff)
     pSystem->SetMeasure(pStaff->GetNumber(), this);
     pStaff->SetMeasure(pSystem->GetIndex(), this);
     m_bShown = false;
-    // The key and the clef in force carry over from the staff's measure before; the MIDI mirror
-    // is made by the MIDI layer.
+    // The key and the clef in force carry over from the staff's measure before.
     const int index = pSystem->GetIndex();
     TakeInForceFrom(index > 0 ? pStaff->GetMeasureRef(static_cast<size_t>(index - 1)) : nullptr);
+    MirrorCreatedMeasure(this);
 }
 
 void CMeasure::TakeInForceFrom(CMeasure* pPrev)
@@ -393,6 +394,7 @@ void CMeasure::RemoveMeasure(CScoreObjectList* pRemoved)
 
 void CMeasure::RemoveSelf(CScoreObjectList* pRemoved)
 {
+    MirrorRemovedMeasure(this);
     if (m_pSystem) {
         const int row = m_pSystem->FindMeasure(this);
         if (row >= 0)

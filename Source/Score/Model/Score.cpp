@@ -1,5 +1,6 @@
 #include "Score/Model/Score.h"
 
+#include "Score/Model/CorrespondingMidi.h"
 #include "MIDI/InstrumentList.h"
 #include "MIDI/MidiInstrument.h"
 #include "Mac/MacMFC/FileTools.h"
@@ -624,6 +625,7 @@ void CScore::InsertPart(int nIndex, uint32_t nPartID, uint32_t nStaffID, uint32_
     const size_t at = std::min(static_cast<size_t>(std::max(nIndex, 0)), m_parts.size());
     m_parts.insert(m_parts.begin() + static_cast<ptrdiff_t>(at), pPart);
     RenumberParts();
+    MirrorInsertedPart(pPart);
     RearrangePages(nullptr);
 }
 
@@ -632,6 +634,7 @@ void CScore::DeletePart(int nIndex)
     if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_parts.size())
         return;
     CPart* pPart = m_parts[static_cast<size_t>(nIndex)];
+    MirrorDeletedPart(pPart);
     m_parts.erase(m_parts.begin() + nIndex);
     if (pPart == m_pDrumPart)
         m_pDrumPart = nullptr;

@@ -1,5 +1,6 @@
 #include "Score/Model/SystemManager.h"
 
+#include "Score/Model/CorrespondingMidi.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 
 #include "Score/File/ScoreIdGenerator.h"
@@ -102,6 +103,7 @@ CStaff* CSystemManager::InsertNewStaff(uint32_t id, STAFF_TYPE nType, int nIndex
     m_staves.insert(m_staves.begin() + static_cast<ptrdiff_t>(index), pStaff);
     RenumberStaffs();
     ReassignAllSystems();
+    MirrorInsertedStaff(pStaff);
     return pStaff;
 }
 
@@ -110,6 +112,7 @@ void CSystemManager::RemoveEmptyStaff(CStaff* pStaff)
     const auto found = std::find(m_staves.begin(), m_staves.end(), pStaff);
     if (found == m_staves.end())
         return;
+    MirrorRemovedStaff(pStaff);
     m_staves.erase(found);
     pStaff->SetSystemManager(nullptr);
     delete pStaff;
@@ -251,6 +254,7 @@ CSystem* CSystemManager::InsertNewSystem(uint32_t nSystemID, uint32_t nBarlineID
             pBarline->InsertSelfToSystem(pNext, true);
     }
     RenumberBarlines();
+    MirrorInsertedSystem(pSystem);
     // The new system runs in the meter of the one before it, as one made without a history
     // does; in front of the first, a paste or the caller brings a meter forward.
     if (pPrev && pPrev->GetTimeSignature())
@@ -263,6 +267,7 @@ void CSystemManager::RemoveEmptySystem(CSystem* pSystem, bool bRemoveBegin, CSco
     const int index = FindSystemPosition(pSystem);
     if (index == kNotFound)
         return;
+    MirrorRemovedSystem(pSystem);
     CSystem* pPrev = GetSystemRef(index - 1);
     CSystem* pNext = GetSystemRef(index + 1);
     if (bRemoveBegin) {

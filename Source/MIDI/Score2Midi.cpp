@@ -7,10 +7,10 @@
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiMetaEvent.h"
 #include "MIDI/MidiNote.h"
+#include "MIDI/MidiPart.h"
 #include "MIDI/MidiPitchBend.h"
 #include "MIDI/MidiProgramChange.h"
 #include "MIDI/MidiSysExEvent.h"
-#include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
@@ -645,6 +645,11 @@ CMidiControlEvent* CScore2Midi::ConvertController(IControlChange* pControl, CMid
     if (!pControl || !pMeasure)
         return pEvent;
     const int nCount = pControl->GetEventCount();
+    // An event the symbol does not list under one of its indexes counts as none.
+    if (pEvent
+        && (pEvent->GetCorrespondingScoreControl() != pControl || pEvent->GetCorrespondingScoreControlIndex() < 0
+            || pEvent->GetCorrespondingScoreControlIndex() >= nCount))
+        pEvent = nullptr;
     if (pEvent) {
         S2MFillControl(pControl, pEvent->GetCorrespondingScoreControlIndex(), pMeasure, pEvent);
         if (CMidiMeasure* pHome = pEvent->GetMeasure())
@@ -686,7 +691,7 @@ CMidiControlEvent* CScore2Midi::ConvertController(CMidiControlEvent* pEvent)
 }
 
 CMidiChannelPressure* CScore2Midi::ConvertChannelPressure(CChanPressureChunk* pChunk, CMidiMeasure* pMeasure,
-                                                         CMidiChannelPressure* pEvent)
+                                                          CMidiChannelPressure* pEvent)
 {
     if (!pChunk || !pMeasure)
         return pEvent;
@@ -706,7 +711,7 @@ CMidiChannelPressure* CScore2Midi::ConvertChannelPressure(CMidiChannelPressure* 
 }
 
 CMidiKeyPressure* CScore2Midi::ConvertKeyPressure(CKeyPressureChunk* pChunk, CMidiMeasure* pMeasure,
-                                                 CMidiKeyPressure* pEvent)
+                                                  CMidiKeyPressure* pEvent)
 {
     if (!pChunk || !pMeasure)
         return pEvent;
@@ -746,7 +751,7 @@ CMidiPitchBend* CScore2Midi::ConvertPitchBend(CMidiPitchBend* pEvent)
 }
 
 CMidiProgramChange* CScore2Midi::ConvertProgramChange(CProgramChangeChunk* pChunk, CMidiMeasure* pMeasure,
-                                                     CMidiProgramChange* pEvent)
+                                                      CMidiProgramChange* pEvent)
 {
     if (!pChunk || !pMeasure)
         return pEvent;

@@ -95,15 +95,15 @@ public:
                                                 CMidiControlEvent* pEvent);
     static CMidiControlEvent* ConvertController(CMidiControlEvent* pEvent);
     static CMidiChannelPressure* ConvertChannelPressure(CChanPressureChunk* pChunk, CMidiMeasure* pMeasure,
-                                                       CMidiChannelPressure* pEvent);
+                                                        CMidiChannelPressure* pEvent);
     static CMidiChannelPressure* ConvertChannelPressure(CMidiChannelPressure* pEvent);
     static CMidiKeyPressure* ConvertKeyPressure(CKeyPressureChunk* pChunk, CMidiMeasure* pMeasure,
-                                               CMidiKeyPressure* pEvent);
+                                                CMidiKeyPressure* pEvent);
     static CMidiKeyPressure* ConvertKeyPressure(CMidiKeyPressure* pEvent);
     static CMidiPitchBend* ConvertPitchBend(CPitchBendChunk* pChunk, CMidiMeasure* pMeasure, CMidiPitchBend* pEvent);
     static CMidiPitchBend* ConvertPitchBend(CMidiPitchBend* pEvent);
     static CMidiProgramChange* ConvertProgramChange(CProgramChangeChunk* pChunk, CMidiMeasure* pMeasure,
-                                                   CMidiProgramChange* pEvent);
+                                                    CMidiProgramChange* pEvent);
     static CMidiProgramChange* ConvertProgramChange(CMidiProgramChange* pEvent);
     static CMidiMetaEvent* ConvertMetaEvent(CMetaEvChunk* pChunk, CMidiMeasure* pMeasure, CMidiMetaEvent* pEvent);
     static CMidiMetaEvent* ConvertMetaEvent(CMidiMetaEvent* pEvent);
@@ -120,8 +120,8 @@ public:
     static int64_t GetNoteDuration(const CNoteBaseChunk* pNote, const CMidiMeasure* pMeasure, int64_t& nOffset);
     // Turns a play time and length into the display's, which show the notated start and length;
     // answers the grace shift.
-    static int64_t AdjustNoteDisplayDuration(const CNoteBaseChunk* pNote, const CMidiMeasure* pMeasure,
-                                             int64_t& nTime, int64_t& nDuration);
+    static int64_t AdjustNoteDisplayDuration(const CNoteBaseChunk* pNote, const CMidiMeasure* pMeasure, int64_t& nTime,
+                                             int64_t& nDuration);
 
     // Whether the second note starts exactly where the first ends (in the same measure, or at
     // the start of the next one when the first reaches its end).

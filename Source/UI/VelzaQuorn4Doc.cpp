@@ -1,5 +1,7 @@
 #include "UI/VelzaQuorn4Doc.h"
 
+#include "MIDI/Midi.h"
+#include "MIDI/MidiDocument.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Exception.h"
 #include "Mac/MacMFC/FileTools.h"
@@ -7,8 +9,6 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
-#include "MIDI/Midi.h"
-#include "MIDI/MidiDocument.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Score.h"
@@ -597,10 +597,7 @@ public:
     CScoreOperator* GetOperator() override { return m_document.m_pOperator.get(); }
     CInstrumentList* GetInstrumentList() override { return nullptr; }
     CMidi* GetMidi() override { return m_document.m_pMidi.get(); }
-    void UpdateMidiViews(uint32_t nHint, CObject* pHint) override
-    {
-        m_document.UpdateMidiViews(nullptr, nHint, pHint);
-    }
+    void UpdateMidiViews(uint32_t nHint, CObject* pHint) override { m_document.UpdateMidiViews(nullptr, nHint, pHint); }
     bool HasScore() const override { return m_document.HasScore(); }
     bool IsRecordChecked() const override { return false; }
     int GetInstrumentNameSet() const override { return 0; }

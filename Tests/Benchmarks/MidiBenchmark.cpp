@@ -26,8 +26,8 @@
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
-#include "Score/File/ScoreIdGenerator.h"
 #include "MIDI/Score2Midi.h"
+#include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/Score.h"
 #include "Score/Operations/OpMidiStructureAtoms.h"
 #include "Support/ScoreBuilder.h"
@@ -569,4 +569,3 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
-

@@ -419,27 +419,72 @@ TEST(Score2MidiTest, MidiEventSymbolsAndTheirChanges)
         return nullptr;
     };
     const Case cases[] = {
-        {"pitch bend", [&] { return linked([&](CMidiTrackEvent* e) { auto* p = dynamic_cast<CMidiPitchBend*>(e); return p && p->GetCorrespondingScorePitchBend() == pBend; }); },
+        {"pitch bend",
+         [&] {
+             return linked([&](CMidiTrackEvent* e) {
+                 auto* p = dynamic_cast<CMidiPitchBend*>(e);
+                 return p && p->GetCorrespondingScorePitchBend() == pBend;
+             });
+         },
          q, [](CMidiTrackEvent* e) { return static_cast<CMidiPitchBend*>(e)->GetBend(); }, 1000,
          [&] { pBend->SetBend(nullptr, 2000); }, 2000},
-        {"channel pressure", [&] { return linked([&](CMidiTrackEvent* e) { auto* p = dynamic_cast<CMidiChannelPressure*>(e); return p && p->GetCorrespondingScoreChanPressure() == pPressure; }); },
+        {"channel pressure",
+         [&] {
+             return linked([&](CMidiTrackEvent* e) {
+                 auto* p = dynamic_cast<CMidiChannelPressure*>(e);
+                 return p && p->GetCorrespondingScoreChanPressure() == pPressure;
+             });
+         },
          2 * q, [](CMidiTrackEvent* e) { return static_cast<CMidiChannelPressure*>(e)->GetPressure(); }, 50,
          [&] { pPressure->SetPressure(nullptr, 51); }, 51},
-        {"key pressure", [&] { return linked([&](CMidiTrackEvent* e) { auto* p = dynamic_cast<CMidiKeyPressure*>(e); return p && p->GetCorrespondingScoreKeyPressure() == pKey; }); },
+        {"key pressure",
+         [&] {
+             return linked([&](CMidiTrackEvent* e) {
+                 auto* p = dynamic_cast<CMidiKeyPressure*>(e);
+                 return p && p->GetCorrespondingScoreKeyPressure() == pKey;
+             });
+         },
          3 * q, [](CMidiTrackEvent* e) { return static_cast<CMidiKeyPressure*>(e)->GetPitch(); }, 64,
          [&] { pKey->SetKey(nullptr, 65); }, 65},
-        {"program change", [&] { return linked([&](CMidiTrackEvent* e) { auto* p = dynamic_cast<CMidiProgramChange*>(e); return p && p->GetCorrespondingScoreProgramChange() == pProgram; }); },
+        {"program change",
+         [&] {
+             return linked([&](CMidiTrackEvent* e) {
+                 auto* p = dynamic_cast<CMidiProgramChange*>(e);
+                 return p && p->GetCorrespondingScoreProgramChange() == pProgram;
+             });
+         },
          0, [](CMidiTrackEvent* e) { return int(static_cast<CMidiProgramChange*>(e)->GetInstrumentType()); }, 12,
          [&] { pProgram->SetInstrumentType(nullptr, 13); }, 13},
-        {"controller", [&] { return linked([&](CMidiTrackEvent* e) { auto* p = dynamic_cast<CMidiControlEvent*>(e); return p && p->GetCorrespondingScoreControl() == pControl; }); },
+        {"controller",
+         [&] {
+             return linked([&](CMidiTrackEvent* e) {
+                 auto* p = dynamic_cast<CMidiControlEvent*>(e);
+                 return p && p->GetCorrespondingScoreControl() == pControl;
+             });
+         },
          q, [](CMidiTrackEvent* e) { return static_cast<CMidiControlEvent*>(e)->GetValue(); }, 90,
          [&] { pControl->OpSetValue(nullptr, 0, 91); }, 91},
-        {"meta text", [&] { return linked([&](CMidiTrackEvent* e) { auto* p = dynamic_cast<CMidiMetaEvent*>(e); return p && p->GetCorrespondingScoreMeta() == pMeta; }); },
+        {"meta text",
+         [&] {
+             return linked([&](CMidiTrackEvent* e) {
+                 auto* p = dynamic_cast<CMidiMetaEvent*>(e);
+                 return p && p->GetCorrespondingScoreMeta() == pMeta;
+             });
+         },
          2 * q, [](CMidiTrackEvent* e) { return int(static_cast<CMidiMetaText*>(e)->GetText().GetLength()); }, 1,
          [&] { pMeta->SetTextData(nullptr, "Coda"); }, 4},
-        {"system exclusive", [&] { return linked([&](CMidiTrackEvent* e) { auto* p = dynamic_cast<CMidiSysExEvent*>(e); return p && p->GetCorrespondingScoreSysEx() == pSysEx; }); },
+        {"system exclusive",
+         [&] {
+             return linked([&](CMidiTrackEvent* e) {
+                 auto* p = dynamic_cast<CMidiSysExEvent*>(e);
+                 return p && p->GetCorrespondingScoreSysEx() == pSysEx;
+             });
+         },
          3 * q, [](CMidiTrackEvent* e) { return int(static_cast<CMidiSysExEvent*>(e)->GetData().size()); }, 2,
-         [&] { pSysEx->SetSysExData(nullptr, {0x7E, 0x01, 0xF7}); }, 3},
+         [&] {
+             pSysEx->SetSysExData(nullptr, {0x7E, 0x01, 0xF7});
+         },
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -588,7 +633,9 @@ TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
              FindChunk<CControlEvChunk>(ScoreMeasure(m, 1, 0))->OpSetValue(&op, 0, 30);
          }},
         {"pedal removed",
-         [](MirroredScore& m, CScoreOperator& op) { FindChunk<CPedalChunk>(ScoreMeasure(m, 0, 1))->Remove(&op, nullptr); }},
+         [](MirroredScore& m, CScoreOperator& op) {
+             FindChunk<CPedalChunk>(ScoreMeasure(m, 0, 1))->Remove(&op, nullptr);
+         }},
         {"tempo mark inserted",
          [](MirroredScore& m, CScoreOperator& op) {
              CTempoMarkChunk::Create(&op, ScoreMeasure(m, 0, 1), 1000, op.GetNewID())
@@ -612,7 +659,8 @@ TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
              m.score->GetParts()[0]->GetSystemManager()->GetStaffRef(1)->Remove(&op);
          }},
         {"part inserted", [](MirroredScore& m, CScoreOperator& op) { m.score->InsertPart(&op, 1); }},
-        {"part deleted", [](MirroredScore& m, CScoreOperator& op) { m.score->DeletePart(m.score->GetParts()[1], &op); }},
+        {"part deleted",
+         [](MirroredScore& m, CScoreOperator& op) { m.score->DeletePart(m.score->GetParts()[1], &op); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -185,7 +185,8 @@ void MirrorDeletedPart(CPart* pPart)
 
 void MirrorInsertedStaff(CStaff* pStaff)
 {
-    if (CMidiPart* pMidiPart = pStaff ? MidiPartOf(pStaff->GetSystemManager()) : nullptr; pMidiPart && !pStaff->IsOssia())
+    if (CMidiPart* pMidiPart = pStaff ? MidiPartOf(pStaff->GetSystemManager()) : nullptr;
+        pMidiPart && !pStaff->IsOssia())
         CScore2Midi::ConvertStaff(pStaff, pMidiPart);
 }
 

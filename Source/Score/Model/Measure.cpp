@@ -1,10 +1,10 @@
 #include "Score/Model/Measure.h"
 
-#include "Score/Model/CorrespondingMidi.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/TagCast.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/Model/CorrespondingMidi.h"
 #include "Score/Model/MeasureChunk.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"

@@ -1,8 +1,8 @@
 // Time positions of a measure's vertical events, the timing check, and the conversions between
 // time and logical positions.
 
-#include "Mac/MacMFC/Tools.h"
 #include "MIDI/MidiMeasure.h"
+#include "Mac/MacMFC/Tools.h"
 #include "Score/Model/Measure.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/DurationChunk.h"

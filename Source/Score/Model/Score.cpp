@@ -1,6 +1,5 @@
 #include "Score/Model/Score.h"
 
-#include "Score/Model/CorrespondingMidi.h"
 #include "MIDI/InstrumentList.h"
 #include "MIDI/MidiInstrument.h"
 #include "Mac/MacMFC/FileTools.h"
@@ -14,6 +13,7 @@
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/Model/CorrespondingMidi.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/ScoreDocument.h"

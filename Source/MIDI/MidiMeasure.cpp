@@ -426,6 +426,7 @@ void CMidiMeasure::SetupTimePosFromScore(bool bWithGroups)
         RecalculateGroups();
     else
         SortEvents();
+    CScore2Midi::OrderEventsLikeScore(this);
 }
 
 void CMidiMeasure::RecalculateAll(bool bFull)

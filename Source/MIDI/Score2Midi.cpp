@@ -36,6 +36,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -89,6 +91,11 @@ bool CScore2Midi::InternalConvertMidi(CScore* pScore, CMidi* pMidi)
         }
         bDone = InternalConvertPart(pPart, pMidiPart);
         pMidiPart->GetRecalculator().RecalculateDirtyMeasures(true);
+        for (int t = 0; t < pMidiPart->GetNumTracks(false); ++t) {
+            for (CMidiMeasure* pMeasure = pMidiPart->GetTrack(static_cast<unsigned int>(t))->GetFirstMeasure();
+                 pMeasure; pMeasure = pMeasure->GetNextMeasure())
+                OrderEventsLikeScore(pMeasure);
+        }
     }
     s_bConverting = bWasConverting;
     if (!bDone)
@@ -570,11 +577,29 @@ int64_t S2MOffset(const CMidiMeasure* pMeasure, uint32_t nScoreTime)
     return pSystem ? pSystem->GetMidiOffset(nScoreTime) : 0;
 }
 
-// Events of a symbol that are not notes sound at one time, shown where they sound.
+// The symbol an event of the mirror stands for, as the measure orders its symbols: a note and a
+// lyric by their vertical event.
+const CMeasureChunk* S2MSymbolOf(const CMidiTrackEvent* pEvent)
+{
+    if (const auto* pNote = dynamic_cast<const CMidiNote*>(pEvent)) {
+        const CNoteBaseChunk* pChunk = pNote->GetCorrespondingScoreNote();
+        const CDurationChunk* pStem = pChunk ? pChunk->GetParent() : nullptr;
+        return pStem ? pStem->GetVE() : nullptr;
+    }
+    if (const auto* pControl = dynamic_cast<const CMidiControlEvent*>(pEvent))
+        return dynamic_cast<const CMeasureChunk*>(pControl->GetCorrespondingScoreControl());
+    return dynamic_cast<const CMeasureChunk*>(pEvent->GetCorrespondingScoreObject());
+}
+
+// Events of a symbol that are not notes sound at one time, shown where they sound. An event that
+// stays where it was keeps its place among the events of its time.
 void S2MPlace(CMidiTrackEvent* pEvent, CMidiMeasure* pMeasure, int64_t nOffset)
 {
+    CMidiMeasure* pHome = pEvent->GetMeasure();
+    if (pHome && pEvent->GetTime() == nOffset && pEvent->GetDisplayTime() == nOffset)
+        return;
     pEvent->SetTimes(nOffset, nOffset);
-    if (CMidiMeasure* pHome = pEvent->GetMeasure())
+    if (pHome)
         pHome->SortEvent(pEvent, nullptr);
     else
         pMeasure->InsertEvent(pEvent);
@@ -604,6 +629,46 @@ Event* S2MPlaceSymbolEvent(const CMidiChunk* pChunk, CMidiMeasure* pMeasure, Eve
 
 } // namespace
 
+void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
+{
+    const CMeasure* pScoreMeasure = pMeasure ? pMeasure->GetCorrespondingScoreMeasure() : nullptr;
+    if (!pScoreMeasure || pMeasure->GetNumEvents() < 2)
+        return;
+    std::unordered_map<const CMeasureChunk*, int> order;
+    for (const CMeasureChunk* pChunk : pScoreMeasure->GetChunks())
+        order.emplace(pChunk, static_cast<int>(order.size()));
+    // At one time: program changes, then ends of notes, then the rest, then the end of track (the
+    // measure's own rule); among the rest the events of no symbol first, then by symbol, the
+    // sustain pedal released before it is pressed.
+    const auto key = [&order](const CMidiTrackEvent* pEvent) {
+        int nKind = 2;
+        if (pEvent->GetEventType() == CMidiTrackEvent::kProgramChange)
+            nKind = 0;
+        else if (pEvent->GetEventType() == CMidiTrackEvent::kNoteOff)
+            nKind = 1;
+        else if (pEvent->GetEventType() == CMidiTrackEvent::kMeta && pEvent->GetSubType() == 0x2F)
+            nKind = 3;
+        const auto found = order.find(S2MSymbolOf(pEvent));
+        const int nSymbol = found == order.end() ? -1 : found->second;
+        const auto* pControl = dynamic_cast<const CMidiControlEvent*>(pEvent);
+        const int nValue = pControl && pControl->GetControllerNumber() == CMidiControlEvent::kSustainController
+                               ? pControl->GetValue()
+                               : 0;
+        return std::make_tuple(pEvent->GetTime(), nKind, nSymbol, nValue);
+    };
+    const std::vector<CMidiTrackEvent*> events = pMeasure->GetEvents();
+    std::vector<CMidiTrackEvent*> wanted = events;
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [&key](const CMidiTrackEvent* a, const CMidiTrackEvent* b) { return key(a) < key(b); });
+    if (wanted == events)
+        return;
+    CMidiTrackEvent* pAfter = nullptr;
+    for (CMidiTrackEvent* pEvent : wanted) {
+        pMeasure->SortEvent(pEvent, pAfter);
+        pAfter = pEvent;
+    }
+}
+
 CMidiTempo* CScore2Midi::ConvertTempo(ITempoChange* pTempo, CMidiMeasure* pMeasure, CMidiTempo* pEvent)
 {
     if (!pTempo || !pMeasure)
@@ -629,12 +694,11 @@ namespace {
 
 void S2MFillControl(IControlChange* pControl, int nIndex, CMidiMeasure* pMeasure, CMidiControlEvent* pEvent)
 {
-    const int64_t nOffset = S2MOffset(pMeasure, pControl->GetMidiTimePos(nIndex));
-    pEvent->SetTimes(nOffset, nOffset);
     pEvent->SetCorrespondingScoreControl(pControl, nIndex);
     S2MSetVoiceInstrument(pEvent, pMeasure, pControl->GetControllerVoice(nIndex));
     pEvent->SetControllerNumber(pControl->GetControllerNumber(nIndex));
     pEvent->SetValue(pControl->GetValue(nIndex));
+    S2MPlace(pEvent, pMeasure, S2MOffset(pMeasure, pControl->GetMidiTimePos(nIndex)));
 }
 
 } // namespace
@@ -652,8 +716,6 @@ CMidiControlEvent* CScore2Midi::ConvertController(IControlChange* pControl, CMid
         pEvent = nullptr;
     if (pEvent) {
         S2MFillControl(pControl, pEvent->GetCorrespondingScoreControlIndex(), pMeasure, pEvent);
-        if (CMidiMeasure* pHome = pEvent->GetMeasure())
-            pHome->SortEvent(pEvent, nullptr);
         return pEvent;
     }
     const std::vector<CMidiControlEvent*> listed = pControl->GetCorrespondingMidiControls();
@@ -662,10 +724,6 @@ CMidiControlEvent* CScore2Midi::ConvertController(IControlChange* pControl, CMid
     for (int i = 0; i < nReused; ++i) {
         pLast = listed[static_cast<size_t>(i)];
         S2MFillControl(pControl, i, pMeasure, pLast);
-        if (CMidiMeasure* pHome = pLast->GetMeasure())
-            pHome->SortEvent(pLast, nullptr);
-        else
-            pMeasure->InsertEvent(pLast);
     }
     for (size_t i = static_cast<size_t>(nReused); i < listed.size(); ++i) {
         CMidiControlEvent* pSurplus = listed[i];
@@ -677,7 +735,6 @@ CMidiControlEvent* CScore2Midi::ConvertController(IControlChange* pControl, CMid
     for (int i = nReused; i < nCount; ++i) {
         pLast = new CMidiControlEvent(S2MGenID(pMeasure));
         S2MFillControl(pControl, i, pMeasure, pLast);
-        pMeasure->InsertEvent(pLast);
     }
     return pLast;
 }

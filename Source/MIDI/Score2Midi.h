@@ -87,6 +87,9 @@ public:
     static CMidiTrackEvent* ConvertScoreChunk(CMidiTrackEvent* pEvent);
     // A controller or pedal symbol leaves its measure: its events leave theirs.
     static void RemoveScoreChunk(CChunk* pChunk, bool bDeleteEvents);
+    // Events at one time in the order of their symbols in the score measure, as a conversion
+    // makes them, whatever edits brought them there.
+    static void OrderEventsLikeScore(CMidiMeasure* pMeasure);
 
     static CMidiTempo* ConvertTempo(ITempoChange* pTempo, CMidiMeasure* pMeasure, CMidiTempo* pEvent);
     static CMidiTempo* ConvertTempo(CMidiTempo* pEvent);

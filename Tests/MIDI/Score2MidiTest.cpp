@@ -1,6 +1,7 @@
 // Score-to-MIDI conversion of scores made by the score builder, saved and loaded as a file opens:
-// the mirror's structure, signatures and keys, and its notes written by our SMF writer and read
-// by mido against abc2midi's file of the same music written as ABC.
+// the mirror's structure, signatures and keys, its notes written by our SMF writer and read by
+// mido against abc2midi's file of the same music written as ABC, the events of MIDI symbols,
+// pedals, tempo marks and lyrics, and score edits with their undo and redo reaching the mirror.
 
 #include "MIDI/Score2Midi.h"
 #include "MIDI/Midi.h"
@@ -18,6 +19,7 @@
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
+#include "Score/Model/Staff.h"
 #include "Score/Model/SystemManager.h"
 #include "Score/Operations/OperationDocument.h"
 #include "Score/Operations/ScoreOperator.h"
@@ -121,6 +123,18 @@ Bytes SmfBytes(CMidi& midi)
     if (!writer.WriteToMemory(kMidiPlayTime, false))
         return {};
     return Bytes(writer.GetData(), writer.GetData() + writer.GetLength());
+}
+
+// What the layout does after every edit and undo: the time positions, then each staff's MIDI
+// track recalculates the measures they marked.
+void Settle(MirroredScore& mirrored)
+{
+    mirrored.score->SetupTimePositions();
+    for (CPart* pPart : mirrored.score->GetParts()) {
+        CSystemManager* pManager = pPart->GetSystemManager();
+        for (int i = 0; i < pManager->GetNumOfStaffs(); ++i)
+            pManager->GetStaffRef(i)->CheckLongSymbols();
+    }
 }
 
 // The events of a class in a measure, in measure order.
@@ -672,7 +686,7 @@ TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
         grid.Chord(1, 1, 1000, 0, CDurationChunk::kWhole, 0, {kG4});
         grid.Lyric(0, 0, 1000, 0, "la");
         CProgramChangeChunk::Create(nullptr, grid.Measure(0, 0), grid.Generator().GetNewID(), 0, 0, 12);
-        CControlEvChunk::Create(nullptr, grid.Measure(1, 0), grid.Generator().GetNewID(), kQuarterTicks, 0, 7, 90);
+        CControlEvChunk::Create(nullptr, grid.Measure(1, 0), grid.Generator().GetNewID(), kQuarterTicks, 0, 91, 90);
         CPedalChunk::Create(nullptr, grid.Measure(0, 1), CPedalChunk::kPedalDown, 1000);
         builder.AddPart(1, 2).Chord(0, 1, 1000, 0, CDurationChunk::kHalf, 0, {kF4});
         auto mirrored = LoadMirrored(builder);
@@ -684,14 +698,17 @@ TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
         op.BeginOperation(0);
         c.edit(*mirrored, op);
         op.FinishOperation();
+        Settle(*mirrored);
         const Bytes after = SmfBytes(mirrored->Midi());
         EXPECT_NE(after, before);
         EXPECT_EQ(after, SmfBytes(LoadMirrored(SaveScore(*mirrored->score))->Midi()))
             << "the mirror plays as a fresh conversion";
         for (int round = 1; round <= 2; ++round) {
             ASSERT_TRUE(document.UndoManager().Undo()) << round;
+            Settle(*mirrored);
             EXPECT_EQ(SmfBytes(mirrored->Midi()), before) << "undo " << round;
             ASSERT_TRUE(document.UndoManager().Redo()) << round;
+            Settle(*mirrored);
             EXPECT_EQ(SmfBytes(mirrored->Midi()), after) << "redo " << round;
         }
     }

@@ -737,4 +737,57 @@ TEST(Score2MidiTest, DeferredRecalculationChangesNothing)
     EXPECT_EQ(deferred, measureByMeasure);
 }
 
+// A half note on the last beat plays and shows up to the measure's end only.
+TEST(Score2MidiTest, NotesClippedAtTheMeasureEnd)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(1, 1);
+    grid.Time(0, 4, 4);
+    grid.Chord(0, 0, 1000, 0, CDurationChunk::kHalf, 0, {kC4});
+    grid.Chord(0, 0, 2000, 0, CDurationChunk::kQuarter, 0, {kD4});
+    grid.Chord(0, 0, 3000, 0, CDurationChunk::kHalf, 0, {kF4});
+    auto mirrored = LoadMirrored(builder);
+    const int64_t q = mirrored->Midi().GetDivision();
+    const auto notes = EventsOf<CMidiNote>(ScoreMeasure(*mirrored, 0, 0)->GetCorrespondingMidiMeasure());
+    ASSERT_EQ(notes.size(), 3u);
+    CMidiNote* pLast = notes.back();
+    EXPECT_EQ(pLast->GetPitch(), 65);
+    EXPECT_EQ(pLast->GetTime(), 3 * q);
+    EXPECT_EQ(pLast->GetDuration(), q);
+    EXPECT_EQ(pLast->GetDisplayTime(), 3 * q);
+    EXPECT_EQ(pLast->GetDisplayDuration(), q);
+    EXPECT_EQ(notes.front()->GetDuration(), 2 * q) << "a half note inside the measure";
+}
+
+// While the switch is off (MIDI-to-notation rewriting the score), notes, ties and event refreshes
+// leave the mirror as it is.
+TEST(Score2MidiTest, NoNoteEditsWhileSwitchedOff)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(1, 2);
+    grid.Chord(0, 0, 1000, 0, CDurationChunk::kWhole, 0, {kE4});
+    grid.Chord(0, 1, 1000, 0, CDurationChunk::kWhole, 0, {kE4});
+    auto mirrored = LoadMirrored(builder);
+    CMidiMeasure* pMeasure = ScoreMeasure(*mirrored, 0, 0)->GetCorrespondingMidiMeasure();
+    CMidiNote* pNote = EventsOf<CMidiNote>(pMeasure).front();
+    CNoteBaseChunk* pChunk = pNote->GetCorrespondingScoreNote();
+    auto* pFirst = dynamic_cast<CNoteChunk*>(pChunk);
+    auto* pSecond =
+        dynamic_cast<CNoteChunk*>(EventsOf<CMidiNote>(ScoreMeasure(*mirrored, 0, 1)->GetCorrespondingMidiMeasure())
+                                      .front()
+                                      ->GetCorrespondingScoreNote());
+    ASSERT_TRUE(pFirst && pSecond);
+    const Bytes before = SmfBytes(mirrored->Midi());
+    CScore2Midi::m_bOn = false;
+    EXPECT_EQ(CScore2Midi::ConvertNote(pChunk, pMeasure, nullptr), nullptr) << "no new note";
+    EXPECT_EQ(CScore2Midi::ConvertScoreChunk(pNote), nullptr);
+    CScore2Midi::ConvertTie(pFirst, pSecond);
+    EXPECT_EQ(pNote->GetNextTiedNote(), nullptr);
+    CScore2Midi::m_bOn = true;
+    EXPECT_EQ(EventsOf<CMidiNote>(pMeasure).size(), 1u);
+    EXPECT_EQ(SmfBytes(mirrored->Midi()), before);
+    CScore2Midi::ConvertTie(pFirst, pSecond);
+    EXPECT_NE(pNote->GetNextTiedNote(), nullptr) << "switched on, the tie reaches the mirror";
+}
+
 } // namespace

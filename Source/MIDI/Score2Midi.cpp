@@ -605,6 +605,17 @@ void S2MPlace(CMidiTrackEvent* pEvent, CMidiMeasure* pMeasure, int64_t nOffset)
         pMeasure->InsertEvent(pEvent);
 }
 
+// An event converted again from the symbol it is linked with, in its measure; as it is without
+// either.
+template <class Event, class Symbol, class Linked>
+Event* S2MRefresh(Event* pEvent, Linked (Event::*pLinked)() const, Event* (*pConvert)(Symbol*, CMidiMeasure*, Event*))
+{
+    Symbol* pSymbol = pEvent ? (pEvent->*pLinked)() : nullptr;
+    if (!pSymbol || !pEvent->GetMeasure())
+        return pEvent;
+    return pConvert(pSymbol, pEvent->GetMeasure(), pEvent);
+}
+
 // A voice of the score plays on the staff's instrument for that voice.
 void S2MSetVoiceInstrument(CMidiEvent* pEvent, const CMidiMeasure* pMeasure, int nVoice)
 {
@@ -684,10 +695,7 @@ CMidiTempo* CScore2Midi::ConvertTempo(ITempoChange* pTempo, CMidiMeasure* pMeasu
 
 CMidiTempo* CScore2Midi::ConvertTempo(CMidiTempo* pEvent)
 {
-    ITempoChange* pTempo = pEvent ? pEvent->GetCorrespondingScoreTempo() : nullptr;
-    if (!pTempo || !pEvent->GetMeasure())
-        return pEvent;
-    return ConvertTempo(pTempo, pEvent->GetMeasure(), pEvent);
+    return S2MRefresh(pEvent, &CMidiTempo::GetCorrespondingScoreTempo, &ConvertTempo);
 }
 
 namespace {
@@ -741,10 +749,7 @@ CMidiControlEvent* CScore2Midi::ConvertController(IControlChange* pControl, CMid
 
 CMidiControlEvent* CScore2Midi::ConvertController(CMidiControlEvent* pEvent)
 {
-    IControlChange* pControl = pEvent ? pEvent->GetCorrespondingScoreControl() : nullptr;
-    if (!pControl || !pEvent->GetMeasure())
-        return pEvent;
-    return ConvertController(pControl, pEvent->GetMeasure(), pEvent);
+    return S2MRefresh(pEvent, &CMidiControlEvent::GetCorrespondingScoreControl, &ConvertController);
 }
 
 CMidiChannelPressure* CScore2Midi::ConvertChannelPressure(CChanPressureChunk* pChunk, CMidiMeasure* pMeasure,
@@ -761,10 +766,7 @@ CMidiChannelPressure* CScore2Midi::ConvertChannelPressure(CChanPressureChunk* pC
 
 CMidiChannelPressure* CScore2Midi::ConvertChannelPressure(CMidiChannelPressure* pEvent)
 {
-    CChanPressureChunk* pChunk = pEvent ? pEvent->GetCorrespondingScoreChanPressure() : nullptr;
-    if (!pChunk || !pEvent->GetMeasure())
-        return pEvent;
-    return ConvertChannelPressure(pChunk, pEvent->GetMeasure(), pEvent);
+    return S2MRefresh(pEvent, &CMidiChannelPressure::GetCorrespondingScoreChanPressure, &ConvertChannelPressure);
 }
 
 CMidiKeyPressure* CScore2Midi::ConvertKeyPressure(CKeyPressureChunk* pChunk, CMidiMeasure* pMeasure,
@@ -782,10 +784,7 @@ CMidiKeyPressure* CScore2Midi::ConvertKeyPressure(CKeyPressureChunk* pChunk, CMi
 
 CMidiKeyPressure* CScore2Midi::ConvertKeyPressure(CMidiKeyPressure* pEvent)
 {
-    CKeyPressureChunk* pChunk = pEvent ? pEvent->GetCorrespondingScoreKeyPressure() : nullptr;
-    if (!pChunk || !pEvent->GetMeasure())
-        return pEvent;
-    return ConvertKeyPressure(pChunk, pEvent->GetMeasure(), pEvent);
+    return S2MRefresh(pEvent, &CMidiKeyPressure::GetCorrespondingScoreKeyPressure, &ConvertKeyPressure);
 }
 
 CMidiPitchBend* CScore2Midi::ConvertPitchBend(CPitchBendChunk* pChunk, CMidiMeasure* pMeasure, CMidiPitchBend* pEvent)
@@ -801,10 +800,7 @@ CMidiPitchBend* CScore2Midi::ConvertPitchBend(CPitchBendChunk* pChunk, CMidiMeas
 
 CMidiPitchBend* CScore2Midi::ConvertPitchBend(CMidiPitchBend* pEvent)
 {
-    CPitchBendChunk* pChunk = pEvent ? pEvent->GetCorrespondingScorePitchBend() : nullptr;
-    if (!pChunk || !pEvent->GetMeasure())
-        return pEvent;
-    return ConvertPitchBend(pChunk, pEvent->GetMeasure(), pEvent);
+    return S2MRefresh(pEvent, &CMidiPitchBend::GetCorrespondingScorePitchBend, &ConvertPitchBend);
 }
 
 CMidiProgramChange* CScore2Midi::ConvertProgramChange(CProgramChangeChunk* pChunk, CMidiMeasure* pMeasure,
@@ -821,10 +817,7 @@ CMidiProgramChange* CScore2Midi::ConvertProgramChange(CProgramChangeChunk* pChun
 
 CMidiProgramChange* CScore2Midi::ConvertProgramChange(CMidiProgramChange* pEvent)
 {
-    CProgramChangeChunk* pChunk = pEvent ? pEvent->GetCorrespondingScoreProgramChange() : nullptr;
-    if (!pChunk || !pEvent->GetMeasure())
-        return pEvent;
-    return ConvertProgramChange(pChunk, pEvent->GetMeasure(), pEvent);
+    return S2MRefresh(pEvent, &CMidiProgramChange::GetCorrespondingScoreProgramChange, &ConvertProgramChange);
 }
 
 CMidiMetaEvent* CScore2Midi::ConvertMetaEvent(CMetaEvChunk* pChunk, CMidiMeasure* pMeasure, CMidiMetaEvent* pEvent)
@@ -844,10 +837,7 @@ CMidiMetaEvent* CScore2Midi::ConvertMetaEvent(CMetaEvChunk* pChunk, CMidiMeasure
 
 CMidiMetaEvent* CScore2Midi::ConvertMetaEvent(CMidiMetaEvent* pEvent)
 {
-    CMetaEvChunk* pChunk = pEvent ? pEvent->GetCorrespondingScoreMeta() : nullptr;
-    if (!pChunk || !pEvent->GetMeasure())
-        return pEvent;
-    return ConvertMetaEvent(pChunk, pEvent->GetMeasure(), pEvent);
+    return S2MRefresh(pEvent, &CMidiMetaEvent::GetCorrespondingScoreMeta, &ConvertMetaEvent);
 }
 
 CMidiSysExEvent* CScore2Midi::ConvertSysExEvent(CSysExEvChunk* pChunk, CMidiMeasure* pMeasure, CMidiSysExEvent* pEvent)
@@ -868,10 +858,7 @@ CMidiSysExEvent* CScore2Midi::ConvertSysExEvent(CSysExEvChunk* pChunk, CMidiMeas
 
 CMidiSysExEvent* CScore2Midi::ConvertSysExEvent(CMidiSysExEvent* pEvent)
 {
-    CSysExEvChunk* pChunk = pEvent ? pEvent->GetCorrespondingScoreSysEx() : nullptr;
-    if (!pChunk || !pEvent->GetMeasure())
-        return pEvent;
-    return ConvertSysExEvent(pChunk, pEvent->GetMeasure(), pEvent);
+    return S2MRefresh(pEvent, &CMidiSysExEvent::GetCorrespondingScoreSysEx, &ConvertSysExEvent);
 }
 
 CMidiLyricText* CScore2Midi::ConvertLyric(CVerticalEventChunk* pVE, int nLine, CMidiMeasure* pMeasure,

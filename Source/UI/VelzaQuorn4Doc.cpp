@@ -1,5 +1,6 @@
 #include "UI/VelzaQuorn4Doc.h"
 
+#include "MIDI/Midi.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Exception.h"
 #include "Mac/MacMFC/FileTools.h"
@@ -119,9 +120,15 @@ CVelzaQuorn4Doc::CVelzaQuorn4Doc()
     m_pUndoManager->SetDocument(this);
 }
 
+void CVelzaQuorn4Doc::SetMidi(std::unique_ptr<CMidi> pMidi)
+{
+    m_pMidi = std::move(pMidi);
+}
+
 CVelzaQuorn4Doc::~CVelzaQuorn4Doc()
 {
-    // The history's atoms point into the score: they go first.
+    // The MIDI model mirrors the score, and the history's atoms point into it: they go first.
+    m_pMidi.reset();
     m_pOperator.reset();
     m_pUndoManager.reset();
     m_pScore.reset();

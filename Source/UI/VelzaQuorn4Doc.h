@@ -30,6 +30,7 @@ class CPageInfoManager;
 class CPart;
 class CScore;
 class CScoreOperator;
+class CMidi;
 class CScoreSetup;
 class CSystemSetup;
 class CUndoManager;
@@ -219,6 +220,22 @@ private:
     std::unique_ptr<MeasureDC> m_pMeasureDC;
     bool m_bReady = true;
     bool m_bDuringOperation = false;
+
+public:
+    // --- What the score view reads and asks: the MIDI model (whether it plays), the request to
+    // show the MIDI console, and the one-shot flag of a document just opened.
+    CMidi* GetMidi() const { return m_pMidi.get(); }
+    void SetMidi(std::unique_ptr<CMidi> pMidi);
+    // The console window comes with the MIDI console; until then the request is kept.
+    void ShowMidiConsole(bool bShow) { m_bConsoleRequested = bShow; }
+    bool IsMidiConsoleRequested() const { return m_bConsoleRequested; }
+    bool IsJustOpened() const { return m_bJustOpened; }
+    void SetJustOpened(bool bOpened) { m_bJustOpened = bOpened; }
+
+private:
+    std::unique_ptr<CMidi> m_pMidi;
+    bool m_bConsoleRequested = false;
+    bool m_bJustOpened = false;
 };
 
 } // namespace vq

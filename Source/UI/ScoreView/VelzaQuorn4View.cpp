@@ -284,6 +284,11 @@ void CVelzaQuorn4View::TimerSecond()
     KillTimer(kTimerSecond);
     if (IsImagePane())
         return;
+    if (pDoc->IsJustOpened())
+        pDoc->SetJustOpened(false);
+    const IPropertiesOwner* pSettings = Settings();
+    if (pSettings != nullptr && pSettings->GetPropertyValue_bool(kPropKeepConsoleOpen))
+        ShowConsole(true);
     CScrollZoomView::OnTimer(kTimerSecond);
 }
 

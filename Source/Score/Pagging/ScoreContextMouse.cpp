@@ -287,8 +287,11 @@ void CScoreContext::RButtonUp(CPoint pt)
         m_pSelection->Clear();
         m_pSelection->SetSelectionRect(m_pSelectionRect);
         UpdateSelectionFromRect(false, true);
-        if (m_pSelection != nullptr)
+        // The drag's own selection replaces the one made above: it is the one that is marked.
+        if (m_pSelection != nullptr) {
+            m_pSelection->SetKind(CSelection::kMeasureDrag);
             m_pSelection->Select();
+        }
         EndDrag();
         if (m_pCurrentPart != nullptr)
             m_pCurrentPart->UnhighlightAll();

@@ -9,7 +9,6 @@
 #include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
-#include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TupletChunkData.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
@@ -32,17 +31,8 @@ void AddVoices(const CVerticalEventChunk& event, CSelection& selection, bool bSe
 {
     for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
         CDurationChunk* pChunk = event.GetVoiceChunk(slot);
-        if (!pChunk)
-            continue;
-        if (!bSelectedOnly || pChunk->IsSelected()) {
+        if (pChunk && (!bSelectedOnly || pChunk->IsSelected()))
             selection.AddChunk(pChunk);
-            continue;
-        }
-        // A band over a chord selects heads without their stem: they are found one by one.
-        for (CNoteBaseChunk* pNote = pChunk->GetNextNote(nullptr); pNote; pNote = pChunk->GetNextNote(pNote)) {
-            if (pNote->IsSelected())
-                selection.AddChunk(pNote);
-        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Score/Model/Measure.h"
 #include "Score/Model/Selection.h"
 #include "Score/Operations/ScoreOperator.h"
+#include "Score/Operations/UndoManager.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/ShadowNote.h"
@@ -304,6 +305,34 @@ TEST_F(ScoreViewInputTest, LeftJumpsAMeasureBackWhilePlayingAndScrollsWhileRecor
     EXPECT_LT(m_pView->GetScrollPosition().x, nStart);
     EXPECT_EQ(0, pRecording->GetMeasureJump());
     pRecording->SetRunning(false);
+}
+
+// The pitch change of Control with Up and Down moves the selected notes a step, one undo step
+// each (the held Control itself cannot be faked offscreen); Up alone scrolls a line.
+TEST_F(ScoreViewInputTest, ThePitchChangeMovesTheSelectedNotesAStepAndUpAloneScrolls)
+{
+    CNoteChunk* pHead = Head(0);
+    const CPointEx head = HeadPoint();
+    m_pView->OnLButtonDown(CVelzaQuorn4View::kMkLButton, Client(CPoint(head.logical.x - 10, head.logical.y - 40)));
+    m_pView->OnMouseMove(CVelzaQuorn4View::kMkLButton, Client(CPoint(head.logical.x + 20, head.logical.y + 40)));
+    m_pView->OnLButtonUp(0, Client(CPoint(head.logical.x + 20, head.logical.y + 40)));
+    ASSERT_TRUE(pHead->IsSelected());
+    const uint32_t nPitch = pHead->GetPosition();
+    CUndoManager* pHistory = m_pDocument->GetUndoManager();
+    ASSERT_FALSE(pHistory->CanUndo());
+
+    m_pView->SetScrollPosition(CPoint(0, 100));
+    const int nTop = m_pView->GetScrollPosition().y;
+    m_pView->OnKeyDown(CVelzaQuorn4View::kKeyUp, 1, 0);
+    EXPECT_LT(m_pView->GetScrollPosition().y, nTop);
+    EXPECT_EQ(nPitch, pHead->GetPosition());
+
+    m_pContext->MassPitchChange(1, 0);
+    EXPECT_EQ(nPitch + 1, pHead->GetPosition());
+    EXPECT_TRUE(pHistory->CanUndo());
+    EXPECT_EQ(0, m_pDocument->GetOperator()->GetDepth());
+    m_pContext->MassPitchChange(-1, 0);
+    EXPECT_EQ(nPitch, pHead->GetPosition());
 }
 
 TEST_F(ScoreViewInputTest, ReleasingShiftGivesTheLockedStaffsToolBack)

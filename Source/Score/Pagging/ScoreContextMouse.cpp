@@ -426,7 +426,8 @@ void CScoreContext::AutoScroll()
         scrollBy(kBarHorz, client.x - rect.right);
     if (client.y < rect.top && m_pView->GetContentScrollPos(kBarVert) != 0)
         scrollBy(kBarVert, client.y - rect.top);
-    else if (client.y > rect.bottom && m_pView->GetContentScrollPos(kBarVert) < m_pView->GetContentScrollLimit(kBarVert))
+    else if (client.y > rect.bottom
+             && m_pView->GetContentScrollPos(kBarVert) < m_pView->GetContentScrollLimit(kBarVert))
         scrollBy(kBarVert, client.y - rect.bottom);
     if (!bScrolled)
         return;

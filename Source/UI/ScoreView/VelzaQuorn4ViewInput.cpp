@@ -245,7 +245,8 @@ void CVelzaQuorn4View::OnVScroll(uint32_t nSBCode, uint32_t nPos, CScrollBar* pS
     if (m_bSyncGuard)
         return;
     auto* pSplitter = dynamic_cast<CEMFSplitter*>(GetParent());
-    const bool bSideBySide = pSplitter != nullptr && pSplitter->GetArrangement() == CEMFSplitter::kArrangementSideBySide;
+    const bool bSideBySide =
+        pSplitter != nullptr && pSplitter->GetArrangement() == CEMFSplitter::kArrangementSideBySide;
     CVelzaQuorn4View* pOther = GetOtherPane();
     if (!bSideBySide && pOther != nullptr && pOther != this) {
         m_bSyncGuard = true;
@@ -261,7 +262,8 @@ void CVelzaQuorn4View::OnHScroll(uint32_t nSBCode, uint32_t nPos, CScrollBar* pS
     if (m_bSyncGuard)
         return;
     auto* pSplitter = dynamic_cast<CEMFSplitter*>(GetParent());
-    const bool bSideBySide = pSplitter != nullptr && pSplitter->GetArrangement() == CEMFSplitter::kArrangementSideBySide;
+    const bool bSideBySide =
+        pSplitter != nullptr && pSplitter->GetArrangement() == CEMFSplitter::kArrangementSideBySide;
     CVelzaQuorn4View* pOther = GetOtherPane();
     if (bSideBySide && pOther != nullptr && pOther != this) {
         m_bSyncGuard = true;

@@ -390,6 +390,9 @@ private:
     CPointEx ToContextPoint(const CPoint& point) const;
     // The page under the point becomes current.
     void SwitchPage(const CPointEx& point);
+    // A select drag begins: the selection goes unless Control is held, the part's marks go.
+    void DropSelectionForDrag(unsigned int nFlags);
+    void StartBand(const CPointEx& point);
     // A fresh selection over the band as it is now: its areas (symbols) or its measures.
     std::unique_ptr<CSelection> SelectionOverBand(bool bMeasures, unsigned int nModifier);
     // Restarts the auto-scroll timer when the point has left the client area.

@@ -57,6 +57,27 @@ void CScoreContext::SwitchPage(const CPointEx& point)
     FindActivePage(page);
 }
 
+void CScoreContext::DropSelectionForDrag(unsigned int nFlags)
+{
+    // With Control the drag adds to the present selection object; the marks go either way.
+    if ((nFlags & kMkControl) == 0) {
+        if (m_pCurrentPart != nullptr)
+            m_pCurrentPart->ClearSelection();
+        delete m_pSelection;
+        m_pSelection = nullptr;
+    }
+    ValidateIfStale();
+    if (m_pCurrentPart != nullptr)
+        m_pCurrentPart->ClearSelection();
+}
+
+void CScoreContext::StartBand(const CPointEx& point)
+{
+    if (m_pSelectionRect == nullptr)
+        m_pSelectionRect = new CSelectionRect;
+    m_pSelectionRect->SetSelBegin(point);
+}
+
 bool CScoreContext::LButtonClick(CPoint pt, unsigned int nFlags)
 {
     const bool bPreview = IsInPrintPreview();
@@ -77,27 +98,15 @@ bool CScoreContext::LButtonClick(CPoint pt, unsigned int nFlags)
         return true;
     if (HasMode(kModeSelect) && !bPreview) {
         m_nDragState = kDragBand;
-        if ((nFlags & kMkControl) == 0) {
-            if (m_pCurrentPart != nullptr)
-                m_pCurrentPart->ClearSelection();
-            delete m_pSelection;
-            m_pSelection = nullptr;
-        }
-        ValidateIfStale();
-        if (m_pCurrentPart != nullptr)
-            m_pCurrentPart->ClearSelection();
+        DropSelectionForDrag(nFlags);
         delete m_pTempSelection;
         m_pTempSelection = nullptr;
         UpdateSelectionFromRect(true, false);
-        if (m_pSelectionRect == nullptr)
-            m_pSelectionRect = new CSelectionRect;
-        m_pSelectionRect->SetSelBegin(point);
+        StartBand(point);
     }
     if (HasMode(kModeZoom)) {
         m_nDragState = kDragZoomRect;
-        if (m_pSelectionRect == nullptr)
-            m_pSelectionRect = new CSelectionRect;
-        m_pSelectionRect->SetSelBegin(point);
+        StartBand(point);
     } else {
         ValidateIfStale();
         if (m_pCurrentPart != nullptr)
@@ -124,18 +133,8 @@ void CScoreContext::RButtonClick(CPoint pt, unsigned int nFlags)
     if (!HasMode(kModeSelect) || IsInPrintPreview())
         return;
     m_nDragState = kDragMeasures;
-    if ((nFlags & kMkControl) == 0) {
-        if (m_pCurrentPart != nullptr)
-            m_pCurrentPart->ClearSelection();
-        delete m_pSelection;
-        m_pSelection = nullptr;
-    }
-    ValidateIfStale();
-    if (m_pCurrentPart != nullptr)
-        m_pCurrentPart->ClearSelection();
-    if (m_pSelectionRect == nullptr)
-        m_pSelectionRect = new CSelectionRect;
-    m_pSelectionRect->SetSelBegin(point);
+    DropSelectionForDrag(nFlags);
+    StartBand(point);
     delete m_pTempSelection;
     m_pTempSelection = nullptr;
     UpdateSelectionFromRect(false, true);

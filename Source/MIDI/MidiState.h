@@ -53,6 +53,10 @@ public:
 
     // The engine's start and stop.
     void SetRunning(bool bRunning);
+    // Moves the play position by whole measures (back when negative). The engine that plays
+    // from the position is not built: the measures asked for add up until it takes them.
+    virtual void JumpMeasures(int nMeasures) { m_nMeasureJump += nMeasures; }
+    int GetMeasureJump() const { return m_nMeasureJump; }
 
     CMidi* GetMidi() const { return m_pMidi; }
 
@@ -65,6 +69,7 @@ private:
     bool m_bShuttle = false;
     bool m_bPlayState = false;
     bool m_bRecState = false;
+    int m_nMeasureJump = 0;
 };
 
 // The one playback engine of the program: the state it drives, started and stopped.

@@ -121,9 +121,15 @@ CVelzaQuorn4Doc::CVelzaQuorn4Doc()
     m_pUndoManager->SetDocument(this);
 }
 
+void CVelzaQuorn4Doc::SetMidi(std::unique_ptr<CMidi> pMidi)
+{
+    DeleteMidiMirror();
+    m_pMidi = std::move(pMidi);
+}
+
 CVelzaQuorn4Doc::~CVelzaQuorn4Doc()
 {
-    // The history's atoms point into the score: they go first.
+    // The history's atoms point into the score and its MIDI mirror: they go first.
     m_pOperator.reset();
     m_pUndoManager.reset();
     DeleteMidiMirror();

@@ -32,6 +32,7 @@ class CPageInfoManager;
 class CPart;
 class CScore;
 class CScoreOperator;
+class CMidi;
 class CScoreSetup;
 class CSystemSetup;
 class CUndoManager;
@@ -235,6 +236,20 @@ private:
 
     std::unique_ptr<MidiSide> m_pMidiSide;
     std::unique_ptr<CMidi> m_pMidi;
+
+public:
+    // What the score view asks: the request to show the MIDI console, and the one-shot flag of a
+    // document just opened. A test may hand the document a MIDI model of its own.
+    void SetMidi(std::unique_ptr<CMidi> pMidi);
+    // The console window comes with the MIDI console; until then the request is kept.
+    void ShowMidiConsole(bool bShow) { m_bConsoleRequested = bShow; }
+    bool IsMidiConsoleRequested() const { return m_bConsoleRequested; }
+    bool IsJustOpened() const { return m_bJustOpened; }
+    void SetJustOpened(bool bOpened) { m_bJustOpened = bOpened; }
+
+private:
+    bool m_bConsoleRequested = false;
+    bool m_bJustOpened = false;
 };
 
 } // namespace vq

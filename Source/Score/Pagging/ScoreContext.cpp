@@ -485,14 +485,6 @@ void CScoreContext::CopyBitmapFromSelection(CRect* pRect)
     m_bCopyingBitmap = false;
 }
 
-void CScoreContext::Timer(uint64_t nIDEvent)
-{
-    if (nIDEvent != kTimerUpdateViews || m_pView == nullptr)
-        return;
-    m_pView->UpdateAllViews();
-    m_pView->KillViewTimer(kTimerUpdateViews);
-}
-
 void CScoreContext::RecreateSystemRectanglesForTempoController()
 {
     if (!ValidateIfStale() || m_pCurrentPage == nullptr)

@@ -29,6 +29,7 @@ class CShadowNote;
 class CSelection;
 class CSelectionRect;
 class CStaffRect;
+class CTabulatureNoteChunk;
 class CZAZPage;
 class CZAZStaff;
 class CZAZSystem;
@@ -276,6 +277,56 @@ public:
     // The state the lines and staves read while the pages draw.
     void FillLineDrawState(CLineDrawState& state, bool bPrinting);
 
+    // --- The mouse, its drags and the timers they start (ScoreContextMouse.cpp).
+    static constexpr int kDragZoomRect = 6;
+    static constexpr int kDragZoomOut = 7;
+    static constexpr unsigned int kTimerAutoScroll = 2;
+    static constexpr unsigned int kTimerTabEdit = 7;
+    static constexpr unsigned int kUpdateViewsDelay = 50;
+    // A zero period would repeat as fast as the event loop turns, so the scroll speed would
+    // depend on the machine.
+    static constexpr unsigned int kAutoScrollPeriod = 16;
+    // Global: seconds a typed tablature number stays open for more digits (0: until the next).
+    static constexpr uint32_t kPropTabNumberTimer = 70;
+    // Mouse key flags.
+    static constexpr unsigned int kMkLButton = 0x1;
+    static constexpr unsigned int kMkRButton = 0x2;
+    static constexpr unsigned int kMkShift = 0x4;
+    static constexpr unsigned int kMkControl = 0x8;
+    static constexpr unsigned int kMkMeta = 0x4000;
+    static constexpr uint32_t kModeStemsInverted = 0x1;
+    static constexpr uint32_t kModeCursorDown = 0x2;
+    static constexpr uint32_t kModeSelect = 0x100;
+    static constexpr uint32_t kModeVoice = 0x400;
+    // The middle line of a five-line staff: the cursor's stem turns down from here.
+    static constexpr uint32_t kPitchMiddleLine = 0x88004;
+    static constexpr double kZoomOutFactor = 0.7071067811865475;
+
+    // Points are content points of the view (pixels beside the rulers, plus the scroll).
+    bool LButtonClick(CPoint point, unsigned int nFlags);
+    void RButtonClick(CPoint point, unsigned int nFlags);
+    void LButtonUp(const CPoint& point);
+    void RButtonUp(CPoint point);
+    void MouseLeave();
+    // Whether the current staff or page changed (the views then update).
+    bool MouseMove(CPoint point, unsigned int nFlags);
+    void CheckUpDownCursor(const CPointEx& point);
+    void EraseAndDrawShadowNote(CPoint point);
+    // The point on the scanned page image the measure under the point was read from; the
+    // image's index, or -1 and the point itself without such a measure.
+    CPoint GetPosForZoomWnd(const CPoint& point, int& nImage);
+    void StartEditingTabulatureNote(CTabulatureNoteChunk* pNote, bool bAfterEntry);
+    void StopEditingTabulatureNote();
+    CTabulatureNoteChunk* GetEditedTabNote() const { return m_pEditedTabNote; }
+    // Closes every transaction a drag left open.
+    void FinishAllOperations();
+    const CPointEx& GetLastMouse() const { return m_ptLastMouse; }
+    // Keys and characters the controller takes for itself; none are taken yet.
+    bool ProcessKey(unsigned int nKey, unsigned int nFlags);
+    bool ProcessChar(char32_t ch, unsigned int nFlags);
+    // Moves the selected notes by steps (Control with the arrow keys), one undo step.
+    void MassPitchChange(int nSteps, int nMode);
+
 private:
     void ClearCurrentPointers();
     void StateChanged();
@@ -334,6 +385,23 @@ private:
     bool m_bGrCtStateStored = false;
     uint32_t m_nGrCtSavedFlags = 0;
     std::unique_ptr<CShadowNote> m_pShadowNote;
+
+    // --- The mouse (ScoreContextMouse.cpp).
+    CPointEx ToContextPoint(const CPoint& point) const;
+    // The page under the point becomes current.
+    void SwitchPage(const CPointEx& point);
+    // A select drag begins: the selection goes unless Control is held, the part's marks go.
+    void DropSelectionForDrag(unsigned int nFlags);
+    void StartBand(const CPointEx& point);
+    // A fresh selection over the band as it is now: its areas (symbols) or its measures.
+    std::unique_ptr<CSelection> SelectionOverBand(bool bMeasures, unsigned int nModifier);
+    // Restarts the auto-scroll timer when the point has left the client area.
+    void CheckAutoScroll(const CPoint& client);
+    void AutoScroll();
+    void DragMove(const CPointEx& point, unsigned int nModifier);
+    void EndDrag();
+    CPointEx m_ptLastMouse{};
+    CTabulatureNoteChunk* m_pEditedTabNote = nullptr;
 };
 
 } // namespace vq

@@ -9,6 +9,8 @@ namespace vq {
 class CDC;
 class CScore;
 class CScoreContext;
+class CSelectionRect;
+struct CPointEx;
 struct GoToChoice;
 struct tagRECT;
 
@@ -50,6 +52,20 @@ public:
     virtual bool RunGoToDialog(GoToChoice&) { return false; }
     // A new window of the same document; its controller, or null when none was made.
     virtual CScoreContext* OpenNewWindow() { return nullptr; }
+
+    // --- What the mouse handlers of the controller ask.
+    virtual void StartViewTimer(unsigned int, unsigned int) {}
+    virtual void ShowStatusPosition(const CPointEx&) {}
+    // Scroll positions and their limits in content pixels; bar 0 horizontal, 1 vertical.
+    virtual int GetContentScrollPos(int) const { return 0; }
+    virtual int GetContentScrollLimit(int) const { return 0; }
+    // Scrolls this pane and the other one to the position of the bar.
+    virtual void ScrollBothPanesTo(int, int) {}
+    // The next paint leaves out the cursor, the hover mark and the band once.
+    virtual void SkipNextOverlays() {}
+    virtual void UpdateWindowNow() {}
+    virtual void ZoomToBand(CSelectionRect*) {}
+    virtual void ZoomToScorePoint(const CPoint&, double) {}
 };
 
 } // namespace vq

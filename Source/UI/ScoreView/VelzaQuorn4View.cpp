@@ -284,6 +284,11 @@ void CVelzaQuorn4View::TimerSecond()
     KillTimer(kTimerSecond);
     if (IsImagePane())
         return;
+    if (pDoc->IsJustOpened())
+        pDoc->SetJustOpened(false);
+    const IPropertiesOwner* pSettings = Settings();
+    if (pSettings != nullptr && pSettings->GetPropertyValue_bool(kPropKeepConsoleOpen))
+        ShowConsole(true);
     CScrollZoomView::OnTimer(kTimerSecond);
 }
 
@@ -451,7 +456,8 @@ uint64_t CVelzaQuorn4View::SettingsDigest() const
     mix(pSettings->GetPropertyValue_bool(CScoreContext::kPropPrintColors) ? 1 : 0);
     mix(pSettings->GetPropertyValue_bool(CScoreContext::kPropShowActiveStaff) ? 1 : 0);
     mix(pSettings->GetHiddenPropertyValue_dword(CScoreContext::kHiddenVoiceColours) & 3);
-    mix(CScoreContext::GetPaletteMode());
+    // The note cursor's stem direction follows the mouse and is not drawn on the pages.
+    mix(CScoreContext::GetPaletteMode() & ~CScoreContext::kModeCursorDown);
     return nDigest;
 }
 

@@ -189,6 +189,72 @@ private:
     int m_nPageDraws = 0;
 
     static inline bool s_bPageCache = true;
+
+public:
+    // --- Mouse, wheel, keys and timers (VelzaQuorn4ViewInput.cpp).
+    static constexpr unsigned int kCmdCancel = 2;
+    static constexpr unsigned int kCmdPrevPage = 32807;
+    static constexpr unsigned int kCmdNextPage = 32808;
+    static constexpr unsigned int kCmdScanViewWindow = 288;
+    static constexpr unsigned int kMenuScore = 22502;
+    static constexpr unsigned int kIdsScoreProperties = 24764;
+    static constexpr unsigned int kMkLButton = 0x1;
+    static constexpr unsigned int kMkRButton = 0x2;
+    static constexpr unsigned int kMkControl = 0x8;
+    static constexpr uint32_t kKeyShift = 16;
+    static constexpr uint32_t kKeyControl = 17;
+    static constexpr uint32_t kKeyCapsLock = 20;
+    static constexpr uint32_t kKeyEscape = 27;
+    static constexpr uint32_t kKeyPageUp = 33;
+    static constexpr uint32_t kKeyPageDown = 34;
+    static constexpr uint32_t kKeyEnd = 35;
+    static constexpr uint32_t kKeyHome = 36;
+    static constexpr uint32_t kKeyLeft = 37;
+    static constexpr uint32_t kKeyUp = 38;
+    static constexpr uint32_t kKeyRight = 39;
+    static constexpr uint32_t kKeyDown = 40;
+
+    void OnLButtonDown(uint32_t nFlags, CPoint point) override;
+    void OnLButtonUp(uint32_t nFlags, CPoint point) override;
+    void OnLButtonDblClk(uint32_t nFlags, CPoint point) override;
+    void OnRButtonDown(uint32_t nFlags, CPoint point) override;
+    void OnRButtonUp(uint32_t nFlags, CPoint point) override;
+    void OnRButtonDblClk(uint32_t nFlags, CPoint point) override;
+    void OnMouseMove(uint32_t nFlags, CPoint point) override;
+    bool OnMouseWheel(uint32_t nFlags, int16_t zDelta, CPoint pt) override;
+    void OnMouseLeave() override;
+    bool OnSetCursor(CWnd* pWnd, uint32_t nHitTest, uint32_t message) override;
+    void OnKeyDown(uint32_t nChar, uint32_t nRepCnt, uint32_t nFlags) override;
+    void OnKeyUp(uint32_t nChar, uint32_t nRepCnt, uint32_t nFlags) override;
+    void OnChar(uint32_t nChar, uint32_t nRepCnt, uint32_t nFlags) override;
+    void OnVScroll(uint32_t nSBCode, uint32_t nPos, CScrollBar* pScrollBar) override;
+    void OnHScroll(uint32_t nSBCode, uint32_t nPos, CScrollBar* pScrollBar) override;
+    void BeginScoreModify();
+    void FinishScoreModify(bool bChanged);
+    void ShowScoreProperties(CPoint point);
+    void ShowConsole(bool bPlace);
+    void RetrievedSave();
+    void PostRecogDialogs() {}
+    // The content point of a client point: beside the rulers, plus the scroll position.
+    CPoint ContentPoint(CPoint client) const;
+    const CPoint& GetLastClick() const { return m_ptLastClick; }
+
+    // IScoreContextView: the mouse handlers' requests.
+    void StartViewTimer(unsigned int nID, unsigned int nPeriod) override { SetTimer(nID, nPeriod, nullptr); }
+    void ShowStatusPosition(const CPointEx& point) override { StatusBarPosition(point); }
+    int GetContentScrollPos(int nBar) const override { return GetScrollPos2(nBar); }
+    int GetContentScrollLimit(int nBar) const override { return GetScrollLimit2(nBar); }
+    void ScrollBothPanesTo(int nBar, int nPixelPos) override;
+    void SkipNextOverlays() override { m_bSkipOverlays = true; }
+    void UpdateWindowNow() override { UpdateWindow(); }
+    void ZoomToBand(CSelectionRect* pBand) override { ZoomToRect(pBand, 0); }
+    void ZoomToScorePoint(const CPoint& point, double dFactor) override { ZoomToPoint(point, dFactor); }
+
+private:
+    // Left and Right scroll a line once the event loop turns; nothing if the view is gone.
+    void PostLineScroll(uint32_t nCode);
+    bool IsHandOrZoom() const;
+    bool m_bOpenHandled = false;
 };
 
 } // namespace vq

@@ -26,6 +26,7 @@
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreContextFixture.h"
+#include "Support/ScoreViewHitFixture.h"
 #include "Support/ScoreViewPaintCheck.h"
 #include "Support/Screenshot.h"
 #include "UI/Dialogs/GotoDlg.h"
@@ -45,101 +46,6 @@
 
 namespace vq::test {
 namespace {
-
-class HitProgramSettings : public IPropertiesOwner
-{
-public:
-    HitProgramSettings()
-    {
-        CVelzaQuorn4App::DeclareProperties(*this);
-        CVelzaQuorn4App::DeclareHiddenProperties(*this);
-        m_pPrevious = CGProperties::getInstance().m_pApp;
-        CGProperties::getInstance().m_pApp = this;
-    }
-    ~HitProgramSettings() override { CGProperties::getInstance().m_pApp = m_pPrevious; }
-
-private:
-    IPropertiesOwner* m_pPrevious = nullptr;
-};
-
-class ScoreViewHitTest : public ::testing::Test
-{
-protected:
-    static constexpr int kWidth = 900;
-    static constexpr int kHeight = 640;
-
-    void SetUp() override
-    {
-        LoadDravikFace();
-        auto& grid = m_builder.AddPart(2, 4, "Upper");
-        for (int i = 0; i < 4; ++i)
-            grid.Width(i, 15000);
-        grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Time(0, 4, 4);
-        grid.Chord(0, 0, 0, 0, 4, 0, {0x88004});
-        grid.Chord(0, 1, 0, 0, 4, 0, {0x88006});
-        grid.Chord(1, 1, 0, 0, 4, 0, {0x88002});
-        m_builder.PageTemplate(0, 77724, 100584);
-        m_builder.Finish();
-        m_pDocument = new CVelzaQuorn4Doc;
-        m_pDocument->SetScore(std::unique_ptr<CScore>(m_builder.Score().Clone(m_pDocument, nullptr)));
-        m_pDocument->SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
-        m_pDocument->GetScore()->RearrangePages(nullptr);
-
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CVelzaQuorn4View);
-        context.m_pCurrentDoc = m_pDocument;
-        m_pFrame = new CEMFFrame;
-        ASSERT_TRUE(m_pFrame->Create(nullptr, "Score", CFrameWnd::kFwsAddToTitle, CRect(0, 0, kWidth, kHeight),
-                                     &m_mdi.Main(), &context));
-        m_mdi.Area().addSubWindow(static_cast<QMdiSubWindow*>(m_pFrame->m_hWnd));
-        m_pFrame->InitialUpdateFrame(m_pDocument, true);
-        m_pView = dynamic_cast<CVelzaQuorn4View*>(m_pFrame->GetSplitter()->GetPane(1, 0));
-        ASSERT_NE(m_pView, nullptr);
-        QCoreApplication::processEvents();
-        m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintRefresh, nullptr);
-        QCoreApplication::processEvents();
-        m_pContext = m_pView->GetContext();
-        ASSERT_NE(m_pContext, nullptr);
-        ASSERT_TRUE(m_pContext->ValidateIfStale());
-        m_pDocument->GetScore()->CreateAllChunkRectangles();
-        CScoreContext::SetPaletteMode(0x100);
-    }
-    void TearDown() override
-    {
-        CVelzaQuorn4View::SetPageCacheEnabled(true);
-        CGotoDlg::SetResponder(nullptr);
-        if (m_pFrame != nullptr)
-            m_pFrame->DestroyWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    // The first head of the document's upper staff in a measure.
-    CNoteChunk* Head(int nMeasure) const
-    {
-        CZAZStaff* pStaff = m_pContext->GetCurrentPage()->GetSystems()[0]->GetStaves()[0];
-        for (const int nIndex : pStaff->GetObjectRects()) {
-            CStaffRect& area = (*pStaff->GetRectPool())[nIndex];
-            auto* pNote = dynamic_cast<CNoteChunk*>(area.GetChunk());
-            if (pNote != nullptr && nMeasure-- == 0)
-                return pNote;
-        }
-        return nullptr;
-    }
-    QImage Grab() const
-    {
-        auto* pArea = static_cast<VQQtScrollArea*>(m_pView->m_hWnd);
-        return pArea->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    }
-
-    ScopedEnvironment m_quiet{"VQ_NOT_IMPLEMENTED", "ignore"};
-    HitProgramSettings m_settings;
-    ScopedPalettes m_palettes;
-    MdiFixture m_mdi;
-    WholeScoreBuilder m_builder;
-    CVelzaQuorn4Doc* m_pDocument = nullptr;
-    CEMFFrame* m_pFrame = nullptr;
-    CVelzaQuorn4View* m_pView = nullptr;
-    CScoreContext* m_pContext = nullptr;
-};
 
 TEST_F(ScoreViewHitTest, CachedAndUncachedPaintsAgreeAfterHoverSelectionStaffAndOverlay)
 {
@@ -230,6 +136,42 @@ TEST_F(ScoreViewHitTest, APaintDrawsTheBandOverThePagesAndKeepsWhatItLightsMarke
     }
     EXPECT_GT(nBlue, 40) << "the band's frame";
     EXPECT_TRUE(ScoreViewPaintCheck(*m_pView).Compare("selection under its band"));
+}
+
+// The paint rebuilds the selection from the symbols marked selected: the stem a band took, with
+// its heads, stays the current selection, and the heads show in the selection colour (the
+// highlight colour is the hover's and the drag's; the release puts it out).
+TEST_F(ScoreViewHitTest, ABandsHeadsStaySelectedAndLitAfterTheNextPaint)
+{
+    CNoteChunk* pHead = Head(0);
+    ASSERT_NE(pHead, nullptr);
+    const CPointEx head = AreaPoint(*m_pContext, *FirstArea(pHead), 0x88004);
+    m_pContext->BeginSelectionRect(ContextPoint(*m_pContext, head.logical.x - 10, head.logical.y - 40),
+                                   CScoreContext::kDragBand);
+    m_pContext->GetSelectionRect()->SetSelEnd(ContextPoint(*m_pContext, head.logical.x + 20, head.logical.y + 40));
+    m_pContext->UpdateSelectionFromRect(true, false);
+    m_pContext->CancelSelectionRect(false);
+    ASSERT_TRUE(pHead->IsSelected());
+
+    m_pView->Invalidate(false);
+    const QImage shown = Grab();
+    const CSelection* pSelection = m_pContext->GetSelection();
+    ASSERT_NE(nullptr, pSelection) << "the paint lost the band's selection";
+    const auto& chunks = pSelection->GetChunkList();
+    EXPECT_NE(chunks.end(), std::find(chunks.begin(), chunks.end(), pHead->GetParent())) << "the head's stem";
+    EXPECT_TRUE(pHead->IsSelected());
+    // The selection colour 0x0BADBF (red 0xBF, green 0xAD, blue 0x0B) on the head.
+    const CPoint scroll = m_pView->GetScrollPosition();
+    const int cx = CVelzaQuorn4View::kRulerBand + head.logical.x - scroll.x;
+    const int cy = CVelzaQuorn4View::kRulerBand + head.logical.y - scroll.y;
+    int nLit = 0;
+    for (int y = std::max(0, cy - 10); y < std::min(shown.height(), cy + 10); ++y) {
+        for (int x = std::max(0, cx - 15); x < std::min(shown.width(), cx + 15); ++x) {
+            const QRgb rgb = shown.pixel(x, y);
+            nLit += qRed(rgb) > 150 && qGreen(rgb) > 130 && qBlue(rgb) < 90 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(nLit, 10) << "the head in the selection colour";
 }
 
 TEST_F(ScoreViewHitTest, GoToThroughTheDialogMovesThisView)

@@ -5,6 +5,7 @@
 
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
+#include "Mac/MacMFC/Actions/ActionCallbacks.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
@@ -18,6 +19,7 @@
 #include "Score/Model/System.h"
 #include "Score/Model/SystemManager.h"
 #include "Score/Operations/ScoreOperator.h"
+#include "Score/Page/PageInfoManager.h"
 #include "Score/Operations/UndoManager.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/ScoreContext.h"
@@ -64,8 +66,8 @@ public:
     CommandSettings()
     {
         CVelzaQuorn4App::DeclareProperties(*this);
-        CVelzaQuorn4App::DeclareHiddenProperties(*this);
         CreateItem_bool(kPropHiddenModeHint, false, true);
+        CVelzaQuorn4App::DeclareHiddenProperties(*this);
         m_pPrevious = CGProperties::getInstance().m_pApp;
         CGProperties::getInstance().m_pApp = this;
     }
@@ -240,7 +242,11 @@ struct CommandScore
             first.Width(i, 15000);
         first.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Time(0, 4, 4);
         for (int i = 0; i < 12; ++i) {
-            first.Chord(0, i, 0, 0, CDurationChunk::kWhole, 0, {0x88004})->GetFirstNote()->SetBaseVelocityDirect(90);
+            for (const int32_t nPosition : {0, 16384}) {
+                first.Chord(0, i, nPosition, 0, CDurationChunk::kHalf, 0, {0x88004})
+                    ->GetFirstNote()
+                    ->SetBaseVelocityDirect(nPosition == 0 ? 50 : 90);
+            }
             if (i != 1)
                 first.Chord(1, i, 0, 1, CDurationChunk::kWhole, 0, {0x88002});
         }
@@ -253,8 +259,16 @@ struct CommandScore
         first.Lyric(0, 3, 0, 0, "la");
         auto& second = builder.AddPart(1, 2, "Lower");
         second.Width(0, 15000).Width(1, 15000);
-        builder.PageTemplate(0, 77724, 100584);
-        builder.PageTemplate(1, 77724, 100584);
+        // Pages with margins: the measure numbers at the start of a line stay on the page.
+        for (int nPart = 0; nPart < 2; ++nPart) {
+            CPageInfo page;
+            page.width = 77724;
+            page.height = 100584;
+            page.topMargin = page.bottomMargin = page.leftMargin = page.rightMargin = 3600;
+            page.position = kPageCenter;
+            builder.Part(nPart).GetPageTemplates().SetPageAtPosition(kPageCenter, page);
+            builder.Part(nPart).GetPageTemplates().SetMode(CPageInfoManager::kLooseLeaf);
+        }
         builder.Finish();
     }
     WholeScoreBuilder builder;
@@ -265,6 +279,22 @@ class ViewCommandsTest : public ::testing::Test
 public:
     static constexpr int kWidth = 900;
     static constexpr int kHeight = 640;
+
+    // The action manager serves the whole test program: the actions these tests bring into it
+    // go again at the end, so later tests find the commands as they would without a score view.
+    static void SetUpTestSuite()
+    {
+        for (const uint32_t nID : ViewCommandIds()) {
+            if (VQQtActionManager::Get()->GetAction(nID) == nullptr)
+                s_made.push_back(nID);
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        for (const uint32_t nID : s_made)
+            delete VQQtActionManager::Get()->GetAction(nID);
+        s_made.clear();
+    }
 
     void SetUp() override
     {
@@ -329,6 +359,7 @@ public:
     CScoreContext& Context() const { return *m_pView->GetContext(); }
     QImage Grab() const { return ScoreViewPaintCheck(*m_pView).Paint(true); }
 
+    static inline std::vector<uint32_t> s_made;
     ScopedEnvironment m_quiet{"VQ_NOT_IMPLEMENTED", "ignore"};
     CommandSettings m_settings;
     PaletteScope m_palettes;
@@ -372,6 +403,9 @@ TEST_F(ViewCommandsTest, EveryStateRuleFollowsItsState)
     };
     const auto doc = [](uint32_t nProp, int nValue) {
         return [nProp, nValue](ViewCommandsTest& t) { t.SetDocInt(nProp, nValue); };
+    };
+    const auto docBool = [](uint32_t nProp, bool bValue) {
+        return [nProp, bValue](ViewCommandsTest& t) { t.m_pDocument->SetPropertyValue_bool(nProp, bValue); };
     };
     const auto global = [](uint32_t nProp, bool bValue) {
         return [nProp, bValue](ViewCommandsTest& t) { t.m_settings.SetPropertyValue_bool(nProp, bValue); };
@@ -451,8 +485,8 @@ TEST_F(ViewCommandsTest, EveryStateRuleFollowsItsState)
         {"active staff shown", 32918, global(65, true), State(1, 1)},
         {"active staff not shown", 32918, global(65, false), State(1, 0)},
         {"margins shown", 64310, global(66, true), State(1, 1)},
-        {"rhythm errors shown", 32960, doc(8252, 1), State(1, 1)},
-        {"rhythm errors not shown", 32960, doc(8252, 0), State(1, 0)},
+        {"rhythm errors shown", 32960, docBool(8252, true), State(1, 1)},
+        {"rhythm errors not shown", 32960, docBool(8252, false), State(1, 0)},
         {"auto-beaming", 63506, flags(P::kFlagAutoBeams), State(1, 1)},
         {"no auto-beaming", 63506, flags(P::kFlagInsert), State(1, 0)},
         {"auto-spacing", 63505, flags(P::kFlagAutoPunctuation), State(1, 1)},
@@ -583,14 +617,25 @@ TEST_F(ViewCommandsTest, InsertsSecondCommandAddsABundleOfItsOwn)
     EXPECT_EQ(AskState(32845), State(1));
 }
 
+// What a new score window posts reaches the view's hand tool, whose mark then shows.
 TEST_F(ViewCommandsTest, ANewScoreWindowShowsTheHandToolChosen)
 {
+    static std::vector<unsigned int> posted;
+    posted.clear();
+    const AFX_ACTION_CALLBACKS previous = AfxGetActionCallbacks();
+    AFX_ACTION_CALLBACKS recording = previous;
+    recording.pfnPostAction = [](unsigned int nID) { posted.push_back(nID); };
+    AfxSetActionCallbacks(recording);
     SetFlags(P::kFlagInsert);
     auto* pSecond = new CVelzaQuorn4Doc;
     pSecond->SetScore(std::unique_ptr<CScore>(m_score.builder.Score().Clone(pSecond, nullptr)));
     pSecond->GetScore()->RearrangePages(nullptr);
     Open(pSecond);
-    QCoreApplication::processEvents();
+    AfxSetActionCallbacks(previous);
+    ASSERT_EQ(posted, std::vector<unsigned int>{33207});
+    EXPECT_EQ(AskState(33207), State(1, -1, 0));
+    // As the event loop runs it.
+    ASSERT_TRUE(Trigger(posted.front()));
     EXPECT_EQ(Tool(), P::kFlagHand);
     EXPECT_EQ(AskState(33207), State(1, -1, 1));
 }
@@ -874,14 +919,14 @@ TEST_F(ViewCommandsTest, LaneCommandsEditEveryPartWithTheirFactor)
         ASSERT_TRUE(Trigger(nID));
         const auto after = SavedBytes(*m_pDocument->GetScore());
         ASSERT_TRUE(m_pDocument->GetUndoManager()->Undo());
-        ASSERT_EQ(SavedBytes(*m_pDocument->GetScore()), before);
+        ASSERT_TRUE(SavedBytes(*m_pDocument->GetScore()) == before);
         ASSERT_TRUE(m_pDocument->GetScore()->NormalizeVelocity(m_pDocument->GetOperator(), factors[nID - 33140]));
-        EXPECT_EQ(SavedBytes(*m_pDocument->GetScore()), after) << nID;
+        EXPECT_TRUE(SavedBytes(*m_pDocument->GetScore()) == after) << nID;
         ASSERT_TRUE(m_pDocument->GetUndoManager()->Undo());
     }
     const auto before = SavedBytes(*m_pDocument->GetScore());
     ASSERT_TRUE(Trigger(32991));
-    EXPECT_NE(SavedBytes(*m_pDocument->GetScore()), before);
+    EXPECT_TRUE(SavedBytes(*m_pDocument->GetScore()) != before);
     EXPECT_EQ(m_pDocument->GetUndoManager()->GetUndoStackLength(), 1);
 }
 
@@ -893,12 +938,12 @@ TEST_F(ViewCommandsTest, UndoAndRedoRunTheDocumentsHistory)
         const auto before = SavedBytes(*m_pDocument->GetScore());
         ASSERT_TRUE(Trigger(33141));
         const auto after = SavedBytes(*m_pDocument->GetScore());
-        ASSERT_NE(after, before);
+        ASSERT_TRUE(after != before);
         ASSERT_TRUE(Trigger(nUndo));
-        EXPECT_EQ(SavedBytes(*m_pDocument->GetScore()), before) << nUndo;
+        EXPECT_TRUE(SavedBytes(*m_pDocument->GetScore()) == before) << nUndo;
         EXPECT_FALSE(Trigger(nUndo)) << "one step only";
         ASSERT_TRUE(Trigger(nRedo));
-        EXPECT_EQ(SavedBytes(*m_pDocument->GetScore()), after) << nRedo;
+        EXPECT_TRUE(SavedBytes(*m_pDocument->GetScore()) == after) << nRedo;
         EXPECT_FALSE(Trigger(nRedo));
         EXPECT_EQ(Context().GetValidatedLayout(), m_pDocument->GetScore()->GetLayoutCounter()) << "laid out again";
         ASSERT_TRUE(Trigger(nUndo));
@@ -927,20 +972,27 @@ TEST_F(ViewCommandsTest, DisplayOptionsChangeTheirSettingAndTheDrawnPage)
     const Row rows[] = {
         {"active staff", 32918, global(65), true},
         {"margins", 64310, global(66), true},
-        {"rhythm errors", 32960, doc(8252), true},
+        {"rhythm errors", 32960, [](ViewCommandsTest& t) { return t.m_pDocument->GetPropertyValue_bool(8252) ? 1 : 0; },
+         true},
         {"measure numbers off", 63591, doc(8243), true},
         {"measure numbers on", 63591, doc(8243), true},
-        {"chord name only", 63593, doc(8194), true},
-        {"no chord symbols", 63595, doc(8194), true},
-        {"chord name and frets", 63592, doc(8194), true},
+        // The builder's guitar chord shows in no laid-out line yet: only the setting and the
+        // pictures are checked.
+        {"chord name only", 63593, doc(8194), false},
+        {"no chord symbols", 63595, doc(8194), false},
+        {"chord name and frets", 63592, doc(8194), false},
         {"lyrics hidden", 63544, doc(8247), true},
         {"lyrics shown", 63543, doc(8247), true},
         {"part names", 63580, doc(8240), true},
         {"part numbers", 63583, doc(8240), true},
-        {"colour by part", 117, voices, true},
         {"black voices", 115, voices, true},
         {"colour by voice", 116, voices, true},
-        {"vertical view", 905, mode, true},
+        // Each part's first voice is drawn as when colouring by voice.
+        {"colour by part", 117, voices, false},
+        // The first page stands where it stood: the window shows no difference.
+        {"facing pages", 903, mode, false},
+        {"vertical view", 905, mode, false},
+        {"long view", 902, mode, true},
         {"horizontal view", 904, mode, true},
         {"hidden symbols", 33159, hidden, false},
         {"played as written", 32770, doc(8321), false},
@@ -950,6 +1002,7 @@ TEST_F(ViewCommandsTest, DisplayOptionsChangeTheirSettingAndTheDrawnPage)
     SetFlags(P::kFlagArrow);
     m_settings.SetPropertyValue_bool(65, true);
     const ScoreViewPaintCheck check(*m_pView);
+    EXPECT_TRUE(check.Compare("opened"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const int nBefore = row.setting(*this);

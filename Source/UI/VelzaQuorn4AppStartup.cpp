@@ -37,6 +37,7 @@
 #include "UI/MainFrame.h"
 #include "UI/Menus/MenuCollection.h"
 #include "UI/ScoreView/ScrollZoomView.h"
+#include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/Setup/GuchMainDlg.h"
 #include "UI/Startup/MainThreadHandOver.h"
 #include "UI/Themes/ApplicationTheme.h"
@@ -186,6 +187,8 @@ bool CVelzaQuorn4App::InitInstance()
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMainFrame, &CMainFrame::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegVelzaQuorn4Doc,
                                                &CVelzaQuorn4Doc::RegisterActions);
+    VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegVelzaQuorn4View,
+                                               &CVelzaQuorn4View::RegisterActions);
     CreateDocTemplates();
 
     auto* pMainFrame = new CMainFrame;

@@ -327,6 +327,17 @@ public:
     // Moves the selected notes by steps (Control with the arrow keys), one undo step.
     void MassPitchChange(int nSteps, int nMode);
 
+    // Edits the view's commands run, each one undo step (ScoreContextCommands.cpp): the
+    // voices of the current part back to their defaults, the guitar chords aligned to the
+    // selected one, and the velocity and tempo lanes of every part cleared or scaled. The
+    // lane edits update the views when they changed something and answer whether they did.
+    void DefaultVoices();
+    void AlignChordsToSelected();
+    bool ClearVelocity();
+    bool ClearTempo();
+    bool NormalizeVelocity(double dFactor);
+    bool NormalizeTempo(double dFactor);
+
 private:
     void ClearCurrentPointers();
     void StateChanged();

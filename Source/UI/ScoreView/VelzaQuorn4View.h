@@ -138,6 +138,110 @@ public:
     int GetPageDraws() const { return m_nPageDraws; }
     uint64_t GetVisualGeneration() const { return m_nVisualGeneration; }
 
+    // The view's commands (VelzaQuorn4ViewCommands.cpp): their registration, the tools, paging,
+    // page layouts, display options, voice colours, the controller overlay and the undo history.
+    static constexpr unsigned int kCmdZoomWndShow = 288;
+    static void RegisterActions();
+    void OnUpdatePending(CCmdUI* pCmdUI);
+    virtual void OnRangeEMFPaletteCommands(unsigned int nID);
+    virtual void OnUpdateRangeEMFPaletteCommands(CCmdUI* pCmdUI);
+    virtual void OnRangeShowVoiceName(unsigned int nID);
+    virtual void OnUpdateRangeShowVoiceName(CCmdUI* pCmdUI);
+    virtual void OnEmfModeHidden();
+    virtual void OnUpdateEmfModeHidden(CCmdUI* pCmdUI);
+    virtual void OnEmfModeInsert();
+    virtual void OnUpdateEmfModeInsert(CCmdUI* pCmdUI);
+    virtual void OnEmfModeDelete();
+    virtual void OnUpdateEmfModeDelete(CCmdUI* pCmdUI);
+    virtual void OnEmfEditShape();
+    virtual void OnUpdateEmfEditShape(CCmdUI* pCmdUI);
+    virtual void OnEmfSelect();
+    virtual void OnUpdateEmfSelect(CCmdUI* pCmdUI);
+    virtual void OnEmfArrow();
+    virtual void OnUpdateEmfArrow(CCmdUI* pCmdUI);
+    virtual void OnEmfHand();
+    virtual void OnUpdateEmfHand(CCmdUI* pCmdUI);
+    virtual void OnPlayAsWritten();
+    virtual void OnUpdatePlayAsWritten(CCmdUI* pCmdUI);
+    virtual void OnEmfModeAutoBeams();
+    virtual void OnUpdateEmfModeAutoBeams(CCmdUI* pCmdUI);
+    virtual void OnEmfModeAutoPunctuation();
+    virtual void OnUpdateEmfModeAutoPunctuation(CCmdUI* pCmdUI);
+    virtual void OnQkDelete();
+    virtual void OnQkSingleCluster();
+    virtual void OnNextPage();
+    virtual void OnPrevPage();
+    virtual void OnUpdateNextPage(CCmdUI* pCmdUI);
+    virtual void OnUpdatePrevPage(CCmdUI* pCmdUI);
+    virtual void OnLongView();
+    virtual void OnUpdateLongView(CCmdUI* pCmdUI);
+    virtual void OnHorizontalView();
+    virtual void OnUpdateHorizontalView(CCmdUI* pCmdUI);
+    virtual void OnVerticalView();
+    virtual void OnUpdateVerticalView(CCmdUI* pCmdUI);
+    virtual void OnFacingView();
+    virtual void OnUpdateFacingView(CCmdUI* pCmdUI);
+    virtual void OnShowMeasureNumbers();
+    virtual void OnUpdateShowMeasureNumbers(CCmdUI* pCmdUI);
+    virtual void OnShowChordNameAndFret();
+    virtual void OnUpdateShowChordNameAndFret(CCmdUI* pCmdUI);
+    virtual void OnShowChordNameOnly();
+    virtual void OnUpdateShowChordNameOnly(CCmdUI* pCmdUI);
+    virtual void OnShowChordNone();
+    virtual void OnUpdateShowChordNone(CCmdUI* pCmdUI);
+    virtual void OnChordAlignToSelected();
+    virtual void OnUpdateChordAlignToSelected(CCmdUI* pCmdUI);
+    virtual void OnProgramChange();
+    virtual void OnUpdateProgramChange(CCmdUI* pCmdUI);
+    virtual void OnEditCut();
+    virtual void OnEditCopy();
+    virtual void OnEditPaste();
+    virtual void OnEditPasteReplace();
+    virtual void OnUpdateEditClipboard(CCmdUI* pCmdUI);
+    virtual void OnRangeGrCtNormalizeVelocity(unsigned int nID);
+    virtual void OnRangeGrCtNormalizeTempo(unsigned int nID);
+    virtual void OnRangeGrCtReset(unsigned int nID);
+    virtual void OnShowActiveStaff();
+    virtual void OnUpdateShowActiveStaff(CCmdUI* pCmdUI);
+    virtual void OnShowMargins();
+    virtual void OnUpdateShowMargins(CCmdUI* pCmdUI);
+    virtual void OnShowErrors();
+    virtual void OnUpdateShowErrors(CCmdUI* pCmdUI);
+    virtual void OnEditUndo();
+    virtual void OnEditUndoNarrow();
+    virtual void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    virtual void OnEditRedo();
+    virtual void OnEditRedoNarrow();
+    virtual void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    virtual void OnDefaultVoices();
+    virtual void OnUpdateDefaultVoices(CCmdUI* pCmdUI);
+    virtual void OnVoiceNum();
+    virtual void OnUpdateVoiceNum(CCmdUI* pCmdUI);
+    virtual void OnVoiceMode();
+    virtual void OnUpdateVoiceMode(CCmdUI* pCmdUI);
+    virtual void OnLyricShow();
+    virtual void OnUpdateLyricShow(CCmdUI* pCmdUI);
+    virtual void OnLyricHide();
+    virtual void OnUpdateLyricHide(CCmdUI* pCmdUI);
+    virtual void OnColorVoice();
+    virtual void OnRangeSetVoice(unsigned int nID);
+    virtual void OnRangeVoiceColors(unsigned int nID);
+    virtual void OnUpdateRangeVoiceColors(CCmdUI* pCmdUI);
+    virtual void OnImgzoom();
+    virtual void OnUpdateImgzoom(CCmdUI* pCmdUI);
+    virtual void OnCancel();
+    virtual void OnGrCtDataView(unsigned int nID);
+    virtual void OnRangeGraphicalControllers(unsigned int nID);
+    virtual void OnUpdateGrCtDataView(CCmdUI* pCmdUI);
+    virtual void OnUpdateRangeGraphicalControllers(CCmdUI* pCmdUI);
+    virtual void OnQkDot();
+    virtual void OnQkBeam();
+    virtual void OnQkTie();
+    // Tells the main frame the current voice and whether voices are coloured.
+    void SetVoiceButton();
+    // Whether the long view opened the zoom window, which the next page layout closes.
+    bool IsAutoZoomWnd() const { return m_bAutoZoomWnd; }
+
 private:
     struct PageKey
     {
@@ -168,6 +272,14 @@ private:
     void ChoosePanes();
     void TimerSecond();
     void PassTimerOn(uint64_t nIDEvent);
+    // Command helpers (VelzaQuorn4ViewCommands.cpp).
+    void SetTool(uint64_t nToolBit);
+    void ToggleTool(uint64_t nToolBit);
+    void QuickToggle(uint32_t nCommand);
+    void RearrangeAllParts();
+    void RedrawAfterDisplayChange();
+    void SwitchLayout(int nViewMode);
+    void SetDocumentInt(uint32_t nID, int nValue);
 
     int m_nPaneIndex = 1;
     int m_nPaneCount = 0;

@@ -163,10 +163,18 @@ std::vector<Object*> Collect(const CScoreObjectList& list)
     return found;
 }
 
-// What a step took out of the model leaves the list: the objects it reported and every one
-// the watch saw deleted.
-void DropRemoved(CScoreObjectList* pList, const CScoreObjectList& removed)
+// A clean-up step of a copy over the objects of one kind, collected first and each taken only
+// while it stands; what the step took out of the model (reported, or seen deleted) leaves the
+// list.
+template <class Object, class Step>
+void CleanUp(CScoreObjectList* pList, Step step)
 {
+    CDeletionWatch watch;
+    CScoreObjectList removed;
+    for (Object* pObject : Collect<Object>(*pList)) {
+        if (!HasGoneWhileWatched(pObject))
+            step(*pObject, removed);
+    }
     for (CScoreObject* pObject : removed)
         pList->Remove(pObject);
     pList->RemoveGone();
@@ -322,41 +330,26 @@ void CClipboard::TrimLongSymbolsOnStaves(CScoreObjectList* pList)
     if (!pList || !m_pDoc)
         return;
     CScoreOperator op(m_pDoc.get(), nullptr, m_pDoc->GetIDGen());
-    CDeletionWatch watch;
-    CScoreObjectList removed;
     op.BeginOperation(0);
-    for (CStaff* pStaff : Collect<CStaff>(*pList))
-        pStaff->TrimLongSymbols(&op, &removed);
+    CleanUp<CStaff>(pList, [&op](CStaff& staff, CScoreObjectList& removed) { staff.TrimLongSymbols(&op, &removed); });
     op.FinishOperation();
-    DropRemoved(pList, removed);
 }
 
 void CClipboard::RemoveEmptySystems(CScoreObjectList* pList, bool bBarlines)
 {
     if (!pList || !m_pDoc)
         return;
-    CDeletionWatch watch;
-    CScoreObjectList removed;
-    for (CSystem* pSystem : Collect<CSystem>(*pList)) {
-        if (HasGoneWhileWatched(pSystem))
-            continue;
-        pSystem->UpdateNextMeasuresClefsBeforeRemoval(m_pDoc->GetIDGen());
-        pSystem->RemoveSelfIfEmpty(&removed, bBarlines);
-    }
-    DropRemoved(pList, removed);
+    CScoreIdGenerator* pGenerator = m_pDoc->GetIDGen();
+    CleanUp<CSystem>(pList, [pGenerator, bBarlines](CSystem& system, CScoreObjectList& removed) {
+        system.UpdateNextMeasuresClefsBeforeRemoval(pGenerator);
+        system.RemoveSelfIfEmpty(&removed, bBarlines);
+    });
 }
 
 void CClipboard::RemoveEmptyStaves(CScoreObjectList* pList)
 {
-    if (!pList)
-        return;
-    CDeletionWatch watch;
-    CScoreObjectList removed;
-    for (CStaff* pStaff : Collect<CStaff>(*pList)) {
-        if (!HasGoneWhileWatched(pStaff))
-            pStaff->RemoveSelfIfEmpty(&removed);
-    }
-    DropRemoved(pList, removed);
+    if (pList)
+        CleanUp<CStaff>(pList, [](CStaff& staff, CScoreObjectList& removed) { staff.RemoveSelfIfEmpty(&removed); });
 }
 
 void CClipboard::RemoveInvalidChunks(CScoreObjectList* pList)
@@ -379,18 +372,13 @@ void CClipboard::RemoveAllStavesButOne(CScoreObjectList* pList, int nIndex)
 {
     if (!pList)
         return;
-    CDeletionWatch watch;
-    CScoreObjectList removed;
-    for (CStaff* pStaff : Collect<CStaff>(*pList)) {
-        if (HasGoneWhileWatched(pStaff))
-            continue;
-        const CSystemManager* pManager = pStaff->GetSystemManager();
-        if (pManager && pManager->FindStaffPosition(pStaff) != nIndex) {
-            pStaff->RemoveSelf(&removed);
+    CleanUp<CStaff>(pList, [&nIndex](CStaff& staff, CScoreObjectList& removed) {
+        const CSystemManager* pManager = staff.GetSystemManager();
+        if (pManager && pManager->FindStaffPosition(&staff) != nIndex) {
+            staff.RemoveSelf(&removed);
             --nIndex;
         }
-    }
-    DropRemoved(pList, removed);
+    });
 }
 
 void CClipboard::ConvertMultiRestsToMeasures()

@@ -413,6 +413,11 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     return true;
 }
 
+void CScore::DeleteRemovedObjects(CScoreObjectList* pList, const CScoreObjectList& removed)
+{
+    DeleteRemoved(pList, removed);
+}
+
 bool CScore::FinishLoadedObjects(CScoreObjectList& list, const std::vector<CPart*>& parts)
 {
     // The finishing of a part rebuilds span pieces and pedal marks, which can delete objects of

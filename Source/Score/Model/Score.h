@@ -116,6 +116,9 @@ public:
     // finishes, then each part completes and checks its grid, then objects that find
     // themselves incomplete leave. False when a part's grid is not one.
     static bool FinishLoadedObjects(CScoreObjectList& list, const std::vector<CPart*>& parts);
+    // Deletes the objects a walk took out of the model (and what they own) once the walk is
+    // over, and takes them out of the list when one is given.
+    static void DeleteRemovedObjects(CScoreObjectList* pList, const CScoreObjectList& removed);
 
     // Gives every object of every part a fresh id from the generator, in the order a save
     // writes them.

@@ -24,6 +24,8 @@
 #include "Score/Symbols/Spans/SpanPaste.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -55,6 +57,52 @@ CSystem* InsertSystemWithMeasures(CSystemManager& manager, CScoreOperator* pOper
             RecordAtom(*pOperator, std::make_unique<COpMeasureCreate>(pStaff, pSystem, pGenerator->GetNewID()));
     }
     return pSystem;
+}
+
+// A pasted system takes the width and settings of the system it comes from.
+void TakeSystemLayout(CSystem& system, CScoreOperator* pOperator, const CSystem& source)
+{
+    system.Resize(pOperator, source.GetFavouriteWidth());
+    for (int param : kPastedSystemParams)
+        system.SetFavouriteSystemParam(pOperator, param, source.GetFavouriteSystemParam(param));
+}
+
+CSystem* InsertPastedSystem(CSystemManager& manager, CScoreOperator* pOperator, int nIndex, const CSystem& source)
+{
+    CSystem* pSystem = InsertSystemWithMeasures(manager, pOperator, nIndex, source.GetFavouriteWidth());
+    if (pSystem)
+        TakeSystemLayout(*pSystem, pOperator, source);
+    return pSystem;
+}
+
+// The measures of a clipboard staff, each into the target's measure of the system it lands in;
+// the systems the target lacks are made.
+void PasteMeasures(const CStaff& source, CStaff& target, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,
+                   const ClipboardData* pOptions, int nSystem)
+{
+    CSystemManager& manager = *target.GetSystemManager();
+    // The measures' paste records what it used in the caller's tables through the copy.
+    ClipboardData options = pOptions ? *pOptions : ClipboardData{};
+    const int row = manager.FindStaffPosition(&target);
+    for (size_t slot = 0; slot < source.GetNumMeasures() && row >= 0; ++slot) {
+        CMeasure* pSource = source.GetMeasureRef(slot);
+        const CSystem* pSourceSystem = pSource ? pSource->GetSystem() : nullptr;
+        if (!pSourceSystem || !(pSource->IsShown() || options.complete || options.hiddenMeasures))
+            continue;
+        const int64_t column = int64_t{std::max(nSystem, 0)} + static_cast<int64_t>(slot);
+        CMeasure* pInto = column < static_cast<int64_t>(manager.GetNumOfSystems())
+                              ? target.GetMeasureRef(static_cast<size_t>(column))
+                              : nullptr;
+        if (!pInto) {
+            CSystem* pSystem = InsertPastedSystem(
+                manager, pOperator, static_cast<int>(std::min<int64_t>(column, INT32_MAX)), *pSourceSystem);
+            pInto = pSystem ? pSystem->GetMeasureRef(row) : nullptr;
+        } else if (options.complete && options.keepSystemWidths && pInto->GetSystem()) {
+            TakeSystemLayout(*pInto->GetSystem(), pOperator, *pSourceSystem);
+        }
+        if (pInto)
+            pSource->PasteCopyOfSelf(pInto, pOperator, pMap, &options, 0);
+    }
 }
 
 } // namespace
@@ -122,21 +170,20 @@ void CStaff::TakeLongSymbolsOf(CStaff& other)
 }
 
 void CStaff::PasteCopyOfSelfToStaff(CStaff* pTarget, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,
-                                    const ClipboardData*, CProgressInterface*, int nSystem, int nOffset, bool)
+                                    const ClipboardData* pOptions, CProgressInterface*, int nSystem, int nOffset,
+                                    bool bSymbolsOnly)
 {
     if (!pTarget)
         return;
     CSystemManager* pManager = pTarget->GetSystemManager();
-    const bool bHasMeasure = nSystem >= 0 && pTarget->GetMeasureRef(static_cast<size_t>(nSystem));
-    const CMeasure* pSourceFirst = GetMeasureRef(0);
-    const CSystem* pSourceSystem = pSourceFirst ? pSourceFirst->GetSystem() : nullptr;
-    if (!bHasMeasure && pManager && pSourceSystem) {
-        if (CSystem* pSystem =
-                InsertSystemWithMeasures(*pManager, pOperator, nSystem, pSourceSystem->GetFavouriteWidth())) {
-            pSystem->Resize(pOperator, pSourceSystem->GetFavouriteWidth());
-            for (int param : kPastedSystemParams)
-                pSystem->SetFavouriteSystemParam(pOperator, param, pSourceSystem->GetFavouriteSystemParam(param));
-        }
+    if (!bSymbolsOnly && pManager) {
+        PasteMeasures(*this, *pTarget, pOperator, pMap, pOptions, nSystem);
+    } else {
+        const bool bHasMeasure = nSystem >= 0 && pTarget->GetMeasureRef(static_cast<size_t>(nSystem));
+        const CMeasure* pSourceFirst = GetMeasureRef(0);
+        const CSystem* pSourceSystem = pSourceFirst ? pSourceFirst->GetSystem() : nullptr;
+        if (!bHasMeasure && pManager && pSourceSystem)
+            InsertPastedSystem(*pManager, pOperator, nSystem, *pSourceSystem);
     }
     if (pMap) {
         const auto findMeasure = [pMap](uint32_t nSourceID, int32_t nPosition) {

@@ -427,18 +427,23 @@ CSystem* CSystem::PasteCopyOfSelfToSystemManager(CSystemManager* pManager, int& 
         pTarget->Resize(pOperator, m_nFavouriteWidth);
     }
     ++nPosition;
+    // Staves of one voice are matched to the target's in order within each system; what the
+    // paste used over all its systems stays for the removal of unused merged voices.
+    std::array<int32_t, ClipboardData::kMaxVoices> used{};
     for (size_t row = 0; row < m_measures.size(); ++row) {
         CMeasure* pSource = m_measures[row];
         if (!pSource || !(pSource->IsShown() || pData->complete || pData->hiddenMeasures))
             continue;
         CMeasure* pMeasure = pTarget->FindCreateMeasureForInstrument(GetStaffRef(static_cast<int>(row)), pOperator,
-                                                                     pData->voiceMap.data(), pData->usedVoices.data());
+                                                                     pData->voiceMap.data(), used.data());
         if (!pMeasure)
             continue;
         if (pData->replace)
             pMeasure->RemoveAllFromRange(pOperator, 0, 0, CMeasureChunk::kMeasureEnd, false, false);
         pSource->PasteCopyOfSelf(pMeasure, pOperator, pMap, pData, 0);
     }
+    for (size_t voice = 0; voice < used.size(); ++voice)
+        pData->usedVoices[voice] = (pData->usedVoices[voice] != 0 || used[voice] != 0) ? 1 : 0;
     if (pData->complete || (pData->insert && pData->signatures)) {
         PasteTimeSignatureTo(pTarget, pOperator, pMap, pData);
         // The indents stay those of the line the system lands in unless the copy is complete.

@@ -4,6 +4,9 @@
 #include "MIDI/Score2Midi.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Score/Drawing/ScoreDC.h"
+#include "Score/File/ScoreIdGenerator.h"
+#include "Score/Model/Clipboard.h"
+#include "Score/Model/Part.h"
 #include "Score/Page/LineDrawState.h"
 #include "Score/Page/RecogRect.h"
 #include "Score/Page/ZAZPage.h"
@@ -105,6 +108,40 @@ bool ScoreReloadIsStable(const Bytes& input)
     return *twice == *once;
 }
 
+// The structure editor's road over a damaged score: the first part's first staff, copied whole
+// with its multi-measure rests expanded, is pasted as a complete copy into a new part. The score
+// keeps a sound grid and saves to bytes that reload to a fixed point.
+bool StaffPasteIsSound(const Bytes& input)
+{
+    const ScopedQuietScoreLoad quiet;
+    const LoadedScore loaded = LoadScore(input);
+    if (!loaded.bLoaded || loaded.score->GetParts().empty())
+        return true;
+    CScore& score = *loaded.score;
+    CPart* pSource = score.GetParts().front();
+    pSource->ToCopy(true);
+    CClipboard clipboard;
+    clipboard.CopyOneStaff(pSource, false, 0);
+    clipboard.ConvertMultiRestsToMeasures();
+    auto* pPart = new CPart(score.GetIDGen()->GetNewID());
+    pPart->CreatePart(&score);
+    score.AddPart(pPart);
+    ClipboardData options;
+    options.complete = true;
+    options.keepSystemWidths = true;
+    clipboard.Paste(pPart->GetSystemManager()->GetStaffRef(0), nullptr, &options, 0);
+    if (pPart->GetSystemManager()->CheckGrid() != CSystemManager::GridError::None)
+        return false;
+    const std::optional<Bytes> once = loaded.Save();
+    if (!once)
+        return true;
+    const LoadedScore again = LoadScore(*once);
+    if (!again.bLoaded)
+        return false;
+    const std::optional<Bytes> twice = again.Save();
+    return twice && LoadScore(*twice).Save() == twice;
+}
+
 // Each field's kind is taken from the byte before it, so inputs reach every reader in any order.
 // The version varies with the input's size, across the gates of the encoding and hidden bytes.
 bool FieldsStayInsideTheStream(const Bytes& input)
@@ -190,7 +227,7 @@ bool FuzzZAZStream(const uint8_t* pData, size_t nSize)
 {
     const Bytes input(pData, pData + nSize);
     return ReloadIsStable(input) && ScoreReloadIsStable(input) && FieldsStayInsideTheStream(input)
-           && PlaybackOrderIsBounded(input);
+           && PlaybackOrderIsBounded(input) && StaffPasteIsSound(input);
 }
 
 } // namespace vq::test

@@ -12,6 +12,8 @@ public:
     CClipboard& operator=(const CClipboard&) = delete;
 
     bool IsEmpty() const { return true; }
+    // Empties the clipboard.
+    void Kill() {}
 };
 
 } // namespace vq

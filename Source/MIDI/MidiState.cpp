@@ -1,6 +1,7 @@
 #include "MIDI/MidiState.h"
 
 #include "MIDI/MidiInstrument.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 
 namespace vq {
 
@@ -51,6 +52,62 @@ CMidiPlayback& CMidiPlayback::GetInstance()
     if (m_pInstance == nullptr)
         new CMidiPlayback; // owned through the instance; the application deletes it at exit
     return *m_pInstance;
+}
+
+bool CMidiPlayback::PreTranslateMessage(tagMSG* pMsg)
+{
+    if (pMsg == nullptr)
+        return false;
+    switch (pMsg->message) {
+    case kMsgPeriod:
+        OnPeriod(pMsg->wParam, pMsg->lParam);
+        return true;
+    case kMsgTakenEvent:
+        OnTakenEvent(pMsg->wParam, pMsg->lParam);
+        return true;
+    case kMsgBufferEmpty:
+        OnBufferEmpty(pMsg->wParam, pMsg->lParam);
+        return true;
+    case kMsgInputEvent:
+        OnInputEvent(pMsg->wParam, pMsg->lParam);
+        return true;
+    case kMsgEventData:
+        OnEventData(pMsg->wParam, pMsg->lParam);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMidiPlayback::Notify(uint32_t nMessage)
+{
+    if (m_onNotification)
+        m_onNotification(nMessage);
+}
+
+void CMidiPlayback::OnPeriod(uint64_t, int64_t)
+{
+    Notify(kMsgPeriod);
+}
+
+void CMidiPlayback::OnTakenEvent(uint64_t, int64_t)
+{
+    Notify(kMsgTakenEvent);
+}
+
+void CMidiPlayback::OnBufferEmpty(uint64_t, int64_t)
+{
+    Notify(kMsgBufferEmpty);
+}
+
+void CMidiPlayback::OnInputEvent(uint64_t, int64_t)
+{
+    Notify(kMsgInputEvent);
+}
+
+void CMidiPlayback::OnEventData(uint64_t, int64_t)
+{
+    Notify(kMsgEventData);
 }
 
 void CMidiPlayback::Start()

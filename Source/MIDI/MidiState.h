@@ -5,10 +5,12 @@
 // engine's state (and a test's) can follow them.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vq {
 
+struct tagMSG;
 class CMidi;
 class CMidiInstrument;
 class CMidiTrack;
@@ -118,7 +120,25 @@ public:
     const std::vector<ShortMessageRecord>& GetSentMessages() const { return m_sent; }
     void ClearSentMessages() { m_sent.clear(); }
 
+    // The engine's notifications, posted by its threads and handed over on the user-interface
+    // thread: true for 1286 to 1289 and 1291, each passed to its handler.
+    static constexpr uint32_t kMsgPeriod = 1286;
+    static constexpr uint32_t kMsgTakenEvent = 1287;
+    static constexpr uint32_t kMsgBufferEmpty = 1288;
+    static constexpr uint32_t kMsgInputEvent = 1289;
+    static constexpr uint32_t kMsgEventData = 1291;
+    bool PreTranslateMessage(tagMSG* pMsg);
+    // Nothing plays yet: the handlers only tell the observer which notification came.
+    void OnPeriod(uint64_t wParam, int64_t lParam);
+    void OnTakenEvent(uint64_t wParam, int64_t lParam);
+    void OnBufferEmpty(uint64_t wParam, int64_t lParam);
+    void OnInputEvent(uint64_t wParam, int64_t lParam);
+    void OnEventData(uint64_t wParam, int64_t lParam);
+    std::function<void(uint32_t nMessage)> m_onNotification;
+
 private:
+    void Notify(uint32_t nMessage);
+
     CMidiState* m_pState = nullptr;
     std::vector<ShortMessageRecord> m_sent;
 };

@@ -179,8 +179,12 @@ int CMainFrame::OnCreate(tagCREATESTRUCTA* lpCreateStruct)
     pPalettes->Profile(0);
     m_wndMiniConsole.EnableControls(false);
     CVelzaQuorn4Doc::InstallTransportKeys(this);
-    if (VQQtActionManager* pManager = VQQtActionManager::Get())
+    if (VQQtActionManager* pManager = VQQtActionManager::Get()) {
+        // The manager was made in the constructor, before this window had its widget: its
+        // application-wide keys (tool search, hand tool) come to the window now.
+        pManager->InstallGlobalShortcuts(this);
         pManager->UpdateCommandUI();
+    }
     RegisterForQtEvents({QEvent::Close, QEvent::Show});
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/Bars/StatusBarMac.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
+#include "UI/MIDI/JukeboxFloating.h"
 #include "UI/MainFrame.h"
 #include "UI/PendingCommands.h"
 #include "UI/VQMiniConsole.h"
@@ -113,7 +114,12 @@ void CMainFrame::OnUpdateMidiEcho(CCmdUI* pCmdUI)
 }
 void CMainFrame::OnMidiDevices() {}
 void CMainFrame::OnMidiPanic() {}
-void CMainFrame::OnJukebox() {}
+// The playlist dialog comes with the jukebox; an open now-playing window is only brought forward.
+void CMainFrame::OnJukebox()
+{
+    if (CJukeboxFloating* pFloating = CJukeboxFloating::GetInstance(false))
+        pFloating->BringWindowToTop();
+}
 void CMainFrame::OnScoreStruc() {}
 
 void CMainFrame::OnViewMainToolbar() {}

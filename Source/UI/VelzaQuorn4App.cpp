@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/FileTools.h"
 #include "Score/Pagging/EMFPalettes.h"
+#include "Score/Setup/Voices.h"
 #include "UI/CommonProperties.h"
 #include "UI/PropertyDeclarer.h"
 
@@ -9,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace vq {
@@ -178,10 +181,13 @@ void CVelzaQuorn4App::InitializeHiddenProperties()
     DeclareHiddenProperties(*this);
 }
 
-void CVelzaQuorn4App::PreparePartTemplateList(std::vector<CString>&)
+void CVelzaQuorn4App::PreparePartTemplateList(std::vector<CString>& list)
 {
-    // The built-in voice table is not part of the program yet; its names join the list here
-    // when it is.
+    const CVoices voices;
+    for (int i = 0; i < voices.GetCount(); ++i) {
+        const tagVoice& voice = voices.GetVoice(i);
+        list.emplace_back(std::string(voice.name, strnlen(voice.name, sizeof voice.name)).c_str());
+    }
 }
 
 void CVelzaQuorn4App::DeclareProperties(IPropertiesOwner& owner)

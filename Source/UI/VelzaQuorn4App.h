@@ -28,6 +28,8 @@
 namespace vq {
 
 class CClipboard;
+class CDocument;
+class CMacPreferences;
 class CCmdUI;
 class CMenu;
 class CDialog;
@@ -37,6 +39,8 @@ class CVelzaQuornMultiDocTemplate;
 class CObject;
 class CView;
 class CTheme;
+class CToolBarCtrl;
+class CWnd;
 class GlobalEventFilter;
 class MainThreadHandOver;
 
@@ -215,6 +219,41 @@ public:
     void ShowWWWAddress(const char* pszAddress);
     // The playback engine's notifications and the timer do not start idle work.
     bool IsIdleMessage(tagMSG* pMsg) override;
+    // Hands the playback engine's notifications to the engine (made on first use); a failure
+    // in them is reported (string 1176) and the message counts as handled.
+    bool PreTranslateMessage(tagMSG* pMsg) override;
+    // The hand-over alone: the engine's answer for its notifications, false for any other.
+    bool VQPreTranslateMessage(tagMSG* pMsg);
+
+    // The document of the active view; null without one.
+    CDocument* GetCurrentDocument() const;
+    // Saving all modified documents succeeded: the score clipboard is emptied; a cancel keeps it.
+    bool SaveAllModified() override;
+    // Walks over every open document of every template.
+    void UpdateAllDocs(int64_t lHint, CObject* pHint);
+    void OnDevSetChanged();
+    void SetupTimePositionsInAllDocs();
+    // Nothing is saved automatically, so there is nothing to bring back.
+    void RetrieveAutoSaved() {}
+    // The main frame keeps no framework tool bars: null.
+    void* GetToolBar(uint32_t nID) const;
+    // Removes separators at either end and each one followed, across hidden buttons, by another.
+    void RemoveSepFromTB(CToolBarCtrl& toolBar);
+
+    // Where other notation programs are installed; empty where none is registered or found.
+    CString LocalizeSibelius() const;
+    CString LocalizeDorico() const;
+    CString LocalizeVelzaQuorn() const;
+    CString LocalizeFinale() const { return CString(); }
+    CString LocalizeGarritanSounds() const { return CString(); }
+
+    // Scanning is not offered: the direct acquisition says so.
+    void DirectAcquire();
+    void DirectAcquirePPC() {}
+    // The About box over a parent, and the preferences at the page titled by a string id
+    // (the first page for 0 or less).
+    void AppAbout(CWnd* pParent);
+    void OnOptionsSettingsPage(int nPage);
 
     bool m_bDuringOperation = false;
     uint32_t m_nAppFlags = 0;
@@ -253,6 +292,13 @@ uint8_t GetDefaultDynaVal(uint8_t nKind);
 // The menu or sub-menu that directly holds an item with the command id, searched depth first in
 // item order; null when none does.
 CMenu* FindSubMenu(CMenu* pMenu, int nID);
+
+// A registry text value; empty when the key does not open or the value is no text.
+CString QueryRegistryString(CMacPreferences* hRoot, const char* pszSubKey, const char* pszValueName);
+// The first of the paths that names an existing file; empty when none does.
+CString FindFirstExistingFile(const std::vector<CString>& paths);
+// The module handle of the program; there is none on this platform.
+extern "C" void* GetInstanceHandle();
 
 // The built-in tempo of a tempo word: 30 per word for 1 to 8, 0 for 9, else 120.
 uint16_t GetDefaultTempoVal(uint8_t nIndex);

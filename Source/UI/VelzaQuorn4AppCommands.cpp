@@ -297,17 +297,7 @@ void SetDisplayFormat(CVelzaQuorn4App* pApp, uint32_t nID, int nValue)
     if (HiddenInt(nID) == nValue)
         return;
     SetHiddenInt(nID, nValue);
-    POSITION pos = pApp->GetFirstDocTemplatePosition();
-    while (pos != nullptr) {
-        CDocTemplate* pTemplate = pApp->GetNextDocTemplate(pos);
-        if (pTemplate == nullptr)
-            continue;
-        POSITION docPos = pTemplate->GetFirstDocPosition();
-        while (docPos != nullptr) {
-            if (CDocument* pDocument = pTemplate->GetNextDoc(docPos))
-                pDocument->UpdateAllViews(nullptr, 0, nullptr);
-        }
-    }
+    pApp->UpdateAllDocs(0, nullptr);
 }
 
 } // namespace

@@ -1,16 +1,24 @@
-// What other parts of the program ask of the application: the active view and its kind, and
-// the hand-over of view activations to the main window.
+// What other parts of the program ask of the application: the active view and its kind, the
+// hand-over of view activations to the main window, the walks over all open documents and the
+// hand-over of the playback engine's notifications.
 
 #include "UI/VelzaQuorn4App.h"
 
 #include "Mac/MacMFC/AfxState.h"
+#include "Mac/MacMFC/App/DocManager.h"
 #include "Mac/MacMFC/App/DocTemplate.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/View.h"
+#include "Mac/MacMFC/WinApi/NotImplemented.h"
+#include "Score/Model/Clipboard.h"
+#include "Score/Model/Score.h"
+#include "UI/Dialogs/AboutDlg.h"
+#include "UI/MIDI/MidiConsole.h"
 #include "UI/MIDI/MidiView.h"
 #include "UI/MainFrame.h"
+#include "UI/VelzaQuorn4Doc.h"
 
 #include <cstring>
 
@@ -104,6 +112,89 @@ void CVelzaQuorn4App::ViewActivated(int nViewKind, bool bOverlaid)
 {
     if (CMainFrame* pMainFrame = MainFrame())
         pMainFrame->ViewActivated(nViewKind, bOverlaid);
+}
+
+CDocument* CVelzaQuorn4App::GetCurrentDocument() const
+{
+    CView* pView = GetActiveView();
+    return pView != nullptr ? pView->GetDocument() : nullptr;
+}
+
+void* CVelzaQuorn4App::GetToolBar(uint32_t nID) const
+{
+    const CMainFrame* pMainFrame = MainFrame();
+    return pMainFrame != nullptr ? pMainFrame->GetToolBar(nID) : nullptr;
+}
+
+namespace {
+
+// Every open document, template by template in their order.
+template <class Fn>
+void ForEachDocument(const CWinApp& app, Fn&& fn)
+{
+    POSITION pos = app.GetFirstDocTemplatePosition();
+    while (pos != nullptr) {
+        CDocTemplate* pTemplate = app.GetNextDocTemplate(pos);
+        if (pTemplate == nullptr)
+            continue;
+        POSITION docPos = pTemplate->GetFirstDocPosition();
+        while (docPos != nullptr) {
+            if (CDocument* pDocument = pTemplate->GetNextDoc(docPos))
+                fn(*pDocument);
+        }
+    }
+}
+
+} // namespace
+
+void CVelzaQuorn4App::UpdateAllDocs(int64_t lHint, CObject* pHint)
+{
+    ForEachDocument(*this, [lHint, pHint](CDocument& document) { document.UpdateAllViews(nullptr, lHint, pHint); });
+}
+
+void CVelzaQuorn4App::OnDevSetChanged()
+{
+    ForEachDocument(*this, [](CDocument& document) {
+        if (auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(&document))
+            pDocument->OnMidiDevicesChanged();
+    });
+    CMidiConsole::UpdateData(nullptr, 0, nullptr);
+}
+
+void CVelzaQuorn4App::SetupTimePositionsInAllDocs()
+{
+    ForEachDocument(*this, [](CDocument& document) {
+        auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(&document);
+        if (pDocument != nullptr && pDocument->HasScore())
+            pDocument->GetScore()->SetupTimePositions();
+    });
+}
+
+bool CVelzaQuorn4App::SaveAllModified()
+{
+    if (m_pDocManager == nullptr)
+        return true;
+    if (!m_pDocManager->SaveAllModified())
+        return false;
+    if (m_pClipboard != nullptr)
+        m_pClipboard->Kill();
+    return true;
+}
+
+void CVelzaQuorn4App::DirectAcquire()
+{
+    ShowNotImplementedMessage();
+}
+
+void CVelzaQuorn4App::AppAbout(CWnd* pParent)
+{
+    CAboutDlg dialog(0, pParent);
+    dialog.DoModal();
+}
+
+void CVelzaQuorn4App::OnOptionsSettingsPage(int nPage)
+{
+    UserPropertiesDialog(nullptr, false, nPage > 0 ? nPage : -1);
 }
 
 void CVelzaQuorn4App::MakeToolbarsLayout(int nType, int bForce)

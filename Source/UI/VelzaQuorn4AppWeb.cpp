@@ -1,7 +1,11 @@
-// Services of the application that other code calls: web addresses, the idle test, the factory
-// velocities of dynamic marks and the menu search.
+// Services of the application that other code calls: web addresses, the hand-over of the
+// playback engine's notifications and the idle test, the factory velocities of dynamic marks
+// and the menu search.
 
+#include "MIDI/MidiState.h"
 #include "Mac/MacMFC/Actions/Menu.h"
+#include "Mac/MacMFC/Exception.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
@@ -17,6 +21,9 @@ namespace vq {
 namespace {
 
 constexpr uint32_t kMsgTimer = 275;
+// "A critical error has occurred. Please close all open files ...".
+constexpr unsigned int kIdsCriticalError = 1176;
+constexpr unsigned int kMbIconStop = 16;
 
 bool IsPlaybackMessage(uint32_t nMessage)
 {
@@ -51,6 +58,32 @@ bool CVelzaQuorn4App::IsIdleMessage(tagMSG* pMsg)
     if (pMsg != nullptr && (IsPlaybackMessage(pMsg->message) || pMsg->message == kMsgTimer))
         return false;
     return CWinApp::IsIdleMessage(pMsg);
+}
+
+bool CVelzaQuorn4App::VQPreTranslateMessage(tagMSG* pMsg)
+{
+    if (pMsg == nullptr || !IsPlaybackMessage(pMsg->message))
+        return false;
+    return CMidiPlayback::GetInstance().PreTranslateMessage(pMsg);
+}
+
+bool CVelzaQuorn4App::PreTranslateMessage(tagMSG* pMsg)
+{
+    bool bFailed = false;
+    try {
+        if (VQPreTranslateMessage(pMsg))
+            return true;
+        return CWinApp::PreTranslateMessage(pMsg);
+    } catch (CException* pException) {
+        pException->Delete();
+        bFailed = true;
+    } catch (const std::exception& exception) {
+        qCWarning(lcUi, "Message %u failed: %s", pMsg != nullptr ? pMsg->message : 0U, exception.what());
+        bFailed = true;
+    }
+    if (bFailed)
+        AfxMessageBox(kIdsCriticalError, kMbIconStop, static_cast<unsigned int>(-1));
+    return true;
 }
 
 uint8_t GetDefaultDynaVal(uint8_t nKind)

@@ -15,10 +15,12 @@
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/Operations/UndoManager.h"
 #include "Score/Page/PageInfoManager.h"
+#include "Score/Pagging/EMFPalettes.h"
 #include "Score/Setup/ETextStyleMgr.h"
 #include "Score/Setup/NewScoreTemplates.h"
 #include "Score/Setup/ScoreSetup.h"
 #include "Score/Setup/SystemSetup.h"
+#include "UI/ChildFrame.h"
 #include "UI/CommonProperties.h"
 #include "UI/Dialogs/NewEmfDlg.h"
 #include "UI/MIDI/MidiView.h"
@@ -235,6 +237,7 @@ bool CVelzaQuorn4Doc::OnNewDocument()
                             dialog.m_templates))
             qCWarning(lcUi, "new drum score: the drum template did not load");
         FinishNewScore();
+        SetNewScoreTools(true);
         return true;
     }
     CNewEmfDlg dialog;
@@ -244,7 +247,35 @@ bool CVelzaQuorn4Doc::OnNewDocument()
                         dialog.m_templates))
         return false;
     FinishNewScore();
+    SetNewScoreTools(false);
     return true;
+}
+
+void CVelzaQuorn4Doc::SetNewScoreTools(bool bDrumScore)
+{
+    // A new score starts with the tool modes cleared (arrow, hand, selection, deletion, paste
+    // and the rest) and automatic punctuation on; a drum score turns automatic beams on, any
+    // other score off.
+    constexpr int kToolModes = 0x30BF58;
+    constexpr auto kAutoBeams = static_cast<int>(CEMFPalettes::kFlagAutoBeams);
+    constexpr auto kAutoPunctuation = static_cast<int>(CEMFPalettes::kFlagAutoPunctuation);
+    CEMFPalettes* pPalettes = CEMFPalettes::GetInstance();
+    if (bDrumScore)
+        pPalettes->Flags(kToolModes, kAutoBeams);
+    else
+        pPalettes->Flags(kToolModes | kAutoBeams, 0);
+    pPalettes->Flags(kToolModes, kAutoPunctuation);
+}
+
+void CVelzaQuorn4Doc::SetViewTitle(CView* pView, CString strText)
+{
+    const CString strViewTitle = strText.IsEmpty() ? CString() : CString(" : ") + strText;
+    if (pView == nullptr)
+        return;
+    if (auto* pFrame = dynamic_cast<CChildFrame*>(pView->GetParentFrame())) {
+        pFrame->m_strViewTitle = strViewTitle;
+        pFrame->OnUpdateFrameTitle(true);
+    }
 }
 
 bool CVelzaQuorn4Doc::NewDocTemplate(CPageInfo info, CScoreSetup setup, CSystemSetup systemSetup,

@@ -206,8 +206,15 @@ public:
     IMidiLookup* GetOperationMidi() override;
     void SetModified(bool bModified) override { SetModifiedFlag(bModified); }
 
+    // The text a view adds to its window's title: " : " and the text, nothing for an empty
+    // text; only a document window of the program's own frames takes it.
+    void SetViewTitle(CView* pView, CString strText);
+
 private:
     struct MeasureDC;
+
+    // The palette's tool modes for a new score, a drum score or another.
+    static void SetNewScoreTools(bool bDrumScore);
 
     bool OpenScoreFile(const char* lpszPathName);
     // The new-score settings' finish: the document's own properties at their defaults and the

@@ -77,6 +77,19 @@ TEST_F(MainFrameCommandsTest, TabbedViewTogglesItsMarkAndTheAreasMode)
     EXPECT_FALSE(frame.GetMDIArea()->IsTabbedView());
 }
 
+// The choice is kept: the next start opens the document windows as tabs.
+TEST_F(MainFrameCommandsTest, TabbedViewComesBackAfterARestart)
+{
+    CMainFrame& first = StartFrame();
+    ASSERT_FALSE(first.GetMDIArea()->IsTabbedView());
+    Run(64309);
+    ASSERT_TRUE(first.GetMDIArea()->IsTabbedView());
+
+    CMainFrame& restarted = StartFrame();
+    EXPECT_TRUE(restarted.GetMDIArea()->IsTabbedView());
+    EXPECT_TRUE(Refreshed(64309)->isChecked());
+}
+
 TEST_F(MainFrameCommandsTest, StatesWithoutADocument)
 {
     StartFrame();

@@ -9,6 +9,7 @@
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/App/DocManager.h"
 #include "Mac/MacMFC/App/MultiDocTemplate.h"
+#include "Mac/MacMFC/AppProfile.h"
 #include "Mac/MacMFC/Bars/StatusBarMac.h"
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Frame/CreateContext.h"
@@ -538,6 +539,58 @@ TEST_F(MainFrameTest, CloseWritesItsStateEvenWhenTheSaveQuestionIsCancelledAndAR
     CMainFrame& restarted = StartFrame();
     EXPECT_FALSE(restarted.isMaximized());
     EXPECT_EQ(saved, restarted.geometry());
+}
+
+// At close the frame's state is written in one order before the documents are asked about:
+// tool states, whether the mini console floats, its rectangle, the window's geometry.
+TEST_F(MainFrameTest, CloseWritesItsStateInOrderBeforeTheCancelledSaveQuestion)
+{
+    CMainFrame& frame = StartFrame();
+    FrameDocument document;
+    auto* pTemplate = new CMultiDocTemplate(129, nullptr, nullptr, nullptr);
+    m_pApp->AddDocTemplate(pTemplate);
+    pTemplate->AddDocument(&document);
+    document.SetModifiedFlag(true);
+    std::vector<std::string> writes;
+    CAppProfile::SetWriteObserver([&writes](const char* pszSection, const char* pszEntry) {
+        const std::string entry =
+            std::string(pszSection != nullptr ? pszSection : "") + "/" + (pszEntry != nullptr ? pszEntry : "");
+        if (entry == "Settings/209d" || entry == "Settings/20aa" || entry == "Settings/20a9"
+            || entry == "Settings/209a")
+            writes.push_back(entry);
+    });
+    {
+        // Counts the frame's writes when the save question comes.
+        class Responder : public ScriptedMessageBoxResponder
+        {
+        public:
+            Responder(const std::vector<std::string>& writes) : ScriptedMessageBoxResponder({2}), m_writes(writes) {}
+            int Respond(const char* lpszText, const char* lpszCaption, uint32_t nType) override
+            {
+                m_nWritesAtQuestion = m_writes.size();
+                return ScriptedMessageBoxResponder::Respond(lpszText, lpszCaption, nType);
+            }
+            const std::vector<std::string>& m_writes;
+            size_t m_nWritesAtQuestion = 0;
+        };
+        Responder responder(writes);
+        frame.OnClose();
+        EXPECT_EQ(1u, responder.Boxes().size());
+        EXPECT_EQ(4u, responder.m_nWritesAtQuestion) << "all written before the question";
+    }
+    CAppProfile::SetWriteObserver(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"Settings/209d", "Settings/20aa", "Settings/20a9", "Settings/209a"}), writes);
+    ASSERT_EQ(&frame, MainFrame()) << "the window stays";
+    pTemplate->RemoveDocument(&document);
+}
+
+// The MDI area's client object answers the MDI-destroy message, and only that one.
+TEST(MDIClientWndTest, AnswersTheMdiDestroyMessage)
+{
+    CMDIClientWnd client;
+    int64_t nResult = -1;
+    EXPECT_TRUE(client.OnWndMsg(CMDIClientWnd::kMsgMDIDestroy, 0, 0, &nResult));
+    EXPECT_EQ(0, nResult);
 }
 
 TEST_F(MainFrameTest, TheCurrentViewIsAScoreViewAndGoesWithIt)

@@ -1,10 +1,14 @@
 // The application's commands reached through their actions: the open commands with a recording
-// file chooser, the scanner radio marks, the always-disabled and pending commands and the reset
-// question.
+// file chooser, the scanner radio marks, the display formats redrawing every view, the
+// preferences, the always-disabled and pending commands and the reset question.
 
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/App/MultiDocTemplate.h"
 #include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
+#include "Mac/MacMFC/Document/Document.h"
+#include "Mac/MacMFC/Properties/PropertiesDialog.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Mac/MacMFC/View/View.h"
 #include "Support/ProfileFixture.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "UI/VelzaQuorn4App.h"
@@ -12,11 +16,48 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace vq::test {
 namespace {
+
+// Counts the redraws its document asks for.
+class SpyView : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, int64_t, CObject*) override { ++m_nUpdates; }
+    int m_nUpdates = 0;
+};
+
+// A document the test owns, with its spy views.
+struct SpiedDocument
+{
+    explicit SpiedDocument(int nViews)
+    {
+        document.m_bAutoDelete = 0;
+        for (int i = 0; i < nViews; ++i) {
+            views.push_back(std::make_unique<SpyView>());
+            document.AddView(views.back().get());
+        }
+    }
+    ~SpiedDocument()
+    {
+        for (const auto& pView : views)
+            document.RemoveView(pView.get());
+    }
+    std::vector<int> Updates() const
+    {
+        std::vector<int> counts;
+        for (const auto& pView : views)
+            counts.push_back(pView->m_nUpdates);
+        return counts;
+    }
+    CDocument document;
+    std::vector<std::unique_ptr<SpyView>> views;
+};
 
 class ApplicationCommandsTest : public ProfileFixture
 {
@@ -151,6 +192,72 @@ TEST_F(ApplicationCommandsTest, DisplayFormatsMarkTheChosenOne)
     EXPECT_TRUE(Refreshed(22416)->isChecked());
     EXPECT_FALSE(Refreshed(22414)->isChecked());
     EXPECT_TRUE(Refreshed(22415)->isChecked());
+}
+
+// Every view of every document of every template redraws once; choosing the format already
+// set redraws nothing.
+TEST_F(ApplicationCommandsTest, AChangedFormatRedrawsEveryViewOnce)
+{
+    auto* pScores = new CMultiDocTemplate(129, nullptr, nullptr, nullptr);
+    auto* pKaraoke = new CMultiDocTemplate(271, nullptr, nullptr, nullptr);
+    m_pApp->AddDocTemplate(pScores);
+    m_pApp->AddDocTemplate(pKaraoke);
+    SpiedDocument first(2);
+    SpiedDocument second(1);
+    SpiedDocument karaoke(1);
+    pScores->AddDocument(&first.document);
+    pScores->AddDocument(&second.document);
+    pKaraoke->AddDocument(&karaoke.document);
+    m_pApp->SetHiddenPropertyValue_int(1282, 0);
+    m_pApp->SetHiddenPropertyValue_int(1283, 1);
+
+    struct Step
+    {
+        uint32_t nID;
+        int nUpdates; // of every view, counted from the start
+    };
+    const Step steps[] = {{22417, 0}, {22416, 1}, {22416, 1}, {22415, 2}, {22415, 2}, {22414, 3}, {22417, 4}};
+    for (const Step& step : steps) {
+        Run(step.nID);
+        EXPECT_EQ(first.Updates(), std::vector<int>(2, step.nUpdates)) << step.nID;
+        EXPECT_EQ(second.Updates(), std::vector<int>(1, step.nUpdates)) << step.nID;
+        EXPECT_EQ(karaoke.Updates(), std::vector<int>(1, step.nUpdates)) << step.nID;
+    }
+    for (SpiedDocument* pSpied : {&first, &second})
+        pScores->RemoveDocument(&pSpied->document);
+    pKaraoke->RemoveDocument(&karaoke.document);
+}
+
+// The preferences open over the program's settings at their first page; a page of the
+// other entry is chosen by its title's string.
+TEST_F(ApplicationCommandsTest, PreferencesOpenAtTheFirstPage)
+{
+    struct Call
+    {
+        bool bDocument;
+        int nPage;
+        CWnd* pParent;
+    };
+    static std::vector<Call> calls;
+    calls.clear();
+    const PropertiesDialogRunner pfnPrevious = GetPropertiesDialogRunner();
+    SetPropertiesDialogRunner([](CPropertiesManager*, CWnd* pParent, const std::map<uint32_t, CPropertyItem*>*,
+                                 bool bDocument, int nPage, const CString&) {
+        calls.push_back(Call{bDocument, nPage, pParent});
+        return 2;
+    });
+    Run(35023);
+    m_pApp->OnOptionsSettingsPage(53017);
+    m_pApp->OnOptionsSettingsPage(0);
+    SetPropertiesDialogRunner(pfnPrevious);
+    ASSERT_EQ(calls.size(), 3U);
+    for (const Call& call : calls) {
+        EXPECT_FALSE(call.bDocument);
+        EXPECT_EQ(call.pParent, nullptr);
+    }
+    EXPECT_EQ(calls[0].nPage, -1);
+    EXPECT_EQ(calls[1].nPage, 53017);
+    EXPECT_EQ(calls[2].nPage, -1);
 }
 
 TEST_F(ApplicationCommandsTest, ResetWritesTheEntryOnlyWhenConfirmed)

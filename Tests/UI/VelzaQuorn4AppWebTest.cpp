@@ -1,20 +1,30 @@
-// The application's services: web addresses, the idle test, the factory velocities of dynamic
-// marks and the menu search.
+// The application's services: web addresses, the hand-over of the playback engine's
+// notifications and the idle test, the factory velocities of dynamic marks, the menu search,
+// the part-template names and the locations of other programs.
 
 #include "UI/VelzaQuorn4App.h"
 
+#include "MIDI/MidiState.h"
 #include "Mac/MacMFC/Actions/Menu.h"
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Score/Setup/Voices.h"
 #include "Support/ProfileFixture.h"
+#include "Support/ScriptedMessageBoxResponder.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QObject>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace vq::test {
@@ -106,6 +116,95 @@ TEST_F(ApplicationServicesTest, PlaybackNotificationsAndTimersAreNotIdleMessages
         tagMSG msg{nullptr, nMessage, 0, 0};
         EXPECT_EQ(m_app.IsIdleMessage(&msg), m_app.CWinApp::IsIdleMessage(&msg)) << nMessage;
     }
+}
+
+// The engine is made by the first notification when start-up has not made it; its answer
+// decides, and a notification that fails is reported and taken as handled.
+TEST_F(ApplicationServicesTest, PlaybackNotificationsReachTheEngineMadeOnFirstUse)
+{
+    CMidiPlayback* pPrevious = std::exchange(CMidiPlayback::m_pInstance, nullptr);
+    tagMSG first{nullptr, 1286, 0, 0};
+    EXPECT_TRUE(m_app.VQPreTranslateMessage(&first));
+    ASSERT_NE(CMidiPlayback::m_pInstance, nullptr) << "made by the first notification";
+    std::vector<uint32_t> received;
+    CMidiPlayback::m_pInstance->m_onNotification = [&received](uint32_t nMessage) { received.push_back(nMessage); };
+    struct Row
+    {
+        uint32_t nMessage;
+        bool bRouted;
+    };
+    const Row rows[] = {{1286, true},  {1287, true}, {1288, true}, {1289, true},
+                        {1290, false}, {1291, true}, {275, false}, {0x0200, false}};
+    for (const Row& row : rows) {
+        tagMSG msg{nullptr, row.nMessage, 0, 0};
+        if (row.bRouted)
+            EXPECT_TRUE(m_app.PreTranslateMessage(&msg)) << row.nMessage;
+        else
+            EXPECT_EQ(m_app.PreTranslateMessage(&msg), m_app.CWinApp::PreTranslateMessage(&msg)) << row.nMessage;
+        EXPECT_EQ(m_app.VQPreTranslateMessage(&msg), row.bRouted) << row.nMessage;
+    }
+    EXPECT_EQ(received, (std::vector<uint32_t>{1286, 1286, 1287, 1287, 1288, 1288, 1289, 1289, 1291, 1291}));
+
+    CMidiPlayback::m_pInstance->m_onNotification = [](uint32_t) { throw std::runtime_error("device lost"); };
+    {
+        ScriptedMessageBoxResponder boxes({1});
+        tagMSG msg{nullptr, 1288, 0, 0};
+        EXPECT_TRUE(m_app.PreTranslateMessage(&msg));
+        ASSERT_EQ(boxes.Boxes().size(), 1U);
+        EXPECT_EQ(boxes.Boxes()[0].text.rfind("A critical error has occurred.", 0), 0U) << boxes.Boxes()[0].text;
+        EXPECT_EQ(boxes.Boxes()[0].type & 0xF0U, 16U);
+    }
+    delete CMidiPlayback::m_pInstance;
+    CMidiPlayback::m_pInstance = pPrevious;
+}
+
+TEST_F(ApplicationServicesTest, PartTemplatesFollowTheNamesAlreadyListed)
+{
+    const CVoices voices;
+    ASSERT_GT(voices.GetCount(), 1);
+    std::vector<CString> names{"Mine", "Piano"};
+    CVelzaQuorn4App::PreparePartTemplateList(names);
+    ASSERT_EQ(names.size(), 2U + static_cast<size_t>(voices.GetCount()));
+    EXPECT_STREQ(names[0].GetString(), "Mine");
+    EXPECT_STREQ(names[1].GetString(), "Piano");
+    for (int i = 0; i < voices.GetCount(); ++i)
+        EXPECT_STREQ(names[2 + static_cast<size_t>(i)].GetString(), voices.GetVoice(i).name) << i;
+}
+
+// Nothing is registered and the fixed paths do not exist here; the probe only looks.
+TEST_F(ApplicationServicesTest, OtherProgramsAreFoundOnlyWhereTheyExist)
+{
+    for (const CString& strPath : {m_app.LocalizeSibelius(), m_app.LocalizeDorico(), m_app.LocalizeVelzaQuorn(),
+                                   m_app.LocalizeFinale(), m_app.LocalizeGarritanSounds()})
+        EXPECT_TRUE(strPath.IsEmpty()) << strPath.GetString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString existing = dir.filePath(QStringLiteral("Program.exe"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("MZ");
+    }
+    const CString strFolder(dir.path().toUtf8().constData());
+    const CString strMissing(dir.filePath(QStringLiteral("Missing.exe")).toUtf8().constData());
+    const CString strExisting(existing.toUtf8().constData());
+    struct Case
+    {
+        std::vector<CString> paths;
+        const char* pszFound;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{strMissing}, ""},
+        {{strFolder, strMissing}, ""},
+        {{strMissing, strExisting}, strExisting.GetString()},
+        {{strExisting, strMissing}, strExisting.GetString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(FindFirstExistingFile(c.paths).GetString(), c.pszFound) << c.paths.size();
+    QFile file(existing);
+    EXPECT_EQ(file.size(), 2) << "the probe leaves the file as it was";
 }
 
 TEST(DefaultDynaValTest, FactoryVelocities)

@@ -9,6 +9,7 @@
 #include "Mac/MacMFC/Threads/PostedTask.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/SystemManager.h"
+#include "Score/Pagging/EMFPalettes.h"
 #include "Support/FileSizeLimit.h"
 #include "Support/ModalDriver.h"
 #include "Support/ScriptedMessageBoxResponder.h"
@@ -230,6 +231,34 @@ TEST_F(ScoreLifeCycleTest, TheDrumRequestBuildsTheDrumTemplateWithoutTheDialog)
     EXPECT_EQ(App().m_nAppFlags & CVelzaQuorn4Doc::kFlagDrumScore, 0u) << "the request is taken";
     ASSERT_NE(pDocument->GetScore(), nullptr);
     EXPECT_FALSE(pDocument->GetScore()->GetParts().empty());
+}
+
+// A new score leaves the tools of the last one: the tool modes are cleared and automatic
+// punctuation is on; automatic beams are on for a drum score only.
+TEST_F(ScoreLifeCycleTest, ANewScoreStartsWithTheToolModesCleared)
+{
+    using P = CEMFPalettes;
+    constexpr uint64_t kToolModes = 0x30BF58;
+    CEMFPalettes& palettes = *P::GetInstance();
+    struct Case
+    {
+        const char* pszName;
+        bool bDrum;
+        uint64_t nOtherBits; // kept from before
+    };
+    const Case cases[] = {{"score", false, P::kFlagStemFlip}, {"drum score", true, P::kFlagPlainCursor}};
+    for (const Case& c : cases) {
+        palettes.m_nFlags = kToolModes | P::kFlagAutoBeams | c.nOtherBits;
+        if (c.bDrum)
+            App().m_nAppFlags |= CVelzaQuorn4Doc::kFlagDrumScore;
+        ModalDriver driver(
+            {[](QDialog* pDialog) { pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); }});
+        ASSERT_NE(App().m_pScoreTemplate->OpenDocumentFile(nullptr, true), nullptr) << c.pszName;
+        EXPECT_EQ(palettes.m_nFlags & 0xFFFFFFFFU,
+                  c.nOtherBits | P::kFlagAutoPunctuation | (c.bDrum ? P::kFlagAutoBeams : 0U))
+            << c.pszName;
+    }
+    palettes.m_nFlags = P::kFlagInsert;
 }
 
 TEST_F(ScoreLifeCycleTest, ACloneCarriesTheDocumentPropertiesWithoutPathOrChange)

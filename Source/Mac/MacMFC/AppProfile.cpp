@@ -7,6 +7,8 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <utility>
+
 namespace vq {
 
 CAppProfile::CAppProfile(const char* pszRegistryKey, const char* pszAppName)
@@ -61,10 +63,32 @@ int CAppProfile::GetProfileBinary(const char* pszSection, const char* pszEntry, 
     return store.GetBinary(pszSection, pszEntry, ppData, pBytes) ? 1 : 0;
 }
 
+namespace {
+
+CAppProfile::WriteObserver& Observer()
+{
+    static CAppProfile::WriteObserver observer;
+    return observer;
+}
+
+void NotifyWrite(const char* pszSection, const char* pszEntry)
+{
+    if (const CAppProfile::WriteObserver& observer = Observer())
+        observer(pszSection, pszEntry);
+}
+
+} // namespace
+
+void CAppProfile::SetWriteObserver(WriteObserver observer)
+{
+    Observer() = std::move(observer);
+}
+
 int CAppProfile::WriteProfileInt(const char* pszSection, const char* pszEntry, int nValue) const
 {
     if (!HasNames())
         return 0;
+    NotifyWrite(pszSection, pszEntry);
     CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
     return store.SetInt(pszSection, pszEntry, nValue) ? 1 : 0;
 }
@@ -73,6 +97,7 @@ int CAppProfile::WriteProfileInt64(const char* pszSection, const char* pszEntry,
 {
     if (!HasNames())
         return 0;
+    NotifyWrite(pszSection, pszEntry);
     CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
     return store.SetInt64(pszSection, pszEntry, nValue) ? 1 : 0;
 }
@@ -82,12 +107,14 @@ int CAppProfile::WriteProfileBinary(const char* pszSection, const char* pszEntry
 {
     if (!HasNames())
         return 0;
+    NotifyWrite(pszSection, pszEntry);
     CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
     return store.SetBinary(pszSection, pszEntry, pData, nBytes) ? 1 : 0;
 }
 
 int CAppProfile::WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue) const
 {
+    NotifyWrite(pszSection, pszEntry);
     CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
     if (pszValue != nullptr)
         return store.SetString(pszSection, pszEntry, pszValue) ? 1 : 0;

@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/String.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace vq {
 
@@ -39,6 +40,10 @@ public:
     // A null value removes the entry, or, with a null entry too, the whole section. The
     // registry key is not checked here: the settings store refuses to write without one.
     int WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue) const;
+
+    // Told of every value written (or removed), in the order of the writes; empty for none.
+    using WriteObserver = std::function<void(const char* pszSection, const char* pszEntry)>;
+    static void SetWriteObserver(WriteObserver observer);
 
 private:
     bool HasNames() const { return !m_strRegistryKey.IsEmpty() && !m_strAppName.IsEmpty(); }

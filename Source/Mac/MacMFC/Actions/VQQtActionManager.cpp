@@ -14,6 +14,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
 #include <QtGui/QKeySequence>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QWidget>
 
 #include <array>
@@ -153,22 +154,29 @@ void VQQtActionManager::SetShortcuts(uint32_t nID, const QList<QKeySequence>& ke
 
 void VQQtActionManager::InstallShortcutGlobal(uint32_t nID, const QKeySequence& key)
 {
-    VQQtAction* pAction = GetAction(nID);
-    if (pAction == nullptr)
+    if (GetAction(nID) == nullptr)
         return;
-    QWidget* pMainWidget = MainWindowWidget();
-    if (pMainWidget == nullptr) {
-        qCWarning(lcFramework, "Application shortcut of command %u needs a main window: not installed", nID);
+    m_globalShortcuts.push_back(GlobalShortcut{nID, key.toString(QKeySequence::PortableText), nullptr});
+    InstallGlobalShortcuts(MainWindowWidget());
+}
+
+void VQQtActionManager::InstallGlobalShortcuts(QWidget* pMainWidget)
+{
+    if (pMainWidget == nullptr)
         return;
+    for (GlobalShortcut& shortcut : m_globalShortcuts) {
+        if (shortcut.pShortcut != nullptr && shortcut.pShortcut->parent() == pMainWidget)
+            continue;
+        delete shortcut.pShortcut;
+        QPointer<VQQtAction> pGuard(GetAction(shortcut.nID));
+        shortcut.pShortcut = InstallShortcut(
+            QKeySequence(shortcut.key, QKeySequence::PortableText), pMainWidget,
+            [pGuard]() {
+                if (pGuard != nullptr)
+                    pGuard->trigger();
+            },
+            Qt::ApplicationShortcut);
     }
-    QPointer<VQQtAction> pGuard(pAction);
-    InstallShortcut(
-        key, pMainWidget,
-        [pGuard]() {
-            if (pGuard != nullptr)
-                pGuard->trigger();
-        },
-        Qt::ApplicationShortcut);
 }
 
 void VQQtActionManager::InstallShortcutsGlobal(uint32_t nID, const QList<QKeySequence>& keys)

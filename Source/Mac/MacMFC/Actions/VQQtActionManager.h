@@ -8,6 +8,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtCore/QString>
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,8 @@
 
 class QKeySequence;
 class QObject;
+class QShortcut;
+class QWidget;
 
 namespace vq {
 
@@ -82,9 +85,13 @@ public:
     // The action's own shortcuts; nothing for an id without action.
     void SetShortcut(uint32_t nID, const QKeySequence& key);
     void SetShortcuts(uint32_t nID, const QList<QKeySequence>& keys);
-    // Shortcuts that trigger the action in every window of the application.
+    // Shortcuts that trigger the action in every window of the application. They live on the
+    // main window: made before there is one, they wait for InstallGlobalShortcuts.
     void InstallShortcutGlobal(uint32_t nID, const QKeySequence& key);
     void InstallShortcutsGlobal(uint32_t nID, const QList<QKeySequence>& keys);
+    // Puts every application-wide shortcut on the main window's widget, once per window; the
+    // main window calls it when it is made.
+    void InstallGlobalShortcuts(QWidget* pMainWidget);
 
     // Refreshes every action's state, in order of registration; nothing while
     // m_bUpdateEnabled is false.
@@ -98,7 +105,15 @@ private:
     void RegisterShortcuts();
     VQQtAction* CreateAction(uint32_t nID);
 
+    struct GlobalShortcut
+    {
+        uint32_t nID;
+        QString key; // portable text
+        QPointer<QShortcut> pShortcut;
+    };
+
     std::vector<QPointer<VQQtAction>> m_actions;
+    std::vector<GlobalShortcut> m_globalShortcuts;
     QPointer<QObject> m_pParent;
 };
 

@@ -1,0 +1,141 @@
+// The refresh of every command's state, which runs after every command and after every input
+// event the window filters handle (mouse moves included): the program is started in process
+// and offscreen, with the commands of the application, the score document, the main window,
+// the score window and the score view registered, and a score window active. Cold is the first
+// refresh after the score window opened; warm the steady state. Not a test: it reports figures.
+
+#include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/View/View.h"
+#include "Mac/MacMFC/Window/WindowFunctions.h"
+#include "Mac/MacOthers/System/Gui/FontSubstitutes.h"
+#include "Mac/MacOthers/System/MacPreferences.h"
+#include "Preferences/DialogPropertiesManager.h"
+#include "Support/DravikFace.h"
+#include "Support/ModalDriver.h"
+#include "Support/ScoreBuilder.h"
+#include "UI/Startup/Threading.h"
+#include "UI/VelzaQuorn4App.h"
+#include "UI/VelzaQuorn4Doc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace vq;
+
+// The started program with one score window active.
+struct Program
+{
+    Program(int& argc, char** argv)
+    {
+        CMacPreferences(CVelzaQuorn4App::kOrganisation, CVelzaQuorn4App::kAppName)
+            .SetString("Language", "Language", "English");
+        pApp = std::make_unique<CVelzaQuorn4App>(argc, argv);
+        pApp->InitializeProperties();
+        pApp->InitializeHiddenProperties();
+        pApp->SetPropertyValue_bool(CVelzaQuorn4App::kPropShowTaskWindow, false);
+        {
+            // The About box of the start.
+            test::ModalDriver driver({[](QDialog* pDialog) { pDialog->accept(); }});
+            bStarted = pApp->InitInstance();
+        }
+        if (!bStarted)
+            return;
+        const std::string path = (folder.path() + "/score.zaz").toStdString();
+        test::WholeScoreBuilder builder;
+        auto& piano = builder.AddPart(2, 8, "Piano");
+        for (int i = 0; i < 8; ++i)
+            piano.Width(i, 15000);
+        piano.Time(0, 4, 4);
+        builder.PageTemplate(0, 77724, 100584);
+        builder.Finish();
+        const test::Bytes bytes = builder.Save();
+        QFile file(QString::fromStdString(path));
+        file.open(QIODevice::WriteOnly);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        file.close();
+        pDocument = pApp->OpenDocumentFile(path.c_str());
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<CVelzaQuorn4App> pApp;
+    CDocument* pDocument = nullptr;
+    bool bStarted = false;
+};
+
+Program* g_pProgram = nullptr;
+
+size_t ActionCount()
+{
+    size_t nCount = 0;
+    for (uint32_t nID = 0; nID < 700000; ++nID)
+        nCount += VQQtActionManager::Get()->GetAction(nID) != nullptr ? 1 : 0;
+    return nCount;
+}
+
+void BM_UpdateCommandUI(benchmark::State& state)
+{
+    if (g_pProgram == nullptr || g_pProgram->pDocument == nullptr
+        || !CVelzaQuorn4App::IsScoreView(g_pProgram->pApp->GetActiveView())) {
+        state.SkipWithError("no score window is active");
+        return;
+    }
+    VQQtActionManager* pManager = VQQtActionManager::Get();
+    for (auto _ : state)
+        pManager->UpdateCommandUI();
+    state.counters["actions"] = static_cast<double>(state.range(0));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir configHome;
+    QTemporaryDir dataHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QString::fromLatin1(CVelzaQuorn4App::kOrganisation));
+    QCoreApplication::setApplicationName(QString::fromLatin1(CVelzaQuorn4App::kAppName));
+    InstallFontSubstitutes();
+    AfxInstallWindowLayer();
+    InstallPropertiesDialog();
+    InitThreading();
+    test::LoadDravikFace();
+
+    Program program(argc, argv);
+    g_pProgram = &program;
+    const auto nActions = static_cast<int64_t>(ActionCount());
+    {
+        // The first refresh with the score window active.
+        QElapsedTimer clock;
+        clock.start();
+        VQQtActionManager::Get()->UpdateCommandUI();
+        std::printf("cold: first refresh of %lld actions with a score window active: %.3f ms\n",
+                    static_cast<long long>(nActions), static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    benchmark::RegisterBenchmark("BM_UpdateCommandUI", BM_UpdateCommandUI)
+        ->Arg(nActions)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (program.pApp != nullptr && program.bStarted)
+        program.pApp->CloseAllDocuments(false);
+    g_pProgram = nullptr;
+    return 0;
+}

@@ -159,6 +159,8 @@ void VQQtActionManager::SetShortcuts(uint32_t nID, const QList<QKeySequence>& ke
 
 void VQQtActionManager::InstallShortcutGlobal(uint32_t nID, const QKeySequence& key)
 {
+    if (GetAction(nID) == nullptr)
+        return;
     m_globalShortcuts.push_back(GlobalShortcut{nID, key.toString(QKeySequence::PortableText), nullptr});
     InstallGlobalShortcuts(MainWindowWidget());
 }
@@ -218,13 +220,17 @@ void VQQtActionManager::RegisterShortcuts()
     };
     for (const ShortcutEntry& entry : kShortcuts) {
         if (entry.bApplicationWide)
-            InstallShortcutGlobal(entry.nID, TranslatedKeys(entry.lpszKeys));
+            // Kept also for a command not registered yet: the key looks its command up when
+            // it comes.
+            m_globalShortcuts.push_back(GlobalShortcut{
+                entry.nID, TranslatedKeys(entry.lpszKeys).toString(QKeySequence::PortableText), nullptr});
         else if (GetAction(entry.nID) != nullptr)
             SetShortcut(entry.nID, TranslatedKeys(entry.lpszKeys));
         else
             m_waitingShortcuts.emplace_back(entry.nID,
                                             TranslatedKeys(entry.lpszKeys).toString(QKeySequence::PortableText));
     }
+    InstallGlobalShortcuts(MainWindowWidget());
 }
 
 } // namespace vq

@@ -86,9 +86,9 @@ public:
     // The action's own shortcuts; nothing for an id without action.
     void SetShortcut(uint32_t nID, const QKeySequence& key);
     void SetShortcuts(uint32_t nID, const QList<QKeySequence>& keys);
-    // Shortcuts that trigger the command in every window of the application, also a command
-    // registered after its key. They live on the main window: made before there is one, they
-    // wait for InstallGlobalShortcuts.
+    // Shortcuts that trigger the action in every window of the application; nothing for an id
+    // without action. They live on the main window: made before there is one, they wait for
+    // InstallGlobalShortcuts. The manager's own keys also wait for commands registered later.
     void InstallShortcutGlobal(uint32_t nID, const QKeySequence& key);
     void InstallShortcutsGlobal(uint32_t nID, const QList<QKeySequence>& keys);
     // Puts every application-wide shortcut on the main window's widget, once per window; the

@@ -1,8 +1,8 @@
 // The refresh of every command's state, which runs after every command and after every input
 // event the window filters handle (mouse moves included): the program is started in process
-// and offscreen, with the commands of the application, the score document, the main window,
-// the score window and the score view registered, and a score window active. Cold is the first
-// refresh after the score window opened; warm the steady state. Not a test: it reports figures.
+// and offscreen, with every command the program registers (the number is reported) and a score
+// window active. Cold is the first refresh after the score window opened; warm the steady
+// state. Not a test: it reports figures.
 
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/View/View.h"

@@ -21,6 +21,8 @@
 #include <QtGui/QShortcut>
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace vq::test {
@@ -51,9 +53,30 @@ std::vector<QShortcut*> GlobalShortcuts(const char* pszKey)
     return found;
 }
 
+bool HasBundleOfKind(uint32_t nID, VQQtAction::Type nType)
+{
+    const VQQtAction* pAction = VQQtActionManager::Get()->GetAction(nID);
+    return pAction != nullptr
+           && std::any_of(pAction->GetBundles().begin(), pAction->GetBundles().end(),
+                          [nType](const auto& pBundle) { return pBundle->type == nType; });
+}
+
 class ProgramCommandsTest : public ScoreFileFixture
 {
 protected:
+    void SetUp() override
+    {
+        ScoreFileFixture::SetUp();
+        // A manager made by an earlier test of this program, before the program set its
+        // registrations, has not run them.
+        if (!HasBundleOfKind(57600, VQQtAction::kApplication))
+            CVelzaQuorn4App::RegisterActions();
+        if (!HasBundleOfKind(64309, VQQtAction::kMainWindow))
+            CMainFrame::RegisterActions();
+        if (!HasBundleOfKind(32869, VQQtAction::kActiveDocument))
+            CVelzaQuorn4Doc::RegisterActions();
+    }
+
     // A window of the piano-roll template, active: on the document given, else on a new one.
     CFrameWnd* OpenPianoRoll(CDocument* pDocument = nullptr)
     {
@@ -67,8 +90,20 @@ protected:
             return nullptr;
         pTemplate->InitialUpdateFrame(pFrame, pDocument, true);
         Settle();
+        m_pianoRolls.push_back(pFrame->GetWeakPtr());
         return pFrame;
     }
+    // The piano rolls go before their documents, as the user closes them.
+    void TearDown() override
+    {
+        for (const std::weak_ptr<CWnd>& wpFrame : m_pianoRolls) {
+            if (const std::shared_ptr<CWnd> pFrame = wpFrame.lock())
+                pFrame->DestroyWindow();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ScoreFileFixture::TearDown();
+    }
+    std::vector<std::weak_ptr<CWnd>> m_pianoRolls;
     static void Settle()
     {
         for (int i = 0; i < 5; ++i)
@@ -200,8 +235,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
 // commands were registered carries their keys, once.
 TEST_F(ProgramCommandsTest, CtrlFPutsTheCursorIntoTheToolSearchWithItsTextSelected)
 {
-    // The hand tool's key comes with the hand tool's command.
-    EXPECT_EQ(GlobalShortcuts("Shift+H").size(), VQQtActionManager::Get()->GetAction(33207) != nullptr ? 1U : 0U);
+    EXPECT_EQ(GlobalShortcuts("Shift+H").size(), 1U);
     const std::vector<QShortcut*> keys = GlobalShortcuts("Ctrl+F");
     ASSERT_EQ(keys.size(), 1U);
     // Without a document window there is no field to go to.

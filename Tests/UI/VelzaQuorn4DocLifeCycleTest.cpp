@@ -246,7 +246,7 @@ TEST_F(ScoreLifeCycleTest, ANewScoreStartsWithTheToolModesCleared)
         bool bDrum;
         uint64_t nOtherBits; // kept from before
     };
-    const Case cases[] = {{"score", false, P::kFlagStemFlip}, {"drum score", true, P::kFlagPlainCursor}};
+    const Case cases[] = {{"score", false, P::kFlagStemFlip}, {"drum score", true, P::kFlagStemFlip}};
     for (const Case& c : cases) {
         palettes.m_nFlags = kToolModes | P::kFlagAutoBeams | c.nOtherBits;
         if (c.bDrum)

@@ -122,6 +122,11 @@ VQQtAction* VQQtActionManager::CreateAction(uint32_t nID)
     // Made after the action's own connection, so every command is followed by a refresh.
     QObject::connect(pAction, &QAction::triggered, pAction, [this]() { UpdateCommandUI(); });
     m_actions.emplace_back(pAction);
+    // A key of the manager's own table whose command came later.
+    for (const auto& [nWaitingID, key] : m_waitingShortcuts) {
+        if (nWaitingID == nID)
+            pAction->setShortcut(QKeySequence(key, QKeySequence::PortableText));
+    }
     return pAction;
 }
 
@@ -168,12 +173,13 @@ void VQQtActionManager::InstallGlobalShortcuts(QWidget* pMainWidget)
         if (shortcut.pShortcut != nullptr && shortcut.pShortcut->parent() == pMainWidget)
             continue;
         delete shortcut.pShortcut;
-        QPointer<VQQtAction> pGuard(GetAction(shortcut.nID));
+        // The command is looked up when the key comes: it may be registered after its key.
+        const uint32_t nID = shortcut.nID;
         shortcut.pShortcut = InstallShortcut(
             QKeySequence(shortcut.key, QKeySequence::PortableText), pMainWidget,
-            [pGuard]() {
-                if (pGuard != nullptr)
-                    pGuard->trigger();
+            [this, nID]() {
+                if (VQQtAction* pAction = GetAction(nID))
+                    pAction->trigger();
             },
             Qt::ApplicationShortcut);
     }
@@ -214,10 +220,17 @@ void VQQtActionManager::RegisterShortcuts()
     };
     for (const ShortcutEntry& entry : kShortcuts) {
         if (entry.bApplicationWide)
-            InstallShortcutGlobal(entry.nID, TranslatedKeys(entry.lpszKeys));
-        else
+            // Kept also for a command not registered yet: the key looks its command up when
+            // it comes.
+            m_globalShortcuts.push_back(GlobalShortcut{
+                entry.nID, TranslatedKeys(entry.lpszKeys).toString(QKeySequence::PortableText), nullptr});
+        else if (GetAction(entry.nID) != nullptr)
             SetShortcut(entry.nID, TranslatedKeys(entry.lpszKeys));
+        else
+            m_waitingShortcuts.emplace_back(entry.nID,
+                                            TranslatedKeys(entry.lpszKeys).toString(QKeySequence::PortableText));
     }
+    InstallGlobalShortcuts(MainWindowWidget());
 }
 
 } // namespace vq

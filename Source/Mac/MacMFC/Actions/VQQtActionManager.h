@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class QKeySequence;
@@ -85,8 +86,9 @@ public:
     // The action's own shortcuts; nothing for an id without action.
     void SetShortcut(uint32_t nID, const QKeySequence& key);
     void SetShortcuts(uint32_t nID, const QList<QKeySequence>& keys);
-    // Shortcuts that trigger the action in every window of the application. They live on the
-    // main window: made before there is one, they wait for InstallGlobalShortcuts.
+    // Shortcuts that trigger the action in every window of the application; nothing for an id
+    // without action. They live on the main window: made before there is one, they wait for
+    // InstallGlobalShortcuts. The manager's own keys also wait for commands registered later.
     void InstallShortcutGlobal(uint32_t nID, const QKeySequence& key);
     void InstallShortcutsGlobal(uint32_t nID, const QList<QKeySequence>& keys);
     // Puts every application-wide shortcut on the main window's widget, once per window; the
@@ -114,6 +116,8 @@ private:
 
     std::vector<QPointer<VQQtAction>> m_actions;
     std::vector<GlobalShortcut> m_globalShortcuts;
+    // Keys of the manager's table whose commands were not registered yet (portable text).
+    std::vector<std::pair<uint32_t, QString>> m_waitingShortcuts;
     QPointer<QObject> m_pParent;
 };
 

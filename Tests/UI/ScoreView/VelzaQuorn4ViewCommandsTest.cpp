@@ -18,6 +18,7 @@
 #include "Score/Model/Score.h"
 #include "Score/Model/System.h"
 #include "Score/Model/SystemManager.h"
+#include "Score/Operations/Operation.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/Operations/UndoManager.h"
 #include "Score/Page/PageInfoManager.h"
@@ -932,6 +933,19 @@ TEST_F(ViewCommandsTest, LaneCommandsEditEveryPartWithTheirFactor)
     ASSERT_TRUE(Trigger(32991));
     EXPECT_TRUE(SavedBytes(*m_pDocument->GetScore()) != before);
     EXPECT_EQ(m_pDocument->GetUndoManager()->GetUndoStackLength(), 1);
+}
+
+// Default voices is one undo step of its own name, which undo takes back whole.
+TEST_F(ViewCommandsTest, DefaultVoicesIsOneUndoStep)
+{
+    const auto before = SavedBytes(*m_pDocument->GetScore());
+    ASSERT_TRUE(Trigger(32892));
+    CUndoManager& history = *m_pDocument->GetUndoManager();
+    ASSERT_EQ(history.GetUndoStackLength(), 1);
+    EXPECT_EQ(history.GetLastOperation()->GetNameID(), 44100u);
+    EXPECT_TRUE(SavedBytes(*m_pDocument->GetScore()) != before);
+    ASSERT_TRUE(Trigger(57643));
+    EXPECT_TRUE(SavedBytes(*m_pDocument->GetScore()) == before);
 }
 
 // The decision on the history: after an edit, Undo gives the saved bytes from before it and

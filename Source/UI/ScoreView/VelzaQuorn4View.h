@@ -274,6 +274,10 @@ private:
     void PassTimerOn(uint64_t nIDEvent);
     // Command helpers (VelzaQuorn4ViewCommands.cpp).
     void SetTool(uint64_t nToolBit);
+    void ChooseTool(uint64_t nToolBit);
+    void ShowCurrentPageInBothPanes();
+    void SetLaidOutSetting(uint32_t nID, int nValue);
+    void StepHistory(bool bRedo);
     void ToggleTool(uint64_t nToolBit);
     void QuickToggle(uint32_t nCommand);
     void RearrangeAllParts();

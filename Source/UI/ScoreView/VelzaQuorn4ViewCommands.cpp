@@ -358,6 +358,13 @@ void CVelzaQuorn4View::SetTool(uint64_t nToolBit)
     Palettes()->Flags(static_cast<int>(kToolMask), static_cast<int>(nToolBit));
 }
 
+void CVelzaQuorn4View::ChooseTool(uint64_t nToolBit)
+{
+    SetTool(nToolBit);
+    RedrawCursor(false);
+    UpdateAllViews();
+}
+
 void CVelzaQuorn4View::ToggleTool(uint64_t nToolBit)
 {
     CEMFPalettes* pPalettes = Palettes();
@@ -415,9 +422,7 @@ void CVelzaQuorn4View::OnUpdateProgramChange(CCmdUI* pCmdUI)
 
 void CVelzaQuorn4View::OnEmfModeInsert()
 {
-    SetTool(kModeInsert);
-    RedrawCursor(false);
-    UpdateAllViews();
+    ChooseTool(kModeInsert);
 }
 
 void CVelzaQuorn4View::OnUpdateEmfModeInsert(CCmdUI* pCmdUI)
@@ -427,9 +432,7 @@ void CVelzaQuorn4View::OnUpdateEmfModeInsert(CCmdUI* pCmdUI)
 
 void CVelzaQuorn4View::OnEmfModeDelete()
 {
-    SetTool(kModeDelete);
-    RedrawCursor(false);
-    UpdateAllViews();
+    ChooseTool(kModeDelete);
 }
 
 void CVelzaQuorn4View::OnUpdateEmfModeDelete(CCmdUI* pCmdUI)
@@ -439,9 +442,7 @@ void CVelzaQuorn4View::OnUpdateEmfModeDelete(CCmdUI* pCmdUI)
 
 void CVelzaQuorn4View::OnEmfArrow()
 {
-    SetTool(kModeProperties);
-    RedrawCursor(false);
-    UpdateAllViews();
+    ChooseTool(kModeProperties);
 }
 
 void CVelzaQuorn4View::OnUpdateEmfArrow(CCmdUI* pCmdUI)
@@ -451,9 +452,7 @@ void CVelzaQuorn4View::OnUpdateEmfArrow(CCmdUI* pCmdUI)
 
 void CVelzaQuorn4View::OnEmfHand()
 {
-    SetTool(kModeHand);
-    RedrawCursor(false);
-    UpdateAllViews();
+    ChooseTool(kModeHand);
 }
 
 void CVelzaQuorn4View::OnUpdateEmfHand(CCmdUI* pCmdUI)
@@ -628,15 +627,7 @@ void CVelzaQuorn4View::OnNextPage()
     if (m_pContext == nullptr)
         return;
     m_pContext->NextPage();
-    UpdateAllViews();
-    const CPoint pos = m_pContext->GetCurrentPagePos();
-    OnVScroll2(kThumbTrack, pos.y);
-    OnHScroll2(kThumbTrack, pos.x);
-    CVelzaQuorn4View* pOther = GetOtherPane();
-    if (pOther != nullptr && pOther != this) {
-        pOther->OnVScroll2(kThumbTrack, pos.y);
-        pOther->OnHScroll2(kThumbTrack, pos.x);
-    }
+    ShowCurrentPageInBothPanes();
 }
 
 void CVelzaQuorn4View::OnPrevPage()
@@ -644,14 +635,19 @@ void CVelzaQuorn4View::OnPrevPage()
     if (m_pContext == nullptr)
         return;
     m_pContext->PrevPage();
+    ShowCurrentPageInBothPanes();
+}
+
+void CVelzaQuorn4View::ShowCurrentPageInBothPanes()
+{
     UpdateAllViews();
     const CPoint pos = m_pContext->GetCurrentPagePos();
-    OnVScroll2(kThumbTrack, pos.y);
-    OnHScroll2(kThumbTrack, pos.x);
     CVelzaQuorn4View* pOther = GetOtherPane();
-    if (pOther != nullptr && pOther != this) {
-        pOther->OnVScroll2(kThumbTrack, pos.y);
-        pOther->OnHScroll2(kThumbTrack, pos.x);
+    for (CVelzaQuorn4View* pPane : {this, pOther}) {
+        if (pPane == nullptr || (pPane == pOther && pOther == this))
+            continue;
+        pPane->OnVScroll2(kThumbTrack, pos.y);
+        pPane->OnHScroll2(kThumbTrack, pos.x);
     }
 }
 
@@ -772,6 +768,12 @@ void CVelzaQuorn4View::SetDocumentInt(uint32_t nID, int nValue)
     RedrawAfterDisplayChange();
 }
 
+void CVelzaQuorn4View::SetLaidOutSetting(uint32_t nID, int nValue)
+{
+    SetDocumentInt(nID, nValue);
+    RearrangeAllParts();
+}
+
 void CVelzaQuorn4View::OnShowActiveStaff()
 {
     FlipGlobalBool(kPropShowActiveStaff);
@@ -839,24 +841,21 @@ void CVelzaQuorn4View::OnUpdateShowMeasureNumbers(CCmdUI* pCmdUI)
 
 void CVelzaQuorn4View::OnShowChordNameAndFret()
 {
-    SetDocumentInt(kPropChordDisplay, kChordNameAndFrets);
-    RearrangeAllParts();
+    SetLaidOutSetting(kPropChordDisplay, kChordNameAndFrets);
     CWnd::InvalidateRect(nullptr, true);
     UpdateAllViews();
 }
 
 void CVelzaQuorn4View::OnShowChordNameOnly()
 {
-    SetDocumentInt(kPropChordDisplay, kChordNameOnly);
-    RearrangeAllParts();
+    SetLaidOutSetting(kPropChordDisplay, kChordNameOnly);
     CWnd::InvalidateRect(nullptr, true);
     UpdateAllViews();
 }
 
 void CVelzaQuorn4View::OnShowChordNone()
 {
-    SetDocumentInt(kPropChordDisplay, kChordNone);
-    RearrangeAllParts();
+    SetLaidOutSetting(kPropChordDisplay, kChordNone);
     CWnd::InvalidateRect(nullptr, true);
     UpdateAllViews();
 }
@@ -896,15 +895,13 @@ void CVelzaQuorn4View::OnUpdateChordAlignToSelected(CCmdUI* pCmdUI)
 
 void CVelzaQuorn4View::OnLyricShow()
 {
-    SetDocumentInt(kPropLyrics, kLyricsShown);
-    RearrangeAllParts();
+    SetLaidOutSetting(kPropLyrics, kLyricsShown);
     UpdateAllViews();
 }
 
 void CVelzaQuorn4View::OnLyricHide()
 {
-    SetDocumentInt(kPropLyrics, kLyricsHidden);
-    RearrangeAllParts();
+    SetLaidOutSetting(kPropLyrics, kLyricsHidden);
     UpdateAllViews();
 }
 
@@ -973,7 +970,8 @@ void CVelzaQuorn4View::OnRangeVoiceColors(unsigned int nID)
     if (nID < kCmdBlackVoices || nID > kCmdBlackVoices + 2)
         return;
     if (IPropertiesOwner* pSettings = ProgramSettings())
-        pSettings->SetHiddenPropertyValue_dword(kHiddenVoiceColours, (VoiceColours() & 0xFFFC) | (nID - kCmdBlackVoices));
+        pSettings->SetHiddenPropertyValue_dword(kHiddenVoiceColours,
+                                                (VoiceColours() & 0xFFFC) | (nID - kCmdBlackVoices));
     SetVoiceButton();
     UpdateAllViews();
 }
@@ -1025,15 +1023,20 @@ void CVelzaQuorn4View::OnUpdateEditClipboard(CCmdUI* pCmdUI)
 
 // The undo history.
 
-void CVelzaQuorn4View::OnEditUndo()
+void CVelzaQuorn4View::StepHistory(bool bRedo)
 {
     CVelzaQuorn4Doc* pDoc = GetDoc();
     CUndoManager* pHistory = pDoc != nullptr ? pDoc->GetUndoManager() : nullptr;
-    if (pHistory == nullptr || !pHistory->Undo())
+    if (pHistory == nullptr || !(bRedo ? pHistory->Redo() : pHistory->Undo()))
         return;
     if (m_pContext != nullptr)
         m_pContext->RearrangePages();
     UpdateAllViews();
+}
+
+void CVelzaQuorn4View::OnEditUndo()
+{
+    StepHistory(false);
 }
 
 void CVelzaQuorn4View::OnEditUndoNarrow()
@@ -1050,13 +1053,7 @@ void CVelzaQuorn4View::OnUpdateEditUndo(CCmdUI* pCmdUI)
 
 void CVelzaQuorn4View::OnEditRedo()
 {
-    CVelzaQuorn4Doc* pDoc = GetDoc();
-    CUndoManager* pHistory = pDoc != nullptr ? pDoc->GetUndoManager() : nullptr;
-    if (pHistory == nullptr || !pHistory->Redo())
-        return;
-    if (m_pContext != nullptr)
-        m_pContext->RearrangePages();
-    UpdateAllViews();
+    StepHistory(true);
 }
 
 void CVelzaQuorn4View::OnEditRedoNarrow()
@@ -1103,8 +1100,8 @@ void CVelzaQuorn4View::OnGrCtDataView(unsigned int nID)
     if (nID == kCmdTempoData)
         OnKeyUp(kShift, 1, 0);
     CScoreContext& context = *m_pContext;
-    const bool bCan = (nID == kCmdVelocityData && context.GrCtCanVelocity())
-                      || (nID == kCmdTempoData && context.GrCtCanTempo());
+    const bool bCan =
+        (nID == kCmdVelocityData && context.GrCtCanVelocity()) || (nID == kCmdTempoData && context.GrCtCanTempo());
     if (bCan) {
         if (nID == kCmdVelocityData)
             context.GrCtSetVelocity();

@@ -13,14 +13,15 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 #include "Score/File/ZAZSaver.h"
-#include "Score/Model/Part.h"
 #include "Score/Model/Measure.h"
+#include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
 #include "Score/Model/System.h"
 #include "Score/Model/SystemManager.h"
+#include "Score/Operations/Operation.h"
 #include "Score/Operations/ScoreOperator.h"
-#include "Score/Page/PageInfoManager.h"
 #include "Score/Operations/UndoManager.h"
+#include "Score/Page/PageInfoManager.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Symbols/Guitar/GuitarChunkData.h"
@@ -183,17 +184,17 @@ std::vector<uint32_t> ViewCommandIds()
         ids.push_back(nID);
     range(64776, 64777);
     range(285, 288);
-    for (const uint32_t nID : {33159u, 32834u, 32845u, 32848u, 32849u, 32850u, 32879u, 32836u, 32878u, 32957u, 32855u,
-                               33186u, 33207u, 32918u, 64310u, 32960u, 63506u, 63505u, 902u,   904u,   905u,   903u,
-                               32830u, 32827u, 32833u, 57642u, 32921u, 64774u, 64775u, 32828u, 32829u, 32831u, 33213u,
-                               33214u, 33215u, 57634u, 57635u, 57637u, 57639u, 32815u})
+    for (const uint32_t nID : {33159u, 32834u, 32845u, 32848u, 32849u, 32850u, 32879u, 32836u, 32878u, 32957u,
+                               32855u, 33186u, 33207u, 32918u, 64310u, 32960u, 63506u, 63505u, 902u,   904u,
+                               905u,   903u,   32830u, 32827u, 32833u, 57642u, 32921u, 64774u, 64775u, 32828u,
+                               32829u, 32831u, 33213u, 33214u, 33215u, 57634u, 57635u, 57637u, 57639u, 32815u})
         ids.push_back(nID);
     range(32980, 32983);
     range(32988, 32989);
-    for (const uint32_t nID : {63546u, 63545u, 32770u, 35025u, 35027u, 33225u, 32939u, 32945u, 32776u, 32837u, 32936u,
-                               32901u, 63502u, 63547u, 32900u, 32888u, 22446u, 32876u, 33212u, 32853u, 32947u, 33174u,
-                               906u,   57643u, 34110u, 57644u, 34111u, 375u,   57632u, 149u,   32851u, 32892u, 32839u,
-                               33189u, 32933u})
+    for (const uint32_t nID :
+         {63546u, 63545u, 32770u, 35025u, 35027u, 33225u, 32939u, 32945u, 32776u, 32837u, 32936u, 32901u,
+          63502u, 63547u, 32900u, 32888u, 22446u, 32876u, 33212u, 32853u, 32947u, 33174u, 906u,   57643u,
+          34110u, 57644u, 34111u, 375u,   57632u, 149u,   32851u, 32892u, 32839u, 33189u, 32933u})
         ids.push_back(nID);
     range(64754, 64758);
     range(115, 117);
@@ -210,10 +211,9 @@ std::vector<uint32_t> ViewCommandIds()
 const std::vector<uint32_t>& LaterCommandIds()
 {
     static const std::vector<uint32_t> ids{
-        64776, 64777, 285,   286,   287,   288,   32830, 32827, 32833, 57642, 32921, 64774, 64775, 32828, 32829,
-        32831, 33213, 33214, 33215, 32815, 63546, 63545, 35025, 35027, 33225, 32939, 32945, 32776, 32837, 32936,
-        32901, 63502, 63547, 32900, 32888, 22446, 32876, 33212, 32853, 32947, 33174, 906,   57632, 149,   32851,
-        32814, 35024, 32821};
+        64776, 64777, 285,   286,   287,   288,   32830, 32827, 32833, 57642, 32921, 64774, 64775, 32828, 32829, 32831,
+        33213, 33214, 33215, 32815, 63546, 63545, 35025, 35027, 33225, 32939, 32945, 32776, 32837, 32936, 32901, 63502,
+        63547, 32900, 32888, 22446, 32876, 33212, 32853, 32947, 33174, 906,   57632, 149,   32851, 32814, 35024, 32821};
     return ids;
 }
 
@@ -411,7 +411,8 @@ TEST_F(ViewCommandsTest, EveryStateRuleFollowsItsState)
         return [nProp, bValue](ViewCommandsTest& t) { t.m_settings.SetPropertyValue_bool(nProp, bValue); };
     };
     const auto voices = [](uint32_t nValue) {
-        return [nValue](ViewCommandsTest& t) { t.m_settings.SetHiddenPropertyValue_dword(kHiddenVoiceColours, nValue); };
+        return
+            [nValue](ViewCommandsTest& t) { t.m_settings.SetHiddenPropertyValue_dword(kHiddenVoiceColours, nValue); };
     };
     const auto overlay = [](uint8_t nMode, bool bVelocity, bool bTempo) {
         return [nMode, bVelocity, bTempo](ViewCommandsTest& t) {
@@ -650,10 +651,14 @@ TEST_F(ViewCommandsTest, ToolCommandsSetTheirTool)
         uint64_t nTool;
     };
     const Row rows[] = {
-        {32834, P::kFlagHand, P::kFlagInsert},          {32845, P::kFlagDelete, P::kFlagInsert},
-        {32836, P::kFlagInsert, P::kFlagDelete},        {33186, P::kFlagInsert, P::kFlagArrow},
-        {33207, P::kFlagInsert | P::kFlagStaffLock, P::kFlagHand}, {2, P::kFlagHand, P::kFlagArrow},
-        {32855, P::kFlagInsert, P::kFlagSelect},        {375, P::kFlagInsert, P::kFlagZoom},
+        {32834, P::kFlagHand, P::kFlagInsert},
+        {32845, P::kFlagDelete, P::kFlagInsert},
+        {32836, P::kFlagInsert, P::kFlagDelete},
+        {33186, P::kFlagInsert, P::kFlagArrow},
+        {33207, P::kFlagInsert | P::kFlagStaffLock, P::kFlagHand},
+        {2, P::kFlagHand, P::kFlagArrow},
+        {32855, P::kFlagInsert, P::kFlagSelect},
+        {375, P::kFlagInsert, P::kFlagZoom},
         {32957, P::kFlagInsert, P::kFlagShapeEdit},
     };
     for (const Row& row : rows) {
@@ -928,6 +933,19 @@ TEST_F(ViewCommandsTest, LaneCommandsEditEveryPartWithTheirFactor)
     ASSERT_TRUE(Trigger(32991));
     EXPECT_TRUE(SavedBytes(*m_pDocument->GetScore()) != before);
     EXPECT_EQ(m_pDocument->GetUndoManager()->GetUndoStackLength(), 1);
+}
+
+// Default voices is one undo step of its own name, which undo takes back whole.
+TEST_F(ViewCommandsTest, DefaultVoicesIsOneUndoStep)
+{
+    const auto before = SavedBytes(*m_pDocument->GetScore());
+    ASSERT_TRUE(Trigger(32892));
+    CUndoManager& history = *m_pDocument->GetUndoManager();
+    ASSERT_EQ(history.GetUndoStackLength(), 1);
+    EXPECT_EQ(history.GetLastOperation()->GetNameID(), 44100u);
+    EXPECT_TRUE(SavedBytes(*m_pDocument->GetScore()) != before);
+    ASSERT_TRUE(Trigger(57643));
+    EXPECT_TRUE(SavedBytes(*m_pDocument->GetScore()) == before);
 }
 
 // The decision on the history: after an edit, Undo gives the saved bytes from before it and

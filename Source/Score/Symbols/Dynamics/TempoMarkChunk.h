@@ -26,6 +26,9 @@ public:
     // Quarter notes per minute.
     virtual int GetBPM() const = 0;
     virtual void OpSetBPM(CScoreOperator* pOperator, int64_t nBPM) = 0;
+    // Where the symbol sounds: the time position (in score ticks from its system's start) of
+    // its place between the notes of its measure.
+    virtual uint32_t GetMidiTimePos() const = 0;
     // Moves the symbol, undoably, to the score time position (from the system's start) of the
     // score system that the MIDI system mirrors; a symbol that cannot move stays.
     virtual void OpSetMidiTimePos(CScoreOperator*, CMidiSystem*, int64_t) {}
@@ -64,6 +67,7 @@ public:
     int GetMainCommand(CStaffRect* pRect) override;
     int GetBPM() const override;
     void OpSetBPM(CScoreOperator* pOperator, int64_t nBPM) override;
+    uint32_t GetMidiTimePos() const override { return GetTimePosFromPosition(); }
     // Into the first staff's measure of that system, at the horizontal place of the position.
     void OpSetMidiTimePos(CScoreOperator* pOperator, CMidiSystem* pSystem, int64_t nScoreTimePos) override;
 
@@ -113,6 +117,7 @@ public:
     int GetBPM() const override;
     // Nothing happens for the present tempo or for a base below 1 bpm.
     void OpSetBPM(CScoreOperator* pOperator, int64_t nBPM) override;
+    uint32_t GetMidiTimePos() const override { return GetTimePosFromPosition(); }
 
     // The tempo of the nearest metronome mark or tempo symbol before the mark in its part.
     int GetBaseBPM() const;
@@ -153,6 +158,7 @@ public:
     // The value, or the score's default tempo for 0.
     int GetBPM() const override;
     void OpSetBPM(CScoreOperator* pOperator, int64_t nBPM) override;
+    uint32_t GetMidiTimePos() const override { return GetTimePosFromPosition(); }
 
     int32_t GetValue() const { return m_nValue; }
     // The direct setter; the value is kept within the file's 16 bits.

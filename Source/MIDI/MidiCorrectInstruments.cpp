@@ -86,7 +86,7 @@ void CMidiTrack::CorrectInstruments(CScoreOperator* pOperator)
         if (!pCandidate && m_pPart)
             pCandidate = m_pPart->GetLastInstrumentForEvent(pEvent, key.second, key.first);
         if (!pCandidate)
-            pCandidate = GetLastInstrumentForTime(pEvent->GetAbsTime(), key.second, key.first);
+            pCandidate = GetInstrumentForTrack(pEvent->GetAbsTime());
         if (pCandidate && pCandidate != pInstrument)
             pEvent->OpChangeInstrument(pOperator, pCandidate);
     }

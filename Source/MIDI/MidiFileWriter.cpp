@@ -187,6 +187,9 @@ bool CMidiFileWriter::WriteTrack(int nIndex, CMidiTrack* pTrack)
     std::vector<CMidiNote*>& ties = m_ties.front();
     CMidiTrackIterator it(true, pTrack, pTrack->GetPart() ? pTrack->GetPart()->GetPlaybackOrder() : nullptr, true);
     it.Reset(m_nTimeType, -1);
+    // The end of track goes last and once, also where a repeat passes it before later events.
+    CMidiTrackEvent* pEOT = nullptr;
+    int64_t nEOTTime = 0;
     while (it.MoveNext()) {
         const int64_t nTime = it.GetCurrentAbsTime(m_nTimeType);
         CMidiTrackEvent* pEvent = it.GetLocation().GetEvent();
@@ -197,6 +200,11 @@ bool CMidiFileWriter::WriteTrack(int nIndex, CMidiTrack* pTrack)
         }
         if (!pEvent->IsEventVisible(m_nTimeType))
             continue;
+        if (dynamic_cast<CMidiMetaEOT*>(pEvent)) {
+            pEOT = pEvent;
+            nEOTTime = nTime;
+            continue;
+        }
         if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent)) {
             if (ContinuesTie(pNote, it.GetPrevSystem()))
                 continue;
@@ -207,11 +215,10 @@ bool CMidiFileWriter::WriteTrack(int nIndex, CMidiTrack* pTrack)
         }
         if (!WriteTrackEvent(nIndex, pEvent, nTime))
             return false;
-        if (dynamic_cast<CMidiMetaEOT*>(pEvent))
-            m_records[static_cast<size_t>(nIndex)].bEndWritten = true;
     }
     TrackRecord& record = m_records[static_cast<size_t>(nIndex)];
-    if (!record.bEndWritten && !WriteEndOfTrack(nIndex, record.nLastTime))
+    const int64_t nEnd = std::max(nEOTTime, record.nLastTime);
+    if (pEOT ? !WriteTrackEvent(nIndex, pEOT, nEnd) : !WriteEndOfTrack(nIndex, nEnd))
         return false;
     m_nTrackBytes += m_records[static_cast<size_t>(nIndex)].nLength + 8;
     return true;
@@ -284,7 +291,6 @@ bool CMidiFileWriter::WriteEndOfTrack(int nIndex, int64_t nTime)
     record.nLastTime = nTime;
     record.nLastStatus = 0xFF;
     record.nLength += GetOffset() - nStart;
-    record.bEndWritten = true;
     return true;
 }
 

@@ -32,7 +32,6 @@ public:
         uint8_t nLastStatus = 0;
         int64_t nLastTime = 0;
         int32_t nLength = 0;
-        bool bEndWritten = false;
     };
 
     explicit CMidiFileWriter(CMidi* pSource);

@@ -216,20 +216,20 @@ void CMidiFlatIterator::ResetDirScoreTime(bool bForward, MidiTimeType nType, con
 
 void CMidiFlatIterator::Reposition(int nIndex)
 {
+    // The others stay in order: the moved iterator's place is found by bisection, on the side it
+    // went to, past those that go before it (or back before those it goes before).
     const MidiIteratorComparer less{m_nTimeType};
-    const int n = static_cast<int>(m_iterators.size());
-    int i = nIndex;
-    if (i > 0 && less(m_iterators[static_cast<size_t>(i)], m_iterators[static_cast<size_t>(i - 1)])) {
-        while (i > 0 && less(m_iterators[static_cast<size_t>(i)], m_iterators[static_cast<size_t>(i - 1)])) {
-            std::swap(m_iterators[static_cast<size_t>(i)], m_iterators[static_cast<size_t>(i - 1)]);
-            --i;
-        }
+    const auto moved = m_iterators.begin() + nIndex;
+    CMidiTrackIterator* pMoved = *moved;
+    if (moved != m_iterators.begin() && less(pMoved, *(moved - 1))) {
+        const auto place = std::partition_point(m_iterators.begin(), moved,
+                                                [&](const CMidiTrackIterator* p) { return !less(pMoved, p); });
+        std::rotate(place, moved, moved + 1);
         return;
     }
-    while (i + 1 < n && less(m_iterators[static_cast<size_t>(i + 1)], m_iterators[static_cast<size_t>(i)])) {
-        std::swap(m_iterators[static_cast<size_t>(i)], m_iterators[static_cast<size_t>(i + 1)]);
-        ++i;
-    }
+    const auto place = std::partition_point(moved + 1, m_iterators.end(),
+                                            [&](const CMidiTrackIterator* p) { return less(p, pMoved); });
+    std::rotate(moved, moved + 1, place);
 }
 
 bool CMidiFlatIterator::MoveNext()

@@ -21,7 +21,7 @@
 
 namespace vq {
 
-CMidiInstrument::CMidiInstrument(uint32_t id, CInstrumentList* pList) : m_nID(id), m_pList(pList) {}
+CMidiInstrument::CMidiInstrument(uint32_t id, CInstrumentList* pList) : CMidiObject(id), m_pList(pList) {}
 
 namespace {
 constexpr uint8_t kControlChange = 0xB0;
@@ -335,7 +335,7 @@ void CMidiInstrument::ResetCurrentInstrument(const CMidiTrack* pTrack, int64_t n
 
 CMidiInstrument* CMidiInstrument::Clone() const
 {
-    auto* pCopy = new CMidiInstrument(m_nID);
+    auto* pCopy = new CMidiInstrument(GetID());
     pCopy->m_nBasicInstrument = static_cast<uint8_t>(GetBasicInstrument());
     pCopy->m_nStaffVoice = m_nStaffVoice;
     pCopy->m_nDevice = m_nDevice;

@@ -5,6 +5,7 @@
 // Pan, volume, transposition and the current program are handed to the instrument manager,
 // which keeps the instruments of one device channel in step.
 
+#include "MIDI/MidiObject.h"
 #include "Mac/MacMFC/String.h"
 #include "Score/Model/InstrumentTemplate.h"
 
@@ -19,11 +20,10 @@ class CMidiTrack;
 class CScoreOperator;
 class CStaff;
 
-class CMidiInstrument
+// The id (kNoID until its list gives one) and the view flags come from the model's common base.
+class CMidiInstrument : public CMidiObject
 {
 public:
-    // An instrument that has not been given an id by its list.
-    static constexpr uint32_t kNoID = 0xFFFFFFFF;
     // Markers meaning "the staff template's value applies".
     static constexpr uint8_t kTemplateProgram = 255;
     static constexpr int32_t kTemplateTransposition = 100;
@@ -34,8 +34,6 @@ public:
     CMidiInstrument(const CMidiInstrument&) = delete;
     CMidiInstrument& operator=(const CMidiInstrument&) = delete;
 
-    uint32_t GetID() const { return m_nID; }
-    void SetID(uint32_t id) { m_nID = id; }
     CInstrumentList* GetList() const { return m_pList; }
     void SetList(CInstrumentList* pList) { m_pList = pList; }
     // Whether the instrument's devices and channels must be assigned again; the list's next
@@ -142,7 +140,6 @@ private:
     // The template of the staff the instrument plays; none without one.
     std::optional<CInstrumentTemplate> GetTemplate() const;
 
-    uint32_t m_nID;
     CInstrumentList* m_pList;
     bool m_bAssignmentChanged = false;
     int32_t m_nUsage = 0;

@@ -23,6 +23,7 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vq {
 
@@ -203,11 +204,14 @@ bool CMidiMeasure::RemoveEvent(CMidiTrackEvent* pEvent, bool bDeleteIt)
     if (pEvent->GetMeasure())
         return false;
     PlayStateEventRemoved(pEvent);
-    const auto kept = std::remove(m_events.begin(), m_events.end(), pEvent);
-    const bool bListed = kept != m_events.end();
-    m_events.erase(kept, m_events.end());
-    if (bListed)
+    // An event is listed once. The search runs from the end, where the clearing below takes
+    // every event from, so that a measure empties in linear time.
+    const auto found = std::find(m_events.rbegin(), m_events.rend(), pEvent);
+    const bool bListed = found != m_events.rend();
+    if (bListed) {
+        m_events.erase(std::next(found).base());
         CountEvent(pEvent, false);
+    }
     if (bDeleteIt)
         delete pEvent;
     return true;
@@ -215,11 +219,14 @@ bool CMidiMeasure::RemoveEvent(CMidiTrackEvent* pEvent, bool bDeleteIt)
 
 void CMidiMeasure::RemoveAllEvents(bool bDeleteThem)
 {
+    // The events leave first to last; the list is turned round so that each leaves from its end,
+    // which moves nothing.
+    std::reverse(m_events.begin(), m_events.end());
     while (!m_events.empty()) {
-        CMidiTrackEvent* pEvent = m_events.front();
+        CMidiTrackEvent* pEvent = m_events.back();
         if (!pEvent->RemoveSelfFromMeasure(this, bDeleteThem)) {
             // An entry whose event names another measure is dropped, so that the loop ends.
-            m_events.erase(m_events.begin());
+            m_events.pop_back();
         }
     }
 }

@@ -470,6 +470,15 @@ CMidiSystem* CMidiPart::GetSystemWithRests(unsigned int n) const
 CMidiSystem* CMidiPart::GetSystemForTime(int64_t nTime, bool bAtEnd) const
 {
     const int64_t f = bAtEnd ? 1 : 0;
+    if (!GetFirstSystem())
+        return nullptr;
+    const SystemTable& table = GetSystemTable();
+    if (table.bOrdered) {
+        // The last system that starts (plus f) at or before the time, the first one at least.
+        const auto after = std::upper_bound(table.starts.begin() + 1, table.starts.end(), nTime,
+                                            [f](int64_t t, int64_t nStart) { return t < nStart + f; });
+        return table.systems[static_cast<size_t>(after - table.starts.begin()) - 1];
+    }
     CMidiSystem* pFound = GetFirstSystem();
     for (CMidiSystem* pSystem = pFound; pSystem && pSystem->GetStartTime() + f <= nTime;
          pSystem = pSystem->GetNextSystem())

@@ -642,6 +642,30 @@ CMidiInstrument* CMidiTrack::GetLastInstrumentForTime(int64_t nTime, int nChanne
     return pProgram ? pProgram->GetInstrument() : nullptr;
 }
 
+CMidiInstrument* CMidiTrack::GetDefaultInstrumentForTrack() const
+{
+    for (const uint32_t nKind : {uint32_t(CMidiTrackEvent::kProgramChange), uint32_t(CMidiTrackEvent::kNoteOn)}) {
+        const auto* pEvent = dynamic_cast<const CMidiEvent*>(GetNextEvent(nullptr, nKind, 0));
+        if (CMidiInstrument* pInstrument = pEvent ? pEvent->GetInstrument() : nullptr)
+            return pInstrument;
+    }
+    // Only an instrument the staff already has: one made here would belong to no list.
+    if (const CStaff* pStaff = GetCorrespondingStaff()) {
+        if (CMidiInstrument* pInstrument = pStaff->GetInstrument(0))
+            return pInstrument;
+    }
+    return m_usage.empty() ? nullptr : m_usage.begin()->first;
+}
+
+CMidiInstrument* CMidiTrack::GetInstrumentForTrack(int64_t nTime) const
+{
+    if (GetCorrespondingStaff())
+        return GetDefaultInstrumentForTrack();
+    const auto* pProgram =
+        dynamic_cast<const CMidiProgramChange*>(GetLastEventForTime(nTime + 1, CMidiTrackEvent::kProgramChange, 0));
+    return pProgram ? pProgram->GetInstrument() : nullptr;
+}
+
 CMidiTrackEvent* CMidiTrack::GetNextEventForTime(int64_t nTime) const
 {
     const CMidiMeasure* pMeasure = GetMeasureForTime(nTime, false);

@@ -121,12 +121,19 @@ public:
     // channel of the device; none past the first event that is not a program change.
     CMidiProgramChange* GetLastProgramForTime(int64_t nTime, int nChannel, int nDevice) const;
     CMidiInstrument* GetLastInstrumentForTime(int64_t nTime, int nChannel, int nDevice) const;
+    // The instrument of the track's first program change, else of its first note; else the
+    // staff's instrument of voice 0 (none is made for it), else the first instrument the track
+    // uses.
+    CMidiInstrument* GetDefaultInstrumentForTrack() const;
+    // A staff track plays its default instrument throughout; another track the instrument of its
+    // last program change at or before the time, whatever its channel.
+    CMidiInstrument* GetInstrumentForTrack(int64_t nTime) const;
     void GetMeasureBeatForTime(int64_t nTime, int& nMeasure, int& nBeat, int* pTick) const;
     int64_t GetTimeForMeasureBeat(int nMeasure, int nBeat, int nTick) const;
     void SortByTime(MidiTimeType nType);
     void DetachMeasureEvents();
     // Every channel event takes the instrument of the last program change before it on its
-    // device and channel: this track's, else the part's.
+    // device and channel: this track's, else the part's, else the track's instrument for its time.
     void CorrectInstruments(CScoreOperator* pOperator);
 
     // Puts the event at the absolute time, in another measure (of a system appended when

@@ -25,8 +25,15 @@ TEST(InstrumentListTest, IdsComeFromTheCounterAndPercussionIsMadeOnce)
     EXPECT_EQ(first->GetList(), &list);
 
     auto* loose = new CMidiInstrument();
+    EXPECT_EQ(loose->GetID(), vq::CMidiObject::kNoID);
     EXPECT_TRUE(list.AddInstrument(loose));
     EXPECT_EQ(loose->GetID(), 2u);
+    // A model object like any other: the MIDI views select it and mark it for copying.
+    vq::CMidiObject* pObject = loose;
+    pObject->Select();
+    EXPECT_TRUE(pObject->SelectedToCopy());
+    EXPECT_TRUE(loose->IsToCopy());
+    EXPECT_FALSE(first->IsSelected());
     EXPECT_TRUE(list.AddInstrument(loose));
     EXPECT_EQ(list.GetInstruments().size(), 2u);
 

@@ -3,9 +3,18 @@
 #include "MIDI/MidiNote.h"
 #include "MIDI/MidiProgramChange.h"
 #include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTrack.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/SystemManager.h"
 #include "Support/MidiTestDocument.h"
+#include "Support/MidiTestEvents.h"
+#include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -79,6 +88,73 @@ TEST_F(CorrectInstrumentsTest, TrackTakesItsOwnProgramElseThePartsLast)
     pPart->GetTrack(2)->CorrectInstruments(&doc.Operator());
     EXPECT_EQ(pAfter->GetInstrument(), pSeven);
     EXPECT_EQ(pBefore->GetInstrument(), pFive);
+}
+
+// Without a program change on its device and channel anywhere, an event of a file track takes
+// the instrument of the track's last program change at or before it, whatever that one's channel.
+TEST_F(CorrectInstrumentsTest, TrackFallsBackToItsProgramInForce)
+{
+    CMidiInstrument* pSeven = Instrument(2, 7);
+    CMidiInstrument* pLone = Instrument(3, 9);
+    Program(2, 50, pSeven);
+    CMidiNote* pBefore = Note(2, 10, pLone);
+    CMidiNote* pAfter = Note(2, 100, pLone);
+    CMidiNote* pOther = Note(1, 100, pLone);
+    pPart->GetTrack(2)->CorrectInstruments(&doc.Operator());
+    EXPECT_EQ(pAfter->GetInstrument(), pSeven);
+    EXPECT_EQ(pBefore->GetInstrument(), pLone) << "no program change before it: left alone";
+    EXPECT_EQ(pOther->GetInstrument(), pLone) << "another track";
+}
+
+// The first program change wins over an earlier note, a note over the other users, a staff's
+// voice-0 instrument over the users; nothing is made for a staff that has no instrument. A staff
+// track plays its default instrument at any time.
+TEST_F(CorrectInstrumentsTest, DefaultInstrumentOfATrack)
+{
+    test::WholeScoreBuilder whole;
+    whole.AddPart(2, 1);
+    CSystemManager* pManager = whole.Finish().GetParts()[0]->GetSystemManager();
+    CMidiInstrument* pStaffOwn = Instrument(4, 1);
+    pManager->GetStaffRef(0)->SetInstrument(pStaffOwn, 0);
+    // The second staff's voice 0 is left without an instrument for a while.
+    CMidiInstrument* pKept = pManager->GetStaffRef(1)->GetInstrument(0);
+    pManager->GetStaffRef(1)->SetInstrument(nullptr, 0);
+    CMidiInstrument* pUser = Instrument(5, 2);
+    CMidiInstrument* pNoted = Instrument(6, 3);
+    CMidiInstrument* pProgram = Instrument(7, 4);
+    CMidiTrack* pTrack = pPart->GetTrack(1);
+    struct Step
+    {
+        const char* label;
+        std::function<void()> change;
+        CMidiInstrument* pExpected;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, nullptr},
+        {"another user",
+         [&] {
+             auto* pEvent = new TestChannelEvent(doc.Midi().GenID(), CMidiTrackEvent::kControlChange, 5);
+             pEvent->SetInstrument(pUser);
+             Measure(1)->InsertEvent(pEvent);
+         },
+         pUser},
+        {"staff without instrument", [&] { pTrack->SetCorrespondingStaff(pManager->GetStaffRef(1)); }, pUser},
+        {"staff with one", [&] { pTrack->SetCorrespondingStaff(pManager->GetStaffRef(0)); }, pStaffOwn},
+        {"off the staff", [&] { pTrack->SetCorrespondingStaff(nullptr); }, pUser},
+        {"a note", [&] { Note(1, 100, pNoted); }, pNoted},
+        {"a later program change", [&] { Program(1, 300, pProgram); }, pProgram},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        step.change();
+        EXPECT_EQ(pTrack->GetDefaultInstrumentForTrack(), step.pExpected);
+        EXPECT_EQ(pTrack->GetInstrumentForTrack(0), pTrack->GetCorrespondingStaff() ? step.pExpected : nullptr);
+    }
+    EXPECT_EQ(pManager->GetStaffRef(1)->GetInstrument(0), nullptr) << "none made";
+    pManager->GetStaffRef(1)->SetInstrument(pKept, 0);
+    EXPECT_EQ(pTrack->GetInstrumentForTrack(299), nullptr) << "a file track: before its program change";
+    EXPECT_EQ(pTrack->GetInstrumentForTrack(300), pProgram);
+    pManager->GetStaffRef(0)->SetInstrument(nullptr, 0);
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 #include "MIDI/MidiFileWriter.h"
 #include "MIDI/MidiFileReader.h"
+#include "MIDI/MidiPart.h"
+#include "MIDI/MidiSystem.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Model/SystemManager.h"
 #include "Support/MidiTestDocument.h"
+#include "Support/ScoreBuilder.h"
 #include "Support/SmfBuilder.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +58,36 @@ TEST(MidiFileWriterTest, TieAcrossABarlineIsOneNote)
     CMidiMeasure* pSecond = doc.Midi().GetPart(0)->GetSystem(1)->GetMeasureByTrack(doc.Midi().GetPart(0)->GetTrack(1));
     ASSERT_GT(pSecond->GetNumEvents(), 0) << "the note is split at the barline";
     EXPECT_EQ(Written(doc.Midi()), TwoTracks(500));
+}
+
+// A note of the repeated system tied into the next one: the first time through it ends where
+// the repeat jumps back, the second time it sounds on into the next system as one note.
+TEST(MidiFileWriterTest, NoteIsEndedAtARepeatsJump)
+{
+    const Bytes tempo = SmfTrack(Cat({Meta(0, 0x51, {0x07, 0xA1, 0x20}), EndOfTrack()}));
+    MidiTestDocument doc(false);
+    Read(doc, Cat({SmfHeader(1, 2, 96), tempo,
+                   SmfTrack(Cat({Ev(576, {0x90, 60, 100}), Ev(384, {0x80, 60, 40}), EndOfTrack()}))}));
+    CMidiPart* pPart = doc.Midi().GetPart(0);
+    ASSERT_EQ(pPart->GetNumSystems(), 3);
+    test::WholeScoreBuilder whole;
+    whole.AddPart(1, 3).Barline(0, BARLINE_LEFT_REPEAT).Barline(2, BARLINE_RIGHT_REPEAT);
+    CPart* pScorePart = whole.Finish().GetParts()[0];
+    pPart->SetCorrespondingPart(pScorePart);
+    for (int i = 0; i < 3; ++i)
+        pScorePart->GetSystemManager()->GetSystemRef(i)->SetCorrespondingMidiSystem(pPart->GetSystem(unsigned(i)));
+
+    // Played A B A B C with bars of 384: on at 576, the jump at 768, on at 1344, off at 1728. The
+    // tempo sounds again with the repeat; each end of track comes once, last.
+    EXPECT_EQ(
+        Written(doc.Midi()),
+        Cat({SmfHeader(1, 2, 96),
+             SmfTrack(Cat({Meta(0, 0x51, {0x07, 0xA1, 0x20}), Meta(768, 0x51, {0x07, 0xA1, 0x20}), EndOfTrack()})),
+             SmfTrack(Cat({Ev(576, {0x90, 60, 100}), Ev(192, {0x80, 60, 40}), Ev(576, {0x90, 60, 100}),
+                           Ev(384, {0x80, 60, 40}), EndOfTrack()}))}));
+    for (int i = 0; i < 3; ++i)
+        pScorePart->GetSystemManager()->GetSystemRef(i)->SetCorrespondingMidiSystem(nullptr);
+    pPart->SetCorrespondingPart(nullptr);
 }
 
 TEST(MidiFileWriterTest, RmiWrapsTheFileInTwentyBytes)

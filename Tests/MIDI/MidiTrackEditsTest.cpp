@@ -6,11 +6,13 @@
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
+#include "Score/Operations/OpNoteStemAtoms.h"
 #include "Score/Setup/DrumData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Support/MidiTestDocument.h"
+#include "Support/MidiTestEvents.h"
 #include "Support/MidiTestInstruments.h"
 #include "Support/ScoreBuilder.h"
 
@@ -198,6 +200,41 @@ class MidiNoteVoices : public MidiTrackEdits
 protected:
     MidiNoteVoices() : MidiTrackEdits(false) {}
 };
+
+// Under the document's global lock a note that comes into the score locks the first instrument
+// its track uses (by id) that is not locked yet, one at a time; the atom keeps the id for undo.
+TEST_F(MidiNoteVoices, ANewNoteLocksItsTracksNextFreeInstrumentUnderTheGlobalLock)
+{
+    test::ScoreBuilder builder(1, 1);
+    CStemChunk* pChord = builder.Chord(0, 0, 0, 0, CDurationChunk::kQuarter, 0, {0x0400});
+    ASSERT_NE(pChord, nullptr);
+    auto* pScoreNote = dynamic_cast<CNoteChunk*>(pChord->GetNextNote(nullptr));
+    ASSERT_NE(pScoreNote, nullptr);
+    CMidiNote* pMidi = AddNote(0, 0, 10, 60);
+    CMidiInstrument* pFirst = document.GetInstrumentList()->MakeInstrument();
+    CMidiInstrument* pSecond = document.GetInstrumentList()->MakeInstrument();
+    // Instruments that only controllers use stay free under the global lock.
+    for (CMidiInstrument* pUsed : {pSecond, pFirst}) {
+        auto* pControl = new test::TestChannelEvent(document.Midi().GenID(), CMidiTrackEvent::kControlChange, 5);
+        pControl->SetInstrument(pUsed);
+        Measure(0)->InsertEvent(pControl);
+    }
+    constexpr uint32_t kNone = COpNoteIns::kNoInstrument;
+    document.Midi().SetGlobalLock(true);
+    EXPECT_EQ(COpNoteIns::LockTrackInstrument(pScoreNote), kNone) << "no MIDI note yet";
+    pScoreNote->SetCorrespondingMidiNote(pMidi);
+    document.Midi().SetGlobalLock(false);
+    pInstrument->SetLock(true);
+    EXPECT_EQ(COpNoteIns::LockTrackInstrument(pScoreNote), kNone) << "without the global lock";
+    EXPECT_FALSE(pFirst->GetLock());
+    document.Midi().SetGlobalLock(true);
+    EXPECT_EQ(COpNoteIns::LockTrackInstrument(pScoreNote), pFirst->GetID());
+    EXPECT_TRUE(pFirst->GetLock());
+    EXPECT_FALSE(pSecond->GetLock());
+    EXPECT_EQ(COpNoteIns::LockTrackInstrument(pScoreNote), pSecond->GetID());
+    EXPECT_EQ(COpNoteIns::LockTrackInstrument(pScoreNote), kNone) << "all locked";
+    pScoreNote->SetCorrespondingMidiNote(nullptr);
+}
 
 TEST_F(MidiNoteVoices, AVoiceChangeMovesTheScoreNoteHead)
 {

@@ -5,6 +5,7 @@
 #include "Support/MidiOrderGrid.h"
 #include "Support/MidiTestDocument.h"
 #include "Support/MidiTestEvents.h"
+#include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,43 @@ using namespace vq;
 using namespace vq::test;
 
 constexpr int64_t kBar = 480; // 4/4 at the default division of 120
+
+// The first two systems repeated.
+const MidiOrderGrid::Marks kRepeatTwo = [](ScoreBuilder& s) {
+    s.Barline(0, BARLINE_LEFT_REPEAT).Barline(2, BARLINE_RIGHT_REPEAT);
+};
+
+// Marks on a grid of 2 to 4 systems: none, a repeat of a random stretch played two or three
+// times, a repeat with a first and a second ending (a bare end repeat where the second ending
+// would not fit), a D.C. al Fine or a D.S.
+template <class Pick>
+MidiOrderGrid::Marks RandomMarks(Pick& pick, int nSystems)
+{
+    const int nFrom = pick(0, nSystems - 1);
+    const int nTo = pick(nFrom + 1, nSystems);
+    const int nCount = pick(2, 3);
+    switch (pick(0, 4)) {
+    case 0:
+        return {};
+    case 1:
+        return [=](ScoreBuilder& s) {
+            s.Barline(nFrom, BARLINE_LEFT_REPEAT).RepeatCount(nFrom, nCount).Barline(nTo, BARLINE_RIGHT_REPEAT);
+        };
+    case 2:
+        if (nTo + 1 > nSystems)
+            return [=](ScoreBuilder& s) { s.Barline(nTo, BARLINE_RIGHT_REPEAT); };
+        return [=](ScoreBuilder& s) {
+            s.Barline(nFrom, BARLINE_LEFT_REPEAT)
+                .Ending(nTo - 1, 1, false)
+                .Ending(nTo, 2, true)
+                .Ending(nTo + 1, 0, true);
+        };
+    case 3:
+        return [=](ScoreBuilder& s) { s.Jump(nFrom, REPEAT_FINE).Jump(nTo, REPEAT_DC_AL_FINE); };
+    default:
+        return [=](ScoreBuilder& s) { s.Jump(nFrom, REPEAT_SEGNO).Jump(nTo, REPEAT_DS); };
+    }
+}
 
 // An event of no particular kind at the offset of the track's measure in the system.
 TestChannelEvent* Put(MidiTestDocument& doc, CMidiTrack* pTrack, int nSystem, int64_t nOffset)
@@ -54,7 +92,6 @@ struct IteratorFixture : ::testing::Test
     MidiTestDocument doc{false};
     CMidiPart* pPart = doc.AddPart(4, 1);
     CMidiTrack* pTrack = pPart->GetTrack(1);
-    MidiOrderGrid grid{pPart};
     // One event at offsets 0 and 240 of every system: ids in system order.
     std::vector<uint32_t> ids;
 
@@ -130,13 +167,26 @@ TEST_F(IteratorFixture, FollowsAnOrderWithRepeatsJumpsAndUnfoldedTimes)
     struct Case
     {
         const char* label;
+        MidiOrderGrid::Marks marks;
         std::vector<int> entries;
     };
-    // A repeat of systems 1 and 2, an ending (1, 2, 1, 3) and a D.C. al Fine after system 3.
-    const Case cases[] = {{"repeat", {0, 1, 0, 1}}, {"ending", {0, 1, 0, 2, 3}}, {"dc al fine", {0, 1, 2, 0, 1}}};
+    // A repeat of systems 1 and 2, a first and a second ending, and a D.C. al Fine after system 3.
+    const Case cases[] = {
+        {"repeat",
+         [](ScoreBuilder& s) { s.Barline(0, BARLINE_LEFT_REPEAT).Barline(2, BARLINE_RIGHT_REPEAT); },
+         {0, 1, 0, 1, 2, 3}},
+        {"ending",
+         [](ScoreBuilder& s) {
+             s.Barline(0, BARLINE_LEFT_REPEAT).Ending(1, 1, false).Ending(2, 2, true).Ending(3, 0, true);
+         },
+         {0, 1, 0, 2, 3}},
+        {"dc al fine", [](ScoreBuilder& s) { s.Jump(2, REPEAT_FINE).Jump(3, REPEAT_DC_AL_FINE); }, {0, 1, 2, 0, 1}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        std::unique_ptr<CPlaybackOrder> pOrder(grid.MakeOrder(c.entries));
+        MidiOrderGrid grid(pPart);
+        std::unique_ptr<CPlaybackOrder> pOrder(grid.MakeOrder(c.marks));
+        ASSERT_EQ(MidiOrderGrid::Entries(*pOrder), c.entries);
         EXPECT_EQ(pOrder->GetTotalTime(), long(c.entries.size()) * kBar);
         std::string forward;
         std::string backward;
@@ -210,7 +260,8 @@ TEST_F(FlatFixture, MergesByTimeThenTrackNumberAndDeliversAJumpOncePerPart)
 {
     CMidiPart* pPart = doc.AddPart(2, 2);
     MidiOrderGrid grid(pPart);
-    std::unique_ptr<CPlaybackOrder> pOrder(grid.MakeOrder({0, 1, 0, 1}));
+    std::unique_ptr<CPlaybackOrder> pOrder(grid.MakeOrder(kRepeatTwo));
+    ASSERT_EQ(MidiOrderGrid::Entries(*pOrder), (std::vector<int>{0, 1, 0, 1}));
     const uint32_t a = Put(doc, pPart->GetTrack(2), 0, 0)->GetID();
     const uint32_t b = Put(doc, pPart->GetTrack(1), 0, 0)->GetID();
     const uint32_t c = Put(doc, pPart->GetTrack(1), 1, 100)->GetID();
@@ -293,11 +344,8 @@ TEST_F(FlatFixture, RandomModelsMergeLikeAStableSortOfTheTrackWalks)
         const int nSystems = pick(2, 4);
         CMidiPart* pPart = local.AddPart(nSystems, pick(0, 3));
         MidiOrderGrid grid(pPart);
-        std::vector<int> entries;
-        for (int k = pick(1, 6); k > 0; --k)
-            entries.push_back(pick(0, nSystems - 1));
         const bool bWithOrder = pick(0, 3) != 0;
-        std::unique_ptr<CPlaybackOrder> pOrder(bWithOrder ? grid.MakeOrder(entries) : nullptr);
+        std::unique_ptr<CPlaybackOrder> pOrder(bWithOrder ? grid.MakeOrder(RandomMarks(pick, nSystems)) : nullptr);
         for (int t = 0; t < pPart->GetNumTracks(false); ++t) {
             for (int n = pick(0, 6); n > 0; --n)
                 Put(local, pPart->GetTrack(unsigned(t)), pick(0, nSystems - 1), pick(0, 3) * 120);
@@ -358,7 +406,8 @@ TEST(PlaybackOrderMidiTimes, LookupsSumTheMeasureDurationsOfTheEntries)
     pPart->GetSystem(1)->SetSignature(3, 4, 24, 8);
     pPart->GetSystem(2)->SetSignature(4, 4, 24, 8);
     MidiOrderGrid grid(pPart);
-    std::unique_ptr<CPlaybackOrder> pOrder(grid.MakeOrder({0, 1, 0, 1, 2, 3}));
+    std::unique_ptr<CPlaybackOrder> pOrder(grid.MakeOrder(kRepeatTwo));
+    ASSERT_EQ(MidiOrderGrid::Entries(*pOrder), (std::vector<int>{0, 1, 0, 1, 2, 3}));
     const long starts[] = {0, 480, 840, 1320, 1680, 2160};
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);

@@ -1,14 +1,15 @@
 #pragma once
-// A hand-made playing order over a MIDI part's systems, for tests of the iteration: each MIDI
-// system gets a bare score system as its partner, and the order lists those in any sequence
-// (1, 2, 1, 2 for a repeat, 1, 2, 3, 1 for a D.C. al Fine and so on).
+// A playing order over a MIDI part's systems, for tests of the iteration: each MIDI system gets
+// the system of a one-staff score grid as its partner, and the grid's barlines, endings and jumps
+// give the order as playback makes it.
 
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
 #include "Score/Model/System.h"
 #include "Score/Time/PlaybackOrder.h"
+#include "Support/ScoreBuilder.h"
 
-#include <memory>
+#include <functional>
 #include <vector>
 
 namespace vq::test {
@@ -16,31 +17,46 @@ namespace vq::test {
 class MidiOrderGrid
 {
 public:
-    explicit MidiOrderGrid(CMidiPart* pPart)
+    using Marks = std::function<void(ScoreBuilder&)>;
+
+    explicit MidiOrderGrid(CMidiPart* pPart) : m_score(1, pPart->GetNumSystems())
     {
-        for (CMidiSystem* p = pPart->GetFirstSystem(); p; p = p->GetNextSystem()) {
-            auto pSystem = std::make_unique<CSystem>(900000u + static_cast<uint32_t>(m_systems.size()));
-            pSystem->SetCorrespondingMidiSystem(p);
-            m_systems.push_back(std::move(pSystem));
-        }
+        int nIndex = 0;
+        for (CMidiSystem* p = pPart->GetFirstSystem(); p; p = p->GetNextSystem())
+            m_score.System(nIndex++)->SetCorrespondingMidiSystem(p);
     }
     ~MidiOrderGrid()
     {
-        for (auto& pSystem : m_systems)
-            pSystem->SetCorrespondingMidiSystem(nullptr);
+        const int nSystems = static_cast<int>(m_score.Manager().GetNumOfSystems());
+        for (int i = 0; i < nSystems; ++i)
+            m_score.System(i)->SetCorrespondingMidiSystem(nullptr);
     }
+    MidiOrderGrid(const MidiOrderGrid&) = delete;
+    MidiOrderGrid& operator=(const MidiOrderGrid&) = delete;
 
-    // A new order of the given system indexes (0-based), owned by the caller.
-    CPlaybackOrder* MakeOrder(const std::vector<int>& entries) const
+    ScoreBuilder& Score() { return m_score; }
+
+    // The order the marks give the grid, owned by the caller.
+    CPlaybackOrder* MakeOrder(const Marks& marks = {})
     {
+        if (marks)
+            marks(m_score);
         auto* pOrder = new CPlaybackOrder;
-        for (int nIndex : entries)
-            pOrder->Add(PlaybackOrderData{nIndex, m_systems[static_cast<size_t>(nIndex)].get(), 0});
+        CPlaybackOrderGenerator(&m_score.Manager()).Generate(*pOrder);
         return pOrder;
     }
 
+    // The system indexes of the order's entries.
+    static std::vector<int> Entries(const CPlaybackOrder& order)
+    {
+        std::vector<int> entries;
+        for (int i = 0; i < order.GetCount(); ++i)
+            entries.push_back(order.GetAt(i).nSystemIndex);
+        return entries;
+    }
+
 private:
-    std::vector<std::unique_ptr<CSystem>> m_systems;
+    ScoreBuilder m_score;
 };
 
 } // namespace vq::test

@@ -177,25 +177,28 @@ bool COpNoteIns::DoIt(CDurationChunk* pStem, uint32_t nNoteID, uint32_t& nInstru
         pChord->CreateNote(nNoteID);
     else if (auto* pTab = dynamic_cast<CTabulatureStemChunk*>(pStem))
         pTab->CreateNote(nNoteID, nNoteIndex);
-    nInstrumentID = kNoInstrument;
-    // Under the document's global lock the new note's track keeps its instruments where they
-    // are: the first one not locked yet is locked, and undo unlocks it again.
+    // Undo unlocks the instrument locked here again.
     CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr);
     while (pNote && pNote->GetID() != nNoteID)
         pNote = pStem->GetNextNote(pNote);
+    nInstrumentID = LockTrackInstrument(pNote);
+    return true;
+}
+
+uint32_t COpNoteIns::LockTrackInstrument(const CNoteBaseChunk* pNote)
+{
     const CMidiNote* pMidiNote = pNote ? pNote->GetCorrespondingMidiNote() : nullptr;
     const CMidiTrack* pTrack = pMidiNote ? pMidiNote->GetTrack() : nullptr;
     const CMidi* pMidi = pTrack ? pTrack->GetMidi() : nullptr;
     if (!pMidi || !pMidi->GetGlobalLock())
-        return true;
+        return kNoInstrument;
     for (const auto& [pInstrument, nCount] : pTrack->GetUsageTable()) {
         if (pInstrument && !pInstrument->GetLock()) {
             pInstrument->SetLock(true);
-            nInstrumentID = pInstrument->GetID();
-            break;
+            return pInstrument->GetID();
         }
     }
-    return true;
+    return kNoInstrument;
 }
 
 COpNoteDel::COpNoteDel(CNoteBaseChunk* pNote)

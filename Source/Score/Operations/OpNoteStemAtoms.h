@@ -135,6 +135,10 @@ public:
     std::unique_ptr<COperation> CreateInverted() override;
     // The instrument locked for the note; none until notes reach the MIDI model.
     static bool DoIt(CDurationChunk* pStem, uint32_t nNoteID, uint32_t& nInstrumentID, int nNoteIndex = -1);
+    // Under the document's global lock the note's track keeps its instruments where they are:
+    // the first one it uses that is not locked yet is locked. Its id; kNoInstrument when none
+    // was, or the note has no MIDI note.
+    static uint32_t LockTrackInstrument(const CNoteBaseChunk* pNote);
 };
 
 class COpNoteDel : public CNoteLockAtom

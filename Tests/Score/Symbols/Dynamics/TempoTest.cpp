@@ -118,6 +118,32 @@ TEST(TempoTest, TempoSymbolsAndTheControllerLane)
     EXPECT_EQ(CTempoRubatoChunk::GetPermillForPitch(0), -150);
 }
 
+// Every tempo symbol sounds at the time of its place in the measure: a quarter of an empty 4/4
+// measure's width is its first beat's end, and between notes the time follows their times.
+TEST(TempoTest, EachKindSoundsAtTheTimeOfItsPlace)
+{
+    vq::test::SymbolSettingsOwner settings;
+    ScoreBuilder score(1, 2);
+    score.Chord(0, 1, 0, 0, vq::CDurationChunk::kHalf, 0, {0x0400});
+    score.Chord(0, 1, 24576, 0, vq::CDurationChunk::kHalf, 0, {0x0400});
+    score.Measure(0, 1)->SetupTimePositions(false);
+    const uint32_t kBeat = 43008;
+    struct Row
+    {
+        vq::ITempoChange* pTempo;
+        uint32_t nTime;
+    };
+    const Row rows[] = {
+        {score.Place<CTempoMarkChunk>(0, 0, 8192), kBeat},
+        {score.Place<CTempoRubatoChunk>(0, 0, 16384), 2 * kBeat},
+        {score.Place<CTempoSymbolChunk>(0, 0, 0, 1), 0},
+        {score.Place<CTempoSymbolChunk>(0, 1, 12288, 1), kBeat},
+        {score.Place<CTempoMarkChunk>(0, 1, 28672), 3 * kBeat},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.pTempo->GetMidiTimePos(), row.nTime) << &row - rows;
+}
+
 TEST(TempoTest, MarksTakeARectangleOnlyWhileShown)
 {
     CTempoMarkChunk mark(1);

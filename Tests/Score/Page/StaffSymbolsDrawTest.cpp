@@ -35,6 +35,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -55,8 +56,8 @@ CStemArticulation MarksOf(std::initializer_list<std::pair<int, int8_t>> bytes)
 
 // One staff of eight measures: clef, key and time; heads of every value with dots, ledger
 // lines, accidentals and marks; rests; a clef and key change; barlines of every type with an
-// ending, a measure number and jump symbols. A second staff under it, in the same barline
-// group, holds only a bass clef and rests: its barlines join the first staff's.
+// ending, a measure number and jump symbols. A second staff under it, in one barline group
+// with it, holds only a bass clef and rests: its barlines join the first staff's.
 struct StaffSheet
 {
     explicit StaffSheet(int nStaves = 1)
@@ -97,6 +98,10 @@ struct StaffSheet
         grid.Ending(6, 0x5, true);
         grid.Jump(2, REPEAT_SEGNO).Jump(4, REPEAT_CODA).Jump(5, REPEAT_DC_AL_FINE).Jump(7, REPEAT_DC);
         if (nStaves > 1) {
+            // One barline group over both staves: their barlines join inside every line too.
+            constexpr uint32_t kGroupBits = 0x7;
+            for (const auto& [row, bits] : {std::pair{0, 0x3u}, std::pair{1, 0x5u}})
+                grid.Staff(row)->SetBracketing(nullptr, (grid.Staff(row)->GetBracketing() & ~kGroupBits) | bits);
             grid.Clef(1, 0, CLEF_BASS);
             for (int column = 0; column < kColumns; ++column)
                 grid.Rest(1, column, 16000, 0, D::kWhole);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -413,6 +414,15 @@ public:
     virtual void DrawTempoSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& strText);
 
     // Spanning symbols.
+    // Beam geometry in extended pitch units: the thickness of one level and the distance
+    // between the upper edges of neighbouring levels.
+    static constexpr int32_t kBeamThickness = 187;
+    static constexpr int32_t kSmallBeamThickness = 93;
+    static constexpr int32_t kBeamDistance = 375;
+    static constexpr int32_t kSmallBeamDistance = 187;
+    // The lowest and highest extended pitch that DrawBeam's levels cover at a point of the beam
+    // line whose primary level has its upper edge at nPitchEx.
+    static std::pair<int64_t, int64_t> GetBeamLevelsBand(int nLevels, int64_t nPitchEx, bool bUpward, bool bSmall);
     // Every span piece is clipped to its x range l..r on this line. Points are (x, extended pitch).
     virtual void DrawArc(const CPoint* pPoints, int32_t l, int32_t r);
     virtual void DrawBeam(int nLevels, int32_t nLength, int32_t nRise, int32_t x, int32_t l, int32_t r,

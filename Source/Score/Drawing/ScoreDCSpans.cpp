@@ -14,10 +14,6 @@ namespace vq {
 
 namespace {
 
-constexpr int32_t kBeamThickness = 187;
-constexpr int32_t kSmallBeamThickness = 93;
-constexpr int32_t kBeamDistance = 375;
-constexpr int32_t kSmallBeamDistance = 187;
 constexpr int32_t kMiddleLineEx = 0x8800400;
 constexpr int32_t kSpaceEx = 512;
 constexpr int kTupletBracketWidth = 45;
@@ -71,6 +67,15 @@ void CScoreDC::DrawBeam(int nLevels, int32_t nLength, int32_t nRise, int32_t x, 
         CScoreDC::DrawBeamLine(nLength, nRise, x, l, r, Clamped(pitch), bSmall, false);
         pitch += bUpward ? step : -step;
     }
+}
+
+std::pair<int64_t, int64_t> CScoreDC::GetBeamLevelsBand(int nLevels, int64_t nPitchEx, bool bUpward, bool bSmall)
+{
+    const int64_t th = bSmall ? kSmallBeamThickness : kBeamThickness;
+    const int64_t spread = int64_t{bSmall ? kSmallBeamDistance : kBeamDistance} * std::max(nLevels - 1, 0);
+    if (bUpward)
+        return {nPitchEx, nPitchEx + th + spread};
+    return {nPitchEx - th - spread, nPitchEx};
 }
 
 void CScoreDC::DrawLongTremolo(int nBars, int32_t nLength, int32_t nRise, int32_t x, int32_t l, int32_t r,

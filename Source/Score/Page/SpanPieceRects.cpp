@@ -47,7 +47,8 @@ bool CalculateSpanPieceRectangle(CMeasureChunk* pChunk, CStaffRect::Pool& pool, 
     case CTupletChunk::kTag:
         return TakePieceRect<CTupletChunk>(pChunk, pool, list, [x, nUnit](CTupletChunk& piece, CStaffRect& rect) {
             bool inside = false;
-            piece.CalculateChunkRectangle(x, nUnit, piece.GetData()->GetBracketStyle(inside), rect);
+            const int style = piece.GetData()->GetBracketStyle(inside);
+            piece.CalculateChunkRectangle(x, nUnit, style, rect, inside);
         });
     case CSlurChunk::kTag:
         return TakePieceRect<CSlurChunk>(pChunk, pool, list, [x, nUnit](CSlurChunk& piece, CStaffRect& rect) {

@@ -84,7 +84,96 @@ void GrowBarlineRect(CRect& rect, const CBarlineChunk* pBarline, int32_t x, int3
     rect.bottom = ClampToInt32(top);
 }
 
+// Whether an ossia staff shows at x; other staves always do.
+bool IsShownAt(const CZAZStaff& staff, int32_t x)
+{
+    if (!staff.IsOssia())
+        return true;
+    const auto& zones = staff.GetOssiaZones();
+    return std::any_of(zones.begin(), zones.end(),
+                       [x](const CZAZStaff::OssiaZone& zone) { return zone.start <= x && x <= zone.end; });
+}
+
+// The barline group bits of a line staff's flags: the group starts (ends) at the staff.
+constexpr uint32_t kGroupFirstStaff = 0x2;
+constexpr uint32_t kGroupLastStaff = 0x4;
+
+// The staff from whose top line the barline's stroke of staff i starts at x, as the drawing
+// context joins them: the nearest shown staff above that it joins (past ossia staves hidden
+// there), else i itself.
+size_t JoinedTop(const std::vector<CZAZStaff*>& staves, size_t i, int32_t x, bool bLineStart)
+{
+    if (i == 0 || !(bLineStart || !(staves[i]->GetFlags() & kGroupFirstStaff)))
+        return i;
+    if (IsShownAt(*staves[i - 1], x))
+        return i - 1;
+    for (size_t j = i - 1; j-- > 0;) {
+        if (!bLineStart && (staves[j]->GetFlags() & kGroupLastStaff))
+            break;
+        if (IsShownAt(*staves[j], x))
+            return j;
+    }
+    return i;
+}
+
+// Whether the barline's ink at x crosses the gap between staves k - 1 and k.
+bool CrossesGapAbove(const std::vector<CZAZStaff*>& staves, size_t k, int32_t x, bool bLineStart)
+{
+    for (size_t i = k; i < staves.size(); ++i) {
+        const bool bShown = IsShownAt(*staves[i], x);
+        if (bShown && JoinedTop(staves, i, x, bLineStart) < k)
+            return true;
+        if (bShown)
+            break;
+    }
+    return false;
+}
+
+// A gap in score units as steps of a staff's line distance, rounded up and one step more:
+// the context rounds the line distance down to whole pixels.
+int64_t GapSteps(int64_t nGap, int32_t nLineDistance)
+{
+    const int64_t half = std::max<int64_t>(nLineDistance / 2, 1);
+    return (std::max<int64_t>(nGap, 0) + half - 1) / half + 1;
+}
+
 } // namespace
+
+void CZAZStaff::ReachBarlineRectsOverJoins()
+{
+    if (!m_pLine || !m_pRectPool)
+        return;
+    const std::vector<CZAZStaff*>& staves = m_pLine->GetStaves();
+    const auto found = std::find(staves.begin(), staves.end(), this);
+    if (found == staves.end())
+        return;
+    const size_t k = static_cast<size_t>(found - staves.begin());
+    constexpr int64_t kOwnStaff = 0x08000000;
+    for (int index : m_barlineRects) {
+        CStaffRect& record = (*m_pRectPool)[index];
+        const auto* pBarline = dynamic_cast<const CBarlineChunk*>(record.GetChunk());
+        if (!pBarline)
+            continue;
+        const bool bLineStart = (record.m_nKindFlags & kBarlineAtLineStart) != 0;
+        const bool bLineEnd = (record.m_nKindFlags & kBarlineAtLineEnd) != 0;
+        const bool bRepeatPart = (record.m_nKindFlags & kBarlineRepeatPart) != 0;
+        if (DrawnBarlineType(pBarline->GetType(), bLineStart, bLineEnd, bRepeatPart) == BARLINE_NONE)
+            continue;
+        const int32_t x = record.m_nAnchorX;
+        CRect& rect = record.m_rect;
+        if (k > 0 && CrossesGapAbove(staves, k, x, bLineStart)) {
+            const int64_t gap = int64_t{staves[k - 1]->GetBottomDistance()} + m_nTopDistance;
+            const int64_t top = (kOwnStaff | (int64_t{m_nTopPos} << 8)) + GapSteps(gap, m_nLineDistance) * kPitchExStep;
+            rect.bottom = ClampToInt32(std::max<int64_t>(rect.bottom, top));
+        }
+        if (k + 1 < staves.size() && CrossesGapAbove(staves, k + 1, x, bLineStart)) {
+            const int64_t gap = int64_t{m_nBottomDistance} + staves[k + 1]->GetTopDistance();
+            const int64_t bottom =
+                (kOwnStaff | (int64_t{m_nBottomPos} << 8)) - GapSteps(gap, m_nLineDistance) * kPitchExStep;
+            rect.top = ClampToInt32(std::min<int64_t>(rect.top, bottom));
+        }
+    }
+}
 
 bool OpensRepeat(const CBarlineChunk* pBarline)
 {

@@ -139,6 +139,11 @@ public:
     // a barline that opens a repeat also gets one for its repeat part.
     void CalculateBarlineRect(const CMeasure* pMeasure, bool bBeginning, int32_t x, bool bLineStart, bool bLineEnd,
                               const CZAZSystemReferenceData& reference);
+    // A barline drawn through a group runs over the gaps between the staves it joins; each
+    // barline rectangle reaches over the gap above and below its staff that the line's ink
+    // crosses at its x, so that a hit in the gap finds it from either staff. Reads the ossia
+    // zones of the line's other staves as they stand.
+    void ReachBarlineRectsOverJoins();
     int AddObjectRect(CChunk* pChunk, const CRect& rect);
     int AddBarlineRect(CChunk* pChunk, const CRect& rect);
     void SortObjectRects();

@@ -75,6 +75,7 @@ void CZAZStaff::Draw(CScoreDC& dc, const CLineDrawState* pState, const std::vect
     dc.SetupDrawingPositionForStaff();
     if (!m_bRectsReady) {
         CalculateChunkRectangles(references, false);
+        ReachBarlineRectsOverJoins();
         dc.SetOssiaDataForStaff(OssiaEnds(m_ossiaZones));
     }
     SetupRect(dc);

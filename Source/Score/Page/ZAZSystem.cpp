@@ -423,6 +423,11 @@ void CZAZSystem::CreateRectangles(bool bOnlyLyrics)
         pStaff->CalculateChunkRectangles(m_references, bOnlyLyrics);
         pStaff->CalculateEditShapePoints();
     }
+    // Joins depend on which ossia staves show at a barline, known once every staff is laid out.
+    if (!bOnlyLyrics) {
+        for (CZAZStaff* pStaff : m_staves)
+            pStaff->ReachBarlineRectsOverJoins();
+    }
 }
 
 int32_t CZAZSystem::GetTopPosOnPage() const

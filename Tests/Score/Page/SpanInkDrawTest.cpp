@@ -12,8 +12,10 @@
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
+#include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/TupletChunkData.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
 #include "Score/Symbols/Spans/TieChunkData.h"
 #include "Support/DravikFace.h"
@@ -36,6 +38,8 @@ using test::PaintCanvas;
 using test::WholeScoreBuilder;
 
 constexpr int kSpanColumns = 4;
+// Three spaces below the bottom line.
+constexpr int32_t kBelowStaff = 0x087FFA00;
 
 // A piano part of four measures, two to a line: a slur, a tie, a hairpin and an octave line
 // that cross from the first line to the second, a trill, a tuplet and a beam within a line,
@@ -64,13 +68,19 @@ struct SpanPage
         grid.Trill(0, 3, 2000, 3, 18000, 0);
         CStemChunk* pFirst = grid.Chord(1, 0, 2000, 0, 5, 0, {0x87FFE});
         CStemChunk* pSecond = grid.Chord(1, 0, 6000, 0, 5, 0, {0x87FFF});
-        grid.Beam(1, {pFirst, pSecond});
+        // Beam and tuplet heights from their notes, and the hairpin below the staff, as entering
+        // them sets them; the builder leaves each at its default height high above the staff.
+        grid.Beam(1, {pFirst, pSecond})->GetPitchesFromStems(nullptr);
         for (const int32_t position : {12000, 16000, 20000})
             grid.Chord(1, 0, position, 0, 5, 0, {0x88002});
-        grid.Tuplet(1, 0, 12000, 0, 20000);
+        CTupletChunkData* pTuplet = grid.Tuplet(1, 0, 12000, 0, 20000);
+        pTuplet->SetParamDirect(0, kBelowStaff);
+        pTuplet->SetParamDirect(1, kBelowStaff);
+        pTuplet->GetPitchesFromStems(nullptr);
         grid.Chord(1, 1, 2000, 0, D::kWhole, 0, {0x88002});
         grid.Chord(1, 2, 2000, 0, D::kWhole, 0, {0x88002});
-        grid.Spanning<CHairpinChunkData>(1, 1, 4000, 2, 20000, CDynamicCommonChunkData::kCrescendo);
+        grid.Spanning<CHairpinChunkData>(1, 1, 4000, 2, 20000, CDynamicCommonChunkData::kCrescendo)
+            ->SetBasePitchExDirect(kBelowStaff);
         builder.PageTemplate(0, 21000, 40000);
         CScore& score = builder.Finish();
         score.SetTitle(CString("Spans"));

@@ -1,7 +1,8 @@
 // The pieces of spans take their rectangles in the line staff's layout pass, like any other
-// symbol: a page laid out from a score with a slur, a tie across a line break, a beam, a tuplet
-// and a hairpin lists a rectangle for every piece on the line staff that shows it, and each
-// piece drawn through its rectangle by the real context puts its ink inside it.
+// symbol: a page laid out from a score with a slur, a tie, a beam and a tuplet across a line
+// break, a beam and a tuplet within a line and a hairpin lists a rectangle for every piece on
+// the line staff that shows it, and each piece drawn through its rectangle by the real context
+// puts its ink inside it (hit tests find pieces by their rectangles).
 
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/Measure.h"
@@ -36,9 +37,11 @@ namespace {
 using test::PaintCanvas;
 using test::WholeScoreBuilder;
 
+constexpr int32_t kHairpinBelowStaff = 0x087FFA00;
+
 // One staff of four measures, two to a line: a slur and a hairpin within the first line, a
-// tie from the last note of the first line to the first of the second, a beam and a tuplet on
-// the second line.
+// tie from the last note of the first line to the first of the second, and in a second voice a
+// beam and a tuplet across the break; a beam and a tuplet on the second line.
 struct LaidOutSpans
 {
     LaidOutSpans()
@@ -56,8 +59,15 @@ struct LaidOutSpans
         CStemChunk* pTieEnd = grid.Chord(0, 2, 2000, 0, D::kHalf, 0, {0x88004});
         grid.Chord(0, 2, 18000, 0, D::kHalf, 0, {0x88004});
         grid.Slur(0, 0, 2000, 0, 26000);
-        grid.Spanning<CHairpinChunkData>(0, 0, 10000, 1, 18000, CDynamicCommonChunkData::kCrescendo);
+        // Below the staff, where entering a hairpin over notes inside the staff puts it; the
+        // span's own default height lies above the page's top edge here.
+        grid.Spanning<CHairpinChunkData>(0, 0, 10000, 1, 18000, CDynamicCommonChunkData::kCrescendo)
+            ->SetBasePitchExDirect(kHairpinBelowStaff);
         grid.Tie(0, quarters.back()->GetFirstNote(), pTieEnd->GetFirstNote());
+        CStemChunk* pBeforeBreak = grid.Chord(0, 1, 30000, 1, 5, 0, {0x87FFC});
+        CStemChunk* pAfterBreak = grid.Chord(0, 2, 6000, 1, 5, 0, {0x87FFD});
+        grid.Beam(0, {pBeforeBreak, pAfterBreak});
+        grid.Tuplet(0, 1, 28000, 2, 8000)->SetVoiceDirect(1);
         CStemChunk* pFirst = grid.Chord(0, 3, 2000, 0, 5, 0, {0x87FFE});
         CStemChunk* pSecond = grid.Chord(0, 3, 6000, 0, 5, 0, {0x88000});
         grid.Beam(0, {pFirst, pSecond});
@@ -130,31 +140,27 @@ TEST(SpanPieceRectsTest, EveryPieceIsLaidOutOnItsLineAndDrawsInsideItsRectangle)
                 pRect->Draw(&dc, CScoreDC::kColorBlack, nullptr, true);
                 dc.EndPainting();
                 const QRect ink = canvas.InkBounds();
-                // The hairpin of the builder sits at no height of its own and draws off the
-                // page; a beam's rectangle is a narrow band low on the staff that only marks it
-                // for hit tests, and a tuplet's number stands above its bracket's band.
-                if (tag != CHarpinChunk::kTag) {
-                    EXPECT_FALSE(ink.isEmpty()) << "the piece draws nothing";
-                }
-                if (tag == CSlurChunk::kTag || tag == CTieChunk::kTag) {
-                    EXPECT_TRUE(allowed.contains(ink))
-                        << "ink " << ink.left() << "," << ink.top() << " " << ink.right() << "," << ink.bottom()
-                        << " rect " << allowed.left() << "," << allowed.top() << " " << allowed.right() << ","
-                        << allowed.bottom();
-                }
+                EXPECT_FALSE(ink.isEmpty()) << "the piece draws nothing";
+                EXPECT_TRUE(allowed.contains(ink))
+                    << "ink " << ink.left() << "," << ink.top() << " " << ink.right() << "," << ink.bottom() << " rect "
+                    << allowed.left() << "," << allowed.top() << " " << allowed.right() << "," << allowed.bottom();
             }
         }
-        // One piece in each measure the span touches; the tie broken by the line break has
-        // one on each line.
-        ASSERT_EQ(found[CTieChunk::kTag].size(), 2u);
-        std::set<CZAZStaff*> lines;
-        for (CStaffRect* pRect : found[CTieChunk::kTag])
-            lines.insert(pRect->GetStaff());
-        EXPECT_EQ(lines.size(), 2u);
-        const std::map<uint32_t, size_t> pieces = {
-            {CSlurChunk::kTag, 1}, {CBeamChunk::kTag, 1}, {CTupletChunk::kTag, 1}, {CHarpinChunk::kTag, 2}};
+        // One piece in each measure the span touches; the spans broken by the line break have
+        // pieces on both lines.
+        const std::map<uint32_t, size_t> pieces = {{CSlurChunk::kTag, 1},
+                                                   {CTieChunk::kTag, 2},
+                                                   {CBeamChunk::kTag, 3},
+                                                   {CTupletChunk::kTag, 3},
+                                                   {CHarpinChunk::kTag, 2}};
         for (const auto& [tag, count] : pieces)
             EXPECT_EQ(found[tag].size(), count) << kinds.at(tag);
+        for (const uint32_t tag : {CTieChunk::kTag, CBeamChunk::kTag, CTupletChunk::kTag}) {
+            std::set<CZAZStaff*> lines;
+            for (CStaffRect* pRect : found[tag])
+                lines.insert(pRect->GetStaff());
+            EXPECT_EQ(lines.size(), 2u) << kinds.at(tag);
+        }
     }
 }
 

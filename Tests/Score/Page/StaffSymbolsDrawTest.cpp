@@ -27,12 +27,15 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QRegion>
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -53,12 +56,13 @@ CStemArticulation MarksOf(std::initializer_list<std::pair<int, int8_t>> bytes)
 
 // One staff of eight measures: clef, key and time; heads of every value with dots, ledger
 // lines, accidentals and marks; rests; a clef and key change; barlines of every type with an
-// ending, a measure number and jump symbols.
+// ending, a measure number and jump symbols. A second staff under it, in one barline group
+// with it, holds only a bass clef and rests: its barlines join the first staff's.
 struct StaffSheet
 {
-    StaffSheet()
+    explicit StaffSheet(int nStaves = 1)
     {
-        auto& grid = builder.AddPart(1, kColumns);
+        auto& grid = builder.AddPart(nStaves, kColumns);
         for (int column = 0; column < kColumns; ++column)
             grid.Width(column, 9000);
         grid.Clef(0, 0, CLEF_TREBLE).Key(0, 0, 3).Time(0, 4, 4);
@@ -93,6 +97,15 @@ struct StaffSheet
         grid.Barline(4, BARLINE_DOUBLE_REPEAT).Barline(5, BARLINE_ENDING).Barline(8, BARLINE_ENDING);
         grid.Ending(6, 0x5, true);
         grid.Jump(2, REPEAT_SEGNO).Jump(4, REPEAT_CODA).Jump(5, REPEAT_DC_AL_FINE).Jump(7, REPEAT_DC);
+        if (nStaves > 1) {
+            // One barline group over both staves: their barlines join inside every line too.
+            constexpr uint32_t kGroupBits = 0x7;
+            for (const auto& [row, bits] : {std::pair{0, 0x3u}, std::pair{1, 0x5u}})
+                grid.Staff(row)->SetBracketing(nullptr, (grid.Staff(row)->GetBracketing() & ~kGroupBits) | bits);
+            grid.Clef(1, 0, CLEF_BASS);
+            for (int column = 0; column < kColumns; ++column)
+                grid.Rest(1, column, 16000, 0, D::kWhole);
+        }
         builder.PageTemplate(0, 30000, 20000);
         CScore& score = builder.Finish();
         builder.Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
@@ -138,66 +151,94 @@ std::string TagName(uint32_t tag)
     return name;
 }
 
+// The first pixel of ink outside the region, or (-1, -1).
+QPoint FirstInkOutside(const PaintCanvas& canvas, const QRegion& allowed)
+{
+    const QImage& image = canvas.Image();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (canvas.IsInk(x, y) && !allowed.contains(QPoint(x, y)))
+                return QPoint(x, y);
+    return QPoint(-1, -1);
+}
+
 TEST(StaffSymbolsDrawTest, EachSymbolsInkAgainstItsRectangles)
 {
     test::LoadDravikFace();
-    StaffSheet sheet;
-    ASSERT_NE(sheet.pPage, nullptr);
     std::set<std::string> kinds;
-    for (const double zoom : {1.0, 4.0}) {
-        std::unique_ptr<CScoreDC> pDC = sheet.LaidOut(zoom);
-        CScoreDC& dc = *pDC;
-        for (CZAZSystem* pLine : sheet.pPage->GetSystems()) {
-            pLine->CreateRectangles(false);
-            for (CZAZStaff* pStaff : pLine->GetStaves()) {
-                CStaffRect::Pool& pool = *pStaff->GetRectPool();
-                // The areas of each symbol, a stem's with those of its notes.
-                std::map<CChunk*, std::vector<int>> areas;
-                for (const int index : pStaff->GetObjectRects()) {
-                    CChunk* pChunk = pool[index].GetChunk();
-                    if (!pChunk || pChunk->GetTag() == CVerticalEventChunk::kTag)
-                        continue;
-                    const auto* pNote = dynamic_cast<const CNoteChunk*>(pChunk);
-                    CChunk* pOwner = pNote && pNote->GetParent() ? pNote->GetParent() : pChunk;
-                    areas[pOwner].push_back(index);
+    for (const int staves : {1, 2}) {
+        StaffSheet sheet(staves);
+        ASSERT_NE(sheet.pPage, nullptr);
+        for (const double zoom : {1.0, 4.0}) {
+            std::unique_ptr<CScoreDC> pDC = sheet.LaidOut(zoom);
+            CScoreDC& dc = *pDC;
+            for (CZAZSystem* pLine : sheet.pPage->GetSystems()) {
+                pLine->CreateRectangles(false);
+                // A barline's rectangles on every staff of the line, by its chunk, x and part.
+                std::map<std::tuple<CChunk*, int32_t, int32_t>, std::vector<CStaffRect*>> barlines;
+                for (CZAZStaff* pStaff : pLine->GetStaves()) {
+                    CStaffRect::Pool& pool = *pStaff->GetRectPool();
+                    // The areas of each symbol, a stem's with those of its notes.
+                    std::map<CChunk*, std::vector<int>> areas;
+                    for (const int index : pStaff->GetObjectRects()) {
+                        CChunk* pChunk = pool[index].GetChunk();
+                        if (!pChunk || pChunk->GetTag() == CVerticalEventChunk::kTag)
+                            continue;
+                        const auto* pNote = dynamic_cast<const CNoteChunk*>(pChunk);
+                        CChunk* pOwner = pNote && pNote->GetParent() ? pNote->GetParent() : pChunk;
+                        areas[pOwner].push_back(index);
+                    }
+                    for (const auto& [pChunk, indexes] : areas) {
+                        PaintCanvas canvas(1400, 900);
+                        dc.BeginPainting(&canvas.DC(), false, false);
+                        dc.SetCurrentStaff(pStaff);
+                        dc.SetupDrawingPositionForStaff();
+                        QRect allowed;
+                        for (const int index : indexes) {
+                            allowed |= DeviceRect(dc, pool[index]).adjusted(-1, -1, 1, 1);
+                            if (pool[index].GetChunk() == pChunk)
+                                pool[index].Draw(&dc, CScoreDC::kColorBlack, nullptr, true);
+                        }
+                        dc.EndPainting();
+                        const QRect ink = canvas.InkBounds();
+                        const std::string kind = TagName(pChunk->GetTag());
+                        kinds.insert(kind);
+                        if (ink.isEmpty())
+                            continue;
+                        const bool inside = allowed.contains(ink);
+                        EXPECT_TRUE(inside)
+                            << kind << " zoom " << zoom << " ink " << ink.left() << "," << ink.top() << " "
+                            << ink.right() << "," << ink.bottom() << " rect " << allowed.left() << "," << allowed.top()
+                            << " " << allowed.right() << "," << allowed.bottom();
+                    }
+                    for (const int index : pStaff->GetBarlineRects()) {
+                        CStaffRect& rect = pool[index];
+                        barlines[{rect.GetChunk(), rect.m_nAnchorX, rect.m_nKindFlags & CZAZStaff::kBarlineRepeatPart}]
+                            .push_back(&rect);
+                    }
                 }
-                for (const auto& [pChunk, indexes] : areas) {
+                // Barlines, with their repeat dots, numbers and endings: the line's last staff
+                // draws each through the group, and every pixel of it, the strokes joining the
+                // staves too, lies in a rectangle of the barline on some staff.
+                for (const auto& [key, rects] : barlines) {
                     PaintCanvas canvas(1400, 900);
                     dc.BeginPainting(&canvas.DC(), false, false);
-                    dc.SetCurrentStaff(pStaff);
-                    dc.SetupDrawingPositionForStaff();
-                    QRect allowed;
-                    for (const int index : indexes) {
-                        allowed |= DeviceRect(dc, pool[index]).adjusted(-1, -1, 1, 1);
-                        if (pool[index].GetChunk() == pChunk)
-                            pool[index].Draw(&dc, CScoreDC::kColorBlack, nullptr, true);
+                    QRegion allowed;
+                    for (CStaffRect* pRect : rects) {
+                        dc.SetCurrentStaff(pRect->GetStaff());
+                        dc.SetupDrawingPositionForStaff();
+                        allowed += DeviceRect(dc, *pRect).adjusted(-1, -1, 1, 1);
+                    }
+                    for (CStaffRect* pRect : rects) {
+                        dc.SetCurrentStaff(pRect->GetStaff());
+                        dc.SetupDrawingPositionForStaff();
+                        pRect->Draw(&dc, CScoreDC::kColorBlack, nullptr, false);
                     }
                     dc.EndPainting();
-                    const QRect ink = canvas.InkBounds();
-                    const std::string kind = TagName(pChunk->GetTag());
-                    kinds.insert(kind);
-                    if (ink.isEmpty())
-                        continue;
-                    const bool inside = allowed.contains(ink);
-                    EXPECT_TRUE(inside) << kind << " zoom " << zoom << " ink " << ink.left() << "," << ink.top() << " "
-                                        << ink.right() << "," << ink.bottom() << " rect " << allowed.left() << ","
-                                        << allowed.top() << " " << allowed.right() << "," << allowed.bottom();
-                }
-                // Barlines, with their repeat dots, numbers and endings.
-                for (const int index : pStaff->GetBarlineRects()) {
-                    PaintCanvas canvas(1400, 900);
-                    dc.BeginPainting(&canvas.DC(), false, false);
-                    dc.SetCurrentStaff(pStaff);
-                    dc.SetupDrawingPositionForStaff();
-                    const QRect allowed = DeviceRect(dc, pool[index]).adjusted(-1, -1, 1, 1);
-                    pool[index].Draw(&dc, CScoreDC::kColorBlack, nullptr, false);
-                    dc.EndPainting();
-                    const QRect ink = canvas.InkBounds();
                     kinds.insert("barline");
-                    EXPECT_TRUE(ink.isEmpty() || allowed.contains(ink))
-                        << "barline zoom " << zoom << " ink " << ink.left() << "," << ink.top() << " " << ink.right()
-                        << "," << ink.bottom() << " rect " << allowed.left() << "," << allowed.top() << " "
-                        << allowed.right() << "," << allowed.bottom();
+                    const QPoint outside = FirstInkOutside(canvas, allowed);
+                    EXPECT_LT(outside.x(), 0) << "barline at " << std::get<1>(key) << " staves " << staves << " zoom "
+                                              << zoom << ": ink at " << outside.x() << "," << outside.y();
                 }
             }
         }

@@ -15,6 +15,7 @@ namespace vq {
 
 class CBeamChunkData;
 class CDurationChunk;
+class CMeasure;
 class CStaff;
 class CEditShapePoint;
 
@@ -39,7 +40,8 @@ public:
 
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
-    // The piece's band from its begin to its end x, at the measure's page x.
+    // From the piece's begin to its end x at the measure's page x, and over the heights its
+    // levels are drawn at.
     void CalculateChunkRectangle(int32_t nMeasureX, CStaffRect& rect);
     // The first piece's handle (kind 0) moves the left end, the last piece's (kind 1) the right.
     static constexpr int kLeftEndPoint = 0;
@@ -63,6 +65,17 @@ public:
     const std::vector<DrawRecord>& GetDrawRecords() const { return m_records; }
 
 private:
+    // The straight line whose levels the piece draws: the upper edge of the primary level at
+    // the beam's start and its rise to the beam's end, in extended pitches.
+    struct BeamLine
+    {
+        int32_t height = 0;
+        int32_t slope = 0;
+        bool upward = false;
+        bool small = false;
+    };
+    BeamLine GetBeamLine(const CMeasure& measure) const;
+
     std::vector<CDurationChunk*> m_stems;
     std::vector<DrawRecord> m_records;
 };
@@ -74,6 +87,7 @@ public:
     // Eight staff steps above the top line of a five-line staff.
     static constexpr int32_t kDefaultHeight = 0x08801000;
     static constexpr uint32_t kStaffBits = 0x2f000000;
+    static constexpr int32_t kOwnStaff = 0x08000000;
 
     explicit CBeamChunkData(uint32_t id);
     // Lets go of every member.

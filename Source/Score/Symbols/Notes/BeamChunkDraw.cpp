@@ -11,18 +11,51 @@
 
 namespace vq {
 
-namespace {
-
-// The band a beam piece claims, low on the staff, so that its rectangle never hides a note's.
-constexpr int32_t kRectBottom = 0x800c00;
-constexpr int32_t kRectTop = 0x800e00;
-
-} // namespace
+CBeamChunk::BeamLine CBeamChunk::GetBeamLine(const CMeasure& measure) const
+{
+    BeamLine line;
+    line.small = IsTabulatureBeam() || m_pData->IsGrace();
+    line.upward = m_pData->IsInverted();
+    if (IsTabulatureBeam()) {
+        // Horizontal, five steps outside the tablature lines.
+        const int32_t lines = measure.GetFavouriteMeasureParam(CMeasure::kLineCount);
+        const int32_t bottom = measure.GetFavouriteMeasureParam(CMeasure::kBottomLineStep);
+        line.height = ClampToInt32((line.upward ? int64_t{bottom} - 5 : int64_t{bottom} + 2 * lines + 3) * 256);
+        return line;
+    }
+    // The ends come from the file unchecked; their difference is made in 64 bits.
+    line.slope = ClampToInt32(int64_t{m_pData->GetRightPitchEx()} - m_pData->GetLeftPitchEx());
+    line.height = m_pData->GetLeftPitchEx();
+    return line;
+}
 
 void CBeamChunk::CalculateChunkRectangle(int32_t nMeasureX, CStaffRect& rect)
 {
     const int32_t left = nMeasureX + GetBeginX();
-    rect.Set(this, left, kRectBottom, nMeasureX + GetEndX(), kRectTop, left);
+    const int32_t right = nMeasureX + GetEndX();
+    const auto* pMeasure = dynamic_cast<const CMeasure*>(GetParentMeasureObject());
+    if (!m_pData || !pMeasure) {
+        rect.Set(this, left, kStaffRectBottom, right, kStaffRectTop, left);
+        return;
+    }
+    // The rectangle holds the levels drawn over the piece: the beam line's heights at the
+    // piece's two ends, widened by as many levels as any stem of the piece draws.
+    const BeamLine line = GetBeamLine(*pMeasure);
+    const int64_t total = std::max(m_pData->GetTotalLength(), 1);
+    auto heightAt = [&](int64_t along) {
+        return int64_t{line.height} + int64_t{line.slope} * std::clamp<int64_t>(along, 0, total) / total;
+    };
+    const int64_t from = GetPrevLength();
+    const int64_t a = heightAt(from);
+    const int64_t b = heightAt(from + int64_t{right} - left);
+    int levels = 1;
+    for (const DrawRecord& record : m_records)
+        levels = std::max({levels, record.left, record.right});
+    const int64_t low = CScoreDC::GetBeamLevelsBand(levels, std::min(a, b), line.upward, line.small).first;
+    const int64_t high = CScoreDC::GetBeamLevelsBand(levels, std::max(a, b), line.upward, line.small).second;
+    // Heights without a staff reference lie on the beam's own staff.
+    const int64_t own = (line.height & CBeamChunkData::kStaffBits) == 0 ? CBeamChunkData::kOwnStaff : 0;
+    rect.Set(this, left, ClampToInt32(low + own), right, ClampToInt32(high + own), left);
 }
 
 void CBeamChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list, const CStaffRect& rect)
@@ -51,34 +84,22 @@ void CBeamChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, boo
     if (!pDC || !pRect || !m_pData || !pMeasure || m_records.size() != m_stems.size() + 2)
         return;
     const CRect& r = pRect->m_rect;
-    const bool tablature = IsTabulatureBeam();
-    const bool small = tablature || m_pData->IsGrace();
-    const bool inverted = m_pData->IsInverted();
+    const BeamLine line = GetBeamLine(*pMeasure);
     const int32_t total = std::max(m_pData->GetTotalLength(), 1);
     const int32_t origin = r.left - GetPrevLength();
     const int32_t measureX = r.left - GetBeginX();
     const int32_t lineDistance = pDC->GetLineDistance();
-    const int32_t hook = small ? lineDistance * 9 / 16 : lineDistance * 9 / 8;
-    // The ends come from the file unchecked; their difference is made in 64 bits.
-    int32_t slope = ClampToInt32(int64_t{m_pData->GetRightPitchEx()} - m_pData->GetLeftPitchEx());
-    int32_t height = m_pData->GetLeftPitchEx();
+    const int32_t hook = line.small ? lineDistance * 9 / 16 : lineDistance * 9 / 8;
     unsigned int color = nFlags;
-    if (tablature) {
-        // Horizontal, five steps outside the tablature lines.
-        const int32_t lines = pMeasure->GetFavouriteMeasureParam(CMeasure::kLineCount);
-        const int32_t bottom = pMeasure->GetFavouriteMeasureParam(CMeasure::kBottomLineStep);
-        slope = 0;
-        height = ClampToInt32((inverted ? int64_t{bottom} - 5 : int64_t{bottom} + 2 * lines + 3) * 256);
-        if (!GetGlobalBool(kPropertyPrintNoteValues, true)) {
-            if (pDC->IsPrinting() || !(nFlags & CScoreDC::kColorCurrentStaff))
-                return;
-            color |= CScoreDC::kColorHidden;
-        }
+    if (IsTabulatureBeam() && !GetGlobalBool(kPropertyPrintNoteValues, true)) {
+        if (pDC->IsPrinting() || !(nFlags & CScoreDC::kColorCurrentStaff))
+            return;
+        color |= CScoreDC::kColorHidden;
     }
     pDC->SetDefaultColor(color, m_pData->GetVoice());
     auto lines = [&](int nCount, int32_t from, int32_t to) {
         if (nCount > 0)
-            pDC->DrawBeam(nCount, total, slope, origin, from, to, height, inverted, small);
+            pDC->DrawBeam(nCount, total, line.slope, origin, from, to, line.height, line.upward, line.small);
     };
 
     const size_t count = m_stems.size();

@@ -42,12 +42,15 @@ public:
     // Bracket styles: flat, beamed, round, none. Flat and none keep the bracket level at the
     // left height.
     static constexpr int kStyleFlat = 0;
+    static constexpr int kStyleRound = 2;
     static constexpr int kStyleNone = 3;
     static bool KeepLeftRightPitchTogether(int nStyle) { return nStyle == kStyleFlat || nStyle == kStyleNone; }
     void DrawBracket(CScoreDC* pDC, const CStaffRect& rect, unsigned int nFlags, int nStyle, bool bInside);
     // From the piece's begin to its end x at the measure's page x, the last piece reaching the
-    // end offset further; half a line distance beyond both bracket heights.
-    void CalculateChunkRectangle(int32_t nMeasureX, int nLineDistance, int nStyle, CStaffRect& rect);
+    // end offset further; half a line distance beyond both bracket heights, and on the number's
+    // side (bInside as the drawing takes it) as far as the number's text reaches.
+    void CalculateChunkRectangle(int32_t nMeasureX, int nLineDistance, int nStyle, CStaffRect& rect,
+                                 bool bInside = false);
 
     // Edit points: kind 1 at the left end of the first piece, kind 2 at the right end of the
     // last; both drag freely.
@@ -115,6 +118,10 @@ public:
     static constexpr uint32_t kPropBracketStyle = 8208;
     static constexpr uint32_t kPropInsideBracket = 8209;
     int GetBracketStyle(bool& bInside) const;
+    // The size of the number's text style in per cent of its standard size; 100 without a
+    // document.
+    static constexpr uint32_t kPropNumberSize = 8266;
+    int GetNumberSizePercent() const;
 
     static CString GetStringFor(int nFirst, int nSecond);
     static std::vector<Ratio> GetMostCommonRatios();

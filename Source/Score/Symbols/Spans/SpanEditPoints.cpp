@@ -43,6 +43,14 @@ int CTupletChunkData::GetBracketStyle(bool& bInside) const
     return style >= 0 && style < kStyleCount ? style : CTupletChunk::kStyleFlat;
 }
 
+int CTupletChunkData::GetNumberSizePercent() const
+{
+    const IPropertiesOwner* pDoc = DocumentPropertiesOf(*this);
+    const int percent = pDoc ? pDoc->GetPropertyValue_int(kPropNumberSize) : 0;
+    // A document without the style (or with none of it) draws the number at its standard size.
+    return percent > 0 ? percent : 100;
+}
+
 void CTupletChunkData::CopyParametersFrom(CScoreOperator* pOperator, CLongChunkData* pSource)
 {
     const auto* pOther = dynamic_cast<const CTupletChunkData*>(pSource);

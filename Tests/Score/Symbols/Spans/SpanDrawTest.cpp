@@ -164,9 +164,10 @@ TEST_F(SpanDrawTest, TupletBracketInFlatAndNoneStyles)
                                                         vq::CTupletChunk::kStyleNone, rect);
         rects.push_back(rect.GetIndex());
     }
-    // Level at the left height; the last piece's rectangle reaches the end offset further.
+    // Level at the left height; the last piece's rectangle reaches the end offset further, and
+    // above the bracket as far as the number's font (2 2/15 spaces) standing half a space over it.
     EXPECT_EQ(m_rects[rects[1]].m_rect,
-              vq::CRect(kMeasureWidth, 0x08800e00 - 512, kMeasureWidth + 2725, 0x08800e00 + 512));
+              vq::CRect(kMeasureWidth, 0x08800e00 - 512, kMeasureWidth + 2725, 0x08800e00 + 256 + 1092));
     const Log expected{
         "DrawTuplet(1500, 0x8800e00, 1500, 33768, 36493, 0x8800e00, \"3\", 0, false, false)",
         "DrawTuplet(1500, 0x8800e00, 33768, 36493, 36493, 0x8800e00, \"3\", 0, false, false)",

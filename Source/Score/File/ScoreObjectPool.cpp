@@ -76,7 +76,7 @@ constexpr size_t kBlocksPerRegion = CHugePageBlocks::kBlockSize / kBlockSize;
 static_assert(kBlocksPerRegion <= 32, "a region's blocks are bits of one word");
 
 // A region hands out its blocks lowest first and takes them back; it goes when its last block
-// does.
+// does, unless it is the one empty region kept.
 struct Region
 {
     std::byte* pBase;
@@ -111,6 +111,9 @@ struct Pools
     // The regions with a free block, and the full ones, newest first.
     Region* pRoomyRegions = nullptr;
     Region* pFullRegions = nullptr;
+    // One empty region is kept, so that a score made and deleted over and over (a fuzzer's
+    // inputs, small scores beside a large one) does not take a region and give it back each time.
+    size_t nEmptyRegions = 0;
 };
 
 constexpr uint32_t kRegionFull = kBlocksPerRegion == 32 ? ~uint32_t{0} : (uint32_t{1} << kBlocksPerRegion) - 1;
@@ -149,6 +152,8 @@ void* TakeBlockRoom(Pools& pools, Region*& pRegion)
         pRegion = pNew.release();
         PushRegion(pools.pRoomyRegions, pRegion);
     }
+    if (pRegion->nUsed == 0 && pools.nEmptyRegions > 0)
+        --pools.nEmptyRegions;
     const int nFree = std::countr_one(pRegion->nUsed);
     pRegion->nUsed |= uint32_t{1} << nFree;
     if (pRegion->nUsed == kRegionFull) {
@@ -172,6 +177,10 @@ void GiveBlockRoomBack(Pools& pools, void* pRoom, Region* pRegion)
         PushRegion(pools.pRoomyRegions, pRegion);
     }
     if (pRegion->nUsed == 0) {
+        if (pools.nEmptyRegions == 0) {
+            ++pools.nEmptyRegions;
+            return;
+        }
         DropRegion(pools.pRoomyRegions, pRegion);
         CHugePageBlocks::Free(pRegion->pBase, CHugePageBlocks::kBlockSize);
         delete pRegion;

@@ -33,9 +33,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -75,25 +77,56 @@ void operator delete(void* p, std::size_t) noexcept
     operator delete(p);
 }
 
-// The score object pool takes its blocks aligned.
+// The score object pool and the huge-page blocks are taken aligned. The allocator takes room
+// for the alignment besides, which a large block leaves untouched (or gives back to the heap):
+// what counts is the size asked for.
+namespace {
+
+std::mutex g_alignedMutex;
+
+std::unordered_map<void*, std::size_t>& AlignedSizes()
+{
+    static auto* pSizes = new std::unordered_map<void*, std::size_t>;
+    return *pSizes;
+}
+
+} // namespace
+
 void* operator new(std::size_t nSize, std::align_val_t alignment)
 {
     const auto nAlign = static_cast<std::size_t>(alignment);
-    void* p = std::aligned_alloc(nAlign, (std::max<std::size_t>(nSize, 1) + nAlign - 1) / nAlign * nAlign);
+    const std::size_t nRounded = (std::max<std::size_t>(nSize, 1) + nAlign - 1) / nAlign * nAlign;
+    void* p = std::aligned_alloc(nAlign, nRounded);
     if (!p)
         throw std::bad_alloc();
-    Count(static_cast<int64_t>(malloc_usable_size(p)));
+    {
+        const std::lock_guard<std::mutex> lock(g_alignedMutex);
+        AlignedSizes()[p] = nRounded;
+    }
+    Count(static_cast<int64_t>(nRounded));
     return p;
 }
 
 void operator delete(void* p, std::align_val_t) noexcept
 {
-    operator delete(p);
+    if (!p)
+        return;
+    std::size_t nSize = 0;
+    {
+        const std::lock_guard<std::mutex> lock(g_alignedMutex);
+        const auto found = AlignedSizes().find(p);
+        if (found != AlignedSizes().end()) {
+            nSize = found->second;
+            AlignedSizes().erase(found);
+        }
+    }
+    Count(-static_cast<int64_t>(nSize));
+    std::free(p);
 }
 
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept
+void operator delete(void* p, std::size_t, std::align_val_t alignment) noexcept
 {
-    operator delete(p);
+    operator delete(p, alignment);
 }
 
 namespace {

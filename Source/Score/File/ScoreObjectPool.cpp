@@ -1,8 +1,16 @@
 #include "Score/File/ScoreObjectPool.h"
 
+#include "Score/File/HugePageBlocks.h"
+
+#include <bit>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(VQ_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
@@ -32,6 +40,7 @@ struct Slot
 using HiddenBlock = uintptr_t;
 
 struct PoolBlock;
+struct Region;
 
 HiddenBlock Hide(PoolBlock* pBlock)
 {
@@ -54,7 +63,26 @@ struct PoolBlock
     std::byte* pEnd;
     size_t nLive;
     size_t nSlotSize;
+    // The huge-page region the block lies in, or null for a block of its own.
+    Region* pRegion;
     bool bListed;
+};
+
+// Once the pool holds this many blocks, further blocks come from regions of huge-page blocks,
+// which a large score's load touches a 2 MiB page at a time. A small score's objects stay in a
+// few blocks of their own.
+constexpr size_t kBlocksBeforeRegions = 16;
+constexpr size_t kBlocksPerRegion = CHugePageBlocks::kBlockSize / kBlockSize;
+static_assert(kBlocksPerRegion <= 32, "a region's blocks are bits of one word");
+
+// A region hands out its blocks lowest first and takes them back; it goes when its last block
+// does, unless it is the one empty region kept.
+struct Region
+{
+    std::byte* pBase;
+    uint32_t nUsed;
+    Region* pPrev;
+    Region* pNext;
 };
 
 constexpr size_t kHeader = (sizeof(PoolBlock) + kGranule - 1) / kGranule * kGranule;
@@ -66,10 +94,13 @@ struct SizeClass
 };
 
 #if defined(VQ_ADDRESS_SANITIZER)
-// Under the sanitizer an empty block goes back at once, so that none stays at exit.
+// Under the sanitizer an empty block goes back at once, so that none stays at exit, and every
+// block is a heap allocation of its own, which the leak checker sees.
 constexpr bool kKeepOneEmptyBlock = false;
+constexpr bool kUseRegions = false;
 #else
 constexpr bool kKeepOneEmptyBlock = true;
+constexpr bool kUseRegions = true;
 #endif
 
 struct Pools
@@ -77,7 +108,84 @@ struct Pools
     std::mutex mutex;
     SizeClass classes[kClassCount];
     size_t nBlocks = 0;
+    // The regions with a free block, and the full ones, newest first.
+    Region* pRoomyRegions = nullptr;
+    Region* pFullRegions = nullptr;
+    // One empty region is kept, so that a score made and deleted over and over (a fuzzer's
+    // inputs, small scores beside a large one) does not take a region and give it back each time.
+    size_t nEmptyRegions = 0;
 };
+
+constexpr uint32_t kRegionFull = kBlocksPerRegion == 32 ? ~uint32_t{0} : (uint32_t{1} << kBlocksPerRegion) - 1;
+
+void PushRegion(Region*& pHead, Region* pRegion)
+{
+    pRegion->pPrev = nullptr;
+    pRegion->pNext = pHead;
+    if (pHead)
+        pHead->pPrev = pRegion;
+    pHead = pRegion;
+}
+
+void DropRegion(Region*& pHead, Region* pRegion)
+{
+    if (pRegion->pPrev)
+        pRegion->pPrev->pNext = pRegion->pNext;
+    else
+        pHead = pRegion->pNext;
+    if (pRegion->pNext)
+        pRegion->pNext->pPrev = pRegion->pPrev;
+    pRegion->pPrev = pRegion->pNext = nullptr;
+}
+
+// Room for a block: a free block of a region, a new region, or a block of its own while the
+// pool is small.
+void* TakeBlockRoom(Pools& pools, Region*& pRegion)
+{
+    pRegion = nullptr;
+    if (!kUseRegions || pools.nBlocks < kBlocksBeforeRegions)
+        return ::operator new (kBlockSize, std::align_val_t{kBlockSize});
+    pRegion = pools.pRoomyRegions;
+    if (!pRegion) {
+        auto pNew = std::make_unique<Region>(Region{nullptr, 0, nullptr, nullptr});
+        pNew->pBase = static_cast<std::byte*>(CHugePageBlocks::Allocate(CHugePageBlocks::kBlockSize));
+        pRegion = pNew.release();
+        PushRegion(pools.pRoomyRegions, pRegion);
+    }
+    if (pRegion->nUsed == 0 && pools.nEmptyRegions > 0)
+        --pools.nEmptyRegions;
+    const int nFree = std::countr_one(pRegion->nUsed);
+    pRegion->nUsed |= uint32_t{1} << nFree;
+    if (pRegion->nUsed == kRegionFull) {
+        DropRegion(pools.pRoomyRegions, pRegion);
+        PushRegion(pools.pFullRegions, pRegion);
+    }
+    return pRegion->pBase + static_cast<size_t>(nFree) * kBlockSize;
+}
+
+void GiveBlockRoomBack(Pools& pools, void* pRoom, Region* pRegion)
+{
+    if (!pRegion) {
+        ::operator delete (pRoom, std::align_val_t{kBlockSize});
+        return;
+    }
+    const bool bWasFull = pRegion->nUsed == kRegionFull;
+    const auto nIndex = static_cast<size_t>(static_cast<std::byte*>(pRoom) - pRegion->pBase) / kBlockSize;
+    pRegion->nUsed &= ~(uint32_t{1} << nIndex);
+    if (bWasFull) {
+        DropRegion(pools.pFullRegions, pRegion);
+        PushRegion(pools.pRoomyRegions, pRegion);
+    }
+    if (pRegion->nUsed == 0) {
+        if (pools.nEmptyRegions == 0) {
+            ++pools.nEmptyRegions;
+            return;
+        }
+        DropRegion(pools.pRoomyRegions, pRegion);
+        CHugePageBlocks::Free(pRegion->pBase, CHugePageBlocks::kBlockSize);
+        delete pRegion;
+    }
+}
 
 Pools& ThePools()
 {
@@ -111,10 +219,11 @@ void Unlink(SizeClass& sizeClass, PoolBlock* pBlock)
     pBlock->bListed = false;
 }
 
-PoolBlock* MakeBlock(size_t nSlotSize)
+PoolBlock* MakeBlock(Pools& pools, size_t nSlotSize)
 {
-    void* pRaw = ::operator new (kBlockSize, std::align_val_t{kBlockSize});
-    auto* pBlock = new (pRaw) PoolBlock{Hide(nullptr), Hide(nullptr), nullptr, nullptr, nullptr, 0, 0, false};
+    Region* pRegion = nullptr;
+    void* pRaw = TakeBlockRoom(pools, pRegion);
+    auto* pBlock = new (pRaw) PoolBlock{Hide(nullptr), Hide(nullptr), nullptr, nullptr, nullptr, 0, 0, pRegion, false};
     pBlock->pUntouched = static_cast<std::byte*>(pRaw) + kHeader;
     pBlock->pEnd = static_cast<std::byte*>(pRaw) + kBlockSize;
     pBlock->nSlotSize = nSlotSize;
@@ -140,7 +249,7 @@ void* CScoreObjectPool::Allocate(size_t nSize)
     SizeClass& sizeClass = pools.classes[nClass];
     PoolBlock* pBlock = Unhide(sizeClass.roomy);
     if (!pBlock) {
-        pBlock = MakeBlock(nSlotSize);
+        pBlock = MakeBlock(pools, nSlotSize);
         ++pools.nBlocks;
         Link(sizeClass, pBlock);
     }
@@ -189,8 +298,9 @@ void CScoreObjectPool::Free(void* p, size_t nSize) noexcept
             if (pBlock->bListed)
                 Unlink(sizeClass, pBlock);
             VQ_POOL_UNPOISON(pBlock, kBlockSize);
+            Region* pRegion = pBlock->pRegion;
             pBlock->~PoolBlock();
-            ::operator delete (pBlock, std::align_val_t{kBlockSize});
+            GiveBlockRoomBack(pools, pBlock, pRegion);
             --pools.nBlocks;
             return;
         }
@@ -204,6 +314,22 @@ size_t CScoreObjectPool::GetBlockCount()
     Pools& pools = ThePools();
     std::lock_guard<std::mutex> lock(pools.mutex);
     return pools.nBlocks;
+}
+
+void* CHugePageBlocks::Allocate(size_t nBytes)
+{
+    void* p = ::operator new (nBytes, std::align_val_t{kBlockSize});
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Only advice: a kernel without huge pages, or with them turned off, says no, and the
+    // block stays in small pages.
+    (void)madvise(p, nBytes, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+void CHugePageBlocks::Free(void* p, size_t) noexcept
+{
+    ::operator delete (p, std::align_val_t{kBlockSize});
 }
 
 } // namespace vq

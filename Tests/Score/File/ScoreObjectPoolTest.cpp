@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -48,6 +49,48 @@ TEST(ScoreObjectPool, BlocksGoBackWhenTheirObjectsGo)
     for (size_t i = 0; i < many.size(); i += 2)
         many[i].reset();
     many.clear();
+    EXPECT_LE(CScoreObjectPool::GetBlockCount(), before + 1);
+}
+
+// A large score's objects fill many blocks, which come from shared huge-page regions once the
+// pool is large: objects stay intact and apart, a block's room goes to the next object of its
+// size, and every block goes back when the objects go, in whatever order.
+TEST(ScoreObjectPool, ALargePoolKeepsItsObjectsApartAndGivesItsBlocksBack)
+{
+    constexpr int kObjects = 100000;
+    const size_t before = CScoreObjectPool::GetBlockCount();
+    std::vector<std::unique_ptr<PoolProbe>> many;
+    for (int i = 0; i < kObjects; ++i) {
+        many.push_back(std::make_unique<PoolProbe>());
+        many.back()->m_nValue = i;
+        many.back()->m_padding[sizeof(PoolProbe::m_padding) - 1] = static_cast<char>(i);
+    }
+    EXPECT_GE(CScoreObjectPool::GetBlockCount(), before + 300);
+    for (int i = 0; i < kObjects; ++i) {
+        ASSERT_EQ(many[static_cast<size_t>(i)]->m_nValue, i) << i;
+        ASSERT_EQ(many[static_cast<size_t>(i)]->m_padding[sizeof(PoolProbe::m_padding) - 1], static_cast<char>(i)) << i;
+    }
+    // Every third object goes, then the room is taken again by as many new ones.
+    std::vector<PoolProbe*> gone;
+    for (size_t i = 0; i < many.size(); i += 3) {
+        gone.push_back(many[i].get());
+        many[i].reset();
+    }
+    const size_t whileThinned = CScoreObjectPool::GetBlockCount();
+    for (size_t i = 0; i < many.size(); i += 3)
+        many[i] = std::make_unique<PoolProbe>();
+    EXPECT_EQ(CScoreObjectPool::GetBlockCount(), whileThinned);
+    std::vector<PoolProbe*> again;
+    for (size_t i = 0; i < many.size(); i += 3)
+        again.push_back(many[i].get());
+    std::sort(gone.begin(), gone.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(gone, again);
+    // From the middle outwards, then the rest.
+    for (size_t i = many.size() / 2; i < many.size(); ++i)
+        many[i].reset();
+    for (size_t i = many.size() / 2; i-- > 0;)
+        many[i].reset();
     EXPECT_LE(CScoreObjectPool::GetBlockCount(), before + 1);
 }
 

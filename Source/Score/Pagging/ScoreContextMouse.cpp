@@ -309,8 +309,10 @@ void CScoreContext::RButtonUp(CPoint pt)
 void CScoreContext::MouseLeave()
 {
     ValidateIfStale();
+    // Forgotten as well: the paint that follows would light the kept area again.
     if (m_pHilightRect != nullptr)
         Hilight(m_pHilightRect, false, true);
+    m_pHilightRect = nullptr;
     MouseMove(CPoint(-1, -1), 0);
 }
 

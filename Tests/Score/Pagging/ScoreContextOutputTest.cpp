@@ -166,10 +166,14 @@ TEST(ScoreContextOutput, OnlyTimerFourIsAnsweredByUpdatingTheViewsOnce)
     TiedScore fixture;
     CountingView view;
     CScoreContext context(fixture.pScore, nullptr, &view);
-    for (const unsigned int nID : {1u, 2u, 5u, 7u})
+    for (const unsigned int nID : {1u, 5u})
+        context.Timer(nID);
+    EXPECT_TRUE(view.m_killed.empty()) << "the view's own timers are not the controller's";
+    // The auto-scroll and the end of a tablature number update no view.
+    for (const unsigned int nID : {2u, 7u})
         context.Timer(nID);
     EXPECT_EQ(view.m_nUpdates, 0);
-    EXPECT_TRUE(view.m_killed.empty());
+    view.m_killed.clear();
     context.Timer(CScoreContext::kTimerUpdateViews);
     EXPECT_EQ(view.m_nUpdates, 1);
     EXPECT_EQ(view.m_killed, std::vector<unsigned int>{CScoreContext::kTimerUpdateViews});

@@ -498,6 +498,47 @@ TEST_F(ControllerInputTest, ThePointOnTheScannedPageFollowsTheMeasuresRectangle)
     EXPECT_EQ(200, top.y);
 }
 
+// The note cursor's stem turns down from the middle line up, the other way round with inverted
+// stems; the zoom and hand tools leave it alone.
+TEST_F(ControllerInputTest, TheCursorStemTurnsDownFromTheMiddleLine)
+{
+    struct Case
+    {
+        uint64_t nFlags;
+        uint32_t nPitch;
+        bool bDown;
+    };
+    const Case cases[] = {
+        {0x10, 0x88003, false}, {0x10, 0x88004, true},          {0x10, 0x88009, true},          {0x11, 0x88004, false},
+        {0x11, 0x88003, true},  {0x10 | kZoom, 0x88004, false}, {0x10 | kHand, 0x88009, false},
+    };
+    CScoreDC& dc = m_pOwn->GetDC();
+    for (const Case& c : cases) {
+        SetTool(c.nFlags);
+        dc.SetCurrentStaff(m_pOwn->GetCurrentStaff());
+        m_pOwn->CheckUpDownCursor(ContextPoint(*m_pOwn, 300, dc.GetScaledPosForPitch(c.nPitch)));
+        const bool bDown = (ScopedPalettes::Palettes().m_nFlags & CScoreContext::kModeCursorDown) != 0;
+        EXPECT_EQ(c.bDown, bDown) << std::hex << c.nFlags << " " << c.nPitch;
+    }
+}
+
+// Leaving the window is a move to (-1, -1): the hovered symbol goes out, the cursor hides.
+TEST_F(ControllerInputTest, LeavingTheWindowPutsTheHoverAndTheCursorOut)
+{
+    CNoteChunk* pHead = Head(0);
+    const CPointEx head = AreaPoint(*m_pOwn, *FirstArea(pHead), 0x88004);
+    SetTool(0x10);
+    CEMFPalettes::GetInstance()->UpdateCommandsState(CEMFPalettes::kNoteQuarter);
+    m_pOwn->MouseMove(CPoint(head.logical.x + 40, head.logical.y), 0);
+    m_pOwn->MouseMove(head.logical, 0);
+    ASSERT_NE(nullptr, m_pOwn->GetHilightRect());
+    EXPECT_TRUE(m_pOwn->GetShadowNote()->m_bVisible);
+    m_pOwn->MouseLeave();
+    EXPECT_FALSE(m_pOwn->GetShadowNote()->m_bVisible);
+    EXPECT_EQ(nullptr, m_pOwn->GetHilightRect());
+    EXPECT_FALSE(pHead->IsHighlighted());
+}
+
 // What one click, drag and release of the select tool asks of the view and leaves open.
 TEST_F(ControllerInputTest, OneSelectDragAsksTheViewForThis)
 {

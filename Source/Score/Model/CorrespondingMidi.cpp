@@ -104,10 +104,12 @@ void ForEachNoteOf(const CMeasureChunk* pChunk, F f)
 
 } // namespace
 
+// While MIDI-to-notation rewrites measures from their MIDI events, the chunks it moves in and out
+// leave those events as they are.
 void CMeasure::MirrorChunkIn(CMeasureChunk* pChunk)
 {
     CMidiMeasure* pMidiMeasure = GetCorrespondingMidiMeasure();
-    if (!pMidiMeasure)
+    if (!pMidiMeasure || !CScore2Midi::m_bOn)
         return;
     ForEachNoteOf(pChunk, [pMidiMeasure](CNoteBaseChunk* pNote) {
         CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
@@ -124,7 +126,7 @@ void CMeasure::MirrorChunkIn(CMeasureChunk* pChunk)
 
 void CMeasure::MirrorChunkOut(CMeasureChunk* pChunk, bool bDelete)
 {
-    if (!GetCorrespondingMidiMeasure())
+    if (!GetCorrespondingMidiMeasure() || !CScore2Midi::m_bOn)
         return;
     ForEachNoteOf(pChunk, [bDelete](CNoteBaseChunk* pNote) {
         CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
@@ -142,7 +144,7 @@ void CDurationChunk::MirrorNoteIn(CNoteBaseChunk* pNote)
 {
     const CMeasure* pMeasure = GetVE() ? GetParentMeasure() : nullptr;
     CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr;
-    if (!pMidiMeasure)
+    if (!pMidiMeasure || !CScore2Midi::m_bOn)
         return;
     CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
     if (pMidiNote && pMidiNote->GetMeasure())
@@ -154,6 +156,8 @@ void CDurationChunk::MirrorNoteIn(CNoteBaseChunk* pNote)
 
 void CDurationChunk::MirrorNoteOut(CNoteBaseChunk* pNote)
 {
+    if (!CScore2Midi::m_bOn)
+        return;
     CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
     if (CMidiMeasure* pHome = pMidiNote ? pMidiNote->GetMeasure() : nullptr)
         pMidiNote->RemoveSelfFromMeasure(pHome, true);

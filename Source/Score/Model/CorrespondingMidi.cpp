@@ -144,23 +144,9 @@ void CDurationChunk::MirrorNoteIn(CNoteBaseChunk* pNote)
 {
     const CMeasure* pMeasure = GetVE() ? GetParentMeasure() : nullptr;
     CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr;
-    if (!pMidiMeasure || !CScore2Midi::m_bOn)
-        return;
-    CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
-    if (pMidiNote && pMidiNote->GetMeasure())
-        return;
-    if (pMidiNote)
-        pMidiMeasure->InsertEvent(pMidiNote);
-    CScore2Midi::ConvertNote(pNote, pMidiMeasure, pMidiNote);
-}
-
-void CDurationChunk::MirrorNoteOut(CNoteBaseChunk* pNote)
-{
-    if (!CScore2Midi::m_bOn)
-        return;
-    CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
-    if (CMidiMeasure* pHome = pMidiNote ? pMidiNote->GetMeasure() : nullptr)
-        pMidiNote->RemoveSelfFromMeasure(pHome, true);
+    // A note that moves from another stem keeps its MIDI note.
+    if (pMidiMeasure && !pNote->GetCorrespondingMidiNote())
+        CScore2Midi::ConvertNote(pNote, pMidiMeasure, nullptr);
 }
 
 namespace {

@@ -52,6 +52,15 @@ bool s_bConverting = false;
 constexpr int kS2MClocksPerClick = 120;
 constexpr int kS2MThirtySecondsPerQuarter = 8;
 
+// The multi-rest count and the lock to the time signature, set only when they differ.
+void S2MCopySystemFlags(const CSystem* pSystem, CMidiSystem* pMidiSystem)
+{
+    const int nRest = pSystem->GetMultiRest();
+    if (pMidiSystem->GetMultiRest() != (nRest < 2 ? 1 : nRest))
+        pMidiSystem->SetMultiRest(nRest);
+    pMidiSystem->SetLockToTimeSignature(pSystem->LockToTimeSignature());
+}
+
 int S2MClampToInt(int64_t nValue)
 {
     return static_cast<int>(std::clamp<int64_t>(nValue, INT_MIN, INT_MAX));
@@ -185,10 +194,8 @@ bool CScore2Midi::InternalConvertMeasure(CMeasure* pMeasure, CMidiMeasure* pMidi
     ConvertSignature(pSystem, pMidiSystem);
     if (pMeasure->GetKeySignature())
         ConvertKeySignature(pMeasure, pMidiMeasure);
-    if (pSystem && pMidiSystem) {
-        pMidiSystem->SetMultiRest(pSystem->GetMultiRest());
-        pMidiSystem->SetLockToTimeSignature(pSystem->LockToTimeSignature());
-    }
+    if (pSystem && pMidiSystem)
+        S2MCopySystemFlags(pSystem, pMidiSystem);
     pMidiMeasure->SetRepeatLastMeasure(pMeasure->GetRepeatLastMeasure());
     for (CMeasureChunk* pChunk = pMeasure->GetFirstChunk(0); pChunk; pChunk = pMeasure->GetNextChunk(pChunk, 0)) {
         if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk)) {
@@ -287,11 +294,13 @@ void CScore2Midi::ConvertSignature(CSystem* pSystem, CMidiSystem* pMidiSystem)
         if (nDenominator <= 0)
             nDenominator = nNumerator;
     }
-    pMidiSystem->SetSignature(nNumerator, nDenominator, kS2MClocksPerClick, kS2MThirtySecondsPerQuarter);
-    if (pSystem) {
-        pMidiSystem->SetMultiRest(pSystem->GetMultiRest());
-        pMidiSystem->SetLockToTimeSignature(pSystem->LockToTimeSignature());
-    }
+    // Each change moves the start times of all later systems: values the system has already are
+    // not set again (a conversion meets every system once per track).
+    const CMidiTimeSignatureData data{nNumerator, nDenominator, kS2MClocksPerClick, kS2MThirtySecondsPerQuarter};
+    if (!(pMidiSystem->GetSignature() == data))
+        pMidiSystem->SetSignature(data);
+    if (pSystem)
+        S2MCopySystemFlags(pSystem, pMidiSystem);
     if (CMidiPart* pPart = pMidiSystem->GetPart()) {
         for (int i = 0; i < pPart->GetNumTracks(false); ++i)
             pPart->GetTrack(static_cast<unsigned int>(i))->UpdateEOTFromScore();

@@ -27,6 +27,7 @@
 #include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
 #include "MIDI/Score2Midi.h"
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/Score.h"
 #include "Score/Operations/OpMidiStructureAtoms.h"
@@ -562,6 +563,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The load runs its work on this thread, as the score benchmark's does.
+    CProgressInterface::sWorkSyncAndDontShowProgress = true;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -73,8 +73,11 @@ TEST_F(MidiScoreLinked, ATempoInsertedIntoAScoresSystemIsAHiddenMetronomeMark)
     CTempoMarkChunk* pBefore =
         dynamic_cast<CTempoMarkChunk*>(builder.Measure(0, 1)->GetFirstChunk(CTempoMarkChunk::kTag));
     ASSERT_EQ(pBefore, nullptr);
-    // The mirror's tempo comes with the conversion of the mark; none yet.
-    EXPECT_EQ(CMidiTempo::OpInsert(&document.Operator(), Measure(1), 0, 500000), nullptr);
+    // The mirror's tempo comes with the conversion of the mark, in the system's tempo measure.
+    CMidiTempo* pTempo = CMidiTempo::OpInsert(&document.Operator(), Measure(1), 0, 500000);
+    ASSERT_NE(pTempo, nullptr);
+    EXPECT_EQ(pTempo->GetMeasure(), pPart->GetSystem(1)->GetMeasure(0));
+    EXPECT_EQ(pTempo->GetBPM(), 120u);
     auto* pMark = dynamic_cast<CTempoMarkChunk*>(builder.Measure(0, 1)->GetFirstChunk(CTempoMarkChunk::kTag));
     ASSERT_NE(pMark, nullptr);
     int32_t nValue = 0;
@@ -101,7 +104,7 @@ TEST_F(MidiScoreLinked, ALinkedTempoMovesWithItsMark)
     const int64_t nSecond = pPart->GetSystem(1)->GetStartTime();
     pTempo->OpChangeTime(&op, nSecond);
     EXPECT_EQ(pMark->GetParentMeasureObject(), builder.Measure(0, 1));
-    EXPECT_EQ(pTempo->GetMeasure(), pPart->GetSystem(0)->GetMeasure(0)) << "the mirror follows by conversion";
+    EXPECT_EQ(pTempo->GetMeasure(), pPart->GetSystem(1)->GetMeasure(0)) << "the mirror follows its mark";
     // A time beyond the part's systems moves nothing.
     pTempo->OpChangeTime(&op, 10 * nSecond);
     EXPECT_EQ(pMark->GetParentMeasureObject(), builder.Measure(0, 1));

@@ -104,10 +104,12 @@ void ForEachNoteOf(const CMeasureChunk* pChunk, F f)
 
 } // namespace
 
+// While MIDI-to-notation rewrites measures from their MIDI events, the chunks it moves in and out
+// leave those events as they are.
 void CMeasure::MirrorChunkIn(CMeasureChunk* pChunk)
 {
     CMidiMeasure* pMidiMeasure = GetCorrespondingMidiMeasure();
-    if (!pMidiMeasure)
+    if (!pMidiMeasure || !CScore2Midi::m_bOn)
         return;
     ForEachNoteOf(pChunk, [pMidiMeasure](CNoteBaseChunk* pNote) {
         CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
@@ -124,7 +126,7 @@ void CMeasure::MirrorChunkIn(CMeasureChunk* pChunk)
 
 void CMeasure::MirrorChunkOut(CMeasureChunk* pChunk, bool bDelete)
 {
-    if (!GetCorrespondingMidiMeasure())
+    if (!GetCorrespondingMidiMeasure() || !CScore2Midi::m_bOn)
         return;
     ForEachNoteOf(pChunk, [bDelete](CNoteBaseChunk* pNote) {
         CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
@@ -142,21 +144,9 @@ void CDurationChunk::MirrorNoteIn(CNoteBaseChunk* pNote)
 {
     const CMeasure* pMeasure = GetVE() ? GetParentMeasure() : nullptr;
     CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr;
-    if (!pMidiMeasure)
-        return;
-    CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
-    if (pMidiNote && pMidiNote->GetMeasure())
-        return;
-    if (pMidiNote)
-        pMidiMeasure->InsertEvent(pMidiNote);
-    CScore2Midi::ConvertNote(pNote, pMidiMeasure, pMidiNote);
-}
-
-void CDurationChunk::MirrorNoteOut(CNoteBaseChunk* pNote)
-{
-    CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
-    if (CMidiMeasure* pHome = pMidiNote ? pMidiNote->GetMeasure() : nullptr)
-        pMidiNote->RemoveSelfFromMeasure(pHome, true);
+    // A note that moves from another stem keeps its MIDI note.
+    if (pMidiMeasure && !pNote->GetCorrespondingMidiNote())
+        CScore2Midi::ConvertNote(pNote, pMidiMeasure, nullptr);
 }
 
 namespace {

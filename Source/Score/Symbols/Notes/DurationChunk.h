@@ -223,10 +223,8 @@ public:
     bool HasUnreadableVoice() const { return m_bVoiceUnreadable; }
 
 protected:
-    // A note that joins or leaves the stem takes its MIDI mirror along, once the stem's measure
-    // has one.
+    // A new note that joins the stem gets its MIDI note, once the stem's measure has a mirror.
     void MirrorNoteIn(CNoteBaseChunk* pNote);
-    void MirrorNoteOut(CNoteBaseChunk* pNote);
     // Records, in the operator's open transaction, the values a bare chunk of the same kind
     // lacks, then the deletion; false when the deletion could not run.
     bool RemoveRecorded(CScoreOperator& scoreOperator);

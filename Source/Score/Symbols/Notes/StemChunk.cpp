@@ -333,7 +333,6 @@ void CStemChunk::RemoveNote(CNoteBaseChunk* pNote)
     auto* pChord = dynamic_cast<CNoteChunk*>(pNote);
     if (!pChord)
         return;
-    MirrorNoteOut(pChord);
     m_notes.Remove(pChord);
     OnNotePitchAccidentalChange();
 }

@@ -174,8 +174,6 @@ bool CTabulatureStemChunk::InsertNote(CNoteBaseChunk* pNote)
 
 void CTabulatureStemChunk::RemoveNote(CNoteBaseChunk* pNote)
 {
-    if (pNote)
-        MirrorNoteOut(pNote);
     m_notes.erase(std::remove(m_notes.begin(), m_notes.end(), pNote), m_notes.end());
 }
 

@@ -5,7 +5,9 @@
 #include "UI/Dialogs/DialogPaste.h"
 
 #include "Score/Model/Clipboard.h"
+#include "Score/Model/Part.h"
 #include "Support/ModalDriver.h"
+#include "Support/OperationTestDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,30 @@ TEST(DialogPasteTest, ChoicesGoIntoTheOptionsAndCancelKeepsThem)
     EXPECT_FALSE(clipboard.GetData().insert);
     EXPECT_TRUE(clipboard.GetData().replace);
     EXPECT_FALSE(clipboard.GetShowDialog());
+}
+
+// The application declares no switch for the dialog, so a system paste goes on without asking
+// even with the dialog given and the show flag set.
+TEST(DialogPasteTest, ASystemPasteDoesNotAskWhileTheSwitchIsUndeclared)
+{
+    test::OperationTestDocument source;
+    source.Builder().AddPart(1, 1, "From").Chord(0, 0, 0, 0, CDurationChunk::kQuarter, 0, {10});
+    source.Finish();
+    test::OperationTestDocument target;
+    target.Builder().AddPart(1, 1, "Into");
+    target.Finish();
+    CClipboard clipboard;
+    clipboard.SetOptionsDialog(&CDialogPaste::RunFor);
+    source.Part(0)->ToCopy(true);
+    clipboard.Copy(source.Part(0), false, false);
+    ASSERT_TRUE(clipboard.GetShowDialog());
+    ModalDriver driver(std::deque<Step>{[](QDialog* pDialog) {
+        ADD_FAILURE() << "the dialog showed";
+        pDialog->reject();
+    }});
+    clipboard.Paste(target.Manager(), 0, &target.Operator(), false);
+    EXPECT_EQ(driver.StepsRun(), 0);
+    EXPECT_EQ(target.UndoManager().GetUndoStackLength(), 1) << "the paste went on";
 }
 
 } // namespace

@@ -71,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(ScoreViewEntryTest, QuarterClicksEnterNotesDeleteClicksTakeThemAndUndoRestores)
+TEST_F(ScoreViewEntryTest, QuarterClicksEnterNotesAndChordsDeleteClicksTakeThemAndUndoRestores)
 {
     const Bytes before = Save();
     CEMFPalettes& palettes = ScopedPalettes::Palettes();
@@ -87,21 +87,32 @@ TEST_F(ScoreViewEntryTest, QuarterClicksEnterNotesDeleteClicksTakeThemAndUndoRes
         EXPECT_EQ(pStem->GetFirstNote()->GetPosition(), kMiddleLine);
     }
 
+    // The same value on a stem at a new pitch adds a note to it.
+    m_pContext->ValidateIfStale();
+    m_pDocument->GetScore()->CreateAllChunkRectangles();
+    CStaffRect* pStemArea = FirstArea(Stems().front());
+    ASSERT_NE(pStemArea, nullptr);
+    Click(AreaPoint(*m_pContext, *pStemArea, 0x88002));
+    ASSERT_EQ(Stems().size(), 3u);
+    EXPECT_EQ(Stems().front()->GetNotes().GetCount(), 2u) << "a chord";
+
+    // Delete mode takes every head, the chord's one by one; the last head takes stem and event.
     palettes.m_nFlags = CEMFPalettes::kFlagDelete;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         m_pContext->ValidateIfStale();
         m_pDocument->GetScore()->CreateAllChunkRectangles();
         stems = Stems();
         ASSERT_FALSE(stems.empty());
-        CStaffRect* pArea = FirstArea(stems.front()->GetFirstNote());
+        CNoteChunk* pHead = stems.front()->GetFirstNote();
+        CStaffRect* pArea = FirstArea(pHead);
         ASSERT_NE(pArea, nullptr);
-        Click(AreaPoint(*m_pContext, *pArea, kMiddleLine));
+        Click(AreaPoint(*m_pContext, *pArea, pHead->GetPosition()));
     }
     EXPECT_TRUE(Stems().empty());
 
     CUndoManager* pUndo = m_pDocument->GetUndoManager();
     ASSERT_NE(pUndo, nullptr);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 8; ++i)
         ASSERT_TRUE(pUndo->Undo()) << i;
     EXPECT_EQ(Save(), before);
 }

@@ -388,6 +388,38 @@ TEST_F(ScoreContextEntry, InsertAndDeleteClicks)
     EXPECT_EQ(m_doc.Save(), before);
 }
 
+// A beamed group of four eighths, every one selected: each changes once, though every change
+// breaks the beam and renumbers the measure's voices.
+TEST(ScoreContextSelectedEntry, ABeamedGroupOfFourChangesEachStemOnce)
+{
+    OperationTestDocument doc;
+    auto& grid = doc.Builder().AddPart(1, 1, "Beamed");
+    grid.Clef(0, 0, CLEF_TREBLE).Meter(0, 0, 4, 4);
+    std::vector<CDurationChunk*> stems;
+    for (int i = 0; i < 4; ++i)
+        stems.push_back(grid.Chord(0, 0, 4096 + 4096 * i, 0, 5, 0, {static_cast<uint32_t>(0x88000 + 2 * i)}));
+    grid.Beam(0, {stems[0], stems[1], stems[2], stems[3]});
+    doc.Builder().PageTemplate(0, 77724, 100584);
+    doc.Finish().RearrangePages(nullptr);
+    for (CDurationChunk* pStem : stems)
+        pStem->Select();
+    CScoreContext context(&doc.Builder().Score(), &doc.Operator(), nullptr);
+    ASSERT_TRUE(context.Validate_Correct());
+    const Bytes before = doc.Save();
+    context.ChangeSelectedStems(kQuarter, 0, false, false);
+    EXPECT_EQ(doc.UndoManager().GetUndoStackLength(), 4);
+    for (CMeasureChunk* pChunk : doc.Measure(0, 0)->GetChunks()) {
+        if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk)) {
+            ASSERT_NE(pVE->GetVoiceChunk(0), nullptr);
+            EXPECT_EQ(pVE->GetVoiceChunk(0)->GetDuration(), kQuarter);
+            EXPECT_EQ(pVE->GetVoiceChunk(0)->GetBeam(), nullptr);
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(doc.UndoManager().Undo());
+    EXPECT_EQ(doc.Save(), before);
+}
+
 // Tablature stems and notes on an event of a tablature measure, each edit one named step that
 // undoes and redoes to the same bytes; an unchanged value is no step.
 TEST(ScoreContextTablatureEntry, StemsNotesChangesAndDeletion)

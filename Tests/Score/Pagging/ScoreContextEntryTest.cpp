@@ -209,6 +209,16 @@ TEST_F(ScoreContextEntry, NotesAttachLeftOfXRestsAtXAndStemsFollowThePitch)
     EXPECT_FALSE(Events(0)[1]->GetVoiceChunk(0) == nullptr);
     EXPECT_FALSE(Events(0)[1]->GetVoiceChunk(0)->IsStemDown());
 
+    // A grace note hangs 9/16 of the line distance left of x, on a grace event, with half a stem.
+    const int nGraceShift = m_context.GetCurrentStaff()->GetLineDistance() * 9 / 16;
+    m_context.CreateVEAndStem(XAt(1, 24576) + nGraceShift, kQuarter, 0x88000, 0, false, kGraceAcciaccatura, false);
+    ASSERT_FALSE(Events(1).empty());
+    CVerticalEventChunk* pGrace = Events(1).back();
+    EXPECT_NEAR(pGrace->GetLogicalPos(), 24576, 4);
+    EXPECT_EQ(pGrace->GetGraceType(), kGraceAcciaccatura);
+    ASSERT_NE(dynamic_cast<CStemChunk*>(pGrace->GetVoiceChunk(0)), nullptr);
+    EXPECT_EQ(dynamic_cast<CStemChunk*>(pGrace->GetVoiceChunk(0))->GetOwnHeight(), 896) << "up, half the height";
+
     // A rest is not shifted; at the very start of the inside the position is 1, never 0.
     m_context.CreateVEAndRest(XAt(2, 4096), kQuarter, kMiddle, 0, false, false);
     m_context.CreateVEAndRest(XAt(2, 0), kQuarter, kMiddle, 0, false, false);

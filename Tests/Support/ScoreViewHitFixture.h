@@ -103,6 +103,13 @@ protected:
             m_pFrame->DestroyWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // The client point of a content point.
+    CPoint Client(const CPoint& content) const
+    {
+        const CPoint scroll = m_pView->GetScrollPosition();
+        return CPoint(CVelzaQuorn4View::kRulerBand + content.x - scroll.x,
+                      CVelzaQuorn4View::kRulerBand + content.y - scroll.y);
+    }
     // The first head of the document's upper staff in a measure.
     CNoteChunk* Head(int nMeasure) const
     {

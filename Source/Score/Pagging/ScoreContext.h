@@ -21,6 +21,10 @@ namespace vq {
 
 class CBitmap;
 class CDC;
+class CNoteChunk;
+class CRestChunk;
+class CStemChunk;
+class CVerticalEventChunk;
 class CMeasure;
 class CPart;
 class CScore;
@@ -29,6 +33,7 @@ class CShadowNote;
 class CSelection;
 class CSelectionRect;
 class CStaffRect;
+class CTabulatureStemChunk;
 class CTabulatureNoteChunk;
 class CZAZPage;
 class CZAZStaff;
@@ -338,6 +343,32 @@ public:
     bool NormalizeVelocity(double dFactor);
     bool NormalizeTempo(double dFactor);
 
+    // --- Note, stem and rest entry (ScoreContextEntry.cpp). Each is one undo step; nested
+    // calls join the outer step. x is in score units in the frame of the current page, on the
+    // current line staff; pitches are staff position numbers.
+    void CreateVEAndStem(int x, int nValue, int nPitch, int nDots, bool bInvert, int nGrace, bool bHidden);
+    void InsertStem(CVerticalEventChunk* pVE, int nValue, int nPitch, int nDots, bool bInvert, bool bHidden);
+    void InsertNoteHead(CStemChunk* pStem, int nPitch);
+    void ChangeStem(CStemChunk* pStem, int nValue, int nPitch, int nDots, bool bFlip, bool bHidden);
+    void ChangeSelectedStems(int nValue, int nDots, bool bFlip, bool bHidden);
+    void DeleteNoteHead(CNoteChunk* pNote);
+    void DeleteStem(CStemChunk* pStem);
+    void CreateVEAndRest(int x, int nValue, int nPitch, int nDots, bool bHidden, bool bTabVoice);
+    void InsertRest(CVerticalEventChunk* pVE, int nValue, int nPitch, int nDots, bool bHidden, bool bTabVoice);
+    void ChangeRest(CRestChunk* pRest, int nValue, int nDots, bool bHidden);
+    void ChangeSelectedRest(int nValue, int nDots, bool bHidden);
+    void DeleteRest(CRestChunk* pRest);
+    void CreateVEAndTabulatureStem(int x, int nValue, int nPitch, int nDots, bool bTabVoice);
+    void InsertTabulatureStem(CVerticalEventChunk* pVE, int nValue, int nPitch, int nDots, bool bTabVoice);
+    void InsertTabulatureNote(CTabulatureStemChunk* pStem, int nPitch);
+    void ChangeTabulatureStem(CTabulatureStemChunk* pStem, int nValue, int nDots);
+    void DeleteTabulatureStem(CTabulatureStemChunk* pStem);
+    // The insert- and delete-mode clicks: the active palette command on the hovered area.
+    void InsertButtonClick(const CPointEx& point);
+    void DeleteButtonClick(const CPointEx& point);
+    // The logical position inside the measure of an x inside it (0 for a measure without inside).
+    static int32_t LogicalPosInMeasure(const CMeasure* pMeasure, int32_t nInside);
+
 private:
     void ClearCurrentPointers();
     void StateChanged();
@@ -413,6 +444,13 @@ private:
     void EndDrag();
     CPointEx m_ptLastMouse{};
     CTabulatureNoteChunk* m_pEditedTabNote = nullptr;
+
+    // --- Entry (ScoreContextEntry.cpp).
+    // A new vertical event on the current staff at x, or null (the transaction stays open).
+    CVerticalEventChunk* CreateVE(int x);
+    // Automatic beams (unless bSpacingOnly) and spacing of the measure, then one level closed.
+    void FinishEdit(CMeasure* pMeasure, bool bSpacingOnly);
+    void ApplyBeamCommands(CStemChunk* pStem);
 };
 
 } // namespace vq

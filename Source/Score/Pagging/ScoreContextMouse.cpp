@@ -113,6 +113,12 @@ bool CScoreContext::LButtonClick(CPoint pt, unsigned int nFlags)
             m_pCurrentPart->UnhighlightAll();
     }
     // The voice, property and hide clicks of the tools come with their dialogs and edits.
+    if (!bPreview && !IsGrCtVisible()) {
+        if (HasMode(kModeInsert))
+            InsertButtonClick(point);
+        else if (HasMode(static_cast<uint32_t>(CEMFPalettes::kFlagDelete)))
+            DeleteButtonClick(point);
+    }
     StateChanged();
     return true;
 }

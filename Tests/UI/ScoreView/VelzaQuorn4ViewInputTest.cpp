@@ -36,13 +36,6 @@ constexpr uint64_t kHand = 0x200000;
 class ScoreViewInputTest : public ScoreViewHitTest
 {
 protected:
-    // The client point of a content point.
-    CPoint Client(const CPoint& content) const
-    {
-        const CPoint scroll = m_pView->GetScrollPosition();
-        return CPoint(CVelzaQuorn4View::kRulerBand + content.x - scroll.x,
-                      CVelzaQuorn4View::kRulerBand + content.y - scroll.y);
-    }
     CPointEx HeadPoint()
     {
         CNoteChunk* pHead = Head(0);

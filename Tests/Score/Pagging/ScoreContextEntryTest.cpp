@@ -1,0 +1,484 @@
+// Notes, chords and rests entered, changed and deleted through the editing controller on a laid-
+// out score with an undo history: one step per action under the outermost name, undo and redo
+// to the same bytes, refusals without a step, and the insert- and delete-mode clicks.
+
+#include "Score/Pagging/ScoreContext.h"
+
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Model/System.h"
+#include "Score/Operations/Operation.h"
+#include "Score/Page/ZAZPage.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Symbols/Notes/BeamChunkData.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/RestChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/TabulatureNoteChunk.h"
+#include "Score/Symbols/Notes/TabulatureStemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
+#include "Support/DravikFace.h"
+#include "Support/OperationTestDocument.h"
+#include "Support/ScoreContextFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vq::test {
+namespace {
+
+constexpr int kMiddle = 0x88004;
+constexpr int kTop = 0x88008;
+constexpr int kQuarter = CDurationChunk::kQuarter;
+constexpr double kZoom = 10.0;
+
+class EntrySettings : public IPropertiesOwner
+{
+public:
+    EntrySettings()
+    {
+        InitializeProperties(false);
+        CreateItem_bool(CScoreContext::kPropPrintColors, false, false);
+        CreateItem_bool(CScoreContext::kPropShowActiveStaff, false, true);
+        m_pPrevious = CGProperties::getInstance().m_pApp;
+        CGProperties::getInstance().m_pApp = this;
+    }
+    ~EntrySettings() override { CGProperties::getInstance().m_pApp = m_pPrevious; }
+
+private:
+    IPropertiesOwner* m_pPrevious = nullptr;
+};
+
+// One staff over three wide measures on one line: empty, a quarter on the middle line at the
+// half, and a quarter rest at the half.
+struct EntryDocument
+{
+    EntryDocument()
+    {
+        auto& grid = doc.Builder().AddPart(1, 3, "Entry");
+        for (int i = 0; i < 3; ++i)
+            grid.Width(i, 15000);
+        grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
+        grid.Chord(0, 1, 16384, 0, CDurationChunk::kQuarter, 0, {kMiddle});
+        grid.Rest(0, 2, 16384, 0, CDurationChunk::kQuarter);
+        doc.Builder().PageTemplate(0, 77724, 100584);
+        doc.Builder().Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
+        doc.Finish().RearrangePages(nullptr);
+    }
+    OperationTestDocument doc;
+};
+
+class ScoreContextEntry : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LoadDravikFace();
+        ScopedPalettes::Palettes().m_nFlags = CEMFPalettes::kFlagInsert;
+        m_context.SetZoom(kZoom);
+        ASSERT_TRUE(m_context.Validate_Correct());
+        PaintOnce(m_context);
+        ASSERT_NE(m_context.GetCurrentStaff(), nullptr);
+        ASSERT_EQ(m_context.GetCurrentStaff()->GetMeasures().size(), 3u) << "the three measures share a line";
+    }
+
+    CMeasure* Measure(int nColumn) { return m_doc.Measure(0, nColumn); }
+    CStemChunk* Stem(int nColumn) { return m_doc.FirstStem(0, nColumn); }
+    std::vector<CVerticalEventChunk*> Events(int nColumn)
+    {
+        std::vector<CVerticalEventChunk*> events;
+        for (CMeasureChunk* pChunk : Measure(nColumn)->GetChunks()) {
+            if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk))
+                events.push_back(pVE);
+        }
+        return events;
+    }
+    CRestChunk* Rest(int nColumn)
+    {
+        for (CVerticalEventChunk* pVE : Events(nColumn)) {
+            if (auto* pRest = dynamic_cast<CRestChunk*>(pVE->GetVoiceChunk(0)))
+                return pRest;
+        }
+        return nullptr;
+    }
+    // The page-frame x of a logical position of a measure of the line.
+    int XAt(int nColumn, int32_t nPosition)
+    {
+        const CZAZStaff* pStaff = m_context.GetCurrentStaff();
+        int64_t x = pStaff->GetStaffRect().left;
+        for (int i = 0; i < nColumn; ++i)
+            x += pStaff->GetMeasures()[static_cast<size_t>(i)]->GetCurrentWidth();
+        const CMeasure* pMeasure = Measure(nColumn);
+        x += pMeasure->GetCurrentBeginZoneWidth();
+        x += (int64_t{nPosition} * pMeasure->GetCurrentInsideWidth() + 32767) / 32768;
+        return static_cast<int>(x);
+    }
+    int NoteShift() const { return m_context.GetCurrentStaff()->GetLineDistance() * 9 / 8; }
+    // The content point of a page-frame x at a pitch of the current staff.
+    CPointEx ClickPoint(int nPageX, int nPitch)
+    {
+        CScoreDC& dc = m_context.GetDC();
+        dc.SetCurrentStaff(m_context.GetCurrentStaff());
+        dc.SetupDrawingPositionForStaff();
+        const int nScoreX = dc.GetStaffOriginX() + nPageX - m_context.GetCurrentStaff()->GetStaffRect().left;
+        const int x = static_cast<int>(nScoreX * kZoom / 100.0) + 1;
+        return ContextPoint(m_context, x, dc.GetScaledPosForPitch(static_cast<uint32_t>(nPitch)));
+    }
+    void ExpectNoStep(const std::function<void()>& edit, const std::string& label)
+    {
+        SCOPED_TRACE(label);
+        const Bytes before = m_doc.Save();
+        const int32_t steps = m_doc.UndoManager().GetUndoStackLength();
+        edit();
+        EXPECT_EQ(m_doc.UndoManager().GetUndoStackLength(), steps);
+        EXPECT_EQ(m_doc.Save(), before);
+        EXPECT_EQ(m_doc.Operator().GetDepth(), 0);
+    }
+    uint32_t LastStepName() { return m_doc.UndoManager().GetLastOperation()->GetNameID(); }
+
+    EntrySettings m_settings;
+    ScopedPalettes m_palettes;
+    EntryDocument m_entry;
+    OperationTestDocument& m_doc = m_entry.doc;
+    ContextCanvasView m_view;
+    CScoreContext m_context{&m_doc.Builder().Score(), &m_doc.Operator(), &m_view};
+};
+
+TEST_F(ScoreContextEntry, EachEditIsOneStepUnderItsOutermostName)
+{
+    struct Case
+    {
+        const char* label;
+        std::function<void()> edit;
+        uint32_t nName;
+    };
+    const Case cases[] = {
+        {"note at x",
+         [&] { m_context.CreateVEAndStem(XAt(0, 8192) + NoteShift(), kQuarter, kMiddle, 0, false, 0, false); }, 44009},
+        {"rest at x", [&] { m_context.CreateVEAndRest(XAt(0, 8192), kQuarter, kMiddle, 0, false, false); }, 44013},
+        {"stem into an event", [&] { m_context.InsertStem(Stem(1)->GetVE(), 3, 0x88000, 0, false, false); }, 44010},
+        {"note head", [&] { m_context.InsertNoteHead(Stem(1), kTop); }, 44007},
+        {"same value, new pitch: a chord", [&] { m_context.ChangeStem(Stem(1), kQuarter, kTop, 0, false, false); },
+         44007},
+        {"same value and pitch", [&] { m_context.ChangeStem(Stem(1), kQuarter, kMiddle, 1, false, false); }, 44158},
+        {"other value", [&] { m_context.ChangeStem(Stem(1), 5, kMiddle, 0, false, false); }, 44158},
+        {"flip", [&] { m_context.ChangeStem(Stem(1), kQuarter, kMiddle, 0, true, false); }, 44092},
+        {"last note of a stem", [&] { m_context.DeleteNoteHead(Stem(1)->GetFirstNote()); }, 44008},
+        {"stem", [&] { m_context.DeleteStem(Stem(1)); }, 44011},
+        {"rest changed", [&] { m_context.ChangeRest(Rest(2), 3, 1, false); }, 44159},
+        {"rest deleted", [&] { m_context.DeleteRest(Rest(2)); }, 44015},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ExpectUndoRedoBytes(
+            m_doc, [&](OperationTestDocument&, CScoreOperator&) { c.edit(); }, c.label);
+        ASSERT_TRUE(m_doc.UndoManager().Undo());
+        const int32_t steps = m_doc.UndoManager().GetUndoStackLength();
+        m_doc.SetModified(false);
+        c.edit();
+        EXPECT_EQ(m_doc.UndoManager().GetUndoStackLength(), steps + 1);
+        EXPECT_EQ(LastStepName(), c.nName);
+        EXPECT_EQ(m_doc.Operator().GetDepth(), 0);
+        EXPECT_TRUE(m_doc.IsModified());
+        ASSERT_TRUE(m_doc.UndoManager().Undo());
+    }
+}
+
+TEST_F(ScoreContextEntry, NotesAttachLeftOfXRestsAtXAndStemsFollowThePitch)
+{
+    const int x = XAt(0, 8192);
+    m_context.CreateVEAndStem(x + NoteShift(), kQuarter, kMiddle, 0, false, 0, false);
+    ASSERT_EQ(Events(0).size(), 1u);
+    CStemChunk* pStem = Stem(0);
+    ASSERT_NE(pStem, nullptr);
+    EXPECT_NEAR(pStem->GetVE()->GetLogicalPos(), 8192, 4);
+    EXPECT_EQ(pStem->GetFirstNote()->GetPosition(), static_cast<uint32_t>(kMiddle));
+    EXPECT_TRUE(pStem->IsStemDown()) << "the middle line points down";
+
+    // Inverted stems: the same pitch points up.
+    ScopedPalettes::Palettes().m_nFlags |= CScoreContext::kModeStemsInverted;
+    m_context.CreateVEAndStem(XAt(0, 24576) + NoteShift(), kQuarter, kMiddle, 0, false, 0, false);
+    ScopedPalettes::Palettes().m_nFlags &= ~uint64_t{CScoreContext::kModeStemsInverted};
+    ASSERT_EQ(Events(0).size(), 2u);
+    EXPECT_FALSE(Events(0)[1]->GetVoiceChunk(0) == nullptr);
+    EXPECT_FALSE(Events(0)[1]->GetVoiceChunk(0)->IsStemDown());
+
+    // A grace note hangs 9/16 of the line distance left of x, on a grace event, with half a stem.
+    const int nGraceShift = m_context.GetCurrentStaff()->GetLineDistance() * 9 / 16;
+    m_context.CreateVEAndStem(XAt(1, 24576) + nGraceShift, kQuarter, 0x88000, 0, false, kGraceAcciaccatura, false);
+    ASSERT_FALSE(Events(1).empty());
+    CVerticalEventChunk* pGrace = Events(1).back();
+    EXPECT_NEAR(pGrace->GetLogicalPos(), 24576, 4);
+    EXPECT_EQ(pGrace->GetGraceType(), kGraceAcciaccatura);
+    ASSERT_NE(dynamic_cast<CStemChunk*>(pGrace->GetVoiceChunk(0)), nullptr);
+    EXPECT_EQ(dynamic_cast<CStemChunk*>(pGrace->GetVoiceChunk(0))->GetOwnHeight(), 896) << "up, half the height";
+
+    // A rest is not shifted; at the very start of the inside the position is 1, never 0.
+    m_context.CreateVEAndRest(XAt(2, 4096), kQuarter, kMiddle, 0, false, false);
+    m_context.CreateVEAndRest(XAt(2, 0), kQuarter, kMiddle, 0, false, false);
+    std::vector<int32_t> positions;
+    for (CVerticalEventChunk* pVE : Events(2))
+        positions.push_back(pVE->GetLogicalPos());
+    ASSERT_EQ(positions.size(), 3u);
+    EXPECT_EQ(positions[0], 1);
+    EXPECT_NEAR(positions[1], 4096, 4);
+
+    // From a whole note the inversion flag is not applied: the pitch alone decides.
+    m_context.ChangeStem(Stem(1), CDurationChunk::kWhole, kMiddle, 0, false, false);
+    ScopedPalettes::Palettes().m_nFlags |= CScoreContext::kModeStemsInverted;
+    m_context.ChangeStem(Stem(1), kQuarter, kMiddle, 0, false, false);
+    EXPECT_TRUE(Stem(1)->IsStemDown());
+    EXPECT_GT(Stem(1)->GetHeight(), -1793);
+}
+
+TEST_F(ScoreContextEntry, DeletingTheLastNoteTakesStemAndEventInOneStep)
+{
+    m_context.ChangeStem(Stem(1), kQuarter, kTop, 0, false, false);
+    ASSERT_EQ(Stem(1)->GetNotes().GetCount(), 2u);
+    const int32_t steps = m_doc.UndoManager().GetUndoStackLength();
+    m_context.DeleteNoteHead(Stem(1)->GetNotes().GetNoteOnPos(1));
+    ASSERT_NE(Stem(1), nullptr) << "one note is left";
+    m_context.DeleteNoteHead(Stem(1)->GetFirstNote());
+    EXPECT_TRUE(Events(1).empty());
+    EXPECT_EQ(m_doc.UndoManager().GetUndoStackLength(), steps + 2);
+    EXPECT_EQ(LastStepName(), 44008u);
+}
+
+TEST_F(ScoreContextEntry, RefusalsLeaveNoStep)
+{
+    const CZAZStaff* pStaff = m_context.GetCurrentStaff();
+    const int nLeft = pStaff->GetStaffRect().left;
+    const int nRight = XAt(2, 0) + Measure(2)->GetCurrentWidth();
+    ExpectNoStep([&] { m_context.CreateVEAndRest(nLeft - 200, kQuarter, kMiddle, 0, false, false); }, "before");
+    ExpectNoStep([&] { m_context.CreateVEAndRest(nRight + 200, kQuarter, kMiddle, 0, false, false); }, "after");
+    ExpectNoStep([&] { m_context.CreateVEAndStem(nLeft - 200, kQuarter, kMiddle, 0, false, 0, false); }, "note before");
+
+    // An event with its four voices taken.
+    for (int i = 0; i < 3; ++i)
+        m_context.InsertStem(Stem(1)->GetVE(), 3, 0x88000 + i, 0, false, false);
+    ASSERT_EQ(Stem(1)->GetVE()->FindFreeVoice(), -1);
+    ExpectNoStep([&] { m_context.InsertStem(Stem(1)->GetVE(), 3, 0x88002, 0, false, false); }, "full, stem");
+    ExpectNoStep([&] { m_context.InsertRest(Stem(1)->GetVE(), 3, kMiddle, 0, false, false); }, "full, rest");
+}
+
+TEST_F(ScoreContextEntry, InsertionShowsTheMeasureClearsTheRepeatMarkAndTheMultiRest)
+{
+    Measure(0)->Show(nullptr, false);
+    Measure(0)->SetRepeatLastMeasureDirect(true);
+    Measure(0)->GetSystem()->SetMultiRest(3);
+    ExpectUndoRedoBytes(
+        m_doc,
+        [&](OperationTestDocument&, CScoreOperator&) {
+            m_context.CreateVEAndRest(XAt(0, 8192), kQuarter, kMiddle, 0, false, false);
+        },
+        "insertion");
+    EXPECT_TRUE(Measure(0)->IsShown());
+    EXPECT_FALSE(Measure(0)->GetRepeatLastMeasure());
+    EXPECT_EQ(Measure(0)->GetSystem()->GetMultiRest(), 0);
+}
+
+TEST_F(ScoreContextEntry, AMeasureWithoutInsideGivesPositionOne)
+{
+    CSystem* pSystem = Measure(0)->GetSystem();
+    pSystem->SetCurrentZoneWidths(2000, 0);
+    pSystem->SetCurrentWidth(2000);
+    EXPECT_EQ(CScoreContext::LogicalPosInMeasure(Measure(0), 2500), 0);
+    // A rest clicked there stands at 1.
+    m_context.CreateVEAndRest(m_context.GetCurrentStaff()->GetStaffRect().left + 1500, kQuarter, kMiddle, 0, false,
+                              false);
+    ASSERT_EQ(Events(0).size(), 1u);
+    EXPECT_EQ(Events(0)[0]->GetLogicalPos(), 1);
+    pSystem->SetCurrentWidth(1000);
+    EXPECT_EQ(CScoreContext::LogicalPosInMeasure(Measure(0), 2500), 0);
+}
+
+TEST_F(ScoreContextEntry, RightAndLeftBeamTakeTurnsAndBeamThePair)
+{
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    // Beams are usable with the eighth and shorter values.
+    palettes.UpdateCommandsState(CEMFPalettes::kNoteEighth);
+    palettes.UpdateCommandsState(CEMFPalettes::kRightBeam);
+    ASSERT_EQ(palettes.IsCommandActive(CEMFPalettes::kRightBeam, CEMFPalettes::kLeftBeam), CEMFPalettes::kRightBeam);
+    m_context.CreateVEAndStem(XAt(0, 4096) + NoteShift(), 5, kMiddle, 0, false, 0, false);
+    EXPECT_EQ(palettes.IsCommandActive(CEMFPalettes::kRightBeam, CEMFPalettes::kLeftBeam), CEMFPalettes::kLeftBeam);
+    m_context.CreateVEAndStem(XAt(0, 12288) + NoteShift(), 5, kMiddle, 0, false, 0, false);
+    EXPECT_EQ(palettes.IsCommandActive(CEMFPalettes::kRightBeam, CEMFPalettes::kLeftBeam), CEMFPalettes::kRightBeam);
+    const std::vector<CVerticalEventChunk*> events = Events(0);
+    ASSERT_EQ(events.size(), 2u);
+    const CBeamChunkData* pBeam = events[0]->GetVoiceChunk(0)->GetBeam();
+    ASSERT_NE(pBeam, nullptr);
+    EXPECT_EQ(events[1]->GetVoiceChunk(0)->GetBeam(), pBeam);
+}
+
+TEST_F(ScoreContextEntry, SelectedStemsAndRestsAreEachChangedOnce)
+{
+    m_context.InsertStem(Stem(1)->GetVE(), kQuarter, 0x88000, 0, false, false);
+    m_context.CreateVEAndStem(XAt(1, 4096) + NoteShift(), kQuarter, kTop, 0, false, 0, false);
+    m_context.CreateVEAndRest(XAt(2, 4096), kQuarter, kMiddle, 0, false, false);
+    int nStems = 0;
+    for (int column : {1}) {
+        for (CVerticalEventChunk* pVE : Events(column)) {
+            for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+                if (CDurationChunk* pChunk = pVE->GetVoiceChunk(slot)) {
+                    pChunk->Select();
+                    ++nStems;
+                }
+            }
+        }
+    }
+    ASSERT_EQ(nStems, 3);
+    for (CVerticalEventChunk* pVE : Events(2))
+        pVE->GetVoiceChunk(0)->Select();
+    int32_t steps = m_doc.UndoManager().GetUndoStackLength();
+    m_context.ChangeSelectedStems(3, 0, false, false);
+    EXPECT_EQ(m_doc.UndoManager().GetUndoStackLength(), steps + 3) << "one step per selected stem";
+    for (CVerticalEventChunk* pVE : Events(1)) {
+        for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+            if (CDurationChunk* pChunk = pVE->GetVoiceChunk(slot)) {
+                EXPECT_EQ(pChunk->GetDuration(), 3);
+            }
+        }
+    }
+    steps = m_doc.UndoManager().GetUndoStackLength();
+    m_context.ChangeSelectedRest(6, 1, false);
+    EXPECT_EQ(m_doc.UndoManager().GetUndoStackLength(), steps + 2);
+    EXPECT_EQ(Rest(2)->GetDuration(), 6);
+}
+
+TEST_F(ScoreContextEntry, InsertAndDeleteClicks)
+{
+    const Bytes before = m_doc.Save();
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    palettes.UpdateCommandsState(CEMFPalettes::kNoteQuarter);
+    ASSERT_EQ(palettes.GetActiveCommand(), CEMFPalettes::kNoteQuarter);
+    const int32_t steps = m_doc.UndoManager().GetUndoStackLength();
+    for (int32_t position : {4096, 12288, 20480}) {
+        m_context.ValidateIfStale();
+        const CPointEx point = ClickPoint(XAt(0, position), kMiddle);
+        m_context.MouseMove(point.logical, 0);
+        m_context.LButtonClick(point.logical, 0);
+        m_context.LButtonUp(point.logical);
+        PaintOnce(m_context);
+    }
+    EXPECT_EQ(m_doc.UndoManager().GetUndoStackLength(), steps + 3);
+    const std::vector<CVerticalEventChunk*> events = Events(0);
+    ASSERT_EQ(events.size(), 3u);
+    for (CVerticalEventChunk* pVE : events) {
+        auto* pStem = dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0));
+        ASSERT_NE(pStem, nullptr);
+        EXPECT_EQ(pStem->GetDuration(), kQuarter);
+        EXPECT_TRUE(pStem->IsStemDown());
+        EXPECT_EQ(pStem->GetFirstNote()->GetPosition(), static_cast<uint32_t>(kMiddle));
+    }
+
+    // Delete mode over each note takes it again.
+    palettes.m_nFlags = CEMFPalettes::kFlagDelete;
+    for (int i = 0; i < 3; ++i) {
+        m_context.ValidateIfStale();
+        PaintOnce(m_context);
+        CStemChunk* pStem = Stem(0);
+        ASSERT_NE(pStem, nullptr);
+        CStaffRect* pArea = FirstArea(pStem);
+        ASSERT_NE(pArea, nullptr);
+        const CPointEx point = AreaPoint(m_context, *pArea, kMiddle);
+        m_context.MouseMove(point.logical, 0);
+        m_context.LButtonClick(point.logical, 0);
+        m_context.LButtonUp(point.logical);
+    }
+    EXPECT_TRUE(Events(0).empty());
+    EXPECT_EQ(m_doc.UndoManager().GetUndoStackLength(), steps + 6);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(m_doc.UndoManager().Undo());
+    EXPECT_EQ(m_doc.Save(), before);
+}
+
+// A beamed group of four eighths, every one selected: each changes once, though every change
+// breaks the beam and renumbers the measure's voices.
+TEST(ScoreContextSelectedEntry, ABeamedGroupOfFourChangesEachStemOnce)
+{
+    OperationTestDocument doc;
+    auto& grid = doc.Builder().AddPart(1, 1, "Beamed");
+    grid.Clef(0, 0, CLEF_TREBLE).Meter(0, 0, 4, 4);
+    std::vector<CDurationChunk*> stems;
+    for (int i = 0; i < 4; ++i)
+        stems.push_back(grid.Chord(0, 0, 4096 + 4096 * i, 0, 5, 0, {static_cast<uint32_t>(0x88000 + 2 * i)}));
+    grid.Beam(0, {stems[0], stems[1], stems[2], stems[3]});
+    doc.Builder().PageTemplate(0, 77724, 100584);
+    doc.Finish().RearrangePages(nullptr);
+    for (CDurationChunk* pStem : stems)
+        pStem->Select();
+    CScoreContext context(&doc.Builder().Score(), &doc.Operator(), nullptr);
+    ASSERT_TRUE(context.Validate_Correct());
+    const Bytes before = doc.Save();
+    context.ChangeSelectedStems(kQuarter, 0, false, false);
+    EXPECT_EQ(doc.UndoManager().GetUndoStackLength(), 4);
+    for (CMeasureChunk* pChunk : doc.Measure(0, 0)->GetChunks()) {
+        if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk)) {
+            ASSERT_NE(pVE->GetVoiceChunk(0), nullptr);
+            EXPECT_EQ(pVE->GetVoiceChunk(0)->GetDuration(), kQuarter);
+            EXPECT_EQ(pVE->GetVoiceChunk(0)->GetBeam(), nullptr);
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(doc.UndoManager().Undo());
+    EXPECT_EQ(doc.Save(), before);
+}
+
+// Tablature stems and notes on an event of a tablature measure, each edit one named step that
+// undoes and redoes to the same bytes; an unchanged value is no step.
+TEST(ScoreContextTablatureEntry, StemsNotesChangesAndDeletion)
+{
+    OperationTestDocument doc;
+    auto& grid = doc.Builder().AddPart(1, 1, "Tab");
+    grid.Tablature(0, 0).Meter(0, 0, 4, 4);
+    grid.Event(0, 0, 8192);
+    doc.Finish();
+    CScoreContext context(&doc.Builder().Score(), &doc.Operator(), nullptr);
+    const auto event = [&] { return doc.Find<CVerticalEventChunk>(doc.Measure(0, 0)); };
+    const auto stem = [&] { return dynamic_cast<CTabulatureStemChunk*>(event()->GetVoiceChunk(0)); };
+    struct Case
+    {
+        const char* label;
+        std::function<void()> edit;
+        uint32_t nName;
+    };
+    const Case cases[] = {
+        {"stem", [&] { context.InsertTabulatureStem(event(), kQuarter, 0x8000, 0, false); }, 44010},
+        {"note on the stem's event", [&] { context.InsertTabulatureStem(event(), kQuarter, 0x8004, 0, false); }, 44010},
+        {"note", [&] { context.InsertTabulatureNote(stem(), 0x8008); }, 44007},
+        {"value", [&] { context.ChangeTabulatureStem(stem(), 5, 1); }, 44158},
+        {"deleted", [&] { context.DeleteTabulatureStem(stem()); }, 44011},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto edit = [&] {
+            c.edit();
+            // Undo takes the note being edited away.
+            context.StopEditingTabulatureNote();
+        };
+        ExpectUndoRedoBytes(
+            doc, [&](OperationTestDocument&, CScoreOperator&) { edit(); }, c.label);
+        ASSERT_TRUE(doc.UndoManager().Undo());
+        edit();
+        EXPECT_EQ(doc.UndoManager().GetLastOperation()->GetNameID(), c.nName);
+        EXPECT_EQ(doc.Operator().GetDepth(), 0);
+        if (std::string(c.label) == "value") {
+            // The value and dots the stem has already: no step.
+            const Bytes before = doc.Save();
+            const int32_t steps = doc.UndoManager().GetUndoStackLength();
+            context.ChangeTabulatureStem(stem(), 5, 1);
+            EXPECT_EQ(doc.UndoManager().GetUndoStackLength(), steps);
+            EXPECT_EQ(doc.Save(), before);
+        }
+    }
+    EXPECT_EQ(event(), nullptr) << "the empty event went with the stem";
+}
+
+} // namespace
+} // namespace vq::test

@@ -1,0 +1,121 @@
+// Notes entered and deleted by clicks in an offscreen score window: the quarter tool on the
+// middle line makes quarters with downward stems, the delete tool takes them again, and undo
+// gives back the score's bytes.
+
+#include "Support/ScoreViewHitFixture.h"
+
+#include "Score/File/ZAZSaver.h"
+#include "Score/Model/Measure.h"
+#include "Score/Operations/UndoManager.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Pagging/EMFPalettes.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vq::test {
+namespace {
+
+constexpr uint32_t kMiddleLine = 0x88004;
+
+class ScoreViewEntryTest : public ScoreViewHitTest
+{
+protected:
+    CZAZStaff* UpperStaff() const { return m_pContext->GetCurrentPage()->GetSystems()[0]->GetStaves()[0]; }
+    // The empty third measure of the upper staff.
+    CMeasure* Target() const { return UpperStaff()->GetMeasures()[2]; }
+    std::vector<CStemChunk*> Stems() const
+    {
+        std::vector<CStemChunk*> stems;
+        for (CMeasureChunk* pChunk : Target()->GetChunks()) {
+            if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk)) {
+                if (auto* pStem = dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0)))
+                    stems.push_back(pStem);
+            }
+        }
+        return stems;
+    }
+    // The content point at a fraction of the target measure's inside, on the middle line.
+    CPointEx MiddleLineAt(double fraction)
+    {
+        m_pContext->ValidateIfStale();
+        CZAZStaff* pStaff = UpperStaff();
+        int64_t x = 0;
+        for (CMeasure* pMeasure : pStaff->GetMeasures()) {
+            if (pMeasure == Target())
+                break;
+            x += pMeasure->GetCurrentWidth();
+        }
+        x += Target()->GetCurrentBeginZoneWidth() + static_cast<int64_t>(fraction * Target()->GetCurrentInsideWidth());
+        CScoreDC& dc = m_pContext->GetDC();
+        dc.SetCurrentStaff(pStaff);
+        dc.SetupDrawingPositionForStaff();
+        const double dZoom = m_pContext->GetZoom();
+        const int nX = static_cast<int>((dc.GetStaffOriginX() + x) * dZoom / 100.0) + 1;
+        return ContextPoint(*m_pContext, nX, dc.GetScaledPosForPitch(kMiddleLine));
+    }
+    void Click(const CPointEx& point)
+    {
+        m_pView->OnMouseMove(0, Client(point.logical));
+        m_pView->OnLButtonDown(CVelzaQuorn4View::kMkLButton, Client(point.logical));
+        m_pView->OnLButtonUp(0, Client(point.logical));
+        QCoreApplication::processEvents();
+    }
+    Bytes Save() const
+    {
+        CZAZSaver saver(CString(""));
+        m_pDocument->GetScore()->Save(saver, false);
+        return saver.IsValid() ? saver.CopyBuffer() : Bytes();
+    }
+};
+
+TEST_F(ScoreViewEntryTest, QuarterClicksEnterNotesAndChordsDeleteClicksTakeThemAndUndoRestores)
+{
+    const Bytes before = Save();
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    palettes.m_nFlags = CEMFPalettes::kFlagInsert;
+    palettes.UpdateCommandsState(CEMFPalettes::kNoteQuarter);
+    for (double fraction : {0.2, 0.45, 0.7})
+        Click(MiddleLineAt(fraction));
+    std::vector<CStemChunk*> stems = Stems();
+    ASSERT_EQ(stems.size(), 3u);
+    for (CStemChunk* pStem : stems) {
+        EXPECT_EQ(pStem->GetDuration(), CDurationChunk::kQuarter);
+        EXPECT_TRUE(pStem->IsStemDown());
+        EXPECT_EQ(pStem->GetFirstNote()->GetPosition(), kMiddleLine);
+    }
+
+    // The same value on a stem at a new pitch adds a note to it.
+    m_pContext->ValidateIfStale();
+    m_pDocument->GetScore()->CreateAllChunkRectangles();
+    CStaffRect* pStemArea = FirstArea(Stems().front());
+    ASSERT_NE(pStemArea, nullptr);
+    Click(AreaPoint(*m_pContext, *pStemArea, 0x88002));
+    ASSERT_EQ(Stems().size(), 3u);
+    EXPECT_EQ(Stems().front()->GetNotes().GetCount(), 2u) << "a chord";
+
+    // Delete mode takes every head, the chord's one by one; the last head takes stem and event.
+    palettes.m_nFlags = CEMFPalettes::kFlagDelete;
+    for (int i = 0; i < 4; ++i) {
+        m_pContext->ValidateIfStale();
+        m_pDocument->GetScore()->CreateAllChunkRectangles();
+        stems = Stems();
+        ASSERT_FALSE(stems.empty());
+        CNoteChunk* pHead = stems.front()->GetFirstNote();
+        CStaffRect* pArea = FirstArea(pHead);
+        ASSERT_NE(pArea, nullptr);
+        Click(AreaPoint(*m_pContext, *pArea, pHead->GetPosition()));
+    }
+    EXPECT_TRUE(Stems().empty());
+
+    CUndoManager* pUndo = m_pDocument->GetUndoManager();
+    ASSERT_NE(pUndo, nullptr);
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(pUndo->Undo()) << i;
+    EXPECT_EQ(Save(), before);
+}
+
+} // namespace
+} // namespace vq::test

@@ -33,7 +33,7 @@ inline Bytes BigEndian(uint32_t v, int n)
 {
     Bytes out;
     for (int i = n - 1; i >= 0; --i)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        out.push_back(static_cast<uint8_t>(uint64_t{v} >> (8 * i)));
     return out;
 }
 

@@ -18,6 +18,7 @@
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Support/DravikFace.h"
 #include "Support/FrameFixture.h"
+#include "Support/ProgramSettings.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreContextFixture.h"
@@ -36,22 +37,6 @@
 #include <memory>
 
 namespace vq::test {
-
-class HitProgramSettings : public IPropertiesOwner
-{
-public:
-    HitProgramSettings()
-    {
-        CVelzaQuorn4App::DeclareProperties(*this);
-        CVelzaQuorn4App::DeclareHiddenProperties(*this);
-        m_pPrevious = CGProperties::getInstance().m_pApp;
-        CGProperties::getInstance().m_pApp = this;
-    }
-    ~HitProgramSettings() override { CGProperties::getInstance().m_pApp = m_pPrevious; }
-
-private:
-    IPropertiesOwner* m_pPrevious = nullptr;
-};
 
 class ScoreViewHitTest : public ::testing::Test
 {
@@ -129,7 +114,7 @@ protected:
     }
 
     ScopedEnvironment m_quiet{"VQ_NOT_IMPLEMENTED", "ignore"};
-    HitProgramSettings m_settings;
+    ProgramSettings m_settings;
     ScopedPalettes m_palettes;
     MdiFixture m_mdi;
     WholeScoreBuilder m_builder;

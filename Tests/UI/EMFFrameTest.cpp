@@ -18,6 +18,7 @@
 #include "Support/DravikFace.h"
 #include "Support/EventLoop.h"
 #include "Support/FrameFixture.h"
+#include "Support/ProgramSettings.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/Screenshot.h"
@@ -45,23 +46,6 @@ namespace {
 constexpr int kPaneTop = 0xE900;
 constexpr int kPaneBottom = 0xE910;
 constexpr int kPaneRight = 0xE901;
-
-// The program's settings at their defaults, as the running program has them.
-class ProgramSettings : public IPropertiesOwner
-{
-public:
-    ProgramSettings()
-    {
-        CVelzaQuorn4App::DeclareProperties(*this);
-        CVelzaQuorn4App::DeclareHiddenProperties(*this);
-        m_pPrevious = CGProperties::getInstance().m_pApp;
-        CGProperties::getInstance().m_pApp = this;
-    }
-    ~ProgramSettings() override { CGProperties::getInstance().m_pApp = m_pPrevious; }
-
-private:
-    IPropertiesOwner* m_pPrevious = nullptr;
-};
 
 // The command manager with the frame's commands, made before any main window exists so that
 // its actions outlive this test's windows.

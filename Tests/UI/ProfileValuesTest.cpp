@@ -2,6 +2,7 @@
 // the program's declared settings and their defaults.
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Support/ProgramSettings.h"
 #include "UI/VelzaQuorn4App.h"
 
 #include <gtest/gtest.h>
@@ -9,25 +10,9 @@
 namespace vq::test {
 namespace {
 
-class ProfileSettings : public IPropertiesOwner
-{
-public:
-    ProfileSettings()
-    {
-        CVelzaQuorn4App::DeclareProperties(*this);
-        CVelzaQuorn4App::DeclareHiddenProperties(*this);
-        m_pPrevious = CGProperties::getInstance().m_pApp;
-        CGProperties::getInstance().m_pApp = this;
-    }
-    ~ProfileSettings() override { CGProperties::getInstance().m_pApp = m_pPrevious; }
-
-private:
-    IPropertiesOwner* m_pPrevious = nullptr;
-};
-
 TEST(ProfileValues, VelocitiesAndTempiFromTheSettingsAndTheirFallbacks)
 {
-    ProfileSettings settings;
+    ProgramSettings settings;
     EXPECT_EQ(0, GetProfileDynaVal(0));
     EXPECT_EQ(40, GetProfileDynaVal(3));
     EXPECT_EQ(75, GetProfileDynaVal(15));

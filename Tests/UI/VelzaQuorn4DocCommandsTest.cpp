@@ -5,6 +5,7 @@
 #include "Score/Model/Score.h"
 #include "Support/DravikFace.h"
 #include "Support/FrameFixture.h"
+#include "Support/ProgramSettings.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"
 #include "UI/EMFFrame.h"
@@ -25,22 +26,6 @@
 
 namespace vq::test {
 namespace {
-
-class DocCommandSettings : public IPropertiesOwner
-{
-public:
-    DocCommandSettings()
-    {
-        CVelzaQuorn4App::DeclareProperties(*this);
-        CVelzaQuorn4App::DeclareHiddenProperties(*this);
-        m_pPrevious = CGProperties::getInstance().m_pApp;
-        CGProperties::getInstance().m_pApp = this;
-    }
-    ~DocCommandSettings() override { CGProperties::getInstance().m_pApp = m_pPrevious; }
-
-private:
-    IPropertiesOwner* m_pPrevious = nullptr;
-};
 
 struct DocCommandsRegistered
 {
@@ -111,7 +96,7 @@ protected:
     }
 
     ScopedEnvironment m_quiet{"VQ_NOT_IMPLEMENTED", "ignore"};
-    DocCommandSettings m_settings;
+    ProgramSettings m_settings;
     DocCommandsRegistered m_commands;
     MdiFixture m_mdi;
     WholeScoreBuilder m_builder;

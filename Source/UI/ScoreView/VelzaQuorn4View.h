@@ -311,7 +311,6 @@ public:
     static constexpr unsigned int kCmdCancel = 2;
     static constexpr unsigned int kCmdPrevPage = 32807;
     static constexpr unsigned int kCmdNextPage = 32808;
-    static constexpr unsigned int kCmdScanViewWindow = 288;
     static constexpr unsigned int kMenuScore = 22502;
     static constexpr unsigned int kIdsScoreProperties = 24764;
     static constexpr unsigned int kMkLButton = 0x1;

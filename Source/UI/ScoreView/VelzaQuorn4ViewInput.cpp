@@ -70,7 +70,7 @@ void CVelzaQuorn4View::FinishScoreModify(bool)
     CMainFrame* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     // An edit that moved the layout away from the page images shows the images beside it.
     if (m_bModifyFromImages && bNowApart && pMainFrame != nullptr && !pMainFrame->GetZoomWnd()->IsActive())
-        SendMessage(kMsgCommand, kCmdScanViewWindow, 0);
+        SendMessage(kMsgCommand, kCmdZoomWndShow, 0);
     m_bModifyFromImages = false;
 }
 

@@ -19,6 +19,7 @@
 #include "Score/Symbols/Spans/SlurChunkData.h"
 #include "Score/Symbols/Spans/TieChunkData.h"
 #include "Support/DravikFace.h"
+#include "Support/PageLayoutRects.h"
 #include "Support/PaintCanvas.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/Screenshot.h"
@@ -92,34 +93,13 @@ struct SpanPage
         pPage = builder.Part(0).GetFirstPage();
     }
 
-    std::unique_ptr<CScoreDC> LaidOut(double zoom) const
-    {
-        auto pDC = std::make_unique<CScoreDC>();
-        pDC->SetZoom(zoom);
-        pDC->BeginCalculations(CScoreDC::kOnePage);
-        pPage->CalculateSelf(*pDC);
-        pDC->FinishCalculations();
-        return pDC;
-    }
+    std::unique_ptr<CScoreDC> LaidOut(double zoom) const { return test::LayOutPage(*pPage, zoom); }
 
     WholeScoreBuilder builder;
     CZAZPage* pPage = nullptr;
     CSlurChunkData* pSlur = nullptr;
     CTieChunkData* pTie = nullptr;
 };
-
-// A layout rectangle in device units: x from the staff, y from extended pitches (the larger
-// the higher).
-QRect PieceDeviceRect(CScoreDC& dc, const CStaffRect& rect)
-{
-    const double z = dc.GetZoomF() / 100.0;
-    const int x0 = dc.GetStaffOriginX();
-    const int left = static_cast<int>((x0 + rect.m_rect.left) * z);
-    const int right = static_cast<int>((x0 + rect.m_rect.right) * z);
-    const int top = dc.GetScaledPosForPitchEx(rect.m_rect.bottom);
-    const int bottom = dc.GetScaledPosForPitchEx(rect.m_rect.top);
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
 
 // The line staff of the upper staff that shows the measure, and the measure's x on it.
 CZAZStaff* LineStaffOf(const CZAZPage& page, const CMeasure* pMeasure, int32_t& x)
@@ -182,7 +162,7 @@ TEST(SpanInkDrawTest, PiecesAcrossALineBreakInkInsideTheirRectangles)
             dc.BeginPainting(&canvas.DC(), false, false);
             dc.SetCurrentStaff(pStaff);
             dc.SetupDrawingPositionForStaff();
-            const QRect allowed = PieceDeviceRect(dc, rect).adjusted(-1, -1, 1, 1);
+            const QRect allowed = test::DeviceRect(dc, rect).adjusted(-1, -1, 1, 1);
             rect.Draw(&dc, CScoreDC::kColorBlack, nullptr, true);
             dc.EndPainting();
             const QRect ink = canvas.InkBounds();

@@ -19,6 +19,7 @@
 #include "Score/Symbols/Spans/SlurChunkData.h"
 #include "Score/Symbols/Spans/TieChunkData.h"
 #include "Support/DravikFace.h"
+#include "Support/PageLayoutRects.h"
 #include "Support/PaintCanvas.h"
 #include "Support/ScoreBuilder.h"
 
@@ -85,19 +86,6 @@ struct LaidOutSpans
     CZAZPage* pPage = nullptr;
 };
 
-// A layout rectangle in device units: x from the staff, y from extended pitches (the larger
-// the higher).
-QRect DeviceRectOfPiece(CScoreDC& dc, const CStaffRect& rect)
-{
-    const double z = dc.GetZoomF() / 100.0;
-    const int x0 = dc.GetStaffOriginX();
-    const int left = static_cast<int>((x0 + rect.m_rect.left) * z);
-    const int right = static_cast<int>((x0 + rect.m_rect.right) * z);
-    const int top = dc.GetScaledPosForPitchEx(rect.m_rect.bottom);
-    const int bottom = dc.GetScaledPosForPitchEx(rect.m_rect.top);
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 TEST(SpanPieceRectsTest, EveryPieceIsLaidOutOnItsLineAndDrawsInsideItsRectangle)
 {
     test::LoadDravikFace();
@@ -110,12 +98,8 @@ TEST(SpanPieceRectsTest, EveryPieceIsLaidOutOnItsLineAndDrawsInsideItsRectangle)
                                                    {CTupletChunk::kTag, "tuplet"},
                                                    {CHarpinChunk::kTag, "hairpin"}};
     for (const double zoom : {1.0, 4.0}) {
-        auto pDC = std::make_unique<CScoreDC>();
+        std::unique_ptr<CScoreDC> pDC = test::LayOutPage(*sheet.pPage, zoom);
         CScoreDC& dc = *pDC;
-        dc.SetZoom(zoom);
-        dc.BeginCalculations(CScoreDC::kOnePage);
-        sheet.pPage->CalculateSelf(dc);
-        dc.FinishCalculations();
         for (CZAZSystem* pLine : sheet.pPage->GetSystems())
             pLine->CreateRectangles(false);
 
@@ -136,7 +120,7 @@ TEST(SpanPieceRectsTest, EveryPieceIsLaidOutOnItsLineAndDrawsInsideItsRectangle)
                 dc.BeginPainting(&canvas.DC(), false, false);
                 dc.SetCurrentStaff(pRect->GetStaff());
                 dc.SetupDrawingPositionForStaff();
-                const QRect allowed = DeviceRectOfPiece(dc, *pRect).adjusted(-1, -1, 1, 1);
+                const QRect allowed = test::DeviceRect(dc, *pRect).adjusted(-1, -1, 1, 1);
                 pRect->Draw(&dc, CScoreDC::kColorBlack, nullptr, true);
                 dc.EndPainting();
                 const QRect ink = canvas.InkBounds();

@@ -18,6 +18,7 @@
 #include "Score/Symbols/Signatures/JumpChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Support/DravikFace.h"
+#include "Support/PageLayoutRects.h"
 #include "Support/PaintCanvas.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/Screenshot.h"
@@ -113,35 +114,13 @@ struct StaffSheet
         pPage = builder.Part(0).GetFirstPage();
     }
 
-    // Lays the page out at the zoom on a fresh context.
-    std::unique_ptr<CScoreDC> LaidOut(double zoom) const
-    {
-        auto pDC = std::make_unique<CScoreDC>();
-        pDC->SetZoom(zoom);
-        pDC->BeginCalculations(CScoreDC::kOnePage);
-        pPage->CalculateSelf(*pDC);
-        pDC->FinishCalculations();
-        return pDC;
-    }
+    std::unique_ptr<CScoreDC> LaidOut(double zoom) const { return test::LayOutPage(*pPage, zoom); }
 
     WholeScoreBuilder builder;
     CZAZPage* pPage = nullptr;
     // A sixteenth two spaces below the staff in the second measure.
     CStemChunk* pLowStem = nullptr;
 };
-
-// A layout rectangle in device units: x from the staff, y from extended pitches (the larger
-// the higher).
-QRect DeviceRect(CScoreDC& dc, const CStaffRect& rect)
-{
-    const double z = dc.GetZoomF() / 100.0;
-    const int x0 = dc.GetStaffOriginX();
-    const int left = static_cast<int>((x0 + rect.m_rect.left) * z);
-    const int right = static_cast<int>((x0 + rect.m_rect.right) * z);
-    const int top = dc.GetScaledPosForPitchEx(rect.m_rect.bottom);
-    const int bottom = dc.GetScaledPosForPitchEx(rect.m_rect.top);
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
 
 std::string TagName(uint32_t tag)
 {
@@ -195,7 +174,7 @@ TEST(StaffSymbolsDrawTest, EachSymbolsInkAgainstItsRectangles)
                         dc.SetupDrawingPositionForStaff();
                         QRect allowed;
                         for (const int index : indexes) {
-                            allowed |= DeviceRect(dc, pool[index]).adjusted(-1, -1, 1, 1);
+                            allowed |= test::DeviceRect(dc, pool[index]).adjusted(-1, -1, 1, 1);
                             if (pool[index].GetChunk() == pChunk)
                                 pool[index].Draw(&dc, CScoreDC::kColorBlack, nullptr, true);
                         }
@@ -227,7 +206,7 @@ TEST(StaffSymbolsDrawTest, EachSymbolsInkAgainstItsRectangles)
                     for (CStaffRect* pRect : rects) {
                         dc.SetCurrentStaff(pRect->GetStaff());
                         dc.SetupDrawingPositionForStaff();
-                        allowed += DeviceRect(dc, *pRect).adjusted(-1, -1, 1, 1);
+                        allowed += test::DeviceRect(dc, *pRect).adjusted(-1, -1, 1, 1);
                     }
                     for (CStaffRect* pRect : rects) {
                         dc.SetCurrentStaff(pRect->GetStaff());

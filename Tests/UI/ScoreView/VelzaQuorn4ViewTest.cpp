@@ -25,6 +25,7 @@
 #include "Support/DravikFace.h"
 #include "Support/EventLoop.h"
 #include "Support/FrameFixture.h"
+#include "Support/ProgramSettings.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreViewPaintCheck.h"
@@ -62,23 +63,6 @@ namespace {
 constexpr int kBand = CVelzaQuorn4View::kRulerBand;
 constexpr QRgb kGrey = 0xFFCCCCCC;
 constexpr QRgb kWhite = 0xFFFFFFFF;
-
-// The program's settings at their defaults, as the running program has them.
-class ProgramSettings : public IPropertiesOwner
-{
-public:
-    ProgramSettings()
-    {
-        CVelzaQuorn4App::DeclareProperties(*this);
-        CVelzaQuorn4App::DeclareHiddenProperties(*this);
-        m_pPrevious = CGProperties::getInstance().m_pApp;
-        CGProperties::getInstance().m_pApp = this;
-    }
-    ~ProgramSettings() override { CGProperties::getInstance().m_pApp = m_pPrevious; }
-
-private:
-    IPropertiesOwner* m_pPrevious = nullptr;
-};
 
 // Two parts: two staves of four measures with a tied note over the first bar line, and one
 // staff of two measures; letter-wide pages.

@@ -273,18 +273,22 @@ private:
             list.FreeHeapRoom();
         list.~List();
     }
-    // A block of an arena forgets its holder; its room goes with the arena.
+    // A block of an arena forgets its holder and stays alive, as a link of the arena's chain,
+    // until the arena goes: ending its lifetime here would let the compiler drop the store that
+    // clears the holder, and the arena would then write into the holder's freed object.
     static void Free(Block* pBlock)
     {
         if (!pBlock)
             return;
         for (size_t i = 0; i < pBlock->nCount; ++i)
             FreeList(pBlock, i);
-        const bool bInArena = pBlock->pArena != nullptr;
-        pBlock->link.pHolder = nullptr;
+        if (pBlock->pArena) {
+            pBlock->link.pHolder = nullptr;
+            pBlock->nCount = 0;
+            return;
+        }
         pBlock->~Block();
-        if (!bInArena)
-            ::operator delete(pBlock);
+        ::operator delete(pBlock);
     }
     List* Lists() const { return ListsOf(m_pBlock); }
 

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -66,6 +70,24 @@ TEST(LoadArena, ListsGoWhenTheLoadEnds)
     kept->Lists().resize(1);
     kept->Lists()[0].push_back(3);
     EXPECT_TRUE(kept->IsOnList(0, 3));
+}
+
+// An object that goes during a load leaves nothing the arena writes to when it goes: the room
+// the object stood in may already hold another object. (An optimiser may drop a store made just
+// before an object's lifetime ends, so the block that clears its holder must stay alive.)
+TEST(LoadArena, AnObjectGoneDuringTheLoadIsNotWrittenWhenTheLoadEnds)
+{
+    alignas(ListHolder) std::array<std::byte, sizeof(ListHolder)> room{};
+    {
+        CLoadArena arena;
+        const CLoadArena::CScope scope(arena);
+        auto* pHolder = ::new (room.data()) ListHolder;
+        pHolder->Lists().resize(2);
+        pHolder->Lists()[0].push_back(1);
+        pHolder->~ListHolder();
+        std::fill(room.begin(), room.end(), std::byte{0xA5});
+    }
+    EXPECT_TRUE(std::all_of(room.begin(), room.end(), [](std::byte b) { return b == std::byte{0xA5}; }));
 }
 
 // A list keeps its ids whether they sit in place or in room of the heap or an arena, as it

@@ -10,6 +10,7 @@
 #include "Score/Model/Score.h"
 #include "Score/Model/Selection.h"
 #include "Score/Model/Staff.h"
+#include "Score/Operations/MultiOperation.h"
 #include "Score/Operations/Operation.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
@@ -32,11 +33,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <typeinfo>
+
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include <cxxabi.h>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -589,6 +595,36 @@ TEST_F(ScoreContextSpans, APedalBandDraggedLeftwardEqualsOneDraggedRightward)
     EXPECT_EQ(leftward.nHeight, rightward.nHeight);
 }
 
+// A step clicked onto a pedal line joins it in its own step.
+TEST_F(ScoreContextSpans, APedalStepJoinsTheLine)
+{
+    m_context.InsertLongPedal(PedalBand(BandPoint(0, 4096, kMiddle - 6), BandPoint(1, 8192, kMiddle - 8)).get(), 16534,
+                              false);
+    m_context.ValidateIfStale();
+    m_doc.Builder().Score().CreateAllChunkRectangles();
+    CLongPedalChunkData* pLine = Spans<CLongPedalChunkData>(0).at(0);
+    CStaffRect* pArea = FirstArea(pLine->GetFirstMeasureAssociation());
+    ASSERT_NE(pArea, nullptr);
+    const CPointEx point = BandPoint(0, 20480, kMiddle - 6);
+    const int x =
+        m_context.GetCurrentStaff()->GetStaffRect().left + (point.score.x - m_context.GetDC().GetStaffOriginX());
+    ExpectUndoRedoBytes(
+        m_doc, [&](OperationTestDocument&, CScoreOperator&) { m_context.InsertLongPedalStep(pArea, x); }, "step");
+    ASSERT_EQ(pLine->GetSteps().size(), 3u);
+    EXPECT_NEAR(pLine->GetSteps()[1]->GetLogicalPos(), 20480, 16);
+    ASSERT_TRUE(m_doc.UndoManager().Undo());
+    // The areas were laid out again with the pages.
+    m_context.ValidateIfStale();
+    m_doc.Builder().Score().CreateAllChunkRectangles();
+    pArea = FirstArea(pLine->GetFirstMeasureAssociation());
+    ASSERT_NE(pArea, nullptr);
+    const int32_t steps = m_doc.UndoManager().GetUndoStackLength();
+    m_context.InsertLongPedalStep(pArea, x);
+    EXPECT_EQ(m_doc.UndoManager().GetUndoStackLength(), steps + 1);
+    EXPECT_EQ(LastStepName(), 44131u);
+    EXPECT_EQ(m_doc.Operator().GetDepth(), 0);
+}
+
 TEST_F(ScoreContextSpans, ATremoloStemChangesOnlyItsStrokes)
 {
     CStemChunk* pStem = Stems(0, 0)[0];
@@ -678,6 +714,200 @@ TEST_F(ScoreContextSpans, Screenshot)
         CGProperties::getInstance().m_pApp = pSettings;
     }
     EXPECT_TRUE(image.save(strPath, "PNG"));
+}
+
+// The atoms of a step by their kinds, one a line, nested steps indented.
+void LogStep(const COperation& operation, std::ostringstream& log, int nDepth)
+{
+    int nStatus = 0;
+    char* pszName = abi::__cxa_demangle(typeid(operation).name(), nullptr, nullptr, &nStatus);
+    std::string name = nStatus == 0 && pszName != nullptr ? pszName : typeid(operation).name();
+    std::free(pszName);
+    for (const std::string prefix : {"vq::"}) {
+        for (size_t at = name.find(prefix); at != std::string::npos; at = name.find(prefix))
+            name.erase(at, prefix.size());
+    }
+    log << std::string(static_cast<size_t>(nDepth) * 2, ' ') << name << "\n";
+    if (const auto* pMulti = dynamic_cast<const CMultiOperation*>(&operation)) {
+        for (const auto& pInner : pMulti->GetOperations())
+            LogStep(*pInner, log, nDepth + 1);
+    }
+}
+
+// One action of every row and the atoms its step holds, against a log reviewed once: a change
+// in what an action records shows here.
+TEST_F(ScoreContextSpans, GoldenLogOfTheStepsOfEveryRow)
+{
+    const std::vector<CStemChunk*> quarters = Stems(0, 0);
+    const std::vector<CStemChunk*> eighths = Stems(0, 1);
+    struct Row
+    {
+        const char* label;
+        std::function<void()> action;
+    };
+    const Row rows[] = {
+        {"slur",
+         [&] {
+             m_context.InsertSlur(Select({quarters[0], quarters[1]}).get(), false);
+         }},
+        {"hairpin",
+         [&] {
+             m_context.InsertDynamicHarpin(Select({quarters[0], quarters[1]}).get(), 16504, false);
+         }},
+        {"crescendo text",
+         [&] {
+             m_context.InsertDynamic(Select({quarters[0], quarters[1]}).get(), 16506, false);
+         }},
+        {"ritenuto", [&] { m_context.InsertTempo(Select({quarters[0]}, false, true).get(), 16526, false); }},
+        {"triplet",
+         [&] {
+             m_context.InsertRythmicGroup(StemsOnly({eighths[0], eighths[1], eighths[2]}).get(), 16499, 0, 0, false);
+         }},
+        {"ottava", [&] { m_context.InsertAll8(Select({quarters[0]}).get(), 16546, false); }},
+        {"trill", [&] { m_context.InsertTrill(Select({quarters[0]}).get(), false); }},
+        {"arpeggio",
+         [&] {
+             m_context.InsertArpeggio(Select({Stems(1, 2)[0], Stems(2, 2)[0]}).get(), false);
+         }},
+        {"pedal",
+         [&] {
+             m_context.InsertLongPedal(
+                 PedalBand(BandPoint(0, 4096, kMiddle - 6), BandPoint(1, 8192, kMiddle - 8)).get(), 16534, false);
+         }},
+        {"tremolo", [&] { m_context.InsertLongTremolo(quarters[0], 2); }},
+        {"tie", [&] { m_context.InsertTie(Stems(2, 0)[0]->GetFirstNote(), false, false); }},
+        {"multiple tie", [&] { m_context.InsertMultiTie(Stems(2, 0)[0], false); }},
+    };
+    std::ostringstream log;
+    for (const Row& row : rows) {
+        m_context.ValidateIfStale();
+        row.action();
+        const COperation* pStep = m_doc.UndoManager().GetLastOperation();
+        ASSERT_NE(pStep, nullptr) << row.label;
+        log << row.label << " " << pStep->GetNameID() << "\n";
+        LogStep(*pStep, log, 1);
+        ASSERT_TRUE(m_doc.UndoManager().Undo()) << row.label;
+    }
+    const char* pszExpected = "slur 44054\n"
+                              "  CMultiOperation\n"
+                              "    COpLongChunkCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    CValueAtom<SpanHiddenTraits>\n"
+                              "    CValueAtom<LongChunkVoiceTraits>\n"
+                              "    COpArcChangePoint\n"
+                              "    COpArcChangePoint\n"
+                              "    COpArcChangePoint\n"
+                              "hairpin 44062\n"
+                              "  CMultiOperation\n"
+                              "    COpLongChunkCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    CValueAtom<SpanHiddenTraits>\n"
+                              "    CValueAtom<LongChunkVoiceTraits>\n"
+                              "    CValueAtom<LongChunkBasePitchExTraits>\n"
+                              "    COpLongChunkCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    CValueAtom<LongChunkBasePitchExTraits>\n"
+                              "    CValueAtom<LongChunkPropertyTraits>\n"
+                              "    CValueAtom<LongChunkVoiceTraits>\n"
+                              "    CValueAtom<DynamicsBeginEndPermillTraits>\n"
+                              "    CValueAtom<SpanHiddenTraits>\n"
+                              "    CValueAtom<HiddenTraits<MeasureChunkTraits<CMeasureChunk> > >\n"
+                              "    CValueAtom<HiddenTraits<MeasureChunkTraits<CMeasureChunk> > >\n"
+                              "crescendo text 44062\n"
+                              "  CMultiOperation\n"
+                              "    COpLongChunkCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    CValueAtom<SpanHiddenTraits>\n"
+                              "    CValueAtom<LongChunkVoiceTraits>\n"
+                              "    CValueAtom<LongChunkBasePitchExTraits>\n"
+                              "    COpLongChunkCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    CValueAtom<LongChunkBasePitchExTraits>\n"
+                              "    CValueAtom<LongChunkVoiceTraits>\n"
+                              "    CValueAtom<LongChunkUncommonNameTraits>\n"
+                              "    CValueAtom<DynamicsBeginEndPermillTraits>\n"
+                              "    CValueAtom<SpanHiddenTraits>\n"
+                              "    CValueAtom<HiddenTraits<MeasureChunkTraits<CMeasureChunk> > >\n"
+                              "    CValueAtom<HiddenTraits<MeasureChunkTraits<CMeasureChunk> > >\n"
+                              "ritenuto 44056\n"
+                              "  CMultiOperation\n"
+                              "    COpLongChunkCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    CValueAtom<SpanHiddenTraits>\n"
+                              "    CValueAtom<LongChunkBasePitchExTraits>\n"
+                              "triplet 44081\n"
+                              "  CMultiOperation\n"
+                              "    COpLongChunkCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    CValueAtom<SpanHiddenTraits>\n"
+                              "    CValueAtom<LongChunkVoiceTraits>\n"
+                              "    CValueAtom<TupletParamTraits>\n"
+                              "    CValueAtom<TupletParamTraits>\n"
+                              "    CValueAtom<TupletParamTraits>\n"
+                              "    CValueAtom<TupletParamTraits>\n"
+                              "    CValueAtom<TupletSetDataTraits>\n"
+                              "ottava 44072\n"
+                              "  CMultiOperation\n"
+                              "    COpLongChunkCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    CValueAtom<SpanHiddenTraits>\n"
+                              "    CValueAtom<LongChunkVoiceTraits>\n"
+                              "    CValueAtom<LongChunkBasePitchExTraits>\n"
+                              "trill 44076\n"
+                              "  CMultiOperation\n"
+                              "    COpLongChunkCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    COpLongChunkEndCreate\n"
+                              "    CValueAtom<SpanHiddenTraits>\n"
+                              "    CValueAtom<LongChunkVoiceTraits>\n"
+                              "    CValueAtom<LongChunkBasePitchExTraits>\n"
+                              "arpeggio 44118\n"
+                              "  CMultiOperation\n"
+                              "    COpArpeggioIns\n"
+                              "    COpArpeggioChangePitches\n"
+                              "    COpMeasureChunkMove\n"
+                              "    COpArpeggioIns\n"
+                              "    COpArpeggioChangePitches\n"
+                              "    COpArpeggioConnect\n"
+                              "pedal 44131\n"
+                              "  CMultiOperation\n"
+                              "    COpLongChunkCreate\n"
+                              "    COpMeasureChunkIns\n"
+                              "    COpLongChunkAssociate\n"
+                              "    CValueAtom<LongPedalLayoutTraits>\n"
+                              "    COpMeasureChunkIns\n"
+                              "    COpLongChunkAssociate\n"
+                              "    CValueAtom<LongPedalLayoutTraits>\n"
+                              "    CValueAtom<SpanHiddenTraits>\n"
+                              "    CValueAtom<LongChunkBasePitchExTraits>\n"
+                              "    CValueAtom<LongChunkPropertyTraits>\n"
+                              "tremolo 44192\n"
+                              "  CMultiOperation\n"
+                              "    COpLongChunkCreate\n"
+                              "    COpLongChunkAssociation\n"
+                              "    COpLongChunkAssociation\n"
+                              "    CValueAtom<LongChunkPropertyTraits>\n"
+                              "tie 44050\n"
+                              "  CMultiOperation\n"
+                              "    COpLongChunkCreate\n"
+                              "    CValueAtom<LongChunkPropertyTraits>\n"
+                              "    COpLongChunkAssociate\n"
+                              "    COpLongChunkAssociate\n"
+                              "multiple tie 44051\n"
+                              "  CMultiOperation\n"
+                              "    COpLongChunkCreate\n"
+                              "    CValueAtom<LongChunkPropertyTraits>\n"
+                              "    COpLongChunkAssociate\n"
+                              "    COpLongChunkAssociate\n";
+    EXPECT_EQ(log.str(), pszExpected);
 }
 
 } // namespace

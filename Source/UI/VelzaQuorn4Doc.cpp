@@ -610,11 +610,14 @@ void CVelzaQuorn4Doc::DeclareProperties(IPropertiesOwner& owner)
     d.Combo(8321, kDefaultOnly, 0, {61605, 61606}, 61604);
     d.Group(61610, 1); // "Swing"
     d.Check(8322, kDefaultOnly, false, 61611);
-    d.Group(61612, 4); // "Randomizer"
+    d.Group(61612, 5); // "Randomizer"
     d.Check(8323, kDefaultOnly, false, 61613);
     d.Slider(8324, kDefaultOnly, 5, 1, 50, "%d%%", 61614);
     d.Slider(8326, kDefaultOnly, 15, 1, 50, "%d%%", 61615);
     d.Check(8388, kDefaultOnly, false, CString());
+    // Whether entering a tuplet twice over the same rhythm offers to apply it everywhere; its
+    // question's "stop" box clears it.
+    d.Check(8253, kDefaultOnly, true, CString());
 }
 
 void CVelzaQuorn4Doc::DeclareHiddenProperties(IPropertiesOwner& owner)

@@ -4,18 +4,27 @@
 // new controller and so empty font caches), warm (a full redraw of the page with the fonts
 // kept) and as the blit of the page's cached picture; and the re-layout after a one-note edit
 // near measure 1,000 of a part of 2 staves by 1,200 measures, from the end of the edit to a
-// valid controller. Not a test: it reports figures.
+// valid controller; span symbols entered over a selection (see BM_SlurOverTwoNotes). Not a
+// test: it reports figures.
 
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/Drawing/ScoreDC.h"
+#include "Score/Model/Measure.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
+#include "Score/Model/Selection.h"
+#include "Score/Model/System.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Operations/OperationDocument.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/Operations/UndoManager.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Pagging/ScoreContextView.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Support/DravikFace.h"
 #include "Support/ScoreBuilder.h"
 
@@ -27,6 +36,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -53,10 +63,9 @@ public:
     void BumpVisualGeneration() override {}
 };
 
-std::unique_ptr<test::WholeScoreBuilder> BuildScore(int nStaves, int nMeasures)
+void FillScore(test::WholeScoreBuilder& whole, int nStaves, int nMeasures)
 {
-    auto pWhole = std::make_unique<test::WholeScoreBuilder>();
-    test::ScoreBuilder& grid = pWhole->AddPart(nStaves, nMeasures, "Big");
+    test::ScoreBuilder& grid = whole.AddPart(nStaves, nMeasures, "Big");
     grid.Time(0, 4, 4);
     for (int row = 0; row < nStaves; ++row) {
         grid.Clef(row, 0, 1).Key(row, 0, 1);
@@ -66,9 +75,15 @@ std::unique_ptr<test::WholeScoreBuilder> BuildScore(int nStaves, int nMeasures)
                            {static_cast<uint32_t>(kOnStaff + 2 * beat)});
         }
     }
-    pWhole->PageTemplate(0, 77724, 100584);
-    pWhole->Finish();
-    pWhole->Score().RearrangePages(nullptr);
+    whole.PageTemplate(0, 77724, 100584);
+    whole.Finish();
+    whole.Score().RearrangePages(nullptr);
+}
+
+std::unique_ptr<test::WholeScoreBuilder> BuildScore(int nStaves, int nMeasures)
+{
+    auto pWhole = std::make_unique<test::WholeScoreBuilder>();
+    FillScore(*pWhole, nStaves, nMeasures);
     return pWhole;
 }
 
@@ -165,8 +180,123 @@ void BM_RelayoutAfterOneNoteEdit(benchmark::State& state)
     }
 }
 
+// Span symbols entered over a selection, each with its undo step recorded: a slur over two
+// notes of measure 390 of the 16 x 400 part to a valid controller, and the tuplet of every
+// similar group applied over a staff of 400 measures, each holding a beamed group of three
+// eighths. Warm: the same controller again; cold: a new controller (empty caches) each time.
+class SpanDocument : public IOperationDocument
+{
+public:
+    SpanDocument(int nStaves, int nMeasures, bool bGroups)
+    {
+        m_undo.SetDocument(this);
+        if (!bGroups) {
+            FillScore(m_whole, nStaves, nMeasures);
+            return;
+        }
+        test::ScoreBuilder& grid = m_whole.AddPart(nStaves, nMeasures, "Groups");
+        grid.Time(0, 4, 4);
+        grid.Clef(0, 0, 1);
+        for (int column = 0; column < nMeasures; ++column) {
+            std::vector<CDurationChunk*> group;
+            for (int i = 0; i < 3; ++i)
+                group.push_back(grid.Chord(0, column, 1 + 4096 * i, 0, static_cast<ZAZ_DURATION>(kEighth), 0,
+                                           {static_cast<uint32_t>(kOnStaff + 2 * i)}));
+            grid.Beam(0, {group[0], group[1], group[2]});
+            grid.Chord(0, column, 16384, 0, CDurationChunk::kHalf, 0, {kOnStaff + 4});
+        }
+        m_whole.PageTemplate(0, 77724, 100584);
+        m_whole.Finish();
+        m_whole.Score().RearrangePages(nullptr);
+    }
+    IScoreLookup* GetOperationScore() override { return &m_whole.Score(); }
+    IMidiLookup* GetOperationMidi() override { return nullptr; }
+    void SetModified(bool) override {}
+
+    static constexpr int kEighth = CDurationChunk::kQuarter + 1;
+    test::WholeScoreBuilder m_whole;
+    CUndoManager m_undo;
+    CScoreOperator m_operator{this, &m_undo, m_whole.Document().GetIDGen()};
+};
+
+class YesView : public ImageView
+{
+public:
+    int AskCheckedQuestion(const CString&, const CString&, const CString&, bool& bChecked) override
+    {
+        bChecked = false;
+        return kAnswerYes;
+    }
+};
+
+std::unique_ptr<CScoreContext> SpanContext(SpanDocument& document, IScoreContextView& view, int nMeasure)
+{
+    auto pContext = std::make_unique<CScoreContext>(&document.m_whole.Score(), &document.m_operator, &view);
+    pContext->SetZoom(kZoomView100);
+    pContext->Validate_Correct();
+    pContext->GoTo(kGoToMeasure, nMeasure);
+    pContext->Validate_Correct();
+    return pContext;
+}
+
+void BM_SlurOverTwoNotes(benchmark::State& state)
+{
+    static SpanDocument s_document(16, 400, false);
+    constexpr int kMeasure = 390;
+    ImageView view;
+    std::unique_ptr<CScoreContext> pContext = SpanContext(s_document, view, kMeasure);
+    CMeasure* pMeasure = s_document.m_whole.Part(0).GetSystemManager()->GetSystemRef(kMeasure - 1)->GetMeasureRef(0);
+    CSelection selection;
+    for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
+        if (pVE != nullptr && pVE->GetVoiceChunk(0) != nullptr && selection.GetChunkList().size() < 2)
+            selection.AddChunk(pVE->GetVoiceChunk(0));
+    }
+    for (auto _ : state) {
+        if (state.range(0) == 1) {
+            state.PauseTiming();
+            pContext = SpanContext(s_document, view, kMeasure);
+            state.ResumeTiming();
+        }
+        pContext->InsertSlur(&selection, false);
+        benchmark::DoNotOptimize(pContext->GetCurrentPage());
+        state.PauseTiming();
+        if (!s_document.m_undo.Undo())
+            state.SkipWithError("the slur made no step");
+        pContext->ValidateIfStale();
+        state.ResumeTiming();
+    }
+}
+
+void BM_AutoTupletsOverAStaff(benchmark::State& state)
+{
+    static SpanDocument s_document(1, 400, true);
+    YesView view;
+    std::unique_ptr<CScoreContext> pContext = SpanContext(s_document, view, 1);
+    CDurString durations;
+    for (int i = 0; i < 3; ++i)
+        durations.Add(false, SpanDocument::kEighth, 0);
+    for (auto _ : state) {
+        if (state.range(0) == 1) {
+            state.PauseTiming();
+            pContext = SpanContext(s_document, view, 1);
+            state.ResumeTiming();
+        }
+        pContext->AutoTuplets(durations, 3, 2, 0, CString("3"), 0);
+        benchmark::DoNotOptimize(pContext->GetCurrentPage());
+        state.PauseTiming();
+        if (!s_document.m_undo.Undo())
+            state.SkipWithError("no tuplet was applied");
+        s_document.m_whole.Score().SetupTimePositions();
+        pContext->ValidateIfStale();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_SlurOverTwoNotes)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_AutoTupletsOverAStaff)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PagePaintCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_PagePaintWarm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageBlitCached)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -55,6 +55,9 @@ public:
         CreateItem_bool(8200, false, false);
         CreateItem_int(8201, false, 100);
         CreateItem_int(8203, false, 100);
+        // Span entry: no grand-staff copies turned off; the auto-tuplet question asked.
+        CreateItem_bool(8388, false, false);
+        CreateItem_bool(8253, false, true);
         InitializeHiddenProperties(false);
         CreateItem_int(8299, false, 2);
     }

@@ -42,7 +42,7 @@ std::vector<PropertyRow> DocumentOwnRows()
     for (const PropertyRow& row :
          {Int(8194, 0), Bool(8196, true), Int(8203, 100), String(8197, "Times New Roman"), Dword(8193, 0x000000),
           Bool(8200, false), Bool(8198, false), Int(8201, 100), Int(8321, 0), Bool(8322, false), Bool(8323, false),
-          Int(8324, 5), Int(8326, 15), Bool(8388, false)}) {
+          Int(8324, 5), Int(8326, 15), Bool(8388, false), Bool(8253, true)}) {
         rows.push_back(row);
         rows.back().bFromStore = false;
     }

@@ -11,6 +11,7 @@
 #include "Mac/MacMFC/String.h"
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/SelectionRect.h"
+#include "Score/Setup/DurString.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,10 @@
 namespace vq {
 
 class CBitmap;
+class CChunkListManager;
 class CDC;
+class CLongChunkData;
+class CStaff;
 class CNoteChunk;
 class CRestChunk;
 class CStemChunk;
@@ -369,6 +373,68 @@ public:
     // The logical position inside the measure of an x inside it (0 for a measure without inside).
     static int32_t LogicalPosInMeasure(const CMeasure* pMeasure, int32_t nInside);
 
+    // --- Span symbols over the selection, pedal steps, two-note tremolos and ties
+    // (ScoreContextSpans.cpp). Each is one undo step; one that finds too little to work on
+    // changes nothing and records no step. The selection's own copy of its band tells the
+    // side: a band dragged upward puts the symbol below the notes.
+    // Document properties: no hidden copy of a hairpin or crescendo text on the other staff of a
+    // grand staff; ask to apply a tuplet entered twice to every similar group.
+    static constexpr uint32_t kPropNoGrandStaffCopies = 8388;
+    static constexpr uint32_t kPropAskAutoTuplets = 8253;
+    enum LongChunkSubType : int
+    {
+        kSubTypePlain = 0,
+        kSubTypeCrescendo = 1,
+        kSubTypeDecrescendo = 2,
+        kSubTypeAccelerando = 3,
+        kSubTypeDeceleration = 4,
+        kSubTypeOttavaAlta = 5,
+        kSubTypeOttavaBassa = 6,
+        kSubTypePedalSlanted = 7,
+        kSubTypePedalNotched = 8,
+        kSubTypeRitenuto = 9,
+    };
+    // The last tuplet entered in a voice: its members' durations, the command and its numbers.
+    struct RhythmicGroupMemory
+    {
+        CDurString durations;
+        int nCommand = 0;
+        int nInTheTimeOf = 0;
+        int nNumber = 0;
+    };
+    CLongChunkData* InsertLongSymbolBegEnd(uint32_t nDataTag, uint32_t nBeginTag, uint32_t nEndTag, CMeasure* pBegin,
+                                           int nBeginPos, CMeasure* pEnd, int nEndPos, LongChunkSubType nSubType);
+    bool CreateChunkManager(CSelection* pSelection, CStaff* pStaff, CChunkListManager& manager, int nMinimum);
+    void InsertSlur(CSelection* pSelection, bool bHidden);
+    void InsertDynamicHarpin(CSelection* pSelection, int nCommand, bool bHidden);
+    void InsertDynamic(CSelection* pSelection, int nCommand, bool bHidden);
+    void InsertTempo(CSelection* pSelection, int nCommand, bool bHidden);
+    void InsertRythmicGroup(CSelection* pSelection, int nCommand, int nNumber, int nInTheTimeOf, bool bHidden);
+    void AutoTuplets(const CDurString& durations, int nNumber, int nInTheTimeOf, int nVoice, const CString& strText,
+                     int nClass);
+    void InsertArpeggio(CSelection* pSelection, bool bUnused);
+    void InsertAll8(CSelection* pSelection, int nCommand, bool bHidden);
+    void InsertTrill(CSelection* pSelection, bool bHidden);
+    void InsertLongPedal(CSelection* pSelection, int nCommand, bool bHidden);
+    void InsertLongPedalStep(CStaffRect* pRect, int x);
+    void InsertLongTremolo(CStemChunk* pStem, int nStrokes);
+    void DeleteLongTremolo(CStemChunk* pStem);
+    void InsertTie(CNoteChunk* pNote, bool bHidden, bool bBelow);
+    void InsertMultiTie(CStemChunk* pStem, bool bFlip);
+    void DeleteTie(CNoteChunk* pNote);
+    void DeleteMultiTie(CStemChunk* pStem);
+    // A palette command chosen while symbols are selected: a span command draws its symbol
+    // over them and the selection stays. Whether the command was one.
+    bool ApplySpanCommand(uint32_t nCommand);
+    // The click rows of ties, multiple ties, two-note tremolos and pedal steps in insert and
+    // delete mode; whether the command and the hovered symbol made one.
+    bool InsertSpanClick(uint32_t nCommand, const CPointEx& point);
+    bool DeleteSpanClick(uint32_t nCommand, const CPointEx& point);
+    const RhythmicGroupMemory& GetLastRhythmicGroup(int nVoice) const
+    {
+        return m_lastRhythmicGroups[static_cast<size_t>(nVoice)];
+    }
+
 private:
     void ClearCurrentPointers();
     void StateChanged();
@@ -451,6 +517,17 @@ private:
     // Automatic beams (unless bSpacingOnly) and spacing of the measure, then one level closed.
     void FinishEdit(CMeasure* pMeasure, bool bSpacingOnly);
     void ApplyBeamCommands(CStemChunk* pStem);
+
+    // --- Spans (ScoreContextSpans.cpp).
+    // Opens the step and makes the span from the first to the last event, one position outside
+    // each; null with the step left open when the model refused.
+    CLongChunkData* OpenSelectionSpan(uint32_t nName, uint32_t nDataTag, CVerticalEventChunk* pFirst,
+                                      CVerticalEventChunk* pLast, LongChunkSubType nSubType, bool bHidden);
+    // Closes the step, lets the staff repair its spans unless told not to, and lays out again.
+    void CloseSelectionSpan(CStaff* pStaff, bool bRepair);
+    bool IsDocumentFlagSet(uint32_t nProperty) const;
+    // The tuplet memory of voices 0 to 3.
+    RhythmicGroupMemory m_lastRhythmicGroups[4];
 };
 
 } // namespace vq

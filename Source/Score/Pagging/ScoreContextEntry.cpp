@@ -519,6 +519,8 @@ void CScoreContext::InsertButtonClick(const CPointEx& point)
         else
             CreateVEAndRest(x, nValue, nPitch, nDots, bHidden, false);
     } else {
+        // Ties, tremolos and pedal steps lay the pages out themselves.
+        InsertSpanClick(nCommand, point);
         return;
     }
     RearrangePages();
@@ -527,6 +529,8 @@ void CScoreContext::InsertButtonClick(const CPointEx& point)
 void CScoreContext::DeleteButtonClick(const CPointEx& point)
 {
     if (m_pOperator == nullptr || !ValidateIfStale() || m_pCurrentStaff == nullptr || m_pHilightRect == nullptr)
+        return;
+    if (DeleteSpanClick(CEMFPalettes::GetInstance()->GetActiveCommand(), point))
         return;
     CChunk* pHovered = m_pHilightRect->GetChunk();
     if (auto* pTabNote = dynamic_cast<CTabulatureNoteChunk*>(pHovered))

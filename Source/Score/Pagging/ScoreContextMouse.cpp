@@ -172,6 +172,8 @@ std::unique_ptr<CSelection> CScoreContext::SelectionOverBand(bool bMeasures, uns
         m_pCurrentPart->FindActiveRects(pSelection.get(), m_dc, PaletteFlags() & kToolMask,
                                         pPalettes->GetActiveCommand(), nModifier);
     }
+    // The selection keeps its own copy of the band's direction, which outlives the band.
+    m_pSelectionRect->SetInvertion();
     pSelection->SetSelectionRect(m_pSelectionRect);
     return pSelection;
 }

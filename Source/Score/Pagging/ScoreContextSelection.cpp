@@ -166,6 +166,8 @@ void CScoreContext::UpdateSelectionFromRect(bool bSymbols, bool bMeasures)
             m_pCurrentPart->FindActiveMeasures(m_pTempSelection, m_dc);
             m_pTempSelection->SelectMeasuresRange(m_pCurrentPart->GetSystemManager());
         }
+        if (m_pSelectionRect != nullptr)
+            m_pSelectionRect->SetInvertion();
         m_pTempSelection->SetSelectionRect(m_pSelectionRect);
         if (m_pTempSelection->IsEmpty()) {
             delete m_pTempSelection;

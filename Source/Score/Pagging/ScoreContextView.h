@@ -3,6 +3,7 @@
 // the window layer; the controller, below that layer, reaches its view only through this.
 
 #include "Mac/MacMFC/Rect.h"
+#include "Mac/MacMFC/String.h"
 
 namespace vq {
 
@@ -66,6 +67,20 @@ public:
     virtual void UpdateWindowNow() {}
     virtual void ZoomToBand(CSelectionRect*) {}
     virtual void ZoomToScorePoint(const CPoint&, double) {}
+
+    // --- What the span inserts ask.
+    // A Yes/No question with a check box under it: 6 for Yes, 7 for No; bChecked comes back
+    // as the user left the box. Without a window to ask in, No with the box unticked.
+    static constexpr int kAnswerYes = 6;
+    static constexpr int kAnswerNo = 7;
+    virtual int AskCheckedQuestion(const CString&, const CString&, const CString&, bool& bChecked)
+    {
+        bChecked = false;
+        return kAnswerNo;
+    }
+    // Posts the notice that a dynamic inserted on a grand staff applies to both staves; it
+    // shows after the insertion has returned.
+    virtual void PostGrandStaffNotice() {}
 };
 
 } // namespace vq

@@ -365,6 +365,15 @@ public:
     void ZoomToBand(CSelectionRect* pBand) override { ZoomToRect(pBand, 0); }
     void ZoomToScorePoint(const CPoint& point, double dFactor) override { ZoomToPoint(point, dFactor); }
 
+    // IScoreContextView: the span inserts' question and notice (VelzaQuorn4ViewSpans.cpp). The
+    // global hidden setting that shows the grand-staff notice.
+    static constexpr uint32_t kPropGrandStaffNotice = 8365;
+    int AskCheckedQuestion(const CString& strCaption, const CString& strText, const CString& strCheck,
+                           bool& bChecked) override;
+    void PostGrandStaffNotice() override;
+    // The notice itself, when the setting asks for it.
+    static void ShowGrandStaffNotice();
+
 private:
     // Left and Right scroll a line once the event loop turns; nothing if the view is gone.
     void PostLineScroll(uint32_t nCode);

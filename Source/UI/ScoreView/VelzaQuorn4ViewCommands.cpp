@@ -388,6 +388,9 @@ void CVelzaQuorn4View::OnRangeEMFPaletteCommands(unsigned int nID)
     SetTool(kModeInsert);
     pPalettes->StoreState();
     RedrawCursor(false);
+    // Symbols selected: a span command draws over them at once.
+    if (CScoreContext* pContext = GetContext())
+        pContext->ApplySpanCommand(nID);
 }
 
 void CVelzaQuorn4View::OnUpdateRangeEMFPaletteCommands(CCmdUI* pCmdUI)

@@ -74,6 +74,47 @@ TEST(MeasureChunkMoves, LevelWithFindsAPositionBothAccept)
     }
 }
 
+// The same levelling through an operator with a history: what moves is one undo step that
+// undoes to the bytes before; nothing found records nothing.
+TEST(MeasureChunkMoves, LevelWithUndoesToTheBytesBefore)
+{
+    struct Case
+    {
+        const char* name;
+        int thisStep, otherStep;
+        int thisAt, otherAt;
+        bool levelled;
+    };
+    const Case cases[] = {
+        {"this accepts", 1, 1, 1000, 7000, true},
+        {"the other takes this one's alternative", 1000, 1, 1000, 7500, true},
+        {"this takes the other's alternative", 1000, 2000, 1000, 7500, true},
+        {"nothing suits both", 3000, 4000, 0, 7000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vq::test::OperationTestDocument doc;
+        auto& grid = doc.Builder().AddPart(1, 1, "Level");
+        auto* pThis = grid.Place<SteppedChunk>(0, 0, c.thisAt, c.thisStep);
+        auto* pOther = grid.Place<SteppedChunk>(0, 0, c.otherAt, c.otherStep);
+        doc.Finish();
+        if (c.levelled) {
+            vq::test::ExpectUndoRedoBytes(
+                doc,
+                [&](vq::test::OperationTestDocument&, CScoreOperator& op) {
+                    EXPECT_TRUE(pThis->LevelWith(&op, pOther));
+                },
+                c.name);
+            EXPECT_EQ(pThis->GetLogicalPos(), pOther->GetLogicalPos());
+        } else {
+            const auto before = doc.Save();
+            EXPECT_FALSE(pThis->LevelWith(&doc.Operator(), pOther));
+            EXPECT_EQ(doc.UndoManager().GetUndoStackLength(), 0);
+            EXPECT_EQ(doc.Save(), before);
+        }
+    }
+}
+
 // Between the events around it, the measure's end standing for the last; the measure orders its
 // symbols across systems by system first.
 TEST(MeasureChunkMoves, TimeOfAPositionAndTheFullPosition)

@@ -242,14 +242,17 @@ bool CTupletChunkData::SetData(int nActual, int nNormal, const CString& strText)
 
 bool CTupletChunkData::SetData(CScoreOperator* pOperator, const Ratio& ratio)
 {
+    return SetData(pOperator, ratio.second, ratio.first, GetStringFor(ratio.first, ratio.second));
+}
+
+bool CTupletChunkData::SetData(CScoreOperator* pOperator, int nActual, int nNormal, const CString& strText)
+{
     if (!RecordsAtoms(pOperator))
-        return SetData(ratio.second, ratio.first, GetStringFor(ratio.first, ratio.second));
-    if (ratio.first < 1 || ratio.second < 1)
+        return SetData(nActual, nNormal, strText);
+    if (nActual < 1 || nNormal < 1)
         return false;
     return RecordAtom(
-        *pOperator,
-        std::make_unique<COpTupletSetData>(
-            this, 0, TupletSetDataTraits::Value{ratio.second, ratio.first, GetStringFor(ratio.first, ratio.second)}));
+        *pOperator, std::make_unique<COpTupletSetData>(this, 0, TupletSetDataTraits::Value{nActual, nNormal, strText}));
 }
 
 void CTupletChunkData::SetStringNumber(int n)

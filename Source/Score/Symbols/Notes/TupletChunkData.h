@@ -131,6 +131,8 @@ public:
     // Counts below 1 are refused: every member's length divides by the actual count.
     bool SetData(int nActual, int nNormal, const CString& strText);
     bool SetData(CScoreOperator* pOperator, const Ratio& ratio);
+    // The counts with a text of the caller's own (a custom group's "5:3"), undoable as one.
+    bool SetData(CScoreOperator* pOperator, int nActual, int nNormal, const CString& strText);
     // 2 to 10 notes in the usual time; other counts change nothing.
     void SetStringNumber(int n);
     int GetParam(int nWhich) const;

@@ -3,6 +3,7 @@
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/Model/ChunkCreation.h"
 #include "Score/Model/ChunkIds.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Staff.h"
@@ -412,6 +413,19 @@ CLongPedalChunkData* CLongPedalChunkData::CreateLongPedal(CScoreOperator* pOpera
     if (!pBeginMeasure || !pEndMeasure || !pBeginMeasure->GetStaff())
         return nullptr;
     CStaff* pStaff = pBeginMeasure->GetStaff();
+    if (RecordsAtoms(pOperator)) {
+        // Under a history the line and its steps come by atoms, so that undo takes them away
+        // and redo brings them back under the same ids.
+        COperationScope scope(pOperator, 0);
+        const uint32_t id = pOperator->GetNewID();
+        pOperator->ExecuteAtom(std::make_unique<COpLongChunkCreate>(pStaff, kTag, id, nSubType));
+        auto* pMade = dynamic_cast<CLongPedalChunkData*>(pStaff->FindLongChunkByID(id));
+        if (!pMade)
+            return nullptr;
+        CLongPedalStepChunk::Create(pOperator, pBeginMeasure, nBeginX, pMade);
+        CLongPedalStepChunk::Create(pOperator, pEndMeasure, nEndX, pMade);
+        return pMade;
+    }
     auto* pLine = new CLongPedalChunkData(NewChunkID(pOperator, pBeginMeasure), nSubType);
     pStaff->AddLongSymbol(pLine);
     CLongPedalStepChunk::Create(pOperator, pBeginMeasure, nBeginX, pLine);
@@ -703,6 +717,16 @@ CLongPedalStepChunk* CLongPedalStepChunk::Create(CScoreOperator* pOperator, CMea
 {
     if (!pMeasure)
         return nullptr;
+    if (RecordsAtoms(pOperator)) {
+        COperationScope scope(pOperator, 0);
+        auto* pMade = dynamic_cast<CLongPedalStepChunk*>(
+            RecordChunkInsertion(*pOperator, pMeasure, kTag, nPosition, pOperator->GetNewID(), 0, false));
+        if (pMade && pLine) {
+            pLine->Associate(pOperator, pMade);
+            pOperator->ExecuteAtom(std::make_unique<COpLongPedalLayout>(pLine, 0, 0));
+        }
+        return pMade;
+    }
     auto* pStep = new CLongPedalStepChunk(NewChunkID(pOperator, pMeasure));
     pStep->CLongChunkEnd::SetLogicalPos(nPosition);
     pStep->InsertSelfToMeasure(pMeasure);

@@ -1,0 +1,271 @@
+// Span symbols through an offscreen score window: a rubber band over notes and then a palette
+// command draws the symbol, one undo step that undoes to the bytes before; the same triplet
+// entered twice asks to apply it everywhere; ties, multiple ties and tremolos come and go by
+// clicks.
+
+#include "Support/ScoreViewHitFixture.h"
+
+#include "Score/File/ZAZSaver.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Selection.h"
+#include "Score/Model/Staff.h"
+#include "Score/Operations/Operation.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/Operations/UndoManager.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Pagging/EMFPalettes.h"
+#include "Score/Symbols/Dynamics/DynamicChunkData.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/TupletChunkData.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Ornaments/ArpeggioChunk.h"
+#include "Score/Symbols/Ornaments/LongTremoloChunkData.h"
+#include "Score/Symbols/Spans/LongPedalChunk.h"
+#include "Score/Symbols/Spans/SlurChunkData.h"
+#include "Support/ScriptedCheckedMessageBox.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace vq::test {
+namespace {
+
+constexpr uint32_t kMiddleLine = 0x88004;
+constexpr uint64_t kSelectTool = 0x100;
+
+class ScoreViewSpansTest : public ScoreViewHitTest
+{
+protected:
+    CZAZStaff* Staff(int nRow) const { return m_pContext->GetCurrentPage()->GetSystems()[0]->GetStaves()[nRow]; }
+    CMeasure* Measure(int nRow, int nColumn) const { return Staff(nRow)->GetMeasures()[nColumn]; }
+    std::vector<CStemChunk*> Stems(int nColumn) const
+    {
+        std::vector<CStemChunk*> stems;
+        for (CMeasureChunk* pChunk : Measure(0, nColumn)->GetChunks()) {
+            if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk)) {
+                if (auto* pStem = dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0)))
+                    stems.push_back(pStem);
+            }
+        }
+        return stems;
+    }
+    template <class Span>
+    std::vector<Span*> Spans(int nRow) const
+    {
+        std::vector<Span*> spans;
+        for (CLongChunkData* pSpan : Measure(nRow, 0)->GetStaff()->GetLongSymbols()) {
+            if (auto* pFound = dynamic_cast<Span*>(pSpan))
+                spans.push_back(pFound);
+        }
+        return spans;
+    }
+    // The content point at a fraction of a measure's inside on the upper staff, at a pitch.
+    CPointEx At(int nColumn, double fraction, uint32_t nPitch)
+    {
+        m_pContext->ValidateIfStale();
+        CZAZStaff* pStaff = Staff(0);
+        int64_t x = 0;
+        for (int i = 0; i < nColumn; ++i)
+            x += Measure(0, i)->GetCurrentWidth();
+        CMeasure* pMeasure = Measure(0, nColumn);
+        x += pMeasure->GetCurrentBeginZoneWidth() + static_cast<int64_t>(fraction * pMeasure->GetCurrentInsideWidth());
+        CScoreDC& dc = m_pContext->GetDC();
+        dc.SetCurrentStaff(pStaff);
+        dc.SetupDrawingPositionForStaff();
+        const int nX = static_cast<int>((dc.GetStaffOriginX() + x) * m_pContext->GetZoom() / 100.0) + 1;
+        return ContextPoint(*m_pContext, nX, dc.GetScaledPosForPitch(nPitch));
+    }
+    void Click(const CPointEx& point)
+    {
+        m_pView->OnMouseMove(0, Client(point.logical));
+        m_pView->OnLButtonDown(CVelzaQuorn4View::kMkLButton, Client(point.logical));
+        m_pView->OnLButtonUp(0, Client(point.logical));
+        QCoreApplication::processEvents();
+    }
+    // Quarters (eighths) entered on the middle line of the upper staff by clicks.
+    void Enter(uint32_t nTool, int nColumn, std::initializer_list<double> fractions)
+    {
+        CEMFPalettes& palettes = ScopedPalettes::Palettes();
+        palettes.m_nFlags = CEMFPalettes::kFlagInsert;
+        palettes.UpdateCommandsState(nTool);
+        for (double fraction : fractions)
+            Click(At(nColumn, fraction, kMiddleLine));
+    }
+    // A rubber band with the select tool from one content point to another.
+    void Band(const CPoint& from, const CPoint& to)
+    {
+        ScopedPalettes::Palettes().m_nFlags = kSelectTool;
+        m_pView->OnMouseMove(0, Client(from));
+        m_pView->OnLButtonDown(CVelzaQuorn4View::kMkLButton, Client(from));
+        m_pView->OnMouseMove(CVelzaQuorn4View::kMkLButton, Client(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2)));
+        m_pView->OnMouseMove(CVelzaQuorn4View::kMkLButton, Client(to));
+        m_pView->OnLButtonUp(0, Client(to));
+        QCoreApplication::processEvents();
+    }
+    // A band around the measure's inside from one fraction to another, well above and below
+    // the upper staff's notes; upward when asked.
+    void BandOver(int nColumn, double from, double to, bool bUpward = false)
+    {
+        const CPointEx a = At(nColumn, from, kMiddleLine + 10);
+        const CPointEx b = At(nColumn, to, kMiddleLine - 10);
+        if (bUpward)
+            Band(CPoint(a.logical.x, b.logical.y), CPoint(b.logical.x, a.logical.y));
+        else
+            Band(a.logical, b.logical);
+    }
+    Bytes Save() const
+    {
+        CZAZSaver saver(CString(""));
+        m_pDocument->GetScore()->Save(saver, false);
+        return saver.IsValid() ? saver.CopyBuffer() : Bytes();
+    }
+    CUndoManager& History() const { return *m_pDocument->GetUndoManager(); }
+    // The command runs as the palette sends it, one step that undoes to the bytes before.
+    void ExpectOneStep(uint32_t nCommand, uint32_t nName)
+    {
+        SCOPED_TRACE(nCommand);
+        const Bytes before = Save();
+        const int32_t steps = History().GetUndoStackLength();
+        m_pView->OnRangeEMFPaletteCommands(nCommand);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(History().GetUndoStackLength(), steps + 1);
+        ASSERT_NE(History().GetLastOperation(), nullptr);
+        EXPECT_EQ(History().GetLastOperation()->GetNameID(), nName);
+        EXPECT_EQ(m_pDocument->GetOperator()->GetDepth(), 0);
+        EXPECT_NE(Save(), before);
+        ASSERT_TRUE(History().Undo());
+        EXPECT_EQ(Save(), before);
+        ASSERT_TRUE(History().Redo());
+    }
+};
+
+TEST_F(ScoreViewSpansTest, ABandThenAPaletteCommandDrawsTheSpanInOneStep)
+{
+    Enter(CEMFPalettes::kNoteQuarter, 2, {0.2, 0.5});
+    ASSERT_EQ(Stems(2).size(), 2u);
+    BandOver(2, 0.05, 0.7);
+    ASSERT_NE(m_pContext->GetSelection(), nullptr);
+    ExpectOneStep(16436, 44054);
+    ASSERT_EQ(Spans<CSlurChunkData>(0).size(), 1u);
+    EXPECT_GT(Spans<CSlurChunkData>(0)[0]->GetBeginHeight(), static_cast<int32_t>(kMiddleLine << 8)) << "above";
+    EXPECT_FALSE(m_pContext->GetSelection()->GetChunkList().empty()) << "the selection stays";
+
+    // Dragged upward: the hairpin goes below the notes.
+    BandOver(2, 0.05, 0.7, true);
+    ExpectOneStep(16504, 44062);
+    ASSERT_EQ(Spans<CHairpinChunkData>(0).size(), 1u);
+    EXPECT_LE(Spans<CHairpinChunkData>(0)[0]->GetBasePitchEx(), 0x87FFA00);
+
+    // Without a selection the command only becomes the tool.
+    m_pContext->CancelSelectionRect(true);
+    const int32_t steps = History().GetUndoStackLength();
+    m_pView->OnRangeEMFPaletteCommands(16505);
+    EXPECT_EQ(History().GetUndoStackLength(), steps);
+    EXPECT_EQ(ScopedPalettes::Palettes().GetActiveCommand(), 16505u);
+}
+
+TEST_F(ScoreViewSpansTest, TheSameTripletTwiceAsksOnceTickedAndNeverAgain)
+{
+    Enter(CEMFPalettes::kNoteEighth, 2, {0.1, 0.25, 0.4, 0.55, 0.7, 0.85});
+    Enter(CEMFPalettes::kNoteEighth, 3, {0.1, 0.25, 0.4});
+    ScriptedCheckedMessageBox boxes({{CCheckedMessageBox::kIdFirstButton, true}});
+    BandOver(2, 0.05, 0.47);
+    ExpectOneStep(16499, 44081);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    BandOver(2, 0.5, 0.95);
+    const int32_t steps = History().GetUndoStackLength();
+    m_pView->OnRangeEMFPaletteCommands(16499);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Auto tuplets");
+    EXPECT_EQ(boxes.Boxes()[0].checkText, "Stop attempting to find and replace tuplets in this document.");
+    EXPECT_EQ(History().GetUndoStackLength(), steps + 2);
+    std::vector<CStemChunk*> found = Stems(3);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0]->GetNumTuplets(), 1u) << "the group of the next measure";
+    EXPECT_FALSE(m_pDocument->GetPropertyValue_bool(CScoreContext::kPropAskAutoTuplets));
+
+    // The third time nothing asks.
+    ASSERT_TRUE(History().Undo());
+    ASSERT_TRUE(History().Undo());
+    BandOver(2, 0.5, 0.95);
+    m_pView->OnRangeEMFPaletteCommands(16499);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
+TEST_F(ScoreViewSpansTest, AnArpeggioThroughTheGrandStaffAndAPedalBand)
+{
+    // Both staves' chords stand at the start of the second measure.
+    const CPointEx top = At(1, 0.0, kMiddleLine + 10);
+    CScoreDC& dc = m_pContext->GetDC();
+    dc.SetCurrentStaff(Staff(1));
+    dc.SetupDrawingPositionForStaff();
+    const int nBottom = dc.GetScaledPosForPitch(kMiddleLine - 10);
+    Band(CPoint(top.logical.x - 30, top.logical.y), CPoint(top.logical.x + 60, nBottom));
+    ExpectOneStep(16556, 44118);
+    CVerticalEventChunk* pUpper = Stems(1).at(0)->GetVE();
+    ASSERT_NE(pUpper->GetArpeggio(), nullptr);
+    EXPECT_EQ(pUpper->GetArpeggio()->GetChain().size(), 2u);
+
+    m_pContext->CancelSelectionRect(true);
+    BandOver(0, 0.3, 0.8);
+    ASSERT_NE(m_pContext->GetSelection(), nullptr);
+    ExpectOneStep(16534, 44131);
+    ASSERT_EQ(Spans<CLongPedalChunkData>(0).size(), 1u);
+    EXPECT_EQ(Spans<CLongPedalChunkData>(0)[0]->GetSteps().size(), 2u);
+}
+
+TEST_F(ScoreViewSpansTest, TieMultipleTieAndTremoloClicksAndTheirDeletions)
+{
+    Enter(CEMFPalettes::kNoteQuarter, 0, {0.5});
+    ASSERT_EQ(Stems(0).size(), 2u);
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    const auto clickHead = [&](uint32_t nCommand, uint64_t nMode) {
+        palettes.m_nFlags = nMode;
+        palettes.UpdateCommandsState(nCommand);
+        palettes.m_nFlags = nMode;
+        m_pContext->ValidateIfStale();
+        m_pDocument->GetScore()->CreateAllChunkRectangles();
+        CNoteChunk* pHead = Stems(0).at(0)->GetFirstNote();
+        CStaffRect* pArea = FirstArea(pHead);
+        ASSERT_NE(pArea, nullptr);
+        Click(AreaPoint(*m_pContext, *pArea, pHead->GetPosition()));
+    };
+    struct Case
+    {
+        uint32_t nCommand;
+        uint32_t nName;
+        std::function<bool()> made;
+        uint32_t nDeleteName;
+    };
+    const Case cases[] = {
+        {CEMFPalettes::kTie, 44050, [&] { return Stems(0)[0]->GetFirstNote()->GetTie(1) != nullptr; }, 0},
+        {CEMFPalettes::kMultipleTie, 44051, [&] { return Stems(0)[0]->GetFirstNote()->GetTie(1) != nullptr; }, 44053},
+        {16565, 44192, [&] { return Stems(0)[0]->GetLongTremolo() != nullptr; }, 44193},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nCommand);
+        const Bytes before = Save();
+        const int32_t steps = History().GetUndoStackLength();
+        clickHead(c.nCommand, CEMFPalettes::kFlagInsert);
+        ASSERT_TRUE(c.made());
+        EXPECT_EQ(History().GetUndoStackLength(), steps + 1);
+        EXPECT_EQ(History().GetLastOperation()->GetNameID(), c.nName);
+        const Bytes made = Save();
+        clickHead(c.nCommand, CEMFPalettes::kFlagDelete);
+        EXPECT_FALSE(c.made()) << "delete mode takes it again";
+        EXPECT_EQ(History().GetUndoStackLength(), steps + 2);
+        if (c.nDeleteName != 0) {
+            EXPECT_EQ(History().GetLastOperation()->GetNameID(), c.nDeleteName);
+        }
+        ASSERT_NE(Stems(0)[0]->GetFirstNote(), nullptr) << "the note stays";
+        ASSERT_TRUE(History().Undo());
+        EXPECT_EQ(Save(), made);
+        ASSERT_TRUE(History().Undo());
+        EXPECT_EQ(Save(), before);
+    }
+}
+
+} // namespace
+} // namespace vq::test

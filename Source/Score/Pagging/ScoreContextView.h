@@ -4,9 +4,13 @@
 
 #include "Mac/MacMFC/Rect.h"
 
+#include <functional>
+
 namespace vq {
 
 class CDC;
+class CProgressInterface;
+class IPropertyDialogs;
 class CScore;
 class CScoreContext;
 class CSelectionRect;
@@ -66,6 +70,16 @@ public:
     virtual void UpdateWindowNow() {}
     virtual void ZoomToBand(CSelectionRect*) {}
     virtual void ZoomToScorePoint(const CPoint&, double) {}
+
+    // --- Property dialogs and long jobs (ScoreContextProperties.cpp, ScoreContextStaves.cpp).
+    // What shows the symbol and staff property dialogs; null: every dialog is cancelled.
+    virtual IPropertyDialogs* GetPropertyDialogs() { return nullptr; }
+    // Runs a long job of the controller under the progress dialog with the message (a string
+    // id), the document marked busy meanwhile, and answers the job's result. This default runs
+    // it at once on the calling thread.
+    virtual bool RunJob(const std::function<bool(CProgressInterface*)>& job, unsigned int nMessageID);
+    // Posts a command (message 273) to the view, to run once the current one is over.
+    virtual void PostViewCommand(unsigned int) {}
 };
 
 } // namespace vq

@@ -365,6 +365,20 @@ public:
     void ZoomToBand(CSelectionRect* pBand) override { ZoomToRect(pBand, 0); }
     void ZoomToScorePoint(const CPoint& point, double dFactor) override { ZoomToPoint(point, dFactor); }
 
+    // --- Property dialogs, staff jobs and the busy document (VelzaQuorn4ViewProperties.cpp).
+    IPropertyDialogs* GetPropertyDialogs() override;
+    // The job runs on the progress worker while the document is marked busy and the command
+    // states stand still.
+    bool RunJob(const std::function<bool(CProgressInterface*)>& job, unsigned int nMessageID) override;
+    void PostViewCommand(unsigned int nCommand) override;
+    // While a long job holds the document, every handler that could reach the score returns at
+    // once: the job changes the score on its worker meanwhile.
+    bool IsBusy() const;
+    virtual void OnStaffProperties();
+    virtual void OnStaffPropertiesTAB();
+    virtual void OnMasterPercussionMap();
+    virtual void OnUpdateMasterPercussionMap(CCmdUI* pCmdUI);
+
 private:
     // Left and Right scroll a line once the event loop turns; nothing if the view is gone.
     void PostLineScroll(uint32_t nCode);

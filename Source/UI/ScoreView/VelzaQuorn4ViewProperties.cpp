@@ -1,0 +1,88 @@
+// The score view's side of the property dialogs and of the long staff jobs: the dialogs it
+// shows for its controller, the job run on the progress worker with the document marked busy,
+// and the staff-property and percussion-map commands.
+
+#include "Mac/MacMFC/Actions/CmdUI.h"
+#include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Pagging/ScoreContext.h"
+#include "UI/ScoreView/PropertyDialogRunner.h"
+#include "UI/ScoreView/VelzaQuorn4View.h"
+#include "UI/VelzaQuorn4Doc.h"
+
+namespace vq {
+
+namespace {
+
+constexpr uint32_t kMsgCommandPosted = 0x0111;
+
+} // namespace
+
+IPropertyDialogs* CVelzaQuorn4View::GetPropertyDialogs()
+{
+    static CPropertyDialogRunner s_runner;
+    return &s_runner;
+}
+
+bool CVelzaQuorn4View::IsBusy() const
+{
+    const CVelzaQuorn4Doc* pDoc = GetDoc();
+    return pDoc != nullptr && pDoc->IsDuringOperation();
+}
+
+bool CVelzaQuorn4View::RunJob(const std::function<bool(CProgressInterface*)>& job, unsigned int nMessageID)
+{
+    CVelzaQuorn4Doc* pDoc = GetDoc();
+    VQQtActionManager* pActions = VQQtActionManager::Get();
+    const bool bUpdatesWere = pActions != nullptr && pActions->m_bUpdateEnabled;
+    if (pDoc != nullptr)
+        pDoc->SetDuringOperation(true);
+    if (pActions != nullptr)
+        pActions->m_bUpdateEnabled = false;
+    CProgressInterface progress(job, false);
+    progress.SetMessage(nMessageID);
+    const bool bResult = progress.Run();
+    if (pActions != nullptr)
+        pActions->m_bUpdateEnabled = bUpdatesWere;
+    if (pDoc != nullptr)
+        pDoc->SetDuringOperation(false);
+    return bResult;
+}
+
+void CVelzaQuorn4View::PostViewCommand(unsigned int nCommand)
+{
+    PostMessageA(kMsgCommandPosted, nCommand, 0);
+}
+
+void CVelzaQuorn4View::OnStaffProperties()
+{
+    if (m_pContext == nullptr || IsBusy())
+        return;
+    const CPoint point = ContentPoint(m_ptLastClick);
+    m_pContext->StaffProperties(tagPOINT{point.x, point.y}, false);
+}
+
+void CVelzaQuorn4View::OnStaffPropertiesTAB()
+{
+    if (m_pContext == nullptr || IsBusy())
+        return;
+    const CPoint point = ContentPoint(m_ptLastClick);
+    m_pContext->StaffProperties(tagPOINT{point.x, point.y}, true);
+}
+
+void CVelzaQuorn4View::OnMasterPercussionMap()
+{
+    if (m_pContext != nullptr && !IsBusy())
+        m_pContext->MasterPercussionMap();
+}
+
+void CVelzaQuorn4View::OnUpdateMasterPercussionMap(CCmdUI* pCmdUI)
+{
+    const CPart* pPart = m_pContext != nullptr ? m_pContext->GetCurrentPart() : nullptr;
+    const CSystemManager* pManager = pPart != nullptr ? pPart->GetSystemManager() : nullptr;
+    pCmdUI->Enable(pManager != nullptr && pManager->HasAnyPercussionStaff());
+}
+
+} // namespace vq

@@ -80,6 +80,9 @@ public:
     virtual bool RunJob(const std::function<bool(CProgressInterface*)>& job, unsigned int nMessageID);
     // Posts a command (message 273) to the view, to run once the current one is over.
     virtual void PostViewCommand(unsigned int) {}
+    // After a hairpin or dynamic mark went in: the notice that such marks of a piano's grand
+    // staff reach both staves, shown once the current command is over while the user keeps it.
+    virtual void PostGrandStaffDynamicsNotice() {}
 };
 
 } // namespace vq

@@ -46,6 +46,13 @@ QString CPropertyForm::Text(uint32_t nID)
     return QString::fromUtf8(CString::LoadString_(nID).GetString());
 }
 
+QStringList CPropertyForm::DurationNames()
+{
+    return {QStringLiteral("Breve"),   QStringLiteral("Whole"),  QStringLiteral("Half"),
+            QStringLiteral("Quarter"), QStringLiteral("Eighth"), QStringLiteral("16th"),
+            QStringLiteral("32nd"),    QStringLiteral("64th"),   QStringLiteral("128th")};
+}
+
 QSpinBox* CPropertyForm::AddSpin(const char* pszName, const QString& strLabel, int nMinimum, int nMaximum, int nValue)
 {
     auto* pSpin = new QSpinBox(m_pDialog.get());

@@ -31,6 +31,8 @@ public:
 
     // The text of a string id.
     static QString Text(uint32_t nID);
+    // The note values from the breve (ZAZ duration 1) to the 128th (9), as the lists show them.
+    static QStringList DurationNames();
 
     QSpinBox* AddSpin(const char* pszName, const QString& strLabel, int nMinimum, int nMaximum, int nValue);
     QCheckBox* AddCheck(const char* pszName, const QString& strText, bool bChecked);

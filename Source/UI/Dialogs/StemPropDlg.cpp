@@ -22,9 +22,7 @@ constexpr std::array<uint32_t, StemDialogFields::kRows> kRowNames{63010, 63011, 
 int CStemPropDlg::DoModal()
 {
     CPropertyForm form("CStemPropDlg", 0, QStringLiteral("Properties"));
-    const QStringList durations{QStringLiteral("Breve"),   QStringLiteral("Whole"),  QStringLiteral("Half"),
-                                QStringLiteral("Quarter"), QStringLiteral("Eighth"), QStringLiteral("16th"),
-                                QStringLiteral("32nd"),    QStringLiteral("64th"),   QStringLiteral("128th")};
+    const QStringList durations = CPropertyForm::DurationNames();
     QComboBox* pDuration = form.AddCombo("duration", QStringLiteral("Duration:"), durations, nDurationIndex);
     QSpinBox* pDots = form.AddSpin("dots", QStringLiteral("Dots:"), 0, 6, std::clamp(nDots, 0, 6));
     QComboBox* pNotehead =

@@ -20,9 +20,7 @@ constexpr int kLastUnit = 9;
 int CTempoDlg::DoModal()
 {
     CPropertyForm form("CTempoDlg", 0, QStringLiteral("Metronome Mark"));
-    const QStringList units{QStringLiteral("Breve"),   QStringLiteral("Whole"),  QStringLiteral("Half"),
-                            QStringLiteral("Quarter"), QStringLiteral("Eighth"), QStringLiteral("16th"),
-                            QStringLiteral("32nd"),    QStringLiteral("64th"),   QStringLiteral("128th")};
+    const QStringList units = CPropertyForm::DurationNames();
     QComboBox* pUnit = form.AddCombo("beatUnit", QStringLiteral("Beat:"), units,
                                      std::clamp(nBeatUnit, kFirstUnit, kLastUnit) - kFirstUnit);
     QSpinBox* pDots = form.AddSpin("dots", QStringLiteral("Dots:"), 0, 6, std::clamp(nDots, 0, 6));

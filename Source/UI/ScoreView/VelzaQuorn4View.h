@@ -371,6 +371,9 @@ public:
     // states stand still.
     bool RunJob(const std::function<bool(CProgressInterface*)>& job, unsigned int nMessageID) override;
     void PostViewCommand(unsigned int nCommand) override;
+    void PostGrandStaffDynamicsNotice() override;
+    // The notice itself: shown while hidden setting 8365 holds, which its check clears.
+    static void ShowGrandStaffDynamicsNotice();
     // While a long job holds the document, every handler that could reach the score returns at
     // once: the job changes the score on its worker meanwhile.
     bool IsBusy() const;

@@ -4,19 +4,27 @@
 
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/SystemManager.h"
 #include "Score/Pagging/ScoreContext.h"
+#include "UI/Dialogs/CheckedMessageBox.h"
 #include "UI/ScoreView/PropertyDialogRunner.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/VelzaQuorn4Doc.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 
 namespace vq {
 
 namespace {
 
 constexpr uint32_t kMsgCommandPosted = 0x0111;
+// Hidden: the grand-staff dynamics notice is still wanted.
+constexpr uint32_t kHiddenGrandStaffNotice = 8365;
+constexpr uint32_t kStyleInformation = 64;
 
 } // namespace
 
@@ -54,6 +62,33 @@ bool CVelzaQuorn4View::RunJob(const std::function<bool(CProgressInterface*)>& jo
 void CVelzaQuorn4View::PostViewCommand(unsigned int nCommand)
 {
     PostMessageA(kMsgCommandPosted, nCommand, 0);
+}
+
+void CVelzaQuorn4View::PostGrandStaffDynamicsNotice()
+{
+    // The notice needs nothing of the view, which may be gone when it shows.
+    QTimer::singleShot(0, [] { ShowGrandStaffDynamicsNotice(); });
+}
+
+void CVelzaQuorn4View::ShowGrandStaffDynamicsNotice()
+{
+    IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp;
+    if (pSettings == nullptr || !pSettings->GetHiddenPropertyValue_bool(kHiddenGrandStaffNotice))
+        return;
+    const QByteArray caption = QCoreApplication::translate("QObject", "Dynamic Markings for Piano").toUtf8();
+    const QByteArray text =
+        QCoreApplication::translate(
+            "QObject",
+            "For scores with two parts joined by a Grand Staff (e.g. piano), any inserted dynamic marking will be "
+            "applied to both parts.\nIf you only want one part to respond to the dynamic, go to Hidden Mode (push "
+            "the eye button) and delete either of the duplicated marks.\n(The button is found in the tool palette "
+            "inside the TOOLS tab.) Remember to exit Hidden Mode afterwards.")
+            .toUtf8();
+    const QByteArray check = QCoreApplication::translate("QObject", "Don't show this message again.").toUtf8();
+    CCheckedMessageBox box(nullptr);
+    box.DoMessageBox(caption.constData(), text.constData(), check.constData(), kStyleInformation, false);
+    if (box.IsChecked())
+        pSettings->SetHiddenPropertyValue_bool(kHiddenGrandStaffNotice, false);
 }
 
 void CVelzaQuorn4View::OnStaffProperties()

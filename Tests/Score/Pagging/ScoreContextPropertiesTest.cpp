@@ -666,4 +666,41 @@ TEST_F(ScoreContextProperties, AClickInsideAMultiRestsStaffOpensItsDialogOneStep
     EXPECT_EQ(LastStepName(), 44164u);
 }
 
+TEST_F(ScoreContextProperties, TheVoiceToolMovesTheSymbolToTheCurrentVoiceInOneStep)
+{
+    ScopedPalettes::Palettes().m_nFlags = CScoreContext::kModeVoice;
+    int usage[CScoreContext::kVoiceUsageRows][4];
+    m_context.GetVoiceUsageInPart(usage);
+    EXPECT_NE(usage[0][0], 0);
+    EXPECT_EQ(usage[0][1], 0);
+    struct Case
+    {
+        const char* label;
+        std::function<CChunk*()> chunk;
+        std::function<int()> voice;
+    };
+    PianoScore& p = m_piano;
+    const Case cases[] = {
+        {"stem", [&] { return p.note; }, [&] { return p.note->GetVoice(); }},
+        {"rest", [&] { return p.rest; }, [&] { return p.rest->GetVoice(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Bytes before = m_doc.Save();
+        ASSERT_TRUE(Point(c.chunk()));
+        CPointEx point = ContextPoint(m_context, 0, 0);
+        EXPECT_TRUE(m_context.ChangeVoiceButtonClick(point));
+        EXPECT_EQ(c.voice(), m_context.GetCurrentVoice() - 1);
+        EXPECT_EQ(LastStepName(), 44095u);
+        m_context.GetVoiceUsageInPart(usage);
+        EXPECT_NE(usage[0][1], 0);
+        ASSERT_TRUE(m_doc.UndoManager().Undo());
+        EXPECT_EQ(m_doc.Save(), before);
+    }
+    // Without a symbol under the pointer nothing happens.
+    m_context.SetHilightRect(nullptr);
+    CPointEx point = ContextPoint(m_context, 0, 0);
+    EXPECT_FALSE(m_context.ChangeVoiceButtonClick(point));
+}
+
 } // namespace vq::test

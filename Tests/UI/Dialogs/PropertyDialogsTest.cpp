@@ -4,6 +4,8 @@
 
 #include "UI/ScoreView/PropertyDialogRunner.h"
 
+#include "UI/ScoreView/VelzaQuorn4View.h"
+
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Support/ModalDriver.h"
 #include "Support/ScriptedCheckedMessageBox.h"
@@ -61,6 +63,7 @@ public:
         CreateItem_bool(1063, false, true);
         InitializeHiddenProperties(false);
         CreateItem_int(1030, false, 8);
+        CreateItem_bool(8365, false, true);
         m_pPrevious = CGProperties::getInstance().m_pApp;
         CGProperties::getInstance().m_pApp = this;
     }
@@ -242,6 +245,21 @@ TEST(PropertyDialogsTest, TheStaffDialogAsksBeforeHidingAndEndsForTheSpacingDial
               Press(pDialog, QDialogButtonBox::Ok);
           }});
     EXPECT_EQ(fields.nVisibility, 1);
+}
+
+TEST(PropertyDialogsTest, TheGrandStaffNoticeShowsUntilItsCheckIsTicked)
+{
+    DialogSettings settings;
+    test::ScriptedCheckedMessageBox boxes({{kAnswerYes, false}, {kAnswerYes, true}});
+    for (int i = 0; i < 3; ++i)
+        CVelzaQuorn4View::ShowGrandStaffDynamicsNotice();
+    ASSERT_EQ(boxes.Boxes().size(), 2u) << "the third time the notice is no longer wanted";
+    const CCheckedMessageBox::Box& box = boxes.Boxes().front();
+    EXPECT_EQ(box.caption, "Dynamic Markings for Piano");
+    EXPECT_EQ(box.text.rfind("For scores with two parts joined by a Grand Staff (e.g. piano), ", 0), 0u);
+    EXPECT_EQ(box.checkText, "Don't show this message again.");
+    EXPECT_EQ(box.style, 64u);
+    EXPECT_FALSE(CGProperties::getInstance().m_pApp->GetHiddenPropertyValue_bool(8365));
 }
 
 } // namespace vq

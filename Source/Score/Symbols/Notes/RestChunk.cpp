@@ -32,7 +32,8 @@ void CRestChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 
 bool CRestChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand, unsigned int)
 {
-    return (nToolFlags & ToolFlags::kSignatures) != 0
+    constexpr unsigned int kVoiceTool = 0x400;
+    return (nToolFlags & (ToolFlags::kSignatures | kVoiceTool)) != 0
            || ((nToolFlags & ToolFlags::kInsert) != 0 && (nToolFlags & ToolFlags::kEmptyCommand) != 0 && nCommand == 0);
 }
 

@@ -26,8 +26,8 @@ public:
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
-    // The properties tool and the hide click (insert in hidden-symbols mode, no command) take
-    // it; the rules of the entry and delete tools come with those edits.
+    // The properties and voice tools and the hide click (insert in hidden-symbols mode, no
+    // command) take it; the rules of the other tools come with their edits.
     bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
                                unsigned int nModifiers) override;
     int GetSubCommand1(CStaffRect* pRect) override;

@@ -489,15 +489,36 @@ TEST_F(ScoreContextProperties, TheRangeDialogIsFilledPerSymbolAndItsDefaultsAreK
 
 TEST_F(ScoreContextProperties, AWrongSubtypeIsLoggedAndOpensNothing)
 {
-    CCrescendoChunkData* pWrong =
-        CCrescendoChunkData::Create(nullptr, m_doc.Measure(1, 2), 2048, m_doc.Measure(1, 2), 30000, 3);
-    ASSERT_NE(pWrong, nullptr);
-    m_doc.Builder().Score().RearrangePages(nullptr);
-    ASSERT_TRUE(Point(Piece(pWrong)));
-    ScopedMessageCapture capture;
-    m_context.CrescendoProperties();
-    EXPECT_TRUE(m_dialogs.opened.empty());
-    EXPECT_TRUE(capture.Contains(QStringLiteral("Wrong crescendo subtype")));
+    struct Case
+    {
+        const char* label;
+        std::function<CChunk*()> make;
+        std::function<void()> edit;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"crescendo",
+         [&] {
+             return Piece(
+                 CCrescendoChunkData::Create(nullptr, m_doc.Measure(1, 2), 2048, m_doc.Measure(1, 2), 30000, 3));
+         },
+         [&] { m_context.CrescendoProperties(); }, "Wrong crescendo subtype"},
+        {"hairpin",
+         [&] {
+             return Piece(CHairpinChunkData::Create(nullptr, m_doc.Measure(0, 0), 2048, m_doc.Measure(0, 0), 30000, 3));
+         },
+         [&] { m_context.HairpinProperties(); }, "Wrong hairpin subtype"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CChunk* pPiece = c.make();
+        ASSERT_NE(pPiece, nullptr);
+        ASSERT_TRUE(Point(pPiece));
+        ScopedMessageCapture capture;
+        c.edit();
+        EXPECT_TRUE(m_dialogs.opened.empty());
+        EXPECT_TRUE(capture.Contains(QString::fromLatin1(c.log)));
+    }
 }
 
 TEST_F(ScoreContextProperties, SymbolDialogsWriteWhatTheyAreAnswered)

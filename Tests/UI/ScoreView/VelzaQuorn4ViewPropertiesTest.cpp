@@ -5,6 +5,7 @@
 
 #include "Support/ScoreViewHitFixture.h"
 
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/Model/Staff.h"
 #include "Score/Model/SystemManager.h"
@@ -137,6 +138,22 @@ TEST_F(ScoreViewStaffJob, WhileAJobHoldsTheDocumentTheViewsHandlersLeaveTheScore
     EXPECT_TRUE(probes[0].changed());
     probes[1].send();
     EXPECT_TRUE(probes[1].changed());
+}
+
+// The percussion map's command is there for a part that has a percussion staff.
+TEST_F(ScoreViewStaffJob, ThePercussionMapCommandNeedsAPercussionStaff)
+{
+    struct EnableProbe : CCmdUI
+    {
+        int nEnabled = -1;
+        void Enable(int bOn) override { nEnabled = bOn; }
+    };
+    EnableProbe probe;
+    m_pView->OnUpdateMasterPercussionMap(&probe);
+    EXPECT_EQ(probe.nEnabled, 0);
+    Staff(1)->MakePercussionStaff(nullptr, nullptr);
+    m_pView->OnUpdateMasterPercussionMap(&probe);
+    EXPECT_EQ(probe.nEnabled, 1);
 }
 
 } // namespace vq::test

@@ -194,7 +194,7 @@ void CScoreContext::SetCurrentSystemIndex(int nSystem)
 
 void CScoreContext::StateChanged()
 {
-    if (m_pView != nullptr)
+    if (m_pView != nullptr && !m_bInJob)
         m_pView->BumpVisualGeneration();
 }
 

@@ -14,6 +14,7 @@
 #include "Score/Setup/DurString.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,16 @@ namespace vq {
 
 class CBitmap;
 class CChunkListManager;
+class CChunk;
+class CDynamicCommonChunk;
+class CProgressInterface;
+class CStaff;
+class CStaffPropRect;
+class CSystem;
+class IPropertyDialogs;
+struct DrumSetDialogFields;
+struct StaffDialogFields;
+struct tagPOINT;
 class CDC;
 class CLongChunkData;
 class CStaff;
@@ -528,6 +539,88 @@ private:
     bool IsDocumentFlagSet(uint32_t nProperty) const;
     // The tuplet memory of voices 0 to 3.
     RhythmicGroupMemory m_lastRhythmicGroups[4];
+public:
+    // --- The properties tool: the dialog of the symbol under the pointer, the hide toggle and
+    // the symbols that share the range dialog (ScoreContextProperties.cpp); the symbols with
+    // dialogs of their own (ScoreContextSymbolProperties.cpp). Each edit is one undo step; a
+    // cancelled dialog changes nothing.
+    // What tells the crescendo, decrescendo and hairpin variants of one edit apart: the
+    // settings of the user's default levels (per cent), the factory levels, and the texts.
+    struct CrescendoPropertiesData
+    {
+        int32_t nStartProperty;
+        int32_t nEndProperty;
+        int32_t nFactoryStart;
+        int32_t nFactoryEnd;
+        int32_t nApplyToAllTextID;
+        int32_t nCaptionID;
+    };
+    static const CrescendoPropertiesData kCrescendoData;
+    static const CrescendoPropertiesData kDecrescendoData;
+    static const CrescendoPropertiesData kRisingHairpinData;
+    static const CrescendoPropertiesData kFallingHairpinData;
+
+    // True when a dialog was dispatched (and in print preview, where nothing happens).
+    bool PropertiesButtonClick(CPointEx& point);
+    void HideSelectedSymbol(CPointEx& point);
+    void SlurProperties();
+    void CrescendoProperties();
+    void HairpinProperties();
+    void CommonCrescendoProperties(CDynamicCommonChunk* pChunk, const CrescendoPropertiesData& data);
+    void DynaSymbolProperties();
+    void AccelerandoProperties();
+    void TempoSymbolProperties();
+    void ChangeAllSlursProp(int nValue, bool bExtended);
+    void ChangeAllCrescendosProp(int nStart, int nEnd, int nSubType);
+    void ChangeAllHarpinsProp(int nStart, int nEnd, int nSubType);
+    void ChangeAllDynamicSymbolsVolumes(int nVolume, int nKind);
+    void ChangeAllTrillsProp(int nLevel);
+    void ChangeAllAccelDescelValues(int nStart, int nEnd, int nSubType);
+    void ChangeAllTempos(int nBPM, int nKind);
+    void TrillProperties();
+    void TempoMarkProperties();
+    void ArpeggioProperties();
+    long NoteProperties();
+    void KeySignatureProperties();
+    void TimeSignatureProperties();
+    void TupletProperties();
+    void BarlineProperties();
+    void MultiMeasureRestProperties(CSystem* pSystem);
+
+    // --- Staves: properties, the master percussion map and voices (ScoreContextStaves.cpp).
+    // The staff properties and the percussion map change the score in a job on the progress
+    // worker, one undo step per staff edit; the view keeps every other handler away from the
+    // score meanwhile.
+    long StaffProperties(const tagPOINT& point, bool bTab);
+    void StaffProperties(CStaffPropRect* pMarker, bool bTab);
+    void MasterPercussionMap();
+    bool ChangeVoiceButtonClick(CPointEx& point);
+    // One row of four voice flags per staff index, 100 rows, cleared first.
+    static constexpr int kVoiceUsageRows = 100;
+    void GetVoiceUsageInPart(int (*usage)[4]);
+    void GetVoiceUsageInSystem(int (*usage)[4]);
+    // The jobs the progress object runs on its worker.
+    int _StaffPropertiesProc(CProgressInterface* pProgress);
+    int _MasterPercussionMapProc(CProgressInterface* pProgress);
+
+private:
+    IPropertyDialogs* PropertyDialogs() const;
+    int RunDialog(const std::function<int(IPropertyDialogs&)>& run) const;
+    CChunk* ActiveChunk() const;
+    bool IsDynamicsOnActiveStaffOnly() const;
+    void OpenMultiRestUnderPoint(const CPointEx& point);
+    // Time positions of the part, its layout and this controller after a signature or a
+    // duration changed.
+    void AfterTimeChange();
+    // Runs a job of the staves on the worker; the view's calls wait until it is over.
+    bool RunStaffJob(int (CScoreContext::*pfnJob)(CProgressInterface*));
+    // What the running staff job works on: given by the UI thread, which waits for the job.
+    CStaffPropRect* m_pJobMarker = nullptr;
+    StaffDialogFields* m_pJobStaffFields = nullptr;
+    DrumSetDialogFields* m_pJobDrumFields = nullptr;
+    CStaff* m_pJobReference = nullptr;
+    // Set while a job runs: the controller asks nothing of its view then.
+    bool m_bInJob = false;
 };
 
 } // namespace vq

@@ -96,6 +96,9 @@ bool CScoreContext::LButtonClick(CPoint pt, unsigned int nFlags)
     m_pShadowNote->m_nEraseSkip = 1;
     if (!bProceeds)
         return true;
+    CPointEx toolPoint = point;
+    if (HasMode(kModeVoice))
+        ChangeVoiceButtonClick(toolPoint);
     if (HasMode(kModeSelect) && !bPreview) {
         m_nDragState = kDragBand;
         DropSelectionForDrag(nFlags);
@@ -112,8 +115,14 @@ bool CScoreContext::LButtonClick(CPoint pt, unsigned int nFlags)
         if (m_pCurrentPart != nullptr)
             m_pCurrentPart->UnhighlightAll();
     }
-    // The voice, property and hide clicks of the tools come with their dialogs and edits.
-    if (!bPreview && !IsGrCtVisible()) {
+    if (HasMode(kModeProperties | kModeHidden) && PropertiesButtonClick(toolPoint))
+        return true;
+    if (HasMode(kModeInsert | kModeHidden)) {
+        HideSelectedSymbol(toolPoint);
+    } else if (HasMode(kModeProperties)) {
+        if (!HasMode(kModeHidden))
+            PropertiesButtonClick(toolPoint);
+    } else if (!bPreview && !IsGrCtVisible()) {
         if (HasMode(kModeInsert))
             InsertButtonClick(point);
         else if (HasMode(static_cast<uint32_t>(CEMFPalettes::kFlagDelete)))

@@ -271,7 +271,7 @@ void CScoreContext::InsertDynamicHarpin(CSelection* pSelection, int nCommand, bo
     }
     CloseSelectionSpan(pStaff, true);
     if (bCopies && m_pView != nullptr)
-        m_pView->PostGrandStaffNotice();
+        m_pView->PostGrandStaffDynamicsNotice();
 }
 
 void CScoreContext::InsertDynamic(CSelection* pSelection, int nCommand, bool bHidden)
@@ -297,7 +297,7 @@ void CScoreContext::InsertDynamic(CSelection* pSelection, int nCommand, bool bHi
     }
     CloseSelectionSpan(pStaff, true);
     if (bCopies && m_pView != nullptr)
-        m_pView->PostGrandStaffNotice();
+        m_pView->PostGrandStaffDynamicsNotice();
 }
 
 void CScoreContext::InsertTempo(CSelection* pSelection, int nCommand, bool bHidden)

@@ -5,9 +5,13 @@
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"
 
+#include <functional>
+
 namespace vq {
 
 class CDC;
+class CProgressInterface;
+class IPropertyDialogs;
 class CScore;
 class CScoreContext;
 class CSelectionRect;
@@ -78,9 +82,18 @@ public:
         bChecked = false;
         return kAnswerNo;
     }
-    // Posts the notice that a dynamic inserted on a grand staff applies to both staves; it
-    // shows after the insertion has returned.
-    virtual void PostGrandStaffNotice() {}
+    // --- Property dialogs and long jobs (ScoreContextProperties.cpp, ScoreContextStaves.cpp).
+    // What shows the symbol and staff property dialogs; null: every dialog is cancelled.
+    virtual IPropertyDialogs* GetPropertyDialogs() { return nullptr; }
+    // Runs a long job of the controller under the progress dialog with the message (a string
+    // id), the document marked busy meanwhile, and answers the job's result. This default runs
+    // it at once on the calling thread.
+    virtual bool RunJob(const std::function<bool(CProgressInterface*)>& job, unsigned int nMessageID);
+    // Posts a command (message 273) to the view, to run once the current one is over.
+    virtual void PostViewCommand(unsigned int) {}
+    // After a hairpin or dynamic mark went in: the notice that such marks of a piano's grand
+    // staff reach both staves, shown once the current command is over while the user keeps it.
+    virtual void PostGrandStaffDynamicsNotice() {}
 };
 
 } // namespace vq

@@ -242,6 +242,8 @@ void CVelzaQuorn4View::ShowDrumPatternBanner()
 
 void CVelzaQuorn4View::OnTimer(uint64_t nIDEvent)
 {
+    if (nIDEvent != kTimerBusy && IsBusy())
+        return;
     switch (nIDEvent) {
     case kTimerBusy: {
         CVelzaQuorn4Doc* pDoc = GetDoc();
@@ -343,6 +345,8 @@ void CVelzaQuorn4View::OnSetFocus(CWnd* pOldWnd)
 
 void CVelzaQuorn4View::OnUpdate(CView*, int64_t lHint, CObject* pHint)
 {
+    if (IsBusy())
+        return;
     CScore* pScore = GetScore();
     if (m_pContext == nullptr) {
         if (pScore == nullptr)

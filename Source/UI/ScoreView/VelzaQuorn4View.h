@@ -365,14 +365,25 @@ public:
     void ZoomToBand(CSelectionRect* pBand) override { ZoomToRect(pBand, 0); }
     void ZoomToScorePoint(const CPoint& point, double dFactor) override { ZoomToPoint(point, dFactor); }
 
-    // IScoreContextView: the span inserts' question and notice (VelzaQuorn4ViewSpans.cpp). The
-    // global hidden setting that shows the grand-staff notice.
-    static constexpr uint32_t kPropGrandStaffNotice = 8365;
+    // IScoreContextView: the span inserts' question (VelzaQuorn4ViewSpans.cpp).
     int AskCheckedQuestion(const CString& strCaption, const CString& strText, const CString& strCheck,
                            bool& bChecked) override;
-    void PostGrandStaffNotice() override;
-    // The notice itself, when the setting asks for it.
-    static void ShowGrandStaffNotice();
+    // --- Property dialogs, staff jobs and the busy document (VelzaQuorn4ViewProperties.cpp).
+    IPropertyDialogs* GetPropertyDialogs() override;
+    // The job runs on the progress worker while the document is marked busy and the command
+    // states stand still.
+    bool RunJob(const std::function<bool(CProgressInterface*)>& job, unsigned int nMessageID) override;
+    void PostViewCommand(unsigned int nCommand) override;
+    void PostGrandStaffDynamicsNotice() override;
+    // The notice itself: shown while hidden setting 8365 holds, which its check clears.
+    static void ShowGrandStaffDynamicsNotice();
+    // While a long job holds the document, every handler that could reach the score returns at
+    // once: the job changes the score on its worker meanwhile.
+    bool IsBusy() const;
+    virtual void OnStaffProperties();
+    virtual void OnStaffPropertiesTAB();
+    virtual void OnMasterPercussionMap();
+    virtual void OnUpdateMasterPercussionMap(CCmdUI* pCmdUI);
 
 private:
     // Left and Right scroll a line once the event loop turns; nothing if the view is gone.

@@ -124,8 +124,8 @@ constexpr ViewCommand kViewCommands[] = {
     // Spacing, staff properties, linking, bracketing, stem and beam edits, the title, the
     // percussion map, Go To, text styles, unifying and formatting, the drum track, pages.
     Later(35025),
-    Later(35027),
-    Later(33225),
+    Cmd(35027, &V::OnStaffProperties),
+    Cmd(33225, &V::OnStaffPropertiesTAB),
     Later(32939),
     Later(32945),
     Later(32776),
@@ -136,7 +136,7 @@ constexpr ViewCommand kViewCommands[] = {
     Later(63547),
     Later(32900),
     Later(32888),
-    Later(22446),
+    Cmd(22446, &V::OnMasterPercussionMap, &V::OnUpdateMasterPercussionMap),
     Later(32876),
     Later(33212),
     Later(32853),

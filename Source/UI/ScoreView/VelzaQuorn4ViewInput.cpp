@@ -76,6 +76,8 @@ void CVelzaQuorn4View::FinishScoreModify(bool)
 
 void CVelzaQuorn4View::OnLButtonDown(uint32_t nFlags, CPoint point)
 {
+    if (IsBusy())
+        return;
     SetCapture();
     BeginScoreModify();
     // The ruler bands take their clicks with the rulers' editing; the score never sees them.
@@ -96,6 +98,8 @@ void CVelzaQuorn4View::OnLButtonDown(uint32_t nFlags, CPoint point)
 
 void CVelzaQuorn4View::OnLButtonUp(uint32_t nFlags, CPoint point)
 {
+    if (IsBusy())
+        return;
     ReleaseCapture();
     RedrawCursor(false);
     if ((!IsImagePane() || IsHandOrZoom()) && m_pContext != nullptr)
@@ -106,12 +110,16 @@ void CVelzaQuorn4View::OnLButtonUp(uint32_t nFlags, CPoint point)
 
 void CVelzaQuorn4View::OnLButtonDblClk(uint32_t nFlags, CPoint point)
 {
+    if (IsBusy())
+        return;
     OnLButtonDown(nFlags, point);
     CScrollZoomView::OnLButtonDblClk(nFlags, point);
 }
 
 void CVelzaQuorn4View::OnRButtonDown(uint32_t nFlags, CPoint point)
 {
+    if (IsBusy())
+        return;
     BeginScoreModify();
     const uint32_t nMode = PaletteFlags();
     const bool bNoCommand = CEMFPalettes::GetInstance()->GetActiveCommand() == 0;
@@ -130,6 +138,8 @@ void CVelzaQuorn4View::OnRButtonDown(uint32_t nFlags, CPoint point)
 
 void CVelzaQuorn4View::OnRButtonUp(uint32_t nFlags, CPoint point)
 {
+    if (IsBusy())
+        return;
     ReleaseCapture();
     if ((!IsImagePane() || IsHandOrZoom()) && m_pContext != nullptr)
         m_pContext->RButtonUp(ContentPoint(point));
@@ -140,6 +150,8 @@ void CVelzaQuorn4View::OnRButtonUp(uint32_t nFlags, CPoint point)
 
 void CVelzaQuorn4View::OnRButtonDblClk(uint32_t nFlags, CPoint point)
 {
+    if (IsBusy())
+        return;
     OnRButtonDown(nFlags, point);
     CScrollZoomView::OnRButtonDblClk(nFlags, point);
 }
@@ -157,6 +169,8 @@ void CVelzaQuorn4View::ShowScoreProperties(CPoint point)
 
 void CVelzaQuorn4View::OnMouseMove(uint32_t nFlags, CPoint point)
 {
+    if (IsBusy())
+        return;
     if ((nFlags & kMkLButton) != 0 && (PaletteFlags() & CScoreContext::kModeHand) != 0) {
         // The page follows the hand.
         const CPoint d(point.x - m_ptLastClick.x, point.y - m_ptLastClick.y);
@@ -188,7 +202,7 @@ void CVelzaQuorn4View::OnMouseMove(uint32_t nFlags, CPoint point)
 
 bool CVelzaQuorn4View::OnMouseWheel(uint32_t nFlags, int16_t zDelta, CPoint pt)
 {
-    if (m_bSyncGuard)
+    if (m_bSyncGuard || IsBusy())
         return false;
     m_bSyncGuard = true;
     CWnd::Invalidate(true);
@@ -206,8 +220,7 @@ bool CVelzaQuorn4View::OnMouseWheel(uint32_t nFlags, int16_t zDelta, CPoint pt)
 
 void CVelzaQuorn4View::OnMouseLeave()
 {
-    CVelzaQuorn4Doc* pDoc = GetDoc();
-    if (pDoc != nullptr && pDoc->IsDuringOperation())
+    if (IsBusy())
         return;
     if (m_pContext != nullptr)
         m_pContext->MouseLeave();
@@ -288,6 +301,8 @@ void CVelzaQuorn4View::PostLineScroll(uint32_t nCode)
 
 void CVelzaQuorn4View::OnKeyDown(uint32_t nChar, uint32_t nRepCnt, uint32_t nFlags)
 {
+    if (IsBusy())
+        return;
     if (IsImagePane()) {
         CVelzaQuorn4View* pOther = GetOtherPane();
         if (pOther != nullptr && pOther != this)
@@ -360,6 +375,8 @@ void CVelzaQuorn4View::OnKeyDown(uint32_t nChar, uint32_t nRepCnt, uint32_t nFla
 
 void CVelzaQuorn4View::OnKeyUp(uint32_t nChar, uint32_t nRepCnt, uint32_t nFlags)
 {
+    if (IsBusy())
+        return;
     if (IsImagePane()) {
         CVelzaQuorn4View* pOther = GetOtherPane();
         if (pOther != nullptr && pOther != this)
@@ -377,6 +394,8 @@ void CVelzaQuorn4View::OnKeyUp(uint32_t nChar, uint32_t nRepCnt, uint32_t nFlags
 
 void CVelzaQuorn4View::OnChar(uint32_t nChar, uint32_t nRepCnt, uint32_t nFlags)
 {
+    if (IsBusy())
+        return;
     if (m_pContext != nullptr && m_pContext->ProcessChar(static_cast<char32_t>(nChar), nFlags))
         CWnd::InvalidateRect(nullptr, true);
     CScrollZoomView::OnChar(nChar, nRepCnt, nFlags);

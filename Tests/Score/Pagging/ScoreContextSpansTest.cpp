@@ -83,7 +83,7 @@ public:
         bChecked = m_bTick;
         return m_nAnswer;
     }
-    void PostGrandStaffNotice() override { ++m_nNotices; }
+    void PostGrandStaffDynamicsNotice() override { ++m_nNotices; }
 
     int m_nAnswer = kAnswerNo;
     bool m_bTick = false;

@@ -5,6 +5,7 @@
 #include "Score/Model/ChunkIds.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Staff.h"
+#include "Score/Model/ToolFlags.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpNoteStemAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
@@ -263,6 +264,12 @@ void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 }
 
 void CNoteChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
+
+bool CNoteChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand, unsigned int)
+{
+    return (nToolFlags & ToolFlags::kSignatures) != 0
+           || ((nToolFlags & ToolFlags::kInsert) != 0 && (nToolFlags & ToolFlags::kEmptyCommand) != 0 && nCommand == 0);
+}
 
 int CNoteChunk::GetMainCommand(CStaffRect*)
 {

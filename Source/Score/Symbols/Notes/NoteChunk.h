@@ -128,6 +128,10 @@ public:
     bool IsSelectedForMove() const override { return false; }
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
+    // The properties tool and the hide click (insert in hidden-symbols mode, no command) take
+    // it; the rules of the entry and delete tools come with those edits.
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
     int GetParam(int nParam) const override;
     void SetParamDirect(int nParam, int nValue) override;
     bool IsGrace() const override;

@@ -2,6 +2,7 @@
 
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/Model/ToolFlags.h"
 
 namespace vq {
 
@@ -27,6 +28,13 @@ void CRestChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 {
     CDurationChunk::SaveContents(saver, bCopyOnly);
     saver.AddNumber(m_nPosition);
+}
+
+bool CRestChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand, unsigned int)
+{
+    constexpr unsigned int kVoiceTool = 0x400;
+    return (nToolFlags & (ToolFlags::kSignatures | kVoiceTool)) != 0
+           || ((nToolFlags & ToolFlags::kInsert) != 0 && (nToolFlags & ToolFlags::kEmptyCommand) != 0 && nCommand == 0);
 }
 
 int CRestChunk::GetMainCommand(CStaffRect*)

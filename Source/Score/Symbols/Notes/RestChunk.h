@@ -26,6 +26,10 @@ public:
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;
     int GetMainCommand(CStaffRect* pRect) override;
+    // The properties and voice tools and the hide click (insert in hidden-symbols mode, no
+    // command) take it; the rules of the other tools come with their edits.
+    bool IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                               unsigned int nModifiers) override;
     int GetSubCommand1(CStaffRect* pRect) override;
 
     bool InsertNote(CNoteBaseChunk*) override { return false; }

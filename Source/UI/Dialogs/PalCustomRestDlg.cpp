@@ -1,0 +1,21 @@
+#include "UI/Dialogs/PalCustomRestDlg.h"
+
+#include "UI/Dialogs/PropertyForm.h"
+
+#include <QtWidgets/QSpinBox>
+
+#include <algorithm>
+
+namespace vq {
+
+int CPalCustomRestDlg::DoModal()
+{
+    CPropertyForm form("CPalCustomRestDlg", 0, QStringLiteral("Multi-measure Rest"));
+    QSpinBox* pCount = form.AddSpin("count", QStringLiteral("Measures:"), 1, 127, std::clamp(nCount, 1, 127));
+    const int nResult = form.Exec();
+    if (nResult == kDialogOK)
+        nCount = pCount->value();
+    return nResult;
+}
+
+} // namespace vq

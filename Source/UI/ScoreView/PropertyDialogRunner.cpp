@@ -1,0 +1,93 @@
+#include "UI/ScoreView/PropertyDialogRunner.h"
+
+#include "UI/Dialogs/ArpeggioPropDlg.h"
+#include "UI/Dialogs/BarlinePropertiesDlg.h"
+#include "UI/Dialogs/DrumSetDlg.h"
+#include "UI/Dialogs/DynaChunkPropDlg.h"
+#include "UI/Dialogs/KeySignaturePropertiesDlg.h"
+#include "UI/Dialogs/PalCustomRestDlg.h"
+#include "UI/Dialogs/StaffPropDlg.h"
+#include "UI/Dialogs/StemPropDlg.h"
+#include "UI/Dialogs/TempoDlg.h"
+#include "UI/Dialogs/TimeSignaturePropertiesDlg.h"
+#include "UI/Dialogs/TrillPropDlg.h"
+#include "UI/Dialogs/TupletPropertiesDlg.h"
+
+namespace vq {
+
+namespace {
+
+// The dialog shows the record and hands it back as the user left it.
+template <class Dialog, class Fields>
+int Run(Fields& fields)
+{
+    Dialog dialog;
+    static_cast<Fields&>(dialog) = fields;
+    const int nResult = dialog.DoModal();
+    fields = static_cast<const Fields&>(dialog);
+    return nResult;
+}
+
+} // namespace
+
+int CPropertyDialogRunner::RunRangeDialog(RangeDialogFields& fields)
+{
+    return Run<CDynaChunkPropDlg>(fields);
+}
+
+int CPropertyDialogRunner::RunTrillDialog(TrillDialogFields& fields)
+{
+    return Run<CTrillPropDlg>(fields);
+}
+
+int CPropertyDialogRunner::RunTempoDialog(TempoDialogFields& fields)
+{
+    return Run<CTempoDlg>(fields);
+}
+
+int CPropertyDialogRunner::RunArpeggioDialog(ArpeggioDialogFields& fields)
+{
+    return Run<CArpeggioPropDlg>(fields);
+}
+
+int CPropertyDialogRunner::RunStemDialog(StemDialogFields& fields)
+{
+    return Run<CStemPropDlg>(fields);
+}
+
+int CPropertyDialogRunner::RunKeySignatureDialog(KeySignatureDialogFields& fields)
+{
+    return Run<CKeySignaturePropertiesDlg>(fields);
+}
+
+int CPropertyDialogRunner::RunTimeSignatureDialog(TimeSignatureDialogFields& fields)
+{
+    return Run<CTimeSignaturePropertiesDlg>(fields);
+}
+
+int CPropertyDialogRunner::RunTupletDialog(TupletDialogFields& fields)
+{
+    return Run<CTupletPropertiesDlg>(fields);
+}
+
+int CPropertyDialogRunner::RunBarlineDialog(BarlineDialogFields& fields)
+{
+    return Run<CBarlinePropertiesDlg>(fields);
+}
+
+int CPropertyDialogRunner::RunMultiRestDialog(MultiRestDialogFields& fields)
+{
+    return Run<CPalCustomRestDlg>(fields);
+}
+
+int CPropertyDialogRunner::RunStaffDialog(StaffDialogFields& fields)
+{
+    return Run<CStaffPropDlg>(fields);
+}
+
+int CPropertyDialogRunner::RunDrumSetDialog(DrumSetDialogFields& fields)
+{
+    return Run<CDrumSetDlg>(fields);
+}
+
+} // namespace vq

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -565,6 +566,84 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
     }
 }
 
+// An arpeggio linked across two staves spreads the notes of both, by the upper group.
+TEST(MidiPlaybackGroupsTest, ATwoStaffArpeggioSpreadsBothStaves)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(2, 1);
+    grid.Time(0, 4, 4);
+    Velocity(grid.Chord(0, 0, 1000, 0, CDurationChunk::kQuarter, 0, {kE4, kG4}), 80);
+    Velocity(grid.Chord(1, 0, 1000, 0, CDurationChunk::kQuarter, 0, {kC4}), 80);
+    CArpeggioChunk* pUpper = grid.Arpeggio(0, 0, 1000, CArpeggioChunk::kNoTopLimit, CArpeggioChunk::kNoBottomLimit);
+    CArpeggioChunk* pLower = grid.Arpeggio(1, 0, 1000, CArpeggioChunk::kNoTopLimit, CArpeggioChunk::kNoBottomLimit);
+    pUpper->ConnectDownToDirect(pLower, true);
+    auto mirrored = LoadMirrored(builder);
+    Settle(*mirrored);
+    const std::vector<Played> upper = PlayedNotes(*mirrored, 1);
+    const std::vector<Played> lower = PlayedNotes(*mirrored, 2);
+    ASSERT_EQ(upper.size(), 2u);
+    ASSERT_EQ(lower.size(), 1u);
+    // Three pitches over 30 ticks: the lower staff's note first, then the upper's a step apart.
+    EXPECT_EQ(lower[0].time, 0);
+    EXPECT_EQ(upper[0].time, 10);
+    EXPECT_EQ(upper[1].time, 20);
+    EXPECT_EQ(upper[1].length, 100);
+}
+
+// Extreme values from a file: each recalculates at once and adds at most a note a tick.
+TEST(MidiPlaybackGroupsTest, ExtremeValuesStayBounded)
+{
+    const auto tremolo = [](int8_t nStrokes) {
+        return [nStrokes](ScoreBuilder& grid) { Mark(Quarter(grid, 0, 1000, {kC4}), 7, nStrokes); };
+    };
+    const auto arpeggio = [](int nDuration) {
+        return [nDuration](ScoreBuilder& grid) {
+            Quarter(grid, 0, 1000, {kC4, kE4, kG4});
+            grid.Arpeggio(0, 0, 1000, CArpeggioChunk::kNoTopLimit, CArpeggioChunk::kNoBottomLimit)
+                ->SetDurationPropertyDirect(nDuration);
+        };
+    };
+    struct Extreme
+    {
+        const char* name;
+        std::function<void(ScoreBuilder&)> build;
+        size_t nMaxNotes;
+    };
+    const Extreme cases[] = {
+        {"127 strokes", tremolo(127), 1},
+        {"-128 strokes", tremolo(-128), 1},
+        {"20 strokes", tremolo(20), 1},
+        {"6 strokes", tremolo(6), 120},
+        {"trill 63 on a 128th",
+         [](ScoreBuilder& grid) {
+             grid.Chord(0, 0, 1000, 0, static_cast<ZAZ_DURATION>(CDurationChunk::kQuarter + 5), 0, {kC4});
+             grid.Trill(0, 0, 500, 0, 1500, 63);
+         },
+         4},
+        {"arpeggio duration 0", arpeggio(0), 3},
+        {"arpeggio duration 255", arpeggio(255), 3},
+        {"slur 127 per cent",
+         [](ScoreBuilder& grid) {
+             ThreeQuarters(grid);
+             grid.Slur(0, 0, 500, 0, 3500)->SetExtendDurationValue(127, true);
+         },
+         3},
+    };
+    for (const Extreme& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = std::chrono::steady_clock::now();
+        auto mirrored = Mirror({c.name, 1, c.build, {}});
+        const std::vector<Played> played = PlayedNotes(*mirrored);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_GE(played.size(), 1u);
+        EXPECT_LE(played.size(), c.nMaxNotes);
+        for (const Played& p : played) {
+            EXPECT_GE(p.length, 1);
+            EXPECT_LE(p.time + p.length, 480);
+        }
+    }
+}
+
 // One score with an example of every group in a measure of its own: our writer writes the
 // committed file byte for byte, and mido reads from it what the model plays.
 TEST(MidiPlaybackGroupsTest, TheGoldenScoreIsWrittenAndReadByMido)
@@ -596,7 +675,12 @@ TEST(MidiPlaybackGroupsTest, TheGoldenScoreIsWrittenAndReadByMido)
     CStemChunk* pFrom = Quarter(grid, 7, 1000, {kC4});
     CStemChunk* pTo = Quarter(grid, 7, 2000, {kE4});
     grid.Glissando(0, pFrom->GetFirstNote(), pTo->GetFirstNote());
-    auto mirrored = LoadMirrored(builder);
+    const Bytes zaz = builder.Save();
+    // The score joins the fuzz corpus of the score reader, whose entry converts what it loads.
+    if (std::getenv("VQ_UPDATE_GOLDEN"))
+        std::ofstream(VQ_TESTS_DIR "/Score/File/Corpus/playback-groups.zaz", std::ios::binary)
+            .write(reinterpret_cast<const char*>(zaz.data()), static_cast<std::streamsize>(zaz.size()));
+    auto mirrored = LoadMirrored(zaz);
     Settle(*mirrored);
 
     const Bytes smf = SmfBytes(mirrored->Midi());

@@ -54,6 +54,23 @@ bool StyleHasStem(const CVerticalEventChunk* pVE)
     return false;
 }
 
+// Marks the measure alone; its score measure's events, for a style to decide on its neighbours.
+std::vector<CVerticalEventChunk*> StyleMarkMeasure(CMidiMeasure* pMeasure)
+{
+    if (!pMeasure)
+        return {};
+    pMeasure->MarkForRecalculation(false);
+    return StyleEvents(pMeasure->GetCorrespondingScoreMeasure());
+}
+
+void StyleMarkNeighbours(CMidiMeasure* pMeasure, bool bPrev, bool bNext)
+{
+    if (CMidiMeasure* pPrev = bPrev ? pMeasure->GetPrevMeasure() : nullptr)
+        pPrev->MarkForRecalculation(false);
+    if (CMidiMeasure* pNext = bNext ? pMeasure->GetNextMeasure() : nullptr)
+        pNext->MarkForRecalculation(false);
+}
+
 // An eighth that may swing: beamed and in no tuplet.
 bool StyleSwingEighth(const CStemChunk* pStem)
 {
@@ -139,10 +156,7 @@ void CStyleSwing::RecalculateFirst(CMidiMeasure* pMeasure)
 
 void CStyleSwing::MarkMeasureForRecalculation(CMidiMeasure* pMeasure)
 {
-    if (!pMeasure)
-        return;
-    pMeasure->MarkForRecalculation(false);
-    const std::vector<CVerticalEventChunk*> events = StyleEvents(pMeasure->GetCorrespondingScoreMeasure());
+    const std::vector<CVerticalEventChunk*> events = StyleMarkMeasure(pMeasure);
     if (events.empty())
         return;
     bool bPrev = false;
@@ -153,10 +167,7 @@ void CStyleSwing::MarkMeasureForRecalculation(CMidiMeasure* pMeasure)
         const CStemChunk* pLast = StyleStem(events.back(), nSlot);
         bNext = bNext || (StyleSwingEighth(pLast) && pLast->GetBeam()->GetNextStem(pLast));
     }
-    if (CMidiMeasure* pPrev = bPrev ? pMeasure->GetPrevMeasure() : nullptr)
-        pPrev->MarkForRecalculation(false);
-    if (CMidiMeasure* pNext = bNext ? pMeasure->GetNextMeasure() : nullptr)
-        pNext->MarkForRecalculation(false);
+    StyleMarkNeighbours(pMeasure, bPrev, bNext);
 }
 
 // Random ------------------------------------------------------------------------------------------
@@ -240,16 +251,9 @@ void CMidiRandomStyle::ModifyTiedNotes(CMidiTrack* pTrack, CMidiNote* pNote)
 
 void CMidiRandomStyle::MarkMeasureForRecalculation(CMidiMeasure* pMeasure)
 {
-    if (!pMeasure)
-        return;
-    pMeasure->MarkForRecalculation(false);
-    const std::vector<CVerticalEventChunk*> events = StyleEvents(pMeasure->GetCorrespondingScoreMeasure());
-    if (events.empty())
-        return;
-    if (CMidiMeasure* pPrev = StyleHasStem(events.front()) ? pMeasure->GetPrevMeasure() : nullptr)
-        pPrev->MarkForRecalculation(false);
-    if (CMidiMeasure* pNext = StyleHasStem(events.back()) ? pMeasure->GetNextMeasure() : nullptr)
-        pNext->MarkForRecalculation(false);
+    const std::vector<CVerticalEventChunk*> events = StyleMarkMeasure(pMeasure);
+    if (!events.empty())
+        StyleMarkNeighbours(pMeasure, StyleHasStem(events.front()), StyleHasStem(events.back()));
 }
 
 } // namespace vq

@@ -27,6 +27,7 @@
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Spans/PedalChunk.h"
+#include "Support/MidiPlayDump.h"
 #include "Support/MirroredScore.h"
 #include "Support/ScoreBuilder.h"
 
@@ -44,12 +45,6 @@ namespace {
 
 using namespace vq;
 using namespace vq::test;
-
-constexpr uint32_t kC4 = 0x87FFE; // middle C under the treble clef, one step a word
-constexpr uint32_t kD4 = kC4 + 1;
-constexpr uint32_t kE4 = kC4 + 2;
-constexpr uint32_t kF4 = kC4 + 3;
-constexpr uint32_t kG4 = kC4 + 4;
 
 // The events of a class in a measure, in measure order.
 template <class Event>
@@ -76,19 +71,6 @@ Chunk* FindChunk(CMeasure* pMeasure)
             return p;
     }
     return nullptr;
-}
-
-std::string RunCommand(const std::string& command)
-{
-    FILE* pPipe = ::popen(command.c_str(), "r");
-    if (!pPipe)
-        return "popen failed";
-    std::string out;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pPipe)) > 0)
-        out.append(buffer, n);
-    return ::pclose(pPipe) == 0 ? out : "failed: " + command + "\n" + out;
 }
 
 std::string NotesInQuarters(const std::string& path)

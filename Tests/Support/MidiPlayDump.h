@@ -140,11 +140,9 @@ inline std::string DumpMidiPlayOrder(CMidi& midi, bool bMerge)
     return out;
 }
 
-// mido's reading of a file in the same form (Tests/MIDI/midi_dump.py, run by Debian's python3).
-inline std::string MidoDump(const std::string& path, bool bMerge)
+// What a command prints; on failure the command and its output after "failed: ".
+inline std::string RunCommand(const std::string& command)
 {
-    const std::string command =
-        std::string(VQ_PYTHON3) + " " VQ_TESTS_DIR "/MIDI/midi_dump.py '" + path + "'" + (bMerge ? " --merge" : "");
     FILE* pPipe = ::popen(command.c_str(), "r");
     if (!pPipe)
         return "popen failed";
@@ -153,8 +151,14 @@ inline std::string MidoDump(const std::string& path, bool bMerge)
     size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, pPipe)) > 0)
         out.append(buffer, n);
-    const int status = ::pclose(pPipe);
-    return status == 0 ? out : "mido failed: " + out;
+    return ::pclose(pPipe) == 0 ? out : "failed: " + command + "\n" + out;
+}
+
+// mido's reading of a file in the same form (Tests/MIDI/midi_dump.py, run by Debian's python3).
+inline std::string MidoDump(const std::string& path, bool bMerge)
+{
+    return RunCommand(std::string(VQ_PYTHON3) + " " VQ_TESTS_DIR "/MIDI/midi_dump.py '" + path + "'"
+                      + (bMerge ? " --merge" : ""));
 }
 
 } // namespace vq::test

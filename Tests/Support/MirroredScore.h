@@ -16,10 +16,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
 namespace vq::test {
+
+// Staff positions of the treble clef: middle C, one step a word.
+constexpr uint32_t kC4 = 0x87FFE;
+constexpr uint32_t kD4 = kC4 + 1;
+constexpr uint32_t kE4 = kC4 + 2;
+constexpr uint32_t kF4 = kC4 + 3;
+constexpr uint32_t kG4 = kC4 + 4;
+constexpr uint32_t kC5 = kC4 + 7;
 
 class MirrorDocument : public TestScoreDocument, public IOperationDocument
 {

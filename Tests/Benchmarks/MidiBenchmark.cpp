@@ -591,6 +591,8 @@ struct PlaybackScore : ConversionScore
 {
     explicit PlaybackScore(bool bMarks) : ConversionScore(Stream(bMarks))
     {
+        // A converter switches the mirror's hooks on, as a document's conversion does.
+        const CScore2Midi converter;
         Convert();
         for (CPart* pPart : pScore->GetParts()) {
             CSystemManager* pManager = pPart->GetSystemManager();
@@ -621,6 +623,29 @@ void RecalculateEveryMeasure(benchmark::State& state)
     }
 }
 BENCHMARK(RecalculateEveryMeasure)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The first recalculation of every measure of a mirror just made.
+void RecalculateEveryMeasureCold(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pScore = std::make_unique<PlaybackScore>(state.range(0) != 0);
+        CMidiPart* pPart = pScore->Part();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        for (unsigned int t = 1; t < unsigned(pPart->GetNumTracks(false)); ++t) {
+            for (CMidiMeasure* pMeasure = pPart->GetTrack(t)->GetFirstMeasure(); pMeasure;
+                 pMeasure = pMeasure->GetNextMeasure())
+                pMeasure->MarkForRecalculation(true);
+        }
+        pPart->GetRecalculator().RecalculateDirtyMeasures(true);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        pScore.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(RecalculateEveryMeasureCold)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void RecalculateOneMeasure(benchmark::State& state)
 {

@@ -583,6 +583,22 @@ TEST(MidiPlaybackGroupsTest, ATwoStaffArpeggioSpreadsBothStaves)
     EXPECT_EQ(upper[0].time, 10);
     EXPECT_EQ(upper[1].time, 20);
     EXPECT_EQ(upper[1].length, 100);
+
+    // Links that form a circle, as a damaged file may give them: every walk ends.
+    std::vector<CArpeggioChunk*> arpeggios;
+    for (int nRow = 0; nRow < 2; ++nRow) {
+        CMeasure* pMeasure = mirrored->score->GetParts()[0]->GetSystemManager()->GetSystemRef(0)->GetMeasureRef(nRow);
+        for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+            if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk); pVE && pVE->GetArpeggio())
+                arpeggios.push_back(pVE->GetArpeggio());
+        }
+    }
+    ASSERT_EQ(arpeggios.size(), 2u);
+    arpeggios[0]->ConnectUpToDirect(arpeggios[1], false);
+    arpeggios[1]->ConnectDownToDirect(arpeggios[0], false);
+    Settle(*mirrored);
+    EXPECT_EQ(PlayedNotes(*mirrored, 1).size(), 2u);
+    EXPECT_EQ(PlayedNotes(*mirrored, 2).size(), 1u);
 }
 
 // Extreme values from a file: each recalculates at once and adds at most a note a tick.

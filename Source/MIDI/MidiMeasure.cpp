@@ -82,6 +82,8 @@ void CMidiMeasure::RecalculateGroups()
 {
     if (!GetTrack())
         return;
+    const CMidiStylesGroup& styles = GetTrack()->GetStyles();
+    styles.RecalculateFirst(this);
     ResortGroups();
     // A group may let go of this measure while it recalculates.
     const std::vector<CMidiNoteGroup*> groups = m_groups;
@@ -89,6 +91,7 @@ void CMidiMeasure::RecalculateGroups()
         if (std::find(m_groups.begin(), m_groups.end(), pGroup) != m_groups.end())
             pGroup->RecalculateGroup(this);
     }
+    styles.RecalculateLast(this);
     if (!m_groups.empty())
         RepairOverlappedNotes();
     SortEvents();
@@ -474,12 +477,20 @@ int64_t CMidiMeasure::GetBeatDuration() const
     return m_pSystem ? m_pSystem->GetBeatDuration() : 0;
 }
 
-void CMidiMeasure::MarkForRecalculation(bool)
+void CMidiMeasure::MarkForRecalculation(bool bWithGroups)
 {
-    // The styles and note groups that also mark themselves come with the groups.
     CMidiTrack* pTrack = GetTrack();
     if (pTrack && pTrack->GetPart())
         pTrack->GetPart()->GetRecalculator().AddDirtyMeasure(this);
+    if (!bWithGroups)
+        return;
+    if (pTrack)
+        pTrack->GetStyles().MarkMeasureForRecalculation(this);
+    // Groups over notes of other measures (glissandos, two-note tremolos, arpeggio chains) mark
+    // those too, so that they recalculate from written notes everywhere.
+    const std::vector<CMidiNoteGroup*> groups = m_groups;
+    for (CMidiNoteGroup* pGroup : groups)
+        pGroup->MarkMeasureForRecalculation(this);
 }
 
 void CMidiMeasure::StopPlaybackOnMidiChange()

@@ -8,6 +8,7 @@
 #include "MIDI/MidiArticulationGroup.h"
 #include "MIDI/MidiNoteGroup.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -39,6 +40,12 @@ public:
 
     const std::vector<CMidiNote*>& GetAddedNotes() const { return m_notes; }
     void InsertAddedNote(size_t nAt, CMidiNote* pNote);
+    // Groups that take over tied notes in any order put their list back in time order.
+    template <class Compare>
+    void SortAddedNotes(Compare compare)
+    {
+        std::stable_sort(m_notes.begin(), m_notes.end(), compare);
+    }
 
 private:
     template <class Pred>

@@ -1,5 +1,7 @@
 #include "MIDI/MidiStyles.h"
 
+#include "MIDI/MidiMeasure.h"
+
 #include <algorithm>
 
 namespace vq {
@@ -69,6 +71,30 @@ void CMidiStylesGroup::SetTimeOffset(int64_t nOffset)
 {
     for (CMidiStyle* pStyle : m_styles)
         pStyle->SetTimeOffset(nOffset);
+}
+
+void CMidiStyle::MarkMeasureForRecalculation(CMidiMeasure* pMeasure)
+{
+    if (pMeasure)
+        pMeasure->MarkForRecalculation(false);
+}
+
+void CMidiStylesGroup::RecalculateFirst(CMidiMeasure* pMeasure) const
+{
+    for (CMidiStyle* pStyle : m_styles)
+        pStyle->RecalculateFirst(pMeasure);
+}
+
+void CMidiStylesGroup::RecalculateLast(CMidiMeasure* pMeasure) const
+{
+    for (CMidiStyle* pStyle : m_styles)
+        pStyle->RecalculateLast(pMeasure);
+}
+
+void CMidiStylesGroup::MarkMeasureForRecalculation(CMidiMeasure* pMeasure) const
+{
+    for (CMidiStyle* pStyle : m_styles)
+        pStyle->MarkMeasureForRecalculation(pMeasure);
 }
 
 void CMidiStylesGroup::Drop(CMidiStyle* pStyle)

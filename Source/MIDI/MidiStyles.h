@@ -1,13 +1,16 @@
 #pragma once
 // Performance styles: ways of playing a whole score's MIDI mirror without touching its notation
 // (swing, random variation). One style object is shared by the styles groups of the document,
-// its parts and the tracks that take styles, and lives until the last group drops it. The
-// styles do not change any measure yet: groups only hold them.
+// its parts and the tracks that take styles, and lives until the last group drops it. A track's
+// group applies its styles to each of its measures when the measure is recalculated, before the
+// measure's note groups run (MidiPerformanceStyles.h has the styles themselves).
 
 #include <cstdint>
 #include <vector>
 
 namespace vq {
+
+class CMidiMeasure;
 
 // What a note group realises; groups recalculate in ascending order, so that velocities and
 // tempos come before lengths, lengths before arpeggios and arpeggios before ornaments.
@@ -49,6 +52,12 @@ public:
     // The number of styles groups that hold the style.
     int32_t GetReferenceCount() const { return m_nReferences; }
 
+    // Before and after the measure's note groups.
+    virtual void RecalculateFirst(CMidiMeasure*) {}
+    virtual void RecalculateLast(CMidiMeasure*) {}
+    // Marks the measure without its groups; a style that reaches into neighbours marks them.
+    virtual void MarkMeasureForRecalculation(CMidiMeasure* pMeasure);
+
 private:
     friend class CMidiStylesGroup;
 
@@ -75,6 +84,11 @@ public:
     CMidiStyle* GetStyle(MidiGroupType nType) const;
     void RemoveAllStyles();
     const std::vector<CMidiStyle*>& GetStyles() const { return m_styles; }
+
+    // Every style in list order.
+    void RecalculateFirst(CMidiMeasure* pMeasure) const;
+    void RecalculateLast(CMidiMeasure* pMeasure) const;
+    void MarkMeasureForRecalculation(CMidiMeasure* pMeasure) const;
 
     // That of the first style; 0 without styles.
     int64_t GetTimeOffset() const;

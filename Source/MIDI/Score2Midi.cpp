@@ -26,6 +26,7 @@
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TabulatureNoteChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
@@ -67,6 +68,11 @@ int S2MClampToInt(int64_t nValue)
 }
 
 } // namespace
+
+bool CScore2Midi::IsConverting()
+{
+    return s_bConverting;
+}
 
 bool CScore2Midi::Convert(CScore* pScore, CMidi* pMidi)
 {
@@ -178,6 +184,7 @@ bool CScore2Midi::InternalConvertTrack(CStaff* pStaff, CMidiTrack* pTrack)
     for (CMeasure* pMeasure = pStaff->GetNextMeasure(nullptr); pMeasure && pMidiMeasure;
          pMeasure = pStaff->GetNextMeasure(pMeasure), pMidiMeasure = pMidiMeasure->GetNextMeasure())
         InternalConvertMeasure(pMeasure, pMidiMeasure);
+    pStaff->RegenerateMidiForLongSymbols();
     if (CMidiMeasure* pEnd = pTrack->GetLastMeasure()) {
         if (CMidiSystem* pSystem = pEnd->GetSystem())
             pTrack->SetEOT(pSystem->GetStartTime() + pSystem->GetMeasureDuration());
@@ -482,7 +489,11 @@ CMidiTrackEvent* CScore2Midi::ConvertScoreChunk(CChunk* pChunk, CMidiMeasure* pM
             pMidiTempo = dynamic_cast<CMidiTempo*>(static_cast<CMeasureChunk*>(pChunk)->GetCorrespondingMidiObject());
         return ConvertTempo(pTempo, pMeasure, pMidiTempo);
     }
+    case CStemChunk::kTag:
+        static_cast<CStemChunk*>(pChunk)->RecalcMidiArticulation();
+        return nullptr;
     case CVerticalEventChunk::kTag:
+        ConvertArpeggio(static_cast<CVerticalEventChunk*>(pChunk));
         return ConvertLyric(static_cast<CVerticalEventChunk*>(pChunk), 0, pMeasure,
                             dynamic_cast<CMidiLyricText*>(pEvent));
     default:

@@ -13,6 +13,7 @@ class CChanPressureChunk;
 class CChunk;
 class CDurationChunk;
 class CKeyPressureChunk;
+class CLongChunkData;
 class CMeasure;
 class CMetaEvChunk;
 class CMidi;
@@ -131,6 +132,15 @@ public:
     static bool AreNotesSequential(const CMidiNote* pFirst, const CMidiNote* pSecond);
     static bool AreNotesSequential(int64_t nEnd, const CMidiMeasure* pFirst, int64_t nStart,
                                    const CMidiMeasure* pSecond);
+
+    // Notation in playback: the note groups of spans and arpeggios (ScoreToMidiGroups.cpp).
+    // Whether a whole conversion runs; it recalculates each part once at its end.
+    static bool IsConverting();
+    // The span gets its note group when it has none (dynamics, glissando, slur, trill, two-note
+    // tremolo spans), which then takes the span's notes.
+    static void ConvertLongChunk(CLongChunkData* pSpan);
+    // The arpeggio of a vertical event takes its notes.
+    static void ConvertArpeggio(CVerticalEventChunk* pVE);
 
     // A tempo in beats of a note value (with dots) as quarter notes per minute, and back.
     static int GetBPMFromScoreTempo(int nDuration, int nDots, int nCount);

@@ -22,6 +22,7 @@
 #include "MIDI/MidiNote.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiProgramChange.h"
+#include "MIDI/MidiRecalculator.h"
 #include "MIDI/MidiSysExEvent.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTempo.h"
@@ -31,6 +32,7 @@
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/Score.h"
 #include "Score/Operations/OpMidiStructureAtoms.h"
+#include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Support/ScoreBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -554,6 +556,108 @@ void ConversionSizes(benchmark::internal::Benchmark* pBenchmark)
 BENCHMARK(ScoreConversion)->Apply(ConversionSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScoreConversionCold)->Apply(ConversionSizes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ScoreLoad)->Args({16, 400, 0})->Unit(benchmark::kMillisecond);
+
+// Notation in playback: 8 staves by 200 systems of four quarters, with (or without) a mark on
+// every stem (staccato, accent, tenuto, strong accent in turn) and a slur and a crescendo over
+// every measure; every measure recalculated, and one measure after an edit.
+test::Bytes BuildPlaybackScore(bool bMarks)
+{
+    test::WholeScoreBuilder whole;
+    test::ScoreBuilder& grid = whole.AddPart(8, 200, "Band");
+    grid.Time(0, 4, 4);
+    constexpr size_t kMarkBytes[] = {0, 1, 4, 2};
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 200; ++column) {
+            for (int beat = 0; beat < 4; ++beat) {
+                CStemChunk* pStem = grid.Chord(row, column, 1000 * (beat + 1), 0, CDurationChunk::kQuarter, 0,
+                                               {static_cast<uint32_t>(0x87FFE + beat)});
+                if (bMarks) {
+                    CStemArticulation record = pStem->GetArticulation();
+                    record.bytes[kMarkBytes[beat]] = -1;
+                    pStem->SetArticulationDirect(record);
+                }
+            }
+            if (bMarks) {
+                grid.Slur(row, column, 500, column, 4500);
+                grid.Spanning<CCrescendoChunkData>(row, column, 500, column, 4500, CDynamicCommonChunkData::kCrescendo)
+                    ->SetBeginPermill(500);
+            }
+        }
+    }
+    return whole.Save();
+}
+
+struct PlaybackScore : ConversionScore
+{
+    explicit PlaybackScore(bool bMarks) : ConversionScore(Stream(bMarks))
+    {
+        // A converter switches the mirror's hooks on, as a document's conversion does.
+        const CScore2Midi converter;
+        Convert();
+        for (CPart* pPart : pScore->GetParts()) {
+            CSystemManager* pManager = pPart->GetSystemManager();
+            for (int i = 0; i < pManager->GetNumOfStaffs(); ++i)
+                pManager->GetStaffRef(i)->CheckLongSymbols();
+        }
+    }
+    static const test::Bytes& Stream(bool bMarks)
+    {
+        static const test::Bytes plain = BuildPlaybackScore(false);
+        static const test::Bytes marked = BuildPlaybackScore(true);
+        return bMarks ? marked : plain;
+    }
+    CMidiPart* Part() { return pDocument->GetMidi()->GetPart(0); }
+};
+
+void RecalculateEveryMeasure(benchmark::State& state)
+{
+    PlaybackScore score(state.range(0) != 0);
+    CMidiPart* pPart = score.Part();
+    for (auto _ : state) {
+        for (unsigned int t = 1; t < unsigned(pPart->GetNumTracks(false)); ++t) {
+            for (CMidiMeasure* pMeasure = pPart->GetTrack(t)->GetFirstMeasure(); pMeasure;
+                 pMeasure = pMeasure->GetNextMeasure())
+                pMeasure->MarkForRecalculation(true);
+        }
+        pPart->GetRecalculator().RecalculateDirtyMeasures(true);
+    }
+}
+BENCHMARK(RecalculateEveryMeasure)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The first recalculation of every measure of a mirror just made.
+void RecalculateEveryMeasureCold(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pScore = std::make_unique<PlaybackScore>(state.range(0) != 0);
+        CMidiPart* pPart = pScore->Part();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        for (unsigned int t = 1; t < unsigned(pPart->GetNumTracks(false)); ++t) {
+            for (CMidiMeasure* pMeasure = pPart->GetTrack(t)->GetFirstMeasure(); pMeasure;
+                 pMeasure = pMeasure->GetNextMeasure())
+                pMeasure->MarkForRecalculation(true);
+        }
+        pPart->GetRecalculator().RecalculateDirtyMeasures(true);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        pScore.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(RecalculateEveryMeasureCold)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void RecalculateOneMeasure(benchmark::State& state)
+{
+    PlaybackScore score(state.range(0) != 0);
+    CMidiPart* pPart = score.Part();
+    CMidiMeasure* pMeasure = pPart->GetTrack(4)->GetMeasureAtPos(100);
+    for (auto _ : state) {
+        pMeasure->MarkForRecalculation(true);
+        pPart->GetRecalculator().RecalculateDirtyMeasures(true);
+    }
+}
+BENCHMARK(RecalculateOneMeasure)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

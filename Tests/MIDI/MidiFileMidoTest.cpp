@@ -21,22 +21,6 @@ using namespace vq::test;
 
 const std::string kCorpus = VQ_TESTS_DIR "/MIDI/Corpus/Files/";
 
-std::string MidoDump(const std::string& path, bool bMerge)
-{
-    const std::string command =
-        std::string(VQ_PYTHON3) + " " VQ_TESTS_DIR "/MIDI/midi_dump.py '" + path + "'" + (bMerge ? " --merge" : "");
-    FILE* pPipe = ::popen(command.c_str(), "r");
-    if (!pPipe)
-        return "popen failed";
-    std::string out;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pPipe)) > 0)
-        out.append(buffer, n);
-    const int status = ::pclose(pPipe);
-    return status == 0 ? out : "mido failed: " + out;
-}
-
 bool ReadFile(MidiTestDocument& doc, const std::string& path)
 {
     CMidiFileReader reader(CString(path.c_str()));

@@ -140,4 +140,25 @@ inline std::string DumpMidiPlayOrder(CMidi& midi, bool bMerge)
     return out;
 }
 
+// What a command prints; on failure the command and its output after "failed: ".
+inline std::string RunCommand(const std::string& command)
+{
+    FILE* pPipe = ::popen(command.c_str(), "r");
+    if (!pPipe)
+        return "popen failed";
+    std::string out;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pPipe)) > 0)
+        out.append(buffer, n);
+    return ::pclose(pPipe) == 0 ? out : "failed: " + command + "\n" + out;
+}
+
+// mido's reading of a file in the same form (Tests/MIDI/midi_dump.py, run by Debian's python3).
+inline std::string MidoDump(const std::string& path, bool bMerge)
+{
+    return RunCommand(std::string(VQ_PYTHON3) + " " VQ_TESTS_DIR "/MIDI/midi_dump.py '" + path + "'"
+                      + (bMerge ? " --merge" : ""));
+}
+
 } // namespace vq::test

@@ -1,6 +1,7 @@
 // Edits over a whole staff: forwarded to its measures, its spanning symbols or its stems, and
 // the clef and key bookkeeping that keeps what is in force consistent.
 
+#include "MIDI/Score2Midi.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/MeasureChunk.h"
@@ -274,7 +275,7 @@ void CStaff::RemoveIncompleteSymbols(CScoreOperator* pOperator)
 void CStaff::RegenerateMidiForLongSymbols()
 {
     for (CLongChunkData* pSpan : m_longSymbols)
-        pSpan->ReassociateMidi();
+        CScore2Midi::ConvertLongChunk(pSpan);
 }
 
 void CStaff::UnhighlightAll()

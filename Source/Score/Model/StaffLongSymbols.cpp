@@ -18,8 +18,11 @@ void CStaff::CheckLongSymbols()
         if (std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan) != m_longSymbols.end())
             pSpan->CheckMeasures();
     }
-    if (CMidiTrack* pTrack = GetCorrespondingMidiTrack())
+    if (CMidiTrack* pTrack = GetCorrespondingMidiTrack()) {
+        // Spans made or changed since carry their notes' MIDI notes.
+        RegenerateMidiForLongSymbols();
         pTrack->RecalculateAll(true);
+    }
 }
 
 void CStaff::RecalculateLongSymbols()

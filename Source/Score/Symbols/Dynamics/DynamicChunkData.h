@@ -18,6 +18,7 @@ namespace vq {
 class CDynamicCommonChunk;
 class CMeasure;
 class CStemChunk;
+class CMidiCrescendo;
 class CEditShapePoint;
 
 class CDynamicCommonChunkData : public TSpanData<CDynamicCommonChunk, CLongChunkData>
@@ -48,6 +49,10 @@ public:
     CDynamicCommonChunkData(uint32_t id, const ChunkTypes& types, int nSubType);
     // Takes its pieces out of their measures and lets go of its markers.
     ~CDynamicCommonChunkData() override;
+    // The MIDI crescendo takes the MIDI notes of every note of its stems again.
+    void ReassociateMidi() override;
+    CMidiCrescendo* GetCorrespondingMidiCrescendo() const;
+    void SetCorrespondingMidiCrescendo(CMidiCrescendo* pGroup);
 
     void Load(CZAZLoader& loader) override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;

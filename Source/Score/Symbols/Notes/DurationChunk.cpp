@@ -76,8 +76,12 @@ void CDurationChunk::RemoveArticulationGroup(CMidiArticulationGroup* pGroup)
 
 void CDurationChunk::RemoveAllArticulationGroups()
 {
-    while (!m_articulationGroups.empty())
-        RemoveArticulationGroup(m_articulationGroups.front());
+    // The groups belong to the chunk: they go with it and whenever its marks are made again.
+    while (!m_articulationGroups.empty()) {
+        CMidiArticulationGroup* pGroup = m_articulationGroups.front();
+        RemoveArticulationGroup(pGroup);
+        delete pGroup;
+    }
 }
 
 std::vector<std::pair<int, int>> CDurationChunk::GetTupletFactors() const

@@ -3,6 +3,7 @@
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/Model/SymbolSettings.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
@@ -37,9 +38,13 @@ int32_t PositionOf(const CNoteChunk* pNote)
 
 CStemArticulation::CStemArticulation()
 {
-    bytes[kStaccatoLength] = kDefaultStaccatoLength;
-    bytes[kTenutoLength] = kDefaultTenutoLength;
-    bytes[kAccentVelocity] = kDefaultAccentVelocity;
+    // The playback settings of a new record: the staccato, tenuto and accent percentages.
+    bytes[kStaccatoLength] =
+        static_cast<int8_t>(SymbolSettings::GetHiddenInt(kStaccatoLengthProperty, kDefaultStaccatoLength));
+    bytes[kTenutoLength] =
+        static_cast<int8_t>(SymbolSettings::GetHiddenInt(kTenutoLengthProperty, kDefaultTenutoLength));
+    bytes[kAccentVelocity] =
+        static_cast<int8_t>(SymbolSettings::GetHiddenInt(kAccentVelocityProperty, kDefaultAccentVelocity));
 }
 
 bool CStemArticulation::HasTopArticulation() const

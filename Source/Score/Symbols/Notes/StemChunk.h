@@ -53,6 +53,9 @@ struct CStemArticulation
     static constexpr int8_t kDefaultStaccatoLength = 50;
     static constexpr int8_t kDefaultTenutoLength = 30;
     static constexpr int8_t kDefaultAccentVelocity = 15;
+    static constexpr uint32_t kStaccatoLengthProperty = 1068;
+    static constexpr uint32_t kTenutoLengthProperty = 1064;
+    static constexpr uint32_t kAccentVelocityProperty = 1065;
 
     CStemArticulation();
     bool HasTopArticulation() const;
@@ -164,7 +167,11 @@ public:
     int GetMiddlePitch() const { return (m_notes.GetHighestPos() + m_notes.GetLowestPos()) / 2; }
 
     const CStemArticulation& GetArticulation() const { return m_articulation; }
-    void SetArticulationDirect(const CStemArticulation& articulation) { m_articulation = articulation; }
+    // Copies the record and rebuilds the stem's MIDI articulation groups.
+    void SetArticulationDirect(const CStemArticulation& articulation);
+    // Deletes the stem's articulation groups and makes them again from the record (accents,
+    // staccato, tenuto, mordents, tremolo, turn), then recalculates the stem's MIDI measure.
+    void RecalcMidiArticulation();
     int32_t GetOwnHeight() const { return m_nHeight; }
     void SetHeightDirect(int32_t nHeight) { m_nHeight = nHeight; }
     int32_t GetHeight() const;

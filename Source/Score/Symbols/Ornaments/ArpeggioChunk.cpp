@@ -1,5 +1,6 @@
 #include "Score/Symbols/Ornaments/ArpeggioChunk.h"
 
+#include "MIDI/MidiNoteGroup.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
@@ -64,6 +65,8 @@ CArpeggioChunk::~CArpeggioChunk()
     if (m_pVE && m_pVE->GetArpeggio() == this)
         m_pVE->SetArpeggio(nullptr);
     m_pVE = nullptr;
+    // Its MIDI arpeggio belongs to it.
+    delete dynamic_cast<CMidiNoteGroup*>(DetachCorrespondingMidiObject());
 }
 
 void CArpeggioChunk::Select()

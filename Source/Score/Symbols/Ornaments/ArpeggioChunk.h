@@ -14,6 +14,7 @@
 
 namespace vq {
 
+class CMidiArpeggio;
 class CNoteChunk;
 class CScoreOperator;
 class CStaffRect;
@@ -116,8 +117,10 @@ public:
     void MoveTo(CScoreOperator* pOperator, int nPosition, bool bUp, bool bDown);
     CArpeggioChunk* PasteCopyOfSelfToVerticalEventChunk(CVerticalEventChunk* pTarget, CScoreOperator* pOperator,
                                                         std::map<uint32_t, CScoreObject*>& map);
-    // Kept for the MIDI mirror, which rebuilds its list of notes from GetTakingPartNotes.
-    void ReassociateMidi() {}
+    // The MIDI arpeggio (made when the event's measure has a MIDI mirror) takes the MIDI notes of
+    // the taking-part notes again and marks its measures.
+    void ReassociateMidi();
+    CMidiArpeggio* GetCorrespondingMidiArpeggio() const;
 
 private:
     int32_t m_nType;

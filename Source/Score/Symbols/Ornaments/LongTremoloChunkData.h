@@ -47,6 +47,8 @@ public:
     explicit CLongTremoloChunkData(uint32_t id);
     // Lets both stems go.
     ~CLongTremoloChunkData() override;
+    // The MIDI tremolo takes the MIDI notes of the last notes of its two stems again.
+    void ReassociateMidi() override;
 
     // Span fields, the two stem ids (load-time list 2), strokes.
     void Load(CZAZLoader& loader) override;

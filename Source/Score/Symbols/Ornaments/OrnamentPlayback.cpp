@@ -1,6 +1,8 @@
 #include "Score/Symbols/Ornaments/OrnamentPlayback.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace vq::OrnamentPlayback {
 
@@ -49,6 +51,70 @@ std::vector<PlayedNote> AlternateTremolo(const PlayedNote& first, const PlayedNo
     }
     notes.push_back({static_cast<int32_t>(std::lround(t)), length, second.pitch});
     return notes;
+}
+
+std::vector<PlayedNote> SplitMordentNote(const PlayedNote& note, int nNeighbourPitch)
+{
+    constexpr int32_t kParts = 8;
+    if (note.length < kParts)
+        return {};
+    const int32_t c = note.length / kParts;
+    return {{note.start, c, note.pitch},
+            {note.start + c, c, nNeighbourPitch},
+            {note.start + 2 * c, note.length - 2 * c, note.pitch}};
+}
+
+std::vector<PlayedNote> SplitTurnNote(const PlayedNote& note, int nLowerPitch, int nUpperPitch)
+{
+    constexpr int32_t kParts = 5;
+    if (note.length < kParts)
+        return {};
+    const int32_t c = note.length / kParts;
+    const int pitches[kParts] = {note.pitch, nLowerPitch, note.pitch, nUpperPitch, note.pitch};
+    std::vector<PlayedNote> notes;
+    for (int32_t i = 0; i < kParts; ++i)
+        notes.push_back({note.start + i * c, c, pitches[i]});
+    return notes;
+}
+
+std::vector<PlayedNote> RepeatTremoloNote(const PlayedNote& note, int nTicksPerQuarter, int nStrokes)
+{
+    const double period = std::ldexp(static_cast<double>(nTicksPerQuarter), -nStrokes);
+    if (period < 1.0 || note.length <= period)
+        return {};
+    const auto length = static_cast<int32_t>(period - period / 3.0 + 0.5);
+    std::vector<PlayedNote> notes{{note.start, length, note.pitch}};
+    const double last = static_cast<double>(note.start) + note.length - period;
+    for (double g = note.start + period; g <= last; g += period)
+        notes.push_back({static_cast<int32_t>(g + 0.5), length, note.pitch});
+    return notes;
+}
+
+std::optional<Glide> GlideBetween(int64_t nFirstTime, int nFirstPitch, int nFirstVelocity, int64_t nSecondTime,
+                                  int nSecondPitch, int nSecondVelocity)
+{
+    constexpr int kMaxVelocity = 127;
+    const int n = std::abs(nSecondPitch - nFirstPitch);
+    if (n < 2 || nSecondTime <= nFirstTime)
+        return std::nullopt;
+    const int dir = nSecondPitch > nFirstPitch ? 1 : -1;
+    const double f = static_cast<double>(nSecondTime - nFirstTime) / n;
+    Glide glide;
+    glide.firstLength = static_cast<int64_t>(std::ceil(f));
+    const double vstep = static_cast<double>(nSecondVelocity - nFirstVelocity) / n;
+    double t = static_cast<double>(nFirstTime + glide.firstLength);
+    auto b = static_cast<int64_t>(t);
+    double v = nFirstVelocity;
+    for (int p = nFirstPitch + dir; p != nSecondPitch; p += dir, v += vstep) {
+        t += f;
+        const auto u = static_cast<int64_t>(t + 0.5);
+        // A step shorter than half a tick makes no note; its velocity step still counts.
+        if (u == b)
+            continue;
+        glide.steps.push_back({b, u - b, p, std::clamp(static_cast<int>(v + 0.5), 0, kMaxVelocity)});
+        b = u;
+    }
+    return glide;
 }
 
 } // namespace vq::OrnamentPlayback

@@ -1,8 +1,10 @@
 #pragma once
-// The notes that trills and two-note tremolos play instead of their written notes, as plain
-// arithmetic on ticks: the MIDI groups hand in the notes and place what comes back.
+// The notes that trills, mordents, turns, tremolos and glissandos play instead of their written
+// notes, as plain arithmetic on ticks: the MIDI groups hand in the notes and place what comes
+// back.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vq::OrnamentPlayback {
@@ -28,5 +30,42 @@ std::vector<PlayedNote> SplitTrillNote(const PlayedNote& note, int nTicksPerQuar
 // follow each other, or the step is shorter than one tick.
 std::vector<PlayedNote> AlternateTremolo(const PlayedNote& first, const PlayedNote& second, int nTicksPerQuarter,
                                          int nStrokes);
+
+// A mordent: the note, its neighbour and the note again, an eighth of the length each but the
+// last, which takes the rest. Empty for a note shorter than 8 ticks.
+std::vector<PlayedNote> SplitMordentNote(const PlayedNote& note, int nNeighbourPitch);
+
+// A turn: note, lower, note, upper, note, a fifth of the length each; the remainder of up to 4
+// ticks stays silent. Empty for a note shorter than 5 ticks.
+std::vector<PlayedNote> SplitTurnNote(const PlayedNote& note, int nLowerPitch, int nUpperPitch);
+
+// Tremolo strokes on one note: repetitions every quarter / 2^strokes, each two thirds of that
+// long. Empty when the note is not longer than one period, or the period is shorter than a tick
+// (many strokes from a damaged file would otherwise make a note per tick or none at all); only
+// the note itself when no repetition fits.
+std::vector<PlayedNote> RepeatTremoloNote(const PlayedNote& note, int nTicksPerQuarter, int nStrokes);
+
+struct GlideNote
+{
+    int64_t start = 0;
+    int64_t length = 0;
+    int pitch = 0;
+    int velocity = 0;
+
+    bool operator==(const GlideNote&) const = default;
+};
+
+struct Glide
+{
+    int64_t firstLength = 0;      // what the glissando's first note now plays
+    std::vector<GlideNote> steps; // the semitones between the two notes
+};
+
+// A glissando from the first note to the second, starting at the times: one step per semitone
+// between them, the time shared evenly, velocities on the line from the first's to the second's;
+// a step shorter than half a tick is left out. None when the pitches are less than two semitones
+// apart or the second does not start after the first.
+std::optional<Glide> GlideBetween(int64_t nFirstTime, int nFirstPitch, int nFirstVelocity, int64_t nSecondTime,
+                                  int nSecondPitch, int nSecondVelocity);
 
 } // namespace vq::OrnamentPlayback

@@ -53,6 +53,8 @@ public:
     explicit CTrillChunkData(uint32_t id);
     // Lets its stems go.
     ~CTrillChunkData() override;
+    // The MIDI trill takes the MIDI notes of every note of its stems again.
+    void ReassociateMidi() override;
 
     // Span fields, voice (529 on), value, accidental (520 on), base (529 on).
     void Load(CZAZLoader& loader) override;

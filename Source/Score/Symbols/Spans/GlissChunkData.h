@@ -42,6 +42,8 @@ public:
     explicit CGlissChunkData(uint32_t id);
     // Clears the links of its notes, end note first.
     ~CGlissChunkData() override;
+    // The MIDI glissando takes the MIDI notes of its two notes again.
+    void ReassociateMidi() override;
 
     bool SelectedToCopy() override;
     // Span base fields, begin and end note ids.

@@ -1,5 +1,6 @@
 #include "Score/Symbols/Spans/LongChunkData.h"
 
+#include "MIDI/MidiNoteGroup.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/File/ZAZTag.h"
@@ -25,6 +26,8 @@ CLongChunkData::~CLongChunkData()
         m_pBeginEnd->m_pLongChunkData = nullptr;
     if (m_pEndEnd && m_pEndEnd->m_pLongChunkData == this)
         m_pEndEnd->m_pLongChunkData = nullptr;
+    // The note group that plays the span in the MIDI mirror belongs to it.
+    delete dynamic_cast<CMidiNoteGroup*>(DetachCorrespondingMidiObject());
 }
 
 void CLongChunkData::ToCopy(bool bToCopy)

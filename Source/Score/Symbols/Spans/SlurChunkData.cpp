@@ -5,6 +5,7 @@
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Staff.h"
+#include "Score/Model/SymbolSettings.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpSpanValueAtoms.h"
 #include "Score/Symbols/Notes/StemChunk.h"
@@ -117,7 +118,9 @@ CSlurChunkData* CSlurChunkData::Create(CScoreOperator* pOperator, CMeasure* pBeg
     return pSpan;
 }
 
-CSlurChunkData::CSlurChunkData(uint32_t id) : TSpanData(id, kTag)
+CSlurChunkData::CSlurChunkData(uint32_t id)
+    : TSpanData(id, kTag),
+      m_nExtend(static_cast<uint8_t>(SymbolSettings::GetHiddenInt(kExtendProperty, kFactoryExtend)))
 {
     m_points[0].y = kDefaultHeight;
     m_points[3].y = kDefaultHeight;

@@ -67,6 +67,9 @@ public:
     static constexpr int32_t kOwnStaff = 0x08000000;
     static constexpr int32_t kDefaultHeight = 0x08800a00;
     static constexpr uint8_t kExtendOff = 0x80;
+    // A new slur lengthens its notes by this much in playback, until the setting says otherwise.
+    static constexpr uint32_t kExtendProperty = 1027;
+    static constexpr int kFactoryExtend = 25;
 
     explicit CSlurChunkData(uint32_t id);
     // A new slur with its markers at the logical positions of the two measures, pieces and
@@ -75,6 +78,8 @@ public:
                                   int32_t nEnd);
     // Lets its stems go.
     ~CSlurChunkData() override;
+    // The MIDI slur takes the MIDI notes of every note of its stems again.
+    void ReassociateMidi() override;
 
     // Arc fields, voice, extend-duration value and the carried flag byte.
     void Load(CZAZLoader& loader) override;
@@ -129,7 +134,7 @@ public:
 private:
     std::vector<CStemChunk*> m_stems;
     int m_nVoice = -1;
-    uint8_t m_nExtend = 0;
+    uint8_t m_nExtend;
     uint8_t m_nFlag = 0;
 };
 

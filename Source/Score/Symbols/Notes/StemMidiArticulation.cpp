@@ -1,0 +1,86 @@
+// The stem's marks in playback: one MIDI note group per mark of the articulation record.
+
+#include "MIDI/MidiArticulationGroups.h"
+#include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiOrnamentGroups.h"
+#include "MIDI/Score2Midi.h"
+#include "Score/Model/Measure.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+
+#include <memory>
+#include <vector>
+
+namespace vq {
+
+namespace {
+
+enum StemMarkByte : size_t
+{
+    kStemStaccatoByte = 0,
+    kStemAccentByte = 1,
+    kStemStrongAccentByte = 2,
+    kStemTurnByte = 3,
+    kStemTenutoByte = 4,
+    kStemMordentByte = 5,
+    kStemInvertedMordentByte = 6,
+    kStemTremoloByte = 7,
+    kStemSforzandoByte = 9,
+};
+
+// The groups the record asks for, in the order they are made.
+std::vector<std::unique_ptr<CMidiArticulationGroup>> StemMarkGroups(const CStemArticulation& record)
+{
+    const auto byte = [&record](size_t n) { return record.bytes[n]; };
+    std::vector<std::unique_ptr<CMidiArticulationGroup>> groups;
+    if (byte(kStemAccentByte) != 0)
+        groups.push_back(std::make_unique<CMidiAccent>(CMidiObject::kNoID, kMidiLastAccentGroup));
+    if (byte(kStemStrongAccentByte) != 0)
+        groups.push_back(std::make_unique<CMidiAccent>(CMidiObject::kNoID, MidiGroupType(kMidiLastAccentGroup - 1)));
+    if (byte(kStemSforzandoByte) == 1)
+        groups.push_back(std::make_unique<CMidiAccent>(CMidiObject::kNoID, kMidiFirstAccentGroup));
+    if (byte(kStemSforzandoByte) >= 2)
+        groups.push_back(std::make_unique<CMidiAccent>(CMidiObject::kNoID, MidiGroupType(kMidiFirstAccentGroup + 1)));
+    if (byte(kStemStaccatoByte) != 0)
+        groups.push_back(std::make_unique<CMidiStaccatoTenuto>(CMidiObject::kNoID, true));
+    if (byte(kStemTenutoByte) != 0)
+        groups.push_back(std::make_unique<CMidiStaccatoTenuto>(CMidiObject::kNoID, false));
+    if (byte(kStemMordentByte) != 0)
+        groups.push_back(std::make_unique<CMidiMordent>(CMidiObject::kNoID, false));
+    if (byte(kStemInvertedMordentByte) != 0)
+        groups.push_back(std::make_unique<CMidiMordent>(CMidiObject::kNoID, true));
+    if (byte(kStemTremoloByte) != 0)
+        groups.push_back(std::make_unique<CMidiTremolo>());
+    if (byte(kStemTurnByte) != 0)
+        groups.push_back(std::make_unique<CMidiTurn>());
+    return groups;
+}
+
+} // namespace
+
+void CStemChunk::SetArticulationDirect(const CStemArticulation& articulation)
+{
+    m_articulation = articulation;
+    RecalcMidiArticulation();
+}
+
+void CStemChunk::RecalcMidiArticulation()
+{
+    const CMeasure* pMeasure = GetParentMeasure();
+    CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr;
+    const bool bHadGroups = !GetArticulationGroups().empty();
+    RemoveAllArticulationGroups();
+    // Without a mirror there is nothing to play; the conversion makes the groups.
+    if (!pMidiMeasure)
+        return;
+    std::vector<std::unique_ptr<CMidiArticulationGroup>> groups = StemMarkGroups(m_articulation);
+    if (groups.empty() && !bHadGroups)
+        return;
+    for (std::unique_ptr<CMidiArticulationGroup>& pGroup : groups)
+        AddArticulationGroup(pGroup.release());
+    pMidiMeasure->MarkForRecalculation(true);
+    // A whole conversion recalculates every measure once at its end.
+    if (!CScore2Midi::IsConverting())
+        pMidiMeasure->RecalculateAll(true);
+}
+
+} // namespace vq

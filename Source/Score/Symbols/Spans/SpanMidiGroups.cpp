@@ -1,0 +1,124 @@
+// The score side of the note groups that play spans and arpeggios: each symbol hands its group
+// the MIDI notes of the notes it covers whenever the mirror or the symbol changes.
+
+#include "MIDI/MidiArticulationGroups.h"
+#include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiNote.h"
+#include "MIDI/MidiOrnamentGroups.h"
+#include "Score/Model/Measure.h"
+#include "Score/Symbols/Dynamics/DynamicChunkData.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Ornaments/ArpeggioChunk.h"
+#include "Score/Symbols/Ornaments/LongTremoloChunkData.h"
+#include "Score/Symbols/Ornaments/TrillChunkData.h"
+#include "Score/Symbols/Spans/GlissChunkData.h"
+#include "Score/Symbols/Spans/SlurChunkData.h"
+
+#include <vector>
+
+namespace vq {
+
+namespace {
+
+void SpanMidiAdd(CMidiNoteGroup& group, const CNoteBaseChunk* pNote)
+{
+    if (CMidiNote* pMidiNote = pNote ? pNote->GetCorrespondingMidiNote() : nullptr)
+        group.InsertNote(pMidiNote);
+}
+
+// The group drops its notes, takes those of every note of the stems and marks its measures.
+void SpanMidiFromStems(CMidiSyncObject* pPartner, const std::vector<CStemChunk*>& stems)
+{
+    auto* pGroup = dynamic_cast<CMidiNoteGroup*>(pPartner);
+    if (!pGroup)
+        return;
+    pGroup->RemoveAllNotes();
+    for (const CStemChunk* pStem : stems) {
+        for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote; pNote = pStem->GetNextNote(pNote))
+            SpanMidiAdd(*pGroup, pNote);
+    }
+    pGroup->MarkAllForRecalculation();
+}
+
+} // namespace
+
+void CSlurChunkData::ReassociateMidi()
+{
+    SpanMidiFromStems(GetCorrespondingMidiObject(), GetStems());
+}
+
+void CDynamicCommonChunkData::ReassociateMidi()
+{
+    SpanMidiFromStems(GetCorrespondingMidiObject(), GetStems());
+}
+
+CMidiCrescendo* CDynamicCommonChunkData::GetCorrespondingMidiCrescendo() const
+{
+    return dynamic_cast<CMidiCrescendo*>(GetCorrespondingMidiObject());
+}
+
+void CDynamicCommonChunkData::SetCorrespondingMidiCrescendo(CMidiCrescendo* pGroup)
+{
+    SetCorrespondingMidiObject(pGroup);
+}
+
+void CTrillChunkData::ReassociateMidi()
+{
+    SpanMidiFromStems(GetCorrespondingMidiObject(), GetStems());
+}
+
+void CGlissChunkData::ReassociateMidi()
+{
+    auto* pGroup = dynamic_cast<CMidiNoteGroup*>(GetCorrespondingMidiObject());
+    if (!pGroup)
+        return;
+    pGroup->RemoveAllNotes();
+    SpanMidiAdd(*pGroup, GetBeginNote());
+    SpanMidiAdd(*pGroup, GetEndNote());
+    pGroup->MarkAllForRecalculation();
+}
+
+void CLongTremoloChunkData::ReassociateMidi()
+{
+    auto* pGroup = dynamic_cast<CMidiNoteGroup*>(GetCorrespondingMidiObject());
+    if (!pGroup)
+        return;
+    pGroup->RemoveAllNotes();
+    for (const CStemChunk* pStem : {GetFirstStem(), GetLastStem()})
+        SpanMidiAdd(*pGroup, pStem ? pStem->GetLastNote() : nullptr);
+    pGroup->MarkAllForRecalculation();
+}
+
+CMidiArpeggio* CArpeggioChunk::GetCorrespondingMidiArpeggio() const
+{
+    return dynamic_cast<CMidiArpeggio*>(GetCorrespondingMidiObject());
+}
+
+void CArpeggioChunk::ReassociateMidi()
+{
+    CMidiArpeggio* pGroup = GetCorrespondingMidiArpeggio();
+    if (!pGroup) {
+        // The mirror of a score gets one as soon as the arpeggio stands in a measure it mirrors.
+        const CMeasure* pMeasure = m_pVE ? m_pVE->GetMeasure() : nullptr;
+        if (!pMeasure || !pMeasure->GetCorrespondingMidiMeasure())
+            return;
+        pGroup = new CMidiArpeggio();
+        pGroup->SetCorrespondingScoreArpeggio(this);
+    }
+    // The measures the notes leave are recalculated too.
+    pGroup->MarkAllForRecalculation();
+    pGroup->RemoveAllNotes();
+    for (const CNoteChunk* pNote : GetTakingPartNotes())
+        SpanMidiAdd(*pGroup, pNote);
+    // Every group of the chain belongs to the measures of the whole chain, so that any of them
+    // recalculated spreads the chord again.
+    for (const CArpeggioChunk* pMember : GetChain()) {
+        if (CMidiArpeggio* pMemberGroup = pMember->GetCorrespondingMidiArpeggio())
+            pMemberGroup->Reassociate();
+    }
+    pGroup->MarkAllForRecalculation();
+}
+
+} // namespace vq

@@ -1,0 +1,118 @@
+#pragma once
+// A score made by the score builder, saved and loaded into a document that keeps its MIDI mirror
+// as the application's does, with an undo history for edits through its operator; the mirror as
+// our SMF writer writes it.
+
+#include "MIDI/Midi.h"
+#include "MIDI/MidiFileWriter.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Operations/OperationDocument.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/Operations/UndoManager.h"
+#include "Support/ScoreBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace vq::test {
+
+// Staff positions of the treble clef: middle C, one step a word.
+constexpr uint32_t kC4 = 0x87FFE;
+constexpr uint32_t kD4 = kC4 + 1;
+constexpr uint32_t kE4 = kC4 + 2;
+constexpr uint32_t kF4 = kC4 + 3;
+constexpr uint32_t kG4 = kC4 + 4;
+constexpr uint32_t kC5 = kC4 + 7;
+
+class MirrorDocument : public TestScoreDocument, public IOperationDocument
+{
+public:
+    MirrorDocument()
+    {
+        m_midi.CreateMidi(this);
+        m_undo.SetDocument(this);
+    }
+    ~MirrorDocument() { m_midi.CreateMidi(nullptr); }
+    IMidiDocument* GetMidiDocument() override { return this; }
+    CMidi* GetMidi() override { return &m_midi; }
+    IScoreLookup* GetOperationScore() override { return m_pScore; }
+    IMidiLookup* GetOperationMidi() override { return &m_midi; }
+    void SetModified(bool) override {}
+
+    void SetScore(CScore* pScore) { m_pScore = pScore; }
+    CScoreOperator& Operator() { return m_operator; }
+    CUndoManager& UndoManager() { return m_undo; }
+
+private:
+    CMidi m_midi;
+    CScore* m_pScore = nullptr;
+    CUndoManager m_undo;
+    CScoreOperator m_operator{this, &m_undo, TestScoreDocument::GetIDGen()};
+};
+
+struct MirroredScore
+{
+    std::unique_ptr<MirrorDocument> document = std::make_unique<MirrorDocument>();
+    std::unique_ptr<CScore> score = std::make_unique<CScore>();
+    MirroredScore() { document->SetScore(score.get()); }
+    // The mirror goes first, as when a document closes.
+    ~MirroredScore()
+    {
+        Midi().ClearMidi();
+        Midi().SetNewCorrespondingScore(nullptr);
+    }
+    CMidi& Midi() { return *document->GetMidi(); }
+};
+
+// Loads a saved score into a document with a mirror and converts it.
+inline std::unique_ptr<MirroredScore> LoadMirrored(Bytes bytes)
+{
+    auto result = std::make_unique<MirroredScore>();
+    auto loader = MakeLoader(std::move(bytes));
+    EXPECT_TRUE(result->score->CreateScore(result->document.get(), *loader));
+    // The events' time positions, as the score's layout sets them before the mirror is made.
+    result->score->SetupTimePositions();
+    result->score->CreateCorrespondingMidi();
+    return result;
+}
+
+inline std::unique_ptr<MirroredScore> LoadMirrored(WholeScoreBuilder& builder)
+{
+    return LoadMirrored(builder.Save());
+}
+
+inline Bytes SaveScore(CScore& score)
+{
+    CZAZSaver saver(CString(""));
+    score.Save(saver, false);
+    return saver.IsValid() ? saver.CopyBuffer() : Bytes();
+}
+
+// The mirror as our writer writes it: what playback and export see, without the model's ids.
+inline Bytes SmfBytes(CMidi& midi)
+{
+    CMidiFileWriter writer(&midi);
+    if (!writer.WriteToMemory(kMidiPlayTime, false))
+        return {};
+    return Bytes(writer.GetData(), writer.GetData() + writer.GetLength());
+}
+
+// What the layout does after every edit and undo: the time positions, then each staff's MIDI
+// track recalculates the measures they marked.
+inline void Settle(MirroredScore& mirrored)
+{
+    mirrored.score->SetupTimePositions();
+    for (CPart* pPart : mirrored.score->GetParts()) {
+        CSystemManager* pManager = pPart->GetSystemManager();
+        for (int i = 0; i < pManager->GetNumOfStaffs(); ++i)
+            pManager->GetStaffRef(i)->CheckLongSymbols();
+    }
+}
+
+} // namespace vq::test

@@ -451,6 +451,30 @@ private:
     // Automatic beams (unless bSpacingOnly) and spacing of the measure, then one level closed.
     void FinishEdit(CMeasure* pMeasure, bool bSpacingOnly);
     void ApplyBeamCommands(CStemChunk* pStem);
+
+public:
+    // --- Layout passes (ScoreContextPasses.cpp). The zoom window draws the score at its own
+    // zoom between two paints of the pane, so the passes of the last two zooms are kept: a
+    // validation at one of them puts its pass back instead of running it again.
+    static constexpr size_t kKeptPasses = 2;
+    // Passes run so far (a pass put back is not one).
+    int GetLayoutPasses() const { return m_nLayoutPasses; }
+    // Test switch: off, every validation runs the pass.
+    static void SetPassKeepingEnabled(bool bEnabled) { s_bKeepPasses = bEnabled; }
+
+private:
+    struct KeptPass
+    {
+        uint32_t nLayout = 0;
+        int nViewMode = 0;
+        double dZoom = 0;
+        CScoreDC::LayoutPass pass;
+    };
+    // Fills the drawing context's page and staff records for the score's layout at the zoom.
+    void RunLayoutPass();
+    std::vector<KeptPass> m_keptPasses;
+    int m_nLayoutPasses = 0;
+    static inline bool s_bKeepPasses = true;
 };
 
 } // namespace vq

@@ -1,24 +1,27 @@
 #include "UI/ZoomWnd.h"
 
-#include "Mac/MacMFC/Actions/CmdTarget.h"
 #include "Mac/MacMFC/Actions/Menu.h"
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Profile.h"
+#include "Mac/MacMFC/Threads/PostedTask.h"
 #include "Mac/MacMFC/View/VQQtPaintFrame.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
 #include "ui_ZoomWnd.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
 #include <QtCore/QString>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QWidget>
+
+#include <memory>
 
 namespace vq {
 
@@ -300,8 +303,16 @@ void CZoomWnd::PaintImageView(CDC& dc, int nWidth, int nHeight)
 
 void CZoomWnd::OnClose()
 {
-    if (m_pActiveView != nullptr)
-        m_pActiveView->PostMessageA(CCmdTarget::kMsgCommand, kCmdShow, 0);
+    if (m_pActiveView == nullptr)
+        return;
+    // The command goes to the view that drives the window once the event loop turns, not to
+    // whichever view is active then; nothing happens if the view is gone by then.
+    const std::weak_ptr<CWnd> wpView = m_pActiveView->GetWeakPtr();
+    QCoreApplication::postEvent(QCoreApplication::instance(), new VQQtTaskEventTmpl<void>([wpView] {
+                                    const std::shared_ptr<CWnd> spView = wpView.lock();
+                                    if (auto* pView = dynamic_cast<CVelzaQuorn4View*>(spView.get()))
+                                        pView->OnRangeZoomWnd(kCmdShow);
+                                }));
 }
 
 void CZoomWnd::OnRButtonDown(uint32_t, CPoint point)

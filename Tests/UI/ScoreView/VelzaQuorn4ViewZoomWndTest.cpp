@@ -4,6 +4,8 @@
 // no layout pass.
 
 #include "Mac/MacMFC/Actions/CmdUI.h"
+#include "Mac/MacMFC/Actions/VQQtAction.h"
+#include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
 #include "Score/Model/Measure.h"
@@ -86,6 +88,27 @@ struct CommandState : CCmdUI
 class ZoomWndViewTest : public ScoreFileFixture
 {
 protected:
+    // The action manager serves the whole test program and another suite may have taken the
+    // view's actions out again: the long view's command 288 needs its action.
+    static void SetUpTestSuite()
+    {
+        VQQtActionManager* pManager = VQQtActionManager::Get();
+        if (pManager->GetAction(CZoomWnd::kCmdShow) != nullptr)
+            return;
+        s_bMadeAction = true;
+        pManager->RegisterAction<CVelzaQuorn4View>(
+            CZoomWnd::kCmdShow,
+            VQQtActionManager::CreateCallback(CZoomWnd::kCmdShow, &CVelzaQuorn4View::OnRangeZoomWnd),
+            &CVelzaQuorn4View::OnUpdateRangeZoomWnd);
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_bMadeAction)
+            delete VQQtActionManager::Get()->GetAction(CZoomWnd::kCmdShow);
+        s_bMadeAction = false;
+    }
+    static inline bool s_bMadeAction = false;
+
     void SetUp() override
     {
         ScoreFileFixture::SetUp();
@@ -240,6 +263,30 @@ TEST_F(ZoomWndViewTest, TheViewCommandsSwitchAndShiftComesBackToTheImage)
     EXPECT_EQ(1, StateOf(CZoomWnd::kCmdZazView).nRadio);
     m_pView->OnKeyUp(CVelzaQuorn4View::kKeyShift, 1, 0);
     EXPECT_EQ(CZoomWnd::kImageView, m_pZoom->GetView());
+}
+
+// The long view opens the window in place of the image pane; the window it opened closes
+// again once the score shows alone. The window asks to be erased only while it shows an image.
+TEST_F(ZoomWndViewTest, TheLongViewOpensTheWindowThatClosesAutomatically)
+{
+    m_pView->OnLongView();
+    Settle();
+    ASSERT_TRUE(m_pZoom->IsWindowVisible());
+    EXPECT_TRUE(m_pView->IsAutoZoomWnd());
+    EXPECT_NE(CEMFSplitter::kBothPanes, SplitType());
+    EXPECT_FALSE(m_pView->OnZoomWindowErase(1, 0)) << "no image yet";
+    MoveTo(AtMeasure(0));
+    ASSERT_NE(nullptr, m_pZoom->GetImage());
+    EXPECT_TRUE(m_pView->OnZoomWindowErase(1, 0));
+    EXPECT_FALSE(m_pView->OnZoomWindowErase(0, 0));
+
+    m_pView->AutoCloseZoomWnd();
+    Settle();
+    EXPECT_FALSE(m_pZoom->IsWindowVisible());
+    EXPECT_FALSE(m_pView->IsAutoZoomWnd());
+    EXPECT_EQ(CEMFSplitter::kBothPanes, SplitType());
+    m_pView->AutoCloseZoomWnd();
+    EXPECT_FALSE(m_pZoom->IsWindowVisible()) << "nothing to close a second time";
 }
 
 // In image view the window shows the scan the measure under the mouse was read from, around

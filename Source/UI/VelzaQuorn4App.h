@@ -161,6 +161,9 @@ public:
     // Appends the names of the built-in voices, in table order.
     static void PreparePartTemplateList(std::vector<CString>& list);
 
+    // The program's score clipboard; it asks with the paste dialog before a system paste.
+    CClipboard* GetClipboard() const { return m_pClipboard.get(); }
+
     // Binds the application's commands to their actions.
     static void RegisterActions();
     // The update of a command whose target the program does not have yet: disabled.

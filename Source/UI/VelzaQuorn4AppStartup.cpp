@@ -25,6 +25,7 @@
 #include "Score/Setup/MidiInstruments.h"
 #include "UI/Dialogs/AboutDlg.h"
 #include "UI/Dialogs/DialogDocumentPageSetup.h"
+#include "UI/Dialogs/DialogPaste.h"
 #include "UI/Dialogs/LanguageSettingsDlg.h"
 #include "UI/EMFFrame.h"
 #include "UI/MIDI/MidiBaseFrame.h"
@@ -84,6 +85,7 @@ CVelzaQuorn4App::CVelzaQuorn4App(int& argc, char** argv)
 {
     s_application = this;
     AfxGetModuleState()->m_pCurrentWinApp = this;
+    m_pClipboard->SetOptionsDialog([](CClipboard& clipboard) { return CDialogPaste::RunFor(clipboard); });
     DisableAutomaticWindowTabbing();
     QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
     m_pTheme = CreateApplicationTheme();

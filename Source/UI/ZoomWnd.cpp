@@ -1,74 +1,38 @@
 #include "UI/ZoomWnd.h"
 
-#include "Mac/MacMFC/Actions/CmdTarget.h"
+#include "Mac/MacMFC/Actions/Menu.h"
+#include "Mac/MacMFC/Dialog/VQQtDialog.h"
+#include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Profile.h"
-#include "Mac/MacMFC/View/View.h"
+#include "Mac/MacMFC/Threads/PostedTask.h"
+#include "Mac/MacMFC/View/VQQtPaintFrame.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
+#include "UI/ScoreView/VelzaQuorn4View.h"
+
+#include "ui_ZoomWnd.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
 #include <QtCore/QString>
-#include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QPainter>
 #include <QtGui/QScreen>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
+
+#include <memory>
 
 namespace vq {
 
 namespace {
 
-constexpr int kFormSize = 200;
+using ZoomForm = VQQtDialogUIImpl<Ui::CZoomWnd>;
+
+// No dialog template: the form is built in code.
+constexpr uint32_t kNoTemplate = 0xFFFF;
 
 } // namespace
-
-// The tool window: paints through the zoom window and tells it when it is shown, hidden or
-// asked to close.
-class CZoomWnd::CWindow : public QWidget
-{
-public:
-    explicit CWindow(CZoomWnd& owner) : QWidget(nullptr, Qt::Tool), m_owner(owner)
-    {
-        setObjectName(QStringLiteral("CZoomWnd"));
-        setWindowTitle(QCoreApplication::translate("CZoomWnd", "Scan View Window"));
-        // The magnifier never keeps the program running once the main window is closed.
-        setAttribute(Qt::WA_QuitOnClose, false);
-        setMinimumSize(kFormSize, kFormSize);
-        resize(kFormSize, kFormSize);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* pEvent) override
-    {
-        m_owner.CountPaint();
-        CDC dc(nullptr, new QPainter(this), pEvent);
-        m_owner.OnDraw(&dc);
-    }
-    void showEvent(QShowEvent* pEvent) override
-    {
-        QWidget::showEvent(pEvent);
-        if (!pEvent->spontaneous())
-            m_owner.OnShowWindow(true);
-    }
-    void hideEvent(QHideEvent* pEvent) override
-    {
-        QWidget::hideEvent(pEvent);
-        if (!pEvent->spontaneous())
-            m_owner.OnShowWindow(false);
-    }
-    void closeEvent(QCloseEvent* pEvent) override
-    {
-        // Only the score view's command hides the window.
-        pEvent->ignore();
-        m_owner.OnClose();
-    }
-
-private:
-    CZoomWnd& m_owner;
-};
 
 const CZoomWnd::MenuEntry CZoomWnd::m_arrMenu[4] = {
     {0xFF, 1, 0x01230300, kCmdZoomNormal},
@@ -77,20 +41,68 @@ const CZoomWnd::MenuEntry CZoomWnd::m_arrMenu[4] = {
     {0, 0, 0x0800, 0},
 };
 
-CZoomWnd::CZoomWnd(CWnd*) {}
+CZoomWnd::CZoomWnd(CWnd* pParent) : CDialog(pParent)
+{
+    DO_NOT_CALL_DIRECTLY_StoreQDialogCreationCallback([this] { return CreateQtDialog(); });
+}
 
 CZoomWnd::~CZoomWnd() = default;
 
-bool CZoomWnd::Create(int, CWnd*)
+VQQtDialog* CZoomWnd::CreateQtDialog()
 {
-    if (!m_pWindow)
-        m_pWindow = std::make_unique<CWindow>(*this);
+    CWnd* pParent = MainWindowIfNull(m_pParentWnd);
+    return new VQQtDialog(new ZoomForm(), pParent != nullptr ? pParent->m_hWnd : nullptr, this);
+}
+
+bool CZoomWnd::Create(int, CWnd* pParent)
+{
+    if (m_hWnd != nullptr)
+        return true;
+    return CDialog::Create(kNoTemplate, pParent);
+}
+
+bool CZoomWnd::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (QWidget* pWindow = m_hWnd) {
+        pWindow->setWindowFlag(Qt::Tool, true);
+        // The magnifier never keeps the program running once the main window is closed.
+        pWindow->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    RegisterForQtEvents({QEvent::Show, QEvent::Hide, QEvent::MouseButtonPress});
     return true;
 }
 
-QWidget* CZoomWnd::GetWindow() const
+void CZoomWnd::InstallHandlers()
 {
-    return m_pWindow.get();
+    CDialog::InstallHandlers();
+    if (auto* pFrame = qobject_cast<VQQtPaintFrame*>(PaintFrame()))
+        pFrame->SetTarget(this);
+}
+
+QWidget* CZoomWnd::PaintFrame() const
+{
+    const VQQtDialog* pDialog = GetQtDialog();
+    const auto* pForm = pDialog != nullptr ? static_cast<const ZoomForm*>(pDialog->GetUI()) : nullptr;
+    return pForm != nullptr && pForm->Ui() != nullptr ? pForm->Ui()->frame : nullptr;
+}
+
+void CZoomWnd::ShowZoomWindow(bool bShow)
+{
+    if (m_hWnd == nullptr)
+        return;
+    if (bShow)
+        m_hWnd->show();
+    else
+        m_hWnd->hide();
+}
+
+CSize CZoomWnd::GetClientSize() const
+{
+    const QWidget* pArea = PaintFrame();
+    if (pArea == nullptr)
+        pArea = m_hWnd;
+    return pArea != nullptr ? CSize(pArea->width(), pArea->height()) : CSize(0, 0);
 }
 
 int CZoomWnd::FindSysCmd(int nValue)
@@ -113,15 +125,17 @@ int CZoomWnd::FindMenuCmd(int nCommand)
 
 void CZoomWnd::Repaint()
 {
-    if (!m_pWindow)
+    if (m_hWnd == nullptr)
         return;
     // A magnifier that took the focus hands it back to the main window.
-    if (m_pWindow->isActiveWindow()) {
+    if (m_hWnd->isActiveWindow()) {
         if (CWnd* pMain = AfxGetMainWnd(); pMain != nullptr && pMain->m_hWnd != nullptr)
             pMain->m_hWnd->activateWindow();
     }
-    if (m_pWindow->isVisible())
-        m_pWindow->repaint();
+    if (m_hWnd->isVisible()) {
+        if (QWidget* pFrame = PaintFrame())
+            pFrame->repaint();
+    }
 }
 
 int CZoomWnd::SetZoomWndOpt(int nIndex)
@@ -136,11 +150,12 @@ int CZoomWnd::SetZoomWndOpt(int nIndex)
         m_nHint = 0;
         Repaint();
     }
-    if (m_pWindow) {
-        m_pWindow->update();
+    if (m_hWnd != nullptr) {
+        if (QWidget* pFrame = PaintFrame())
+            pFrame->update();
         // A hidden window reads its options back when it is shown: a choice made while hidden
         // is what it opens with.
-        if (!m_pWindow->isVisible())
+        if (!m_hWnd->isVisible())
             CProfile::WriteProfileInt(kIdsOptions, static_cast<int>(m_nOptions));
     }
     return nIndex;
@@ -233,12 +248,12 @@ void CZoomWnd::SetMouse(unsigned int nMouse)
 
 bool CZoomWnd::RunCommand(uint32_t nCommand)
 {
-    if (!m_pWindow)
+    if (m_hWnd == nullptr)
         return false;
-    const bool bVisible = m_pWindow->isVisible();
+    const bool bVisible = m_hWnd->isVisible();
     if (nCommand == kCmdShow && bVisible) {
         SetActive(false);
-        m_pWindow->hide();
+        ShowZoomWindow(false);
         return true;
     }
     if (nCommand != kCmdShow) {
@@ -248,7 +263,7 @@ bool CZoomWnd::RunCommand(uint32_t nCommand)
             return true;
     }
     SetActive(true);
-    m_pWindow->show();
+    ShowZoomWindow(true);
     return true;
 }
 
@@ -266,8 +281,9 @@ bool CZoomWnd::ChangeView(uint32_t nCommand)
 
 void CZoomWnd::OnDraw(CDC* pDC)
 {
-    if (m_pActiveView && m_painter)
-        m_painter(pDC, m_nHint);
+    ++m_nPaints;
+    if (m_pActiveView != nullptr)
+        m_pActiveView->OnZoomWindowPaint(pDC, m_nHint);
 }
 
 void CZoomWnd::PaintImageView(CDC& dc, int nWidth, int nHeight)
@@ -287,8 +303,39 @@ void CZoomWnd::PaintImageView(CDC& dc, int nWidth, int nHeight)
 
 void CZoomWnd::OnClose()
 {
-    if (m_pActiveView)
-        m_pActiveView->PostMessageA(CCmdTarget::kMsgCommand, kCmdShow, 0);
+    if (m_pActiveView == nullptr)
+        return;
+    // The command goes to the view that drives the window once the event loop turns, not to
+    // whichever view is active then; nothing happens if the view is gone by then.
+    const std::weak_ptr<CWnd> wpView = m_pActiveView->GetWeakPtr();
+    QCoreApplication::postEvent(QCoreApplication::instance(), new VQQtTaskEventTmpl<void>([wpView] {
+                                    const std::shared_ptr<CWnd> spView = wpView.lock();
+                                    if (auto* pView = dynamic_cast<CVelzaQuorn4View*>(spView.get()))
+                                        pView->OnRangeZoomWnd(kCmdShow);
+                                }));
+}
+
+void CZoomWnd::OnRButtonDown(uint32_t, CPoint point)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(kMenuPopup))
+        return;
+    OnInitMenu(&menu);
+    ClientToScreen(&point);
+    menu.TrackPopupMenu(0, point.x, point.y, this);
+    menu.DestroyMenu();
+}
+
+void CZoomWnd::OnInitMenu(CMenu* pMenu)
+{
+    if (pMenu == nullptr)
+        return;
+    for (const MenuEntry& entry : m_arrMenu) {
+        if (entry.nSet == 0)
+            continue;
+        const bool bOn = (m_nOptions & entry.nSet) != 0;
+        pMenu->CheckMenuItem(entry.nSysMenu & 0xFFFF, CMenu::kByCommand | (bOn ? CMenu::kChecked : 0));
+    }
 }
 
 CRect CZoomWnd::PlaceOnDesktop(const CRect& desktop, const CRect* pStored)
@@ -307,19 +354,20 @@ CRect CZoomWnd::PlaceOnDesktop(const CRect& desktop, const CRect* pStored)
     return rect;
 }
 
-void CZoomWnd::OnShowWindow(bool bShow)
+void CZoomWnd::OnShowWindow(bool bShow, uint32_t nStatus)
 {
-    if (!m_pWindow)
+    CDialog::OnShowWindow(bShow, nStatus);
+    if (m_hWnd == nullptr)
         return;
     if (!bShow) {
-        const QRect geometry = m_pWindow->geometry();
+        const QRect geometry = m_hWnd->geometry();
         const CRect rect(geometry.left(), geometry.top(), geometry.left() + geometry.width(),
                          geometry.top() + geometry.height());
         CProfile::WriteProfileRect(kIdsRect, rect);
         CProfile::WriteProfileInt(kIdsOptions, static_cast<int>(m_nOptions));
         return;
     }
-    const QScreen* pScreen = m_pWindow->screen() ? m_pWindow->screen() : QGuiApplication::primaryScreen();
+    const QScreen* pScreen = m_hWnd->screen() != nullptr ? m_hWnd->screen() : QGuiApplication::primaryScreen();
     const QRect available = pScreen ? pScreen->availableGeometry() : QRect(0, 0, 1024, 768);
     const CRect desktop(available.left(), available.top(), available.left() + available.width(),
                         available.top() + available.height());
@@ -327,7 +375,7 @@ void CZoomWnd::OnShowWindow(bool bShow)
     const bool bStored = CProfile::GetProfileRect(kIdsRect, stored) != 0 && !stored.IsRectEmpty();
     const CRect rect = PlaceOnDesktop(desktop, bStored ? &stored : nullptr);
     m_nOptions = static_cast<uint32_t>(CProfile::GetProfileInt(kIdsOptions));
-    m_pWindow->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    m_hWnd->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
 } // namespace vq

@@ -1,18 +1,17 @@
 #pragma once
-// The floating magnifier "Scan View Window". While the mouse moves over a score pane it shows,
-// enlarged around the place under the mouse, the scanned page the music there was recognised
-// from (image view) or the score drawn at that scan's scale (score view). The score view feeds
-// it the centre, chooses its zoom and view through the commands below and paints the score view
-// through the painter it gives; the window itself draws the image view. Its options word and
-// its place are kept in the settings store from one show to the next.
+// The floating magnifier "Scan View Window", a modeless tool dialog. While the mouse moves over
+// a score pane it shows, enlarged around the place under the mouse, the scanned page the music
+// there was recognised from (image view) or the score drawn at that scan's scale (score view).
+// The score view feeds it the centre, chooses its zoom and view through the commands below and
+// paints it. Its options word and its place are kept in the settings store from one show to
+// the next.
 
+#include "Mac/MacMFC/Dialog/Dialog.h"
 #include "Mac/MacMFC/GDI/Bitmap.h"
 #include "Mac/MacMFC/Rect.h"
 #include "UI/Gear.h"
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 
 class QWidget;
@@ -20,10 +19,11 @@ class QWidget;
 namespace vq {
 
 class CDC;
-class CView;
-class CWnd;
+class CMenu;
+class CVelzaQuorn4View;
+class VQQtDialog;
 
-class CZoomWnd
+class CZoomWnd : public CDialog
 {
 public:
     // 50 %, image view, following the mouse.
@@ -46,6 +46,8 @@ public:
     static constexpr uint32_t kCmdShow = 288;
     static constexpr uint32_t kCmdImageView = 64776;
     static constexpr uint32_t kCmdZazView = 64777;
+    // The window's pop-up menu.
+    static constexpr uint32_t kMenuPopup = 380;
     // The first place: this square at the desktop's right edge, this far below its top.
     static constexpr int kDefaultSide = 256;
     static constexpr int kDefaultTop = 100;
@@ -61,25 +63,26 @@ public:
     };
     static const MenuEntry m_arrMenu[4];
 
-    // Paints the window's client area in score view; answers whether it painted.
-    using Painter = std::function<bool(CDC* pDC, int64_t nHint)>;
-
     explicit CZoomWnd(CWnd* pParent = nullptr);
-    ~CZoomWnd();
+    ~CZoomWnd() override;
     CZoomWnd(const CZoomWnd&) = delete;
     CZoomWnd& operator=(const CZoomWnd&) = delete;
 
     // Makes the (hidden) modeless tool window.
     bool Create(int nDialogID, CWnd* pParent);
-    QWidget* GetWindow() const;
+    QWidget* GetWindow() const { return m_hWnd; }
+    bool OnInitDialog() override;
+    void InstallHandlers() override;
 
-    void SetActiveView(CView* pView) { m_pActiveView = pView; }
-    CView* GetActiveView() const { return m_pActiveView; }
-    // The active view's painting; the window's own image view without one.
-    void SetPainter(Painter painter) { m_painter = std::move(painter); }
+    void SetActiveView(CVelzaQuorn4View* pView) { m_pActiveView = pView; }
+    CVelzaQuorn4View* GetActiveView() const { return m_pActiveView; }
     void SetActive(bool bActive) { m_bActive = bActive; }
     bool IsActive() const { return m_bActive; }
     uint32_t GetOptions() const { return m_nOptions; }
+    // Shows or hides the window as it is (the commands decide when).
+    void ShowZoomWindow(bool bShow);
+    // The size of the area the window paints.
+    CSize GetClientSize() const;
 
     // The table entry of a system-menu value or a menu command; -1 for none.
     static int FindSysCmd(int nValue);
@@ -117,28 +120,32 @@ public:
     // "&Image View" or "&Zaz View": the view bits, then a repaint; false for other commands.
     bool ChangeView(uint32_t nCommand);
 
-    // Paints the window: the painter of the active view, or nothing without an active view.
-    void OnDraw(CDC* pDC);
+    // Paints the window: the active view paints it; nothing without one.
+    void OnDraw(CDC* pDC) override;
     // The image view: the light-yellow client area with the bitmap placed so that the centre
     // comes to the middle.
     void PaintImageView(CDC& dc, int nWidth, int nHeight);
     // The window's close button: the active view hides the window; without one it stays.
-    void OnClose();
+    void OnClose() override;
     // Hidden: the place and options go into the settings store. Shown: they come back from it,
     // the place moved fully onto the desktop.
-    void OnShowWindow(bool bShow);
+    void OnShowWindow(bool bShow, uint32_t nStatus) override;
+    // The pop-up menu of the window's commands at the point.
+    void OnRButtonDown(uint32_t nFlags, CPoint point) override;
+    // Checks the zoom entries of the window's menu that the options word has.
+    void OnInitMenu(CMenu* pMenu) override;
+    void OnSysCommand() {}
     // The rectangle a shown window takes on the desktop, from the stored one or the default.
     static CRect PlaceOnDesktop(const CRect& desktop, const CRect* pStored);
     // Paints so far, for the checks on repainting.
     int GetPaints() const { return m_nPaints; }
-    void CountPaint() { ++m_nPaints; }
 
 private:
-    class CWindow;
-
+    VQQtDialog* CreateQtDialog();
     void Repaint();
+    QWidget* PaintFrame() const;
 
-    CView* m_pActiveView = nullptr;
+    CVelzaQuorn4View* m_pActiveView = nullptr;
     bool m_bActive = false;
     uint32_t m_nOptions = kInitialOptions;
     // Any length: a scan may lie deep in the user's folders.
@@ -149,11 +156,9 @@ private:
     CBitmap m_bitmap;
     CPoint m_ptCenter{0, 0};
     int64_t m_nHint = 0;
-    Painter m_painter;
     int m_nImageLoads = 0;
     int m_nBitmapBuilds = 0;
     int m_nPaints = 0;
-    std::unique_ptr<CWindow> m_pWindow;
 };
 
 } // namespace vq

@@ -3,6 +3,7 @@
 
 #include "UI/VelzaQuorn4App.h"
 
+#include "Score/Model/Clipboard.h"
 #include "Support/ProfileFixture.h"
 #include "UI/PropertyProbe.h"
 #include "UI/SharedPropertyRows.h"
@@ -362,6 +363,17 @@ TEST_F(ApplicationPropertiesTest, TheApplicationObjectDeclaresBothSetsOnItself)
     // Declaring again reads every value from the store anew.
     app.InitializeProperties();
     EXPECT_EQ(200, app.GetPropertyValue_int(1040));
+}
+
+TEST_F(ApplicationPropertiesTest, TheScoreClipboardAsksWithThePasteDialog)
+{
+    int argc = 1;
+    char name[] = "vq_ui_tests";
+    char* argv[] = {name, nullptr};
+    CVelzaQuorn4App app(argc, argv);
+    ASSERT_NE(nullptr, app.GetClipboard());
+    EXPECT_TRUE(app.GetClipboard()->IsEmpty());
+    EXPECT_TRUE(app.GetClipboard()->HasOptionsDialog());
 }
 
 } // namespace

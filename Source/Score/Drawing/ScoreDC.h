@@ -246,6 +246,34 @@ public:
     // A filled and outlined rectangle given in score units.
     void Rectangle(int x1, int y1, int x2, int y2);
 
+    // What a layout pass leaves: the records of the pages and staves and where the pass ended.
+    // A controller that switches between zooms keeps the pass of each and puts it back instead of
+    // running the pass again.
+    struct StaffPlace
+    {
+        int page;
+        int record;
+    };
+    struct LayoutPass
+    {
+        std::vector<CDCPageInfo> pages;
+        std::unordered_map<int, int> pageIndex;
+        std::unordered_map<const CZAZStaff*, StaffPlace> staffIndex;
+        int nCurrentPage = 0;
+        int nCurrentStaff = -1;
+        int nStaffOriginX = 0;
+        int nStaffY = 0;
+        int nOriginX = 0;
+        int nOriginY = 0;
+        int nRowHeight = 0;
+        int nRowCount = 0;
+        int nViewMode = 0;
+        CSize layoutExtent{0, 0};
+        int nTextSize = INT_MAX;
+    };
+    LayoutPass GetLayoutPass() const;
+    void SetLayoutPass(const LayoutPass& pass);
+
     // The layout pass: BeginCalculations, per page CalculatePage and a CalculateStaff per staff,
     // FinishCalculations.
     void BeginCalculations(int nViewMode);
@@ -592,11 +620,6 @@ private:
     // Geometry of the last layout pass.
     std::vector<CDCPageInfo> m_pages;
     std::unordered_map<int, int> m_pageIndex;
-    struct StaffPlace
-    {
-        int page;
-        int record;
-    };
     std::unordered_map<const CZAZStaff*, StaffPlace> m_staffIndex;
     int m_nCurrentPage = 0;
     int m_nCurrentStaff = -1;

@@ -107,6 +107,31 @@ void CScoreDC::FinishCalculations()
     m_nTextSize = nCount > 0 ? static_cast<int>(nSum / nCount) : nSmallest;
 }
 
+CScoreDC::LayoutPass CScoreDC::GetLayoutPass() const
+{
+    return LayoutPass{m_pages,         m_pageIndex, m_staffIndex,   m_nCurrentPage, m_nCurrentStaff,
+                      m_nStaffOriginX, m_nStaffY,   m_nOriginX,     m_nOriginY,     m_nRowHeight,
+                      m_nRowCount,     m_nViewMode, m_layoutExtent, m_nTextSize};
+}
+
+void CScoreDC::SetLayoutPass(const LayoutPass& pass)
+{
+    m_pages = pass.pages;
+    m_pageIndex = pass.pageIndex;
+    m_staffIndex = pass.staffIndex;
+    m_nCurrentPage = pass.nCurrentPage;
+    m_nCurrentStaff = pass.nCurrentStaff;
+    m_nStaffOriginX = pass.nStaffOriginX;
+    m_nStaffY = pass.nStaffY;
+    m_nOriginX = pass.nOriginX;
+    m_nOriginY = pass.nOriginY;
+    m_nRowHeight = pass.nRowHeight;
+    m_nRowCount = pass.nRowCount;
+    m_nViewMode = pass.nViewMode;
+    m_layoutExtent = pass.layoutExtent;
+    m_nTextSize = pass.nTextSize;
+}
+
 int CScoreDC::FindPageForPoint(const CPoint& point) const
 {
     for (size_t i = 0; i < m_pages.size(); ++i) {

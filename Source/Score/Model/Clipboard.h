@@ -50,6 +50,7 @@ public:
     bool GetShowDialog() const { return m_bShowDialog; }
     // The window layer gives the dialog; without one a system paste never asks.
     void SetOptionsDialog(OptionsDialog dialog) { m_optionsDialog = std::move(dialog); }
+    bool HasOptionsDialog() const { return static_cast<bool>(m_optionsDialog); }
     ClipboardData& GetData() { return m_data; }
     const ClipboardData& GetData() const { return m_data; }
 

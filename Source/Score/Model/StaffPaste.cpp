@@ -100,8 +100,12 @@ void PasteMeasures(const CStaff& source, CStaff& target, CScoreOperator* pOperat
         } else if (options.complete && options.keepSystemWidths && pInto->GetSystem()) {
             TakeSystemLayout(*pInto->GetSystem(), pOperator, *pSourceSystem);
         }
-        if (pInto)
-            pSource->PasteCopyOfSelf(pInto, pOperator, pMap, &options, 0);
+        if (!pInto)
+            continue;
+        pSource->PasteCopyOfSelf(pInto, pOperator, pMap, &options, 0);
+        // A complete copy brings its meters along, as a system paste does.
+        if (options.complete && pInto->GetSystem())
+            pSourceSystem->PasteTimeSignatureTo(pInto->GetSystem(), pOperator, pMap, &options);
     }
 }
 

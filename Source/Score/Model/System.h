@@ -276,10 +276,13 @@ public:
     // Clears every side that holds the barline, without telling it (the barline asks).
     void ForgetBarline(const CBarlineChunk* pBarline);
 
-private:
-    // The paste's signature and barline steps (SystemPaste.cpp).
+    // The paste's signature step (SystemPaste.cpp): the system's own meter into the target, or
+    // the part's first meter brought forward when the target would stand before every meter.
     void PasteTimeSignatureTo(CSystem* pTarget, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,
                               ClipboardData* pData) const;
+
+private:
+    // The paste's barline step (SystemPaste.cpp).
     void PasteBarlineTo(CSystem* pTarget, CScoreOperator* pOperator, CPasteAssociationsMap* pMap,
                         ClipboardData* pData) const;
 

@@ -150,8 +150,7 @@ bool CScoreContext::Validate_Correct()
                           ? m_pCurrentSystem->GetStaves()[static_cast<size_t>(m_nCurrentStaff)]
                           : nullptr;
 
-    m_dc.BeginCalculations(m_pScore->GetViewMode());
-    m_pScore->CalculateSelf(m_dc);
+    RunLayoutPass();
     m_nValidatedLayout = m_pScore->GetLayoutCounter();
 
     if (m_nLayoutSeen != m_nValidatedLayout) {

@@ -539,6 +539,7 @@ private:
     bool IsDocumentFlagSet(uint32_t nProperty) const;
     // The tuplet memory of voices 0 to 3.
     RhythmicGroupMemory m_lastRhythmicGroups[4];
+
 public:
     // --- The properties tool: the dialog of the symbol under the pointer, the hide toggle and
     // the symbols that share the range dialog (ScoreContextProperties.cpp); the symbols with
@@ -621,6 +622,30 @@ private:
     CStaff* m_pJobReference = nullptr;
     // Set while a job runs: the controller asks nothing of its view then.
     bool m_bInJob = false;
+
+public:
+    // --- Layout passes (ScoreContextPasses.cpp). The zoom window draws the score at its own
+    // zoom between two paints of the pane, so the passes of the last two zooms are kept: a
+    // validation at one of them puts its pass back instead of running it again.
+    static constexpr size_t kKeptPasses = 2;
+    // Passes run so far (a pass put back is not one).
+    int GetLayoutPasses() const { return m_nLayoutPasses; }
+    // Test switch: off, every validation runs the pass.
+    static void SetPassKeepingEnabled(bool bEnabled) { s_bKeepPasses = bEnabled; }
+
+private:
+    struct KeptPass
+    {
+        uint32_t nLayout = 0;
+        int nViewMode = 0;
+        double dZoom = 0;
+        CScoreDC::LayoutPass pass;
+    };
+    // Fills the drawing context's page and staff records for the score's layout at the zoom.
+    void RunLayoutPass();
+    std::vector<KeptPass> m_keptPasses;
+    int m_nLayoutPasses = 0;
+    static inline bool s_bKeepPasses = true;
 };
 
 } // namespace vq

@@ -156,8 +156,11 @@ void CVelzaQuorn4View::OnDestroy()
     CScrollZoomView::OnDestroy();
     CMainFrame* pMainFrame = MainFrameOf();
     CZoomWnd* pZoom = pMainFrame != nullptr ? pMainFrame->GetZoomWnd() : nullptr;
-    if (pZoom != nullptr && pZoom->GetActiveView() == this)
+    if (pZoom != nullptr && pZoom->GetActiveView() == this) {
         pZoom->SetActiveView(nullptr);
+        pZoom->AssignImage(nullptr, 0);
+        pZoom->Update(nullptr, 0, true);
+    }
 }
 
 void CVelzaQuorn4View::OnInitialUpdate()
@@ -413,6 +416,8 @@ void CVelzaQuorn4View::RefreshAll()
     // A quarter of the window may scroll past the last page.
     SetScrollSizes(CSize(nWidth + client.Width() / 4, nHeight + client.Height() / 4),
                    CSize(static_cast<int>(m_dZoom * 36), static_cast<int>(m_dZoom * 36)));
+    if (CMainFrame* pMainFrame = MainFrameOf(); pMainFrame != nullptr && pMainFrame->GetZoomWnd()->IsActive())
+        pMainFrame->GetZoomWnd()->Update(nullptr, 0, true);
     VQQtActionManager::Get()->UpdateCommandUI();
 }
 

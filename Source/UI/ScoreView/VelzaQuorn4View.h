@@ -22,6 +22,7 @@
 
 namespace vq {
 
+class CEMFSplitter;
 class CScore;
 class CScoreContext;
 class CVelzaQuorn4Doc;
@@ -390,6 +391,29 @@ private:
     void PostLineScroll(uint32_t nCode);
     bool IsHandOrZoom() const;
     bool m_bOpenHandled = false;
+
+public:
+    // --- The zoom window (VelzaQuorn4ViewZoomWnd.cpp): 285-287 choose its zoom and open it,
+    // 288 shows or hides it, 64776 and 64777 choose the image or the score view.
+    virtual void OnRangeZoomWnd(unsigned int nID);
+    virtual void OnUpdateRangeZoomWnd(CCmdUI* pCmdUI);
+    void OnRangeChangeZoomWndView(unsigned int nID);
+    void OnUpdateRangeChangeZoomWndView(CCmdUI* pCmdUI);
+    bool ChangeZoomWndView(unsigned int nID);
+    // The window follows a content point of a mouse move over the pane.
+    void SetupZoomWnd(const CPoint& point);
+    // Closes a window the long view opened.
+    void AutoCloseZoomWnd();
+    virtual bool OnZoomWindowErase(uint64_t wParam, int64_t lParam);
+    // Paints the window's client area; false when there was nothing to paint with.
+    virtual bool OnZoomWindowPaint(CDC* pDC, int64_t nHint);
+    // Which page image the window shows (-1 none).
+    int GetZoomWndIndex() const { return m_nZoomWndIndex; }
+    // The score context menu at the mouse cursor (32821).
+    virtual void OnScoreProperties();
+
+private:
+    CEMFSplitter* GetSplitter() const;
 };
 
 } // namespace vq

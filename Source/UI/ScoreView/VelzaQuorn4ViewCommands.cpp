@@ -72,8 +72,8 @@ constexpr ViewCommand kViewCommands[] = {
     Cmd(32808, &V::OnNextPage, &V::OnUpdateNextPage),
     Cmd(32807, &V::OnPrevPage, &V::OnUpdatePrevPage),
     // The zoom window's own commands.
-    Later(64776, 64777),
-    Later(285, 288),
+    Range(64776, 64777, &V::OnRangeChangeZoomWndView, &V::OnUpdateRangeChangeZoomWndView),
+    Range(285, 288, &V::OnRangeZoomWnd, &V::OnUpdateRangeZoomWnd),
     Cmd(33159, &V::OnEmfModeHidden, &V::OnUpdateEmfModeHidden),
     Cmd(32834, &V::OnEmfModeInsert, &V::OnUpdateEmfModeInsert),
     Cmd(32845, &V::OnEmfModeInsert),
@@ -174,7 +174,7 @@ constexpr ViewCommand kViewCommands[] = {
     Cmd(63595, &V::OnShowChordNone, &V::OnUpdateShowChordNone),
     Cmd(63594, &V::OnChordAlignToSelected, &V::OnUpdateChordAlignToSelected),
     // The score context menu at the mouse.
-    Later(32821),
+    Cmd(32821, &V::OnScoreProperties),
     Cmd(22464, &V::OnProgramChange, &V::OnUpdateProgramChange),
 };
 

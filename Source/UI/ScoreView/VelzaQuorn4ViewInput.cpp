@@ -19,6 +19,7 @@
 #include "UI/MainFrame.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/VelzaQuorn4Doc.h"
+#include "UI/ZoomWnd.h"
 
 #include <algorithm>
 
@@ -105,6 +106,8 @@ void CVelzaQuorn4View::OnLButtonUp(uint32_t nFlags, CPoint point)
     if ((!IsImagePane() || IsHandOrZoom()) && m_pContext != nullptr)
         m_pContext->LButtonUp(ContentPoint(point));
     FinishScoreModify(true);
+    if (CMainFrame* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pMainFrame->GetZoomWnd()->Update(nullptr, 0, true);
     CScrollZoomView::OnLButtonUp(nFlags, point);
 }
 
@@ -190,9 +193,11 @@ void CVelzaQuorn4View::OnMouseMove(uint32_t nFlags, CPoint point)
                 pOther->UpdateWindow();
         }
     } else if ((nFlags & (kMkLButton | kMkRButton)) != 0 || (point.x > m_nRulerLeft && point.y > m_nRulerTop)) {
-        if ((!IsImagePane() || IsHandOrZoom()) && m_pContext != nullptr) {
-            // The zoom window follows the mouse with the zoom window's own issue.
-            if (m_pContext->MouseMove(ContentPoint(point), nFlags))
+        if (!IsImagePane() || IsHandOrZoom()) {
+            const CPoint content = ContentPoint(point);
+            const bool bChanged = m_pContext != nullptr && m_pContext->MouseMove(content, nFlags);
+            SetupZoomWnd(content);
+            if (bChanged)
                 UpdateAllViews();
         }
     }
@@ -382,8 +387,9 @@ void CVelzaQuorn4View::OnKeyUp(uint32_t nChar, uint32_t nRepCnt, uint32_t nFlags
         if (pOther != nullptr && pOther != this)
             pOther->OnKeyUp(nChar, nRepCnt, nFlags);
     }
-    // The zoom window's view follows Shift with the zoom window's own issue.
     CEMFPalettes* pPalettes = CEMFPalettes::GetInstance();
+    if (nChar == kKeyShift)
+        ChangeZoomWndView(CZoomWnd::kCmdImageView);
     if (nChar == kKeyShift && (pPalettes->m_nFlags & CEMFPalettes::kFlagStaffLock) != 0) {
         pPalettes->RestoreState();
         RedrawCursor(false);

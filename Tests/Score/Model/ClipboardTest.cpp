@@ -6,6 +6,7 @@
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
 #include "Score/Operations/Operation.h"
+#include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
 #include "Support/OperationTestDocument.h"
 
@@ -378,6 +379,53 @@ TEST(ClipboardTest, OneStaffWithItsMultiRestsExpandedGoesIntoANewPart)
     // The rest of three bars became three bars, each with its whole rest in the middle.
     EXPECT_EQ(Events(target, 0, 1), (Events_t{{0, 8192}, {1, 16384}, {2, 16384}, {3, 16384}, {4, 16384}}));
     test::ExpectGridsCheckAndReload(target, "structure edit");
+}
+
+// The meters a system holds of its own, as "4/4" per column ("" where it holds none).
+std::vector<std::string> OwnMeters(const CSystemManager& manager)
+{
+    std::vector<std::string> meters;
+    for (int column = 0; column < static_cast<int>(manager.GetNumOfSystems()); ++column) {
+        const CSystem* pSystem = manager.GetSystemRef(column);
+        const CTimeSignatureChunk* pMeter = pSystem ? pSystem->GetTimeSignature() : nullptr;
+        meters.push_back(pMeter && pMeter->IsFirst(pSystem)
+                             ? std::to_string(pMeter->GetNumerator()) + "/" + std::to_string(pMeter->GetDenominator())
+                             : std::string());
+    }
+    return meters;
+}
+
+TEST(ClipboardTest, ACompleteStaffPasteBringsItsMetersIntoTheSystems)
+{
+    OperationTestDocument source;
+    ScoreBuilder& from = source.Builder().AddPart(1, 4, "From");
+    from.Time(0, 4, 4).Time(2, 3, 4);
+    for (int column = 0; column < 4; ++column)
+        from.Chord(0, column, 0, 0, CDurationChunk::kQuarter, 0, {10});
+    ShowAndLayOut(from, 1, 4);
+    source.Finish();
+    source.Part(0)->ToCopy(true);
+    CClipboard clipboard;
+    clipboard.CopyOneStaff(source.Part(0), false, 0);
+    ASSERT_FALSE(clipboard.IsEmpty());
+    ASSERT_EQ(OwnMeters(*clipboard.GetPart()->GetSystemManager()), (std::vector<std::string>{"4/4", "", "3/4", ""}));
+
+    OperationTestDocument target;
+    target.Builder().AddPart(1, 1, "Existing");
+    target.Finish();
+    test::ExpectUndoRedoBytes(
+        target,
+        [&](OperationTestDocument& doc, CScoreOperator& op) {
+            CPart* pPart = doc.Builder().Score().InsertPart(&op, 1);
+            ASSERT_NE(pPart, nullptr);
+            ClipboardData options;
+            options.complete = true;
+            clipboard.Paste(pPart->GetSystemManager()->GetStaffRef(0), &op, &options, 0);
+        },
+        "staff paste with meters");
+    ASSERT_EQ(target.Builder().Score().GetParts().size(), 2u);
+    EXPECT_EQ(OwnMeters(*target.Manager(1)), (std::vector<std::string>{"4/4", "", "3/4", ""}));
+    test::ExpectGridsCheckAndReload(target, "staff paste with meters");
 }
 
 } // namespace

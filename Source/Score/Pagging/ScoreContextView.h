@@ -12,6 +12,11 @@ class CScoreContext;
 class CSelectionRect;
 struct CPointEx;
 struct GoToChoice;
+struct AddEmptyPagesDialogData;
+struct FormatScoreDialogData;
+struct HeaderDialogData;
+struct PageSetupDialogData;
+struct UnifyScoreDialogData;
 struct tagRECT;
 
 class IScoreContextView
@@ -66,6 +71,23 @@ public:
     virtual void UpdateWindowNow() {}
     virtual void ZoomToBand(CSelectionRect*) {}
     virtual void ZoomToScorePoint(const CPoint&, double) {}
+
+    // --- Long edits on the progress runner: whether the document is in one, and marking it
+    // so (command-state refreshes are off meanwhile).
+    virtual bool IsDocumentBusy() const { return false; }
+    virtual void SetDocumentBusy(bool) {}
+    // The dialogs of the page edits, on the data the controller filled: each answers the
+    // dialog's result. The automatic forms (bAutomatic) show nothing and answer kDlgNotCreated
+    // when the dialog cannot be made. Without a dialog, Cancel.
+    virtual int RunPageSetupDialog(PageSetupDialogData&, bool) { return 2; }
+    virtual int RunFormatScoreDialog(FormatScoreDialogData&, bool) { return 2; }
+    virtual int RunUnifyScoreDialog(UnifyScoreDialogData&) { return 2; }
+    virtual int RunAddEmptyPagesDialog(AddEmptyPagesDialogData&) { return 2; }
+    virtual int RunHeaderDialog(HeaderDialogData&) { return 2; }
+    // The view measures every text again with its drawing context.
+    virtual void RecalculateTexts() {}
+    // The view's fit-to-page command.
+    virtual void FitToPage() {}
 };
 
 } // namespace vq

@@ -46,6 +46,12 @@ public:
         return true;
     }
     CScoreContext* OpenNewWindow() override { return m_pNewWindow; }
+    bool IsDocumentBusy() const override { return m_bBusy; }
+    void SetDocumentBusy(bool bBusy) override
+    {
+        m_bBusy = bBusy;
+        m_busyChanges.push_back(bBusy);
+    }
 
     bool m_bImagePane = false;
     bool m_bPreview = false;
@@ -63,6 +69,9 @@ public:
     GoToChoice m_asked;
     GoToChoice m_answer;
     CScoreContext* m_pNewWindow = nullptr;
+    // The long edits' busy mark, and each change of it.
+    bool m_bBusy = false;
+    std::vector<bool> m_busyChanges;
 };
 
 // The process-wide palettes, given back as they were found.

@@ -44,17 +44,22 @@ protected:
     static constexpr int kWidth = 900;
     static constexpr int kHeight = 640;
 
-    void SetUp() override
+    // The score of the window; a test may build another.
+    virtual void BuildScore(WholeScoreBuilder& builder)
     {
-        LoadDravikFace();
-        auto& grid = m_builder.AddPart(2, 4, "Upper");
+        auto& grid = builder.AddPart(2, 4, "Upper");
         for (int i = 0; i < 4; ++i)
             grid.Width(i, 15000);
         grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Time(0, 4, 4);
         grid.Chord(0, 0, 0, 0, 4, 0, {0x88004});
         grid.Chord(0, 1, 0, 0, 4, 0, {0x88006});
         grid.Chord(1, 1, 0, 0, 4, 0, {0x88002});
-        m_builder.PageTemplate(0, 77724, 100584);
+        builder.PageTemplate(0, 77724, 100584);
+    }
+    void SetUp() override
+    {
+        LoadDravikFace();
+        BuildScore(m_builder);
         m_builder.Finish();
         m_pDocument = new CVelzaQuorn4Doc;
         m_pDocument->SetScore(std::unique_ptr<CScore>(m_builder.Score().Clone(m_pDocument, nullptr)));

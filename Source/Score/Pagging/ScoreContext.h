@@ -42,6 +42,11 @@ class CStemChunk;
 class CVerticalEventChunk;
 class CMeasure;
 class CPart;
+class CProgressInterface;
+struct FormatScoreDialogData;
+struct PageSetupDialogData;
+struct UnifyScoreDialogData;
+class IRulerPositions;
 class CScore;
 class CScoreOperator;
 class CShadowNote;
@@ -445,6 +450,74 @@ public:
     {
         return m_lastRhythmicGroups[static_cast<size_t>(nVoice)];
     }
+    // --- Rulers and the layout changes their markers make (ScoreContextRulers.cpp).
+    // Marker codes: the kind in bits 8-15, the line staff's index in the low byte.
+    static constexpr int kRulerLeftIndent = 256;
+    static constexpr int kRulerRightIndent = 512;
+    static constexpr int kRulerStaffName = 768;
+    static constexpr int kRulerTopOffset = 1024;
+    static constexpr int kRulerStaffTop = 1280;
+    static constexpr int kRulerStaffBottom = 1536;
+    static constexpr int kRulerSpaceBelow = 1792;
+    static constexpr int kRulerTopMargin = 2048;
+    static constexpr int kRulerBottomMargin = 2304;
+    static constexpr int kRulerTitle = 2560;
+    static constexpr int kRulerComposer = 2816;
+    static constexpr int kRulerLeftMargin = 3072;
+    static constexpr int kRulerRightMargin = 3328;
+    // "Change position", the step of every marker drag.
+    static constexpr uint32_t kChangePositionName = 44134;
+    // Document: re-fit the lines so they keep their systems when indents and side margins move.
+    static constexpr uint32_t kPropKeepLineBreaks = 8251;
+    // Refills both rulers' markers for the current page, line and staves.
+    void UpdateRulers(IRulerPositions& vertical, IRulerPositions& horizontal);
+    // A dragged marker's code and page position, applied as one undo step.
+    void OnRulerChange(int nCode, int nPosition);
+    void ChangeLeftIdent(int x);
+    void ChangeRightIdent(int x);
+    void ChangeStaffLinePos(int x);
+    void ChangeSystemTopOffset(int y);
+    void ChangeStaffTopPos(int nStaff, int y);
+    void ChangeStaffSize(int nStaff, int y);
+    void ChangeStaffBottomSpace(int nStaff, int y);
+    void ChangeTitlePos(int y);
+    void ChangeComposerPos(int y);
+    void ChangeFitToPage_TopMargin(int y);
+    void ChangeFitToPage_BottomMargin(int y);
+    void ChangeFitToPage_LeftMargin(int x);
+    void ChangeFitToPage_RightMargin(int x);
+    int ChangeLeftIdentProc(CProgressInterface* pProgress, int x);
+    int ChangeRightIdentProc(CProgressInterface* pProgress, int x);
+    // Ends the synchronisation with the scanned page images inside the open step, when on.
+    void BreakTiffSynchro();
+    // Runs a long edit as a job of the progress runner with the document marked busy (unless
+    // it already was); the undo step the caller opened stays open across it.
+    void RunLongJob(const std::function<void(CProgressInterface*)>& job);
+
+    // --- Page settings and score formatting (ScoreContextPage.cpp).
+    static constexpr uint32_t kPageSettingsName = 44135;
+    static constexpr uint32_t kAddEmptyPagesName = 44165;
+    static constexpr uint32_t kFormatScoreName = 44166;
+    // Application: whether unify score runs after a recognition.
+    static constexpr uint32_t kPropUnifyAfterRecognition = 530;
+    // Formatting fits the score to pages whose inside is at most this wide and tall, at 100 %.
+    static constexpr int64_t kFormatWidthLimit = 6840000;
+    static constexpr int64_t kFormatHeightLimit = 9144000;
+    // False when the caller goes on to format the score (the dialog's "Format Score").
+    bool PageSettings(bool bAutomatic);
+    void AddEmptyPages();
+    void UnifyScore();
+    void FormatScore(bool bAutomatic);
+    int PageSettingsProc(CProgressInterface* pProgress, PageSetupDialogData& data);
+    int UnifyScoreProc(CProgressInterface* pProgress, const UnifyScoreDialogData& data);
+    int FormatScoreProc(CProgressInterface* pProgress, const FormatScoreDialogData& data);
+    // The largest scale in percent at which the widest and the tallest page's inside fit.
+    int GetOptimalScaleLimit() const;
+    static constexpr uint32_t kChangeHeaderName = 44103;
+    // The text styles whose fonts the title and the composer take.
+    static constexpr int kTitleStyle = 2;
+    static constexpr int kComposerStyle = 3;
+    void EditScoreHeader();
 
 private:
     void ClearCurrentPointers();

@@ -17,6 +17,11 @@ class CScoreContext;
 class CSelectionRect;
 struct CPointEx;
 struct GoToChoice;
+struct AddEmptyPagesDialogData;
+struct FormatScoreDialogData;
+struct HeaderDialogData;
+struct PageSetupDialogData;
+struct UnifyScoreDialogData;
 struct tagRECT;
 
 class IScoreContextView
@@ -94,6 +99,22 @@ public:
     // After a hairpin or dynamic mark went in: the notice that such marks of a piano's grand
     // staff reach both staves, shown once the current command is over while the user keeps it.
     virtual void PostGrandStaffDynamicsNotice() {}
+    // --- Long edits on the progress runner: whether the document is in one, and marking it
+    // so (command-state refreshes are off meanwhile).
+    virtual bool IsDocumentBusy() const { return false; }
+    virtual void SetDocumentBusy(bool) {}
+    // The dialogs of the page edits, on the data the controller filled: each answers the
+    // dialog's result. The automatic forms (bAutomatic) show nothing and answer kDlgNotCreated
+    // when the dialog cannot be made. Without a dialog, Cancel.
+    virtual int RunPageSetupDialog(PageSetupDialogData&, bool) { return 2; }
+    virtual int RunFormatScoreDialog(FormatScoreDialogData&, bool) { return 2; }
+    virtual int RunUnifyScoreDialog(UnifyScoreDialogData&) { return 2; }
+    virtual int RunAddEmptyPagesDialog(AddEmptyPagesDialogData&) { return 2; }
+    virtual int RunHeaderDialog(HeaderDialogData&) { return 2; }
+    // The view measures every text again with its drawing context.
+    virtual void RecalculateTexts() {}
+    // The view's fit-to-page command.
+    virtual void FitToPage() {}
 };
 
 } // namespace vq

@@ -642,9 +642,11 @@ double CVelzaQuorn4View::GetUnitSizeInVqdiu() const
 
 void CVelzaQuorn4View::UpdateRulers()
 {
-    // The rulers draw from the zoom and the scroll position at every paint.
-    if (m_nPaneCount != 0 && !IsImagePane())
-        CWnd::InvalidateRect(nullptr, false);
+    if (m_nPaneCount == 0 || IsImagePane())
+        return;
+    if (m_pContext != nullptr)
+        m_pContext->UpdateRulers(m_vertRuler, m_horzRuler);
+    CWnd::InvalidateRect(nullptr, false);
 }
 
 void CVelzaQuorn4View::RecalculateTexts()

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace vq {
 
@@ -91,7 +92,7 @@ public:
     CVelzaQuorn4View* GetOtherPane();
     double GetUnitSizeInVqdiu() const;
     void UpdateRulers();
-    void RecalculateTexts();
+    void RecalculateTexts() override;
 
     void StatusBarPart(int n, int nCount);
     void StatusBarPage(int n, int nCount);
@@ -290,8 +291,8 @@ private:
     int m_nPaneCount = 0;
     bool m_bSyncGuard = false;
     CPoint m_ptLastClick{0, 0};
-    CVQRuler m_horzRuler{0};
-    CVQRuler m_vertRuler{1};
+    CVQRuler m_horzRuler{false};
+    CVQRuler m_vertRuler{true};
     int m_nZoomWndIndex = -1;
     bool m_bAutoZoomWnd = false;
     bool m_bModifyFromImages = false;
@@ -385,6 +386,38 @@ public:
     virtual void OnStaffPropertiesTAB();
     virtual void OnMasterPercussionMap();
     virtual void OnUpdateMasterPercussionMap(CCmdUI* pCmdUI);
+    // --- Rulers, page tools and output (VelzaQuorn4ViewPageCommands.cpp).
+    // A marker dragged on a ruler: the controller applies it, then every view refreshes.
+    void OnRulerChange(int nCode, int nPosition);
+    CVQRuler& GetHorzRuler() { return m_horzRuler; }
+    CVQRuler& GetVertRuler() { return m_vertRuler; }
+    // IScoreContextView: the long edits mark the document busy and stop the command refreshes.
+    bool IsDocumentBusy() const override;
+    void SetDocumentBusy(bool bBusy) override;
+    int RunPageSetupDialog(PageSetupDialogData& data, bool bAutomatic) override;
+    int RunFormatScoreDialog(FormatScoreDialogData& data, bool bAutomatic) override;
+    int RunUnifyScoreDialog(UnifyScoreDialogData& data) override;
+    int RunAddEmptyPagesDialog(AddEmptyPagesDialogData& data) override;
+    int RunHeaderDialog(HeaderDialogData& data) override;
+    virtual void OnScoreHeader();
+    void FitToPage() override;
+    void DoPageSetup(bool bFirst);
+    static constexpr unsigned int kTransposeName = 44184;
+    static constexpr unsigned int kIdsTransposeFailed = 24744;
+    // The half steps and octaves a transposition takes at most, either way.
+    static constexpr int kMaxTransposeHalfSteps = 12;
+    static constexpr int kMaxTransposeOctaves = 2;
+    virtual void OnTranspose();
+    virtual void OnUnifyScore();
+    virtual void OnAddEmptyPages();
+    virtual void OnFormatScore();
+    virtual void OnGoto();
+    virtual void OnEditSelectAll();
+    // The PDF file to print into, asked with the start path from the document's; empty when
+    // the user cancels or without a document.
+    CString Mac_CreatePrintToPDFFilePath() override;
+    // The start path the PDF file dialog proposes for a document path (empty: untitled).
+    static std::string PdfPathFor(const std::string& strDocumentPath);
 
 private:
     // Left and Right scroll a line once the event loop turns; nothing if the view is gone.

@@ -81,8 +81,12 @@ void CVelzaQuorn4View::OnLButtonDown(uint32_t nFlags, CPoint point)
         return;
     SetCapture();
     BeginScoreModify();
-    // The ruler bands take their clicks with the rulers' editing; the score never sees them.
-    if (point.y >= m_nRulerTop && point.x >= m_nRulerLeft) {
+    // The ruler bands take their clicks for the rulers' markers; the score never sees them.
+    if (point.y < m_nRulerTop) {
+        m_horzRuler.OnLMouseButton(point.x, point.y);
+    } else if (point.x < m_nRulerLeft) {
+        m_vertRuler.OnLMouseButton(point.x, point.y);
+    } else {
         m_ptLastClick = point;
         if ((!IsImagePane() || IsHandOrZoom()) && m_pContext != nullptr) {
             m_pContext->ActivateSelectionRect(false);
@@ -102,9 +106,16 @@ void CVelzaQuorn4View::OnLButtonUp(uint32_t nFlags, CPoint point)
     if (IsBusy())
         return;
     ReleaseCapture();
-    RedrawCursor(false);
-    if ((!IsImagePane() || IsHandOrZoom()) && m_pContext != nullptr)
-        m_pContext->LButtonUp(ContentPoint(point));
+    CVQRuler* pDragged = m_horzRuler.IsDragging() ? &m_horzRuler : m_vertRuler.IsDragging() ? &m_vertRuler : nullptr;
+    if (pDragged != nullptr) {
+        pDragged->OnLButtonUp();
+        if (m_pContext != nullptr)
+            m_pContext->RearrangePages();
+    } else {
+        RedrawCursor(false);
+        if ((!IsImagePane() || IsHandOrZoom()) && m_pContext != nullptr)
+            m_pContext->LButtonUp(ContentPoint(point));
+    }
     FinishScoreModify(true);
     if (CMainFrame* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
         pMainFrame->GetZoomWnd()->Update(nullptr, 0, true);
@@ -174,7 +185,13 @@ void CVelzaQuorn4View::OnMouseMove(uint32_t nFlags, CPoint point)
 {
     if (IsBusy())
         return;
-    if ((nFlags & kMkLButton) != 0 && (PaletteFlags() & CScoreContext::kModeHand) != 0) {
+    if (m_vertRuler.IsDragging() || m_horzRuler.IsDragging()) {
+        if (m_vertRuler.IsDragging())
+            m_vertRuler.MouseMove(point.y);
+        else
+            m_horzRuler.MouseMove(point.x);
+        CWnd::InvalidateRect(nullptr, true);
+    } else if ((nFlags & kMkLButton) != 0 && (PaletteFlags() & CScoreContext::kModeHand) != 0) {
         // The page follows the hand.
         const CPoint d(point.x - m_ptLastClick.x, point.y - m_ptLastClick.y);
         if (d.x != 0 || d.y != 0) {

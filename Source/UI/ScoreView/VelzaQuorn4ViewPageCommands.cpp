@@ -1,0 +1,284 @@
+// The score view's page tools and output: the rulers' reports, the long edits' busy mark and
+// dialogs, formatting and pages, transposition, Go To and the PDF file path.
+
+#include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Selection.h"
+#include "Score/Model/System.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Pagging/PageDialogData.h"
+#include "Score/Pagging/ScoreContext.h"
+#include "Score/Pagging/TransposeScore.h"
+#include "UI/Dialogs/AddEmptyPagesDlg.h"
+#include "UI/Dialogs/DialogDocumentPageSetup.h"
+#include "UI/Dialogs/FirstPageDlg.h"
+#include "UI/Dialogs/FormatScoreDlg.h"
+#include "UI/Dialogs/TransposeDlg.h"
+#include "UI/Dialogs/TypePageStore.h"
+#include "UI/Dialogs/UnifyScoreDlg.h"
+#include "UI/EMFSplitter.h"
+#include "UI/ScoreView/VelzaQuorn4View.h"
+#include "UI/VelzaQuorn4Doc.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vq {
+
+void CVelzaQuorn4View::OnRulerChange(int nCode, int nPosition)
+{
+    if (m_pContext == nullptr)
+        return;
+    m_pContext->OnRulerChange(nCode, nPosition);
+    UpdateAllViews();
+}
+
+bool CVelzaQuorn4View::IsDocumentBusy() const
+{
+    return IsBusy();
+}
+
+void CVelzaQuorn4View::SetDocumentBusy(bool bBusy)
+{
+    if (CVelzaQuorn4Doc* pDoc = GetDoc())
+        pDoc->SetDuringOperation(bBusy);
+    VQQtActionManager::Get()->m_bUpdateEnabled = !bBusy;
+}
+
+// The dialogs of the page edits.
+
+int CVelzaQuorn4View::RunPageSetupDialog(PageSetupDialogData& data, bool bAutomatic)
+{
+    CDialogDocumentPageSetup dialog(this);
+    dialog.m_pageTemplates = data.templates;
+    dialog.m_nParts = data.nParts;
+    // The dialog has no automatic centring yet: the pages stay as they are.
+    if (bAutomatic)
+        return 1;
+    const int nResult = dialog.DoModal();
+    if (nResult == 1 || nResult == CDialogDocumentPageSetup::kIdApply)
+        data.templates = dialog.m_pageTemplates;
+    return nResult;
+}
+
+int CVelzaQuorn4View::RunFormatScoreDialog(FormatScoreDialogData& data, bool bAutomatic)
+{
+    CFormatScoreDlg dialog(data);
+    if (bAutomatic) {
+        dialog.AutoOptimalScale();
+        return 1;
+    }
+    return dialog.DoModal();
+}
+
+int CVelzaQuorn4View::RunUnifyScoreDialog(UnifyScoreDialogData& data)
+{
+    return CUnifyScoreDlg(data).DoModal();
+}
+
+int CVelzaQuorn4View::RunAddEmptyPagesDialog(AddEmptyPagesDialogData& data)
+{
+    return CAddEmptyPagesDlg(data).DoModal();
+}
+
+int CVelzaQuorn4View::RunHeaderDialog(HeaderDialogData& data)
+{
+    return CFirstPageDlg(data).DoModal();
+}
+
+// Formatting and pages.
+
+void CVelzaQuorn4View::OnScoreHeader()
+{
+    if (m_pContext == nullptr)
+        return;
+    m_pContext->EditScoreHeader();
+    UpdateAllViews();
+}
+
+void CVelzaQuorn4View::FitToPage()
+{
+    if (m_pContext == nullptr)
+        return;
+    BeginScoreModify();
+    m_pContext->PageSettings(true);
+    m_pContext->FormatScore(true);
+    UpdateAllViews();
+    FinishScoreModify(true);
+}
+
+void CVelzaQuorn4View::DoPageSetup(bool bFirst)
+{
+    if (m_pContext == nullptr)
+        return;
+    BeginScoreModify();
+    m_pContext->PageSettings(bFirst);
+    UpdateAllViews();
+    FinishScoreModify(!bFirst);
+    if (bFirst) {
+        if (auto* pSplitter = dynamic_cast<CEMFSplitter*>(GetParent()))
+            pSplitter->ReopenTopView(0);
+    }
+}
+
+void CVelzaQuorn4View::OnUnifyScore()
+{
+    if (m_pContext == nullptr)
+        return;
+    m_pContext->UnifyScore();
+    UpdateAllViews();
+}
+
+void CVelzaQuorn4View::OnAddEmptyPages()
+{
+    if (m_pContext == nullptr)
+        return;
+    m_pContext->AddEmptyPages();
+    UpdateAllViews();
+}
+
+void CVelzaQuorn4View::OnFormatScore()
+{
+    if (m_pContext == nullptr)
+        return;
+    BeginScoreModify();
+    m_pContext->FormatScore(false);
+    UpdateAllViews();
+    FinishScoreModify(true);
+}
+
+void CVelzaQuorn4View::OnGoto()
+{
+    if (m_pContext != nullptr)
+        m_pContext->GoTo();
+}
+
+void CVelzaQuorn4View::OnEditSelectAll()
+{
+    if (m_pContext == nullptr)
+        return;
+    CSelection* pSelection = m_pContext->SelectAllInCurrPart(-1, -1, -1);
+    m_pContext->SetSelectionBitmapRectToWholeCurrentPage();
+    if (pSelection != nullptr)
+        pSelection->Select();
+    UpdateAllViews();
+}
+
+// Transposition.
+
+void CVelzaQuorn4View::OnTranspose()
+{
+    if (IsImagePane()) {
+        CVelzaQuorn4View* pOther = GetOtherPane();
+        if (pOther != nullptr && pOther != this)
+            pOther->OnTranspose();
+        return;
+    }
+    if (m_pContext == nullptr)
+        return;
+    CTypePageStore store;
+    store.StoreFromProfile();
+    std::unique_ptr<CSelection> pCopy(m_pContext->GetSelectionCopy());
+    bool bSelection = false;
+    if (pCopy != nullptr && !pCopy->IsEmpty()) {
+        pCopy->GetMeasuresFromChunks();
+        bSelection = true;
+    }
+    CTransposeDlg dialog(m_pContext, pCopy.get(), bSelection);
+    store.Restore(dialog);
+    m_pContext->ValidateIfStale();
+    const CZAZStaff* pStaff = m_pContext->GetCurrentStaff();
+    dialog.ResetKeyAndClef(pStaff != nullptr && !pStaff->GetMeasures().empty() ? pStaff->GetMeasures().front()
+                                                                               : nullptr);
+    const int nOldClef = dialog.GetClef();
+    const int nOldKey = dialog.GetKey();
+    if (dialog.DoModal() == 1) {
+        dialog.m_nOctaves = std::clamp(dialog.m_nOctaves, -kMaxTransposeOctaves, kMaxTransposeOctaves);
+        dialog.m_nHalfSteps = std::clamp(dialog.m_nHalfSteps, -kMaxTransposeHalfSteps, kMaxTransposeHalfSteps);
+        store.Store(dialog);
+        store.RestoreToProfile();
+        const int nPart = dialog.m_nPart - 1;
+        const int nVoice = dialog.m_nVoice - 1;
+        const CSelection* pRange = nullptr;
+        if (dialog.m_nRange == CTransposeDlg::kEntireScore) {
+            pRange = m_pContext->GetPartSelection(-1, -1, nPart);
+        } else if (dialog.m_nRange == CTransposeDlg::kSelectedArea) {
+            pRange = pCopy.get();
+        } else if (CPart* pPart = m_pContext->GetCurrentPart()) {
+            const CSystemManager* pManager = pPart->GetSystemManager();
+            const CSystem* pFirst = pManager->GetSystemWithNumber(dialog.m_nFrom);
+            const CSystem* pLast = pManager->GetSystemWithNumber(dialog.m_nThrough);
+            const int nFirst = pFirst != nullptr ? pManager->FindSystemPosition(pFirst) : 0;
+            const int nLast = pLast != nullptr ? pManager->FindSystemPosition(pLast)
+                                               : static_cast<int>(pManager->GetNumOfSystems()) - 1;
+            pRange = m_pContext->GetPartSelection(nFirst, nLast, nPart);
+        }
+        CTransposeScore engine(m_pContext, pRange, m_pContext->GetCurrentPartIndexInScore(), dialog.m_nFrom,
+                               dialog.m_nThrough, nOldKey, dialog.GetKey(), nPart, nVoice, dialog.m_bAdjustStems,
+                               dialog.m_bSymbols, dialog.GetTransposeType(), dialog.m_nStrategy, nOldClef,
+                               dialog.m_bMoveRests);
+        CScoreOperator* pOperator = m_pContext->GetOperator();
+        pOperator->BeginOperation(kTransposeName);
+        switch (dialog.GetTransposeType()) {
+        case CTransposeScore::kByClef:
+            engine.SetupTranspose(pOperator, dialog.m_nClef, dialog.m_nOctaves, dialog.m_bAskChord);
+            break;
+        case CTransposeScore::kToKey:
+            engine.SetupTranspose(pOperator, dialog.GetKey() - nOldKey, dialog.GetTransposeDirection(),
+                                  dialog.m_bAskChord);
+            break;
+        default:
+            engine.SetupTranspose(pOperator, dialog.m_nHalfSteps, dialog.GetTransposeDirection(), dialog.m_bAskChord);
+            break;
+        }
+        // A transposition the engine could not carry out leaves no half-done step behind.
+        if (engine.Transpose() != 0 && engine.HasFailed()) {
+            pOperator->CancelOperation();
+            AfxMessageBox(kIdsTransposeFailed);
+        } else {
+            pOperator->FinishOperation();
+        }
+    }
+    m_pContext->CancelSelectionRect(true);
+    m_pContext->RearrangePages();
+    UpdateAllViews();
+}
+
+// Printing into a PDF file.
+
+std::string CVelzaQuorn4View::PdfPathFor(const std::string& strDocumentPath)
+{
+    // Only the file name's extension is replaced: a dot in a folder's name stays.
+    const size_t nSlash = strDocumentPath.find_last_of('/');
+    const size_t nNameStart = nSlash == std::string::npos ? 0 : nSlash + 1;
+    const size_t nDot = strDocumentPath.find_last_of('.');
+    if (nDot == std::string::npos || nDot < nNameStart)
+        return strDocumentPath + ".pdf";
+    return strDocumentPath.substr(0, nDot) + ".pdf";
+}
+
+CString CVelzaQuorn4View::Mac_CreatePrintToPDFFilePath()
+{
+    CVelzaQuorn4Doc* pDoc = GetDoc();
+    if (pDoc == nullptr)
+        return CString();
+    const std::string strPath = pDoc->GetPathName().GetString();
+    std::string strStart;
+    if (strPath.empty()) {
+        strStart = pDoc->CreateSaveAsFilePath(CString(""), CString("pdf")).GetString();
+        if (strStart.size() < 4 || strStart.compare(strStart.size() - 4, 4, ".pdf") != 0)
+            strStart += ".pdf";
+    } else {
+        strStart = PdfPathFor(strPath);
+    }
+    const QString strAnswer =
+        VQQtFileDialog::SaveAs(VQQtFileDialog::kPdf, VQQtFileDialog::kPdf, QString::fromStdString(strStart));
+    return CString(strAnswer.toStdString().c_str());
+}
+
+} // namespace vq

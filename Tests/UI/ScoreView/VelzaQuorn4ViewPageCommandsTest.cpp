@@ -1,0 +1,225 @@
+// The score view's transposition, formatting and PDF path in a score window with a C major
+// scale: the dialogs are driven as a user would, a transposition is one undo step or, when the
+// engine cannot do it, none at all and a message; values beyond the limits are held to them.
+
+#include "Support/ScoreViewHitFixture.h"
+
+#include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/File/ZAZSaver.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Part.h"
+#include "Score/Operations/Operation.h"
+#include "Score/Operations/UndoManager.h"
+#include "Score/Pagging/TransposeScore.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Signatures/KeySignatureChunk.h"
+#include "Support/ModalDriver.h"
+#include "Support/ScoreViewPaintCheck.h"
+#include "Support/ScriptedMessageBoxResponder.h"
+#include "UI/Dialogs/TransposeDlg.h"
+#include "UI/Dialogs/TypePageStore.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vq::test {
+namespace {
+
+// C4 to C5 in the treble clef, as staff positions from the bottom line (E4).
+constexpr uint32_t kScale[] = {0x87FFE, 0x87FFF, 0x88000, 0x88001, 0x88002, 0x88003, 0x88004, 0x88005};
+const std::vector<int> kCMajor = {60, 62, 64, 65, 67, 69, 71, 72};
+
+TEST(ScoreViewPdfPath, OnlyTheFileNamesExtensionIsReplaced)
+{
+    struct Case
+    {
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/home/u/song.zaz", "/home/u/song.pdf"},
+        {"/a.b/score", "/a.b/score.pdf"},
+        {"/a/b.c.zaz", "/a/b.c.pdf"},
+        {"score", "score.pdf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CVelzaQuorn4View::PdfPathFor(c.path), c.expected) << c.path;
+}
+
+class ScoreViewPageCommands : public ScoreViewHitTest
+{
+protected:
+    void BuildScore(WholeScoreBuilder& builder) override
+    {
+        auto& grid = builder.AddPart(1, 2, "Scale");
+        grid.Width(0, 15000).Width(1, 15000);
+        grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4).Key(0, 0, 0);
+        for (int i = 0; i < 8; ++i)
+            grid.Chord(0, i / 4, (i % 4) * 8192, 0, 4, 0, {kScale[i]});
+        builder.PageTemplate(0, 77724, 100584);
+    }
+    void SetUp() override
+    {
+        ScoreViewHitTest::SetUp();
+        CProgressInterface::sWorkSyncAndDontShowProgress = true;
+    }
+    void TearDown() override
+    {
+        CProgressInterface::sWorkSyncAndDontShowProgress = false;
+        ScoreViewHitTest::TearDown();
+    }
+
+    std::vector<int> Pitches() const
+    {
+        std::vector<int> pitches;
+        CSystemManager* pManager = m_pDocument->GetScore()->GetParts()[0]->GetSystemManager();
+        for (int column = 0; column < 2; ++column) {
+            for (CMeasureChunk* pChunk : pManager->GetSystemRef(column)->GetMeasureRef(0)->GetChunks()) {
+                auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
+                auto* pStem = pVE != nullptr ? dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0)) : nullptr;
+                if (pStem != nullptr)
+                    pitches.push_back(pStem->GetFirstNote()->GetMidiPitch(false));
+            }
+        }
+        return pitches;
+    }
+    int KeyCount() const
+    {
+        const CMeasure* pMeasure =
+            m_pDocument->GetScore()->GetParts()[0]->GetSystemManager()->GetSystemRef(0)->GetMeasureRef(0);
+        return pMeasure->GetKeySignature() != nullptr ? pMeasure->GetKeySignature()->GetMidiValue() : 0;
+    }
+    Bytes Save() const
+    {
+        CZAZSaver saver(CString(""));
+        m_pDocument->GetScore()->Save(saver, false);
+        return saver.IsValid() ? saver.CopyBuffer() : Bytes();
+    }
+    CUndoManager& Undo() const { return *m_pDocument->GetUndoManager(); }
+
+    // Fills the transpose dialog and presses OK.
+    static ModalDriver::Step Transpose(int nType, int nHalfSteps, int nOctaves = 0, int nKey = 0)
+    {
+        return [=](QDialog* pDialog) {
+            const auto number = [pDialog](int nID) { return pDialog->findChild<QSpinBox*>(QString::number(nID)); };
+            pDialog->findChild<QComboBox*>(QString::number(CTransposeDlg::kIdType))->setCurrentIndex(nType);
+            pDialog->findChild<QComboBox*>(QString::number(CTransposeDlg::kIdDirection))->setCurrentIndex(0);
+            pDialog->findChild<QComboBox*>(QString::number(CTransposeDlg::kIdRange))->setCurrentIndex(0);
+            number(CTransposeDlg::kIdHalfSteps)->setValue(nHalfSteps);
+            number(CTransposeDlg::kIdOctaves)->setValue(nOctaves);
+            number(CTransposeDlg::kIdKey)->setValue(nKey);
+            pDialog->findChild<QPushButton*>("1")->click();
+        };
+    }
+};
+
+TEST_F(ScoreViewPageCommands, IntervalAndKeyTranspositionsAreOneStepEach)
+{
+    ASSERT_EQ(Pitches(), kCMajor);
+    const Bytes before = Save();
+    struct Case
+    {
+        const char* label;
+        ModalDriver::Step step;
+        int nKey;
+    };
+    const Case cases[] = {
+        {"by 2 half steps", Transpose(CTransposeScore::kByInterval, 2), 0},
+        {"to D major", Transpose(CTransposeScore::kToKey, 0, 0, 2), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const int32_t steps = Undo().GetUndoStackLength();
+        {
+            ModalDriver driver({c.step});
+            m_pView->OnTranspose();
+            EXPECT_EQ(driver.StepsRun(), 1);
+        }
+        ASSERT_EQ(Undo().GetUndoStackLength(), steps + 1);
+        EXPECT_EQ(Undo().GetLastOperation()->GetNameID(), CVelzaQuorn4View::kTransposeName);
+        EXPECT_EQ(Pitches(), (std::vector<int>{62, 64, 66, 67, 69, 71, 73, 74}));
+        EXPECT_EQ(KeyCount(), c.nKey);
+        ASSERT_TRUE(Undo().Undo());
+        EXPECT_EQ(Save(), before);
+    }
+}
+
+TEST_F(ScoreViewPageCommands, AFailedTranspositionLeavesNoStepAndSaysSo)
+{
+    const Bytes before = Save();
+    const int32_t steps = Undo().GetUndoStackLength();
+    ScriptedMessageBoxResponder boxes;
+    {
+        ModalDriver driver({Transpose(CTransposeScore::kByClef, 0)});
+        m_pView->OnTranspose();
+    }
+    EXPECT_EQ(Save(), before);
+    EXPECT_EQ(Undo().GetUndoStackLength(), steps);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, CString::LoadString_(CVelzaQuorn4View::kIdsTransposeFailed).GetString());
+}
+
+TEST_F(ScoreViewPageCommands, TranspositionValuesAreHeldToTheirLimits)
+{
+    {
+        ModalDriver driver({Transpose(CTransposeScore::kByInterval, 14, -3)});
+        m_pView->OnTranspose();
+    }
+    std::vector<int> octave = kCMajor;
+    for (int& nPitch : octave)
+        nPitch += 12;
+    EXPECT_EQ(Pitches(), octave) << "14 half steps are carried out as 12";
+    CTypePageStore store;
+    store.StoreFromProfile();
+    EXPECT_EQ(store.m_nHalfSteps, 12);
+    EXPECT_EQ(store.m_nOctaves, -2);
+    EXPECT_EQ(store.m_nType, CTransposeScore::kByInterval);
+}
+
+TEST_F(ScoreViewPageCommands, FormattingKeepsCachedAndUncachedPaintsAlike)
+{
+    ScoreViewPaintCheck paints(*m_pView);
+    paints.Compare("before");
+    const int32_t steps = Undo().GetUndoStackLength();
+    {
+        ModalDriver driver({[](QDialog* pDialog) {
+            pDialog->findChild<QCheckBox*>("9")->setChecked(true);
+            pDialog->findChild<QSpinBox*>("11")->setValue(80);
+            pDialog->findChild<QPushButton*>("1")->click();
+        }});
+        m_pView->OnFormatScore();
+    }
+    EXPECT_EQ(Undo().GetUndoStackLength(), steps + 1);
+    QCoreApplication::processEvents();
+    paints.Compare("after formatting");
+}
+
+TEST_F(ScoreViewPageCommands, ThePdfPathStartsFromTheDocumentsPath)
+{
+    std::vector<std::string> asked;
+    const VQQtFileDialog::Responder previous = VQQtFileDialog::SetResponder([&asked](const auto& request) {
+        asked.push_back(request.startPath.toStdString());
+        return VQQtFileDialog::Answer{};
+    });
+    m_pDocument->SetPathName("/tmp/scores.v1/song.zaz", false);
+    EXPECT_TRUE(m_pView->Mac_CreatePrintToPDFFilePath().IsEmpty()) << "cancelled";
+    m_pDocument->SetPathName("", false);
+    m_pView->Mac_CreatePrintToPDFFilePath();
+    VQQtFileDialog::SetResponder(previous);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], "/tmp/scores.v1/song.pdf");
+    EXPECT_EQ(asked[1],
+              std::string(m_pDocument->CreateSaveAsFilePath(CString(""), CString("pdf")).GetString()) + ".pdf");
+}
+
+} // namespace
+} // namespace vq::test

@@ -19,13 +19,18 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace vq {
 
+class CClipboard;
+class CGuitarChordChunk;
 class CScore;
 class CScoreContext;
 class CVelzaQuorn4Doc;
+struct CGuitarChunkData;
 struct CPointEx;
+struct NewPartChoice;
 
 class CVelzaQuorn4View : public CScrollZoomView, public IScoreContextView
 {
@@ -90,7 +95,7 @@ public:
     CVelzaQuorn4View* GetOtherPane();
     double GetUnitSizeInVqdiu() const;
     void UpdateRulers();
-    void RecalculateTexts();
+    void RecalculateTexts() override;
 
     void StatusBarPart(int n, int nCount);
     void StatusBarPage(int n, int nCount);
@@ -364,6 +369,45 @@ public:
     void UpdateWindowNow() override { UpdateWindow(); }
     void ZoomToBand(CSelectionRect* pBand) override { ZoomToRect(pBand, 0); }
     void ZoomToScorePoint(const CPoint& point, double dFactor) override { ZoomToPoint(point, dFactor); }
+
+    // --- Structure, stem and selection edits and their dialogs (VelzaQuorn4ViewEditCommands.cpp).
+    static constexpr unsigned int kKeyDelete = 46;
+    virtual void OnSystemInsertBelow();
+    virtual void OnSystemInsertAbove();
+    virtual void OnSystemRemove();
+    virtual void OnStaffRemove();
+    virtual void OnUpdateStaffRemove(CCmdUI* pCmdUI);
+    virtual void OnStaffInsertAbove();
+    virtual void OnStaffInsertBelow();
+    virtual void OnUpdateStaffInsertAbove(CCmdUI* pCmdUI);
+    virtual void OnUpdateStaffInsertBelow(CCmdUI* pCmdUI);
+    virtual void OnOssiaRemove();
+    virtual void OnUpdateOssiaRemove(CCmdUI* pCmdUI);
+    virtual void OnOssiaInsertBelow();
+    virtual void OnOssiaInsertAbove();
+    virtual void OnPartInsertAbove();
+    virtual void OnPartInsertBelow();
+    virtual void OnPartDelete();
+    virtual void OnUpdatePartDelete(CCmdUI* pCmdUI);
+    virtual void OnBeamNotes();
+    virtual void OnFlipStems();
+    virtual void OnSplitVoices();
+    virtual void OnVerticalAlignment();
+    virtual void OnSwapStems();
+    virtual void OnHalfBeamDirection();
+    virtual void OnDeleteSelectedArticulations();
+    virtual void OnApplyAutoBeamsToSelectedMeasures();
+    virtual void OnApplyAutoSpaceToSelectedMeasures();
+    virtual void OnEditClear();
+    virtual void OnEditGuchLibrary();
+    // IScoreContextView: the edits' dialogs, message, clipboard and wait cursor.
+    int RunNewPartDialog(CScore* pScore, NewPartChoice& choice) override;
+    int RunExpressionDialog(std::string& strText) override;
+    int RunGuitarChordDialog(const CGuitarChordChunk* pChord, CGuitarChunkData& data, int& nSetting) override;
+    void ShowMessage(unsigned int nIDText, uint32_t nStyle) override;
+    CClipboard* GetClipboard() override;
+    void BeginWaitCursor() override { CCmdTarget::BeginWaitCursor(); }
+    void EndWaitCursor() override { CCmdTarget::EndWaitCursor(); }
 
 private:
     // Left and Right scroll a line once the event loop turns; nothing if the view is gone.

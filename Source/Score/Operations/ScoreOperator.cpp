@@ -4,12 +4,31 @@
 #include "Score/Operations/AtomOperation.h"
 #include "Score/Operations/MultiOperation.h"
 #include "Score/Operations/OperationDocument.h"
+#include "Score/Operations/OperatorStepTrace.h"
 #include "Score/Operations/UndoManager.h"
 #include "Score/ScoreLogging.h"
 
 #include <QtCore/QtGlobal>
 
+#include <utility>
+
 namespace vq {
+
+namespace {
+
+OperatorStepTrace& StepTrace()
+{
+    static OperatorStepTrace trace;
+    return trace;
+}
+
+} // namespace
+
+OperatorStepTrace SetOperatorStepTrace(OperatorStepTrace trace)
+{
+    std::swap(StepTrace(), trace);
+    return trace;
+}
 
 CScoreOperator::CScoreOperator(IOperationDocument* pDocument, CUndoManager* pUndoManager,
                                CScoreIdGenerator* pIdGenerator)
@@ -31,6 +50,8 @@ void CScoreOperator::BeginOperation(uint32_t nNameID)
 {
     if (m_nDepth++ == 0)
         m_pTransaction = std::make_unique<CMultiOperation>(nNameID);
+    if (StepTrace())
+        StepTrace()(this, OperatorStepEvent::kBegin, nNameID, m_nDepth);
 }
 
 bool CScoreOperator::ExecuteAtom(std::unique_ptr<CAtomOperation> pAtom)
@@ -56,7 +77,10 @@ void CScoreOperator::FinishOperation()
         qCWarning(lcScore, "CScoreOperator::FinishOperation: no open transaction; nothing to finish");
         return;
     }
-    if (--m_nDepth != 0)
+    --m_nDepth;
+    if (StepTrace())
+        StepTrace()(this, OperatorStepEvent::kFinish, 0, m_nDepth);
+    if (m_nDepth != 0)
         return;
 
     std::unique_ptr<CMultiOperation> pTransaction = std::move(m_pTransaction);
@@ -78,6 +102,8 @@ void CScoreOperator::CancelOperation()
     else if (!pInverse->Execute())
         qCWarning(lcScore, "CScoreOperator::CancelOperation: part of the transaction could not be reverted");
     m_nDepth = 0;
+    if (StepTrace())
+        StepTrace()(this, OperatorStepEvent::kCancel, 0, 0);
 }
 
 uint32_t CScoreOperator::GetNewID()

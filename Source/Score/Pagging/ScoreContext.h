@@ -36,6 +36,12 @@ struct tagPOINT;
 class CDC;
 class CLongChunkData;
 class CStaff;
+class CChunk;
+class CDC;
+class CDurationChunk;
+class CExpressionChunk;
+class CGuitarChordChunk;
+class CMidiChunk;
 class CNoteChunk;
 class CRestChunk;
 class CStemChunk;
@@ -51,6 +57,7 @@ class CScore;
 class CScoreOperator;
 class CShadowNote;
 class CSelection;
+class CSystemManager;
 class CSelectionRect;
 class CStaffRect;
 class CTabulatureStemChunk;
@@ -518,6 +525,68 @@ public:
     static constexpr int kTitleStyle = 2;
     static constexpr int kComposerStyle = 3;
     void EditScoreHeader();
+    // --- Stem, chord and controller edits, deletion and the clipboard (ScoreContextEdits.cpp).
+    // Each is one undo step on the current part's selection or on the given symbol.
+    void BeamNotes();
+    // Whether a selected stem turned; without one nothing changes and no step is left.
+    bool FlipStems();
+    void SplitVoices();
+    void VerticalAlignment();
+    void SwapStems();
+    void HalfBeamDirection();
+    void DeleteSelectedArticulations();
+    void AddStemArticulation(CStemChunk* pStem, unsigned int nCommand, bool bBelow);
+    void DelStemArticulation(CStemChunk* pStem, unsigned int nCommand);
+    void AddFermata(CDurationChunk* pChunk, bool bBelow);
+    void DelFermata(CDurationChunk* pChunk);
+    void ChangeNumDots(CDurationChunk* pChunk, int nChange);
+    void ChangeAccidental(CNoteChunk* pNote, unsigned char nAccidental);
+    void DeleteSelected();
+    // Pastes the application's clipboard at a vertical event or barline, or at the measure
+    // under a content point of the current staff; the option goes to the clipboard as it is.
+    void Paste(CChunk* pTarget, bool bOption);
+    void Paste(CPointEx point, bool bOption);
+    // The view's cut and copy reach the controller and change nothing.
+    void Cut() {}
+    void CopySelection() {}
+    void PasteText() {}
+    // The articulation a palette command adds and the byte of the articulation record it
+    // occupies (-1: none).
+    struct ArticulationOfCommand
+    {
+        int nKind;
+        int nByte;
+    };
+    static ArticulationOfCommand ArticulationForCommand(unsigned int nCommand);
+
+    // --- Structure edits (ScoreContextStructure.cpp). Points are content points of the view.
+    void InsertSystemBelow();
+    void InsertSystemAbove();
+    void RemoveSystem();
+    void InsertStaffAbove();
+    void InsertStaffBelow();
+    void RemoveStaff();
+    bool CanStaffInsertAbove() const { return true; }
+    bool CanStaffInsertBelow() const { return true; }
+    bool CanRemoveStaff();
+    void InsertOssia(const CPoint& point, bool bAbove);
+    void RemoveOssia(const CPoint& point);
+    bool CanRemoveOssia();
+    void InsertPartAbove();
+    void InsertPartBelow();
+    void InsertPart(int nIndex);
+    void DeletePart();
+    bool CanDeletePart() const;
+
+    // --- Expression, guitar chord and MIDI symbol edits (ScoreContextExpressions.cpp). x is
+    // in the page frame of the current line staff.
+    void InsertExpression(int x, int nIgnored, CExpressionChunk* pChunk);
+    void ChangeGuitarChord(CGuitarChordChunk* pChunk, int nIgnored, bool bHidden, bool bExisting);
+    void MidiProperties();
+    void DeleteMidiChunk(CMidiChunk* pChunk);
+    void ApplyAutoBeamsToSelectedMeasures();
+    void ApplyAutoSpaceToSelectedMeasures();
+    void FinishTextEditing(bool) {}
 
 private:
     void ClearCurrentPointers();
@@ -719,6 +788,19 @@ private:
     std::vector<KeptPass> m_keptPasses;
     int m_nLayoutPasses = 0;
     static inline bool s_bKeepPasses = true;
+    // --- Edits (ScoreContextEdits.cpp, ScoreContextStructure.cpp).
+    // A selection command opens its step (before or after revalidating) and answers the
+    // current part's grid, or null with the step closed again.
+    CSystemManager* BeginSelectionCommand(uint32_t nName, bool bOpenFirst);
+    // Rearranges the current part and revalidates, the given number of times.
+    void RearrangeAndRevalidate(int nTimes);
+    // The point becomes a score point, its page current and the staff under it current.
+    CPointEx HitPoint(const CPoint& point);
+    static void ReorderVoicesOfPart(CPart* pPart, CScoreOperator* pOperator);
+    // Makes the part at the index current, from its first page.
+    void MakePartCurrent(int nIndex);
+    void InsertSystem(bool bBelow);
+    void InsertStaff(bool bBelow);
 };
 
 } // namespace vq

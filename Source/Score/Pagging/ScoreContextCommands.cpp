@@ -19,19 +19,25 @@ constexpr uint32_t kStepAlignSymbols = 41745;
 
 } // namespace
 
+void CScoreContext::ReorderVoicesOfPart(CPart* pPart, CScoreOperator* pOperator)
+{
+    CSystemManager* pManager = pPart != nullptr ? pPart->GetSystemManager() : nullptr;
+    if (pManager == nullptr)
+        return;
+    // Every measure: rows down, and the measures along each row.
+    for (CMeasure* pRow = pManager->GetFirstMeasure(false); pRow != nullptr; pRow = pRow->GetDownMeasure(false)) {
+        for (CMeasure* pMeasure = pRow; pMeasure != nullptr; pMeasure = pMeasure->GetNextMeasure())
+            pMeasure->ReorderVoices(pOperator, false, false);
+    }
+}
+
 void CScoreContext::DefaultVoices()
 {
     if (!ValidateIfStale() || m_pCurrentPart == nullptr || m_pOperator == nullptr)
         return;
-    CSystemManager* pManager = m_pCurrentPart->GetSystemManager();
     m_pOperator->BeginOperation(kStepDefaultVoices);
     m_pCurrentPart->DefaultVoices(m_pOperator);
-    if (pManager != nullptr) {
-        for (CMeasure* pRow = pManager->GetFirstMeasure(false); pRow != nullptr; pRow = pRow->GetDownMeasure(false)) {
-            for (CMeasure* pMeasure = pRow; pMeasure != nullptr; pMeasure = pMeasure->GetNextMeasure())
-                pMeasure->ReorderVoices(m_pOperator, false, false);
-        }
-    }
+    ReorderVoicesOfPart(m_pCurrentPart, m_pOperator);
     m_pOperator->FinishOperation();
     CancelSelectionRect(true);
 }
@@ -46,8 +52,34 @@ void CScoreContext::AlignChordsToSelected()
     RearrangePages();
 }
 
+namespace {
+
+// The lane edits run with the wait cursor, which comes back even when the edit throws.
+class ScopedWaitCursor
+{
+public:
+    explicit ScopedWaitCursor(IScoreContextView* pView) : m_pView(pView)
+    {
+        if (m_pView != nullptr)
+            m_pView->BeginWaitCursor();
+    }
+    ~ScopedWaitCursor()
+    {
+        if (m_pView != nullptr)
+            m_pView->EndWaitCursor();
+    }
+    ScopedWaitCursor(const ScopedWaitCursor&) = delete;
+    ScopedWaitCursor& operator=(const ScopedWaitCursor&) = delete;
+
+private:
+    IScoreContextView* m_pView;
+};
+
+} // namespace
+
 bool CScoreContext::ClearVelocity()
 {
+    ScopedWaitCursor cursor(m_pView);
     const bool bChanged = m_pScore != nullptr && m_pScore->ClearVelocity(m_pOperator);
     if (bChanged && m_pView != nullptr)
         m_pView->UpdateAllViews();
@@ -56,14 +88,19 @@ bool CScoreContext::ClearVelocity()
 
 bool CScoreContext::ClearTempo()
 {
+    ScopedWaitCursor cursor(m_pView);
     const bool bChanged = m_pScore != nullptr && m_pScore->ClearTempo(m_pOperator);
-    if (bChanged && m_pView != nullptr)
-        m_pView->UpdateAllViews();
+    if (bChanged) {
+        RecreateSystemRectanglesForTempoController();
+        if (m_pView != nullptr)
+            m_pView->UpdateAllViews();
+    }
     return bChanged;
 }
 
 bool CScoreContext::NormalizeVelocity(double dFactor)
 {
+    ScopedWaitCursor cursor(m_pView);
     const bool bChanged = m_pScore != nullptr && m_pScore->NormalizeVelocity(m_pOperator, dFactor);
     if (bChanged && m_pView != nullptr)
         m_pView->UpdateAllViews();
@@ -72,9 +109,15 @@ bool CScoreContext::NormalizeVelocity(double dFactor)
 
 bool CScoreContext::NormalizeTempo(double dFactor)
 {
+    ScopedWaitCursor cursor(m_pView);
     const bool bChanged = m_pScore != nullptr && m_pScore->NormalizeTempo(m_pOperator, dFactor);
-    if (bChanged && m_pView != nullptr)
-        m_pView->UpdateAllViews();
+    if (bChanged) {
+        RecreateSystemRectanglesForTempoController();
+        if (m_pView != nullptr)
+            m_pView->UpdateAllViews();
+        // The next access revalidates.
+        m_nValidatedLayout = 0;
+    }
     return bChanged;
 }
 

@@ -7,14 +7,22 @@
 
 #include <functional>
 
+#include <cstdint>
+#include <string>
+
 namespace vq {
 
+class CClipboard;
 class CDC;
 class CProgressInterface;
 class IPropertyDialogs;
+class CGuitarChordChunk;
+class CMidiChunk;
 class CScore;
 class CScoreContext;
+class CScoreOperator;
 class CSelectionRect;
+struct CGuitarChunkData;
 struct CPointEx;
 struct GoToChoice;
 struct AddEmptyPagesDialogData;
@@ -22,6 +30,7 @@ struct FormatScoreDialogData;
 struct HeaderDialogData;
 struct PageSetupDialogData;
 struct UnifyScoreDialogData;
+struct NewPartChoice;
 struct tagRECT;
 
 class IScoreContextView
@@ -115,6 +124,22 @@ public:
     virtual void RecalculateTexts() {}
     // The view's fit-to-page command.
     virtual void FitToPage() {}
+    // --- What the edit commands ask: their dialogs (each answers the dialog's result, 1 on
+    // OK, with the choices written back; 2 without a dialog), a message box by string id, the
+    // application's clipboard and the wait cursor.
+    virtual int RunNewPartDialog(CScore*, NewPartChoice&) { return 2; }
+    virtual int RunExpressionDialog(std::string&) { return 2; }
+    // The chord dialog edits a copy of the chord (null: of the last chord it made); on OK the
+    // data and the setting value hold what it made.
+    virtual int RunGuitarChordDialog(const CGuitarChordChunk*, CGuitarChunkData&, int&) { return 2; }
+    // The MIDI event behind a MIDI symbol: its editor takes over the open step and finishes or
+    // cancels it (false when there is no event to edit); its deletion is a step of its own.
+    virtual bool EditMidiEvent(CMidiChunk*, CScoreOperator*) { return false; }
+    virtual void DeleteMidiEvent(CMidiChunk*, CScoreOperator*) {}
+    virtual void ShowMessage(unsigned int, uint32_t) {}
+    virtual CClipboard* GetClipboard() { return nullptr; }
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
 };
 
 } // namespace vq

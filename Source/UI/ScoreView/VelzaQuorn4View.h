@@ -24,10 +24,14 @@
 namespace vq {
 
 class CEMFSplitter;
+class CClipboard;
+class CGuitarChordChunk;
 class CScore;
 class CScoreContext;
 class CVelzaQuorn4Doc;
+struct CGuitarChunkData;
 struct CPointEx;
+struct NewPartChoice;
 
 class CVelzaQuorn4View : public CScrollZoomView, public IScoreContextView
 {
@@ -418,6 +422,44 @@ public:
     CString Mac_CreatePrintToPDFFilePath() override;
     // The start path the PDF file dialog proposes for a document path (empty: untitled).
     static std::string PdfPathFor(const std::string& strDocumentPath);
+    // --- Structure, stem and selection edits and their dialogs (VelzaQuorn4ViewEditCommands.cpp).
+    static constexpr unsigned int kKeyDelete = 46;
+    virtual void OnSystemInsertBelow();
+    virtual void OnSystemInsertAbove();
+    virtual void OnSystemRemove();
+    virtual void OnStaffRemove();
+    virtual void OnUpdateStaffRemove(CCmdUI* pCmdUI);
+    virtual void OnStaffInsertAbove();
+    virtual void OnStaffInsertBelow();
+    virtual void OnUpdateStaffInsertAbove(CCmdUI* pCmdUI);
+    virtual void OnUpdateStaffInsertBelow(CCmdUI* pCmdUI);
+    virtual void OnOssiaRemove();
+    virtual void OnUpdateOssiaRemove(CCmdUI* pCmdUI);
+    virtual void OnOssiaInsertBelow();
+    virtual void OnOssiaInsertAbove();
+    virtual void OnPartInsertAbove();
+    virtual void OnPartInsertBelow();
+    virtual void OnPartDelete();
+    virtual void OnUpdatePartDelete(CCmdUI* pCmdUI);
+    virtual void OnBeamNotes();
+    virtual void OnFlipStems();
+    virtual void OnSplitVoices();
+    virtual void OnVerticalAlignment();
+    virtual void OnSwapStems();
+    virtual void OnHalfBeamDirection();
+    virtual void OnDeleteSelectedArticulations();
+    virtual void OnApplyAutoBeamsToSelectedMeasures();
+    virtual void OnApplyAutoSpaceToSelectedMeasures();
+    virtual void OnEditClear();
+    virtual void OnEditGuchLibrary();
+    // IScoreContextView: the edits' dialogs, message, clipboard and wait cursor.
+    int RunNewPartDialog(CScore* pScore, NewPartChoice& choice) override;
+    int RunExpressionDialog(std::string& strText) override;
+    int RunGuitarChordDialog(const CGuitarChordChunk* pChord, CGuitarChunkData& data, int& nSetting) override;
+    void ShowMessage(unsigned int nIDText, uint32_t nStyle) override;
+    CClipboard* GetClipboard() override;
+    void BeginWaitCursor() override { CCmdTarget::BeginWaitCursor(); }
+    void EndWaitCursor() override { CCmdTarget::EndWaitCursor(); }
 
 private:
     // Left and Right scroll a line once the event loop turns; nothing if the view is gone.

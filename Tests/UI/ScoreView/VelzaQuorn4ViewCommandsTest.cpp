@@ -210,10 +210,7 @@ std::vector<uint32_t> ViewCommandIds()
 // The commands whose handlers come with later work: registered, disabled meanwhile.
 const std::vector<uint32_t>& LaterCommandIds()
 {
-    static const std::vector<uint32_t> ids{32830, 32827, 32833, 57642, 32921, 64774, 64775, 32828, 32829, 32831,
-                                           33213, 33214, 33215, 32815, 63546, 63545, 35025, 32939, 32945, 32776,
-                                           32837, 32936, 32901, 63502, 63547, 32900, 32888, 32876, 33212, 32853,
-                                           32947, 33174, 906,   57632, 149,   32851, 32814, 35024};
+    static const std::vector<uint32_t> ids{32815, 35025, 32939, 32945, 33212, 33174, 32814, 35024};
     return ids;
 }
 

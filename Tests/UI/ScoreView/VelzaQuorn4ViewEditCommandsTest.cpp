@@ -1,0 +1,336 @@
+// The score view's structure, stem and erase commands in an offscreen score window: each leaves
+// one step under its name in the document's history (the operator's steps recorded with their
+// nesting), undo and redo give the bytes back, and the dialogs these edits run are driven as a
+// user would.
+
+#include "Support/ScoreViewHitFixture.h"
+
+#include "Mac/MacMFC/Actions/CmdUI.h"
+#include "Score/File/ZAZSaver.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Operations/Operation.h"
+#include "Score/Operations/UndoManager.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Pagging/EMFPalettes.h"
+#include "Score/Pagging/NewPartChoice.h"
+#include "Score/Symbols/Guitar/GuitarChordChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Support/ModalDriver.h"
+#include "Support/OperatorStepLog.h"
+#include "Support/ScoreViewPaintCheck.h"
+#include "Support/Screenshot.h"
+#include "Support/ScriptedCheckedMessageBox.h"
+#include "Support/ScriptedMessageBoxResponder.h"
+#include "UI/Dialogs/ChxMessageBox.h"
+#include "UI/Dialogs/GuchMainDlg.h"
+
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vq::test {
+namespace {
+
+using Step = ModalDriver::Step;
+
+class EnableRecorder : public CCmdUI
+{
+public:
+    void Enable(int bOn) override { m_nEnabled = bOn; }
+    int m_nEnabled = -1;
+};
+
+void SetText(QDialog* pDialog, const char* pszName, const QString& strText)
+{
+    auto* pEdit = pDialog->findChild<QLineEdit*>(QString::fromLatin1(pszName));
+    ASSERT_NE(pEdit, nullptr) << pszName;
+    pEdit->setText(strText);
+}
+
+QString Text(QDialog* pDialog, const char* pszName)
+{
+    auto* pEdit = pDialog->findChild<QLineEdit*>(QString::fromLatin1(pszName));
+    return pEdit != nullptr ? pEdit->text() : QStringLiteral("<none>");
+}
+
+void Press(QDialog* pDialog, QDialogButtonBox::StandardButton button)
+{
+    pDialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(button)->click();
+}
+
+class ScoreViewEditCommandsTest : public ScoreViewHitTest
+{
+protected:
+    Bytes Save() const
+    {
+        CZAZSaver saver(CString(""));
+        m_pDocument->GetScore()->Save(saver, false);
+        return saver.IsValid() ? saver.CopyBuffer() : Bytes();
+    }
+    CUndoManager& History() const { return *m_pDocument->GetUndoManager(); }
+    CSystemManager* Grid() const { return m_pDocument->GetScore()->GetParts()[0]->GetSystemManager(); }
+    CStemChunk* StemOf(int nRow, int nColumn) const
+    {
+        for (CMeasureChunk* pChunk : Grid()->GetSystemRef(nColumn)->GetMeasureRef(nRow)->GetChunks()) {
+            if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk))
+                return dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0));
+        }
+        return nullptr;
+    }
+    // The client point over the middle of a measure of a line staff's.
+    CPoint OverMeasure(CZAZStaff* pStaff, int nMeasure)
+    {
+        m_pContext->ValidateIfStale();
+        int64_t x = 0;
+        for (int i = 0; i < nMeasure; ++i)
+            x += pStaff->GetMeasures()[static_cast<size_t>(i)]->GetCurrentWidth();
+        x += pStaff->GetMeasures()[static_cast<size_t>(nMeasure)]->GetCurrentWidth() / 2;
+        CScoreDC& dc = m_pContext->GetDC();
+        dc.SetCurrentStaff(pStaff);
+        dc.SetupDrawingPositionForStaff();
+        const double dZoom = m_pContext->GetZoom();
+        const int nX = static_cast<int>((dc.GetStaffOriginX() + x) * dZoom / 100.0) + 1;
+        return Client(CPoint(nX, dc.GetScaledPosForPitch(0x88004)));
+    }
+    // A click of the select tool: the place the context commands act on.
+    void ClickAt(const CPoint& client)
+    {
+        m_pView->OnLButtonDown(CVelzaQuorn4View::kMkLButton, client);
+        m_pView->OnLButtonUp(0, client);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(m_pView->GetLastClick(), client);
+    }
+    CZAZStaff* LineStaff(int nIndex) const
+    {
+        return m_pContext->GetCurrentPage()->GetSystems()[0]->GetStaves()[static_cast<size_t>(nIndex)];
+    }
+    // Runs the command: one step under the expected log, undo and redo to the bytes.
+    void ExpectOneStep(const std::function<void()>& command, const std::string& expectedLog, const std::string& label)
+    {
+        SCOPED_TRACE(label);
+        const Bytes before = Save();
+        const int32_t steps = History().GetUndoStackLength();
+        m_log.Take();
+        command();
+        EXPECT_EQ(m_log.Take(), expectedLog);
+        ASSERT_EQ(History().GetUndoStackLength(), steps + 1);
+        const Bytes after = Save();
+        EXPECT_NE(after, before);
+        // The page pictures follow the edit: cached and uncached paints agree.
+        ScoreViewPaintCheck(*m_pView).Compare(label.c_str());
+        ASSERT_TRUE(History().Undo());
+        EXPECT_EQ(Save(), before);
+        ASSERT_TRUE(History().Redo());
+        EXPECT_EQ(Save(), after);
+        ASSERT_TRUE(History().Undo());
+        m_pDocument->GetScore()->RearrangePages(nullptr);
+        m_pContext->ValidateIfStale();
+    }
+
+    // The removal of a staff nests inside the removal of an ossia.
+    OperatorStepLog m_log{{44004}};
+};
+
+TEST_F(ScoreViewEditCommandsTest, EachCommandIsOneStepUnderItsName)
+{
+    using V = CVelzaQuorn4View;
+    struct Case
+    {
+        const char* label;
+        void (V::*handler)();
+        bool bSelect;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"add system", &V::OnSystemInsertBelow, false, "44001()"},
+        {"system above", &V::OnSystemInsertAbove, false, "44002()"},
+        {"remove the line", &V::OnSystemRemove, false, "44003()"},
+        {"staff above", &V::OnStaffInsertAbove, false, "44005()"},
+        {"staff below", &V::OnStaffInsertBelow, false, "44006()"},
+        {"remove staff", &V::OnStaffRemove, false, "44004()"},
+        {"flip a selected stem", &V::OnFlipStems, true, "44092()"},
+        {"erase the selection", &V::OnEditClear, true, "44043()"},
+    };
+    for (const Case& c : cases) {
+        if (c.bSelect)
+            StemOf(0, 1)->Select();
+        ExpectOneStep([&] { (m_pView->*c.handler)(); }, c.log, c.label);
+        m_pDocument->GetScore()->GetParts()[0]->ClearSelection();
+    }
+}
+
+TEST_F(ScoreViewEditCommandsTest, FlipWithoutASelectedStemTurnsTheNextStems)
+{
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    palettes.m_nFlags = CEMFPalettes::kFlagInsert;
+    const Bytes before = Save();
+    const int32_t steps = History().GetUndoStackLength();
+    m_pView->OnFlipStems();
+    EXPECT_EQ(palettes.m_nFlags & 0x3u, 0x3u);
+    EXPECT_EQ(palettes.m_nFlags & CEMFPalettes::kFlagInsert, CEMFPalettes::kFlagInsert) << "the tool stays";
+    m_pView->OnFlipStems();
+    EXPECT_EQ(palettes.m_nFlags & 0x3u, 0u);
+    EXPECT_EQ(History().GetUndoStackLength(), steps);
+    EXPECT_EQ(Save(), before);
+}
+
+TEST_F(ScoreViewEditCommandsTest, StateRulesFollowTheScore)
+{
+    using V = CVelzaQuorn4View;
+    struct Case
+    {
+        const char* label;
+        void (V::*rule)(CCmdUI*);
+        int nEnabled;
+    };
+    // Two staves, one part, the current staff a normal one.
+    const Case cases[] = {
+        {"remove staff", &V::OnUpdateStaffRemove, 1},     {"staff above", &V::OnUpdateStaffInsertAbove, 1},
+        {"staff below", &V::OnUpdateStaffInsertBelow, 1}, {"remove ossia", &V::OnUpdateOssiaRemove, 0},
+        {"delete part", &V::OnUpdatePartDelete, 0},
+    };
+    for (const Case& c : cases) {
+        EnableRecorder recorder;
+        (m_pView->*c.rule)(&recorder);
+        EXPECT_EQ(recorder.m_nEnabled, c.nEnabled) << c.label;
+    }
+}
+
+TEST_F(ScoreViewEditCommandsTest, AnOssiaGoesToTheClickedStaffOfAScrolledView)
+{
+    const QImage before = Grab();
+    m_pView->ScrollToPosition(CPoint(0, 40));
+    QCoreApplication::processEvents();
+    ClickAt(OverMeasure(LineStaff(1), 2));
+    ExpectOneStep([&] { m_pView->OnOssiaInsertAbove(); }, "44137()", "above the lower staff");
+    ASSERT_TRUE(History().Redo());
+    m_pDocument->GetScore()->RearrangePages(nullptr);
+    ASSERT_EQ(Grid()->GetNumOfStaffs(), 3);
+    EXPECT_EQ(Grid()->GetStaffRef(1)->GetStaffType(), STAFF_OSSIA_ABOVE) << "between the two staves";
+    EXPECT_TRUE(Grid()->GetStaffRef(1)->GetMeasureRef(2)->IsShown());
+
+    m_pView->ScrollToPosition(CPoint(0, 0));
+    m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintRefresh, nullptr);
+    QCoreApplication::processEvents();
+    const QImage after = Grab();
+    EXPECT_NE(after, before);
+    if (const QString strPath = ScreenshotPath(); !strPath.isEmpty()) {
+        EXPECT_TRUE(SaveSideBySide(before, after, strPath));
+    }
+
+    // Remove ossia from the same place takes the staff away again in one step.
+    m_pContext->ValidateIfStale();
+    ClickAt(OverMeasure(LineStaff(1), 2));
+    EnableRecorder recorder;
+    m_pView->OnUpdateOssiaRemove(&recorder);
+    EXPECT_EQ(recorder.m_nEnabled, 1);
+    ExpectOneStep([&] { m_pView->OnOssiaRemove(); }, "44139(44004())", "remove");
+}
+
+TEST_F(ScoreViewEditCommandsTest, AutoBeamsWithNothingSelectedTellTheUserToSelectAll)
+{
+    ScriptedMessageBoxResponder boxes;
+    const int32_t steps = History().GetUndoStackLength();
+    m_pView->OnApplyAutoBeamsToSelectedMeasures();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes().front().text, "Please use EDIT > Select All. Then apply.");
+    EXPECT_EQ(History().GetUndoStackLength(), steps);
+}
+
+TEST_F(ScoreViewEditCommandsTest, TheExpressionDialogGivesItsText)
+{
+    struct Case
+    {
+        const char* label;
+        QDialogButtonBox::StandardButton button;
+        int nResult;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{"OK", QDialogButtonBox::Ok, 1, "rit. molto"}, Case{"Cancel", QDialogButtonBox::Cancel, 2, "dolce"}}) {
+        QString strShown;
+        ModalDriver driver(std::deque<Step>{[&](QDialog* pDialog) {
+            strShown = Text(pDialog, "lineEditText");
+            SetText(pDialog, "lineEditText", QStringLiteral("rit. molto"));
+            Press(pDialog, c.button);
+        }});
+        std::string strText = "dolce";
+        EXPECT_EQ(m_pView->RunExpressionDialog(strText), c.nResult) << c.label;
+        EXPECT_EQ(strShown, QStringLiteral("dolce")) << c.label;
+        EXPECT_EQ(strText, c.expected) << c.label;
+        EXPECT_FALSE(driver.TimedOut());
+    }
+}
+
+TEST_F(ScoreViewEditCommandsTest, TheChordDialogEditsTheChordAndRemembersIt)
+{
+    CGuitarChordChunk chord(0);
+    CGuitarChunkData data;
+    data.root = 2;
+    chord.SetDataDirect(data);
+    chord.SetDisplayModeDirect(1);
+    ModalDriver driver(std::deque<Step>{[](QDialog* pDialog) {
+        EXPECT_EQ(Text(pDialog, "lineEditRoot"), QStringLiteral("2"));
+        EXPECT_EQ(Text(pDialog, "lineEditSetting"), QStringLiteral("1"));
+        SetText(pDialog, "lineEditRoot", QStringLiteral("4"));
+        SetText(pDialog, "lineEditKind", QStringLiteral("m"));
+        SetText(pDialog, "lineEditSetting", QStringLiteral("2"));
+        Press(pDialog, QDialogButtonBox::Ok);
+    }});
+    CGuitarChunkData edited;
+    int nSetting = 0;
+    ASSERT_EQ(m_pView->RunGuitarChordDialog(&chord, edited, nSetting), 1);
+    EXPECT_EQ(edited.root, 4);
+    EXPECT_STREQ(edited.kind, "m");
+    EXPECT_EQ(nSetting, 2);
+    // Without a chord the dialog starts from the last one it made.
+    EXPECT_EQ(CGuchMainDlg::m_lastguch.root, 4);
+    ModalDriver second(std::deque<Step>{[](QDialog* pDialog) {
+        EXPECT_EQ(Text(pDialog, "lineEditRoot"), QStringLiteral("4"));
+        Press(pDialog, QDialogButtonBox::Cancel);
+    }});
+    EXPECT_EQ(m_pView->RunGuitarChordDialog(nullptr, edited, nSetting), 2);
+    EXPECT_EQ(second.StepsRun(), 1);
+}
+
+TEST_F(ScoreViewEditCommandsTest, ACancelledPartDialogInsertsNothing)
+{
+    ModalDriver driver(std::deque<Step>{[](QDialog* pDialog) { pDialog->reject(); }});
+    const Bytes before = Save();
+    m_pView->OnPartInsertBelow();
+    EXPECT_EQ(driver.StepsRun(), 1);
+    EXPECT_EQ(m_pDocument->GetScore()->GetParts().size(), 1u);
+    EXPECT_EQ(Save(), before);
+}
+
+TEST(ChxMessageBoxTest, TheCheckStateGoesInAndComesBack)
+{
+    struct Case
+    {
+        bool bIn;
+        bool bTick;
+        int nButton;
+    };
+    for (const Case& c : {Case{false, true, 1}, Case{true, false, 2}}) {
+        ScriptedCheckedMessageBox boxes({{c.nButton, c.bTick}});
+        bool bChecked = c.bIn;
+        EXPECT_EQ(ChxMessageBox(0xE000, 132, 30, 0x41, bChecked), c.nButton);
+        EXPECT_EQ(bChecked, c.bTick);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes().front().checkText, "Do not display this dialog box in the future");
+        EXPECT_EQ(boxes.Boxes().front().bChecked, c.bIn);
+        EXPECT_EQ(boxes.Boxes().front().style, 0x41u);
+    }
+}
+
+} // namespace
+} // namespace vq::test

@@ -26,10 +26,14 @@
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/RestChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TabulatureNoteChunk.h"
+#include "Score/Symbols/Notes/TabulatureStemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
+#include "Score/Symbols/Spans/LongChunk.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
 #include "Score/Symbols/Spans/PedalChunk.h"
 
@@ -178,6 +182,7 @@ bool CScore2Midi::InternalConvertTrack(CStaff* pStaff, CMidiTrack* pTrack)
     for (CMeasure* pMeasure = pStaff->GetNextMeasure(nullptr); pMeasure && pMidiMeasure;
          pMeasure = pStaff->GetNextMeasure(pMeasure), pMidiMeasure = pMidiMeasure->GetNextMeasure())
         InternalConvertMeasure(pMeasure, pMidiMeasure);
+    pStaff->RegenerateMidiForLongSymbols();
     if (CMidiMeasure* pEnd = pTrack->GetLastMeasure()) {
         if (CMidiSystem* pSystem = pEnd->GetSystem())
             pTrack->SetEOT(pSystem->GetStartTime() + pSystem->GetMeasureDuration());
@@ -206,6 +211,12 @@ bool CScore2Midi::InternalConvertMeasure(CMeasure* pMeasure, CMidiMeasure* pMidi
             }
         }
         ConvertScoreChunk(pChunk, pMidiMeasure, nullptr);
+    }
+    // A span crossing several measures is visited once per piece: its group is made on the
+    // first visit and gets its notes on each.
+    for (CMeasureChunk* pChunk = pMeasure->GetFirstChunk(0); pChunk; pChunk = pMeasure->GetNextChunk(pChunk, 0)) {
+        if (auto* pPiece = dynamic_cast<CLongChunk*>(pChunk))
+            ConvertLongChunk(pPiece, pMidiMeasure, nullptr);
     }
     // A full conversion recalculates each part once at its end instead: every measure would
     // otherwise move the start times of all later systems again.
@@ -485,6 +496,11 @@ CMidiTrackEvent* CScore2Midi::ConvertScoreChunk(CChunk* pChunk, CMidiMeasure* pM
     case CVerticalEventChunk::kTag:
         return ConvertLyric(static_cast<CVerticalEventChunk*>(pChunk), 0, pMeasure,
                             dynamic_cast<CMidiLyricText*>(pEvent));
+    case CStemChunk::kTag:
+    case CTabulatureStemChunk::kTag:
+    case CRestChunk::kTag:
+        ConvertDurationGroups(dynamic_cast<CDurationChunk*>(pChunk));
+        return nullptr;
     default:
         return nullptr;
     }

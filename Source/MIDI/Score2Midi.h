@@ -13,6 +13,8 @@ class CChanPressureChunk;
 class CChunk;
 class CDurationChunk;
 class CKeyPressureChunk;
+class CLongChunk;
+class CLongChunkData;
 class CMeasure;
 class CMetaEvChunk;
 class CMidi;
@@ -116,6 +118,13 @@ public:
     static CMidiLyricText* ConvertLyric(CVerticalEventChunk* pVE, int nLine, CMidiMeasure* pMeasure,
                                         CMidiLyricText* pEvent);
     static CMidiLyricText* ConvertLyric(CMidiLyricText* pEvent);
+
+    // Tempo and controller groups. A spanning symbol gets its note group (made when missing)
+    // and hands it its notes; a piece converts its span. A stem or rest with a fermata gets its
+    // fermata group, a stem its velocity-as-modulation group while that is switched on.
+    static void ConvertLongChunk(CLongChunkData* pSpan);
+    static void ConvertLongChunk(CLongChunk* pPiece, CMidiMeasure* pMeasure, CMidiTrackEvent* pEvent);
+    static void ConvertDurationGroups(CDurationChunk* pChunk);
 
     // The play offset and length of a stem or rest (of a note: its stem's) in the measure,
     // clipped at the measure's end.

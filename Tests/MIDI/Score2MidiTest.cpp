@@ -27,6 +27,7 @@
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Spans/PedalChunk.h"
+#include "Support/MirroredScore.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -49,120 +50,6 @@ constexpr uint32_t kD4 = kC4 + 1;
 constexpr uint32_t kE4 = kC4 + 2;
 constexpr uint32_t kF4 = kC4 + 3;
 constexpr uint32_t kG4 = kC4 + 4;
-
-// A score document that keeps a MIDI mirror, as the application's does, with an undo history
-// for edits of the score through its operator.
-class MirrorDocument : public TestScoreDocument, public IOperationDocument
-{
-public:
-    MirrorDocument()
-    {
-        m_midi.CreateMidi(this);
-        m_undo.SetDocument(this);
-    }
-    ~MirrorDocument() { m_midi.CreateMidi(nullptr); }
-    IMidiDocument* GetMidiDocument() override { return this; }
-    CMidi* GetMidi() override { return &m_midi; }
-    IScoreLookup* GetOperationScore() override { return m_pScore; }
-    IMidiLookup* GetOperationMidi() override { return &m_midi; }
-    void SetModified(bool) override {}
-
-    void SetScore(CScore* pScore) { m_pScore = pScore; }
-    CScoreOperator& Operator() { return m_operator; }
-    CUndoManager& UndoManager() { return m_undo; }
-
-private:
-    CMidi m_midi;
-    CScore* m_pScore = nullptr;
-    CUndoManager m_undo;
-    CScoreOperator m_operator{this, &m_undo, TestScoreDocument::GetIDGen()};
-};
-
-struct MirroredScore
-{
-    std::unique_ptr<MirrorDocument> document = std::make_unique<MirrorDocument>();
-    std::unique_ptr<CScore> score = std::make_unique<CScore>();
-    MirroredScore() { document->SetScore(score.get()); }
-    // The mirror goes first, as when a document closes.
-    ~MirroredScore()
-    {
-        Midi().ClearMidi();
-        Midi().SetNewCorrespondingScore(nullptr);
-    }
-    CMidi& Midi() { return *document->GetMidi(); }
-};
-
-// Loads a saved score into a document with a mirror and converts it.
-std::unique_ptr<MirroredScore> LoadMirrored(Bytes bytes)
-{
-    auto result = std::make_unique<MirroredScore>();
-    auto loader = MakeLoader(std::move(bytes));
-    EXPECT_TRUE(result->score->CreateScore(result->document.get(), *loader));
-    // The events' time positions, as the score's layout sets them before the mirror is made.
-    result->score->SetupTimePositions();
-    result->score->CreateCorrespondingMidi();
-    return result;
-}
-
-std::unique_ptr<MirroredScore> LoadMirrored(WholeScoreBuilder& builder)
-{
-    return LoadMirrored(builder.Save());
-}
-
-Bytes SaveScore(CScore& score)
-{
-    CZAZSaver saver(CString(""));
-    score.Save(saver, false);
-    return saver.IsValid() ? saver.CopyBuffer() : Bytes();
-}
-
-// The mirror as our writer writes it: what playback and export see, without the model's ids.
-Bytes SmfBytes(CMidi& midi)
-{
-    CMidiFileWriter writer(&midi);
-    if (!writer.WriteToMemory(kMidiPlayTime, false))
-        return {};
-    return Bytes(writer.GetData(), writer.GetData() + writer.GetLength());
-}
-
-// What the layout does after every edit and undo: the time positions, then each staff's MIDI
-// track recalculates the measures they marked.
-void Settle(MirroredScore& mirrored)
-{
-    mirrored.score->SetupTimePositions();
-    for (CPart* pPart : mirrored.score->GetParts()) {
-        CSystemManager* pManager = pPart->GetSystemManager();
-        for (int i = 0; i < pManager->GetNumOfStaffs(); ++i)
-            pManager->GetStaffRef(i)->CheckLongSymbols();
-    }
-}
-
-// The events of a class in a measure, in measure order.
-template <class Event>
-std::vector<Event*> EventsOf(const CMidiMeasure* pMeasure)
-{
-    std::vector<Event*> events;
-    for (CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
-        if (auto* p = dynamic_cast<Event*>(pEvent))
-            events.push_back(p);
-    }
-    return events;
-}
-
-CMeasure* ScoreMeasure(MirroredScore& mirrored, int nRow, int nColumn)
-{
-    return mirrored.score->GetParts()[0]->GetSystemManager()->GetSystemRef(nColumn)->GetMeasureRef(nRow);
-}
-
-template <class Chunk>
-Chunk* FindChunk(CMeasure* pMeasure)
-{
-    for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
-        if (auto* p = dynamic_cast<Chunk*>(pChunk))
-            return p;
-    }
-    return nullptr;
-}
 
 std::string RunCommand(const std::string& command)
 {

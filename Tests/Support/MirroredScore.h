@@ -1,0 +1,142 @@
+#pragma once
+// A score loaded as a file opens, with the MIDI mirror its document keeps and an undo history
+// for edits through its operator; the mirror as our writer writes it, and the steps the layout
+// takes after every edit.
+
+#include "MIDI/Midi.h"
+#include "MIDI/MidiFileWriter.h"
+#include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiTrackEvent.h"
+#include "Score/Model/Measure.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/System.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Operations/OperationDocument.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/Operations/UndoManager.h"
+#include "Support/ScoreBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace vq::test {
+
+// A score document that keeps a MIDI mirror, as the application's does, with an undo history
+// for edits of the score through its operator.
+class MirrorDocument : public TestScoreDocument, public IOperationDocument
+{
+public:
+    MirrorDocument()
+    {
+        m_midi.CreateMidi(this);
+        m_undo.SetDocument(this);
+    }
+    ~MirrorDocument() { m_midi.CreateMidi(nullptr); }
+    IMidiDocument* GetMidiDocument() override { return this; }
+    CMidi* GetMidi() override { return &m_midi; }
+    IScoreLookup* GetOperationScore() override { return m_pScore; }
+    IMidiLookup* GetOperationMidi() override { return &m_midi; }
+    void SetModified(bool) override {}
+
+    void SetScore(CScore* pScore) { m_pScore = pScore; }
+    CScoreOperator& Operator() { return m_operator; }
+    CUndoManager& UndoManager() { return m_undo; }
+
+private:
+    CMidi m_midi;
+    CScore* m_pScore = nullptr;
+    CUndoManager m_undo;
+    CScoreOperator m_operator{this, &m_undo, TestScoreDocument::GetIDGen()};
+};
+
+struct MirroredScore
+{
+    std::unique_ptr<MirrorDocument> document = std::make_unique<MirrorDocument>();
+    std::unique_ptr<CScore> score = std::make_unique<CScore>();
+    MirroredScore() { document->SetScore(score.get()); }
+    // The mirror goes first, as when a document closes.
+    ~MirroredScore()
+    {
+        Midi().ClearMidi();
+        Midi().SetNewCorrespondingScore(nullptr);
+    }
+    CMidi& Midi() { return *document->GetMidi(); }
+};
+
+// Loads a saved score into a document with a mirror and converts it.
+inline std::unique_ptr<MirroredScore> LoadMirrored(Bytes bytes)
+{
+    auto result = std::make_unique<MirroredScore>();
+    auto loader = MakeLoader(std::move(bytes));
+    EXPECT_TRUE(result->score->CreateScore(result->document.get(), *loader));
+    // The events' time positions, as the score's layout sets them before the mirror is made.
+    result->score->SetupTimePositions();
+    result->score->CreateCorrespondingMidi();
+    return result;
+}
+
+inline std::unique_ptr<MirroredScore> LoadMirrored(WholeScoreBuilder& builder)
+{
+    return LoadMirrored(builder.Save());
+}
+
+inline Bytes SaveScore(CScore& score)
+{
+    CZAZSaver saver(CString(""));
+    score.Save(saver, false);
+    return saver.IsValid() ? saver.CopyBuffer() : Bytes();
+}
+
+// The mirror as our writer writes it: what playback and export see, without the model's ids.
+inline Bytes SmfBytes(CMidi& midi)
+{
+    CMidiFileWriter writer(&midi);
+    if (!writer.WriteToMemory(kMidiPlayTime, false))
+        return {};
+    return Bytes(writer.GetData(), writer.GetData() + writer.GetLength());
+}
+
+// What the layout does after every edit and undo: the time positions, then each staff's MIDI
+// track recalculates the measures they marked.
+inline void Settle(MirroredScore& mirrored)
+{
+    mirrored.score->SetupTimePositions();
+    for (CPart* pPart : mirrored.score->GetParts()) {
+        CSystemManager* pManager = pPart->GetSystemManager();
+        for (int i = 0; i < pManager->GetNumOfStaffs(); ++i)
+            pManager->GetStaffRef(i)->CheckLongSymbols();
+    }
+}
+
+// The events of a class in a measure, in measure order.
+template <class Event>
+std::vector<Event*> EventsOf(const CMidiMeasure* pMeasure)
+{
+    std::vector<Event*> events;
+    for (CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
+        if (auto* p = dynamic_cast<Event*>(pEvent))
+            events.push_back(p);
+    }
+    return events;
+}
+
+inline CMeasure* ScoreMeasure(MirroredScore& mirrored, int nRow, int nColumn)
+{
+    return mirrored.score->GetParts()[0]->GetSystemManager()->GetSystemRef(nColumn)->GetMeasureRef(nRow);
+}
+
+template <class Chunk>
+Chunk* FindChunk(CMeasure* pMeasure)
+{
+    for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        if (auto* p = dynamic_cast<Chunk*>(pChunk))
+            return p;
+    }
+    return nullptr;
+}
+
+} // namespace vq::test

@@ -26,11 +26,6 @@ namespace {
 using namespace vq;
 using namespace vq::test;
 
-constexpr uint32_t kC4 = 0x87FFE; // middle C under the treble clef, one step a word
-constexpr uint32_t kD4 = kC4 + 1;
-constexpr uint32_t kE4 = kC4 + 2;
-constexpr uint32_t kG4 = kC4 + 4;
-
 using TimedBPM = std::pair<int64_t, uint32_t>;
 
 // The tempos the groups wrote into one tempo measure, as (absolute time, beats per minute).

@@ -45,12 +45,6 @@ namespace {
 using namespace vq;
 using namespace vq::test;
 
-constexpr uint32_t kC4 = 0x87FFE; // middle C under the treble clef, one step a word
-constexpr uint32_t kD4 = kC4 + 1;
-constexpr uint32_t kE4 = kC4 + 2;
-constexpr uint32_t kF4 = kC4 + 3;
-constexpr uint32_t kG4 = kC4 + 4;
-
 std::string RunCommand(const std::string& command)
 {
     FILE* pPipe = ::popen(command.c_str(), "r");

@@ -25,6 +25,13 @@
 
 namespace vq::test {
 
+// Pitches under the treble clef, one staff step a word: middle C and the steps above.
+constexpr uint32_t kC4 = 0x87FFE;
+constexpr uint32_t kD4 = kC4 + 1;
+constexpr uint32_t kE4 = kC4 + 2;
+constexpr uint32_t kF4 = kC4 + 3;
+constexpr uint32_t kG4 = kC4 + 4;
+
 // A score document that keeps a MIDI mirror, as the application's does, with an undo history
 // for edits of the score through its operator.
 class MirrorDocument : public TestScoreDocument, public IOperationDocument

@@ -7,11 +7,7 @@
 
 namespace vq {
 
-namespace {
-
-// The group deletes its own event: the event no longer calls back into a group that may be
-// half destroyed.
-void DeleteAddedEvent(CMidiTrackEvent* pEvent)
+void CMidiEventAddingGroup::DeleteOwnEvent(CMidiTrackEvent* pEvent)
 {
     pEvent->SetAutomaticOwner(nullptr);
     if (CMidiMeasure* pMeasure = pEvent->GetMeasure())
@@ -19,8 +15,6 @@ void DeleteAddedEvent(CMidiTrackEvent* pEvent)
     else
         delete pEvent;
 }
-
-} // namespace
 
 CMidiEventAddingGroup::~CMidiEventAddingGroup()
 {
@@ -37,7 +31,7 @@ void CMidiEventAddingGroup::RemoveIf(Pred pred)
         (pred(pEvent) ? gone : kept).push_back(pEvent);
     m_events = std::move(kept);
     for (CMidiTrackEvent* pEvent : gone)
-        DeleteAddedEvent(pEvent);
+        DeleteOwnEvent(pEvent);
     m_bRemoving = false;
 }
 
@@ -69,7 +63,7 @@ size_t CMidiEventAddingGroup::RemoveRange(size_t nFirst, size_t nEnd)
     m_events.erase(m_events.begin() + static_cast<std::ptrdiff_t>(nFirst),
                    m_events.begin() + static_cast<std::ptrdiff_t>(nEnd));
     for (CMidiTrackEvent* pEvent : gone)
-        DeleteAddedEvent(pEvent);
+        DeleteOwnEvent(pEvent);
     m_bRemoving = false;
     return nFirst;
 }

@@ -39,6 +39,9 @@ public:
     const std::vector<CMidiTrackEvent*>& GetAddedEvents() const { return m_events; }
     // The group's new events enter at the end of their measure's run.
     void InsertAddedEvent(size_t nAt, CMidiTrackEvent* pEvent);
+    // A group deletes an event of its own: the event no longer calls back into a group that may
+    // be half destroyed.
+    static void DeleteOwnEvent(CMidiTrackEvent* pEvent);
 
 private:
     template <class Pred>

@@ -26,11 +26,14 @@
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TabulatureNoteChunk.h"
+#include "Score/Symbols/Notes/TabulatureStemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
+#include "Score/Symbols/Spans/LongChunk.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
 #include "Score/Symbols/Spans/PedalChunk.h"
 
@@ -213,6 +216,12 @@ bool CScore2Midi::InternalConvertMeasure(CMeasure* pMeasure, CMidiMeasure* pMidi
             }
         }
         ConvertScoreChunk(pChunk, pMidiMeasure, nullptr);
+    }
+    // A span crossing several measures is visited once per piece: its group is made on the
+    // first visit and gets its notes on each.
+    for (CMeasureChunk* pChunk = pMeasure->GetFirstChunk(0); pChunk; pChunk = pMeasure->GetNextChunk(pChunk, 0)) {
+        if (auto* pPiece = dynamic_cast<CLongChunk*>(pChunk))
+            ConvertLongChunk(pPiece, pMidiMeasure, nullptr);
     }
     // A full conversion recalculates each part once at its end instead: every measure would
     // otherwise move the start times of all later systems again.
@@ -489,13 +498,17 @@ CMidiTrackEvent* CScore2Midi::ConvertScoreChunk(CChunk* pChunk, CMidiMeasure* pM
             pMidiTempo = dynamic_cast<CMidiTempo*>(static_cast<CMeasureChunk*>(pChunk)->GetCorrespondingMidiObject());
         return ConvertTempo(pTempo, pMeasure, pMidiTempo);
     }
-    case CStemChunk::kTag:
-        static_cast<CStemChunk*>(pChunk)->RecalcMidiArticulation();
-        return nullptr;
     case CVerticalEventChunk::kTag:
         ConvertArpeggio(static_cast<CVerticalEventChunk*>(pChunk));
         return ConvertLyric(static_cast<CVerticalEventChunk*>(pChunk), 0, pMeasure,
                             dynamic_cast<CMidiLyricText*>(pEvent));
+    case CStemChunk::kTag:
+        static_cast<CStemChunk*>(pChunk)->RecalcMidiArticulation();
+        [[fallthrough]];
+    case CTabulatureStemChunk::kTag:
+    case CRestChunk::kTag:
+        ConvertDurationGroups(dynamic_cast<CDurationChunk*>(pChunk));
+        return nullptr;
     default:
         return nullptr;
     }

@@ -13,6 +13,7 @@ class CChanPressureChunk;
 class CChunk;
 class CDurationChunk;
 class CKeyPressureChunk;
+class CLongChunk;
 class CLongChunkData;
 class CMeasure;
 class CMetaEvChunk;
@@ -118,6 +119,11 @@ public:
                                         CMidiLyricText* pEvent);
     static CMidiLyricText* ConvertLyric(CMidiLyricText* pEvent);
 
+    // Tempo and controller groups. A piece converts its span. A stem or rest with a fermata
+    // gets its fermata group, a stem its velocity-as-modulation group while that is switched on.
+    static void ConvertLongChunk(CLongChunk* pPiece, CMidiMeasure* pMeasure, CMidiTrackEvent* pEvent);
+    static void ConvertDurationGroups(CDurationChunk* pChunk);
+
     // The play offset and length of a stem or rest (of a note: its stem's) in the measure,
     // clipped at the measure's end.
     static int64_t GetMidiDuration(const CDurationChunk* pChunk, const CMidiMeasure* pMeasure, int64_t& nOffset);
@@ -136,8 +142,8 @@ public:
     // Notation in playback: the note groups of spans and arpeggios (ScoreToMidiGroups.cpp).
     // Whether a whole conversion runs; it recalculates each part once at its end.
     static bool IsConverting();
-    // The span gets its note group when it has none (dynamics, glissando, slur, trill, two-note
-    // tremolo spans), which then takes the span's notes.
+    // The span gets its note group when it has none (accelerando, dynamics, glissando, slur,
+    // trill, two-note tremolo spans), which then takes the span's notes.
     static void ConvertLongChunk(CLongChunkData* pSpan);
     // The arpeggio of a vertical event takes its notes.
     static void ConvertArpeggio(CVerticalEventChunk* pVE);

@@ -3,8 +3,10 @@
 
 #include "MIDI/MidiArticulationGroups.h"
 #include "MIDI/MidiOrnamentGroups.h"
+#include "MIDI/MidiTempoGroups.h"
 #include "MIDI/Score2Midi.h"
 #include "Score/Model/Measure.h"
+#include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Ornaments/ArpeggioChunk.h"
@@ -38,6 +40,15 @@ void CScore2Midi::ConvertLongChunk(CLongChunkData* pSpan)
     if (!pSpan)
         return;
     switch (pSpan->GetTag()) {
+    case CAccelerandoChunkData::kTag: {
+        auto* pTempo = dynamic_cast<CTempoChunkData*>(pSpan);
+        if (!pTempo)
+            return;
+        if (!pTempo->GetCorrespondingMidiAccelerando())
+            pTempo->SetCorrespondingMidiAccelerando(new CMidiAccelerando(CMidiAccelerando::kNoID));
+        pTempo->ReassociateMidi();
+        return;
+    }
     case ZAZTag("cre-"):
     case ZAZTag("dyn-"):
         S2MEnsureGroup<CMidiCrescendo, CDynamicCommonChunkData>(pSpan);

@@ -238,6 +238,7 @@ bool CVelzaQuorn4Doc::OnNewDocument()
             qCWarning(lcUi, "new drum score: the drum template did not load");
         FinishNewScore();
         SetNewScoreTools(true);
+        CreateMidiMirror();
         return true;
     }
     CNewEmfDlg dialog;
@@ -248,6 +249,7 @@ bool CVelzaQuorn4Doc::OnNewDocument()
         return false;
     FinishNewScore();
     SetNewScoreTools(false);
+    CreateMidiMirror();
     return true;
 }
 
@@ -374,6 +376,7 @@ bool CVelzaQuorn4Doc::Clone(CVelzaQuorn4Doc* pSource, CPart* pPart)
     pSource->SaveProperties(saver);
     CZAZLoader loader(saver, this);
     LoadProperties(loader);
+    CreateMidiMirror();
     return CDocument::OnNewDocument();
 }
 
@@ -667,6 +670,12 @@ void CVelzaQuorn4Doc::CreateMidiMirror()
     m_pMidi = std::make_unique<CMidi>();
     m_pMidi->CreateMidi(m_pMidiSide.get());
     m_pScore->CreateCorrespondingMidi();
+    m_pMidi->RecalculateAllParts(true);
+}
+
+bool CVelzaQuorn4Doc::HasMidi() const
+{
+    return m_pMidi && m_pMidiSide && m_pMidi->GetDocument() == m_pMidiSide.get();
 }
 
 void CVelzaQuorn4Doc::DeleteMidiMirror()

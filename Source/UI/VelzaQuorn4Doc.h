@@ -120,8 +120,8 @@ public:
     bool IsDuringOperation() const;
     void SetDuringOperation(bool bDuring) { m_bDuringOperation = bDuring; }
     bool HasScore() const;
-    // The document keeps no MIDI model yet.
-    bool HasMidi() const { return false; }
+    // The document's MIDI model exists and is bound to this document.
+    bool HasMidi() const;
     int GetViewCount() const;
     // The first view that is a score view; null when none is.
     CVelzaQuorn4View* GetVelzaQuorn4View();

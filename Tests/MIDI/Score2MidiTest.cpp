@@ -46,33 +46,6 @@ namespace {
 using namespace vq;
 using namespace vq::test;
 
-// The events of a class in a measure, in measure order.
-template <class Event>
-std::vector<Event*> EventsOf(const CMidiMeasure* pMeasure)
-{
-    std::vector<Event*> events;
-    for (CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
-        if (auto* p = dynamic_cast<Event*>(pEvent))
-            events.push_back(p);
-    }
-    return events;
-}
-
-CMeasure* ScoreMeasure(MirroredScore& mirrored, int nRow, int nColumn)
-{
-    return mirrored.score->GetParts()[0]->GetSystemManager()->GetSystemRef(nColumn)->GetMeasureRef(nRow);
-}
-
-template <class Chunk>
-Chunk* FindChunk(CMeasure* pMeasure)
-{
-    for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
-        if (auto* p = dynamic_cast<Chunk*>(pChunk))
-            return p;
-    }
-    return nullptr;
-}
-
 std::string NotesInQuarters(const std::string& path)
 {
     return RunCommand(std::string(VQ_PYTHON3) + " " VQ_TESTS_DIR "/MIDI/notes_in_quarters.py '" + path + "'");

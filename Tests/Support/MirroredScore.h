@@ -1,13 +1,17 @@
 #pragma once
-// A score made by the score builder, saved and loaded into a document that keeps its MIDI mirror
-// as the application's does, with an undo history for edits through its operator; the mirror as
-// our SMF writer writes it.
+// A score loaded as a file opens, with the MIDI mirror its document keeps and an undo history
+// for edits through its operator; the mirror as our writer writes it, and the steps the layout
+// takes after every edit.
 
 #include "MIDI/Midi.h"
 #include "MIDI/MidiFileWriter.h"
+#include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiTrackEvent.h"
+#include "Score/Model/Measure.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
 #include "Score/Model/Staff.h"
+#include "Score/Model/System.h"
 #include "Score/Model/SystemManager.h"
 #include "Score/Operations/OperationDocument.h"
 #include "Score/Operations/ScoreOperator.h"
@@ -19,17 +23,20 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace vq::test {
 
-// Staff positions of the treble clef: middle C, one step a word.
+// Pitches under the treble clef, one staff step a word: middle C and the steps above.
 constexpr uint32_t kC4 = 0x87FFE;
+constexpr uint32_t kC5 = kC4 + 7;
 constexpr uint32_t kD4 = kC4 + 1;
 constexpr uint32_t kE4 = kC4 + 2;
 constexpr uint32_t kF4 = kC4 + 3;
 constexpr uint32_t kG4 = kC4 + 4;
-constexpr uint32_t kC5 = kC4 + 7;
 
+// A score document that keeps a MIDI mirror, as the application's does, with an undo history
+// for edits of the score through its operator.
 class MirrorDocument : public TestScoreDocument, public IOperationDocument
 {
 public:
@@ -113,6 +120,33 @@ inline void Settle(MirroredScore& mirrored)
         for (int i = 0; i < pManager->GetNumOfStaffs(); ++i)
             pManager->GetStaffRef(i)->CheckLongSymbols();
     }
+}
+
+// The events of a class in a measure, in measure order.
+template <class Event>
+std::vector<Event*> EventsOf(const CMidiMeasure* pMeasure)
+{
+    std::vector<Event*> events;
+    for (CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
+        if (auto* p = dynamic_cast<Event*>(pEvent))
+            events.push_back(p);
+    }
+    return events;
+}
+
+inline CMeasure* ScoreMeasure(MirroredScore& mirrored, int nRow, int nColumn)
+{
+    return mirrored.score->GetParts()[0]->GetSystemManager()->GetSystemRef(nColumn)->GetMeasureRef(nRow);
+}
+
+template <class Chunk>
+Chunk* FindChunk(CMeasure* pMeasure)
+{
+    for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        if (auto* p = dynamic_cast<Chunk*>(pChunk))
+            return p;
+    }
+    return nullptr;
 }
 
 } // namespace vq::test

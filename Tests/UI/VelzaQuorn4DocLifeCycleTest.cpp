@@ -3,6 +3,7 @@
 // keeps everything; File > New through the new-score dialog, the drum score, a clone; the zoom
 // window after the last score; posted tasks after the document; open and close cycles.
 
+#include "MIDI/Midi.h"
 #include "Mac/MacMFC/App/RecentFileList.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
@@ -212,6 +213,9 @@ TEST_F(ScoreLifeCycleTest, FileNewWithPianoGivesTwoStavesAndCancelGivesNothing)
         EXPECT_FALSE(pDocument->IsModified());
         EXPECT_TRUE(pDocument->GetPathName().IsEmpty());
         EXPECT_NE(ScorePane(pDocument), nullptr);
+        ASSERT_TRUE(pDocument->HasMidi()) << "a new score gets its MIDI mirror";
+        EXPECT_EQ(pDocument->GetScore()->GetCorrespondingMidi(), pDocument->GetMidi());
+        EXPECT_EQ(pDocument->GetMidi()->GetNumParts(), 1);
     }
     {
         ModalDriver driver({[](QDialog* pDialog) {
@@ -231,6 +235,8 @@ TEST_F(ScoreLifeCycleTest, TheDrumRequestBuildsTheDrumTemplateWithoutTheDialog)
     EXPECT_EQ(App().m_nAppFlags & CVelzaQuorn4Doc::kFlagDrumScore, 0u) << "the request is taken";
     ASSERT_NE(pDocument->GetScore(), nullptr);
     EXPECT_FALSE(pDocument->GetScore()->GetParts().empty());
+    ASSERT_TRUE(pDocument->HasMidi());
+    EXPECT_EQ(pDocument->GetMidi()->GetNumParts(), static_cast<int>(pDocument->GetScore()->GetParts().size()));
 }
 
 // A new score leaves the tools of the last one: the tool modes are cleared and automatic
@@ -276,6 +282,10 @@ TEST_F(ScoreLifeCycleTest, ACloneCarriesTheDocumentPropertiesWithoutPathOrChange
     EXPECT_TRUE(pClone->IsReady());
     ASSERT_EQ(pClone->GetScore()->GetParts().size(), 1u);
     EXPECT_STREQ(pClone->GetScore()->GetParts()[0]->GetName(), "Flute");
+    ASSERT_TRUE(pClone->HasMidi()) << "the clone gets a mirror of its own";
+    EXPECT_NE(pClone->GetMidi(), pSource->GetMidi());
+    EXPECT_EQ(pClone->GetScore()->GetCorrespondingMidi(), pClone->GetMidi());
+    EXPECT_EQ(pClone->GetMidi()->GetNumParts(), 1);
 }
 
 TEST_F(ScoreLifeCycleTest, TheLastScoreClosingHidesTheZoomWindowAndOrphansItsTasks)

@@ -6,6 +6,7 @@
 
 #include "MIDI/Midi.h"
 #include "MIDI/MidiDocument.h"
+#include "MIDI/MidiEvent.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiNote.h"
 #include "MIDI/MidiPart.h"
@@ -13,6 +14,7 @@
 #include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
 #include "MIDI/Score2Midi.h"
+#include "Score/File/ZAZSaver.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
@@ -218,6 +220,47 @@ void MirrorRemovedMeasure(CMeasure* pMeasure)
     CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr;
     if (CMidiTrack* pTrack = pMidiMeasure ? pMidiMeasure->GetTrack() : nullptr)
         pTrack->RemoveMeasure(pMidiMeasure, false, true);
+}
+
+// The mix a score's file keeps of its mirror: the channel volumes and the percussion pan and
+// volume of the drum part's track.
+namespace {
+
+constexpr int kPercussionPanController = 10;
+
+// The coarse value of the track's first event of the controller; the default without one.
+int32_t FirstControllerValue(const CMidiTrack* pTrack, int nController, int32_t nDefault)
+{
+    if (!pTrack)
+        return nDefault;
+    const auto* pEvent = dynamic_cast<const CMidiControlEvent*>(
+        pTrack->GetNextEvent(nullptr, CMidiTrackEvent::kControlChange, nController));
+    return pEvent ? (pEvent->GetValue() >> 7) & 127 : nDefault;
+}
+
+} // namespace
+
+void CScore::SaveMidiMix(CZAZSaver& saver) const
+{
+    const CMidi* pMidi = GetCorrespondingMidi();
+    for (int i = 0; i < kNumChannels; ++i) {
+        const bool bMirrored = pMidi && i < CMidi::kVolumeSlots;
+        saver.AddNumber(static_cast<uint16_t>(bMirrored ? pMidi->GetLVol(i) : static_cast<uint32_t>(m_lVolumes[i])));
+        saver.AddNumber(static_cast<uint16_t>(bMirrored ? pMidi->GetRVol(i) : static_cast<uint32_t>(m_rVolumes[i])));
+    }
+    if (!pMidi) {
+        saver.AddNumber(m_nPercussionPan);
+        saver.AddNumber(m_nPercussionVolume);
+        return;
+    }
+    // The drum part's automatic drum track, else its first staff's track.
+    const CMidiPart* pDrums = m_pDrumPart ? m_pDrumPart->GetCorrespondingMidiPart() : nullptr;
+    const CMidiTrack* pTrack = nullptr;
+    if (pDrums)
+        pTrack = pDrums->GetAutoDrumTrack() ? pDrums->GetAutoDrumTrack()
+                                            : (pDrums->GetNumTracks(false) > 1 ? pDrums->GetTrack(1) : nullptr);
+    saver.AddNumber(FirstControllerValue(pTrack, kPercussionPanController, kDefaultPercussionPan));
+    saver.AddNumber(FirstControllerValue(pTrack, CMidiControlEvent::kVolumeController, kDefaultPercussionVolume));
 }
 
 } // namespace vq

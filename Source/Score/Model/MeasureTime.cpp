@@ -118,6 +118,11 @@ void CMeasure::SetupTimePositions(bool bSkipGraces)
     m_bError = CheckForErrors(&fatal);
     if (fatal && m_pSystem)
         m_pSystem->MakeAllMeasuresError();
+    // Every stem's velocity group follows the new times (and the switch that keeps it).
+    for (CVerticalEventChunk* pVE : events) {
+        for (CDurationChunk* pChunk = pVE->GetNextStem(nullptr); pChunk; pChunk = pVE->GetNextStem(pChunk))
+            pChunk->RecalcMidiVelocityAsMod();
+    }
     // The mirror's events take the new times when the track next recalculates.
     if (CMidiMeasure* pMidiMeasure = GetCorrespondingMidiMeasure())
         pMidiMeasure->MarkForRecalculation(false);

@@ -513,12 +513,7 @@ void CScore::SaveContents(CZAZSaver& saver)
     SaveDocProperties(saver);
     m_drumPatterns.Save(saver);
     saver.AddNumber(static_cast<uint32_t>(m_pDrumPart ? m_pDrumPart->GetID() : 0));
-    for (int i = 0; i < kNumChannels; ++i) {
-        saver.AddNumber(static_cast<uint16_t>(m_lVolumes[i]));
-        saver.AddNumber(static_cast<uint16_t>(m_rVolumes[i]));
-    }
-    saver.AddNumber(m_nPercussionPan);
-    saver.AddNumber(m_nPercussionVolume);
+    SaveMidiMix(saver);
     saver.AddNumber(static_cast<uint8_t>(m_bTiffSync ? 1 : 0));
 }
 

@@ -347,6 +347,9 @@ public:
     CChunk* LookupChunk(CScoreObject* pMeasure, uint32_t nChunkID) override;
 
 private:
+    // The channel volumes and the percussion pan and volume as the MIDI mirror plays them; the
+    // values read from the file while the score has no mirror.
+    void SaveMidiMix(CZAZSaver& saver) const;
     bool FailLoad(LoadError error, CScoreObjectList& list, const char* pszReason);
     void DeleteParts();
 

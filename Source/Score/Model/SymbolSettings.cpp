@@ -19,6 +19,12 @@ int32_t GetHiddenInt(uint32_t nID, int32_t nFactory)
     return pOwner ? pOwner->GetHiddenPropertyValue_int(nID) : nFactory;
 }
 
+bool GetHiddenBool(uint32_t nID, bool bFactory)
+{
+    const IPropertiesOwner* pOwner = CGProperties::getInstance().m_pApp;
+    return pOwner ? pOwner->GetHiddenPropertyValue_bool(nID) : bFactory;
+}
+
 int32_t GetDefaultTempoBPM(const CMeasureChunk* pChunk)
 {
     // A chunk outside any score plays the tempo a new score starts with.

@@ -13,6 +13,7 @@ namespace SymbolSettings {
 // The integer setting of the global properties owner; the factory value while no owner is set.
 int32_t GetInt(uint32_t nID, int32_t nFactory);
 int32_t GetHiddenInt(uint32_t nID, int32_t nFactory);
+bool GetHiddenBool(uint32_t nID, bool bFactory);
 
 // The default tempo, in quarter notes per minute, of the score that holds the chunk.
 int32_t GetDefaultTempoBPM(const CMeasureChunk* pChunk);

@@ -4,6 +4,7 @@
 #include "MIDI/MidiInstrument.h"
 #include "MIDI/MidiNote.h"
 #include "MIDI/MidiTrack.h"
+#include "MIDI/Score2Midi.h"
 #include "Score/File/RecordKinds.h"
 #include "Score/Model/Measure.h"
 #include "Score/Operations/MidiLookup.h"
@@ -238,6 +239,16 @@ bool COpNoteDel::DoIt(CNoteBaseChunk* pNote)
 {
     if (CDurationChunk* pStem = pNote->GetParent())
         pStem->RemoveNote(pNote);
+    // The note's MIDI note goes with it; undo makes the note, and so its MIDI note, anew. While
+    // notation is rewritten from MIDI the MIDI note stays.
+    CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
+    if (pMidiNote && CScore2Midi::m_bOn) {
+        pNote->SetCorrespondingMidiNote(nullptr);
+        if (CMidiMeasure* pHome = pMidiNote->GetMeasure())
+            pMidiNote->RemoveSelfFromMeasure(pHome, true);
+        else
+            delete pMidiNote;
+    }
     delete pNote;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 
+#include "MIDI/MidiTempoGroups.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
@@ -42,11 +43,16 @@ constexpr unsigned int kEraseOrSignatures = 0x100100;
 
 // Tempo span base.
 
-CTempoChunkData::CTempoChunkData(uint32_t id, uint32_t tag) : CLongChunkData(id, tag) {}
+CTempoChunkData::CTempoChunkData(uint32_t id, uint32_t tag) : CLongChunkData(id, tag)
+{
+    SetCorrespondingMidiAccelerando(new CMidiAccelerando(CMidiObject::kNoID));
+}
 
 CTempoChunkData::~CTempoChunkData()
 {
     DeassociateAllVEs();
+    // The ramp's tempo events leave the tempo track with it.
+    delete GetCorrespondingMidiAccelerando();
 }
 
 void CTempoChunkData::Load(CZAZLoader& loader)
@@ -89,12 +95,13 @@ int CTempoChunkData::GetEndValue() const
 void CTempoChunkData::SetBeginValue(int nValue)
 {
     m_nBeginValue = SymbolSettings::ClampToU16(nValue);
-    // The MIDI accelerando recalculates once the score has its MIDI mirror.
+    RecalculateMidiRamp();
 }
 
 void CTempoChunkData::SetEndValue(int nValue)
 {
     m_nEndValue = SymbolSettings::ClampToU16(nValue);
+    RecalculateMidiRamp();
 }
 
 void CTempoChunkData::HighlightAssociated(bool bHighlight)
@@ -110,12 +117,13 @@ void CTempoChunkData::HighlightAssociated(bool bHighlight)
 void CTempoChunkData::AssociateVE(CVerticalEventChunk* pEvent)
 {
     m_events.push_back(pEvent);
-    // The MIDI accelerando takes the event's notes once the score has its MIDI mirror.
+    MirrorEventNotes(pEvent, true);
 }
 
 void CTempoChunkData::DeassociateVE(CVerticalEventChunk* pEvent)
 {
     m_events.erase(std::remove(m_events.begin(), m_events.end(), pEvent), m_events.end());
+    MirrorEventNotes(pEvent, false);
 }
 
 void CTempoChunkData::DeassociateAllVEs()

@@ -17,6 +17,7 @@ namespace vq {
 
 class CAccelerandoChunk;
 class CMeasure;
+class CMidiAccelerando;
 class CVerticalEventChunk;
 
 // The base of the tempo spans: the vertical events under the span, its height and two values
@@ -58,7 +59,22 @@ public:
     // the staff's end; nothing without a begin marker.
     void ReassociateVEs();
 
+    // Where the span sounds in the MIDI mirror: the absolute time of its first event, and the
+    // end of its last event's longest duration; 0 without an event in a mirrored system.
+    int64_t GetBeginMidiAbsTime() const;
+    int64_t GetEndMidiAbsTime() const;
+    // The group gets the notes of every listed event anew.
+    void ReassociateMidi() override;
+    // The tempo ramp of the mirror; the span owns it.
+    CMidiAccelerando* GetCorrespondingMidiAccelerando() const;
+    void SetCorrespondingMidiAccelerando(CMidiAccelerando* pGroup);
+
 protected:
+    // The group takes (or lets go of) the MIDI notes of the event's stems and its measure
+    // recalculates; the ramp follows new values.
+    void MirrorEventNotes(CVerticalEventChunk* pEvent, bool bInsert);
+    void RecalculateMidiRamp();
+
     int32_t m_nBasePitchEx = 0;
     int32_t m_nBeginValue = 0;
     int32_t m_nEndValue = 0;

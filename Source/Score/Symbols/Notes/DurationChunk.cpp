@@ -6,6 +6,7 @@
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Measure.h"
+#include "Score/Model/SymbolSettings.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpVisibilityDataAtoms.h"
 #include "Score/Operations/OpVoiceAtoms.h"
@@ -34,6 +35,10 @@ int ClampValue(int nValue)
 CDurationChunk::CDurationChunk(uint32_t tag, uint32_t id, ZAZ_DURATION nValue, int nDots)
     : CChunk(tag, id), m_nDuration(nValue), m_nDots(nDots)
 {
+    // A setting the owner does not declare reads as -1: the factory value then.
+    const int32_t nFermataValue = SymbolSettings::GetHiddenInt(kFermataValueSetting, kDefaultFermataValue);
+    m_nFermataValue =
+        nFermataValue >= 0 && nFermataValue <= 255 ? static_cast<uint8_t>(nFermataValue) : kDefaultFermataValue;
     PrepareLoadData();
 }
 
@@ -50,6 +55,7 @@ CDurationChunk::~CDurationChunk()
         pTuplet->DeassociateStem(this);
     // A group that outlives the chunk must not reach it any more.
     RemoveAllArticulationGroups();
+    DeleteMidiTempoGroups();
 }
 
 void CDurationChunk::AddArticulationGroup(CMidiArticulationGroup* pGroup)
@@ -381,6 +387,7 @@ void CDurationChunk::SetParamDirect(int nParam, int nValue)
         break;
     case kStemParamFermataValue:
         m_nFermataValue = static_cast<uint8_t>(nValue);
+        RecalcMidiFermataValue();
         break;
     default:
         break;
@@ -526,6 +533,7 @@ bool CDurationChunk::InsertSelfToVE(CVerticalEventChunk* pVE)
         m_pVE = nullptr;
         return false;
     }
+    RecalcMidiVelocityAsMod();
     return true;
 }
 

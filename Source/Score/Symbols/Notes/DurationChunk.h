@@ -19,6 +19,8 @@ class CDynaSymbolChunk;
 class CLongTremoloChunkData;
 class CMeasure;
 class CMidiArticulationGroup;
+class CMidiFermata;
+class CMidiVelocityAsMod;
 class CNoteBaseChunk;
 class CScoreOperator;
 class CStaffRect;
@@ -54,6 +56,9 @@ public:
     static constexpr int32_t kTicksPerBreve = 2 * kTicksPerWhole;
     // Stretching factor of a fermata until the hidden settings say otherwise.
     static constexpr uint8_t kDefaultFermataValue = 50;
+    // Hidden settings: a new chunk's fermata value; whether stems play velocities as modulation.
+    static constexpr uint32_t kFermataValueSetting = 1066;
+    static constexpr uint32_t kVelocityAsModSetting = 1825;
 
     CDurationChunk(uint32_t tag, uint32_t id, ZAZ_DURATION nValue, int nDots);
     // Leaves its beam, its beam piece and every tuplet, so none keeps a pointer to it.
@@ -186,7 +191,8 @@ public:
     uint8_t GetDrawPriority() const { return m_nDrawPriority; }
     void SetDrawPriority(CScoreOperator* pOperator, uint8_t nPriority);
     int8_t GetFermata() const { return m_nFermata; }
-    void SetFermataDirect(int nFermata) { m_nFermata = static_cast<int8_t>(nFermata); }
+    // A fermata gets its MIDI fermata once the chunk's measure has a mirror; none deletes it.
+    void SetFermataDirect(int nFermata);
     uint8_t GetFermataValue() const { return m_nFermataValue; }
     uint32_t GetHalfBeamDirection() const { return m_nHalfBeam; }
     void SetHalfBeamDirection(uint32_t nDirection) { m_nHalfBeam = nDirection; }
@@ -208,6 +214,16 @@ public:
     void RemoveArticulationGroup(CMidiArticulationGroup* pGroup);
     void RemoveAllArticulationGroups();
     const std::vector<CMidiArticulationGroup*>& GetArticulationGroups() const { return m_articulationGroups; }
+    // The groups that play the fermata slower and the velocities as modulation; the chunk owns
+    // them. Setting another one unlinks the former one, which lives on.
+    CMidiFermata* GetCorrespondingMidiFermata() const { return m_pMidiFermata; }
+    void SetCorrespondingMidiFermata(CMidiFermata* pFermata);
+    CMidiVelocityAsMod* GetCorrespondingMidiVelocityAsMod() const { return m_pMidiVelocityAsMod; }
+    void SetCorrespondingMidiVelocityAsMod(CMidiVelocityAsMod* pGroup);
+    // Marks the group's measure, unlinks and deletes it.
+    void RemoveMidiVelocityAsMod();
+    // A chunk with notes has its velocity group while hidden setting 1825 holds, else none.
+    void RecalcMidiVelocityAsMod();
     // The dynamic mark in force at the chunk's event; null without one or when detached.
     CDynaSymbolChunk* GetDynamics() const;
     int32_t GetTimePos() const;
@@ -232,11 +248,17 @@ protected:
     virtual void RecordOwnState(CScoreOperator&) {}
 
 private:
+    // The fermata's tempo follows a new stretching value; the groups go with the chunk.
+    void RecalcMidiFermataValue();
+    void DeleteMidiTempoGroups();
+
     CVerticalEventChunk* m_pVE = nullptr;
     CBeamChunkData* m_pBeam = nullptr;
     CBeamChunk* m_pBeamPiece = nullptr;
     std::vector<CTupletChunkData*> m_tuplets;
     std::vector<CMidiArticulationGroup*> m_articulationGroups;
+    CMidiFermata* m_pMidiFermata = nullptr;
+    CMidiVelocityAsMod* m_pMidiVelocityAsMod = nullptr;
     ZAZ_DURATION m_nDuration;
     uint32_t m_nHalfBeam = 1;
     int m_nVoice = -1;

@@ -4,6 +4,8 @@
 
 #include "Mac/MacMFC/Rect.h"
 
+#include <cstdint>
+
 namespace vq {
 
 class CDC;
@@ -11,7 +13,9 @@ class CScore;
 class CScoreContext;
 class CSelectionRect;
 struct CPointEx;
+struct CGuitarChunkData;
 struct GoToChoice;
+struct TempoChoice;
 struct tagRECT;
 
 class IScoreContextView
@@ -66,6 +70,16 @@ public:
     virtual void UpdateWindowNow() {}
     virtual void ZoomToBand(CSelectionRect*) {}
     virtual void ZoomToScorePoint(const CPoint&, double) {}
+
+    // --- What the measure-symbol insertion asks; each dialog answers false on Cancel.
+    // The alternative-ending numbers (bit i: ending i + 1), preset and written back.
+    virtual bool RunAltEndingDialog(uint32_t&) { return false; }
+    // The note value, dots and beats per minute of a new metronome mark.
+    virtual bool RunTempoDialog(TempoChoice&) { return false; }
+    // The chord chosen for a new guitar chord and the number that goes with it.
+    virtual bool RunGuitarChordDialog(CGuitarChunkData&, int32_t&) { return false; }
+    // Posts the notice about dynamics on a grand staff, shown once the insertion has returned.
+    virtual void PostGrandStaffNotice() {}
 };
 
 } // namespace vq

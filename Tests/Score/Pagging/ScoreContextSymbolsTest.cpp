@@ -47,23 +47,6 @@ constexpr int kBottomLine = 0x88000;
 // The bottom line of the symbol's own staff: a dynamic there is copied to the staff below.
 constexpr int kOwnStaffPitchEx = 0x8800000;
 
-class SymbolSettings : public IPropertiesOwner
-{
-public:
-    SymbolSettings()
-    {
-        InitializeProperties(false);
-        CreateItem_bool(CScoreContext::kPropPrintColors, false, false);
-        CreateItem_bool(CScoreContext::kPropShowActiveStaff, false, true);
-        m_pPrevious = CGProperties::getInstance().m_pApp;
-        CGProperties::getInstance().m_pApp = this;
-    }
-    ~SymbolSettings() override { CGProperties::getInstance().m_pApp = m_pPrevious; }
-
-private:
-    IPropertiesOwner* m_pPrevious = nullptr;
-};
-
 // Answers the message boxes shown while it lives with the answers given (OK when none is left)
 // and keeps them.
 class ScriptedBoxes
@@ -274,7 +257,7 @@ protected:
         return pLast != nullptr ? pLast->GetNameID() : 0;
     }
 
-    SymbolSettings m_settings;
+    ContextSettings m_settings;
     ScopedPalettes m_palettes;
     SymbolDocument m_symbols;
     OperationTestDocument& m_doc = m_symbols.doc;

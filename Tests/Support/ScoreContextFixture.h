@@ -3,6 +3,7 @@
 // the controller asks of it, the palettes given back as they were found, and mouse points.
 
 #include "Mac/MacMFC/GDI/DC.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/Chunk.h"
 #include "Score/Page/LineDrawState.h"
@@ -72,6 +73,27 @@ public:
     // The long edits' busy mark, and each change of it.
     bool m_bBusy = false;
     std::vector<bool> m_busyChanges;
+};
+
+// The application settings the controller's drawing reads (print colours off, the active staff
+// shown), installed for the settings' lifetime.
+class ContextSettings : public IPropertiesOwner
+{
+public:
+    ContextSettings()
+    {
+        InitializeProperties(false);
+        CreateItem_bool(CScoreContext::kPropPrintColors, false, false);
+        CreateItem_bool(CScoreContext::kPropShowActiveStaff, false, true);
+        m_pPrevious = CGProperties::getInstance().m_pApp;
+        CGProperties::getInstance().m_pApp = this;
+    }
+    ~ContextSettings() override { CGProperties::getInstance().m_pApp = m_pPrevious; }
+    ContextSettings(const ContextSettings&) = delete;
+    ContextSettings& operator=(const ContextSettings&) = delete;
+
+private:
+    IPropertiesOwner* m_pPrevious = nullptr;
 };
 
 // The process-wide palettes, given back as they were found.

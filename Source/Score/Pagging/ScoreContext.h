@@ -21,6 +21,7 @@
 
 namespace vq {
 
+class CBarlineChunk;
 class CBitmap;
 class CChunkListManager;
 class CChunk;
@@ -42,6 +43,8 @@ class CDurationChunk;
 class CExpressionChunk;
 class CGuitarChordChunk;
 class CMidiChunk;
+class CGuitarChordChunk;
+class CTextData;
 class CNoteChunk;
 class CRestChunk;
 class CStemChunk;
@@ -67,6 +70,7 @@ class CZAZStaff;
 class CZAZSystem;
 class IScoreContextView;
 struct CLineDrawState;
+enum BarlineType : int32_t;
 
 // What the Go To dialog goes to.
 enum EnumGoTo : int
@@ -85,6 +89,15 @@ struct GoToChoice
     int aUpper[3] = {1, 1, 1};
     bool bNewWindow = true;
     EnumGoTo kind = kGoToPart;
+};
+
+// What the tempo dialog gives a new metronome mark: the beat's note value (a ZAZ duration),
+// its dots and the beats per minute.
+struct TempoChoice
+{
+    int32_t nValue = 0;
+    int32_t nDots = 0;
+    int32_t nBeatsPerMinute = 0;
 };
 
 class CScoreContext
@@ -587,6 +600,38 @@ public:
     void ApplyAutoBeamsToSelectedMeasures();
     void ApplyAutoSpaceToSelectedMeasures();
     void FinishTextEditing(bool) {}
+    // --- Measure symbols (ScoreContextSymbols.cpp): barlines and their endings and jumps,
+    // clefs, key and time signatures, repeat marks, multi-measure rests, simply placed symbols,
+    // texts, metronome marks and guitar chords. Each is one undo step; x as for the entry above;
+    // heights of placed symbols are extended pitches (staff position number << 8).
+    // Document: while set, a dynamic gets no hidden copy on the other staff of a grand staff.
+    static constexpr uint32_t kPropNoGrandStaffDynamics = 8388;
+    void InsertBarline(int x, BarlineType nType);
+    void ChangeBarline(CBarlineChunk* pBarline, BarlineType nType, bool bKeepRepeat);
+    // Asks first at the edge of a line; refuses at either end of the part without asking.
+    void DeleteBarline(CStaffRect* pRect);
+    void InsertBarlineAltRepeat(CBarlineChunk* pBarline);
+    void InsertBarlineAltRepeatEnd(CBarlineChunk* pBarline);
+    void DeleteBarlineAltRepeat(CBarlineChunk* pBarline);
+    void DeleteBarlineAltRepeatEnd(CBarlineChunk* pBarline);
+    void InsertClef(int x, unsigned int nCommand, bool bHidden, CStaffRect* pRect);
+    void InsertKeySignature(int x, unsigned int nCommand, bool bHidden);
+    void InsertTimeSignature(int x, unsigned int nCommand, int nNumerator, int nDenominator, bool bHidden);
+    void InsertJumpSymbol(CBarlineChunk* pBarline, unsigned int nCommand, bool bHidden);
+    void InsertRepeatLastMeasure(int x);
+    void RemoveRepeatLastMeasure(int x, int nPitch);
+    void InsertMultiMeasureRest(int x, int nCount);
+    void RemoveMultiMeasureRest(int x, int nPitch);
+    void InsertSimpleSymbol(unsigned int nCommand, int x, int nPitchEx, bool bHidden, CStaffRect* pRect);
+    void InsertRehearsal(int x, int nPitchEx, const CTextData& text);
+    void InsertText(int x, int nPitchEx, const CTextData& text);
+    void InsertTempoMark(int x, bool bHidden);
+    void InsertGuitarChord(int x, int nUnused, bool bHidden);
+    // Inside whatever step the caller holds.
+    void DeleteGuitarChord(CGuitarChordChunk* pChord);
+    // The insert- and delete-mode rows of the measure symbols; whether the click was theirs.
+    bool InsertSymbolButtonClick(unsigned int nCommand, const CPointEx& point);
+    bool DeleteSymbolButtonClick(const CPointEx& point);
 
 private:
     void ClearCurrentPointers();
@@ -801,6 +846,14 @@ private:
     void MakePartCurrent(int nIndex);
     void InsertSystem(bool bBelow);
     void InsertStaff(bool bBelow);
+    // --- Measure symbols (ScoreContextSymbols.cpp).
+    // The measure of the current line staff under x, strictly (none outside the measures) or
+    // leniently (the first or last one), with x inside it.
+    bool FindSymbolMeasure(int x, bool bLenient, CMeasure*& pMeasure, int32_t& nInside);
+    // The logical position of x in the measure, the measure shown.
+    int32_t ShowAndPlace(CMeasure* pMeasure, int32_t nInside);
+    // Whether a click's pitch lies on the measure's staff or one step outside it.
+    static bool IsInStaffBand(const CMeasure* pMeasure, int nPitch);
 };
 
 } // namespace vq

@@ -518,7 +518,7 @@ void CScoreContext::InsertButtonClick(const CPointEx& point)
             ChangeRest(pRest, nValue, nDots, bHidden);
         else
             CreateVEAndRest(x, nValue, nPitch, nDots, bHidden, false);
-    } else {
+    } else if (!InsertSymbolButtonClick(nCommand, point)) {
         // Ties, tremolos and pedal steps lay the pages out themselves.
         InsertSpanClick(nCommand, point);
         return;
@@ -528,7 +528,13 @@ void CScoreContext::InsertButtonClick(const CPointEx& point)
 
 void CScoreContext::DeleteButtonClick(const CPointEx& point)
 {
-    if (m_pOperator == nullptr || !ValidateIfStale() || m_pCurrentStaff == nullptr || m_pHilightRect == nullptr)
+    if (m_pOperator == nullptr || !ValidateIfStale() || m_pCurrentStaff == nullptr)
+        return;
+    if (DeleteSymbolButtonClick(point)) {
+        RearrangePages();
+        return;
+    }
+    if (m_pHilightRect == nullptr)
         return;
     if (DeleteSpanClick(CEMFPalettes::GetInstance()->GetActiveCommand(), point))
         return;

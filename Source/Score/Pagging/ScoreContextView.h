@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include <cstdint>
+
 namespace vq {
 
 class CClipboard;
@@ -24,6 +26,7 @@ class CScoreOperator;
 class CSelectionRect;
 struct CGuitarChunkData;
 struct CPointEx;
+struct CGuitarChunkData;
 struct GoToChoice;
 struct AddEmptyPagesDialogData;
 struct FormatScoreDialogData;
@@ -31,6 +34,7 @@ struct HeaderDialogData;
 struct PageSetupDialogData;
 struct UnifyScoreDialogData;
 struct NewPartChoice;
+struct TempoChoice;
 struct tagRECT;
 
 class IScoreContextView
@@ -140,6 +144,11 @@ public:
     virtual CClipboard* GetClipboard() { return nullptr; }
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
+    // --- What the measure-symbol insertion asks; each dialog answers false on Cancel.
+    // The alternative-ending numbers (bit i: ending i + 1), preset and written back.
+    virtual bool RunAltEndingDialog(uint32_t&) { return false; }
+    // The note value, dots and beats per minute of a new metronome mark.
+    virtual bool RunTempoDialog(TempoChoice&) { return false; }
 };
 
 } // namespace vq

@@ -136,6 +136,11 @@ public:
     // Gives the palettes the window layer's cursors, keys and command refresh.
     static void InstallPaletteHooks();
     void KillViewTimer(unsigned int nIDEvent) override { KillTimer(nIDEvent); }
+    // The dialogs the measure-symbol insertion runs (VelzaQuorn4ViewSymbols.cpp).
+    bool RunAltEndingDialog(uint32_t& nEndings) override;
+    // Every score view of the document stops editing its tablature note, which a step of the
+    // undo history may take away.
+    void StopTablatureEditingInAllViews();
 
     // The cache of page pictures; a test switch turns it off.
     static void SetPageCacheEnabled(bool bEnabled) { s_bPageCache = bEnabled; }

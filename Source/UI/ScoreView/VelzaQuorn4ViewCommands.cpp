@@ -1030,7 +1030,10 @@ void CVelzaQuorn4View::StepHistory(bool bRedo)
 {
     CVelzaQuorn4Doc* pDoc = GetDoc();
     CUndoManager* pHistory = pDoc != nullptr ? pDoc->GetUndoManager() : nullptr;
-    if (pHistory == nullptr || !(bRedo ? pHistory->Redo() : pHistory->Undo()))
+    if (pHistory == nullptr)
+        return;
+    StopTablatureEditingInAllViews();
+    if (!(bRedo ? pHistory->Redo() : pHistory->Undo()))
         return;
     if (m_pContext != nullptr)
         m_pContext->RearrangePages();

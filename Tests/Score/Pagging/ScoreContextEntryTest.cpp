@@ -38,23 +38,6 @@ constexpr int kTop = 0x88008;
 constexpr int kQuarter = CDurationChunk::kQuarter;
 constexpr double kZoom = 10.0;
 
-class EntrySettings : public IPropertiesOwner
-{
-public:
-    EntrySettings()
-    {
-        InitializeProperties(false);
-        CreateItem_bool(CScoreContext::kPropPrintColors, false, false);
-        CreateItem_bool(CScoreContext::kPropShowActiveStaff, false, true);
-        m_pPrevious = CGProperties::getInstance().m_pApp;
-        CGProperties::getInstance().m_pApp = this;
-    }
-    ~EntrySettings() override { CGProperties::getInstance().m_pApp = m_pPrevious; }
-
-private:
-    IPropertiesOwner* m_pPrevious = nullptr;
-};
-
 // One staff over three wide measures on one line: empty, a quarter on the middle line at the
 // half, and a quarter rest at the half.
 struct EntryDocument
@@ -142,7 +125,7 @@ protected:
     }
     uint32_t LastStepName() { return m_doc.UndoManager().GetLastOperation()->GetNameID(); }
 
-    EntrySettings m_settings;
+    ContextSettings m_settings;
     ScopedPalettes m_palettes;
     EntryDocument m_entry;
     OperationTestDocument& m_doc = m_entry.doc;

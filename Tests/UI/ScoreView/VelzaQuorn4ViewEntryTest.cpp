@@ -6,11 +6,16 @@
 
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Measure.h"
+#include "Score/Model/System.h"
+#include "Score/Operations/Operation.h"
 #include "Score/Operations/UndoManager.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/TabulatureNoteChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Signatures/KeySignatureChunk.h"
+#include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 
 #include <cstdint>
 #include <vector>
@@ -115,6 +120,53 @@ TEST_F(ScoreViewEntryTest, QuarterClicksEnterNotesAndChordsDeleteClicksTakeThemA
     for (int i = 0; i < 8; ++i)
         ASSERT_TRUE(pUndo->Undo()) << i;
     EXPECT_EQ(Save(), before);
+}
+
+// A clef, a key, a time signature, an "f" and a barline clicked into the empty measure: one
+// step each, and undo gives back the bytes.
+TEST_F(ScoreViewEntryTest, MeasureSymbolClicksAreOneStepEach)
+{
+    const Bytes before = Save();
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    palettes.m_nFlags = CEMFPalettes::kFlagInsert;
+    CUndoManager* pUndo = m_pDocument->GetUndoManager();
+    ASSERT_NE(pUndo, nullptr);
+    CMeasure* pTarget = Target();
+    const struct
+    {
+        uint32_t nCommand;
+        uint32_t nName;
+    } rows[] = {{16448, 44070}, {16484, 44069}, {16478, 44068}, {16513, 44024}, {16457, 44012}};
+    int32_t steps = pUndo->GetUndoStackLength();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.nCommand);
+        palettes.UpdateCommandsState(row.nCommand);
+        Click(MiddleLineAt(0.5));
+        ASSERT_EQ(pUndo->GetUndoStackLength(), ++steps);
+        EXPECT_EQ(pUndo->GetLastOperation()->GetNameID(), row.nName);
+    }
+    EXPECT_NE(pTarget->GetKeySignature(), nullptr);
+    EXPECT_NE(pTarget->GetSystem()->GetTimeSignature(), nullptr);
+    for (const auto& row : rows)
+        ASSERT_TRUE(pUndo->Undo()) << row.nCommand;
+    EXPECT_EQ(Save(), before);
+}
+
+// A step of the history may take away the tablature note being edited: the window stops the
+// editing before it runs.
+TEST_F(ScoreViewEntryTest, UndoStopsTheTablatureEditingFirst)
+{
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    palettes.m_nFlags = CEMFPalettes::kFlagInsert;
+    palettes.UpdateCommandsState(CEMFPalettes::kNoteQuarter);
+    Click(MiddleLineAt(0.5));
+    CTabulatureNoteChunk edited(0, 1, 3);
+    m_pContext->StartEditingTabulatureNote(&edited, true);
+    ASSERT_EQ(m_pContext->GetEditedTabNote(), &edited);
+    m_pView->OnEditUndo();
+    EXPECT_EQ(m_pContext->GetEditedTabNote(), nullptr);
+    EXPECT_EQ(edited.GetEditState(), CTabulatureNoteChunk::kNotEdited);
+    EXPECT_TRUE(Stems().empty()) << "the undo ran";
 }
 
 } // namespace

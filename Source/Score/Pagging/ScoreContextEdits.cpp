@@ -59,7 +59,7 @@ constexpr ArticulationRow kArticulations[] = {
     {16441, 16441, kArticulationMordent, 5},  {16442, 16442, kArticulationInvertedMordent, 6},
 };
 
-uint64_t PaletteFlags()
+uint64_t EditPaletteFlags()
 {
     return CEMFPalettes::GetInstance()->m_nFlags;
 }
@@ -227,10 +227,10 @@ void CScoreContext::ChangeNumDots(CDurationChunk* pChunk, int nChange)
     m_pOperator->BeginOperation(kStepChangeDots);
     pChunk->ChangeDots(m_pOperator, nChange, true);
     CMeasure* pMeasure = pChunk->GetParentMeasure();
-    if (pMeasure != nullptr && (PaletteFlags() & CEMFPalettes::kFlagAutoBeams) != 0)
+    if (pMeasure != nullptr && (EditPaletteFlags() & CEMFPalettes::kFlagAutoBeams) != 0)
         pMeasure->RegenerateAutoBeams(m_pOperator);
     if (pMeasure != nullptr && pMeasure->GetSystem() != nullptr
-        && (PaletteFlags() & CEMFPalettes::kFlagAutoPunctuation) != 0)
+        && (EditPaletteFlags() & CEMFPalettes::kFlagAutoPunctuation) != 0)
         pMeasure->GetSystem()->Punctuate(m_pOperator);
     m_pOperator->FinishOperation();
 }
@@ -244,7 +244,7 @@ void CScoreContext::ChangeAccidental(CNoteChunk* pNote, unsigned char nAccidenta
     CDurationChunk* pStem = pNote->GetParent();
     CMeasure* pMeasure = pStem != nullptr ? pStem->GetParentMeasure() : nullptr;
     if (pMeasure != nullptr && pMeasure->GetSystem() != nullptr
-        && (PaletteFlags() & CEMFPalettes::kFlagAutoPunctuation) != 0)
+        && (EditPaletteFlags() & CEMFPalettes::kFlagAutoPunctuation) != 0)
         pMeasure->GetSystem()->Punctuate(m_pOperator);
     m_pOperator->FinishOperation();
 }

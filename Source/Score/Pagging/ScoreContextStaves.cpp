@@ -68,7 +68,7 @@ CMeasure* FirstVisibleOrFirst(const CStaff& staff)
     return staff.GetMeasureRef(0);
 }
 
-bool DocumentBool(const CScore* pScore, uint32_t nID)
+bool StaffDocumentBool(const CScore* pScore, uint32_t nID)
 {
     IScoreDocument* pDocument = pScore != nullptr ? pScore->GetDocument() : nullptr;
     IPropertiesOwner* pProperties = pDocument != nullptr ? pDocument->GetDocProperties() : nullptr;
@@ -271,7 +271,7 @@ int CScoreContext::_StaffPropertiesProc(CProgressInterface* pProgress)
 
     // 1. The ranges of staves and systems the scope covers.
     std::unique_ptr<CMinimalizeReformating> pReformat;
-    if (DocumentBool(m_pScore, kDocKeepLineBreaks)) {
+    if (StaffDocumentBool(m_pScore, kDocKeepLineBreaks)) {
         pReformat = std::make_unique<CMinimalizeReformating>(pProgress, pPart);
         pReformat->Prepare(false);
     }

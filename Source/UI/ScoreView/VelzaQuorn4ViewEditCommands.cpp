@@ -11,9 +11,9 @@
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Symbols/Guitar/GuitarChordChunk.h"
 #include "UI/Dialogs/ExpressionDlg.h"
-#include "UI/Dialogs/GuchMainDlg.h"
 #include "UI/Dialogs/NewEmfDlg.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
+#include "UI/Setup/GuchMainDlg.h"
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"
 

@@ -26,7 +26,7 @@
 #include "Support/ScriptedCheckedMessageBox.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "UI/Dialogs/ChxMessageBox.h"
-#include "UI/Dialogs/GuchMainDlg.h"
+#include "UI/Setup/GuchMainDlg.h"
 
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
@@ -70,6 +70,19 @@ void Press(QDialog* pDialog, QDialogButtonBox::StandardButton button)
 class ScoreViewEditCommandsTest : public ScoreViewHitTest
 {
 protected:
+    // The fixture's pages have no margins: a measure number at the start of a second line
+    // would reach past the page, where a page picture clips it. Edits that add lines are
+    // compared without the numbers.
+    static constexpr uint32_t kPropMeasureNumbers = 8243;
+
+    void SetUp() override
+    {
+        ScoreViewHitTest::SetUp();
+        m_pDocument->SetPropertyValue_int(kPropMeasureNumbers, 0);
+        m_pDocument->GetScore()->RearrangePages(nullptr);
+        m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintRefresh, nullptr);
+        QCoreApplication::processEvents();
+    }
     Bytes Save() const
     {
         CZAZSaver saver(CString(""));
@@ -293,7 +306,7 @@ TEST_F(ScoreViewEditCommandsTest, TheChordDialogEditsTheChordAndRemembersIt)
     EXPECT_STREQ(edited.kind, "m");
     EXPECT_EQ(nSetting, 2);
     // Without a chord the dialog starts from the last one it made.
-    EXPECT_EQ(CGuchMainDlg::m_lastguch.root, 4);
+    EXPECT_EQ(CGuchMainDlg::m_lastguch.GetData().root, 4);
     ModalDriver second(std::deque<Step>{[](QDialog* pDialog) {
         EXPECT_EQ(Text(pDialog, "lineEditRoot"), QStringLiteral("4"));
         Press(pDialog, QDialogButtonBox::Cancel);

@@ -87,8 +87,6 @@ public:
     // The one application object; null when none exists.
     static CVelzaQuorn4App* GetInstance() { return s_application; }
     static CVelzaQuorn4App* s_application;
-    // The score clipboard every score window pastes from.
-    CClipboard* GetClipboard() const { return m_pClipboard.get(); }
 
     bool InitInstance() override;
     int ExitInstance() override;

@@ -341,15 +341,6 @@ void CVelzaQuorn4App::DeclareHiddenProperties(IPropertiesOwner& owner)
                              {1051, Kind::Int, kFromStore, 100},
                              {1052, Kind::Int, kFromStore, 50},
                          });
-    // The transpose dialog's last settings (CTypePageStore).
-    DeclareHidden(owner, {
-                             {784, Kind::Int, kFromStore, 2},
-                             {785, Kind::Int, kFromStore, 0},
-                             {786, Kind::Int, kFromStore, 0},
-                             {787, Kind::Int, kFromStore, 0},
-                             {788, Kind::Int, kFromStore, 0},
-                             {789, Kind::Int, kFromStore, 0},
-                         });
     for (size_t i = 0; i < kTempoMarks.size(); ++i)
         owner.CreateItem_int(kFirstTempoMark + static_cast<uint32_t>(i), kFromStore, kTempoMarks[i]);
     DeclareHidden(owner, {

@@ -10,13 +10,14 @@ class CTransposeDlg;
 class CTypePageStore
 {
 public:
-    static constexpr uint32_t kPropType = 784;
-    static constexpr uint32_t kPropHalfSteps = 785;
-    static constexpr uint32_t kPropOctaves = 786;
-    static constexpr uint32_t kPropDirection = 787;
-    static constexpr uint32_t kPropStrategy = 788;
-    // The checks, one bit each from "Enharmonicaly" to "Move rests".
-    static constexpr uint32_t kPropChecks = 789;
+    // The checks, one bit each from "Enharmonicaly" to "Move rests" ("Adjust Stems" and
+    // "Transpose Symbols" by default).
+    static constexpr uint32_t kPropChecks = 784;
+    static constexpr uint32_t kPropStrategy = 785;
+    static constexpr uint32_t kPropType = 786;
+    static constexpr uint32_t kPropHalfSteps = 787;
+    static constexpr uint32_t kPropOctaves = 788;
+    static constexpr uint32_t kPropDirection = 789;
 
     void StoreFromProfile();
     void RestoreToProfile() const;

@@ -268,14 +268,9 @@ CString CVelzaQuorn4View::Mac_CreatePrintToPDFFilePath()
     if (pDoc == nullptr)
         return CString();
     const std::string strPath = pDoc->GetPathName().GetString();
-    std::string strStart;
-    if (strPath.empty()) {
-        strStart = pDoc->CreateSaveAsFilePath(CString(""), CString("pdf")).GetString();
-        if (strStart.size() < 4 || strStart.compare(strStart.size() - 4, 4, ".pdf") != 0)
-            strStart += ".pdf";
-    } else {
-        strStart = PdfPathFor(strPath);
-    }
+    // An untitled document proposes the default save path, its file name taking the extension.
+    const std::string strStart = PdfPathFor(
+        strPath.empty() ? std::string(pDoc->CreateSaveAsFilePath(CString(""), CString("pdf")).GetString()) : strPath);
     const QString strAnswer =
         VQQtFileDialog::SaveAs(VQQtFileDialog::kPdf, VQQtFileDialog::kPdf, QString::fromStdString(strStart));
     return CString(strAnswer.toStdString().c_str());

@@ -210,15 +210,17 @@ TEST_F(ScoreViewPageCommands, ThePdfPathStartsFromTheDocumentsPath)
         asked.push_back(request.startPath.toStdString());
         return VQQtFileDialog::Answer{};
     });
+    // Untitled: the default save path, with the extension pdf.
+    ASSERT_TRUE(m_pDocument->GetPathName().IsEmpty());
+    m_pView->Mac_CreatePrintToPDFFilePath();
+    const std::string strDefault = m_pDocument->CreateSaveAsFilePath(CString(""), CString("pdf")).GetString();
     m_pDocument->SetPathName("/tmp/scores.v1/song.zaz", false);
     EXPECT_TRUE(m_pView->Mac_CreatePrintToPDFFilePath().IsEmpty()) << "cancelled";
-    m_pDocument->SetPathName("", false);
-    m_pView->Mac_CreatePrintToPDFFilePath();
     VQQtFileDialog::SetResponder(previous);
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0], "/tmp/scores.v1/song.pdf");
-    EXPECT_EQ(asked[1],
-              std::string(m_pDocument->CreateSaveAsFilePath(CString(""), CString("pdf")).GetString()) + ".pdf");
+    EXPECT_EQ(asked[0], CVelzaQuorn4View::PdfPathFor(strDefault));
+    EXPECT_EQ(asked[0].substr(asked[0].size() - 4), ".pdf");
+    EXPECT_EQ(asked[1], "/tmp/scores.v1/song.pdf");
 }
 
 } // namespace

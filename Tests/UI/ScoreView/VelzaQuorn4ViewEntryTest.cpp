@@ -3,6 +3,7 @@
 // gives back the score's bytes.
 
 #include "Support/ScoreViewHitFixture.h"
+#include "Support/ScriptedCheckedMessageBox.h"
 
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Measure.h"
@@ -126,6 +127,8 @@ TEST_F(ScoreViewEntryTest, QuarterClicksEnterNotesAndChordsDeleteClicksTakeThemA
 // step each, and undo gives back the bytes.
 TEST_F(ScoreViewEntryTest, MeasureSymbolClicksAreOneStepEach)
 {
+    // The dynamic's grand-staff notice comes once the click is over.
+    const ScriptedCheckedMessageBox notices;
     const Bytes before = Save();
     CEMFPalettes& palettes = ScopedPalettes::Palettes();
     palettes.m_nFlags = CEMFPalettes::kFlagInsert;
@@ -147,6 +150,7 @@ TEST_F(ScoreViewEntryTest, MeasureSymbolClicksAreOneStepEach)
     }
     EXPECT_NE(pTarget->GetKeySignature(), nullptr);
     EXPECT_NE(pTarget->GetSystem()->GetTimeSignature(), nullptr);
+    EXPECT_EQ(notices.Boxes().size(), 1u);
     for (const auto& row : rows)
         ASSERT_TRUE(pUndo->Undo()) << row.nCommand;
     EXPECT_EQ(Save(), before);

@@ -138,6 +138,8 @@ protected:
 
 TEST_F(ScoreViewSpansTest, ABandThenAPaletteCommandDrawsTheSpanInOneStep)
 {
+    // The hairpin's grand-staff notice comes once the command is over.
+    const ScriptedCheckedMessageBox notices;
     Enter(CEMFPalettes::kNoteQuarter, 2, {0.2, 0.5});
     ASSERT_EQ(Stems(2).size(), 2u);
     BandOver(2, 0.05, 0.7);

@@ -46,7 +46,7 @@ TEST(MidiScoreTempo, TheScoresDefaultTempoSetsTheMirrorsTempo)
 class MidiScoreLinked : public ::testing::Test
 {
 protected:
-    MidiScoreLinked() : document(false), builder(1, 2)
+    MidiScoreLinked() : builder(1, 2), document(false)
     {
         pPart = document.AddPart(2, 1);
         for (int s = 0; s < 2; ++s) {
@@ -63,8 +63,9 @@ protected:
     }
     CMidiMeasure* Measure(int nSystem) const { return pPart->GetSystem(unsigned(nSystem))->GetMeasure(1); }
 
-    MidiTestDocument document;
+    // The score outlives the MIDI model: the model's notes name the staves' instruments.
     test::ScoreBuilder builder;
+    MidiTestDocument document;
     CMidiPart* pPart = nullptr;
 };
 

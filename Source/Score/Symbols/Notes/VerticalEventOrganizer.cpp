@@ -434,7 +434,9 @@ void CVerticalEventOrganizer::ApplyAccidentalsData()
             const auto position = static_cast<int32_t>(pNote->GetPosition());
             for (const VEOAccidentalData& entry : m_accidentals) {
                 if (entry.position == position) {
-                    pNote->SetAccidentalOffset(entry.x - 1);
+                    // No event covers the accidental's steps (a note outside its stem's
+                    // extent while an edit is under way): it stands beside the event.
+                    pNote->SetAccidentalOffset(entry.x == kVerticalEventOrganizerNone ? 0 : entry.x - 1);
                     break;
                 }
             }

@@ -723,6 +723,10 @@ private:
                                       CVerticalEventChunk* pLast, LongChunkSubType nSubType, bool bHidden);
     // Closes the step, lets the staff repair its spans unless told not to, and lays out again.
     void CloseSelectionSpan(CStaff* pStaff, bool bRepair);
+    // A hairpin ("dyn-") or a crescendo text ("cre-") over the selected stems, placed beyond
+    // them within the limits, with its grand-staff copy in the same step.
+    void InsertDynamicSpan(CSelection* pSelection, bool bCrescendo, uint32_t nDataTag, int32_t nBelowLimit,
+                           int32_t nAboveLimit, int32_t nGap, bool bHidden);
     bool IsDocumentFlagSet(uint32_t nProperty) const;
     // The tuplet memory of voices 0 to 3.
     RhythmicGroupMemory m_lastRhythmicGroups[4];

@@ -250,31 +250,18 @@ void CScoreContext::InsertDynamicHarpin(CSelection* pSelection, int nCommand, bo
     if (nCommand != static_cast<int>(kSpanCmdHairpinCrescendo)
         && nCommand != static_cast<int>(kSpanCmdHairpinDecrescendo))
         return;
-    if (m_pOperator == nullptr || !ValidateIfStale() || m_pCurrentStaff == nullptr)
-        return;
-    CStaff* pStaff = m_pCurrentStaff->GetStaff();
-    CStemListManager stems;
-    if (!CreateChunkManager(pSelection, pStaff, stems, 2))
-        return;
-    const bool bCrescendo = nCommand == static_cast<int>(kSpanCmdHairpinCrescendo);
-    CLongChunkData* pData = OpenSelectionSpan(bCrescendo ? kSpanStepCrescendo : kSpanStepDecrescendo, ZAZTag("dyn-"),
-                                              stems.GetFirstStem()->GetVE(), stems.GetLastStem()->GetVE(),
-                                              bCrescendo ? kSubTypeCrescendo : kSubTypeDecrescendo, bHidden);
-    const bool bCopies = !IsDocumentFlagSet(kPropNoGrandStaffCopies);
-    if (pData != nullptr) {
-        pData->ChangeVoice(m_pOperator, pSelection->GetVoiceForSelection());
-        pData->SetBasePitchExOp(m_pOperator, SpanHeightBeyond(pSelection->IsInverted(), stems.GetBottomPitchEx(),
-                                                              stems.GetTopPitchEx(), kSpanHairpinLowest,
-                                                              kSpanHairpinHighest, kSpanHairpinGap));
-        if (bCopies && pStaff->GetSystemManager() != nullptr)
-            pStaff->GetSystemManager()->CreateDynaLongChunkForGrandStaff(m_pOperator, pData->GetBeginEnd());
-    }
-    CloseSelectionSpan(pStaff, true);
-    if (bCopies && m_pView != nullptr)
-        m_pView->PostGrandStaffDynamicsNotice();
+    InsertDynamicSpan(pSelection, nCommand == static_cast<int>(kSpanCmdHairpinCrescendo), ZAZTag("dyn-"),
+                      kSpanHairpinLowest, kSpanHairpinHighest, kSpanHairpinGap, bHidden);
 }
 
 void CScoreContext::InsertDynamic(CSelection* pSelection, int nCommand, bool bHidden)
+{
+    InsertDynamicSpan(pSelection, nCommand == static_cast<int>(kSpanCmdTextCrescendo), ZAZTag("cre-"), kSpanTextLowest,
+                      kSpanTextHighest, kSpanTextGap, bHidden);
+}
+
+void CScoreContext::InsertDynamicSpan(CSelection* pSelection, bool bCrescendo, uint32_t nDataTag, int32_t nBelowLimit,
+                                      int32_t nAboveLimit, int32_t nGap, bool bHidden)
 {
     if (m_pOperator == nullptr || !ValidateIfStale() || m_pCurrentStaff == nullptr)
         return;
@@ -282,16 +269,14 @@ void CScoreContext::InsertDynamic(CSelection* pSelection, int nCommand, bool bHi
     CStemListManager stems;
     if (!CreateChunkManager(pSelection, pStaff, stems, 2))
         return;
-    const bool bCrescendo = nCommand == static_cast<int>(kSpanCmdTextCrescendo);
-    CLongChunkData* pData = OpenSelectionSpan(bCrescendo ? kSpanStepCrescendo : kSpanStepDecrescendo, ZAZTag("cre-"),
+    CLongChunkData* pData = OpenSelectionSpan(bCrescendo ? kSpanStepCrescendo : kSpanStepDecrescendo, nDataTag,
                                               stems.GetFirstStem()->GetVE(), stems.GetLastStem()->GetVE(),
                                               bCrescendo ? kSubTypeCrescendo : kSubTypeDecrescendo, bHidden);
     const bool bCopies = !IsDocumentFlagSet(kPropNoGrandStaffCopies);
     if (pData != nullptr) {
         pData->ChangeVoice(m_pOperator, pSelection->GetVoiceForSelection());
         pData->SetBasePitchExOp(m_pOperator, SpanHeightBeyond(pSelection->IsInverted(), stems.GetBottomPitchEx(),
-                                                              stems.GetTopPitchEx(), kSpanTextLowest, kSpanTextHighest,
-                                                              kSpanTextGap));
+                                                              stems.GetTopPitchEx(), nBelowLimit, nAboveLimit, nGap));
         if (bCopies && pStaff->GetSystemManager() != nullptr)
             pStaff->GetSystemManager()->CreateDynaLongChunkForGrandStaff(m_pOperator, pData->GetBeginEnd());
     }

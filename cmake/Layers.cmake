@@ -179,8 +179,11 @@ function(vq_layer_tests name)
   target_link_libraries(${name} PRIVATE vq_test_main_${L_MAIN} ${L_LAYER} ${L_LINK})
   vq_target_defaults(${name})
   vq_test_flags(${name})
-  # Tests find their committed inputs (fuzz corpora, catalogues) under this folder.
-  target_compile_definitions(${name} PRIVATE VQ_TESTS_DIR="${PROJECT_SOURCE_DIR}/Tests")
+  # Tests find their committed inputs (fuzz corpora, catalogues) under this folder. The path
+  # sits in a generated header that only its users include, not on every compile line, so the
+  # compiler cache serves the other objects to any checkout of the tree.
+  vq_tests_dir_header()
+  target_include_directories(${name} PRIVATE ${VQ_TESTS_DIR_INCLUDE})
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON)
   if(L_MAIN STREQUAL "core")
     target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Pch/TestCore.h)
@@ -190,6 +193,14 @@ function(vq_layer_tests name)
     target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Pch/TestWidgets.h)
   endif()
   vq_add_test_program(${name} ${L_SHARDS})
+endfunction()
+
+# Writes TestsDir.h (VQ_TESTS_DIR, the committed test inputs' folder) once per build tree.
+function(vq_tests_dir_header)
+  set(dir ${CMAKE_BINARY_DIR}/Generated/Tests)
+  file(CONFIGURE OUTPUT ${dir}/TestsDir.h
+       CONTENT "#pragma once\n#define VQ_TESTS_DIR \"${PROJECT_SOURCE_DIR}/Tests\"\n")
+  set(VQ_TESTS_DIR_INCLUDE ${dir} PARENT_SCOPE)
 endfunction()
 
 # A test program as a few ctest entries: one process runs a whole shard of its tests, which

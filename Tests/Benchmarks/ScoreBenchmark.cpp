@@ -14,6 +14,7 @@
 #include "Score/Page/ZAZPage.h"
 #include "Score/Time/PlaybackOrder.h"
 #include "Support/ScoreBuilder.h"
+#include "TestsDir.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #include "MIDI/MidiBufferFuzzEntry.h"
+#include "TestsDir.h"
 
 #include "Support/FuzzCorpus.h"
 

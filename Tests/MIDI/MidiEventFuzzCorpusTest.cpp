@@ -1,4 +1,5 @@
 #include "MIDI/MidiEventFuzzEntry.h"
+#include "TestsDir.h"
 
 #include "Support/FuzzCorpus.h"
 

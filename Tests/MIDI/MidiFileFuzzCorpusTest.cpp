@@ -1,4 +1,5 @@
 #include "MIDI/MidiFileFuzzEntry.h"
+#include "TestsDir.h"
 
 #include "Support/FuzzCorpus.h"
 

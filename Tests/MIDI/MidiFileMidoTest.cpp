@@ -6,6 +6,7 @@
 #include "MIDI/MidiFileWriter.h"
 #include "Support/MidiPlayDump.h"
 #include "Support/MidiTestDocument.h"
+#include "TestsDir.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include "Support/MidiPlayDump.h"
 #include "Support/MirroredScore.h"
 #include "Support/ScoreBuilder.h"
+#include "TestsDir.h"
 
 #include <gtest/gtest.h>
 

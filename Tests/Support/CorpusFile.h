@@ -2,6 +2,7 @@
 // Reads a committed input of the score fuzz corpus whole; empty when it is missing.
 
 #include "Support/ZAZStreamBuilder.h"
+#include "TestsDir.h"
 
 #include <fstream>
 #include <iterator>

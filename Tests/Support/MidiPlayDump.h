@@ -22,6 +22,7 @@
 #include "MIDI/MidiSysExEvent.h"
 #include "MIDI/MidiTrack.h"
 #include "MIDI/MidiTrackIterator.h"
+#include "TestsDir.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,6 @@
 #include "Score/File/ZAZFuzzEntry.h"
 #include "Score/File/ZAZLoadSaveFuzzEntry.h"
+#include "TestsDir.h"
 
 #include "Support/FuzzCorpus.h"
 

@@ -1,4 +1,5 @@
 #include "Score/Setup/MidiInstruments.h"
+#include "TestsDir.h"
 
 #include "ResourceTables/StringTable.h"
 

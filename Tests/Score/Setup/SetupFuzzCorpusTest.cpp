@@ -1,4 +1,5 @@
 #include "Score/Setup/SetupFuzzEntry.h"
+#include "TestsDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "Score/Setup/SetupReadersFuzzEntry.h"
+#include "TestsDir.h"
 
 #include "Support/FuzzCorpus.h"
 

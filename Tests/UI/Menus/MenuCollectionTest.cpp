@@ -3,6 +3,7 @@
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/Document/Document.h"
+#include "TestsDir.h"
 #include "UI/Menus/MenuTables.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "Mac/MacMFC/Properties/PropertyBlockFuzzEntry.h"
+#include "TestsDir.h"
 
 #include "Support/FuzzCorpus.h"
 

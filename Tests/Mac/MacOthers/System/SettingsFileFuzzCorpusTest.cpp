@@ -1,4 +1,5 @@
 #include "Mac/MacOthers/System/SettingsFileFuzzEntry.h"
+#include "TestsDir.h"
 
 #include "Support/FuzzCorpus.h"
 

@@ -5,6 +5,7 @@
 #include "Score/Symbols/Notes/AccidentalModifiers.h"
 #include "Score/Symbols/Notes/NotePitch.h"
 #include "Support/ScoreBuilder.h"
+#include "TestsDir.h"
 
 #include <gtest/gtest.h>
 

@@ -35,6 +35,7 @@ if(TARGET vq_ui_tests)
     LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/Tests/plugins/generic)
   vq_target_defaults(vq_window_closer)
   add_dependencies(vq_ui_tests VelzaQuornVantor vq_window_closer)
-  target_compile_definitions(vq_ui_tests PRIVATE VQ_PROGRAM_PATH="$<TARGET_FILE:VelzaQuornVantor>"
-    VQ_TEST_PLUGIN_DIR="${PROJECT_BINARY_DIR}/Tests/plugins")
+  # The paths sit in a header only their users include (see TestsDir.h).
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/Generated/Tests/ProgramPaths.h
+       CONTENT "#pragma once\n#define VQ_PROGRAM_PATH \"$<TARGET_FILE:VelzaQuornVantor>\"\n#define VQ_TEST_PLUGIN_DIR \"${PROJECT_BINARY_DIR}/Tests/plugins\"\n")
 endif()

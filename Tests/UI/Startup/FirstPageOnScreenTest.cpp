@@ -7,6 +7,7 @@
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacOthers/System/MacPreferences.h"
+#include "ProgramPaths.h"
 #include "Support/TestEnvironment.h"
 #include "UI/ScoreFileFixture.h"
 #include "UI/VelzaQuorn4App.h"

@@ -3,6 +3,7 @@
 // test plug-in, loaded through Qt's generic plug-in switch, answers the start-up dialogs and
 // closes the main window.
 
+#include "ProgramPaths.h"
 #include <gtest/gtest.h>
 
 #include <QtCore/QProcess>

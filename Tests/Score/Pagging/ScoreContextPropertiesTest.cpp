@@ -272,13 +272,11 @@ protected:
         // Symbols drawn as text are measured on a view's device, which the test document has
         // not: such a symbol gets an area of its own on the first staff of the line.
         if (pChunk != nullptr && FirstArea(pChunk) == nullptr) {
+            // The line staff lists the area, as it does every area it lays out, so that the
+            // next page rebuild gives it back with the staff.
             CStaffRect* pModel = FirstArea(m_piano.note);
-            CStaffRect::Pool* pPool = pModel != nullptr ? pModel->GetPool() : nullptr;
-            if (pPool != nullptr) {
-                CStaffRect& area = (*pPool)[pPool->Take()];
-                area.Set(pChunk, 0, 0, 100, 100, 50);
-                area.SetStaff(pModel->GetStaff());
-            }
+            if (pModel != nullptr && pModel->GetStaff() != nullptr)
+                pModel->GetStaff()->AddObjectRect(pChunk, CRect(0, 0, 100, 100));
         }
         CStaffRect* pArea = FirstArea(pChunk);
         m_context.SetHilightRect(pArea);

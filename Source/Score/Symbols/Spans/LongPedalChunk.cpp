@@ -220,7 +220,16 @@ void CLongPedalChunkData::SetEnd(CLongChunkEnd*) {}
 
 void CLongPedalChunkData::RemoveEnd(CLongChunkEnd* pMarker)
 {
-    RemoveAll(m_steps, dynamic_cast<CLongPedalStepChunk*>(pMarker));
+    ForgetStep(dynamic_cast<CLongPedalStepChunk*>(pMarker));
+}
+
+void CLongPedalChunkData::ForgetStep(CLongPedalStepChunk* pStep)
+{
+    RemoveAll(m_steps, pStep);
+    // The measures' pieces draw and edit their own steps: a step gone (an undone insert) must
+    // leave them too, not only when the next layout hands the steps out again.
+    for (CLongPedalChunk* pPiece : m_pieces)
+        RemoveAll(pPiece->GetStepsHere(), pStep);
 }
 
 int CLongPedalChunkData::GetSubType() const
@@ -322,14 +331,14 @@ void CLongPedalChunkData::AssociateDirect(CLongPedalStepChunk* pStep)
         pStep->GetPedal()->DeassociateDirect(pStep);
     RemoveAll(m_steps, pStep);
     m_steps.push_back(pStep);
-    SortSteps();
     pStep->SetPedal(this);
+    ReassociateSteps();
 }
 
 void CLongPedalChunkData::DeassociateDirect(CLongPedalStepChunk* pStep)
 {
     pStep->SetPedal(nullptr);
-    RemoveAll(m_steps, pStep);
+    ForgetStep(pStep);
 }
 
 void CLongPedalChunkData::Associate(CScoreOperator* pOperator, CLongPedalStepChunk* pStep)

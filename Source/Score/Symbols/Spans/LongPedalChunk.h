@@ -97,6 +97,7 @@ public:
 
 private:
     void ReassociateSteps();
+    void ForgetStep(CLongPedalStepChunk* pStep);
 
     std::vector<CLongPedalStepChunk*> m_steps;
     std::vector<CLongPedalChunk*> m_pieces;

@@ -10,10 +10,10 @@
 #include "Score/Model/SystemManager.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/Page/ZAZStaff.h"
+#include "Score/Page/ZAZSystem.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Pagging/ScoreContextView.h"
-#include "Score/Page/ZAZSystem.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
@@ -42,6 +42,12 @@ constexpr uint32_t kStepDeleteArticulations = 44199;
 
 constexpr int kFermataAbove = 1;
 constexpr int kFermataBelow = -1;
+
+// The height of a point of the tempo controller lane without its staff selector bits, and the
+// positions inside a measure where a point may stand.
+constexpr uint32_t kEditsRubatoHeightMask = 0xD0FFFFFF;
+constexpr int32_t kEditsFirstInsidePosition = 1;
+constexpr int32_t kEditsLastInsidePosition = 32767;
 
 struct ArticulationRow
 {
@@ -320,19 +326,6 @@ void CScoreContext::Paste(CPointEx point, bool bOption)
         m_pView->RecalculateTexts();
     RearrangeAndRevalidate(2);
 }
-
-} // namespace vq
-
-namespace vq {
-
-namespace {
-
-// The height of a point of the tempo controller lane without its staff selector bits.
-constexpr uint32_t kEditsRubatoHeightMask = 0xD0FFFFFF;
-constexpr int32_t kEditsFirstInsidePosition = 1;
-constexpr int32_t kEditsLastInsidePosition = 32767;
-
-} // namespace
 
 void CScoreContext::InsertTempoRubatoForTempoController(int x, int nPitchEx)
 {

@@ -11,8 +11,7 @@ namespace vq {
 int CPalCustomRestDlg::DoModal()
 {
     CPropertyForm form("CPalCustomRestDlg", 0, QStringLiteral("Multiple-measure Rest"));
-    QSpinBox* pCount =
-        form.AddSpin("scrollBar1", QStringLiteral("Measure Count:"), 1, 127, std::clamp(nCount, 1, 127));
+    QSpinBox* pCount = form.AddSpin("scrollBar1", QStringLiteral("Measure Count:"), 1, 127, std::clamp(nCount, 1, 127));
     const int nResult = form.Exec();
     if (nResult == kDialogOK)
         nCount = pCount->value();

@@ -560,8 +560,8 @@ TEST_F(ScoreContextEdits, RubatoPointsOfTheTempoLane)
     }
     // Staff selector bits of the height are ignored.
     const int x = XAt(3, 16384);
-    ExpectOneStep(inDrag([&] { m_context.InsertTempoRubatoForTempoController(x, 0x800F00 | 0x20000000); }),
-                  "44090()", "a point");
+    ExpectOneStep(inDrag([&] { m_context.InsertTempoRubatoForTempoController(x, 0x800F00 | 0x20000000); }), "44090()",
+                  "a point");
     ASSERT_EQ(points(3).size(), 1u);
     EXPECT_NEAR(points(3)[0]->GetLogicalPos(), 16384, 2);
     EXPECT_TRUE(points(3)[0]->IsHidden());

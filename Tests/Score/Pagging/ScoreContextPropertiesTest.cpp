@@ -252,8 +252,8 @@ struct PianoScore
         chord = new CGuitarChordChunk(doc.Builder().Document().GetIDGen()->GetNewID());
         chord->SetLogicalPos(16384);
         doc.Measure(0, 1)->InsertChunk(chord);
-        program = CProgramChangeChunk::Create(nullptr, doc.Measure(1, 2), doc.Builder().Document().GetIDGen()->GetNewID(),
-                                              0, 0, 40);
+        program = CProgramChangeChunk::Create(nullptr, doc.Measure(1, 2),
+                                              doc.Builder().Document().GetIDGen()->GetNewID(), 0, 0, 40);
         doc.Builder().Score().RearrangePages(nullptr);
     }
 

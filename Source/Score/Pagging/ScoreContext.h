@@ -600,6 +600,12 @@ public:
     void ApplyAutoBeamsToSelectedMeasures();
     void ApplyAutoSpaceToSelectedMeasures();
     void FinishTextEditing(bool) {}
+    // The tempo controller lane's rubato points on the current line staff, inside the caller's
+    // step: one hidden point at x for a height in the lane (not at a measure's edges), and the
+    // points between two x replaced by one per vertical event; the latter answers whether
+    // anything changed.
+    void InsertTempoRubatoForTempoController(int x, int nPitchEx);
+    bool UpdateTempoRubatoForTempoController(int nFrom, int nPitch, int nTo);
     // --- Measure symbols (ScoreContextSymbols.cpp): barlines and their endings and jumps,
     // clefs, key and time signatures, repeat marks, multi-measure rests, simply placed symbols,
     // texts, metronome marks and guitar chords. Each is one undo step; x as for the entry above;

@@ -10,9 +10,11 @@
 #include "Score/Model/SystemManager.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/Page/ZAZStaff.h"
+#include "Score/Page/ZAZSystem.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Pagging/ScoreContextView.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
@@ -40,6 +42,12 @@ constexpr uint32_t kStepDeleteArticulations = 44199;
 
 constexpr int kFermataAbove = 1;
 constexpr int kFermataBelow = -1;
+
+// The height of a point of the tempo controller lane without its staff selector bits, and the
+// positions inside a measure where a point may stand.
+constexpr uint32_t kEditsRubatoHeightMask = 0xD0FFFFFF;
+constexpr int32_t kEditsFirstInsidePosition = 1;
+constexpr int32_t kEditsLastInsidePosition = 32767;
 
 struct ArticulationRow
 {
@@ -225,8 +233,11 @@ void CScoreContext::ChangeNumDots(CDurationChunk* pChunk, int nChange)
     if (pChunk == nullptr || m_pOperator == nullptr)
         return;
     m_pOperator->BeginOperation(kStepChangeDots);
+    const int nBefore = pChunk->GetNumDots();
     pChunk->ChangeDots(m_pOperator, nChange, true);
-    CMeasure* pMeasure = pChunk->GetParentMeasure();
+    // Dots held at their bound change nothing: no beams or spacing are redone, and the empty
+    // step leaves no trace.
+    CMeasure* pMeasure = pChunk->GetNumDots() != nBefore ? pChunk->GetParentMeasure() : nullptr;
     if (pMeasure != nullptr && (EditPaletteFlags() & CEMFPalettes::kFlagAutoBeams) != 0)
         pMeasure->RegenerateAutoBeams(m_pOperator);
     if (pMeasure != nullptr && pMeasure->GetSystem() != nullptr
@@ -314,6 +325,31 @@ void CScoreContext::Paste(CPointEx point, bool bOption)
     if (m_pView != nullptr)
         m_pView->RecalculateTexts();
     RearrangeAndRevalidate(2);
+}
+
+void CScoreContext::InsertTempoRubatoForTempoController(int x, int nPitchEx)
+{
+    ValidateIfStale();
+    const auto nHeight = static_cast<int32_t>(static_cast<uint32_t>(nPitchEx) & kEditsRubatoHeightMask);
+    if (nHeight < CTempoRubatoChunk::kLaneLow || nHeight > CTempoRubatoChunk::kLaneHigh)
+        return;
+    CMeasure* pMeasure = nullptr;
+    int32_t nInside = 0;
+    if (m_pOperator != nullptr && FindSymbolMeasure(x, true, pMeasure, nInside)) {
+        const int32_t nPosition = LogicalPosInMeasure(pMeasure, nInside);
+        if (nPosition >= kEditsFirstInsidePosition && nPosition <= kEditsLastInsidePosition) {
+            pMeasure->Show(m_pOperator, true);
+            if (CTempoRubatoChunk* pPoint =
+                    CTempoRubatoChunk::Create(m_pOperator, pMeasure, nPosition, m_pOperator->GetNewID(),
+                                              CTempoRubatoChunk::GetPermillForPitch(nHeight)))
+                pPoint->SetHidden(m_pOperator, true);
+        }
+    }
+    if (m_pCurrentSystem != nullptr) {
+        if (CSystem* pFirst = m_pCurrentSystem->GetFirstSystem(); pFirst != nullptr && pFirst->GetSystemManager())
+            pFirst->GetSystemManager()->UpdateBeginningTempo();
+        m_pCurrentSystem->CreateRectangles(false);
+    }
 }
 
 } // namespace vq

@@ -12,10 +12,12 @@
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Pagging/ScoreContextView.h"
 #include "Score/Symbols/Dynamics/ExpressionChunk.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Guitar/GuitarChordChunk.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 
 #include <string>
+#include <vector>
 
 namespace vq {
 
@@ -28,6 +30,9 @@ constexpr uint32_t kStepInsertExpression = 44189;
 constexpr uint32_t kStepChangeExpression = 44190;
 constexpr uint32_t kStepApplyAutoBeams = 44194;
 constexpr uint32_t kStepApplyAutoSpace = 44195;
+
+// The lane height of a rubato point without its staff selector bits.
+constexpr uint32_t kExpressionsRubatoHeightMask = 0xD0FFFFFF;
 
 // "Please use EDIT > Select All. Then apply."
 constexpr unsigned int kIdsSelectAllFirst = 44196;
@@ -123,6 +128,46 @@ void CScoreContext::ApplyAutoSpaceToSelectedMeasures()
     m_pScore->RearrangePages(nullptr);
     m_pScore->RearrangePages(nullptr);
     m_pOperator->FinishOperation();
+}
+
+bool CScoreContext::UpdateTempoRubatoForTempoController(int nFrom, int nPitch, int nTo)
+{
+    if (m_pCurrentStaff == nullptr || m_pOperator == nullptr)
+        return false;
+    const auto inRange = [nFrom, nTo](int64_t t) {
+        return nFrom < nTo ? (nFrom < t && t <= nTo) : (nTo <= t && t < nFrom);
+    };
+    // A chunk's time is its place on the line: its measure's start plus its own position.
+    std::vector<CMeasureChunk*> oldPoints;
+    std::vector<std::pair<CMeasure*, int32_t>> events;
+    int64_t nMeasureStart = 0;
+    for (CMeasure* pMeasure : m_pCurrentStaff->GetMeasures()) {
+        for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+            if (!inRange(nMeasureStart + pChunk->GetCurrentPos()))
+                continue;
+            if (pChunk->GetTag() == CTempoRubatoChunk::kTag)
+                oldPoints.push_back(pChunk);
+            else if (pChunk->GetTag() == ZAZTag("vert"))
+                events.emplace_back(pMeasure, pChunk->GetLogicalPos());
+        }
+        nMeasureStart += pMeasure->GetCurrentWidth();
+    }
+    for (CMeasureChunk* pPoint : oldPoints)
+        pPoint->Remove(m_pOperator, nullptr);
+    const int32_t nPermill = CTempoRubatoChunk::GetPermillForPitch(
+        static_cast<int32_t>(static_cast<uint32_t>(nPitch) & kExpressionsRubatoHeightMask));
+    bool bCreated = false;
+    for (const auto& [pMeasure, nPosition] : events) {
+        if (CTempoRubatoChunk* pPoint =
+                CTempoRubatoChunk::Create(m_pOperator, pMeasure, nPosition, m_pOperator->GetNewID(), nPermill)) {
+            pPoint->SetHidden(m_pOperator, true);
+            bCreated = true;
+        }
+    }
+    const bool bChanged = !oldPoints.empty() || bCreated;
+    if (bChanged)
+        m_pCurrentStaff->CalculateGrctControllersTempoRectangles();
+    return bChanged;
 }
 
 } // namespace vq

@@ -23,7 +23,9 @@
 #include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
+#include "Score/Symbols/Dynamics/ExpressionChunk.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Guitar/GuitarChordChunk.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
@@ -192,12 +194,22 @@ bool CScoreContext::PropertiesButtonClick(CPointEx& point)
         case ZAZTag("dyn~"):
             HairpinProperties();
             return true;
+        case ZAZTag("expr"):
+            // The expression and chord edits leave the click to the tail below.
+            InsertExpression(0, 0, dynamic_cast<CExpressionChunk*>(pChunk));
+            break;
+        case ZAZTag("guch"):
+            ChangeGuitarChord(dynamic_cast<CGuitarChordChunk*>(pChunk), 0, IsInHiddenSymbolsMode(), true);
+            break;
         case ZAZTag("kysg"):
             KeySignatureProperties();
             return true;
         case ZAZTag("note"):
         case ZAZTag("rest"):
             NoteProperties();
+            return true;
+        case ZAZTag("pchg"):
+            MidiProperties();
             return true;
         case ZAZTag("slu~"):
             SlurProperties();

@@ -10,8 +10,8 @@ namespace vq {
 
 int CPalCustomRestDlg::DoModal()
 {
-    CPropertyForm form("CPalCustomRestDlg", 0, QStringLiteral("Multi-measure Rest"));
-    QSpinBox* pCount = form.AddSpin("count", QStringLiteral("Measures:"), 1, 127, std::clamp(nCount, 1, 127));
+    CPropertyForm form("CPalCustomRestDlg", 0, QStringLiteral("Multiple-measure Rest"));
+    QSpinBox* pCount = form.AddSpin("scrollBar1", QStringLiteral("Measure Count:"), 1, 127, std::clamp(nCount, 1, 127));
     const int nResult = form.Exec();
     if (nResult == kDialogOK)
         nCount = pCount->value();

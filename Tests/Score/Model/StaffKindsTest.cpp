@@ -106,10 +106,18 @@ TEST(StaffKindsTest, MelodyTablatureMelodyKeepsThePitches)
     CStaff* pStaff = doc.Staff(0);
     const std::multiset<int> pitches = StaffPitches(*pStaff);
     ASSERT_EQ(pitches.size(), 3u);
-    pStaff->MakeTabulature(&doc.Operator(), 6, kGuitarTuning, false, nullptr);
+    // Undo gives the notation events back to the byte, their records included.
+    test::ExpectUndoRedoBytes(
+        doc,
+        [](OperationTestDocument& d, CScoreOperator& op) {
+            d.Staff(0)->MakeTabulature(&op, 6, kGuitarTuning, false, nullptr);
+        },
+        "chords to tablature");
     EXPECT_NE(dynamic_cast<CTabulatureStemChunk*>(pStaff->GetNextStem(nullptr)), nullptr);
     EXPECT_EQ(StaffPitches(*pStaff), pitches);
-    pStaff->MakeMelodyStaff(&doc.Operator(), nullptr);
+    test::ExpectUndoRedoBytes(
+        doc, [](OperationTestDocument& d, CScoreOperator& op) { d.Staff(0)->MakeMelodyStaff(&op, nullptr); },
+        "tablature back to chords");
     EXPECT_NE(dynamic_cast<CStemChunk*>(pStaff->GetNextStem(nullptr)), nullptr);
     EXPECT_EQ(StaffPitches(*pStaff), pitches);
 }

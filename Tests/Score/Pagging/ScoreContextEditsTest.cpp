@@ -18,6 +18,7 @@
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Pagging/NewPartChoice.h"
 #include "Score/Symbols/Dynamics/ExpressionChunk.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Guitar/GuitarChordChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
@@ -281,12 +282,10 @@ TEST_F(ScoreContextEdits, EveryCommandIsOneStepUnderItsName)
 TEST_F(ScoreContextEdits, SplittingAndSwappingAreOneStepOrNone)
 {
     Stem(0)->Select();
-    const int32_t steps = Steps();
-    m_log.Take();
-    m_context.SplitVoices();
-    EXPECT_EQ(m_log.Take(), "44099()");
-    ASSERT_EQ(Steps(), steps + 1);
+    // The lower note moves to a stem of its own; undo gives the chord back whole.
+    ExpectOneStep([&] { m_context.SplitVoices(); }, "44099()", "split the two-note chord");
     EXPECT_EQ(LastStepName(), 44099u);
+    EXPECT_EQ(Stems(0).size(), 4u);
     EXPECT_EQ(m_context.GetSelection(), nullptr) << "the selection goes";
     // A lone stem has no other voice to swap with: nothing changes and no step is left.
     Stem(1)->Select();
@@ -360,6 +359,14 @@ TEST_F(ScoreContextEdits, RefusalsLeaveNoStep)
     m_context.ChangeNumDots(Stem(2), 1);
     EXPECT_EQ(Stem(2)->GetNumDots(), 6) << "dots stop at six";
     EXPECT_EQ(m_doc.Save(), before);
+    // Held at six (or at none), the count leaves no step, with automatic beams and spacing on
+    // as well.
+    for (const uint64_t flags : {uint64_t{0}, CEMFPalettes::kFlagAutoBeams | CEMFPalettes::kFlagAutoPunctuation}) {
+        ScopedPalettes::Palettes().m_nFlags = flags;
+        ExpectNoStep([&] { m_context.ChangeNumDots(Stem(2), 1); }, "a seventh dot");
+        ExpectNoStep([&] { m_context.ChangeNumDots(Stem(1), -1); }, "below none");
+    }
+    ScopedPalettes::Palettes().m_nFlags = 0;
     m_log.Take();
     ExpectNoStep([&] { EXPECT_FALSE(m_context.FlipStems()); }, "flip without a selected stem");
     EXPECT_EQ(m_log.Take(), "44092()") << "the empty step is opened and dropped";
@@ -519,6 +526,71 @@ TEST_F(ScoreContextEdits, AnExpressionTakesItsPlaceFromTheInsideOfTheMeasure)
     m_view.m_strExpression = "piu mosso";
     m_view.m_nExpressionResult = 2;
     ExpectNoStep([&] { m_context.InsertExpression(x, 0, nullptr); }, "cancelled");
+}
+
+// The tempo controller lane works inside the step of its drag: one step around each call here.
+TEST_F(ScoreContextEdits, RubatoPointsOfTheTempoLane)
+{
+    constexpr uint32_t kDragStep = 44090;
+    const auto inDrag = [&](const std::function<void()>& edit) {
+        return [&, edit] {
+            m_doc.Operator().BeginOperation(kDragStep);
+            edit();
+            m_doc.Operator().FinishOperation();
+        };
+    };
+    const auto points = [&](int nColumn) {
+        std::vector<CTempoRubatoChunk*> found;
+        for (CMeasureChunk* pChunk : Measure(nColumn)->GetChunks())
+            if (auto* pPoint = dynamic_cast<CTempoRubatoChunk*>(pChunk))
+                found.push_back(pPoint);
+        return found;
+    };
+    // Heights outside the lane and the measure's edges make no point.
+    struct Refusal
+    {
+        const char* label;
+        int32_t nPosition;
+        int nHeight;
+    };
+    for (const Refusal& r : {Refusal{"below the lane", 16384, 0x7FF8FF}, Refusal{"above the lane", 16384, 0x800F01},
+                             Refusal{"left edge", 0, 0x800000}, Refusal{"right edge", 32768, 0x800000}}) {
+        const int x = XAt(3, r.nPosition);
+        ExpectNoStep(inDrag([&, x, r] { m_context.InsertTempoRubatoForTempoController(x, r.nHeight); }), r.label);
+    }
+    // Staff selector bits of the height are ignored.
+    const int x = XAt(3, 16384);
+    ExpectOneStep(inDrag([&] { m_context.InsertTempoRubatoForTempoController(x, 0x800F00 | 0x20000000); }), "44090()",
+                  "a point");
+    ASSERT_EQ(points(3).size(), 1u);
+    EXPECT_NEAR(points(3)[0]->GetLogicalPos(), 16384, 2);
+    EXPECT_TRUE(points(3)[0]->IsHidden());
+    int32_t nValue = 0;
+    points(3)[0]->GetData(nValue);
+    EXPECT_EQ(nValue, CTempoRubatoChunk::kMaxPermill);
+
+    // Between two places on the line, one point per vertical event replaces the points there;
+    // the range reads either way round.
+    const CZAZStaff* pStaff = m_context.GetCurrentStaff();
+    const int nEnd = pStaff->GetMeasures()[0]->GetCurrentWidth() + pStaff->GetMeasures()[1]->GetCurrentWidth();
+    bool bChanged = false;
+    ExpectOneStep(inDrag([&] { bChanged = m_context.UpdateTempoRubatoForTempoController(-1, 0x7FF900, nEnd); }),
+                  "44090()", "points for the events");
+    EXPECT_TRUE(bChanged);
+    EXPECT_EQ(points(0).size(), 3u);
+    EXPECT_EQ(points(1).size(), 1u);
+    ExpectOneStep(inDrag([&] { bChanged = m_context.UpdateTempoRubatoForTempoController(nEnd, 0x800F00, -1); }),
+                  "44090()", "replaced");
+    ASSERT_EQ(points(0).size(), 3u);
+    for (CTempoRubatoChunk* pPoint : points(0)) {
+        pPoint->GetData(nValue);
+        EXPECT_EQ(nValue, CTempoRubatoChunk::kMaxPermill);
+        EXPECT_TRUE(pPoint->IsHidden());
+    }
+    EXPECT_EQ(points(3).size(), 1u) << "outside the range";
+    ExpectNoStep(inDrag([&] { bChanged = m_context.UpdateTempoRubatoForTempoController(nEnd, 0x800000, nEnd); }),
+                 "an empty range");
+    EXPECT_FALSE(bChanged);
 }
 
 TEST_F(ScoreContextEdits, AGuitarChordTakesTheDialogsChordAndTheHiddenFlag)

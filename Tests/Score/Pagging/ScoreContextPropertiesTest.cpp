@@ -17,7 +17,10 @@
 #include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
+#include "Score/Symbols/Dynamics/ExpressionChunk.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Guitar/GuitarChordChunk.h"
+#include "Score/Symbols/Midi/MidiChunk.h"
 #include "Support/DravikFace.h"
 #include "Support/MessageCapture.h"
 #include "Support/ScoreBuilder.h"
@@ -166,6 +169,23 @@ class DialogView : public ContextCanvasView
 {
 public:
     IPropertyDialogs* GetPropertyDialogs() override { return &dialogs; }
+    // The expression, chord and MIDI event editors are the view's own; they answer Cancel
+    // unless the test gives an answer.
+    int RunExpressionDialog(std::string& strText) override
+    {
+        dialogs.opened.emplace_back("expression");
+        return expression ? expression(strText) : kDialogCancel;
+    }
+    int RunGuitarChordDialog(const CGuitarChordChunk* pChord, CGuitarChunkData& data, int& nSetting) override
+    {
+        dialogs.opened.emplace_back(pChord != nullptr ? "chord" : "last chord");
+        return chord ? chord(data, nSetting) : kDialogCancel;
+    }
+    bool EditMidiEvent(CMidiChunk* pChunk, CScoreOperator* pOperator) override
+    {
+        dialogs.opened.emplace_back("midi");
+        return midiEvent && midiEvent(pChunk, pOperator);
+    }
     void PostViewCommand(unsigned int nCommand) override { posted.push_back(nCommand); }
     bool RunJob(const std::function<bool(CProgressInterface*)>& job, unsigned int nMessageID) override
     {
@@ -175,6 +195,9 @@ public:
     }
 
     ScriptedDialogs dialogs;
+    std::function<int(std::string&)> expression;
+    std::function<int(CGuitarChunkData&, int&)> chord;
+    std::function<bool(CMidiChunk*, CScoreOperator*)> midiEvent;
     std::vector<unsigned int> posted;
     int nJobs = 0;
     unsigned int nJobMessage = 0;
@@ -223,6 +246,14 @@ struct PianoScore
         doc.Builder().Finish().RearrangePages(nullptr);
         metronome =
             CTempoMarkChunk::Create(nullptr, doc.Measure(0, 2), 2048, doc.Builder().Document().GetIDGen()->GetNewID());
+        expression = CExpressionChunk::Create(nullptr, doc.Measure(1, 1), 16384,
+                                              doc.Builder().Document().GetIDGen()->GetNewID());
+        expression->SetUncommonNameDirect(CString("dolce"));
+        chord = new CGuitarChordChunk(doc.Builder().Document().GetIDGen()->GetNewID());
+        chord->SetLogicalPos(16384);
+        doc.Measure(0, 1)->InsertChunk(chord);
+        program = CProgramChangeChunk::Create(nullptr, doc.Measure(1, 2),
+                                              doc.Builder().Document().GetIDGen()->GetNewID(), 0, 0, 40);
         doc.Builder().Score().RearrangePages(nullptr);
     }
 
@@ -240,6 +271,9 @@ struct PianoScore
     CTrillChunkData* trill = nullptr;
     CTupletChunkData* tuplet = nullptr;
     CTempoMarkChunk* metronome = nullptr;
+    CExpressionChunk* expression = nullptr;
+    CGuitarChordChunk* chord = nullptr;
+    CProgramChangeChunk* program = nullptr;
 };
 
 template <class Span>
@@ -326,6 +360,8 @@ TEST_F(ScoreContextProperties, EachTagOpensItsDialogAndCancelLeavesNoTrace)
         const char* label;
         std::function<CChunk*()> chunk;
         const char* dialog;
+        // The expression and chord edits leave the click to the tail, which reports none.
+        bool bReported = true;
     };
     const PianoScore& p = m_piano;
     const Case cases[] = {
@@ -335,8 +371,11 @@ TEST_F(ScoreContextProperties, EachTagOpensItsDialogAndCancelLeavesNoTrace)
         {"cre~", [&] { return Piece(p.crescendo[0]); }, "range"},
         {"dyns", [&] { return p.mark[0]; }, "range"},
         {"dyn~", [&] { return Piece(p.hairpin[0]); }, "range"},
+        {"expr", [&] { return p.expression; }, "expression", false},
+        {"guch", [&] { return p.chord; }, "chord", false},
         {"kysg", [&] { return m_doc.Measure(0, 1)->GetKeySignature(); }, "key"},
         {"note", [&] { return p.note->GetFirstNote(); }, "stem"},
+        {"pchg", [&] { return p.program; }, "midi"},
         {"rest", [&] { return p.rest; }, "stem"},
         {"slu~", [&] { return Piece(p.slur); }, "range"},
         {"temk", [&] { return p.metronome; }, "tempo"},
@@ -351,7 +390,7 @@ TEST_F(ScoreContextProperties, EachTagOpensItsDialogAndCancelLeavesNoTrace)
         m_dialogs.opened.clear();
         CChunk* pChunk = c.chunk();
         ASSERT_NE(pChunk, nullptr);
-        EXPECT_TRUE(Click(pChunk));
+        EXPECT_EQ(Click(pChunk), c.bReported);
         EXPECT_EQ(m_dialogs.opened, std::vector<std::string>{c.dialog});
         EXPECT_EQ(Steps(), 0);
         EXPECT_EQ(m_doc.Save(), before);
@@ -413,6 +452,49 @@ TEST_F(ScoreContextProperties, DynamicEditsReachTheGrandStaffTwinInTheSameStep)
             ASSERT_TRUE(m_doc.UndoManager().Undo());
         }
     }
+}
+
+TEST_F(ScoreContextProperties, ExpressionChordAndProgramChangeEditsAreOneStepEach)
+{
+    m_view.expression = [](std::string& strText) {
+        strText = "con brio";
+        return kDialogOK;
+    };
+    m_view.chord = [](CGuitarChunkData& data, int& nSetting) {
+        data.root = 5;
+        nSetting = 2;
+        return kDialogOK;
+    };
+    // The MIDI event editor takes the open step over and finishes it.
+    m_view.midiEvent = [](CMidiChunk* pChunk, CScoreOperator* pOperator) {
+        static_cast<CProgramChangeChunk*>(pChunk)->SetInstrumentType(pOperator, 12);
+        pOperator->FinishOperation();
+        return true;
+    };
+    PianoScore& p = m_piano;
+    ExpectOneStep([&] { return p.expression; }, 44190, "expression");
+    EXPECT_STREQ(p.expression->GetUncommonName().GetString(), "con brio");
+    // In hidden-symbols mode the edited chord comes out hidden.
+    ScopedPalettes::Palettes().m_nFlags = CScoreContext::kModeProperties | CScoreContext::kModeHidden;
+    ExpectOneStep([&] { return p.chord; }, 44066, "chord");
+    EXPECT_EQ(p.chord->GetData().root, 5);
+    EXPECT_EQ(p.chord->GetDisplayMode(), 2);
+    EXPECT_TRUE(p.chord->IsHidden());
+    ScopedPalettes::Palettes().m_nFlags = CScoreContext::kModeProperties;
+    ExpectOneStep([&] { return p.program; }, 44164, "program change");
+    EXPECT_EQ(p.program->GetInstrumentType(), 12);
+    EXPECT_EQ(m_dialogs.opened, (std::vector<std::string>{"expression", "chord", "midi"}));
+
+    // An emptied expression text changes nothing and leaves no step.
+    m_view.expression = [](std::string& strText) {
+        strText.clear();
+        return kDialogOK;
+    };
+    const Bytes before = m_doc.Save();
+    const int32_t steps = Steps();
+    EXPECT_FALSE(Click(p.expression));
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(m_doc.Save(), before);
 }
 
 TEST_F(ScoreContextProperties, TheRangeDialogIsFilledPerSymbolAndItsDefaultsAreKept)

@@ -211,6 +211,26 @@ TEST(PropertyDialogsTest, EachSymbolDialogHandsBackWhatTheUserLeft)
               Press(pDialog, QDialogButtonBox::Ok);
           }});
     EXPECT_EQ(drums.drumSet.GetMidiPitch(1, CDrumSet::kFirstPositionWord + 12), 42);
+
+    // The multiple-measure rest's count runs 1..127; Cancel keeps what was there.
+    MultiRestDialogFields rest;
+    rest.nCount = 12;
+    EXPECT_EQ(Drive([&] { return runner.RunMultiRestDialog(rest); }, {[](QDialog* pDialog) {
+                        EXPECT_EQ(pDialog->windowTitle(), QStringLiteral("Multiple-measure Rest"));
+                        auto* pCount = Field<QSpinBox>(pDialog, "scrollBar1");
+                        EXPECT_EQ(pCount->value(), 12);
+                        EXPECT_EQ(pCount->maximum(), 127);
+                        pCount->setValue(40);
+                        Press(pDialog, QDialogButtonBox::Ok);
+                    }}),
+              1);
+    EXPECT_EQ(rest.nCount, 40);
+    EXPECT_EQ(Drive([&] { return runner.RunMultiRestDialog(rest); }, {[](QDialog* pDialog) {
+                        Field<QSpinBox>(pDialog, "scrollBar1")->setValue(99);
+                        Press(pDialog, QDialogButtonBox::Cancel);
+                    }}),
+              2);
+    EXPECT_EQ(rest.nCount, 40);
 }
 
 TEST(PropertyDialogsTest, TheStaffDialogAsksBeforeHidingAndEndsForTheSpacingDialog)

@@ -238,7 +238,11 @@ int CTempoRubatoChunk::GetMainCommand(CStaffRect*)
 
 bool CTempoRubatoChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
-    return RemoveMark(this, pOperator, 0, [] {});
+    // Undo brings the point back bare: its value and its hidden state are recorded first.
+    return RemoveMark(this, pOperator, 0, [this, pOperator] {
+        ChangeData(pOperator, m_nValue);
+        SetHidden(pOperator, false);
+    });
 }
 
 int CTempoRubatoChunk::GetBaseBPM() const
@@ -300,6 +304,26 @@ void CTempoRubatoChunk::OpSetBPM(CScoreOperator* pOperator, int64_t nBPM)
 void CTempoRubatoChunk::ChangeData(CScoreOperator* pOperator, int32_t nValue)
 {
     RecordOrApply<COpTempoRubatoData>(pOperator, GetParentMeasureObject() != nullptr, this, 0, nValue);
+}
+
+CTempoRubatoChunk* CTempoRubatoChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nPosition,
+                                             uint32_t id, int32_t nPermill)
+{
+    if (!pMeasure)
+        return nullptr;
+    if (RecordsAtoms(pOperator)) {
+        if (!RecordAtom(*pOperator, std::make_unique<COpMeasureChunkIns>(pMeasure, kTag, nPosition, id, 0)))
+            return nullptr;
+        auto* pPoint = dynamic_cast<CTempoRubatoChunk*>(pMeasure->FindChunkByID(id));
+        if (pPoint)
+            pPoint->ChangeData(pOperator, nPermill);
+        return pPoint;
+    }
+    auto* pPoint = new CTempoRubatoChunk(id);
+    pPoint->SetLogicalPos(nPosition);
+    pPoint->SetData(nPermill);
+    pMeasure->InsertChunk(pPoint);
+    return pPoint;
 }
 
 int32_t CTempoRubatoChunk::GetPitchForPermill(int32_t nValue)

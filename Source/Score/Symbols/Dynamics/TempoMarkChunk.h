@@ -129,6 +129,10 @@ public:
     void SetData(int32_t nValue) { m_nValue = nValue; }
     void GetData(int32_t& nValue) const { nValue = m_nValue; }
     void ChangeData(CScoreOperator* pOperator, int32_t nValue);
+    // A point of the value at a position of a measure; undoable with an operator that keeps a
+    // history.
+    static CTempoRubatoChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nPosition, uint32_t id,
+                                     int32_t nPermill);
 
 private:
     int32_t m_nValue = 0;

@@ -403,7 +403,10 @@ void CDurationChunk::SetNumDotsDirect(int nDots)
 
 void CDurationChunk::ChangeDots(CScoreOperator* pOperator, int nDots, bool bAdd)
 {
-    SetParam(pOperator, kStemParamDots, std::clamp(bAdd ? m_nDots + nDots : nDots, 0, kMaxDots));
+    // A count already at its bound records nothing, so that the step around it stays empty.
+    const int nNew = std::clamp(bAdd ? m_nDots + nDots : nDots, 0, kMaxDots);
+    if (nNew != m_nDots)
+        SetParam(pOperator, kStemParamDots, nNew);
 }
 
 void CDurationChunk::SetDrawPriority(CScoreOperator* pOperator, uint8_t nPriority)

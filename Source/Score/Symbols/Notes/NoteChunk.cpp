@@ -9,6 +9,8 @@
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpNoteStemAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
+#include "Score/Page/LayoutPools.h"
+#include "Score/Page/StaffRect.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Notes/AccidentalModifiers.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
@@ -265,10 +267,34 @@ void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 
 void CNoteChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
 
-bool CNoteChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand, unsigned int)
+bool CNoteChunk::IsOperationRealizable(CStaffRect* pRect, unsigned int nToolFlags, unsigned int nCommand,
+                                       unsigned int nModifiers)
 {
-    return (nToolFlags & ToolFlags::kSignatures) != 0
-           || ((nToolFlags & ToolFlags::kInsert) != 0 && (nToolFlags & ToolFlags::kEmptyCommand) != 0 && nCommand == 0);
+    using namespace ToolFlags;
+    constexpr unsigned int kTieCommand = 16414;
+    constexpr unsigned int kClusterCommand = 16409;
+    constexpr unsigned int kArpeggioCommand = 16556;
+    constexpr unsigned int kGlissandoCommand = 16557;
+    const bool bOnAccidental = pRect != nullptr && (pRect->m_nKindFlags & kRectAccidental) != 0;
+    const bool bAccidentalCommand = nCommand >= 16416 && nCommand <= 16420;
+    // The forcing modifier reaches the accidental only; the notehead is its stem's.
+    if (nModifiers & kForceModifier)
+        return bOnAccidental;
+    if (nToolFlags & kInsert) {
+        const CVerticalEventChunk* pEvent = GetParent() != nullptr ? GetParent()->GetVE() : nullptr;
+        if (bAccidentalCommand || (nCommand == kGlissandoCommand && CanInsertGlissando())
+            || (nCommand == kArpeggioCommand && pEvent != nullptr && pEvent->GetArpeggio() == nullptr)
+            || (nCommand == kTieCommand && CanInsertTie()))
+            return true;
+    }
+    if (nToolFlags & kSelect) {
+        if ((nCommand == 0 && bOnAccidental) || nCommand == kClusterCommand || bAccidentalCommand
+            || (nCommand == kTieCommand && GetTie(1) != nullptr)
+            || (nCommand == kGlissandoCommand && GetGlissando(1) != nullptr))
+            return true;
+    }
+    return (nToolFlags & kSignatures) != 0
+           || ((nToolFlags & kInsert) != 0 && (nToolFlags & kEmptyCommand) != 0 && nCommand == 0);
 }
 
 int CNoteChunk::GetMainCommand(CStaffRect*)

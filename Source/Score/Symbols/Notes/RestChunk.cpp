@@ -12,6 +12,11 @@ constexpr int kCommandRestBase = 16421;
 constexpr int kCommandRestUnknown = 16403;
 constexpr int kCommandDot = 16432;
 constexpr int kCommandDoubleDot = 16433;
+constexpr int kCommandFermata = 16439;
+// Duplet to septuplet, and the tuplet of the palette's own numbers.
+constexpr int kCommandTupletFirst = 16498;
+constexpr int kCommandTupletLast = 16503;
+constexpr int kCommandTupletOther = 16561;
 
 } // namespace
 
@@ -30,11 +35,31 @@ void CRestChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(m_nPosition);
 }
 
-bool CRestChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand, unsigned int)
+bool CRestChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand,
+                                       unsigned int nModifiers)
 {
+    using namespace ToolFlags;
     constexpr unsigned int kVoiceTool = 0x400;
-    return (nToolFlags & (ToolFlags::kSignatures | kVoiceTool)) != 0
-           || ((nToolFlags & ToolFlags::kInsert) != 0 && (nToolFlags & ToolFlags::kEmptyCommand) != 0 && nCommand == 0);
+    const auto in = [nCommand](int first, int last) {
+        return nCommand >= static_cast<unsigned int>(first) && nCommand <= static_cast<unsigned int>(last);
+    };
+    const bool bRestCommand = in(kCommandRestBase + kBreve, kCommandRestBase + kShortest);
+    const bool bDotCommand = in(kCommandDot, kCommandDoubleDot);
+    if (nModifiers & kForceModifier)
+        return true;
+    if (nToolFlags & kInsert) {
+        if ((bRestCommand && nCommand != static_cast<unsigned int>(kCommandRestBase + GetDuration()))
+            || (bDotCommand && GetNumDots() < kMaxDots) || in(kCommandFermata, kCommandFermata)
+            || in(kCommandTupletFirst, kCommandTupletLast) || in(kCommandTupletOther, kCommandTupletOther))
+            return true;
+    }
+    if (nToolFlags & kSelect) {
+        if (nCommand == 0 || bRestCommand || (bDotCommand && GetNumDots() > 0)
+            || (in(kCommandFermata, kCommandFermata) && GetFermata() != 0))
+            return true;
+    }
+    return (nToolFlags & (kSignatures | kVoiceTool | kErase)) != 0
+           || ((nToolFlags & kInsert) != 0 && (nToolFlags & kEmptyCommand) != 0 && nCommand == 0);
 }
 
 int CRestChunk::GetMainCommand(CStaffRect*)

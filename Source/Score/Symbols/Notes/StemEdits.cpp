@@ -541,10 +541,12 @@ void CStemChunk::SplitVoice(CScoreOperator* pOperator)
         return;
     pLower->ChangeDots(pOperator, GetNumDots(), false);
     pLower->Flip(pOperator, false);
+    // Each move is its own atom, so that undo gives the notes back to this stem before the new
+    // stem goes.
     for (size_t moved = 0; moved < count / 2; ++moved) {
         CNoteChunk* pLowest = m_notes.GetNoteOnPos(0);
-        RemoveNote(pLowest);
-        pLower->InsertNote(pLowest);
+        if (!pLowest || !pLowest->ChangeStem(pOperator, pLower))
+            break;
     }
     OnNotePitchAccidentalChange();
 }

@@ -165,7 +165,7 @@ void CTabulatureVEOrganizer::CalculatePossibilitiesValues(int nBaseFret)
     }
 }
 
-void CTabulatureVEOrganizer::ApplyBest(CScoreOperator*)
+void CTabulatureVEOrganizer::ApplyBest(CScoreOperator* pOperator)
 {
     const Possibility* pBest = nullptr;
     for (const Possibility& possibility : m_possibilities) {
@@ -174,11 +174,11 @@ void CTabulatureVEOrganizer::ApplyBest(CScoreOperator*)
     }
     if (!pBest)
         return;
-    // The direct forms until the note parameter atom exists.
+    // Through the operator, so that redo places the notes on the same strings again.
     for (size_t i = 0; i < pBest->notes.size(); ++i) {
         if (CNoteBaseChunk* pNote = pBest->notes[i]) {
-            pNote->SetParamDirect(kParamFret, pBest->frets[i]);
-            pNote->SetParamDirect(kParamString, static_cast<int>(i));
+            pNote->SetParam(pOperator, kParamFret, pBest->frets[i]);
+            pNote->SetParam(pOperator, kParamString, static_cast<int>(i));
         }
     }
 }

@@ -1,6 +1,7 @@
 // The tablature side of a vertical event.
 
 #include "Score/Model/Measure.h"
+#include "Score/Operations/AtomRecording.h"
 #include "Score/ScoreLogging.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
@@ -23,6 +24,20 @@ constexpr int kTabulatureSlots = 2;
 bool IsTabulatureStem(const CDurationChunk* pChunk)
 {
     return pChunk && pChunk->GetTag() == CTabulatureStemChunk::kTag;
+}
+
+// A stem that makes room for its converted twin. With a history it goes undoably, its notes
+// and values recorded and its beam letting go of it first, so that undo gives both back; the
+// beam itself stays for the twin.
+void TabulatureConvertRemoveStem(CScoreOperator* pOperator, CDurationChunk* pStem)
+{
+    if (!RecordsAtoms(pOperator) || !pStem->GetParentMeasure()) {
+        pStem->RemoveSelf(true);
+        return;
+    }
+    if (CBeamChunkData* pBeam = pStem->GetBeam())
+        pBeam->Deassociate(pOperator, pStem);
+    pStem->CDurationChunk::Remove(pOperator, nullptr);
 }
 
 } // namespace
@@ -76,7 +91,7 @@ void CVerticalEventChunk::Tabulature_Convert(CScoreOperator* pOperator, bool bTo
             const ZAZ_DURATION value = pTab->GetDuration();
             const int dots = pTab->GetNumDots();
             CBeamChunkData* pBeam = pTab->GetBeam();
-            pTab->RemoveSelf(true);
+            TabulatureConvertRemoveStem(pOperator, pTab);
             CStemChunk* pStem = CStemChunk::Create(pOperator, this, slot, value);
             if (!pStem)
                 continue;
@@ -111,11 +126,11 @@ void CVerticalEventChunk::Tabulature_Convert(CScoreOperator* pOperator, bool bTo
         const int dots = pStem->GetNumDots();
         // Only a beamed stem hands its beam over.
         CBeamChunkData* pBeam = pStem->GetBeam();
-        pStem->RemoveSelf(true);
+        TabulatureConvertRemoveStem(pOperator, pStem);
         auto* pTab = dynamic_cast<CTabulatureStemChunk*>(CTabulatureStemChunk::Create(pOperator, this, slot, value));
         if (!pTab)
             continue;
-        pTab->SetNumDotsDirect(dots);
+        pTab->ChangeDots(pOperator, dots, false);
         if (pBeam)
             pBeam->Associate(pOperator, pTab);
         const size_t count = std::min(pitches.size(), static_cast<size_t>(std::max(strings, 0)));

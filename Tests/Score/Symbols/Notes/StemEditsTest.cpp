@@ -148,6 +148,84 @@ TEST(StemEditsTest, PaletteCommands)
             << c.flags << " " << c.command;
 }
 
+// Which palette commands a notehead, its accidental and a rest take, by tool (0x10 insert, 0x40
+// delete, 0x100 erase, 0x400 voice, 0x100000 properties, 0x10000 empty command) and the state of
+// the symbol.
+TEST(StemEditsTest, NoteAndRestPaletteCommands)
+{
+    ScoreBuilder score(1, 1);
+    // a: free, tie and glissando candidates ahead; b: tied on to c, under an arpeggio;
+    // c: a glissando on to d.
+    CNoteChunk* a = score.Chord(0, 0, 1000, 0, 4, 0, {0x88004})->GetFirstNote();
+    CNoteChunk* b = score.Chord(0, 0, 5000, 0, 4, 0, {0x88004})->GetFirstNote();
+    CNoteChunk* c = score.Chord(0, 0, 9000, 0, 4, 0, {0x88004})->GetFirstNote();
+    CNoteChunk* d = score.Chord(0, 0, 13000, 0, 4, 0, {0x88006})->GetFirstNote();
+    score.Tie(0, b, c);
+    score.Glissando(0, c, d);
+    score.Arpeggio(0, 0, 5000, 0x88004, 0x88004);
+    vq::CRestChunk* plain = score.Rest(0, 0, 1000, 1, 4);
+    vq::CRestChunk* full = score.Rest(0, 0, 5000, 1, 5, 6);
+    full->SetFermataDirect(1);
+    vq::CStaffRect accidental;
+    accidental.m_nKindFlags = vq::kRectAccidental;
+    vq::CStaffRect head;
+
+    struct Case
+    {
+        const char* label;
+        vq::CChunk* chunk;
+        vq::CStaffRect* rect;
+        unsigned int flags, command, modifiers;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"forced on the head", a, &head, 0x10, 16416, 1, false},
+        {"forced on the accidental", a, &accidental, 0, 0, 1, true},
+        {"insert sharp", a, &head, 0x10, 16416, 0, true},
+        {"insert natural", a, &head, 0x10, 16420, 0, true},
+        {"insert tie with a candidate", a, &head, 0x10, 16414, 0, true},
+        {"insert tie, tied already", b, &head, 0x10, 16414, 0, false},
+        {"insert glissando with a candidate", a, &head, 0x10, 16557, 0, true},
+        {"insert glissando, one already", c, &head, 0x10, 16557, 0, false},
+        {"insert arpeggio", a, &head, 0x10, 16556, 0, true},
+        {"insert arpeggio, one already", b, &head, 0x10, 16556, 0, false},
+        {"insert a note value", a, &head, 0x10, 16404, 0, false},
+        {"insert, empty command", a, &head, 0x10010, 0, 0, true},
+        {"delete on the accidental", a, &accidental, 0x40, 0, 0, true},
+        {"delete on the head", a, &head, 0x40, 0, 0, false},
+        {"delete cluster", a, &head, 0x40, 16409, 0, true},
+        {"delete flat", a, &head, 0x40, 16418, 0, true},
+        {"delete tie", b, &head, 0x40, 16414, 0, true},
+        {"delete tie, none", a, &head, 0x40, 16414, 0, false},
+        {"delete glissando", c, &head, 0x40, 16557, 0, true},
+        {"delete glissando, none", a, &head, 0x40, 16557, 0, false},
+        {"erase a note", a, &head, 0x100, 0, 0, false},
+        {"properties of a note", a, &head, 0x100000, 0, 0, true},
+        {"forced rest", plain, nullptr, 0, 16999, 1, true},
+        {"insert the rest's own value", plain, nullptr, 0x10, 16425, 0, false},
+        {"insert another rest value", plain, nullptr, 0x10, 16426, 0, true},
+        {"insert a dot", plain, nullptr, 0x10, 16432, 0, true},
+        {"insert a dot at six", full, nullptr, 0x10, 16433, 0, false},
+        {"insert fermata", plain, nullptr, 0x10, 16439, 0, true},
+        {"insert triplet", plain, nullptr, 0x10, 16499, 0, true},
+        {"insert tuplet 16561", plain, nullptr, 0x10, 16561, 0, true},
+        {"insert tuplet 16504", plain, nullptr, 0x10, 16504, 0, false},
+        {"insert a note value on a rest", plain, nullptr, 0x10, 16404, 0, false},
+        {"delete the rest", plain, nullptr, 0x40, 0, 0, true},
+        {"delete a rest value", plain, nullptr, 0x40, 16430, 0, true},
+        {"delete a dot, none", plain, nullptr, 0x40, 16432, 0, false},
+        {"delete a dot", full, nullptr, 0x40, 16433, 0, true},
+        {"delete fermata, none", plain, nullptr, 0x40, 16439, 0, false},
+        {"delete fermata", full, nullptr, 0x40, 16439, 0, true},
+        {"erase a rest", plain, nullptr, 0x100, 16999, 0, true},
+        {"voice tool on a rest", plain, nullptr, 0x400, 16999, 0, true},
+        {"properties of a rest", plain, nullptr, 0x100000, 0, 0, true},
+        {"no tool", plain, nullptr, 0, 0, 0, false},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(k.chunk->IsOperationRealizable(k.rect, k.flags, k.command, k.modifiers), k.expected) << k.label;
+}
+
 TEST(StemEditsTest, LongTremoloCandidateIsTheNextLikeStemOfTheVoice)
 {
     struct Case

@@ -9,7 +9,7 @@
 #include "Mac/MacMFC/Dialog/Dialog.h"
 #include "Mac/MacMFC/GDI/Bitmap.h"
 #include "Mac/MacMFC/Rect.h"
-#include "UI/Gear.h"
+#include "ImageEditor/Gear.h"
 
 #include <cstdint>
 #include <string>

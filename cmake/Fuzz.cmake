@@ -12,7 +12,8 @@
 # Tests/Score/Setup/Corpora/<reader>, vq_midi_buffer_fuzzer (the MIDI file byte buffer,
 # Tests/MIDI/Corpus/Buffer), vq_midi_event_fuzzer (the reading and writing of the channel,
 # system-exclusive and meta events, Tests/MIDI/Corpus/Events) and vq_midi_file_fuzzer (Standard
-# MIDI Files read, written and read again, Tests/MIDI/Corpus/Files).
+# MIDI Files read, written and read again, Tests/MIDI/Corpus/Files) and vq_tiff_fuzzer (scanned
+# TIFF pages read, corrected and scaled, Tests/ImageEditor/Corpus/Tiff).
 
 macro(vq_fuzz_instrument)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -109,4 +110,12 @@ function(vq_fuzz_targets)
   target_link_libraries(vq_midi_file_fuzzer PRIVATE vq_score)
   target_compile_options(vq_midi_file_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_midi_file_fuzzer PRIVATE -fsanitize=fuzzer)
+
+  add_executable(vq_tiff_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/TiffPagesFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/ImageEditor/TiffFuzzEntry.cpp)
+  target_include_directories(vq_tiff_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_tiff_fuzzer PRIVATE vq_imaging Qt6::Gui)
+  target_compile_options(vq_tiff_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_tiff_fuzzer PRIVATE -fsanitize=fuzzer)
 endfunction()

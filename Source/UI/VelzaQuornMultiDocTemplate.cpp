@@ -7,6 +7,8 @@
 #include "UI/UiLogging.h"
 #include "UI/VelzaQuorn4Doc.h"
 
+#include <QtWidgets/QWidget>
+
 namespace vq {
 
 IMPLEMENT_DYNAMIC(CVelzaQuornMultiDocTemplate, CMultiExtDocTemplate)

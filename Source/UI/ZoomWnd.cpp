@@ -199,7 +199,7 @@ bool CZoomWnd::AssignImage(const char* pszFile, int nPage)
     if (m_strImageFile.empty() || !QFileInfo::exists(file))
         return false;
     ++m_nImageLoads;
-    if (m_gear.LoadImage(m_strImageFile, nPage, 0) != 0)
+    if (m_gear.LoadImage(m_strImageFile.c_str(), nPage, 0) != 0)
         return false;
     m_nBitmapZoom = 0;
     return true;

@@ -6,10 +6,10 @@
 // paints it. Its options word and its place are kept in the settings store from one show to
 // the next.
 
+#include "ImageEditor/Gear.h"
 #include "Mac/MacMFC/Dialog/Dialog.h"
 #include "Mac/MacMFC/GDI/Bitmap.h"
 #include "Mac/MacMFC/Rect.h"
-#include "UI/Gear.h"
 
 #include <cstdint>
 #include <string>

@@ -212,7 +212,7 @@ TEST_F(ZoomWndTest, TheBitmapIsBuiltOncePerZoomAndImage)
     const std::string scan = WriteScan(Path("scan.tif"));
     ASSERT_TRUE(m_zoom.AssignImage(scan.c_str(), 1));
     EXPECT_EQ(m_zoom.GetImage()->GetImageSize(), CSize(400, 300));
-    EXPECT_EQ(m_zoom.GetImage()->GetImageResolution(), CSize(300, 300));
+    EXPECT_EQ(m_zoom.GetImage()->GetImageResolution(), 300.0);
     CBitmap* pBitmap = m_zoom.GetBitmap(25);
     ASSERT_NE(pBitmap, nullptr);
     EXPECT_EQ(pBitmap->GetSize(), CSize(100, 75));

@@ -8,6 +8,8 @@
 #include "Mac/MacMFC/Window/WinInput.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
+#include <QtWidgets/QWidget>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -24,6 +24,7 @@
 namespace vq {
 
 class CEMFSplitter;
+class CGear;
 class CClipboard;
 class CGuitarChordChunk;
 class CScore;
@@ -491,6 +492,15 @@ public:
     int GetZoomWndIndex() const { return m_nZoomWndIndex; }
     // The score context menu at the mouse cursor (32821).
     virtual void OnScoreProperties();
+
+    // --- Page images (VelzaQuorn4ViewImages.cpp): the current page's image information (32815)
+    // and tying image files to the score's pages (32814).
+    virtual void OnImageInfo();
+    virtual void OnUpdateImageInfo(CCmdUI* pCmdUI);
+    virtual void OnImageAssociate();
+    // Readies a page image for showing in a window at a zoom: no scroll bars, the display copy
+    // from the window's corner, ink black on light yellow (no caller).
+    static bool PrepareImage(CGear& gear, CWnd& wnd, int nZoom);
 
 private:
     CEMFSplitter* GetSplitter() const;

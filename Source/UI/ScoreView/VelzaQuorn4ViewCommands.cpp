@@ -115,7 +115,7 @@ constexpr ViewCommand kViewCommands[] = {
     Cmd(57635, &V::OnEditCut, &V::OnUpdateEditClipboard),
     Cmd(57637, &V::OnEditPaste, &V::OnUpdateEditClipboard),
     Cmd(57639, &V::OnEditPasteReplace, &V::OnUpdateEditClipboard),
-    Later(32815),
+    Cmd(32815, &V::OnImageInfo, &V::OnUpdateImageInfo),
     Range(32980, 32983, &V::OnRangeGraphicalControllers, &V::OnUpdateRangeGraphicalControllers),
     Range(32988, 32989, &V::OnGrCtDataView, &V::OnUpdateGrCtDataView),
     Cmd(63546, &V::OnApplyAutoBeamsToSelectedMeasures),
@@ -159,7 +159,7 @@ constexpr ViewCommand kViewCommands[] = {
     Range(64754, 64758, &V::OnRangeSetVoice, &V::OnUpdateEditClipboard),
     Range(115, 117, &V::OnRangeVoiceColors, &V::OnUpdateRangeVoiceColors),
     // Associating page images.
-    Later(32814),
+    Cmd(32814, &V::OnImageAssociate),
     Cmd(2, &V::OnCancel),
     Range(32991, 32992, &V::OnRangeGrCtReset),
     Range(33140, 33143, &V::OnRangeGrCtNormalizeVelocity),

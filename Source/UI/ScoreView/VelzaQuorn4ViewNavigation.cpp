@@ -12,6 +12,8 @@
 #include "UI/Dialogs/GotoDlg.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
+#include <QtWidgets/QWidget>
+
 #include <string>
 
 namespace vq {

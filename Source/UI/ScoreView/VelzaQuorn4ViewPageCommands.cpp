@@ -25,6 +25,8 @@
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/VelzaQuorn4Doc.h"
 
+#include <QtWidgets/QWidget>
+
 #include <algorithm>
 #include <memory>
 
@@ -57,12 +59,12 @@ int CVelzaQuorn4View::RunPageSetupDialog(PageSetupDialogData& data, bool bAutoma
     CDialogDocumentPageSetup dialog(this);
     dialog.m_pageTemplates = data.templates;
     dialog.m_nParts = data.nParts;
-    // The dialog has no automatic centring yet: the pages stay as they are.
-    if (bAutomatic)
-        return 1;
-    const int nResult = dialog.DoModal();
-    if (nResult == 1 || nResult == CDialogDocumentPageSetup::kIdApply)
+    dialog.m_nAllParts = data.bAllParts ? 1 : 0;
+    const int nResult = bAutomatic ? dialog.AutoCenterOnPage() : dialog.DoModal();
+    if (nResult == 1 || nResult == CDialogDocumentPageSetup::kIdApply) {
         data.templates = dialog.m_pageTemplates;
+        data.bAllParts = dialog.m_nAllParts != 0;
+    }
     return nResult;
 }
 

@@ -6,6 +6,8 @@
 #include "UI/Dialogs/AltEndRepDlg.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
+#include <QtWidgets/QWidget>
+
 namespace vq {
 
 bool CVelzaQuorn4View::RunAltEndingDialog(uint32_t& nEndings)

@@ -202,7 +202,7 @@ bool CVelzaQuorn4View::OnZoomWindowPaint(CDC* pDC, int64_t)
         pDC->SelectObject(pOldBrush);
     }
     const CSize imageSize = pImage->GetImageSize();
-    const double dScale = CAssociatedImagePage::GetScale(imageSize, page, pImage->GetImageResolution().cx);
+    const double dScale = CAssociatedImagePage::GetScale(imageSize, page, pImage->GetImageResolution());
     // The score zoom at which the page is as large as the enlarged image.
     const double dImageZoom = pBitmap->GetSize().cx * 100.0 / (dScale * imageSize.cx);
     const double k = GetZoomFactor() * dImageZoom / 100;

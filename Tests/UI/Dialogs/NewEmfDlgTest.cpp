@@ -482,21 +482,39 @@ TEST_F(NewEmfDlgTest, AValueOutOfRangeKeepsTheDialogOpen)
     EXPECT_EQ(Hidden(225), 2);
 }
 
-TEST_F(NewEmfDlgTest, PageSetupStandInLeavesThePageTemplates)
+TEST_F(NewEmfDlgTest, PageSetupTakesBackOnlyWhatOkStores)
 {
-    test::ScriptedMessageBoxResponder boxes;
-    CNewEmfDlg dialog;
-    CPageInfo wide;
-    wide.width = 12345;
-    dialog.m_pageTemplates.SetPageAtPosition(kPageFront, wide);
-    Run(dialog, {[](QDialog* pDialog) {
-                     QTest::mouseClick(Child<QPushButton>(pDialog, "pageSetupPushButton"), Qt::LeftButton);
-                     QTest::mouseClick(Child<QPushButton>(pDialog, "tempoPushButton"), Qt::LeftButton);
-                 },
-                 Ok()});
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "Not implemented yet. ");
-    EXPECT_EQ(dialog.m_pageTemplates.GetPageAtPosition(kPageFront).width, 12345);
+    struct Case
+    {
+        const char* label;
+        int nKind;
+        const char* button;
+        int32_t nMode;
+    };
+    // Without recognised pages the kinds are Loose Leaf, with Header Page, Facing, Facing with
+    // Header Page.
+    const Case cases[] = {
+        {"cancel", 2, "2", CPageInfoManager::kLooseLeaf},
+        {"facing", 2, "1", CPageInfoManager::kFacing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CNewEmfDlg dialog;
+        CPageInfo wide;
+        wide.width = 12345;
+        dialog.m_pageTemplates.SetPageAtPosition(kPageFront, wide);
+        Run(dialog, {[&c](QDialog* pDialog) {
+                         ModalDriver pageSetup({[&c](QDialog* pForm) {
+                             pForm->findChild<QComboBox*>("2038")->setCurrentIndex(c.nKind);
+                             pForm->findChild<QPushButton*>(c.button)->click();
+                         }});
+                         QTest::mouseClick(Child<QPushButton>(pDialog, "pageSetupPushButton"), Qt::LeftButton);
+                         EXPECT_EQ(pageSetup.StepsRun(), 1);
+                     },
+                     Ok()});
+        EXPECT_EQ(dialog.m_pageTemplates.GetMode(), c.nMode);
+        EXPECT_EQ(dialog.m_pageTemplates.GetPageAtPosition(kPageFront).width, 12345);
+    }
 }
 
 // Every type as a new document: the score built from what the dialog hands over has the

@@ -11,6 +11,7 @@
 
 #include "MIDI/Midi.h"
 #include "MIDI/MidiState.h"
+#include "Mac/MacMFC/Window/WinInput.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Selection.h"
 #include "Score/Operations/ScoreOperator.h"
@@ -21,6 +22,8 @@
 #include "Score/Symbols/Notes/TabulatureNoteChunk.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QWindow>
+#include <QtTest/QTest>
 
 #include <cmath>
 #include <sstream>
@@ -301,7 +304,8 @@ TEST_F(ScoreViewInputTest, LeftJumpsAMeasureBackWhilePlayingAndScrollsWhileRecor
 }
 
 // The pitch change of Control with Up and Down moves the selected notes a step, one undo step
-// each (the held Control itself cannot be faked offscreen); Up alone scrolls a line.
+// each (through the controller here; the held Control through the view below); Up alone
+// scrolls a line.
 TEST_F(ScoreViewInputTest, ThePitchChangeMovesTheSelectedNotesAStepAndUpAloneScrolls)
 {
     CNoteChunk* pHead = Head(0);
@@ -559,6 +563,42 @@ TEST_F(ControllerInputTest, OneSelectDragAsksTheViewForThis)
     EXPECT_EQ(pszExpected, m_view.m_log.str());
     ASSERT_NE(nullptr, m_pOwn->GetSelection());
     EXPECT_TRUE(pHead->IsSelected());
+}
+
+// Control held as the window system reports it: with Up the selected notes go a step up, with
+// Down back, one undo step each; after its release Up scrolls again.
+TEST_F(ScoreViewInputTest, ControlHeldWithUpAndDownChangesThePitchThroughTheView)
+{
+    CNoteChunk* pHead = Head(0);
+    const CPointEx head = HeadPoint();
+    m_pView->OnLButtonDown(CVelzaQuorn4View::kMkLButton, Client(CPoint(head.logical.x - 10, head.logical.y - 40)));
+    m_pView->OnMouseMove(CVelzaQuorn4View::kMkLButton, Client(CPoint(head.logical.x + 20, head.logical.y + 40)));
+    m_pView->OnLButtonUp(0, Client(CPoint(head.logical.x + 20, head.logical.y + 40)));
+    ASSERT_TRUE(pHead->IsSelected());
+    const uint32_t nPitch = pHead->GetPosition();
+    CUndoManager* pHistory = m_pDocument->GetUndoManager();
+    const int32_t nSteps = pHistory->GetUndoStackLength();
+
+    QWidget* pTop = m_pView->m_hWnd->window();
+    pTop->winId();
+    QWindow* pWindow = pTop->windowHandle();
+    ASSERT_NE(pWindow, nullptr);
+    QTest::keyPress(pWindow, Qt::Key_Control, Qt::ControlModifier);
+    ASSERT_LT(GetKeyState(CVelzaQuorn4View::kKeyControl), 0);
+    m_pView->OnKeyDown(CVelzaQuorn4View::kKeyUp, 1, 0);
+    EXPECT_EQ(pHead->GetPosition(), nPitch + 1);
+    EXPECT_EQ(pHistory->GetUndoStackLength(), nSteps + 1);
+    m_pView->OnKeyDown(CVelzaQuorn4View::kKeyDown, 1, 0);
+    EXPECT_EQ(pHead->GetPosition(), nPitch);
+    EXPECT_EQ(pHistory->GetUndoStackLength(), nSteps + 2);
+    QTest::keyRelease(pWindow, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(GetKeyState(CVelzaQuorn4View::kKeyControl), 0);
+
+    m_pView->SetScrollPosition(CPoint(0, 100));
+    const int nTop = m_pView->GetScrollPosition().y;
+    m_pView->OnKeyDown(CVelzaQuorn4View::kKeyUp, 1, 0);
+    EXPECT_LT(m_pView->GetScrollPosition().y, nTop);
+    EXPECT_EQ(pHead->GetPosition(), nPitch);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "Support/ModalDriver.h"
 #include "Support/ScoreViewPaintCheck.h"
 #include "Support/ScriptedMessageBoxResponder.h"
+#include "UI/Dialogs/DialogDocumentPageSetup.h"
 #include "UI/Dialogs/TransposeDlg.h"
 #include "UI/Dialogs/TypePageStore.h"
 
@@ -221,6 +222,87 @@ TEST_F(ScoreViewPageCommands, ThePdfPathStartsFromTheDocumentsPath)
     EXPECT_EQ(asked[0], CVelzaQuorn4View::PdfPathFor(strDefault));
     EXPECT_EQ(asked[0].substr(asked[0].size() - 4), ".pdf");
     EXPECT_EQ(asked[1], "/tmp/scores.v1/song.pdf");
+}
+
+// The page set-up dialog from the view: Cancel changes nothing; OK and Apply store the chosen
+// layout kind in one step each, which undo takes back to the bytes before.
+TEST_F(ScoreViewPageCommands, PageSetupStoresTheChosenLayoutInOneStep)
+{
+    const auto choose = [](int nKind, const char* pszButton) -> ModalDriver::Step {
+        return [=](QDialog* pDialog) {
+            pDialog->findChild<QComboBox*>(QString::number(CDialogDocumentPageSetup::kIdLayoutKind))
+                ->setCurrentIndex(nKind);
+            pDialog->findChild<QPushButton*>(pszButton)->click();
+        };
+    };
+    const auto mode = [this] { return m_pDocument->GetScore()->GetParts()[0]->GetPageTemplates().GetMode(); };
+    ASSERT_EQ(mode(), CPageInfoManager::kLooseLeaf);
+    struct Case
+    {
+        const char* label;
+        int nKind;
+        const char* button;
+        int32_t nMode;
+        bool bStep;
+    };
+    // Without recognised pages the kinds are Loose Leaf, with Header Page, Facing, Facing with
+    // Header Page.
+    const Case cases[] = {
+        {"cancel", 2, "2", CPageInfoManager::kLooseLeaf, false},
+        {"facing by OK", 2, "1", CPageInfoManager::kFacing, true},
+        {"header page by Apply", 1, "3", CPageInfoManager::kLooseLeafWithHeader, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Bytes before = Save();
+        const int32_t steps = Undo().GetUndoStackLength();
+        {
+            ModalDriver driver({choose(c.nKind, c.button)});
+            m_pView->DoPageSetup(false);
+            EXPECT_EQ(driver.StepsRun(), 1);
+        }
+        EXPECT_EQ(mode(), c.nMode);
+        ASSERT_EQ(Undo().GetUndoStackLength(), steps + (c.bStep ? 1 : 0));
+        if (!c.bStep) {
+            EXPECT_EQ(Save(), before);
+            continue;
+        }
+        EXPECT_EQ(Undo().GetLastOperation()->GetNameID(), CScoreContext::kPageSettingsName);
+        ASSERT_TRUE(Undo().Undo());
+        EXPECT_EQ(Save(), before);
+        ASSERT_TRUE(Undo().Redo());
+        EXPECT_EQ(mode(), c.nMode);
+    }
+}
+
+TEST(DialogDocumentPageSetupTest, AutoCenteringTakesTheFirstRecognisedPagesOrientation)
+{
+    struct Case
+    {
+        int32_t width, height, orientation;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {77724, 100584, 0, 0}, {100584, 77724, 1, 1}, {77724, 100584, 2, 0},
+        {100584, 77724, 2, 1}, {77724, 100584, 7, 1},
+    };
+    for (const Case& c : cases) {
+        CDialogDocumentPageSetup dialog;
+        CPageInfo page;
+        page.width = c.width;
+        page.height = c.height;
+        page.orientation = c.orientation;
+        dialog.m_pageTemplates.AppendRecognizedPageInfo(page);
+        dialog.m_pageTemplates.SetMode(CPageInfoManager::kFromRecognition);
+        dialog.m_pageTemplates.SetPaper(1, 0);
+        ASSERT_EQ(dialog.GetDocumentLayoutSet(), 2);
+        EXPECT_EQ(dialog.AutoCenterOnPage(), 1);
+        EXPECT_EQ(dialog.m_pageTemplates.GetMode(), CPageInfoManager::kCenterOnPage);
+        const CPageInfo centred = dialog.m_pageTemplates.GetPageTemplate(0);
+        EXPECT_EQ(centred.orientation, c.expected) << c.width << " x " << c.height << " " << c.orientation;
+        EXPECT_EQ(centred.paper, 1) << "the paper stays";
+    }
+    EXPECT_EQ(CDialogDocumentPageSetup().GetDocumentLayoutSet(), 1);
 }
 
 } // namespace

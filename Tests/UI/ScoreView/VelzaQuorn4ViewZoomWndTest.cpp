@@ -20,9 +20,13 @@
 #include "UI/ZoomWnd.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QTimer>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 
 #include <utility>
+#include <vector>
 
 namespace vq::test {
 namespace {
@@ -44,12 +48,16 @@ constexpr QRgb kPaper = 0xFFFFFFC0;
 std::string WriteScan(const QString& path, bool bInkInFirst)
 {
     QImage image(kScanWidth, kScanHeight, QImage::Format_RGB32);
-    image.fill(bInkInFirst ? Qt::white : Qt::black);
+    image.fill(Qt::white);
     image.setDotsPerMeterX(kScanDpm);
     image.setDotsPerMeterY(kScanDpm);
     {
         QPainter painter(&image);
         const CRect& rect = bInkInFirst ? kReadFirst : kReadThird;
+        // The ink around the second scan's rectangle is a band: a page is mostly paper, which
+        // is how the page images tell paper from ink.
+        if (!bInkInFirst)
+            painter.fillRect(rect.left - 100, rect.top - 100, rect.Width() + 200, rect.Height() + 200, Qt::black);
         painter.fillRect(rect.left, rect.top, rect.Width(), rect.Height(), bInkInFirst ? Qt::black : Qt::white);
     }
     EXPECT_TRUE(image.convertToFormat(QImage::Format_Mono).save(path, "TIFF")) << path.toStdString();
@@ -435,6 +443,57 @@ TEST_F(ZoomWndViewTest, TheScoreViewIsThePaneAtTheScansScaleAndRunsNoPass)
     ASSERT_EQ(kept.size(), passes.size());
     for (size_t i = 0; i < kept.size(); ++i)
         EXPECT_TRUE(kept[i] == passes[i]) << "picture " << i;
+}
+
+// The window's pop-up menu lists its commands in order, and a zoom chosen there reaches the
+// view's handler. Another suite may have taken the view's actions out: the missing ones are
+// registered for this test only.
+TEST_F(ZoomWndViewTest, ThePopupMenuOffersTheCommandsAndAChoiceReachesTheView)
+{
+    VQQtActionManager* pManager = VQQtActionManager::Get();
+    std::vector<uint32_t> made;
+    for (uint32_t nID = CZoomWnd::kCmdZoomNormal; nID <= CZoomWnd::kCmdShow; ++nID) {
+        if (pManager->GetAction(nID) != nullptr)
+            continue;
+        made.push_back(nID);
+        pManager->RegisterAction<CVelzaQuorn4View>(
+            nID, VQQtActionManager::CreateCallback(nID, &CVelzaQuorn4View::OnRangeZoomWnd),
+            &CVelzaQuorn4View::OnUpdateRangeZoomWnd);
+    }
+    for (uint32_t nID : {CZoomWnd::kCmdImageView, CZoomWnd::kCmdZazView}) {
+        if (pManager->GetAction(nID) != nullptr)
+            continue;
+        made.push_back(nID);
+        pManager->RegisterAction<CVelzaQuorn4View>(
+            nID, VQQtActionManager::CreateCallback(nID, &CVelzaQuorn4View::OnRangeChangeZoomWndView),
+            &CVelzaQuorn4View::OnUpdateRangeChangeZoomWndView);
+    }
+    m_pView->OnRangeZoomWnd(CZoomWnd::kCmdZoom25);
+    ASSERT_TRUE(m_pZoom->IsWindowVisible());
+    ASSERT_EQ(m_pZoom->GetZoom(), 25);
+
+    QStringList items;
+    QTimer::singleShot(50, [&items] {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (pMenu == nullptr)
+            return;
+        QAction* pChoice = nullptr;
+        for (QAction* pAction : pMenu->actions()) {
+            items << (pAction->isSeparator() ? QStringLiteral("-") : pAction->text());
+            if (pAction->text() == QStringLiteral("Zoom &50%"))
+                pChoice = pAction;
+        }
+        pMenu->close();
+        if (pChoice != nullptr)
+            pChoice->trigger();
+    });
+    m_pZoom->OnRButtonDown(0, CPoint(10, 10));
+    Settle();
+    EXPECT_EQ(items,
+              (QStringList{"&Show", "-", "&Image View", "&Zaz View", "-", "Zoom &Normal", "Zoom &50%", "Zoom &25%"}));
+    EXPECT_EQ(m_pZoom->GetZoom(), 50);
+    for (uint32_t nID : made)
+        delete pManager->GetAction(nID);
 }
 
 } // namespace

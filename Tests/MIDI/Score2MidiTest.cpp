@@ -731,6 +731,70 @@ TEST(Score2MidiTest, PlayAsWrittenAndTheSystemsLock)
     EXPECT_EQ(SmfBytes(mirrored->Midi()), locked);
 }
 
+// The music of Corpus/Score2Midi/two-voices-repeat.abc on two staves: a repeat with two endings,
+// ties across a barline, a chord, a triplet, a key and a meter change and a program. Our mirror
+// written by our writer and abc2midi's file, both read by mido, play the same notes.
+TEST(Score2MidiTest, RepeatsKeysAndMetersAgreeWithAbc2midiInMido)
+{
+    constexpr ZAZ_DURATION kEighth = CDurationChunk::kQuarter + 1;
+    constexpr uint32_t kG3 = kC4 - 3;
+    constexpr uint32_t kF3 = kC4 - 4;
+    constexpr uint32_t kA4 = kC4 + 5;
+    constexpr uint32_t kB4 = kC4 + 6;
+    constexpr uint32_t kD5 = kC4 + 8;
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(2, 5);
+    grid.Time(0, 4, 4).Time(3, 3, 4);
+    grid.Barline(0, BARLINE_LEFT_REPEAT).Ending(1, 1, false).Ending(2, 2, true).Ending(3, 0, true);
+    for (int row = 0; row < 2; ++row)
+        grid.Key(row, 0, 1, CKeySignatureChunk::kSharps).Key(row, 3, 1, CKeySignatureChunk::kFlats);
+    CProgramChangeChunk::Create(nullptr, grid.Measure(0, 0), grid.Generator().GetNewID(), 0, 0, 40);
+    const auto quarters = [&grid](int nColumn, std::initializer_list<uint32_t> pitches) {
+        int32_t nPosition = 1000;
+        std::vector<CStemChunk*> stems;
+        for (uint32_t pitch : pitches) {
+            stems.push_back(grid.Chord(0, nColumn, nPosition, 0, CDurationChunk::kQuarter, 0, {pitch}));
+            nPosition += 1000;
+        }
+        return stems;
+    };
+    quarters(0, {kG4, kA4, kB4, kC5});
+    grid.Chord(0, 1, 1000, 0, CDurationChunk::kQuarter, 0, {kB4});
+    grid.Chord(0, 1, 2000, 0, CDurationChunk::kQuarter, 0, {kG4, kB4});
+    grid.Chord(0, 1, 3000, 0, kEighth, 0, {kA4});
+    grid.Chord(0, 1, 3100, 0, kEighth, 0, {kB4});
+    grid.Chord(0, 1, 3200, 0, kEighth, 0, {kC5});
+    grid.Tuplet(0, 1, 2900, 1, 3300);
+    grid.Chord(0, 1, 4000, 0, CDurationChunk::kQuarter, 0, {kD5});
+    grid.Chord(0, 2, 1000, 0, CDurationChunk::kWhole, 0, {kD5});
+    const auto tiedFrom = quarters(3, {kF4, kG4, kA4});
+    const auto tiedTo = quarters(4, {kA4, kB4, kC5});
+    grid.Tie(0, tiedFrom.back()->GetFirstNote(), tiedTo.front()->GetFirstNote());
+    for (const auto& [column, pitch] : {std::pair{0, kG3}, std::pair{1, kD4}, std::pair{2, kG3}})
+        grid.Chord(1, column, 1000, 0, CDurationChunk::kWhole, 0, {pitch});
+    grid.Chord(1, 3, 1000, 0, CDurationChunk::kHalf, 1, {kF3});
+    grid.Chord(1, 4, 1000, 0, CDurationChunk::kHalf, 1, {kC4});
+    auto mirrored = LoadMirrored(builder);
+
+    const std::string ours = TempPath("repeat-ours.mid");
+    CMidiFileWriter writer(&mirrored->Midi());
+    ASSERT_TRUE(writer.WriteToMIDIFile(kMidiPlayTime, CString(ours.c_str())));
+    const std::string theirs = TempPath("repeat-abc.mid");
+    const std::string abc = VQ_TESTS_DIR "/MIDI/Corpus/Score2Midi/two-voices-repeat.abc";
+    ASSERT_EQ(RunCommand("abc2midi '" + abc + "' -silent -o '" + theirs + "' >/dev/null 2>&1; echo done"), "done\n");
+    const std::string expected = NotesInQuarters(theirs);
+    // Played: the first measure, the first ending, the first measure again, the second ending,
+    // then the 3/4 measures in F, where B is B flat and the tied A sounds once.
+    EXPECT_EQ(expected, "55 0 4\n67 0 1\n69 1 1\n71 2 1\n72 3 1\n"
+                        "62 4 4\n71 4 1\n67 5 1\n71 5 1\n69 6 1/3\n71 19/3 1/3\n72 20/3 1/3\n74 7 1\n"
+                        "55 8 4\n67 8 1\n69 9 1\n71 10 1\n72 11 1\n"
+                        "55 12 4\n74 12 4\n"
+                        "53 16 3\n65 16 1\n67 17 1\n69 18 2\n60 19 3\n70 20 1\n72 21 1\n");
+    EXPECT_EQ(NotesInQuarters(ours), expected);
+    std::filesystem::remove(ours);
+    std::filesystem::remove(theirs);
+}
+
 // A track's name stays in its cell when the measures change places; the music goes.
 TEST(Score2MidiTest, TrackNameStaysInItsCellWhenMeasuresSwap)
 {

@@ -24,9 +24,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -77,9 +77,8 @@ protected:
 
     static std::string NotesInQuarters(CMidi& midi)
     {
-        const std::string path = (std::filesystem::temp_directory_path()
-                                  / ("vq-drums-" + std::to_string(::getpid()) + ".mid"))
-                                     .string();
+        const std::string path =
+            (std::filesystem::temp_directory_path() / ("vq-drums-" + std::to_string(::getpid()) + ".mid")).string();
         const Bytes bytes = SmfBytes(midi);
         FILE* pFile = std::fopen(path.c_str(), "wb");
         if (!pFile)
@@ -176,8 +175,7 @@ TEST_F(MidiAutoDrumTrack, EditsReachTheTrack)
         auto mirrored = Load(c.bDrumsBefore);
         ExpectEditReachesMirror(*mirrored, c.edit);
         for (int part = 0; part < 2; ++part)
-            EXPECT_EQ(mirrored->Midi().GetPart(part)->GetAutoDrumTrack() != nullptr, part == c.nDrumPartAfter)
-                << part;
+            EXPECT_EQ(mirrored->Midi().GetPart(part)->GetAutoDrumTrack() != nullptr, part == c.nDrumPartAfter) << part;
     }
 }
 

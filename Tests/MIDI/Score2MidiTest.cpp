@@ -843,7 +843,8 @@ std::string MirrorLinks(MirroredScore& mirrored)
                 auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
                 for (CDurationChunk* pStem = pVE ? pVE->GetNextStem(nullptr) : nullptr; pStem;
                      pStem = pVE->GetNextStem(pStem)) {
-                    for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote; pNote = pStem->GetNextNote(pNote)) {
+                    for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote;
+                         pNote = pStem->GetNextNote(pNote)) {
                         CMidiNote* pMidi = pNote->GetCorrespondingMidiNote();
                         const bool bBack = pMidi && pMidi->GetCorrespondingScoreObject() == pNote;
                         text += pMidi ? "note " + std::to_string(pMidi->GetPitch()) + "@"

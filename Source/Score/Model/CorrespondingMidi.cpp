@@ -254,7 +254,8 @@ void MirrorDrumTrack(CScore* pScore)
     if (!pMidi)
         return;
     CPart* pPart = pScore->GetDrumPart();
-    CMidiPart* pMidiPart = pPart && pScore->GetDrumPatternList().IsUsefull() ? pPart->GetCorrespondingMidiPart() : nullptr;
+    CMidiPart* pMidiPart =
+        pPart && pScore->GetDrumPatternList().IsUsefull() ? pPart->GetCorrespondingMidiPart() : nullptr;
     pMidi->SetAutoDrumTrack(pMidiPart);
 }
 

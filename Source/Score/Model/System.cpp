@@ -2,12 +2,12 @@
 
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/TagCast.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
-#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"

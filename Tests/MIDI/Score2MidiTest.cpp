@@ -59,6 +59,23 @@ std::string TempPath(const std::string& name)
     return (std::filesystem::temp_directory_path() / ("vq-s2m-" + std::to_string(::getpid()) + '-' + name)).string();
 }
 
+// Our mirror written by our writer and abc2midi's file of the same music in the ABC corpus, each
+// as mido reads it: abc2midi's notes are the expected ones, and ours are the same.
+void ExpectNotesAgreeWithAbc2midi(CMidi& midi, const std::string& abcName, const std::string& expected)
+{
+    const std::string ours = TempPath(abcName + "-ours.mid");
+    CMidiFileWriter writer(&midi);
+    ASSERT_TRUE(writer.WriteToMIDIFile(kMidiPlayTime, CString(ours.c_str())));
+    const std::string theirs = TempPath(abcName + "-abc.mid");
+    const std::string abc = VQ_TESTS_DIR "/MIDI/Corpus/Score2Midi/" + abcName + ".abc";
+    ASSERT_EQ(RunCommand("abc2midi '" + abc + "' -silent -o '" + theirs + "' >/dev/null 2>&1; echo done"), "done\n");
+    const std::string theirNotes = NotesInQuarters(theirs);
+    EXPECT_EQ(theirNotes, expected);
+    EXPECT_EQ(NotesInQuarters(ours), theirNotes);
+    std::filesystem::remove(ours);
+    std::filesystem::remove(theirs);
+}
+
 // The same two measures as Corpus/Score2Midi/tie-chord.abc: C D E2- | E [CG] F2.
 TEST(Score2MidiTest, NotesAgreeWithAbc2midiInMido)
 {
@@ -73,18 +90,7 @@ TEST(Score2MidiTest, NotesAgreeWithAbc2midiInMido)
     grid.Chord(0, 1, 2000, 0, CDurationChunk::kQuarter, 0, {kC4, kG4});
     grid.Chord(0, 1, 3000, 0, CDurationChunk::kHalf, 0, {kF4});
     auto mirrored = LoadMirrored(builder);
-
-    const std::string ours = TempPath("ours.mid");
-    CMidiFileWriter writer(&mirrored->Midi());
-    ASSERT_TRUE(writer.WriteToMIDIFile(kMidiPlayTime, CString(ours.c_str())));
-    const std::string theirs = TempPath("abc.mid");
-    const std::string abc = VQ_TESTS_DIR "/MIDI/Corpus/Score2Midi/tie-chord.abc";
-    ASSERT_EQ(RunCommand("abc2midi '" + abc + "' -silent -o '" + theirs + "' >/dev/null 2>&1; echo done"), "done\n");
-    const std::string expected = NotesInQuarters(theirs);
-    EXPECT_EQ(expected, "60 0 1\n62 1 1\n64 2 3\n60 5 1\n67 5 1\n65 6 2\n");
-    EXPECT_EQ(NotesInQuarters(ours), expected);
-    std::filesystem::remove(ours);
-    std::filesystem::remove(theirs);
+    ExpectNotesAgreeWithAbc2midi(mirrored->Midi(), "tie-chord", "60 0 1\n62 1 1\n64 2 3\n60 5 1\n67 5 1\n65 6 2\n");
 }
 
 // A tie links the MIDI notes only when no gap lies between them. (A tied note of the score sounds
@@ -775,24 +781,14 @@ TEST(Score2MidiTest, RepeatsKeysAndMetersAgreeWithAbc2midiInMido)
     grid.Chord(1, 3, 1000, 0, CDurationChunk::kHalf, 1, {kF3});
     grid.Chord(1, 4, 1000, 0, CDurationChunk::kHalf, 1, {kC4});
     auto mirrored = LoadMirrored(builder);
-
-    const std::string ours = TempPath("repeat-ours.mid");
-    CMidiFileWriter writer(&mirrored->Midi());
-    ASSERT_TRUE(writer.WriteToMIDIFile(kMidiPlayTime, CString(ours.c_str())));
-    const std::string theirs = TempPath("repeat-abc.mid");
-    const std::string abc = VQ_TESTS_DIR "/MIDI/Corpus/Score2Midi/two-voices-repeat.abc";
-    ASSERT_EQ(RunCommand("abc2midi '" + abc + "' -silent -o '" + theirs + "' >/dev/null 2>&1; echo done"), "done\n");
-    const std::string expected = NotesInQuarters(theirs);
     // Played: the first measure, the first ending, the first measure again, the second ending,
     // then the 3/4 measures in F, where B is B flat and the tied A sounds once.
-    EXPECT_EQ(expected, "55 0 4\n67 0 1\n69 1 1\n71 2 1\n72 3 1\n"
-                        "62 4 4\n71 4 1\n67 5 1\n71 5 1\n69 6 1/3\n71 19/3 1/3\n72 20/3 1/3\n74 7 1\n"
-                        "55 8 4\n67 8 1\n69 9 1\n71 10 1\n72 11 1\n"
-                        "55 12 4\n74 12 4\n"
-                        "53 16 3\n65 16 1\n67 17 1\n69 18 2\n60 19 3\n70 20 1\n72 21 1\n");
-    EXPECT_EQ(NotesInQuarters(ours), expected);
-    std::filesystem::remove(ours);
-    std::filesystem::remove(theirs);
+    ExpectNotesAgreeWithAbc2midi(mirrored->Midi(), "two-voices-repeat",
+                                 "55 0 4\n67 0 1\n69 1 1\n71 2 1\n72 3 1\n"
+                                 "62 4 4\n71 4 1\n67 5 1\n71 5 1\n69 6 1/3\n71 19/3 1/3\n72 20/3 1/3\n74 7 1\n"
+                                 "55 8 4\n67 8 1\n69 9 1\n71 10 1\n72 11 1\n"
+                                 "55 12 4\n74 12 4\n"
+                                 "53 16 3\n65 16 1\n67 17 1\n69 18 2\n60 19 3\n70 20 1\n72 21 1\n");
 }
 
 // A track's name stays in its cell when the measures change places; the music goes.

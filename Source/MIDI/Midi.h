@@ -84,6 +84,9 @@ public:
     // Gives every part the absolute number of its first track: the tracks of the parts before it.
     void UpdateTrackNumbers();
     void RecalculateAllParts(bool bFull);
+    // The one part that plays the score's automatic drum track; null removes it from every part.
+    void SetAutoDrumTrack(CMidiPart* pPart);
+    void UpdateAutoDrumTrack();
     // Every part's events sorted by play or display time.
     void SortByTime(MidiTimeType nType);
     // Every event lets go of its score partner.

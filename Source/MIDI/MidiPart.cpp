@@ -404,6 +404,9 @@ CMidiSystem* CMidiPart::InsertNewSystem(uint32_t id, int nIndex, bool bWithMeasu
         if (!pTrack->InsertMeasure(nIndex, pMeasure, pSystem))
             delete pMeasure;
     }
+    // The start times were set before the drum track had a measure here to fill.
+    if (m_pAutoDrumTrack)
+        m_pAutoDrumTrack->UpdateDrumTrack(pSystem);
     return pSystem;
 }
 

@@ -79,6 +79,9 @@ public:
     void RemoveTrack(CMidiTrack* pTrack, bool bDeleteTrack);
     bool CanDeleteTrack(const CMidiTrack* pTrack) const;
     CMidiTrack* GetAutoDrumTrack() const { return m_pAutoDrumTrack; }
+    // Makes the track when the part has none; either way it is regenerated from the patterns.
+    CMidiTrack* AddAutoDrumTrack();
+    void UpdateAutoDrumTrack();
     // The part's own styles group, then every track.
     void AddStyle(CMidiStyle* pStyle);
     void RemoveStyle(MidiGroupType nType);

@@ -232,6 +232,9 @@ void CMidiSystem::UpdateStartTime()
         const CMidiSystem* pBefore = pSystem->GetPrevSystem();
         pSystem->m_nStartTime = pBefore->m_nStartTime + pBefore->GetMeasureDuration();
     }
+    // The drum patterns are laid out by measure numbers, which a length change may move.
+    if (CMidiTrack* pDrums = m_pPart && GetIndex() >= 0 ? m_pPart->GetAutoDrumTrack() : nullptr)
+        pDrums->UpdateDrumTrack(this);
 }
 
 int64_t CMidiSystem::GetEndTime() const

@@ -92,6 +92,9 @@ void CMidiTrack::UpdateDrumTrack(CMidiSystem* pSystem)
             pDrums = nullptr;
         ++n;
     }
+    // A regenerated measure loses its events, the end of track among them: the track ends
+    // with the part, as the staves' tracks do.
+    UpdateEOTFromScore();
 }
 
 } // namespace vq

@@ -114,6 +114,9 @@ bool CScore2Midi::InternalConvertMidi(CScore* pScore, CMidi* pMidi)
                  pMeasure; pMeasure = pMeasure->GetNextMeasure())
                 OrderEventsLikeScore(pMeasure);
         }
+        // Patterns that play nothing make no track, as when the list is set on a mirror.
+        if (bDone && pPart == pScore->GetDrumPart() && pScore->GetDrumPatternList().IsUsefull())
+            pMidi->SetAutoDrumTrack(pMidiPart);
     }
     s_bConverting = bWasConverting;
     if (!bDone)
@@ -315,6 +318,12 @@ void CScore2Midi::ConvertSignature(CSystem* pSystem, CMidiSystem* pMidiSystem)
     const CMidiTimeSignatureData data{nNumerator, nDenominator, kS2MClocksPerClick, kS2MThirtySecondsPerQuarter};
     if (!(pMidiSystem->GetSignature() == data))
         pMidiSystem->SetSignature(data);
+    // A system given back the signature of the one before (an undone change) keeps no event of
+    // its own, as a fresh conversion makes none there.
+    if (const CMidiSystem* pPrev = pMidiSystem->GetPrevSystem(); pPrev && pPrev->GetSignature() == data) {
+        if (CMidiTimeSignature* pEvent = pMidiSystem->GetSignatureEvent())
+            pEvent->RemoveSelfFromMeasure(pEvent->GetMeasure(), true);
+    }
     if (pSystem)
         S2MCopySystemFlags(pSystem, pMidiSystem);
     if (CMidiPart* pPart = pMidiSystem->GetPart()) {

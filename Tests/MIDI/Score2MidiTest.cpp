@@ -11,6 +11,7 @@
 #include "MIDI/MidiLyricText.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiMetaData.h"
+#include "MIDI/MidiMetaEvent.h"
 #include "MIDI/MidiNote.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiPitchBend.h"
@@ -20,6 +21,7 @@
 #include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
 #include "Score/Model/Staff.h"
+#include "Score/Model/System.h"
 #include "Score/Model/SystemManager.h"
 #include "Score/Operations/OperationDocument.h"
 #include "Score/Operations/ScoreOperator.h"
@@ -57,6 +59,23 @@ std::string TempPath(const std::string& name)
     return (std::filesystem::temp_directory_path() / ("vq-s2m-" + std::to_string(::getpid()) + '-' + name)).string();
 }
 
+// Our mirror written by our writer and abc2midi's file of the same music in the ABC corpus, each
+// as mido reads it: abc2midi's notes are the expected ones, and ours are the same.
+void ExpectNotesAgreeWithAbc2midi(CMidi& midi, const std::string& abcName, const std::string& expected)
+{
+    const std::string ours = TempPath(abcName + "-ours.mid");
+    CMidiFileWriter writer(&midi);
+    ASSERT_TRUE(writer.WriteToMIDIFile(kMidiPlayTime, CString(ours.c_str())));
+    const std::string theirs = TempPath(abcName + "-abc.mid");
+    const std::string abc = VQ_TESTS_DIR "/MIDI/Corpus/Score2Midi/" + abcName + ".abc";
+    ASSERT_EQ(RunCommand("abc2midi '" + abc + "' -silent -o '" + theirs + "' >/dev/null 2>&1; echo done"), "done\n");
+    const std::string theirNotes = NotesInQuarters(theirs);
+    EXPECT_EQ(theirNotes, expected);
+    EXPECT_EQ(NotesInQuarters(ours), theirNotes);
+    std::filesystem::remove(ours);
+    std::filesystem::remove(theirs);
+}
+
 // The same two measures as Corpus/Score2Midi/tie-chord.abc: C D E2- | E [CG] F2.
 TEST(Score2MidiTest, NotesAgreeWithAbc2midiInMido)
 {
@@ -71,18 +90,7 @@ TEST(Score2MidiTest, NotesAgreeWithAbc2midiInMido)
     grid.Chord(0, 1, 2000, 0, CDurationChunk::kQuarter, 0, {kC4, kG4});
     grid.Chord(0, 1, 3000, 0, CDurationChunk::kHalf, 0, {kF4});
     auto mirrored = LoadMirrored(builder);
-
-    const std::string ours = TempPath("ours.mid");
-    CMidiFileWriter writer(&mirrored->Midi());
-    ASSERT_TRUE(writer.WriteToMIDIFile(kMidiPlayTime, CString(ours.c_str())));
-    const std::string theirs = TempPath("abc.mid");
-    const std::string abc = VQ_TESTS_DIR "/MIDI/Corpus/Score2Midi/tie-chord.abc";
-    ASSERT_EQ(RunCommand("abc2midi '" + abc + "' -silent -o '" + theirs + "' >/dev/null 2>&1; echo done"), "done\n");
-    const std::string expected = NotesInQuarters(theirs);
-    EXPECT_EQ(expected, "60 0 1\n62 1 1\n64 2 3\n60 5 1\n67 5 1\n65 6 2\n");
-    EXPECT_EQ(NotesInQuarters(ours), expected);
-    std::filesystem::remove(ours);
-    std::filesystem::remove(theirs);
+    ExpectNotesAgreeWithAbc2midi(mirrored->Midi(), "tie-chord", "60 0 1\n62 1 1\n64 2 3\n60 5 1\n67 5 1\n65 6 2\n");
 }
 
 // A tie links the MIDI notes only when no gap lies between them. (A tied note of the score sounds
@@ -542,6 +550,11 @@ TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
          [](MirroredScore& m, CScoreOperator& op) {
              m.score->GetParts()[0]->GetSystemManager()->GetStaffRef(1)->Remove(&op);
          }},
+        {"measures of one row swapped",
+         [](MirroredScore& m, CScoreOperator& op) {
+             CSystem::SwapMeasures(&op, ScoreMeasure(m, 0, 0)->GetStaff(), ScoreMeasure(m, 0, 0)->GetSystem(),
+                                   ScoreMeasure(m, 0, 1)->GetStaff(), ScoreMeasure(m, 0, 1)->GetSystem());
+         }},
         {"part inserted", [](MirroredScore& m, CScoreOperator& op) { m.score->InsertPart(&op, 1); }},
         {"part deleted",
          [](MirroredScore& m, CScoreOperator& op) { m.score->DeletePart(m.score->GetParts()[1], &op); }},
@@ -560,27 +573,7 @@ TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
         CPedalChunk::Create(nullptr, grid.Measure(0, 1), CPedalChunk::kPedalDown, 1000);
         builder.AddPart(1, 2).Chord(0, 1, 1000, 0, CDurationChunk::kHalf, 0, {kF4});
         auto mirrored = LoadMirrored(builder);
-        MirrorDocument& document = *mirrored->document;
-        CScoreOperator& op = document.Operator();
-
-        const Bytes before = SmfBytes(mirrored->Midi());
-        ASSERT_FALSE(before.empty());
-        op.BeginOperation(0);
-        c.edit(*mirrored, op);
-        op.FinishOperation();
-        Settle(*mirrored);
-        const Bytes after = SmfBytes(mirrored->Midi());
-        EXPECT_NE(after, before);
-        EXPECT_EQ(after, SmfBytes(LoadMirrored(SaveScore(*mirrored->score))->Midi()))
-            << "the mirror plays as a fresh conversion";
-        for (int round = 1; round <= 2; ++round) {
-            ASSERT_TRUE(document.UndoManager().Undo()) << round;
-            Settle(*mirrored);
-            EXPECT_EQ(SmfBytes(mirrored->Midi()), before) << "undo " << round;
-            ASSERT_TRUE(document.UndoManager().Redo()) << round;
-            Settle(*mirrored);
-            EXPECT_EQ(SmfBytes(mirrored->Midi()), after) << "redo " << round;
-        }
+        ExpectEditReachesMirror(*mirrored, c.edit);
     }
 }
 
@@ -629,6 +622,38 @@ TEST(Score2MidiTest, NotesClippedAtTheMeasureEnd)
     EXPECT_EQ(notes.front()->GetDuration(), 2 * q) << "a half note inside the measure";
 }
 
+// A dotted-eighth appoggiatura, timed as a third of its value, gives its main note's event 30
+// ticks (division 120): the main note plays 30 ticks late and 30 shorter, and shows at its
+// notated place with its notated length.
+TEST(Score2MidiTest, GraceTicksShiftTheMainNote)
+{
+    constexpr ZAZ_DURATION kEighth = CDurationChunk::kQuarter + 1;
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(1, 1);
+    grid.Time(0, 4, 4);
+    grid.Chord(0, 0, 1000, 0, kEighth, 1, {kE4}, kGraceAppoggiatura);
+    grid.Chord(0, 0, 2000, 0, CDurationChunk::kQuarter, 0, {kC4});
+    grid.Chord(0, 0, 3000, 0, CDurationChunk::kQuarter, 0, {kD4});
+    auto mirrored = LoadMirrored(builder);
+    ASSERT_EQ(mirrored->Midi().GetDivision(), 120);
+    CMidiNote* pMain = nullptr;
+    for (CMidiNote* pNote : EventsOf<CMidiNote>(ScoreMeasure(*mirrored, 0, 0)->GetCorrespondingMidiMeasure())) {
+        if (pNote->GetPitch() == 60)
+            pMain = pNote;
+    }
+    ASSERT_NE(pMain, nullptr);
+    EXPECT_EQ(pMain->GetTime(), 30);
+    EXPECT_EQ(pMain->GetDuration(), 90);
+    EXPECT_EQ(pMain->GetDisplayTime(), 0);
+    EXPECT_EQ(pMain->GetDisplayDuration(), 120);
+    // Played as mido reads the file: the grace in the main note's first 30 ticks.
+    const std::string path = TempPath("grace.mid");
+    CMidiFileWriter writer(&mirrored->Midi());
+    ASSERT_TRUE(writer.WriteToMIDIFile(kMidiPlayTime, CString(path.c_str())));
+    EXPECT_EQ(NotesInQuarters(path), "64 0 1/4\n60 1/4 3/4\n62 1 1\n");
+    std::filesystem::remove(path);
+}
+
 // While the switch is off (MIDI-to-notation rewriting the score), notes, ties and event refreshes
 // leave the mirror as it is.
 TEST(Score2MidiTest, NoNoteEditsWhileSwitchedOff)
@@ -658,6 +683,229 @@ TEST(Score2MidiTest, NoNoteEditsWhileSwitchedOff)
     EXPECT_EQ(SmfBytes(mirrored->Midi()), before);
     CScore2Midi::ConvertTie(pFirst, pSecond);
     EXPECT_NE(pNote->GetNextTiedNote(), nullptr) << "switched on, the tie reaches the mirror";
+}
+
+// Playing all measures as written frees each system from its time signature's length: a 3/4
+// measure that holds a half note then lasts two quarters. The system's own lock, changed
+// undoably, reaches the mirror the same way. Read back by mido.
+TEST(Score2MidiTest, PlayAsWrittenAndTheSystemsLock)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(1, 2);
+    grid.Time(0, 3, 4);
+    grid.Chord(0, 0, 1000, 0, CDurationChunk::kHalf, 0, {kC4});
+    grid.Chord(0, 1, 1000, 0, CDurationChunk::kQuarter, 0, {kE4});
+    auto mirrored = LoadMirrored(builder);
+    MirrorDocument& document = *mirrored->document;
+    // The document's playback choice, declared as the application's document declares it; no
+    // other document property plays a part here.
+    document.InitializeProperties(false);
+    document.CreateItem_int(CSystem::kPropPlayAsWritten, false, 0);
+    const auto notes = [&] {
+        const std::string path = TempPath("lock.mid");
+        CMidiFileWriter writer(&mirrored->Midi());
+        EXPECT_TRUE(writer.WriteToMIDIFile(kMidiPlayTime, CString(path.c_str())));
+        const std::string text = NotesInQuarters(path);
+        std::filesystem::remove(path);
+        return text;
+    };
+    const Bytes locked = SmfBytes(mirrored->Midi());
+    EXPECT_EQ(notes(), "60 0 2\n64 3 1\n");
+
+    struct Case
+    {
+        int nPlayAsWritten;
+        const char* expected;
+    };
+    for (const Case& c : {Case{1, "60 0 2\n64 2 1\n"}, Case{0, "60 0 2\n64 3 1\n"}}) {
+        SCOPED_TRACE(c.nPlayAsWritten);
+        document.SetPropertyValue_int(CSystem::kPropPlayAsWritten, c.nPlayAsWritten);
+        mirrored->score->SetupLockToTimeSignatureInMIDI();
+        Settle(*mirrored);
+        EXPECT_EQ(notes(), c.expected);
+    }
+    EXPECT_EQ(SmfBytes(mirrored->Midi()), locked);
+
+    CScoreOperator& op = document.Operator();
+    op.BeginOperation(0);
+    ScoreMeasure(*mirrored, 0, 0)->GetSystem()->SetFavouriteSystemParam(&op, CSystem::kLockToTimeSignature, 0);
+    op.FinishOperation();
+    Settle(*mirrored);
+    EXPECT_EQ(notes(), "60 0 2\n64 2 1\n");
+    ASSERT_TRUE(document.UndoManager().Undo());
+    Settle(*mirrored);
+    EXPECT_EQ(SmfBytes(mirrored->Midi()), locked);
+}
+
+// The music of Corpus/Score2Midi/two-voices-repeat.abc on two staves: a repeat with two endings,
+// ties across a barline, a chord, a triplet, a key and a meter change and a program. Our mirror
+// written by our writer and abc2midi's file, both read by mido, play the same notes.
+TEST(Score2MidiTest, RepeatsKeysAndMetersAgreeWithAbc2midiInMido)
+{
+    constexpr ZAZ_DURATION kEighth = CDurationChunk::kQuarter + 1;
+    constexpr uint32_t kG3 = kC4 - 3;
+    constexpr uint32_t kF3 = kC4 - 4;
+    constexpr uint32_t kA4 = kC4 + 5;
+    constexpr uint32_t kB4 = kC4 + 6;
+    constexpr uint32_t kD5 = kC4 + 8;
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(2, 5);
+    grid.Time(0, 4, 4).Time(3, 3, 4);
+    grid.Barline(0, BARLINE_LEFT_REPEAT).Ending(1, 1, false).Ending(2, 2, true).Ending(3, 0, true);
+    for (int row = 0; row < 2; ++row)
+        grid.Key(row, 0, 1, CKeySignatureChunk::kSharps).Key(row, 3, 1, CKeySignatureChunk::kFlats);
+    CProgramChangeChunk::Create(nullptr, grid.Measure(0, 0), grid.Generator().GetNewID(), 0, 0, 40);
+    const auto quarters = [&grid](int nColumn, std::initializer_list<uint32_t> pitches) {
+        int32_t nPosition = 1000;
+        std::vector<CStemChunk*> stems;
+        for (uint32_t pitch : pitches) {
+            stems.push_back(grid.Chord(0, nColumn, nPosition, 0, CDurationChunk::kQuarter, 0, {pitch}));
+            nPosition += 1000;
+        }
+        return stems;
+    };
+    quarters(0, {kG4, kA4, kB4, kC5});
+    grid.Chord(0, 1, 1000, 0, CDurationChunk::kQuarter, 0, {kB4});
+    grid.Chord(0, 1, 2000, 0, CDurationChunk::kQuarter, 0, {kG4, kB4});
+    grid.Chord(0, 1, 3000, 0, kEighth, 0, {kA4});
+    grid.Chord(0, 1, 3100, 0, kEighth, 0, {kB4});
+    grid.Chord(0, 1, 3200, 0, kEighth, 0, {kC5});
+    grid.Tuplet(0, 1, 2900, 1, 3300);
+    grid.Chord(0, 1, 4000, 0, CDurationChunk::kQuarter, 0, {kD5});
+    grid.Chord(0, 2, 1000, 0, CDurationChunk::kWhole, 0, {kD5});
+    const auto tiedFrom = quarters(3, {kF4, kG4, kA4});
+    const auto tiedTo = quarters(4, {kA4, kB4, kC5});
+    grid.Tie(0, tiedFrom.back()->GetFirstNote(), tiedTo.front()->GetFirstNote());
+    for (const auto& [column, pitch] : {std::pair{0, kG3}, std::pair{1, kD4}, std::pair{2, kG3}})
+        grid.Chord(1, column, 1000, 0, CDurationChunk::kWhole, 0, {pitch});
+    grid.Chord(1, 3, 1000, 0, CDurationChunk::kHalf, 1, {kF3});
+    grid.Chord(1, 4, 1000, 0, CDurationChunk::kHalf, 1, {kC4});
+    auto mirrored = LoadMirrored(builder);
+    // Played: the first measure, the first ending, the first measure again, the second ending,
+    // then the 3/4 measures in F, where B is B flat and the tied A sounds once.
+    ExpectNotesAgreeWithAbc2midi(mirrored->Midi(), "two-voices-repeat",
+                                 "55 0 4\n67 0 1\n69 1 1\n71 2 1\n72 3 1\n"
+                                 "62 4 4\n71 4 1\n67 5 1\n71 5 1\n69 6 1/3\n71 19/3 1/3\n72 20/3 1/3\n74 7 1\n"
+                                 "55 8 4\n67 8 1\n69 9 1\n71 10 1\n72 11 1\n"
+                                 "55 12 4\n74 12 4\n"
+                                 "53 16 3\n65 16 1\n67 17 1\n69 18 2\n60 19 3\n70 20 1\n72 21 1\n");
+}
+
+// A track's name stays in its cell when the measures change places; the music goes.
+TEST(Score2MidiTest, TrackNameStaysInItsCellWhenMeasuresSwap)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(2, 1);
+    grid.Chord(0, 0, 1000, 0, CDurationChunk::kWhole, 0, {kC4});
+    grid.Chord(1, 0, 1000, 0, CDurationChunk::kWhole, 0, {kG4});
+    CMetaEvChunk::CreateText(nullptr, grid.Measure(0, 0), grid.Generator().GetNewID(), CMetaEvChunk::kTrackName, 0,
+                             CString("Upper"));
+    auto mirrored = LoadMirrored(builder);
+    CMeasure* pUpper = ScoreMeasure(*mirrored, 0, 0);
+    CMeasure* pLower = ScoreMeasure(*mirrored, 1, 0);
+    CScoreOperator& op = mirrored->document->Operator();
+    op.BeginOperation(0);
+    CSystem::SwapMeasures(&op, pUpper->GetStaff(), pUpper->GetSystem(), pLower->GetStaff(), pLower->GetSystem());
+    op.FinishOperation();
+    Settle(*mirrored);
+    EXPECT_EQ(ScoreMeasure(*mirrored, 0, 0), pLower);
+    EXPECT_NE(FindChunk<CMetaEvChunk>(pLower), nullptr) << "the name stays in the upper row";
+    EXPECT_EQ(FindChunk<CMetaEvChunk>(pUpper), nullptr);
+    CMidiTrack* pUpperTrack = mirrored->Midi().GetPart(0)->GetTrack(1);
+    CMidiMetaEvent* pName = FindChunk<CMetaEvChunk>(pLower)->GetCorrespondingMidiMetaEv();
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(pName->GetMeasure(), pUpperTrack->GetMeasureAtPos(0));
+    const auto notes = EventsOf<CMidiNote>(pUpperTrack->GetMeasureAtPos(0));
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0]->GetPitch(), 67) << "the lower row's music now plays in the upper track";
+}
+
+// Each score note's MIDI note and its way back, and each metronome mark's tempo event: what an
+// undo of a MIDI edit must leave as it found it.
+std::string MirrorLinks(MirroredScore& mirrored)
+{
+    std::string text;
+    CSystemManager* pManager = mirrored.score->GetParts()[0]->GetSystemManager();
+    for (int column = 0; column < static_cast<int>(pManager->GetNumOfSystems()); ++column) {
+        for (int row = 0; row < pManager->GetNumOfStaffs(); ++row) {
+            CMeasure* pMeasure = ScoreMeasure(mirrored, row, column);
+            for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+                if (auto* pMark = dynamic_cast<CTempoMarkChunk*>(pChunk)) {
+                    CMidiTempo* pTempo = pMark->GetCorrespondingMidiTempo();
+                    text += pTempo ? "tempo " + std::to_string(pTempo->GetBPM()) + "@"
+                                         + std::to_string(pTempo->GetAbsTime()) + "\n"
+                                   : "tempo unlinked\n";
+                }
+                auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
+                for (CDurationChunk* pStem = pVE ? pVE->GetNextStem(nullptr) : nullptr; pStem;
+                     pStem = pVE->GetNextStem(pStem)) {
+                    for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote;
+                         pNote = pStem->GetNextNote(pNote)) {
+                        CMidiNote* pMidi = pNote->GetCorrespondingMidiNote();
+                        const bool bBack = pMidi && pMidi->GetCorrespondingScoreObject() == pNote;
+                        text += pMidi ? "note " + std::to_string(pMidi->GetPitch()) + "@"
+                                            + std::to_string(pMidi->GetAbsTime()) + (bBack ? "" : " one-way") + "\n"
+                                      : "note unlinked\n";
+                    }
+                }
+            }
+        }
+    }
+    return text;
+}
+
+// Edits made in the mirror through the MIDI model's own undoable steps: undone, the file bytes
+// and the links between score and mirror are those of before.
+TEST(Score2MidiTest, MidiEditsUndoneOnTheMirror)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(MirroredScore&, CScoreOperator&)> edit;
+    };
+    const Case cases[] = {
+        {"note moved across the barline",
+         [](MirroredScore& m, CScoreOperator& op) {
+             CMidiNote* pNote = FindChunk<CVerticalEventChunk>(ScoreMeasure(m, 0, 0))
+                                    ->GetNextStem(nullptr)
+                                    ->GetNextNote(nullptr)
+                                    ->GetCorrespondingMidiNote();
+             const int64_t nBar = pNote->GetMeasure()->GetSystem()->GetMeasureDuration();
+             pNote->OpChangeTimeAndDuration(&op, nBar + m.Midi().GetDivision(), pNote->GetDuration());
+         }},
+        {"time signature changed through its event",
+         [](MirroredScore& m, CScoreOperator& op) {
+             EXPECT_NE(m.Midi().GetPart(0)->GetSystem(1)->OpChangeTimeSignature(&op, 3, 4), nullptr);
+         }},
+        {"tempo edited in the event list",
+         [](MirroredScore& m, CScoreOperator& op) {
+             FindChunk<CTempoMarkChunk>(ScoreMeasure(m, 0, 0))->GetCorrespondingMidiTempo()->OpChangeTempo(&op, 750000);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeScoreBuilder builder;
+        ScoreBuilder& grid = builder.AddPart(1, 2);
+        grid.Chord(0, 0, 1000, 0, CDurationChunk::kQuarter, 0, {kC4});
+        grid.Chord(0, 0, 20000, 0, CDurationChunk::kHalf, 0, {kE4});
+        grid.Chord(0, 1, 1000, 0, CDurationChunk::kWhole, 0, {kG4});
+        CTempoMarkChunk::Create(nullptr, grid.Measure(0, 0), 1000, grid.Generator().GetNewID())
+            ->SetData(CDurationChunk::kQuarter, 0, 90, true);
+        auto mirrored = LoadMirrored(builder);
+        const Bytes before = SmfBytes(mirrored->Midi());
+        const std::string links = MirrorLinks(*mirrored);
+        ASSERT_EQ(links.find("unlinked"), std::string::npos) << links;
+        CScoreOperator& op = mirrored->document->Operator();
+        op.BeginOperation(0);
+        c.edit(*mirrored, op);
+        op.FinishOperation();
+        Settle(*mirrored);
+        EXPECT_NE(SmfBytes(mirrored->Midi()), before);
+        ASSERT_TRUE(mirrored->document->UndoManager().Undo());
+        Settle(*mirrored);
+        EXPECT_EQ(SmfBytes(mirrored->Midi()), before);
+        EXPECT_EQ(MirrorLinks(*mirrored), links);
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -119,6 +120,33 @@ inline void Settle(MirroredScore& mirrored)
         CSystemManager* pManager = pPart->GetSystemManager();
         for (int i = 0; i < pManager->GetNumOfStaffs(); ++i)
             pManager->GetStaffRef(i)->CheckLongSymbols();
+    }
+}
+
+// An edit through the operator reaches the mirror: afterwards it plays as a fresh conversion of
+// the edited score; undo gives back the file bytes of before, redo those of after, twice.
+inline void ExpectEditReachesMirror(MirroredScore& mirrored,
+                                    const std::function<void(MirroredScore&, CScoreOperator&)>& edit)
+{
+    MirrorDocument& document = *mirrored.document;
+    CScoreOperator& op = document.Operator();
+    const Bytes before = SmfBytes(mirrored.Midi());
+    ASSERT_FALSE(before.empty());
+    op.BeginOperation(0);
+    edit(mirrored, op);
+    op.FinishOperation();
+    Settle(mirrored);
+    const Bytes after = SmfBytes(mirrored.Midi());
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, SmfBytes(LoadMirrored(SaveScore(*mirrored.score))->Midi()))
+        << "the mirror plays as a fresh conversion";
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(document.UndoManager().Undo()) << round;
+        Settle(mirrored);
+        EXPECT_EQ(SmfBytes(mirrored.Midi()), before) << "undo " << round;
+        ASSERT_TRUE(document.UndoManager().Redo()) << round;
+        Settle(mirrored);
+        EXPECT_EQ(SmfBytes(mirrored.Midi()), after) << "redo " << round;
     }
 }
 

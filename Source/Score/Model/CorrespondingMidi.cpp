@@ -26,6 +26,8 @@
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
+#include <utility>
+
 namespace vq {
 
 CMidi* CScore::GetCorrespondingMidi() const
@@ -220,6 +222,61 @@ void MirrorRemovedMeasure(CMeasure* pMeasure)
     CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr;
     if (CMidiTrack* pTrack = pMidiMeasure ? pMidiMeasure->GetTrack() : nullptr)
         pTrack->RemoveMeasure(pMidiMeasure, false, true);
+}
+
+void MirrorSwappedMeasures(CMeasure* pFirst, CMeasure* pSecond)
+{
+    // Both leave their MIDI measures before either comes back, and the earlier column comes back
+    // first: when both cells lie in one track, each finds its place between the measures left.
+    MirrorRemovedMeasure(pFirst);
+    MirrorRemovedMeasure(pSecond);
+    const auto column = [](const CMeasure* pMeasure) {
+        const CSystem* pSystem = pMeasure->GetSystem();
+        const CSystemManager* pManager = pSystem ? pSystem->GetSystemManager() : nullptr;
+        return pManager ? pManager->FindSystemPosition(pSystem) : -1;
+    };
+    if (column(pSecond) < column(pFirst))
+        std::swap(pFirst, pSecond);
+    MirrorCreatedMeasure(pFirst);
+    MirrorCreatedMeasure(pSecond);
+}
+
+void MirrorMergedSystem(CSystem* pFrom, CSystem* pInto)
+{
+    CMidiSystem* pMidiFrom = pFrom ? pFrom->GetCorrespondingMidiSystem() : nullptr;
+    if (pMidiFrom && pInto)
+        pMidiFrom->MergeTempoTrack(pInto->GetCorrespondingMidiSystem());
+}
+
+void MirrorDrumTrack(CScore* pScore)
+{
+    CMidi* pMidi = pScore ? pScore->GetCorrespondingMidi() : nullptr;
+    if (!pMidi)
+        return;
+    CPart* pPart = pScore->GetDrumPart();
+    CMidiPart* pMidiPart =
+        pPart && pScore->GetDrumPatternList().IsUsefull() ? pPart->GetCorrespondingMidiPart() : nullptr;
+    pMidi->SetAutoDrumTrack(pMidiPart);
+}
+
+void CSystem::SetupLockToTimeSignatureInMIDI()
+{
+    if (CMidiSystem* pMidiSystem = GetCorrespondingMidiSystem())
+        pMidiSystem->SetLockToTimeSignature(LockToTimeSignature());
+}
+
+void CSystemManager::SetupLockToTimeSignatureInMIDI()
+{
+    for (CSystem* pSystem = GetFirstSystem(); pSystem; pSystem = pSystem->GetNextSystem())
+        pSystem->SetupLockToTimeSignatureInMIDI();
+}
+
+void CScore::SetupLockToTimeSignatureInMIDI()
+{
+    for (CPart* pPart : m_parts) {
+        if (CSystemManager* pManager = pPart->GetSystemManager())
+            pManager->SetupLockToTimeSignatureInMIDI();
+    }
 }
 
 // The mix a score's file keeps of its mirror: the channel volumes and the percussion pan and

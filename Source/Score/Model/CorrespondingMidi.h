@@ -7,6 +7,7 @@ namespace vq {
 
 class CMeasure;
 class CPart;
+class CScore;
 class CStaff;
 class CSystem;
 
@@ -18,5 +19,11 @@ void MirrorInsertedSystem(CSystem* pSystem);
 void MirrorRemovedSystem(CSystem* pSystem);
 void MirrorCreatedMeasure(CMeasure* pMeasure);
 void MirrorRemovedMeasure(CMeasure* pMeasure);
+// Two measures that changed cells play from their new cells.
+void MirrorSwappedMeasures(CMeasure* pFirst, CMeasure* pSecond);
+// The tempo measure of a system merged into another goes over to the other's.
+void MirrorMergedSystem(CSystem* pFrom, CSystem* pInto);
+// The drum part's MIDI part plays the score's drum patterns, when they play anything.
+void MirrorDrumTrack(CScore* pScore);
 
 } // namespace vq

@@ -650,6 +650,7 @@ void CScore::SetDrumPatternList(const CDrumPatternList* pList, CPart* pPart)
     else if (pList != &m_drumPatterns)
         m_drumPatterns = *pList;
     m_pDrumPart = pPart;
+    MirrorDrumTrack(this);
 }
 
 void CScore::CopyDataFromScore(const CScore& other)

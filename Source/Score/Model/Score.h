@@ -278,6 +278,8 @@ public:
     void RecalculateAllVEs();
     void UnhighlightAll();
     void SetupTimePositions();
+    // Every MIDI system takes its system's lock as the play-as-written setting leaves it.
+    void SetupLockToTimeSignatureInMIDI();
     void RenumberBarlines();
     void SetupClefsAndSignatures();
     bool HasOssia() const;

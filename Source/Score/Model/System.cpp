@@ -2,12 +2,15 @@
 
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/TagCast.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Measure.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Score.h"
 #include "Score/Model/Staff.h"
 #include "Score/Model/SystemManager.h"
 #include "Score/Operations/AtomRecording.h"
@@ -642,6 +645,16 @@ int32_t CSystem::GetFavouriteSystemParam(int nParam) const
     }
 }
 
+bool CSystem::LockToTimeSignature() const
+{
+    const CPart* pPart = m_pManager ? m_pManager->GetPart() : nullptr;
+    const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
+    const IPropertiesOwner* pProperties = pScore ? pScore->GetDocProperties() : nullptr;
+    if (pProperties && pProperties->GetPropertyValue_int(kPropPlayAsWritten) == 1)
+        return false;
+    return m_bLockToTimeSignature;
+}
+
 void CSystem::SetFavouriteSystemParamDirect(int nParam, int32_t nValue)
 {
     switch (nParam) {
@@ -662,6 +675,7 @@ void CSystem::SetFavouriteSystemParamDirect(int nParam, int32_t nValue)
         break;
     case kLockToTimeSignature:
         m_bLockToTimeSignature = nValue != 0;
+        SetupLockToTimeSignatureInMIDI();
         break;
     default:
         break;

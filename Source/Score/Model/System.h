@@ -44,6 +44,8 @@ public:
         kTopOffset = 4,
         kLockToTimeSignature = 5,
     };
+    // The document's playback choice: 1 plays all measures as written, whatever their lock.
+    static constexpr uint32_t kPropPlayAsWritten = 8321;
 
     CSystem(uint32_t id, size_t nRows = 0, CSystemManager* pManager = nullptr, int nIndex = -1);
     // Lets go of both barlines (a barline that no system holds goes) and deletes its measures.
@@ -129,7 +131,10 @@ public:
     // The begin barline only for the first system: every other one is the previous end barline.
     void UnhighlightAll();
 
-    bool LockToTimeSignature() const { return m_bLockToTimeSignature; }
+    // The system's own lock, unless the document plays all measures as written.
+    bool LockToTimeSignature() const;
+    // Hands the effective lock to the MIDI system.
+    void SetupLockToTimeSignatureInMIDI();
     // The longest content duration of the system's measures, in ticks.
     int32_t GetFullTime() const { return m_nFullTime; }
     void UpdateFullTime();

@@ -4,6 +4,7 @@
 // get measures in every system before measures are exchanged, and measures only change place.
 
 #include "Score/File/ScoreIdGenerator.h"
+#include "Score/Model/CorrespondingMidi.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/PasteData.h"
 #include "Score/Model/Staff.h"
@@ -191,7 +192,7 @@ bool CSystem::MergeWithSystemUp(CSystem* pOther, CScoreOperator* pOperator)
         SwapMeasures(pOperator, pTarget, pOther, pSource, this);
         exchanged.emplace_back(pTarget, pSource);
     }
-    // Without a MIDI model there is no tempo track to merge.
+    MirrorMergedSystem(this, pOther);
     return Remove(pOperator);
 }
 

@@ -13,6 +13,7 @@
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpSystemMeasureAtoms.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/JumpChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
@@ -168,6 +169,25 @@ CStaff* CSystemManager::CreateMeasuresForNewStaff(CScoreOperator* pOperator, uin
     return pStaff;
 }
 
+namespace {
+
+// The measure's first track-name meta symbol, taken out of it.
+CMeasureChunk* SwapTakeTrackName(CMeasure* pMeasure)
+{
+    if (!pMeasure)
+        return nullptr;
+    for (CMeasureChunk* pChunk = pMeasure->GetFirstChunk(CMetaEvChunk::kTag); pChunk;
+         pChunk = pMeasure->GetNextChunk(pChunk, CMetaEvChunk::kTag)) {
+        if (pChunk->GetChunkSubType() == static_cast<int>(CMetaEvChunk::kTrackName)) {
+            pMeasure->RemoveChunk(pChunk, false, nullptr);
+            return pChunk;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void CSystemManager::SwapMeasures(CStaff* pStaffA, int nColumnA, CStaff* pStaffB, int nColumnB)
 {
     CSystem* pSystemA = GetSystemRef(nColumnA);
@@ -176,10 +196,19 @@ void CSystemManager::SwapMeasures(CStaff* pStaffA, int nColumnA, CStaff* pStaffB
         return;
     CMeasure* pA = pStaffA->GetMeasureRef(static_cast<size_t>(nColumnA));
     CMeasure* pB = pStaffB->GetMeasureRef(static_cast<size_t>(nColumnB));
+    // A track's name belongs to the row, not to the music that moves.
+    CMeasureChunk* pNameA = SwapTakeTrackName(pA);
+    CMeasureChunk* pNameB = SwapTakeTrackName(pB);
     pStaffA->SetMeasure(static_cast<size_t>(nColumnA), pB);
     pStaffB->SetMeasure(static_cast<size_t>(nColumnB), pA);
     pSystemA->SetMeasure(pStaffA->GetNumber(), pB);
     pSystemB->SetMeasure(pStaffB->GetNumber(), pA);
+    if (pNameA && pB)
+        pB->InsertChunk(pNameA);
+    if (pNameB && pA)
+        pA->InsertChunk(pNameB);
+    if (pA && pB)
+        MirrorSwappedMeasures(pA, pB);
 }
 
 CSystem* CSystemManager::InsertNewSystem(int nIndex, int32_t nWidth, BarlineType nBarlineType)

@@ -293,6 +293,7 @@ public:
     // The staves' spans, then every system with its measures and barlines.
     void UnhighlightAll();
     void SetupTimePositions();
+    void SetupLockToTimeSignatureInMIDI();
 
     CScoreIdGenerator* GetIdGenerator() const { return m_pIdGenerator; }
     // A grid that moves to another document takes that document's generator.

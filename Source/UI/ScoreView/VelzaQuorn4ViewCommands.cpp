@@ -948,6 +948,7 @@ void CVelzaQuorn4View::OnPlayAsWritten()
     if (pDoc == nullptr || pScore == nullptr)
         return;
     pDoc->SetPropertyValue_int(kPropPlayAsWritten, pDoc->GetPropertyValue_int(kPropPlayAsWritten) != 1 ? 1 : 0);
+    pScore->SetupLockToTimeSignatureInMIDI();
     pScore->SetupTimePositions();
     if (m_pContext != nullptr)
         m_pContext->RearrangePages();

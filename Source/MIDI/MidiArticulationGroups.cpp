@@ -63,8 +63,18 @@ void CMidiCrescendo::RecalculateGroup(CMidiMeasure* pMeasure)
     times.reserve(GetNotes().size());
     for (const CMidiNote* pNote : GetNotes())
         times.push_back(pNote->GetAbsTime());
-    const std::vector<int> velocities =
-        PlaybackRamps::CrescendoVelocities(pSpan->GetBeginVelocity(), pSpan->GetEndVelocity(), times);
+    int nBegin = 0;
+    int nEnd = 0;
+    if (const auto* pRelative = dynamic_cast<const CRelativeDynamicChunkData*>(pSpan)) {
+        // Both ends share one base velocity; finding it walks the span's measures.
+        const int nBase = pRelative->GetBaseVelocity();
+        nBegin = CRelativeDynamicChunkData::VelocityForLevel(nBase, pRelative->GetBeginPermill());
+        nEnd = CRelativeDynamicChunkData::VelocityForLevel(nBase, pRelative->GetEndPermill());
+    } else {
+        nBegin = pSpan->GetBeginVelocity();
+        nEnd = pSpan->GetEndVelocity();
+    }
+    const std::vector<int> velocities = PlaybackRamps::CrescendoVelocities(nBegin, nEnd, times);
     for (size_t i = 0; i < velocities.size(); ++i) {
         CMidiNote* pNote = GetNotes()[i];
         if (pNote->GetMeasure() != pMeasure || !pNote->ApplyGroup(this))

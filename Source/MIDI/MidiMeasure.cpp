@@ -75,7 +75,9 @@ void CMidiMeasure::RemoveAllGroups()
 
 void CMidiMeasure::ResortGroups()
 {
-    std::stable_sort(m_groups.begin(), m_groups.end(), MidiGroupComparer());
+    // Mostly in order already: every recalculation asks, and a sort allocates.
+    if (!std::is_sorted(m_groups.begin(), m_groups.end(), MidiGroupComparer()))
+        std::stable_sort(m_groups.begin(), m_groups.end(), MidiGroupComparer());
 }
 
 void CMidiMeasure::RecalculateGroups()

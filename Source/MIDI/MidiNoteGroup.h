@@ -5,7 +5,7 @@
 // they realise.
 
 #include "MIDI/MidiObject.h"
-#include "MIDI/MidiStyles.h"
+#include "MIDI/MidiGroupType.h"
 
 #include <cstdint>
 #include <vector>

@@ -73,10 +73,10 @@ void CMidiStylesGroup::SetTimeOffset(int64_t nOffset)
         pStyle->SetTimeOffset(nOffset);
 }
 
-void CMidiStyle::MarkMeasureForRecalculation(CMidiMeasure* pMeasure)
+void CMidiStylesGroup::RecalculateGroup(CMidiMeasure* pMeasure)
 {
-    if (pMeasure)
-        pMeasure->MarkForRecalculation(false);
+    for (CMidiStyle* pStyle : m_styles)
+        pStyle->RecalculateGroup(pMeasure);
 }
 
 void CMidiStylesGroup::RecalculateFirst(CMidiMeasure* pMeasure) const
@@ -91,7 +91,7 @@ void CMidiStylesGroup::RecalculateLast(CMidiMeasure* pMeasure) const
         pStyle->RecalculateLast(pMeasure);
 }
 
-void CMidiStylesGroup::MarkMeasureForRecalculation(CMidiMeasure* pMeasure) const
+void CMidiStylesGroup::MarkMeasureForRecalculation(CMidiMeasure* pMeasure)
 {
     for (CMidiStyle* pStyle : m_styles)
         pStyle->MarkMeasureForRecalculation(pMeasure);

@@ -5,6 +5,9 @@
 // group applies its styles to each of its measures when the measure is recalculated, before the
 // measure's note groups run (MidiPerformanceStyles.h has the styles themselves).
 
+#include "MIDI/MidiEventAddingGroup.h"
+#include "MIDI/MidiGroupType.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -12,66 +15,36 @@ namespace vq {
 
 class CMidiMeasure;
 
-// What a note group realises; groups recalculate in ascending order, so that velocities and
-// tempos come before lengths, lengths before arpeggios and arpeggios before ornaments.
-enum MidiGroupType : int32_t
-{
-    kMidiVelocityAsModGroup = 0,
-    kMidiAccelerandoGroup = 1,
-    kMidiFermataGroup = 2,
-    kMidiCrescendoGroup = 3,
-    kMidiFirstAccentGroup = 4,
-    kMidiLastAccentGroup = 7,
-    kMidiStaccatoGroup = 8,
-    kMidiTenutoGroup = 9,
-    kMidiSlurGroup = 10,
-    kMidiArpeggioGroup = 11,
-    kMidiGlissandoGroup = 12,
-    kMidiTrillGroup = 13,
-    kMidiUpperMordentGroup = 14,
-    kMidiLowerMordentGroup = 15,
-    kMidiTremoloGroup = 16,
-    kMidiAltTremoloGroup = 17,
-    kMidiTurnGroup = 18,
-    kMidiStylesGroup = 19,
-    kMidiSwingStyle = 20,
-    kMidiRandomStyle = 21,
-};
-
-class CMidiStyle
+// A style is a note group of its own kind: the measures it touches are those of the track whose
+// styles group holds it, and it adds what it changes to the notes the measure already has.
+class CMidiStyle : public CMidiNormalEventAddingGroup
 {
 public:
-    explicit CMidiStyle(MidiGroupType nType) : m_nType(nType) {}
-    virtual ~CMidiStyle() = default;
-    CMidiStyle(const CMidiStyle&) = delete;
-    CMidiStyle& operator=(const CMidiStyle&) = delete;
+    explicit CMidiStyle(MidiGroupType nType) : CMidiNormalEventAddingGroup(nType) {}
 
-    MidiGroupType GetGroupType() const { return m_nType; }
     int64_t GetTimeOffset() const { return m_nTimeOffset; }
     void SetTimeOffset(int64_t nOffset) { m_nTimeOffset = nOffset; }
     // The number of styles groups that hold the style.
     int32_t GetReferenceCount() const { return m_nReferences; }
 
-    // Before and after the measure's note groups.
+    // A style works before and after the measure's note groups, not among them.
+    void RecalculateGroup(CMidiMeasure*) override {}
     virtual void RecalculateFirst(CMidiMeasure*) {}
     virtual void RecalculateLast(CMidiMeasure*) {}
-    // Marks the measure without its groups; a style that reaches into neighbours marks them.
-    virtual void MarkMeasureForRecalculation(CMidiMeasure* pMeasure);
 
 private:
     friend class CMidiStylesGroup;
 
-    MidiGroupType m_nType;
     int64_t m_nTimeOffset = 0;
     int32_t m_nReferences = 0;
 };
 
-class CMidiStylesGroup
+class CMidiStylesGroup : public CMidiNormalEventAddingGroup
 {
 public:
-    CMidiStylesGroup() = default;
+    CMidiStylesGroup() : CMidiNormalEventAddingGroup(kMidiStylesGroup) {}
     // Drops every style.
-    ~CMidiStylesGroup();
+    ~CMidiStylesGroup() override;
     CMidiStylesGroup(const CMidiStylesGroup&) = delete;
     // Drops this group's styles and holds the other group's, in their order.
     CMidiStylesGroup& operator=(const CMidiStylesGroup& other);
@@ -86,9 +59,12 @@ public:
     const std::vector<CMidiStyle*>& GetStyles() const { return m_styles; }
 
     // Every style in list order.
+    void RecalculateGroup(CMidiMeasure* pMeasure) override;
     void RecalculateFirst(CMidiMeasure* pMeasure) const;
     void RecalculateLast(CMidiMeasure* pMeasure) const;
-    void MarkMeasureForRecalculation(CMidiMeasure* pMeasure) const;
+    // Every style marks the measure and the neighbours it reaches into: a swing pair across the
+    // barline, a random start that may cross it.
+    void MarkMeasureForRecalculation(CMidiMeasure* pMeasure) override;
 
     // That of the first style; 0 without styles.
     int64_t GetTimeOffset() const;

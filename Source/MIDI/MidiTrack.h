@@ -188,6 +188,7 @@ public:
     void RemoveStyle(MidiGroupType nType);
     void OnStyleChanged();
     const CMidiStylesGroup& GetStyles() const { return m_styles; }
+    CMidiStylesGroup& GetStyles() { return m_styles; }
     // Holds the given group's styles instead of its own.
     void SetStyles(const CMidiStylesGroup& styles) { m_styles = styles; }
 

@@ -541,16 +541,6 @@ void CVelzaQuorn4Doc::OnUpdateCreateAutoDrumTrack(CCmdUI* pCmdUI)
 {
     DisableCommand(pCmdUI);
 }
-void CVelzaQuorn4Doc::OnRandomizer() {}
-void CVelzaQuorn4Doc::OnUpdateRandomizer(CCmdUI* pCmdUI)
-{
-    DisableCommand(pCmdUI);
-}
-void CVelzaQuorn4Doc::OnOptionsSwingPlayback() {}
-void CVelzaQuorn4Doc::OnUpdateOptionsSwingPlayback(CCmdUI* pCmdUI)
-{
-    DisableCommand(pCmdUI);
-}
 
 void CVelzaQuorn4Doc::InitializeProperties()
 {

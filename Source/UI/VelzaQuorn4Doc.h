@@ -254,6 +254,15 @@ public:
     bool IsJustOpened() const { return m_bJustOpened; }
     void SetJustOpened(bool bOpened) { m_bJustOpened = bOpened; }
 
+    // The mirror's performance styles (swing, random) as the playback settings say
+    // (VelzaQuorn4DocStyles.cpp); nothing without a MIDI model.
+    void UpdateMidiStyles();
+    // The playback settings of the two styles.
+    static constexpr uint32_t kPropSwing = 8322;
+    static constexpr uint32_t kPropRandom = 8323;
+    static constexpr uint32_t kPropRandomTimeRange = 8324;
+    static constexpr uint32_t kPropRandomVelocityRange = 8326;
+
 private:
     bool m_bConsoleRequested = false;
     bool m_bJustOpened = false;

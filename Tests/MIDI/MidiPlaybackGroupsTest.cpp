@@ -11,6 +11,8 @@
 #include "MIDI/MidiPerformanceStyles.h"
 #include "MIDI/MidiTrack.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
+#include "Score/Symbols/Spans/GlissChunkData.h"
+#include "Score/Symbols/Spans/SlurChunkData.h"
 #include "Support/MidiPlayDump.h"
 #include "Support/MirroredScore.h"
 #include "Support/ScoreBuilder.h"
@@ -497,6 +499,16 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
     {
         const char* name;
         std::function<void(MirroredScore&, CScoreOperator&)> apply;
+        // The mirror plays the edit before the layout's pass.
+        bool bAtOnce = false;
+    };
+    const auto measure = [](MirroredScore& mirrored, int nColumn) { return ScoreMeasure(mirrored, 0, nColumn); };
+    const auto crescendo = [](MirroredScore& mirrored) {
+        for (CLongChunkData* pSpan : mirrored.score->GetParts()[0]->GetSystemManager()->GetStaffRef(0)->GetLongSymbols()) {
+            if (auto* pCrescendo = dynamic_cast<CCrescendoChunkData*>(pSpan))
+                return pCrescendo;
+        }
+        return static_cast<CCrescendoChunkData*>(nullptr);
     };
     const auto stem = [](MirroredScore& mirrored, int nIndex) {
         CMeasure* pMeasure = mirrored.score->GetParts()[0]->GetSystemManager()->GetSystemRef(0)->GetMeasureRef(0);
@@ -531,6 +543,26 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
                      pTrill->ChangeValue(&op, 16);
              }
          }},
+        {"a slur added",
+         [&](MirroredScore& m, CScoreOperator& op) {
+             ASSERT_NE(CSlurChunkData::Create(&op, measure(m, 0), 500, measure(m, 0), 2500), nullptr);
+         }},
+        {"a glissando added",
+         [&](MirroredScore& m, CScoreOperator& op) {
+             ASSERT_NE(CGlissChunkData::Create(&op, m.score->GetParts()[0]->GetSystemManager()->GetStaffRef(0),
+                                               stem(m, 0)->GetFirstNote(), stem(m, 1)->GetFirstNote()),
+                       nullptr);
+         }},
+        {"a crescendo added",
+         [&](MirroredScore& m, CScoreOperator& op) {
+             CCrescendoChunkData* pSpan = CCrescendoChunkData::Create(&op, measure(m, 0), 500, measure(m, 0), 2500,
+                                                                      CDynamicCommonChunkData::kCrescendo);
+             ASSERT_NE(pSpan, nullptr);
+             pSpan->ChangeBeginEndPermill(&op, 500, 1000);
+         }},
+        {"a crescendo's levels",
+         [&](MirroredScore& m, CScoreOperator& op) { crescendo(m)->ChangeBeginEndPermill(&op, 700, 1300); },
+         true},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
@@ -541,6 +573,9 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
             Quarter(grid, 0, i * 1000, {kC4 + static_cast<uint32_t>(i)});
         grid.Trill(0, 0, 3500, 0, 4500, 8);
         Quarter(grid, 1, 1000, {kC4});
+        Quarter(grid, 1, 2000, {kD4});
+        grid.Spanning<CCrescendoChunkData>(0, 1, 500, 1, 2500, CDynamicCommonChunkData::kCrescendo)
+            ->SetBeginPermill(500);
         auto mirrored = LoadMirrored(builder);
         Settle(*mirrored);
         const Bytes before = SmfBytes(mirrored->Midi());
@@ -548,11 +583,17 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
         op.BeginOperation(0);
         edit.apply(*mirrored, op);
         op.FinishOperation();
+        if (edit.bAtOnce) {
+            EXPECT_NE(SmfBytes(mirrored->Midi()), before) << "before the layout's pass";
+        }
         Settle(*mirrored);
         const Bytes after = SmfBytes(mirrored->Midi());
         EXPECT_NE(after, before);
         for (int i = 0; i < 2; ++i) {
             mirrored->document->UndoManager().Undo();
+            if (edit.bAtOnce) {
+                EXPECT_EQ(SmfBytes(mirrored->Midi()), before) << "before the layout's pass";
+            }
             Settle(*mirrored);
             EXPECT_EQ(SmfBytes(mirrored->Midi()), before);
             mirrored->document->UndoManager().Redo();

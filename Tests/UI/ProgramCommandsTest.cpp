@@ -159,8 +159,9 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {64779, true, true, false},
         {32769, true, true, false},
         {32884, true, true, false},
-        // The document's: without a document none has a target; a score has no MIDI model, so
-        // only 32922, 33224 and 22411 are enabled.
+        // The document's: without a document none has a target; a score's MIDI commands wait
+        // for playback, so only 32922, 33224, 22411 and the two performance styles of its own
+        // mirror are enabled.
         {32816, false, false, false},
         {32889, false, false, false},
         {32869, false, false, false},
@@ -184,8 +185,8 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {22451, false, false, false},
         {22453, false, false, false},
         {22474, false, false, false},
-        {32800, false, false, false},
-        {32794, false, false, false},
+        {32800, false, true, false},
+        {32794, false, true, false},
         // The main window's: no Audio Units device, pending targets, a mini console that plays
         // nothing.
         {64309, true, true, false},

@@ -15,6 +15,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QImage>
+#include <QtWidgets/QWidget>
 
 #include <cstdint>
 #include <map>

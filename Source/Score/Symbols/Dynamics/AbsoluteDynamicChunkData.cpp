@@ -42,11 +42,13 @@ int CAbsoluteDynamicChunkData::GetEndVelocity() const
 void CAbsoluteDynamicChunkData::SetBeginVelocity(int32_t nVelocity)
 {
     m_nBeginVelocity = nVelocity;
+    RecalculateCorrespondingMidi();
 }
 
 void CAbsoluteDynamicChunkData::SetEndVelocity(int32_t nVelocity)
 {
     m_nEndVelocity = nVelocity;
+    RecalculateCorrespondingMidi();
 }
 
 void CAbsoluteDynamicChunkData::ChangeBeginEndVelocity(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd)

@@ -23,7 +23,7 @@ public:
     int GetBeginVelocity() const override;
     int GetEndVelocity() const override;
 
-    // The direct setters; the MIDI crescendo recalculates once the score has its MIDI mirror.
+    // The direct setters; the MIDI crescendo plays the new velocities at once.
     void SetBeginVelocity(int32_t nVelocity);
     void SetEndVelocity(int32_t nVelocity);
     // One undoable step of both velocities.

@@ -284,12 +284,13 @@ void CRelativeDynamicChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 void CRelativeDynamicChunkData::SetBeginPermill(int32_t nLevel)
 {
     m_nBeginLevel = SymbolSettings::ClampToU16(nLevel);
-    // The MIDI crescendo recalculates once the score has its MIDI mirror.
+    RecalculateCorrespondingMidi();
 }
 
 void CRelativeDynamicChunkData::SetEndPermill(int32_t nLevel)
 {
     m_nEndLevel = SymbolSettings::ClampToU16(nLevel);
+    RecalculateCorrespondingMidi();
 }
 
 void CRelativeDynamicChunkData::ChangeBeginEndPermill(CScoreOperator* pOperator, int32_t nBegin, int32_t nEnd)

@@ -53,6 +53,8 @@ public:
     void ReassociateMidi() override;
     CMidiCrescendo* GetCorrespondingMidiCrescendo() const;
     void SetCorrespondingMidiCrescendo(CMidiCrescendo* pGroup);
+    // After a change of level or velocity: the MIDI crescendo plays again everywhere it reaches.
+    void RecalculateCorrespondingMidi();
 
     void Load(CZAZLoader& loader) override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;

@@ -2,6 +2,7 @@
 
 #include "MIDI/MidiArticulationGroup.h"
 #include "MIDI/MidiComparers.h"
+#include "MIDI/MidiMeasure.h"
 
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
@@ -88,6 +89,13 @@ void CDurationChunk::RemoveAllArticulationGroups()
         RemoveArticulationGroup(pGroup);
         delete pGroup;
     }
+}
+
+void CDurationChunk::RecalculateArticulationGroups()
+{
+    const CMeasure* pMeasure = GetParentMeasure();
+    if (CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr)
+        pMidiMeasure->MarkForRecalculation(false);
 }
 
 std::vector<std::pair<int, int>> CDurationChunk::GetTupletFactors() const

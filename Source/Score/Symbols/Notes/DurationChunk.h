@@ -213,6 +213,8 @@ public:
     void AddArticulationGroup(CMidiArticulationGroup* pGroup);
     void RemoveArticulationGroup(CMidiArticulationGroup* pGroup);
     void RemoveAllArticulationGroups();
+    // The chunk's MIDI measure plays its groups again at the next recalculation.
+    void RecalculateArticulationGroups();
     const std::vector<CMidiArticulationGroup*>& GetArticulationGroups() const { return m_articulationGroups; }
     // The groups that play the fermata slower and the velocities as modulation; the chunk owns
     // them. Setting another one unlinks the former one, which lives on.

@@ -102,6 +102,8 @@ public:
     bool InsertSelf(CStaff* pStaff);
     // Set by the staff that takes a span made in code.
     void SetStaffObject(CScoreObject* pStaff) { m_pStaff = pStaff; }
+    // The MIDI track of the span's staff recalculates what was marked; nothing without one.
+    void RecalculateAllMidi();
 
     // Whether a marker tag belongs to this span's family: the same three-letter stem.
     bool IsOwnMarkerTag(uint32_t markerTag) const;

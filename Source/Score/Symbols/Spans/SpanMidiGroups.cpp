@@ -5,7 +5,9 @@
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiNote.h"
 #include "MIDI/MidiOrnamentGroups.h"
+#include "MIDI/MidiTrack.h"
 #include "Score/Model/Measure.h"
+#include "Score/Model/Staff.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
@@ -62,6 +64,20 @@ CMidiCrescendo* CDynamicCommonChunkData::GetCorrespondingMidiCrescendo() const
 void CDynamicCommonChunkData::SetCorrespondingMidiCrescendo(CMidiCrescendo* pGroup)
 {
     SetCorrespondingMidiObject(pGroup);
+}
+
+void CDynamicCommonChunkData::RecalculateCorrespondingMidi()
+{
+    if (CMidiCrescendo* pGroup = GetCorrespondingMidiCrescendo())
+        pGroup->MarkAllForRecalculation();
+    RecalculateAllMidi();
+}
+
+void CLongChunkData::RecalculateAllMidi()
+{
+    const auto* pStaff = dynamic_cast<const CStaff*>(GetStaffObject());
+    if (CMidiTrack* pTrack = pStaff ? pStaff->GetCorrespondingMidiTrack() : nullptr)
+        pTrack->RecalculateAll(true);
 }
 
 void CTrillChunkData::ReassociateMidi()

@@ -538,6 +538,9 @@ public:
     static constexpr int kTitleStyle = 2;
     static constexpr int kComposerStyle = 3;
     void EditScoreHeader();
+    // The bracketing dialog on the current part, its OK one step; the part is laid out again
+    // whatever the answer.
+    void EditBracketing();
     // --- Stem, chord and controller edits, deletion and the clipboard (ScoreContextEdits.cpp).
     // Each is one undo step on the current part's selection or on the given symbol.
     void BeamNotes();

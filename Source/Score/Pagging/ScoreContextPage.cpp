@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/Model/BracketingInfo.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
 #include "Score/Model/System.h"
@@ -70,6 +71,18 @@ void WriteFont(tagETextStyle& style, const tagETextStyle& font)
 }
 
 } // namespace
+
+void CScoreContext::EditBracketing()
+{
+    ValidateIfStale();
+    if (m_pView == nullptr || m_pCurrentPart == nullptr)
+        return;
+    CBracketingInfo info(m_pCurrentPart);
+    if (m_pView->RunBracketDialog(info) == 1)
+        info.SetBracketing(m_pOperator);
+    m_pCurrentPart->RearrangePages();
+    ValidateIfStale();
+}
 
 void CScoreContext::EditScoreHeader()
 {

@@ -29,6 +29,7 @@ struct CPointEx;
 struct CGuitarChunkData;
 struct GoToChoice;
 struct AddEmptyPagesDialogData;
+class CBracketingInfo;
 struct FormatScoreDialogData;
 struct HeaderDialogData;
 struct PageSetupDialogData;
@@ -124,6 +125,8 @@ public:
     virtual int RunUnifyScoreDialog(UnifyScoreDialogData&) { return 2; }
     virtual int RunAddEmptyPagesDialog(AddEmptyPagesDialogData&) { return 2; }
     virtual int RunHeaderDialog(HeaderDialogData&) { return 2; }
+    // The bracketing dialog edits the table's copies of the staves' bracket flags.
+    virtual int RunBracketDialog(CBracketingInfo&) { return 2; }
     // The view measures every text again with its drawing context.
     virtual void RecalculateTexts() {}
     // The view's fit-to-page command.

@@ -468,6 +468,16 @@ public:
     void BeginWaitCursor() override { CCmdTarget::BeginWaitCursor(); }
     void EndWaitCursor() override { CCmdTarget::EndWaitCursor(); }
 
+    // --- The system dialogs (VelzaQuorn4ViewSystemCommands.cpp).
+    virtual void OnRelink();
+    virtual void OnSpacing();
+    virtual void OnBracket();
+    // No command reaches the System Manager; a new document from its "Apply to New" holds a
+    // copy of the current part with the dialog's data.
+    virtual void OnSystemManager();
+    void ShowSystemManagerDlg(bool bVisMaster);
+    int RunBracketDialog(CBracketingInfo& info) override;
+
 private:
     // Left and Right scroll a line once the event loop turns; nothing if the view is gone.
     void PostLineScroll(uint32_t nCode);

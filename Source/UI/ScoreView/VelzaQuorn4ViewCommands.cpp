@@ -123,11 +123,11 @@ constexpr ViewCommand kViewCommands[] = {
     Cmd(32770, &V::OnPlayAsWritten, &V::OnUpdatePlayAsWritten),
     // Spacing, staff properties, linking, bracketing, stem and beam edits, the title, the
     // percussion map, Go To, text styles, unifying and formatting, the drum track, pages.
-    Later(35025),
+    Cmd(35025, &V::OnSpacing),
     Cmd(35027, &V::OnStaffProperties),
     Cmd(33225, &V::OnStaffPropertiesTAB),
-    Later(32939),
-    Later(32945),
+    Cmd(32939, &V::OnRelink),
+    Cmd(32945, &V::OnBracket),
     Cmd(32776, &V::OnBeamNotes),
     Cmd(32837, &V::OnFlipStems),
     Cmd(32936, &V::OnSplitVoices),

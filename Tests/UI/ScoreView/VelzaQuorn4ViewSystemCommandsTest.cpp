@@ -1,0 +1,466 @@
+// The score view's system dialogs in a score window of one part with three staves on two
+// lines, the third staff hidden everywhere: relinking the line's staves, their spacing and the
+// staves' groups, each dialog driven as a user would. OK is one undo step whose undo gives the
+// bytes before and whose redo those after; Cancel changes nothing and leaves no step.
+
+#include "Support/ScoreViewHitFixture.h"
+
+#include "Mac/MacMFC/GlobalFunctions.h"
+#include "Score/File/ZAZSaver.h"
+#include "Score/Model/BracketingInfo.h"
+#include "Score/Model/Part.h"
+#include "Score/Model/Staff.h"
+#include "Score/Model/SystemManager.h"
+#include "Score/Operations/Operation.h"
+#include "Score/Operations/ScoreOperator.h"
+#include "Score/Operations/UndoManager.h"
+#include "Score/Page/LineDrawState.h"
+#include "Score/Page/PageInfoManager.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Support/ModalDriver.h"
+#include "Support/ScriptedMessageBoxResponder.h"
+#include "UI/Dialogs/BracketDlg.h"
+#include "UI/Dialogs/EMFSystemDlg.h"
+#include "UI/Dialogs/RelinkDlg.h"
+#include "UI/Dialogs/ZAZSpacingDlg.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vq::test {
+namespace {
+
+constexpr int kStaves = 3;
+constexpr int kColumns = 4;
+
+TEST(SpacingDialogUnits, LengthsShowInTenthsOfThePageUnit)
+{
+    struct Case
+    {
+        int32_t nValue;
+        bool bCentimetres;
+        double dShown;
+    };
+    const Case cases[] = {{3600, true, 10.0}, {3600, false, 3.937}, {4500, true, 12.5}, {4572, false, 5.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nValue) + (c.bCentimetres ? " cm" : " in"));
+        EXPECT_NEAR(CZAZSpacingDlg::ToShown(c.nValue, c.bCentimetres), c.dShown, 0.001);
+        EXPECT_EQ(CZAZSpacingDlg::FromShown(CZAZSpacingDlg::ToShown(c.nValue, c.bCentimetres), c.bCentimetres),
+                  c.nValue);
+    }
+}
+
+class ScoreViewSystemDialogs : public ScoreViewHitTest
+{
+protected:
+    void BuildScore(WholeScoreBuilder& builder) override
+    {
+        auto& grid = builder.AddPart(kStaves, kColumns, "Trio");
+        for (int column = 0; column < kColumns; ++column) {
+            grid.Width(column, 30000);
+            grid.Measure(2, column)->Show(nullptr, false);
+        }
+        grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Clef(2, 0, CLEF_TREBLE).Time(0, 4, 4);
+        grid.Chord(0, 0, 0, 0, 4, 0, {0x88004});
+        grid.Chord(1, 2, 0, 0, 4, 0, {0x88002});
+        builder.PageTemplate(0, 77724, 100584);
+    }
+    void SetUp() override
+    {
+        ScoreViewHitTest::SetUp();
+        m_settings.SetPropertyValue_int(CPageInfo::kPropPageUnits, 1);
+        ASSERT_GE(Lines().size(), 2u) << "the fixture needs two lines";
+    }
+
+    Bytes Save() const
+    {
+        CZAZSaver saver(CString(""));
+        m_pDocument->GetScore()->Save(saver, false);
+        return saver.IsValid() ? saver.CopyBuffer() : Bytes();
+    }
+    CUndoManager& Undo() const { return *m_pDocument->GetUndoManager(); }
+    CSystemManager& Manager() const { return *m_pDocument->GetScore()->GetParts()[0]->GetSystemManager(); }
+    std::vector<CZAZSystem*> Lines() const
+    {
+        m_pContext->ValidateIfStale();
+        const auto& lines = m_pContext->GetCurrentPage()->GetSystems();
+        return std::vector<CZAZSystem*>(lines.begin(), lines.end());
+    }
+    // The part staves a line shows.
+    std::vector<int> ShownRows(int nLine) const
+    {
+        std::vector<int> rows;
+        for (const CZAZStaff* pStaff : Lines()[static_cast<size_t>(nLine)]->GetStaves())
+            rows.push_back(Manager().FindNoOssiaStaffPosition(pStaff->GetStaff()));
+        return rows;
+    }
+    const CZAZStaff& LineStaff(int nLine, int nStaff) const
+    {
+        return *Lines()[static_cast<size_t>(nLine)]->GetStaves()[static_cast<size_t>(nStaff)];
+    }
+    bool LineHighlighted(bool bSpacing) const
+    {
+        CLineDrawState state;
+        m_pContext->FillLineDrawState(state, false);
+        return state.bSystemHighlight && state.bSpacing == bSpacing;
+    }
+    // After one OK: one step of the name; undo gives the bytes before, redo those after; the
+    // score is left as before, laid out again.
+    void ExpectOneStep(uint32_t nName, const Bytes& before, int32_t nSteps)
+    {
+        ASSERT_EQ(Undo().GetUndoStackLength(), nSteps + 1);
+        EXPECT_EQ(Undo().GetLastOperation()->GetNameID(), nName);
+        const Bytes after = Save();
+        EXPECT_NE(after, before);
+        ASSERT_TRUE(Undo().Undo());
+        EXPECT_EQ(Save(), before);
+        ASSERT_TRUE(Undo().Redo());
+        EXPECT_EQ(Save(), after);
+        ASSERT_TRUE(Undo().Undo());
+        // As the view's undo command does, so that the next case sees the lines as they are.
+        m_pDocument->GetScore()->RearrangePages(nullptr);
+    }
+
+    static void Check(QDialog* pDialog, int nID, bool bChecked)
+    {
+        pDialog->findChild<QCheckBox*>(QString::number(nID))->setChecked(bChecked);
+    }
+    static void Choose(QDialog* pDialog, int nID, int nIndex)
+    {
+        pDialog->findChild<QComboBox*>(QString::number(nID))->setCurrentIndex(nIndex);
+    }
+    static QDoubleSpinBox* Real(QDialog* pDialog, int nID)
+    {
+        return pDialog->findChild<QDoubleSpinBox*>(QString::number(nID));
+    }
+    static void Press(QDialog* pDialog, int nID) { pDialog->findChild<QPushButton*>(QString::number(nID))->click(); }
+};
+
+TEST_F(ScoreViewSystemDialogs, RelinkMovesTheLinesStavesToTheCheckedOnes)
+{
+    ASSERT_EQ(ShownRows(0), (std::vector<int>{0, 1}));
+    struct Case
+    {
+        const char* label;
+        int nScope;
+        std::vector<int> secondLine;
+    };
+    const Case cases[] = {
+        {"System", 0, {0, 1}},
+        {"System +", 1, {0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Bytes before = Save();
+        const int32_t nSteps = Undo().GetUndoStackLength();
+        bool bHighlighted = false;
+        {
+            ModalDriver driver({[&](QDialog* pDialog) {
+                bHighlighted = LineHighlighted(false);
+                EXPECT_TRUE(pDialog->findChild<QCheckBox*>("1041")->isChecked());
+                EXPECT_FALSE(pDialog->findChild<QCheckBox*>("1042")->isChecked());
+                Check(pDialog, CRelinkDlg::kFirstCheck + 1, false);
+                Check(pDialog, CRelinkDlg::kFirstCheck + 2, true);
+                Choose(pDialog, CRelinkDlg::kIdScope, c.nScope);
+                Press(pDialog, 1);
+            }});
+            m_pView->OnRelink();
+            EXPECT_EQ(driver.StepsRun(), 1);
+        }
+        EXPECT_TRUE(bHighlighted) << "the line is highlighted while the dialog is up";
+        EXPECT_FALSE(LineHighlighted(false));
+        EXPECT_EQ(ShownRows(0), (std::vector<int>{0, 2}));
+        EXPECT_EQ(ShownRows(1), c.secondLine);
+        ExpectOneStep(CRelinkDlg::kRelinkName, before, nSteps);
+    }
+}
+
+TEST_F(ScoreViewSystemDialogs, RelinkRefusesAnotherStaffCountAndCancelChangesNothing)
+{
+    struct Case
+    {
+        const char* label;
+        std::vector<std::pair<int, bool>> checks;
+        unsigned int nMessage;
+        const char* count;
+    };
+    const Case cases[] = {
+        {"one too many", {{2, true}}, CRelinkDlg::kIdsUncheckSome, "1"},
+        {"none", {{0, false}, {1, false}}, CRelinkDlg::kIdsCheckMore, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Bytes before = Save();
+        const int32_t nSteps = Undo().GetUndoStackLength();
+        ScriptedMessageBoxResponder boxes;
+        {
+            ModalDriver driver({[&](QDialog* pDialog) {
+                                    for (const auto& [nRow, bChecked] : c.checks)
+                                        Check(pDialog, CRelinkDlg::kFirstCheck + nRow, bChecked);
+                                    Press(pDialog, 1);
+                                },
+                                [](QDialog* pDialog) { Press(pDialog, 2); }});
+            m_pView->OnRelink();
+            EXPECT_EQ(driver.StepsRun(), 2) << "the dialog stays after the message";
+        }
+        CString strExpected;
+        AfxFormatString1(strExpected, c.nMessage, c.count);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, strExpected.GetString());
+        EXPECT_EQ(Save(), before);
+        EXPECT_EQ(Undo().GetUndoStackLength(), nSteps);
+    }
+}
+
+TEST_F(ScoreViewSystemDialogs, SpacingWritesTheTypedValueOnTheLineOnly)
+{
+    const int32_t nOtherTop = LineStaff(0, 1).GetTopDistance();
+    const int32_t nNextLineTop = LineStaff(1, 0).GetTopDistance();
+    const Bytes before = Save();
+    const int32_t nSteps = Undo().GetUndoStackLength();
+    bool bHighlighted = false;
+    {
+        ModalDriver driver({[&](QDialog* pDialog) {
+            bHighlighted = LineHighlighted(true);
+            QDoubleSpinBox* pTop = Real(pDialog, CZAZSpacingDlg::StaffFieldId(0, CZAZSpacingDlg::kTop));
+            EXPECT_NEAR(pTop->value(), CZAZSpacingDlg::ToShown(LineStaff(0, 0).GetTopDistance(), true), 0.051);
+            pTop->setValue(12.5);
+            Press(pDialog, 1);
+        }});
+        m_pView->OnSpacing();
+    }
+    EXPECT_TRUE(bHighlighted) << "the line and its spacing are drawn while the dialog is up";
+    EXPECT_FALSE(LineHighlighted(false));
+    EXPECT_EQ(LineStaff(0, 0).GetTopDistance(), 4500);
+    EXPECT_EQ(LineStaff(0, 1).GetTopDistance(), nOtherTop);
+    EXPECT_EQ(LineStaff(1, 0).GetTopDistance(), nNextLineTop);
+    ExpectOneStep(CZAZSpacingDlg::kSpacingName, before, nSteps);
+}
+
+TEST_F(ScoreViewSystemDialogs, SpacingCopiesToTheFollowingLinesOrTheWholePart)
+{
+    struct Case
+    {
+        const char* label;
+        int nScope;
+        bool bFirstLineToo;
+    };
+    const Case cases[] = {
+        {"Next systems", CZAZSpacingDlg::kCopyNext, false},
+        {"All systems", CZAZSpacingDlg::kCopyAll, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_pContext->SetCurrentSystemIndex(1);
+        const int32_t nFirstBottom = LineStaff(0, 0).GetBottomDistance();
+        const int32_t nFirstOffset = Lines()[0]->GetTopOffset();
+        const Bytes before = Save();
+        const int32_t nSteps = Undo().GetUndoStackLength();
+        {
+            ModalDriver driver(
+                {[](QDialog* pDialog) {
+                     Real(pDialog, CZAZSpacingDlg::StaffFieldId(0, CZAZSpacingDlg::kBottom))->setValue(20.0);
+                     Real(pDialog, CZAZSpacingDlg::kIdTopOffset)->setValue(5.0);
+                 },
+                 [&c](QDialog* pDialog) {
+                     Choose(pDialog, CZAZSpacingDlg::kIdCopyScope, c.nScope);
+                     Press(pDialog, CZAZSpacingDlg::kIdCopy);
+                 },
+                 [](QDialog* pDialog) { Press(pDialog, 2); }});
+            m_pView->OnSpacing();
+            EXPECT_EQ(driver.StepsRun(), 3) << "the dialog stays after a copy";
+        }
+        EXPECT_EQ(LineStaff(1, 0).GetBottomDistance(), 7200);
+        EXPECT_EQ(Lines()[1]->GetTopOffset(), 1800);
+        EXPECT_EQ(LineStaff(0, 0).GetBottomDistance(), c.bFirstLineToo ? 7200 : nFirstBottom);
+        EXPECT_EQ(Lines()[0]->GetTopOffset(), nFirstOffset) << "the top offset stays the line's own";
+        ExpectOneStep(CZAZSpacingDlg::kSpacingName, before, nSteps);
+    }
+}
+
+TEST_F(ScoreViewSystemDialogs, SpacingWithoutChangeOrCancelledLeavesNoStep)
+{
+    const std::vector<std::pair<const char*, ModalDriver::Step>> cases = {
+        {"OK unchanged", [](QDialog* pDialog) { Press(pDialog, 1); }},
+        {"Cancel after typing",
+         [](QDialog* pDialog) {
+             Real(pDialog, CZAZSpacingDlg::StaffFieldId(1, CZAZSpacingDlg::kLineDistance))->setValue(3.0);
+             Press(pDialog, 2);
+         }},
+    };
+    for (const auto& [label, step] : cases) {
+        SCOPED_TRACE(label);
+        const Bytes before = Save();
+        const int32_t nSteps = Undo().GetUndoStackLength();
+        {
+            ModalDriver driver({step});
+            m_pView->OnSpacing();
+        }
+        EXPECT_EQ(Save(), before);
+        EXPECT_EQ(Undo().GetUndoStackLength(), nSteps);
+    }
+}
+
+TEST_F(ScoreViewSystemDialogs, SystemManagerAppliesWithTheChosenReach)
+{
+    using D = CEMFSystemDlg;
+    struct Case
+    {
+        const char* label;
+        std::function<void(QDialog*)> fill;
+        std::vector<int> firstLine;
+        std::vector<int> secondLine;
+        const char* firstName;
+        bool bStep;
+    };
+    const auto hideSecond = [](int nApplyTo) {
+        return [nApplyTo](QDialog* pDialog) {
+            Check(pDialog, D::RowFieldId(1, D::kShown), false);
+            Check(pDialog, D::kIdApplyVisibility, true);
+            Choose(pDialog, D::kIdApplyTo, nApplyTo);
+        };
+    };
+    const CString strName = Manager().GetStaffRef(0)->GetName();
+    const Case cases[] = {
+        {"System", hideSecond(0), {0}, {0, 1}, strName.GetString(), true},
+        {"System +", hideSecond(1), {0}, {0}, strName.GetString(), true},
+        {"Super System changes no staff's visibility", hideSecond(3), {0, 1}, {0, 1}, strName.GetString(), false},
+        {"Part names",
+         [](QDialog* pDialog) {
+             pDialog->findChild<QLineEdit*>(QString::number(D::RowFieldId(0, D::kName)))->setText("Flute");
+             Check(pDialog, D::kIdApplyPartNames, true);
+         },
+         {0, 1},
+         {0, 1},
+         "Flute",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Bytes before = Save();
+        const int32_t nSteps = Undo().GetUndoStackLength();
+        bool bHighlighted = false;
+        {
+            ModalDriver driver({[&](QDialog* pDialog) {
+                bHighlighted = LineHighlighted(false);
+                EXPECT_TRUE(pDialog->findChild<QCheckBox*>(QString::number(D::RowFieldId(1, D::kShown)))->isChecked());
+                EXPECT_FALSE(pDialog->findChild<QCheckBox*>(QString::number(D::RowFieldId(2, D::kShown)))->isChecked());
+                c.fill(pDialog);
+                Press(pDialog, 1);
+            }});
+            m_pView->ShowSystemManagerDlg(false);
+        }
+        EXPECT_TRUE(bHighlighted);
+        EXPECT_EQ(ShownRows(0), c.firstLine);
+        EXPECT_EQ(ShownRows(1), c.secondLine);
+        EXPECT_STREQ(Manager().GetStaffRef(0)->GetName().GetString(), c.firstName);
+        if (c.bStep) {
+            ExpectOneStep(CEMFSystemDlg::kSystemManagerName, before, nSteps);
+        } else {
+            EXPECT_EQ(Save(), before);
+            EXPECT_EQ(Undo().GetUndoStackLength(), nSteps);
+        }
+    }
+}
+
+TEST_F(ScoreViewSystemDialogs, SystemManagerRefusesToHideEveryStaffAndCancelChangesNothing)
+{
+    using D = CEMFSystemDlg;
+    const Bytes before = Save();
+    const int32_t nSteps = Undo().GetUndoStackLength();
+    ScriptedMessageBoxResponder boxes;
+    {
+        ModalDriver driver({[](QDialog* pDialog) {
+                                for (int row = 0; row < kStaves; ++row)
+                                    Check(pDialog, D::RowFieldId(row, D::kShown), false);
+                                Check(pDialog, D::kIdApplyVisibility, true);
+                                Press(pDialog, 1);
+                            },
+                            [](QDialog* pDialog) { Press(pDialog, 2); }});
+        m_pView->ShowSystemManagerDlg(false);
+        EXPECT_EQ(driver.StepsRun(), 2) << "the dialog stays after the message";
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, CString::LoadString_(D::kIdsNoStaffShown).GetString());
+    EXPECT_EQ(Save(), before);
+    EXPECT_EQ(Undo().GetUndoStackLength(), nSteps);
+}
+
+TEST_F(ScoreViewSystemDialogs, SystemManagerAppliesToACopyOfThePart)
+{
+    using D = CEMFSystemDlg;
+    const Bytes before = Save();
+    const int32_t nSteps = Undo().GetUndoStackLength();
+    CEMFSystemDlg dialog;
+    dialog.m_pScoreContext = m_pContext;
+    int nResult = 0;
+    {
+        ModalDriver driver({[](QDialog* pDialog) {
+            pDialog->findChild<QLineEdit*>(QString::number(D::RowFieldId(1, D::kName)))->setText("Cello");
+            Press(pDialog, D::kIdApplyToNew);
+        }});
+        nResult = dialog.DoModal();
+    }
+    EXPECT_EQ(nResult, D::kResultNew);
+    EXPECT_EQ(Save(), before) << "the new document's data do not reach the score";
+    EXPECT_EQ(Undo().GetUndoStackLength(), nSteps);
+
+    CVelzaQuorn4Doc copy;
+    copy.SetScore(std::unique_ptr<CScore>(m_pDocument->GetScore()->Clone(&copy, nullptr)));
+    CScoreOperator op(&copy, nullptr, copy.GetIDGen());
+    CPart* pPart = copy.GetScore()->GetParts()[0];
+    dialog.ApplyToPart(&op, pPart);
+    EXPECT_STREQ(pPart->GetSystemManager()->GetStaffRef(1)->GetName().GetString(), "Cello")
+        << "part names always go to the new document";
+    EXPECT_EQ(Save(), before);
+}
+
+TEST_F(ScoreViewSystemDialogs, BracketingOkIsOneStepAndCancelNone)
+{
+    const auto brace = [](QDialog* pDialog) {
+        Choose(pDialog, CBracketDlg::FieldId(0, CBracketDlg::kBrace), 2);
+        Choose(pDialog, CBracketDlg::FieldId(1, CBracketDlg::kBrace), 3);
+    };
+    const uint32_t nFirst = Manager().GetStaffRef(0)->GetBracketing();
+    const uint32_t nSecond = Manager().GetStaffRef(1)->GetBracketing();
+    const uint32_t nThird = Manager().GetStaffRef(2)->GetBracketing();
+    ASSERT_EQ(nFirst & 0x70, 0u);
+    {
+        SCOPED_TRACE("Cancel");
+        const Bytes before = Save();
+        const int32_t nSteps = Undo().GetUndoStackLength();
+        ModalDriver driver({[&](QDialog* pDialog) {
+            brace(pDialog);
+            Press(pDialog, 2);
+        }});
+        m_pView->OnBracket();
+        EXPECT_EQ(Save(), before);
+        EXPECT_EQ(Undo().GetUndoStackLength(), nSteps);
+    }
+    SCOPED_TRACE("OK");
+    const Bytes before = Save();
+    const int32_t nSteps = Undo().GetUndoStackLength();
+    {
+        ModalDriver driver({[&](QDialog* pDialog) {
+            brace(pDialog);
+            Press(pDialog, 1);
+        }});
+        m_pView->OnBracket();
+    }
+    EXPECT_EQ(Manager().GetStaffRef(0)->GetBracketing(), (nFirst & ~0x70u) | 0x30u);
+    EXPECT_EQ(Manager().GetStaffRef(1)->GetBracketing(), (nSecond & ~0x70u) | 0x50u);
+    EXPECT_EQ(Manager().GetStaffRef(2)->GetBracketing(), nThird);
+    ExpectOneStep(CBracketingInfo::kIdsChangeBracketing, before, nSteps);
+}
+
+} // namespace
+} // namespace vq::test

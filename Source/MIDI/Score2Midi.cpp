@@ -170,7 +170,9 @@ bool CScore2Midi::InternalConvertTrack(CStaff* pStaff, CMidiTrack* pTrack)
             return false;
         }
         CMidiSystem* pMidiSystem = pMidiMeasure->GetSystem();
-        if (pMidiSystem && pMeasure->GetSystem())
+        // Linking again would throw away the part's table of systems, which every later
+        // measure would then rebuild: quadratic in the number of systems.
+        if (pMidiSystem && pMeasure->GetSystem() && pMidiSystem->GetCorrespondingScoreSystem() != pMeasure->GetSystem())
             pMidiSystem->SetCorrespondingScoreSystem(pMeasure->GetSystem());
         pMidiMeasure->SetCorrespondingScoreMeasure(pMeasure);
         ConvertSignature(pMeasure->GetSystem(), pMidiSystem);
@@ -205,7 +207,9 @@ bool CScore2Midi::InternalConvertMeasure(CMeasure* pMeasure, CMidiMeasure* pMidi
     CSystem* pSystem = pMeasure->GetSystem();
     CMidiSystem* pMidiSystem = pMidiMeasure->GetSystem();
     ConvertSignature(pSystem, pMidiSystem);
-    if (pMeasure->GetKeySignature())
+    // In a full conversion the measures before have already set the key in force, so only a
+    // key that starts here can change anything; looking the key up walks back over all of them.
+    if (pMeasure->GetKeySignature() && (!s_bConverting || pMeasure->IsKeySignatureFirst()))
         ConvertKeySignature(pMeasure, pMidiMeasure);
     if (pSystem && pMidiSystem)
         S2MCopySystemFlags(pSystem, pMidiSystem);

@@ -4,8 +4,8 @@
 // recalculated the group recomputes what it does there. Concrete groups come with the symbols
 // they realise.
 
-#include "MIDI/MidiObject.h"
 #include "MIDI/MidiGroupType.h"
+#include "MIDI/MidiObject.h"
 
 #include <cstdint>
 #include <vector>

@@ -504,7 +504,8 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
     };
     const auto measure = [](MirroredScore& mirrored, int nColumn) { return ScoreMeasure(mirrored, 0, nColumn); };
     const auto crescendo = [](MirroredScore& mirrored) {
-        for (CLongChunkData* pSpan : mirrored.score->GetParts()[0]->GetSystemManager()->GetStaffRef(0)->GetLongSymbols()) {
+        for (CLongChunkData* pSpan :
+             mirrored.score->GetParts()[0]->GetSystemManager()->GetStaffRef(0)->GetLongSymbols()) {
             if (auto* pCrescendo = dynamic_cast<CCrescendoChunkData*>(pSpan))
                 return pCrescendo;
         }
@@ -561,8 +562,7 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
              pSpan->ChangeBeginEndPermill(&op, 500, 1000);
          }},
         {"a crescendo's levels",
-         [&](MirroredScore& m, CScoreOperator& op) { crescendo(m)->ChangeBeginEndPermill(&op, 700, 1300); },
-         true},
+         [&](MirroredScore& m, CScoreOperator& op) { crescendo(m)->ChangeBeginEndPermill(&op, 700, 1300); }, true},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);

@@ -110,6 +110,11 @@ private:
 
 IMPLEMENT_DYNCREATE(CVelzaQuorn4View, CScrollZoomView)
 
+QWidget* CVelzaQuorn4View::GetDrumPatternBanner() const
+{
+    return m_pDrumBanner;
+}
+
 CVelzaQuorn4View::CVelzaQuorn4View()
 {
     m_horzRuler.Initialize(this);

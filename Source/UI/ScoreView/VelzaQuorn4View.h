@@ -109,7 +109,7 @@ public:
     int GetPaneIndex() const { return m_nPaneIndex; }
     int GetPaneCount() const { return m_nPaneCount; }
     // The drum-pattern banner over the score pane; null while none was shown.
-    QWidget* GetDrumPatternBanner() const { return m_pDrumBanner; }
+    QWidget* GetDrumPatternBanner() const;
     void SetPaneIndex(int nIndex, int nCount)
     {
         m_nPaneIndex = nIndex;

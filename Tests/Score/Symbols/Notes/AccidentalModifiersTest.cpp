@@ -1,5 +1,3 @@
-// The header uses size_t without including its definition; without a precompiled header
-// this test, which includes it first, needs it here.
 #include <cstddef>
 
 #include "Score/Symbols/Notes/AccidentalModifiers.h"

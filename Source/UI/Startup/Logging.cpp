@@ -2,6 +2,7 @@
 
 #include "UI/Startup/CommandLine.h"
 
+#include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
 #include <fnmatch.h>

@@ -1,3 +1,5 @@
+#include <cstddef>
+
 #include "Score/Model/DrumSet.h"
 #include "Score/File/ZAZTag.h"
 

@@ -1,3 +1,5 @@
+#include <cstddef>
+
 #include "Score/Setup/ETextStyleMgr.h"
 
 #include "Score/File/ZAZSaver.h"

@@ -1,3 +1,5 @@
+#include <cstddef>
+
 #include "Score/Symbols/Notes/AccidentalModifiers.h"
 
 #include <gtest/gtest.h>

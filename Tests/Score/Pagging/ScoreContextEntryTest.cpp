@@ -27,6 +27,7 @@
 #include "Support/OperationTestDocument.h"
 #include "Support/OperatorStepLog.h"
 #include "Support/ScoreContextFixture.h"
+#include "Support/ScoreContextPicture.h"
 #include "Support/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -495,21 +496,9 @@ TEST_F(ScoreContextEntry, Screenshot)
     const QString strPath = ScreenshotPath();
     if (strPath.isEmpty())
         GTEST_SKIP() << "VQ_SCREENSHOT names no file";
+    // Drawn larger than the controller works at; the work goes on at its own zoom.
     const auto draw = [this] {
-        m_context.SetZoom(16.0);
-        EXPECT_TRUE(m_context.Validate_Correct());
-        const CRect page = m_context.GetDC().GetPageWithShadowRect(0);
-        QImage image(page.Width(), page.Height() / 5, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        // The paper and ink in the program's own colours, not in those of this test's settings.
-        IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp;
-        CGProperties::getInstance().m_pApp = nullptr;
-        {
-            CDC dc(nullptr, new QPainter(&image), nullptr);
-            dc.SetViewportOrg(CPoint(-page.left, -page.top));
-            m_context.DrawScore(&dc, page);
-        }
-        CGProperties::getInstance().m_pApp = pSettings;
+        QImage image = FirstPageTop(m_context, 2.0, 5);
         m_context.SetZoom(kZoom);
         EXPECT_TRUE(m_context.Validate_Correct());
         return image;

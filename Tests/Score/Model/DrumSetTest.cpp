@@ -1,7 +1,7 @@
 #include <cstddef>
 
-#include "Score/Model/DrumSet.h"
 #include "Score/File/ZAZTag.h"
+#include "Score/Model/DrumSet.h"
 
 #include <gtest/gtest.h>
 

@@ -183,6 +183,23 @@ TEST_F(ScoreContextEntry, EachEditIsOneStepUnderItsOutermostName)
     }
 }
 
+// With automatic beams and spacing on, a changed value and a new note undo to the bytes before.
+TEST_F(ScoreContextEntry, AutoBeamsAndSpacingUndoToTheBytesBefore)
+{
+    ScopedPalettes::Palettes().m_nFlags |= CEMFPalettes::kFlagAutoBeams | CEMFPalettes::kFlagAutoPunctuation;
+    ExpectUndoRedoBytes(
+        m_doc,
+        [&](OperationTestDocument&, CScoreOperator&) { m_context.ChangeStem(Stem(1), 5, kMiddle, 0, false, false); },
+        "quarter to eighth");
+    ASSERT_TRUE(m_doc.UndoManager().Undo());
+    ExpectUndoRedoBytes(
+        m_doc,
+        [&](OperationTestDocument&, CScoreOperator&) {
+            m_context.CreateVEAndStem(XAt(1, 24576) + NoteShift(), 5, kMiddle, 0, false, 0, false);
+        },
+        "an eighth beside a quarter");
+}
+
 TEST_F(ScoreContextEntry, NotesAttachLeftOfXRestsAtXAndStemsFollowThePitch)
 {
     const int x = XAt(0, 8192);

@@ -198,6 +198,14 @@ TEST_F(ScoreContextEntry, AutoBeamsAndSpacingUndoToTheBytesBefore)
             m_context.CreateVEAndStem(XAt(1, 24576) + NoteShift(), 5, kMiddle, 0, false, 0, false);
         },
         "an eighth beside a quarter");
+    // Two steps that the automatic beams join: each undo takes its own step back.
+    ASSERT_TRUE(m_doc.UndoManager().Undo());
+    const Bytes before = m_doc.Save();
+    m_context.CreateVEAndStem(XAt(1, 24576) + NoteShift(), 5, kMiddle, 0, false, 0, false);
+    m_context.ChangeStem(Stem(1), 5, kMiddle, 0, false, false);
+    ASSERT_TRUE(m_doc.UndoManager().Undo());
+    ASSERT_TRUE(m_doc.UndoManager().Undo());
+    EXPECT_EQ(m_doc.Save(), before);
 }
 
 TEST_F(ScoreContextEntry, NotesAttachLeftOfXRestsAtXAndStemsFollowThePitch)

@@ -4,8 +4,8 @@
 // new controller and so empty font caches), warm (a full redraw of the page with the fonts
 // kept) and as the blit of the page's cached picture; and the re-layout after a one-note edit
 // near measure 1,000 of a part of 2 staves by 1,200 measures, from the end of the edit to a
-// valid controller; span symbols entered over a selection (see BM_SlurOverTwoNotes). Not a
-// test: it reports figures.
+// valid controller; span symbols entered over a selection (see BM_SlurOverTwoNotes); notes
+// entered and changed through the controller (see BM_NoteEntry). Not a test: it reports figures.
 
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
@@ -19,6 +19,9 @@
 #include "Score/Operations/OperationDocument.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/Operations/UndoManager.h"
+#include "Score/Page/StaffRect.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Pagging/ScoreContextView.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
@@ -293,6 +296,160 @@ void BM_AutoTupletsOverAStaff(benchmark::State& state)
     }
 }
 
+// Notes entered through the controller with automatic beams and spacing on, each with its undo
+// step, to a valid controller: a quarter into measure 390 of staff 8 of the 16 x 400 part and
+// into measure 1,000 of staff 2 of a 2 x 1,200 part, its undo, and 100 selected stems changed
+// by ChangeSelectedStems (one step each). Warm: the same controller again; cold: a new one.
+struct EntryPlace
+{
+    int nStaves;
+    int nMeasures;
+    int nRow;
+    int nMeasure;
+};
+
+SpanDocument& EntryDocumentOf(const EntryPlace& place)
+{
+    static SpanDocument s_big(16, 400, false);
+    static std::unique_ptr<SpanDocument> s_pLong;
+    if (place.nStaves == 16)
+        return s_big;
+    if (s_pLong == nullptr)
+        s_pLong = std::make_unique<SpanDocument>(place.nStaves, place.nMeasures, false);
+    return *s_pLong;
+}
+
+CMeasure* EntryMeasure(SpanDocument& document, const EntryPlace& place)
+{
+    return document.m_whole.Part(0).GetSystemManager()->GetSystemRef(place.nMeasure - 1)->GetMeasureRef(place.nRow);
+}
+
+// The controller shows the measure with the staff current; the page-frame x of a quarter note
+// at an eighth past the measure's middle, where no event stands yet.
+std::unique_ptr<CScoreContext> EntryContext(SpanDocument& document, IScoreContextView& view, const EntryPlace& place,
+                                            int& x)
+{
+    std::unique_ptr<CScoreContext> pContext = SpanContext(document, view, place.nMeasure);
+    document.m_whole.Score().CreateAllChunkRectangles();
+    CMeasure* pMeasure = EntryMeasure(document, place);
+    for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        if (!pChunk->GetRectIndexes().empty()) {
+            pContext->SetCurrentFromRect(&(*pChunk->GetRectPool())[pChunk->GetRectIndexes().front()]);
+            break;
+        }
+    }
+    CZAZStaff* pStaff = pContext->GetCurrentStaff();
+    int64_t nX = pStaff->GetStaffRect().left;
+    for (CMeasure* pOther : pStaff->GetMeasures()) {
+        if (pOther == pMeasure)
+            break;
+        nX += pOther->GetCurrentWidth();
+    }
+    nX += pMeasure->GetCurrentBeginZoneWidth() + pMeasure->GetCurrentInsideWidth() * 5 / 8;
+    x = static_cast<int>(nX) + pStaff->GetLineDistance() * 9 / 8;
+    return pContext;
+}
+
+void SetEntryModes()
+{
+    CEMFPalettes::GetInstance()->m_nFlags |=
+        CEMFPalettes::kFlagInsert | CEMFPalettes::kFlagAutoBeams | CEMFPalettes::kFlagAutoPunctuation;
+}
+
+// Arguments: the place (0: 16 x 400, 1: 2 x 1,200), cold.
+void BM_NoteEntry(benchmark::State& state)
+{
+    const EntryPlace place = state.range(0) == 0 ? EntryPlace{16, 400, 7, 390} : EntryPlace{2, 1200, 1, 1000};
+    SpanDocument& document = EntryDocumentOf(place);
+    SetEntryModes();
+    ImageView view;
+    int x = 0;
+    std::unique_ptr<CScoreContext> pContext = EntryContext(document, view, place, x);
+    for (auto _ : state) {
+        if (state.range(1) == 1) {
+            state.PauseTiming();
+            pContext = EntryContext(document, view, place, x);
+            state.ResumeTiming();
+        }
+        const int32_t nSteps = document.m_undo.GetUndoStackLength();
+        pContext->CreateVEAndStem(x, CDurationChunk::kQuarter, kOnStaff + 4, 0, false, 0, false);
+        pContext->RearrangePages();
+        pContext->ValidateIfStale();
+        benchmark::DoNotOptimize(pContext->GetCurrentPage());
+        state.PauseTiming();
+        if (document.m_undo.GetUndoStackLength() != nSteps + 1 || !document.m_undo.Undo())
+            state.SkipWithError("the note made no step");
+        pContext->RearrangePages();
+        pContext->ValidateIfStale();
+        state.ResumeTiming();
+    }
+}
+
+void BM_NoteEntryUndo(benchmark::State& state)
+{
+    const EntryPlace place = state.range(0) == 0 ? EntryPlace{16, 400, 7, 390} : EntryPlace{2, 1200, 1, 1000};
+    SpanDocument& document = EntryDocumentOf(place);
+    SetEntryModes();
+    ImageView view;
+    int x = 0;
+    std::unique_ptr<CScoreContext> pContext = EntryContext(document, view, place, x);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (state.range(1) == 1)
+            pContext = EntryContext(document, view, place, x);
+        pContext->CreateVEAndStem(x, CDurationChunk::kQuarter, kOnStaff + 4, 0, false, 0, false);
+        pContext->RearrangePages();
+        pContext->ValidateIfStale();
+        state.ResumeTiming();
+        if (!document.m_undo.Undo())
+            state.SkipWithError("nothing to undo");
+        pContext->RearrangePages();
+        pContext->ValidateIfStale();
+        benchmark::DoNotOptimize(pContext->GetCurrentPage());
+    }
+}
+
+// 100 stems of staff 8 from measure 301 on, each changed to an eighth in its own step.
+void BM_ChangeSelectedStems(benchmark::State& state)
+{
+    const EntryPlace place{16, 400, 7, 301};
+    SpanDocument& document = EntryDocumentOf(place);
+    SetEntryModes();
+    ImageView view;
+    int x = 0;
+    std::unique_ptr<CScoreContext> pContext = EntryContext(document, view, place, x);
+    std::vector<CStemChunk*> stems;
+    for (int nMeasure = place.nMeasure; stems.size() < 100; ++nMeasure) {
+        for (CMeasureChunk* pChunk : EntryMeasure(document, {16, 400, 7, nMeasure})->GetChunks()) {
+            auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
+            if (pVE != nullptr && stems.size() < 100)
+                stems.push_back(dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0)));
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (state.range(0) == 1)
+            pContext = EntryContext(document, view, place, x);
+        for (CStemChunk* pStem : stems)
+            pStem->Select();
+        const int32_t nSteps = document.m_undo.GetUndoStackLength();
+        state.ResumeTiming();
+        pContext->ChangeSelectedStems(SpanDocument::kEighth, 0, false, false);
+        pContext->RearrangePages();
+        pContext->ValidateIfStale();
+        benchmark::DoNotOptimize(pContext->GetCurrentPage());
+        state.PauseTiming();
+        if (document.m_undo.GetUndoStackLength() != nSteps + 100)
+            state.SkipWithError("not one step per stem");
+        while (document.m_undo.GetUndoStackLength() > nSteps)
+            document.m_undo.Undo();
+        document.m_whole.Part(0).ClearSelection();
+        pContext->RearrangePages();
+        pContext->ValidateIfStale();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_SlurOverTwoNotes)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -301,6 +458,17 @@ BENCHMARK(BM_PagePaintCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(BM_PagePaintWarm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageBlitCached)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelayoutAfterOneNoteEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteEntry)
+    ->ArgNames({"long", "cold"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(BM_NoteEntryUndo)
+    ->ArgNames({"long", "cold"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(BM_ChangeSelectedStems)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {

@@ -4,6 +4,8 @@
 // notes, tablature stems and notes, guitar chords and texts. Fields a version does not store are
 // left out; the values are the ones the record tests check.
 
+#include <cstddef>
+
 #include "Score/Model/DrumSet.h"
 #include "Score/Model/MeasureSimplePosChunk.h"
 #include "Score/Model/Staff.h"

@@ -2,6 +2,8 @@
 // kinds of symbols it holds, its lyric lines, its visible staff lines and the notehead width in
 // logical units.
 
+#include <cstddef>
+
 #include "Score/Model/DrumSet.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/System.h"

@@ -763,7 +763,8 @@ public:
 
     // True when a dialog was dispatched (and in print preview, where nothing happens).
     bool PropertiesButtonClick(CPointEx& point);
-    void HideSelectedSymbol(CPointEx& point);
+    // True when the hovered symbol is of a kind the toggle hides or shows.
+    bool HideSelectedSymbol(CPointEx& point);
     void SlurProperties();
     void CrescendoProperties();
     void HairpinProperties();

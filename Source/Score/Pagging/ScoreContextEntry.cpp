@@ -16,6 +16,7 @@
 #include "Score/Pagging/ShadowNote.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/NotePreview.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TabulatureNoteChunk.h"
@@ -228,6 +229,9 @@ void CScoreContext::InsertNoteHead(CStemChunk* pStem, int nPitch)
         }
     }
     FinishEdit(pMeasure, true);
+    // The user hears the note entered.
+    if (pNote != nullptr)
+        PlaySelf(*pNote);
 }
 
 void CScoreContext::ChangeStem(CStemChunk* pStem, int nValue, int nPitch, int nDots, bool bFlip, bool bHidden)
@@ -452,8 +456,10 @@ void CScoreContext::InsertTabulatureNote(CTabulatureStemChunk* pStem, int nPitch
         CTabulatureNoteChunk::CreateOnPitch(m_pOperator, pStem, static_cast<uint32_t>(nPitch) | kEntryThisStaff);
     if (pMeasure != nullptr && (EntryFlags() & CEMFPalettes::kFlagAutoPunctuation) != 0 && pMeasure->GetSystem())
         pMeasure->GetSystem()->Punctuate(m_pOperator);
-    if (pNote != nullptr)
+    if (pNote != nullptr) {
         StartEditingTabulatureNote(pNote, true);
+        PlaySelf(*pNote);
+    }
     m_pOperator->FinishOperation();
 }
 
@@ -518,6 +524,12 @@ void CScoreContext::InsertButtonClick(const CPointEx& point)
             ChangeRest(pRest, nValue, nDots, bHidden);
         else
             CreateVEAndRest(x, nValue, nPitch, nDots, bHidden, false);
+    } else if (nCommand == CEMFPalettes::kDot || nCommand == CEMFPalettes::kDoubleDot) {
+        // The dot tools dot the note or rest under the pointer.
+        auto* pDuration = dynamic_cast<CDurationChunk*>(pHovered);
+        if (pDuration == nullptr)
+            return;
+        ChangeNumDots(pDuration, nCommand == CEMFPalettes::kDoubleDot ? 2 : 1);
     } else if (!InsertSymbolButtonClick(nCommand, point)) {
         // Ties, tremolos and pedal steps lay the pages out themselves.
         InsertSpanClick(nCommand, point);
@@ -541,6 +553,18 @@ void CScoreContext::DeleteButtonClick(const CPointEx& point)
     CChunk* pHovered = m_pHilightRect->GetChunk();
     if (auto* pTabNote = dynamic_cast<CTabulatureNoteChunk*>(pHovered))
         pHovered = pTabNote->GetParent();
+    // The dot tools take dots off the note or rest under the pointer, not the note.
+    if (const uint32_t nCommand = CEMFPalettes::GetInstance()->GetActiveCommand();
+        nCommand == CEMFPalettes::kDot || nCommand == CEMFPalettes::kDoubleDot) {
+        if (auto* pNote = dynamic_cast<CNoteBaseChunk*>(pHovered))
+            pHovered = pNote->GetParent();
+        auto* pDuration = dynamic_cast<CDurationChunk*>(pHovered);
+        if (pDuration == nullptr || pDuration->GetNumDots() == 0)
+            return;
+        ChangeNumDots(pDuration, nCommand == CEMFPalettes::kDoubleDot ? -2 : -1);
+        RearrangePages();
+        return;
+    }
     if (auto* pStem = dynamic_cast<CStemChunk*>(pHovered); pStem != nullptr && pStem->GetTag() == CStemChunk::kTag) {
         // Over a chord the note at the pointer's pitch goes.
         m_dc.SetCurrentStaff(m_pCurrentStaff);

@@ -118,7 +118,9 @@ bool CScoreContext::LButtonClick(CPoint pt, unsigned int nFlags)
     if (HasMode(kModeProperties | kModeHidden) && PropertiesButtonClick(toolPoint))
         return true;
     if (HasMode(kModeInsert | kModeHidden)) {
-        HideSelectedSymbol(toolPoint);
+        // A click that finds nothing to hide enters the active symbol, hidden.
+        if (!HideSelectedSymbol(toolPoint) && !bPreview && !IsGrCtVisible())
+            InsertButtonClick(point);
     } else if (HasMode(kModeProperties)) {
         if (!HasMode(kModeHidden))
             PropertiesButtonClick(toolPoint);

@@ -259,17 +259,17 @@ void CScoreContext::OpenMultiRestUnderPoint(const CPointEx& point)
         MultiMeasureRestProperties(pMeasure->GetSystem());
 }
 
-void CScoreContext::HideSelectedSymbol(CPointEx& /*point*/)
+bool CScoreContext::HideSelectedSymbol(CPointEx& /*point*/)
 {
     ValidateIfStale();
     if (IsInPrintPreview() || m_pHilightRect == nullptr)
-        return;
+        return false;
     if (!m_pHilightRect->IsOperationRealizable(RangeDialogToolFlags() & kHitSearchMask,
                                                CEMFPalettes::GetInstance()->GetActiveCommand(), 0))
-        return;
+        return false;
     CChunk* pChunk = m_pHilightRect->GetChunk();
     if (pChunk == nullptr)
-        return;
+        return false;
     switch (pChunk->GetTag()) {
     case ZAZTag("acc~"):
     case ZAZTag("al8~"):
@@ -285,26 +285,26 @@ void CScoreContext::HideSelectedSymbol(CPointEx& /*point*/)
     case ZAZTag("tup~"):
         if (auto* pMeasureChunk = dynamic_cast<CMeasureChunk*>(pChunk))
             pMeasureChunk->SetHidden(m_pOperator, !pMeasureChunk->IsHidden());
-        break;
+        return true;
     case ZAZTag("stem"):
     case ZAZTag("rest"):
         if (auto* pDuration = dynamic_cast<CDurationChunk*>(pChunk))
             pDuration->SetHidden(m_pOperator, !pDuration->IsHidden());
-        break;
+        return true;
     case ZAZTag("note"):
         if (auto* pNote = dynamic_cast<CNoteChunk*>(pChunk); pNote != nullptr && pNote->GetParent() != nullptr)
             pNote->GetParent()->SetHidden(m_pOperator, !pNote->GetParent()->IsHidden());
-        break;
+        return true;
     case ZAZTag("tmsg"):
         if (auto* pTime = dynamic_cast<CTimeSignatureChunk*>(pChunk))
             pTime->SetHidden(m_pOperator, !pTime->IsHidden());
-        break;
+        return true;
     case ZAZTag("kysg"):
         if (auto* pKey = dynamic_cast<CKeySignatureChunk*>(pChunk))
             pKey->SetHidden(m_pOperator, !pKey->IsHidden());
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
 }
 

@@ -140,6 +140,7 @@ public:
     void KillViewTimer(unsigned int nIDEvent) override { KillTimer(nIDEvent); }
     // The dialogs the measure-symbol insertion runs (VelzaQuorn4ViewSymbols.cpp).
     bool RunAltEndingDialog(uint32_t& nEndings) override;
+    bool RunTempoDialog(TempoChoice& choice) override;
     // Every score view of the document stops editing its tablature note, which a step of the
     // undo history may take away.
     void StopTablatureEditingInAllViews();

@@ -4,6 +4,7 @@
 #include "Mac/MacMFC/Document/Document.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "UI/Dialogs/AltEndRepDlg.h"
+#include "UI/Dialogs/TempoDlg.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
 #include <QtWidgets/QWidget>
@@ -17,6 +18,18 @@ bool CVelzaQuorn4View::RunAltEndingDialog(uint32_t& nEndings)
     if (dialog.DoModal() != CDialog::kIdOk)
         return false;
     nEndings = dialog.m_nEndingNumbers;
+    return true;
+}
+
+bool CVelzaQuorn4View::RunTempoDialog(TempoChoice& choice)
+{
+    // A new mark starts from the dialog's own values.
+    CTempoDlg dialog(nullptr);
+    if (dialog.DoModal() == kDialogCancel)
+        return false;
+    choice.nValue = dialog.nBeatUnit;
+    choice.nDots = dialog.nDots;
+    choice.nBeatsPerMinute = dialog.nBPM;
     return true;
 }
 

@@ -1,5 +1,7 @@
-#include "Score/Model/DrumSet.h"
+#include <cstddef>
+
 #include "Score/File/ZAZTag.h"
+#include "Score/Model/DrumSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 // A measure's pitch lists, symbol census, lyric lines, visible staff lines and notehead widths.
 
+#include <cstddef>
+
 #include "Score/Model/DrumSet.h"
 #include "Support/ScoreBuilder.h"
 

@@ -4,6 +4,8 @@
 
 #include "Score/Pagging/ScoreContext.h"
 
+#include "MIDI/MidiNote.h"
+#include "MIDI/MidiNotePlayer.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Part.h"
@@ -21,12 +23,20 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Support/DravikFace.h"
+#include "Support/MirroredScore.h"
 #include "Support/OperationTestDocument.h"
+#include "Support/OperatorStepLog.h"
 #include "Support/ScoreContextFixture.h"
+#include "Support/ScoreContextPicture.h"
+#include "Support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -171,6 +181,31 @@ TEST_F(ScoreContextEntry, EachEditIsOneStepUnderItsOutermostName)
         EXPECT_TRUE(m_doc.IsModified());
         ASSERT_TRUE(m_doc.UndoManager().Undo());
     }
+}
+
+// With automatic beams and spacing on, a changed value and a new note undo to the bytes before.
+TEST_F(ScoreContextEntry, AutoBeamsAndSpacingUndoToTheBytesBefore)
+{
+    ScopedPalettes::Palettes().m_nFlags |= CEMFPalettes::kFlagAutoBeams | CEMFPalettes::kFlagAutoPunctuation;
+    ExpectUndoRedoBytes(
+        m_doc,
+        [&](OperationTestDocument&, CScoreOperator&) { m_context.ChangeStem(Stem(1), 5, kMiddle, 0, false, false); },
+        "quarter to eighth");
+    ASSERT_TRUE(m_doc.UndoManager().Undo());
+    ExpectUndoRedoBytes(
+        m_doc,
+        [&](OperationTestDocument&, CScoreOperator&) {
+            m_context.CreateVEAndStem(XAt(1, 24576) + NoteShift(), 5, kMiddle, 0, false, 0, false);
+        },
+        "an eighth beside a quarter");
+    // Two steps that the automatic beams join: each undo takes its own step back.
+    ASSERT_TRUE(m_doc.UndoManager().Undo());
+    const Bytes before = m_doc.Save();
+    m_context.CreateVEAndStem(XAt(1, 24576) + NoteShift(), 5, kMiddle, 0, false, 0, false);
+    m_context.ChangeStem(Stem(1), 5, kMiddle, 0, false, false);
+    ASSERT_TRUE(m_doc.UndoManager().Undo());
+    ASSERT_TRUE(m_doc.UndoManager().Undo());
+    EXPECT_EQ(m_doc.Save(), before);
 }
 
 TEST_F(ScoreContextEntry, NotesAttachLeftOfXRestsAtXAndStemsFollowThePitch)
@@ -379,6 +414,227 @@ TEST_F(ScoreContextEntry, InsertAndDeleteClicks)
     for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(m_doc.UndoManager().Undo());
     EXPECT_EQ(m_doc.Save(), before);
+}
+
+// In hidden-symbols mode a click on a symbol hides it; one that finds nothing to hide enters the
+// note, hidden. Each is one step that undoes to the bytes before.
+TEST_F(ScoreContextEntry, HiddenModeHidesWhatItFindsAndEntersHiddenElsewhere)
+{
+    ScopedPalettes::Palettes().m_nFlags = CScoreContext::kModeInsert | CScoreContext::kModeHidden;
+    ScopedPalettes::Palettes().UpdateCommandsState(CEMFPalettes::kNoteQuarter);
+    const auto click = [this](const CPointEx& point) {
+        m_context.ValidateIfStale();
+        PaintOnce(m_context);
+        m_context.MouseMove(point.logical, 0);
+        m_context.LButtonClick(point.logical, 0);
+        m_context.LButtonUp(point.logical);
+    };
+    const Bytes before = m_doc.Save();
+    const int32_t steps = m_doc.UndoManager().GetUndoStackLength();
+    click(ClickPoint(XAt(0, 16384) + NoteShift(), kMiddle));
+    ASSERT_EQ(Events(0).size(), 1u);
+    auto* pEntered = dynamic_cast<CStemChunk*>(Events(0)[0]->GetVoiceChunk(0));
+    ASSERT_NE(pEntered, nullptr);
+    EXPECT_TRUE(pEntered->IsHidden());
+    EXPECT_EQ(LastStepName(), 44009u);
+    ASSERT_TRUE(m_doc.UndoManager().Undo());
+    EXPECT_EQ(m_doc.Save(), before);
+
+    m_context.ValidateIfStale();
+    PaintOnce(m_context);
+    CStaffRect* pArea = FirstArea(Stem(1));
+    ASSERT_NE(pArea, nullptr);
+    click(AreaPoint(m_context, *pArea, kMiddle));
+    EXPECT_TRUE(Stem(1)->IsHidden());
+    EXPECT_EQ(Stem(1)->GetNotes().GetCount(), 1u) << "nothing entered";
+    EXPECT_EQ(m_doc.UndoManager().GetUndoStackLength(), steps + 1);
+    ASSERT_TRUE(m_doc.UndoManager().Undo());
+    EXPECT_EQ(m_doc.Save(), before);
+}
+
+// The steps (name ids, nesting) one click of every note and rest row of the click table makes,
+// against a log reviewed once: a change in what a click records shows here.
+TEST_F(ScoreContextEntry, GoldenLogOfTheStepsOfOneClickOfEveryRow)
+{
+    OperatorStepLog log({44007, 44008, 44009, 44010, 44011, 44013, 44014, 44015, 44085, 44092, 44158, 44159});
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    const auto head = [this] { return Stem(1)->GetFirstNote(); };
+    struct Row
+    {
+        const char* label;
+        uint64_t nMode;
+        uint32_t nCommand;
+        std::function<CChunk*()> hovered;
+        int nColumn;
+        int nPitch;
+    };
+    const auto none = [] { return static_cast<CChunk*>(nullptr); };
+    const uint64_t insert = CEMFPalettes::kFlagInsert;
+    const uint64_t erase = CEMFPalettes::kFlagDelete;
+    const Row rows[] = {
+        {"note on an empty spot", insert, CEMFPalettes::kNoteQuarter, none, 0, kMiddle},
+        {"same value on a stem, new pitch", insert, CEMFPalettes::kNoteQuarter, [&] { return Stem(1); }, 1, kTop},
+        {"other value on a stem", insert, CEMFPalettes::kNoteEighth, [&] { return Stem(1); }, 1, kMiddle},
+        {"rest on an empty spot", insert, CEMFPalettes::kRestBreve + 3, none, 0, kMiddle},
+        {"rest on a rest", insert, CEMFPalettes::kRestBreve + 2, [&] { return Rest(2); }, 2, kMiddle},
+        {"dot on a stem", insert, CEMFPalettes::kDot, [&] { return Stem(1); }, 1, kMiddle},
+        {"delete a note", erase, 0, head, 1, kMiddle},
+        {"delete a rest", erase, 0, [&] { return Rest(2); }, 2, kMiddle},
+        {"delete nothing", erase, 0, none, 0, kMiddle},
+    };
+    std::string logged;
+    for (const Row& row : rows) {
+        m_context.ValidateIfStale();
+        PaintOnce(m_context);
+        palettes.m_nFlags = row.nMode;
+        palettes.UncheckAll(1);
+        if (row.nCommand != 0)
+            palettes.UpdateCommandsState(row.nCommand);
+        const CPointEx point = ClickPoint(XAt(row.nColumn, 16384) + NoteShift(), row.nPitch);
+        const int32_t steps = m_doc.UndoManager().GetUndoStackLength();
+        m_context.SetHilightRect(FirstArea(row.hovered()));
+        log.Take();
+        if (row.nMode == insert)
+            m_context.InsertButtonClick(point);
+        else
+            m_context.DeleteButtonClick(point);
+        logged += std::string(row.label) + ": " + log.Take() + "\n";
+        EXPECT_EQ(m_doc.Operator().GetDepth(), 0) << row.label;
+        while (m_doc.UndoManager().GetUndoStackLength() > steps)
+            ASSERT_TRUE(m_doc.UndoManager().Undo()) << row.label;
+    }
+    EXPECT_EQ(logged, "note on an empty spot: 44009(44010(44007()))\n"
+                      "same value on a stem, new pitch: 44007(44007())\n"
+                      "other value on a stem: 44158()\n"
+                      "rest on an empty spot: 44013(44014())\n"
+                      "rest on a rest: 44159()\n"
+                      "dot on a stem: 44085()\n"
+                      "delete a note: 44008(44011())\n"
+                      "delete a rest: 44015()\n"
+                      "delete nothing: \n");
+}
+
+// For review: the line before, and after entering a beamed pair of eighths, a note that makes a
+// chord and a bass clef in the last measure, drawn through the controller.
+TEST_F(ScoreContextEntry, Screenshot)
+{
+    const QString strPath = ScreenshotPath();
+    if (strPath.isEmpty())
+        GTEST_SKIP() << "VQ_SCREENSHOT names no file";
+    // Drawn larger than the controller works at; the work goes on at its own zoom.
+    const auto draw = [this] {
+        QImage image = FirstPageTop(m_context, 2.0, 5);
+        m_context.SetZoom(kZoom);
+        EXPECT_TRUE(m_context.Validate_Correct());
+        return image;
+    };
+    const QImage before = draw();
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    palettes.UpdateCommandsState(CEMFPalettes::kNoteEighth);
+    palettes.UpdateCommandsState(CEMFPalettes::kRightBeam);
+    m_context.CreateVEAndStem(XAt(0, 4096) + NoteShift(), 5, kMiddle, 0, false, 0, false);
+    m_context.CreateVEAndStem(XAt(0, 12288) + NoteShift(), 5, kMiddle + 2, 0, false, 0, false);
+    m_context.InsertNoteHead(Stem(1), kTop);
+    m_context.RearrangePages();
+    PaintOnce(m_context);
+    m_context.InsertClef(XAt(2, 24576), 16448, false, nullptr);
+    m_context.RearrangePages();
+    PaintOnce(m_context);
+    const QImage after = draw();
+    QImage both(before.width(), before.height() * 2, QImage::Format_RGB32);
+    both.fill(Qt::white);
+    {
+        QPainter painter(&both);
+        painter.drawImage(0, 0, before);
+        painter.drawImage(0, before.height(), after);
+    }
+    EXPECT_TRUE(both.save(strPath, "PNG"));
+}
+
+// Hears what the note player would sound while it lives.
+class RecordingPreview : public IMidiNotePreview
+{
+public:
+    struct Played
+    {
+        int nPitch;
+        int64_t nTicks;
+        CMidiInstrument* pInstrument;
+        bool bNoTimer;
+    };
+    RecordingPreview() : m_pPrevious(CMidiNotePlayer::SetPreview(this)) {}
+    ~RecordingPreview() override { CMidiNotePlayer::SetPreview(m_pPrevious); }
+    RecordingPreview(const RecordingPreview&) = delete;
+    RecordingPreview& operator=(const RecordingPreview&) = delete;
+    void PlayNote(int nPitch, int64_t nTicks, CMidiInstrument* pInstrument, bool bNoTimer) override
+    {
+        played.push_back({nPitch, nTicks, pInstrument, bNoTimer});
+    }
+
+    std::vector<Played> played;
+
+private:
+    IMidiNotePreview* m_pPrevious;
+};
+
+TEST(NotePlayer, APreviewShorterThanATickSoundsOnlyWhenHeld)
+{
+    const struct
+    {
+        int64_t nTicks;
+        bool bNoTimer;
+        size_t nPlayed;
+    } cases[] = {{60, false, 1}, {1, false, 1}, {0, false, 0}, {-5, false, 0}, {0, true, 1}};
+    for (const auto& c : cases) {
+        RecordingPreview preview;
+        CMidiNotePlayer::PlayNote(64, c.nTicks, nullptr, c.bNoTimer);
+        ASSERT_EQ(preview.played.size(), c.nPlayed) << c.nTicks << " " << c.bNoTimer;
+        if (c.nPlayed != 0) {
+            EXPECT_EQ(preview.played[0].nPitch, 64);
+            EXPECT_EQ(preview.played[0].nTicks, c.nTicks);
+            EXPECT_EQ(preview.played[0].bNoTimer, c.bNoTimer);
+        }
+    }
+    // With no output installed nothing sounds, and nothing breaks.
+    CMidiNotePlayer::PlayNote(64, 60, nullptr, false);
+}
+
+TEST_F(ScoreContextEntry, ANoteWithoutAMidiNoteSoundsNothing)
+{
+    RecordingPreview preview;
+    m_context.InsertNoteHead(Stem(1), kTop);
+    ASSERT_EQ(Stem(1)->GetNotes().GetCount(), 2u);
+    EXPECT_TRUE(preview.played.empty());
+}
+
+// A score with its MIDI mirror: the entered note sounds once, its MIDI note's key for half its
+// length on its instrument.
+TEST(ScoreContextNotePreview, AnEnteredNoteSoundsOnceForHalfItsLength)
+{
+    const ScopedPalettes palettes;
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 1, "Heard");
+    grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
+    grid.Chord(0, 0, 16384, 0, kQuarter, 0, {kMiddle});
+    std::unique_ptr<MirroredScore> mirrored = LoadMirrored(builder);
+    CScoreContext context(mirrored->score.get(), &mirrored->document->Operator(), nullptr);
+    auto* pVE = FindChunk<CVerticalEventChunk>(ScoreMeasure(*mirrored, 0, 0));
+    ASSERT_NE(pVE, nullptr);
+    auto* pStem = dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0));
+    ASSERT_NE(pStem, nullptr);
+    ASSERT_NE(pStem->GetFirstNote()->GetCorrespondingMidiNote(), nullptr) << "the mirror's note";
+    RecordingPreview preview;
+    context.InsertNoteHead(pStem, kTop);
+    CNoteChunk* pNew = pStem->FindNote(static_cast<uint32_t>(kTop));
+    ASSERT_NE(pNew, nullptr);
+    const CMidiNote* pMidiNote = pNew->GetCorrespondingMidiNote();
+    ASSERT_NE(pMidiNote, nullptr);
+    ASSERT_EQ(preview.played.size(), 1u);
+    EXPECT_EQ(preview.played[0].nPitch, pMidiNote->GetPitch());
+    EXPECT_EQ(preview.played[0].nTicks, pMidiNote->GetDuration() / 2);
+    EXPECT_GT(preview.played[0].nTicks, 0);
+    EXPECT_EQ(preview.played[0].pInstrument, pMidiNote->GetInstrument());
+    EXPECT_FALSE(preview.played[0].bNoTimer);
 }
 
 // A beamed group of four eighths, every one selected: each changes once, though every change

@@ -29,6 +29,7 @@
 #include "Support/DravikFace.h"
 #include "Support/OperationTestDocument.h"
 #include "Support/ScoreContextFixture.h"
+#include "Support/ScoreContextPicture.h"
 #include "Support/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -699,20 +700,7 @@ TEST_F(ScoreContextSpans, Screenshot)
     m_context.InsertDynamicHarpin(Select({Stems(0, 0)[2], Stems(0, 0)[3]}, true).get(), 16504, false);
     m_context.InsertRythmicGroup(StemsOnly({Stems(0, 1)[0], Stems(0, 1)[1], Stems(0, 1)[2]}).get(), 16499, 0, 0, false);
     m_context.InsertArpeggio(Select({Stems(0, 2)[0], Stems(1, 2)[0], Stems(2, 2)[0]}).get(), false);
-    m_context.SetZoom(1.6);
-    ASSERT_TRUE(m_context.Validate_Correct());
-    const CRect page = m_context.GetDC().GetPageWithShadowRect(0);
-    QImage image(page.Width(), page.Height() / 3, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        // The paper and ink in the program's own colours, not in those of this test's settings.
-        IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp;
-        CGProperties::getInstance().m_pApp = nullptr;
-        CDC dc(nullptr, new QPainter(&image), nullptr);
-        dc.SetViewportOrg(CPoint(-page.left, -page.top));
-        m_context.DrawScore(&dc, page);
-        CGProperties::getInstance().m_pApp = pSettings;
-    }
+    const QImage image = FirstPageTop(m_context, 1.6, 3);
     EXPECT_TRUE(image.save(strPath, "PNG"));
 }
 

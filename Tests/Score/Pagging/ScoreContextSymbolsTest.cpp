@@ -28,6 +28,7 @@
 #include "Score/Symbols/Texts/TextChunk.h"
 #include "Support/DravikFace.h"
 #include "Support/OperationTestDocument.h"
+#include "Support/OperatorStepLog.h"
 #include "Support/ScoreContextFixture.h"
 
 #include <gtest/gtest.h>
@@ -591,6 +592,96 @@ TEST_F(ScoreContextSymbols, ClickRowsReachTheirOperations)
     m_context.SetHilightRect(AreaOf(Barline(1), CStaffRect::kBarlineRect));
     m_context.DeleteButtonClick(ContextPoint(m_context, 0, 0));
     EXPECT_EQ(LastStepName(), 44049u);
+}
+
+// The steps (name ids, nesting) one click of every measure-symbol row of the click table makes,
+// against a log reviewed once: a change in what a click records shows here.
+TEST_F(ScoreContextSymbols, GoldenLogOfTheStepsOfOneClickOfEveryRow)
+{
+    const ScriptedBoxes boxes;
+    OperatorStepLog log({44012, 44024, 44049, 44066, 44067, 44068, 44069, 44070, 44083, 44086, 44087, 44088, 44096,
+                         44117, 44122, 44123});
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    struct Row
+    {
+        const char* label;
+        uint64_t nMode;
+        uint32_t nCommand;
+        std::function<CStaffRect*()> hovered;
+        int nColumn;
+    };
+    const auto none = [] { return static_cast<CStaffRect*>(nullptr); };
+    const auto barline = [this](int nIndex) {
+        return [this, nIndex] { return AreaOf(Barline(nIndex), CStaffRect::kBarlineRect); };
+    };
+    const uint64_t insert = CEMFPalettes::kFlagInsert;
+    const uint64_t erase = CEMFPalettes::kFlagDelete;
+    const Row rows[] = {
+        {"barline", insert, 16457, none, 2},
+        {"barline on a barline", insert, 16459, barline(1), 1},
+        {"ending on a barline", insert, 16468, barline(1), 1},
+        {"ending end on a barline", insert, 16469, barline(1), 1},
+        {"jump on a barline", insert, 16467, barline(1), 1},
+        {"clef", insert, 16448, none, 2},
+        {"key", insert, 16484, none, 2},
+        {"time", insert, 16478, none, 2},
+        {"custom time", insert, 16497, none, 2},
+        {"repeat mark", insert, 16473, none, 2},
+        {"multi-measure rest", insert, 16431, none, 2},
+        {"simple symbol", insert, 16513, none, 2},
+        {"metronome mark", insert, 16528, none, 2},
+        {"guitar chord", insert, 16531, none, 2},
+        {"delete a barline", erase, 0, barline(1), 1},
+        {"delete an ending", erase, 16468, barline(2), 2},
+        {"delete an ending's end", erase, 16469, barline(3), 3},
+        {"delete a repeat mark", erase, 0, none, 3},
+    };
+    std::string logged;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const int32_t steps = m_doc.UndoManager().GetUndoStackLength();
+        Relayout();
+        palettes.m_nFlags = row.nMode;
+        palettes.UncheckAll(1);
+        if (row.nCommand != 0)
+            palettes.UpdateCommandsState(row.nCommand);
+        const int nPageX = XAt(row.nColumn, 16384);
+        CScoreDC& dc = m_context.GetDC();
+        dc.SetCurrentStaff(Staff());
+        dc.SetupDrawingPositionForStaff();
+        const int x =
+            static_cast<int>((dc.GetStaffOriginX() + nPageX - Staff()->GetStaffRect().left) * kZoom / 100.0) + 1;
+        const CPointEx point = ContextPoint(m_context, x, dc.GetScaledPosForPitch(kBottomLine + 4));
+        m_context.SetHilightRect(row.hovered());
+        log.Take();
+        if (row.nMode == insert)
+            m_context.InsertButtonClick(point);
+        else
+            m_context.DeleteButtonClick(point);
+        logged += std::string(row.label) + ": " + log.Take() + "\n";
+        EXPECT_EQ(m_doc.Operator().GetDepth(), 0);
+        while (m_doc.UndoManager().GetUndoStackLength() > steps)
+            ASSERT_TRUE(m_doc.UndoManager().Undo());
+        Relayout();
+    }
+    EXPECT_EQ(logged, "barline: 44012()\n"
+                      "barline on a barline: 44117()\n"
+                      "ending on a barline: 44122()\n"
+                      "ending end on a barline: 44122()\n"
+                      "jump on a barline: 44083()\n"
+                      "clef: 44070()\n"
+                      "key: 44069()\n"
+                      "time: 44068()\n"
+                      "custom time: 44068()\n"
+                      "repeat mark: 44086()\n"
+                      "multi-measure rest: 44088()\n"
+                      "simple symbol: 44024()\n"
+                      "metronome mark: 44096()\n"
+                      "guitar chord: 44066()\n"
+                      "delete a barline: 44049()\n"
+                      "delete an ending: 44123()\n"
+                      "delete an ending's end: 44123()\n"
+                      "delete a repeat mark: 44087()\n");
 }
 
 class ScoreContextSymbolsOnPercussion : public ScoreContextSymbols

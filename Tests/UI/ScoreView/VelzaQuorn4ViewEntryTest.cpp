@@ -2,7 +2,9 @@
 // middle line makes quarters with downward stems, the delete tool takes them again, and undo
 // gives back the score's bytes.
 
+#include "Support/ModalDriver.h"
 #include "Support/ScoreViewHitFixture.h"
+#include "Support/ScoreViewPaintCheck.h"
 #include "Support/ScriptedCheckedMessageBox.h"
 
 #include "Score/File/ZAZSaver.h"
@@ -10,21 +12,32 @@
 #include "Score/Model/System.h"
 #include "Score/Operations/Operation.h"
 #include "Score/Operations/UndoManager.h"
+#include "Score/Page/LineDrawState.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Pagging/EMFPalettes.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TabulatureNoteChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <vector>
 
 namespace vq::test {
 namespace {
 
 constexpr uint32_t kMiddleLine = 0x88004;
+// The hide toggle's setter records its own step, which has no name of its own.
+constexpr uint32_t kUnnamedStep = UINT32_MAX;
 
 class ScoreViewEntryTest : public ScoreViewHitTest
 {
@@ -171,6 +184,149 @@ TEST_F(ScoreViewEntryTest, UndoStopsTheTablatureEditingFirst)
     EXPECT_EQ(m_pContext->GetEditedTabNote(), nullptr);
     EXPECT_EQ(edited.GetEditState(), CTabulatureNoteChunk::kNotEdited);
     EXPECT_TRUE(Stems().empty()) << "the undo ran";
+}
+
+// The Dot quick key, Escape's command and hidden mode through the window: each click is one named step or
+// none, and undo gives back the bytes before.
+TEST_F(ScoreViewEntryTest, DotKeyEscapeAndHiddenModeClicks)
+{
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    CUndoManager* pUndo = m_pDocument->GetUndoManager();
+    ASSERT_NE(pUndo, nullptr);
+    palettes.m_nFlags = CEMFPalettes::kFlagInsert;
+    palettes.UpdateCommandsState(CEMFPalettes::kNoteQuarter);
+    Click(MiddleLineAt(0.5));
+    ASSERT_EQ(Stems().size(), 1u);
+    const auto onStem = [this] {
+        m_pContext->ValidateIfStale();
+        m_pDocument->GetScore()->CreateAllChunkRectangles();
+        CStaffRect* pArea = FirstArea(Stems().front());
+        EXPECT_NE(pArea, nullptr);
+        return pArea != nullptr ? AreaPoint(*m_pContext, *pArea, kMiddleLine) : CPointEx{};
+    };
+    const auto quarter = [&palettes](uint64_t nFlags) {
+        palettes.m_nFlags = nFlags;
+        palettes.UncheckAll(1);
+        palettes.UpdateCommandsState(CEMFPalettes::kNoteQuarter);
+    };
+    const uint64_t hidden = CEMFPalettes::kFlagInsert | CScoreContext::kModeHidden;
+    struct Row
+    {
+        const char* label;
+        std::function<void()> prepare;
+        std::function<CPointEx()> where;
+        uint32_t nName; // 0: no step
+        std::function<void()> check;
+    };
+    const Row rows[] = {
+        {"the dot key, then a click on the stem dots it",
+         [&] {
+             quarter(CEMFPalettes::kFlagInsert);
+             m_pView->OnQkDot();
+             EXPECT_EQ(palettes.GetActiveCommand(), CEMFPalettes::kDot);
+         },
+         onStem, 44085, [this] { EXPECT_EQ(Stems().front()->GetNumDots(), 1); }},
+        // Escape sends command 2; an offscreen window has no active frame to route it, so the
+        // test runs the command's handler.
+        {"escape, then a click enters nothing",
+         [&] {
+             quarter(CEMFPalettes::kFlagInsert);
+             m_pView->OnCancel();
+             EXPECT_EQ(palettes.GetActiveCommand(), 0u);
+         },
+         [this] { return MiddleLineAt(0.2); }, 0, [this] { EXPECT_EQ(Stems().size(), 1u); }},
+        {"hidden mode: a click on the stem hides it",
+         [&] {
+             quarter(hidden);
+             SetShowHiddenSymbols(true);
+         },
+         onStem, kUnnamedStep, [this] { EXPECT_TRUE(Stems().front()->IsHidden()); }},
+        {"hidden mode: a click on an empty spot enters a hidden note", [&] { quarter(hidden); },
+         [this] { return MiddleLineAt(0.2); }, 44009,
+         [this] {
+             ASSERT_EQ(Stems().size(), 2u);
+             EXPECT_TRUE(Stems().front()->IsHidden());
+             EXPECT_FALSE(Stems().back()->IsHidden());
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const Bytes before = Save();
+        const int32_t steps = pUndo->GetUndoStackLength();
+        row.prepare();
+        Click(row.where());
+        row.check();
+        if (row.nName == 0) {
+            EXPECT_EQ(pUndo->GetUndoStackLength(), steps);
+            EXPECT_EQ(Save(), before);
+            continue;
+        }
+        ASSERT_EQ(pUndo->GetUndoStackLength(), steps + 1);
+        if (row.nName != kUnnamedStep) {
+            EXPECT_EQ(pUndo->GetLastOperation()->GetNameID(), row.nName);
+        }
+        ASSERT_TRUE(pUndo->Undo());
+        EXPECT_EQ(Save(), before);
+    }
+}
+
+TEST_F(ScoreViewEntryTest, CachedAndUncachedPaintsAgreeAfterAnEntry)
+{
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    palettes.m_nFlags = CEMFPalettes::kFlagInsert;
+    palettes.UpdateCommandsState(CEMFPalettes::kNoteQuarter);
+    const ScoreViewPaintCheck check(*m_pView);
+    check.Paint(true);
+    Click(MiddleLineAt(0.5));
+    ASSERT_EQ(Stems().size(), 1u);
+    EXPECT_TRUE(check.Compare("a quarter entered"));
+    palettes.UpdateCommandsState(16448);
+    Click(MiddleLineAt(0.7));
+    EXPECT_TRUE(check.Compare("a clef entered"));
+    m_pView->OnEditUndo();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(check.Compare("the clef undone"));
+}
+
+// The metronome-mark row opens the tempo dialog in the window: OK places a mark of its values
+// in one step, Cancel places nothing.
+TEST_F(ScoreViewEntryTest, TheMetronomeMarkRowOpensTheTempoDialog)
+{
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    palettes.m_nFlags = CEMFPalettes::kFlagInsert;
+    palettes.UpdateCommandsState(16528);
+    CUndoManager* pUndo = m_pDocument->GetUndoManager();
+    ASSERT_NE(pUndo, nullptr);
+    const Bytes before = Save();
+    const int32_t steps = pUndo->GetUndoStackLength();
+    for (const auto button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
+        ModalDriver driver(std::deque<ModalDriver::Step>{[button](QDialog* pDialog) {
+            pDialog->findChild<QComboBox*>(QStringLiteral("beatUnit"))->setCurrentIndex(CDurationChunk::kQuarter - 1);
+            pDialog->findChild<QSpinBox*>(QStringLiteral("dots"))->setValue(1);
+            pDialog->findChild<QSpinBox*>(QStringLiteral("bpm"))->setValue(96);
+            pDialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(button)->click();
+        }});
+        Click(MiddleLineAt(0.5));
+        EXPECT_EQ(driver.StepsRun(), 1);
+        EXPECT_FALSE(driver.TimedOut());
+    }
+    ASSERT_EQ(pUndo->GetUndoStackLength(), steps + 1) << "Cancel made no step";
+    EXPECT_EQ(pUndo->GetLastOperation()->GetNameID(), 44096u);
+    CTempoMarkChunk* pMark = nullptr;
+    for (CMeasureChunk* pChunk : Target()->GetChunks()) {
+        if (auto* pFound = dynamic_cast<CTempoMarkChunk*>(pChunk))
+            pMark = pFound;
+    }
+    ASSERT_NE(pMark, nullptr);
+    int32_t nValue = 0;
+    int32_t nDots = 0;
+    int32_t nCount = 0;
+    pMark->GetData(nValue, nDots, nCount);
+    EXPECT_EQ(nValue, CDurationChunk::kQuarter);
+    EXPECT_EQ(nDots, 1);
+    EXPECT_EQ(nCount, 96);
+    ASSERT_TRUE(pUndo->Undo());
+    EXPECT_EQ(Save(), before);
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "MIDI/MidiLyricText.h"
 #include "MIDI/MidiMetaEvent.h"
 #include "MIDI/MidiNote.h"
+#include "MIDI/MidiNotePlayer.h"
 #include "MIDI/MidiSysExEvent.h"
 #include "MIDI/MidiTempo.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/NotePreview.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 namespace vq {
@@ -44,6 +46,13 @@ void CNoteBaseChunk::SetCorrespondingMidiNote(CMidiNote* pNote)
         pNote->SetCorrespondingScoreNote(this);
     else
         DetachCorrespondingMidiObject();
+}
+
+void PlaySelf(const CNoteBaseChunk& note)
+{
+    if (const CMidiNote* pMidiNote = note.GetCorrespondingMidiNote())
+        CMidiNotePlayer::PlayNote(pMidiNote->GetPitch(), pMidiNote->GetDuration() / 2, pMidiNote->GetInstrument(),
+                                  false);
 }
 
 } // namespace vq

@@ -1,6 +1,8 @@
 // What a note takes from its measure once a score is read back: the clef and accidentals in
 // force give its sounding pitch, and the time signature in force the length its voices fill.
 
+#include <cstddef>
+
 #include "Score/Model/DrumSet.h"
 #include "Score/Symbols/Notes/AccidentalModifiers.h"
 #include "Score/Symbols/Notes/NotePitch.h"

@@ -1,5 +1,7 @@
 // Strings and frets for the tablature notes of one time slot.
 
+#include <cstddef>
+
 #include "Score/Symbols/Notes/TabulatureVEOrganizer.h"
 #include "Support/ScoreBuilder.h"
 

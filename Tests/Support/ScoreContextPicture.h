@@ -1,0 +1,35 @@
+#pragma once
+// The top of a score's first page as the editing controller draws it, for pictures taken for
+// review: in the program's own paper and ink colours, not in those of the test's settings.
+
+#include "Mac/MacMFC/GDI/DC.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Pagging/ScoreContext.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+namespace vq::test {
+
+// The first page at the zoom, cut to the given share of its height (3: its top third).
+inline QImage FirstPageTop(CScoreContext& context, double dZoom, int nShare)
+{
+    context.SetZoom(dZoom);
+    EXPECT_TRUE(context.Validate_Correct());
+    const CRect page = context.GetDC().GetPageWithShadowRect(0);
+    QImage image(page.Width(), page.Height() / nShare, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp;
+    CGProperties::getInstance().m_pApp = nullptr;
+    {
+        CDC dc(nullptr, new QPainter(&image), nullptr);
+        dc.SetViewportOrg(CPoint(-page.left, -page.top));
+        context.DrawScore(&dc, page);
+    }
+    CGProperties::getInstance().m_pApp = pSettings;
+    return image;
+}
+
+} // namespace vq::test

@@ -16,7 +16,6 @@
 #include "Score/Pagging/ShadowNote.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
-#include "Score/Symbols/Notes/NotePreview.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TabulatureNoteChunk.h"
@@ -231,7 +230,7 @@ void CScoreContext::InsertNoteHead(CStemChunk* pStem, int nPitch)
     FinishEdit(pMeasure, true);
     // The user hears the note entered.
     if (pNote != nullptr)
-        PlaySelf(*pNote);
+        pNote->PlaySelf();
 }
 
 void CScoreContext::ChangeStem(CStemChunk* pStem, int nValue, int nPitch, int nDots, bool bFlip, bool bHidden)
@@ -458,7 +457,7 @@ void CScoreContext::InsertTabulatureNote(CTabulatureStemChunk* pStem, int nPitch
         pMeasure->GetSystem()->Punctuate(m_pOperator);
     if (pNote != nullptr) {
         StartEditingTabulatureNote(pNote, true);
-        PlaySelf(*pNote);
+        pNote->PlaySelf();
     }
     m_pOperator->FinishOperation();
 }

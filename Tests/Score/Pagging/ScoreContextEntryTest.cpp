@@ -12,6 +12,7 @@
 #include "Score/Model/Score.h"
 #include "Score/Model/System.h"
 #include "Score/Operations/Operation.h"
+#include "Score/Page/LayoutPools.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
@@ -635,6 +636,14 @@ TEST(ScoreContextNotePreview, AnEnteredNoteSoundsOnceForHalfItsLength)
     EXPECT_GT(preview.played[0].nTicks, 0);
     EXPECT_EQ(preview.played[0].pInstrument, pMidiNote->GetInstrument());
     EXPECT_FALSE(preview.played[0].bNoTimer);
+
+    // A note dragged to another line sounds where it landed; dropped where it was, it is silent.
+    CNoteChunk* pFirst = pStem->GetFirstNote();
+    pFirst->MoveToPitchEx(&mirrored->document->Operator(), int32_t(pFirst->GetPosition()) * kPitchExStep);
+    EXPECT_EQ(preview.played.size(), 1u);
+    pFirst->MoveToPitchEx(&mirrored->document->Operator(), int32_t(pFirst->GetPosition() - 1) * kPitchExStep);
+    ASSERT_EQ(preview.played.size(), 2u);
+    EXPECT_EQ(preview.played[1].nPitch, pFirst->GetCorrespondingMidiNote()->GetPitch());
 }
 
 // A beamed group of four eighths, every one selected: each changes once, though every change

@@ -10,7 +10,6 @@
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
-#include "Score/Symbols/Notes/NotePreview.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 namespace vq {
@@ -48,9 +47,9 @@ void CNoteBaseChunk::SetCorrespondingMidiNote(CMidiNote* pNote)
         DetachCorrespondingMidiObject();
 }
 
-void PlaySelf(const CNoteBaseChunk& note)
+void CNoteBaseChunk::PlaySelf() const
 {
-    if (const CMidiNote* pMidiNote = note.GetCorrespondingMidiNote())
+    if (const CMidiNote* pMidiNote = GetCorrespondingMidiNote())
         CMidiNotePlayer::PlayNote(pMidiNote->GetPitch(), pMidiNote->GetDuration() / 2, pMidiNote->GetInstrument(),
                                   false);
 }

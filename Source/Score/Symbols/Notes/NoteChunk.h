@@ -87,6 +87,9 @@ public:
     // The MIDI mirror as a note; null when the partner is none or not a note.
     CMidiNote* GetCorrespondingMidiNote() const;
     void SetCorrespondingMidiNote(CMidiNote* pNote);
+    // Lets the user hear the note once, as when it is entered: its MIDI note's key for half its
+    // length on its instrument, through the note player. Without a MIDI note nothing sounds.
+    void PlaySelf() const;
 
 protected:
     int m_nBaseVelocity = kDefaultVelocity;

@@ -128,6 +128,8 @@ void CNoteChunk::MoveToPitchEx(CScoreOperator* pOperator, int32_t nPitchEx)
     if (CVerticalEventChunk* pVE = pStem->GetVE();
         pVE && (side == NotePitch::kStaffAbove || side == NotePitch::kStaffBelow))
         pVE->GetVisitingVe(side, true);
+    // The user hears where the dragged note landed.
+    PlaySelf();
 }
 
 } // namespace vq

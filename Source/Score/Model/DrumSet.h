@@ -4,6 +4,7 @@
 // kinds that the barline deletion reads.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 

@@ -1,3 +1,6 @@
+// Its header names size_t without including it; a build without precompiled headers needs it first.
+#include <cstddef>
+
 #include "Score/Symbols/Notes/AccidentalModifiers.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,8 @@
 // Strings and frets for the tablature notes of one time slot.
 
+// Its header names size_t without including it; a build without precompiled headers needs it first.
+#include <cstddef>
+
 #include "Score/Symbols/Notes/TabulatureVEOrganizer.h"
 #include "Support/ScoreBuilder.h"
 

@@ -3,7 +3,6 @@
 // score's pool when the staff rebuilds its handles or goes.
 
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Chunk.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
 #include "Score/Model/Staff.h"
@@ -64,33 +63,9 @@ void CZAZStaff::RemoveEditShapePoints()
     // Unlinked first, so that giving a point back does not edit the list being walked.
     std::vector<int> indexes;
     indexes.swap(m_editPoints);
-    // Giving a point back reads the point, its chunk and the chunk's list of points, all
-    // scattered over the model; a line's points go at once, so those are fetched a few points
-    // ahead, as the rectangles are.
-    CEditShapePoint::Pool& pool = *m_pEditPointPool;
-    constexpr size_t kPointsAhead = 8;
-    constexpr size_t kChunksAhead = 6;
-    constexpr size_t kHoldersAhead = 4;
-    constexpr size_t kListsAhead = 2;
-    const size_t count = indexes.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kPointsAhead < count)
-            __builtin_prefetch(&pool[indexes[i + kPointsAhead]]);
-        if (i + kChunksAhead < count) {
-            if (const CChunk* pChunk = pool[indexes[i + kChunksAhead]].GetChunk())
-                __builtin_prefetch(pChunk);
-        }
-        // The chunk holds its list of points apart from itself.
-        if (i + kHoldersAhead < count) {
-            if (const CChunk* pChunk = pool[indexes[i + kHoldersAhead]].GetChunk())
-                __builtin_prefetch(&pChunk->GetEditShapePointIndexes());
-        }
-        if (i + kListsAhead < count) {
-            if (const CChunk* pChunk = pool[indexes[i + kListsAhead]].GetChunk())
-                __builtin_prefetch(pChunk->GetEditShapePointIndexes().data());
-        }
-        pool[indexes[i]].SetStaff(nullptr);
-        pool.Return(indexes[i]);
+    for (int index : indexes) {
+        (*m_pEditPointPool)[index].SetStaff(nullptr);
+        m_pEditPointPool->Return(index);
     }
 }
 

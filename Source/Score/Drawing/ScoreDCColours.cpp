@@ -82,9 +82,12 @@ uint32_t CScoreDC::GetBackSystemColor() const
 void CScoreDC::SetDefaultColor(unsigned int nFlags, int nVoice, uint32_t nColor)
 {
     ++m_nColorDepth;
-    char line[96];
-    std::snprintf(line, sizeof(line), "SetDefaultColor %#x %d %u", nFlags, nVoice, nColor);
-    Record(line);
+    // Every symbol sets and restores its colour: the line is formatted only for a recorder.
+    if (m_pRecorder) {
+        char line[96];
+        std::snprintf(line, sizeof(line), "SetDefaultColor %#x %d %u", nFlags, nVoice, nColor);
+        Record(line);
+    }
     if (m_pPaintDC)
         SetColor(GetDefaultColor(nVoice, nFlags, nColor));
 }
@@ -92,9 +95,11 @@ void CScoreDC::SetDefaultColor(unsigned int nFlags, int nVoice, uint32_t nColor)
 void CScoreDC::RestoreColor(int nCount)
 {
     m_nColorDepth = nCount > m_nColorDepth ? 0 : m_nColorDepth - nCount;
-    char line[32];
-    std::snprintf(line, sizeof(line), "RestoreColor %d", nCount);
-    Record(line);
+    if (m_pRecorder) {
+        char line[32];
+        std::snprintf(line, sizeof(line), "RestoreColor %d", nCount);
+        Record(line);
+    }
     if (!m_pPaintDC)
         return;
     RestoreTextColor(nCount);

@@ -56,14 +56,8 @@ public:
     void* Allocate(size_t nBytes)
     {
         nBytes = (nBytes + kAlignment - 1) / kAlignment * kAlignment;
-        if (static_cast<size_t>(m_pEnd - m_pNext) < nBytes) {
-            const size_t nChunk = std::max(m_nNextChunk, nBytes);
-            // Not zeroed: the pages are touched only as lists take them.
-            m_chunks.emplace_back(new std::byte[nChunk]);
-            m_pNext = m_chunks.back().get();
-            m_pEnd = m_pNext + nChunk;
-            m_nNextChunk = std::min(m_nNextChunk * 2, kLargestChunk);
-        }
+        if (static_cast<size_t>(m_pEnd - m_pNext) < nBytes)
+            AddChunk(nBytes);
         void* p = m_pNext;
         m_pNext += nBytes;
         return p;
@@ -86,11 +80,20 @@ public:
 private:
     static constexpr size_t kAlignment = alignof(void*);
     static constexpr size_t kFirstChunk = size_t{64} * 1024;
-    // Large enough that a big load takes few chunks, small enough that the last one's unused
-    // part stays small beside the load.
-    static constexpr size_t kLargestChunk = size_t{256} * 1024;
 
-    std::vector<std::unique_ptr<std::byte[]>> m_chunks;
+    struct Chunk
+    {
+        std::byte* p;
+        size_t nBytes;
+        bool bHuge;
+    };
+    // Room for at least nBytes more: chunks double from kFirstChunk, so a small load stays
+    // small, up to huge-page blocks for a large one (see CHugePageBlocks). Not zeroed: the
+    // pages are touched only as lists take them.
+    void AddChunk(size_t nBytes);
+    void FreeChunks() noexcept;
+
+    std::vector<Chunk> m_chunks;
     std::byte* m_pNext = nullptr;
     std::byte* m_pEnd = nullptr;
     size_t m_nNextChunk = kFirstChunk;
@@ -317,6 +320,7 @@ inline CLoadArena::~CLoadArena()
         if (pLink->pHolder)
             pLink->pHolder->LeaveArena();
     }
+    FreeChunks();
 }
 
 } // namespace vq

@@ -1,7 +1,9 @@
 #include "Score/File/ScoreObjectPool.h"
 
 #include "Score/File/HugePageBlocks.h"
+#include "Score/File/LoadIDLists.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -330,6 +332,31 @@ void* CHugePageBlocks::Allocate(size_t nBytes)
 void CHugePageBlocks::Free(void* p, size_t) noexcept
 {
     ::operator delete (p, std::align_val_t{kBlockSize});
+}
+
+void CLoadArena::AddChunk(size_t nBytes)
+{
+    size_t nChunk = std::max(m_nNextChunk, nBytes);
+    const bool bHuge = nChunk >= CHugePageBlocks::kBlockSize;
+    if (bHuge)
+        nChunk = (nChunk + CHugePageBlocks::kBlockSize - 1) / CHugePageBlocks::kBlockSize * CHugePageBlocks::kBlockSize;
+    m_chunks.reserve(m_chunks.size() + 1);
+    auto* p = static_cast<std::byte*>(bHuge ? CHugePageBlocks::Allocate(nChunk) : ::operator new(nChunk));
+    m_chunks.push_back({p, nChunk, bHuge});
+    m_pNext = p;
+    m_pEnd = p + nChunk;
+    m_nNextChunk = std::min(m_nNextChunk * 2, CHugePageBlocks::kBlockSize);
+}
+
+void CLoadArena::FreeChunks() noexcept
+{
+    for (const Chunk& chunk : m_chunks) {
+        if (chunk.bHuge)
+            CHugePageBlocks::Free(chunk.p, chunk.nBytes);
+        else
+            ::operator delete(chunk.p);
+    }
+    m_chunks.clear();
 }
 
 } // namespace vq

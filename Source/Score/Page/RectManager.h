@@ -5,7 +5,10 @@
 // The records live in blocks that never move: a large score's first layout touches each
 // record's memory once, where storage grown by copying touched it again at every growth.
 
+#include "Score/File/HugePageBlocks.h"
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -54,12 +57,18 @@ public:
             return;
         const size_t blocks = (static_cast<size_t>(nCapacity) + kBlockSize - 1) >> kBlockShift;
         while (m_blocks.size() < blocks)
-            m_blocks.emplace_back(new T[kBlockSize]);
+            AddBlock();
         for (int32_t index = m_nCapacity; index < nCapacity; ++index) {
             (*this)[index] = T();
             m_freeIndexes.push_back(index);
         }
         m_nCapacity = nCapacity;
+    }
+
+    ~CRectManager()
+    {
+        for (const Region& region : m_regions)
+            CHugePageBlocks::Free(region.p, region.nBytes);
     }
 
     T& operator[](int32_t nIndex) { return m_blocks[Block(nIndex)][Slot(nIndex)]; }
@@ -73,7 +82,43 @@ private:
     static size_t Block(int32_t nIndex) { return static_cast<size_t>(nIndex) >> kBlockShift; }
     static size_t Slot(int32_t nIndex) { return static_cast<size_t>(nIndex) & (kBlockSize - 1); }
 
-    std::vector<std::unique_ptr<T[]>> m_blocks;
+    // A large pool takes its blocks from huge-page regions (see CHugePageBlocks), which its
+    // first layout touches 2 MiB at a time; the first blocks are of their own, so a small
+    // score's pool stays small.
+    static constexpr size_t kBlocksBeforeRegions = 16;
+    static constexpr size_t kBlocksPerRegion =
+        std::max<size_t>(1, CHugePageBlocks::kBlockSize / (kBlockSize * sizeof(T)));
+
+    struct Region
+    {
+        void* p;
+        size_t nBytes;
+    };
+
+    void AddBlock()
+    {
+        if (m_blocks.size() < kBlocksBeforeRegions) {
+            m_ownBlocks.emplace_back(new T[kBlockSize]);
+            m_blocks.push_back(m_ownBlocks.back().get());
+            return;
+        }
+        if (m_nRegionBlocksLeft == 0) {
+            const size_t nBytes = (kBlocksPerRegion * kBlockSize * sizeof(T) + CHugePageBlocks::kBlockSize - 1)
+                                  / CHugePageBlocks::kBlockSize * CHugePageBlocks::kBlockSize;
+            m_regions.reserve(m_regions.size() + 1);
+            m_regions.push_back({CHugePageBlocks::Allocate(nBytes), nBytes});
+            m_nRegionBlocksLeft = kBlocksPerRegion;
+        }
+        auto* pRoom = static_cast<std::byte*>(m_regions.back().p)
+                      + (kBlocksPerRegion - m_nRegionBlocksLeft) * kBlockSize * sizeof(T);
+        --m_nRegionBlocksLeft;
+        m_blocks.push_back(std::uninitialized_value_construct_n(reinterpret_cast<T*>(pRoom), kBlockSize) - kBlockSize);
+    }
+
+    std::vector<T*> m_blocks;
+    std::vector<std::unique_ptr<T[]>> m_ownBlocks;
+    std::vector<Region> m_regions;
+    size_t m_nRegionBlocksLeft = 0;
     std::vector<int32_t> m_freeIndexes;
     // Records in use or on the free stack; the blocks may hold more.
     int32_t m_nCapacity = 0;

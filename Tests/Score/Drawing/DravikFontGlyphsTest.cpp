@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QRect>
+#include <QtGui/QPainter>
 
 #include <functional>
 #include <string>
@@ -277,6 +278,59 @@ std::vector<Case> PrimitiveCases()
              dc.TextOut(x, Y, " = 60  ", 7);
          }},
     };
+}
+
+// The device draws the notation font's texts from glyph runs it shapes once: every glyph, a
+// text of several glyphs and right-aligned text come out as the painter draws the same text,
+// the first time (shaped then) and again (from the shaped runs), in every slot of that font.
+TEST(DravikGlyphPrimitives, NotationTextsDrawAsThePainterDrawsThem)
+{
+    test::LoadDravikFace();
+    std::vector<std::string> texts;
+    for (int nGlyph = 0; nGlyph < kDravikGlyphCount; ++nGlyph)
+        texts.push_back(G(nGlyph));
+    texts.push_back(G(0) + G(1) + G(2) + G(3));
+    constexpr int kColumns = 16;
+    constexpr int kCell = 60;
+    const auto place = [](size_t n) {
+        return QPoint(40 + static_cast<int>(n % kColumns) * kCell, 60 + static_cast<int>(n / kColumns) * kCell);
+    };
+    int glyphSlots = 0;
+    for (int slot = 0; slot < CDravikFont::kSlotCount; ++slot) {
+        for (const uint32_t align : {uint32_t{TA_LEFT | TA_BASELINE}, uint32_t{TA_RIGHT | TA_BASELINE}}) {
+            PaintCanvas device(kColumns * kCell + 80, 12 * kCell);
+            PaintCanvas painter(kColumns * kCell + 80, 12 * kCell);
+            CDravikFont deviceFont;
+            CDravikFont painterFont;
+            deviceFont.Use(&device.DC(), kM, kT, kZoom);
+            painterFont.Use(&painter.DC(), kM, kT, kZoom);
+            deviceFont.SelectFont(slot);
+            painterFont.SelectFont(slot);
+            const CFont* pFont = painter.DC().GetCurrentFont();
+            if (!pFont || !pFont->IsGlyphFont())
+                break;
+            glyphSlots += align == (TA_LEFT | TA_BASELINE) ? 1 : 0;
+            device.DC().SetTextColor(RGB(0, 0, 0));
+            device.DC().SetTextAlign(align);
+            QPainter& p = painter.Painter();
+            p.setFont(pFont->GetQFont(p.device()));
+            p.setPen(QColor(Qt::black));
+            for (int round = 0; round < 2; ++round) {
+                for (size_t n = 0; n < texts.size(); ++n) {
+                    const QPoint at = place(n);
+                    device.DC().TextOut(at.x(), at.y(), texts[n].c_str(), static_cast<int>(texts[n].size()));
+                    QString text;
+                    pFont->MakeText(text, texts[n].c_str(), static_cast<int>(texts[n].size()));
+                    const int width = align == (TA_LEFT | TA_BASELINE) ? 0 : pFont->GetTextAdvance(p.device(), text);
+                    p.drawText(QPoint(at.x() - width, at.y()), text);
+                }
+            }
+            EXPECT_GT(InkCount(device.Image()), 0) << slot;
+            EXPECT_TRUE(device.Image() == painter.Image())
+                << "slot " << slot << " align " << align << ": " << FirstDifference(device.Image(), painter.Image());
+        }
+    }
+    EXPECT_GE(glyphSlots, 1);
 }
 
 TEST(DravikGlyphPrimitives, EachDrawsWhatTheDeviceDrawsForItsGlyphSlotAlignmentAndAnchor)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -52,6 +54,37 @@ TEST(RectManager, GrowsInThousandsWhileItsStorageGrowsAhead)
     // The records not yet handed out are fresh.
     EXPECT_EQ(pool[7000].GetPool(), nullptr);
     EXPECT_EQ(pool[7000].GetRect().right, 0);
+}
+
+// A large score's pool takes its later blocks from huge-page regions: records there stay where
+// they are, keep what they hold and are handed out like the first ones, over several regions.
+TEST(RectManager, RecordsOfALargePoolStayPutAcrossItsRegions)
+{
+    constexpr int kRecords = 200000;
+    CStaffRect::Pool pool;
+    std::vector<int32_t> taken;
+    std::vector<const CStaffRect*> places;
+    for (int i = 0; i < kRecords; ++i) {
+        taken.push_back(pool.Take());
+        pool[taken.back()].Set(nullptr, i, 0, i + 1, 1, i);
+        places.push_back(&pool[taken.back()]);
+    }
+    EXPECT_EQ(pool.GetCapacity(), kRecords);
+    for (size_t i = 0; i < taken.size(); ++i) {
+        ASSERT_EQ(&pool[taken[i]], places[i]) << i;
+        ASSERT_EQ(pool[taken[i]].m_nAnchorX, static_cast<int32_t>(i)) << i;
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(places[i]) % alignof(CStaffRect), 0u) << i;
+    }
+    // No two records share room.
+    std::vector<const CStaffRect*> sorted = places;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 1; i < sorted.size(); ++i)
+        ASSERT_GE(reinterpret_cast<uintptr_t>(sorted[i]) - reinterpret_cast<uintptr_t>(sorted[i - 1]),
+                  sizeof(CStaffRect))
+            << i;
+    pool.Return(taken[150000]);
+    EXPECT_EQ(pool[taken[150000]].GetPool(), nullptr);
+    EXPECT_EQ(pool.Take(), taken[150000]);
 }
 
 TEST(StaffRect, WithoutAChunkItHasNoVoiceAndAllowsNothing)

@@ -12,16 +12,21 @@
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QGlyphRun>
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 #include <QtGui/QRegion>
+#include <QtGui/QTextLayout>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vq {
 
@@ -754,6 +759,75 @@ void CDC::DrawDragRect(const tagRECT*, const tagSIZE&, const tagRECT*, const tag
 // ---------------------------------------------------------------------------------------------
 // Text
 
+namespace {
+
+// The shaped glyphs of the notation font's texts. A score draws a few glyphs thousands of
+// times, and shaping a text costs several times what drawing its glyphs does; a text is shaped
+// once per font and drawn from its glyph runs after that, which draws the same glyphs at the
+// same positions as drawing the text.
+class DCGlyphRunCache
+{
+public:
+    struct Shaped
+    {
+        QList<QGlyphRun> runs;
+        // From the top of the layout to its baseline.
+        qreal ascent = 0;
+    };
+
+    const Shaped& Get(QPainter& painter, const QString& strText)
+    {
+        const QFont& font = painter.font();
+        auto found =
+            std::find_if(m_fonts.begin(), m_fonts.end(), [&](const FontTexts& each) { return each.font == font; });
+        if (found == m_fonts.end()) {
+            if (m_fonts.size() >= kMaxFonts)
+                m_fonts.pop_back();
+            m_fonts.insert(m_fonts.begin(), FontTexts{font, {}});
+            found = m_fonts.begin();
+        } else if (found != m_fonts.begin()) {
+            std::rotate(m_fonts.begin(), found, found + 1);
+            found = m_fonts.begin();
+        }
+        QHash<QString, Shaped>& texts = found->texts;
+        auto text = texts.constFind(strText);
+        if (text != texts.constEnd())
+            return *text;
+        if (texts.size() >= kMaxTexts)
+            texts.clear();
+        QTextLayout layout(strText, font, painter.device());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        Shaped shaped;
+        if (line.isValid()) {
+            shaped.runs = layout.glyphRuns();
+            shaped.ascent = line.ascent();
+        }
+        return *texts.insert(strText, std::move(shaped));
+    }
+
+private:
+    // A score uses a handful of sizes at a time; the most recent font is looked at first.
+    static constexpr size_t kMaxFonts = 16;
+    static constexpr qsizetype kMaxTexts = 1024;
+    struct FontTexts
+    {
+        QFont font;
+        QHash<QString, Shaped> texts;
+    };
+    std::vector<FontTexts> m_fonts;
+};
+
+// Painting happens on one thread at a time per context, possibly on several threads at once.
+DCGlyphRunCache& DCGlyphRuns()
+{
+    thread_local DCGlyphRunCache cache;
+    return cache;
+}
+
+} // namespace
+
 int CDC::TextOut(int x, int y, const char* lpszString, int nCount)
 {
     if (m_pFont == nullptr || lpszString == nullptr)
@@ -807,7 +881,11 @@ int CDC::TextOut(int x, int y, const char* lpszString, int nCount)
         m_pFont->Apply(m_hDC);
         const QPen oldPen = m_hDC->pen();
         m_hDC->setPen(TextPen());
-        m_hDC->drawText(QPoint(x, y), m_strText);
+        const DCGlyphRunCache::Shaped& shaped = DCGlyphRuns().Get(*m_hDC, m_strText);
+        // The runs' positions are from the layout's top-left; the text stands on (x, y).
+        const QPointF origin(x, y - shaped.ascent);
+        for (const QGlyphRun& run : shaped.runs)
+            m_hDC->drawGlyphRun(origin, run);
         m_hDC->setPen(oldPen);
         return 1;
     }

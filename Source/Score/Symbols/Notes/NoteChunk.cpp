@@ -267,6 +267,12 @@ void CNoteChunk::Draw(CScoreDC*, CStaffRect*, unsigned int, bool) {}
 
 bool CNoteChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolFlags, unsigned int nCommand, unsigned int)
 {
+    // A tie goes from a note without one to its candidate, and comes off a note that has one.
+    constexpr unsigned int kTieCommand = 16414;
+    if ((nToolFlags & ToolFlags::kInsert) != 0 && nCommand == kTieCommand && CanInsertTie())
+        return true;
+    if ((nToolFlags & ToolFlags::kSelect) != 0 && nCommand == kTieCommand && GetTie(1) != nullptr)
+        return true;
     return (nToolFlags & ToolFlags::kSignatures) != 0
            || ((nToolFlags & ToolFlags::kInsert) != 0 && (nToolFlags & ToolFlags::kEmptyCommand) != 0 && nCommand == 0);
 }

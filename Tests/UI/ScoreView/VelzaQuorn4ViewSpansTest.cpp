@@ -292,11 +292,9 @@ TEST_F(ScoreViewSpansTest, ClickRowsPutOnAndTakeOffTiesAndTremolos)
             CStemChunk* pStem = Stems(2).at(0);
             return c.nCommand == CEMFPalettes::kTie ? static_cast<CChunk*>(pStem->GetFirstNote()) : pStem;
         };
-        ExpectOneStep([&] { ClickWith(CEMFPalettes::kFlagInsert, c.nCommand, target(), kMiddleLine); },
-                      c.nInsertName);
+        ExpectOneStep([&] { ClickWith(CEMFPalettes::kFlagInsert, c.nCommand, target(), kMiddleLine); }, c.nInsertName);
         EXPECT_TRUE(c.isOn(Stems(2).at(0)));
-        ExpectOneStep([&] { ClickWith(CEMFPalettes::kFlagDelete, c.nCommand, target(), kMiddleLine); },
-                      c.nDeleteName);
+        ExpectOneStep([&] { ClickWith(CEMFPalettes::kFlagDelete, c.nCommand, target(), kMiddleLine); }, c.nDeleteName);
         EXPECT_FALSE(c.isOn(Stems(2).at(0)));
     }
 }

@@ -4,6 +4,7 @@
 
 #include "Score/Symbols/Texts/TextStyles.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>

@@ -4,6 +4,7 @@
 // sharp, -1 flat, -2 double flat. Copied by value as a measure is walked.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace vq {

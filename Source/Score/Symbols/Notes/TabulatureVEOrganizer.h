@@ -3,6 +3,7 @@
 // assignment of the notes to distinct strings is scored, the cheapest wins. Notes that cannot
 // get a string are deleted. Made on the stack, run once, discarded.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -2,16 +2,30 @@
 
 #include "Score/File/DeletionWatch.h"
 #include "Score/File/ScoreObjectList.h"
+#include "Score/File/SelectedDeletions.h"
 
 #include <algorithm>
 
 namespace vq {
+
+namespace {
+
+uint64_t s_nSelectedDeletions = 0;
+
+} // namespace
+
+uint64_t GetSelectedDeletions()
+{
+    return s_nSelectedDeletions;
+}
 
 CScoreObject::CScoreObject(uint32_t tag, uint32_t id) : m_nTag(tag), m_nID(id) {}
 
 CScoreObject::~CScoreObject()
 {
     CDeletionWatch::NoteDeleted(this);
+    if (m_bSelected)
+        ++s_nSelectedDeletions;
 }
 
 int CScoreObject::GetChunkSubType() const

@@ -6,6 +6,7 @@
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GDI/VQQtInMemoryPainter.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/File/SelectedDeletions.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
@@ -110,9 +111,10 @@ bool CScoreContext::IsStale() const
 
 bool CScoreContext::ValidateIfStale()
 {
-    if (!IsStale())
-        return m_pCurrentPage != nullptr;
-    return Validate_Correct();
+    const bool bValid = IsStale() ? Validate_Correct() : m_pCurrentPage != nullptr;
+    if (GetSelectedDeletions() != m_nSelectedDeletionsSeen)
+        ForgetSelectionOfDeletedObjects();
+    return bValid;
 }
 
 bool CScoreContext::Validate_Correct()

@@ -739,6 +739,11 @@ private:
     bool IsDocumentFlagSet(uint32_t nProperty) const;
     // The tuplet memory of voices 0 to 3.
     RhythmicGroupMemory m_lastRhythmicGroups[4];
+    // An edit or an undo that deleted selected symbols or measures leaves the selections
+    // naming what is gone: they are emptied and the marks cleared, so that nothing reads them.
+    void ForgetSelectionOfDeletedObjects();
+    // The count of deleted selected objects the selections were last checked against.
+    uint64_t m_nSelectedDeletionsSeen = 0;
 
 public:
     // --- The properties tool: the dialog of the symbol under the pointer, the hide toggle and

@@ -188,6 +188,15 @@ void CScoreContext::UpdateSelectionFromChunks()
 {
     ValidateIfStale();
     const CRect bitmapRect = m_pSelection != nullptr ? m_pSelection->GetBitmapRect() : CRect(0, 0, 0, 0);
+    // The symbols are found again from their marks; the band they were selected with stays
+    // the selection's: the span commands read its ends and its direction.
+    const bool bBand = m_pSelection != nullptr && m_pSelection->HasBand();
+    CSelectionRect band;
+    if (bBand) {
+        band.SetSelBegin(m_pSelection->GetBandBegin());
+        band.SetSelEnd(m_pSelection->GetBandEnd());
+        band.SetInvertion();
+    }
     if (m_pSelection != nullptr)
         m_pSelection->Clear();
     if (m_pTempSelection == nullptr) {
@@ -203,6 +212,8 @@ void CScoreContext::UpdateSelectionFromChunks()
     m_pSelection = nullptr;
     if (m_pTempSelection != nullptr) {
         m_pSelection = new CSelection(*m_pTempSelection);
+        if (bBand)
+            m_pSelection->SetSelectionRect(&band);
         m_pSelection->SetBitmapRect(bitmapRect);
     }
 }

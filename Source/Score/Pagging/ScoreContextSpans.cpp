@@ -4,6 +4,7 @@
 // work on records none.
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/File/SelectedDeletions.h"
 #include "Score/File/ZAZTag.h"
 #include "Score/Model/ChunkListManager.h"
 #include "Score/Model/Measure.h"
@@ -21,6 +22,7 @@
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Pagging/ScoreContextView.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
+#include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TupletChunkData.h"
@@ -35,6 +37,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -155,6 +158,34 @@ CNoteChunk* SpanHoveredNote(CChunk* pHovered, uint32_t nPitch)
         return pNote;
     auto* pStem = dynamic_cast<CStemChunk*>(pHovered);
     return pStem != nullptr && pStem->GetTag() == CStemChunk::kTag ? pStem->FindNote(nPitch) : nullptr;
+}
+
+// A band selects stems and rests, never their notes or events (those take only the insert
+// tool's commands). The arpeggio works on notes and the tempo lines on events: they get the
+// notes or the events of the selected stems and rests, each once, beside the selection's own.
+std::unique_ptr<CSelection> SpanSelectionWithParts(const CSelection& selection, bool bNotes)
+{
+    auto pWide = std::make_unique<CSelection>(selection);
+    std::unordered_set<const CChunk*> listed(selection.GetChunkList().begin(), selection.GetChunkList().end());
+    const auto add = [&](CChunk* pChunk) {
+        if (pChunk != nullptr && listed.insert(pChunk).second)
+            pWide->AddChunk(pChunk);
+    };
+    for (CChunk* pChunk : selection.GetChunkList()) {
+        auto* pDuration = dynamic_cast<CDurationChunk*>(pChunk);
+        if (pDuration == nullptr)
+            continue;
+        if (!bNotes) {
+            add(pDuration->GetVE());
+            continue;
+        }
+        auto* pStem = dynamic_cast<CStemChunk*>(pDuration);
+        if (pStem == nullptr || pStem->GetTag() != CStemChunk::kTag)
+            continue;
+        for (CNoteChunk* pNote : pStem->GetNotes())
+            add(pNote);
+    }
+    return pWide;
 }
 
 CStemChunk* SpanHoveredStem(CChunk* pHovered)
@@ -635,8 +666,29 @@ void CScoreContext::DeleteMultiTie(CStemChunk* pStem)
         pStem->DeleteMultiTie(m_pOperator);
 }
 
+void CScoreContext::ForgetSelectionOfDeletedObjects()
+{
+    m_nSelectedDeletionsSeen = GetSelectedDeletions();
+    bool bForgot = false;
+    for (CSelection* pSelection : {m_pSelection, m_pTempSelection}) {
+        if (pSelection == nullptr || pSelection->IsEmpty())
+            continue;
+        // Emptied in place: callers may hold the selection.
+        *pSelection = CSelection();
+        bForgot = true;
+    }
+    if (!bForgot)
+        return;
+    // The symbols that are left keep no mark of a selection that no longer names them.
+    if (m_pCurrentPart != nullptr)
+        m_pCurrentPart->ClearSelection();
+    StateChanged();
+}
+
 bool CScoreContext::ApplySpanCommand(uint32_t nCommand)
 {
+    // An undo or an edit since the selection was made may have deleted what it names.
+    ValidateIfStale();
     CSelection* pSelection = m_pSelection;
     if (pSelection == nullptr || pSelection->GetChunkList().empty())
         return false;
@@ -656,7 +708,7 @@ bool CScoreContext::ApplySpanCommand(uint32_t nCommand)
     case kSpanCmdRitenuto:
     case kSpanCmdAccelerando:
     case kSpanCmdDeceleration:
-        InsertTempo(pSelection, nCommandInt, bHidden);
+        InsertTempo(SpanSelectionWithParts(*pSelection, false).get(), nCommandInt, bHidden);
         break;
     case kSpanCmdDuplet:
     case kSpanCmdTriplet:
@@ -677,7 +729,7 @@ bool CScoreContext::ApplySpanCommand(uint32_t nCommand)
         InsertTrill(pSelection, bHidden);
         break;
     case kSpanCmdArpeggio:
-        InsertArpeggio(pSelection, bHidden);
+        InsertArpeggio(SpanSelectionWithParts(*pSelection, true).get(), bHidden);
         break;
     case kSpanCmdPedalSteps:
     case kSpanCmdPedalSlanted:

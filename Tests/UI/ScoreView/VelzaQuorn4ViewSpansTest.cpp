@@ -1,6 +1,7 @@
 // Span symbols through an offscreen score window: a rubber band over notes and then a palette
 // command draws the symbol, one undo step that undoes to the bytes before; the same triplet
-// entered twice asks to apply it everywhere.
+// entered twice asks to apply it everywhere; clicks tie notes, pair stems in tremolos and put
+// steps into pedal lines, and take ties and tremolos off again.
 
 #include "Support/ScoreViewHitFixture.h"
 
@@ -17,10 +18,15 @@
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TupletChunkData.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Ornaments/ArpeggioChunk.h"
+#include "Score/Symbols/Ornaments/LongTremoloChunkData.h"
+#include "Score/Symbols/Spans/LongPedalChunk.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
 #include "Support/ScriptedCheckedMessageBox.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -35,10 +41,10 @@ class ScoreViewSpansTest : public ScoreViewHitTest
 protected:
     CZAZStaff* Staff(int nRow) const { return m_pContext->GetCurrentPage()->GetSystems()[0]->GetStaves()[nRow]; }
     CMeasure* Measure(int nRow, int nColumn) const { return Staff(nRow)->GetMeasures()[nColumn]; }
-    std::vector<CStemChunk*> Stems(int nColumn) const
+    std::vector<CStemChunk*> Stems(int nColumn, int nRow = 0) const
     {
         std::vector<CStemChunk*> stems;
-        for (CMeasureChunk* pChunk : Measure(0, nColumn)->GetChunks()) {
+        for (CMeasureChunk* pChunk : Measure(nRow, nColumn)->GetChunks()) {
             if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk)) {
                 if (auto* pStem = dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0)))
                     stems.push_back(pStem);
@@ -56,15 +62,16 @@ protected:
         }
         return spans;
     }
-    // The content point at a fraction of a measure's inside on the upper staff, at a pitch.
-    CPointEx At(int nColumn, double fraction, uint32_t nPitch)
+    // The content point at a fraction of a measure's inside on a staff (the upper one unless
+    // told), at a pitch.
+    CPointEx At(int nColumn, double fraction, uint32_t nPitch, int nRow = 0)
     {
         m_pContext->ValidateIfStale();
-        CZAZStaff* pStaff = Staff(0);
+        CZAZStaff* pStaff = Staff(nRow);
         int64_t x = 0;
         for (int i = 0; i < nColumn; ++i)
-            x += Measure(0, i)->GetCurrentWidth();
-        CMeasure* pMeasure = Measure(0, nColumn);
+            x += Measure(nRow, i)->GetCurrentWidth();
+        CMeasure* pMeasure = Measure(nRow, nColumn);
         x += pMeasure->GetCurrentBeginZoneWidth() + static_cast<int64_t>(fraction * pMeasure->GetCurrentInsideWidth());
         CScoreDC& dc = m_pContext->GetDC();
         dc.SetCurrentStaff(pStaff);
@@ -117,22 +124,56 @@ protected:
         return saver.IsValid() ? saver.CopyBuffer() : Bytes();
     }
     CUndoManager& History() const { return *m_pDocument->GetUndoManager(); }
-    // The command runs as the palette sends it, one step that undoes to the bytes before.
-    void ExpectOneStep(uint32_t nCommand, uint32_t nName)
+    // The action is one step (named so, unless the name is 0) that undoes to the bytes before;
+    // it is redone after.
+    void ExpectOneStep(const std::function<void()>& action, uint32_t nName)
     {
-        SCOPED_TRACE(nCommand);
         const Bytes before = Save();
         const int32_t steps = History().GetUndoStackLength();
-        m_pView->OnRangeEMFPaletteCommands(nCommand);
+        action();
         QCoreApplication::processEvents();
         EXPECT_EQ(History().GetUndoStackLength(), steps + 1);
         ASSERT_NE(History().GetLastOperation(), nullptr);
-        EXPECT_EQ(History().GetLastOperation()->GetNameID(), nName);
+        if (nName != 0) {
+            EXPECT_EQ(History().GetLastOperation()->GetNameID(), nName);
+        }
         EXPECT_EQ(m_pDocument->GetOperator()->GetDepth(), 0);
         EXPECT_NE(Save(), before);
         ASSERT_TRUE(History().Undo());
         EXPECT_EQ(Save(), before);
         ASSERT_TRUE(History().Redo());
+    }
+    // The command runs as the palette sends it.
+    void ExpectOneStep(uint32_t nCommand, uint32_t nName)
+    {
+        SCOPED_TRACE(nCommand);
+        ExpectOneStep([&] { m_pView->OnRangeEMFPaletteCommands(nCommand); }, nName);
+    }
+    // The areas as the window has laid them out now.
+    void LayOut()
+    {
+        m_pContext->ValidateIfStale();
+        m_pDocument->GetScore()->CreateAllChunkRectangles();
+    }
+    // A click with a tool (insert or delete) and a palette command on the middle of an area, at
+    // a pitch.
+    void ClickWith(uint64_t nTool, uint32_t nCommand, CChunk* pChunk, uint32_t nPitch)
+    {
+        LayOut();
+        // A stem's own area, not those of its marks above and below.
+        CStaffRect* pArea = nullptr;
+        for (const int nIndex : pChunk->GetRectIndexes()) {
+            CStaffRect& area = (*pChunk->GetRectPool())[nIndex];
+            if (pArea == nullptr && (area.m_nKindFlags & 0x600) == 0)
+                pArea = &area;
+        }
+        ASSERT_NE(pArea, nullptr);
+        CEMFPalettes& palettes = ScopedPalettes::Palettes();
+        // Choosing the active command again would put it down.
+        if (palettes.GetActiveCommand() != nCommand)
+            palettes.UpdateCommandsState(nCommand);
+        palettes.m_nFlags = nTool;
+        Click(AreaPoint(*m_pContext, *pArea, nPitch));
     }
 };
 
@@ -152,6 +193,11 @@ TEST_F(ScoreViewSpansTest, ABandThenAPaletteCommandDrawsTheSpanInOneStep)
     BandOver(2, 0.05, 0.7, true);
     ExpectOneStep(16504, 44062);
     ASSERT_EQ(Spans<CHairpinChunkData>(0).size(), 1u);
+    EXPECT_LT(Spans<CHairpinChunkData>(0)[0]->GetBasePitchEx(), 0x8800000) << "below the bottom line";
+
+    // A tempo line hangs on the events of the selected stems.
+    BandOver(2, 0.05, 0.7);
+    ExpectOneStep(16526, 44056);
 
     // Without a selection the command only becomes the tool.
     m_pContext->CancelSelectionRect(true);
@@ -182,6 +228,96 @@ TEST_F(ScoreViewSpansTest, TheSameTripletTwiceAsksOnceTickedAndNeverAgain)
     BandOver(2, 0.5, 0.95);
     m_pView->OnRangeEMFPaletteCommands(16499);
     EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
+// A band over the chords of both staves of the grand staff links an arpeggio on each.
+TEST_F(ScoreViewSpansTest, ABandOverTheGrandStaffGivesLinkedArpeggios)
+{
+    const CPointEx from = At(0, 0.9, kMiddleLine + 12);
+    const CPointEx to = At(1, 0.4, kMiddleLine - 12, 1);
+    Band(from.logical, to.logical);
+    ExpectOneStep(16556, 44118);
+    CVerticalEventChunk* pUpper = Stems(1, 0).at(0)->GetVE();
+    CVerticalEventChunk* pLower = Stems(1, 1).at(0)->GetVE();
+    ASSERT_NE(pUpper->GetArpeggio(), nullptr);
+    ASSERT_NE(pLower->GetArpeggio(), nullptr);
+    EXPECT_EQ(pUpper->GetArpeggio()->GetChain().size(), 2u);
+    EXPECT_EQ(pUpper->GetArpeggio()->GetType(), 1) << "a band dragged downward";
+}
+
+// A band drawn for a pedal gives the line, and a click on the line puts a step into it.
+TEST_F(ScoreViewSpansTest, APedalBandThenAStepClickedOntoTheLine)
+{
+    Enter(CEMFPalettes::kNoteQuarter, 2, {0.2, 0.5});
+    BandOver(2, 0.05, 0.7);
+    ExpectOneStep(16534, 44131);
+    ASSERT_EQ(Spans<CLongPedalChunkData>(0).size(), 1u);
+    CLongPedalChunkData* pLine = Spans<CLongPedalChunkData>(0)[0];
+    EXPECT_EQ(static_cast<int>(pLine->GetSubType()), 8);
+    const size_t nSteps = pLine->GetSteps().size();
+
+    CChunk* pPiece = pLine->GetFirstMeasureAssociation();
+    LayOut();
+    CStaffRect* pArea = FirstArea(pPiece);
+    ASSERT_NE(pArea, nullptr);
+    const auto nHeight = static_cast<uint32_t>((pArea->GetRect().top + pArea->GetRect().bottom) / 2) >> 8;
+    ExpectOneStep([&] { ClickWith(CEMFPalettes::kFlagInsert, 16534, pPiece, nHeight); }, 44131);
+    EXPECT_EQ(pLine->GetSteps().size(), nSteps + 1);
+}
+
+// Clicks of the tie, multiple-tie and two-note tremolo tools on two quarters at one pitch:
+// each puts its symbol on in one step, and the same tool in delete mode takes it off in one.
+TEST_F(ScoreViewSpansTest, ClickRowsPutOnAndTakeOffTiesAndTremolos)
+{
+    Enter(CEMFPalettes::kNoteQuarter, 2, {0.2, 0.5});
+    ASSERT_EQ(Stems(2).size(), 2u);
+    struct Case
+    {
+        uint32_t nCommand;
+        uint32_t nInsertName;
+        uint32_t nDeleteName;
+        std::function<bool(CStemChunk*)> isOn;
+    };
+    const Case cases[] = {
+        {CEMFPalettes::kTie, CNoteChunk::kInsertTieName, 0,
+         [](CStemChunk* pStem) { return pStem->GetFirstNote()->GetTie(1) != nullptr; }},
+        {CEMFPalettes::kMultipleTie, CStemChunk::kInsertMultipleTieName, CStemChunk::kDeleteMultipleTieName,
+         [](CStemChunk* pStem) { return pStem->GetFirstNote()->GetTie(1) != nullptr; }},
+        {16564, 44192, CLongTremoloChunkData::kDeleteName,
+         [](CStemChunk* pStem) { return pStem->GetLongTremolo() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nCommand);
+        const auto target = [&]() -> CChunk* {
+            CStemChunk* pStem = Stems(2).at(0);
+            return c.nCommand == CEMFPalettes::kTie ? static_cast<CChunk*>(pStem->GetFirstNote()) : pStem;
+        };
+        ExpectOneStep([&] { ClickWith(CEMFPalettes::kFlagInsert, c.nCommand, target(), kMiddleLine); }, c.nInsertName);
+        EXPECT_TRUE(c.isOn(Stems(2).at(0)));
+        ExpectOneStep([&] { ClickWith(CEMFPalettes::kFlagDelete, c.nCommand, target(), kMiddleLine); }, c.nDeleteName);
+        EXPECT_FALSE(c.isOn(Stems(2).at(0)));
+    }
+}
+
+// An undo that deletes a selected stem leaves no selection naming it: the span command that
+// follows finds nothing to work on and reads nothing that is gone.
+TEST_F(ScoreViewSpansTest, ASelectionWhoseStemWentIsForgotten)
+{
+    Enter(CEMFPalettes::kNoteQuarter, 2, {0.2, 0.5});
+    BandOver(2, 0.05, 0.7);
+    ASSERT_NE(m_pContext->GetSelection(), nullptr);
+    const CChunk* pGone = Stems(2).at(1);
+    const auto& selected = m_pContext->GetSelection()->GetChunkList();
+    ASSERT_NE(std::find(selected.begin(), selected.end(), pGone), selected.end());
+    m_pView->OnEditUndo();
+    ASSERT_EQ(Stems(2).size(), 1u);
+    if (const CSelection* pSelection = m_pContext->GetSelection()) {
+        const auto& left = pSelection->GetChunkList();
+        EXPECT_EQ(std::find(left.begin(), left.end(), pGone), left.end());
+    }
+    const int32_t steps = History().GetUndoStackLength();
+    m_pView->OnRangeEMFPaletteCommands(16436);
+    EXPECT_EQ(History().GetUndoStackLength(), steps);
 }
 
 } // namespace

@@ -5,18 +5,20 @@
 #include "Score/File/SelectedDeletions.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace vq {
 
 namespace {
 
-uint64_t s_nSelectedDeletions = 0;
+// Edits run on the progress worker too, so the count is shared between threads.
+std::atomic<uint64_t> s_nSelectedDeletions{0};
 
 } // namespace
 
 uint64_t GetSelectedDeletions()
 {
-    return s_nSelectedDeletions;
+    return s_nSelectedDeletions.load(std::memory_order_relaxed);
 }
 
 CScoreObject::CScoreObject(uint32_t tag, uint32_t id) : m_nTag(tag), m_nID(id) {}
@@ -25,7 +27,7 @@ CScoreObject::~CScoreObject()
 {
     CDeletionWatch::NoteDeleted(this);
     if (m_bSelected)
-        ++s_nSelectedDeletions;
+        s_nSelectedDeletions.fetch_add(1, std::memory_order_relaxed);
 }
 
 int CScoreObject::GetChunkSubType() const

@@ -8,6 +8,7 @@
 #include "Support/ProgramSettings.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"
+#include "Support/ScoreWindow.h"
 #include "UI/EMFFrame.h"
 #include "UI/PendingCommands.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
@@ -70,30 +71,8 @@ protected:
         m_documents.push_back(std::move(pDocument));
         return m_documents.back().get();
     }
-    CEMFFrame* Open(CDocument* pDocument)
-    {
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CVelzaQuorn4View);
-        context.m_pCurrentDoc = pDocument;
-        auto* pFrame = new CEMFFrame;
-        if (!pFrame->Create(nullptr, "Score", CFrameWnd::kFwsAddToTitle, CRect(0, 0, 640, 480), &m_mdi.Main(),
-                            &context)) {
-            delete pFrame;
-            return nullptr;
-        }
-        auto* pSubWindow = static_cast<QMdiSubWindow*>(pFrame->m_hWnd);
-        m_mdi.Area().addSubWindow(pSubWindow);
-        pFrame->InitialUpdateFrame(pDocument, true);
-        m_mdi.Area().setActiveSubWindow(pSubWindow);
-        return pFrame;
-    }
-    static VQQtAction* Refreshed(uint32_t nID)
-    {
-        VQQtAction* pAction = VQQtActionManager::Get()->GetAction(nID);
-        if (pAction != nullptr)
-            pAction->OnUpdateCommandUI();
-        return pAction;
-    }
+    CEMFFrame* Open(CDocument* pDocument) { return OpenScoreWindow(m_mdi, pDocument); }
+    static VQQtAction* Refreshed(uint32_t nID) { return RefreshedAction(nID); }
 
     ScopedEnvironment m_quiet{"VQ_NOT_IMPLEMENTED", "ignore"};
     ProgramSettings m_settings;

@@ -15,6 +15,7 @@
 #include "Support/ProgramSettings.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"
+#include "Support/ScoreWindow.h"
 #include "UI/EMFFrame.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/VelzaQuorn4Doc.h"
@@ -85,30 +86,8 @@ protected:
         EXPECT_TRUE(pDocument->HasMidi());
         return pDocument;
     }
-    bool Open(CDocument* pDocument)
-    {
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CVelzaQuorn4View);
-        context.m_pCurrentDoc = pDocument;
-        auto* pFrame = new CEMFFrame;
-        if (!pFrame->Create(nullptr, "Score", CFrameWnd::kFwsAddToTitle, CRect(0, 0, 640, 480), &m_mdi.Main(),
-                            &context)) {
-            delete pFrame;
-            return false;
-        }
-        auto* pSubWindow = static_cast<QMdiSubWindow*>(pFrame->m_hWnd);
-        m_mdi.Area().addSubWindow(pSubWindow);
-        pFrame->InitialUpdateFrame(pDocument, true);
-        m_mdi.Area().setActiveSubWindow(pSubWindow);
-        return true;
-    }
-    static VQQtAction* Refreshed(uint32_t nID)
-    {
-        VQQtAction* pAction = VQQtActionManager::Get()->GetAction(nID);
-        if (pAction != nullptr)
-            pAction->OnUpdateCommandUI();
-        return pAction;
-    }
+    bool Open(CDocument* pDocument) { return OpenScoreWindow(m_mdi, pDocument) != nullptr; }
+    static VQQtAction* Refreshed(uint32_t nID) { return RefreshedAction(nID); }
     // The play lengths of the staff's notes, in time order.
     static std::vector<int64_t> Lengths(CVelzaQuorn4Doc* pDocument)
     {

@@ -7,6 +7,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -17,9 +18,7 @@ namespace vq {
 
 namespace {
 
-// The dialog's codes for the standard buttons.
-constexpr int kOK = 1;
-constexpr int kCancel = 2;
+constexpr int kPropertyFormDecimals = 3;
 
 } // namespace
 
@@ -32,11 +31,11 @@ CPropertyForm::CPropertyForm(const char* pszObjectName, uint32_t nCaptionID, con
     auto* pColumn = new QVBoxLayout(m_pDialog.get());
     m_pLayout = new QFormLayout;
     pColumn->addLayout(m_pLayout);
-    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, m_pDialog.get());
-    pButtons->setObjectName(QStringLiteral("buttonBox"));
-    QObject::connect(pButtons, &QDialogButtonBox::accepted, m_pDialog.get(), [this] { m_pDialog->done(kOK); });
-    QObject::connect(pButtons, &QDialogButtonBox::rejected, m_pDialog.get(), [this] { m_pDialog->done(kCancel); });
-    pColumn->addWidget(pButtons);
+    m_pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, m_pDialog.get());
+    m_pButtons->setObjectName(QStringLiteral("buttonBox"));
+    QObject::connect(m_pButtons, &QDialogButtonBox::accepted, m_pDialog.get(), [this] { OnOK(); });
+    QObject::connect(m_pButtons, &QDialogButtonBox::rejected, m_pDialog.get(), [this] { End(kCancel); });
+    pColumn->addWidget(m_pButtons);
 }
 
 CPropertyForm::~CPropertyForm() = default;
@@ -59,6 +58,18 @@ QSpinBox* CPropertyForm::AddSpin(const char* pszName, const QString& strLabel, i
     pSpin->setObjectName(QString::fromLatin1(pszName));
     pSpin->setRange(nMinimum, nMaximum);
     pSpin->setValue(nValue);
+    m_pLayout->addRow(strLabel, pSpin);
+    return pSpin;
+}
+
+QDoubleSpinBox* CPropertyForm::AddReal(const char* pszName, const QString& strLabel, double dMinimum, double dMaximum,
+                                       double dValue)
+{
+    auto* pSpin = new QDoubleSpinBox(m_pDialog.get());
+    pSpin->setObjectName(QString::fromLatin1(pszName));
+    pSpin->setDecimals(kPropertyFormDecimals);
+    pSpin->setRange(dMinimum, dMaximum);
+    pSpin->setValue(dValue);
     m_pLayout->addRow(strLabel, pSpin);
     return pSpin;
 }
@@ -108,6 +119,11 @@ int CPropertyForm::Exec()
 void CPropertyForm::End(int nResult)
 {
     m_pDialog->done(nResult);
+}
+
+void CPropertyForm::OnOK()
+{
+    End(kOK);
 }
 
 } // namespace vq

@@ -1,24 +1,24 @@
 #pragma once
 // A plain modal form of labelled fields with OK and Cancel, for the dialogs that so far have
 // only their fields: each field's widget is named by its control id, OK writes every field
-// back and ends with 1, Cancel ends with 2 and writes nothing, and an extra button writes the
-// fields back and ends with its own result.
+// back and ends with 1, Cancel (or Escape) ends with 2 and writes nothing, and an extra button
+// writes the fields back and ends with its own result. The dialog itself is a CPropertyForm;
+// this layer only binds the fields to the values they edit.
+
+#include "UI/Dialogs/PropertyForm.h"
 
 #include <QtCore/QString>
 
 #include <functional>
 #include <vector>
 
-class QDialog;
-class QFormLayout;
-
 namespace vq {
 
-class CThinForm
+class CThinForm : private CPropertyForm
 {
 public:
     explicit CThinForm(const QString& strTitle);
-    ~CThinForm();
+    ~CThinForm() override;
     CThinForm(const CThinForm&) = delete;
     CThinForm& operator=(const CThinForm&) = delete;
 
@@ -33,8 +33,9 @@ public:
     int DoModal();
 
 private:
-    QDialog* m_pDialog;
-    QFormLayout* m_pLayout;
+    void OnOK() override;
+    void WriteBack();
+
     std::vector<std::function<void()>> m_writers;
 };
 

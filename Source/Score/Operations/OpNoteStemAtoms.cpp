@@ -74,6 +74,10 @@ void NoteParamTraits::Write(CNoteBaseChunk& note, int nParam, int32_t nValue)
     if (bPlace && note.GetTag() == CNoteChunk::kTag) {
         if (CVerticalEventChunk* pVE = EventOf(&note))
             pVE->OnChangeAccidentalPitch();
+        // A note is mirrored while still bare, before its place is set: its MIDI note takes the
+        // pitch now, so that what is heard at once (the entry's preview) is the written pitch.
+        if (CMidiNote* pMidiNote = note.GetCorrespondingMidiNote())
+            CScore2Midi::ConvertNote(pMidiNote);
     }
 }
 

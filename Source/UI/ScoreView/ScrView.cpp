@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 namespace vq {
 
@@ -21,6 +22,12 @@ namespace {
 constexpr uint32_t kMkControl = 0x0008;
 constexpr uint32_t kWheelHorizontal = 0x8000;
 constexpr int kScaleThreshold = CScrView::kMaxBarValue + 1;
+// The keys reach the view through the scroll area itself, which holds the focus: key press,
+// key release, input-method text and the characters the key presses post.
+std::vector<int> KeyEvents()
+{
+    return {6, 7, 83, 1002};
+}
 
 int ClampToInt(int64_t n)
 {
@@ -38,8 +45,12 @@ CScrView::~CScrView() = default;
 int CScrView::OnCreate(tagCREATESTRUCTA* lpCreateStruct)
 {
     CWnd* pParent = GetParent();
-    if (dynamic_cast<CSplitterWnd*>(pParent) == nullptr)
-        return CScrollView::OnCreate(lpCreateStruct);
+    if (dynamic_cast<CSplitterWnd*>(pParent) == nullptr) {
+        if (CScrollView::OnCreate(lpCreateStruct) != 0)
+            return -1;
+        RegisterForQtEvents(KeyEvents(), m_hWnd);
+        return 0;
+    }
 
     // A splitter pane: the scroll area in the pane, with bars of its own.
     auto* pArea = new VQQtScrollArea(pParent->m_hWnd, this);
@@ -48,6 +59,7 @@ int CScrView::OnCreate(tagCREATESTRUCTA* lpCreateStruct)
     m_bOwnsWidget = true;
     const std::vector<int> viewportEvents{2, 3, 4, 5, 11, 14, 31, 1001};
     RegisterForQtEvents(viewportEvents, pArea->viewport());
+    RegisterForQtEvents(KeyEvents(), pArea);
     RememberPtrToProperty();
     ::vq::SetControlID(pArea, ControlID{pParent->MacGetChildId(this), kControlKindView});
     m_pHScrollBar = std::make_unique<CScrollBar>();

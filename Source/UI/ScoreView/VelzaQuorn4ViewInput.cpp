@@ -335,8 +335,10 @@ void CVelzaQuorn4View::OnKeyDown(uint32_t nChar, uint32_t nRepCnt, uint32_t nFla
         CWnd::InvalidateRect(nullptr, true);
         return;
     }
+    // The window's own handlers are called directly: a message sent to a window is delivered
+    // nowhere.
     if (nChar == kKeyEscape) {
-        SendMessage(kMsgCommand, kCmdCancel, 0);
+        OnCancel();
         return;
     }
     if (m_pContext != nullptr && m_pContext->GetSelectionRect() != nullptr) {
@@ -359,10 +361,10 @@ void CVelzaQuorn4View::OnKeyDown(uint32_t nChar, uint32_t nRepCnt, uint32_t nFla
         UpdateAllViews();
         break;
     case kKeyPageUp:
-        SendMessage(kMsgCommand, kCmdPrevPage, 0);
+        OnPrevPage();
         break;
     case kKeyPageDown:
-        SendMessage(kMsgCommand, kCmdNextPage, 0);
+        OnNextPage();
         break;
     case kKeyEnd:
         OnVScroll(kScrollBottom, 0, GetScrollBarCtrl(kSbVert));

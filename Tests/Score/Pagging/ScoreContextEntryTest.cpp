@@ -646,6 +646,65 @@ TEST(ScoreContextNotePreview, AnEnteredNoteSoundsOnceForHalfItsLength)
     EXPECT_EQ(preview.played[1].nPitch, pFirst->GetCorrespondingMidiNote()->GetPitch());
 }
 
+// A mirrored score: a note entered is mirrored while still bare, yet its MIDI note sounds the
+// written pitch at once (the preview with it), and again after undo and redo, without waiting
+// for the mirror to recalculate.
+TEST(ScoreContextNotePreview, AnEnteredNoteSoundsItsWrittenPitchAtOnce)
+{
+    const ScopedPalettes palettes;
+    // Under the treble clef: the middle line is B4, the top line F5.
+    struct Case
+    {
+        const char* label;
+        std::function<void(CScoreContext&, CStemChunk&)> enter;
+        int nPosition;
+        int nPitch;
+    };
+    const Case cases[] = {
+        {"a note added to the chord",
+         [](CScoreContext& context, CStemChunk& stem) { context.InsertNoteHead(&stem, kTop); }, kTop, 77},
+        {"a stem in a free voice",
+         [](CScoreContext& context, CStemChunk& stem) {
+             context.InsertStem(stem.GetVE(), kQuarter, kMiddle, 0, false, false);
+         },
+         kMiddle, 71},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WholeScoreBuilder builder;
+        auto& grid = builder.AddPart(1, 1, "Heard");
+        grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
+        grid.Chord(0, 0, 16384, 0, kQuarter, 0, {kC4});
+        std::unique_ptr<MirroredScore> mirrored = LoadMirrored(builder);
+        CScoreContext context(mirrored->score.get(), &mirrored->document->Operator(), nullptr);
+        auto* pVE = FindChunk<CVerticalEventChunk>(ScoreMeasure(*mirrored, 0, 0));
+        ASSERT_NE(pVE, nullptr);
+        auto* pStem = dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0));
+        ASSERT_NE(pStem, nullptr);
+        // The entered note's MIDI pitch, whichever voice the entry left it in.
+        const auto enteredPitch = [&]() {
+            for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+                const auto* pHome = dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(slot));
+                const CNoteChunk* pNote =
+                    pHome != nullptr ? pHome->FindNote(static_cast<uint32_t>(c.nPosition)) : nullptr;
+                if (pNote != nullptr && pNote->GetCorrespondingMidiNote() != nullptr)
+                    return pNote->GetCorrespondingMidiNote()->GetPitch();
+            }
+            return -1;
+        };
+        RecordingPreview preview;
+        c.enter(context, *pStem);
+        EXPECT_EQ(enteredPitch(), c.nPitch);
+        ASSERT_EQ(preview.played.size(), 1u);
+        EXPECT_EQ(preview.played[0].nPitch, c.nPitch);
+
+        CUndoManager& history = mirrored->document->UndoManager();
+        ASSERT_TRUE(history.Undo());
+        ASSERT_TRUE(history.Redo());
+        EXPECT_EQ(enteredPitch(), c.nPitch) << "after redo";
+    }
+}
+
 // A beamed group of four eighths, every one selected: each changes once, though every change
 // breaks the beam and renumbers the measure's voices.
 TEST(ScoreContextSelectedEntry, ABeamedGroupOfFourChangesEachStemOnce)

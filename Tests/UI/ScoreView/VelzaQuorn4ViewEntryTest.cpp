@@ -22,6 +22,8 @@
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 
+#include <QtGui/QWindow>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QPushButton>
@@ -80,6 +82,17 @@ protected:
         m_pView->OnMouseMove(0, Client(point.logical));
         m_pView->OnLButtonDown(CVelzaQuorn4View::kMkLButton, Client(point.logical));
         m_pView->OnLButtonUp(0, Client(point.logical));
+        QCoreApplication::processEvents();
+    }
+    // A key pressed and released in the top-level window while the score pane has the focus.
+    void PressKey(Qt::Key nKey)
+    {
+        QWidget* pTop = m_pView->m_hWnd->window();
+        pTop->winId();
+        QWindow* pWindow = pTop->windowHandle();
+        ASSERT_NE(pWindow, nullptr);
+        m_pView->m_hWnd->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(pWindow, nKey);
         QCoreApplication::processEvents();
     }
     Bytes Save() const
@@ -226,13 +239,13 @@ TEST_F(ScoreViewEntryTest, DotKeyEscapeAndHiddenModeClicks)
              EXPECT_EQ(palettes.GetActiveCommand(), CEMFPalettes::kDot);
          },
          onStem, 44085, [this] { EXPECT_EQ(Stems().front()->GetNumDots(), 1); }},
-        // Escape sends command 2; an offscreen window has no active frame to route it, so the
-        // test runs the command's handler.
+        // The key itself, pressed in the window the view has the focus of.
         {"escape, then a click enters nothing",
          [&] {
              quarter(CEMFPalettes::kFlagInsert);
-             m_pView->OnCancel();
+             PressKey(Qt::Key_Escape);
              EXPECT_EQ(palettes.GetActiveCommand(), 0u);
+             EXPECT_EQ(palettes.m_nFlags & CScoreContext::kToolMask, CScoreContext::kModeProperties);
          },
          [this] { return MiddleLineAt(0.2); }, 0, [this] { EXPECT_EQ(Stems().size(), 1u); }},
         {"hidden mode: a click on the stem hides it",

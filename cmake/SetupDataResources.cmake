@@ -11,4 +11,4 @@ vq_add_generated_resources(vq_setup_data
   DIRECTORY SetupData
   DESCRIPTION "the built-in drum patterns and chord library"
   OUTPUTS chords.dat
-  PROGRAMS vq_score_tests)
+  PROGRAMS vq_score_tests vq_ui_tests)

@@ -4,6 +4,8 @@
 
 namespace vq {
 
+class CNativeSoundsDevice;
+
 class CNativeSoundsPlayer
 {
 public:
@@ -19,6 +21,8 @@ public:
     // How often the devices were deleted; a shut-down deletes them once.
     int GetDeleteCount() const { return m_nDeleteCount; }
     int GetDeviceCount() const { return 0; }
+    // The device of a kind (CNativeSoundsDevice::Device); null, as no device is made yet.
+    CNativeSoundsDevice* GetDevice(int) const { return nullptr; }
 
 private:
     CNativeSoundsPlayer() = default;

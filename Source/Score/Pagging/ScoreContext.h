@@ -541,6 +541,14 @@ public:
     // The bracketing dialog on the current part, its OK one step; the part is laid out again
     // whatever the answer.
     void EditBracketing();
+    // The automatic drum-track dialog on a copy of the score's track: its OK gives the score
+    // the edited track and part in one step; its "Modify" hands the pattern it loaded to a new
+    // drum-pattern document and its "New Pattern" asks for a new drum score (the view's
+    // application does both).
+    static constexpr uint32_t kChangeDrumTrackName = 44156;
+    static constexpr int kDrumTrackModify = 2125;
+    static constexpr int kDrumTrackNewPattern = 2126;
+    void EditAutomaticDrumTrack();
     // --- Stem, chord and controller edits, deletion and the clipboard (ScoreContextEdits.cpp).
     // Each is one undo step on the current part's selection or on the given symbol.
     void BeamNotes();

@@ -12,6 +12,7 @@
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
+#include "Score/Pagging/DrumTrackDialogData.h"
 #include "Score/Pagging/PageDialogData.h"
 #include "Score/Pagging/ScoreContextView.h"
 
@@ -82,6 +83,32 @@ void CScoreContext::EditBracketing()
         info.SetBracketing(m_pOperator);
     m_pCurrentPart->RearrangePages();
     ValidateIfStale();
+}
+
+void CScoreContext::EditAutomaticDrumTrack()
+{
+    ValidateIfStale();
+    if (m_pView == nullptr || m_pOperator == nullptr)
+        return;
+    DrumTrackDialogData data;
+    data.patterns = m_pScore->GetDrumPatternList();
+    data.pPart = m_pScore->GetDrumPart();
+    switch (m_pView->RunAutoDrumTrackDialog(m_pScore, data)) {
+    case 1:
+        m_pOperator->BeginOperation(kChangeDrumTrackName);
+        m_pOperator->ExecuteAtom(std::make_unique<COpScoreDrumTrack>(
+            m_pScore, 0, ScoreDrumTrackTraits::Value{data.patterns, data.pPart != nullptr ? data.pPart->GetID() : 0}));
+        m_pOperator->FinishOperation();
+        break;
+    case kDrumTrackModify:
+        m_pView->EditDrumPatternInNewDocument(data.pattern);
+        break;
+    case kDrumTrackNewPattern:
+        m_pView->NewDrumScore();
+        break;
+    default:
+        break;
+    }
 }
 
 void CScoreContext::EditScoreHeader()

@@ -30,6 +30,8 @@ struct CGuitarChunkData;
 struct GoToChoice;
 struct AddEmptyPagesDialogData;
 class CBracketingInfo;
+class CDrumData;
+struct DrumTrackDialogData;
 struct FormatScoreDialogData;
 struct HeaderDialogData;
 struct PageSetupDialogData;
@@ -127,6 +129,12 @@ public:
     virtual int RunHeaderDialog(HeaderDialogData&) { return 2; }
     // The bracketing dialog edits the table's copies of the staves' bracket flags.
     virtual int RunBracketDialog(CBracketingInfo&) { return 2; }
+    // The automatic drum-track dialog on the score, editing the data's track and part; on
+    // "Modify" the data's pattern holds the pattern to edit. Then what its two other ends ask
+    // of the application: a new document that edits the pattern, and a new drum score.
+    virtual int RunAutoDrumTrackDialog(CScore*, DrumTrackDialogData&) { return 2; }
+    virtual void EditDrumPatternInNewDocument(const CDrumData&) {}
+    virtual void NewDrumScore() {}
     // The view measures every text again with its drawing context.
     virtual void RecalculateTexts() {}
     // The view's fit-to-page command.

@@ -28,6 +28,7 @@ class CEMFSplitter;
 class CGear;
 class CClipboard;
 class CGuitarChordChunk;
+class CNativeSoundsDevice;
 class CScore;
 class CScoreContext;
 class CVelzaQuorn4Doc;
@@ -478,6 +479,19 @@ public:
     virtual void OnSystemManager();
     void ShowSystemManagerDlg(bool bVisMaster);
     int RunBracketDialog(CBracketingInfo& info) override;
+
+    // --- The automatic drum track and the audio export (VelzaQuorn4ViewDrumTrack.cpp).
+    virtual void OnAutomaticDrumTrack();
+    int RunAutoDrumTrackDialog(CScore* pScore, DrumTrackDialogData& data) override;
+    // "Modify": the application keeps the pattern for a new drum-pattern document of its
+    // piano-roll template; "New Pattern": a new score of the drum template.
+    void EditDrumPatternInNewDocument(const CDrumData& pattern) override;
+    void NewDrumScore() override;
+    // Records what the device plays of the document into an audio file as a progress job;
+    // true when the job ran to its end. No caller in the program yet. The first form uses the
+    // Audio Units device (kind 4).
+    bool SaveNativeSoundsAsAudioFile(const CString& strPath);
+    bool SaveNativeSoundsAsAudioFile(CNativeSoundsDevice* pDevice, const CString& strPath);
 
 private:
     // Left and Right scroll a line once the event loop turns; nothing if the view is gone.

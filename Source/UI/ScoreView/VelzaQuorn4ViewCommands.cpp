@@ -141,7 +141,7 @@ constexpr ViewCommand kViewCommands[] = {
     Later(33212),
     Cmd(32853, &V::OnUnifyScore),
     Cmd(32947, &V::OnFormatScore),
-    Later(33174),
+    Cmd(33174, &V::OnAutomaticDrumTrack),
     Cmd(906, &V::OnAddEmptyPages),
     Cmd(57643, &V::OnEditUndo, &V::OnUpdateEditUndo),
     Cmd(34110, &V::OnEditUndoNarrow, &V::OnUpdateEditUndo),

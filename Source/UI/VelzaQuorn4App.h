@@ -13,6 +13,7 @@
 #include "Mac/MacMFC/App/WinApp.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/String.h"
+#include "Score/Setup/DrumData.h"
 #include "UI/LanguageManager.h"
 
 #include <QtGui/QPalette>
@@ -267,6 +268,8 @@ public:
     CMultiExtDocTemplate* m_pEventListTemplate = nullptr;
     CMultiExtDocTemplate* m_pMidiOverviewTemplate = nullptr;
     CMultiExtDocTemplate* m_pKaraokeTemplate = nullptr;
+    // The drum pattern that the next drum-pattern document shows.
+    CDrumData m_drumData;
 
 private:
     void RunOnMainThread(const std::function<void()>& function);

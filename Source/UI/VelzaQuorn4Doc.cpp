@@ -1,5 +1,6 @@
 #include "UI/VelzaQuorn4Doc.h"
 
+#include "MIDI/InstrumentList.h"
 #include "MIDI/Midi.h"
 #include "MIDI/MidiDocument.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
@@ -8,7 +9,6 @@
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/View/View.h"
-#include "Mac/MacMFC/WinApi/NotImplemented.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Score.h"
@@ -28,6 +28,7 @@
 #include "UI/PropertyDeclarer.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/UiLogging.h"
+#include "UI/VQMiniConsole.h"
 #include "UI/VelzaQuorn4App.h"
 #include "UI/ZoomWnd.h"
 
@@ -134,7 +135,11 @@ CVelzaQuorn4Doc::~CVelzaQuorn4Doc()
     // The history's atoms point into the score and its MIDI mirror: they go first.
     m_pOperator.reset();
     m_pUndoManager.reset();
+    if (m_pMidi != nullptr && CVQMiniConsole::GetMidi() == m_pMidi.get())
+        CVQMiniConsole::SetMidi(nullptr);
     DeleteMidiMirror();
+    // The model's events point at the list's instruments.
+    m_pInstrumentList.reset();
     m_pScore.reset();
     m_pMeasureDC.reset();
     m_pSelf.reset();
@@ -222,11 +227,13 @@ bool CVelzaQuorn4Doc::OnNewDocument()
         return false;
     CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
     uint32_t nFlags = pApp != nullptr ? pApp->m_nAppFlags : 0;
-    if ((nFlags & (kFlagScoreStructure | kFlagMidiToScore | kFlagNewMidi | kFlagDrumPattern)) != 0) {
-        // Their commands and the MIDI model are not there yet.
+    if ((nFlags & (kFlagScoreStructure | kFlagMidiToScore)) != 0) {
+        // Their commands are not there yet.
         qCWarning(lcUi, "new document: request 0x%x not served", nFlags);
         return false;
     }
+    if ((nFlags & kFlagNewMidi) != 0)
+        return NewMidiDoc((nFlags & kFlagNewMidiRecordView) != 0);
     if ((nFlags & kFlagDrumScore) != 0) {
         CNewEmfDlg dialog;
         pApp->m_nAppFlags &= ~kFlagDrumScore;
@@ -239,6 +246,11 @@ bool CVelzaQuorn4Doc::OnNewDocument()
         FinishNewScore();
         SetNewScoreTools(true);
         CreateMidiMirror();
+        return true;
+    }
+    if ((nFlags & kFlagDrumPattern) != 0) {
+        EditDrumTrackPattern();
+        pApp->m_nAppFlags &= ~kFlagDrumScore;
         return true;
     }
     CNewEmfDlg dialog;
@@ -322,11 +334,8 @@ bool CVelzaQuorn4Doc::OnOpenDocument(const char* lpszPathName)
     if (nDot >= 0)
         strExtension = strExtension.Mid(nDot + 1);
     strExtension.MakeLower();
-    if (strExtension == "mid" || strExtension == "midi" || strExtension == "rmi") {
-        // The Standard MIDI File reader comes with the MIDI documents.
-        ShowNotImplementedMessage();
-        return false;
-    }
+    if (strExtension == "mid" || strExtension == "midi" || strExtension == "rmi")
+        return OpenMidiFile(pszPath);
     if (strExtension != "zaz")
         return false;
     return OpenScoreFile(pszPath);
@@ -628,7 +637,7 @@ public:
     CScoreIdGenerator* GetIDGen() override { return &m_document.m_idGenerator; }
     CScoreIdGenerator* GetInstrumentCounter() override { return &m_instrumentCounter; }
     CScoreOperator* GetOperator() override { return m_document.m_pOperator.get(); }
-    CInstrumentList* GetInstrumentList() override { return nullptr; }
+    CInstrumentList* GetInstrumentList() override { return m_document.m_pInstrumentList.get(); }
     CMidi* GetMidi() override { return m_document.m_pMidi.get(); }
     void UpdateMidiViews(uint32_t nHint, CObject* pHint) override { m_document.UpdateMidiViews(nullptr, nHint, pHint); }
     bool HasScore() const override { return m_document.HasScore(); }
@@ -661,6 +670,14 @@ void CVelzaQuorn4Doc::CreateMidiMirror()
     m_pMidi->CreateMidi(m_pMidiSide.get());
     m_pScore->CreateCorrespondingMidi();
     m_pMidi->RecalculateAllParts(true);
+}
+
+void CVelzaQuorn4Doc::CreateOwnMidi()
+{
+    m_pMidiSide = std::make_unique<MidiSide>(*this);
+    m_pInstrumentList = std::make_unique<CInstrumentList>(m_pMidiSide.get());
+    m_pMidi = std::make_unique<CMidi>();
+    m_pMidi->CreateMidi(m_pMidiSide.get());
 }
 
 bool CVelzaQuorn4Doc::HasMidi() const

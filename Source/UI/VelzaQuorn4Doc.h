@@ -14,6 +14,7 @@
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/ScoreDocument.h"
 #include "Score/Operations/OperationDocument.h"
+#include "Score/Setup/DrumData.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,7 @@ class QWidget;
 namespace vq {
 
 class CCmdUI;
+class CInstrumentList;
 class CMidi;
 class IMidiDocument;
 class CNewScoreTemplates;
@@ -266,6 +268,35 @@ public:
 private:
     bool m_bConsoleRequested = false;
     bool m_bJustOpened = false;
+
+    // MIDI documents (VelzaQuorn4DocMidi.cpp): a Standard MIDI File read into a model of the
+    // document's own, an empty MIDI document, and one that shows the program's drum pattern.
+    // None of them has a score, so none is saved.
+public:
+    // The message of a MIDI file that does not read: "Error while opening MIDI file" when the
+    // reader gives no text of its own, " at position %X" after it, under "MIDI file".
+    static constexpr unsigned int kIdsMidiOpenError = 313;
+    static constexpr unsigned int kIdsMidiFileCaption = 314;
+    static constexpr unsigned int kIdsMidiErrorPosition = 315;
+    // The view hint of a changed recording state.
+    static constexpr int64_t kHintRecordState = 13;
+
+    // An empty MIDI document: one part with a track and one system; with a view, a piano-roll
+    // window on it as well. Always true.
+    bool NewMidiDoc(bool bWithView);
+    // A MIDI document showing the program's current drum pattern: one system a pattern
+    // measure, each measure filled from the pattern. Always true.
+    bool EditDrumTrackPattern();
+
+    // The pattern a drum-pattern document shows.
+    CDrumData m_drumData;
+
+private:
+    bool OpenMidiFile(const char* lpszPathName);
+    // Binds a new MIDI model, with an instrument list of its own, to this document.
+    void CreateOwnMidi();
+
+    std::unique_ptr<CInstrumentList> m_pInstrumentList;
 };
 
 } // namespace vq

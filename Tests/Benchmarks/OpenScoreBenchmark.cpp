@@ -2,9 +2,11 @@
 // the 16 x 400 score (four quarter notes a measure) from disk in a score window, and the clock
 // stops at the end of the score view's first paint; closing the window is not timed. The
 // counters split the time into reading the file, building the model (on the progress worker,
-// with its dialog), laying it out and that first paint. A second figure: File > New with
-// "Piano" in the new-score dialog, from its OK to the first paint. Not a test: it reports
-// figures.
+// with its dialog), laying it out and that first paint; what is left of the open (the MIDI
+// mirror, the window and its views) is the rest. A second figure: File > New with "Piano" in
+// the new-score dialog, from its OK to the first paint. The "/cold" cases time one open and
+// mean a cold figure only when run alone in a fresh process (--benchmark_filter=cold). Not a
+// test: it reports figures.
 
 #include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/Frame/MDIFrameWnd.h"
@@ -157,12 +159,13 @@ void BM_OpenBigScoreToFirstPaint(benchmark::State& state)
 {
     World& world = TheWorld();
     const std::string& path = BigScoreFile();
-    double dRead = 0, dBuild = 0, dLayout = 0, dPaint = 0;
+    double dRead = 0, dBuild = 0, dLayout = 0, dPaint = 0, dOpen = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         CDocument* pDocument = world.pTemplate->OpenDocumentFile(path.c_str(), true);
         const double dOpened = Ms(clock);
+        dOpen += dOpened;
         if (pDocument == nullptr || !PaintFirst(pDocument)) {
             state.SkipWithError("the score did not open");
             return;
@@ -196,8 +199,14 @@ void BM_OpenBigScoreToFirstPaint(benchmark::State& state)
     state.counters["build_ms"] = dBuild / n;
     state.counters["layout_ms"] = dLayout / n;
     state.counters["paint_ms"] = dPaint / n;
+    state.counters["rest_ms"] = (dOpen - dRead - dBuild - dLayout) / n;
 }
 BENCHMARK(BM_OpenBigScoreToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OpenBigScoreToFirstPaint)
+    ->Name("BM_OpenBigScoreToFirstPaint/cold")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_NewPianoScoreToFirstPaint(benchmark::State& state)
 {
@@ -223,6 +232,11 @@ void BM_NewPianoScoreToFirstPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NewPianoScoreToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_NewPianoScoreToFirstPaint)
+    ->Name("BM_NewPianoScoreToFirstPaint/cold")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

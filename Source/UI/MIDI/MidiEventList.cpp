@@ -2,7 +2,7 @@
 
 namespace vq {
 
-IMPLEMENT_DYNCREATE(CMidiEventList, CView)
+IMPLEMENT_DYNCREATE(CMidiEventList, CScrollView)
 
 CMidiEventList::CMidiEventList() = default;
 

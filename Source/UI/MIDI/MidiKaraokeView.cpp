@@ -2,7 +2,7 @@
 
 namespace vq {
 
-IMPLEMENT_DYNCREATE(CMidiKaraokeView, CView)
+IMPLEMENT_DYNCREATE(CMidiKaraokeView, CScrollView)
 
 CMidiKaraokeView::CMidiKaraokeView() = default;
 

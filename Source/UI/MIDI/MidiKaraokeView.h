@@ -1,13 +1,13 @@
 #pragma once
-// The karaoke view of a MIDI document's lyrics. For now an empty view that takes the
+// The karaoke view of a MIDI document's lyrics. For now an empty scrolling view that takes the
 // document's MIDI updates.
 
-#include "Mac/MacMFC/View/View.h"
+#include "Mac/MacMFC/View/ScrollView.h"
 #include "UI/MIDI/MidiView.h"
 
 namespace vq {
 
-class CMidiKaraokeView : public CView, public CMidiView
+class CMidiKaraokeView : public CScrollView, public CMidiView
 {
     DECLARE_DYNCREATE(CMidiKaraokeView)
 

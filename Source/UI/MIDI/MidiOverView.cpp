@@ -2,7 +2,7 @@
 
 namespace vq {
 
-IMPLEMENT_DYNCREATE(CMidiOverView, CView)
+IMPLEMENT_DYNCREATE(CMidiOverView, CScrollView)
 
 CMidiOverView::CMidiOverView() = default;
 

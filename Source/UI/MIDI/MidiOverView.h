@@ -1,13 +1,13 @@
 #pragma once
-// The overview of a MIDI document: one line a track. For now an empty view that takes the
+// The overview of a MIDI document: one line a track. For now an empty scrolling view that takes the
 // document's MIDI updates.
 
-#include "Mac/MacMFC/View/View.h"
+#include "Mac/MacMFC/View/ScrollView.h"
 #include "UI/MIDI/MidiView.h"
 
 namespace vq {
 
-class CMidiOverView : public CView, public CMidiView
+class CMidiOverView : public CScrollView, public CMidiView
 {
     DECLARE_DYNCREATE(CMidiOverView)
 

@@ -2,7 +2,7 @@
 
 namespace vq {
 
-IMPLEMENT_DYNCREATE(CMidiPianoRoll, CView)
+IMPLEMENT_DYNCREATE(CMidiPianoRoll, CScrollView)
 
 CMidiPianoRoll::CMidiPianoRoll() = default;
 

@@ -1,13 +1,13 @@
 #pragma once
-// The piano roll of one MIDI track. For now an empty view that takes the document's MIDI
+// The piano roll of one MIDI track. For now an empty scrolling view that takes the document's MIDI
 // updates.
 
-#include "Mac/MacMFC/View/View.h"
+#include "Mac/MacMFC/View/ScrollView.h"
 #include "UI/MIDI/MidiView.h"
 
 namespace vq {
 
-class CMidiPianoRoll : public CView, public CMidiView
+class CMidiPianoRoll : public CScrollView, public CMidiView
 {
     DECLARE_DYNCREATE(CMidiPianoRoll)
 

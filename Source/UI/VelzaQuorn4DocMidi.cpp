@@ -1,0 +1,119 @@
+// The document's MIDI documents: a Standard MIDI File opened into a model of its own, an empty
+// MIDI document, and the document that shows the program's drum pattern for editing. They have
+// no score: nothing of them is saved as a score, and their windows are the MIDI templates'.
+
+#include "UI/VelzaQuorn4Doc.h"
+
+#include "MIDI/Midi.h"
+#include "MIDI/MidiFileReader.h"
+#include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiPart.h"
+#include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTrack.h"
+#include "Mac/MacMFC/App/DocTemplate.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
+#include "Score/Model/Score.h"
+#include "UI/MIDI/MidiConsole.h"
+#include "UI/MultiExtDocTemplate.h"
+#include "UI/UiLogging.h"
+#include "UI/VQMiniConsole.h"
+#include "UI/VelzaQuorn4App.h"
+
+namespace vq {
+
+namespace {
+
+// A drum pattern counts its beats in quarters; the clocks and thirty-seconds of its time
+// signature are those a new MIDI system starts with.
+constexpr int kDrumBeatUnit = 4;
+constexpr int kDrumClocksPerClick = 120;
+constexpr int kDrumThirtySecondsPerBeat = 8;
+
+} // namespace
+
+bool CVelzaQuorn4Doc::OpenMidiFile(const char* lpszPathName)
+{
+    CMidiFileReader reader{CString(lpszPathName)};
+    m_pScore.reset();
+    CreateOwnMidi();
+    if (reader.ReadFromDisk(m_pMidi.get())) {
+        if (HasView()) {
+            CVQMiniConsole::SetMidi(m_pMidi.get());
+            OnMidiConsole();
+        }
+        return true;
+    }
+    qCWarning(lcUi, "MIDI file not read (reason %d at 0x%X): %s", static_cast<int>(reader.GetFailure()),
+              reader.GetOffset(), lpszPathName);
+    CString strText = reader.GetError();
+    if (strText.IsEmpty())
+        strText = CString::LoadString_(kIdsMidiOpenError);
+    CString strPosition;
+    strPosition.Format(CString::LoadString_(kIdsMidiErrorPosition).GetString(), reader.GetOffset());
+    strText += strPosition;
+    AfxShowMessageBox(strText.GetString(), CString::LoadString_(kIdsMidiFileCaption).GetString(),
+                      CScore::kMbIconStop | kMbOk);
+    return false;
+}
+
+bool CVelzaQuorn4Doc::NewMidiDoc(bool bWithView)
+{
+    CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
+    if (m_pMidi == nullptr) {
+        CreateOwnMidi();
+        CMidiPart* pPart = m_pMidi->InsertNewPart(0);
+        pPart->InsertTrack(1, new CMidiTrack(m_pMidi->GenID(), pPart, false));
+        pPart->AppendNewSystem(true);
+        CDocTemplate* pPianoRoll = pApp != nullptr ? pApp->m_pPianoRollTemplate : nullptr;
+        if (bWithView && pPianoRoll != nullptr) {
+            // The piano roll comes up on the new part's track once it can show one track and
+            // record into it; until then it shows the document as it is.
+            if (CFrameWnd* pFrame = pPianoRoll->CreateNewFrame(this, nullptr))
+                pPianoRoll->InitialUpdateFrame(pFrame, this, true);
+        }
+    }
+    CMidiConsole::UpdateData(this, kHintRecordState, nullptr);
+    if (pApp != nullptr)
+        pApp->m_nAppFlags &= ~(kFlagNewMidi | kFlagNewMidiRecordView);
+    return true;
+}
+
+bool CVelzaQuorn4Doc::EditDrumTrackPattern()
+{
+    CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
+    if (pApp != nullptr)
+        pApp->m_nAppFlags |= kFlagNewMidi;
+    NewMidiDoc(false);
+    if (pApp != nullptr)
+        pApp->m_nAppFlags &= ~(kFlagNewMidi | kFlagDrumPattern);
+
+    // The pattern's own measures, its scan and settings; the score measures an entry of a drum
+    // track covers stay this document's, so that system n shows pattern measure n.
+    if (pApp != nullptr) {
+        const int32_t nFirst = m_drumData.m_nFirstMeasure;
+        const int32_t nLast = m_drumData.m_nLastMeasure;
+        m_drumData = pApp->m_drumData;
+        m_drumData.m_nFirstMeasure = nFirst;
+        m_drumData.m_nLastMeasure = nLast;
+    }
+    if (m_pMidi->GetNumParts() == 0 || m_pMidi->GetPart(0)->GetNumTracks(false) < 2) {
+        qCWarning(lcUi, "drum pattern: the MIDI document has no track to show it in");
+        return true;
+    }
+    CMidiPart* pPart = m_pMidi->GetPart(0);
+    CMidiTrack* pTrack = pPart->GetTrack(1);
+    for (int n = 1; n < m_drumData.m_nMeasures; ++n)
+        pPart->AppendNewSystem(true);
+    for (CMidiMeasure* pMeasure = pTrack->GetFirstMeasure(); pMeasure != nullptr;
+         pMeasure = pTrack->GetNextMeasure(pMeasure)) {
+        if (CMidiSystem* pSystem = pMeasure->GetSystem())
+            pSystem->SetSignature(m_drumData.m_nBeats, kDrumBeatUnit, kDrumClocksPerClick, kDrumThirtySecondsPerBeat);
+        pMeasure->UpdateDrumTrack(&m_drumData);
+    }
+    // The notes took the percussion instrument before they were in the model, so no channel was
+    // given to it yet; without one the pattern would sound on the first channel.
+    m_pMidi->UpdateInstrumentAssignment();
+    return true;
+}
+
+} // namespace vq

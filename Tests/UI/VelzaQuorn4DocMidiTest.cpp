@@ -1,0 +1,289 @@
+// MIDI documents in the started program: a Standard MIDI File written by mido opens in the MIDI
+// overview window with the model mido reads from it, and a damaged one says where it stopped
+// and leaves no window; File > New MIDI gives an empty MIDI document; the drum-pattern request
+// gives a MIDI document showing the program's drum pattern. None of them has a score to save.
+
+#include "MIDI/Midi.h"
+#include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiPart.h"
+#include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTrack.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Mac/MacMFC/View/VQQtMdiArea.h"
+#include "Support/MidiPlayDump.h"
+#include "Support/ScriptedMessageBoxResponder.h"
+#include "UI/MIDI/MidiOverView.h"
+#include "UI/MIDI/MidiPianoRoll.h"
+#include "UI/MainFrame.h"
+#include "UI/ScoreFileFixture.h"
+#include "UI/VQMiniConsole.h"
+#include "UI/VelzaQuornMultiDocTemplate.h"
+
+#include <QtCore/QFileInfo>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vq::test {
+namespace {
+
+class MidiDocumentTest : public ScoreFileFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScoreFileFixture::SetUp();
+        // What a score opened earlier left in the settings; a MIDI file changes neither.
+        Settings().SetHiddenPropertyValue_string(CVelzaQuorn4Doc::kPropLastScorePath, "/scores/last.zaz");
+        Settings().SetHiddenPropertyValue_string(CVelzaQuorn4Doc::kPropLastScoreFolder, "/scores/");
+    }
+
+    static IPropertiesOwner& Settings() { return *CGProperties::getInstance().m_pApp; }
+    void ExpectLastScoreUnchanged() const
+    {
+        EXPECT_STREQ(Settings().GetHiddenPropertyValue_string(CVelzaQuorn4Doc::kPropLastScorePath), "/scores/last.zaz");
+        EXPECT_STREQ(Settings().GetHiddenPropertyValue_string(CVelzaQuorn4Doc::kPropLastScoreFolder), "/scores/");
+    }
+
+    std::string WriteSong(const char* pszName, bool bRMI)
+    {
+        const std::string path = PathOf(pszName);
+        const std::string out = RunCommand(std::string(VQ_PYTHON3) + " " VQ_TESTS_DIR "/MIDI/write_song.py '" + path
+                                           + "'" + (bRMI ? " --rmi" : ""));
+        EXPECT_EQ(out, "");
+        return path;
+    }
+
+    // The document windows the main window shows.
+    static int WindowCount()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        return pMainFrame != nullptr ? static_cast<int>(pMainFrame->GetMDIArea()->subWindowList().size()) : -1;
+    }
+
+    // The run-time classes of the document's views, in view-list order.
+    static std::vector<CRuntimeClass*> ViewClasses(CDocument* pDocument)
+    {
+        std::vector<CRuntimeClass*> classes;
+        POSITION pos = pDocument->GetFirstViewPosition();
+        while (pos != nullptr)
+            classes.push_back(pDocument->GetNextView(pos)->GetRuntimeClass());
+        return classes;
+    }
+    // A document without a score answers the save with false and writes nothing, and closing
+    // it asks nothing.
+    void ExpectNothingToSave(CVelzaQuorn4Doc& document)
+    {
+        EXPECT_FALSE(document.HasScore());
+        EXPECT_TRUE(document.HasMidi());
+        const std::string path = PathOf("saved.zaz");
+        EXPECT_FALSE(document.OnSaveDocument(path.c_str()));
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+        document.SetModifiedFlag(true);
+        ScriptedMessageBoxResponder boxes;
+        EXPECT_TRUE(document.SaveModified());
+        EXPECT_TRUE(boxes.Boxes().empty());
+        document.SetModifiedFlag(false);
+    }
+};
+
+TEST_F(MidiDocumentTest, AFileWrittenByMidoOpensInTheOverviewAsMidoReadsIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool bRMI;
+    };
+    // The extension chooses the reader in any letter case; an RMI file is read from its
+    // "data" chunk.
+    const Case cases[] = {{"song.mid", false}, {"song.Midi", false}, {"song.RMI", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteSong(c.name, c.bRMI);
+        ScriptedMessageBoxResponder boxes;
+        CVelzaQuorn4Doc* pDocument = Open(path);
+        ASSERT_NE(pDocument, nullptr);
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_TRUE(pDocument->IsReady());
+        EXPECT_EQ(pDocument->GetScore(), nullptr);
+        EXPECT_STREQ(pDocument->GetPathName(), path.c_str());
+        EXPECT_EQ(ViewClasses(pDocument), std::vector<CRuntimeClass*>{RUNTIME_CLASS(CMidiOverView)});
+        ASSERT_NE(pDocument->GetMidi(), nullptr);
+        EXPECT_EQ(pDocument->GetMidi()->GetDivision(), 96);
+        // Notes, program, controller, tempo changes and the signature, track by track.
+        EXPECT_EQ(DumpMidiPlayOrder(*pDocument->GetMidi(), false), MidoDump(path, false));
+        EXPECT_EQ(CVQMiniConsole::GetMidi(), pDocument->GetMidi()) << "the mini console plays the opened file";
+        ExpectLastScoreUnchanged();
+        ExpectNothingToSave(*pDocument);
+        EXPECT_EQ(WindowCount(), 1);
+        pDocument->OnCloseDocument();
+        EXPECT_EQ(CVQMiniConsole::GetMidi(), nullptr) << "the closed document's model is let go";
+        EXPECT_EQ(DocumentCount(), 0);
+        EXPECT_EQ(WindowCount(), 0) << "the window goes with its document";
+    }
+}
+
+TEST_F(MidiDocumentTest, ADamagedFileSaysWhereItStoppedAndLeavesNoWindow)
+{
+    const Bytes header{0x4D, 0x54, 0x68, 0x64, 0, 0, 0, 6, 0, 1, 0, 1, 0, 96};
+    const auto withTrack = [&header](std::initializer_list<uint8_t> track) {
+        Bytes bytes = header;
+        bytes.insert(bytes.end(), track);
+        return bytes;
+    };
+    struct Case
+    {
+        const char* what;
+        Bytes bytes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"fewer than eight bytes", {0x4D, 0x54, 0x68, 0x64}, "MIDI File does not exist. at position 0"},
+        {"no header chunk", {0x4D, 0x54, 0x72, 0x6B, 0, 0, 0, 0, 0, 0}, "This is not MIDI file at position 0"},
+        // The reader has no text of its own here.
+        {"a RIFF file of another form",
+         {0x52, 0x49, 0x46, 0x46, 4, 0, 0, 0, 0x57, 0x41, 0x56, 0x45},
+         "Error while opening MIDI file at position 8"},
+        {"a wrong track header", withTrack({0x4D, 0x54, 0x72, 0x58, 0, 0, 0, 0}),
+         "Wrong MIDI track header at position E"},
+        // The delta time before the data byte is read; the data byte has no running status.
+        {"a data byte first", withTrack({0x4D, 0x54, 0x72, 0x6B, 0, 0, 0, 4, 0x00, 0x45, 0x00, 0x00}),
+         "Wrong MIDI status byte at position 18"},
+        // A note-on read whole, then a delta time that never ends.
+        {"a delta time cut off", withTrack({0x4D, 0x54, 0x72, 0x6B, 0, 0, 0, 5, 0x00, 0x90, 0x3C, 0x40, 0x81}),
+         "Unexpected end of MIDI file at position 1A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = PathOf("damaged.mid");
+        WriteFile(path, c.bytes);
+        ScriptedMessageBoxResponder boxes;
+        EXPECT_EQ(Open(path), nullptr);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, c.text);
+        EXPECT_EQ(boxes.Boxes()[0].caption, "MIDI file");
+        EXPECT_EQ(boxes.Boxes()[0].type, CScore::kMbIconStop | kMbOk);
+        EXPECT_EQ(DocumentCount(), 0) << "no window is left";
+        EXPECT_EQ(CVQMiniConsole::GetMidi(), nullptr);
+        ExpectLastScoreUnchanged();
+    }
+}
+
+// File > New MIDI: one part with its tempo track and one track, one system of 4/4 at division
+// 120; with the record-view request a piano-roll window as well. The requests are cleared.
+TEST_F(MidiDocumentTest, NewMidiDocumentsAreEmptyWithOnePartAndTrack)
+{
+    struct Case
+    {
+        uint32_t nExtraFlags;
+        std::vector<CRuntimeClass*> views;
+    };
+    const Case cases[] = {
+        {0, {RUNTIME_CLASS(CMidiOverView)}},
+        {CVelzaQuorn4Doc::kFlagNewMidiRecordView, {RUNTIME_CLASS(CMidiOverView), RUNTIME_CLASS(CMidiPianoRoll)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nExtraFlags);
+        App().m_nAppFlags |= c.nExtraFlags;
+        App().OnFileNewMidi();
+        ASSERT_EQ(DocumentCount(), 1);
+        POSITION pos = App().m_pMidiOverviewTemplate->GetFirstDocPosition();
+        auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(App().m_pMidiOverviewTemplate->GetNextDoc(pos));
+        ASSERT_NE(pDocument, nullptr);
+        EXPECT_EQ(App().m_nAppFlags & 0x60000, 0u);
+        std::vector<CRuntimeClass*> views = ViewClasses(pDocument);
+        std::sort(views.begin(), views.end(), [](CRuntimeClass* a, CRuntimeClass* b) {
+            return std::string(a->m_lpszClassName) < b->m_lpszClassName;
+        });
+        EXPECT_EQ(views, c.views);
+        EXPECT_EQ(WindowCount(), static_cast<int>(c.views.size()));
+
+        CMidi* pMidi = pDocument->GetMidi();
+        ASSERT_NE(pMidi, nullptr);
+        EXPECT_EQ(pMidi->GetDivision(), 120);
+        ASSERT_NE(pMidi->GetDefaultTempoEvent(), nullptr);
+        ASSERT_EQ(pMidi->GetNumParts(), 1);
+        CMidiPart* pPart = pMidi->GetPart(0);
+        ASSERT_EQ(pPart->GetNumTracks(false), 2);
+        EXPECT_TRUE(pPart->GetTrack(0)->IsTempoTrack());
+        EXPECT_FALSE(pPart->GetTrack(1)->IsTempoTrack());
+        EXPECT_EQ(pPart->GetNumSystems(), 1);
+        EXPECT_EQ(pPart->GetTrack(1)->GetNumMeasures(), 1);
+        EXPECT_EQ(pPart->GetFirstSystem()->GetSignature().nNumerator, 4);
+        ExpectNothingToSave(*pDocument);
+        App().CloseAllDocuments(false);
+        EXPECT_EQ(WindowCount(), 0) << "the piano roll goes with its document";
+    }
+}
+
+// The drum-pattern request (set by the automatic drum track's dialog): a MIDI document in the
+// piano-roll window with one system a pattern measure, each of the pattern's beats in quarters,
+// and the pattern's notes on the percussion channel. An entry's place in a score's drum track
+// does not shift the measures.
+TEST_F(MidiDocumentTest, TheDrumPatternShowsOneSystemAPatternMeasure)
+{
+    CDrumData& pattern = App().m_drumData;
+    pattern.SetName("Shuffle");
+    pattern.m_nStyle = 3;
+    pattern.m_nBeats = 3;
+    pattern.SetMeasuresNumber(2);
+    pattern.m_nFirstMeasure = 5;
+    CDrumEvent kick;
+    kick.m_nKey = 36;
+    kick.m_nVelocity = 100;
+    kick.m_nDuration = 500;
+    pattern.AddEvent(kick);
+    CDrumEvent snare;
+    snare.m_nMeasure = 1;
+    snare.m_nBeat = 2;
+    snare.m_nPosition = 500;
+    snare.m_nKey = 38;
+    snare.m_nVelocity = 90;
+    snare.m_nDuration = 250;
+    pattern.AddEvent(snare);
+
+    App().m_nAppFlags |= CVelzaQuorn4Doc::kFlagDrumPattern;
+    auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(App().m_pPianoRollTemplate->OpenDocumentFile(nullptr, true));
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_EQ(App().m_nAppFlags & (CVelzaQuorn4Doc::kFlagNewMidi | CVelzaQuorn4Doc::kFlagDrumPattern), 0u);
+    EXPECT_EQ(ViewClasses(pDocument), std::vector<CRuntimeClass*>{RUNTIME_CLASS(CMidiPianoRoll)});
+    EXPECT_STREQ(pDocument->m_drumData.GetName(), "Shuffle");
+    EXPECT_EQ(pDocument->m_drumData.m_nStyle, 3);
+    EXPECT_EQ(pDocument->m_drumData.GetEvents(), pattern.GetEvents());
+
+    CMidi* pMidi = pDocument->GetMidi();
+    ASSERT_NE(pMidi, nullptr);
+    ASSERT_EQ(pMidi->GetNumParts(), 1);
+    CMidiPart* pPart = pMidi->GetPart(0);
+    ASSERT_EQ(pPart->GetNumSystems(), 2);
+    for (CMidiSystem* pSystem = pPart->GetFirstSystem(); pSystem != nullptr; pSystem = pSystem->GetNextSystem()) {
+        const CMidiTimeSignatureData& signature = pSystem->GetSignature();
+        EXPECT_EQ(signature, (CMidiTimeSignatureData{3, 4, 120, 8}));
+    }
+    // Measures of 360 ticks: the drums' pan and volume, the kick at the first one's start for half a beat, the snare
+    // two and a half beats into the second for a quarter of a beat.
+    const std::string dump = DumpMidiPlayOrder(*pMidi, false);
+    const std::string track1 = dump.substr(dump.find("track 1"));
+    EXPECT_EQ(track1,
+              "track 1\n0 cc 9 10 64\n0 cc 9 7 100\n0 on 9 36 100\n60 off 9 36 100\n660 on 9 38 90\n690 off 9 38 90\n");
+    ExpectNothingToSave(*pDocument);
+}
+
+// A drum score asked for together with a drum pattern is made first; the pattern request
+// waits for the next new document.
+TEST_F(MidiDocumentTest, ADrumScoreRequestComesBeforeTheDrumPattern)
+{
+    App().m_nAppFlags |= CVelzaQuorn4Doc::kFlagDrumScore | CVelzaQuorn4Doc::kFlagDrumPattern;
+    auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(App().m_pScoreTemplate->OpenDocumentFile(nullptr, true));
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_TRUE(pDocument->HasScore());
+    EXPECT_EQ(App().m_nAppFlags & (CVelzaQuorn4Doc::kFlagDrumScore | CVelzaQuorn4Doc::kFlagDrumPattern),
+              CVelzaQuorn4Doc::kFlagDrumPattern);
+    App().m_nAppFlags &= ~CVelzaQuorn4Doc::kFlagDrumPattern;
+}
+
+} // namespace
+} // namespace vq::test

@@ -154,7 +154,7 @@ constexpr RecordKind kKinds[] = {
     {ZAZTag("oss-"), "COssiaChunkData", 58, R::kSpan, 0, 0, ById<COssiaChunkData>},
     {ZAZTag("oss["), "CLongChunkEnd", 59, R::kSpanMarker, 0, 0, Marker<ZAZTag("oss[")>},
     {ZAZTag("oss]"), "CLongChunkEnd", 60, R::kSpanMarker, 0, 0, Marker<ZAZTag("oss]")>},
-    {ZAZTag("guch"), "CGuitarChordChunk", 61, R::kOwnAtoms, 0, 0, ById<CGuitarChordChunk>},
+    {ZAZTag("guch"), "CGuitarChordChunk", 61, R::kOwnAtoms, kFree, 0, ById<CGuitarChordChunk>},
     {ZAZTag("tmsg"), "CTimeSignatureChunk", 62, R::kOwnAtoms, 0, 0, ById<CTimeSignatureChunk>},
     {ZAZTag("kysg"), "CKeySignatureChunk", 63, R::kOwnAtoms, 0, 0, ById<CKeySignatureChunk>},
     {ZAZTag("repe"), "CJumpChunk", 64, R::kOwnAtoms, 0, 0, ById<CJumpChunk>},

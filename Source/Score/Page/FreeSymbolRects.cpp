@@ -6,6 +6,7 @@
 #include "Score/Page/SymbolRect.h"
 #include "Score/ScoreLogging.h"
 #include "Score/Symbols/Dynamics/ExpressionChunk.h"
+#include "Score/Symbols/Guitar/GuitarChordChunk.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
 #include "Score/Symbols/Spans/PedalChunk.h"
@@ -74,6 +75,8 @@ bool CalculateFreeSymbolRectangles(const CMeasure& measure, CMeasureChunk* pChun
         return TakePlaced<CPedalChunk>(measure, pChunk, pool, x, nUnit, list);
     case CProgramChangeChunk::kTag:
         return TakePlaced<CProgramChangeChunk>(measure, pChunk, pool, x, nUnit, list);
+    case CGuitarChordChunk::kTag:
+        return TakePlaced<CGuitarChordChunk>(measure, pChunk, pool, x, nUnit, list);
     case CLongPedalChunk::kTag:
         if (auto* pPiece = dynamic_cast<CLongPedalChunk*>(pChunk)) {
             pPiece->CalculateChunkRectangles(x, nUnit);

@@ -1,6 +1,7 @@
 #include "Score/Time/PunctuationArranger.h"
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/File/RecordKinds.h"
 #include "Score/File/ZAZTag.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/MeasureChunk.h"
@@ -228,14 +229,19 @@ bool CPunctuationArranger::MoveSymbol(CMeasureChunk* pChunk, int nTarget)
     const int x = pChunk->GetLogicalPos();
     if (nTarget == x)
         return false;
+    // A span's per-measure piece is never saved: its span makes it again, under a new id, when
+    // a later step rebuilds the span, and a recorded move would then find nothing to undo. Its
+    // place is moved without a record.
+    const RecordKind* pKind = FindRecordKind(pChunk->GetTag());
+    CScoreOperator* pOperator = pKind != nullptr && !pKind->IsSaved() ? nullptr : m_pOperator;
     int alternative = x;
     if (pChunk->CanBeMovedTo(nTarget, &alternative)) {
-        pChunk->MoveTo(m_pOperator, nTarget);
+        pChunk->MoveTo(pOperator, nTarget);
         return true;
     }
     if (alternative == x)
         return false;
-    pChunk->MoveTo(m_pOperator, alternative);
+    pChunk->MoveTo(pOperator, alternative);
     return true;
 }
 

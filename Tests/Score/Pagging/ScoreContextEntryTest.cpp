@@ -24,6 +24,7 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Support/DravikFace.h"
+#include "Support/MessageCapture.h"
 #include "Support/MirroredScore.h"
 #include "Support/OperationTestDocument.h"
 #include "Support/OperatorStepLog.h"
@@ -735,6 +736,44 @@ TEST(ScoreContextSelectedEntry, ABeamedGroupOfFourChangesEachStemOnce)
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(doc.UndoManager().Undo());
     EXPECT_EQ(doc.Save(), before);
+}
+
+// Quarters turned eighths one step each with automatic beams and spacing on: every step makes
+// or remakes the beams, whose per-measure pieces the spacing moves; each undo takes back the
+// whole step, the pieces' moves included, and the bytes come back.
+TEST(ScoreContextSelectedEntry, EighthsUnderAutomaticBeamsAndSpacingUndoWhole)
+{
+    const ScopedPalettes palettes;
+    ScopedPalettes::Palettes().m_nFlags =
+        CEMFPalettes::kFlagInsert | CEMFPalettes::kFlagAutoBeams | CEMFPalettes::kFlagAutoPunctuation;
+    OperationTestDocument doc;
+    auto& grid = doc.Builder().AddPart(1, 2, "Beamed");
+    grid.Clef(0, 0, CLEF_TREBLE).Meter(0, 0, 4, 4);
+    for (int column = 0; column < 2; ++column) {
+        for (int beat = 0; beat < 4; ++beat)
+            grid.Chord(0, column, 1 + 8192 * beat, 0, kQuarter, 0, {static_cast<uint32_t>(0x88000 + 2 * beat)})
+                ->Select();
+    }
+    doc.Builder().PageTemplate(0, 77724, 100584);
+    doc.Finish().RearrangePages(nullptr);
+    CScoreContext context(&doc.Builder().Score(), &doc.Operator(), nullptr);
+    ASSERT_TRUE(context.Validate_Correct());
+    const Bytes before = doc.Save();
+    const ScopedMessageCapture messages;
+    context.ChangeSelectedStems(kQuarter + 1, 0, false, false);
+    ASSERT_EQ(doc.UndoManager().GetUndoStackLength(), 8);
+    int nBeamed = 0;
+    for (CMeasureChunk* pChunk : doc.Measure(0, 0)->GetChunks()) {
+        if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk); pVE != nullptr && pVE->GetVoiceChunk(0) != nullptr)
+            nBeamed += pVE->GetVoiceChunk(0)->GetBeam() != nullptr ? 1 : 0;
+    }
+    EXPECT_GT(nBeamed, 0) << "the eighths are beamed";
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(doc.UndoManager().Undo()) << i;
+        context.Validate_Correct();
+    }
+    EXPECT_EQ(doc.Save(), before);
+    EXPECT_FALSE(messages.Contains("could not be undone")) << messages.Messages().join("\n").toStdString();
 }
 
 // Tablature stems and notes on an event of a tablature measure, each edit one named step that

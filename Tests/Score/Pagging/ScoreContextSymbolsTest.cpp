@@ -614,6 +614,12 @@ TEST_F(ScoreContextSymbols, GoldenLogOfTheStepsOfOneClickOfEveryRow)
     const auto barline = [this](int nIndex) {
         return [this, nIndex] { return AreaOf(Barline(nIndex), CStaffRect::kBarlineRect); };
     };
+    // A chord placed for the row, before the click is logged; the undo after the row takes it.
+    const auto placedChord = [this] {
+        m_context.InsertGuitarChord(XAt(2, 8192), 0, false);
+        const std::vector<CGuitarChordChunk*> chords = All<CGuitarChordChunk>(Measure(2));
+        return chords.empty() ? nullptr : AreaOf(chords.front());
+    };
     const uint64_t insert = CEMFPalettes::kFlagInsert;
     const uint64_t erase = CEMFPalettes::kFlagDelete;
     const Row rows[] = {
@@ -635,6 +641,7 @@ TEST_F(ScoreContextSymbols, GoldenLogOfTheStepsOfOneClickOfEveryRow)
         {"delete an ending", erase, 16468, barline(2), 2},
         {"delete an ending's end", erase, 16469, barline(3), 3},
         {"delete a repeat mark", erase, 0, none, 3},
+        {"delete a guitar chord", erase, 0, placedChord, 2},
     };
     std::string logged;
     for (const Row& row : rows) {
@@ -681,7 +688,8 @@ TEST_F(ScoreContextSymbols, GoldenLogOfTheStepsOfOneClickOfEveryRow)
                       "delete a barline: 44049()\n"
                       "delete an ending: 44123()\n"
                       "delete an ending's end: 44123()\n"
-                      "delete a repeat mark: 44087()\n");
+                      "delete a repeat mark: 44087()\n"
+                      "delete a guitar chord: 44067()\n");
 }
 
 class ScoreContextSymbolsOnPercussion : public ScoreContextSymbols

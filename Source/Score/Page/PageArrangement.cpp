@@ -22,6 +22,13 @@ int64_t InsideWidth(const CPageInfo& info)
 void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& templates, bool bLongView, CPart* pPart)
 {
     const size_t nHeld = pages.size();
+    // The staves of the lines being replaced are kept for the new lines that show the same
+    // measures; the rest go once the new lines are made.
+    CLineStaffStock stock;
+    for (CZAZPage* pPage : pages) {
+        for (CZAZSystem* pOld : pPage->GetSystems())
+            pOld->GiveStavesTo(stock);
+    }
     pages.TotalClear();
     pages.reserve(nHeld + 1);
     CScore* pScore = pPart ? pPart->GetScore() : nullptr;
@@ -66,6 +73,7 @@ void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& t
     for (size_t i = 0; i < n; ++i) {
         if (!pLine) {
             pLine = new CZAZSystem(pPropPool);
+            pLine->SetStaffStock(&stock);
             made.push_back(pLine);
         }
         pLine->AddSystemRef(m_systems[i]);
@@ -92,6 +100,9 @@ void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& t
         made.erase(std::remove(made.begin(), made.end(), pLine), made.end());
         delete pLine;
     }
+    for (CZAZSystem* pMade : made)
+        pMade->SetStaffStock(nullptr);
+    stock.Release();
 
     if (bLongView)
         pages.back()->SetHeightToSystemHeight();

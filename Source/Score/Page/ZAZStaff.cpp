@@ -204,6 +204,27 @@ CZAZStaff::~CZAZStaff()
     RemoveControllerRectangles();
 }
 
+void CZAZStaff::ReuseOnLine(CZAZSystem* pLine)
+{
+    // Everything the constructor and the measures set, as for a new staff; the lane records
+    // belong to the lane drawing and go as a new staff has none.
+    RemoveControllerRectangles();
+    m_pLine = pLine;
+    m_measures.clear();
+    m_ossiaZones.clear();
+    m_nTopDistance = 0;
+    m_nBottomDistance = 0;
+    m_nLineDistance = 0;
+    m_nTopPos = kMiddleStep;
+    m_nBottomPos = kMiddleStep;
+    m_staffRect = CRect(0, 0, 1, 1);
+    m_nFlags = kBarlineGroupMember;
+    if (m_pStaff)
+        m_nFlags = m_pStaff->GetBracketing() | kBarlineGroupMember;
+    m_bRectsReady = false;
+    m_bEditPointsReady = false;
+}
+
 void CZAZStaff::AddMesureRef(CMeasure* pMeasure)
 {
     if (!pMeasure)
@@ -602,6 +623,11 @@ void CZAZStaff::FreeList(std::vector<int>& list)
                 __builtin_prefetch(pChunk->GetRectIndexes().data());
         }
         ReturnRect(indexes[i]);
+    }
+    // The list keeps its room for the staff's next layout.
+    if (list.empty()) {
+        indexes.clear();
+        list.swap(indexes);
     }
 }
 

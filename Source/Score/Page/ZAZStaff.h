@@ -47,6 +47,13 @@ public:
     CZAZStaff(const CZAZStaff&) = delete;
     CZAZStaff& operator=(const CZAZStaff&) = delete;
 
+    // A staff of the arrangement being replaced leaves its line but keeps its rectangles and
+    // edit points, still registered with their symbols; a new line showing the same measures
+    // takes it over (ReuseOnLine), else it goes with them.
+    void DetachFromLine() { m_pLine = nullptr; }
+    // Back to the state of a staff just made for the line, with no measures yet; the kept
+    // records are laid out again in place of new ones when the staff lays out next.
+    void ReuseOnLine(CZAZSystem* pLine);
     void AddMesureRef(CMeasure* pMeasure);
     void ReserveMeasures(size_t nCount) { m_measures.reserve(nCount); }
     // Staves of three lines or fewer take the room of five lines.

@@ -67,6 +67,11 @@ void CZAZStaff::RemoveEditShapePoints()
         (*m_pEditPointPool)[index].SetStaff(nullptr);
         m_pEditPointPool->Return(index);
     }
+    // The list keeps its room for the staff's next handles.
+    if (m_editPoints.empty()) {
+        indexes.clear();
+        m_editPoints.swap(indexes);
+    }
 }
 
 void CZAZStaff::RemoveEditShapePoint(int nIndex)

@@ -15,7 +15,9 @@
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace vq {
 
@@ -30,6 +32,67 @@ bool SystemOpensRepeat(const CSystem* pSystem)
 }
 
 } // namespace
+
+void CLineStaffStock::Add(CZAZStaff* pStaff)
+{
+    if (!pStaff)
+        return;
+    const std::vector<CMeasure*>& measures = pStaff->GetMeasures();
+    if (measures.empty()) {
+        delete pStaff;
+        return;
+    }
+    pStaff->DetachFromLine();
+    if (m_bSorted)
+        m_loose.push_back(pStaff);
+    else
+        m_staves.emplace_back(measures.front(), pStaff);
+}
+
+bool CLineStaffStock::Fits(const CZAZStaff& staff, const CStaff* pStaff, const std::vector<CMeasure*>& measures,
+                           const CStaffRect::Pool* pPool)
+{
+    return staff.GetStaff() == pStaff && staff.GetRectPool() == pPool && staff.GetMeasures() == measures;
+}
+
+CZAZStaff* CLineStaffStock::Take(const CStaff* pStaff, const std::vector<CMeasure*>& measures,
+                                 const CStaffRect::Pool* pPool)
+{
+    if (measures.empty())
+        return nullptr;
+    for (CZAZStaff*& pLoose : m_loose) {
+        if (pLoose && Fits(*pLoose, pStaff, measures, pPool))
+            return std::exchange(pLoose, nullptr);
+    }
+    if (!m_bSorted) {
+        std::stable_sort(m_staves.begin(), m_staves.end(),
+                         [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+        m_bSorted = true;
+    }
+    const CMeasure* pFirst = measures.front();
+    auto it = std::lower_bound(m_staves.begin(), m_staves.end(), pFirst,
+                               [](const auto& entry, const CMeasure* p) { return std::less<>()(entry.first, p); });
+    for (; it != m_staves.end() && it->first == pFirst; ++it) {
+        // A taken staff leaves its entry empty, so the order stays sorted.
+        if (it->second && Fits(*it->second, pStaff, measures, pPool))
+            return std::exchange(it->second, nullptr);
+    }
+    return nullptr;
+}
+
+void CLineStaffStock::Release()
+{
+    // The staves no new line took go with the records they hold.
+    std::vector<std::pair<const CMeasure*, CZAZStaff*>> staves;
+    staves.swap(m_staves);
+    std::vector<CZAZStaff*> loose;
+    loose.swap(m_loose);
+    for (const auto& entry : staves)
+        delete entry.second;
+    for (CZAZStaff* pStaff : loose)
+        delete pStaff;
+    m_bSorted = false;
+}
 
 CZAZSystem::CZAZSystem(CStaffPropRect::Pool* pStaffPropRectPool) : m_pStaffPropRectPool(pStaffPropRectPool)
 {
@@ -47,6 +110,13 @@ void CZAZSystem::DeleteStaves()
 {
     for (CZAZStaff* pStaff : m_staves)
         delete pStaff;
+    m_staves.clear();
+}
+
+void CZAZSystem::GiveStavesTo(CLineStaffStock& stock)
+{
+    for (CZAZStaff* pStaff : m_staves)
+        stock.Add(pStaff);
     m_staves.clear();
 }
 
@@ -96,7 +166,10 @@ void CZAZSystem::CorrectWidth(int32_t nInsideWidth)
 
 void CZAZSystem::CreateZAZStaffs(CStaffRect::Pool* pRectPool)
 {
-    DeleteStaves();
+    if (m_pStaffStock)
+        GiveStavesTo(*m_pStaffStock);
+    else
+        DeleteStaves();
     const CSystem* pFirst = GetFirstSystem();
     if (!pFirst)
         return;
@@ -115,6 +188,7 @@ void CZAZSystem::CreateZAZStaffs(CStaffRect::Pool* pRectPool)
         }
     }
     m_staves.reserve(n);
+    std::vector<CMeasure*> rowMeasures;
     for (size_t row = 0; row < n; ++row) {
         const int nRow = static_cast<int>(row);
         if (!m_staffVisibility[row]) {
@@ -124,7 +198,20 @@ void CZAZSystem::CreateZAZStaffs(CStaffRect::Pool* pRectPool)
             }
             continue;
         }
-        auto* pLineStaff = new CZAZStaff(pFirst->GetStaffRef(nRow), this, pRectPool);
+        CStaff* pStaff = pFirst->GetStaffRef(nRow);
+        CZAZStaff* pLineStaff = nullptr;
+        if (m_pStaffStock) {
+            rowMeasures.clear();
+            for (const CZAZSystemReferenceData& reference : m_references) {
+                if (CMeasure* pMeasure = reference.system->GetMeasureRef(nRow))
+                    rowMeasures.push_back(pMeasure);
+            }
+            pLineStaff = m_pStaffStock->Take(pStaff, rowMeasures, pRectPool);
+        }
+        if (pLineStaff)
+            pLineStaff->ReuseOnLine(this);
+        else
+            pLineStaff = new CZAZStaff(pStaff, this, pRectPool);
         pLineStaff->ReserveMeasures(m_references.size());
         for (const CZAZSystemReferenceData& reference : m_references) {
             if (CMeasure* pMeasure = reference.system->GetMeasureRef(nRow)) {

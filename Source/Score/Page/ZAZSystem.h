@@ -6,6 +6,7 @@
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZStaff.h"
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -18,6 +19,35 @@ class CStaff;
 class CSystem;
 class CZAZPage;
 struct CLineDrawState;
+
+// The line staves of an arrangement being replaced, each under its first measure. A new line
+// showing the same measures of the same staff takes its staff over with the rectangles and
+// edit points it holds, so that laying it out again updates them where they are instead of
+// giving every record back and taking it again; the staves nobody took go at Release.
+class CLineStaffStock
+{
+public:
+    CLineStaffStock() = default;
+    ~CLineStaffStock() { Release(); }
+    CLineStaffStock(const CLineStaffStock&) = delete;
+    CLineStaffStock& operator=(const CLineStaffStock&) = delete;
+
+    // The staff has left its line.
+    void Add(CZAZStaff* pStaff);
+    // The staff that showed exactly these measures of the staff with this pool, or null.
+    CZAZStaff* Take(const CStaff* pStaff, const std::vector<CMeasure*>& measures, const CStaffRect::Pool* pPool);
+    void Release();
+
+private:
+    static bool Fits(const CZAZStaff& staff, const CStaff* pStaff, const std::vector<CMeasure*>& measures,
+                     const CStaffRect::Pool* pPool);
+
+    // Sorted by first measure at the first Take; staves given back after it (a line remade for
+    // the next page) wait in the loose list, so the sorted one is sorted once.
+    std::vector<std::pair<const CMeasure*, CZAZStaff*>> m_staves;
+    std::vector<CZAZStaff*> m_loose;
+    bool m_bSorted = false;
+};
 
 // Where a system of the line places its opening and courtesy symbols.
 struct CZAZSystemReferenceData
@@ -50,6 +80,11 @@ public:
     // Fits the systems into the page's inside width less the indents.
     void CorrectWidth(int32_t nInsideWidth);
     void CreateZAZStaffs(CStaffRect::Pool* pRectPool);
+    // While set, the line takes its staves from the stock where it can and gives the staves it
+    // remakes back to it.
+    void SetStaffStock(CLineStaffStock* pStock) { m_pStaffStock = pStock; }
+    // The line's staves leave it for the stock.
+    void GiveStavesTo(CLineStaffStock& stock);
     int32_t UpdateHeight();
     int32_t GetHeight() { return m_nHeight ? m_nHeight : UpdateHeight(); }
     // Shrinks the staves' distances to take the excess off the height; nothing when the
@@ -214,6 +249,7 @@ private:
     int32_t m_nSystemDistance = 0;
     int32_t m_nTopOffset = 0;
     std::vector<bool> m_staffVisibility;
+    CLineStaffStock* m_pStaffStock = nullptr;
 };
 
 using ZAZSystemStorageType = std::vector<CZAZSystem*>;

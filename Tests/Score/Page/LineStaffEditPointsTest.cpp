@@ -190,9 +190,14 @@ TEST(LineStaffEditPointsTest, HandlesGoBackWhenRebuiltOrDropped)
 
     line.Layout();
     EXPECT_EQ(line.Pool().GetFreeCount(), laidOut);
-    // A new arrangement deletes the old lines with their staves.
+    // A new arrangement keeps the staff of a line that shows the same measures, handles and
+    // all, until it lays out again, which takes no more from the pool.
     line.pScore->RearrangePages(nullptr);
-    EXPECT_EQ(line.Pool().GetFreeCount(), before);
+    EXPECT_EQ(line.Pool().GetFreeCount(), laidOut);
+    EXPECT_FALSE(line.Staff().AreEditPointsReady());
+    line.Layout();
+    EXPECT_EQ(line.Pool().GetFreeCount(), laidOut);
+    EXPECT_EQ(line.Points(line.Staff()), points);
 }
 
 // A symbol that gives a handle back (as it does when it goes) leaves no stale index on the staff.

@@ -3,15 +3,19 @@
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
+#include "Score/Page/EditShapePoint.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Symbols/Signatures/BarlineChunkDraw.h"
+#include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreTestObjects.h"
 #include "Support/TestScoreDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -274,6 +278,233 @@ TEST(PageArrangementTest, LayoutCounterAdvancesOncePerRearrangement)
     EXPECT_EQ(score.RearrangePages(nullptr), before + 1);
     score.SwitchToView(0);
     EXPECT_EQ(score.GetLayoutCounter(), before + 2);
+}
+
+// Two staves of eight systems, two systems a line: chords, a slur over a line end and a lyric,
+// so that lines hold rectangles and handles of several kinds and one symbol lies on two lines.
+test::Bytes KeptLinesScore()
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(2, 8);
+    grid.Time(0, 4, 4);
+    constexpr int32_t kQuarter = CDurationChunk::kTicksPerWhole / 4;
+    for (int column = 0; column < 8; ++column) {
+        grid.Width(column, 3000);
+        for (int row = 0; row < 2; ++row) {
+            for (int beat = 0; beat < 4; ++beat)
+                grid.Chord(row, column, beat * kQuarter, 0, CDurationChunk::kQuarter, 0,
+                           {static_cast<uint32_t>(0x88002 + beat)});
+        }
+    }
+    grid.Lyric(1, 2, kQuarter, 0, "la");
+    grid.Slur(0, 1, 2 * kQuarter, 2, kQuarter);
+    builder.PageTemplate(0, 7000, 1000000);
+    return builder.Save();
+}
+
+// The layout as text: each line staff's rectangles and handles in list order, each symbol's
+// rectangles and handles in its own order (named by staff and place, since pool indexes may
+// differ), which together decide every hit; then what drawing every page records.
+std::vector<std::string> LayoutDump(CScore& score, bool bMakeRects)
+{
+    if (bMakeRects)
+        score.CreateAllChunkRectangles();
+    std::vector<std::string> dump;
+    test::RecordingScoreDC dc;
+    for (CZAZPage* pPage : score.GetPages()) {
+        pPage->CalculateSelf(dc);
+        pPage->Draw(dc, nullptr, nullptr);
+    }
+    dump = dc.Take();
+    std::map<int, std::string> rectNames;
+    std::map<int, std::string> pointNames;
+    std::map<uint32_t, const CChunk*> chunks;
+    int nStaff = 0;
+    for (CZAZPage* pPage : score.GetPages()) {
+        for (CZAZSystem* pLine : pPage->GetSystems()) {
+            for (CZAZStaff* pStaff : pLine->GetStaves()) {
+                const std::string staffName = "staff " + std::to_string(nStaff++);
+                const auto lists = {std::make_pair("object", &pStaff->GetObjectRects()),
+                                    std::make_pair("barline", &pStaff->GetBarlineRects()),
+                                    std::make_pair("lyric", &pStaff->GetLyricRects())};
+                for (const auto& [pszKind, pList] : lists) {
+                    for (size_t i = 0; i < pList->size(); ++i) {
+                        const CStaffRect& rect = (*pStaff->GetRectPool())[(*pList)[i]];
+                        const std::string name = staffName + " " + pszKind + " " + std::to_string(i);
+                        rectNames[(*pList)[i]] = name;
+                        const CRect& r = rect.GetRect();
+                        const uint32_t id = rect.GetChunk() ? rect.GetChunk()->GetID() : 0;
+                        dump.push_back(name + ": chunk " + std::to_string(id) + " " + std::to_string(r.left) + ","
+                                       + std::to_string(r.top) + "," + std::to_string(r.right) + ","
+                                       + std::to_string(r.bottom) + " anchor " + std::to_string(rect.m_nAnchorX)
+                                       + " kind " + std::to_string(rect.m_nKindFlags)
+                                       + (rect.GetStaff() == pStaff ? "" : " ON ANOTHER STAFF"));
+                        if (rect.GetChunk())
+                            chunks[id] = rect.GetChunk();
+                    }
+                }
+                const auto& points = pStaff->GetEditPoints();
+                for (size_t i = 0; i < points.size(); ++i)
+                    pointNames[points[i]] = staffName + " handle " + std::to_string(i);
+                for (size_t i = 0; i < points.size(); ++i) {
+                    const CEditShapePoint& point = (*pStaff->GetEditPointPool())[points[i]];
+                    const uint32_t id = point.GetChunk() ? point.GetChunk()->GetID() : 0;
+                    dump.push_back(pointNames[points[i]] + ": chunk " + std::to_string(id) + " "
+                                   + std::to_string(point.GetX()) + "," + std::to_string(point.GetY()) + " move "
+                                   + std::to_string(point.GetMoveType()) + " index "
+                                   + std::to_string(point.GetChunkIndex()) + " pair "
+                                   + (point.GetPairIndex() < 0 ? "none" : pointNames[point.GetPairIndex()])
+                                   + (point.GetStaff() == pStaff ? "" : " ON ANOTHER STAFF"));
+                }
+            }
+        }
+    }
+    for (const auto& [id, pChunk] : chunks) {
+        std::string line = "chunk " + std::to_string(id) + ":";
+        for (int32_t index : pChunk->GetRectIndexes())
+            line += " [" + (rectNames.count(index) ? rectNames[index] : "UNLISTED") + "]";
+        for (int32_t index : pChunk->GetEditShapePointIndexes())
+            line += " <" + (pointNames.count(index) ? pointNames[index] : "UNLISTED") + ">";
+        dump.push_back(line);
+    }
+    return dump;
+}
+
+enum class LayoutEdit
+{
+    kNone,
+    kWiderSystem,
+    kLongView,
+};
+
+void ApplyEdit(CScore& score, LayoutEdit edit)
+{
+    switch (edit) {
+    case LayoutEdit::kNone:
+        score.RearrangePages(nullptr);
+        break;
+    case LayoutEdit::kWiderSystem:
+        // The fourth system no longer fits beside the third: every line from there moves.
+        SystemOf(*score.GetParts().front(), 3)->Resize(nullptr, 4500);
+        score.RearrangePages(nullptr);
+        break;
+    case LayoutEdit::kLongView:
+        score.SwitchToView(CScore::kLongView);
+        break;
+    }
+}
+
+// The line staves of every line, in order.
+std::vector<const CZAZStaff*> LineStaves(CScore& score)
+{
+    std::vector<const CZAZStaff*> staves;
+    for (const CZAZPage* pPage : score.GetPages()) {
+        for (const CZAZSystem* pLine : pPage->GetSystems())
+            staves.insert(staves.end(), pLine->GetStaves().begin(), pLine->GetStaves().end());
+    }
+    return staves;
+}
+
+struct KeptLinesCase
+{
+    const char* name;
+    LayoutEdit edit;
+    // Rectangles made for every page before drawing, as the benchmarks and hit tests do, or by
+    // the drawing itself, as a view's paint does.
+    bool bMakeRects;
+    // Line staves of the earlier arrangement still in use after the edit.
+    size_t nKept;
+};
+
+class KeptLinesTest : public ::testing::TestWithParam<KeptLinesCase>
+{};
+
+// A score laid out, edited and laid out again keeps the staves of the lines that show the same
+// measures, with their records, and ends exactly as the same edit laid out from scratch: the
+// same records in the same orders (so the same hits), the same handles and the same drawing.
+TEST_P(KeptLinesTest, LayOutAgainAsFromScratch)
+{
+    const KeptLinesCase& c = GetParam();
+    const test::Bytes stream = KeptLinesScore();
+    test::LoadedScore fresh = test::LoadScore(stream);
+    test::LoadedScore again = test::LoadScore(stream);
+    ASSERT_TRUE(fresh.bLoaded && again.bLoaded);
+
+    LayoutDump(*again.score, c.bMakeRects);
+    for (const CZAZStaff* pStaff : LineStaves(*again.score))
+        EXPECT_FALSE(pStaff->GetObjectRects().empty());
+    const std::vector<const CZAZStaff*> before = LineStaves(*again.score);
+    ApplyEdit(*again.score, c.edit);
+    const std::vector<const CZAZStaff*> after = LineStaves(*again.score);
+    size_t kept = 0;
+    for (const CZAZStaff* pStaff : after) {
+        EXPECT_FALSE(pStaff->AreRectsReady()) << "a kept staff lays out again";
+        if (std::find(before.begin(), before.end(), pStaff) != before.end()) {
+            ++kept;
+            EXPECT_FALSE(pStaff->GetObjectRects().empty()) << "a kept staff keeps its records until then";
+        }
+    }
+    EXPECT_EQ(kept, c.nKept);
+
+    ApplyEdit(*fresh.score, c.edit);
+    EXPECT_EQ(LayoutDump(*again.score, c.bMakeRects), LayoutDump(*fresh.score, c.bMakeRects));
+    // And once more with nothing changed, every staff kept.
+    const std::vector<const CZAZStaff*> settled = LineStaves(*again.score);
+    ApplyEdit(*again.score, LayoutEdit::kNone);
+    ApplyEdit(*fresh.score, LayoutEdit::kNone);
+    EXPECT_EQ(LineStaves(*again.score), settled);
+    EXPECT_EQ(LayoutDump(*again.score, c.bMakeRects), LayoutDump(*fresh.score, c.bMakeRects));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptLinesTest,
+                         ::testing::Values(KeptLinesCase{"NothingChanged", LayoutEdit::kNone, true, 8},
+                                           KeptLinesCase{"NothingChangedDrawn", LayoutEdit::kNone, false, 8},
+                                           KeptLinesCase{"WiderSystem", LayoutEdit::kWiderSystem, true, 6},
+                                           KeptLinesCase{"WiderSystemDrawn", LayoutEdit::kWiderSystem, false, 6},
+                                           KeptLinesCase{"LongView", LayoutEdit::kLongView, true, 0}),
+                         [](const ::testing::TestParamInfo<KeptLinesCase>& info) { return info.param.name; });
+
+// A symbol that goes while its staff waits to lay out again takes its records and handles
+// from the kept staff; the staves of lines that changed give theirs back to the pools.
+TEST(KeptLinesTest, RecordsGoWithTheirSymbolOrTheirLine)
+{
+    test::LoadedScore loaded = test::LoadScore(KeptLinesScore());
+    ASSERT_TRUE(loaded.bLoaded);
+    CScore& score = *loaded.score;
+    score.CreateAllChunkRectangles();
+    CStaffRect::Pool& rects = score.GetStaffRects();
+    CEditShapePoint::Pool& points = score.GetEditShapePoints();
+    const int32_t freeRects = rects.GetFreeCount();
+    const int32_t freePoints = points.GetFreeCount();
+
+    CStemChunk* pStem = nullptr;
+    for (int32_t index : LineStaves(score).front()->GetObjectRects()) {
+        if (auto* p = dynamic_cast<CStemChunk*>(rects[index].GetChunk()))
+            pStem = p;
+    }
+    ASSERT_NE(pStem, nullptr);
+    ASSERT_FALSE(pStem->GetRectIndexes().empty());
+    ASSERT_FALSE(pStem->GetEditShapePointIndexes().empty());
+    score.RearrangePages(nullptr);
+    pStem->RemoveSelf(true);
+    const CZAZStaff& first = *LineStaves(score).front();
+    for (const std::vector<int>* pList : {&first.GetObjectRects(), &first.GetBarlineRects(), &first.GetLyricRects()}) {
+        for (int32_t index : *pList) {
+            const CChunk* pChunk = rects[index].GetChunk();
+            ASSERT_NE(pChunk, nullptr);
+            const auto& listed = pChunk->GetRectIndexes();
+            EXPECT_NE(std::find(listed.begin(), listed.end(), index), listed.end());
+        }
+    }
+    for (int32_t index : first.GetEditPoints())
+        EXPECT_NE(points[index].GetChunk(), nullptr);
+    EXPECT_GT(rects.GetFreeCount(), freeRects);
+    EXPECT_GT(points.GetFreeCount(), freePoints);
+
+    // One long line shows other measures than any line before: every kept staff goes.
+    score.SwitchToView(CScore::kLongView);
+    EXPECT_EQ(rects.GetFreeCount(), rects.GetCapacity());
+    EXPECT_EQ(points.GetFreeCount(), points.GetCapacity());
 }
 
 // A symbol that allows every operation, so hit tests can find it.

@@ -29,7 +29,6 @@ class CScoreOperator;
 class CSystem;
 class CZAZSaver;
 class CPageInfoManager;
-class CPart;
 class PagesStorageType;
 
 class CSystemManager

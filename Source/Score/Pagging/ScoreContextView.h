@@ -5,12 +5,9 @@
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"
 
+#include <cstdint>
 #include <functional>
-
-#include <cstdint>
 #include <string>
-
-#include <cstdint>
 
 namespace vq {
 
@@ -26,7 +23,6 @@ class CScoreOperator;
 class CSelectionRect;
 struct CGuitarChunkData;
 struct CPointEx;
-struct CGuitarChunkData;
 struct GoToChoice;
 struct AddEmptyPagesDialogData;
 class CBracketingInfo;

@@ -101,8 +101,8 @@ int CSelectAutoDrumPtrn::DoModal()
     f.pPart = form.AddCombo(SelectDrumName(kIdPart), QStringLiteral("Add automatic drum track to part"), {}, 0);
     QPushButton* pInsert = form.AddButton(SelectDrumName(kIdInsert), QStringLiteral("Insert"));
     QPushButton* pInsertSilents = form.AddButton(SelectDrumName(kIdInsertSilents), QStringLiteral("Insert Silents"));
-    f.pInsertMeasure = form.AddSpin(SelectDrumName(kIdInsertMeasure), QStringLiteral("from measure no."), 1,
-                                    kMaxInsertMeasure, 1);
+    f.pInsertMeasure =
+        form.AddSpin(SelectDrumName(kIdInsertMeasure), QStringLiteral("from measure no."), 1, kMaxInsertMeasure, 1);
     QPushButton* pRemove = form.AddButton(SelectDrumName(kIdRemove), QStringLiteral("X"));
     f.pBegin = form.AddSpin(SelectDrumName(kIdBegin), QStringLiteral("Begin:"), 1, kMaxInsertMeasure, 1);
     f.pEnd = form.AddSpin(SelectDrumName(kIdEnd), QStringLiteral("End:"), 1, kMaxInsertMeasure, 1);
@@ -415,8 +415,9 @@ void CSelectAutoDrumPtrn::OnClonePattern()
     if (strSelected.IsEmpty())
         return;
     bool bOk = false;
-    const QString strNew = QInputDialog::getText(&m_pForm->form.Dialog(), QStringLiteral("New pattern name"),
-                                                 QStringLiteral("New pattern name:"), QLineEdit::Normal, QString(), &bOk);
+    const QString strNew =
+        QInputDialog::getText(&m_pForm->form.Dialog(), QStringLiteral("New pattern name"),
+                              QStringLiteral("New pattern name:"), QLineEdit::Normal, QString(), &bOk);
     // The name becomes a file name in the user's pattern folder: one that would reach outside it
     // is not taken.
     if (!bOk || !CDrumData::IsPlainName(strNew.toUtf8().constData()))
@@ -440,8 +441,8 @@ void CSelectAutoDrumPtrn::OnDeletePattern()
     const PatternRecord* pRecord = FindRecord(strName);
     if (pRecord == nullptr)
         return;
-    QFile::remove(SelectDrumText(CDrumData::GetDir(CDrumData::kUserSource)) + QLatin1Char('/') +
-                  SelectDrumText(strName) + QStringLiteral(".vqd"));
+    QFile::remove(SelectDrumText(CDrumData::GetDir(CDrumData::kUserSource)) + QLatin1Char('/') + SelectDrumText(strName)
+                  + QStringLiteral(".vqd"));
     QTableWidget& table = *m_pForm->pTable;
     table.removeRow(table.selectedItems().front()->row());
     m_records.erase(m_records.begin() + (pRecord - m_records.data()));

@@ -141,8 +141,8 @@ void SaveUserPattern(const char* pszName, int nBeats)
 
 QString UserFile(const char* pszName)
 {
-    return QString::fromUtf8(CDrumData::GetDir(CDrumData::kUserSource).GetString()) + QLatin1Char('/') +
-           QString::fromUtf8(pszName) + QStringLiteral(".vqd");
+    return QString::fromUtf8(CDrumData::GetDir(CDrumData::kUserSource).GetString()) + QLatin1Char('/')
+           + QString::fromUtf8(pszName) + QStringLiteral(".vqd");
 }
 
 // Two parts, "Upper" and "Drums", of three 4/4 measures each, a note in every measure; the user
@@ -264,7 +264,8 @@ TEST_F(ScoreViewDrumTrack, InsertedPatternsShareTheMeasures)
         EXPECT_FALSE(Spin(pDialog, D::kIdEnd)->isEnabled()) << "an open end has no last measure to edit";
 
         Insert(pDialog, "Beat Fill", 9);
-        EXPECT_EQ(Lines(pDialog), (QStringList{QStringLiteral("  1 - 8  \tBeat"), QStringLiteral("  9 - ...\tBeat Fill")}));
+        EXPECT_EQ(Lines(pDialog),
+                  (QStringList{QStringLiteral("  1 - 8  \tBeat"), QStringLiteral("  9 - ...\tBeat Fill")}));
 
         // The first entry made to begin where the second does pushes the second on.
         pDialog->findChild<QListWidget*>(Id(D::kIdEntries))->setCurrentRow(0);
@@ -443,8 +444,7 @@ public:
     RecordingTemplate()
         : CMultiExtDocTemplate(CVelzaQuorn4App::kIdMidiTemplate, RUNTIME_CLASS(CVelzaQuorn4Doc),
                                RUNTIME_CLASS(CEMFFrame), RUNTIME_CLASS(CVelzaQuorn4View))
-    {
-    }
+    {}
     CDocument* OpenDocumentFile(const char* lpszPathName, bool bMakeVisible) override
     {
         CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
@@ -545,8 +545,7 @@ public:
 
     TestSoundsDevice(bool bMakesWriter, bool bStarts, bool bCancels)
         : CNativeSoundsDevice(kAudioUnits), m_bMakesWriter(bMakesWriter), m_bStarts(bStarts), m_bCancels(bCancels)
-    {
-    }
+    {}
     void CreatePlaybackWriter(const CString& strPath) override
     {
         ++m_log.nCreated;

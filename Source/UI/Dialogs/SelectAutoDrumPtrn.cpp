@@ -424,10 +424,16 @@ void CSelectAutoDrumPtrn::OnClonePattern()
         return;
     const QString strUserDir = SelectDrumText(CDrumData::GetDir(CDrumData::kUserSource));
     QDir().mkpath(strUserDir);
-    const QDir builtIn(SelectDrumText(CDrumData::GetDir(CDrumData::kResourceSource)));
+    // The copy is of the file the pattern is read from: the first folder, in the order patterns
+    // are looked for, that holds it, so that a user or common pattern is copied as well.
     const QString strFile = SelectDrumText(strSelected) + QStringLiteral(".vqd");
-    if (builtIn.entryList({QStringLiteral("*.vqd")}, QDir::Files).contains(strFile, Qt::CaseSensitive))
-        QFile::copy(builtIn.filePath(strFile), strUserDir + QLatin1Char('/') + strNew + QStringLiteral(".vqd"));
+    for (int nSource : {CDrumData::kResourceSource, CDrumData::kUserSource, CDrumData::kCommonSource}) {
+        const QDir folder(SelectDrumText(CDrumData::GetDir(nSource)));
+        if (folder.entryList({QStringLiteral("*.vqd")}, QDir::Files).contains(strFile, Qt::CaseSensitive)) {
+            QFile::copy(folder.filePath(strFile), strUserDir + QLatin1Char('/') + strNew + QStringLiteral(".vqd"));
+            break;
+        }
+    }
     CDrumData pattern;
     pattern.SetNameFromFile((strNew + QStringLiteral(".vqd")).toUtf8().constData());
     pattern.Load(false);

@@ -340,18 +340,22 @@ TEST_F(ScoreViewDrumTrack, ThePatternTableListsEachNameOnce)
         << "the hidden user file keeps its record";
 }
 
-TEST_F(ScoreViewDrumTrack, CloneCopiesABuiltInPatternUnderAPlainName)
+TEST_F(ScoreViewDrumTrack, CloneCopiesThePatternUnderAPlainName)
 {
+    const QString strBuiltInFile = QStringLiteral(":/drum_patterns/%1.vqd").arg(QString::fromUtf8(kBuiltIn));
     struct Case
     {
         const char* label;
+        const char* pszSource;
+        QString sourceFile;
         const char* pszName;
         bool bCopied;
     };
     const Case cases[] = {
-        {"plain name", "Mine", true},
-        {"name leaving the folder", "../Escaped", false},
-        {"empty name", "", false},
+        {"built-in pattern", kBuiltIn, strBuiltInFile, "Mine", true},
+        {"user pattern", "Beat", UserFile("Beat"), "Beat Copy", true},
+        {"name leaving the folder", kBuiltIn, strBuiltInFile, "../Escaped", false},
+        {"empty name", kBuiltIn, strBuiltInFile, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -359,7 +363,7 @@ TEST_F(ScoreViewDrumTrack, CloneCopiesABuiltInPatternUnderAPlainName)
         // The name is asked in a dialog of its own, which the next step answers once the click
         // has come from the event loop.
         ModalDriver driver({[&](QDialog* pDialog) {
-                                SelectPattern(pDialog, kBuiltIn);
+                                SelectPattern(pDialog, c.pszSource);
                                 QTimer::singleShot(0, Button(pDialog, QString::fromLatin1(D::kCloneName)),
                                                    &QPushButton::click);
                             },
@@ -379,7 +383,7 @@ TEST_F(ScoreViewDrumTrack, CloneCopiesABuiltInPatternUnderAPlainName)
         EXPECT_FALSE(QFile::exists(UserFile("../Escaped")));
         if (c.bCopied) {
             QFile copy(UserFile(c.pszName));
-            QFile original(QStringLiteral(":/drum_patterns/%1.vqd").arg(QString::fromUtf8(kBuiltIn)));
+            QFile original(c.sourceFile);
             ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
             ASSERT_TRUE(original.open(QIODevice::ReadOnly));
             EXPECT_EQ(copy.readAll(), original.readAll());

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace vq {
 
@@ -27,11 +28,10 @@ namespace {
 
 constexpr int kSelectDrumColumns = 4;
 
-const char* SelectDrumName(int nID)
+// The object name of a control: its id.
+std::string SelectDrumId(int nID)
 {
-    static thread_local QByteArray s_name;
-    s_name = QByteArray::number(nID);
-    return s_name.constData();
+    return std::to_string(nID);
 }
 
 QString SelectDrumText(const CString& str)
@@ -43,7 +43,7 @@ QString SelectDrumText(const CString& str)
 
 struct CSelectAutoDrumPtrn::Form
 {
-    CPropertyForm form{SelectDrumName(static_cast<int>(kIDD)), 0, QStringLiteral("Automatic Drum Track")};
+    CPropertyForm form{SelectDrumId(static_cast<int>(kIDD)).c_str(), 0, QStringLiteral("Automatic Drum Track")};
     QTableWidget* pTable = nullptr;
     QListWidget* pEntries = nullptr;
     QSpinBox* pInsertMeasure = nullptr;
@@ -91,24 +91,25 @@ int CSelectAutoDrumPtrn::DoModal()
     f.pTable->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     pColumn->insertWidget(0, f.pTable);
     f.pEntries = new QListWidget(&dialog);
-    f.pEntries->setObjectName(SelectDrumName(kIdEntries));
+    f.pEntries->setObjectName(SelectDrumId(kIdEntries).c_str());
     pColumn->insertWidget(1, f.pEntries);
 
-    f.pModify = form.AddButton(SelectDrumName(kIdModify), QStringLiteral("Modify"));
+    f.pModify = form.AddButton(SelectDrumId(kIdModify).c_str(), QStringLiteral("Modify"));
     f.pDelete = form.AddButton(kDeleteName, QStringLiteral("Delete"));
-    f.pNewPattern = form.AddButton(SelectDrumName(kIdNewPattern), QStringLiteral("New Pattern"));
+    f.pNewPattern = form.AddButton(SelectDrumId(kIdNewPattern).c_str(), QStringLiteral("New Pattern"));
     QPushButton* pClone = form.AddButton(kCloneName, QStringLiteral("Clone"));
-    f.pPart = form.AddCombo(SelectDrumName(kIdPart), QStringLiteral("Add automatic drum track to part"), {}, 0);
-    QPushButton* pInsert = form.AddButton(SelectDrumName(kIdInsert), QStringLiteral("Insert"));
-    QPushButton* pInsertSilents = form.AddButton(SelectDrumName(kIdInsertSilents), QStringLiteral("Insert Silents"));
-    f.pInsertMeasure = form.AddSpin(SelectDrumName(kIdInsertMeasure), QStringLiteral("from measure no."), 1,
+    f.pPart = form.AddCombo(SelectDrumId(kIdPart).c_str(), QStringLiteral("Add automatic drum track to part"), {}, 0);
+    QPushButton* pInsert = form.AddButton(SelectDrumId(kIdInsert).c_str(), QStringLiteral("Insert"));
+    QPushButton* pInsertSilents =
+        form.AddButton(SelectDrumId(kIdInsertSilents).c_str(), QStringLiteral("Insert Silents"));
+    f.pInsertMeasure = form.AddSpin(SelectDrumId(kIdInsertMeasure).c_str(), QStringLiteral("from measure no."), 1,
                                     kMaxInsertMeasure, 1);
-    QPushButton* pRemove = form.AddButton(SelectDrumName(kIdRemove), QStringLiteral("X"));
-    f.pBegin = form.AddSpin(SelectDrumName(kIdBegin), QStringLiteral("Begin:"), 1, kMaxInsertMeasure, 1);
-    f.pEnd = form.AddSpin(SelectDrumName(kIdEnd), QStringLiteral("End:"), 1, kMaxInsertMeasure, 1);
-    f.pSwapPrev = form.AddButton(SelectDrumName(kIdSwapPrev), QStringLiteral("Swap with prev."));
-    f.pSwapNext = form.AddButton(SelectDrumName(kIdSwapNext), QStringLiteral("Swap with next"));
-    QPushButton* pDeleteAll = form.AddButton(SelectDrumName(kIdDeleteAll), QStringLiteral("Delete all"));
+    QPushButton* pRemove = form.AddButton(SelectDrumId(kIdRemove).c_str(), QStringLiteral("X"));
+    f.pBegin = form.AddSpin(SelectDrumId(kIdBegin).c_str(), QStringLiteral("Begin:"), 1, kMaxInsertMeasure, 1);
+    f.pEnd = form.AddSpin(SelectDrumId(kIdEnd).c_str(), QStringLiteral("End:"), 1, kMaxInsertMeasure, 1);
+    f.pSwapPrev = form.AddButton(SelectDrumId(kIdSwapPrev).c_str(), QStringLiteral("Swap with prev."));
+    f.pSwapNext = form.AddButton(SelectDrumId(kIdSwapNext).c_str(), QStringLiteral("Swap with next"));
+    QPushButton* pDeleteAll = form.AddButton(SelectDrumId(kIdDeleteAll).c_str(), QStringLiteral("Delete all"));
 
     OnInitDialog();
 
@@ -162,11 +163,11 @@ void CSelectAutoDrumPtrn::OnInitDialog()
     // The combo box's label is the one the form made for it.
     for (QLabel* pLabel : f.form.Dialog().findChildren<QLabel*>()) {
         if (pLabel->buddy() == f.pPart)
-            pLabel->setObjectName(SelectDrumName(kIdPartLabel));
+            pLabel->setObjectName(SelectDrumId(kIdPartLabel).c_str());
     }
     if (parts.size() <= 1) {
         f.pPart->hide();
-        if (auto* pLabel = f.form.Dialog().findChild<QLabel*>(SelectDrumName(kIdPartLabel)))
+        if (auto* pLabel = f.form.Dialog().findChild<QLabel*>(SelectDrumId(kIdPartLabel).c_str()))
             pLabel->hide();
     }
     m_bInitialised = true;
@@ -415,18 +416,25 @@ void CSelectAutoDrumPtrn::OnClonePattern()
     if (strSelected.IsEmpty())
         return;
     bool bOk = false;
-    const QString strNew = QInputDialog::getText(&m_pForm->form.Dialog(), QStringLiteral("New pattern name"),
-                                                 QStringLiteral("New pattern name:"), QLineEdit::Normal, QString(), &bOk);
+    const QString strNew =
+        QInputDialog::getText(&m_pForm->form.Dialog(), QStringLiteral("New pattern name"),
+                              QStringLiteral("New pattern name:"), QLineEdit::Normal, QString(), &bOk);
     // The name becomes a file name in the user's pattern folder: one that would reach outside it
     // is not taken.
     if (!bOk || !CDrumData::IsPlainName(strNew.toUtf8().constData()))
         return;
     const QString strUserDir = SelectDrumText(CDrumData::GetDir(CDrumData::kUserSource));
     QDir().mkpath(strUserDir);
-    const QDir builtIn(SelectDrumText(CDrumData::GetDir(CDrumData::kResourceSource)));
+    // The copy is of the file the pattern is read from: the first folder, in the order patterns
+    // are looked for, that holds it, so that a user or common pattern is copied as well.
     const QString strFile = SelectDrumText(strSelected) + QStringLiteral(".vqd");
-    if (builtIn.entryList({QStringLiteral("*.vqd")}, QDir::Files).contains(strFile, Qt::CaseSensitive))
-        QFile::copy(builtIn.filePath(strFile), strUserDir + QLatin1Char('/') + strNew + QStringLiteral(".vqd"));
+    for (int nSource : {CDrumData::kResourceSource, CDrumData::kUserSource, CDrumData::kCommonSource}) {
+        const QDir folder(SelectDrumText(CDrumData::GetDir(nSource)));
+        if (folder.entryList({QStringLiteral("*.vqd")}, QDir::Files).contains(strFile, Qt::CaseSensitive)) {
+            QFile::copy(folder.filePath(strFile), strUserDir + QLatin1Char('/') + strNew + QStringLiteral(".vqd"));
+            break;
+        }
+    }
     CDrumData pattern;
     pattern.SetNameFromFile((strNew + QStringLiteral(".vqd")).toUtf8().constData());
     pattern.Load(false);
@@ -440,8 +448,8 @@ void CSelectAutoDrumPtrn::OnDeletePattern()
     const PatternRecord* pRecord = FindRecord(strName);
     if (pRecord == nullptr)
         return;
-    QFile::remove(SelectDrumText(CDrumData::GetDir(CDrumData::kUserSource)) + QLatin1Char('/') +
-                  SelectDrumText(strName) + QStringLiteral(".vqd"));
+    QFile::remove(SelectDrumText(CDrumData::GetDir(CDrumData::kUserSource)) + QLatin1Char('/') + SelectDrumText(strName)
+                  + QStringLiteral(".vqd"));
     QTableWidget& table = *m_pForm->pTable;
     table.removeRow(table.selectedItems().front()->row());
     m_records.erase(m_records.begin() + (pRecord - m_records.data()));

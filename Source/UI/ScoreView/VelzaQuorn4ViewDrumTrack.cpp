@@ -60,8 +60,8 @@ void CVelzaQuorn4View::NewDrumScore()
 
 bool CVelzaQuorn4View::SaveNativeSoundsAsAudioFile(const CString& strPath)
 {
-    return SaveNativeSoundsAsAudioFile(
-        CNativeSoundsPlayer::GetInstance()->GetDevice(CNativeSoundsDevice::kAudioUnits), strPath);
+    return SaveNativeSoundsAsAudioFile(CNativeSoundsPlayer::GetInstance()->GetDevice(CNativeSoundsDevice::kAudioUnits),
+                                       strPath);
 }
 
 bool CVelzaQuorn4View::SaveNativeSoundsAsAudioFile(CNativeSoundsDevice* pDevice, const CString& strPath)

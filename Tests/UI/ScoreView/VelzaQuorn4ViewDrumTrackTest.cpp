@@ -141,8 +141,8 @@ void SaveUserPattern(const char* pszName, int nBeats)
 
 QString UserFile(const char* pszName)
 {
-    return QString::fromUtf8(CDrumData::GetDir(CDrumData::kUserSource).GetString()) + QLatin1Char('/') +
-           QString::fromUtf8(pszName) + QStringLiteral(".vqd");
+    return QString::fromUtf8(CDrumData::GetDir(CDrumData::kUserSource).GetString()) + QLatin1Char('/')
+           + QString::fromUtf8(pszName) + QStringLiteral(".vqd");
 }
 
 // Two parts, "Upper" and "Drums", of three 4/4 measures each, a note in every measure; the user
@@ -264,7 +264,8 @@ TEST_F(ScoreViewDrumTrack, InsertedPatternsShareTheMeasures)
         EXPECT_FALSE(Spin(pDialog, D::kIdEnd)->isEnabled()) << "an open end has no last measure to edit";
 
         Insert(pDialog, "Beat Fill", 9);
-        EXPECT_EQ(Lines(pDialog), (QStringList{QStringLiteral("  1 - 8  \tBeat"), QStringLiteral("  9 - ...\tBeat Fill")}));
+        EXPECT_EQ(Lines(pDialog),
+                  (QStringList{QStringLiteral("  1 - 8  \tBeat"), QStringLiteral("  9 - ...\tBeat Fill")}));
 
         // The first entry made to begin where the second does pushes the second on.
         pDialog->findChild<QListWidget*>(Id(D::kIdEntries))->setCurrentRow(0);
@@ -339,18 +340,22 @@ TEST_F(ScoreViewDrumTrack, ThePatternTableListsEachNameOnce)
         << "the hidden user file keeps its record";
 }
 
-TEST_F(ScoreViewDrumTrack, CloneCopiesABuiltInPatternUnderAPlainName)
+TEST_F(ScoreViewDrumTrack, CloneCopiesThePatternUnderAPlainName)
 {
+    const QString strBuiltInFile = QStringLiteral(":/drum_patterns/%1.vqd").arg(QString::fromUtf8(kBuiltIn));
     struct Case
     {
         const char* label;
+        const char* pszSource;
+        QString sourceFile;
         const char* pszName;
         bool bCopied;
     };
     const Case cases[] = {
-        {"plain name", "Mine", true},
-        {"name leaving the folder", "../Escaped", false},
-        {"empty name", "", false},
+        {"built-in pattern", kBuiltIn, strBuiltInFile, "Mine", true},
+        {"user pattern", "Beat", UserFile("Beat"), "Beat Copy", true},
+        {"name leaving the folder", kBuiltIn, strBuiltInFile, "../Escaped", false},
+        {"empty name", kBuiltIn, strBuiltInFile, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -358,7 +363,7 @@ TEST_F(ScoreViewDrumTrack, CloneCopiesABuiltInPatternUnderAPlainName)
         // The name is asked in a dialog of its own, which the next step answers once the click
         // has come from the event loop.
         ModalDriver driver({[&](QDialog* pDialog) {
-                                SelectPattern(pDialog, kBuiltIn);
+                                SelectPattern(pDialog, c.pszSource);
                                 QTimer::singleShot(0, Button(pDialog, QString::fromLatin1(D::kCloneName)),
                                                    &QPushButton::click);
                             },
@@ -378,7 +383,7 @@ TEST_F(ScoreViewDrumTrack, CloneCopiesABuiltInPatternUnderAPlainName)
         EXPECT_FALSE(QFile::exists(UserFile("../Escaped")));
         if (c.bCopied) {
             QFile copy(UserFile(c.pszName));
-            QFile original(QStringLiteral(":/drum_patterns/%1.vqd").arg(QString::fromUtf8(kBuiltIn)));
+            QFile original(c.sourceFile);
             ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
             ASSERT_TRUE(original.open(QIODevice::ReadOnly));
             EXPECT_EQ(copy.readAll(), original.readAll());
@@ -443,8 +448,7 @@ public:
     RecordingTemplate()
         : CMultiExtDocTemplate(CVelzaQuorn4App::kIdMidiTemplate, RUNTIME_CLASS(CVelzaQuorn4Doc),
                                RUNTIME_CLASS(CEMFFrame), RUNTIME_CLASS(CVelzaQuorn4View))
-    {
-    }
+    {}
     CDocument* OpenDocumentFile(const char* lpszPathName, bool bMakeVisible) override
     {
         CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
@@ -545,8 +549,7 @@ public:
 
     TestSoundsDevice(bool bMakesWriter, bool bStarts, bool bCancels)
         : CNativeSoundsDevice(kAudioUnits), m_bMakesWriter(bMakesWriter), m_bStarts(bStarts), m_bCancels(bCancels)
-    {
-    }
+    {}
     void CreatePlaybackWriter(const CString& strPath) override
     {
         ++m_log.nCreated;

@@ -42,6 +42,8 @@ CVerticalEventChunk* AsEvent(CMeasureChunk* pChunk)
 std::vector<CVerticalEventChunk*> Events(const CMeasureChunksStorageType& chunks)
 {
     std::vector<CVerticalEventChunk*> events;
+    // One allocation: the lists are walked for every measure of a system each time it is timed.
+    events.reserve(chunks.GetCount());
     for (CMeasureChunk* pChunk : chunks) {
         if (CVerticalEventChunk* pVE = AsEvent(pChunk))
             events.push_back(pVE);

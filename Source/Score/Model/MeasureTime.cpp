@@ -28,6 +28,8 @@ namespace {
 std::vector<CVerticalEventChunk*> VerticalEvents(const CMeasureChunksStorageType& chunks)
 {
     std::vector<CVerticalEventChunk*> events;
+    // One allocation: the lists are walked for every measure of a system each time it is timed.
+    events.reserve(chunks.GetCount());
     for (CMeasureChunk* pChunk : chunks) {
         if (pChunk->GetTag() == CVerticalEventChunk::kTag)
             events.push_back(static_cast<CVerticalEventChunk*>(pChunk));

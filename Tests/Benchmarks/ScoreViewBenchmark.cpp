@@ -20,6 +20,7 @@
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/Operations/UndoManager.h"
 #include "Score/Page/StaffRect.h"
+#include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/ScoreContext.h"
@@ -325,12 +326,13 @@ CMeasure* EntryMeasure(SpanDocument& document, const EntryPlace& place)
 }
 
 // The controller shows the measure with the staff current; the page-frame x of a quarter note
-// at an eighth past the measure's middle, where no event stands yet.
+// at an eighth past the measure's middle, where no event stands yet. The shown page has the
+// areas a paint of it makes, the other pages none, as in a window.
 std::unique_ptr<CScoreContext> EntryContext(SpanDocument& document, IScoreContextView& view, const EntryPlace& place,
                                             int& x)
 {
     std::unique_ptr<CScoreContext> pContext = SpanContext(document, view, place.nMeasure);
-    document.m_whole.Score().CreateAllChunkRectangles();
+    pContext->GetCurrentPage()->CreateRectangles();
     CMeasure* pMeasure = EntryMeasure(document, place);
     for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
         if (!pChunk->GetRectIndexes().empty()) {

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <unordered_set>
+#include <vector>
 
 namespace vq {
 
@@ -40,6 +42,8 @@ CVerticalEventChunk* AsEvent(CMeasureChunk* pChunk)
 std::vector<CVerticalEventChunk*> Events(const CMeasureChunksStorageType& chunks)
 {
     std::vector<CVerticalEventChunk*> events;
+    // One allocation: the lists are walked for every measure of a system each time it is timed.
+    events.reserve(chunks.GetCount());
     for (CMeasureChunk* pChunk : chunks) {
         if (CVerticalEventChunk* pVE = AsEvent(pChunk))
             events.push_back(pVE);
@@ -141,11 +145,65 @@ CMeasure* TiedMeasure(const CMeasure& measure, bool bForward)
 
 } // namespace
 
+namespace {
+
+// The systems whose time positions a chain of voice orderings still owes, each once, in the
+// order they became due. A chain runs from a measure to the end of its staff and recomputes
+// every system on the way twice (once for its graces, once for itself); nothing but a grace's
+// voice choice reads those positions before the chain ends, so they are recomputed once, before
+// such a choice or at the end.
+class CBeamingPendingTimes
+{
+public:
+    CBeamingPendingTimes() : m_pOuter(s_pCurrent)
+    {
+        if (m_pOuter == nullptr)
+            s_pCurrent = this;
+    }
+    ~CBeamingPendingTimes()
+    {
+        if (m_pOuter == nullptr) {
+            Settle();
+            s_pCurrent = nullptr;
+        }
+    }
+    CBeamingPendingTimes(const CBeamingPendingTimes&) = delete;
+    CBeamingPendingTimes& operator=(const CBeamingPendingTimes&) = delete;
+
+    static void Owe(CSystem* pSystem)
+    {
+        if (s_pCurrent->m_owed.insert(pSystem).second)
+            s_pCurrent->m_order.push_back(pSystem);
+    }
+    static void SettleAll() { s_pCurrent->Settle(); }
+
+private:
+    void Settle()
+    {
+        // A recomputation owes nothing new, but stay safe should one ever do.
+        std::vector<CSystem*> order;
+        order.swap(m_order);
+        m_owed.clear();
+        for (CSystem* pSystem : order)
+            pSystem->SetupTimePositions();
+    }
+
+    static thread_local CBeamingPendingTimes* s_pCurrent;
+    CBeamingPendingTimes* m_pOuter;
+    std::vector<CSystem*> m_order;
+    std::unordered_set<CSystem*> m_owed;
+};
+
+thread_local CBeamingPendingTimes* CBeamingPendingTimes::s_pCurrent = nullptr;
+
+} // namespace
+
 void CMeasure::ReorderVoices(CScoreOperator* pOperator, bool bGracesOnly, bool bNoNeighbours)
 {
     const CClefChunk* pClef = GetBeginingClef();
     if (pClef && pClef->GetClefType() == CLEF_TABULATURE)
         return;
+    const CBeamingPendingTimes pending;
     const std::vector<CVerticalEventChunk*> events = Events(m_chunks);
     if (!bGracesOnly) {
         for (CVerticalEventChunk* pVE : events) {
@@ -153,6 +211,8 @@ void CMeasure::ReorderVoices(CScoreOperator* pOperator, bool bGracesOnly, bool b
                 pVE->ReorderVoices(pOperator, true);
         }
     }
+    if (std::any_of(events.begin(), events.end(), IsGraceEvent))
+        CBeamingPendingTimes::SettleAll();
     for (auto it = events.rbegin(); it != events.rend(); ++it) {
         if (IsGraceEvent(*it))
             (*it)->ReorderVoices(pOperator, true);
@@ -164,7 +224,7 @@ void CMeasure::ReorderVoices(CScoreOperator* pOperator, bool bGracesOnly, bool b
             pPrev->ReorderVoices(pOperator, true, false);
     }
     if (m_pSystem)
-        m_pSystem->SetupTimePositions();
+        CBeamingPendingTimes::Owe(m_pSystem);
 }
 
 void CMeasure::AutoVoices(CScoreOperator* pOperator)

@@ -28,11 +28,48 @@ namespace {
 std::vector<CVerticalEventChunk*> VerticalEvents(const CMeasureChunksStorageType& chunks)
 {
     std::vector<CVerticalEventChunk*> events;
+    // One allocation: the lists are walked for every measure of a system each time it is timed.
+    events.reserve(chunks.GetCount());
     for (CMeasureChunk* pChunk : chunks) {
         if (pChunk->GetTag() == CVerticalEventChunk::kTag)
             events.push_back(static_cast<CVerticalEventChunk*>(pChunk));
     }
     return events;
+}
+
+// The events of the measure being timed, walked once for its timing and for the grace and
+// error passes the timing runs (none of them adds or removes a chunk); none outside a timing.
+struct TimingEventsOf
+{
+    const CMeasure* pMeasure = nullptr;
+    const std::vector<CVerticalEventChunk*>* pEvents = nullptr;
+};
+thread_local TimingEventsOf tl_timingEvents;
+
+class CTimingEventsScope
+{
+public:
+    CTimingEventsScope(const CMeasure* pMeasure, const std::vector<CVerticalEventChunk*>& events)
+        : m_saved(tl_timingEvents)
+    {
+        tl_timingEvents = {pMeasure, &events};
+    }
+    ~CTimingEventsScope() { tl_timingEvents = m_saved; }
+    CTimingEventsScope(const CTimingEventsScope&) = delete;
+    CTimingEventsScope& operator=(const CTimingEventsScope&) = delete;
+
+private:
+    TimingEventsOf m_saved;
+};
+
+// The measure's events: the running timing's when it times this measure, else walked now.
+const std::vector<CVerticalEventChunk*>& TimingEvents(const CMeasure* pMeasure, const CMeasureChunksStorageType& chunks,
+                                                      std::vector<CVerticalEventChunk*>& walked)
+{
+    if (tl_timingEvents.pMeasure == pMeasure && tl_timingEvents.pEvents != nullptr)
+        return *tl_timingEvents.pEvents;
+    walked = VerticalEvents(chunks);
+    return walked;
 }
 
 bool IsRest(const CDurationChunk* pChunk)
@@ -56,6 +93,7 @@ uint32_t VoiceLength(const CVerticalEventChunk* pVE, int nVoice)
 void CMeasure::SetupTimePositions(bool bSkipGraces)
 {
     const std::vector<CVerticalEventChunk*> events = VerticalEvents(m_chunks);
+    const CTimingEventsScope timing(this, events);
     for (CVerticalEventChunk* pVE : events)
         pVE->ResetGraceDurationData();
     const int32_t meter = GetTimeSignatureDuration();
@@ -153,7 +191,8 @@ CVerticalEventChunk* CMeasure::GetPrevNoGraceVEInMeasure(const CVerticalEventChu
 
 void CMeasure::SetupGraceNotesTimePositions()
 {
-    const std::vector<CVerticalEventChunk*> events = VerticalEvents(m_chunks);
+    std::vector<CVerticalEventChunk*> walked;
+    const std::vector<CVerticalEventChunk*>& events = TimingEvents(this, m_chunks, walked);
     for (CVerticalEventChunk* pVE : events) {
         if (pVE->GetGraceType() != kGraceNone)
             pVE->SetTimePos(-1);
@@ -235,7 +274,8 @@ bool CMeasure::CheckForErrors(bool* pFatal)
     ends.fill(-1);
     int count = 0;
     bool wholeRest = false;
-    for (const CVerticalEventChunk* pVE : VerticalEvents(m_chunks)) {
+    std::vector<CVerticalEventChunk*> walked;
+    for (const CVerticalEventChunk* pVE : TimingEvents(this, m_chunks, walked)) {
         if (pVE->GetGraceType() != kGraceNone)
             continue;
         ++count;

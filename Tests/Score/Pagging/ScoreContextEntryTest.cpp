@@ -609,16 +609,22 @@ TEST_F(ScoreContextEntry, ANoteWithoutAMidiNoteSoundsNothing)
     EXPECT_TRUE(preview.played.empty());
 }
 
+// One measure of a treble staff with a quarter at its half, loaded with its MIDI mirror.
+std::unique_ptr<MirroredScore> MirroredQuarter(uint32_t nPosition)
+{
+    WholeScoreBuilder builder;
+    auto& grid = builder.AddPart(1, 1, "Heard");
+    grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
+    grid.Chord(0, 0, 16384, 0, kQuarter, 0, {nPosition});
+    return LoadMirrored(builder);
+}
+
 // A score with its MIDI mirror: the entered note sounds once, its MIDI note's key for half its
 // length on its instrument.
 TEST(ScoreContextNotePreview, AnEnteredNoteSoundsOnceForHalfItsLength)
 {
     const ScopedPalettes palettes;
-    WholeScoreBuilder builder;
-    auto& grid = builder.AddPart(1, 1, "Heard");
-    grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
-    grid.Chord(0, 0, 16384, 0, kQuarter, 0, {kMiddle});
-    std::unique_ptr<MirroredScore> mirrored = LoadMirrored(builder);
+    std::unique_ptr<MirroredScore> mirrored = MirroredQuarter(kMiddle);
     CScoreContext context(mirrored->score.get(), &mirrored->document->Operator(), nullptr);
     auto* pVE = FindChunk<CVerticalEventChunk>(ScoreMeasure(*mirrored, 0, 0));
     ASSERT_NE(pVE, nullptr);
@@ -672,11 +678,7 @@ TEST(ScoreContextNotePreview, AnEnteredNoteSoundsItsWrittenPitchAtOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        WholeScoreBuilder builder;
-        auto& grid = builder.AddPart(1, 1, "Heard");
-        grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
-        grid.Chord(0, 0, 16384, 0, kQuarter, 0, {kC4});
-        std::unique_ptr<MirroredScore> mirrored = LoadMirrored(builder);
+        std::unique_ptr<MirroredScore> mirrored = MirroredQuarter(kC4);
         CScoreContext context(mirrored->score.get(), &mirrored->document->Operator(), nullptr);
         auto* pVE = FindChunk<CVerticalEventChunk>(ScoreMeasure(*mirrored, 0, 0));
         ASSERT_NE(pVE, nullptr);
@@ -774,6 +776,41 @@ TEST(ScoreContextSelectedEntry, EighthsUnderAutomaticBeamsAndSpacingUndoWhole)
     }
     EXPECT_EQ(doc.Save(), before);
     EXPECT_FALSE(messages.Contains("could not be undone")) << messages.Messages().join("\n").toStdString();
+}
+
+// A changed value renumbers the voices on to the end of the staff: afterwards every measure of
+// the way, a grace note's included, holds the time positions a fresh computation gives.
+TEST(ScoreContextSelectedEntry, VoiceOrderingLeavesEveryMeasureTimed)
+{
+    const ScopedPalettes palettes;
+    OperationTestDocument doc;
+    auto& grid = doc.Builder().AddPart(1, 4, "Timed");
+    grid.Clef(0, 0, CLEF_TREBLE).Meter(0, 0, 4, 4);
+    for (int column = 0; column < 4; ++column) {
+        for (int beat = 0; beat < 4; ++beat)
+            grid.Chord(0, column, 1 + 8192 * beat, 0, kQuarter, 0, {static_cast<uint32_t>(0x88000 + beat)});
+    }
+    grid.Chord(0, 2, 8000, 0, kQuarter + 1, 0, {0x88006}, kGraceAcciaccatura);
+    doc.Builder().PageTemplate(0, 77724, 100584);
+    doc.Finish().RearrangePages(nullptr);
+    CScoreContext context(&doc.Builder().Score(), &doc.Operator(), nullptr);
+    const auto times = [&doc] {
+        std::vector<int32_t> found;
+        for (int column = 0; column < 4; ++column) {
+            for (CMeasureChunk* pChunk : doc.Measure(0, column)->GetChunks()) {
+                if (const auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk))
+                    found.push_back(pVE->GetTimePos());
+            }
+        }
+        return found;
+    };
+    auto* pFirst = dynamic_cast<CStemChunk*>(doc.Find<CVerticalEventChunk>(doc.Measure(0, 0))->GetVoiceChunk(0));
+    ASSERT_NE(pFirst, nullptr);
+    context.ChangeStem(pFirst, CDurationChunk::kHalf, kMiddle, 0, false, false);
+    const std::vector<int32_t> after = times();
+    doc.Builder().Score().SetupTimePositions();
+    EXPECT_EQ(after, times());
+    EXPECT_EQ(after.at(1), 2 * 43008) << "the next beat waits for the half note";
 }
 
 // Tablature stems and notes on an event of a tablature measure, each edit one named step that

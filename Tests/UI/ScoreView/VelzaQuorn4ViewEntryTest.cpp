@@ -342,5 +342,29 @@ TEST_F(ScoreViewEntryTest, TheMetronomeMarkRowOpensTheTempoDialog)
     EXPECT_EQ(Save(), before);
 }
 
+// A score of several pages: Page Down and Page Up, pressed in the window, turn the pages.
+class ScoreViewPageKeysTest : public ScoreViewEntryTest
+{
+protected:
+    void BuildScore(WholeScoreBuilder& builder) override
+    {
+        auto& grid = builder.AddPart(2, 60, "Long");
+        for (int i = 0; i < 60; ++i)
+            grid.Width(i, 15000);
+        grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Time(0, 4, 4);
+        builder.PageTemplate(0, 77724, 100584);
+    }
+};
+
+TEST_F(ScoreViewPageKeysTest, PageDownAndPageUpTurnThePages)
+{
+    CZAZPage* pFirst = m_pContext->GetCurrentPage();
+    ASSERT_FALSE(m_pContext->IsCurrentPageLast()) << "the score takes more than a page";
+    PressKey(Qt::Key_PageDown);
+    EXPECT_NE(m_pContext->GetCurrentPage(), pFirst);
+    PressKey(Qt::Key_PageUp);
+    EXPECT_EQ(m_pContext->GetCurrentPage(), pFirst);
+}
+
 } // namespace
 } // namespace vq::test

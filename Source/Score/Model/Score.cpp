@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -309,9 +310,10 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     if (!pLoader)
         return false;
     CZAZLoader& loader = *pLoader;
-    // The id lists of the load live in its arena and go with it, after everything below.
-    CLoadArena arena;
-    const CLoadArena::CScope arenaScope(arena);
+    // The id lists of the load live in its arena and go with it once every part has taken its
+    // objects, before the renumbering below.
+    std::optional<CLoadArena> arena(std::in_place);
+    std::optional<CLoadArena::CScope> arenaScope(std::in_place, *arena);
     // Declared before the list, so that it notes every object the finishing and a failed load
     // delete until the list is gone.
     CDeletionWatch watch;
@@ -361,10 +363,13 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     if (pProgress)
         pProgress->Step();
 
-    CScoreIDMap map;
-    list.CreateMap(map);
-    for (CScoreObject* pObject : list)
-        pObject->ConnectSelf(map);
+    {
+        // Only the connecting looks objects up by their stored ids.
+        CScoreIDMap map;
+        list.CreateMap(map);
+        for (CScoreObject* pObject : list)
+            pObject->ConnectSelf(map);
+    }
     if (pProgress)
         pProgress->Step();
 
@@ -385,18 +390,28 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     // What no part took is not part of the score. Its going can take one end of a span that
     // was sound before (a glissando to a note of a stem no event took), so what stays is
     // checked once more.
-    const std::vector<CScoreObject*> kept = OwnedByScore(list, this);
-    DeleteUnownedAndForget(list);
-    // An unclaimed owner can take objects a measure took from it (a pedal line its steps), and
-    // one object's check can take a later one with it: each is looked at only while it stands.
-    CScoreObjectList removed;
-    for (CScoreObject* pObject : kept) {
-        if (!watch.HasGone(pObject))
-            pObject->RemoveSelfIfInvalid(&removed);
+    {
+        const std::vector<CScoreObject*> kept = OwnedByScore(list, this);
+        DeleteUnownedAndForget(list);
+        // An unclaimed owner can take objects a measure took from it (a pedal line its steps),
+        // and one object's check can take a later one with it: each is looked at only while it
+        // stands.
+        CScoreObjectList removed;
+        for (CScoreObject* pObject : kept) {
+            if (!watch.HasGone(pObject))
+                pObject->RemoveSelfIfInvalid(&removed);
+        }
+        DeleteRemoved(nullptr, removed);
     }
-    DeleteRemoved(nullptr, removed);
     m_parts = std::move(parts);
     RenumberParts();
+
+    // The score owns every object now. The record list and the id lists served only the
+    // reading: they go before the renumbering walks the whole model, so that its lists do not
+    // add to theirs at the load's highest use of memory.
+    list.RemoveAll();
+    arenaScope.reset();
+    arena.reset();
 
     // Fresh ids in the order a save writes the objects, so that objects the finishing made
     // (a clef or key a staff lacked, a measure) are numbered where they are written and a

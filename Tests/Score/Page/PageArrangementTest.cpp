@@ -6,6 +6,7 @@
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Symbols/Signatures/BarlineChunkDraw.h"
+#include "Support/OperationTestDocument.h"
 #include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreTestObjects.h"
@@ -282,9 +283,8 @@ TEST(PageArrangementTest, LayoutCounterAdvancesOncePerRearrangement)
 
 // Two staves of eight systems, two systems a line: chords, a slur over a line end and a lyric,
 // so that lines hold rectangles and handles of several kinds and one symbol lies on two lines.
-test::Bytes KeptLinesScore()
+void FillKeptLinesScore(WholeScoreBuilder& builder)
 {
-    WholeScoreBuilder builder;
     auto& grid = builder.AddPart(2, 8);
     grid.Time(0, 4, 4);
     constexpr int32_t kQuarter = CDurationChunk::kTicksPerWhole / 4;
@@ -299,6 +299,12 @@ test::Bytes KeptLinesScore()
     grid.Lyric(1, 2, kQuarter, 0, "la");
     grid.Slur(0, 1, 2 * kQuarter, 2, kQuarter);
     builder.PageTemplate(0, 7000, 1000000);
+}
+
+test::Bytes KeptLinesScore()
+{
+    WholeScoreBuilder builder;
+    FillKeptLinesScore(builder);
     return builder.Save();
 }
 
@@ -463,6 +469,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeptLinesTest,
                                            KeptLinesCase{"WiderSystemDrawn", LayoutEdit::kWiderSystem, false, 6},
                                            KeptLinesCase{"LongView", LayoutEdit::kLongView, true, 0}),
                          [](const ::testing::TestParamInfo<KeptLinesCase>& info) { return info.param.name; });
+
+// An edit laid out over kept staves undoes and redoes to the bytes saved before and after it,
+// and each state then lays out as it does on staves made new (through the long view and back).
+TEST(KeptLinesTest, UndoAndRedoOverKeptStaves)
+{
+    test::OperationTestDocument document;
+    FillKeptLinesScore(document.Builder());
+    CScore& score = document.Finish();
+    score.RearrangePages(nullptr);
+    score.CreateAllChunkRectangles();
+    const auto layOutAnew = [&score] {
+        const int32_t mode = score.GetViewMode();
+        score.SwitchToView(CScore::kLongView);
+        score.SwitchToView(mode);
+        return LayoutDump(score, true);
+    };
+    test::ExpectUndoRedoBytes(
+        document,
+        [&score](test::OperationTestDocument& edited, CScoreOperator& op) {
+            edited.System(3)->Resize(&op, 4500);
+            score.RearrangePages(nullptr);
+            score.CreateAllChunkRectangles();
+        },
+        "a wider system");
+    score.RearrangePages(nullptr);
+    const std::vector<std::string> redone = LayoutDump(score, true);
+    EXPECT_EQ(redone, layOutAnew()) << "redone";
+    ASSERT_TRUE(document.UndoManager().Undo());
+    score.RearrangePages(nullptr);
+    const std::vector<std::string> undone = LayoutDump(score, true);
+    EXPECT_EQ(undone, layOutAnew()) << "undone";
+    EXPECT_NE(undone, redone);
+}
 
 // A symbol that goes while its staff waits to lay out again takes its records and handles
 // from the kept staff; the staves of lines that changed give theirs back to the pools.

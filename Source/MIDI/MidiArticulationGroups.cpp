@@ -66,7 +66,7 @@ void CMidiCrescendo::RecalculateGroup(CMidiMeasure* pMeasure)
     int nBegin = 0;
     int nEnd = 0;
     if (const auto* pRelative = dynamic_cast<const CRelativeDynamicChunkData*>(pSpan)) {
-        // Both ends share one base velocity; finding it walks the span's measures.
+        // Both ends share one base velocity.
         const int nBase = pRelative->GetBaseVelocity();
         nBegin = CRelativeDynamicChunkData::VelocityForLevel(nBase, pRelative->GetBeginPermill());
         nEnd = CRelativeDynamicChunkData::VelocityForLevel(nBase, pRelative->GetEndPermill());

@@ -71,25 +71,53 @@ const CMidiPart::SystemTable& CMidiPart::GetSystemTable() const
     if (m_bTableValid)
         return m_table;
     SystemTable& table = m_table;
-    table.systems.clear();
-    table.starts.clear();
-    table.measuresBefore.assign(1, 0);
-    table.ticksBefore.assign(1, 0);
-    table.bOrdered = true;
-    table.bFixedLengths = true;
-    for (CMidiSystem* pSystem = GetFirstSystem(); pSystem; pSystem = pSystem->GetNextSystem()) {
+    // The rows still right stay; the walk goes on after the last of them.
+    const size_t nKept = std::min(m_nValidRows, table.systems.size());
+    table.systems.resize(nKept);
+    table.starts.resize(nKept);
+    table.measuresBefore.resize(nKept + 1, 0);
+    table.ticksBefore.resize(nKept + 1, 0);
+    if (table.nFirstFall >= nKept)
+        table.nFirstFall = SIZE_MAX;
+    if (table.nFirstLinked >= nKept)
+        table.nFirstLinked = SIZE_MAX;
+    CMidiSystem* pSystem = nKept > 0 ? table.systems.back()->GetNextSystem() : GetFirstSystem();
+    for (; pSystem; pSystem = pSystem->GetNextSystem()) {
+        const size_t nRow = table.systems.size();
         if (!table.starts.empty() && pSystem->GetStartTime() < table.starts.back())
-            table.bOrdered = false;
+            table.nFirstFall = std::min(table.nFirstFall, nRow);
         if (!pSystem->IsLockedToTimeSignature() && pSystem->GetCorrespondingScoreSystem())
-            table.bFixedLengths = false;
+            table.nFirstLinked = std::min(table.nFirstLinked, nRow);
         table.systems.push_back(pSystem);
         table.starts.push_back(pSystem->GetStartTime());
         table.measuresBefore.push_back(table.measuresBefore.back() + pSystem->GetMultiRest());
         table.ticksBefore.push_back(table.ticksBefore.back()
                                     + pSystem->GetMultiRest() * pSystem->GetMeasureBaseDuration());
     }
+    table.bOrdered = table.nFirstFall == SIZE_MAX;
+    table.bFixedLengths = table.nFirstLinked == SIZE_MAX;
+    m_nValidRows = table.systems.size();
     m_bTableValid = true;
     return table;
+}
+
+void CMidiPart::InvalidateSystemRows(size_t nFrom)
+{
+    m_nValidRows = std::min(m_nValidRows, nFrom);
+    m_bTableValid = false;
+}
+
+void CMidiPart::InvalidateSystemTable(const CMidiSystem* pFrom)
+{
+    // A system's index is checked against the rows kept: one not among them changes none.
+    const auto& systems = m_table.systems;
+    const size_t nKept = std::min(m_nValidRows, systems.size());
+    const int nIndex = pFrom ? pFrom->GetIndex() : -1;
+    const size_t nRow =
+        nIndex >= 0 && size_t(nIndex) < nKept && systems[size_t(nIndex)] == pFrom
+            ? size_t(nIndex)
+            : size_t(std::find(systems.begin(), systems.begin() + std::ptrdiff_t(nKept), pFrom) - systems.begin());
+    InvalidateSystemRows(nRow);
 }
 
 void CMidiPart::DeleteSystems()
@@ -385,14 +413,15 @@ void CMidiPart::RenumberSystems(CMidiSystem* pFrom, int nIndex)
 CMidiSystem* CMidiPart::InsertNewSystem(uint32_t id, int nIndex, bool bWithMeasures)
 {
     StopPlaybackOnMidiChange();
-    InvalidateSystemTable();
     auto* pSystem = new CMidiSystem(id, this);
     CMidiSystem* pBefore = nIndex >= 0 && nIndex < GetNumSystems() ? GetSystem(unsigned(nIndex)) : nullptr;
     if (!pBefore)
         nIndex = GetNumSystems();
     pSystem->SetIndex(nIndex);
     m_systems.InsertBefore(pSystem->AsItem(), pBefore ? pBefore->AsItem() : nullptr);
-    InvalidateSystemTable();
+    // The systems before keep their rows: the measures placed below look times up, which
+    // would otherwise make the whole table again for every system a conversion appends.
+    InvalidateSystemRows(size_t(nIndex));
     pSystem->UpdateStartTime();
     RenumberSystems(pSystem, nIndex);
 

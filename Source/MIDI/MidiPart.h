@@ -11,6 +11,7 @@
 #include "MIDI/MidiTrackEvent.h"
 #include "Mac/MacMFC/String.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -109,7 +110,11 @@ public:
     void RemoveSystem(CMidiSystem* pSystem, bool bRemoveAllMeasures);
     void UpdateSystemStartTimes();
     // The systems' lengths or places changed: the lookup table is made again when next needed.
-    void InvalidateSystemTable() { m_bTableValid = false; }
+    void InvalidateSystemTable() { InvalidateSystemRows(0); }
+    // The system and those after it changed their starts, lengths or places; the rows of the
+    // systems before it stay, so appending systems one by one does not make the table anew each
+    // time.
+    void InvalidateSystemTable(const CMidiSystem* pFrom);
 
     int GetNumSystemsWithRests() const;
     int GetSystemNumberWithRests(const CMidiSystem* pSystem) const;
@@ -157,8 +162,12 @@ private:
         bool bOrdered = true;
         // No system takes its length from a linked score system, which may change unseen.
         bool bFixedLengths = true;
+        // The first rows that break those two, so that a kept beginning keeps its answers.
+        size_t nFirstFall = SIZE_MAX;
+        size_t nFirstLinked = SIZE_MAX;
     };
     const SystemTable& GetSystemTable() const;
+    void InvalidateSystemRows(size_t nFrom);
     uint32_t GenID() const;
     void RenumberTracks(int nFrom);
     void RenumberSystems(CMidiSystem* pFrom, int nIndex);
@@ -175,6 +184,8 @@ private:
     int32_t m_nFirstTrackNumber = 0;
     CMidiRecalculator m_recalculator;
     mutable SystemTable m_table;
+    // Leading rows of the table that are still right; all of them when the table is complete.
+    mutable size_t m_nValidRows = 0;
     mutable bool m_bTableValid = false;
 };
 

@@ -117,7 +117,7 @@ void CMidiSystem::SetCorrespondingScoreSystem(CSystem* pSystem)
 {
     SetCorrespondingScoreObject(pSystem);
     if (m_pPart)
-        m_pPart->InvalidateSystemTable();
+        m_pPart->InvalidateSystemTable(this);
 }
 
 bool CMidiSystem::HasScoreMultiRest() const
@@ -222,8 +222,9 @@ void CMidiSystem::RemoveKeySignature(int nTrackIndex)
 
 void CMidiSystem::UpdateStartTime()
 {
+    // Only this system and those after it move.
     if (m_pPart)
-        m_pPart->InvalidateSystemTable();
+        m_pPart->InvalidateSystemTable(this);
     if (CMidi* pMidi = GetMidi())
         pMidi->StopPlaybackOnMidiChange();
     const CMidiSystem* pPrev = GetPrevSystem();

@@ -851,6 +851,16 @@ bool CMidiTrack::SetNoteLength(CMidiNote* pNote, int64_t nDuration)
     int64_t nRoom = pMeasure->GetMeasureDuration() - pNote->GetTime();
     // The chain's end is held aside and given to whichever note ends the chain at last.
     CMidiDurationEndEvent* pEnd = pNote->GetTiedEnd();
+    // A note alone that stays within its measure keeps its end where it is: holding it aside
+    // would make the note a new end meanwhile, only to delete it again. The end is filed anew
+    // after the note as it would be when given back.
+    if (pEnd && nDuration > 0 && !pNote->GetNextTiedNote() && pEnd->GetMeasure() == pMeasure
+        && !(nDuration > nRoom && pMeasure->GetNextMeasure())) {
+        pNote->SetDurations(nDuration, nDuration);
+        pEnd->SetTimes(pNote->GetTime() + nDuration, pNote->GetDisplayTime() + nDuration);
+        pMeasure->SortEvent(pEnd, pNote);
+        return true;
+    }
     if (pEnd) {
         pNote->GetLastTiedNote()->SetEnd(nullptr);
         if (CMidiMeasure* pEndMeasure = pEnd->GetMeasure())

@@ -40,8 +40,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -691,13 +691,25 @@ void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
     const CMeasure* pScoreMeasure = pMeasure ? pMeasure->GetCorrespondingScoreMeasure() : nullptr;
     if (!pScoreMeasure || pMeasure->GetNumEvents() < 2)
         return;
-    std::unordered_map<const CMeasureChunk*, int> order;
+    // The symbols' places in the measure, looked up by address; a symbol listed twice keeps its
+    // first place.
+    std::vector<std::pair<const CMeasureChunk*, int>> order;
     for (const CMeasureChunk* pChunk : pScoreMeasure->GetChunks())
-        order.emplace(pChunk, static_cast<int>(order.size()));
+        order.emplace_back(pChunk, static_cast<int>(order.size()));
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+    const auto placeOf = [&order](const CMeasureChunk* pChunk) {
+        const auto found = std::lower_bound(order.begin(), order.end(), pChunk, [](const auto& entry, const auto* p) {
+            return std::less<>()(entry.first, p);
+        });
+        return found != order.end() && found->first == pChunk ? found->second : -1;
+    };
     // At one time: program changes, then ends of notes, then the rest, then the end of track (the
     // measure's own rule); among the rest the events of no symbol first, then by symbol, the
-    // sustain pedal released before it is pressed.
-    const auto key = [&order](const CMidiTrackEvent* pEvent) {
+    // sustain pedal released before it is pressed. Each event's key is taken once: a measure is
+    // ordered on every recalculation and mostly is in order already.
+    using Key = std::tuple<int64_t, int, int, int>;
+    const auto keyOf = [&placeOf](const CMidiTrackEvent* pEvent) {
         int nKind = 2;
         if (pEvent->GetEventType() == CMidiTrackEvent::kProgramChange)
             nKind = 0;
@@ -705,24 +717,26 @@ void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
             nKind = 1;
         else if (pEvent->GetEventType() == CMidiTrackEvent::kMeta && pEvent->GetSubType() == 0x2F)
             nKind = 3;
-        const auto found = order.find(S2MSymbolOf(pEvent));
-        const int nSymbol = found == order.end() ? -1 : found->second;
+        const int nSymbol = placeOf(S2MSymbolOf(pEvent));
         const auto* pControl = dynamic_cast<const CMidiControlEvent*>(pEvent);
         const int nValue = pControl && pControl->GetControllerNumber() == CMidiControlEvent::kSustainController
                                ? pControl->GetValue()
                                : 0;
-        return std::make_tuple(pEvent->GetTime(), nKind, nSymbol, nValue);
+        return Key(pEvent->GetTime(), nKind, nSymbol, nValue);
     };
     const std::vector<CMidiTrackEvent*> events = pMeasure->GetEvents();
-    std::vector<CMidiTrackEvent*> wanted = events;
-    std::stable_sort(wanted.begin(), wanted.end(),
-                     [&key](const CMidiTrackEvent* a, const CMidiTrackEvent* b) { return key(a) < key(b); });
-    if (wanted == events)
+    std::vector<std::pair<Key, CMidiTrackEvent*>> keyed;
+    keyed.reserve(events.size());
+    for (CMidiTrackEvent* pEvent : events)
+        keyed.emplace_back(keyOf(pEvent), pEvent);
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (std::is_sorted(keyed.begin(), keyed.end(), byKey))
         return;
+    std::stable_sort(keyed.begin(), keyed.end(), byKey);
     CMidiTrackEvent* pAfter = nullptr;
-    for (CMidiTrackEvent* pEvent : wanted) {
-        pMeasure->SortEvent(pEvent, pAfter);
-        pAfter = pEvent;
+    for (const auto& entry : keyed) {
+        pMeasure->SortEvent(entry.second, pAfter);
+        pAfter = entry.second;
     }
 }
 

@@ -195,6 +195,40 @@ TEST_F(MidiNoteModel, NoteLengthSplitsAtMeasureEnds)
     EXPECT_EQ(pInstrument->GetNoteUsageCount(), 2);
 }
 
+// The one end of a note follows every length, within its measure and over the barline and
+// back, and is filed as the note's end at each: before a note starting where it ends.
+TEST_F(MidiNoteModel, NoteLengthsKeepTheNotesOneEnd)
+{
+    const int64_t nMeasure = Measure(0)->GetMeasureDuration();
+    const std::string strBarline = "end@" + std::to_string(nMeasure);
+    CMidiNote* pNote = AddNote(0, 0, 50);
+    AddNote(0, 100, 50, 64);
+    CMidiDurationEndEvent* pEnd = pNote->GetEnd();
+    ASSERT_NE(pEnd, nullptr);
+    struct Step
+    {
+        int64_t nLength;
+        std::vector<std::string> first;
+        std::vector<std::string> second;
+    };
+    const Step steps[] = {
+        {100, {"note@0", "end@100", "note@100", "end@150"}, {}},
+        {1, {"note@0", "end@1", "note@100", "end@150"}, {}},
+        {nMeasure, {"note@0", "note@100", "end@150", strBarline}, {}},
+        {nMeasure + 20, {"note@0", "note@100", "end@150"}, {"note@0", "end@20"}},
+        {60, {"note@0", "end@60", "note@100", "end@150"}, {}},
+        {70, {"note@0", "end@70", "note@100", "end@150"}, {}},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(pTrack->SetNoteLength(pNote, step.nLength)) << step.nLength;
+        EXPECT_EQ(Layout(*Measure(0)), step.first) << step.nLength;
+        EXPECT_EQ(Layout(*Measure(1)), step.second) << step.nLength;
+        EXPECT_EQ(pNote->GetTiedEnd(), pEnd) << step.nLength;
+        EXPECT_EQ(pEnd->GetOwner(), pNote->GetLastTiedNote()) << step.nLength;
+        EXPECT_EQ(pInstrument->GetNoteUsageCount(), step.second.empty() ? 2 : 3) << step.nLength;
+    }
+}
+
 TEST_F(MidiNoteModel, NotesKeepTheirTicksWhenTheDivisionChanges)
 {
     CMidiNote* pNote = AddNote(1, 20, 30);

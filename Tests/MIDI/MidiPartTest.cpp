@@ -6,6 +6,8 @@
 #include "MIDI/MidiTrack.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Model/Part.h"
+#include "Score/Model/System.h"
+#include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Time/PlaybackOrder.h"
 #include "Support/MidiTestDocument.h"
 #include "Support/ScoreBuilder.h"
@@ -177,6 +179,72 @@ TEST(MidiPart, TextsRoundTripOverChangingGrids)
     document.Midi().ChangeDivision(480);
     expectRoundTrip("after a division change");
     EXPECT_EQ(pPart->GetSystem(2)->GetStartTime(), 3840);
+}
+
+// The part's lookups of systems by index, by time and by measure number against a walk of its
+// systems.
+void ExpectLookupsFollowTheSystems(const CMidiPart& part, const char* pszStep)
+{
+    int nIndex = 0;
+    int nMeasures = 0;
+    for (CMidiSystem* pSystem = part.GetFirstSystem(); pSystem; pSystem = pSystem->GetNextSystem(), ++nIndex) {
+        EXPECT_EQ(part.GetSystem(unsigned(nIndex)), pSystem) << pszStep << ", system " << nIndex;
+        EXPECT_EQ(part.GetSystemForTime(pSystem->GetStartTime(), false), pSystem) << pszStep << ", system " << nIndex;
+        EXPECT_EQ(part.GetTimeForMeasureBeat(nMeasures, 0, 0), pSystem->GetStartTime())
+            << pszStep << ", system " << nIndex;
+        int nMeasure = -1;
+        int nBeat = -1;
+        part.GetMeasureBeatForTime(pSystem->GetStartTime(), nMeasure, nBeat, nullptr);
+        EXPECT_EQ(nMeasure, nMeasures) << pszStep << ", system " << nIndex;
+        nMeasures += pSystem->GetMultiRest();
+    }
+    EXPECT_EQ(part.GetSystem(unsigned(nIndex)), nullptr) << pszStep;
+}
+
+// The lookups keep what they know of the systems before a change; each change below moves the
+// systems after it, and a lookup comes between every two.
+TEST(MidiPart, LookupsFollowEveryChangeOfTheSystems)
+{
+    test::ScoreBuilder builder(1, 1);
+    builder.Rest(0, 0, 0, 0, CDurationChunk::kHalf, 1);
+    CSystem* pScoreSystem = builder.System(0);
+    pScoreSystem->SetupTimePositions();
+
+    MidiTestDocument document;
+    CMidiPart* pPart = document.AddPart(1, 1);
+    for (int i = 0; i < 4; ++i) {
+        pPart->AppendNewSystem(true);
+        ExpectLookupsFollowTheSystems(*pPart, "a system appended");
+    }
+    struct Step
+    {
+        const char* pszName;
+        void (*change)(CMidiPart&, CSystem*);
+    };
+    const Step steps[] = {
+        {"3/4 from the third system", [](CMidiPart& part, CSystem*) { part.GetSystem(2)->SetSignature(3, 4, 120, 8); }},
+        {"a rest of three measures", [](CMidiPart& part, CSystem*) { part.GetSystem(1)->SetMultiRest(3); }},
+        {"a system inserted", [](CMidiPart& part, CSystem*) { part.InsertNewSystem(3, true); }},
+        {"a system before the end linked to a score system and unlocked",
+         [](CMidiPart& part, CSystem* pScore) {
+             part.GetSystem(4)->SetCorrespondingScoreSystem(pScore);
+             part.GetSystem(4)->SetLockToTimeSignature(false);
+         }},
+        {"a system appended after it", [](CMidiPart& part, CSystem*) { part.AppendNewSystem(true); }},
+        {"the link dropped",
+         [](CMidiPart& part, CSystem*) { part.GetSystem(4)->SetCorrespondingScoreSystem(nullptr); }},
+        {"the first system removed",
+         [](CMidiPart& part, CSystem*) {
+             CMidiSystem* pFirst = part.GetSystem(0);
+             part.RemoveSystem(pFirst, true);
+             delete pFirst;
+         }},
+    };
+    for (const Step& step : steps) {
+        step.change(*pPart, pScoreSystem);
+        ExpectLookupsFollowTheSystems(*pPart, step.pszName);
+    }
+    EXPECT_EQ(pPart->GetSystem(3)->GetMeasureDuration(), 360) << "the unlocked system plays its score length";
 }
 
 TEST(MidiPart, MultiMeasureRestsCountAsTheirMeasures)

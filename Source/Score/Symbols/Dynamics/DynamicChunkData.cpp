@@ -189,6 +189,11 @@ void CDynamicCommonChunkData::SetVoiceDirect(int nVoice)
     m_nVoice = VoiceOrAll(nVoice);
 }
 
+void CDynamicCommonChunkData::Reassociate()
+{
+    ReassociateStems();
+}
+
 int CDynamicCommonChunkData::GetEndOffset(int nUnit) const
 {
     return nUnit * 9 / 8;
@@ -304,7 +309,9 @@ void CRelativeDynamicChunkData::ChangeBeginEndPermill(CScoreOperator* pOperator,
 
 int CRelativeDynamicChunkData::GetBaseVelocity() const
 {
-    for (const CStemChunk* pStem : GetAssociatedStems()) {
+    // The listed stems, kept by every change of the markers, the measures between them or the
+    // voice: the playback of each measure asks, and walking the measures again costs.
+    for (const CStemChunk* pStem : GetStems()) {
         if (const CNoteChunk* pNote = pStem->GetFirstNote())
             return pNote->GetBaseVelocity();
     }

@@ -71,6 +71,8 @@ public:
     int GetVoice() const override;
     void SetVoiceDirect(int nVoice) override;
     int GetEndOffset(int nUnit) const override;
+    // A change of voice collects the stems again.
+    void Reassociate() override;
     // Highlights or unhighlights the stems under the span.
     void HighlightAssociated(bool bHighlight) override;
 

@@ -117,8 +117,9 @@ TEST(DynamicsTest, SpansTurnTheirLevelsIntoVelocitiesOfTheirStems)
     auto* accel = score.Spanning<CAccelerandoChunkData>(0, 0, 1000, 1, 20000, 3);
     EXPECT_EQ(accel->GetAssociatedEvents().size(), 3u);
 
-    // Voice 2 takes only that slot; its first note has base velocity 100.
-    decrescendo->SetVoiceDirect(2);
+    // Voice 2 takes only that slot; its first note has base velocity 100. The change of voice
+    // collects the stems again, and the base comes from them.
+    decrescendo->ChangeVoice(nullptr, 2);
     EXPECT_EQ(decrescendo->GetAssociatedStems().size(), 2u);
     EXPECT_EQ(decrescendo->GetBaseVelocity(), 100);
 

@@ -15,10 +15,14 @@ constexpr int kEditOK = 1;
 constexpr int kEditCancel = 2;
 constexpr uint32_t kStepDeleteMidiEvent = 44182;
 
+// A score document keeps its MIDI side apart from itself: that side tells the MIDI views.
 void UpdateMidiDocumentViews(CMidi* pMidi)
 {
-    if (auto* pDocument = dynamic_cast<CDocument*>(pMidi != nullptr ? pMidi->GetDocument() : nullptr))
+    IMidiDocument* pMidiDocument = pMidi != nullptr ? pMidi->GetDocument() : nullptr;
+    if (auto* pDocument = dynamic_cast<CDocument*>(pMidiDocument))
         pDocument->UpdateAllViews(nullptr, 0, nullptr);
+    else if (pMidiDocument != nullptr)
+        pMidiDocument->UpdateMidiViews(0, nullptr);
 }
 
 } // namespace

@@ -45,12 +45,14 @@ public:
         CMidiTrackEvent* pEvent;
         CScoreOperator* pOperator;
         bool bOfferDelete;
+        int nProgramShown;
     };
 
     void EditMidiTrackEvent(CMidi* pMidi, CMidiTrackEvent* pEvent, CScoreOperator* pOperator,
                             bool bOfferDelete) override
     {
-        calls.push_back({pEvent, pOperator, bOfferDelete});
+        const auto* pProgram = dynamic_cast<const CMidiProgramChange*>(pEvent);
+        calls.push_back({pEvent, pOperator, bOfferDelete, pProgram != nullptr ? pProgram->GetInstrumentType() : -1});
         if (nProgram == kCancel) {
             if (pOperator != nullptr)
                 pOperator->CancelOperation();
@@ -159,13 +161,17 @@ TEST_F(ScoreContextProgramChange, TheProgramChangeAtThePointIsEditedOrMadeThere)
         int64_t nTime;
         bool bCreated;
         bool bDefault;
+        int nProgramShown; // the program the editor starts with
         uint32_t nStep;
     };
     const Case cases[] = {
-        {"the program change of its own at the measure's start", 1, 0.0, nSecond, false, false, kStepChangeMidiEvent},
-        {"none in the middle of the first measure", 0, 0.5, 2 * q, true, false, kStepInsertMidiEvent},
-        {"left of every measure: the default one at 0", 0, -1.0, 0, false, true, kStepChangeMidiEvent},
+        {"none after the program change of its own", 1, 0.5, nSecond + 2 * q, true, false, 40, kStepInsertMidiEvent},
+        {"the program change of its own at the measure's start", 1, 0.0, nSecond, false, false, 40,
+         kStepChangeMidiEvent},
+        {"none in the middle of the first measure", 0, 0.5, 2 * q, true, false, 0, kStepInsertMidiEvent},
+        {"left of every measure: the default one at 0", 0, -1.0, 0, false, true, 0, kStepChangeMidiEvent},
     };
+    // The rows run one after the other on the same score.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto before = State();
@@ -192,6 +198,7 @@ TEST_F(ScoreContextProgramChange, TheProgramChangeAtThePointIsEditedOrMadeThere)
         EXPECT_EQ(pProgram->GetTrack(), Midi().GetPart(0)->GetTrack(1)) << "the staff's track";
         EXPECT_EQ(call.pOperator != nullptr, c.bCreated) << "a step is left open only for a new one";
         EXPECT_EQ(call.bOfferDelete, !c.bCreated);
+        EXPECT_EQ(call.nProgramShown, c.nProgramShown) << "the program in force at the time";
         ASSERT_EQ(History().GetUndoStackLength(), nSteps + 1);
         EXPECT_EQ(History().GetLastOperation()->GetNameID(), c.nStep);
         if (c.bCreated) {

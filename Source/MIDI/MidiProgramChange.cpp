@@ -4,11 +4,14 @@
 #include "MIDI/Midi.h"
 #include "MIDI/MidiFileHelper.h"
 #include "MIDI/MidiInstrument.h"
+#include "MIDI/MidiInstrumentManager.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiParam.h"
 #include "MIDI/MidiPart.h"
+#include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
 #include "ResourceTables/StringTable.h"
+#include "Score/Model/Staff.h"
 #include "Score/Operations/OpMidiEventAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/Setup/MidiInstruments.h"
@@ -175,10 +178,10 @@ void CMidiProgramChange::OpChangeInstrumentKind(CScoreOperator* pOperator, int n
         return;
     const auto nNew = static_cast<uint8_t>(nProgram);
     if (m_bDefault) {
-        // The instrument's program is what changes, and with it every default program change
-        // of the instrument.
-        if (GetInstrument())
-            pOperator->ExecuteAtom(std::make_unique<COpMidiPChChg>(this, nNew, true));
+        // The instrument's program is what changes (in a score, its staff voice's), and with it
+        // every default program change of the instrument.
+        if (CMidiInstrument* pInstrument = GetInstrument())
+            pInstrument->OpChangeInstrument(pOperator, nNew);
         return;
     }
     if (CProgramChangeChunk* pChunk = GetCorrespondingScoreProgramChange())
@@ -193,6 +196,21 @@ CMidiProgramChange* CMidiProgramChange::OpInsert(CScoreOperator* pOperator, CMid
 {
     if (!pOperator || !pMeasure)
         return nullptr;
+    // In a score's mirror a program change of its own is the score's symbol, so that it is
+    // saved with the score and converted again with its measure; the event comes with it.
+    CMeasure* pScoreMeasure = bDefault ? nullptr : pMeasure->GetCorrespondingScoreMeasure();
+    if (pScoreMeasure) {
+        int nVoice = -1;
+        if (pInstrument)
+            pInstrument->GetCorrespondingScoreStaff(&nVoice);
+        const CMidiSystem* pSystem = pMeasure->GetSystem();
+        const auto nPosition = static_cast<uint32_t>(pSystem ? pSystem->GetScoreTimePos(nOffset) : 0);
+        pOperator->BeginOperation(kInsertProgramOperationID);
+        CProgramChangeChunk* pChunk =
+            CProgramChangeChunk::Create(pOperator, pScoreMeasure, pOperator->GetNewID(), nPosition, nVoice, nProgram);
+        pOperator->FinishOperation();
+        return pChunk ? dynamic_cast<CMidiProgramChange*>(pChunk->GetCorrespondingMidiObject()) : nullptr;
+    }
     pOperator->BeginOperation(kInsertProgramOperationID);
     auto* pEvent = OpInsertNewEvent<CMidiProgramChange>(pOperator, pMeasure, nOffset, kProgramChange, 0);
     if (pEvent) {
@@ -205,6 +223,50 @@ CMidiProgramChange* CMidiProgramChange::OpInsert(CScoreOperator* pOperator, CMid
     }
     pOperator->FinishOperation();
     return pEvent;
+}
+
+CMidiProgramChange* CMidiProgramChange::GetForTime(CMidi* pMidi, CMidiTrack* pTrack, int nVoice,
+                                                   CScoreOperator*& pOperator, int64_t nTime, bool* pCreated)
+{
+    if (!pMidi || !pTrack)
+        return nullptr;
+    pOperator = nullptr;
+    if (auto* pExisting = dynamic_cast<CMidiProgramChange*>(pTrack->GetEventForTime(nTime, kProgramChange, 0))) {
+        if (pCreated)
+            *pCreated = false;
+        return pExisting;
+    }
+    pOperator = pMidi->GetOperator();
+    if (!pOperator)
+        return nullptr;
+    pOperator->BeginOperation(kInsertProgramOperationID);
+    CMidiMeasure* pMeasure = pTrack->OpCreateMeasureForTime(pOperator, nTime, false);
+    if (!pMeasure || !pMeasure->GetSystem())
+        return nullptr;
+    CMidiInstrument* pInstrument = nullptr;
+    CStaff* pStaff = pTrack->GetCorrespondingStaff();
+    if (pStaff) {
+        pInstrument = pStaff->GetInstrument(nVoice % 4);
+    } else {
+        const CMidiInstrumentManager& manager = CMidiInstrumentManager::GetInstance();
+        const int nDevice = manager.GetDefaultDevice();
+        pInstrument = CMidiInstrument::OpInsert(pOperator, pMidi, 0, nDevice, nVoice,
+                                                manager.IsPercussionChannel(nDevice, nVoice), true);
+    }
+    // The program in force is the one of the last program change that plays by the time.
+    const CMidiProgramChange* pLast = nullptr;
+    for (CMidiTrackEvent* pEvent = pTrack->GetNextEvent(nullptr); pEvent && pEvent->GetAbsDisplayTime() <= nTime;
+         pEvent = pTrack->GetNextEvent(pEvent)) {
+        if (auto* pProgram = dynamic_cast<const CMidiProgramChange*>(pEvent)) {
+            pInstrument = pProgram->GetInstrument();
+            pLast = pProgram;
+        }
+    }
+    CMidiProgramChange* pNew = OpInsert(pOperator, pMeasure, pInstrument, nTime - pMeasure->GetSystem()->GetStartTime(),
+                                        pStaff == nullptr, pLast ? pLast->GetInstrumentType() : 0);
+    if (pNew && pCreated)
+        *pCreated = true;
+    return pNew;
 }
 
 } // namespace vq

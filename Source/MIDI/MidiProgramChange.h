@@ -6,6 +6,8 @@
 
 namespace vq {
 
+class CMidi;
+class CMidiTrack;
 class CProgramChangeChunk;
 
 class CMidiProgramChange : public CMidiEvent
@@ -38,6 +40,12 @@ public:
     void OpChangeInstrumentKind(CScoreOperator* pOperator, int nProgram);
     static CMidiProgramChange* OpInsert(CScoreOperator* pOperator, CMidiMeasure* pMeasure, CMidiInstrument* pInstrument,
                                         int64_t nOffset, bool bDefault, uint8_t nProgram);
+    // The track's program change exactly at the absolute time, with the operator handed back
+    // null; otherwise a step "Insert midi event" is begun on the model's operator (handed back)
+    // and left open for the caller, and a program change with the instrument and program in
+    // force at the time goes in there. Null when there is none to edit.
+    static CMidiProgramChange* GetForTime(CMidi* pMidi, CMidiTrack* pTrack, int nVoice, CScoreOperator*& pOperator,
+                                          int64_t nTime, bool* pCreated);
 
 private:
     // The program name in the list's set; empty without instrument or list and for drums.

@@ -165,6 +165,73 @@ bool CMidiTrack::AppendMeasure(CMidiMeasure* pMeasure, CMidiSystem* pSystem)
     return true;
 }
 
+namespace {
+
+bool MidiTrackHoldsDefaultProgram(const CMidiMeasure* pMeasure)
+{
+    for (CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
+        if (auto* pProgram = dynamic_cast<CMidiProgramChange*>(pEvent); pProgram && pProgram->IsDefault())
+            return true;
+    }
+    return false;
+}
+
+// The events a score's mirror keeps at the start of a track: the default tempo at the start of
+// the tempo track, and one default program change per instrument in use at the start of a
+// staff's track. A fresh conversion puts them into the first measure; when that measure leaves
+// the chain (with them or without them), or another one comes before it, or a measure holding
+// them comes back behind it, they are put back where a fresh conversion has them: one per
+// instrument still in use, at offset 0 of the first measure.
+void MidiTrackKeepDefaultsInFirstMeasure(CMidiTrack& track)
+{
+    CMidi* pMidi = track.GetMidi();
+    CMidiMeasure* pFirst = track.GetFirstMeasure();
+    if (!pMidi || !pMidi->GetCorrespondingScore() || !pFirst)
+        return;
+    if (track.IsTempoTrack()) {
+        if (pMidi->GetTempoTrack() == &track)
+            pMidi->UpdateDefaultTempoEvent();
+        return;
+    }
+    if (!track.GetCorrespondingStaff() && !track.IsAutoDrums())
+        return;
+    // The drum track's first measure also starts the drums' pan and volume: it is made again
+    // as the first.
+    if (track.IsAutoDrums())
+        track.UpdateDrumTrack(pFirst->GetSystem());
+    std::vector<CMidiProgramChange*> defaults;
+    for (CMidiTrackEvent* pEvent = track.GetNextEvent(nullptr, CMidiTrackEvent::kProgramChange, 0); pEvent;
+         pEvent = track.GetNextEvent(pEvent, CMidiTrackEvent::kProgramChange, 0)) {
+        if (auto* pProgram = dynamic_cast<CMidiProgramChange*>(pEvent); pProgram && pProgram->IsDefault())
+            defaults.push_back(pProgram);
+    }
+    std::vector<const CMidiInstrument*> kept;
+    for (CMidiProgramChange* pProgram : defaults) {
+        if (!pProgram->GetMeasure())
+            continue; // taken out by the rule while a surplus one went
+        const CMidiInstrument* pInstrument = pProgram->GetInstrument();
+        if (std::find(kept.begin(), kept.end(), pInstrument) != kept.end()) {
+            pProgram->RemoveSelfFromMeasure(pProgram->GetMeasure(), true);
+            continue;
+        }
+        kept.push_back(pInstrument);
+        if (pProgram->GetMeasure() == pFirst && pProgram->GetTime() == 0)
+            continue;
+        pProgram->RemoveSelfFromMeasure(pProgram->GetMeasure(), false);
+        pProgram->SetTimes(0, 0);
+        pFirst->InsertEvent(pProgram);
+    }
+    std::vector<CMidiInstrument*> used;
+    for (const auto& [pInstrument, nCount] : track.GetUsageTable()) {
+        if (nCount > 0)
+            used.push_back(pInstrument);
+    }
+    for (CMidiInstrument* pInstrument : used)
+        track.InsertAutoProgramChangeFromScore(pInstrument);
+}
+
+} // namespace
+
 void CMidiTrack::MeasureAdded(CMidiMeasure* pMeasure)
 {
     pMeasure->IncInstrumentUsage();
@@ -174,6 +241,9 @@ void CMidiTrack::MeasureAdded(CMidiMeasure* pMeasure)
     }
     UpdateEOTFromScore();
     // The automatic drum track's patterns come with the drum track.
+    const bool bNewFirst = pMeasure == GetFirstMeasure() && GetNumMeasures() > 1;
+    if (bNewFirst || (pMeasure != GetFirstMeasure() && MidiTrackHoldsDefaultProgram(pMeasure)))
+        MidiTrackKeepDefaultsInFirstMeasure(*this);
 }
 
 bool CMidiTrack::InsertMeasure(int nIndex, CMidiMeasure* pMeasure, CMidiSystem* pSystem)
@@ -195,6 +265,7 @@ bool CMidiTrack::RemoveMeasure(CMidiMeasure* pMeasure, bool bShiftFollowing, boo
     StopPlaybackOnMidiChange();
     if (!pMeasure || pMeasure->GetTrack() != this)
         return false;
+    const bool bWasFirst = pMeasure == GetFirstMeasure();
     if (m_pEOT && m_pEOT->GetMeasure() == pMeasure)
         m_pEOT->RemoveSelfFromMeasure(pMeasure, true);
     if (bDeleteIt)
@@ -224,6 +295,8 @@ bool CMidiTrack::RemoveMeasure(CMidiMeasure* pMeasure, bool bShiftFollowing, boo
     UpdateEOTFromScore();
     if (bDeleteIt)
         delete pMeasure;
+    if (bWasFirst)
+        MidiTrackKeepDefaultsInFirstMeasure(*this);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "Score/Setup/DrumPatternList.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vq {
 
@@ -95,6 +96,15 @@ void CMidiTrack::UpdateDrumTrack(CMidiSystem* pSystem)
     // A regenerated measure loses its events, the end of track among them: the track ends
     // with the part, as the staves' tracks do.
     UpdateEOTFromScore();
+    // A regenerated first measure loses the default program changes too; every instrument the
+    // track still uses gets its own back, as a fresh conversion has it.
+    std::vector<CMidiInstrument*> used;
+    for (const auto& [pInstrument, nCount] : m_usage) {
+        if (nCount > 0)
+            used.push_back(pInstrument);
+    }
+    for (CMidiInstrument* pInstrument : used)
+        InsertAutoProgramChangeFromScore(pInstrument);
 }
 
 } // namespace vq

@@ -169,6 +169,11 @@ TEST_F(MidiAutoDrumTrack, EditsReachTheTrack)
              m.score->GetParts()[1]->GetSystemManager()->GetSystemRef(1)->Remove(&op);
          },
          1},
+        {"first system removed", true,
+         [](MirroredScore& m, CScoreOperator& op) {
+             m.score->GetParts()[1]->GetSystemManager()->GetSystemRef(0)->Remove(&op);
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

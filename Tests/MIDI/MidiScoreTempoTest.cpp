@@ -4,6 +4,7 @@
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTempo.h"
+#include "MIDI/Score2Midi.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Score.h"
 #include "Score/Model/System.h"
@@ -48,6 +49,9 @@ class MidiScoreLinked : public ::testing::Test
 protected:
     MidiScoreLinked() : builder(1, 2), document(false)
     {
+        // The score's edits reach a mirror once a conversion has run in the process, as it has
+        // whenever a document links its mirror; this mirror is linked by hand.
+        CScore2Midi converter;
         pPart = document.AddPart(2, 1);
         for (int s = 0; s < 2; ++s) {
             pPart->GetSystem(unsigned(s))->SetCorrespondingScoreSystem(builder.System(s));
@@ -60,9 +64,11 @@ protected:
             Measure(s)->SetCorrespondingScoreMeasure(nullptr);
             pPart->GetSystem(unsigned(s))->SetCorrespondingScoreSystem(nullptr);
         }
+        CScore2Midi::m_bOn = m_bConverterWasOn;
     }
     CMidiMeasure* Measure(int nSystem) const { return pPart->GetSystem(unsigned(nSystem))->GetMeasure(1); }
 
+    const bool m_bConverterWasOn = CScore2Midi::m_bOn;
     // The score outlives the MIDI model: the model's notes name the staves' instruments.
     test::ScoreBuilder builder;
     MidiTestDocument document;

@@ -555,6 +555,20 @@ TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
              CSystem::SwapMeasures(&op, ScoreMeasure(m, 0, 0)->GetStaff(), ScoreMeasure(m, 0, 0)->GetSystem(),
                                    ScoreMeasure(m, 0, 1)->GetStaff(), ScoreMeasure(m, 0, 1)->GetSystem());
          }},
+        {"first system of the second part removed",
+         [](MirroredScore& m, CScoreOperator& op) {
+             m.score->GetParts()[1]->GetSystemManager()->GetSystemRef(0)->Remove(&op);
+         }},
+        {"measures of two rows swapped",
+         [](MirroredScore& m, CScoreOperator& op) {
+             CSystem::SwapMeasures(&op, ScoreMeasure(m, 0, 0)->GetStaff(), ScoreMeasure(m, 0, 0)->GetSystem(),
+                                   ScoreMeasure(m, 1, 0)->GetStaff(), ScoreMeasure(m, 1, 0)->GetSystem());
+         }},
+        {"second system merged with the first",
+         [](MirroredScore& m, CScoreOperator& op) {
+             CSystemManager* pManager = m.score->GetParts()[0]->GetSystemManager();
+             pManager->GetSystemRef(1)->MergeWithSystemUp(pManager->GetSystemRef(0), &op);
+         }},
         {"part inserted", [](MirroredScore& m, CScoreOperator& op) { m.score->InsertPart(&op, 1); }},
         {"part deleted",
          [](MirroredScore& m, CScoreOperator& op) { m.score->DeletePart(m.score->GetParts()[1], &op); }},

@@ -49,6 +49,8 @@ public:
     ~MirrorDocument() { m_midi.CreateMidi(nullptr); }
     IMidiDocument* GetMidiDocument() override { return this; }
     CMidi* GetMidi() override { return &m_midi; }
+    // The mirror's own edits (the MIDI event editor's) go through the document's operator.
+    CScoreOperator* GetOperator() override { return &m_operator; }
     IScoreLookup* GetOperationScore() override { return m_pScore; }
     IMidiLookup* GetOperationMidi() override { return &m_midi; }
     void SetModified(bool) override {}

@@ -607,6 +607,9 @@ public:
     void InsertExpression(int x, int nIgnored, CExpressionChunk* pChunk);
     void ChangeGuitarChord(CGuitarChordChunk* pChunk, int nIgnored, bool bHidden, bool bExisting);
     void MidiProperties();
+    // The program change of the line staff's track at x: the one there, or a new one, goes to
+    // the view's MIDI event editor.
+    void ProgramChange(int x);
     void DeleteMidiChunk(CMidiChunk* pChunk);
     void ApplyAutoBeamsToSelectedMeasures();
     void ApplyAutoSpaceToSelectedMeasures();

@@ -1,9 +1,16 @@
 // The controller's expression, guitar-chord and MIDI-symbol edits and the automatic beams and
 // spacing of the selected measures, each one undo step; the dialogs they run are the view's.
 
+#include "MIDI/Midi.h"
+#include "MIDI/MidiDocument.h"
+#include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiProgramChange.h"
+#include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTrack.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
+#include "Score/Model/ScoreDocument.h"
 #include "Score/Operations/AtomRecording.h"
 #include "Score/Operations/OpGuitarChordAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
@@ -97,6 +104,59 @@ void CScoreContext::MidiProperties()
     // is cancelled here.
     if (pChunk == nullptr || !m_pView->EditMidiEvent(pChunk, m_pOperator))
         m_pOperator->CancelOperation();
+}
+
+void IScoreContextView::EditMidiTrackEvent(CMidi*, CMidiTrackEvent*, CScoreOperator* pOperator, bool)
+{
+    if (pOperator != nullptr)
+        pOperator->CancelOperation();
+}
+
+void CScoreContext::ProgramChange(int x)
+{
+    IScoreDocument* pDocument = m_pScore != nullptr ? m_pScore->GetDocument() : nullptr;
+    IMidiDocument* pMidiDocument = pDocument != nullptr ? pDocument->GetMidiDocument() : nullptr;
+    CMidi* pMidi = pMidiDocument != nullptr ? pMidiDocument->GetMidi() : nullptr;
+    if (m_pCurrentStaff == nullptr || m_pView == nullptr || pMidi == nullptr || m_pCurrentStaff->Number() < 0)
+        return;
+    // The track is the one that mirrors the line's staff: counting tracks across the mirror
+    // would reach another part's track for any staff below the first part.
+    CMidiTrack* pTrack = nullptr;
+    for (CMidiTrack* pEach = pMidi->GetNextTrack(nullptr); pEach != nullptr && pTrack == nullptr;
+         pEach = pMidi->GetNextTrack(pEach)) {
+        if (!pEach->IsTempoTrack() && pEach->GetCorrespondingStaff() == m_pCurrentStaff->GetStaff())
+            pTrack = pEach;
+    }
+    if (pTrack == nullptr)
+        return;
+    // Left of every measure, or in one without a MIDI measure, the time is the start.
+    int64_t nTime = 0;
+    CMeasure* pMeasure = nullptr;
+    int32_t nInside = 0;
+    CMidiMeasure* pMidiMeasure = m_pCurrentStaff->FindMeasureForScreenX(x, pMeasure, nInside, false)
+                                     ? pMeasure->GetCorrespondingMidiMeasure()
+                                     : nullptr;
+    if (pMidiMeasure != nullptr) {
+        const CMidiSystem* pSystem = pMidiMeasure->GetSystem();
+        int32_t nPos = 0;
+        if (pSystem == nullptr || !m_pCurrentStaff->GetLocalPosInMeasure(pMeasure, x, nPos))
+            return;
+        const int32_t nWidth = pMeasure->GetCurrentWidth();
+        const double dShare = nWidth > 0 ? static_cast<double>(nPos) / nWidth : 0.0;
+        nTime = static_cast<int64_t>(static_cast<double>(pSystem->GetMeasureBaseDuration()) * dShare)
+                + pSystem->GetStartTime();
+    }
+    CScoreOperator* pOperator = nullptr;
+    bool bCreated = false;
+    CMidiProgramChange* pEvent = CMidiProgramChange::GetForTime(pMidi, pTrack, 0, pOperator, nTime, &bCreated);
+    if (pEvent == nullptr) {
+        if (pOperator != nullptr)
+            pOperator->CancelOperation();
+        return;
+    }
+    m_pView->EditMidiTrackEvent(pMidi, pEvent, pOperator, !bCreated);
+    RearrangePages();
+    ValidateIfStale();
 }
 
 void CScoreContext::DeleteMidiChunk(CMidiChunk* pChunk)

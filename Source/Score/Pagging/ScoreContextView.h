@@ -16,7 +16,9 @@ class CDC;
 class CProgressInterface;
 class IPropertyDialogs;
 class CGuitarChordChunk;
+class CMidi;
 class CMidiChunk;
+class CMidiTrackEvent;
 class CScore;
 class CScoreContext;
 class CScoreOperator;
@@ -147,6 +149,10 @@ public:
     // cancels it (false when there is no event to edit); its deletion is a step of its own.
     virtual bool EditMidiEvent(CMidiChunk*, CScoreOperator*) { return false; }
     virtual void DeleteMidiEvent(CMidiChunk*, CScoreOperator*) {}
+    // The MIDI event editor on an event of the document's MIDI model: it finishes the open step
+    // of the operator on OK and cancels it on Cancel; bOfferDelete lets it offer to delete a
+    // program change of its own. Without an editor, Cancel.
+    virtual void EditMidiTrackEvent(CMidi*, CMidiTrackEvent*, CScoreOperator* pOperator, bool bOfferDelete);
     virtual void ShowMessage(unsigned int, uint32_t) {}
     virtual CClipboard* GetClipboard() { return nullptr; }
     virtual void BeginWaitCursor() {}

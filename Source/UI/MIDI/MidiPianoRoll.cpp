@@ -1,5 +1,7 @@
 #include "UI/MIDI/MidiPianoRoll.h"
 
+#include "MIDI/MidiProgramChange.h"
+
 namespace vq {
 
 IMPLEMENT_DYNCREATE(CMidiPianoRoll, CScrollView)
@@ -9,5 +11,11 @@ CMidiPianoRoll::CMidiPianoRoll() = default;
 CMidiPianoRoll::~CMidiPianoRoll() = default;
 
 void CMidiPianoRoll::OnDraw(CDC*) {}
+
+CMidiProgramChange* CMidiPianoRoll::GetProgramChangeForTime(CMidi* pMidi, CMidiTrack* pTrack, int nVoice,
+                                                            CScoreOperator*& pOperator, int64_t nTime, bool* pCreated)
+{
+    return CMidiProgramChange::GetForTime(pMidi, pTrack, nVoice, pOperator, nTime, pCreated);
+}
 
 } // namespace vq

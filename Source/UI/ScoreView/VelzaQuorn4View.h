@@ -465,6 +465,11 @@ public:
     int RunNewPartDialog(CScore* pScore, NewPartChoice& choice) override;
     int RunExpressionDialog(std::string& strText) override;
     int RunGuitarChordDialog(const CGuitarChordChunk* pChord, CGuitarChunkData& data, int& nSetting) override;
+    // IScoreContextView: the MIDI event editor on the mirror's events (VelzaQuorn4ViewMidiEvents.cpp).
+    bool EditMidiEvent(CMidiChunk* pChunk, CScoreOperator* pOperator) override;
+    void DeleteMidiEvent(CMidiChunk* pChunk, CScoreOperator* pOperator) override;
+    void EditMidiTrackEvent(CMidi* pMidi, CMidiTrackEvent* pEvent, CScoreOperator* pOperator,
+                            bool bOfferDelete) override;
     void ShowMessage(unsigned int nIDText, uint32_t nStyle) override;
     CClipboard* GetClipboard() override;
     void BeginWaitCursor() override { CCmdTarget::BeginWaitCursor(); }

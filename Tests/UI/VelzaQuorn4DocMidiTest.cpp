@@ -231,19 +231,9 @@ TEST_F(MidiDocumentTest, TheDrumPatternShowsOneSystemAPatternMeasure)
     pattern.m_nBeats = 3;
     pattern.SetMeasuresNumber(2);
     pattern.m_nFirstMeasure = 5;
-    CDrumEvent kick;
-    kick.m_nKey = 36;
-    kick.m_nVelocity = 100;
-    kick.m_nDuration = 500;
-    pattern.AddEvent(kick);
-    CDrumEvent snare;
-    snare.m_nMeasure = 1;
-    snare.m_nBeat = 2;
-    snare.m_nPosition = 500;
-    snare.m_nKey = 38;
-    snare.m_nVelocity = 90;
-    snare.m_nDuration = 250;
-    pattern.AddEvent(snare);
+    pattern.AddEvent(CDrumEvent{.m_nKey = 36, .m_nDuration = 500, .m_nVelocity = 100});
+    pattern.AddEvent(CDrumEvent{
+        .m_nMeasure = 1, .m_nBeat = 2, .m_nPosition = 500, .m_nKey = 38, .m_nDuration = 250, .m_nVelocity = 90});
 
     App().m_nAppFlags |= CVelzaQuorn4Doc::kFlagDrumPattern;
     auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(App().m_pPianoRollTemplate->OpenDocumentFile(nullptr, true));

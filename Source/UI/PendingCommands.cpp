@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::array kPendingCommands{
     PendingCommand{63530, "MIDI documents"},
-    PendingCommand{32923, "MIDI documents"},
     PendingCommand{334, "the manual download dialog"},
     PendingCommand{32820, "the score-structure editor"},
     PendingCommand{32816, "the instrument templates dialog"},

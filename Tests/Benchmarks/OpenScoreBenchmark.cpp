@@ -247,6 +247,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The settings go where the program's go (in the temporary home): without the names every
+    // write of the open's last-file settings would fail and be undone, which the program never
+    // pays for.
+    QCoreApplication::setOrganizationName(QString::fromUtf8(vq::CVelzaQuorn4App::kOrganisation));
+    QCoreApplication::setApplicationName(QString::fromUtf8(vq::CVelzaQuorn4App::kAppName));
     vq::InstallFontSubstitutes();
     vq::AfxInstallWindowLayer();
     vq::InstallPropertiesDialog();

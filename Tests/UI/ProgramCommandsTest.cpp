@@ -142,7 +142,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {22416, true, true, false},
         {22414, true, true, true},
         {22415, true, true, false},
-        {32923, false, false, false},
+        {32923, true, true, false},
         {35023, true, true, false},
         {57664, true, true, false},
         {356, true, true, false},

@@ -112,7 +112,7 @@ protected:
 
 TEST_F(ApplicationCommandsTest, CommandsWithoutTargetOrOfferAreDisabled)
 {
-    for (const uint32_t nID : {32863U, 32867U, 32868U, 63530U, 32923U, 334U}) {
+    for (const uint32_t nID : {32863U, 32867U, 32868U, 63530U, 334U}) {
         VQQtAction* pAction = Refreshed(nID);
         ASSERT_NE(pAction, nullptr) << nID;
         EXPECT_FALSE(pAction->isEnabled()) << nID;

@@ -84,7 +84,7 @@ protected:
 
 TEST(PendingCommandsTest, TheListHoldsExactlyTheCommandsAwaitingTheirTargets)
 {
-    const std::set<uint32_t> expected{63530, 32923, 334,   32820, 32816, 32889, 22474, 22450,
+    const std::set<uint32_t> expected{63530, 334,   32820, 32816, 32889, 22474, 22450,
                                       22451, 22453, 22452, 22433, 22444, 22445, 32935};
     std::set<uint32_t> listed;
     for (const PendingCommand& command : GetPendingCommands()) {

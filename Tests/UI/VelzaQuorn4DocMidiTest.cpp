@@ -12,6 +12,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 #include "Support/MidiPlayDump.h"
+#include "Support/ScoreWindow.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "UI/MIDI/MidiOverView.h"
 #include "UI/MIDI/MidiPianoRoll.h"
@@ -173,22 +174,32 @@ TEST_F(MidiDocumentTest, ADamagedFileSaysWhereItStoppedAndLeavesNoWindow)
 }
 
 // File > New MIDI: one part with its tempo track and one track, one system of 4/4 at division
-// 120; with the record-view request a piano-roll window as well. The requests are cleared.
+// 120; with the record-view request a piano-roll window as well. The requests are cleared. The
+// menu command is enabled and reaches the same document.
 TEST_F(MidiDocumentTest, NewMidiDocumentsAreEmptyWithOnePartAndTrack)
 {
     struct Case
     {
         uint32_t nExtraFlags;
+        bool bThroughMenu; // the File > New MIDI action rather than the handler
         std::vector<CRuntimeClass*> views;
     };
     const Case cases[] = {
-        {0, {RUNTIME_CLASS(CMidiOverView)}},
-        {CVelzaQuorn4Doc::kFlagNewMidiRecordView, {RUNTIME_CLASS(CMidiOverView), RUNTIME_CLASS(CMidiPianoRoll)}},
+        {0, true, {RUNTIME_CLASS(CMidiOverView)}},
+        {0, false, {RUNTIME_CLASS(CMidiOverView)}},
+        {CVelzaQuorn4Doc::kFlagNewMidiRecordView, false, {RUNTIME_CLASS(CMidiOverView), RUNTIME_CLASS(CMidiPianoRoll)}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.nExtraFlags);
+        SCOPED_TRACE(testing::Message() << c.nExtraFlags << (c.bThroughMenu ? " menu" : ""));
         App().m_nAppFlags |= c.nExtraFlags;
-        App().OnFileNewMidi();
+        if (c.bThroughMenu) {
+            VQQtAction* pAction = RefreshedAction(32923);
+            ASSERT_NE(pAction, nullptr);
+            EXPECT_TRUE(pAction->isEnabled());
+            pAction->trigger();
+        } else {
+            App().OnFileNewMidi();
+        }
         ASSERT_EQ(DocumentCount(), 1);
         POSITION pos = App().m_pMidiOverviewTemplate->GetFirstDocPosition();
         auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(App().m_pMidiOverviewTemplate->GetNextDoc(pos));
@@ -231,19 +242,9 @@ TEST_F(MidiDocumentTest, TheDrumPatternShowsOneSystemAPatternMeasure)
     pattern.m_nBeats = 3;
     pattern.SetMeasuresNumber(2);
     pattern.m_nFirstMeasure = 5;
-    CDrumEvent kick;
-    kick.m_nKey = 36;
-    kick.m_nVelocity = 100;
-    kick.m_nDuration = 500;
-    pattern.AddEvent(kick);
-    CDrumEvent snare;
-    snare.m_nMeasure = 1;
-    snare.m_nBeat = 2;
-    snare.m_nPosition = 500;
-    snare.m_nKey = 38;
-    snare.m_nVelocity = 90;
-    snare.m_nDuration = 250;
-    pattern.AddEvent(snare);
+    pattern.AddEvent(CDrumEvent{.m_nKey = 36, .m_nDuration = 500, .m_nVelocity = 100});
+    pattern.AddEvent(CDrumEvent{
+        .m_nMeasure = 1, .m_nBeat = 2, .m_nPosition = 500, .m_nKey = 38, .m_nDuration = 250, .m_nVelocity = 90});
 
     App().m_nAppFlags |= CVelzaQuorn4Doc::kFlagDrumPattern;
     auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(App().m_pPianoRollTemplate->OpenDocumentFile(nullptr, true));

@@ -211,6 +211,17 @@ bool CMacPreferences::Write(TChange change)
     return bWritten;
 }
 
+bool CMacPreferences::WriteValue(const char* pszKey, const QVariant& value)
+{
+    const QString strKey = QString::fromUtf8(pszKey);
+    const QVariant stored = m_settings->value(strKey);
+    if (stored.typeId() == value.typeId() && stored == value) {
+        Close();
+        return true;
+    }
+    return Write([&](QSettings& settings) { settings.setValue(strKey, value); });
+}
+
 void CMacPreferences::Close()
 {
     m_settings.reset();
@@ -289,8 +300,7 @@ bool CMacPreferences::SetInt(const char* pszSection, const char* pszKey, int32_t
         Close();
         return false;
     }
-    return Write(
-        [&](QSettings& settings) { settings.setValue(QString::fromUtf8(pszKey), QVariant(static_cast<int>(nValue))); });
+    return WriteValue(pszKey, QVariant(static_cast<int>(nValue)));
 }
 
 bool CMacPreferences::SetInt64(const char* pszSection, const char* pszKey, int64_t nValue)
@@ -301,9 +311,7 @@ bool CMacPreferences::SetInt64(const char* pszSection, const char* pszKey, int64
         Close();
         return false;
     }
-    return Write([&](QSettings& settings) {
-        settings.setValue(QString::fromUtf8(pszKey), QVariant(static_cast<qlonglong>(nValue)));
-    });
+    return WriteValue(pszKey, QVariant(static_cast<qlonglong>(nValue)));
 }
 
 bool CMacPreferences::SetString(const char* pszSection, const char* pszKey, const char* pszValue)
@@ -314,9 +322,7 @@ bool CMacPreferences::SetString(const char* pszSection, const char* pszKey, cons
         Close();
         return false;
     }
-    return Write([&](QSettings& settings) {
-        settings.setValue(QString::fromUtf8(pszKey), QVariant(QString::fromUtf8(pszValue)));
-    });
+    return WriteValue(pszKey, QVariant(QString::fromUtf8(pszValue)));
 }
 
 bool CMacPreferences::SetBinary(const char* pszSection, const char* pszKey, const uint8_t* pData, uint32_t nLength)
@@ -328,7 +334,7 @@ bool CMacPreferences::SetBinary(const char* pszSection, const char* pszKey, cons
         return false;
     }
     const QByteArray bytes(reinterpret_cast<const char*>(pData), static_cast<qsizetype>(nLength));
-    return Write([&](QSettings& settings) { settings.setValue(QString::fromUtf8(pszKey), QVariant(bytes)); });
+    return WriteValue(pszKey, QVariant(bytes));
 }
 
 bool CMacPreferences::RemoveKey(const char* pszSection, const char* pszKey)

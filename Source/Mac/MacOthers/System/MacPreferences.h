@@ -106,6 +106,10 @@ private:
     // Makes the change in the open section, writes the store and closes it.
     template <class TChange>
     bool Write(TChange change);
+    // Sets one value of the open section as Write does. A value the store already holds, with
+    // its type, is not written again: each write rewrites the whole file and waits for the
+    // disk, and opening a score alone writes two settings.
+    bool WriteValue(const char* pszKey, const QVariant& value);
     void Close();
 
     QString m_organisation;

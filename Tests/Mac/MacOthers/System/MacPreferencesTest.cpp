@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sys/resource.h>
 
@@ -304,6 +305,47 @@ TEST_F(MacPreferencesTest, RemovalsReachTheirScope)
 
     store.Clear();
     EXPECT_EQ(store.GetInt("B", "One", -1), -1);
+}
+
+// Writing what the store already holds, with its type, needs no disk: with the disk full it
+// still succeeds, while every write of something new fails and changes nothing.
+TEST_F(MacPreferencesTest, AValueAlreadyStoredIsNotWrittenAgain)
+{
+    CMacPreferences store = Store();
+    const uint8_t bytes[] = {1, 2, 3};
+    const uint8_t otherBytes[] = {1, 2, 4};
+    ASSERT_TRUE(store.SetInt("S", "Int", 7));
+    ASSERT_TRUE(store.SetInt64("S", "Int64", int64_t(1) << 40));
+    ASSERT_TRUE(store.SetString("S", "Text", "7"));
+    ASSERT_TRUE(store.SetBinary("S", "Bytes", bytes, 3));
+    const QSettings::SettingsMap before = OnDisk(FileName());
+    ASSERT_EQ(before.size(), 4);
+
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> write;
+        bool bWritten;
+    };
+    const Case cases[] = {
+        {"the same int", [&] { return store.SetInt("S", "Int", 7); }, true},
+        {"another int", [&] { return store.SetInt("S", "Int", 8); }, false},
+        {"the same 64-bit int", [&] { return store.SetInt64("S", "Int64", int64_t(1) << 40); }, true},
+        {"the int as a 64-bit int", [&] { return store.SetInt64("S", "Int", 7); }, false},
+        {"the same text", [&] { return store.SetString("S", "Text", "7"); }, true},
+        {"the int's digits as a text", [&] { return store.SetString("S", "Int", "7"); }, false},
+        {"another text", [&] { return store.SetString("S", "Text", "8"); }, false},
+        {"the same bytes", [&] { return store.SetBinary("S", "Bytes", bytes, 3); }, true},
+        {"other bytes", [&] { return store.SetBinary("S", "Bytes", otherBytes, 3); }, false},
+        {"the same int in another section", [&] { return store.SetInt("T", "Int", 7); }, false},
+    };
+    WithFullDisk([&] {
+        for (const Case& c : cases)
+            EXPECT_EQ(c.write(), c.bWritten) << c.what;
+    });
+    EXPECT_EQ(OnDisk(FileName()), before);
+    EXPECT_EQ(store.GetInt("S", "Int", -1), 7);
+    EXPECT_STREQ(store.GetString("S", "Text", ""), "7");
 }
 
 } // namespace

@@ -56,13 +56,22 @@ bool s_bConverting = false;
 constexpr int kS2MClocksPerClick = 120;
 constexpr int kS2MThirtySecondsPerQuarter = 8;
 
-// The multi-rest count and the lock to the time signature, set only when they differ.
-void S2MCopySystemFlags(const CSystem* pSystem, CMidiSystem* pMidiSystem)
+// The multi-rest count and the lock to the time signature, set only when they differ; whether
+// either was.
+bool S2MCopySystemFlags(const CSystem* pSystem, CMidiSystem* pMidiSystem)
 {
+    bool bChanged = false;
     const int nRest = pSystem->GetMultiRest();
-    if (pMidiSystem->GetMultiRest() != (nRest < 2 ? 1 : nRest))
+    if (pMidiSystem->GetMultiRest() != (nRest < 2 ? 1 : nRest)) {
         pMidiSystem->SetMultiRest(nRest);
-    pMidiSystem->SetLockToTimeSignature(pSystem->LockToTimeSignature());
+        bChanged = true;
+    }
+    const bool bLock = pSystem->LockToTimeSignature();
+    if (pMidiSystem->IsLockedToTimeSignature() != bLock) {
+        pMidiSystem->SetLockToTimeSignature(bLock);
+        bChanged = true;
+    }
+    return bChanged;
 }
 
 int S2MClampToInt(int64_t nValue)
@@ -320,16 +329,25 @@ void CScore2Midi::ConvertSignature(CSystem* pSystem, CMidiSystem* pMidiSystem)
     // Each change moves the start times of all later systems: values the system has already are
     // not set again (a conversion meets every system once per track).
     const CMidiTimeSignatureData data{nNumerator, nDenominator, kS2MClocksPerClick, kS2MThirtySecondsPerQuarter};
-    if (!(pMidiSystem->GetSignature() == data))
+    bool bChanged = false;
+    if (!(pMidiSystem->GetSignature() == data)) {
         pMidiSystem->SetSignature(data);
+        bChanged = true;
+    }
     // A system given back the signature of the one before (an undone change) keeps no event of
     // its own, as a fresh conversion makes none there.
     if (const CMidiSystem* pPrev = pMidiSystem->GetPrevSystem(); pPrev && pPrev->GetSignature() == data) {
-        if (CMidiTimeSignature* pEvent = pMidiSystem->GetSignatureEvent())
+        if (CMidiTimeSignature* pEvent = pMidiSystem->GetSignatureEvent()) {
             pEvent->RemoveSelfFromMeasure(pEvent->GetMeasure(), true);
+            bChanged = true;
+        }
     }
-    if (pSystem)
-        S2MCopySystemFlags(pSystem, pMidiSystem);
+    if (pSystem && S2MCopySystemFlags(pSystem, pMidiSystem))
+        bChanged = true;
+    // A full conversion meets each system twice per track: unchanged, it moved no track's end,
+    // and sweeping every track again each time made the conversion quadratic in the staves.
+    if (!bChanged && s_bConverting)
+        return;
     if (CMidiPart* pPart = pMidiSystem->GetPart()) {
         for (int i = 0; i < pPart->GetNumTracks(false); ++i)
             pPart->GetTrack(static_cast<unsigned int>(i))->UpdateEOTFromScore();

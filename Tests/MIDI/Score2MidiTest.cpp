@@ -614,6 +614,41 @@ TEST(Score2MidiTest, DeferredRecalculationChangesNothing)
     EXPECT_EQ(deferred, measureByMeasure);
 }
 
+// Every staff's track of a converted part ends where the part's last system ends, however its
+// systems' lengths were set (meter changes, a multi-measure rest) while the staves before were
+// already converted.
+TEST(Score2MidiTest, EveryTrackEndsWhereThePartEnds)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(ScoreBuilder&)> shape;
+    };
+    const Case cases[] = {
+        {"meters", [](ScoreBuilder& grid) { grid.Time(0, 3, 4).Time(2, 5, 8).Time(3, 7, 4); }},
+        {"a multi-measure rest", [](ScoreBuilder& grid) { grid.Time(0, 2, 4).MultiRest(1, 3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WholeScoreBuilder builder;
+        ScoreBuilder& grid = builder.AddPart(3, 4);
+        c.shape(grid);
+        for (int row = 0; row < 3; ++row)
+            grid.Chord(row, 0, 1000, 0, CDurationChunk::kQuarter, 0, {kC4});
+        auto mirrored = LoadMirrored(builder);
+        CMidiPart* pPart = mirrored->Midi().GetPart(0);
+        ASSERT_EQ(pPart->GetNumTracks(false), 4);
+        const int64_t nEnd = pPart->GetSystem(3)->GetEndTime();
+        EXPECT_EQ(nEnd, pPart->GetTotalTicks());
+        for (unsigned int t = 1; t < 4; ++t) {
+            const CMidiTrack* pTrack = pPart->GetTrack(t);
+            ASSERT_NE(pTrack->GetEOT(), nullptr) << t;
+            EXPECT_EQ(pTrack->GetEOT()->GetMeasure(), pTrack->GetLastMeasure()) << t;
+            EXPECT_EQ(pTrack->GetEOT()->GetAbsTime(), nEnd) << t;
+        }
+    }
+}
+
 // A half note on the last beat plays and shows up to the measure's end only.
 TEST(Score2MidiTest, NotesClippedAtTheMeasureEnd)
 {

@@ -304,29 +304,42 @@ bool CVoiceTracer::ReorderVoices(CVerticalEventChunk* pVE, int perm[4])
     GenerateDefaultPerm(own, defaultPerm);
     std::copy(defaultPerm, defaultPerm + 4, perm);
     std::array<std::array<bool, 4>, 4> allowed{};
+    // Slots holding one chunk share the first such slot's number, so that equal numbers in each
+    // position are equal orders of the chunks.
+    std::array<unsigned, 4> chunkNumber{};
     for (size_t s = 0; s < allowed.size(); ++s) {
-        if (const CVoiceStruct* pVoice = own.GetVoice(static_cast<int>(s)))
-            allowed[s] = TracerAllowedSlots(pVoice->m_pChunk);
+        const CVoiceStruct* pVoice = own.GetVoice(static_cast<int>(s));
+        if (!pVoice)
+            continue;
+        allowed[s] = TracerAllowedSlots(pVoice->m_pChunk);
+        chunkNumber[s] = static_cast<unsigned>(s) + 1;
+        for (size_t t = 0; t < s; ++t) {
+            if (own.GetVoice(static_cast<int>(t)) && own.GetVoice(static_cast<int>(t))->m_pChunk == pVoice->m_pChunk) {
+                chunkNumber[s] = static_cast<unsigned>(t) + 1;
+                break;
+            }
+        }
     }
     // Every order of the voices once, the first permutation giving it standing for it, in the
     // order of the permutations; the first of the cheapest wins.
-    std::vector<std::array<const CDurationChunk*, 4>> seen;
-    seen.reserve(24);
+    std::array<unsigned, 24> seen{};
+    size_t nSeen = 0;
     int64_t best = std::numeric_limits<int64_t>::max();
     VoicePerm candidate = kIdentity;
     do {
         std::array<const CVoiceStruct*, 4> voices{};
-        std::array<const CDurationChunk*, 4> order{};
+        unsigned order = 0;
         bool bFits = true;
         for (size_t i = 0; i < voices.size(); ++i) {
             const auto slot = static_cast<size_t>(candidate[i]);
             voices[i] = own.GetVoice(candidate[i]);
-            order[i] = voices[i] ? voices[i]->m_pChunk : nullptr;
+            order = order * 8 + chunkNumber[slot];
             bFits = bFits && (!voices[i] || allowed[slot][i]);
         }
-        if (std::find(seen.begin(), seen.end(), order) != seen.end() || !bFits)
+        const unsigned* pSeen = seen.data();
+        if (!bFits || std::find(pSeen, pSeen + nSeen, order) != pSeen + nSeen)
             continue;
-        seen.push_back(order);
+        seen[nSeen++] = order;
         const int64_t cost = EvaluateMatchValue(reference, voices, candidate, defaultPerm);
         if (cost < best) {
             best = cost;

@@ -101,8 +101,9 @@ public:
 private:
     static void GenerateDefaultPerm(const CVoicesStruct& voices, int perm[4]);
     // The candidate's voices by slot under the permutation.
-    static int64_t EvaluateMatchValue(const CVoicesStruct& reference, const std::array<const CVoiceStruct*, 4>& candidate,
-                                      const VoicePerm& perm, const int defaultPerm[4]);
+    static int64_t EvaluateMatchValue(const CVoicesStruct& reference,
+                                      const std::array<const CVoiceStruct*, 4>& candidate, const VoicePerm& perm,
+                                      const int defaultPerm[4]);
 };
 
 } // namespace vq

@@ -49,6 +49,21 @@ std::array<int, 3> LinkedVoices(const CDurationChunk* pChunk)
     return voices;
 }
 
+// The slots a chunk may take: its permanent voice and the voices that tie it to another chunk
+// all allow them.
+std::array<bool, 4> TracerAllowedSlots(const CDurationChunk* pChunk)
+{
+    const int permanent = pChunk->GetPermanentVoice();
+    const std::array<int, 3> linked = LinkedVoices(pChunk);
+    std::array<bool, 4> allowed{};
+    for (int slot = 0; slot < 4; ++slot) {
+        allowed[static_cast<size_t>(slot)] =
+            (permanent == -1 || permanent == slot)
+            && std::all_of(linked.begin(), linked.end(), [slot](int voice) { return voice == -1 || voice == slot; });
+    }
+    return allowed;
+}
+
 } // namespace
 
 CVoiceStruct::CVoiceStruct(CDurationChunk* pChunk)
@@ -197,57 +212,15 @@ void CVoicesStruct::SetTimePriorities(int k)
     }
 }
 
-bool CVoicesStruct::HasEqualOrder(const CVoicesStruct& other) const
-{
-    for (size_t i = 0; i < m_voices.size(); ++i) {
-        const CDurationChunk* pMine = m_voices[i] ? m_voices[i]->m_pChunk : nullptr;
-        const CDurationChunk* pOther = other.m_voices[i] ? other.m_voices[i]->m_pChunk : nullptr;
-        if (pMine != pOther)
-            return false;
-    }
-    return true;
-}
-
-bool CVoicesStruct::FitsSlot(const CDurationChunk* pChunk, int nSlot)
-{
-    const int permanent = pChunk->GetPermanentVoice();
-    if (permanent != -1 && permanent != nSlot)
-        return false;
-    const std::array<int, 3> linked = LinkedVoices(pChunk);
-    return std::all_of(linked.begin(), linked.end(), [nSlot](int voice) { return voice == -1 || voice == nSlot; });
-}
-
-void CVoicesStruct::GeneratePerm(std::vector<std::unique_ptr<CVoicesStruct>>& candidates,
-                                 std::vector<std::unique_ptr<CVoicesStruct>>& rejected, int p0, int p1, int p2,
-                                 int p3) const
-{
-    const int perm[4] = {p0, p1, p2, p3};
-    auto pCandidate = std::make_unique<CVoicesStruct>(m_pVE, perm);
-    bool bReject = std::any_of(candidates.begin(), candidates.end(),
-                               [&](const auto& pKept) { return pKept->HasEqualOrder(*pCandidate); });
-    for (int i = 0; i < 4 && !bReject; ++i) {
-        const CVoiceStruct* pVoice = pCandidate->GetVoice(i);
-        if (!pVoice)
-            continue;
-        bReject = !FitsSlot(pVoice->m_pChunk, i);
-    }
-    (bReject ? rejected : candidates).push_back(std::move(pCandidate));
-}
-
-void CVoicesStruct::GeneratePerms(std::vector<std::unique_ptr<CVoicesStruct>>& candidates,
-                                  std::vector<std::unique_ptr<CVoicesStruct>>& rejected) const
-{
-    VoicePerm perm = kIdentity;
-    do {
-        GeneratePerm(candidates, rejected, perm[0], perm[1], perm[2], perm[3]);
-    } while (std::next_permutation(perm.begin(), perm.end()));
-}
-
 CVoiceTracer::~CVoiceTracer() = default;
 
 void CVoiceTracer::GenerateDefaultPerm(CVerticalEventChunk* pVE, int perm[4])
 {
-    CVoicesStruct voices(pVE, nullptr);
+    GenerateDefaultPerm(CVoicesStruct(pVE, nullptr), perm);
+}
+
+void CVoiceTracer::GenerateDefaultPerm(const CVoicesStruct& voices, int perm[4])
+{
     std::vector<int> free;
     for (int s = 0; s < 4; ++s) {
         perm[s] = s;
@@ -281,12 +254,21 @@ void CVoiceTracer::GenerateDefaultPerm(CVerticalEventChunk* pVE, int perm[4])
 int64_t CVoiceTracer::EvaluateMatchValue(const CVoicesStruct& reference, const CVoicesStruct& candidate,
                                          const int defaultPerm[4])
 {
+    const std::array<const CVoiceStruct*, 4> voices{candidate.GetVoice(0), candidate.GetVoice(1), candidate.GetVoice(2),
+                                                    candidate.GetVoice(3)};
+    return EvaluateMatchValue(reference, voices, candidate.GetPerm(), defaultPerm);
+}
+
+int64_t CVoiceTracer::EvaluateMatchValue(const CVoicesStruct& reference,
+                                         const std::array<const CVoiceStruct*, 4>& candidate, const VoicePerm& perm,
+                                         const int defaultPerm[4])
+{
     constexpr int64_t kUnpaired = 10000000;
     int64_t cost = 0;
     for (int i = 0; i < 4; ++i) {
         const CVoiceStruct* pRef = reference.GetVoice(i);
-        const CVoiceStruct* pCand = candidate.GetVoice(i);
-        const int moved = candidate.GetPerm()[static_cast<size_t>(i)] != defaultPerm[i] ? 1 : 0;
+        const CVoiceStruct* pCand = candidate[static_cast<size_t>(i)];
+        const int moved = perm[static_cast<size_t>(i)] != defaultPerm[i] ? 1 : 0;
         if (pRef && pCand)
             cost += 100000 * int64_t{pRef->m_nPriority} + 10 * pRef->Dist(*pCand) + 10000 * pRef->StemDirMatch(*pCand)
                     + moved;
@@ -315,20 +297,55 @@ bool CVoiceTracer::ReorderVoices(CVerticalEventChunk* pVE, int perm[4])
         }
         reference.CreatePreviousVoicesStruct(pVE);
     }
-    m_candidates.clear();
-    m_rejected.clear();
-    CVoicesStruct(pVE, nullptr).GeneratePerms(m_candidates, m_rejected);
+    // A permutation only moves the event's own voices between slots: they are built, and the
+    // slots each may take are asked, once. Runs for every event to the end of the staff.
+    const CVoicesStruct own(pVE, nullptr);
     int defaultPerm[4];
-    GenerateDefaultPerm(pVE, defaultPerm);
+    GenerateDefaultPerm(own, defaultPerm);
     std::copy(defaultPerm, defaultPerm + 4, perm);
-    int64_t best = std::numeric_limits<int64_t>::max();
-    for (const auto& pCandidate : m_candidates) {
-        const int64_t cost = EvaluateMatchValue(reference, *pCandidate, defaultPerm);
-        if (cost < best) {
-            best = cost;
-            std::copy(pCandidate->GetPerm().begin(), pCandidate->GetPerm().end(), perm);
+    std::array<std::array<bool, 4>, 4> allowed{};
+    // Slots holding one chunk share the first such slot's number, so that equal numbers in each
+    // position are equal orders of the chunks.
+    std::array<unsigned, 4> chunkNumber{};
+    for (size_t s = 0; s < allowed.size(); ++s) {
+        const CVoiceStruct* pVoice = own.GetVoice(static_cast<int>(s));
+        if (!pVoice)
+            continue;
+        allowed[s] = TracerAllowedSlots(pVoice->m_pChunk);
+        chunkNumber[s] = static_cast<unsigned>(s) + 1;
+        for (size_t t = 0; t < s; ++t) {
+            if (own.GetVoice(static_cast<int>(t)) && own.GetVoice(static_cast<int>(t))->m_pChunk == pVoice->m_pChunk) {
+                chunkNumber[s] = static_cast<unsigned>(t) + 1;
+                break;
+            }
         }
     }
+    // Every order of the voices once, the first permutation giving it standing for it, in the
+    // order of the permutations; the first of the cheapest wins.
+    std::array<unsigned, 24> seen{};
+    size_t nSeen = 0;
+    int64_t best = std::numeric_limits<int64_t>::max();
+    VoicePerm candidate = kIdentity;
+    do {
+        std::array<const CVoiceStruct*, 4> voices{};
+        unsigned order = 0;
+        bool bFits = true;
+        for (size_t i = 0; i < voices.size(); ++i) {
+            const auto slot = static_cast<size_t>(candidate[i]);
+            voices[i] = own.GetVoice(candidate[i]);
+            order = order * 8 + chunkNumber[slot];
+            bFits = bFits && (!voices[i] || allowed[slot][i]);
+        }
+        const unsigned* pSeen = seen.data();
+        if (!bFits || std::find(pSeen, pSeen + nSeen, order) != pSeen + nSeen)
+            continue;
+        seen[nSeen++] = order;
+        const int64_t cost = EvaluateMatchValue(reference, voices, candidate, defaultPerm);
+        if (cost < best) {
+            best = cost;
+            std::copy(candidate.begin(), candidate.end(), perm);
+        }
+    } while (std::next_permutation(candidate.begin(), candidate.end()));
     return true;
 }
 

@@ -57,12 +57,7 @@ public:
 
     void CreatePreviousVoicesStruct(CVerticalEventChunk* pVE);
     void CreateNextVoicesStruct(CVerticalEventChunk* pVE);
-    void GeneratePerms(std::vector<std::unique_ptr<CVoicesStruct>>& candidates,
-                       std::vector<std::unique_ptr<CVoicesStruct>>& rejected) const;
-    void GeneratePerm(std::vector<std::unique_ptr<CVoicesStruct>>& candidates,
-                      std::vector<std::unique_ptr<CVoicesStruct>>& rejected, int p0, int p1, int p2, int p3) const;
     void SetTimePriorities(int k);
-    bool HasEqualOrder(const CVoicesStruct& other) const;
 
     // A stand-in for a missing previous event; private to the tracer, never in a measure.
     void MakeTempVE();
@@ -77,9 +72,6 @@ public:
 private:
     void Build(CVerticalEventChunk* pVE, const int* pPerm);
     void SetVoice(int i, CDurationChunk* pChunk);
-    // Whether the chunk may take the slot: its permanent voice, the voice of a beam or two-note
-    // tremolo it does not lead, and that of the stem it is tied from all allow it.
-    static bool FitsSlot(const CDurationChunk* pChunk, int nSlot);
 
     std::array<std::unique_ptr<CVoiceStruct>, 4> m_voices;
     VoicePerm m_perm{0, 1, 2, 3};
@@ -107,8 +99,11 @@ public:
                                       const int defaultPerm[4]);
 
 private:
-    std::vector<std::unique_ptr<CVoicesStruct>> m_candidates;
-    std::vector<std::unique_ptr<CVoicesStruct>> m_rejected;
+    static void GenerateDefaultPerm(const CVoicesStruct& voices, int perm[4]);
+    // The candidate's voices by slot under the permutation.
+    static int64_t EvaluateMatchValue(const CVoicesStruct& reference,
+                                      const std::array<const CVoiceStruct*, 4>& candidate, const VoicePerm& perm,
+                                      const int defaultPerm[4]);
 };
 
 } // namespace vq

@@ -187,7 +187,14 @@ int32_t CDurationChunk::ApplyTupletFactors(int32_t nTicks, const std::vector<std
 
 int32_t CDurationChunk::GetLogTimeDur(bool bNotated) const
 {
-    int32_t ticks = ApplyTupletFactors(GetLogTimeDur(m_nDuration, m_nDots), GetTupletFactors());
+    // The tuplets' factors as ApplyTupletFactors takes them, read in place: every timing of a
+    // measure asks this of each of its chunks.
+    int64_t tupletTicks = GetLogTimeDur(m_nDuration, m_nDots);
+    for (const CTupletChunkData* pTuplet : m_tuplets) {
+        if (pTuplet->GetActual() > 0)
+            tupletTicks = tupletTicks * pTuplet->GetNormal() / pTuplet->GetActual();
+    }
+    auto ticks = static_cast<int32_t>(tupletTicks);
     if (IsInLongTremolo())
         ticks /= 2;
     switch (GetGraceType()) {

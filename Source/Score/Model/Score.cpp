@@ -406,10 +406,9 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     m_parts = std::move(parts);
     RenumberParts();
 
-    // The score owns every object now. The record list and the id lists served only the
-    // reading: they go before the renumbering walks the whole model, so that its lists do not
-    // add to theirs at the load's highest use of memory.
-    list.RemoveAll();
+    // The score owns every object now. The id lists served only the reading: they go before the
+    // renumbering walks the whole model, so that its lists do not add to theirs at the load's
+    // highest use of memory.
     arenaScope.reset();
     arena.reset();
 

@@ -109,15 +109,16 @@ void CMidiPart::InvalidateSystemRows(size_t nFrom)
 
 void CMidiPart::InvalidateSystemTable(const CMidiSystem* pFrom)
 {
-    // A system's index is checked against the rows kept: one not among them changes none.
+    // Every change of the chain drops the rows from the change on and numbers the systems
+    // after it again before the rows are made anew, so each kept row holds the system of its
+    // index. A system whose index does not lead to itself among them (a new one, one being
+    // appended, one no longer linked) is not among them and changes none. Searching the rows
+    // instead made appending systems one by one quadratic.
     const auto& systems = m_table.systems;
     const size_t nKept = std::min(m_nValidRows, systems.size());
     const int nIndex = pFrom ? pFrom->GetIndex() : -1;
-    const size_t nRow =
-        nIndex >= 0 && size_t(nIndex) < nKept && systems[size_t(nIndex)] == pFrom
-            ? size_t(nIndex)
-            : size_t(std::find(systems.begin(), systems.begin() + std::ptrdiff_t(nKept), pFrom) - systems.begin());
-    InvalidateSystemRows(nRow);
+    const bool bKept = nIndex >= 0 && size_t(nIndex) < nKept && systems[size_t(nIndex)] == pFrom;
+    InvalidateSystemRows(bKept ? size_t(nIndex) : nKept);
 }
 
 void CMidiPart::DeleteSystems()

@@ -411,6 +411,14 @@ int CSystemManager::GetNumOfNoOssiaStaffs() const
 
 int CSystemManager::FindSystemPosition(const CSystem* pSystem) const
 {
+    // The system's own index answers at once when it is right; a conversion asks for every
+    // system in turn, and searching each made it quadratic in the number of systems.
+    if (pSystem) {
+        const int index = pSystem->GetIndex();
+        if (index >= 0 && static_cast<size_t>(index) < m_systems.size()
+            && m_systems[static_cast<size_t>(index)] == pSystem)
+            return index;
+    }
     const auto found = std::find(m_systems.begin(), m_systems.end(), pSystem);
     return found == m_systems.end() ? kNotFound : static_cast<int>(found - m_systems.begin());
 }

@@ -34,7 +34,6 @@ class CPageInfoManager;
 class CPart;
 class CScore;
 class CScoreOperator;
-class CMidi;
 class CScoreSetup;
 class CSystemSetup;
 class CUndoManager;

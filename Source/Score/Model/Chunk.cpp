@@ -77,6 +77,10 @@ void CChunk::AddRect(CRectManager<CStaffRect>* pPool, int32_t nIndex)
 
 void CChunk::MoveRectToEnd(int32_t nIndex)
 {
+    // A record that names this chunk is listed by it: alone, it is last already, and the
+    // list need not be read.
+    if (m_rects.size() == 1)
+        return;
     const auto found = std::find(m_rects.begin(), m_rects.end(), nIndex);
     if (found == m_rects.end())
         m_rects.push_back(nIndex);

@@ -48,7 +48,7 @@ public:
     // A free record, initialised for this pool; grows first when none is free.
     int32_t Take()
     {
-        if constexpr (requires(T& record) { record.IsReusable(uint32_t{}); }) {
+        if constexpr (requires(T & record) { record.IsReusable(uint32_t{}); }) {
             if (m_pReuse)
                 return TakeReusing(*m_pReuse);
         }

@@ -59,7 +59,7 @@ void CChunk::RemoveRect(int32_t nIndex, bool bFree)
     m_rects.erase(found);
     if (!m_pRectPool)
         return;
-    (*m_pRectPool)[nIndex].SetChunk(nullptr);
+    (*m_pRectPool)[nIndex].ForgetChunk();
     if (bFree)
         m_pRectPool->Return(nIndex);
 }
@@ -73,6 +73,19 @@ void CChunk::AddRect(CRectManager<CStaffRect>* pPool, int32_t nIndex)
 {
     m_pRectPool = pPool;
     m_rects.push_back(nIndex);
+}
+
+void CChunk::MoveRectToEnd(int32_t nIndex)
+{
+    // A record that names this chunk is listed by it: alone, it is last already, and the
+    // list need not be read.
+    if (m_rects.size() == 1)
+        return;
+    const auto found = std::find(m_rects.begin(), m_rects.end(), nIndex);
+    if (found == m_rects.end())
+        m_rects.push_back(nIndex);
+    else
+        std::rotate(found, found + 1, m_rects.end());
 }
 
 void CChunk::DrawAll(CScoreDC* pDC, CZAZStaff* pFilter, unsigned int nFlags, bool bFlag)

@@ -45,6 +45,8 @@ public:
     // Empties the list without touching the pool.
     virtual void RemoveAllRects();
     virtual void AddRect(CRectManager<CStaffRect>* pPool, int32_t nIndex);
+    // A listed record laid out again goes last, as if given back and added anew.
+    void MoveRectToEnd(int32_t nIndex);
     // Adds the chunk's drag handles for one of its rectangles to the pool and the list; a
     // symbol without handles adds none.
     virtual void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,

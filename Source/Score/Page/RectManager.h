@@ -29,8 +29,32 @@ public:
     CRectManager(const CRectManager&) = delete;
     CRectManager& operator=(const CRectManager&) = delete;
 
+    // A holder laying out again hands its records of the previous layout back to the pool's
+    // run instead of to the free stack: while the run is on, Take offers them first, in the
+    // order the holder took them last time, skipping those no longer marked with the run's
+    // stamp (given back or taken again meanwhile), and lists every index it hands out.
+    struct ReuseRun
+    {
+        const std::vector<int32_t>* pPrevious = nullptr;
+        size_t nNext = 0;
+        uint32_t nStamp = 0;
+        std::vector<int32_t>* pTaken = nullptr;
+    };
+    // A stamp no record holds yet.
+    uint32_t NewReuseStamp() { return ++m_nReuseStamp; }
+    void BeginReuse(ReuseRun* pRun) { m_pReuse = pRun; }
+    void EndReuse() { m_pReuse = nullptr; }
+
     // A free record, initialised for this pool; grows first when none is free.
     int32_t Take()
+    {
+        if constexpr (requires(T & record) { record.IsReusable(uint32_t{}); }) {
+            if (m_pReuse)
+                return TakeReusing(*m_pReuse);
+        }
+        return TakeFree();
+    }
+    int32_t TakeFree()
     {
         if (m_freeIndexes.empty())
             Grow(m_nCapacity + kGrowStep);
@@ -77,6 +101,23 @@ public:
     int32_t GetFreeCount() const { return static_cast<int32_t>(m_freeIndexes.size()); }
 
 private:
+    int32_t TakeReusing(ReuseRun& run)
+    {
+        const std::vector<int32_t>& previous = *run.pPrevious;
+        int32_t index = -1;
+        while (index < 0 && run.nNext < previous.size()) {
+            const int32_t candidate = previous[run.nNext++];
+            if (candidate >= 0 && candidate < m_nCapacity && (*this)[candidate].IsReusable(run.nStamp))
+                index = candidate;
+        }
+        if (index >= 0)
+            (*this)[index].Reuse();
+        else
+            index = TakeFree();
+        run.pTaken->push_back(index);
+        return index;
+    }
+
     static constexpr unsigned kBlockShift = 10;
     static constexpr size_t kBlockSize = size_t{1} << kBlockShift;
     static size_t Block(int32_t nIndex) { return static_cast<size_t>(nIndex) >> kBlockShift; }
@@ -122,6 +163,8 @@ private:
     std::vector<int32_t> m_freeIndexes;
     // Records in use or on the free stack; the blocks may hold more.
     int32_t m_nCapacity = 0;
+    ReuseRun* m_pReuse = nullptr;
+    uint32_t m_nReuseStamp = 0;
 };
 
 } // namespace vq

@@ -28,6 +28,8 @@ bool TakePieceRect(CMeasureChunk* pChunk, CStaffRect::Pool& pool, RectIndexList&
     CStaffRect& rect = pool[index];
     rect.m_nKindFlags = 0;
     shape(*pPiece, rect);
+    // A piece without what it needs leaves the record unset.
+    rect.DropFormerChunk();
     list.push_back(index);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vq {
 
@@ -18,6 +19,25 @@ void CStaffRect::Initialize(Pool* pPool, int32_t nIndex)
     m_pRelatedChunk = nullptr;
     m_pPool = pPool;
     m_nIndex = nIndex;
+    m_nReuseStamp = 0;
+}
+
+void CStaffRect::Reuse()
+{
+    // As Initialize, but still listed by its chunk until a chunk sets it.
+    m_pStaff = nullptr;
+    m_nKindFlags = 0;
+    m_pRelatedChunk = nullptr;
+    m_nReuseStamp = kReusedUnset;
+}
+
+void CStaffRect::DropFormerChunk()
+{
+    if (m_nReuseStamp != kReusedUnset)
+        return;
+    m_nReuseStamp = 0;
+    if (CChunk* pChunk = std::exchange(m_pChunk, nullptr))
+        pChunk->RemoveRect(m_nIndex, false);
 }
 
 void CStaffRect::Set(CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t nAnchorX)
@@ -29,6 +49,17 @@ void CStaffRect::Set(CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2, int32_t
 
 void CStaffRect::SetChunk(CChunk* pChunk)
 {
+    if (m_nReuseStamp == kReusedUnset) {
+        // A reused record set by its former chunk goes to the end of the chunk's list, where
+        // a record taken anew would be put; set by another chunk, it leaves the former one.
+        m_nReuseStamp = 0;
+        if (pChunk && pChunk == m_pChunk) {
+            pChunk->MoveRectToEnd(m_nIndex);
+            return;
+        }
+        if (CChunk* pFormer = std::exchange(m_pChunk, nullptr))
+            pFormer->RemoveRect(m_nIndex, false);
+    }
     m_pChunk = pChunk;
     // A record made outside a pool (a symbol drawn on its own) has no index to register.
     if (pChunk && m_pPool)

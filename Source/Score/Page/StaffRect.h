@@ -33,6 +33,16 @@ public:
     void SetStaff(CZAZStaff* pStaff) { m_pStaff = pStaff; }
     // The chunk forgets the record; called by the pool when the record is given back.
     void Free();
+    // A line staff laying out again marks the records it holds; a marked record still in use
+    // is taken again (Reuse) in place of a free one, and keeps its place in its chunk's list
+    // when the same chunk sets it, as if it were given back and taken anew.
+    void MarkReusable(uint32_t nStamp) { m_nReuseStamp = nStamp; }
+    bool IsReusable(uint32_t nStamp) const { return m_pPool && m_nReuseStamp == nStamp; }
+    void Reuse();
+    // A reused record that no chunk set again leaves its former chunk, as a new record has none.
+    void DropFormerChunk();
+    // The chunk gave the record up; the record only forgets it.
+    void ForgetChunk() { m_pChunk = nullptr; }
 
     // Draws the chunk's part of the record with the colour flags of the line staff, plus the
     // chunk's selected, highlighted and hidden bits; nothing outside the clip, when given.
@@ -70,6 +80,10 @@ private:
     CChunk* m_pChunk = nullptr;
     Pool* m_pPool = nullptr;
     int32_t m_nIndex = 0;
+    // The stamp of the layout that may take the record again; kReusedUnset from its reuse
+    // until a chunk sets it.
+    uint32_t m_nReuseStamp = 0;
+    static constexpr uint32_t kReusedUnset = UINT32_MAX;
 };
 
 class CStaffPropRect

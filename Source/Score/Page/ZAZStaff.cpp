@@ -457,11 +457,64 @@ void CZAZStaff::CalculateBarlineRect(const CMeasure* pMeasure, bool bBeginning, 
     }
 }
 
+namespace {
+
+// The run of the staff laying out again over its records: another staff laid out meanwhile
+// gives its records back first and takes free ones, as the run and its lists are in use.
+thread_local CStaffRect::Pool::ReuseRun* tlsZazStaffRun = nullptr;
+thread_local CStaffRect::Pool* tlsZazStaffRunPool = nullptr;
+
+} // namespace
+
 void CZAZStaff::CalculateChunkRectangles(const std::vector<CZAZSystemReferenceData>& references, bool bOnlyLyrics)
 {
-    RemoveChunkRectangles(bOnlyLyrics);
-    if (!m_pRectPool)
+    if (bOnlyLyrics || !m_pRectPool || tlsZazStaffRun) {
+        RemoveChunkRectangles(bOnlyLyrics);
+        if (!m_pRectPool)
+            return;
+        if (tlsZazStaffRunPool)
+            tlsZazStaffRunPool->EndReuse();
+        BuildChunkRectangles(references, bOnlyLyrics);
+        if (tlsZazStaffRunPool)
+            tlsZazStaffRunPool->BeginReuse(tlsZazStaffRun);
         return;
+    }
+    // The records of the previous layout are laid out again in place where the same symbols
+    // take them in the same order (a kept staff whose symbols did not change takes every one
+    // again); those nobody took go back to the pool. The result is that of giving them all
+    // back first: the records on the lists, and each chunk's list ends with the records of
+    // this staff in the order they were taken.
+    static thread_local std::vector<int> previous;
+    static thread_local std::vector<int> taken;
+    previous.clear();
+    taken.clear();
+    CStaffRect::Pool::ReuseRun run;
+    run.nStamp = m_pRectPool->NewReuseStamp();
+    run.pPrevious = &m_takenOrder;
+    run.pTaken = &taken;
+    for (std::vector<int>* pList : {&m_objectRects, &m_barlineRects, &m_lyricRects}) {
+        for (int index : *pList)
+            (*m_pRectPool)[index].MarkReusable(run.nStamp);
+        previous.insert(previous.end(), pList->begin(), pList->end());
+        pList->clear();
+    }
+    m_bRectsReady = false;
+    m_pRectPool->BeginReuse(&run);
+    tlsZazStaffRun = &run;
+    tlsZazStaffRunPool = m_pRectPool;
+    BuildChunkRectangles(references, false);
+    tlsZazStaffRun = nullptr;
+    tlsZazStaffRunPool = nullptr;
+    m_pRectPool->EndReuse();
+    for (int index : previous) {
+        if ((*m_pRectPool)[index].IsReusable(run.nStamp))
+            ReturnRect(index);
+    }
+    m_takenOrder.swap(taken);
+}
+
+void CZAZStaff::BuildChunkRectangles(const std::vector<CZAZSystemReferenceData>& references, bool bOnlyLyrics)
+{
     const CSystemManager* pManager = m_pStaff ? m_pStaff->GetSystemManager() : nullptr;
     const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
     const CScore* pScore = pPart ? pPart->GetScore() : nullptr;

@@ -278,6 +278,7 @@ private:
     void ReturnRect(int nIndex);
     int TakeRect(std::vector<int>& list, CChunk* pChunk, const CRect& rect, int32_t nKind, int32_t nAnchorX);
     void FreeList(std::vector<int>& list);
+    void BuildChunkRectangles(const std::vector<CZAZSystemReferenceData>& references, bool bOnlyLyrics);
 
     std::vector<CMeasure*> m_measures;
     std::vector<OssiaZone> m_ossiaZones;
@@ -294,6 +295,9 @@ private:
     std::vector<int> m_objectRects;
     std::vector<int> m_barlineRects;
     std::vector<int> m_lyricRects;
+    // The records of the last full layout in the order they were taken, which the next one
+    // offers again first.
+    std::vector<int> m_takenOrder;
     bool m_bRectsReady = false;
     CVelocityControllerRect::Pool* m_pVelocityPool = nullptr;
     CTempoControllerRect::Pool* m_pTempoPool = nullptr;

@@ -381,7 +381,23 @@ enum class LayoutEdit
     kNone,
     kWiderSystem,
     kLongView,
+    // On the first line, whose staves stay: a chord goes, or a chord takes one more rectangle
+    // (marks above it), so the symbols after it no longer take as many records in order.
+    kChordGone,
+    kMarksAdded,
 };
+
+CStemChunk* FirstStemOf(CScore& score, int nColumn)
+{
+    for (CMeasureChunk* pChunk : MeasureOf(*score.GetParts().front(), 0, nColumn)->GetChunks()) {
+        auto* pEvent = dynamic_cast<CVerticalEventChunk*>(pChunk);
+        for (int slot = 0; pEvent && slot < CVerticalEventChunk::kVoices; ++slot) {
+            if (auto* pStem = dynamic_cast<CStemChunk*>(pEvent->GetVoiceChunk(slot)))
+                return pStem;
+        }
+    }
+    return nullptr;
+}
 
 void ApplyEdit(CScore& score, LayoutEdit edit)
 {
@@ -397,6 +413,17 @@ void ApplyEdit(CScore& score, LayoutEdit edit)
     case LayoutEdit::kLongView:
         score.SwitchToView(CScore::kLongView);
         break;
+    case LayoutEdit::kChordGone:
+        FirstStemOf(score, 1)->RemoveSelf(true);
+        score.RearrangePages(nullptr);
+        break;
+    case LayoutEdit::kMarksAdded: {
+        CStemArticulation marks;
+        marks.bytes[0] = -1;
+        FirstStemOf(score, 1)->SetArticulationDirect(marks);
+        score.RearrangePages(nullptr);
+        break;
+    }
     }
 }
 
@@ -467,7 +494,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeptLinesTest,
                                            KeptLinesCase{"NothingChangedDrawn", LayoutEdit::kNone, false, 8},
                                            KeptLinesCase{"WiderSystem", LayoutEdit::kWiderSystem, true, 6},
                                            KeptLinesCase{"WiderSystemDrawn", LayoutEdit::kWiderSystem, false, 6},
-                                           KeptLinesCase{"LongView", LayoutEdit::kLongView, true, 0}),
+                                           KeptLinesCase{"LongView", LayoutEdit::kLongView, true, 0},
+                                           KeptLinesCase{"ChordGone", LayoutEdit::kChordGone, true, 8},
+                                           KeptLinesCase{"ChordGoneDrawn", LayoutEdit::kChordGone, false, 8},
+                                           KeptLinesCase{"MarksAdded", LayoutEdit::kMarksAdded, true, 8},
+                                           KeptLinesCase{"MarksAddedDrawn", LayoutEdit::kMarksAdded, false, 8}),
                          [](const ::testing::TestParamInfo<KeptLinesCase>& info) { return info.param.name; });
 
 // An edit laid out over kept staves undoes and redoes to the bytes saved before and after it,

@@ -221,13 +221,7 @@ void MidiTrackKeepDefaultsInFirstMeasure(CMidiTrack& track)
         pProgram->SetTimes(0, 0);
         pFirst->InsertEvent(pProgram);
     }
-    std::vector<CMidiInstrument*> used;
-    for (const auto& [pInstrument, nCount] : track.GetUsageTable()) {
-        if (nCount > 0)
-            used.push_back(pInstrument);
-    }
-    for (CMidiInstrument* pInstrument : used)
-        track.InsertAutoProgramChangeFromScore(pInstrument);
+    track.InsertAutoProgramChangesForUsedInstruments();
 }
 
 } // namespace
@@ -536,6 +530,18 @@ void CMidiTrack::InsertAutoProgramChangeFromScore(CMidiInstrument* pInstrument)
     pProgram->SetDefault(true);
     pFirst->InsertEvent(pProgram);
     pProgram->SetInstrument(pInstrument);
+}
+
+void CMidiTrack::InsertAutoProgramChangesForUsedInstruments()
+{
+    // Listed first: each program change put in counts as a use of its instrument.
+    std::vector<CMidiInstrument*> used;
+    for (const auto& [pInstrument, nCount] : m_usage) {
+        if (nCount > 0)
+            used.push_back(pInstrument);
+    }
+    for (CMidiInstrument* pInstrument : used)
+        InsertAutoProgramChangeFromScore(pInstrument);
 }
 
 void CMidiTrack::RemoveAutoProgramChangeFromScore(CMidiInstrument* pInstrument)

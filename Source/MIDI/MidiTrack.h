@@ -100,6 +100,9 @@ public:
     // A staff track and the automatic drum track keep one default program change for every
     // instrument their events use; the program change counts as a use itself.
     void InsertAutoProgramChangeFromScore(CMidiInstrument* pInstrument);
+    // The same for every instrument the track still uses: what a regenerated or replaced first
+    // measure lost comes back as a fresh conversion has it.
+    void InsertAutoProgramChangesForUsedInstruments();
     void RemoveAutoProgramChangeFromScore(CMidiInstrument* pInstrument);
     void DecNoteUsage(CMidiInstrument* pInstrument);
 

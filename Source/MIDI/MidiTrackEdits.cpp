@@ -11,7 +11,6 @@
 #include "Score/Setup/DrumPatternList.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace vq {
 
@@ -98,13 +97,7 @@ void CMidiTrack::UpdateDrumTrack(CMidiSystem* pSystem)
     UpdateEOTFromScore();
     // A regenerated first measure loses the default program changes too; every instrument the
     // track still uses gets its own back, as a fresh conversion has it.
-    std::vector<CMidiInstrument*> used;
-    for (const auto& [pInstrument, nCount] : m_usage) {
-        if (nCount > 0)
-            used.push_back(pInstrument);
-    }
-    for (CMidiInstrument* pInstrument : used)
-        InsertAutoProgramChangeFromScore(pInstrument);
+    InsertAutoProgramChangesForUsedInstruments();
 }
 
 } // namespace vq

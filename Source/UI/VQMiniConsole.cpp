@@ -1,6 +1,8 @@
 #include "UI/VQMiniConsole.h"
 
 #include "Mac/MacMFC/Actions/CmdUI.h"
+#include "Mac/MacMFC/Actions/VQQtAction.h"
+#include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "UI/Tools/VQToolBtn.h"
 
@@ -124,6 +126,17 @@ void CVQMiniConsole::OnUpdateCmd(CCmdUI* pCmdUI)
 {
     if (pCmdUI != nullptr)
         pCmdUI->Enable(0);
+}
+
+void CVQMiniConsole::OnUpdateData(CDocument*, int64_t, CObject*)
+{
+    VQQtActionManager* pActions = VQQtActionManager::Get();
+    if (pActions == nullptr)
+        return;
+    for (const uint32_t nCommandID : kWidgetCommands) {
+        if (VQQtAction* pAction = pActions->GetAction(nCommandID))
+            pAction->OnUpdateCommandUI();
+    }
 }
 
 } // namespace vq

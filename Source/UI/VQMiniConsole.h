@@ -14,7 +14,9 @@
 namespace vq {
 
 class CCmdUI;
+class CDocument;
 class CMidi;
+class CObject;
 class CWnd;
 
 class CVQMiniConsole
@@ -54,6 +56,10 @@ public:
 
     // Play, stop and rewind need a document that plays; none exists yet, so they are disabled.
     void OnUpdateCmd(CCmdUI* pCmdUI);
+
+    // Something the console shows changed in a document (hint 13: its recording state): the
+    // console's buttons take their commands' present state now, not at the next idle update.
+    void OnUpdateData(CDocument* pDocument, int64_t lHint, CObject* pHint);
 
 private:
     std::unique_ptr<QWidget> m_pFloating;

@@ -14,6 +14,7 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Score/Model/Score.h"
 #include "UI/MIDI/MidiConsole.h"
+#include "UI/MainFrame.h"
 #include "UI/MultiExtDocTemplate.h"
 #include "UI/UiLogging.h"
 #include "UI/VQMiniConsole.h"
@@ -72,6 +73,8 @@ bool CVelzaQuorn4Doc::NewMidiDoc(bool bWithView)
                 pPianoRoll->InitialUpdateFrame(pFrame, this, true);
         }
     }
+    if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pMainFrame->GetMiniConsole().OnUpdateData(this, kHintRecordState, nullptr);
     CMidiConsole::UpdateData(this, kHintRecordState, nullptr);
     if (pApp != nullptr)
         pApp->m_nAppFlags &= ~(kFlagNewMidi | kFlagNewMidiRecordView);

@@ -8,6 +8,8 @@
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
+#include "Mac/MacMFC/Actions/VQQtAction.h"
+#include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
@@ -19,6 +21,7 @@
 #include "UI/MainFrame.h"
 #include "UI/ScoreFileFixture.h"
 #include "UI/VQMiniConsole.h"
+#include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuornMultiDocTemplate.h"
 
 #include <QtCore/QFileInfo>
@@ -36,6 +39,12 @@ protected:
     void SetUp() override
     {
         ScoreFileFixture::SetUp();
+        // A suite run earlier may have made the action registry before the program's classes
+        // handed in their registrations.
+        if (VQQtActionManager::Get()->GetAction(32923) == nullptr)
+            CVelzaQuorn4App::RegisterActions();
+        if (VQQtActionManager::Get()->GetAction(CVQMiniConsole::kWidgetCommands[0]) == nullptr)
+            CMainFrame::RegisterActions();
         // What a score opened earlier left in the settings; a MIDI file changes neither.
         Settings().SetHiddenPropertyValue_string(CVelzaQuorn4Doc::kPropLastScorePath, "/scores/last.zaz");
         Settings().SetHiddenPropertyValue_string(CVelzaQuorn4Doc::kPropLastScoreFolder, "/scores/");
@@ -227,6 +236,22 @@ TEST_F(MidiDocumentTest, NewMidiDocumentsAreEmptyWithOnePartAndTrack)
         ExpectNothingToSave(*pDocument);
         App().CloseAllDocuments(false);
         EXPECT_EQ(WindowCount(), 0) << "the piano roll goes with its document";
+    }
+}
+
+// A new MIDI document tells the mini console at once: its transport buttons take their
+// commands' state without waiting for the next idle update.
+TEST_F(MidiDocumentTest, ANewMidiDocumentRefreshesTheMiniConsole)
+{
+    for (const uint32_t nCommandID : CVQMiniConsole::kWidgetCommands) {
+        SCOPED_TRACE(nCommandID);
+        VQQtAction* pAction = VQQtActionManager::Get()->GetAction(nCommandID);
+        ASSERT_NE(pAction, nullptr);
+        pAction->setEnabled(true); // a state its update rule does not give
+        App().OnFileNewMidi();
+        ASSERT_EQ(DocumentCount(), 1);
+        EXPECT_FALSE(pAction->isEnabled()) << "nothing plays yet, so the rule disables it";
+        App().CloseAllDocuments(false);
     }
 }
 

@@ -28,6 +28,8 @@
 #include "Score/Operations/UndoManager.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Spans/PedalChunk.h"
 #include "Support/MidiPlayDump.h"
 #include "Support/MirroredScore.h"
@@ -538,6 +540,11 @@ TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
              FindChunk<CVerticalEventChunk>(ScoreMeasure(m, 0, 0))
                  ->SetLyricLine(&op, 0, CLyricSyllabe(CString("lo"), '-', 0));
          }},
+        {"note added below the lyric's note",
+         [](MirroredScore& m, CScoreOperator& op) {
+             auto* pVE = FindChunk<CVerticalEventChunk>(ScoreMeasure(m, 0, 0));
+             CNoteChunk::Create(&op, dynamic_cast<CStemChunk*>(pVE->GetNextStem(nullptr)), kC4 - 2);
+         }},
         {"system inserted",
          [](MirroredScore& m, CScoreOperator& op) {
              m.score->GetParts()[0]->GetSystemManager()->InsertNewSystem(&op, 1, true);
@@ -554,6 +561,10 @@ TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
          [](MirroredScore& m, CScoreOperator& op) {
              CSystem::SwapMeasures(&op, ScoreMeasure(m, 0, 0)->GetStaff(), ScoreMeasure(m, 0, 0)->GetSystem(),
                                    ScoreMeasure(m, 0, 1)->GetStaff(), ScoreMeasure(m, 0, 1)->GetSystem());
+         }},
+        {"first system removed",
+         [](MirroredScore& m, CScoreOperator& op) {
+             m.score->GetParts()[0]->GetSystemManager()->GetSystemRef(0)->Remove(&op);
          }},
         {"first system of the second part removed",
          [](MirroredScore& m, CScoreOperator& op) {

@@ -590,7 +590,7 @@ TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
         WholeScoreBuilder builder;
         ScoreBuilder& grid = builder.AddPart(2, 2);
         grid.Chord(0, 0, 1000, 0, CDurationChunk::kHalf, 0, {kC4});
-        grid.Chord(0, 0, 20000, 0, CDurationChunk::kHalf, 0, {kE4});
+        grid.Chord(0, 0, 20000, 0, CDurationChunk::kHalf, 0, {kE4, kG4, kC5});
         grid.Chord(0, 1, 1000, 0, CDurationChunk::kWhole, 0, {kD4});
         grid.Chord(1, 1, 1000, 0, CDurationChunk::kWhole, 0, {kG4});
         grid.Lyric(0, 0, 1000, 0, "la");

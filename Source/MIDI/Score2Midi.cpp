@@ -743,7 +743,8 @@ void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
     };
     // At one time: program changes, then ends of notes, then the rest, then the end of track (the
     // measure's own rule); among the rest the events of no symbol first, then by symbol, the
-    // sustain pedal released before it is pressed, a vertical event's notes before its lyric. Each event's key is taken once: a measure is
+    // sustain pedal released before it is pressed; a vertical event's notes and their ends in
+    // score order, its lyric after its notes. Each event's key is taken once: a measure is
     // ordered on every recalculation and mostly is in order already.
     using Key = std::tuple<int64_t, int, int, int>;
     const auto keyOf = [&placeOf](const CMidiTrackEvent* pEvent) {

@@ -4,6 +4,7 @@
 #include "MIDI/MidiInstrument.h"
 #include "MIDI/MidiNote.h"
 #include "MIDI/MidiParam.h"
+#include "MIDI/MidiScoreSymbolInsert.h"
 #include "ResourceTables/StringTable.h"
 #include "Score/Operations/OpMidiEventAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr uint32_t kPressureNameID = 25006;
 constexpr uint32_t kChangePressureOperationID = 44145;
 constexpr uint32_t kChangeKeyPressureOperationID = 44146;
-constexpr uint32_t kInsertPressureOperationID = 44181;
 constexpr uint32_t kDeletePressureOperationID = 44182;
 
 } // namespace
@@ -145,8 +145,16 @@ CMidiChannelPressure* CMidiChannelPressure::OpInsert(CScoreOperator* pOperator, 
 {
     if (!pOperator || !pMeasure)
         return nullptr;
-    pOperator->BeginOperation(kInsertPressureOperationID);
-    auto* pEvent = OpInsertNewEvent<CMidiChannelPressure>(pOperator, pMeasure, nOffset, kChannelPressure, 0);
+    CMidiChannelPressure* pEvent = nullptr;
+    if (OpInsertAsScoreSymbol(pOperator, pMeasure, pInstrument, nOffset, pEvent,
+                              [&](CMeasure* pScoreMeasure, uint32_t id, uint32_t nTimePos, int nVoice) {
+                                  CChanPressureChunk* pChunk = CChanPressureChunk::Create(pOperator, pScoreMeasure, id,
+                                                                                          nTimePos, nVoice, nPressure);
+                                  return pChunk ? pChunk->GetCorrespondingMidiChanPressure() : nullptr;
+                              }))
+        return pEvent;
+    pOperator->BeginOperation(kInsertMidiEventStepID);
+    pEvent = OpInsertNewEvent<CMidiChannelPressure>(pOperator, pMeasure, nOffset, kChannelPressure, 0);
     if (pEvent) {
         pEvent->OpChangeInstrument(pOperator, pInstrument);
         pEvent->OpChangePressure(pOperator, nPressure);
@@ -277,8 +285,16 @@ CMidiKeyPressure* CMidiKeyPressure::OpInsert(CScoreOperator* pOperator, CMidiMea
 {
     if (!pOperator || !pMeasure)
         return nullptr;
-    pOperator->BeginOperation(kInsertPressureOperationID);
-    auto* pEvent = OpInsertNewEvent<CMidiKeyPressure>(pOperator, pMeasure, nOffset, kKeyPressure, 0);
+    CMidiKeyPressure* pEvent = nullptr;
+    if (OpInsertAsScoreSymbol(pOperator, pMeasure, pInstrument, nOffset, pEvent,
+                              [&](CMeasure* pScoreMeasure, uint32_t id, uint32_t nTimePos, int nVoice) {
+                                  CKeyPressureChunk* pChunk = CKeyPressureChunk::Create(
+                                      pOperator, pScoreMeasure, id, nTimePos, nVoice, nPressure, nKey);
+                                  return pChunk ? pChunk->GetCorrespondingMidiKeyPressure() : nullptr;
+                              }))
+        return pEvent;
+    pOperator->BeginOperation(kInsertMidiEventStepID);
+    pEvent = OpInsertNewEvent<CMidiKeyPressure>(pOperator, pMeasure, nOffset, kKeyPressure, 0);
     if (pEvent) {
         pEvent->OpChangeInstrument(pOperator, pInstrument);
         pEvent->OpChangePitch(pOperator, nKey);

@@ -7,6 +7,7 @@
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiParam.h"
 #include "MIDI/MidiPart.h"
+#include "MIDI/MidiScoreSymbolInsert.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
 #include "ResourceTables/StringTable.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr uint32_t kChangeVoiceOperationID = 44095;
 constexpr uint32_t kChangeChannelOperationID = 44140;
 constexpr uint32_t kChangeControllerOperationID = 44147;
-constexpr uint32_t kInsertChannelEventOperationID = 44181;
 constexpr uint32_t kDeleteChannelEventOperationID = 44182;
 constexpr uint32_t kMsbNameID = 25007;
 constexpr uint32_t kLsbNameID = 25008;
@@ -408,8 +408,16 @@ CMidiControlEvent* CMidiControlEvent::OpInsert(CScoreOperator* pOperator, CMidiM
 {
     if (!pOperator || !pMeasure)
         return nullptr;
-    pOperator->BeginOperation(kInsertChannelEventOperationID);
-    auto* pEvent = OpInsertNewEvent<CMidiControlEvent>(pOperator, pMeasure, nOffset, kControlChange, 0);
+    CMidiControlEvent* pEvent = nullptr;
+    if (OpInsertAsScoreSymbol(pOperator, pMeasure, pInstrument, nOffset, pEvent,
+                              [&](CMeasure* pScoreMeasure, uint32_t id, uint32_t nTimePos, int nVoice) {
+                                  CControlEvChunk* pChunk = CControlEvChunk::Create(pOperator, pScoreMeasure, id,
+                                                                                    nTimePos, nVoice, nNumber, nValue);
+                                  return pChunk ? pChunk->GetCorrespondingMidiControlEv() : nullptr;
+                              }))
+        return pEvent;
+    pOperator->BeginOperation(kInsertMidiEventStepID);
+    pEvent = OpInsertNewEvent<CMidiControlEvent>(pOperator, pMeasure, nOffset, kControlChange, 0);
     if (pEvent) {
         pEvent->OpChangeInstrument(pOperator, pInstrument);
         pEvent->OpChangeControl(pOperator, nNumber, nValue);

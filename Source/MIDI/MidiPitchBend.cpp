@@ -2,6 +2,7 @@
 
 #include "MIDI/MidiFileHelper.h"
 #include "MIDI/MidiParam.h"
+#include "MIDI/MidiScoreSymbolInsert.h"
 #include "ResourceTables/StringTable.h"
 #include "Score/Operations/OpMidiEventAtoms.h"
 #include "Score/Operations/ScoreOperator.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr uint32_t kBendNameID = 25012;
 constexpr uint32_t kChangeBendOperationID = 44148;
-constexpr uint32_t kInsertBendOperationID = 44181;
 constexpr uint32_t kDeleteBendOperationID = 44182;
 
 } // namespace
@@ -127,8 +127,16 @@ CMidiPitchBend* CMidiPitchBend::OpInsert(CScoreOperator* pOperator, CMidiMeasure
 {
     if (!pOperator || !pMeasure)
         return nullptr;
-    pOperator->BeginOperation(kInsertBendOperationID);
-    auto* pEvent = OpInsertNewEvent<CMidiPitchBend>(pOperator, pMeasure, nOffset, kPitchBend, 0);
+    CMidiPitchBend* pEvent = nullptr;
+    if (OpInsertAsScoreSymbol(pOperator, pMeasure, pInstrument, nOffset, pEvent,
+                              [&](CMeasure* pScoreMeasure, uint32_t id, uint32_t nTimePos, int nVoice) {
+                                  CPitchBendChunk* pChunk =
+                                      CPitchBendChunk::Create(pOperator, pScoreMeasure, id, nTimePos, nVoice, nBend);
+                                  return pChunk ? pChunk->GetCorrespondingMidiPitchBend() : nullptr;
+                              }))
+        return pEvent;
+    pOperator->BeginOperation(kInsertMidiEventStepID);
+    pEvent = OpInsertNewEvent<CMidiPitchBend>(pOperator, pMeasure, nOffset, kPitchBend, 0);
     if (pEvent) {
         pEvent->OpChangeInstrument(pOperator, pInstrument);
         pEvent->OpChangeBend(pOperator, nBend);

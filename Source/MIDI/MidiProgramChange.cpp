@@ -8,6 +8,7 @@
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiParam.h"
 #include "MIDI/MidiPart.h"
+#include "MIDI/MidiScoreSymbolInsert.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
 #include "ResourceTables/StringTable.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr uint32_t kProgramNameID = 25011;
 constexpr uint32_t kChangeProgramOperationID = 44144;
-constexpr uint32_t kInsertProgramOperationID = 44181;
 constexpr uint32_t kDeleteProgramOperationID = 44182;
 
 } // namespace
@@ -196,23 +196,18 @@ CMidiProgramChange* CMidiProgramChange::OpInsert(CScoreOperator* pOperator, CMid
 {
     if (!pOperator || !pMeasure)
         return nullptr;
-    // In a score's mirror a program change of its own is the score's symbol, so that it is
-    // saved with the score and converted again with its measure; the event comes with it.
-    CMeasure* pScoreMeasure = bDefault ? nullptr : pMeasure->GetCorrespondingScoreMeasure();
-    if (pScoreMeasure) {
-        int nVoice = -1;
-        if (pInstrument)
-            pInstrument->GetCorrespondingScoreStaff(&nVoice);
-        const CMidiSystem* pSystem = pMeasure->GetSystem();
-        const auto nPosition = static_cast<uint32_t>(pSystem ? pSystem->GetScoreTimePos(nOffset) : 0);
-        pOperator->BeginOperation(kInsertProgramOperationID);
-        CProgramChangeChunk* pChunk =
-            CProgramChangeChunk::Create(pOperator, pScoreMeasure, pOperator->GetNewID(), nPosition, nVoice, nProgram);
-        pOperator->FinishOperation();
-        return pChunk ? dynamic_cast<CMidiProgramChange*>(pChunk->GetCorrespondingMidiObject()) : nullptr;
-    }
-    pOperator->BeginOperation(kInsertProgramOperationID);
-    auto* pEvent = OpInsertNewEvent<CMidiProgramChange>(pOperator, pMeasure, nOffset, kProgramChange, 0);
+    // A default program change stands for its instrument's program and has no symbol.
+    CMidiProgramChange* pEvent = nullptr;
+    if (!bDefault
+        && OpInsertAsScoreSymbol(pOperator, pMeasure, pInstrument, nOffset, pEvent,
+                                 [&](CMeasure* pScoreMeasure, uint32_t id, uint32_t nTimePos, int nVoice) {
+                                     CProgramChangeChunk* pChunk = CProgramChangeChunk::Create(
+                                         pOperator, pScoreMeasure, id, nTimePos, nVoice, nProgram);
+                                     return pChunk ? pChunk->GetCorrespondingMidiProgramChange() : nullptr;
+                                 }))
+        return pEvent;
+    pOperator->BeginOperation(kInsertMidiEventStepID);
+    pEvent = OpInsertNewEvent<CMidiProgramChange>(pOperator, pMeasure, nOffset, kProgramChange, 0);
     if (pEvent) {
         pEvent->OpChangeInstrument(pOperator, pInstrument);
         // A default program change carries its instrument's program; the given one serves a
@@ -239,7 +234,7 @@ CMidiProgramChange* CMidiProgramChange::GetForTime(CMidi* pMidi, CMidiTrack* pTr
     pOperator = pMidi->GetOperator();
     if (!pOperator)
         return nullptr;
-    pOperator->BeginOperation(kInsertProgramOperationID);
+    pOperator->BeginOperation(kInsertMidiEventStepID);
     CMidiMeasure* pMeasure = pTrack->OpCreateMeasureForTime(pOperator, nTime, false);
     if (!pMeasure || !pMeasure->GetSystem())
         return nullptr;

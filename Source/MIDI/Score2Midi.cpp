@@ -641,18 +641,37 @@ int64_t S2MOffset(const CMidiMeasure* pMeasure, uint32_t nScoreTime)
     return pSystem ? pSystem->GetMidiOffset(nScoreTime) : 0;
 }
 
-// The symbol an event of the mirror stands for, as the measure orders its symbols: a note and a
-// lyric by their vertical event.
+// The symbol an event of the mirror stands for, as the measure orders its symbols: a lyric by its
+// vertical event (notes: S2MNotePlace).
 const CMeasureChunk* S2MSymbolOf(const CMidiTrackEvent* pEvent)
 {
-    if (const auto* pNote = dynamic_cast<const CMidiNote*>(pEvent)) {
-        const CNoteBaseChunk* pChunk = pNote->GetCorrespondingScoreNote();
-        const CDurationChunk* pStem = pChunk ? pChunk->GetParent() : nullptr;
-        return pStem ? pStem->GetVE() : nullptr;
-    }
     if (const auto* pControl = dynamic_cast<const CMidiControlEvent*>(pEvent))
         return dynamic_cast<const CMeasureChunk*>(pControl->GetCorrespondingScoreControl());
     return dynamic_cast<const CMeasureChunk*>(pEvent->GetCorrespondingScoreObject());
+}
+
+// A note's or a note end's vertical event, and the note's place among the vertical event's notes
+// as a conversion makes them: stem by stem, each stem's notes in order. Notes that come back one
+// by one (an undo gives a vertical event back bare, then its notes in reverse; a note added to a
+// chord) would otherwise follow each other, and the lyric, as they came.
+std::pair<const CMeasureChunk*, int> S2MNotePlace(const CMidiTrackEvent* pEvent)
+{
+    if (const auto* pEnd = dynamic_cast<const CMidiDurationEndEvent*>(pEvent))
+        pEvent = pEnd->GetOwner();
+    const auto* pMidiNote = dynamic_cast<const CMidiNote*>(pEvent);
+    const CNoteBaseChunk* pNote = pMidiNote ? pMidiNote->GetCorrespondingScoreNote() : nullptr;
+    const CDurationChunk* pStem = pNote ? pNote->GetParent() : nullptr;
+    const CVerticalEventChunk* pVE = pStem ? pStem->GetVE() : nullptr;
+    if (!pVE)
+        return {nullptr, 0};
+    int nPlace = 0;
+    for (const CDurationChunk* p = pVE->GetNextStem(nullptr); p && p != pStem; p = pVE->GetNextStem(p)) {
+        for (const CNoteBaseChunk* q = p->GetNextNote(nullptr); q; q = p->GetNextNote(q))
+            ++nPlace;
+    }
+    for (const CNoteBaseChunk* q = pStem->GetNextNote(nullptr); q && q != pNote; q = pStem->GetNextNote(q))
+        ++nPlace;
+    return {pVE, nPlace};
 }
 
 // Events of a symbol that are not notes sound at one time, shown where they sound. An event that
@@ -724,7 +743,8 @@ void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
     };
     // At one time: program changes, then ends of notes, then the rest, then the end of track (the
     // measure's own rule); among the rest the events of no symbol first, then by symbol, the
-    // sustain pedal released before it is pressed. Each event's key is taken once: a measure is
+    // sustain pedal released before it is pressed; a vertical event's notes and their ends in
+    // score order, its lyric after its notes. Each event's key is taken once: a measure is
     // ordered on every recalculation and mostly is in order already.
     using Key = std::tuple<int64_t, int, int, int>;
     const auto keyOf = [&placeOf](const CMidiTrackEvent* pEvent) {
@@ -735,11 +755,15 @@ void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
             nKind = 1;
         else if (pEvent->GetEventType() == CMidiTrackEvent::kMeta && pEvent->GetSubType() == 0x2F)
             nKind = 3;
+        if (nKind == 1 || pEvent->GetEventType() == CMidiTrackEvent::kNoteOn) {
+            const auto [pVE, nPlace] = S2MNotePlace(pEvent);
+            return Key(pEvent->GetTime(), nKind, placeOf(pVE), nPlace);
+        }
         const int nSymbol = placeOf(S2MSymbolOf(pEvent));
         const auto* pControl = dynamic_cast<const CMidiControlEvent*>(pEvent);
         const int nValue = pControl && pControl->GetControllerNumber() == CMidiControlEvent::kSustainController
                                ? pControl->GetValue()
-                               : 0;
+                               : INT_MAX;
         return Key(pEvent->GetTime(), nKind, nSymbol, nValue);
     };
     const std::vector<CMidiTrackEvent*> events = pMeasure->GetEvents();

@@ -8,6 +8,7 @@
 #include "MIDI/MidiChannelPressure.h"
 #include "MIDI/MidiEvent.h"
 #include "MIDI/MidiFileWriter.h"
+#include "MIDI/MidiInstrument.h"
 #include "MIDI/MidiLyricText.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiMetaData.h"
@@ -28,6 +29,8 @@
 #include "Score/Operations/UndoManager.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Spans/PedalChunk.h"
 #include "Support/MidiPlayDump.h"
 #include "Support/MirroredScore.h"
@@ -538,6 +541,11 @@ TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
              FindChunk<CVerticalEventChunk>(ScoreMeasure(m, 0, 0))
                  ->SetLyricLine(&op, 0, CLyricSyllabe(CString("lo"), '-', 0));
          }},
+        {"note added below the lyric's note",
+         [](MirroredScore& m, CScoreOperator& op) {
+             auto* pVE = FindChunk<CVerticalEventChunk>(ScoreMeasure(m, 0, 0));
+             CNoteChunk::Create(&op, dynamic_cast<CStemChunk*>(pVE->GetNextStem(nullptr)), kC4 - 2);
+         }},
         {"system inserted",
          [](MirroredScore& m, CScoreOperator& op) {
              m.score->GetParts()[0]->GetSystemManager()->InsertNewSystem(&op, 1, true);
@@ -554,6 +562,10 @@ TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
          [](MirroredScore& m, CScoreOperator& op) {
              CSystem::SwapMeasures(&op, ScoreMeasure(m, 0, 0)->GetStaff(), ScoreMeasure(m, 0, 0)->GetSystem(),
                                    ScoreMeasure(m, 0, 1)->GetStaff(), ScoreMeasure(m, 0, 1)->GetSystem());
+         }},
+        {"first system removed",
+         [](MirroredScore& m, CScoreOperator& op) {
+             m.score->GetParts()[0]->GetSystemManager()->GetSystemRef(0)->Remove(&op);
          }},
         {"first system of the second part removed",
          [](MirroredScore& m, CScoreOperator& op) {
@@ -578,7 +590,7 @@ TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
         WholeScoreBuilder builder;
         ScoreBuilder& grid = builder.AddPart(2, 2);
         grid.Chord(0, 0, 1000, 0, CDurationChunk::kHalf, 0, {kC4});
-        grid.Chord(0, 0, 20000, 0, CDurationChunk::kHalf, 0, {kE4});
+        grid.Chord(0, 0, 20000, 0, CDurationChunk::kHalf, 0, {kE4, kG4, kC5});
         grid.Chord(0, 1, 1000, 0, CDurationChunk::kWhole, 0, {kD4});
         grid.Chord(1, 1, 1000, 0, CDurationChunk::kWhole, 0, {kG4});
         grid.Lyric(0, 0, 1000, 0, "la");
@@ -588,6 +600,86 @@ TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
         builder.AddPart(1, 2).Chord(0, 1, 1000, 0, CDurationChunk::kHalf, 0, {kF4});
         auto mirrored = LoadMirrored(builder);
         ExpectEditReachesMirror(*mirrored, c.edit);
+    }
+}
+
+// A channel event inserted into a score's mirror is made as the score's symbol, linked to it:
+// saved and loaded again, the score gives the same mirror; undo and redo give the bytes back and
+// forth, and mido reads the event from the written file at its time, on its voice's channel.
+TEST(Score2MidiTest, ChannelEventsInsertedIntoTheMirrorAreScoreSymbols)
+{
+    using Insert = std::function<CMidiTrackEvent*(CScoreOperator&, CMidiMeasure*, CMidiInstrument*, int64_t)>;
+    struct Case
+    {
+        const char* name;
+        Insert insert;
+        uint32_t nTag;
+        std::string played; // the event's line in mido's reading, after its tick and kind
+    };
+    const Case cases[] = {
+        {"pitch bend",
+         [](CScoreOperator& op, CMidiMeasure* pMeasure, CMidiInstrument* pInstrument, int64_t nOffset) {
+             return CMidiPitchBend::OpInsert(&op, pMeasure, pInstrument, nOffset, 700);
+         },
+         CPitchBendChunk::kTag, "bend 0 700"},
+        {"channel pressure",
+         [](CScoreOperator& op, CMidiMeasure* pMeasure, CMidiInstrument* pInstrument, int64_t nOffset) {
+             return CMidiChannelPressure::OpInsert(&op, pMeasure, pInstrument, nOffset, 50);
+         },
+         CChanPressureChunk::kTag, "cpress 0 50"},
+        {"key pressure",
+         [](CScoreOperator& op, CMidiMeasure* pMeasure, CMidiInstrument* pInstrument, int64_t nOffset) {
+             return CMidiKeyPressure::OpInsert(&op, pMeasure, pInstrument, nOffset, 30, 64);
+         },
+         CKeyPressureChunk::kTag, "kpress 0 64 30"},
+        {"controller",
+         [](CScoreOperator& op, CMidiMeasure* pMeasure, CMidiInstrument* pInstrument, int64_t nOffset) {
+             return CMidiControlEvent::OpInsert(&op, pMeasure, pInstrument, nOffset, 91, 40);
+         },
+         CControlEvChunk::kTag, "cc 0 91 40"},
+        {"program change",
+         [](CScoreOperator& op, CMidiMeasure* pMeasure, CMidiInstrument* pInstrument, int64_t nOffset) {
+             return CMidiProgramChange::OpInsert(&op, pMeasure, pInstrument, nOffset, false, 40);
+         },
+         CProgramChangeChunk::kTag, "pc 0 40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeScoreBuilder builder;
+        ScoreBuilder& grid = builder.AddPart(1, 2);
+        grid.Chord(0, 0, 1000, 0, CDurationChunk::kWhole, 0, {kC4});
+        grid.Chord(0, 1, 1000, 0, CDurationChunk::kWhole, 0, {kE4});
+        auto mirrored = LoadMirrored(builder);
+        CMeasure* pScoreMeasure = ScoreMeasure(*mirrored, 0, 1);
+        CMidiMeasure* pMeasure = pScoreMeasure->GetCorrespondingMidiMeasure();
+        ASSERT_NE(pMeasure, nullptr);
+        const int64_t nOffset = mirrored->Midi().GetDivision();
+        const int64_t nTick = pMeasure->GetSystem()->GetStartTime() + nOffset;
+        ExpectEditReachesMirror(*mirrored, [&](MirroredScore&, CScoreOperator& op) {
+            CMidiInstrument* pInstrument = pScoreMeasure->GetStaff()->GetInstrument(0);
+            CMidiTrackEvent* pEvent = c.insert(op, pMeasure, pInstrument, nOffset);
+            ASSERT_NE(pEvent, nullptr);
+            EXPECT_EQ(pEvent->GetMeasure(), pMeasure);
+            EXPECT_EQ(pEvent->GetTime(), nOffset);
+            EXPECT_EQ(static_cast<CMidiEvent*>(pEvent)->GetInstrument(), pInstrument);
+            const auto* pControl = dynamic_cast<CMidiControlEvent*>(pEvent);
+            const auto* pSymbol = pControl
+                                      ? dynamic_cast<const CMeasureChunk*>(pControl->GetCorrespondingScoreControl())
+                                      : dynamic_cast<const CMeasureChunk*>(pEvent->GetCorrespondingScoreObject());
+            ASSERT_NE(pSymbol, nullptr) << "the score's symbol";
+            EXPECT_EQ(pSymbol->GetTag(), c.nTag);
+            EXPECT_EQ(pSymbol->GetParentMeasureObject(), pScoreMeasure);
+        });
+        const std::string path = TempPath("inserted.mid");
+        const Bytes bytes = SmfBytes(mirrored->Midi());
+        FILE* pFile = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(pFile, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), pFile), bytes.size());
+        std::fclose(pFile);
+        const std::string mido = MidoDump(path, true);
+        std::remove(path.c_str());
+        EXPECT_EQ(mido, DumpMidiPlayOrder(mirrored->Midi(), true));
+        EXPECT_NE(mido.find('\n' + std::to_string(nTick) + ' ' + c.played + '\n'), std::string::npos) << mido;
     }
 }
 

@@ -17,7 +17,11 @@
 namespace vq {
 
 class CMeasure;
+class CMidiChannelPressure;
+class CMidiKeyPressure;
 class CMidiMetaEvent;
+class CMidiPitchBend;
+class CMidiProgramChange;
 class CMidiSysExEvent;
 class CMidiSystem;
 
@@ -95,6 +99,7 @@ public:
 
     int GetPressure() const { return m_data.value2; }
     void SetPressure(CScoreOperator* pOperator, int nPressure);
+    CMidiChannelPressure* GetCorrespondingMidiChanPressure() const;
     static CChanPressureChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t id, uint32_t nTime,
                                       int nVoice, int nPressure);
 };
@@ -111,6 +116,7 @@ public:
 
     int GetKey() const { return m_data.value1; }
     void SetKey(CScoreOperator* pOperator, int nKey);
+    CMidiKeyPressure* GetCorrespondingMidiKeyPressure() const;
     static CKeyPressureChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t id, uint32_t nTime,
                                      int nVoice, int nPressure, int nKey);
 };
@@ -151,6 +157,7 @@ public:
 
     int GetBend() const { return m_data.value1; }
     void SetBend(CScoreOperator* pOperator, int nBend);
+    CMidiPitchBend* GetCorrespondingMidiPitchBend() const;
     static CPitchBendChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t id, uint32_t nTime,
                                    int nVoice, int nBend);
 };
@@ -181,6 +188,7 @@ public:
 
     uint8_t GetInstrumentType() const { return static_cast<uint8_t>(m_data.value1); }
     void SetInstrumentType(CScoreOperator* pOperator, uint8_t nProgram);
+    CMidiProgramChange* GetCorrespondingMidiProgramChange() const;
     static CProgramChangeChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, uint32_t id, uint32_t nTime,
                                        int nVoice, uint8_t nProgram);
 

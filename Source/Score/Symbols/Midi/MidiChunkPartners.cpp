@@ -1,10 +1,13 @@
-// The score ends of the links between notes, tempo marks, meta and system-exclusive symbols and
-// their MIDI events: the link partner seen as the MIDI class that mirrors the symbol.
+// The score ends of the links between notes, tempo marks, MIDI event symbols and their MIDI
+// events: the link partner seen as the MIDI class that mirrors the symbol.
 
+#include "MIDI/MidiChannelPressure.h"
 #include "MIDI/MidiLyricText.h"
 #include "MIDI/MidiMetaEvent.h"
 #include "MIDI/MidiNote.h"
 #include "MIDI/MidiNotePlayer.h"
+#include "MIDI/MidiPitchBend.h"
+#include "MIDI/MidiProgramChange.h"
 #include "MIDI/MidiSysExEvent.h"
 #include "MIDI/MidiTempo.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
@@ -13,6 +16,26 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 namespace vq {
+
+CMidiChannelPressure* CChanPressureChunk::GetCorrespondingMidiChanPressure() const
+{
+    return dynamic_cast<CMidiChannelPressure*>(GetCorrespondingMidiObject());
+}
+
+CMidiKeyPressure* CKeyPressureChunk::GetCorrespondingMidiKeyPressure() const
+{
+    return dynamic_cast<CMidiKeyPressure*>(GetCorrespondingMidiObject());
+}
+
+CMidiPitchBend* CPitchBendChunk::GetCorrespondingMidiPitchBend() const
+{
+    return dynamic_cast<CMidiPitchBend*>(GetCorrespondingMidiObject());
+}
+
+CMidiProgramChange* CProgramChangeChunk::GetCorrespondingMidiProgramChange() const
+{
+    return dynamic_cast<CMidiProgramChange*>(GetCorrespondingMidiObject());
+}
 
 CMidiMetaEvent* CMetaEvChunk::GetCorrespondingMidiMetaEv() const
 {

@@ -5,7 +5,9 @@
 #include "Score/Model/Measure.h"
 #include "Score/Page/SymbolRect.h"
 #include "Score/ScoreLogging.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/ExpressionChunk.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Guitar/GuitarChordChunk.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
@@ -13,6 +15,7 @@
 #include "Score/Symbols/Texts/TextChunk.h"
 
 #include <optional>
+#include <type_traits>
 
 namespace vq {
 
@@ -52,6 +55,44 @@ bool TakeShaped(const CMeasure& measure, CMeasureChunk* pChunk, CStaffRect::Pool
     return true;
 }
 
+// A sign whose shape is the simple measure symbol's own: its width factor in line distances
+// right of the anchor, its extents above and below the base pitch.
+template <class T>
+bool TakeSimpleSign(const CMeasure& measure, CMeasureChunk* pChunk, CStaffRect::Pool& pool, int32_t x, int32_t nUnit,
+                    RectIndexList& list)
+{
+    auto* pSign = dynamic_cast<T*>(pChunk);
+    if (!pSign)
+        return false;
+    const int nAnchorX =
+        SymbolAnchorX(x, measure.GetCurrentBeginZoneWidth(), measure.GetCurrentInsideWidth(), pSign->GetLogicalPos());
+    TakeSymbolRect(pool, list, pSign,
+                   SimpleSymbolRect(nAnchorX, nUnit, pSign->GetWidthFactor(), pSign->GetBasePitchEx(),
+                                    pSign->GetUpperExtent(), pSign->GetLowerExtent()));
+    return true;
+}
+
+// A metronome or rubato mark shapes a record of the pool itself; a metronome mark that is not
+// shown takes none, so it is neither drawn nor hit.
+template <class T>
+bool TakeTempoMark(const CMeasure& measure, CMeasureChunk* pChunk, CStaffRect::Pool& pool, int32_t x, int32_t nUnit,
+                   RectIndexList& list)
+{
+    auto* pMark = dynamic_cast<T*>(pChunk);
+    if (!pMark)
+        return false;
+    if constexpr (std::is_same_v<T, CTempoMarkChunk>) {
+        if (!pMark->IsShown())
+            return true;
+    }
+    const int index = pool.Take();
+    pool[index].m_nKindFlags = 0;
+    pMark->CalculateChunkRectangle(x, nUnit, measure.GetCurrentBeginZoneWidth(), measure.GetCurrentInsideWidth(),
+                                   pool[index]);
+    list.push_back(index);
+    return true;
+}
+
 } // namespace
 
 bool CalculateFreeSymbolRectangles(const CMeasure& measure, CMeasureChunk* pChunk, CStaffRect::Pool& pool, int32_t x,
@@ -71,6 +112,14 @@ bool CalculateFreeSymbolRectangles(const CMeasure& measure, CMeasureChunk* pChun
         return TakeShaped<CExpressionChunk>(measure, pChunk, pool, x, nUnit, list);
     case CBreathChunk::kTag:
         return TakeShaped<CBreathChunk>(measure, pChunk, pool, x, nUnit, list);
+    case CDynaSymbolChunk::kTag:
+        return TakeSimpleSign<CDynaSymbolChunk>(measure, pChunk, pool, x, nUnit, list);
+    case CTempoSymbolChunk::kTag:
+        return TakeSimpleSign<CTempoSymbolChunk>(measure, pChunk, pool, x, nUnit, list);
+    case CTempoMarkChunk::kTag:
+        return TakeTempoMark<CTempoMarkChunk>(measure, pChunk, pool, x, nUnit, list);
+    case CTempoRubatoChunk::kTag:
+        return TakeTempoMark<CTempoRubatoChunk>(measure, pChunk, pool, x, nUnit, list);
     case CPedalChunk::kTag:
         return TakePlaced<CPedalChunk>(measure, pChunk, pool, x, nUnit, list);
     case CProgramChangeChunk::kTag:

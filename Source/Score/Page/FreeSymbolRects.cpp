@@ -15,7 +15,6 @@
 #include "Score/Symbols/Texts/TextChunk.h"
 
 #include <optional>
-#include <type_traits>
 
 namespace vq {
 
@@ -57,11 +56,9 @@ bool TakeShaped(const CMeasure& measure, CMeasureChunk* pChunk, CStaffRect::Pool
 
 // A sign whose shape is the simple measure symbol's own: its width factor in line distances
 // right of the anchor, its extents above and below the base pitch.
-template <class T>
-bool TakeSimpleSign(const CMeasure& measure, CMeasureChunk* pChunk, CStaffRect::Pool& pool, int32_t x, int32_t nUnit,
-                    RectIndexList& list)
+bool TakeSimpleSign(const CMeasure& measure, CSimpleMeasureChunk* pSign, CStaffRect::Pool& pool, int32_t x,
+                    int32_t nUnit, RectIndexList& list)
 {
-    auto* pSign = dynamic_cast<T*>(pChunk);
     if (!pSign)
         return false;
     const int nAnchorX =
@@ -72,25 +69,14 @@ bool TakeSimpleSign(const CMeasure& measure, CMeasureChunk* pChunk, CStaffRect::
     return true;
 }
 
-// A metronome or rubato mark shapes a record of the pool itself; a metronome mark that is not
-// shown takes none, so it is neither drawn nor hit.
-template <class T>
-bool TakeTempoMark(const CMeasure& measure, CMeasureChunk* pChunk, CStaffRect::Pool& pool, int32_t x, int32_t nUnit,
-                   RectIndexList& list)
+// Takes a record of the pool that the symbol shapes itself.
+template <class Shape>
+void TakeFreeRecord(CStaffRect::Pool& pool, RectIndexList& list, Shape shape)
 {
-    auto* pMark = dynamic_cast<T*>(pChunk);
-    if (!pMark)
-        return false;
-    if constexpr (std::is_same_v<T, CTempoMarkChunk>) {
-        if (!pMark->IsShown())
-            return true;
-    }
     const int index = pool.Take();
     pool[index].m_nKindFlags = 0;
-    pMark->CalculateChunkRectangle(x, nUnit, measure.GetCurrentBeginZoneWidth(), measure.GetCurrentInsideWidth(),
-                                   pool[index]);
+    shape(pool[index]);
     list.push_back(index);
-    return true;
 }
 
 } // namespace
@@ -113,13 +99,29 @@ bool CalculateFreeSymbolRectangles(const CMeasure& measure, CMeasureChunk* pChun
     case CBreathChunk::kTag:
         return TakeShaped<CBreathChunk>(measure, pChunk, pool, x, nUnit, list);
     case CDynaSymbolChunk::kTag:
-        return TakeSimpleSign<CDynaSymbolChunk>(measure, pChunk, pool, x, nUnit, list);
     case CTempoSymbolChunk::kTag:
-        return TakeSimpleSign<CTempoSymbolChunk>(measure, pChunk, pool, x, nUnit, list);
+        return TakeSimpleSign(measure, dynamic_cast<CSimpleMeasureChunk*>(pChunk), pool, x, nUnit, list);
     case CTempoMarkChunk::kTag:
-        return TakeTempoMark<CTempoMarkChunk>(measure, pChunk, pool, x, nUnit, list);
+        if (auto* pMark = dynamic_cast<CTempoMarkChunk*>(pChunk)) {
+            // A mark that is not shown takes no record, so it is neither drawn nor hit.
+            if (pMark->IsShown()) {
+                TakeFreeRecord(pool, list, [&](CStaffRect& rect) {
+                    pMark->CalculateChunkRectangle(x, nUnit, measure.GetCurrentBeginZoneWidth(),
+                                                   measure.GetCurrentInsideWidth(), rect);
+                });
+            }
+            return true;
+        }
+        return false;
     case CTempoRubatoChunk::kTag:
-        return TakeTempoMark<CTempoRubatoChunk>(measure, pChunk, pool, x, nUnit, list);
+        if (auto* pMark = dynamic_cast<CTempoRubatoChunk*>(pChunk)) {
+            TakeFreeRecord(pool, list, [&](CStaffRect& rect) {
+                pMark->CalculateChunkRectangle(x, nUnit, measure.GetCurrentBeginZoneWidth(),
+                                               measure.GetCurrentInsideWidth(), rect);
+            });
+            return true;
+        }
+        return false;
     case CPedalChunk::kTag:
         return TakePlaced<CPedalChunk>(measure, pChunk, pool, x, nUnit, list);
     case CProgramChangeChunk::kTag:

@@ -95,16 +95,24 @@ bool HitKeys(int nVirtKey)
     return nVirtKey == CEMFPalettes::kKeyShift && g_bShiftHeld;
 }
 
+// The controller at the tests' zoom, laid out, the staves' edges from a paint, the select tool on.
+void StartSelecting(CScoreContext& context)
+{
+    LoadDravikFace();
+    context.SetZoom(kZoom);
+    ASSERT_TRUE(context.Validate_Correct());
+    PaintOnce(context);
+    ScopedPalettes::Palettes().m_nFlags = 0x100;
+}
+
 class ScoreContextHitSearch : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        LoadDravikFace();
-        m_context.SetZoom(kZoom);
-        ASSERT_TRUE(m_context.Validate_Correct());
-        PaintOnce(m_context);
-        ScopedPalettes::Palettes().m_nFlags = 0x100;
+        StartSelecting(m_context);
+        if (HasFatalFailure())
+            return;
         m_pHead = FirstArea(m_fixture.Note(m_fixture.pFirst));
         ASSERT_NE(m_pHead, nullptr) << "the note has its area";
         m_head = AreaPoint(m_context, *m_pHead, kMiddleLine);
@@ -414,14 +422,7 @@ struct MarkScore
 class ScoreContextMarkHitSearch : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        LoadDravikFace();
-        m_context.SetZoom(kZoom);
-        ASSERT_TRUE(m_context.Validate_Correct());
-        PaintOnce(m_context);
-        ScopedPalettes::Palettes().m_nFlags = 0x100;
-    }
+    void SetUp() override { StartSelecting(m_context); }
 
     HitSettings m_settings;
     ScopedPalettes m_palettes;

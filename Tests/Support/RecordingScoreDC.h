@@ -269,6 +269,30 @@ public:
         Log("DrawExpressionSymbol", x, Hex(nPitchEx), Quoted(strText));
     }
     void DrawBreathSymbol(int32_t x, int32_t nPitchEx) override { Log("DrawBreathSymbol", x, Hex(nPitchEx)); }
+    void DrawDynaSymbol(int32_t x, int32_t nPitchEx, int32_t nKind) override
+    {
+        Log("DrawDynaSymbol", x, Hex(nPitchEx), nKind);
+    }
+    void DrawDynaSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& text) override
+    {
+        Log("DrawDynaSymbolUncommon", x, Hex(nPitchEx), Quoted(text));
+    }
+    void DrawTempoMark(int32_t x, int32_t nPitchEx, int32_t nValue, int32_t nDots, int32_t nCount) override
+    {
+        Log("DrawTempoMark", x, Hex(nPitchEx), nValue, nDots, nCount);
+    }
+    void DrawTempoRubato(int32_t x, int32_t nPitchEx, int32_t nValue) override
+    {
+        Log("DrawTempoRubato", x, Hex(nPitchEx), nValue);
+    }
+    void DrawTempoSymbol(int32_t x, int32_t nPitchEx, int32_t nKind) override
+    {
+        Log("DrawTempoSymbol", x, Hex(nPitchEx), nKind);
+    }
+    void DrawTempoSymbolUncommon(int32_t x, int32_t nPitchEx, const CString& text) override
+    {
+        Log("DrawTempoSymbolUncommon", x, Hex(nPitchEx), Quoted(text));
+    }
     void DrawPedalSymbol(int32_t x, int32_t nPitchEx, int nKind) override
     {
         Log("DrawPedalSymbol", x, Hex(nPitchEx), nKind);

@@ -114,6 +114,9 @@ int CAppProfile::WriteProfileBinary(const char* pszSection, const char* pszEntry
 
 int CAppProfile::WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue) const
 {
+    // Without both names the store would fall back to a made-up organisation.
+    if (!HasNames())
+        return 0;
     NotifyWrite(pszSection, pszEntry);
     CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
     if (pszValue != nullptr)

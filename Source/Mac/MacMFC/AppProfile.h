@@ -33,12 +33,11 @@ public:
     // missing.
     int GetProfileBinary(const char* pszSection, const char* pszEntry, uint8_t** ppData, uint32_t* pBytes) const;
 
-    // Nonzero when stored; 0 without registry key.
+    // Nonzero when stored; 0 without registry key or application name.
     int WriteProfileInt(const char* pszSection, const char* pszEntry, int nValue) const;
     int WriteProfileInt64(const char* pszSection, const char* pszEntry, int64_t nValue) const;
     int WriteProfileBinary(const char* pszSection, const char* pszEntry, const uint8_t* pData, uint32_t nBytes) const;
-    // A null value removes the entry, or, with a null entry too, the whole section. The
-    // registry key is not checked here: the settings store refuses to write without one.
+    // A null value removes the entry, or, with a null entry too, the whole section.
     int WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue) const;
 
     // Told of every value written (or removed), in the order of the writes; empty for none.

@@ -110,8 +110,8 @@ constexpr RecordKind kKinds[] = {
     {ZAZTag("clef"), "CClefChunk", 10, R::kOwnAtoms, 0, 0, ById<CClefChunk>},
     {ZAZTag("bea~"), "CBeamChunk", 11, R::kNeverSaved, 0, 0, nullptr},
     {ZAZTag("bea-"), "CBeamChunkData", 12, R::kSpan, 0, 0, ById<CBeamChunkData>},
-    {ZAZTag("temp"), "CTempoSymbolChunk", 13, R::kSimpleChunk, 0, 0, WithSubType<CTempoSymbolChunk>},
-    {ZAZTag("dyns"), "CDynaSymbolChunk", 14, R::kSimpleChunk, 0, 0, WithSubType<CDynaSymbolChunk>},
+    {ZAZTag("temp"), "CTempoSymbolChunk", 13, R::kSimpleChunk, kFree, 0, WithSubType<CTempoSymbolChunk>},
+    {ZAZTag("dyns"), "CDynaSymbolChunk", 14, R::kSimpleChunk, kFree, 0, WithSubType<CDynaSymbolChunk>},
     {ZAZTag("pedl"), "CPedalChunk", 15, R::kSimpleChunk, kFree, CPedalChunk::kRelease, WithSubType<CPedalChunk>},
     {ZAZTag("brth"), "CBreathChunk", 16, R::kSimpleChunk, kFree, 0, ById<CBreathChunk>},
     {ZAZTag("fing"), "CRehearsalChunk", 17, R::kMeasureChunk, kFree, 0, ById<CRehearsalChunk>},
@@ -172,8 +172,8 @@ constexpr RecordKind kKinds[] = {
     {ZAZTag("pchg"), "CProgramChangeChunk", 76, R::kMeasureChunk, kFree, 0, ById<CProgramChangeChunk>},
     {ZAZTag("pdv~"), "CVisitingPedalChunk", 77, R::kNeverSaved, 0, 0, nullptr},
     {ZAZTag("lpv~"), "CLongPedalStepVisitingChunk", 78, R::kNeverSaved, 0, 0, nullptr},
-    {ZAZTag("temk"), "CTempoMarkChunk", kNone, R::kMeasureChunk, 0, 0, ById<CTempoMarkChunk>},
-    {ZAZTag("temr"), "CTempoRubatoChunk", kNone, R::kMeasureChunk, 0, 0, ById<CTempoRubatoChunk>},
+    {ZAZTag("temk"), "CTempoMarkChunk", kNone, R::kMeasureChunk, kFree, 0, ById<CTempoMarkChunk>},
+    {ZAZTag("temr"), "CTempoRubatoChunk", kNone, R::kMeasureChunk, kFree, 0, ById<CTempoRubatoChunk>},
 };
 
 constexpr size_t kKindCount = std::size(kKinds);

@@ -5,7 +5,9 @@
 #include "Score/Model/Measure.h"
 #include "Score/Page/SymbolRect.h"
 #include "Score/ScoreLogging.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/ExpressionChunk.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Guitar/GuitarChordChunk.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
@@ -52,6 +54,31 @@ bool TakeShaped(const CMeasure& measure, CMeasureChunk* pChunk, CStaffRect::Pool
     return true;
 }
 
+// A sign whose shape is the simple measure symbol's own: its width factor in line distances
+// right of the anchor, its extents above and below the base pitch.
+bool TakeSimpleSign(const CMeasure& measure, CSimpleMeasureChunk* pSign, CStaffRect::Pool& pool, int32_t x,
+                    int32_t nUnit, RectIndexList& list)
+{
+    if (!pSign)
+        return false;
+    const int nAnchorX =
+        SymbolAnchorX(x, measure.GetCurrentBeginZoneWidth(), measure.GetCurrentInsideWidth(), pSign->GetLogicalPos());
+    TakeSymbolRect(pool, list, pSign,
+                   SimpleSymbolRect(nAnchorX, nUnit, pSign->GetWidthFactor(), pSign->GetBasePitchEx(),
+                                    pSign->GetUpperExtent(), pSign->GetLowerExtent()));
+    return true;
+}
+
+// Takes a record of the pool that the symbol shapes itself.
+template <class Shape>
+void TakeFreeRecord(CStaffRect::Pool& pool, RectIndexList& list, Shape shape)
+{
+    const int index = pool.Take();
+    pool[index].m_nKindFlags = 0;
+    shape(pool[index]);
+    list.push_back(index);
+}
+
 } // namespace
 
 bool CalculateFreeSymbolRectangles(const CMeasure& measure, CMeasureChunk* pChunk, CStaffRect::Pool& pool, int32_t x,
@@ -71,6 +98,30 @@ bool CalculateFreeSymbolRectangles(const CMeasure& measure, CMeasureChunk* pChun
         return TakeShaped<CExpressionChunk>(measure, pChunk, pool, x, nUnit, list);
     case CBreathChunk::kTag:
         return TakeShaped<CBreathChunk>(measure, pChunk, pool, x, nUnit, list);
+    case CDynaSymbolChunk::kTag:
+    case CTempoSymbolChunk::kTag:
+        return TakeSimpleSign(measure, dynamic_cast<CSimpleMeasureChunk*>(pChunk), pool, x, nUnit, list);
+    case CTempoMarkChunk::kTag:
+        if (auto* pMark = dynamic_cast<CTempoMarkChunk*>(pChunk)) {
+            // A mark that is not shown takes no record, so it is neither drawn nor hit.
+            if (pMark->IsShown()) {
+                TakeFreeRecord(pool, list, [&](CStaffRect& rect) {
+                    pMark->CalculateChunkRectangle(x, nUnit, measure.GetCurrentBeginZoneWidth(),
+                                                   measure.GetCurrentInsideWidth(), rect);
+                });
+            }
+            return true;
+        }
+        return false;
+    case CTempoRubatoChunk::kTag:
+        if (auto* pMark = dynamic_cast<CTempoRubatoChunk*>(pChunk)) {
+            TakeFreeRecord(pool, list, [&](CStaffRect& rect) {
+                pMark->CalculateChunkRectangle(x, nUnit, measure.GetCurrentBeginZoneWidth(),
+                                               measure.GetCurrentInsideWidth(), rect);
+            });
+            return true;
+        }
+        return false;
     case CPedalChunk::kTag:
         return TakePlaced<CPedalChunk>(measure, pChunk, pool, x, nUnit, list);
     case CProgramChangeChunk::kTag:

@@ -1,6 +1,7 @@
 #pragma once
 // The rectangles of the symbols a measure holds at free positions: texts and rehearsal numbers,
-// expressions, breath and pedal marks, pedal-line pieces and program changes. Each symbol works
+// expressions, dynamics, tempo words, metronome and rubato marks, breath and pedal marks,
+// pedal-line pieces and program changes. Each symbol works
 // out its own shape; the line staff keeps the record in the score's pool, draws through it and
 // hit tests it like any other symbol.
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QStandardPaths>
+
+#include <functional>
 #include <memory>
 
 namespace {
@@ -62,9 +66,26 @@ TEST_F(AppProfileTest, BinaryValuesComeBackAsNewArrays)
 TEST_F(AppProfileTest, MissingNamesGiveDefaultsAndRefuseWrites)
 {
     Store().SetInt("S", "K", 5);
+    Store().SetString("T", "U", "kept");
     const uint8_t byte = 1;
     uint8_t* pData = nullptr;
     uint32_t nBytes = 0;
+    struct Writer
+    {
+        const char* pszName;
+        std::function<int(const CAppProfile&)> fnWrite;
+    };
+    const Writer writers[] = {
+        {"int", [](const CAppProfile& p) { return p.WriteProfileInt("S", "K", 1); }},
+        {"int64", [](const CAppProfile& p) { return p.WriteProfileInt64("S", "K", 1); }},
+        {"binary", [&byte](const CAppProfile& p) { return p.WriteProfileBinary("S", "K", &byte, 1); }},
+        {"string", [](const CAppProfile& p) { return p.WriteProfileString("S", "K", "v"); }},
+        {"string removing the entry", [](const CAppProfile& p) { return p.WriteProfileString("T", "U", nullptr); }},
+        {"string removing the section",
+         [](const CAppProfile& p) { return p.WriteProfileString("T", nullptr, nullptr); }},
+    };
+    int nWritesHeard = 0;
+    CAppProfile::SetWriteObserver([&nWritesHeard](const char*, const char*) { ++nWritesHeard; });
     const CAppProfile profiles[] = {CAppProfile(nullptr, App()), CAppProfile(kOrganisation, "")};
     for (const CAppProfile& profile : profiles) {
         SCOPED_TRACE(profile.GetAppName().GetString());
@@ -72,13 +93,16 @@ TEST_F(AppProfileTest, MissingNamesGiveDefaultsAndRefuseWrites)
         EXPECT_EQ(profile.GetProfileInt64("S", "K", -1), -1);
         EXPECT_STREQ(profile.GetProfileString("S", "K", "d"), "d");
         EXPECT_EQ(profile.GetProfileBinary("S", "K", &pData, &nBytes), 0);
-        EXPECT_EQ(profile.WriteProfileInt("S", "K", 1), 0);
-        EXPECT_EQ(profile.WriteProfileInt64("S", "K", 1), 0);
-        EXPECT_EQ(profile.WriteProfileBinary("S", "K", &byte, 1), 0);
-        // Handed to the store, which has nowhere to write without both names.
-        EXPECT_EQ(profile.WriteProfileString("S", "K", "v"), 0);
+        for (const Writer& writer : writers)
+            EXPECT_EQ(writer.fnWrite(profile), 0) << writer.pszName;
     }
+    CAppProfile::SetWriteObserver(nullptr);
+    EXPECT_EQ(nWritesHeard, 0) << "nothing written, so nothing to report";
     EXPECT_EQ(Store().GetInt("S", "K", -1), 5);
+    EXPECT_STREQ(Store().GetString("T", "U", "gone"), "kept");
+    // Qt's stand-in for a missing organisation name gets no settings file.
+    const QString strConfigHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    EXPECT_FALSE(QDir(strConfigHome).exists(QStringLiteral("Unknown Organization")));
 }
 
 } // namespace

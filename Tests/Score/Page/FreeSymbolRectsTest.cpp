@@ -7,7 +7,9 @@
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/ExpressionChunk.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
 #include "Score/Symbols/Spans/PedalChunk.h"
@@ -109,6 +111,63 @@ TEST(FreeSymbolRectsTest, ALineLaysOutAndDrawsTheFreeSymbolsThroughThePool)
     EXPECT_EQ(pDown->GetRectIndexes().size(), 1u);
     score.builder.Part(0).GetFirstPage()->GetSystems().front()->CreateRectangles(false);
     EXPECT_EQ(pDown->GetRectIndexes().size(), 1u);
+}
+
+// Dynamics, tempo words, metronome and rubato marks each take one record at their place and
+// draw through it; a metronome mark that is not shown takes none, and a mark's text widens it.
+TEST(FreeSymbolRectsTest, DynamicsAndTempoMarksTakeTheirRecordAndDrawThroughIt)
+{
+    FreeSymbolLine score;
+    CMeasure* pMeasure = score.pSecond;
+    const auto put = [pMeasure](auto* pChunk, int32_t nPosition) {
+        pChunk->SetLogicalPos(nPosition);
+        pMeasure->InsertChunk(pChunk);
+        return pChunk;
+    };
+    CDynaSymbolChunk* pDynamic = put(new CDynaSymbolChunk(10, 5), 2048);
+    CDynaSymbolChunk* pWords = put(new CDynaSymbolChunk(11, 5), 28672);
+    pWords->SetUncommonNameDirect(CString("sempre piano"));
+    CTempoSymbolChunk* pWord = put(new CTempoSymbolChunk(12, 3), 8192);
+    CTempoMarkChunk* pMetronome = put(new CTempoMarkChunk(13), 16384);
+    CTempoMarkChunk* pSilent = put(new CTempoMarkChunk(14), 20480);
+    pSilent->SetData(4, 0, 90, false);
+    CTempoRubatoChunk* pRubato = put(new CTempoRubatoChunk(15), 24576);
+
+    const CZAZStaff& staff = score.Layout();
+    const int32_t measureX = staff.GetMeasures().front()->GetCurrentWidth();
+    const auto at = [&](int32_t nPosition) { return measureX + pMeasure->GetCurrentXForPos(nPosition); };
+    struct Case
+    {
+        const char* label;
+        CMeasureChunk* pChunk;
+        int32_t nPosition;
+        std::string drawn;
+    };
+    const std::string pitch = ", 0x8800c00, ";
+    const Case cases[] = {
+        {"p", pDynamic, 2048, "DrawDynaSymbol(" + std::to_string(at(2048)) + pitch + "5)"},
+        {"a dynamic's own words", pWords, 28672,
+         "DrawDynaSymbolUncommon(" + std::to_string(at(28672)) + pitch + "\"sempre piano\")"},
+        {"Adagio", pWord, 8192, "DrawTempoSymbol(" + std::to_string(at(8192)) + pitch + "3)"},
+        {"quarter = 120", pMetronome, 16384, "DrawTempoMark(" + std::to_string(at(16384)) + pitch + "4, 0, 120)"},
+        {"rubato", pRubato, 24576, "DrawTempoRubato(" + std::to_string(at(24576)) + pitch + "0)"},
+    };
+    const auto record = [](CChunk* pChunk) { return &(*pChunk->GetRectPool())[pChunk->GetRectIndexes().front()]; };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.pChunk->GetRectIndexes().size(), 1u) << c.label;
+        CStaffRect* pRect = record(c.pChunk);
+        EXPECT_EQ(pRect->m_nAnchorX, at(c.nPosition)) << c.label;
+        EXPECT_TRUE(pRect->GetRect().left < pRect->m_nAnchorX && pRect->m_nAnchorX < pRect->GetRect().right) << c.label;
+        EXPECT_EQ(std::count(staff.GetObjectRects().begin(), staff.GetObjectRects().end(), pRect->GetIndex()), 1)
+            << c.label << ": the line staff lists it";
+        test::RecordingScoreDC dc;
+        c.pChunk->Draw(&dc, pRect, 0, false);
+        const std::vector<std::string> drawn = dc.Drawn();
+        EXPECT_EQ(drawn, std::vector<std::string>{c.drawn}) << c.label;
+    }
+    EXPECT_TRUE(pSilent->GetRectIndexes().empty()) << "a mark that is not shown takes no record";
+    EXPECT_GT(record(pWords)->GetRect().Width(), 4 * record(pDynamic)->GetRect().Width())
+        << "twelve letters reach further than one";
 }
 
 } // namespace

@@ -10,9 +10,12 @@
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
 #include "Score/Model/Selection.h"
+#include "Score/Page/LayoutPools.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Pagging/ShadowNote.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace vq::test {
 namespace {
@@ -91,16 +95,24 @@ bool HitKeys(int nVirtKey)
     return nVirtKey == CEMFPalettes::kKeyShift && g_bShiftHeld;
 }
 
+// The controller at the tests' zoom, laid out, the staves' edges from a paint, the select tool on.
+void StartSelecting(CScoreContext& context)
+{
+    LoadDravikFace();
+    context.SetZoom(kZoom);
+    ASSERT_TRUE(context.Validate_Correct());
+    PaintOnce(context);
+    ScopedPalettes::Palettes().m_nFlags = 0x100;
+}
+
 class ScoreContextHitSearch : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        LoadDravikFace();
-        m_context.SetZoom(kZoom);
-        ASSERT_TRUE(m_context.Validate_Correct());
-        PaintOnce(m_context);
-        ScopedPalettes::Palettes().m_nFlags = 0x100;
+        StartSelecting(m_context);
+        if (HasFatalFailure())
+            return;
         m_pHead = FirstArea(m_fixture.Note(m_fixture.pFirst));
         ASSERT_NE(m_pHead, nullptr) << "the note has its area";
         m_head = AreaPoint(m_context, *m_pHead, kMiddleLine);
@@ -374,6 +386,87 @@ TEST_F(ScoreContextHitSearch, ARelayoutBetweenHoverAndClickReadsNoOldArea)
     m_context.FindActiveOnPage(AreaPoint(m_context, *FirstArea(m_fixture.Note(m_fixture.pFirst)), kMiddleLine), false,
                                0);
     EXPECT_TRUE(HoversFirstChord());
+}
+
+// A staff of two measures with a dynamic, a tempo word and a metronome mark placed apart in
+// the second, on the staff's bottom line: the exact staff search finds a staff only within its
+// lines.
+struct MarkScore
+{
+    static constexpr int32_t kBottomLinePitchEx = 0x8800000;
+
+    MarkScore()
+    {
+        auto& grid = builder.AddPart(1, 2, "Marks");
+        grid.Width(0, 15000).Width(1, 15000);
+        grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
+        pDynamic = grid.Place<CDynaSymbolChunk>(0, 1, 2048, 7);
+        pWord = grid.Place<CTempoSymbolChunk>(0, 1, 12288, 5);
+        pMetronome = grid.Place<CTempoMarkChunk>(0, 1, 24576);
+        for (CMeasureSimplePosChunk* pMark :
+             std::initializer_list<CMeasureSimplePosChunk*>{pDynamic, pWord, pMetronome})
+            pMark->SetBasePitchExDirect(kBottomLinePitchEx);
+        builder.PageTemplate(0, 77724, 100584);
+        builder.Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
+        pScore = &builder.Finish();
+        pScore->RearrangePages(nullptr);
+    }
+
+    WholeScoreBuilder builder;
+    CScore* pScore = nullptr;
+    CDynaSymbolChunk* pDynamic = nullptr;
+    CTempoSymbolChunk* pWord = nullptr;
+    CTempoMarkChunk* pMetronome = nullptr;
+};
+
+class ScoreContextMarkHitSearch : public ::testing::Test
+{
+protected:
+    void SetUp() override { StartSelecting(m_context); }
+
+    HitSettings m_settings;
+    ScopedPalettes m_palettes;
+    MarkScore m_fixture;
+    ContextCanvasView m_view;
+    CScoreContext m_context{m_fixture.pScore, nullptr, &m_view};
+};
+
+// Each mark is found where it is drawn, highlighted, and selected alone by a click there.
+TEST_F(ScoreContextMarkHitSearch, DynamicsTempoWordsAndMetronomeMarksAreHoveredAndSelectedByAClick)
+{
+    struct Case
+    {
+        const char* label;
+        CMeasureChunk* pMark;
+    };
+    const Case cases[] = {
+        {"mf", m_fixture.pDynamic},
+        {"Andante", m_fixture.pWord},
+        {"metronome mark", m_fixture.pMetronome},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CStaffRect* pArea = FirstArea(c.pMark);
+        ASSERT_NE(pArea, nullptr) << "laid out with an area";
+        const CRect& rect = pArea->GetRect();
+        const auto nPitch = static_cast<uint32_t>((rect.top + rect.bottom) / 2 / kPitchExStep);
+        const CPointEx point = AreaPoint(m_context, *pArea, nPitch);
+
+        m_context.FindActiveOnPage(point, false, 0);
+        ASSERT_NE(m_context.GetHilightRect(), nullptr);
+        EXPECT_EQ(m_context.GetHilightRect()->GetChunk(), c.pMark);
+        EXPECT_TRUE(c.pMark->IsHighlighted());
+
+        m_context.LButtonClick(point.logical, 0);
+        m_context.LButtonUp(point.logical);
+        EXPECT_TRUE(c.pMark->IsSelected());
+        for (const Case& other : cases) {
+            if (other.pMark != c.pMark) {
+                EXPECT_FALSE(other.pMark->IsSelected()) << other.label;
+            }
+        }
+        PaintOnce(m_context);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
 #include "Score/Model/Measure.h"
 #include "Score/Page/AssociatedImage.h"
@@ -17,14 +18,18 @@
 #include "UI/EMFSplitter.h"
 #include "UI/MainFrame.h"
 #include "UI/ScoreFileFixture.h"
+#include "UI/ScoreView/VQRuler.h"
 #include "UI/ZoomWnd.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -253,6 +258,45 @@ TEST_F(ZoomWndViewTest, TheCommandsOpenAndCloseTheWindowInPlaceOfTheImagePane)
     Settle();
     EXPECT_FALSE(m_pZoom->IsWindowVisible()) << "the close button hides it through the view";
     EXPECT_EQ(CEMFSplitter::kBothPanes, SplitType());
+}
+
+// An edit with the mouse that moves the layout away from the page images (a drag of the left
+// indent on the score pane's ruler) opens the window in place of the image pane.
+TEST_F(ZoomWndViewTest, AnEditThatLeavesThePageImagesOpensTheWindow)
+{
+    CProgressInterface::sWorkSyncAndDontShowProgress = true;
+    CScore* pScore = m_pDocument->GetScore();
+    pScore->SetScoreParamDirect(0, 1);
+    ASSERT_FALSE(m_pZoom->IsWindowVisible());
+    ASSERT_EQ(CEMFSplitter::kBothPanes, SplitType());
+    m_pView->UpdateRulers();
+    const CVQRuler& ruler = m_pView->GetHorzRuler();
+    const auto marker =
+        std::find_if(ruler.GetPositions().begin(), ruler.GetPositions().end(),
+                     [](const CVQRuler::Position& p) { return p.code == CScoreContext::kRulerLeftIndent; });
+    ASSERT_NE(marker, ruler.GetPositions().end());
+    const CPoint origin = m_pView->GetCurrentPageOrigin(true);
+    const int x = static_cast<int>(marker->pos * m_pView->GetZoom() / 100 + origin.x - m_pView->GetScrollPosition().x)
+                  + CVQRuler::kBand;
+    auto* pArea = qobject_cast<QAbstractScrollArea*>(m_pView->m_hWnd);
+    ASSERT_NE(nullptr, pArea);
+    QWidget* pViewport = pArea->viewport();
+    QTest::mousePress(pViewport, Qt::LeftButton, Qt::NoModifier, QPoint(x, 5));
+    QTest::mouseMove(pViewport, QPoint(x + 30, 5));
+    QTest::mouseRelease(pViewport, Qt::LeftButton, Qt::NoModifier, QPoint(x + 30, 5));
+    Settle();
+    CProgressInterface::sWorkSyncAndDontShowProgress = false;
+    EXPECT_EQ(0, pScore->GetScoreParam(0)) << "the layout left the images";
+    EXPECT_TRUE(m_pZoom->IsWindowVisible());
+    EXPECT_TRUE(m_pZoom->IsActive());
+    EXPECT_NE(CEMFSplitter::kBothPanes, SplitType()) << "in place of the image pane";
+
+    // A second edit finds the window open and leaves it so.
+    pScore->SetScoreParamDirect(0, 1);
+    QTest::mousePress(pViewport, Qt::LeftButton, Qt::NoModifier, QPoint(x + 30, 5));
+    QTest::mouseRelease(pViewport, Qt::LeftButton, Qt::NoModifier, QPoint(x + 30, 5));
+    Settle();
+    EXPECT_TRUE(m_pZoom->IsWindowVisible());
 }
 
 // Image and score view: the radio states follow the view bits, the score view repaints at

@@ -69,9 +69,10 @@ void CVelzaQuorn4View::FinishScoreModify(bool)
     CScore* pScore = GetScore();
     const bool bNowApart = pScore != nullptr && pScore->GetScoreParam(kParamInStepWithImages) == 0;
     CMainFrame* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    // An edit that moved the layout away from the page images shows the images beside it.
+    // An edit that moved the layout away from the page images shows the images beside it. The
+    // view's own command handler opens the window: a sent message reaches no handler here.
     if (m_bModifyFromImages && bNowApart && pMainFrame != nullptr && !pMainFrame->GetZoomWnd()->IsActive())
-        SendMessage(kMsgCommand, kCmdZoomWndShow, 0);
+        OnRangeZoomWnd(kCmdZoomWndShow);
     m_bModifyFromImages = false;
 }
 

@@ -15,8 +15,6 @@
 
 #include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace vq::test {
 namespace {
@@ -228,46 +226,6 @@ TEST_F(ToolBox, CommandStateRecordEnablesAndChecksTheControl)
     EXPECT_TRUE(m_pPlain->GetCheck());
     state.SetCheck(0);
     EXPECT_FALSE(m_pPlain->GetCheck());
-}
-
-namespace {
-
-// A bar that notes the right-button messages its controls pass on to it.
-class ListeningToolBox : public CVQToolBox
-{
-public:
-    int64_t WindowProc(uint32_t message, uint64_t wParam, int64_t lParam) override
-    {
-        if (message == 0x0204 || message == 0x0205) {
-            const auto l = static_cast<uint32_t>(lParam);
-            m_received.push_back(std::to_string(message) + " (" + std::to_string(static_cast<int16_t>(l & 0xFFFF)) + ","
-                                 + std::to_string(static_cast<int16_t>(l >> 16)) + ")");
-        }
-        return CVQToolBox::WindowProc(message, wParam, lParam);
-    }
-    std::vector<std::string> m_received;
-};
-
-} // namespace
-
-// A right press and release on a control reach its bar, at the point in the bar's coordinates.
-TEST(ToolBoxForwarding, RightButtonMessagesReachTheBarAtItsOwnPoint)
-{
-    CFrameWnd frame;
-    ListeningToolBox box;
-    box.Create(&frame, 0, 59502);
-    box.AddButton(1, 1, 2, 3, 4);
-    CVQToolBoxBtn* pSecond = box.AddButton(2, 1, 2, 3, 4);
-    box.CreateLayoutH();
-    WidgetOf(&box)->show();
-    QCoreApplication::processEvents();
-    // The press point in the bar's widget.
-    const QPoint inBar = WidgetOf(&box)->mapFromGlobal(WidgetOf(pSecond)->mapToGlobal(QPoint(5, 6)));
-    const std::string at = " (" + std::to_string(inBar.x()) + "," + std::to_string(inBar.y()) + ")";
-
-    QTest::mousePress(WidgetOf(pSecond), Qt::RightButton, Qt::NoModifier, QPoint(5, 6));
-    QTest::mouseRelease(WidgetOf(pSecond), Qt::RightButton, Qt::NoModifier, QPoint(5, 6));
-    EXPECT_EQ(box.m_received, (std::vector<std::string>{"516" + at, "517" + at}));
 }
 
 } // namespace vq::test

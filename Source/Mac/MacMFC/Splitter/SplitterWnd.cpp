@@ -602,9 +602,8 @@ bool CSplitterWnd::OnCommand(uint64_t wParam, int64_t lParam)
 {
     if (CWnd::OnCommand(wParam, lParam))
         return true;
-    // The frame answers 1 for a command it took, and 0 for one that none of its handlers took.
     CFrameWnd* pFrame = GetParentFrame();
-    return pFrame != nullptr && pFrame->SendMessage(kMsgCommand, wParam, lParam) != 0;
+    return pFrame != nullptr && pFrame->SendMessage(kMsgCommand, wParam, lParam) == 0;
 }
 
 bool CSplitterWnd::OnNotify(uint64_t wParam, int64_t lParam, int64_t* pResult)

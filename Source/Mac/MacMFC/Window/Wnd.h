@@ -161,8 +161,7 @@ public:
     bool SendChildNotifyLastMsg(int64_t* pResult = nullptr);
     bool ReflectChildNotify(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* pResult);
     int64_t Default();
-    // Delivers the message to this window's own handlers at once and returns their result: its
-    // procedure, and for a menu command no message map takes, its class's command action.
+    // Delivers nothing: code that needs another window's answer calls its method.
     int64_t SendMessage(uint32_t message, uint64_t wParam = 0, int64_t lParam = 0);
     bool SendNotifyMessage(uint32_t message, uint64_t wParam, int64_t lParam);
     int64_t SendDlgItemMessage(int nID, uint32_t message, uint64_t wParam = 0, int64_t lParam = 0);

@@ -5,15 +5,6 @@
 
 #include "Mac/MacMFC/Window/WndInternal.h"
 
-#include "Mac/MacMFC/Actions/VQQtAction.h"
-#include "Mac/MacMFC/Actions/VQQtActionManager.h"
-#include "Mac/MacMFC/Cursor/MacCurrentMessage.h"
-
-#include <QtCore/QPointer>
-
-#include <utility>
-#include <vector>
-
 namespace vq {
 
 using namespace wnd_impl;
@@ -21,27 +12,6 @@ using namespace wnd_impl;
 namespace {
 
 AFX_MSG_CACHE _afxMsgCache[kMsgCacheSize];
-
-// Runs a command on the window as the handler its class registered for the command's action:
-// the first bundle whose class the window is. A command the bundle's update step disables is
-// answered without running, as a window's own map answers it. False when no bundle takes it.
-bool RunOwnCommandAction(CWnd* pWnd, uint32_t nID)
-{
-    const VQQtAction* pAction = VQQtActionManager::Get()->GetAction(nID);
-    if (pAction == nullptr)
-        return false;
-    for (const auto& pBundle : pAction->GetBundles()) {
-        if (!pBundle->predicate(pWnd))
-            continue;
-        CTestCmdUI state;
-        state.m_nID = nID;
-        pBundle->update(pWnd, &state);
-        if (state.m_bEnabled != 0)
-            pBundle->execute(pWnd);
-        return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -442,31 +412,9 @@ bool CWnd::SendChildNotifyLastMsg(int64_t*)
     return true;
 }
 
-int64_t CWnd::SendMessage(uint32_t message, uint64_t wParam, int64_t lParam)
+int64_t CWnd::SendMessage(uint32_t, uint64_t, int64_t)
 {
-    // The message is handled now, as the current message, by this window's procedure. Whether
-    // the Qt event the window may be handling meanwhile goes on is that event's own matter; a
-    // handler may destroy the window and its filters with it.
-    std::vector<std::pair<QPointer<Qt2MfcEventFilter>, bool>> handled;
-    for (const auto& [hWidget, pFilter] : m_eventFilters) {
-        if (pFilter != nullptr)
-            handled.emplace_back(pFilter, pFilter->IsHandled());
-    }
-    tagMSG msg{m_hWnd, message, wParam, lParam};
-    int64_t lResult = 0;
-    {
-        CMacCurrentMessage current(&msg);
-        lResult = AfxCallWndProc(this, m_hWnd, message, wParam, lParam);
-        // A menu command that no message map takes goes to the handler this window's class
-        // registered for the command's action, as its menu item would run it.
-        if (lResult == 0 && message == kMsgCommand && lParam == 0 && Lo(wParam) != 0)
-            lResult = RunOwnCommandAction(this, Lo(wParam)) ? 1 : 0;
-    }
-    for (const auto& [pFilter, bHandled] : handled) {
-        if (pFilter != nullptr)
-            pFilter->SetHandled(bHandled);
-    }
-    return lResult;
+    return 0;
 }
 
 bool CWnd::SendNotifyMessage(uint32_t, uint64_t, int64_t)

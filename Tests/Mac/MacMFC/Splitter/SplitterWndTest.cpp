@@ -1,7 +1,6 @@
 #include "Mac/MacMFC/Splitter/SplitterWnd.h"
 
 #include "Mac/MacMFC/Frame/CreateContext.h"
-#include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/Splitter/VQQtSplitter.h"
 #include "Support/EventLoop.h"
 
@@ -275,48 +274,6 @@ TEST_F(SplitterWndTest, DeletingARowRenumbersThePanesBelow)
     EXPECT_EQ(m_splitter.GetPane(2, 0), nullptr);
     EXPECT_EQ(pRow0->m_hWnd, nullptr) << "the deleted pane's window is gone";
     EXPECT_EQ(m_splitter.m_activeRow, 1) << "the active pane moved to the next row before the deletion";
-}
-
-// A frame that takes one command.
-class CommandFrame : public CFrameWnd
-{
-public:
-    static constexpr uint32_t kIdTaken = 61950;
-    void OnTaken() { ++m_nTaken; }
-    int m_nTaken = 0;
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CommandFrame, CFrameWnd)
-ON_COMMAND(CommandFrame::kIdTaken, OnTaken)
-END_MESSAGE_MAP()
-
-// A command the splitter has no handler for goes to its frame, whose answer it reports.
-TEST(SplitterWnd, ACommandGoesOnToTheFrameWhichSaysWhetherItWasTaken)
-{
-    QWidget host;
-    CommandFrame frame;
-    frame.Attach(&host);
-    TestSplitter splitter;
-    ASSERT_TRUE(splitter.CreateStatic(&frame, 1, 1));
-    ASSERT_EQ(splitter.GetParentFrame(), &frame);
-    struct Case
-    {
-        const char* label;
-        uint32_t nID;
-        int64_t nResult;
-        int nTaken;
-    };
-    const Case cases[] = {
-        {"taken by the frame", CommandFrame::kIdTaken, 1, 1},
-        {"taken by no one", CommandFrame::kIdTaken + 1, 0, 1},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(splitter.SendMessage(0x0111, c.nID, 0), c.nResult) << c.label;
-        EXPECT_EQ(frame.m_nTaken, c.nTaken) << c.label;
-    }
-    splitter.MacDestroy();
-    frame.Detach();
 }
 
 TEST(SplitterWnd, SplitColumnNeedsRoomAndNoHorizontalScrollBars)

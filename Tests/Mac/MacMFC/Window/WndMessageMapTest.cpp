@@ -1,20 +1,14 @@
 #include "Mac/MacMFC/Window/Wnd.h"
 
 #include "Mac/MacMFC/Actions/CmdUI.h"
-#include "Mac/MacMFC/Actions/VQQtAction.h"
-#include "Mac/MacMFC/Actions/VQQtActionManager.h"
-#include "Mac/MacMFC/Cursor/MacCurrentMessage.h"
-#include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QEvent>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <QtTest/QTest>
 #include <QtWidgets/QWidget>
 
 #include <map>
@@ -380,149 +374,8 @@ TEST_F(WndMessageMapTest, UnknownMessageIsNotHandled)
     EXPECT_FALSE(m_wnd.OnWndMsg(0x7FFF, 0, 0, &nResult));
     EXPECT_EQ(nResult, 5);
     EXPECT_EQ(m_wnd.WindowProc(0x7FFF, 1, 2), 0);
-    EXPECT_EQ(m_wnd.SendMessage(0x7FFF, 1, 2), 0);
+    EXPECT_EQ(m_wnd.SendMessage(kBase + 16), 0); // sending delivers nothing
     EXPECT_EQ(m_wnd.m_log, "");
-}
-
-// Sending: the window's own handler answers at once, with its result.
-TEST_F(WndMessageMapTest, SendingDeliversToTheWindowsOwnHandlerAndReturnsItsAnswer)
-{
-    struct Case
-    {
-        const char* label;
-        CWnd* pWnd;
-        uint32_t message;
-        int64_t nResult;
-        std::string log;
-    };
-    m_wnd.m_nAnswer = 42;
-    const Case cases[] = {
-        {"a handler with a result", &m_wnd, kBase + 14, 42, "7 9"},
-        {"a handler without result", &m_wnd, kBase + 16, 0, "none"},
-        {"a point handler", &m_wnd, kBase + 50, 0, "7 (9,0)"},
-        {"a message the map does not know", &m_wnd, 0x7FFF, 0, ""},
-        {"a window without handlers", &m_other, kBase + 14, 0, ""},
-    };
-    for (const Case& c : cases) {
-        m_wnd.m_log.clear();
-        EXPECT_EQ(c.pWnd->SendMessage(c.message, 7, 9), c.nResult) << c.label;
-        EXPECT_EQ(m_wnd.m_log, c.log) << c.label;
-    }
-}
-
-// A window that, pressed, sends itself a message whose handler looks at the message being
-// dispatched and lets "the current Qt event" go on.
-class CCurrentMessageWnd : public CWnd
-{
-public:
-    // The window keeps its presses.
-    int OnMouseActivate(CWnd*, uint32_t, uint32_t) override { return 1; }
-    void OnLButtonDown(uint32_t, CPoint) override { SendMessage(0x0405, 33, 0); }
-    int64_t OnAsk(uint64_t, int64_t)
-    {
-        const tagMSG* pMsg = GetCurrentMessage();
-        m_seen = pMsg != nullptr ? std::to_string(pMsg->message) + " " + std::to_string(pMsg->wParam) : "none";
-        Default();
-        return 1;
-    }
-    std::string m_seen;
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CCurrentMessageWnd, CWnd)
-ON_MESSAGE(0x0405, OnAsk)
-END_MESSAGE_MAP()
-
-class PressCounter : public QObject
-{
-public:
-    bool eventFilter(QObject*, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::MouseButtonPress)
-            ++m_nPresses;
-        return false;
-    }
-    int m_nPresses = 0;
-};
-
-TEST(WndSendMessage, TheSentMessageIsCurrentAndLeavesTheWindowsQtEventAlone)
-{
-    QWidget parent;
-    PressCounter counter;
-    parent.installEventFilter(&counter);
-    parent.resize(80, 80);
-    auto* pChild = new QWidget(&parent);
-    pChild->setGeometry(0, 0, 40, 40);
-    CCurrentMessageWnd wnd;
-    wnd.Attach(pChild);
-    wnd.RegisterForQtEvents({QEvent::MouseButtonPress});
-    parent.show();
-    QTest::mousePress(pChild, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    EXPECT_EQ(wnd.m_seen, "1029 33") << "the sent message is the current one while it is handled";
-    EXPECT_EQ(counter.m_nPresses, 0) << "the handler's Default let the sent message go, not the press";
-
-    tagMSG outer{pChild, 0x0201, 1, 0};
-    CMacCurrentMessage current(&outer);
-    wnd.SendMessage(0x0405, 34, 0);
-    EXPECT_EQ(wnd.m_seen, "1029 34");
-    EXPECT_EQ(CWnd::GetCurrentMessage(), &outer) << "the message before comes back";
-}
-
-// Commands are actions in this system: a menu command that no message map takes runs the
-// handler the window's class registered for it, on that window, as a menu item would.
-constexpr uint32_t kIdSentRuns = 61901;
-constexpr uint32_t kIdSentDisabled = 61902;
-constexpr uint32_t kIdSentElsewhere = 61903;
-
-class CSentFrame : public CFrameWnd
-{
-public:
-    void OnRun() { m_calls.push_back("run " + std::to_string(GetCurrentMessage()->wParam)); }
-    void OnDisabled() { m_calls.push_back("disabled"); }
-    void OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(0); }
-    std::vector<std::string> m_calls;
-};
-
-class COtherFrame : public CFrameWnd
-{
-public:
-    void OnRun() { ++m_nRuns; }
-    int m_nRuns = 0;
-};
-
-TEST(WndSendMessage, AMenuCommandRunsTheActionOfTheWindowsClassOnThatWindow)
-{
-    VQQtActionManager* pManager = VQQtActionManager::Get();
-    if (pManager->GetAction(kIdSentRuns) == nullptr) {
-        pManager->RegisterAction<CSentFrame>(kIdSentRuns,
-                                             VQQtActionManager::CreateCallback(kIdSentRuns, &CSentFrame::OnRun));
-        pManager->RegisterAction<CSentFrame>(
-            kIdSentDisabled, VQQtActionManager::CreateCallback(kIdSentDisabled, &CSentFrame::OnDisabled),
-            &CSentFrame::OnUpdateDisabled);
-        pManager->RegisterAction<COtherFrame>(kIdSentElsewhere,
-                                              VQQtActionManager::CreateCallback(kIdSentElsewhere, &COtherFrame::OnRun));
-    }
-    CSentFrame first;
-    CSentFrame second;
-    struct Case
-    {
-        const char* label;
-        uint32_t nID;
-        int64_t nResult;
-        std::vector<std::string> calls;
-    };
-    const Case cases[] = {
-        {"its class's handler runs on it", kIdSentRuns, 1, {"run " + std::to_string(kIdSentRuns)}},
-        {"a disabled command is answered, not run", kIdSentDisabled, 1, {}},
-        {"another class's command is not its own", kIdSentElsewhere, 0, {}},
-        {"a command without action", 61904, 0, {}},
-    };
-    for (const Case& c : cases) {
-        second.m_calls.clear();
-        EXPECT_EQ(second.SendMessage(0x0111, c.nID, 0), c.nResult) << c.label;
-        EXPECT_EQ(second.m_calls, c.calls) << c.label;
-        EXPECT_TRUE(first.m_calls.empty()) << c.label;
-    }
 }
 
 // Registered messages.

@@ -77,13 +77,14 @@ bool CScoreContext::FindActiveOnPage(const CPointEx& mouse, bool bClosest, unsig
         CZAZSystem* pLine = nullptr;
         const bool bFound = bClosest ? m_pCurrentPage->FindClosestStaffForPoint(point.logical, m_dc, pStaff, pLine)
                                      : m_pCurrentPage->FindStaffForPoint(point.logical, m_dc, pStaff, pLine);
-        // Between staves nothing is found: the current staff and its highlight stay.
-        if (!bFound || pStaff == nullptr || pLine == nullptr)
-            return false;
-        m_pCurrentStaff = pStaff;
-        m_pCurrentSystem = pLine;
-        m_nCurrentSystem = m_pCurrentPage->GetNumOfSystem(pLine);
-        m_nCurrentStaff = pLine->GetNumOfStaff(pStaff);
+        // Off every staff's lines (above, below or between staves) the current staff stays and
+        // is searched at the point's pitch: symbols sit at their places outside the lines too.
+        if (bFound && pStaff != nullptr && pLine != nullptr) {
+            m_pCurrentStaff = pStaff;
+            m_pCurrentSystem = pLine;
+            m_nCurrentSystem = m_pCurrentPage->GetNumOfSystem(pLine);
+            m_nCurrentStaff = pLine->GetNumOfStaff(pStaff);
+        }
     }
     if (m_pCurrentStaff != pOld) {
         if (m_pHilightRect != nullptr) {

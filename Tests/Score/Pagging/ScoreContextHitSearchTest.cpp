@@ -19,6 +19,7 @@
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
+#include "Score/Symbols/Texts/TextChunk.h"
 #include "Support/DravikFace.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreContextFixture.h"
@@ -175,10 +176,12 @@ TEST_F(ScoreContextHitSearch, StaffSearchesBetweenStavesLockedAndClosest)
     CZAZStaff* pUpper = Staff(0);
     CZAZStaff* pLower = Staff(1);
 
-    // The exact search finds nothing between the staves: staff and highlight stay.
+    // The exact search finds no staff between the staves: the upper staff stays and is searched
+    // at the point's pitch, which the chord does not reach, so its highlight goes.
     EXPECT_FALSE(m_context.FindActiveOnPage(BetweenStaves(), false, 0));
     EXPECT_EQ(m_context.GetCurrentStaff(), pUpper);
-    EXPECT_TRUE(HoversFirstChord());
+    EXPECT_EQ(m_context.GetHilightRect(), nullptr);
+    EXPECT_FALSE(m_fixture.pFirst->IsHighlighted());
 
     // With the lock and Shift held the staff stays while the mouse is over the other one; the
     // symbols are still searched on the locked staff, where nothing lies at that pitch.
@@ -388,24 +391,19 @@ TEST_F(ScoreContextHitSearch, ARelayoutBetweenHoverAndClickReadsNoOldArea)
     EXPECT_TRUE(HoversFirstChord());
 }
 
-// A staff of two measures with a dynamic, a tempo word and a metronome mark placed apart in
-// the second, on the staff's bottom line: the exact staff search finds a staff only within its
-// lines.
-struct MarkScore
+// A staff of two measures with a dynamic and a tempo word placed apart in the second, a third
+// mark added by the score that builds on it; laid out once the marks are in place.
+struct MarkStaff
 {
-    static constexpr int32_t kBottomLinePitchEx = 0x8800000;
-
-    MarkScore()
+    explicit MarkStaff(const char* pszName) : grid(builder.AddPart(1, 2, pszName))
     {
-        auto& grid = builder.AddPart(1, 2, "Marks");
         grid.Width(0, 15000).Width(1, 15000);
         grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
         pDynamic = grid.Place<CDynaSymbolChunk>(0, 1, 2048, 7);
         pWord = grid.Place<CTempoSymbolChunk>(0, 1, 12288, 5);
-        pMetronome = grid.Place<CTempoMarkChunk>(0, 1, 24576);
-        for (CMeasureSimplePosChunk* pMark :
-             std::initializer_list<CMeasureSimplePosChunk*>{pDynamic, pWord, pMetronome})
-            pMark->SetBasePitchExDirect(kBottomLinePitchEx);
+    }
+    void LayOut()
+    {
         builder.PageTemplate(0, 77724, 100584);
         builder.Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
         pScore = &builder.Finish();
@@ -413,60 +411,117 @@ struct MarkScore
     }
 
     WholeScoreBuilder builder;
+    ScoreBuilder& grid;
     CScore* pScore = nullptr;
     CDynaSymbolChunk* pDynamic = nullptr;
     CTempoSymbolChunk* pWord = nullptr;
+};
+
+// The dynamic, the tempo word and a metronome mark on the staff's bottom line: the exact staff
+// search finds a staff only within its lines.
+struct MarkScore : MarkStaff
+{
+    static constexpr int32_t kBottomLinePitchEx = 0x8800000;
+
+    MarkScore() : MarkStaff("Marks")
+    {
+        pMetronome = grid.Place<CTempoMarkChunk>(0, 1, 24576);
+        for (CMeasureSimplePosChunk* pMark :
+             std::initializer_list<CMeasureSimplePosChunk*>{pDynamic, pWord, pMetronome})
+            pMark->SetBasePitchExDirect(kBottomLinePitchEx);
+        LayOut();
+    }
+
     CTempoMarkChunk* pMetronome = nullptr;
 };
 
-class ScoreContextMarkHitSearch : public ::testing::Test
+// The dynamic and the tempo word at their own place above the staff and a text below it: all of
+// them off the staff's lines.
+struct OffLinesScore : MarkStaff
 {
-protected:
-    void SetUp() override { StartSelecting(m_context); }
+    static constexpr int32_t kBelowStaffPitchEx = 0x87FFC00;
 
-    HitSettings m_settings;
-    ScopedPalettes m_palettes;
-    MarkScore m_fixture;
-    ContextCanvasView m_view;
-    CScoreContext m_context{m_fixture.pScore, nullptr, &m_view};
+    OffLinesScore() : MarkStaff("Off the lines")
+    {
+        pText = grid.Place<CTextChunk>(0, 1, 24576);
+        pText->SetData(nullptr, CTextData(U"dolce", 0));
+        pText->SetMeasuredSize(300, 1200);
+        pText->SetBasePitchExDirect(kBelowStaffPitchEx);
+        LayOut();
+    }
+
+    CTextChunk* pText = nullptr;
 };
 
-// Each mark is found where it is drawn, highlighted, and selected alone by a click there.
-TEST_F(ScoreContextMarkHitSearch, DynamicsTempoWordsAndMetronomeMarksAreHoveredAndSelectedByAClick)
+template <class Marks>
+class MarkHitSearch : public ::testing::Test
 {
+protected:
     struct Case
     {
         const char* label;
         CMeasureChunk* pMark;
     };
-    const Case cases[] = {
-        {"mf", m_fixture.pDynamic},
-        {"Andante", m_fixture.pWord},
-        {"metronome mark", m_fixture.pMetronome},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        CStaffRect* pArea = FirstArea(c.pMark);
-        ASSERT_NE(pArea, nullptr) << "laid out with an area";
-        const CRect& rect = pArea->GetRect();
-        const auto nPitch = static_cast<uint32_t>((rect.top + rect.bottom) / 2 / kPitchExStep);
-        const CPointEx point = AreaPoint(m_context, *pArea, nPitch);
 
-        m_context.FindActiveOnPage(point, false, 0);
-        ASSERT_NE(m_context.GetHilightRect(), nullptr);
-        EXPECT_EQ(m_context.GetHilightRect()->GetChunk(), c.pMark);
-        EXPECT_TRUE(c.pMark->IsHighlighted());
+    void SetUp() override { StartSelecting(m_context); }
 
-        m_context.LButtonClick(point.logical, 0);
-        m_context.LButtonUp(point.logical);
-        EXPECT_TRUE(c.pMark->IsSelected());
-        for (const Case& other : cases) {
-            if (other.pMark != c.pMark) {
-                EXPECT_FALSE(other.pMark->IsSelected()) << other.label;
+    // Each mark is found where it is drawn, highlighted, and selected alone by a click there.
+    // The staff lock stays off, so the staff search runs at every point.
+    void ExpectHoveredAndSelectedAlone(std::initializer_list<Case> cases, bool bOffTheLines)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.label);
+            CStaffRect* pArea = FirstArea(c.pMark);
+            ASSERT_NE(pArea, nullptr) << "laid out with an area";
+            const CRect& rect = pArea->GetRect();
+            const auto nPitch = static_cast<uint32_t>((rect.top + rect.bottom) / 2 / kPitchExStep);
+            const CPointEx point = AreaPoint(m_context, *pArea, nPitch);
+            if (bOffTheLines) {
+                EXPECT_TRUE(nPitch < kBottomLine || nPitch > kTopLine) << "the point lies off the lines";
             }
+
+            m_context.FindActiveOnPage(point, false, 0);
+            ASSERT_NE(m_context.GetHilightRect(), nullptr);
+            EXPECT_EQ(m_context.GetHilightRect()->GetChunk(), c.pMark);
+            EXPECT_TRUE(c.pMark->IsHighlighted());
+
+            m_context.LButtonClick(point.logical, 0);
+            m_context.LButtonUp(point.logical);
+            EXPECT_TRUE(c.pMark->IsSelected());
+            for (const Case& other : cases) {
+                if (other.pMark != c.pMark) {
+                    EXPECT_FALSE(other.pMark->IsSelected()) << other.label;
+                }
+            }
+            PaintOnce(m_context);
         }
-        PaintOnce(m_context);
     }
+
+    static constexpr uint32_t kBottomLine = 0x88000;
+    static constexpr uint32_t kTopLine = 0x88008;
+
+    HitSettings m_settings;
+    ScopedPalettes m_palettes;
+    Marks m_fixture;
+    ContextCanvasView m_view;
+    CScoreContext m_context{m_fixture.pScore, nullptr, &m_view};
+};
+
+using ScoreContextMarkHitSearch = MarkHitSearch<MarkScore>;
+using ScoreContextOffLinesHitSearch = MarkHitSearch<OffLinesScore>;
+
+TEST_F(ScoreContextMarkHitSearch, DynamicsTempoWordsAndMetronomeMarksAreHoveredAndSelectedByAClick)
+{
+    ExpectHoveredAndSelectedAlone(
+        {{"mf", m_fixture.pDynamic}, {"Andante", m_fixture.pWord}, {"metronome mark", m_fixture.pMetronome}}, false);
+}
+
+// Above or below the staff the exact staff search finds no staff; the current one is searched
+// at the point's pitch and gives the mark drawn there.
+TEST_F(ScoreContextOffLinesHitSearch, MarksAboveAndBelowTheStaffAreHoveredAndSelectedByAClick)
+{
+    ExpectHoveredAndSelectedAlone(
+        {{"mf above", m_fixture.pDynamic}, {"Andante above", m_fixture.pWord}, {"text below", m_fixture.pText}}, true);
 }
 
 } // namespace

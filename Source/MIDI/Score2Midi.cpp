@@ -14,6 +14,8 @@
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/File/TagCast.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
@@ -41,6 +43,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -56,6 +59,26 @@ bool s_bConverting = false;
 constexpr int kS2MClocksPerClick = 120;
 constexpr int kS2MThirtySecondsPerQuarter = 8;
 
+// The score a whole conversion converts and whether it plays as written, read once from its
+// document's properties: every system asks, three times a measure of each staff.
+const CScore* s_pS2MScore = nullptr;
+bool s_bS2MPlayAsWritten = false;
+
+bool S2MPlaysAsWritten(const CScore* pScore)
+{
+    const IPropertiesOwner* pProperties = pScore ? pScore->GetDocProperties() : nullptr;
+    return pProperties && pProperties->GetPropertyValue_int(CSystem::kPropPlayAsWritten) == 1;
+}
+
+bool S2MLockToTimeSignature(const CSystem* pSystem)
+{
+    const CSystemManager* pManager = pSystem->GetSystemManager();
+    const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
+    if (s_pS2MScore && pPart && pPart->GetScore() == s_pS2MScore)
+        return !s_bS2MPlayAsWritten && pSystem->GetFavouriteSystemParam(CSystem::kLockToTimeSignature) != 0;
+    return pSystem->LockToTimeSignature();
+}
+
 // The multi-rest count and the lock to the time signature, set only when they differ; whether
 // either was.
 bool S2MCopySystemFlags(const CSystem* pSystem, CMidiSystem* pMidiSystem)
@@ -66,7 +89,7 @@ bool S2MCopySystemFlags(const CSystem* pSystem, CMidiSystem* pMidiSystem)
         pMidiSystem->SetMultiRest(nRest);
         bChanged = true;
     }
-    const bool bLock = pSystem->LockToTimeSignature();
+    const bool bLock = S2MLockToTimeSignature(pSystem);
     if (pMidiSystem->IsLockedToTimeSignature() != bLock) {
         pMidiSystem->SetLockToTimeSignature(bLock);
         bChanged = true;
@@ -107,6 +130,8 @@ bool CScore2Midi::InternalConvertMidi(CScore* pScore, CMidi* pMidi)
     if (parts.empty())
         return false;
     const bool bWasConverting = std::exchange(s_bConverting, true);
+    const CScore* pWasScore = std::exchange(s_pS2MScore, m_bShortcuts ? pScore : nullptr);
+    const bool bWasPlayAsWritten = std::exchange(s_bS2MPlayAsWritten, S2MPlaysAsWritten(pScore));
     bool bDone = true;
     for (size_t i = 0; bDone && i < parts.size(); ++i) {
         CPart* pPart = parts[i];
@@ -128,16 +153,47 @@ bool CScore2Midi::InternalConvertMidi(CScore* pScore, CMidi* pMidi)
             pMidi->SetAutoDrumTrack(pMidiPart);
     }
     s_bConverting = bWasConverting;
+    s_pS2MScore = pWasScore;
+    s_bS2MPlayAsWritten = bWasPlayAsWritten;
     if (!bDone)
         return false;
     pMidi->UpdateDefaultTempoEvent();
     return true;
 }
 
+namespace {
+
+// While a whole part is converted, the measures appended to its tracks leave each end of track
+// where it is; it is placed once when the part is done, however the conversion ends.
+class S2MHeldEOTs
+{
+public:
+    explicit S2MHeldEOTs(CMidiPart* pPart)
+        : m_pPart(pPart), m_bWasHolding(std::exchange(CMidiTrack::m_bHoldEOT, CScore2Midi::m_bShortcuts))
+    {}
+    ~S2MHeldEOTs()
+    {
+        CMidiTrack::m_bHoldEOT = m_bWasHolding;
+        for (int i = 0; i < m_pPart->GetNumTracks(false); ++i)
+            m_pPart->GetTrack(static_cast<unsigned int>(i))->PlaceHeldEOT();
+    }
+    S2MHeldEOTs(const S2MHeldEOTs&) = delete;
+    S2MHeldEOTs& operator=(const S2MHeldEOTs&) = delete;
+
+private:
+    CMidiPart* m_pPart;
+    bool m_bWasHolding;
+};
+
+} // namespace
+
 bool CScore2Midi::InternalConvertPart(CPart* pPart, CMidiPart* pMidiPart)
 {
     if (!pPart || !pMidiPart)
         return false;
+    std::optional<S2MHeldEOTs> held;
+    if (s_bConverting)
+        held.emplace(pMidiPart);
     pMidiPart->ClearPart();
     pMidiPart->SetCorrespondingPart(pPart);
     CSystemManager* pManager = pPart->GetSystemManager();
@@ -215,16 +271,18 @@ bool CScore2Midi::InternalConvertMeasure(CMeasure* pMeasure, CMidiMeasure* pMidi
         return true;
     CSystem* pSystem = pMeasure->GetSystem();
     CMidiSystem* pMidiSystem = pMidiMeasure->GetSystem();
-    ConvertSignature(pSystem, pMidiSystem);
+    // In a full conversion the track's first pass has just given this system its signature, and
+    // since then only later systems were given theirs: asking again would change nothing.
+    if (!s_bConverting || !m_bShortcuts)
+        ConvertSignature(pSystem, pMidiSystem);
     // In a full conversion the measures before have already set the key in force, so only a
     // key that starts here can change anything; looking the key up walks back over all of them.
     if (pMeasure->GetKeySignature() && (!s_bConverting || pMeasure->IsKeySignatureFirst()))
         ConvertKeySignature(pMeasure, pMidiMeasure);
-    if (pSystem && pMidiSystem)
-        S2MCopySystemFlags(pSystem, pMidiSystem);
+    // The system's flags come with its signature.
     pMidiMeasure->SetRepeatLastMeasure(pMeasure->GetRepeatLastMeasure());
     for (CMeasureChunk* pChunk = pMeasure->GetFirstChunk(0); pChunk; pChunk = pMeasure->GetNextChunk(pChunk, 0)) {
-        if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk)) {
+        if (auto* pVE = TagCast<CVerticalEventChunk>(pChunk)) {
             for (CDurationChunk* pStem = pVE->GetNextStem(nullptr); pStem; pStem = pVE->GetNextStem(pStem)) {
                 for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote; pNote = pStem->GetNextNote(pNote))
                     ConvertNote(pNote, pMidiMeasure, nullptr);
@@ -236,8 +294,8 @@ bool CScore2Midi::InternalConvertMeasure(CMeasure* pMeasure, CMidiMeasure* pMidi
     // A span crossing several measures is visited once per piece: its group is made on the
     // first visit and gets its notes on each.
     for (CMeasureChunk* pChunk = pMeasure->GetFirstChunk(0); pChunk; pChunk = pMeasure->GetNextChunk(pChunk, 0)) {
-        if (auto* pPiece = dynamic_cast<CLongChunk*>(pChunk))
-            ConvertLongChunk(pPiece, pMidiMeasure, nullptr);
+        if (pChunk->IsLongChunk())
+            ConvertLongChunk(static_cast<CLongChunk*>(pChunk), pMidiMeasure, nullptr);
     }
     // A full conversion recalculates each part once at its end instead: every measure would
     // otherwise move the start times of all later systems again.
@@ -412,7 +470,7 @@ CMidiNote* CScore2Midi::ConvertNote(CNoteBaseChunk* pChunk, CMidiMeasure* pMeasu
         pNote->SetInstrument(pStaff->GetInstrument(pChunk->GetVoice(), nullptr));
     pNote->SetCorrespondingScoreNote(pChunk);
 
-    auto* pTieNote = dynamic_cast<CNoteChunk*>(pChunk);
+    auto* pTieNote = TagCast<CNoteChunk>(pChunk);
     CMidiNote* pNext = nullptr;
     if (CNoteChunk* pNextChunk = pTieNote ? pTieNote->GetNextTiedNote() : nullptr) {
         CMidiNote* pCandidate = pNextChunk->GetCorrespondingMidiNote();
@@ -538,7 +596,7 @@ CMidiTrackEvent* CScore2Midi::ConvertScoreChunk(CChunk* pChunk, CMidiMeasure* pM
         [[fallthrough]];
     case CTabulatureStemChunk::kTag:
     case CRestChunk::kTag:
-        ConvertDurationGroups(dynamic_cast<CDurationChunk*>(pChunk));
+        ConvertDurationGroups(LikelyCast<CDurationChunk, CStemChunk, CRestChunk>(pChunk));
         return nullptr;
     default:
         return nullptr;

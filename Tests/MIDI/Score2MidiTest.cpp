@@ -29,6 +29,7 @@
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Spans/PedalChunk.h"
+#include "Support/MidiModelDump.h"
 #include "Support/MidiPlayDump.h"
 #include "Support/MirroredScore.h"
 #include "Support/ScoreBuilder.h"
@@ -612,6 +613,74 @@ TEST(Score2MidiTest, DeferredRecalculationChangesNothing)
     CScore2Midi::m_bDeferRecalculation = true;
     ASSERT_FALSE(deferred.empty());
     EXPECT_EQ(deferred, measureByMeasure);
+}
+
+// A whole conversion that leaves out the steps its later steps replace (each track's end moved
+// into every appended measure, each system's signature asked again for every measure) makes the
+// same model, ids and ends of track included, and the same file as one that takes them all.
+TEST(Score2MidiTest, ConversionShortcutsChangeNothing)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(WholeScoreBuilder&)> build;
+        bool bPlayAsWritten;
+    };
+    const auto meters = [](WholeScoreBuilder& builder) {
+        ScoreBuilder& grid = builder.AddPart(3, 6);
+        grid.Time(0, 3, 4).Time(2, 5, 8).Time(3, 3, 4).Time(4, 7, 0).MultiRest(5, 3);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 6; ++column)
+                grid.Chord(row, column, 1000, 0, CDurationChunk::kQuarter, 0, {kC4 + uint32_t(row)});
+        }
+        CTempoMarkChunk::Create(nullptr, grid.Measure(1, 2), 1000, grid.Generator().GetNewID())
+            ->SetData(CDurationChunk::kQuarter, 0, 72, true);
+    };
+    const Case cases[] = {
+        {"meters, a missing denominator, a multi-measure rest and a tempo", meters, false},
+        {"the same played as written", meters, true},
+        {"keys, lyrics, a tie across a barline and a pedal",
+         [](WholeScoreBuilder& builder) {
+             ScoreBuilder& grid = builder.AddPart(2, 3);
+             grid.Key(0, 0, 2).Key(1, 0, 2).Key(0, 2, 3, CKeySignatureChunk::kFlats);
+             CNoteChunk* pFrom = grid.Chord(0, 0, 3000, 0, CDurationChunk::kHalf, 0, {kE4})->GetFirstNote();
+             CNoteChunk* pTo = grid.Chord(0, 1, 1000, 0, CDurationChunk::kQuarter, 0, {kE4})->GetFirstNote();
+             grid.Tie(0, pFrom, pTo);
+             grid.Lyric(0, 0, 3000, 0, "la").Lyric(0, 1, 1000, 0, "_");
+             grid.Chord(1, 2, 1000, 0, CDurationChunk::kWhole, 0, {kG4});
+             CPedalChunk::Create(nullptr, grid.Measure(1, 1), CPedalChunk::kPedalDown, 1000);
+         },
+         false},
+        {"an ossia and a second part of other length",
+         [](WholeScoreBuilder& builder) {
+             ScoreBuilder& grid = builder.AddPart(3, 4).Ossia(1).Time(0, 2, 4).Time(3, 6, 8);
+             grid.Chord(0, 3, 1000, 0, CDurationChunk::kHalf, 0, {kD4});
+             grid.Chord(2, 0, 1000, 0, CDurationChunk::kQuarter, 0, {kF4});
+             builder.AddPart(1, 2).Time(1, 3, 8).Chord(0, 1, 1000, 0, CDurationChunk::kQuarter, 0, {kC5});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WholeScoreBuilder builder;
+        c.build(builder);
+        const Bytes saved = builder.Save();
+        const auto convert = [&](bool bShortcuts) {
+            CScore2Midi::m_bShortcuts = bShortcuts;
+            auto mirrored = LoadMirrored(saved);
+            MirrorDocument& document = *mirrored->document;
+            document.InitializeProperties(false);
+            document.CreateItem_int(CSystem::kPropPlayAsWritten, false, c.bPlayAsWritten ? 1 : 0);
+            EXPECT_TRUE(CScore2Midi::Convert(mirrored->score.get(), &mirrored->Midi()));
+            CScore2Midi::m_bShortcuts = true;
+            return std::make_pair(DumpMidiModel(mirrored->Midi()), SmfBytes(mirrored->Midi()));
+        };
+        const auto every = convert(false);
+        const auto shortcut = convert(true);
+        ASSERT_FALSE(every.second.empty());
+        EXPECT_EQ(shortcut.first, every.first);
+        EXPECT_EQ(shortcut.second, every.second);
+    }
 }
 
 // Every staff's track of a converted part ends where the part's last system ends, however its

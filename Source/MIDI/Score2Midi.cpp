@@ -187,6 +187,74 @@ private:
 
 } // namespace
 
+namespace {
+
+// The first steps of a staff's track: a MIDI measure for each of the staff's measures, linked to
+// it, with its system's signature, and empty ones for the systems after the staff's last.
+bool S2MAppendTrackMeasures(CStaff* pStaff, CMidiTrack* pTrack)
+{
+    pTrack->SetCorrespondingStaff(pStaff);
+    CMidi* pMidi = pTrack->GetMidi();
+    for (CMeasure* pMeasure = pStaff->GetNextMeasure(nullptr); pMeasure; pMeasure = pStaff->GetNextMeasure(pMeasure)) {
+        auto* pMidiMeasure = new CMidiMeasure(pMeasure->GetID());
+        if (!pTrack->AppendMeasure(pMidiMeasure, nullptr)) {
+            delete pMidiMeasure;
+            return false;
+        }
+        CMidiSystem* pMidiSystem = pMidiMeasure->GetSystem();
+        // Linking again would throw away the part's table of systems, which every later
+        // measure would then rebuild: quadratic in the number of systems.
+        if (pMidiSystem && pMeasure->GetSystem() && pMidiSystem->GetCorrespondingScoreSystem() != pMeasure->GetSystem())
+            pMidiSystem->SetCorrespondingScoreSystem(pMeasure->GetSystem());
+        pMidiMeasure->SetCorrespondingScoreMeasure(pMeasure);
+        CScore2Midi::ConvertSignature(pMeasure->GetSystem(), pMidiSystem);
+    }
+    // Every MIDI system gets a measure of the track, so later systems get empty ones.
+    CMidiMeasure* pLast = pTrack->GetLastMeasure();
+    if (pLast && pLast->GetSystem()) {
+        for (CMidiSystem* pSystem = pLast->GetSystem()->GetNextSystem(); pSystem; pSystem = pSystem->GetNextSystem()) {
+            auto* pEmpty = new CMidiMeasure(pMidi ? pMidi->GenID() : 0);
+            if (!pTrack->AppendMeasure(pEmpty, pSystem)) {
+                delete pEmpty;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The last steps of a staff's track: its spans' groups and its end at the end of its last system.
+void S2MFinishTrack(CStaff* pStaff, CMidiTrack* pTrack)
+{
+    pStaff->RegenerateMidiForLongSymbols();
+    if (CMidiMeasure* pEnd = pTrack->GetLastMeasure()) {
+        if (CMidiSystem* pSystem = pEnd->GetSystem())
+            pTrack->SetEOT(pSystem->GetStartTime() + pSystem->GetMeasureDuration());
+    }
+}
+
+// Whether each staff that sounds has one measure in every system, in the systems' order: then the
+// k-th measure of every staff and of its track belong to the k-th system.
+bool S2MStavesFollowSystems(const CSystemManager* pManager)
+{
+    for (int i = 0; i < pManager->GetNumOfStaffs(); ++i) {
+        const CStaff* pStaff = pManager->GetStaffRef(i);
+        if (!pStaff || pStaff->IsOssia())
+            continue;
+        const CSystem* pSystem = pManager->GetFirstSystem();
+        for (const CMeasure* pMeasure = pStaff->GetNextMeasure(nullptr); pMeasure;
+             pMeasure = pStaff->GetNextMeasure(pMeasure), pSystem = pSystem->GetNextSystem()) {
+            if (!pSystem || pMeasure->GetSystem() != pSystem)
+                return false;
+        }
+        if (pSystem)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool CScore2Midi::InternalConvertPart(CPart* pPart, CMidiPart* pMidiPart)
 {
     if (!pPart || !pMidiPart)
@@ -206,6 +274,12 @@ bool CScore2Midi::InternalConvertPart(CPart* pPart, CMidiPart* pMidiPart)
         if (CMidiSystem* pMidiSystem = pMidiPart->InsertNewSystem(pSystem->GetID(), nPosition, false))
             pMidiSystem->SetCorrespondingScoreSystem(pSystem);
     }
+    // A loaded score keeps each system's measures of all staves together: converting system by
+    // system reads the score in the order it lies in memory, where staff by staff would fetch
+    // every measure from afar once the score outgrows the caches. The order matters only where
+    // a staff's measures and its track's fall into other systems than the staff's before.
+    const bool bSystemBySystem = s_bConverting && m_bShortcuts && S2MStavesFollowSystems(pManager);
+    std::vector<std::pair<CStaff*, CMidiTrack*>> tracks;
     for (int i = 0; i < pManager->GetNumOfStaffs(); ++i) {
         CStaff* pStaff = pManager->GetStaffRef(i);
         // Ossia staves show an alternative reading; they do not sound.
@@ -216,9 +290,34 @@ bool CScore2Midi::InternalConvertPart(CPart* pPart, CMidiPart* pMidiPart)
             delete pTrack;
             return false;
         }
-        if (!InternalConvertTrack(pStaff, pTrack))
+        if (!bSystemBySystem) {
+            if (!InternalConvertTrack(pStaff, pTrack))
+                return false;
+            continue;
+        }
+        if (!S2MAppendTrackMeasures(pStaff, pTrack))
             return false;
+        tracks.emplace_back(pStaff, pTrack);
     }
+    if (!bSystemBySystem)
+        return true;
+    std::vector<std::pair<CMeasure*, CMidiMeasure*>> next;
+    for (const auto& [pStaff, pTrack] : tracks)
+        next.emplace_back(pStaff->GetNextMeasure(nullptr), pTrack->GetFirstMeasure());
+    for (bool bAny = true; bAny;) {
+        bAny = false;
+        for (size_t t = 0; t < next.size(); ++t) {
+            auto& [pMeasure, pMidiMeasure] = next[t];
+            if (!pMeasure || !pMidiMeasure)
+                continue;
+            bAny = true;
+            InternalConvertMeasure(pMeasure, pMidiMeasure);
+            pMeasure = tracks[t].first->GetNextMeasure(pMeasure);
+            pMidiMeasure = pMidiMeasure->GetNextMeasure();
+        }
+    }
+    for (const auto& [pStaff, pTrack] : tracks)
+        S2MFinishTrack(pStaff, pTrack);
     return true;
 }
 
@@ -226,42 +325,13 @@ bool CScore2Midi::InternalConvertTrack(CStaff* pStaff, CMidiTrack* pTrack)
 {
     if (!pStaff || !pTrack)
         return false;
-    pTrack->SetCorrespondingStaff(pStaff);
-    CMidi* pMidi = pTrack->GetMidi();
-    for (CMeasure* pMeasure = pStaff->GetNextMeasure(nullptr); pMeasure; pMeasure = pStaff->GetNextMeasure(pMeasure)) {
-        auto* pMidiMeasure = new CMidiMeasure(pMeasure->GetID());
-        if (!pTrack->AppendMeasure(pMidiMeasure, nullptr)) {
-            delete pMidiMeasure;
-            return false;
-        }
-        CMidiSystem* pMidiSystem = pMidiMeasure->GetSystem();
-        // Linking again would throw away the part's table of systems, which every later
-        // measure would then rebuild: quadratic in the number of systems.
-        if (pMidiSystem && pMeasure->GetSystem() && pMidiSystem->GetCorrespondingScoreSystem() != pMeasure->GetSystem())
-            pMidiSystem->SetCorrespondingScoreSystem(pMeasure->GetSystem());
-        pMidiMeasure->SetCorrespondingScoreMeasure(pMeasure);
-        ConvertSignature(pMeasure->GetSystem(), pMidiSystem);
-    }
-    // Every MIDI system gets a measure of the track, so later systems get empty ones.
-    CMidiMeasure* pLast = pTrack->GetLastMeasure();
-    if (pLast && pLast->GetSystem()) {
-        for (CMidiSystem* pSystem = pLast->GetSystem()->GetNextSystem(); pSystem; pSystem = pSystem->GetNextSystem()) {
-            auto* pEmpty = new CMidiMeasure(pMidi ? pMidi->GenID() : 0);
-            if (!pTrack->AppendMeasure(pEmpty, pSystem)) {
-                delete pEmpty;
-                return false;
-            }
-        }
-    }
+    if (!S2MAppendTrackMeasures(pStaff, pTrack))
+        return false;
     CMidiMeasure* pMidiMeasure = pTrack->GetFirstMeasure();
     for (CMeasure* pMeasure = pStaff->GetNextMeasure(nullptr); pMeasure && pMidiMeasure;
          pMeasure = pStaff->GetNextMeasure(pMeasure), pMidiMeasure = pMidiMeasure->GetNextMeasure())
         InternalConvertMeasure(pMeasure, pMidiMeasure);
-    pStaff->RegenerateMidiForLongSymbols();
-    if (CMidiMeasure* pEnd = pTrack->GetLastMeasure()) {
-        if (CMidiSystem* pSystem = pEnd->GetSystem())
-            pTrack->SetEOT(pSystem->GetStartTime() + pSystem->GetMeasureDuration());
-    }
+    S2MFinishTrack(pStaff, pTrack);
     return true;
 }
 
@@ -271,8 +341,9 @@ bool CScore2Midi::InternalConvertMeasure(CMeasure* pMeasure, CMidiMeasure* pMidi
         return true;
     CSystem* pSystem = pMeasure->GetSystem();
     CMidiSystem* pMidiSystem = pMidiMeasure->GetSystem();
-    // In a full conversion the track's first pass has just given this system its signature, and
-    // since then only later systems were given theirs: asking again would change nothing.
+    // In a full conversion the track's first pass has given this system its signature, and the
+    // other tracks' first passes met the same score system there, or went before: asking again
+    // would change nothing.
     if (!s_bConverting || !m_bShortcuts)
         ConvertSignature(pSystem, pMidiSystem);
     // In a full conversion the measures before have already set the key in force, so only a

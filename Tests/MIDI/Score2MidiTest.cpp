@@ -649,8 +649,8 @@ std::string WithIdsInOrderMet(const std::string& dump)
                 word = rank(word);
             else if (bMeasureList && word.find('@') != std::string::npos)
                 word = rank(word.substr(0, word.find('@'))) + '@' + rank(word.substr(word.find('@') + 1));
-            else if (word.find(':') != std::string::npos && (std::isdigit(static_cast<unsigned char>(word[0])) != 0
-                                                            || word.rfind("end(", 0) == 0))
+            else if (word.find(':') != std::string::npos
+                     && (std::isdigit(static_cast<unsigned char>(word[0])) != 0 || word.rfind("end(", 0) == 0))
                 word = key(word);
             bMeasureList = bMeasureList || original == "measures";
             bSlots = bSlots || original == "slots";

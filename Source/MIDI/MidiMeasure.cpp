@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <typeinfo>
 
 namespace vq {
 
@@ -162,7 +163,12 @@ void CMidiMeasure::RepairOverlappedNotes()
 
 void CMidiMeasure::CountEvent(CMidiTrackEvent* pEvent, bool bIn)
 {
-    auto* pChannelEvent = dynamic_cast<CMidiEvent*>(pEvent);
+    // Note starts and ends are most of the events that come and go: their classes are known at
+    // once, where a cast would walk the class graph comparing type names.
+    const std::type_info& type = typeid(*pEvent);
+    CMidiEvent* pChannelEvent = type == typeid(CMidiNote)               ? static_cast<CMidiNote*>(pEvent)
+                                : type == typeid(CMidiDurationEndEvent) ? nullptr
+                                                                        : dynamic_cast<CMidiEvent*>(pEvent);
     CMidiInstrument* pInstrument = pChannelEvent ? pChannelEvent->GetInstrument() : nullptr;
     CMidiTrack* pTrack = GetTrack();
     if (!pInstrument || !pTrack)

@@ -233,7 +233,10 @@ void CMidiTrack::MeasureAdded(CMidiMeasure* pMeasure)
         if (auto* pEOT = dynamic_cast<CMidiMetaEOT*>(pEvent))
             AdoptEOT(pEOT);
     }
-    UpdateEOTFromScore();
+    if (m_bHoldEOT && m_pEOT && m_pEOT->GetMeasure())
+        m_bEOTHeld = true;
+    else
+        UpdateEOTFromScore();
     // The automatic drum track's patterns come with the drum track.
     const bool bNewFirst = pMeasure == GetFirstMeasure() && GetNumMeasures() > 1;
     if (bNewFirst || (pMeasure != GetFirstMeasure() && MidiTrackHoldsDefaultProgram(pMeasure)))
@@ -1040,6 +1043,8 @@ void CMidiTrack::AdoptEOT(CMidiMetaEOT* pEOT)
 
 void CMidiTrack::PlaceEOT(int64_t nTime)
 {
+    // Any placement replaces the one held back.
+    m_bEOTHeld = false;
     if (!m_pEOT) {
         CMidi* pMidi = GetMidi();
         m_pEOT = new CMidiMetaEOT(pMidi ? pMidi->GenID() : 0);
@@ -1057,6 +1062,13 @@ void CMidiTrack::UpdateEOTFromScore()
     const CMidiMeasure* pLast = GetLastMeasure();
     if (pLast && pLast->GetSystem())
         PlaceEOT(pLast->GetSystem()->GetEndTime());
+}
+
+void CMidiTrack::PlaceHeldEOT()
+{
+    if (m_bEOTHeld)
+        UpdateEOTFromScore();
+    m_bEOTHeld = false;
 }
 
 void CMidiTrack::SetEOT(int64_t nTime)

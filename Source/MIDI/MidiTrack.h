@@ -160,6 +160,11 @@ public:
     void UpdateDrumTrack(CMidiSystem* pSystem);
 
     CMidiMetaEOT* GetEOT() const { return m_pEOT; }
+    // While set, a measure joining a track whose end of track is placed leaves it where it is and
+    // only notes that it is due: a whole conversion appends every measure of a part, and the end
+    // would move into each. PlaceHeldEOT then places it as the last skipped step would have.
+    static inline bool m_bHoldEOT = false;
+    void PlaceHeldEOT();
     // A track without end of track takes the one that enters its measures.
     void AdoptEOT(CMidiMetaEOT* pEOT);
     // With a score part: the end of track at the end of the last measure.
@@ -225,6 +230,7 @@ private:
     int32_t m_nIndex = -1;
     CMidiStylesGroup m_styles;
     CMidiMetaEOT* m_pEOT = nullptr;
+    bool m_bEOTHeld = false;
     UsageTable m_usage;
     UsageTable m_noteUsage;
     int32_t m_nLowestPitch = -1;

@@ -14,6 +14,8 @@
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTempo.h"
 #include "MIDI/MidiTrack.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/File/TagCast.h"
 #include "Score/Model/Measure.h"
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
@@ -41,6 +43,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -56,6 +59,26 @@ bool s_bConverting = false;
 constexpr int kS2MClocksPerClick = 120;
 constexpr int kS2MThirtySecondsPerQuarter = 8;
 
+// The score a whole conversion converts and whether it plays as written, read once from its
+// document's properties: every system asks, three times a measure of each staff.
+const CScore* s_pS2MScore = nullptr;
+bool s_bS2MPlayAsWritten = false;
+
+bool S2MPlaysAsWritten(const CScore* pScore)
+{
+    const IPropertiesOwner* pProperties = pScore ? pScore->GetDocProperties() : nullptr;
+    return pProperties && pProperties->GetPropertyValue_int(CSystem::kPropPlayAsWritten) == 1;
+}
+
+bool S2MLockToTimeSignature(const CSystem* pSystem)
+{
+    const CSystemManager* pManager = pSystem->GetSystemManager();
+    const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
+    if (s_pS2MScore && pPart && pPart->GetScore() == s_pS2MScore)
+        return !s_bS2MPlayAsWritten && pSystem->GetFavouriteSystemParam(CSystem::kLockToTimeSignature) != 0;
+    return pSystem->LockToTimeSignature();
+}
+
 // The multi-rest count and the lock to the time signature, set only when they differ; whether
 // either was.
 bool S2MCopySystemFlags(const CSystem* pSystem, CMidiSystem* pMidiSystem)
@@ -66,7 +89,7 @@ bool S2MCopySystemFlags(const CSystem* pSystem, CMidiSystem* pMidiSystem)
         pMidiSystem->SetMultiRest(nRest);
         bChanged = true;
     }
-    const bool bLock = pSystem->LockToTimeSignature();
+    const bool bLock = S2MLockToTimeSignature(pSystem);
     if (pMidiSystem->IsLockedToTimeSignature() != bLock) {
         pMidiSystem->SetLockToTimeSignature(bLock);
         bChanged = true;
@@ -107,6 +130,8 @@ bool CScore2Midi::InternalConvertMidi(CScore* pScore, CMidi* pMidi)
     if (parts.empty())
         return false;
     const bool bWasConverting = std::exchange(s_bConverting, true);
+    const CScore* pWasScore = std::exchange(s_pS2MScore, m_bShortcuts ? pScore : nullptr);
+    const bool bWasPlayAsWritten = std::exchange(s_bS2MPlayAsWritten, S2MPlaysAsWritten(pScore));
     bool bDone = true;
     for (size_t i = 0; bDone && i < parts.size(); ++i) {
         CPart* pPart = parts[i];
@@ -128,48 +153,46 @@ bool CScore2Midi::InternalConvertMidi(CScore* pScore, CMidi* pMidi)
             pMidi->SetAutoDrumTrack(pMidiPart);
     }
     s_bConverting = bWasConverting;
+    s_pS2MScore = pWasScore;
+    s_bS2MPlayAsWritten = bWasPlayAsWritten;
     if (!bDone)
         return false;
     pMidi->UpdateDefaultTempoEvent();
     return true;
 }
 
-bool CScore2Midi::InternalConvertPart(CPart* pPart, CMidiPart* pMidiPart)
-{
-    if (!pPart || !pMidiPart)
-        return false;
-    pMidiPart->ClearPart();
-    pMidiPart->SetCorrespondingPart(pPart);
-    CSystemManager* pManager = pPart->GetSystemManager();
-    if (!pManager)
-        return false;
-    for (CSystem* pSystem = pManager->GetFirstSystem(); pSystem; pSystem = pSystem->GetNextSystem()) {
-        const int nPosition = pManager->FindSystemPosition(pSystem);
-        if (nPosition < 0)
-            continue;
-        if (CMidiSystem* pMidiSystem = pMidiPart->InsertNewSystem(pSystem->GetID(), nPosition, false))
-            pMidiSystem->SetCorrespondingScoreSystem(pSystem);
-    }
-    for (int i = 0; i < pManager->GetNumOfStaffs(); ++i) {
-        CStaff* pStaff = pManager->GetStaffRef(i);
-        // Ossia staves show an alternative reading; they do not sound.
-        if (!pStaff || pStaff->IsOssia())
-            continue;
-        auto* pTrack = new CMidiTrack(pStaff->GetID(), pMidiPart, false);
-        if (!pMidiPart->AppendTrack(pTrack)) {
-            delete pTrack;
-            return false;
-        }
-        if (!InternalConvertTrack(pStaff, pTrack))
-            return false;
-    }
-    return true;
-}
+namespace {
 
-bool CScore2Midi::InternalConvertTrack(CStaff* pStaff, CMidiTrack* pTrack)
+// While a whole part is converted, the measures appended to its tracks leave each end of track
+// where it is; it is placed once when the part is done, however the conversion ends.
+class S2MHeldEOTs
 {
-    if (!pStaff || !pTrack)
-        return false;
+public:
+    explicit S2MHeldEOTs(CMidiPart* pPart)
+        : m_pPart(pPart), m_bWasHolding(std::exchange(CMidiTrack::m_bHoldEOT, CScore2Midi::m_bShortcuts))
+    {}
+    ~S2MHeldEOTs()
+    {
+        CMidiTrack::m_bHoldEOT = m_bWasHolding;
+        for (int i = 0; i < m_pPart->GetNumTracks(false); ++i)
+            m_pPart->GetTrack(static_cast<unsigned int>(i))->PlaceHeldEOT();
+    }
+    S2MHeldEOTs(const S2MHeldEOTs&) = delete;
+    S2MHeldEOTs& operator=(const S2MHeldEOTs&) = delete;
+
+private:
+    CMidiPart* m_pPart;
+    bool m_bWasHolding;
+};
+
+} // namespace
+
+namespace {
+
+// The first steps of a staff's track: a MIDI measure for each of the staff's measures, linked to
+// it, with its system's signature, and empty ones for the systems after the staff's last.
+bool S2MAppendTrackMeasures(CStaff* pStaff, CMidiTrack* pTrack)
+{
     pTrack->SetCorrespondingStaff(pStaff);
     CMidi* pMidi = pTrack->GetMidi();
     for (CMeasure* pMeasure = pStaff->GetNextMeasure(nullptr); pMeasure; pMeasure = pStaff->GetNextMeasure(pMeasure)) {
@@ -184,7 +207,7 @@ bool CScore2Midi::InternalConvertTrack(CStaff* pStaff, CMidiTrack* pTrack)
         if (pMidiSystem && pMeasure->GetSystem() && pMidiSystem->GetCorrespondingScoreSystem() != pMeasure->GetSystem())
             pMidiSystem->SetCorrespondingScoreSystem(pMeasure->GetSystem());
         pMidiMeasure->SetCorrespondingScoreMeasure(pMeasure);
-        ConvertSignature(pMeasure->GetSystem(), pMidiSystem);
+        CScore2Midi::ConvertSignature(pMeasure->GetSystem(), pMidiSystem);
     }
     // Every MIDI system gets a measure of the track, so later systems get empty ones.
     CMidiMeasure* pLast = pTrack->GetLastMeasure();
@@ -197,15 +220,118 @@ bool CScore2Midi::InternalConvertTrack(CStaff* pStaff, CMidiTrack* pTrack)
             }
         }
     }
-    CMidiMeasure* pMidiMeasure = pTrack->GetFirstMeasure();
-    for (CMeasure* pMeasure = pStaff->GetNextMeasure(nullptr); pMeasure && pMidiMeasure;
-         pMeasure = pStaff->GetNextMeasure(pMeasure), pMidiMeasure = pMidiMeasure->GetNextMeasure())
-        InternalConvertMeasure(pMeasure, pMidiMeasure);
+    return true;
+}
+
+// The last steps of a staff's track: its spans' groups and its end at the end of its last system.
+void S2MFinishTrack(CStaff* pStaff, CMidiTrack* pTrack)
+{
     pStaff->RegenerateMidiForLongSymbols();
     if (CMidiMeasure* pEnd = pTrack->GetLastMeasure()) {
         if (CMidiSystem* pSystem = pEnd->GetSystem())
             pTrack->SetEOT(pSystem->GetStartTime() + pSystem->GetMeasureDuration());
     }
+}
+
+// Whether each staff that sounds has one measure in every system, in the systems' order: then the
+// k-th measure of every staff and of its track belong to the k-th system.
+bool S2MStavesFollowSystems(const CSystemManager* pManager)
+{
+    for (int i = 0; i < pManager->GetNumOfStaffs(); ++i) {
+        const CStaff* pStaff = pManager->GetStaffRef(i);
+        if (!pStaff || pStaff->IsOssia())
+            continue;
+        const CSystem* pSystem = pManager->GetFirstSystem();
+        for (const CMeasure* pMeasure = pStaff->GetNextMeasure(nullptr); pMeasure;
+             pMeasure = pStaff->GetNextMeasure(pMeasure), pSystem = pSystem->GetNextSystem()) {
+            if (!pSystem || pMeasure->GetSystem() != pSystem)
+                return false;
+        }
+        if (pSystem)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CScore2Midi::InternalConvertPart(CPart* pPart, CMidiPart* pMidiPart)
+{
+    if (!pPart || !pMidiPart)
+        return false;
+    std::optional<S2MHeldEOTs> held;
+    if (s_bConverting)
+        held.emplace(pMidiPart);
+    pMidiPart->ClearPart();
+    pMidiPart->SetCorrespondingPart(pPart);
+    CSystemManager* pManager = pPart->GetSystemManager();
+    if (!pManager)
+        return false;
+    for (CSystem* pSystem = pManager->GetFirstSystem(); pSystem; pSystem = pSystem->GetNextSystem()) {
+        const int nPosition = pManager->FindSystemPosition(pSystem);
+        if (nPosition < 0)
+            continue;
+        if (CMidiSystem* pMidiSystem = pMidiPart->InsertNewSystem(pSystem->GetID(), nPosition, false))
+            pMidiSystem->SetCorrespondingScoreSystem(pSystem);
+    }
+    // A loaded score keeps each system's measures of all staves together: converting system by
+    // system reads the score in the order it lies in memory, where staff by staff would fetch
+    // every measure from afar once the score outgrows the caches. The order matters only where
+    // a staff's measures and its track's fall into other systems than the staff's before.
+    const bool bSystemBySystem = s_bConverting && m_bShortcuts && S2MStavesFollowSystems(pManager);
+    std::vector<std::pair<CStaff*, CMidiTrack*>> tracks;
+    for (int i = 0; i < pManager->GetNumOfStaffs(); ++i) {
+        CStaff* pStaff = pManager->GetStaffRef(i);
+        // Ossia staves show an alternative reading; they do not sound.
+        if (!pStaff || pStaff->IsOssia())
+            continue;
+        auto* pTrack = new CMidiTrack(pStaff->GetID(), pMidiPart, false);
+        if (!pMidiPart->AppendTrack(pTrack)) {
+            delete pTrack;
+            return false;
+        }
+        if (!bSystemBySystem) {
+            if (!InternalConvertTrack(pStaff, pTrack))
+                return false;
+            continue;
+        }
+        if (!S2MAppendTrackMeasures(pStaff, pTrack))
+            return false;
+        tracks.emplace_back(pStaff, pTrack);
+    }
+    if (!bSystemBySystem)
+        return true;
+    std::vector<std::pair<CMeasure*, CMidiMeasure*>> next;
+    for (const auto& [pStaff, pTrack] : tracks)
+        next.emplace_back(pStaff->GetNextMeasure(nullptr), pTrack->GetFirstMeasure());
+    for (bool bAny = true; bAny;) {
+        bAny = false;
+        for (size_t t = 0; t < next.size(); ++t) {
+            auto& [pMeasure, pMidiMeasure] = next[t];
+            if (!pMeasure || !pMidiMeasure)
+                continue;
+            bAny = true;
+            InternalConvertMeasure(pMeasure, pMidiMeasure);
+            pMeasure = tracks[t].first->GetNextMeasure(pMeasure);
+            pMidiMeasure = pMidiMeasure->GetNextMeasure();
+        }
+    }
+    for (const auto& [pStaff, pTrack] : tracks)
+        S2MFinishTrack(pStaff, pTrack);
+    return true;
+}
+
+bool CScore2Midi::InternalConvertTrack(CStaff* pStaff, CMidiTrack* pTrack)
+{
+    if (!pStaff || !pTrack)
+        return false;
+    if (!S2MAppendTrackMeasures(pStaff, pTrack))
+        return false;
+    CMidiMeasure* pMidiMeasure = pTrack->GetFirstMeasure();
+    for (CMeasure* pMeasure = pStaff->GetNextMeasure(nullptr); pMeasure && pMidiMeasure;
+         pMeasure = pStaff->GetNextMeasure(pMeasure), pMidiMeasure = pMidiMeasure->GetNextMeasure())
+        InternalConvertMeasure(pMeasure, pMidiMeasure);
+    S2MFinishTrack(pStaff, pTrack);
     return true;
 }
 
@@ -215,16 +341,19 @@ bool CScore2Midi::InternalConvertMeasure(CMeasure* pMeasure, CMidiMeasure* pMidi
         return true;
     CSystem* pSystem = pMeasure->GetSystem();
     CMidiSystem* pMidiSystem = pMidiMeasure->GetSystem();
-    ConvertSignature(pSystem, pMidiSystem);
+    // In a full conversion the track's first pass has given this system its signature, and the
+    // other tracks' first passes met the same score system there, or went before: asking again
+    // would change nothing.
+    if (!s_bConverting || !m_bShortcuts)
+        ConvertSignature(pSystem, pMidiSystem);
     // In a full conversion the measures before have already set the key in force, so only a
     // key that starts here can change anything; looking the key up walks back over all of them.
     if (pMeasure->GetKeySignature() && (!s_bConverting || pMeasure->IsKeySignatureFirst()))
         ConvertKeySignature(pMeasure, pMidiMeasure);
-    if (pSystem && pMidiSystem)
-        S2MCopySystemFlags(pSystem, pMidiSystem);
+    // The system's flags come with its signature.
     pMidiMeasure->SetRepeatLastMeasure(pMeasure->GetRepeatLastMeasure());
     for (CMeasureChunk* pChunk = pMeasure->GetFirstChunk(0); pChunk; pChunk = pMeasure->GetNextChunk(pChunk, 0)) {
-        if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk)) {
+        if (auto* pVE = TagCast<CVerticalEventChunk>(pChunk)) {
             for (CDurationChunk* pStem = pVE->GetNextStem(nullptr); pStem; pStem = pVE->GetNextStem(pStem)) {
                 for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote; pNote = pStem->GetNextNote(pNote))
                     ConvertNote(pNote, pMidiMeasure, nullptr);
@@ -236,8 +365,8 @@ bool CScore2Midi::InternalConvertMeasure(CMeasure* pMeasure, CMidiMeasure* pMidi
     // A span crossing several measures is visited once per piece: its group is made on the
     // first visit and gets its notes on each.
     for (CMeasureChunk* pChunk = pMeasure->GetFirstChunk(0); pChunk; pChunk = pMeasure->GetNextChunk(pChunk, 0)) {
-        if (auto* pPiece = dynamic_cast<CLongChunk*>(pChunk))
-            ConvertLongChunk(pPiece, pMidiMeasure, nullptr);
+        if (pChunk->IsLongChunk())
+            ConvertLongChunk(static_cast<CLongChunk*>(pChunk), pMidiMeasure, nullptr);
     }
     // A full conversion recalculates each part once at its end instead: every measure would
     // otherwise move the start times of all later systems again.
@@ -412,7 +541,7 @@ CMidiNote* CScore2Midi::ConvertNote(CNoteBaseChunk* pChunk, CMidiMeasure* pMeasu
         pNote->SetInstrument(pStaff->GetInstrument(pChunk->GetVoice(), nullptr));
     pNote->SetCorrespondingScoreNote(pChunk);
 
-    auto* pTieNote = dynamic_cast<CNoteChunk*>(pChunk);
+    auto* pTieNote = TagCast<CNoteChunk>(pChunk);
     CMidiNote* pNext = nullptr;
     if (CNoteChunk* pNextChunk = pTieNote ? pTieNote->GetNextTiedNote() : nullptr) {
         CMidiNote* pCandidate = pNextChunk->GetCorrespondingMidiNote();
@@ -538,7 +667,7 @@ CMidiTrackEvent* CScore2Midi::ConvertScoreChunk(CChunk* pChunk, CMidiMeasure* pM
         [[fallthrough]];
     case CTabulatureStemChunk::kTag:
     case CRestChunk::kTag:
-        ConvertDurationGroups(dynamic_cast<CDurationChunk*>(pChunk));
+        ConvertDurationGroups(LikelyCast<CDurationChunk, CStemChunk, CRestChunk>(pChunk));
         return nullptr;
     default:
         return nullptr;

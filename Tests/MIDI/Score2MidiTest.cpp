@@ -27,11 +27,13 @@
 #include "Score/Operations/OperationDocument.h"
 #include "Score/Operations/ScoreOperator.h"
 #include "Score/Operations/UndoManager.h"
+#include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Spans/PedalChunk.h"
+#include "Support/MidiModelDump.h"
 #include "Support/MidiPlayDump.h"
 #include "Support/MirroredScore.h"
 #include "Support/ScoreBuilder.h"
@@ -39,10 +41,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -704,6 +709,136 @@ TEST(Score2MidiTest, DeferredRecalculationChangesNothing)
     CScore2Midi::m_bDeferRecalculation = true;
     ASSERT_FALSE(deferred.empty());
     EXPECT_EQ(deferred, measureByMeasure);
+}
+
+// The model dump with each id replaced by the rank in which the dump first names it: two
+// conversions that made the same objects in another order give the same text.
+std::string WithIdsInOrderMet(const std::string& dump)
+{
+    std::map<std::string, size_t> ranks;
+    const auto rank = [&ranks](const std::string& id) {
+        return id == "-" ? id : "#" + std::to_string(ranks.emplace(id, ranks.size()).first->second);
+    };
+    // An event's key: its id, or a tied note's first id and place, or a note end's note.
+    const auto key = [&rank](const std::string& word) {
+        const size_t nStart = word.rfind("end(", 0) == 0 ? 4 : 0;
+        const size_t nEnd = word.find_first_not_of("0123456789", nStart);
+        return word.substr(0, nStart) + rank(word.substr(nStart, nEnd - nStart)) + word.substr(nEnd);
+    };
+    std::istringstream lines(dump);
+    std::ostringstream out;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string previous;
+        bool bMeasureList = false;
+        bool bSlots = false;
+        for (std::string word; words >> word;) {
+            const std::string original = word;
+            if (word == "eot")
+                bMeasureList = false;
+            if (previous == "track" || previous == "part" || previous == "eot" || previous == "measure"
+                || previous == "system" || bSlots)
+                word = rank(word);
+            else if (bMeasureList && word.find('@') != std::string::npos)
+                word = rank(word.substr(0, word.find('@'))) + '@' + rank(word.substr(word.find('@') + 1));
+            else if (word.find(':') != std::string::npos
+                     && (std::isdigit(static_cast<unsigned char>(word[0])) != 0 || word.rfind("end(", 0) == 0))
+                word = key(word);
+            bMeasureList = bMeasureList || original == "measures";
+            bSlots = bSlots || original == "slots";
+            out << word << ' ';
+            previous = original;
+        }
+        out << '\n';
+    }
+    return out.str();
+}
+
+// A whole conversion that leaves out the steps its later steps replace (each track's end moved
+// into every appended measure, each system's signature asked again for every measure) and goes
+// system by system instead of staff by staff makes the same model, ends of track included, up
+// to the order of its ids, and the same file as one that takes every step staff by staff.
+TEST(Score2MidiTest, ConversionShortcutsChangeNothing)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(WholeScoreBuilder&)> build;
+        bool bPlayAsWritten;
+    };
+    const auto meters = [](WholeScoreBuilder& builder) {
+        ScoreBuilder& grid = builder.AddPart(3, 6);
+        grid.Time(0, 3, 4).Time(2, 5, 8).Time(3, 3, 4).Time(4, 7, 0).MultiRest(5, 3);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 6; ++column)
+                grid.Chord(row, column, 1000, 0, CDurationChunk::kQuarter, 0, {kC4 + uint32_t(row)});
+        }
+        CTempoMarkChunk::Create(nullptr, grid.Measure(1, 2), 1000, grid.Generator().GetNewID())
+            ->SetData(CDurationChunk::kQuarter, 0, 72, true);
+    };
+    const Case cases[] = {
+        {"meters, a missing denominator, a multi-measure rest and a tempo", meters, false},
+        {"the same played as written", meters, true},
+        {"keys, lyrics, a tie across a barline and a pedal",
+         [](WholeScoreBuilder& builder) {
+             ScoreBuilder& grid = builder.AddPart(2, 3);
+             grid.Key(0, 0, 2).Key(1, 0, 2).Key(0, 2, 3, CKeySignatureChunk::kFlats);
+             CNoteChunk* pFrom = grid.Chord(0, 0, 3000, 0, CDurationChunk::kHalf, 0, {kE4})->GetFirstNote();
+             CNoteChunk* pTo = grid.Chord(0, 1, 1000, 0, CDurationChunk::kQuarter, 0, {kE4})->GetFirstNote();
+             grid.Tie(0, pFrom, pTo);
+             grid.Lyric(0, 0, 3000, 0, "la").Lyric(0, 1, 1000, 0, "_");
+             grid.Chord(1, 2, 1000, 0, CDurationChunk::kWhole, 0, {kG4});
+             CPedalChunk::Create(nullptr, grid.Measure(1, 1), CPedalChunk::kPedalDown, 1000);
+         },
+         false},
+        {"spans, tempo marks and fermatas of two staves meeting in the tempo track",
+         [](WholeScoreBuilder& builder) {
+             ScoreBuilder& grid = builder.AddPart(2, 4);
+             for (int column = 0; column < 4; ++column) {
+                 grid.Chord(0, column, 1000, 0, CDurationChunk::kWhole, 0, {kC4});
+                 if (column >= 2)
+                     grid.Chord(1, column, 1000, 0, CDurationChunk::kHalf, 0, {kG4})->SetFermataDirect(1);
+             }
+             grid.Chord(0, 2, 3000, 0, CDurationChunk::kHalf, 0, {kE4})->SetFermataDirect(1);
+             grid.Spanning<CAccelerandoChunkData>(0, 1, 999, 3, 1001, CAccelerandoChunkData::kAccelerando)
+                 ->SetEndValue(150);
+             grid.Spanning<CAccelerandoChunkData>(1, 0, 999, 2, 1001, CAccelerandoChunkData::kAccelerando)
+                 ->SetEndValue(120);
+             for (int row = 0; row < 2; ++row)
+                 CTempoMarkChunk::Create(nullptr, grid.Measure(row, 2), 1000, grid.Generator().GetNewID())
+                     ->SetData(CDurationChunk::kQuarter, 0, 80 + 10 * row, true);
+         },
+         false},
+        {"an ossia and a second part of other length",
+         [](WholeScoreBuilder& builder) {
+             ScoreBuilder& grid = builder.AddPart(3, 4).Ossia(1).Time(0, 2, 4).Time(3, 6, 8);
+             grid.Chord(0, 3, 1000, 0, CDurationChunk::kHalf, 0, {kD4});
+             grid.Chord(2, 0, 1000, 0, CDurationChunk::kQuarter, 0, {kF4});
+             builder.AddPart(1, 2).Time(1, 3, 8).Chord(0, 1, 1000, 0, CDurationChunk::kQuarter, 0, {kC5});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WholeScoreBuilder builder;
+        c.build(builder);
+        const Bytes saved = builder.Save();
+        const auto convert = [&](bool bShortcuts) {
+            CScore2Midi::m_bShortcuts = bShortcuts;
+            auto mirrored = LoadMirrored(saved);
+            MirrorDocument& document = *mirrored->document;
+            document.InitializeProperties(false);
+            document.CreateItem_int(CSystem::kPropPlayAsWritten, false, c.bPlayAsWritten ? 1 : 0);
+            EXPECT_TRUE(CScore2Midi::Convert(mirrored->score.get(), &mirrored->Midi()));
+            CScore2Midi::m_bShortcuts = true;
+            return std::make_pair(WithIdsInOrderMet(DumpMidiModel(mirrored->Midi())), SmfBytes(mirrored->Midi()));
+        };
+        const auto every = convert(false);
+        const auto shortcut = convert(true);
+        ASSERT_FALSE(every.second.empty());
+        EXPECT_EQ(shortcut.first, every.first);
+        EXPECT_EQ(shortcut.second, every.second);
+    }
 }
 
 // Every staff's track of a converted part ends where the part's last system ends, however its

@@ -26,6 +26,7 @@
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
+#include <typeinfo>
 #include <utility>
 
 namespace vq {
@@ -84,7 +85,12 @@ void CSystem::SetCorrespondingMidiSystem(CMidiSystem* pSystem)
 
 CMidiMeasure* CMeasure::GetCorrespondingMidiMeasure() const
 {
-    return dynamic_cast<CMidiMeasure*>(GetCorrespondingMidiObject());
+    // Asked for every stem and note a conversion meets: the partner is a MIDI measure itself,
+    // taken at once rather than through a walk of the class graph.
+    CMidiSyncObject* pPartner = GetCorrespondingMidiObject();
+    if (pPartner && typeid(*pPartner) == typeid(CMidiMeasure))
+        return static_cast<CMidiMeasure*>(pPartner);
+    return dynamic_cast<CMidiMeasure*>(pPartner);
 }
 
 void CMeasure::SetCorrespondingMidiMeasure(CMidiMeasure* pMeasure)

@@ -45,6 +45,21 @@ void CChunk::RemoveEditShapePoint(int32_t nIndex, bool bFree)
         m_pEditPoints->pPool->Return(nIndex);
 }
 
+void CChunk::MoveEditShapePointToEnd(int32_t nIndex)
+{
+    if (!m_pEditPoints)
+        return;
+    std::vector<int32_t>& indexes = m_pEditPoints->indexes;
+    // A handle that names this chunk is listed by it: alone, it is last already.
+    if (indexes.size() == 1)
+        return;
+    const auto found = std::find(indexes.begin(), indexes.end(), nIndex);
+    if (found == indexes.end())
+        indexes.push_back(nIndex);
+    else
+        std::rotate(found, found + 1, indexes.end());
+}
+
 const std::vector<int32_t>& CChunk::GetEditShapePointIndexes() const
 {
     static const std::vector<int32_t> none;

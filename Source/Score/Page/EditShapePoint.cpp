@@ -30,15 +30,12 @@ int32_t ClampedDifference(int32_t a, int32_t b)
 
 void CEditShapePoint::Initialize(Pool* pPool, int32_t nIndex)
 {
+    // A handle taken from the free ones is one reused with no chunk and no partner.
     m_pManager = pPool;
     m_nIndex = nIndex;
-    m_pStaff = nullptr;
     m_pChunk = nullptr;
-    m_nDrawnX = 0;
-    m_nDrawnY = 0;
-    m_nFlags = 0;
-    m_nOffset = 0;
     m_nPair = -1;
+    Reuse();
     m_nReuseStamp = 0;
 }
 

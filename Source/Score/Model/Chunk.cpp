@@ -11,6 +11,24 @@
 
 namespace vq {
 
+namespace {
+
+// A record or handle that names this chunk and is laid out again goes last in the chunk's
+// list, as if given back and added anew; alone it is last already, and the list need not be
+// read.
+void ChunkMoveIndexToEnd(std::vector<int32_t>& indexes, int32_t nIndex)
+{
+    if (indexes.size() == 1)
+        return;
+    const auto found = std::find(indexes.begin(), indexes.end(), nIndex);
+    if (found == indexes.end())
+        indexes.push_back(nIndex);
+    else
+        std::rotate(found, found + 1, indexes.end());
+}
+
+} // namespace
+
 CChunk::CChunk(uint32_t tag, uint32_t id) : CScoreObject(tag, id) {}
 
 CChunk::~CChunk()
@@ -45,6 +63,12 @@ void CChunk::RemoveEditShapePoint(int32_t nIndex, bool bFree)
         m_pEditPoints->pPool->Return(nIndex);
 }
 
+void CChunk::MoveEditShapePointToEnd(int32_t nIndex)
+{
+    if (m_pEditPoints)
+        ChunkMoveIndexToEnd(m_pEditPoints->indexes, nIndex);
+}
+
 const std::vector<int32_t>& CChunk::GetEditShapePointIndexes() const
 {
     static const std::vector<int32_t> none;
@@ -77,15 +101,7 @@ void CChunk::AddRect(CRectManager<CStaffRect>* pPool, int32_t nIndex)
 
 void CChunk::MoveRectToEnd(int32_t nIndex)
 {
-    // A record that names this chunk is listed by it: alone, it is last already, and the
-    // list need not be read.
-    if (m_rects.size() == 1)
-        return;
-    const auto found = std::find(m_rects.begin(), m_rects.end(), nIndex);
-    if (found == m_rects.end())
-        m_rects.push_back(nIndex);
-    else
-        std::rotate(found, found + 1, m_rects.end());
+    ChunkMoveIndexToEnd(m_rects, nIndex);
 }
 
 void CChunk::DrawAll(CScoreDC* pDC, CZAZStaff* pFilter, unsigned int nFlags, bool bFlag)

@@ -58,6 +58,8 @@ public:
     void AddEditShapePoint(CRectManager<CEditShapePoint>* pPool, int32_t nIndex);
     // Forgets every occurrence of the index, and frees the record when asked.
     void RemoveEditShapePoint(int32_t nIndex, bool bFree);
+    // A listed handle laid out again goes last, as if given back and added anew.
+    void MoveEditShapePointToEnd(int32_t nIndex);
     virtual void ChangeVoice(CScoreOperator* pOperator, int nVoice);
     // False for a symbol that lacks what it needs (a stem without notes); such chunks are
     // removed by the removal of incomplete symbols.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace vq {
 
@@ -29,15 +30,27 @@ int32_t ClampedDifference(int32_t a, int32_t b)
 
 void CEditShapePoint::Initialize(Pool* pPool, int32_t nIndex)
 {
+    // A handle taken from the free ones is one reused with no chunk and no partner.
     m_pManager = pPool;
     m_nIndex = nIndex;
-    m_pStaff = nullptr;
     m_pChunk = nullptr;
+    m_nPair = -1;
+    Reuse();
+    m_nReuseStamp = 0;
+}
+
+void CEditShapePoint::Reuse()
+{
+    // As a handle given back and taken anew, but still listed by its chunk until it is set.
+    if (CEditShapePoint* pPair = GetPair(); pPair && pPair->m_nPair == m_nIndex)
+        pPair->m_nPair = -1;
+    m_pStaff = nullptr;
     m_nDrawnX = 0;
     m_nDrawnY = 0;
     m_nFlags = 0;
     m_nOffset = 0;
     m_nPair = -1;
+    m_nReuseStamp = kReusedUnset;
 }
 
 void CEditShapePoint::Set(int32_t x, int32_t y, ESMoveType moveType, CChunk* pChunk, int32_t nChunkIndex)
@@ -45,8 +58,19 @@ void CEditShapePoint::Set(int32_t x, int32_t y, ESMoveType moveType, CChunk* pCh
     m_x = x;
     m_y = y;
     m_moveType = moveType;
-    m_pChunk = pChunk;
     m_nChunkIndex = nChunkIndex;
+    if (m_nReuseStamp == kReusedUnset) {
+        // A reused handle set by its former chunk goes to the end of the chunk's list, where a
+        // handle taken anew would be put; set by another chunk (or none), it leaves the former.
+        m_nReuseStamp = 0;
+        if (pChunk && pChunk == m_pChunk) {
+            pChunk->MoveEditShapePointToEnd(m_nIndex);
+            return;
+        }
+        if (CChunk* pFormer = std::exchange(m_pChunk, nullptr))
+            pFormer->RemoveEditShapePoint(m_nIndex, false);
+    }
+    m_pChunk = pChunk;
     if (pChunk && m_pManager)
         pChunk->AddEditShapePoint(m_pManager, m_nIndex);
 }
@@ -62,6 +86,7 @@ void CEditShapePoint::Free()
     m_nPair = -1;
     m_pChunk = nullptr;
     m_pStaff = nullptr;
+    m_nReuseStamp = 0;
 }
 
 void CEditShapePoint::ConnectWith(int32_t nIndex)

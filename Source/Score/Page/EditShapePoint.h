@@ -48,6 +48,12 @@ public:
     // The chunk, the line staff and the partner forget the handle; called by the pool when it is
     // given back.
     void Free();
+    // A line staff laying out its handles again marks those it holds; a marked handle is taken
+    // again (Reuse) in place of a free one and ends as a handle taken anew: unpaired until its
+    // symbol pairs it, and last in its chunk's list once a chunk sets it.
+    void MarkReusable(uint32_t nStamp) { m_nReuseStamp = nStamp; }
+    bool IsReusable(uint32_t nStamp) const { return m_pManager && m_nReuseStamp == nStamp; }
+    void Reuse();
     // Pairs the two handles both ways; an earlier partner of either is unpaired.
     void ConnectWith(int32_t nIndex);
     CEditShapePoint* GetPair() const;
@@ -99,6 +105,10 @@ private:
     int32_t m_y = 0;
     int32_t m_nFlags = 0;
     int32_t m_nOffset = 0;
+    // The stamp of the layout that may take the handle again (in the room after the fields);
+    // kReusedUnset from its reuse until it is set.
+    uint32_t m_nReuseStamp = 0;
+    static constexpr uint32_t kReusedUnset = UINT32_MAX;
 };
 
 using EditPointIndexList = std::vector<int>;

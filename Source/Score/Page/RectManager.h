@@ -44,6 +44,7 @@ public:
     uint32_t NewReuseStamp() { return ++m_nReuseStamp; }
     void BeginReuse(ReuseRun* pRun) { m_pReuse = pRun; }
     void EndReuse() { m_pReuse = nullptr; }
+    bool IsReusing() const { return m_pReuse != nullptr; }
 
     // A free record, initialised for this pool; grows first when none is free.
     int32_t Take()

@@ -214,7 +214,9 @@ public:
 
     // Edit shape points (ZAZStaffEditPoints.cpp): the drag handles of the staff's symbols, taken
     // from the score's pool. The staff holds every point it took, also those without a chunk
-    // (the lyric point), and gives them all back when it rebuilds them or goes.
+    // (the lyric point). Rebuilding them takes the staff's handles again in place where its
+    // symbols ask for as many in the same order, and gives back the rest; the staff gives them
+    // all back when it goes.
     void CalculateEditShapePoints();
     void RemoveEditShapePoints();
     // Forgets the index; called by the point when it is given back.
@@ -279,6 +281,8 @@ private:
     int TakeRect(std::vector<int>& list, CChunk* pChunk, const CRect& rect, int32_t nKind, int32_t nAnchorX);
     void FreeList(std::vector<int>& list);
     void BuildChunkRectangles(const std::vector<CZAZSystemReferenceData>& references, bool bOnlyLyrics);
+    // Asks the symbols of the laid-out rectangles for their handles into the empty list.
+    void BuildEditShapePoints();
 
     std::vector<CMeasure*> m_measures;
     std::vector<OssiaZone> m_ossiaZones;

@@ -28,7 +28,6 @@ void CStaffRect::CalculateEditShapePoints(CEditShapePoint::Pool& pool, std::vect
 
 void CZAZStaff::CalculateEditShapePoints()
 {
-    RemoveEditShapePoints();
     if (!m_pEditPointPool) {
         const CSystemManager* pManager = m_pStaff ? m_pStaff->GetSystemManager() : nullptr;
         const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
@@ -36,22 +35,59 @@ void CZAZStaff::CalculateEditShapePoints()
         if (pScore)
             m_pEditPointPool = &pScore->GetEditShapePoints();
     }
-    if (!m_pRectPool || !m_pEditPointPool)
+    // A staff laid out while another one lays out its handles again gives its own back first,
+    // as the pool's run is in use.
+    if (!m_pRectPool || !m_pEditPointPool || m_pEditPointPool->IsReusing()) {
+        RemoveEditShapePoints();
+        if (m_pRectPool && m_pEditPointPool)
+            BuildEditShapePoints();
         return;
+    }
+    // The handles of the previous layout are taken again in place where the same symbols ask
+    // for them in the same order (all of them when nothing changed); those nobody took go back
+    // to the pool. The result is that of giving them all back first: the same handles and
+    // pairs, and each chunk's list ends with this staff's handles in the order they were taken.
     CEditShapePoint::Pool& pool = *m_pEditPointPool;
-    std::vector<int> taken;
+    m_bEditPointsReady = false;
+    static thread_local std::vector<int> previous;
+    static thread_local std::vector<int32_t> taken;
+    previous.clear();
+    taken.clear();
+    CEditShapePoint::Pool::ReuseRun run;
+    run.nStamp = pool.NewReuseStamp();
+    run.pPrevious = &previous;
+    run.pTaken = &taken;
+    for (int index : m_editPoints)
+        pool[index].MarkReusable(run.nStamp);
+    previous.swap(m_editPoints);
+    m_editPoints.clear();
+    pool.BeginReuse(&run);
+    BuildEditShapePoints();
+    pool.EndReuse();
+    for (int index : previous) {
+        if (CEditShapePoint& point = pool[index]; point.IsReusable(run.nStamp)) {
+            // Unlinked first, so that giving it back does not search the staff's new list.
+            point.SetStaff(nullptr);
+            pool.Return(index);
+        }
+    }
+}
+
+void CZAZStaff::BuildEditShapePoints()
+{
+    // The list is empty here and keeps its room from the staff's last handles.
+    CEditShapePoint::Pool& pool = *m_pEditPointPool;
     for (const std::vector<int>* pList : {&m_objectRects, &m_barlineRects}) {
         for (int index : *pList)
-            (*m_pRectPool)[index].CalculateEditShapePoints(pool, taken);
+            (*m_pRectPool)[index].CalculateEditShapePoints(pool, m_editPoints);
     }
     if (!m_lyricRects.empty()) {
         const CStaffRect& first = (*m_pRectPool)[m_lyricRects.front()];
         if (const auto* pVE = dynamic_cast<const CVerticalEventChunk*>(first.GetChunk()))
-            pVE->CreateLyricEditShapePoints(pool, taken, first);
+            pVE->CreateLyricEditShapePoints(pool, m_editPoints, first);
     }
-    for (int index : taken)
+    for (int index : m_editPoints)
         pool[index].SetStaff(this);
-    m_editPoints.insert(m_editPoints.end(), taken.begin(), taken.end());
     m_bEditPointsReady = true;
 }
 

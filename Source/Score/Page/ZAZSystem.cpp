@@ -60,9 +60,14 @@ CZAZStaff* CLineStaffStock::Take(const CStaff* pStaff, const std::vector<CMeasur
 {
     if (measures.empty())
         return nullptr;
-    for (CZAZStaff*& pLoose : m_loose) {
-        if (pLoose && Fits(*pLoose, pStaff, measures, pPool))
-            return std::exchange(pLoose, nullptr);
+    // A loose staff is taken back by the remade line right away; it leaves the list, so the
+    // list stays as short as one line however many pages the arrangement starts.
+    for (auto it = m_loose.begin(); it != m_loose.end(); ++it) {
+        if (Fits(**it, pStaff, measures, pPool)) {
+            CZAZStaff* pTaken = *it;
+            m_loose.erase(it);
+            return pTaken;
+        }
     }
     if (!m_bSorted) {
         std::stable_sort(m_staves.begin(), m_staves.end(),

@@ -358,8 +358,9 @@ std::vector<std::string> LayoutDump(CScore& score, bool bMakeRects)
                     dump.push_back(pointNames[points[i]] + ": chunk " + std::to_string(id) + " "
                                    + std::to_string(point.GetX()) + "," + std::to_string(point.GetY()) + " move "
                                    + std::to_string(point.GetMoveType()) + " index "
-                                   + std::to_string(point.GetChunkIndex()) + " pair "
-                                   + (point.GetPairIndex() < 0 ? "none" : pointNames[point.GetPairIndex()])
+                                   + std::to_string(point.GetChunkIndex()) + " flags "
+                                   + std::to_string(point.GetFlags()) + " offset " + std::to_string(point.GetOffset())
+                                   + " pair " + (point.GetPairIndex() < 0 ? "none" : pointNames[point.GetPairIndex()])
                                    + (point.GetStaff() == pStaff ? "" : " ON ANOTHER STAFF"));
                 }
             }
@@ -385,6 +386,15 @@ enum class LayoutEdit
     // (marks above it), so the symbols after it no longer take as many records in order.
     kChordGone,
     kMarksAdded,
+    // On the first line too, a symbol with paired handles: the slur's first piece moves its
+    // handles (a new begin height), the slur goes with its pairs, or a second slur inside the
+    // first measure brings two pairs, so the symbols after it are offered other symbols' handles.
+    kSlurMoved,
+    kSlurGone,
+    kSlurAdded,
+    // The slur's piece on the first line is hidden: it keeps its handles' records listed until
+    // the layout, and the barlines after it are offered its staff-relative handles.
+    kSlurHidden,
 };
 
 CStemChunk* FirstStemOf(CScore& score, int nColumn)
@@ -397,6 +407,20 @@ CStemChunk* FirstStemOf(CScore& score, int nColumn)
         }
     }
     return nullptr;
+}
+
+CSlurChunk* SlurPieceOf(CScore& score)
+{
+    for (CMeasureChunk* pChunk : MeasureOf(*score.GetParts().front(), 0, 1)->GetChunks()) {
+        if (auto* pPiece = dynamic_cast<CSlurChunk*>(pChunk))
+            return pPiece;
+    }
+    return nullptr;
+}
+
+CSlurChunkData* SlurOf(CScore& score)
+{
+    return dynamic_cast<CSlurChunkData*>(SlurPieceOf(score)->GetLongChunkData());
 }
 
 void ApplyEdit(CScore& score, LayoutEdit edit)
@@ -424,6 +448,27 @@ void ApplyEdit(CScore& score, LayoutEdit edit)
         score.RearrangePages(nullptr);
         break;
     }
+    case LayoutEdit::kSlurMoved: {
+        CSlurChunkData* pSlur = SlurOf(score);
+        pSlur->SetYPosition(nullptr, true, pSlur->GetYPosition(true) + 6);
+        score.RearrangePages(nullptr);
+        break;
+    }
+    case LayoutEdit::kSlurGone:
+        SlurOf(score)->Remove(nullptr, nullptr);
+        score.RearrangePages(nullptr);
+        break;
+    case LayoutEdit::kSlurAdded: {
+        constexpr int32_t kQuarter = CDurationChunk::kTicksPerWhole / 4;
+        CMeasure* pMeasure = MeasureOf(*score.GetParts().front(), 0, 0);
+        CSlurChunkData::Create(nullptr, pMeasure, 0, pMeasure, 2 * kQuarter);
+        score.RearrangePages(nullptr);
+        break;
+    }
+    case LayoutEdit::kSlurHidden:
+        SlurPieceOf(score)->SetHiddenDirect(true);
+        score.RearrangePages(nullptr);
+        break;
     }
 }
 
@@ -463,7 +508,7 @@ TEST_P(KeptLinesTest, LayOutAgainAsFromScratch)
     test::LoadedScore again = test::LoadScore(stream);
     ASSERT_TRUE(fresh.bLoaded && again.bLoaded);
 
-    LayoutDump(*again.score, c.bMakeRects);
+    const std::vector<std::string> laidOut = LayoutDump(*again.score, c.bMakeRects);
     for (const CZAZStaff* pStaff : LineStaves(*again.score))
         EXPECT_FALSE(pStaff->GetObjectRects().empty());
     const std::vector<const CZAZStaff*> before = LineStaves(*again.score);
@@ -480,7 +525,11 @@ TEST_P(KeptLinesTest, LayOutAgainAsFromScratch)
     EXPECT_EQ(kept, c.nKept);
 
     ApplyEdit(*fresh.score, c.edit);
-    EXPECT_EQ(LayoutDump(*again.score, c.bMakeRects), LayoutDump(*fresh.score, c.bMakeRects));
+    const std::vector<std::string> edited = LayoutDump(*again.score, c.bMakeRects);
+    EXPECT_EQ(edited, LayoutDump(*fresh.score, c.bMakeRects));
+    if (c.edit != LayoutEdit::kNone) {
+        EXPECT_NE(edited, laidOut) << "the edit shows";
+    }
     // And once more with nothing changed, every staff kept.
     const std::vector<const CZAZStaff*> settled = LineStaves(*again.score);
     ApplyEdit(*again.score, LayoutEdit::kNone);
@@ -498,7 +547,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeptLinesTest,
                                            KeptLinesCase{"ChordGone", LayoutEdit::kChordGone, true, 8},
                                            KeptLinesCase{"ChordGoneDrawn", LayoutEdit::kChordGone, false, 8},
                                            KeptLinesCase{"MarksAdded", LayoutEdit::kMarksAdded, true, 8},
-                                           KeptLinesCase{"MarksAddedDrawn", LayoutEdit::kMarksAdded, false, 8}),
+                                           KeptLinesCase{"MarksAddedDrawn", LayoutEdit::kMarksAdded, false, 8},
+                                           KeptLinesCase{"SlurMoved", LayoutEdit::kSlurMoved, true, 8},
+                                           KeptLinesCase{"SlurGone", LayoutEdit::kSlurGone, true, 8},
+                                           KeptLinesCase{"SlurAdded", LayoutEdit::kSlurAdded, true, 8},
+                                           KeptLinesCase{"SlurHidden", LayoutEdit::kSlurHidden, true, 8}),
                          [](const ::testing::TestParamInfo<KeptLinesCase>& info) { return info.param.name; });
 
 // An edit laid out over kept staves undoes and redoes to the bytes saved before and after it,
@@ -575,6 +628,29 @@ TEST(KeptLinesTest, RecordsGoWithTheirSymbolOrTheirLine)
     score.SwitchToView(CScore::kLongView);
     EXPECT_EQ(rects.GetFreeCount(), rects.GetCapacity());
     EXPECT_EQ(points.GetFreeCount(), points.GetCapacity());
+}
+
+// A kept staff laid out again takes its own handles again, in the order it held them, where
+// its symbols ask for as many: also when a symbol with paired handles moved.
+TEST(KeptLinesTest, HandlesAreLaidOutAgainInTheirOwnRecords)
+{
+    for (const LayoutEdit edit : {LayoutEdit::kNone, LayoutEdit::kSlurMoved}) {
+        test::LoadedScore loaded = test::LoadScore(KeptLinesScore());
+        ASSERT_TRUE(loaded.bLoaded);
+        CScore& score = *loaded.score;
+        const auto handles = [&score] {
+            score.CreateAllChunkRectangles();
+            std::vector<std::vector<int>> lists;
+            for (const CZAZStaff* pStaff : LineStaves(score))
+                lists.push_back(pStaff->GetEditPoints());
+            return lists;
+        };
+        const std::vector<std::vector<int>> before = handles();
+        const int32_t free = score.GetEditShapePoints().GetFreeCount();
+        ApplyEdit(score, edit);
+        EXPECT_EQ(handles(), before) << static_cast<int>(edit);
+        EXPECT_EQ(score.GetEditShapePoints().GetFreeCount(), free) << static_cast<int>(edit);
+    }
 }
 
 // A symbol that allows every operation, so hit tests can find it.

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
-#include <unordered_set>
+#include <vector>
 
 namespace vq {
 
@@ -52,12 +55,85 @@ bool PointsDown(const CDurationChunk* pChunk)
     return pChunk->IsStemDown();
 }
 
+// The events waiting, each once: a table of pointers probed one slot after another, at most
+// three quarters full. A load asks for every event of the score while its lists are still
+// held, and a node of a hashed set cost four times the pointer it holds.
+class CVeoWaitingSet
+{
+public:
+    // False when the event was there already.
+    bool Insert(const CVerticalEventChunk* pVE)
+    {
+        if (4 * (m_nCount + 1) > 3 * m_slots.size())
+            Grow();
+        size_t i = Home(pVE);
+        for (; m_slots[i]; i = Next(i)) {
+            if (m_slots[i] == pVE)
+                return false;
+        }
+        m_slots[i] = pVE;
+        ++m_nCount;
+        return true;
+    }
+    // False when the event was not there.
+    bool Erase(const CVerticalEventChunk* pVE)
+    {
+        if (m_nCount == 0)
+            return false;
+        size_t hole = Home(pVE);
+        for (; m_slots[hole] != pVE; hole = Next(hole)) {
+            if (!m_slots[hole])
+                return false;
+        }
+        // The entries after it in its run move up wherever their search would still find them.
+        for (size_t j = Next(hole); m_slots[j]; j = Next(j)) {
+            const size_t mask = m_slots.size() - 1;
+            if (((j - Home(m_slots[j])) & mask) >= ((j - hole) & mask)) {
+                m_slots[hole] = m_slots[j];
+                hole = j;
+            }
+        }
+        m_slots[hole] = nullptr;
+        --m_nCount;
+        return true;
+    }
+    void Clear()
+    {
+        std::vector<const CVerticalEventChunk*>().swap(m_slots);
+        m_nCount = 0;
+        m_nShift = 64;
+    }
+
+private:
+    size_t Next(size_t i) const { return (i + 1) & (m_slots.size() - 1); }
+    size_t Home(const CVerticalEventChunk* pVE) const
+    {
+        return static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pVE)) * 0x9E3779B97F4A7C15ull)
+                                   >> m_nShift);
+    }
+    void Grow()
+    {
+        std::vector<const CVerticalEventChunk*> old(std::max<size_t>(16, 2 * m_slots.size()), nullptr);
+        old.swap(m_slots);
+        m_nShift = 64 - std::countr_zero(m_slots.size());
+        m_nCount = 0;
+        for (const CVerticalEventChunk* pVE : old) {
+            if (pVE)
+                Insert(pVE);
+        }
+    }
+
+    std::vector<const CVerticalEventChunk*> m_slots;
+    size_t m_nCount = 0;
+    int m_nShift = 64;
+};
+
 // The events waiting for the end of the deferral, in the order they first asked.
 struct DeferredOrganizing
 {
     int depth = 0;
     std::vector<CVerticalEventChunk*> events;
-    std::unordered_set<const CVerticalEventChunk*> waiting;
+    CVeoWaitingSet waiting;
 };
 
 // A load runs on the progress dialog's worker thread: the count is the process's.
@@ -83,7 +159,7 @@ CVerticalEventOrganizer::CDeferral::~CDeferral()
         return;
     std::vector<CVerticalEventChunk*> events;
     events.swap(deferred.events);
-    deferred.waiting.clear();
+    deferred.waiting.Clear();
     for (CVerticalEventChunk* pVE : events) {
         if (pVE)
             CVerticalEventOrganizer(pVE).Organize();
@@ -97,14 +173,14 @@ void CVerticalEventOrganizer::Request(CVerticalEventChunk* pVE)
         CVerticalEventOrganizer(pVE).Organize();
         return;
     }
-    if (deferred.waiting.insert(pVE).second)
+    if (deferred.waiting.Insert(pVE))
         deferred.events.push_back(pVE);
 }
 
 void CVerticalEventOrganizer::Forget(const CVerticalEventChunk* pVE)
 {
     DeferredOrganizing& deferred = Deferred();
-    if (deferred.waiting.erase(pVE) == 0)
+    if (!deferred.waiting.Erase(pVE))
         return;
     std::replace(deferred.events.begin(), deferred.events.end(), const_cast<CVerticalEventChunk*>(pVE),
                  static_cast<CVerticalEventChunk*>(nullptr));

@@ -26,6 +26,20 @@ public:
     CLoadIDLists& Lists() { return m_IDLists; }
 };
 
+// An arena current while it lives, or none: lists then take their room from the heap.
+struct MaybeArena
+{
+    explicit MaybeArena(bool bInArena)
+    {
+        if (bInArena) {
+            arena.emplace();
+            scope.emplace(*arena);
+        }
+    }
+    std::optional<CLoadArena> arena;
+    std::optional<CLoadArena::CScope> scope;
+};
+
 // Lists made while a load's arena is current go when the load ends, whatever happened to their
 // objects meanwhile; lists made outside a load stay. (Under the sanitizer a block given back
 // twice or kept past its arena is reported.)
@@ -97,12 +111,7 @@ TEST(LoadIDList, KeepsItsIdsAsItGrows)
     for (const bool bInArena : {false, true}) {
         for (const size_t length : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{17}, size_t{1000}}) {
             SCOPED_TRACE(testing::Message() << (bInArena ? "arena" : "heap") << ", " << length << " ids");
-            std::optional<CLoadArena> arena;
-            std::optional<CLoadArena::CScope> scope;
-            if (bInArena) {
-                arena.emplace();
-                scope.emplace(*arena);
-            }
+            const MaybeArena arena(bInArena);
             ListHolder holder;
             holder.Lists().resize(2);
             std::vector<uint32_t> expected;
@@ -180,12 +189,7 @@ TEST(LoadIDLists, EachListKeepsItsIdsWhileTheOthersChange)
     };
     for (const bool bInArena : {false, true}) {
         SCOPED_TRACE(bInArena ? "arena" : "heap");
-        std::optional<CLoadArena> arena;
-        std::optional<CLoadArena::CScope> scope;
-        if (bInArena) {
-            arena.emplace();
-            scope.emplace(*arena);
-        }
+        const MaybeArena arena(bInArena);
         ListHolder holder;
         std::vector<std::unique_ptr<ListHolder>> others;
         std::vector<std::vector<uint32_t>> expected;

@@ -3,6 +3,7 @@
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
 
+#include "Support/FileFixture.h"
 #include "Support/ScoreBuilder.h"
 
 #include "Mac/MacMFC/GlobalFunctions.h"
@@ -12,7 +13,6 @@
 
 #include <QtCore/QTemporaryDir>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -349,12 +349,9 @@ TEST_F(ScoreLoadTest, AFileReadInWindowsOpensAsTheSameBytesInMemory)
     QTemporaryDir dir;
     for (const Case& c : cases) {
         const std::string path = dir.path().toStdString() + "/score.zaz";
-        {
-            FILE* file = std::fopen(path.c_str(), "wb");
-            ASSERT_NE(file, nullptr);
-            std::fwrite(c.bytes.data(), 1, c.bytes.size(), file);
-            std::fclose(file);
-        }
+        ASSERT_TRUE(
+            test::WriteFile(QString::fromStdString(path), QByteArray(reinterpret_cast<const char*>(c.bytes.data()),
+                                                                     static_cast<qsizetype>(c.bytes.size()))));
         const LoadedScore fromMemory = LoadScore(c.bytes);
         test::TestScoreDocument document;
         CScore fromFile;

@@ -51,7 +51,7 @@ public:
     struct InPlace
     {};
     CZAZLoader(InPlace, std::span<const uint8_t> bytes, CDocument* pDocument);
-    ~CZAZLoader() override;
+    ~CZAZLoader();
     CZAZLoader(const CZAZLoader&) = delete;
     CZAZLoader& operator=(const CZAZLoader&) = delete;
 

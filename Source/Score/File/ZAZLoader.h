@@ -60,8 +60,7 @@ public:
     // read whole; a missing one leaves the loader empty and still answers true.
     bool LoadFromDisk();
     // Gives back the stream's memory (and closes its file) once every record is read: the stream
-    // is empty afterwards
-    // (a read fails as at the end of the stream), whether it failed is kept.
+    // is empty afterwards (a read fails as at the end of the stream), whether it failed is kept.
     void ReleaseBytes();
     // Magic and version at the cursor; false when fewer than 6 bytes are left.
     bool LoadHeader();
@@ -151,9 +150,9 @@ private:
     // Makes the window hold the nCount bytes from nPos on, which lie inside the stream: a file
     // is read there; false when it no longer holds them (it changed or failed meanwhile).
     bool Cover(size_t nPos, size_t nCount);
-    // Stream positions of the memory a file's window reads into: a record is at most 64 KiB,
-    // so most windows hold several.
+    // The bytes a file's window holds: a record is at most 64 KiB, so most windows hold several.
     static constexpr size_t kWindowBytes = size_t{256} * 1024;
+    // Closes the file and empties the stream.
     void Reset();
     template <class Ids>
     void ReadIDList(Ids& ids);

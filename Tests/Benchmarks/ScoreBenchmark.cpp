@@ -303,8 +303,8 @@ void BM_Layout(benchmark::State& state)
     Report(state, 0, pages);
 }
 
-// Cold: what a user's open costs. Each iteration is a child process that reads the stream from a
-// file and loads and lays it out once, in memory the process has not used before; it reports
+// Cold: what a user's open costs. Each iteration is a child process that loads the score from a
+// file and lays it out once, in memory the process has not used before; it reports
 // its figures on one line.
 struct ColdFigures
 {
@@ -323,11 +323,6 @@ constexpr const char* kColdChild = "--cold-child=";
 
 int RunColdChild(const char* pszPath)
 {
-    QFile file(QString::fromLocal8Bit(pszPath));
-    if (!file.open(QIODevice::ReadOnly))
-        return EXIT_FAILURE;
-    const QByteArray data = file.readAll();
-    Bytes stream(data.begin(), data.end());
     ColdFigures figures;
     const auto now = [] { return std::chrono::steady_clock::now(); };
     const auto seconds = [](auto from, auto to) { return std::chrono::duration<double>(to - from).count(); };
@@ -337,7 +332,12 @@ int RunColdChild(const char* pszPath)
     int64_t pages = PagesTouched();
     double cpu = CpuSeconds();
     const auto t0 = now();
-    test::LoadedScore loaded = test::LoadScore(stream);
+    // As a document opens a file: the loader reads it as the load goes.
+    test::LoadedScore loaded{std::make_unique<test::TestScoreDocument>(), std::make_unique<CScore>(), false};
+    {
+        CZAZLoader loader(CString(pszPath), nullptr);
+        loaded.bLoaded = loader.LoadFromDisk() && loaded.score->CreateScore(loaded.document.get(), loader);
+    }
     const auto t1 = now();
     figures.loadCpuSeconds = CpuSeconds() - cpu;
     figures.loadPages = static_cast<double>(PagesTouched() - pages);

@@ -514,7 +514,8 @@ struct LoadedScore
 inline LoadedScore LoadScore(const Bytes& stream, bool bWithProperties = true, const char* pszPath = "")
 {
     LoadedScore result{std::make_unique<TestScoreDocument>(bWithProperties), std::make_unique<CScore>(), false};
-    auto loader = MakeLoader(stream);
+    // The stream outlives the loader: it is read in place, as a score in memory is.
+    auto loader = std::make_unique<CZAZLoader>(CZAZLoader::InPlace{}, stream, nullptr);
     loader->SetPath(CString(pszPath));
     result.bLoaded = result.score->CreateScore(result.document.get(), *loader);
     return result;

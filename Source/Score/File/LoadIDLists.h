@@ -3,14 +3,17 @@
 // and the container that claimed the object meanwhile. Only a load needs them: they live in one
 // block, made when the object's reader first asks for lists or a container claims the object
 // (never for an object made by an edit). An object without a block holds no lists and no owner,
-// at the cost of one pointer. While a load's arena is current the block and the lists' ids are
-// taken from it, and they go when the load ends (see CLoadArena).
+// at the cost of one pointer. While a load's arena is current the block is taken from it, and it
+// goes when the load ends (see CLoadArena).
+//
+// A block is flat: a short header, the length of each list, then the ids of all lists one after
+// another. A loaded score has several objects a note, most with a few short lists, so a header
+// and a size for each list are what a block costs beside its ids.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -26,7 +29,8 @@ class CLoadIDLists;
 //
 // A load makes an arena current on its thread for its duration (CLoadArena::CScope); the lists
 // that take their room from it give it up when the arena goes, so no object keeps a load's lists
-// after the load.
+// after the load. The arena holds nothing but id-list blocks, one after another, so that it can
+// walk them when it goes.
 class CLoadArena
 {
 public:
@@ -37,45 +41,56 @@ public:
     CLoadArena& operator=(const CLoadArena&) = delete;
 
     // The arena of the load running on this thread, or null.
-    static CLoadArena* Current() { return s_pCurrent; }
+    static CLoadArena* Current() { return s_pScope ? s_pScope->m_pArena : nullptr; }
 
     // Makes the arena current on this thread until the scope ends.
     class CScope
     {
     public:
-        explicit CScope(CLoadArena& arena) : m_pPrevious(s_pCurrent) { s_pCurrent = &arena; }
-        ~CScope() { s_pCurrent = m_pPrevious; }
+        explicit CScope(CLoadArena& arena) : m_pArena(&arena), m_pPrevious(s_pScope) { s_pScope = this; }
+        ~CScope() { s_pScope = m_pPrevious; }
         CScope(const CScope&) = delete;
         CScope& operator=(const CScope&) = delete;
 
     private:
-        CLoadArena* m_pPrevious;
+        friend class CLoadArena;
+        CLoadArena* m_pArena;
+        CScope* m_pPrevious;
     };
 
     // Room for nBytes, aligned for pointers.
     void* Allocate(size_t nBytes)
     {
-        nBytes = (nBytes + kAlignment - 1) / kAlignment * kAlignment;
+        nBytes = RoundUp(nBytes);
         if (static_cast<size_t>(m_pEnd - m_pNext) < nBytes)
             AddChunk(nBytes);
         void* p = m_pNext;
         m_pNext += nBytes;
         return p;
     }
-
-    // The blocks made in the arena are chained, newest first, so that the arena can take the
-    // lists from the objects that still hold them when it goes. A block that goes earlier
-    // forgets its holder.
-    struct Link
+    // Lengthens by nBytes the room that ends at pEnd, when it is the arena's newest and its chunk
+    // has the bytes; false otherwise. An object's lists grow while it is read, just after their
+    // block was made, so this is how they usually grow.
+    bool Extend(const void* pEnd, size_t nBytes)
     {
-        CLoadIDLists* pHolder;
-        Link* pNext;
-    };
-    void Chain(Link& link)
-    {
-        link.pNext = m_pBlocks;
-        m_pBlocks = &link;
+        nBytes = RoundUp(nBytes);
+        if (pEnd != m_pNext || static_cast<size_t>(m_pEnd - m_pNext) < nBytes)
+            return false;
+        m_pNext += nBytes;
+        return true;
     }
+    // Of the arenas made current on this thread and not yet out of scope, the one whose chunks
+    // hold p; null when none does.
+    static CLoadArena* Holding(const void* p)
+    {
+        for (const CScope* pScope = s_pScope; pScope; pScope = pScope->m_pPrevious) {
+            if (pScope->m_pArena->Contains(p))
+                return pScope->m_pArena;
+        }
+        return nullptr;
+    }
+
+    static constexpr size_t RoundUp(size_t nBytes) { return (nBytes + kAlignment - 1) / kAlignment * kAlignment; }
 
 private:
     static constexpr size_t kAlignment = alignof(void*);
@@ -86,7 +101,18 @@ private:
         std::byte* p;
         size_t nBytes;
         bool bHuge;
+        // The end of the room handed out from the chunk, once a later chunk took over.
+        std::byte* pUsedEnd;
     };
+    bool Contains(const void* p) const
+    {
+        const auto* pByte = static_cast<const std::byte*>(p);
+        for (const Chunk& chunk : m_chunks) {
+            if (pByte >= chunk.p && pByte < chunk.p + chunk.nBytes)
+                return true;
+        }
+        return false;
+    }
     // Room for at least nBytes more: chunks double from kFirstChunk, so a small load stays
     // small, up to huge-page blocks for a large one (see CHugePageBlocks). Not zeroed: the
     // pages are touched only as lists take them.
@@ -97,14 +123,13 @@ private:
     std::byte* m_pNext = nullptr;
     std::byte* m_pEnd = nullptr;
     size_t m_nNextChunk = kFirstChunk;
-    Link* m_pBlocks = nullptr;
-    static inline thread_local CLoadArena* s_pCurrent = nullptr;
+    static inline thread_local CScope* s_pScope = nullptr;
 };
 
-// One id list of an object being read. Most lists name one or two objects (the parent, the
-// stem): those ids are kept in place; longer lists take their room from the arena of the load
-// that made their block, or from the heap outside a load. Lists live only inside the block of
-// a CLoadIDLists.
+// One id list of an object being read: a handle naming the list by its place among the object's
+// lists. It finds the ids in the object's block at every use, so it stays valid while any list
+// of the object grows or its block moves. Pointers, iterators and references to ids hold only
+// until a list of the same object changes its length.
 class CLoadIDList
 {
 public:
@@ -112,69 +137,29 @@ public:
     using iterator = uint32_t*;
     using const_iterator = const uint32_t*;
 
-    CLoadIDList(const CLoadIDList&) = delete;
-    CLoadIDList& operator=(const CLoadIDList&) = delete;
-
-    size_t size() const { return m_nSize; }
-    bool empty() const { return m_nSize == 0; }
-    uint32_t* data() { return IsInPlace() ? m_inPlace : m_pIDs; }
-    const uint32_t* data() const { return IsInPlace() ? m_inPlace : m_pIDs; }
+    size_t size() const;
+    bool empty() const { return size() == 0; }
+    uint32_t* data();
+    const uint32_t* data() const;
     uint32_t& operator[](size_t n) { return data()[n]; }
     uint32_t operator[](size_t n) const { return data()[n]; }
     uint32_t* begin() { return data(); }
-    uint32_t* end() { return data() + m_nSize; }
+    uint32_t* end() { return data() + size(); }
     const uint32_t* begin() const { return data(); }
-    const uint32_t* end() const { return data() + m_nSize; }
-    uint32_t back() const { return data()[m_nSize - 1]; }
+    const uint32_t* end() const { return data() + size(); }
+    uint32_t back() const { return data()[size() - 1]; }
 
-    void push_back(uint32_t id)
-    {
-        if (m_nSize == Capacity())
-            Grow(size_t{m_nSize} + 1);
-        data()[m_nSize++] = id;
-    }
+    void push_back(uint32_t id);
     // New ids are 0, which names no object.
-    void resize(size_t nCount)
-    {
-        if (nCount > Capacity())
-            Grow(nCount);
-        if (nCount > m_nSize)
-            std::fill(data() + m_nSize, data() + nCount, 0u);
-        m_nSize = static_cast<uint32_t>(nCount);
-    }
-    void clear() { m_nSize = 0; }
+    void resize(size_t nCount);
+    void clear() { resize(0); }
 
 private:
     friend class CLoadIDLists;
-    static constexpr uint32_t kInPlace = 2;
-    static constexpr uint32_t kPlaceShift = 24;
-    static constexpr uint32_t kCapacityMask = (uint32_t{1} << kPlaceShift) - 1;
+    CLoadIDList(CLoadIDLists* pLists, size_t nList) : m_pLists(pLists), m_nList(nList) {}
 
-    // The list at place nPlace of its block.
-    explicit CLoadIDList(size_t nPlace) : m_nCapacityAndPlace(kInPlace | static_cast<uint32_t>(nPlace << kPlaceShift))
-    {}
-    ~CLoadIDList() = default;
-
-    uint32_t Capacity() const { return m_nCapacityAndPlace & kCapacityMask; }
-    bool IsInPlace() const { return Capacity() <= kInPlace; }
-    size_t Place() const { return m_nCapacityAndPlace >> kPlaceShift; }
-    // Room for at least nCount ids, from where the block's room comes.
-    void Grow(size_t nCount);
-    // Gives back heap room; arena room goes with its arena.
-    void FreeHeapRoom()
-    {
-        if (!IsInPlace())
-            delete[] m_pIDs;
-    }
-
-    union
-    {
-        uint32_t m_inPlace[kInPlace];
-        uint32_t* m_pIDs;
-    };
-    uint32_t m_nSize = 0;
-    // The capacity below kPlaceShift, the list's place in its block above.
-    uint32_t m_nCapacityAndPlace;
+    CLoadIDLists* m_pLists;
+    size_t m_nList;
 };
 
 class CLoadIDLists
@@ -182,41 +167,37 @@ class CLoadIDLists
 public:
     using List = CLoadIDList;
     // Blocks hold at most this many lists.
-    static constexpr size_t kMaxLists = size_t{1} << (32 - CLoadIDList::kPlaceShift);
+    static constexpr size_t kMaxLists = 255;
+    // All lists of a block hold at most this many ids together.
+    static constexpr size_t kMaxIDs = (size_t{1} << 30) - 1;
 
     CLoadIDLists() = default;
     ~CLoadIDLists() { clear(); }
     CLoadIDLists(const CLoadIDLists&) = delete;
     CLoadIDLists& operator=(const CLoadIDLists&) = delete;
 
-    size_t size() const { return m_pBlock ? m_pBlock->nCount : 0; }
+    size_t size() const { return m_pBlock ? m_pBlock->nLists : 0; }
     bool empty() const { return size() == 0; }
-    List& operator[](size_t n) { return Lists()[n]; }
-    const List& operator[](size_t n) const { return Lists()[n]; }
+    List operator[](size_t n) { return List(this, n); }
+    const List operator[](size_t n) const { return List(const_cast<CLoadIDLists*>(this), n); }
 
     // Keeps the first lists that stay; new ones start empty.
     void resize(size_t nCount)
     {
         if (nCount > kMaxLists)
             throw std::length_error("too many load lists");
-        const size_t nOld = size();
-        if (nCount <= nOld) {
-            if (!m_pBlock)
+        if (!m_pBlock) {
+            if (nCount > 0)
+                m_pBlock = Make(nCount, 0, nullptr, nullptr);
+            else
                 return;
-            for (size_t i = nCount; i < nOld; ++i)
-                FreeList(m_pBlock, i);
-            m_pBlock->nCount = static_cast<uint32_t>(nCount);
-            return;
+        } else if (nCount > m_pBlock->nListRoom) {
+            Rebuild(nCount, UsedIDs(m_pBlock));
         }
-        Block* pOld = m_pBlock;
-        m_pBlock = Make(nCount, pOld ? pOld->pOwner : nullptr);
-        List* pLists = Lists();
-        for (size_t i = 0; i < nOld; ++i) {
-            const List& old = ListsOf(pOld)[i];
-            pLists[i].resize(old.size());
-            std::copy(old.begin(), old.end(), pLists[i].begin());
-        }
-        Free(pOld);
+        uint32_t* pSizes = SizesOf(m_pBlock);
+        for (size_t i = m_pBlock->nLists; i < nCount; ++i)
+            pSizes[i] = 0;
+        m_pBlock->nLists = static_cast<uint8_t>(nCount);
     }
     // Drops the lists and the claim.
     void clear()
@@ -231,94 +212,194 @@ public:
     void SetOwner(CScoreObject* pOwner)
     {
         if (!m_pBlock)
-            m_pBlock = Make(0, nullptr);
+            m_pBlock = Make(0, 0, nullptr, nullptr);
         m_pBlock->pOwner = pOwner;
     }
 
 private:
     friend class CLoadIDList;
+    friend class CLoadArena;
     struct Block
     {
-        // Chains the block in its arena; unused for a block of the general heap.
-        CLoadArena::Link link;
+        // The lists that use the block; null once they left it (the block stays, unused, in its
+        // arena until the arena goes).
+        CLoadIDLists* pHolder;
         CScoreObject* pOwner;
-        // The arena of the load the block was made in; null for a block of the general heap.
-        CLoadArena* pArena;
-        uint32_t nCount;
+        // Ids the block has room for, over all its lists.
+        uint32_t nRoom;
+        uint8_t nLists;
+        // Lists the block has sizes for.
+        uint8_t nListRoom;
+        // Taken from the general heap rather than an arena.
+        bool bHeap;
     };
-    static constexpr size_t kListsAt = (sizeof(Block) + alignof(List) - 1) / alignof(List) * alignof(List);
+    static_assert(sizeof(Block) % alignof(uint32_t) == 0);
 
-    Block* Make(size_t nCount, CScoreObject* pOwner)
+    static size_t BlockBytes(size_t nListRoom, size_t nRoom)
     {
-        const size_t nBytes = kListsAt + nCount * sizeof(List);
-        CLoadArena* pArena = CLoadArena::Current();
+        return CLoadArena::RoundUp(sizeof(Block) + (nListRoom + nRoom) * sizeof(uint32_t));
+    }
+    static uint32_t* SizesOf(Block* pBlock)
+    {
+        return std::launder(reinterpret_cast<uint32_t*>(reinterpret_cast<std::byte*>(pBlock) + sizeof(Block)));
+    }
+    static uint32_t* IDsOf(Block* pBlock) { return SizesOf(pBlock) + pBlock->nListRoom; }
+    static size_t UsedIDs(Block* pBlock)
+    {
+        const uint32_t* pSizes = SizesOf(pBlock);
+        size_t nUsed = 0;
+        for (size_t i = 0; i < pBlock->nLists; ++i)
+            nUsed += pSizes[i];
+        return nUsed;
+    }
+    // The place of the list's first id among the block's ids.
+    static size_t StartOf(Block* pBlock, size_t nList)
+    {
+        const uint32_t* pSizes = SizesOf(pBlock);
+        size_t nStart = 0;
+        for (size_t i = 0; i < nList; ++i)
+            nStart += pSizes[i];
+        return nStart;
+    }
+
+    // A block in pArena, or in the current arena when pArena is null, or on the heap when there
+    // is none.
+    Block* Make(size_t nListRoom, size_t nRoom, CScoreObject* pOwner, CLoadArena* pArena)
+    {
+        if (!pArena)
+            pArena = CLoadArena::Current();
+        const size_t nBytes = BlockBytes(nListRoom, nRoom);
         void* pRaw = pArena ? pArena->Allocate(nBytes) : ::operator new(nBytes);
-        auto* pBlock = new (pRaw) Block{{this, nullptr}, pOwner, pArena, static_cast<uint32_t>(nCount)};
-        if (pArena)
-            pArena->Chain(pBlock->link);
-        List* pLists = ListsOf(pBlock);
-        for (size_t i = 0; i < nCount; ++i)
-            new (pLists + i) List(i);
-        return pBlock;
+        return new (pRaw)
+            Block{this, pOwner, static_cast<uint32_t>(nRoom), 0, static_cast<uint8_t>(nListRoom), !pArena};
     }
-    static List* ListsOf(Block* pBlock)
+    // The arena of an arena block, when it is current on this thread or encloses the current one.
+    static CLoadArena* ArenaOf(Block* pBlock) { return pBlock->bHeap ? nullptr : CLoadArena::Holding(pBlock); }
+    // Moves the lists into a new block with room for nListRoom lists and nRoom ids: in the arena
+    // of the old block when it has one, else where a new block would go. A block whose arena is
+    // not found takes its room from the heap.
+    void Rebuild(size_t nListRoom, size_t nRoom)
     {
-        return std::launder(reinterpret_cast<List*>(reinterpret_cast<std::byte*>(pBlock) + kListsAt));
+        Block* pOld = m_pBlock;
+        CLoadArena* pArena = pOld->bHeap ? CLoadArena::Current() : ArenaOf(pOld);
+        const size_t nUsed = UsedIDs(pOld);
+        Block* pNew = pArena || pOld->bHeap ? Make(nListRoom, nRoom, pOld->pOwner, pArena)
+                                            : MakeOnHeap(nListRoom, nRoom, pOld->pOwner);
+        pNew->nLists = pOld->nLists;
+        std::memcpy(SizesOf(pNew), SizesOf(pOld), pOld->nLists * sizeof(uint32_t));
+        if (nUsed > 0)
+            std::memcpy(IDsOf(pNew), IDsOf(pOld), nUsed * sizeof(uint32_t));
+        Free(pOld);
+        m_pBlock = pNew;
     }
-    static Block* BlockOf(List* pList)
+    Block* MakeOnHeap(size_t nListRoom, size_t nRoom, CScoreObject* pOwner)
     {
-        return std::launder(reinterpret_cast<Block*>(reinterpret_cast<std::byte*>(pList - pList->Place()) - kListsAt));
+        void* pRaw = ::operator new(BlockBytes(nListRoom, nRoom));
+        return new (pRaw) Block{this, pOwner, static_cast<uint32_t>(nRoom), 0, static_cast<uint8_t>(nListRoom), true};
     }
-    static void FreeList(Block* pBlock, size_t nList)
+    // Room for at least nRoom ids: the block grows in place when it is the newest of the current
+    // arena, else it moves, with room to spare so that appending one id at a time stays linear.
+    void Reserve(size_t nRoom)
     {
-        List& list = ListsOf(pBlock)[nList];
-        if (!pBlock->pArena)
-            list.FreeHeapRoom();
-        list.~List();
+        if (nRoom > kMaxIDs)
+            throw std::length_error("load list too long");
+        Block* pBlock = m_pBlock;
+        if (nRoom <= pBlock->nRoom)
+            return;
+        const size_t nOldBytes = BlockBytes(pBlock->nListRoom, pBlock->nRoom);
+        const size_t nNewBytes = BlockBytes(pBlock->nListRoom, nRoom);
+        CLoadArena* pCurrent = CLoadArena::Current();
+        if (!pBlock->bHeap && pCurrent
+            && pCurrent->Extend(reinterpret_cast<std::byte*>(pBlock) + nOldBytes, nNewBytes - nOldBytes)) {
+            pBlock->nRoom = static_cast<uint32_t>((nNewBytes - sizeof(Block)) / sizeof(uint32_t) - pBlock->nListRoom);
+            return;
+        }
+        Rebuild(pBlock->nListRoom, std::min(std::max(nRoom, 2 * size_t{pBlock->nRoom}), kMaxIDs));
     }
-    // A block of an arena forgets its holder and stays alive, as a link of the arena's chain,
-    // until the arena goes: ending its lifetime here would let the compiler drop the store that
-    // clears the holder, and the arena would then write into the holder's freed object.
+    void ResizeList(size_t nList, size_t nCount)
+    {
+        if (nList >= size())
+            throw std::out_of_range("no such load list");
+        const size_t nOld = SizesOf(m_pBlock)[nList];
+        const size_t nUsed = UsedIDs(m_pBlock);
+        if (nCount > nOld)
+            Reserve(nUsed + (nCount - nOld));
+        uint32_t* pIDs = IDsOf(m_pBlock);
+        const size_t nStart = StartOf(m_pBlock, nList);
+        const size_t nAfter = nUsed - nStart - nOld;
+        if (nAfter > 0)
+            std::memmove(pIDs + nStart + nCount, pIDs + nStart + nOld, nAfter * sizeof(uint32_t));
+        if (nCount > nOld)
+            std::fill(pIDs + nStart + nOld, pIDs + nStart + nCount, 0u);
+        SizesOf(m_pBlock)[nList] = static_cast<uint32_t>(nCount);
+    }
+    size_t ListSize(size_t nList) const { return nList < size() ? SizesOf(m_pBlock)[nList] : 0; }
+    uint32_t* ListIDs(size_t nList) const
+    {
+        return nList < size() ? IDsOf(m_pBlock) + StartOf(m_pBlock, nList) : nullptr;
+    }
+
+    // A block of an arena forgets its holder and stays, as a step of the arena's walk, until the
+    // arena goes: ending its lifetime here would let the compiler drop the store that clears the
+    // holder, and the arena would then write into the holder's freed object.
     static void Free(Block* pBlock)
     {
         if (!pBlock)
             return;
-        for (size_t i = 0; i < pBlock->nCount; ++i)
-            FreeList(pBlock, i);
-        if (pBlock->pArena) {
-            pBlock->link.pHolder = nullptr;
-            pBlock->nCount = 0;
+        if (!pBlock->bHeap) {
+            pBlock->pHolder = nullptr;
             return;
         }
         pBlock->~Block();
         ::operator delete(pBlock);
     }
-    List* Lists() const { return ListsOf(m_pBlock); }
+    // The arena's walk: tells the holder of the block at p, if any, that its lists go, and answers
+    // the block's length.
+    static size_t LeaveBlockAt(std::byte* p)
+    {
+        auto* pBlock = std::launder(reinterpret_cast<Block*>(p));
+        if (pBlock->pHolder)
+            pBlock->pHolder->LeaveArena();
+        return BlockBytes(pBlock->nListRoom, pBlock->nRoom);
+    }
 
     Block* m_pBlock = nullptr;
 };
 
-inline void CLoadIDList::Grow(size_t nCount)
+inline size_t CLoadIDList::size() const
 {
-    if (nCount > kCapacityMask)
-        throw std::length_error("load list too long");
-    const size_t nCapacity = std::min<size_t>(std::max<size_t>(nCount, 2 * size_t{Capacity()}), kCapacityMask);
-    CLoadArena* pArena = CLoadIDLists::BlockOf(this)->pArena;
-    auto* pNew =
-        pArena ? static_cast<uint32_t*>(pArena->Allocate(nCapacity * sizeof(uint32_t))) : new uint32_t[nCapacity];
-    if (m_nSize > 0)
-        std::memcpy(pNew, data(), m_nSize * sizeof(uint32_t));
-    if (!pArena)
-        FreeHeapRoom();
-    m_pIDs = pNew;
-    m_nCapacityAndPlace = (m_nCapacityAndPlace & ~kCapacityMask) | static_cast<uint32_t>(nCapacity);
+    return m_pLists->ListSize(m_nList);
+}
+
+inline uint32_t* CLoadIDList::data()
+{
+    return m_pLists->ListIDs(m_nList);
+}
+
+inline const uint32_t* CLoadIDList::data() const
+{
+    return m_pLists->ListIDs(m_nList);
+}
+
+inline void CLoadIDList::push_back(uint32_t id)
+{
+    const size_t nSize = size();
+    m_pLists->ResizeList(m_nList, nSize + 1);
+    data()[nSize] = id;
+}
+
+inline void CLoadIDList::resize(size_t nCount)
+{
+    m_pLists->ResizeList(m_nList, nCount);
 }
 
 inline CLoadArena::~CLoadArena()
 {
-    for (Link* pLink = m_pBlocks; pLink; pLink = pLink->pNext) {
-        if (pLink->pHolder)
-            pLink->pHolder->LeaveArena();
+    for (size_t i = 0; i < m_chunks.size(); ++i) {
+        std::byte* p = m_chunks[i].p;
+        std::byte* const pEnd = i + 1 < m_chunks.size() ? m_chunks[i].pUsedEnd : m_pNext;
+        while (p < pEnd)
+            p += CLoadIDLists::LeaveBlockAt(p);
     }
     FreeChunks();
 }

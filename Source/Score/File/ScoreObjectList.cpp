@@ -23,6 +23,8 @@ bool CScoreObjectList::Load(CZAZLoader& loader)
 {
     if (loader.HasFailed())
         return false;
+    // The list is at its largest when the reading ends; a stream in memory tells how large.
+    Reserve(m_objects.size() + loader.CountRecordsInMemory());
     while (loader.GetPosition() < loader.GetLength()) {
         const size_t start = loader.GetPosition();
         uint32_t tag = 0;

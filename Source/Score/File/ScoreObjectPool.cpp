@@ -342,7 +342,10 @@ void CLoadArena::AddChunk(size_t nBytes)
         nChunk = (nChunk + CHugePageBlocks::kBlockSize - 1) / CHugePageBlocks::kBlockSize * CHugePageBlocks::kBlockSize;
     m_chunks.reserve(m_chunks.size() + 1);
     auto* p = static_cast<std::byte*>(bHuge ? CHugePageBlocks::Allocate(nChunk) : ::operator new(nChunk));
-    m_chunks.push_back({p, nChunk, bHuge});
+    // The arena's walk stops where the chunk it leaves was filled up to.
+    if (!m_chunks.empty())
+        m_chunks.back().pUsedEnd = m_pNext;
+    m_chunks.push_back({p, nChunk, bHuge, p});
     m_pNext = p;
     m_pEnd = p + nChunk;
     m_nNextChunk = std::min(m_nNextChunk * 2, CHugePageBlocks::kBlockSize);

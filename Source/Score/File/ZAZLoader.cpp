@@ -10,9 +10,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace vq {
@@ -77,16 +80,42 @@ CZAZLoader::CZAZLoader(CZAZSaver&& saver, CDocument* pDocument)
 }
 
 CZAZLoader::CZAZLoader(std::vector<uint8_t> bytes, CDocument* pDocument)
-    : m_data(std::move(bytes)), m_pDocument(pDocument), m_nTag(CZAZSaver::kMagic), m_nVersion(CZAZSaver::kVersion)
+    : m_pDocument(pDocument), m_nTag(CZAZSaver::kMagic), m_nVersion(CZAZSaver::kVersion)
 {
-    m_nRecordEnd = m_data.size();
+    m_bytes = std::move(bytes);
+    m_pWindow = m_bytes.data();
+    m_nWindowSize = m_nLength = m_nRecordEnd = m_bytes.size();
+}
+
+CZAZLoader::CZAZLoader(InPlace, std::span<const uint8_t> bytes, CDocument* pDocument)
+    : m_pWindow(bytes.data()), m_nWindowSize(bytes.size()), m_nLength(bytes.size()), m_pDocument(pDocument),
+      m_nTag(CZAZSaver::kMagic), m_nVersion(CZAZSaver::kVersion)
+{
+    m_nRecordEnd = m_nLength;
+}
+
+CZAZLoader::~CZAZLoader()
+{
+    Reset();
+}
+
+void CZAZLoader::Reset()
+{
+    if (m_nFile >= 0)
+        ::close(m_nFile);
+    m_nFile = -1;
+    std::vector<uint8_t>().swap(m_bytes);
+    m_pWindow = nullptr;
+    m_nWindowAt = 0;
+    m_nWindowSize = 0;
+    m_nLength = 0;
+    m_nCursor = 0;
+    m_nRecordEnd = 0;
 }
 
 void CZAZLoader::ReleaseBytes()
 {
-    std::vector<uint8_t>().swap(m_data);
-    m_nCursor = 0;
-    m_nRecordEnd = 0;
+    Reset();
 }
 
 void CZAZLoader::SetFailed(const char* pszReason)
@@ -99,47 +128,83 @@ void CZAZLoader::SetFailed(const char* pszReason)
 
 bool CZAZLoader::LoadFromDisk()
 {
-    m_data.clear();
-    m_nCursor = 0;
-    m_nRecordEnd = 0;
+    Reset();
     if (m_strPath.GetLength() > 0 && m_strPath[0] == ':') {
         QFile resource(static_cast<QString>(m_strPath));
         if (resource.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = resource.readAll();
-            m_data.assign(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                          reinterpret_cast<const uint8_t*>(bytes.constData()) + bytes.size());
+            m_bytes.assign(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                           reinterpret_cast<const uint8_t*>(bytes.constData()) + bytes.size());
         }
-        m_nRecordEnd = m_data.size();
+        m_pWindow = m_bytes.data();
+        m_nWindowSize = m_nLength = m_nRecordEnd = m_bytes.size();
         return true;
     }
-    FILE* file = std::fopen(m_strPath.GetString(), "rb");
-    if (!file)
+    const int file = ::open(m_strPath.GetString(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
         return false;
-    // A file is read at its size in one go; what a file that grew meanwhile holds beyond it,
-    // or one that tells no size, follows in chunks.
+    // A regular file is read where the cursor goes, up to the size it has now: its bytes are
+    // never all in memory at once.
     struct stat info = {};
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        m_data.resize(static_cast<size_t>(info.st_size));
-        m_data.resize(std::fread(m_data.data(), 1, m_data.size(), file));
+    if (fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        m_nFile = file;
+        m_nLength = m_nRecordEnd = static_cast<size_t>(info.st_size);
+        return true;
     }
+    // One that tells no size is read whole, in chunks.
     uint8_t chunk[65536];
-    bool bOk = !std::ferror(file);
-    while (bOk && !std::feof(file)) {
-        const size_t got = std::fread(chunk, 1, sizeof(chunk), file);
-        m_data.insert(m_data.end(), chunk, chunk + got);
-        if (got < sizeof(chunk)) {
-            bOk = !std::ferror(file);
+    bool bOk = true;
+    for (;;) {
+        const ssize_t got = ::read(file, chunk, sizeof(chunk));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            bOk = got == 0;
             break;
         }
+        m_bytes.insert(m_bytes.end(), chunk, chunk + got);
     }
-    std::fclose(file);
+    ::close(file);
     if (!bOk) {
         // Half a file is no score.
         qCWarning(lcScore, "Reading \"%s\" failed part-way", m_strPath.GetString());
-        m_data.clear();
+        Reset();
         return false;
     }
-    m_nRecordEnd = m_data.size();
+    m_pWindow = m_bytes.data();
+    m_nWindowSize = m_nLength = m_nRecordEnd = m_bytes.size();
+    return true;
+}
+
+bool CZAZLoader::Cover(size_t nPos, size_t nCount)
+{
+    const size_t nInWindow = nPos - m_nWindowAt;
+    if (nPos >= m_nWindowAt && nInWindow <= m_nWindowSize && nCount <= m_nWindowSize - nInWindow)
+        return true;
+    if (m_nFile < 0)
+        return false;
+    // A window starts at the first byte asked for and holds at least all of them: a field of a
+    // record is never longer than its record's 64 KiB, so a longer request is for a damaged
+    // stream's read and still no longer than the file.
+    const size_t nWanted = std::min(std::max(kWindowBytes, nCount), m_nLength - nPos);
+    if (m_bytes.size() < nWanted)
+        m_bytes.resize(nWanted);
+    size_t nRead = 0;
+    while (nRead < nWanted) {
+        const ssize_t got = ::pread(m_nFile, m_bytes.data() + nRead, nWanted - nRead, static_cast<off_t>(nPos + nRead));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        nRead += static_cast<size_t>(got);
+    }
+    m_pWindow = m_bytes.data();
+    m_nWindowAt = nPos;
+    m_nWindowSize = nRead;
+    if (nRead < nCount) {
+        qCWarning(lcScore, "Reading \"%s\" failed part-way", m_strPath.GetString());
+        return false;
+    }
     return true;
 }
 
@@ -147,10 +212,15 @@ const uint8_t* CZAZLoader::Take(size_t nCount)
 {
     if (nCount > GetBytesLeft()) {
         SetFailed("a field reaches past the end of the stream");
-        m_nCursor = m_data.size();
+        m_nCursor = m_nLength;
         return nullptr;
     }
-    const uint8_t* bytes = m_data.data() + m_nCursor;
+    if (!Cover(m_nCursor, nCount)) {
+        SetFailed("the file could not be read to its end");
+        m_nCursor = m_nLength;
+        return nullptr;
+    }
+    const uint8_t* bytes = m_pWindow + (m_nCursor - m_nWindowAt);
     m_nCursor += nCount;
     return bytes;
 }
@@ -159,7 +229,7 @@ bool CZAZLoader::LoadHeader()
 {
     if (GetBytesLeft() < 6) {
         SetFailed("the stream is too short for a header");
-        m_nCursor = m_data.size();
+        m_nCursor = m_nLength;
         return false;
     }
     uint32_t tag = 0;
@@ -189,13 +259,14 @@ void CZAZLoader::ReadNumber(void* pDest, int nBytes)
 template <std::endian STORED>
 void CZAZLoader::ReadNumberFromPos(void* pDest, size_t nPos, int nBytes)
 {
-    if (!IsNumberSize(nBytes) || nPos > m_data.size() || static_cast<size_t>(nBytes) > m_data.size() - nPos) {
+    if (!IsNumberSize(nBytes) || nPos > m_nLength || static_cast<size_t>(nBytes) > m_nLength - nPos
+        || !Cover(nPos, static_cast<size_t>(nBytes))) {
         SetFailed("a number was asked for outside the stream");
         if (IsNumberSize(nBytes))
             std::memset(pDest, 0, static_cast<size_t>(nBytes));
         return;
     }
-    StoreNative<STORED>(m_data.data() + nPos, pDest, nBytes);
+    StoreNative<STORED>(m_pWindow + (nPos - m_nWindowAt), pDest, nBytes);
 }
 
 void CZAZLoader::GetNumber(void* pDest, int nBytes)
@@ -238,7 +309,7 @@ void CZAZLoader::LoadIDList(std::vector<uint32_t>& ids)
     ReadIDList(ids);
 }
 
-void CZAZLoader::LoadIDList(CLoadIDList& ids)
+void CZAZLoader::LoadIDList(CLoadIDList ids)
 {
     ReadIDList(ids);
 }
@@ -342,6 +413,22 @@ void CZAZLoader::LoadBuffer(void* pDest, size_t nCount)
         return;
     }
     std::memcpy(pDest, bytes, nCount);
+}
+
+size_t CZAZLoader::CountRecordsInMemory() const
+{
+    if (m_nFile >= 0 || m_nWindowAt != 0 || m_nWindowSize != m_nLength)
+        return 0;
+    size_t nCount = 0;
+    for (size_t at = m_nCursor; m_nLength - at >= kRecordHeaderSize; ++nCount) {
+        const size_t length = (size_t{m_pWindow[at + 4]} << 8) | m_pWindow[at + 5];
+        if (length < kRecordHeaderSize)
+            break;
+        if (length > m_nLength - at)
+            return nCount + 1;
+        at += length;
+    }
+    return nCount;
 }
 
 bool CZAZLoader::CheckRecordEnd()

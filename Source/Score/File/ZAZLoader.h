@@ -1,7 +1,9 @@
 #pragma once
-// Reader of the ZAZ object stream: the whole stream in memory, read with a cursor. No read
-// passes the end of the stream: one that would fails the stream, yields zeros and leaves the
-// cursor at the end, so a damaged file ends its load cleanly.
+// Reader of the ZAZ object stream, read with a cursor: a stream in memory (its own bytes or the
+// caller's, read in place), or a file read in windows as the cursor moves on, so that a load never
+// holds a second copy of a whole score. No read passes the end of the stream: one that would
+// fails the stream, yields zeros and leaves the cursor at the end, so a damaged file ends its
+// load cleanly.
 
 #include "Mac/MacMFC/EncodingConversion.h"
 #include "Mac/MacMFC/IO/ZAZStream.h"
@@ -12,6 +14,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -43,14 +46,21 @@ public:
     CZAZLoader(CZAZSaver&& saver, CDocument* pDocument);
     // A memory stream over these bytes, read as the current version.
     CZAZLoader(std::vector<uint8_t> bytes, CDocument* pDocument);
+    // A memory stream read in place from bytes the caller keeps, unchanged, while the loader
+    // reads them; read as the current version.
+    struct InPlace
+    {};
+    CZAZLoader(InPlace, std::span<const uint8_t> bytes, CDocument* pDocument);
+    ~CZAZLoader();
     CZAZLoader(const CZAZLoader&) = delete;
     CZAZLoader& operator=(const CZAZLoader&) = delete;
 
-    // Reads the whole file. A path that begins with ':' names a Qt resource; a missing one
-    // leaves the loader empty and still answers true.
+    // Opens the file. A regular file is read in windows as the load goes on; another kind (one
+    // that tells no size) is read whole here. A path that begins with ':' names a Qt resource,
+    // read whole; a missing one leaves the loader empty and still answers true.
     bool LoadFromDisk();
-    // Gives back the stream's memory once every record is read: the stream is empty afterwards
-    // (a read fails as at the end of the stream), whether it failed is kept.
+    // Gives back the stream's memory (and closes its file) once every record is read: the stream
+    // is empty afterwards (a read fails as at the end of the stream), whether it failed is kept.
     void ReleaseBytes();
     // Magic and version at the cursor; false when fewer than 6 bytes are left.
     bool LoadHeader();
@@ -64,8 +74,9 @@ public:
         static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>, "integer fields only");
         // A load reads millions of numbers: those inside the stream are read here; the untyped
         // form fails the stream for one that reaches past its end.
-        if (sizeof(T) <= GetBytesLeft()) {
-            const uint8_t* bytes = m_data.data() + m_nCursor;
+        const size_t nInWindow = m_nCursor - m_nWindowAt;
+        if (nInWindow <= m_nWindowSize && sizeof(T) <= m_nWindowSize - nInWindow) {
+            const uint8_t* bytes = m_pWindow + nInWindow;
             std::make_unsigned_t<T> value = bytes[0];
             for (size_t i = 1; i < sizeof(T); ++i)
                 value = static_cast<std::make_unsigned_t<T>>((value << 8) | bytes[i]);
@@ -78,7 +89,7 @@ public:
     // Numbers stored least significant byte first (the older layout).
     void GetInvNumber(void* pDest, int nBytes);
     void LoadIDList(std::vector<uint32_t>& ids);
-    void LoadIDList(CLoadIDList& ids);
+    void LoadIDList(CLoadIDList ids);
 
     // A string, cut at its first zero byte and converted when its stored encoding differs
     // from enc. The cursor always passes all stored bytes.
@@ -107,14 +118,19 @@ public:
     CDocument* GetDocument() const { return m_pDocument; }
 
     size_t GetPosition() const { return m_nCursor; }
-    void SetPosition(size_t nPos) { m_nCursor = nPos < m_data.size() ? nPos : m_data.size(); }
-    size_t GetLength() const { return m_data.size(); }
-    size_t GetBytesLeft() const { return m_data.size() - m_nCursor; }
+    void SetPosition(size_t nPos) { m_nCursor = nPos < m_nLength ? nPos : m_nLength; }
+    size_t GetLength() const { return m_nLength; }
+    size_t GetBytesLeft() const { return m_nLength - m_nCursor; }
 
     // End of the record being read (at most the stream's end), set by the record loop, so that
     // a record kept as bytes knows how many are its own.
     size_t GetRecordEnd() const { return m_nRecordEnd; }
-    void SetRecordEnd(size_t nEnd) { m_nRecordEnd = nEnd < m_data.size() ? nEnd : m_data.size(); }
+    void SetRecordEnd(size_t nEnd) { m_nRecordEnd = nEnd < m_nLength ? nEnd : m_nLength; }
+
+    // The records from the cursor to the end of a stream held in memory, counted by their
+    // lengths up to the first that cannot be right; 0 for a file read in windows, which is not
+    // read twice.
+    size_t CountRecordsInMemory() const;
 
     // Whether a read met the end of the stream or a value that cannot be right.
     bool HasFailed() const { return m_bFailed; }
@@ -131,6 +147,13 @@ public:
 private:
     // The next nCount bytes, or null (and the stream failed) when fewer are left.
     const uint8_t* Take(size_t nCount);
+    // Makes the window hold the nCount bytes from nPos on, which lie inside the stream: a file
+    // is read there; false when it no longer holds them (it changed or failed meanwhile).
+    bool Cover(size_t nPos, size_t nCount);
+    // The bytes a file's window holds: a record is at most 64 KiB, so most windows hold several.
+    static constexpr size_t kWindowBytes = size_t{256} * 1024;
+    // Closes the file and empties the stream.
+    void Reset();
     template <class Ids>
     void ReadIDList(Ids& ids);
     // The untyped number reads, for numbers stored in the byte order STORED: the ZAZ layout
@@ -141,7 +164,16 @@ private:
     void ReadNumberFromPos(void* pDest, size_t nPos, int nBytes);
     std::string ReadStoredText(CEncodingConversion::Encoding& stored);
 
-    std::vector<uint8_t> m_data;
+    // The stream's bytes from position m_nWindowAt on, m_nWindowSize of them: all of a stream in
+    // memory, or the part of a file read last.
+    const uint8_t* m_pWindow = nullptr;
+    size_t m_nWindowAt = 0;
+    size_t m_nWindowSize = 0;
+    size_t m_nLength = 0;
+    // The bytes of a stream the loader holds, or the memory of a file's window.
+    std::vector<uint8_t> m_bytes;
+    // The file read in windows, or -1.
+    int m_nFile = -1;
     size_t m_nCursor = 0;
     size_t m_nRecordEnd = 0;
     CString m_strPath;

@@ -44,17 +44,21 @@ bool IsGridObject(const CScoreObject* pObject)
     return tag == CPart::kTag || tag == CStaff::kTag || tag == CSystem::kTag;
 }
 
-// Deletes the objects of a read list that nothing took, with what they own, and empties the
-// list. Cheaper than CScoreObjectList::DeleteUnclaimed, which keeps the list in order for
-// further use: the owners are looked at before anything goes.
-void DeleteUnownedAndForget(CScoreObjectList& list)
+// The objects of a read list that nothing took. Cheaper than CScoreObjectList::DeleteUnclaimed,
+// which keeps the list in order for further use: the owners are looked at before anything goes.
+std::vector<CScoreObject*> UnownedOf(const CScoreObjectList& list)
 {
     std::vector<CScoreObject*> roots;
     for (CScoreObject* pObject : list) {
         if (!pObject->GetLoadOwner())
             roots.push_back(pObject);
     }
-    list.RemoveAll();
+    return roots;
+}
+
+// Deletes the objects nothing took, with what they own.
+void DeleteUnowned(const std::vector<CScoreObject*>& roots)
+{
     // A root's going can take a later one with it.
     for (CScoreObject* pRoot : roots) {
         if (!HasGoneWhileWatched(pRoot))
@@ -62,17 +66,18 @@ void DeleteUnownedAndForget(CScoreObjectList& list)
     }
 }
 
-// The objects of a read list that stay with the score: those whose chain of owners ends at it.
-std::vector<CScoreObject*> OwnedByScore(const CScoreObjectList& list, const CScoreObject* pScore)
+// Keeps, at the front of a read list and in its order, the objects that stay with the score:
+// those whose chain of owners ends at it; the places after them are cleared. In place: a second
+// list of every object would come on top of the load's highest use of memory.
+void KeepOwnedByScore(CScoreObjectList& list, const CScoreObject* pScore)
 {
-    std::vector<CScoreObject*> kept;
-    kept.reserve(list.GetCount());
     // The stream holds an object's owner shortly before it (a note after its stem, a stem after
     // its event), so the last few objects found kept end most walks after one step.
     constexpr size_t kRecent = 8;
     std::array<const CScoreObject*, kRecent> recent{};
     size_t next = 0;
     const size_t limit = list.GetCount() + 1;
+    auto kept = list.begin();
     for (CScoreObject* pObject : list) {
         const CScoreObject* pOwner = pObject->GetLoadOwner();
         bool bKept = false;
@@ -84,12 +89,12 @@ std::vector<CScoreObject*> OwnedByScore(const CScoreObjectList& list, const CSco
             pOwner = pOwner->GetLoadOwner();
         }
         if (bKept) {
-            kept.push_back(pObject);
+            *kept++ = pObject;
             recent[next] = pObject;
             next = (next + 1) % kRecent;
         }
     }
-    return kept;
+    std::fill(kept, list.end(), nullptr);
 }
 
 // Deletes the objects that a finishing walk took out of the model, after the walk: an object
@@ -391,16 +396,18 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     // was sound before (a glissando to a note of a stem no event took), so what stays is
     // checked once more.
     {
-        const std::vector<CScoreObject*> kept = OwnedByScore(list, this);
-        DeleteUnownedAndForget(list);
+        const std::vector<CScoreObject*> roots = UnownedOf(list);
+        KeepOwnedByScore(list, this);
+        DeleteUnowned(roots);
         // An unclaimed owner can take objects a measure took from it (a pedal line its steps),
         // and one object's check can take a later one with it: each is looked at only while it
         // stands.
         CScoreObjectList removed;
-        for (CScoreObject* pObject : kept) {
-            if (!watch.HasGone(pObject))
+        for (CScoreObject* pObject : list) {
+            if (pObject && !watch.HasGone(pObject))
                 pObject->RemoveSelfIfInvalid(&removed);
         }
+        list.RemoveAll();
         DeleteRemoved(nullptr, removed);
     }
     m_parts = std::move(parts);

@@ -26,6 +26,20 @@ public:
     CLoadIDLists& Lists() { return m_IDLists; }
 };
 
+// An arena current while it lives, or none: lists then take their room from the heap.
+struct MaybeArena
+{
+    explicit MaybeArena(bool bInArena)
+    {
+        if (bInArena) {
+            arena.emplace();
+            scope.emplace(*arena);
+        }
+    }
+    std::optional<CLoadArena> arena;
+    std::optional<CLoadArena::CScope> scope;
+};
+
 // Lists made while a load's arena is current go when the load ends, whatever happened to their
 // objects meanwhile; lists made outside a load stay. (Under the sanitizer a block given back
 // twice or kept past its arena is reported.)
@@ -97,12 +111,7 @@ TEST(LoadIDList, KeepsItsIdsAsItGrows)
     for (const bool bInArena : {false, true}) {
         for (const size_t length : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{17}, size_t{1000}}) {
             SCOPED_TRACE(testing::Message() << (bInArena ? "arena" : "heap") << ", " << length << " ids");
-            std::optional<CLoadArena> arena;
-            std::optional<CLoadArena::CScope> scope;
-            if (bInArena) {
-                arena.emplace();
-                scope.emplace(*arena);
-            }
+            const MaybeArena arena(bInArena);
             ListHolder holder;
             holder.Lists().resize(2);
             std::vector<uint32_t> expected;
@@ -149,6 +158,125 @@ TEST(LoadArena, AListGrowsInTheArenaOfItsLoad)
     ASSERT_EQ(holder.Lists()[0].size(), 100u);
     for (uint32_t id = 1; id <= 100; ++id)
         EXPECT_EQ(holder.Lists()[0][id - 1], id);
+}
+
+// The lists of one object share its block, one after another: each keeps its ids while the
+// others grow, shrink or are added, whether the block grows where it stands (the arena's newest)
+// or moves (another object's block came after it, or the block is on the heap). Checked against
+// plain vectors after every step.
+TEST(LoadIDLists, EachListKeepsItsIdsWhileTheOthersChange)
+{
+    enum class Op
+    {
+        Lists,
+        Resize,
+        Push,
+        Clear,
+        Other
+    };
+    struct Step
+    {
+        Op op;
+        size_t list;
+        size_t value;
+    };
+    const Step steps[] = {
+        {Op::Lists, 3, 0},  {Op::Push, 2, 30},   {Op::Push, 0, 10},  {Op::Resize, 1, 4}, {Op::Push, 1, 21},
+        {Op::Other, 0, 0},  {Op::Push, 0, 11},   {Op::Resize, 0, 7}, {Op::Push, 2, 31},  {Op::Resize, 1, 2},
+        {Op::Lists, 5, 0},  {Op::Push, 4, 50},   {Op::Push, 3, 40},  {Op::Clear, 0, 0},  {Op::Other, 0, 0},
+        {Op::Resize, 2, 9}, {Op::Push, 0, 12},   {Op::Lists, 2, 0},  {Op::Push, 1, 22},  {Op::Lists, 4, 0},
+        {Op::Push, 3, 41},  {Op::Resize, 0, 40}, {Op::Push, 1, 23},  {Op::Clear, 1, 0},  {Op::Push, 1, 24},
+    };
+    for (const bool bInArena : {false, true}) {
+        SCOPED_TRACE(bInArena ? "arena" : "heap");
+        const MaybeArena arena(bInArena);
+        ListHolder holder;
+        std::vector<std::unique_ptr<ListHolder>> others;
+        std::vector<std::vector<uint32_t>> expected;
+        uint32_t nextOther = 1000;
+        for (size_t i = 0; i < std::size(steps); ++i) {
+            const Step& step = steps[i];
+            switch (step.op) {
+            case Op::Lists:
+                holder.Lists().resize(step.list);
+                expected.resize(step.list);
+                break;
+            case Op::Resize:
+                holder.Lists()[step.list].resize(step.value);
+                expected[step.list].resize(step.value, 0);
+                break;
+            case Op::Push:
+                holder.Lists()[step.list].push_back(static_cast<uint32_t>(step.value));
+                expected[step.list].push_back(static_cast<uint32_t>(step.value));
+                break;
+            case Op::Clear:
+                holder.Lists()[step.list].clear();
+                expected[step.list].clear();
+                break;
+            case Op::Other:
+                // Another object's lists come after this one's block.
+                others.push_back(std::make_unique<ListHolder>());
+                others.back()->Lists().resize(1);
+                others.back()->Lists()[0].push_back(nextOther++);
+                break;
+            }
+            ASSERT_EQ(holder.Lists().size(), expected.size()) << "step " << i;
+            for (size_t list = 0; list < expected.size(); ++list) {
+                const CLoadIDList ids = holder.Lists()[list];
+                EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.end()), expected[list])
+                    << "step " << i << ", list " << list;
+            }
+        }
+        for (size_t i = 0; i < others.size(); ++i)
+            EXPECT_EQ(others[i]->Lists()[0][0], 1000u + i);
+    }
+}
+
+// The arena walks its blocks one after another through every chunk when it goes: every object
+// that still holds lists loses them and its claim, whether its block moved (the moved-from room
+// stays in the walk) or its object went before. Enough objects for several chunks.
+TEST(LoadArena, ItsWalkReachesTheBlocksOfEveryChunk)
+{
+    constexpr size_t kObjects = 30000;
+    ListHolder owner;
+    std::vector<std::unique_ptr<ListHolder>> holders;
+    std::vector<std::vector<uint32_t>> pushed(kObjects);
+    {
+        CLoadArena arena;
+        const CLoadArena::CScope scope(arena);
+        for (size_t i = 0; i < kObjects; ++i) {
+            holders.push_back(std::make_unique<ListHolder>());
+            CLoadIDLists& lists = holders.back()->Lists();
+            lists.resize(1 + i % 3);
+            lists[i % 3].resize(i % 7);
+            if (i % 5 == 0) {
+                EXPECT_TRUE(holders.back()->ClaimLoadOwnership(&owner));
+            }
+            // An earlier object's list grows after others were made: its block moves.
+            if (i % 97 == 0 && i > 0) {
+                holders[i / 2]->Lists()[0].push_back(static_cast<uint32_t>(i));
+                pushed[i / 2].push_back(static_cast<uint32_t>(i));
+            }
+        }
+        for (size_t i = 0; i < kObjects; i += 11)
+            holders[i].reset();
+        for (size_t i = 0; i < kObjects; ++i) {
+            if (!holders[i])
+                continue;
+            const CLoadIDLists& lists = holders[i]->Lists();
+            ASSERT_EQ(lists.size(), 1 + i % 3) << i;
+            const size_t nRead = i % 3 == 0 ? i % 7 : 0;
+            ASSERT_EQ(lists[0].size(), nRead + pushed[i].size()) << i;
+            EXPECT_TRUE(std::equal(pushed[i].begin(), pushed[i].end(), lists[0].begin() + nRead)) << i;
+            EXPECT_EQ(lists[i % 3].size(), i % 7 + (i % 3 == 0 ? pushed[i].size() : 0)) << i;
+        }
+    }
+    for (size_t i = 0; i < kObjects; ++i) {
+        if (!holders[i])
+            continue;
+        EXPECT_TRUE(holders[i]->Lists().empty()) << i;
+        EXPECT_EQ(holders[i]->GetLoadOwner(), nullptr) << i;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
 
+#include "Support/FileFixture.h"
 #include "Support/ScoreBuilder.h"
 
 #include "Mac/MacMFC/GlobalFunctions.h"
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QTemporaryDir>
+
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -301,6 +305,69 @@ TEST_F(ScoreLoadTest, DamagedOrForeignStreamsFailWithTheirMessage)
         } else {
             EXPECT_TRUE(responder.Boxes().empty()) << c.name;
         }
+    }
+}
+
+// A score file larger than the reader's window opens as the same bytes in memory do: the same
+// score (its save is byte for byte the same), or the same refusal when it is damaged past the
+// first window.
+TEST_F(ScoreLoadTest, AFileReadInWindowsOpensAsTheSameBytesInMemory)
+{
+    WholeScoreBuilder whole;
+    ScoreBuilder& grid = whole.AddPart(4, 200, "Large");
+    grid.Time(0, 4, 4);
+    for (int row = 0; row < 4; ++row) {
+        grid.Clef(row, 0, 1).Key(row, 0, 1);
+        for (int column = 0; column < 200; ++column) {
+            for (int beat = 0; beat < 4; ++beat)
+                grid.Chord(row, column, beat * CDurationChunk::kTicksPerWhole / 4, 0, CDurationChunk::kQuarter, 0,
+                           {static_cast<uint32_t>(0x100 + beat + row)});
+        }
+    }
+    const Bytes good = whole.Save();
+    ASSERT_GT(good.size(), 2u * 256 * 1024);
+    // A record near the end that claims no length.
+    Bytes zeroLength = good;
+    size_t at = 6;
+    while (at + 10 <= good.size() && at < good.size() * 3 / 4)
+        at += Read(good, at + 4, 2);
+    ASSERT_LT(at + 10, good.size());
+    zeroLength[at + 4] = 0;
+    zeroLength[at + 5] = 0;
+
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        bool bLoads;
+    };
+    const Case cases[] = {
+        {"whole", good, true},
+        {"cut after two windows", Bytes(good.begin(), good.begin() + 2 * 256 * 1024 + 7), false},
+        {"a record of no length late in the file", zeroLength, false},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const std::string path = dir.path().toStdString() + "/score.zaz";
+        ASSERT_TRUE(
+            test::WriteFile(QString::fromStdString(path), QByteArray(reinterpret_cast<const char*>(c.bytes.data()),
+                                                                     static_cast<qsizetype>(c.bytes.size()))));
+        const LoadedScore fromMemory = LoadScore(c.bytes);
+        test::TestScoreDocument document;
+        CScore fromFile;
+        CZAZLoader loader(CString(path.c_str()), nullptr);
+        ASSERT_TRUE(loader.LoadFromDisk()) << c.name;
+        EXPECT_EQ(fromFile.CreateScore(&document, loader), c.bLoads) << c.name;
+        EXPECT_EQ(fromMemory.bLoaded, c.bLoads) << c.name;
+        EXPECT_EQ(fromFile.GetLoadError(), fromMemory.score->GetLoadError()) << c.name;
+        if (!c.bLoads) {
+            EXPECT_TRUE(fromFile.GetParts().empty()) << c.name;
+            continue;
+        }
+        CZAZSaver saver(CString(""));
+        fromFile.Save(saver, false);
+        ASSERT_TRUE(saver.IsValid()) << c.name;
+        EXPECT_EQ(saver.CopyBuffer(), fromMemory.Save()) << c.name;
     }
 }
 

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -278,6 +280,152 @@ TEST(ZAZLoaderTest, LoadFromDiskReadsWholeFilesAndResources)
     EXPECT_TRUE(resource.LoadFromDisk());
     EXPECT_EQ(resource.GetLength(), 0u);
     EXPECT_FALSE(resource.LoadHeader());
+}
+
+// Writes the bytes to a new file at the path.
+void WriteFile(const std::string& path, const Bytes& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+// A file is read in windows as the cursor goes; every read gives what the same read of the bytes
+// in memory gives: fields across a window's end, raw bytes longer than a window's rest, numbers
+// at offsets behind and ahead of the window, the cursor set back, and the reads past the end.
+TEST(ZAZLoaderTest, AFileReadInWindowsReadsAsTheSameBytesInMemory)
+{
+    Bytes bytes(3 * 256 * 1024 + 12345);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 131 + i / 4096);
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/large.zaz";
+    WriteFile(path, bytes);
+
+    enum class Op
+    {
+        Number,
+        Raw,
+        FromPos,
+        Seek
+    };
+    struct Step
+    {
+        Op op;
+        size_t size;
+        size_t position;
+    };
+    const size_t window = 256 * 1024;
+    const Step steps[] = {
+        {Op::Number, 4, 0},
+        {Op::Seek, 0, window - 3},
+        {Op::Number, 8, 0},
+        {Op::Number, 2, 0},
+        {Op::Raw, 70000, 0},
+        {Op::FromPos, 4, 10},
+        {Op::Number, 1, 0},
+        {Op::Seek, 0, 2 * window - 2},
+        {Op::Raw, window + 5, 0},
+        {Op::FromPos, 8, bytes.size() - 8},
+        {Op::Seek, 0, 5},
+        {Op::Number, 4, 0},
+        {Op::Seek, 0, bytes.size() - 3},
+        {Op::Number, 2, 0},
+        {Op::Number, 4, 0},
+        {Op::Number, 1, 0},
+    };
+    vq::CZAZLoader file(CString(path.c_str()), nullptr);
+    ASSERT_TRUE(file.LoadFromDisk());
+    auto memory = MakeLoader(bytes);
+    ASSERT_EQ(file.GetLength(), memory->GetLength());
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        Bytes fromFile(step.size, 0xEE);
+        Bytes fromMemory(step.size, 0xEE);
+        for (auto [pLoader, pOut] : {std::pair{&file, &fromFile}, std::pair{memory.get(), &fromMemory}}) {
+            switch (step.op) {
+            case Op::Number:
+                pLoader->GetNumber(pOut->data(), static_cast<int>(step.size));
+                break;
+            case Op::Raw:
+                pLoader->LoadBuffer(pOut->data(), step.size);
+                break;
+            case Op::FromPos:
+                pLoader->GetNumberFromPos(pOut->data(), step.position, static_cast<int>(step.size));
+                break;
+            case Op::Seek:
+                pLoader->SetPosition(step.position);
+                break;
+            }
+        }
+        EXPECT_EQ(fromFile, fromMemory) << "step " << i;
+        EXPECT_EQ(file.GetPosition(), memory->GetPosition()) << "step " << i;
+        EXPECT_EQ(file.HasFailed(), memory->HasFailed()) << "step " << i;
+    }
+    EXPECT_TRUE(file.HasFailed());
+    EXPECT_EQ(file.GetPosition(), file.GetLength());
+}
+
+// A file cut while it is read ends the stream as damaged, at the first read of a window that is
+// no longer there; what was read before stands, and nothing reads on.
+TEST(ZAZLoaderTest, AFileCutWhileItIsReadFailsTheStream)
+{
+    Bytes bytes(700000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i % 251);
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/cut.zaz";
+    WriteFile(path, bytes);
+    vq::CZAZLoader loader(CString(path.c_str()), nullptr);
+    ASSERT_TRUE(loader.LoadFromDisk());
+    uint32_t first = 0;
+    loader.GetNumber(first);
+    EXPECT_EQ(first, 0x00010203u);
+    ASSERT_EQ(::truncate(path.c_str(), 400000), 0);
+
+    loader.SetPosition(300000);
+    uint8_t raw[16];
+    std::memset(raw, 0xEE, sizeof raw);
+    loader.LoadBuffer(raw, sizeof raw);
+    EXPECT_FALSE(loader.HasFailed());
+    EXPECT_EQ(raw[0], bytes[300000]);
+    loader.SetPosition(600000);
+    uint32_t value = 7;
+    loader.GetNumber(value);
+    EXPECT_EQ(value, 0u);
+    EXPECT_TRUE(loader.HasFailed());
+    EXPECT_EQ(loader.GetPosition(), loader.GetLength());
+}
+
+// The record count a stream in memory gives its loaded list: the records from the cursor, the
+// last one cut at the end included; none after a length that cannot be right; none for a file.
+TEST(ZAZLoaderTest, AStreamInMemoryCountsItsRecords)
+{
+    const Bytes record = {'a', 'b', 'c', 'd', 0, 12, 0, 0, 0, 1, 9, 9};
+    const Bytes tooShort = {'a', 'b', 'c', 'd', 0, 9, 0, 0, 0, 1};
+    struct Case
+    {
+        const char* name;
+        Bytes stream;
+        size_t count;
+    };
+    const Case cases[] = {
+        {"none", {}, 0},
+        {"three", vq::test::Join(vq::test::Join(record, record), record), 3},
+        {"the last one cut", vq::test::Join(record, Bytes(record.begin(), record.begin() + 11)), 2},
+        {"a header cut", vq::test::Join(record, Bytes(record.begin(), record.begin() + 9)), 1},
+        {"a length shorter than a header", vq::test::Join(vq::test::Join(record, tooShort), record), 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MakeLoader(c.stream)->CountRecordsInMemory(), c.count) << c.name;
+
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/records.zaz";
+    WriteFile(path, cases[1].stream);
+    vq::CZAZLoader file(CString(path.c_str()), nullptr);
+    ASSERT_TRUE(file.LoadFromDisk());
+    EXPECT_EQ(file.CountRecordsInMemory(), 0u);
 }
 
 } // namespace

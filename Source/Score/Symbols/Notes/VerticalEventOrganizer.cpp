@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
-#include <unordered_set>
+#include <vector>
 
 namespace vq {
 
@@ -52,12 +55,95 @@ bool PointsDown(const CDurationChunk* pChunk)
     return pChunk->IsStemDown();
 }
 
-// The events waiting for the end of the deferral, in the order they first asked.
+// The events waiting for the end of the deferral, each once, in the order they first asked. An
+// event is found through a table of its place in that order: 4 bytes a slot, probed one slot
+// after another, at most three quarters full. A load asks for every event of the score while
+// its lists are still held, and a node of a hashed set cost eight times the slot.
+class CVeoWaiting
+{
+public:
+    // Adds the event at the end unless it waits already.
+    void Add(CVerticalEventChunk* pVE)
+    {
+        if (4 * (m_nCount + 1) > 3 * m_slots.size())
+            Grow();
+        size_t i = Home(pVE);
+        for (; m_slots[i]; i = Next(i)) {
+            if (EventAt(i) == pVE)
+                return;
+        }
+        m_events.push_back(pVE);
+        m_slots[i] = static_cast<uint32_t>(m_events.size());
+        ++m_nCount;
+    }
+    // Takes a waiting event out of the order (its place stays, empty).
+    void Remove(const CVerticalEventChunk* pVE)
+    {
+        if (m_nCount == 0)
+            return;
+        size_t hole = Home(pVE);
+        for (;; hole = Next(hole)) {
+            if (!m_slots[hole])
+                return;
+            if (EventAt(hole) == pVE)
+                break;
+        }
+        m_events[m_slots[hole] - 1] = nullptr;
+        // The entries after it in its run move up wherever their search would still find them.
+        const size_t mask = m_slots.size() - 1;
+        for (size_t j = Next(hole); m_slots[j]; j = Next(j)) {
+            if (((j - Home(EventAt(j))) & mask) >= ((j - hole) & mask)) {
+                m_slots[hole] = m_slots[j];
+                hole = j;
+            }
+        }
+        m_slots[hole] = 0;
+        --m_nCount;
+    }
+    // The waiting events in order, forgotten ones as null; nothing waits afterwards.
+    std::vector<CVerticalEventChunk*> Take()
+    {
+        std::vector<uint32_t>().swap(m_slots);
+        m_nCount = 0;
+        m_nShift = 63;
+        std::vector<CVerticalEventChunk*> events;
+        events.swap(m_events);
+        return events;
+    }
+
+private:
+    const CVerticalEventChunk* EventAt(size_t nSlot) const { return m_events[m_slots[nSlot] - 1]; }
+    size_t Next(size_t i) const { return (i + 1) & (m_slots.size() - 1); }
+    size_t Home(const CVerticalEventChunk* pVE) const
+    {
+        return static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pVE)) * 0x9E3779B97F4A7C15ull)
+                                   >> m_nShift);
+    }
+    void Grow()
+    {
+        std::vector<uint32_t> old(std::max<size_t>(16, 2 * m_slots.size()), 0);
+        old.swap(m_slots);
+        m_nShift = 64 - std::countr_zero(m_slots.size());
+        for (const uint32_t place : old) {
+            if (!place)
+                continue;
+            size_t i = Home(m_events[place - 1]);
+            while (m_slots[i])
+                i = Next(i);
+            m_slots[i] = place;
+        }
+    }
+
+    std::vector<CVerticalEventChunk*> m_events;
+    std::vector<uint32_t> m_slots;
+    size_t m_nCount = 0;
+    int m_nShift = 63;
+};
+
 struct DeferredOrganizing
 {
     int depth = 0;
-    std::vector<CVerticalEventChunk*> events;
-    std::unordered_set<const CVerticalEventChunk*> waiting;
+    CVeoWaiting waiting;
 };
 
 // A load runs on the progress dialog's worker thread: the count is the process's.
@@ -81,9 +167,7 @@ CVerticalEventOrganizer::CDeferral::~CDeferral()
     DeferredOrganizing& deferred = Deferred();
     if (--deferred.depth > 0)
         return;
-    std::vector<CVerticalEventChunk*> events;
-    events.swap(deferred.events);
-    deferred.waiting.clear();
+    const std::vector<CVerticalEventChunk*> events = deferred.waiting.Take();
     for (CVerticalEventChunk* pVE : events) {
         if (pVE)
             CVerticalEventOrganizer(pVE).Organize();
@@ -97,17 +181,12 @@ void CVerticalEventOrganizer::Request(CVerticalEventChunk* pVE)
         CVerticalEventOrganizer(pVE).Organize();
         return;
     }
-    if (deferred.waiting.insert(pVE).second)
-        deferred.events.push_back(pVE);
+    deferred.waiting.Add(pVE);
 }
 
 void CVerticalEventOrganizer::Forget(const CVerticalEventChunk* pVE)
 {
-    DeferredOrganizing& deferred = Deferred();
-    if (deferred.waiting.erase(pVE) == 0)
-        return;
-    std::replace(deferred.events.begin(), deferred.events.end(), const_cast<CVerticalEventChunk*>(pVE),
-                 static_cast<CVerticalEventChunk*>(nullptr));
+    Deferred().waiting.Remove(pVE);
 }
 
 uint64_t CVerticalEventOrganizer::GetRunCount()

@@ -29,8 +29,10 @@
 #include <functional>
 #include <iterator>
 #include <ostream>
+#include <string>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -600,6 +602,70 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
             Settle(*mirrored);
             EXPECT_EQ(SmfBytes(mirrored->Midi()), after);
         }
+    }
+}
+
+// A crescendo's voice changed through its operator: the crescendo plays the stems of the new
+// voice as soon as the mirror recalculates the measures it marked, without waiting for the
+// layout's pass to rebuild the groups; undo and redo likewise.
+TEST(MidiPlaybackGroupsTest, ACrescendoFollowsAChangeOfVoiceAtOnce)
+{
+    struct VoiceChange
+    {
+        const char* name;
+        int nFrom;
+        int nTo;
+    };
+    const VoiceChange changes[] = {
+        {"the upper voice to the lower", 0, 1},
+        {"the lower voice to all voices", 1, -1},
+        {"all voices to the upper", -1, 0},
+    };
+    // The mirror's own recalculation of what the edit marked; no span is looked at again.
+    const auto played = [](MirroredScore& mirrored) {
+        mirrored.Midi().GetPart(0)->GetTrack(1)->RecalculateAll(true);
+        return std::pair(SmfBytes(mirrored.Midi()), DumpMidiPlayOrder(mirrored.Midi(), false));
+    };
+    for (const VoiceChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        WholeScoreBuilder builder;
+        ScoreBuilder& grid = builder.AddPart(1, 2);
+        grid.Time(0, 4, 4);
+        for (int column = 0; column < 2; ++column) {
+            for (int i = 1; i <= 4; ++i) {
+                const auto step = static_cast<uint32_t>(i);
+                Velocity(grid.Chord(0, column, i * 1000, 0, CDurationChunk::kQuarter, 0, {kC5 + step}), 80);
+                Velocity(grid.Chord(0, column, i * 1000, 1, CDurationChunk::kQuarter, 0, {kC4 - step}), 60);
+            }
+        }
+        auto* pSpan = grid.Spanning<CCrescendoChunkData>(0, 0, 500, 1, 2500, CDynamicCommonChunkData::kCrescendo);
+        pSpan->SetBeginPermill(500);
+        pSpan->SetEndPermill(1200);
+        pSpan->SetVoiceDirect(change.nFrom);
+        auto mirrored = LoadMirrored(builder);
+        Settle(*mirrored);
+        const auto before = played(*mirrored);
+
+        CScoreOperator& op = mirrored->document->Operator();
+        op.BeginOperation(0);
+        for (CLongChunkData* pLong :
+             mirrored->score->GetParts()[0]->GetSystemManager()->GetStaffRef(0)->GetLongSymbols())
+            pLong->ChangeVoice(&op, change.nTo);
+        op.FinishOperation();
+        const auto after = played(*mirrored);
+        EXPECT_NE(after.first, before.first);
+        auto fresh = LoadMirrored(SaveScore(*mirrored->score));
+        EXPECT_EQ(after, played(*fresh)) << "the edited mirror plays as a fresh conversion";
+
+        for (int round = 1; round <= 2; ++round) {
+            ASSERT_TRUE(mirrored->document->UndoManager().Undo());
+            EXPECT_EQ(played(*mirrored), before) << "undo " << round;
+            ASSERT_TRUE(mirrored->document->UndoManager().Redo());
+            EXPECT_EQ(played(*mirrored), after) << "redo " << round;
+        }
+        // The layout's pass rebuilds the groups and finds nothing to change.
+        Settle(*mirrored);
+        EXPECT_EQ(played(*mirrored), after);
     }
 }
 

@@ -56,6 +56,24 @@ void CDynamicCommonChunkData::ReassociateMidi()
     SpanMidiFromStems(GetCorrespondingMidiObject(), GetStems());
 }
 
+void CDynamicCommonChunkData::FollowStemInMidi(CStemChunk* pStem, bool bJoin)
+{
+    CMidiCrescendo* pGroup = pStem ? GetCorrespondingMidiCrescendo() : nullptr;
+    if (!pGroup)
+        return;
+    for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote; pNote = pStem->GetNextNote(pNote)) {
+        if (CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote()) {
+            if (bJoin)
+                pGroup->InsertNote(pMidiNote);
+            else
+                pGroup->RemoveNote(pMidiNote);
+        }
+    }
+    const CMeasure* pMeasure = pStem->GetParentMeasure();
+    if (CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr)
+        pMidiMeasure->MarkForRecalculation(false);
+}
+
 CMidiCrescendo* CDynamicCommonChunkData::GetCorrespondingMidiCrescendo() const
 {
     return dynamic_cast<CMidiCrescendo*>(GetCorrespondingMidiObject());

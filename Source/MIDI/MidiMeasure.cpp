@@ -174,7 +174,8 @@ void CMidiMeasure::RepairOverlappedNotes()
     for (CMidiTrackEvent* pEvent : events) {
         if (FindEvent(pEvent) < 0)
             continue;
-        auto* n = dynamic_cast<CMidiNote*>(pEvent);
+        // Only an event with a length can be a note: the ends, half of the events, need no cast.
+        auto* n = pEvent->HasDuration() ? dynamic_cast<CMidiNote*>(pEvent) : nullptr;
         if (!n || (n->GetPrevTiedNote() && n->GetPrevTiedNote()->GetMeasure() == this))
             continue;
         const CMidiInstrument* pInstrument = n->GetInstrument();

@@ -605,21 +605,31 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
     }
 }
 
-// A crescendo's voice changed through its operator: the crescendo plays the stems of the new
-// voice as soon as the mirror recalculates the measures it marked, without waiting for the
-// layout's pass to rebuild the groups; undo and redo likewise.
-TEST(MidiPlaybackGroupsTest, ACrescendoFollowsAChangeOfVoiceAtOnce)
+// A span's voice changed through its operator: the crescendo (velocities) and the slur
+// (lengths) play the stems of the new voice as soon as the mirror recalculates the measures they
+// marked, without waiting for the layout's pass to rebuild the groups; undo and redo likewise.
+TEST(MidiPlaybackGroupsTest, SpansFollowAChangeOfVoiceAtOnce)
 {
+    const auto crescendo = [](ScoreBuilder& grid) -> CLongChunkData* {
+        auto* pSpan = grid.Spanning<CCrescendoChunkData>(0, 0, 500, 1, 2500, CDynamicCommonChunkData::kCrescendo);
+        pSpan->SetBeginPermill(500);
+        pSpan->SetEndPermill(1200);
+        return pSpan;
+    };
+    const auto slur = [](ScoreBuilder& grid) -> CLongChunkData* { return grid.Slur(0, 0, 500, 1, 2500); };
     struct VoiceChange
     {
         const char* name;
+        std::function<CLongChunkData*(ScoreBuilder&)> make;
         int nFrom;
         int nTo;
     };
     const VoiceChange changes[] = {
-        {"the upper voice to the lower", 0, 1},
-        {"the lower voice to all voices", 1, -1},
-        {"all voices to the upper", -1, 0},
+        {"crescendo, the upper voice to the lower", crescendo, 0, 1},
+        {"crescendo, the lower voice to all voices", crescendo, 1, -1},
+        {"crescendo, all voices to the upper", crescendo, -1, 0},
+        {"slur, the upper voice to the lower", slur, 0, 1},
+        {"slur, all voices to the lower", slur, -1, 1},
     };
     // The mirror's own recalculation of what the edit marked; no span is looked at again.
     const auto played = [](MirroredScore& mirrored) {
@@ -638,24 +648,22 @@ TEST(MidiPlaybackGroupsTest, ACrescendoFollowsAChangeOfVoiceAtOnce)
                 Velocity(grid.Chord(0, column, i * 1000, 1, CDurationChunk::kQuarter, 0, {kC4 - step}), 60);
             }
         }
-        auto* pSpan = grid.Spanning<CCrescendoChunkData>(0, 0, 500, 1, 2500, CDynamicCommonChunkData::kCrescendo);
-        pSpan->SetBeginPermill(500);
-        pSpan->SetEndPermill(1200);
-        pSpan->SetVoiceDirect(change.nFrom);
+        change.make(grid)->SetVoiceDirect(change.nFrom);
         auto mirrored = LoadMirrored(builder);
         Settle(*mirrored);
         const auto before = played(*mirrored);
 
         CScoreOperator& op = mirrored->document->Operator();
         op.BeginOperation(0);
-        for (CLongChunkData* pLong :
+        for (CLongChunkData* pSpan :
              mirrored->score->GetParts()[0]->GetSystemManager()->GetStaffRef(0)->GetLongSymbols())
-            pLong->ChangeVoice(&op, change.nTo);
+            pSpan->ChangeVoice(&op, change.nTo);
         op.FinishOperation();
         const auto after = played(*mirrored);
         EXPECT_NE(after.first, before.first);
         auto fresh = LoadMirrored(SaveScore(*mirrored->score));
-        EXPECT_EQ(after, played(*fresh)) << "the edited mirror plays as a fresh conversion";
+        EXPECT_EQ(after.second, played(*fresh).second) << "the edited mirror plays as a fresh conversion";
+        EXPECT_EQ(after.first, played(*fresh).first);
 
         for (int round = 1; round <= 2; ++round) {
             ASSERT_TRUE(mirrored->document->UndoManager().Undo());

@@ -44,7 +44,31 @@ void SpanMidiFromStems(CMidiSyncObject* pPartner, const std::vector<CStemChunk*>
     pGroup->MarkAllForRecalculation();
 }
 
+// A stem that joins (or leaves) a span's group: the MIDI notes of its notes join (or leave) at
+// once, and the stem's measure plays again.
+void SpanMidiFollowStem(CMidiNoteGroup* pGroup, const CStemChunk* pStem, bool bJoin)
+{
+    if (!pGroup || !pStem)
+        return;
+    for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote; pNote = pStem->GetNextNote(pNote)) {
+        if (CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote()) {
+            if (bJoin)
+                pGroup->InsertNote(pMidiNote);
+            else
+                pGroup->RemoveNote(pMidiNote);
+        }
+    }
+    const CMeasure* pMeasure = pStem->GetParentMeasure();
+    if (CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr)
+        pMidiMeasure->MarkForRecalculation(false);
+}
+
 } // namespace
+
+void CSlurChunkData::FollowStemInMidi(CStemChunk* pStem, bool bJoin)
+{
+    SpanMidiFollowStem(pStem ? dynamic_cast<CMidiSlur*>(GetCorrespondingMidiObject()) : nullptr, pStem, bJoin);
+}
 
 void CSlurChunkData::ReassociateMidi()
 {
@@ -58,20 +82,7 @@ void CDynamicCommonChunkData::ReassociateMidi()
 
 void CDynamicCommonChunkData::FollowStemInMidi(CStemChunk* pStem, bool bJoin)
 {
-    CMidiCrescendo* pGroup = pStem ? GetCorrespondingMidiCrescendo() : nullptr;
-    if (!pGroup)
-        return;
-    for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote; pNote = pStem->GetNextNote(pNote)) {
-        if (CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote()) {
-            if (bJoin)
-                pGroup->InsertNote(pMidiNote);
-            else
-                pGroup->RemoveNote(pMidiNote);
-        }
-    }
-    const CMeasure* pMeasure = pStem->GetParentMeasure();
-    if (CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr)
-        pMidiMeasure->MarkForRecalculation(false);
+    SpanMidiFollowStem(pStem ? GetCorrespondingMidiCrescendo() : nullptr, pStem, bJoin);
 }
 
 CMidiCrescendo* CDynamicCommonChunkData::GetCorrespondingMidiCrescendo() const

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <set>
+#include <typeinfo>
 
 namespace vq {
 
@@ -47,6 +48,21 @@ void ArticulationSetLength(Group& group, CMidiTrack& track, CMidiNote* pNote, in
     }
 }
 
+// The relative span a crescendo group plays, when its partner is one of the score's two span
+// classes: recognised by its type, where the cast walks the whole class chain comparing names,
+// on every recalculation of every measure the span covers. Null for any other partner.
+const CRelativeDynamicChunkData* ArticulationKnownCrescendoOf(const CScoreSyncObject* pPartner)
+{
+    if (!pPartner)
+        return nullptr;
+    const std::type_info& type = typeid(*pPartner);
+    if (type == typeid(CCrescendoChunkData))
+        return static_cast<const CCrescendoChunkData*>(pPartner);
+    if (type == typeid(CHairpinChunkData))
+        return static_cast<const CHairpinChunkData*>(pPartner);
+    return nullptr;
+}
+
 } // namespace
 
 // Crescendo ---------------------------------------------------------------------------------------
@@ -63,13 +79,18 @@ void CMidiCrescendo::SetCorrespondingScoreCrescendo(CDynamicCommonChunkData* pSp
 
 void CMidiCrescendo::RecalculateGroup(CMidiMeasure* pMeasure)
 {
-    const CDynamicCommonChunkData* pSpan = GetCorrespondingScoreCrescendo();
+    const CRelativeDynamicChunkData* pRelative = ArticulationKnownCrescendoOf(GetCorrespondingScoreObject());
+    const CDynamicCommonChunkData* pSpan = pRelative;
+    if (!pSpan) {
+        pSpan = GetCorrespondingScoreCrescendo();
+        pRelative = dynamic_cast<const CRelativeDynamicChunkData*>(pSpan);
+    }
     const std::vector<CMidiNote*>& notes = GetNotes();
     if (!pSpan || notes.empty())
         return;
     int nBegin = 0;
     int nEnd = 0;
-    if (const auto* pRelative = dynamic_cast<const CRelativeDynamicChunkData*>(pSpan)) {
+    if (pRelative) {
         // Both ends share one base velocity.
         const int nBase = pRelative->GetBaseVelocity();
         nBegin = CRelativeDynamicChunkData::VelocityForLevel(nBase, pRelative->GetBeginPermill());

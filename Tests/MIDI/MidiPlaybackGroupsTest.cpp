@@ -143,6 +143,15 @@ TEST(MidiPlaybackGroupsTest, DynamicsAndAccents)
              pSpan->SetEndPermill(1000);
          },
          {{0, 120, 60, 40}, {120, 120, 60, 53}, {240, 120, 60, 66}, {360, 120, 60, 80}}},
+        {"a hairpin 40 to 80, as the crescendo text",
+         1,
+         [&](ScoreBuilder& grid) {
+             fourQuarters(grid);
+             auto* pSpan = grid.Spanning<CHairpinChunkData>(0, 0, 500, 0, 4500, CDynamicCommonChunkData::kCrescendo);
+             pSpan->SetBeginPermill(500);
+             pSpan->SetEndPermill(1000);
+         },
+         {{0, 120, 60, 40}, {120, 120, 60, 53}, {240, 120, 60, 66}, {360, 120, 60, 80}}},
         {"a crescendo with an accent: the accent's raised score velocity wins",
          1,
          [&](ScoreBuilder& grid) {

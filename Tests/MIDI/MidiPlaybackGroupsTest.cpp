@@ -614,9 +614,10 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
     }
 }
 
-// A span's voice changed through its operator: the crescendo (velocities) and the slur
-// (lengths) play the stems of the new voice as soon as the mirror recalculates the measures they
-// marked, without waiting for the layout's pass to rebuild the groups; undo and redo likewise.
+// A span's voice changed through its operator: the crescendo (velocities), the slur (lengths)
+// and the trill (added notes) play the stems of the new voice as soon as the mirror recalculates
+// the measures they marked, without waiting for the layout's pass to rebuild the groups; undo and
+// redo likewise.
 TEST(MidiPlaybackGroupsTest, SpansFollowAChangeOfVoiceAtOnce)
 {
     const auto crescendo = [](ScoreBuilder& grid) -> CLongChunkData* {
@@ -626,6 +627,7 @@ TEST(MidiPlaybackGroupsTest, SpansFollowAChangeOfVoiceAtOnce)
         return pSpan;
     };
     const auto slur = [](ScoreBuilder& grid) -> CLongChunkData* { return grid.Slur(0, 0, 500, 1, 2500); };
+    const auto trill = [](ScoreBuilder& grid) -> CLongChunkData* { return grid.Trill(0, 0, 500, 1, 2500, 8); };
     struct VoiceChange
     {
         const char* name;
@@ -639,6 +641,8 @@ TEST(MidiPlaybackGroupsTest, SpansFollowAChangeOfVoiceAtOnce)
         {"crescendo, all voices to the upper", crescendo, -1, 0},
         {"slur, the upper voice to the lower", slur, 0, 1},
         {"slur, all voices to the lower", slur, -1, 1},
+        {"trill, the upper voice to the lower", trill, 0, 1},
+        {"trill, the lower voice to all voices", trill, 1, -1},
     };
     // The mirror's own recalculation of what the edit marked; no span is looked at again.
     const auto played = [](MirroredScore& mirrored) {

@@ -109,6 +109,20 @@ void CLongChunkData::RecalculateAllMidi()
         pTrack->RecalculateAll(true);
 }
 
+// The stem lists the trill, which lists the stem; the MIDI trill takes (or lets go of) the MIDI
+// notes of its notes at once, so that a change of the stems plays before the mirror's next rebuild.
+void CTrillChunkData::LinkStem(CStemChunk* pStem)
+{
+    pStem->AssociateTrill(this);
+    SpanMidiFollowStem(dynamic_cast<CMidiTrill*>(GetCorrespondingMidiObject()), pStem, true);
+}
+
+void CTrillChunkData::UnlinkStem(CStemChunk* pStem)
+{
+    pStem->DeassociateTrill(this);
+    SpanMidiFollowStem(dynamic_cast<CMidiTrill*>(GetCorrespondingMidiObject()), pStem, false);
+}
+
 void CTrillChunkData::ReassociateMidi()
 {
     SpanMidiFromStems(GetCorrespondingMidiObject(), GetStems());

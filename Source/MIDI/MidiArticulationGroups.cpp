@@ -14,10 +14,18 @@
 
 #include <algorithm>
 #include <set>
+#include <typeinfo>
 
 namespace vq {
 
 namespace {
+
+// The stem whose marks a group plays, by its tag as the spans' stem lists take stems: every
+// recalculation of every marked measure asks, and a cast costs more than the tag.
+CStemChunk* ArticulationStemOf(CDurationChunk* pChunk)
+{
+    return pChunk && pChunk->GetTag() == CStemChunk::kTag ? static_cast<CStemChunk*>(pChunk) : nullptr;
+}
 
 int64_t ArticulationEndOf(const CMidiNote* pNote)
 {
@@ -40,6 +48,21 @@ void ArticulationSetLength(Group& group, CMidiTrack& track, CMidiNote* pNote, in
     }
 }
 
+// The relative span a crescendo group plays, when its partner is one of the score's two span
+// classes: recognised by its type, where the cast walks the whole class chain comparing names,
+// on every recalculation of every measure the span covers. Null for any other partner.
+const CRelativeDynamicChunkData* ArticulationKnownCrescendoOf(const CScoreSyncObject* pPartner)
+{
+    if (!pPartner)
+        return nullptr;
+    const std::type_info& type = typeid(*pPartner);
+    if (type == typeid(CCrescendoChunkData))
+        return static_cast<const CCrescendoChunkData*>(pPartner);
+    if (type == typeid(CHairpinChunkData))
+        return static_cast<const CHairpinChunkData*>(pPartner);
+    return nullptr;
+}
+
 } // namespace
 
 // Crescendo ---------------------------------------------------------------------------------------
@@ -56,16 +79,18 @@ void CMidiCrescendo::SetCorrespondingScoreCrescendo(CDynamicCommonChunkData* pSp
 
 void CMidiCrescendo::RecalculateGroup(CMidiMeasure* pMeasure)
 {
-    const CDynamicCommonChunkData* pSpan = GetCorrespondingScoreCrescendo();
-    if (!pSpan || GetNotes().empty())
+    const CRelativeDynamicChunkData* pRelative = ArticulationKnownCrescendoOf(GetCorrespondingScoreObject());
+    const CDynamicCommonChunkData* pSpan = pRelative;
+    if (!pSpan) {
+        pSpan = GetCorrespondingScoreCrescendo();
+        pRelative = dynamic_cast<const CRelativeDynamicChunkData*>(pSpan);
+    }
+    const std::vector<CMidiNote*>& notes = GetNotes();
+    if (!pSpan || notes.empty())
         return;
-    std::vector<int64_t> times;
-    times.reserve(GetNotes().size());
-    for (const CMidiNote* pNote : GetNotes())
-        times.push_back(pNote->GetAbsTime());
     int nBegin = 0;
     int nEnd = 0;
-    if (const auto* pRelative = dynamic_cast<const CRelativeDynamicChunkData*>(pSpan)) {
+    if (pRelative) {
         // Both ends share one base velocity.
         const int nBase = pRelative->GetBaseVelocity();
         nBegin = CRelativeDynamicChunkData::VelocityForLevel(nBase, pRelative->GetBeginPermill());
@@ -74,13 +99,18 @@ void CMidiCrescendo::RecalculateGroup(CMidiMeasure* pMeasure)
         nBegin = pSpan->GetBeginVelocity();
         nEnd = pSpan->GetEndVelocity();
     }
-    const std::vector<int> velocities = PlaybackRamps::CrescendoVelocities(nBegin, nEnd, times);
-    for (size_t i = 0; i < velocities.size(); ++i) {
-        CMidiNote* pNote = GetNotes()[i];
+    if (nBegin == nEnd)
+        return;
+    // Only the notes of the measure take a velocity; the line runs between the group's first and
+    // last note.
+    const int64_t t0 = notes.front()->GetAbsTime();
+    const int64_t t1 = notes.back()->GetAbsTime();
+    for (CMidiNote* pNote : notes) {
         if (pNote->GetMeasure() != pMeasure || !pNote->ApplyGroup(this))
             continue;
-        pNote->SetVelocities(velocities[i], velocities[i], false);
-        pNote->SetOffVelocities(velocities[i], velocities[i], false);
+        const int v = PlaybackRamps::CrescendoVelocityAt(nBegin, nEnd, t0, t1, pNote->GetAbsTime());
+        pNote->SetVelocities(v, v, false);
+        pNote->SetOffVelocities(v, v, false);
     }
 }
 
@@ -88,7 +118,7 @@ void CMidiCrescendo::RecalculateGroup(CMidiMeasure* pMeasure)
 
 void CMidiAccent::RecalculateGroup(CMidiMeasure* pMeasure)
 {
-    auto* pStem = dynamic_cast<CStemChunk*>(GetCorrespondingScoreStem());
+    auto* pStem = ArticulationStemOf(GetCorrespondingScoreStem());
     if (!pStem)
         return;
     const int nSetting = static_cast<uint8_t>(pStem->GetArticulation().bytes[CStemArticulation::kAccentVelocity]);
@@ -114,7 +144,7 @@ bool CMidiStaccatoTenuto::RemoveNote(CMidiNote* pNote)
 
 void CMidiStaccatoTenuto::RecalculateGroup(CMidiMeasure* pMeasure)
 {
-    auto* pStem = dynamic_cast<CStemChunk*>(GetCorrespondingScoreStem());
+    auto* pStem = ArticulationStemOf(GetCorrespondingScoreStem());
     CMidiTrack* pTrack = pMeasure ? pMeasure->GetTrack() : nullptr;
     if (!pStem || !pTrack)
         return;

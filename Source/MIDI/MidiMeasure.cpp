@@ -23,8 +23,10 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <typeinfo>
+#include <utility>
 
 namespace vq {
 
@@ -32,6 +34,61 @@ namespace {
 
 constexpr uint32_t kAddMeasureID = 44176;
 constexpr uint32_t kRemoveMeasureID = 44177;
+
+// The groups of a measure as they stand before a walk during which a group may leave it: on the
+// stack for the handful a measure has, so that recalculating a marked score allocates nothing
+// per measure.
+class MeasureGroupsSnapshot
+{
+public:
+    explicit MeasureGroupsSnapshot(const std::vector<CMidiNoteGroup*>& groups)
+    {
+        if (groups.size() <= m_inline.size()) {
+            std::copy(groups.begin(), groups.end(), m_inline.begin());
+            m_pBegin = m_inline.data();
+        } else {
+            m_overflow = groups;
+            m_pBegin = m_overflow.data();
+        }
+        m_pEnd = m_pBegin + groups.size();
+    }
+    CMidiNoteGroup* const* begin() const { return m_pBegin; }
+    CMidiNoteGroup* const* end() const { return m_pEnd; }
+
+private:
+    std::array<CMidiNoteGroup*, 16> m_inline{};
+    std::vector<CMidiNoteGroup*> m_overflow;
+    CMidiNoteGroup* const* m_pBegin = nullptr;
+    CMidiNoteGroup* const* m_pEnd = nullptr;
+};
+
+// The last note kept on each voice and pitch of a measure in the overlap repair: the few a
+// measure sounds, looked up in order.
+class MeasureKeptNotes
+{
+public:
+    CMidiNote*& Slot(int nKey)
+    {
+        for (size_t i = 0; i < m_nInline; ++i) {
+            if (m_inline[i].first == nKey)
+                return m_inline[i].second;
+        }
+        for (auto& entry : m_overflow) {
+            if (entry.first == nKey)
+                return entry.second;
+        }
+        if (m_nInline < m_inline.size()) {
+            m_inline[m_nInline] = {nKey, nullptr};
+            return m_inline[m_nInline++].second;
+        }
+        return m_overflow.emplace_back(nKey, nullptr).second;
+    }
+
+private:
+    std::array<std::pair<int, CMidiNote*>, 32> m_inline{};
+    size_t m_nInline = 0;
+    std::vector<std::pair<int, CMidiNote*>> m_overflow;
+};
 
 } // namespace
 
@@ -89,7 +146,7 @@ void CMidiMeasure::RecalculateGroups()
     styles.RecalculateFirst(this);
     ResortGroups();
     // A group may let go of this measure while it recalculates.
-    const std::vector<CMidiNoteGroup*> groups = m_groups;
+    const MeasureGroupsSnapshot groups(m_groups);
     for (CMidiNoteGroup* pGroup : groups) {
         if (std::find(m_groups.begin(), m_groups.end(), pGroup) != m_groups.end())
             pGroup->RecalculateGroup(this);
@@ -104,7 +161,7 @@ void CMidiMeasure::RepairOverlappedNotes()
 {
     constexpr int kVoices = 4;
     constexpr int kPitches = 128;
-    std::vector<CMidiNote*> keptNotes(size_t(kVoices * kPitches), nullptr);
+    MeasureKeptNotes keptNotes;
     const auto deleteNote = [this](CMidiNote* pNote) {
         CMidiNote* pPrevAdded = pNote->GetPrevAddedNote();
         CMidiNote* pNextAdded = pNote->GetNextAddedNote();
@@ -118,7 +175,8 @@ void CMidiMeasure::RepairOverlappedNotes()
     for (CMidiTrackEvent* pEvent : events) {
         if (FindEvent(pEvent) < 0)
             continue;
-        auto* n = dynamic_cast<CMidiNote*>(pEvent);
+        // Only an event with a length can be a note: the ends, half of the events, need no cast.
+        auto* n = pEvent->HasDuration() ? dynamic_cast<CMidiNote*>(pEvent) : nullptr;
         if (!n || (n->GetPrevTiedNote() && n->GetPrevTiedNote()->GetMeasure() == this))
             continue;
         const CMidiInstrument* pInstrument = n->GetInstrument();
@@ -128,7 +186,7 @@ void CMidiMeasure::RepairOverlappedNotes()
         const int nPitch = n->GetPitch();
         if (nVoice < 0 || nVoice >= kVoices || nPitch < 0 || nPitch >= kPitches)
             continue;
-        CMidiNote*& slot = keptNotes[size_t(nVoice * kPitches + nPitch)];
+        CMidiNote*& slot = keptNotes.Slot(nVoice * kPitches + nPitch);
         CMidiNote* p = slot;
         if (!p || endOf(p) <= n->GetTime()) {
             slot = n;
@@ -496,7 +554,7 @@ void CMidiMeasure::MarkForRecalculation(bool bWithGroups)
         pTrack->GetStyles().MarkMeasureForRecalculation(this);
     // Groups over notes of other measures (glissandos, two-note tremolos, arpeggio chains) mark
     // those too, so that they recalculate from written notes everywhere.
-    const std::vector<CMidiNoteGroup*> groups = m_groups;
+    const MeasureGroupsSnapshot groups(m_groups);
     for (CMidiNoteGroup* pGroup : groups)
         pGroup->MarkMeasureForRecalculation(this);
 }

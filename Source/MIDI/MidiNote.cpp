@@ -396,9 +396,9 @@ void CMidiNote::UpdateEndEvent()
         return;
     }
     CMidiNote* pLast = GetLastTiedNote();
-    const bool bScoreNote = GetCorrespondingScoreNote() != nullptr;
-    // A negative length at the chain's end, or a score chain of no length, sounds no end.
-    if ((bScoreNote && GetTotalDuration(kMidiPlayTime) <= 0) || pLast->GetDuration() < 0) {
+    // A negative length at the chain's end, or a score chain of no length, sounds no end. The
+    // score partner is asked last: most notes have a length, and the cast costs.
+    if ((GetTotalDuration(kMidiPlayTime) <= 0 && GetCorrespondingScoreNote() != nullptr) || pLast->GetDuration() < 0) {
         RemoveEnd();
         if (pLast->GetDuration() < 0)
             pLast->RemoveEnd();

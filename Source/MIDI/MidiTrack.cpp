@@ -928,9 +928,11 @@ bool CMidiTrack::SetNoteLength(CMidiNote* pNote, int64_t nDuration)
     CMidiMeasure* pMeasure = pNote ? pNote->GetMeasure() : nullptr;
     if (!pMeasure)
         return false;
-    if (m_pPart)
-        m_pPart->GetOrCreateSystemForTime(pNote->GetAbsTime() + nDuration, true);
     int64_t nRoom = pMeasure->GetMeasureDuration() - pNote->GetTime();
+    // A note that ends within its own measure (its end counts to the measure) needs no system
+    // after it; articulations and slurs reach here for every note they play.
+    if (m_pPart && !(pMeasure->GetSystem() && nDuration >= 0 && nDuration <= nRoom))
+        m_pPart->GetOrCreateSystemForTime(pNote->GetAbsTime() + nDuration, true);
     // The chain's end is held aside and given to whichever note ends the chain at last.
     CMidiDurationEndEvent* pEnd = pNote->GetTiedEnd();
     // A note alone that stays within its measure keeps its end where it is: holding it aside
@@ -938,9 +940,13 @@ bool CMidiTrack::SetNoteLength(CMidiNote* pNote, int64_t nDuration)
     // after the note as it would be when given back.
     if (pEnd && nDuration > 0 && !pNote->GetNextTiedNote() && pEnd->GetMeasure() == pMeasure
         && !(nDuration > nRoom && pMeasure->GetNextMeasure())) {
+        // A new length files the end anew after the note already, by its time; the display time
+        // set here does not order it.
+        const bool bFiled = pNote->GetDuration() != nDuration;
         pNote->SetDurations(nDuration, nDuration);
         pEnd->SetTimes(pNote->GetTime() + nDuration, pNote->GetDisplayTime() + nDuration);
-        pMeasure->SortEvent(pEnd, pNote);
+        if (!bFiled)
+            pMeasure->SortEvent(pEnd, pNote);
         return true;
     }
     if (pEnd) {

@@ -137,5 +137,45 @@ TEST_F(MidiNoteGroups, MeasureRecalculatesGroupsInTypeOrder)
     EXPECT_EQ(log, (std::vector<std::string>{"fermata", "early accent", "late accent", "trill"}));
 }
 
+// A group that, recalculating, takes every note from another group, which so leaves the measure.
+class TakingGroup : public TestNoteGroup
+{
+public:
+    TakingGroup(std::vector<std::string>* pLog, CMidiNoteGroup* pVictim)
+        : TestNoteGroup(kMidiFermataGroup, pLog, "taker"), m_pVictim(pVictim)
+    {}
+    void RecalculateGroup(CMidiMeasure* pMeasure) override
+    {
+        TestNoteGroup::RecalculateGroup(pMeasure);
+        m_pVictim->RemoveAllNotes();
+    }
+
+private:
+    CMidiNoteGroup* m_pVictim;
+};
+
+// However many groups a measure has, each recalculates once in order, and one that another
+// group took out of the measure meanwhile is passed over.
+TEST_F(MidiNoteGroups, EveryGroupOfACrowdedMeasureRecalculatesOnce)
+{
+    for (const int nCount : {3, 40}) {
+        SCOPED_TRACE(nCount);
+        std::vector<std::string> log;
+        std::vector<std::unique_ptr<TestNoteGroup>> groups;
+        std::vector<std::string> expected{"taker"};
+        for (int i = 0; i < nCount; ++i) {
+            groups.push_back(std::make_unique<TestNoteGroup>(kMidiFirstAccentGroup, &log, std::to_string(i)));
+            groups.back()->InsertNote(AddNote(0, 10 * i));
+            if (i + 1 < nCount)
+                expected.push_back(std::to_string(i));
+        }
+        TakingGroup taker(&log, groups.back().get());
+        taker.InsertNote(AddNote(0, 0));
+        Measure(0)->RecalculateGroups();
+        EXPECT_EQ(log, expected);
+        Measure(0)->RemoveAllEvents(true);
+    }
+}
+
 } // namespace
 } // namespace vq

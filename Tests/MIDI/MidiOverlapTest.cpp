@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vq {
@@ -119,6 +121,38 @@ TEST_F(MidiOverlapRepair, WrittenNotesWinOverGeneratedOnes)
         EXPECT_EQ(Notes(), c.expected) << c.pszName;
         pMeasure->RemoveAllEvents(true);
     }
+}
+
+// Each voice and pitch is repaired on its own, however many a measure sounds: a written note on
+// every pitch of five octaves in two voices, each followed by a generated one that overlaps it.
+TEST_F(MidiOverlapRepair, EveryPitchOfACrowdedMeasureIsRepairedOnItsOwn)
+{
+    CMidiInstrument* pOtherVoice = test::MakeLockedInstrument(document, 1);
+    pOtherVoice->SetCorrespondingScoreStaff(pStaff, 2);
+    // (pitch, voice, offset, duration) of every note.
+    using Played = std::tuple<int, int, int64_t, int64_t>;
+    std::vector<Played> expected;
+    for (int nPitch = 36; nPitch < 96; ++nPitch) {
+        for (const int nVoice : {1, 2}) {
+            const int64_t nStart = nVoice == 1 ? 0 : 10;
+            Add({nStart, 100, false, false}, nPitch, nVoice == 1 ? pInstrument : pOtherVoice);
+            Add({nStart + 50, 100, true, false}, nPitch, nVoice == 1 ? pInstrument : pOtherVoice);
+            expected.emplace_back(nPitch, nVoice, nStart, 100);
+            expected.emplace_back(nPitch, nVoice, nStart + 100, 50);
+        }
+    }
+    pMeasure->RepairOverlappedNotes();
+    std::vector<Played> played;
+    for (const CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
+        if (const auto* pNote = dynamic_cast<const CMidiNote*>(pEvent))
+            played.emplace_back(pNote->GetPitch(), pNote->GetInstrument() == pInstrument ? 1 : 2, pNote->GetTime(),
+                                pNote->GetDuration());
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(played.begin(), played.end());
+    EXPECT_EQ(played, expected);
+    pMeasure->RemoveAllEvents(true);
+    pOtherVoice->SetCorrespondingScoreStaff(nullptr, -1);
 }
 
 TEST_F(MidiOverlapRepair, NotesWithoutASlotArePassedOver)

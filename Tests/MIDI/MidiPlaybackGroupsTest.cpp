@@ -29,8 +29,10 @@
 #include <functional>
 #include <iterator>
 #include <ostream>
+#include <string>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -137,6 +139,15 @@ TEST(MidiPlaybackGroupsTest, DynamicsAndAccents)
          [&](ScoreBuilder& grid) {
              fourQuarters(grid);
              auto* pSpan = grid.Spanning<CCrescendoChunkData>(0, 0, 500, 0, 4500, CDynamicCommonChunkData::kCrescendo);
+             pSpan->SetBeginPermill(500);
+             pSpan->SetEndPermill(1000);
+         },
+         {{0, 120, 60, 40}, {120, 120, 60, 53}, {240, 120, 60, 66}, {360, 120, 60, 80}}},
+        {"a hairpin 40 to 80, as the crescendo text",
+         1,
+         [&](ScoreBuilder& grid) {
+             fourQuarters(grid);
+             auto* pSpan = grid.Spanning<CHairpinChunkData>(0, 0, 500, 0, 4500, CDynamicCommonChunkData::kCrescendo);
              pSpan->SetBeginPermill(500);
              pSpan->SetEndPermill(1000);
          },
@@ -600,6 +611,82 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
             Settle(*mirrored);
             EXPECT_EQ(SmfBytes(mirrored->Midi()), after);
         }
+    }
+}
+
+// A span's voice changed through its operator: the crescendo (velocities), the slur (lengths)
+// and the trill (added notes) play the stems of the new voice as soon as the mirror recalculates
+// the measures they marked, without waiting for the layout's pass to rebuild the groups; undo and
+// redo likewise.
+TEST(MidiPlaybackGroupsTest, SpansFollowAChangeOfVoiceAtOnce)
+{
+    const auto crescendo = [](ScoreBuilder& grid) -> CLongChunkData* {
+        auto* pSpan = grid.Spanning<CCrescendoChunkData>(0, 0, 500, 1, 2500, CDynamicCommonChunkData::kCrescendo);
+        pSpan->SetBeginPermill(500);
+        pSpan->SetEndPermill(1200);
+        return pSpan;
+    };
+    const auto slur = [](ScoreBuilder& grid) -> CLongChunkData* { return grid.Slur(0, 0, 500, 1, 2500); };
+    const auto trill = [](ScoreBuilder& grid) -> CLongChunkData* { return grid.Trill(0, 0, 500, 1, 2500, 8); };
+    struct VoiceChange
+    {
+        const char* name;
+        std::function<CLongChunkData*(ScoreBuilder&)> make;
+        int nFrom;
+        int nTo;
+    };
+    const VoiceChange changes[] = {
+        {"crescendo, the upper voice to the lower", crescendo, 0, 1},
+        {"crescendo, the lower voice to all voices", crescendo, 1, -1},
+        {"crescendo, all voices to the upper", crescendo, -1, 0},
+        {"slur, the upper voice to the lower", slur, 0, 1},
+        {"slur, all voices to the lower", slur, -1, 1},
+        {"trill, the upper voice to the lower", trill, 0, 1},
+        {"trill, the lower voice to all voices", trill, 1, -1},
+    };
+    // The mirror's own recalculation of what the edit marked; no span is looked at again.
+    const auto played = [](MirroredScore& mirrored) {
+        mirrored.Midi().GetPart(0)->GetTrack(1)->RecalculateAll(true);
+        return std::pair(SmfBytes(mirrored.Midi()), DumpMidiPlayOrder(mirrored.Midi(), false));
+    };
+    for (const VoiceChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        WholeScoreBuilder builder;
+        ScoreBuilder& grid = builder.AddPart(1, 2);
+        grid.Time(0, 4, 4);
+        for (int column = 0; column < 2; ++column) {
+            for (int i = 1; i <= 4; ++i) {
+                const auto step = static_cast<uint32_t>(i);
+                Velocity(grid.Chord(0, column, i * 1000, 0, CDurationChunk::kQuarter, 0, {kC5 + step}), 80);
+                Velocity(grid.Chord(0, column, i * 1000, 1, CDurationChunk::kQuarter, 0, {kC4 - step}), 60);
+            }
+        }
+        change.make(grid)->SetVoiceDirect(change.nFrom);
+        auto mirrored = LoadMirrored(builder);
+        Settle(*mirrored);
+        const auto before = played(*mirrored);
+
+        CScoreOperator& op = mirrored->document->Operator();
+        op.BeginOperation(0);
+        for (CLongChunkData* pSpan :
+             mirrored->score->GetParts()[0]->GetSystemManager()->GetStaffRef(0)->GetLongSymbols())
+            pSpan->ChangeVoice(&op, change.nTo);
+        op.FinishOperation();
+        const auto after = played(*mirrored);
+        EXPECT_NE(after.first, before.first);
+        auto fresh = LoadMirrored(SaveScore(*mirrored->score));
+        EXPECT_EQ(after.second, played(*fresh).second) << "the edited mirror plays as a fresh conversion";
+        EXPECT_EQ(after.first, played(*fresh).first);
+
+        for (int round = 1; round <= 2; ++round) {
+            ASSERT_TRUE(mirrored->document->UndoManager().Undo());
+            EXPECT_EQ(played(*mirrored), before) << "undo " << round;
+            ASSERT_TRUE(mirrored->document->UndoManager().Redo());
+            EXPECT_EQ(played(*mirrored), after) << "redo " << round;
+        }
+        // The layout's pass rebuilds the groups and finds nothing to change.
+        Settle(*mirrored);
+        EXPECT_EQ(played(*mirrored), after);
     }
 }
 

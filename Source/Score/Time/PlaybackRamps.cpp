@@ -18,15 +18,18 @@ std::vector<int> CrescendoVelocities(int nBegin, int nEnd, const std::vector<int
     std::vector<int> velocities;
     if (nBegin == nEnd || times.empty())
         return velocities;
-    const int64_t t0 = times.front();
-    const int64_t t1 = times.back();
-    for (int64_t t : times) {
-        int64_t v = nBegin;
-        if (t1 - t0 >= 1)
-            v = nBegin + (t - t0) * (nEnd - nBegin) / (t1 - t0);
-        velocities.push_back(static_cast<int>(std::clamp<int64_t>(v, 0, kPlaybackRampsMaxVelocity)));
-    }
+    velocities.reserve(times.size());
+    for (int64_t t : times)
+        velocities.push_back(CrescendoVelocityAt(nBegin, nEnd, times.front(), times.back(), t));
     return velocities;
+}
+
+int CrescendoVelocityAt(int nBegin, int nEnd, int64_t t0, int64_t t1, int64_t t)
+{
+    int64_t v = nBegin;
+    if (t1 - t0 >= 1)
+        v = nBegin + (t - t0) * (nEnd - nBegin) / (t1 - t0);
+    return static_cast<int>(std::clamp<int64_t>(v, 0, kPlaybackRampsMaxVelocity));
 }
 
 uint32_t MicrosecondsForBPM(int64_t nBPM)

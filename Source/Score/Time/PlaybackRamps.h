@@ -12,6 +12,8 @@ namespace vq::PlaybackRamps {
 // last the span's ends), on the straight line from the begin to the end velocity, within 0..127.
 // Empty when the velocities are equal or there is no note: the notes keep theirs.
 std::vector<int> CrescendoVelocities(int nBegin, int nEnd, const std::vector<int64_t>& times);
+// One note's velocity on that line, the first note at t0 and the last at t1.
+int CrescendoVelocityAt(int nBegin, int nEnd, int64_t t0, int64_t t1, int64_t t);
 
 struct TempoRampInput
 {

@@ -112,13 +112,16 @@ void CDynamicCommonChunkData::CheckMeasures()
 
 void CDynamicCommonChunkData::AssociateStem(CStemChunk* pStem)
 {
-    if (pStem)
-        m_stems.push_back(pStem);
+    if (!pStem)
+        return;
+    m_stems.push_back(pStem);
+    FollowStemInMidi(pStem, true);
 }
 
 void CDynamicCommonChunkData::DeassociateStem(CStemChunk* pStem)
 {
     m_stems.erase(std::remove(m_stems.begin(), m_stems.end(), pStem), m_stems.end());
+    FollowStemInMidi(pStem, false);
 }
 
 void CDynamicCommonChunkData::ReassociateStems()

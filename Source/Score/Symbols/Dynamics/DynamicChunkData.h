@@ -103,6 +103,10 @@ protected:
 
 private:
     void ReassociateStems();
+    // The MIDI crescendo takes (or lets go of) the MIDI notes of the stem's notes at once, so
+    // that a change of the stems plays before the mirror's next rebuild; the stem's measure
+    // plays again.
+    void FollowStemInMidi(CStemChunk* pStem, bool bJoin);
 
     const ChunkTypes* m_pTypes;
     std::vector<CStemChunk*> m_stems;

@@ -141,14 +141,4 @@ CTrillChunkData* CTrillChunkData::Create(CScoreOperator* pOperator, CMeasure* pB
     return pSpan;
 }
 
-void CTrillChunkData::LinkStem(CStemChunk* pStem)
-{
-    pStem->AssociateTrill(this);
-}
-
-void CTrillChunkData::UnlinkStem(CStemChunk* pStem)
-{
-    pStem->DeassociateTrill(this);
-}
-
 } // namespace vq

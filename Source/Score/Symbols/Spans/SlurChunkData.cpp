@@ -222,13 +222,16 @@ void CSlurChunkData::Reassociate()
 
 void CSlurChunkData::AssociateStem(CStemChunk* pStem)
 {
-    if (pStem)
-        m_stems.push_back(pStem);
+    if (!pStem)
+        return;
+    m_stems.push_back(pStem);
+    FollowStemInMidi(pStem, true);
 }
 
 void CSlurChunkData::DeassociateStem(CStemChunk* pStem)
 {
     m_stems.erase(std::remove(m_stems.begin(), m_stems.end(), pStem), m_stems.end());
+    FollowStemInMidi(pStem, false);
 }
 
 void CSlurChunkData::DeassociateAllStems()

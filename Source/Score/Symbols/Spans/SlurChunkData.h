@@ -132,6 +132,10 @@ public:
     void MoveControlHandle(int nHandle, int32_t nDeltaX, int32_t nY, CScoreOperator* pOperator = nullptr);
 
 private:
+    // The MIDI slur takes (or lets go of) the MIDI notes of the stem's notes at once, so that a
+    // change of the stems plays before the mirror's next rebuild; the stem's measure plays again.
+    void FollowStemInMidi(CStemChunk* pStem, bool bJoin);
+
     std::vector<CStemChunk*> m_stems;
     int m_nVoice = -1;
     uint8_t m_nExtend;

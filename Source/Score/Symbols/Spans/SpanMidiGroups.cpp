@@ -44,7 +44,31 @@ void SpanMidiFromStems(CMidiSyncObject* pPartner, const std::vector<CStemChunk*>
     pGroup->MarkAllForRecalculation();
 }
 
+// A stem that joins (or leaves) a span's group: the MIDI notes of its notes join (or leave) at
+// once, and the stem's measure plays again.
+void SpanMidiFollowStem(CMidiNoteGroup* pGroup, const CStemChunk* pStem, bool bJoin)
+{
+    if (!pGroup || !pStem)
+        return;
+    for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote; pNote = pStem->GetNextNote(pNote)) {
+        if (CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote()) {
+            if (bJoin)
+                pGroup->InsertNote(pMidiNote);
+            else
+                pGroup->RemoveNote(pMidiNote);
+        }
+    }
+    const CMeasure* pMeasure = pStem->GetParentMeasure();
+    if (CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr)
+        pMidiMeasure->MarkForRecalculation(false);
+}
+
 } // namespace
+
+void CSlurChunkData::FollowStemInMidi(CStemChunk* pStem, bool bJoin)
+{
+    SpanMidiFollowStem(pStem ? dynamic_cast<CMidiSlur*>(GetCorrespondingMidiObject()) : nullptr, pStem, bJoin);
+}
 
 void CSlurChunkData::ReassociateMidi()
 {
@@ -54,6 +78,11 @@ void CSlurChunkData::ReassociateMidi()
 void CDynamicCommonChunkData::ReassociateMidi()
 {
     SpanMidiFromStems(GetCorrespondingMidiObject(), GetStems());
+}
+
+void CDynamicCommonChunkData::FollowStemInMidi(CStemChunk* pStem, bool bJoin)
+{
+    SpanMidiFollowStem(pStem ? GetCorrespondingMidiCrescendo() : nullptr, pStem, bJoin);
 }
 
 CMidiCrescendo* CDynamicCommonChunkData::GetCorrespondingMidiCrescendo() const
@@ -78,6 +107,20 @@ void CLongChunkData::RecalculateAllMidi()
     const auto* pStaff = dynamic_cast<const CStaff*>(GetStaffObject());
     if (CMidiTrack* pTrack = pStaff ? pStaff->GetCorrespondingMidiTrack() : nullptr)
         pTrack->RecalculateAll(true);
+}
+
+// The stem lists the trill, which lists the stem; the MIDI trill takes (or lets go of) the MIDI
+// notes of its notes at once, so that a change of the stems plays before the mirror's next rebuild.
+void CTrillChunkData::LinkStem(CStemChunk* pStem)
+{
+    pStem->AssociateTrill(this);
+    SpanMidiFollowStem(dynamic_cast<CMidiTrill*>(GetCorrespondingMidiObject()), pStem, true);
+}
+
+void CTrillChunkData::UnlinkStem(CStemChunk* pStem)
+{
+    pStem->DeassociateTrill(this);
+    SpanMidiFollowStem(dynamic_cast<CMidiTrill*>(GetCorrespondingMidiObject()), pStem, false);
 }
 
 void CTrillChunkData::ReassociateMidi()

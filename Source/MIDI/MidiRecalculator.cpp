@@ -3,6 +3,7 @@
 #include "MIDI/MidiComparers.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiSystem.h"
+#include "MIDI/Score2Midi.h"
 
 #include <algorithm>
 
@@ -74,8 +75,13 @@ void CMidiRecalculator::RecalculateDirtyMeasures(bool bFull)
         pMeasure->SetupTimePosFromScore(false);
     }
     if (bFull) {
-        for (CMidiMeasure* pMeasure : GetDirtyMeasures())
+        for (CMidiMeasure* pMeasure : GetDirtyMeasures()) {
             pMeasure->RecalculateGroups();
+            // A group that lengthened or moved a note filed its end by time alone; among the
+            // events of one time the measure keeps the order a conversion gives it.
+            if (!pMeasure->GetGroups().empty())
+                CScore2Midi::OrderEventsLikeScore(pMeasure);
+        }
     }
     Clear();
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -45,6 +46,15 @@ public:
     void BeginReuse(ReuseRun* pRun) { m_pReuse = pRun; }
     void EndReuse() { m_pReuse = nullptr; }
     bool IsReusing() const { return m_pReuse != nullptr; }
+    // Runs fn for a holder laid out while another holder's run is on: the run's offers are the
+    // other holder's records, so this one gives back and takes free ones meanwhile.
+    template <class Fn>
+    void WithoutReuse(Fn fn)
+    {
+        ReuseRun* pRun = std::exchange(m_pReuse, nullptr);
+        fn();
+        m_pReuse = pRun;
+    }
 
     // A free record, initialised for this pool; grows first when none is free.
     int32_t Take()

@@ -457,26 +457,14 @@ void CZAZStaff::CalculateBarlineRect(const CMeasure* pMeasure, bool bBeginning, 
     }
 }
 
-namespace {
-
-// The run of the staff laying out again over its records: another staff laid out meanwhile
-// gives its records back first and takes free ones, as the run and its lists are in use.
-thread_local CStaffRect::Pool::ReuseRun* tlsZazStaffRun = nullptr;
-thread_local CStaffRect::Pool* tlsZazStaffRunPool = nullptr;
-
-} // namespace
-
 void CZAZStaff::CalculateChunkRectangles(const std::vector<CZAZSystemReferenceData>& references, bool bOnlyLyrics)
 {
-    if (bOnlyLyrics || !m_pRectPool || tlsZazStaffRun) {
+    // A staff laid out while another one lays out its records again gives its own back first,
+    // as the pool's run is in use.
+    if (bOnlyLyrics || !m_pRectPool || m_pRectPool->IsReusing()) {
         RemoveChunkRectangles(bOnlyLyrics);
-        if (!m_pRectPool)
-            return;
-        if (tlsZazStaffRunPool)
-            tlsZazStaffRunPool->EndReuse();
-        BuildChunkRectangles(references, bOnlyLyrics);
-        if (tlsZazStaffRunPool)
-            tlsZazStaffRunPool->BeginReuse(tlsZazStaffRun);
+        if (m_pRectPool)
+            m_pRectPool->WithoutReuse([&] { BuildChunkRectangles(references, bOnlyLyrics); });
         return;
     }
     // The records of the previous layout are laid out again in place where the same symbols
@@ -500,11 +488,7 @@ void CZAZStaff::CalculateChunkRectangles(const std::vector<CZAZSystemReferenceDa
     }
     m_bRectsReady = false;
     m_pRectPool->BeginReuse(&run);
-    tlsZazStaffRun = &run;
-    tlsZazStaffRunPool = m_pRectPool;
     BuildChunkRectangles(references, false);
-    tlsZazStaffRun = nullptr;
-    tlsZazStaffRunPool = nullptr;
     m_pRectPool->EndReuse();
     for (int index : previous) {
         if ((*m_pRectPool)[index].IsReusable(run.nStamp))

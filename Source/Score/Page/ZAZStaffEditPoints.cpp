@@ -40,7 +40,7 @@ void CZAZStaff::CalculateEditShapePoints()
     if (!m_pRectPool || !m_pEditPointPool || m_pEditPointPool->IsReusing()) {
         RemoveEditShapePoints();
         if (m_pRectPool && m_pEditPointPool)
-            BuildEditShapePoints();
+            m_pEditPointPool->WithoutReuse([this] { BuildEditShapePoints(); });
         return;
     }
     // The handles of the previous layout are taken again in place where the same symbols ask

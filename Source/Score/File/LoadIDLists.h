@@ -22,6 +22,7 @@ namespace vq {
 
 class CScoreObject;
 class CLoadIDLists;
+class CZAZLoader;
 
 // The room of the load-time id lists while a stream is read or a part cloned: taken from large
 // chunks one after another and given back whole when the load ends. Giving back each object's
@@ -90,6 +91,23 @@ public:
         return nullptr;
     }
 
+    // From now on, until EndReading, each new chunk is sized for what the rest of the loader's
+    // stream will take, judged by what the part read since this call took, rather than doubled:
+    // the last chunk of a large load would otherwise leave up to half a huge block unused at
+    // the load's highest use of memory. The loader must stay until EndReading.
+    void FollowReading(const CZAZLoader& loader);
+    // The reading ended: what is added later is small (claims of objects the finishing made),
+    // so chunks start small again.
+    void EndReading()
+    {
+        m_pFollowed = nullptr;
+        m_nNextChunk = kFirstChunk;
+    }
+
+    // The room of the chunks taken, and the room handed out of them, for the tests.
+    size_t GetChunkBytes() const;
+    size_t GetUsedBytes() const;
+
     static constexpr size_t RoundUp(size_t nBytes) { return (nBytes + kAlignment - 1) / kAlignment * kAlignment; }
 
 private:
@@ -117,12 +135,19 @@ private:
     // small, up to huge-page blocks for a large one (see CHugePageBlocks). Not zeroed: the
     // pages are touched only as lists take them.
     void AddChunk(size_t nBytes);
+    // The size of the next chunk while a reading is followed: 0 when there is nothing to judge by.
+    size_t ChunkForRestOfReading() const;
     void FreeChunks() noexcept;
 
     std::vector<Chunk> m_chunks;
     std::byte* m_pNext = nullptr;
     std::byte* m_pEnd = nullptr;
     size_t m_nNextChunk = kFirstChunk;
+    // The room handed out of the chunks before the current one.
+    size_t m_nUsedBefore = 0;
+    const CZAZLoader* m_pFollowed = nullptr;
+    size_t m_nFollowedFrom = 0;
+    size_t m_nUsedWhenFollowed = 0;
     static inline thread_local CScope* s_pScope = nullptr;
 };
 

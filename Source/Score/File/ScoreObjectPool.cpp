@@ -2,6 +2,7 @@
 
 #include "Score/File/HugePageBlocks.h"
 #include "Score/File/LoadIDLists.h"
+#include "Score/File/ZAZLoader.h"
 
 #include <algorithm>
 #include <bit>
@@ -334,17 +335,60 @@ void CHugePageBlocks::Free(void* p, size_t) noexcept
     ::operator delete (p, std::align_val_t{kBlockSize});
 }
 
+void CLoadArena::FollowReading(const CZAZLoader& loader)
+{
+    m_pFollowed = &loader;
+    m_nFollowedFrom = loader.GetPosition();
+    m_nUsedWhenFollowed = GetUsedBytes();
+}
+
+size_t CLoadArena::GetChunkBytes() const
+{
+    size_t nBytes = 0;
+    for (const Chunk& chunk : m_chunks)
+        nBytes += chunk.nBytes;
+    return nBytes;
+}
+
+size_t CLoadArena::GetUsedBytes() const
+{
+    return m_chunks.empty() ? 0 : m_nUsedBefore + static_cast<size_t>(m_pNext - m_chunks.back().p);
+}
+
+size_t CLoadArena::ChunkForRestOfReading() const
+{
+    if (!m_pFollowed)
+        return 0;
+    const size_t nPosition = m_pFollowed->GetPosition();
+    const size_t nLength = m_pFollowed->GetLength();
+    // A cursor moved back, or a reading too short to judge by, gives the doubling its turn.
+    if (nPosition < m_nFollowedFrom || nPosition - m_nFollowedFrom < kFirstChunk / 4)
+        return 0;
+    if (nPosition >= nLength)
+        return kFirstChunk;
+    const size_t nUsed = GetUsedBytes() - std::min(GetUsedBytes(), m_nUsedWhenFollowed);
+    const double estimate = static_cast<double>(nUsed) / static_cast<double>(nPosition - m_nFollowedFrom)
+                            * static_cast<double>(nLength - nPosition);
+    // Beyond a huge block the estimate needs no precision: the chunk is one huge block.
+    if (estimate >= static_cast<double>(CHugePageBlocks::kBlockSize))
+        return CHugePageBlocks::kBlockSize;
+    return std::max(kFirstChunk, RoundUp(static_cast<size_t>(estimate)));
+}
+
 void CLoadArena::AddChunk(size_t nBytes)
 {
-    size_t nChunk = std::max(m_nNextChunk, nBytes);
+    const size_t nForRest = ChunkForRestOfReading();
+    size_t nChunk = std::max(nForRest ? nForRest : m_nNextChunk, nBytes);
     const bool bHuge = nChunk >= CHugePageBlocks::kBlockSize;
     if (bHuge)
         nChunk = (nChunk + CHugePageBlocks::kBlockSize - 1) / CHugePageBlocks::kBlockSize * CHugePageBlocks::kBlockSize;
     m_chunks.reserve(m_chunks.size() + 1);
     auto* p = static_cast<std::byte*>(bHuge ? CHugePageBlocks::Allocate(nChunk) : ::operator new(nChunk));
     // The arena's walk stops where the chunk it leaves was filled up to.
-    if (!m_chunks.empty())
+    if (!m_chunks.empty()) {
         m_chunks.back().pUsedEnd = m_pNext;
+        m_nUsedBefore += static_cast<size_t>(m_pNext - m_chunks.back().p);
+    }
     m_chunks.push_back({p, nChunk, bHuge, p});
     m_pNext = p;
     m_pEnd = p + nChunk;

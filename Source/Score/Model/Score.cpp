@@ -340,7 +340,9 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     LoadContents(loader);
     if (loader.HasFailed() || tag != kTag)
         return FailLoad(LoadError::Corrupted, list, "the score record is damaged");
+    arena->FollowReading(loader);
     const bool bRead = list.Load(loader);
+    arena->EndReading();
     // Nothing reads the stream after its records: its memory goes before the model grows.
     loader.ReleaseBytes();
     if (!bRead)

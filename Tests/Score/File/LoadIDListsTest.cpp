@@ -1,6 +1,7 @@
 #include "Score/File/LoadIDLists.h"
 
 #include "Score/File/ScoreObject.h"
+#include "Score/File/ZAZLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -276,6 +278,62 @@ TEST(LoadArena, ItsWalkReachesTheBlocksOfEveryChunk)
             continue;
         EXPECT_TRUE(holders[i]->Lists().empty()) << i;
         EXPECT_EQ(holders[i]->GetLoadOwner(), nullptr) << i;
+    }
+}
+
+// A load's lists take their room as its stream is read. An arena that follows the reading sizes
+// its chunks for the rest of the stream, so that after the reading little room stays unused
+// however long the stream; doubling chunks leave up to half of the last one. Each object takes
+// a 40-byte block for every 25 bytes read; the lists keep their ids.
+TEST(LoadArena, ItsChunksFollowTheReadingOfAStream)
+{
+    struct Case
+    {
+        size_t nStreamBytes;
+        bool bFollow;
+        size_t nMostUnused;
+        size_t nLeastUnused;
+    };
+    constexpr size_t kKiB = 1024;
+    const Case cases[] = {
+        {100 * kKiB, true, 64 * kKiB, 0},
+        {3000 * kKiB, true, 64 * kKiB, 0},
+        {9000 * kKiB, true, 64 * kKiB, 0},
+        // Without following, the same stream leaves far more unused: what the cases above show.
+        {3000 * kKiB, false, SIZE_MAX, 512 * kKiB},
+    };
+    constexpr size_t kBytesAnObject = 25;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nStreamBytes << (c.bFollow ? " following" : " doubling"));
+        const std::vector<uint8_t> stream(c.nStreamBytes, 0);
+        vq::CZAZLoader loader(vq::CZAZLoader::InPlace{}, std::span<const uint8_t>(stream), nullptr);
+        std::vector<std::unique_ptr<ListHolder>> holders;
+        holders.reserve(c.nStreamBytes / kBytesAnObject + 1);
+        CLoadArena arena;
+        const CLoadArena::CScope scope(arena);
+        if (c.bFollow)
+            arena.FollowReading(loader);
+        while (loader.GetBytesLeft() > 0) {
+            loader.SetPosition(loader.GetPosition() + kBytesAnObject);
+            holders.push_back(std::make_unique<ListHolder>());
+            CLoadIDLists& lists = holders.back()->Lists();
+            lists.resize(2);
+            lists[0].push_back(static_cast<uint32_t>(holders.size()));
+            lists[1].push_back(7);
+        }
+        arena.EndReading();
+        ASSERT_GE(arena.GetChunkBytes(), arena.GetUsedBytes());
+        // A block that grew across a chunk's end left its first room behind.
+        EXPECT_GE(arena.GetUsedBytes(), holders.size() * 40);
+        EXPECT_LE(arena.GetUsedBytes(), holders.size() * 40 + 4096);
+        const size_t nUnused = arena.GetChunkBytes() - arena.GetUsedBytes();
+        EXPECT_LE(nUnused, c.nMostUnused);
+        EXPECT_GE(nUnused, c.nLeastUnused);
+        for (size_t i = 0; i < holders.size(); i += 997) {
+            ASSERT_EQ(holders[i]->Lists()[0].size(), 1u);
+            EXPECT_EQ(holders[i]->Lists()[0][0], i + 1);
+            EXPECT_EQ(holders[i]->Lists()[1][0], 7u);
+        }
     }
 }
 

@@ -314,6 +314,36 @@ void CZAZLoader::LoadIDList(CLoadIDList ids)
     ReadIDList(ids);
 }
 
+void CZAZLoader::LoadSlotIDs(CLoadIDList ids, size_t nSlots, bool bCounted)
+{
+    nSlots = std::min(nSlots, kMaxSlots);
+    size_t nCount = nSlots;
+    if (bCounted) {
+        uint16_t count = 0;
+        GetNumber(count);
+        nCount = count;
+        // As a list of ids: one longer than the stream fails it at its count.
+        if (nCount * 4 > GetBytesLeft()) {
+            Take(nCount * 4);
+            ids.clear();
+            return;
+        }
+    }
+    uint32_t slotIDs[kMaxSlots] = {};
+    size_t nKept = 0;
+    for (size_t i = 0; i < std::min(nCount, nSlots) && !m_bFailed; ++i) {
+        GetNumber(slotIDs[i]);
+        if (slotIDs[i] != 0)
+            nKept = i + 1;
+    }
+    // What a counted list holds beyond the slots is skipped; a list cut short fails the stream.
+    if (nCount > nSlots)
+        Take((nCount - nSlots) * 4);
+    ids.resize(m_bFailed ? 0 : nKept);
+    if (!m_bFailed)
+        std::copy(slotIDs, slotIDs + nKept, ids.begin());
+}
+
 std::string CZAZLoader::ReadStoredText(CEncodingConversion::Encoding& stored)
 {
     stored = CEncodingConversion::kLatin1;

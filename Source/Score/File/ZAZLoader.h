@@ -90,6 +90,11 @@ public:
     void GetInvNumber(void* pDest, int nBytes);
     void LoadIDList(std::vector<uint32_t>& ids);
     void LoadIDList(CLoadIDList ids);
+    // Reads a list of nSlots ids, or a counted list of them (bCounted), of which ids beyond
+    // nSlots are skipped: the list keeps the slots up to the last one that names an object, so
+    // the usual empty slots take no room. A slot past the list's end is empty (0).
+    void LoadSlotIDs(CLoadIDList ids, size_t nSlots, bool bCounted);
+    static constexpr size_t kMaxSlots = 8;
 
     // A string, cut at its first zero byte and converted when its stored encoding differs
     // from enc. The cursor always passes all stored bytes.

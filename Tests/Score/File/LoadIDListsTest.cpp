@@ -2,6 +2,7 @@
 
 #include "Score/File/ScoreObject.h"
 #include "Score/File/ZAZLoader.h"
+#include "Support/ZAZStreamBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +334,61 @@ TEST(LoadArena, ItsChunksFollowTheReadingOfAStream)
             ASSERT_EQ(holders[i]->Lists()[0].size(), 1u);
             EXPECT_EQ(holders[i]->Lists()[0][0], i + 1);
             EXPECT_EQ(holders[i]->Lists()[1][0], 7u);
+        }
+    }
+}
+
+// Slot ids (an event's voices and arpeggio, a note's ties and glissandi) keep the slots up to
+// the last one used, so the usual empty ones take no room; a slot past the end reads as empty.
+// A counted list longer than its slots is read past; one that runs past the stream fails it
+// as any list does. The field after the list reads as stored.
+TEST(LoadIDLists, SlotIdsKeepTheSlotsUpToTheLastOneUsed)
+{
+    struct Case
+    {
+        const char* name;
+        vq::test::Bytes bytes;
+        size_t nSlots;
+        bool bCounted;
+        std::vector<uint32_t> kept;
+        bool bFailed;
+    };
+    const Case cases[] = {
+        {"first slot", {0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x7f}, 5, false, {9}, false},
+        {"last slot", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 4, 0x7f}, 5, false, {0, 0, 0, 0, 260}, false},
+        {"no slot", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x7f}, 5, false, {}, false},
+        {"cut", {0, 0, 0, 9, 0, 0, 0, 3, 0, 0}, 5, false, {}, true},
+        {"counted none", {0, 0, 0x7f}, 4, true, {}, false},
+        {"counted two", {0, 2, 0, 0, 0, 0, 0, 0, 0, 3, 0x7f}, 4, true, {0, 3}, false},
+        {"counted four", {0, 4, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x7f}, 4, true, {6}, false},
+        {"counted beyond the slots",
+         {0, 6, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 6, 0x7f},
+         4,
+         true,
+         {1, 2},
+         false},
+        {"counted past the end", {0, 3, 0, 0, 0, 1, 0, 0, 0, 2}, 4, true, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLoadArena arena;
+        const CLoadArena::CScope scope(arena);
+        ListHolder holder;
+        holder.Lists().resize(3);
+        auto loader = vq::test::MakeLoader(c.bytes);
+        loader->LoadSlotIDs(holder.Lists()[1], c.nSlots, c.bCounted);
+        EXPECT_EQ(loader->HasFailed(), c.bFailed);
+        const CLoadIDList kept = holder.Lists()[1];
+        EXPECT_EQ(std::vector<uint32_t>(kept.begin(), kept.end()), c.kept);
+        EXPECT_TRUE(holder.Lists()[0].empty());
+        EXPECT_TRUE(holder.Lists()[2].empty());
+        // The block has room for the kept ids only.
+        EXPECT_LE(arena.GetUsedBytes(), CLoadArena::RoundUp(24 + 3 * 4 + 4 * c.kept.size()));
+        if (!c.bFailed) {
+            uint8_t next = 0;
+            loader->GetNumber(next);
+            EXPECT_EQ(next, 0x7f);
+            EXPECT_FALSE(loader->HasFailed());
         }
     }
 }

@@ -183,7 +183,11 @@ CNoteChunk::~CNoteChunk()
 
 uint32_t CNoteChunk::GetLoadedLinkID(LinkKind kind, bool bIncoming) const
 {
-    return m_IDLists.empty() ? 0 : m_IDLists[kLinkList][kind + (bIncoming ? 0 : 1)];
+    // The list ends after its last link: the slots past it are empty.
+    const size_t nSlot = kind + (bIncoming ? 0 : 1);
+    if (m_IDLists.size() <= kLinkList || m_IDLists[kLinkList].size() <= nSlot)
+        return 0;
+    return m_IDLists[kLinkList][nSlot];
 }
 
 CNoteChunk* CNoteChunk::GetNextTiedNote() const
@@ -202,13 +206,10 @@ void CNoteChunk::SetTieID(bool bIncoming, uint32_t id)
 {
     if (m_IDLists.empty())
         PrepareLoadData();
-    m_IDLists[kLinkList][bIncoming ? 0 : 1] = id;
-}
-
-void CNoteChunk::PrepareLoadData()
-{
-    CNoteBaseChunk::PrepareLoadData();
-    m_IDLists[kLinkList].resize(kLinkCount);
+    const size_t nSlot = bIncoming ? 0 : 1;
+    if (m_IDLists[kLinkList].size() <= nSlot)
+        m_IDLists[kLinkList].resize(nSlot + 1);
+    m_IDLists[kLinkList][nSlot] = id;
 }
 
 void CNoteChunk::Load(CZAZLoader& loader)
@@ -227,8 +228,7 @@ void CNoteChunk::Load(CZAZLoader& loader)
         loader.GetNumber(stored);
         m_nStoredMidiPitch = stored;
     }
-    loader.LoadIDList(m_IDLists[kLinkList]);
-    m_IDLists[kLinkList].resize(kLinkCount);
+    loader.LoadSlotIDs(m_IDLists[kLinkList], kLinkCount, true);
     uint8_t velocity = kDefaultVelocity;
     loader.GetNumber(velocity);
     m_nBaseVelocity = velocity;

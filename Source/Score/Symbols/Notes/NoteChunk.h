@@ -126,7 +126,6 @@ public:
     static CNoteChunk* Create(CScoreOperator* pOperator, CStemChunk* pStem, uint32_t nPosition);
 
     void Load(CZAZLoader& loader) override;
-    void PrepareLoadData() override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     bool IsSelectedForMove() const override { return false; }
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;

@@ -111,18 +111,23 @@ CVerticalEventChunk::~CVerticalEventChunk()
     m_pArpeggio = nullptr;
 }
 
-void CVerticalEventChunk::PrepareLoadData()
+uint32_t CVerticalEventChunk::LoadedSlotID(size_t nSlot) const
 {
-    CVeBaseChunk::PrepareLoadData();
-    m_IDLists[kSubChunkList].resize(kSubChunkCount);
+    if (m_IDLists.size() <= kSubChunkList || m_IDLists[kSubChunkList].size() <= nSlot)
+        return 0;
+    return m_IDLists[kSubChunkList][nSlot];
 }
 
 void CVerticalEventChunk::AddStemID(uint32_t id, int nSlot)
 {
-    if (m_IDLists.size() <= kSubChunkList || m_IDLists[kSubChunkList].size() < kSubChunkCount)
+    if (m_IDLists.size() <= kSubChunkList)
         PrepareLoadData();
-    if (nSlot >= 0 && nSlot < static_cast<int>(kSubChunkCount))
-        m_IDLists[kSubChunkList][static_cast<size_t>(nSlot)] = id;
+    if (nSlot < 0 || nSlot >= static_cast<int>(kSubChunkCount))
+        return;
+    const auto nIndex = static_cast<size_t>(nSlot);
+    if (m_IDLists[kSubChunkList].size() <= nIndex)
+        m_IDLists[kSubChunkList].resize(nIndex + 1);
+    m_IDLists[kSubChunkList][nIndex] = id;
 }
 
 void CVerticalEventChunk::Load(CZAZLoader& loader)
@@ -131,8 +136,7 @@ void CVerticalEventChunk::Load(CZAZLoader& loader)
     uint8_t grace = 0;
     loader.GetNumber(grace);
     m_nGraceType = static_cast<GraceType>(grace);
-    for (size_t i = 0; i < kSubChunkCount; ++i)
-        loader.GetNumber(m_IDLists[kSubChunkList][i]);
+    loader.LoadSlotIDs(m_IDLists[kSubChunkList], kSubChunkCount, false);
     uint8_t count = 0;
     loader.GetNumber(count);
     m_lyrics.assign(count, CLyricSyllabe());
@@ -148,7 +152,7 @@ void CVerticalEventChunk::ConnectSelfTo(CScoreObject* pObject)
 {
     if (auto* pArpeggio = TagCast<CArpeggioChunk>(pObject)) {
         // Only the arpeggio listed here whose own record names this event, and only once.
-        if (!m_pArpeggio && pArpeggio->GetID() == m_IDLists[kSubChunkList][kArpeggioSlot]
+        if (!m_pArpeggio && pArpeggio->GetID() == LoadedSlotID(kArpeggioSlot)
             && pArpeggio->GetVEID_Load() == GetID() && pArpeggio->ClaimLoadOwnership(this))
             pArpeggio->InsertSelfToVe(this);
         return;
@@ -162,9 +166,8 @@ void CVerticalEventChunk::ConnectSelfTo(CScoreObject* pObject)
     // event: a chunk listed twice or claimed by two events must not get two owners.
     if (pChunk->GetVEID_Load() != GetID())
         return;
-    const CLoadIDList& ids = m_IDLists[kSubChunkList];
     for (int slot = 0; slot < kVoices; ++slot) {
-        if (ids[static_cast<size_t>(slot)] != pChunk->GetID())
+        if (LoadedSlotID(static_cast<size_t>(slot)) != pChunk->GetID())
             continue;
         if (m_voices[static_cast<size_t>(slot)] || !pChunk->ClaimLoadOwnership(this))
             return;

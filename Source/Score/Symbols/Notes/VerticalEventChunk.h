@@ -101,7 +101,6 @@ public:
     void AddToList(CScoreObjectList& list) override;
     void ToCopy(bool bToCopy) override;
     void Unselect() override;
-    void PrepareLoadData() override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     void SaveSubChunks(CZAZSaver& saver, bool bCopyOnly) override;
     CChunk* FindSubChunkByID(uint32_t id) override;
@@ -292,6 +291,8 @@ public:
 
     // The load-time ids: the voices' in slots 0 to 3, the arpeggio's in 4.
     void AddStemID(uint32_t id, int nSlot);
+    // The id read for a slot; 0 for an empty one.
+    uint32_t LoadedSlotID(size_t nSlot) const;
 
     // The stand-in of this event on the staff above (kStaffAbove) or below (kStaffBelow), made
     // when missing; null for any other side and where there is no measure on that side.

@@ -55,6 +55,10 @@ bool CScoreObjectList::Load(CZAZLoader& loader)
         }
         loader.SetPosition(end);
     }
+    // A file's records were not counted beforehand: the list grew by doubling, and the room it
+    // has beyond its objects would stay through the load's highest use of memory.
+    if (m_objects.capacity() - m_objects.size() > m_objects.size() / 8)
+        m_objects.shrink_to_fit();
     return true;
 }
 

@@ -8,7 +8,9 @@
 //
 // A block is flat: a short header, the length of each list, then the ids of all lists one after
 // another. A loaded score has several objects a note, most with a few short lists, so a header
-// and a size for each list are what a block costs beside its ids.
+// and a size for each list are what a block costs beside its ids. A stored list holds at most
+// 65,535 ids, so lengths take two bytes; a block whose list grows longer (only an edit's copy
+// can) takes four for each.
 
 #include <algorithm>
 #include <cstddef>
@@ -217,11 +219,10 @@ public:
             else
                 return;
         } else if (nCount > m_pBlock->nListRoom) {
-            Rebuild(nCount, UsedIDs(m_pBlock));
+            Rebuild(nCount, UsedIDs(m_pBlock), m_pBlock->bWide);
         }
-        uint32_t* pSizes = SizesOf(m_pBlock);
         for (size_t i = m_pBlock->nLists; i < nCount; ++i)
-            pSizes[i] = 0;
+            SetSize(m_pBlock, i, 0);
         m_pBlock->nLists = static_cast<uint8_t>(nCount);
     }
     // Drops the lists and the claim.
@@ -257,70 +258,93 @@ private:
         uint8_t nListRoom;
         // Taken from the general heap rather than an arena.
         bool bHeap;
+        // The lengths take four bytes each rather than two.
+        bool bWide;
     };
     static_assert(sizeof(Block) % alignof(uint32_t) == 0);
+    static constexpr size_t kMaxNarrowSize = 0xffff;
 
-    static size_t BlockBytes(size_t nListRoom, size_t nRoom)
+    // The lengths' room, kept a multiple of four so that the ids after it stay aligned.
+    static size_t SizesBytes(size_t nListRoom, bool bWide)
     {
-        return CLoadArena::RoundUp(sizeof(Block) + (nListRoom + nRoom) * sizeof(uint32_t));
+        return (nListRoom * (bWide ? sizeof(uint32_t) : sizeof(uint16_t)) + 3) / 4 * 4;
     }
-    static uint32_t* SizesOf(Block* pBlock)
+    static size_t BlockBytes(size_t nListRoom, size_t nRoom, bool bWide)
     {
-        return std::launder(reinterpret_cast<uint32_t*>(reinterpret_cast<std::byte*>(pBlock) + sizeof(Block)));
+        return CLoadArena::RoundUp(sizeof(Block) + SizesBytes(nListRoom, bWide) + nRoom * sizeof(uint32_t));
     }
-    static uint32_t* IDsOf(Block* pBlock) { return SizesOf(pBlock) + pBlock->nListRoom; }
+    static std::byte* SizesOf(Block* pBlock) { return reinterpret_cast<std::byte*>(pBlock) + sizeof(Block); }
+    static size_t GetSize(Block* pBlock, size_t nList)
+    {
+        if (pBlock->bWide)
+            return std::launder(reinterpret_cast<uint32_t*>(SizesOf(pBlock)))[nList];
+        return std::launder(reinterpret_cast<uint16_t*>(SizesOf(pBlock)))[nList];
+    }
+    // nCount fits the block's lengths.
+    static void SetSize(Block* pBlock, size_t nList, size_t nCount)
+    {
+        if (pBlock->bWide)
+            std::launder(reinterpret_cast<uint32_t*>(SizesOf(pBlock)))[nList] = static_cast<uint32_t>(nCount);
+        else
+            std::launder(reinterpret_cast<uint16_t*>(SizesOf(pBlock)))[nList] = static_cast<uint16_t>(nCount);
+    }
+    static uint32_t* IDsOf(Block* pBlock)
+    {
+        return std::launder(
+            reinterpret_cast<uint32_t*>(SizesOf(pBlock) + SizesBytes(pBlock->nListRoom, pBlock->bWide)));
+    }
     static size_t UsedIDs(Block* pBlock)
     {
-        const uint32_t* pSizes = SizesOf(pBlock);
         size_t nUsed = 0;
         for (size_t i = 0; i < pBlock->nLists; ++i)
-            nUsed += pSizes[i];
+            nUsed += GetSize(pBlock, i);
         return nUsed;
     }
     // The place of the list's first id among the block's ids.
     static size_t StartOf(Block* pBlock, size_t nList)
     {
-        const uint32_t* pSizes = SizesOf(pBlock);
         size_t nStart = 0;
         for (size_t i = 0; i < nList; ++i)
-            nStart += pSizes[i];
+            nStart += GetSize(pBlock, i);
         return nStart;
     }
 
     // A block in pArena, or in the current arena when pArena is null, or on the heap when there
     // is none.
-    Block* Make(size_t nListRoom, size_t nRoom, CScoreObject* pOwner, CLoadArena* pArena)
+    Block* Make(size_t nListRoom, size_t nRoom, CScoreObject* pOwner, CLoadArena* pArena, bool bWide = false)
     {
         if (!pArena)
             pArena = CLoadArena::Current();
-        const size_t nBytes = BlockBytes(nListRoom, nRoom);
+        const size_t nBytes = BlockBytes(nListRoom, nRoom, bWide);
         void* pRaw = pArena ? pArena->Allocate(nBytes) : ::operator new(nBytes);
         return new (pRaw)
-            Block{this, pOwner, static_cast<uint32_t>(nRoom), 0, static_cast<uint8_t>(nListRoom), !pArena};
+            Block{this, pOwner, static_cast<uint32_t>(nRoom), 0, static_cast<uint8_t>(nListRoom), !pArena, bWide};
     }
     // The arena of an arena block, when it is current on this thread or encloses the current one.
     static CLoadArena* ArenaOf(Block* pBlock) { return pBlock->bHeap ? nullptr : CLoadArena::Holding(pBlock); }
     // Moves the lists into a new block with room for nListRoom lists and nRoom ids: in the arena
     // of the old block when it has one, else where a new block would go. A block whose arena is
     // not found takes its room from the heap.
-    void Rebuild(size_t nListRoom, size_t nRoom)
+    void Rebuild(size_t nListRoom, size_t nRoom, bool bWide)
     {
         Block* pOld = m_pBlock;
         CLoadArena* pArena = pOld->bHeap ? CLoadArena::Current() : ArenaOf(pOld);
         const size_t nUsed = UsedIDs(pOld);
-        Block* pNew = pArena || pOld->bHeap ? Make(nListRoom, nRoom, pOld->pOwner, pArena)
-                                            : MakeOnHeap(nListRoom, nRoom, pOld->pOwner);
+        Block* pNew = pArena || pOld->bHeap ? Make(nListRoom, nRoom, pOld->pOwner, pArena, bWide)
+                                            : MakeOnHeap(nListRoom, nRoom, pOld->pOwner, bWide);
         pNew->nLists = pOld->nLists;
-        std::memcpy(SizesOf(pNew), SizesOf(pOld), pOld->nLists * sizeof(uint32_t));
+        for (size_t i = 0; i < pOld->nLists; ++i)
+            SetSize(pNew, i, GetSize(pOld, i));
         if (nUsed > 0)
             std::memcpy(IDsOf(pNew), IDsOf(pOld), nUsed * sizeof(uint32_t));
         Free(pOld);
         m_pBlock = pNew;
     }
-    Block* MakeOnHeap(size_t nListRoom, size_t nRoom, CScoreObject* pOwner)
+    Block* MakeOnHeap(size_t nListRoom, size_t nRoom, CScoreObject* pOwner, bool bWide)
     {
-        void* pRaw = ::operator new(BlockBytes(nListRoom, nRoom));
-        return new (pRaw) Block{this, pOwner, static_cast<uint32_t>(nRoom), 0, static_cast<uint8_t>(nListRoom), true};
+        void* pRaw = ::operator new(BlockBytes(nListRoom, nRoom, bWide));
+        return new (pRaw)
+            Block{this, pOwner, static_cast<uint32_t>(nRoom), 0, static_cast<uint8_t>(nListRoom), true, bWide};
     }
     // Room for at least nRoom ids: the block grows in place when it is the newest of the current
     // arena, else it moves, with room to spare so that appending one id at a time stays linear.
@@ -331,22 +355,25 @@ private:
         Block* pBlock = m_pBlock;
         if (nRoom <= pBlock->nRoom)
             return;
-        const size_t nOldBytes = BlockBytes(pBlock->nListRoom, pBlock->nRoom);
-        const size_t nNewBytes = BlockBytes(pBlock->nListRoom, nRoom);
+        const size_t nOldBytes = BlockBytes(pBlock->nListRoom, pBlock->nRoom, pBlock->bWide);
+        const size_t nNewBytes = BlockBytes(pBlock->nListRoom, nRoom, pBlock->bWide);
         CLoadArena* pCurrent = CLoadArena::Current();
         if (!pBlock->bHeap && pCurrent
             && pCurrent->Extend(reinterpret_cast<std::byte*>(pBlock) + nOldBytes, nNewBytes - nOldBytes)) {
-            pBlock->nRoom = static_cast<uint32_t>((nNewBytes - sizeof(Block)) / sizeof(uint32_t) - pBlock->nListRoom);
+            pBlock->nRoom = static_cast<uint32_t>(
+                (nNewBytes - sizeof(Block) - SizesBytes(pBlock->nListRoom, pBlock->bWide)) / sizeof(uint32_t));
             return;
         }
-        Rebuild(pBlock->nListRoom, std::min(std::max(nRoom, 2 * size_t{pBlock->nRoom}), kMaxIDs));
+        Rebuild(pBlock->nListRoom, std::min(std::max(nRoom, 2 * size_t{pBlock->nRoom}), kMaxIDs), pBlock->bWide);
     }
     void ResizeList(size_t nList, size_t nCount)
     {
         if (nList >= size())
             throw std::out_of_range("no such load list");
-        const size_t nOld = SizesOf(m_pBlock)[nList];
+        const size_t nOld = GetSize(m_pBlock, nList);
         const size_t nUsed = UsedIDs(m_pBlock);
+        if (nCount > kMaxNarrowSize && !m_pBlock->bWide && nCount <= kMaxIDs)
+            Rebuild(m_pBlock->nListRoom, m_pBlock->nRoom, true);
         if (nCount > nOld)
             Reserve(nUsed + (nCount - nOld));
         uint32_t* pIDs = IDsOf(m_pBlock);
@@ -356,9 +383,9 @@ private:
             std::memmove(pIDs + nStart + nCount, pIDs + nStart + nOld, nAfter * sizeof(uint32_t));
         if (nCount > nOld)
             std::fill(pIDs + nStart + nOld, pIDs + nStart + nCount, 0u);
-        SizesOf(m_pBlock)[nList] = static_cast<uint32_t>(nCount);
+        SetSize(m_pBlock, nList, nCount);
     }
-    size_t ListSize(size_t nList) const { return nList < size() ? SizesOf(m_pBlock)[nList] : 0; }
+    size_t ListSize(size_t nList) const { return nList < size() ? GetSize(m_pBlock, nList) : 0; }
     uint32_t* ListIDs(size_t nList) const
     {
         return nList < size() ? IDsOf(m_pBlock) + StartOf(m_pBlock, nList) : nullptr;
@@ -385,7 +412,7 @@ private:
         auto* pBlock = std::launder(reinterpret_cast<Block*>(p));
         if (pBlock->pHolder)
             pBlock->pHolder->LeaveArena();
-        return BlockBytes(pBlock->nListRoom, pBlock->nRoom);
+        return BlockBytes(pBlock->nListRoom, pBlock->nRoom, pBlock->bWide);
     }
 
     Block* m_pBlock = nullptr;

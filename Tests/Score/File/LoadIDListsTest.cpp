@@ -165,8 +165,9 @@ TEST(LoadArena, AListGrowsInTheArenaOfItsLoad)
 
 // The lists of one object share its block, one after another: each keeps its ids while the
 // others grow, shrink or are added, whether the block grows where it stands (the arena's newest)
-// or moves (another object's block came after it, or the block is on the heap). Checked against
-// plain vectors after every step.
+// or moves (another object's block came after it, or the block is on the heap), and when one
+// list grows past the 65,535 ids a stored list can hold. Checked against plain vectors after
+// every step.
 TEST(LoadIDLists, EachListKeepsItsIdsWhileTheOthersChange)
 {
     enum class Op
@@ -189,6 +190,8 @@ TEST(LoadIDLists, EachListKeepsItsIdsWhileTheOthersChange)
         {Op::Lists, 5, 0},  {Op::Push, 4, 50},   {Op::Push, 3, 40},  {Op::Clear, 0, 0},  {Op::Other, 0, 0},
         {Op::Resize, 2, 9}, {Op::Push, 0, 12},   {Op::Lists, 2, 0},  {Op::Push, 1, 22},  {Op::Lists, 4, 0},
         {Op::Push, 3, 41},  {Op::Resize, 0, 40}, {Op::Push, 1, 23},  {Op::Clear, 1, 0},  {Op::Push, 1, 24},
+        {Op::Resize, 2, 65535}, {Op::Push, 2, 32}, {Op::Push, 3, 42}, {Op::Other, 0, 0}, {Op::Lists, 6, 0},
+        {Op::Push, 5, 60}, {Op::Resize, 2, 3}, {Op::Push, 2, 33},
     };
     for (const bool bInArena : {false, true}) {
         SCOPED_TRACE(bInArena ? "arena" : "heap");

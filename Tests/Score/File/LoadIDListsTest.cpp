@@ -185,13 +185,13 @@ TEST(LoadIDLists, EachListKeepsItsIdsWhileTheOthersChange)
         size_t value;
     };
     const Step steps[] = {
-        {Op::Lists, 3, 0},  {Op::Push, 2, 30},   {Op::Push, 0, 10},  {Op::Resize, 1, 4}, {Op::Push, 1, 21},
-        {Op::Other, 0, 0},  {Op::Push, 0, 11},   {Op::Resize, 0, 7}, {Op::Push, 2, 31},  {Op::Resize, 1, 2},
-        {Op::Lists, 5, 0},  {Op::Push, 4, 50},   {Op::Push, 3, 40},  {Op::Clear, 0, 0},  {Op::Other, 0, 0},
-        {Op::Resize, 2, 9}, {Op::Push, 0, 12},   {Op::Lists, 2, 0},  {Op::Push, 1, 22},  {Op::Lists, 4, 0},
-        {Op::Push, 3, 41},  {Op::Resize, 0, 40}, {Op::Push, 1, 23},  {Op::Clear, 1, 0},  {Op::Push, 1, 24},
-        {Op::Resize, 2, 65535}, {Op::Push, 2, 32}, {Op::Push, 3, 42}, {Op::Other, 0, 0}, {Op::Lists, 6, 0},
-        {Op::Push, 5, 60}, {Op::Resize, 2, 3}, {Op::Push, 2, 33},
+        {Op::Lists, 3, 0},      {Op::Push, 2, 30},   {Op::Push, 0, 10},  {Op::Resize, 1, 4}, {Op::Push, 1, 21},
+        {Op::Other, 0, 0},      {Op::Push, 0, 11},   {Op::Resize, 0, 7}, {Op::Push, 2, 31},  {Op::Resize, 1, 2},
+        {Op::Lists, 5, 0},      {Op::Push, 4, 50},   {Op::Push, 3, 40},  {Op::Clear, 0, 0},  {Op::Other, 0, 0},
+        {Op::Resize, 2, 9},     {Op::Push, 0, 12},   {Op::Lists, 2, 0},  {Op::Push, 1, 22},  {Op::Lists, 4, 0},
+        {Op::Push, 3, 41},      {Op::Resize, 0, 40}, {Op::Push, 1, 23},  {Op::Clear, 1, 0},  {Op::Push, 1, 24},
+        {Op::Resize, 2, 65535}, {Op::Push, 2, 32},   {Op::Push, 3, 42},  {Op::Other, 0, 0},  {Op::Lists, 6, 0},
+        {Op::Push, 5, 60},      {Op::Resize, 2, 3},  {Op::Push, 2, 33},
     };
     for (const bool bInArena : {false, true}) {
         SCOPED_TRACE(bInArena ? "arena" : "heap");
@@ -358,7 +358,12 @@ TEST(LoadIDLists, SlotIdsKeepTheSlotsUpToTheLastOneUsed)
     };
     const Case cases[] = {
         {"first slot", {0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x7f}, 5, false, {9}, false},
-        {"last slot", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 4, 0x7f}, 5, false, {0, 0, 0, 0, 260}, false},
+        {"last slot",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 4, 0x7f},
+         5,
+         false,
+         {0, 0, 0, 0, 260},
+         false},
         {"no slot", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x7f}, 5, false, {}, false},
         {"cut", {0, 0, 0, 9, 0, 0, 0, 3, 0, 0}, 5, false, {}, true},
         {"counted none", {0, 0, 0x7f}, 4, true, {}, false},

@@ -152,8 +152,8 @@ void CVerticalEventChunk::ConnectSelfTo(CScoreObject* pObject)
 {
     if (auto* pArpeggio = TagCast<CArpeggioChunk>(pObject)) {
         // Only the arpeggio listed here whose own record names this event, and only once.
-        if (!m_pArpeggio && pArpeggio->GetID() == LoadedSlotID(kArpeggioSlot)
-            && pArpeggio->GetVEID_Load() == GetID() && pArpeggio->ClaimLoadOwnership(this))
+        if (!m_pArpeggio && pArpeggio->GetID() == LoadedSlotID(kArpeggioSlot) && pArpeggio->GetVEID_Load() == GetID()
+            && pArpeggio->ClaimLoadOwnership(this))
             pArpeggio->InsertSelfToVe(this);
         return;
     }

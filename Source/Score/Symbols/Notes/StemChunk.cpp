@@ -86,7 +86,7 @@ CNoteChunksStorageType::~CNoteChunksStorageType()
 
 void CNoteChunksStorageType::Remove(const CNoteChunk* pNote)
 {
-    m_notes.erase(std::remove(m_notes.begin(), m_notes.end(), pNote), m_notes.end());
+    m_notes.remove(pNote);
 }
 
 void CNoteChunksStorageType::SortChunks()
@@ -102,7 +102,7 @@ void CNoteChunksStorageType::SortChunks()
 
 void CNoteChunksStorageType::RemoveAll()
 {
-    std::vector<CNoteChunk*> notes;
+    TSmallList<CNoteChunk*, 1> notes;
     notes.swap(m_notes);
     for (CNoteChunk* pNote : notes)
         delete pNote;

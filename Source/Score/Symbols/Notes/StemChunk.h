@@ -2,6 +2,7 @@
 // A chord: one stem with the notes that hang on it, its height and its articulation marks.
 
 #include "Score/File/ZAZTag.h"
+#include "Score/Model/SmallList.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/NoteOwningStem.h"
@@ -86,11 +87,12 @@ public:
     size_t GetCount() const { return m_notes.size(); }
     int32_t GetHighestPos() const { return m_nHighest; }
     int32_t GetLowestPos() const { return m_nLowest; }
-    std::vector<CNoteChunk*>::const_iterator begin() const { return m_notes.begin(); }
-    std::vector<CNoteChunk*>::const_iterator end() const { return m_notes.end(); }
+    CNoteChunk* const* begin() const { return m_notes.begin(); }
+    CNoteChunk* const* end() const { return m_notes.end(); }
 
 private:
-    std::vector<CNoteChunk*> m_notes;
+    // Most stems hold one note: it is kept in place.
+    TSmallList<CNoteChunk*, 1> m_notes;
     int32_t m_nHighest = 0;
     int32_t m_nLowest = 0;
 };

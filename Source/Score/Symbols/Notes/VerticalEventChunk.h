@@ -115,8 +115,12 @@ public:
     void MoveTo_NoArpeggioMove(CScoreOperator* pOperator, int nPosition);
 
     // The arpeggio the event owns, at most one.
-    CArpeggioChunk* GetArpeggio() const { return m_pArpeggio; }
-    void SetArpeggio(CArpeggioChunk* pArpeggio) { m_pArpeggio = pArpeggio; }
+    CArpeggioChunk* GetArpeggio() const { return m_pCompanions ? m_pCompanions->pArpeggio : nullptr; }
+    void SetArpeggio(CArpeggioChunk* pArpeggio)
+    {
+        if (pArpeggio || m_pCompanions)
+            EnsureCompanions().pArpeggio = pArpeggio;
+    }
 
     // Voice slots.
     CDurationChunk* GetVoiceChunk(int nSlot) const;
@@ -323,9 +327,23 @@ private:
     GraceType m_nGraceType = kGraceNone;
     CSparseVector<CLyricSyllabe> m_lyrics;
     CSparseVector<CTempoChunkData*> m_tempoSpans;
-    CVisitingVe* m_pVisitingUp = nullptr;
-    CVisitingVe* m_pVisitingDown = nullptr;
-    CArpeggioChunk* m_pArpeggio = nullptr;
+    // The stand-ins on the staves above and below and the arpeggio. Few events have any, so
+    // they live behind one pointer made with the first.
+    struct Companions
+    {
+        CVisitingVe* pVisitingUp = nullptr;
+        CVisitingVe* pVisitingDown = nullptr;
+        CArpeggioChunk* pArpeggio = nullptr;
+    };
+    Companions& EnsureCompanions()
+    {
+        if (!m_pCompanions)
+            m_pCompanions = std::make_unique<Companions>();
+        return *m_pCompanions;
+    }
+    CVisitingVe* GetVisitingUp() const { return m_pCompanions ? m_pCompanions->pVisitingUp : nullptr; }
+    CVisitingVe* GetVisitingDown() const { return m_pCompanions ? m_pCompanions->pVisitingDown : nullptr; }
+    std::unique_ptr<Companions> m_pCompanions;
 };
 
 // What an event writes on the staff above or below its own stands there as a visiting event,

@@ -91,7 +91,7 @@ CVerticalEventChunk::CVerticalEventChunk(uint32_t id) : CVeBaseChunk(id, kTag)
 CVerticalEventChunk::~CVerticalEventChunk()
 {
     CVerticalEventOrganizer::Forget(this);
-    for (CTempoChunkData* pSpan : std::vector<CTempoChunkData*>(m_tempoSpans))
+    for (CTempoChunkData* pSpan : std::vector<CTempoChunkData*>(GetTempoSymbols()))
         DeassociateTempoSymbol(pSpan);
     // The stand-ins go with their home.
     for (CVisitingVe* pVisiting : {GetVisitingUp(), GetVisitingDown()}) {

@@ -68,6 +68,9 @@ protected:
     // recomputes those notes' letter pitch and alteration.
     void RunAccidentalPass(const CVerticalEventChunk* pHome, uint32_t nSide, CAccidentalModifiers& running);
 
+    // The time position of an event (a stand-in leaves it 0). Declared first, it takes the room
+    // after the measure chunk's fields, which the tables below would leave empty.
+    int32_t m_nTimePos = 0;
     CAccidentalModifiers m_after;
     CAccidentalModifiers m_before;
 
@@ -206,7 +209,7 @@ public:
     // the event when the event lists the span.
     void AssociateTempoSymbol(CTempoChunkData* pSpan);
     void DeassociateTempoSymbol(CTempoChunkData* pSpan);
-    const std::vector<CTempoChunkData*>& GetTempoSymbols() const { return m_tempoSpans; }
+    const std::vector<CTempoChunkData*>& GetTempoSymbols() const;
 
     // Next or previous vertical event of the measure, optionally past grace events.
     CVerticalEventChunk* GetNextVE(bool bSkipGrace) const;
@@ -322,18 +325,17 @@ public:
 
 private:
     std::array<CDurationChunk*, kVoices> m_voices{};
-    int32_t m_nTimePos = 0;
     int32_t m_nGraceTime = 0;
     GraceType m_nGraceType = kGraceNone;
     CSparseVector<CLyricSyllabe> m_lyrics;
-    CSparseVector<CTempoChunkData*> m_tempoSpans;
-    // The stand-ins on the staves above and below and the arpeggio. Few events have any, so
-    // they live behind one pointer made with the first.
+    // The stand-ins on the staves above and below, the arpeggio and the tempo spans that take
+    // the event. Few events have any, so they live behind one pointer made with the first.
     struct Companions
     {
         CVisitingVe* pVisitingUp = nullptr;
         CVisitingVe* pVisitingDown = nullptr;
         CArpeggioChunk* pArpeggio = nullptr;
+        std::vector<CTempoChunkData*> tempoSpans;
     };
     Companions& EnsureCompanions()
     {

@@ -177,12 +177,7 @@ void CDurationChunk::AssociateTuplet(CTupletChunkData* pTuplet)
 
 void CDurationChunk::DeassociateTuplet(CTupletChunkData* pTuplet)
 {
-    if (!m_pMemberships)
-        return;
-    std::vector<CTupletChunkData*>& tuplets = m_pMemberships->tuplets;
-    const auto before = tuplets.size();
-    tuplets.erase(std::remove(tuplets.begin(), tuplets.end(), pTuplet), tuplets.end());
-    if (pTuplet && before != tuplets.size())
+    if (m_pMemberships && std::erase(m_pMemberships->tuplets, pTuplet) != 0 && pTuplet)
         pTuplet->DeassociateStem(this);
 }
 

@@ -302,7 +302,10 @@ void CDurationChunk::Load(CZAZLoader& loader)
     loader.GetNumber(fermata);
     loader.GetNumber(m_nFermataValue);
     loader.GetNumber(hidden);
-    m_recogRect.Load(loader);
+    CRecogRect recogRect;
+    recogRect.Load(loader);
+    if (recogRect.HasRect() || !(recogRect.GetRect() == CRecogRect().GetRect()) || m_pMemberships)
+        EnsureMemberships().recogRect = recogRect;
     m_IDLists[kVEList][0] = veId;
     // Voices index tables of four, and value and dots feed shifts of the breve's length.
     m_bVoiceUnreadable = voice < -1 || voice > 3;
@@ -332,7 +335,7 @@ void CDurationChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(static_cast<uint8_t>(m_nFermata));
     saver.AddNumber(m_nFermataValue);
     saver.AddNumber(static_cast<uint8_t>(IsHidden() ? 1 : 0));
-    m_recogRect.Save(saver);
+    GetOwnRecogRect().Save(saver);
 }
 
 bool CDurationChunk::IsHighlighted() const
@@ -524,25 +527,25 @@ CDynaSymbolChunk* CDurationChunk::GetDynamics() const
 
 int32_t CDurationChunk::GetRecogPosLeft() const
 {
-    const CRecogRect& rect = m_recogRect.Get();
+    const CRecogRect& rect = GetOwnRecogRect();
     return rect.HasRect() ? rect.GetRect().left : INT32_MAX;
 }
 
 int32_t CDurationChunk::GetRecogPosRight() const
 {
-    const CRecogRect& rect = m_recogRect.Get();
+    const CRecogRect& rect = GetOwnRecogRect();
     return rect.HasRect() ? rect.GetRect().right : 0;
 }
 
 int32_t CDurationChunk::GetRecogPosTop() const
 {
-    const CRecogRect& rect = m_recogRect.Get();
+    const CRecogRect& rect = GetOwnRecogRect();
     return rect.HasRect() ? rect.GetRect().top : INT32_MAX;
 }
 
 int32_t CDurationChunk::GetRecogPosBottom() const
 {
-    const CRecogRect& rect = m_recogRect.Get();
+    const CRecogRect& rect = GetOwnRecogRect();
     return rect.HasRect() ? rect.GetRect().bottom : 0;
 }
 

@@ -4,7 +4,6 @@
 // and holds the written value, dots, voice, fermata and the length in ticks that follows.
 
 #include "Score/Model/Chunk.h"
-#include "Score/Page/OptionalRecogRect.h"
 #include "Score/Page/RecogRect.h"
 
 #include <cstdint>
@@ -102,7 +101,7 @@ public:
     CVerticalEventChunk* GetVE() const { return m_pVE; }
     int32_t GetLogicalPos() const;
     // Where recognition found the chunk; a chord answers for its noteheads too.
-    virtual CRecogRect GetRecogRectUnion() const { return m_recogRect.Get(); }
+    virtual CRecogRect GetRecogRectUnion() const { return GetOwnRecogRect(); }
     // The edges of where recognition found the chunk: the smallest left and top, the largest
     // right and bottom; INT32_MAX (left, top) or 0 (right, bottom) where nothing was found.
     virtual int32_t GetRecogPosLeft() const;
@@ -264,11 +263,12 @@ private:
     void RecalcMidiFermataValue();
     void DeleteMidiTempoGroups();
 
-    // The tuplets that hold the chunk and the MIDI groups that play it. Most chunks are in no
-    // tuplet, and have no groups until they are played and then only with marks, so these live
-    // behind one pointer made with the first.
+    // The tuplets that hold the chunk, the MIDI groups that play it and where recognition found
+    // it. Most chunks are in no tuplet, have no groups until they are played and then only with
+    // marks, and were not recognised, so these live behind one pointer made with the first.
     struct Memberships
     {
+        CRecogRect recogRect;
         std::vector<CTupletChunkData*> tuplets;
         std::vector<CMidiArticulationGroup*> articulationGroups;
         CMidiFermata* pMidiFermata = nullptr;
@@ -279,6 +279,10 @@ private:
     const std::vector<CTupletChunkData*>& GetTuplets() const
     {
         return m_pMemberships ? m_pMemberships->tuplets : NoMemberships().tuplets;
+    }
+    const CRecogRect& GetOwnRecogRect() const
+    {
+        return m_pMemberships ? m_pMemberships->recogRect : NoMemberships().recogRect;
     }
 
     CVerticalEventChunk* m_pVE = nullptr;
@@ -297,7 +301,6 @@ private:
     int8_t m_nFermata = 0;
     uint8_t m_nFermataValue = kDefaultFermataValue;
     bool m_bVoiceUnreadable = false;
-    COptionalRecogRect m_recogRect;
 };
 
 } // namespace vq

@@ -132,8 +132,8 @@ CStemChunk::~CStemChunk()
         LeaveSpans(m_pSpans->trills);
         LeaveSpans(m_pSpans->dynamics);
     }
-    if (m_pLongTremolo)
-        m_pLongTremolo->ForgetStem(this);
+    if (CLongTremoloChunkData* pTremolo = GetLongTremolo())
+        pTremolo->ForgetStem(this);
 }
 
 const CStemChunk::Spans& CStemChunk::GetSpans() const
@@ -314,8 +314,8 @@ void CStemChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     size_t spanCount = 0;
     if (GetBeam())
         spans[spanCount++] = GetBeam()->GetID();
-    if (m_pLongTremolo)
-        spans[spanCount++] = m_pLongTremolo->GetID();
+    if (CLongTremoloChunkData* pTremolo = GetLongTremolo())
+        spans[spanCount++] = pTremolo->GetID();
     saver.AddIDList(spans, spanCount);
 }
 

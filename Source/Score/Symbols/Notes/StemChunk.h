@@ -205,9 +205,13 @@ public:
     // over it, -1 for every other octave line.
     int GetOctavaModifier() const;
     // The two-note tremolo the stem belongs to; the tremolo keeps the other side.
-    void SetLongTremoloDirect(CLongTremoloChunkData* pTremolo) { m_pLongTremolo = pTremolo; }
-    CLongTremoloChunkData* GetLongTremolo() const override { return m_pLongTremolo; }
-    bool IsInLongTremolo() const override { return m_pLongTremolo != nullptr; }
+    void SetLongTremoloDirect(CLongTremoloChunkData* pTremolo)
+    {
+        if (pTremolo || m_pSpans)
+            EnsureSpans().pLongTremolo = pTremolo;
+    }
+    CLongTremoloChunkData* GetLongTremolo() const override { return m_pSpans ? m_pSpans->pLongTremolo : nullptr; }
+    bool IsInLongTremolo() const override { return m_pSpans && m_pSpans->pLongTremolo; }
     bool IsFirstInTremolo() const override;
     // The tremolo's other stem.
     CDurationChunk* GetTremoloPair() const override;
@@ -329,19 +333,19 @@ private:
     std::array<int32_t, 3> m_rightHigh{};
     std::array<int32_t, 3> m_leftLow{kNotFound, kNotFound, kNotFound};
     std::array<int32_t, 3> m_rightLow{kNotFound, kNotFound, kNotFound};
-    // The spans the stem takes part in. Most stems are in none, so they live behind one pointer
-    // made with the first.
+    // The spans the stem takes part in and its two-note tremolo. Most stems are in none, so they
+    // live behind one pointer made with the first.
     struct Spans
     {
         std::vector<CSlurChunkData*> slurs;
         std::vector<CAll8ChunkData*> all8s;
         std::vector<CTrillChunkData*> trills;
         std::vector<CDynamicCommonChunkData*> dynamics;
+        CLongTremoloChunkData* pLongTremolo = nullptr;
     };
     const Spans& GetSpans() const;
     Spans& EnsureSpans();
     std::unique_ptr<Spans> m_pSpans;
-    CLongTremoloChunkData* m_pLongTremolo = nullptr;
 };
 
 } // namespace vq

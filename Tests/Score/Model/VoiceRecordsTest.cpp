@@ -97,19 +97,14 @@ Bytes WithRecognition(Bytes body, int16_t page, std::initializer_list<int32_t> e
 
 TEST(VoiceRecordsTest, RecognitionRectanglesOfStemsAndRestsReadBackByteIdentical)
 {
-    const Bytes stream =
-        ZAZStreamBuilder()
-            .Header()
-            .Record(ZAZTag("vert"), 1, VertBody({2, 4, 5, 0}))
-            .Record(ZAZTag("stem"), 2, WithRecognition(StemBody(1, 0, 4, {3}), 3, {100, 140, -20, 60}))
-            .Record(ZAZTag("note"), 3, NoteBody(2, 0x87FFE))
-            .Record(ZAZTag("rest"), 4, WithRecognition(RestBody(1, 1, 4), 0, {7, 8, 9, 10}))
-            .Record(ZAZTag("rest"), 5, RestBody(1, 2, 4))
-            .Get();
-    const auto saved = ReloadScoreStream(stream);
-    ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(*saved, stream);
-
+    const Bytes stream = ZAZStreamBuilder()
+                             .Header()
+                             .Record(ZAZTag("vert"), 1, VertBody({2, 4, 5, 0}))
+                             .Record(ZAZTag("stem"), 2, WithRecognition(StemBody(1, 0, 4, {3}), 3, {100, 140, -20, 60}))
+                             .Record(ZAZTag("note"), 3, NoteBody(2, 0x87FFE))
+                             .Record(ZAZTag("rest"), 4, WithRecognition(RestBody(1, 1, 4), 0, {7, 8, 9, 10}))
+                             .Record(ZAZTag("rest"), 5, RestBody(1, 2, 4))
+                             .Get();
     auto grid = LoadGrid(stream);
     CVerticalEventChunk* pVE = FindEvent(*grid);
     ASSERT_NE(pVE, nullptr);
@@ -128,6 +123,10 @@ TEST(VoiceRecordsTest, RecognitionRectanglesOfStemsAndRestsReadBackByteIdentical
     EXPECT_FALSE(pNotFound->GetRecogRectUnion().HasRect());
     EXPECT_EQ(pNotFound->GetRecogPosLeft(), INT32_MAX);
     EXPECT_EQ(pNotFound->GetRecogPosRight(), 0);
+
+    const auto saved = ReloadScoreStream(stream);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(*saved, stream);
 }
 
 TEST(VoiceRecordsTest, OlderStemAndNoteRecordsKeepTheDefaults)

@@ -16,7 +16,8 @@ namespace {
 // A record or handle that names this chunk and is laid out again goes last in the chunk's
 // list, as if given back and added anew; alone it is last already, and the list need not be
 // read.
-void ChunkMoveIndexToEnd(std::vector<int32_t>& indexes, int32_t nIndex)
+template <class Indexes>
+void ChunkMoveIndexToEnd(Indexes& indexes, int32_t nIndex)
 {
     if (indexes.size() == 1)
         return;
@@ -110,7 +111,7 @@ void CChunk::DrawAll(CScoreDC* pDC, CZAZStaff* pFilter, unsigned int nFlags, boo
         return;
     CZAZStaff* pRemembered = pDC->GetCurrentStaff();
     // A record's drawing may change the list (a symbol laid out again), so walk a copy.
-    const std::vector<int32_t> rects = m_rects;
+    const TSmallList<int32_t, 2> rects = m_rects;
     for (const int32_t index : rects) {
         CStaffRect& rect = (*m_pRectPool)[index];
         pDC->SetCurrentStaff(rect.GetStaff());
@@ -128,7 +129,7 @@ void CChunk::DrawAllOnStaff(CZAZStaff* pStaff, CScoreDC* pDC, CZAZStaff* pCurren
         return;
     CZAZStaff* pRemembered = pDC->GetCurrentStaff();
     pDC->SetCurrentStaff(pCurrent);
-    const std::vector<int32_t> rects = m_rects;
+    const TSmallList<int32_t, 2> rects = m_rects;
     for (const int32_t index : rects) {
         CStaffRect& rect = (*m_pRectPool)[index];
         if (rect.GetStaff() != pStaff)

@@ -4,6 +4,7 @@
 // editing ask of every symbol.
 
 #include "Score/File/ScoreObject.h"
+#include "Score/Model/SmallList.h"
 
 #include <cstdint>
 #include <memory>
@@ -96,7 +97,7 @@ public:
     CStaffRect* GetSingleStaffRect() const;
     // The first rectangle on the line staff; with no staff the first one.
     CStaffRect* GetRectForStaff(const CZAZStaff* pStaff) const;
-    const std::vector<int32_t>& GetRectIndexes() const { return m_rects; }
+    const TSmallList<int32_t, 2>& GetRectIndexes() const { return m_rects; }
     CRectManager<CStaffRect>* GetRectPool() const { return m_pRectPool; }
     const std::vector<int32_t>& GetEditShapePointIndexes() const;
     CRectManager<CEditShapePoint>* GetEditShapePointPool() const
@@ -115,7 +116,7 @@ private:
 
     // First, so that it fills the space after the base's fields.
     bool m_bHidden = false;
-    std::vector<int32_t> m_rects;
+    TSmallList<int32_t, 2> m_rects;
     CRectManager<CStaffRect>* m_pRectPool = nullptr;
     std::unique_ptr<EditPoints> m_pEditPoints;
 };

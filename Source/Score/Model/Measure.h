@@ -6,7 +6,7 @@
 #include "Score/File/LoadIndex.h"
 #include "Score/File/ScoreObject.h"
 #include "Score/File/ZAZTag.h"
-#include "Score/Page/RecogRect.h"
+#include "Score/Page/OptionalRecogRect.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -309,8 +309,8 @@ public:
     virtual void HighlightMeasure() { m_bMeasureHighlighted = true; }
     virtual void UnhighlightMeasure() { m_bMeasureHighlighted = false; }
 
-    const CRecogRect& GetRecogRect() const { return m_recogRect; }
-    void SetRecogRectDirect(const CRecogRect& rect) { m_recogRect = rect; }
+    const CRecogRect& GetRecogRect() const { return m_recogRect.Get(); }
+    void SetRecogRectDirect(const CRecogRect& rect) { m_recogRect.Set(rect); }
 
     // Chunk list. Both always answer true.
     bool InsertChunk(CMeasureChunk* pChunk);
@@ -579,7 +579,8 @@ private:
     bool m_bMeasureHighlighted = false;
     bool m_bError = false;
     CMeasureChunksStorageType m_chunks;
-    CRecogRect m_recogRect;
+    // Only measures of a recognised score have one.
+    COptionalRecogRect m_recogRect;
     CLoadIndex m_chunkIndex;
     int32_t m_nTimeSignatureDuration = 0;
     int32_t m_nNumLyricLines = 0;

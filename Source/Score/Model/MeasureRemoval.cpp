@@ -41,7 +41,7 @@ void CMeasure::Remove(CScoreOperator* pOperator)
     }
 
     if (bRecords)
-        RecordAtom(*pOperator, std::make_unique<COpMeasureRecogRect>(this, 0, m_recogRect));
+        RecordAtom(*pOperator, std::make_unique<COpMeasureRecogRect>(this, 0, m_recogRect.Get()));
     RemoveChunksAndHide(pOperator, true);
 
     if (bRecords) {

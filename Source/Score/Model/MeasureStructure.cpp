@@ -232,11 +232,11 @@ void CMeasure::DivideMeasure(int32_t x, CMeasure* pNew, CScoreOperator* pOperato
     }
 
     const int32_t favourite = GetFavouriteWidth();
-    if (m_recogRect.HasRect() && favourite != 0) {
+    if (GetRecogRect().HasRect() && favourite != 0) {
         // A copy: this measure's rectangle changes before the new measure takes its piece.
-        const CRect rect = m_recogRect.GetRect();
+        const CRect rect = GetRecogRect().GetRect();
         const auto cut = ClampToInt32(rect.left + int64_t{rect.Width()} * x / favourite);
-        const int32_t page = m_recogRect.GetPage();
+        const int32_t page = GetRecogRect().GetPage();
         SetRecogRect(pOperator, CRecogRect(page, CRect(rect.left, rect.top, cut, rect.bottom)));
         pNew->SetRecogRect(pOperator, CRecogRect(page, CRect(cut, rect.top, rect.right, rect.bottom)));
     }
@@ -264,8 +264,8 @@ void CMeasure::JoinMeasureWith(CMeasure* pOther, CScoreOperator* pOperator, bool
         if (pOther->m_chunks.Contains(pChunk) && recheck.Moves(pChunk))
             ChangeChunkMeasure(pOperator, pOther, pChunk, this, false);
     }
-    const CRecogRect& a = m_recogRect;
-    const CRecogRect& b = pOther->m_recogRect;
+    const CRecogRect& a = GetRecogRect();
+    const CRecogRect& b = pOther->GetRecogRect();
     CRecogRect joined;
     if (a.HasRect() && b.HasRect() && a.GetPage() == b.GetPage()) {
         const CRect& ra = a.GetRect();

@@ -82,6 +82,53 @@ TEST(VoiceRecordsTest, CurrentRecordsReadBackByteIdentical)
     EXPECT_EQ(pVE->GetLyric(2).GetSeparator(), '_');
 }
 
+// The duration fields end with where recognition found the chunk: a page, and a rectangle only
+// for a page. Most chunks have none, so the model keeps one only for a chunk that was found.
+Bytes WithRecognition(Bytes body, int16_t page, std::initializer_list<int32_t> edges)
+{
+    constexpr size_t kPageAt = 13;
+    Bytes found = Fields({{static_cast<uint16_t>(page), 2}});
+    for (const int32_t edge : edges)
+        found = Join(found, Fields({{static_cast<uint32_t>(edge), 4}}));
+    body.erase(body.begin() + kPageAt, body.begin() + kPageAt + 2);
+    body.insert(body.begin() + kPageAt, found.begin(), found.end());
+    return body;
+}
+
+TEST(VoiceRecordsTest, RecognitionRectanglesOfStemsAndRestsReadBackByteIdentical)
+{
+    const Bytes stream = ZAZStreamBuilder()
+                             .Header()
+                             .Record(ZAZTag("vert"), 1, VertBody({2, 4, 5, 0}))
+                             .Record(ZAZTag("stem"), 2, WithRecognition(StemBody(1, 0, 4, {3}), 3, {100, 140, -20, 60}))
+                             .Record(ZAZTag("note"), 3, NoteBody(2, 0x87FFE))
+                             .Record(ZAZTag("rest"), 4, WithRecognition(RestBody(1, 1, 4), 0, {7, 8, 9, 10}))
+                             .Record(ZAZTag("rest"), 5, RestBody(1, 2, 4))
+                             .Get();
+    auto grid = LoadGrid(stream);
+    CVerticalEventChunk* pVE = FindEvent(*grid);
+    ASSERT_NE(pVE, nullptr);
+    const CDurationChunk* pStem = pVE->GetVoiceChunk(0);
+    const CDurationChunk* pFound = pVE->GetVoiceChunk(1);
+    const CDurationChunk* pNotFound = pVE->GetVoiceChunk(2);
+    ASSERT_NE(pStem, nullptr);
+    ASSERT_NE(pFound, nullptr);
+    ASSERT_NE(pNotFound, nullptr);
+    // A chord's edges are its noteheads'; its own rectangle shows in the union.
+    EXPECT_EQ(pStem->GetRecogRectUnion().GetPage(), 3);
+    EXPECT_EQ(pStem->GetRecogRectUnion().GetRect(), vq::CRect(100, -20, 140, 60));
+    EXPECT_EQ(pFound->GetRecogRectUnion().GetPage(), 0);
+    EXPECT_EQ(pFound->GetRecogPosLeft(), 7);
+    EXPECT_EQ(pFound->GetRecogPosBottom(), 10);
+    EXPECT_FALSE(pNotFound->GetRecogRectUnion().HasRect());
+    EXPECT_EQ(pNotFound->GetRecogPosLeft(), INT32_MAX);
+    EXPECT_EQ(pNotFound->GetRecogPosRight(), 0);
+
+    const auto saved = ReloadScoreStream(stream);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(*saved, stream);
+}
+
 TEST(VoiceRecordsTest, OlderStemAndNoteRecordsKeepTheDefaults)
 {
     struct Case

@@ -34,7 +34,7 @@ int ClampValue(int nValue)
 } // namespace
 
 CDurationChunk::CDurationChunk(uint32_t tag, uint32_t id, ZAZ_DURATION nValue, int nDots)
-    : CChunk(tag, id), m_nDuration(nValue), m_nDots(nDots)
+    : CChunk(tag, id), m_nDuration(nValue), m_nDots(static_cast<int8_t>(nDots))
 {
     // A setting the owner does not declare reads as -1: the factory value then.
     const int32_t nFermataValue = SymbolSettings::GetHiddenInt(kFermataValueSetting, kDefaultFermataValue);
@@ -50,33 +50,51 @@ CDurationChunk::~CDurationChunk()
         m_pBeamPiece->UnassociateStem(this);
     if (m_pBeam)
         m_pBeam->ForgetMember(this);
-    const std::vector<CTupletChunkData*> tuplets = m_tuplets;
-    m_tuplets.clear();
-    for (CTupletChunkData* pTuplet : tuplets)
-        pTuplet->DeassociateStem(this);
+    if (m_pMemberships) {
+        const std::vector<CTupletChunkData*> tuplets = std::move(m_pMemberships->tuplets);
+        m_pMemberships->tuplets.clear();
+        for (CTupletChunkData* pTuplet : tuplets)
+            pTuplet->DeassociateStem(this);
+    }
     // A group that outlives the chunk must not reach it any more.
     RemoveAllArticulationGroups();
     DeleteMidiTempoGroups();
 }
 
+const CDurationChunk::Memberships& CDurationChunk::NoMemberships()
+{
+    static const Memberships none;
+    return none;
+}
+
+CDurationChunk::Memberships& CDurationChunk::EnsureMemberships()
+{
+    if (!m_pMemberships)
+        m_pMemberships = std::make_unique<Memberships>();
+    return *m_pMemberships;
+}
+
 void CDurationChunk::AddArticulationGroup(CMidiArticulationGroup* pGroup)
 {
-    if (!pGroup
-        || std::find(m_articulationGroups.begin(), m_articulationGroups.end(), pGroup) != m_articulationGroups.end())
+    if (!pGroup)
         return;
-    m_articulationGroups.insert(
-        std::upper_bound(m_articulationGroups.begin(), m_articulationGroups.end(), pGroup, MidiGroupComparer()),
-        pGroup);
+    std::vector<CMidiArticulationGroup*>& groups = EnsureMemberships().articulationGroups;
+    if (std::find(groups.begin(), groups.end(), pGroup) != groups.end())
+        return;
+    groups.insert(std::upper_bound(groups.begin(), groups.end(), pGroup, MidiGroupComparer()), pGroup);
     if (pGroup->GetCorrespondingScoreStem() != this)
         pGroup->SetCorrespondingScoreStem(this);
 }
 
 void CDurationChunk::RemoveArticulationGroup(CMidiArticulationGroup* pGroup)
 {
-    const auto found = std::find(m_articulationGroups.begin(), m_articulationGroups.end(), pGroup);
-    if (found == m_articulationGroups.end())
+    if (!m_pMemberships)
         return;
-    m_articulationGroups.erase(found);
+    std::vector<CMidiArticulationGroup*>& groups = m_pMemberships->articulationGroups;
+    const auto found = std::find(groups.begin(), groups.end(), pGroup);
+    if (found == groups.end())
+        return;
+    groups.erase(found);
     if (pGroup->GetCorrespondingScoreStem() == this)
         pGroup->SetCorrespondingScoreStem(nullptr);
 }
@@ -84,8 +102,8 @@ void CDurationChunk::RemoveArticulationGroup(CMidiArticulationGroup* pGroup)
 void CDurationChunk::RemoveAllArticulationGroups()
 {
     // The groups belong to the chunk: they go with it and whenever its marks are made again.
-    while (!m_articulationGroups.empty()) {
-        CMidiArticulationGroup* pGroup = m_articulationGroups.front();
+    while (m_pMemberships && !m_pMemberships->articulationGroups.empty()) {
+        CMidiArticulationGroup* pGroup = m_pMemberships->articulationGroups.front();
         RemoveArticulationGroup(pGroup);
         delete pGroup;
     }
@@ -101,7 +119,7 @@ void CDurationChunk::RecalculateArticulationGroups()
 std::vector<std::pair<int, int>> CDurationChunk::GetTupletFactors() const
 {
     std::vector<std::pair<int, int>> factors;
-    for (const CTupletChunkData* pTuplet : m_tuplets)
+    for (const CTupletChunkData* pTuplet : GetTuplets())
         factors.emplace_back(pTuplet->GetNormal(), pTuplet->GetActual());
     return factors;
 }
@@ -153,15 +171,13 @@ void CDurationChunk::AssociateTuplet(CTupletChunkData* pTuplet)
 {
     if (!pTuplet)
         return;
-    m_tuplets.push_back(pTuplet);
+    EnsureMemberships().tuplets.push_back(pTuplet);
     pTuplet->AssociateStem(this);
 }
 
 void CDurationChunk::DeassociateTuplet(CTupletChunkData* pTuplet)
 {
-    const auto before = m_tuplets.size();
-    m_tuplets.erase(std::remove(m_tuplets.begin(), m_tuplets.end(), pTuplet), m_tuplets.end());
-    if (pTuplet && before != m_tuplets.size())
+    if (m_pMemberships && std::erase(m_pMemberships->tuplets, pTuplet) != 0 && pTuplet)
         pTuplet->DeassociateStem(this);
 }
 
@@ -190,7 +206,7 @@ int32_t CDurationChunk::GetLogTimeDur(bool bNotated) const
     // The tuplets' factors as ApplyTupletFactors takes them, read in place: every timing of a
     // measure asks this of each of its chunks.
     int64_t tupletTicks = GetLogTimeDur(m_nDuration, m_nDots);
-    for (const CTupletChunkData* pTuplet : m_tuplets) {
+    for (const CTupletChunkData* pTuplet : GetTuplets()) {
         if (pTuplet->GetActual() > 0)
             tupletTicks = tupletTicks * pTuplet->GetNormal() / pTuplet->GetActual();
     }
@@ -286,14 +302,17 @@ void CDurationChunk::Load(CZAZLoader& loader)
     loader.GetNumber(fermata);
     loader.GetNumber(m_nFermataValue);
     loader.GetNumber(hidden);
-    m_recogRect.Load(loader);
+    CRecogRect recogRect;
+    recogRect.Load(loader);
+    if (recogRect.HasRect() || !(recogRect.GetRect() == CRecogRect().GetRect()) || m_pMemberships)
+        EnsureMemberships().recogRect = recogRect;
     m_IDLists[kVEList][0] = veId;
     // Voices index tables of four, and value and dots feed shifts of the breve's length.
     m_bVoiceUnreadable = voice < -1 || voice > 3;
-    m_nVoice = m_bVoiceUnreadable ? -1 : voice;
-    m_nPermanentVoice = (permanent < -1 || permanent > 3) ? -1 : permanent;
+    m_nVoice = m_bVoiceUnreadable ? int8_t{-1} : voice;
+    m_nPermanentVoice = (permanent < -1 || permanent > 3) ? int8_t{-1} : permanent;
     m_nDuration = ClampValue(value);
-    m_nDots = std::min<int>(dots, kMaxDots);
+    m_nDots = static_cast<int8_t>(std::min<int>(dots, kMaxDots));
     m_nFermata = static_cast<int8_t>(fermata);
     SetHiddenDirect(hidden != 0);
 }
@@ -316,7 +335,7 @@ void CDurationChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     saver.AddNumber(static_cast<uint8_t>(m_nFermata));
     saver.AddNumber(m_nFermataValue);
     saver.AddNumber(static_cast<uint8_t>(IsHidden() ? 1 : 0));
-    m_recogRect.Save(saver);
+    GetOwnRecogRect().Save(saver);
 }
 
 bool CDurationChunk::IsHighlighted() const
@@ -326,7 +345,7 @@ bool CDurationChunk::IsHighlighted() const
 
 void CDurationChunk::SetVoice(int nVoice)
 {
-    m_nVoice = nVoice;
+    m_nVoice = static_cast<int8_t>(nVoice);
     m_bVoiceUnreadable = false;
     if (m_nDrawPriority == 0)
         m_nDrawPriority = static_cast<uint8_t>(nVoice + 1);
@@ -411,7 +430,7 @@ void CDurationChunk::SetParamDirect(int nParam, int nValue)
 
 void CDurationChunk::SetNumDotsDirect(int nDots)
 {
-    m_nDots = std::clamp(nDots, 0, kMaxDots);
+    m_nDots = static_cast<int8_t>(std::clamp(nDots, 0, kMaxDots));
     if (CMeasure* pMeasure = GetParentMeasure())
         pMeasure->SetupTimePositions(false);
 }
@@ -463,7 +482,7 @@ void CDurationChunk::ChangeVoice(CScoreOperator* pOperator, int nVoice)
         return;
     if (m_pBeam)
         m_pBeam->ChangeStemVoices(pOperator, nVoice);
-    for (CTupletChunkData* pTuplet : std::vector<CTupletChunkData*>(m_tuplets)) {
+    for (CTupletChunkData* pTuplet : std::vector<CTupletChunkData*>(GetTuplets())) {
         if (pTuplet->IsFirst(this) && pTuplet->GetVoice() != nVoice)
             pTuplet->ChangeVoice(pOperator, nVoice);
     }
@@ -508,25 +527,25 @@ CDynaSymbolChunk* CDurationChunk::GetDynamics() const
 
 int32_t CDurationChunk::GetRecogPosLeft() const
 {
-    const CRecogRect& rect = m_recogRect.Get();
+    const CRecogRect& rect = GetOwnRecogRect();
     return rect.HasRect() ? rect.GetRect().left : INT32_MAX;
 }
 
 int32_t CDurationChunk::GetRecogPosRight() const
 {
-    const CRecogRect& rect = m_recogRect.Get();
+    const CRecogRect& rect = GetOwnRecogRect();
     return rect.HasRect() ? rect.GetRect().right : 0;
 }
 
 int32_t CDurationChunk::GetRecogPosTop() const
 {
-    const CRecogRect& rect = m_recogRect.Get();
+    const CRecogRect& rect = GetOwnRecogRect();
     return rect.HasRect() ? rect.GetRect().top : INT32_MAX;
 }
 
 int32_t CDurationChunk::GetRecogPosBottom() const
 {
-    const CRecogRect& rect = m_recogRect.Get();
+    const CRecogRect& rect = GetOwnRecogRect();
     return rect.HasRect() ? rect.GetRect().bottom : 0;
 }
 

@@ -4,10 +4,10 @@
 // and holds the written value, dots, voice, fermata and the length in ticks that follows.
 
 #include "Score/Model/Chunk.h"
-#include "Score/Page/OptionalRecogRect.h"
 #include "Score/Page/RecogRect.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -92,7 +92,7 @@ public:
     // tied to follow.
     void ChangeVoice(CScoreOperator* pOperator, int nVoice) override;
     virtual int GetPermanentVoice() const { return m_nPermanentVoice; }
-    virtual void SetPermanentVoice(int nVoice) { m_nPermanentVoice = nVoice; }
+    virtual void SetPermanentVoice(int nVoice) { m_nPermanentVoice = static_cast<int8_t>(nVoice); }
     // Lets the voice tracer choose the chunk's voice again (undoable; nothing when it is free).
     void DefaultVoice(CScoreOperator* pOperator);
     virtual bool InsertNote(CNoteBaseChunk* pNote) = 0;
@@ -101,7 +101,7 @@ public:
     CVerticalEventChunk* GetVE() const { return m_pVE; }
     int32_t GetLogicalPos() const;
     // Where recognition found the chunk; a chord answers for its noteheads too.
-    virtual CRecogRect GetRecogRectUnion() const { return m_recogRect.Get(); }
+    virtual CRecogRect GetRecogRectUnion() const { return GetOwnRecogRect(); }
     // The edges of where recognition found the chunk: the smallest left and top, the largest
     // right and bottom; INT32_MAX (left, top) or 0 (right, bottom) where nothing was found.
     virtual int32_t GetRecogPosLeft() const;
@@ -169,8 +169,8 @@ public:
     // Tuplet membership, one entry per tuplet in the order they took the chunk.
     void AssociateTuplet(CTupletChunkData* pTuplet);
     void DeassociateTuplet(CTupletChunkData* pTuplet);
-    CTupletChunkData* GetTuplet(size_t n) const { return n < m_tuplets.size() ? m_tuplets[n] : nullptr; }
-    size_t GetNumTuplets() const { return m_tuplets.size(); }
+    CTupletChunkData* GetTuplet(size_t n) const { return n < GetTuplets().size() ? GetTuplets()[n] : nullptr; }
+    size_t GetNumTuplets() const { return GetTuplets().size(); }
     // The end (begin) markers of the spans that end (begin) at the chunk's vertical event follow
     // it to x in its measure, undoably. A marker in another measure comes along only when forced;
     // with the keep-extent flag a marker inside the measure only moves outwards. The chunk moves
@@ -215,12 +215,21 @@ public:
     void RemoveAllArticulationGroups();
     // The chunk's MIDI measure plays its groups again at the next recalculation.
     void RecalculateArticulationGroups();
-    const std::vector<CMidiArticulationGroup*>& GetArticulationGroups() const { return m_articulationGroups; }
+    const std::vector<CMidiArticulationGroup*>& GetArticulationGroups() const
+    {
+        return m_pMemberships ? m_pMemberships->articulationGroups : NoMemberships().articulationGroups;
+    }
     // The groups that play the fermata slower and the velocities as modulation; the chunk owns
     // them. Setting another one unlinks the former one, which lives on.
-    CMidiFermata* GetCorrespondingMidiFermata() const { return m_pMidiFermata; }
+    CMidiFermata* GetCorrespondingMidiFermata() const
+    {
+        return m_pMemberships ? m_pMemberships->pMidiFermata : nullptr;
+    }
     void SetCorrespondingMidiFermata(CMidiFermata* pFermata);
-    CMidiVelocityAsMod* GetCorrespondingMidiVelocityAsMod() const { return m_pMidiVelocityAsMod; }
+    CMidiVelocityAsMod* GetCorrespondingMidiVelocityAsMod() const
+    {
+        return m_pMemberships ? m_pMemberships->pMidiVelocityAsMod : nullptr;
+    }
     void SetCorrespondingMidiVelocityAsMod(CMidiVelocityAsMod* pGroup);
     // Marks the group's measure, unlinks and deletes it.
     void RemoveMidiVelocityAsMod();
@@ -254,25 +263,44 @@ private:
     void RecalcMidiFermataValue();
     void DeleteMidiTempoGroups();
 
+    // The tuplets that hold the chunk, the MIDI groups that play it and where recognition found
+    // it. Most chunks are in no tuplet, have no groups until they are played and then only with
+    // marks, and were not recognised, so these live behind one pointer made with the first.
+    struct Memberships
+    {
+        CRecogRect recogRect;
+        std::vector<CTupletChunkData*> tuplets;
+        std::vector<CMidiArticulationGroup*> articulationGroups;
+        CMidiFermata* pMidiFermata = nullptr;
+        CMidiVelocityAsMod* pMidiVelocityAsMod = nullptr;
+    };
+    static const Memberships& NoMemberships();
+    Memberships& EnsureMemberships();
+    const std::vector<CTupletChunkData*>& GetTuplets() const
+    {
+        return m_pMemberships ? m_pMemberships->tuplets : NoMemberships().tuplets;
+    }
+    const CRecogRect& GetOwnRecogRect() const
+    {
+        return m_pMemberships ? m_pMemberships->recogRect : NoMemberships().recogRect;
+    }
+
     CVerticalEventChunk* m_pVE = nullptr;
     CBeamChunkData* m_pBeam = nullptr;
     CBeamChunk* m_pBeamPiece = nullptr;
-    std::vector<CTupletChunkData*> m_tuplets;
-    std::vector<CMidiArticulationGroup*> m_articulationGroups;
-    CMidiFermata* m_pMidiFermata = nullptr;
-    CMidiVelocityAsMod* m_pMidiVelocityAsMod = nullptr;
+    std::unique_ptr<Memberships> m_pMemberships;
     ZAZ_DURATION m_nDuration;
     uint32_t m_nHalfBeam = 1;
-    int m_nVoice = -1;
-    int m_nPermanentVoice = -1;
     int32_t m_nGraceShare = 0;
-    int m_nDots;
     int m_nOffset = 0;
+    // Voice slots (-1 to 3) and dots (0 to 6) in bytes, as the record keeps them.
+    int8_t m_nVoice = -1;
+    int8_t m_nPermanentVoice = -1;
+    int8_t m_nDots;
     uint8_t m_nDrawPriority = 0;
     int8_t m_nFermata = 0;
     uint8_t m_nFermataValue = kDefaultFermataValue;
     bool m_bVoiceUnreadable = false;
-    COptionalRecogRect m_recogRect;
 };
 
 } // namespace vq

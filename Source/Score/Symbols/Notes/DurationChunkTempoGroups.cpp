@@ -22,10 +22,10 @@ CMidiMeasure* ChunkMidiMeasure(const CDurationChunk& chunk)
 
 void CDurationChunk::SetCorrespondingMidiFermata(CMidiFermata* pFermata)
 {
-    if (pFermata == m_pMidiFermata)
+    CMidiFermata* pOld = GetCorrespondingMidiFermata();
+    if (pFermata == pOld)
         return;
-    CMidiFermata* pOld = m_pMidiFermata;
-    m_pMidiFermata = pFermata;
+    EnsureMemberships().pMidiFermata = pFermata;
     if (pOld && pOld->GetCorrespondingScoreDurationChunk() == this)
         pOld->SetCorrespondingScoreDurationChunk(nullptr);
     if (pFermata && pFermata->GetCorrespondingScoreDurationChunk() != this)
@@ -34,10 +34,10 @@ void CDurationChunk::SetCorrespondingMidiFermata(CMidiFermata* pFermata)
 
 void CDurationChunk::SetCorrespondingMidiVelocityAsMod(CMidiVelocityAsMod* pGroup)
 {
-    if (pGroup == m_pMidiVelocityAsMod)
+    CMidiVelocityAsMod* pOld = GetCorrespondingMidiVelocityAsMod();
+    if (pGroup == pOld)
         return;
-    CMidiVelocityAsMod* pOld = m_pMidiVelocityAsMod;
-    m_pMidiVelocityAsMod = pGroup;
+    EnsureMemberships().pMidiVelocityAsMod = pGroup;
     if (pOld && pOld->GetCorrespondingScoreDurationChunk() == this)
         pOld->SetCorrespondingScoreDurationChunk(nullptr);
     if (pGroup && pGroup->GetCorrespondingScoreDurationChunk() != this)
@@ -47,14 +47,14 @@ void CDurationChunk::SetCorrespondingMidiVelocityAsMod(CMidiVelocityAsMod* pGrou
 void CDurationChunk::SetFermataDirect(int nFermata)
 {
     m_nFermata = static_cast<int8_t>(nFermata);
-    if (m_nFermata != 0 && !m_pMidiFermata) {
+    if (m_nFermata != 0 && !GetCorrespondingMidiFermata()) {
         if (ChunkMidiMeasure(*this)) {
             auto* pFermata = new CMidiFermata(CMidiFermata::kNoID);
             SetCorrespondingMidiFermata(pFermata);
             pFermata->MarkAllForRecalculation();
         }
-    } else if (m_nFermata == 0 && m_pMidiFermata) {
-        CMidiFermata* pFermata = m_pMidiFermata;
+    } else if (m_nFermata == 0 && GetCorrespondingMidiFermata()) {
+        CMidiFermata* pFermata = GetCorrespondingMidiFermata();
         pFermata->MarkAllForRecalculation();
         SetCorrespondingMidiFermata(nullptr);
         delete pFermata;
@@ -63,16 +63,17 @@ void CDurationChunk::SetFermataDirect(int nFermata)
 
 void CDurationChunk::RecalcMidiFermataValue()
 {
-    if (!m_pMidiFermata)
+    CMidiFermata* pFermata = GetCorrespondingMidiFermata();
+    if (!pFermata)
         return;
-    m_pMidiFermata->MarkAllForRecalculation();
+    pFermata->MarkAllForRecalculation();
     if (CMidiMeasure* pMeasure = ChunkMidiMeasure(*this))
         pMeasure->RecalculateAll(true);
 }
 
 void CDurationChunk::RemoveMidiVelocityAsMod()
 {
-    CMidiVelocityAsMod* pGroup = m_pMidiVelocityAsMod;
+    CMidiVelocityAsMod* pGroup = GetCorrespondingMidiVelocityAsMod();
     if (!pGroup)
         return;
     pGroup->MarkAllForRecalculation();
@@ -90,20 +91,20 @@ void CDurationChunk::RecalcMidiVelocityAsMod()
         RemoveMidiVelocityAsMod();
         return;
     }
-    if (!m_pMidiVelocityAsMod)
+    if (!GetCorrespondingMidiVelocityAsMod())
         SetCorrespondingMidiVelocityAsMod(new CMidiVelocityAsMod(CMidiVelocityAsMod::kNoID));
-    m_pMidiVelocityAsMod->Reassociate();
+    GetCorrespondingMidiVelocityAsMod()->Reassociate();
     if (CMidiMeasure* pMeasure = ChunkMidiMeasure(*this))
         pMeasure->MarkForRecalculation(false);
 }
 
 void CDurationChunk::DeleteMidiTempoGroups()
 {
-    if (CMidiFermata* pFermata = m_pMidiFermata) {
+    if (CMidiFermata* pFermata = GetCorrespondingMidiFermata()) {
         SetCorrespondingMidiFermata(nullptr);
         delete pFermata;
     }
-    if (CMidiVelocityAsMod* pGroup = m_pMidiVelocityAsMod) {
+    if (CMidiVelocityAsMod* pGroup = GetCorrespondingMidiVelocityAsMod()) {
         SetCorrespondingMidiVelocityAsMod(nullptr);
         delete pGroup;
     }

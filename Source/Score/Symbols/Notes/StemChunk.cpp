@@ -86,7 +86,7 @@ CNoteChunksStorageType::~CNoteChunksStorageType()
 
 void CNoteChunksStorageType::Remove(const CNoteChunk* pNote)
 {
-    m_notes.erase(std::remove(m_notes.begin(), m_notes.end(), pNote), m_notes.end());
+    m_notes.remove(pNote);
 }
 
 void CNoteChunksStorageType::SortChunks()
@@ -102,7 +102,7 @@ void CNoteChunksStorageType::SortChunks()
 
 void CNoteChunksStorageType::RemoveAll()
 {
-    std::vector<CNoteChunk*> notes;
+    TSmallList<CNoteChunk*, 1> notes;
     notes.swap(m_notes);
     for (CNoteChunk* pNote : notes)
         delete pNote;
@@ -132,8 +132,8 @@ CStemChunk::~CStemChunk()
         LeaveSpans(m_pSpans->trills);
         LeaveSpans(m_pSpans->dynamics);
     }
-    if (m_pLongTremolo)
-        m_pLongTremolo->ForgetStem(this);
+    if (CLongTremoloChunkData* pTremolo = GetLongTremolo())
+        pTremolo->ForgetStem(this);
 }
 
 const CStemChunk::Spans& CStemChunk::GetSpans() const
@@ -314,8 +314,8 @@ void CStemChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     size_t spanCount = 0;
     if (GetBeam())
         spans[spanCount++] = GetBeam()->GetID();
-    if (m_pLongTremolo)
-        spans[spanCount++] = m_pLongTremolo->GetID();
+    if (CLongTremoloChunkData* pTremolo = GetLongTremolo())
+        spans[spanCount++] = pTremolo->GetID();
     saver.AddIDList(spans, spanCount);
 }
 

@@ -2,6 +2,7 @@
 // A chord: one stem with the notes that hang on it, its height and its articulation marks.
 
 #include "Score/File/ZAZTag.h"
+#include "Score/Model/SmallList.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/NoteOwningStem.h"
@@ -86,11 +87,12 @@ public:
     size_t GetCount() const { return m_notes.size(); }
     int32_t GetHighestPos() const { return m_nHighest; }
     int32_t GetLowestPos() const { return m_nLowest; }
-    std::vector<CNoteChunk*>::const_iterator begin() const { return m_notes.begin(); }
-    std::vector<CNoteChunk*>::const_iterator end() const { return m_notes.end(); }
+    CNoteChunk* const* begin() const { return m_notes.begin(); }
+    CNoteChunk* const* end() const { return m_notes.end(); }
 
 private:
-    std::vector<CNoteChunk*> m_notes;
+    // Most stems hold one note: it is kept in place.
+    TSmallList<CNoteChunk*, 1> m_notes;
     int32_t m_nHighest = 0;
     int32_t m_nLowest = 0;
 };
@@ -203,9 +205,13 @@ public:
     // over it, -1 for every other octave line.
     int GetOctavaModifier() const;
     // The two-note tremolo the stem belongs to; the tremolo keeps the other side.
-    void SetLongTremoloDirect(CLongTremoloChunkData* pTremolo) { m_pLongTremolo = pTremolo; }
-    CLongTremoloChunkData* GetLongTremolo() const override { return m_pLongTremolo; }
-    bool IsInLongTremolo() const override { return m_pLongTremolo != nullptr; }
+    void SetLongTremoloDirect(CLongTremoloChunkData* pTremolo)
+    {
+        if (pTremolo || m_pSpans)
+            EnsureSpans().pLongTremolo = pTremolo;
+    }
+    CLongTremoloChunkData* GetLongTremolo() const override { return m_pSpans ? m_pSpans->pLongTremolo : nullptr; }
+    bool IsInLongTremolo() const override { return m_pSpans && m_pSpans->pLongTremolo; }
     bool IsFirstInTremolo() const override;
     // The tremolo's other stem.
     CDurationChunk* GetTremoloPair() const override;
@@ -327,19 +333,19 @@ private:
     std::array<int32_t, 3> m_rightHigh{};
     std::array<int32_t, 3> m_leftLow{kNotFound, kNotFound, kNotFound};
     std::array<int32_t, 3> m_rightLow{kNotFound, kNotFound, kNotFound};
-    // The spans the stem takes part in. Most stems are in none, so they live behind one pointer
-    // made with the first.
+    // The spans the stem takes part in and its two-note tremolo. Most stems are in none, so they
+    // live behind one pointer made with the first.
     struct Spans
     {
         std::vector<CSlurChunkData*> slurs;
         std::vector<CAll8ChunkData*> all8s;
         std::vector<CTrillChunkData*> trills;
         std::vector<CDynamicCommonChunkData*> dynamics;
+        CLongTremoloChunkData* pLongTremolo = nullptr;
     };
     const Spans& GetSpans() const;
     Spans& EnsureSpans();
     std::unique_ptr<Spans> m_pSpans;
-    CLongTremoloChunkData* m_pLongTremolo = nullptr;
 };
 
 } // namespace vq

@@ -331,8 +331,8 @@ bool CStemChunk::Remove(CScoreOperator* pOperator, CStaffRect* pRect)
     if (pBeam)
         pBeam->Deassociate(pOperator, this);
     // The two-note tremolo goes first, while both its stems can still be restated.
-    if (m_pLongTremolo)
-        m_pLongTremolo->Remove(pOperator, nullptr);
+    if (CLongTremoloChunkData* pTremolo = GetLongTremolo())
+        pTremolo->Remove(pOperator, nullptr);
     // The notes go with the stem and let go of their ties.
     if (bRecords)
         RemoveRecorded(*pOperator);

@@ -7,14 +7,14 @@ namespace vq {
 
 bool CStemChunk::IsFirstInTremolo() const
 {
-    return m_pLongTremolo && m_pLongTremolo->GetFirstStem() == this;
+    return GetLongTremolo() && GetLongTremolo()->GetFirstStem() == this;
 }
 
 CDurationChunk* CStemChunk::GetTremoloPair() const
 {
-    if (!m_pLongTremolo)
+    if (!GetLongTremolo())
         return nullptr;
-    CStemChunk* pPair = m_pLongTremolo->GetPair(this);
+    CStemChunk* pPair = GetLongTremolo()->GetPair(this);
     // A tremolo that holds this stem at both ends gives it no partner.
     return pPair == this ? nullptr : pPair;
 }

@@ -296,15 +296,21 @@ void CVerticalEventChunk::SetupLongSymbolsPos(CScoreOperator* pOperator)
         for (CAll8ChunkData* pLine : pStem->GetAll8s())
             placer.Place(pLine, pLine->GetStems(), false);
     }
-    for (CTempoChunkData* pTempo : m_tempoSpans)
+    for (CTempoChunkData* pTempo : GetTempoSymbols())
         placer.Place(pTempo, pTempo->GetAssociatedEvents(), false, EventItself);
+}
+
+const std::vector<CTempoChunkData*>& CVerticalEventChunk::GetTempoSymbols() const
+{
+    static const std::vector<CTempoChunkData*> none;
+    return m_pCompanions ? m_pCompanions->tempoSpans : none;
 }
 
 void CVerticalEventChunk::AssociateTempoSymbol(CTempoChunkData* pSpan)
 {
     if (!pSpan)
         return;
-    m_tempoSpans.push_back(pSpan);
+    EnsureCompanions().tempoSpans.push_back(pSpan);
     pSpan->AssociateVE(this);
 }
 
@@ -312,7 +318,8 @@ void CVerticalEventChunk::DeassociateTempoSymbol(CTempoChunkData* pSpan)
 {
     if (!pSpan)
         return;
-    m_tempoSpans.erase(std::remove(m_tempoSpans.begin(), m_tempoSpans.end(), pSpan), m_tempoSpans.end());
+    if (m_pCompanions)
+        std::erase(m_pCompanions->tempoSpans, pSpan);
     pSpan->DeassociateVE(this);
 }
 

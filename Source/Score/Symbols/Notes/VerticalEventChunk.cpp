@@ -91,10 +91,10 @@ CVerticalEventChunk::CVerticalEventChunk(uint32_t id) : CVeBaseChunk(id, kTag)
 CVerticalEventChunk::~CVerticalEventChunk()
 {
     CVerticalEventOrganizer::Forget(this);
-    for (CTempoChunkData* pSpan : std::vector<CTempoChunkData*>(m_tempoSpans))
+    for (CTempoChunkData* pSpan : std::vector<CTempoChunkData*>(GetTempoSymbols()))
         DeassociateTempoSymbol(pSpan);
     // The stand-ins go with their home.
-    for (CVisitingVe* pVisiting : {m_pVisitingUp, m_pVisitingDown}) {
+    for (CVisitingVe* pVisiting : {GetVisitingUp(), GetVisitingDown()}) {
         if (!pVisiting)
             continue;
         pVisiting->SetHome(nullptr);
@@ -107,8 +107,8 @@ CVerticalEventChunk::~CVerticalEventChunk()
         delete pChunk;
         pChunk = nullptr;
     }
-    delete m_pArpeggio;
-    m_pArpeggio = nullptr;
+    delete GetArpeggio();
+    SetArpeggio(nullptr);
 }
 
 uint32_t CVerticalEventChunk::LoadedSlotID(size_t nSlot) const
@@ -152,7 +152,7 @@ void CVerticalEventChunk::ConnectSelfTo(CScoreObject* pObject)
 {
     if (auto* pArpeggio = TagCast<CArpeggioChunk>(pObject)) {
         // Only the arpeggio listed here whose own record names this event, and only once.
-        if (!m_pArpeggio && pArpeggio->GetID() == LoadedSlotID(kArpeggioSlot) && pArpeggio->GetVEID_Load() == GetID()
+        if (!GetArpeggio() && pArpeggio->GetID() == LoadedSlotID(kArpeggioSlot) && pArpeggio->GetVEID_Load() == GetID()
             && pArpeggio->ClaimLoadOwnership(this))
             pArpeggio->InsertSelfToVe(this);
         return;
@@ -205,8 +205,9 @@ bool CVerticalEventChunk::RemoveSelfFromMeasure(CMeasure* pMeasure, bool bDelete
             }
         }
     }
-    for (CVisitingVe** ppVisiting : {&m_pVisitingUp, &m_pVisitingDown}) {
-        CVisitingVe* pGone = std::exchange(*ppVisiting, nullptr);
+    for (int nSide = 0; m_pCompanions && nSide < 2; ++nSide) {
+        CVisitingVe*& pVisiting = nSide == 0 ? m_pCompanions->pVisitingUp : m_pCompanions->pVisitingDown;
+        CVisitingVe* pGone = std::exchange(pVisiting, nullptr);
         if (!pGone)
             continue;
         pGone->SetHome(nullptr);
@@ -222,8 +223,8 @@ void CVerticalEventChunk::AddToList(CScoreObjectList& list)
         if (pChunk)
             pChunk->AddToList(list);
     }
-    if (m_pArpeggio)
-        list.AddTail(m_pArpeggio);
+    if (GetArpeggio())
+        list.AddTail(GetArpeggio());
     list.AddTail(this);
 }
 
@@ -234,8 +235,8 @@ void CVerticalEventChunk::ToCopy(bool bToCopy)
         if (pChunk)
             pChunk->ToCopy(bToCopy);
     }
-    if (m_pArpeggio)
-        m_pArpeggio->ToCopy(bToCopy);
+    if (GetArpeggio())
+        GetArpeggio()->ToCopy(bToCopy);
 }
 
 void CVerticalEventChunk::Unselect()
@@ -245,8 +246,8 @@ void CVerticalEventChunk::Unselect()
         if (pChunk)
             pChunk->Unselect();
     }
-    if (m_pArpeggio)
-        m_pArpeggio->Unselect();
+    if (GetArpeggio())
+        GetArpeggio()->Unselect();
 }
 
 void CVerticalEventChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
@@ -257,7 +258,7 @@ void CVerticalEventChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
         const bool written = pChunk && (!bCopyOnly || pChunk->IsToCopy());
         saver.AddNumber(static_cast<uint32_t>(written ? pChunk->GetID() : 0));
     }
-    saver.AddNumber(static_cast<uint32_t>(m_pArpeggio ? m_pArpeggio->GetID() : 0));
+    saver.AddNumber(static_cast<uint32_t>(GetArpeggio() ? GetArpeggio()->GetID() : 0));
     saver.AddNumber(static_cast<uint8_t>(m_lyrics.size()));
     for (const CLyricSyllabe& syllable : m_lyrics)
         syllable.SaveSelf(saver);
@@ -269,8 +270,8 @@ void CVerticalEventChunk::SaveSubChunks(CZAZSaver& saver, bool bCopyOnly)
         if (pChunk && (!bCopyOnly || pChunk->IsToCopy()))
             pChunk->Save(saver, bCopyOnly);
     }
-    if (m_pArpeggio && (!bCopyOnly || m_pArpeggio->IsToCopy()))
-        m_pArpeggio->Save(saver, bCopyOnly);
+    if (GetArpeggio() && (!bCopyOnly || GetArpeggio()->IsToCopy()))
+        GetArpeggio()->Save(saver, bCopyOnly);
 }
 
 CChunk* CVerticalEventChunk::FindSubChunkByID(uint32_t id)
@@ -279,7 +280,7 @@ CChunk* CVerticalEventChunk::FindSubChunkByID(uint32_t id)
         if (pChunk && pChunk->GetID() == id)
             return pChunk;
     }
-    return m_pArpeggio && m_pArpeggio->GetID() == id ? m_pArpeggio : nullptr;
+    return GetArpeggio() && GetArpeggio()->GetID() == id ? GetArpeggio() : nullptr;
 }
 
 int CVerticalEventChunk::GetMainCommand(CStaffRect*)
@@ -611,8 +612,7 @@ CVisitingVe* CVerticalEventChunk::GetVisitingVe(uint32_t nSide, bool)
 {
     if (nSide != CVisitingVe::kStaffAbove && nSide != CVisitingVe::kStaffBelow)
         return nullptr;
-    CVisitingVe*& pVisiting = nSide == CVisitingVe::kStaffAbove ? m_pVisitingUp : m_pVisitingDown;
-    if (pVisiting)
+    if (CVisitingVe* pVisiting = nSide == CVisitingVe::kStaffAbove ? GetVisitingUp() : GetVisitingDown())
         return pVisiting;
     CMeasure* pMeasure = GetMeasure();
     CSystemManager* pManager = pMeasure && pMeasure->GetStaff() ? pMeasure->GetSystemManager() : nullptr;
@@ -624,6 +624,8 @@ CVisitingVe* CVerticalEventChunk::GetVisitingVe(uint32_t nSide, bool)
         nSide == CVisitingVe::kStaffAbove ? pMeasure->GetUpMeasure(false) : pMeasure->GetDownMeasure(false);
     if (!pNeighbour)
         return nullptr;
+    CVisitingVe*& pVisiting =
+        nSide == CVisitingVe::kStaffAbove ? EnsureCompanions().pVisitingUp : EnsureCompanions().pVisitingDown;
     pVisiting = new CVisitingVe(id, this, nSide);
     pVisiting->SetLogicalPos(GetLogicalPos());
     pNeighbour->InsertChunk(pVisiting);
@@ -633,8 +635,8 @@ CVisitingVe* CVerticalEventChunk::GetVisitingVe(uint32_t nSide, bool)
 
 const CVeBaseChunk* CVerticalEventChunk::GetInForceForSide(uint32_t nSide) const
 {
-    const CVisitingVe* pVisiting = nSide == CVisitingVe::kStaffAbove   ? m_pVisitingUp
-                                   : nSide == CVisitingVe::kStaffBelow ? m_pVisitingDown
+    const CVisitingVe* pVisiting = nSide == CVisitingVe::kStaffAbove   ? GetVisitingUp()
+                                   : nSide == CVisitingVe::kStaffBelow ? GetVisitingDown()
                                                                        : nullptr;
     if (pVisiting)
         return pVisiting;
@@ -650,10 +652,12 @@ const CAccidentalModifiers& CVerticalEventChunk::GetAccidentalModifiers(uint32_t
 
 void CVerticalEventChunk::RemoveVisitingVE(const CVisitingVe* pVisiting)
 {
-    if (m_pVisitingUp == pVisiting)
-        m_pVisitingUp = nullptr;
-    if (m_pVisitingDown == pVisiting)
-        m_pVisitingDown = nullptr;
+    if (!m_pCompanions)
+        return;
+    if (m_pCompanions->pVisitingUp == pVisiting)
+        m_pCompanions->pVisitingUp = nullptr;
+    if (m_pCompanions->pVisitingDown == pVisiting)
+        m_pCompanions->pVisitingDown = nullptr;
 }
 
 void CVerticalEventChunk::MoveTo(CScoreOperator* pOperator, int nPosition)
@@ -661,8 +665,8 @@ void CVerticalEventChunk::MoveTo(CScoreOperator* pOperator, int nPosition)
     // The spans anchored here keep the event inside them; they take their stems again once the
     // event stands at its new place.
     const std::vector<CLongChunkData*> followed = FollowAnchoredSpans(pOperator, nPosition);
-    if (m_pArpeggio)
-        m_pArpeggio->MoveTo(pOperator, nPosition, true, true);
+    if (GetArpeggio())
+        GetArpeggio()->MoveTo(pOperator, nPosition, true, true);
     else
         MoveTo_NoArpeggioMove(pOperator, nPosition);
     CheckFollowedSpans(pOperator, followed);
@@ -671,7 +675,7 @@ void CVerticalEventChunk::MoveTo(CScoreOperator* pOperator, int nPosition)
 void CVerticalEventChunk::MoveTo_NoArpeggioMove(CScoreOperator* pOperator, int nPosition)
 {
     CVeBaseChunk::MoveTo(pOperator, nPosition);
-    for (CVisitingVe* pVisiting : {m_pVisitingUp, m_pVisitingDown}) {
+    for (CVisitingVe* pVisiting : {GetVisitingUp(), GetVisitingDown()}) {
         if (pVisiting)
             pVisiting->MoveTo(pOperator, nPosition);
     }

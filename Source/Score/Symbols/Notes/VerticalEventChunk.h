@@ -68,6 +68,9 @@ protected:
     // recomputes those notes' letter pitch and alteration.
     void RunAccidentalPass(const CVerticalEventChunk* pHome, uint32_t nSide, CAccidentalModifiers& running);
 
+    // The time position of an event (a stand-in leaves it 0). Declared first, it takes the room
+    // after the measure chunk's fields, which the tables below would leave empty.
+    int32_t m_nTimePos = 0;
     CAccidentalModifiers m_after;
     CAccidentalModifiers m_before;
 
@@ -114,8 +117,12 @@ public:
     void MoveTo_NoArpeggioMove(CScoreOperator* pOperator, int nPosition);
 
     // The arpeggio the event owns, at most one.
-    CArpeggioChunk* GetArpeggio() const { return m_pArpeggio; }
-    void SetArpeggio(CArpeggioChunk* pArpeggio) { m_pArpeggio = pArpeggio; }
+    CArpeggioChunk* GetArpeggio() const { return m_pCompanions ? m_pCompanions->pArpeggio : nullptr; }
+    void SetArpeggio(CArpeggioChunk* pArpeggio)
+    {
+        if (pArpeggio || m_pCompanions)
+            EnsureCompanions().pArpeggio = pArpeggio;
+    }
 
     // Voice slots.
     CDurationChunk* GetVoiceChunk(int nSlot) const;
@@ -201,7 +208,7 @@ public:
     // the event when the event lists the span.
     void AssociateTempoSymbol(CTempoChunkData* pSpan);
     void DeassociateTempoSymbol(CTempoChunkData* pSpan);
-    const std::vector<CTempoChunkData*>& GetTempoSymbols() const { return m_tempoSpans; }
+    const std::vector<CTempoChunkData*>& GetTempoSymbols() const;
 
     // Next or previous vertical event of the measure, optionally past grace events.
     CVerticalEventChunk* GetNextVE(bool bSkipGrace) const;
@@ -319,14 +326,27 @@ public:
 
 private:
     std::array<CDurationChunk*, kVoices> m_voices{};
-    int32_t m_nTimePos = 0;
     int32_t m_nGraceTime = 0;
     GraceType m_nGraceType = kGraceNone;
     CSparseVector<CLyricSyllabe> m_lyrics;
-    CSparseVector<CTempoChunkData*> m_tempoSpans;
-    CVisitingVe* m_pVisitingUp = nullptr;
-    CVisitingVe* m_pVisitingDown = nullptr;
-    CArpeggioChunk* m_pArpeggio = nullptr;
+    // The stand-ins on the staves above and below, the arpeggio and the tempo spans that take
+    // the event. Few events have any, so they live behind one pointer made with the first.
+    struct Companions
+    {
+        CVisitingVe* pVisitingUp = nullptr;
+        CVisitingVe* pVisitingDown = nullptr;
+        CArpeggioChunk* pArpeggio = nullptr;
+        std::vector<CTempoChunkData*> tempoSpans;
+    };
+    Companions& EnsureCompanions()
+    {
+        if (!m_pCompanions)
+            m_pCompanions = std::make_unique<Companions>();
+        return *m_pCompanions;
+    }
+    CVisitingVe* GetVisitingUp() const { return m_pCompanions ? m_pCompanions->pVisitingUp : nullptr; }
+    CVisitingVe* GetVisitingDown() const { return m_pCompanions ? m_pCompanions->pVisitingDown : nullptr; }
+    std::unique_ptr<Companions> m_pCompanions;
 };
 
 // What an event writes on the staff above or below its own stands there as a visiting event,

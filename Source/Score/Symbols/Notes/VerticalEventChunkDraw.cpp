@@ -69,8 +69,8 @@ void CVerticalEventChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& poo
         if (pChunk && (bShowHidden || !pChunk->IsHidden()))
             pChunk->CalculateChunkRectangles(pool, own, nUnit, nMeasureX, list);
     }
-    if (m_pArpeggio)
-        m_pArpeggio->CalculateChunkRectangles(pool, x, nUnit, list, bShowHidden ? 1u : 0u);
+    if (GetArpeggio())
+        GetArpeggio()->CalculateChunkRectangles(pool, x, nUnit, list, bShowHidden ? 1u : 0u);
     CRect& rect = pool[own].m_rect;
     rect.left -= 1;
     rect.right += 1;

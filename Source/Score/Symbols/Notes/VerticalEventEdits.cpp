@@ -503,8 +503,8 @@ void CVerticalEventChunk::DeleteSelected(CScoreOperator* pOperator)
         if (pChunk && pChunk->IsSelected())
             DeleteDurationChunk(pOperator, pChunk);
     }
-    if (m_pArpeggio && m_pArpeggio->IsSelected())
-        m_pArpeggio->Remove(pOperator, nullptr);
+    if (GetArpeggio() && GetArpeggio()->IsSelected())
+        GetArpeggio()->Remove(pOperator, nullptr);
     if (!HasStems())
         Remove(pOperator, nullptr);
 }
@@ -530,8 +530,8 @@ bool CVerticalEventChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
             SetLyricLine(pOperator, line, m_lyrics[line]);
     };
     // The chain goes first, through its own steps, so that undo links it again.
-    if (m_pArpeggio)
-        m_pArpeggio->Remove(pOperator, nullptr);
+    if (GetArpeggio())
+        GetArpeggio()->Remove(pOperator, nullptr);
     RemoveMark(this, pOperator, kDeleteVerticalEventName, recordState);
     return true;
 }
@@ -609,8 +609,8 @@ void CVerticalEventChunk::UnhighlightAll()
         if (pChunk)
             pChunk->Unhighlight();
     }
-    if (m_pArpeggio)
-        m_pArpeggio->Unhighlight();
+    if (GetArpeggio())
+        GetArpeggio()->Unhighlight();
 }
 
 void CVerticalEventChunk::StoreMidiPitches()
@@ -715,7 +715,7 @@ void CVerticalEventChunk::OnChangeAccidentalPitch()
     if (!pMeasure)
         return;
     pMeasure->SetupClefAndSignaturesinVEs();
-    for (CVisitingVe* pVisiting : {m_pVisitingUp, m_pVisitingDown}) {
+    for (CVisitingVe* pVisiting : {GetVisitingUp(), GetVisitingDown()}) {
         auto* pThere = pVisiting ? dynamic_cast<CMeasure*>(pVisiting->GetParentMeasureObject()) : nullptr;
         if (pThere && pThere != pMeasure)
             pThere->SetupClefAndSignaturesinVEs();
@@ -763,13 +763,13 @@ bool CVerticalEventChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolF
 bool CVerticalEventChunk::CanBeMovedTo(int nPosition, int* pCorrected)
 {
     const bool bOwn = CanBeMovedTo_NoArpaggioCheck(nPosition, pCorrected);
-    if (!m_pArpeggio)
+    if (!GetArpeggio())
         return bOwn;
     // The whole arpeggio chain must have room as well.
-    if (bOwn && m_pArpeggio->CanBeMovedTo(nPosition, true, true))
+    if (bOwn && GetArpeggio()->CanBeMovedTo(nPosition, true, true))
         return true;
     if (pCorrected) {
-        const bool bKeep = !bOwn && m_pArpeggio->CanBeMovedTo(*pCorrected, true, true);
+        const bool bKeep = !bOwn && GetArpeggio()->CanBeMovedTo(*pCorrected, true, true);
         if (!bKeep)
             *pCorrected = GetLogicalPos();
     }
@@ -847,9 +847,9 @@ CVerticalEventChunk* CVerticalEventChunk::PasteCopyOfSelf(CMeasure* pMeasure, CS
         if (const CDurationChunk* pChunk = m_voices[static_cast<size_t>(slot)])
             PasteChunkCopy(pOperator, pChunk, pNew, slot, pMap);
     }
-    if (m_pArpeggio) {
+    if (GetArpeggio()) {
         std::map<uint32_t, CScoreObject*> ownMap;
-        m_pArpeggio->PasteCopyOfSelfToVerticalEventChunk(pNew, pOperator, pMap ? *pMap : ownMap);
+        GetArpeggio()->PasteCopyOfSelfToVerticalEventChunk(pNew, pOperator, pMap ? *pMap : ownMap);
     }
     for (uint32_t line = 0; line < m_lyrics.size(); ++line)
         pNew->SetLyricLine(pOperator, line, m_lyrics[line]);

@@ -45,6 +45,7 @@
 #include <functional>
 #include <optional>
 #include <tuple>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -785,9 +786,15 @@ const CMeasureChunk* S2MSymbolOf(const CMidiTrackEvent* pEvent)
 // chord) would otherwise follow each other, and the lyric, as they came.
 std::pair<const CMeasureChunk*, int> S2MNotePlace(const CMidiTrackEvent* pEvent)
 {
-    if (const auto* pEnd = dynamic_cast<const CMidiDurationEndEvent*>(pEvent))
+    // Note starts and ends, nearly every event a measure orders, are known by their type at once,
+    // where a cast would walk the class graph comparing type names.
+    const std::type_info& type = typeid(*pEvent);
+    if (type == typeid(CMidiDurationEndEvent))
+        pEvent = static_cast<const CMidiDurationEndEvent*>(pEvent)->GetOwner();
+    else if (const auto* pEnd = type == typeid(CMidiNote) ? nullptr : dynamic_cast<const CMidiDurationEndEvent*>(pEvent))
         pEvent = pEnd->GetOwner();
-    const auto* pMidiNote = dynamic_cast<const CMidiNote*>(pEvent);
+    const auto* pMidiNote = pEvent && typeid(*pEvent) == typeid(CMidiNote) ? static_cast<const CMidiNote*>(pEvent)
+                                                                           : dynamic_cast<const CMidiNote*>(pEvent);
     const CNoteBaseChunk* pNote = pMidiNote ? pMidiNote->GetCorrespondingScoreNote() : nullptr;
     const CDurationChunk* pStem = pNote ? pNote->GetParent() : nullptr;
     const CVerticalEventChunk* pVE = pStem ? pStem->GetVE() : nullptr;
@@ -862,8 +869,10 @@ void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
     std::vector<std::pair<const CMeasureChunk*, int>> order;
     for (const CMeasureChunk* pChunk : pScoreMeasure->GetChunks())
         order.emplace_back(pChunk, static_cast<int>(order.size()));
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+    // By address, then place: the first entry of an address is its first place.
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return std::less<>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
+    });
     const auto placeOf = [&order](const CMeasureChunk* pChunk) {
         const auto found = std::lower_bound(order.begin(), order.end(), pChunk, [](const auto& entry, const auto* p) {
             return std::less<>()(entry.first, p);

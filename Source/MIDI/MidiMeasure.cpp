@@ -492,6 +492,7 @@ bool CMidiMeasure::HasToCopy() const
 void CMidiMeasure::SetupTimePosFromScore(bool bWithGroups)
 {
     std::vector<CMidiTrackEvent*> written;
+    written.reserve(m_events.size());
     for (CMidiTrackEvent* pEvent : m_events) {
         if (!pEvent->GetAutomaticOwner() && pEvent->GetEventType() != CMidiTrackEvent::kNoteOff)
             written.push_back(pEvent);

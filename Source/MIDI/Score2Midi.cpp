@@ -866,14 +866,17 @@ void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
         return;
     // The symbols' places in the measure, looked up by address; a symbol listed twice keeps its
     // first place.
-    std::vector<std::pair<const CMeasureChunk*, int>> order;
+    // Kept from call to call: every recalculated measure is ordered, twice with groups, and
+    // nothing ordering a measure orders another meanwhile.
+    static thread_local std::vector<std::pair<const CMeasureChunk*, int>> order;
+    order.clear();
     for (const CMeasureChunk* pChunk : pScoreMeasure->GetChunks())
         order.emplace_back(pChunk, static_cast<int>(order.size()));
     // By address, then place: the first entry of an address is its first place.
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
         return std::less<>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
     });
-    const auto placeOf = [&order](const CMeasureChunk* pChunk) {
+    const auto placeOf = [](const CMeasureChunk* pChunk) {
         const auto found = std::lower_bound(order.begin(), order.end(), pChunk, [](const auto& entry, const auto* p) {
             return std::less<>()(entry.first, p);
         });
@@ -904,10 +907,9 @@ void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
                                : INT_MAX;
         return Key(pEvent->GetTime(), nKind, nSymbol, nValue);
     };
-    const std::vector<CMidiTrackEvent*> events = pMeasure->GetEvents();
-    std::vector<std::pair<Key, CMidiTrackEvent*>> keyed;
-    keyed.reserve(events.size());
-    for (CMidiTrackEvent* pEvent : events)
+    static thread_local std::vector<std::pair<Key, CMidiTrackEvent*>> keyed;
+    keyed.clear();
+    for (CMidiTrackEvent* pEvent : pMeasure->GetEvents())
         keyed.emplace_back(keyOf(pEvent), pEvent);
     const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (std::is_sorted(keyed.begin(), keyed.end(), byKey))

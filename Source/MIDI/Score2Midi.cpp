@@ -789,10 +789,12 @@ std::pair<const CMeasureChunk*, int> S2MNotePlace(const CMidiTrackEvent* pEvent)
     // Note starts and ends, nearly every event a measure orders, are known by their type at once,
     // where a cast would walk the class graph comparing type names.
     const std::type_info& type = typeid(*pEvent);
-    if (type == typeid(CMidiDurationEndEvent))
+    if (type == typeid(CMidiDurationEndEvent)) {
         pEvent = static_cast<const CMidiDurationEndEvent*>(pEvent)->GetOwner();
-    else if (const auto* pEnd = type == typeid(CMidiNote) ? nullptr : dynamic_cast<const CMidiDurationEndEvent*>(pEvent))
-        pEvent = pEnd->GetOwner();
+    } else if (type != typeid(CMidiNote)) {
+        if (const auto* pEnd = dynamic_cast<const CMidiDurationEndEvent*>(pEvent))
+            pEvent = pEnd->GetOwner();
+    }
     const auto* pMidiNote = pEvent && typeid(*pEvent) == typeid(CMidiNote) ? static_cast<const CMidiNote*>(pEvent)
                                                                            : dynamic_cast<const CMidiNote*>(pEvent);
     const CNoteBaseChunk* pNote = pMidiNote ? pMidiNote->GetCorrespondingScoreNote() : nullptr;

@@ -911,12 +911,12 @@ TEST(MidiPlaybackGroupsTest, GroupsRecalculatedBehindTheirMeasuresPlayAsAfterEve
             // The first quarters of the third and fifth measures are the ones before's last,
             // tied over.
             const int nStep = column == 2 && i == 1 ? 5 : column == 4 && i == 1 ? 7 : i + column;
-            stems[size_t(column)].push_back(grid.Chord(0, column, i * 1000, 0, CDurationChunk::kQuarter, 0,
-                                                       {kC4 + static_cast<uint32_t>(nStep)}));
+            stems[size_t(column)].push_back(
+                grid.Chord(0, column, i * 1000, 0, CDurationChunk::kQuarter, 0, {kC4 + static_cast<uint32_t>(nStep)}));
             Velocity(stems[size_t(column)].back(), 80);
             if (column == 0 || column == 4)
-                lower[size_t(column)].push_back(grid.Chord(1, column, i * 1000, 0, CDurationChunk::kQuarter, 0,
-                                                           {kC4 - static_cast<uint32_t>(i)}));
+                lower[size_t(column)].push_back(
+                    grid.Chord(1, column, i * 1000, 0, CDurationChunk::kQuarter, 0, {kC4 - static_cast<uint32_t>(i)}));
         }
         // The lower staff holds one note from the last quarter of the first measure through
         // three whole measures.

@@ -43,14 +43,15 @@ int64_t RecalcGroupsReach(const CMidiMeasure* pMeasure)
             nReach = kRecalcEverything;
             return;
         }
-        const int64_t nStart = pNote->GetAbsTime();
         const int64_t nLength = std::max<int64_t>(pNote->GetDuration(), 0);
-        // Lengths beyond any score's are read as reaching everything rather than overflowing.
-        if (nStart < 0 || nLength > (kRecalcEverything - nStart) / (nLengthening + 1)) {
+        // Times beyond any score's are read as reaching everything rather than overflowing.
+        int64_t nEnd = 0;
+        if (__builtin_mul_overflow(nLength, nLengthening + 1, &nEnd)
+            || __builtin_add_overflow(pNote->GetAbsTime(), nEnd, &nEnd)) {
             nReach = kRecalcEverything;
             return;
         }
-        nReach = std::max(nReach, nStart + (nLengthening + 1) * nLength);
+        nReach = std::max(nReach, nEnd);
     };
     std::vector<CMidiMeasure*> chain;
     for (const CMidiNoteGroup* pGroup : pMeasure->GetGroups()) {

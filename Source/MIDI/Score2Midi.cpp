@@ -866,10 +866,28 @@ void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
     const CMeasure* pScoreMeasure = pMeasure ? pMeasure->GetCorrespondingScoreMeasure() : nullptr;
     if (!pScoreMeasure || pMeasure->GetNumEvents() < 2)
         return;
+    // At one time: program changes, then ends of notes, then the rest, then the end of track (the
+    // measure's own rule).
+    const auto kindOf = [](const CMidiTrackEvent* pEvent) {
+        if (pEvent->GetEventType() == CMidiTrackEvent::kProgramChange)
+            return 0;
+        if (pEvent->GetEventType() == CMidiTrackEvent::kNoteOff)
+            return 1;
+        if (pEvent->GetEventType() == CMidiTrackEvent::kMeta && pEvent->GetSubType() == 0x2F)
+            return 3;
+        return 2;
+    };
+    // Events one after another of rising times and kinds are in order whatever their symbols:
+    // most measures without chords, which need no symbol looked up.
+    const std::vector<CMidiTrackEvent*>& events = pMeasure->GetEvents();
+    const auto timeAndKind = [&kindOf](const CMidiTrackEvent* p) { return std::pair(p->GetTime(), kindOf(p)); };
+    if (std::adjacent_find(events.begin(), events.end(),
+                           [&timeAndKind](const auto* a, const auto* b) { return !(timeAndKind(a) < timeAndKind(b)); })
+        == events.end())
+        return;
     // The symbols' places in the measure, looked up by address; a symbol listed twice keeps its
-    // first place.
-    // Kept from call to call: every recalculated measure is ordered, twice with groups, and
-    // nothing ordering a measure orders another meanwhile.
+    // first place. Kept from call to call: every recalculated measure is ordered, twice with
+    // groups, and nothing ordering a measure orders another meanwhile.
     static thread_local std::vector<std::pair<const CMeasureChunk*, int>> order;
     order.clear();
     for (const CMeasureChunk* pChunk : pScoreMeasure->GetChunks())
@@ -884,20 +902,13 @@ void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
         });
         return found != order.end() && found->first == pChunk ? found->second : -1;
     };
-    // At one time: program changes, then ends of notes, then the rest, then the end of track (the
-    // measure's own rule); among the rest the events of no symbol first, then by symbol, the
-    // sustain pedal released before it is pressed; a vertical event's notes and their ends in
-    // score order, its lyric after its notes. Each event's key is taken once: a measure is
-    // ordered on every recalculation and mostly is in order already.
+    // Among the rest at one time the events of no symbol first, then by symbol, the sustain pedal
+    // released before it is pressed; a vertical event's notes and their ends in score order, its
+    // lyric after its notes. Each event's key is taken once: a measure is ordered on every
+    // recalculation and mostly is in order already.
     using Key = std::tuple<int64_t, int, int, int>;
-    const auto keyOf = [&placeOf](const CMidiTrackEvent* pEvent) {
-        int nKind = 2;
-        if (pEvent->GetEventType() == CMidiTrackEvent::kProgramChange)
-            nKind = 0;
-        else if (pEvent->GetEventType() == CMidiTrackEvent::kNoteOff)
-            nKind = 1;
-        else if (pEvent->GetEventType() == CMidiTrackEvent::kMeta && pEvent->GetSubType() == 0x2F)
-            nKind = 3;
+    const auto keyOf = [&placeOf, &kindOf](const CMidiTrackEvent* pEvent) {
+        const int nKind = kindOf(pEvent);
         if (nKind == 1 || pEvent->GetEventType() == CMidiTrackEvent::kNoteOn) {
             const auto [pVE, nPlace] = S2MNotePlace(pEvent);
             return Key(pEvent->GetTime(), nKind, placeOf(pVE), nPlace);
@@ -911,7 +922,7 @@ void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
     };
     static thread_local std::vector<std::pair<Key, CMidiTrackEvent*>> keyed;
     keyed.clear();
-    for (CMidiTrackEvent* pEvent : pMeasure->GetEvents())
+    for (CMidiTrackEvent* pEvent : events)
         keyed.emplace_back(keyOf(pEvent), pEvent);
     const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (std::is_sorted(keyed.begin(), keyed.end(), byKey))

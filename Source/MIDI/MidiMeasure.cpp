@@ -175,8 +175,11 @@ void CMidiMeasure::RepairOverlappedNotes()
     for (CMidiTrackEvent* pEvent : events) {
         if (FindEvent(pEvent) < 0)
             continue;
-        // Only an event with a length can be a note: the ends, half of the events, need no cast.
-        auto* n = pEvent->HasDuration() ? dynamic_cast<CMidiNote*>(pEvent) : nullptr;
+        // Only an event with a length can be a note: the ends, half of the events, need no cast,
+        // and a note is known by its type.
+        auto* n = !pEvent->HasDuration()                 ? nullptr
+                  : typeid(*pEvent) == typeid(CMidiNote) ? static_cast<CMidiNote*>(pEvent)
+                                                         : dynamic_cast<CMidiNote*>(pEvent);
         if (!n || (n->GetPrevTiedNote() && n->GetPrevTiedNote()->GetMeasure() == this))
             continue;
         const CMidiInstrument* pInstrument = n->GetInstrument();

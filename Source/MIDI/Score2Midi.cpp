@@ -863,8 +863,7 @@ Event* S2MPlaceSymbolEvent(const CMidiChunk* pChunk, CMidiMeasure* pMeasure, Eve
 
 void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
 {
-    const CMeasure* pScoreMeasure = pMeasure ? pMeasure->GetCorrespondingScoreMeasure() : nullptr;
-    if (!pScoreMeasure || pMeasure->GetNumEvents() < 2)
+    if (!pMeasure)
         return;
     // At one time: program changes, then ends of notes, then the rest, then the end of track (the
     // measure's own rule).
@@ -884,6 +883,9 @@ void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
     if (std::adjacent_find(events.begin(), events.end(),
                            [&timeAndKind](const auto* a, const auto* b) { return !(timeAndKind(a) < timeAndKind(b)); })
         == events.end())
+        return;
+    const CMeasure* pScoreMeasure = pMeasure->GetCorrespondingScoreMeasure();
+    if (!pScoreMeasure)
         return;
     // The symbols' places in the measure, looked up by address; a symbol listed twice keeps its
     // first place. Kept from call to call: every recalculated measure is ordered, twice with

@@ -311,7 +311,11 @@ void CMidiMeasure::DetachEvents()
 
 void CMidiMeasure::SortEvents()
 {
-    std::stable_sort(m_events.begin(), m_events.end(), MidiTrackEventComparerSameSystem());
+    // Mostly in order already (every converted or recalculated measure asks), and a stable sort
+    // allocates its buffer each time.
+    const MidiTrackEventComparerSameSystem byTime;
+    if (!std::is_sorted(m_events.begin(), m_events.end(), byTime))
+        std::stable_sort(m_events.begin(), m_events.end(), byTime);
 }
 
 void CMidiMeasure::SortEventsByDisplayTime()

@@ -175,8 +175,11 @@ void CMidiMeasure::RepairOverlappedNotes()
     for (CMidiTrackEvent* pEvent : events) {
         if (FindEvent(pEvent) < 0)
             continue;
-        // Only an event with a length can be a note: the ends, half of the events, need no cast.
-        auto* n = pEvent->HasDuration() ? dynamic_cast<CMidiNote*>(pEvent) : nullptr;
+        // Only an event with a length can be a note: the ends, half of the events, need no cast,
+        // and a note is known by its type.
+        auto* n = !pEvent->HasDuration()                 ? nullptr
+                  : typeid(*pEvent) == typeid(CMidiNote) ? static_cast<CMidiNote*>(pEvent)
+                                                         : dynamic_cast<CMidiNote*>(pEvent);
         if (!n || (n->GetPrevTiedNote() && n->GetPrevTiedNote()->GetMeasure() == this))
             continue;
         const CMidiInstrument* pInstrument = n->GetInstrument();
@@ -308,7 +311,11 @@ void CMidiMeasure::DetachEvents()
 
 void CMidiMeasure::SortEvents()
 {
-    std::stable_sort(m_events.begin(), m_events.end(), MidiTrackEventComparerSameSystem());
+    // Mostly in order already (every converted or recalculated measure asks), and a stable sort
+    // allocates its buffer each time.
+    const MidiTrackEventComparerSameSystem byTime;
+    if (!std::is_sorted(m_events.begin(), m_events.end(), byTime))
+        std::stable_sort(m_events.begin(), m_events.end(), byTime);
 }
 
 void CMidiMeasure::SortEventsByDisplayTime()
@@ -492,6 +499,7 @@ bool CMidiMeasure::HasToCopy() const
 void CMidiMeasure::SetupTimePosFromScore(bool bWithGroups)
 {
     std::vector<CMidiTrackEvent*> written;
+    written.reserve(m_events.size());
     for (CMidiTrackEvent* pEvent : m_events) {
         if (!pEvent->GetAutomaticOwner() && pEvent->GetEventType() != CMidiTrackEvent::kNoteOff)
             written.push_back(pEvent);

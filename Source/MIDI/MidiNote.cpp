@@ -16,6 +16,7 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace vq {
 
@@ -271,7 +272,12 @@ int CMidiNote::GetVoice() const
 
 CNoteBaseChunk* CMidiNote::GetCorrespondingScoreNote() const
 {
-    return dynamic_cast<CNoteBaseChunk*>(GetCorrespondingScoreObject());
+    // A written note's partner, nearly every one asked for, is known by its type at once, where
+    // the cast would walk the class graph comparing type names on every conversion and ordering.
+    CScoreSyncObject* pPartner = GetCorrespondingScoreObject();
+    if (pPartner && typeid(*pPartner) == typeid(CNoteChunk))
+        return static_cast<CNoteChunk*>(pPartner);
+    return dynamic_cast<CNoteBaseChunk*>(pPartner);
 }
 
 void CMidiNote::SetCorrespondingScoreNote(CNoteBaseChunk* pNote)

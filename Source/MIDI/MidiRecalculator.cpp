@@ -2,12 +2,89 @@
 
 #include "MIDI/MidiComparers.h"
 #include "MIDI/MidiMeasure.h"
+#include "MIDI/MidiNote.h"
+#include "MIDI/MidiNoteGroup.h"
+#include "MIDI/MidiStyles.h"
 #include "MIDI/MidiSystem.h"
+#include "MIDI/MidiTrack.h"
 #include "MIDI/Score2Midi.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace vq {
+
+namespace {
+
+bool s_bRecalcGroupsFollowClosely = true;
+
+constexpr int64_t kRecalcEverything = std::numeric_limits<int64_t>::max();
+
+int64_t RecalcSystemStart(const CMidiMeasure* pMeasure)
+{
+    const CMidiSystem* pSystem = pMeasure ? pMeasure->GetSystem() : nullptr;
+    return pSystem ? pSystem->GetStartTime() : kRecalcEverything;
+}
+
+// The latest absolute time that recalculating the measure's groups may read or change: the
+// notes of its groups with every note tied on, every measure the groups are associated with,
+// and a note lengthened past its end by up to twice its length (a tenuto adds at most 127 %).
+// An arpeggio plays its whole chain. A style may move any note tied on from its measures, and a
+// measure without system or track is not placed in time: with either, everything.
+int64_t RecalcGroupsReach(const CMidiMeasure* pMeasure)
+{
+    const CMidiTrack* pTrack = pMeasure->GetTrack();
+    if (!pTrack || !pTrack->GetStyles().GetStyles().empty())
+        return kRecalcEverything;
+    int64_t nReach = RecalcSystemStart(pMeasure);
+    const auto reachNote = [&nReach](const CMidiNote* pNote, int64_t nLengthening) {
+        if (!pNote->GetMeasure() || !pNote->GetMeasure()->GetSystem()) {
+            nReach = kRecalcEverything;
+            return;
+        }
+        const int64_t nLength = std::max<int64_t>(pNote->GetDuration(), 0);
+        // Times beyond any score's are read as reaching everything rather than overflowing.
+        int64_t nEnd = 0;
+        if (__builtin_mul_overflow(nLength, nLengthening + 1, &nEnd)
+            || __builtin_add_overflow(pNote->GetAbsTime(), nEnd, &nEnd)) {
+            nReach = kRecalcEverything;
+            return;
+        }
+        nReach = std::max(nReach, nEnd);
+    };
+    std::vector<CMidiMeasure*> chain;
+    for (const CMidiNoteGroup* pGroup : pMeasure->GetGroups()) {
+        for (const CMidiMeasure* pOther : pGroup->GetMeasures())
+            nReach = std::max(nReach, RecalcSystemStart(pOther));
+        if (pGroup->GetGroupType() == kMidiArpeggioGroup) {
+            pGroup->GetUsedMeasures(chain);
+            for (const CMidiMeasure* pOther : chain)
+                nReach = std::max(nReach, RecalcSystemStart(pOther));
+        }
+        for (const CMidiNote* pNote : pGroup->GetNotes()) {
+            reachNote(pNote, 2);
+            for (const CMidiNote* pTied = pNote->GetNextTiedNote(); pTied; pTied = pTied->GetNextTiedNote())
+                reachNote(pTied, 0);
+        }
+        if (nReach == kRecalcEverything)
+            break;
+    }
+    return nReach;
+}
+
+// Whether the measure's system begins by the time, or follows one that does: converting a
+// measure reads the notes tied to its own in the measures before and after it.
+bool RecalcWithinReach(const CMidiMeasure* pMeasure, int64_t nReach)
+{
+    const CMidiSystem* pSystem = pMeasure->GetSystem();
+    if (nReach == kRecalcEverything || !pSystem)
+        return true;
+    const CMidiSystem* pPrev = pSystem->GetPrevSystem();
+    return (pPrev ? pPrev->GetStartTime() : pSystem->GetStartTime()) <= nReach;
+}
+
+} // namespace
 
 void CMidiRecalculator::AddDirtyMeasure(CMidiMeasure* pMeasure)
 {
@@ -58,30 +135,71 @@ void CMidiRecalculator::WorkOffPending(bool bFull)
     }
 }
 
+void CMidiRecalculator::SetGroupsFollowClosely(bool bOn)
+{
+    s_bRecalcGroupsFollowClosely = bOn;
+}
+
 void CMidiRecalculator::RecalculateDirtyMeasures(bool bFull)
 {
     if (m_dirty.empty())
         return;
     WorkOffPending(bFull);
-    // The default tempo event is re-established here once it exists (it comes with the meta
-    // events).
+    const std::vector<CMidiMeasure*>& dirty = GetDirtyMeasures();
+    const size_t nCount = dirty.size();
+    // Every measure is converted again from the score, in pass order. The default tempo event is
+    // re-established here once it exists (it comes with the meta events).
+    size_t nConverted = 0;
     bool bStartTimesDone = false;
-    for (CMidiMeasure* pMeasure : GetDirtyMeasures()) {
-        CMidiSystem* pSystem = pMeasure->GetSystem();
-        if (!bStartTimesDone && pSystem && !pSystem->IsLockedToTimeSignature()) {
-            pSystem->UpdateStartTime();
-            bStartTimesDone = true;
+    const auto convertUpTo = [&](size_t nEnd) {
+        for (; nConverted < nEnd; ++nConverted) {
+            CMidiMeasure* pMeasure = dirty[nConverted];
+            CMidiSystem* pSystem = pMeasure->GetSystem();
+            if (!bStartTimesDone && pSystem && !pSystem->IsLockedToTimeSignature()) {
+                pSystem->UpdateStartTime();
+                bStartTimesDone = true;
+            }
+            pMeasure->SetupTimePosFromScore(false);
         }
-        pMeasure->SetupTimePosFromScore(false);
+    };
+    if (!bFull) {
+        convertUpTo(nCount);
+        Clear();
+        return;
     }
-    if (bFull) {
-        for (CMidiMeasure* pMeasure : GetDirtyMeasures()) {
-            pMeasure->RecalculateGroups();
-            // A group that lengthened or moved a note filed its end by time alone; among the
-            // events of one time the measure keeps the order a conversion gives it.
-            if (!pMeasure->GetGroups().empty())
-                CScore2Midi::OrderEventsLikeScore(pMeasure);
+    // The groups of a measure run once every measure they may reach, and the one after it, is
+    // converted again, and before the measures past that: they neither read nor change what
+    // converting those measures reads or changes, so the result is that of converting every
+    // measure first, while the measure's groups, stems and notes are still in the cache. Up to
+    // the measure whose system moves the start times of the systems after it, everything is
+    // converted first, as before.
+    if (!s_bRecalcGroupsFollowClosely) {
+        convertUpTo(nCount);
+    } else {
+        for (size_t i = 0; i < nCount; ++i) {
+            const CMidiSystem* pSystem = dirty[i]->GetSystem();
+            if (pSystem && !pSystem->IsLockedToTimeSignature()) {
+                convertUpTo(i + 1);
+                break;
+            }
         }
+    }
+    for (size_t i = 0; i < nCount; ++i) {
+        CMidiMeasure* pMeasure = dirty[i];
+        while (nConverted < nCount) {
+            const int64_t nReach = RecalcGroupsReach(pMeasure);
+            size_t nEnd = nConverted;
+            while (nEnd < nCount && RecalcWithinReach(dirty[nEnd], nReach))
+                ++nEnd;
+            if (nEnd == nConverted)
+                break;
+            convertUpTo(nEnd);
+        }
+        pMeasure->RecalculateGroups();
+        // A group that lengthened or moved a note filed its end by time alone; among the events
+        // of one time the measure keeps the order a conversion gives it.
+        if (!pMeasure->GetGroups().empty())
+            CScore2Midi::OrderEventsLikeScore(pMeasure);
     }
     Clear();
 }

@@ -26,6 +26,10 @@ public:
     // The pass's first stage: works off the queue of newly dirty measures, adding the tempo
     // measure of every touched system (marked with groups when full).
     void WorkOffPending(bool bFull);
+    // A full pass recalculates a measure's groups as soon as every measure they may reach is
+    // converted again (the default), or, switched off, converts every measure first. Both give
+    // the same result; the switch lets a test compare them.
+    static void SetGroupsFollowClosely(bool bOn);
 
 private:
     // Sorted only when the pass walks it: marking a whole score one measure at a time would

@@ -45,6 +45,7 @@
 #include <functional>
 #include <optional>
 #include <tuple>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -785,9 +786,17 @@ const CMeasureChunk* S2MSymbolOf(const CMidiTrackEvent* pEvent)
 // chord) would otherwise follow each other, and the lyric, as they came.
 std::pair<const CMeasureChunk*, int> S2MNotePlace(const CMidiTrackEvent* pEvent)
 {
-    if (const auto* pEnd = dynamic_cast<const CMidiDurationEndEvent*>(pEvent))
-        pEvent = pEnd->GetOwner();
-    const auto* pMidiNote = dynamic_cast<const CMidiNote*>(pEvent);
+    // Note starts and ends, nearly every event a measure orders, are known by their type at once,
+    // where a cast would walk the class graph comparing type names.
+    const std::type_info& type = typeid(*pEvent);
+    if (type == typeid(CMidiDurationEndEvent)) {
+        pEvent = static_cast<const CMidiDurationEndEvent*>(pEvent)->GetOwner();
+    } else if (type != typeid(CMidiNote)) {
+        if (const auto* pEnd = dynamic_cast<const CMidiDurationEndEvent*>(pEvent))
+            pEvent = pEnd->GetOwner();
+    }
+    const auto* pMidiNote = pEvent && typeid(*pEvent) == typeid(CMidiNote) ? static_cast<const CMidiNote*>(pEvent)
+                                                                           : dynamic_cast<const CMidiNote*>(pEvent);
     const CNoteBaseChunk* pNote = pMidiNote ? pMidiNote->GetCorrespondingScoreNote() : nullptr;
     const CDurationChunk* pStem = pNote ? pNote->GetParent() : nullptr;
     const CVerticalEventChunk* pVE = pStem ? pStem->GetVE() : nullptr;
@@ -854,36 +863,54 @@ Event* S2MPlaceSymbolEvent(const CMidiChunk* pChunk, CMidiMeasure* pMeasure, Eve
 
 void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
 {
-    const CMeasure* pScoreMeasure = pMeasure ? pMeasure->GetCorrespondingScoreMeasure() : nullptr;
-    if (!pScoreMeasure || pMeasure->GetNumEvents() < 2)
+    if (!pMeasure)
+        return;
+    // At one time: program changes, then ends of notes, then the rest, then the end of track (the
+    // measure's own rule).
+    const auto kindOf = [](const CMidiTrackEvent* pEvent) {
+        if (pEvent->GetEventType() == CMidiTrackEvent::kProgramChange)
+            return 0;
+        if (pEvent->GetEventType() == CMidiTrackEvent::kNoteOff)
+            return 1;
+        if (pEvent->GetEventType() == CMidiTrackEvent::kMeta && pEvent->GetSubType() == 0x2F)
+            return 3;
+        return 2;
+    };
+    // Events one after another of rising times and kinds are in order whatever their symbols:
+    // most measures without chords, which need no symbol looked up.
+    const std::vector<CMidiTrackEvent*>& events = pMeasure->GetEvents();
+    const auto timeAndKind = [&kindOf](const CMidiTrackEvent* p) { return std::pair(p->GetTime(), kindOf(p)); };
+    if (std::adjacent_find(events.begin(), events.end(),
+                           [&timeAndKind](const auto* a, const auto* b) { return !(timeAndKind(a) < timeAndKind(b)); })
+        == events.end())
+        return;
+    const CMeasure* pScoreMeasure = pMeasure->GetCorrespondingScoreMeasure();
+    if (!pScoreMeasure)
         return;
     // The symbols' places in the measure, looked up by address; a symbol listed twice keeps its
-    // first place.
-    std::vector<std::pair<const CMeasureChunk*, int>> order;
+    // first place. Kept from call to call: every recalculated measure is ordered, twice with
+    // groups, and nothing ordering a measure orders another meanwhile.
+    static thread_local std::vector<std::pair<const CMeasureChunk*, int>> order;
+    order.clear();
     for (const CMeasureChunk* pChunk : pScoreMeasure->GetChunks())
         order.emplace_back(pChunk, static_cast<int>(order.size()));
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
-    const auto placeOf = [&order](const CMeasureChunk* pChunk) {
+    // By address, then place: the first entry of an address is its first place.
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return std::less<>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
+    });
+    const auto placeOf = [](const CMeasureChunk* pChunk) {
         const auto found = std::lower_bound(order.begin(), order.end(), pChunk, [](const auto& entry, const auto* p) {
             return std::less<>()(entry.first, p);
         });
         return found != order.end() && found->first == pChunk ? found->second : -1;
     };
-    // At one time: program changes, then ends of notes, then the rest, then the end of track (the
-    // measure's own rule); among the rest the events of no symbol first, then by symbol, the
-    // sustain pedal released before it is pressed; a vertical event's notes and their ends in
-    // score order, its lyric after its notes. Each event's key is taken once: a measure is
-    // ordered on every recalculation and mostly is in order already.
+    // Among the rest at one time the events of no symbol first, then by symbol, the sustain pedal
+    // released before it is pressed; a vertical event's notes and their ends in score order, its
+    // lyric after its notes. Each event's key is taken once: a measure is ordered on every
+    // recalculation and mostly is in order already.
     using Key = std::tuple<int64_t, int, int, int>;
-    const auto keyOf = [&placeOf](const CMidiTrackEvent* pEvent) {
-        int nKind = 2;
-        if (pEvent->GetEventType() == CMidiTrackEvent::kProgramChange)
-            nKind = 0;
-        else if (pEvent->GetEventType() == CMidiTrackEvent::kNoteOff)
-            nKind = 1;
-        else if (pEvent->GetEventType() == CMidiTrackEvent::kMeta && pEvent->GetSubType() == 0x2F)
-            nKind = 3;
+    const auto keyOf = [&placeOf, &kindOf](const CMidiTrackEvent* pEvent) {
+        const int nKind = kindOf(pEvent);
         if (nKind == 1 || pEvent->GetEventType() == CMidiTrackEvent::kNoteOn) {
             const auto [pVE, nPlace] = S2MNotePlace(pEvent);
             return Key(pEvent->GetTime(), nKind, placeOf(pVE), nPlace);
@@ -895,9 +922,8 @@ void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
                                : INT_MAX;
         return Key(pEvent->GetTime(), nKind, nSymbol, nValue);
     };
-    const std::vector<CMidiTrackEvent*> events = pMeasure->GetEvents();
-    std::vector<std::pair<Key, CMidiTrackEvent*>> keyed;
-    keyed.reserve(events.size());
+    static thread_local std::vector<std::pair<Key, CMidiTrackEvent*>> keyed;
+    keyed.clear();
     for (CMidiTrackEvent* pEvent : events)
         keyed.emplace_back(keyOf(pEvent), pEvent);
     const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };

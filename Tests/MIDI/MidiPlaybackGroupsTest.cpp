@@ -9,10 +9,13 @@
 #include "MIDI/MidiOrnamentGroups.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiPerformanceStyles.h"
+#include "MIDI/MidiRecalculator.h"
 #include "MIDI/MidiTrack.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Spans/GlissChunkData.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
+#include "Support/MidiModelDump.h"
 #include "Support/MidiPlayDump.h"
 #include "Support/MirroredScore.h"
 #include "Support/ScoreBuilder.h"
@@ -861,3 +864,126 @@ TEST(MidiPlaybackGroupsTest, TheGoldenScoreIsWrittenAndReadByMido)
 }
 
 } // namespace
+
+namespace {
+
+// Every measure of the mirror marked with its groups and recalculated in one pass.
+void RecalculateEveryMeasure(MirroredScore& mirrored)
+{
+    CMidiPart* pPart = mirrored.Midi().GetPart(0);
+    for (unsigned int t = 1; t < unsigned(pPart->GetNumTracks(false)); ++t) {
+        for (CMidiMeasure* pMeasure = pPart->GetTrack(t)->GetFirstMeasure(); pMeasure;
+             pMeasure = pMeasure->GetNextMeasure())
+            pMeasure->MarkForRecalculation(true);
+    }
+    pPart->GetRecalculator().RecalculateDirtyMeasures(true);
+}
+
+// The first voice's stems of one score measure.
+std::vector<CStemChunk*> MeasureStems(MirroredScore& mirrored, int nRow, int nColumn)
+{
+    std::vector<CStemChunk*> stems;
+    for (CMeasureChunk* pChunk : ScoreMeasure(mirrored, nRow, nColumn)->GetChunks()) {
+        if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk)) {
+            if (auto* pStem = dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0)))
+                stems.push_back(pStem);
+        }
+    }
+    return stems;
+}
+
+} // namespace
+
+// A pass recalculates each measure's groups as soon as the measures they reach are converted
+// again, not after every measure: whatever the score changed since the mirror last played it,
+// the result is that of converting every measure first. Groups here reach into later measures
+// through ties (an accent carried on), lengthenings split at barlines (a tenuto, a slur), spans
+// over several measures (a crescendo, a glissando) and an arpeggio over two staves.
+TEST(MidiPlaybackGroupsTest, GroupsRecalculatedBehindTheirMeasuresPlayAsAfterEveryMeasure)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(2, 5);
+    grid.Time(0, 4, 4);
+    std::vector<std::vector<CStemChunk*>> stems(5);
+    std::vector<std::vector<CStemChunk*>> lower(5);
+    for (int column = 0; column < 5; ++column) {
+        for (int i = 1; i <= 4; ++i) {
+            // The first quarters of the third and fifth measures are the ones before's last,
+            // tied over.
+            const int nStep = column == 2 && i == 1 ? 5 : column == 4 && i == 1 ? 7 : i + column;
+            stems[size_t(column)].push_back(
+                grid.Chord(0, column, i * 1000, 0, CDurationChunk::kQuarter, 0, {kC4 + static_cast<uint32_t>(nStep)}));
+            Velocity(stems[size_t(column)].back(), 80);
+            if (column == 0 || column == 4)
+                lower[size_t(column)].push_back(
+                    grid.Chord(1, column, i * 1000, 0, CDurationChunk::kQuarter, 0, {kC4 - static_cast<uint32_t>(i)}));
+        }
+        // The lower staff holds one note from the last quarter of the first measure through
+        // three whole measures.
+        if (column >= 1 && column <= 3)
+            lower[size_t(column)].push_back(grid.Chord(1, column, 1000, 0, CDurationChunk::kWhole, 0, {kC4 - 4}));
+        for (CStemChunk* pStem : lower[size_t(column)])
+            Velocity(pStem, 60);
+    }
+    for (int column = 0; column < 3; ++column)
+        grid.Tie(1, lower[size_t(column)].back()->GetFirstNote(), lower[size_t(column) + 1].front()->GetFirstNote());
+    Mark(lower[0].back(), 1, -1);
+    // A tenuto on the last quarter of a measure sounds into the next.
+    Mark(stems[0][3], CStemArticulation::kTenutoLength, 127);
+    Mark(stems[0][3], 4, -1);
+    grid.Spanning<CCrescendoChunkData>(0, 0, 500, 1, 2500, CDynamicCommonChunkData::kCrescendo)->SetBeginPermill(500);
+    // An accent carried over the barline by a tie, and a trill on a note tied over.
+    Mark(stems[1][3], 1, -1);
+    grid.Tie(0, stems[1][3]->GetFirstNote(), stems[2][0]->GetFirstNote());
+    grid.Tie(0, stems[3][3]->GetFirstNote(), stems[4][0]->GetFirstNote());
+    grid.Trill(0, 3, 3500, 3, 4500, 8);
+    grid.Slur(0, 2, 2500, 3, 1500);
+    grid.Glissando(0, stems[2][2]->GetFirstNote(), stems[4][1]->GetFirstNote());
+    grid.Arpeggio(0, 0, 3000, CArpeggioChunk::kNoTopLimit, CArpeggioChunk::kNoBottomLimit);
+    grid.Arpeggio(1, 0, 3000, CArpeggioChunk::kNoTopLimit, CArpeggioChunk::kNoBottomLimit);
+    const Bytes bytes = builder.Save();
+
+    struct Change
+    {
+        const char* name;
+        std::function<void(MirroredScore&)> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [](MirroredScore&) {}},
+        {"every written velocity",
+         [](MirroredScore& m) {
+             for (int row = 0; row < 2; ++row) {
+                 for (int column = 0; column < 5; ++column) {
+                     for (CStemChunk* pStem : MeasureStems(m, row, column))
+                         Velocity(pStem, 100 - 7 * column);
+                 }
+             }
+         }},
+        {"the tenuto shorter, an accent and a tenuto more",
+         [](MirroredScore& m) {
+             Mark(MeasureStems(m, 0, 0)[3], CStemArticulation::kTenutoLength, 60);
+             Mark(MeasureStems(m, 0, 2)[1], 1, -1);
+             CStemChunk* pLast = MeasureStems(m, 0, 3)[3];
+             Mark(pLast, CStemArticulation::kTenutoLength, 127);
+             Mark(pLast, 4, -1);
+         }},
+    };
+    const auto play = [&bytes](const Change& change, bool bFollowClosely) {
+        auto mirrored = LoadMirrored(bytes);
+        Settle(*mirrored);
+        change.apply(*mirrored);
+        CMidiRecalculator::SetGroupsFollowClosely(bFollowClosely);
+        RecalculateEveryMeasure(*mirrored);
+        CMidiRecalculator::SetGroupsFollowClosely(true);
+        return std::tuple(SmfBytes(mirrored->Midi()), DumpMidiPlayOrder(mirrored->Midi(), false),
+                          DumpMidiModel(mirrored->Midi()));
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const auto everyMeasureFirst = play(change, false);
+        const auto behind = play(change, true);
+        EXPECT_EQ(std::get<0>(behind), std::get<0>(everyMeasureFirst));
+        EXPECT_EQ(std::get<1>(behind), std::get<1>(everyMeasureFirst));
+        EXPECT_EQ(std::get<2>(behind), std::get<2>(everyMeasureFirst));
+    }
+}

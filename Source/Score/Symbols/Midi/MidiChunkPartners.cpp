@@ -15,6 +15,8 @@
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
+#include <typeinfo>
+
 namespace vq {
 
 CMidiChannelPressure* CChanPressureChunk::GetCorrespondingMidiChanPressure() const
@@ -59,7 +61,12 @@ CMidiLyricText* CVerticalEventChunk::GetCorrespondingMidiLyric() const
 
 CMidiNote* CNoteBaseChunk::GetCorrespondingMidiNote() const
 {
-    return dynamic_cast<CMidiNote*>(GetCorrespondingMidiObject());
+    // The partner is a note nearly always: known by its type at once, where the cast would walk
+    // the class graph comparing type names for every note every group plays.
+    CMidiSyncObject* pPartner = GetCorrespondingMidiObject();
+    if (pPartner && typeid(*pPartner) == typeid(CMidiNote))
+        return static_cast<CMidiNote*>(pPartner);
+    return dynamic_cast<CMidiNote*>(pPartner);
 }
 
 void CNoteBaseChunk::SetCorrespondingMidiNote(CMidiNote* pNote)

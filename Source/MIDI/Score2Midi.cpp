@@ -104,38 +104,6 @@ int S2MClampToInt(int64_t nValue)
 
 } // namespace
 
-namespace {
-
-// Each measure's events in the order the score gives them. Ordering a measure touches no other,
-// so the measures go system by system, the order the conversion made them and the score lies
-// in: track by track, a large score's mirror and notes would be fetched from all over memory.
-void S2MOrderEveryMeasure(CMidiPart* pMidiPart)
-{
-    if (!CScore2Midi::m_bShortcuts) {
-        for (int t = 0; t < pMidiPart->GetNumTracks(false); ++t) {
-            for (CMidiMeasure* pMeasure = pMidiPart->GetTrack(static_cast<unsigned int>(t))->GetFirstMeasure();
-                 pMeasure; pMeasure = pMeasure->GetNextMeasure())
-                CScore2Midi::OrderEventsLikeScore(pMeasure);
-        }
-        return;
-    }
-    std::vector<CMidiMeasure*> next;
-    for (int t = 0; t < pMidiPart->GetNumTracks(false); ++t)
-        next.push_back(pMidiPart->GetTrack(static_cast<unsigned int>(t))->GetFirstMeasure());
-    for (bool bAny = true; bAny;) {
-        bAny = false;
-        for (CMidiMeasure*& pMeasure : next) {
-            if (!pMeasure)
-                continue;
-            bAny = true;
-            CScore2Midi::OrderEventsLikeScore(pMeasure);
-            pMeasure = pMeasure->GetNextMeasure();
-        }
-    }
-}
-
-} // namespace
-
 bool CScore2Midi::IsConverting()
 {
     return s_bConverting;
@@ -175,7 +143,11 @@ bool CScore2Midi::InternalConvertMidi(CScore* pScore, CMidi* pMidi)
         }
         bDone = InternalConvertPart(pPart, pMidiPart);
         pMidiPart->GetRecalculator().RecalculateDirtyMeasures(true);
-        S2MOrderEveryMeasure(pMidiPart);
+        for (int t = 0; t < pMidiPart->GetNumTracks(false); ++t) {
+            for (CMidiMeasure* pMeasure = pMidiPart->GetTrack(static_cast<unsigned int>(t))->GetFirstMeasure();
+                 pMeasure; pMeasure = pMeasure->GetNextMeasure())
+                OrderEventsLikeScore(pMeasure);
+        }
         // Patterns that play nothing make no track, as when the list is set on a mirror.
         if (bDone && pPart == pScore->GetDrumPart() && pScore->GetDrumPatternList().IsUsefull())
             pMidi->SetAutoDrumTrack(pMidiPart);

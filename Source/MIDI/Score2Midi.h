@@ -59,9 +59,9 @@ public:
     static inline bool m_bDeferRecalculation = true;
     // Whether a full conversion leaves out the steps whose results its later steps replace or
     // repeat (each track's end of track moved into every measure appended to it, each system's
-    // signature asked again for every measure) and converts the measures system by system where
-    // every staff has one in each system; the files are the same, the mirror's ids come in
-    // another order.
+    // signature asked again for every measure, the measure of a stem without marks or groups
+    // looked up for them) and converts the measures system by system where every staff has one
+    // in each system; the files are the same, the mirror's ids come in another order.
     static inline bool m_bShortcuts = true;
 
     // Rebuilds the whole model; on failure the model is cleared and false returned.

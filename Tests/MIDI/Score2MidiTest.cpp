@@ -809,6 +809,26 @@ TEST(Score2MidiTest, ConversionShortcutsChangeNothing)
                      ->SetData(CDurationChunk::kQuarter, 0, 80 + 10 * row, true);
          },
          false},
+        {"stems with marks beside stems without",
+         [](WholeScoreBuilder& builder) {
+             ScoreBuilder& grid = builder.AddPart(2, 3);
+             // Staccato, accent, strong accent, turn, tenuto, mordents, tremolo, both sforzandos,
+             // and a sforzando byte that asks for nothing; every other stem carries no mark.
+             const std::pair<size_t, signed char> marks[] = {{0, -1}, {1, -1}, {2, -1}, {3, -1}, {4, -1}, {5, -1},
+                                                             {6, -1}, {7, -1}, {9, 1},  {9, 2},  {9, -1}};
+             int nBeat = 0;
+             for (const auto& [nByte, nValue] : marks) {
+                 const int32_t nPosition = 1000 + 2000 * ((nBeat / 2) % 2);
+                 CStemChunk* pMarked =
+                     grid.Chord(nBeat % 2, nBeat / 4, nPosition, 0, CDurationChunk::kQuarter, 0, {kC4});
+                 CStemArticulation record = pMarked->GetArticulation();
+                 record.bytes[nByte] = nValue;
+                 pMarked->SetArticulationDirect(record);
+                 grid.Chord(nBeat % 2, nBeat / 4, nPosition + 1000, 0, CDurationChunk::kQuarter, 0, {kE4});
+                 ++nBeat;
+             }
+         },
+         false},
         {"an ossia and a second part of other length",
          [](WholeScoreBuilder& builder) {
              ScoreBuilder& grid = builder.AddPart(3, 4).Ossia(1).Time(0, 2, 4).Time(3, 6, 8);

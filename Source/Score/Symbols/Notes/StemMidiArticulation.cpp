@@ -55,6 +55,15 @@ std::vector<std::unique_ptr<CMidiArticulationGroup>> StemMarkGroups(const CStemA
     return groups;
 }
 
+// Whether the record asks for any group: the same bytes StemMarkGroups reads.
+bool StemAsksForMarkGroups(const CStemArticulation& record)
+{
+    const auto byte = [&record](size_t n) { return record.bytes[n]; };
+    return byte(kStemAccentByte) != 0 || byte(kStemStrongAccentByte) != 0 || byte(kStemSforzandoByte) >= 1
+           || byte(kStemStaccatoByte) != 0 || byte(kStemTenutoByte) != 0 || byte(kStemMordentByte) != 0
+           || byte(kStemInvertedMordentByte) != 0 || byte(kStemTremoloByte) != 0 || byte(kStemTurnByte) != 0;
+}
+
 } // namespace
 
 void CStemChunk::SetArticulationDirect(const CStemArticulation& articulation)
@@ -65,6 +74,10 @@ void CStemChunk::SetArticulationDirect(const CStemArticulation& articulation)
 
 void CStemChunk::RecalcMidiArticulation()
 {
+    // Most stems carry no mark and have no group: nothing to remove or make, whatever the
+    // measure and its mirror; a whole conversion asks for every stem.
+    if (CScore2Midi::m_bShortcuts && GetArticulationGroups().empty() && !StemAsksForMarkGroups(m_articulation))
+        return;
     const CMeasure* pMeasure = GetParentMeasure();
     CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr;
     const bool bHadGroups = !GetArticulationGroups().empty();

@@ -521,7 +521,9 @@ int CVerticalEventChunk::GetMinDur() const
 
 CMeasure* CVerticalEventChunk::GetMeasure() const
 {
-    return dynamic_cast<CMeasure*>(GetParentMeasureObject());
+    // Asked for every note the mirror converts: the tag answers where a cast would walk the
+    // class graph.
+    return TagCast<CMeasure>(GetParentMeasureObject());
 }
 
 namespace {

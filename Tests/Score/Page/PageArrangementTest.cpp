@@ -186,6 +186,32 @@ TEST(PageArrangementTest, HugeWidthsSumWithoutWrapping)
         EXPECT_GT(reference.system->GetCurrentWidth(), 0);
 }
 
+// A damaged file may give a page margins whose difference with its size leaves the 32-bit range.
+TEST(PageArrangementTest, InsideOfAPageIsHeldAtTheRangesEnds)
+{
+    struct Case
+    {
+        int32_t size, before, after, inside;
+    };
+    const Case cases[] = {
+        {77724, 4572, 4572, 68580},
+        {INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN},
+        {INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX},
+        {INT32_MAX, -1, 0, INT32_MAX},
+        {INT32_MIN, 1, 0, INT32_MIN},
+        {-2, INT32_MAX, -INT32_MAX, -2},
+    };
+    for (const Case& c : cases) {
+        CPageInfo info;
+        info.width = info.height = c.size;
+        info.leftMargin = info.topMargin = c.before;
+        info.rightMargin = info.bottomMargin = c.after;
+        const CZAZPage page(info, 0, nullptr);
+        EXPECT_EQ(page.GetInsideWidth(), c.inside) << c.size << " " << c.before << " " << c.after;
+        EXPECT_EQ(page.GetInsideHeight(), c.inside) << c.size << " " << c.before << " " << c.after;
+    }
+}
+
 TEST(PageArrangementTest, CorrectWidthSharesTheInsideWidth)
 {
     WholeScoreBuilder builder;

@@ -256,7 +256,7 @@ void CZAZStaff::FinishAddingMeasures()
 
 int32_t CZAZStaff::GetHeight() const
 {
-    return static_cast<int32_t>(int64_t(m_nTopPos - m_nBottomPos) * m_nLineDistance / 2);
+    return static_cast<int32_t>((int64_t(m_nTopPos) - m_nBottomPos) * m_nLineDistance / 2);
 }
 
 int CZAZStaff::Number() const

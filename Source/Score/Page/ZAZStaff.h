@@ -60,8 +60,9 @@ public:
     void FinishAddingMeasures();
     // The extent of the lines, without the distances.
     int32_t GetHeight() const;
-    // Top distance + lines + bottom distance.
-    int32_t GetFullHeight() const { return m_nTopDistance + GetHeight() + m_nBottomDistance; }
+    // Top distance + lines + bottom distance; in 64 bits, as distances read from a damaged file
+    // may add up past the 32-bit range.
+    int64_t GetFullHeight() const { return int64_t(m_nTopDistance) + GetHeight() + m_nBottomDistance; }
 
     CStaff* GetStaff() const { return m_pStaff; }
     CZAZSystem* GetLine() const { return m_pLine; }

@@ -5,6 +5,7 @@
 #include "Score/Model/Score.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/ZAZPage.h"
+#include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Signatures/BarlineChunkDraw.h"
 #include "Support/OperationTestDocument.h"
 #include "Support/RecordingScoreDC.h"
@@ -210,6 +211,17 @@ TEST(PageArrangementTest, InsideOfAPageIsHeldAtTheRangesEnds)
         EXPECT_EQ(page.GetInsideWidth(), c.inside) << c.size << " " << c.before << " " << c.after;
         EXPECT_EQ(page.GetInsideHeight(), c.inside) << c.size << " " << c.before << " " << c.after;
     }
+}
+
+// So may a staff's distances, which a line adds up for its height.
+TEST(PageArrangementTest, FullHeightOfAStaffAddsItsDistancesIn64Bits)
+{
+    test::ScoreBuilder grid(1, 1);
+    CZAZStaff staff(grid.Staff(0), nullptr, &grid.Rects());
+    staff.SetDistancesDirect(INT32_MAX, INT32_MAX - 1);
+    EXPECT_EQ(staff.GetFullHeight(), int64_t(INT32_MAX) * 2 - 1 + staff.GetHeight());
+    staff.SetDistancesDirect(INT32_MIN, INT32_MIN);
+    EXPECT_EQ(staff.GetFullHeight(), int64_t(INT32_MIN) * 2 + staff.GetHeight());
 }
 
 TEST(PageArrangementTest, CorrectWidthSharesTheInsideWidth)

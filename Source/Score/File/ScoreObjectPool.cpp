@@ -387,6 +387,18 @@ CScoreObjectPool::CLoadScope::~CLoadScope()
     pools.pFollowed = nullptr;
 }
 
+size_t CScoreObjectPool::GetRegionCount()
+{
+    Pools& pools = ThePools();
+    std::lock_guard<std::mutex> lock(pools.mutex);
+    size_t nRegions = 0;
+    for (const Region* pRegion : {pools.pRoomyRegions, pools.pFullRegions}) {
+        for (; pRegion; pRegion = pRegion->pNext)
+            ++nRegions;
+    }
+    return nRegions;
+}
+
 void* CHugePageBlocks::Allocate(size_t nBytes)
 {
     void* p = ::operator new (nBytes, std::align_val_t{kBlockSize});

@@ -36,6 +36,8 @@ public:
 
     // The blocks held now, over every size class (for tests and benchmarks).
     static size_t GetBlockCount();
+    // The huge-page regions held now (for tests).
+    static size_t GetRegionCount();
 
     // A load on this thread, from the reading of its records to its end. While it lasts, a block
     // that would open a new region of huge-page blocks comes on its own instead when the rest of

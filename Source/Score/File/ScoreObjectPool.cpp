@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <thread>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -117,7 +118,38 @@ struct Pools
     // One empty region is kept, so that a score made and deleted over and over (a fuzzer's
     // inputs, small scores beside a large one) does not take a region and give it back each time.
     size_t nEmptyRegions = 0;
+    // Blocks made so far, never less.
+    size_t nBlocksMade = 0;
+    // The load followed (CScoreObjectPool::CLoadScope): its thread, its loader while it reads,
+    // where the reading stood and how many blocks had been made when it began.
+    bool bFollowing = false;
+    std::thread::id followingThread;
+    const CZAZLoader* pFollowed = nullptr;
+    size_t nFollowedFrom = 0;
+    size_t nMadeWhenFollowed = 0;
 };
+
+// Too little of the stream read to judge its rate by.
+constexpr size_t kReadBeforeJudging = size_t{64} * 1024;
+
+// Whether the load followed on this thread will take fewer blocks than a region holds.
+bool FewBlocksLeftToLoad(const Pools& pools)
+{
+    if (!pools.bFollowing || pools.followingThread != std::this_thread::get_id())
+        return false;
+    if (!pools.pFollowed)
+        return true;
+    const size_t nPosition = pools.pFollowed->GetPosition();
+    const size_t nLength = pools.pFollowed->GetLength();
+    if (nPosition < pools.nFollowedFrom || nPosition - pools.nFollowedFrom < kReadBeforeJudging)
+        return false;
+    if (nPosition >= nLength)
+        return true;
+    const double estimate = static_cast<double>(pools.nBlocksMade - pools.nMadeWhenFollowed)
+                            / static_cast<double>(nPosition - pools.nFollowedFrom)
+                            * static_cast<double>(nLength - nPosition);
+    return estimate + 1 < static_cast<double>(kBlocksPerRegion);
+}
 
 constexpr uint32_t kRegionFull = kBlocksPerRegion == 32 ? ~uint32_t{0} : (uint32_t{1} << kBlocksPerRegion) - 1;
 
@@ -149,6 +181,8 @@ void* TakeBlockRoom(Pools& pools, Region*& pRegion)
     if (!kUseRegions || pools.nBlocks < kBlocksBeforeRegions)
         return ::operator new (kBlockSize, std::align_val_t{kBlockSize});
     pRegion = pools.pRoomyRegions;
+    if (!pRegion && FewBlocksLeftToLoad(pools))
+        return ::operator new (kBlockSize, std::align_val_t{kBlockSize});
     if (!pRegion) {
         auto pNew = std::make_unique<Region>(Region{nullptr, 0, nullptr, nullptr});
         pNew->pBase = static_cast<std::byte*>(CHugePageBlocks::Allocate(CHugePageBlocks::kBlockSize));
@@ -226,6 +260,7 @@ PoolBlock* MakeBlock(Pools& pools, size_t nSlotSize)
 {
     Region* pRegion = nullptr;
     void* pRaw = TakeBlockRoom(pools, pRegion);
+    ++pools.nBlocksMade;
     auto* pBlock = new (pRaw) PoolBlock{Hide(nullptr), Hide(nullptr), nullptr, nullptr, nullptr, 0, 0, pRegion, false};
     pBlock->pUntouched = static_cast<std::byte*>(pRaw) + kHeader;
     pBlock->pEnd = static_cast<std::byte*>(pRaw) + kBlockSize;
@@ -317,6 +352,51 @@ size_t CScoreObjectPool::GetBlockCount()
     Pools& pools = ThePools();
     std::lock_guard<std::mutex> lock(pools.mutex);
     return pools.nBlocks;
+}
+
+CScoreObjectPool::CLoadScope::CLoadScope(const CZAZLoader& loader)
+{
+    Pools& pools = ThePools();
+    std::lock_guard<std::mutex> lock(pools.mutex);
+    if (pools.bFollowing)
+        return;
+    m_bFollowing = true;
+    pools.bFollowing = true;
+    pools.followingThread = std::this_thread::get_id();
+    pools.pFollowed = &loader;
+    pools.nFollowedFrom = loader.GetPosition();
+    pools.nMadeWhenFollowed = pools.nBlocksMade;
+}
+
+void CScoreObjectPool::CLoadScope::ReadingEnded()
+{
+    if (!m_bFollowing)
+        return;
+    Pools& pools = ThePools();
+    std::lock_guard<std::mutex> lock(pools.mutex);
+    pools.pFollowed = nullptr;
+}
+
+CScoreObjectPool::CLoadScope::~CLoadScope()
+{
+    if (!m_bFollowing)
+        return;
+    Pools& pools = ThePools();
+    std::lock_guard<std::mutex> lock(pools.mutex);
+    pools.bFollowing = false;
+    pools.pFollowed = nullptr;
+}
+
+size_t CScoreObjectPool::GetRegionCount()
+{
+    Pools& pools = ThePools();
+    std::lock_guard<std::mutex> lock(pools.mutex);
+    size_t nRegions = 0;
+    for (const Region* pRegion : {pools.pRoomyRegions, pools.pFullRegions}) {
+        for (; pRegion; pRegion = pRegion->pNext)
+            ++nRegions;
+    }
+    return nRegions;
 }
 
 void* CHugePageBlocks::Allocate(size_t nBytes)

@@ -22,6 +22,8 @@
 
 namespace vq {
 
+class CZAZLoader;
+
 class CScoreObjectPool
 {
 public:
@@ -34,6 +36,29 @@ public:
 
     // The blocks held now, over every size class (for tests and benchmarks).
     static size_t GetBlockCount();
+    // The huge-page regions held now (for tests).
+    static size_t GetRegionCount();
+
+    // A load on this thread, from the reading of its records to its end. While it lasts, a block
+    // that would open a new region of huge-page blocks comes on its own instead when the rest of
+    // the stream, at the rate of blocks the reading took so far, needs fewer blocks than a region
+    // holds, and always once the reading has ended (what the finishing adds is small): the last
+    // region of a large load would otherwise stay partly empty at the load's highest use of
+    // memory. One load is followed at a time; the loader must stay until ReadingEnded.
+    class CLoadScope
+    {
+    public:
+        explicit CLoadScope(const CZAZLoader& loader);
+        ~CLoadScope();
+        CLoadScope(const CLoadScope&) = delete;
+        CLoadScope& operator=(const CLoadScope&) = delete;
+
+        // Nothing reads the stream any more; the loader may go.
+        void ReadingEnded();
+
+    private:
+        bool m_bFollowing = false;
+    };
 };
 
 } // namespace vq

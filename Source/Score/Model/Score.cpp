@@ -11,6 +11,7 @@
 #include "Score/File/LoadIDLists.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
+#include "Score/File/ScoreObjectPool.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/CorrespondingMidi.h"
@@ -341,8 +342,10 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     if (loader.HasFailed() || tag != kTag)
         return FailLoad(LoadError::Corrupted, list, "the score record is damaged");
     arena->FollowReading(loader);
+    CScoreObjectPool::CLoadScope poolScope(loader);
     const bool bRead = list.Load(loader);
     arena->EndReading();
+    poolScope.ReadingEnded();
     // Nothing reads the stream after its records: its memory goes before the model grows.
     loader.ReleaseBytes();
     if (!bRead)

@@ -776,7 +776,9 @@ CSystemManager::GridError CSystemManager::CheckGrid() const
         if (!ids.insert(pSystem->GetID()).second)
             return GridError::DuplicateID;
     }
-    std::unordered_set<const CMeasure*> seen;
+    // A measure found in its place names that place's staff and system, which are each in one
+    // place only (their ids differ), so no measure can stand in two places: no set of the
+    // measures seen is needed (one of a large score's would be the load's highest use of memory).
     for (size_t row = 0; row < m_staves.size(); ++row) {
         const CStaff* pStaff = m_staves[row];
         if (pStaff->GetNumMeasures() != m_systems.size())
@@ -789,7 +791,7 @@ CSystemManager::GridError CSystemManager::CheckGrid() const
             if (!pMeasure)
                 return GridError::EmptySlot;
             if (pSystem->GetMeasureRef(static_cast<int>(row)) != pMeasure || pMeasure->GetStaff() != pStaff
-                || pMeasure->GetSystem() != pSystem || !seen.insert(pMeasure).second)
+                || pMeasure->GetSystem() != pSystem)
                 return GridError::MeasureOutOfPlace;
         }
     }

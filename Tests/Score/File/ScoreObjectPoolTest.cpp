@@ -1,6 +1,7 @@
 #include "Score/File/ScoreObjectPool.h"
 
 #include "Score/File/ScoreObject.h"
+#include "Score/File/ZAZLoader.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -92,6 +94,69 @@ TEST(ScoreObjectPool, ALargePoolKeepsItsObjectsApartAndGivesItsBlocksBack)
     for (size_t i = many.size() / 2; i-- > 0;)
         many[i].reset();
     EXPECT_LE(CScoreObjectPool::GetBlockCount(), before + 1);
+}
+
+// A load's last blocks come on their own rather than from a new huge-page region, which would
+// stay mostly empty at the load's highest use of memory; a load with much left to read, and
+// objects made outside a load, take regions as before.
+TEST(ScoreObjectPool, ALoadNearItsEndTakesBlocksOfTheirOwn)
+{
+#if defined(VQ_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "under the sanitizer every block is one of its own";
+#endif
+    enum class Reading
+    {
+        Outside,
+        Ended,
+        NearItsEnd,
+        FarFromItsEnd
+    };
+    struct Case
+    {
+        const char* name;
+        Reading reading;
+        bool bNewRegion;
+    };
+    const Case cases[] = {
+        {"no load", Reading::Outside, true},
+        {"the reading has ended", Reading::Ended, false},
+        {"a few bytes left to read", Reading::NearItsEnd, false},
+        {"most of a large stream left to read", Reading::FarFromItsEnd, true},
+    };
+    // More blocks than the regions with room can have free, so that a pool that takes regions
+    // must open one.
+    constexpr int kObjects = 100 * 64 * 1024 / static_cast<int>(sizeof(PoolProbe));
+    for (const Case& c : cases) {
+        // Objects of earlier tests leave regions with room; filled until a region opens, the pool
+        // has only that one's blocks left before it needs another.
+        std::vector<std::unique_ptr<PoolProbe>> filler;
+        const size_t regionsAtFirst = CScoreObjectPool::GetRegionCount();
+        for (int i = 0; i < 10'000'000 && CScoreObjectPool::GetRegionCount() == regionsAtFirst; ++i)
+            filler.push_back(std::make_unique<PoolProbe>());
+        ASSERT_GT(CScoreObjectPool::GetRegionCount(), regionsAtFirst);
+        vq::CZAZLoader loader(
+            std::vector<uint8_t>(c.reading == Reading::FarFromItsEnd ? size_t{16} << 20 : size_t{1} << 20), nullptr);
+        std::optional<CScoreObjectPool::CLoadScope> scope;
+        if (c.reading != Reading::Outside)
+            scope.emplace(loader);
+        if (c.reading == Reading::Ended)
+            scope->ReadingEnded();
+        else if (c.reading == Reading::NearItsEnd)
+            loader.SetPosition(loader.GetLength() - 1024);
+        else if (c.reading == Reading::FarFromItsEnd)
+            loader.SetPosition(128 * 1024);
+        const size_t regionsBefore = CScoreObjectPool::GetRegionCount();
+        std::vector<std::unique_ptr<PoolProbe>> many;
+        for (int i = 0; i < kObjects; ++i) {
+            many.push_back(std::make_unique<PoolProbe>());
+            many.back()->m_nValue = i;
+        }
+        EXPECT_EQ(CScoreObjectPool::GetRegionCount() > regionsBefore, c.bNewRegion) << c.name;
+        for (int i = 0; i < kObjects; ++i)
+            ASSERT_EQ(many[static_cast<size_t>(i)]->m_nValue, i) << c.name;
+        many.clear();
+        scope.reset();
+    }
 }
 
 #if defined(VQ_ADDRESS_SANITIZER)

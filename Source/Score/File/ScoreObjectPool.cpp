@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <thread>
 
 #if defined(__linux__)
@@ -107,6 +108,21 @@ constexpr bool kKeepOneEmptyBlock = true;
 constexpr bool kUseRegions = true;
 #endif
 
+// What the rest of a stream being read will need, at the rate the reading has needed so far
+// since nFrom (nUsed of it): none once the cursor is at the end; no estimate when the cursor
+// moved back or less than nMinRead was read.
+std::optional<double> RestOfReadingNeeds(const CZAZLoader& loader, size_t nFrom, size_t nUsed, size_t nMinRead)
+{
+    const size_t nPosition = loader.GetPosition();
+    const size_t nLength = loader.GetLength();
+    if (nPosition < nFrom || nPosition - nFrom < nMinRead)
+        return std::nullopt;
+    if (nPosition >= nLength)
+        return 0.0;
+    return static_cast<double>(nUsed) / static_cast<double>(nPosition - nFrom)
+           * static_cast<double>(nLength - nPosition);
+}
+
 struct Pools
 {
     std::mutex mutex;
@@ -139,16 +155,9 @@ bool FewBlocksLeftToLoad(const Pools& pools)
         return false;
     if (!pools.pFollowed)
         return true;
-    const size_t nPosition = pools.pFollowed->GetPosition();
-    const size_t nLength = pools.pFollowed->GetLength();
-    if (nPosition < pools.nFollowedFrom || nPosition - pools.nFollowedFrom < kReadBeforeJudging)
-        return false;
-    if (nPosition >= nLength)
-        return true;
-    const double estimate = static_cast<double>(pools.nBlocksMade - pools.nMadeWhenFollowed)
-                            / static_cast<double>(nPosition - pools.nFollowedFrom)
-                            * static_cast<double>(nLength - nPosition);
-    return estimate + 1 < static_cast<double>(kBlocksPerRegion);
+    const std::optional<double> estimate = RestOfReadingNeeds(
+        *pools.pFollowed, pools.nFollowedFrom, pools.nBlocksMade - pools.nMadeWhenFollowed, kReadBeforeJudging);
+    return estimate && *estimate + 1 < static_cast<double>(kBlocksPerRegion);
 }
 
 constexpr uint32_t kRegionFull = kBlocksPerRegion == 32 ? ~uint32_t{0} : (uint32_t{1} << kBlocksPerRegion) - 1;
@@ -439,20 +448,15 @@ size_t CLoadArena::ChunkForRestOfReading() const
 {
     if (!m_pFollowed)
         return 0;
-    const size_t nPosition = m_pFollowed->GetPosition();
-    const size_t nLength = m_pFollowed->GetLength();
-    // A cursor moved back, or a reading too short to judge by, gives the doubling its turn.
-    if (nPosition < m_nFollowedFrom || nPosition - m_nFollowedFrom < kFirstChunk / 4)
-        return 0;
-    if (nPosition >= nLength)
-        return kFirstChunk;
     const size_t nUsed = GetUsedBytes() - std::min(GetUsedBytes(), m_nUsedWhenFollowed);
-    const double estimate = static_cast<double>(nUsed) / static_cast<double>(nPosition - m_nFollowedFrom)
-                            * static_cast<double>(nLength - nPosition);
+    const std::optional<double> estimate = RestOfReadingNeeds(*m_pFollowed, m_nFollowedFrom, nUsed, kFirstChunk / 4);
+    // A cursor moved back, or a reading too short to judge by, gives the doubling its turn.
+    if (!estimate)
+        return 0;
     // Beyond a huge block the estimate needs no precision: the chunk is one huge block.
-    if (estimate >= static_cast<double>(CHugePageBlocks::kBlockSize))
+    if (*estimate >= static_cast<double>(CHugePageBlocks::kBlockSize))
         return CHugePageBlocks::kBlockSize;
-    return std::max(kFirstChunk, RoundUp(static_cast<size_t>(estimate)));
+    return std::max(kFirstChunk, RoundUp(static_cast<size_t>(*estimate)));
 }
 
 void CLoadArena::AddChunk(size_t nBytes)

@@ -6,6 +6,7 @@
 #include "Score/Model/Part.h"
 #include "Score/Model/Score.h"
 #include "Score/Model/System.h"
+#include "Score/Page/ZAZStaff.h"
 
 #include <algorithm>
 #include <limits>
@@ -24,26 +25,16 @@ CZAZPage::~CZAZPage()
         delete pLine;
 }
 
-namespace {
-
 // Page sizes and margins come from the file; a damaged one may hold values whose difference
-// leaves the 32-bit range. The inside is taken in 64 bits and held at the range's ends.
-int32_t PageInsideClamped(int64_t nInside)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(nInside, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-} // namespace
-
+// leaves the 32-bit range.
 int32_t CZAZPage::GetInsideWidth() const
 {
-    return PageInsideClamped(int64_t(m_pageInfo.width) - m_pageInfo.leftMargin - m_pageInfo.rightMargin);
+    return ClampToInt32(int64_t(m_pageInfo.width) - m_pageInfo.leftMargin - m_pageInfo.rightMargin);
 }
 
 int32_t CZAZPage::GetInsideHeight() const
 {
-    return PageInsideClamped(int64_t(m_pageInfo.height) - m_pageInfo.topMargin - m_pageInfo.bottomMargin);
+    return ClampToInt32(int64_t(m_pageInfo.height) - m_pageInfo.topMargin - m_pageInfo.bottomMargin);
 }
 
 bool CZAZPage::AddSystem(CZAZSystem* pLine)

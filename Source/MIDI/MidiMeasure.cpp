@@ -110,14 +110,22 @@ bool CMidiMeasure::AddGroup(CMidiNoteGroup* pGroup)
     if (std::find(m_groups.begin(), m_groups.end(), pGroup) != m_groups.end())
         return false;
     m_groups.insert(m_groups.begin(), pGroup);
+    if (CMidiNoteGroup::MarksOtherMeasures(pGroup->GetGroupType()))
+        ++m_nGroupsMarkingOthers;
     ResortGroups();
     return true;
 }
 
 bool CMidiMeasure::RemoveGroup(CMidiNoteGroup* pGroup)
 {
-    if (pGroup && !pGroup->RemoveMeasureAssociation(this))
-        m_groups.erase(std::remove(m_groups.begin(), m_groups.end(), pGroup), m_groups.end());
+    if (!pGroup || pGroup->RemoveMeasureAssociation(this))
+        return true;
+    const auto found = std::find(m_groups.begin(), m_groups.end(), pGroup);
+    if (found != m_groups.end()) {
+        m_groups.erase(found);
+        if (CMidiNoteGroup::MarksOtherMeasures(pGroup->GetGroupType()))
+            --m_nGroupsMarkingOthers;
+    }
     return true;
 }
 
@@ -561,10 +569,15 @@ void CMidiMeasure::MarkForRecalculation(bool bWithGroups)
     if (pTrack)
         pTrack->GetStyles().MarkMeasureForRecalculation(this);
     // Groups over notes of other measures (glissandos, two-note tremolos, arpeggio chains) mark
-    // those too, so that they recalculate from written notes everywhere.
+    // those too, so that they recalculate from written notes everywhere. The others would only
+    // mark this measure again, and are not visited.
+    if (m_nGroupsMarkingOthers == 0)
+        return;
     const MeasureGroupsSnapshot groups(m_groups);
-    for (CMidiNoteGroup* pGroup : groups)
-        pGroup->MarkMeasureForRecalculation(this);
+    for (CMidiNoteGroup* pGroup : groups) {
+        if (CMidiNoteGroup::MarksOtherMeasures(pGroup->GetGroupType()))
+            pGroup->MarkMeasureForRecalculation(this);
+    }
 }
 
 void CMidiMeasure::StopPlaybackOnMidiChange()

@@ -20,6 +20,7 @@ class CMidiNote;
 class CMidiMetaKeySignature;
 class CMidiSyllabe;
 class CMidiNoteGroup;
+class CMidiRecalculator;
 class CMidiSystem;
 class CMidiTrack;
 class CMidiTrackEvent;
@@ -146,6 +147,8 @@ public:
     void UpdateDrumTrack(CDrumData* pDrums);
 
 private:
+    friend class CMidiRecalculator;
+
     int GetTrackIndexInPart() const;
     // The track counts or uncounts one channel event with an instrument.
     void CountEvent(CMidiTrackEvent* pEvent, bool bIn);
@@ -153,6 +156,11 @@ private:
     CMidiSystem* m_pSystem = nullptr;
     std::vector<CMidiTrackEvent*> m_events;
     std::vector<CMidiNoteGroup*> m_groups;
+    // The recalculator whose dirty list holds the measure.
+    const CMidiRecalculator* m_pDirtyIn = nullptr;
+    // How many of the groups mark measures beside the one they are asked for: marking the
+    // measure with its groups visits them only then.
+    uint16_t m_nGroupsMarkingOthers = 0;
     bool m_bRepeatLast = false;
     int32_t m_nLowestPitch = -1;
     int32_t m_nHighestPitch = -1;

@@ -45,6 +45,14 @@ public:
     virtual int64_t GetAbsStartTime() const;
 
     MidiGroupType GetGroupType() const { return m_nType; }
+    // Whether groups of the type mark more than the measure MarkMeasureForRecalculation is asked
+    // for (chains and groups whose notes or events lie in other measures); a type whose class
+    // overrides it to do so is listed here.
+    static constexpr bool MarksOtherMeasures(MidiGroupType nType)
+    {
+        return nType == kMidiFermataGroup || nType == kMidiArpeggioGroup || nType == kMidiGlissandoGroup
+               || nType == kMidiAltTremoloGroup || nType >= kMidiStylesGroup;
+    }
     static int GetMetaType(MidiGroupType nType);
     int GetMetaType() const { return GetMetaType(m_nType); }
     // Whether the group may act on a note with these groups: at most one ornament acts (the first

@@ -86,10 +86,16 @@ bool RecalcWithinReach(const CMidiMeasure* pMeasure, int64_t nReach)
 
 } // namespace
 
+bool CMidiRecalculator::HasDirtyMeasure(const CMidiMeasure* pMeasure) const
+{
+    return pMeasure && pMeasure->m_pDirtyIn == this;
+}
+
 void CMidiRecalculator::AddDirtyMeasure(CMidiMeasure* pMeasure)
 {
-    if (!pMeasure || !m_members.insert(pMeasure).second)
+    if (!pMeasure || pMeasure->m_pDirtyIn == this)
         return;
+    pMeasure->m_pDirtyIn = this;
     m_dirty.push_back(pMeasure);
     m_bSorted = false;
     m_pending.push_back(pMeasure);
@@ -97,16 +103,20 @@ void CMidiRecalculator::AddDirtyMeasure(CMidiMeasure* pMeasure)
 
 void CMidiRecalculator::RemoveDirtyMeasure(CMidiMeasure* pMeasure)
 {
-    if (m_members.erase(pMeasure) == 0)
+    if (!HasDirtyMeasure(pMeasure))
         return;
+    pMeasure->m_pDirtyIn = nullptr;
     m_dirty.erase(std::remove(m_dirty.begin(), m_dirty.end(), pMeasure), m_dirty.end());
     m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), pMeasure), m_pending.end());
 }
 
 void CMidiRecalculator::Clear()
 {
+    for (CMidiMeasure* pMeasure : m_dirty) {
+        if (pMeasure->m_pDirtyIn == this)
+            pMeasure->m_pDirtyIn = nullptr;
+    }
     m_dirty.clear();
-    m_members.clear();
     m_pending.clear();
     m_bSorted = true;
 }

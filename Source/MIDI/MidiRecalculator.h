@@ -2,7 +2,6 @@
 // The measures of one part whose contents must be recomputed from the score after an edit, and
 // the pass that recomputes each of them once, in grid order. Measures are not owned.
 
-#include <unordered_set>
 #include <vector>
 
 namespace vq {
@@ -12,7 +11,7 @@ class CMidiMeasure;
 class CMidiRecalculator
 {
 public:
-    bool HasDirtyMeasure(const CMidiMeasure* pMeasure) const { return m_members.count(pMeasure) != 0; }
+    bool HasDirtyMeasure(const CMidiMeasure* pMeasure) const;
     void AddDirtyMeasure(CMidiMeasure* pMeasure);
     // A measure that its track removes leaves both lists.
     void RemoveDirtyMeasure(CMidiMeasure* pMeasure);
@@ -34,8 +33,9 @@ public:
 private:
     // Sorted only when the pass walks it: marking a whole score one measure at a time would
     // otherwise cost a search per measure.
+    // A measure's membership is marked in the measure itself, which every caller holds anyway:
+    // marking a whole score looks it up several times a measure.
     std::vector<CMidiMeasure*> m_dirty;
-    std::unordered_set<const CMidiMeasure*> m_members;
     bool m_bSorted = true;
     std::vector<CMidiMeasure*> m_pending;
 };

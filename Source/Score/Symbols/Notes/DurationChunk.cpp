@@ -53,6 +53,7 @@ CDurationChunk::~CDurationChunk()
     if (m_pMemberships) {
         const std::vector<CTupletChunkData*> tuplets = std::move(m_pMemberships->tuplets);
         m_pMemberships->tuplets.clear();
+        SetRareFlag(kInTuplets, false);
         for (CTupletChunkData* pTuplet : tuplets)
             pTuplet->DeassociateStem(this);
     }
@@ -172,12 +173,16 @@ void CDurationChunk::AssociateTuplet(CTupletChunkData* pTuplet)
     if (!pTuplet)
         return;
     EnsureMemberships().tuplets.push_back(pTuplet);
+    SetRareFlag(kInTuplets, true);
     pTuplet->AssociateStem(this);
 }
 
 void CDurationChunk::DeassociateTuplet(CTupletChunkData* pTuplet)
 {
-    if (m_pMemberships && std::erase(m_pMemberships->tuplets, pTuplet) != 0 && pTuplet)
+    if (!m_pMemberships || std::erase(m_pMemberships->tuplets, pTuplet) == 0)
+        return;
+    SetRareFlag(kInTuplets, !m_pMemberships->tuplets.empty());
+    if (pTuplet)
         pTuplet->DeassociateStem(this);
 }
 
@@ -206,12 +211,14 @@ int32_t CDurationChunk::GetLogTimeDur(bool bNotated) const
     // The tuplets' factors as ApplyTupletFactors takes them, read in place: every timing of a
     // measure asks this of each of its chunks.
     int64_t tupletTicks = GetLogTimeDur(m_nDuration, m_nDots);
-    for (const CTupletChunkData* pTuplet : GetTuplets()) {
-        if (pTuplet->GetActual() > 0)
-            tupletTicks = tupletTicks * pTuplet->GetNormal() / pTuplet->GetActual();
+    if (HasRareFlag(kInTuplets)) {
+        for (const CTupletChunkData* pTuplet : GetTuplets()) {
+            if (pTuplet->GetActual() > 0)
+                tupletTicks = tupletTicks * pTuplet->GetNormal() / pTuplet->GetActual();
+        }
     }
     auto ticks = static_cast<int32_t>(tupletTicks);
-    if (IsInLongTremolo())
+    if (HasRareFlag(kInLongTremolo))
         ticks /= 2;
     switch (GetGraceType()) {
     case kGraceAcciaccatura:

@@ -250,6 +250,20 @@ public:
     bool HasUnreadableVoice() const { return m_bVoiceUnreadable; }
 
 protected:
+    // What the parts behind pointers hold, kept beside the common values: timing and converting
+    // every note ask, and looking behind the pointers costs a cache miss a note in a marked score.
+    enum RareFlag : uint8_t
+    {
+        kInTuplets = 1,
+        // Kept by stems for their spans.
+        kUnderOctaveLines = 2,
+        kInLongTremolo = 4,
+    };
+    bool HasRareFlag(RareFlag nFlag) const { return (m_nRareFlags & nFlag) != 0; }
+    void SetRareFlag(RareFlag nFlag, bool bOn)
+    {
+        m_nRareFlags = static_cast<uint8_t>(bOn ? m_nRareFlags | nFlag : m_nRareFlags & ~nFlag);
+    }
     // A new note that joins the stem gets its MIDI note, once the stem's measure has a mirror.
     void MirrorNoteIn(CNoteBaseChunk* pNote);
     // Records, in the operator's open transaction, the values a bare chunk of the same kind
@@ -301,6 +315,7 @@ private:
     int8_t m_nFermata = 0;
     uint8_t m_nFermataValue = kDefaultFermataValue;
     bool m_bVoiceUnreadable = false;
+    uint8_t m_nRareFlags = 0;
 };
 
 } // namespace vq

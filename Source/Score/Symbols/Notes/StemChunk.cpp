@@ -128,6 +128,7 @@ CStemChunk::~CStemChunk()
         m_pSpans->slurs.clear();
         for (CSlurChunkData* pSlur : slurs)
             pSlur->DeassociateStem(this);
+        SetRareFlag(kUnderOctaveLines, false);
         LeaveSpans(m_pSpans->all8s);
         LeaveSpans(m_pSpans->trills);
         LeaveSpans(m_pSpans->dynamics);
@@ -179,12 +180,15 @@ void CStemChunk::LeaveSpan(std::vector<Span*>& spans, Span* pSpan)
 void CStemChunk::AssociateAll8(CAll8ChunkData* pLine)
 {
     JoinSpan(EnsureSpans().all8s, pLine);
+    SetRareFlag(kUnderOctaveLines, !m_pSpans->all8s.empty());
 }
 
 void CStemChunk::DeassociateAll8(CAll8ChunkData* pLine)
 {
-    if (m_pSpans)
-        LeaveSpan(m_pSpans->all8s, pLine);
+    if (!m_pSpans)
+        return;
+    LeaveSpan(m_pSpans->all8s, pLine);
+    SetRareFlag(kUnderOctaveLines, !m_pSpans->all8s.empty());
 }
 
 void CStemChunk::AssociateDynamics(CDynamicCommonChunkData* pSpan)
@@ -211,6 +215,8 @@ void CStemChunk::DeassociateTrill(CTrillChunkData* pTrill)
 
 int CStemChunk::GetOctavaModifier() const
 {
+    if (!HasRareFlag(kUnderOctaveLines))
+        return 0;
     int octaves = 0;
     for (const CAll8ChunkData* pLine : GetSpans().all8s)
         octaves += pLine->IsAlto() ? 1 : -1;

@@ -209,9 +209,13 @@ public:
     {
         if (pTremolo || m_pSpans)
             EnsureSpans().pLongTremolo = pTremolo;
+        SetRareFlag(kInLongTremolo, pTremolo != nullptr);
     }
-    CLongTremoloChunkData* GetLongTremolo() const override { return m_pSpans ? m_pSpans->pLongTremolo : nullptr; }
-    bool IsInLongTremolo() const override { return m_pSpans && m_pSpans->pLongTremolo; }
+    CLongTremoloChunkData* GetLongTremolo() const override
+    {
+        return HasRareFlag(kInLongTremolo) ? m_pSpans->pLongTremolo : nullptr;
+    }
+    bool IsInLongTremolo() const override { return HasRareFlag(kInLongTremolo); }
     bool IsFirstInTremolo() const override;
     // The tremolo's other stem.
     CDurationChunk* GetTremoloPair() const override;

@@ -3,6 +3,7 @@
 #include "MIDI/MidiComparers.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiNote.h"
+#include "MIDI/MidiSnapshot.h"
 #include "MIDI/MidiTrack.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
@@ -169,7 +170,11 @@ void CMidiStaccatoTenuto::RecalculateGroup(CMidiMeasure* pMeasure)
 
 CSlurChunkData* CMidiSlur::GetCorrespondingScoreSlur() const
 {
-    return dynamic_cast<CSlurChunkData*>(GetCorrespondingScoreObject());
+    // Known by its type first: every recalculation of every slurred measure asks.
+    CScoreSyncObject* pPartner = GetCorrespondingScoreObject();
+    if (pPartner && typeid(*pPartner) == typeid(CSlurChunkData))
+        return static_cast<CSlurChunkData*>(pPartner);
+    return dynamic_cast<CSlurChunkData*>(pPartner);
 }
 
 void CMidiSlur::SetCorrespondingScoreSlur(CSlurChunkData* pSlur)
@@ -200,7 +205,8 @@ void CMidiSlur::RecalculateGroup(CMidiMeasure* pMeasure)
     if (!pSlur || !pTrack)
         return;
     const int64_t nEnd = GetEndTime();
-    const std::vector<CMidiNote*> notes = GetNotes();
+    // A note split at a barline brings its tied partner into the group.
+    const TMidiSnapshot<CMidiNote> notes(GetNotes());
     for (CMidiNote* pNote : notes) {
         if (pNote->GetMeasure() != pMeasure || pNote->GetNextTiedNote() || !pNote->ApplyGroup(this))
             continue;

@@ -141,6 +141,16 @@ void CMidiDurationEvent::ForceUpdateEndEvent(int64_t nTime, int64_t nDuration)
     }
 }
 
+void CMidiDurationEvent::SetLengthsKeepingEnd(int64_t nDuration)
+{
+    m_nDuration = nDuration;
+    m_nDisplayDuration = nDuration;
+    if (!m_pEnd)
+        return;
+    m_pEnd->SetTimes(GetTime() + nDuration, GetDisplayTime() + nDuration);
+    SortEndAfterThis();
+}
+
 bool CMidiDurationEvent::InsertSelfToMeasure(CMidiMeasure* pMeasure)
 {
     const bool bEntered = CMidiEvent::InsertSelfToMeasure(pMeasure);

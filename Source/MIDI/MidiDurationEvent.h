@@ -50,6 +50,9 @@ public:
     void SetEnd(CMidiDurationEndEvent* pEnd);
     // Sets offset and duration even when unchanged.
     void ForceUpdateEndEvent(int64_t nTime, int64_t nDuration);
+    // Both lengths of an event whose own end lies in its measure and keeps it: the end is timed
+    // anew and filed after the event once, without the checks that make or drop an end.
+    void SetLengthsKeepingEnd(int64_t nDuration);
 
 protected:
     void SetEndStatus(uint32_t nStatus) { m_nEndStatus = nStatus; }

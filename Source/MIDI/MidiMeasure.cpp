@@ -12,6 +12,7 @@
 #include "MIDI/MidiNoteGroup.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiProgramChange.h"
+#include "MIDI/MidiSnapshot.h"
 #include "MIDI/MidiState.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTempo.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <iterator>
 #include <typeinfo>
 #include <utility>
@@ -35,32 +37,8 @@ namespace {
 constexpr uint32_t kAddMeasureID = 44176;
 constexpr uint32_t kRemoveMeasureID = 44177;
 
-// The groups of a measure as they stand before a walk during which a group may leave it: on the
-// stack for the handful a measure has, so that recalculating a marked score allocates nothing
-// per measure.
-class MeasureGroupsSnapshot
-{
-public:
-    explicit MeasureGroupsSnapshot(const std::vector<CMidiNoteGroup*>& groups)
-    {
-        if (groups.size() <= m_inline.size()) {
-            std::copy(groups.begin(), groups.end(), m_inline.begin());
-            m_pBegin = m_inline.data();
-        } else {
-            m_overflow = groups;
-            m_pBegin = m_overflow.data();
-        }
-        m_pEnd = m_pBegin + groups.size();
-    }
-    CMidiNoteGroup* const* begin() const { return m_pBegin; }
-    CMidiNoteGroup* const* end() const { return m_pEnd; }
-
-private:
-    std::array<CMidiNoteGroup*, 16> m_inline{};
-    std::vector<CMidiNoteGroup*> m_overflow;
-    CMidiNoteGroup* const* m_pBegin = nullptr;
-    CMidiNoteGroup* const* m_pEnd = nullptr;
-};
+// The groups of a measure as they stand before a walk during which a group may leave it.
+using MeasureGroupsSnapshot = TMidiSnapshot<CMidiNoteGroup>;
 
 // The last note kept on each voice and pitch of a measure in the overlap repair: the few a
 // measure sounds, looked up in order.
@@ -170,6 +148,8 @@ void CMidiMeasure::RepairOverlappedNotes()
     constexpr int kVoices = 4;
     constexpr int kPitches = 128;
     MeasureKeptNotes keptNotes;
+    // Until the repair changes a note, the copy and the list hold the same events.
+    bool bChanged = false;
     const auto deleteNote = [this](CMidiNote* pNote) {
         CMidiNote* pPrevAdded = pNote->GetPrevAddedNote();
         CMidiNote* pNextAdded = pNote->GetNextAddedNote();
@@ -178,10 +158,11 @@ void CMidiMeasure::RepairOverlappedNotes()
             pPrevAdded->SetNextAddedNote(pNextAdded);
     };
     const auto endOf = [](const CMidiNote* pNote) { return pNote->GetTime() + pNote->GetDuration(); };
-    // Deleting a note deletes its end event as well: each entry is looked up before it is used.
-    const std::vector<CMidiTrackEvent*> events = m_events;
+    // Deleting a note deletes its end event as well, and a new length may make or drop an end:
+    // once a note has changed, each entry is looked up before it is used.
+    const TMidiSnapshot<CMidiTrackEvent, 32> events(m_events);
     for (CMidiTrackEvent* pEvent : events) {
-        if (FindEvent(pEvent) < 0)
+        if (bChanged && FindEvent(pEvent) < 0)
             continue;
         // Only an event with a length can be a note: the ends, half of the events, need no cast,
         // and a note is known by its type.
@@ -206,6 +187,7 @@ void CMidiMeasure::RepairOverlappedNotes()
         const int64_t nPEnd = endOf(p);
         const int64_t nNEnd = endOf(n);
         bool bDeletedN = false;
+        bChanged = true;
         if (n->GetAutomaticOwner()) {
             if (n->GetPrevTiedNote() || nNEnd - nPEnd <= 0) {
                 deleteNote(n);
@@ -343,6 +325,41 @@ void CMidiMeasure::SortEvent(CMidiTrackEvent* pEvent, CMidiTrackEvent* pAfter)
 {
     if (!pEvent)
         return;
+    // Filed where the removal and the scan below would file it, without taking it out first: the
+    // walk passes over its own place, and a rotation moves it (an event is listed once). Every
+    // new length of a note files its end anew after the note, which it mostly follows closely.
+    const auto first = m_events.begin();
+    const auto last = m_events.end();
+    auto at = last;
+    size_t nScan = 0;
+    if (!pAfter) {
+        at = std::find(first, last, pEvent);
+    } else if (pAfter != pEvent) {
+        const auto after = std::find(first, last, pAfter);
+        if (after == last) {
+            at = std::find(first, last, pEvent);
+            if (at != last)
+                std::rotate(at, at + 1, last);
+            else
+                m_events.push_back(pEvent);
+            return;
+        }
+        at = std::find(after + 1, last, pEvent);
+        if (at == last)
+            at = std::find(first, after, pEvent);
+        nScan = static_cast<size_t>(after - first) + 1;
+    }
+    if (at != last) {
+        const size_t nAt = static_cast<size_t>(at - first);
+        const MidiTrackEventComparerSameSystem goesBefore;
+        while (nScan < m_events.size() && (nScan == nAt || goesBefore(m_events[nScan], pEvent)))
+            ++nScan;
+        if (nScan > nAt)
+            std::rotate(at, at + 1, first + static_cast<std::ptrdiff_t>(nScan));
+        else
+            std::rotate(first + static_cast<std::ptrdiff_t>(nScan), at, at + 1);
+        return;
+    }
     m_events.erase(std::remove(m_events.begin(), m_events.end(), pEvent), m_events.end());
     auto scan = m_events.begin();
     if (pAfter) {

@@ -209,53 +209,11 @@ int CMidiNote::ClampPitch(int nPitch)
     return std::clamp(nPitch, 0, 127);
 }
 
-int CMidiNote::ClampVelocity(int nVelocity)
-{
-    return std::clamp(nVelocity, 0, 127);
-}
-
-void CMidiNote::SetVelocity(int nVelocity, bool bChain)
+void CMidiNote::SetChainVelocity(int32_t CMidiNote::*pMember, int nVelocity)
 {
     const int v = ClampVelocity(nVelocity);
-    if (bChain)
-        ForEachTied([v](CMidiNote* p) { p->m_nVelocity = v; });
-    m_nVelocity = v;
-}
-
-void CMidiNote::SetDisplayVelocity(int nVelocity, bool bChain)
-{
-    const int v = ClampVelocity(nVelocity);
-    if (bChain)
-        ForEachTied([v](CMidiNote* p) { p->m_nDisplayVelocity = v; });
-    m_nDisplayVelocity = v;
-}
-
-void CMidiNote::SetOffVelocity(int nVelocity, bool bChain)
-{
-    const int v = ClampVelocity(nVelocity);
-    if (bChain)
-        ForEachTied([v](CMidiNote* p) { p->m_nOffVelocity = v; });
-    m_nOffVelocity = v;
-}
-
-void CMidiNote::SetDisplayOffVelocity(int nVelocity, bool bChain)
-{
-    const int v = ClampVelocity(nVelocity);
-    if (bChain)
-        ForEachTied([v](CMidiNote* p) { p->m_nDisplayOffVelocity = v; });
-    m_nDisplayOffVelocity = v;
-}
-
-void CMidiNote::SetVelocities(int nVelocity, int nDisplayVelocity, bool bChain)
-{
-    SetVelocity(nVelocity, bChain);
-    SetDisplayVelocity(nDisplayVelocity, bChain);
-}
-
-void CMidiNote::SetOffVelocities(int nVelocity, int nDisplayVelocity, bool bChain)
-{
-    SetOffVelocity(nVelocity, bChain);
-    SetDisplayOffVelocity(nDisplayVelocity, bChain);
+    ForEachTied([pMember, v](CMidiNote* p) { p->*pMember = v; });
+    this->*pMember = v;
 }
 
 int CMidiNote::GetTransposedPitch() const

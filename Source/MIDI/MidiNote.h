@@ -55,19 +55,43 @@ public:
     int GetPitch() const { return m_nPitch; }
     void SetPitch(int nPitch) { m_nPitch = ClampPitch(nPitch); }
     static int ClampPitch(int nPitch);
-    static int ClampVelocity(int nVelocity);
+    static int ClampVelocity(int nVelocity) { return nVelocity < 0 ? 0 : nVelocity > 127 ? 127 : nVelocity; }
     int GetVelocity() const { return m_nVelocity; }
     int GetDisplayVelocity() const { return m_nDisplayVelocity; }
     int GetOffVelocity() const { return m_nOffVelocity; }
     int GetDisplayOffVelocity() const { return m_nDisplayOffVelocity; }
     int GetVelocity(MidiTimeType nType) const { return nType == kMidiDisplayTime ? m_nDisplayVelocity : m_nVelocity; }
     // Clamped to 0..127; with bChain in every note of the tie chain.
-    void SetVelocity(int nVelocity, bool bChain = false);
-    void SetDisplayVelocity(int nVelocity, bool bChain = false);
-    void SetOffVelocity(int nVelocity, bool bChain = false);
-    void SetDisplayOffVelocity(int nVelocity, bool bChain = false);
-    void SetVelocities(int nVelocity, int nDisplayVelocity, bool bChain);
-    void SetOffVelocities(int nVelocity, int nDisplayVelocity, bool bChain);
+    // The note alone is set in place: conversions and velocity groups set every note they play.
+    void SetVelocity(int nVelocity, bool bChain = false)
+    {
+        bChain ? SetChainVelocity(&CMidiNote::m_nVelocity, nVelocity) : void(m_nVelocity = ClampVelocity(nVelocity));
+    }
+    void SetDisplayVelocity(int nVelocity, bool bChain = false)
+    {
+        bChain ? SetChainVelocity(&CMidiNote::m_nDisplayVelocity, nVelocity)
+               : void(m_nDisplayVelocity = ClampVelocity(nVelocity));
+    }
+    void SetOffVelocity(int nVelocity, bool bChain = false)
+    {
+        bChain ? SetChainVelocity(&CMidiNote::m_nOffVelocity, nVelocity)
+               : void(m_nOffVelocity = ClampVelocity(nVelocity));
+    }
+    void SetDisplayOffVelocity(int nVelocity, bool bChain = false)
+    {
+        bChain ? SetChainVelocity(&CMidiNote::m_nDisplayOffVelocity, nVelocity)
+               : void(m_nDisplayOffVelocity = ClampVelocity(nVelocity));
+    }
+    void SetVelocities(int nVelocity, int nDisplayVelocity, bool bChain)
+    {
+        SetVelocity(nVelocity, bChain);
+        SetDisplayVelocity(nDisplayVelocity, bChain);
+    }
+    void SetOffVelocities(int nVelocity, int nDisplayVelocity, bool bChain)
+    {
+        SetOffVelocity(nVelocity, bChain);
+        SetDisplayOffVelocity(nDisplayVelocity, bChain);
+    }
     // With the instrument's transposition, clamped to 0..127.
     int GetTransposedPitch() const;
 
@@ -135,6 +159,8 @@ private:
     // Every note of the tie chain, from its first.
     template <class F>
     void ForEachTied(F f);
+    // One of the four velocities in every note of the tie chain.
+    void SetChainVelocity(int32_t CMidiNote::*pMember, int nVelocity);
     // Every note reached backwards and forwards along the chains, the note itself included.
     template <class F>
     void ForEachChained(F f) const;

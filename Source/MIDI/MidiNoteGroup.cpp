@@ -21,25 +21,8 @@ CMidiNoteGroup::~CMidiNoteGroup()
     RemoveAllAssociations();
 }
 
-int CMidiNoteGroup::GetMetaType(MidiGroupType nType)
+bool CMidiNoteGroup::ApplyOrnament(const std::vector<CMidiNoteGroup*>& groups, const CMidiNoteGroup* pGroup)
 {
-    if (nType <= kMidiFermataGroup)
-        return 0;
-    if (nType <= kMidiLastAccentGroup)
-        return 1;
-    if (nType <= kMidiSlurGroup)
-        return 2;
-    if (nType == kMidiArpeggioGroup)
-        return 3;
-    if (nType <= kMidiStylesGroup)
-        return kOrnamentKind;
-    return kStyleKind;
-}
-
-bool CMidiNoteGroup::ApplyGroup(const std::vector<CMidiNoteGroup*>& groups, const CMidiNoteGroup* pGroup)
-{
-    if (!pGroup || pGroup->GetMetaType() != kOrnamentKind)
-        return true;
     for (const CMidiNoteGroup* pEntry : groups) {
         if (pEntry == pGroup)
             return true;

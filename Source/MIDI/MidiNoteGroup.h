@@ -53,11 +53,28 @@ public:
         return nType == kMidiFermataGroup || nType == kMidiArpeggioGroup || nType == kMidiGlissandoGroup
                || nType == kMidiAltTremoloGroup || nType >= kMidiStylesGroup;
     }
-    static int GetMetaType(MidiGroupType nType);
+    // Every group asks for each note it plays whether it may act on it.
+    static constexpr int GetMetaType(MidiGroupType nType)
+    {
+        if (nType <= kMidiFermataGroup)
+            return 0;
+        if (nType <= kMidiLastAccentGroup)
+            return 1;
+        if (nType <= kMidiSlurGroup)
+            return 2;
+        if (nType == kMidiArpeggioGroup)
+            return 3;
+        if (nType <= kMidiStylesGroup)
+            return kOrnamentKind;
+        return kStyleKind;
+    }
     int GetMetaType() const { return GetMetaType(m_nType); }
     // Whether the group may act on a note with these groups: at most one ornament acts (the first
     // attached, glissandos apart), and a style attached before an ornament stops it.
-    static bool ApplyGroup(const std::vector<CMidiNoteGroup*>& groups, const CMidiNoteGroup* pGroup);
+    static bool ApplyGroup(const std::vector<CMidiNoteGroup*>& groups, const CMidiNoteGroup* pGroup)
+    {
+        return !pGroup || pGroup->GetMetaType() != kOrnamentKind || ApplyOrnament(groups, pGroup);
+    }
 
     const std::vector<CMidiNote*>& GetNotes() const { return m_notes; }
     const std::vector<CMidiMeasure*>& GetMeasures() const { return m_measures; }
@@ -73,6 +90,8 @@ protected:
     std::vector<CMidiNote*>& NoteList() { return m_notes; }
 
 private:
+    static bool ApplyOrnament(const std::vector<CMidiNoteGroup*>& groups, const CMidiNoteGroup* pGroup);
+
     std::vector<CMidiNote*> m_notes;
     std::vector<CMidiMeasure*> m_measures;
     MidiGroupType m_nType;

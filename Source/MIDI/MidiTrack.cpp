@@ -940,6 +940,12 @@ bool CMidiTrack::SetNoteLength(CMidiNote* pNote, int64_t nDuration)
     // after the note as it would be when given back.
     if (pEnd && nDuration > 0 && !pNote->GetNextTiedNote() && pEnd->GetMeasure() == pMeasure
         && !(nDuration > nRoom && pMeasure->GetNextMeasure())) {
+        // Without a chain before it, the note's end is its own and stays: nothing is made or
+        // dropped, and the end is filed once.
+        if (!pNote->GetPrevTiedNote()) {
+            pNote->SetLengthsKeepingEnd(nDuration);
+            return true;
+        }
         // A new length files the end anew after the note already, by its time; the display time
         // set here does not order it.
         const bool bFiled = pNote->GetDuration() != nDuration;

@@ -48,8 +48,8 @@ public:
     CMidiNote*& Slot(int nKey)
     {
         for (size_t i = 0; i < m_nInline; ++i) {
-            if (m_inline[i].first == nKey)
-                return m_inline[i].second;
+            if (m_inline[i].nKey == nKey)
+                return m_inline[i].pNote;
         }
         for (auto& entry : m_overflow) {
             if (entry.first == nKey)
@@ -57,13 +57,19 @@ public:
         }
         if (m_nInline < m_inline.size()) {
             m_inline[m_nInline] = {nKey, nullptr};
-            return m_inline[m_nInline++].second;
+            return m_inline[m_nInline++].pNote;
         }
         return m_overflow.emplace_back(nKey, nullptr).second;
     }
 
 private:
-    std::array<std::pair<int, CMidiNote*>, 32> m_inline{};
+    // Only the entries filed are read: left uninitialised, the room costs nothing to make.
+    struct Entry
+    {
+        int nKey;
+        CMidiNote* pNote;
+    };
+    std::array<Entry, 32> m_inline;
     size_t m_nInline = 0;
     std::vector<std::pair<int, CMidiNote*>> m_overflow;
 };

@@ -39,7 +39,9 @@ int64_t RecalcGroupsReach(const CMidiMeasure* pMeasure)
         return kRecalcEverything;
     int64_t nReach = RecalcSystemStart(pMeasure);
     const auto reachNote = [&nReach](const CMidiNote* pNote, int64_t nLengthening) {
-        if (!pNote->GetMeasure() || !pNote->GetMeasure()->GetSystem()) {
+        const CMidiMeasure* pNoteMeasure = pNote->GetMeasure();
+        const CMidiSystem* pSystem = pNoteMeasure ? pNoteMeasure->GetSystem() : nullptr;
+        if (!pSystem) {
             nReach = kRecalcEverything;
             return;
         }
@@ -47,7 +49,8 @@ int64_t RecalcGroupsReach(const CMidiMeasure* pMeasure)
         // Times beyond any score's are read as reaching everything rather than overflowing.
         int64_t nEnd = 0;
         if (__builtin_mul_overflow(nLength, nLengthening + 1, &nEnd)
-            || __builtin_add_overflow(pNote->GetAbsTime(), nEnd, &nEnd)) {
+            || __builtin_add_overflow(pNote->GetTime(), nEnd, &nEnd)
+            || __builtin_add_overflow(pSystem->GetStartTime(), nEnd, &nEnd)) {
             nReach = kRecalcEverything;
             return;
         }

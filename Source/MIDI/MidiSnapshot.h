@@ -32,7 +32,8 @@ public:
     T* const* end() const { return m_pEnd; }
 
 private:
-    std::array<T*, N> m_inline{};
+    // Only the entries copied are read: left uninitialised, the room costs nothing to make.
+    std::array<T*, N> m_inline;
     std::vector<T*> m_overflow;
     T* const* m_pBegin = nullptr;
     T* const* m_pEnd = nullptr;

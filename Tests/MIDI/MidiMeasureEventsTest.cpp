@@ -93,6 +93,49 @@ TEST(MidiMeasureEvents, InsertionEqualsAppendAndStableSort)
     EXPECT_TRUE(pMeasure->GetEvents() == expected);
 }
 
+// Re-filing one event after a new time, from the start or from the event it follows, puts it
+// where taking it out and scanning on from there would: before or after that event, next to its
+// equals, with an anchor not in the list, and with itself as the anchor.
+TEST(MidiMeasureEvents, ReFilingAnEventEqualsTakingItOutAndScanning)
+{
+    MidiTestDocument document;
+    CMidiMeasure* pMeasure = document.AddPart(1, 1)->GetSystem(0)->GetMeasure(1);
+    std::mt19937 random(85);
+    const uint32_t kinds[] = {CMidiTrackEvent::kNoteOn, CMidiTrackEvent::kNoteOff, CMidiTrackEvent::kProgramChange};
+    for (uint32_t id = 1; id <= 24; ++id)
+        pMeasure->InsertEvent(new TestChannelEvent(id, kinds[random() % 3], static_cast<int64_t>(random() % 8) * 10));
+    TestChannelEvent stranger(99, CMidiTrackEvent::kNoteOn, 0);
+    const MidiTrackEventComparerSameSystem goesBefore;
+    for (int step = 0; step < 2000; ++step) {
+        const std::vector<CMidiTrackEvent*>& events = pMeasure->GetEvents();
+        CMidiTrackEvent* pEvent = events[random() % events.size()];
+        const unsigned nAnchor = random() % (events.size() + 3);
+        CMidiTrackEvent* pAfter = nAnchor < events.size()        ? events[nAnchor]
+                                  : nAnchor == events.size()     ? nullptr
+                                  : nAnchor == events.size() + 1 ? pEvent
+                                                                 : &stranger;
+        const int64_t nTime = static_cast<int64_t>(random() % 9) * 10 - 5 * (random() % 2);
+        pEvent->SetTimes(nTime, nTime);
+        std::vector<CMidiTrackEvent*> expected = events;
+        expected.erase(std::find(expected.begin(), expected.end(), pEvent));
+        auto scan = expected.begin();
+        if (pAfter)
+            scan = std::find(expected.begin(), expected.end(), pAfter);
+        if (pAfter && scan == expected.end()) {
+            expected.push_back(pEvent);
+        } else {
+            if (pAfter)
+                ++scan;
+            while (scan != expected.end() && goesBefore(*scan, pEvent))
+                ++scan;
+            expected.insert(scan, pEvent);
+        }
+        pMeasure->SortEvent(pEvent, pAfter);
+        ASSERT_TRUE(pMeasure->GetEvents() == expected) << "step " << step << ", event " << pEvent->GetID() << " at "
+                                                       << nTime << " after " << (pAfter ? int(pAfter->GetID()) : -1);
+    }
+}
+
 class RecordingState : public CMidiState
 {
 public:

@@ -987,3 +987,72 @@ TEST(MidiPlaybackGroupsTest, GroupsRecalculatedBehindTheirMeasuresPlayAsAfterEve
         EXPECT_EQ(std::get<2>(behind), std::get<2>(everyMeasureFirst));
     }
 }
+
+// Marking a measure with its groups marks the measures that its chains and its groups over other
+// measures' notes reach (a glissando, a two-note tremolo over a barline, an arpeggio over two
+// staves), and only the measure itself for the others (a slur or a crescendo over a barline).
+TEST(MidiPlaybackGroupsTest, MarkingAMeasureMarksTheMeasuresItsGroupsReach)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(2, 4);
+    grid.Time(0, 4, 4);
+    std::vector<std::vector<CStemChunk*>> stems(2, std::vector<CStemChunk*>());
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            for (int i = 1; i <= 4; ++i)
+                stems[size_t(row)].push_back(grid.Chord(row, column, i * 1000, 0, CDurationChunk::kQuarter, 0,
+                                                        {kC4 + static_cast<uint32_t>(i + row)}));
+        }
+    }
+    // Upper staff: a glissando from the first measure into the third; a slur and a crescendo
+    // from the third into the fourth. Lower staff: a two-note tremolo over the first barline, an
+    // arpeggio with the upper staff in the third measure.
+    grid.Glissando(0, stems[0][1]->GetFirstNote(), stems[0][9]->GetFirstNote());
+    grid.Slur(0, 2, 2500, 3, 1500);
+    grid.Spanning<CCrescendoChunkData>(0, 2, 2500, 3, 1500, CDynamicCommonChunkData::kCrescendo)->SetBeginPermill(500);
+    grid.Tremolo(1, stems[1][3], stems[1][4]);
+    grid.Arpeggio(0, 2, 1000, CArpeggioChunk::kNoTopLimit, CArpeggioChunk::kNoBottomLimit)
+        ->ConnectDownToDirect(grid.Arpeggio(1, 2, 1000, CArpeggioChunk::kNoTopLimit, CArpeggioChunk::kNoBottomLimit),
+                              true);
+    const Bytes bytes = builder.Save();
+
+    struct Row
+    {
+        const char* name;
+        unsigned int nTrack;
+        int nSystem;
+        std::vector<std::pair<unsigned int, int>> marked;
+    };
+    const Row rows[] = {
+        {"glissando", 1, 0, {{1, 0}, {1, 2}}},
+        {"two-note tremolo", 2, 1, {{2, 0}, {2, 1}}},
+        {"arpeggio over two staves", 1, 2, {{1, 2}, {2, 2}, {1, 0}}},
+        {"slur and crescendo", 1, 3, {{1, 3}}},
+        {"nothing over the barline", 2, 3, {{2, 3}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto mirrored = LoadMirrored(bytes);
+        Settle(*mirrored);
+        CMidiPart* pPart = mirrored->Midi().GetPart(0);
+        CMidiRecalculator& recalculator = pPart->GetRecalculator();
+        const auto measure = [pPart](unsigned int nTrack, int nSystem) {
+            CMidiMeasure* pMeasure = pPart->GetTrack(nTrack)->GetFirstMeasure();
+            for (int i = 0; i < nSystem; ++i)
+                pMeasure = pMeasure->GetNextMeasure();
+            return pMeasure;
+        };
+        recalculator.Clear();
+        measure(row.nTrack, row.nSystem)->MarkForRecalculation(true);
+        for (unsigned int nTrack = 1; nTrack <= 2; ++nTrack) {
+            for (int nSystem = 0; nSystem < 4; ++nSystem) {
+                const bool bExpected =
+                    std::find(row.marked.begin(), row.marked.end(), std::pair(nTrack, nSystem)) != row.marked.end();
+                EXPECT_EQ(recalculator.HasDirtyMeasure(measure(nTrack, nSystem)), bExpected)
+                    << "track " << nTrack << ", system " << nSystem;
+            }
+        }
+        recalculator.Clear();
+        EXPECT_FALSE(recalculator.HasDirtyMeasure(measure(row.nTrack, row.nSystem))) << "cleared";
+    }
+}

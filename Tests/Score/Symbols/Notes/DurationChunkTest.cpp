@@ -69,6 +69,32 @@ TEST(DurationChunkTest, GracesAndDotsAndShortestVoice)
     }
 }
 
+// A stem's length follows its tuplets and its two-note tremolo as they come and go, each on its
+// own and together.
+TEST(DurationChunkTest, LengthFollowsTupletsAndTremolosThatComeAndGo)
+{
+    vq::test::ScoreBuilder score(1, 1);
+    CStemChunk* pFirst = score.Chord(0, 0, 1000, 0, CDurationChunk::kQuarter, 0, {0x88000});
+    CStemChunk* pSecond = score.Chord(0, 0, 2000, 0, CDurationChunk::kQuarter, 0, {0x88001});
+    constexpr int32_t kQuarter = CDurationChunk::kTicksPerWhole / 4;
+    vq::CTupletChunkData* pTuplet = score.Tuplet(0, 0, 500, 0, 2500);
+    ASSERT_EQ(pFirst->GetNumTuplets(), 1u);
+    EXPECT_EQ(pFirst->GetLogTimeDur(true), kQuarter * 2 / 3);
+    auto* pTremolo = score.Tremolo(0, pFirst, pSecond);
+    EXPECT_TRUE(pFirst->IsInLongTremolo());
+    EXPECT_EQ(pFirst->GetLogTimeDur(true), kQuarter * 2 / 3 / 2);
+    pFirst->DeassociateTuplet(pTuplet);
+    EXPECT_EQ(pFirst->GetNumTuplets(), 0u);
+    EXPECT_EQ(pFirst->GetLogTimeDur(true), kQuarter / 2);
+    pTremolo->DeassociateDirect(pFirst);
+    EXPECT_FALSE(pFirst->IsInLongTremolo());
+    EXPECT_EQ(pFirst->GetLongTremolo(), nullptr);
+    EXPECT_EQ(pFirst->GetLogTimeDur(true), kQuarter);
+    EXPECT_EQ(pSecond->GetLogTimeDur(true), kQuarter * 2 / 3 / 2) << "the other stem keeps both";
+    pFirst->AssociateTuplet(pTuplet);
+    EXPECT_EQ(pFirst->GetLogTimeDur(true), kQuarter * 2 / 3);
+}
+
 TEST(DurationChunkTest, CopyModeWritesOnlyMarkedVoicesAndDivisionsCoverEveryChunk)
 {
     vq::test::ScoreBuilder score(1, 1);

@@ -332,38 +332,55 @@ void CMidiMeasure::SortEvent(CMidiTrackEvent* pEvent, CMidiTrackEvent* pAfter)
     if (!pEvent)
         return;
     // Filed where the removal and the scan below would file it, without taking it out first: the
-    // walk passes over its own place, and a rotation moves it (an event is listed once). Every
-    // new length of a note files its end anew after the note, which it mostly follows closely.
-    const auto first = m_events.begin();
-    const auto last = m_events.end();
-    auto at = last;
+    // walk passes over its own place, and the events between its old and new place move up by
+    // one (an event is listed once). Every new length of a note files its end anew after the
+    // note, which it mostly follows closely, so the lists are searched by hand from the front.
+    CMidiTrackEvent** pList = m_events.data();
+    const size_t nCount = m_events.size();
+    const auto indexOf = [pList, nCount](const CMidiTrackEvent* p, size_t nFrom) {
+        while (nFrom < nCount && pList[nFrom] != p)
+            ++nFrom;
+        return nFrom;
+    };
+    size_t nAt = nCount;
     size_t nScan = 0;
     if (!pAfter) {
-        at = std::find(first, last, pEvent);
+        nAt = indexOf(pEvent, 0);
     } else if (pAfter != pEvent) {
-        const auto after = std::find(first, last, pAfter);
-        if (after == last) {
-            at = std::find(first, last, pEvent);
-            if (at != last)
-                std::rotate(at, at + 1, last);
-            else
+        const size_t nAfter = indexOf(pAfter, 0);
+        if (nAfter == nCount) {
+            nAt = indexOf(pEvent, 0);
+            if (nAt == nCount) {
                 m_events.push_back(pEvent);
+            } else {
+                std::copy(pList + nAt + 1, pList + nCount, pList + nAt);
+                pList[nCount - 1] = pEvent;
+            }
             return;
         }
-        at = std::find(after + 1, last, pEvent);
-        if (at == last)
-            at = std::find(first, after, pEvent);
-        nScan = static_cast<size_t>(after - first) + 1;
+        // Not after its anchor, the event can only stand before it.
+        nAt = indexOf(pEvent, nAfter + 1);
+        if (nAt == nCount)
+            nAt = indexOf(pEvent, 0);
+        nScan = nAfter + 1;
     }
-    if (at != last) {
-        const size_t nAt = static_cast<size_t>(at - first);
+    if (nAt != nCount) {
+        // Times first, the comparer's rules for events of one time only.
         const MidiTrackEventComparerSameSystem goesBefore;
-        while (nScan < m_events.size() && (nScan == nAt || goesBefore(m_events[nScan], pEvent)))
+        const int64_t nTime = pEvent->GetTime();
+        while (nScan < nCount) {
+            const CMidiTrackEvent* pScan = pList[nScan];
+            if (nScan != nAt && !(pScan->GetTime() != nTime ? pScan->GetTime() < nTime : goesBefore(pScan, pEvent)))
+                break;
             ++nScan;
-        if (nScan > nAt)
-            std::rotate(at, at + 1, first + static_cast<std::ptrdiff_t>(nScan));
-        else
-            std::rotate(first + static_cast<std::ptrdiff_t>(nScan), at, at + 1);
+        }
+        if (nScan > nAt) {
+            std::copy(pList + nAt + 1, pList + nScan, pList + nAt);
+            pList[nScan - 1] = pEvent;
+        } else {
+            std::copy_backward(pList + nScan, pList + nAt, pList + nAt + 1);
+            pList[nScan] = pEvent;
+        }
         return;
     }
     m_events.erase(std::remove(m_events.begin(), m_events.end(), pEvent), m_events.end());

@@ -74,7 +74,7 @@ bool CMidiArticulationGroup::InsertNote(CMidiNote* pNote)
         return false;
     if (pNote->InsertToGroup(this))
         return true;
-    std::vector<CMidiNote*>& notes = NoteList();
+    NoteList& notes = EditNotes();
     if (!pNote->GetMeasure() || std::find(notes.begin(), notes.end(), pNote) != notes.end())
         return false;
     notes.push_back(pNote);
@@ -87,8 +87,8 @@ bool CMidiArticulationGroup::RemoveNote(CMidiNote* pNote)
         return false;
     if (pNote->RemoveFromGroup(this))
         return true;
-    std::vector<CMidiNote*>& notes = NoteList();
-    notes.erase(std::remove(notes.begin(), notes.end(), pNote), notes.end());
+    NoteList& notes = EditNotes();
+    notes.remove(pNote);
     if (CMidiMeasure* pMeasure = pNote->GetMeasure()) {
         if (notes.empty() && !m_pStem)
             pMeasure->RemoveGroup(this);

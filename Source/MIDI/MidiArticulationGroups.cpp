@@ -86,7 +86,7 @@ void CMidiCrescendo::RecalculateGroup(CMidiMeasure* pMeasure)
         pSpan = GetCorrespondingScoreCrescendo();
         pRelative = dynamic_cast<const CRelativeDynamicChunkData*>(pSpan);
     }
-    const std::vector<CMidiNote*>& notes = GetNotes();
+    const NoteList& notes = GetNotes();
     if (!pSpan || notes.empty())
         return;
     int nBegin = 0;

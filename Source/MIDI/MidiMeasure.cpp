@@ -74,6 +74,28 @@ private:
     std::vector<std::pair<int, CMidiNote*>> m_overflow;
 };
 
+// An event not listed yet, or its own anchor: taken out and filed after its anchor (or from the
+// start), behind the events that go before it. Out of line, so that the common re-filing keeps
+// its registers.
+[[gnu::noinline]] void MeasureFileAnew(std::vector<CMidiTrackEvent*>& events, CMidiTrackEvent* pEvent,
+                                       const CMidiTrackEvent* pAfter)
+{
+    events.erase(std::remove(events.begin(), events.end(), pEvent), events.end());
+    auto scan = events.begin();
+    if (pAfter) {
+        scan = std::find(events.begin(), events.end(), pAfter);
+        if (scan == events.end()) {
+            events.push_back(pEvent);
+            return;
+        }
+        ++scan;
+    }
+    const MidiTrackEventComparerSameSystem goesBefore;
+    while (scan != events.end() && goesBefore(*scan, pEvent))
+        ++scan;
+    events.insert(scan, pEvent);
+}
+
 } // namespace
 
 CMidiMeasure::CMidiMeasure(uint32_t id) : CMidiRangeSelectionObject(id) {}
@@ -125,9 +147,14 @@ void CMidiMeasure::RemoveAllGroups()
 
 void CMidiMeasure::ResortGroups()
 {
-    // Mostly in order already: every recalculation asks, and a sort allocates.
-    if (!std::is_sorted(m_groups.begin(), m_groups.end(), MidiGroupComparer()))
-        std::stable_sort(m_groups.begin(), m_groups.end(), MidiGroupComparer());
+    // Mostly in order already: every recalculation asks, and a sort allocates. Groups of
+    // different types, as most of a measure's are, are ordered without the comparer's call.
+    const MidiGroupComparer byStart;
+    const auto byTypeAndStart = [&byStart](const CMidiNoteGroup* a, const CMidiNoteGroup* b) {
+        return a->GetGroupType() != b->GetGroupType() ? a->GetGroupType() < b->GetGroupType() : byStart(a, b);
+    };
+    if (!std::is_sorted(m_groups.begin(), m_groups.end(), byTypeAndStart))
+        std::stable_sort(m_groups.begin(), m_groups.end(), byTypeAndStart);
 }
 
 void CMidiMeasure::RecalculateGroups()
@@ -170,11 +197,10 @@ void CMidiMeasure::RepairOverlappedNotes()
     for (CMidiTrackEvent* pEvent : events) {
         if (bChanged && FindEvent(pEvent) < 0)
             continue;
-        // Only an event with a length can be a note: the ends, half of the events, need no cast,
-        // and a note is known by its type.
-        auto* n = !pEvent->HasDuration()                 ? nullptr
-                  : typeid(*pEvent) == typeid(CMidiNote) ? static_cast<CMidiNote*>(pEvent)
-                                                         : dynamic_cast<CMidiNote*>(pEvent);
+        // A note is known by its type; only another event with a length needs the cast.
+        auto* n = typeid(*pEvent) == typeid(CMidiNote) ? static_cast<CMidiNote*>(pEvent)
+                  : pEvent->HasDuration()              ? dynamic_cast<CMidiNote*>(pEvent)
+                                                       : nullptr;
         if (!n || (n->GetPrevTiedNote() && n->GetPrevTiedNote()->GetMeasure() == this))
             continue;
         const CMidiInstrument* pInstrument = n->GetInstrument();
@@ -349,13 +375,7 @@ void CMidiMeasure::SortEvent(CMidiTrackEvent* pEvent, CMidiTrackEvent* pAfter)
     } else if (pAfter != pEvent) {
         const size_t nAfter = indexOf(pAfter, 0);
         if (nAfter == nCount) {
-            nAt = indexOf(pEvent, 0);
-            if (nAt == nCount) {
-                m_events.push_back(pEvent);
-            } else {
-                std::copy(pList + nAt + 1, pList + nCount, pList + nAt);
-                pList[nCount - 1] = pEvent;
-            }
+            MeasureFileAnew(m_events, pEvent, pAfter);
             return;
         }
         // Not after its anchor, the event can only stand before it.
@@ -383,20 +403,7 @@ void CMidiMeasure::SortEvent(CMidiTrackEvent* pEvent, CMidiTrackEvent* pAfter)
         }
         return;
     }
-    m_events.erase(std::remove(m_events.begin(), m_events.end(), pEvent), m_events.end());
-    auto scan = m_events.begin();
-    if (pAfter) {
-        scan = std::find(m_events.begin(), m_events.end(), pAfter);
-        if (scan == m_events.end()) {
-            m_events.push_back(pEvent);
-            return;
-        }
-        ++scan;
-    }
-    const MidiTrackEventComparerSameSystem goesBefore;
-    while (scan != m_events.end() && goesBefore(*scan, pEvent))
-        ++scan;
-    m_events.insert(scan, pEvent);
+    MeasureFileAnew(m_events, pEvent, pAfter);
     // Duration events, which keep their end event right after them, come with their classes.
 }
 

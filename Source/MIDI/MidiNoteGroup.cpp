@@ -76,7 +76,7 @@ bool CMidiNoteGroup::RemoveNote(CMidiNote* pNote)
         return false;
     if (pNote->RemoveFromGroup(this))
         return true;
-    m_notes.erase(std::remove(m_notes.begin(), m_notes.end(), pNote), m_notes.end());
+    m_notes.remove(pNote);
     if (CMidiMeasure* pMeasure = pNote->GetMeasure()) {
         if (!HasNotesOnMeasure(pMeasure))
             pMeasure->RemoveGroup(this);
@@ -143,7 +143,7 @@ void CMidiNoteGroup::RemoveUnusedAssociations()
 {
     std::vector<CMidiMeasure*> used;
     GetUsedMeasures(used);
-    const std::vector<CMidiMeasure*> associated = m_measures;
+    const std::vector<CMidiMeasure*> associated(m_measures.begin(), m_measures.end());
     for (CMidiMeasure* pMeasure : associated) {
         if (std::find(used.begin(), used.end(), pMeasure) == used.end())
             pMeasure->RemoveGroup(this);

@@ -6,6 +6,7 @@
 
 #include "MIDI/MidiGroupType.h"
 #include "MIDI/MidiObject.h"
+#include "Score/Model/SmallList.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,11 @@ class CMidiTrackEvent;
 class CMidiNoteGroup : public CMidiObject
 {
 public:
+    // Most groups play one note in one measure: both lists keep one entry in the group itself,
+    // so that the pass over a measure's groups reads no list elsewhere for them.
+    using NoteList = TSmallList<CMidiNote*, 1>;
+    using MeasureList = TSmallList<CMidiMeasure*, 1>;
+
     // The kinds of group types: how groups of different types share a note.
     static constexpr int kOrnamentKind = 4;
     static constexpr int kStyleKind = 5;
@@ -76,8 +82,8 @@ public:
         return !pGroup || pGroup->GetMetaType() != kOrnamentKind || ApplyOrnament(groups, pGroup);
     }
 
-    const std::vector<CMidiNote*>& GetNotes() const { return m_notes; }
-    const std::vector<CMidiMeasure*>& GetMeasures() const { return m_measures; }
+    const NoteList& GetNotes() const { return m_notes; }
+    const MeasureList& GetMeasures() const { return m_measures; }
     bool HasNotesOnMeasure(const CMidiMeasure* pMeasure) const;
     // The group side of the measure's AddGroup and RemoveGroup.
     bool AddMeasureAssociation(CMidiMeasure* pMeasure);
@@ -87,13 +93,13 @@ public:
 
 protected:
     // For groups that keep their notes in another order than the base.
-    std::vector<CMidiNote*>& NoteList() { return m_notes; }
+    NoteList& EditNotes() { return m_notes; }
 
 private:
     static bool ApplyOrnament(const std::vector<CMidiNoteGroup*>& groups, const CMidiNoteGroup* pGroup);
 
-    std::vector<CMidiNote*> m_notes;
-    std::vector<CMidiMeasure*> m_measures;
+    NoteList m_notes;
+    MeasureList m_measures;
     MidiGroupType m_nType;
 };
 

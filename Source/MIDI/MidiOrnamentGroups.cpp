@@ -187,7 +187,7 @@ void CMidiTrill::RecalculateGroup(CMidiMeasure* pMeasure)
     }
     OrnamentNotes added(*this, *this, pMeasure);
     const int nDivision = OrnamentDivision(pMeasure);
-    const std::vector<CMidiNote*> notes = GetNotes();
+    const std::vector<CMidiNote*> notes(GetNotes().begin(), GetNotes().end());
     for (CMidiNote* pNote : notes) {
         const auto* pScoreNote = dynamic_cast<const CNoteChunk*>(pNote->GetCorrespondingScoreNote());
         if (!pScoreNote || pNote->GetMeasure() != pMeasure || !pNote->ApplyGroup(this))
@@ -264,7 +264,7 @@ void CMidiAltTremolo::MarkMeasureForRecalculation(CMidiMeasure*)
 void CMidiAltTremolo::RecalculateGroup(CMidiMeasure* pMeasure)
 {
     const CLongTremoloChunkData* pTremolo = GetCorrespondingScoreTremolo();
-    const std::vector<CMidiNote*> notes = GetNotes();
+    const std::vector<CMidiNote*> notes(GetNotes().begin(), GetNotes().end());
     CMidiNote* pA = notes.size() == 2 ? notes[0] : nullptr;
     CMidiNote* pB = notes.size() == 2 ? notes[1] : nullptr;
     if (!pTremolo || !pA || pA->GetNextTiedNote() || pB->GetPrevTiedNote()

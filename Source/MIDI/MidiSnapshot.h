@@ -14,13 +14,14 @@ template <class T, size_t N = 16>
 class TMidiSnapshot
 {
 public:
-    explicit TMidiSnapshot(const std::vector<T*>& list)
+    template <class List>
+    explicit TMidiSnapshot(const List& list)
     {
         if (list.size() <= m_inline.size()) {
             std::copy(list.begin(), list.end(), m_inline.begin());
             m_pBegin = m_inline.data();
         } else {
-            m_overflow = list;
+            m_overflow.assign(list.begin(), list.end());
             m_pBegin = m_overflow.data();
         }
         m_pEnd = m_pBegin + list.size();

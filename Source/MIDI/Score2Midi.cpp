@@ -879,10 +879,16 @@ void CScore2Midi::OrderEventsLikeScore(CMidiMeasure* pMeasure)
     // Events one after another of rising times and kinds are in order whatever their symbols:
     // most measures without chords, which need no symbol looked up.
     const std::vector<CMidiTrackEvent*>& events = pMeasure->GetEvents();
-    const auto timeAndKind = [&kindOf](const CMidiTrackEvent* p) { return std::pair(p->GetTime(), kindOf(p)); };
-    if (std::adjacent_find(events.begin(), events.end(),
-                           [&timeAndKind](const auto* a, const auto* b) { return !(timeAndKind(a) < timeAndKind(b)); })
-        == events.end())
+    const auto rising = [&events, &kindOf] {
+        for (size_t i = 1; i < events.size(); ++i) {
+            const int64_t nBefore = events[i - 1]->GetTime();
+            const int64_t nTime = events[i]->GetTime();
+            if (nTime < nBefore || (nTime == nBefore && kindOf(events[i]) <= kindOf(events[i - 1])))
+                return false;
+        }
+        return true;
+    };
+    if (rising())
         return;
     const CMeasure* pScoreMeasure = pMeasure->GetCorrespondingScoreMeasure();
     if (!pScoreMeasure)

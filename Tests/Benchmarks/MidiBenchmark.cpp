@@ -609,20 +609,57 @@ struct PlaybackScore : ConversionScore
     CMidiPart* Part() { return pDocument->GetMidi()->GetPart(0); }
 };
 
+// Every measure of every track marked with its groups, then one pass, as a full recalculation.
+void RecalculateEveryMeasureOf(CMidiPart* pPart)
+{
+    for (unsigned int t = 1; t < unsigned(pPart->GetNumTracks(false)); ++t) {
+        for (CMidiMeasure* pMeasure = pPart->GetTrack(t)->GetFirstMeasure(); pMeasure;
+             pMeasure = pMeasure->GetNextMeasure())
+            pMeasure->MarkForRecalculation(true);
+    }
+    pPart->GetRecalculator().RecalculateDirtyMeasures(true);
+}
+
 void RecalculateEveryMeasure(benchmark::State& state)
 {
     PlaybackScore score(state.range(0) != 0);
     CMidiPart* pPart = score.Part();
     for (auto _ : state) {
-        for (unsigned int t = 1; t < unsigned(pPart->GetNumTracks(false)); ++t) {
-            for (CMidiMeasure* pMeasure = pPart->GetTrack(t)->GetFirstMeasure(); pMeasure;
-                 pMeasure = pMeasure->GetNextMeasure())
-                pMeasure->MarkForRecalculation(true);
-        }
-        pPart->GetRecalculator().RecalculateDirtyMeasures(true);
+        RecalculateEveryMeasureOf(pPart);
     }
 }
 BENCHMARK(RecalculateEveryMeasure)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The aim is a ratio, and this machine's speed changes from one second to the next: the two
+// scores are recalculated in turn, a pass each, so that both passes of a pair see the same
+// machine. Reported: each score's mean, the ratio of the totals and the median ratio of a pair.
+void RecalculateMarkedAgainstPlain(benchmark::State& state)
+{
+    PlaybackScore plain(false);
+    PlaybackScore marked(true);
+    std::vector<double> ratios;
+    double plainSeconds = 0;
+    double markedSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        RecalculateEveryMeasureOf(plain.Part());
+        const auto middle = std::chrono::steady_clock::now();
+        RecalculateEveryMeasureOf(marked.Part());
+        const auto end = std::chrono::steady_clock::now();
+        const double p = std::chrono::duration<double>(middle - start).count();
+        const double m = std::chrono::duration<double>(end - middle).count();
+        plainSeconds += p;
+        markedSeconds += m;
+        ratios.push_back(m / p);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
+    const auto n = double(state.iterations());
+    state.counters["plain_ms"] = plainSeconds / n * 1e3;
+    state.counters["marked_ms"] = markedSeconds / n * 1e3;
+    state.counters["ratio"] = markedSeconds / plainSeconds;
+    state.counters["pair_ratio_median"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+}
+BENCHMARK(RecalculateMarkedAgainstPlain)->MinTime(3)->Unit(benchmark::kMillisecond);
 
 // The first recalculation of every measure of a mirror just made.
 void RecalculateEveryMeasureCold(benchmark::State& state)
@@ -633,12 +670,7 @@ void RecalculateEveryMeasureCold(benchmark::State& state)
         CMidiPart* pPart = pScore->Part();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        for (unsigned int t = 1; t < unsigned(pPart->GetNumTracks(false)); ++t) {
-            for (CMidiMeasure* pMeasure = pPart->GetTrack(t)->GetFirstMeasure(); pMeasure;
-                 pMeasure = pMeasure->GetNextMeasure())
-                pMeasure->MarkForRecalculation(true);
-        }
-        pPart->GetRecalculator().RecalculateDirtyMeasures(true);
+        RecalculateEveryMeasureOf(pPart);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
         pScore.reset();

@@ -3,7 +3,9 @@
 #include "MIDI/MidiComparers.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiNote.h"
+#include "MIDI/MidiNoteGroup.h"
 #include "MIDI/MidiSnapshot.h"
+#include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
@@ -26,6 +28,20 @@ namespace {
 CStemChunk* ArticulationStemOf(CDurationChunk* pChunk)
 {
     return pChunk && pChunk->GetTag() == CStemChunk::kTag ? static_cast<CStemChunk*>(pChunk) : nullptr;
+}
+
+// Whether the group may act on the note, asked by the group's kind first: none of the groups here
+// is an ornament, so none needs the note's list.
+bool ArticulationActsOn(const CMidiNoteGroup* pGroup, const CMidiNote* pNote)
+{
+    return CMidiNoteGroup::ApplyGroup(pNote->GetNoteGroups(), pGroup);
+}
+
+// The play time of the measure's own notes, without asking each note for its system.
+int64_t ArticulationSystemStart(const CMidiMeasure* pMeasure)
+{
+    const CMidiSystem* pSystem = pMeasure->GetSystem();
+    return pSystem ? pSystem->GetStartTime() : 0;
 }
 
 int64_t ArticulationEndOf(const CMidiNote* pNote)
@@ -106,10 +122,11 @@ void CMidiCrescendo::RecalculateGroup(CMidiMeasure* pMeasure)
     // last note.
     const int64_t t0 = notes.front()->GetAbsTime();
     const int64_t t1 = notes.back()->GetAbsTime();
+    const int64_t nSystemStart = ArticulationSystemStart(pMeasure);
     for (CMidiNote* pNote : notes) {
-        if (pNote->GetMeasure() != pMeasure || !pNote->ApplyGroup(this))
+        if (pNote->GetMeasure() != pMeasure || !ArticulationActsOn(this, pNote))
             continue;
-        const int v = PlaybackRamps::CrescendoVelocityAt(nBegin, nEnd, t0, t1, pNote->GetAbsTime());
+        const int v = PlaybackRamps::CrescendoVelocityAt(nBegin, nEnd, t0, t1, nSystemStart + pNote->GetTime());
         pNote->SetVelocities(v, v, false);
         pNote->SetOffVelocities(v, v, false);
     }
@@ -126,7 +143,7 @@ void CMidiAccent::RecalculateGroup(CMidiMeasure* pMeasure)
     const bool bSforzando = GetGroupType() <= kMidiFirstAccentGroup + 1;
     for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote; pNote = pStem->GetNextNote(pNote)) {
         CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
-        if (!pMidiNote || pMidiNote->GetMeasure() != pMeasure || !pMidiNote->ApplyGroup(this))
+        if (!pMidiNote || pMidiNote->GetMeasure() != pMeasure || !ArticulationActsOn(this, pMidiNote))
             continue;
         if (const auto velocity = ArticulationPlayback::AccentedVelocity(pNote->GetVelocity(), bSforzando, nSetting))
             pMidiNote->SetVelocity(*velocity, true);
@@ -155,7 +172,7 @@ void CMidiStaccatoTenuto::RecalculateGroup(CMidiMeasure* pMeasure)
     for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote; pNote = pStem->GetNextNote(pNote)) {
         CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
         if (!pMidiNote || pMidiNote->GetMeasure() != pMeasure || pMidiNote->GetNextTiedNote()
-            || !pMidiNote->ApplyGroup(this))
+            || !ArticulationActsOn(this, pMidiNote))
             continue;
         const auto length =
             ArticulationPlayback::ArticulatedLength(pMidiNote->GetDuration(), m_bShortening, nSetting,
@@ -205,13 +222,15 @@ void CMidiSlur::RecalculateGroup(CMidiMeasure* pMeasure)
     if (!pSlur || !pTrack)
         return;
     const int64_t nEnd = GetEndTime();
+    const int64_t nSystemStart = ArticulationSystemStart(pMeasure);
     // A note split at a barline brings its tied partner into the group.
     const TMidiSnapshot<CMidiNote> notes(GetNotes());
     for (CMidiNote* pNote : notes) {
-        if (pNote->GetMeasure() != pMeasure || pNote->GetNextTiedNote() || !pNote->ApplyGroup(this))
+        if (pNote->GetMeasure() != pMeasure || pNote->GetNextTiedNote() || !ArticulationActsOn(this, pNote))
             continue;
-        const auto length = ArticulationPlayback::SlurredLength(
-            pNote->GetAbsTime(), pNote->GetDuration(), pSlur->GetExtendDuration(), pSlur->IsExtendDurationOff(), nEnd);
+        const auto length =
+            ArticulationPlayback::SlurredLength(nSystemStart + pNote->GetTime(), pNote->GetDuration(),
+                                                pSlur->GetExtendDuration(), pSlur->IsExtendDurationOff(), nEnd);
         if (length)
             ArticulationSetLength(*this, *pTrack, pNote, *length);
     }
@@ -307,7 +326,7 @@ void CMidiArpeggio::RecalculateGroup(CMidiMeasure*)
         CMidiNote* pNote = notes[start.index];
         CMidiMeasure* pMeasure = pNote->GetMeasure();
         CMidiTrack* pTrack = pMeasure ? pMeasure->GetTrack() : nullptr;
-        if (!pTrack || pNote->GetPrevTiedNote() || !pNote->ApplyGroup(this))
+        if (!pTrack || pNote->GetPrevTiedNote() || !ArticulationActsOn(this, pNote))
             continue;
         const int64_t nLength = chord[start.index].end - start.start;
         if (nLength <= 0)

@@ -197,10 +197,11 @@ void CMidiMeasure::RepairOverlappedNotes()
     for (CMidiTrackEvent* pEvent : events) {
         if (bChanged && FindEvent(pEvent) < 0)
             continue;
-        // A note is known by its type; only another event with a length needs the cast.
-        auto* n = typeid(*pEvent) == typeid(CMidiNote) ? static_cast<CMidiNote*>(pEvent)
-                  : pEvent->HasDuration()              ? dynamic_cast<CMidiNote*>(pEvent)
-                                                       : nullptr;
+        // Only an event with a length can be a note: the ends, half of the events, need no type
+        // compared (unequal types compare their names), and a note is known by its type.
+        auto* n = !pEvent->HasDuration()                 ? nullptr
+                  : typeid(*pEvent) == typeid(CMidiNote) ? static_cast<CMidiNote*>(pEvent)
+                                                         : dynamic_cast<CMidiNote*>(pEvent);
         if (!n || (n->GetPrevTiedNote() && n->GetPrevTiedNote()->GetMeasure() == this))
             continue;
         const CMidiInstrument* pInstrument = n->GetInstrument();

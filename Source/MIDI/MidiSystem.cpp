@@ -22,6 +22,16 @@ namespace {
 constexpr uint32_t kAddSystemID = 44174;
 constexpr uint32_t kRemoveSystemID = 44175;
 
+// A length in ticks divided by a time signature's denominator, which is nearly always a power of
+// two: a shift gives the same quotient for a length that is not negative, without the division
+// that every note's length and every articulation pays for. Other values divide as before.
+int64_t SystemDivideByDenominator(int64_t nTicks, int32_t nDenominator)
+{
+    if (nTicks >= 0 && nDenominator > 0 && (nDenominator & (nDenominator - 1)) == 0)
+        return nTicks >> __builtin_ctz(static_cast<uint32_t>(nDenominator));
+    return nTicks / nDenominator;
+}
+
 } // namespace
 
 CMidiSystem::CMidiSystem(uint32_t id, CMidiPart* pPart)
@@ -253,7 +263,8 @@ int64_t CMidiSystem::GetMeasureDuration(int64_t nDivision) const
 {
     if (m_signature.nDenominator == 0)
         return 0;
-    return int64_t(m_signature.nNumerator) * nDivision * 4 / m_signature.nDenominator * m_nMultiRest;
+    return SystemDivideByDenominator(int64_t(m_signature.nNumerator) * nDivision * 4, m_signature.nDenominator)
+           * m_nMultiRest;
 }
 
 int64_t CMidiSystem::GetMeasureBaseDuration() const
@@ -270,14 +281,14 @@ int64_t CMidiSystem::GetMeasureBaseDurationFixed() const
     // A file may carry a denominator of 0; such a measure has no length rather than a fault.
     if (m_signature.nDenominator == 0)
         return 0;
-    return int64_t(m_signature.nNumerator) * GetDivision() * 4 / m_signature.nDenominator;
+    return SystemDivideByDenominator(int64_t(m_signature.nNumerator) * GetDivision() * 4, m_signature.nDenominator);
 }
 
 int64_t CMidiSystem::GetBeatDuration() const
 {
     if (!GetMidi() || m_signature.nDenominator == 0)
         return 0;
-    return 4 * GetDivision() / m_signature.nDenominator;
+    return SystemDivideByDenominator(4 * GetDivision(), m_signature.nDenominator);
 }
 
 int64_t CMidiSystem::GetMidiDuration(uint32_t nScoreDuration) const

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vq {
 namespace {
 
@@ -96,6 +98,24 @@ TEST(MidiSystem, TimeSignatureRunsToTheFollowingSystems)
     EXPECT_EQ(nTicks, 10);
     EXPECT_EQ(pPart->GetSystem(0)->GetTimeForMeasureBeatDuration(0, 2, 1, 10), 480 + 360 + 130);
     EXPECT_EQ(pPart->GetSystem(1)->GetTimeForMeasureBeatDuration(0, 2, 1, 10), 720 + 130);
+}
+
+// Lengths divide by the denominator as integers do, whether it is a power of two or not, and
+// with the negative numerators or denominators a damaged file may carry.
+TEST(MidiSystem, LengthsDivideByAnyDenominator)
+{
+    MidiTestDocument document;
+    CMidiSystem* pSystem = document.AddPart(1, 1)->GetSystem(0);
+    const int64_t nDivision = 120;
+    for (const int nDenominator : {1, 2, 4, 8, 16, 32, 64, 3, 5, 6, 12, -4, -3}) {
+        for (const int nNumerator : {1, 3, 4, 7, 13, -1, -5}) {
+            pSystem->SetSignature(nNumerator, nDenominator, 24, 8);
+            SCOPED_TRACE(std::to_string(nNumerator) + "/" + std::to_string(nDenominator));
+            EXPECT_EQ(pSystem->GetMeasureBaseDurationFixed(), int64_t(nNumerator) * nDivision * 4 / nDenominator);
+            EXPECT_EQ(pSystem->GetMeasureDuration(7), int64_t(nNumerator) * 7 * 4 / nDenominator);
+            EXPECT_EQ(pSystem->GetBeatDuration(), 4 * nDivision / nDenominator);
+        }
+    }
 }
 
 TEST(MidiSystem, DenominatorZeroHasNoLengthAndCreatesNothingForever)

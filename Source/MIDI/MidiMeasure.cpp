@@ -180,6 +180,29 @@ void CMidiMeasure::RepairOverlappedNotes()
 {
     constexpr int kVoices = 4;
     constexpr int kPitches = 128;
+    const auto noteOf = [](CMidiTrackEvent* pEvent) -> CMidiNote* {
+        // Only an event with a length can be a note: the ends, half of the events, need no type
+        // compared (unequal types compare their names), and a note is known by its type.
+        return !pEvent->HasDuration()                 ? nullptr
+               : typeid(*pEvent) == typeid(CMidiNote) ? static_cast<CMidiNote*>(pEvent)
+                                                      : dynamic_cast<CMidiNote*>(pEvent);
+    };
+    // Notes overlap only at one pitch: a measure whose notes all differ in pitch has nothing to
+    // repair, and is known by one look at each note.
+    uint64_t pitchesSeen[kPitches / 64] = {};
+    const bool bPitchShared = std::any_of(m_events.begin(), m_events.end(), [&](CMidiTrackEvent* pEvent) {
+        const CMidiNote* pNote = noteOf(pEvent);
+        const int nPitch = pNote ? pNote->GetPitch() : -1;
+        if (nPitch < 0 || nPitch >= kPitches)
+            return false;
+        uint64_t& word = pitchesSeen[nPitch / 64];
+        const uint64_t bit = uint64_t(1) << (nPitch % 64);
+        const bool bSeen = (word & bit) != 0;
+        word |= bit;
+        return bSeen;
+    });
+    if (!bPitchShared)
+        return;
     MeasureKeptNotes keptNotes;
     // Until the repair changes a note, the copy and the list hold the same events.
     bool bChanged = false;
@@ -197,11 +220,7 @@ void CMidiMeasure::RepairOverlappedNotes()
     for (CMidiTrackEvent* pEvent : events) {
         if (bChanged && FindEvent(pEvent) < 0)
             continue;
-        // Only an event with a length can be a note: the ends, half of the events, need no type
-        // compared (unequal types compare their names), and a note is known by its type.
-        auto* n = !pEvent->HasDuration()                 ? nullptr
-                  : typeid(*pEvent) == typeid(CMidiNote) ? static_cast<CMidiNote*>(pEvent)
-                                                         : dynamic_cast<CMidiNote*>(pEvent);
+        CMidiNote* n = noteOf(pEvent);
         if (!n || (n->GetPrevTiedNote() && n->GetPrevTiedNote()->GetMeasure() == this))
             continue;
         const CMidiInstrument* pInstrument = n->GetInstrument();

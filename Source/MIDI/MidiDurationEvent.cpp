@@ -147,7 +147,8 @@ void CMidiDurationEvent::SetLengthsKeepingEnd(int64_t nDuration)
     m_nDisplayDuration = nDuration;
     if (!m_pEnd)
         return;
-    m_pEnd->SetTimes(GetTime() + nDuration, GetDisplayTime() + nDuration);
+    m_pEnd->SetTime(GetTime() + nDuration);
+    m_pEnd->SetDisplayTime(GetDisplayTime() + nDuration);
     SortEndAfterThis();
 }
 

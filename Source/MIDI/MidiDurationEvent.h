@@ -69,7 +69,8 @@ private:
     int64_t m_nDisplayDuration = 0;
 };
 
-class CMidiDurationEndEvent : public CMidiTrackEvent
+// Final, so that its owner's changes of length set its times without a virtual call.
+class CMidiDurationEndEvent final : public CMidiTrackEvent
 {
 public:
     CMidiDurationEndEvent(uint32_t id, CMidiDurationEvent* pOwner, uint32_t nStatus);

@@ -116,6 +116,7 @@ bool CMidiMeasure::AddGroup(CMidiNoteGroup* pGroup)
     if (std::find(m_groups.begin(), m_groups.end(), pGroup) != m_groups.end())
         return false;
     m_groups.insert(m_groups.begin(), pGroup);
+    ++m_nGroupChanges;
     if (CMidiNoteGroup::MarksOtherMeasures(pGroup->GetGroupType()))
         ++m_nGroupsMarkingOthers;
     ResortGroups();
@@ -129,6 +130,7 @@ bool CMidiMeasure::RemoveGroup(CMidiNoteGroup* pGroup)
     const auto found = std::find(m_groups.begin(), m_groups.end(), pGroup);
     if (found != m_groups.end()) {
         m_groups.erase(found);
+        ++m_nGroupChanges;
         if (CMidiNoteGroup::MarksOtherMeasures(pGroup->GetGroupType()))
             --m_nGroupsMarkingOthers;
     }
@@ -139,9 +141,14 @@ void CMidiMeasure::RemoveAllGroups()
 {
     while (!m_groups.empty()) {
         const size_t nBefore = m_groups.size();
-        RemoveGroup(m_groups.front());
-        if (m_groups.size() == nBefore)
+        CMidiNoteGroup* pGroup = m_groups.front();
+        RemoveGroup(pGroup);
+        if (m_groups.size() == nBefore) {
             m_groups.erase(m_groups.begin());
+            ++m_nGroupChanges;
+            if (CMidiNoteGroup::MarksOtherMeasures(pGroup->GetGroupType()))
+                --m_nGroupsMarkingOthers;
+        }
     }
 }
 
@@ -164,10 +171,12 @@ void CMidiMeasure::RecalculateGroups()
     const CMidiStylesGroup& styles = GetTrack()->GetStyles();
     styles.RecalculateFirst(this);
     ResortGroups();
-    // A group may let go of this measure while it recalculates.
+    // A group may let go of this measure while it recalculates; until the list changes, every
+    // group of the copy is still in it.
     const MeasureGroupsSnapshot groups(m_groups);
+    const uint16_t nChanges = m_nGroupChanges;
     for (CMidiNoteGroup* pGroup : groups) {
-        if (std::find(m_groups.begin(), m_groups.end(), pGroup) != m_groups.end())
+        if (m_nGroupChanges == nChanges || std::find(m_groups.begin(), m_groups.end(), pGroup) != m_groups.end())
             pGroup->RecalculateGroup(this);
     }
     styles.RecalculateLast(this);

@@ -161,6 +161,9 @@ private:
     // How many of the groups mark measures beside the one they are asked for: marking the
     // measure with its groups visits them only then.
     uint16_t m_nGroupsMarkingOthers = 0;
+    // Counts the changes of the group list, so that a walk over a copy knows whether a group
+    // left meanwhile.
+    uint16_t m_nGroupChanges = 0;
     bool m_bRepeatLast = false;
     int32_t m_nLowestPitch = -1;
     int32_t m_nHighestPitch = -1;

@@ -115,12 +115,14 @@ void CDynamicCommonChunkData::AssociateStem(CStemChunk* pStem)
     if (!pStem)
         return;
     m_stems.push_back(pStem);
+    m_pFirstStem = m_stems.front();
     FollowStemInMidi(pStem, true);
 }
 
 void CDynamicCommonChunkData::DeassociateStem(CStemChunk* pStem)
 {
     m_stems.erase(std::remove(m_stems.begin(), m_stems.end(), pStem), m_stems.end());
+    m_pFirstStem = m_stems.empty() ? nullptr : m_stems.front();
     FollowStemInMidi(pStem, false);
 }
 
@@ -129,6 +131,7 @@ void CDynamicCommonChunkData::ReassociateStems()
     for (CStemChunk* pStem : std::vector<CStemChunk*>(m_stems))
         pStem->DeassociateDynamics(this);
     m_stems.clear();
+    m_pFirstStem = nullptr;
     for (CStemChunk* pStem : GetAssociatedStems())
         pStem->AssociateDynamics(this);
 }
@@ -314,6 +317,8 @@ int CRelativeDynamicChunkData::GetBaseVelocity() const
 {
     // The listed stems, kept by every change of the markers, the measures between them or the
     // voice: the playback of each measure asks, and walking the measures again costs.
+    if (const CNoteChunk* pNote = GetFirstStem() ? GetFirstStem()->GetFirstNote() : nullptr)
+        return pNote->GetBaseVelocity();
     for (const CStemChunk* pStem : GetStems()) {
         if (const CNoteChunk* pNote = pStem->GetFirstNote())
             return pNote->GetBaseVelocity();

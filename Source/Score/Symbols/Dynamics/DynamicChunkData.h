@@ -88,6 +88,7 @@ public:
     void AssociateStem(CStemChunk* pStem);
     void DeassociateStem(CStemChunk* pStem);
     const std::vector<CStemChunk*>& GetStems() const { return m_stems; }
+    CStemChunk* GetFirstStem() const { return m_pFirstStem; }
 
     const ChunkTypes& GetTypes() const { return *m_pTypes; }
 
@@ -110,6 +111,9 @@ private:
 
     const ChunkTypes* m_pTypes;
     std::vector<CStemChunk*> m_stems;
+    // The first of them, kept beside the span's values: every recalculation of a measure the
+    // span covers asks for its base velocity, and the list lies elsewhere.
+    CStemChunk* m_pFirstStem = nullptr;
     int m_nSubType;
     int m_nVoice = -1;
     int m_nBasePitchEx = kDefaultBasePitchEx;

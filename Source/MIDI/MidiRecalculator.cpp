@@ -56,6 +56,10 @@ int64_t RecalcGroupsReach(const CMidiMeasure* pMeasure)
         }
         nReach = std::max(nReach, nEnd);
     };
+    // The groups lie apart in memory and are read one after the other: asked for all at once,
+    // their cache misses overlap.
+    for (const CMidiNoteGroup* pGroup : pMeasure->GetGroups())
+        __builtin_prefetch(pGroup);
     std::vector<CMidiMeasure*> chain;
     for (const CMidiNoteGroup* pGroup : pMeasure->GetGroups()) {
         for (const CMidiMeasure* pOther : pGroup->GetMeasures())

@@ -12,6 +12,7 @@
 #include "MIDI/MidiNoteGroup.h"
 #include "MIDI/MidiPart.h"
 #include "MIDI/MidiProgramChange.h"
+#include "MIDI/MidiRecalculator.h"
 #include "MIDI/MidiSnapshot.h"
 #include "MIDI/MidiState.h"
 #include "MIDI/MidiSystem.h"
@@ -102,6 +103,10 @@ CMidiMeasure::CMidiMeasure(uint32_t id) : CMidiRangeSelectionObject(id) {}
 
 CMidiMeasure::~CMidiMeasure()
 {
+    // A measure deleted with its track leaves the pass that lists it, which would otherwise
+    // reach it when it recalculates or forgets its measures.
+    if (m_pDirtyIn)
+        m_pDirtyIn->RemoveDirtyMeasure(this);
     RemoveAllEvents(true);
     // A group with notes elsewhere must not keep a measure that goes.
     RemoveAllGroups();

@@ -157,7 +157,7 @@ private:
     std::vector<CMidiTrackEvent*> m_events;
     std::vector<CMidiNoteGroup*> m_groups;
     // The recalculator whose dirty list holds the measure.
-    const CMidiRecalculator* m_pDirtyIn = nullptr;
+    CMidiRecalculator* m_pDirtyIn = nullptr;
     // How many of the groups mark measures beside the one they are asked for: marking the
     // measure with its groups visits them only then.
     uint16_t m_nGroupsMarkingOthers = 0;

@@ -24,6 +24,9 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QPushButton>
 
+#include <deque>
+#include <optional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -257,8 +260,13 @@ TEST_F(ScoreLifeCycleTest, ANewScoreStartsWithTheToolModesCleared)
         palettes.m_nFlags = kToolModes | P::kFlagAutoBeams | c.nOtherBits;
         if (c.bDrum)
             App().m_nAppFlags |= CVelzaQuorn4Doc::kFlagDrumScore;
-        ModalDriver driver(
-            {[](QDialog* pDialog) { pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); }});
+        // A drum score comes without the dialog; the only modal dialog it may show is the progress
+        // of a slow build, which closes by itself.
+        std::optional<ModalDriver> driver;
+        if (!c.bDrum)
+            driver.emplace(std::deque<ModalDriver::Step>{[](QDialog* pDialog) {
+                pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            }});
         ASSERT_NE(App().m_pScoreTemplate->OpenDocumentFile(nullptr, true), nullptr) << c.pszName;
         EXPECT_EQ(palettes.m_nFlags & 0xFFFFFFFFU,
                   c.nOtherBits | P::kFlagAutoPunctuation | (c.bDrum ? P::kFlagAutoBeams : 0U))

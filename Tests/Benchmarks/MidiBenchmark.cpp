@@ -631,8 +631,10 @@ void RecalculateEveryMeasure(benchmark::State& state)
 BENCHMARK(RecalculateEveryMeasure)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The aim is a ratio, and this machine's speed changes from one second to the next: the two
-// scores are recalculated in turn, a pass each, so that both passes of a pair see the same
-// machine. Reported: each score's mean, the ratio of the totals and the median ratio of a pair.
+// scores are recalculated in turn, so that both passes of a pair see the same machine. Each timed
+// pass follows an untimed one of the same score, which leaves the caches as a run of that score
+// alone would. Reported: each score's mean, the ratio of the totals and the median ratio of a
+// pair.
 void RecalculateMarkedAgainstPlain(benchmark::State& state)
 {
     PlaybackScore plain(false);
@@ -640,14 +642,15 @@ void RecalculateMarkedAgainstPlain(benchmark::State& state)
     std::vector<double> ratios;
     double plainSeconds = 0;
     double markedSeconds = 0;
-    for (auto _ : state) {
+    const auto timedPass = [](PlaybackScore& score) {
+        RecalculateEveryMeasureOf(score.Part());
         const auto start = std::chrono::steady_clock::now();
-        RecalculateEveryMeasureOf(plain.Part());
-        const auto middle = std::chrono::steady_clock::now();
-        RecalculateEveryMeasureOf(marked.Part());
-        const auto end = std::chrono::steady_clock::now();
-        const double p = std::chrono::duration<double>(middle - start).count();
-        const double m = std::chrono::duration<double>(end - middle).count();
+        RecalculateEveryMeasureOf(score.Part());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        const double p = timedPass(plain);
+        const double m = timedPass(marked);
         plainSeconds += p;
         markedSeconds += m;
         ratios.push_back(m / p);

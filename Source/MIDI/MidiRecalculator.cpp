@@ -62,6 +62,8 @@ int64_t RecalcGroupsReach(const CMidiMeasure* pMeasure)
         __builtin_prefetch(pGroup);
     std::vector<CMidiMeasure*> chain;
     for (const CMidiNoteGroup* pGroup : pMeasure->GetGroups()) {
+        // The score symbol the group plays is read next, when the group recalculates.
+        __builtin_prefetch(pGroup->GetCorrespondingScoreObject());
         for (const CMidiMeasure* pOther : pGroup->GetMeasures())
             nReach = std::max(nReach, RecalcSystemStart(pOther));
         if (pGroup->GetGroupType() == kMidiArpeggioGroup) {

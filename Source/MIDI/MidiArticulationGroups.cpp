@@ -3,7 +3,6 @@
 #include "MIDI/MidiComparers.h"
 #include "MIDI/MidiMeasure.h"
 #include "MIDI/MidiNote.h"
-#include "MIDI/MidiNoteGroup.h"
 #include "MIDI/MidiSnapshot.h"
 #include "MIDI/MidiSystem.h"
 #include "MIDI/MidiTrack.h"
@@ -28,13 +27,6 @@ namespace {
 CStemChunk* ArticulationStemOf(CDurationChunk* pChunk)
 {
     return pChunk && pChunk->GetTag() == CStemChunk::kTag ? static_cast<CStemChunk*>(pChunk) : nullptr;
-}
-
-// Whether the group may act on the note, asked by the group's kind first: none of the groups here
-// is an ornament, so none needs the note's list.
-bool ArticulationActsOn(const CMidiNoteGroup* pGroup, const CMidiNote* pNote)
-{
-    return CMidiNoteGroup::ApplyGroup(pNote->GetNoteGroups(), pGroup);
 }
 
 // The play time of the measure's own notes, without asking each note for its system.
@@ -124,7 +116,7 @@ void CMidiCrescendo::RecalculateGroup(CMidiMeasure* pMeasure)
     const int64_t t1 = notes.back()->GetAbsTime();
     const int64_t nSystemStart = ArticulationSystemStart(pMeasure);
     for (CMidiNote* pNote : notes) {
-        if (pNote->GetMeasure() != pMeasure || !ArticulationActsOn(this, pNote))
+        if (pNote->GetMeasure() != pMeasure || !pNote->ApplyGroup(this))
             continue;
         const int v = PlaybackRamps::CrescendoVelocityAt(nBegin, nEnd, t0, t1, nSystemStart + pNote->GetTime());
         pNote->SetVelocities(v, v, false);
@@ -143,7 +135,7 @@ void CMidiAccent::RecalculateGroup(CMidiMeasure* pMeasure)
     const bool bSforzando = GetGroupType() <= kMidiFirstAccentGroup + 1;
     for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote; pNote = pStem->GetNextNote(pNote)) {
         CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
-        if (!pMidiNote || pMidiNote->GetMeasure() != pMeasure || !ArticulationActsOn(this, pMidiNote))
+        if (!pMidiNote || pMidiNote->GetMeasure() != pMeasure || !pMidiNote->ApplyGroup(this))
             continue;
         if (const auto velocity = ArticulationPlayback::AccentedVelocity(pNote->GetVelocity(), bSforzando, nSetting))
             pMidiNote->SetVelocity(*velocity, true);
@@ -172,7 +164,7 @@ void CMidiStaccatoTenuto::RecalculateGroup(CMidiMeasure* pMeasure)
     for (CNoteBaseChunk* pNote = pStem->GetNextNote(nullptr); pNote; pNote = pStem->GetNextNote(pNote)) {
         CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
         if (!pMidiNote || pMidiNote->GetMeasure() != pMeasure || pMidiNote->GetNextTiedNote()
-            || !ArticulationActsOn(this, pMidiNote))
+            || !pMidiNote->ApplyGroup(this))
             continue;
         const auto length =
             ArticulationPlayback::ArticulatedLength(pMidiNote->GetDuration(), m_bShortening, nSetting,
@@ -226,7 +218,7 @@ void CMidiSlur::RecalculateGroup(CMidiMeasure* pMeasure)
     // A note split at a barline brings its tied partner into the group.
     const TMidiSnapshot<CMidiNote> notes(GetNotes());
     for (CMidiNote* pNote : notes) {
-        if (pNote->GetMeasure() != pMeasure || pNote->GetNextTiedNote() || !ArticulationActsOn(this, pNote))
+        if (pNote->GetMeasure() != pMeasure || pNote->GetNextTiedNote() || !pNote->ApplyGroup(this))
             continue;
         const auto length =
             ArticulationPlayback::SlurredLength(nSystemStart + pNote->GetTime(), pNote->GetDuration(),
@@ -326,7 +318,7 @@ void CMidiArpeggio::RecalculateGroup(CMidiMeasure*)
         CMidiNote* pNote = notes[start.index];
         CMidiMeasure* pMeasure = pNote->GetMeasure();
         CMidiTrack* pTrack = pMeasure ? pMeasure->GetTrack() : nullptr;
-        if (!pTrack || pNote->GetPrevTiedNote() || !ArticulationActsOn(this, pNote))
+        if (!pTrack || pNote->GetPrevTiedNote() || !pNote->ApplyGroup(this))
             continue;
         const int64_t nLength = chord[start.index].end - start.start;
         if (nLength <= 0)

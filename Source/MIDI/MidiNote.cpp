@@ -193,11 +193,6 @@ bool CMidiNote::RemoveFromGroup(CMidiNoteGroup* pGroup)
     return true;
 }
 
-bool CMidiNote::ApplyGroup(const CMidiNoteGroup* pGroup) const
-{
-    return CMidiNoteGroup::ApplyGroup(m_groups, pGroup);
-}
-
 void CMidiNote::MarkAllGroupsForRecalculation()
 {
     for (CMidiNoteGroup* pGroup : m_groups)

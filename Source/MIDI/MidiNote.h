@@ -5,13 +5,13 @@
 // chain. In a score's mirror the note is linked to its score note, which most edits go through.
 
 #include "MIDI/MidiDurationEvent.h"
+#include "MIDI/MidiNoteGroup.h"
 #include "Mac/MacMFC/String.h"
 
 #include <vector>
 
 namespace vq {
 
-class CMidiNoteGroup;
 class CNoteBaseChunk;
 
 class CMidiNote : public CMidiDurationEvent
@@ -63,24 +63,18 @@ public:
     int GetVelocity(MidiTimeType nType) const { return nType == kMidiDisplayTime ? m_nDisplayVelocity : m_nVelocity; }
     // Clamped to 0..127; with bChain in every note of the tie chain.
     // The note alone is set in place: conversions and velocity groups set every note they play.
-    void SetVelocity(int nVelocity, bool bChain = false)
-    {
-        bChain ? SetChainVelocity(&CMidiNote::m_nVelocity, nVelocity) : void(m_nVelocity = ClampVelocity(nVelocity));
-    }
+    void SetVelocity(int nVelocity, bool bChain = false) { SetOneVelocity(&CMidiNote::m_nVelocity, nVelocity, bChain); }
     void SetDisplayVelocity(int nVelocity, bool bChain = false)
     {
-        bChain ? SetChainVelocity(&CMidiNote::m_nDisplayVelocity, nVelocity)
-               : void(m_nDisplayVelocity = ClampVelocity(nVelocity));
+        SetOneVelocity(&CMidiNote::m_nDisplayVelocity, nVelocity, bChain);
     }
     void SetOffVelocity(int nVelocity, bool bChain = false)
     {
-        bChain ? SetChainVelocity(&CMidiNote::m_nOffVelocity, nVelocity)
-               : void(m_nOffVelocity = ClampVelocity(nVelocity));
+        SetOneVelocity(&CMidiNote::m_nOffVelocity, nVelocity, bChain);
     }
     void SetDisplayOffVelocity(int nVelocity, bool bChain = false)
     {
-        bChain ? SetChainVelocity(&CMidiNote::m_nDisplayOffVelocity, nVelocity)
-               : void(m_nDisplayOffVelocity = ClampVelocity(nVelocity));
+        SetOneVelocity(&CMidiNote::m_nDisplayOffVelocity, nVelocity, bChain);
     }
     void SetVelocities(int nVelocity, int nDisplayVelocity, bool bChain)
     {
@@ -127,7 +121,7 @@ public:
     bool HasNoteGroups() const { return !m_groups.empty(); }
     const std::vector<CMidiNoteGroup*>& GetNoteGroups() const { return m_groups; }
     // Whether the group may act on this note, given the groups attached before it.
-    bool ApplyGroup(const CMidiNoteGroup* pGroup) const;
+    bool ApplyGroup(const CMidiNoteGroup* pGroup) const { return CMidiNoteGroup::ApplyGroup(m_groups, pGroup); }
     void MarkAllGroupsForRecalculation();
 
     // Moves the score note head to the stem of the voice in its vertical event: to the stem that
@@ -159,7 +153,14 @@ private:
     // Every note of the tie chain, from its first.
     template <class F>
     void ForEachTied(F f);
-    // One of the four velocities in every note of the tie chain.
+    // One of the four velocities, with bChain in every note of the tie chain.
+    void SetOneVelocity(int32_t CMidiNote::*pMember, int nVelocity, bool bChain)
+    {
+        if (bChain)
+            SetChainVelocity(pMember, nVelocity);
+        else
+            this->*pMember = ClampVelocity(nVelocity);
+    }
     void SetChainVelocity(int32_t CMidiNote::*pMember, int nVelocity);
     // Every note reached backwards and forwards along the chains, the note itself included.
     template <class F>

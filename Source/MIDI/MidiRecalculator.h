@@ -32,9 +32,8 @@ public:
 
 private:
     // Sorted only when the pass walks it: marking a whole score one measure at a time would
-    // otherwise cost a search per measure.
-    // A measure's membership is marked in the measure itself, which every caller holds anyway:
-    // marking a whole score looks it up several times a measure.
+    // otherwise cost a search per measure. Whether a measure is listed is marked in the measure
+    // itself, which marking a whole score asks several times a measure.
     std::vector<CMidiMeasure*> m_dirty;
     bool m_bSorted = true;
     std::vector<CMidiMeasure*> m_pending;

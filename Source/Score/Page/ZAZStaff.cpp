@@ -609,24 +609,45 @@ uint32_t CZAZStaff::IsPointInOssia(int32_t x) const
 
 void CZAZStaff::SortObjectRects()
 {
-    // Areas are computed once; the comparisons then stay within one array. Equal areas keep
-    // their order through the place in the list, which spares the stable sort its buffer; the
-    // array itself is kept for the next staff.
+    // Areas are computed once; equal areas keep their order through the place in the list,
+    // which spares the stable sort its buffer. Areas of rectangles that are not inverted fit
+    // 32 bits, and so do places: area and place then make one integer key, which sorts
+    // several times faster than pairs compared field by field. The arrays are kept for the
+    // next staff.
     struct Keyed
     {
         int64_t area;
         size_t place;
         int index;
     };
-    static thread_local std::vector<Keyed> keyed;
-    keyed.clear();
-    keyed.reserve(m_objectRects.size());
-    for (int index : m_objectRects) {
+    static thread_local std::vector<uint64_t> packed;
+    static thread_local std::vector<int> original;
+    const auto areaOf = [this](int index) {
         const CRect& rect = (*m_pRectPool)[index].GetRect();
         const int64_t width = std::min<int64_t>(int64_t(rect.right) - rect.left, kMaxAreaSide);
         const int64_t height = std::min<int64_t>(int64_t(rect.bottom) - rect.top, kMaxAreaSide);
-        keyed.push_back({width * height, keyed.size(), index});
+        return width * height;
+    };
+    packed.clear();
+    packed.reserve(m_objectRects.size());
+    bool bPackable = m_objectRects.size() <= UINT32_MAX;
+    for (int index : m_objectRects) {
+        const int64_t area = areaOf(index);
+        bPackable = bPackable && area >= 0 && area <= int64_t{UINT32_MAX};
+        packed.push_back((static_cast<uint64_t>(area) << 32) | packed.size());
     }
+    original.assign(m_objectRects.begin(), m_objectRects.end());
+    if (bPackable) {
+        std::sort(packed.begin(), packed.end());
+        for (size_t i = 0; i < packed.size(); ++i)
+            m_objectRects[i] = original[packed[i] & UINT32_MAX];
+        return;
+    }
+    static thread_local std::vector<Keyed> keyed;
+    keyed.clear();
+    keyed.reserve(original.size());
+    for (int index : original)
+        keyed.push_back({areaOf(index), keyed.size(), index});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return a.area < b.area || (a.area == b.area && a.place < b.place);
     });

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -783,6 +785,58 @@ TEST(LineStaffTest, SmallestRectangleWinsAHit)
     EXPECT_EQ(pHit, nullptr);
     staff.RemoveAllRectsForChunk(&small);
     EXPECT_EQ(staff.GetObjectRects().size(), 2u);
+}
+
+// The hit order is by area, sides counting at most 65535, ties in the order the rectangles were
+// added. A record's rectangle is set upright; one changed in place to be inverted has a
+// negative area and still takes its place.
+TEST(LineStaffTest, RectanglesSortByAreaWithTiesInTheirOrder)
+{
+    struct Row
+    {
+        const char* name;
+        bool bInverted;
+        int32_t nLargestSide;
+    };
+    const Row rows[] = {
+        {"small rectangles with many ties", false, 8},
+        {"sides past the counted length", false, 400000},
+        {"inverted rectangles among upright ones", true, 5000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WholeScoreBuilder builder;
+        builder.AddPart(1, 1);
+        CScore& score = builder.Finish();
+        score.RearrangePages(nullptr);
+        CZAZStaff& staff = FirstLineStaff(builder.Part(0));
+        staff.RemoveChunkRectangles(false);
+        std::vector<std::unique_ptr<HitChunk>> chunks;
+        std::vector<std::pair<int64_t, CChunk*>> expected;
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int32_t> side(row.bInverted ? -row.nLargestSide : 0, row.nLargestSide);
+        for (uint32_t i = 0; i < 300; ++i) {
+            chunks.push_back(std::make_unique<HitChunk>(i + 1, ZAZTag("tst1")));
+            const int32_t width = side(random);
+            const int32_t height = side(random);
+            const CRect rect(1000, 0x8800000, 1000 + width, 0x8800000 + height);
+            (*staff.GetRectPool())[staff.AddObjectRect(chunks.back().get(), rect)].m_rect = rect;
+            const int64_t area =
+                std::min<int64_t>(width, CZAZStaff::kMaxAreaSide) * std::min<int64_t>(height, CZAZStaff::kMaxAreaSide);
+            expected.emplace_back(area, chunks.back().get());
+        }
+        staff.SortObjectRects();
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<CChunk*> sorted;
+        for (int index : staff.GetObjectRects())
+            sorted.push_back((*staff.GetRectPool())[index].GetChunk());
+        std::vector<CChunk*> wanted;
+        for (const auto& each : expected)
+            wanted.push_back(each.second);
+        EXPECT_EQ(sorted, wanted);
+        staff.RemoveChunkRectangles(false);
+    }
 }
 
 TEST(LineStaffTest, OssiaStaffKeepsWhatTouchesItsZones)

@@ -21,10 +21,22 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
 
 bool CScoreObjectList::Load(CZAZLoader& loader)
 {
+    return Load(loader, CLoadSide{});
+}
+
+bool CScoreObjectList::Load(CZAZLoader& loader, const CLoadSide& side)
+{
     if (loader.HasFailed())
         return false;
     // The list is at its largest when the reading ends; a stream in memory tells how large.
-    Reserve(m_objects.size() + loader.CountRecordsInMemory());
+    const size_t nRecords = loader.CountRecordsInMemory();
+    Reserve(m_objects.size() + nRecords);
+    if (side.pMap) {
+        side.pMap->clear();
+        side.pMap->reserve(m_objects.size() + nRecords);
+        for (CScoreObject* object : m_objects)
+            (*side.pMap)[object->GetID()] = object;
+    }
     while (loader.GetPosition() < loader.GetLength()) {
         const size_t start = loader.GetPosition();
         uint32_t tag = 0;
@@ -50,6 +62,10 @@ bool CScoreObjectList::Load(CZAZLoader& loader)
         if (object) {
             object->Load(loader);
             AddTail(object);
+            if (side.pMap)
+                (*side.pMap)[object->GetID()] = object;
+            if (side.pListed && tag == side.nListedTag)
+                side.pListed->push_back(object);
             if (loader.HasFailed())
                 return false;
         }

@@ -343,7 +343,10 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
         return FailLoad(LoadError::Corrupted, list, "the score record is damaged");
     arena->FollowReading(loader);
     CScoreObjectPool::CLoadScope poolScope(loader);
-    const bool bRead = list.Load(loader);
+    // Only the connecting looks objects up by their stored ids.
+    std::optional<CScoreIDMap> map(std::in_place);
+    std::vector<CScoreObject*> partObjects;
+    const bool bRead = list.Load(loader, {&*map, CPart::kTag, &partObjects});
     arena->EndReading();
     poolScope.ReadingEnded();
     // Nothing reads the stream after its records: its memory goes before the model grows.
@@ -356,9 +359,7 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     // Each part goes into the first slot that lists its id, so no part has two places.
     m_pDrumPart = nullptr;
     std::vector<CPart*> partSlots(partIDs.size(), nullptr);
-    for (CScoreObject* pObject : list) {
-        if (pObject->GetTag() != CPart::kTag)
-            continue;
+    for (CScoreObject* pObject : partObjects) {
         auto* pPart = static_cast<CPart*>(pObject);
         const auto found = std::find(partIDs.begin(), partIDs.end(), pPart->GetID());
         if (found == partIDs.end() || partSlots[static_cast<size_t>(found - partIDs.begin())])
@@ -373,13 +374,9 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     if (pProgress)
         pProgress->Step();
 
-    {
-        // Only the connecting looks objects up by their stored ids.
-        CScoreIDMap map;
-        list.CreateMap(map);
-        for (CScoreObject* pObject : list)
-            pObject->ConnectSelf(map);
-    }
+    for (CScoreObject* pObject : list)
+        pObject->ConnectSelf(*map);
+    map.reset();
     if (pProgress)
         pProgress->Step();
 

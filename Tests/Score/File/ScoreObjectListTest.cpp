@@ -87,6 +87,10 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
          ZAZStreamBuilder().Record(ZAZTag("oss-"), 1, SpanBody(), 40).Get(),
          true,
          {1}},
+        {"two records of one id",
+         ZAZStreamBuilder().Record(ZAZTag("oss-"), 4, SpanBody()).Record(ZAZTag("oss-"), 4, SpanBody()).Get(),
+         true,
+         {4, 4}},
         {"first record of length 0", ZAZStreamBuilder().Record(ZAZTag("vert"), 1, {}, 0).Get(), false, {}},
         {"record shorter than its header", ZAZStreamBuilder().Record(ZAZTag("vert"), 1, {}, 6).Get(), false, {}},
         {"record header cut by the stream's end", Bytes{'m', 'e', 'a', 's', 0, 20, 0}, false, {}},
@@ -100,6 +104,28 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
         LoadedList loaded;
         EXPECT_EQ(loaded.list.Load(*loader), c.result) << c.name;
         EXPECT_EQ(Ids(loaded.list), c.ids) << c.name;
+
+        // Read with a map and a list on the side, after an object already listed: the same
+        // objects, the map CreateMap makes of them, and the objects of the tag in list order.
+        auto sideLoader = MakeLoader(c.stream);
+        LoadedList side;
+        side.list.AddTail(new vq::CPlaceholderObject(ZAZTag("oss-"), 2));
+        vq::CScoreIDMap map;
+        std::vector<CScoreObject*> listed;
+        EXPECT_EQ(side.list.Load(*sideLoader, {&map, ZAZTag("oss-"), &listed}), c.result) << c.name;
+        std::vector<uint32_t> ids{2};
+        ids.insert(ids.end(), c.ids.begin(), c.ids.end());
+        EXPECT_EQ(Ids(side.list), ids) << c.name;
+        vq::CScoreIDMap created;
+        side.list.CreateMap(created);
+        EXPECT_EQ(map.size(), created.size()) << c.name;
+        std::vector<CScoreObject*> ofTag;
+        for (CScoreObject* object : side.list) {
+            EXPECT_EQ(map.Find(object->GetID()), created.Find(object->GetID())) << c.name;
+            if (object->GetTag() == ZAZTag("oss-") && object != *side.list.begin())
+                ofTag.push_back(object);
+        }
+        EXPECT_EQ(listed, ofTag) << c.name;
     }
 }
 

@@ -64,7 +64,7 @@ void CChunk::RemoveEditShapePoint(int32_t nIndex, bool bFree)
         m_pEditPoints->pPool->Return(nIndex);
 }
 
-void CChunk::MoveEditShapePointToEnd(int32_t nIndex)
+void CChunk::MoveEditShapePointToEndSlow(int32_t nIndex)
 {
     if (m_pEditPoints)
         ChunkMoveIndexToEnd(m_pEditPoints->indexes, nIndex);
@@ -100,7 +100,7 @@ void CChunk::AddRect(CRectManager<CStaffRect>* pPool, int32_t nIndex)
     m_rects.push_back(nIndex);
 }
 
-void CChunk::MoveRectToEnd(int32_t nIndex)
+void CChunk::MoveRectToEndSlow(int32_t nIndex)
 {
     ChunkMoveIndexToEnd(m_rects, nIndex);
 }

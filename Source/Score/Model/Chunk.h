@@ -46,8 +46,14 @@ public:
     // Empties the list without touching the pool.
     virtual void RemoveAllRects();
     virtual void AddRect(CRectManager<CStaffRect>* pPool, int32_t nIndex);
-    // A listed record laid out again goes last, as if given back and added anew.
-    void MoveRectToEnd(int32_t nIndex);
+    // A listed record laid out again goes last, as if given back and added anew. A list of one
+    // or two, what nearly every chunk holds, is settled in place.
+    void MoveRectToEnd(int32_t nIndex)
+    {
+        if (MoveIndexToEndInPlace(m_rects.data(), m_rects.size(), nIndex))
+            return;
+        MoveRectToEndSlow(nIndex);
+    }
     // Adds the chunk's drag handles for one of its rectangles to the pool and the list; a
     // symbol without handles adds none.
     virtual void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
@@ -60,7 +66,15 @@ public:
     // Forgets every occurrence of the index, and frees the record when asked.
     void RemoveEditShapePoint(int32_t nIndex, bool bFree);
     // A listed handle laid out again goes last, as if given back and added anew.
-    void MoveEditShapePointToEnd(int32_t nIndex);
+    void MoveEditShapePointToEnd(int32_t nIndex)
+    {
+        if (!m_pEditPoints)
+            return;
+        std::vector<int32_t>& indexes = m_pEditPoints->indexes;
+        if (MoveIndexToEndInPlace(indexes.data(), indexes.size(), nIndex))
+            return;
+        MoveEditShapePointToEndSlow(nIndex);
+    }
     virtual void ChangeVoice(CScoreOperator* pOperator, int nVoice);
     // False for a symbol that lacks what it needs (a stem without notes); such chunks are
     // removed by the removal of incomplete symbols.
@@ -106,6 +120,26 @@ public:
     }
 
 private:
+    // What moving the index to the end of a list of one or two does: alone it is last already,
+    // last it stays, first it changes places with the other. False for the other cases, which
+    // the list itself settles.
+    static bool MoveIndexToEndInPlace(int32_t* pIndexes, size_t nSize, int32_t nIndex)
+    {
+        if (nSize == 1)
+            return true;
+        if (nSize != 2)
+            return false;
+        if (pIndexes[1] == nIndex)
+            return true;
+        if (pIndexes[0] != nIndex)
+            return false;
+        pIndexes[0] = pIndexes[1];
+        pIndexes[1] = nIndex;
+        return true;
+    }
+    void MoveRectToEndSlow(int32_t nIndex);
+    void MoveEditShapePointToEndSlow(int32_t nIndex);
+
     // Only the symbols of a line staff whose shape is being edited have edit shape points: the
     // rest of a score's chunks pay one pointer for them.
     struct EditPoints

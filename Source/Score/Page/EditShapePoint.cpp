@@ -39,34 +39,11 @@ void CEditShapePoint::Initialize(Pool* pPool, int32_t nIndex)
     m_nReuseStamp = 0;
 }
 
-void CEditShapePoint::Reuse()
+void CEditShapePoint::SetOtherChunk(CChunk* pChunk)
 {
-    // As a handle given back and taken anew, but still listed by its chunk until it is set.
-    if (CEditShapePoint* pPair = GetPair(); pPair && pPair->m_nPair == m_nIndex)
-        pPair->m_nPair = -1;
-    m_pStaff = nullptr;
-    m_nDrawnX = 0;
-    m_nDrawnY = 0;
-    m_nFlags = 0;
-    m_nOffset = 0;
-    m_nPair = -1;
-    m_nReuseStamp = kReusedUnset;
-}
-
-void CEditShapePoint::Set(int32_t x, int32_t y, ESMoveType moveType, CChunk* pChunk, int32_t nChunkIndex)
-{
-    m_x = x;
-    m_y = y;
-    m_moveType = moveType;
-    m_nChunkIndex = nChunkIndex;
     if (m_nReuseStamp == kReusedUnset) {
-        // A reused handle set by its former chunk goes to the end of the chunk's list, where a
-        // handle taken anew would be put; set by another chunk (or none), it leaves the former.
+        // Set by another chunk (or none), a reused handle leaves the former one.
         m_nReuseStamp = 0;
-        if (pChunk && pChunk == m_pChunk) {
-            pChunk->MoveEditShapePointToEnd(m_nIndex);
-            return;
-        }
         if (CChunk* pFormer = std::exchange(m_pChunk, nullptr))
             pFormer->RemoveEditShapePoint(m_nIndex, false);
     }
@@ -100,11 +77,6 @@ void CEditShapePoint::ConnectWith(int32_t nIndex)
         pOld->m_nPair = -1;
     m_nPair = nIndex;
     other.m_nPair = m_nIndex;
-}
-
-CEditShapePoint* CEditShapePoint::GetPair() const
-{
-    return m_nPair < 0 || !m_pManager ? nullptr : &(*m_pManager)[m_nPair];
 }
 
 EditShapeKey CEditShapePoint::GetKey() const
@@ -172,15 +144,6 @@ bool CEditShapePoint::RealizeMovePointTo(int32_t x, int32_t y, CScoreOperator* p
     if (pSpan)
         pSpan->HighlightAssociated(true);
     return bMoved;
-}
-
-int TakeEditPoint(CEditShapePoint::Pool& pool, EditPointIndexList& list, CChunk* pChunk, int32_t x, int32_t y,
-                  int nMoveType, int nKind)
-{
-    const int32_t index = pool.Take();
-    pool[index].Set(x, y, static_cast<ESMoveType>(nMoveType), pChunk, nKind);
-    list.push_back(index);
-    return index;
 }
 
 int TakeStaffRelativeEditPoint(CEditShapePoint::Pool& pool, EditPointIndexList& list, CChunk* pChunk, int32_t x,

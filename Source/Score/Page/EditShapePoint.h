@@ -3,6 +3,7 @@
 // height. The chunk makes its handles when a line lays out and keeps their indexes; the records
 // live in a pool of the score and go back there when the chunk goes or the layout is rebuilt.
 
+#include "Score/Model/Chunk.h"
 #include "Score/Page/RectManager.h"
 
 #include <cstdint>
@@ -44,7 +45,21 @@ public:
 
     void Initialize(Pool* pPool, int32_t nIndex);
     // Stores the handle and registers it with the chunk, which gives it back when it goes.
-    void Set(int32_t x, int32_t y, ESMoveType moveType, CChunk* pChunk, int32_t nChunkIndex);
+    void Set(int32_t x, int32_t y, ESMoveType moveType, CChunk* pChunk, int32_t nChunkIndex)
+    {
+        m_x = x;
+        m_y = y;
+        m_moveType = moveType;
+        m_nChunkIndex = nChunkIndex;
+        // A reused handle set by its former chunk goes to the end of the chunk's list, where a
+        // handle taken anew would be put.
+        if (m_nReuseStamp == kReusedUnset && pChunk && pChunk == m_pChunk) {
+            m_nReuseStamp = 0;
+            pChunk->MoveEditShapePointToEnd(m_nIndex);
+            return;
+        }
+        SetOtherChunk(pChunk);
+    }
     // The chunk, the line staff and the partner forget the handle; called by the pool when it is
     // given back.
     void Free();
@@ -53,10 +68,22 @@ public:
     // symbol pairs it, and last in its chunk's list once a chunk sets it.
     void MarkReusable(uint32_t nStamp) { m_nReuseStamp = nStamp; }
     bool IsReusable(uint32_t nStamp) const { return m_pManager && m_nReuseStamp == nStamp; }
-    void Reuse();
+    void Reuse()
+    {
+        // As a handle given back and taken anew, but still listed by its chunk until it is set.
+        if (CEditShapePoint* pPair = GetPair(); pPair && pPair->m_nPair == m_nIndex)
+            pPair->m_nPair = -1;
+        m_pStaff = nullptr;
+        m_nDrawnX = 0;
+        m_nDrawnY = 0;
+        m_nFlags = 0;
+        m_nOffset = 0;
+        m_nPair = -1;
+        m_nReuseStamp = kReusedUnset;
+    }
     // Pairs the two handles both ways; an earlier partner of either is unpaired.
     void ConnectWith(int32_t nIndex);
-    CEditShapePoint* GetPair() const;
+    CEditShapePoint* GetPair() const { return m_nPair < 0 || !m_pManager ? nullptr : &(*m_pManager)[m_nPair]; }
     EditShapeKey GetKey() const;
 
     // Only handles of selected symbols take part in a move of several handles at once.
@@ -94,6 +121,10 @@ public:
     int32_t m_nDrawnY = 0;
 
 private:
+    // Set's chunk for a handle that is new, or reused and set by another chunk than its former
+    // one (or none).
+    void SetOtherChunk(CChunk* pChunk);
+
     Pool* m_pManager = nullptr;
     int32_t m_nIndex = -1;
     CZAZStaff* m_pStaff = nullptr;
@@ -114,8 +145,14 @@ private:
 using EditPointIndexList = std::vector<int>;
 
 // Takes a handle for the chunk, sets it, appends it to the list and answers its index.
-int TakeEditPoint(CEditShapePoint::Pool& pool, EditPointIndexList& list, CChunk* pChunk, int32_t x, int32_t y,
-                  int nMoveType, int nKind);
+inline int TakeEditPoint(CEditShapePoint::Pool& pool, EditPointIndexList& list, CChunk* pChunk, int32_t x, int32_t y,
+                         int nMoveType, int nKind)
+{
+    const auto taken = pool.TakeRecord();
+    taken.record.Set(x, y, static_cast<ESMoveType>(nMoveType), pChunk, nKind);
+    list.push_back(taken.nIndex);
+    return taken.nIndex;
+}
 // The same for a handle whose chunk moves itself from a staff-relative x, with its offset.
 int TakeStaffRelativeEditPoint(CEditShapePoint::Pool& pool, EditPointIndexList& list, CChunk* pChunk, int32_t x,
                                int32_t y, int nMoveType, int nKind, int32_t nOffset);

@@ -41,11 +41,11 @@ using RectIndexList = std::vector<int>;
 inline int TakeRect(CStaffRect::Pool& pool, RectIndexList& list, CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2,
                     int32_t y2, int32_t nAnchorX, int32_t nKind = 0)
 {
-    const int index = pool.Take();
-    pool[index].Set(pChunk, x1, y1, x2, y2, nAnchorX);
-    pool[index].m_nKindFlags = nKind;
-    list.push_back(index);
-    return index;
+    const auto taken = pool.TakeRecord();
+    taken.record.Set(pChunk, x1, y1, x2, y2, nAnchorX);
+    taken.record.m_nKindFlags = nKind;
+    list.push_back(taken.nIndex);
+    return taken.nIndex;
 }
 
 inline void UniteRect(CStaffRect::Pool& pool, int nInto, const CRect& rect)

@@ -57,15 +57,23 @@ public:
     }
 
     // A free record, initialised for this pool; grows first when none is free.
-    int32_t Take()
+    int32_t Take() { return TakeRecord().nIndex; }
+    // The same, with the record: its place in the pool is found once for the caller to fill it.
+    struct Taken
+    {
+        int32_t nIndex;
+        T& record;
+    };
+    Taken TakeRecord()
     {
         if constexpr (requires(T & record) { record.IsReusable(uint32_t{}); }) {
             if (m_pReuse)
                 return TakeReusing(*m_pReuse);
         }
-        return TakeFree();
+        return TakeFreeRecord();
     }
-    int32_t TakeFree()
+    int32_t TakeFree() { return TakeFreeRecord().nIndex; }
+    Taken TakeFreeRecord()
     {
         if (m_freeIndexes.empty())
             Grow(m_nCapacity + kGrowStep);
@@ -75,8 +83,9 @@ public:
         // caller fills this one.
         if (!m_freeIndexes.empty())
             __builtin_prefetch(&(*this)[m_freeIndexes.back()], 1);
-        (*this)[index].Initialize(this, index);
-        return index;
+        T& record = (*this)[index];
+        record.Initialize(this, index);
+        return {index, record};
     }
     // The holder has unlinked the record; it frees itself and its index is free again.
     void Return(int32_t nIndex)
@@ -112,21 +121,24 @@ public:
     int32_t GetFreeCount() const { return static_cast<int32_t>(m_freeIndexes.size()); }
 
 private:
-    int32_t TakeReusing(ReuseRun& run)
+    Taken TakeReusing(ReuseRun& run)
     {
         const std::vector<int32_t>& previous = *run.pPrevious;
-        int32_t index = -1;
-        while (index < 0 && run.nNext < previous.size()) {
+        T* const* const blocks = m_blocks.data();
+        while (run.nNext < previous.size()) {
             const int32_t candidate = previous[run.nNext++];
-            if (candidate >= 0 && candidate < m_nCapacity && (*this)[candidate].IsReusable(run.nStamp))
-                index = candidate;
+            if (candidate < 0 || candidate >= m_nCapacity)
+                continue;
+            T& record = blocks[Block(candidate)][Slot(candidate)];
+            if (record.IsReusable(run.nStamp)) {
+                record.Reuse();
+                run.pTaken->push_back(candidate);
+                return {candidate, record};
+            }
         }
-        if (index >= 0)
-            (*this)[index].Reuse();
-        else
-            index = TakeFree();
-        run.pTaken->push_back(index);
-        return index;
+        const Taken taken = TakeFreeRecord();
+        run.pTaken->push_back(taken.nIndex);
+        return taken;
     }
 
     static constexpr unsigned kBlockShift = 10;

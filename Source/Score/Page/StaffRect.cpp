@@ -22,15 +22,6 @@ void CStaffRect::Initialize(Pool* pPool, int32_t nIndex)
     m_nReuseStamp = 0;
 }
 
-void CStaffRect::Reuse()
-{
-    // As Initialize, but still listed by its chunk until a chunk sets it.
-    m_pStaff = nullptr;
-    m_nKindFlags = 0;
-    m_pRelatedChunk = nullptr;
-    m_nReuseStamp = kReusedUnset;
-}
-
 void CStaffRect::DropFormerChunk()
 {
     if (m_nReuseStamp != kReusedUnset)
@@ -40,23 +31,11 @@ void CStaffRect::DropFormerChunk()
         pChunk->RemoveRect(m_nIndex, false);
 }
 
-void CStaffRect::Set(CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t nAnchorX)
-{
-    m_rect = CRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
-    m_nAnchorX = nAnchorX;
-    SetChunk(pChunk);
-}
-
-void CStaffRect::SetChunk(CChunk* pChunk)
+void CStaffRect::SetOtherChunk(CChunk* pChunk)
 {
     if (m_nReuseStamp == kReusedUnset) {
-        // A reused record set by its former chunk goes to the end of the chunk's list, where
-        // a record taken anew would be put; set by another chunk, it leaves the former one.
+        // Set by another chunk (or none), a reused record leaves the former one.
         m_nReuseStamp = 0;
-        if (pChunk && pChunk == m_pChunk) {
-            pChunk->MoveRectToEnd(m_nIndex);
-            return;
-        }
         if (CChunk* pFormer = std::exchange(m_pChunk, nullptr))
             pFormer->RemoveRect(m_nIndex, false);
     }

@@ -4,8 +4,10 @@
 // part staff on a line. Both live in the score's pools.
 
 #include "Mac/MacMFC/Rect.h"
+#include "Score/Model/Chunk.h"
 #include "Score/Page/RectManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -28,8 +30,23 @@ public:
     void Initialize(Pool* pPool, int32_t nIndex);
     // The normalised rectangle of the two corners and where the chunk anchors its symbol.
     // The chunk learns of the record, so that it can give it back when it goes.
-    void Set(CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t nAnchorX);
-    void SetChunk(CChunk* pChunk);
+    void Set(CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t nAnchorX)
+    {
+        m_rect = CRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+        m_nAnchorX = nAnchorX;
+        SetChunk(pChunk);
+    }
+    void SetChunk(CChunk* pChunk)
+    {
+        // A reused record set by its former chunk goes to the end of the chunk's list, where a
+        // record taken anew would be put.
+        if (m_nReuseStamp == kReusedUnset && pChunk && pChunk == m_pChunk) {
+            m_nReuseStamp = 0;
+            pChunk->MoveRectToEnd(m_nIndex);
+            return;
+        }
+        SetOtherChunk(pChunk);
+    }
     void SetStaff(CZAZStaff* pStaff) { m_pStaff = pStaff; }
     // The chunk forgets the record; called by the pool when the record is given back.
     void Free();
@@ -38,7 +55,14 @@ public:
     // when the same chunk sets it, as if it were given back and taken anew.
     void MarkReusable(uint32_t nStamp) { m_nReuseStamp = nStamp; }
     bool IsReusable(uint32_t nStamp) const { return m_pPool && m_nReuseStamp == nStamp; }
-    void Reuse();
+    void Reuse()
+    {
+        // As Initialize, but still listed by its chunk until a chunk sets it.
+        m_pStaff = nullptr;
+        m_nKindFlags = 0;
+        m_pRelatedChunk = nullptr;
+        m_nReuseStamp = kReusedUnset;
+    }
     // A reused record that no chunk set again leaves its former chunk, as a new record has none.
     void DropFormerChunk();
     // The chunk gave the record up; the record only forgets it.
@@ -76,6 +100,9 @@ public:
     CChunk* m_pRelatedChunk = nullptr;
 
 private:
+    // SetChunk for a record that is new, or reused and set by another chunk than its former one.
+    void SetOtherChunk(CChunk* pChunk);
+
     CZAZStaff* m_pStaff = nullptr;
     CChunk* m_pChunk = nullptr;
     Pool* m_pPool = nullptr;

@@ -151,9 +151,11 @@ void CZAZStaff::ReachBarlineRectsOverJoins()
     constexpr int64_t kOwnStaff = 0x08000000;
     for (int index : m_barlineRects) {
         CStaffRect& record = (*m_pRectPool)[index];
-        const auto* pBarline = dynamic_cast<const CBarlineChunk*>(record.GetChunk());
-        if (!pBarline)
+        // Only barlines carry the barline tag, so the tag stands for the cast.
+        const CChunk* pChunk = record.GetChunk();
+        if (!pChunk || pChunk->GetTag() != CBarlineChunk::kTag)
             continue;
+        const auto* pBarline = static_cast<const CBarlineChunk*>(pChunk);
         const bool bLineStart = (record.m_nKindFlags & kBarlineAtLineStart) != 0;
         const bool bLineEnd = (record.m_nKindFlags & kBarlineAtLineEnd) != 0;
         const bool bRepeatPart = (record.m_nKindFlags & kBarlineRepeatPart) != 0;
@@ -407,8 +409,7 @@ CMeasure* CZAZStaff::GetPrevMeasure(const CMeasure* pMeasure) const
 
 int CZAZStaff::TakeRect(std::vector<int>& list, CChunk* pChunk, const CRect& rect, int32_t nKind, int32_t nAnchorX)
 {
-    const int index = m_pRectPool->Take();
-    CStaffRect& record = (*m_pRectPool)[index];
+    const auto [index, record] = m_pRectPool->TakeRecord();
     record.Set(pChunk, rect.left, rect.top, rect.right, rect.bottom, nAnchorX);
     record.m_nKindFlags = nKind;
     record.SetStaff(this);
@@ -628,21 +629,37 @@ void CZAZStaff::SortObjectRects()
         const int64_t height = std::min<int64_t>(int64_t(rect.bottom) - rect.top, kMaxAreaSide);
         return width * height;
     };
-    packed.clear();
-    packed.reserve(m_objectRects.size());
-    bool bPackable = m_objectRects.size() <= UINT32_MAX;
-    for (int index : m_objectRects) {
-        const int64_t area = areaOf(index);
+    const size_t count = m_objectRects.size();
+    packed.resize(count);
+    bool bPackable = count <= UINT32_MAX;
+    for (size_t i = 0; i < count; ++i) {
+        const int64_t area = areaOf(m_objectRects[i]);
         bPackable = bPackable && area >= 0 && area <= int64_t{UINT32_MAX};
-        packed.push_back((static_cast<uint64_t>(area) << 32) | packed.size());
+        packed[i] = (static_cast<uint64_t>(area) << 32) | i;
     }
     original.assign(m_objectRects.begin(), m_objectRects.end());
     if (bPackable) {
+        // The keys are distinct (each holds its place), so one order only puts them strictly
+        // rising: the last sort's, when it does, is the one the sort gives.
+        bool bSorted = m_sortedPlaces.size() == count;
+        for (size_t i = 0; bSorted && i < count; ++i) {
+            const uint32_t place = m_sortedPlaces[i];
+            bSorted = place < count && (i == 0 || packed[m_sortedPlaces[i - 1]] < packed[place]);
+        }
+        if (bSorted) {
+            for (size_t i = 0; i < count; ++i)
+                m_objectRects[i] = original[m_sortedPlaces[i]];
+            return;
+        }
         std::sort(packed.begin(), packed.end());
-        for (size_t i = 0; i < packed.size(); ++i)
-            m_objectRects[i] = original[packed[i] & UINT32_MAX];
+        m_sortedPlaces.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            m_sortedPlaces[i] = static_cast<uint32_t>(packed[i] & UINT32_MAX);
+            m_objectRects[i] = original[m_sortedPlaces[i]];
+        }
         return;
     }
+    m_sortedPlaces.clear();
     static thread_local std::vector<Keyed> keyed;
     keyed.clear();
     keyed.reserve(original.size());

@@ -303,6 +303,9 @@ private:
     // The records of the last full layout in the order they were taken, which the next one
     // offers again first.
     std::vector<int> m_takenOrder;
+    // The places in the list of the records as the last sort put them, which the next sort
+    // tries first: when they give the keys in strictly rising order they are the sorted order.
+    std::vector<uint32_t> m_sortedPlaces;
     bool m_bRectsReady = false;
     CVelocityControllerRect::Pool* m_pVelocityPool = nullptr;
     CTempoControllerRect::Pool* m_pTempoPool = nullptr;

@@ -229,8 +229,14 @@ public:
     void OnNotePitchAccidentalChange();
     bool IsStemDown() const override;
     bool HasSeconds() const { return m_bHasSeconds; }
-    bool HasLeftNotes() const;
-    bool HasRightNotes() const;
+    bool HasLeftNotes() const
+    {
+        return m_leftLow[0] != kNotFound || m_leftLow[1] != kNotFound || m_leftLow[2] != kNotFound;
+    }
+    bool HasRightNotes() const
+    {
+        return m_rightLow[0] != kNotFound || m_rightLow[1] != kNotFound || m_rightLow[2] != kNotFound;
+    }
     int32_t GetSideHighest(bool bLeft, int nStaff) const { return (bLeft ? m_leftHigh : m_rightHigh)[nStaff]; }
     int32_t GetSideLowest(bool bLeft, int nStaff) const { return (bLeft ? m_leftLow : m_rightLow)[nStaff]; }
     // The notehead width for a line distance: 9/8 of it, 9/16 for a grace stem.

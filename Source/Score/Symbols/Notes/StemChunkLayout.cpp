@@ -173,16 +173,6 @@ bool CStemChunk::IsStemDown() const
     return GetHeight() <= 0;
 }
 
-bool CStemChunk::HasLeftNotes() const
-{
-    return std::any_of(m_leftLow.begin(), m_leftLow.end(), [](int32_t low) { return low != kNotFound; });
-}
-
-bool CStemChunk::HasRightNotes() const
-{
-    return std::any_of(m_rightLow.begin(), m_rightLow.end(), [](int32_t low) { return low != kNotFound; });
-}
-
 int32_t CStemChunk::GetNoteheadWidth(int32_t nUnit) const
 {
     return GetGraceType() != 0 ? nUnit * 9 / 16 : nUnit * 9 / 8;
@@ -284,22 +274,30 @@ int CStemChunk::CalculateRightSize() const
 void CStemChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
                                           std::vector<int>& list)
 {
+    // What GetCurrentPos(nUnit) gives, with the notehead width and the sides read once.
     const int32_t w = GetNoteheadWidth(nUnit);
-    const int32_t x = GetCurrentPos(nUnit) + nMeasureX;
-    const int32_t left = HasLeftNotes() ? x - w : x;
+    const bool hasLeft = HasLeftNotes();
+    const int32_t offset = w * GetHorizontalOffset() / 4;
+    int32_t pos = 0;
+    if (nUnit >= 0)
+        pos = (GetVE() ? GetVE()->GetCurrentPos() : 0) + (hasLeft ? w : 0) + offset;
+    else
+        pos = GetCurrentPos(nUnit);
+    const int32_t x = pos + nMeasureX;
+    const int32_t left = hasLeft ? x - w : x;
     const int32_t right = HasRightNotes() || HasFlag() ? x + w : x;
     const int32_t up = GetUpEnd(false);
     const int32_t down = GetDownEnd(false);
-    const int stem = TakeRect(pool, list, this, left, down, right, up, x);
-    const int32_t eventX = x - (HasLeftNotes() ? w : 0) - w * GetHorizontalOffset() / 4;
+    const CRect& stemRect = pool[TakeRect(pool, list, this, left, down, right, up, x)].m_rect;
+    const int32_t eventX = x - (hasLeft ? w : 0) - offset;
     for (CNoteChunk* pNote : m_notes)
         pNote->CalculateRect(pool, nUnit, x, eventX, list);
-    UniteRect(pool, nUnite, pool[stem].m_rect);
+    UniteRect(pool, nUnite, stemRect);
 
     // The marks stack outward from the chord and may be lifted off the staff: their rectangles
     // reach as far as the marks are drawn, and as wide as the widest mark centred where the
     // drawing centres them.
-    const int64_t markX = HasLeftNotes() ? int64_t{x} - nUnit * 9 / 16 : int64_t{x} + nUnit * 9 / 16;
+    const int64_t markX = hasLeft ? int64_t{x} - nUnit * 9 / 16 : int64_t{x} + nUnit * 9 / 16;
     const int64_t markHalf = int64_t{nUnit} * 13 / 8;
     const bool stemDown = IsStemDown();
     const int32_t height = GetDuration() <= kWhole ? 0 : GetHeight();

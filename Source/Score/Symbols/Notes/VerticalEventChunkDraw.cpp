@@ -63,15 +63,16 @@ void CVerticalEventChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& poo
                                                    std::vector<int>& list, bool bShowHidden)
 {
     const int32_t x = EventX(*this, nMeasureX);
-    const int own = pool.Take();
-    pool[own].Set(this, x, kColumnBottom, x + 1, kColumnTop, x);
+    // The pool's blocks never move, so the record stays where it is while the voices take theirs.
+    const auto [own, record] = pool.TakeRecord();
+    record.Set(this, x, kColumnBottom, x + 1, kColumnTop, x);
     for (CDurationChunk* pChunk : m_voices) {
         if (pChunk && (bShowHidden || !pChunk->IsHidden()))
             pChunk->CalculateChunkRectangles(pool, own, nUnit, nMeasureX, list);
     }
     if (GetArpeggio())
         GetArpeggio()->CalculateChunkRectangles(pool, x, nUnit, list, bShowHidden ? 1u : 0u);
-    CRect& rect = pool[own].m_rect;
+    CRect& rect = record.m_rect;
     rect.left -= 1;
     rect.right += 1;
     const int32_t width = GetGraceType() != kGraceNone ? nUnit * 9 / 16 : nUnit * 9 / 8;

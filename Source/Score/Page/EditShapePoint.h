@@ -144,9 +144,10 @@ private:
 
 using EditPointIndexList = std::vector<int>;
 
-// Takes a handle for the chunk, sets it, appends it to the list and answers its index.
-inline int TakeEditPoint(CEditShapePoint::Pool& pool, EditPointIndexList& list, CChunk* pChunk, int32_t x, int32_t y,
-                         int nMoveType, int nKind)
+// Takes a handle for the chunk, sets it, appends it to the list and answers its index; every
+// symbol's handles are taken through here, so the call is spared.
+[[gnu::always_inline]] inline int TakeEditPoint(CEditShapePoint::Pool& pool, EditPointIndexList& list, CChunk* pChunk,
+                                                int32_t x, int32_t y, int nMoveType, int nKind)
 {
     const auto taken = pool.TakeRecord();
     taken.record.Set(x, y, static_cast<ESMoveType>(nMoveType), pChunk, nKind);

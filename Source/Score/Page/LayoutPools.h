@@ -38,8 +38,9 @@ constexpr int32_t kStaffRectTop = 0x8800900;
 using RectIndexList = std::vector<int>;
 
 // Takes a rectangle for the chunk, which registers it, sets its kind and appends it to the list.
-inline int TakeRect(CStaffRect::Pool& pool, RectIndexList& list, CChunk* pChunk, int32_t x1, int32_t y1, int32_t x2,
-                    int32_t y2, int32_t nAnchorX, int32_t nKind = 0)
+// Every symbol's layout takes its records through here: the call is spared.
+[[gnu::always_inline]] inline int TakeRect(CStaffRect::Pool& pool, RectIndexList& list, CChunk* pChunk, int32_t x1,
+                                           int32_t y1, int32_t x2, int32_t y2, int32_t nAnchorX, int32_t nKind = 0)
 {
     const auto taken = pool.TakeRecord();
     taken.record.Set(pChunk, x1, y1, x2, y2, nAnchorX);

@@ -33,13 +33,16 @@ public:
     // A holder laying out again hands its records of the previous layout back to the pool's
     // run instead of to the free stack: while the run is on, Take offers them first, in the
     // order the holder took them last time, skipping those no longer marked with the run's
-    // stamp (given back or taken again meanwhile), and lists every index it hands out.
+    // stamp (given back or taken again meanwhile), and lists every index it hands out when the
+    // holder asks for the list. It counts the records it takes again: each of them loses the
+    // stamp, so when the count is that of the records the holder marked, none is left marked.
     struct ReuseRun
     {
         const std::vector<int32_t>* pPrevious = nullptr;
         size_t nNext = 0;
         uint32_t nStamp = 0;
         std::vector<int32_t>* pTaken = nullptr;
+        size_t nReused = 0;
     };
     // A stamp no record holds yet.
     uint32_t NewReuseStamp() { return ++m_nReuseStamp; }
@@ -64,7 +67,8 @@ public:
         int32_t nIndex;
         T& record;
     };
-    Taken TakeRecord()
+    // Every record of a layout is taken here, so the take and the reuse are inlined.
+    [[gnu::always_inline]] Taken TakeRecord()
     {
         if constexpr (requires(T & record) { record.IsReusable(uint32_t{}); }) {
             if (m_pReuse)
@@ -121,7 +125,7 @@ public:
     int32_t GetFreeCount() const { return static_cast<int32_t>(m_freeIndexes.size()); }
 
 private:
-    Taken TakeReusing(ReuseRun& run)
+    [[gnu::always_inline]] Taken TakeReusing(ReuseRun& run)
     {
         const std::vector<int32_t>& previous = *run.pPrevious;
         T* const* const blocks = m_blocks.data();
@@ -132,12 +136,20 @@ private:
             T& record = blocks[Block(candidate)][Slot(candidate)];
             if (record.IsReusable(run.nStamp)) {
                 record.Reuse();
-                run.pTaken->push_back(candidate);
+                ++run.nReused;
+                if (run.pTaken)
+                    run.pTaken->push_back(candidate);
                 return {candidate, record};
             }
         }
+        return TakeFreeListed(run);
+    }
+    // A run with no record left to offer takes a free one.
+    [[gnu::noinline]] Taken TakeFreeListed(ReuseRun& run)
+    {
         const Taken taken = TakeFreeRecord();
-        run.pTaken->push_back(taken.nIndex);
+        if (run.pTaken)
+            run.pTaken->push_back(taken.nIndex);
         return taken;
     }
 

@@ -491,9 +491,12 @@ void CZAZStaff::CalculateChunkRectangles(const std::vector<CZAZSystemReferenceDa
     m_pRectPool->BeginReuse(&run);
     BuildChunkRectangles(references, false);
     m_pRectPool->EndReuse();
-    for (int index : previous) {
-        if ((*m_pRectPool)[index].IsReusable(run.nStamp))
-            ReturnRect(index);
+    // Every record taken again leaves the marked ones; when all were, none is left to give back.
+    if (run.nReused != previous.size()) {
+        for (int index : previous) {
+            if ((*m_pRectPool)[index].IsReusable(run.nStamp))
+                ReturnRect(index);
+        }
     }
     m_takenOrder.swap(taken);
 }
@@ -531,11 +534,10 @@ void CZAZStaff::BuildChunkRectangles(const std::vector<CZAZSystemReferenceData>&
             CalculateBarlineRect(pMeasure, false, x - references[i].endWidth, false, i + 1 == count, references[i]);
     }
     if (!bOnlyLyrics) {
+        // The sort puts the staff on the object records as it reads them.
         SortObjectRects();
-        for (const std::vector<int>* pList : {&m_objectRects, &m_barlineRects}) {
-            for (int index : *pList)
-                (*m_pRectPool)[index].SetStaff(this);
-        }
+        for (int index : m_barlineRects)
+            (*m_pRectPool)[index].SetStaff(this);
     }
     for (int index : m_lyricRects)
         (*m_pRectPool)[index].SetStaff(this);
@@ -610,7 +612,7 @@ uint32_t CZAZStaff::IsPointInOssia(int32_t x) const
 
 void CZAZStaff::SortObjectRects()
 {
-    // Areas are computed once; equal areas keep their order through the place in the list,
+    // Each record gets the staff as its area is read. Areas are computed once; equal areas keep their order through the place in the list,
     // which spares the stable sort its buffer. Areas of rectangles that are not inverted fit
     // 32 bits, and so do places: area and place then make one integer key, which sorts
     // several times faster than pairs compared field by field. The arrays are kept for the
@@ -623,8 +625,7 @@ void CZAZStaff::SortObjectRects()
     };
     static thread_local std::vector<uint64_t> packed;
     static thread_local std::vector<int> original;
-    const auto areaOf = [this](int index) {
-        const CRect& rect = (*m_pRectPool)[index].GetRect();
+    const auto areaOf = [](const CRect& rect) {
         const int64_t width = std::min<int64_t>(int64_t(rect.right) - rect.left, kMaxAreaSide);
         const int64_t height = std::min<int64_t>(int64_t(rect.bottom) - rect.top, kMaxAreaSide);
         return width * height;
@@ -633,7 +634,9 @@ void CZAZStaff::SortObjectRects()
     packed.resize(count);
     bool bPackable = count <= UINT32_MAX;
     for (size_t i = 0; i < count; ++i) {
-        const int64_t area = areaOf(m_objectRects[i]);
+        CStaffRect& record = (*m_pRectPool)[m_objectRects[i]];
+        record.SetStaff(this);
+        const int64_t area = areaOf(record.GetRect());
         bPackable = bPackable && area >= 0 && area <= int64_t{UINT32_MAX};
         packed[i] = (static_cast<uint64_t>(area) << 32) | i;
     }
@@ -664,7 +667,7 @@ void CZAZStaff::SortObjectRects()
     keyed.clear();
     keyed.reserve(original.size());
     for (int index : original)
-        keyed.push_back({areaOf(index), keyed.size(), index});
+        keyed.push_back({areaOf((*m_pRectPool)[index].GetRect()), keyed.size(), index});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return a.area < b.area || (a.area == b.area && a.place < b.place);
     });

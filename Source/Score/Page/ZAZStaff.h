@@ -154,6 +154,7 @@ public:
     void ReachBarlineRectsOverJoins();
     int AddObjectRect(CChunk* pChunk, const CRect& rect);
     int AddBarlineRect(CChunk* pChunk, const CRect& rect);
+    // Puts the object records in order of area, and the staff on each of them.
     void SortObjectRects();
     void RemoveChunkRectangles(bool bOnlyLyrics);
     void RemoveRect(int nIndex);

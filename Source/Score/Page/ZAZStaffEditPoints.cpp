@@ -49,14 +49,12 @@ void CZAZStaff::CalculateEditShapePoints()
     // pairs, and each chunk's list ends with this staff's handles in the order they were taken.
     CEditShapePoint::Pool& pool = *m_pEditPointPool;
     m_bEditPointsReady = false;
+    // Nothing asks the run for the handles it took: the staff's list holds them in that order.
     static thread_local std::vector<int> previous;
-    static thread_local std::vector<int32_t> taken;
     previous.clear();
-    taken.clear();
     CEditShapePoint::Pool::ReuseRun run;
     run.nStamp = pool.NewReuseStamp();
     run.pPrevious = &previous;
-    run.pTaken = &taken;
     for (int index : m_editPoints)
         pool[index].MarkReusable(run.nStamp);
     previous.swap(m_editPoints);
@@ -64,6 +62,9 @@ void CZAZStaff::CalculateEditShapePoints()
     pool.BeginReuse(&run);
     BuildEditShapePoints();
     pool.EndReuse();
+    // Every handle taken again leaves the marked ones; when all were, none is left to give back.
+    if (run.nReused == previous.size())
+        return;
     for (int index : previous) {
         if (CEditShapePoint& point = pool[index]; point.IsReusable(run.nStamp)) {
             // Unlinked first, so that giving it back does not search the staff's new list.

@@ -12,8 +12,10 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace vq {
 
@@ -86,6 +88,21 @@ StemMarkReach StemMarksReach(const CStemArticulation& marks, int nFermata, int64
         reach.belowLow = (ornamentBelow ? std::min(b, kStemInkOrnamentCeiling) : b) - down - kStemInkMarkReach;
     }
     return reach;
+}
+
+// Whether the chord has any mark the layout reads: a placement byte (0 to 6), the bowing, the
+// forced accent or sforzando, or a fermata. Without one it has no marks above or below and
+// they reach nowhere, which one look at the bytes tells. The tremolo byte counts for nothing.
+bool HasAnyMark(const CStemArticulation& marks, int nFermata)
+{
+    static_assert(kTremoloByte == 7 && kStemInkBowing == 8 && kStemInkSforzando == 9);
+    uint64_t first = 0;
+    std::memcpy(&first, marks.bytes.data(), sizeof first);
+    constexpr std::array<uint8_t, 8> kKept{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0};
+    uint64_t kept = 0;
+    std::memcpy(&kept, kKept.data(), sizeof kept);
+    return nFermata != 0 || (first & kept) != 0 || marks.bytes[kStemInkBowing] != 0
+           || marks.bytes[kStemInkSforzando] != 0;
 }
 
 // A rectangle (extended pitches, larger y higher) grown to hold another.
@@ -299,14 +316,18 @@ void CStemChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nU
     // drawing centres them.
     const int64_t markX = hasLeft ? int64_t{x} - nUnit * 9 / 16 : int64_t{x} + nUnit * 9 / 16;
     const int64_t markHalf = int64_t{nUnit} * 13 / 8;
-    const bool stemDown = IsStemDown();
-    const int32_t height = GetDuration() <= kWhole ? 0 : GetHeight();
-    const StemMarkReach reach = StemMarksReach(
-        m_articulation, GetFermata(), int64_t{m_notes.GetHighestPos()} + 3 + (!stemDown ? height / kPitchExStep : 0),
-        int64_t{m_notes.GetLowestPos()} - 3 + (stemDown ? height / kPitchExStep : 0));
+    const bool marked = HasAnyMark(m_articulation, GetFermata());
+    StemMarkReach reach;
+    if (marked) {
+        const bool stemDown = IsStemDown();
+        const int32_t height = GetDuration() <= kWhole ? 0 : GetHeight();
+        reach = StemMarksReach(m_articulation, GetFermata(),
+                               int64_t{m_notes.GetHighestPos()} + 3 + (!stemDown ? height / kPitchExStep : 0),
+                               int64_t{m_notes.GetLowestPos()} - 3 + (stemDown ? height / kPitchExStep : 0));
+    }
     CRect ink;
     bool inkEmpty = true;
-    if (HasTopArticulation()) {
+    if (marked && HasTopArticulation()) {
         CRect marks(left, ClampToInt32(int64_t{up} + 512), right, ClampToInt32(int64_t{up} + 1536));
         bool unused = false;
         if (reach.aboveLow <= reach.aboveHigh)
@@ -317,7 +338,7 @@ void CStemChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nU
         GrowBox(ink, inkEmpty, markX - markHalf, reach.aboveLow * kPitchExStep, markX + markHalf,
                 reach.aboveHigh * kPitchExStep);
     }
-    if (HasBottomArticulation()) {
+    if (marked && HasBottomArticulation()) {
         CRect marks(left, ClampToInt32(int64_t{down} - 1280), right, ClampToInt32(int64_t{down} - 256));
         bool unused = false;
         if (reach.belowLow <= reach.belowHigh)

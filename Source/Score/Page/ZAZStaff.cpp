@@ -612,11 +612,11 @@ uint32_t CZAZStaff::IsPointInOssia(int32_t x) const
 
 void CZAZStaff::SortObjectRects()
 {
-    // Each record gets the staff as its area is read. Areas are computed once; equal areas keep their order through the place in the list,
-    // which spares the stable sort its buffer. Areas of rectangles that are not inverted fit
-    // 32 bits, and so do places: area and place then make one integer key, which sorts
-    // several times faster than pairs compared field by field. The arrays are kept for the
-    // next staff.
+    // Each record gets the staff as its area is read. Areas are computed once; equal areas keep
+    // their order through the place in the list, which spares the stable sort its buffer.
+    // Areas of rectangles that are not inverted fit 32 bits, and so do places: area and place
+    // then make one integer key, which sorts several times faster than pairs compared field by
+    // field. The arrays are kept for the next staff.
     struct Keyed
     {
         int64_t area;

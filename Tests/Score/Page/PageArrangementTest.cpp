@@ -810,31 +810,35 @@ TEST(LineStaffTest, RectanglesSortByAreaWithTiesInTheirOrder)
         CScore& score = builder.Finish();
         score.RearrangePages(nullptr);
         CZAZStaff& staff = FirstLineStaff(builder.Part(0));
-        staff.RemoveChunkRectangles(false);
         std::vector<std::unique_ptr<HitChunk>> chunks;
-        std::vector<std::pair<int64_t, CChunk*>> expected;
-        std::mt19937 random(7);
-        std::uniform_int_distribution<int32_t> side(row.bInverted ? -row.nLargestSide : 0, row.nLargestSide);
-        for (uint32_t i = 0; i < 300; ++i) {
+        for (uint32_t i = 0; i < 300; ++i)
             chunks.push_back(std::make_unique<HitChunk>(i + 1, ZAZTag("tst1")));
-            const int32_t width = side(random);
-            const int32_t height = side(random);
-            const CRect rect(1000, 0x8800000, 1000 + width, 0x8800000 + height);
-            (*staff.GetRectPool())[staff.AddObjectRect(chunks.back().get(), rect)].m_rect = rect;
-            const int64_t area =
-                std::min<int64_t>(width, CZAZStaff::kMaxAreaSide) * std::min<int64_t>(height, CZAZStaff::kMaxAreaSide);
-            expected.emplace_back(area, chunks.back().get());
+        // The same rectangles twice, as a line laid out again without a change, then others.
+        for (const unsigned seed : {7u, 7u, 8u}) {
+            staff.RemoveChunkRectangles(false);
+            std::vector<std::pair<int64_t, CChunk*>> expected;
+            std::mt19937 random(seed);
+            std::uniform_int_distribution<int32_t> side(row.bInverted ? -row.nLargestSide : 0, row.nLargestSide);
+            for (const auto& chunk : chunks) {
+                const int32_t width = side(random);
+                const int32_t height = side(random);
+                const CRect rect(1000, 0x8800000, 1000 + width, 0x8800000 + height);
+                (*staff.GetRectPool())[staff.AddObjectRect(chunk.get(), rect)].m_rect = rect;
+                const int64_t area = std::min<int64_t>(width, CZAZStaff::kMaxAreaSide)
+                                     * std::min<int64_t>(height, CZAZStaff::kMaxAreaSide);
+                expected.emplace_back(area, chunk.get());
+            }
+            staff.SortObjectRects();
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::vector<CChunk*> sorted;
+            for (int index : staff.GetObjectRects())
+                sorted.push_back((*staff.GetRectPool())[index].GetChunk());
+            std::vector<CChunk*> wanted;
+            for (const auto& each : expected)
+                wanted.push_back(each.second);
+            EXPECT_EQ(sorted, wanted) << "seed " << seed;
         }
-        staff.SortObjectRects();
-        std::stable_sort(expected.begin(), expected.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<CChunk*> sorted;
-        for (int index : staff.GetObjectRects())
-            sorted.push_back((*staff.GetRectPool())[index].GetChunk());
-        std::vector<CChunk*> wanted;
-        for (const auto& each : expected)
-            wanted.push_back(each.second);
-        EXPECT_EQ(sorted, wanted);
         staff.RemoveChunkRectangles(false);
     }
 }

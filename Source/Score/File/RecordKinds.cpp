@@ -42,49 +42,76 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <type_traits>
 
 namespace vq {
 
 namespace {
 
+// The load hooks that T leaves to CScoreObject. The type of a pointer to a member function names
+// the class that declares it last, so a class that overrides a hook anywhere above the base
+// has its own; an overload or a hidden hook fails to compile rather than be skipped.
+template <class T>
+constexpr uint8_t BaseLoadHooksOf()
+{
+    uint8_t hooks = 0;
+    if constexpr (std::is_same_v<decltype(&T::OnFinishLoading), void (CScoreObject::*)()>)
+        hooks |= CScoreObject::kBaseFinishing;
+    if constexpr (std::is_same_v<decltype(&T::RemoveSelfIfInvalid), bool (CScoreObject::*)(CScoreObjectList*)>)
+        hooks |= CScoreObject::kBaseSelfCheck;
+    return hooks;
+}
+
+template <class T>
+CScoreObject* Made(T* pObject)
+{
+    pObject->SetBaseLoadHooks(BaseLoadHooksOf<T>());
+    return pObject;
+}
+
 // The factories by the constructor each kind has.
 template <class T>
 CScoreObject* ById(uint32_t id, int32_t)
 {
-    return new T(id);
+    return Made(new T(id));
 }
 
 template <class T>
 CScoreObject* WithSubType(uint32_t id, int32_t nSubType)
 {
-    return new T(id, nSubType);
+    return Made(new T(id, nSubType));
 }
 
 template <class T>
 CScoreObject* WithUnsignedSubType(uint32_t id, int32_t nSubType)
 {
-    return new T(id, static_cast<uint32_t>(nSubType));
+    return Made(new T(id, static_cast<uint32_t>(nSubType)));
 }
 
 // Stems and rests take their duration for a sub-type, without dots.
 template <class T>
 CScoreObject* WithDuration(uint32_t id, int32_t nDuration)
 {
-    return new T(id, nDuration, 0);
+    return Made(new T(id, nDuration, 0));
 }
 
 // A note head gets its pitch or string and fret from its record or its editor.
 template <class T>
 CScoreObject* Blank(uint32_t id, int32_t)
 {
-    return new T(id, 0, 0);
+    return Made(new T(id, 0, 0));
 }
 
 template <uint32_t Tag>
 CScoreObject* Marker(uint32_t id, int32_t)
 {
-    return new CLongChunkEnd(id, Tag);
+    return Made(new CLongChunkEnd(id, Tag));
 }
+
+static_assert(BaseLoadHooksOf<CNoteChunk>() == (CScoreObject::kBaseFinishing | CScoreObject::kBaseSelfCheck));
+static_assert(BaseLoadHooksOf<CStemChunk>() == CScoreObject::kBaseSelfCheck);
+static_assert(BaseLoadHooksOf<CVerticalEventChunk>() == 0);
+static_assert(BaseLoadHooksOf<CPart>() == CScoreObject::kBaseSelfCheck);
 
 using R = RecordRoad;
 constexpr int kNone = RecordKind::kNoLevel;

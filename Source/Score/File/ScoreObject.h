@@ -132,6 +132,17 @@ public:
     bool ClaimLoadOwnership(CScoreObject* pOwner);
     CScoreObject* GetLoadOwner() const { return m_IDLists.GetOwner(); }
 
+    // The load hooks of the object's class that are those of this base, which do nothing: a
+    // load's walks need not call them. The record loop's factories set them from the class they
+    // make (see RecordKinds.cpp); an object made otherwise has none, and is always called.
+    enum LoadHook : uint8_t
+    {
+        kBaseFinishing = 1u << 0, // OnFinishLoading
+        kBaseSelfCheck = 1u << 1, // RemoveSelfIfInvalid
+    };
+    bool HasBaseLoadHook(LoadHook hook) const { return (m_nBaseLoadHooks & hook) != 0; }
+    void SetBaseLoadHooks(uint8_t hooks) { m_nBaseLoadHooks = hooks; }
+
 protected:
     // List i holds the ids that the class's reader stored for its i-th kind of reference.
     CLoadIDLists m_IDLists;
@@ -142,6 +153,7 @@ private:
     bool m_bSelected = false;
     bool m_bHighlighted = false;
     bool m_bToCopy = false;
+    uint8_t m_nBaseLoadHooks = 0;
 };
 
 } // namespace vq

@@ -117,10 +117,32 @@ bool CScoreObjectList::Remove(CScoreObject* pObject)
     return true;
 }
 
-void CScoreObjectList::RemoveGone()
+void CScoreObjectList::RemoveGone(CPlaceMarks* pMarks)
 {
-    if (const CDeletionWatch* pWatch = CDeletionWatch::Current())
-        std::erase_if(m_objects, [pWatch](const CScoreObject* object) { return pWatch->HasGone(object); });
+    const CDeletionWatch* pWatch = CDeletionWatch::Current();
+    if (!pWatch)
+        return;
+    const auto gone = [pWatch](const CScoreObject* object) { return pWatch->HasGone(object); };
+    if (!pMarks) {
+        std::erase_if(m_objects, gone);
+        return;
+    }
+    const auto first = std::find_if(m_objects.begin(), m_objects.end(), gone);
+    if (first == m_objects.end())
+        return;
+    size_t kept = static_cast<size_t>(first - m_objects.begin());
+    for (size_t i = kept + 1; i < m_objects.size(); ++i) {
+        if (gone(m_objects[i]))
+            continue;
+        m_objects[kept] = m_objects[i];
+        if (pMarks->IsSet(i))
+            pMarks->Set(kept);
+        else
+            pMarks->Clear(kept);
+        ++kept;
+    }
+    m_objects.resize(kept);
+    pMarks->Truncate(kept);
 }
 
 size_t CScoreObjectList::DeleteUnclaimed()

@@ -83,6 +83,8 @@ CZAZSaver::CZAZSaver(const CString& strPath) : m_strPath(strPath)
 
 CZAZSaver::CZAZSaver(OrderOnly) : m_bOrderOnly(true) {}
 
+CZAZSaver::CZAZSaver(OrderOnly, IRecordSink& sink) : m_bOrderOnly(true), m_pSink(&sink) {}
+
 void CZAZSaver::SetError(const CString& strReason)
 {
     if (!m_strError.IsEmpty())
@@ -102,12 +104,16 @@ void CZAZSaver::StartScore()
     AddNumber(kVersion);
 }
 
-void CZAZSaver::StartObject(uint32_t tag, uint32_t id)
+void CZAZSaver::StartObject(uint32_t tag, uint32_t id, const CScoreObject* pWriter)
 {
     if (m_nRecordStart >= 0)
         SetError(CString(("record \"" + ZAZTagText(tag) + "\" started inside another record").c_str()));
     m_nRecordStart = static_cast<int64_t>(m_buffer.size());
     if (m_bOrderOnly) {
+        if (m_pSink) {
+            m_pSink->OnRecord(tag, id, pWriter);
+            return;
+        }
         m_recordTags.push_back(tag);
         m_recordIDs.push_back(id);
         return;

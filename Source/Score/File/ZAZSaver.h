@@ -17,6 +17,8 @@
 
 namespace vq {
 
+class CScoreObject;
+
 class CZAZSaver : public IZAZWriter
 {
 public:
@@ -32,6 +34,18 @@ public:
     struct OrderOnly
     {};
     explicit CZAZSaver(OrderOnly);
+    // Told of every record an order-only save starts, in order, with the object that writes it
+    // (null when the writer did not name itself), while that object is at hand.
+    class IRecordSink
+    {
+    public:
+        virtual void OnRecord(uint32_t tag, uint32_t id, const CScoreObject* pWriter) = 0;
+
+    protected:
+        ~IRecordSink() = default;
+    };
+    // An order-only saver that hands each record to the sink instead of keeping its id and tag.
+    CZAZSaver(OrderOnly, IRecordSink& sink);
     bool IsOrderOnly() const { return m_bOrderOnly; }
     const std::vector<uint32_t>& GetRecordIDs() const { return m_recordIDs; }
     const std::vector<uint32_t>& GetRecordTags() const { return m_recordTags; }
@@ -41,7 +55,8 @@ public:
     // The 6-byte header of a score file: magic and version.
     void StartScore();
 
-    void StartObject(uint32_t tag, uint32_t id);
+    // pWriter is the object whose record starts, for the sink of an order-only save.
+    void StartObject(uint32_t tag, uint32_t id, const CScoreObject* pWriter = nullptr);
     // A record longer than its 16-bit length field can hold fails the stream.
     void FinishObject();
 
@@ -130,6 +145,7 @@ private:
     std::vector<uint8_t> m_buffer;
     int64_t m_nRecordStart = -1;
     bool m_bOrderOnly = false;
+    IRecordSink* m_pSink = nullptr;
     std::vector<uint32_t> m_recordIDs;
     std::vector<uint32_t> m_recordTags;
     CString m_strPath;

@@ -242,7 +242,7 @@ bool CChunk::IsMeasureChunk() const
 
 void CChunk::Save(CZAZSaver& saver, bool bCopyOnly)
 {
-    saver.StartObject(GetTag(), GetID());
+    saver.StartObject(GetTag(), GetID(), this);
     // A save that only learns the order of the records needs no contents: none of them writes
     // a record (one started inside another fails the stream). A note's contents still run,
     // as they bring its pitches up to date with the clef and accidentals in force.

@@ -171,7 +171,7 @@ void CMeasure::Save(CZAZSaver& saver, bool bCopyOnly)
             listed.push_back(pChunk);
     }
     CKeySignatureChunk* pOwnKey = IsKeySignatureFirst() ? m_pKeySignature : nullptr;
-    saver.StartObject(GetTag(), GetID());
+    saver.StartObject(GetTag(), GetID(), this);
     saver.AddNumber(static_cast<uint32_t>(m_pSystem ? m_pSystem->GetID() : 0));
     saver.AddNumber(static_cast<uint32_t>(m_pStaff ? m_pStaff->GetID() : 0));
     saver.AddNumber(static_cast<uint32_t>(pOwnKey ? pOwnKey->GetID() : 0));

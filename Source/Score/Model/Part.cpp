@@ -182,7 +182,7 @@ void CPart::Save(CZAZSaver& saver, bool bOnlyMarked)
 {
     if (m_pManager)
         m_pManager->SetPartID(GetID());
-    saver.StartObject(kTag, GetID());
+    saver.StartObject(kTag, GetID(), this);
     saver.AddStringMFC(m_strName, CEncodingConversion::kUtf8);
     saver.AddNumber(static_cast<uint8_t>(m_bShowTitle ? 1 : 0));
     saver.AddNumber(static_cast<uint8_t>(m_bShowComposer ? 1 : 0));

@@ -7,7 +7,6 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/File/DeletionWatch.h"
-#include "Score/File/IDRecalculator.h"
 #include "Score/File/LoadIDLists.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
@@ -45,16 +44,10 @@ bool IsGridObject(const CScoreObject* pObject)
     return tag == CPart::kTag || tag == CStaff::kTag || tag == CSystem::kTag;
 }
 
-// The objects of a read list that nothing took. Cheaper than CScoreObjectList::DeleteUnclaimed,
-// which keeps the list in order for further use: the owners are looked at before anything goes.
-std::vector<CScoreObject*> UnownedOf(const CScoreObjectList& list)
+// Whether a load's walks must call the object's RemoveSelfIfInvalid: the base one does nothing.
+bool ChecksItself(const CScoreObject* pObject)
 {
-    std::vector<CScoreObject*> roots;
-    for (CScoreObject* pObject : list) {
-        if (!pObject->GetLoadOwner())
-            roots.push_back(pObject);
-    }
-    return roots;
+    return !pObject->HasBaseLoadHook(CScoreObject::kBaseSelfCheck);
 }
 
 // Deletes the objects nothing took, with what they own.
@@ -69,8 +62,12 @@ void DeleteUnowned(const std::vector<CScoreObject*>& roots)
 
 // Keeps, at the front of a read list and in its order, the objects that stay with the score:
 // those whose chain of owners ends at it; the places after them are cleared. In place: a second
-// list of every object would come on top of the load's highest use of memory.
-void KeepOwnedByScore(CScoreObjectList& list, const CScoreObject* pScore)
+// list of every object would come on top of the load's highest use of memory. In the same walk,
+// while each object is at hand, the objects that nothing took (the roots of what goes) are
+// gathered in list order, and the kept places whose object's class checks itself are marked;
+// nothing is deleted yet.
+void KeepOwnedByScore(CScoreObjectList& list, const CScoreObject* pScore, std::vector<CScoreObject*>& roots,
+                      CPlaceMarks& checks)
 {
     // The stream holds an object's owner shortly before it (a note after its stem, a stem after
     // its event), so the last few objects found kept end most walks after one step.
@@ -81,6 +78,8 @@ void KeepOwnedByScore(CScoreObjectList& list, const CScoreObject* pScore)
     auto kept = list.begin();
     for (CScoreObject* pObject : list) {
         const CScoreObject* pOwner = pObject->GetLoadOwner();
+        if (!pOwner)
+            roots.push_back(pObject);
         bool bKept = false;
         for (size_t steps = 0; pOwner && steps < limit && !HasGoneWhileWatched(pOwner); ++steps) {
             if (pOwner == pScore || std::find(recent.begin(), recent.end(), pOwner) != recent.end()) {
@@ -90,6 +89,8 @@ void KeepOwnedByScore(CScoreObjectList& list, const CScoreObject* pScore)
             pOwner = pOwner->GetLoadOwner();
         }
         if (bKept) {
+            if (ChecksItself(pObject))
+                checks.Set(static_cast<size_t>(kept - list.begin()));
             *kept++ = pObject;
             recent[next] = pObject;
             next = (next + 1) % kRecent;
@@ -398,17 +399,22 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     // was sound before (a glissando to a note of a stem no event took), so what stays is
     // checked once more.
     {
-        const std::vector<CScoreObject*> roots = UnownedOf(list);
-        KeepOwnedByScore(list, this);
+        std::vector<CScoreObject*> roots;
+        // The kept places whose object's class checks itself: the check of the others does
+        // nothing, and they are not read again. A bit a place, beside a list of a pointer each.
+        CPlaceMarks checks(list.GetCount());
+        KeepOwnedByScore(list, this, roots, checks);
         DeleteUnowned(roots);
         // An unclaimed owner can take objects a measure took from it (a pedal line its steps),
         // and one object's check can take a later one with it: each is looked at only while it
         // stands.
         CScoreObjectList removed;
-        for (CScoreObject* pObject : list) {
+        const auto places = list.begin();
+        checks.ForEachMarked([&](size_t place) {
+            CScoreObject* pObject = places[place];
             if (pObject && !watch.HasGone(pObject))
                 pObject->RemoveSelfIfInvalid(&removed);
-        }
+        });
         list.RemoveAll();
         DeleteRemoved(nullptr, removed);
     }
@@ -445,8 +451,18 @@ bool CScore::FinishLoadedObjects(CScoreObjectList& list, const std::vector<CPart
 {
     // The finishing of a part rebuilds span pieces and pedal marks, which can delete objects of
     // the list; the callers watch for that, and each object is looked at only while it stands.
+    // The places whose object's class checks itself, marked while the walk has each object at
+    // hand: the check of the others does nothing, and they are not read again. A bit a place,
+    // beside a list of a pointer each. One that goes later is skipped below.
+    CPlaceMarks checks(list.GetCount());
+    size_t place = 0;
     for (CScoreObject* pObject : list) {
-        if (!IsGridObject(pObject) && !HasGoneWhileWatched(pObject))
+        const size_t at = place++;
+        if (HasGoneWhileWatched(pObject))
+            continue;
+        if (ChecksItself(pObject))
+            checks.Set(at);
+        if (!IsGridObject(pObject) && !pObject->HasBaseLoadHook(CScoreObject::kBaseFinishing))
             pObject->OnFinishLoading();
     }
     bool bValid = true;
@@ -454,16 +470,18 @@ bool CScore::FinishLoadedObjects(CScoreObjectList& list, const std::vector<CPart
         pPart->OnFinishLoading();
         bValid = bValid && pPart->GetGridError() == CSystemManager::GridError::None;
     }
-    list.RemoveGone();
+    list.RemoveGone(&checks);
     if (!bValid)
         return false;
     // What leaves is collected and deleted after the walk, so the walk never meets an object
     // that an earlier one took with it.
     CScoreObjectList removed;
-    for (CScoreObject* pObject : list) {
+    const auto places = list.begin();
+    checks.ForEachMarked([&](size_t at) {
+        CScoreObject* pObject = places[at];
         if (!HasGoneWhileWatched(pObject))
             pObject->RemoveSelfIfInvalid(&removed);
-    }
+    });
     DeleteRemoved(&list, removed);
     return true;
 }
@@ -547,7 +565,7 @@ void CScore::Save(CZAZSaver& saver, bool bOnlyMarked)
         saver.Reserve(saver.GetLength() + m_nLastSaveLength + m_nLastSaveLength / 16);
     const size_t nStart = saver.GetLength();
     saver.StartScore();
-    saver.StartObject(kTag, GetID());
+    saver.StartObject(kTag, GetID(), this);
     std::vector<CPart*> written;
     for (CPart* pPart : m_parts) {
         if (!bOnlyMarked || pPart->IsToCopy())
@@ -595,42 +613,81 @@ CScore* CScore::Clone(IScoreDocument* pDocument, CPart* pPart)
     return pCopy;
 }
 
+namespace {
+
+// Gives the members of a save-order list their fresh ids as the order-only save starts their
+// records, while each writer is at hand. A member's id during the save is its place plus one
+// (CScoreObjectList::NumberAsAdded), so the record's id names the place; a record whose id
+// names no place, a place already renumbered or the score's own record changes nothing.
+class CSaveOrderNumbering final : public CZAZSaver::IRecordSink
+{
+public:
+    CSaveOrderNumbering(CScoreObjectList& members, CScoreIdGenerator& generator)
+        : m_places(members.begin()), m_nCount(members.GetCount()), m_generator(generator),
+          m_nFirst(generator.GetCounter())
+    {
+        m_fresh.reserve(m_nCount);
+    }
+
+    void OnRecord(uint32_t tag, uint32_t id, const CScoreObject* pWriter) override
+    {
+        if (tag == CScore::kTag || id < 1 || id > m_nCount)
+            return;
+        CScoreObject*& pPlace = m_places[id - 1];
+        if (!pPlace)
+            return;
+        // A member renumbered before writes a second record with its fresh id: that record
+        // names no place, as the ids of the save were those of the places.
+        if (pPlace != pWriter && pWriter && id > m_nFirst && id - m_nFirst <= m_fresh.size()
+            && m_fresh[id - m_nFirst - 1] == pWriter)
+            return;
+        Renumber(pPlace);
+    }
+
+    // What no record was written for follows, in list order.
+    void RenumberUnwritten()
+    {
+        for (size_t place = 0; place < m_nCount; ++place) {
+            if (m_places[place])
+                Renumber(m_places[place]);
+        }
+    }
+
+private:
+    void Renumber(CScoreObject*& pPlace)
+    {
+        pPlace->SetID(m_generator.GetNewID());
+        m_fresh.push_back(pPlace);
+        pPlace = nullptr;
+    }
+
+    const CScoreObjectList::iterator m_places;
+    const size_t m_nCount;
+    CScoreIdGenerator& m_generator;
+    const uint32_t m_nFirst;
+    // The members renumbered, in the order of their fresh ids.
+    std::vector<const CScoreObject*> m_fresh;
+};
+
+} // namespace
+
 void CScore::RenumberInSaveOrder(CScoreIdGenerator& generator)
 {
+    // Unique ids first (objects made while loading may share an id with one read), given as the
+    // members are listed: the unique id of a member is its place in the list plus one, so the
+    // list finds it by id; a member listed twice keeps only the place of its last id. Then the
+    // written stream tells the order: a symbol's record comes before those of its own parts.
     CScoreObjectList members;
+    members.NumberAsAdded();
     for (CPart* pPart : m_parts) {
         members.AddTail(pPart);
         if (CSystemManager* pManager = pPart->GetSystemManager())
             pManager->AddToListInSaveOrder(members);
     }
-    // Unique ids first (objects made while loading may share an id with one read), then the
-    // written stream tells the order: a symbol's record comes before those of its own parts.
-    // The unique id of a member is its place in the list plus one, so the list finds it by
-    // id; a member listed twice keeps only the place of its last id.
-    CScoreIdGenerator unique;
-    CIDRecalculator{&unique}(members);
-    const auto places = members.begin();
-    const size_t count = members.GetCount();
-    for (size_t place = 0; place < count; ++place) {
-        if (places[place]->GetID() != place + 1)
-            places[place] = nullptr;
-    }
-    CZAZSaver saver(CZAZSaver::OrderOnly{});
+    CSaveOrderNumbering numbering(members, generator);
+    CZAZSaver saver(CZAZSaver::OrderOnly{}, numbering);
     Save(saver, false);
-    const std::vector<uint32_t>& tags = saver.GetRecordTags();
-    const std::vector<uint32_t>& ids = saver.GetRecordIDs();
-    for (size_t i = 0; i < ids.size(); ++i) {
-        const uint32_t id = ids[i];
-        if (tags[i] == kTag || id < 1 || id > count || !places[id - 1])
-            continue;
-        places[id - 1]->SetID(generator.GetNewID());
-        places[id - 1] = nullptr;
-    }
-    // What no record was written for follows, in list order.
-    for (CScoreObject* pObject : members) {
-        if (pObject)
-            pObject->SetID(generator.GetNewID());
-    }
+    numbering.RenumberUnwritten();
 }
 
 void CScore::AddPart(CPart* pPart)

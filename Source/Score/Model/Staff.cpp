@@ -168,7 +168,7 @@ void CStaff::Save(CZAZSaver& saver, bool bSelectedOnly)
         if (!bSelectedOnly || pSpan->IsToCopy())
             listed.push_back(pSpan);
     }
-    saver.StartObject(GetTag(), GetID());
+    saver.StartObject(GetTag(), GetID(), this);
     saver.AddNumber(static_cast<uint32_t>(m_pManager ? m_pManager->GetPartID() : GetLoadPartID()));
     saver.AddNumber(static_cast<uint32_t>(m_nNumber));
     saver.AddStringMFC(m_strName, CEncodingConversion::kUtf8);

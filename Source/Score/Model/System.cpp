@@ -115,7 +115,7 @@ uint32_t CSystem::GetEndBarlineID_Load() const
 
 void CSystem::Save(CZAZSaver& saver, bool bClipboardOnly)
 {
-    saver.StartObject(GetTag(), GetID());
+    saver.StartObject(GetTag(), GetID(), this);
     saver.AddNumber(static_cast<uint32_t>(m_pManager ? m_pManager->GetPartID() : GetLoadPartID()));
     saver.AddNumber(static_cast<uint32_t>(m_pBegBarline ? m_pBegBarline->GetID() : 0));
     saver.AddNumber(static_cast<uint32_t>(m_pEndBarline ? m_pEndBarline->GetID() : 0));

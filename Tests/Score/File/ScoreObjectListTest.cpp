@@ -1,5 +1,6 @@
 #include "Score/File/ScoreObjectList.h"
 
+#include "Score/File/DeletionWatch.h"
 #include "Score/File/IDRecalculator.h"
 #include "Score/File/PlaceholderObject.h"
 #include "Score/File/RecordKinds.h"
@@ -154,6 +155,56 @@ TEST(ScoreObjectListTest, TagTableCreatesAClassForEachOfTheSixtyThreeTags)
     EXPECT_EQ(created, 63u);
     for (uint32_t tag : {ZAZTag("vis~"), ZAZTag("tie["), ZAZTag("MEAS")})
         EXPECT_EQ(vq::CScoreObjectList::CreateObjectForTag(tag, 4), nullptr) << vq::ZAZTagText(tag);
+}
+
+// A list numbering its members as they come gives each its place plus one, and a member listed
+// again keeps only its last place; marks kept beside a list follow their objects when the ones
+// that went leave it.
+TEST(ScoreObjectListTest, PlacesNumberMembersAndMarksFollowTheirObjects)
+{
+    LoadedList numbered;
+    numbered.list.NumberAsAdded();
+    auto* first = new vq::CPlaceholderObject(ZAZTag("meas"), 70);
+    auto* second = new vq::CPlaceholderObject(ZAZTag("meas"), 1);
+    numbered.list.AddTail(first);
+    numbered.list.AddTail(second);
+    numbered.list.AddTail(first);
+    EXPECT_EQ((std::vector<CScoreObject*>(numbered.list.begin(), numbered.list.end())),
+              (std::vector<CScoreObject*>{nullptr, second, first}));
+    EXPECT_EQ(first->GetID(), 3u);
+    EXPECT_EQ(second->GetID(), 2u);
+    numbered.list.RemoveAll();
+    delete first;
+    delete second;
+
+    vq::CDeletionWatch watch;
+    LoadedList marked;
+    std::vector<CScoreObject*> objects;
+    for (uint32_t id = 1; id <= 130; ++id) {
+        objects.push_back(new vq::CPlaceholderObject(ZAZTag("meas"), id));
+        marked.list.AddTail(objects.back());
+    }
+    vq::CPlaceMarks marks(marked.list.GetCount());
+    for (size_t place = 0; place < objects.size(); ++place) {
+        if (place % 3 == 0)
+            marks.Set(place);
+    }
+    // Gone: the first, one in each word of marks, and the last.
+    for (size_t place : {size_t{0}, size_t{63}, size_t{64}, size_t{100}, size_t{129}}) {
+        delete objects[place];
+        objects[place] = nullptr;
+    }
+    marked.list.RemoveGone(&marks);
+    std::vector<uint32_t> markedIds;
+    marks.ForEachMarked([&](size_t place) { markedIds.push_back((*(marked.list.begin() + place))->GetID()); });
+    std::vector<uint32_t> expected;
+    for (size_t place = 0; place < objects.size(); ++place) {
+        if (objects[place] && place % 3 == 0)
+            expected.push_back(static_cast<uint32_t>(place + 1));
+    }
+    EXPECT_EQ(markedIds, expected);
+    EXPECT_EQ(marks.GetCount(), marked.list.GetCount());
+    EXPECT_EQ(marked.list.GetCount(), 125u);
 }
 
 TEST(ScoreObjectListTest, IdsAreHandedOutAndRenumberedInListOrder)

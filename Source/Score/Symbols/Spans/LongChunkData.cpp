@@ -177,7 +177,7 @@ int CLongChunkData::GetDrawValue() const
 
 void CLongChunkData::Save(CZAZSaver& saver)
 {
-    saver.StartObject(GetTag(), GetID());
+    saver.StartObject(GetTag(), GetID(), this);
     // The contents of a span write no record: a save that only learns the order skips them.
     if (!saver.IsOrderOnly())
         SaveContents(saver, false);

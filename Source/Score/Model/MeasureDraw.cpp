@@ -19,6 +19,9 @@
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 
+#include <utility>
+#include <vector>
+
 namespace vq {
 
 namespace {
@@ -70,12 +73,18 @@ void CMeasure::CalculateChunksRectangles(CRectManager<CStaffRect>& pool, int32_t
         pTime->CalculateChunkRectangles(pool, x + reference.timePos, nUnit, symbols, 0, m_pBegClef);
 
     const int32_t chunkMode = bFirstOnLine ? kRectZeroClefInBeginZone : 0;
+    // The shown events and their positions, for their lyric rectangles after all symbols: the
+    // lyric pass takes the same events in the same order, so it need not walk the chunks again
+    // nor place the events anew. A line laid out meanwhile (by a symbol) stacks its own above.
+    static thread_local std::vector<std::pair<CVerticalEventChunk*, int32_t>> events;
+    const size_t firstEvent = events.size();
     for (CMeasureChunk* pChunk : m_chunks) {
         if (!Shown(pChunk, bShowHidden))
             continue;
         // Only these classes carry these tags, so the tag stands for the cast.
         if (pChunk->GetTag() == CVerticalEventChunk::kTag) {
-            static_cast<CVerticalEventChunk*>(pChunk)->CalculateChunkRectangles(pool, x, nUnit, symbols, bShowHidden);
+            auto* pEvent = static_cast<CVerticalEventChunk*>(pChunk);
+            events.emplace_back(pEvent, pEvent->CalculateChunkRectangles(pool, x, nUnit, symbols, bShowHidden));
         } else if (pChunk->GetTag() == CClefChunk::kTag) {
             static_cast<CClefChunk*>(pChunk)->CalculateChunkRectangles(pool, x, nUnit, symbols, chunkMode);
         } else if (!CalculateSpanPieceRectangle(pChunk, pool, x, nUnit, symbols)) {
@@ -83,7 +92,9 @@ void CMeasure::CalculateChunksRectangles(CRectManager<CStaffRect>& pool, int32_t
             CalculateFreeSymbolRectangles(*this, pChunk, pool, x, nUnit, symbols);
         }
     }
-    CalculateLyricRectangles(pool, x, nUnit, lyrics);
+    for (size_t i = firstEvent; i < events.size(); ++i)
+        events[i].first->CalculateLyricRectangles(pool, x, nUnit, events[i].second, lyrics);
+    events.resize(firstEvent);
 
     CSystem* pNext = bLastOnLine && m_pSystem ? m_pSystem->GetNextSystem() : nullptr;
     if (!pNext)

@@ -66,7 +66,7 @@ void CEditShapePoint::Free()
     m_nReuseStamp = 0;
 }
 
-void CEditShapePoint::ConnectWith(int32_t nIndex)
+void CEditShapePoint::ConnectWithPaired(int32_t nIndex)
 {
     if (!m_pManager || nIndex == m_nIndex)
         return;

@@ -82,7 +82,19 @@ public:
         m_nReuseStamp = kReusedUnset;
     }
     // Pairs the two handles both ways; an earlier partner of either is unpaired.
-    void ConnectWith(int32_t nIndex);
+    void ConnectWith(int32_t nIndex)
+    {
+        // Symbols pair the handles they have just taken, which have no partner yet.
+        if (m_pManager && nIndex != m_nIndex && m_nPair < 0) {
+            CEditShapePoint& other = (*m_pManager)[nIndex];
+            if (other.m_nPair < 0) {
+                m_nPair = nIndex;
+                other.m_nPair = m_nIndex;
+                return;
+            }
+        }
+        ConnectWithPaired(nIndex);
+    }
     CEditShapePoint* GetPair() const { return m_nPair < 0 || !m_pManager ? nullptr : &(*m_pManager)[m_nPair]; }
     EditShapeKey GetKey() const;
 
@@ -121,6 +133,8 @@ public:
     int32_t m_nDrawnY = 0;
 
 private:
+    // ConnectWith where either handle may have a partner.
+    void ConnectWithPaired(int32_t nIndex);
     // Set's chunk for a handle that is new, or reused and set by another chunk than its former
     // one (or none).
     void SetOtherChunk(CChunk* pChunk);

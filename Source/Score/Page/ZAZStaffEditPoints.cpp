@@ -17,13 +17,27 @@
 
 namespace vq {
 
+namespace {
+
+// A line staff asks this of each of its records when it builds its handles, so the call is
+// spared there.
+[[gnu::always_inline]] inline void CreateRecordEditShapePoints(CStaffRect& rect, CEditShapePoint::Pool& pool,
+                                                               std::vector<int>& list)
+{
+    CZAZStaff* pStaff = rect.GetStaff();
+    CChunk* pChunk = rect.GetChunk();
+    if (!pStaff || !pChunk)
+        return;
+    if (pChunk->GetTag() == CBarlineChunk::kTag && pStaff->IsOssia())
+        return;
+    pChunk->CreateEditShapePoints(pool, list, rect);
+}
+
+} // namespace
+
 void CStaffRect::CalculateEditShapePoints(CEditShapePoint::Pool& pool, std::vector<int>& list)
 {
-    if (!m_pStaff || !m_pChunk)
-        return;
-    if (m_pChunk->GetTag() == CBarlineChunk::kTag && m_pStaff->IsOssia())
-        return;
-    m_pChunk->CreateEditShapePoints(pool, list, *this);
+    CreateRecordEditShapePoints(*this, pool, list);
 }
 
 void CZAZStaff::CalculateEditShapePoints()
@@ -80,7 +94,7 @@ void CZAZStaff::BuildEditShapePoints()
     CEditShapePoint::Pool& pool = *m_pEditPointPool;
     for (const std::vector<int>* pList : {&m_objectRects, &m_barlineRects}) {
         for (int index : *pList)
-            (*m_pRectPool)[index].CalculateEditShapePoints(pool, m_editPoints);
+            CreateRecordEditShapePoints((*m_pRectPool)[index], pool, m_editPoints);
     }
     if (!m_lyricRects.empty()) {
         const CStaffRect& first = (*m_pRectPool)[m_lyricRects.front()];

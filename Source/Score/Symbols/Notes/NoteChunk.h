@@ -200,9 +200,11 @@ public:
     int GetDrawingOffsetLeft() const;
     // Staff 0 above, 1 own, 2 below.
     int GetStaffIndex() const;
-    // The notehead rectangle at the stem line x and, with an accidental, the accidental's
-    // rectangle left of the event at nEventX.
-    void CalculateRect(CRectManager<CStaffRect>& pool, int32_t nUnit, int32_t nStemX, int32_t nEventX,
+    // 9/8 of the line distance, 9/16 for a grace note.
+    int32_t GetNoteheadWidth(int32_t nUnit) const { return IsGrace() ? nUnit * 9 / 16 : nUnit * 9 / 8; }
+    // The notehead rectangle of the given width at the stem line x and, with an accidental, the
+    // accidental's rectangle left of the event at nEventX.
+    void CalculateRect(CRectManager<CStaffRect>& pool, int32_t nWidth, int32_t nStemX, int32_t nEventX,
                        std::vector<int>& list);
     void DrawAt(CScoreDC* pDC, int32_t nStemX, int32_t nEventX, int32_t nUnit, unsigned int nColor);
     void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,

@@ -44,10 +44,10 @@ int CNoteChunk::GetStaffIndex() const
     return (m_nPosition & CVisitingVe::kStaffBelow) ? 2 : 1;
 }
 
-void CNoteChunk::CalculateRect(CRectManager<CStaffRect>& pool, int32_t nUnit, int32_t nStemX, int32_t nEventX,
+void CNoteChunk::CalculateRect(CRectManager<CStaffRect>& pool, int32_t nWidth, int32_t nStemX, int32_t nEventX,
                                std::vector<int>& list)
 {
-    const int32_t w = IsGrace() ? nUnit * 9 / 16 : nUnit * 9 / 8;
+    const int32_t w = nWidth;
     // A position read from a file may lie anywhere; its extended pitch is made in 64 bits.
     const int64_t y = int64_t{static_cast<int32_t>(m_nPosition)} * kPitchExStep;
     const int32_t below = ClampToInt32(y - kPitchExStep);

@@ -326,6 +326,8 @@ protected:
 
 private:
     void ResetSides();
+    // What GetUpEnd(false) and GetDownEnd(false) give, with the direction and height read once.
+    void GetDrawnEnds(int32_t& nUp, int32_t& nDown) const;
     template <class Span>
     void JoinSpan(std::vector<Span*>& spans, Span* pSpan);
     template <class Span>

@@ -225,6 +225,14 @@ int32_t CStemChunk::GetDownEnd(bool bOwnHeight) const
     return ClampToInt32(end + (IsStemDown() && GetDuration() >= kHalf ? GetHeight() : 0));
 }
 
+void CStemChunk::GetDrawnEnds(int32_t& nUp, int32_t& nDown) const
+{
+    const bool down = IsStemDown();
+    const int32_t height = GetDuration() >= kHalf ? GetHeight() : 0;
+    nUp = ClampToInt32(int64_t{m_notes.GetHighestPos()} * kPitchExStep + (!down ? height : 0));
+    nDown = ClampToInt32(int64_t{m_notes.GetLowestPos()} * kPitchExStep + (down ? height : 0));
+}
+
 int32_t CStemChunk::GetUpFlagEnd() const
 {
     if (GetDuration() < 5)
@@ -296,19 +304,28 @@ void CStemChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nU
     const bool hasLeft = HasLeftNotes();
     const int32_t offset = w * GetHorizontalOffset() / 4;
     int32_t pos = 0;
-    if (nUnit >= 0)
-        pos = (GetVE() ? GetVE()->GetCurrentPos() : 0) + (hasLeft ? w : 0) + offset;
-    else
+    if (nUnit >= 0) {
+        // The event took the record it unites with just before its voices, anchored where it
+        // stands on the line: its position need not be worked out again for each voice.
+        const CVerticalEventChunk* pVE = GetVE();
+        const CStaffRect& unite = pool[nUnite];
+        int32_t eventPos = 0;
+        if (pVE)
+            eventPos = unite.GetChunk() == pVE ? unite.m_nAnchorX - nMeasureX : pVE->GetCurrentPos();
+        pos = eventPos + (hasLeft ? w : 0) + offset;
+    } else
         pos = GetCurrentPos(nUnit);
     const int32_t x = pos + nMeasureX;
     const int32_t left = hasLeft ? x - w : x;
     const int32_t right = HasRightNotes() || HasFlag() ? x + w : x;
-    const int32_t up = GetUpEnd(false);
-    const int32_t down = GetDownEnd(false);
+    int32_t up = 0;
+    int32_t down = 0;
+    GetDrawnEnds(up, down);
     const CRect& stemRect = pool[TakeRect(pool, list, this, left, down, right, up, x)].m_rect;
     const int32_t eventX = x - (hasLeft ? w : 0) - offset;
+    // A note of this stem has the stem's notehead width.
     for (CNoteChunk* pNote : m_notes)
-        pNote->CalculateRect(pool, nUnit, x, eventX, list);
+        pNote->CalculateRect(pool, pNote->GetParent() == this ? w : pNote->GetNoteheadWidth(nUnit), x, eventX, list);
     UniteRect(pool, nUnite, stemRect);
 
     // The marks stack outward from the chord and may be lifted off the staff: their rectangles

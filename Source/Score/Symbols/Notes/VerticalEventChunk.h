@@ -146,9 +146,16 @@ public:
     void ManageStemPositions();
 
     // Layout and drawing. x0 is where the measure starts on the line, d the line distance.
-    void CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nMeasureX, int32_t nUnit,
-                                  std::vector<int>& list, bool bShowHidden);
+    // Answers the event's position in its measure, which the event's lyric rectangle takes.
+    int32_t CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nMeasureX, int32_t nUnit,
+                                     std::vector<int>& list, bool bShowHidden);
     void CalculateLyricRectangles(CRectManager<CStaffRect>& pool, int32_t nMeasureX, int32_t nUnit,
+                                  std::vector<int>& list)
+    {
+        CalculateLyricRectangles(pool, nMeasureX, nUnit, GetCurrentPos(), list);
+    }
+    // The same at the position the event's rectangles were laid out at.
+    void CalculateLyricRectangles(CRectManager<CStaffRect>& pool, int32_t nMeasureX, int32_t nUnit, int32_t nPos,
                                   std::vector<int>& list);
     void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
                                const CStaffRect& rect) override;

@@ -29,11 +29,6 @@ constexpr int32_t kEditPointLow = 0x7ff600;
 constexpr int kEditPointKindEvent = 1;
 constexpr int kEditPointKindLyric = 8;
 
-int32_t EventX(const CVerticalEventChunk& ve, int32_t nMeasureX)
-{
-    return nMeasureX + ve.GetCurrentPos();
-}
-
 // The event before, across the measures of the staff.
 const CVerticalEventChunk* PrevOnStaff(const CVerticalEventChunk* pVE)
 {
@@ -59,10 +54,11 @@ int LyricLinesOfMeasure(const CMeasure* pMeasure)
 
 } // namespace
 
-void CVerticalEventChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nMeasureX, int32_t nUnit,
-                                                   std::vector<int>& list, bool bShowHidden)
+int32_t CVerticalEventChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nMeasureX, int32_t nUnit,
+                                                      std::vector<int>& list, bool bShowHidden)
 {
-    const int32_t x = EventX(*this, nMeasureX);
+    const int32_t pos = GetCurrentPos();
+    const int32_t x = nMeasureX + pos;
     // The pool's blocks never move, so the record stays where it is while the voices take theirs.
     const auto [own, record] = pool.TakeRecord();
     record.Set(this, x, kColumnBottom, x + 1, kColumnTop, x);
@@ -79,12 +75,13 @@ void CVerticalEventChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& poo
     if (rect.right - rect.left < width)
         rect.right = rect.left + width;
     list.push_back(own);
+    return pos;
 }
 
 void CVerticalEventChunk::CalculateLyricRectangles(CRectManager<CStaffRect>& pool, int32_t nMeasureX, int32_t nUnit,
-                                                   std::vector<int>& list)
+                                                   int32_t nPos, std::vector<int>& list)
 {
-    const int32_t x = nMeasureX + nUnit * 9 / 16 + GetCurrentPos();
+    const int32_t x = nMeasureX + nUnit * 9 / 16 + nPos;
     TakeRect(pool, list, this, x, kLyricBottom, x + 1, kLyricTop, x, kRectLyric);
 }
 

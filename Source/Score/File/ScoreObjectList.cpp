@@ -21,22 +21,15 @@ CScoreObject* CScoreObjectList::CreateObjectForTag(uint32_t tag, uint32_t id)
 
 bool CScoreObjectList::Load(CZAZLoader& loader)
 {
-    return Load(loader, CLoadSide{});
+    return Load(loader, 0, nullptr);
 }
 
-bool CScoreObjectList::Load(CZAZLoader& loader, const CLoadSide& side)
+bool CScoreObjectList::Load(CZAZLoader& loader, uint32_t nListedTag, std::vector<CScoreObject*>* pListed)
 {
     if (loader.HasFailed())
         return false;
     // The list is at its largest when the reading ends; a stream in memory tells how large.
-    const size_t nRecords = loader.CountRecordsInMemory();
-    Reserve(m_objects.size() + nRecords);
-    if (side.pMap) {
-        side.pMap->clear();
-        side.pMap->reserve(m_objects.size() + nRecords);
-        for (CScoreObject* object : m_objects)
-            (*side.pMap)[object->GetID()] = object;
-    }
+    Reserve(m_objects.size() + loader.CountRecordsInMemory());
     while (loader.GetPosition() < loader.GetLength()) {
         const size_t start = loader.GetPosition();
         uint32_t tag = 0;
@@ -62,10 +55,8 @@ bool CScoreObjectList::Load(CZAZLoader& loader, const CLoadSide& side)
         if (object) {
             object->Load(loader);
             AddTail(object);
-            if (side.pMap)
-                (*side.pMap)[object->GetID()] = object;
-            if (side.pListed && tag == side.nListedTag)
-                side.pListed->push_back(object);
+            if (pListed && tag == nListedTag)
+                pListed->push_back(object);
             if (loader.HasFailed())
                 return false;
         }

@@ -66,16 +66,10 @@ public:
     // is damaged: a record length shorter than the record header (0 included) or a field that
     // reaches past the end of the stream. The objects read so far stay in the list.
     bool Load(CZAZLoader& loader);
-    // Reads as Load does, and meanwhile fills the map as CreateMap would and lists the objects
-    // of one tag: each object is at hand as it is made, where a walk of a large list afterwards
-    // reads every object again from memory.
-    struct CLoadSide
-    {
-        CScoreIDMap* pMap = nullptr;
-        uint32_t nListedTag = 0;
-        std::vector<CScoreObject*>* pListed = nullptr;
-    };
-    bool Load(CZAZLoader& loader, const CLoadSide& side);
+    // Reads as Load does, and meanwhile appends the objects of one tag to pListed: each object
+    // is at hand as it is made, where a walk of a large list afterwards reads every object again
+    // from memory.
+    bool Load(CZAZLoader& loader, uint32_t nListedTag, std::vector<CScoreObject*>* pListed);
 
     // The object that the record loop creates for a tag, or null for a tag that is skipped.
     static CScoreObject* CreateObjectForTag(uint32_t tag, uint32_t id);

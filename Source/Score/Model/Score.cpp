@@ -344,10 +344,8 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
         return FailLoad(LoadError::Corrupted, list, "the score record is damaged");
     arena->FollowReading(loader);
     CScoreObjectPool::CLoadScope poolScope(loader);
-    // Only the connecting looks objects up by their stored ids.
-    std::optional<CScoreIDMap> map(std::in_place);
     std::vector<CScoreObject*> partObjects;
-    const bool bRead = list.Load(loader, {&*map, CPart::kTag, &partObjects});
+    const bool bRead = list.Load(loader, CPart::kTag, &partObjects);
     arena->EndReading();
     poolScope.ReadingEnded();
     // Nothing reads the stream after its records: its memory goes before the model grows.
@@ -375,9 +373,15 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     if (pProgress)
         pProgress->Step();
 
-    for (CScoreObject* pObject : list)
-        pObject->ConnectSelf(*map);
-    map.reset();
+    {
+        // Only the connecting looks objects up by their stored ids. The map is made once the
+        // stream's bytes went: made while reading, it would add to the load's highest use of
+        // memory.
+        CScoreIDMap map;
+        list.CreateMap(map);
+        for (CScoreObject* pObject : list)
+            pObject->ConnectSelf(map);
+    }
     if (pProgress)
         pProgress->Step();
 

@@ -106,23 +106,18 @@ TEST(ScoreObjectListTest, RecordLoopCreatesKnownTagsAndSkipsOthersByLength)
         EXPECT_EQ(loaded.list.Load(*loader), c.result) << c.name;
         EXPECT_EQ(Ids(loaded.list), c.ids) << c.name;
 
-        // Read with a map and a list on the side, after an object already listed: the same
-        // objects, the map CreateMap makes of them, and the objects of the tag in list order.
+        // Read with the objects of one tag listed on the side, after an object already listed:
+        // the same objects, and those of the tag it read in list order.
         auto sideLoader = MakeLoader(c.stream);
         LoadedList side;
         side.list.AddTail(new vq::CPlaceholderObject(ZAZTag("oss-"), 2));
-        vq::CScoreIDMap map;
         std::vector<CScoreObject*> listed;
-        EXPECT_EQ(side.list.Load(*sideLoader, {&map, ZAZTag("oss-"), &listed}), c.result) << c.name;
+        EXPECT_EQ(side.list.Load(*sideLoader, ZAZTag("oss-"), &listed), c.result) << c.name;
         std::vector<uint32_t> ids{2};
         ids.insert(ids.end(), c.ids.begin(), c.ids.end());
         EXPECT_EQ(Ids(side.list), ids) << c.name;
-        vq::CScoreIDMap created;
-        side.list.CreateMap(created);
-        EXPECT_EQ(map.size(), created.size()) << c.name;
         std::vector<CScoreObject*> ofTag;
         for (CScoreObject* object : side.list) {
-            EXPECT_EQ(map.Find(object->GetID()), created.Find(object->GetID())) << c.name;
             if (object->GetTag() == ZAZTag("oss-") && object != *side.list.begin())
                 ofTag.push_back(object);
         }

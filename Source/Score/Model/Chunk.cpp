@@ -11,25 +11,6 @@
 
 namespace vq {
 
-namespace {
-
-// A record or handle that names this chunk and is laid out again goes last in the chunk's
-// list, as if given back and added anew; alone it is last already, and the list need not be
-// read.
-template <class Indexes>
-void ChunkMoveIndexToEnd(Indexes& indexes, int32_t nIndex)
-{
-    if (indexes.size() == 1)
-        return;
-    const auto found = std::find(indexes.begin(), indexes.end(), nIndex);
-    if (found == indexes.end())
-        indexes.push_back(nIndex);
-    else
-        std::rotate(found, found + 1, indexes.end());
-}
-
-} // namespace
-
 CChunk::CChunk(uint32_t tag, uint32_t id) : CScoreObject(tag, id) {}
 
 CChunk::~CChunk()
@@ -64,12 +45,6 @@ void CChunk::RemoveEditShapePoint(int32_t nIndex, bool bFree)
         m_pEditPoints->pPool->Return(nIndex);
 }
 
-void CChunk::MoveEditShapePointToEndSlow(int32_t nIndex)
-{
-    if (m_pEditPoints)
-        ChunkMoveIndexToEnd(m_pEditPoints->indexes, nIndex);
-}
-
 const std::vector<int32_t>& CChunk::GetEditShapePointIndexes() const
 {
     static const std::vector<int32_t> none;
@@ -98,11 +73,6 @@ void CChunk::AddRect(CRectManager<CStaffRect>* pPool, int32_t nIndex)
 {
     m_pRectPool = pPool;
     m_rects.push_back(nIndex);
-}
-
-void CChunk::MoveRectToEndSlow(int32_t nIndex)
-{
-    ChunkMoveIndexToEnd(m_rects, nIndex);
 }
 
 void CChunk::DrawAll(CScoreDC* pDC, CZAZStaff* pFilter, unsigned int nFlags, bool bFlag)

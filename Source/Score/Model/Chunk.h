@@ -6,8 +6,10 @@
 #include "Score/File/ScoreObject.h"
 #include "Score/Model/SmallList.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -46,14 +48,8 @@ public:
     // Empties the list without touching the pool.
     virtual void RemoveAllRects();
     virtual void AddRect(CRectManager<CStaffRect>* pPool, int32_t nIndex);
-    // A listed record laid out again goes last, as if given back and added anew. A list of one
-    // or two, what nearly every chunk holds, is settled in place.
-    void MoveRectToEnd(int32_t nIndex)
-    {
-        if (MoveIndexToEndInPlace(m_rects.data(), m_rects.size(), nIndex))
-            return;
-        MoveRectToEndSlow(nIndex);
-    }
+    // A listed record laid out again goes last, as if given back and added anew.
+    void MoveRectToEnd(int32_t nIndex) { MoveIndexToEnd(m_rects, nIndex); }
     // Adds the chunk's drag handles for one of its rectangles to the pool and the list; a
     // symbol without handles adds none.
     virtual void CreateEditShapePoints(CRectManager<CEditShapePoint>& pool, std::vector<int>& list,
@@ -68,12 +64,8 @@ public:
     // A listed handle laid out again goes last, as if given back and added anew.
     void MoveEditShapePointToEnd(int32_t nIndex)
     {
-        if (!m_pEditPoints)
-            return;
-        std::vector<int32_t>& indexes = m_pEditPoints->indexes;
-        if (MoveIndexToEndInPlace(indexes.data(), indexes.size(), nIndex))
-            return;
-        MoveEditShapePointToEndSlow(nIndex);
+        if (m_pEditPoints)
+            MoveIndexToEnd(m_pEditPoints->indexes, nIndex);
     }
     virtual void ChangeVoice(CScoreOperator* pOperator, int nVoice);
     // False for a symbol that lacks what it needs (a stem without notes); such chunks are
@@ -120,25 +112,32 @@ public:
     }
 
 private:
-    // What moving the index to the end of a list of one or two does: alone it is last already,
-    // last it stays, first it changes places with the other. False for the other cases, which
-    // the list itself settles.
-    static bool MoveIndexToEndInPlace(int32_t* pIndexes, size_t nSize, int32_t nIndex)
+    // Moves the index to the end of the list, or appends it when the list lacks it. Nearly every
+    // chunk lists one or two: alone the index is last already, and of two it at most changes
+    // places with the other, without a search.
+    template <class Indexes>
+    static void MoveIndexToEnd(Indexes& indexes, int32_t nIndex)
     {
-        if (nSize == 1)
-            return true;
-        if (nSize != 2)
-            return false;
-        if (pIndexes[1] == nIndex)
-            return true;
-        if (pIndexes[0] != nIndex)
-            return false;
-        pIndexes[0] = pIndexes[1];
-        pIndexes[1] = nIndex;
-        return true;
+        int32_t* pIndexes = indexes.data();
+        const size_t nSize = indexes.size();
+        if (nSize == 1 || (nSize == 2 && pIndexes[1] == nIndex))
+            return;
+        if (nSize == 2 && pIndexes[0] == nIndex) {
+            std::swap(pIndexes[0], pIndexes[1]);
+            return;
+        }
+        MoveIndexToEndBySearch(indexes, nIndex);
     }
-    void MoveRectToEndSlow(int32_t nIndex);
-    void MoveEditShapePointToEndSlow(int32_t nIndex);
+    // The rest of MoveIndexToEnd, out of the layout's way.
+    template <class Indexes>
+    [[gnu::noinline]] static void MoveIndexToEndBySearch(Indexes& indexes, int32_t nIndex)
+    {
+        const auto found = std::find(indexes.begin(), indexes.end(), nIndex);
+        if (found == indexes.end())
+            indexes.push_back(nIndex);
+        else
+            std::rotate(found, found + 1, indexes.end());
+    }
 
     // Only the symbols of a line staff whose shape is being edited have edit shape points: the
     // rest of a score's chunks pay one pointer for them.

@@ -35,19 +35,19 @@ void CChunk::RemoveEditShapePoint(int32_t nIndex, bool bFree)
 {
     if (!m_pEditPoints)
         return;
-    std::vector<int32_t>& indexes = m_pEditPoints->indexes;
+    EditPointIndexes& indexes = m_pEditPoints->indexes;
     const auto found = std::find(indexes.begin(), indexes.end(), nIndex);
     if (found == indexes.end())
         return;
-    indexes.erase(std::remove(indexes.begin(), indexes.end(), nIndex), indexes.end());
+    indexes.remove(nIndex);
     // Giving the record back comes here again through its Free, and finds the index gone.
     if (bFree && m_pEditPoints->pPool)
         m_pEditPoints->pPool->Return(nIndex);
 }
 
-const std::vector<int32_t>& CChunk::GetEditShapePointIndexes() const
+const CChunk::EditPointIndexes& CChunk::GetEditShapePointIndexes() const
 {
-    static const std::vector<int32_t> none;
+    static const EditPointIndexes none{};
     return m_pEditPoints ? m_pEditPoints->indexes : none;
 }
 

@@ -105,7 +105,9 @@ public:
     CStaffRect* GetRectForStaff(const CZAZStaff* pStaff) const;
     const TSmallList<int32_t, 2>& GetRectIndexes() const { return m_rects; }
     CRectManager<CStaffRect>* GetRectPool() const { return m_pRectPool; }
-    const std::vector<int32_t>& GetEditShapePointIndexes() const;
+    // Most chunks with handles have one or two; an event has two for each of its rectangles.
+    using EditPointIndexes = TSmallList<int32_t, 4>;
+    const EditPointIndexes& GetEditShapePointIndexes() const;
     CRectManager<CEditShapePoint>* GetEditShapePointPool() const
     {
         return m_pEditPoints ? m_pEditPoints->pPool : nullptr;
@@ -140,10 +142,15 @@ private:
     }
 
     // Only the symbols of a line staff whose shape is being edited have edit shape points: the
-    // rest of a score's chunks pay one pointer for them.
+    // rest of a score's chunks pay one pointer for them. A first layout gives hundreds of
+    // thousands of chunks their handles, so the handles' list comes from the score objects'
+    // pool with its first few indexes in place.
     struct EditPoints
     {
-        std::vector<int32_t> indexes;
+        static void* operator new(std::size_t nSize) { return CScoreObjectPool::Allocate(nSize); }
+        static void operator delete(void* p, std::size_t nSize) noexcept { CScoreObjectPool::Free(p, nSize); }
+
+        EditPointIndexes indexes;
         CRectManager<CEditShapePoint>* pPool = nullptr;
     };
 

@@ -16,8 +16,10 @@ namespace vq {
 template <class T, uint32_t N>
 class TSmallList
 {
-    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) * N <= sizeof(T*),
-                  "the entries kept in place share their room with the heap pointer");
+    // The entries kept in place share their room with the heap pointer: a list of up to two
+    // indexes (or one pointer) is no larger than the pointer, a longer one is as large as its
+    // entries.
+    static_assert(std::is_trivially_copyable_v<T> && N > 0, "entries are plain values");
 
 public:
     using value_type = T;

@@ -127,6 +127,11 @@ TEST(SmallList, FollowsAVectorInPlaceAndOnTheHeap)
         SCOPED_TRACE("one entry in place");
         RunListScript<TSmallList<int32_t, 1>>(ListScript());
     }
+    {
+        // Room in place wider than the heap pointer it shares.
+        SCOPED_TRACE("four entries in place");
+        RunListScript<TSmallList<int32_t, 4>>(ListScript());
+    }
 }
 
 } // namespace

@@ -53,7 +53,7 @@ struct ChordLine
     }
     CEditShapePoint* NotePoint(int i)
     {
-        const std::vector<int32_t>& held = Note(i)->GetEditShapePointIndexes();
+        const auto& held = Note(i)->GetEditShapePointIndexes();
         return held.size() == 1 ? &Pool()[held.front()] : nullptr;
     }
 

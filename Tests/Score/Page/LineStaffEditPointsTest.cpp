@@ -106,7 +106,7 @@ TEST(LineStaffEditPointsTest, LayoutListsTheHandlesOfItsSymbols)
         const CEditShapePoint& point = line.Pool()[index];
         EXPECT_EQ(point.GetStaff(), &staff);
         // The chunk holds the handle too, so either side can give it back.
-        const std::vector<int32_t>& held = point.GetChunk()->GetEditShapePointIndexes();
+        const auto& held = point.GetChunk()->GetEditShapePointIndexes();
         EXPECT_NE(std::find(held.begin(), held.end(), index), held.end());
     }
     // The event's handles drag together.

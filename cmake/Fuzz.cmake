@@ -89,7 +89,7 @@ function(vq_fuzz_targets)
 
   add_executable(vq_midi_buffer_fuzzer
     ${PROJECT_SOURCE_DIR}/Tests/Fuzz/MidiBufferFuzzer.cpp
-    ${PROJECT_SOURCE_DIR}/Tests/MIDI/MidiBufferFuzzEntry.cpp)
+    ${PROJECT_SOURCE_DIR}/Tests/MIDI/File/MidiBufferFuzzEntry.cpp)
   target_include_directories(vq_midi_buffer_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
   target_link_libraries(vq_midi_buffer_fuzzer PRIVATE vq_score)
   target_compile_options(vq_midi_buffer_fuzzer PRIVATE -Wall -Wextra)
@@ -97,7 +97,7 @@ function(vq_fuzz_targets)
 
   add_executable(vq_midi_event_fuzzer
     ${PROJECT_SOURCE_DIR}/Tests/Fuzz/MidiEventFuzzer.cpp
-    ${PROJECT_SOURCE_DIR}/Tests/MIDI/MidiEventFuzzEntry.cpp)
+    ${PROJECT_SOURCE_DIR}/Tests/MIDI/Events/MidiEventFuzzEntry.cpp)
   target_include_directories(vq_midi_event_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
   target_link_libraries(vq_midi_event_fuzzer PRIVATE vq_score)
   target_compile_options(vq_midi_event_fuzzer PRIVATE -Wall -Wextra)
@@ -105,7 +105,7 @@ function(vq_fuzz_targets)
 
   add_executable(vq_midi_file_fuzzer
     ${PROJECT_SOURCE_DIR}/Tests/Fuzz/MidiFileFuzzer.cpp
-    ${PROJECT_SOURCE_DIR}/Tests/MIDI/MidiFileFuzzEntry.cpp)
+    ${PROJECT_SOURCE_DIR}/Tests/MIDI/File/MidiFileFuzzEntry.cpp)
   target_include_directories(vq_midi_file_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
   target_link_libraries(vq_midi_file_fuzzer PRIVATE vq_score)
   target_compile_options(vq_midi_file_fuzzer PRIVATE -Wall -Wextra)

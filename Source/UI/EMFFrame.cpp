@@ -12,7 +12,7 @@
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
-#include "UI/Dialogs/CheckedMessageBox.h"
+#include "UI/Dialogs/General/CheckedMessageBox.h"
 #include "UI/VQMiniConsole.h"
 #include "UI/VelzaQuorn4Doc.h"
 

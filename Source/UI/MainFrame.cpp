@@ -14,7 +14,7 @@
 #include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "UI/BlueTabBar.h"
-#include "UI/Dialogs/TaskDlg.h"
+#include "UI/Dialogs/General/TaskDlg.h"
 #include "UI/Menus/MenuCollection.h"
 #include "UI/Startup/Logging.h"
 #include "UI/Themes/Theme.h"

@@ -1,7 +1,7 @@
 #include "UI/MenuListBox.h"
 
 #include "Mac/MacMFC/Window/WndMessageMap.h"
-#include "UI/Dialogs/DialogUndoRedo.h"
+#include "UI/Dialogs/General/DialogUndoRedo.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QListWidget>

@@ -12,7 +12,7 @@
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/Window/WinInput.h"
 #include "Mac/MacOthers/System/AppleScript.h"
-#include "UI/Dialogs/AboutDlg.h"
+#include "UI/Dialogs/General/AboutDlg.h"
 #include "UI/Links.h"
 #include "UI/PendingCommands.h"
 #include "UI/VelzaQuorn4App.h"

@@ -10,7 +10,7 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Threads/PostedTask.h"
 #include "Mac/MacMFC/View/View.h"
-#include "UI/Dialogs/TaskDlg.h"
+#include "UI/Dialogs/General/TaskDlg.h"
 #include "UI/MainFrame.h"
 
 #include <QtCore/QCoreApplication>

@@ -2,7 +2,7 @@
 // playback engine's notifications and the idle test, the factory velocities of dynamic marks
 // and the menu search.
 
-#include "MIDI/MidiState.h"
+#include "MIDI/Model/MidiState.h"
 #include "Mac/MacMFC/Actions/Menu.h"
 #include "Mac/MacMFC/Exception.h"
 #include "Mac/MacMFC/GlobalFunctions.h"

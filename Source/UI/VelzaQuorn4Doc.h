@@ -12,8 +12,8 @@
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/File/ScoreIdGenerator.h"
-#include "Score/Model/ScoreDocument.h"
-#include "Score/Operations/OperationDocument.h"
+#include "Score/Model/Score/ScoreDocument.h"
+#include "Score/Operations/Core/OperationDocument.h"
 #include "Score/Setup/DrumData.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The score document's performance styles: the swing and random settings of its Playback page
 // and the two commands that toggle them, kept in step with the styles of its MIDI mirror.
 
-#include "MIDI/Midi.h"
-#include "MIDI/MidiPerformanceStyles.h"
+#include "MIDI/Groups/MidiPerformanceStyles.h"
+#include "MIDI/Model/Midi.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "UI/VelzaQuorn4Doc.h"
 

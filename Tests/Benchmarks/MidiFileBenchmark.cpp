@@ -4,14 +4,14 @@
 // quadratically), and the merged iterator walking every event of 8 and of 64 tracks (its cost per
 // event at 64 tracks within a few times that at 8). Not a test: it reports figures.
 
-#include "MIDI/InstrumentList.h"
-#include "MIDI/Midi.h"
-#include "MIDI/MidiDocument.h"
-#include "MIDI/MidiFileReader.h"
-#include "MIDI/MidiFlatIterator.h"
+#include "MIDI/File/MidiFileReader.h"
+#include "MIDI/Instruments/InstrumentList.h"
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiDocument.h"
+#include "MIDI/Walk/MidiFlatIterator.h"
 #include "Score/File/ScoreIdGenerator.h"
-#include "Score/Operations/OperationDocument.h"
-#include "Score/Operations/ScoreOperator.h"
+#include "Score/Operations/Core/OperationDocument.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Support/SmfBuilder.h"
 
 #include <benchmark/benchmark.h>

@@ -2,6 +2,6 @@
 // point that the corpus test replays.
 
 #include "Fuzz/FuzzMain.h"
-#include "MIDI/MidiBufferFuzzEntry.h"
+#include "MIDI/File/MidiBufferFuzzEntry.h"
 
 VQ_FUZZ_MAIN(vq::test::FuzzMidiBuffer)

@@ -2,6 +2,6 @@
 // point that the corpus test replays.
 
 #include "Fuzz/FuzzMain.h"
-#include "MIDI/MidiEventFuzzEntry.h"
+#include "MIDI/Events/MidiEventFuzzEntry.h"
 
 VQ_FUZZ_MAIN(vq::test::FuzzMidiEvent)

@@ -2,6 +2,6 @@
 // the entry point that the corpus test replays.
 
 #include "Fuzz/FuzzMain.h"
-#include "MIDI/MidiFileFuzzEntry.h"
+#include "MIDI/File/MidiFileFuzzEntry.h"
 
 VQ_FUZZ_MAIN(vq::test::FuzzMidiFile)

@@ -1,8 +1,8 @@
 #pragma once
 // What tests read back from a measure's chunk list: the positions of its chunks of one kind.
 
-#include "Score/Model/Measure.h"
-#include "Score/Model/MeasureChunk.h"
+#include "Score/Model/Chunks/MeasureChunk.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 #include <cstdint>

@@ -4,12 +4,12 @@
 // continuations of a note by their place in its chain), and its data (short message, instrument,
 // durations and velocities of a note).
 
-#include "MIDI/MidiDurationEvent.h"
-#include "MIDI/MidiEvent.h"
-#include "MIDI/MidiInstrument.h"
-#include "MIDI/MidiNote.h"
-#include "MIDI/MidiProgramChange.h"
-#include "MIDI/MidiTrackEvent.h"
+#include "MIDI/Events/MidiDurationEvent.h"
+#include "MIDI/Events/MidiEvent.h"
+#include "MIDI/Events/MidiNote.h"
+#include "MIDI/Events/MidiProgramChange.h"
+#include "MIDI/Events/MidiTrackEvent.h"
+#include "MIDI/Instruments/MidiInstrument.h"
 
 #include <ostream>
 #include <string>

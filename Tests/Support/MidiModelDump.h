@@ -4,16 +4,16 @@
 // its systems with their measure slots. DumpInstruments adds the instrument list, one line an
 // instrument in list order, for edits of the instruments themselves.
 
-#include "MIDI/InstrumentList.h"
-#include "MIDI/Midi.h"
-#include "MIDI/MidiFileHelper.h"
-#include "MIDI/MidiInstrument.h"
-#include "MIDI/MidiMeasure.h"
-#include "MIDI/MidiMetaEvent.h"
-#include "MIDI/MidiPart.h"
-#include "MIDI/MidiSystem.h"
-#include "MIDI/MidiTrack.h"
-#include "MIDI/MidiTrackEvent.h"
+#include "MIDI/Events/MidiMetaEvent.h"
+#include "MIDI/Events/MidiTrackEvent.h"
+#include "MIDI/File/MidiFileHelper.h"
+#include "MIDI/Instruments/InstrumentList.h"
+#include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Model/MidiTrack.h"
 #include "Support/MidiEventDump.h"
 
 #include <sstream>

@@ -3,9 +3,9 @@
 // the system of a one-staff score grid as its partner, and the grid's barlines, endings and jumps
 // give the order as playback makes it.
 
-#include "MIDI/MidiPart.h"
-#include "MIDI/MidiSystem.h"
-#include "Score/Model/System.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiSystem.h"
+#include "Score/Model/Grid/System.h"
 #include "Score/Time/PlaybackOrder.h"
 #include "Support/ScoreBuilder.h"
 

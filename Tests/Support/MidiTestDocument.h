@@ -4,14 +4,14 @@
 // edit as an undo step and checks that undo gives the model dump of before it and redo the dump
 // of after it, twice (with the instrument list when asked).
 
-#include "MIDI/Hint.h"
-#include "MIDI/InstrumentList.h"
-#include "MIDI/Midi.h"
-#include "MIDI/MidiDocument.h"
+#include "MIDI/Instruments/InstrumentList.h"
+#include "MIDI/Model/Hint.h"
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiDocument.h"
 #include "Score/File/ScoreIdGenerator.h"
-#include "Score/Operations/OperationDocument.h"
-#include "Score/Operations/ScoreOperator.h"
-#include "Score/Operations/UndoManager.h"
+#include "Score/Operations/Core/OperationDocument.h"
+#include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Operations/Core/UndoManager.h"
 #include "Support/MidiModelDump.h"
 
 #include <gtest/gtest.h>

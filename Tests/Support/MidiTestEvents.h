@@ -3,8 +3,8 @@
 // (note-on, note end, program change, ...) and a meta event of any type. They carry nothing but
 // their status, sub-type and times.
 
-#include "MIDI/MidiEvent.h"
-#include "MIDI/MidiMetaEvent.h"
+#include "MIDI/Events/MidiEvent.h"
+#include "MIDI/Events/MidiMetaEvent.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // A note group of any type for tests of the group base: it realises nothing and logs the
 // measures it was asked to recalculate.
 
-#include "MIDI/MidiNoteGroup.h"
+#include "MIDI/Groups/MidiNoteGroup.h"
 
 #include <string>
 #include <vector>

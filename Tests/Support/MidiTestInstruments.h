@@ -2,8 +2,8 @@
 // Instruments of a test document's list on a fixed channel: locked, so that the assignment an
 // event's instrument change starts leaves the channel as the test set it.
 
-#include "MIDI/InstrumentList.h"
-#include "MIDI/MidiInstrument.h"
+#include "MIDI/Instruments/InstrumentList.h"
+#include "MIDI/Instruments/MidiInstrument.h"
 #include "Support/MidiTestDocument.h"
 
 #include <cstdint>

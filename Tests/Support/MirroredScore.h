@@ -3,19 +3,19 @@
 // for edits through its operator; the mirror as our writer writes it, and the steps the layout
 // takes after every edit.
 
-#include "MIDI/Midi.h"
-#include "MIDI/MidiFileWriter.h"
-#include "MIDI/MidiMeasure.h"
-#include "MIDI/MidiTrackEvent.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/System.h"
-#include "Score/Model/SystemManager.h"
-#include "Score/Operations/OperationDocument.h"
-#include "Score/Operations/ScoreOperator.h"
-#include "Score/Operations/UndoManager.h"
+#include "MIDI/Events/MidiTrackEvent.h"
+#include "MIDI/File/MidiFileWriter.h"
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/OperationDocument.h"
+#include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Operations/Core/UndoManager.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>

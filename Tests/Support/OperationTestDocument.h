@@ -4,9 +4,9 @@
 // modified flag. ExpectUndoRedoBytes runs one edit as an undo step and checks that undo gives
 // the bytes saved before it and redo the bytes saved after it, twice.
 
-#include "Score/Operations/OperationDocument.h"
-#include "Score/Operations/ScoreOperator.h"
-#include "Score/Operations/UndoManager.h"
+#include "Score/Operations/Core/OperationDocument.h"
+#include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Operations/Core/UndoManager.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // show only when their name is one of those asked for (the model's own steps would bury the
 // commands' ones): "44042(44199())" is a step 44042 with the bulk deletion 44199 inside.
 
-#include "Score/Operations/OperatorStepTrace.h"
+#include "Score/Operations/Core/OperatorStepTrace.h"
 
 #include <set>
 #include <string>

@@ -6,9 +6,9 @@
 
 #include <cstddef>
 
-#include "Score/Model/DrumSet.h"
-#include "Score/Model/MeasureSimplePosChunk.h"
-#include "Score/Model/Staff.h"
+#include "Score/Model/Chunks/MeasureSimplePosChunk.h"
+#include "Score/Model/Part/DrumSet.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Guitar/GuitarChordChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"

@@ -8,7 +8,7 @@
 #include "Mac/MacMFC/GDI/Bitmap.h"
 #include "Score/Drawing/GuitarChordChunkDrawer.h"
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Chunk.h"
+#include "Score/Model/Chunks/Chunk.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Symbols/Guitar/GuitarChunkData.h"

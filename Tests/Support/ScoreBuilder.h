@@ -5,10 +5,10 @@
 
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ZAZSaver.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/System.h"
-#include "Score/Model/SystemManager.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Symbols/Guitar/GuitarChordChunk.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
@@ -416,8 +416,8 @@ private:
 
 } // namespace vq::test
 
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Support/TestScoreDocument.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Chunk.h"
+#include "Score/Model/Chunks/Chunk.h"
 #include "Score/Page/LineDrawState.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZStaff.h"

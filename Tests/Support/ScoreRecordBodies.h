@@ -2,8 +2,8 @@
 // Bodies of the score's own record and of a part record as a given version of the format lays
 // them out, for whole-score streams that tests write byte by byte.
 
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Support/RecordBodies.h"
 
 #include <initializer_list>

@@ -4,7 +4,7 @@
 
 #include "Score/File/ScoreObject.h"
 #include "Score/File/ScoreObjectList.h"
-#include "Score/Model/SimpleMeasureChunk.h"
+#include "Score/Model/Chunks/SimpleMeasureChunk.h"
 #include "Score/Symbols/Spans/LongChunk.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
 

@@ -3,7 +3,7 @@
 // answers queued for it (the first button, check box left as it was, when none is left).
 // Installed for its lifetime; the previous responder comes back after.
 
-#include "UI/Dialogs/CheckedMessageBox.h"
+#include "UI/Dialogs/General/CheckedMessageBox.h"
 
 #include <deque>
 #include <utility>

@@ -3,11 +3,11 @@
 // with a few of the score document's items at their defaults, and no view. The score layer
 // cannot reach the document's own declarations, which live with the windows.
 
-#include "MIDI/InstrumentList.h"
-#include "MIDI/MidiDocument.h"
+#include "MIDI/Instruments/InstrumentList.h"
+#include "MIDI/Model/MidiDocument.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/File/ScoreIdGenerator.h"
-#include "Score/Model/ScoreDocument.h"
+#include "Score/Model/Score/ScoreDocument.h"
 
 namespace vq::test {
 

@@ -3,8 +3,8 @@
 // toy chunk (optionally joinable, as a drag atom would be), and an operation that only writes
 // its label into a shared log, so that the order of execution can be read back.
 
-#include "Score/Operations/Operation.h"
-#include "Score/Operations/ScoreAtomOperation.h"
+#include "Score/Operations/Core/Operation.h"
+#include "Score/Operations/Core/ScoreAtomOperation.h"
 #include "Support/ToyScore.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 
 #include "Score/File/ScoreObject.h"
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/Chunk.h"
-#include "Score/Operations/MidiLookup.h"
-#include "Score/Operations/OperationDocument.h"
-#include "Score/Operations/ScoreLookup.h"
+#include "Score/Model/Chunks/Chunk.h"
+#include "Score/Operations/Core/MidiLookup.h"
+#include "Score/Operations/Core/OperationDocument.h"
+#include "Score/Operations/Core/ScoreLookup.h"
 
 #include <algorithm>
 #include <cstdint>

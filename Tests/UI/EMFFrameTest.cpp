@@ -7,13 +7,13 @@
 
 #include "UI/EMFFrame.h"
 
-#include "MIDI/Midi.h"
+#include "MIDI/Model/Midi.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/Bars/StatusBarMac.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Splitter/VQQtSplitter.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Support/DravikFace.h"
 #include "Support/EventLoop.h"

@@ -19,7 +19,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 #include "Mac/MacMFC/View/View.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"

@@ -1,7 +1,7 @@
 #include "UI/MenuListBox.h"
 
 #include "Mac/MacMFC/Window/Wnd.h"
-#include "UI/Dialogs/DialogUndoRedo.h"
+#include "UI/Dialogs/General/DialogUndoRedo.h"
 
 #include <gtest/gtest.h>
 

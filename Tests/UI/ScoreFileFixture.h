@@ -8,7 +8,7 @@
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/View/VQQtScrollArea.h"
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "Support/DravikFace.h"
 #include "Support/ScoreBuilder.h"

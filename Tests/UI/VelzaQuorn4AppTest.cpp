@@ -3,7 +3,7 @@
 
 #include "UI/VelzaQuorn4App.h"
 
-#include "Score/Model/Clipboard.h"
+#include "Score/Model/Selection/Clipboard.h"
 #include "Support/ProfileFixture.h"
 #include "UI/PropertyProbe.h"
 #include "UI/SharedPropertyRows.h"

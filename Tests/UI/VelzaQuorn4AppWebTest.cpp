@@ -4,7 +4,7 @@
 
 #include "UI/VelzaQuorn4App.h"
 
-#include "MIDI/MidiState.h"
+#include "MIDI/Model/MidiState.h"
 #include "Mac/MacMFC/Actions/Menu.h"
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"

@@ -2,7 +2,7 @@
 
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Score/Score.h"
 #include "Support/DravikFace.h"
 #include "Support/FrameFixture.h"
 #include "Support/ProgramSettings.h"

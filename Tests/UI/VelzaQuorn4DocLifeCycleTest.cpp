@@ -3,13 +3,13 @@
 // keeps everything; File > New through the new-score dialog, the drum score, a clone; the zoom
 // window after the last score; posted tasks after the document; open and close cycles.
 
-#include "MIDI/Midi.h"
+#include "MIDI/Model/Midi.h"
 #include "Mac/MacMFC/App/RecentFileList.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Threads/PostedTask.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/SystemManager.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Part/Part.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Support/FileSizeLimit.h"
 #include "Support/ModalDriver.h"

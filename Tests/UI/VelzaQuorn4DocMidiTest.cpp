@@ -3,11 +3,11 @@
 // and leaves no window; File > New MIDI gives an empty MIDI document; the drum-pattern request
 // gives a MIDI document showing the program's drum pattern. None of them has a score to save.
 
-#include "MIDI/Midi.h"
-#include "MIDI/MidiMeasure.h"
-#include "MIDI/MidiPart.h"
-#include "MIDI/MidiSystem.h"
-#include "MIDI/MidiTrack.h"
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Model/MidiTrack.h"
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
@@ -16,8 +16,8 @@
 #include "Support/MidiPlayDump.h"
 #include "Support/ScoreWindow.h"
 #include "Support/ScriptedMessageBoxResponder.h"
-#include "UI/MIDI/MidiOverView.h"
-#include "UI/MIDI/MidiPianoRoll.h"
+#include "UI/MIDI/Views/MidiOverView.h"
+#include "UI/MIDI/Views/MidiPianoRoll.h"
 #include "UI/MainFrame.h"
 #include "UI/ScoreFileFixture.h"
 #include "UI/VQMiniConsole.h"

@@ -1,14 +1,14 @@
 // The score document's performance styles: its playback settings, the mirror's styles that
 // follow them and the swing and random commands, on documents with a mirror of their own.
 
-#include "MIDI/Midi.h"
-#include "MIDI/MidiMeasure.h"
-#include "MIDI/MidiNote.h"
-#include "MIDI/MidiPart.h"
-#include "MIDI/MidiPerformanceStyles.h"
-#include "MIDI/MidiTrack.h"
+#include "MIDI/Events/MidiNote.h"
+#include "MIDI/Groups/MidiPerformanceStyles.h"
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiTrack.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Score/Score.h"
 #include "Support/DravikFace.h"
 #include "Support/FrameFixture.h"
 #include "Support/MirroredScore.h"

@@ -5,8 +5,8 @@
 
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/View/View.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Support/FrameFixture.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"

@@ -2,11 +2,11 @@
 // syllable, measure by measure.
 
 #include "Score/Drawing/TextDataDrawer.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/SystemManager.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Texts/LyricSyllabe.h"
 #include "Score/Symbols/Texts/TextChunk.h"

@@ -1,6 +1,6 @@
 #include "Score/File/ScoreSyncObject.h"
 
-#include "MIDI/MidiSyncObject.h"
+#include "MIDI/Mirror/MidiSyncObject.h"
 
 namespace vq {
 

@@ -9,7 +9,7 @@
 #include "Mac/MacMFC/IO/ZAZStream.h"
 #include "Mac/MacMFC/String.h"
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/DrumSet.h"
+#include "Score/Model/Part/DrumSet.h"
 
 #include <bit>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "Score/Page/EditShapePoint.h"
 
-#include "Score/Model/Chunk.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/MeasureChunk.h"
+#include "Score/Model/Chunks/Chunk.h"
+#include "Score/Model/Chunks/MeasureChunk.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Spans/LongChunk.h"
 

@@ -3,7 +3,7 @@
 // height. The chunk makes its handles when a line lays out and keeps their indexes; the records
 // live in a pool of the score and go back there when the chunk goes or the layout is rebuilt.
 
-#include "Score/Model/Chunk.h"
+#include "Score/Model/Chunks/Chunk.h"
 #include "Score/Page/RectManager.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "Score/File/RecordKinds.h"
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Page/SymbolRect.h"
 #include "Score/ScoreLogging.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"

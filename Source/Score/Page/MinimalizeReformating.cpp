@@ -1,9 +1,9 @@
 #include "Score/Page/MinimalizeReformating.h"
 
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/System.h"
-#include "Score/Model/SystemManager.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Part/Part.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/ScoreLogging.h"

@@ -1,9 +1,9 @@
 // The arrangement of a part's systems into lines and of lines into pages.
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/System.h"
-#include "Score/Model/SystemManager.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Page/ZAZPage.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The part's operations that combine its grid with its page layout.
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/System.h"
-#include "Score/Operations/AtomRecording.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Operations/Core/AtomRecording.h"
 #include "Score/Page/ZAZPage.h"
 
 #include <algorithm>

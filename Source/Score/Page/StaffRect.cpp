@@ -1,7 +1,7 @@
 #include "Score/Page/StaffRect.h"
 
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Chunk.h"
+#include "Score/Model/Chunks/Chunk.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"

@@ -4,7 +4,7 @@
 // part staff on a line. Both live in the score's pools.
 
 #include "Mac/MacMFC/Rect.h"
-#include "Score/Model/Chunk.h"
+#include "Score/Model/Chunks/Chunk.h"
 #include "Score/Page/RectManager.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/GlobalSettings.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/System.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/GlobalSettings.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Page/ZAZStaff.h"
 
 #include <algorithm>

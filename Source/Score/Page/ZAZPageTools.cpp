@@ -1,10 +1,10 @@
 // Lookups and passes over a part's laid-out pages: staff hit tests, taking a staff off lines,
 // the page's image association, and the score's and barline's questions about the layout.
 
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/System.h"
-#include "Score/Model/SystemManager.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"

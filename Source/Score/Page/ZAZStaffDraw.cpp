@@ -3,8 +3,8 @@
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/GlobalSettings.h"
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Score/GlobalSettings.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LineDrawState.h"
 #include "Score/Page/ZAZStaff.h"

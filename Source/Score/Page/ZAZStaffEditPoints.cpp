@@ -3,10 +3,10 @@
 // score's pool when the staff rebuilds its handles or goes.
 
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/SystemManager.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"

@@ -1,12 +1,12 @@
 // Edits and lookups of one staff within its line: distances, voices, lyric lines, moving texts
 // and tempos, and taking the staff off the line.
 
-#include "Score/Model/Measure.h"
-#include "Score/Model/MeasureChunk.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/System.h"
-#include "Score/Model/SystemManager.h"
-#include "Score/Operations/OperationScope.h"
+#include "Score/Model/Chunks/MeasureChunk.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/OperationScope.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"

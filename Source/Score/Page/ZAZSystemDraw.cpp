@@ -2,8 +2,8 @@
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Page/LineDrawState.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZSystem.h"

@@ -1,10 +1,10 @@
 // Edits that act on one line of music: distances, indents, shown staves and splitting.
 
-#include "Score/Model/Measure.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/System.h"
-#include "Score/Model/SystemManager.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 

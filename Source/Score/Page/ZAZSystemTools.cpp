@@ -2,7 +2,7 @@
 // view's marks drawn over it (highlight, spacing, staff-property buttons).
 
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/System.h"
+#include "Score/Model/Grid/System.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Symbols/Notes/NotePitch.h"

@@ -5,7 +5,7 @@
 // answers as a user would. A dialog that no host shows is cancelled.
 
 #include "Mac/MacMFC/String.h"
-#include "Score/Model/DrumSet.h"
+#include "Score/Model/Part/DrumSet.h"
 
 #include <array>
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/SelectionRect.h"
+#include "Score/Model/Selection/SelectionRect.h"
 #include "Score/Setup/DurString.h"
 
 #include <cstdint>

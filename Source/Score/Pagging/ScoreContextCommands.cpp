@@ -1,10 +1,10 @@
 // The controller's edits behind the score view's voice, chord and controller-lane commands.
 
-#include "Score/Model/Measure.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/SystemManager.h"
-#include "Score/Operations/ScoreOperator.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Pagging/ScoreContextView.h"
 #include "Score/Symbols/Guitar/GuitarChordChunk.h"

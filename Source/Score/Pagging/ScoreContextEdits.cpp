@@ -2,13 +2,13 @@
 // the clipboard's entry points. Every edit is one undo step under its own name; model setters
 // that open steps of their own join it.
 
-#include "Score/Model/Clipboard.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/System.h"
-#include "Score/Model/SystemManager.h"
-#include "Score/Operations/ScoreOperator.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Model/Selection/Clipboard.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Pagging/EMFPalettes.h"

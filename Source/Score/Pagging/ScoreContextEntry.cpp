@@ -2,13 +2,13 @@
 // through the score operator, each user action one undo step named after the outermost edit,
 // and the insert- and delete-mode clicks that reach them.
 
-#include "Score/Model/ChunkCreation.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/System.h"
-#include "Score/Model/SystemManager.h"
-#include "Score/Operations/ScoreOperator.h"
+#include "Score/Model/Chunks/ChunkCreation.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Pagging/EMFPalettes.h"

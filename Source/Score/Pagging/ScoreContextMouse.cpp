@@ -3,12 +3,12 @@
 // stem, the point on a scanned page for the zoom window, and the timers these start.
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/Selection.h"
-#include "Score/Model/SelectionRect.h"
-#include "Score/Operations/ScoreOperator.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Model/Selection/Selection.h"
+#include "Score/Model/Selection/SelectionRect.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Pagging/EMFPalettes.h"

@@ -1,9 +1,9 @@
 // The editing controller's paging and navigation, and the graphic-controller overlay's mode.
 
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/System.h"
-#include "Score/Model/SystemManager.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"

@@ -2,7 +2,7 @@
 // score's layout at the current zoom, kept for the last two zooms so that switching between
 // them (the pane and the zoom window) puts a pass back instead of running it again.
 
-#include "Score/Model/Score.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Pagging/ScoreContext.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Operations/ScoreOperator.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Page/MinimalizeReformating.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"

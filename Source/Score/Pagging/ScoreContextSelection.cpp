@@ -1,12 +1,12 @@
 // The editing controller's hit search, selections and rubber band.
 
 #include "Mac/MacMFC/GDI/DC.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/Selection.h"
-#include "Score/Model/SelectionRect.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/SystemManager.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Model/Selection/Selection.h"
+#include "Score/Model/Selection/SelectionRect.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"

@@ -1,13 +1,13 @@
 // The controller's structure edits under the current position: systems, staves, ossias and
 // parts inserted and removed, each one undo step, with the tests that enable them.
 
-#include "Score/Model/Measure.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/System.h"
-#include "Score/Model/SystemManager.h"
-#include "Score/Operations/ScoreOperator.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"

@@ -1,7 +1,7 @@
 #include "Score/Pagging/ShadowNote.h"
 
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Page/ZAZStaff.h"
 
 namespace vq {

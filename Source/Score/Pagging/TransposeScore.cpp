@@ -1,8 +1,8 @@
 #include "Score/Pagging/TransposeScore.h"
 
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Selection.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Selection/Selection.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"

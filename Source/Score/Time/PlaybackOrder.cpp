@@ -1,8 +1,8 @@
 #include "Score/Time/PlaybackOrder.h"
 
-#include "MIDI/MidiSystem.h"
-#include "Score/Model/System.h"
-#include "Score/Model/SystemManager.h"
+#include "MIDI/Model/MidiSystem.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "Score/Time/VoiceTracer.h"
 
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"

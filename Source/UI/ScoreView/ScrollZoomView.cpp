@@ -3,7 +3,7 @@
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
-#include "Score/Model/SelectionRect.h"
+#include "Score/Model/Selection/SelectionRect.h"
 
 #include <algorithm>
 #include <array>

@@ -2,14 +2,14 @@
 // "New Pattern" ask of the application, and the export of what a sound device plays into an
 // audio file.
 
-#include "MIDI/NativeSoundsDevice.h"
-#include "MIDI/NativeSoundsPlayer.h"
+#include "MIDI/Model/NativeSoundsDevice.h"
+#include "MIDI/Model/NativeSoundsPlayer.h"
 #include "Mac/MacMFC/App/DocTemplate.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/Pagging/DrumTrackDialogData.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "UI/AudioFileWriter.h"
-#include "UI/Dialogs/SelectAutoDrumPtrn.h"
+#include "UI/Dialogs/Setup/SelectAutoDrumPtrn.h"
 #include "UI/MultiExtDocTemplate.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/VelzaQuorn4App.h"

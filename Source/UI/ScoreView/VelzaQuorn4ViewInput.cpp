@@ -1,8 +1,8 @@
 // The score view's mouse, wheel, keys and timers: the rulers, the hand tool, the pairing of the
 // two panes and a few keys stay here; everything else goes to the controller as content points.
 
-#include "MIDI/Midi.h"
-#include "MIDI/MidiState.h"
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiState.h"
 #include "Mac/MacMFC/Actions/Menu.h"
 #include "Mac/MacMFC/Cursor/CursorCalls.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
@@ -10,11 +10,11 @@
 #include "Mac/MacMFC/Splitter/SplitterWnd.h"
 #include "Mac/MacMFC/Threads/PostedTask.h"
 #include "Mac/MacMFC/Window/WinInput.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Pagging/ShadowNote.h"
-#include "UI/Dialogs/TaskDlg.h"
+#include "UI/Dialogs/General/TaskDlg.h"
 #include "UI/EMFSplitter.h"
 #include "UI/MainFrame.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"

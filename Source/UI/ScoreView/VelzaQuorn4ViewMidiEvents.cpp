@@ -1,9 +1,9 @@
 // The score view's side of the MIDI symbol edits: the events of the document's MIDI mirror open
 // in the MIDI event dialog, which finishes or cancels the controller's step.
 
-#include "MIDI/MidiTrackEvent.h"
+#include "MIDI/Events/MidiTrackEvent.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
-#include "UI/MIDI/MidiView.h"
+#include "UI/MIDI/Views/MidiView.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
 namespace vq {

@@ -9,7 +9,7 @@
 #include "Mac/MacMFC/Window/WinInput.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/ScoreContext.h"
-#include "UI/Dialogs/GotoDlg.h"
+#include "UI/Dialogs/Score/GotoDlg.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
 #include <QtWidgets/QWidget>

@@ -1,7 +1,7 @@
 // What the controller's span inserts ask of the score view: the auto-tuplet question with its
 // "stop asking" box. (The grand-staff notice is the property dialogs' own.)
 
-#include "UI/Dialogs/CheckedMessageBox.h"
+#include "UI/Dialogs/General/CheckedMessageBox.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
 #include <QtWidgets/QWidget>

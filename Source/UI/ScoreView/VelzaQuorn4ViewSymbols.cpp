@@ -3,8 +3,8 @@
 
 #include "Mac/MacMFC/Document/Document.h"
 #include "Score/Pagging/ScoreContext.h"
-#include "UI/Dialogs/AltEndRepDlg.h"
-#include "UI/Dialogs/TempoDlg.h"
+#include "UI/Dialogs/Symbols/AltEndRepDlg.h"
+#include "UI/Dialogs/Symbols/TempoDlg.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
 #include <QtWidgets/QWidget>

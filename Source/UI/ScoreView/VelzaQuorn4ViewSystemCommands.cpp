@@ -2,13 +2,13 @@
 // Manager and the staves' groups. The first three work on the controller's current line, which
 // is drawn highlighted (with its spacing for the spacing dialog) while they are up.
 
-#include "Score/Model/Score.h"
-#include "Score/Operations/ScoreOperator.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Pagging/ScoreContext.h"
-#include "UI/Dialogs/BracketDlg.h"
-#include "UI/Dialogs/EMFSystemDlg.h"
-#include "UI/Dialogs/RelinkDlg.h"
-#include "UI/Dialogs/ZAZSpacingDlg.h"
+#include "UI/Dialogs/Score/BracketDlg.h"
+#include "UI/Dialogs/Score/EMFSystemDlg.h"
+#include "UI/Dialogs/Score/RelinkDlg.h"
+#include "UI/Dialogs/Score/ZAZSpacingDlg.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"

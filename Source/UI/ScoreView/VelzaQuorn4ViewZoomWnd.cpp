@@ -9,7 +9,7 @@
 #include "Mac/MacMFC/GDI/Pen.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Window/WinInput.h"
-#include "Score/Model/Part.h"
+#include "Score/Model/Part/Part.h"
 #include "Score/Page/AssociatedImage.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/ScoreContext.h"

@@ -1,7 +1,7 @@
 // The pitch list of the set-up dialogs, built here beside the controls so that the score
 // library needs no control header.
 
-#include "MIDI/MidiNote.h"
+#include "MIDI/Events/MidiNote.h"
 #include "Mac/MacMFC/Controls/ComboBox.h"
 #include "Score/Setup/MidiInstruments.h"
 

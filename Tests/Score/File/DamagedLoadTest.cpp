@@ -3,7 +3,7 @@
 // object that an earlier one took with it. The sanitizer build reports what a release build
 // would silently read or write.
 
-#include "Score/Model/Score.h"
+#include "Score/Model/Score/Score.h"
 #include "Support/CorpusFile.h"
 #include "Support/QuietScoreLoad.h"
 #include "Support/ScoreBuilder.h"

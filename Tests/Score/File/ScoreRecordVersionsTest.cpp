@@ -1,5 +1,5 @@
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"

@@ -3,7 +3,7 @@
 // step along its line, each one undo step.
 
 #include "Score/Page/EditShapePoint.h"
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"

@@ -1,9 +1,9 @@
 // A laid-out line takes pool rectangles for the symbols a measure holds at free positions and
 // draws them through those rectangles.
 #include "Score/Page/FreeSymbolRects.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"

@@ -1,9 +1,9 @@
 // A laid-out page draws its furniture, staves, symbols and barlines; measures lay out the
 // rectangles of the signatures they show on their line.
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/Staff.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Page/LineDrawState.h"
 #include "Score/Page/ZAZPage.h"

@@ -1,11 +1,11 @@
 // Edits of one line: distances, shown staves, indents and splitting, and the layout new
 // empty pages take from the part's last system.
-#include "Score/Model/Measure.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/System.h"
-#include "Score/Model/SystemManager.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Score/Symbols/Signatures/JumpChunk.h"

@@ -1,7 +1,7 @@
 // A line staff finds its drag handles by where they were drawn, by key and by kind, draws them,
 // and moves the handles of every selected symbol together as one undo step.
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"

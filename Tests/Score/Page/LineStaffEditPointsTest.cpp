@@ -1,8 +1,8 @@
 // A line staff collects the drag handles of its symbols after it lays out, and gives every one
 // of them back to the score's pool when it rebuilds them or goes.
-#include "Score/Model/Measure.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"

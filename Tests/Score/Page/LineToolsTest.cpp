@@ -1,9 +1,9 @@
 // What a view asks of laid-out lines and their staves: hit tests, property buttons, merges,
 // voice tables, staff edits on one line, taking a staff off a line, and the page lookups.
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/Staff.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Page/LineDrawState.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Symbols/Notes/NotePitch.h"

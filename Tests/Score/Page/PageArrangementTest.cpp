@@ -1,8 +1,8 @@
 // Systems fill lines and lines fill pages; the lines' widths, heights, staves and zones.
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"

@@ -2,8 +2,8 @@
 // the cache of zoomed bitmaps, which the first drawing fills, or the text that stands in for it.
 
 #include "Mac/MacMFC/GDI/Bitmap.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Page/AssociatedImage.h"
 #include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"

@@ -4,9 +4,9 @@
 // naming a file, the page as a picture.
 
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"

@@ -5,8 +5,8 @@
 // puts its ink inside it (hit tests find pieces by their rectangles).
 
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"

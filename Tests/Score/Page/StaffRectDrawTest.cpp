@@ -2,7 +2,7 @@
 // and drawing through the records.
 
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/Chunk.h"
+#include "Score/Model/Chunks/Chunk.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"

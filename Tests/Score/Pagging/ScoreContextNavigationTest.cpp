@@ -5,9 +5,9 @@
 #include "Score/Pagging/ScoreContext.h"
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/System.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Page/LineDrawState.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZSystem.h"

@@ -3,14 +3,14 @@
 // is one undo step that undo and redo take back and forth, Cancel leaves no trace, and the
 // written file holds the program at its time and channel as mido reads it.
 
-#include "MIDI/Midi.h"
-#include "MIDI/MidiInstrument.h"
-#include "MIDI/MidiMeasure.h"
-#include "MIDI/MidiPart.h"
-#include "MIDI/MidiProgramChange.h"
-#include "MIDI/MidiSystem.h"
-#include "MIDI/MidiTrack.h"
-#include "Score/Operations/Operation.h"
+#include "MIDI/Events/MidiProgramChange.h"
+#include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Model/MidiTrack.h"
+#include "Score/Operations/Core/Operation.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Support/DravikFace.h"

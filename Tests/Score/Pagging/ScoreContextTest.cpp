@@ -6,8 +6,8 @@
 
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"

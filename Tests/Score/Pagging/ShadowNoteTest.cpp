@@ -6,7 +6,7 @@
 #include "Score/Pagging/ShadowNote.h"
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"

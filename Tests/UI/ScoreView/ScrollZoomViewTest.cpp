@@ -5,7 +5,7 @@
 
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
-#include "Score/Model/SelectionRect.h"
+#include "Score/Model/Selection/SelectionRect.h"
 #include "Support/EventLoop.h"
 #include "Support/FrameFixture.h"
 #include "Support/ScopedEnvironment.h"

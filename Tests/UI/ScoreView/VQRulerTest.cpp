@@ -5,7 +5,7 @@
 #include "UI/ScoreView/VQRuler.h"
 
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
-#include "Score/Operations/UndoManager.h"
+#include "Score/Operations/Core/UndoManager.h"
 #include "Support/ScoreViewHitFixture.h"
 #include "Support/ScoreViewPaintCheck.h"
 #include "Support/Screenshot.h"

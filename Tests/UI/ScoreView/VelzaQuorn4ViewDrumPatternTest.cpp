@@ -2,13 +2,13 @@
 // automatic drum track's "Modify" hands the chosen pattern to the application, and the new
 // MIDI document that follows shows that pattern, one system a pattern measure.
 
-#include "MIDI/Midi.h"
-#include "MIDI/MidiPart.h"
-#include "MIDI/MidiSystem.h"
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiSystem.h"
 #include "Score/Setup/DrumData.h"
 #include "Score/Setup/DrumEvent.h"
 #include "Support/ModalDriver.h"
-#include "UI/Dialogs/SelectAutoDrumPtrn.h"
+#include "UI/Dialogs/Setup/SelectAutoDrumPtrn.h"
 #include "UI/MultiExtDocTemplate.h"
 #include "UI/ScoreFileFixture.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"

@@ -7,12 +7,12 @@
 
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Score/File/ZAZSaver.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/SystemManager.h"
-#include "Score/Operations/Operation.h"
-#include "Score/Operations/UndoManager.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/Operation.h"
+#include "Score/Operations/Core/UndoManager.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/NewPartChoice.h"
@@ -25,7 +25,7 @@
 #include "Support/Screenshot.h"
 #include "Support/ScriptedCheckedMessageBox.h"
 #include "Support/ScriptedMessageBoxResponder.h"
-#include "UI/Dialogs/ChxMessageBox.h"
+#include "UI/Dialogs/General/ChxMessageBox.h"
 #include "UI/Setup/GuchMainDlg.h"
 
 #include <QtWidgets/QDialogButtonBox>

@@ -6,10 +6,10 @@
 
 #include "ImageEditor/Gear.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
-#include "Score/Model/Part.h"
+#include "Score/Model/Part/Part.h"
 #include "Support/ModalDriver.h"
-#include "UI/Dialogs/AssociateDlg.h"
-#include "UI/Dialogs/ImageInfoDlg.h"
+#include "UI/Dialogs/Score/AssociateDlg.h"
+#include "UI/Dialogs/Score/ImageInfoDlg.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>

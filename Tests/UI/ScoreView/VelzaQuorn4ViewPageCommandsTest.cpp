@@ -7,10 +7,10 @@
 #include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/File/ZAZSaver.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Part.h"
-#include "Score/Operations/Operation.h"
-#include "Score/Operations/UndoManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Operations/Core/Operation.h"
+#include "Score/Operations/Core/UndoManager.h"
 #include "Score/Pagging/TransposeScore.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
@@ -18,9 +18,9 @@
 #include "Support/ModalDriver.h"
 #include "Support/ScoreViewPaintCheck.h"
 #include "Support/ScriptedMessageBoxResponder.h"
-#include "UI/Dialogs/DialogDocumentPageSetup.h"
-#include "UI/Dialogs/TransposeDlg.h"
-#include "UI/Dialogs/TypePageStore.h"
+#include "UI/Dialogs/Score/DialogDocumentPageSetup.h"
+#include "UI/Dialogs/Score/TransposeDlg.h"
+#include "UI/Dialogs/Score/TypePageStore.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -2,8 +2,8 @@
 
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpSpanValueAtoms.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/ScoreAtoms/OpSpanValueAtoms.h"
 
 namespace vq {
 

@@ -1,14 +1,14 @@
 // The tempo span's side of its MIDI ramp: where the span sounds and which notes the ramp's group
 // holds.
 
-#include "MIDI/MidiMeasure.h"
-#include "MIDI/MidiNote.h"
-#include "MIDI/MidiSystem.h"
-#include "MIDI/MidiTempoGroups.h"
-#include "MIDI/MidiTrack.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/System.h"
+#include "MIDI/Events/MidiNote.h"
+#include "MIDI/Groups/MidiTempoGroups.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Model/MidiTrack.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"

@@ -2,14 +2,14 @@
 
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
-#include "Score/Model/MarkPaste.h"
-#include "Score/Model/MarkRemoval.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/SymbolSettings.h"
-#include "Score/Model/ToolFlags.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpVisibilityDataAtoms.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Score/SymbolSettings.h"
+#include "Score/Model/Score/ToolFlags.h"
+#include "Score/Model/Selection/MarkPaste.h"
+#include "Score/Model/Selection/MarkRemoval.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/ScoreAtoms/OpVisibilityDataAtoms.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 #include <algorithm>

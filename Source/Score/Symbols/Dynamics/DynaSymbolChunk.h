@@ -5,7 +5,7 @@
 
 #include "Mac/MacMFC/String.h"
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/SimpleMeasureChunk.h"
+#include "Score/Model/Chunks/SimpleMeasureChunk.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,8 +2,8 @@
 // the users point at the mark, the mark lists its users, and whichever side goes first clears
 // the other.
 
-#include "Score/Model/Measure.h"
-#include "Score/Model/System.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 

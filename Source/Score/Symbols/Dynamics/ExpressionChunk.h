@@ -4,7 +4,7 @@
 
 #include "Mac/MacMFC/String.h"
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/SimpleMeasureChunk.h"
+#include "Score/Model/Chunks/SimpleMeasureChunk.h"
 #include "Score/Page/SymbolRect.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The edit points of a hairpin's pieces and their drag.
 
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Page/StaffRect.h"

@@ -6,8 +6,8 @@
 
 #include "Mac/MacMFC/String.h"
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/MeasureSimplePosChunk.h"
-#include "Score/Model/SimpleMeasureChunk.h"
+#include "Score/Model/Chunks/MeasureSimplePosChunk.h"
+#include "Score/Model/Chunks/SimpleMeasureChunk.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 
 #include "Mac/MacMFC/GdiTypes.h"
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/MeasureSimplePosChunk.h"
+#include "Score/Model/Chunks/MeasureSimplePosChunk.h"
 #include "Score/Page/SymbolRect.h"
 #include "Score/Symbols/Guitar/GuitarChunkData.h"
 

@@ -1,6 +1,6 @@
 #include "Score/Symbols/Midi/ControlChange.h"
 
-#include "MIDI/MidiEvent.h"
+#include "MIDI/Events/MidiEvent.h"
 
 #include <algorithm>
 

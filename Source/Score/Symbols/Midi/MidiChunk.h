@@ -6,7 +6,7 @@
 
 #include "Mac/MacMFC/String.h"
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/MeasureChunk.h"
+#include "Score/Model/Chunks/MeasureChunk.h"
 #include "Score/Page/SymbolRect.h"
 #include "Score/Symbols/Midi/ControlChange.h"
 

@@ -1,6 +1,6 @@
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/GlobalSettings.h"
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Score/GlobalSettings.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Page/StaffRect.h"

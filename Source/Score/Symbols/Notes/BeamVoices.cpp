@@ -1,7 +1,7 @@
 // The voices of a beam's stems, changed together.
 
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpVoiceAtoms.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/ScoreAtoms/OpVoiceAtoms.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 

@@ -3,7 +3,7 @@
 // or a rest. It sits in one voice slot of a vertical event, which gives it its time and place,
 // and holds the written value, dots, voice, fermata and the length in ticks that follows.
 
-#include "Score/Model/Chunk.h"
+#include "Score/Model/Chunks/Chunk.h"
 #include "Score/Page/RecogRect.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 // The duration chunk's side of the MIDI groups it owns: the fermata that slows the tempo while
 // the chunk sounds, and the group that plays a stem's velocities as modulation.
 
-#include "MIDI/MidiMeasure.h"
-#include "MIDI/MidiTempoGroups.h"
-#include "MIDI/MidiTrack.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/SymbolSettings.h"
+#include "MIDI/Groups/MidiTempoGroups.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiTrack.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Score/SymbolSettings.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 
 namespace vq {

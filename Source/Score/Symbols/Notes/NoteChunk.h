@@ -3,7 +3,7 @@
 // stem owns it and writes it after its own record.
 
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/Chunk.h"
+#include "Score/Model/Chunks/Chunk.h"
 #include "Score/Page/OptionalRecogRect.h"
 #include "Score/Page/RecogRect.h"
 

@@ -1,10 +1,10 @@
 // A notehead's rectangles, edit point, its drag and drawing.
 
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Staff.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OperationScope.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/Core/OperationScope.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Page/ZAZStaff.h"

@@ -1,7 +1,7 @@
 // The glissando edits of a note: its partner note, insertion and deletion.
 
-#include "Score/Model/Measure.h"
-#include "Score/Operations/ScoreOperator.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Spans/GlissChunkData.h"

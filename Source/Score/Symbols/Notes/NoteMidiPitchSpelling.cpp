@@ -1,10 +1,10 @@
 // A sounding pitch given to a notation note: which notes of the tied measures are written
 // anew, and how one pitch is written under the clef, the key and the accidentals in force.
 
-#include "MIDI/Midi2Score.h"
-#include "Score/Model/DrumSet.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Staff.h"
+#include "MIDI/Convert/Midi2Score.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/DrumSet.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Notes/AccidentalModifiers.h"
 #include "Score/Symbols/Notes/MidiPitchesList.h"
 #include "Score/Symbols/Notes/NoteChunk.h"

@@ -2,7 +2,7 @@
 
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
-#include "Score/Model/ToolFlags.h"
+#include "Score/Model/Score/ToolFlags.h"
 
 namespace vq {
 

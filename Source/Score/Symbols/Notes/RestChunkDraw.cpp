@@ -1,10 +1,10 @@
 // A rest's extents, rectangles, edit point and drawing.
 
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/GlobalSettings.h"
-#include "Score/Model/Measure.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpNoteStemAtoms.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Score/GlobalSettings.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/ScoreAtoms/OpNoteStemAtoms.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Notes/RestChunk.h"

@@ -3,7 +3,7 @@
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
-#include "Score/Model/SymbolSettings.h"
+#include "Score/Model/Score/SymbolSettings.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"

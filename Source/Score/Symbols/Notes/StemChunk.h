@@ -2,7 +2,7 @@
 // A chord: one stem with the notes that hang on it, its height and its articulation marks.
 
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/SmallList.h"
+#include "Score/Model/Chunks/SmallList.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/NoteOwningStem.h"

@@ -3,7 +3,7 @@
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Notes/NoteChunk.h"

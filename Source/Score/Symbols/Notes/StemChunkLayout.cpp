@@ -1,9 +1,9 @@
 // Where a chord's noteheads, stem line, stem ends and flag sit, what it claims for spacing, and
 // the rectangles and edit point it registers.
 
-#include "Score/Model/Measure.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpNoteStemAtoms.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/ScoreAtoms/OpNoteStemAtoms.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"

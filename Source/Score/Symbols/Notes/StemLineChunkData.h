@@ -4,7 +4,7 @@
 // passage and one piece per measure. The family links each stem through its own list on the stem.
 
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Staff.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"

@@ -1,10 +1,10 @@
 // The stem's marks in playback: one MIDI note group per mark of the articulation record.
 
-#include "MIDI/MidiArticulationGroups.h"
-#include "MIDI/MidiMeasure.h"
-#include "MIDI/MidiOrnamentGroups.h"
-#include "MIDI/Score2Midi.h"
-#include "Score/Model/Measure.h"
+#include "MIDI/Convert/Score2Midi.h"
+#include "MIDI/Groups/MidiArticulationGroups.h"
+#include "MIDI/Groups/MidiOrnamentGroups.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 
 #include <memory>

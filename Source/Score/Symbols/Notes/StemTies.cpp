@@ -1,7 +1,7 @@
 // Ties of a whole chord: inserting one from every note that can take one, and mending the ties
 // that recognition left with a single note.
 
-#include "Score/Operations/ScoreOperator.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TieDirection.h"

@@ -1,9 +1,9 @@
 #include "Score/Symbols/Notes/TabulatureDurationGuess.h"
 
-#include "Score/Model/Measure.h"
-#include "Score/Model/MeasureChunk.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/System.h"
+#include "Score/Model/Chunks/MeasureChunk.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 

@@ -1,8 +1,8 @@
 // Rectangles and drawing of tablature stems and their fret numbers.
 
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/GlobalSettings.h"
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Score/GlobalSettings.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"

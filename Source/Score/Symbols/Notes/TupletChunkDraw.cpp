@@ -1,5 +1,5 @@
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/GlobalSettings.h"
+#include "Score/Model/Score/GlobalSettings.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Notes/TupletChunkData.h"

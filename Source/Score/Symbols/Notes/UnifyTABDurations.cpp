@@ -1,7 +1,7 @@
 #include "Score/Symbols/Notes/UnifyTABDurations.h"
 
-#include "Score/Model/Measure.h"
-#include "Score/Model/Staff.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/TabulatureStemChunk.h"

@@ -1,11 +1,11 @@
 // What a vertical event answers about its voices as a whole (extents, selection) and how the
 // markers of the spans anchored at it follow it when it moves or its measure is cut or rescaled.
 
-#include "Score/Model/Measure.h"
-#include "Score/Model/Selection.h"
-#include "Score/Model/Staff.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpMeasureChunkAtoms.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Selection/Selection.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/ScoreAtoms/OpMeasureChunkAtoms.h"
 #include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Notes/DurationChunk.h"

@@ -3,8 +3,8 @@
 // chord, the syllables sung there and the slot's grace kind, with what is in force at it.
 
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/MeasureChunk.h"
-#include "Score/Model/SparseVector.h"
+#include "Score/Model/Chunks/MeasureChunk.h"
+#include "Score/Model/Chunks/SparseVector.h"
 #include "Score/Symbols/Notes/AccidentalModifiers.h"
 #include "Score/Symbols/Texts/LyricSyllabe.h"
 

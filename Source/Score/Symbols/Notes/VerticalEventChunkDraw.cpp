@@ -2,7 +2,7 @@
 // and its lyric syllables with hyphens and extender lines.
 
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Page/ZAZStaff.h"

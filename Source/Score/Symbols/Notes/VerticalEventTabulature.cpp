@@ -1,7 +1,7 @@
 // The tablature side of a vertical event.
 
-#include "Score/Model/Measure.h"
-#include "Score/Operations/AtomRecording.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Operations/Core/AtomRecording.h"
 #include "Score/ScoreLogging.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"

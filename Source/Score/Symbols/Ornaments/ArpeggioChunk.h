@@ -5,7 +5,7 @@
 // that take part; the duration byte says how much of the chord's length the spread takes.
 
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/Chunk.h"
+#include "Score/Model/Chunks/Chunk.h"
 #include "Score/Page/RectManager.h"
 
 #include <cstdint>

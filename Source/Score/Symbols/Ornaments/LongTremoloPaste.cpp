@@ -1,6 +1,6 @@
 // The copy and paste of a two-note tremolo: it has no markers, it follows its two stems.
 
-#include "Score/Model/PasteData.h"
+#include "Score/Model/Selection/PasteData.h"
 #include "Score/ScoreLogging.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Ornaments/LongTremoloChunkData.h"

@@ -2,8 +2,8 @@
 
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
-#include "Score/Model/SymbolSettings.h"
-#include "Score/Operations/ScoreOperator.h"
+#include "Score/Model/Score/SymbolSettings.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Spans/SpanEdits.h"
 

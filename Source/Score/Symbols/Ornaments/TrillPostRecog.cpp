@@ -1,7 +1,7 @@
 // Recognition post-processing of a trill line: the markers that the recogniser placed near a
 // note are snapped around that note's event.
 
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Ornaments/TrillChunkData.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"

@@ -3,12 +3,12 @@
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/System.h"
-#include "Score/Model/SystemManager.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpBarlineJumpAtoms.h"
-#include "Score/Operations/OperationScope.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/Core/OperationScope.h"
+#include "Score/Operations/ScoreAtoms/OpBarlineJumpAtoms.h"
 #include "Score/Symbols/Signatures/JumpChunk.h"
 
 #include <algorithm>

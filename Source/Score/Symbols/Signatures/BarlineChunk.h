@@ -6,7 +6,7 @@
 
 #include "Score/File/LoadIndex.h"
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/Chunk.h"
+#include "Score/Model/Chunks/Chunk.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Dragging a barline, and the layout, drawing and dragging of the jump symbols at it.
 
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/System.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpBarlineJumpAtoms.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/ScoreAtoms/OpBarlineJumpAtoms.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Page/LineDrawState.h"

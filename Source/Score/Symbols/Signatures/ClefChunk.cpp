@@ -2,12 +2,12 @@
 
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/System.h"
-#include "Score/Model/ToolFlags.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpClefAtoms.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Score/ToolFlags.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/ScoreAtoms/OpClefAtoms.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // on it, so that they lose it when it goes.
 
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/MeasureChunk.h"
+#include "Score/Model/Chunks/MeasureChunk.h"
 
 #include <algorithm>
 #include <array>

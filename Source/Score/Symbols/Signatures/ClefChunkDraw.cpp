@@ -1,7 +1,7 @@
 // A clef's rectangle, edit point, drawing and how far it may be dragged.
 
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Page/ZAZStaff.h"

@@ -2,9 +2,9 @@
 
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpBarlineJumpAtoms.h"
-#include "Score/Operations/OpVisibilityDataAtoms.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/ScoreAtoms/OpBarlineJumpAtoms.h"
+#include "Score/Operations/ScoreAtoms/OpVisibilityDataAtoms.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 
 namespace vq {

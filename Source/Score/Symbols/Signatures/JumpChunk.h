@@ -3,7 +3,7 @@
 // its own record after the barline's.
 
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/Chunk.h"
+#include "Score/Model/Chunks/Chunk.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,7 +4,7 @@
 // links the keys of a staff into a chain so that a key knows what it cancels.
 
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/Chunk.h"
+#include "Score/Model/Chunks/Chunk.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,13 +1,13 @@
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
-#include "MIDI/Score2Midi.h"
+#include "MIDI/Convert/Score2Midi.h"
 
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
-#include "Score/Model/System.h"
-#include "Score/Model/ToolFlags.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpSignatureAtoms.h"
-#include "Score/Operations/OpVisibilityDataAtoms.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Score/ToolFlags.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/ScoreAtoms/OpSignatureAtoms.h"
+#include "Score/Operations/ScoreAtoms/OpVisibilityDataAtoms.h"
 
 #include <algorithm>
 

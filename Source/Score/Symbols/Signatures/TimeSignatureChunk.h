@@ -3,7 +3,7 @@
 // up to the next meter change. It is saved and drawn with its first system.
 
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/Chunk.h"
+#include "Score/Model/Chunks/Chunk.h"
 
 #include <cstdint>
 #include <vector>

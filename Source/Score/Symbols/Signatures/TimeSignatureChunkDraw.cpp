@@ -1,7 +1,7 @@
 // A time signature's rectangle and drawing.
 
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/GlobalSettings.h"
+#include "Score/Model/Score/GlobalSettings.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"

@@ -1,6 +1,6 @@
 #include "Score/Symbols/Spans/LongChunk.h"
 
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Spans/LongChunkData.h"

@@ -2,7 +2,7 @@
 // The piece of a spanning symbol inside one measure: it draws, hit-tests and drags the part of
 // the span that the measure holds. Pieces are rebuilt from the span data and never saved.
 
-#include "Score/Model/MeasureChunk.h"
+#include "Score/Model/Chunks/MeasureChunk.h"
 
 #include <cstdint>
 

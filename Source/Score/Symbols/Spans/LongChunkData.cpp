@@ -1,12 +1,12 @@
 #include "Score/Symbols/Spans/LongChunkData.h"
 
-#include "MIDI/MidiNoteGroup.h"
+#include "MIDI/Groups/MidiNoteGroup.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/Staff.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpVisibilityDataAtoms.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/ScoreAtoms/OpVisibilityDataAtoms.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
 
 namespace vq {

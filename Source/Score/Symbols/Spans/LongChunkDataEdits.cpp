@@ -1,8 +1,8 @@
 // The undoable setters of span data: each takes the atom road when the operator keeps a
 // history and the direct one otherwise.
 
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpLongChunkAtoms.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/ScoreAtoms/OpLongChunkAtoms.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
 
 namespace vq {

@@ -3,7 +3,7 @@
 // span starts or ends (measure and logical position). Its tag is the span's three-letter stem
 // followed by '[' (begin) or ']' (end).
 
-#include "Score/Model/MeasureChunk.h"
+#include "Score/Model/Chunks/MeasureChunk.h"
 
 #include <cstdint>
 

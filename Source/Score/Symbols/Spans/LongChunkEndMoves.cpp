@@ -2,9 +2,9 @@
 // neighbouring measure when the pointer leaves its own, and the span's pieces follow it. Every
 // change runs as an undoable atom, so a drag inside one transaction undoes as one step.
 
-#include "Score/Model/Measure.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpMeasureChunkAtoms.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/ScoreAtoms/OpMeasureChunkAtoms.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Spans/LongChunk.h"
 #include "Score/Symbols/Spans/LongChunkData.h"

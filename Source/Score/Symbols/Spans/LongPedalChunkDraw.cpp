@@ -1,5 +1,5 @@
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
 

@@ -1,11 +1,11 @@
 // Dragging a pedal line by its steps: the ends carry the line's base and height, every step
 // moves along the staff.
 
-#include "Score/Model/Measure.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpLongPedalAtoms.h"
-#include "Score/Operations/OpMeasureChunkAtoms.h"
-#include "Score/Operations/OperationScope.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/Core/OperationScope.h"
+#include "Score/Operations/ScoreAtoms/OpLongPedalAtoms.h"
+#include "Score/Operations/ScoreAtoms/OpMeasureChunkAtoms.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Page/ZAZStaff.h"

@@ -5,7 +5,7 @@
 // it does not end up with two different notes that do.
 
 #include "Score/File/ScoreObjectList.h"
-#include "Score/Model/Staff.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Spans/SpanGeometry.h"
 #include "Score/Symbols/Spans/SpanPieces.h"

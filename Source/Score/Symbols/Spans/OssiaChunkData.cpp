@@ -1,8 +1,8 @@
 #include "Score/Symbols/Spans/OssiaChunkData.h"
 
 #include "Score/File/ZAZLoader.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Staff.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
 #include "Score/Symbols/Spans/SpanPieces.h"
 #include "Score/Symbols/Spans/SpanWalk.h"

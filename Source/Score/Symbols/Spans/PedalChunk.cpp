@@ -1,9 +1,9 @@
 #include "Score/Symbols/Spans/PedalChunk.h"
 
-#include "Score/Model/ChunkIds.h"
-#include "Score/Model/MarkRemoval.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/ToolFlags.h"
+#include "Score/Model/Chunks/ChunkIds.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Score/ToolFlags.h"
+#include "Score/Model/Selection/MarkRemoval.h"
 
 namespace vq {
 

@@ -5,7 +5,7 @@
 // are never drawn or saved.
 
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/SimpleMeasureChunk.h"
+#include "Score/Model/Chunks/SimpleMeasureChunk.h"
 #include "Score/Page/SymbolRect.h"
 #include "Score/Symbols/Midi/ControlChange.h"
 #include "Score/Symbols/Spans/PedalVisiting.h"

@@ -1,9 +1,9 @@
 #include "Score/Symbols/Spans/PedalVisiting.h"
 
-#include "Score/Model/Staff.h"
-#include "Score/Model/System.h"
-#include "Score/Model/SystemManager.h"
-#include "Score/Operations/ScoreOperator.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 
 namespace vq::PedalVisiting {
 

@@ -5,8 +5,8 @@
 // leaves the list itself.
 
 #include "Score/File/ScoreIdGenerator.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/MeasureChunk.h"
+#include "Score/Model/Chunks/MeasureChunk.h"
+#include "Score/Model/Measure/Measure.h"
 
 #include <algorithm>
 #include <cstdint>

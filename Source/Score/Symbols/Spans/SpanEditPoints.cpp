@@ -3,12 +3,12 @@
 // goes through the setters that record their atoms.
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/SystemManager.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpSpanValueAtoms.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/ScoreAtoms/OpSpanValueAtoms.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Symbols/Notes/TupletChunkData.h"

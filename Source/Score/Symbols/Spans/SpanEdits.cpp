@@ -1,8 +1,8 @@
 #include "Score/Symbols/Spans/SpanEdits.h"
 
-#include "Score/Model/Staff.h"
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpLongChunkAtoms.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/ScoreAtoms/OpLongChunkAtoms.h"
 #include "Score/Symbols/Ornaments/TrillChunkData.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"

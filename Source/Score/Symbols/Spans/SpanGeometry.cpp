@@ -1,7 +1,7 @@
 #include "Score/Symbols/Spans/SpanGeometry.h"
 
-#include "Score/Model/Measure.h"
-#include "Score/Model/Staff.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 

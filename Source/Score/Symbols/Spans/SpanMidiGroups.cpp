@@ -1,13 +1,13 @@
 // The score side of the note groups that play spans and arpeggios: each symbol hands its group
 // the MIDI notes of the notes it covers whenever the mirror or the symbol changes.
 
-#include "MIDI/MidiArticulationGroups.h"
-#include "MIDI/MidiMeasure.h"
-#include "MIDI/MidiNote.h"
-#include "MIDI/MidiOrnamentGroups.h"
-#include "MIDI/MidiTrack.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Staff.h"
+#include "MIDI/Events/MidiNote.h"
+#include "MIDI/Groups/MidiArticulationGroups.h"
+#include "MIDI/Groups/MidiOrnamentGroups.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiTrack.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"

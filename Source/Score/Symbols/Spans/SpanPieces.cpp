@@ -1,8 +1,8 @@
 #include "Score/Symbols/Spans/SpanPieces.h"
 
-#include "Score/Operations/AtomRecording.h"
-#include "Score/Operations/OpLongChunkAtoms.h"
-#include "Score/Operations/ScoreOperator.h"
+#include "Score/Operations/Core/AtomRecording.h"
+#include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Operations/ScoreAtoms/OpLongChunkAtoms.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
 
 #include <memory>

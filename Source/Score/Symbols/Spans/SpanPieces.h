@@ -8,9 +8,9 @@
 
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
-#include "Score/Model/Measure.h"
-#include "Score/Model/Staff.h"
-#include "Score/Model/SystemManager.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Spans/LongChunk.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
 

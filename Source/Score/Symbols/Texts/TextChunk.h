@@ -3,7 +3,7 @@
 // rehearsal number, a text of one digit that always uses the rehearsal style.
 
 #include "Score/File/ZAZTag.h"
-#include "Score/Model/MeasureSimplePosChunk.h"
+#include "Score/Model/Chunks/MeasureSimplePosChunk.h"
 #include "Score/Page/SymbolRect.h"
 #include "Score/Symbols/Texts/TextData.h"
 

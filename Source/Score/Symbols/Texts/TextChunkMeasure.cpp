@@ -1,7 +1,7 @@
 // Measuring a text symbol in its text style, for its rectangle.
 
 #include "Score/Drawing/TextDataDrawer.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Symbols/Texts/TextChunk.h"
 
 namespace vq {

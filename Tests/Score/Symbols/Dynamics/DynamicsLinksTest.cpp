@@ -1,8 +1,8 @@
 // The measures and vertical events a loudness mark governs: the mark lists them as the staff's
 // recalculation points them at it, and whichever side goes first leaves the other clean.
 
-#include "Score/Model/Measure.h"
-#include "Score/Model/Staff.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Support/ScoreBuilder.h"

@@ -1,7 +1,7 @@
 // Deleting and pasting dynamics and tempo symbols as undo steps: undo gives back the symbol with
 // every value it had, so the score saves as before; a paste copies a symbol with its values.
 
-#include "Score/Model/PasteData.h"
+#include "Score/Model/Selection/PasteData.h"
 #include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"

@@ -2,8 +2,8 @@
 // the dynamics and tempo spans.
 
 #include "Score/Drawing/ScoreDC.h"
-#include "Score/Operations/ScoreOperator.h"
-#include "Score/Operations/UndoManager.h"
+#include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Operations/Core/UndoManager.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"

@@ -1,7 +1,7 @@
 // The edit points of a hairpin's pieces and their drag as one undo step.
 
-#include "Score/Model/Measure.h"
-#include "Score/Operations/MultiOperation.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Operations/Core/MultiOperation.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"

@@ -1,7 +1,7 @@
 // A tempo span and the vertical events under it list each other: the span lists them anew when
 // it checks its measures, and either side going away takes it off the other's list.
 
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "Score/Model/DrumSet.h"
+#include "Score/Model/Part/DrumSet.h"
 #include "Score/Symbols/Notes/AccidentalModifiers.h"
 #include "Score/Symbols/Notes/NotePitch.h"
 #include "Support/ScoreBuilder.h"

@@ -2,7 +2,7 @@
 // older layouts, damaged fields, who owns a note that a file names twice), tablature pitches
 // and the direct edits of tablature stems and notes.
 
-#include "Score/Model/ToolFlags.h"
+#include "Score/Model/Score/ToolFlags.h"
 #include "Support/RecordBodies.h"
 #include "Support/ScoreBuilder.h"
 

@@ -1,8 +1,8 @@
 // Span markers after a measure is cut or rescaled: they leave the rescaling alone and then take
 // their places around the events they hang on, as one undo step with the edit.
 
-#include "Score/Model/Measure.h"
-#include "Score/Model/System.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/TupletChunkData.h"

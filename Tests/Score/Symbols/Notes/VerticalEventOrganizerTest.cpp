@@ -1,9 +1,9 @@
 // Voices of one time slot pushed apart, accidentals in columns.
 
 #include "Score/Symbols/Notes/VerticalEventOrganizer.h"
-#include "Score/Model/Part.h"
-#include "Score/Model/Score.h"
-#include "Score/Model/SystemManager.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Arpeggios: records and chains round trip, damaged chains load sound and bounded, the notes an
 // arpeggio takes, the chain's duration, moves and drawing, and the undo atoms.
 
-#include "Score/Operations/OpArpeggioAtoms.h"
+#include "Score/Operations/ScoreAtoms/OpArpeggioAtoms.h"
 #include "Score/Symbols/Ornaments/ArpeggioChunk.h"
 #include "Support/CorpusFile.h"
 #include "Support/OperationTestDocument.h"

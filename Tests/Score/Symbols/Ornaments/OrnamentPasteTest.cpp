@@ -2,8 +2,8 @@
 // pasted measures and stems with the parameters that travel, as one undo step; half a tremolo
 // pasted leaves none. Also the trill's recognition clean-up and the score-wide trill change.
 
-#include "Score/Model/PasteData.h"
-#include "Score/Model/Score.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Model/Selection/PasteData.h"
 #include "Score/Symbols/Ornaments/LongTremoloChunkData.h"
 #include "Score/Symbols/Ornaments/TrillChunkData.h"
 #include "Score/Symbols/Spans/All8ChunkData.h"

@@ -1,7 +1,7 @@
 // Clefs, keys and time signatures: their rectangles and the calls they draw.
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
-#include "Score/Model/GlobalSettings.h"
+#include "Score/Model/Score/GlobalSettings.h"
 #include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"
 

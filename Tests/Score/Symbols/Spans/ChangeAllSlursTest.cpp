@@ -1,7 +1,7 @@
 // The score-wide slur edit: every slur of every staff takes the extension, nothing else changes,
 // and the whole pass is one undo step.
 
-#include "Score/Model/Score.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Symbols/Ornaments/TrillChunkData.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
 #include "Support/OperationTestDocument.h"

@@ -2,7 +2,7 @@
 // staff's correction moves a glissando to the staff its notes went to or removes one whose notes
 // lie on two staves.
 
-#include "Score/Model/PasteData.h"
+#include "Score/Model/Selection/PasteData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"

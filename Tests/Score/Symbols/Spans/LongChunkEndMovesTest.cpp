@@ -1,7 +1,7 @@
 // Dragging span markers along a line: into the neighbouring measures, kept in order inside one
 // measure, and the pieces following the markers.
 
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Notes/DurationChunk.h"

@@ -2,7 +2,7 @@
 // staves of a grand staff, their records and their drawing.
 
 #include "Score/Symbols/Spans/PedalChunk.h"
-#include "Score/Model/Measure.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"

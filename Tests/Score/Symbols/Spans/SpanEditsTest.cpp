@@ -3,9 +3,9 @@
 // before it and redoes to those of after it.
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
-#include "Score/Model/GlobalSettings.h"
-#include "Score/Model/Measure.h"
-#include "Score/Operations/MultiOperation.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Score/GlobalSettings.h"
+#include "Score/Operations/Core/MultiOperation.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TupletChunkData.h"

@@ -1,0 +1,279 @@
+#include "MIDI/Events/MidiTrackEvent.h"
+
+#include "MIDI/Events/MidiParam.h"
+#include "MIDI/Groups/MidiNoteGroup.h"
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiRect.h"
+#include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Model/MidiTrack.h"
+#include "ResourceTables/StringTable.h"
+#include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Operations/MidiAtoms/OpMidiStructureAtoms.h"
+#include "Score/Symbols/Midi/MidiChunk.h"
+
+#include <QtGlobal>
+
+namespace vq {
+
+namespace {
+
+constexpr uint32_t kVoiceNameID = 25005;
+constexpr uint32_t kChannelNameID = 20711;
+
+struct ParamName
+{
+    int nIndex;
+    uint32_t nStringID;
+};
+constexpr ParamName kParamNames[] = {{0, 20708}, {2, 20709}, {3, 20710}, {4, 20718}, {5, 20712},
+                                     {6, 20713}, {7, 20714}, {8, 20715}, {9, 20716}};
+
+struct EventName
+{
+    int nStatus;
+    uint32_t nStringID;
+};
+constexpr EventName kEventNames[] = {{0x80, 20485}, {0x90, 20484}, {0xA0, 20486}, {0xB0, 20487}, {0xC0, 20488},
+                                     {0xD0, 20489}, {0xE0, 20490}, {0xF0, 20491}, {0xF7, 20491}, {0xFF, 20492}};
+
+} // namespace
+
+CMidiTrackEvent::CMidiTrackEvent(uint32_t id) : CMidiObject(id) {}
+
+CMidiTrackEvent::~CMidiTrackEvent()
+{
+    // The group that made the event must not keep it in its list.
+    if (CMidiNoteGroup* pOwner = m_pAutomaticOwner) {
+        m_pAutomaticOwner = nullptr;
+        pOwner->RemoveAutomaticEvent(this);
+    }
+    ClearViewRects();
+    // An event deleted while still listed must not stay in its measure's list.
+    if (CMidiMeasure* pMeasure = m_pMeasure) {
+        m_pMeasure = nullptr;
+        pMeasure->RemoveEvent(this, false);
+    }
+}
+
+bool CMidiTrackEvent::SetTime(int64_t nOffset)
+{
+    m_nTime = nOffset;
+    return true;
+}
+
+bool CMidiTrackEvent::SetDisplayTime(int64_t nOffset)
+{
+    m_nDisplayTime = nOffset;
+    return true;
+}
+
+bool CMidiTrackEvent::SetTimes(int64_t nOffset, int64_t nDisplayOffset)
+{
+    SetTime(nOffset);
+    SetDisplayTime(nDisplayOffset);
+    return true;
+}
+
+bool CMidiTrackEvent::InsertSelfToMeasure(CMidiMeasure* pMeasure)
+{
+    if (pMeasure == m_pMeasure)
+        return false;
+    Q_ASSERT(!m_pMeasure || m_pMeasure->FindEvent(this) < 0);
+    m_pMeasure = pMeasure;
+    if (pMeasure)
+        pMeasure->InsertEvent(this);
+    return true;
+}
+
+bool CMidiTrackEvent::RemoveSelfFromMeasure(CMidiMeasure* pMeasure, bool bDelete)
+{
+    if (!pMeasure || pMeasure != m_pMeasure)
+        return false;
+    m_pMeasure = nullptr;
+    pMeasure->RemoveEvent(this, false);
+    if (bDelete)
+        delete this;
+    return true;
+}
+
+uint32_t CMidiTrackEvent::GetStatus(int) const
+{
+    return m_nStatus;
+}
+
+bool CMidiTrackEvent::IsEventVisible(MidiTimeType nType) const
+{
+    return nType == kMidiPlayTime || !m_pAutomaticOwner;
+}
+
+std::unique_ptr<CMidiParam> CMidiTrackEvent::GetParam(int nIndex)
+{
+    if (nIndex != kParamTime || !m_pMeasure)
+        return nullptr;
+    return std::make_unique<CMidiTimeParam>(CString(), this, kParamTime);
+}
+
+bool CMidiTrackEvent::SetParam(CScoreOperator* pOperator, CMidiParam* pParam)
+{
+    auto* pTime = dynamic_cast<CMidiTimeParam*>(pParam);
+    if (!pOperator || !pTime || pTime->GetIndex() != kParamTime || !m_pMeasure)
+        return false;
+    const bool bLinked = m_pMeasure->GetCorrespondingScoreMeasure() != nullptr;
+    pOperator->BeginOperation(kChangeTimeOperationID);
+    OpChangeTime(pOperator, pTime->GetValue());
+    if (!bLinked)
+        RepairInstrumentsAfterMove(pOperator);
+    pOperator->FinishOperation();
+    return true;
+}
+
+CString CMidiTrackEvent::GetParamName(int nIndex) const
+{
+    if (nIndex == kParamChannel) {
+        const bool bVoice = m_pMeasure && m_pMeasure->GetCorrespondingScoreMeasure();
+        return GetMFCString(bVoice ? kVoiceNameID : kChannelNameID);
+    }
+    for (const ParamName& name : kParamNames) {
+        if (name.nIndex == nIndex)
+            return GetMFCString(name.nStringID);
+    }
+    return CString();
+}
+
+CString CMidiTrackEvent::GetParamString(int nIndex, MidiTimeType nType) const
+{
+    if (nIndex == kParamStatus)
+        return GetEventName(static_cast<int>(m_nStatus));
+    if (nIndex != kParamTime)
+        return CString();
+    CMidiTimeParam param(CString(), const_cast<CMidiTrackEvent*>(this), kParamTime);
+    param.SetTimeType(nType);
+    param.UpdateFromEvent();
+    return param.GetString();
+}
+
+CMidiTrack* CMidiTrackEvent::GetTrack() const
+{
+    return m_pMeasure ? m_pMeasure->GetTrack() : nullptr;
+}
+
+CMidi* CMidiTrackEvent::GetMidi() const
+{
+    const CMidiTrack* pTrack = GetTrack();
+    const CMidiPart* pPart = pTrack ? pTrack->GetPart() : nullptr;
+    return pPart ? pPart->GetMidi() : nullptr;
+}
+
+int64_t CMidiTrackEvent::GetAbsTime() const
+{
+    const CMidiSystem* pSystem = m_pMeasure ? m_pMeasure->GetSystem() : nullptr;
+    return m_nTime + (pSystem ? pSystem->GetStartTime() : 0);
+}
+
+int64_t CMidiTrackEvent::GetAbsDisplayTime() const
+{
+    if (!m_pMeasure)
+        return 0;
+    const CMidiSystem* pSystem = m_pMeasure->GetSystem();
+    return m_nDisplayTime + (pSystem ? pSystem->GetStartTime() : 0);
+}
+
+void CMidiTrackEvent::SetViewRect(const void* pView, CMidiRect* pRect)
+{
+    m_viewRects[pView] = pRect;
+}
+
+void CMidiTrackEvent::RemoveViewRect(const void* pView, CMidiRect*)
+{
+    m_viewRects.erase(pView);
+}
+
+CMidiRect* CMidiTrackEvent::GetViewRect(const void* pView) const
+{
+    const auto found = m_viewRects.find(pView);
+    return found == m_viewRects.end() ? nullptr : found->second;
+}
+
+void CMidiTrackEvent::ClearViewRects()
+{
+    for (auto& entry : m_viewRects) {
+        if (entry.second)
+            entry.second->SetEvent(nullptr);
+    }
+    m_viewRects.clear();
+}
+
+CString CMidiTrackEvent::GetEventName(int nStatus)
+{
+    for (const EventName& name : kEventNames) {
+        if (name.nStatus == nStatus)
+            return GetMFCString(name.nStringID);
+    }
+    return CString();
+}
+
+void CMidiTrackEvent::ReorderScoreVoices(CScoreOperator* pOperator)
+{
+    if (m_pMeasure)
+        m_pMeasure->ReorderScoreVoices(pOperator);
+}
+
+void CMidiTrackEvent::RearrangeScorePages()
+{
+    CMidiTrack* pTrack = GetTrack();
+    if (CMidiPart* pPart = pTrack ? pTrack->GetPart() : nullptr)
+        pPart->RearrangeScorePages();
+}
+
+void CMidiTrackEvent::OpChangeTime(CScoreOperator* pOperator, int64_t nAbsTime)
+{
+    if (!pOperator || !m_pMeasure || nAbsTime == GetAbsTime())
+        return;
+    if (auto* pChunk = dynamic_cast<CMidiChunk*>(GetCorrespondingScoreObject())) {
+        CMidiTrack* pTrack = GetTrack();
+        CMidiPart* pPart = pTrack ? pTrack->GetPart() : nullptr;
+        CMidiSystem* pSystem = pPart ? pPart->GetSystemForTime(nAbsTime, false) : nullptr;
+        if (!pSystem)
+            return;
+        const int64_t nPosition = pSystem->GetScoreTimePos(nAbsTime - pSystem->GetStartTime());
+        pChunk->SetTimePos(pOperator, pSystem, static_cast<uint32_t>(nPosition));
+    } else {
+        pOperator->ExecuteAtom(std::make_unique<COpMidiEventTimeChg>(this, nAbsTime, false));
+    }
+    if (CMidiTrack* pTrack = GetTrack())
+        pTrack->OpUpdateEOT(pOperator, false);
+}
+
+void CMidiTrackEvent::OpRemove(CScoreOperator* pOperator)
+{
+    if (!pOperator || !m_pMeasure)
+        return;
+    CMidiTrack* pTrack = GetTrack();
+    // The atom deletes this event.
+    pOperator->ExecuteAtom(std::make_unique<COpMidiEventDel>(this));
+    if (pTrack)
+        pTrack->OpUpdateEOT(pOperator, false);
+}
+
+CMidiTrackEvent* CMidiTrackEvent::OpInsertNewEventOf(CScoreOperator* pOperator, CMidiMeasure* pMeasure, int64_t nOffset,
+                                                     uint32_t nStatus, int nSubType, bool bEndOfTrack)
+{
+    if (!pOperator || !pMeasure)
+        return nullptr;
+    if (!bEndOfTrack)
+        pMeasure->OpChangeRepeatLastMeasure(pOperator, false);
+    const uint32_t nID = pOperator->GetNewID();
+    if (pOperator->HasUndoManager())
+        pOperator->ExecuteAtom(std::make_unique<COpMidiEventIns>(pMeasure, nID, nOffset, nStatus, nSubType));
+    else
+        COpMidiEventIns::DoIt(pMeasure, nID, nOffset, nStatus, nSubType);
+    if (!bEndOfTrack) {
+        if (CMidiTrack* pTrack = pMeasure->GetTrack())
+            pTrack->OpUpdateEOT(pOperator, false);
+    }
+    return pMeasure->GetEventByID(nID);
+}
+
+} // namespace vq

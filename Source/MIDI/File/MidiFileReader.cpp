@@ -1,0 +1,630 @@
+#include "MIDI/File/MidiFileReader.h"
+
+#include "MIDI/Events/MidiChannelPressure.h"
+#include "MIDI/Events/MidiEvent.h"
+#include "MIDI/Events/MidiLyricText.h"
+#include "MIDI/Events/MidiMetaText.h"
+#include "MIDI/Events/MidiNote.h"
+#include "MIDI/Events/MidiPitchBend.h"
+#include "MIDI/Events/MidiProgramChange.h"
+#include "MIDI/Events/MidiSysExEvent.h"
+#include "MIDI/Events/MidiTempo.h"
+#include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiMetaData.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Model/MidiTrack.h"
+#include "Score/ScoreLogging.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vq {
+
+namespace {
+
+constexpr uint32_t kRiffTag = 0x52494646; // "RIFF"
+constexpr uint32_t kRmidTag = 0x524D4944; // "RMID"
+constexpr uint32_t kDataTag = 0x64617461; // "data"
+constexpr int kSmallestFile = 8;
+
+uint32_t ReadTagAt(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+uint32_t ReadIntelAt(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+// Data bytes of a channel message by its kind.
+int ChannelDataBytes(uint8_t nStatus)
+{
+    const uint8_t nKind = nStatus & 0xF0;
+    return nKind == 0xC0 || nKind == 0xD0 ? 1 : 2;
+}
+
+CMidiTrackEvent* CreateReaderMetaEvent(uint32_t id, int nType)
+{
+    switch (nType) {
+    case CMidiMetaEvent::kSequenceNumber:
+        return new CMidiMetaNumber(id, 2, nType);
+    case CMidiMetaEvent::kChannelPrefix:
+    case CMidiMetaEvent::kPortPrefix:
+        return new CMidiMetaNumber(id, 1, nType);
+    case CMidiMetaEvent::kText:
+    case CMidiMetaEvent::kMarker:
+    case CMidiMetaEvent::kCuePoint:
+    case CMidiMetaEvent::kProgramName:
+    case CMidiMetaEvent::kDeviceName:
+        return new CMidiMetaText(id, nType);
+    case CMidiMetaEvent::kCopyright:
+        return new CMidiCopyrightText(id);
+    case CMidiMetaEvent::kTrackName:
+        return new CMidiTrackNameText(id);
+    case CMidiMetaEvent::kInstrumentName:
+        return new CMidiInstrumentNameText(id);
+    case CMidiMetaEvent::kLyric:
+        return new CMidiLyricText(id);
+    case CMidiMetaEvent::kTempo:
+        return new CMidiTempo(id);
+    case CMidiMetaEvent::kSMPTEOffset:
+        return new CMidiMetaSMPTE(id);
+    case CMidiMetaEvent::kTimeSignature:
+        return new CMidiTimeSignature(id);
+    case CMidiMetaEvent::kKeySignature:
+        return new CMidiMetaKeySignature(id);
+    default:
+        return new CMidiMetaData(id, nType);
+    }
+}
+
+CMidiEvent* CreateReaderChannelEvent(uint32_t id, uint8_t nStatus)
+{
+    switch (nStatus & 0xF0) {
+    case 0x80:
+        return new CMidiNote(id, CMidiTrackEvent::kNoteOff);
+    case 0x90:
+        return new CMidiNote(id, CMidiTrackEvent::kNoteOn);
+    case 0xA0:
+        return new CMidiKeyPressure(id);
+    case 0xB0:
+        return new CMidiControlEvent(id);
+    case 0xC0:
+        return new CMidiProgramChange(id);
+    case 0xD0:
+        return new CMidiChannelPressure(id);
+    default:
+        return new CMidiPitchBend(id);
+    }
+}
+
+} // namespace
+
+CMidiFileReader::CMidiFileReader(const CString& strPath) : CMidiFileHelper(strPath) {}
+
+CMidiFileReader::CMidiFileReader(int n, const uint8_t* pData) : CMidiFileHelper(n, pData) {}
+
+CMidiFileReader::~CMidiFileReader() = default;
+
+bool CMidiFileReader::Fail(MidiFileError nFailure, unsigned int nID)
+{
+    m_nFailure = nFailure;
+    m_nErrorID = nID;
+    if (nID != 0)
+        SetError(nID);
+    return false;
+}
+
+bool CMidiFileReader::ReadFromDisk(CMidi* pTarget)
+{
+    SetError(CString());
+    if (!ReadFile())
+        return Fail(MidiFileError::kDoesNotExist, kDoesNotExistID);
+    return ReadFromMemory(pTarget);
+}
+
+bool CMidiFileReader::ReadFromMemory(CMidi* pTarget)
+{
+    SetError(CString());
+    m_nFailure = MidiFileError::kNone;
+    m_nErrorID = 0;
+    m_bWarning = false;
+    if (GetLength() < kSmallestFile)
+        return Fail(MidiFileError::kDoesNotExist, kDoesNotExistID);
+    SetOffset(0);
+    const uint8_t* pData = GetData();
+    if (ReadTagAt(pData) == kRiffTag) {
+        // The size is not used; the chunks are skipped by their own sizes, without pad bytes.
+        SetOffset(8);
+        if (GetRemaining() < 4 || ReadTagAt(pData + 8) != kRmidTag)
+            return Fail(MidiFileError::kNotRMID, 0);
+        int64_t nOffset = 12;
+        uint32_t nTag = 0;
+        uint32_t nSkip = 0;
+        while (nTag != kDataTag) {
+            nOffset += nSkip;
+            if (nOffset + 8 > GetLength()) {
+                SetOffset(static_cast<int>(std::min<int64_t>(nOffset, GetLength())));
+                return Fail(MidiFileError::kNoDataChunk, 0);
+            }
+            nTag = ReadTagAt(pData + nOffset);
+            nSkip = ReadIntelAt(pData + nOffset + 4);
+            nOffset += 8;
+        }
+        SetOffset(static_cast<int>(nOffset));
+    }
+    if (!ReadMidiData(pTarget)) {
+        if (pTarget)
+            pTarget->ClearMidi();
+        return false;
+    }
+    pTarget->UpdateInstrumentAssignment();
+    if (m_bWarning)
+        qCWarning(lcScore) << "MIDI file read with a track dropped:" << GetPath().GetString();
+    return true;
+}
+
+bool CMidiFileReader::ReadMidiData(CMidi* pTarget)
+{
+    m_pTarget = pTarget;
+    if (!pTarget)
+        return false;
+    pTarget->ClearMidi();
+    m_tracks.clear();
+    m_states.clear();
+    m_stateIndex.clear();
+    int nHeaderLength = 0;
+    if (!ReadChunkHeader(kHeaderTag, nHeaderLength))
+        return Fail(MidiFileError::kNotMidi, kNotMidiID);
+    const uint32_t nHeaderSize = static_cast<uint32_t>(nHeaderLength);
+    const int nHeaderStart = GetOffset();
+    if (nHeaderSize < 6 || nHeaderSize > static_cast<uint32_t>(GetRemaining()))
+        return Fail(MidiFileError::kNotMidi, kNotMidiID);
+    uint8_t header[6] = {};
+    ReadBytes(6, header);
+    const int nFormat = (header[0] << 8) | header[1];
+    const int nTracks = (header[2] << 8) | header[3];
+    const int nDivision = (header[4] << 8) | header[5];
+    if (nDivision == 0)
+        return Fail(MidiFileError::kNotMidi, kNotMidiID);
+    pTarget->SetDivision(nDivision);
+    if (nTracks == 0)
+        return true;
+    // Every chunk takes at least its 8-byte header: a count the data cannot hold fails as its
+    // first missing chunk would, before tens of thousands of tracks are made for it.
+    SetOffset(nHeaderStart + static_cast<int>(nHeaderSize));
+    if (int64_t(nTracks) * 8 > GetRemaining()) {
+        // The error stands where the first missing chunk would be looked for.
+        int nLength = 0;
+        while (ReadChunkHeader(kTrackTag, nLength))
+            SetOffset(static_cast<int>(std::min<int64_t>(int64_t(GetOffset()) + uint32_t(nLength), GetLength())));
+        return Fail(MidiFileError::kWrongTrackHeader, kWrongTrackHeaderID);
+    }
+    if (!MakeTracks(nFormat, nTracks))
+        return false;
+    SetOffset(nHeaderStart + static_cast<int>(nHeaderSize));
+    return ReadTrackHeaders() && ReadTracks();
+}
+
+bool CMidiFileReader::MakeTracks(int nFormat, int nTracks)
+{
+    CMidiPart* pPart = m_pTarget->InsertNewPart(0);
+    m_tracks.push_back(pPart->GetTrack(0));
+    for (int i = 1; i < nTracks; ++i) {
+        if (nFormat >= 2) {
+            pPart = m_pTarget->InsertNewPart(i);
+            m_tracks.push_back(pPart->GetTrack(0));
+            continue;
+        }
+        auto* pTrack = new CMidiTrack(m_pTarget->GenID(), pPart, false);
+        if (!pPart->AppendTrack(pTrack)) {
+            delete pTrack;
+            return Fail(MidiFileError::kEventData, 0);
+        }
+        m_tracks.push_back(pTrack);
+    }
+    if (nFormat == 0)
+        m_pTarget->SetSplitDone(false);
+    return true;
+}
+
+int64_t CMidiFileReader::ReadChunkVariableLength(int nEnd)
+{
+    const uint8_t* pData = GetData();
+    int nOffset = GetOffset();
+    int64_t nValue = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (nOffset >= nEnd)
+            return -1;
+        const uint8_t b = pData[nOffset++];
+        nValue = (nValue << 7) | (b & 0x7F);
+        if (!(b & 0x80)) {
+            SetOffset(nOffset);
+            return nValue;
+        }
+    }
+    return -1;
+}
+
+bool CMidiFileReader::ReadTrackHeaders()
+{
+    m_states.resize(m_tracks.size());
+    for (size_t i = 0; i < m_tracks.size(); ++i) {
+        int nLength = 0;
+        if (!ReadChunkHeader(kTrackTag, nLength))
+            return Fail(MidiFileError::kWrongTrackHeader, kWrongTrackHeaderID);
+        TrackReadState& state = m_states[i];
+        state.pTrack = m_tracks[i];
+        state.nLength = static_cast<uint32_t>(nLength);
+        const int nStart = GetOffset();
+        // A chunk that claims more than the data holds ends at the data's end.
+        state.nEnd = static_cast<int>(std::min<int64_t>(int64_t(nStart) + state.nLength, GetLength()));
+        m_stateIndex[state.pTrack] = i;
+        if (state.nEnd > nStart) {
+            const int64_t nDelta = ReadChunkVariableLength(state.nEnd);
+            if (nDelta < 0)
+                return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
+            state.nNextTime = nDelta;
+        }
+        state.nPosition = GetOffset();
+        SetOffset(state.nEnd);
+    }
+    return true;
+}
+
+CMidiFileReader::TrackReadState* CMidiFileReader::StateOf(CMidiTrack* pTrack)
+{
+    auto it = m_stateIndex.find(pTrack);
+    return it == m_stateIndex.end() ? nullptr : &m_states[it->second];
+}
+
+bool CMidiFileReader::ReadTracks()
+{
+    std::vector<TrackReadState*> queue;
+    for (TrackReadState& state : m_states) {
+        if (state.nPosition < state.nEnd)
+            queue.push_back(&state);
+    }
+    std::stable_sort(queue.begin(), queue.end(), TRSComparer);
+    while (!queue.empty()) {
+        TrackReadState* pState = queue.front();
+        if (pState->nNextTime < 0) {
+            SetError(kTrackDroppedID);
+            m_bWarning = true;
+            queue.erase(queue.begin());
+            continue;
+        }
+        m_bCapReached = false;
+        if (!ReadTrackEvent(pState->pTrack, *pState))
+            return false;
+        if (m_bCapReached) {
+            // The grid would outgrow its cap: the rest of this track is dropped.
+            SetError(kTrackDroppedID);
+            m_bWarning = true;
+            queue.erase(queue.begin());
+            continue;
+        }
+        if (pState->nPosition < pState->nEnd && !pState->bEndOfTrack) {
+            if (queue.size() >= 2 && queue[1]->nNextTime < pState->nNextTime) {
+                // Yield to the earlier tracks, before those already waiting at the same time.
+                size_t nTo = 2;
+                while (nTo < queue.size() && queue[nTo]->nNextTime < pState->nNextTime)
+                    ++nTo;
+                std::rotate(queue.begin(), queue.begin() + 1, queue.begin() + static_cast<std::ptrdiff_t>(nTo));
+            }
+        } else {
+            queue.erase(queue.begin());
+        }
+    }
+    return true;
+}
+
+bool CMidiFileReader::ReadTrackEvent(CMidiTrack* pTrack, TrackReadState& state)
+{
+    if (state.nPosition >= state.nEnd)
+        return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
+    m_nChunkEnd = state.nEnd;
+    m_pReading = pTrack;
+    SetOffset(state.nPosition);
+    uint8_t b = 0;
+    ReadBytes(1, &b);
+    if (b < 0x80) {
+        if (state.nRunningStatus == 0)
+            return Fail(MidiFileError::kWrongStatus, kWrongStatusID);
+        b = state.nRunningStatus;
+        SetOffset(GetOffset() - 1);
+    } else if (b < 0xF0) {
+        state.nRunningStatus = b;
+    }
+    const int64_t nTime = state.nNextTime;
+    CMidiTrackEvent* pEvent = nullptr;
+    if (b < 0xF0) {
+        if (!ReadVoiceEvent(nTime, b, pEvent, pTrack))
+            return false;
+        state.nChannel = b & 0x0F;
+    } else if (b == 0xF0 || b == 0xF7) {
+        if (!ReadSysExEvent(nTime, b, pEvent, pTrack))
+            return false;
+    } else if (b == 0xFF) {
+        uint8_t nType = 0;
+        if (GetOffset() >= m_nChunkEnd || !ReadBytes(1, &nType))
+            return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
+        if (!ReadMetaEvent(nTime, nType, pEvent, pTrack))
+            return false;
+    } else {
+        return Fail(MidiFileError::kWrongStatus, kWrongStatusID);
+    }
+    if (m_nFailure != MidiFileError::kNone)
+        return false;
+    if (m_bCapReached)
+        return true;
+    if (!state.bEndOfTrack && GetOffset() < state.nEnd) {
+        const int64_t nDelta = ReadChunkVariableLength(state.nEnd);
+        if (nDelta < 0)
+            return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
+        state.nNextTime =
+            state.nNextTime > std::numeric_limits<int64_t>::max() - nDelta ? -1 : state.nNextTime + nDelta;
+    }
+    state.nPosition = GetOffset();
+    return true;
+}
+
+CMidiInstrument* CMidiFileReader::GetInstrument(int nChannel)
+{
+    if (nChannel < 0 || nChannel > 15)
+        return nullptr;
+    ChannelRecord& record = m_channels[static_cast<size_t>(nChannel)];
+    if (!record.pInstrument) {
+        record.pInstrument = m_pTarget->CreateInstrumentForChannel(static_cast<uint8_t>(nChannel));
+        if (record.pInstrument) {
+            record.pInstrument->SetDevice(0);
+            record.pInstrument->SetTransposition(0);
+            record.pInstrument->SetLock(true);
+            record.pInstrument->SetPercussion(nChannel == 9);
+        }
+    }
+    return record.pInstrument;
+}
+
+void CMidiFileReader::EndNote(CMidiNote* pNote, int64_t nTime)
+{
+    CMidiTrack* pNoteTrack = pNote->GetTrack();
+    if (!pNoteTrack || !pNote->GetMeasure())
+        return;
+    // The note's own track's grid reaches the end; a note that cannot end there keeps its length,
+    // and the track being read is not dropped for another track's grid.
+    const bool bCapReached = m_bCapReached;
+    const bool bReached = GetMeasureForTime(nTime, pNoteTrack) != nullptr;
+    if (pNoteTrack != m_pReading)
+        m_bCapReached = bCapReached;
+    if (bReached)
+        pNoteTrack->SetNoteLength(pNote, nTime - pNote->GetAbsTime());
+}
+
+bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackEvent*& pEvent, CMidiTrack* pTrack)
+{
+    pEvent = nullptr;
+    if (GetOffset() + ChannelDataBytes(nStatus) > m_nChunkEnd)
+        return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
+    const int nChannel = nStatus & 0x0F;
+    ChannelRecord& record = m_channels[static_cast<size_t>(nChannel)];
+    CMidiEvent* pNew = CreateReaderChannelEvent(m_pTarget->GenID(), nStatus);
+    CMidiInstrument* pInstrument = GetInstrument(nChannel);
+    if (pInstrument && !pInstrument->HasSpecialInstrument())
+        pInstrument->SetBasicInstrument(0);
+    if (pInstrument)
+        pNew->SetInstrument(pInstrument);
+    if (!pNew->Read(*this)) {
+        delete pNew;
+        return Fail(MidiFileError::kEventData, 0);
+    }
+    switch (pNew->GetEventType()) {
+    case CMidiTrackEvent::kProgramChange: {
+        auto* pProgram = static_cast<CMidiProgramChange*>(pNew);
+        const uint8_t nProgram = pProgram->GetInstrumentType();
+        if (pInstrument && pInstrument->GetBasicInstrument() != nProgram) {
+            // A channel's program change makes an instrument of its own.
+            record.pInstrument = nullptr;
+            pInstrument = GetInstrument(nChannel);
+            if (pInstrument)
+                pNew->SetInstrument(pInstrument);
+        }
+        if (pInstrument)
+            pInstrument->SetBasicInstrument(nProgram);
+        pProgram->SetDefault(true);
+        break;
+    }
+    case CMidiTrackEvent::kControlChange: {
+        auto* pControl = static_cast<CMidiControlEvent*>(pNew);
+        const int nNumber = pControl->GetControllerNumber();
+        if (pControl->IsMSB()) {
+            if (!AddEventLogic(nTime, pTrack, pNew)) {
+                delete pNew;
+                return true;
+            }
+            record.pendingControllers[static_cast<size_t>(nNumber)] = pControl;
+            pEvent = pNew;
+            return true;
+        }
+        if (nNumber >= 32 && nNumber < 64) {
+            CMidiControlEvent*& pPending = record.pendingControllers[static_cast<size_t>(nNumber - 32)];
+            if (pPending && pPending->GetMeasure() && pPending->GetAbsTime() == nTime) {
+                pPending->SetLSBValue(static_cast<uint8_t>(pControl->GetValue() & 0x7F));
+                pPending = nullptr;
+                delete pNew;
+                return true;
+            }
+        }
+        break;
+    }
+    case CMidiTrackEvent::kNoteOff: {
+        std::vector<CMidiNote*>& open =
+            record.openNotes[static_cast<size_t>(static_cast<CMidiNote*>(pNew)->GetPitch())];
+        if (!open.empty()) {
+            CMidiNote* pNote = open.back();
+            open.pop_back();
+            pNote->SetOffVelocity(static_cast<CMidiNote*>(pNew)->GetVelocity());
+            EndNote(pNote, nTime);
+        }
+        delete pNew;
+        return true;
+    }
+    default:
+        break;
+    }
+    if (!AddEventLogic(nTime, pTrack, pNew)) {
+        delete pNew;
+        return true;
+    }
+    if (pNew->GetEventType() == CMidiTrackEvent::kNoteOn) {
+        auto* pNote = static_cast<CMidiNote*>(pNew);
+        record.openNotes[static_cast<size_t>(pNote->GetPitch())].push_back(pNote);
+    }
+    pEvent = pNew;
+    return true;
+}
+
+void CMidiFileReader::DiscardPlaced(CMidiTrackEvent* pEvent)
+{
+    if (CMidiMeasure* pMeasure = pEvent->GetMeasure())
+        pEvent->RemoveSelfFromMeasure(pMeasure, true);
+    else
+        delete pEvent;
+}
+
+void CMidiFileReader::CloseOpenNotes(CMidiTrack* pTrack, int64_t nTime)
+{
+    for (ChannelRecord& record : m_channels) {
+        for (std::vector<CMidiNote*>& open : record.openNotes) {
+            for (auto it = open.begin(); it != open.end();) {
+                CMidiNote* pNote = *it;
+                if (pNote->GetTrack() != pTrack) {
+                    ++it;
+                    continue;
+                }
+                pNote->SetOffVelocity(pNote->GetVelocity());
+                EndNote(pNote, nTime);
+                it = open.erase(it);
+            }
+        }
+    }
+}
+
+bool CMidiFileReader::ReadMetaEvent(int64_t nTime, uint8_t nType, CMidiTrackEvent*& pEvent, CMidiTrack* pTrack)
+{
+    pEvent = nullptr;
+    const int64_t nLength = ReadChunkVariableLength(m_nChunkEnd);
+    if (nLength < 0 || nLength > m_nChunkEnd - GetOffset())
+        return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
+    const int nDataStart = GetOffset();
+    const int nDataEnd = nDataStart + static_cast<int>(nLength);
+    TrackReadState* pState = StateOf(pTrack);
+    if (nType == CMidiMetaEvent::kEndOfTrack) {
+        CloseOpenNotes(pTrack, nTime);
+        // The grid reaches the end, so that a track of no events keeps its length.
+        if (m_bCapReached || !GetMeasureForTime(nTime, pTrack))
+            return true;
+        pTrack->SetEOT(nTime);
+        if (pState)
+            pState->bEndOfTrack = true;
+        SetOffset(nDataEnd);
+        return true;
+    }
+    CMidiTrackEvent* pNew = CreateReaderMetaEvent(m_pTarget->GenID(), nType);
+    if (!AddEventLogic(nTime, pTrack, pNew)) {
+        delete pNew;
+        return true;
+    }
+    if (nType == CMidiMetaEvent::kInstrumentName && pState && pState->nChannel <= 15)
+        static_cast<CMidiInstrumentNameText*>(pNew)->SetInstrument(GetInstrument(pState->nChannel));
+    auto* pMeta = static_cast<CMidiMetaEvent*>(pNew);
+    if (nLength > 0 && !pMeta->Read(static_cast<int>(nLength), *this)) {
+        DiscardPlaced(pNew);
+        return Fail(MidiFileError::kEventData, 0);
+    }
+    if (nType == CMidiMetaEvent::kChannelPrefix && pState)
+        pState->nChannel = static_cast<uint8_t>(static_cast<CMidiMetaNumber*>(pNew)->GetValue() & 0xFF);
+    if (GetOffset() < nDataEnd)
+        SetOffset(nDataEnd);
+    pEvent = pNew;
+    return true;
+}
+
+bool CMidiFileReader::ReadSysExEvent(int64_t nTime, uint8_t nStatus, CMidiTrackEvent*& pEvent, CMidiTrack* pTrack)
+{
+    pEvent = nullptr;
+    const int64_t nLength = ReadChunkVariableLength(m_nChunkEnd);
+    if (nLength < 0 || nLength > m_nChunkEnd - GetOffset())
+        return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
+    const int nDataEnd = GetOffset() + static_cast<int>(nLength);
+    CMidiSysExEvent* pNew =
+        nStatus == 0xF0 ? new CMidiSysExEvent(m_pTarget->GenID()) : new CMidiSysCommon(m_pTarget->GenID(), 0);
+    if (!AddEventLogic(nTime, pTrack, pNew)) {
+        delete pNew;
+        return true;
+    }
+    if (!pNew->Read(static_cast<int>(nLength), *this)) {
+        DiscardPlaced(pNew);
+        return Fail(MidiFileError::kEventData, 0);
+    }
+    if (GetOffset() < nDataEnd)
+        SetOffset(nDataEnd);
+    pEvent = pNew;
+    return true;
+}
+
+CMidiMeasure* CMidiFileReader::GetMeasureForTime(int64_t nTime, CMidiTrack* pTrack)
+{
+    CMidiPart* pPart = pTrack ? pTrack->GetPart() : nullptr;
+    if (!pPart || nTime < 0)
+        return nullptr;
+    TrackReadState* pState = StateOf(pTrack);
+    CMidiSystem* pSystem = pState ? pState->pSystem : nullptr;
+    if (!pSystem || nTime < pSystem->GetStartTime())
+        pSystem = pPart->GetFirstSystem();
+    while (pSystem && nTime >= pSystem->GetStartTime() + pSystem->GetMeasureDuration())
+        pSystem = pSystem->GetNextSystem();
+    while (!pSystem) {
+        if (pPart->GetNumSystems() >= kMaxSystems) {
+            m_bCapReached = true;
+            return nullptr;
+        }
+        CMidiSystem* pLast = pPart->GetLastSystem();
+        CMidiSystem* pNew = pPart->AppendNewSystem(true);
+        if (pLast)
+            pNew->SetSignature(pLast->GetSignature());
+        if (pNew->GetMeasureDuration() <= 0) {
+            // A signature that makes measures of no length would never reach the time.
+            Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
+            return nullptr;
+        }
+        if (nTime < pNew->GetStartTime() + pNew->GetMeasureDuration())
+            pSystem = pNew;
+    }
+    if (pState)
+        pState->pSystem = pSystem;
+    return pSystem->GetMeasureByTrack(pTrack);
+}
+
+bool CMidiFileReader::AddEventLogic(int64_t nTime, CMidiTrack* pTrack, CMidiTrackEvent* pEvent)
+{
+    CMidiMeasure* pMeasure = GetMeasureForTime(nTime, pTrack);
+    if (!pMeasure || !pMeasure->GetSystem())
+        return false;
+    int64_t nOffset = nTime - pMeasure->GetSystem()->GetStartTime();
+    if (pEvent->GetEventType() == CMidiTrackEvent::kMeta && pEvent->GetSubType() == CMidiMetaEvent::kTimeSignature
+        && nOffset > pMeasure->GetSystem()->GetMeasureDuration() / 2) {
+        pMeasure = GetMeasureForTime(pMeasure->GetSystem()->GetEndTime(), pTrack);
+        if (!pMeasure || !pMeasure->GetSystem())
+            return false;
+        nOffset = 0;
+    }
+    pEvent->SetTimes(nOffset, nOffset);
+    return pMeasure->InsertEvent(pEvent);
+}
+
+} // namespace vq

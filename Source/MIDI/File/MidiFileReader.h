@@ -1,0 +1,140 @@
+#pragma once
+// Reads a Standard MIDI File, bare or inside a RIFF "RMID" file, into a MIDI document in one pass
+// over the bytes held in memory: the header makes the parts and tracks, then the track chunks are
+// read interleaved in time order, one event object a message, note-offs paired with their notes,
+// controller LSBs merged into their MSBs, one instrument a channel, and the grid of systems grown
+// as the events arrive. Every read is bounded by its chunk; damaged data fails with a typed reason
+// and the string id of its text, and the document is emptied.
+
+#include "MIDI/File/MidiFileHelper.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace vq {
+
+class CMidi;
+class CMidiControlEvent;
+class CMidiInstrument;
+class CMidiMeasure;
+class CMidiNote;
+class CMidiSystem;
+class CMidiTrack;
+class CMidiTrackEvent;
+
+// Why a read failed, beside the string id of the text the caller shows.
+enum class MidiFileError : int32_t
+{
+    kNone = 0,
+    // Cannot be opened, or 7 bytes or fewer (24668).
+    kDoesNotExist,
+    // A RIFF file of another form than "RMID" (no text).
+    kNotRMID,
+    // A RIFF file without "data" chunk, or whose chunk sizes run past the data (no text).
+    kNoDataChunk,
+    // No "MThd", a header length below 6 or past the data, or division 0 (24674).
+    kNotMidi,
+    // A track chunk does not begin with "MTrk" (310).
+    kWrongTrackHeader,
+    // A data byte without running status, or a status byte of no event (311).
+    kWrongStatus,
+    // Data, a delta time or a length that the chunk does not hold (312).
+    kUnexpectedEnd,
+    // An event's own reading of its data failed (no text).
+    kEventData,
+};
+
+class CMidiFileReader : public CMidiFileHelper
+{
+public:
+    // Grid cap: eleven hours of 4/4 at 120 beats a minute. A track whose next event lies beyond
+    // it is dropped like one whose time overflowed, so that one huge delta time cannot build
+    // hundreds of thousands of systems.
+    static constexpr int kMaxSystems = 20000;
+    static constexpr unsigned int kDoesNotExistID = 24668;
+    static constexpr unsigned int kNotMidiID = 24674;
+    static constexpr unsigned int kWrongTrackHeaderID = 310;
+    static constexpr unsigned int kWrongStatusID = 311;
+    static constexpr unsigned int kUnexpectedEndID = 312;
+    static constexpr unsigned int kTrackDroppedID = 316;
+
+    struct TrackReadState
+    {
+        CMidiTrack* pTrack = nullptr;
+        CMidiSystem* pSystem = nullptr;
+        uint8_t nRunningStatus = 0;
+        uint8_t nChannel = 0xFF;
+        int nPosition = 0;
+        int nEnd = 0;
+        bool bEndOfTrack = false;
+        int64_t nNextTime = 0;
+        uint32_t nLength = 0;
+    };
+
+    explicit CMidiFileReader(const CString& strPath);
+    // Reads the bytes given instead of a file.
+    CMidiFileReader(int n, const uint8_t* pData);
+    ~CMidiFileReader();
+
+    // Loads the file, then reads it as ReadFromMemory does.
+    bool ReadFromDisk(CMidi* pTarget);
+    // Reads the bytes the buffer holds into the document.
+    bool ReadFromMemory(CMidi* pTarget);
+    bool ReadMidiData(CMidi* pTarget);
+
+    MidiFileError GetFailure() const { return m_nFailure; }
+    // The string id of the error text; 0 for a failure without text.
+    unsigned int GetErrorID() const { return m_nErrorID; }
+    // A read that succeeded with a track dropped (string 316).
+    bool HasWarning() const { return m_bWarning; }
+
+    bool MakeTracks(int nFormat, int nTracks);
+    bool ReadTrackHeaders();
+    bool ReadTracks();
+    bool ReadTrackEvent(CMidiTrack* pTrack, TrackReadState& state);
+    bool ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackEvent*& pEvent, CMidiTrack* pTrack);
+    bool ReadMetaEvent(int64_t nTime, uint8_t nType, CMidiTrackEvent*& pEvent, CMidiTrack* pTrack);
+    bool ReadSysExEvent(int64_t nTime, uint8_t nStatus, CMidiTrackEvent*& pEvent, CMidiTrack* pTrack);
+    CMidiInstrument* GetInstrument(int nChannel);
+    // Null when the grid cannot reach the time: the cap, or a system of no length.
+    CMidiMeasure* GetMeasureForTime(int64_t nTime, CMidiTrack* pTrack);
+    // Places the event; a time signature past half its measure goes to the start of the next.
+    bool AddEventLogic(int64_t nTime, CMidiTrack* pTrack, CMidiTrackEvent* pEvent);
+    static bool TRSComparer(const TrackReadState* a, const TrackReadState* b) { return a->nNextTime < b->nNextTime; }
+
+private:
+    struct ChannelRecord
+    {
+        CMidiInstrument* pInstrument = nullptr;
+        std::array<std::vector<CMidiNote*>, 128> openNotes;
+        std::array<CMidiControlEvent*, 32> pendingControllers{};
+    };
+
+    bool Fail(MidiFileError nFailure, unsigned int nID);
+    TrackReadState* StateOf(CMidiTrack* pTrack);
+    // A variable-length quantity that must end within the chunk; -1 when it does not.
+    int64_t ReadChunkVariableLength(int nEnd);
+    // Takes a placed event out of its measure and deletes it.
+    static void DiscardPlaced(CMidiTrackEvent* pEvent);
+    // The open notes of the track end at the time with their own velocity.
+    void CloseOpenNotes(CMidiTrack* pTrack, int64_t nTime);
+    void EndNote(CMidiNote* pNote, int64_t nTime);
+
+    CMidi* m_pTarget = nullptr;
+    std::array<ChannelRecord, 16> m_channels;
+    std::vector<TrackReadState> m_states;
+    std::map<CMidiTrack*, size_t> m_stateIndex;
+    std::vector<CMidiTrack*> m_tracks;
+    // The end of the chunk being read: event data must lie before it.
+    int m_nChunkEnd = 0;
+    CMidiTrack* m_pReading = nullptr;
+    // The grid refused a time: the track being read is dropped.
+    bool m_bCapReached = false;
+    MidiFileError m_nFailure = MidiFileError::kNone;
+    unsigned int m_nErrorID = 0;
+    bool m_bWarning = false;
+};
+
+} // namespace vq

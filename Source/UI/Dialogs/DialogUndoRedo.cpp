@@ -1,9 +1,0 @@
-#include "UI/Dialogs/DialogUndoRedo.h"
-
-namespace vq {
-
-void CDialogUndoRedo::OnMouseMove(uint32_t, CPoint) {}
-
-void CDialogUndoRedo::OnLbnSelchangeListUndoredo() {}
-
-} // namespace vq

@@ -1,0 +1,26 @@
+#include "UI/Dialogs/Symbols/TimeSignaturePropertiesDlg.h"
+
+#include "UI/Dialogs/General/PropertyForm.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QSpinBox>
+
+namespace vq {
+
+int CTimeSignaturePropertiesDlg::DoModal()
+{
+    CPropertyForm form("CTimeSignaturePropertiesDlg", 0, QStringLiteral("Time Signature Properties"));
+    QSpinBox* pNumerator = form.AddSpin("numerator", QStringLiteral("Numerator:"), 1, 99, nNumerator);
+    QSpinBox* pDenominator = form.AddSpin("denominator", QStringLiteral("Denominator:"), 1, 64, nDenominator);
+    QCheckBox* pCourtesy =
+        form.AddCheck("noCourtesy", QStringLiteral("Don't show signature change at the end of system."), bNoCourtesy);
+    const int nResult = form.Exec();
+    if (nResult != kDialogOK)
+        return nResult;
+    nNumerator = pNumerator->value();
+    nDenominator = pDenominator->value();
+    bNoCourtesy = pCourtesy->isChecked();
+    return nResult;
+}
+
+} // namespace vq

@@ -1,0 +1,9 @@
+#include "UI/MIDI/Dialogs/MidiPlayRangeDialog.h"
+
+namespace vq {
+
+void CMidiPlayRangeDialog::UpdateMidi(CMidi*) {}
+
+void CMidiPlayRangeDialog::OnClose() {}
+
+} // namespace vq

@@ -1,7 +1,0 @@
-#include "UI/MIDI/MidiConsole.h"
-
-namespace vq {
-
-void CMidiConsole::UpdateData(CDocument*, int64_t, CObject*) {}
-
-} // namespace vq

@@ -1,0 +1,277 @@
+#include "MIDI/File/MidiFileReader.h"
+#include "MIDI/Events/MidiNote.h"
+#include "MIDI/Events/MidiTempo.h"
+#include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiSystem.h"
+#include "Support/MidiPlayDump.h"
+#include "Support/MidiTestDocument.h"
+#include "Support/SmfBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using namespace vq;
+using namespace vq::test;
+
+struct ReadResult
+{
+    bool bOK = false;
+    MidiFileError nFailure = MidiFileError::kNone;
+    unsigned int nErrorID = 0;
+    int nPosition = 0;
+    bool bWarning = false;
+};
+
+ReadResult ReadBytesInto(MidiTestDocument& doc, const Bytes& bytes)
+{
+    CMidiFileReader reader(static_cast<int>(bytes.size()), bytes.data());
+    ReadResult result;
+    result.bOK = reader.ReadFromMemory(&doc.Midi());
+    result.nFailure = reader.GetFailure();
+    result.nErrorID = reader.GetErrorID();
+    result.nPosition = reader.GetOffset();
+    result.bWarning = reader.HasWarning();
+    return result;
+}
+
+Bytes Format1(int nDivision, std::initializer_list<Bytes> tracks)
+{
+    Bytes out = SmfHeader(1, int(tracks.size()), nDivision);
+    for (const Bytes& events : tracks)
+        out = Cat({out, SmfTrack(events)});
+    return out;
+}
+
+// The lines of the play dump for one tick, for the edge cases that look at one moment.
+std::string Dump(MidiTestDocument& doc)
+{
+    return DumpMidiPlayOrder(doc.Midi(), false);
+}
+
+TEST(MidiFileReaderTest, PartsAndTracksFollowTheFormat)
+{
+    const Bytes empty = Cat({EndOfTrack()});
+    struct Case
+    {
+        int nFormat;
+        int nParts;
+        int nTracksOfFirst;
+        bool bSplitDone;
+    };
+    for (const Case& c : {Case{0, 1, 1, false}, Case{1, 1, 3, true}, Case{2, 3, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << "format " << c.nFormat);
+        MidiTestDocument doc(false);
+        const int nChunks = c.nFormat == 0 ? 1 : 3;
+        Bytes file = SmfHeader(c.nFormat, nChunks, 96);
+        for (int i = 0; i < nChunks; ++i)
+            file = Cat({file, SmfTrack(empty)});
+        ASSERT_TRUE(ReadBytesInto(doc, file).bOK);
+        EXPECT_EQ(doc.Midi().GetNumParts(), c.nParts);
+        EXPECT_EQ(doc.Midi().GetPart(0)->GetNumTracks(false), c.nTracksOfFirst);
+        EXPECT_EQ(doc.Midi().IsSplitDone(), c.bSplitDone);
+        EXPECT_EQ(doc.Midi().GetDivision(), 96);
+    }
+    MidiTestDocument none(false);
+    ASSERT_TRUE(ReadBytesInto(none, SmfHeader(1, 0, 96)).bOK) << "0 tracks opens as an empty document";
+    EXPECT_EQ(none.Midi().GetNumParts(), 0);
+}
+
+TEST(MidiFileReaderTest, EventsAreReadAsTheModelHoldsThem)
+{
+    struct Case
+    {
+        const char* label;
+        Bytes events;
+        std::string dump;
+    };
+    const Case cases[] = {
+        {"same pitch twice: the first note-off ends the second note",
+         Cat({Ev(0, {0x90, 60, 100}), Ev(10, {0x90, 60, 90}), Ev(10, {0x80, 60, 20}), Ev(10, {0x80, 60, 10}),
+              EndOfTrack()}),
+         "track 0\n0 on 0 60 100\n10 on 0 60 90\n20 off 0 60 20\n30 off 0 60 10\n"},
+        {"velocity 0 ends the note with 64 and running status",
+         Cat({Ev(0, {0x91, 61, 80}), Ev(5, {61, 0}), EndOfTrack()}), "track 0\n0 on 1 61 80\n5 off 1 61 64\n"},
+        {"controller 39 merges at the same tick only",
+         Cat({Ev(0, {0xB0, 7, 100}), Ev(0, {0xB0, 39, 17}), Ev(4, {0xB0, 39, 3}), EndOfTrack()}),
+         "track 0\n0 cc 0 39 17\n0 cc 0 7 100\n4 cc 0 39 3\n"},
+        {"a note open at the end of track ends there with its own velocity",
+         Cat({Ev(0, {0x92, 64, 77}), EndOfTrack(30)}), "track 0\n0 on 2 64 77\n30 off 2 64 77\n"},
+        {"pitch-bend extremes", Cat({Ev(0, {0xE0, 0, 0}), Ev(1, {0xE0, 0x7F, 0x7F}), EndOfTrack()}),
+         "track 0\n0 bend 0 -8192\n1 bend 0 8191\n"},
+        {"a note-off without note is dropped", Cat({Ev(0, {0x80, 60, 0}), EndOfTrack()}), "track 0\n"},
+        {"bytes after the end of track are not read", Cat({EndOfTrack(), Bytes{0xF4, 0xF4}}), "track 0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        MidiTestDocument doc(false);
+        const ReadResult result = ReadBytesInto(doc, Cat({SmfHeader(0, 1, 24), SmfTrack(c.events)}));
+        ASSERT_TRUE(result.bOK) << int(result.nFailure);
+        EXPECT_EQ(Dump(doc), c.dump);
+    }
+}
+
+TEST(MidiFileReaderTest, FirstProgramChangeMakesASecondInstrument)
+{
+    MidiTestDocument doc(false);
+    ASSERT_TRUE(ReadBytesInto(doc, Cat({SmfHeader(0, 1, 96), SmfTrack(Cat({Ev(0, {0xC3, 5}), Ev(0, {0x93, 60, 90}),
+                                                                           Ev(96, {0x83, 60, 0}), EndOfTrack()}))}))
+                    .bOK);
+    const auto& instruments = doc.GetInstrumentList()->GetInstruments();
+    ASSERT_EQ(instruments.size(), 2u);
+    EXPECT_EQ(instruments[0]->GetBasicInstrument(), 0);
+    EXPECT_EQ(instruments[0]->GetUsageCount(), 0) << "program 0 keeps no events";
+    EXPECT_EQ(instruments[1]->GetBasicInstrument(), 5);
+    EXPECT_EQ(instruments[1]->GetChannel(), 3);
+    CMidiMeasure* pMeasure = doc.Midi().GetPart(0)->GetTrack(0)->GetFirstMeasure();
+    auto* pProgram = dynamic_cast<CMidiProgramChange*>(pMeasure->GetEvent(0));
+    ASSERT_NE(pProgram, nullptr);
+    EXPECT_TRUE(pProgram->IsDefault());
+    EXPECT_EQ(pProgram->GetInstrument(), instruments[1]);
+}
+
+TEST(MidiFileReaderTest, TimeSignaturePastHalfAMeasureMovesToTheNext)
+{
+    for (const int nBeats : {2, 3}) {
+        SCOPED_TRACE(nBeats);
+        MidiTestDocument doc(false);
+        const Bytes events = Cat({Ev(0, {0x90, 60, 90}), Ev(96 * (4 + nBeats), {0x80, 60, 0}),
+                                  Meta(0, 0x58, {6, 3, 36, 8}), EndOfTrack(960)});
+        ASSERT_TRUE(ReadBytesInto(doc, Cat({SmfHeader(0, 1, 96), SmfTrack(events)})).bOK);
+        CMidiPart* pPart = doc.Midi().GetPart(0);
+        const CMidiSystem* pSecond = pPart->GetSystem(1);
+        const CMidiSystem* pThird = pPart->GetSystem(2);
+        if (nBeats == 2) {
+            EXPECT_EQ(pSecond->GetSignature().nNumerator, 6);
+            EXPECT_NE(pSecond->GetSignatureEvent(), nullptr);
+        } else {
+            EXPECT_EQ(pSecond->GetSignature().nNumerator, 4);
+            EXPECT_EQ(pThird->GetSignature().nNumerator, 6);
+            ASSERT_NE(pThird->GetSignatureEvent(), nullptr);
+            EXPECT_EQ(pThird->GetSignatureEvent()->GetTime(), 0);
+        }
+    }
+}
+
+TEST(MidiFileReaderTest, RmidFindsItsDataByChunkSizesWithoutPad)
+{
+    const Bytes smf =
+        Cat({SmfHeader(0, 1, 96), SmfTrack(Cat({Ev(0, {0x90, 60, 90}), Ev(5, {0x80, 60, 1}), EndOfTrack()}))});
+    MidiTestDocument doc(false);
+    ASSERT_TRUE(ReadBytesInto(doc, Rmid(smf, {{"INFO", Bytes{1, 2, 3}}})).bOK);
+    EXPECT_EQ(Dump(doc), "track 0\n0 on 0 60 90\n5 off 0 60 1\n");
+
+    Bytes otherForm = Rmid(smf);
+    otherForm[8] = 'X';
+    MidiTestDocument other(false);
+    const ReadResult result = ReadBytesInto(other, otherForm);
+    EXPECT_FALSE(result.bOK);
+    EXPECT_EQ(result.nFailure, MidiFileError::kNotRMID);
+    EXPECT_EQ(result.nErrorID, 0u);
+}
+
+// Damaged files: each fails cleanly with its reason, its text and where it stopped, and leaves an
+// empty document; or, for a track beyond the grid's cap, loads the other tracks with a warning.
+TEST(MidiFileReaderTest, MalformedFilesFailWithTheirReason)
+{
+    const Bytes note = Cat({Ev(0, {0x90, 60, 90}), Ev(10, {0x80, 60, 0})});
+    const Bytes header = SmfHeader(0, 1, 96);
+    struct Case
+    {
+        const char* label;
+        Bytes file;
+        bool bOK;
+        MidiFileError nFailure;
+        unsigned int nID;
+        int nPosition; // -1: not checked
+    };
+    const Case cases[] = {
+        {"seven bytes", Bytes{'M', 'T', 'h', 'd', 0, 0, 0}, false, MidiFileError::kDoesNotExist, 24668, -1},
+        {"no MThd", Cat({Tag("MThx"), BigEndian(6, 4), BigEndian(0, 6)}), false, MidiFileError::kNotMidi, 24674, 0},
+        {"header length past the end", SmfHeader(0, 1, 96, 0x7FFFFFF0), false, MidiFileError::kNotMidi, 24674, -1},
+        {"header length below 6", SmfHeader(0, 1, 96, 4), false, MidiFileError::kNotMidi, 24674, -1},
+        {"division 0", Cat({SmfHeader(0, 1, 0), SmfTrack(EndOfTrack())}), false, MidiFileError::kNotMidi, 24674, 14},
+        {"missing track chunk", Cat({SmfHeader(1, 2, 96), SmfTrack(EndOfTrack())}), false,
+         MidiFileError::kWrongTrackHeader, 310, 26},
+        {"truncated chunk", Cat({header, SmfTrack(Ev(0, {0x90, 60}), 4)}), false, MidiFileError::kUnexpectedEnd, 312,
+         -1},
+        {"chunk length past the end", Cat({header, SmfTrack(Cat({note, Ev(0, {0x90, 61})}), 100)}), false,
+         MidiFileError::kUnexpectedEnd, 312, -1},
+        {"endless delta time", Cat({header, SmfTrack(Bytes{0x80, 0x80, 0x80})}), false, MidiFileError::kUnexpectedEnd,
+         312, -1},
+        {"delta time of five bytes", Cat({header, SmfTrack(Cat({Bytes{0x81, 0x80, 0x80, 0x80, 0x00}, EndOfTrack()}))}),
+         false, MidiFileError::kUnexpectedEnd, 312, -1},
+        {"sysex length 0x0FFFFFFF", Cat({header, SmfTrack(Cat({Ev(0, {0xF0}), Vlq(0x0FFFFFFF), Bytes{1, 2, 0xF7}}))}),
+         false, MidiFileError::kUnexpectedEnd, 312, -1},
+        {"meta length past the chunk",
+         Cat({header, SmfTrack(Cat({Ev(0, {0xFF, 0x01, 0x20, 'a'})})), SmfTrack(EndOfTrack())}), false,
+         MidiFileError::kUnexpectedEnd, 312, -1},
+        {"time signature nn = 0", Cat({header, SmfTrack(Cat({Meta(0, 0x58, {0, 2, 24, 8}), EndOfTrack()}))}), false,
+         MidiFileError::kEventData, 0, -1},
+        {"time signature dd = 255", Cat({header, SmfTrack(Cat({Meta(0, 0x58, {3, 255, 24, 8}), note, EndOfTrack()}))}),
+         true, MidiFileError::kNone, 0, -1},
+        {"1/64 at division 8 makes measures of no length",
+         Cat({SmfHeader(0, 1, 8), SmfTrack(Cat({Meta(0, 0x58, {1, 6, 24, 8}), Ev(100, {0x90, 60, 1}), EndOfTrack()}))}),
+         false, MidiFileError::kUnexpectedEnd, 312, -1},
+        {"a data byte before any status", Cat({header, SmfTrack(Cat({Ev(0, {60, 90}), EndOfTrack()}))}), false,
+         MidiFileError::kWrongStatus, 311, 24},
+        {"status 0xF4", Cat({header, SmfTrack(Cat({Ev(0, {0xF4}), EndOfTrack()}))}), false, MidiFileError::kWrongStatus,
+         311, -1},
+        {"a short tempo body fails after placement",
+         Cat({header, SmfTrack(Cat({note, Meta(0, 0x51, {7, 0xA1}), EndOfTrack()}))}), false, MidiFileError::kEventData,
+         0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        MidiTestDocument doc(false);
+        const auto start = std::chrono::steady_clock::now();
+        const ReadResult result = ReadBytesInto(doc, c.file);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(result.bOK, c.bOK);
+        EXPECT_EQ(result.nFailure, c.nFailure);
+        EXPECT_EQ(result.nErrorID, c.nID);
+        if (c.nPosition >= 0) {
+            EXPECT_EQ(result.nPosition, c.nPosition);
+        }
+        if (!c.bOK) {
+            EXPECT_EQ(doc.Midi().GetNumParts(), 0) << "the document is emptied";
+        }
+    }
+}
+
+TEST(MidiFileReaderTest, TrackBeyondTheGridCapIsDroppedWithAWarning)
+{
+    MidiTestDocument doc(false);
+    const Bytes file = Format1(96, {Cat({Ev(0, {0x90, 60, 90}), Ev(10, {0x80, 60, 0}), EndOfTrack()}),
+                                    Cat({Ev(0, {0x91, 62, 90}), Ev(0x0FFFFFFF, {0x81, 62, 0}), EndOfTrack()}),
+                                    Cat({Ev(20, {0x92, 64, 90}), Ev(10, {0x82, 64, 0}), EndOfTrack()})});
+    const auto start = std::chrono::steady_clock::now();
+    const ReadResult result = ReadBytesInto(doc, file);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ASSERT_TRUE(result.bOK);
+    EXPECT_TRUE(result.bWarning);
+    EXPECT_LE(doc.Midi().GetPart(0)->GetNumSystems(), CMidiFileReader::kMaxSystems);
+    // The dropped track's open note keeps the length it was made with.
+    EXPECT_EQ(Dump(doc), "track 0\n0 on 0 60 90\n10 off 0 60 64\ntrack 1\n0 off 1 62 64\n0 on 1 62 90\ntrack 2\n20 on "
+                         "2 64 90\n30 off 2 64 64\n");
+}
+
+TEST(MidiFileReaderTest, NoteOffOnAnotherTrackLengthensTheNoteOnItsOwnTrack)
+{
+    MidiTestDocument doc(false);
+    const Bytes file =
+        Format1(96, {Cat({Ev(0, {0x90, 60, 90}), EndOfTrack(0)}), Cat({Ev(200, {0x80, 60, 5}), EndOfTrack()})});
+    // The first track ends at 0 and so closes its note there; a second file keeps it open.
+    ASSERT_TRUE(ReadBytesInto(doc, file).bOK);
+    MidiTestDocument open(false);
+    const Bytes crossed =
+        Format1(96, {Cat({Ev(0, {0x90, 60, 90}), EndOfTrack(400)}), Cat({Ev(200, {0x80, 60, 5}), EndOfTrack()})});
+    ASSERT_TRUE(ReadBytesInto(open, crossed).bOK);
+    EXPECT_EQ(Dump(open), "track 0\n0 on 0 60 90\n200 off 0 60 5\ntrack 1\n");
+}
+
+} // namespace

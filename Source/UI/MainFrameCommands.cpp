@@ -1,12 +1,12 @@
 // The main window's own commands: the tabbed view, the mini console, the MIDI engine's set-up,
 // the task window and the tool search.
 
-#include "MIDI/Model/NativeSoundsPlayer.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/Bars/StatusBarMac.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
+#include "Playback/Devices/NativeSoundsPlayer.h"
 #include "UI/MIDI/Console/JukeboxFloating.h"
 #include "UI/MainFrame.h"
 #include "UI/PendingCommands.h"

@@ -2,10 +2,10 @@
 // "New Pattern" ask of the application, and the export of what a sound device plays into an
 // audio file.
 
-#include "MIDI/Model/NativeSoundsDevice.h"
-#include "MIDI/Model/NativeSoundsPlayer.h"
 #include "Mac/MacMFC/App/DocTemplate.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Playback/Devices/NativeSoundsDevice.h"
+#include "Playback/Devices/NativeSoundsPlayer.h"
 #include "Score/Pagging/DrumTrackDialogData.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "UI/AudioFileWriter.h"

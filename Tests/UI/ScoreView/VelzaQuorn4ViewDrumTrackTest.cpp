@@ -5,8 +5,8 @@
 
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiPart.h"
-#include "MIDI/Model/NativeSoundsDevice.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Playback/Devices/NativeSoundsDevice.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"

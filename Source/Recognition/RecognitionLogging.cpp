@@ -1,0 +1,5 @@
+#include "Recognition/RecognitionLogging.h"
+
+namespace kestrin {
+Q_LOGGING_CATEGORY(lcRecognition, "vq.recognition")
+}

@@ -1,6 +1,5 @@
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Page/StaffRect.h"
-#include "Score/Symbols/Dynamics/ExpressionChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
 #include "Score/Symbols/Texts/TextStyles.h"
 
@@ -18,26 +17,6 @@ void CTextChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, boo
     }
     pDC->SetDefaultColor(nFlags | kTextColorFlag, -1, color);
     pDC->DrawTextData(*x, GetBasePitchEx(), m_text);
-    pDC->RestoreColor(1);
-}
-
-void CExpressionChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
-{
-    const std::optional<int32_t> x = SymbolDrawX(pRect, *this);
-    if (!x)
-        return;
-    pDC->SetDefaultColor(nFlags | (IsSelected() ? 1u : 0u), GetVoice(), 0);
-    pDC->DrawExpressionSymbol(*x, GetBasePitchEx(), m_strText);
-    pDC->RestoreColor(1);
-}
-
-void CBreathChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
-{
-    const std::optional<int32_t> x = SymbolDrawX(pRect, *this);
-    if (!x)
-        return;
-    pDC->SetDefaultColor(nFlags | (IsSelected() ? 1u : 0u), GetVoice(), 0);
-    pDC->DrawBreathSymbol(*x, GetBasePitchEx());
     pDC->RestoreColor(1);
 }
 

@@ -65,10 +65,10 @@ const MidiEventKind* FindMidiEventKind(uint32_t nStatus, int nMetaType = 0);
 // for its kind; null for a kind without a row or without a factory on the road.
 CMidiTrackEvent* CreateMidiEventOfKind(MidiEventRoad road, uint32_t id, uint32_t nStatus, int nSubType);
 
-// The same, of the class the caller works on; a row whose class is not one is logged and its
-// event deleted.
 void LogMidiEventClassMismatch(uint32_t nStatus, int nSubType, const char* pszAsker);
 
+// The same, of the class the caller works on; a row whose class is not one is logged and its
+// event deleted.
 template <class T>
 T* CreateMidiEventAs(MidiEventRoad road, uint32_t id, uint32_t nStatus, int nSubType, const char* pszAsker)
 {

@@ -1,5 +1,6 @@
 #include "MIDI/Events/MidiMetaEvent.h"
 
+#include "MIDI/Events/MidiEventKinds.h"
 #include "MIDI/File/MidiFileHelper.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiSystem.h"
@@ -18,17 +19,6 @@ namespace {
 constexpr uint32_t kValueNameID = 25026;
 constexpr uint32_t kInsertEventOperationID = 44181;
 constexpr uint32_t kDeleteEventOperationID = 44182;
-constexpr uint32_t kUndefinedMetaNameID = 20521;
-
-struct MetaName
-{
-    int nType;
-    uint32_t nStringID;
-};
-constexpr MetaName kMetaNames[] = {{0x00, 20506}, {0x01, 20507}, {0x02, 20508}, {0x03, 20509}, {0x04, 20510},
-                                   {0x05, 20511}, {0x06, 20512}, {0x07, 20513}, {0x08, 20542}, {0x09, 20541},
-                                   {0x20, 20514}, {0x21, 20540}, {0x2F, 20515}, {0x51, 20516}, {0x54, 20517},
-                                   {0x58, 20518}, {0x59, 20519}, {0x7F, 20520}};
 
 } // namespace
 
@@ -49,11 +39,9 @@ CString CMidiMetaEvent::GetParamString(int nIndex, MidiTimeType nType) const
 
 CString CMidiMetaEvent::GetMetaEventName(int nType)
 {
-    for (const MetaName& name : kMetaNames) {
-        if (name.nType == nType)
-            return GetMFCString(name.nStringID);
-    }
-    return GetMFCString(kUndefinedMetaNameID);
+    // A type without a row of its own finds the row of the other types, "# Undefined".
+    const MidiEventKind* pKind = FindMidiEventKind(kMeta, nType);
+    return pKind ? GetMFCString(pKind->nNameID) : CString();
 }
 
 std::vector<uint8_t> CMidiMetaEvent::GetMetaData() const

@@ -1,5 +1,6 @@
 #include "MIDI/Events/MidiTrackEvent.h"
 
+#include "MIDI/Events/MidiEventKinds.h"
 #include "MIDI/Events/MidiParam.h"
 #include "MIDI/Groups/MidiNoteGroup.h"
 #include "MIDI/Model/Midi.h"
@@ -29,14 +30,6 @@ struct ParamName
 };
 constexpr ParamName kParamNames[] = {{0, 20708}, {2, 20709}, {3, 20710}, {4, 20718}, {5, 20712},
                                      {6, 20713}, {7, 20714}, {8, 20715}, {9, 20716}};
-
-struct EventName
-{
-    int nStatus;
-    uint32_t nStringID;
-};
-constexpr EventName kEventNames[] = {{0x80, 20485}, {0x90, 20484}, {0xA0, 20486}, {0xB0, 20487}, {0xC0, 20488},
-                                     {0xD0, 20489}, {0xE0, 20490}, {0xF0, 20491}, {0xF7, 20491}, {0xFF, 20492}};
 
 } // namespace
 
@@ -207,11 +200,8 @@ void CMidiTrackEvent::ClearViewRects()
 
 CString CMidiTrackEvent::GetEventName(int nStatus)
 {
-    for (const EventName& name : kEventNames) {
-        if (name.nStatus == nStatus)
-            return GetMFCString(name.nStringID);
-    }
-    return CString();
+    const uint32_t nNameID = nStatus < 0 ? 0 : MidiStatusNameID(static_cast<uint32_t>(nStatus));
+    return nNameID != 0 ? GetMFCString(nNameID) : CString();
 }
 
 void CMidiTrackEvent::ReorderScoreVoices(CScoreOperator* pOperator)

@@ -1,14 +1,11 @@
 #include "MIDI/File/MidiFileReader.h"
 
-#include "MIDI/Events/MidiChannelPressure.h"
 #include "MIDI/Events/MidiEvent.h"
-#include "MIDI/Events/MidiLyricText.h"
+#include "MIDI/Events/MidiEventKinds.h"
 #include "MIDI/Events/MidiMetaText.h"
 #include "MIDI/Events/MidiNote.h"
-#include "MIDI/Events/MidiPitchBend.h"
 #include "MIDI/Events/MidiProgramChange.h"
 #include "MIDI/Events/MidiSysExEvent.h"
-#include "MIDI/Events/MidiTempo.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
@@ -43,65 +40,9 @@ uint32_t ReadIntelAt(const uint8_t* p)
 // Data bytes of a channel message by its kind.
 int ChannelDataBytes(uint8_t nStatus)
 {
-    const uint8_t nKind = nStatus & 0xF0;
-    return nKind == 0xC0 || nKind == 0xD0 ? 1 : 2;
+    const MidiEventKind* pKind = FindMidiEventKind(nStatus & 0xF0u);
+    return pKind ? pKind->nDataBytes : 2;
 }
-
-CMidiTrackEvent* CreateReaderMetaEvent(uint32_t id, int nType)
-{
-    switch (nType) {
-    case CMidiMetaEvent::kSequenceNumber:
-        return new CMidiMetaNumber(id, 2, nType);
-    case CMidiMetaEvent::kChannelPrefix:
-    case CMidiMetaEvent::kPortPrefix:
-        return new CMidiMetaNumber(id, 1, nType);
-    case CMidiMetaEvent::kText:
-    case CMidiMetaEvent::kMarker:
-    case CMidiMetaEvent::kCuePoint:
-    case CMidiMetaEvent::kProgramName:
-    case CMidiMetaEvent::kDeviceName:
-        return new CMidiMetaText(id, nType);
-    case CMidiMetaEvent::kCopyright:
-        return new CMidiCopyrightText(id);
-    case CMidiMetaEvent::kTrackName:
-        return new CMidiTrackNameText(id);
-    case CMidiMetaEvent::kInstrumentName:
-        return new CMidiInstrumentNameText(id);
-    case CMidiMetaEvent::kLyric:
-        return new CMidiLyricText(id);
-    case CMidiMetaEvent::kTempo:
-        return new CMidiTempo(id);
-    case CMidiMetaEvent::kSMPTEOffset:
-        return new CMidiMetaSMPTE(id);
-    case CMidiMetaEvent::kTimeSignature:
-        return new CMidiTimeSignature(id);
-    case CMidiMetaEvent::kKeySignature:
-        return new CMidiMetaKeySignature(id);
-    default:
-        return new CMidiMetaData(id, nType);
-    }
-}
-
-CMidiEvent* CreateReaderChannelEvent(uint32_t id, uint8_t nStatus)
-{
-    switch (nStatus & 0xF0) {
-    case 0x80:
-        return new CMidiNote(id, CMidiTrackEvent::kNoteOff);
-    case 0x90:
-        return new CMidiNote(id, CMidiTrackEvent::kNoteOn);
-    case 0xA0:
-        return new CMidiKeyPressure(id);
-    case 0xB0:
-        return new CMidiControlEvent(id);
-    case 0xC0:
-        return new CMidiProgramChange(id);
-    case 0xD0:
-        return new CMidiChannelPressure(id);
-    default:
-        return new CMidiPitchBend(id);
-    }
-}
-
 } // namespace
 
 CMidiFileReader::CMidiFileReader(const CString& strPath) : CMidiFileHelper(strPath) {}
@@ -412,7 +353,10 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
     const int nChannel = nStatus & 0x0F;
     ChannelRecord& record = m_channels[static_cast<size_t>(nChannel)];
-    CMidiEvent* pNew = CreateReaderChannelEvent(m_pTarget->GenID(), nStatus);
+    CMidiEvent* pNew = CreateMidiEventAs<CMidiEvent>(MidiEventRoad::kFileRead, m_pTarget->GenID(), nStatus & 0xF0u, 0,
+                                                     "ReadVoiceEvent");
+    if (!pNew)
+        return Fail(MidiFileError::kEventData, 0);
     CMidiInstrument* pInstrument = GetInstrument(nChannel);
     if (pInstrument && !pInstrument->HasSpecialInstrument())
         pInstrument->SetBasicInstrument(0);
@@ -534,7 +478,10 @@ bool CMidiFileReader::ReadMetaEvent(int64_t nTime, uint8_t nType, CMidiTrackEven
         SetOffset(nDataEnd);
         return true;
     }
-    CMidiTrackEvent* pNew = CreateReaderMetaEvent(m_pTarget->GenID(), nType);
+    CMidiTrackEvent* pNew = CreateMidiEventAs<CMidiMetaEvent>(MidiEventRoad::kFileRead, m_pTarget->GenID(),
+                                                              CMidiTrackEvent::kMeta, nType, "ReadMetaEvent");
+    if (!pNew)
+        return Fail(MidiFileError::kEventData, 0);
     if (!AddEventLogic(nTime, pTrack, pNew)) {
         delete pNew;
         return true;
@@ -562,7 +509,9 @@ bool CMidiFileReader::ReadSysExEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
     const int nDataEnd = GetOffset() + static_cast<int>(nLength);
     CMidiSysExEvent* pNew =
-        nStatus == 0xF0 ? new CMidiSysExEvent(m_pTarget->GenID()) : new CMidiSysCommon(m_pTarget->GenID(), 0);
+        CreateMidiEventAs<CMidiSysExEvent>(MidiEventRoad::kFileRead, m_pTarget->GenID(), nStatus, 0, "ReadSysExEvent");
+    if (!pNew)
+        return Fail(MidiFileError::kEventData, 0);
     if (!AddEventLogic(nTime, pTrack, pNew)) {
         delete pNew;
         return true;

@@ -1,5 +1,6 @@
 #include "MIDI/Model/MidiMetaData.h"
 
+#include "MIDI/Events/MidiEventKinds.h"
 #include "MIDI/Events/MidiParam.h"
 #include "MIDI/File/MidiFileHelper.h"
 #include "MIDI/Model/MidiMeasure.h"
@@ -142,14 +143,7 @@ CMidiMetaData* CMidiMetaData::OpInsert(CScoreOperator* pOperator, int nType, CMi
 
 CMidiMetaNumber::CMidiMetaNumber(uint32_t id, int nLength, int nType) : CMidiMetaEvent(id, nType)
 {
-    if (nLength > 0)
-        m_nLength = std::min(nLength, 4);
-    else if (nType == kChannelPrefix || nType == kPortPrefix)
-        m_nLength = 1;
-    else if (nType == kSequenceNumber)
-        m_nLength = 2;
-    else
-        m_nLength = 4;
+    m_nLength = nLength > 0 ? std::min(nLength, 4) : MidiMetaNumberLength(nType);
 }
 
 CMidiTrackEvent* CMidiMetaNumber::Clone() const

@@ -1,18 +1,9 @@
 #include "Score/Operations/MidiAtoms/OpMidiStructureAtoms.h"
 
-#include "MIDI/Events/MidiChannelPressure.h"
-#include "MIDI/Events/MidiEvent.h"
-#include "MIDI/Events/MidiLyricText.h"
-#include "MIDI/Events/MidiMetaEvent.h"
-#include "MIDI/Events/MidiNote.h"
-#include "MIDI/Events/MidiPitchBend.h"
-#include "MIDI/Events/MidiProgramChange.h"
-#include "MIDI/Events/MidiSysExEvent.h"
-#include "MIDI/Events/MidiTempo.h"
+#include "MIDI/Events/MidiEventKinds.h"
 #include "MIDI/Events/MidiTrackEvent.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
-#include "MIDI/Model/MidiMetaData.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
@@ -272,65 +263,7 @@ std::unique_ptr<COperation> COpMidiEventIns::CreateInverted()
 
 CMidiTrackEvent* COpMidiEventIns::CreateMidiEvent(uint32_t nEventID, int32_t nStatus, int32_t nSubType)
 {
-    switch (nStatus) {
-    case CMidiTrackEvent::kNoteOn:
-        return new CMidiNote(nEventID, CMidiTrackEvent::kNoteOn);
-    case CMidiTrackEvent::kKeyPressure:
-        return new CMidiKeyPressure(nEventID);
-    case CMidiTrackEvent::kControlChange:
-        return new CMidiControlEvent(nEventID);
-    case CMidiTrackEvent::kSysEx:
-        return new CMidiSysExEvent(nEventID);
-    case CMidiTrackEvent::kSysCommon:
-        return new CMidiSysCommon(nEventID, nSubType);
-    case CMidiTrackEvent::kProgramChange:
-        return new CMidiProgramChange(nEventID);
-    case CMidiTrackEvent::kChannelPressure:
-        return new CMidiChannelPressure(nEventID);
-    case CMidiTrackEvent::kPitchBend:
-        return new CMidiPitchBend(nEventID);
-    case CMidiTrackEvent::kMeta:
-        return CreateMidiMetaEvent(nEventID, nSubType);
-    default:
-        // System events come with their classes; any other status has none.
-        return nullptr;
-    }
-}
-
-CMidiTrackEvent* COpMidiEventIns::CreateMidiMetaEvent(uint32_t nEventID, int32_t nType)
-{
-    switch (nType) {
-    case CMidiMetaEvent::kSequenceNumber:
-    case CMidiMetaEvent::kChannelPrefix:
-    case CMidiMetaEvent::kPortPrefix:
-        return new CMidiMetaNumber(nEventID, -1, nType);
-    case CMidiMetaEvent::kText:
-    case CMidiMetaEvent::kMarker:
-    case CMidiMetaEvent::kCuePoint:
-    case CMidiMetaEvent::kProgramName:
-    case CMidiMetaEvent::kDeviceName:
-        return new CMidiMetaText(nEventID, nType);
-    case CMidiMetaEvent::kCopyright:
-        return new CMidiCopyrightText(nEventID);
-    case CMidiMetaEvent::kTrackName:
-        return new CMidiTrackNameText(nEventID);
-    case CMidiMetaEvent::kInstrumentName:
-        return new CMidiInstrumentNameText(nEventID);
-    case CMidiMetaEvent::kLyric:
-        return new CMidiLyricText(nEventID);
-    case CMidiMetaEvent::kEndOfTrack:
-        return new CMidiMetaEOT(nEventID);
-    case CMidiMetaEvent::kTempo:
-        return new CMidiTempo(nEventID);
-    case CMidiMetaEvent::kSMPTEOffset:
-        return new CMidiMetaSMPTE(nEventID);
-    case CMidiMetaEvent::kTimeSignature:
-        return new CMidiTimeSignature(nEventID);
-    case CMidiMetaEvent::kKeySignature:
-        return new CMidiMetaKeySignature(nEventID);
-    default:
-        return new CMidiMetaData(nEventID, nType);
-    }
+    return CreateMidiEventOfKind(MidiEventRoad::kEdit, nEventID, static_cast<uint32_t>(nStatus), nSubType);
 }
 
 bool COpMidiEventIns::DoIt(CMidiMeasure* pMeasure, uint32_t nEventID, int64_t nTime, int32_t nStatus, int32_t nSubType)

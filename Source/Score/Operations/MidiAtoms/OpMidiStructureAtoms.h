@@ -128,11 +128,9 @@ public:
     std::unique_ptr<COperation> CreateInverted() override;
     bool Execute() override;
 
-    // A new event of the class for the status (and, for meta events, the type); none for a
-    // status no event class has yet.
+    // A new event of the class the kind's row names for an edit (MidiEventKinds); none for a
+    // status no edit makes an event of.
     static CMidiTrackEvent* CreateMidiEvent(uint32_t nEventID, int32_t nStatus, int32_t nSubType);
-    // The meta event class for the type; raw data for a type no other class takes.
-    static CMidiTrackEvent* CreateMidiMetaEvent(uint32_t nEventID, int32_t nType);
     // The change without an atom; false when no event can be made.
     static bool DoIt(CMidiMeasure* pMeasure, uint32_t nEventID, int64_t nTime, int32_t nStatus, int32_t nSubType);
 

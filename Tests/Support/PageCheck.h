@@ -23,6 +23,7 @@
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
+#include "Support/ScoreContextPicture.h"
 
 #include <QtCore/QRect>
 #include <QtGui/QImage>
@@ -188,27 +189,6 @@ inline PageReading ReadStaves(const QImage& image)
     }
     reading.nStaves = nRead;
     return reading;
-}
-
-// A page of the controller drawn at the zoom, in the program's paper and ink colours.
-inline QImage DrawnPage(CScoreContext& context, double dZoom, int nPage, CRect* pPageRect = nullptr)
-{
-    context.SetZoom(dZoom);
-    context.Validate_Correct();
-    const CRect page = context.GetDC().GetPageWithShadowRect(nPage);
-    QImage image(std::max(1, page.Width()), std::max(1, page.Height()), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp;
-    CGProperties::getInstance().m_pApp = nullptr;
-    {
-        CDC dc(nullptr, new QPainter(&image), nullptr);
-        dc.SetViewportOrg(CPoint(-page.left, -page.top));
-        context.DrawScore(&dc, page);
-    }
-    CGProperties::getInstance().m_pApp = pSettings;
-    if (pPageRect != nullptr)
-        *pPageRect = page;
-    return image;
 }
 
 // The page of the controller at the zoom, drawn and read: the staves the layout put on it

@@ -23,6 +23,7 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Support/DravikFace.h"
+#include "Support/NewScore.h"
 #include "Support/PageCheck.h"
 #include "Support/PianoPiece.h"
 #include "Support/ScoreBuilder.h"
@@ -60,15 +61,7 @@ public:
 // A new score of a template as the new-score dialog hands it over.
 bool NewScore(EditableScore& target, int nType)
 {
-    const CNewScoreTemplates templates;
-    CSystemSetup system;
-    system.LoadTemplate(templates, nType, 0);
-    CScoreSetup setup;
-    setup.m_nSystemType = nType;
-    setup.m_strTitle = CString("Title");
-    CPageInfo info;
-    info.paper = 0;
-    if (!target.score.CreateScoreFromTemplate(&target.document, info, setup, system, CPageInfoManager(), templates))
+    if (!CreateNewScore(target.score, target.document, CNewScoreTemplates(), nType))
         return false;
     // The program's default view: pages one under the other.
     target.score.SwitchToView(CScoreDC::kPagesOneUnderTheOther);

@@ -87,6 +87,13 @@ private:
     bool m_bModified = false;
 };
 
+// The document over a score as the test placed it (`WholeScoreBuilder::AsPlaced`).
+class PlacedOperationTestDocument : public OperationTestDocument
+{
+public:
+    PlacedOperationTestDocument() { Builder().AsPlaced(); }
+};
+
 // The edit runs in one transaction through the document's operator; with bChanges the bytes
 // after it must differ from those before.
 inline void ExpectUndoRedoBytes(OperationTestDocument& document,

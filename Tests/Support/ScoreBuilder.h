@@ -2,6 +2,11 @@
 // Scores made in code for tests: a part's grid of N staves by M systems with the barline
 // marks, multi-measure rests, break modes and widths a test asks for, saved and read back
 // through the same stream code as a file.
+//
+// They are made as the program makes them: every system of the default width, chords with
+// their stems by the stem rule, and a whole score's columns spaced by the spacing pass on
+// pages with the default margins, its first line indented. A test that wants less says so
+// by name (`Unspaced`, `PageTemplateWithoutMargins`, `WithoutIndent`).
 
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ZAZSaver.h"
@@ -37,6 +42,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace vq::test {
 
@@ -53,6 +59,8 @@ public:
         : m_generator(generator), m_manager(std::make_unique<CSystemManager>(&m_generator))
     {
         m_manager->CreateSystemManager();
+        // The new grid's column is as narrow as an empty one; music needs the default width.
+        m_manager->GetSystemRef(0)->SetFavouriteWidth(CSystem::kDefaultFavouriteWidth);
         for (int row = 1; row < nStaves; ++row) {
             m_manager->InsertNewStaff(0, STAFF_NORMAL, row);
             m_manager->InsertNewMeasuresToStaff(row, nullptr, &m_generator);
@@ -129,6 +137,17 @@ public:
     CStemChunk* Chord(int nRow, int nColumn, int32_t nPosition, int nVoice, ZAZ_DURATION nValue, int nDots,
                       std::initializer_list<uint32_t> notes, GraceType nGrace = kGraceNone)
     {
+        return ChordOf(nRow, nColumn, nPosition, nVoice, nValue, nDots, notes, nGrace);
+    }
+    CStemChunk* Chord(int nRow, int nColumn, int32_t nPosition, int nVoice, ZAZ_DURATION nValue, int nDots,
+                      const std::vector<uint32_t>& notes, GraceType nGrace = kGraceNone)
+    {
+        return ChordOf(nRow, nColumn, nPosition, nVoice, nValue, nDots, notes, nGrace);
+    }
+    template <class Notes>
+    CStemChunk* ChordOf(int nRow, int nColumn, int32_t nPosition, int nVoice, ZAZ_DURATION nValue, int nDots,
+                        const Notes& notes, GraceType nGrace)
+    {
         auto* pStem = new CStemChunk(m_generator.GetNewID(), nValue, nDots);
         pStem->SetVoice(nVoice);
         if (!pStem->InsertSelfToVE(Event(nRow, nColumn, nPosition, nGrace))) {
@@ -142,7 +161,26 @@ public:
             pStem->InsertNote(pNote);
         }
         pStem->OnNotePitchAccidentalChange();
+        // A chord that reaches another staff keeps the default stem: the rule reads one staff.
+        constexpr int kOwnStaff = 0x80000;
+        const bool bOwnStaff =
+            (pStem->GetHiPitch() & ~0xFFFF) == kOwnStaff && (pStem->GetLoPitch() & ~0xFFFF) == kOwnStaff;
+        if (nGrace == kGraceNone && nValue >= CDurationChunk::kHalf && bOwnStaff)
+            pStem->SetHeightDirect(StemGoesDown(*pStem) ? -CStemChunk::kDefaultHeight : CStemChunk::kDefaultHeight);
         return pStem;
+    }
+    // The stem rule: the chord's outer note farther from the middle line decides; as far, or
+    // one note on the middle line or above, the stem goes down.
+    static bool StemGoesDown(const CStemChunk& stem)
+    {
+        constexpr int64_t kMiddleLine = 0x88004;
+        return int64_t(stem.GetHiPitch()) + stem.GetLoPitch() >= 2 * kMiddleLine;
+    }
+    // Time positions and spacing of every column, as the program runs them after an edit.
+    ScoreBuilder& Spaced()
+    {
+        m_manager->Punctuate(nullptr);
+        return *this;
     }
     CRestChunk* Rest(int nRow, int nColumn, int32_t nPosition, int nVoice, ZAZ_DURATION nValue, int nDots = 0)
     {
@@ -452,27 +490,76 @@ public:
         return *m_grids.back();
     }
     CPart& Part(int nIndex) { return *m_score->GetParts()[static_cast<size_t>(nIndex)]; }
-    // A page template of a part without margins; the mode picks which positions pages take.
+    // The margins of the program's page templates on every side, and the indent of a part's
+    // first line.
+    static constexpr int32_t kDefaultMargin = 6858;
+    static constexpr int32_t kDefaultFirstIndent = 6705;
+
+    // A page template of a part with the default margins; the mode picks which positions pages
+    // take.
     WholeScoreBuilder& PageTemplate(int nPart, int32_t nWidth, int32_t nHeight, PagePosition nPosition = kPageCenter,
                                     int32_t nMode = CPageInfoManager::kLooseLeaf)
+    {
+        return PageTemplateWithMargins(nPart, nWidth, nHeight, kDefaultMargin, nPosition, nMode);
+    }
+    // A degenerate page whose music runs from edge to edge.
+    WholeScoreBuilder& PageTemplateWithoutMargins(int nPart, int32_t nWidth, int32_t nHeight,
+                                                  PagePosition nPosition = kPageCenter,
+                                                  int32_t nMode = CPageInfoManager::kLooseLeaf)
+    {
+        return PageTemplateWithMargins(nPart, nWidth, nHeight, 0, nPosition, nMode);
+    }
+    WholeScoreBuilder& PageTemplateWithMargins(int nPart, int32_t nWidth, int32_t nHeight, int32_t nMargin,
+                                               PagePosition nPosition = kPageCenter,
+                                               int32_t nMode = CPageInfoManager::kLooseLeaf)
     {
         CPageInfo info;
         info.width = nWidth;
         info.height = nHeight;
-        info.topMargin = info.bottomMargin = info.leftMargin = info.rightMargin = 0;
+        info.topMargin = info.bottomMargin = info.leftMargin = info.rightMargin = m_bMargins ? nMargin : 0;
         info.position = nPosition;
         Part(nPart).GetPageTemplates().SetPageAtPosition(nPosition, info);
         Part(nPart).GetPageTemplates().SetMode(nMode);
         return *this;
     }
+    // The columns keep the logical positions the test gave them: no spacing pass.
+    WholeScoreBuilder& Unspaced()
+    {
+        m_bSpaced = false;
+        return *this;
+    }
+    // The parts' first lines start at the margin, as no new score has them.
+    WholeScoreBuilder& WithoutIndent()
+    {
+        m_bIndent = false;
+        return *this;
+    }
+    // Pages whose music runs from edge to edge, whatever page templates the test gives.
+    WholeScoreBuilder& WithoutMargins()
+    {
+        m_bMargins = false;
+        return *this;
+    }
+    // The degenerate score as the test placed it: no spacing pass, no indent, no margins.
+    WholeScoreBuilder& AsPlaced() { return Unspaced().WithoutIndent().WithoutMargins(); }
 
     // Hands every grid to its part and numbers the objects as a load would (1 to n in stream
-    // order); call once the grids are complete.
+    // order); call once the grids are complete. The first line of each part is indented and its
+    // columns spaced, as the program leaves a new score.
     CScore& Finish()
     {
         for (size_t i = 0; i < m_grids.size(); ++i) {
             if (auto manager = m_grids[i]->TakeManager())
                 m_score->GetParts()[i]->SetSystemManager(std::move(manager));
+            CSystemManager* pManager = m_score->GetParts()[i]->GetSystemManager();
+            if (pManager == nullptr || m_finished.size() > i)
+                continue;
+            m_finished.push_back(true);
+            CSystem* pFirst = pManager->GetFirstSystem();
+            if (m_bIndent && pFirst && pFirst->GetFavouriteSystemParam(CSystem::kLeftIndent) == 0)
+                pFirst->SetFavouriteSystemParamDirect(CSystem::kLeftIndent, kDefaultFirstIndent);
+            if (m_bSpaced)
+                pManager->Punctuate(nullptr);
         }
         m_document->GetIDGen()->Reset();
         m_score->RenumberInSaveOrder(*m_document->GetIDGen());
@@ -492,6 +579,22 @@ private:
     std::unique_ptr<TestScoreDocument> m_document;
     std::unique_ptr<CScore> m_score;
     std::vector<std::unique_ptr<ScoreBuilder>> m_grids;
+    std::vector<bool> m_finished;
+    bool m_bSpaced = true;
+    bool m_bIndent = true;
+    bool m_bMargins = true;
+};
+
+// A whole score as the test placed it (`WholeScoreBuilder::AsPlaced`): for tests written
+// against the symbols' given positions on pages without margins.
+class PlacedScoreBuilder : public WholeScoreBuilder
+{
+public:
+    explicit PlacedScoreBuilder(bool bWithProperties = true) : WholeScoreBuilder(bWithProperties) { AsPlaced(); }
+    explicit PlacedScoreBuilder(std::unique_ptr<TestScoreDocument> pDocument) : WholeScoreBuilder(std::move(pDocument))
+    {
+        AsPlaced();
+    }
 };
 
 // A score read from bytes into a fresh test document, as a file opens.

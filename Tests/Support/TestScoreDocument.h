@@ -27,10 +27,12 @@ public:
         CreateItem_bool(8258, false, true);
         CreateItem_bool(8259, false, false);
         CreateItem_int(8260, false, 100);
-        // Staff names on the lines; the page numbers: shown, horizontal and vertical
-        // position, first number.
+        // Staff names on the lines; measure numbers: the first one shown, the first number
+        // and where they show; the page numbers: shown, horizontal and vertical position,
+        // first number.
         CreateItem_int(8240, false, 5);
         CreateItem_bool(8241, false, true);
+        CreateItem_int(8242, false, 1);
         CreateItem_int(8243, false, 2);
         CreateItem_int(8244, false, 2);
         CreateItem_int(8245, false, 2);

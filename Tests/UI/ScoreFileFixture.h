@@ -11,6 +11,7 @@
 #include "Score/Model/Score/Score.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "Support/DravikFace.h"
+#include "Support/PianoPiece.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "Support/TestScoreDocument.h"
@@ -52,6 +53,17 @@ inline Bytes TwoPartScoreBytes()
     builder.PageTemplate(0, 77724, 100584);
     builder.PageTemplate(1, 77724, 100584);
     builder.Finish();
+    return builder.Save();
+}
+
+// The builder's eight-bar piano piece, saved with the score document's own property set.
+inline Bytes PianoPieceBytes()
+{
+    auto pDocument = std::make_unique<TestScoreDocument>(true);
+    CVelzaQuorn4Doc::DeclareProperties(*pDocument);
+    CVelzaQuorn4Doc::DeclareHiddenProperties(*pDocument);
+    WholeScoreBuilder builder(std::move(pDocument));
+    PianoPiece(builder);
     return builder.Save();
 }
 

@@ -191,6 +191,9 @@ public:
     }
     // The drawing y of the current staff's top line and the drawing distance of two lines.
     virtual int32_t GetStaffTopLineY() const;
+    // Whether a device y lies on the current staff: its lines with the room above and below
+    // them that belongs to it.
+    bool IsInCurrentStaffSpace(int y) const;
     virtual int32_t GetDrawingLineSpacing() const;
     // Selects the colour for the colour flags (1 selected, 16 hidden, 64 text), a voice (-1: none)
     // and an explicit colour (0: the default of the flags).
@@ -506,6 +509,9 @@ public:
     BarlineWidths GetBarlineWidths() const;
     int32_t GetStaffOriginX() const { return m_nStaffOriginX; }
     void SetStaffOriginX(int32_t x) { m_nStaffOriginX = x; }
+    // Moves the layout pass's running y down by room that belongs to no staff (a line's
+    // distances above and below it).
+    void AdvanceRunningY(int32_t nDistance) { m_nStaffY = Clamped(int64_t(m_nStaffY) + nDistance); }
     virtual void DrawSimpleNotehead(int32_t x, uint32_t position);
     virtual void DrawBarlineLine(int x, int nWidth, bool bJoinAll);
     virtual void DrawBarlineDots(int x);

@@ -43,7 +43,7 @@ void CScoreDC::FillMeasureBackground(int32_t nWidth, int nKind)
         nColour = GetColour(kSelectedMeasureColour);
     else if (nKind == kBackgroundError)
         nColour = GetColour(kErrorColour);
-    const int x = Zoomed(int64_t(m_nStaffOriginX) + GetCurrentX());
+    const int x = Zoomed(m_nStaffOriginX);
     const int w = Zoomed(nWidth);
     // Filled to the pixel: the rectangle from x to x + w and from the top line to the bottom one.
     SetBrush(nColour);
@@ -55,7 +55,7 @@ void CScoreDC::DrawStaffLine(int32_t nStep, int32_t nWidth)
 {
     if (!m_pPaintDC || !CurrentRecord())
         return;
-    const int x = Zoomed(int64_t(m_nStaffOriginX) + GetCurrentX());
+    const int x = Zoomed(m_nStaffOriginX);
     const int w = Zoomed(nWidth);
     const int t = std::max(1, static_cast<int>(kStaffLineWidth * m_fZoom / 100));
     const int y = GetScaledPosForPitch(static_cast<uint32_t>(nStep));
@@ -67,8 +67,7 @@ void CScoreDC::DrawRepeatLastMeasure(int32_t x)
     if (!m_pPaintDC || !CurrentRecord())
         return;
     UseStaffFont();
-    DrawRepeatLastMeasureSymbol(Zoomed(int64_t(x) + m_nStaffOriginX + GetCurrentX()),
-                                GetScaledPosForPitch(kRepeatSignLine));
+    DrawRepeatLastMeasureSymbol(Zoomed(int64_t(x) + m_nStaffOriginX), GetScaledPosForPitch(kRepeatSignLine));
 }
 
 } // namespace vq

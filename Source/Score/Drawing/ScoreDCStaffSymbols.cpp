@@ -131,7 +131,7 @@ void CScoreDC::DrawMultiMeasureRest(int32_t x, int32_t nCount)
         return;
     UseStaffFont();
     // The measure gives its centre from where the measure starts, as its staff lines do.
-    const int X = Zoomed(int64_t(x) + m_nStaffOriginX + GetCurrentX());
+    const int X = Zoomed(int64_t(x) + m_nStaffOriginX);
     DrawMultiMeasureRestSymbol(X, GetScaledPosForPitch(kMiddleStaffLine));
     CString text;
     text.Format("%i", nCount);

@@ -76,6 +76,18 @@ void CScoreDC::SetCurrentStaff(CZAZStaff* pStaff)
     }
 }
 
+bool CScoreDC::IsInCurrentStaffSpace(int y) const
+{
+    const CDCStaffInfo* pRecord = CurrentRecord();
+    if (!pRecord)
+        return false;
+    const int64_t top = int64_t(pRecord->top) - pRecord->spaceAbove;
+    const int64_t bottom = int64_t(pRecord->top)
+                           + int64_t(pRecord->topPitch - pRecord->bottomPitch) / 2 * pRecord->lineDistance
+                           + pRecord->spaceBelow;
+    return top <= y && y <= bottom;
+}
+
 void CScoreDC::SetupDrawingPositionForStaff()
 {
     if (const CDCStaffInfo* pRecord = CurrentRecord())

@@ -86,12 +86,19 @@ void CZAZStaff::Draw(CScoreDC& dc, const CLineDrawState* pState, const std::vect
     const unsigned int flags = GetDrawFlags(dc, pState);
     dc.SetDefaultColor(flags, -1);
     dc.PushCurrentX();
+    // A measure's lines and background start where the measure does: the staff's x plus the
+    // widths of the measures before it on the line.
+    const int32_t nStaffX = dc.GetStaffOriginX();
+    int64_t left = nStaffX;
     for (CMeasure* pMeasure : m_measures) {
+        dc.SetStaffOriginX(ClampToInt32(left));
         pMeasure->Draw(&dc, flags, this, false);
         const int32_t width = pMeasure->GetCurrentWidth();
+        left += width;
         dc.SetCurrentX(ClampToInt32(int64_t(dc.GetCurrentX()) + width));
         m_staffRect.right = ClampToInt32(int64_t(m_staffRect.right) + width);
     }
+    dc.SetStaffOriginX(nStaffX);
     dc.PopCurrentX();
     for (const CMeasure* pMeasure : m_measures)
         pMeasure->DrawLedgerLines(&dc);

@@ -353,8 +353,12 @@ void CZAZSystem::CalculateEndZones()
 
 void CZAZSystem::CalculateSelf(CScoreDC& dc)
 {
+    // The page arrangement counts the line's distances in its height: the staves are placed
+    // inside them, as the line's top-of-staff positions say.
+    dc.AdvanceRunningY(ClampToInt32(int64_t(m_nSystemDistance) + m_nTopOffset));
     for (CZAZStaff* pStaff : m_staves)
         pStaff->CalculateSelf(dc, m_references);
+    dc.AdvanceRunningY(m_nSystemDistance);
     CreateStaffPropRects();
 }
 

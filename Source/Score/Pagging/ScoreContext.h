@@ -655,6 +655,12 @@ private:
     // areas and the staves' edges run from the page's left edge, the view's points from the
     // workspace's).
     CPointEx ToPageFrame(const CPointEx& point);
+    // Whether the click lands on the current staff, within its lines and the room above and
+    // below them (or the active staff is locked), so that a note or rest goes only where the
+    // user clicked.
+    bool ClickIsOnCurrentStaff(const CPointEx& point);
+    // The first symbol of the current staff under the point that refuses the current tool.
+    CChunk* SymbolUnderPoint(const CPointEx& point);
     // Makes the temporary selection the current one.
     void HandOverTemporarySelection();
     // Outside a paint: the band's old and new areas are invalidated for the next paint; true.

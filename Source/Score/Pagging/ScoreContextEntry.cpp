@@ -67,6 +67,14 @@ bool IsEntryCommandSet(uint32_t nCommand)
     return (CEMFPalettes::Entry(nCommand) & nBits) == nBits;
 }
 
+// The stem rule of a chord: its outer note farther from the middle line decides, down when
+// they lie as far (a single note on the middle line or above goes down).
+bool ChordStemGoesDown(const CStemChunk& stem, bool bInverted)
+{
+    const int64_t nOuter = int64_t(stem.GetHiPitch()) + stem.GetLoPitch();
+    return (nOuter >= 2 * int64_t(kEntryMiddleLine)) != bInverted;
+}
+
 bool IsStemlessValue(int nValue)
 {
     return nValue <= CDurationChunk::kWhole;
@@ -248,7 +256,16 @@ void CScoreContext::ChangeStem(CStemChunk* pStem, int nValue, int nPitch, int nD
     const uint32_t nPosition = static_cast<uint32_t>(nPitch) | kEntryThisStaff;
     if (pStem->GetDuration() == nValue && pStem->FindNote(nPosition) == nullptr) {
         m_pOperator->BeginOperation(kEntryStepAddNotehead);
+        const bool bInverted = (EntryFlags() & kModeStemsInverted) != 0;
+        // A stem that does not follow the rule for the chord as it was is the user's choice.
+        const bool bByRule = pStem->IsStemDown() == ChordStemGoesDown(*pStem, bInverted);
         InsertNoteHead(pStem, static_cast<int>(nPosition));
+        if (bByRule && !pStem->IsBeamed() && !IsStemlessValue(pStem->GetDuration())
+            && pStem->IsStemDown() != ChordStemGoesDown(*pStem, bInverted)) {
+            pStem->Flip(m_pOperator, false);
+            const int nVoice = pStem->GetVoice();
+            pStem->SetDrawPriority(m_pOperator, static_cast<uint8_t>(pStem->IsStemDown() ? nVoice : nVoice + 4));
+        }
         FinishEdit(pMeasure, false);
         CheckEntrySpans(pMeasure);
         return;
@@ -486,6 +503,20 @@ void CScoreContext::DeleteTabulatureStem(CTabulatureStemChunk* pStem)
     FinishEdit(pMeasure, true);
 }
 
+bool CScoreContext::ClickIsOnCurrentStaff(const CPointEx& point)
+{
+    if (CEMFPalettes::GetInstance()->IsActiveStaffLocked())
+        return true;
+    if (m_pCurrentStaff == nullptr)
+        return false;
+    const CPointEx local = ToPageFrame(point);
+    const CRect& rect = m_pCurrentStaff->GetStaffRect();
+    if (local.score.x < rect.left || local.score.x > rect.right)
+        return false;
+    m_dc.SetCurrentStaff(m_pCurrentStaff);
+    return m_dc.IsInCurrentStaffSpace(local.logical.y);
+}
+
 void CScoreContext::InsertButtonClick(const CPointEx& point)
 {
     if (m_pOperator == nullptr || !ValidateIfStale() || m_pCurrentStaff == nullptr)
@@ -500,6 +531,12 @@ void CScoreContext::InsertButtonClick(const CPointEx& point)
     if (auto* pNote = dynamic_cast<CNoteBaseChunk*>(pHovered))
         pHovered = pNote->GetParent();
     const int x = ToPageFrame(point).score.x;
+    const bool bNoteOrRest = (nCommand >= CEMFPalettes::kNoteBreve && nCommand <= CEMFPalettes::kNoteShortest)
+                             || (nCommand >= CEMFPalettes::kRestBreve && nCommand <= CEMFPalettes::kRestShortest);
+    // Between lines or beside them no staff is under the click: the staff of the last hover
+    // would take the note far from where it was put.
+    if (bNoteOrRest && !ClickIsOnCurrentStaff(point))
+        return;
     if (nCommand >= CEMFPalettes::kNoteBreve && nCommand <= CEMFPalettes::kNoteShortest) {
         const int nValue = static_cast<int>(nCommand - CEMFPalettes::kNoteBreve) + CDurationChunk::kBreve;
         if (auto* pStem = dynamic_cast<CStemChunk*>(pHovered);

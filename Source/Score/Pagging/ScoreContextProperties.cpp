@@ -171,6 +171,10 @@ bool CScoreContext::PropertiesButtonClick(CPointEx& point)
         }
     }
     CChunk* pChunk = ActiveChunk();
+    // The opening barline's area spans the clef, key and time zone: a click on a symbol there
+    // that has no dialog of its own (a clef) is that symbol's, and opens nothing.
+    if (pChunk != nullptr && pChunk->GetTag() == ZAZTag("brln") && SymbolUnderPoint(point) != nullptr)
+        return true;
     const bool bAllowed = m_pHilightRect != nullptr
                           && m_pHilightRect->IsOperationRealizable(RangeDialogToolFlags() & kToolMask,
                                                                    CEMFPalettes::GetInstance()->GetActiveCommand(), 0);
@@ -242,6 +246,25 @@ bool CScoreContext::PropertiesButtonClick(CPointEx& point)
             m_pCurrentSystem->CreateRectangles(false);
     }
     return false;
+}
+
+CChunk* CScoreContext::SymbolUnderPoint(const CPointEx& point)
+{
+    if (m_pCurrentStaff == nullptr || m_pCurrentStaff->GetRectPool() == nullptr)
+        return nullptr;
+    const CPointEx local = ToPageFrame(point);
+    m_dc.SetCurrentStaff(m_pCurrentStaff);
+    const int64_t x = int64_t(local.score.x) - m_pCurrentStaff->GetStaffRect().left;
+    const int64_t y = int64_t(m_dc.GetStaffPitchNumber(local.logical.y, false, kThisStaffFlag)) << 8;
+    for (int index : m_pCurrentStaff->GetObjectRects()) {
+        CStaffRect& record = (*m_pCurrentStaff->GetRectPool())[index];
+        const CRect& rect = record.GetRect();
+        if (record.GetChunk() != nullptr && x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom
+            && !record.IsOperationRealizable(RangeDialogToolFlags() & kToolMask,
+                                             CEMFPalettes::GetInstance()->GetActiveCommand(), 0))
+            return record.GetChunk();
+    }
+    return nullptr;
 }
 
 void CScoreContext::OpenMultiRestUnderPoint(const CPointEx& point)

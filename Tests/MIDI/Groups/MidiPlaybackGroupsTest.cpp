@@ -100,7 +100,7 @@ struct Case
 
 std::unique_ptr<MirroredScore> Mirror(const Case& c)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     ScoreBuilder& grid = builder.AddPart(1, c.nSystems);
     grid.Time(0, 4, 4);
     c.build(grid);
@@ -348,7 +348,7 @@ TEST(MidiPlaybackGroupsTest, Ornaments)
 // every measure gives the same notes again.
 TEST(MidiPlaybackGroupsTest, DisplayValuesStayAndRecalculationRepeats)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     ScoreBuilder& grid = builder.AddPart(1, 2);
     grid.Time(0, 4, 4);
     CStemChunk* pFirst = Quarter(grid, 0, 1000, {kC4});
@@ -454,7 +454,7 @@ TEST(MidiPlaybackGroupsTest, SwingPlaysBeamedEighthPairsLongShort)
 // their system, velocities by at most 1.27 times the range; one seed plays one way.
 TEST(MidiPlaybackGroupsTest, RandomStyleStaysInItsRanges)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     ScoreBuilder& grid = builder.AddPart(1, 125);
     grid.Time(0, 4, 4);
     for (int nColumn = 0; nColumn < 125; ++nColumn) {
@@ -580,7 +580,7 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
-        WholeScoreBuilder builder;
+        PlacedScoreBuilder builder;
         ScoreBuilder& grid = builder.AddPart(1, 2);
         grid.Time(0, 4, 4);
         for (int i = 1; i <= 4; ++i)
@@ -654,7 +654,7 @@ TEST(MidiPlaybackGroupsTest, SpansFollowAChangeOfVoiceAtOnce)
     };
     for (const VoiceChange& change : changes) {
         SCOPED_TRACE(change.name);
-        WholeScoreBuilder builder;
+        PlacedScoreBuilder builder;
         ScoreBuilder& grid = builder.AddPart(1, 2);
         grid.Time(0, 4, 4);
         for (int column = 0; column < 2; ++column) {
@@ -696,7 +696,7 @@ TEST(MidiPlaybackGroupsTest, SpansFollowAChangeOfVoiceAtOnce)
 // An arpeggio linked across two staves spreads the notes of both, by the upper group.
 TEST(MidiPlaybackGroupsTest, ATwoStaffArpeggioSpreadsBothStaves)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     ScoreBuilder& grid = builder.AddPart(2, 1);
     grid.Time(0, 4, 4);
     Velocity(grid.Chord(0, 0, 1000, 0, CDurationChunk::kQuarter, 0, {kE4, kG4}), 80);
@@ -791,7 +791,7 @@ TEST(MidiPlaybackGroupsTest, ExtremeValuesStayBounded)
 // committed file byte for byte, and mido reads from it what the model plays.
 TEST(MidiPlaybackGroupsTest, TheGoldenScoreIsWrittenAndReadByMido)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     ScoreBuilder& grid = builder.AddPart(1, 9);
     grid.Time(0, 4, 4);
     for (int i = 1; i <= 4; ++i)
@@ -901,7 +901,7 @@ std::vector<CStemChunk*> MeasureStems(MirroredScore& mirrored, int nRow, int nCo
 // over several measures (a crescendo, a glissando) and an arpeggio over two staves.
 TEST(MidiPlaybackGroupsTest, GroupsRecalculatedBehindTheirMeasuresPlayAsAfterEveryMeasure)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     ScoreBuilder& grid = builder.AddPart(2, 5);
     grid.Time(0, 4, 4);
     std::vector<std::vector<CStemChunk*>> stems(5);
@@ -993,7 +993,7 @@ TEST(MidiPlaybackGroupsTest, GroupsRecalculatedBehindTheirMeasuresPlayAsAfterEve
 // staves), and only the measure itself for the others (a slur or a crescendo over a barline).
 TEST(MidiPlaybackGroupsTest, MarkingAMeasureMarksTheMeasuresItsGroupsReach)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     ScoreBuilder& grid = builder.AddPart(2, 4);
     grid.Time(0, 4, 4);
     std::vector<std::vector<CStemChunk*>> stems(2, std::vector<CStemChunk*>());

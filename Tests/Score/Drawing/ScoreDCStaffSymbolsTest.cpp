@@ -267,7 +267,8 @@ TEST(ScoreDCStaffSymbols, MultiMeasureRestOnStepFourOfAnyStaff)
 {
     // A one-line staff whose line is step 0x8004: the bar sits on it, the count above.
     StaffSymbolPage page(4.0, {{false, false, false, 0x8004, 0x8004}}, 500, 400);
-    page.dc.SetCurrentX(1000);
+    // The line staff draws each measure from the measure's own left: here 1000 into the staff.
+    page.dc.SetStaffOriginX(page.dc.GetStaffOriginX() + 1000);
     page.dc.DrawMultiMeasureRest(2000, 12);
     PrimitiveCanvas expected(page, page.LS());
     const int X = page.X(3000);

@@ -38,7 +38,7 @@ std::vector<std::string> SavedTags()
 
 Bytes BuildScore()
 {
-    test::WholeScoreBuilder builder;
+    test::PlacedScoreBuilder builder;
     test::AddEveryRecordKindPart(builder);
     return builder.Save();
 }

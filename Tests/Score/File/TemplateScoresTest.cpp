@@ -18,6 +18,7 @@
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
+#include "Support/NewScore.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/TestScoreDocument.h"
 
@@ -70,14 +71,7 @@ protected:
     // A new score of template nType as the new-score dialog hands it over.
     static bool Create(CScore& score, IScoreDocument& document, const CNewScoreTemplates& templates, int nType)
     {
-        CSystemSetup system;
-        system.LoadTemplate(templates, nType, 0);
-        CScoreSetup setup;
-        setup.m_nSystemType = nType;
-        setup.m_strTitle = CString("Title");
-        CPageInfo info;
-        info.paper = 0;
-        return score.CreateScoreFromTemplate(&document, info, setup, system, CPageInfoManager(), templates);
+        return test::CreateNewScore(score, document, templates, nType);
     }
 
     CNewScoreTemplates m_templates;

@@ -28,6 +28,7 @@
 namespace vq {
 namespace {
 
+using test::PlacedScoreBuilder;
 using test::WholeScoreBuilder;
 
 struct FreeSymbolLine
@@ -58,7 +59,7 @@ struct FreeSymbolLine
         return found;
     }
 
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     CMeasure* pSecond = nullptr;
 };
 

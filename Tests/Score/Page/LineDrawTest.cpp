@@ -27,6 +27,7 @@
 namespace vq {
 namespace {
 
+using test::PlacedScoreBuilder;
 using test::RecordingScoreDC;
 using test::WholeScoreBuilder;
 
@@ -54,7 +55,7 @@ void BuildSmallScore(WholeScoreBuilder& builder)
 
 TEST(LineDrawTest, OneLaidOutPageDrawsAsRecorded)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     BuildSmallScore(builder);
     CScore& score = builder.Finish();
     builder.Document().SetPropertyValue_int(CZAZSystem::kPropShowPartNames, 1);
@@ -95,8 +96,8 @@ DrawStaffLine(6000, 0x8002, 6000)
 DrawStaffLine(6000, 0x8004, 6000)
 DrawStaffLine(6000, 0x8006, 6000)
 DrawStaffLine(6000, 0x8008, 6000)
-DrawStem(5511, 4, 0x88004, 0x88004, 1792, 0, 0, false)
-DrawStemArticulation(5169, 0x8800e, 0x88001, marks, 0)
+DrawStem(5511, 4, 0x88004, 0x88004, -1792, 0, 0, false)
+DrawStemArticulation(5169, 0x88007, 0x87ffa, marks, 0)
 DrawNotehead(5511, 4, 0x88004, 1, 0)
 DrawTimeSignature(3044, 4, 4, false)
 DrawClef(1, 304, 32770, false)
@@ -146,7 +147,7 @@ struct OneStaffLines
         return found;
     }
 
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     std::vector<CZAZSystem*> lines;
 };
 
@@ -218,7 +219,7 @@ TEST(MeasureDrawTest, StaffLinesHighlightAndErrors)
         {"plain by bit 7", 1, 0, true, true, CMeasure::kDrawPlain, {"DrawStaffLine(0, 0x8000, 6000)"}},
     };
     for (const Case& c : cases) {
-        WholeScoreBuilder builder;
+        PlacedScoreBuilder builder;
         auto& grid = builder.AddPart(1, 1);
         grid.Width(0, 6000);
         builder.PageTemplate(0, 6000, 100000);
@@ -267,7 +268,7 @@ struct LaneScore
         return pChunk;
     }
 
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     CMeasure* pSecond = nullptr;
     std::vector<CStemChunk*> chords;
     CZAZSystem* pLine = nullptr;

@@ -23,6 +23,7 @@
 namespace vq {
 namespace {
 
+using test::PlacedScoreBuilder;
 using test::WholeScoreBuilder;
 
 // A part of the staves whose systems of 3000 fall two to a line of 7000.
@@ -45,7 +46,7 @@ struct LinesOfTwo
     CMeasure* Measure(int nRow, int nColumn) { return Manager().GetSystemRef(nColumn)->GetMeasureRef(nRow); }
     CZAZSystem* Line(size_t n) { return builder.Part(0).GetFirstPage()->GetSystems().at(n); }
 
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
 };
 
 TEST(LineEditTest, DistancesChangeOnTheLineOrToTheEndOfThePart)
@@ -112,7 +113,7 @@ TEST(LineEditTest, IndentsKeepTheLaterSystemsInStepWithTheNextLine)
 
 TEST(LineEditTest, EmptyPagesTakeTheLayoutOfTheLastSystem)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 1);
     grid.Width(0, 7000);
     grid.System(0)->SetFavouriteSystemParamDirect(CSystem::kStaffNamePosition, 777);

@@ -19,12 +19,13 @@
 namespace vq {
 namespace {
 
+using test::PlacedScoreBuilder;
 using test::WholeScoreBuilder;
 
 TEST(LineRulesTest, TablatureCountsAThirdInTheBeginningZonesAndInFullAtTheEnd)
 {
     constexpr int32_t kTabDistance = 3000;
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(2, 2);
     grid.Width(0, 6000).Width(1, 6000).Time(0, 4, 4).Time(1, 3, 4);
     for (int column = 0; column < 2; ++column) {
@@ -73,7 +74,7 @@ TEST(LineRulesTest, MeasureNumbersFollowTheirTwoProperties)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WholeScoreBuilder builder;
+        PlacedScoreBuilder builder;
         auto& grid = builder.AddPart(1, 3);
         grid.Width(0, 3000).Width(1, 3000).Width(2, 3000).FirstMeasureNumber(1);
         std::vector<const CBarlineChunk*> barlines;
@@ -121,7 +122,7 @@ private:
 
 TEST(LineRulesTest, MarginsShowOnlyWhenTheApplicationSaysSo)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     builder.AddPart(1, 1);
     CScore& score = builder.Finish();
     score.RearrangePages(nullptr);
@@ -138,7 +139,7 @@ TEST(LineRulesTest, MarginsShowOnlyWhenTheApplicationSaysSo)
 
 TEST(LineRulesTest, PageNumberStandsInTheMarginItsVerticalPropertyNames)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     builder.AddPart(1, 1);
     CScore& score = builder.Finish();
     score.RearrangePages(nullptr);
@@ -164,7 +165,7 @@ TEST(LineRulesTest, PageNumberStandsInTheMarginItsVerticalPropertyNames)
 
 TEST(LineRulesTest, AMeasureDrawsItsRepeatSignAndTheSystemsMultiMeasureRest)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 1);
     grid.Width(0, 6000).MultiRest(0, 3);
     CMeasure* pMeasure = grid.Measure(0, 0);

@@ -20,6 +20,7 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
+using test::PlacedOperationTestDocument;
 
 constexpr int32_t kNoteKind = 6;
 constexpr int32_t kStemKind = 5;
@@ -57,7 +58,7 @@ struct ChordLine
         return held.size() == 1 ? &Pool()[held.front()] : nullptr;
     }
 
-    OperationTestDocument doc;
+    PlacedOperationTestDocument doc;
     CStemChunk* pStems[3] = {};
 };
 
@@ -137,8 +138,8 @@ TEST(LineStaffEditPointLookupTest, DrawsEveryListedHandle)
     // the two handles of each event, the barline between the measures and the closing one.
     const std::vector<std::string> expected = {
         "DrawEditShapePoint(3995, 0x8800400, 1, 6)",  "DrawEditShapePoint(8168, 0x8800200, 1, 6)",
-        "DrawEditShapePoint(12342, 0x8800600, 1, 6)", "DrawEditShapePoint(4338, 0x8800b00, 1, 5)",
-        "DrawEditShapePoint(8511, 0x8800900, 1, 5)",  "DrawEditShapePoint(12685, 0x8800d00, 1, 5)",
+        "DrawEditShapePoint(12342, 0x8800600, 1, 6)", "DrawEditShapePoint(4338, 0x87ffd00, 1, 5)",
+        "DrawEditShapePoint(8511, 0x8800900, 1, 5)",  "DrawEditShapePoint(12685, 0x87fff00, 1, 5)",
         "DrawEditShapePoint(3653, 0x801200, 2, 1)",   "DrawEditShapePoint(3653, 0x7ff600, 2, 1)",
         "DrawEditShapePoint(7826, 0x801200, 2, 1)",   "DrawEditShapePoint(7826, 0x7ff600, 2, 1)",
         "DrawEditShapePoint(12000, 0x801200, 2, 1)",  "DrawEditShapePoint(12000, 0x7ff600, 2, 1)",

@@ -23,6 +23,7 @@
 namespace vq {
 namespace {
 
+using test::PlacedScoreBuilder;
 using test::WholeScoreBuilder;
 
 constexpr int32_t kLyricBase = 0x87FF900;
@@ -83,7 +84,7 @@ struct LaidOutLine
         return found;
     }
 
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     CScore* pScore = nullptr;
     CStemChunk* pStem = nullptr;
     CVerticalEventChunk* pEvent = nullptr;

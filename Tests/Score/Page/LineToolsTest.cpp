@@ -25,6 +25,8 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
+using test::PlacedOperationTestDocument;
+using test::PlacedScoreBuilder;
 using test::WholeScoreBuilder;
 
 CZAZSystem* FirstLine(CPart& part)
@@ -69,7 +71,7 @@ public:
 
 TEST(LineToolsTest, StaffHitsFollowTheRectanglesAndTheSteps)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     builder.AddPart(2, 1).Measure(1, 0)->Show(nullptr, true);
     CScore& score = builder.Finish();
     score.RearrangePages(nullptr);
@@ -101,7 +103,7 @@ TEST(LineToolsTest, StaffHitsFollowTheRectanglesAndTheSteps)
 
 TEST(LineToolsTest, PropertyButtonsAndViewMarks)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     builder.AddPart(2, 1).Measure(1, 0)->Show(nullptr, true);
     CScore& score = builder.Finish();
     score.RearrangePages(nullptr);
@@ -126,7 +128,7 @@ TEST(LineToolsTest, PropertyButtonsAndViewMarks)
 
 TEST(LineToolsTest, MergingNeedsANeighbouringLine)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 3);
     for (int i = 0; i < 3; ++i)
         grid.Width(i, 3000);
@@ -141,7 +143,7 @@ TEST(LineToolsTest, MergingNeedsANeighbouringLine)
 
 TEST(LineToolsTest, VoiceTableOfTheLineAndRemovingUnmarkedVoices)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 2);
     grid.Chord(0, 0, 0, 0, 4, 0, {0x88004});
     grid.Chord(0, 1, 0, 1, 4, 0, {0x88004});
@@ -161,7 +163,7 @@ TEST(LineToolsTest, VoiceTableOfTheLineAndRemovingUnmarkedVoices)
 
 TEST(LineStaffEditsTest, DistancesChunksAndLyricLinesOfTheLine)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 3);
     grid.Width(0, 3000).Width(1, 3000).Width(2, 3000);
     CVerticalEventChunk* pSecond = grid.Event(0, 1, 0);
@@ -202,7 +204,7 @@ TEST(LineStaffEditsTest, DistancesChunksAndLyricLinesOfTheLine)
 
 TEST(LineStaffEditsTest, RemovingTheLastStaffHandsItsTextsUpAndUndoesAsBytes)
 {
-    OperationTestDocument document;
+    PlacedOperationTestDocument document;
     auto& grid = document.Builder().AddPart(3, 1);
     grid.Measure(1, 0)->Show(nullptr, true);
     grid.Measure(2, 0)->Show(nullptr, true);
@@ -231,7 +233,7 @@ TEST(LineStaffEditsTest, RemovingTheLastStaffHandsItsTextsUpAndUndoesAsBytes)
 
 TEST(PageToolsTest, PagesPartsAndScoreAnswerAboutTheLayout)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 3);
     for (int i = 0; i < 3; ++i)
         grid.Width(i, 6000);
@@ -280,7 +282,7 @@ TEST(PageToolsTest, PagesPartsAndScoreAnswerAboutTheLayout)
 
 TEST(PageToolsTest, StaffTakenOffTheLinesFromASystemOn)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(2, 2);
     grid.Width(0, 6000).Width(1, 6000);
     grid.Measure(1, 0)->Show(nullptr, true);
@@ -296,7 +298,7 @@ TEST(PageToolsTest, StaffTakenOffTheLinesFromASystemOn)
 
 TEST(LineTest, CourtesyKeySignatureAddsItsWidthAndAGap)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 2);
     grid.Width(0, 6000).Width(1, 6000).Key(0, 0, 1).Key(0, 1, 3);
     CKeySignatureChunk* pNext = grid.Measure(0, 1)->GetKeySignature();
@@ -313,7 +315,7 @@ TEST(LineTest, CourtesyKeySignatureAddsItsWidthAndAGap)
 
 TEST(PageTest, AOnePartScoreShowsOnlyItsTitle)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     builder.AddPart(1, 1, "Violin");
     CScore& score = builder.Finish();
     score.SetTitle(CString("Suite"));
@@ -323,7 +325,7 @@ TEST(PageTest, AOnePartScoreShowsOnlyItsTitle)
 
 TEST(LineStaffTest, BarlinesWithoutAClipDrawInPrintedBlack)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     builder.AddPart(1, 1);
     CScore& score = builder.Finish();
     score.RearrangePages(nullptr);
@@ -341,7 +343,7 @@ TEST(LineStaffTest, BarlinesWithoutAClipDrawInPrintedBlack)
 
 TEST(LineToolsTest, TheViewsMarksGoOverItsCurrentLineOnly)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 2);
     grid.Width(0, 6000).Width(1, 6000);
     LaidOut(builder);

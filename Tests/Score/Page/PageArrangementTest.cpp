@@ -26,6 +26,7 @@
 namespace vq {
 namespace {
 
+using test::PlacedScoreBuilder;
 using test::WholeScoreBuilder;
 using Layout = std::vector<std::vector<int>>;
 
@@ -73,7 +74,7 @@ class ArrangeTest : public ::testing::TestWithParam<ArrangeCase>
 TEST_P(ArrangeTest, FillsLinesAndPages)
 {
     const ArrangeCase& c = GetParam();
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, static_cast<int>(c.widths.size()));
     for (size_t i = 0; i < c.widths.size(); ++i)
         grid.Width(static_cast<int>(i), c.widths[i]);
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PageArrangementTest, PartWithoutSystemsGetsOneEmptyPageWithBlocks)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     builder.AddPart(1, 1);
     CScore& score = builder.Finish();
     CPart& part = builder.Part(0);
@@ -124,7 +125,7 @@ TEST(PageArrangementTest, PartWithoutSystemsGetsOneEmptyPageWithBlocks)
 
 TEST(PageArrangementTest, WiderNextTemplateTakesMoreSystems)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(2, 5);
     for (int i = 0; i < 5; ++i)
         grid.Width(i, 3000);
@@ -144,7 +145,7 @@ TEST(PageArrangementTest, WiderNextTemplateTakesMoreSystems)
 
 TEST(PageArrangementTest, LongViewPageFitsTheLine)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 3);
     for (int i = 0; i < 3; ++i)
         grid.Width(i, 3000);
@@ -159,7 +160,7 @@ TEST(PageArrangementTest, LongViewPageFitsTheLine)
 
 TEST(PageArrangementTest, OverTallFirstLineIsSqueezedIntoThePage)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     builder.AddPart(1, 1);
     builder.PageTemplate(0, 7000, 5000);
     CScore& score = builder.Finish();
@@ -172,7 +173,7 @@ TEST(PageArrangementTest, OverTallFirstLineIsSqueezedIntoThePage)
 TEST(PageArrangementTest, HugeWidthsSumWithoutWrapping)
 {
     constexpr int32_t kHuge = 429496729;
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 400);
     for (int i = 0; i < 400; ++i)
         grid.Width(i, kHuge);
@@ -228,7 +229,7 @@ TEST(PageArrangementTest, FullHeightOfAStaffAddsItsDistancesIn64Bits)
 
 TEST(PageArrangementTest, CorrectWidthSharesTheInsideWidth)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 2);
     grid.Width(0, 1000).Width(1, 3000).BreakMode(1, CBarlineChunk::kBreakKeepInLine);
     builder.PageTemplate(0, 2000, 100000);
@@ -240,7 +241,7 @@ TEST(PageArrangementTest, CorrectWidthSharesTheInsideWidth)
 
 TEST(PageArrangementTest, LineWidthsAreStoredAndScaled)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 2);
     grid.Width(0, 1000).Width(1, 3000).BreakMode(1, CBarlineChunk::kBreakKeepInLine);
     builder.PageTemplate(0, 2000, 100000);
@@ -260,7 +261,7 @@ TEST(PageArrangementTest, LineWidthsAreStoredAndScaled)
 
 TEST(PageArrangementTest, LineAlwaysShowsAStaff)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(2, 1);
     grid.Measure(0, 0)->Show(nullptr, false);
     grid.Measure(1, 0)->Show(nullptr, false);
@@ -273,7 +274,7 @@ TEST(PageArrangementTest, LineAlwaysShowsAStaff)
 
 TEST(PageArrangementTest, NeighbouringLinesAndPages)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 3);
     for (int i = 0; i < 3; ++i)
         grid.Width(i, 6000);
@@ -302,7 +303,7 @@ TEST(PageArrangementTest, NeighbouringLinesAndPages)
 
 TEST(PageArrangementTest, LoadLaysOutTwice)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     builder.AddPart(1, 3);
     const test::LoadedScore loaded = test::LoadScore(builder.Save());
     ASSERT_TRUE(loaded.bLoaded);
@@ -312,7 +313,7 @@ TEST(PageArrangementTest, LoadLaysOutTwice)
 
 TEST(PageArrangementTest, LayoutCounterAdvancesOncePerRearrangement)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     builder.AddPart(1, 1);
     CScore& score = builder.Finish();
     const uint32_t before = score.GetLayoutCounter();
@@ -343,7 +344,7 @@ void FillKeptLinesScore(WholeScoreBuilder& builder)
 
 test::Bytes KeptLinesScore()
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     FillKeptLinesScore(builder);
     return builder.Save();
 }
@@ -598,7 +599,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeptLinesTest,
 // and each state then lays out as it does on staves made new (through the long view and back).
 TEST(KeptLinesTest, UndoAndRedoOverKeptStaves)
 {
-    test::OperationTestDocument document;
+    test::PlacedOperationTestDocument document;
     FillKeptLinesScore(document.Builder());
     CScore& score = document.Finish();
     score.RearrangePages(nullptr);
@@ -708,7 +709,7 @@ CZAZStaff& FirstLineStaff(CPart& part)
 
 TEST(PartPagesTest, MeasuresPerSystem)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 10);
     for (int i = 0; i < 10; ++i)
         grid.Width(i, 40000);
@@ -724,7 +725,7 @@ TEST(PartPagesTest, MeasuresPerSystem)
 
 TEST(PartPagesTest, EmptyPagesStartLinesOfTheirOwn)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     builder.AddPart(1, 1).Width(0, 7000);
     builder.PageTemplate(0, 7000, 1000000);
     CScore& score = builder.Finish();
@@ -737,7 +738,7 @@ TEST(PartPagesTest, EmptyPagesStartLinesOfTheirOwn)
 
 TEST(LineTest, MergeCheckNeedsEqualSystemCounts)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 7);
     for (int i = 0; i < 7; ++i)
         grid.Width(i, 1000);
@@ -763,7 +764,7 @@ TEST(LineTest, MergeCheckNeedsEqualSystemCounts)
 
 TEST(LineStaffTest, SmallestRectangleWinsAHit)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     builder.AddPart(1, 1);
     CScore& score = builder.Finish();
     score.RearrangePages(nullptr);
@@ -805,7 +806,7 @@ TEST(LineStaffTest, RectanglesSortByAreaWithTiesInTheirOrder)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        WholeScoreBuilder builder;
+        PlacedScoreBuilder builder;
         builder.AddPart(1, 1);
         CScore& score = builder.Finish();
         score.RearrangePages(nullptr);
@@ -845,7 +846,7 @@ TEST(LineStaffTest, RectanglesSortByAreaWithTiesInTheirOrder)
 
 TEST(LineStaffTest, OssiaStaffKeepsWhatTouchesItsZones)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     builder.AddPart(1, 1);
     CScore& score = builder.Finish();
     score.RearrangePages(nullptr);
@@ -869,7 +870,7 @@ TEST(LineStaffTest, OssiaStaffKeepsWhatTouchesItsZones)
 
 TEST(LineStaffTest, MeasureUnderX)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 2);
     grid.Width(0, 1000).Width(1, 3000).BreakMode(1, CBarlineChunk::kBreakKeepInLine);
     builder.PageTemplate(0, 4000, 100000);
@@ -898,7 +899,7 @@ TEST(LineStaffTest, MeasureUnderX)
 
 TEST(LineStaffTest, StaffHeightsAndSmallStaves)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(2, 1);
     grid.Measure(1, 0)->Show(nullptr, true);
     grid.Measure(1, 0)->SetFavouriteMeasureParamDirect(CMeasure::kLineCount, 1);
@@ -913,7 +914,7 @@ TEST(LineStaffTest, StaffHeightsAndSmallStaves)
 
 TEST(LineStaffTest, BarlineRectanglesOfALine)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 2);
     grid.Width(0, 2000).Width(1, 2000).Barline(0, BARLINE_LEFT_REPEAT);
     builder.PageTemplate(0, 4000, 100000);
@@ -942,7 +943,7 @@ TEST(LineStaffTest, BarlineRectanglesOfALine)
 
 TEST(LineTest, RepeatBarlinesWidenTheBeginningZones)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 2);
     grid.BreakMode(1, CBarlineChunk::kBreakKeepInLine);
     CScore& score = builder.Finish();
@@ -966,7 +967,7 @@ TEST(LineTest, RepeatBarlinesWidenTheBeginningZones)
 
 TEST(LineTest, CourtesyTimeSignatureMakesTheEndZone)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 2);
     grid.Time(0, 4, 4).Time(1, 3, 4).Width(0, 6000).Width(1, 6000);
     builder.PageTemplate(0, 7000, 100000);
@@ -983,7 +984,7 @@ TEST(LineTest, CourtesyTimeSignatureMakesTheEndZone)
 
 TEST(LineTest, CorrectHeightKeepsTheLineWhenTheExcessIsTooLarge)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     builder.AddPart(1, 1);
     CScore& score = builder.Finish();
     score.RearrangePages(nullptr);
@@ -1030,7 +1031,7 @@ public:
 
 TEST(PageTest, FurnitureFollowsThePageNumberProperties)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 2, "Oboe");
     grid.Width(0, 6000).Width(1, 6000);
     builder.AddPart(1, 1, "Flute");
@@ -1061,7 +1062,7 @@ TEST(PageTest, FurnitureFollowsThePageNumberProperties)
 
 TEST(LineTest, StaffPropertyRectanglesInterpolateHiddenStaves)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(3, 1);
     grid.Measure(2, 0)->Show(nullptr, true);
     CScore& score = builder.Finish();
@@ -1101,7 +1102,7 @@ TEST(LineTest, StaffNamesFollowTheProperty)
     for (const Case& c :
          {Case{0, {"Violin@-100", "Vl.@-100a"}}, Case{1, {"Violin@-100"}}, Case{2, {"Vl.@-100a", "Vl.@-100a"}},
           Case{3, {"Vl.@-100a"}}, Case{4, {"1.@-100a", "1.@-100a"}}, Case{5, {}}}) {
-        WholeScoreBuilder builder;
+        PlacedScoreBuilder builder;
         auto& grid = builder.AddPart(1, 2);
         grid.Width(0, 6000).Width(1, 6000);
         grid.Staff(0)->SetNameDirect(CString("Violin"));
@@ -1154,7 +1155,7 @@ public:
 
 TEST(BarlineDrawingTest, OnlyTheLastStaffDrawsTheLinesBarlines)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(2, 2);
     grid.Measure(1, 0)->Show(nullptr, true);
     grid.Width(0, 3000).Width(1, 3000).Barline(2, BARLINE_DOUBLE_REPEAT).Barline(1, BARLINE_DOUBLE);
@@ -1184,7 +1185,7 @@ TEST(BarlineDrawingTest, OnlyTheLastStaffDrawsTheLinesBarlines)
 
 TEST(PageTest, ClosestStaffKeepsTheUpperLineOnTies)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(1, 2);
     grid.Width(0, 6000).Width(1, 6000);
     builder.PageTemplate(0, 7000, 100000);
@@ -1208,7 +1209,7 @@ TEST(PageTest, ClosestStaffKeepsTheUpperLineOnTies)
 
 TEST(PageTest, PageNumberAlignmentAndTitle)
 {
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     builder.AddPart(1, 1, "Violin");
     builder.AddPart(1, 1, "");
     CScore& score = builder.Finish();

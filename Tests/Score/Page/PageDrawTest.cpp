@@ -25,6 +25,7 @@ namespace vq {
 namespace {
 
 using test::PaintCanvas;
+using test::PlacedScoreBuilder;
 using test::WholeScoreBuilder;
 
 constexpr QRgb kBlack = 0xFF000000;
@@ -32,7 +33,7 @@ constexpr QRgb kBlack = 0xFF000000;
 TEST(PageDrawTest, LaidOutPageDrawsPaperAndStaffLinesWhereTheLayoutPutThem)
 {
     test::LoadDravikFace();
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     auto& grid = builder.AddPart(2, 2);
     grid.Width(0, 6000).Width(1, 6000);
     grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Time(0, 4, 4);

@@ -36,6 +36,7 @@ namespace vq {
 namespace {
 
 using test::PaintCanvas;
+using test::PlacedScoreBuilder;
 using test::WholeScoreBuilder;
 
 constexpr int kSpanColumns = 4;
@@ -95,7 +96,7 @@ struct SpanPage
 
     std::unique_ptr<CScoreDC> LaidOut(double zoom) const { return test::LayOutPage(*pPage, zoom); }
 
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     CZAZPage* pPage = nullptr;
     CSlurChunkData* pSlur = nullptr;
     CTieChunkData* pTie = nullptr;

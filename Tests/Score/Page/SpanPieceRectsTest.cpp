@@ -36,6 +36,7 @@ namespace vq {
 namespace {
 
 using test::PaintCanvas;
+using test::PlacedScoreBuilder;
 using test::WholeScoreBuilder;
 
 constexpr int32_t kHairpinBelowStaff = 0x087FFA00;
@@ -82,7 +83,7 @@ struct LaidOutSpans
         pPage = builder.Part(0).GetFirstPage();
     }
 
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     CZAZPage* pPage = nullptr;
 };
 

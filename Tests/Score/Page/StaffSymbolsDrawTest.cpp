@@ -43,6 +43,7 @@ namespace vq {
 namespace {
 
 using test::PaintCanvas;
+using test::PlacedScoreBuilder;
 using test::WholeScoreBuilder;
 
 constexpr int kColumns = 8;
@@ -116,7 +117,7 @@ struct StaffSheet
 
     std::unique_ptr<CScoreDC> LaidOut(double zoom) const { return test::LayOutPage(*pPage, zoom); }
 
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     CZAZPage* pPage = nullptr;
     // A sixteenth two spaces below the staff in the second measure.
     CStemChunk* pLowStem = nullptr;

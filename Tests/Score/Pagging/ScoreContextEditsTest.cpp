@@ -132,7 +132,7 @@ struct EditDocument
         doc.Builder().Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
         doc.Finish().RearrangePages(nullptr);
     }
-    OperationTestDocument doc;
+    PlacedOperationTestDocument doc;
 };
 
 class ScoreContextEditsBase : public ::testing::Test

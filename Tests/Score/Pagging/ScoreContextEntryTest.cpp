@@ -7,6 +7,7 @@
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Model/MidiNotePlayer.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
@@ -37,6 +38,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,11 +53,13 @@ constexpr int kQuarter = CDurationChunk::kQuarter;
 constexpr double kZoom = 10.0;
 
 // One staff over three wide measures on one line: empty, a quarter on the middle line at the
-// half, and a quarter rest at the half.
+// half, and a quarter rest at the half. The two stay where they are put (no spacing pass), so
+// that the clicks land at known logical positions.
 struct EntryDocument
 {
     EntryDocument()
     {
+        doc.Builder().Unspaced();
         auto& grid = doc.Builder().AddPart(1, 3, "Entry");
         for (int i = 0; i < 3; ++i)
             grid.Width(i, 15000);
@@ -257,6 +261,52 @@ TEST_F(ScoreContextEntry, NotesAttachLeftOfXRestsAtXAndStemsFollowThePitch)
     EXPECT_GT(Stem(1)->GetHeight(), -1793);
 }
 
+// A note added to a chord decides the stem again by the chord's outer notes; a stem the user
+// turned keeps its direction.
+TEST_F(ScoreContextEntry, ANoteAddedToAChordDecidesItsStemAgainUnlessTheUserTurnedIt)
+{
+    struct Case
+    {
+        const char* name;
+        int nFirst;
+        bool bTurned;
+        int nAdded;
+        bool bDown;
+    };
+    const Case cases[] = {
+        {"B4 with E4 goes up", kMiddle, false, 0x88000, false},
+        {"A4 with F5 goes down", 0x88003, false, kTop, true},
+        {"B4 with F5 stays down", kMiddle, false, kTop, true},
+        {"G4 turned down with E4 stays down", 0x88002, true, 0x88000, true},
+        {"B4 turned up with F5 stays up", kMiddle, true, kTop, false},
+    };
+    const struct
+    {
+        int nColumn;
+        int32_t nPosition;
+    } places[] = {{0, 4096}, {0, 12288}, {0, 20480}, {0, 28672}, {2, 28672}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const int nColumn = places[i].nColumn;
+        std::vector<CVerticalEventChunk*> before = Events(nColumn);
+        m_context.CreateVEAndStem(XAt(nColumn, places[i].nPosition) + NoteShift(), kQuarter, c.nFirst, 0, false, 0,
+                                  false);
+        CStemChunk* pStem = nullptr;
+        for (CVerticalEventChunk* pVE : Events(nColumn))
+            if (std::find(before.begin(), before.end(), pVE) == before.end())
+                pStem = dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0));
+        ASSERT_NE(pStem, nullptr);
+        if (c.bTurned)
+            m_context.ChangeStem(pStem, kQuarter, c.nFirst, 0, true, false);
+        const int32_t steps = m_doc.UndoManager().GetUndoStackLength();
+        m_context.ChangeStem(pStem, kQuarter, c.nAdded, 0, false, false);
+        EXPECT_EQ(m_doc.UndoManager().GetUndoStackLength(), steps + 1) << "one step";
+        EXPECT_EQ(pStem->GetNotes().GetCount(), 2u);
+        EXPECT_EQ(pStem->IsStemDown(), c.bDown);
+    }
+}
+
 TEST_F(ScoreContextEntry, DeletingTheLastNoteTakesStemAndEventInOneStep)
 {
     m_context.ChangeStem(Stem(1), kQuarter, kTop, 0, false, false);
@@ -416,6 +466,56 @@ TEST_F(ScoreContextEntry, InsertAndDeleteClicks)
     for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(m_doc.UndoManager().Undo());
     EXPECT_EQ(m_doc.Save(), before);
+}
+
+// A note-entry click where no staff lies under the pointer, between two lines, enters nothing;
+// on the next line's staff it enters there.
+TEST(ScoreContextEntryBetweenLines, AClickBetweenTwoLinesEntersNothing)
+{
+    LoadDravikFace();
+    ContextSettings settings;
+    ScopedPalettes palettes;
+    ScopedPalettes::Palettes().m_nFlags = CEMFPalettes::kFlagInsert;
+    ScopedPalettes::Palettes().UpdateCommandsState(CEMFPalettes::kNoteQuarter);
+    OperationTestDocument doc;
+    ScoreBuilder& grid = doc.Builder().AddPart(1, 8, "Lines");
+    grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
+    for (int i = 0; i < 8; ++i) {
+        grid.Width(i, 15000);
+        grid.System(i)->SetFavouriteSystemParamDirect(CSystem::kDistanceAbove, 2540);
+    }
+    doc.Builder().PageTemplate(0, 77724, 100584);
+    doc.Finish().RearrangePages(nullptr);
+    ContextCanvasView view;
+    CScoreContext context(&doc.Builder().Score(), &doc.Operator(), &view);
+    context.SetZoom(kZoom);
+    ASSERT_TRUE(context.Validate_Correct());
+    PaintOnce(context);
+    const std::vector<CDCStaffInfo> staves = context.GetDC().GetPages()[0].staves;
+    ASSERT_GE(staves.size(), 2u);
+    const CDCStaffInfo& upper = staves[0];
+    const CDCStaffInfo& lower = staves[1];
+    const int upperEnd = upper.top + 4 * upper.lineDistance + upper.spaceBelow;
+    const int lowerStart = lower.top - lower.spaceAbove;
+    ASSERT_LT(upperEnd + 2, lowerStart) << "the lines' distances leave room between them";
+    const int x = static_cast<int>((upper.x + 20000) * kZoom / 100.0);
+    const auto click = [&](int y) {
+        const CPointEx point = ContextPoint(context, x, y);
+        context.MouseMove(point.logical, 0);
+        context.LButtonClick(point.logical, 0);
+        context.LButtonUp(point.logical);
+        PaintOnce(context);
+    };
+    // The pointer passes over the first line's staff, then clicks below its room.
+    const CPointEx over = ContextPoint(context, x, upper.top + 2 * upper.lineDistance);
+    context.MouseMove(over.logical, 0);
+    const Bytes before = doc.Save();
+    const int32_t steps = doc.UndoManager().GetUndoStackLength();
+    click((upperEnd + lowerStart) / 2);
+    EXPECT_EQ(doc.UndoManager().GetUndoStackLength(), steps);
+    EXPECT_EQ(doc.Save(), before);
+    click(lower.top + 2 * lower.lineDistance);
+    EXPECT_EQ(doc.UndoManager().GetUndoStackLength(), steps + 1);
 }
 
 // In hidden-symbols mode a click on a symbol hides it; one that finds nothing to hide enters the

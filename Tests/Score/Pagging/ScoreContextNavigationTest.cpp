@@ -40,7 +40,7 @@ struct PagedScore
         pScore = &builder.Finish();
         pScore->RearrangePages(nullptr);
     }
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     CScore* pScore = nullptr;
 };
 

@@ -35,6 +35,7 @@
 namespace vq {
 namespace {
 
+using test::PlacedScoreBuilder;
 using test::WholeScoreBuilder;
 
 // A view that is never painting and counts what the controller asks of it.
@@ -114,7 +115,7 @@ struct TiedScore
         pScore->CreateAllChunkRectangles();
     }
 
-    WholeScoreBuilder builder;
+    PlacedScoreBuilder builder;
     CScore* pScore = nullptr;
     CMeasure* pMeasure = nullptr;
 };

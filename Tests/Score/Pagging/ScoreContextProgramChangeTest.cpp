@@ -100,7 +100,7 @@ protected:
     void SetUp() override
     {
         LoadDravikFace();
-        WholeScoreBuilder builder;
+        PlacedScoreBuilder builder;
         for (int part = 0; part < 2; ++part) {
             ScoreBuilder& grid = builder.AddPart(1, 2);
             grid.Time(0, 4, 4);

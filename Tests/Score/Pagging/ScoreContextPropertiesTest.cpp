@@ -218,6 +218,9 @@ struct PianoScore
 {
     PianoScore()
     {
+        // The symbols stay at the places given (no spacing pass): a grand staff's twins share
+        // their logical positions.
+        doc.Builder().Unspaced();
         ScoreBuilder& grid = doc.Builder().AddPart(2, 3, "Piano");
         for (int i = 0; i < 3; ++i)
             grid.Width(i, 15000);
@@ -414,6 +417,43 @@ TEST_F(ScoreContextProperties, NothingOpensForOtherSymbolsOrToolsThatDoNotTakeTh
     m_view.m_bPreview = true;
     EXPECT_TRUE(Click(m_piano.mark[0]));
     EXPECT_TRUE(m_dialogs.opened.empty());
+}
+
+// Real clicks of the properties tool: on a clef, which has no dialog, nothing opens, although
+// the line's opening barline reaches over the clef, key and time zone; the symbols beside it
+// open their own dialogs.
+TEST_F(ScoreContextProperties, AClickOnAClefOpensNothingAndItsNeighboursTheirOwnDialogs)
+{
+    struct Case
+    {
+        const char* label;
+        std::function<CChunk*()> chunk;
+        std::vector<std::string> dialogs;
+    };
+    const Case cases[] = {
+        {"treble clef", [&] { return m_doc.Measure(0, 0)->GetBeginingClef(); }, {}},
+        {"bass clef", [&] { return m_doc.Measure(1, 0)->GetBeginingClef(); }, {}},
+        {"time signature", [&] { return m_doc.System(0)->GetTimeSignature(); }, {"time"}},
+        {"key signature of the second bar", [&] { return m_doc.Measure(0, 1)->GetKeySignature(); }, {"key"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_doc.Builder().Score().RearrangePages(nullptr);
+        m_context.ValidateIfStale();
+        PaintOnce(m_context);
+        m_dialogs.opened.clear();
+        CChunk* pChunk = c.chunk();
+        ASSERT_NE(pChunk, nullptr);
+        CStaffRect* pArea = FirstArea(pChunk);
+        ASSERT_NE(pArea, nullptr);
+        const CRect& rect = pArea->GetRect();
+        const CPointEx point = AreaPoint(m_context, *pArea, static_cast<uint32_t>((rect.top + rect.bottom) / 2 >> 8));
+        m_context.MouseMove(point.logical, 0);
+        m_context.LButtonClick(point.logical, 0);
+        m_context.LButtonUp(point.logical);
+        EXPECT_EQ(m_dialogs.opened, c.dialogs);
+        EXPECT_EQ(Steps(), 0);
+    }
 }
 
 TEST_F(ScoreContextProperties, DynamicEditsReachTheGrandStaffTwinInTheSameStep)

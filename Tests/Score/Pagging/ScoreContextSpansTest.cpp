@@ -135,7 +135,7 @@ struct SpanDocument
         doc.Builder().Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
         doc.Finish().RearrangePages(nullptr);
     }
-    OperationTestDocument doc;
+    PlacedOperationTestDocument doc;
 };
 
 class ScoreContextSpans : public ::testing::Test
@@ -390,6 +390,10 @@ TEST_F(ScoreContextSpans, HeightsAndSides)
     const std::vector<CStemChunk*> down = {Stems(0, 0)[2], Stems(0, 0)[3]};
     for (CStemChunk* pStem : down) {
         if (!pStem->IsStemDown())
+            pStem->Flip(nullptr, false);
+    }
+    for (CStemChunk* pStem : inside) {
+        if (pStem->IsStemDown())
             pStem->Flip(nullptr, false);
     }
     ASSERT_FALSE(inside[0]->IsStemDown());

@@ -144,7 +144,7 @@ struct SymbolDocument
         doc.Builder().Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
         doc.Finish().RearrangePages(nullptr);
     }
-    OperationTestDocument doc;
+    PlacedOperationTestDocument doc;
 };
 
 class ScoreContextSymbols : public ::testing::Test

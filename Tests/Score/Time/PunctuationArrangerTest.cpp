@@ -267,7 +267,7 @@ namespace {
 TEST(SystemSpacing, TheDocumentsConstraintDecidesWhetherATightSystemWidens)
 {
     for (const bool bConstrain : {true, false}) {
-        vq::test::WholeScoreBuilder builder;
+        vq::test::PlacedScoreBuilder builder;
         ScoreBuilder& grid = builder.AddPart(1, 1);
         grid.Width(0, 2000);
         grid.Time(0, 4, 4).Meter(0, 0, 4, 4);
@@ -308,8 +308,8 @@ TEST(SystemSpacing, WithOrWithoutAHistoryTheSpacingLeavesTheSameFile)
         for (int column = 0; column < 2; ++column)
             doc.System(column)->SetCurrentWidthByFactor(1.0);
     };
-    vq::test::OperationTestDocument recorded;
-    vq::test::OperationTestDocument direct;
+    vq::test::PlacedOperationTestDocument recorded;
+    vq::test::PlacedOperationTestDocument direct;
     build(recorded);
     build(direct);
     ASSERT_EQ(recorded.Save(), direct.Save());

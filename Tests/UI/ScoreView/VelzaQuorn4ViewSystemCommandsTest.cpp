@@ -65,8 +65,9 @@ protected:
     void BuildScore(WholeScoreBuilder& builder) override
     {
         auto& grid = builder.AddPart(kStaves, kColumns, "Trio");
+        // Two columns to a line, the first line indented, on a page with the default margins.
         for (int column = 0; column < kColumns; ++column) {
-            grid.Width(column, 30000);
+            grid.Width(column, 25000);
             grid.Measure(2, column)->Show(nullptr, false);
         }
         grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Clef(2, 0, CLEF_TREBLE).Time(0, 4, 4);

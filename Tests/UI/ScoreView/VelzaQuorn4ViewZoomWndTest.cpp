@@ -77,8 +77,9 @@ Bytes ScannedScoreBytes(const std::string& first, const std::string& second)
     CVelzaQuorn4Doc::DeclareHiddenProperties(*pDocument);
     WholeScoreBuilder builder(std::move(pDocument));
     auto& grid = builder.AddPart(1, 4, "Scanned");
+    // The four measures share the first line, indented, within the page's margins.
     for (int i = 0; i < 4; ++i) {
-        grid.Width(i, 15000);
+        grid.Width(i, 13000);
         grid.Chord(0, i, 0, 0, 4, 0, {0x88004});
     }
     grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);

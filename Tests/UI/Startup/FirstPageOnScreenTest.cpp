@@ -8,6 +8,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacOthers/System/MacPreferences.h"
 #include "ProgramPaths.h"
+#include "Support/PageCheck.h"
 #include "Support/TestEnvironment.h"
 #include "UI/ScoreFileFixture.h"
 #include "UI/VelzaQuorn4App.h"
@@ -205,6 +206,11 @@ TEST(FirstPageOnScreenTest, TheProgramShowsTheFirstPageOfTheScoreGivenToIt)
             best = std::move(staves);
     }
     ASSERT_GE(best.size(), 2u) << "the first system's two staves\n" << errors.toStdString();
+    // Read as a musician reads it: each staff's lines begin at its opening barline and end at
+    // its closing one.
+    const PageReading reading = ReadStaves(image);
+    EXPECT_GE(reading.nStaves, 2);
+    EXPECT_TRUE(reading.faults.empty()) << reading.Faults();
     for (const std::vector<int>& staff : {best[0], best[1]}) {
         ASSERT_EQ(staff.size(), 5u);
         const int nStep = staff[1] - staff[0];

@@ -1,4 +1,7 @@
 #include "Score/Model/Grid/SystemManager.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 
 #include "MIDI/Mirror/CorrespondingMidi.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
@@ -726,7 +729,11 @@ void CSystemManager::ChceckPedals()
 
 void CSystemManager::RenumberBarlines()
 {
-    int number = m_nFirstMeasureNumber;
+    // A part of a score numbers from the document's first measure number; a grid outside any
+    // score from its own.
+    const CScore* pScore = m_pPart ? m_pPart->GetScore() : nullptr;
+    const IPropertiesOwner* pDoc = pScore ? pScore->GetDocProperties() : nullptr;
+    int number = pDoc ? pDoc->GetPropertyValue_int(kPropFirstMeasureNumber) : m_nFirstMeasureNumber;
     for (size_t i = 0; i < m_systems.size(); ++i) {
         CSystem* pSystem = m_systems[i];
         if (!pSystem)

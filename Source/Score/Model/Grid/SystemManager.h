@@ -303,6 +303,7 @@ public:
     // The part that owns the manager; null for a grid outside any part.
     CPart* GetPart() const { return m_pPart; }
     void SetPart(CPart* pPart) { m_pPart = pPart; }
+    static constexpr uint32_t kPropFirstMeasureNumber = 8242;
     int GetDocumentFirstMeasureNumber() const { return m_nFirstMeasureNumber; }
     void SetDocumentFirstMeasureNumber(int nNumber) { m_nFirstMeasureNumber = nNumber; }
     // The score's instrument templates, until scores exist: none.

@@ -13,6 +13,7 @@
 #include "Score/Page/MinimalizeReformating.h"
 #include "Score/Setup/ScoreSetup.h"
 #include "Score/Setup/SystemSetup.h"
+#include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
@@ -94,6 +95,9 @@ bool CPart::CreatePartFromTemplate(CScore* pScore, CScoreOperator* pOperator, CP
             pSystem->SetFavouriteSystemParam(pOperator, kDistanceAbove, nAbove);
         }
     }
+    // A piece ends with the final barline.
+    if (CSystem* pLast = m_pManager->GetLastSystem(); pLast && pLast->GetEndBarline())
+        pLast->GetEndBarline()->SetProperty(pOperator, BARLINE_PARAM_TYPE, BARLINE_ENDING);
 
     const int nStaves = std::min<int>(setup.m_nStavesPerSystem, CSystemSetup::kMaxStaves);
     CScoreIdGenerator* pIds = pScore ? pScore->GetIDGen() : m_pManager->GetIdGenerator();

@@ -3,6 +3,7 @@
 
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ZAZLoader.h"
+#include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
@@ -16,6 +17,7 @@
 #include "Score/Setup/NewScoreTemplates.h"
 #include "Score/Setup/ScoreSetup.h"
 #include "Score/Setup/SystemSetup.h"
+#include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
 #include "Score/Symbols/Texts/TextData.h"
 
@@ -113,6 +115,13 @@ bool CScore::CreateScoreFromTemplate(IScoreDocument* pDocument, CPageInfo info, 
         }
         if (setup.m_nSystemType == templateList.FindTemplateById(CString(kDrumTemplateId)))
             InsertDrumInstruction();
+        // The template scores end on a plain barline; a new piece ends with the final one.
+        for (CPart* pPart : m_parts) {
+            CSystemManager* pManager = pPart->GetSystemManager();
+            CSystem* pLast = pManager ? pManager->GetLastSystem() : nullptr;
+            if (pLast && pLast->GetEndBarline())
+                pLast->GetEndBarline()->SetPropertyDirect(BARLINE_PARAM_TYPE, BARLINE_ENDING);
+        }
     }
 
     if (!m_voices.LoadDefault())

@@ -22,6 +22,7 @@ namespace {
 
 using test::EventPositions;
 using test::OperationTestDocument;
+using test::PlacedOperationTestDocument;
 using test::ScoreBuilder;
 
 constexpr int kTarget = 0;
@@ -37,7 +38,7 @@ protected:
     CMeasure* Target(int nColumn) { return m_doc.Measure(0, nColumn, kTarget); }
     CMeasure* Source(int nColumn) { return m_doc.Measure(0, nColumn, kSource); }
 
-    OperationTestDocument m_doc;
+    PlacedOperationTestDocument m_doc;
     ScoreBuilder& m_target;
     ScoreBuilder& m_source;
 };

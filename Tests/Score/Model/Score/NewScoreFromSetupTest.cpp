@@ -27,6 +27,8 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
+using test::PlacedOperationTestDocument;
+using test::PlacedScoreBuilder;
 using test::WholeScoreBuilder;
 
 std::vector<int> Shape(CPart& part)
@@ -72,7 +74,7 @@ TEST(MinimalizeReformatingTest, LinesKeepTheirSystems)
     const ReformatCase cases[] = {{"unchanged", 30000, 1.0}, {"ten percent narrower", 27000, 0.9}};
     for (const ReformatCase& c : cases) {
         SCOPED_TRACE(c.name);
-        WholeScoreBuilder whole;
+        test::PlacedScoreBuilder whole;
         const int32_t widths[] = {9000, 9000, 9000, 14000, 14000, 8000, 8000, 8000};
         test::ScoreBuilder& grid = whole.AddPart(1, 8);
         for (int i = 0; i < 8; ++i)
@@ -107,7 +109,7 @@ TEST(MinimalizeReformatingTest, LinesKeepTheirSystems)
 // lines before it keep their new widths and nothing is touched past the grid.
 TEST(MinimalizeReformatingTest, MissingSystemStopsAtThatLine)
 {
-    WholeScoreBuilder whole;
+    test::PlacedScoreBuilder whole;
     test::ScoreBuilder& grid = whole.AddPart(1, 4);
     for (int i = 0; i < 4; ++i)
         grid.Width(i, 15000);

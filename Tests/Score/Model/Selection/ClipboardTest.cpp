@@ -23,6 +23,7 @@ namespace {
 
 using test::Bytes;
 using test::OperationTestDocument;
+using test::PlacedOperationTestDocument;
 using test::ScoreBuilder;
 
 constexpr int32_t kWhole = 0x8000;
@@ -129,8 +130,8 @@ TEST(ClipboardTest, SystemPastesMergeInsertOrReplaceAsOneStep)
         {"replace the bars at 1", false, true, true, 3, {{1, 8192}, {2, 8192}}},
     };
     for (const Case& c : cases) {
-        OperationTestDocument source;
-        OperationTestDocument target;
+        PlacedOperationTestDocument source;
+        PlacedOperationTestDocument target;
         BuildPair(source, target);
         CClipboard clipboard;
         CopyAll(clipboard, source);
@@ -145,10 +146,10 @@ TEST(ClipboardTest, SystemPastesMergeInsertOrReplaceAsOneStep)
 
 TEST(ClipboardTest, ReplaceStaysTheStoredChoiceForLaterPastes)
 {
-    OperationTestDocument source;
+    PlacedOperationTestDocument source;
     source.Builder().AddPart(1, 2, "From").Chord(0, 0, 8192, 0, CDurationChunk::kQuarter, 0, {10});
     source.Finish();
-    OperationTestDocument target;
+    PlacedOperationTestDocument target;
     target.Builder().AddPart(1, 3, "Into").Chord(0, 2, 4096, 0, CDurationChunk::kHalf, 0, {14});
     target.Finish();
     CClipboard clipboard;
@@ -182,14 +183,14 @@ TEST(ClipboardTest, MeasurePastesAlignTheFirstRealSymbolWithThePosition)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OperationTestDocument source;
+        PlacedOperationTestDocument source;
         ScoreBuilder& from = source.Builder().AddPart(1, c.emptyColumns + 3, "From");
         for (int column = 0; column < c.emptyColumns; ++column)
             from.Clef(0, column, 1);
         for (int column = c.emptyColumns; column < c.emptyColumns + 3; ++column)
             from.Chord(0, column, c.firstAt, 0, CDurationChunk::kQuarter, 0, {10});
         source.Finish();
-        OperationTestDocument target;
+        PlacedOperationTestDocument target;
         ShowAndLayOut(target.Builder().AddPart(1, 6, "Into"), 1, 6);
         target.Finish();
         CClipboard clipboard;
@@ -211,12 +212,12 @@ TEST(ClipboardTest, MeasurePastesAlignTheFirstRealSymbolWithThePosition)
 
 TEST(ClipboardTest, AReplacingMeasurePasteEmptiesTheCoveredRange)
 {
-    OperationTestDocument source;
+    PlacedOperationTestDocument source;
     ScoreBuilder& from = source.Builder().AddPart(1, 1, "From");
     from.Chord(0, 0, 0, 0, CDurationChunk::kQuarter, 0, {10});
     from.Chord(0, 0, 8192, 0, CDurationChunk::kQuarter, 0, {10});
     source.Finish();
-    OperationTestDocument target;
+    PlacedOperationTestDocument target;
     ScoreBuilder& into = target.Builder().AddPart(1, 2, "Into");
     for (int32_t at : {0, 12288, 20480, 28672})
         into.Chord(0, 0, at, 0, CDurationChunk::kQuarter, 0, {14});
@@ -233,7 +234,7 @@ TEST(ClipboardTest, AReplacingMeasurePasteEmptiesTheCoveredRange)
 
 TEST(ClipboardTest, MergedVoicesAndStylesStayOnlyWhenThePasteUsesThem)
 {
-    OperationTestDocument source;
+    PlacedOperationTestDocument source;
     ScoreBuilder& from = source.Builder().AddPart(2, 1, "From");
     from.Chord(0, 0, 0, 0, CDurationChunk::kQuarter, 0, {10});
     from.Chord(1, 0, 0, 0, CDurationChunk::kQuarter, 0, {10});
@@ -260,7 +261,7 @@ TEST(ClipboardTest, MergedVoicesAndStylesStayOnlyWhenThePasteUsesThem)
     score.GetTextStyles().Add(style);
     pText->SetDataDirect(CTextData(U"dolce", score.GetTextStyles().GetSize() - 1));
 
-    OperationTestDocument target;
+    PlacedOperationTestDocument target;
     target.Builder().AddPart(1, 1, "Into");
     target.Finish();
     CScore& into = target.Builder().Score();
@@ -288,20 +289,20 @@ TEST(ClipboardTest, MergedVoicesAndStylesStayOnlyWhenThePasteUsesThem)
 
 TEST(ClipboardTest, CopiesReplaceEachOtherAndEmptyOnesLeaveNothing)
 {
-    OperationTestDocument first;
+    PlacedOperationTestDocument first;
     first.Builder().AddPart(1, 1, "First").Chord(0, 0, 0, 0, CDurationChunk::kQuarter, 0, {10});
     first.Finish();
-    OperationTestDocument second;
+    PlacedOperationTestDocument second;
     second.Builder().AddPart(1, 1, "Second").Chord(0, 0, 16384, 0, CDurationChunk::kQuarter, 0, {10});
     second.Finish();
-    OperationTestDocument empty;
+    PlacedOperationTestDocument empty;
     empty.Builder().AddPart(1, 3, "Empty");
     empty.Finish();
 
     CClipboard clipboard;
     CopyAll(clipboard, first);
     CopyAll(clipboard, second);
-    OperationTestDocument target;
+    PlacedOperationTestDocument target;
     target.Builder().AddPart(1, 1, "Into");
     target.Finish();
     clipboard.Paste(target.Manager(), 0, &target.Operator(), false);
@@ -323,7 +324,7 @@ TEST(ClipboardTest, CopiesReplaceEachOtherAndEmptyOnesLeaveNothing)
 
 TEST(ClipboardTest, OnlyTheSelectionIsCopied)
 {
-    OperationTestDocument source;
+    PlacedOperationTestDocument source;
     ScoreBuilder& from = source.Builder().AddPart(1, 3, "From");
     for (int column = 0; column < 3; ++column)
         from.Chord(0, column, 4096 * (column + 1), 0, CDurationChunk::kQuarter, 0, {10});
@@ -334,7 +335,7 @@ TEST(ClipboardTest, OnlyTheSelectionIsCopied)
     EXPECT_EQ(CClipboard::SelectedToCopy(&source.Builder().Score()), 1);
     clipboard.Copy(source.Part(0), true, false);
     ASSERT_FALSE(clipboard.IsEmpty());
-    OperationTestDocument target;
+    PlacedOperationTestDocument target;
     target.Builder().AddPart(1, 2, "Into");
     target.Finish();
     clipboard.Paste(target.Manager(), 0, &target.Operator(), false);
@@ -343,7 +344,7 @@ TEST(ClipboardTest, OnlyTheSelectionIsCopied)
 
 TEST(ClipboardTest, OneStaffWithItsMultiRestsExpandedGoesIntoANewPart)
 {
-    OperationTestDocument source;
+    PlacedOperationTestDocument source;
     ScoreBuilder& from = source.Builder().AddPart(2, 3, "From");
     from.Chord(0, 0, 0, 0, CDurationChunk::kQuarter, 0, {10});
     from.Chord(1, 0, 8192, 0, CDurationChunk::kQuarter, 0, {12});
@@ -359,7 +360,7 @@ TEST(ClipboardTest, OneStaffWithItsMultiRestsExpandedGoesIntoANewPart)
     clipboard.ConvertMultiRestsToMeasures();
     EXPECT_EQ(clipboard.GetPart()->GetSystemManager()->GetNumOfSystems(), 5u);
 
-    OperationTestDocument target;
+    PlacedOperationTestDocument target;
     target.Builder().AddPart(1, 1, "Existing");
     target.Finish();
     test::ExpectUndoRedoBytes(
@@ -397,7 +398,7 @@ std::vector<std::string> OwnMeters(const CSystemManager& manager)
 
 TEST(ClipboardTest, ACompleteStaffPasteBringsItsMetersIntoTheSystems)
 {
-    OperationTestDocument source;
+    PlacedOperationTestDocument source;
     ScoreBuilder& from = source.Builder().AddPart(1, 4, "From");
     from.Time(0, 4, 4).Time(2, 3, 4);
     for (int column = 0; column < 4; ++column)
@@ -410,7 +411,7 @@ TEST(ClipboardTest, ACompleteStaffPasteBringsItsMetersIntoTheSystems)
     ASSERT_FALSE(clipboard.IsEmpty());
     ASSERT_EQ(OwnMeters(*clipboard.GetPart()->GetSystemManager()), (std::vector<std::string>{"4/4", "", "3/4", ""}));
 
-    OperationTestDocument target;
+    PlacedOperationTestDocument target;
     target.Builder().AddPart(1, 1, "Existing");
     target.Finish();
     test::ExpectUndoRedoBytes(

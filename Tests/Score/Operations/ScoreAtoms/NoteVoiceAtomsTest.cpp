@@ -30,6 +30,7 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
+using test::PlacedOperationTestDocument;
 using test::ScoreBuilder;
 
 constexpr int kStaves = 2;
@@ -319,7 +320,7 @@ const AtomCase kCases[] = {
 TEST(NoteVoiceAtomsTest, UndoAndRedoGiveTheSavedBytes)
 {
     for (const AtomCase& atomCase : kCases) {
-        OperationTestDocument doc;
+        PlacedOperationTestDocument doc;
         atomCase.build(doc.Builder().AddPart(kStaves, kSystems, "Part"));
         doc.Finish();
         test::ExpectUndoRedoBytes(doc, atomCase.edit, atomCase.name, atomCase.bChanges);
@@ -354,7 +355,7 @@ protected:
         return atom.Execute();
     }
 
-    OperationTestDocument m_doc;
+    PlacedOperationTestDocument m_doc;
 };
 
 TEST_F(NoteVoiceAtomsEdgeTest, ADeletedNoteComesBackWithItsIdAndValues)
@@ -546,7 +547,7 @@ public:
     std::unique_ptr<CMidiInstrument> m_pInstrument = std::make_unique<CMidiInstrument>(7);
 };
 
-class MidiTestDocument : public OperationTestDocument
+class MidiTestDocument : public PlacedOperationTestDocument
 {
 public:
     IMidiLookup* GetOperationMidi() override { return &m_midi; }
@@ -581,7 +582,7 @@ TEST(NoteVoiceAtomsMidiTest, ADeletionUnlocksItsInstrumentByIdOrNothing)
 
 TEST(NoteVoiceAtomsSpanTest, HidingADeletedSpanFails)
 {
-    OperationTestDocument doc;
+    PlacedOperationTestDocument doc;
     ScoreBuilder& grid = doc.Builder().AddPart(kStaves, kSystems, "Part");
     Music(grid);
     CSlurChunkData* pSlur = grid.Slur(0, 1, kFirst, 1, kSecond);

@@ -15,6 +15,7 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
+using test::PlacedOperationTestDocument;
 using test::ScoreBuilder;
 
 constexpr uint32_t kNote = 0x88004;
@@ -135,7 +136,7 @@ TEST(OrnamentUndoTest, EditsUndoAndRedoToTheSavedBytes)
          }},
     };
     for (const Case& c : cases) {
-        OperationTestDocument document;
+        PlacedOperationTestDocument document;
         c.build(document.Builder().AddPart(2, 3, "Part"));
         document.Finish();
         test::ExpectUndoRedoBytes(document, c.edit, c.name);
@@ -144,7 +145,7 @@ TEST(OrnamentUndoTest, EditsUndoAndRedoToTheSavedBytes)
 
 TEST(OrnamentUndoTest, AnUndoneLineDeletionLinksItsStemsAgain)
 {
-    OperationTestDocument document;
+    PlacedOperationTestDocument document;
     Quarters(document.Builder().AddPart(1, 3, "Part"));
     document.Finish();
     CStemChunk* pStem = StemAt(document, 1, 2000);
@@ -163,7 +164,7 @@ TEST(OrnamentUndoTest, AnUndoneLineDeletionLinksItsStemsAgain)
 
 TEST(OrnamentUndoTest, BasePitchChangesOfOneSpanJoinIntoOneAtom)
 {
-    OperationTestDocument document;
+    PlacedOperationTestDocument document;
     Quarters(document.Builder().AddPart(1, 3, "Part"));
     document.Finish();
     auto* pTrill = CTrillChunkData::Create(nullptr, document.Measure(0, 0), 1000, document.Measure(0, 0), 30000);

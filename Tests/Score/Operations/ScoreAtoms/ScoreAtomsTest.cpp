@@ -28,6 +28,7 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
+using test::PlacedOperationTestDocument;
 using test::ScoreBuilder;
 
 constexpr int kStaves = 2;
@@ -367,7 +368,7 @@ const AtomCase kCases[] = {
 TEST(ScoreAtomsTest, UndoAndRedoGiveTheSavedBytes)
 {
     for (const AtomCase& atomCase : kCases) {
-        OperationTestDocument doc;
+        PlacedOperationTestDocument doc;
         atomCase.build(doc.Builder().AddPart(kStaves, kSystems, "Part"));
         doc.Finish();
         test::ExpectUndoRedoBytes(doc, atomCase.edit, atomCase.name, atomCase.bChanges);
@@ -389,7 +390,7 @@ protected:
         m_doc.Operator().FinishOperation();
     }
 
-    OperationTestDocument m_doc;
+    PlacedOperationTestDocument m_doc;
     ScoreBuilder* m_pGrid = &m_doc.Builder().AddPart(kStaves, kSystems, "Part");
 };
 
@@ -543,7 +544,7 @@ TEST_F(ScoreAtomsEdgeTest, UndoingAPartInsertionFindsThePartById)
 // atoms recorded before the deletion give it its name and width back.
 TEST(ScoreAtomsTest, APartDeletionUndoesToTheSavedBytes)
 {
-    OperationTestDocument doc;
+    PlacedOperationTestDocument doc;
     doc.Builder().AddPart(kStaves, kSystems, "Part");
     doc.Builder().AddPart(1, 1, "Horn").Width(0, 5000);
     doc.Finish();

@@ -28,6 +28,7 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
+using test::PlacedOperationTestDocument;
 using test::ScoreBuilder;
 
 constexpr int kStaves = 2;
@@ -341,7 +342,7 @@ const AtomCase kCases[] = {
 TEST(SpanAtomsTest, UndoAndRedoGiveTheSavedBytes)
 {
     for (const AtomCase& atomCase : kCases) {
-        OperationTestDocument doc;
+        PlacedOperationTestDocument doc;
         atomCase.build(doc.Builder().AddPart(kStaves, kSystems, "Part"));
         doc.Finish();
         test::ExpectUndoRedoBytes(doc, atomCase.edit, atomCase.name, atomCase.bChanges);
@@ -374,7 +375,7 @@ protected:
         return atom.Execute();
     }
 
-    OperationTestDocument m_doc;
+    PlacedOperationTestDocument m_doc;
     ScoreBuilder* m_pGrid = &m_doc.Builder().AddPart(kStaves, kSystems, "Part");
 };
 
@@ -600,13 +601,13 @@ TEST_F(SpanAtomsEdgeTest, AnAlternativeEndingRenumbersTheBarlinesBothWays)
     Finish();
     // The first number moved without a renumbering: the ending's atom renumbers, and so does
     // its undo.
-    m_doc.Manager()->SetDocumentFirstMeasureNumber(10);
+    m_doc.Builder().Document().SetPropertyValue_int(CSystemManager::kPropFirstMeasureNumber, 10);
     CBarlineChunk* pBarline = m_doc.System(1)->GetEndBarline();
     Step([&](CScoreOperator& op) { pBarline->SetAltRepeatNum(&op, 2); });
     EXPECT_EQ(pBarline->GetAltRepeatNum(), 2u);
     const int number = m_doc.System(3)->GetBeginingBarlineNumber();
     EXPECT_EQ(number, 13);
-    m_doc.Manager()->SetDocumentFirstMeasureNumber(20);
+    m_doc.Builder().Document().SetPropertyValue_int(CSystemManager::kPropFirstMeasureNumber, 20);
     ASSERT_TRUE(Undo());
     EXPECT_EQ(pBarline->GetAltRepeatNum(), 0u);
     EXPECT_EQ(m_doc.System(3)->GetBeginingBarlineNumber(), 23);

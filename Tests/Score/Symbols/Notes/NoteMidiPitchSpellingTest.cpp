@@ -11,6 +11,7 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
+using test::PlacedOperationTestDocument;
 
 constexpr uint32_t kMiddleCTreble = 0x87FFE;
 constexpr uint32_t kDTreble = 0x87FFF;
@@ -44,7 +45,7 @@ TEST(NoteMidiPitchSpellingTest, WritesThePitchUnderTheKeyInForce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OperationTestDocument document;
+        PlacedOperationTestDocument document;
         test::ScoreBuilder& grid = document.Builder().AddPart(1, 1);
         grid.Clef(0, 0, CLEF_TREBLE);
         if (c.sharps > 0)
@@ -65,7 +66,7 @@ TEST(NoteMidiPitchSpellingTest, WritesThePitchUnderTheKeyInForce)
 // sign goes, so it keeps its sound.
 TEST(NoteMidiPitchSpellingTest, LaterNotesKeepTheirSoundWhenTheSignInForceGoes)
 {
-    OperationTestDocument document;
+    PlacedOperationTestDocument document;
     test::ScoreBuilder& grid = document.Builder().AddPart(1, 1);
     grid.Clef(0, 0, CLEF_TREBLE);
     grid.Chord(0, 0, 1000, 0, 4, 0, {kMiddleCTreble})

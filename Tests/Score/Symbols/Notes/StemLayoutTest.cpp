@@ -327,6 +327,9 @@ TEST(StemVoicingLineTest, ChordOnAnotherStaffIsJoinedToNeighboursOnTheirOwn)
         for (int n = 0; n < 3; ++n) {
             CStemChunk* pStem = score.Chord(0, 0, n * 1000, voice, 4, 0, {voices[voice][n]});
             ASSERT_NE(pStem, nullptr);
+            // The upper voice's stems point up, whatever the pitch.
+            if (voice == 0)
+                pStem->SetHeightDirect(CStemChunk::kDefaultHeight);
             if (n == 1)
                 crossing[voice] = pStem;
         }
@@ -377,15 +380,19 @@ TEST(StemVoicingLineTest, TheDocumentChoosesTheStyle)
             pDocument = std::make_unique<vq::test::TestScoreDocument>();
         else
             pDocument = std::make_unique<VoicingStyleDocument>(c.stored);
-        vq::test::WholeScoreBuilder builder(std::move(pDocument));
+        vq::test::PlacedScoreBuilder builder(std::move(pDocument));
         ScoreBuilder& grid = builder.AddPart(1, 1);
         grid.LaidOut(0, 0, kUnit, kBeginZone);
         // The score's pool outlives the parts, whose chunks give their records back to it.
         RecordingPools pools{builder.Score().GetStaffRects()};
         const uint32_t chords[] = {kMiddle, kAbove, kMiddle};
         CStemChunk* stems[3] = {};
-        for (int n = 0; n < 3; ++n)
+        for (int n = 0; n < 3; ++n) {
             stems[n] = grid.Chord(0, 0, n * 1000, 0, 4, 0, {chords[n]});
+            // Stems up, as the voicing lines were measured with.
+            if (stems[n] != nullptr)
+                stems[n]->SetHeightDirect(CStemChunk::kDefaultHeight);
+        }
         ASSERT_NE(stems[1], nullptr) << c.name;
         std::vector<int> list;
         for (int n = 0; n < 3; ++n)

@@ -15,6 +15,7 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
+using test::PlacedOperationTestDocument;
 using test::ScoreBuilder;
 
 constexpr uint32_t kNote = 0x88004;
@@ -111,7 +112,7 @@ TEST(TremoloStemEditsTest, RemovingAStemOrItsEventTakesTheTremoloAlong)
          }},
     };
     for (const auto& c : cases) {
-        OperationTestDocument document;
+        PlacedOperationTestDocument document;
         ScoreBuilder& grid = document.Builder().AddPart(1, 2, "Part");
         std::vector<CStemChunk*> stems;
         for (int column = 0; column < 2; ++column) {
@@ -146,7 +147,7 @@ TEST(TremoloStemEditsTest, CorrectingTheStaffsSpansMovesOrRemovesTheTremolo)
         int tremolosOnStaffOne;
     } cases[] = {{"stems on two staves", 0, 0}, {"both stems on the staff below", 1, 1}};
     for (const auto& c : cases) {
-        OperationTestDocument document;
+        PlacedOperationTestDocument document;
         ScoreBuilder& grid = document.Builder().AddPart(2, 1, "Part");
         grid.Tremolo(0, grid.Chord(1, 0, 2000, 0, CDurationChunk::kQuarter, 0, {kNote}),
                      grid.Chord(c.secondRow, 0, 10000, 0, CDurationChunk::kQuarter, 0, {kNote}));

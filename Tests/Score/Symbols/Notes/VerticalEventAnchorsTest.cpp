@@ -21,6 +21,7 @@ namespace {
 using test::EventPositions;
 using test::MarkerPositions;
 using test::OperationTestDocument;
+using test::PlacedOperationTestDocument;
 using test::ScoreBuilder;
 
 constexpr int32_t kBeginZone = 1000;
@@ -136,7 +137,7 @@ TEST(VerticalEventAnchorsTest, DivideAndJoinWithSpansAreSingleUndoSteps)
                                d.Measure(0, 0)->JoinMeasureWith(d.Measure(0, 1), &op, false);
                            }}};
     for (const Case& c : cases) {
-        OperationTestDocument doc;
+        PlacedOperationTestDocument doc;
         ScoreBuilder& grid = doc.Builder().AddPart(1, 2, "Part");
         TwoChords(grid);
         if (c.bFilledSecond) {
@@ -159,7 +160,7 @@ TEST(VerticalEventAnchorsTest, AnUndoableDivideKeepsEverySpanOverAllItsStems)
 {
     // The slur's begin marker follows its first chord before its end marker follows the
     // second: the slur still takes both once the divide is done.
-    OperationTestDocument doc;
+    PlacedOperationTestDocument doc;
     ScoreBuilder& grid = doc.Builder().AddPart(1, 2, "Part");
     TwoChords(grid);
     grid.Chord(0, 0, 4000, 0, kQuarter, 0, {0x88004});
@@ -176,7 +177,7 @@ TEST(VerticalEventAnchorsTest, AnUndoableDivideKeepsEverySpanOverAllItsStems)
 
 TEST(VerticalEventAnchorsTest, AnUndoableDivideUnderATempoSpanMovesItsMarkersAndUndoesToTheBytes)
 {
-    OperationTestDocument doc;
+    PlacedOperationTestDocument doc;
     ScoreBuilder& grid = doc.Builder().AddPart(1, 2, "Part");
     TwoChords(grid);
     grid.Chord(0, 0, 4000, 0, kQuarter, 0, {0x88004});

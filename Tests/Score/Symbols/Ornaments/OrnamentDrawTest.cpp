@@ -132,13 +132,13 @@ TEST_F(OrnamentDrawTest, TremoloAcrossABarline)
     CLongTremoloChunkData* tremolo = m_score.Tremolo(0, first, second, 3);
     ASSERT_EQ(tremolo->GetPieces().size(), 2u);
     const Log expected{
-        // Both pieces draw the whole tremolo from the first stem's end, two steps down to the
-        // second's, each clipped to its own part.
+        // The stems point down, as the rule puts them; both pieces draw the whole tremolo from
+        // the first stem's end to the second's, each clipped to its own part.
         "SetDefaultColor(0, 1)",
-        "DrawLongTremolo(3, 5768, -512, 31180, 31180, 33768, 0x8801100, false)",
+        "DrawLongTremolo(3, 5768, -512, 31180, 31180, 33768, 0x8800300, true)",
         "RestoreColor(1)",
         "SetDefaultColor(0, 1)",
-        "DrawLongTremolo(3, 5768, -512, 31180, 33768, 36948, 0x8801100, false)",
+        "DrawLongTremolo(3, 5768, -512, 31180, 33768, 36948, 0x8800300, true)",
         "RestoreColor(1)",
     };
     EXPECT_EQ(Drawn(tremolo->GetPieces(), 0,

@@ -21,6 +21,7 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
+using test::PlacedOperationTestDocument;
 using test::ScoreBuilder;
 
 constexpr uint32_t kNote = 0x88004;
@@ -82,7 +83,7 @@ protected:
     CStaff* Target() { return m_doc.Staff(0, kTarget); }
 
     test::SymbolSettingsOwner m_settings;
-    OperationTestDocument m_doc;
+    PlacedOperationTestDocument m_doc;
     CPasteAssociationsMap m_map;
 };
 
@@ -187,7 +188,7 @@ TEST(TrillPostRecogTest, MarkersNearANoteSnapAroundItsEvent)
             grid.LaidOut(0, column, 800, 0);
         document.Finish();
     };
-    OperationTestDocument layout;
+    PlacedOperationTestDocument layout;
     build(layout);
     const int32_t width = layout.Measure(0, 0)->GetNoteheadWidthInLogicalUnits_Current();
     ASSERT_GT(width, 4);
@@ -209,7 +210,7 @@ TEST(TrillPostRecogTest, MarkersNearANoteSnapAroundItsEvent)
         {"end in the next measure", 2000 - width, 1, 9000, 1999, 9000, 5},
     };
     for (const Case& c : cases) {
-        OperationTestDocument document;
+        PlacedOperationTestDocument document;
         build(document);
         auto* pTrill =
             CTrillChunkData::Create(nullptr, document.Measure(0, 0), c.begin, document.Measure(0, c.endColumn), c.end);
@@ -239,7 +240,7 @@ TEST(TrillPostRecogTest, MarkersNearANoteSnapAroundItsEvent)
 TEST(TrillScoreWideTest, AllTrillsOfTheScoreChangeTheirSpeedAsOneStep)
 {
     test::SymbolSettingsOwner settings;
-    OperationTestDocument doc;
+    PlacedOperationTestDocument doc;
     ScoreBuilder& first = doc.Builder().AddPart(2, 2, "First");
     ScoreBuilder& second = doc.Builder().AddPart(1, 2, "Second");
     std::vector<CTrillChunkData*> trills{first.Trill(0, 0, 1000, 0, 9000, 8), first.Trill(1, 0, 1000, 1, 9000, 72),

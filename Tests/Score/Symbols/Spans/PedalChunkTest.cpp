@@ -278,7 +278,9 @@ TEST(PedalChunkTest, AStepJoinsOneLineOnce)
 
 TEST(PedalChunkTest, PastedLineKeepsItsKindAndDropsStepsOfUnpastedMeasures)
 {
+    // A degenerate first system only 100 wide, as the page-independent pieces were measured on.
     ScoreBuilder score(2, 2);
+    score.Width(0, 100);
     CLongPedalChunkData* pLine = LineWithTwoChanges(score, CLongPedalChunkData::kSlanted);
     // Only system 0 was pasted, onto row 1.
     const uint32_t pastedId = score.Measure(0, 0)->GetID();
@@ -315,7 +317,7 @@ TEST(PedalChunkTest, MarksAndLinesDrawTheirShapes)
     EXPECT_EQ(dc.Take(), (std::vector<std::string>{"SetDefaultColor(0, -1)", "DrawPedalSymbol(620, 0x87ff900, 1)",
                                                    "RestoreColor(1)"}));
 
-    // System 0 is 100 wide, system 1 10668: the first piece runs from x 3 to 100 of its measure,
+    // System 0 made degenerate, 100 wide, system 1 10668: the first piece runs from x 3 to 100 of its measure,
     // the second (the line's rest) is 7813 long; the change at 20000 lies at 61.
     const struct
     {
@@ -330,6 +332,7 @@ TEST(PedalChunkTest, MarksAndLinesDrawTheirShapes)
     };
     for (const auto& c : cases) {
         ScoreBuilder lines = Piano();
+        lines.Width(0, 100);
         CLongPedalChunkData* pLine = LineWithTwoChanges(lines, c.subType);
         ASSERT_EQ(lines.Measure(0, 0)->GetCurrentWidth(), 100);
         auto* pPiece = pLine->GetPieces().front();

@@ -17,6 +17,7 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
+using test::PlacedOperationTestDocument;
 using test::ScoreBuilder;
 
 constexpr uint32_t kNote = 0x88004;
@@ -55,7 +56,7 @@ TEST(SpanAnchorFollowTest, MovingAChordCarriesTheSpanBeginAlongAsOneStep)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OperationTestDocument doc;
+        PlacedOperationTestDocument doc;
         ScoreBuilder& grid = doc.Builder().AddPart(1, 1, "Part");
         grid.Chord(0, 0, 4000, 0, CDurationChunk::kQuarter, 0, {kNote});
         grid.Chord(0, 0, 12000, 0, CDurationChunk::kQuarter, 0, {kNote});
@@ -87,8 +88,8 @@ TEST(SpanAnchorFollowTest, AChordMovedInwardsKeepsItsSlurWithAndWithoutAHistory)
     const auto move = [](OperationTestDocument& d, CScoreOperator* pOperator) {
         EventAt(d.Measure(0, 0), 12000)->MoveTo(pOperator, 10000);
     };
-    OperationTestDocument recorded;
-    OperationTestDocument direct;
+    PlacedOperationTestDocument recorded;
+    PlacedOperationTestDocument direct;
     build(recorded);
     build(direct);
     test::ExpectUndoRedoBytes(

@@ -6,7 +6,10 @@
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/GlobalSettings.h"
 #include "Score/Model/Score/Score.h"
+#include "Score/Page/LineDrawState.h"
 #include "Score/Page/ZAZStaff.h"
+#include "Score/Page/ZAZSystem.h"
+#include "Score/Pagging/ScoreContext.h"
 
 #include <algorithm>
 #include <limits>
@@ -74,6 +77,31 @@ void CZAZPage::CalculateSelf(CScoreDC& dc)
                      m_nComposerHeight, bFront);
     for (CZAZSystem* pLine : m_systems)
         pLine->CalculateSelf(dc);
+}
+
+void CZAZPage::Draw(CScoreDC& dc, const CLineDrawState* pState, const CRect* pClip)
+{
+    DrawFurniture(dc, pState && pState->bPrinting);
+    dc.SetCurrentX(m_pageInfo.leftMargin);
+    if (pState && pState->pContext) {
+        // The controller's current page and line point into the layout: read them only once
+        // it is up to date.
+        CScoreContext* pContext = pState->pContext;
+        pContext->ValidateIfStale();
+        if (pContext->GetCurrentPage() == this) {
+            if (pState->bSystemHighlight && pContext->ValidateIfStale() && pContext->GetCurrentSystem())
+                pContext->GetCurrentSystem()->DrawSystemHighlight(dc);
+            if (pState->bSpacing && pContext->ValidateIfStale() && pContext->GetCurrentSystem())
+                pContext->GetCurrentSystem()->DrawSpacing(dc);
+        }
+    } else if (pState && pState->pCurrentPage == this && pState->pCurrentLine) {
+        if (pState->bSystemHighlight)
+            pState->pCurrentLine->DrawSystemHighlight(dc);
+        if (pState->bSpacing)
+            pState->pCurrentLine->DrawSpacing(dc);
+    }
+    for (CZAZSystem* pLine : m_systems)
+        pLine->Draw(dc, pState, pClip);
 }
 
 void CZAZPage::DrawFurniture(CScoreDC& dc, bool bPrintPreview)

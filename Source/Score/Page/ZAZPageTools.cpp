@@ -61,12 +61,6 @@ bool CZAZPage::GetAssociatedImageData(CString& strPath, int& nImagePage) const
     return m_pPart && m_pPart->GetImageData(m_nPageNumber, strPath, nImagePage);
 }
 
-void CPart::Draw(CScoreDC& dc, const CLineDrawState* pState, const CRect* pClip)
-{
-    if (CZAZPage* pPage = GetFirstPage())
-        pPage->Draw(dc, pState, pClip);
-}
-
 void CPart::RemoveAllRectsForChunk(const CChunk* pChunk)
 {
     m_pPages->RemoveAllRectsForChunk(pChunk);

@@ -1,4 +1,4 @@
-// Drawing a line of music and its page.
+// Drawing a line of music.
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Drawing/ScoreDC.h"
@@ -7,7 +7,6 @@
 #include "Score/Page/LineDrawState.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZSystem.h"
-#include "Score/Pagging/ScoreContext.h"
 
 namespace vq {
 
@@ -54,31 +53,6 @@ void CZAZSystem::Draw(CScoreDC& dc, const CLineDrawState* pState, const CRect* p
         DrawStaffPropRects(dc);
     dc.PopCurrentX();
     dc.RestoreColor();
-}
-
-void CZAZPage::Draw(CScoreDC& dc, const CLineDrawState* pState, const CRect* pClip)
-{
-    DrawFurniture(dc, pState && pState->bPrinting);
-    dc.SetCurrentX(m_pageInfo.leftMargin);
-    if (pState && pState->pContext) {
-        // The controller's current page and line point into the layout: read them only once
-        // it is up to date.
-        CScoreContext* pContext = pState->pContext;
-        pContext->ValidateIfStale();
-        if (pContext->GetCurrentPage() == this) {
-            if (pState->bSystemHighlight && pContext->ValidateIfStale() && pContext->GetCurrentSystem())
-                pContext->GetCurrentSystem()->DrawSystemHighlight(dc);
-            if (pState->bSpacing && pContext->ValidateIfStale() && pContext->GetCurrentSystem())
-                pContext->GetCurrentSystem()->DrawSpacing(dc);
-        }
-    } else if (pState && pState->pCurrentPage == this && pState->pCurrentLine) {
-        if (pState->bSystemHighlight)
-            pState->pCurrentLine->DrawSystemHighlight(dc);
-        if (pState->bSpacing)
-            pState->pCurrentLine->DrawSpacing(dc);
-    }
-    for (CZAZSystem* pLine : m_systems)
-        pLine->Draw(dc, pState, pClip);
 }
 
 } // namespace vq

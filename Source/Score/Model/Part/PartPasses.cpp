@@ -44,6 +44,12 @@ void CPart::StorePositionsFromNext(CScoreOperator* pOperator)
     EveryPage(*this, [&](int, CZAZPage& page) { page.StorePositionsFromNext(pOperator); });
 }
 
+void CPart::Draw(CScoreDC& dc, const CLineDrawState* pState, const CRect* pClip)
+{
+    if (CZAZPage* pPage = GetFirstPage())
+        pPage->Draw(dc, pState, pClip);
+}
+
 void CPart::DrawPages(CScoreDC& dc, const CLineDrawState* pState, const CRect& clip)
 {
     EveryPageInClip(*this, dc, clip, [&](int, CZAZPage& page) { page.Draw(dc, pState, &clip); });

@@ -205,4 +205,17 @@ inline std::vector<uint8_t> RawPixels(const IMGSTRUCT* pImg)
     return bytes;
 }
 
+// The picture top row first as it is stored: one byte a pixel at 1 bit (0 black, 255 white),
+// else each pixel's bytes in address order.
+inline std::vector<uint8_t> StoredPixels(const IMGSTRUCT* pImg)
+{
+    if (GetBitCount(pImg) == 1)
+        return RawPixels(pImg);
+    std::vector<uint8_t> bytes;
+    const size_t nRowBytes = static_cast<size_t>(GetWidth(pImg)) * static_cast<size_t>(BytesPerPixelOf(pImg));
+    for (int y = 0; y < GetHeight(pImg); ++y)
+        bytes.insert(bytes.end(), GetLine(pImg, y), GetLine(pImg, y) + nRowBytes);
+    return bytes;
+}
+
 } // namespace vq::test

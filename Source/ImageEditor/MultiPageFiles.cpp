@@ -114,6 +114,18 @@ tagTIFFHANDLER* OpenCompTiff(const char* pszPath, uint16_t* pCompression)
 
 using SendFn = int (*)(tagTIFFHANDLER*, const IMGSTRUCT*);
 
+// Every image of the set in order, then the handler closed (kept for its buffer when writing to
+// memory): 0, or -4 at the first page refused or write failed.
+int SendAll(tagTIFFHANDLER* pHandler, const tagSETOFIMGSTRUCT* pSet, SendFn send)
+{
+    int nResult = kImgOk;
+    for (int i = 0; i < GetNbImages(pSet) && nResult == kImgOk; ++i)
+        nResult = send(pHandler, GetImage(pSet, i));
+    if (CloseTIFF(pHandler) != kImgOk)
+        nResult = kImgNotHandled;
+    return nResult == kImgOk ? kImgOk : kImgNotHandled;
+}
+
 int SaveSet(const char* pszPath, const tagSETOFIMGSTRUCT* pSet, SendFn send, int nCannotCreate)
 {
     if (!pSet)
@@ -121,31 +133,19 @@ int SaveSet(const char* pszPath, const tagSETOFIMGSTRUCT* pSet, SendFn send, int
     tagTIFFHANDLER* pHandler = OpenTIFFFileWrite(pszPath);
     if (!pHandler)
         return nCannotCreate;
-    int nResult = kImgOk;
-    for (int i = 0; i < GetNbImages(pSet) && nResult == kImgOk; ++i)
-        nResult = send(pHandler, GetImage(pSet, i));
-    if (CloseTIFF(pHandler) != kImgOk)
-        nResult = kImgNotHandled;
+    const int nResult = SendAll(pHandler, pSet, send);
     // A file without every page is no save.
-    if (nResult != kImgOk) {
+    if (nResult != kImgOk)
         std::remove(pszPath);
-        return kImgNotHandled;
-    }
-    return kImgOk;
+    return nResult;
 }
 
 uint8_t* WriteSet(const tagSETOFIMGSTRUCT* pSet, int* pLength, SendFn send)
 {
-    if (!pSet)
-        return nullptr;
-    tagTIFFHANDLER* pHandler = OpenTIFFBufferWrite();
+    tagTIFFHANDLER* pHandler = pSet ? OpenTIFFBufferWrite() : nullptr;
     if (!pHandler)
         return nullptr;
-    int nResult = kImgOk;
-    for (int i = 0; i < GetNbImages(pSet) && nResult == kImgOk; ++i)
-        nResult = send(pHandler, GetImage(pSet, i));
-    if (CloseTIFF(pHandler) != kImgOk)
-        nResult = kImgNotHandled;
+    const int nResult = SendAll(pHandler, pSet, send);
     uint8_t* pBytes = GetTIFFBuffer(pHandler, pLength);
     if (nResult != kImgOk) {
         FreeTIFFBuffer(pBytes);

@@ -27,15 +27,10 @@ using vq::test::BmpBuilder;
 using vq::test::ImageBuilder;
 using vq::test::ImgPtr;
 using vq::test::RawPixels;
+using vq::test::SetPtr;
 using vq::test::StoredPixels;
 
 using Bytes = std::vector<uint8_t>;
-
-struct SetDeleter
-{
-    void operator()(tagSETOFIMGSTRUCT* pSet) const { FreeSetofimgstruct(pSet); }
-};
-using SetPtr = std::unique_ptr<tagSETOFIMGSTRUCT, SetDeleter>;
 
 Bytes ReadBytes(const QString& strPath)
 {
@@ -130,7 +125,6 @@ TEST(BmpMgr, ReadsWhatImageMagickWrites)
         }
         ASSERT_NE(pImg, nullptr);
         EXPECT_EQ(GetType(pImg.get()), c.kind);
-        EXPECT_EQ(GetXres(pImg.get()), GetXres(pImg.get()));
         if (c.kind == kImgRgb32) {
             const auto expected = vq::test::DecodeWithConvert(strPath, "bgra");
             ASSERT_TRUE(expected.has_value());

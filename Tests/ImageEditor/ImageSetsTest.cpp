@@ -14,12 +14,7 @@ namespace {
 using namespace vq;
 using vq::test::ImageBuilder;
 using vq::test::PixelOf;
-
-struct SetDeleter
-{
-    void operator()(tagSETOFIMGSTRUCT* pSet) const { FreeSetofimgstruct(pSet); }
-};
-using SetPtr = std::unique_ptr<tagSETOFIMGSTRUCT, SetDeleter>;
+using vq::test::SetPtr;
 
 // Page n: n + 1 pixels wide, a black pixel in its top-left corner.
 IMGSTRUCT Page(int n)

@@ -23,13 +23,8 @@ using namespace vq;
 using vq::test::ImageBuilder;
 using vq::test::ImgPtr;
 using vq::test::RawPixels;
+using vq::test::SetPtr;
 using vq::test::StoredPixels;
-
-struct SetDeleter
-{
-    void operator()(tagSETOFIMGSTRUCT* pSet) const { FreeSetofimgstruct(pSet); }
-};
-using SetPtr = std::unique_ptr<tagSETOFIMGSTRUCT, SetDeleter>;
 
 SetPtr SetOf(std::initializer_list<int> kinds)
 {

@@ -2,6 +2,8 @@
 // BMP files built byte by byte: a file header, an information header of any length, a palette
 // and pixel rows, each field open to a lie for the damaged-file tests.
 
+#include "Support/LittleEndianBytes.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -54,17 +56,6 @@ struct BmpBuilder
             Append32(bytes, entry);
         bytes.insert(bytes.end(), pixels.begin(), pixels.end());
         return bytes;
-    }
-
-    static void Append16(std::vector<uint8_t>& bytes, uint16_t n)
-    {
-        bytes.push_back(static_cast<uint8_t>(n));
-        bytes.push_back(static_cast<uint8_t>(n >> 8));
-    }
-    static void Append32(std::vector<uint8_t>& bytes, uint32_t n)
-    {
-        Append16(bytes, static_cast<uint16_t>(n));
-        Append16(bytes, static_cast<uint16_t>(n >> 16));
     }
 };
 

@@ -4,6 +4,7 @@
 // noise put on it. A pixel value is a set bit (non-zero) at 1 bit, the index at 4 bits, the
 // level at 8 bits, and the bytes in address order otherwise (0xRRGGBB at 24 bits: blue first).
 
+#include "ImageEditor/ImageSets.h"
 #include "ImageEditor/ImgStruct.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,12 @@ struct ImgDeleter
     void operator()(IMGSTRUCT* pImg) const { FreeImg(pImg); }
 };
 using ImgPtr = std::unique_ptr<IMGSTRUCT, ImgDeleter>;
+
+struct SetDeleter
+{
+    void operator()(tagSETOFIMGSTRUCT* pSet) const { FreeSetofimgstruct(pSet); }
+};
+using SetPtr = std::unique_ptr<tagSETOFIMGSTRUCT, SetDeleter>;
 
 // An empty record on the stack for the operations that fill one; frees its block at the end.
 struct ScopedRecord : IMGSTRUCT

@@ -2,6 +2,8 @@
 // Little-endian TIFF files built byte by byte, for the pages no ordinary writer makes: tags
 // left out, odd units and orientations, sizes and strips that lie.
 
+#include "Support/LittleEndianBytes.h"
+
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -103,16 +105,6 @@ private:
         std::vector<uint32_t> values;
     };
 
-    static void Append16(std::vector<uint8_t>& bytes, uint16_t n)
-    {
-        bytes.push_back(static_cast<uint8_t>(n));
-        bytes.push_back(static_cast<uint8_t>(n >> 8));
-    }
-    static void Append32(std::vector<uint8_t>& bytes, uint32_t n)
-    {
-        Append16(bytes, static_cast<uint16_t>(n));
-        Append16(bytes, static_cast<uint16_t>(n >> 16));
-    }
     static void Put32(std::vector<uint8_t>& bytes, size_t nAt, uint32_t n)
     {
         for (int i = 0; i < 4; ++i)

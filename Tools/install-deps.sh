@@ -10,8 +10,8 @@ packages=(
   g++ cmake ninja-build ccache lld pkg-config
   # Qt: widgets, SVG and lrelease for the German catalogue.
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools
-  # Scanned page images are read with libtiff.
-  libtiff-dev
+  # Scanned page images are read with libtiff; its tools check the pages the writer makes.
+  libtiff-dev libtiff-tools
   # The tests: GoogleTest, the benchmarks, pdftotext to read printed pages back, the German
   # locale made by localedef, and the Format check.
   libgtest-dev libbenchmark-dev poppler-utils locales clang-format

@@ -12,8 +12,11 @@
 # Tests/Score/Setup/Corpora/<reader>, vq_midi_buffer_fuzzer (the MIDI file byte buffer,
 # Tests/MIDI/Corpus/Buffer), vq_midi_event_fuzzer (the reading and writing of the channel,
 # system-exclusive and meta events, Tests/MIDI/Corpus/Events) and vq_midi_file_fuzzer (Standard
-# MIDI Files read, written and read again, Tests/MIDI/Corpus/Files) and vq_tiff_fuzzer (scanned
-# TIFF pages read, corrected and scaled, Tests/ImageEditor/Corpus/Tiff).
+# MIDI Files read, written and read again, Tests/MIDI/Corpus/Files), vq_tiff_fuzzer (TIFF files
+# read into image sets unchanged and in black and white, written as LZW and read again,
+# Tests/ImageEditor/Corpus/Tiff) and vq_bmp_fuzzer (BMP files read from memory,
+# Tests/ImageEditor/Corpus/Bmp). The image readers allocate up to 2 GiB for a page before they
+# decode it, untouched until rows arrive: run them with -malloc_limit_mb=3000.
 
 macro(vq_fuzz_instrument)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -111,11 +114,15 @@ function(vq_fuzz_targets)
   target_compile_options(vq_midi_file_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_midi_file_fuzzer PRIVATE -fsanitize=fuzzer)
 
-  add_executable(vq_tiff_fuzzer
-    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/TiffPagesFuzzer.cpp
-    ${PROJECT_SOURCE_DIR}/Tests/ImageEditor/TiffFuzzEntry.cpp)
-  target_include_directories(vq_tiff_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
-  target_link_libraries(vq_tiff_fuzzer PRIVATE vq_imaging Qt6::Gui)
-  target_compile_options(vq_tiff_fuzzer PRIVATE -Wall -Wextra)
-  target_link_options(vq_tiff_fuzzer PRIVATE -fsanitize=fuzzer)
+  foreach(target IN ITEMS "vq_tiff_fuzzer TiffPagesFuzzer.cpp" "vq_bmp_fuzzer BmpFuzzer.cpp")
+    separate_arguments(parts UNIX_COMMAND "${target}")
+    list(GET parts 0 name)
+    list(GET parts 1 main)
+    add_executable(${name} ${PROJECT_SOURCE_DIR}/Tests/Fuzz/${main}
+      ${PROJECT_SOURCE_DIR}/Tests/ImageEditor/ImageFilesFuzzEntry.cpp)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+    target_link_libraries(${name} PRIVATE vq_imaging Qt6::Gui)
+    target_compile_options(${name} PRIVATE -Wall -Wextra)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  endforeach()
 endfunction()

@@ -1,5 +1,7 @@
 #include "ImageEditor/Gear.h"
 
+#include "ImageEditor/Resizing.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -32,11 +34,6 @@ int64_t GearSetPixels(const IMGSTRUCT* pImage)
     return nSet;
 }
 
-bool GearPixelSet(const uint8_t* pRow, int x)
-{
-    return (pRow[x >> 3] & (0x80u >> (x & 7))) != 0;
-}
-
 // Exchanges memory rows i - 1 and H - i for i up to (H + 1) / 2, complementing every word: the
 // picture turned upside down in memory and inverted.
 void GearFlipComplement(IMGSTRUCT* pImage)
@@ -60,41 +57,6 @@ void GearFlipComplement(IMGSTRUCT* pImage)
 }
 
 } // namespace
-
-IMGSTRUCT* ResizeImgWithThreshold(const IMGSTRUCT* pImage, int nWidth, int nHeight, unsigned char nThreshold)
-{
-    if (!pImage || !pImage->info || GetBitCount(pImage) != 1 || nWidth < 1 || nHeight < 1 || nWidth > kMaxTiffSide
-        || nHeight > kMaxTiffSide)
-        return nullptr;
-    IMGSTRUCT* pOut = NewImgBW(nHeight, nWidth);
-    if (!pOut)
-        return nullptr;
-    std::memset(pOut->bitmap, 0, static_cast<size_t>(GetImgBitmapSize(pOut)));
-    std::memcpy(GetImgPalette(pOut), GetImgPalette(pImage), 2 * sizeof(PALETTE));
-    pOut->info->biXPelsPerMeter = pImage->info->biXPelsPerMeter;
-    pOut->info->biYPelsPerMeter = pImage->info->biYPelsPerMeter;
-    const int64_t nSourceWidth = GetWidth(pImage);
-    const int64_t nSourceHeight = GetHeight(pImage);
-    for (int y = 0; y < nHeight; ++y) {
-        const int64_t nTop = y * nSourceHeight / nHeight;
-        const int64_t nBottom = std::max(nTop + 1, (y + 1) * nSourceHeight / nHeight);
-        uint8_t* pOutRow = GetLine(pOut, y);
-        for (int x = 0; x < nWidth; ++x) {
-            const int64_t nLeft = x * nSourceWidth / nWidth;
-            const int64_t nRight = std::max(nLeft + 1, (x + 1) * nSourceWidth / nWidth);
-            int64_t nClear = 0;
-            for (int64_t sy = nTop; sy < nBottom; ++sy) {
-                const uint8_t* pRow = GetLine(pImage, static_cast<int>(sy));
-                for (int64_t sx = nLeft; sx < nRight; ++sx)
-                    nClear += GearPixelSet(pRow, static_cast<int>(sx)) ? 0 : 1;
-            }
-            const int64_t nGrey = nClear * 255 / ((nBottom - nTop) * (nRight - nLeft));
-            if (nGrey < nThreshold)
-                pOutRow[x >> 3] = static_cast<uint8_t>(pOutRow[x >> 3] | (0x80u >> (x & 7)));
-        }
-    }
-    return pOut;
-}
 
 CGear::CGear() = default;
 

@@ -88,9 +88,4 @@ private:
     TiffReadError m_loadError = TiffReadError::None;
 };
 
-// A black-and-white copy of a black-and-white image at nWidth x nHeight: a pixel is set when the
-// share of clear pixels in its source area, as a grey level, stays below the threshold. Null for
-// another kind or a size outside 1..kMaxTiffSide.
-IMGSTRUCT* ResizeImgWithThreshold(const IMGSTRUCT* pImage, int nWidth, int nHeight, unsigned char nThreshold);
-
 } // namespace vq

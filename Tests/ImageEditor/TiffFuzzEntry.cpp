@@ -1,6 +1,7 @@
 #include "ImageEditor/TiffFuzzEntry.h"
 
 #include "ImageEditor/Gear.h"
+#include "ImageEditor/Resizing.h"
 #include "ImageEditor/TiffPages.h"
 
 namespace vq::test {

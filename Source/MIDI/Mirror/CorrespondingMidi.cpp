@@ -1,6 +1,8 @@
 // The score ends of the links to the MIDI mirror: each is the object's link partner seen as the
-// MIDI class that mirrors it. They are kept together, beside the classes, because they are all
-// the score knows of the MIDI model.
+// MIDI class that mirrors it, and the structural steps that keep the mirror in step. The
+// symbols' own mirror steps sit beside this file, one file a family (StemMidi, SpanMidi, ...);
+// the score's model and symbols reach the MIDI model only through this folder and the
+// instruments.
 
 #include "MIDI/Mirror/CorrespondingMidi.h"
 

@@ -1,7 +1,6 @@
 #include "Score/Symbols/Midi/MidiChunk.h"
 
-#include "MIDI/Convert/Score2Midi.h"
-#include "MIDI/Events/MidiEvent.h"
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
@@ -105,14 +104,7 @@ bool CMidiChunk::SetData(const CMidiChunkData& data)
     if (!IsDataAcceptable(data.data))
         return false;
     m_data = data;
-    // The mirror follows; a controller's mirror is the first event of its list.
-    CMidiTrackEvent* pMirror = dynamic_cast<CMidiTrackEvent*>(GetCorrespondingMidiObject());
-    if (const auto* pControl = dynamic_cast<const IControlChange*>(this); pControl && !pMirror) {
-        const auto& controls = pControl->GetCorrespondingMidiControls();
-        pMirror = controls.empty() ? nullptr : controls.front();
-    }
-    if (pMirror)
-        CScore2Midi::ConvertScoreChunk(pMirror);
+    MirrorMidiChunk(this);
     return true;
 }
 

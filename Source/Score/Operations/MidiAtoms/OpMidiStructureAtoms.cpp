@@ -292,7 +292,7 @@ CMidiTrackEvent* COpMidiEventIns::CreateMidiEvent(uint32_t nEventID, int32_t nSt
     case CMidiTrackEvent::kMeta:
         return CreateMidiMetaEvent(nEventID, nSubType);
     default:
-        // System events come with their classes; any other status has none.
+        // No event class stands for any other status.
         return nullptr;
     }
 }

@@ -15,12 +15,58 @@
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
+#include <initializer_list>
+
 namespace vq {
 
-void MirrorMarkMeasure(const CMeasure* pMeasure)
+void MirrorMarkMeasure(const CMeasure* pMeasure, bool bStaffBelow, bool bStaffAbove)
+{
+    CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr;
+    if (!pMidiMeasure)
+        return;
+    pMidiMeasure->MarkForRecalculation(false);
+    const CMidiSystem* pSystem = pMidiMeasure->GetSystem();
+    if (!pSystem)
+        return;
+    for (CMidiMeasure* pNeighbour : {bStaffBelow ? pSystem->GetDownMeasure(pMidiMeasure) : nullptr,
+                                     bStaffAbove ? pSystem->GetUpMeasure(pMidiMeasure) : nullptr}) {
+        if (pNeighbour && pNeighbour->GetCorrespondingScoreMeasure())
+            pNeighbour->MarkForRecalculation(false);
+    }
+}
+
+void MirrorRemoveAllEvents(const CMeasure* pMeasure, CScoreOperator* pOperator)
 {
     if (CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr)
-        pMidiMeasure->MarkForRecalculation(false);
+        pMidiMeasure->OpRemoveAllEvents(pOperator);
+}
+
+void MirrorRepeatLast(const CMeasure* pMeasure)
+{
+    if (CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr)
+        pMidiMeasure->SetRepeatLastMeasure(pMeasure->GetRepeatLastMeasure());
+}
+
+void MirrorMultiRest(const CSystem* pSystem)
+{
+    if (CMidiSystem* pMidiSystem = pSystem ? pSystem->GetCorrespondingMidiSystem() : nullptr)
+        pMidiSystem->SetMultiRest(pSystem->GetMultiRest());
+}
+
+void MirrorRecalculateTrack(const CStaff* pStaff)
+{
+    if (CMidiTrack* pTrack = pStaff ? pStaff->GetCorrespondingMidiTrack() : nullptr)
+        pTrack->RecalculateAll(true);
+}
+
+CMeasure* MeasureInMidiSystem(CMeasure* pMeasure, const CMidiSystem* pSystem)
+{
+    const CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr;
+    if (!pMidiMeasure || !pSystem || pMidiMeasure->GetSystem() == pSystem)
+        return pMeasure;
+    const CStaff* pStaff = pMeasure->GetStaff();
+    const CSystem* pColumn = pSystem->GetCorrespondingScoreSystem();
+    return pStaff && pColumn ? pColumn->GetMeasureRef(pStaff->GetNumber()) : nullptr;
 }
 
 void MirrorKeySignature(CMeasure* pMeasure)

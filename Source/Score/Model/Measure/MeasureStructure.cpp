@@ -399,7 +399,7 @@ void CMeasure::RemoveChunksAndHideDirect(CScoreObjectList* pRemoved, bool bHide)
 {
     while (!m_chunks.IsEmpty())
         RemoveChunk(*m_chunks.begin(), true, pRemoved);
-    m_bRepeatLast = false;
+    SetRepeatLastMeasureDirect(false);
     if (bHide)
         m_bShown = false;
 }

@@ -115,24 +115,6 @@ bool CMidiChunk::ChangeData(CScoreOperator* pOperator, const CMidiChunkData& dat
     return COpMidiChunkChg::DoIt(this, data);
 }
 
-void CMidiChunk::SetTimePosDirect(uint32_t nTime)
-{
-    m_data.timePos = nTime;
-    const CMeasure* pMeasure = GetMeasure();
-    SetLogicalPos(pMeasure ? pMeasure->GetLogPosForTimePosDirect(static_cast<int32_t>(nTime)) : 0);
-}
-
-void CMidiChunk::SetTimePos(CScoreOperator* pOperator, CMidiSystem*, uint32_t nTime)
-{
-    // Moving into another system's measure needs the MIDI model's systems; without them the
-    // event stays in its measure.
-    if (!GetMeasure() || nTime == m_data.timePos)
-        return;
-    CMidiChunkData data = m_data;
-    data.timePos = nTime;
-    ChangeData(pOperator, data);
-}
-
 void CMidiChunk::SetVoiceDirect(int nVoice)
 {
     m_data.voice = nVoice;

@@ -1,7 +1,6 @@
 #include "Score/Operations/ScoreAtoms/OpSignatureAtoms.h"
 
 #include "MIDI/Mirror/MirrorSteps.h"
-
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Staff/Staff.h"

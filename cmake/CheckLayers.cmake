@@ -4,7 +4,8 @@
 # folder it mirrors) may include only headers of its own layer and the layers that layer links,
 # and only the Qt modules its layer declares. Test support headers are shared and not checked.
 # Inside a layer, a source below Source/ keeps the directions the map's rules give (see
-# vq_include_rule): it includes no header below a folder its own folder's rules name.
+# vq_include_rule): it includes no header below a folder its own folder's rules name, but for
+# the headers below the folders a rule excepts.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,12 +16,17 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^folder ([^=]+)=(.+)$")
     list(APPEND folders "${CMAKE_MATCH_1}")
     set(owner_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
-  elseif(line MATCHES "^rule ([^=]+)=(.+)$")
+  elseif(line MATCHES "^rule ([^=]+)=([^|]+)\\|(.*)$")
     set(rule_folder "${CMAKE_MATCH_1}")
     string(REPLACE "," ";" targets "${CMAKE_MATCH_2}")
+    # The exceptions ride along with each pair, joined by '+' (folders hold no '+').
+    string(REPLACE "," "+" excepts "${CMAKE_MATCH_3}")
+    if(excepts STREQUAL "")
+      set(excepts "-")
+    endif()
     list(APPEND rule_folders "${rule_folder}")
     foreach(target IN LISTS targets)
-      list(APPEND forbidden_${rule_folder} "${rule_folder}>${target}")
+      list(APPEND forbidden_${rule_folder} "${rule_folder}>${target}>${excepts}")
     endforeach()
   elseif(line MATCHES "^layer ([^=]+)=([^|]*)\\|(.*)$")
     set(layer_name "${CMAKE_MATCH_1}")
@@ -95,8 +101,18 @@ foreach(top Source Tests)
           string(REPLACE ">" ";" pair "${pair}")
           list(GET pair 0 from)
           list(GET pair 1 to)
+          list(GET pair 2 excepts)
           if("${hdir}" STREQUAL "${to}" OR "${hdir}" MATCHES "^${to}/")
-            list(APPEND violations "${top}/${rel}: ${from} may not include ${header} of ${to}")
+            set(excepted FALSE)
+            string(REPLACE "+" ";" excepts "${excepts}")
+            foreach(e IN LISTS excepts)
+              if("${hdir}" STREQUAL "${e}" OR "${hdir}" MATCHES "^${e}/")
+                set(excepted TRUE)
+              endif()
+            endforeach()
+            if(NOT excepted)
+              list(APPEND violations "${top}/${rel}: ${from} may not include ${header} of ${to}")
+            endif()
           endif()
         endforeach()
       endif()

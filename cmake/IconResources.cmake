@@ -26,6 +26,10 @@ set(VQ_ICON_LICENCES
 add_executable(vq_resource_gen ${PROJECT_SOURCE_DIR}/Tools/ResourceGen/ResourceGen.cpp)
 target_link_libraries(vq_resource_gen PRIVATE Qt6::Gui Qt6::Svg)
 
+# Written by the notation face's rule (FontResource.cmake). The face is compiled into a resource
+# object of its own, which the score library's users link, so building the score library does
+# not make it: the icon rule names the file.
+set(notation_face ${PROJECT_BINARY_DIR}/Generated/Fonts/Dravik12.ttf)
 set(manifest ${PROJECT_SOURCE_DIR}/Source/Resources/Icons/Cursors.tsv)
 set(image_manifest ${PROJECT_SOURCE_DIR}/Source/Resources/Icons/PaletteImages.tsv)
 set(state_manifest ${PROJECT_SOURCE_DIR}/Source/Resources/Icons/StateImages.tsv)
@@ -34,18 +38,16 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${VQ_ICONS_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VQ_ICONS_DIR}
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:vq_resource_gen> ${manifest} ${image_manifest} ${state_manifest}
-    ${PROJECT_BINARY_DIR}/Generated/Fonts/Dravik12.ttf
+    ${notation_face}
     ${VQ_LIBERATION_DIR}/LiberationSerif-Regular.ttf ${VQ_LIBERATION_DIR}/LiberationSerif-BoldItalic.ttf
     ${VQ_ICON_THEME_DIR} ${VQ_ICONS_DIR}
   COMMAND Qt6::rcc --binary --no-compress ${VQ_ICONS_DIR}/icons.qrc -o ${VQ_ICONS_RCC}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/vq_icons_licences
   COMMAND ${CMAKE_COMMAND} -E copy ${VQ_ICON_LICENCES} ${PROJECT_BINARY_DIR}/vq_icons_licences
-  DEPENDS vq_resource_gen ${manifest} ${image_manifest} ${state_manifest} ${VQ_ICON_LICENCES}
+  DEPENDS vq_resource_gen ${notation_face} ${manifest} ${image_manifest} ${state_manifest} ${VQ_ICON_LICENCES}
   COMMENT "Generating the icon and cursor resources"
   VERBATIM)
 add_custom_target(vq_icons ALL DEPENDS ${VQ_ICONS_RCC})
-# The notation face is generated with the score library.
-add_dependencies(vq_icons vq_score)
 
 # The test programs register the file at start, as the application will.
 foreach(test_main vq_test_main_gui vq_test_main_widgets vq_test_main_ui)

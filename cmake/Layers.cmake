@@ -7,10 +7,11 @@
 #   below Mac/MacOthers/System, the dialog side of Mac/MacMFC/Properties). QT lists the Qt
 #   modules the layer's headers and sources may include; LINK its libraries, the layers below
 #   it among them.
-# vq_include_rule(<folder> NOT <folder>...)
+# vq_include_rule(<folder> NOT <folder>... [EXCEPT <folder>...])
 #   A direction inside a layer: no source below the first folder (below Source/) includes a
-#   header below the others. Checked over Source/ only; a folder's tests may reach across to
-#   build and look at what they test.
+#   header below the others, but for headers below an EXCEPT folder (which lies below one of
+#   them). Checked over Source/ only; a folder's tests may reach across to build and look at
+#   what they test.
 # vq_build_layers()
 #   Assigns every file below Source/ and makes one static library per layer that has sources.
 #   A file in no layer's folder stops the configure: every new folder must be placed.
@@ -53,18 +54,30 @@ function(vq_layer_of rel out)
 endfunction()
 
 function(vq_include_rule folder)
-  cmake_parse_arguments(R "" "" "NOT" ${ARGN})
+  cmake_parse_arguments(R "" "" "NOT;EXCEPT" ${ARGN})
   if(NOT R_NOT OR R_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "vq_include_rule(${folder} ${ARGN}): give the folders after NOT")
   endif()
-  # A misspelt folder would make a rule that never fails.
-  foreach(f IN LISTS folder R_NOT)
+  # A misspelt folder would make a rule that never fails, or an exception that never applies.
+  foreach(f IN LISTS folder R_NOT R_EXCEPT)
     if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/Source/${f})
       message(FATAL_ERROR "vq_include_rule: no folder Source/${f}")
     endif()
   endforeach()
+  foreach(e IN LISTS R_EXCEPT)
+    set(inside FALSE)
+    foreach(f IN LISTS R_NOT)
+      if(e MATCHES "^${f}/")
+        set(inside TRUE)
+      endif()
+    endforeach()
+    if(NOT inside)
+      message(FATAL_ERROR "vq_include_rule(${folder}): the exception ${e} lies below no folder after NOT")
+    endif()
+  endforeach()
   list(JOIN R_NOT "," text)
-  set_property(GLOBAL APPEND PROPERTY VQ_INCLUDE_RULES "${folder}=${text}")
+  list(JOIN R_EXCEPT "," except_text)
+  set_property(GLOBAL APPEND PROPERTY VQ_INCLUDE_RULES "${folder}=${text}|${except_text}")
 endfunction()
 
 function(vq_build_layers)

@@ -1,8 +1,10 @@
 # The program itself: the entry in Source/Program (layer vq_program) with the built-in data it
 # reads, placed beside the image resources it registers at start.
 
-file(WRITE ${PROJECT_BINARY_DIR}/Generated/Program/ProgramEntry.cpp
-  "// The program entry comes from the library vq_program.\n")
+# Written only when its text changes: a file rewritten at every configure would have the program
+# compiled and linked again at every start of run.sh, which configures first.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/Generated/Program/ProgramEntry.cpp
+  CONTENT "// The program entry comes from the library vq_program.\n")
 add_executable(VelzaQuornVantor ${PROJECT_BINARY_DIR}/Generated/Program/ProgramEntry.cpp)
 target_link_libraries(VelzaQuornVantor PRIVATE vq_program)
 foreach(data vq_setup_data vq_templates)

@@ -457,10 +457,12 @@ void CScore2Midi::ConvertSignature(CSystem* pSystem, CMidiSystem* pMidiSystem)
             nDenominator = nNumerator;
     }
     // Each change moves the start times of all later systems: values the system has already are
-    // not set again (a conversion meets every system once per track).
+    // not set again (a conversion meets every system once per track). The first system states
+    // its meter even when it is the 4/4 a new system starts with: every file begins with one.
     const CMidiTimeSignatureData data{nNumerator, nDenominator, kS2MClocksPerClick, kS2MThirtySecondsPerQuarter};
+    const bool bFirstUnstated = !pMidiSystem->GetPrevSystem() && !pMidiSystem->GetSignatureEvent();
     bool bChanged = false;
-    if (!(pMidiSystem->GetSignature() == data)) {
+    if (!(pMidiSystem->GetSignature() == data) || bFirstUnstated) {
         pMidiSystem->SetSignature(data);
         bChanged = true;
     }
@@ -493,8 +495,13 @@ void CScore2Midi::ConvertSignature(CMeasure* pMeasure, CMidiMeasure* pMidiMeasur
 void CScore2Midi::ConvertKeySignature(CMeasure* pMeasure, CMidiMeasure* pMidiMeasure)
 {
     CKeySignatureChunk* pKey = pMeasure ? pMeasure->GetKeySignature() : nullptr;
-    if (!pKey || !pMidiMeasure)
+    if (!pMidiMeasure)
         return;
+    // Without a key in force the measure states none, as a conversion of it would.
+    if (!pKey) {
+        pMidiMeasure->RemoveKeySignature();
+        return;
+    }
     int nKey = 0;
     if (pKey->GetKind() == CKeySignatureChunk::kFlats)
         nKey = -pKey->GetCount();

@@ -1,6 +1,5 @@
 #include "MIDI/Events/MidiTempo.h"
 
-#include "MIDI/Convert/Score2Midi.h"
 #include "MIDI/Events/MidiParam.h"
 #include "MIDI/File/MidiFileHelper.h"
 #include "MIDI/Model/Midi.h"
@@ -233,26 +232,6 @@ ITempoChange* CMidiTempo::GetCorrespondingScoreTempo() const
 void CMidiTempo::SetCorrespondingScoreTempo(ITempoChange* pTempo)
 {
     SetCorrespondingScoreObject(dynamic_cast<CScoreSyncObject*>(pTempo));
-}
-
-void CMidiTempo::OpChangeTempo(CScoreOperator* pOperator, int64_t nTempo)
-{
-    if (!pOperator || nTempo == m_nTempo)
-        return;
-    if (ITempoChange* pScoreTempo = GetCorrespondingScoreTempo()) {
-        pScoreTempo->OpSetBPM(pOperator, MidiTempoToBPM(static_cast<long>(nTempo)));
-        return;
-    }
-    if (CScore* pScore = m_pDefaultOf ? m_pDefaultOf->GetCorrespondingScore() : nullptr) {
-        int nNote = 0;
-        int nDots = 0;
-        int nCount = 0;
-        pScore->GetDefaultTempo(nNote, nDots, nCount);
-        const int nBPM = static_cast<int>(MidiTempoToBPM(static_cast<long>(nTempo)));
-        pScore->SetDefaultTempo(pOperator, nNote, nDots, CScore2Midi::GetScoreTempoFromBPM(nBPM, nNote, nDots));
-        return;
-    }
-    RunAtom(pOperator, std::make_unique<COpMidiTempoChg>(this, nTempo));
 }
 
 CMidiTempo* CMidiTempo::OpInsert(CScoreOperator* pOperator, CMidiMeasure* pMeasure, int64_t nOffset, int64_t nTempo)

@@ -339,7 +339,7 @@ void CMidiFileReader::EndNote(CMidiNote* pNote, int64_t nTime)
     // The note's own track's grid reaches the end; a note that cannot end there keeps its length,
     // and the track being read is not dropped for another track's grid.
     const bool bCapReached = m_bCapReached;
-    const bool bReached = GetMeasureForTime(nTime, pNoteTrack) != nullptr;
+    const bool bReached = GetMeasureEndingAt(nTime, pNoteTrack) != nullptr;
     if (pNoteTrack != m_pReading)
         m_bCapReached = bCapReached;
     if (bReached)
@@ -470,7 +470,7 @@ bool CMidiFileReader::ReadMetaEvent(int64_t nTime, uint8_t nType, CMidiTrackEven
     if (nType == CMidiMetaEvent::kEndOfTrack) {
         CloseOpenNotes(pTrack, nTime);
         // The grid reaches the end, so that a track of no events keeps its length.
-        if (m_bCapReached || !GetMeasureForTime(nTime, pTrack))
+        if (m_bCapReached || !GetMeasureEndingAt(nTime, pTrack))
             return true;
         pTrack->SetEOT(nTime);
         if (pState)
@@ -557,6 +557,14 @@ CMidiMeasure* CMidiFileReader::GetMeasureForTime(int64_t nTime, CMidiTrack* pTra
     if (pState)
         pState->pSystem = pSystem;
     return pSystem->GetMeasureByTrack(pTrack);
+}
+
+CMidiMeasure* CMidiFileReader::GetMeasureEndingAt(int64_t nTime, CMidiTrack* pTrack)
+{
+    CMidiMeasure* pBefore = nTime > 0 ? GetMeasureForTime(nTime - 1, pTrack) : nullptr;
+    if (pBefore && pBefore->GetSystem() && pBefore->GetSystem()->GetEndTime() == nTime)
+        return pBefore;
+    return GetMeasureForTime(nTime, pTrack);
 }
 
 bool CMidiFileReader::AddEventLogic(int64_t nTime, CMidiTrack* pTrack, CMidiTrackEvent* pEvent)

@@ -100,6 +100,9 @@ public:
     CMidiInstrument* GetInstrument(int nChannel);
     // Null when the grid cannot reach the time: the cap, or a system of no length.
     CMidiMeasure* GetMeasureForTime(int64_t nTime, CMidiTrack* pTrack);
+    // The same for a time that ends something (a note, the track): a time exactly on a barline
+    // ends the bar before it and opens none.
+    CMidiMeasure* GetMeasureEndingAt(int64_t nTime, CMidiTrack* pTrack);
     // Places the event; a time signature past half its measure goes to the start of the next.
     bool AddEventLogic(int64_t nTime, CMidiTrack* pTrack, CMidiTrackEvent* pEvent);
     static bool TRSComparer(const TrackReadState* a, const TrackReadState* b) { return a->nNextTime < b->nNextTime; }

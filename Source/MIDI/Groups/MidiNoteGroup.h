@@ -1,8 +1,8 @@
 #pragma once
 // The base of every object that realises notation in playback over a set of notes: it knows its
 // notes and the measures it touches, each such measure knows it, and when a measure is
-// recalculated the group recomputes what it does there. Concrete groups come with the symbols
-// they realise.
+// recalculated the group recomputes what it does there. The concrete groups sit beside it, one
+// family a file (articulations, ornaments, tempo).
 
 #include "MIDI/Groups/MidiGroupType.h"
 #include "MIDI/Model/MidiObject.h"

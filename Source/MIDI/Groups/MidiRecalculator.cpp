@@ -166,8 +166,7 @@ void CMidiRecalculator::RecalculateDirtyMeasures(bool bFull)
     WorkOffPending(bFull);
     const std::vector<CMidiMeasure*>& dirty = GetDirtyMeasures();
     const size_t nCount = dirty.size();
-    // Every measure is converted again from the score, in pass order. The default tempo event is
-    // re-established here once it exists (it comes with the meta events).
+    // Every measure is converted again from the score, in pass order.
     size_t nConverted = 0;
     bool bStartTimesDone = false;
     const auto convertUpTo = [&](size_t nEnd) {

@@ -10,7 +10,6 @@
 #include "Mac/MacMFC/String.h"
 #include "ResourceTables/StringTable.h"
 #include "Score/File/ScoreIdGenerator.h"
-#include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/ScoreOperator.h"
 
 #include <algorithm>
@@ -227,22 +226,6 @@ void CInstrumentList::OpClearUnusedInstruments(CScoreOperator* pOperator)
             pInstrument->OpRemove(pOperator);
     }
     pOperator->FinishOperation();
-}
-
-CMidiInstrument* CInstrumentList::OpGetInstrument(CScoreOperator* pOperator, CMidiTrack* pTrack, int nVoiceOrChannel,
-                                                  int nProgram, bool bPercussion)
-{
-    if (CStaff* pStaff = pTrack ? pTrack->GetCorrespondingStaff() : nullptr)
-        return pStaff->GetInstrument(std::clamp(nVoiceOrChannel, 0, 3), nullptr);
-    const auto nChannel = static_cast<uint8_t>(std::clamp(nVoiceOrChannel, 0, 15));
-    if (CMidiInstrument* pInstrument = GetInstrumentForChannel(nChannel))
-        return pInstrument;
-    CMidiInstrument* pInstrument = CMidiInstrument::OpInsert(pOperator, GetMidi(), nProgram,
-                                                             CMidiInstrumentManager::GetInstance().GetDefaultDevice(),
-                                                             nChannel, bPercussion, true);
-    if (pInstrument)
-        pInstrument->SetTransposition(0);
-    return pInstrument;
 }
 
 } // namespace vq

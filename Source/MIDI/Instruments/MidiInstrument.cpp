@@ -10,11 +10,6 @@
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTimerDll.h"
 #include "MIDI/Model/MidiTrack.h"
-#include "Mac/MacMFC/Properties/PropertiesOwner.h"
-#include "Score/Model/Grid/SystemManager.h"
-#include "Score/Model/Part/Part.h"
-#include "Score/Model/Score/Score.h"
-#include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Operations/MidiAtoms/OpMidiInstrumentAtoms.h"
 #include "Score/Setup/MidiInstruments.h"
@@ -38,7 +33,6 @@ constexpr uint32_t kVolumeSetFlag = 2;
 constexpr uint32_t kMutedFlag = 0x80;
 constexpr int kDefaultPan = 64;
 constexpr int kDefaultVolume = 100;
-constexpr uint32_t kChangeInstrumentOperationID = 44144;
 constexpr uint32_t kInsertInstrumentOperationID = 44179;
 constexpr uint32_t kDeleteInstrumentOperationID = 44180;
 constexpr uint32_t kControlAtTimeOperationID = 44147;
@@ -61,20 +55,6 @@ int LastControlValue(const CMidiTrack* pTrack, const CMidiInstrument* pInstrumen
     return nDefault;
 }
 } // namespace
-
-CMidiInstrument::~CMidiInstrument()
-{
-    if (m_pStaff && m_nStaffVoice >= 0 && m_pStaff->GetInstrument(m_nStaffVoice) == this)
-        m_pStaff->SetInstrument(nullptr, m_nStaffVoice);
-    m_pStaff = nullptr;
-    if (CMidiInstrumentManager::m_pInstance)
-        CMidiInstrumentManager::m_pInstance->ForgetInstrument(this);
-}
-
-std::optional<CInstrumentTemplate> CMidiInstrument::GetTemplate() const
-{
-    return m_pStaff ? m_pStaff->GetInstrumentTemplate() : std::nullopt;
-}
 
 int CMidiInstrument::GetBasicInstrument() const
 {
@@ -133,51 +113,12 @@ void CMidiInstrument::UpdateFromDevice()
         pTemplate && pTemplate->transposition == state.nTransposition ? kTemplateTransposition : state.nTransposition;
 }
 
-uint32_t CMidiInstrument::GetColor() const
-{
-    static constexpr uint32_t kColourChoiceID = 160;
-    static constexpr uint32_t kFirstVoiceColourID = 1554;
-    const CSystemManager* pManager = m_pStaff ? m_pStaff->GetSystemManager() : nullptr;
-    const CPart* pPart = pManager ? pManager->GetPart() : nullptr;
-    const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
-    if (!pScore)
-        return CMidiInstrumentManager::GetChannelColor(m_nChannel);
-    const IPropertiesOwner* pDocument = pScore->GetDocProperties();
-    const int nChoice = pDocument ? (pDocument->GetHiddenPropertyValue_int(kColourChoiceID) & 3) : 0;
-    if (nChoice == 2) {
-        const std::optional<CInstrumentTemplate> pTemplate = GetTemplate();
-        return pTemplate ? pTemplate->colour : 0;
-    }
-    if (nChoice == 1 && m_nStaffVoice >= 0) {
-        const IPropertiesOwner* pApp = CGProperties::getInstance().m_pApp;
-        return pApp ? pApp->GetPropertyValue_dword(kFirstVoiceColourID + static_cast<uint32_t>(m_nStaffVoice)) : 0;
-    }
-    return 0;
-}
-
 bool CMidiInstrument::GetPercussion() const
 {
     if (!m_pStaff)
         return m_bPercussion;
     const std::optional<CInstrumentTemplate> pTemplate = GetTemplate();
     return pTemplate && pTemplate->percussion;
-}
-
-CString CMidiInstrument::GetName() const
-{
-    return m_pStaff ? m_pStaff->GetName() : m_strName;
-}
-
-void CMidiInstrument::SetName(const CString& strName)
-{
-    m_strName = strName;
-    if (m_pStaff && m_pStaff->GetName() != strName)
-        m_pStaff->SetNameDirect(strName);
-}
-
-bool CMidiInstrument::HasSpecialName() const
-{
-    return !m_pStaff || !m_pStaff->GetOwnName().IsEmpty();
 }
 
 int CMidiInstrument::GetVoiceOrChannel() const
@@ -244,22 +185,6 @@ CStaff* CMidiInstrument::GetCorrespondingScoreStaff(int* pVoice) const
     if (pVoice)
         *pVoice = m_nStaffVoice;
     return m_pStaff;
-}
-
-void CMidiInstrument::SetCorrespondingScoreStaff(CStaff* pStaff, int nVoice)
-{
-    if (pStaff == m_pStaff && nVoice == m_nStaffVoice)
-        return;
-    CStaff* pOld = m_pStaff;
-    const int nOldVoice = m_nStaffVoice;
-    m_pStaff = pStaff;
-    m_nStaffVoice = nVoice;
-    // The staff voice it leaves must not keep pointing at it: the instrument may be deleted
-    // before the staff.
-    if (pOld && nOldVoice >= 0 && pOld->GetInstrument(nOldVoice) == this)
-        pOld->SetInstrument(nullptr, nOldVoice);
-    if (pStaff)
-        pStaff->SetInstrument(this, nVoice);
 }
 
 void CMidiInstrument::CopyInfoFrom(const CMidiInstrument& other)
@@ -345,18 +270,6 @@ CMidiInstrument* CMidiInstrument::Clone() const
     pCopy->m_strName = GetName();
     pCopy->SetTransposition(GetTransposition());
     return pCopy;
-}
-
-void CMidiInstrument::OpChangeInstrument(CScoreOperator* pOperator, int nProgram)
-{
-    if (!pOperator || nProgram == GetBasicInstrument())
-        return;
-    pOperator->BeginOperation(kChangeInstrumentOperationID);
-    if (m_pStaff)
-        m_pStaff->SetInstrumentNumber(pOperator, m_nStaffVoice, nProgram);
-    else
-        pOperator->ExecuteAtom(std::make_unique<COpMidiInstrumentChg>(this, static_cast<uint8_t>(nProgram)));
-    pOperator->FinishOperation();
 }
 
 CMidiInstrument* CMidiInstrument::OpInsert(CScoreOperator* pOperator, CMidi* pMidi, int nProgram, int nDevice,

@@ -5,9 +5,9 @@
 // Pan, volume, transposition and the current program are handed to the instrument manager,
 // which keeps the instruments of one device channel in step.
 
+#include "MIDI/Instruments/InstrumentTemplate.h"
 #include "MIDI/Model/MidiObject.h"
 #include "Mac/MacMFC/String.h"
-#include "Score/Model/Part/InstrumentTemplate.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,8 @@
 // The score ends of the links to the MIDI mirror: each is the object's link partner seen as the
-// MIDI class that mirrors it. They are kept together, beside the classes, because they are all
-// the score knows of the MIDI model.
+// MIDI class that mirrors it, and the structural steps that keep the mirror in step. The
+// symbols' own mirror steps sit beside this file, one file a family (StemMidi, SpanMidi, ...);
+// the score's model and symbols reach the MIDI model only through this folder and the
+// instruments.
 
 #include "MIDI/Mirror/CorrespondingMidi.h"
 
@@ -26,6 +28,7 @@
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
+#include <initializer_list>
 #include <typeinfo>
 #include <utility>
 
@@ -197,10 +200,35 @@ void MirrorRemovedStaff(CStaff* pStaff)
         pMidiPart->RemoveTrack(pTrack, true);
 }
 
+namespace {
+
+// The part's first system states its meter, and the one after it states one only when it
+// changes the meter: what a fresh conversion writes, after the first system came or went. A
+// conversion files the default tempo after the other events at its start, so it goes there again.
+void MirrorFirstMeters(CMidiPart* pMidiPart)
+{
+    CMidiSystem* pFirst = pMidiPart->GetFirstSystem();
+    for (CMidiSystem* pMidiSystem : {pFirst, pFirst ? pFirst->GetNextSystem() : nullptr}) {
+        if (CSystem* pSystem = pMidiSystem ? pMidiSystem->GetCorrespondingScoreSystem() : nullptr)
+            CScore2Midi::ConvertSignature(pSystem, pMidiSystem);
+    }
+    CMidi* pMidi = pMidiPart->GetMidi();
+    CMidiTempo* pTempo = pMidi ? pMidi->GetDefaultTempoEvent() : nullptr;
+    if (CMidiMeasure* pMeasure = pTempo ? pTempo->GetMeasure() : nullptr) {
+        pMeasure->RemoveEvent(pTempo, false);
+        pMeasure->InsertEvent(pTempo);
+    }
+}
+
+} // namespace
+
 void MirrorInsertedSystem(CSystem* pSystem)
 {
-    if (CMidiPart* pMidiPart = pSystem ? MidiPartOf(pSystem->GetSystemManager()) : nullptr)
-        CScore2Midi::ConvertSystem(pSystem, pMidiPart);
+    CMidiPart* pMidiPart = pSystem ? MidiPartOf(pSystem->GetSystemManager()) : nullptr;
+    if (!pMidiPart)
+        return;
+    CScore2Midi::ConvertSystem(pSystem, pMidiPart);
+    MirrorFirstMeters(pMidiPart);
 }
 
 void MirrorRemovedSystem(CSystem* pSystem)
@@ -212,6 +240,7 @@ void MirrorRemovedSystem(CSystem* pSystem)
     // The measures of the staves went with the score's; the tempo track's goes here.
     pMidiPart->RemoveSystem(pMidiSystem, false);
     delete pMidiSystem;
+    MirrorFirstMeters(pMidiPart);
 }
 
 void MirrorCreatedMeasure(CMeasure* pMeasure)

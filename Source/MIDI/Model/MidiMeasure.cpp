@@ -438,7 +438,6 @@ void CMidiMeasure::SortEvent(CMidiTrackEvent* pEvent, CMidiTrackEvent* pAfter)
         return;
     }
     MeasureFileAnew(m_events, pEvent, pAfter);
-    // Duration events, which keep their end event right after them, come with their classes.
 }
 
 int CMidiMeasure::FindEvent(const CMidiTrackEvent* pEvent) const

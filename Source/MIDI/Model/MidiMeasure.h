@@ -1,8 +1,8 @@
 #pragma once
 // The content of one track in one system: the events that sound in that stretch of time, owned
 // and kept in measure order (play offset, then the tie rules), the usage of their instruments
-// reported to the track, and the link to the score measure. Note groups come with their own
-// classes.
+// reported to the track, and the link to the score measure. The note groups that play over its
+// events are classes of their own (MIDI/Groups).
 
 #include "MIDI/Model/LinkedItem.h"
 #include "MIDI/Model/MidiRangeSelectionObject.h"

@@ -237,7 +237,6 @@ void CMidiTrack::MeasureAdded(CMidiMeasure* pMeasure)
         m_bEOTHeld = true;
     else
         UpdateEOTFromScore();
-    // The automatic drum track's patterns come with the drum track.
     const bool bNewFirst = pMeasure == GetFirstMeasure() && GetNumMeasures() > 1;
     if (bNewFirst || (pMeasure != GetFirstMeasure() && MidiTrackHoldsDefaultProgram(pMeasure)))
         MidiTrackKeepDefaultsInFirstMeasure(*this);

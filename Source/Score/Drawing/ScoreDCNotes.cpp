@@ -217,8 +217,9 @@ void CScoreDC::DrawStemArticulation(int32_t x, int32_t top, int32_t bottom, cons
     };
     if (articulation) {
         const auto placed = [&](int byte) { return static_cast<int>(articulation[byte]); };
-        const int above = placed(kAccidentalAboveByte);
-        const int below = placed(kAccidentalBelowByte);
+        // The accidental codes run up to 0x80 and beyond (the sharps): bytes, not signed marks.
+        const int above = static_cast<uint8_t>(articulation[kAccidentalAboveByte]);
+        const int below = static_cast<uint8_t>(articulation[kAccidentalBelowByte]);
         // Tenuto, staccato and the accents: nearest the notes first.
         struct Simple
         {

@@ -57,7 +57,6 @@ constexpr uint32_t kSymbolStepKeySignature = 44069;
 constexpr uint32_t kSymbolStepTimeSignature = 44068;
 constexpr uint32_t kSymbolStepJumpSymbol = 44083;
 constexpr uint32_t kSymbolStepRemoveRepeatLast = 44087;
-constexpr uint32_t kSymbolStepInsertMultiRest = 44088;
 constexpr uint32_t kSymbolStepRemoveMultiRest = 44089;
 constexpr uint32_t kSymbolStepRehearsal = 44039;
 constexpr uint32_t kSymbolStepText = 44125;
@@ -510,15 +509,7 @@ void CScoreContext::InsertMultiMeasureRest(int x, int nCount)
     if (pSystem == nullptr)
         return;
     // The system's own step: a count replaces the written durations of the column.
-    m_pOperator->BeginOperation(kSymbolStepInsertMultiRest);
-    for (size_t row = 0; nCount != 0 && row < pSystem->GetNumMeasures(); ++row) {
-        if (CMeasure* pRow = pSystem->GetMeasureRef(static_cast<int>(row)))
-            pRow->RemoveDurationChunks(m_pOperator);
-    }
     pSystem->SetMultiRest(m_pOperator, nCount);
-    if (pSystem->GetSystemManager() != nullptr)
-        pSystem->GetSystemManager()->RenumberBarlines();
-    m_pOperator->FinishOperation();
 }
 
 void CScoreContext::RemoveMultiMeasureRest(int x, int nPitch)

@@ -1,6 +1,6 @@
 #include "Score/Time/PlaybackOrder.h"
 
-#include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
@@ -110,8 +110,7 @@ int CPlaybackOrder::FindNearestSystem(const CSystem* pSystem, bool bForward, boo
 
 long CPlaybackOrder::GetEntryDuration(const PlaybackOrderData& data)
 {
-    const CMidiSystem* pMidiSystem = data.pSystem ? data.pSystem->GetCorrespondingMidiSystem() : nullptr;
-    return pMidiSystem ? static_cast<long>(pMidiSystem->GetMeasureDuration()) : 0;
+    return MirrorMeasureDuration(data.pSystem);
 }
 
 CMidiSystem* CPlaybackOrder::GetMidiSystem(int nPosition) const

@@ -214,6 +214,41 @@ TEST(Score2MidiTest, SignaturesAndKeys)
     }
 }
 
+// Every converted score's file starts with its meter, the 4/4 a new system starts with as much
+// as any other: mido reads the time signature at tick 0.
+TEST(Score2MidiTest, FirstMeterIsWrittenEvenIn44)
+{
+    struct Case
+    {
+        const char* name;
+        int nNumerator; // 0: the score has no time signature symbol
+        int nDenominator;
+        const char* meta; // the signature's bytes as mido prints them: numerator, denominator power
+    };
+    const Case cases[] = {
+        {"4/4 symbol", 4, 4, "0402"}, {"no symbol", 0, 0, "0402"}, {"3/4", 3, 4, "0302"}, {"6/8", 6, 8, "0603"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeScoreBuilder builder;
+        ScoreBuilder& grid = builder.AddPart(1, 2);
+        if (c.nNumerator != 0)
+            grid.Time(0, c.nNumerator, c.nDenominator);
+        grid.Chord(0, 0, 1000, 0, CDurationChunk::kQuarter, 0, {kC4});
+        grid.Chord(0, 1, 1000, 0, CDurationChunk::kQuarter, 0, {kE4});
+        auto mirrored = LoadMirrored(builder);
+        const std::string path = TempPath(std::string("meter-") + c.meta + ".mid");
+        const Bytes bytes = SmfBytes(mirrored->Midi());
+        FILE* pFile = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(pFile, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), pFile), bytes.size());
+        std::fclose(pFile);
+        const std::string mido = MidoDump(path, false);
+        std::remove(path.c_str());
+        EXPECT_NE(mido.find(std::string("\n0 meta 58 ") + c.meta), std::string::npos) << mido;
+        EXPECT_EQ(mido.find("meta 58", mido.find("meta 58") + 1), std::string::npos) << "one signature";
+    }
+}
+
 // A time signature changed, undone and redone in the score reaches the mirror's system.
 TEST(Score2MidiTest, TimeSignatureEditReachesMirror)
 {

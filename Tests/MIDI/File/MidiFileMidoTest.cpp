@@ -4,6 +4,8 @@
 
 #include "MIDI/File/MidiFileReader.h"
 #include "MIDI/File/MidiFileWriter.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiSystem.h"
 #include "Support/MidiPlayDump.h"
 #include "Support/MidiTestDocument.h"
 #include "TestsDir.h"
@@ -95,6 +97,26 @@ TEST(MidiFileMidoTest, WrittenFilesReadBackInMido)
         }
         std::filesystem::remove(out);
     }
+}
+
+// A one-bar 4/4 file as mido writes it, its end of track on the barline, opens as one bar.
+TEST(MidiFileMidoTest, OneBarFileWrittenByMidoOpensAsOneBar)
+{
+    const std::string path = TempPath("one-bar.mid");
+    const std::string script =
+        "import mido; m = mido.MidiFile(type=0, ticks_per_beat=96); t = mido.MidiTrack(); m.tracks.append(t); "
+        "t.append(mido.MetaMessage('time_signature', numerator=4, denominator=4)); "
+        "t.append(mido.Message('note_on', note=60, velocity=90)); "
+        "t.append(mido.Message('note_off', note=60, velocity=0, time=384)); "
+        "t.append(mido.MetaMessage('end_of_track')); m.save('"
+        + path + "')";
+    ASSERT_EQ(RunCommand(std::string(VQ_PYTHON3) + " -c \"" + script + "\""), "");
+    MidiTestDocument doc(false);
+    ASSERT_TRUE(ReadFile(doc, path));
+    std::filesystem::remove(path);
+    const CMidiPart* pPart = doc.Midi().GetPart(0);
+    EXPECT_EQ(pPart->GetNumSystems(), 1);
+    EXPECT_EQ(pPart->GetLastSystem()->GetEndTime(), 384);
 }
 
 } // namespace

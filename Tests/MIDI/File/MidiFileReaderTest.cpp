@@ -157,6 +157,36 @@ TEST(MidiFileReaderTest, TimeSignaturePastHalfAMeasureMovesToTheNext)
     }
 }
 
+// A track's end exactly on a barline closes the bar before it: a one-bar 4/4 file is one bar,
+// not one bar and a silent one. An end inside a bar still completes that bar.
+TEST(MidiFileReaderTest, EndOfTrackOnABarlineOpensNoBar)
+{
+    struct Case
+    {
+        const char* name;
+        uint64_t nNoteLength;
+        uint64_t nEndDelta;
+        int nSystems;
+        int64_t nEndTime;
+    };
+    const Case cases[] = {
+        {"end on the first barline", 384, 0, 1, 384},
+        {"end on the second barline", 384, 384, 2, 768},
+        {"end inside the second bar", 384, 16, 2, 768},
+        {"end a tick before the barline", 383, 0, 1, 384},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MidiTestDocument doc(false);
+        const Bytes events = Cat({Meta(0, 0x58, {4, 2, 24, 8}), Ev(0, {0x90, 60, 90}), Ev(c.nNoteLength, {0x80, 60, 0}),
+                                  EndOfTrack(c.nEndDelta)});
+        ASSERT_TRUE(ReadBytesInto(doc, Cat({SmfHeader(0, 1, 96), SmfTrack(events)})).bOK);
+        const CMidiPart* pPart = doc.Midi().GetPart(0);
+        EXPECT_EQ(pPart->GetNumSystems(), c.nSystems);
+        EXPECT_EQ(pPart->GetLastSystem()->GetEndTime(), c.nEndTime);
+    }
+}
+
 TEST(MidiFileReaderTest, RmidFindsItsDataByChunkSizesWithoutPad)
 {
     const Bytes smf =

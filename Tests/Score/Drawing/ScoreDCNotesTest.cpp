@@ -180,6 +180,45 @@ TEST(ScoreDCNotes, MarksStackOutwardAndOrnamentsKeepOutsideTheStaff)
     EXPECT_EQ(page.canvas.InkCount(), 0);
 }
 
+// The accidental of a mordent stands beside it in every code the stem dialog offers, the sharps
+// (codes from 0x80) as much as the flats: over an upper mordent above the notes, under a lower
+// mordent below them.
+TEST(ScoreDCNotes, OrnamentAccidentalsOfEveryCodeAreInked)
+{
+    struct Case
+    {
+        const char* name;
+        int code;
+    };
+    const Case cases[] = {{"flat", 0x20},
+                          {"double flat", 0x30},
+                          {"natural", 0x08},
+                          {"sharp", 0x80},
+                          {"bracketed sharp", 0x84},
+                          {"double sharp", 0xC0},
+                          {"bracketed double sharp", 0xC4}};
+    for (const Case& c : cases) {
+        for (const bool above : {true, false}) {
+            auto record = Marks({{above ? 5 : 6, static_cast<int8_t>(above ? -1 : 1)}});
+            record[above ? 13 : 14] = static_cast<int8_t>(c.code);
+            StaffSymbolPage page(4.0, {{}}, 400, 500);
+            page.dc.DrawStemArticulation(5000, 0x8800A, 0x88000, record.data(), 0);
+            PrimitiveCanvas expected(page, page.LS());
+            const auto at = [&](int pitch) { return page.dc.GetScaledPosForPitch(static_cast<uint32_t>(pitch)); };
+            if (above) {
+                expected.font.DrawArticulationSign(page.X(5000), at(0x8800B), 5, true);
+                expected.font.DrawGraceAccidental(page.X(5000), at(0x8800E), c.code, false);
+            } else {
+                expected.font.DrawArticulationSign(page.X(5000), at(0x87FFC), 4, false);
+                expected.font.DrawGraceAccidental(page.X(5000), at(0x87FFA), c.code, false);
+            }
+            QPoint differ;
+            EXPECT_TRUE(test::SamePicture(page.canvas, expected.canvas, &differ))
+                << c.name << (above ? " above" : " below") << " at " << differ.x() << "," << differ.y();
+        }
+    }
+}
+
 TEST(ScoreDCNotes, TablatureNumberCutsItsLineAndTheFrameIsDarkRed)
 {
     StaffSymbolPage page(4.0, {{}}, 400, 500);

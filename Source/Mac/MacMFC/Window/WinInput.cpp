@@ -73,7 +73,7 @@ int64_t DispatchMessage(const tagMSG* pMsg)
     }
     if (pMsg->message != kMsgCommand)
         return 0;
-    // The frame, view and document legs of the route come with the frame windows.
+    // The main window routes it on: its active view, the view's document, the application.
     if (CWnd* pMainWnd = AfxGetMainWnd())
         return AfxCallWndProc(pMainWnd, pMainWnd->m_hWnd, pMsg->message, pMsg->wParam, pMsg->lParam);
     return 0;

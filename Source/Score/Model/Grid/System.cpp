@@ -2,6 +2,7 @@
 
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
@@ -682,12 +683,12 @@ void CSystem::SetFavouriteSystemParamDirect(int nParam, int32_t nValue)
     }
 }
 
-void CSystem::SetMultiRest(CScoreOperator* pOperator, int32_t nCount)
+void CSystem::SetMultiRest(int32_t nCount)
 {
-    if (RecordsAtoms(pOperator))
-        RecordAtom(*pOperator, std::make_unique<COpSystemSetMultiRest>(this, 0, nCount));
-    else
-        SetMultiRest(nCount);
+    m_nMultiRest = nCount;
+    if (m_pManager)
+        m_pManager->RenumberBarlines();
+    MirrorMultiRest(this);
 }
 
 void CSystem::SetFavouriteSystemParam(CScoreOperator* pOperator, int nParam, int32_t nValue)

@@ -239,8 +239,9 @@ public:
                                   CSystem* pSystem2);
 
     int32_t GetMultiRest() const { return m_nMultiRest; }
-    void SetMultiRest(int32_t nCount) { m_nMultiRest = nCount; }
-    // The undoable form.
+    // The direct form: the barlines are numbered anew and the MIDI system plays the count.
+    void SetMultiRest(int32_t nCount);
+    // One undo step: a count of bars' rest leaves no note in the column.
     void SetMultiRest(CScoreOperator* pOperator, int32_t nCount);
     int32_t GetBeginningTempo() const { return m_nBeginningTempo; }
     void SetBeginningTempo(int32_t nTempo) { m_nBeginningTempo = nTempo; }

@@ -31,21 +31,6 @@ namespace {
 constexpr uint32_t kMultiRestName = 44088;
 constexpr int kLayoutParams = 5;
 
-// The named multi-measure rest edit: a count replaces the written durations of the column.
-void SetMultiRestNamed(CSystem& system, CScoreOperator* pOperator, int32_t nCount)
-{
-    COperationScope scope(pOperator, kMultiRestName);
-    if (nCount != 0) {
-        for (size_t row = 0; row < system.GetNumMeasures(); ++row) {
-            if (CMeasure* pMeasure = system.GetMeasureRef(static_cast<int>(row)))
-                pMeasure->RemoveDurationChunks(pOperator);
-        }
-    }
-    system.SetMultiRest(pOperator, nCount);
-    if (CSystemManager* pManager = system.GetSystemManager())
-        pManager->RenumberBarlines();
-}
-
 bool HoldsVerticalEvents(const CSystem& system)
 {
     for (size_t row = 0; row < system.GetNumMeasures(); ++row) {
@@ -88,6 +73,21 @@ CStaff* AppendStaff(CSystemManager& manager, CScoreOperator* pOperator)
 
 } // namespace
 
+void CSystem::SetMultiRest(CScoreOperator* pOperator, int32_t nCount)
+{
+    COperationScope scope(pOperator, kMultiRestName);
+    if (nCount != 0) {
+        for (CMeasure* pMeasure : m_measures) {
+            if (pMeasure)
+                pMeasure->RemoveDurationChunks(pOperator);
+        }
+    }
+    if (RecordsAtoms(pOperator))
+        RecordAtom(*pOperator, std::make_unique<COpSystemSetMultiRest>(this, 0, nCount));
+    else
+        SetMultiRest(nCount);
+}
+
 CSystem* CSystem::DivideSystem(int32_t x, CScoreOperator* pOperator)
 {
     if (!m_pManager)
@@ -105,8 +105,8 @@ CSystem* CSystem::DivideSystem(int32_t x, CScoreOperator* pOperator)
     Resize(pOperator, x);
     pNew->Resize(pOperator, width - x);
     if (m_nMultiRest != 0 && x < width / 2) {
-        SetMultiRestNamed(*pNew, pOperator, m_nMultiRest);
-        SetMultiRestNamed(*this, pOperator, 0);
+        pNew->SetMultiRest(pOperator, m_nMultiRest);
+        SetMultiRest(pOperator, 0);
     }
     CopyPropertiesTo(pNew, pOperator, true, false);
     return pNew;
@@ -123,7 +123,7 @@ void CSystem::JoinSystemWith(CSystem* pOther, CScoreOperator* pOperator, bool bK
     }
     const int32_t count = std::max(m_nMultiRest, pOther->GetMultiRest());
     if (count != 0 && !HoldsVerticalEvents(*this) && !HoldsVerticalEvents(*pOther))
-        SetMultiRestNamed(*this, pOperator, count);
+        SetMultiRest(pOperator, count);
 }
 
 void CSystem::Scale(CScoreOperator* pOperator, int nPercent)
@@ -460,7 +460,7 @@ CSystem* CSystem::PasteCopyOfSelfToSystemManager(CSystemManager* pManager, int& 
     }
     if (!pData->complete)
         PasteBarlineTo(pTarget, pOperator, pMap, pData);
-    SetMultiRestNamed(*pTarget, pOperator, m_nMultiRest);
+    pTarget->SetMultiRest(pOperator, m_nMultiRest);
     return pTarget;
 }
 

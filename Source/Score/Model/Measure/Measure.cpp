@@ -1,6 +1,7 @@
 #include "Score/Model/Measure/Measure.h"
 
 #include "MIDI/Mirror/CorrespondingMidi.h"
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/TagCast.h"
 #include "Score/File/ZAZLoader.h"
@@ -486,6 +487,12 @@ void CMeasure::Show(CScoreOperator* pOperator, bool bShown)
     pOperator->BeginOperation(kShowOperationName);
     pOperator->ExecuteAtom(std::make_unique<COpHideMeasure>(this, 0, !bShown));
     pOperator->FinishOperation();
+}
+
+void CMeasure::SetRepeatLastMeasureDirect(bool bRepeat)
+{
+    m_bRepeatLast = bRepeat;
+    MirrorRepeatLast(this);
 }
 
 void CMeasure::SetRepeatLastMeasure(CScoreOperator* pOperator, bool bRepeat)

@@ -278,7 +278,7 @@ public:
 
     int32_t GetFavouriteMeasureParam(int nParam) const;
     void SetFavouriteMeasureParamDirect(int nParam, int32_t nValue);
-    // The undoable form; applied directly until the measure atoms exist.
+    // An atom when the operator keeps a history; applied directly otherwise.
     void SetFavouriteMeasureParam(CScoreOperator* pOperator, int nParam, int32_t nValue);
     void SetFavouriteDistances(CScoreOperator* pOperator, int32_t nTop, int32_t nBottom, int32_t nLineDistance);
     int32_t GetCurrentLineDistance() const { return m_nCurrentLineDistance; }
@@ -298,7 +298,8 @@ public:
     void SetLaidOut(bool bLaidOut) { m_bLaidOut = bLaidOut; }
     bool GetRepeatLastMeasure() const { return m_bRepeatLast; }
     void SetRepeatLastMeasure(CScoreOperator* pOperator, bool bRepeat);
-    void SetRepeatLastMeasureDirect(bool bRepeat) { m_bRepeatLast = bRepeat; }
+    // The MIDI measure repeats the measure before with it.
+    void SetRepeatLastMeasureDirect(bool bRepeat);
     bool HasError() const { return m_bError; }
     void SetError(bool bError) { m_bError = bError; }
 

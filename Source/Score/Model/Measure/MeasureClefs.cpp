@@ -1,6 +1,7 @@
 // The clefs, key signature and dynamics in force in a measure, and the edits that put a clef or
 // a key into force.
 
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/Chunks/ChunkIds.h"
 #include "Score/Model/Grid/SystemManager.h"
@@ -331,15 +332,23 @@ void CMeasure::SetupClefAndSignaturesinVEs()
     // One walk: an event's pass reads only its own clef, so each event takes its clef and then
     // its accidentals.
     CClefChunk* pCurrent = m_pBegClef;
+    bool bVisitingFromBelow = false;
+    bool bVisitingFromAbove = false;
     for (CMeasureChunk* pChunk : m_chunks) {
         if (CClefChunk* pClef = AsClef(pChunk)) {
             pCurrent = pClef;
         } else if (IsEvent(pChunk)) {
             pChunk->SetClef(pCurrent == m_pBegClef ? nullptr : pCurrent);
             pChunk->SetupAccidentalModifiers(modifiers);
+            if (pChunk->GetTag() == kVisitingEventTag) {
+                const bool bAbove = static_cast<CVisitingVe*>(pChunk)->GetRelation() == CVisitingVe::kStaffAbove;
+                (bAbove ? bVisitingFromBelow : bVisitingFromAbove) = true;
+            }
         }
     }
-    // The MIDI measures are marked for recalculation once the measure has its MIDI mirror.
+    // The notes written here sound in this measure's track, and a visiting event's notes in its
+    // home staff's: an event written on the staff above has its home below.
+    MirrorMarkMeasure(this, bVisitingFromBelow, bVisitingFromAbove);
 }
 
 CMeasureChunk* CMeasure::SetupDyna(CMeasureChunk* pDyna)
@@ -379,6 +388,8 @@ void CMeasure::SetupDynamicsInVEs()
         else if (pChunk->GetTag() == CVerticalEventChunk::kTag)
             pChunk->SetDyna(pCurrent);
     }
+    // The notes' velocities follow the mark in force.
+    MirrorMarkMeasure(this);
 }
 
 } // namespace vq

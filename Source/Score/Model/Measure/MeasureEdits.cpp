@@ -1,5 +1,6 @@
 // Emptying a measure and copying its layout to another one.
 
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/Model/Chunks/MeasureChunk.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Measure/Measure.h"
@@ -17,6 +18,9 @@ void CMeasure::RemoveChunksAndHide(CScoreOperator* pOperator, bool bHide)
         RemoveOwnChunk(pOperator, *m_chunks.begin());
     if (m_bRepeatLast)
         SetRepeatLastMeasure(pOperator, false);
+    // What the measure's symbols left in its MIDI measure (the events the mirror made on its own)
+    // goes too.
+    MirrorRemoveAllEvents(this, pOperator);
     if (bHide)
         Show(pOperator, false);
 }

@@ -1,7 +1,7 @@
 // Time positions of a measure's vertical events, the timing check, and the conversions between
 // time and logical positions.
 
-#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Mac/MacMFC/Tools.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
@@ -162,8 +162,7 @@ void CMeasure::SetupTimePositions(bool bSkipGraces)
             pChunk->RecalcMidiVelocityAsMod();
     }
     // The mirror's events take the new times when the track next recalculates.
-    if (CMidiMeasure* pMidiMeasure = GetCorrespondingMidiMeasure())
-        pMidiMeasure->MarkForRecalculation(false);
+    MirrorMarkMeasure(this);
 }
 
 // Null starts from the measure's first or last event.

@@ -5,6 +5,7 @@
 
 #include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/TagCast.h"
@@ -255,6 +256,7 @@ void CStaff::OnFinishLoading()
     CheckMeasures(m_pManager ? m_pManager->GetIdGenerator() : nullptr);
     for (CLongChunkData* pSpan : m_longSymbols)
         pSpan->CheckMeasures();
+    MirrorRecalculateTrack(this);
     for (CLongChunkData* pSpan : m_longSymbols)
         pSpan->RecalculateSelf();
     // The clef recalculation right after sets the events up again; a first pass with the

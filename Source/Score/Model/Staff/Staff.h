@@ -3,12 +3,12 @@
 // ends lie on it, its names, instrument template, the MIDI instrument of each of its four voices,
 // its drum map and its bracket flags.
 
+#include "MIDI/Instruments/InstrumentTemplate.h"
 #include "Mac/MacMFC/String.h"
 #include "Score/File/LoadIndex.h"
 #include "Score/File/ScoreObject.h"
 #include "Score/File/ZAZTag.h"
 #include "Score/Model/Part/DrumSet.h"
-#include "Score/Model/Part/InstrumentTemplate.h"
 
 #include <array>
 #include <cstddef>

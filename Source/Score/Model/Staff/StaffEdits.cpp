@@ -1,7 +1,6 @@
 // Edits over a whole staff: forwarded to its measures, its spanning symbols or its stems, and
 // the clef and key bookkeeping that keeps what is in force consistent.
 
-#include "MIDI/Convert/Score2Midi.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/Chunks/MeasureChunk.h"
 #include "Score/Model/Grid/System.h"
@@ -270,12 +269,6 @@ void CStaff::RemoveIncompleteSymbols(CScoreOperator* pOperator)
         if (!pSpan->IsComplete())
             pSpan->Remove(pOperator, nullptr);
     }
-}
-
-void CStaff::RegenerateMidiForLongSymbols()
-{
-    for (CLongChunkData* pSpan : m_longSymbols)
-        CScore2Midi::ConvertLongChunk(pSpan);
 }
 
 void CStaff::UnhighlightAll()

@@ -2,7 +2,7 @@
 
 #include "Score/Model/Staff/Staff.h"
 
-#include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
 
 #include <algorithm>
@@ -18,11 +18,7 @@ void CStaff::CheckLongSymbols()
         if (std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan) != m_longSymbols.end())
             pSpan->CheckMeasures();
     }
-    if (CMidiTrack* pTrack = GetCorrespondingMidiTrack()) {
-        // Spans made or changed since carry their notes' MIDI notes.
-        RegenerateMidiForLongSymbols();
-        pTrack->RecalculateAll(true);
-    }
+    MirrorStaffSpans(this);
 }
 
 void CStaff::RecalculateLongSymbols()

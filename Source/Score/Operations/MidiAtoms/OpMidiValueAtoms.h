@@ -1,6 +1,6 @@
 #pragma once
 // Atoms that change one value of the MIDI model. The time signature belongs to a MIDI system;
-// the event that marks it only identifies it, and that form comes with the meta events.
+// the meta event that marks it (CMidiTimeSignature) only identifies it.
 
 #include "MIDI/Model/MidiSystem.h"
 #include "Score/Operations/Core/MidiAtomOperation.h"

@@ -7,6 +7,7 @@
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/ScoreAtoms/OpLongChunkAtoms.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
@@ -100,7 +101,13 @@ bool COpMeasureChunkIns::Execute()
     if (!ResolvePointers())
         return false;
     CMeasure* pMeasure = ResolvedMeasure();
-    return pMeasure && TakeRank(pMeasure, DoIt(pMeasure, m_kind, m_nIDs[kChunkSlot]), m_nRank);
+    if (!pMeasure || !TakeRank(pMeasure, DoIt(pMeasure, m_kind, m_nIDs[kChunkSlot]), m_nRank))
+        return false;
+    // An event made again (an undone deletion) plays under the dynamic in force at its place
+    // before its notes come back.
+    if (m_kind.nTag == CVerticalEventChunk::kTag)
+        pMeasure->SetupDynamicsInVEs();
+    return true;
 }
 
 std::unique_ptr<COperation> COpMeasureChunkIns::CreateInverted()

@@ -133,7 +133,7 @@ public:
     // True even when the stem makes no note (a rest).
     bool Execute() override;
     std::unique_ptr<COperation> CreateInverted() override;
-    // The instrument locked for the note; none until notes reach the MIDI model.
+    // The instrument locked for the note; none when the note has no MIDI note.
     static bool DoIt(CDurationChunk* pStem, uint32_t nNoteID, uint32_t& nInstrumentID, int nNoteIndex = -1);
     // Under the document's global lock the note's track keeps its instruments where they are:
     // the first one it uses that is not locked yet is locked. Its id; kNoInstrument when none

@@ -1,10 +1,13 @@
 #include "Score/Operations/ScoreAtoms/OpSignatureAtoms.h"
 
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
+
+#include <vector>
 
 namespace vq {
 
@@ -84,9 +87,13 @@ std::unique_ptr<COperation> COpKeySignatureDel::CreateInverted()
 bool COpKeySignatureDel::DoIt(CKeySignatureChunk* pKey)
 {
     CStaff* pStaff = StaffOf(pKey);
+    const std::vector<CMeasure*> measures = pKey->GetMeasures();
     // The destructor unlinks the key from its neighbours and from every measure it covers.
     delete pKey;
     CheckKeys(pStaff);
+    // The measures it covered play the key now in force, or none.
+    for (CMeasure* pMeasure : measures)
+        MirrorKeySignature(pMeasure);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 
-#include "MIDI/Groups/MidiTempoGroups.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
@@ -42,18 +41,6 @@ constexpr unsigned int kEraseOrSignatures = 0x100100;
 } // namespace
 
 // Tempo span base.
-
-CTempoChunkData::CTempoChunkData(uint32_t id, uint32_t tag) : CLongChunkData(id, tag)
-{
-    SetCorrespondingMidiAccelerando(new CMidiAccelerando(CMidiObject::kNoID));
-}
-
-CTempoChunkData::~CTempoChunkData()
-{
-    DeassociateAllVEs();
-    // The ramp's tempo events leave the tempo track with it.
-    delete GetCorrespondingMidiAccelerando();
-}
 
 void CTempoChunkData::Load(CZAZLoader& loader)
 {

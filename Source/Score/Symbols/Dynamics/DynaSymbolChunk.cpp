@@ -1,5 +1,6 @@
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Measure/Measure.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <vector>
 
 namespace vq {
 
@@ -163,7 +166,11 @@ void CDynaSymbolChunk::CheckLen()
 void CDynaSymbolChunk::SetVolume(int32_t nVolume)
 {
     m_nVolume = SymbolSettings::ClampToU16(nVolume);
-    // The MIDI measures it governs recalculate once the score has its MIDI mirror.
+    // The notes it governs sound at the new volume.
+    for (const std::vector<CMeasure*>* pList : {&m_beginMeasures, &m_endMeasures}) {
+        for (const CMeasure* pMeasure : *pList)
+            MirrorMarkMeasure(pMeasure);
+    }
 }
 
 CDynaSymbolChunk* CDynaSymbolChunk::PasteCopyOfSelf(CMeasure* pMeasure, CScoreOperator* pOperator,

@@ -1,8 +1,6 @@
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 
-#include "MIDI/Convert/Score2Midi.h"
-#include "MIDI/Events/MidiTempo.h"
-#include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Grid/System.h"
@@ -167,8 +165,7 @@ void CTempoMarkChunk::SetData(int32_t nValue, int32_t nDots, int32_t nCount, boo
     m_nDots = std::clamp(nDots, 0, kMaxDots);
     m_nCount = SymbolSettings::ClampToU16(nCount);
     m_bShown = bShown;
-    if (CMidiTempo* pTempo = GetCorrespondingMidiTempo())
-        CScore2Midi::ConvertTempo(pTempo);
+    MirrorTempo(this);
 }
 
 void CTempoMarkChunk::GetData(int32_t& nValue, int32_t& nDots, int32_t& nCount) const
@@ -191,17 +188,6 @@ CTempoMarkChunk* CTempoMarkChunk::Create(CScoreOperator* pOperator, CMeasure* pM
     pMark->SetLogicalPos(nPosition);
     pMeasure->InsertChunk(pMark);
     return pMark;
-}
-
-void CTempoMarkChunk::OpSetMidiTimePos(CScoreOperator* pOperator, CMidiSystem* pSystem, int64_t nScoreTimePos)
-{
-    const CSystem* pScoreSystem = pSystem ? pSystem->GetCorrespondingScoreSystem() : nullptr;
-    CMeasure* pTarget = pScoreSystem ? pScoreSystem->GetNoOssiaMeasureRef(0) : nullptr;
-    if (!pTarget)
-        return;
-    if (pTarget != GetParentMeasureObject())
-        ChangeMeasure(pOperator, pTarget);
-    MoveTo(pOperator, pTarget->GetXPosForTimePos(static_cast<int32_t>(nScoreTimePos)));
 }
 
 void CTempoMarkChunk::ChangeData(CScoreOperator* pOperator, int32_t nValue, int32_t nDots, int32_t nCount)
@@ -431,8 +417,7 @@ void CTempoSymbolChunk::OpSetBPM(CScoreOperator* pOperator, int64_t nBPM)
 void CTempoSymbolChunk::SetValue(int32_t nValue)
 {
     m_nValue = SymbolSettings::ClampToU16(nValue);
-    if (auto* pTempo = dynamic_cast<CMidiTempo*>(GetCorrespondingMidiObject()))
-        CScore2Midi::ConvertTempo(pTempo);
+    MirrorTempo(this);
 }
 
 uint32_t CTempoSymbolChunk::GetMidiTimePos() const

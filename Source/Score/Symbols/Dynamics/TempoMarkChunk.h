@@ -68,7 +68,7 @@ public:
     int GetBPM() const override;
     void OpSetBPM(CScoreOperator* pOperator, int64_t nBPM) override;
     uint32_t GetMidiTimePos() const override;
-    // Into the first staff's measure of that system, at the horizontal place of the position.
+    // Into its staff's measure of that system, at the horizontal place of the position.
     void OpSetMidiTimePos(CScoreOperator* pOperator, CMidiSystem* pSystem, int64_t nScoreTimePos) override;
 
     // The length of a note value with dots in tempo units; 0 from value 19 on.
@@ -118,6 +118,7 @@ public:
     // Nothing happens for the present tempo or for a base below 1 bpm.
     void OpSetBPM(CScoreOperator* pOperator, int64_t nBPM) override;
     uint32_t GetMidiTimePos() const override;
+    void OpSetMidiTimePos(CScoreOperator* pOperator, CMidiSystem* pSystem, int64_t nScoreTimePos) override;
 
     // The tempo of the nearest metronome mark or tempo symbol before the mark in its part.
     int GetBaseBPM() const;
@@ -163,6 +164,7 @@ public:
     int GetBPM() const override;
     void OpSetBPM(CScoreOperator* pOperator, int64_t nBPM) override;
     uint32_t GetMidiTimePos() const override;
+    void OpSetMidiTimePos(CScoreOperator* pOperator, CMidiSystem* pSystem, int64_t nScoreTimePos) override;
 
     int32_t GetValue() const { return m_nValue; }
     // The direct setter; the value is kept within the file's 16 bits.

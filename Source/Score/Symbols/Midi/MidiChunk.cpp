@@ -1,7 +1,6 @@
 #include "Score/Symbols/Midi/MidiChunk.h"
 
-#include "MIDI/Convert/Score2Midi.h"
-#include "MIDI/Events/MidiEvent.h"
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
@@ -105,14 +104,7 @@ bool CMidiChunk::SetData(const CMidiChunkData& data)
     if (!IsDataAcceptable(data.data))
         return false;
     m_data = data;
-    // The mirror follows; a controller's mirror is the first event of its list.
-    CMidiTrackEvent* pMirror = dynamic_cast<CMidiTrackEvent*>(GetCorrespondingMidiObject());
-    if (const auto* pControl = dynamic_cast<const IControlChange*>(this); pControl && !pMirror) {
-        const auto& controls = pControl->GetCorrespondingMidiControls();
-        pMirror = controls.empty() ? nullptr : controls.front();
-    }
-    if (pMirror)
-        CScore2Midi::ConvertScoreChunk(pMirror);
+    MirrorMidiChunk(this);
     return true;
 }
 
@@ -121,24 +113,6 @@ bool CMidiChunk::ChangeData(CScoreOperator* pOperator, const CMidiChunkData& dat
     if (RecordsAtoms(pOperator) && GetMeasure())
         return IsDataAcceptable(data.data) && RecordAtom(*pOperator, std::make_unique<COpMidiChunkChg>(this, data));
     return COpMidiChunkChg::DoIt(this, data);
-}
-
-void CMidiChunk::SetTimePosDirect(uint32_t nTime)
-{
-    m_data.timePos = nTime;
-    const CMeasure* pMeasure = GetMeasure();
-    SetLogicalPos(pMeasure ? pMeasure->GetLogPosForTimePosDirect(static_cast<int32_t>(nTime)) : 0);
-}
-
-void CMidiChunk::SetTimePos(CScoreOperator* pOperator, CMidiSystem*, uint32_t nTime)
-{
-    // Moving into another system's measure needs the MIDI model's systems; without them the
-    // event stays in its measure.
-    if (!GetMeasure() || nTime == m_data.timePos)
-        return;
-    CMidiChunkData data = m_data;
-    data.timePos = nTime;
-    ChangeData(pOperator, data);
 }
 
 void CMidiChunk::SetVoiceDirect(int nVoice)

@@ -1,9 +1,5 @@
 #include "Score/Symbols/Notes/DurationChunk.h"
 
-#include "MIDI/Groups/MidiArticulationGroup.h"
-#include "MIDI/Model/MidiMeasure.h"
-#include "MIDI/Walk/MidiComparers.h"
-
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Measure/Measure.h"
@@ -73,48 +69,6 @@ CDurationChunk::Memberships& CDurationChunk::EnsureMemberships()
     if (!m_pMemberships)
         m_pMemberships = std::make_unique<Memberships>();
     return *m_pMemberships;
-}
-
-void CDurationChunk::AddArticulationGroup(CMidiArticulationGroup* pGroup)
-{
-    if (!pGroup)
-        return;
-    std::vector<CMidiArticulationGroup*>& groups = EnsureMemberships().articulationGroups;
-    if (std::find(groups.begin(), groups.end(), pGroup) != groups.end())
-        return;
-    groups.insert(std::upper_bound(groups.begin(), groups.end(), pGroup, MidiGroupComparer()), pGroup);
-    if (pGroup->GetCorrespondingScoreStem() != this)
-        pGroup->SetCorrespondingScoreStem(this);
-}
-
-void CDurationChunk::RemoveArticulationGroup(CMidiArticulationGroup* pGroup)
-{
-    if (!m_pMemberships)
-        return;
-    std::vector<CMidiArticulationGroup*>& groups = m_pMemberships->articulationGroups;
-    const auto found = std::find(groups.begin(), groups.end(), pGroup);
-    if (found == groups.end())
-        return;
-    groups.erase(found);
-    if (pGroup->GetCorrespondingScoreStem() == this)
-        pGroup->SetCorrespondingScoreStem(nullptr);
-}
-
-void CDurationChunk::RemoveAllArticulationGroups()
-{
-    // The groups belong to the chunk: they go with it and whenever its marks are made again.
-    while (m_pMemberships && !m_pMemberships->articulationGroups.empty()) {
-        CMidiArticulationGroup* pGroup = m_pMemberships->articulationGroups.front();
-        RemoveArticulationGroup(pGroup);
-        delete pGroup;
-    }
-}
-
-void CDurationChunk::RecalculateArticulationGroups()
-{
-    const CMeasure* pMeasure = GetParentMeasure();
-    if (CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr)
-        pMidiMeasure->MarkForRecalculation(false);
 }
 
 std::vector<std::pair<int, int>> CDurationChunk::GetTupletFactors() const

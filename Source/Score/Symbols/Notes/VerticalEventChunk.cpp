@@ -1,6 +1,6 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
-#include "MIDI/Convert/Score2Midi.h"
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/TagCast.h"
@@ -596,9 +596,8 @@ bool CVerticalEventChunk::SetLyricLineDirect(const CLyricSyllabe& syllable, uint
     if (copy.IsEmpty())
         OptimizeLyric();
     // Only the first line sounds.
-    const CMeasure* pMeasure = nLine == 0 ? GetMeasure() : nullptr;
-    if (CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr)
-        CScore2Midi::ConvertLyric(this, 0, pMidiMeasure, GetCorrespondingMidiLyric());
+    if (nLine == 0)
+        MirrorLyric(this);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "Score/Symbols/Ornaments/ArpeggioChunk.h"
 
-#include "MIDI/Groups/MidiNoteGroup.h"
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
@@ -66,7 +66,7 @@ CArpeggioChunk::~CArpeggioChunk()
         m_pVE->SetArpeggio(nullptr);
     m_pVE = nullptr;
     // Its MIDI arpeggio belongs to it.
-    delete dynamic_cast<CMidiNoteGroup*>(DetachCorrespondingMidiObject());
+    DeleteMirrorNoteGroup(DetachCorrespondingMidiObject());
 }
 
 void CArpeggioChunk::Select()

@@ -1,6 +1,6 @@
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 
-#include "MIDI/Convert/Score2Midi.h"
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
@@ -202,24 +202,13 @@ void CKeySignatureChunk::SetHidden(CScoreOperator* pOperator, bool bHidden)
     RecordOrApply<COpHideKeySignature>(pOperator, GetFirstMeasure() != nullptr, this, 0, bHidden);
 }
 
-namespace {
-
-// The MIDI mirror's measure takes the key now in force; a score without a mirror has none.
-void KeySignatureMirrorFollows(CMeasure* pMeasure)
-{
-    if (CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr)
-        CScore2Midi::ConvertKeySignature(pMeasure, pMidiMeasure);
-}
-
-} // namespace
-
 void CKeySignatureChunk::Set(int nCount, uint8_t nKind, bool bCourtesy)
 {
     m_nCount = static_cast<uint8_t>(std::clamp(nCount, 0, kMaxCount));
     m_nKind = nKind;
     m_bCourtesy = bCourtesy;
     for (CMeasure* pMeasure : m_measures)
-        KeySignatureMirrorFollows(pMeasure);
+        MirrorKeySignature(pMeasure);
 }
 
 int CKeySignatureChunk::GetNumNaturals() const

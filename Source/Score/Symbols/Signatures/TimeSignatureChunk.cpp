@@ -1,6 +1,6 @@
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
-#include "MIDI/Convert/Score2Midi.h"
 
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Grid/System.h"
@@ -108,24 +108,13 @@ bool CTimeSignatureChunk::IsOperationRealizable(CStaffRect*, unsigned int nToolF
     return (nToolFlags & ToolFlags::kInsert) && (nToolFlags & ToolFlags::kEmptyCommand) && nCommand == 0;
 }
 
-namespace {
-
-// The MIDI mirror's system takes the signature now in force; a score without a mirror has none.
-void TimeSignatureMirrorFollows(CSystem* pSystem)
-{
-    if (CMidiSystem* pMidiSystem = pSystem ? pSystem->GetCorrespondingMidiSystem() : nullptr)
-        CScore2Midi::ConvertSignature(pSystem, pMidiSystem);
-}
-
-} // namespace
-
 void CTimeSignatureChunk::AssociateToSystem(CSystem* pSystem, bool bSort)
 {
     pSystem->SetTimeSignatureDirect(this);
     m_systems.push_back(pSystem);
     if (bSort)
         SortSystems();
-    TimeSignatureMirrorFollows(pSystem);
+    MirrorTimeSignature(pSystem);
 }
 
 void CTimeSignatureChunk::DeassociateFromSystem(CSystem* pSystem, bool bDeleteWhenUnused)
@@ -133,7 +122,7 @@ void CTimeSignatureChunk::DeassociateFromSystem(CSystem* pSystem, bool bDeleteWh
     pSystem->ForgetTimeSignature(this);
     m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), pSystem), m_systems.end());
     SortSystems();
-    TimeSignatureMirrorFollows(pSystem);
+    MirrorTimeSignature(pSystem);
     if (bDeleteWhenUnused && m_systems.empty())
         delete this;
 }
@@ -183,7 +172,7 @@ void CTimeSignatureChunk::Set(int32_t nNumerator, int32_t nDenominator, bool bCo
     m_nDenominator = nDenominator;
     m_bCourtesy = bCourtesy;
     for (CSystem* pSystem : m_systems)
-        TimeSignatureMirrorFollows(pSystem);
+        MirrorTimeSignature(pSystem);
 }
 
 void CTimeSignatureChunk::SetNumDenom(CScoreOperator* pOperator, int32_t nNumerator, int32_t nDenominator,

@@ -1,6 +1,6 @@
 #include "Score/Symbols/Spans/LongChunkData.h"
 
-#include "MIDI/Groups/MidiNoteGroup.h"
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/File/ZAZTag.h"
@@ -27,7 +27,7 @@ CLongChunkData::~CLongChunkData()
     if (m_pEndEnd && m_pEndEnd->m_pLongChunkData == this)
         m_pEndEnd->m_pLongChunkData = nullptr;
     // The note group that plays the span in the MIDI mirror belongs to it.
-    delete dynamic_cast<CMidiNoteGroup*>(DetachCorrespondingMidiObject());
+    DeleteMirrorNoteGroup(DetachCorrespondingMidiObject());
 }
 
 void CLongChunkData::ToCopy(bool bToCopy)

@@ -1,5 +1,6 @@
 #include "Score/Symbols/Spans/LongPedalChunk.h"
 
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
@@ -645,18 +646,18 @@ uint32_t CLongPedalStepChunk::GetMidiTimePos(int) const
     return GetTimePosFromPosition();
 }
 
-void CLongPedalStepChunk::OpSetMidiTimePos(CScoreOperator*, CMidiSystem*, int, uint32_t nTime)
+void CLongPedalStepChunk::OpSetMidiTimePos(CScoreOperator* pOperator, CMidiSystem* pSystem, int, uint32_t nTime)
 {
-    CMeasure* pMeasure = PedalVisiting::MeasureOf(*this);
+    CMeasure* pMeasure = MeasureInMidiSystem(PedalVisiting::MeasureOf(*this), pSystem);
     if (!pMeasure)
         return;
     int x = pMeasure->GetXPosForTimePos(static_cast<int32_t>(nTime));
-    if (x == GetLogicalPos())
+    if (pMeasure == PedalVisiting::MeasureOf(*this) && x == GetLogicalPos())
         return;
     int alternative = x;
     if (!CanBeMovedTo(x, &alternative))
         x = alternative;
-    MoveTo(pMeasure, x);
+    MoveStep(pOperator, pMeasure, x);
 }
 
 void CLongPedalStepChunk::InsertSelfToMeasure(CMeasure* pMeasure)

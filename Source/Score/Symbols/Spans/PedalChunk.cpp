@@ -1,5 +1,6 @@
 #include "Score/Symbols/Spans/PedalChunk.h"
 
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/Model/Chunks/ChunkIds.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Score/ToolFlags.h"
@@ -88,21 +89,20 @@ void CPedalChunk::CheckLen()
     m_nWidthFactor = IsPedalDown() ? 3 : 2;
 }
 
-void CPedalChunk::OpSetMidiTimePos(CScoreOperator*, CMidiSystem*, int, uint32_t nTime)
+void CPedalChunk::OpSetMidiTimePos(CScoreOperator* pOperator, CMidiSystem* pSystem, int, uint32_t nTime)
 {
-    // Moving into another system's measure needs the MIDI model's systems; until a score has
-    // them the mark moves inside its measure.
-    CMeasure* pMeasure = PedalVisiting::MeasureOf(*this);
+    CMeasure* pMeasure = MeasureInMidiSystem(PedalVisiting::MeasureOf(*this), pSystem);
     if (!pMeasure)
         return;
+    if (pMeasure != PedalVisiting::MeasureOf(*this))
+        ChangeMeasure(pOperator, pMeasure);
     int x = pMeasure->GetXPosForTimePos(static_cast<int32_t>(nTime));
     if (x == GetLogicalPos())
         return;
     int alternative = x;
     if (!CanBeMovedTo(x, &alternative))
         x = alternative;
-    SetLogicalPos(x);
-    pMeasure->SortChunks();
+    MoveTo(pOperator, x);
 }
 
 void CPedalChunk::InsertSelfToMeasure(CMeasure* pMeasure)

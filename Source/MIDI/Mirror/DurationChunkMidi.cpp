@@ -1,12 +1,18 @@
 // The duration chunk's side of the MIDI groups it owns: the fermata that slows the tempo while
-// the chunk sounds, and the group that plays a stem's velocities as modulation.
+// the chunk sounds, the group that plays a stem's velocities as modulation, and the
+// articulation groups that play its marks.
 
+#include "MIDI/Groups/MidiArticulationGroup.h"
 #include "MIDI/Groups/MidiTempoGroups.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Walk/MidiComparers.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Score/SymbolSettings.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace vq {
 
@@ -108,6 +114,48 @@ void CDurationChunk::DeleteMidiTempoGroups()
         SetCorrespondingMidiVelocityAsMod(nullptr);
         delete pGroup;
     }
+}
+
+void CDurationChunk::AddArticulationGroup(CMidiArticulationGroup* pGroup)
+{
+    if (!pGroup)
+        return;
+    std::vector<CMidiArticulationGroup*>& groups = EnsureMemberships().articulationGroups;
+    if (std::find(groups.begin(), groups.end(), pGroup) != groups.end())
+        return;
+    groups.insert(std::upper_bound(groups.begin(), groups.end(), pGroup, MidiGroupComparer()), pGroup);
+    if (pGroup->GetCorrespondingScoreStem() != this)
+        pGroup->SetCorrespondingScoreStem(this);
+}
+
+void CDurationChunk::RemoveArticulationGroup(CMidiArticulationGroup* pGroup)
+{
+    if (!m_pMemberships)
+        return;
+    std::vector<CMidiArticulationGroup*>& groups = m_pMemberships->articulationGroups;
+    const auto found = std::find(groups.begin(), groups.end(), pGroup);
+    if (found == groups.end())
+        return;
+    groups.erase(found);
+    if (pGroup->GetCorrespondingScoreStem() == this)
+        pGroup->SetCorrespondingScoreStem(nullptr);
+}
+
+void CDurationChunk::RemoveAllArticulationGroups()
+{
+    // The groups belong to the chunk: they go with it and whenever its marks are made again.
+    while (m_pMemberships && !m_pMemberships->articulationGroups.empty()) {
+        CMidiArticulationGroup* pGroup = m_pMemberships->articulationGroups.front();
+        RemoveArticulationGroup(pGroup);
+        delete pGroup;
+    }
+}
+
+void CDurationChunk::RecalculateArticulationGroups()
+{
+    const CMeasure* pMeasure = GetParentMeasure();
+    if (CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr)
+        pMidiMeasure->MarkForRecalculation(false);
 }
 
 } // namespace vq

@@ -46,6 +46,18 @@ void ForEachMidiNote(const CVerticalEventChunk* pEvent, Fn fn)
 
 } // namespace
 
+CTempoChunkData::CTempoChunkData(uint32_t id, uint32_t tag) : CLongChunkData(id, tag)
+{
+    SetCorrespondingMidiAccelerando(new CMidiAccelerando(CMidiObject::kNoID));
+}
+
+CTempoChunkData::~CTempoChunkData()
+{
+    DeassociateAllVEs();
+    // The ramp's tempo events leave the tempo track with it.
+    delete GetCorrespondingMidiAccelerando();
+}
+
 CMidiAccelerando* CTempoChunkData::GetCorrespondingMidiAccelerando() const
 {
     return dynamic_cast<CMidiAccelerando*>(GetCorrespondingMidiObject());

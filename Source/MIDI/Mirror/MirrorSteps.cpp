@@ -1,0 +1,131 @@
+#include "MIDI/Mirror/MirrorSteps.h"
+
+#include "MIDI/Convert/Score2Midi.h"
+#include "MIDI/Events/MidiEvent.h"
+#include "MIDI/Events/MidiTempo.h"
+#include "MIDI/Groups/MidiNoteGroup.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Model/MidiTrack.h"
+#include "Score/File/ScoreSyncObject.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Symbols/Midi/ControlChange.h"
+#include "Score/Symbols/Midi/MidiChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+
+#include <initializer_list>
+
+namespace vq {
+
+void MirrorMarkMeasure(const CMeasure* pMeasure, bool bStaffBelow, bool bStaffAbove)
+{
+    CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr;
+    if (!pMidiMeasure)
+        return;
+    pMidiMeasure->MarkForRecalculation(false);
+    const CMidiSystem* pSystem = pMidiMeasure->GetSystem();
+    if (!pSystem)
+        return;
+    for (CMidiMeasure* pNeighbour : {bStaffBelow ? pSystem->GetDownMeasure(pMidiMeasure) : nullptr,
+                                     bStaffAbove ? pSystem->GetUpMeasure(pMidiMeasure) : nullptr}) {
+        if (pNeighbour && pNeighbour->GetCorrespondingScoreMeasure())
+            pNeighbour->MarkForRecalculation(false);
+    }
+}
+
+void MirrorRemoveAllEvents(const CMeasure* pMeasure, CScoreOperator* pOperator)
+{
+    if (CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr)
+        pMidiMeasure->OpRemoveAllEvents(pOperator);
+}
+
+void MirrorRepeatLast(const CMeasure* pMeasure)
+{
+    if (CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr)
+        pMidiMeasure->SetRepeatLastMeasure(pMeasure->GetRepeatLastMeasure());
+}
+
+void MirrorMultiRest(const CSystem* pSystem)
+{
+    if (CMidiSystem* pMidiSystem = pSystem ? pSystem->GetCorrespondingMidiSystem() : nullptr)
+        pMidiSystem->SetMultiRest(pSystem->GetMultiRest());
+}
+
+void MirrorRecalculateTrack(const CStaff* pStaff)
+{
+    if (CMidiTrack* pTrack = pStaff ? pStaff->GetCorrespondingMidiTrack() : nullptr)
+        pTrack->RecalculateAll(true);
+}
+
+CMeasure* MeasureInMidiSystem(CMeasure* pMeasure, const CMidiSystem* pSystem)
+{
+    const CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr;
+    if (!pMidiMeasure || !pSystem || pMidiMeasure->GetSystem() == pSystem)
+        return pMeasure;
+    const CStaff* pStaff = pMeasure->GetStaff();
+    const CSystem* pColumn = pSystem->GetCorrespondingScoreSystem();
+    return pStaff && pColumn ? pColumn->GetMeasureRef(pStaff->GetNumber()) : nullptr;
+}
+
+void MirrorKeySignature(CMeasure* pMeasure)
+{
+    if (CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr)
+        CScore2Midi::ConvertKeySignature(pMeasure, pMidiMeasure);
+}
+
+void MirrorTimeSignature(CSystem* pSystem)
+{
+    if (CMidiSystem* pMidiSystem = pSystem ? pSystem->GetCorrespondingMidiSystem() : nullptr)
+        CScore2Midi::ConvertSignature(pSystem, pMidiSystem);
+}
+
+void MirrorLyric(CVerticalEventChunk* pEvent)
+{
+    const CMeasure* pMeasure = pEvent ? pEvent->GetMeasure() : nullptr;
+    if (CMidiMeasure* pMidiMeasure = pMeasure ? pMeasure->GetCorrespondingMidiMeasure() : nullptr)
+        CScore2Midi::ConvertLyric(pEvent, 0, pMidiMeasure, pEvent->GetCorrespondingMidiLyric());
+}
+
+void MirrorTempo(CScoreSyncObject* pTempo)
+{
+    if (auto* pEvent = pTempo ? dynamic_cast<CMidiTempo*>(pTempo->GetCorrespondingMidiObject()) : nullptr)
+        CScore2Midi::ConvertTempo(pEvent);
+}
+
+void MirrorMidiChunk(CMidiChunk* pChunk)
+{
+    if (!pChunk)
+        return;
+    // A controller's mirror is the first event of its list.
+    CMidiTrackEvent* pMirror = dynamic_cast<CMidiTrackEvent*>(pChunk->GetCorrespondingMidiObject());
+    if (const auto* pControl = dynamic_cast<const IControlChange*>(pChunk); pControl && !pMirror) {
+        const auto& controls = pControl->GetCorrespondingMidiControls();
+        pMirror = controls.empty() ? nullptr : controls.front();
+    }
+    if (pMirror)
+        CScore2Midi::ConvertScoreChunk(pMirror);
+}
+
+void MirrorStaffSpans(CStaff* pStaff)
+{
+    CMidiTrack* pTrack = pStaff ? pStaff->GetCorrespondingMidiTrack() : nullptr;
+    if (!pTrack)
+        return;
+    pStaff->RegenerateMidiForLongSymbols();
+    pTrack->RecalculateAll(true);
+}
+
+void DeleteMirrorNoteGroup(CMidiSyncObject* pGroup)
+{
+    delete dynamic_cast<CMidiNoteGroup*>(pGroup);
+}
+
+long MirrorMeasureDuration(const CSystem* pSystem)
+{
+    const CMidiSystem* pMidiSystem = pSystem ? pSystem->GetCorrespondingMidiSystem() : nullptr;
+    return pMidiSystem ? static_cast<long>(pMidiSystem->GetMeasureDuration()) : 0;
+}
+
+} // namespace vq

@@ -1,6 +1,7 @@
 #include "UI/PendingCommands.h"
 
 #include "Mac/MacMFC/Actions/CmdUI.h"
+#include "ResourceTables/CommandIds.h"
 
 #include <algorithm>
 #include <array>
@@ -10,20 +11,20 @@ namespace vq {
 namespace {
 
 constexpr std::array kPendingCommands{
-    PendingCommand{63530, "MIDI documents"},
-    PendingCommand{334, "the manual download dialog"},
-    PendingCommand{32820, "the score-structure editor"},
-    PendingCommand{32816, "the instrument templates dialog"},
-    PendingCommand{32889, "the tempo dialog"},
-    PendingCommand{22474, "the metronome settings"},
-    PendingCommand{22450, "the record options"},
-    PendingCommand{22451, "the record options"},
-    PendingCommand{22453, "the record options"},
-    PendingCommand{22452, "the echo settings"},
-    PendingCommand{22433, "the MIDI devices dialog"},
-    PendingCommand{22444, "the MIDI panic"},
-    PendingCommand{22445, "the jukebox"},
-    PendingCommand{32935, "the floating mini console"},
+    PendingCommand{cmd::kFileOpenMidiConvert, "MIDI documents"},
+    PendingCommand{cmd::kHelpUsingVelzaQuornOnline, "the manual download dialog"},
+    PendingCommand{cmd::kScoreStruc, "the score-structure editor"},
+    PendingCommand{cmd::kChangeVoice, "the instrument templates dialog"},
+    PendingCommand{cmd::kDefaultTempo, "the tempo dialog"},
+    PendingCommand{cmd::kMetronomeSettings, "the metronome settings"},
+    PendingCommand{cmd::kMidiExternalTimer, "the record options"},
+    PendingCommand{cmd::kMidiSynchroStart, "the record options"},
+    PendingCommand{cmd::kMidiMetronome, "the record options"},
+    PendingCommand{cmd::kMidiEcho, "the echo settings"},
+    PendingCommand{cmd::kMidiDevices, "the MIDI devices dialog"},
+    PendingCommand{cmd::kMidiPanic, "the MIDI panic"},
+    PendingCommand{cmd::kJukebox, "the jukebox"},
+    PendingCommand{cmd::kViewMiniConsole, "the floating mini console"},
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
+#include "ResourceTables/CommandIds.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "UI/ChildFrame.h"
 #include "UI/MainFrame.h"
@@ -127,7 +128,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         // The application's: 63529 waits for a last score; the scanner, recognition and the
         // pending commands stay disabled.
         {57600, true, true, false},
-        {57601, true, true, false},
+        {cmd::kFileOpen, true, true, false},
         {32914, true, true, false},
         {63528, true, true, false},
         {63529, false, true, false},
@@ -261,7 +262,7 @@ TEST_F(ProgramCommandsTest, TaskWindowFromItsCommandAndItsKey)
     const VQQtAction* pAction = Refreshed(32899);
     ASSERT_NE(pAction, nullptr);
     EXPECT_EQ(pAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
-    EXPECT_EQ(Refreshed(57601)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(Refreshed(cmd::kFileOpen)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     m_seen.clear();
     {
         ModalDriver driver(Answers(1));
@@ -283,7 +284,7 @@ TEST_F(ProgramCommandsTest, OpenStartsInTheMidiFolderOnlyWhileAMidiViewIsActive)
     });
     const auto open = [&folders] {
         folders.clear();
-        VQQtActionManager::Get()->GetAction(57601)->trigger();
+        VQQtActionManager::Get()->GetAction(cmd::kFileOpen)->trigger();
         return folders.size() == 1 ? folders.front() : QString();
     };
     // The score opened here sets 266 to its own folder.

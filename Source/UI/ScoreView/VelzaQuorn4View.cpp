@@ -13,6 +13,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Splitter/SplitterWnd.h"
 #include "Mac/MacMFC/View/VQQtScrollArea.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/Chunks/Chunk.h"
 #include "Score/Model/Grid/SystemManager.h"
@@ -57,7 +58,6 @@ constexpr int kStatusWidths[CVelzaQuorn4View::kStatusPanes] = {0, 70, 70, 100, 2
 constexpr uint32_t kFirstColour = 1552;
 constexpr uint32_t kLastColour = 1570;
 
-constexpr uint32_t kMsgCommand = 0x0111;
 constexpr uint32_t kHiddenVoiceColours = CScoreContext::kHiddenVoiceColours;
 constexpr int kStatusItems = 5;
 

@@ -10,6 +10,7 @@
 #include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Mac/MacMFC/Window/FrameworkLogging.h"
 #include "Mac/MacMFC/Window/Wnd.h"
+#include "ResourceTables/CommandIds.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
@@ -211,12 +212,12 @@ void VQQtActionManager::RegisterShortcuts()
         bool bApplicationWide;
     };
     static constexpr ShortcutEntry kShortcuts[] = {
-        {"Ctrl+Q", 57665, false},       // quit
-        {"Ctrl+O", 57601, false},       // open a file
-        {"Ctrl+Shift+T", 32899, false}, // task window
-        {"Ctrl+9", 32872, false},       // playback console
-        {"Ctrl+F", 64780, true},        // tool search
-        {"Shift+H", 33207, true},       // hand tool
+        {"Ctrl+Q", cmd::kAppExit, false},              // quit
+        {"Ctrl+O", cmd::kFileOpen, false},             // open a file
+        {"Ctrl+Shift+T", cmd::kShowTaskWindow, false}, // task window
+        {"Ctrl+9", cmd::kMidiConsole, false},          // playback console
+        {"Ctrl+F", cmd::kToolSearch, true},            // tool search
+        {"Shift+H", cmd::kEmfHand, true},              // hand tool
     };
     for (const ShortcutEntry& entry : kShortcuts) {
         if (entry.bApplicationWide)

@@ -161,6 +161,9 @@ void CVelzaQuorn4App::RegisterActions()
         AppUpdate pfnUpdate = IsPendingCommand(command.nID) ? &A::OnUpdatePending : command.pfnUpdate;
         pManager->RegisterAction<CVelzaQuorn4App>(command.nID, std::move(fnExecute), pfnUpdate);
     }
+    for (const PendingCommand& command : GetCommandsOfWindowsToCome())
+        pManager->RegisterAction<CVelzaQuorn4App>(
+            command.nID, [](CObject*) {}, &A::OnUpdatePending);
 }
 
 void CVelzaQuorn4App::OnUpdatePending(CCmdUI* pCmdUI)

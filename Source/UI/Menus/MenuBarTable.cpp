@@ -201,7 +201,7 @@ Rows PageImageBar(const QString& strAboutText)
               {
                   Popup("&New",
                         {
-                            Item(cmd::kFileNew, "New E&NF..."),
+                            Item(cmd::kFileNew, "New &Score..."),
                             Item(cmd::kFileNewMidi, "New &MIDI"),
                         }),
                   Item(cmd::kFileOpen, "&Open..."),

@@ -57,6 +57,34 @@
     X(PaletteDynamics, 16388)                                                                                          \
     X(PaletteTempo, 16389)                                                                                             \
     X(PaletteTextAndTools, 16390)                                                                                      \
+    X(NoteBreve, 16400)                                                                                                \
+    X(NoteWhole, 16401)                                                                                                \
+    X(NoteHalf, 16402)                                                                                                 \
+    X(NoteQuarter, 16403)                                                                                              \
+    X(NoteEighth, 16404)                                                                                               \
+    X(Note16th, 16405)                                                                                                 \
+    X(Note32nd, 16406)                                                                                                 \
+    X(Note64th, 16407)                                                                                                 \
+    X(Note128th, 16408)                                                                                                \
+    X(Cluster, 16409)                                                                                                  \
+    X(Sharp, 16416)                                                                                                    \
+    X(Flat, 16418)                                                                                                     \
+    X(Natural, 16420)                                                                                                  \
+    X(RestBreve, 16422)                                                                                                \
+    X(RestWhole, 16423)                                                                                                \
+    X(RestHalf, 16424)                                                                                                 \
+    X(RestQuarter, 16425)                                                                                              \
+    X(RestEighth, 16426)                                                                                               \
+    X(Rest16th, 16427)                                                                                                 \
+    X(Rest32nd, 16428)                                                                                                 \
+    X(Rest64th, 16429)                                                                                                 \
+    X(Rest128th, 16430)                                                                                                \
+    X(Dot, 16432)                                                                                                      \
+    X(Barline, 16456)                                                                                                  \
+    X(Triplet, 16499)                                                                                                  \
+    X(Piano, 16510)                                                                                                    \
+    X(Text, 16529)                                                                                                     \
+    X(Lyric, 16530)                                                                                                    \
     X(MidiSynchronizeViews, 22400)                                                                                     \
     X(SnapNothing, 22401)                                                                                              \
     X(SnapWhole, 22402)                                                                                                \

@@ -14,6 +14,7 @@
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "UI/BlueTabBar.h"
+#include "UI/CommandKeys.h"
 #include "UI/Dialogs/General/CheckedMessageBox.h"
 #include "UI/EMFSplitter.h"
 #include "UI/MainFrame.h"
@@ -194,7 +195,7 @@ constexpr uint64_t kModeHidden = P::kFlagHiddenSymbols;
 constexpr uint64_t kModeProperties = P::kFlagArrow;
 constexpr uint64_t kModeHand = P::kFlagHand;
 
-constexpr uint32_t kCmdLyric = 16530;
+constexpr uint32_t kCmdLyric = cmd::kLyric;
 constexpr uint32_t kCmdProgramChange = 16576;
 constexpr uint32_t kCmdHidden = cmd::kEmfModeHidden;
 constexpr int kIconHiddenOn = 33162;
@@ -348,6 +349,9 @@ void CVelzaQuorn4View::RegisterActions()
             pManager->RegisterAction<CVelzaQuorn4View>(nID, std::move(fnExecute), pfnUpdate);
         }
     }
+    // The view's registration is the last of the program's own: every command a key names
+    // exists now.
+    InstallCommandKeys();
 }
 
 void CVelzaQuorn4View::OnUpdatePending(CCmdUI* pCmdUI)

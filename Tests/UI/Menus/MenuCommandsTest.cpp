@@ -7,9 +7,8 @@
 #include "Mac/MacMFC/String.h"
 #include "ResourceTables/CommandIds.h"
 #include "ResourceTables/StringTable.h"
-#include "UI/MainFrame.h"
 #include "UI/Menus/MenuTables.h"
-#include "UI/ScoreFileFixture.h"
+#include "UI/ProgramActionsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -75,59 +74,7 @@ const std::set<uint32_t> kWithoutText = {
     cmd::kOptionsSettings, cmd::kOpenAudioMidiSetup, cmd::kDevelopmentBuild, cmd::kHelpOnline,
     cmd::kHelpQuickReferenceGuideOnline, cmd::kHelpUsingVelzaQuornOnline};
 
-bool HasBundleOfKind(uint32_t nID, VQQtAction::Type nType)
-{
-    const VQQtAction* pAction = VQQtActionManager::Get()->GetAction(nID);
-    return pAction != nullptr
-           && std::any_of(pAction->GetBundles().begin(), pAction->GetBundles().end(),
-                          [nType](const auto& pBundle) { return pBundle->type == nType; });
-}
-
-// Every command id an action may have: the program's ids lie below 65536 but for the web
-// commands near 648000.
-std::vector<uint32_t> IdsWithoutAction()
-{
-    std::vector<uint32_t> ids;
-    VQQtActionManager* pManager = VQQtActionManager::Get();
-    for (uint32_t nID = 1; nID < 65536; ++nID)
-        if (pManager->GetAction(nID) == nullptr)
-            ids.push_back(nID);
-    for (uint32_t nID = 647000; nID < 649000; ++nID)
-        if (pManager->GetAction(nID) == nullptr)
-            ids.push_back(nID);
-    return ids;
-}
-
-class MenuCommandsTest : public ScoreFileFixture
-{
-protected:
-    // The action manager serves the whole test program: the actions this test brings into it
-    // go again at the end, so later tests find the commands as they were.
-    void SetUp() override
-    {
-        ScoreFileFixture::SetUp();
-        m_withoutAction = IdsWithoutAction();
-        // A manager made by an earlier test of this program, before the program set its
-        // registrations, has not run them.
-        if (!HasBundleOfKind(cmd::kFileNew, VQQtAction::kApplication))
-            CVelzaQuorn4App::RegisterActions();
-        if (!HasBundleOfKind(cmd::kTabbedView, VQQtAction::kMainWindow))
-            CMainFrame::RegisterActions();
-        if (!HasBundleOfKind(cmd::kNewMidiView, VQQtAction::kActiveDocument))
-            CVelzaQuorn4Doc::RegisterActions();
-        if (!HasBundleOfKind(cmd::kEditUndo, VQQtAction::kActiveView))
-            CVelzaQuorn4View::RegisterActions();
-        if (!HasBundleOfKind(cmd::kZoom100, VQQtAction::kActiveView))
-            CScrollZoomView::RegisterActions();
-    }
-    void TearDown() override
-    {
-        for (const uint32_t nID : m_withoutAction)
-            delete VQQtActionManager::Get()->GetAction(nID);
-        ScoreFileFixture::TearDown();
-    }
-    std::vector<uint32_t> m_withoutAction;
-};
+using MenuCommandsTest = ProgramActionsFixture;
 
 TEST_F(MenuCommandsTest, EveryMenuItemHasAHandlerRowAndEveryCommandAText)
 {

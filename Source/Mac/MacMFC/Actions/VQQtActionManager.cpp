@@ -18,6 +18,7 @@
 #include <QtGui/QShortcut>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace vq {
@@ -160,9 +161,19 @@ void VQQtActionManager::SetShortcuts(uint32_t nID, const QList<QKeySequence>& ke
 
 void VQQtActionManager::InstallShortcutGlobal(uint32_t nID, const QKeySequence& key)
 {
-    if (GetAction(nID) == nullptr)
+    if (GetAction(nID) == nullptr || key.isEmpty())
         return;
-    m_globalShortcuts.push_back(GlobalShortcut{nID, key.toString(QKeySequence::PortableText), nullptr});
+    const QString strKey = key.toString(QKeySequence::PortableText);
+    // A key installed twice would be ambiguous, and an ambiguous key triggers nothing.
+    for (const GlobalShortcut& shortcut : m_globalShortcuts) {
+        if (shortcut.key == strKey) {
+            if (shortcut.nID != nID)
+                qCWarning(lcFramework, "Key %s of command %u already belongs to command %u", qPrintable(strKey), nID,
+                          shortcut.nID);
+            return;
+        }
+    }
+    m_globalShortcuts.push_back(GlobalShortcut{nID, strKey, nullptr});
     InstallGlobalShortcuts(MainWindowWidget());
 }
 
@@ -184,6 +195,15 @@ void VQQtActionManager::InstallGlobalShortcuts(QWidget* pMainWidget)
             },
             Qt::ApplicationShortcut);
     }
+}
+
+void VQQtActionManager::RemoveShortcutsGlobal(uint32_t nID)
+{
+    const auto first = std::remove_if(m_globalShortcuts.begin(), m_globalShortcuts.end(),
+                                      [nID](const GlobalShortcut& shortcut) { return shortcut.nID == nID; });
+    for (auto it = first; it != m_globalShortcuts.end(); ++it)
+        delete it->pShortcut;
+    m_globalShortcuts.erase(first, m_globalShortcuts.end());
 }
 
 void VQQtActionManager::InstallShortcutsGlobal(uint32_t nID, const QList<QKeySequence>& keys)

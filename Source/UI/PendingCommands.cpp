@@ -25,6 +25,17 @@ constexpr std::array kPendingCommands{
     PendingCommand{cmd::kMidiPanic, "the MIDI panic"},
     PendingCommand{cmd::kJukebox, "the jukebox"},
     PendingCommand{cmd::kViewMiniConsole, "the floating mini console"},
+    // The program has no web site: every address of the online help is empty.
+    PendingCommand{cmd::kHelpTableOfContentsOnline, "an address of the online help"},
+    PendingCommand{cmd::kHelpSearchByKeywordOnline, "an address of the online help"},
+    PendingCommand{cmd::kHelpIndexOnline, "an address of the online help"},
+    PendingCommand{cmd::kHelpKeyboardShortcutsOnline, "an address of the online help"},
+    PendingCommand{cmd::kHelpGettingStartedOnline, "an address of the online help"},
+    PendingCommand{cmd::kHelpQuickReferenceGuideOnline, "an address of the online help"},
+    PendingCommand{cmd::kHelpOnline, "an address of the online help"},
+    PendingCommand{cmd::kHelpUpdates, "an address of the online help"},
+    PendingCommand{cmd::kOpenAudioMidiSetup, "the audio and MIDI set-up of the sound devices"},
+    PendingCommand{cmd::kGoto, "the Go To dialog"},
 };
 
 // Items of menus that belong to windows and tools still to come: no class handles them yet, so

@@ -173,6 +173,7 @@ public:
     virtual void OnConvertMidiToZaz();
     virtual void OnConvertMidiToZazAsk();
     virtual void OnZazView();
+    void OnUpdateZazView(CCmdUI* pCmdUI);
     virtual void OnDefaultTempo();
     virtual void OnChangeVoice();
     virtual void OnUpdateMidiFunctions(CCmdUI* pCmdUI);

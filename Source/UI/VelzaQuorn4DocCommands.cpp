@@ -3,6 +3,7 @@
 
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "ResourceTables/CommandIds.h"
@@ -44,10 +45,10 @@ constexpr DocCommand kDocCommands[] = {
     {cmd::kStop, &D::OnStop, &D::OnUpdateMidiFunctions},
     {cmd::kRewind, &D::OnRewind, &D::OnUpdateMidiFunctions},
     {cmd::kPlayRange, &D::OnPlayRange, &D::OnUpdateMidiFunctions},
-    {cmd::kPlayOnOffKey, &D::OnPlayOnOff, nullptr},
+    {cmd::kPlayOnOffKey, &D::OnPlayOnOff, &D::OnUpdateMidiFunctions},
     {cmd::kMidiConsole, &D::OnMidiConsole, &D::OnUpdateMidiConsole},
     {cmd::kConvertMidiToZaz, &D::OnConvertMidiToZaz, &D::OnUpdateConvertMidiToZaz},
-    {cmd::kZazView, &D::OnZazView, nullptr},
+    {cmd::kZazView, &D::OnZazView, &D::OnUpdateZazView},
     {cmd::kMidiOverview, &D::OnMidiOverview, &D::OnUpdateMidiFunctions},
     {cmd::kMidiKaraoke, &D::OnMidiKaraoke, &D::OnUpdateMidiKaraoke},
     {cmd::kMidiPianoroll, &D::OnMidiPianoroll, &D::OnUpdateMidiFunctions},
@@ -108,6 +109,23 @@ void CVelzaQuorn4Doc::InstallTransportKeys(QWidget* pMainWidget)
 void CVelzaQuorn4Doc::OnUpdatePending(CCmdUI* pCmdUI)
 {
     DisablePendingCommand(pCmdUI);
+}
+
+void CVelzaQuorn4Doc::OnUpdateZazView(CCmdUI* pCmdUI)
+{
+    // In the score window itself the command has nothing to bring forward; turning a MIDI
+    // document into a score comes with the MIDI-to-score conversion.
+    auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CFrameWnd* pFrame = pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
+    const auto* pActive = dynamic_cast<const CVelzaQuorn4View*>(pFrame != nullptr ? pFrame->GetActiveView() : nullptr);
+    bool bScoreWindowElsewhere = false;
+    POSITION pos = GetFirstViewPosition();
+    while (pos != nullptr) {
+        if (dynamic_cast<CVelzaQuorn4View*>(GetNextView(pos)) != nullptr)
+            bScoreWindowElsewhere = true;
+    }
+    if (pCmdUI != nullptr)
+        pCmdUI->Enable(bScoreWindowElsewhere && (pActive == nullptr || pActive->GetDocument() != this) ? 1 : 0);
 }
 
 void CVelzaQuorn4Doc::OnZazView()

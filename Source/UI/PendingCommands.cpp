@@ -41,7 +41,7 @@ constexpr std::array kPendingCommands{
 // Items of menus that belong to windows and tools still to come: no class handles them yet, so
 // the application holds them, disabled, and the items show their own texts.
 constexpr std::array kCommandsOfWindowsToCome{
-    PendingCommand{cmd::kFilePrint, "printing"},
+    PendingCommand{cmd::kFilePrint, "the score view's printing of its pages"},
     PendingCommand{cmd::kImageToolBrush, "the page-image editor"},
     PendingCommand{cmd::kImageCrop, "the page-image editor"},
     PendingCommand{cmd::kImageDeskew, "the page-image editor"},

@@ -34,6 +34,7 @@ constexpr std::array kPendingCommands{
     PendingCommand{cmd::kHelpQuickReferenceGuideOnline, "an address of the online help"},
     PendingCommand{cmd::kHelpOnline, "an address of the online help"},
     PendingCommand{cmd::kHelpUpdates, "an address of the online help"},
+    PendingCommand{cmd::kDiscoverVelzaQuorn, "an address of the online help"},
     PendingCommand{cmd::kOpenAudioMidiSetup, "the audio and MIDI set-up of the sound devices"},
     PendingCommand{cmd::kGoto, "the Go To dialog"},
 };

@@ -146,7 +146,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {32923, true, true, false},
         {35023, true, true, false},
         {57664, true, true, false},
-        {356, true, true, false},
+        {356, false, false, false},
         {334, false, false, false},
         {648007, false, false, false},
         {648008, false, false, false},

@@ -16,6 +16,7 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Support/TestEnvironment.h"
 #include "UI/ScoreFileFixture.h"
+#include "UI/Startup/SeededSettings.h"
 #include "UI/VelzaQuorn4App.h"
 
 #include <gtest/gtest.h>
@@ -218,23 +219,7 @@ TEST_F(EditKeysOnScreenTest, NotesEnteredUndoneSavedDeletedAndBroughtBack)
     ASSERT_TRUE(home.isValid());
     const QString configHome = home.path() + "/config";
     const QString dataHome = home.path() + "/data";
-    // The settings of a user who chose English and switched the task window off, written where
-    // the program looks; the settings store keeps its folder, so it is pointed back afterwards.
-    QSettings::setPath(CMacPreferences::Format(), QSettings::UserScope, configHome);
-    {
-        CMacPreferences(CVelzaQuorn4App::kOrganisation, CVelzaQuorn4App::kAppName)
-            .SetString("Language", "Language", "English");
-        const QString previousOrganisation = QCoreApplication::organizationName();
-        const QString previousApplication = QCoreApplication::applicationName();
-        QCoreApplication::setOrganizationName(QString::fromLatin1(CVelzaQuorn4App::kOrganisation));
-        QCoreApplication::setApplicationName(QString::fromLatin1(CVelzaQuorn4App::kAppName));
-        IPropertiesOwner settings;
-        CVelzaQuorn4App::DeclareProperties(settings);
-        settings.SetPropertyValue_bool(CVelzaQuorn4App::kPropShowTaskWindow, false);
-        QCoreApplication::setOrganizationName(previousOrganisation);
-        QCoreApplication::setApplicationName(previousApplication);
-    }
-    QSettings::setPath(CMacPreferences::Format(), QSettings::UserScope, ConfigHome());
+    SeedEnglishWithoutTaskWindow(configHome);
 
     const std::string score = (home.path() + "/piano.zaz").toStdString();
     WriteFile(score, NewPianoScoreBytes());

@@ -2,9 +2,11 @@
 // of the tab bar, the status bar's texts and every text of the dialog forms has a German entry
 // in its translation context. The test lists the texts without one.
 
+#include "ResourceTables/StringTableRows.h"
 #include "TestsDir.h"
 #include "UI/BlueTabBar.h"
 #include "UI/Menus/MenuTables.h"
+#include "UI/ScoreView/VelzaQuorn4View.h"
 
 #include <gtest/gtest.h>
 
@@ -87,9 +89,13 @@ TEST(GermanCatalogueTest, EveryShownTextHasAGermanEntry)
         for (int i = 0; i < pTabWidget->count(); ++i)
             texts.emplace("CBlueTabBar", pTabWidget->tabText(i));
     }
-    // The status bar: the idle text and the pointer position and symbol size of a score window.
+    // The status bar: the idle text, the pointer position and symbol size, and the part and page
+    // of a score window.
     for (const char* pszText : {"Ready", "%1,%2 inches", "%1,%2 cm", "%1 (%2\u00D7%3 inches)", "%1 (%2\u00D7%3 cm)"})
         texts.emplace("QObject", QString::fromUtf8(pszText));
+    for (const StringTableRow& row : GetStringTableRows())
+        if (row.id == CVelzaQuorn4View::kIdsPart || row.id == CVelzaQuorn4View::kIdsPage)
+            texts.emplace("QObject", QString::fromUtf8(row.text));
     CollectForms(texts);
     ASSERT_GT(texts.size(), 250U);
 

@@ -1455,6 +1455,14 @@ Weiterlesen ...?</translation>
         <source>Zoom &amp;50%</source>
         <translation>Zoom &amp;50 %</translation>
     </message>
+    <message>
+        <source> Part %d / %d</source>
+        <translation> Stimme %d / %d</translation>
+    </message>
+    <message>
+        <source> Page %d / %d</source>
+        <translation> Seite %d / %d</translation>
+    </message>
 </context>
 <context>
     <name>CBlueTabBar</name>

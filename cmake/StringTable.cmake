@@ -1,5 +1,6 @@
 # The string table and its translations, added to vq_core:
-# - Source/ResourceTables/Strings.tsv (one "id<TAB>text" row per id) becomes a generated source
+# - Source/ResourceTables/Strings.tsv (one "id<TAB>text" row per id; a command's prompt is keyed
+#   by its name in Source/ResourceTables/CommandIds.h) becomes a generated source
 #   holding the rows as one sorted constant array, every translatable text marked for lupdate;
 # - Source/ResourceTables/Translations/*.ts become .qm catalogues through lrelease, embedded as
 #   Qt resources under ":/i18n" (for example ":/i18n/VelzaQuorn_de.qm").
@@ -9,13 +10,14 @@ add_executable(vq_string_table_gen ${PROJECT_SOURCE_DIR}/Tools/StringTableGen/St
 vq_target_defaults(vq_string_table_gen)
 
 set(VQ_STRING_ROWS ${PROJECT_SOURCE_DIR}/Source/ResourceTables/Strings.tsv)
+set(VQ_COMMAND_IDS ${PROJECT_SOURCE_DIR}/Source/ResourceTables/CommandIds.h)
 set(VQ_STRING_TABLE_CPP ${PROJECT_BINARY_DIR}/Generated/ResourceTables/StringTableRows.cpp)
 # 64752 is the name of the default sound font, the same in every language.
 add_custom_command(
   OUTPUT ${VQ_STRING_TABLE_CPP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/Generated/ResourceTables
-  COMMAND vq_string_table_gen ${VQ_STRING_ROWS} ${VQ_STRING_TABLE_CPP} --untranslated 64752
-  DEPENDS vq_string_table_gen ${VQ_STRING_ROWS}
+  COMMAND vq_string_table_gen ${VQ_STRING_ROWS} ${VQ_STRING_TABLE_CPP} --commands ${VQ_COMMAND_IDS} --untranslated 64752
+  DEPENDS vq_string_table_gen ${VQ_STRING_ROWS} ${VQ_COMMAND_IDS}
   COMMENT "Generating the string table"
   VERBATIM)
 set_source_files_properties(${VQ_STRING_TABLE_CPP} PROPERTIES SKIP_AUTOGEN ON)

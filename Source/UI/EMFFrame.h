@@ -3,6 +3,7 @@
 // one document, the page images and the score. It keeps the playback windows on the active
 // score, and closing it closes its document through the main window.
 
+#include "ResourceTables/CommandIds.h"
 #include "UI/ChildFrame.h"
 #include "UI/EMFSplitter.h"
 
@@ -28,9 +29,9 @@ public:
     static constexpr uint32_t kCmdViewZazOnly = 33219;
     static constexpr uint32_t kCmdViewTiffOnly = 33220;
     // Posted when the overlay starts; the hand tool.
-    static constexpr uint32_t kCmdHandTool = 33207;
+    static constexpr uint32_t kCmdHandTool = cmd::kEmfHand;
     // "Close the active document".
-    static constexpr uint32_t kCmdCloseDocument = 57602;
+    static constexpr uint32_t kCmdCloseDocument = cmd::kFileClose;
 
     // Settings: "Always use ZAZ-TIFF Overlay" and, hidden, whether the overlay question is asked.
     static constexpr uint32_t kPropAlwaysOverlay = 73;

@@ -12,6 +12,7 @@
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/Widgets/QtUtils.h"
+#include "ResourceTables/CommandIds.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "UI/BlueTabBar.h"
 #include "UI/Dialogs/General/TaskDlg.h"
@@ -50,17 +51,17 @@ const QSize kMediumButton(CVQToolBtn::kDefaultMediumSize);
 constexpr int kIdCancel = 2;
 
 // Commands of the tabs.
-constexpr uint32_t kOpen = 57601;
-constexpr uint32_t kPreviousPage = 32807;
-constexpr uint32_t kNextPage = 32808;
-constexpr uint32_t kKaraokeView = 33134;
-constexpr uint32_t kPlaybackConsole = 32872;
-constexpr uint32_t kMiniConsole = 32935;
-constexpr uint32_t kPianoRollView = 33131;
-constexpr uint32_t kOverview = 33133;
-constexpr uint32_t kEventListView = 33132;
-constexpr uint32_t kZoomInOut = 375;
-constexpr uint32_t kAudioUnitEditor = 32810;
+constexpr uint32_t kOpen = cmd::kFileOpen;
+constexpr uint32_t kPreviousPage = cmd::kPrevPage;
+constexpr uint32_t kNextPage = cmd::kNextPage;
+constexpr uint32_t kKaraokeView = cmd::kMidiKaraoke;
+constexpr uint32_t kPlaybackConsole = cmd::kMidiConsole;
+constexpr uint32_t kMiniConsole = cmd::kViewMiniConsole;
+constexpr uint32_t kPianoRollView = cmd::kMidiPianoroll;
+constexpr uint32_t kOverview = cmd::kMidiOverview;
+constexpr uint32_t kEventListView = cmd::kMidiEventlist;
+constexpr uint32_t kZoomInOut = cmd::kImageZoom;
+constexpr uint32_t kAudioUnitEditor = cmd::kNativePluginEditor;
 
 IPropertiesOwner* Settings()
 {

@@ -8,6 +8,7 @@
 
 #include "Mac/MacMFC/Frame/MDIFrameWnd.h"
 #include "Mac/MacMFC/Rect.h"
+#include "ResourceTables/CommandIds.h"
 #include "UI/MDIClientWnd.h"
 #include "UI/VQMiniConsole.h"
 #include "UI/ZoomWnd.h"
@@ -82,7 +83,7 @@ public:
     static constexpr int kViewKind32 = 32;
 
     // The voice-visibility button and its picture while the voices are hidden.
-    static constexpr uint32_t kVoiceButton = 33189;
+    static constexpr uint32_t kVoiceButton = cmd::kVoiceMode;
     static constexpr int kVoicesHiddenBitmap = 647958;
     // Dock-bar ids of DockControlBar.
     static constexpr uint32_t kDockLeft = 59420;

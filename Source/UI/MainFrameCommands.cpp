@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 #include "Playback/Devices/NativeSoundsPlayer.h"
+#include "ResourceTables/CommandIds.h"
 #include "UI/MIDI/Console/JukeboxFloating.h"
 #include "UI/MainFrame.h"
 #include "UI/PendingCommands.h"
@@ -32,26 +33,26 @@ struct FrameCommand
 using F = CMainFrame;
 
 constexpr FrameCommand kFrameCommands[] = {
-    {64309, &F::OnTabbedView, &F::OnUpdateTabbedView},
-    {32935, &F::OnViewMiniConsole, &F::OnUpdateViewMiniConsole},
-    {22452, &F::OnMidiEcho, &F::OnUpdateMidiEcho},
-    {22433, &F::OnMidiDevices, nullptr},
-    {59392, &F::OnViewMainToolbar, &F::OnUpdateViewMainToolbar},
-    {32899, &F::OnShowTaskWindow, nullptr},
-    {32929, &F::OnViewMidiToolbar, &F::OnUpdateViewMidiToolbar},
-    {32820, &F::OnScoreStruc, nullptr},
-    {1173, &F::OnMiniConsolePlay, &F::OnUpdateMiniConsole},
-    {1172, &F::OnMiniConsoleStop, &F::OnUpdateMiniConsole},
-    {1171, &F::OnMiniConsoleRewind, &F::OnUpdateMiniConsole},
-    {32810, &F::OnNativePluginEditor, &F::OnUpdateNativePluginEditor},
-    {22444, &F::OnMidiPanic, nullptr},
-    {22445, &F::OnJukebox, nullptr},
-    {64780, &F::OnToolSearch, nullptr},
+    {cmd::kTabbedView, &F::OnTabbedView, &F::OnUpdateTabbedView},
+    {cmd::kViewMiniConsole, &F::OnViewMiniConsole, &F::OnUpdateViewMiniConsole},
+    {cmd::kMidiEcho, &F::OnMidiEcho, &F::OnUpdateMidiEcho},
+    {cmd::kMidiDevices, &F::OnMidiDevices, nullptr},
+    {cmd::kViewToolbar, &F::OnViewMainToolbar, &F::OnUpdateViewMainToolbar},
+    {cmd::kShowTaskWindow, &F::OnShowTaskWindow, nullptr},
+    {cmd::kViewMidiToolbar, &F::OnViewMidiToolbar, &F::OnUpdateViewMidiToolbar},
+    {cmd::kScoreStruc, &F::OnScoreStruc, nullptr},
+    {cmd::kMiniConsolePlay, &F::OnMiniConsolePlay, &F::OnUpdateMiniConsole},
+    {cmd::kMiniConsoleStop, &F::OnMiniConsoleStop, &F::OnUpdateMiniConsole},
+    {cmd::kMiniConsoleRewind, &F::OnMiniConsoleRewind, &F::OnUpdateMiniConsole},
+    {cmd::kNativePluginEditor, &F::OnNativePluginEditor, &F::OnUpdateNativePluginEditor},
+    {cmd::kMidiPanic, &F::OnMidiPanic, nullptr},
+    {cmd::kJukebox, &F::OnJukebox, nullptr},
+    {cmd::kToolSearch, &F::OnToolSearch, nullptr},
 };
 
 constexpr uint32_t kPropTabbedView = 8350;
 // The document's playback console.
-constexpr uint32_t kCmdMidiConsole = 32872;
+constexpr uint32_t kCmdMidiConsole = cmd::kMidiConsole;
 
 IPropertiesOwner* ProgramSettings()
 {

@@ -1,6 +1,7 @@
 #include "UI/PendingCommands.h"
 
 #include "Mac/MacMFC/Actions/CmdUI.h"
+#include "ResourceTables/CommandIds.h"
 
 #include <algorithm>
 #include <array>
@@ -10,20 +11,128 @@ namespace vq {
 namespace {
 
 constexpr std::array kPendingCommands{
-    PendingCommand{63530, "MIDI documents"},
-    PendingCommand{334, "the manual download dialog"},
-    PendingCommand{32820, "the score-structure editor"},
-    PendingCommand{32816, "the instrument templates dialog"},
-    PendingCommand{32889, "the tempo dialog"},
-    PendingCommand{22474, "the metronome settings"},
-    PendingCommand{22450, "the record options"},
-    PendingCommand{22451, "the record options"},
-    PendingCommand{22453, "the record options"},
-    PendingCommand{22452, "the echo settings"},
-    PendingCommand{22433, "the MIDI devices dialog"},
-    PendingCommand{22444, "the MIDI panic"},
-    PendingCommand{22445, "the jukebox"},
-    PendingCommand{32935, "the floating mini console"},
+    PendingCommand{cmd::kFileOpenMidiConvert, "MIDI documents"},
+    PendingCommand{cmd::kHelpUsingVelzaQuornOnline, "the manual download dialog"},
+    PendingCommand{cmd::kScoreStruc, "the score-structure editor"},
+    PendingCommand{cmd::kChangeVoice, "the instrument templates dialog"},
+    PendingCommand{cmd::kDefaultTempo, "the tempo dialog"},
+    PendingCommand{cmd::kMetronomeSettings, "the metronome settings"},
+    PendingCommand{cmd::kMidiExternalTimer, "the record options"},
+    PendingCommand{cmd::kMidiSynchroStart, "the record options"},
+    PendingCommand{cmd::kMidiMetronome, "the record options"},
+    PendingCommand{cmd::kMidiEcho, "the echo settings"},
+    PendingCommand{cmd::kMidiDevices, "the MIDI devices dialog"},
+    PendingCommand{cmd::kMidiPanic, "the MIDI panic"},
+    PendingCommand{cmd::kJukebox, "the jukebox"},
+    PendingCommand{cmd::kViewMiniConsole, "the floating mini console"},
+    // The program has no web site: every address of the online help is empty.
+    PendingCommand{cmd::kHelpTableOfContentsOnline, "an address of the online help"},
+    PendingCommand{cmd::kHelpSearchByKeywordOnline, "an address of the online help"},
+    PendingCommand{cmd::kHelpIndexOnline, "an address of the online help"},
+    PendingCommand{cmd::kHelpKeyboardShortcutsOnline, "an address of the online help"},
+    PendingCommand{cmd::kHelpGettingStartedOnline, "an address of the online help"},
+    PendingCommand{cmd::kHelpQuickReferenceGuideOnline, "an address of the online help"},
+    PendingCommand{cmd::kHelpOnline, "an address of the online help"},
+    PendingCommand{cmd::kHelpUpdates, "an address of the online help"},
+    PendingCommand{cmd::kDiscoverVelzaQuorn, "an address of the online help"},
+    PendingCommand{cmd::kOpenAudioMidiSetup, "the audio and MIDI set-up of the sound devices"},
+    PendingCommand{cmd::kGoto, "the Go To dialog"},
+};
+
+// Items of menus that belong to windows and tools still to come: no class handles them yet, so
+// the application holds them, disabled, and the items show their own texts.
+constexpr std::array kCommandsOfWindowsToCome{
+    PendingCommand{cmd::kFilePrint, "the score view's printing of its pages"},
+    PendingCommand{cmd::kImageToolBrush, "the page-image editor"},
+    PendingCommand{cmd::kImageCrop, "the page-image editor"},
+    PendingCommand{cmd::kImageDeskew, "the page-image editor"},
+    PendingCommand{cmd::kImageInvert, "the page-image editor"},
+    PendingCommand{cmd::kImageToolLine, "the page-image editor"},
+    PendingCommand{cmd::kPenBlack, "the page-image editor"},
+    PendingCommand{cmd::kPenWhite, "the page-image editor"},
+    PendingCommand{cmd::kRotateAny, "the page-image editor"},
+    PendingCommand{cmd::kRotateLeft, "the page-image editor"},
+    PendingCommand{cmd::kRotateRight, "the page-image editor"},
+    PendingCommand{cmd::kImageToolSelection, "the page-image editor"},
+    PendingCommand{cmd::kConvertToBW, "the page-image editor"},
+    PendingCommand{cmd::kImageDeletePage, "the page-image editor"},
+    PendingCommand{cmd::kImageOpaque, "the page-image editor"},
+    PendingCommand{cmd::kImageTransparent, "the page-image editor"},
+    PendingCommand{cmd::kMidiVelocityDuration, "the MIDI event list and editors"},
+    PendingCommand{cmd::kMidiSelect, "the MIDI event list and editors"},
+    PendingCommand{cmd::kFileSettings, "the MIDI event list and editors"},
+    PendingCommand{cmd::kTrackSettings, "the MIDI event list and editors"},
+    PendingCommand{cmd::kShuttleOn, "the MIDI event list and editors"},
+    PendingCommand{cmd::kShowActualPlayback, "the MIDI event list and editors"},
+    PendingCommand{cmd::kMidiSynchronizeViews, "the MIDI event list and editors"},
+    PendingCommand{cmd::kTrackSolo, "the MIDI event list and editors"},
+    PendingCommand{cmd::kShowTrack0, "the MIDI event list and editors"},
+    PendingCommand{cmd::kSnapNothing, "the MIDI event list and editors"},
+    PendingCommand{cmd::kSnapWhole, "the MIDI event list and editors"},
+    PendingCommand{cmd::kSnapHalf, "the MIDI event list and editors"},
+    PendingCommand{cmd::kSnapQuarter, "the MIDI event list and editors"},
+    PendingCommand{cmd::kSnapEighth, "the MIDI event list and editors"},
+    PendingCommand{cmd::kSnapEighthTriplet, "the MIDI event list and editors"},
+    PendingCommand{cmd::kSnapSixteenth, "the MIDI event list and editors"},
+    PendingCommand{cmd::kSnapSixteenthTriplet, "the MIDI event list and editors"},
+    PendingCommand{cmd::kSnap32nd, "the MIDI event list and editors"},
+    PendingCommand{cmd::kSnap32ndTriplet, "the MIDI event list and editors"},
+    PendingCommand{cmd::kKaraokeBallQuarter, "the karaoke view"},
+    PendingCommand{cmd::kKaraokeBallEighth, "the karaoke view"},
+    PendingCommand{cmd::kKaraokeBallSixteenth, "the karaoke view"},
+    PendingCommand{cmd::kKaraokeColorBackground, "the karaoke view"},
+    PendingCommand{cmd::kKaraokeColorCurrentLyric, "the karaoke view"},
+    PendingCommand{cmd::kKaraokeColorLyricText, "the karaoke view"},
+    PendingCommand{cmd::kKaraokeScrollBall, "the karaoke view"},
+    PendingCommand{cmd::kKaraokeScrollLyrics, "the karaoke view"},
+    PendingCommand{cmd::kKaraokeTextLargest, "the karaoke view"},
+    PendingCommand{cmd::kKaraokeTextLarger, "the karaoke view"},
+    PendingCommand{cmd::kKaraokeTextMedium, "the karaoke view"},
+    PendingCommand{cmd::kKaraokeTextSmaller, "the karaoke view"},
+    PendingCommand{cmd::kKaraokeTextSmallest, "the karaoke view"},
+    PendingCommand{cmd::kKaraokeShowDashes, "the karaoke view"},
+    PendingCommand{cmd::kPaletteNotes, "the floating palettes"},
+    PendingCommand{cmd::kPaletteArticulations, "the floating palettes"},
+    PendingCommand{cmd::kPaletteClefs, "the floating palettes"},
+    PendingCommand{cmd::kPaletteBarlines, "the floating palettes"},
+    PendingCommand{cmd::kPaletteTempo, "the floating palettes"},
+    PendingCommand{cmd::kPaletteTextAndTools, "the floating palettes"},
+    PendingCommand{cmd::kPaletteDynamics, "the floating palettes"},
+    PendingCommand{cmd::kPaletteShowAll, "the floating palettes"},
+    PendingCommand{cmd::kPaletteHideAll, "the floating palettes"},
+    PendingCommand{cmd::kPaletteReset, "the floating palettes"},
+    PendingCommand{cmd::kPaletteRecycle, "the floating palettes"},
+    PendingCommand{cmd::kPaletteStateDefault, "the floating palettes"},
+    PendingCommand{cmd::kPaletteState1, "the floating palettes"},
+    PendingCommand{cmd::kPaletteState2, "the floating palettes"},
+    PendingCommand{cmd::kPaletteState3, "the floating palettes"},
+    PendingCommand{cmd::kPaletteState4, "the floating palettes"},
+    PendingCommand{cmd::kPaletteState5, "the floating palettes"},
+    PendingCommand{cmd::kPaletteState6, "the floating palettes"},
+    PendingCommand{cmd::kPaletteState7, "the floating palettes"},
+    PendingCommand{cmd::kPaletteState8, "the floating palettes"},
+    PendingCommand{cmd::kPaletteState9, "the floating palettes"},
+    PendingCommand{cmd::kPaletteState10, "the floating palettes"},
+    PendingCommand{cmd::kPaletteSaveState, "the floating palettes"},
+    PendingCommand{cmd::kPaletteManageStates, "the floating palettes"},
+    PendingCommand{cmd::kLocatorAddImages, "the symbol locator"},
+    PendingCommand{cmd::kLocatorOpen, "the symbol locator"},
+    PendingCommand{cmd::kLocatorRemove, "the symbol locator"},
+    PendingCommand{cmd::kLocatorSyncNow, "the symbol locator"},
+    PendingCommand{cmd::kLocatorCleanUp, "the symbol locator"},
+    PendingCommand{cmd::kLocatorDelete, "the symbol locator"},
+    PendingCommand{cmd::kLocatorHelp, "the symbol locator"},
+    PendingCommand{cmd::kLineWidth1, "the line-width tool"},
+    PendingCommand{cmd::kLineWidth2, "the line-width tool"},
+    PendingCommand{cmd::kLineWidth3, "the line-width tool"},
+    PendingCommand{cmd::kLineWidth4, "the line-width tool"},
+    PendingCommand{cmd::kLineWidth5, "the line-width tool"},
+    PendingCommand{cmd::kLineWidth7, "the line-width tool"},
+    PendingCommand{cmd::kLineWidth10, "the line-width tool"},
+    PendingCommand{cmd::kLineWidth15, "the line-width tool"},
+    PendingCommand{cmd::kLineWidth20, "the line-width tool"},
+    PendingCommand{cmd::kLineWidth30, "the line-width tool"},
+    PendingCommand{cmd::kLineWidth50, "the line-width tool"},
 };
 
 } // namespace
@@ -31,6 +140,11 @@ constexpr std::array kPendingCommands{
 std::span<const PendingCommand> GetPendingCommands()
 {
     return kPendingCommands;
+}
+
+std::span<const PendingCommand> GetCommandsOfWindowsToCome()
+{
+    return kCommandsOfWindowsToCome;
 }
 
 bool IsPendingCommand(uint32_t nID)

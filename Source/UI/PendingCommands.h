@@ -18,6 +18,9 @@ struct PendingCommand
 };
 
 std::span<const PendingCommand> GetPendingCommands();
+// Menu items whose window or tool is still to come and which no class handles yet; the
+// application registers them disabled.
+std::span<const PendingCommand> GetCommandsOfWindowsToCome();
 bool IsPendingCommand(uint32_t nID);
 // The update of a pending command: disabled, whatever else it would show.
 void DisablePendingCommand(CCmdUI* pCmdUI);

@@ -12,6 +12,7 @@
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/Window/WinInput.h"
 #include "Mac/MacOthers/System/AppleScript.h"
+#include "ResourceTables/CommandIds.h"
 #include "UI/Dialogs/General/AboutDlg.h"
 #include "UI/Links.h"
 #include "UI/PendingCommands.h"
@@ -43,39 +44,40 @@ void PrintSetup(CVelzaQuorn4App* pApp)
 }
 
 constexpr AppCommand kAppCommands[] = {
-    {57600, &A::OnFileNew, nullptr},
-    {57601, &A::OnFileOpen, nullptr},
-    {32914, &A::OnFileOpenZaz, nullptr},
-    {63528, &A::OnFileOpenImage, nullptr},
-    {63529, &A::OnFileOpenRecentZaz, &A::OnUpdateFileOpenRecentZaz},
-    {63530, &A::OnFileOpenMidiConvert, nullptr},
-    {32863, &A::OnRecognition, &A::OnUpdateRecognition},
-    {57606, nullptr, nullptr},
-    {32867, &A::OnAcquire, &A::OnUpdateAcquire},
-    {32868, &A::OnSelectScanner, &A::OnUpdateSelectScanner},
-    {32949, &A::OnScanSI, &A::OnUpdateScanSI},
-    {32950, &A::OnScanUI, &A::OnUpdateScanUI},
-    {22417, &A::OnOptionsTimeFormatSBT, &A::OnUpdateOptionsTimeFormatSBT},
-    {22416, &A::OnOptionsTimeFormatTick, &A::OnUpdateOptionsTimeFormatTick},
-    {22414, &A::OnOptionsVelocityFormatNumeric, &A::OnUpdateOptionsVelocityFormatNumeric},
-    {22415, &A::OnOptionsVelocityFormatPercentage, &A::OnUpdateOptionsVelocityFormatPercentage},
-    {32923, &A::OnFileNewMidi, nullptr},
-    {35023, &A::OnOptionsSettings, nullptr},
-    {57664, &A::OnAppAbout, nullptr},
-    {356, &A::OnDiscoverVelzaQuorn, nullptr},
-    {334, &A::OnHelpUsingVelzaQuornOnline, nullptr},
-    {648007, &A::OnHelpTableOfContentsOnline, nullptr},
-    {648008, &A::OnHelpSearchByKeywordOnline, nullptr},
-    {648009, &A::OnHelpIndexOnline, nullptr},
-    {648010, &A::OnHelpKeyboardShortcutsOnline, nullptr},
-    {648011, &A::OnHelpGettingStartedOnline, nullptr},
-    {397, &A::OnHelpQuickReferenceGuideOnline, nullptr},
-    {331, &A::OnHelpOnline, nullptr},
-    {336, &A::OnHelpUpdates, nullptr},
-    {64526, &A::OnResetToFactorySettings, nullptr},
-    {64779, &A::OnChangeLanguage, nullptr},
-    {32769, &A::OnOpenAudioMidiSetup, nullptr},
-    {32884, &A::OnDevelopmentBuild, nullptr},
+    {cmd::kFileNew, &A::OnFileNew, nullptr},
+    {cmd::kFileOpen, &A::OnFileOpen, nullptr},
+    {cmd::kFileOpenZaz, &A::OnFileOpenZaz, nullptr},
+    {cmd::kFileOpenImage, &A::OnFileOpenImage, nullptr},
+    {cmd::kFileOpenRecentZaz, &A::OnFileOpenRecentZaz, &A::OnUpdateFileOpenRecentZaz},
+    {cmd::kFileOpenMidiConvert, &A::OnFileOpenMidiConvert, nullptr},
+    {cmd::kRecognition, &A::OnRecognition, &A::OnUpdateRecognition},
+    {cmd::kFilePrintSetup, nullptr, nullptr},
+    {cmd::kAcquire, &A::OnAcquire, &A::OnUpdateAcquire},
+    {cmd::kSelectScanner, &A::OnSelectScanner, &A::OnUpdateSelectScanner},
+    {cmd::kScanSI, &A::OnScanSI, &A::OnUpdateScanSI},
+    {cmd::kScanUI, &A::OnScanUI, &A::OnUpdateScanUI},
+    {cmd::kOptionsTimeFormatSBT, &A::OnOptionsTimeFormatSBT, &A::OnUpdateOptionsTimeFormatSBT},
+    {cmd::kOptionsTimeFormatTick, &A::OnOptionsTimeFormatTick, &A::OnUpdateOptionsTimeFormatTick},
+    {cmd::kOptionsVelocityFormatNumeric, &A::OnOptionsVelocityFormatNumeric, &A::OnUpdateOptionsVelocityFormatNumeric},
+    {cmd::kOptionsVelocityFormatPercentage, &A::OnOptionsVelocityFormatPercentage,
+     &A::OnUpdateOptionsVelocityFormatPercentage},
+    {cmd::kFileNewMidi, &A::OnFileNewMidi, nullptr},
+    {cmd::kOptionsSettings, &A::OnOptionsSettings, nullptr},
+    {cmd::kAppAbout, &A::OnAppAbout, nullptr},
+    {cmd::kDiscoverVelzaQuorn, &A::OnDiscoverVelzaQuorn, nullptr},
+    {cmd::kHelpUsingVelzaQuornOnline, &A::OnHelpUsingVelzaQuornOnline, nullptr},
+    {cmd::kHelpTableOfContentsOnline, &A::OnHelpTableOfContentsOnline, nullptr},
+    {cmd::kHelpSearchByKeywordOnline, &A::OnHelpSearchByKeywordOnline, nullptr},
+    {cmd::kHelpIndexOnline, &A::OnHelpIndexOnline, nullptr},
+    {cmd::kHelpKeyboardShortcutsOnline, &A::OnHelpKeyboardShortcutsOnline, nullptr},
+    {cmd::kHelpGettingStartedOnline, &A::OnHelpGettingStartedOnline, nullptr},
+    {cmd::kHelpQuickReferenceGuideOnline, &A::OnHelpQuickReferenceGuideOnline, nullptr},
+    {cmd::kHelpOnline, &A::OnHelpOnline, nullptr},
+    {cmd::kHelpUpdates, &A::OnHelpUpdates, nullptr},
+    {cmd::kResetToFactorySettings, &A::OnResetToFactorySettings, nullptr},
+    {cmd::kChangeLanguage, &A::OnChangeLanguage, nullptr},
+    {cmd::kOpenAudioMidiSetup, &A::OnOpenAudioMidiSetup, nullptr},
+    {cmd::kDevelopmentBuild, &A::OnDevelopmentBuild, nullptr},
 };
 
 // Hidden settings of the open commands and the display formats.
@@ -159,6 +161,9 @@ void CVelzaQuorn4App::RegisterActions()
         AppUpdate pfnUpdate = IsPendingCommand(command.nID) ? &A::OnUpdatePending : command.pfnUpdate;
         pManager->RegisterAction<CVelzaQuorn4App>(command.nID, std::move(fnExecute), pfnUpdate);
     }
+    for (const PendingCommand& command : GetCommandsOfWindowsToCome())
+        pManager->RegisterAction<CVelzaQuorn4App>(
+            command.nID, [](CObject*) {}, &A::OnUpdatePending);
 }
 
 void CVelzaQuorn4App::OnUpdatePending(CCmdUI* pCmdUI)

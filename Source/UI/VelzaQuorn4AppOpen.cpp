@@ -1,5 +1,6 @@
 // Opening files: the template of a path, the requests that come before the main window.
 
+#include "ResourceTables/CommandIds.h"
 #include "UI/VelzaQuorn4App.h"
 
 #include "Mac/MacMFC/App/DocManager.h"
@@ -10,6 +11,7 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Threads/PostedTask.h"
 #include "Mac/MacMFC/View/View.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "UI/Dialogs/General/TaskDlg.h"
 #include "UI/MainFrame.h"
 
@@ -19,9 +21,8 @@ namespace vq {
 
 namespace {
 
-constexpr uint32_t kMsgCommand = 0x0111;
-constexpr uint32_t kCmdStartRecognition = 32863;
-constexpr uint32_t kCmdStartScanning = 32867;
+constexpr uint32_t kCmdStartRecognition = cmd::kRecognition;
+constexpr uint32_t kCmdStartScanning = cmd::kAcquire;
 constexpr uint32_t kMbYesNo = 4;
 constexpr int kIdYes = 6;
 // "Document %1 has been modified since last saving.\nReload ?"

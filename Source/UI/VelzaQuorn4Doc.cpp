@@ -345,10 +345,18 @@ bool CVelzaQuorn4Doc::OpenScoreFile(const char* lpszPathName)
 {
     m_pScore = std::make_unique<CScore>();
     CZAZLoader loader(lpszPathName, this);
-    // An unreadable file leaves the loader empty, which the build reports as a damaged file.
+    // An unreadable file leaves the loader empty, which the build refuses as no score.
     loader.LoadFromDisk();
-    if (!m_pScore->CreateScore(this, loader))
+    if (!m_pScore->CreateScore(this, loader)) {
+        // The build reports a damaged body and a version it cannot read; a file without a score
+        // header (empty, shorter than a header, other bytes) it leaves silent. The user who
+        // opened it must hear that it cannot be opened, with the message of a damaged file.
+        if (m_pScore->GetLoadError() == CScore::LoadError::NotAScore) {
+            qCWarning(lcUi, "not opened, no score header: %s", lpszPathName);
+            AfxMessageBox(CScore::kIdsFileCorrupted, CScore::kMbIconStop);
+        }
         return false;
+    }
     CreateMidiMirror();
 
     IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp;

@@ -11,6 +11,7 @@
 
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "ResourceTables/CommandIds.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/Score/ScoreDocument.h"
 #include "Score/Operations/Core/OperationDocument.h"
@@ -48,7 +49,7 @@ public:
     static constexpr unsigned int kIdsCaption = 54016;
     // The button of the text-symbol page that opens the text-styles editor.
     static constexpr uint32_t kTextStylesItem = 8292;
-    static constexpr uint32_t kCmdTextStyles = 33212;
+    static constexpr uint32_t kCmdTextStyles = cmd::kTextStyles;
     // Hidden: the measure-number appearance that the show-measure-numbers command restores.
     static constexpr uint32_t kMeasureNumbersRestoreItem = 8299;
 
@@ -172,6 +173,7 @@ public:
     virtual void OnConvertMidiToZaz();
     virtual void OnConvertMidiToZazAsk();
     virtual void OnZazView();
+    void OnUpdateZazView(CCmdUI* pCmdUI);
     virtual void OnDefaultTempo();
     virtual void OnChangeVoice();
     virtual void OnUpdateMidiFunctions(CCmdUI* pCmdUI);

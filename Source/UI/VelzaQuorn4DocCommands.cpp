@@ -3,8 +3,10 @@
 
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Widgets/QtUtils.h"
+#include "ResourceTables/CommandIds.h"
 #include "UI/BlueTabBar.h"
 #include "UI/MainFrame.h"
 #include "UI/PendingCommands.h"
@@ -37,35 +39,35 @@ using D = CVelzaQuorn4Doc;
 
 // In the order the menus expect them.
 constexpr DocCommand kDocCommands[] = {
-    {32816, &D::OnChangeVoice, nullptr},
-    {32889, &D::OnDefaultTempo, nullptr},
-    {32869, &D::OnPlayOnOff, &D::OnUpdateMidiFunctions},
-    {32870, &D::OnStop, &D::OnUpdateMidiFunctions},
-    {32871, &D::OnRewind, &D::OnUpdateMidiFunctions},
-    {32881, &D::OnPlayRange, &D::OnUpdateMidiFunctions},
-    {32922, &D::OnPlayOnOff, nullptr},
-    {32872, &D::OnMidiConsole, &D::OnUpdateMidiConsole},
-    {32890, &D::OnConvertMidiToZaz, &D::OnUpdateConvertMidiToZaz},
-    {33224, &D::OnZazView, nullptr},
-    {33133, &D::OnMidiOverview, &D::OnUpdateMidiFunctions},
-    {33134, &D::OnMidiKaraoke, &D::OnUpdateMidiKaraoke},
-    {33131, &D::OnMidiPianoroll, &D::OnUpdateMidiFunctions},
-    {33132, &D::OnMidiEventlist, &D::OnUpdateMidiFunctions},
-    {22411, &D::OnNewMidiView, nullptr},
-    {22442, &D::OnRecord, &D::OnUpdateRecord},
-    {33176, &D::OnRecordNew, &D::OnUpdateRecordNew},
-    {22459, &D::OnStepTimeRecord, &D::OnUpdateStepTimeRecord},
-    {22466, &D::OnCreateAutoDrumTrack, &D::OnUpdateCreateAutoDrumTrack},
-    {22450, &D::OnMidiExternalTimer, &D::OnUpdateMidiExternalTimer},
-    {22451, &D::OnMidiSynchroStart, &D::OnUpdateMidiSynchroStart},
-    {22453, &D::OnMidiMetronome, &D::OnUpdateMidiMetronome},
-    {22474, &D::OnMetronomeSettings, nullptr},
-    {32800, &D::OnRandomizer, &D::OnUpdateRandomizer},
-    {32794, &D::OnOptionsSwingPlayback, &D::OnUpdateOptionsSwingPlayback},
+    {cmd::kChangeVoice, &D::OnChangeVoice, nullptr},
+    {cmd::kDefaultTempo, &D::OnDefaultTempo, nullptr},
+    {cmd::kPlayOnOff, &D::OnPlayOnOff, &D::OnUpdateMidiFunctions},
+    {cmd::kStop, &D::OnStop, &D::OnUpdateMidiFunctions},
+    {cmd::kRewind, &D::OnRewind, &D::OnUpdateMidiFunctions},
+    {cmd::kPlayRange, &D::OnPlayRange, &D::OnUpdateMidiFunctions},
+    {cmd::kPlayOnOffKey, &D::OnPlayOnOff, &D::OnUpdateMidiFunctions},
+    {cmd::kMidiConsole, &D::OnMidiConsole, &D::OnUpdateMidiConsole},
+    {cmd::kConvertMidiToZaz, &D::OnConvertMidiToZaz, &D::OnUpdateConvertMidiToZaz},
+    {cmd::kZazView, &D::OnZazView, &D::OnUpdateZazView},
+    {cmd::kMidiOverview, &D::OnMidiOverview, &D::OnUpdateMidiFunctions},
+    {cmd::kMidiKaraoke, &D::OnMidiKaraoke, &D::OnUpdateMidiKaraoke},
+    {cmd::kMidiPianoroll, &D::OnMidiPianoroll, &D::OnUpdateMidiFunctions},
+    {cmd::kMidiEventlist, &D::OnMidiEventlist, &D::OnUpdateMidiFunctions},
+    {cmd::kNewMidiView, &D::OnNewMidiView, nullptr},
+    {cmd::kRecord, &D::OnRecord, &D::OnUpdateRecord},
+    {cmd::kRecordNew, &D::OnRecordNew, &D::OnUpdateRecordNew},
+    {cmd::kStepTimeRecord, &D::OnStepTimeRecord, &D::OnUpdateStepTimeRecord},
+    {cmd::kCreateAutoDrumTrack, &D::OnCreateAutoDrumTrack, &D::OnUpdateCreateAutoDrumTrack},
+    {cmd::kMidiExternalTimer, &D::OnMidiExternalTimer, &D::OnUpdateMidiExternalTimer},
+    {cmd::kMidiSynchroStart, &D::OnMidiSynchroStart, &D::OnUpdateMidiSynchroStart},
+    {cmd::kMidiMetronome, &D::OnMidiMetronome, &D::OnUpdateMidiMetronome},
+    {cmd::kMetronomeSettings, &D::OnMetronomeSettings, nullptr},
+    {cmd::kRandomizer, &D::OnRandomizer, &D::OnUpdateRandomizer},
+    {cmd::kOptionsSwingPlayback, &D::OnOptionsSwingPlayback, &D::OnUpdateOptionsSwingPlayback},
 };
 
-constexpr uint32_t kCmdPlayOnOff = 32869;
-constexpr uint32_t kCmdRewind = 32871;
+constexpr uint32_t kCmdPlayOnOff = cmd::kPlayOnOff;
+constexpr uint32_t kCmdRewind = cmd::kRewind;
 
 // Runs the command as its menu item would, then shows the Playback tab.
 void TriggerAndShowPlayback(uint32_t nID)
@@ -107,6 +109,23 @@ void CVelzaQuorn4Doc::InstallTransportKeys(QWidget* pMainWidget)
 void CVelzaQuorn4Doc::OnUpdatePending(CCmdUI* pCmdUI)
 {
     DisablePendingCommand(pCmdUI);
+}
+
+void CVelzaQuorn4Doc::OnUpdateZazView(CCmdUI* pCmdUI)
+{
+    // In the score window itself the command has nothing to bring forward; turning a MIDI
+    // document into a score comes with the MIDI-to-score conversion.
+    auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CFrameWnd* pFrame = pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
+    const auto* pActive = dynamic_cast<const CVelzaQuorn4View*>(pFrame != nullptr ? pFrame->GetActiveView() : nullptr);
+    bool bScoreWindowElsewhere = false;
+    POSITION pos = GetFirstViewPosition();
+    while (pos != nullptr) {
+        if (dynamic_cast<CVelzaQuorn4View*>(GetNextView(pos)) != nullptr)
+            bScoreWindowElsewhere = true;
+    }
+    if (pCmdUI != nullptr)
+        pCmdUI->Enable(bScoreWindowElsewhere && (pActive == nullptr || pActive->GetDocument() != this) ? 1 : 0);
 }
 
 void CVelzaQuorn4Doc::OnZazView()

@@ -10,6 +10,7 @@
 #include "Mac/MacMFC/Dialog/Dialog.h"
 #include "Mac/MacMFC/GDI/Bitmap.h"
 #include "Mac/MacMFC/Rect.h"
+#include "ResourceTables/CommandIds.h"
 
 #include <cstdint>
 #include <string>
@@ -40,12 +41,12 @@ public:
     static constexpr unsigned int kIdsOptions = 296;
     static constexpr unsigned int kIdsRect = 297;
     // The commands of the window's menu and the score view's command table.
-    static constexpr uint32_t kCmdZoomNormal = 285;
-    static constexpr uint32_t kCmdZoom50 = 286;
-    static constexpr uint32_t kCmdZoom25 = 287;
-    static constexpr uint32_t kCmdShow = 288;
-    static constexpr uint32_t kCmdImageView = 64776;
-    static constexpr uint32_t kCmdZazView = 64777;
+    static constexpr uint32_t kCmdZoomNormal = cmd::kZoomWndNormal;
+    static constexpr uint32_t kCmdZoom50 = cmd::kZoomWnd50;
+    static constexpr uint32_t kCmdZoom25 = cmd::kZoomWnd25;
+    static constexpr uint32_t kCmdShow = cmd::kZoomWndShow;
+    static constexpr uint32_t kCmdImageView = cmd::kZoomWndImageView;
+    static constexpr uint32_t kCmdZazView = cmd::kZoomWndZazView;
     // The window's pop-up menu.
     static constexpr uint32_t kMenuPopup = 380;
     // The first place: this square at the desktop's right edge, this far below its top.

@@ -1,6 +1,7 @@
 #include "ResourceTables/StringTable.h"
 
 #include "Mac/MacMFC/String.h"
+#include "ResourceTables/CommandIds.h"
 #include "ResourceTables/StringTableRows.h"
 
 #include <gtest/gtest.h>
@@ -209,7 +210,7 @@ TEST(GermanCatalogue, IsBuiltInAndLoadsThroughQTranslator)
         const char* expected;
     };
     static constexpr Case kCases[] = {
-        {57601, "Ein vorhandenes Dokument öffnen\nÖffnen"},
+        {vq::cmd::kFileOpen, "Ein vorhandenes Dokument öffnen\nÖffnen"},
         {61699, "Änderungen an %1 speichern?"},
         {129, "\nZAZ\nZAZ\nZAZ-Dateien (*.zaz)\n.zaz\nzazfile\nZAZ-Partiturformat"},
         {64778, "MP3 Export"}, // untranslated: stays English

@@ -4,6 +4,7 @@
 
 #include "UI/BlueTabBar.h"
 
+#include "ResourceTables/CommandIds.h"
 #include "Support/ScopedTheme.h"
 #include "UI/Themes/LightTheme.h"
 #include "UI/Tools/VQToolBtn.h"
@@ -61,16 +62,16 @@ TEST_F(BlueTabBarTest, PagesAndButtonsByTabValue)
 {
     EXPECT_EQ((std::vector<QString>{"Input/Output", "Playback", "Print Preview"}), Titles(*m_pTabs));
     EXPECT_EQ(CBlueTabBar::kTabPlayback, m_pTabs->GetCurrentTab()) << "the form's current page";
-    m_pTabs->AddButton(CBlueTabBar::kTabInputOutput, 57601, kMedium);
+    m_pTabs->AddButton(CBlueTabBar::kTabInputOutput, cmd::kFileOpen, kMedium);
     m_pTabs->AddButtonsInLayout(CBlueTabBar::kTabInputOutput, {{32807, kMedium}, {32808, kMedium}});
     CVQToolBtn* pNested = m_pTabs->GetButton(CBlueTabBar::kTabInputOutput, 32808);
     ASSERT_NE(nullptr, pNested) << "found inside a nested row";
     EXPECT_EQ(kMedium, pNested->size());
-    EXPECT_NE(nullptr, m_pTabs->GetButton(CBlueTabBar::kTabInputOutput, 57601));
-    EXPECT_EQ(nullptr, m_pTabs->GetButton(CBlueTabBar::kTabPlayback, 57601));
+    EXPECT_NE(nullptr, m_pTabs->GetButton(CBlueTabBar::kTabInputOutput, cmd::kFileOpen));
+    EXPECT_EQ(nullptr, m_pTabs->GetButton(CBlueTabBar::kTabPlayback, cmd::kFileOpen));
     EXPECT_EQ(nullptr, m_pTabs->GetButton(CBlueTabBar::kTabInputOutput, 4711));
     for (const CBlueTabBar::Tab tab : {2, 4, 16, 64}) {
-        EXPECT_EQ(nullptr, m_pTabs->GetButton(tab, 57601)) << tab;
+        EXPECT_EQ(nullptr, m_pTabs->GetButton(tab, cmd::kFileOpen)) << tab;
         EXPECT_EQ(nullptr, m_pTabs->GetTabWidget(tab)) << tab;
         EXPECT_EQ(nullptr, m_pTabs->GetTabLayout(tab)) << tab;
     }

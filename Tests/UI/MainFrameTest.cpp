@@ -19,6 +19,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 #include "Mac/MacMFC/View/View.h"
+#include "ResourceTables/CommandIds.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Support/ScopedEnvironment.h"
@@ -243,9 +244,9 @@ TEST_F(MainFrameTest, WithoutADocumentInputOutputIsCurrentAndPlaybackDisabled)
     for (QWidget* pConsole : consoles)
         EXPECT_FALSE(pConsole->isEnabled());
     // The tabs hold their commands.
-    for (const uint32_t nID : {57601u, 32807u, 32808u})
+    for (const uint32_t nID : {cmd::kFileOpen, 32807u, 32808u})
         EXPECT_NE(nullptr, pTabs->GetButton(CBlueTabBar::kTabInputOutput, nID)) << nID;
-    for (const uint32_t nID : {57601u, 33134u, 32872u, 32935u, 33131u, 33133u, 33132u, 375u, 32810u})
+    for (const uint32_t nID : {cmd::kFileOpen, 33134u, 32872u, 32935u, 33131u, 33133u, 33132u, 375u, 32810u})
         EXPECT_NE(nullptr, pTabs->GetButton(CBlueTabBar::kTabPlayback, nID)) << nID;
     EXPECT_NE(nullptr, pTabs->GetButton(CBlueTabBar::kTabPrintPreview, 375));
     ASSERT_NE(nullptr, frame.GetZoomWnd()->GetWindow());

@@ -9,6 +9,7 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
+#include "ResourceTables/CommandIds.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "UI/ChildFrame.h"
 #include "UI/MainFrame.h"
@@ -124,10 +125,10 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         bool bChecked; // both times
     };
     const Row rows[] = {
-        // The application's: 63529 waits for a last score; the scanner, recognition and the
-        // pending commands stay disabled.
+        // The application's: 63529 waits for a last score; the scanner, recognition, the web
+        // commands without address and the pending commands stay disabled.
         {57600, true, true, false},
-        {57601, true, true, false},
+        {cmd::kFileOpen, true, true, false},
         {32914, true, true, false},
         {63528, true, true, false},
         {63529, false, true, false},
@@ -145,33 +146,33 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {32923, true, true, false},
         {35023, true, true, false},
         {57664, true, true, false},
-        {356, true, true, false},
+        {356, false, false, false},
         {334, false, false, false},
-        {648007, true, true, false},
-        {648008, true, true, false},
-        {648009, true, true, false},
-        {648010, true, true, false},
-        {648011, true, true, false},
-        {397, true, true, false},
-        {331, true, true, false},
-        {336, true, true, false},
+        {648007, false, false, false},
+        {648008, false, false, false},
+        {648009, false, false, false},
+        {648010, false, false, false},
+        {648011, false, false, false},
+        {397, false, false, false},
+        {331, false, false, false},
+        {336, false, false, false},
         {64526, true, true, false},
         {64779, true, true, false},
-        {32769, true, true, false},
+        {32769, false, false, false},
         {32884, true, true, false},
         // The document's: without a document none has a target; a score's MIDI commands wait
-        // for playback, so only 32922, 33224, 22411 and the two performance styles of its own
-        // mirror are enabled.
+        // for playback, so only 22411 and the two performance styles of its own
+        // mirror are enabled; "ZAZ View" only from another window of the score.
         {32816, false, false, false},
         {32889, false, false, false},
         {32869, false, false, false},
         {32870, false, false, false},
         {32871, false, false, false},
         {32881, false, false, false},
-        {32922, false, true, false},
+        {32922, false, false, false},
         {32872, false, false, false},
         {32890, false, false, false},
-        {33224, false, true, false},
+        {33224, false, false, false},
         {33133, false, false, false},
         {33134, false, false, false},
         {33131, false, false, false},
@@ -261,7 +262,7 @@ TEST_F(ProgramCommandsTest, TaskWindowFromItsCommandAndItsKey)
     const VQQtAction* pAction = Refreshed(32899);
     ASSERT_NE(pAction, nullptr);
     EXPECT_EQ(pAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
-    EXPECT_EQ(Refreshed(57601)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(Refreshed(cmd::kFileOpen)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     m_seen.clear();
     {
         ModalDriver driver(Answers(1));
@@ -283,7 +284,7 @@ TEST_F(ProgramCommandsTest, OpenStartsInTheMidiFolderOnlyWhileAMidiViewIsActive)
     });
     const auto open = [&folders] {
         folders.clear();
-        VQQtActionManager::Get()->GetAction(57601)->trigger();
+        VQQtActionManager::Get()->GetAction(cmd::kFileOpen)->trigger();
         return folders.size() == 1 ? folders.front() : QString();
     };
     // The score opened here sets 266 to its own folder.

@@ -1,9 +1,10 @@
 // Build step: turns the committed string rows (one "id<TAB>text" line per id, UTF-8, with the
-// escapes \n, \r, \t and \\) into a C++ source holding the rows as one constant array sorted
+// escapes \n, \r, \t and \\; a command's prompt is keyed by the command's name from the
+// command-id header instead of its number, so that the number stays written once) into a C++ source holding the rows as one constant array sorted
 // by id. Every text that is meant to be translated is wrapped in QT_TRANSLATE_NOOP with the
 // context "QObject", so that Qt's lupdate finds it in the generated source.
 //
-// Usage: StringTableGen <rows.tsv> <output.cpp> [--untranslated <id>]...
+// Usage: StringTableGen <rows.tsv> <output.cpp> [--commands <CommandIds.h>] [--untranslated <id>]...
 //
 // Any malformed row (bad id, duplicate id, unknown escape, raw control character) stops the
 // build with the line number, so that a damaged data file never yields a half table.
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -47,6 +50,28 @@ bool ParseId(const std::string& digits, uint32_t& id)
         return false;
     id = static_cast<uint32_t>(value);
     return true;
+}
+
+// The rows "X(Name, 123)" of the command-id header.
+std::map<std::string, uint32_t> ReadCommandNames(const std::string& path)
+{
+    std::ifstream input(path, std::ios::binary);
+    if (!input)
+        Fail(path, "cannot be read");
+    static const std::regex kRow(R"(^\s*X\((\w+), (\d+)\))");
+    std::map<std::string, uint32_t> names;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(input, line)) {
+        ++lineNumber;
+        std::smatch match;
+        if (!std::regex_search(line, match, kRow))
+            continue;
+        uint32_t id = 0;
+        if (!ParseId(match[2].str(), id) || !names.emplace(match[1].str(), id).second)
+            Fail(path + ":" + std::to_string(lineNumber), "bad or repeated command row");
+    }
+    return names;
 }
 
 std::string Unescape(const std::string& field, const std::string& where)
@@ -123,9 +148,15 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> positional;
     std::set<uint32_t> untranslated;
+    std::map<std::string, uint32_t> commands;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--untranslated") {
+        if (arg == "--commands") {
+            if (i + 1 >= argc)
+                Fail("StringTableGen", "--commands needs the command-id header");
+            commands = ReadCommandNames(argv[i + 1]);
+            ++i;
+        } else if (arg == "--untranslated") {
             uint32_t id = 0;
             if (i + 1 >= argc || !ParseId(argv[i + 1], id))
                 Fail("StringTableGen", "--untranslated needs a string id");
@@ -136,7 +167,8 @@ int main(int argc, char** argv)
         }
     }
     if (positional.size() != 2)
-        Fail("StringTableGen", "usage: StringTableGen <rows.tsv> <output.cpp> [--untranslated <id>]...");
+        Fail("StringTableGen",
+             "usage: StringTableGen <rows.tsv> <output.cpp> [--commands <CommandIds.h>] [--untranslated <id>]...");
     const std::string& inputPath = positional[0];
     const std::string& outputPath = positional[1];
 
@@ -154,8 +186,11 @@ int main(int argc, char** argv)
         if (tab == std::string::npos)
             Fail(where, "row without a tab between id and text");
         uint32_t id = 0;
-        if (!ParseId(line.substr(0, tab), id))
-            Fail(where, "id is not a decimal number of 32 bits");
+        const std::string key = line.substr(0, tab);
+        if (const auto it = commands.find(key); it != commands.end())
+            id = it->second;
+        else if (!ParseId(key, id))
+            Fail(where, "id is neither a decimal number of 32 bits nor a command name");
         rows.push_back({id, Unescape(line.substr(tab + 1), where), lineNumber});
     }
 

@@ -751,5 +751,1009 @@ Weiterlesen ...?</translation>
         <source>untitled</source>
         <translation>unbenannt</translation>
     </message>
+    <message>
+        <source>%1 (%2×%3 cm)</source>
+        <translation>%1 (%2×%3 cm)</translation>
+    </message>
+    <message>
+        <source>%1 (%2×%3 inches)</source>
+        <translation>%1 (%2×%3 Zoll)</translation>
+    </message>
+    <message>
+        <source>%1,%2 cm</source>
+        <translation>%1,%2 cm</translation>
+    </message>
+    <message>
+        <source>%1,%2 inches</source>
+        <translation>%1,%2 Zoll</translation>
+    </message>
+    <message>
+        <source>&amp;Acquire...</source>
+        <translation>&amp;Einlesen...</translation>
+    </message>
+    <message>
+        <source>&amp;Any...</source>
+        <translation>&amp;Beliebig...</translation>
+    </message>
+    <message>
+        <source>&amp;Articulations	F3</source>
+        <translation>&amp;Artikulationen	F3</translation>
+    </message>
+    <message>
+        <source>&amp;Associate Image Files...</source>
+        <translation>Bilddateien &amp;zuordnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Background...</source>
+        <translation>&amp;Hintergrund...</translation>
+    </message>
+    <message>
+        <source>&amp;Ball</source>
+        <translation>&amp;Ball</translation>
+    </message>
+    <message>
+        <source>&amp;Ball frequency</source>
+        <translation>&amp;Ballfrequenz</translation>
+    </message>
+    <message>
+        <source>&amp;Barlines &amp;&amp; Repeats	F5</source>
+        <translation>&amp;Taktstriche &amp;&amp; Wiederholungen	F5</translation>
+    </message>
+    <message>
+        <source>&amp;Black</source>
+        <translation>&amp;Schwarz</translation>
+    </message>
+    <message>
+        <source>&amp;Brush</source>
+        <translation>&amp;Pinsel</translation>
+    </message>
+    <message>
+        <source>&amp;Clefs and signatures	F4</source>
+        <translation>&amp;Schlüssel und Vorzeichen	F4</translation>
+    </message>
+    <message>
+        <source>&amp;Colors</source>
+        <translation>&amp;Farben</translation>
+    </message>
+    <message>
+        <source>&amp;Crop</source>
+        <translation>&amp;Zuschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Current lyric...</source>
+        <translation>&amp;Aktueller Liedtext...</translation>
+    </message>
+    <message>
+        <source>&amp;Deskew</source>
+        <translation>&amp;Begradigen</translation>
+    </message>
+    <message>
+        <source>&amp;Dynamics	F8</source>
+        <translation>&amp;Dynamik	F8</translation>
+    </message>
+    <message>
+        <source>&amp;Event List</source>
+        <translation>&amp;Ereignisliste</translation>
+    </message>
+    <message>
+        <source>&amp;File Settings...</source>
+        <translation>&amp;Dateieinstellungen...</translation>
+    </message>
+    <message>
+        <source>&amp;Go To...</source>
+        <translation>&amp;Gehe zu...</translation>
+    </message>
+    <message>
+        <source>&amp;Hidden Symbols</source>
+        <translation>&amp;Verborgene Symbole</translation>
+    </message>
+    <message>
+        <source>&amp;Hide All</source>
+        <translation>Alle &amp;ausblenden</translation>
+    </message>
+    <message>
+        <source>&amp;Image View</source>
+        <translation>&amp;Bildansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Invert</source>
+        <translation>&amp;Invertieren</translation>
+    </message>
+    <message>
+        <source>&amp;Karaoke View</source>
+        <translation>&amp;Karaoke-Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Larger</source>
+        <translation>&amp;Größer</translation>
+    </message>
+    <message>
+        <source>&amp;Left</source>
+        <translation>&amp;Links</translation>
+    </message>
+    <message>
+        <source>&amp;Line</source>
+        <translation>&amp;Linie</translation>
+    </message>
+    <message>
+        <source>&amp;Line Width</source>
+        <translation>&amp;Linienstärke</translation>
+    </message>
+    <message>
+        <source>&amp;Lyric text...</source>
+        <translation>&amp;Liedtext...</translation>
+    </message>
+    <message>
+        <source>&amp;Lyrics...</source>
+        <translation>&amp;Liedtexte...</translation>
+    </message>
+    <message>
+        <source>&amp;Manage states...</source>
+        <translation>Zustände &amp;verwalten...</translation>
+    </message>
+    <message>
+        <source>&amp;Medium</source>
+        <translation>&amp;Mittel</translation>
+    </message>
+    <message>
+        <source>&amp;Next Page</source>
+        <translation>&amp;Nächste Seite</translation>
+    </message>
+    <message>
+        <source>&amp;Notes	F2</source>
+        <translation>&amp;Noten	F2</translation>
+    </message>
+    <message>
+        <source>&amp;Opaque</source>
+        <translation>&amp;Deckend</translation>
+    </message>
+    <message>
+        <source>&amp;Overview</source>
+        <translation>Ü&amp;bersicht</translation>
+    </message>
+    <message>
+        <source>&amp;Palettes</source>
+        <translation>&amp;Paletten</translation>
+    </message>
+    <message>
+        <source>&amp;Pen Color</source>
+        <translation>&amp;Stiftfarbe</translation>
+    </message>
+    <message>
+        <source>&amp;Piano Roll</source>
+        <translation>&amp;Pianorolle</translation>
+    </message>
+    <message>
+        <source>&amp;Play	Space</source>
+        <translation>&amp;Wiedergabe	Leertaste</translation>
+    </message>
+    <message>
+        <source>&amp;Playback console...</source>
+        <translation>&amp;Wiedergabekonsole...</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Page</source>
+        <translation>&amp;Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>&amp;Recognize...</source>
+        <translation>&amp;Erkennen...</translation>
+    </message>
+    <message>
+        <source>&amp;Rewind	,</source>
+        <translation>&amp;Zurückspulen	,</translation>
+    </message>
+    <message>
+        <source>&amp;Right</source>
+        <translation>&amp;Rechts</translation>
+    </message>
+    <message>
+        <source>&amp;Rotate</source>
+        <translation>&amp;Drehen</translation>
+    </message>
+    <message>
+        <source>&amp;Save current state...</source>
+        <translation>Aktuellen Zustand &amp;speichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Scan Music</source>
+        <translation>Noten &amp;scannen</translation>
+    </message>
+    <message>
+        <source>&amp;Scrolling</source>
+        <translation>&amp;Bildlauf</translation>
+    </message>
+    <message>
+        <source>&amp;Select Scanner...</source>
+        <translation>Scanner &amp;wählen...</translation>
+    </message>
+    <message>
+        <source>&amp;Selection</source>
+        <translation>&amp;Auswahl</translation>
+    </message>
+    <message>
+        <source>&amp;Set Voice</source>
+        <translation>Stimme &amp;setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Show</source>
+        <translation>&amp;Anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Smaller</source>
+        <translation>&amp;Kleiner</translation>
+    </message>
+    <message>
+        <source>&amp;Snap to</source>
+        <translation>&amp;Einrasten an</translation>
+    </message>
+    <message>
+        <source>&amp;Solo</source>
+        <translation>&amp;Solo</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Stopp</translation>
+    </message>
+    <message>
+        <source>&amp;Symbol Locator</source>
+        <translation>&amp;Symbolsuche</translation>
+    </message>
+    <message>
+        <source>&amp;Tempo	F6</source>
+        <translation>&amp;Tempo	F6</translation>
+    </message>
+    <message>
+        <source>&amp;Text size</source>
+        <translation>&amp;Textgröße</translation>
+    </message>
+    <message>
+        <source>&amp;Transparent</source>
+        <translation>&amp;Transparent</translation>
+    </message>
+    <message>
+        <source>&amp;Velocity/Duration...</source>
+        <translation>&amp;Anschlag/Dauer...</translation>
+    </message>
+    <message>
+        <source>&amp;VelzaQuorn&apos;s</source>
+        <translation>&amp;VelzaQuorns</translation>
+    </message>
+    <message>
+        <source>&amp;White</source>
+        <translation>&amp;Weiß</translation>
+    </message>
+    <message>
+        <source>&amp;Zaz View</source>
+        <translation>&amp;ZAZ-Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>001</source>
+        <translation>001</translation>
+    </message>
+    <message>
+        <source>1st System Abbreviations</source>
+        <translation>Abkürzungen im 1. System</translation>
+    </message>
+    <message>
+        <source>32nd</source>
+        <translation>32stel</translation>
+    </message>
+    <message>
+        <source>32nd Triplet</source>
+        <translation>32stel-Triole</translation>
+    </message>
+    <message>
+        <source>Active Staff</source>
+        <translation>Aktives Notensystem</translation>
+    </message>
+    <message>
+        <source>Add New Images...</source>
+        <translation>Neue Bilder hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Align to selected</source>
+        <translation>An Auswahl ausrichten</translation>
+    </message>
+    <message>
+        <source>Apple Image Capture</source>
+        <translation>Apple Digitale Bilder</translation>
+    </message>
+    <message>
+        <source>Check for &amp;Updates...</source>
+        <translation>Nach &amp;Aktualisierungen suchen...</translation>
+    </message>
+    <message>
+        <source>Choose &amp;Interface</source>
+        <translation>&amp;Oberfläche wählen</translation>
+    </message>
+    <message>
+        <source>Chord Symbols</source>
+        <translation>Akkordsymbole</translation>
+    </message>
+    <message>
+        <source>Clean Up...	Ctrl+N</source>
+        <translation>Aufräumen...	Ctrl+N</translation>
+    </message>
+    <message>
+        <source>Convert MIDI to &amp;ZAZ...</source>
+        <translation>MIDI in &amp;ZAZ umwandeln...</translation>
+    </message>
+    <message>
+        <source>Convert To B/W</source>
+        <translation>In Schwarzweiß umwandeln</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Delete Pa&amp;ge</source>
+        <translation>Sei&amp;te löschen</translation>
+    </message>
+    <message>
+        <source>Delete...</source>
+        <translation>Löschen...</translation>
+    </message>
+    <message>
+        <source>Do Not Show</source>
+        <translation>Nicht anzeigen</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show or print</source>
+        <translation>Nicht anzeigen oder drucken</translation>
+    </message>
+    <message>
+        <source>Durations</source>
+        <translation>Dauern</translation>
+    </message>
+    <message>
+        <source>Eighth</source>
+        <translation>Achtel</translation>
+    </message>
+    <message>
+        <source>Eighth Triplet</source>
+        <translation>Achteltriole</translation>
+    </message>
+    <message>
+        <source>Error Measures</source>
+        <translation>Fehlerhafte Takte</translation>
+    </message>
+    <message>
+        <source>Fit page height</source>
+        <translation>Seitenhöhe einpassen</translation>
+    </message>
+    <message>
+        <source>Fit page width</source>
+        <translation>Seitenbreite einpassen</translation>
+    </message>
+    <message>
+        <source>Getting started</source>
+        <translation>Erste Schritte</translation>
+    </message>
+    <message>
+        <source>Go To...</source>
+        <translation>Gehe zu...</translation>
+    </message>
+    <message>
+        <source>Half</source>
+        <translation>Halbe</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Image &amp;Information...</source>
+        <translation>Bild&amp;informationen...</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>Jukebox...</source>
+        <translation>Jukebox...</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Lar&amp;gest</source>
+        <translation>&amp;Am größten</translation>
+    </message>
+    <message>
+        <source>Local Database</source>
+        <translation>Lokale Datenbank</translation>
+    </message>
+    <message>
+        <source>Lyric</source>
+        <translation>Liedtext</translation>
+    </message>
+    <message>
+        <source>Margins</source>
+        <translation>Ränder</translation>
+    </message>
+    <message>
+        <source>Measure Numbers</source>
+        <translation>Taktnummern</translation>
+    </message>
+    <message>
+        <source>Measure:Beat:Tick</source>
+        <translation>Takt:Schlag:Tick</translation>
+    </message>
+    <message>
+        <source>New &amp;MIDI</source>
+        <translation>Neue &amp;MIDI-Datei</translation>
+    </message>
+    <message>
+        <source>New &amp;Score...</source>
+        <translation>Neue &amp;Partitur...</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Nothing</source>
+        <translation>Nichts</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Öffnen...</translation>
+    </message>
+    <message>
+        <source>Part Abbreviations Only</source>
+        <translation>Nur Stimmenabkürzungen</translation>
+    </message>
+    <message>
+        <source>Part Names</source>
+        <translation>Stimmennamen</translation>
+    </message>
+    <message>
+        <source>Part Names Only</source>
+        <translation>Nur Stimmennamen</translation>
+    </message>
+    <message>
+        <source>Part Names and Abbreviations</source>
+        <translation>Stimmennamen und Abkürzungen</translation>
+    </message>
+    <message>
+        <source>Part Numbers</source>
+        <translation>Stimmennummern</translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>Play&amp;back console...</source>
+        <translation>Wieder&amp;gabekonsole...</translation>
+    </message>
+    <message>
+        <source>Play-Pause	Space</source>
+        <translation>Wiedergabe/Pause	Leertaste</translation>
+    </message>
+    <message>
+        <source>Pro&amp;gram Change...</source>
+        <translation>Pro&amp;grammwechsel...</translation>
+    </message>
+    <message>
+        <source>Quarter</source>
+        <translation>Viertel</translation>
+    </message>
+    <message>
+        <source>R&amp;eset</source>
+        <translation>&amp;Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Rec&amp;ycle</source>
+        <translation>&amp;Wiederverwenden</translation>
+    </message>
+    <message>
+        <source>Remove...</source>
+        <translation>Entfernen...</translation>
+    </message>
+    <message>
+        <source>Reset Palettes</source>
+        <translation>Paletten zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Revert to Factory Settings...</source>
+        <translation>Werkseinstellungen wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>Rewind	,</source>
+        <translation>Zurückspulen	,</translation>
+    </message>
+    <message>
+        <source>S&amp;elect...</source>
+        <translation>Aus&amp;wählen...</translation>
+    </message>
+    <message>
+        <source>S&amp;huttle on</source>
+        <translation>S&amp;huttle an</translation>
+    </message>
+    <message>
+        <source>Scan View Window</source>
+        <translation>Scan-Ansichtsfenster</translation>
+    </message>
+    <message>
+        <source>Search by keyword</source>
+        <translation>Nach Stichwort suchen</translation>
+    </message>
+    <message>
+        <source>Select A&amp;ll</source>
+        <translation>A&amp;lles auswählen</translation>
+    </message>
+    <message>
+        <source>Selection &amp;Mode</source>
+        <translation>Auswahl&amp;modus</translation>
+    </message>
+    <message>
+        <source>Sh&amp;ow All</source>
+        <translation>Alle an&amp;zeigen</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Show &amp;Track 0</source>
+        <translation>&amp;Spur 0 anzeigen</translation>
+    </message>
+    <message>
+        <source>Show &amp;dashes</source>
+        <translation>&amp;Bindestriche anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Actual Playback</source>
+        <translation>Tatsächliche Wiedergabe anzeigen</translation>
+    </message>
+    <message>
+        <source>Show chord name and frets</source>
+        <translation>Akkordname und Bünde anzeigen</translation>
+    </message>
+    <message>
+        <source>Show chord name only</source>
+        <translation>Nur Akkordname anzeigen</translation>
+    </message>
+    <message>
+        <source>Sixteenth</source>
+        <translation>Sechzehntel</translation>
+    </message>
+    <message>
+        <source>Sixteenth Triplet</source>
+        <translation>Sechzehnteltriole</translation>
+    </message>
+    <message>
+        <source>Sm&amp;allest</source>
+        <translation>Am &amp;kleinsten</translation>
+    </message>
+    <message>
+        <source>Snap to</source>
+        <translation>Einrasten an</translation>
+    </message>
+    <message>
+        <source>State 1</source>
+        <translation>Zustand 1</translation>
+    </message>
+    <message>
+        <source>State 10</source>
+        <translation>Zustand 10</translation>
+    </message>
+    <message>
+        <source>State 2</source>
+        <translation>Zustand 2</translation>
+    </message>
+    <message>
+        <source>State 3</source>
+        <translation>Zustand 3</translation>
+    </message>
+    <message>
+        <source>State 4</source>
+        <translation>Zustand 4</translation>
+    </message>
+    <message>
+        <source>State 5</source>
+        <translation>Zustand 5</translation>
+    </message>
+    <message>
+        <source>State 6</source>
+        <translation>Zustand 6</translation>
+    </message>
+    <message>
+        <source>State 7</source>
+        <translation>Zustand 7</translation>
+    </message>
+    <message>
+        <source>State 8</source>
+        <translation>Zustand 8</translation>
+    </message>
+    <message>
+        <source>State 9</source>
+        <translation>Zustand 9</translation>
+    </message>
+    <message>
+        <source>Sync Now</source>
+        <translation>Jetzt abgleichen</translation>
+    </message>
+    <message>
+        <source>Sync&amp;hronize</source>
+        <translation>&amp;Synchronisieren</translation>
+    </message>
+    <message>
+        <source>T&amp;rack...</source>
+        <translation>S&amp;pur...</translation>
+    </message>
+    <message>
+        <source>Table of Contents</source>
+        <translation>Inhaltsverzeichnis</translation>
+    </message>
+    <message>
+        <source>Text and Too&amp;ls	F7</source>
+        <translation>Text und &amp;Werkzeuge	F7</translation>
+    </message>
+    <message>
+        <source>Tick Number</source>
+        <translation>Tick-Nummer</translation>
+    </message>
+    <message>
+        <source>Value 0-127</source>
+        <translation>Wert 0-127</translation>
+    </message>
+    <message>
+        <source>Velocities</source>
+        <translation>Anschlagstärken</translation>
+    </message>
+    <message>
+        <source>VelzaQuorn Online Help</source>
+        <translation>VelzaQuorn Online-Hilfe</translation>
+    </message>
+    <message>
+        <source>VelzaQuorn music-scanning software...</source>
+        <translation>VelzaQuorn Notenscan-Software...</translation>
+    </message>
+    <message>
+        <source>Voice 1</source>
+        <translation>Stimme 1</translation>
+    </message>
+    <message>
+        <source>Voice 2</source>
+        <translation>Stimme 2</translation>
+    </message>
+    <message>
+        <source>Voice 3</source>
+        <translation>Stimme 3</translation>
+    </message>
+    <message>
+        <source>Voice 4</source>
+        <translation>Stimme 4</translation>
+    </message>
+    <message>
+        <source>Whole</source>
+        <translation>Ganze</translation>
+    </message>
+    <message>
+        <source>ZAZ View</source>
+        <translation>ZAZ-Ansicht</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;25%</source>
+        <translation>Zoom &amp;25 %</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;50%</source>
+        <translation>Zoom &amp;50 %</translation>
+    </message>
+    <message>
+        <source> Part %d / %d</source>
+        <translation> Stimme %d / %d</translation>
+    </message>
+    <message>
+        <source> Page %d / %d</source>
+        <translation> Seite %d / %d</translation>
+    </message>
+</context>
+<context>
+    <name>CBlueTabBar</name>
+    <message>
+        <source>Input/Output</source>
+        <translation>Ein-/Ausgabe</translation>
+    </message>
+    <message>
+        <source>Note Editor</source>
+        <translation>Noteneditor</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Image Editor</source>
+        <translation>Bildeditor</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Symbol Locator</source>
+        <translation>Symbolsuche</translation>
+    </message>
+</context>
+<context>
+    <name>CToolSearchWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Tool Search</source>
+        <translation>Werkzeugsuche</translation>
+    </message>
+</context>
+<context>
+    <name>CPropertiesManagerDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Page text</source>
+        <translation>Seitentext</translation>
+    </message>
+</context>
+<context>
+    <name>CDrumPatternBanner</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Open Map</source>
+        <translation>Zuordnung öffnen</translation>
+    </message>
+    <message>
+        <source>Save Pattern</source>
+        <translation>Muster speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogPaste</name>
+    <message>
+        <source>Paste options dialog</source>
+        <translation>Einfügeoptionen</translation>
+    </message>
+    <message>
+        <source>Merge with existing bars</source>
+        <translation>Mit vorhandenen Takten zusammenführen</translation>
+    </message>
+    <message>
+        <source>Insert new bars</source>
+        <translation>Neue Takte einfügen</translation>
+    </message>
+    <message>
+        <source>Paste before the barline</source>
+        <translation>Vor dem Taktstrich einfügen</translation>
+    </message>
+    <message>
+        <source>Paste after barline</source>
+        <translation>Nach dem Taktstrich einfügen</translation>
+    </message>
+    <message>
+        <source>Replace existing bars</source>
+        <translation>Vorhandene Takte ersetzen</translation>
+    </message>
+    <message>
+        <source>Show this dialog before each paste</source>
+        <translation>Diesen Dialog vor jedem Einfügen zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>CNewEmfDlg</name>
+    <message>
+        <source>New VelzaQuorn Document</source>
+        <translation>Neues VelzaQuorn-Dokument</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Composer</source>
+        <translation>Komponist</translation>
+    </message>
+    <message>
+        <source>Part name</source>
+        <translation>Stimmenname</translation>
+    </message>
+    <message>
+        <source>System Type in Score</source>
+        <translation>Systemart der Partitur</translation>
+    </message>
+    <message>
+        <source>+01--Solo / Part</source>
+        <translation>+01--Solo / Stimme</translation>
+    </message>
+    <message>
+        <source>+02--Piano</source>
+        <translation>+02--Klavier</translation>
+    </message>
+    <message>
+        <source>-03--Vocal, Piano</source>
+        <translation>-03--Gesang, Klavier</translation>
+    </message>
+    <message>
+        <source>-03--Solo, Piano</source>
+        <translation>-03--Solo, Klavier</translation>
+    </message>
+    <message>
+        <source>-01T-TAB</source>
+        <translation>-01T-TAB</translation>
+    </message>
+    <message>
+        <source>-02T-Guitar and TAB</source>
+        <translation>-02T-Gitarre und TAB</translation>
+    </message>
+    <message>
+        <source>-02--SA, TB</source>
+        <translation>-02--SA, TB</translation>
+    </message>
+    <message>
+        <source>-04--SA, TB, Piano</source>
+        <translation>-04--SA, TB, Klavier</translation>
+    </message>
+    <message>
+        <source>-04--S, A, T, B</source>
+        <translation>-04--S, A, T, B</translation>
+    </message>
+    <message>
+        <source>-06--S, A, T, B, Piano</source>
+        <translation>-06--S, A, T, B, Klavier</translation>
+    </message>
+    <message>
+        <source>+02--Duet</source>
+        <translation>+02--Duett</translation>
+    </message>
+    <message>
+        <source>+03--Organ</source>
+        <translation>+03--Orgel</translation>
+    </message>
+    <message>
+        <source>-04--Quartet</source>
+        <translation>-04--Quartett</translation>
+    </message>
+    <message>
+        <source>-05--Quintet</source>
+        <translation>-05--Quintett</translation>
+    </message>
+    <message>
+        <source>-11--Small Orchestra</source>
+        <translation>-11--Kleines Orchester</translation>
+    </message>
+    <message>
+        <source>-16--Orchestra</source>
+        <translation>-16--Orchester</translation>
+    </message>
+    <message>
+        <source>+01-PDrum</source>
+        <translation>+01-PSchlagzeug</translation>
+    </message>
+    <message>
+        <source>-01--Custom</source>
+        <translation>-01--Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Staves per System</source>
+        <translation>Notensysteme pro Akkolade</translation>
+    </message>
+    <message>
+        <source>Number of Systems</source>
+        <translation>Anzahl der Akkoladen</translation>
+    </message>
+    <message>
+        <source>Measures in System</source>
+        <translation>Takte pro Akkolade</translation>
+    </message>
+    <message>
+        <source>Staff Spacing</source>
+        <translation>Abstand der Notensysteme</translation>
+    </message>
+    <message>
+        <source>System Spacing</source>
+        <translation>Abstand der Akkoladen</translation>
+    </message>
+    <message>
+        <source>Line Spacing</source>
+        <translation>Zeilenabstand</translation>
+    </message>
+    <message>
+        <source>Page Setup...</source>
+        <translation>Seite einrichten...</translation>
+    </message>
+    <message>
+        <source>Tempo...</source>
+        <translation>Tempo...</translation>
+    </message>
+    <message>
+        <source>Insert Clef Signs Automatically</source>
+        <translation>Schlüssel automatisch einfügen</translation>
+    </message>
+</context>
+<context>
+    <name>CTaskDlg</name>
+    <message>
+        <source>Task Window</source>
+        <translation>Aufgabenfenster</translation>
+    </message>
+</context>
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+</context>
+<context>
+    <name>CLanguageSettingsDlg</name>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Choose the language of the interface:</source>
+        <translation>Wählen Sie die Sprache der Oberfläche:</translation>
+    </message>
+</context>
+<context>
+    <name>CAltEndRepDlg</name>
+    <message>
+        <source>Repeats</source>
+        <translation>Wiederholungen</translation>
+    </message>
+    <message>
+        <source>Select Ending Sequence.</source>
+        <translation>Folge der Schlüsse wählen.</translation>
+    </message>
+</context>
+<context>
+    <name>CZoomWnd</name>
+    <message>
+        <source>Scan View Window</source>
+        <translation>Scan-Ansichtsfenster</translation>
+    </message>
+</context>
+<context>
+    <name>VQQtSplashDialog</name>
+    <message>
+        <source>Splash Dialog</source>
+        <translation>Startbild</translation>
+    </message>
+    <message>
+        <source>Initializing Plug-in</source>
+        <translation>Plug-in wird initialisiert</translation>
+    </message>
 </context>
 </TS>

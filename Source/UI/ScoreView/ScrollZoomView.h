@@ -4,6 +4,7 @@
 // zoom steps, presets, fitting the page, a dragged rectangle, and scrolling a point of the
 // content to the centre or the top-left corner.
 
+#include "ResourceTables/CommandIds.h"
 #include "UI/ScoreView/ScrView.h"
 
 namespace vq {
@@ -25,11 +26,11 @@ public:
     // length the user measured.
     static constexpr uint32_t kPropPageUnits = 48;
     static constexpr uint32_t kPropCalibration = 49;
-    static constexpr unsigned int kCmdZoomFirst = 40270;
-    static constexpr unsigned int kCmdZoom100 = 40279;
-    static constexpr unsigned int kCmdZoomLastPreset = 40283;
-    static constexpr unsigned int kCmdFitWidth = 40284;
-    static constexpr unsigned int kCmdFitHeight = 40285;
+    static constexpr unsigned int kCmdZoomFirst = cmd::kZoom8;
+    static constexpr unsigned int kCmdZoom100 = cmd::kZoom100;
+    static constexpr unsigned int kCmdZoomLastPreset = cmd::kZoom1600;
+    static constexpr unsigned int kCmdFitWidth = cmd::kZoomFitPageWidth;
+    static constexpr unsigned int kCmdFitHeight = cmd::kZoomFitPageHeight;
     static constexpr unsigned int kCmdZoomLast = 40286;
 
     CScrollZoomView();

@@ -13,6 +13,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Splitter/SplitterWnd.h"
 #include "Mac/MacMFC/View/VQQtScrollArea.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/Chunks/Chunk.h"
 #include "Score/Model/Grid/SystemManager.h"
@@ -35,6 +36,7 @@
 
 #include "ui_DrumPatternBanner.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QPainter>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QPushButton>
@@ -57,7 +59,6 @@ constexpr int kStatusWidths[CVelzaQuorn4View::kStatusPanes] = {0, 70, 70, 100, 2
 constexpr uint32_t kFirstColour = 1552;
 constexpr uint32_t kLastColour = 1570;
 
-constexpr uint32_t kMsgCommand = 0x0111;
 constexpr uint32_t kHiddenVoiceColours = CScoreContext::kHiddenVoiceColours;
 constexpr int kStatusItems = 5;
 
@@ -737,12 +738,15 @@ void CVelzaQuorn4View::StatusBarPosition(const CPointEx& point)
     const double dx = std::abs(static_cast<double>(point.score.x) - origin.x);
     const double dy = std::abs(static_cast<double>(point.score.y) - origin.y);
     const IPropertiesOwner* pSettings = Settings();
-    CString strText;
+    QString strText;
     if (pSettings != nullptr && pSettings->GetPropertyValue_int(kPropPageUnits) == 1)
-        strText.Format(" %.1lf,%.1lf cm", dx / 3600.0, dy / 3600.0);
+        strText =
+            QCoreApplication::translate("QObject", "%1,%2 cm").arg(dx / 3600.0, 0, 'f', 1).arg(dy / 3600.0, 0, 'f', 1);
     else
-        strText.Format(" %.2lf,%.2lf inches", dx / 9144.0, dy / 9144.0);
-    SetPaneText(kPanePosition, strText);
+        strText = QCoreApplication::translate("QObject", "%1,%2 inches")
+                      .arg(dx / 9144.0, 0, 'f', 2)
+                      .arg(dy / 9144.0, 0, 'f', 2);
+    SetPaneText(kPanePosition, CString((QLatin1Char(' ') + strText).toUtf8().constData()));
 }
 
 void CVelzaQuorn4View::ClearStatusBarPosition()
@@ -760,12 +764,14 @@ void CVelzaQuorn4View::StatusBarSize(const CString& strName)
 void CVelzaQuorn4View::StatusBarSize(const CString& strName, CSize size)
 {
     const IPropertiesOwner* pSettings = Settings();
-    CString strText;
-    if (pSettings != nullptr && pSettings->GetPropertyValue_int(kPropPageUnits) == 1)
-        strText.Format(" %s (%.1lf\u00D7%.1lf cm)", strName.GetString(), size.cx / 3600.0, size.cy / 3600.0);
-    else
-        strText.Format(" %s (%.1lf\u00D7%.1lf inches)", strName.GetString(), size.cx / 9144.0, size.cy / 9144.0);
-    SetPaneText(kPaneSize, strText);
+    const bool bCentimetres = pSettings != nullptr && pSettings->GetPropertyValue_int(kPropPageUnits) == 1;
+    const double dUnit = bCentimetres ? 3600.0 : 9144.0;
+    const QString strText =
+        QCoreApplication::translate("QObject", bCentimetres ? "%1 (%2\u00D7%3 cm)" : "%1 (%2\u00D7%3 inches)")
+            .arg(QString::fromUtf8(strName.GetString()))
+            .arg(size.cx / dUnit, 0, 'f', 1)
+            .arg(size.cy / dUnit, 0, 'f', 1);
+    SetPaneText(kPaneSize, CString((QLatin1Char(' ') + strText).toUtf8().constData()));
 }
 
 } // namespace vq

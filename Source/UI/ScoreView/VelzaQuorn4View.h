@@ -9,6 +9,7 @@
 // read when the pictures were made, and a generation that every drawn-state change bumps.
 
 #include "Mac/MacMFC/String.h"
+#include "ResourceTables/CommandIds.h"
 #include "Score/Pagging/ScoreContextView.h"
 #include "UI/ScoreView/ScrollZoomView.h"
 #include "UI/ScoreView/VQRuler.h"
@@ -50,11 +51,11 @@ public:
     static constexpr unsigned int kIdsPart = 24694;
     static constexpr unsigned int kIdsPage = 24695;
     static constexpr unsigned int kIdsPleaseWait = 63056;
-    static constexpr unsigned int kCmdHandTool = 33207;
+    static constexpr unsigned int kCmdHandTool = cmd::kEmfHand;
     // The drum-pattern banner's buttons: the master percussion map and the drum track made
     // from the staff.
-    static constexpr unsigned int kCmdPercussionMap = 22446;
-    static constexpr unsigned int kCmdSaveDrumPattern = 22466;
+    static constexpr unsigned int kCmdPercussionMap = cmd::kMasterPercussionMap;
+    static constexpr unsigned int kCmdSaveDrumPattern = cmd::kCreateAutoDrumTrack;
     static constexpr uint64_t kTimerMinute = 1;
     static constexpr uint64_t kTimerUpdate = 3;
     static constexpr uint64_t kTimerSecond = 5;
@@ -155,7 +156,7 @@ public:
 
     // The view's commands (VelzaQuorn4ViewCommands.cpp): their registration, the tools, paging,
     // page layouts, display options, voice colours, the controller overlay and the undo history.
-    static constexpr unsigned int kCmdZoomWndShow = 288;
+    static constexpr unsigned int kCmdZoomWndShow = cmd::kZoomWndShow;
     static void RegisterActions();
     void OnUpdatePending(CCmdUI* pCmdUI);
     virtual void OnRangeEMFPaletteCommands(unsigned int nID);
@@ -323,9 +324,9 @@ private:
 
 public:
     // --- Mouse, wheel, keys and timers (VelzaQuorn4ViewInput.cpp).
-    static constexpr unsigned int kCmdCancel = 2;
-    static constexpr unsigned int kCmdPrevPage = 32807;
-    static constexpr unsigned int kCmdNextPage = 32808;
+    static constexpr unsigned int kCmdCancel = cmd::kViewCancel;
+    static constexpr unsigned int kCmdPrevPage = cmd::kPrevPage;
+    static constexpr unsigned int kCmdNextPage = cmd::kNextPage;
     static constexpr unsigned int kMenuScore = 22502;
     static constexpr unsigned int kIdsScoreProperties = 24764;
     static constexpr unsigned int kMkLButton = 0x1;

@@ -7,12 +7,14 @@
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "ResourceTables/CommandIds.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Operations/Core/UndoManager.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "UI/BlueTabBar.h"
+#include "UI/CommandKeys.h"
 #include "UI/Dialogs/General/CheckedMessageBox.h"
 #include "UI/EMFSplitter.h"
 #include "UI/MainFrame.h"
@@ -67,115 +69,118 @@ constexpr ViewCommand Later(uint32_t nFirst, uint32_t nLast = 0)
 
 // In the order the commands are registered.
 constexpr ViewCommand kViewCommands[] = {
-    Range(63580, 63585, &V::OnRangeShowVoiceName, &V::OnUpdateRangeShowVoiceName),
+    Range(cmd::kPartNamesAndAbbreviations, cmd::kFirstSystemAbbreviations, &V::OnRangeShowVoiceName,
+          &V::OnUpdateRangeShowVoiceName),
     Range(P::kFirstCommand, P::kLastCommand, &V::OnRangeEMFPaletteCommands, &V::OnUpdateRangeEMFPaletteCommands),
-    Cmd(32808, &V::OnNextPage, &V::OnUpdateNextPage),
-    Cmd(32807, &V::OnPrevPage, &V::OnUpdatePrevPage),
+    Cmd(cmd::kNextPage, &V::OnNextPage, &V::OnUpdateNextPage),
+    Cmd(cmd::kPrevPage, &V::OnPrevPage, &V::OnUpdatePrevPage),
     // The zoom window's own commands.
-    Range(64776, 64777, &V::OnRangeChangeZoomWndView, &V::OnUpdateRangeChangeZoomWndView),
-    Range(285, 288, &V::OnRangeZoomWnd, &V::OnUpdateRangeZoomWnd),
-    Cmd(33159, &V::OnEmfModeHidden, &V::OnUpdateEmfModeHidden),
-    Cmd(32834, &V::OnEmfModeInsert, &V::OnUpdateEmfModeInsert),
-    Cmd(32845, &V::OnEmfModeInsert),
-    Cmd(32848, &V::OnQkDot),
-    Cmd(32849, &V::OnQkTie),
-    Cmd(32850, &V::OnQkBeam),
-    Cmd(32879, &V::OnQkSingleCluster),
-    Cmd(32836, &V::OnEmfModeDelete, &V::OnUpdateEmfModeDelete),
-    Cmd(32878, &V::OnQkDelete),
-    Cmd(32957, &V::OnEmfEditShape, &V::OnUpdateEmfEditShape),
-    Cmd(32855, &V::OnEmfSelect, &V::OnUpdateEmfSelect),
-    Cmd(33186, &V::OnEmfArrow, &V::OnUpdateEmfArrow),
-    Cmd(33207, &V::OnEmfHand, &V::OnUpdateEmfHand),
-    Cmd(32918, &V::OnShowActiveStaff, &V::OnUpdateShowActiveStaff),
-    Cmd(64310, &V::OnShowMargins, &V::OnUpdateShowMargins),
-    Cmd(32960, &V::OnShowErrors, &V::OnUpdateShowErrors),
-    Cmd(63506, &V::OnEmfModeAutoBeams, &V::OnUpdateEmfModeAutoBeams),
-    Cmd(63505, &V::OnEmfModeAutoPunctuation, &V::OnUpdateEmfModeAutoPunctuation),
-    Cmd(902, &V::OnLongView, &V::OnUpdateLongView),
-    Cmd(904, &V::OnHorizontalView, &V::OnUpdateHorizontalView),
-    Cmd(905, &V::OnVerticalView, &V::OnUpdateVerticalView),
-    Cmd(903, &V::OnFacingView, &V::OnUpdateFacingView),
+    Range(cmd::kZoomWndImageView, cmd::kZoomWndZazView, &V::OnRangeChangeZoomWndView,
+          &V::OnUpdateRangeChangeZoomWndView),
+    Range(cmd::kZoomWndNormal, cmd::kZoomWndShow, &V::OnRangeZoomWnd, &V::OnUpdateRangeZoomWnd),
+    Cmd(cmd::kEmfModeHidden, &V::OnEmfModeHidden, &V::OnUpdateEmfModeHidden),
+    Cmd(cmd::kEmfModeInsert, &V::OnEmfModeInsert, &V::OnUpdateEmfModeInsert),
+    Cmd(cmd::kEmfModeInsertKey, &V::OnEmfModeInsert),
+    Cmd(cmd::kQkDot, &V::OnQkDot),
+    Cmd(cmd::kQkTie, &V::OnQkTie),
+    Cmd(cmd::kQkBeam, &V::OnQkBeam),
+    Cmd(cmd::kQkSingleCluster, &V::OnQkSingleCluster),
+    Cmd(cmd::kEmfModeDelete, &V::OnEmfModeDelete, &V::OnUpdateEmfModeDelete),
+    Cmd(cmd::kQkDelete, &V::OnQkDelete),
+    Cmd(cmd::kEmfEditShape, &V::OnEmfEditShape, &V::OnUpdateEmfEditShape),
+    Cmd(cmd::kEmfSelect, &V::OnEmfSelect, &V::OnUpdateEmfSelect),
+    Cmd(cmd::kEmfArrow, &V::OnEmfArrow, &V::OnUpdateEmfArrow),
+    Cmd(cmd::kEmfHand, &V::OnEmfHand, &V::OnUpdateEmfHand),
+    Cmd(cmd::kShowActiveStaff, &V::OnShowActiveStaff, &V::OnUpdateShowActiveStaff),
+    Cmd(cmd::kShowMargins, &V::OnShowMargins, &V::OnUpdateShowMargins),
+    Cmd(cmd::kShowErrors, &V::OnShowErrors, &V::OnUpdateShowErrors),
+    Cmd(cmd::kEmfModeAutoBeams, &V::OnEmfModeAutoBeams, &V::OnUpdateEmfModeAutoBeams),
+    Cmd(cmd::kEmfModeAutoPunctuation, &V::OnEmfModeAutoPunctuation, &V::OnUpdateEmfModeAutoPunctuation),
+    Cmd(cmd::kLongView, &V::OnLongView, &V::OnUpdateLongView),
+    Cmd(cmd::kHorizontalView, &V::OnHorizontalView, &V::OnUpdateHorizontalView),
+    Cmd(cmd::kVerticalView, &V::OnVerticalView, &V::OnUpdateVerticalView),
+    Cmd(cmd::kFacingView, &V::OnFacingView, &V::OnUpdateFacingView),
     // Systems, parts, staves and ossias; selecting everything.
-    Cmd(32830, &V::OnSystemInsertBelow),
-    Cmd(32827, &V::OnSystemInsertAbove),
-    Cmd(32833, &V::OnSystemRemove),
-    Cmd(57642, &V::OnEditSelectAll),
-    Cmd(32921, &V::OnStaffRemove, &V::OnUpdateStaffRemove),
-    Cmd(64774, &V::OnStaffInsertAbove, &V::OnUpdateStaffInsertAbove),
-    Cmd(64775, &V::OnStaffInsertBelow, &V::OnUpdateStaffInsertBelow),
-    Cmd(32828, &V::OnPartInsertAbove),
-    Cmd(32829, &V::OnPartInsertBelow),
-    Cmd(32831, &V::OnPartDelete, &V::OnUpdatePartDelete),
-    Cmd(33213, &V::OnOssiaInsertAbove),
-    Cmd(33214, &V::OnOssiaInsertBelow),
-    Cmd(33215, &V::OnOssiaRemove, &V::OnUpdateOssiaRemove),
+    Cmd(cmd::kSystemInsertBelow, &V::OnSystemInsertBelow),
+    Cmd(cmd::kSystemInsertAbove, &V::OnSystemInsertAbove),
+    Cmd(cmd::kSystemRemove, &V::OnSystemRemove),
+    Cmd(cmd::kEditSelectAll, &V::OnEditSelectAll),
+    Cmd(cmd::kStaffRemove, &V::OnStaffRemove, &V::OnUpdateStaffRemove),
+    Cmd(cmd::kStaffInsertAbove, &V::OnStaffInsertAbove, &V::OnUpdateStaffInsertAbove),
+    Cmd(cmd::kStaffInsertBelow, &V::OnStaffInsertBelow, &V::OnUpdateStaffInsertBelow),
+    Cmd(cmd::kPartInsertAbove, &V::OnPartInsertAbove),
+    Cmd(cmd::kPartInsertBelow, &V::OnPartInsertBelow),
+    Cmd(cmd::kPartDelete, &V::OnPartDelete, &V::OnUpdatePartDelete),
+    Cmd(cmd::kOssiaInsertAbove, &V::OnOssiaInsertAbove),
+    Cmd(cmd::kOssiaInsertBelow, &V::OnOssiaInsertBelow),
+    Cmd(cmd::kOssiaRemove, &V::OnOssiaRemove, &V::OnUpdateOssiaRemove),
     // The clipboard: handlers without effect yet, so disabled.
-    Cmd(57634, &V::OnEditCopy, &V::OnUpdateEditClipboard),
-    Cmd(57635, &V::OnEditCut, &V::OnUpdateEditClipboard),
-    Cmd(57637, &V::OnEditPaste, &V::OnUpdateEditClipboard),
-    Cmd(57639, &V::OnEditPasteReplace, &V::OnUpdateEditClipboard),
-    Cmd(32815, &V::OnImageInfo, &V::OnUpdateImageInfo),
-    Range(32980, 32983, &V::OnRangeGraphicalControllers, &V::OnUpdateRangeGraphicalControllers),
-    Range(32988, 32989, &V::OnGrCtDataView, &V::OnUpdateGrCtDataView),
-    Cmd(63546, &V::OnApplyAutoBeamsToSelectedMeasures),
-    Cmd(63545, &V::OnApplyAutoSpaceToSelectedMeasures),
-    Cmd(32770, &V::OnPlayAsWritten, &V::OnUpdatePlayAsWritten),
+    Cmd(cmd::kEditCopy, &V::OnEditCopy, &V::OnUpdateEditClipboard),
+    Cmd(cmd::kEditCut, &V::OnEditCut, &V::OnUpdateEditClipboard),
+    Cmd(cmd::kEditPaste, &V::OnEditPaste, &V::OnUpdateEditClipboard),
+    Cmd(cmd::kEditPasteReplace, &V::OnEditPasteReplace, &V::OnUpdateEditClipboard),
+    Cmd(cmd::kImageInfo, &V::OnImageInfo, &V::OnUpdateImageInfo),
+    Range(cmd::kGraphicalControllersInvisible, cmd::kGraphicalControllersLineView, &V::OnRangeGraphicalControllers,
+          &V::OnUpdateRangeGraphicalControllers),
+    Range(cmd::kGrCtVelocityData, cmd::kGrCtTempoData, &V::OnGrCtDataView, &V::OnUpdateGrCtDataView),
+    Cmd(cmd::kApplyAutoBeamsToSelectedMeasures, &V::OnApplyAutoBeamsToSelectedMeasures),
+    Cmd(cmd::kApplyAutoSpaceToSelectedMeasures, &V::OnApplyAutoSpaceToSelectedMeasures),
+    Cmd(cmd::kPlayAsWritten, &V::OnPlayAsWritten, &V::OnUpdatePlayAsWritten),
     // Spacing, staff properties, linking, bracketing, stem and beam edits, the title, the
     // percussion map, Go To, text styles, unifying and formatting, the drum track, pages.
-    Cmd(35025, &V::OnSpacing),
-    Cmd(35027, &V::OnStaffProperties),
-    Cmd(33225, &V::OnStaffPropertiesTAB),
-    Cmd(32939, &V::OnRelink),
-    Cmd(32945, &V::OnBracket),
-    Cmd(32776, &V::OnBeamNotes),
-    Cmd(32837, &V::OnFlipStems),
-    Cmd(32936, &V::OnSplitVoices),
-    Cmd(32901, &V::OnVerticalAlignment),
-    Cmd(63502, &V::OnSwapStems),
-    Cmd(63547, &V::OnHalfBeamDirection),
-    Cmd(32900, &V::OnDeleteSelectedArticulations),
-    Cmd(32888, &V::OnScoreHeader),
-    Cmd(22446, &V::OnMasterPercussionMap, &V::OnUpdateMasterPercussionMap),
-    Cmd(32876, &V::OnGoto),
-    Later(33212),
-    Cmd(32853, &V::OnUnifyScore),
-    Cmd(32947, &V::OnFormatScore),
-    Cmd(33174, &V::OnAutomaticDrumTrack),
-    Cmd(906, &V::OnAddEmptyPages),
-    Cmd(57643, &V::OnEditUndo, &V::OnUpdateEditUndo),
-    Cmd(34110, &V::OnEditUndoNarrow, &V::OnUpdateEditUndo),
-    Cmd(57644, &V::OnEditRedo, &V::OnUpdateEditRedo),
-    Cmd(34111, &V::OnEditRedoNarrow, &V::OnUpdateEditRedo),
-    Cmd(375, &V::OnImgzoom, &V::OnUpdateImgzoom),
+    Cmd(cmd::kSpacing, &V::OnSpacing),
+    Cmd(cmd::kStaffProperties, &V::OnStaffProperties),
+    Cmd(cmd::kStaffPropertiesTAB, &V::OnStaffPropertiesTAB),
+    Cmd(cmd::kRelink, &V::OnRelink),
+    Cmd(cmd::kBracket, &V::OnBracket),
+    Cmd(cmd::kBeamNotes, &V::OnBeamNotes),
+    Cmd(cmd::kFlipStems, &V::OnFlipStems),
+    Cmd(cmd::kSplitVoices, &V::OnSplitVoices),
+    Cmd(cmd::kVerticalAlignment, &V::OnVerticalAlignment),
+    Cmd(cmd::kSwapStems, &V::OnSwapStems),
+    Cmd(cmd::kHalfBeamDirection, &V::OnHalfBeamDirection),
+    Cmd(cmd::kDeleteSelectedArticulations, &V::OnDeleteSelectedArticulations),
+    Cmd(cmd::kScoreHeader, &V::OnScoreHeader),
+    Cmd(cmd::kMasterPercussionMap, &V::OnMasterPercussionMap, &V::OnUpdateMasterPercussionMap),
+    Cmd(cmd::kGoto, &V::OnGoto),
+    Later(cmd::kTextStyles),
+    Cmd(cmd::kUnifyScore, &V::OnUnifyScore),
+    Cmd(cmd::kFormatScore, &V::OnFormatScore),
+    Cmd(cmd::kAutomaticDrumTrack, &V::OnAutomaticDrumTrack),
+    Cmd(cmd::kAddEmptyPages, &V::OnAddEmptyPages),
+    Cmd(cmd::kEditUndo, &V::OnEditUndo, &V::OnUpdateEditUndo),
+    Cmd(cmd::kEditUndoNarrow, &V::OnEditUndoNarrow, &V::OnUpdateEditUndo),
+    Cmd(cmd::kEditRedo, &V::OnEditRedo, &V::OnUpdateEditRedo),
+    Cmd(cmd::kEditRedoNarrow, &V::OnEditRedoNarrow, &V::OnUpdateEditRedo),
+    Cmd(cmd::kImageZoom, &V::OnImgzoom, &V::OnUpdateImgzoom),
     // Erasing, the chord library, transposing.
-    Cmd(57632, &V::OnEditClear),
-    Cmd(149, &V::OnEditGuchLibrary),
-    Cmd(32851, &V::OnTranspose),
-    Cmd(32892, &V::OnDefaultVoices, &V::OnUpdateDefaultVoices),
-    Cmd(32839, &V::OnVoiceNum, &V::OnUpdateVoiceNum),
-    Cmd(33189, &V::OnVoiceMode, &V::OnUpdateVoiceMode),
-    Cmd(32933, &V::OnColorVoice, &V::OnUpdateEditClipboard),
-    Range(64754, 64758, &V::OnRangeSetVoice, &V::OnUpdateEditClipboard),
-    Range(115, 117, &V::OnRangeVoiceColors, &V::OnUpdateRangeVoiceColors),
+    Cmd(cmd::kEditClear, &V::OnEditClear),
+    Cmd(cmd::kEditGuchLibrary, &V::OnEditGuchLibrary),
+    Cmd(cmd::kTranspose, &V::OnTranspose),
+    Cmd(cmd::kDefaultVoices, &V::OnDefaultVoices, &V::OnUpdateDefaultVoices),
+    Cmd(cmd::kVoiceNum, &V::OnVoiceNum, &V::OnUpdateVoiceNum),
+    Cmd(cmd::kVoiceMode, &V::OnVoiceMode, &V::OnUpdateVoiceMode),
+    Cmd(cmd::kColorVoice, &V::OnColorVoice, &V::OnUpdateEditClipboard),
+    Range(cmd::kSetVoice1, cmd::kSetVoice5, &V::OnRangeSetVoice, &V::OnUpdateEditClipboard),
+    Range(cmd::kBlackVoices, cmd::kColorByPart, &V::OnRangeVoiceColors, &V::OnUpdateRangeVoiceColors),
     // Associating page images.
-    Cmd(32814, &V::OnImageAssociate),
-    Cmd(2, &V::OnCancel),
-    Range(32991, 32992, &V::OnRangeGrCtReset),
-    Range(33140, 33143, &V::OnRangeGrCtNormalizeVelocity),
-    Range(33144, 33147, &V::OnRangeGrCtNormalizeTempo),
-    Cmd(63543, &V::OnLyricShow, &V::OnUpdateLyricShow),
-    Cmd(63544, &V::OnLyricHide, &V::OnUpdateLyricHide),
+    Cmd(cmd::kImageAssociate, &V::OnImageAssociate),
+    Cmd(cmd::kViewCancel, &V::OnCancel),
+    Range(cmd::kGrCtResetVelocity, cmd::kGrCtResetTempo, &V::OnRangeGrCtReset),
+    Range(cmd::kGrCtNormalizeVelocity20, cmd::kGrCtNormalizeVelocity80, &V::OnRangeGrCtNormalizeVelocity),
+    Range(cmd::kGrCtNormalizeTempo20, cmd::kGrCtNormalizeTempo80, &V::OnRangeGrCtNormalizeTempo),
+    Cmd(cmd::kLyricShow, &V::OnLyricShow, &V::OnUpdateLyricShow),
+    Cmd(cmd::kLyricHide, &V::OnLyricHide, &V::OnUpdateLyricHide),
     // The document settings.
-    Later(35024),
-    Cmd(63591, &V::OnShowMeasureNumbers, &V::OnUpdateShowMeasureNumbers),
-    Cmd(63592, &V::OnShowChordNameAndFret, &V::OnUpdateShowChordNameAndFret),
-    Cmd(63593, &V::OnShowChordNameOnly, &V::OnUpdateShowChordNameOnly),
-    Cmd(63595, &V::OnShowChordNone, &V::OnUpdateShowChordNone),
-    Cmd(63594, &V::OnChordAlignToSelected, &V::OnUpdateChordAlignToSelected),
+    Later(cmd::kDocumentSettings),
+    Cmd(cmd::kShowMeasureNumbers, &V::OnShowMeasureNumbers, &V::OnUpdateShowMeasureNumbers),
+    Cmd(cmd::kShowChordNameAndFret, &V::OnShowChordNameAndFret, &V::OnUpdateShowChordNameAndFret),
+    Cmd(cmd::kShowChordNameOnly, &V::OnShowChordNameOnly, &V::OnUpdateShowChordNameOnly),
+    Cmd(cmd::kShowChordNone, &V::OnShowChordNone, &V::OnUpdateShowChordNone),
+    Cmd(cmd::kChordAlignToSelected, &V::OnChordAlignToSelected, &V::OnUpdateChordAlignToSelected),
     // The score context menu at the mouse.
-    Cmd(32821, &V::OnScoreProperties),
-    Cmd(22464, &V::OnProgramChange, &V::OnUpdateProgramChange),
+    Cmd(cmd::kScoreProperties, &V::OnScoreProperties),
+    Cmd(cmd::kProgramChange, &V::OnProgramChange, &V::OnUpdateProgramChange),
 };
 
 // Mode flags of the palettes, by what they mean to the commands.
@@ -190,18 +195,18 @@ constexpr uint64_t kModeHidden = P::kFlagHiddenSymbols;
 constexpr uint64_t kModeProperties = P::kFlagArrow;
 constexpr uint64_t kModeHand = P::kFlagHand;
 
-constexpr uint32_t kCmdLyric = 16530;
+constexpr uint32_t kCmdLyric = cmd::kLyric;
 constexpr uint32_t kCmdProgramChange = 16576;
-constexpr uint32_t kCmdHidden = 33159;
+constexpr uint32_t kCmdHidden = cmd::kEmfModeHidden;
 constexpr int kIconHiddenOn = 33162;
-constexpr uint32_t kCmdInvisible = 32980;
-constexpr uint32_t kCmdLineView = 32983;
-constexpr uint32_t kCmdVelocityData = 32988;
-constexpr uint32_t kCmdTempoData = 32989;
-constexpr uint32_t kCmdResetVelocity = 32991;
-constexpr uint32_t kCmdBlackVoices = 115;
+constexpr uint32_t kCmdInvisible = cmd::kGraphicalControllersInvisible;
+constexpr uint32_t kCmdLineView = cmd::kGraphicalControllersLineView;
+constexpr uint32_t kCmdVelocityData = cmd::kGrCtVelocityData;
+constexpr uint32_t kCmdTempoData = cmd::kGrCtTempoData;
+constexpr uint32_t kCmdResetVelocity = cmd::kGrCtResetVelocity;
+constexpr uint32_t kCmdBlackVoices = cmd::kBlackVoices;
 constexpr uint32_t kCmdColourByVoice = 116;
-constexpr uint32_t kCmdFirstPartNames = 63580;
+constexpr uint32_t kCmdFirstPartNames = cmd::kPartNamesAndAbbreviations;
 
 // Global settings.
 constexpr uint32_t kPropShowActiveStaff = 65;
@@ -344,6 +349,9 @@ void CVelzaQuorn4View::RegisterActions()
             pManager->RegisterAction<CVelzaQuorn4View>(nID, std::move(fnExecute), pfnUpdate);
         }
     }
+    // The view's registration is the last of the program's own: every command a key names
+    // exists now.
+    InstallCommandKeys();
 }
 
 void CVelzaQuorn4View::OnUpdatePending(CCmdUI* pCmdUI)

@@ -9,6 +9,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Splitter/SplitterWnd.h"
 #include "Mac/MacMFC/Threads/PostedTask.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacMFC/Window/WinInput.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Pagging/EMFPalettes.h"
@@ -27,7 +28,6 @@ namespace vq {
 
 namespace {
 
-constexpr uint32_t kMsgCommand = 0x0111;
 constexpr uint32_t kScrollLineUp = 0;
 constexpr uint32_t kScrollLineDown = 1;
 constexpr uint32_t kScrollTop = 6;

@@ -8,6 +8,7 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/Widgets/QtUtils.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacMFC/WinApi/WinStubs.h"
 #include "Mac/MacMFC/Window/WinInput.h"
 #include "UI/VelzaQuorn4App.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr uint32_t kMsgRButtonDown = 0x0204;
 constexpr uint32_t kMsgRButtonUp = 0x0205;
-constexpr uint32_t kMsgCommand = 0x0111;
 constexpr uint32_t kFlagLeftButton = 0x0001;
 constexpr uint32_t kFlagControl = 0x0008;
 constexpr int kButtonFaceColor = 15;

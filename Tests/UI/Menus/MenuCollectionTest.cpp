@@ -3,6 +3,7 @@
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/Document/Document.h"
+#include "ResourceTables/CommandIds.h"
 #include "TestsDir.h"
 #include "UI/Menus/MenuTables.h"
 
@@ -39,6 +40,13 @@ QString Escaped(QString strText)
     return strText.replace(QLatin1Char('\t'), QLatin1String("\\t"));
 }
 
+// A command by its name, so that the tree reads as the tables do.
+QString CommandName(uint32_t nID)
+{
+    const std::string_view name = cmd::GetCommandName(nID);
+    return name.empty() ? QString::number(nID) : QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 void WriteNode(const CMenu::MenuNode& node, int nDepth, QString& out)
 {
     out += QString(nDepth * 2, QLatin1Char(' '));
@@ -52,7 +60,8 @@ void WriteNode(const CMenu::MenuNode& node, int nDepth, QString& out)
             WriteNode(child, nDepth + 1, out);
         return;
     default:
-        out += QStringLiteral("item %1 %2\n").arg(std::get<uint32_t>(node.payload)).arg(Escaped(node.text));
+        out +=
+            QStringLiteral("item %1 %2\n").arg(CommandName(std::get<uint32_t>(node.payload))).arg(Escaped(node.text));
         return;
     }
 }

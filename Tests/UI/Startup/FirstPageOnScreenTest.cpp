@@ -11,6 +11,7 @@
 #include "Support/PageCheck.h"
 #include "Support/TestEnvironment.h"
 #include "UI/ScoreFileFixture.h"
+#include "UI/Startup/SeededSettings.h"
 #include "UI/VelzaQuorn4App.h"
 
 #include <gtest/gtest.h>
@@ -137,24 +138,7 @@ TEST(FirstPageOnScreenTest, TheProgramShowsTheFirstPageOfTheScoreGivenToIt)
     ASSERT_TRUE(home.isValid());
     const QString configHome = home.path() + "/config";
     const QString dataHome = home.path() + "/data";
-    // The settings store keeps the folder it first used for the whole process: it is pointed
-    // at the program's settings home for the seeding and back afterwards.
-    QSettings::setPath(CMacPreferences::Format(), QSettings::UserScope, configHome);
-    {
-        // The settings of a user who chose English and switched the task window off.
-        CMacPreferences(CVelzaQuorn4App::kOrganisation, CVelzaQuorn4App::kAppName)
-            .SetString("Language", "Language", "English");
-        const QString previousOrganisation = QCoreApplication::organizationName();
-        const QString previousApplication = QCoreApplication::applicationName();
-        QCoreApplication::setOrganizationName(QString::fromLatin1(CVelzaQuorn4App::kOrganisation));
-        QCoreApplication::setApplicationName(QString::fromLatin1(CVelzaQuorn4App::kAppName));
-        IPropertiesOwner settings;
-        CVelzaQuorn4App::DeclareProperties(settings);
-        settings.SetPropertyValue_bool(CVelzaQuorn4App::kPropShowTaskWindow, false);
-        QCoreApplication::setOrganizationName(previousOrganisation);
-        QCoreApplication::setApplicationName(previousApplication);
-    }
-    QSettings::setPath(CMacPreferences::Format(), QSettings::UserScope, ConfigHome());
+    SeedEnglishWithoutTaskWindow(configHome);
 
     const QString score = home.path() + "/score.zaz";
     {

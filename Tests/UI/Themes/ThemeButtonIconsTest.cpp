@@ -1,4 +1,5 @@
 #include "ResourceTables/BitmapList.h"
+#include "ResourceTables/CommandIds.h"
 #include "UI/Themes/DarkTheme.h"
 #include "UI/Themes/LightTheme.h"
 
@@ -50,10 +51,10 @@ TEST_F(ThemeButtonIconsTest, StatesThemesTypesAndSmallButtons)
         int32_t nDark;
     };
     const Case cases[] = {
-        {57601, 0, Type::ToolBar, false, 521, 520},
-        {57601, 1, Type::Palette, false, 521, 520},
-        {57601, 2, Type::TaskWindow, false, 520, 520},
-        {57601, 3, Type::ToolBar, true, 522, 522},
+        {cmd::kFileOpen, 0, Type::ToolBar, false, 521, 520},
+        {cmd::kFileOpen, 1, Type::Palette, false, 521, 520},
+        {cmd::kFileOpen, 2, Type::TaskWindow, false, 520, 520},
+        {cmd::kFileOpen, 3, Type::ToolBar, true, 522, 522},
         {57600, 0, Type::ToolBar, false, 513, 512},
         {57600, 0, Type::TaskWindow, false, 41709, 41710},
         {57600, 0, Type::Palette, false, 41709, 41710},
@@ -68,8 +69,8 @@ TEST_F(ThemeButtonIconsTest, StatesThemesTypesAndSmallButtons)
         {0, 0, Type::ToolBar, false, 0, 0},
         {0, 0, Type::ToolBar, true, 0, 0},
         {12345, 2, Type::Palette, true, 0, 0},
-        {57601, 7, Type::ToolBar, false, 521, 520},
-        {57601, -1, Type::ToolBar, false, 521, 520},
+        {cmd::kFileOpen, 7, Type::ToolBar, false, 521, 520},
+        {cmd::kFileOpen, -1, Type::ToolBar, false, 521, 520},
         {647968, 0, Type::ToolBar, false, 20815, 647955},
         {647968, 1, Type::ToolBar, false, 64266, 64266},
         {647968, 2, Type::ToolBar, false, 20814, 647954},
@@ -79,7 +80,7 @@ TEST_F(ThemeButtonIconsTest, StatesThemesTypesAndSmallButtons)
         {33189, 1, Type::ToolBar, false, 647, 64794},
         {906, 3, Type::ToolBar, false, 40903, 647896},
         {41744, 2, Type::Palette, true, 41744, 41744},
-        {57601, 0, static_cast<Type>(-1), false, 521, 520},
+        {cmd::kFileOpen, 0, static_cast<Type>(-1), false, 521, 520},
         {57600, 0, static_cast<Type>(9), false, 41709, 41710},
     };
     for (const Case& c : cases) {
@@ -87,8 +88,8 @@ TEST_F(ThemeButtonIconsTest, StatesThemesTypesAndSmallButtons)
         EXPECT_EQ(m_light.GetButtonIconId(c.nId, state, c.type, c.bSmall), c.nLight) << c.nId << " state " << c.nState;
         EXPECT_EQ(m_dark.GetButtonIconId(c.nId, state, c.type, c.bSmall), c.nDark) << c.nId << " state " << c.nState;
     }
-    EXPECT_EQ(m_light.GetButtonIconId(57601, static_cast<Style>(8), Type::ToolBar, false), 0);
-    EXPECT_EQ(m_light.GetButtonIconId(57601, static_cast<Style>(-1), Type::ToolBar, false), 0);
+    EXPECT_EQ(m_light.GetButtonIconId(cmd::kFileOpen, static_cast<Style>(8), Type::ToolBar, false), 0);
+    EXPECT_EQ(m_light.GetButtonIconId(cmd::kFileOpen, static_cast<Style>(-1), Type::ToolBar, false), 0);
 }
 
 TEST_F(ThemeButtonIconsTest, TablesHoldTheirRows)

@@ -6,6 +6,7 @@
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
+#include "ResourceTables/CommandIds.h"
 #include "Support/PaintCanvas.h"
 #include "Support/ScopedTheme.h"
 #include "Support/Screenshot.h"
@@ -55,7 +56,7 @@ QImage ButtonStrip(bool bDark)
         bool bMenu;
     };
     const Kind kinds[] = {{CSize(30, 20), 906, CTheme::ButtonType::ToolBar, false},
-                          {CVQToolBtn::kDefaultMediumSize, 57601, CTheme::ButtonType::ToolBar, false},
+                          {CVQToolBtn::kDefaultMediumSize, cmd::kFileOpen, CTheme::ButtonType::ToolBar, false},
                           {CVQToolBtn::kDefaultMediumSize, 33159, CTheme::ButtonType::ToolBar, false},
                           {CVQToolBtn::kDefaultSmallSize, 16447, CTheme::ButtonType::Palette, true},
                           {CVQToolBtn::kDefaultMediumSize, 16416, CTheme::ButtonType::Palette, true}};

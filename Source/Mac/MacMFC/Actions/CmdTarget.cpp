@@ -5,6 +5,7 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacMFC/Window/Wnd.h"
+#include "ResourceTables/CommandIds.h"
 
 namespace vq {
 
@@ -20,7 +21,7 @@ namespace {
 
 // The document-close commands leave the cursor alone: the window may be gone by now.
 constexpr unsigned int kIdCloseDocument = 20991;
-constexpr unsigned int kIdFileClose = 57602;
+constexpr unsigned int kIdFileClose = cmd::kFileClose;
 
 // After a command ran on a window, the window shows the cursor that fits the new state.
 void RefreshCursorAfterCommand(CCmdTarget* pTarget, unsigned int nID)

@@ -10,6 +10,7 @@
 #include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Mac/MacMFC/Window/FrameworkLogging.h"
 #include "Mac/MacMFC/Window/Wnd.h"
+#include "ResourceTables/CommandIds.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
@@ -17,6 +18,7 @@
 #include <QtGui/QShortcut>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace vq {
@@ -159,9 +161,19 @@ void VQQtActionManager::SetShortcuts(uint32_t nID, const QList<QKeySequence>& ke
 
 void VQQtActionManager::InstallShortcutGlobal(uint32_t nID, const QKeySequence& key)
 {
-    if (GetAction(nID) == nullptr)
+    if (GetAction(nID) == nullptr || key.isEmpty())
         return;
-    m_globalShortcuts.push_back(GlobalShortcut{nID, key.toString(QKeySequence::PortableText), nullptr});
+    const QString strKey = key.toString(QKeySequence::PortableText);
+    // A key installed twice would be ambiguous, and an ambiguous key triggers nothing.
+    for (const GlobalShortcut& shortcut : m_globalShortcuts) {
+        if (shortcut.key == strKey) {
+            if (shortcut.nID != nID)
+                qCWarning(lcFramework, "Key %s of command %u already belongs to command %u", qPrintable(strKey), nID,
+                          shortcut.nID);
+            return;
+        }
+    }
+    m_globalShortcuts.push_back(GlobalShortcut{nID, strKey, nullptr});
     InstallGlobalShortcuts(MainWindowWidget());
 }
 
@@ -183,6 +195,15 @@ void VQQtActionManager::InstallGlobalShortcuts(QWidget* pMainWidget)
             },
             Qt::ApplicationShortcut);
     }
+}
+
+void VQQtActionManager::RemoveShortcutsGlobal(uint32_t nID)
+{
+    const auto first = std::remove_if(m_globalShortcuts.begin(), m_globalShortcuts.end(),
+                                      [nID](const GlobalShortcut& shortcut) { return shortcut.nID == nID; });
+    for (auto it = first; it != m_globalShortcuts.end(); ++it)
+        delete it->pShortcut;
+    m_globalShortcuts.erase(first, m_globalShortcuts.end());
 }
 
 void VQQtActionManager::InstallShortcutsGlobal(uint32_t nID, const QList<QKeySequence>& keys)
@@ -211,12 +232,12 @@ void VQQtActionManager::RegisterShortcuts()
         bool bApplicationWide;
     };
     static constexpr ShortcutEntry kShortcuts[] = {
-        {"Ctrl+Q", 57665, false},       // quit
-        {"Ctrl+O", 57601, false},       // open a file
-        {"Ctrl+Shift+T", 32899, false}, // task window
-        {"Ctrl+9", 32872, false},       // playback console
-        {"Ctrl+F", 64780, true},        // tool search
-        {"Shift+H", 33207, true},       // hand tool
+        {"Ctrl+Q", cmd::kAppExit, false},              // quit
+        {"Ctrl+O", cmd::kFileOpen, false},             // open a file
+        {"Ctrl+Shift+T", cmd::kShowTaskWindow, false}, // task window
+        {"Ctrl+9", cmd::kMidiConsole, false},          // playback console
+        {"Ctrl+F", cmd::kToolSearch, true},            // tool search
+        {"Shift+H", cmd::kEmfHand, true},              // hand tool
     };
     for (const ShortcutEntry& entry : kShortcuts) {
         if (entry.bApplicationWide)

@@ -91,6 +91,8 @@ public:
     // InstallGlobalShortcuts. The manager's own keys also wait for commands registered later.
     void InstallShortcutGlobal(uint32_t nID, const QKeySequence& key);
     void InstallShortcutsGlobal(uint32_t nID, const QList<QKeySequence>& keys);
+    // Takes the command's application-wide shortcuts away again, from the window too.
+    void RemoveShortcutsGlobal(uint32_t nID);
     // Puts every application-wide shortcut on the main window's widget, once per window; the
     // main window calls it when it is made.
     void InstallGlobalShortcuts(QWidget* pMainWidget);

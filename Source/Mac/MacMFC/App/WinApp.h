@@ -11,6 +11,7 @@
 #include "Mac/MacMFC/App/WinThread.h"
 #include "Mac/MacMFC/Position.h"
 #include "Mac/MacMFC/String.h"
+#include "ResourceTables/CommandIds.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,11 +36,11 @@ class CWinApp : public CWinThread
 
 public:
     // Application-level commands.
-    static constexpr unsigned int kCmdAppExit = 57665;
-    static constexpr unsigned int kCmdFileMruFirst = 57616;
-    static constexpr unsigned int kCmdFileMruLast = 57631;
-    static constexpr unsigned int kCmdFileNew = 57600;
-    static constexpr unsigned int kCmdFilePrintDirect = 57608;
+    static constexpr unsigned int kCmdAppExit = cmd::kAppExit;
+    static constexpr unsigned int kCmdFileMruFirst = cmd::kFileMruFirst;
+    static constexpr unsigned int kCmdFileMruLast = cmd::kFileMruLast;
+    static constexpr unsigned int kCmdFileNew = cmd::kFileNew;
+    static constexpr unsigned int kCmdFilePrintDirect = cmd::kFilePrintDirect;
 
     static constexpr int kRecentFileDisplayLength = 30;
     static constexpr int kMaxRegistryKeyChars = 255;

@@ -6,6 +6,7 @@
 
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/Window/Wnd.h"
+#include "ResourceTables/CommandIds.h"
 
 #include <QtWidgets/QWidget>
 
@@ -30,7 +31,7 @@ public:
     static constexpr int kZoomPane = 10;
     static constexpr int kStatusBarId = 0xE801;
     static constexpr uint32_t kControlKind = kControlKindGroupBox;
-    static constexpr unsigned int kGoToCommand = 32876;
+    static constexpr unsigned int kGoToCommand = cmd::kGoto;
     static constexpr unsigned int kZoomMenuId = 63577;
     static constexpr int kToolSearchMaxWidth = 250;
     static constexpr int kMessagePaneMinWidth = 50;

@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/Position.h"
 #include "Mac/MacMFC/PtrList.h"
 #include "Mac/MacMFC/String.h"
+#include "ResourceTables/CommandIds.h"
 
 #include <cstdint>
 
@@ -25,9 +26,9 @@ class CDocument : public CCmdTarget
 
 public:
     // Commands that documents answer.
-    static constexpr unsigned int kCmdFileClose = 57602;
-    static constexpr unsigned int kCmdFileSave = 57603;
-    static constexpr unsigned int kCmdFileSaveAs = 57604;
+    static constexpr unsigned int kCmdFileClose = cmd::kFileClose;
+    static constexpr unsigned int kCmdFileSave = cmd::kFileSave;
+    static constexpr unsigned int kCmdFileSaveAs = cmd::kFileSaveAs;
 
     // String ids of the document's questions and messages.
     static constexpr unsigned int kIdsSaveAsTitle = 61441;

@@ -9,6 +9,7 @@
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/Window/Wnd.h"
+#include "ResourceTables/CommandIds.h"
 
 #include <cstdint>
 
@@ -49,7 +50,7 @@ public:
     // The pane id of the client view.
     static constexpr uint32_t kIdFirstPane = 0xE900;
     // The status-bar command of the framework.
-    static constexpr uint32_t kIdViewStatusBar = 59393;
+    static constexpr uint32_t kIdViewStatusBar = cmd::kViewStatusBar;
 
     // Window flags of the frame (held in m_nFlags).
     static constexpr uint32_t kWfStayActive = 0x20;

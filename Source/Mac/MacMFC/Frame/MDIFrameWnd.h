@@ -4,6 +4,7 @@
 // sub-window; commands go to it first; the window-arrangement commands live here.
 
 #include "Mac/MacMFC/Frame/FrameWnd.h"
+#include "ResourceTables/CommandIds.h"
 
 class QMdiSubWindow;
 
@@ -18,11 +19,11 @@ class CMDIFrameWnd : public CFrameWnd
 
 public:
     // Window-arrangement commands.
-    static constexpr uint32_t kIdWindowNew = 57648;
-    static constexpr uint32_t kIdWindowArrange = 57649; // tiled by Qt
-    static constexpr uint32_t kIdWindowCascade = 57650;
-    static constexpr uint32_t kIdWindowTileHorz = 57651;
-    static constexpr uint32_t kIdWindowTileVert = 57652;
+    static constexpr uint32_t kIdWindowNew = cmd::kWindowNew;
+    static constexpr uint32_t kIdWindowArrange = cmd::kWindowArrange; // tiled by Qt
+    static constexpr uint32_t kIdWindowCascade = cmd::kWindowCascade;
+    static constexpr uint32_t kIdWindowTileHorz = cmd::kWindowTileHorz;
+    static constexpr uint32_t kIdWindowTileVert = cmd::kWindowTileVert;
     // Hidden settings: the last arrangement and the tabbed-view flag.
     static constexpr int kPropArrangement = 8376;
     static constexpr int kPropTabbedView = 8350;

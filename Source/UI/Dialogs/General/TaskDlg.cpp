@@ -6,7 +6,9 @@
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/String.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "ResourceTables/BitmapList.h"
+#include "ResourceTables/CommandIds.h"
 #include "UI/Themes/StyleSheetBuilders.h"
 #include "UI/Themes/Theme.h"
 #include "UI/VelzaQuorn4App.h"
@@ -23,7 +25,6 @@ namespace {
 
 using TaskForm = VQQtDialogUIImpl<Ui::CTaskDlg>;
 
-constexpr uint32_t kMsgCommand = 0x0111;
 constexpr int kColumns = 4;
 constexpr int kIconSize = 64;
 // The up, down and over pictures of the window's own close button.
@@ -53,14 +54,14 @@ bool IsCommandEnabled(uint32_t nCommandID)
 } // namespace
 
 const std::array<CTaskDlg::TaskRow, 8> CTaskDlg::kTasks{{
-    {32867, 63531, nullptr},                                        // Scan Score
-    {32863, 63532, nullptr},                                        // Image Recognition
-    {63528, 63533, nullptr},                                        // Image Editor
-    {63529, 63534, nullptr},                                        // Open Recent Score
-    {32914, 63535, nullptr},                                        // Browse for Score
-    {57600, 63536, nullptr},                                        // New Score
-    {63530, 63537, nullptr},                                        // MIDI to Score
-    {648007, 0, QT_TRANSLATE_NOOP("QObject", "Table of Contents")}, // online help
+    {cmd::kAcquire, 63531, nullptr},                                                         // Scan Score
+    {cmd::kRecognition, 63532, nullptr},                                                     // Image Recognition
+    {cmd::kFileOpenImage, 63533, nullptr},                                                   // Image Editor
+    {cmd::kFileOpenRecentZaz, 63534, nullptr},                                               // Open Recent Score
+    {cmd::kFileOpenZaz, 63535, nullptr},                                                     // Browse for Score
+    {cmd::kFileNew, 63536, nullptr},                                                         // New Score
+    {cmd::kFileOpenMidiConvert, 63537, nullptr},                                             // MIDI to Score
+    {cmd::kHelpTableOfContentsOnline, 0, QT_TRANSLATE_NOOP("QObject", "Table of Contents")}, // online help
 }};
 
 CTaskDlg* CTaskDlg::s_pShown = nullptr;

@@ -4,6 +4,7 @@
 // its page-layout library, which the reset to factory settings deletes.
 
 #include "Mac/MacMFC/String.h"
+#include "ResourceTables/CommandIds.h"
 #include "Score/Page/PageInfoManager.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ public:
     static constexpr int kIdFitToPageButton = 2186;
     static constexpr int kIdFormatScoreButton = 2187;
     // The score view's Format Score command, which the Format Score button posts.
-    static constexpr uint32_t kCmdFormatScore = 32947;
+    static constexpr uint32_t kCmdFormatScore = cmd::kFormatScore;
 
     explicit CDialogDocumentPageSetup(CWnd* /*pParent*/ = nullptr) {}
 

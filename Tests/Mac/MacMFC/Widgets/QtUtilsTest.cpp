@@ -4,6 +4,7 @@
 #include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Mac/MacMFC/GDI/VQQtInMemoryPainter.h"
 #include "Mac/MacMFC/GDI/VQQtSignalBlock.h"
+#include "ResourceTables/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST(QtUtilsToolTips, CommandStringsSplitIntoToolTipAndStatusText)
         const char* status;
     };
     const Case cases[] = {
-        {57601, "Open", "Open an existing document"},
+        {cmd::kFileOpen, "Open", "Open an existing document"},
         {24669, "Failed to create toolbar", "Failed to create toolbar"}, // empty second line
         {25, "Add files to associate", "Add files to associate"},        // no line break
         {3, "", ""},                                                     // no string

@@ -1,5 +1,6 @@
 #include "Score/Operations/Core/UndoManager.h"
 
+#include "ResourceTables/CommandIds.h"
 #include "Score/Operations/Core/MultiOperation.h"
 #include "Score/Operations/Core/ScoreOperator.h"
 #include "Support/ToyOperations.h"
@@ -172,7 +173,7 @@ TEST_F(UndoManagerTest, ListsTheNamesThatUndoAndRedoWouldReach)
     const Case cases[] = {
         {CUndoManager::kUndoCommandID, {"Show / hide measure", "Align symbols"}},
         {CUndoManager::kRedoCommandID, {"Align symbols"}},
-        {57601, {}},
+        {cmd::kFileOpen, {}},
     };
     for (const Case& c : cases) {
         ListSink sink;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -63,6 +64,15 @@ TEST(ZAZ1xImporterTest, EveryTagInAFileReadsToItsEnd)
         ASSERT_EQ(visitor.blocks, 2) << nVersion;
         ASSERT_EQ(visitor.records.size(), 1u);
         EXPECT_EQ(visitor.records[0], block.records.size()) << nVersion;
+        // Each record of the file reads as it does alone.
+        std::vector<std::string> records;
+        for (const std::string& line : visitor.lines) {
+            if (line.rfind("  ", 0) == 0 && line.rfind("  words", 0) != 0 && line.rfind("  lyric", 0) != 0)
+                records.push_back(line.substr(2));
+        }
+        ASSERT_EQ(records.size(), 2 * block.records.size()) << nVersion;
+        for (size_t i = 0; i < block.records.size(); ++i)
+            EXPECT_EQ(records[block.records.size() + i], DescribeAlone(block.records[i], nVersion)) << nVersion;
     }
 }
 
@@ -318,6 +328,42 @@ TEST(ZAZ1xImporterTest, DamagedFilesFailWithTheirReason)
         if (expected[i] == ZAZ1xImportError::TooManyStaves) {
             EXPECT_EQ(visitor.blocks, 0);
         }
+    }
+}
+
+// Words a record names outside its block are empty, with one warning for the block each time
+// it is read; the file itself reads on.
+TEST(ZAZ1xImporterTest, WordsOutsideTheirBlockAreEmpty)
+{
+    struct Case
+    {
+        const char* name;
+        int reference;
+        bool bClosed;
+    };
+    const Case cases[] = {
+        {"reference 0", 0, true},
+        {"reference past the block", -1, true},
+        {"length leading outside", 3, true},
+        {"no closing byte", 9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedMessageCapture capture;
+        RecordingVisitor visitor(300);
+        visitor.m_nVersion = 300;
+        const Imported result = ImportBytes(WithTextReference(c.reference, c.bClosed), &visitor);
+        EXPECT_TRUE(result.bOk);
+        EXPECT_EQ(result.nPosition, result.nLength);
+        const auto first = std::find_if(visitor.lines.begin(), visitor.lines.end(),
+                                        [](const std::string& line) { return line.rfind("  words", 0) == 0; });
+        ASSERT_NE(first, visitor.lines.end());
+        EXPECT_EQ(*first, "  words  style Body");
+        int nWarnings = 0;
+        for (const QString& message : capture.Messages())
+            nWarnings += message.contains("text block") ? 1 : 0;
+        // The first block of the first line is read twice.
+        EXPECT_EQ(nWarnings, 2);
     }
 }
 

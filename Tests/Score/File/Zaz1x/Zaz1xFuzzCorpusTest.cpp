@@ -20,20 +20,6 @@ namespace {
 
 constexpr const char* kCorpus = VQ_TESTS_DIR "/Score/File/Zaz1x/Corpus";
 
-// A staff block whose text record names its words through this reference.
-Bytes WithTextReference(int nReference, bool bCloseEntry = true)
-{
-    Piece piece = MakePiece();
-    StaffBlock& block = piece.parts[0].pages[0].lines[0].blocks[0];
-    for (Rec& r : block.records) {
-        if (r.tag == "text")
-            r.textRef = nReference < 0 ? static_cast<int>(block.text.size()) + 1 : nReference;
-    }
-    if (!bCloseEntry)
-        std::replace(block.text.begin(), block.text.end(), uint8_t{0}, uint8_t{'z'});
-    return Write(piece, 300);
-}
-
 // The builder's inputs: the piece at every version, every tag at 265 to 299 and 511, and the
 // damaged files.
 std::vector<std::pair<std::string, Bytes>> BuilderInputs()

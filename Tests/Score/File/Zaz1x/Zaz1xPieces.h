@@ -10,6 +10,7 @@
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Support/Zaz1xBuilder.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -171,6 +172,21 @@ inline Piece MakePiece()
     return p;
 }
 
+// The piece at 300 whose first staff block's text record names its words through this
+// reference (-1: just past the block), its entries closed or not.
+inline Bytes WithTextReference(int nReference, bool bCloseEntry = true)
+{
+    Piece piece = MakePiece();
+    StaffBlock& block = piece.parts[0].pages[0].lines[0].blocks[0];
+    for (Rec& r : block.records) {
+        if (r.tag == "text")
+            r.textRef = nReference < 0 ? static_cast<int>(block.text.size()) + 1 : nReference;
+    }
+    if (!bCloseEntry)
+        std::replace(block.text.begin(), block.text.end(), uint8_t{0}, uint8_t{'z'});
+    return Write(piece, 300);
+}
+
 // What a record reads as, through its getters; fields a version below nMask does not store are
 // left out, so that one piece read at two versions compares equal.
 inline std::string Describe(const CZAZ1xChunk& c, int nMask)
@@ -214,6 +230,19 @@ inline std::string Describe(const CZAZ1xChunk& c, int nMask)
     for (uint16_t s : g.strings)
         out << ',' << s;
     return out.str();
+}
+
+// A record read alone, as the reader reads it at nVersion and 300 dpi.
+inline std::string DescribeAlone(const Rec& rec, int nVersion)
+{
+    Writer w;
+    WriteRecord(w, rec, nVersion);
+    const Bytes bytes = w.Get();
+    CZAZLoader loader(CZAZLoader::InPlace{}, bytes, nullptr);
+    loader.SetVersion(nVersion);
+    CZAZ1xChunk chunk(loader);
+    chunk.LoadChunk(300);
+    return Describe(chunk, version::kLast);
 }
 
 // Keeps what the reader hands on, as text: parts, pages, lines and blocks with their words.

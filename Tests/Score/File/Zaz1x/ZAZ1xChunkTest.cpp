@@ -335,6 +335,19 @@ TEST(ZAZ1xChunkTest, RecordCases)
          [](const CZAZ1xChunk& c) { EXPECT_EQ(c.GetBarlineType(), BARLINE_SINGLE); }},
         {"rehearsal type", with("repe", [](Rec& r) { r.type = 3; }), 300,
          [](const CZAZ1xChunk& c) { EXPECT_EQ(c.GetRehearsalType(), 2); }},
+        {"chord of fifteen strings, the most its layout names",
+         with("guch",
+              [](Rec& r) {
+                  r.chord.layout = 0xF4;
+                  r.chord.strings = std::vector<uint16_t>(15, 0x13);
+                  r.chord.kind = "maj7+";
+              }),
+         300,
+         [](const CZAZ1xChunk& c) {
+             EXPECT_EQ(c.GetGuitarData().strings[14], 0x13);
+             EXPECT_EQ(c.GetGuitarData().strings[15], 0);
+             EXPECT_STREQ(c.GetGuitarData().kind, "maj");
+         }},
         {"unknown tag reads its header only", Tagged("zzzz"), 300,
          [](const CZAZ1xChunk& c) { EXPECT_EQ(c.GetType(), 0); }},
     };

@@ -128,6 +128,28 @@ void CPageInfo::Load(CZAZLoader& loader, bool bInPart)
     }
 }
 
+bool CPageInfo::ImportFromZAZ1x(CZAZLoader& loader, int& nResolution)
+{
+    uint16_t n = 0;
+    loader.GetNumber(n);
+    loader.GetNumber(n);
+    const int32_t nOrientation = n;
+    loader.GetNumber(n);
+    loader.GetNumber(n);
+    nResolution = n;
+    loader.GetNumber(n);
+    uint16_t lengths[6] = {};
+    for (uint16_t& length : lengths)
+        loader.GetNumber(length);
+    if (loader.HasFailed() || nResolution == 0)
+        return false;
+    orientation = nOrientation;
+    int32_t* const fields[6] = {&width, &height, &topMargin, &bottomMargin, &leftMargin, &rightMargin};
+    for (int i = 0; i < 6; ++i)
+        *fields[i] = static_cast<int32_t>(int64_t{lengths[i]} * kUnitsPerInch / nResolution);
+    return true;
+}
+
 bool CPageInfo::operator==(const CPageInfo& o) const
 {
     return width == o.width && height == o.height && topMargin == o.topMargin && bottomMargin == o.bottomMargin

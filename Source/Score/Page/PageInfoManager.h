@@ -41,6 +41,9 @@ public:
     void Save(CZAZSaver& saver, bool bUnused = false) const;
     // bInPart: read inside a part record, where old versions used the shorter form.
     void Load(CZAZLoader& loader, bool bInPart);
+    // The page template of a 1.x page record, its lengths in pixels at the resolution it
+    // stores (given back in nResolution). False, with nothing scaled, for a resolution of 0.
+    bool ImportFromZAZ1x(CZAZLoader& loader, int& nResolution);
     // Equal in every field but the position.
     bool operator==(const CPageInfo& other) const;
 

@@ -187,14 +187,18 @@ void CETextStyleMgr::Load(CZAZLoader& loader)
     m_styles.resize(static_cast<size_t>(count), tagETextStyle{});
     for (int i = 0; i < count && !loader.HasFailed(); ++i)
         LoadStyle(loader, i);
-    if (loader.GetVersion() < kRehearsalStyleVersion) {
-        const tagETextStyle rehearsal = MakeRehearsalStyle(kDefaultFace);
-        if (m_styles.size() <= static_cast<size_t>(kRehearsalStyle)) {
-            m_styles.resize(kRehearsalStyle + 1, tagETextStyle{});
-            m_styles[kRehearsalStyle] = rehearsal;
-        } else {
-            m_styles.insert(m_styles.begin() + kRehearsalStyle, rehearsal);
-        }
+    if (loader.GetVersion() < kRehearsalStyleVersion)
+        InsertRehearsalStyle();
+}
+
+void CETextStyleMgr::InsertRehearsalStyle()
+{
+    const tagETextStyle rehearsal = MakeRehearsalStyle(kDefaultFace);
+    if (m_styles.size() <= static_cast<size_t>(kRehearsalStyle)) {
+        m_styles.resize(kRehearsalStyle + 1, tagETextStyle{});
+        m_styles[kRehearsalStyle] = rehearsal;
+    } else {
+        m_styles.insert(m_styles.begin() + kRehearsalStyle, rehearsal);
     }
 }
 

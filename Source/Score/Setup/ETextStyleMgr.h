@@ -82,6 +82,9 @@ public:
     bool operator==(const CETextStyleMgr& other) const;
 
     static tagETextStyle MakeRehearsalStyle(const char* pszFace);
+    // Files before the rehearsal style read their styles into a table without it: it goes in
+    // at its place, after the styles before it.
+    void InsertRehearsalStyle();
 
 private:
     std::vector<tagETextStyle> m_styles;

@@ -2,6 +2,7 @@
 
 #include "Score/File/ZAZSaver.h"
 #include "Support/ZAZStreamBuilder.h"
+#include "Support/Zaz1xBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,41 @@ TEST(PageInfoManager, SetWrittenAndReadBackIsEqual)
     ASSERT_EQ(read.GetPages().size(), 1u);
     EXPECT_TRUE(read.GetPages()[0] == set.GetPages()[0]);
     EXPECT_EQ(read.GetPageAtPosition(kPageLeft).position, kPageLeft);
+}
+
+// A 1.x page template: pixels at the resolution it stores; without one nothing is scaled.
+TEST(PageInfoManager, OlderPageTemplateFromPixels)
+{
+    struct Case
+    {
+        int resolution;
+        size_t cut;
+        bool ok;
+        int32_t width, height, top, bottom, left, right;
+    };
+    const Case cases[] = {
+        {300, 0, true, 77724, 100584, 4572, 9144, 3048, 6096},
+        {600, 0, true, 38862, 50292, 2286, 4572, 1524, 3048},
+        {0, 0, false, 77724, 100584, 4572, 4572, 4572, 4572},
+        {300, 5, false, 77724, 100584, 4572, 4572, 4572, 4572},
+    };
+    for (const Case& c : cases) {
+        vq::test::zaz1x::Writer w;
+        w.Skip(2).U16(1).Skip(2).U16(c.resolution).Skip(2).U16(2550).U16(3300).U16(150).U16(300).U16(100).U16(200);
+        std::vector<uint8_t> bytes = w.Get();
+        bytes.resize(bytes.size() - c.cut);
+        CZAZLoader loader(CZAZLoader::InPlace{}, bytes, nullptr);
+        CPageInfo info;
+        int nResolution = 300;
+        EXPECT_EQ(info.ImportFromZAZ1x(loader, nResolution), c.ok) << c.resolution;
+        EXPECT_EQ(info.width, c.width) << c.resolution;
+        EXPECT_EQ(info.height, c.height) << c.resolution;
+        EXPECT_EQ(info.topMargin, c.top) << c.resolution;
+        EXPECT_EQ(info.bottomMargin, c.bottom) << c.resolution;
+        EXPECT_EQ(info.leftMargin, c.left) << c.resolution;
+        EXPECT_EQ(info.rightMargin, c.right) << c.resolution;
+        EXPECT_EQ(info.orientation, c.ok ? 1 : 2) << c.resolution;
+    }
 }
 
 } // namespace

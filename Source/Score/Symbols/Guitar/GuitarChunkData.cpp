@@ -1,5 +1,6 @@
 #include "Score/Symbols/Guitar/GuitarChunkData.h"
 
+#include "Score/File/ZAZLoader.h"
 #include "Score/Symbols/Guitar/MusicXmlHarmony.h"
 
 #include <algorithm>
@@ -419,6 +420,20 @@ bool CGuitarChunkData::ToMusicXmlHarmony(bool bLongStyle, MusicXmlHarmony& harmo
     }
     harmony = std::move(result);
     return true;
+}
+
+void CGuitarChunkData::Load(CZAZLoader& loader)
+{
+    loader.GetNumber(root);
+    loader.GetNumber(bass);
+    loader.GetString(kind, sizeof kind, CEncodingConversion::kUtf8);
+    loader.GetString(degree, sizeof degree, CEncodingConversion::kUtf8);
+    loader.GetString(addition, sizeof addition, CEncodingConversion::kUtf8);
+    loader.GetNumber(layout);
+    loader.GetNumber(position);
+    // Four bits of strings name at most 15 words of the 16.
+    for (int i = 0; i < GetStringCount(); ++i)
+        loader.GetNumber(strings[i]);
 }
 
 } // namespace vq

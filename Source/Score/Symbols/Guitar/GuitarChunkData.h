@@ -11,6 +11,7 @@
 namespace vq {
 
 struct MusicXmlHarmony;
+class CZAZLoader;
 
 struct CGuitarChunkData
 {
@@ -71,6 +72,10 @@ struct CGuitarChunkData
     void MxSetTieBeg(int nString, int nFret);
     void MxSetTieEnd(int nString, int nEnd);
     void MxClearNotEndedTies();
+
+    // The chord of a 1.x record, in the record's own order: root, bass, the three texts (cut to
+    // their fields), layout, position, then one word for each of the layout's strings.
+    void Load(CZAZLoader& loader);
 
     // Same fingering shape, wherever on the neck it lies.
     bool IsSimilarTo(const CGuitarChunkData& other) const;

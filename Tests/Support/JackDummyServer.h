@@ -1,0 +1,87 @@
+#pragma once
+// A JACK server of the test's own on the dummy driver, under a name no other run uses. While it
+// lives, JACK_DEFAULT_SERVER names it, so every JACK client of the process (RtMidi's among them)
+// reaches this server and no other; it is stopped by its process id.
+
+#include "Support/ScopedEnvironment.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <jack/jack.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+namespace vq::test {
+
+class JackDummyServer
+{
+public:
+    JackDummyServer()
+    {
+        static std::atomic<int> s_nServers{0};
+        m_name = "vqtest-" + std::to_string(getpid()) + "-" + std::to_string(s_nServers++);
+        m_server.emplace("JACK_DEFAULT_SERVER", m_name.c_str());
+        m_noStart.emplace("JACK_NO_START_SERVER", "1");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("JACK_NO_AUDIO_RESERVATION"), QStringLiteral("1"));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral("jackd"),
+                        {QStringLiteral("--no-realtime"), QStringLiteral("-n"), QString::fromStdString(m_name),
+                         QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
+                         QStringLiteral("-p"), QStringLiteral("1024")});
+        if (!m_process.waitForStarted(5000))
+            return;
+        // Ready once a client gets through, at most 5 s after the start.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end && m_process.state() == QProcess::Running) {
+            jack_status_t status{};
+            if (jack_client_t* pClient = jack_client_open("vqprobe", JackNoStartServer, &status)) {
+                jack_client_close(pClient);
+                m_bReady = true;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    ~JackDummyServer()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            ::kill(static_cast<pid_t>(m_process.processId()), SIGTERM);
+            if (!m_process.waitForFinished(5000)) {
+                ::kill(static_cast<pid_t>(m_process.processId()), SIGKILL);
+                m_process.waitForFinished(5000);
+            }
+        }
+    }
+
+    JackDummyServer(const JackDummyServer&) = delete;
+    JackDummyServer& operator=(const JackDummyServer&) = delete;
+
+    bool IsReady() const { return m_bReady; }
+    const std::string& Name() const { return m_name; }
+    // What the server wrote so far, for a failure message.
+    QString Output() { return QString::fromLocal8Bit(m_process.readAll()); }
+
+private:
+    std::string m_name;
+    std::optional<ScopedEnvironment> m_server;
+    std::optional<ScopedEnvironment> m_noStart;
+    QProcess m_process;
+    bool m_bReady = false;
+};
+
+} // namespace vq::test

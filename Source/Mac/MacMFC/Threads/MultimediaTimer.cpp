@@ -52,8 +52,9 @@ bool CMultimediaTimer::SetEvent(uint32_t uDelay, uint32_t, LPTIMECALLBACK lpTime
 
 void CMultimediaTimer::StartTimer()
 {
-    if (m_pThread != nullptr)
-        InstallTimer(static_cast<int>(m_nPeriod), static_cast<int>(m_nPeriod));
+    // Only the timer's thread calls this, so the thread exists; reading m_pThread here would race
+    // with a kill that is deleting it.
+    InstallTimer(static_cast<int>(m_nPeriod), static_cast<int>(m_nPeriod));
 }
 
 bool CMultimediaTimer::InstallTimer(int nDelay, int nPeriod)

@@ -251,8 +251,15 @@ CMacMIDIMgr::CMacMIDIMgr()
 CMacMIDIMgr::~CMacMIDIMgr()
 {
     sm_manager = nullptr;
+    // The input ports go first and outside the lock: deleting one waits for the thread that
+    // delivers its messages, and a callback there may be sending an echo through this manager.
+    std::vector<std::unique_ptr<InPort>> inPorts;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        inPorts.swap(m_inPorts);
+    }
+    inPorts.clear();
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_inPorts.clear();
     m_outPorts.clear();
     m_pIn.reset();
     m_pOut.reset();
@@ -479,16 +486,24 @@ MMRESULT CMacMIDIMgr::InOpen(HMIDIIN* phIn, uint32_t uPort, MIDIINPROC pCallback
 
 MMRESULT CMacMIDIMgr::InClose(HMIDIIN hIn)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    InPort* pPort = FindIn(hIn);
-    if (pPort == nullptr)
-        return kMMSysErrError;
-    // Deleting the object also stops the thread that delivers its messages.
+    std::unique_ptr<InPort> pPort;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = std::find_if(m_inPorts.begin(), m_inPorts.end(), [hIn](const std::unique_ptr<InPort>& p) {
+            return hIn != nullptr && p->pMidi.get() == hIn;
+        });
+        if (it == m_inPorts.end())
+            return kMMSysErrError;
+        pPort = std::move(*it);
+        m_inPorts.erase(it);
+    }
+    // Outside the lock: closing waits for the thread that delivers the port's messages, and a
+    // callback there may be sending an echo through this manager.
     const bool bClosed = Guarded(*pPort, [](RtMidiIn& midi) {
         if (midi.isPortOpen())
             midi.closePort();
     });
-    std::erase_if(m_inPorts, [pPort](const std::unique_ptr<InPort>& p) { return p.get() == pPort; });
+    pPort.reset();
     return bClosed ? kMMSysErrNoError : kMMSysErrError;
 }
 

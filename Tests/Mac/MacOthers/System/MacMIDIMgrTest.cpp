@@ -1,5 +1,6 @@
 #include "Mac/MacOthers/System/MacMIDIMgr.h"
 #include "Mac/MacMFC/WinApi/WinMidi.h"
+#include "Support/Deadline.h"
 #include "Support/JackDummyServer.h"
 #include "Support/MessageCapture.h"
 #include "Support/ScopedEnvironment.h"
@@ -12,6 +13,7 @@
 #include <RtMidi.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -401,6 +403,67 @@ TEST_F(MacMIDIMgrJackTest, AnOpenedInputDeliversPackedShortMessagesWithTheirTime
     EXPECT_EQ(midiInClose(hIn), kMMSysErrNoError);
     EXPECT_EQ(midiInClose(hIn), kMMSysErrError);
     g_pInput = nullptr;
+}
+
+// An input whose callback echoes every message to an output port, as the timer core echoes
+// input, while it is closed or its manager deleted: the closing waits for the delivering
+// thread, which must not wait for the closing in turn.
+HMIDIOUT g_hEcho = nullptr;
+std::atomic<int> g_nEchoed{0};
+void EchoingInputProc(HMIDIIN, uint32_t wMsg, uint32_t, uint32_t dwParam1, uint32_t)
+{
+    if (wMsg != kMimData)
+        return;
+    std::this_thread::sleep_for(2ms); // widens the window in which a close meets a callback
+    midiOutShortMsg(g_hEcho, dwParam1);
+    ++g_nEchoed;
+}
+
+TEST_F(MacMIDIMgrJackTest, ClosingAnInputWhoseCallbackEchoesDoesNotHang)
+{
+    TestReader reader("VQTestEchoReader", "in");
+    RtMidiOut feeder(RtMidi::UNIX_JACK, "VQTestEchoFeeder");
+    feeder.openVirtualPort("out");
+    for (const bool bDeleteManager : {false, true}) {
+        SCOPED_TRACE(bDeleteManager ? "deleting the manager" : "closing the input");
+        auto pManager = std::make_unique<CMacMIDIMgr>();
+        ASSERT_TRUE(pManager->Initialize());
+        ASSERT_EQ(midiOutOpen(&g_hEcho, OutPortNumber(reader.Name()), nullptr, 0, 0), kMMSysErrNoError);
+        int nPort = -1;
+        for (uint32_t i = 0; i < 64 && nPort < 0; ++i) {
+            tagMIDIINCAPSA caps{};
+            if (midiInGetDevCaps(i, &caps, sizeof caps) == kMMSysErrNoError
+                && std::string(caps.szPname) == "VQTestEchoFeeder:out")
+                nPort = static_cast<int>(i);
+        }
+        ASSERT_GE(nPort, 0);
+        HMIDIIN hIn = nullptr;
+        ASSERT_EQ(midiInOpen(&hIn, nPort, &EchoingInputProc, 0, kCallbackFunction), kMMSysErrNoError);
+        ASSERT_EQ(midiInStart(hIn), kMMSysErrNoError);
+        std::atomic<bool> bFeeding{true};
+        std::thread feeding([&] {
+            const Bytes note = {0x90, 0x3C, 0x64};
+            while (bFeeding) {
+                feeder.sendMessage(&note);
+                std::this_thread::sleep_for(1ms);
+            }
+        });
+        g_nEchoed = 0;
+        test::FinishWithin(10s, "the first echoes", [] {
+            while (g_nEchoed < 20)
+                std::this_thread::sleep_for(1ms);
+        });
+        test::FinishWithin(10s, bDeleteManager ? "deleting the manager" : "midiInClose", [&] {
+            if (bDeleteManager)
+                pManager.reset();
+            else
+                EXPECT_EQ(midiInClose(hIn), kMMSysErrNoError);
+        });
+        bFeeding = false;
+        feeding.join();
+        pManager.reset();
+        g_hEcho = nullptr;
+    }
 }
 
 // Unset, the manager takes ALSA's sequencer and, where the machine has none, JACK; the libraries'

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 namespace vq {
 
@@ -241,6 +242,29 @@ void CopyPortName(const std::string& name, char (&szPname)[kMaxPnameLen])
     szPname[nLength] = '\0';
 }
 
+// The first nSize bytes of a port's capabilities: its name, cut to fit, and for an output its
+// technology; zero elsewhere.
+template <typename Caps, typename NamePort>
+MMRESULT CopyDevCaps(uint32_t uPort, Caps* pCaps, uint32_t nSize, NamePort namePort)
+{
+    if (pCaps == nullptr || nSize > sizeof(Caps))
+        return kMMSysErrInvalidParam;
+    if (nSize == 0)
+        return kMMSysErrNoError;
+    CMacMIDIMgr* pManager = CMacMIDIMgr::sm_manager.load();
+    if (pManager == nullptr)
+        return kMMSysErrError;
+    const std::string name = namePort(*pManager, uPort);
+    if (name.empty())
+        return kMMSysErrBadDeviceID;
+    Caps caps{};
+    CopyPortName(name, caps.szPname);
+    if constexpr (std::is_same_v<Caps, tagMIDIOUTCAPSA>)
+        caps.wTechnology = kModMidiPort;
+    std::memcpy(pCaps, &caps, nSize);
+    return kMMSysErrNoError;
+}
+
 } // namespace
 
 CMacMIDIMgr::CMacMIDIMgr()
@@ -307,41 +331,18 @@ uint32_t CMacMIDIMgr::InGetNumDevs()
 
 MMRESULT CMacMIDIMgr::OutGetDevCaps(uint32_t uPort, tagMIDIOUTCAPSA* pCaps, uint32_t nSize)
 {
-    if (pCaps == nullptr || nSize > sizeof(tagMIDIOUTCAPSA))
-        return kMMSysErrInvalidParam;
-    if (nSize == 0)
-        return kMMSysErrNoError;
-    CMacMIDIMgr* pManager = sm_manager.load();
-    if (pManager == nullptr)
-        return kMMSysErrError;
-    std::lock_guard<std::mutex> lock(pManager->m_mutex);
-    const std::string name = pManager->m_pOut != nullptr ? PortName(*pManager->m_pOut, uPort) : std::string();
-    if (name.empty())
-        return kMMSysErrBadDeviceID;
-    tagMIDIOUTCAPSA caps{};
-    CopyPortName(name, caps.szPname);
-    caps.wTechnology = kModMidiPort;
-    std::memcpy(pCaps, &caps, nSize);
-    return kMMSysErrNoError;
+    return CopyDevCaps(uPort, pCaps, nSize, [](CMacMIDIMgr& manager, uint32_t uNamed) {
+        std::lock_guard<std::mutex> lock(manager.m_mutex);
+        return manager.m_pOut != nullptr ? PortName(*manager.m_pOut, uNamed) : std::string();
+    });
 }
 
 MMRESULT CMacMIDIMgr::InGetDevCaps(uint32_t uPort, tagMIDIINCAPSA* pCaps, uint32_t nSize)
 {
-    if (pCaps == nullptr || nSize > sizeof(tagMIDIINCAPSA))
-        return kMMSysErrInvalidParam;
-    if (nSize == 0)
-        return kMMSysErrNoError;
-    CMacMIDIMgr* pManager = sm_manager.load();
-    if (pManager == nullptr)
-        return kMMSysErrError;
-    std::lock_guard<std::mutex> lock(pManager->m_mutex);
-    const std::string name = pManager->m_pIn != nullptr ? PortName(*pManager->m_pIn, uPort) : std::string();
-    if (name.empty())
-        return kMMSysErrBadDeviceID;
-    tagMIDIINCAPSA caps{};
-    CopyPortName(name, caps.szPname);
-    std::memcpy(pCaps, &caps, nSize);
-    return kMMSysErrNoError;
+    return CopyDevCaps(uPort, pCaps, nSize, [](CMacMIDIMgr& manager, uint32_t uNamed) {
+        std::lock_guard<std::mutex> lock(manager.m_mutex);
+        return manager.m_pIn != nullptr ? PortName(*manager.m_pIn, uNamed) : std::string();
+    });
 }
 
 MMRESULT CMacMIDIMgr::OutOpen(HMIDIOUT* phOut, uint32_t uPort, MIDIOUTPROC, uint32_t, uint32_t dwFlags)

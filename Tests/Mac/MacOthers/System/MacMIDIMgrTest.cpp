@@ -228,6 +228,17 @@ protected:
         return -1;
     }
 
+    // The same for input ports.
+    static int InPortNumber(const std::string& name)
+    {
+        for (uint32_t i = 0; i < 64; ++i) {
+            tagMIDIINCAPSA caps{};
+            if (midiInGetDevCaps(i, &caps, sizeof caps) == kMMSysErrNoError && name.compare(0, 31, caps.szPname) == 0)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
     static test::JackDummyServer* s_pServer;
     std::optional<test::ScopedEnvironment> m_api;
 };
@@ -350,13 +361,7 @@ TEST_F(MacMIDIMgrJackTest, AnOpenedInputDeliversPackedShortMessagesWithTheirTime
     CMacMIDIMgr manager;
     ASSERT_TRUE(manager.Initialize());
     EXPECT_EQ(midiInGetNumDevs(), 0u); // nothing above opens an input port
-    int nPort = -1;
-    for (uint32_t i = 0; i < 64 && nPort < 0; ++i) {
-        tagMIDIINCAPSA caps{};
-        if (midiInGetDevCaps(i, &caps, sizeof caps) == kMMSysErrNoError
-            && std::string(caps.szPname) == "VQTestFeeder:out")
-            nPort = static_cast<int>(i);
-    }
+    const int nPort = InPortNumber("VQTestFeeder:out");
     ASSERT_GE(nPort, 0);
 
     InputRecord record;
@@ -429,13 +434,7 @@ TEST_F(MacMIDIMgrJackTest, ClosingAnInputWhoseCallbackEchoesDoesNotHang)
         auto pManager = std::make_unique<CMacMIDIMgr>();
         ASSERT_TRUE(pManager->Initialize());
         ASSERT_EQ(midiOutOpen(&g_hEcho, OutPortNumber(reader.Name()), nullptr, 0, 0), kMMSysErrNoError);
-        int nPort = -1;
-        for (uint32_t i = 0; i < 64 && nPort < 0; ++i) {
-            tagMIDIINCAPSA caps{};
-            if (midiInGetDevCaps(i, &caps, sizeof caps) == kMMSysErrNoError
-                && std::string(caps.szPname) == "VQTestEchoFeeder:out")
-                nPort = static_cast<int>(i);
-        }
+        const int nPort = InPortNumber("VQTestEchoFeeder:out");
         ASSERT_GE(nPort, 0);
         HMIDIIN hIn = nullptr;
         ASSERT_EQ(midiInOpen(&hIn, nPort, &EchoingInputProc, 0, kCallbackFunction), kMMSysErrNoError);

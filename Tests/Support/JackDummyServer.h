@@ -23,6 +23,11 @@
 
 #include <unistd.h>
 
+// The test program names the server it found at configure time.
+#if !defined(VQ_JACKD)
+#error "VQ_JACKD names the jackd program (Tests/CMakeLists.txt)"
+#endif
+
 namespace vq::test {
 
 class JackDummyServer
@@ -38,7 +43,7 @@ public:
         env.insert(QStringLiteral("JACK_NO_AUDIO_RESERVATION"), QStringLiteral("1"));
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStringLiteral("jackd"),
+        m_process.start(QStringLiteral(VQ_JACKD),
                         {QStringLiteral("--no-realtime"), QStringLiteral("-n"), QString::fromStdString(m_name),
                          QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
                          QStringLiteral("-p"), QStringLiteral("1024")});

@@ -314,7 +314,7 @@ TEST_F(MacMIDIMgrJackTest, AnIndependentReceiverGetsTheNoteOn)
     const std::string client = "vqdump" + std::to_string(getpid());
     QProcess dump;
     dump.setProcessChannelMode(QProcess::MergedChannels);
-    dump.start(QStringLiteral("jack_midi_dump"), {QString::fromStdString(client)});
+    dump.start(QStringLiteral(VQ_JACK_MIDI_DUMP), {QString::fromStdString(client)});
     ASSERT_TRUE(dump.waitForStarted(5000));
     CMacMIDIMgr manager;
     ASSERT_TRUE(manager.Initialize());

@@ -126,6 +126,20 @@ std::vector<CMacMIDIMgr::EBackEnd> BackEndsToTry()
     return {EBackEnd::Alsa, EBackEnd::Jack};
 }
 
+// RtMidi's JACK objects come up without a server too, but then leak their buffers on every
+// count of the ports; so JACK is taken only when a server answers.
+bool JackServerReachable()
+{
+    jack_status_t status{};
+    jack_client_t* pClient = jack_client_open("VQMIDIProbe", JackNoStartServer, &status);
+    if (pClient == nullptr) {
+        qCInfo(lcCore, "MIDI ports: no JACK server is running");
+        return false;
+    }
+    jack_client_close(pClient);
+    return true;
+}
+
 void OnRtMidiError(RtMidiError::Type eType, const std::string& text, void* pUserData)
 {
     const bool bWarning = eType == RtMidiError::WARNING || eType == RtMidiError::DEBUG_WARNING;
@@ -297,6 +311,8 @@ bool CMacMIDIMgr::Initialize()
     m_pOut.reset();
     m_eBackEnd = EBackEnd::None;
     for (const EBackEnd eBackEnd : BackEndsToTry()) {
+        if (eBackEnd == EBackEnd::Jack && !JackServerReachable())
+            continue;
         std::unique_ptr<InPort> pIn = MakeInPort(eBackEnd);
         std::unique_ptr<OutPort> pOut = pIn != nullptr ? MakeOutPort(eBackEnd) : nullptr;
         if (pIn != nullptr && pOut != nullptr) {

@@ -80,25 +80,20 @@ TEST(MacMIDIMgrTest, WithoutAManagerEveryCallButTheQueriesIsAnError)
 // standard error: "none", and JACK with no server under the name it is told.
 TEST(MacMIDIMgrTest, WithoutABackEndTheManagerStartsWithNoPortsAndSaysNothing)
 {
-    struct Case
-    {
-        const char* pszApi;
-        CMacMIDIMgr::EBackEnd eBackEnd;
-    };
-    const Case cases[] = {{"none", CMacMIDIMgr::EBackEnd::None}, {"jack", CMacMIDIMgr::EBackEnd::Jack}};
+    const char* const apis[] = {"none", "jack"};
     const std::string noServer = "vqtest-none-" + std::to_string(getpid());
     test::ScopedEnvironment server("JACK_DEFAULT_SERVER", noServer.c_str());
     test::ScopedEnvironment noStart("JACK_NO_START_SERVER", "1");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pszApi);
-        test::ScopedEnvironment api("VQ_MIDI_API", c.pszApi);
+    for (const char* pszApi : apis) {
+        SCOPED_TRACE(pszApi);
+        test::ScopedEnvironment api("VQ_MIDI_API", pszApi);
         test::ScopedMessageCapture log;
         testing::internal::CaptureStderr();
         {
             CMacMIDIMgr manager;
             EXPECT_EQ(CMacMIDIMgr::sm_manager.load(), &manager);
             EXPECT_TRUE(manager.Initialize());
-            EXPECT_EQ(manager.GetBackEnd(), c.eBackEnd);
+            EXPECT_EQ(manager.GetBackEnd(), CMacMIDIMgr::EBackEnd::None);
             EXPECT_EQ(midiOutGetNumDevs(), 0u);
             EXPECT_EQ(midiInGetNumDevs(), 0u);
             HMIDIOUT hOut = nullptr;

@@ -168,6 +168,8 @@ struct CMacMIDIMgr::InPort
     MIDIINPROC pCallback = nullptr;
     uint32_t dwInstance = 0;
     std::atomic<uint32_t> nStartTime{0};
+    // Messages are handed on between InStart and InStop and dropped otherwise.
+    std::atomic<bool> bStarted{false};
 };
 
 namespace {
@@ -485,14 +487,17 @@ MMRESULT CMacMIDIMgr::InOpen(HMIDIIN* phIn, uint32_t uPort, MIDIINPROC pCallback
         unsigned int nFound = 0;
         if (pPort == nullptr || !FindPort(*pPort, name, nFound))
             return kMMSysErrError;
+        pPort->pCallback = pCallback;
+        pPort->dwInstance = dwInstance;
         // System exclusive and active sensing are dropped; timing clocks drive the external clock.
         if (!Guarded(*pPort, [&](RtMidiIn& midi) {
                 midi.ignoreTypes(true, false, true);
+                // The callback is in place from the start: without one RtMidi queues what
+                // arrives and, once its queue is full, complains on standard error.
+                midi.setCallback(&CoreMIDIInputProc, pPort.get());
                 midi.openPort(nFound, kPortName);
             }))
             return kMMSysErrError;
-        pPort->pCallback = pCallback;
-        pPort->dwInstance = dwInstance;
         hIn = pPort->pMidi.get();
         m_inPorts.push_back(std::move(pPort));
     }
@@ -531,8 +536,8 @@ MMRESULT CMacMIDIMgr::InStart(HMIDIIN hIn)
     if (pPort == nullptr)
         return kMMSysErrInvalidParam;
     pPort->nStartTime = timeGetTime();
-    return Guarded(*pPort, [pPort](RtMidiIn& midi) { midi.setCallback(&CoreMIDIInputProc, pPort); }) ? kMMSysErrNoError
-                                                                                                     : kMMSysErrError;
+    pPort->bStarted = true;
+    return kMMSysErrNoError;
 }
 
 MMRESULT CMacMIDIMgr::InStop(HMIDIIN hIn)
@@ -541,7 +546,8 @@ MMRESULT CMacMIDIMgr::InStop(HMIDIIN hIn)
     InPort* pPort = FindIn(hIn);
     if (pPort == nullptr)
         return kMMSysErrInvalidParam;
-    return Guarded(*pPort, [](RtMidiIn& midi) { midi.cancelCallback(); }) ? kMMSysErrNoError : kMMSysErrError;
+    pPort->bStarted = false;
+    return kMMSysErrNoError;
 }
 
 MMRESULT CMacMIDIMgr::InReset(HMIDIIN)
@@ -554,8 +560,8 @@ void CMacMIDIMgr::CoreMIDIInputProc(double, std::vector<unsigned char>* pMessage
     // Runs on RtMidi's thread and takes no lock: the port lives until its object is deleted,
     // which stops this thread first.
     const InPort* pPort = static_cast<const InPort*>(pUserData);
-    if (sm_manager.load() == nullptr || pPort == nullptr || pPort->pCallback == nullptr || pMessage == nullptr
-        || pMessage->empty())
+    if (sm_manager.load() == nullptr || pPort == nullptr || !pPort->bStarted || pPort->pCallback == nullptr
+        || pMessage == nullptr || pMessage->empty())
         return;
     const uint32_t nSize = GetMsgSize((*pMessage)[0]);
     // A message shorter than its status says is not read past its end; extra bytes are dropped.

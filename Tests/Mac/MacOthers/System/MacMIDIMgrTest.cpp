@@ -361,6 +361,7 @@ TEST_F(MacMIDIMgrJackTest, AnOpenedInputDeliversPackedShortMessagesWithTheirTime
 
     InputRecord record;
     g_pInput = &record;
+    const Bytes sentBeforeStart = {0x80, 0x3C, 0x00};
     HMIDIIN hIn = nullptr;
     ASSERT_EQ(midiInOpen(&hIn, nPort, &RecordingInputProc, 77, kCallbackFunction), kMMSysErrNoError);
     ASSERT_NE(hIn, nullptr);
@@ -369,6 +370,17 @@ TEST_F(MacMIDIMgrJackTest, AnOpenedInputDeliversPackedShortMessagesWithTheirTime
         ASSERT_EQ(record.calls.size(), 1u);
         EXPECT_EQ(record.calls[0], (std::array<uint32_t, 4>{kMimOpen, 77, 0, 0}));
         record.calls.clear();
+    }
+    // Before the start nothing is handed on, and RtMidi has no queue to overflow onto standard
+    // error.
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 150; ++i)
+        feeder.sendMessage(&sentBeforeStart);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    {
+        std::lock_guard<std::mutex> lock(record.mutex);
+        EXPECT_TRUE(record.calls.empty());
     }
     ASSERT_EQ(midiInStart(hIn), kMMSysErrNoError);
     const auto start = std::chrono::steady_clock::now();
@@ -400,6 +412,12 @@ TEST_F(MacMIDIMgrJackTest, AnOpenedInputDeliversPackedShortMessagesWithTheirTime
         EXPECT_LE(calls[i][3], nElapsed + 5) << i;
     }
     EXPECT_EQ(midiInStop(hIn), kMMSysErrNoError);
+    feeder.sendMessage(&sentBeforeStart);
+    std::this_thread::sleep_for(200ms);
+    {
+        std::lock_guard<std::mutex> lock(record.mutex);
+        EXPECT_EQ(record.calls.size(), 3u); // nothing after the stop
+    }
     EXPECT_EQ(midiInClose(hIn), kMMSysErrNoError);
     EXPECT_EQ(midiInClose(hIn), kMMSysErrError);
     g_pInput = nullptr;

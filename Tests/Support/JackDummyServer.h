@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include <sys/prctl.h>
 #include <unistd.h>
 
 // The test program names the server it found at configure time.
@@ -43,6 +44,8 @@ public:
         env.insert(QStringLiteral("JACK_NO_AUDIO_RESERVATION"), QStringLiteral("1"));
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
+        // A test program that ends early (a hang cut short, a crash) takes its server with it.
+        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_process.start(QStringLiteral(VQ_JACKD),
                         {QStringLiteral("--no-realtime"), QStringLiteral("-n"), QString::fromStdString(m_name),
                          QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),

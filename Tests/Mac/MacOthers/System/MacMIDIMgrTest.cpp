@@ -10,7 +10,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 
-#include <RtMidi.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
 
 #include <array>
 #include <atomic>
@@ -80,6 +81,7 @@ TEST(MacMIDIMgrTest, WithoutAManagerEveryCallButTheQueriesIsAnError)
 // standard error: "none", and JACK with no server under the name it is told.
 TEST(MacMIDIMgrTest, WithoutABackEndTheManagerStartsWithNoPortsAndSaysNothing)
 {
+    test::ScopedJackTestTurn turn; // its JACK client must not meet another program's
     const char* const apis[] = {"none", "jack"};
     const std::string noServer = "vqtest-none-" + std::to_string(getpid());
     test::ScopedEnvironment server("JACK_DEFAULT_SERVER", noServer.c_str());
@@ -162,37 +164,108 @@ TEST(MacMIDIMgrTest, CallsWithWrongArgumentsAreRefusedBeforeAnyPortIsTouched)
         ASSERT_EQ(reinterpret_cast<const unsigned char*>(&outCaps)[i], 0x5A) << "byte " << i << " was written";
 }
 
-// A JACK MIDI input port of the test's own that keeps every message it receives.
-class TestReader
+// A JACK MIDI port of the test's own on the raw JACK interface: a reader keeps every message
+// that reaches it, a feeder sends what it is given on the next cycle. Its client is deactivated
+// before it closes, so its port never goes while the process thread may be using it.
+class TestJackPort
 {
 public:
-    TestReader(const std::string& client, const std::string& port) : m_in(RtMidi::UNIX_JACK, client)
+    enum class EDirection
     {
-        m_in.ignoreTypes(false, false, false);
-        m_in.openVirtualPort(port);
-        m_name = client + ":" + port;
+        In,
+        Out
+    };
+
+    TestJackPort(const std::string& client, const std::string& port, EDirection eDirection) : m_eDirection(eDirection)
+    {
+        jack_status_t status{};
+        m_pClient = jack_client_open(client.c_str(), JackNoStartServer, &status);
+        if (m_pClient == nullptr)
+            return;
+        m_pPort = jack_port_register(m_pClient, port.c_str(), JACK_DEFAULT_MIDI_TYPE,
+                                     eDirection == EDirection::In ? JackPortIsInput : JackPortIsOutput, 0);
+        m_name = std::string(jack_get_client_name(m_pClient)) + ":" + port;
+        jack_set_process_callback(m_pClient, &Process, this);
+        jack_activate(m_pClient);
     }
+    ~TestJackPort()
+    {
+        if (m_pClient != nullptr) {
+            jack_deactivate(m_pClient);
+            jack_client_close(m_pClient);
+        }
+    }
+    TestJackPort(const TestJackPort&) = delete;
+    TestJackPort& operator=(const TestJackPort&) = delete;
+
     const std::string& Name() const { return m_name; }
+
+    void Send(const Bytes& message)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_messages.push_back(message);
+    }
 
     // Every message until nCount have come or the time is up.
     std::vector<Bytes> Read(size_t nCount, std::chrono::milliseconds limit = 3s)
     {
-        std::vector<Bytes> messages;
         const auto end = std::chrono::steady_clock::now() + limit;
-        while (messages.size() < nCount && std::chrono::steady_clock::now() < end) {
-            Bytes message;
-            m_in.getMessage(&message);
-            if (message.empty())
-                std::this_thread::sleep_for(5ms);
-            else
-                messages.push_back(message);
+        while (std::chrono::steady_clock::now() < end) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_messages.size() >= nCount)
+                    break;
+            }
+            std::this_thread::sleep_for(5ms);
         }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<Bytes> messages;
+        messages.swap(m_messages);
         return messages;
     }
 
 private:
-    RtMidiIn m_in;
+    static int Process(jack_nframes_t nFrames, void* pArg)
+    {
+        auto* pThis = static_cast<TestJackPort*>(pArg);
+        void* pBuffer = jack_port_get_buffer(pThis->m_pPort, nFrames);
+        std::lock_guard<std::mutex> lock(pThis->m_mutex);
+        if (pThis->m_eDirection == EDirection::In) {
+            const uint32_t nEvents = jack_midi_get_event_count(pBuffer);
+            for (uint32_t i = 0; i < nEvents; ++i) {
+                jack_midi_event_t event;
+                if (jack_midi_event_get(&event, pBuffer, i) == 0)
+                    pThis->m_messages.emplace_back(event.buffer, event.buffer + event.size);
+            }
+            return 0;
+        }
+        jack_midi_clear_buffer(pBuffer);
+        size_t nSent = 0;
+        for (const Bytes& message : pThis->m_messages) {
+            if (jack_midi_event_write(pBuffer, 0, message.data(), message.size()) != 0)
+                break; // the rest goes on the next cycle
+            ++nSent;
+        }
+        pThis->m_messages.erase(pThis->m_messages.begin(), pThis->m_messages.begin() + static_cast<ptrdiff_t>(nSent));
+        return 0;
+    }
+
+    EDirection m_eDirection;
+    jack_client_t* m_pClient = nullptr;
+    jack_port_t* m_pPort = nullptr;
     std::string m_name;
+    std::mutex m_mutex;
+    std::vector<Bytes> m_messages; // received, or still to send
+};
+
+struct TestReader : TestJackPort
+{
+    TestReader(const std::string& client, const std::string& port) : TestJackPort(client, port, EDirection::In) {}
+};
+
+struct TestFeeder : TestJackPort
+{
+    TestFeeder(const std::string& client, const std::string& port) : TestJackPort(client, port, EDirection::Out) {}
 };
 
 class MacMIDIMgrJackTest : public testing::Test
@@ -211,26 +284,37 @@ protected:
         m_api.emplace("VQ_MIDI_API", "jack");
     }
 
-    // The manager's number of the named output port; -1 when it lists none of that name.
-    static int OutPortNumber(const std::string& name)
-    {
-        const uint32_t nCount = midiOutGetNumDevs();
-        for (uint32_t i = 0; i < nCount; ++i) {
-            tagMIDIOUTCAPSA caps{};
-            if (midiOutGetDevCapsA(i, &caps, sizeof caps) == kMMSysErrNoError && name.compare(0, 31, caps.szPname) == 0)
-                return static_cast<int>(i);
-        }
-        return -1;
-    }
+    // The manager's number of the named output or input port; -1 when it lists none of that name
+    // within 5 s (a new port shows in the server's graph a cycle or more after it was made).
+    static int OutPortNumber(const std::string& name) { return WaitForPort(name, &OutPortName); }
+    static int InPortNumber(const std::string& name) { return WaitForPort(name, &InPortName); }
 
-    // The same for input ports.
-    static int InPortNumber(const std::string& name)
+    static bool OutPortName(uint32_t uPort, std::string& name)
     {
-        for (uint32_t i = 0; i < 64; ++i) {
-            tagMIDIINCAPSA caps{};
-            if (midiInGetDevCaps(i, &caps, sizeof caps) == kMMSysErrNoError && name.compare(0, 31, caps.szPname) == 0)
-                return static_cast<int>(i);
-        }
+        tagMIDIOUTCAPSA caps{};
+        if (uPort >= midiOutGetNumDevs() || midiOutGetDevCapsA(uPort, &caps, sizeof caps) != kMMSysErrNoError)
+            return false;
+        name = caps.szPname;
+        return true;
+    }
+    static bool InPortName(uint32_t uPort, std::string& name)
+    {
+        tagMIDIINCAPSA caps{};
+        if (midiInGetDevCaps(uPort, &caps, sizeof caps) != kMMSysErrNoError)
+            return false;
+        name = caps.szPname;
+        return true;
+    }
+    static int WaitForPort(const std::string& name, bool (*portName)(uint32_t, std::string&))
+    {
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        do {
+            std::string candidate;
+            for (uint32_t i = 0; portName(i, candidate); ++i)
+                if (name.compare(0, 31, candidate) == 0)
+                    return static_cast<int>(i);
+            std::this_thread::sleep_for(20ms);
+        } while (std::chrono::steady_clock::now() < end);
         return -1;
     }
 
@@ -257,7 +341,8 @@ TEST_F(MacMIDIMgrJackTest, WordsSentToAPortArriveThereOnlyAndClosingOneLeavesThe
     ASSERT_EQ(midiOutOpen(&hA, nPortA, nullptr, 0, 0), kMMSysErrNoError);
     ASSERT_EQ(midiOutOpen(&hB, nPortB, nullptr, 0, 0), kMMSysErrNoError);
     ASSERT_NE(hA, hB);
-    std::this_thread::sleep_for(100ms); // the connections are made on the server's next cycles
+    ASSERT_TRUE(s_pServer->WaitForConnection(readerA.Name()));
+    ASSERT_TRUE(s_pServer->WaitForConnection(readerB.Name()));
 
     // Words that are no short message leave nothing; the others leave their status's bytes.
     EXPECT_EQ(midiOutShortMsg(hA, 0x000000F0), kMidiErrBadOpenMode);
@@ -313,16 +398,11 @@ TEST_F(MacMIDIMgrJackTest, AnIndependentReceiverGetsTheNoteOn)
     ASSERT_TRUE(dump.waitForStarted(5000));
     CMacMIDIMgr manager;
     ASSERT_TRUE(manager.Initialize());
-    int nPort = -1;
-    for (int i = 0; i < 100 && nPort < 0; ++i) {
-        nPort = OutPortNumber(client + ":input");
-        if (nPort < 0)
-            std::this_thread::sleep_for(50ms);
-    }
-    ASSERT_GE(nPort, 0);
+    const int nPort = OutPortNumber(client + ":input");
+    ASSERT_GE(nPort, 0) << QString::fromLocal8Bit(dump.readAll()).toStdString();
     HMIDIOUT hOut = nullptr;
     ASSERT_EQ(midiOutOpen(&hOut, nPort, nullptr, 0, 0), kMMSysErrNoError);
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(s_pServer->WaitForConnection(client + ":input"));
     ASSERT_EQ(midiOutShortMsg(hOut, 0x00643C90), kMMSysErrNoError);
     QByteArray output;
     for (int i = 0; i < 60 && !output.contains("90 3c 64"); ++i) {
@@ -351,8 +431,7 @@ void RecordingInputProc(HMIDIIN, uint32_t wMsg, uint32_t dwInstance, uint32_t dw
 
 TEST_F(MacMIDIMgrJackTest, AnOpenedInputDeliversPackedShortMessagesWithTheirTime)
 {
-    RtMidiOut feeder(RtMidi::UNIX_JACK, "VQTestFeeder");
-    feeder.openVirtualPort("out");
+    TestFeeder feeder("VQTestFeeder", "out");
     CMacMIDIMgr manager;
     ASSERT_TRUE(manager.Initialize());
     EXPECT_EQ(midiInGetNumDevs(), 0u); // nothing above opens an input port
@@ -371,11 +450,12 @@ TEST_F(MacMIDIMgrJackTest, AnOpenedInputDeliversPackedShortMessagesWithTheirTime
         EXPECT_EQ(record.calls[0], (std::array<uint32_t, 4>{kMimOpen, 77, 0, 0}));
         record.calls.clear();
     }
+    ASSERT_TRUE(s_pServer->WaitForConnection("VQTestFeeder:out"));
     // Before the start nothing is handed on, and RtMidi has no queue to overflow onto standard
     // error.
     testing::internal::CaptureStderr();
     for (int i = 0; i < 150; ++i)
-        feeder.sendMessage(&sentBeforeStart);
+        feeder.Send(sentBeforeStart);
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     {
@@ -389,7 +469,7 @@ TEST_F(MacMIDIMgrJackTest, AnOpenedInputDeliversPackedShortMessagesWithTheirTime
     // note on: the short one is dropped, the long one cut to its status's length.
     const std::vector<Bytes> sent = {{0x90, 0x3C}, {0xC5, 0x12, 0x34}, {0xF8}, {0x90, 0x3C, 0x64}};
     for (const Bytes& message : sent)
-        feeder.sendMessage(&message);
+        feeder.Send(message);
     std::vector<std::array<uint32_t, 4>> calls;
     for (int i = 0; i < 300; ++i) {
         {
@@ -412,7 +492,7 @@ TEST_F(MacMIDIMgrJackTest, AnOpenedInputDeliversPackedShortMessagesWithTheirTime
         EXPECT_LE(calls[i][3], nElapsed + 5) << i;
     }
     EXPECT_EQ(midiInStop(hIn), kMMSysErrNoError);
-    feeder.sendMessage(&sentBeforeStart);
+    feeder.Send(sentBeforeStart);
     std::this_thread::sleep_for(200ms);
     {
         std::lock_guard<std::mutex> lock(record.mutex);
@@ -440,13 +520,14 @@ void EchoingInputProc(HMIDIIN, uint32_t wMsg, uint32_t, uint32_t dwParam1, uint3
 TEST_F(MacMIDIMgrJackTest, ClosingAnInputWhoseCallbackEchoesDoesNotHang)
 {
     TestReader reader("VQTestEchoReader", "in");
-    RtMidiOut feeder(RtMidi::UNIX_JACK, "VQTestEchoFeeder");
-    feeder.openVirtualPort("out");
+    TestFeeder feeder("VQTestEchoFeeder", "out");
     for (const bool bDeleteManager : {false, true}) {
         SCOPED_TRACE(bDeleteManager ? "deleting the manager" : "closing the input");
         auto pManager = std::make_unique<CMacMIDIMgr>();
         ASSERT_TRUE(pManager->Initialize());
-        ASSERT_EQ(midiOutOpen(&g_hEcho, OutPortNumber(reader.Name()), nullptr, 0, 0), kMMSysErrNoError);
+        const int nOutPort = OutPortNumber(reader.Name());
+        ASSERT_GE(nOutPort, 0);
+        ASSERT_EQ(midiOutOpen(&g_hEcho, nOutPort, nullptr, 0, 0), kMMSysErrNoError);
         const int nPort = InPortNumber("VQTestEchoFeeder:out");
         ASSERT_GE(nPort, 0);
         HMIDIIN hIn = nullptr;
@@ -456,7 +537,7 @@ TEST_F(MacMIDIMgrJackTest, ClosingAnInputWhoseCallbackEchoesDoesNotHang)
         std::thread feeding([&] {
             const Bytes note = {0x90, 0x3C, 0x64};
             while (bFeeding) {
-                feeder.sendMessage(&note);
+                feeder.Send(note);
                 std::this_thread::sleep_for(1ms);
             }
         });

@@ -27,6 +27,9 @@ packages=(
   xvfb xauth xdotool imagemagick
   # The program's German interface takes Qt's own catalogues; its window icon is a TIFF.
   qt6-translations-l10n qt6-image-formats-plugins
+  # MIDI ports go through RtMidi (ALSA or JACK); libjack's own messages are routed into the log,
+  # and the port tests run a JACK server on its dummy driver and read it back with jack_midi_dump.
+  librtmidi-dev libjack-jackd2-dev jackd2
 )
 # The notation face is derived from an npm package at configure time; any npm will do.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

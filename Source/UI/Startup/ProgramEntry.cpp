@@ -49,6 +49,9 @@ void InitLogging(int argc, const char* const* argv)
 void PrepareProcess(int argc, char** argv)
 {
     setenv("UNICODEMAP_JP", "open-19970715-ms", 1);
+    // No JACK client of the program (the MIDI ports, a synthesiser's audio driver) may start a
+    // JACK server of its own: without a running server they do without JACK.
+    setenv("JACK_NO_START_SERVER", "1", 1);
     QCoreApplication::setAttribute(static_cast<Qt::ApplicationAttribute>(kHighDpiScalingAttribute), true);
     QCoreApplication::setOrganizationName(QString::fromLatin1(CVelzaQuorn4App::kOrganisation));
     QCoreApplication::setOrganizationDomain(QString::fromLatin1(CVelzaQuorn4App::kOrganisationDomain));

@@ -149,6 +149,8 @@ TEST_F(LogSetupTest, TheUserFolderIsMadeWithItsParents)
     EXPECT_TRUE(ReadAll(QString::fromUtf8(GetDefaultUserDir("VelzaQuorn.log").GetString()))
                     .contains("first line on a fresh account"));
     EXPECT_EQ(QStringLiteral("open-19970715-ms"), qEnvironmentVariable("UNICODEMAP_JP"));
+    // No JACK client of the program starts a server.
+    EXPECT_EQ(QStringLiteral("1"), qEnvironmentVariable("JACK_NO_START_SERVER"));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <QtCore/QThread>
 #include <QtCore/QtGlobal>
 
+#include <system_error>
+
 namespace vq {
 
 CMacThread::~CMacThread()
@@ -18,7 +20,13 @@ bool CMacThread::Run()
         qCWarning(lcCore, "CMacThread::Run: the thread object still holds a thread; not started again");
         return false;
     }
-    m_thread = std::thread(&CMacThread::TaskProc, this);
+    try {
+        m_thread = std::thread(&CMacThread::TaskProc, this);
+    } catch (const std::system_error& error) {
+        qCWarning(lcCore, "CMacThread::Run: the thread did not start: %s", error.what());
+        return false;
+    }
+    m_started.release();
     return true;
 }
 
@@ -28,8 +36,20 @@ void CMacThread::Dispose()
         m_thread.join();
 }
 
+void CMacThread::Detach()
+{
+    if (m_thread.joinable())
+        m_thread.detach();
+}
+
+bool CMacThread::IsCurrent() const
+{
+    return m_thread.get_id() == std::this_thread::get_id();
+}
+
 void CMacThread::TaskProc(CMacThread* pThread)
 {
+    pThread->m_started.acquire();
     pThread->ThreadProc();
 }
 

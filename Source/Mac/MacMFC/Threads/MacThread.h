@@ -2,6 +2,7 @@
 // A minimal thread class over the standard library's threads, and the framework's thread
 // class on top of it.
 
+#include <semaphore>
 #include <thread>
 
 namespace vq {
@@ -21,6 +22,10 @@ public:
     bool Run();
     // Joins the thread when one was started.
     void Dispose();
+    // Lets the thread run on without this object; for a thread that ends the object itself.
+    void Detach();
+    // True on the object's own thread.
+    bool IsCurrent() const;
 
     static void TaskProc(CMacThread* pThread);
 
@@ -29,6 +34,8 @@ public:
 
 private:
     std::thread m_thread;
+    // ThreadProc waits for it, so that it sees its own thread in m_thread.
+    std::binary_semaphore m_started{0};
 };
 
 class CThread : public CMacThread

@@ -6,10 +6,8 @@ namespace vq {
 
 namespace {
 
-// The registry's "open failed" and the smallest and largest multimedia timer periods.
+// The registry's "open failed".
 constexpr int32_t kRegistryOpenFailed = 110;
-constexpr uint32_t kTimerPeriodMin = 10;
-constexpr uint32_t kTimerPeriodMax = 0xFFFFFFFF;
 
 } // namespace
 
@@ -332,26 +330,6 @@ void GlobalPageUnlock(void*) {}
 
 unsigned int RegisterClipboardFormat(const char*)
 {
-    return 0;
-}
-
-uint32_t timeBeginPeriod(uint32_t)
-{
-    return 0;
-}
-
-uint32_t timeEndPeriod(uint32_t)
-{
-    return 0;
-}
-
-uint32_t timeGetDevCaps(timecaps_tag* pCaps, uint32_t)
-{
-    NOT_IMPLEMENTED_WARN("Audio Time");
-    if (pCaps != nullptr) {
-        pCaps->wPeriodMin = kTimerPeriodMin;
-        pCaps->wPeriodMax = kTimerPeriodMax;
-    }
     return 0;
 }
 

@@ -22,13 +22,6 @@ class CMacPreferences;
 struct tagMSG;
 struct tagRECT;
 
-// The timer periods, in milliseconds, that the multimedia timer supports.
-struct timecaps_tag
-{
-    uint32_t wPeriodMin;
-    uint32_t wPeriodMax;
-};
-
 // Callbacks of the font enumeration; never called.
 using FONTENUMPROCA = int (*)(const void* pLogFont, const void* pTextMetric, uint32_t fontType, int64_t lParam);
 using FONTENUMPROCW = int (*)(const void* pLogFont, const void* pTextMetric, uint32_t fontType, int64_t lParam);
@@ -134,11 +127,5 @@ int VirtualProtect(void* pAddress, size_t dwSize, uint32_t flNewProtect, uint32_
 void GlobalPageLock(void* hMem);
 void GlobalPageUnlock(void* hMem);
 unsigned int RegisterClipboardFormat(const char* pszFormat);
-
-// Multimedia timer periods.
-uint32_t timeBeginPeriod(uint32_t uPeriod);
-uint32_t timeEndPeriod(uint32_t uPeriod);
-// Reports the not-implemented path, fills the periods 10 and 0xFFFFFFFF, returns 0.
-uint32_t timeGetDevCaps(timecaps_tag* pCaps, uint32_t cbCaps);
 
 } // namespace vq

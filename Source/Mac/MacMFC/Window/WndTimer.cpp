@@ -11,12 +11,24 @@ CWndTimer::CWndTimer(CWnd* pWnd, uint32_t nIDEvent) : m_wpWnd(pWnd->GetWeakPtr()
 
 CWndTimer::~CWndTimer() = default;
 
-bool CWndTimer::SetTimer(uint32_t nElapse, TIMERPROC)
+bool CWndTimer::SetTimer(uint32_t nElapse, TIMERPROC lpfnTimer)
+{
+    m_lpfnTimer = lpfnTimer;
+    return InstallTimer(static_cast<int>(nElapse), static_cast<int>(nElapse)) && m_pTimer->isActive();
+}
+
+bool CWndTimer::InstallTimer(int, int nPeriod)
 {
     m_pTimer = std::make_unique<QTimer>();
-    QObject::connect(m_pTimer.get(), &QTimer::timeout, m_pTimer.get(), [this]() { PostTick(); });
-    m_pTimer->start(static_cast<int>(nElapse));
-    return m_pTimer->isActive();
+    QObject::connect(m_pTimer.get(), &QTimer::timeout, this, &CWndTimer::PerformAction);
+    m_pTimer->start(nPeriod);
+    return true;
+}
+
+bool CWndTimer::RemoveTimer()
+{
+    m_pTimer.reset();
+    return true;
 }
 
 int CWndTimer::GetInterval() const
@@ -24,7 +36,7 @@ int CWndTimer::GetInterval() const
     return m_pTimer != nullptr && m_pTimer->isActive() ? m_pTimer->interval() : -1;
 }
 
-void CWndTimer::PostTick()
+void CWndTimer::PerformAction()
 {
     // A tick that arrives after its timer was killed, or its window deleted, does nothing.
     std::weak_ptr<CWndTimer> wpTimer = m_weakFactory.GetWeakPtr();

@@ -98,12 +98,7 @@ TEST(NotImplementedTest, StubsThatReportUseTheirLabels)
     std::string err = CaptureStderrOf([&] { EXPECT_EQ(vq::RegOpenKeyExA(nullptr, "Software", 0, 0, &opened), 110); });
     EXPECT_EQ(err.rfind("NOT_IMPLEMENTED_WARN: TODO: implement at ", 0), 0u) << err;
     EXPECT_EQ(opened, reinterpret_cast<vq::CMacPreferences*>(0x1234));
-
-    vq::timecaps_tag caps{};
-    err = CaptureStderrOf([&] { EXPECT_EQ(vq::timeGetDevCaps(&caps, sizeof caps), 0u); });
-    EXPECT_EQ(err.rfind("NOT_IMPLEMENTED_WARN: Audio Time at ", 0), 0u) << err;
-    EXPECT_EQ(caps.wPeriodMin, 10u);
-    EXPECT_EQ(caps.wPeriodMax, 0xFFFFFFFFu);
+    // The multimedia timer's range is real and reports nothing (WinMultimediaTest).
 }
 
 TEST(NotImplementedDeathTest, FatalFormIsWrittenEvenWhenSilencedAndEndsTheProcess)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtTest/QSignalSpy>
@@ -374,6 +375,24 @@ TEST(WndTimer, TicksReachOnTimerOnlyWhileTheWindowAndTimerLive)
     test::PumpEventsUntil([] { return false; }, 5);
     pWnd.reset();
     test::PumpEventsUntil([] { return false; }, 20);
+}
+
+// Setting a timer again under its id replaces it: the first interval, 1 ms, would give hundreds
+// of ticks in the time the second, 40 ms, gives a handful.
+TEST(WndTimer, SettingAnIdAgainLeavesOneTimerWithTheSecondInterval)
+{
+    test::ScopedGlobalEventFilter tasks;
+    test::RecordingWnd wnd;
+    ASSERT_EQ(wnd.SetTimer(9, 1, nullptr), 9u);
+    ASSERT_EQ(wnd.SetTimer(9, 40, nullptr), 9u);
+    QElapsedTimer clock;
+    clock.start();
+    test::PumpEventsUntil([] { return false; }, 400);
+    const double dExpected = static_cast<double>(clock.elapsed()) / 40.0;
+    const auto nTicks = static_cast<double>(wnd.m_calls.size());
+    EXPECT_GE(nTicks, 3.0);
+    EXPECT_LE(nTicks, dExpected + 2.0) << nTicks << " ticks in " << clock.elapsed() << " ms";
+    EXPECT_TRUE(wnd.KillTimer(9));
 }
 
 TEST(WndDeviceContext, OneCountedContextUntilTheLastRelease)

@@ -1,0 +1,97 @@
+#include "Mac/MacMFC/Threads/MultimediaTimer.h"
+
+#include "Mac/MacMFC/CoreLogging.h"
+
+#include <chrono>
+#include <thread>
+
+namespace vq {
+
+CMultimediaTimerThread::~CMultimediaTimerThread()
+{
+    Dispose();
+}
+
+void CMultimediaTimerThread::ThreadProc()
+{
+    CMultimediaTimer* pTimer = m_pTimer;
+    pTimer->StartTimer();
+    if (pTimer->m_bDeleteWhenLoopEnds) {
+        // The timer owns this thread object: let go of the thread first, so that its deletion
+        // neither joins itself nor drops a running thread.
+        Detach();
+        delete pTimer;
+    }
+}
+
+CMultimediaTimer::~CMultimediaTimer()
+{
+    m_bRunning = false;
+    m_pThread.reset();
+}
+
+bool CMultimediaTimer::SetEvent(uint32_t uDelay, uint32_t, LPTIMECALLBACK lpTimeProc, uint64_t dwUser, uint32_t fuEvent)
+{
+    if (fuEvent != kTimePeriodic || m_pThread != nullptr)
+        return false;
+    m_lpTimeProc = lpTimeProc;
+    m_dwUser = dwUser;
+    m_nPeriod = uDelay;
+    m_bRunning = true;
+    m_pThread = std::make_unique<CMultimediaTimerThread>(this);
+    if (m_pThread->Run())
+        return true;
+    qCWarning(lcCore, "timeSetEvent: the timer thread did not start");
+    m_pThread.reset();
+    m_bRunning = false;
+    m_lpTimeProc = nullptr;
+    m_dwUser = 0;
+    m_nPeriod = 0;
+    return false;
+}
+
+void CMultimediaTimer::StartTimer()
+{
+    // Only the timer's thread calls this, so the thread exists; reading m_pThread here would race
+    // with a kill that is deleting it.
+    InstallTimer(static_cast<int>(m_nPeriod), static_cast<int>(m_nPeriod));
+}
+
+bool CMultimediaTimer::InstallTimer(int nDelay, int nPeriod)
+{
+    if (nDelay > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(nDelay));
+    while (m_bRunning.load()) {
+        PerformAction();
+        // A kill during the callback ends the loop at once rather than one period later.
+        if (!m_bRunning.load())
+            break;
+        if (nPeriod > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(nPeriod));
+    }
+    return true;
+}
+
+bool CMultimediaTimer::RemoveTimer()
+{
+    m_bRunning = false;
+    return true;
+}
+
+void CMultimediaTimer::PerformAction()
+{
+    if (m_lpTimeProc != nullptr)
+        m_lpTimeProc(reinterpret_cast<uintptr_t>(this), 0, static_cast<uint32_t>(m_dwUser), 0, 0);
+}
+
+void CMultimediaTimer::Kill(CMultimediaTimer* pTimer)
+{
+    if (pTimer->m_pThread != nullptr && pTimer->m_pThread->IsCurrent()) {
+        pTimer->m_bRunning = false;
+        pTimer->m_bDeleteWhenLoopEnds = true;
+        return;
+    }
+    delete pTimer;
+}
+
+} // namespace vq

@@ -1,0 +1,75 @@
+// The multimedia timer that playback ticks on: a 1 ms and a 10 ms periodic timer, 10 s each, with
+// the process pinned to one core (VQ_BENCH_CPU, default the last one). Reports how far each
+// interval between two callback starts lies from the period (median, 99th percentile, largest,
+// in microseconds). The aim: a 99th percentile of at most 1 ms on an idle core. Not a test: it
+// reports figures.
+
+#include "Mac/MacMFC/WinApi/WinMultimedia.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include <sched.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<Clock::time_point>* g_pStarts = nullptr;
+
+void RecordStart(uintptr_t, uint32_t, uint32_t, uint32_t, uint32_t)
+{
+    g_pStarts->push_back(Clock::now());
+}
+
+void PinToOneCore()
+{
+    const long nCores = sysconf(_SC_NPROCESSORS_ONLN);
+    const char* pszCpu = std::getenv("VQ_BENCH_CPU");
+    const int nCpu = pszCpu != nullptr ? std::atoi(pszCpu) : static_cast<int>(nCores - 1);
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(nCpu, &set);
+    sched_setaffinity(0, sizeof set, &set); // the timer's thread inherits it
+}
+
+void BM_MultimediaTimerIntervals(benchmark::State& state)
+{
+    const auto nPeriod = static_cast<uint32_t>(state.range(0));
+    PinToOneCore();
+    std::vector<Clock::time_point> starts;
+    starts.reserve(20000);
+    g_pStarts = &starts;
+    for (auto _ : state) {
+        const uintptr_t nID = vq::timeSetEvent(nPeriod, 0, &RecordStart, 0, vq::kTimePeriodic);
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        vq::timeKillEvent(nID);
+    }
+    std::vector<double> deviations;
+    for (size_t i = 1; i < starts.size(); ++i) {
+        const double dInterval = std::chrono::duration<double, std::micro>(starts[i] - starts[i - 1]).count();
+        deviations.push_back(std::abs(dInterval - 1000.0 * nPeriod));
+    }
+    std::sort(deviations.begin(), deviations.end());
+    const auto at = [&](double dShare) {
+        return deviations.empty()
+                   ? 0.0
+                   : deviations[static_cast<size_t>(dShare * static_cast<double>(deviations.size() - 1))];
+    };
+    state.counters["calls"] = static_cast<double>(starts.size());
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = at(1.0);
+    g_pStarts = nullptr;
+}
+BENCHMARK(BM_MultimediaTimerIntervals)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

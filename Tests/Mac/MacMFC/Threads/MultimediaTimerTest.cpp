@@ -1,0 +1,208 @@
+#include "Mac/MacMFC/Threads/MultimediaTimer.h"
+#include "Mac/MacMFC/WinApi/WinMultimedia.h"
+#include "Support/Deadline.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace vq::test_multimedia_timer {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+int ThreadCount()
+{
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// Waits until the process runs no more threads than nThreads (detached timer threads end on
+// their own); false after the limit.
+bool ThreadsBackTo(int nThreads, std::chrono::milliseconds limit = 10s)
+{
+    const auto end = Clock::now() + limit;
+    while (ThreadCount() > nThreads) {
+        if (Clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+// What the callbacks of one test saw; one test at a time uses it.
+struct Record
+{
+    std::mutex mutex;
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> calls; // start, end
+    std::atomic<uintptr_t> nTimerID{0};
+    std::atomic<uint32_t> nUser{0};
+    std::atomic<int> nCalls{0};
+    std::atomic<bool> bInCallback{false};
+    std::atomic<bool> bCallbackDone{false};
+};
+Record* g_pRecord = nullptr;
+
+void RecordingProc(uintptr_t nTimerID, uint32_t, uint32_t nUser, uint32_t, uint32_t)
+{
+    const auto start = Clock::now();
+    g_pRecord->nTimerID = nTimerID;
+    g_pRecord->nUser = nUser;
+    ++g_pRecord->nCalls;
+    std::lock_guard<std::mutex> lock(g_pRecord->mutex);
+    g_pRecord->calls.emplace_back(start, Clock::now());
+}
+
+void SlowProc(uintptr_t, uint32_t, uint32_t, uint32_t, uint32_t)
+{
+    g_pRecord->bInCallback = true;
+    ++g_pRecord->nCalls;
+    std::this_thread::sleep_for(100ms);
+    g_pRecord->bCallbackDone = true;
+}
+
+std::atomic<int> g_nCounted{0};
+void CountingProc(uintptr_t, uint32_t, uint32_t, uint32_t, uint32_t)
+{
+    ++g_nCounted;
+}
+
+// Kills its own timer on the call whose number the user value gives.
+std::atomic<int> g_nSelfKills{0};
+std::atomic<int> g_nCallsAfterKill{0};
+void SelfKillingProc(uintptr_t nTimerID, uint32_t, uint32_t nUser, uint32_t, uint32_t)
+{
+    // Every timer has a thread of its own, so the thread's counters are the timer's.
+    thread_local uint32_t nCallsOnThisThread = 0;
+    thread_local bool bKilled = false;
+    if (bKilled) {
+        ++g_nCallsAfterKill;
+        return;
+    }
+    if (++nCallsOnThisThread >= nUser) {
+        bKilled = true;
+        EXPECT_EQ(timeKillEvent(nTimerID), kMMSysErrNoError);
+        ++g_nSelfKills;
+    }
+}
+
+TEST(MultimediaTimerTest, OnlyPeriodicTimersStartAndOthersLeaveNothing)
+{
+    struct Case
+    {
+        uint32_t nFlags;
+        bool bStarts;
+    };
+    const Case cases[] = {{kTimeOneShot, false}, {kTimePeriodic, true}, {2, false}, {0x101, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nFlags);
+        const int nThreads = ThreadCount();
+        g_nCounted = 0;
+        const uintptr_t nID = timeSetEvent(1, 0, &CountingProc, 0, c.nFlags);
+        EXPECT_EQ(nID != 0, c.bStarts);
+        if (nID == 0) {
+            EXPECT_EQ(ThreadCount(), nThreads); // no thread was left running
+            std::this_thread::sleep_for(20ms);
+            EXPECT_EQ(g_nCounted, 0);
+        } else {
+            EXPECT_EQ(ThreadCount(), nThreads + 1);
+            EXPECT_EQ(timeKillEvent(nID), kMMSysErrNoError);
+            EXPECT_EQ(ThreadCount(), nThreads);
+        }
+    }
+    EXPECT_EQ(timeKillEvent(0), kMMSysErrInvalidParam);
+}
+
+TEST(MultimediaTimerTest, AFiveMillisecondTimerCallsTwoHundredTimesASecondAlwaysAfterAWait)
+{
+    Record record;
+    g_pRecord = &record;
+    const auto start = Clock::now();
+    const uintptr_t nID = timeSetEvent(5, 0, &RecordingProc, 0x123456789ull, kTimePeriodic);
+    ASSERT_NE(nID, 0u);
+    std::this_thread::sleep_for(1s);
+    test::FinishWithin(5s, "timeKillEvent", [nID] { EXPECT_EQ(timeKillEvent(nID), kMMSysErrNoError); });
+    const auto end = Clock::now();
+    std::lock_guard<std::mutex> lock(record.mutex);
+    const size_t nCalls = record.calls.size();
+    // 200 a second at most, since the loop sleeps a whole period after each callback; the
+    // lower bound leaves room for a loaded machine's late wake-ups.
+    const double dSeconds = std::chrono::duration<double>(end - start).count();
+    EXPECT_GE(static_cast<double>(nCalls) / dSeconds, 170.0) << nCalls << " calls in " << dSeconds << " s";
+    EXPECT_LE(static_cast<double>(nCalls), 210.0 * dSeconds) << nCalls << " calls in " << dSeconds << " s";
+    EXPECT_GE(record.calls.front().first - start, 5ms); // the first call waits one period too
+    for (size_t i = 1; i < nCalls; ++i)
+        ASSERT_GE(record.calls[i].first - record.calls[i - 1].second, 5ms) << "call " << i << " came without a wait";
+    EXPECT_EQ(record.nTimerID, nID);
+    EXPECT_EQ(record.nUser, 0x23456789u); // the user value reaches the callback as 32 bits
+}
+
+TEST(MultimediaTimerTest, AKillReturnsOnlyAfterTheRunningCallbackAndNoneFollows)
+{
+    Record record;
+    g_pRecord = &record;
+    const uintptr_t nID = timeSetEvent(1, 0, &SlowProc, 0, kTimePeriodic);
+    ASSERT_NE(nID, 0u);
+    test::FinishWithin(5s, "the first callback", [&] {
+        while (!record.bInCallback)
+            std::this_thread::sleep_for(1ms);
+    });
+    test::FinishWithin(5s, "timeKillEvent", [nID] { EXPECT_EQ(timeKillEvent(nID), kMMSysErrNoError); });
+    EXPECT_TRUE(record.bCallbackDone);
+    const int nCalls = record.nCalls;
+    std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(record.nCalls, nCalls);
+}
+
+// Each way of ending a timer a thousand times: at once (before its thread has run), after a few
+// calls, and from inside its own callback. Killing at once used to be undone by the starting
+// thread, and a kill from the callback joined its own thread.
+TEST(MultimediaTimerTest, AThousandTimersEndWithoutAHangHoweverTheyAreKilled)
+{
+    const int nThreads = ThreadCount();
+    test::FinishWithin(60s, "killing at once", [] {
+        for (int i = 0; i < 1000; ++i) {
+            const uintptr_t nID = timeSetEvent(1, 0, &CountingProc, 0, kTimePeriodic);
+            ASSERT_NE(nID, 0u);
+            EXPECT_EQ(timeKillEvent(nID), kMMSysErrNoError);
+        }
+    });
+    EXPECT_EQ(ThreadCount(), nThreads);
+
+    test::FinishWithin(60s, "killing after a few calls", [] {
+        for (int i = 0; i < 1000; ++i) {
+            g_nCounted = 0;
+            const uintptr_t nID = timeSetEvent(1, 0, &CountingProc, 0, kTimePeriodic);
+            ASSERT_NE(nID, 0u);
+            while (g_nCounted < 2)
+                std::this_thread::yield();
+            EXPECT_EQ(timeKillEvent(nID), kMMSysErrNoError);
+        }
+    });
+    EXPECT_EQ(ThreadCount(), nThreads);
+
+    g_nSelfKills = 0;
+    g_nCallsAfterKill = 0;
+    test::FinishWithin(60s, "killing from the callback", [nThreads] {
+        for (int nBatch = 0; nBatch < 20; ++nBatch) {
+            for (int i = 0; i < 50; ++i)
+                ASSERT_NE(timeSetEvent(1, 0, &SelfKillingProc, 1 + i % 3, kTimePeriodic), 0u);
+            ASSERT_TRUE(ThreadsBackTo(nThreads + 1)); // this step runs on a thread of its own
+        }
+    });
+    EXPECT_EQ(ThreadCount(), nThreads);
+    EXPECT_EQ(g_nSelfKills, 1000);
+    EXPECT_EQ(g_nCallsAfterKill, 0);
+}
+
+} // namespace
+
+} // namespace vq::test_multimedia_timer

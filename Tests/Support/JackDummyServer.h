@@ -1,0 +1,152 @@
+#pragma once
+// A JACK server of the test's own on the dummy driver, under a name no other run uses, run while
+// this program has its turn with JACK. While it lives, JACK_DEFAULT_SERVER names it, so every
+// JACK client of the process (RtMidi's among them) reaches this server and no other; it is
+// stopped by its process id.
+
+#include "Support/ScopedEnvironment.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <jack/jack.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+// The test program names the server it found at configure time.
+#if !defined(VQ_JACKD)
+#error "VQ_JACKD names the jackd program (Tests/CMakeLists.txt)"
+#endif
+
+namespace vq::test {
+
+// JACK clients keep their notification sockets in /dev/shm under their own name, whatever server
+// they belong to, so two test programs whose clients share a name disturb each other even on
+// servers of their own. The JACK tests of all test programs on the machine take turns.
+class ScopedJackTestTurn
+{
+public:
+    ScopedJackTestTurn() : m_nFile(::open("/tmp/vq-jack-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+        if (m_nFile >= 0)
+            ::flock(m_nFile, LOCK_EX);
+    }
+    ~ScopedJackTestTurn()
+    {
+        if (m_nFile >= 0)
+            ::close(m_nFile); // releases the lock
+    }
+    ScopedJackTestTurn(const ScopedJackTestTurn&) = delete;
+    ScopedJackTestTurn& operator=(const ScopedJackTestTurn&) = delete;
+
+private:
+    int m_nFile;
+};
+
+class JackDummyServer
+{
+public:
+    JackDummyServer()
+    {
+        static std::atomic<int> s_nServers{0};
+        m_name = "vqtest-" + std::to_string(getpid()) + "-" + std::to_string(s_nServers++);
+        m_server.emplace("JACK_DEFAULT_SERVER", m_name.c_str());
+        m_noStart.emplace("JACK_NO_START_SERVER", "1");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("JACK_NO_AUDIO_RESERVATION"), QStringLiteral("1"));
+        m_process.setProcessEnvironment(env);
+        // The server gives a client 500 ms to open by default, which a loaded machine misses now
+        // and then; hence the longer timeout.
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        // A test program that ends early (a hang cut short, a crash) takes its server with it.
+        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        m_process.start(QStringLiteral(VQ_JACKD),
+                        {QStringLiteral("--no-realtime"), QStringLiteral("-t"), QStringLiteral("10000"),
+                         QStringLiteral("-n"), QString::fromStdString(m_name), QStringLiteral("-d"),
+                         QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-p"),
+                         QStringLiteral("1024")});
+        if (!m_process.waitForStarted(5000))
+            return;
+        // Ready once a client gets through, at most 5 s after the start.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end && m_process.state() == QProcess::Running) {
+            jack_status_t status{};
+            if (jack_client_t* pClient = jack_client_open("vqprobe", JackNoStartServer, &status)) {
+                jack_client_close(pClient);
+                m_bReady = true;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    ~JackDummyServer()
+    {
+        if (m_pWatcher != nullptr)
+            jack_client_close(m_pWatcher);
+        if (m_process.state() != QProcess::NotRunning) {
+            ::kill(static_cast<pid_t>(m_process.processId()), SIGTERM);
+            if (!m_process.waitForFinished(5000)) {
+                ::kill(static_cast<pid_t>(m_process.processId()), SIGKILL);
+                m_process.waitForFinished(5000);
+            }
+        }
+    }
+
+    JackDummyServer(const JackDummyServer&) = delete;
+    JackDummyServer& operator=(const JackDummyServer&) = delete;
+
+    bool IsReady() const { return m_bReady; }
+
+    // Waits until the named port has a connection in the server's graph, at most 5 s: a
+    // connection takes effect a cycle or more after it was asked for, and what is sent before
+    // is lost.
+    bool WaitForConnection(const std::string& port)
+    {
+        if (m_pWatcher == nullptr) {
+            jack_status_t status{};
+            m_pWatcher = jack_client_open("vqwatcher", JackNoStartServer, &status);
+            if (m_pWatcher == nullptr)
+                return false;
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        do {
+            const jack_port_t* pPort = jack_port_by_name(m_pWatcher, port.c_str());
+            if (pPort != nullptr && jack_port_connected(pPort) > 0) {
+                // One more cycle, so that the process thread runs on the new graph.
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
+    }
+    const std::string& Name() const { return m_name; }
+    // What the server wrote so far, for a failure message.
+    QString Output() { return QString::fromLocal8Bit(m_process.readAll()); }
+
+private:
+    ScopedJackTestTurn m_turn;
+    std::string m_name;
+    std::optional<ScopedEnvironment> m_server;
+    std::optional<ScopedEnvironment> m_noStart;
+    QProcess m_process;
+    bool m_bReady = false;
+    jack_client_t* m_pWatcher = nullptr;
+};
+
+} // namespace vq::test

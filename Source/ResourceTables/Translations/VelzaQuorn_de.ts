@@ -752,4 +752,35 @@ Weiterlesen ...?</translation>
         <translation>unbenannt</translation>
     </message>
 </context>
+<context>
+    <name>CGotoDlg</name>
+    <message>
+        <source>Go To ...</source>
+        <translation>Gehe zu ...</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Score Part</source>
+        <translation>Partiturstimme</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Takt</translation>
+    </message>
+    <message>
+        <source>number:</source>
+        <translation>Nummer:</translation>
+    </message>
+    <message>
+        <source>Open target in new view</source>
+        <translation>Ziel in neuer Ansicht öffnen</translation>
+    </message>
+</context>
 </TS>

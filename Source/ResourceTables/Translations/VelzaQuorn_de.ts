@@ -783,4 +783,45 @@ Weiterlesen ...?</translation>
         <translation>Ziel in neuer Ansicht öffnen</translation>
     </message>
 </context>
+<context>
+    <name>CPalCustomRestDlg</name>
+    <message>
+        <source>Multiple-measure Rest</source>
+        <translation>Mehrtaktpause</translation>
+    </message>
+    <message>
+        <source>Measure Count:</source>
+        <translation>Taktanzahl:</translation>
+    </message>
+</context>
+<context>
+    <name>CPalCustomTimeSignatureDlg</name>
+    <message>
+        <source>Time Signature</source>
+        <translation>Taktart</translation>
+    </message>
+    <message>
+        <source>Numerator:</source>
+        <translation>Zähler:</translation>
+    </message>
+    <message>
+        <source>Denominator:</source>
+        <translation>Nenner:</translation>
+    </message>
+</context>
+<context>
+    <name>CPalCustomRhytmicGroupDlg</name>
+    <message>
+        <source>Rhythmic Groups</source>
+        <translation>Rhythmische Gruppen</translation>
+    </message>
+    <message>
+        <source>Divisions</source>
+        <translation>Teilungen</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+</context>
 </TS>

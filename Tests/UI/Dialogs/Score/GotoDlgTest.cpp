@@ -10,8 +10,8 @@
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Part/Part.h"
 #include "Support/ModalDriver.h"
-#include "Support/Screenshot.h"
 #include "Support/ScoreWindow.h"
+#include "Support/Screenshot.h"
 #include "UI/Dialogs/Score/GotoDlg.h"
 
 #include <QtTest/QTest>
@@ -81,7 +81,10 @@ protected:
         pEdit->selectAll();
         QTest::keyClicks(pEdit, pszText);
     }
-    static void Click(QWidget* pWidget) { QTest::mouseClick(pWidget, Qt::LeftButton, {}, QPoint(4, pWidget->height() / 2)); }
+    static void Click(QWidget* pWidget)
+    {
+        QTest::mouseClick(pWidget, Qt::LeftButton, {}, QPoint(4, pWidget->height() / 2));
+    }
     static void Ok(QDialog* pDialog)
     {
         QTest::mouseClick(pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
@@ -112,8 +115,8 @@ TEST_F(GotoDlgTest, MovesTheViewToTheChosenPlaceWithinItsRange)
         const char* pszRadio; // null: keep the kind
         const char* pszTyped;
         bool bOk;
-        int nPage;           // the view's page index after, -1: unchanged
-        EnumGoTo kindAfter;  // m_enGoTo after
+        int nPage;          // the view's page index after, -1: unchanged
+        EnumGoTo kindAfter; // m_enGoTo after
     };
     const Case cases[] = {
         {"page 0 goes to page 1", "radioButton2", "0", true, 0, kGoToPage},
@@ -246,7 +249,8 @@ TEST_F(GotoDlgTest, TheDialogDrawsItsLineToTheNumberLabel)
     const QRgb background = shot.pixel(static_cast<int>(2 * dScale), static_cast<int>(2 * dScale));
     int nInk = 0;
     for (int dx = -6; dx <= -1; ++dx)
-        nInk += shot.pixel(static_cast<int>((label.x() + dx) * dScale), static_cast<int>(label.y() * dScale)) != background;
+        nInk +=
+            shot.pixel(static_cast<int>((label.x() + dx) * dScale), static_cast<int>(label.y() * dScale)) != background;
     EXPECT_GE(nInk, 4) << "the line reaches the label's left edge";
 }
 

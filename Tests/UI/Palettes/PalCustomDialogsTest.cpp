@@ -91,7 +91,7 @@ TEST_F(PalCustomDialogsTest, TheDenominatorStepsOverOddValuesInTheDirectionOfThe
     {
         const char* pszName;
         int nStart;
-        Qt::Key key;         // Qt::Key_unknown: type pszTyped and press Return
+        Qt::Key key; // Qt::Key_unknown: type pszTyped and press Return
         const char* pszTyped;
         std::vector<int> seen; // the spin's values on the way
         int nEnd;
@@ -141,8 +141,8 @@ TEST_F(PalCustomDialogsTest, SpinChangesReachThePaletteOnlyWhenItTakesThem)
     {
         const char* pszName;
         bool bRegistered;
-        uint64_t nFlags;     // set during the change
-        uint32_t nNoTool;    // a command whose tool bit is cleared, 0 none
+        uint64_t nFlags;  // set during the change
+        uint32_t nNoTool; // a command whose tool bit is cleared, 0 none
         bool bCopied;
     };
     const Case cases[] = {
@@ -224,10 +224,7 @@ protected:
         grid.MultiRest(1, 120);
         builder.PageTemplate(0, 77724, 100584);
     }
-    CSystem* Rest() const
-    {
-        return m_pDocument->GetScore()->GetParts().front()->GetSystemManager()->GetSystemRef(1);
-    }
+    CSystem* Rest() const { return m_pDocument->GetScore()->GetParts().front()->GetSystemManager()->GetSystemRef(1); }
     Bytes Save() const
     {
         CZAZSaver saver(CString(""));

@@ -22,7 +22,6 @@
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreContextFixture.h"
-#include "UI/Dialogs/Score/GotoDlg.h"
 #include "UI/EMFFrame.h"
 #include "UI/EMFSplitter.h"
 #include "UI/VelzaQuorn4App.h"
@@ -88,7 +87,6 @@ protected:
     void TearDown() override
     {
         CVelzaQuorn4View::SetPageCacheEnabled(true);
-        CGotoDlg::SetResponder(nullptr);
         if (m_pFrame != nullptr)
             m_pFrame->DestroyWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

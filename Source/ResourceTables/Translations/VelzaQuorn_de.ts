@@ -1756,4 +1756,76 @@ Weiterlesen ...?</translation>
         <translation>Plug-in wird initialisiert</translation>
     </message>
 </context>
+<context>
+    <name>CGotoDlg</name>
+    <message>
+        <source>Go To ...</source>
+        <translation>Gehe zu ...</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Score Part</source>
+        <translation>Partiturstimme</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Takt</translation>
+    </message>
+    <message>
+        <source>number:</source>
+        <translation>Nummer:</translation>
+    </message>
+    <message>
+        <source>Open target in new view</source>
+        <translation>Ziel in neuer Ansicht öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>CPalCustomRestDlg</name>
+    <message>
+        <source>Multiple-measure Rest</source>
+        <translation>Mehrtaktpause</translation>
+    </message>
+    <message>
+        <source>Measure Count:</source>
+        <translation>Taktanzahl:</translation>
+    </message>
+</context>
+<context>
+    <name>CPalCustomTimeSignatureDlg</name>
+    <message>
+        <source>Time Signature</source>
+        <translation>Taktart</translation>
+    </message>
+    <message>
+        <source>Numerator:</source>
+        <translation>Zähler:</translation>
+    </message>
+    <message>
+        <source>Denominator:</source>
+        <translation>Nenner:</translation>
+    </message>
+</context>
+<context>
+    <name>CPalCustomRhytmicGroupDlg</name>
+    <message>
+        <source>Rhythmic Groups</source>
+        <translation>Rhythmische Gruppen</translation>
+    </message>
+    <message>
+        <source>Divisions</source>
+        <translation>Teilungen</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+</context>
 </TS>

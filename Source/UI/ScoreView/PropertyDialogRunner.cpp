@@ -5,13 +5,13 @@
 #include "UI/Dialogs/Symbols/BarlinePropertiesDlg.h"
 #include "UI/Dialogs/Symbols/DynaChunkPropDlg.h"
 #include "UI/Dialogs/Symbols/KeySignaturePropertiesDlg.h"
-#include "UI/Dialogs/Symbols/PalCustomRestDlg.h"
 #include "UI/Dialogs/Symbols/StaffPropDlg.h"
 #include "UI/Dialogs/Symbols/StemPropDlg.h"
 #include "UI/Dialogs/Symbols/TempoDlg.h"
 #include "UI/Dialogs/Symbols/TimeSignaturePropertiesDlg.h"
 #include "UI/Dialogs/Symbols/TrillPropDlg.h"
 #include "UI/Dialogs/Symbols/TupletPropertiesDlg.h"
+#include "UI/Palettes/PalCustomRestDlg.h"
 
 namespace vq {
 
@@ -77,7 +77,12 @@ int CPropertyDialogRunner::RunBarlineDialog(BarlineDialogFields& fields)
 
 int CPropertyDialogRunner::RunMultiRestDialog(MultiRestDialogFields& fields)
 {
-    return Run<CPalCustomRestDlg>(fields);
+    CPalCustomRestDlg dialog(nullptr);
+    dialog.m_nCount = fields.nCount;
+    const int nResult = dialog.DoModal();
+    if (nResult == CDialog::kIdOk)
+        fields.nCount = dialog.m_nCount;
+    return nResult;
 }
 
 int CPropertyDialogRunner::RunStaffDialog(StaffDialogFields& fields)

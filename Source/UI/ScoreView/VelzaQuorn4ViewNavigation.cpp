@@ -62,16 +62,15 @@ bool CVelzaQuorn4View::RunGoToDialog(GoToChoice& choice)
 {
     CGotoDlg dialog(nullptr);
     for (int i = 0; i < 3; ++i) {
-        dialog.m_slots[i].nValue = choice.aValue[i];
-        dialog.m_slots[i].nLower = choice.aLower[i];
-        dialog.m_slots[i].nUpper = choice.aUpper[i];
+        dialog.m_nCurrent[i] = choice.aValue[i];
+        dialog.m_nMinimum[i] = choice.aLower[i];
+        dialog.m_nMaximum[i] = choice.aUpper[i];
     }
-    dialog.m_nTyped = choice.aValue[static_cast<int>(CGotoDlg::m_enGoTo)];
-    if (dialog.DoModal() != CGotoDlg::kOK)
+    if (dialog.DoModal() != CDialog::kIdOk)
         return false;
     for (int i = 0; i < 3; ++i)
-        choice.aValue[i] = dialog.m_slots[i].nValue;
-    choice.bNewWindow = dialog.m_bNewWindow;
+        choice.aValue[i] = dialog.m_nCurrent[i];
+    choice.bNewWindow = dialog.m_nNewView != 0;
     choice.kind = CGotoDlg::m_enGoTo;
     return true;
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
@@ -212,22 +214,24 @@ TEST(PropertyDialogsTest, EachSymbolDialogHandsBackWhatTheUserLeft)
           }});
     EXPECT_EQ(drums.drumSet.GetMidiPitch(1, CDrumSet::kFirstPositionWord + 12), 42);
 
-    // The multiple-measure rest's count runs 1..127; Cancel keeps what was there.
+    // The multiple-measure rest's count runs 1..127 and has no buttons: Return confirms, Escape
+    // keeps what was there.
     MultiRestDialogFields rest;
     rest.nCount = 12;
     EXPECT_EQ(Drive([&] { return runner.RunMultiRestDialog(rest); }, {[](QDialog* pDialog) {
                         EXPECT_EQ(pDialog->windowTitle(), QStringLiteral("Multiple-measure Rest"));
+                        EXPECT_TRUE(pDialog->findChildren<QAbstractButton*>().isEmpty());
                         auto* pCount = Field<QSpinBox>(pDialog, "scrollBar1");
                         EXPECT_EQ(pCount->value(), 12);
                         EXPECT_EQ(pCount->maximum(), 127);
                         pCount->setValue(40);
-                        Press(pDialog, QDialogButtonBox::Ok);
+                        QTest::keyClick(pCount, Qt::Key_Return);
                     }}),
               1);
     EXPECT_EQ(rest.nCount, 40);
     EXPECT_EQ(Drive([&] { return runner.RunMultiRestDialog(rest); }, {[](QDialog* pDialog) {
                         Field<QSpinBox>(pDialog, "scrollBar1")->setValue(99);
-                        Press(pDialog, QDialogButtonBox::Cancel);
+                        QTest::keyClick(pDialog, Qt::Key_Escape);
                     }}),
               2);
     EXPECT_EQ(rest.nCount, 40);

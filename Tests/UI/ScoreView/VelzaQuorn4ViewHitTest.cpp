@@ -29,7 +29,6 @@
 #include "Support/ScoreViewHitFixture.h"
 #include "Support/ScoreViewPaintCheck.h"
 #include "Support/Screenshot.h"
-#include "UI/Dialogs/Score/GotoDlg.h"
 #include "UI/EMFFrame.h"
 #include "UI/EMFSplitter.h"
 #include "UI/VelzaQuorn4App.h"
@@ -172,48 +171,6 @@ TEST_F(ScoreViewHitTest, ABandsHeadsStaySelectedAndLitAfterTheNextPaint)
         }
     }
     EXPECT_GT(nLit, 10) << "the head in the selection colour";
-}
-
-TEST_F(ScoreViewHitTest, GoToThroughTheDialogMovesThisView)
-{
-    CGotoDlg::SetResponder([](CGotoDlg& dialog) {
-        CGotoDlg::m_enGoTo = kGoToMeasure;
-        dialog.m_nTyped = 99;
-        dialog.m_bNewWindowCheck = false;
-        return CGotoDlg::kOK;
-    });
-    m_pContext->GoTo();
-    // 99 is held at the part's last measure, which the first line shows.
-    EXPECT_EQ(0, m_pContext->GetCurrentPageIndex());
-    EXPECT_EQ(kGoToMeasure, CGotoDlg::m_enGoTo);
-    CGotoDlg::m_enGoTo = kGoToPart;
-}
-
-TEST(GotoDlgTest, OkClampsTheChosenKindAndTakesTheCheckBox)
-{
-    struct Case
-    {
-        EnumGoTo kind;
-        int nTyped;
-        int nExpected;
-    };
-    const Case cases[] = {
-        {kGoToPart, 0, 1}, {kGoToPart, 9, 3}, {kGoToPage, 5, 5}, {kGoToMeasure, 2, 4}, {kGoToMeasure, 40, 12}};
-    for (const Case& c : cases) {
-        CGotoDlg dialog;
-        EXPECT_TRUE(dialog.m_bNewWindow);
-        dialog.m_slots[kGoToPart].nUpper = 3;
-        dialog.m_slots[kGoToPage].nUpper = 7;
-        dialog.m_slots[kGoToMeasure] = {6, 4, 12};
-        CGotoDlg::m_enGoTo = c.kind;
-        dialog.m_nTyped = c.nTyped;
-        dialog.OnOK();
-        EXPECT_EQ(c.nExpected, dialog.m_slots[c.kind].nValue) << c.kind << " " << c.nTyped;
-        EXPECT_FALSE(dialog.m_bNewWindow);
-    }
-    CGotoDlg::m_enGoTo = kGoToPart;
-    CGotoDlg dialog;
-    EXPECT_EQ(CGotoDlg::kCancel, dialog.DoModal()) << "without a window it cancels";
 }
 
 TEST(PaletteCursorsTest, EveryToolAndModeFindsItsCursorFile)

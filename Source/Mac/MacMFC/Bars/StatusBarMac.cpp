@@ -138,7 +138,9 @@ void CStatusBarMac::MakeQtConnections()
 
 void CStatusBarMac::OnPaneClicked(uint32_t nBits)
 {
-    AfxGetModuleState()->m_nStatusBarClickFlags |= nBits & kClickBitsMask;
+    // A new click replaces a request the dialog has not read yet.
+    uint32_t& nFlags = AfxGetModuleState()->m_nStatusBarClickFlags;
+    nFlags = (nFlags & ~kClickBitsMask) | (nBits & kClickBitsMask);
     if (m_pGoToAction != nullptr)
         m_pGoToAction->trigger();
 }

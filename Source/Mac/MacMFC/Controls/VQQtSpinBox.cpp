@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
+
 namespace vq {
 
 VQQtSpinBox::VQQtSpinBox(QWidget* pParent) : QSpinBox(pParent), m_pLineEdit(new QLineEdit(this))
@@ -21,6 +23,45 @@ VQQtSpinBox::VQQtSpinBox(QWidget* pParent) : QSpinBox(pParent), m_pLineEdit(new 
         m_pLineEdit->setText(text);
         blockSignals(bWasBlocked);
     });
+}
+
+namespace {
+
+// The number in a text without the spin box's prefix and suffix.
+bool ParseWholeNumber(const QSpinBox& spin, QString text, int& nValue)
+{
+    if (!spin.prefix().isEmpty() && text.startsWith(spin.prefix()))
+        text.remove(0, spin.prefix().size());
+    if (!spin.suffix().isEmpty() && text.endsWith(spin.suffix()))
+        text.chop(spin.suffix().size());
+    bool bOk = false;
+    nValue = spin.locale().toInt(text.trimmed(), &bOk);
+    return bOk;
+}
+
+} // namespace
+
+QValidator::State VQQtSpinBox::validate(QString& input, int& pos) const
+{
+    if (!m_bAnyWholeNumber)
+        return QSpinBox::validate(input, pos);
+    int nValue = 0;
+    if (ParseWholeNumber(*this, input, nValue))
+        return QValidator::Acceptable;
+    const QString strBare = input.trimmed();
+    return strBare.isEmpty() || strBare == QLatin1String("-") || strBare == QLatin1String("+")
+               ? QValidator::Intermediate
+               : QValidator::Invalid;
+}
+
+int VQQtSpinBox::valueFromText(const QString& text) const
+{
+    if (!m_bAnyWholeNumber)
+        return QSpinBox::valueFromText(text);
+    int nValue = 0;
+    if (!ParseWholeNumber(*this, text, nValue))
+        return value();
+    return std::clamp(nValue, minimum(), maximum());
 }
 
 void VQQtSpinBox::stepBy(int steps)

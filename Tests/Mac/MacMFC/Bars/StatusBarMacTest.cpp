@@ -102,7 +102,8 @@ TEST(StatusBarMac, ClickingAFieldPaneSetsItsBitsAndRunsTheGoToCommand)
     };
     const Case cases[] = {{1, 0x100}, {2, 0x200}, {3, 0x300}};
     for (const Case& c : cases) {
-        AfxGetModuleState()->m_nStatusBarClickFlags = 0x4;
+        // An unread part request (0x100) is replaced, not mixed into the new one.
+        AfxGetModuleState()->m_nStatusBarClickFlags = 0x104;
         // The command update that follows each command disables it without a frame to run in.
         pAction->setEnabled(true);
         int nTriggered = 0;

@@ -1,0 +1,109 @@
+// A picture for review of the Go To dialog on "Page" and the three palette value dialogs, in
+// the light theme above and the dark one below:
+//   VQ_SCREENSHOT=/tmp/dialogs.png build/release/Tests/vq_ui_tests
+//       --gtest_filter='SystemDialogsScreenshot.TemplatesGoToPalette'
+
+#include "Support/ModalDriver.h"
+#include "Support/ScopedTheme.h"
+#include "Support/Screenshot.h"
+#include "UI/Dialogs/Score/GotoDlg.h"
+#include "UI/Palettes/PalCustomRestDlg.h"
+#include "UI/Palettes/PalCustomRhytmicGroupDlg.h"
+#include "UI/Palettes/PalCustomTimeSignatureDlg.h"
+#include "UI/Themes/DarkTheme.h"
+#include "UI/Themes/LightTheme.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QPainter>
+#include <QtWidgets/QDialog>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace vq::test {
+namespace {
+
+QImage Grab(QWidget* pWidget, CTheme& theme)
+{
+    QPalette palette = pWidget->palette();
+    theme.SetColors(palette);
+    pWidget->setPalette(palette);
+    QCoreApplication::processEvents();
+    return pWidget->grab().toImage();
+}
+
+// The images in one row on white, 8 px apart.
+QImage Row(const std::vector<QImage>& images)
+{
+    int nWidth = 0;
+    int nHeight = 0;
+    for (const QImage& image : images) {
+        nWidth += image.width() + 8;
+        nHeight = qMax(nHeight, image.height());
+    }
+    QImage row(nWidth, nHeight, QImage::Format_RGB32);
+    row.fill(Qt::white);
+    QPainter painter(&row);
+    int x = 0;
+    for (const QImage& image : images) {
+        painter.drawImage(x, 0, image);
+        x += image.width() + 8;
+    }
+    return row;
+}
+
+QImage Shoot(std::unique_ptr<CTheme> pTheme)
+{
+    ScopedTheme theme(std::move(pTheme));
+    std::vector<QImage> images;
+    const EnumGoTo kindBefore = CGotoDlg::m_enGoTo;
+    CGotoDlg::m_enGoTo = kGoToPage;
+    CGotoDlg goTo;
+    goTo.m_nMaximum[kGoToPage] = 5;
+    goTo.m_nCurrent[kGoToPage] = 3;
+    ModalDriver driver({[&](QDialog* pDialog) {
+        images.push_back(Grab(pDialog, *theme));
+        pDialog->reject();
+    }});
+    goTo.DoModal();
+    CGotoDlg::m_enGoTo = kindBefore;
+
+    CPalCustomRestDlg rest;
+    CPalCustomTimeSignatureDlg time;
+    CPalCustomRhytmicGroupDlg group;
+    rest.m_nCount = 12;
+    time.m_nNumerator = 6;
+    time.m_nDenominator = 8;
+    group.m_nDivisions = 5;
+    group.m_nValue = 4;
+    rest.Show(true);
+    time.Show(true);
+    group.Show(true);
+    for (CDialog* pDialog : std::initializer_list<CDialog*>{&rest, &time, &group}) {
+        images.push_back(Grab(pDialog->m_hWnd, *theme));
+        pDialog->DestroyWindow();
+    }
+    return Row(images);
+}
+
+TEST(SystemDialogsScreenshot, TemplatesGoToPalette)
+{
+    const QString strPath = ScreenshotPath();
+    if (strPath.isEmpty())
+        GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
+    const QImage light = Shoot(std::make_unique<CLightTheme>());
+    const QImage dark = Shoot(std::make_unique<CDarkTheme>());
+    QImage both(qMax(light.width(), dark.width()), light.height() + dark.height() + 8, QImage::Format_RGB32);
+    both.fill(Qt::white);
+    {
+        QPainter painter(&both);
+        painter.drawImage(0, 0, light);
+        painter.drawImage(0, light.height() + 8, dark);
+    }
+    EXPECT_TRUE(both.save(strPath, "PNG")) << strPath.toStdString();
+}
+
+} // namespace
+} // namespace vq::test

@@ -36,7 +36,6 @@ constexpr std::array kPendingCommands{
     PendingCommand{cmd::kHelpUpdates, "an address of the online help"},
     PendingCommand{cmd::kDiscoverVelzaQuorn, "an address of the online help"},
     PendingCommand{cmd::kOpenAudioMidiSetup, "the audio and MIDI set-up of the sound devices"},
-    PendingCommand{cmd::kGoto, "the Go To dialog"},
 };
 
 // Items of menus that belong to windows and tools still to come: no class handles them yet, so

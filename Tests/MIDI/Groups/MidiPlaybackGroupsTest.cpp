@@ -100,7 +100,7 @@ struct Case
 
 std::unique_ptr<MirroredScore> Mirror(const Case& c)
 {
-    PlacedScoreBuilder builder;
+    WholeScoreBuilder builder;
     ScoreBuilder& grid = builder.AddPart(1, c.nSystems);
     grid.Time(0, 4, 4);
     c.build(grid);
@@ -348,7 +348,7 @@ TEST(MidiPlaybackGroupsTest, Ornaments)
 // every measure gives the same notes again.
 TEST(MidiPlaybackGroupsTest, DisplayValuesStayAndRecalculationRepeats)
 {
-    PlacedScoreBuilder builder;
+    WholeScoreBuilder builder;
     ScoreBuilder& grid = builder.AddPart(1, 2);
     grid.Time(0, 4, 4);
     CStemChunk* pFirst = Quarter(grid, 0, 1000, {kC4});
@@ -454,7 +454,7 @@ TEST(MidiPlaybackGroupsTest, SwingPlaysBeamedEighthPairsLongShort)
 // their system, velocities by at most 1.27 times the range; one seed plays one way.
 TEST(MidiPlaybackGroupsTest, RandomStyleStaysInItsRanges)
 {
-    PlacedScoreBuilder builder;
+    WholeScoreBuilder builder;
     ScoreBuilder& grid = builder.AddPart(1, 125);
     grid.Time(0, 4, 4);
     for (int nColumn = 0; nColumn < 125; ++nColumn) {
@@ -536,6 +536,12 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
         }
         return stems.at(static_cast<size_t>(nIndex));
     };
+    // Spans over the first two quarters of the first measure, wherever the spacing put them:
+    // from half way to the first to half way from the second to the third.
+    const auto spanBegin = [&](MirroredScore& m) { return stem(m, 0)->GetVE()->GetLogicalPos() / 2; };
+    const auto spanEnd = [&](MirroredScore& m) {
+        return (stem(m, 1)->GetVE()->GetLogicalPos() + stem(m, 2)->GetVE()->GetLogicalPos()) / 2;
+    };
     const Edit edits[] = {
         {"staccato and accent on a stem",
          [&](MirroredScore& m, CScoreOperator& op) {
@@ -560,7 +566,7 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
          }},
         {"a slur added",
          [&](MirroredScore& m, CScoreOperator& op) {
-             ASSERT_NE(CSlurChunkData::Create(&op, measure(m, 0), 500, measure(m, 0), 2500), nullptr);
+             ASSERT_NE(CSlurChunkData::Create(&op, measure(m, 0), spanBegin(m), measure(m, 0), spanEnd(m)), nullptr);
          }},
         {"a glissando added",
          [&](MirroredScore& m, CScoreOperator& op) {
@@ -570,8 +576,8 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
          }},
         {"a crescendo added",
          [&](MirroredScore& m, CScoreOperator& op) {
-             CCrescendoChunkData* pSpan = CCrescendoChunkData::Create(&op, measure(m, 0), 500, measure(m, 0), 2500,
-                                                                      CDynamicCommonChunkData::kCrescendo);
+             CCrescendoChunkData* pSpan = CCrescendoChunkData::Create(&op, measure(m, 0), spanBegin(m), measure(m, 0),
+                                                                      spanEnd(m), CDynamicCommonChunkData::kCrescendo);
              ASSERT_NE(pSpan, nullptr);
              pSpan->ChangeBeginEndPermill(&op, 500, 1000);
          }},
@@ -580,7 +586,7 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
-        PlacedScoreBuilder builder;
+        WholeScoreBuilder builder;
         ScoreBuilder& grid = builder.AddPart(1, 2);
         grid.Time(0, 4, 4);
         for (int i = 1; i <= 4; ++i)
@@ -654,7 +660,7 @@ TEST(MidiPlaybackGroupsTest, SpansFollowAChangeOfVoiceAtOnce)
     };
     for (const VoiceChange& change : changes) {
         SCOPED_TRACE(change.name);
-        PlacedScoreBuilder builder;
+        WholeScoreBuilder builder;
         ScoreBuilder& grid = builder.AddPart(1, 2);
         grid.Time(0, 4, 4);
         for (int column = 0; column < 2; ++column) {
@@ -696,7 +702,7 @@ TEST(MidiPlaybackGroupsTest, SpansFollowAChangeOfVoiceAtOnce)
 // An arpeggio linked across two staves spreads the notes of both, by the upper group.
 TEST(MidiPlaybackGroupsTest, ATwoStaffArpeggioSpreadsBothStaves)
 {
-    PlacedScoreBuilder builder;
+    WholeScoreBuilder builder;
     ScoreBuilder& grid = builder.AddPart(2, 1);
     grid.Time(0, 4, 4);
     Velocity(grid.Chord(0, 0, 1000, 0, CDurationChunk::kQuarter, 0, {kE4, kG4}), 80);
@@ -791,7 +797,7 @@ TEST(MidiPlaybackGroupsTest, ExtremeValuesStayBounded)
 // committed file byte for byte, and mido reads from it what the model plays.
 TEST(MidiPlaybackGroupsTest, TheGoldenScoreIsWrittenAndReadByMido)
 {
-    PlacedScoreBuilder builder;
+    WholeScoreBuilder builder;
     ScoreBuilder& grid = builder.AddPart(1, 9);
     grid.Time(0, 4, 4);
     for (int i = 1; i <= 4; ++i)
@@ -901,7 +907,7 @@ std::vector<CStemChunk*> MeasureStems(MirroredScore& mirrored, int nRow, int nCo
 // over several measures (a crescendo, a glissando) and an arpeggio over two staves.
 TEST(MidiPlaybackGroupsTest, GroupsRecalculatedBehindTheirMeasuresPlayAsAfterEveryMeasure)
 {
-    PlacedScoreBuilder builder;
+    WholeScoreBuilder builder;
     ScoreBuilder& grid = builder.AddPart(2, 5);
     grid.Time(0, 4, 4);
     std::vector<std::vector<CStemChunk*>> stems(5);
@@ -993,7 +999,7 @@ TEST(MidiPlaybackGroupsTest, GroupsRecalculatedBehindTheirMeasuresPlayAsAfterEve
 // staves), and only the measure itself for the others (a slur or a crescendo over a barline).
 TEST(MidiPlaybackGroupsTest, MarkingAMeasureMarksTheMeasuresItsGroupsReach)
 {
-    PlacedScoreBuilder builder;
+    WholeScoreBuilder builder;
     ScoreBuilder& grid = builder.AddPart(2, 4);
     grid.Time(0, 4, 4);
     std::vector<std::vector<CStemChunk*>> stems(2, std::vector<CStemChunk*>());

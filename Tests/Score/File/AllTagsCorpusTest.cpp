@@ -38,7 +38,7 @@ std::vector<std::string> SavedTags()
 
 Bytes BuildScore()
 {
-    test::PlacedScoreBuilder builder;
+    test::WholeScoreBuilder builder;
     test::AddEveryRecordKindPart(builder);
     return builder.Save();
 }

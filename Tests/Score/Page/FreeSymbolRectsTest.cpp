@@ -28,7 +28,6 @@
 namespace vq {
 namespace {
 
-using test::PlacedScoreBuilder;
 using test::WholeScoreBuilder;
 
 struct FreeSymbolLine
@@ -36,9 +35,8 @@ struct FreeSymbolLine
     FreeSymbolLine()
     {
         auto& grid = builder.AddPart(1, 2);
-        grid.Width(0, 6000).Width(1, 6000);
         grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
-        builder.PageTemplate(0, 30000, 100000);
+        builder.PageTemplate(0, 77724, 100584);
         pSecond = grid.Measure(0, 1);
     }
     CZAZStaff& Layout()
@@ -59,7 +57,7 @@ struct FreeSymbolLine
         return found;
     }
 
-    PlacedScoreBuilder builder;
+    WholeScoreBuilder builder;
     CMeasure* pSecond = nullptr;
 };
 

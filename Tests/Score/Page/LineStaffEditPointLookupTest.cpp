@@ -20,13 +20,12 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
-using test::PlacedOperationTestDocument;
 
 constexpr int32_t kNoteKind = 6;
 constexpr int32_t kStemKind = 5;
 
-// One staff over two measures on one line, with three quarter chords of one note each in the
-// first measure.
+// One staff over two measures on one line of a letter page, with three quarter chords of one
+// note each in the first measure.
 struct ChordLine
 {
     static constexpr uint32_t kPositions[3] = {0x88004, 0x88002, 0x88006};
@@ -34,11 +33,10 @@ struct ChordLine
     ChordLine()
     {
         test::ScoreBuilder& grid = doc.Builder().AddPart(1, 2);
-        grid.Width(0, 9000).Width(1, 6000);
         grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
         for (int i = 0; i < 3; ++i)
             pStems[i] = grid.Chord(0, 0, 16384 * i, 0, 4, 0, {kPositions[i]});
-        doc.Builder().PageTemplate(0, 20000, 30000);
+        doc.Builder().PageTemplate(0, 77724, 100584);
         doc.Finish();
         doc.Builder().Score().RearrangePages(nullptr);
         Line().CreateRectangles(false);
@@ -58,7 +56,7 @@ struct ChordLine
         return held.size() == 1 ? &Pool()[held.front()] : nullptr;
     }
 
-    PlacedOperationTestDocument doc;
+    OperationTestDocument doc;
     CStemChunk* pStems[3] = {};
 };
 
@@ -134,16 +132,18 @@ TEST(LineStaffEditPointLookupTest, DrawsEveryListedHandle)
     ChordLine line;
     test::RecordingScoreDC dc;
     line.Staff().DrawEditShapePoints(&dc);
-    // Position, extended pitch, move type, index in the symbol: the noteheads, the stem ends,
-    // the two handles of each event, the barline between the measures and the closing one.
+    // Position, extended pitch, move type, index in the symbol: the noteheads, spaced a quarter
+    // apart, the stem ends beside them (down from the middle line and above, up below it), the two
+    // handles of each event, the barline half way along the indented line and the closing one at
+    // its end.
     const std::vector<std::string> expected = {
-        "DrawEditShapePoint(3995, 0x8800400, 1, 6)",  "DrawEditShapePoint(8168, 0x8800200, 1, 6)",
-        "DrawEditShapePoint(12342, 0x8800600, 1, 6)", "DrawEditShapePoint(4338, 0x87ffd00, 1, 5)",
-        "DrawEditShapePoint(8511, 0x8800900, 1, 5)",  "DrawEditShapePoint(12685, 0x87fff00, 1, 5)",
-        "DrawEditShapePoint(3653, 0x801200, 2, 1)",   "DrawEditShapePoint(3653, 0x7ff600, 2, 1)",
-        "DrawEditShapePoint(7826, 0x801200, 2, 1)",   "DrawEditShapePoint(7826, 0x7ff600, 2, 1)",
-        "DrawEditShapePoint(12000, 0x801200, 2, 1)",  "DrawEditShapePoint(12000, 0x7ff600, 2, 1)",
-        "DrawEditShapePoint(12000, 0x800800, 2, 4)",  "DrawEditShapePoint(20000, 0x800800, 2, 2)"};
+        "DrawEditShapePoint(7205, 0x8800400, 1, 6)",  "DrawEditShapePoint(12652, 0x8800200, 1, 6)",
+        "DrawEditShapePoint(18099, 0x8800600, 1, 6)", "DrawEditShapePoint(7548, 0x87ffd00, 1, 5)",
+        "DrawEditShapePoint(12995, 0x8800900, 1, 5)", "DrawEditShapePoint(18442, 0x87fff00, 1, 5)",
+        "DrawEditShapePoint(6863, 0x801200, 2, 1)",   "DrawEditShapePoint(6863, 0x7ff600, 2, 1)",
+        "DrawEditShapePoint(12310, 0x801200, 2, 1)",  "DrawEditShapePoint(12310, 0x7ff600, 2, 1)",
+        "DrawEditShapePoint(17757, 0x801200, 2, 1)",  "DrawEditShapePoint(17757, 0x7ff600, 2, 1)",
+        "DrawEditShapePoint(28651, 0x800800, 2, 4)",  "DrawEditShapePoint(57302, 0x800800, 2, 2)"};
     EXPECT_EQ(dc.calls, expected);
 }
 

@@ -23,20 +23,18 @@
 namespace vq {
 namespace {
 
-using test::PlacedScoreBuilder;
 using test::WholeScoreBuilder;
 
 constexpr int32_t kLyricBase = 0x87FF900;
 
-// One staff (and an ossia staff above it, when asked) over two measures on one line, with a
-// quarter chord in the first measure; the chord's event, then one in the second measure, may
-// carry syllables.
+// One staff (and an ossia staff above it, when asked) over two measures on one line of a letter
+// page, with a quarter chord in the first measure; the chord's event, then one in the second
+// measure, may carry syllables.
 struct LaidOutLine
 {
     explicit LaidOutLine(bool bOssia = false, int nSyllables = 0)
     {
         test::ScoreBuilder& grid = builder.AddPart(1, 2);
-        grid.Width(0, 6000).Width(1, 6000);
         grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
         pStem = grid.Chord(0, 0, 16384, 0, 4, 0, {0x88004});
         pEvent = grid.Event(0, 0, 16384);
@@ -55,7 +53,7 @@ struct LaidOutLine
             for (int column = 0; column < 2; ++column)
                 grid.Measure(0, column)->Show(nullptr, true);
         }
-        builder.PageTemplate(0, 12000, 30000);
+        builder.PageTemplate(0, 77724, 100584);
         pScore = &builder.Finish();
     }
     CZAZSystem& Line() { return *builder.Part(0).GetFirstPage()->GetSystems().front(); }
@@ -84,7 +82,7 @@ struct LaidOutLine
         return found;
     }
 
-    PlacedScoreBuilder builder;
+    WholeScoreBuilder builder;
     CScore* pScore = nullptr;
     CStemChunk* pStem = nullptr;
     CVerticalEventChunk* pEvent = nullptr;

@@ -1,6 +1,6 @@
-// A laid-out page drawn through the real drawing context: the page the line-drawing log
-// records (two named staves of two measures) becomes paper with its outline and shadow, staff
-// lines where the layout pass put the staves and barlines where it put their rectangles.
+// A laid-out page drawn through the real drawing context: two named staves of two measures
+// on a letter page become paper with its outline and shadow, staff lines where the layout pass
+// put the staves and barlines where it put their rectangles.
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Drawing/ScoreDC.h"
@@ -25,27 +25,28 @@ namespace vq {
 namespace {
 
 using test::PaintCanvas;
-using test::PlacedScoreBuilder;
 using test::WholeScoreBuilder;
 
 constexpr QRgb kBlack = 0xFF000000;
+// A letter page, as new scores take it.
+constexpr int32_t kPageWidth = 77724;
+constexpr int32_t kPageHeight = 100584;
 
 TEST(PageDrawTest, LaidOutPageDrawsPaperAndStaffLinesWhereTheLayoutPutThem)
 {
     test::LoadDravikFace();
-    PlacedScoreBuilder builder;
+    WholeScoreBuilder builder;
     auto& grid = builder.AddPart(2, 2);
-    grid.Width(0, 6000).Width(1, 6000);
     grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Time(0, 4, 4);
     grid.Chord(0, 0, 16384, 0, 4, 0, {0x88004});
-    builder.PageTemplate(0, 12000, 30000);
+    builder.PageTemplate(0, kPageWidth, kPageHeight);
     CScore& score = builder.Finish();
     builder.Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
     score.RearrangePages(nullptr);
     CZAZPage* pPage = builder.Part(0).GetFirstPage();
     ASSERT_NE(pPage, nullptr);
 
-    // Zoom 3: the page is 360 x 900 pixels at the origin.
+    // Zoom 3: the page is 2331 x 3017 pixels at the origin.
     CScoreDC dc;
     dc.SetZoom(3.0);
     dc.BeginCalculations(CScoreDC::kOnePage);
@@ -53,29 +54,31 @@ TEST(PageDrawTest, LaidOutPageDrawsPaperAndStaffLinesWhereTheLayoutPutThem)
     dc.FinishCalculations();
     ASSERT_EQ(dc.GetPages().size(), 1u);
     ASSERT_EQ(dc.GetPages()[0].staves.size(), 2u);
-    // As the log names them: spaces of 2286 above and below, lines 609 apart.
+    // Below the top margin, spaces of 2286 above and below each staff, lines 609 apart.
     const CDCStaffInfo& upper = dc.GetPages()[0].staves[0];
     const CDCStaffInfo& lower = dc.GetPages()[0].staves[1];
-    EXPECT_EQ(upper.top, 68);
+    EXPECT_EQ(upper.top, 274);
     EXPECT_EQ(upper.lineDistance, 18);
-    EXPECT_EQ(lower.top, 278);
+    EXPECT_EQ(lower.top, 484);
     EXPECT_EQ(dc.GetTextSize(), 18);
+    // The first line starts at the left margin and its indent.
+    EXPECT_EQ(upper.x, WholeScoreBuilder::kDefaultMargin + WholeScoreBuilder::kDefaultFirstIndent);
 
-    PaintCanvas canvas(400, 950);
+    PaintCanvas canvas(2400, 3100);
     dc.BeginPainting(&canvas.DC(), false, false);
     pPage->Draw(dc, nullptr, nullptr);
     dc.EndPainting();
 
     // The paper's outline and its shadow.
-    EXPECT_EQ(canvas.Pixel(0, 450), kBlack);
-    EXPECT_EQ(canvas.Pixel(359, 450), kBlack);
-    EXPECT_EQ(canvas.Pixel(362, 450), 0xFF888888);
-    EXPECT_EQ(canvas.Pixel(200, 902), 0xFF888888);
+    EXPECT_EQ(canvas.Pixel(0, 1500), kBlack);
+    EXPECT_EQ(canvas.Pixel(2330, 1500), kBlack);
+    EXPECT_EQ(canvas.Pixel(2333, 1500), 0xFF888888);
+    EXPECT_EQ(canvas.Pixel(1000, 3019), 0xFF888888);
     // Five lines per staff, two pixels thick at zoom 3, across both measures; nothing between.
     for (const CDCStaffInfo* pStaff : {&upper, &lower}) {
         for (int line = 0; line < 5; ++line) {
             const int y = pStaff->top + line * pStaff->lineDistance;
-            for (const int x : {300, 355}) {
+            for (const int x : {1000, 2000}) {
                 EXPECT_TRUE(test::IsDark(canvas.Pixel(x, y))) << pStaff->top << " line " << line << " x " << x;
                 EXPECT_TRUE(test::IsDark(canvas.Pixel(x, y - 1))) << pStaff->top << " line " << line << " x " << x;
                 EXPECT_FALSE(test::IsDark(canvas.Pixel(x, y - 2))) << pStaff->top << " line " << line << " x " << x;
@@ -83,29 +86,30 @@ TEST(PageDrawTest, LaidOutPageDrawsPaperAndStaffLinesWhereTheLayoutPutThem)
             }
         }
     }
-    for (int y = 160; y < 270; ++y)
-        EXPECT_EQ(canvas.Row(y, 300, 355), std::string(56, '.')) << y;
+    for (int y = 366; y < 477; ++y)
+        EXPECT_EQ(canvas.Row(y, 1400, 1999), std::string(600, '.')) << y;
 
     // Barlines where the layout put them: two pixels wide at zoom 3 from the anchor of their
-    // rectangles, through each staff; only the one that opens the line joins the staves.
+    // rectangles, through each staff; the line runs to the right margin and its two measures
+    // share it. Only the barline that opens the line joins the staves.
     const CZAZStaff* pLast = pPage->GetSystems().front()->GetStaves().back();
     ASSERT_NE(pLast->GetRectPool(), nullptr);
     ASSERT_EQ(pLast->GetBarlineRects().size(), 3u);
     std::vector<int> columns;
     for (const int index : pLast->GetBarlineRects())
         columns.push_back(static_cast<int>((upper.x + (*pLast->GetRectPool())[index].m_nAnchorX) * 3.0 / 100));
-    EXPECT_EQ(columns, (std::vector<int>{0, 180, 360}));
+    EXPECT_EQ(columns, (std::vector<int>{406, 1266, (kPageWidth - WholeScoreBuilder::kDefaultMargin) * 3 / 100}));
     for (const CDCStaffInfo* pStaff : {&upper, &lower}) {
         const int y = pStaff->top + pStaff->lineDistance / 2;
         for (const int x : columns) {
             EXPECT_TRUE(test::IsDark(canvas.Pixel(x, y))) << x << " " << y;
             EXPECT_TRUE(test::IsDark(canvas.Pixel(x + 1, y))) << x << " " << y;
         }
-        EXPECT_EQ(canvas.Row(y, 177, 184), "...##...") << y;
+        EXPECT_EQ(canvas.Row(y, 1263, 1270), "...##...") << y;
     }
     const int gap = (upper.top + 4 * upper.lineDistance + lower.top) / 2;
-    EXPECT_TRUE(test::IsDark(canvas.Pixel(1, gap)));
-    EXPECT_EQ(canvas.Row(gap, 177, 184), "........");
+    EXPECT_TRUE(test::IsDark(canvas.Pixel(columns.front() + 1, gap)));
+    EXPECT_EQ(canvas.Row(gap, 1263, 1270), "........");
 }
 
 } // namespace

@@ -22,25 +22,25 @@
 namespace vq::test {
 namespace {
 
-// Two parts: the first of two staves over nine narrow measures on narrow pages (several lines
-// on several pages), the second of one staff over two.
+// Two parts on letter pages: the first of two staves over enough measures for several lines
+// on several pages, the second of one staff over two.
+constexpr int kMeasures = 40;
+
 struct PagedScore
 {
     PagedScore()
     {
-        auto& first = builder.AddPart(2, 9, "Upper");
-        for (int i = 0; i < 9; ++i)
-            first.Width(i, 6000);
+        auto& first = builder.AddPart(2, kMeasures, "Upper");
         first.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).FirstMeasureNumber(1);
         auto& second = builder.AddPart(1, 2, "Lower");
-        second.Width(0, 6000).Width(1, 6000).FirstMeasureNumber(1);
-        builder.PageTemplate(0, 20000, 40000);
-        builder.PageTemplate(1, 20000, 40000);
+        second.FirstMeasureNumber(1);
+        builder.PageTemplate(0, 77724, 100584);
+        builder.PageTemplate(1, 77724, 100584);
         builder.Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
         pScore = &builder.Finish();
         pScore->RearrangePages(nullptr);
     }
-    PlacedScoreBuilder builder;
+    WholeScoreBuilder builder;
     CScore* pScore = nullptr;
 };
 
@@ -172,10 +172,10 @@ TEST_F(ScoreContextNavigation, GoToAndItsDialog)
         EXPECT_TRUE(m_view.m_scrolls.empty());
     }
     m_context.GoTo(kGoToPart, 1);
-    m_context.GoTo(kGoToMeasure, 9);
+    m_context.GoTo(kGoToMeasure, kMeasures);
     ASSERT_NE(m_context.GetCurrentSystem(), nullptr);
-    EXPECT_EQ(m_context.GetCurrentSystem(), m_fixture.pScore->GetParts()[0]->FindMeasureByNumber(9))
-        << "the line that shows measure 9";
+    EXPECT_EQ(m_context.GetCurrentSystem(), m_fixture.pScore->GetParts()[0]->FindMeasureByNumber(kMeasures))
+        << "the line that shows the last measure";
     EXPECT_NE(m_context.GetCurrentSystem(), m_fixture.pScore->GetParts()[0]->FindMeasureByNumber(1));
 
     // The dialog gets the current values and the limits, and goes where the user chose.
@@ -190,7 +190,7 @@ TEST_F(ScoreContextNavigation, GoToAndItsDialog)
     EXPECT_EQ(2, m_view.m_asked.aUpper[kGoToPart]);
     EXPECT_EQ(Pages(), m_view.m_asked.aUpper[kGoToPage]);
     EXPECT_EQ(1, m_view.m_asked.aLower[kGoToMeasure]);
-    EXPECT_EQ(9, m_view.m_asked.aUpper[kGoToMeasure]);
+    EXPECT_EQ(kMeasures, m_view.m_asked.aUpper[kGoToMeasure]);
     EXPECT_EQ(Pages() - 1, m_context.GetCurrentPageIndex());
     // A new window that could not be made: nothing moves.
     m_view.m_answer.bNewWindow = true;

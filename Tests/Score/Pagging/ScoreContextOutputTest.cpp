@@ -35,7 +35,6 @@
 namespace vq {
 namespace {
 
-using test::PlacedScoreBuilder;
 using test::WholeScoreBuilder;
 
 // A view that is never painting and counts what the controller asks of it.
@@ -102,20 +101,19 @@ struct TiedScore
     TiedScore()
     {
         auto& grid = builder.AddPart(2, 2);
-        grid.Width(0, 8000).Width(1, 8000);
         grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS);
         CStemChunk* pBefore = grid.Chord(0, 0, 24576, 0, 4, 0, {0x88004});
         CStemChunk* pAfter = grid.Chord(0, 1, 0, 0, 4, 0, {0x88004});
         grid.Tie(0, pBefore->GetNotes().GetNoteOnPos(0), pAfter->GetNotes().GetNoteOnPos(0));
         pMeasure = grid.Measure(0, 0);
-        builder.PageTemplate(0, 20000, 20000);
+        builder.PageTemplate(0, 77724, 100584);
         builder.Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
         pScore = &builder.Finish();
         pScore->RearrangePages(nullptr);
         pScore->CreateAllChunkRectangles();
     }
 
-    PlacedScoreBuilder builder;
+    WholeScoreBuilder builder;
     CScore* pScore = nullptr;
     CMeasure* pMeasure = nullptr;
 };

@@ -100,6 +100,8 @@ protected:
     void SetUp() override
     {
         LoadDravikFace();
+        // Unspaced: a point's time is checked as the share of the measure's time that the point
+        // is of the measure's width, which holds while the events sit where their times put them.
         PlacedScoreBuilder builder;
         for (int part = 0; part < 2; ++part) {
             ScoreBuilder& grid = builder.AddPart(1, 2);

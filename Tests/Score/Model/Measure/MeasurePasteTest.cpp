@@ -38,6 +38,8 @@ protected:
     CMeasure* Target(int nColumn) { return m_doc.Measure(0, nColumn, kTarget); }
     CMeasure* Source(int nColumn) { return m_doc.Measure(0, nColumn, kSource); }
 
+    // Unspaced: pastes are stated as offsets in logical positions and checked by the positions
+    // the events land on, which follow from the offsets only while nothing respaces them.
     PlacedOperationTestDocument m_doc;
     ScoreBuilder& m_target;
     ScoreBuilder& m_source;

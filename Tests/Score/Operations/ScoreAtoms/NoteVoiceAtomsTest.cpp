@@ -30,7 +30,6 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
-using test::PlacedOperationTestDocument;
 using test::ScoreBuilder;
 
 constexpr int kStaves = 2;
@@ -43,11 +42,14 @@ constexpr uint32_t kSpace = 0x88005;
 constexpr uint32_t kTop = 0x88008;
 constexpr int32_t kForte = 3;
 
+// The event the music placed at kFirst or kSecond. The spacing moves events but keeps their
+// order: kFirst is the measure's first event, kSecond its second.
 CVerticalEventChunk* EventAt(CMeasure* pMeasure, int32_t nPosition)
 {
+    int nIndex = nPosition == kFirst ? 0 : 1;
     for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
         auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
-        if (pVE && pVE->GetLogicalPos() == nPosition)
+        if (pVE && nIndex-- == 0)
             return pVE;
     }
     return nullptr;
@@ -320,7 +322,7 @@ const AtomCase kCases[] = {
 TEST(NoteVoiceAtomsTest, UndoAndRedoGiveTheSavedBytes)
 {
     for (const AtomCase& atomCase : kCases) {
-        PlacedOperationTestDocument doc;
+        OperationTestDocument doc;
         atomCase.build(doc.Builder().AddPart(kStaves, kSystems, "Part"));
         doc.Finish();
         test::ExpectUndoRedoBytes(doc, atomCase.edit, atomCase.name, atomCase.bChanges);
@@ -355,7 +357,7 @@ protected:
         return atom.Execute();
     }
 
-    PlacedOperationTestDocument m_doc;
+    OperationTestDocument m_doc;
 };
 
 TEST_F(NoteVoiceAtomsEdgeTest, ADeletedNoteComesBackWithItsIdAndValues)
@@ -547,7 +549,7 @@ public:
     std::unique_ptr<CMidiInstrument> m_pInstrument = std::make_unique<CMidiInstrument>(7);
 };
 
-class MidiTestDocument : public PlacedOperationTestDocument
+class MidiTestDocument : public OperationTestDocument
 {
 public:
     IMidiLookup* GetOperationMidi() override { return &m_midi; }
@@ -582,7 +584,7 @@ TEST(NoteVoiceAtomsMidiTest, ADeletionUnlocksItsInstrumentByIdOrNothing)
 
 TEST(NoteVoiceAtomsSpanTest, HidingADeletedSpanFails)
 {
-    PlacedOperationTestDocument doc;
+    OperationTestDocument doc;
     ScoreBuilder& grid = doc.Builder().AddPart(kStaves, kSystems, "Part");
     Music(grid);
     CSlurChunkData* pSlur = grid.Slur(0, 1, kFirst, 1, kSecond);

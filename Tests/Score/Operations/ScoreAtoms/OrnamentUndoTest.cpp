@@ -15,7 +15,6 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
-using test::PlacedOperationTestDocument;
 using test::ScoreBuilder;
 
 constexpr uint32_t kNote = 0x88004;
@@ -30,7 +29,7 @@ Span* SpanOf(OperationTestDocument& document)
     return nullptr;
 }
 
-// Quarters at 2000, 10000, 18000 and 26000 in each of three measures.
+// Four quarters in each of three measures, in that order; the builder spaces them.
 std::vector<CStemChunk*> Quarters(ScoreBuilder& grid)
 {
     std::vector<CStemChunk*> stems;
@@ -41,11 +40,12 @@ std::vector<CStemChunk*> Quarters(ScoreBuilder& grid)
     return stems;
 }
 
-CStemChunk* StemAt(OperationTestDocument& document, int nColumn, int32_t nPosition)
+// The quarter on a beat (0 to 3) of a measure, wherever the spacing put it.
+CStemChunk* StemAt(OperationTestDocument& document, int nColumn, int nBeat)
 {
     for (CMeasureChunk* pChunk : document.Measure(0, nColumn)->GetChunks()) {
         auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
-        if (pVE && pVE->GetLogicalPos() == nPosition)
+        if (pVE && nBeat-- == 0)
             return dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0));
     }
     return nullptr;
@@ -84,12 +84,12 @@ TEST(OrnamentUndoTest, EditsUndoAndRedoToTheSavedBytes)
          },
          [](OperationTestDocument& document, CScoreOperator& op) {
              EXPECT_TRUE(SpanOf<CLongTremoloChunkData>(document)->Remove(&op, nullptr));
-             EXPECT_FALSE(StemAt(document, 0, 26000)->IsInLongTremolo());
+             EXPECT_FALSE(StemAt(document, 0, 3)->IsInLongTremolo());
          }},
         {"a tremolo created", [](ScoreBuilder& grid) { Quarters(grid); },
          [](OperationTestDocument& document, CScoreOperator& op) {
              CLongTremoloChunkData* pTremolo =
-                 CLongTremoloChunkData::CreateTremolo(&op, StemAt(document, 0, 2000), StemAt(document, 0, 10000));
+                 CLongTremoloChunkData::CreateTremolo(&op, StemAt(document, 0, 0), StemAt(document, 0, 1));
              ASSERT_NE(pTremolo, nullptr);
              EXPECT_TRUE(pTremolo->IsComplete());
              pTremolo->SetProperty(&op, CLongTremoloChunkData::kStrokesProperty, 2);
@@ -136,7 +136,7 @@ TEST(OrnamentUndoTest, EditsUndoAndRedoToTheSavedBytes)
          }},
     };
     for (const Case& c : cases) {
-        PlacedOperationTestDocument document;
+        OperationTestDocument document;
         c.build(document.Builder().AddPart(2, 3, "Part"));
         document.Finish();
         test::ExpectUndoRedoBytes(document, c.edit, c.name);
@@ -145,10 +145,10 @@ TEST(OrnamentUndoTest, EditsUndoAndRedoToTheSavedBytes)
 
 TEST(OrnamentUndoTest, AnUndoneLineDeletionLinksItsStemsAgain)
 {
-    PlacedOperationTestDocument document;
+    OperationTestDocument document;
     Quarters(document.Builder().AddPart(1, 3, "Part"));
     document.Finish();
-    CStemChunk* pStem = StemAt(document, 1, 2000);
+    CStemChunk* pStem = StemAt(document, 1, 0);
     auto* pLine = CAll8ChunkData::Create(&document.Operator(), document.Measure(0, 0), 1000, document.Measure(0, 2),
                                          1000, CAll8ChunkData::kOttavaAlto);
     ASSERT_NE(pLine, nullptr);
@@ -164,7 +164,7 @@ TEST(OrnamentUndoTest, AnUndoneLineDeletionLinksItsStemsAgain)
 
 TEST(OrnamentUndoTest, BasePitchChangesOfOneSpanJoinIntoOneAtom)
 {
-    PlacedOperationTestDocument document;
+    OperationTestDocument document;
     Quarters(document.Builder().AddPart(1, 3, "Part"));
     document.Finish();
     auto* pTrill = CTrillChunkData::Create(nullptr, document.Measure(0, 0), 1000, document.Measure(0, 0), 30000);

@@ -28,20 +28,22 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
-using test::PlacedOperationTestDocument;
 using test::ScoreBuilder;
 
 constexpr int kStaves = 2;
 constexpr int kSystems = 7;
 
-CClefChunk* ClefAt(CMeasure* pMeasure, int32_t nPosition)
+// The clef the music placed inside a measure at kMidClef: wherever the spacing moved it, the
+// measure's clef farthest from its beginning.
+CClefChunk* ClefAt(CMeasure* pMeasure, int32_t /*nPlacedAt*/)
 {
+    CClefChunk* pFound = nullptr;
     for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
         auto* pClef = dynamic_cast<CClefChunk*>(pChunk);
-        if (pClef && pClef->GetLogicalPos() == nPosition)
-            return pClef;
+        if (pClef && pClef->GetLogicalPos() > 0 && (!pFound || pClef->GetLogicalPos() > pFound->GetLogicalPos()))
+            pFound = pClef;
     }
-    return nullptr;
+    return pFound;
 }
 
 struct AtomCase
@@ -368,7 +370,7 @@ const AtomCase kCases[] = {
 TEST(ScoreAtomsTest, UndoAndRedoGiveTheSavedBytes)
 {
     for (const AtomCase& atomCase : kCases) {
-        PlacedOperationTestDocument doc;
+        OperationTestDocument doc;
         atomCase.build(doc.Builder().AddPart(kStaves, kSystems, "Part"));
         doc.Finish();
         test::ExpectUndoRedoBytes(doc, atomCase.edit, atomCase.name, atomCase.bChanges);
@@ -390,7 +392,7 @@ protected:
         m_doc.Operator().FinishOperation();
     }
 
-    PlacedOperationTestDocument m_doc;
+    OperationTestDocument m_doc;
     ScoreBuilder* m_pGrid = &m_doc.Builder().AddPart(kStaves, kSystems, "Part");
 };
 
@@ -541,10 +543,10 @@ TEST_F(ScoreAtomsEdgeTest, UndoingAPartInsertionFindsThePartById)
 }
 
 // A part brought to a new part's state, then deleted: undo re-creates it under its ids and the
-// atoms recorded before the deletion give it its name and width back.
+// atoms recorded before the deletion give it its name, width and first-line indent back.
 TEST(ScoreAtomsTest, APartDeletionUndoesToTheSavedBytes)
 {
-    PlacedOperationTestDocument doc;
+    OperationTestDocument doc;
     doc.Builder().AddPart(kStaves, kSystems, "Part");
     doc.Builder().AddPart(1, 1, "Horn").Width(0, 5000);
     doc.Finish();
@@ -556,6 +558,7 @@ TEST(ScoreAtomsTest, APartDeletionUndoesToTheSavedBytes)
             CMeasure* pMeasure = document.Measure(0, 0, 1);
             RunAtom(op, std::make_unique<COpPartName>(pPart, 0, CString()));
             pSystem->Resize(&op, CSystem::kDefaultFavouriteWidth);
+            pSystem->SetFavouriteSystemParam(&op, CSystem::kLeftIndent, 0);
             RunAtom(op, std::make_unique<COpPartDel>(PartIDs{
                             1, pPart->GetID(), document.Staff(0, 1)->GetID(), pSystem->GetID(), pMeasure->GetID(),
                             pSystem->GetBegBarline()->GetID(), pSystem->GetEndBarline()->GetID()}));

@@ -342,6 +342,8 @@ const AtomCase kCases[] = {
 TEST(SpanAtomsTest, UndoAndRedoGiveTheSavedBytes)
 {
     for (const AtomCase& atomCase : kCases) {
+        // Unspaced: a tie keeps the curve figured when it was made, so spacing its notes after
+        // that would leave a stale curve that the first recalculation, e.g. undo's, replaces.
         PlacedOperationTestDocument doc;
         atomCase.build(doc.Builder().AddPart(kStaves, kSystems, "Part"));
         doc.Finish();
@@ -375,7 +377,7 @@ protected:
         return atom.Execute();
     }
 
-    PlacedOperationTestDocument m_doc;
+    OperationTestDocument m_doc;
     ScoreBuilder* m_pGrid = &m_doc.Builder().AddPart(kStaves, kSystems, "Part");
 };
 

@@ -11,22 +11,9 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
-using test::PlacedOperationTestDocument;
 
 constexpr uint32_t kMiddleCTreble = 0x87FFE;
 constexpr uint32_t kDTreble = 0x87FFF;
-
-CNoteChunk* NoteAt(CMeasure* pMeasure, int32_t nPosition)
-{
-    for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
-        auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
-        auto* pStem =
-            pVE && pVE->GetLogicalPos() == nPosition ? dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0)) : nullptr;
-        if (pStem)
-            return pStem->GetFirstNote();
-    }
-    return nullptr;
-}
 
 TEST(NoteMidiPitchSpellingTest, WritesThePitchUnderTheKeyInForce)
 {
@@ -45,15 +32,16 @@ TEST(NoteMidiPitchSpellingTest, WritesThePitchUnderTheKeyInForce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlacedOperationTestDocument document;
+        OperationTestDocument document;
         test::ScoreBuilder& grid = document.Builder().AddPart(1, 1);
         grid.Clef(0, 0, CLEF_TREBLE);
         if (c.sharps > 0)
             grid.Key(0, 0, c.sharps);
-        grid.Chord(0, 0, 1000, 0, 4, 0, {kDTreble});
+        CStemChunk* pStem = grid.Chord(0, 0, 1000, 0, 4, 0, {kDTreble});
+        ASSERT_NE(pStem, nullptr);
         grid.Manager().SetupClefsAndSignatures();
         document.Finish();
-        CNoteChunk* pNote = NoteAt(document.Measure(0, 0), 1000);
+        CNoteChunk* pNote = pStem->GetFirstNote();
         ASSERT_NE(pNote, nullptr);
         test::ExpectUndoRedoBytes(
             document, [&](OperationTestDocument&, CScoreOperator& op) { pNote->SetMidiPitch(c.pitch, &op); }, c.name);
@@ -66,17 +54,14 @@ TEST(NoteMidiPitchSpellingTest, WritesThePitchUnderTheKeyInForce)
 // sign goes, so it keeps its sound.
 TEST(NoteMidiPitchSpellingTest, LaterNotesKeepTheirSoundWhenTheSignInForceGoes)
 {
-    PlacedOperationTestDocument document;
+    OperationTestDocument document;
     test::ScoreBuilder& grid = document.Builder().AddPart(1, 1);
     grid.Clef(0, 0, CLEF_TREBLE);
-    grid.Chord(0, 0, 1000, 0, 4, 0, {kMiddleCTreble})
-        ->GetFirstNote()
-        ->SetParamDirect(CNoteChunk::kParamAccidental, NotePitch::kSharp);
-    grid.Chord(0, 0, 9000, 0, 4, 0, {kMiddleCTreble});
+    CNoteChunk* pFirst = grid.Chord(0, 0, 1000, 0, 4, 0, {kMiddleCTreble})->GetFirstNote();
+    pFirst->SetParamDirect(CNoteChunk::kParamAccidental, NotePitch::kSharp);
+    CNoteChunk* pLater = grid.Chord(0, 0, 9000, 0, 4, 0, {kMiddleCTreble})->GetFirstNote();
     grid.Manager().SetupClefsAndSignatures();
     document.Finish();
-    CNoteChunk* pFirst = NoteAt(document.Measure(0, 0), 1000);
-    CNoteChunk* pLater = NoteAt(document.Measure(0, 0), 9000);
     ASSERT_EQ(pFirst->GetMidiPitch(true), 61);
     ASSERT_EQ(pLater->GetMidiPitch(true), 61);
 

@@ -380,7 +380,7 @@ TEST(StemVoicingLineTest, TheDocumentChoosesTheStyle)
             pDocument = std::make_unique<vq::test::TestScoreDocument>();
         else
             pDocument = std::make_unique<VoicingStyleDocument>(c.stored);
-        vq::test::PlacedScoreBuilder builder(std::move(pDocument));
+        vq::test::WholeScoreBuilder builder(std::move(pDocument));
         ScoreBuilder& grid = builder.AddPart(1, 1);
         grid.LaidOut(0, 0, kUnit, kBeginZone);
         // The score's pool outlives the parts, whose chunks give their records back to it.

@@ -15,7 +15,6 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
-using test::PlacedOperationTestDocument;
 using test::ScoreBuilder;
 
 constexpr uint32_t kNote = 0x88004;
@@ -30,11 +29,12 @@ CLongTremoloChunkData* TremoloOf(CStaff* pStaff)
     return nullptr;
 }
 
-CStemChunk* StemAt(OperationTestDocument& document, int nRow, int nColumn, int32_t nPosition)
+// The stem on a beat (0 to 3) of a measure, wherever the spacing put it.
+CStemChunk* StemAt(OperationTestDocument& document, int nRow, int nColumn, int nBeat)
 {
     for (CMeasureChunk* pChunk : document.Measure(nRow, nColumn)->GetChunks()) {
         auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
-        if (pVE && pVE->GetLogicalPos() == nPosition)
+        if (pVE && nBeat-- == 0)
             return dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0));
     }
     return nullptr;
@@ -102,17 +102,17 @@ TEST(TremoloStemEditsTest, RemovingAStemOrItsEventTakesTheTremoloAlong)
         const char* name;
         std::function<void(OperationTestDocument&, CScoreOperator&)> edit;
     } cases[] = {
-        {"first stem removed", [](OperationTestDocument& d,
-                                  CScoreOperator& op) { EXPECT_TRUE(StemAt(d, 0, 0, 26000)->Remove(&op, nullptr)); }},
-        {"second stem removed", [](OperationTestDocument& d,
-                                   CScoreOperator& op) { EXPECT_TRUE(StemAt(d, 0, 1, 2000)->Remove(&op, nullptr)); }},
+        {"first stem removed",
+         [](OperationTestDocument& d, CScoreOperator& op) { EXPECT_TRUE(StemAt(d, 0, 0, 3)->Remove(&op, nullptr)); }},
+        {"second stem removed",
+         [](OperationTestDocument& d, CScoreOperator& op) { EXPECT_TRUE(StemAt(d, 0, 1, 0)->Remove(&op, nullptr)); }},
         {"second stem's event removed",
          [](OperationTestDocument& d, CScoreOperator& op) {
-             EXPECT_TRUE(StemAt(d, 0, 1, 2000)->GetVE()->Remove(&op, nullptr));
+             EXPECT_TRUE(StemAt(d, 0, 1, 0)->GetVE()->Remove(&op, nullptr));
          }},
     };
     for (const auto& c : cases) {
-        PlacedOperationTestDocument document;
+        OperationTestDocument document;
         ScoreBuilder& grid = document.Builder().AddPart(1, 2, "Part");
         std::vector<CStemChunk*> stems;
         for (int column = 0; column < 2; ++column) {
@@ -131,8 +131,8 @@ TEST(TremoloStemEditsTest, RemovingAStemOrItsEventTakesTheTremoloAlong)
         ASSERT_NE(pTremolo, nullptr) << c.name;
         EXPECT_TRUE(pTremolo->IsComplete()) << c.name;
         EXPECT_EQ(pTremolo->GetStrokes(), 2) << c.name;
-        EXPECT_EQ(StemAt(document, 0, 0, 26000)->GetLongTremolo(), pTremolo) << c.name;
-        EXPECT_EQ(StemAt(document, 0, 1, 2000)->GetTremoloPair(), StemAt(document, 0, 0, 26000)) << c.name;
+        EXPECT_EQ(StemAt(document, 0, 0, 3)->GetLongTremolo(), pTremolo) << c.name;
+        EXPECT_EQ(StemAt(document, 0, 1, 0)->GetTremoloPair(), StemAt(document, 0, 0, 3)) << c.name;
     }
 }
 
@@ -147,7 +147,7 @@ TEST(TremoloStemEditsTest, CorrectingTheStaffsSpansMovesOrRemovesTheTremolo)
         int tremolosOnStaffOne;
     } cases[] = {{"stems on two staves", 0, 0}, {"both stems on the staff below", 1, 1}};
     for (const auto& c : cases) {
-        PlacedOperationTestDocument document;
+        OperationTestDocument document;
         ScoreBuilder& grid = document.Builder().AddPart(2, 1, "Part");
         grid.Tremolo(0, grid.Chord(1, 0, 2000, 0, CDurationChunk::kQuarter, 0, {kNote}),
                      grid.Chord(c.secondRow, 0, 10000, 0, CDurationChunk::kQuarter, 0, {kNote}));

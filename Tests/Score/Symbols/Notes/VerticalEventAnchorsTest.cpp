@@ -21,6 +21,8 @@ namespace {
 using test::EventPositions;
 using test::MarkerPositions;
 using test::OperationTestDocument;
+// Unspaced: cutting and rescaling are checked by the logical positions the events and the span
+// markers take, stated from the positions the test gave them.
 using test::PlacedOperationTestDocument;
 using test::ScoreBuilder;
 

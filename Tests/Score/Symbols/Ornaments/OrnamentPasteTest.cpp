@@ -83,6 +83,8 @@ protected:
     CStaff* Target() { return m_doc.Staff(0, kTarget); }
 
     test::SymbolSettingsOwner m_settings;
+    // Unspaced: the pasted lines' and tremolos' ends are checked against the logical positions
+    // their sources were given, and a trill's clean-up snaps ends lying near those positions.
     PlacedOperationTestDocument m_doc;
     CPasteAssociationsMap m_map;
 };

@@ -17,6 +17,8 @@ namespace vq {
 namespace {
 
 using test::OperationTestDocument;
+// The moves and the markers' expected places are logical positions, one unit off the chord's:
+// the chords stay where the test put them, unspaced, so those places follow from the move alone.
 using test::PlacedOperationTestDocument;
 using test::ScoreBuilder;
 

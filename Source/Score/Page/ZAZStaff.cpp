@@ -250,7 +250,8 @@ void CZAZStaff::AddMesureRef(CMeasure* pMeasure)
 
 void CZAZStaff::FinishAddingMeasures()
 {
-    if (m_nTopPos - m_nBottomPos <= 4) {
+    // The steps come from the measures' unchecked parameters: their range is taken in 64 bits.
+    if (int64_t{m_nTopPos} - m_nBottomPos <= 4) {
         m_nTopPos = kTopStep;
         m_nBottomPos = kBottomStep;
     }

@@ -53,6 +53,12 @@ public:
     // it is dropped like one whose time overflowed, so that one huge delta time cannot build
     // hundreds of thousands of systems.
     static constexpr int kMaxSystems = 20000;
+    // The work a read may do, in measures made and tied pieces of notes that span measures: a
+    // floor and so much a byte of the file, so that a read takes time linear in the file's size
+    // whatever its events say. A track whose next measure would exceed it is dropped as at the
+    // cap; a note whose pieces would, ends where the work ran out (both with the warning).
+    static constexpr int64_t kWorkFloor = 2048;
+    static constexpr int64_t kWorkPerByte = 40;
     static constexpr unsigned int kDoesNotExistID = 24668;
     static constexpr unsigned int kNotMidiID = 24674;
     static constexpr unsigned int kWrongTrackHeaderID = 310;
@@ -71,6 +77,8 @@ public:
         bool bEndOfTrack = false;
         int64_t nNextTime = 0;
         uint32_t nLength = 0;
+        // The channel prefix read last, while nothing else followed it.
+        CMidiTrackEvent* pChannelPrefix = nullptr;
     };
 
     explicit CMidiFileReader(const CString& strPath);
@@ -130,8 +138,11 @@ private:
     // The end of the chunk being read: event data must lie before it.
     int m_nChunkEnd = 0;
     CMidiTrack* m_pReading = nullptr;
+    // The channel prefix right before the event being read, at its time or earlier.
+    CMidiTrackEvent* m_pPrefixBefore = nullptr;
     // The grid refused a time: the track being read is dropped.
     bool m_bCapReached = false;
+    int64_t m_nWorkLeft = 0;
     MidiFileError m_nFailure = MidiFileError::kNone;
     unsigned int m_nErrorID = 0;
     bool m_bWarning = false;

@@ -8,7 +8,10 @@
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Operations/Core/OperationDocument.h"
 #include "Score/Operations/Core/ScoreOperator.h"
+#include "Support/MidiModelDump.h"
+#include "Support/MidiPlayDump.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace vq::test {
@@ -46,22 +49,60 @@ private:
     CMidi m_midi;
 };
 
+// The first line where two dumps part, with its number, for a failure that stays readable.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    size_t nStart = 0;
+    int nLine = 1;
+    for (size_t i = 0; i < std::min(a.size(), b.size()) && a[i] == b[i]; ++i) {
+        if (a[i] == '\n') {
+            nStart = i + 1;
+            ++nLine;
+        }
+    }
+    const auto line = [nStart](const std::string& s) { return s.substr(nStart, s.find('\n', nStart) - nStart); };
+    return "line " + std::to_string(nLine) + ": \"" + line(a).substr(0, 300) + "\" against \"" + line(b).substr(0, 300)
+           + "\"";
+}
+
 } // namespace
+
+std::string CheckMidiFileRoundTrip(const uint8_t* pData, size_t nSize)
+{
+    if (nSize > size_t(INT_MAX))
+        return {};
+    FuzzMidiDocument first;
+    CMidiFileReader reader(static_cast<int>(nSize), pData);
+    if (!reader.ReadFromMemory(&first.Midi()))
+        return first.Midi().GetNumParts() == 0 ? std::string() : "a failed read left parts";
+    CMidiFileWriter writer(&first.Midi());
+    if (!writer.WriteToMemory(kMidiPlayTime, false))
+        return "what was read does not write";
+    FuzzMidiDocument second;
+    CMidiFileReader secondReader(writer.GetLength(), writer.GetData());
+    if (!secondReader.ReadFromMemory(&second.Midi()))
+        return "the written file does not read";
+    const std::string firstPlay = DumpMidiPlayOrder(first.Midi(), false);
+    const std::string secondPlay = DumpMidiPlayOrder(second.Midi(), false);
+    if (firstPlay != secondPlay)
+        return "the written file plays otherwise, " + FirstDifference(firstPlay, secondPlay);
+    CMidiFileWriter secondWriter(&second.Midi());
+    if (!secondWriter.WriteToMemory(kMidiPlayTime, false))
+        return "the second reading does not write";
+    FuzzMidiDocument third;
+    CMidiFileReader thirdReader(secondWriter.GetLength(), secondWriter.GetData());
+    if (!thirdReader.ReadFromMemory(&third.Midi()))
+        return "the second written file does not read";
+    const std::string secondModel = DumpMidiModel(second.Midi());
+    const std::string thirdModel = DumpMidiModel(third.Midi());
+    if (secondModel != thirdModel)
+        return "a second save changes the model, " + FirstDifference(secondModel, thirdModel);
+    return {};
+}
 
 bool FuzzMidiFile(const uint8_t* pData, size_t nSize)
 {
-    if (nSize > size_t(INT_MAX))
-        return true;
-    FuzzMidiDocument document;
-    CMidiFileReader reader(static_cast<int>(nSize), pData);
-    if (!reader.ReadFromMemory(&document.Midi()))
-        return document.Midi().GetNumParts() == 0;
-    CMidiFileWriter writer(&document.Midi());
-    if (!writer.WriteToMemory(kMidiPlayTime, false))
-        return false;
-    FuzzMidiDocument again;
-    CMidiFileReader second(writer.GetLength(), writer.GetData());
-    return second.ReadFromMemory(&again.Midi());
+    return CheckMidiFileRoundTrip(pData, nSize).empty();
 }
 
 } // namespace vq::test

@@ -174,7 +174,8 @@ bool CMidiFileReader::ReadMidiData(CMidi* pTarget)
     m_pTarget = pTarget;
     if (!pTarget)
         return false;
-    m_nWorkLeft = kWorkFloor + kWorkPerByte * int64_t{GetLength()};
+    m_nEventsKept = 0;
+    m_nWorkDone = 0;
     pTarget->ClearMidi();
     m_tracks.clear();
     m_states.clear();
@@ -276,6 +277,11 @@ bool CMidiFileReader::ReadTrackHeaders()
         SetOffset(state.nEnd);
     }
     return true;
+}
+
+int64_t CMidiFileReader::WorkLeft() const
+{
+    return std::max<int64_t>(0, kWorkFloor + kWorkPerEvent * m_nEventsKept - m_nWorkDone);
 }
 
 CMidiFileReader::TrackReadState* CMidiFileReader::StateOf(CMidiTrack* pTrack)
@@ -426,8 +432,8 @@ void CMidiFileReader::EndNote(CMidiNote* pNote, int64_t nTime)
     // Every measure the note reaches into takes a tied piece of it: the pieces come out of the
     // read's work, and a note that would take more ends where the work runs out.
     int64_t nPieces = std::max(0, pEndSystem->GetIndex() - pStart->GetSystem()->GetIndex());
-    if (nPieces > m_nWorkLeft) {
-        nPieces = m_nWorkLeft;
+    if (nPieces > WorkLeft()) {
+        nPieces = WorkLeft();
         const CMidiSystem* pReach =
             pPart->GetSystem(static_cast<unsigned>(pStart->GetSystem()->GetIndex() + static_cast<int>(nPieces)));
         if (!pReach)
@@ -435,7 +441,7 @@ void CMidiFileReader::EndNote(CMidiNote* pNote, int64_t nTime)
         nTime = pReach->GetEndTime() - 1;
         m_bWarning = true;
     }
-    m_nWorkLeft -= nPieces;
+    m_nWorkDone += nPieces;
     if (nTime >= pNote->GetAbsTime())
         pNoteTrack->SetNoteLength(pNote, nTime - pNote->GetAbsTime());
 }
@@ -489,6 +495,7 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
             CMidiControlEvent*& pPending = record.pendingControllers[static_cast<size_t>(nNumber - 32)];
             if (pPending && pPending->GetMeasure() && pPending->GetAbsTime() == nTime) {
                 pPending->SetLSBValue(static_cast<uint8_t>(pControl->GetValue() & 0x7F));
+                ++m_nEventsKept;
                 pPending = nullptr;
                 delete pNew;
                 return true;
@@ -510,6 +517,7 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
             CMidiNote* pNote = *it;
             open.erase(std::next(it).base());
             pNote->SetOffVelocity(static_cast<CMidiNote*>(pNew)->GetVelocity());
+            ++m_nEventsKept;
             EndNote(pNote, nTime);
         }
         delete pNew;
@@ -644,11 +652,11 @@ CMidiMeasure* CMidiFileReader::GetMeasureForTime(int64_t nTime, CMidiTrack* pTra
     while (!pSystem) {
         // A system makes a measure for every track, out of the read's work.
         const int64_t nCost = std::max(1, pPart->GetNumTracks(false));
-        if (pPart->GetNumSystems() >= kMaxSystems || nCost > m_nWorkLeft) {
+        if (pPart->GetNumSystems() >= kMaxSystems || nCost > WorkLeft()) {
             m_bCapReached = true;
             return nullptr;
         }
-        m_nWorkLeft -= nCost;
+        m_nWorkDone += nCost;
         CMidiSystem* pLast = pPart->GetLastSystem();
         CMidiSystem* pNew = pPart->AppendNewSystem(true);
         if (pLast)
@@ -680,7 +688,10 @@ bool CMidiFileReader::AddEventLogic(int64_t nTime, CMidiTrack* pTrack, CMidiTrac
         nOffset = 0;
     }
     pEvent->SetTimes(nOffset, nOffset);
-    return pMeasure->InsertEvent(pEvent);
+    if (!pMeasure->InsertEvent(pEvent))
+        return false;
+    ++m_nEventsKept;
+    return true;
 }
 
 } // namespace vq

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 namespace vq::test {
 
@@ -102,7 +103,10 @@ std::string CheckMidiFileRoundTrip(const uint8_t* pData, size_t nSize)
 
 bool FuzzMidiFile(const uint8_t* pData, size_t nSize)
 {
-    return CheckMidiFileRoundTrip(pData, nSize).empty();
+    const std::string why = CheckMidiFileRoundTrip(pData, nSize);
+    if (!why.empty())
+        std::fprintf(stderr, "%s\n", why.c_str());
+    return why.empty();
 }
 
 } // namespace vq::test

@@ -258,7 +258,7 @@ TEST(MidiFileReaderTest, TrackBeyondTheGridCapIsDroppedWithAWarning)
     EXPECT_LE(doc.Midi().GetPart(0)->GetNumSystems(), CMidiFileReader::kMaxSystems);
     // The dropped track's note, whose end lies past what the read may build, sounds to the last
     // tick of the measure where the work ran out, where a save ends it too.
-    const int64_t nLastTick = 2 * 384 - 1;
+    const int64_t nLastTick = 3 * 384 - 1;
     EXPECT_EQ(Dump(doc), "track 0\n0 on 0 60 90\n10 off 0 60 64\ntrack 1\n0 on 1 62 90\n" + std::to_string(nLastTick)
                              + " off 1 62 64\ntrack 2\n20 on 2 64 90\n30 off 2 64 64\n");
 }
@@ -314,17 +314,17 @@ TEST(MidiFileReaderTest, AHundredBytesReadInTenMillisecondsWhateverTheySay)
 }
 
 // Within the work a file's size pays for, a held note keeps its whole length: a chord held over
-// 1,000 measures of 1/64 reads with every note ending where its note-off stands.
+// 300 measures of 1/64 reads with every note ending where its note-off stands.
 TEST(MidiFileReaderTest, NotesHeldOverManyMeasuresKeepTheirLength)
 {
     MidiTestDocument doc(false);
     const Bytes file = Format1(96, {Cat({Meta(0, 0x58, {1, 6, 24, 8}), Ev(0, {0x90, 60, 64}), Ev(0, {0x90, 64, 64}),
-                                         Ev(5999, {0x80, 60, 10}), Ev(0, {0x80, 64, 20}), EndOfTrack()})});
+                                         Ev(1799, {0x80, 60, 10}), Ev(0, {0x80, 64, 20}), EndOfTrack()})});
     const ReadResult result = ReadBytesInto(doc, file);
     ASSERT_TRUE(result.bOK);
     EXPECT_FALSE(result.bWarning);
     EXPECT_EQ(Dump(doc),
-              "track 0\n0 meta 58 01061808\n0 on 0 60 64\n0 on 0 64 64\n5999 off 0 60 10\n5999 off 0 64 20\n");
+              "track 0\n0 meta 58 01061808\n0 on 0 60 64\n0 on 0 64 64\n1799 off 0 60 10\n1799 off 0 64 20\n");
 }
 
 } // namespace

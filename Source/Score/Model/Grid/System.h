@@ -240,7 +240,7 @@ public:
 
     // The most bars one multi-measure rest stands for: a file's count is held to it, so that
     // expanding it, numbering the bars after it and playing it stay within reach.
-    static constexpr int32_t kMaxMultiRest = 9999;
+    static constexpr int32_t kMaxMultiRest = 999;
     int32_t GetMultiRest() const { return m_nMultiRest; }
     void SetMultiRest(int32_t nCount) { m_nMultiRest = nCount; }
     // The undoable form.

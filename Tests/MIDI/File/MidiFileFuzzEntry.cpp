@@ -76,24 +76,35 @@ std::string CheckMidiFileRoundTrip(const uint8_t* pData, size_t nSize)
     CMidiFileReader reader(static_cast<int>(nSize), pData);
     if (!reader.ReadFromMemory(&first.Midi()))
         return first.Midi().GetNumParts() == 0 ? std::string() : "a failed read left parts";
-    CMidiFileWriter writer(&first.Midi());
-    if (!writer.WriteToMemory(kMidiPlayTime, false))
-        return "what was read does not write";
+    // The source written as a file and that file read into the target; what broke, or nothing.
+    // bCut tells whether the target's read dropped a track or cut a note short.
+    bool bCut = reader.HasWarning();
+    const auto saveAndReadBack = [&bCut](FuzzMidiDocument& source, FuzzMidiDocument& target, const char* pszWhich) {
+        CMidiFileWriter writer(&source.Midi());
+        if (!writer.WriteToMemory(kMidiPlayTime, false))
+            return std::string(pszWhich) + " reading does not write";
+        CMidiFileReader again(writer.GetLength(), writer.GetData());
+        if (!again.ReadFromMemory(&target.Midi()))
+            return std::string("the file written from the ") + pszWhich + " reading does not read";
+        bCut = again.HasWarning();
+        return std::string();
+    };
+    // A reading cut short by the grid's cap or the read's work is bounded, not kept: only what
+    // follows a whole reading is compared.
+    const bool bFirstCut = bCut;
     FuzzMidiDocument second;
-    CMidiFileReader secondReader(writer.GetLength(), writer.GetData());
-    if (!secondReader.ReadFromMemory(&second.Midi()))
-        return "the written file does not read";
-    const std::string firstPlay = DumpMidiPlayOrder(first.Midi(), false);
-    const std::string secondPlay = DumpMidiPlayOrder(second.Midi(), false);
+    if (std::string why = saveAndReadBack(first, second, "first"); !why.empty())
+        return why;
+    const std::string firstPlay = bFirstCut ? std::string() : DumpMidiPlayOrder(first.Midi(), false);
+    const std::string secondPlay = bFirstCut ? std::string() : DumpMidiPlayOrder(second.Midi(), false);
     if (firstPlay != secondPlay)
         return "the written file plays otherwise, " + FirstDifference(firstPlay, secondPlay);
-    CMidiFileWriter secondWriter(&second.Midi());
-    if (!secondWriter.WriteToMemory(kMidiPlayTime, false))
-        return "the second reading does not write";
+    const bool bSecondCut = bCut;
     FuzzMidiDocument third;
-    CMidiFileReader thirdReader(secondWriter.GetLength(), secondWriter.GetData());
-    if (!thirdReader.ReadFromMemory(&third.Midi()))
-        return "the second written file does not read";
+    if (std::string why = saveAndReadBack(second, third, "second"); !why.empty())
+        return why;
+    if (bSecondCut)
+        return {};
     const std::string secondModel = DumpMidiModel(second.Midi());
     const std::string thirdModel = DumpMidiModel(third.Midi());
     if (secondModel != thirdModel)

@@ -59,8 +59,8 @@ public:
     // every kept event, in the same order) may do the same work again. A track whose next measure would
     // exceed it is dropped as at the cap; a note whose pieces would, ends where the work ran out
     // (both with the warning).
-    static constexpr int64_t kWorkFloor = 2048;
-    static constexpr int64_t kWorkPerEvent = 128;
+    static constexpr int64_t kWorkFloor = 1024;
+    static constexpr int64_t kWorkPerEvent = 16;
     static constexpr unsigned int kDoesNotExistID = 24668;
     static constexpr unsigned int kNotMidiID = 24674;
     static constexpr unsigned int kWrongTrackHeaderID = 310;

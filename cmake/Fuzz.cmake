@@ -117,10 +117,14 @@ function(vq_fuzz_targets)
   target_compile_options(vq_midi_event_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_midi_event_fuzzer PRIVATE -fsanitize=fuzzer)
 
+  # The round trip compares the tests' dumps, whose header names the tests' folder.
+  vq_tests_dir_header()
   add_executable(vq_midi_file_fuzzer
     ${PROJECT_SOURCE_DIR}/Tests/Fuzz/MidiFileFuzzer.cpp
     ${PROJECT_SOURCE_DIR}/Tests/MIDI/File/MidiFileFuzzEntry.cpp)
-  target_include_directories(vq_midi_file_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_include_directories(vq_midi_file_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source
+                             ${VQ_TESTS_DIR_INCLUDE})
+  target_compile_definitions(vq_midi_file_fuzzer PRIVATE VQ_PYTHON3="python3")
   target_link_libraries(vq_midi_file_fuzzer PRIVATE vq_score)
   target_compile_options(vq_midi_file_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_midi_file_fuzzer PRIVATE -fsanitize=fuzzer)

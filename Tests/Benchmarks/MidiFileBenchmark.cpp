@@ -1,8 +1,10 @@
 // Standard MIDI Files made in memory and read into a document: 10,000 and 100,000 notes on 16
 // tracks (the time per note should stay flat), 5,000 controller events in one measure against the
 // same events spread over 100 measures (filing events into one measure must not grow
-// quadratically), and the merged iterator walking every event of 8 and of 64 tracks (its cost per
-// event at 64 tracks within a few times that at 8). Not a test: it reports figures.
+// quadratically), the merged iterator walking every event of 8 and of 64 tracks (its cost per
+// event at 64 tracks within a few times that at 8), and ten notes held over 5,000, 10,000 and
+// 20,000 measures of 1/64 under a melody (the time per measure should stay flat: a tied chain
+// grows in linear time). Not a test: it reports figures.
 
 #include "MIDI/File/MidiFileReader.h"
 #include "MIDI/Instruments/InstrumentList.h"
@@ -85,6 +87,30 @@ Bytes ControllerFile(int nMeasures)
     return Cat({SmfHeader(0, 1, 96), SmfTrack(Cat({events, EndOfTrack()}))});
 }
 
+// A chord of ten notes in measures of 1/64 at 96 ticks a quarter, held to the last tick of the
+// given measure under a melody of a short note every other measure: every held note becomes a
+// chain of that many tied pieces, and the melody gives the file the size that pays for them.
+Bytes LongNotesFile(int nMeasures)
+{
+    constexpr int kNotes = 10;
+    constexpr uint64_t kTicksPerMeasure = 6;
+    Bytes events = Meta(0, 0x58, {1, 6, 24, 8});
+    for (int n = 0; n < kNotes; ++n)
+        events = Cat({events, Ev(0, {0x90, uint8_t(48 + n), 64})});
+    uint64_t nLast = 0;
+    for (int m = 0; m < nMeasures; m += 2) {
+        const uint8_t nPitch = uint8_t(72 + m % 12);
+        const Bytes note =
+            Cat({Ev(kTicksPerMeasure * uint64_t(m) - nLast, {0x91, nPitch, 80}), Ev(3, {0x81, nPitch, 0})});
+        events.insert(events.end(), note.begin(), note.end());
+        nLast = kTicksPerMeasure * uint64_t(m) + 3;
+    }
+    const uint64_t nEnd = kTicksPerMeasure * uint64_t(nMeasures) - 1;
+    for (int n = 0; n < kNotes; ++n)
+        events = Cat({events, Ev(n == 0 ? nEnd - nLast : 0, {0x80, uint8_t(48 + n), 64})});
+    return Cat({SmfHeader(0, 1, 96), SmfTrack(Cat({events, EndOfTrack()}))});
+}
+
 void ReadNotes(benchmark::State& state)
 {
     const Bytes file = NotesFile(static_cast<int>(state.range(0)), 16);
@@ -110,6 +136,21 @@ void ReadControllers(benchmark::State& state)
     }
 }
 BENCHMARK(ReadControllers)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void ReadLongNotes(benchmark::State& state)
+{
+    const Bytes file = LongNotesFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        BenchDocument doc;
+        CMidiFileReader reader(static_cast<int>(file.size()), file.data());
+        if (!reader.ReadFromMemory(&doc.Midi()) || reader.HasWarning())
+            state.SkipWithError("read failed");
+    }
+    state.counters["per_measure"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+// 20,000 measures less the one the grid cap keeps for the note's end.
+BENCHMARK(ReadLongNotes)->Arg(5000)->Arg(10000)->Arg(19999)->Unit(benchmark::kMillisecond);
 
 void FlatWalk(benchmark::State& state)
 {

@@ -4,7 +4,9 @@
 // its systems with their measure slots. DumpInstruments adds the instrument list, one line an
 // instrument in list order, for edits of the instruments themselves.
 
+#include "MIDI/Events/MidiDurationEvent.h"
 #include "MIDI/Events/MidiMetaEvent.h"
+#include "MIDI/Events/MidiNote.h"
 #include "MIDI/Events/MidiTrackEvent.h"
 #include "MIDI/File/MidiFileHelper.h"
 #include "MIDI/Instruments/InstrumentList.h"
@@ -18,6 +20,9 @@
 
 #include <sstream>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace vq::test {
 
@@ -35,8 +40,38 @@ inline std::string DumpEventBytes(const CMidiTrackEvent& event)
     return out.str();
 }
 
+// MidiEventKey for every event of a model: a tied piece's place in its chain is counted once a
+// chain, so that notes held over thousands of measures dump in linear time.
+class MidiEventKeys
+{
+public:
+    std::string operator()(const CMidiTrackEvent* pEvent)
+    {
+        if (const auto* pEnd = dynamic_cast<const CMidiDurationEndEvent*>(pEvent))
+            return "end(" + (pEnd->GetOwner() ? (*this)(pEnd->GetOwner()) : std::string("-")) + ")";
+        const auto* pNote = dynamic_cast<const CMidiNote*>(pEvent);
+        if (!pNote || !pNote->GetPrevTiedNote())
+            return MidiEventKey(pEvent);
+        std::vector<const CMidiNote*> path;
+        const CMidiNote* pKnown = pNote;
+        for (; pKnown->GetPrevTiedNote() && !m_places.count(pKnown); pKnown = pKnown->GetPrevTiedNote())
+            path.push_back(pKnown);
+        const auto found = m_places.find(pKnown);
+        std::pair<uint32_t, int> place = found != m_places.end() ? found->second : std::make_pair(pKnown->GetID(), 0);
+        for (auto it = path.rbegin(); it != path.rend(); ++it) {
+            ++place.second;
+            m_places[*it] = place;
+        }
+        return std::to_string(place.first) + "+" + std::to_string(place.second);
+    }
+
+private:
+    std::unordered_map<const CMidiNote*, std::pair<uint32_t, int>> m_places;
+};
+
 inline std::string DumpMidiModel(const CMidi& midi)
 {
+    MidiEventKeys key;
     std::ostringstream out;
     out << "division " << midi.GetDivision() << " parts " << midi.GetNumParts() << '\n';
     for (int p = 0; p < midi.GetNumParts(); ++p) {
@@ -57,7 +92,7 @@ inline std::string DumpMidiModel(const CMidi& midi)
                     continue;
                 out << "  measure " << pMeasure->GetID() << " events";
                 for (const CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
-                    out << ' ' << MidiEventKey(pEvent) << ':' << std::hex << pEvent->GetEventType() << std::dec << '/'
+                    out << ' ' << key(pEvent) << ':' << std::hex << pEvent->GetEventType() << std::dec << '/'
                         << pEvent->GetSubType() << '@' << pEvent->GetTime() << '/' << pEvent->GetDisplayTime();
                     DumpMidiEventData(out, pEvent);
                     if (pEvent->GetEventType() >= CMidiTrackEvent::kSysEx)

@@ -97,10 +97,14 @@ inline std::vector<std::string> PlayDumpLines(CMidiTrackEvent* pEvent)
         char type[4];
         std::snprintf(type, sizeof type, "%02x", pMeta->GetMetaType() & 0xFF);
         std::vector<uint8_t> body = pMeta->GetMetaData();
-        // An instrument name written with its instrument's channel prefix: the name alone.
+        // An instrument name with an instrument is written after its channel prefix, which the
+        // reader takes back into it: both lines, as the file holds them.
         if (auto* pName = dynamic_cast<CMidiInstrumentNameText*>(pMeta)) {
             const std::string text = pName->GetText().ToStdString();
             body.assign(text.begin(), text.end());
+            if (const CMidiInstrument* pInstrument = pName->GetInstrument())
+                return {"meta 20 " + PlayDumpHex({pInstrument->GetChannel()}),
+                        "meta " + std::string(type) + ' ' + PlayDumpHex(body)};
         }
         return {std::string("meta ") + type + ' ' + PlayDumpHex(body)};
     }

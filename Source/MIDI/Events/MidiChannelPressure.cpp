@@ -54,7 +54,7 @@ bool CMidiChannelPressure::Read(CMidiFileHelper& file)
     uint8_t nByte = 0;
     if (!file.ReadBytes(1, &nByte))
         return false;
-    m_nPressure = nByte;
+    m_nPressure = nByte & 0x7F;
     return true;
 }
 
@@ -203,8 +203,8 @@ bool CMidiKeyPressure::Read(CMidiFileHelper& file)
     uint8_t bytes[2] = {0, 0};
     if (!file.ReadBytes(2, bytes))
         return false;
-    SetPitch(bytes[0]);
-    SetPressure(bytes[1]);
+    SetPitch(bytes[0] & 0x7F);
+    SetPressure(bytes[1] & 0x7F);
     return true;
 }
 

@@ -301,6 +301,11 @@ void CMidiControlEvent::SetCorrespondingScoreControl(IControlChange* pControl, i
         pControl->AddCorrespondingMidiControl(this, nIndex);
 }
 
+int CMidiControlEvent::GetNumMessages() const
+{
+    return IsMSB() && (m_nValue & 0x7F) != 0 ? 2 : 1;
+}
+
 uint32_t CMidiControlEvent::GetShortMessage(int nMessage) const
 {
     if (nMessage < 0)
@@ -332,7 +337,7 @@ bool CMidiControlEvent::Read(CMidiFileHelper& file)
     uint8_t bytes[2] = {0, 0};
     if (!file.ReadBytes(2, bytes))
         return false;
-    m_nNumber = bytes[0];
+    m_nNumber = bytes[0] & 0x7F;
     m_nValue = IsMSB() ? (bytes[1] & 0x7F) << 7 : bytes[1] & 0x7F;
     return true;
 }

@@ -82,6 +82,9 @@ public:
 
     CMidiTrackEvent* Clone() const override;
     int GetSubType() const override { return m_nNumber; }
+    // A controller below 32 with a fine part sends and writes it as a second message: written
+    // coarse only, a file's fine part would be lost on the first save.
+    int GetNumMessages() const override;
     uint32_t GetShortMessage(int nMessage) const override;
     // The volume of a muted instrument is written as 0; it plays its own value.
     bool Write(CMidiFileHelper& file, MidiTimeType nType) const override;

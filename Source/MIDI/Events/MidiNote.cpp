@@ -356,8 +356,9 @@ void CMidiNote::UpdateEndEvent()
     }
     CMidiNote* pLast = GetLastTiedNote();
     // A negative length at the chain's end, or a score chain of no length, sounds no end. The
-    // score partner is asked last: most notes have a length, and the cast costs.
-    if ((GetTotalDuration(kMidiPlayTime) <= 0 && GetCorrespondingScoreNote() != nullptr) || pLast->GetDuration() < 0) {
+    // chain is summed last and only for a score's note: a piece is added to a long chain measure
+    // by measure, and summing it each time would make a read quadratic in the note's length.
+    if (pLast->GetDuration() < 0 || (GetCorrespondingScoreNote() != nullptr && GetTotalDuration(kMidiPlayTime) <= 0)) {
         RemoveEnd();
         if (pLast->GetDuration() < 0)
             pLast->RemoveEnd();

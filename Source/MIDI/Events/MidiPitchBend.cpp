@@ -43,7 +43,8 @@ bool CMidiPitchBend::Read(CMidiFileHelper& file)
     uint8_t bytes[2] = {0, 0};
     if (!file.ReadBytes(2, bytes))
         return false;
-    m_nBend = bytes[1] * 128 + bytes[0] - 8192;
+    // Seven bits a data byte, as the bend is written back.
+    m_nBend = (bytes[1] & 0x7F) * 128 + (bytes[0] & 0x7F) - 8192;
     return true;
 }
 

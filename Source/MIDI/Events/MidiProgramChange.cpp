@@ -73,7 +73,8 @@ bool CMidiProgramChange::Read(CMidiFileHelper& file)
     uint8_t nByte = 0;
     if (!file.ReadBytes(1, &nByte))
         return false;
-    m_nProgram = nByte;
+    // A data byte carries 7 bits; the top bit would write back a status byte.
+    m_nProgram = nByte & 0x7F;
     return true;
 }
 

@@ -1,6 +1,10 @@
 #include "MIDI/File/MidiFileHelper.h"
 
 #include "Score/ScoreLogging.h"
+#include "Score/Setup/WholeFileWriter.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
 
 #include <algorithm>
 #include <cstdio>
@@ -65,14 +69,23 @@ bool CMidiFileHelper::ReadFile()
 
 bool CMidiFileHelper::SaveFile(bool bTruncate)
 {
-    const FilePtr pFile(std::fopen(m_strPath.GetString(), bTruncate ? "wb" : "ab"));
+    // A replaced file goes through a temporary sibling, so that a full disk keeps the old file
+    // whole and the save reports its failure.
+    if (bTruncate) {
+        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(m_pBuffer.get()),
+                                                         static_cast<qsizetype>(std::max(m_nLength, 0)));
+        return WriteWholeFile(QString::fromUtf8(m_strPath.GetString()), bytes);
+    }
+    const FilePtr pFile(std::fopen(m_strPath.GetString(), "ab"));
     if (!pFile)
         return false;
-    if (m_nLength > 0
-        && std::fwrite(m_pBuffer.get(), 1, static_cast<size_t>(m_nLength), pFile.get())
-               < static_cast<size_t>(m_nLength))
+    bool bWritten = m_nLength <= 0
+                    || std::fwrite(m_pBuffer.get(), 1, static_cast<size_t>(m_nLength), pFile.get())
+                           == static_cast<size_t>(m_nLength);
+    bWritten = std::fflush(pFile.get()) == 0 && bWritten;
+    if (!bWritten)
         qCWarning(lcScore) << "MIDI file written short:" << m_strPath.GetString();
-    return true;
+    return bWritten;
 }
 
 bool CMidiFileHelper::Realloc(int n)
@@ -224,8 +237,14 @@ bool CMidiFileHelper::WriteVariableLength(int64_t v)
 {
     if (v < 0x80)
         return WriteByte(uint8_t(v & 0x7F));
-    // Seven bits a byte, most significant group first: at most ten bytes for 64 bits.
-    uint8_t bytes[10];
+    // A longer quantity would make a file that no reader takes, this one included.
+    if (v > kMaxVariableLength) {
+        SetError(CString("MIDI time or length too large to be written"));
+        qCWarning(lcScore) << "MIDI quantity too large to be written:" << v;
+        return false;
+    }
+    // Seven bits a byte, most significant group first.
+    uint8_t bytes[kMaxVariableLengthBytes];
     int n = 0;
     auto u = static_cast<uint64_t>(v);
     bytes[n++] = uint8_t(u & 0x7F);

@@ -36,7 +36,8 @@ public:
 
     // The whole file into the buffer; false when it cannot be opened or is too large to hold.
     bool ReadFile();
-    // The data from the start to the length, replacing the file or appended to it.
+    // The data from the start to the length, replacing the file or appended to it; false when
+    // not every byte reached the file. A replaced file stays as it was when the save fails.
     bool SaveFile(bool bTruncate);
 
     // Sets the length, growing by doubling and shrinking only below half the allocation.
@@ -64,7 +65,10 @@ public:
     // A variable-length quantity of at most four bytes; -1, with nothing moved, when none ends
     // within them or before the end of the data.
     int64_t ReadVariableLength();
-    // A value below 128, a negative one included, is written as one byte of its low 7 bits.
+    // The largest quantity four bytes hold.
+    static constexpr int64_t kMaxVariableLength = 0x0FFFFFFF;
+    // A value below 128, a negative one included, is written as one byte of its low 7 bits; one
+    // above kMaxVariableLength is refused (false, the error set, nothing written).
     bool WriteVariableLength(int64_t v);
 
     const uint8_t* GetData() const { return m_pBuffer.get(); }

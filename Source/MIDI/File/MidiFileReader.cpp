@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace vq {
 
@@ -114,6 +115,8 @@ bool CMidiFileReader::ReadMidiData(CMidi* pTarget)
     m_pTarget = pTarget;
     if (!pTarget)
         return false;
+    m_nEventsKept = 0;
+    m_nWorkDone = 0;
     pTarget->ClearMidi();
     m_tracks.clear();
     m_states.clear();
@@ -217,6 +220,11 @@ bool CMidiFileReader::ReadTrackHeaders()
     return true;
 }
 
+int64_t CMidiFileReader::WorkLeft() const
+{
+    return std::max<int64_t>(0, kWorkFloor + kWorkPerEvent * m_nEventsKept - m_nWorkDone);
+}
+
 CMidiFileReader::TrackReadState* CMidiFileReader::StateOf(CMidiTrack* pTrack)
 {
     auto it = m_stateIndex.find(pTrack);
@@ -233,20 +241,25 @@ bool CMidiFileReader::ReadTracks()
     std::stable_sort(queue.begin(), queue.end(), TRSComparer);
     while (!queue.empty()) {
         TrackReadState* pState = queue.front();
-        if (pState->nNextTime < 0) {
+        // A track whose time overflowed, or whose next event the grid cannot reach (its cap or
+        // the read's work), is dropped from there; its open notes end as far as the grid and the
+        // work let them, with their own velocity, as a save would end them.
+        const auto dropTrack = [this, &queue, pState](int64_t nTime) {
             SetError(kTrackDroppedID);
             m_bWarning = true;
+            m_pReading = pState->pTrack;
+            CloseOpenNotes(pState->pTrack, nTime);
             queue.erase(queue.begin());
+        };
+        if (pState->nNextTime < 0) {
+            dropTrack(std::numeric_limits<int64_t>::max());
             continue;
         }
         m_bCapReached = false;
         if (!ReadTrackEvent(pState->pTrack, *pState))
             return false;
         if (m_bCapReached) {
-            // The grid would outgrow its cap: the rest of this track is dropped.
-            SetError(kTrackDroppedID);
-            m_bWarning = true;
-            queue.erase(queue.begin());
+            dropTrack(pState->nNextTime);
             continue;
         }
         if (pState->nPosition < pState->nEnd && !pState->bEndOfTrack) {
@@ -258,6 +271,10 @@ bool CMidiFileReader::ReadTracks()
                 std::rotate(queue.begin(), queue.begin() + 1, queue.begin() + static_cast<std::ptrdiff_t>(nTo));
             }
         } else {
+            // A chunk that ends without its end of track closes its notes as that event would:
+            // at its last event, each with its own velocity, which a save keeps.
+            if (!pState->bEndOfTrack)
+                CloseOpenNotes(pState->pTrack, pState->nNextTime);
             queue.erase(queue.begin());
         }
     }
@@ -270,6 +287,7 @@ bool CMidiFileReader::ReadTrackEvent(CMidiTrack* pTrack, TrackReadState& state)
         return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
     m_nChunkEnd = state.nEnd;
     m_pReading = pTrack;
+    m_pPrefixBefore = std::exchange(state.pChannelPrefix, nullptr);
     SetOffset(state.nPosition);
     uint8_t b = 0;
     ReadBytes(1, &b);
@@ -334,15 +352,39 @@ CMidiInstrument* CMidiFileReader::GetInstrument(int nChannel)
 void CMidiFileReader::EndNote(CMidiNote* pNote, int64_t nTime)
 {
     CMidiTrack* pNoteTrack = pNote->GetTrack();
-    if (!pNoteTrack || !pNote->GetMeasure())
+    const CMidiMeasure* pStart = pNote->GetMeasure();
+    CMidiPart* pPart = pNoteTrack ? pNoteTrack->GetPart() : nullptr;
+    if (!pPart || !pStart || !pStart->GetSystem())
         return;
-    // The note's own track's grid reaches the end; a note that cannot end there keeps its length,
-    // and the track being read is not dropped for another track's grid.
+    // The note's own track's grid reaches the end, and the track being read is not dropped for
+    // another track's grid.
     const bool bCapReached = m_bCapReached;
-    const bool bReached = GetMeasureEndingAt(nTime, pNoteTrack) != nullptr;
+    // A note ending exactly on a barline ends in the measure before it and opens no bar.
+    const CMidiMeasure* pEnd = GetMeasureEndingAt(nTime, pNoteTrack);
     if (pNoteTrack != m_pReading)
         m_bCapReached = bCapReached;
-    if (bReached)
+    const CMidiSystem* pEndSystem = pEnd ? pEnd->GetSystem() : pPart->GetLastSystem();
+    if (!pEndSystem || m_nFailure != MidiFileError::kNone)
+        return;
+    // An end past the grid's cap is the cap: the note sounds to the last tick of the last
+    // measure, where a file written from it ends it too, instead of gaining an end only in the
+    // saved file.
+    if (!pEnd)
+        nTime = std::min<int64_t>(nTime, pEndSystem->GetEndTime() - 1);
+    // Every measure the note reaches into takes a tied piece of it: the pieces come out of the
+    // read's work, and a note that would take more ends where the work runs out.
+    int64_t nPieces = std::max(0, pEndSystem->GetIndex() - pStart->GetSystem()->GetIndex());
+    if (nPieces > WorkLeft()) {
+        nPieces = WorkLeft();
+        const CMidiSystem* pReach =
+            pPart->GetSystem(static_cast<unsigned>(pStart->GetSystem()->GetIndex() + static_cast<int>(nPieces)));
+        if (!pReach)
+            return;
+        nTime = pReach->GetEndTime() - 1;
+        m_bWarning = true;
+    }
+    m_nWorkDone += nPieces;
+    if (nTime >= pNote->GetAbsTime())
         pNoteTrack->SetNoteLength(pNote, nTime - pNote->GetAbsTime());
 }
 
@@ -398,6 +440,7 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
             CMidiControlEvent*& pPending = record.pendingControllers[static_cast<size_t>(nNumber - 32)];
             if (pPending && pPending->GetMeasure() && pPending->GetAbsTime() == nTime) {
                 pPending->SetLSBValue(static_cast<uint8_t>(pControl->GetValue() & 0x7F));
+                ++m_nEventsKept;
                 pPending = nullptr;
                 delete pNew;
                 return true;
@@ -409,9 +452,17 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         std::vector<CMidiNote*>& open =
             record.openNotes[static_cast<size_t>(static_cast<CMidiNote*>(pNew)->GetPitch())];
         if (!open.empty()) {
-            CMidiNote* pNote = open.back();
-            open.pop_back();
+            // The track's own note ends first; only a track with none left open ends another
+            // track's. Paired across tracks while its own was open, a note-off would move to the
+            // other track on a save and end a different note when read again.
+            auto it =
+                std::find_if(open.rbegin(), open.rend(), [pTrack](CMidiNote* p) { return p->GetTrack() == pTrack; });
+            if (it == open.rend())
+                it = open.rbegin();
+            CMidiNote* pNote = *it;
+            open.erase(std::next(it).base());
             pNote->SetOffVelocity(static_cast<CMidiNote*>(pNew)->GetVelocity());
+            ++m_nEventsKept;
             EndNote(pNote, nTime);
         }
         delete pNew;
@@ -486,15 +537,26 @@ bool CMidiFileReader::ReadMetaEvent(int64_t nTime, uint8_t nType, CMidiTrackEven
         delete pNew;
         return true;
     }
-    if (nType == CMidiMetaEvent::kInstrumentName && pState && pState->nChannel <= 15)
-        static_cast<CMidiInstrumentNameText*>(pNew)->SetInstrument(GetInstrument(pState->nChannel));
+    if (nType == CMidiMetaEvent::kInstrumentName && pState && pState->nChannel <= 15) {
+        CMidiInstrument* pInstrument = GetInstrument(pState->nChannel);
+        static_cast<CMidiInstrumentNameText*>(pNew)->SetInstrument(pInstrument);
+        // A name with an instrument writes its own channel prefix: the one that stood right
+        // before it is that prefix, and kept as well it would be written twice, once more on
+        // every save.
+        if (pInstrument && m_pPrefixBefore && m_pPrefixBefore->GetAbsTime() == nTime) {
+            DiscardPlaced(m_pPrefixBefore);
+            m_pPrefixBefore = nullptr;
+        }
+    }
     auto* pMeta = static_cast<CMidiMetaEvent*>(pNew);
     if (nLength > 0 && !pMeta->Read(static_cast<int>(nLength), *this)) {
         DiscardPlaced(pNew);
         return Fail(MidiFileError::kEventData, 0);
     }
-    if (nType == CMidiMetaEvent::kChannelPrefix && pState)
+    if (nType == CMidiMetaEvent::kChannelPrefix && pState) {
         pState->nChannel = static_cast<uint8_t>(static_cast<CMidiMetaNumber*>(pNew)->GetValue() & 0xFF);
+        pState->pChannelPrefix = pNew;
+    }
     if (GetOffset() < nDataEnd)
         SetOffset(nDataEnd);
     pEvent = pNew;
@@ -538,10 +600,13 @@ CMidiMeasure* CMidiFileReader::GetMeasureForTime(int64_t nTime, CMidiTrack* pTra
     while (pSystem && nTime >= pSystem->GetStartTime() + pSystem->GetMeasureDuration())
         pSystem = pSystem->GetNextSystem();
     while (!pSystem) {
-        if (pPart->GetNumSystems() >= kMaxSystems) {
+        // A system makes a measure for every track, out of the read's work.
+        const int64_t nCost = std::max(1, pPart->GetNumTracks(false));
+        if (pPart->GetNumSystems() >= kMaxSystems || nCost > WorkLeft()) {
             m_bCapReached = true;
             return nullptr;
         }
+        m_nWorkDone += nCost;
         CMidiSystem* pLast = pPart->GetLastSystem();
         CMidiSystem* pNew = pPart->AppendNewSystem(true);
         if (pLast)
@@ -581,7 +646,10 @@ bool CMidiFileReader::AddEventLogic(int64_t nTime, CMidiTrack* pTrack, CMidiTrac
         nOffset = 0;
     }
     pEvent->SetTimes(nOffset, nOffset);
-    return pMeasure->InsertEvent(pEvent);
+    if (!pMeasure->InsertEvent(pEvent))
+        return false;
+    ++m_nEventsKept;
+    return true;
 }
 
 } // namespace vq

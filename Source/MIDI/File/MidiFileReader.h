@@ -53,6 +53,14 @@ public:
     // it is dropped like one whose time overflowed, so that one huge delta time cannot build
     // hundreds of thousands of systems.
     static constexpr int kMaxSystems = 20000;
+    // The work a read may do, in measures made and tied pieces of notes that span measures: a
+    // floor and so much for every event kept so far, so that a read takes time linear in the
+    // file's size whatever its events say, and a file written from what was read (which holds
+    // every kept event, in the same order) may do the same work again. A track whose next measure would
+    // exceed it is dropped as at the cap; a note whose pieces would, ends where the work ran out
+    // (both with the warning).
+    static constexpr int64_t kWorkFloor = 1024;
+    static constexpr int64_t kWorkPerEvent = 16;
     static constexpr unsigned int kDoesNotExistID = 24668;
     static constexpr unsigned int kNotMidiID = 24674;
     static constexpr unsigned int kWrongTrackHeaderID = 310;
@@ -71,6 +79,8 @@ public:
         bool bEndOfTrack = false;
         int64_t nNextTime = 0;
         uint32_t nLength = 0;
+        // The channel prefix read last, while nothing else followed it.
+        CMidiTrackEvent* pChannelPrefix = nullptr;
     };
 
     explicit CMidiFileReader(const CString& strPath);
@@ -117,6 +127,7 @@ private:
 
     bool Fail(MidiFileError nFailure, unsigned int nID);
     TrackReadState* StateOf(CMidiTrack* pTrack);
+    int64_t WorkLeft() const;
     // A variable-length quantity that must end within the chunk; -1 when it does not.
     int64_t ReadChunkVariableLength(int nEnd);
     // Takes a placed event out of its measure and deletes it.
@@ -133,8 +144,13 @@ private:
     // The end of the chunk being read: event data must lie before it.
     int m_nChunkEnd = 0;
     CMidiTrack* m_pReading = nullptr;
+    // The channel prefix right before the event being read, at its time or earlier.
+    CMidiTrackEvent* m_pPrefixBefore = nullptr;
     // The grid refused a time: the track being read is dropped.
     bool m_bCapReached = false;
+    // Events placed, note-offs paired and fine parts merged: what a save writes back.
+    int64_t m_nEventsKept = 0;
+    int64_t m_nWorkDone = 0;
     MidiFileError m_nFailure = MidiFileError::kNone;
     unsigned int m_nErrorID = 0;
     bool m_bWarning = false;

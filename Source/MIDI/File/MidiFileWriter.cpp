@@ -285,7 +285,8 @@ bool CMidiFileWriter::WriteEndOfTrack(int nIndex, int64_t nTime)
 {
     TrackRecord& record = m_records[static_cast<size_t>(nIndex)];
     const int nStart = GetOffset();
-    WriteVariableLength(std::max<int64_t>(nTime - record.nLastTime, 0));
+    if (!WriteVariableLength(std::max<int64_t>(nTime - record.nLastTime, 0)))
+        return false;
     const uint8_t end[3] = {0xFF, 0x2F, 0x00};
     WriteBytes(3, end);
     record.nLastTime = nTime;
@@ -305,8 +306,7 @@ bool CMidiFileWriter::WriteTrackEvent(int nIndex, CMidiTrackEvent* pEvent, int64
     int64_t nDelta = nTime - record.nLastTime;
     if (nDelta < 1)
         nDelta = 0;
-    WriteVariableLength(nDelta);
-    if (!pEvent->Write(*this, m_nTimeType))
+    if (!WriteVariableLength(nDelta) || !pEvent->Write(*this, m_nTimeType))
         return false;
     record.nLastTime = nTime;
     record.nLastStatus = static_cast<uint8_t>(pEvent->GetStatus(0) & 0xFF);

@@ -92,7 +92,7 @@ private:
         ++scan;
     }
     const MidiTrackEventComparerSameSystem goesBefore;
-    while (scan != events.end() && goesBefore(*scan, pEvent))
+    while (scan != events.end() && !goesBefore(pEvent, *scan))
         ++scan;
     events.insert(scan, pEvent);
 }
@@ -419,12 +419,14 @@ void CMidiMeasure::SortEvent(CMidiTrackEvent* pEvent, CMidiTrackEvent* pAfter)
         nScan = nAfter + 1;
     }
     if (nAt != nCount) {
-        // Times first, the comparer's rules for events of one time only.
+        // Times first, the comparer's rules for events of one time only. An event files after
+        // those it ties with, as an insertion does: two note ends of one tick keep the order
+        // they were read in, and a file written from them reads back the same.
         const MidiTrackEventComparerSameSystem goesBefore;
         const int64_t nTime = pEvent->GetTime();
         while (nScan < nCount) {
             const CMidiTrackEvent* pScan = pList[nScan];
-            if (nScan != nAt && !(pScan->GetTime() != nTime ? pScan->GetTime() < nTime : goesBefore(pScan, pEvent)))
+            if (nScan != nAt && !(pScan->GetTime() != nTime ? pScan->GetTime() < nTime : !goesBefore(pEvent, pScan)))
                 break;
             ++nScan;
         }

@@ -322,6 +322,10 @@ void CMidiTrack::SetName(const CString& strName)
 
 void CMidiTrack::UpdateTrackName()
 {
+    // A staff's track is named by its staff: a track-name event entering or leaving the mirror
+    // (each one the score's own text symbols make while the mirror is built) never renames it.
+    if (GetCorrespondingStaff())
+        return;
     const CMidiTrackEvent* pFirst = GetNextEvent(nullptr, CMidiTrackEvent::kMeta, CMidiMetaEvent::kTrackName);
     const auto* pName = dynamic_cast<const CMidiTrackNameText*>(pFirst);
     SetName(pName ? pName->GetText() : CString());

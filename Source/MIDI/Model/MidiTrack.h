@@ -79,7 +79,8 @@ public:
     CString GetName() const;
     const CString& GetOrgName() const { return m_strName; }
     void SetName(const CString& strName);
-    // The name from the first track-name event of the track; empty without one.
+    // The name from the first track-name event of the track; empty without one. A track that
+    // mirrors a staff keeps the staff's name.
     void UpdateTrackName();
     // Every measure hands its events to the tracks of their channels (indexed by channel).
     void SplitMidi0(const std::vector<CMidiTrack*>& tracks, CMidiTrack* pFallback);

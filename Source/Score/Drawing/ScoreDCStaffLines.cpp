@@ -5,6 +5,8 @@
 #include "Score/Drawing/ScoreDC.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace vq {
 
@@ -59,7 +61,8 @@ void CScoreDC::DrawStaffLine(int32_t nStep, int32_t nWidth)
     const int w = Zoomed(nWidth);
     const int t = std::max(1, static_cast<int>(kStaffLineWidth * m_fZoom / 100));
     const int y = GetScaledPosForPitch(static_cast<uint32_t>(nStep));
-    m_pPaintDC->PatBlt(x, y - t / 2, w + 1, t, 0);
+    // A zoomed width already held at the end of the range takes its closing pixel in 64 bits.
+    m_pPaintDC->PatBlt(x, y - t / 2, static_cast<int>(std::min<int64_t>(int64_t{w} + 1, INT_MAX)), t, 0);
 }
 
 void CScoreDC::DrawRepeatLastMeasure(int32_t x)

@@ -354,10 +354,22 @@ std::string CZAZLoader::ReadStoredText(CEncodingConversion::Encoding& stored)
     }
     uint16_t length = 0;
     GetNumber(length);
-    const uint8_t* bytes = Take(length);
+    const size_t kept = KeepInRecord(length);
+    const uint8_t* bytes = Take(kept);
     if (!bytes)
         return std::string();
-    return std::string(reinterpret_cast<const char*>(bytes), length);
+    return std::string(reinterpret_cast<const char*>(bytes), kept);
+}
+
+size_t CZAZLoader::KeepInRecord(size_t nCount) const
+{
+    // The last record ends with the stream, where a longer field fails the stream instead.
+    const size_t nLeft = m_nRecordEnd > m_nCursor ? m_nRecordEnd - m_nCursor : 0;
+    if (m_nRecordEnd >= m_nLength || nCount <= nLeft)
+        return nCount;
+    qCWarning(lcScore, "ZAZ stream \"%s\": a field of %zu bytes at byte %zu is cut at its record's end",
+              m_strPath.GetString(), nCount, m_nCursor);
+    return nLeft;
 }
 
 std::string CZAZLoader::GetString(CEncodingConversion::Encoding enc)
@@ -420,19 +432,21 @@ size_t CZAZLoader::GetBuffer(void* pDest, size_t nCapacity)
         Take(count);
         return count;
     }
-    if (const uint8_t* bytes = Take(count))
-        std::memcpy(pDest, bytes, count);
-    return count;
+    const size_t kept = KeepInRecord(count);
+    if (const uint8_t* bytes = Take(kept))
+        std::memcpy(pDest, bytes, kept);
+    return kept;
 }
 
 std::vector<uint8_t> CZAZLoader::GetBuffer()
 {
     uint16_t count = 0;
     GetNumber(count);
-    const uint8_t* bytes = Take(count);
+    const size_t kept = KeepInRecord(count);
+    const uint8_t* bytes = Take(kept);
     if (!bytes)
         return {};
-    return std::vector<uint8_t>(bytes, bytes + count);
+    return std::vector<uint8_t>(bytes, bytes + kept);
 }
 
 void CZAZLoader::LoadBuffer(void* pDest, size_t nCount)

@@ -97,7 +97,8 @@ public:
     static constexpr size_t kMaxSlots = 8;
 
     // A string, cut at its first zero byte and converted when its stored encoding differs
-    // from enc. The cursor always passes all stored bytes.
+    // from enc. The cursor passes all stored bytes, but a string or a buffer that claims more
+    // than is left of its record ends at the record's end.
     CString GetStringMFC(CEncodingConversion::Encoding enc);
     std::string GetString(CEncodingConversion::Encoding enc);
     // A string into a fixed-size character field of nSize bytes. The field is always
@@ -168,6 +169,9 @@ private:
     template <std::endian STORED>
     void ReadNumberFromPos(void* pDest, size_t nPos, int nBytes);
     std::string ReadStoredText(CEncodingConversion::Encoding& stored);
+    // How many of a counted field's nCount bytes lie inside the record being read: a count that
+    // claims more would take the next records' bytes for its own.
+    size_t KeepInRecord(size_t nCount) const;
 
     // The stream's bytes from position m_nWindowAt on, m_nWindowSize of them: all of a stream in
     // memory, or the part of a file read last.

@@ -231,8 +231,13 @@ void CZAZStaff::AddMesureRef(CMeasure* pMeasure)
 {
     if (!pMeasure)
         return;
-    const int32_t bottom = pMeasure->GetFavouriteMeasureParam(CMeasure::kBottomLineStep);
-    const int32_t top = bottom + 2 * pMeasure->GetFavouriteMeasureParam(CMeasure::kLineCount) - 2;
+    // The bottom step and the line count come from the file unchecked: the steps are summed in
+    // 64 bits and held where their range and every distance drawn from them stay in 32 bits.
+    constexpr int64_t kStepLimit = int64_t{1} << 28;
+    const int64_t bottomStep = pMeasure->GetFavouriteMeasureParam(CMeasure::kBottomLineStep);
+    const int64_t topStep = bottomStep + 2 * int64_t{pMeasure->GetFavouriteMeasureParam(CMeasure::kLineCount)} - 2;
+    const auto bottom = static_cast<int32_t>(std::clamp(bottomStep, -kStepLimit, kStepLimit));
+    const auto top = static_cast<int32_t>(std::clamp(topStep, -kStepLimit, kStepLimit));
     if (m_measures.empty()) {
         m_nLineDistance = std::max<int32_t>(1, pMeasure->GetFavouriteMeasureParam(CMeasure::kLineDistance));
         m_nTopDistance = pMeasure->GetFavouriteMeasureParam(CMeasure::kTopDistance);
@@ -250,7 +255,8 @@ void CZAZStaff::AddMesureRef(CMeasure* pMeasure)
 
 void CZAZStaff::FinishAddingMeasures()
 {
-    if (m_nTopPos - m_nBottomPos <= 4) {
+    // The steps come from the measures' unchecked parameters: their range is taken in 64 bits.
+    if (int64_t{m_nTopPos} - m_nBottomPos <= 4) {
         m_nTopPos = kTopStep;
         m_nBottomPos = kBottomStep;
     }

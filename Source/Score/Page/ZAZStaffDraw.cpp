@@ -37,7 +37,7 @@ void CZAZStaff::SetupRect(CScoreDC& dc)
     dc.SetCurrentStaff(this);
     const int64_t zoom = std::max(dc.GetZoom(), 1);
     const int64_t y = dc.GetStaffTopLineY();
-    const int64_t bottom = y + int64_t(m_nTopPos - m_nBottomPos) / 2 * dc.GetDrawingLineSpacing();
+    const int64_t bottom = y + (int64_t{m_nTopPos} - m_nBottomPos) / 2 * dc.GetDrawingLineSpacing();
     m_staffRect =
         CRect(dc.GetCurrentX(), ClampToInt32(y * 100 / zoom), dc.GetCurrentX(), ClampToInt32(bottom * 100 / zoom));
 }

@@ -8,8 +8,12 @@
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Operations/Core/OperationDocument.h"
 #include "Score/Operations/Core/ScoreOperator.h"
+#include "Support/MidiModelDump.h"
+#include "Support/MidiPlayDump.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 
 namespace vq::test {
 
@@ -46,22 +50,74 @@ private:
     CMidi m_midi;
 };
 
+// The first line where two dumps part, with its number, for a failure that stays readable.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    size_t nStart = 0;
+    int nLine = 1;
+    for (size_t i = 0; i < std::min(a.size(), b.size()) && a[i] == b[i]; ++i) {
+        if (a[i] == '\n') {
+            nStart = i + 1;
+            ++nLine;
+        }
+    }
+    const auto line = [nStart](const std::string& s) { return s.substr(nStart, s.find('\n', nStart) - nStart); };
+    return "line " + std::to_string(nLine) + ": \"" + line(a).substr(0, 300) + "\" against \"" + line(b).substr(0, 300)
+           + "\"";
+}
+
 } // namespace
+
+std::string CheckMidiFileRoundTrip(const uint8_t* pData, size_t nSize)
+{
+    if (nSize > size_t(INT_MAX))
+        return {};
+    FuzzMidiDocument first;
+    CMidiFileReader reader(static_cast<int>(nSize), pData);
+    if (!reader.ReadFromMemory(&first.Midi()))
+        return first.Midi().GetNumParts() == 0 ? std::string() : "a failed read left parts";
+    // The source written as a file and that file read into the target; what broke, or nothing.
+    // bCut tells whether the target's read dropped a track or cut a note short.
+    bool bCut = reader.HasWarning();
+    const auto saveAndReadBack = [&bCut](FuzzMidiDocument& source, FuzzMidiDocument& target, const char* pszWhich) {
+        CMidiFileWriter writer(&source.Midi());
+        if (!writer.WriteToMemory(kMidiPlayTime, false))
+            return std::string(pszWhich) + " reading does not write";
+        CMidiFileReader again(writer.GetLength(), writer.GetData());
+        if (!again.ReadFromMemory(&target.Midi()))
+            return std::string("the file written from the ") + pszWhich + " reading does not read";
+        bCut = again.HasWarning();
+        return std::string();
+    };
+    // A reading cut short by the grid's cap or the read's work is bounded, not kept: only what
+    // follows a whole reading is compared.
+    const bool bFirstCut = bCut;
+    FuzzMidiDocument second;
+    if (std::string why = saveAndReadBack(first, second, "first"); !why.empty())
+        return why;
+    const std::string firstPlay = bFirstCut ? std::string() : DumpMidiPlayOrder(first.Midi(), false);
+    const std::string secondPlay = bFirstCut ? std::string() : DumpMidiPlayOrder(second.Midi(), false);
+    if (firstPlay != secondPlay)
+        return "the written file plays otherwise, " + FirstDifference(firstPlay, secondPlay);
+    const bool bSecondCut = bCut;
+    FuzzMidiDocument third;
+    if (std::string why = saveAndReadBack(second, third, "second"); !why.empty())
+        return why;
+    if (bSecondCut)
+        return {};
+    const std::string secondModel = DumpMidiModel(second.Midi());
+    const std::string thirdModel = DumpMidiModel(third.Midi());
+    if (secondModel != thirdModel)
+        return "a second save changes the model, " + FirstDifference(secondModel, thirdModel);
+    return {};
+}
 
 bool FuzzMidiFile(const uint8_t* pData, size_t nSize)
 {
-    if (nSize > size_t(INT_MAX))
-        return true;
-    FuzzMidiDocument document;
-    CMidiFileReader reader(static_cast<int>(nSize), pData);
-    if (!reader.ReadFromMemory(&document.Midi()))
-        return document.Midi().GetNumParts() == 0;
-    CMidiFileWriter writer(&document.Midi());
-    if (!writer.WriteToMemory(kMidiPlayTime, false))
-        return false;
-    FuzzMidiDocument again;
-    CMidiFileReader second(writer.GetLength(), writer.GetData());
-    return second.ReadFromMemory(&again.Midi());
+    const std::string why = CheckMidiFileRoundTrip(pData, nSize);
+    if (!why.empty())
+        std::fprintf(stderr, "%s\n", why.c_str());
+    return why.empty();
 }
 
 } // namespace vq::test

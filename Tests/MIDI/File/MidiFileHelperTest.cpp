@@ -1,9 +1,11 @@
 #include "MIDI/File/MidiFileHelper.h"
 
 #include "Support/FileFixture.h"
+#include "Support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -182,6 +184,17 @@ TEST(MidiFileHelperFraming, VariableLengthQuantitiesBothWays)
     }
 }
 
+// Four bytes are all a reader takes: a larger quantity is refused, not written in five.
+TEST(MidiFileHelperFraming, RefusesAQuantityBeyondFourBytes)
+{
+    for (const int64_t v : {int64_t{0x10000000}, int64_t{0x7FFFFFFFFFFFFFFF}}) {
+        CMidiFileHelper buffer(0, nullptr);
+        EXPECT_FALSE(buffer.WriteVariableLength(v)) << v;
+        EXPECT_EQ(buffer.GetLength(), 0) << v;
+        EXPECT_FALSE(buffer.GetError().IsEmpty()) << v;
+    }
+}
+
 TEST(MidiFileHelperFraming, WritesANegativeQuantityAsOneByte)
 {
     CMidiFileHelper buffer(0, nullptr);
@@ -237,6 +250,34 @@ TEST_F(MidiFileHelperFiles, SavesTruncatingOrAppendingAndReadsBack)
     int nLength = 0;
     EXPECT_TRUE(reader.ReadChunkHeader(CMidiFileHelper::kHeaderTag, nLength));
     EXPECT_EQ(nLength, 6);
+}
+
+// A disk that fills up halfway: the save answers false and the old file stays whole, whether it
+// was to be replaced or appended to.
+TEST_F(MidiFileHelperFiles, ASaveCutShortFailsAndKeepsTheOldFile)
+{
+    ASSERT_TRUE(m_dir.isValid());
+    for (const bool bTruncate : {true, false}) {
+        const CString path = Path(bTruncate ? "replaced.mid" : "appended.mid");
+        const QByteArray old(40, 'o');
+        ASSERT_TRUE(test::WriteFile(QString::fromUtf8(path.GetString()), old));
+        CMidiFileHelper writer(path);
+        const std::vector<uint8_t> data(4096, 0x42);
+        writer.WriteBytes(static_cast<int>(data.size()), data.data());
+        {
+            const test::ScopedFileSizeLimit limit(1024);
+            EXPECT_FALSE(writer.SaveFile(bTruncate)) << bTruncate;
+        }
+        QFile file(QString::fromUtf8(path.GetString()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray now = file.readAll();
+        if (bTruncate)
+            EXPECT_EQ(now, old);
+        else
+            EXPECT_TRUE(now.startsWith(old));
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), bTruncate ? 1 : 2)
+            << "no temporary sibling is left";
+    }
 }
 
 TEST_F(MidiFileHelperFiles, AMissingFileIsFalse)

@@ -42,8 +42,10 @@ TEST(MidiFileMidoTest, EveryCorpusFileReadsAsMidoReadsIt)
         const std::string path = entry.path().string();
         const std::string ext = entry.path().extension().string();
         const std::string name = entry.path().filename().string();
-        // The damaged inputs and the note-off paired across tracks are the reader's own cases.
-        if ((ext != ".mid" && ext != ".rmi") || name.rfind("bad-", 0) == 0 || name.rfind("note-off-", 0) == 0)
+        // The damaged inputs, the note-off paired across tracks and the damaged files that once
+        // broke a save (some of which mido refuses) are the reader's own cases.
+        if ((ext != ".mid" && ext != ".rmi") || name.rfind("bad-", 0) == 0 || name.rfind("note-off-", 0) == 0
+            || name.rfind("midi-", 0) == 0)
             continue;
         SCOPED_TRACE(path);
         ++nFiles;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -285,9 +286,11 @@ TEST(MidiFileReaderTest, TrackBeyondTheGridCapIsDroppedWithAWarning)
     ASSERT_TRUE(result.bOK);
     EXPECT_TRUE(result.bWarning);
     EXPECT_LE(doc.Midi().GetPart(0)->GetNumSystems(), CMidiFileReader::kMaxSystems);
-    // The dropped track's open note keeps the length it was made with.
-    EXPECT_EQ(Dump(doc), "track 0\n0 on 0 60 90\n10 off 0 60 64\ntrack 1\n0 off 1 62 64\n0 on 1 62 90\ntrack 2\n20 on "
-                         "2 64 90\n30 off 2 64 64\n");
+    // The dropped track's note, whose end lies past what the read may build, sounds to the last
+    // tick of the measure where the work ran out, where a save ends it too.
+    const int64_t nLastTick = 2 * 384 - 1;
+    EXPECT_EQ(Dump(doc), "track 0\n0 on 0 60 90\n10 off 0 60 64\ntrack 1\n0 on 1 62 90\n" + std::to_string(nLastTick)
+                             + " off 1 62 64\ntrack 2\n20 on 2 64 90\n30 off 2 64 64\n");
 }
 
 TEST(MidiFileReaderTest, NoteOffOnAnotherTrackLengthensTheNoteOnItsOwnTrack)
@@ -302,6 +305,56 @@ TEST(MidiFileReaderTest, NoteOffOnAnotherTrackLengthensTheNoteOnItsOwnTrack)
         Format1(96, {Cat({Ev(0, {0x90, 60, 90}), EndOfTrack(400)}), Cat({Ev(200, {0x80, 60, 5}), EndOfTrack()})});
     ASSERT_TRUE(ReadBytesInto(open, crossed).bOK);
     EXPECT_EQ(Dump(open), "track 0\n0 on 0 60 90\n200 off 0 60 5\ntrack 1\n");
+}
+
+// Notes held over thousands of short measures, or tracks whose one event lies far away, once took
+// seconds for a few dozen bytes (every tied piece summed its whole chain). A read does work linear
+// in its bytes: a file of at most 100 bytes reads in 10 ms of processor time whatever it says.
+TEST(MidiFileReaderTest, AHundredBytesReadInTenMillisecondsWhateverTheySay)
+{
+    const Bytes longNote = Format1(
+        96, {Cat({Meta(0, 0x58, {1, 6, 24, 8}), Ev(0, {0x90, 20, 64}), Ev(119000, {0x80, 20, 64}), EndOfTrack()})});
+    Bytes tenOn = Meta(0, 0x58, {1, 6, 24, 8});
+    Bytes tenOff;
+    // Running status, as a writer of small files gives it.
+    for (uint8_t n = 0; n < 10; ++n) {
+        tenOn = Cat({tenOn, n == 0 ? Ev(0, {0x90, 20, 64}) : Ev(0, {uint8_t(20 + n), 64})});
+        tenOff = Cat({tenOff, n == 0 ? Ev(119000, {0x80, 20, 64}) : Ev(0, {uint8_t(20 + n), 64})});
+    }
+    const Bytes tenNotes = Format1(96, {Cat({tenOn, tenOff, EndOfTrack()})});
+    const Bytes farTrack = Cat({Meta(0, 0x58, {1, 6, 24, 8}), Ev(0x0FFFFFFF, {0x90, 60, 64}), EndOfTrack()});
+    const Bytes farTracks = Format1(96, {farTrack, farTrack, farTrack});
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double kLimit = 0.1;
+#else
+    constexpr double kLimit = 0.01;
+#endif
+    for (const Bytes* pFile : {&longNote, &tenNotes, &farTracks}) {
+        ASSERT_LE(pFile->size(), 100u);
+        double fBest = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            MidiTestDocument doc(false);
+            const std::clock_t start = std::clock();
+            const ReadResult result = ReadBytesInto(doc, *pFile);
+            fBest = std::min(fBest, double(std::clock() - start) / CLOCKS_PER_SEC);
+            EXPECT_TRUE(result.bOK) << pFile->size();
+        }
+        EXPECT_LT(fBest, kLimit) << pFile->size() << " bytes";
+    }
+}
+
+// Within the work a file's size pays for, a held note keeps its whole length: a chord held over
+// 300 measures of 1/64 reads with every note ending where its note-off stands.
+TEST(MidiFileReaderTest, NotesHeldOverManyMeasuresKeepTheirLength)
+{
+    MidiTestDocument doc(false);
+    const Bytes file = Format1(96, {Cat({Meta(0, 0x58, {1, 6, 24, 8}), Ev(0, {0x90, 60, 64}), Ev(0, {0x90, 64, 64}),
+                                         Ev(1799, {0x80, 60, 10}), Ev(0, {0x80, 64, 20}), EndOfTrack()})});
+    const ReadResult result = ReadBytesInto(doc, file);
+    ASSERT_TRUE(result.bOK);
+    EXPECT_FALSE(result.bWarning);
+    EXPECT_EQ(Dump(doc),
+              "track 0\n0 meta 58 01061808\n0 on 0 60 64\n0 on 0 64 64\n1799 off 0 60 10\n1799 off 0 64 20\n");
 }
 
 } // namespace

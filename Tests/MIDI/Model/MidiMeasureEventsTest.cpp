@@ -94,8 +94,8 @@ TEST(MidiMeasureEvents, InsertionEqualsAppendAndStableSort)
 }
 
 // Re-filing one event after a new time, from the start or from the event it follows, puts it
-// where taking it out and scanning on from there would: before or after that event, next to its
-// equals, with an anchor not in the list, and with itself as the anchor.
+// where taking it out and scanning on from there would: before or after that event, after its
+// equals (as an insertion files it), with an anchor not in the list, and with itself as the anchor.
 TEST(MidiMeasureEvents, ReFilingAnEventEqualsTakingItOutAndScanning)
 {
     MidiTestDocument document;
@@ -126,7 +126,7 @@ TEST(MidiMeasureEvents, ReFilingAnEventEqualsTakingItOutAndScanning)
         } else {
             if (pAfter)
                 ++scan;
-            while (scan != expected.end() && goesBefore(*scan, pEvent))
+            while (scan != expected.end() && !goesBefore(pEvent, *scan))
                 ++scan;
             expected.insert(scan, pEvent);
         }

@@ -3,7 +3,15 @@
 // object that an earlier one took with it. The sanitizer build reports what a release build
 // would silently read or write.
 
+#include "MIDI/Convert/Score2Midi.h"
+#include "MIDI/File/MidiFileReader.h"
+#include "MIDI/File/MidiFileWriter.h"
+#include "MIDI/Model/Midi.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Support/CorpusFile.h"
 #include "Support/QuietScoreLoad.h"
 #include "Support/ScoreBuilder.h"
@@ -12,6 +20,9 @@
 
 #include <QtCore/QtGlobal>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -100,6 +111,65 @@ TEST_F(DamagedLoadTest, AnUnclaimedOwnerNeverTakesAKeptObjectFromUnderTheWalk)
 TEST_F(DamagedLoadTest, AFinishingThatMakesObjectsSavesAFixedPoint)
 {
     ExpectLoadsAndSavesStable("first-save-numbers-from-2.zaz");
+}
+
+// A meta record whose text claimed more bytes than the record held took the next records' bytes,
+// and building the MIDI mirror wrote that text, zero bytes and all, into the staff's name: the
+// file changed on the first two saves. The text ends with its record, and the mirror leaves the
+// score as it was loaded.
+TEST_F(DamagedLoadTest, BuildingTheMirrorNeverWritesIntoTheScore)
+{
+    const vq::test::LoadedScore loaded =
+        LoadScore(CorpusFile("open-mirror-renames-staff-with-bytes-of-other-records.zaz"));
+    ASSERT_TRUE(loaded.bLoaded);
+    const std::optional<vq::test::Bytes> before = loaded.Save();
+    ASSERT_TRUE(before.has_value());
+    vq::CMidi midi;
+    midi.CreateMidi(loaded.document.get());
+    ASSERT_TRUE(vq::CScore2Midi::Convert(loaded.score.get(), &midi));
+    EXPECT_EQ(loaded.Save(), before);
+    for (vq::CPart* pPart : loaded.score->GetParts()) {
+        const vq::CSystemManager* pManager = pPart->GetSystemManager();
+        for (int row = 0; pManager && row < pManager->GetNumOfStaffs(); ++row) {
+            const vq::CString name = pManager->GetStaffRef(row)->GetName();
+            EXPECT_EQ(std::strlen(name.GetString()), static_cast<size_t>(name.GetLength())) << "row " << row;
+        }
+    }
+    midi.CreateMidi(nullptr);
+    ExpectLoadsAndSavesStable("open-mirror-renames-staff-with-bytes-of-other-records.zaz");
+}
+
+// A multi-measure rest of 33.5 million bars made the mirror write delta times that no reader
+// takes and hung its expansion. The load holds the count to the bound; the mirror writes a file
+// that reads back, and the rest expands into its single bars at once.
+TEST_F(DamagedLoadTest, AHugeMultiRestIsHeldToItsBound)
+{
+    const vq::test::LoadedScore loaded = LoadScore(CorpusFile("multirest-count-33-million-expand-hangs.zaz"));
+    ASSERT_TRUE(loaded.bLoaded);
+    ASSERT_FALSE(loaded.score->GetParts().empty());
+    vq::CSystemManager* pManager = loaded.score->GetParts().front()->GetSystemManager();
+    int32_t nLargest = 0;
+    for (size_t i = 0; i < pManager->GetNumOfSystems(); ++i)
+        nLargest = std::max(nLargest, pManager->GetSystemRef(static_cast<int>(i))->GetMultiRest());
+    EXPECT_EQ(nLargest, vq::CSystem::kMaxMultiRest);
+
+    vq::CMidi midi;
+    midi.CreateMidi(loaded.document.get());
+    ASSERT_TRUE(vq::CScore2Midi::Convert(loaded.score.get(), &midi));
+    vq::CMidiFileWriter writer(&midi);
+    ASSERT_TRUE(writer.WriteToMemory(vq::kMidiPlayTime, false));
+    vq::CMidi again;
+    again.CreateMidi(loaded.document.get());
+    vq::CMidiFileReader reader(writer.GetLength(), writer.GetData());
+    EXPECT_TRUE(reader.ReadFromMemory(&again));
+    again.CreateMidi(nullptr);
+    midi.CreateMidi(nullptr);
+
+    const size_t nSystems = pManager->GetNumOfSystems();
+    const auto start = std::chrono::steady_clock::now();
+    pManager->ConvertMultiRestsToMeasures(nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(pManager->GetNumOfSystems(), nSystems + vq::CSystem::kMaxMultiRest - 1);
 }
 
 } // namespace

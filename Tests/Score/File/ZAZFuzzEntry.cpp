@@ -11,6 +11,7 @@
 #include "Score/Page/RecogRect.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Time/PlaybackOrder.h"
+#include "Support/MirrorFileCheck.h"
 #include "Support/QuietScoreLoad.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ZAZStreamBuilder.h"
@@ -36,19 +37,6 @@ bool ReloadIsStable(const Bytes& input)
         return true;
     const std::optional<Bytes> second = ReloadScoreStream(*first);
     return second && *second == *first;
-}
-
-// Every score that loads converts to a MIDI mirror; a conversion that fails leaves an empty model.
-// The mirror is cleared again before the score goes on.
-bool MirrorConversionIsClean(TestScoreDocument& document, CScore& score)
-{
-    CMidi midi;
-    midi.CreateMidi(&document);
-    const CScore2Midi converter;
-    const bool bConverted = CScore2Midi::Convert(&score, &midi);
-    const bool bClean = bConverted || midi.GetNumParts() == 0;
-    midi.CreateMidi(nullptr);
-    return bClean;
 }
 
 // The score a stream opens as, through the whole load (records, parts, connection, finishing,
@@ -90,7 +78,8 @@ bool ScoreReloadIsStable(const Bytes& input)
         first.score->GetPages().front()->Draw(dc, &state, nullptr);
         dc.EndPainting();
     }
-    if (!MirrorConversionIsClean(*first.document, *first.score))
+    // Every score that loads converts to a MIDI mirror, which writes a file that reads back.
+    if (!MirrorWritesAFileThatReadsBack(*first.document, *first.score))
         return false;
     const std::optional<Bytes> once = first.Save();
     if (!once)

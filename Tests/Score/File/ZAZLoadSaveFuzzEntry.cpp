@@ -1,5 +1,6 @@
 #include "Score/File/ZAZLoadSaveFuzzEntry.h"
 
+#include "Support/MirrorFileCheck.h"
 #include "Support/QuietScoreLoad.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ZAZStreamBuilder.h"
@@ -20,11 +21,15 @@ LoadedScore LoadWithoutLayout(const Bytes& stream)
 }
 
 // One round: the bytes saved by the score they open as; nothing when they do not open or the
-// score cannot be written.
-std::optional<Bytes> LoadAndSave(const Bytes& stream)
+// score cannot be written. The score's mirror writes a file that reads back (bMirrored false
+// when it does not).
+std::optional<Bytes> LoadAndSave(const Bytes& stream, bool& bMirrored)
 {
     const LoadedScore loaded = LoadWithoutLayout(stream);
-    return loaded.bLoaded ? loaded.Save() : std::nullopt;
+    if (!loaded.bLoaded)
+        return std::nullopt;
+    bMirrored = MirrorWritesAFileThatReadsBack(*loaded.document, *loaded.score);
+    return loaded.Save();
 }
 
 } // namespace
@@ -32,12 +37,13 @@ std::optional<Bytes> LoadAndSave(const Bytes& stream)
 bool FuzzZAZLoadAndSave(const uint8_t* pData, size_t nSize)
 {
     const ScopedQuietScoreLoad quiet;
-    const std::optional<Bytes> once = LoadAndSave(Bytes(pData, pData + nSize));
+    bool bMirrored = true;
+    const std::optional<Bytes> once = LoadAndSave(Bytes(pData, pData + nSize), bMirrored);
     if (!once)
-        return true;
+        return bMirrored;
     // One save reaches a fixed point: what it wrote opens and saves to the same bytes.
-    const std::optional<Bytes> twice = LoadAndSave(*once);
-    return twice && *twice == *once;
+    const std::optional<Bytes> twice = LoadAndSave(*once, bMirrored);
+    return bMirrored && twice && *twice == *once;
 }
 
 } // namespace vq::test

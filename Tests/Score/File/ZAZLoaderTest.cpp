@@ -163,6 +163,37 @@ TEST(ZAZLoaderTest, ReadsPastTheEndFailTheStreamWithoutReadingOn)
     }
 }
 
+// A counted field that claims more than its record holds ends at the record's end: the next
+// record's bytes are never taken for its text, and the stream reads on from there.
+TEST(ZAZLoaderTest, CountedFieldsStopAtTheirRecordsEnd)
+{
+    const auto withNext = [](Bytes record) {
+        record.insert(record.end(), {'N', 'E', 'X', 'T'});
+        return record;
+    };
+    {
+        auto loader = MakeLoader(withNext({0x03, 0x00, 0x0A, 'a', 'b', 'c'}));
+        loader->SetRecordEnd(6);
+        EXPECT_EQ(loader->GetString(3), "abc");
+        EXPECT_EQ(loader->GetPosition(), 6u);
+        EXPECT_FALSE(loader->HasFailed());
+    }
+    {
+        auto loader = MakeLoader(withNext({0x00, 0x0A, 1, 2, 3}));
+        loader->SetRecordEnd(5);
+        EXPECT_EQ(loader->GetBuffer(), (std::vector<uint8_t>{1, 2, 3}));
+        EXPECT_EQ(loader->GetPosition(), 5u);
+    }
+    {
+        auto loader = MakeLoader(withNext({0x00, 0x0A, 1, 2, 3}));
+        loader->SetRecordEnd(5);
+        uint8_t dest[16] = {};
+        EXPECT_EQ(loader->GetBuffer(dest, sizeof dest), 3u);
+        EXPECT_EQ(dest[3], 0);
+        EXPECT_FALSE(loader->HasFailed());
+    }
+}
+
 TEST(ZAZLoaderTest, BufferLargerThanItsDestinationIsRefused)
 {
     auto loader = MakeLoader({0x00, 0x04, 1, 2, 3, 4});

@@ -22,6 +22,7 @@
 #include <QtGui/QTextLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -706,7 +707,11 @@ int CDC::PatBlt(int x, int y, int nWidth, int nHeight, uint32_t)
         return 1;
     ApplyBrush(m_hDC, m_pBrush);
     const CPoint pt = AddOrigin(x, y);
-    m_hDC->fillRect(QRect(pt.x, pt.y, nWidth, nHeight), m_hDC->brush());
+    // The rectangle's far edge (origin + size - 1) is kept inside the int range.
+    const auto fit = [](int nOrigin, int nSize) {
+        return static_cast<int>(std::min<int64_t>(nSize, int64_t{INT_MAX} - nOrigin + 1));
+    };
+    m_hDC->fillRect(QRect(pt.x, pt.y, fit(pt.x, nWidth), fit(pt.y, nHeight)), m_hDC->brush());
     return 1;
 }
 

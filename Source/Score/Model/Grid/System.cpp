@@ -150,6 +150,7 @@ void CSystem::Load(CZAZLoader& loader)
     loader.GetNumber(m_IDLists[kBarlineList][1]);
     loader.GetNumber(m_IDLists[kTimeSignatureList][0]);
     loader.GetNumber(m_nMultiRest);
+    m_nMultiRest = std::clamp(m_nMultiRest, 0, kMaxMultiRest);
     loader.LoadIDList(m_IDLists[kSystemMeasureList]);
     int32_t width = 0;
     loader.GetNumber(width);

@@ -238,6 +238,9 @@ public:
     static void SwapMeasureOssias(CScoreOperator* pOperator, CStaff* pStaff1, CSystem* pSystem1, CStaff* pStaff2,
                                   CSystem* pSystem2);
 
+    // The most bars one multi-measure rest stands for: a file's count is held to it, so that
+    // expanding it, numbering the bars after it and playing it stay within reach.
+    static constexpr int32_t kMaxMultiRest = 999;
     int32_t GetMultiRest() const { return m_nMultiRest; }
     // The direct form: the barlines are numbered anew and the MIDI system plays the count.
     void SetMultiRest(int32_t nCount);

@@ -729,6 +729,15 @@ void CSystemManager::ChceckPedals()
 
 void CSystemManager::RenumberBarlines()
 {
+    if (m_bBarlineNumbersHeld) {
+        // The columns keep their places while an expansion inserts them one by one; their
+        // measure numbers come once it is done.
+        for (size_t i = 0; i < m_systems.size(); ++i) {
+            if (m_systems[i])
+                m_systems[i]->SetIndex(static_cast<int>(i));
+        }
+        return;
+    }
     // A part of a score numbers from the document's first measure number; a grid outside any
     // score from its own.
     const CScore* pScore = m_pPart ? m_pPart->GetScore() : nullptr;

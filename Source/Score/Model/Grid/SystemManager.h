@@ -311,6 +311,8 @@ public:
     std::optional<CInstrumentTemplate> GetInstrumentTemplate(int nIndex) const;
 
 private:
+    // While set, RenumberBarlines only brings the columns' indexes up to date.
+    bool m_bBarlineNumbersHeld = false;
     CSystem* CreateFirstSystem(uint32_t nSystemID, uint32_t nMeasureID, uint32_t nBegBarlineID, uint32_t nEndBarlineID);
     void ReassignAllSystems();
 

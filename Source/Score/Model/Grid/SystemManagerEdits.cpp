@@ -199,6 +199,8 @@ void CSystemManager::ConvertMultiRestsToMeasures(CScoreOperator* pOperator)
                 pMeasure->Show(pOperator, true);
         }
     };
+    // Every inserted column would number all the bars after it anew: they are numbered once.
+    m_bBarlineNumbersHeld = true;
     for (size_t column = 0; column < m_systems.size(); ++column) {
         CSystem* pSystem = m_systems[column];
         const int32_t count = pSystem->GetMultiRest();
@@ -214,6 +216,7 @@ void CSystemManager::ConvertMultiRestsToMeasures(CScoreOperator* pOperator)
         // The new systems hold single bars already.
         column += static_cast<size_t>(count - 1);
     }
+    m_bBarlineNumbersHeld = false;
     RenumberBarlines();
     if (pOperator)
         pOperator->FinishOperation();

@@ -201,9 +201,11 @@ int32_t CStemChunk::GetCurrentPos(int32_t nUnit) const
         const CMeasure* pMeasure = GetParentMeasure();
         nUnit = pMeasure ? pMeasure->GetCurrentLineDistance() : 0;
     }
-    const int32_t w = GetNoteheadWidth(nUnit);
-    const int32_t x = GetVE() ? GetVE()->GetCurrentPos() : 0;
-    return x + (HasLeftNotes() ? w : 0) + w * GetHorizontalOffset() / 4;
+    // A damaged file's event may stand at the end of the range: the notehead offsets are added
+    // in 64 bits and the position held in the 32-bit range.
+    const int64_t w = GetNoteheadWidth(nUnit);
+    const int64_t x = GetVE() ? GetVE()->GetCurrentPos() : 0;
+    return ClampToInt32(x + (HasLeftNotes() ? w : 0) + w * GetHorizontalOffset() / 4);
 }
 
 // Note positions and stem heights are read from files unchecked, so the extended pitches

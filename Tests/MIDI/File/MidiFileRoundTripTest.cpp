@@ -1,0 +1,87 @@
+// Files that once changed on every save, or wrote what no reader takes: each reads as its bytes
+// say, and keeps its music through a write and a second read (the round trip of the fuzz entry).
+
+#include "MIDI/File/MidiFileFuzzEntry.h"
+#include "MIDI/File/MidiFileReader.h"
+#include "MIDI/File/MidiFileWriter.h"
+#include "Support/MidiPlayDump.h"
+#include "Support/MidiTestDocument.h"
+#include "Support/SmfBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using namespace vq;
+using namespace vq::test;
+
+Bytes Text(const char* psz)
+{
+    return Bytes(psz, psz + std::char_traits<char>::length(psz));
+}
+
+Bytes Format0(std::initializer_list<Bytes> events)
+{
+    return Cat({SmfHeader(0, 1, 96), SmfTrack(Cat({Cat(events), EndOfTrack()}))});
+}
+
+TEST(MidiFileRoundTripTest, DamagedFilesReadAsTheySayAndKeepTheirMusicOverSaves)
+{
+    struct Case
+    {
+        const char* pszName;
+        Bytes file;
+        std::string dump;
+    };
+    const Case cases[] = {
+        {"a channel prefix before an instrument name",
+         Format0({Meta(0, 0x20, {2}), Meta(0, 0x04, Text("Flute")), Ev(0, {0x92, 60, 100}), Ev(96, {0x82, 60, 64})}),
+         "track 0\n0 meta 04 466c757465\n0 meta 20 02\n0 on 2 60 100\n96 off 2 60 64\n"},
+        {"two note-offs at one tick",
+         Format0({Ev(0, {0x90, 60, 90}), Ev(0, {0x90, 64, 80}), Ev(96, {0x80, 60, 10}), Ev(0, {0x80, 64, 20})}),
+         "track 0\n0 on 0 60 90\n0 on 0 64 80\n96 off 0 60 10\n96 off 0 64 20\n"},
+        {"data bytes with their top bit set",
+         Format0({Ev(0, {0xC0, 0x85}), Ev(0, {0xE0, 0x00, 0x88}), Ev(0, {0xD0, 0x90}), Ev(0, {0xA0, 0xBC, 0x81}),
+                  Ev(0, {0xB0, 0x8A, 0x40})}),
+         "track 0\n0 bend 0 -7168\n0 cc 0 10 64\n0 cpress 0 16\n0 kpress 0 60 1\n0 pc 0 5\n"},
+        {"a track that ends without its end of track",
+         Cat({SmfHeader(0, 1, 96), SmfTrack(Cat({Ev(0, {0x91, 60, 47})}))}), "track 0\n0 off 1 60 47\n0 on 1 60 47\n"},
+        {"a controller with its fine part",
+         Format0({Ev(0, {0xB0, 7, 100}), Ev(0, {0xB0, 39, 17}), Ev(0, {0x90, 60, 90}), Ev(96, {0x80, 60, 0})}),
+         "track 0\n0 cc 0 39 17\n0 cc 0 7 100\n0 on 0 60 90\n96 off 0 60 64\n"},
+    };
+    for (const Case& c : cases) {
+        MidiTestDocument doc(false);
+        CMidiFileReader reader(static_cast<int>(c.file.size()), c.file.data());
+        ASSERT_TRUE(reader.ReadFromMemory(&doc.Midi())) << c.pszName;
+        EXPECT_EQ(DumpMidiPlayOrder(doc.Midi(), false), c.dump) << c.pszName;
+        EXPECT_EQ(CheckMidiFileRoundTrip(c.file.data(), c.file.size()), "") << c.pszName;
+    }
+}
+
+// What the reader takes in, the writer gives out once: the channel prefix before a name, saved
+// three times, is one prefix in the file.
+TEST(MidiFileRoundTripTest, AChannelPrefixIsWrittenOncePerName)
+{
+    Bytes file =
+        Format0({Meta(0, 0x20, {2}), Meta(0, 0x04, Text("Flute")), Ev(0, {0x92, 60, 100}), Ev(96, {0x82, 60, 64})});
+    const Bytes prefix = {0xFF, 0x20, 0x01, 0x02};
+    for (int save = 0; save < 3; ++save) {
+        MidiTestDocument doc(false);
+        CMidiFileReader reader(static_cast<int>(file.size()), file.data());
+        ASSERT_TRUE(reader.ReadFromMemory(&doc.Midi()));
+        CMidiFileWriter writer(&doc.Midi());
+        ASSERT_TRUE(writer.WriteToMemory(kMidiPlayTime, false));
+        file.assign(writer.GetData(), writer.GetData() + writer.GetLength());
+        int nPrefixes = 0;
+        for (auto it = file.begin(); (it = std::search(it, file.end(), prefix.begin(), prefix.end())) != file.end();
+             ++it)
+            ++nPrefixes;
+        EXPECT_EQ(nPrefixes, 1) << "save " << save;
+    }
+}
+
+} // namespace

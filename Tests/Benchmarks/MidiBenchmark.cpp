@@ -28,10 +28,10 @@
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Operations/OpMidiStructureAtoms.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/Score/Score.h"
-#include "Score/Operations/MidiAtoms/OpMidiStructureAtoms.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Support/ScoreBuilder.h"
 

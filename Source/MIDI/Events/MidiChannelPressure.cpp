@@ -5,9 +5,9 @@
 #include "MIDI/File/MidiFileHelper.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Mirror/MidiScoreSymbolInsert.h"
+#include "MIDI/Operations/OpMidiEventAtoms.h"
 #include "ResourceTables/StringTable.h"
 #include "Score/Operations/Core/ScoreOperator.h"
-#include "Score/Operations/MidiAtoms/OpMidiEventAtoms.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 
 #include <algorithm>

@@ -5,9 +5,9 @@
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Operations/OpMidiMetaAtoms.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/ScoreOperator.h"
-#include "Score/Operations/MidiAtoms/OpMidiMetaAtoms.h"
 
 namespace vq {
 

@@ -3,9 +3,9 @@
 #include "MIDI/Events/MidiParam.h"
 #include "MIDI/File/MidiFileHelper.h"
 #include "MIDI/Mirror/MidiScoreSymbolInsert.h"
+#include "MIDI/Operations/OpMidiEventAtoms.h"
 #include "ResourceTables/StringTable.h"
 #include "Score/Operations/Core/ScoreOperator.h"
-#include "Score/Operations/MidiAtoms/OpMidiEventAtoms.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 
 namespace vq {

@@ -11,10 +11,10 @@
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Operations/OpMidiEventAtoms.h"
 #include "ResourceTables/StringTable.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/ScoreOperator.h"
-#include "Score/Operations/MidiAtoms/OpMidiEventAtoms.h"
 #include "Score/Setup/MidiInstruments.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 

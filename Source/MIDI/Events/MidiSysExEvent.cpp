@@ -4,9 +4,9 @@
 #include "MIDI/File/MidiFileHelper.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Operations/OpMidiMetaAtoms.h"
 #include "ResourceTables/StringTable.h"
 #include "Score/Operations/Core/ScoreOperator.h"
-#include "Score/Operations/MidiAtoms/OpMidiMetaAtoms.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 
 namespace vq {

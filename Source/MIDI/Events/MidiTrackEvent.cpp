@@ -9,9 +9,9 @@
 #include "MIDI/Model/MidiRect.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Operations/OpMidiStructureAtoms.h"
 #include "ResourceTables/StringTable.h"
 #include "Score/Operations/Core/ScoreOperator.h"
-#include "Score/Operations/MidiAtoms/OpMidiStructureAtoms.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 
 #include <QtGlobal>

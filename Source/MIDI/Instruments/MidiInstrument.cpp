@@ -10,8 +10,8 @@
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTimerDll.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Operations/OpMidiInstrumentAtoms.h"
 #include "Score/Operations/Core/ScoreOperator.h"
-#include "Score/Operations/MidiAtoms/OpMidiInstrumentAtoms.h"
 #include "Score/Setup/MidiInstruments.h"
 
 namespace vq {

@@ -6,13 +6,13 @@
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Instruments/MidiInstrumentManager.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Operations/OpMidiInstrumentAtoms.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/ScoreOperator.h"
-#include "Score/Operations/MidiAtoms/OpMidiInstrumentAtoms.h"
 
 #include <algorithm>
 #include <memory>

@@ -6,6 +6,12 @@
 namespace vq {
 
 class CMeasure;
+class CMidi;
+class CMidiInstrument;
+class CMidiTrackEvent;
+class CNoteBaseChunk;
+class CScore;
+class CZAZStaff;
 class CMidiChunk;
 class CMidiSystem;
 class CMidiSyncObject;
@@ -47,5 +53,19 @@ void MirrorStaffSpans(CStaff* pStaff);
 void DeleteMirrorNoteGroup(CMidiSyncObject* pGroup);
 // The ticks one measure of the column lasts in the mirror; 0 without one.
 long MirrorMeasureDuration(const CSystem* pSystem);
+// The notation note's MIDI note sounds the note's written pitch at once.
+void MirrorNotePitch(CNoteBaseChunk& note);
+// While the mirror holds its instruments, the first unlocked instrument of the note's track is
+// locked for the note's edit; that instrument, or null when none was locked.
+CMidiInstrument* MirrorLockTrackInstrument(const CNoteBaseChunk* pNote);
+// A deleted note's MIDI note leaves with it; while notation is rewritten from MIDI it stays.
+void MirrorDropNote(CNoteBaseChunk* pNote);
+// Whether the score's mirror is playing.
+bool MirrorIsPlaying(const CScore* pScore);
+// The program change of the line staff's track at the screen x, found or made through an
+// operator that the call opens when it makes one (bCreated); null when the staff has no track or
+// x lies in no place of it. pMidi is the mirror the event belongs to.
+CMidiTrackEvent* MirrorProgramChangeAt(CScore* pScore, CZAZStaff* pLineStaff, int x, CMidi*& pMidi,
+                                       CScoreOperator*& pOperator, bool& bCreated);
 
 } // namespace vq

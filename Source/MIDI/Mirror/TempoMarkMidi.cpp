@@ -8,11 +8,11 @@
 #include "MIDI/Mirror/MirrorSteps.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Operations/OpMidiMetaAtoms.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Operations/Core/ScoreOperator.h"
-#include "Score/Operations/MidiAtoms/OpMidiMetaAtoms.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 
 #include <memory>

@@ -13,11 +13,11 @@
 #include "MIDI/Model/MidiState.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Operations/OpMidiStructureAtoms.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Score/ScoreDocument.h"
 #include "Score/Operations/Core/ScoreOperator.h"
-#include "Score/Operations/MidiAtoms/OpMidiStructureAtoms.h"
 
 #include <algorithm>
 

@@ -18,10 +18,10 @@
 #include "MIDI/Model/MidiState.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Operations/OpMidiStructureAtoms.h"
 #include "MIDI/Walk/MidiComparers.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Operations/Core/ScoreOperator.h"
-#include "Score/Operations/MidiAtoms/OpMidiStructureAtoms.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
 #include <algorithm>

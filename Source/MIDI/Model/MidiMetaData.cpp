@@ -5,10 +5,10 @@
 #include "MIDI/File/MidiFileHelper.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Operations/OpMidiMetaAtoms.h"
 #include "ResourceTables/StringTable.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Operations/Core/ScoreOperator.h"
-#include "Score/Operations/MidiAtoms/OpMidiMetaAtoms.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 
 #include <algorithm>

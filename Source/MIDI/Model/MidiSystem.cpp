@@ -6,12 +6,12 @@
 #include "MIDI/Model/MidiMetaData.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Operations/OpMidiStructureAtoms.h"
+#include "MIDI/Operations/OpMidiValueAtoms.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Operations/Core/ScoreOperator.h"
-#include "Score/Operations/MidiAtoms/OpMidiStructureAtoms.h"
-#include "Score/Operations/MidiAtoms/OpMidiValueAtoms.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "Score/Pagging/ScoreContext.h"
 
-#include "MIDI/Model/Midi.h"
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Mac/MacMFC/GDI/Bitmap.h"
 #include "Mac/MacMFC/GDI/Clipboard.h"
 #include "Mac/MacMFC/GDI/DC.h"
@@ -233,8 +233,7 @@ CScoreContext::ActiveStaves CScoreContext::GetActiveStaves()
         return ActiveStaves::kLine;
     if ((GetPaletteMode() & (kModeZoom | kModeHand)) != 0)
         return ActiveStaves::kAll;
-    const CMidi* pMidi = m_pScore != nullptr ? m_pScore->GetCorrespondingMidi() : nullptr;
-    if (pMidi != nullptr && pMidi->IsPlaying())
+    if (MirrorIsPlaying(m_pScore))
         return ActiveStaves::kAll;
     return ActiveStaves::kStaff;
 }

@@ -1,12 +1,7 @@
 // The controller's expression, guitar-chord and MIDI-symbol edits and the automatic beams and
 // spacing of the selected measures, each one undo step; the dialogs they run are the view's.
 
-#include "MIDI/Events/MidiProgramChange.h"
-#include "MIDI/Model/Midi.h"
-#include "MIDI/Model/MidiDocument.h"
-#include "MIDI/Model/MidiMeasure.h"
-#include "MIDI/Model/MidiSystem.h"
-#include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
@@ -114,41 +109,12 @@ void IScoreContextView::EditMidiTrackEvent(CMidi*, CMidiTrackEvent*, CScoreOpera
 
 void CScoreContext::ProgramChange(int x)
 {
-    IScoreDocument* pDocument = m_pScore != nullptr ? m_pScore->GetDocument() : nullptr;
-    IMidiDocument* pMidiDocument = pDocument != nullptr ? pDocument->GetMidiDocument() : nullptr;
-    CMidi* pMidi = pMidiDocument != nullptr ? pMidiDocument->GetMidi() : nullptr;
-    if (m_pCurrentStaff == nullptr || m_pView == nullptr || pMidi == nullptr || m_pCurrentStaff->Number() < 0)
+    if (m_pView == nullptr)
         return;
-    // The track is the one that mirrors the line's staff: counting tracks across the mirror
-    // would reach another part's track for any staff below the first part.
-    CMidiTrack* pTrack = nullptr;
-    for (CMidiTrack* pEach = pMidi->GetNextTrack(nullptr); pEach != nullptr && pTrack == nullptr;
-         pEach = pMidi->GetNextTrack(pEach)) {
-        if (!pEach->IsTempoTrack() && pEach->GetCorrespondingStaff() == m_pCurrentStaff->GetStaff())
-            pTrack = pEach;
-    }
-    if (pTrack == nullptr)
-        return;
-    // Left of every measure, or in one without a MIDI measure, the time is the start.
-    int64_t nTime = 0;
-    CMeasure* pMeasure = nullptr;
-    int32_t nInside = 0;
-    CMidiMeasure* pMidiMeasure = m_pCurrentStaff->FindMeasureForScreenX(x, pMeasure, nInside, false)
-                                     ? pMeasure->GetCorrespondingMidiMeasure()
-                                     : nullptr;
-    if (pMidiMeasure != nullptr) {
-        const CMidiSystem* pSystem = pMidiMeasure->GetSystem();
-        int32_t nPos = 0;
-        if (pSystem == nullptr || !m_pCurrentStaff->GetLocalPosInMeasure(pMeasure, x, nPos))
-            return;
-        const int32_t nWidth = pMeasure->GetCurrentWidth();
-        const double dShare = nWidth > 0 ? static_cast<double>(nPos) / nWidth : 0.0;
-        nTime = static_cast<int64_t>(static_cast<double>(pSystem->GetMeasureBaseDuration()) * dShare)
-                + pSystem->GetStartTime();
-    }
+    CMidi* pMidi = nullptr;
     CScoreOperator* pOperator = nullptr;
     bool bCreated = false;
-    CMidiProgramChange* pEvent = CMidiProgramChange::GetForTime(pMidi, pTrack, 0, pOperator, nTime, &bCreated);
+    CMidiTrackEvent* pEvent = MirrorProgramChangeAt(m_pScore, m_pCurrentStaff, x, pMidi, pOperator, bCreated);
     if (pEvent == nullptr) {
         if (pOperator != nullptr)
             pOperator->CancelOperation();

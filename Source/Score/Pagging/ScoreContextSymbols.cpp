@@ -3,7 +3,7 @@
 // metronome marks and guitar chords, each one undo step under its own name, and the insert- and
 // delete-mode click rows that reach them.
 
-#include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Model/Chunks/ChunkCreation.h"
@@ -438,8 +438,7 @@ void CScoreContext::InsertKeySignature(int x, unsigned int nCommand, bool bHidde
         m_pOperator->FinishOperation();
     }
     pStaff->CheckKeySignatures();
-    if (CMidiTrack* pTrack = pStaff->GetCorrespondingMidiTrack())
-        pTrack->RecalculateAll(true);
+    MirrorRecalculateTrack(pStaff);
     RearrangePages();
 }
 

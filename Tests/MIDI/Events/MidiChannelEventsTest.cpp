@@ -10,8 +10,8 @@
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
-#include "Score/Operations/MidiAtoms/OpMidiEventAtoms.h"
-#include "Score/Operations/MidiAtoms/OpMidiStructureAtoms.h"
+#include "MIDI/Operations/OpMidiEventAtoms.h"
+#include "MIDI/Operations/OpMidiStructureAtoms.h"
 #include "Support/MidiTestDocument.h"
 #include "Support/MidiTestInstruments.h"
 

@@ -5,7 +5,7 @@
 #include "MIDI/Events/MidiMetaEvent.h"
 #include "MIDI/Events/MidiSysExEvent.h"
 #include "MIDI/File/MidiFileHelper.h"
-#include "Score/Operations/MidiAtoms/OpMidiStructureAtoms.h"
+#include "MIDI/Operations/OpMidiStructureAtoms.h"
 
 #include <climits>
 #include <iterator>

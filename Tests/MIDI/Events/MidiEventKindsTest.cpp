@@ -18,8 +18,8 @@
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Operations/OpMidiStructureAtoms.h"
 #include "ResourceTables/StringTable.h"
-#include "Score/Operations/MidiAtoms/OpMidiStructureAtoms.h"
 #include "Support/MidiTestDocument.h"
 #include "Support/SmfBuilder.h"
 

@@ -11,7 +11,7 @@
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
-#include "Score/Operations/MidiAtoms/OpMidiStructureAtoms.h"
+#include "MIDI/Operations/OpMidiStructureAtoms.h"
 #include "Support/MidiTestDocument.h"
 #include "Support/MidiTestEvents.h"
 

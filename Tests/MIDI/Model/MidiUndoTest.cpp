@@ -4,8 +4,8 @@
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
-#include "Score/Operations/MidiAtoms/OpMidiStructureAtoms.h"
-#include "Score/Operations/MidiAtoms/OpMidiValueAtoms.h"
+#include "MIDI/Operations/OpMidiStructureAtoms.h"
+#include "MIDI/Operations/OpMidiValueAtoms.h"
 #include "Support/MidiTestDocument.h"
 #include "Support/MidiTestEvents.h"
 

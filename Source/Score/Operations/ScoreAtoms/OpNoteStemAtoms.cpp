@@ -1,10 +1,7 @@
 #include "Score/Operations/ScoreAtoms/OpNoteStemAtoms.h"
 
-#include "MIDI/Convert/Score2Midi.h"
-#include "MIDI/Events/MidiNote.h"
 #include "MIDI/Instruments/MidiInstrument.h"
-#include "MIDI/Model/Midi.h"
-#include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/File/RecordKinds.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Operations/Core/MidiLookup.h"
@@ -76,8 +73,7 @@ void NoteParamTraits::Write(CNoteBaseChunk& note, int nParam, int32_t nValue)
             pVE->OnChangeAccidentalPitch();
         // A note is mirrored while still bare, before its place is set: its MIDI note takes the
         // pitch now, so that what is heard at once (the entry's preview) is the written pitch.
-        if (CMidiNote* pMidiNote = note.GetCorrespondingMidiNote())
-            CScore2Midi::ConvertNote(pMidiNote);
+        MirrorNotePitch(note);
     }
 }
 
@@ -192,18 +188,8 @@ bool COpNoteIns::DoIt(CDurationChunk* pStem, uint32_t nNoteID, uint32_t& nInstru
 
 uint32_t COpNoteIns::LockTrackInstrument(const CNoteBaseChunk* pNote)
 {
-    const CMidiNote* pMidiNote = pNote ? pNote->GetCorrespondingMidiNote() : nullptr;
-    const CMidiTrack* pTrack = pMidiNote ? pMidiNote->GetTrack() : nullptr;
-    const CMidi* pMidi = pTrack ? pTrack->GetMidi() : nullptr;
-    if (!pMidi || !pMidi->GetGlobalLock())
-        return kNoInstrument;
-    for (const auto& [pInstrument, nCount] : pTrack->GetUsageTable()) {
-        if (pInstrument && !pInstrument->GetLock()) {
-            pInstrument->SetLock(true);
-            return pInstrument->GetID();
-        }
-    }
-    return kNoInstrument;
+    const CMidiInstrument* pInstrument = MirrorLockTrackInstrument(pNote);
+    return pInstrument ? pInstrument->GetID() : kNoInstrument;
 }
 
 COpNoteDel::COpNoteDel(CNoteBaseChunk* pNote)
@@ -243,16 +229,8 @@ bool COpNoteDel::DoIt(CNoteBaseChunk* pNote)
 {
     if (CDurationChunk* pStem = pNote->GetParent())
         pStem->RemoveNote(pNote);
-    // The note's MIDI note goes with it; undo makes the note, and so its MIDI note, anew. While
-    // notation is rewritten from MIDI the MIDI note stays.
-    CMidiNote* pMidiNote = pNote->GetCorrespondingMidiNote();
-    if (pMidiNote && CScore2Midi::m_bOn) {
-        pNote->SetCorrespondingMidiNote(nullptr);
-        if (CMidiMeasure* pHome = pMidiNote->GetMeasure())
-            pMidiNote->RemoveSelfFromMeasure(pHome, true);
-        else
-            delete pMidiNote;
-    }
+    // The note's MIDI note goes with it; undo makes the note, and so its MIDI note, anew.
+    MirrorDropNote(pNote);
     delete pNote;
     return true;
 }

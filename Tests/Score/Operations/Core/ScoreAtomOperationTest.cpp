@@ -1,6 +1,6 @@
 #include "Score/Operations/Core/ScoreAtomOperation.h"
 
-#include "Score/Operations/Core/MidiAtomOperation.h"
+#include "MIDI/Operations/MidiAtomOperation.h"
 #include "Support/ToyOperations.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Score/Operations/MidiAtoms/OpMidiEventAtoms.h"
+#include "MIDI/Operations/OpMidiEventAtoms.h"
 
 #include "MIDI/Events/MidiChannelPressure.h"
 #include "MIDI/Events/MidiEvent.h"

@@ -3,7 +3,7 @@
 // inserted and deleted, events moved in time, and the division changed. Each records ids and finds its objects anew at every execution; one
 // whose ids no longer resolve changes nothing and answers false.
 
-#include "Score/Operations/Core/MidiAtomOperation.h"
+#include "MIDI/Operations/MidiAtomOperation.h"
 
 #include "Mac/MacMFC/String.h"
 

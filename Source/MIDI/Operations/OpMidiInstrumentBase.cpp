@@ -1,4 +1,4 @@
-#include "Score/Operations/MidiAtoms/OpMidiInstrumentBase.h"
+#include "MIDI/Operations/OpMidiInstrumentBase.h"
 
 #include "Score/Operations/Core/MidiLookup.h"
 

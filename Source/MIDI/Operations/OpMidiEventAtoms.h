@@ -3,7 +3,7 @@
 // They share one road: the event's ids, the values before and after, and the class's way of
 // applying them; the inverse swaps the two value sets.
 
-#include "Score/Operations/Core/MidiAtomOperation.h"
+#include "MIDI/Operations/MidiAtomOperation.h"
 
 #include <array>
 #include <cstdint>

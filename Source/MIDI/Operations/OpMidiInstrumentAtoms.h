@@ -2,8 +2,8 @@
 // Atoms that insert, delete and change an instrument of the document's instrument list. They
 // find the instrument by its id (COpMidiInstrumentBase).
 
+#include "MIDI/Operations/OpMidiInstrumentBase.h"
 #include "Mac/MacMFC/String.h"
-#include "Score/Operations/MidiAtoms/OpMidiInstrumentBase.h"
 
 #include <cstdint>
 #include <memory>

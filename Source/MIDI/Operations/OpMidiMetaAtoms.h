@@ -5,8 +5,8 @@
 // the old and new value exchanged.
 
 #include "MIDI/Model/MidiMetaData.h"
+#include "MIDI/Operations/MidiAtomOperation.h"
 #include "Mac/MacMFC/String.h"
-#include "Score/Operations/Core/MidiAtomOperation.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Score/Operations/MidiAtoms/OpMidiStructureAtoms.h"
+#include "MIDI/Operations/OpMidiStructureAtoms.h"
 
 #include "MIDI/Events/MidiEventKinds.h"
 #include "MIDI/Events/MidiTrackEvent.h"

@@ -1,4 +1,4 @@
-#include "Score/Operations/MidiAtoms/OpMidiValueAtoms.h"
+#include "MIDI/Operations/OpMidiValueAtoms.h"
 
 #include "MIDI/Events/MidiTempo.h"
 #include "MIDI/Model/MidiMeasure.h"

@@ -1,4 +1,4 @@
-#include "Score/Operations/MidiAtoms/OpMidiNoteAtoms.h"
+#include "MIDI/Operations/OpMidiNoteAtoms.h"
 
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Model/MidiMeasure.h"

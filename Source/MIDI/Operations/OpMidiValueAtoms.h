@@ -3,7 +3,7 @@
 // the meta event that marks it (CMidiTimeSignature) only identifies it.
 
 #include "MIDI/Model/MidiSystem.h"
-#include "Score/Operations/Core/MidiAtomOperation.h"
+#include "MIDI/Operations/MidiAtomOperation.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Score/Operations/MidiAtoms/OpMidiMetaAtoms.h"
+#include "MIDI/Operations/OpMidiMetaAtoms.h"
 
 #include "MIDI/Events/MidiMetaText.h"
 #include "MIDI/Events/MidiSysExEvent.h"

@@ -2,7 +2,7 @@
 // Base of the instrument atoms: their first id names an instrument of the document's
 // instrument list, which they resolve instead of the part-to-event chain.
 
-#include "Score/Operations/Core/MidiAtomOperation.h"
+#include "MIDI/Operations/MidiAtomOperation.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "Score/Operations/Core/MidiAtomOperation.h"
+#include "MIDI/Operations/MidiAtomOperation.h"
 
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"

@@ -1,6 +1,6 @@
-#include "Score/Operations/Core/MidiAtomOperation.h"
+#include "MIDI/Operations/MidiAtomOperation.h"
 
-#include "Score/Operations/MidiAtoms/OpMidiInstrumentBase.h"
+#include "MIDI/Operations/OpMidiInstrumentBase.h"
 #include "Support/ToyScore.h"
 
 #include <gtest/gtest.h>

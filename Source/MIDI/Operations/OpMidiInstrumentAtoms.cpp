@@ -1,4 +1,4 @@
-#include "Score/Operations/MidiAtoms/OpMidiInstrumentAtoms.h"
+#include "MIDI/Operations/OpMidiInstrumentAtoms.h"
 
 #include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Instruments/MidiInstrument.h"

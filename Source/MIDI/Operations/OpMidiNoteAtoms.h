@@ -2,7 +2,7 @@
 // Atoms that change a MIDI note: pitch and velocity, the total duration of its tie chain, and
 // its time with that duration.
 
-#include "Score/Operations/MidiAtoms/OpMidiEventAtoms.h"
+#include "MIDI/Operations/OpMidiEventAtoms.h"
 
 #include <cstdint>
 #include <memory>

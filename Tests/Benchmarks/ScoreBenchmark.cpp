@@ -1,6 +1,6 @@
 // Loading, laying out, cloning and saving a large score: one part of 16 staves by 400 measures
-// (and, for loading and layout, 4 x 100 to 64 x 400 to show the cost per note stays flat), four
-// quarter notes a staff and measure, with clef, key and time at the start. Reports the time, the
+// (and, for loading and layout, 4 x 100 to 64 x 400 to show the cost per note stays flat) of the
+// benchmark music (Support/BenchmarkMusic.h). Reports the time, the
 // peak heap and the pages first touched of each step per note, warm (memory used by earlier
 // iterations) and cold (a fresh child process per iteration, as a user's open is); also the
 // playing order of a 400-system part full of repeats and jumps and the spacing of every system
@@ -13,7 +13,7 @@
 #include "Score/File/ZAZLoadSaveFuzzEntry.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Time/PlaybackOrder.h"
-#include "Support/ScoreBuilder.h"
+#include "Support/BenchmarkMusic.h"
 #include "TestsDir.h"
 
 #include <benchmark/benchmark.h>
@@ -135,29 +135,18 @@ namespace {
 using namespace vq;
 using vq::test::Bytes;
 
-// The score of a benchmark: staves by measures of four quarter notes; the default is 16 x 400.
+// The score of a benchmark: staves by measures of the benchmark music; the default is 16 x 400.
 constexpr int kStaves = 16;
 constexpr int kMeasures = 400;
 
 int64_t NotesOf(const benchmark::State& state)
 {
-    return state.range(0) * state.range(1) * 4;
+    return test::BenchmarkMusic::NotesOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
 
 Bytes BuildScore(int nStaves, int nMeasures)
 {
-    test::WholeScoreBuilder whole;
-    test::ScoreBuilder& grid = whole.AddPart(nStaves, nMeasures, "Big");
-    grid.Time(0, 4, 4);
-    for (int row = 0; row < nStaves; ++row) {
-        grid.Clef(row, 0, 1).Key(row, 0, 1);
-        for (int column = 0; column < nMeasures; ++column) {
-            for (int beat = 0; beat < 4; ++beat)
-                grid.Chord(row, column, beat * CDurationChunk::kTicksPerWhole / 4, 0, CDurationChunk::kQuarter, 0,
-                           {static_cast<uint32_t>(0x100 + beat)});
-        }
-    }
-    return whole.Save();
+    return test::BenchmarkMusic::Stream(nStaves, nMeasures);
 }
 
 const Bytes& Stream(int nStaves = kStaves, int nMeasures = kMeasures)
@@ -527,17 +516,32 @@ int main(int argc, char** argv)
     if (argc == 2 && std::strncmp(argv[1], kColdChild, std::strlen(kColdChild)) == 0)
         return RunColdChild(argv[1] + std::strlen(kColdChild));
 
-    // The model held after a load, per note (the stream read is made before), and the round trip.
+    // The model held after a load, per note (the stream read is made before), the round trip,
+    // and the music itself: a score that is not music is not measured.
     Stream();
     const int64_t before = g_nHeld.load();
     test::LoadedScore loaded = test::LoadScore(Stream());
     const int64_t held = g_nHeld.load() - before;
     const std::optional<Bytes> again = loaded.Save();
     const bool bSame = loaded.bLoaded && again && *again == Stream();
-    constexpr int kNotes = kStaves * kMeasures * 4;
-    std::printf("%d notes, stream of %zu bytes; the loaded model holds %.0f bytes per note; round trip %s\n", kNotes,
-                Stream().size(), static_cast<double>(held) / kNotes, bSame ? "byte-identical" : "DIFFERS");
-    if (!bSame)
+    const test::MusicFaults faults = test::CheckBenchmarkMusic(*loaded.score);
+    LayOut(*loaded.score);
+    std::string why;
+    const bool bEveryBar = test::EveryBarOnItsPage(*loaded.score, &why);
+    std::printf("%d x %d: %lld notes, %zu pages, stream of %zu bytes; the loaded model holds %.0f bytes per note; "
+                "round trip %s\n",
+                kStaves, kMeasures, static_cast<long long>(faults.nNotes), loaded.score->GetPages().size(),
+                Stream().size(), static_cast<double>(held) / static_cast<double>(faults.nNotes),
+                bSame ? "byte-identical" : "DIFFERS");
+    if (!faults.IsMusic()) {
+        std::printf("Not music: %lld notes off their staff, %lld events past their measure (first: %s)\n",
+                    static_cast<long long>(faults.nOffStaff), static_cast<long long>(faults.nPastMeasure),
+                    faults.first.c_str());
+        return EXIT_FAILURE;
+    }
+    if (!bEveryBar)
+        std::printf("Not every bar is on its page: %s\n", why.c_str());
+    if (!bSame || !bEveryBar)
         return EXIT_FAILURE;
 
     benchmark::Initialize(&argc, argv);

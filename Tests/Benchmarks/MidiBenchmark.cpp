@@ -423,18 +423,7 @@ void NotesRemove(benchmark::State& state)
 }
 BENCHMARK(NotesRemove)->Unit(benchmark::kMillisecond);
 
-// A score document that keeps a MIDI mirror, as the application's does.
-class ConversionDocument : public test::TestScoreDocument
-{
-public:
-    ConversionDocument() { m_midi.CreateMidi(this); }
-    ~ConversionDocument() { m_midi.CreateMidi(nullptr); }
-    IMidiDocument* GetMidiDocument() override { return this; }
-    CMidi* GetMidi() override { return &m_midi; }
-
-private:
-    CMidi m_midi;
-};
+using ConversionDocument = test::MirrorKeepingDocument;
 
 // A loaded score with its time positions set, and its mirror; the mirror goes first. The
 // converter is made as a document makes it: without one the conversion leaves the notes out.

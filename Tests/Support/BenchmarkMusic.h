@@ -8,6 +8,7 @@
 // where a score is not such music, so that a benchmark refuses to measure ladders of ledger
 // lines or beats past the barline.
 
+#include "MIDI/Model/Midi.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Page/ZAZPage.h"
@@ -314,19 +315,28 @@ inline bool EveryBarOnItsPage(const CScore& score, std::string* pWhy = nullptr)
     return nOnLines == nMeasures;
 }
 
-// What a benchmark measures, printed before it runs: the score read back from its bytes, its notes,
-// pages and bytes. False, with the reason printed, when the score is not music or a bar of it
-// lies off its page.
-inline bool ReportBenchmarkScore(const char* pszWhat, const Bytes& stream)
+// A score document that keeps a MIDI mirror, as the application's does.
+class MirrorKeepingDocument : public TestScoreDocument
 {
-    const LoadedScore loaded = LoadScore(stream);
-    if (!loaded.bLoaded) {
-        std::printf("%s: the score does not load\n", pszWhat);
-        return false;
-    }
-    const MusicFaults faults = CheckBenchmarkMusic(*loaded.score);
+public:
+    MirrorKeepingDocument() { m_midi.CreateMidi(this); }
+    ~MirrorKeepingDocument() { m_midi.CreateMidi(nullptr); }
+    IMidiDocument* GetMidiDocument() override { return this; }
+    CMidi* GetMidi() override { return &m_midi; }
+
+private:
+    CMidi m_midi;
+};
+
+// What a benchmark measures, printed before it runs: a laid-out score's notes, pages and bytes.
+// False, with the reason printed, when the score is not music or a bar of it lies off its page.
+inline bool ReportBenchmarkScore(const char* pszWhat, CScore& score)
+{
+    CZAZSaver saver(CString(""));
+    score.Save(saver, false);
+    const MusicFaults faults = CheckBenchmarkMusic(score);
     std::printf("%s: %lld notes, %zu pages, %zu bytes\n", pszWhat, static_cast<long long>(faults.nNotes),
-                loaded.score->GetPages().size(), stream.size());
+                score.GetPages().size(), saver.GetLength());
     if (!faults.IsMusic()) {
         std::printf("%s is not music: %lld notes off their staff, %lld events past their measure (first: %s)\n",
                     pszWhat, static_cast<long long>(faults.nOffStaff), static_cast<long long>(faults.nPastMeasure),
@@ -334,12 +344,23 @@ inline bool ReportBenchmarkScore(const char* pszWhat, const Bytes& stream)
         return false;
     }
     std::string why;
-    if (!EveryBarOnItsPage(*loaded.score, &why)) {
+    if (!EveryBarOnItsPage(score, &why)) {
         std::printf("%s: not every bar is drawn: %s\n", pszWhat, why.c_str());
         return false;
     }
     std::fflush(stdout);
     return true;
+}
+
+// The same of the score read back from its bytes, as a file opens.
+inline bool ReportBenchmarkScore(const char* pszWhat, const Bytes& stream)
+{
+    const LoadedScore loaded = LoadScore(stream);
+    if (!loaded.bLoaded) {
+        std::printf("%s: the score does not load\n", pszWhat);
+        return false;
+    }
+    return ReportBenchmarkScore(pszWhat, *loaded.score);
 }
 
 } // namespace vq::test

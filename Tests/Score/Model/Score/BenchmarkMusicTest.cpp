@@ -79,5 +79,20 @@ TEST(BenchmarkMusicTest, RefusesDamagedScoresOffTheStaffOrPastTheMeasure)
     }
 }
 
+TEST(BenchmarkMusicTest, EveryBarIsOnAPageUnlessOneIsLeftOff)
+{
+    WholeScoreBuilder whole;
+    BenchmarkMusic::Write(whole, 2, 12);
+    std::string why;
+    EXPECT_TRUE(EveryBarOnItsPage(whole.Score(), &why)) << why;
+
+    // A damaged score: one measure wider than the page is on no line.
+    WholeScoreBuilder wide;
+    wide.AddPart(2, 3, "Wide").Width(1, 4 * CPageInfo().width);
+    wide.Finish().RearrangePages(nullptr);
+    EXPECT_FALSE(EveryBarOnItsPage(wide.Score(), &why));
+    EXPECT_EQ(why, "5 of 6 measures are on page lines");
+}
+
 } // namespace
 } // namespace vq::test

@@ -245,6 +245,7 @@ void CStaff::ConnectSelfTo(CScoreObject* pObject)
         if (pSpan->ClaimLoadOwnership(this)) {
             pSpan->SetStaffObject(this);
             m_longSymbols.push_back(pSpan);
+            ++m_nLongSymbolEdits;
         }
     }
 }
@@ -279,6 +280,7 @@ void CStaff::AddLongSymbol(CLongChunkData* pSpan)
         return;
     pSpan->SetStaffObject(this);
     m_longSymbols.push_back(pSpan);
+    ++m_nLongSymbolEdits;
 }
 
 bool CStaff::RemoveLongSymbol(CLongChunkData* pSpan)
@@ -287,6 +289,7 @@ bool CStaff::RemoveLongSymbol(CLongChunkData* pSpan)
     if (found == m_longSymbols.end())
         return false;
     m_longSymbols.erase(found);
+    ++m_nLongSymbolEdits;
     return true;
 }
 
@@ -534,6 +537,7 @@ void CStaff::RemoveSelf(CScoreObjectList* pRemoved)
     for (CLongChunkData* pSpan : m_longSymbols)
         delete pSpan;
     m_longSymbols.clear();
+    ++m_nLongSymbolEdits;
     if (pRemoved)
         pRemoved->AddTail(this);
     if (m_pManager)

@@ -22,6 +22,7 @@
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
+#include "Score/Page/ZAZSystem.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Pagging/ScoreContextView.h"
@@ -38,6 +39,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -324,10 +326,19 @@ std::unique_ptr<CScoreContext> EntryContext(SpanDocument& document, IScoreContex
                                             int& x)
 {
     std::unique_ptr<CScoreContext> pContext = SpanContext(document, view, place.nMeasure);
-    pContext->GetCurrentPage()->CreateRectangles();
     CMeasure* pMeasure = EntryMeasure(document, place);
+    // The page line that shows the measure.
+    for (CZAZPage* pPage : document.m_whole.Score().GetPages()) {
+        for (const CZAZSystem* pLine : pPage->GetSystems()) {
+            for (const CZAZStaff* pStaff : pLine->GetStaves()) {
+                if (std::find(pStaff->GetMeasures().begin(), pStaff->GetMeasures().end(), pMeasure)
+                    != pStaff->GetMeasures().end())
+                    pPage->CreateRectangles();
+            }
+        }
+    }
     for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
-        if (!pChunk->GetRectIndexes().empty()) {
+        if (pChunk->GetTag() == CVerticalEventChunk::kTag && !pChunk->GetRectIndexes().empty()) {
             pContext->SetCurrentFromRect(&(*pChunk->GetRectPool())[pChunk->GetRectIndexes().front()]);
             break;
         }
@@ -391,8 +402,9 @@ void BM_NoteEntry(benchmark::State& state)
         editSeconds += std::chrono::duration<double>(laidOut - start).count();
         drawSeconds += std::chrono::duration<double>(drawn - laidOut).count();
         state.PauseTiming();
-        if (document.m_undo.GetUndoStackLength() != nSteps + 1 || !document.m_undo.Undo())
+        if (document.m_undo.GetUndoStackLength() != nSteps + 1 || !document.m_undo.Undo()) {
             state.SkipWithError("the note made no step");
+        }
         pContext->RearrangePages();
         pContext->ValidateIfStale();
         state.ResumeTiming();

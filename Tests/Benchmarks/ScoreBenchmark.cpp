@@ -45,9 +45,13 @@ namespace {
 
 std::atomic<int64_t> g_nHeld{0};
 std::atomic<int64_t> g_nPeak{0};
+// Off for a run timed against another program: the program itself does not count.
+bool g_bCounting = true;
 
 void Count(int64_t nBytes)
 {
+    if (!g_bCounting)
+        return;
     const int64_t held = g_nHeld.fetch_add(nBytes) + nBytes;
     int64_t peak = g_nPeak.load();
     while (held > peak && !g_nPeak.compare_exchange_weak(peak, held)) {
@@ -61,7 +65,8 @@ void* operator new(std::size_t nSize)
     void* p = std::malloc(nSize ? nSize : 1);
     if (!p)
         throw std::bad_alloc();
-    Count(static_cast<int64_t>(malloc_usable_size(p)));
+    if (g_bCounting)
+        Count(static_cast<int64_t>(malloc_usable_size(p)));
     return p;
 }
 
@@ -69,7 +74,8 @@ void operator delete(void* p) noexcept
 {
     if (!p)
         return;
-    Count(-static_cast<int64_t>(malloc_usable_size(p)));
+    if (g_bCounting)
+        Count(-static_cast<int64_t>(malloc_usable_size(p)));
     std::free(p);
 }
 
@@ -100,7 +106,7 @@ void* operator new(std::size_t nSize, std::align_val_t alignment)
     void* p = std::aligned_alloc(nAlign, nRounded);
     if (!p)
         throw std::bad_alloc();
-    {
+    if (g_bCounting) {
         const std::lock_guard<std::mutex> lock(g_alignedMutex);
         AlignedSizes()[p] = nRounded;
     }
@@ -113,7 +119,7 @@ void operator delete(void* p, std::align_val_t) noexcept
     if (!p)
         return;
     std::size_t nSize = 0;
-    {
+    if (g_bCounting) {
         const std::lock_guard<std::mutex> lock(g_alignedMutex);
         const auto found = AlignedSizes().find(p);
         if (found != AlignedSizes().end()) {
@@ -306,6 +312,7 @@ struct ColdFigures
     double heldBytes = 0;
     double loadCpuSeconds = 0;
     double layoutCpuSeconds = 0;
+    double peakLayoutBytes = 0;
 };
 
 constexpr const char* kColdChild = "--cold-child=";
@@ -336,9 +343,12 @@ int RunColdChild(const char* pszPath)
         return EXIT_FAILURE;
     pages = PagesTouched();
     cpu = CpuSeconds();
+    const int64_t beforeLayout = g_nHeld.load();
+    StartPeak();
     const auto t2 = now();
     LayOut(*loaded.score);
     const auto t3 = now();
+    figures.peakLayoutBytes = static_cast<double>(g_nPeak.load() - beforeLayout);
     figures.layoutCpuSeconds = CpuSeconds() - cpu;
     figures.layoutPages = static_cast<double>(PagesTouched() - pages);
     figures.loadSeconds = seconds(t0, t1);
@@ -346,11 +356,26 @@ int RunColdChild(const char* pszPath)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     figures.maxResidentKB = static_cast<double>(usage.ru_maxrss);
-    std::printf("%.9f %.9f %.0f %.0f %.0f %.0f %.0f %.6f %.6f\n", figures.loadSeconds, figures.layoutSeconds,
+    std::printf("%.9f %.9f %.0f %.0f %.0f %.0f %.0f %.6f %.6f %.0f\n", figures.loadSeconds, figures.layoutSeconds,
                 figures.loadPages, figures.layoutPages, figures.maxResidentKB, figures.peakLoadBytes, figures.heldBytes,
-                figures.loadCpuSeconds, figures.layoutCpuSeconds);
+                figures.loadCpuSeconds, figures.layoutCpuSeconds, figures.peakLayoutBytes);
     std::fflush(stdout);
     // The process ends here: the model's teardown is not part of an open.
+    std::_Exit(EXIT_SUCCESS);
+}
+
+// A user's open (the load with its layout) and save of a file to another.
+int OpenLayOutAndSave(const char* pszIn, const char* pszOut)
+{
+    test::TestScoreDocument document;
+    CScore score;
+    CZAZLoader loader(CString(pszIn), nullptr);
+    if (!loader.LoadFromDisk() || !score.CreateScore(&document, loader))
+        return EXIT_FAILURE;
+    CZAZSaver saver{CString(pszOut)};
+    score.Save(saver, false);
+    if (!saver.SaveToDisk())
+        return EXIT_FAILURE;
     std::_Exit(EXIT_SUCCESS);
 }
 
@@ -362,11 +387,11 @@ std::optional<ColdFigures> RunColdOnce(const QString& path)
     if (!pPipe)
         return std::nullopt;
     ColdFigures f;
-    const int read = std::fscanf(pPipe, "%lf %lf %lf %lf %lf %lf %lf %lf %lf", &f.loadSeconds, &f.layoutSeconds,
+    const int read = std::fscanf(pPipe, "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &f.loadSeconds, &f.layoutSeconds,
                                  &f.loadPages, &f.layoutPages, &f.maxResidentKB, &f.peakLoadBytes, &f.heldBytes,
-                                 &f.loadCpuSeconds, &f.layoutCpuSeconds);
+                                 &f.loadCpuSeconds, &f.layoutCpuSeconds, &f.peakLayoutBytes);
     const int status = pclose(pPipe);
-    if (read != 9 || status != 0)
+    if (read != 10 || status != 0)
         return std::nullopt;
     return f;
 }
@@ -402,6 +427,7 @@ void BM_ColdLoadAndLayout(benchmark::State& state)
         sum.loadPages += f->loadPages;
         sum.layoutPages += f->layoutPages;
         sum.peakLoadBytes = std::max(sum.peakLoadBytes, f->peakLoadBytes);
+        sum.peakLayoutBytes = std::max(sum.peakLayoutBytes, f->peakLayoutBytes);
         sum.heldBytes = f->heldBytes;
         worstResident = std::max(worstResident, f->maxResidentKB);
     }
@@ -414,6 +440,7 @@ void BM_ColdLoadAndLayout(benchmark::State& state)
     state.counters["load_pages_per_knote"] = 1000.0 * sum.loadPages / runs / notes;
     state.counters["layout_pages_per_knote"] = 1000.0 * sum.layoutPages / runs / notes;
     state.counters["peak_bytes_per_note"] = sum.peakLoadBytes / notes;
+    state.counters["layout_peak_bytes_per_note"] = sum.peakLayoutBytes / notes;
     state.counters["held_bytes_per_note"] = sum.heldBytes / notes;
     state.counters["max_rss_bytes_per_note"] = 1024.0 * worstResident / notes;
 }
@@ -509,12 +536,27 @@ BENCHMARK(BM_Spacing)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    const bool bOpenLayOutSave = argc == 4 && std::strcmp(argv[1], "--open-lay-out-save") == 0;
+    g_bCounting = !bOpenLayOutSave;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     CProgressInterface::sWorkSyncAndDontShowProgress = true;
     if (argc == 2 && std::strncmp(argv[1], kColdChild, std::strlen(kColdChild)) == 0)
         return RunColdChild(argv[1] + std::strlen(kColdChild));
+    // What Tools/compare-musescore3.py times against another program: the 16 x 400 score
+    // written to a file, and a whole open, layout and save of a file as one process.
+    if (argc == 3 && std::strcmp(argv[1], "--write-score") == 0) {
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        const Bytes& stream = Stream();
+        return file.open(QIODevice::WriteOnly)
+                       && file.write(reinterpret_cast<const char*>(stream.data()), static_cast<qint64>(stream.size()))
+                              == static_cast<qint64>(stream.size())
+                   ? EXIT_SUCCESS
+                   : EXIT_FAILURE;
+    }
+    if (bOpenLayOutSave)
+        return OpenLayOutAndSave(argv[2], argv[3]);
 
     // The model held after a load, per note (the stream read is made before), the round trip,
     // and the music itself: a score that is not music is not measured.

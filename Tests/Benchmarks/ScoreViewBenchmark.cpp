@@ -32,6 +32,7 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Support/BenchmarkMusic.h"
 #include "Support/DravikFace.h"
+#include "Support/Screenshot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -513,6 +514,20 @@ int main(int argc, char** argv)
         if (!test::ReportBenchmarkScore("16 x 400", Big().Score())
             || !test::ReportBenchmarkScore("2 x 1,200", pLong->Score())
             || !test::ReportBenchmarkScore("1 x 400 of beamed groups", groups.m_whole.Score()))
+            return EXIT_FAILURE;
+    }
+    if (const QString path = test::ScreenshotPath(); !path.isEmpty()) {
+        // The first and the last page of 16 x 400 as the view draws them, for a look at the
+        // music and at bar 400.
+        ImageView view;
+        CScoreContext context(&Big().Score(), nullptr, &view);
+        context.SetZoom(kZoom100Dpi);
+        QImage first = PageImage(context);
+        DrawFirstPage(context, first);
+        const int nLast = static_cast<int>(Big().Score().GetPages().size()) - 1;
+        QImage last = PageImage(context, nLast);
+        DrawFirstPage(context, last, nLast);
+        if (!test::SaveSideBySide(first, last, path))
             return EXIT_FAILURE;
     }
     benchmark::Initialize(&argc, argv);

@@ -289,7 +289,8 @@ inline bool EveryBarOnItsPage(const CScore& score, std::string* pWhy = nullptr)
     }
     char why[160];
     for (CZAZPage* pPage : score.GetPages()) {
-        const int32_t right = pPage->GetPageInfo().width - pPage->GetPageInfo().rightMargin;
+        // Lines are placed inside the margins; a staff's rectangle, once drawn, adds its indent.
+        const int32_t right = pPage->GetInsideWidth();
         for (const CZAZSystem* pLine : pPage->GetSystems()) {
             for (const CZAZStaff* pStaff : pLine->GetStaves()) {
                 int64_t x = pStaff->GetStaffRect().left;

@@ -15,6 +15,8 @@ packages=(
   # The tests: GoogleTest, the benchmarks, pdftotext to read printed pages back, the German
   # locale made by localedef, and the Format check.
   libgtest-dev libbenchmark-dev poppler-utils locales clang-format
+  # The MIDI file benchmark compares the reader with libsmf's; nothing else links it.
+  libsmf-dev
   # The fuzz targets are built with clang and its libFuzzer runtime.
   clang libclang-rt-14-dev
   # The notation face is built by fontTools; the pictures use Liberation and the breeze icons.

@@ -10,9 +10,9 @@
 #include "Mac/MacOthers/System/Gui/FontSubstitutes.h"
 #include "Mac/MacOthers/System/MacPreferences.h"
 #include "Preferences/DialogPropertiesManager.h"
+#include "Support/BenchmarkMusic.h"
 #include "Support/DravikFace.h"
 #include "Support/ModalDriver.h"
-#include "Support/ScoreBuilder.h"
 #include "UI/Startup/Threading.h"
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"
@@ -53,13 +53,12 @@ struct Program
             return;
         const std::string path = (folder.path() + "/score.zaz").toStdString();
         test::WholeScoreBuilder builder;
-        auto& piano = builder.AddPart(2, 8, "Piano");
-        for (int i = 0; i < 8; ++i)
-            piano.Width(i, 15000);
-        piano.Time(0, 4, 4);
-        builder.PageTemplate(0, 77724, 100584);
-        builder.Finish();
+        test::BenchmarkMusic::Write(builder, 2, 8, {.pszName = "Piano"});
         const test::Bytes bytes = builder.Save();
+        if (!test::ReportBenchmarkScore("2 x 8", bytes)) {
+            bStarted = false;
+            return;
+        }
         QFile file(QString::fromStdString(path));
         file.open(QIODevice::WriteOnly);
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));

@@ -33,7 +33,7 @@
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
-#include "Support/ScoreBuilder.h"
+#include "Support/BenchmarkMusic.h"
 
 #include <benchmark/benchmark.h>
 
@@ -423,22 +423,13 @@ void NotesRemove(benchmark::State& state)
 }
 BENCHMARK(NotesRemove)->Unit(benchmark::kMillisecond);
 
-// A score document that keeps a MIDI mirror, as the application's does.
-class ConversionDocument : public test::TestScoreDocument
-{
-public:
-    ConversionDocument() { m_midi.CreateMidi(this); }
-    ~ConversionDocument() { m_midi.CreateMidi(nullptr); }
-    IMidiDocument* GetMidiDocument() override { return this; }
-    CMidi* GetMidi() override { return &m_midi; }
+using ConversionDocument = test::MirrorKeepingDocument;
 
-private:
-    CMidi m_midi;
-};
-
-// A loaded score with its time positions set, and its mirror; the mirror goes first.
+// A loaded score with its time positions set, and its mirror; the mirror goes first. The
+// converter is made as a document makes it: without one the conversion leaves the notes out.
 struct ConversionScore
 {
+    const CScore2Midi converter;
     std::unique_ptr<ConversionDocument> pDocument = std::make_unique<ConversionDocument>();
     std::unique_ptr<CScore> pScore = std::make_unique<CScore>();
     bool bLoaded = false;
@@ -456,29 +447,29 @@ struct ConversionScore
     bool Convert() { return CScore2Midi::Convert(pScore.get(), pDocument->GetMidi()); }
 };
 
-// Staves by systems of four quarter notes, and, when asked, a part of one staff of drums.
+// The notes a conversion gave the mirror.
+int64_t MidiNotesOf(ConversionScore& score)
+{
+    int64_t nNotes = 0;
+    CMidi* pMidi = score.pDocument->GetMidi();
+    for (int p = 0; p < pMidi->GetNumParts(); ++p) {
+        CMidiPart* pPart = pMidi->GetPart(p);
+        for (unsigned int t = 0; t < unsigned(pPart->GetNumTracks(false)); ++t) {
+            const CMidiTrack* pTrack = pPart->GetTrack(t);
+            for (CMidiTrackEvent* pEvent = pTrack->GetNextEvent(nullptr); pEvent; pEvent = pTrack->GetNextEvent(pEvent))
+                nNotes += dynamic_cast<CMidiNote*>(pEvent) != nullptr;
+        }
+    }
+    return nNotes;
+}
+
+// Staves by systems of the benchmark music, and, when asked, a part of one staff of drums.
 test::Bytes BuildConversionScore(int nStaves, int nSystems, bool bDrums)
 {
     test::WholeScoreBuilder whole;
-    test::ScoreBuilder& grid = whole.AddPart(nStaves, nSystems, "Band");
-    grid.Time(0, 4, 4);
-    for (int row = 0; row < nStaves; ++row) {
-        grid.Clef(row, 0, 1).Key(row, 0, 1);
-        for (int column = 0; column < nSystems; ++column) {
-            for (int beat = 0; beat < 4; ++beat)
-                grid.Chord(row, column, beat * CDurationChunk::kTicksPerWhole / 4, 0, CDurationChunk::kQuarter, 0,
-                           {static_cast<uint32_t>(0x100 + beat)});
-        }
-    }
-    if (bDrums) {
-        test::ScoreBuilder& drums = whole.AddPart(1, nSystems, "Drums");
-        drums.Time(0, 4, 4);
-        for (int column = 0; column < nSystems; ++column) {
-            for (int beat = 0; beat < 4; ++beat)
-                drums.Chord(0, column, beat * CDurationChunk::kTicksPerWhole / 4, 0, CDurationChunk::kQuarter, 0,
-                            {0x100, 0x104});
-        }
-    }
+    test::BenchmarkMusic::Write(whole, nStaves, nSystems, {.pszName = "Band"});
+    if (bDrums)
+        test::BenchmarkMusic::Write(whole, 1, nSystems, {.pszName = "Drums", .nClef = CLEF_PERCUSSION});
     return whole.Save();
 }
 
@@ -497,9 +488,16 @@ const test::Bytes& ConversionStreamOf(const benchmark::State& state)
     return ConversionStream(int(state.range(0)), int(state.range(1)), state.range(2) != 0);
 }
 
+double ConversionNotes(const benchmark::State& state)
+{
+    const int nSystems = int(state.range(1));
+    return double(test::BenchmarkMusic::NotesOf(int(state.range(0)), nSystems)
+                  + (state.range(2) ? test::BenchmarkMusic::NotesOf(1, nSystems) : 0));
+}
+
 void ReportConversion(benchmark::State& state)
 {
-    const auto notes = double(state.range(0) * state.range(1) * 4 + (state.range(2) ? state.range(1) * 8 : 0));
+    const double notes = ConversionNotes(state);
     state.counters["ns_per_note"] =
         benchmark::Counter(notes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -557,33 +555,13 @@ BENCHMARK(ScoreConversion)->Apply(ConversionSizes)->Unit(benchmark::kMillisecond
 BENCHMARK(ScoreConversionCold)->Apply(ConversionSizes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ScoreLoad)->Args({16, 400, 0})->Unit(benchmark::kMillisecond);
 
-// Notation in playback: 8 staves by 200 systems of four quarters, with (or without) a mark on
-// every stem (staccato, accent, tenuto, strong accent in turn) and a slur and a crescendo over
-// every measure; every measure recalculated, and one measure after an edit.
+// Notation in playback: 8 staves by 200 systems of the benchmark music, with (or without) a mark
+// on every stem and a slur and a crescendo over every measure; every measure recalculated, and
+// one measure after an edit.
 test::Bytes BuildPlaybackScore(bool bMarks)
 {
     test::WholeScoreBuilder whole;
-    test::ScoreBuilder& grid = whole.AddPart(8, 200, "Band");
-    grid.Time(0, 4, 4);
-    constexpr size_t kMarkBytes[] = {0, 1, 4, 2};
-    for (int row = 0; row < 8; ++row) {
-        for (int column = 0; column < 200; ++column) {
-            for (int beat = 0; beat < 4; ++beat) {
-                CStemChunk* pStem = grid.Chord(row, column, 1000 * (beat + 1), 0, CDurationChunk::kQuarter, 0,
-                                               {static_cast<uint32_t>(0x87FFE + beat)});
-                if (bMarks) {
-                    CStemArticulation record = pStem->GetArticulation();
-                    record.bytes[kMarkBytes[beat]] = -1;
-                    pStem->SetArticulationDirect(record);
-                }
-            }
-            if (bMarks) {
-                grid.Slur(row, column, 500, column, 4500);
-                grid.Spanning<CCrescendoChunkData>(row, column, 500, column, 4500, CDynamicCommonChunkData::kCrescendo)
-                    ->SetBeginPermill(500);
-            }
-        }
-    }
+    test::BenchmarkMusic::Write(whole, 8, 200, {.pszName = "Band", .bMarks = bMarks});
     return whole.Save();
 }
 
@@ -591,8 +569,6 @@ struct PlaybackScore : ConversionScore
 {
     explicit PlaybackScore(bool bMarks) : ConversionScore(Stream(bMarks))
     {
-        // A converter switches the mirror's hooks on, as a document's conversion does.
-        const CScore2Midi converter;
         Convert();
         for (CPart* pPart : pScore->GetParts()) {
             CSystemManager* pManager = pPart->GetSystemManager();
@@ -704,6 +680,24 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // The load runs its work on this thread, as the score benchmark's does.
     CProgressInterface::sWorkSyncAndDontShowProgress = true;
+    // The scores the conversions and recalculations measure, and how many notes the conversion of
+    // the largest gives its mirror.
+    for (const auto& [nStaves, nSystems, bDrums] : {std::make_tuple(8, 50, true), std::make_tuple(8, 200, true),
+                                                    std::make_tuple(8, 800, true), std::make_tuple(16, 400, false)}) {
+        const std::string what =
+            std::to_string(nStaves) + " x " + std::to_string(nSystems) + (bDrums ? " + drums" : "");
+        if (!test::ReportBenchmarkScore(what.c_str(), ConversionStream(nStaves, nSystems, bDrums)))
+            return 1;
+    }
+    if (!test::ReportBenchmarkScore("8 x 200 plain", PlaybackScore::Stream(false))
+        || !test::ReportBenchmarkScore("8 x 200 marked", PlaybackScore::Stream(true)))
+        return 1;
+    {
+        ConversionScore score(ConversionStream(16, 400, false));
+        if (!score.bLoaded || !score.Convert())
+            return 1;
+        std::printf("16 x 400 converted: %lld MIDI notes\n", static_cast<long long>(MidiNotesOf(score)));
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

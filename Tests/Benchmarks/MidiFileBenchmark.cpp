@@ -4,7 +4,8 @@
 // quadratically), the merged iterator walking every event of 8 and of 64 tracks (its cost per
 // event at 64 tracks within a few times that at 8), and ten notes held over 5,000, 10,000 and
 // 20,000 measures of 1/64 under a melody (the time per measure should stay flat: a tied chain
-// grows in linear time). Not a test: it reports figures.
+// grows in linear time); the 100,000-note file also read by libsmf when it is installed, the
+// yardstick of the reader. Not a test: it reports figures.
 
 #include "MIDI/File/MidiFileReader.h"
 #include "MIDI/Instruments/InstrumentList.h"
@@ -18,6 +19,11 @@
 
 #include <benchmark/benchmark.h>
 
+#ifdef VQ_HAVE_LIBSMF
+#include <smf.h>
+#endif
+
+#include <map>
 #include <memory>
 
 namespace {
@@ -111,19 +117,60 @@ Bytes LongNotesFile(int nMeasures)
     return Cat({SmfHeader(0, 1, 96), SmfTrack(Cat({events, EndOfTrack()}))});
 }
 
+const Bytes& NotesFileOf(const benchmark::State& state)
+{
+    static std::map<int, Bytes> files;
+    const int nNotes = static_cast<int>(state.range(0));
+    auto found = files.find(nNotes);
+    if (found == files.end())
+        found = files.emplace(nNotes, NotesFile(nNotes, 16)).first;
+    return found->second;
+}
+
+void ReportNotes(benchmark::State& state)
+{
+    state.counters["per_note"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["bytes"] = double(NotesFileOf(state).size());
+}
+
 void ReadNotes(benchmark::State& state)
 {
-    const Bytes file = NotesFile(static_cast<int>(state.range(0)), 16);
+    const Bytes& file = NotesFileOf(state);
     for (auto _ : state) {
         BenchDocument doc;
         CMidiFileReader reader(static_cast<int>(file.size()), file.data());
         if (!reader.ReadFromMemory(&doc.Midi()))
             state.SkipWithError("read failed");
     }
-    state.counters["per_note"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportNotes(state);
 }
+
+#ifdef VQ_HAVE_LIBSMF
+// The same file read by libsmf into its own model of tracks and events.
+void ReadNotesLibsmf(benchmark::State& state)
+{
+    const Bytes& file = NotesFileOf(state);
+    for (auto _ : state) {
+        smf_t* pSmf = smf_load_from_memory(file.data(), static_cast<int>(file.size()));
+        if (pSmf == nullptr) {
+            state.SkipWithError("libsmf did not read the file");
+            break;
+        }
+        smf_delete(pSmf);
+    }
+    ReportNotes(state);
+}
+#endif
+
+// Cold: the first read of a process, in memory it has not used before; each means a cold figure
+// only when run alone in a fresh process (--benchmark_filter=ReadNotes/cold or ReadNotesLibsmf/cold).
+BENCHMARK(ReadNotes)->Name("ReadNotes/cold")->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadNotes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+#ifdef VQ_HAVE_LIBSMF
+BENCHMARK(ReadNotesLibsmf)->Name("ReadNotesLibsmf/cold")->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadNotesLibsmf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+#endif
 
 void ReadControllers(benchmark::State& state)
 {

@@ -1,13 +1,14 @@
 // Opening a score as the user's open does, in process and offscreen: the score template opens
-// the 16 x 400 score (four quarter notes a measure) from disk in a score window, and the clock
+// the 16 x 400 score of the benchmark music from disk in a score window, and the clock
 // stops at the end of the score view's first paint; closing the window is not timed. The
 // counters split the time into reading the file, building the model (on the progress worker,
-// with its dialog), laying it out and that first paint; what is left of the open (the MIDI
-// mirror, the window and its views) is the rest. A second figure: File > New with "Piano" in
+// with its dialog), laying it out, making its MIDI mirror and that first paint; what is left of
+// the open (the window and its views) is the rest. A second figure: File > New with "Piano" in
 // the new-score dialog, from its OK to the first paint. The "/cold" cases time one open and
 // mean a cold figure only when run alone in a fresh process (--benchmark_filter=cold). Not a
 // test: it reports figures.
 
+#include "MIDI/Model/Midi.h"
 #include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/Frame/MDIFrameWnd.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
@@ -19,9 +20,9 @@
 #include "Score/File/ZAZLoader.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
+#include "Support/BenchmarkMusic.h"
 #include "Support/DravikFace.h"
 #include "Support/ModalDriver.h"
-#include "Support/ScoreBuilder.h"
 #include "UI/Dialogs/Score/NewEmfDlg.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/VelzaQuorn4App.h"
@@ -39,6 +40,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -105,16 +107,10 @@ const std::string& BigScoreFile()
     static std::string path;
     if (path.empty()) {
         test::WholeScoreBuilder whole;
-        test::ScoreBuilder& grid = whole.AddPart(kStaves, kMeasures, "Big");
-        grid.Time(0, 4, 4);
-        for (int row = 0; row < kStaves; ++row) {
-            grid.Clef(row, 0, 1).Key(row, 0, 1);
-            for (int column = 0; column < kMeasures; ++column)
-                for (int beat = 0; beat < 4; ++beat)
-                    grid.Chord(row, column, beat * CDurationChunk::kTicksPerWhole / 4, 0, CDurationChunk::kQuarter, 0,
-                               {static_cast<uint32_t>(0x100 + beat)});
-        }
+        test::BenchmarkMusic::Write(whole, kStaves, kMeasures, {.pszName = "Big"});
         const test::Bytes bytes = whole.Save();
+        if (!test::ReportBenchmarkScore("16 x 400", bytes))
+            std::exit(EXIT_FAILURE);
         path = (folder.path() + "/big.zaz").toStdString();
         QFile file(QString::fromStdString(path));
         file.open(QIODevice::WriteOnly);
@@ -159,7 +155,7 @@ void BM_OpenBigScoreToFirstPaint(benchmark::State& state)
 {
     World& world = TheWorld();
     const std::string& path = BigScoreFile();
-    double dRead = 0, dBuild = 0, dLayout = 0, dPaint = 0, dOpen = 0;
+    double dRead = 0, dBuild = 0, dLayout = 0, dMirror = 0, dPaint = 0, dOpen = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -192,6 +188,23 @@ void BM_OpenBigScoreToFirstPaint(benchmark::State& state)
         pScore->RearrangePages(nullptr);
         pScore->RearrangePages(nullptr);
         dLayout += Ms(step);
+        // The MIDI mirror, made of a score of the same bytes as the open makes it.
+        {
+            test::MirrorKeepingDocument mirrored;
+            CZAZLoader again(path.c_str(), nullptr);
+            auto pMirrored = std::make_unique<CScore>();
+            if (!again.LoadFromDisk() || !pMirrored->CreateScore(&mirrored, again, false)) {
+                state.SkipWithError("the score did not load");
+                return;
+            }
+            step.restart();
+            pMirrored->SetupTimePositions();
+            pMirrored->CreateCorrespondingMidi();
+            mirrored.GetMidi()->RecalculateAllParts(true);
+            dMirror += Ms(step);
+            mirrored.GetMidi()->ClearMidi();
+            mirrored.GetMidi()->SetNewCorrespondingScore(nullptr);
+        }
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
@@ -199,7 +212,8 @@ void BM_OpenBigScoreToFirstPaint(benchmark::State& state)
     state.counters["build_ms"] = dBuild / n;
     state.counters["layout_ms"] = dLayout / n;
     state.counters["paint_ms"] = dPaint / n;
-    state.counters["rest_ms"] = (dOpen - dRead - dBuild - dLayout) / n;
+    state.counters["mirror_ms"] = dMirror / n;
+    state.counters["rest_ms"] = (dOpen - dRead - dBuild - dLayout - dMirror) / n;
 }
 BENCHMARK(BM_OpenBigScoreToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_OpenBigScoreToFirstPaint)

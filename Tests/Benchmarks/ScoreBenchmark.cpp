@@ -1,6 +1,6 @@
 // Loading, laying out, cloning and saving a large score: one part of 16 staves by 400 measures
-// (and, for loading and layout, 4 x 100 to 64 x 400 to show the cost per note stays flat), four
-// quarter notes a staff and measure, with clef, key and time at the start. Reports the time, the
+// (and, for loading and layout, 4 x 100 to 64 x 400 to show the cost per note stays flat) of the
+// benchmark music (Support/BenchmarkMusic.h). Reports the time, the
 // peak heap and the pages first touched of each step per note, warm (memory used by earlier
 // iterations) and cold (a fresh child process per iteration, as a user's open is); also the
 // playing order of a 400-system part full of repeats and jumps and the spacing of every system
@@ -13,7 +13,7 @@
 #include "Score/File/ZAZLoadSaveFuzzEntry.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Time/PlaybackOrder.h"
-#include "Support/ScoreBuilder.h"
+#include "Support/BenchmarkMusic.h"
 #include "TestsDir.h"
 
 #include <benchmark/benchmark.h>
@@ -45,9 +45,13 @@ namespace {
 
 std::atomic<int64_t> g_nHeld{0};
 std::atomic<int64_t> g_nPeak{0};
+// Off for a run timed against another program: the program itself does not count.
+bool g_bCounting = true;
 
 void Count(int64_t nBytes)
 {
+    if (!g_bCounting)
+        return;
     const int64_t held = g_nHeld.fetch_add(nBytes) + nBytes;
     int64_t peak = g_nPeak.load();
     while (held > peak && !g_nPeak.compare_exchange_weak(peak, held)) {
@@ -61,7 +65,8 @@ void* operator new(std::size_t nSize)
     void* p = std::malloc(nSize ? nSize : 1);
     if (!p)
         throw std::bad_alloc();
-    Count(static_cast<int64_t>(malloc_usable_size(p)));
+    if (g_bCounting)
+        Count(static_cast<int64_t>(malloc_usable_size(p)));
     return p;
 }
 
@@ -69,7 +74,8 @@ void operator delete(void* p) noexcept
 {
     if (!p)
         return;
-    Count(-static_cast<int64_t>(malloc_usable_size(p)));
+    if (g_bCounting)
+        Count(-static_cast<int64_t>(malloc_usable_size(p)));
     std::free(p);
 }
 
@@ -100,7 +106,7 @@ void* operator new(std::size_t nSize, std::align_val_t alignment)
     void* p = std::aligned_alloc(nAlign, nRounded);
     if (!p)
         throw std::bad_alloc();
-    {
+    if (g_bCounting) {
         const std::lock_guard<std::mutex> lock(g_alignedMutex);
         AlignedSizes()[p] = nRounded;
     }
@@ -113,7 +119,7 @@ void operator delete(void* p, std::align_val_t) noexcept
     if (!p)
         return;
     std::size_t nSize = 0;
-    {
+    if (g_bCounting) {
         const std::lock_guard<std::mutex> lock(g_alignedMutex);
         const auto found = AlignedSizes().find(p);
         if (found != AlignedSizes().end()) {
@@ -135,29 +141,18 @@ namespace {
 using namespace vq;
 using vq::test::Bytes;
 
-// The score of a benchmark: staves by measures of four quarter notes; the default is 16 x 400.
+// The score of a benchmark: staves by measures of the benchmark music; the default is 16 x 400.
 constexpr int kStaves = 16;
 constexpr int kMeasures = 400;
 
 int64_t NotesOf(const benchmark::State& state)
 {
-    return state.range(0) * state.range(1) * 4;
+    return test::BenchmarkMusic::NotesOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
 
 Bytes BuildScore(int nStaves, int nMeasures)
 {
-    test::WholeScoreBuilder whole;
-    test::ScoreBuilder& grid = whole.AddPart(nStaves, nMeasures, "Big");
-    grid.Time(0, 4, 4);
-    for (int row = 0; row < nStaves; ++row) {
-        grid.Clef(row, 0, 1).Key(row, 0, 1);
-        for (int column = 0; column < nMeasures; ++column) {
-            for (int beat = 0; beat < 4; ++beat)
-                grid.Chord(row, column, beat * CDurationChunk::kTicksPerWhole / 4, 0, CDurationChunk::kQuarter, 0,
-                           {static_cast<uint32_t>(0x100 + beat)});
-        }
-    }
-    return whole.Save();
+    return test::BenchmarkMusic::Stream(nStaves, nMeasures);
 }
 
 const Bytes& Stream(int nStaves = kStaves, int nMeasures = kMeasures)
@@ -317,6 +312,7 @@ struct ColdFigures
     double heldBytes = 0;
     double loadCpuSeconds = 0;
     double layoutCpuSeconds = 0;
+    double peakLayoutBytes = 0;
 };
 
 constexpr const char* kColdChild = "--cold-child=";
@@ -347,9 +343,12 @@ int RunColdChild(const char* pszPath)
         return EXIT_FAILURE;
     pages = PagesTouched();
     cpu = CpuSeconds();
+    const int64_t beforeLayout = g_nHeld.load();
+    StartPeak();
     const auto t2 = now();
     LayOut(*loaded.score);
     const auto t3 = now();
+    figures.peakLayoutBytes = static_cast<double>(g_nPeak.load() - beforeLayout);
     figures.layoutCpuSeconds = CpuSeconds() - cpu;
     figures.layoutPages = static_cast<double>(PagesTouched() - pages);
     figures.loadSeconds = seconds(t0, t1);
@@ -357,11 +356,26 @@ int RunColdChild(const char* pszPath)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     figures.maxResidentKB = static_cast<double>(usage.ru_maxrss);
-    std::printf("%.9f %.9f %.0f %.0f %.0f %.0f %.0f %.6f %.6f\n", figures.loadSeconds, figures.layoutSeconds,
+    std::printf("%.9f %.9f %.0f %.0f %.0f %.0f %.0f %.6f %.6f %.0f\n", figures.loadSeconds, figures.layoutSeconds,
                 figures.loadPages, figures.layoutPages, figures.maxResidentKB, figures.peakLoadBytes, figures.heldBytes,
-                figures.loadCpuSeconds, figures.layoutCpuSeconds);
+                figures.loadCpuSeconds, figures.layoutCpuSeconds, figures.peakLayoutBytes);
     std::fflush(stdout);
     // The process ends here: the model's teardown is not part of an open.
+    std::_Exit(EXIT_SUCCESS);
+}
+
+// A user's open (the load with its layout) and save of a file to another.
+int OpenLayOutAndSave(const char* pszIn, const char* pszOut)
+{
+    test::TestScoreDocument document;
+    CScore score;
+    CZAZLoader loader(CString(pszIn), nullptr);
+    if (!loader.LoadFromDisk() || !score.CreateScore(&document, loader))
+        return EXIT_FAILURE;
+    CZAZSaver saver{CString(pszOut)};
+    score.Save(saver, false);
+    if (!saver.SaveToDisk())
+        return EXIT_FAILURE;
     std::_Exit(EXIT_SUCCESS);
 }
 
@@ -373,11 +387,11 @@ std::optional<ColdFigures> RunColdOnce(const QString& path)
     if (!pPipe)
         return std::nullopt;
     ColdFigures f;
-    const int read = std::fscanf(pPipe, "%lf %lf %lf %lf %lf %lf %lf %lf %lf", &f.loadSeconds, &f.layoutSeconds,
+    const int read = std::fscanf(pPipe, "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &f.loadSeconds, &f.layoutSeconds,
                                  &f.loadPages, &f.layoutPages, &f.maxResidentKB, &f.peakLoadBytes, &f.heldBytes,
-                                 &f.loadCpuSeconds, &f.layoutCpuSeconds);
+                                 &f.loadCpuSeconds, &f.layoutCpuSeconds, &f.peakLayoutBytes);
     const int status = pclose(pPipe);
-    if (read != 9 || status != 0)
+    if (read != 10 || status != 0)
         return std::nullopt;
     return f;
 }
@@ -413,6 +427,7 @@ void BM_ColdLoadAndLayout(benchmark::State& state)
         sum.loadPages += f->loadPages;
         sum.layoutPages += f->layoutPages;
         sum.peakLoadBytes = std::max(sum.peakLoadBytes, f->peakLoadBytes);
+        sum.peakLayoutBytes = std::max(sum.peakLayoutBytes, f->peakLayoutBytes);
         sum.heldBytes = f->heldBytes;
         worstResident = std::max(worstResident, f->maxResidentKB);
     }
@@ -425,6 +440,7 @@ void BM_ColdLoadAndLayout(benchmark::State& state)
     state.counters["load_pages_per_knote"] = 1000.0 * sum.loadPages / runs / notes;
     state.counters["layout_pages_per_knote"] = 1000.0 * sum.layoutPages / runs / notes;
     state.counters["peak_bytes_per_note"] = sum.peakLoadBytes / notes;
+    state.counters["layout_peak_bytes_per_note"] = sum.peakLayoutBytes / notes;
     state.counters["held_bytes_per_note"] = sum.heldBytes / notes;
     state.counters["max_rss_bytes_per_note"] = 1024.0 * worstResident / notes;
 }
@@ -520,24 +536,54 @@ BENCHMARK(BM_Spacing)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    const bool bOpenLayOutSave = argc == 4 && std::strcmp(argv[1], "--open-lay-out-save") == 0;
+    g_bCounting = !bOpenLayOutSave;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     CProgressInterface::sWorkSyncAndDontShowProgress = true;
     if (argc == 2 && std::strncmp(argv[1], kColdChild, std::strlen(kColdChild)) == 0)
         return RunColdChild(argv[1] + std::strlen(kColdChild));
+    // What Tools/compare-musescore3.py times against another program: the 16 x 400 score
+    // written to a file, and a whole open, layout and save of a file as one process.
+    if (argc == 3 && std::strcmp(argv[1], "--write-score") == 0) {
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        const Bytes& stream = Stream();
+        return file.open(QIODevice::WriteOnly)
+                       && file.write(reinterpret_cast<const char*>(stream.data()), static_cast<qint64>(stream.size()))
+                              == static_cast<qint64>(stream.size())
+                   ? EXIT_SUCCESS
+                   : EXIT_FAILURE;
+    }
+    if (bOpenLayOutSave)
+        return OpenLayOutAndSave(argv[2], argv[3]);
 
-    // The model held after a load, per note (the stream read is made before), and the round trip.
+    // The model held after a load, per note (the stream read is made before), the round trip,
+    // and the music itself: a score that is not music is not measured.
     Stream();
     const int64_t before = g_nHeld.load();
     test::LoadedScore loaded = test::LoadScore(Stream());
     const int64_t held = g_nHeld.load() - before;
     const std::optional<Bytes> again = loaded.Save();
     const bool bSame = loaded.bLoaded && again && *again == Stream();
-    constexpr int kNotes = kStaves * kMeasures * 4;
-    std::printf("%d notes, stream of %zu bytes; the loaded model holds %.0f bytes per note; round trip %s\n", kNotes,
-                Stream().size(), static_cast<double>(held) / kNotes, bSame ? "byte-identical" : "DIFFERS");
-    if (!bSame)
+    const test::MusicFaults faults = test::CheckBenchmarkMusic(*loaded.score);
+    LayOut(*loaded.score);
+    std::string why;
+    const bool bEveryBar = test::EveryBarOnItsPage(*loaded.score, &why);
+    std::printf("%d x %d: %lld notes, %zu pages, stream of %zu bytes; the loaded model holds %.0f bytes per note; "
+                "round trip %s\n",
+                kStaves, kMeasures, static_cast<long long>(faults.nNotes), loaded.score->GetPages().size(),
+                Stream().size(), static_cast<double>(held) / static_cast<double>(faults.nNotes),
+                bSame ? "byte-identical" : "DIFFERS");
+    if (!faults.IsMusic()) {
+        std::printf("Not music: %lld notes off their staff, %lld events past their measure (first: %s)\n",
+                    static_cast<long long>(faults.nOffStaff), static_cast<long long>(faults.nPastMeasure),
+                    faults.first.c_str());
+        return EXIT_FAILURE;
+    }
+    if (!bEveryBar)
+        std::printf("Not every bar is on its page: %s\n", why.c_str());
+    if (!bSame || !bEveryBar)
         return EXIT_FAILURE;
 
     benchmark::Initialize(&argc, argv);

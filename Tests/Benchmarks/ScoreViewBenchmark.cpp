@@ -22,6 +22,7 @@
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
+#include "Score/Page/ZAZSystem.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Pagging/ScoreContextView.h"
@@ -29,8 +30,9 @@
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Support/BenchmarkMusic.h"
 #include "Support/DravikFace.h"
-#include "Support/ScoreBuilder.h"
+#include "Support/Screenshot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +40,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -51,9 +55,8 @@ using namespace vq;
 constexpr double kZoom100Dpi = 10000.0 / 9144.0;
 constexpr double kZoomView100 = 100.0 / (4.3 * 0.291 * 72.0);
 
-// Notes from the bottom line of their staff upwards: a page of ordinary music, not one of ledger
-// lines.
-constexpr uint32_t kOnStaff = 0x88000;
+// The entered note's place: the staff's middle line.
+const uint32_t kMiddleLine = test::BenchmarkMusic::OnStaff(4);
 
 class ImageView : public IScoreContextView
 {
@@ -67,21 +70,10 @@ public:
     void BumpVisualGeneration() override {}
 };
 
+// The benchmark music on the default pages (letter, with the default margins), laid out.
 void FillScore(test::WholeScoreBuilder& whole, int nStaves, int nMeasures)
 {
-    test::ScoreBuilder& grid = whole.AddPart(nStaves, nMeasures, "Big");
-    grid.Time(0, 4, 4);
-    for (int row = 0; row < nStaves; ++row) {
-        grid.Clef(row, 0, 1).Key(row, 0, 1);
-        for (int column = 0; column < nMeasures; ++column) {
-            for (int beat = 0; beat < 4; ++beat)
-                grid.Chord(row, column, beat * CDurationChunk::kTicksPerWhole / 4, 0, CDurationChunk::kQuarter, 0,
-                           {static_cast<uint32_t>(kOnStaff + 2 * beat)});
-        }
-    }
-    whole.PageTemplate(0, 77724, 100584);
-    whole.Finish();
-    whole.Score().RearrangePages(nullptr);
+    test::BenchmarkMusic::Write(whole, nStaves, nMeasures, {.pszName = "Big"});
 }
 
 std::unique_ptr<test::WholeScoreBuilder> BuildScore(int nStaves, int nMeasures)
@@ -97,10 +89,11 @@ test::WholeScoreBuilder& Big()
     return *s_pScore;
 }
 
-// Draws the first page into the image; the page's rectangle in logical pixels.
-CRect DrawFirstPage(CScoreContext& context, QImage& image)
+// Draws a page (the first by default) into the image whole, as the view redraws a page whose
+// layout changed; the page's rectangle in logical pixels.
+CRect DrawFirstPage(CScoreContext& context, QImage& image, int nPage = 0)
 {
-    const CRect page = context.GetDC().GetPageWithShadowRect(0);
+    const CRect page = context.GetDC().GetPageWithShadowRect(nPage);
     image.fill(Qt::transparent);
     CDC dc(nullptr, new QPainter(&image), nullptr);
     dc.SetViewportOrg(CPoint(-page.left, -page.top));
@@ -108,10 +101,10 @@ CRect DrawFirstPage(CScoreContext& context, QImage& image)
     return page;
 }
 
-QImage PageImage(CScoreContext& context)
+QImage PageImage(CScoreContext& context, int nPage = 0)
 {
     context.Validate_Correct();
-    const CRect page = context.GetDC().GetPageWithShadowRect(0);
+    const CRect page = context.GetDC().GetPageWithShadowRect(nPage);
     return QImage(page.Width(), page.Height(), QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -200,18 +193,20 @@ public:
         }
         test::ScoreBuilder& grid = m_whole.AddPart(nStaves, nMeasures, "Groups");
         grid.Time(0, 4, 4);
-        grid.Clef(0, 0, 1);
+        grid.Clef(0, 0, CLEF_TREBLE);
         for (int column = 0; column < nMeasures; ++column) {
+            grid.Meter(0, column, 4, 4);
             std::vector<CDurationChunk*> group;
             for (int i = 0; i < 3; ++i)
                 group.push_back(grid.Chord(0, column, 1 + 4096 * i, 0, static_cast<ZAZ_DURATION>(kEighth), 0,
-                                           {static_cast<uint32_t>(kOnStaff + 2 * i)}));
+                                           {test::BenchmarkMusic::OnStaff(2 * i)}));
             grid.Beam(0, {group[0], group[1], group[2]});
-            grid.Chord(0, column, 16384, 0, CDurationChunk::kHalf, 0, {kOnStaff + 4});
+            grid.Chord(0, column, 16384, 0, CDurationChunk::kHalf, 0, {kMiddleLine});
         }
-        m_whole.PageTemplate(0, 77724, 100584);
-        m_whole.Finish();
-        m_whole.Score().RearrangePages(nullptr);
+        CScore& score = m_whole.Finish();
+        score.SetupTimePositions();
+        m_whole.Part(0).GetSystemManager()->Punctuate(nullptr);
+        score.RearrangePages(nullptr);
     }
     IScoreLookup* GetOperationScore() override { return &m_whole.Score(); }
     IMidiLookup* GetOperationMidi() override { return nullptr; }
@@ -332,10 +327,19 @@ std::unique_ptr<CScoreContext> EntryContext(SpanDocument& document, IScoreContex
                                             int& x)
 {
     std::unique_ptr<CScoreContext> pContext = SpanContext(document, view, place.nMeasure);
-    pContext->GetCurrentPage()->CreateRectangles();
     CMeasure* pMeasure = EntryMeasure(document, place);
+    // The page line that shows the measure.
+    for (CZAZPage* pPage : document.m_whole.Score().GetPages()) {
+        for (const CZAZSystem* pLine : pPage->GetSystems()) {
+            for (const CZAZStaff* pStaff : pLine->GetStaves()) {
+                if (std::find(pStaff->GetMeasures().begin(), pStaff->GetMeasures().end(), pMeasure)
+                    != pStaff->GetMeasures().end())
+                    pPage->CreateRectangles();
+            }
+        }
+    }
     for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
-        if (!pChunk->GetRectIndexes().empty()) {
+        if (pChunk->GetTag() == CVerticalEventChunk::kTag && !pChunk->GetRectIndexes().empty()) {
             pContext->SetCurrentFromRect(&(*pChunk->GetRectPool())[pChunk->GetRectIndexes().front()]);
             break;
         }
@@ -350,6 +354,17 @@ std::unique_ptr<CScoreContext> EntryContext(SpanDocument& document, IScoreContex
     nX += pMeasure->GetCurrentBeginZoneWidth() + pMeasure->GetCurrentInsideWidth() * 5 / 8;
     x = static_cast<int>(nX) + pStaff->GetLineDistance() * 9 / 8;
     return pContext;
+}
+
+// The page the controller shows, drawn whole as the view's page cache redraws a page whose
+// layout changed.
+void RedrawCurrentPage(CScoreContext& context, QImage& image)
+{
+    const int nPage = context.GetCurrentPage()->GetScorePageIndex();
+    if (image.isNull())
+        image = PageImage(context, nPage);
+    DrawFirstPage(context, image, nPage);
+    benchmark::DoNotOptimize(image.bits());
 }
 
 void SetEntryModes()
@@ -367,24 +382,37 @@ void BM_NoteEntry(benchmark::State& state)
     ImageView view;
     int x = 0;
     std::unique_ptr<CScoreContext> pContext = EntryContext(document, view, place, x);
+    QImage image;
+    double editSeconds = 0;
+    double drawSeconds = 0;
     for (auto _ : state) {
         if (state.range(1) == 1) {
             state.PauseTiming();
             pContext = EntryContext(document, view, place, x);
+            image = QImage();
             state.ResumeTiming();
         }
         const int32_t nSteps = document.m_undo.GetUndoStackLength();
-        pContext->CreateVEAndStem(x, CDurationChunk::kQuarter, kOnStaff + 4, 0, false, 0, false);
+        const auto start = std::chrono::steady_clock::now();
+        pContext->CreateVEAndStem(x, CDurationChunk::kQuarter, kMiddleLine, 0, false, 0, false);
         pContext->RearrangePages();
         pContext->ValidateIfStale();
-        benchmark::DoNotOptimize(pContext->GetCurrentPage());
+        const auto laidOut = std::chrono::steady_clock::now();
+        RedrawCurrentPage(*pContext, image);
+        const auto drawn = std::chrono::steady_clock::now();
+        editSeconds += std::chrono::duration<double>(laidOut - start).count();
+        drawSeconds += std::chrono::duration<double>(drawn - laidOut).count();
         state.PauseTiming();
-        if (document.m_undo.GetUndoStackLength() != nSteps + 1 || !document.m_undo.Undo())
+        if (document.m_undo.GetUndoStackLength() != nSteps + 1 || !document.m_undo.Undo()) {
             state.SkipWithError("the note made no step");
+        }
         pContext->RearrangePages();
         pContext->ValidateIfStale();
         state.ResumeTiming();
     }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["edit_layout_ms"] = 1e3 * editSeconds / n;
+    state.counters["redraw_ms"] = 1e3 * drawSeconds / n;
 }
 
 void BM_NoteEntryUndo(benchmark::State& state)
@@ -399,7 +427,7 @@ void BM_NoteEntryUndo(benchmark::State& state)
         state.PauseTiming();
         if (state.range(1) == 1)
             pContext = EntryContext(document, view, place, x);
-        pContext->CreateVEAndStem(x, CDurationChunk::kQuarter, kOnStaff + 4, 0, false, 0, false);
+        pContext->CreateVEAndStem(x, CDurationChunk::kQuarter, kMiddleLine, 0, false, 0, false);
         pContext->RearrangePages();
         pContext->ValidateIfStale();
         state.ResumeTiming();
@@ -479,6 +507,29 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     CProgressInterface::sWorkSyncAndDontShowProgress = true;
     vq::test::LoadDravikFace();
+    {
+        // The scores measured: none that is not music, none with a bar off its page.
+        SpanDocument groups(1, 400, true);
+        std::unique_ptr<test::WholeScoreBuilder> pLong = BuildScore(2, 1200);
+        if (!test::ReportBenchmarkScore("16 x 400", Big().Score())
+            || !test::ReportBenchmarkScore("2 x 1,200", pLong->Score())
+            || !test::ReportBenchmarkScore("1 x 400 of beamed groups", groups.m_whole.Score()))
+            return EXIT_FAILURE;
+    }
+    if (const QString path = test::ScreenshotPath(); !path.isEmpty()) {
+        // The first and the last page of 16 x 400 as the view draws them, for a look at the
+        // music and at bar 400.
+        ImageView view;
+        CScoreContext context(&Big().Score(), nullptr, &view);
+        context.SetZoom(kZoom100Dpi);
+        QImage first = PageImage(context);
+        DrawFirstPage(context, first);
+        const int nLast = static_cast<int>(Big().Score().GetPages().size()) - 1;
+        QImage last = PageImage(context, nLast);
+        DrawFirstPage(context, last, nLast);
+        if (!test::SaveSideBySide(first, last, path))
+            return EXIT_FAILURE;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return EXIT_FAILURE;

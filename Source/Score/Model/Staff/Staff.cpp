@@ -246,6 +246,7 @@ void CStaff::ConnectSelfTo(CScoreObject* pObject)
         if (pSpan->ClaimLoadOwnership(this)) {
             pSpan->SetStaffObject(this);
             m_longSymbols.push_back(pSpan);
+            ++m_nLongSymbolEdits;
         }
     }
 }
@@ -281,6 +282,7 @@ void CStaff::AddLongSymbol(CLongChunkData* pSpan)
         return;
     pSpan->SetStaffObject(this);
     m_longSymbols.push_back(pSpan);
+    ++m_nLongSymbolEdits;
 }
 
 bool CStaff::RemoveLongSymbol(CLongChunkData* pSpan)
@@ -289,6 +291,7 @@ bool CStaff::RemoveLongSymbol(CLongChunkData* pSpan)
     if (found == m_longSymbols.end())
         return false;
     m_longSymbols.erase(found);
+    ++m_nLongSymbolEdits;
     return true;
 }
 
@@ -536,6 +539,7 @@ void CStaff::RemoveSelf(CScoreObjectList* pRemoved)
     for (CLongChunkData* pSpan : m_longSymbols)
         delete pSpan;
     m_longSymbols.clear();
+    ++m_nLongSymbolEdits;
     if (pRemoved)
         pRemoved->AddTail(this);
     if (m_pManager)

@@ -392,6 +392,9 @@ private:
     int32_t m_nNumber = 0;
     std::vector<CMeasure*> m_measures;
     std::list<CLongChunkData*> m_longSymbols;
+    // Counts every change of the list, so that a pass over its spans looks up which are still
+    // listed only after one.
+    uint32_t m_nLongSymbolEdits = 0;
     STAFF_TYPE m_nStaffType = STAFF_NORMAL;
     int32_t m_nTemplateIndex = 0;
     CString m_strName;

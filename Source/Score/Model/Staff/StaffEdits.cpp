@@ -201,6 +201,7 @@ bool CStaff::InsertLongChunkDirect(CLongChunkData* pSpan)
         return false;
     if (pSpan->GetStaffObject() == this) {
         m_longSymbols.push_back(pSpan);
+        ++m_nLongSymbolEdits;
         return true;
     }
     return pSpan->InsertSelf(this);

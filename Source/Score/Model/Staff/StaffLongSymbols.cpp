@@ -5,29 +5,46 @@
 #include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
 
-#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace vq {
 
+namespace {
+
+// Each span of the list as it was, if it is still on the list when its turn comes: a step may
+// take spans out or put them back. Which are listed is looked up again only after the list
+// changed, so a pass over a staff of many beams and ties does not walk the list for each.
+template <class Step>
+void ForEachStillListed(const std::list<CLongChunkData*>& list, const uint32_t& nEdits, Step step)
+{
+    const std::vector<CLongChunkData*> spans(list.begin(), list.end());
+    std::unordered_set<const CLongChunkData*> listed;
+    bool bChanged = false;
+    uint32_t nSeen = nEdits;
+    for (CLongChunkData* pSpan : spans) {
+        if (nSeen != nEdits) {
+            listed.clear();
+            listed.insert(list.begin(), list.end());
+            nSeen = nEdits;
+            bChanged = true;
+        }
+        if (!bChanged || listed.count(pSpan) != 0)
+            step(pSpan);
+    }
+}
+
+} // namespace
+
 void CStaff::CheckLongSymbols()
 {
-    // A check may take a span out of the staff's list; walk a copy and skip what left it.
-    const std::vector<CLongChunkData*> spans(m_longSymbols.begin(), m_longSymbols.end());
-    for (CLongChunkData* pSpan : spans) {
-        if (std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan) != m_longSymbols.end())
-            pSpan->CheckMeasures();
-    }
+    ForEachStillListed(m_longSymbols, m_nLongSymbolEdits, [](CLongChunkData* pSpan) { pSpan->CheckMeasures(); });
     MirrorStaffSpans(this);
 }
 
 void CStaff::RecalculateLongSymbols()
 {
-    const std::vector<CLongChunkData*> spans(m_longSymbols.begin(), m_longSymbols.end());
-    for (CLongChunkData* pSpan : spans) {
-        if (std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan) != m_longSymbols.end())
-            pSpan->RecalculateSelf();
-    }
+    ForEachStillListed(m_longSymbols, m_nLongSymbolEdits, [](CLongChunkData* pSpan) { pSpan->RecalculateSelf(); });
 }
 
 } // namespace vq

@@ -123,6 +123,7 @@ bool CStaff::MergeTo(CStaff* pOther)
     for (CLongChunkData* pSpan : m_longSymbols)
         pSpan->InsertSelf(pOther);
     m_longSymbols.clear();
+    ++m_nLongSymbolEdits;
     for (size_t slot = 0; slot < m_measures.size(); ++slot) {
         CMeasure* pTarget = pOther->GetMeasureRef(slot);
         if (m_measures[slot] && pTarget)
@@ -169,6 +170,7 @@ void CStaff::TakeLongSymbolsOf(CStaff& other)
 {
     const std::list<CLongChunkData*> spans = std::move(other.m_longSymbols);
     other.m_longSymbols.clear();
+    ++other.m_nLongSymbolEdits;
     for (CLongChunkData* pSpan : spans)
         pSpan->InsertSelf(this);
 }

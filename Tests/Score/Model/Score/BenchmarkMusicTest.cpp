@@ -62,7 +62,9 @@ TEST(BenchmarkMusicTest, RefusesDamagedScoresOffTheStaffOrPastTheMeasure)
         {"whole after a half", BenchmarkMusic::OnStaff(4), 30000, CDurationChunk::kWhole, false, true},
     };
     for (const Case& c : cases) {
+        // Damaged on purpose: a spacing pass would move the misplaced beat back into its measure.
         WholeScoreBuilder whole;
+        whole.Unspaced();
         ScoreBuilder& grid = whole.AddPart(1, 2, "Damaged");
         grid.Time(0, 4, 4).Clef(0, 0, CLEF_TREBLE);
         for (int column = 0; column < 2; ++column)

@@ -26,7 +26,7 @@ std::vector<std::pair<std::string, Bytes>> BuilderInputs()
 {
     std::vector<std::pair<std::string, Bytes>> inputs;
     for (int v : PieceVersions())
-        inputs.push_back({"piece-" + std::to_string(v), Zaz1xFuzzInput(Write(MakePiece(), v), v)});
+        inputs.push_back({"song-" + std::to_string(v), Zaz1xFuzzInput(Write(MakePiece(), v), v)});
     for (int v : {265, 275, 285, 291, 299, 511}) {
         Piece piece;
         Part part;

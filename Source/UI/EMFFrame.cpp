@@ -13,6 +13,7 @@
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "UI/Dialogs/General/CheckedMessageBox.h"
+#include "UI/PendingCommands.h"
 #include "UI/VQMiniConsole.h"
 #include "UI/VelzaQuorn4Doc.h"
 
@@ -67,9 +68,9 @@ void CEMFFrame::RegisterActions()
                                         &CEMFFrame::OnUpdateSplitOverlay);
     pManager->RegisterAction<CEMFFrame>(kCmdCloseOverlay,
                                         M::CreateCallback(kCmdCloseOverlay, &CEMFFrame::OnCloseOverlay));
-    pManager->RegisterAction<CEMFFrame>(kCmdOpacitySlider,
-                                        M::CreateCallback(kCmdOpacitySlider, &CEMFFrame::OnOpacitySlider),
-                                        &CEMFFrame::OnUpdateOpacitySlider);
+    pManager->RegisterAction<CEMFFrame>(
+        kCmdOpacitySlider, M::CreateCallback(kCmdOpacitySlider, &CEMFFrame::OnOpacitySlider),
+        IsPendingCommand(kCmdOpacitySlider) ? &CEMFFrame::OnUpdatePending : &CEMFFrame::OnUpdateOpacitySlider);
     pManager->RegisterAction<CEMFFrame>(kCmdViewTiffAndZaz,
                                         M::CreateCallback(kCmdViewTiffAndZaz, &CEMFFrame::OnViewTiffAndZaz),
                                         &CEMFFrame::OnUpdateViewTiffAndZaz);
@@ -263,6 +264,11 @@ void CEMFFrame::OnUpdateSplitOverlay(CCmdUI* pCmdUI)
 // The overlay's opacity has nothing to act on.
 void CEMFFrame::OnOpacitySlider() {}
 void CEMFFrame::OnUpdateOpacitySlider(CCmdUI*) {}
+
+void CEMFFrame::OnUpdatePending(CCmdUI* pCmdUI)
+{
+    DisablePendingCommand(pCmdUI);
+}
 
 void CEMFFrame::OnUpdateViewTiffAndZaz(CCmdUI* pCmdUI)
 {

@@ -69,6 +69,11 @@ void CMainFrame::RegisterActions()
         pManager->RegisterAction<CMainFrame>(
             command.nID, VQQtActionManager::CreateCallback(command.nID, command.pfnHandler), pfnUpdate);
     }
+    // The framework's status-bar switch looks for a control bar that no frame has; the main
+    // window's registration comes before the framework's and keeps it disabled.
+    pManager->RegisterAction<CMainFrame>(
+        cmd::kViewStatusBar, VQQtActionManager::CreateCallback(cmd::kViewStatusBar, &CFrameWnd::OnBarCheck),
+        IsPendingCommand(cmd::kViewStatusBar) ? &F::OnUpdatePending : &CFrameWnd::OnUpdateControlBarMenu);
 }
 
 void CMainFrame::OnUpdatePending(CCmdUI* pCmdUI)

@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "ResourceTables/CommandIds.h"
+#include "UI/EMFFrame.h"
 
 #include <algorithm>
 #include <array>
@@ -36,6 +37,14 @@ constexpr std::array kPendingCommands{
     PendingCommand{cmd::kHelpUpdates, "an address of the online help"},
     PendingCommand{cmd::kDiscoverVelzaQuorn, "an address of the online help"},
     PendingCommand{cmd::kOpenAudioMidiSetup, "the audio and MIDI set-up of the sound devices"},
+    PendingCommand{cmd::kNewMidiView, "the MIDI views of a score document"},
+    PendingCommand{cmd::kFilePrintSetup, "the score view's printing of its pages"},
+    // The tab bar stands where a main tool bar would, and the frames' status bars are widgets of
+    // their own, not control bars the switch could find; the MIDI tool bar is not made.
+    PendingCommand{cmd::kViewToolbar, "a main tool bar to show and hide"},
+    PendingCommand{cmd::kViewStatusBar, "a status bar the frame can hide"},
+    PendingCommand{cmd::kViewMidiToolbar, "the MIDI tool bar"},
+    PendingCommand{CEMFFrame::kCmdOpacitySlider, "the page image drawn over the score"},
 };
 
 // Items of menus that belong to windows and tools still to come: no class handles them yet, so

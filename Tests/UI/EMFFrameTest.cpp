@@ -407,7 +407,7 @@ TEST_F(EMFFrameTest, CommandsMarkTheArrangementAndTheVisiblePanes)
     }
     EXPECT_EQ(splitter.GetArrangement(), CEMFSplitter::kArrangementStacked);
     const MarkRecorder opacity = Marks(pFrame, CEMFFrame::kCmdOpacitySlider);
-    EXPECT_EQ(opacity.nEnabled, -1) << "the opacity command's update does nothing";
+    EXPECT_EQ(opacity.nEnabled, 0) << "the opacity command waits for the overlay";
     EXPECT_EQ(opacity.nCheck_, -1);
     EXPECT_EQ(Marks(pFrame, CEMFFrame::kCmdCloseOverlay).nEnabled, 1);
 }

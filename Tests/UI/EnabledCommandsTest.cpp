@@ -37,7 +37,6 @@ const std::map<uint32_t, const char*> kNotRunHere = {
 // Enabled commands that change nothing in a fresh score window, each with its reason.
 const std::map<uint32_t, const char*> kNothingToDoHere = {
     {CEMFFrame::kCmdSplitHorizontal, "a toggle already set: the window is split so"},
-    {CEMFFrame::kCmdOpacitySlider, "the overlay's slider, which acts only while the overlay shows"},
     {cmd::kOptionsVelocityFormatNumeric, "a toggle already set: velocities show as numbers"},
     {cmd::kScanSI, "a toggle already set: scanning goes through the program's own dialog"},
     {cmd::kEmfModeInsert, "a toggle already set: the insert tool"},
@@ -45,15 +44,8 @@ const std::map<uint32_t, const char*> kNothingToDoHere = {
     {cmd::kQkBeam, "acts only while a note value of 1/8 or shorter is chosen"},
     {cmd::kDeleteSelectedArticulations, "acts on the selected notes; a fresh window selects none"},
     {cmd::kVerticalAlignment, "acts on the selected stems; a fresh window selects none"},
+    {cmd::kDefaultVoices, "acts on the selected notes; a fresh window selects none"},
     {cmd::kFileMruLast, "an empty recent-file slot, which the File menu does not show"},
-    // Found by this test and not mended here: each waits for its own work.
-    {cmd::kNewMidiView, "the MIDI views of a score document"},
-    {cmd::kDefaultVoices, "the default voices of a score without voices"},
-    {cmd::kViewMidiToolbar, "the MIDI tool bar, which the main window does not make"},
-    {cmd::kFilePrintSetup, "the printer set-up dialog, which shows nothing without a printer"},
-    {cmd::kViewToolbar, "the main tool bar's switch, whose tool bar is the tab bar"},
-    {cmd::kViewStatusBar, "the status bar's switch, which does not hide the score window's status bar"},
-    {cmd::kToolSearch, "puts the focus into the tool search, which an inactive offscreen window keeps"},
 };
 
 bool NothingToDoHere(uint32_t nID)
@@ -69,6 +61,8 @@ struct Snapshot
     int nDocuments = 0;
     const QWidget* pActiveWindow = nullptr;
     const QWidget* pFocus = nullptr;
+    // What each window would focus once active: an inactive window keeps a command's focus there.
+    std::map<const QWidget*, const QWidget*> windowFocus;
     std::set<const QWidget*> shown;
     double dZoom = 0;
     CPoint scroll;
@@ -114,8 +108,10 @@ protected:
         snapshot.pActiveWindow = Frame().GetMDIArea()->activeSubWindow();
         snapshot.pFocus = QApplication::focusWidget();
         for (QWidget* pWidget : QApplication::topLevelWidgets())
-            if (pWidget->isVisible())
+            if (pWidget->isVisible()) {
                 snapshot.shown.insert(pWidget);
+                snapshot.windowFocus[pWidget] = pWidget->focusWidget();
+            }
         if (CVelzaQuorn4View* pView = ScorePane(&document)) {
             snapshot.dZoom = pView->GetZoom();
             snapshot.scroll = pView->GetScrollPosition();

@@ -102,7 +102,7 @@ TEST_F(MainFrameCommandsTest, StatesWithoutADocument)
     // mini console's buttons need a document that plays.
     const Row rows[] = {
         {32810, false}, {32935, false}, {22452, false}, {22433, false}, {32820, false}, {22444, false}, {22445, false},
-        {1171, false},  {1172, false},  {1173, false},  {59392, true},  {32929, true},  {32899, true},  {64780, true},
+        {1171, false},  {1172, false},  {1173, false},  {59392, false}, {32929, false}, {32899, true},  {64780, true},
     };
     for (const Row& row : rows) {
         VQQtAction* pAction = Refreshed(row.nID);

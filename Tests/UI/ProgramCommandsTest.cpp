@@ -126,7 +126,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
     };
     const Row rows[] = {
         // The application's: 63529 waits for a last score; the scanner, recognition, the web
-        // commands without address and the pending commands stay disabled.
+        // commands without address, print set-up and the pending commands stay disabled.
         {57600, true, true, false},
         {cmd::kFileOpen, true, true, false},
         {32914, true, true, false},
@@ -134,7 +134,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {63529, false, true, false},
         {63530, false, false, false},
         {32863, false, false, false},
-        {57606, true, true, false},
+        {57606, false, false, false},
         {32867, false, false, false},
         {32868, false, false, false},
         {32949, true, true, true},
@@ -161,8 +161,8 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {32769, false, false, false},
         {32884, true, true, false},
         // The document's: without a document none has a target; a score's MIDI commands wait
-        // for playback, so only 22411 and the two performance styles of its own
-        // mirror are enabled; "ZAZ View" only from another window of the score.
+        // for playback, so only the two performance styles of its own mirror are enabled;
+        // "ZAZ View" only from another window of the score.
         {32816, false, false, false},
         {32889, false, false, false},
         {32869, false, false, false},
@@ -177,7 +177,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {33134, false, false, false},
         {33131, false, false, false},
         {33132, false, false, false},
-        {22411, false, true, false},
+        {22411, false, false, false},
         {22442, false, false, false},
         {33176, false, false, false},
         {22459, false, false, false},
@@ -188,15 +188,16 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {22474, false, false, false},
         {32800, false, true, false},
         {32794, false, true, false},
-        // The main window's: no Audio Units device, pending targets, a mini console that plays
-        // nothing.
+        // The main window's: no Audio Units device, pending targets (the tool bar switches among
+        // them), a mini console that plays nothing.
         {64309, true, true, false},
         {32935, false, false, false},
         {22452, false, false, false},
         {22433, false, false, false},
-        {59392, true, true, false},
+        {59392, false, false, false},
+        {59393, false, false, false},
         {32899, true, true, false},
-        {32929, true, true, false},
+        {32929, false, false, false},
         {32820, false, false, false},
         {1173, false, false, false},
         {1172, false, false, false},

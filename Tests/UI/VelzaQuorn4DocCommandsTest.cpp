@@ -84,9 +84,9 @@ protected:
 
 TEST(PendingCommandsTest, TheListHoldsExactlyTheCommandsAwaitingTheirTargets)
 {
-    const std::set<uint32_t> expected{63530,  334,    32820,  32816, 32889, 22474, 22450,  22451,
-                                      22453,  22452,  22433,  22444, 22445, 32935, 648007, 648008,
-                                      648009, 648010, 648011, 397,   331,   336,   32769,  356};
+    const std::set<uint32_t> expected{63530, 334,   32820, 32816, 32889,  22474,  22450,  22451,  22453,  22452,
+                                      22433, 22444, 22445, 32935, 648007, 648008, 648009, 648010, 648011, 397,
+                                      331,   336,   32769, 356,   22411,  57606,  59392,  59393,  32929,  1216};
     std::set<uint32_t> listed;
     for (const PendingCommand& command : GetPendingCommands()) {
         EXPECT_TRUE(listed.insert(command.nID).second) << "listed twice: " << command.nID;
@@ -127,7 +127,7 @@ TEST_F(VelzaQuorn4DocCommandsTest, StatesWithAScoreWindowActive)
     const Row rows[] = {
         {32816, false}, {32889, false}, {32869, false}, {32870, false}, {32871, false}, {32881, false}, {32922, false},
         {32872, false}, {32890, false}, {33224, false}, {33133, false}, {33134, false}, {33131, false}, {33132, false},
-        {22411, true},  {22442, false}, {33176, false}, {22459, false}, {22466, false}, {22450, false}, {22451, false},
+        {22411, false}, {22442, false}, {33176, false}, {22459, false}, {22466, false}, {22450, false}, {22451, false},
         {22453, false}, {22474, false}, {32800, false}, {32794, false},
     };
     for (const Row& row : rows) {

@@ -1,10 +1,30 @@
 // The German catalogue against what the program shows: every menu and pop-up text, every tab
 // of the tab bar, the status bar's texts and every text of the dialog forms has a German entry
-// in its translation context. The test lists the texts without one.
+// in its translation context; the dialogs built in code, opened once in English and once in
+// German, show German texts. The tests list the texts without one.
 
 #include "ResourceTables/StringTableRows.h"
+#include "Score/Page/PageInfoManager.h"
+#include "Score/Pagging/DrumTrackDialogData.h"
+#include "Score/Pagging/PageDialogData.h"
+#include "Support/ModalDriver.h"
+#include "Support/ScoreViewHitFixture.h"
+#include "Support/Screenshot.h"
 #include "TestsDir.h"
 #include "UI/BlueTabBar.h"
+#include "UI/Dialogs/Score/AssociateDlg.h"
+#include "UI/Dialogs/Score/ImageInfoDlg.h"
+#include "UI/Dialogs/Setup/DrumSetDlg.h"
+#include "UI/Dialogs/Symbols/ArpeggioPropDlg.h"
+#include "UI/Dialogs/Symbols/BarlinePropertiesDlg.h"
+#include "UI/Dialogs/Symbols/DynaChunkPropDlg.h"
+#include "UI/Dialogs/Symbols/KeySignaturePropertiesDlg.h"
+#include "UI/Dialogs/Symbols/StaffPropDlg.h"
+#include "UI/Dialogs/Symbols/StemPropDlg.h"
+#include "UI/Dialogs/Symbols/TempoDlg.h"
+#include "UI/Dialogs/Symbols/TimeSignaturePropertiesDlg.h"
+#include "UI/Dialogs/Symbols/TrillPropDlg.h"
+#include "UI/Dialogs/Symbols/TupletPropertiesDlg.h"
 #include "UI/Menus/MenuTables.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
@@ -16,12 +36,22 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTranslator>
 #include <QtCore/QXmlStreamReader>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vq::test {
 namespace {
@@ -91,10 +121,12 @@ TEST(GermanCatalogueTest, EveryShownTextHasAGermanEntry)
     }
     // The status bar: the idle text, the pointer position and symbol size, and the part and page
     // of a score window.
-    for (const char* pszText : {"Ready", "%1,%2 inches", "%1,%2 cm", "%1 (%2\u00D7%3 inches)", "%1 (%2\u00D7%3 cm)"})
+    for (const char* pszText : {"Ready", "%1,%2 inches", "%1,%2 cm", "%1 (%2\u00D7%3 inches)", "%1 (%2\u00D7%3 cm)",
+                                "%1 x %2 in.", "%1 x %2 mm"})
         texts.emplace("QObject", QString::fromUtf8(pszText));
     for (const StringTableRow& row : GetStringTableRows())
-        if (row.id == CVelzaQuorn4View::kIdsPart || row.id == CVelzaQuorn4View::kIdsPage)
+        if (row.id == CVelzaQuorn4View::kIdsPart || row.id == CVelzaQuorn4View::kIdsPage
+            || row.id == CPageInfo::kIdsPortrait || row.id == CPageInfo::kIdsLandscape)
             texts.emplace("QObject", QString::fromUtf8(row.text));
     CollectForms(texts);
     ASSERT_GT(texts.size(), 250U);
@@ -110,6 +142,204 @@ TEST(GermanCatalogueTest, EveryShownTextHasAGermanEntry)
         strMissing += "  " + strContext + ": \"" + strText.toStdString() + "\"\n";
     }
     EXPECT_EQ(nMissing, 0) << "texts without a German entry:\n" << strMissing;
+}
+
+// The program's catalogue and Qt's, installed as the program installs them after the user chose
+// German, for the scope's lifetime.
+class GermanInstalled
+{
+public:
+    GermanInstalled()
+    {
+        EXPECT_TRUE(m_program.load(QStringLiteral(":/i18n/VelzaQuorn_de.qm")));
+        EXPECT_TRUE(m_qt.load(QStringLiteral(":/i18n/qt_de.qm")));
+        QCoreApplication::installTranslator(&m_program);
+        QCoreApplication::installTranslator(&m_qt);
+    }
+    ~GermanInstalled()
+    {
+        QCoreApplication::removeTranslator(&m_qt);
+        QCoreApplication::removeTranslator(&m_program);
+    }
+    const QTranslator& Program() const { return m_program; }
+
+private:
+    QTranslator m_program;
+    QTranslator m_qt;
+};
+
+// The status bar's page-size pane, made in the score layer, in the user's language.
+TEST(GermanCatalogueTest, ThePageSizePaneSpeaksGerman)
+{
+    const CPageInfoManager set;
+    const CPageInfo& page = set.GetPageAtPosition(kPageCenter);
+    ASSERT_EQ(page.GetSizeDescription(), "8.5 x 11.0 in. (Letter, Portrait)");
+    GermanInstalled german;
+    EXPECT_EQ(page.GetSizeDescription(), "8.5 x 11.0 Zoll (Letter, Hochformat)");
+}
+
+// What a dialog shows a person, in widget order: its title, the texts of its labels, buttons,
+// check boxes and group boxes, its lists' entries and its tables' headings. The standard
+// buttons (OK, Cancel) are Qt's and speak through Qt's own catalogue.
+std::vector<QString> ShownTexts(const QDialog& dialog)
+{
+    std::vector<QString> texts{dialog.windowTitle()};
+    for (const QWidget* pWidget : dialog.findChildren<QWidget*>()) {
+        if (!pWidget->isVisibleTo(&dialog))
+            continue;
+        if (const auto* pLabel = qobject_cast<const QLabel*>(pWidget)) {
+            texts.push_back(pLabel->text());
+        } else if (const auto* pButton = qobject_cast<const QAbstractButton*>(pWidget)) {
+            const auto* pBox = qobject_cast<const QDialogButtonBox*>(pButton->parentWidget());
+            if (pBox == nullptr
+                || pBox->standardButton(const_cast<QAbstractButton*>(pButton)) == QDialogButtonBox::NoButton)
+                texts.push_back(pButton->text());
+        } else if (const auto* pGroup = qobject_cast<const QGroupBox*>(pWidget)) {
+            texts.push_back(pGroup->title());
+        } else if (const auto* pCombo = qobject_cast<const QComboBox*>(pWidget)) {
+            for (int i = 0; i < pCombo->count(); ++i)
+                texts.push_back(pCombo->itemText(i));
+        } else if (const auto* pTable = qobject_cast<const QTableWidget*>(pWidget)) {
+            for (int i = 0; i < pTable->columnCount(); ++i)
+                if (const QTableWidgetItem* pItem = pTable->horizontalHeaderItem(i))
+                    texts.push_back(pItem->text());
+        }
+    }
+    return texts;
+}
+
+// A score window of two staves whose dialogs are opened as its commands open them.
+class CodeBuiltDialogsTest : public ScoreViewHitTest
+{
+protected:
+    // What the dialog that `open` brings up shows; the dialog is then cancelled as a user
+    // cancels it.
+    static std::vector<QString> TextsOf(const std::function<void()>& open)
+    {
+        std::vector<QString> texts;
+        ModalDriver driver({[&texts](QDialog* pDialog) {
+            texts = ShownTexts(*pDialog);
+            const auto* pBox = pDialog->findChild<QDialogButtonBox*>();
+            if (QPushButton* pCancel = pBox != nullptr ? pBox->button(QDialogButtonBox::Cancel) : nullptr)
+                pCancel->click();
+            else
+                pDialog->reject();
+        }});
+        open();
+        EXPECT_FALSE(driver.TimedOut()) << "Cancel did not end the dialog";
+        return texts;
+    }
+};
+
+TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
+{
+    struct Opener
+    {
+        const char* pszTitle;
+        std::function<void()> open;
+    };
+    CScoreContext& context = *m_pContext;
+    CVelzaQuorn4View& view = *m_pView;
+    const Opener openers[] = {
+        {"Bracketing Options", [&] { context.EditBracketing(); }},
+        {"Automatic Drum Track", [&] { context.EditAutomaticDrumTrack(); }},
+        {"Score Header", [&] { context.EditScoreHeader(); }},
+        {"Document Page Setup", [&] { context.PageSettings(false); }},
+        {"Add Empty Pages", [&] { context.AddEmptyPages(); }},
+        {"Unify Score", [&] { context.UnifyScore(); }},
+        {"Format Score", [&] { context.FormatScore(false); }},
+        {"Transpose", [&] { view.OnTranspose(); }},
+        {"Re-link parts", [&] { view.OnRelink(); }},
+        {"Spacing", [&] { view.OnSpacing(); }},
+        {"System Manager", [&] { view.OnSystemManager(); }},
+        {"Guitar chord", [&] { view.OnEditGuchLibrary(); }},
+        {"Expression",
+         [&] {
+             std::string strText;
+             view.RunExpressionDialog(strText);
+         }},
+        {"Associate Image Files",
+         [] {
+             CAssociateDlg dialog;
+             dialog.m_imageList.AddItem(CString("page-1.tif"), 1, 1, 0, 0);
+             dialog.m_nParts = 1;
+             dialog.DoModal();
+         }},
+        {"Image Info", [] { CImageInfoDlg().DoModal(); }},
+        {"Percussion Map", [] { CDrumSetDlg().DoModal(); }},
+        {"Metronome Mark", [] { CTempoDlg().DoModal(); }},
+        {"Properties", [] { CStemPropDlg().DoModal(); }},
+        {"Trill Properties", [] { CTrillPropDlg().DoModal(); }},
+        {"Staff Properties", [] { CStaffPropDlg().DoModal(); }},
+        {"Measure Properties", [] { CBarlinePropertiesDlg().DoModal(); }},
+        {"Key Signature Properties", [] { CKeySignaturePropertiesDlg().DoModal(); }},
+        {"Time Signature Properties", [] { CTimeSignaturePropertiesDlg().DoModal(); }},
+        {"Tuplet Properties", [] { CTupletPropertiesDlg().DoModal(); }},
+        {"Arpeggio Properties", [] { CArpeggioPropDlg().DoModal(); }},
+        {"Slur Properties",
+         [] {
+             // As a slur's properties open it.
+             CDynaChunkPropDlg dialog;
+             dialog.nCaptionID = 61480;
+             dialog.nSecondLabelID = 61479;
+             dialog.nApplyToAllTextID = 61481;
+             dialog.bFirstHidden = true;
+             dialog.bNoValueHidden = false;
+             dialog.DoModal();
+         }},
+    };
+    // The names the test's score gives its staves and the image file's name, the same in every
+    // language.
+    const QStringList data{QStringLiteral("PianoR"), QStringLiteral("PiaR"), QStringLiteral("page-1.tif")};
+    std::string strMissing;
+    for (const Opener& opener : openers) {
+        const std::vector<QString> english = TextsOf(opener.open);
+        std::vector<QString> german;
+        {
+            GermanInstalled installed;
+            german = TextsOf(opener.open);
+            for (size_t i = 0; i < english.size() && i < german.size(); ++i) {
+                QString strText = english[i];
+                for (const QString& strData : data)
+                    strText.remove(strData);
+                // A text the same in both languages is one the catalogue keeps as it is.
+                if (german[i] != english[i] || !HasWords(strText)
+                    || installed.Program().translate("QObject", english[i].toUtf8().constData()) == english[i])
+                    continue;
+                strMissing += "  " + std::string(opener.pszTitle) + ": \"" + english[i].toStdString() + "\"\n";
+            }
+        }
+        ASSERT_FALSE(english.empty()) << opener.pszTitle << " did not open";
+        EXPECT_EQ(english.front().toStdString(), opener.pszTitle);
+        EXPECT_EQ(german.size(), english.size()) << opener.pszTitle;
+    }
+    EXPECT_TRUE(strMissing.empty()) << "texts of dialogs built in code that stay English:\n" << strMissing;
+}
+
+// A picture for review: the transpose dialog in English beside the same dialog in German.
+TEST_F(CodeBuiltDialogsTest, TheTransposeDialogInBothLanguagesPictured)
+{
+    const QString strPath = ScreenshotPath();
+    if (strPath.isEmpty())
+        GTEST_SKIP() << "VQ_SCREENSHOT names no file";
+    const auto picture = [this] {
+        QImage image;
+        ModalDriver driver({[&image](QDialog* pDialog) {
+            image = pDialog->grab().toImage();
+            pDialog->reject();
+        }});
+        m_pView->OnTranspose();
+        return image;
+    };
+    const QImage english = picture();
+    QImage german;
+    {
+        GermanInstalled installed;
+        german = picture();
+    }
+    ASSERT_FALSE(english.isNull());
+    ASSERT_FALSE(german.isNull());
+    EXPECT_TRUE(SaveSideBySide(english, german, strPath));
 }
 
 } // namespace

@@ -1463,6 +1463,982 @@ Weiterlesen ...?</translation>
         <source> Page %d / %d</source>
         <translation> Seite %d / %d</translation>
     </message>
+    <message>
+        <source>%1 x %2 in.</source>
+        <translation>%1 x %2 Zoll</translation>
+    </message>
+    <message>
+        <source>%1 x %2 mm</source>
+        <translation>%1 x %2 mm</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Hochformat</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Querformat</translation>
+    </message>
+    <message>
+        <source>%1: apply to all</source>
+        <translation>%1: auf alle anwenden</translation>
+    </message>
+    <message>
+        <source>%1: save as default</source>
+        <translation>%1: als Standard speichern</translation>
+    </message>
+    <message>
+        <source>128th</source>
+        <translation>128tel</translation>
+    </message>
+    <message>
+        <source>16th</source>
+        <translation>16tel</translation>
+    </message>
+    <message>
+        <source>64th</source>
+        <translation>64tel</translation>
+    </message>
+    <message>
+        <source>A4 (210 x 297 mm)</source>
+        <translation>A4 (210 x 297 mm)</translation>
+    </message>
+    <message>
+        <source>Abbr</source>
+        <translation>Abk.</translation>
+    </message>
+    <message>
+        <source>Add Empty Pages</source>
+        <translation>Leere Seiten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add automatic drum track to part</source>
+        <translation>Automatische Schlagzeugspur zur Stimme hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adjust Stems</source>
+        <translation>Hälse anpassen</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>All parts in all systems</source>
+        <translation>Alle Stimmen in allen Systemen</translation>
+    </message>
+    <message>
+        <source>All subsequent symbols</source>
+        <translation>Alle folgenden Symbole</translation>
+    </message>
+    <message>
+        <source>All symbols</source>
+        <translation>Alle Symbole</translation>
+    </message>
+    <message>
+        <source>All systems</source>
+        <translation>Alle Systeme</translation>
+    </message>
+    <message>
+        <source>Apply To</source>
+        <translation>Anwenden auf</translation>
+    </message>
+    <message>
+        <source>Apply current line spacing</source>
+        <translation>Aktuellen Linienabstand anwenden</translation>
+    </message>
+    <message>
+        <source>Apply punctuation</source>
+        <translation>Interpunktion anwenden</translation>
+    </message>
+    <message>
+        <source>Apply staff type</source>
+        <translation>Notensystemtyp anwenden</translation>
+    </message>
+    <message>
+        <source>Apply to</source>
+        <translation>Anwenden auf</translation>
+    </message>
+    <message>
+        <source>Apply to New</source>
+        <translation>Auf Neue anwenden</translation>
+    </message>
+    <message>
+        <source>Apply to all arpeggios</source>
+        <translation>Auf alle Arpeggien anwenden</translation>
+    </message>
+    <message>
+        <source>Apply to all similar note values</source>
+        <translation>Auf alle gleichen Notenwerte anwenden</translation>
+    </message>
+    <message>
+        <source>Apply to all trills</source>
+        <translation>Auf alle Triller anwenden</translation>
+    </message>
+    <message>
+        <source>Apply to selected notes</source>
+        <translation>Auf ausgewählte Noten anwenden</translation>
+    </message>
+    <message>
+        <source>Apply to:</source>
+        <translation>Anwenden auf:</translation>
+    </message>
+    <message>
+        <source>Arpeggio Properties</source>
+        <translation>Arpeggio-Eigenschaften</translation>
+    </message>
+    <message>
+        <source>As written</source>
+        <translation>Wie notiert</translation>
+    </message>
+    <message>
+        <source>Ask for New Chord Symbol</source>
+        <translation>Nach neuem Akkordsymbol fragen</translation>
+    </message>
+    <message>
+        <source>Associate Image Files</source>
+        <translation>Bilddateien zuordnen</translation>
+    </message>
+    <message>
+        <source>Automatic Drum Track</source>
+        <translation>Automatische Schlagzeugspur</translation>
+    </message>
+    <message>
+        <source>Based on 1st System</source>
+        <translation>Nach dem 1. System</translation>
+    </message>
+    <message>
+        <source>Based on First Measure</source>
+        <translation>Nach dem ersten Takt</translation>
+    </message>
+    <message>
+        <source>Based on Topmost Staffline</source>
+        <translation>Nach dem obersten Notensystem</translation>
+    </message>
+    <message>
+        <source>Based on active System</source>
+        <translation>Nach dem aktiven System</translation>
+    </message>
+    <message>
+        <source>Bass</source>
+        <translation>Bass</translation>
+    </message>
+    <message>
+        <source>Beat:</source>
+        <translation>Schlag:</translation>
+    </message>
+    <message>
+        <source>Beats</source>
+        <translation>Schläge</translation>
+    </message>
+    <message>
+        <source>Beats per minute:</source>
+        <translation>Schläge pro Minute:</translation>
+    </message>
+    <message>
+        <source>Begin:</source>
+        <translation>Anfang:</translation>
+    </message>
+    <message>
+        <source>Below staff: (%1)</source>
+        <translation>Unter dem Notensystem: (%1)</translation>
+    </message>
+    <message>
+        <source>Between systems: (%1)</source>
+        <translation>Zwischen Systemen: (%1)</translation>
+    </message>
+    <message>
+        <source>Bits Per Pixel:</source>
+        <translation>Bits pro Pixel:</translation>
+    </message>
+    <message>
+        <source>Bottom distance</source>
+        <translation>Abstand unten</translation>
+    </message>
+    <message>
+        <source>Bracketing Options</source>
+        <translation>Klammeroptionen</translation>
+    </message>
+    <message>
+        <source>Break page at this barline</source>
+        <translation>Seitenumbruch an diesem Taktstrich</translation>
+    </message>
+    <message>
+        <source>Breve</source>
+        <translation>Brevis</translation>
+    </message>
+    <message>
+        <source>By clef</source>
+        <translation>Nach Schlüssel</translation>
+    </message>
+    <message>
+        <source>By interval</source>
+        <translation>Nach Intervall</translation>
+    </message>
+    <message>
+        <source>Clef</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>Clef signs</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>Clone</source>
+        <translation>Klonen</translation>
+    </message>
+    <message>
+        <source>Composer</source>
+        <translation>Komponist</translation>
+    </message>
+    <message>
+        <source>Convert fingerings</source>
+        <translation>Fingersätze umwandeln</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy settings to:</source>
+        <translation>Einstellungen kopieren nach:</translation>
+    </message>
+    <message>
+        <source>Current Time Signature</source>
+        <translation>Aktuelle Taktart</translation>
+    </message>
+    <message>
+        <source>Current staffline or system</source>
+        <translation>Aktuelles Notensystem oder System</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Default half-beam direction:</source>
+        <translation>Standardrichtung des Halbbalkens:</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete all</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>Denominator:</source>
+        <translation>Nenner:</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>Do not launch Unify Score after Recognition</source>
+        <translation>Partitur vereinheitlichen nach der Erkennung nicht starten</translation>
+    </message>
+    <message>
+        <source>Document Layout</source>
+        <translation>Dokumentlayout</translation>
+    </message>
+    <message>
+        <source>Document Page Setup</source>
+        <translation>Seiteneinrichtung des Dokuments</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show key change at the end of staff.</source>
+        <translation>Tonartwechsel am Ende des Notensystems nicht anzeigen.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show signature change at the end of system.</source>
+        <translation>Taktartwechsel am Ende des Systems nicht anzeigen.</translation>
+    </message>
+    <message>
+        <source>Dots:</source>
+        <translation>Punkte:</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Abwärts</translation>
+    </message>
+    <message>
+        <source>Down:</source>
+        <translation>Unten:</translation>
+    </message>
+    <message>
+        <source>Drum pattern</source>
+        <translation>Schlagzeugmuster</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Dauer:</translation>
+    </message>
+    <message>
+        <source>Empty Diamond</source>
+        <translation>Leere Raute</translation>
+    </message>
+    <message>
+        <source>Empty Triangle</source>
+        <translation>Leeres Dreieck</translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation>Ende:</translation>
+    </message>
+    <message>
+        <source>Enharmonicaly</source>
+        <translation>Enharmonisch</translation>
+    </message>
+    <message>
+        <source>Entire part</source>
+        <translation>Ganze Stimme</translation>
+    </message>
+    <message>
+        <source>Entire score</source>
+        <translation>Ganze Partitur</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>Ausdruck</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Erste</translation>
+    </message>
+    <message>
+        <source>Fit to Page</source>
+        <translation>An Seite anpassen</translation>
+    </message>
+    <message>
+        <source>Fit to page</source>
+        <translation>An Seite anpassen</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>Format Score</source>
+        <translation>Partitur formatieren</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>Full Diamond</source>
+        <translation>Volle Raute</translation>
+    </message>
+    <message>
+        <source>Full triangle</source>
+        <translation>Volles Dreieck</translation>
+    </message>
+    <message>
+        <source>Guitar chord</source>
+        <translation>Gitarrenakkord</translation>
+    </message>
+    <message>
+        <source>Half steps</source>
+        <translation>Halbtöne</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Hide Staff</source>
+        <translation>Notensystem ausblenden</translation>
+    </message>
+    <message>
+        <source>Horizontal Resolution:</source>
+        <translation>Horizontale Auflösung:</translation>
+    </message>
+    <message>
+        <source>Image Info</source>
+        <translation>Bildinformationen</translation>
+    </message>
+    <message>
+        <source>Image page</source>
+        <translation>Bildseite</translation>
+    </message>
+    <message>
+        <source>In the time of:</source>
+        <translation>In der Zeit von:</translation>
+    </message>
+    <message>
+        <source>Indent of first system: (%1)</source>
+        <translation>Einzug des ersten Systems: (%1)</translation>
+    </message>
+    <message>
+        <source>Inner</source>
+        <translation>Innen</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Insert Silents</source>
+        <translation>Pausen einfügen</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Tonart</translation>
+    </message>
+    <message>
+        <source>Key Signature Properties</source>
+        <translation>Tonart-Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Key signatures</source>
+        <translation>Tonarten</translation>
+    </message>
+    <message>
+        <source>Key:</source>
+        <translation>Tonart:</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Letzte</translation>
+    </message>
+    <message>
+        <source>Left beam</source>
+        <translation>Linker Balken</translation>
+    </message>
+    <message>
+        <source>Legal (8.5 x 14 in.)</source>
+        <translation>Legal (8.5 x 14 Zoll)</translation>
+    </message>
+    <message>
+        <source>Letter (8.5 x 11 in.)</source>
+        <translation>Letter (8.5 x 11 Zoll)</translation>
+    </message>
+    <message>
+        <source>Line distance</source>
+        <translation>Linienabstand</translation>
+    </message>
+    <message>
+        <source>Make invisible</source>
+        <translation>Unsichtbar machen</translation>
+    </message>
+    <message>
+        <source>Measure Properties</source>
+        <translation>Takteigenschaften</translation>
+    </message>
+    <message>
+        <source>Measures</source>
+        <translation>Takte</translation>
+    </message>
+    <message>
+        <source>Measures per line:</source>
+        <translation>Takte pro Zeile:</translation>
+    </message>
+    <message>
+        <source>Metronome Mark</source>
+        <translation>Metronomangabe</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Move rests</source>
+        <translation>Pausen verschieben</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>Auflösungszeichen</translation>
+    </message>
+    <message>
+        <source>Never break system at this barline</source>
+        <translation>An diesem Taktstrich nie das System umbrechen</translation>
+    </message>
+    <message>
+        <source>New Pattern</source>
+        <translation>Neues Muster</translation>
+    </message>
+    <message>
+        <source>New pattern name</source>
+        <translation>Name des neuen Musters</translation>
+    </message>
+    <message>
+        <source>New pattern name:</source>
+        <translation>Name des neuen Musters:</translation>
+    </message>
+    <message>
+        <source>Next systems</source>
+        <translation>Nächste Systeme</translation>
+    </message>
+    <message>
+        <source>No accidentals</source>
+        <translation>Keine Vorzeichen</translation>
+    </message>
+    <message>
+        <source>Note head type:</source>
+        <translation>Notenkopftyp:</translation>
+    </message>
+    <message>
+        <source>Number of measures per system</source>
+        <translation>Anzahl der Takte pro System</translation>
+    </message>
+    <message>
+        <source>Number of systems</source>
+        <translation>Anzahl der Systeme</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>Zahl:</translation>
+    </message>
+    <message>
+        <source>Numbers:</source>
+        <translation>Zahlen:</translation>
+    </message>
+    <message>
+        <source>Numerator:</source>
+        <translation>Zähler:</translation>
+    </message>
+    <message>
+        <source>Octaves</source>
+        <translation>Oktaven</translation>
+    </message>
+    <message>
+        <source>Open Line/Staff Spacing</source>
+        <translation>Zeilen- und Notensystemabstand öffnen</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Ausrichtung</translation>
+    </message>
+    <message>
+        <source>Over staff: (%1)</source>
+        <translation>Über dem Notensystem: (%1)</translation>
+    </message>
+    <message>
+        <source>Page layout:</source>
+        <translation>Seitenlayout:</translation>
+    </message>
+    <message>
+        <source>Page:</source>
+        <translation>Seite:</translation>
+    </message>
+    <message>
+        <source>Paper Type</source>
+        <translation>Papierformat</translation>
+    </message>
+    <message>
+        <source>Parse for changes</source>
+        <translation>Nach Änderungen durchsuchen</translation>
+    </message>
+    <message>
+        <source>Part %1, page %2</source>
+        <translation>Stimme %1, Seite %2</translation>
+    </message>
+    <message>
+        <source>Part (0: all)</source>
+        <translation>Stimme (0: alle)</translation>
+    </message>
+    <message>
+        <source>Part Name</source>
+        <translation>Stimmenname</translation>
+    </message>
+    <message>
+        <source>Part name</source>
+        <translation>Stimmenname</translation>
+    </message>
+    <message>
+        <source>Part name:</source>
+        <translation>Stimmenname:</translation>
+    </message>
+    <message>
+        <source>Part names</source>
+        <translation>Stimmennamen</translation>
+    </message>
+    <message>
+        <source>Percussion Map</source>
+        <translation>Schlagzeugbelegung</translation>
+    </message>
+    <message>
+        <source>Playback:</source>
+        <translation>Wiedergabe:</translation>
+    </message>
+    <message>
+        <source>Position %1:</source>
+        <translation>Notenposition %1:</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Re-link parts</source>
+        <translation>Stimmen neu verknüpfen</translation>
+    </message>
+    <message>
+        <source>Repeat count:</source>
+        <translation>Anzahl der Wiederholungen:</translation>
+    </message>
+    <message>
+        <source>Reset defaults</source>
+        <translation>Standardwerte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Right beam</source>
+        <translation>Rechter Balken</translation>
+    </message>
+    <message>
+        <source>Root</source>
+        <translation>Grundton</translation>
+    </message>
+    <message>
+        <source>Save as default</source>
+        <translation>Als Standard speichern</translation>
+    </message>
+    <message>
+        <source>Scale entire score</source>
+        <translation>Ganze Partitur skalieren</translation>
+    </message>
+    <message>
+        <source>Score Header</source>
+        <translation>Partiturkopf</translation>
+    </message>
+    <message>
+        <source>Score \ Part</source>
+        <translation>Partitur \ Stimme</translation>
+    </message>
+    <message>
+        <source>Selected area</source>
+        <translation>Ausgewählter Bereich</translation>
+    </message>
+    <message>
+        <source>Set num of measures per system to</source>
+        <translation>Anzahl der Takte pro System setzen auf</translation>
+    </message>
+    <message>
+        <source>Set number of measures</source>
+        <translation>Anzahl der Takte setzen</translation>
+    </message>
+    <message>
+        <source>Set these settings in all score-parts</source>
+        <translation>Diese Einstellungen in allen Partiturstimmen setzen</translation>
+    </message>
+    <message>
+        <source>Setup indents</source>
+        <translation>Einzüge einrichten</translation>
+    </message>
+    <message>
+        <source>Setup spacing</source>
+        <translation>Abstände einrichten</translation>
+    </message>
+    <message>
+        <source>Sharp</source>
+        <translation>Kreuz</translation>
+    </message>
+    <message>
+        <source>Show Staff</source>
+        <translation>Notensystem anzeigen</translation>
+    </message>
+    <message>
+        <source>Show one number</source>
+        <translation>Eine Zahl anzeigen</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Einzeln</translation>
+    </message>
+    <message>
+        <source>Spacing</source>
+        <translation>Abstände</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Geschwindigkeit:</translation>
+    </message>
+    <message>
+        <source>Split Systems</source>
+        <translation>Systeme teilen</translation>
+    </message>
+    <message>
+        <source>Staff Properties</source>
+        <translation>Notensystem-Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Staff type:</source>
+        <translation>Notensystemtyp:</translation>
+    </message>
+    <message>
+        <source>Strategy</source>
+        <translation>Strategie</translation>
+    </message>
+    <message>
+        <source>Strings:</source>
+        <translation>Saiten:</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Super System</source>
+        <translation>Übersystem</translation>
+    </message>
+    <message>
+        <source>Swap with next</source>
+        <translation>Mit nächstem tauschen</translation>
+    </message>
+    <message>
+        <source>Swap with prev.</source>
+        <translation>Mit vorigem tauschen</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>System +</source>
+        <translation>System +</translation>
+    </message>
+    <message>
+        <source>System Manager</source>
+        <translation>Systemverwaltung</translation>
+    </message>
+    <message>
+        <source>System Top offset</source>
+        <translation>Oberer Versatz des Systems</translation>
+    </message>
+    <message>
+        <source>System spacing</source>
+        <translation>Systemabstand</translation>
+    </message>
+    <message>
+        <source>System+</source>
+        <translation>System+</translation>
+    </message>
+    <message>
+        <source>System, staff and line spacing</source>
+        <translation>System-, Notensystem- und Linienabstand</translation>
+    </message>
+    <message>
+        <source>This symbol</source>
+        <translation>Dieses Symbol</translation>
+    </message>
+    <message>
+        <source>Through</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Time Signature Properties</source>
+        <translation>Taktart-Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Time signatures</source>
+        <translation>Taktarten</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>To a key</source>
+        <translation>In eine Tonart</translation>
+    </message>
+    <message>
+        <source>Top distance</source>
+        <translation>Abstand oben</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>Transponieren</translation>
+    </message>
+    <message>
+        <source>Transpose Symbols</source>
+        <translation>Symbole transponieren</translation>
+    </message>
+    <message>
+        <source>Trill Properties</source>
+        <translation>Triller-Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Tuplet Properties</source>
+        <translation>N-tolen-Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Unverändert</translation>
+    </message>
+    <message>
+        <source>Unify Score</source>
+        <translation>Partitur vereinheitlichen</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Aufwärts</translation>
+    </message>
+    <message>
+        <source>Up:</source>
+        <translation>Oben:</translation>
+    </message>
+    <message>
+        <source>Vertical Resolution:</source>
+        <translation>Vertikale Auflösung:</translation>
+    </message>
+    <message>
+        <source>Visibility</source>
+        <translation>Sichtbarkeit</translation>
+    </message>
+    <message>
+        <source>Visibility:</source>
+        <translation>Sichtbarkeit:</translation>
+    </message>
+    <message>
+        <source>Voice %1</source>
+        <translation>Stimme %1</translation>
+    </message>
+    <message>
+        <source>Voice (0: all)</source>
+        <translation>Satzstimme (0: alle)</translation>
+    </message>
+    <message>
+        <source>Voices</source>
+        <translation>Stimmen</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>flat(s)</source>
+        <translation>B(s)</translation>
+    </message>
+    <message>
+        <source>from measure no.</source>
+        <translation>ab Takt Nr.</translation>
+    </message>
+    <message>
+        <source>sharp(s)</source>
+        <translation>Kreuz(e)</translation>
+    </message>
+    <message>
+        <source>From Recognition</source>
+        <translation>Aus der Erkennung</translation>
+    </message>
+    <message>
+        <source>Center on Page</source>
+        <translation>Auf der Seite zentrieren</translation>
+    </message>
+    <message>
+        <source>Loose Leaf</source>
+        <translation>Lose Blätter</translation>
+    </message>
+    <message>
+        <source>Loose Leaf with Header Page</source>
+        <translation>Lose Blätter mit Kopfseite</translation>
+    </message>
+    <message>
+        <source>Facing</source>
+        <translation>Gegenüberliegend</translation>
+    </message>
+    <message>
+        <source>Facing with Header Page</source>
+        <translation>Gegenüberliegend mit Kopfseite</translation>
+    </message>
+    <message>
+        <source>Staccato</source>
+        <translation>Staccato</translation>
+    </message>
+    <message>
+        <source>Tenuto</source>
+        <translation>Tenuto</translation>
+    </message>
+    <message>
+        <source>Fermata</source>
+        <translation>Fermate</translation>
+    </message>
+    <message>
+        <source>Accents</source>
+        <translation>Akzente</translation>
+    </message>
+    <message>
+        <source>5-line melody (default)</source>
+        <translation>5-Linien-Melodie (Standard)</translation>
+    </message>
+    <message>
+        <source>6-string Guitar TAB</source>
+        <translation>6-saitige Gitarren-TAB</translation>
+    </message>
+    <message>
+        <source>5-string Guitar TAB</source>
+        <translation>5-saitige Gitarren-TAB</translation>
+    </message>
+    <message>
+        <source>4-string Guitar TAB</source>
+        <translation>4-saitige Gitarren-TAB</translation>
+    </message>
+    <message>
+        <source>Custom TAB</source>
+        <translation>Benutzerdefinierte TAB</translation>
+    </message>
+    <message>
+        <source>1-line percussion</source>
+        <translation>1-Linien-Schlagzeug</translation>
+    </message>
+    <message>
+        <source>2-line percussion</source>
+        <translation>2-Linien-Schlagzeug</translation>
+    </message>
+    <message>
+        <source>3-line percussion</source>
+        <translation>3-Linien-Schlagzeug</translation>
+    </message>
+    <message>
+        <source>4-line percussion</source>
+        <translation>4-Linien-Schlagzeug</translation>
+    </message>
+    <message>
+        <source>5-line percussion</source>
+        <translation>5-Linien-Schlagzeug</translation>
+    </message>
+    <message>
+        <source>Slur Properties</source>
+        <translation>Bogen-Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Extend duration:</source>
+        <translation>Dauer verlängern:</translation>
+    </message>
+    <message>
+        <source>Apply extended duration (legato) to all slurs?</source>
+        <translation>Verlängerte Dauer (Legato) auf alle Bögen anwenden?</translation>
+    </message>
 </context>
 <context>
     <name>CBlueTabBar</name>

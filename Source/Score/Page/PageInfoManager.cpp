@@ -5,6 +5,7 @@
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QString>
 
 #include <algorithm>
@@ -169,14 +170,20 @@ std::string OrientationText(int32_t nOrientation)
     return ")";
 }
 
+// The unit's word is the user's language's; the numbers keep their point.
 std::string SizeText(int32_t nWidth, int32_t nHeight, bool bRounded)
 {
+    constexpr int kDecimals = 1;
     if (AppProperty(CPageInfo::kPropPageUnits) != 0) {
+        const QString strFormat = QCoreApplication::translate("QObject", "%1 x %2 mm");
         if (bRounded)
-            return QString::asprintf("%d x %d mm", nWidth / 360, nHeight / 360).toStdString();
-        return QString::asprintf("%.1lf x %.1lf mm", nWidth / 360.0, nHeight / 360.0).toStdString();
+            return strFormat.arg(nWidth / 360).arg(nHeight / 360).toStdString();
+        return strFormat.arg(nWidth / 360.0, 0, 'f', kDecimals).arg(nHeight / 360.0, 0, 'f', kDecimals).toStdString();
     }
-    return QString::asprintf("%.1lf x %.1lf in.", nWidth / 9144.0, nHeight / 9144.0).toStdString();
+    return QCoreApplication::translate("QObject", "%1 x %2 in.")
+        .arg(nWidth / 9144.0, 0, 'f', kDecimals)
+        .arg(nHeight / 9144.0, 0, 'f', kDecimals)
+        .toStdString();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
 #include "Mac/MacMFC/String.h"
 
+#include <QtCore/QObject>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFormLayout>
@@ -29,7 +30,7 @@ struct GuchForm
     void setupUi(QDialog* pDialog)
     {
         pDialog->setObjectName(QStringLiteral("CGuchMainDlg"));
-        pDialog->setWindowTitle(QStringLiteral("Guitar chord"));
+        pDialog->setWindowTitle(QObject::tr("Guitar chord"));
         auto* pLayout = new QFormLayout(pDialog);
         const auto edit = [pDialog](const char* pszName) {
             auto* pEdit = new QLineEdit(pDialog);
@@ -42,10 +43,10 @@ struct GuchForm
         lineEditSetting = edit("lineEditSetting");
         buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, pDialog);
         buttonBox->setObjectName(QStringLiteral("buttonBox"));
-        pLayout->addRow(QStringLiteral("Root"), lineEditRoot);
-        pLayout->addRow(QStringLiteral("Bass"), lineEditBass);
-        pLayout->addRow(QStringLiteral("Kind"), lineEditKind);
-        pLayout->addRow(QStringLiteral("Display"), lineEditSetting);
+        pLayout->addRow(QObject::tr("Root"), lineEditRoot);
+        pLayout->addRow(QObject::tr("Bass"), lineEditBass);
+        pLayout->addRow(QObject::tr("Kind"), lineEditKind);
+        pLayout->addRow(QObject::tr("Display"), lineEditSetting);
         pLayout->addRow(buttonBox);
     }
 };

@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/String.h"
 
+#include <QtCore/QObject>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -47,9 +48,9 @@ QString CPropertyForm::Text(uint32_t nID)
 
 QStringList CPropertyForm::DurationNames()
 {
-    return {QStringLiteral("Breve"),   QStringLiteral("Whole"),  QStringLiteral("Half"),
-            QStringLiteral("Quarter"), QStringLiteral("Eighth"), QStringLiteral("16th"),
-            QStringLiteral("32nd"),    QStringLiteral("64th"),   QStringLiteral("128th")};
+    return {QObject::tr("Breve"),   QObject::tr("Whole"),  QObject::tr("Half"),
+            QObject::tr("Quarter"), QObject::tr("Eighth"), QObject::tr("16th"),
+            QObject::tr("32nd"),    QObject::tr("64th"),   QObject::tr("128th")};
 }
 
 QSpinBox* CPropertyForm::AddSpin(const char* pszName, const QString& strLabel, int nMinimum, int nMaximum, int nValue)

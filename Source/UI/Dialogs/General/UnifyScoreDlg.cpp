@@ -2,6 +2,8 @@
 
 #include "UI/Dialogs/General/ThinForm.h"
 
+#include <QtCore/QObject>
+
 namespace vq {
 
 int CUnifyScoreDlg::DoModal()
@@ -13,17 +15,17 @@ int CUnifyScoreDlg::DoModal()
     bool bParse = m_data.nParse != 0;
     int nKeyBasis = m_data.nKeyBasis;
     int nSpacingBasis = m_data.nSpacingBasis;
-    CThinForm form(QStringLiteral("Unify Score"));
-    form.AddCheck(1, QStringLiteral("Key signatures"), &bKeys);
-    form.AddCheck(2, QStringLiteral("Time signatures"), &bTimes);
-    form.AddCheck(3, QStringLiteral("Clef signs"), &bClefs);
-    form.AddCheck(4, QStringLiteral("System, staff and line spacing"), &bSpacing);
+    CThinForm form(QObject::tr("Unify Score"));
+    form.AddCheck(1, QObject::tr("Key signatures"), &bKeys);
+    form.AddCheck(2, QObject::tr("Time signatures"), &bTimes);
+    form.AddCheck(3, QObject::tr("Clef signs"), &bClefs);
+    form.AddCheck(4, QObject::tr("System, staff and line spacing"), &bSpacing);
     form.AddChoice(5, QString(), &nKeyBasis,
-                   {QStringLiteral("Based on Topmost Staffline"), QStringLiteral("Based on First Measure")});
+                   {QObject::tr("Based on Topmost Staffline"), QObject::tr("Based on First Measure")});
     form.AddChoice(6, QString(), &nSpacingBasis,
-                   {QStringLiteral("Based on active System"), QStringLiteral("Based on 1st System")});
-    form.AddCheck(7, QStringLiteral("Parse for changes"), &bParse);
-    form.AddCheck(8, QStringLiteral("Do not launch Unify Score after Recognition"), &m_data.bDoNotLaunch);
+                   {QObject::tr("Based on active System"), QObject::tr("Based on 1st System")});
+    form.AddCheck(7, QObject::tr("Parse for changes"), &bParse);
+    form.AddCheck(8, QObject::tr("Do not launch Unify Score after Recognition"), &m_data.bDoNotLaunch);
     const int nResult = form.DoModal();
     if (nResult == 1) {
         m_data.nKeys = bKeys;

@@ -3,6 +3,8 @@
 #include "ImageEditor/Gear.h"
 #include "UI/Dialogs/General/ThinForm.h"
 
+#include <QtCore/QObject>
+
 #include <algorithm>
 
 namespace vq {
@@ -18,14 +20,14 @@ int CAssociateDlg::DoModal()
     const size_t nRows = m_imageList.GetCount();
     std::vector<QString> files(nRows);
     std::vector<int> pages(nRows);
-    CThinForm form(QStringLiteral("Associate Image Files"));
+    CThinForm form(QObject::tr("Associate Image Files"));
     for (size_t i = 0; i < nRows; ++i) {
         const CImgItem& item = m_imageList.GetAt(i);
         files[i] = item.strFileName.operator QString();
         pages[i] = item.nImagePage;
-        const QString row = QStringLiteral("Part %1, page %2").arg(item.nPart + 1).arg(item.nScorePage + 1);
+        const QString row = QObject::tr("Part %1, page %2").arg(item.nPart + 1).arg(item.nScorePage + 1);
         form.AddText(kIdFirstFile + static_cast<int>(i), row, &files[i]);
-        form.AddNumber(kIdFirstPage + static_cast<int>(i), QStringLiteral("Image page"), &pages[i], 0, 9999);
+        form.AddNumber(kIdFirstPage + static_cast<int>(i), QObject::tr("Image page"), &pages[i], 0, 9999);
     }
     const int nResult = form.DoModal();
     if (nResult != 1)

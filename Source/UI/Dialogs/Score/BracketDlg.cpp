@@ -3,6 +3,8 @@
 #include "Score/Model/Part/BracketingInfo.h"
 #include "UI/Dialogs/General/ThinForm.h"
 
+#include <QtCore/QObject>
+
 #include <iterator>
 #include <vector>
 
@@ -30,8 +32,8 @@ int CBracketDlg::DoModal()
 {
     if (m_pInfo == nullptr)
         return 2;
-    const std::vector<QString> choices = {QStringLiteral("None"), QStringLiteral("Inner"), QStringLiteral("First"),
-                                          QStringLiteral("Last"), QStringLiteral("Single")};
+    const std::vector<QString> choices = {QObject::tr("None"), QObject::tr("Inner"), QObject::tr("First"),
+                                          QObject::tr("Last"), QObject::tr("Single")};
     const int nRows = m_pInfo->GetCount();
     std::vector<int> before(static_cast<size_t>(nRows * kKinds));
     for (int row = 0; row < nRows; ++row) {
@@ -41,7 +43,7 @@ int CBracketDlg::DoModal()
     }
     std::vector<int> after = before;
 
-    CThinForm form(QStringLiteral("Bracketing Options"));
+    CThinForm form(QObject::tr("Bracketing Options"));
     const QString kindNames[kKinds] = {QStringLiteral("{"), QStringLiteral("["), QStringLiteral("|")};
     for (int row = 0; row < nRows; ++row) {
         const QString strStaff =

@@ -5,6 +5,9 @@
 #include "Mac/MacMFC/Window/Wnd.h"
 #include "UI/Dialogs/General/ThinForm.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QObject>
+
 #include <algorithm>
 #include <vector>
 
@@ -26,13 +29,14 @@ std::vector<PageSetupKind> PageSetupKinds(bool bRecognised)
 {
     std::vector<PageSetupKind> kinds;
     if (bRecognised) {
-        kinds.push_back({CPageInfoManager::kFromRecognition, "From Recognition"});
-        kinds.push_back({CPageInfoManager::kCenterOnPage, "Center on Page"});
+        kinds.push_back({CPageInfoManager::kFromRecognition, QT_TRANSLATE_NOOP("QObject", "From Recognition")});
+        kinds.push_back({CPageInfoManager::kCenterOnPage, QT_TRANSLATE_NOOP("QObject", "Center on Page")});
     }
-    kinds.push_back({CPageInfoManager::kLooseLeaf, "Loose Leaf"});
-    kinds.push_back({CPageInfoManager::kLooseLeafWithHeader, "Loose Leaf with Header Page"});
-    kinds.push_back({CPageInfoManager::kFacing, "Facing"});
-    kinds.push_back({CPageInfoManager::kFacingWithHeader, "Facing with Header Page"});
+    kinds.push_back({CPageInfoManager::kLooseLeaf, QT_TRANSLATE_NOOP("QObject", "Loose Leaf")});
+    kinds.push_back(
+        {CPageInfoManager::kLooseLeafWithHeader, QT_TRANSLATE_NOOP("QObject", "Loose Leaf with Header Page")});
+    kinds.push_back({CPageInfoManager::kFacing, QT_TRANSLATE_NOOP("QObject", "Facing")});
+    kinds.push_back({CPageInfoManager::kFacingWithHeader, QT_TRANSLATE_NOOP("QObject", "Facing with Header Page")});
     return kinds;
 }
 
@@ -63,7 +67,7 @@ int CDialogDocumentPageSetup::DoModal()
     std::vector<QString> kindTexts;
     int nKind = -1;
     for (size_t i = 0; i < kinds.size(); ++i) {
-        kindTexts.push_back(QString::fromUtf8(kinds[i].pszText));
+        kindTexts.push_back(QCoreApplication::translate("QObject", kinds[i].pszText));
         if (kinds[i].nMode == m_pageTemplates.GetMode())
             nKind = static_cast<int>(i);
     }
@@ -81,17 +85,17 @@ int CDialogDocumentPageSetup::DoModal()
     int nOrientation = nSetOrientation == 1 ? 1 : 0;
     bool bAllParts = m_nAllParts != 0;
 
-    CThinForm form(QStringLiteral("Document Page Setup"));
-    form.AddChoice(kIdLayoutKind, QStringLiteral("Document Layout"), &nKind, kindTexts);
-    form.AddChoice(kIdPaper, QStringLiteral("Paper Type"), &nPaper,
-                   {QStringLiteral("Letter (8.5 x 11 in.)"), QStringLiteral("A4 (210 x 297 mm)"),
-                    QStringLiteral("Legal (8.5 x 14 in.)"), QStringLiteral("Custom")});
-    form.AddChoice(kIdOrientation, QStringLiteral("Orientation"), &nOrientation,
-                   {QStringLiteral("Portrait"), QStringLiteral("Landscape")});
-    form.AddCheck(kIdAllParts, QStringLiteral("Set these settings in all score-parts"), &bAllParts);
-    form.AddButton(kIdFitToPageButton, QStringLiteral("Fit to Page"), kIdFitToPage);
-    form.AddButton(kIdFormatScoreButton, QStringLiteral("Format Score"), kIdFormatScoreButton);
-    form.AddButton(kIdApplyButton, QStringLiteral("Apply"), kIdApply);
+    CThinForm form(QObject::tr("Document Page Setup"));
+    form.AddChoice(kIdLayoutKind, QObject::tr("Document Layout"), &nKind, kindTexts);
+    form.AddChoice(kIdPaper, QObject::tr("Paper Type"), &nPaper,
+                   {QObject::tr("Letter (8.5 x 11 in.)"), QObject::tr("A4 (210 x 297 mm)"),
+                    QObject::tr("Legal (8.5 x 14 in.)"), QObject::tr("Custom")});
+    form.AddChoice(kIdOrientation, QObject::tr("Orientation"), &nOrientation,
+                   {QObject::tr("Portrait"), QObject::tr("Landscape")});
+    form.AddCheck(kIdAllParts, QObject::tr("Set these settings in all score-parts"), &bAllParts);
+    form.AddButton(kIdFitToPageButton, QObject::tr("Fit to Page"), kIdFitToPage);
+    form.AddButton(kIdFormatScoreButton, QObject::tr("Format Score"), kIdFormatScoreButton);
+    form.AddButton(kIdApplyButton, QObject::tr("Apply"), kIdApply);
     const int nResult = form.DoModal();
     if (nResult == kIdFormatScoreButton) {
         if (CWnd* pMainWnd = AfxGetMainWnd())

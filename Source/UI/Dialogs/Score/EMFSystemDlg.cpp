@@ -11,6 +11,8 @@
 #include "Score/Pagging/ScoreContext.h"
 #include "UI/Dialogs/General/ThinForm.h"
 
+#include <QtCore/QObject>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -66,7 +68,7 @@ int CEMFSystemDlg::DoModal()
         row.bShown = pLine->IsStaffVisible(pStaff);
     }
     for (;;) {
-        CThinForm form(QStringLiteral("System Manager"));
+        CThinForm form(QObject::tr("System Manager"));
         std::vector<QString> names(static_cast<size_t>(nRows));
         std::vector<QString> abbrs(static_cast<size_t>(nRows));
         for (int k = 0; k < nRows; ++k) {
@@ -74,23 +76,23 @@ int CEMFSystemDlg::DoModal()
             const QString strRow = QString::number(k + 1) + QStringLiteral(". ");
             names[static_cast<size_t>(k)] = SystemDlgText(row.strName);
             abbrs[static_cast<size_t>(k)] = SystemDlgText(row.strAbbr);
-            form.AddCheck(RowFieldId(k, kShown), strRow + QStringLiteral("Visibility"), &row.bShown);
-            form.AddText(RowFieldId(k, kName), strRow + QStringLiteral("Part Name"), &names[static_cast<size_t>(k)]);
-            form.AddText(RowFieldId(k, kAbbr), strRow + QStringLiteral("Abbr"), &abbrs[static_cast<size_t>(k)]);
+            form.AddCheck(RowFieldId(k, kShown), strRow + QObject::tr("Visibility"), &row.bShown);
+            form.AddText(RowFieldId(k, kName), strRow + QObject::tr("Part Name"), &names[static_cast<size_t>(k)]);
+            form.AddText(RowFieldId(k, kAbbr), strRow + QObject::tr("Abbr"), &abbrs[static_cast<size_t>(k)]);
             for (int v = 0; v < kVoices; ++v) {
-                const QString strVoice = strRow + QStringLiteral("Voice %1").arg(v + 1);
+                const QString strVoice = strRow + QObject::tr("Voice %1").arg(v + 1);
                 form.AddCheck(RowFieldId(k, kKeepVoice + v), strVoice, &row.keep[static_cast<size_t>(v)]);
                 form.AddNumber(RowFieldId(k, kInstrument + v), strVoice, &row.instruments[static_cast<size_t>(v)], 0,
                                127);
             }
         }
-        form.AddCheck(kIdApplyVisibility, QStringLiteral("Visibility"), &m_bApplyVisibility);
-        form.AddCheck(kIdApplyPartNames, QStringLiteral("Part names"), &m_bApplyPartNames);
-        form.AddCheck(kIdApplyVoices, QStringLiteral("Voices"), &m_bApplyVoices);
-        form.AddChoice(kIdApplyTo, QStringLiteral("Apply To"), &m_nApplyTo,
-                       {QStringLiteral("System"), QStringLiteral("System +"), QStringLiteral("Score \\ Part"),
-                        QStringLiteral("Super System"), QStringLiteral("All")});
-        form.AddButton(kIdApplyToNew, QStringLiteral("Apply to New"), kResultNew);
+        form.AddCheck(kIdApplyVisibility, QObject::tr("Visibility"), &m_bApplyVisibility);
+        form.AddCheck(kIdApplyPartNames, QObject::tr("Part names"), &m_bApplyPartNames);
+        form.AddCheck(kIdApplyVoices, QObject::tr("Voices"), &m_bApplyVoices);
+        form.AddChoice(kIdApplyTo, QObject::tr("Apply To"), &m_nApplyTo,
+                       {QObject::tr("System"), QObject::tr("System +"), QObject::tr("Score \\ Part"),
+                        QObject::tr("Super System"), QObject::tr("All")});
+        form.AddButton(kIdApplyToNew, QObject::tr("Apply to New"), kResultNew);
         const int nResult = form.DoModal();
         if (nResult != 1 && nResult != kResultNew)
             return 2;

@@ -4,6 +4,8 @@
 #include "ImageEditor/TiffPages.h"
 #include "UI/Dialogs/General/ThinForm.h"
 
+#include <QtCore/QObject>
+
 #include <cmath>
 
 namespace vq {
@@ -49,16 +51,16 @@ int CImageInfoDlg::DoModal()
         xResolution = QString::number(static_cast<int>(header.biXPelsPerMeter * 0.0254 + 0.5));
         yResolution = QString::number(static_cast<int>(header.biYPelsPerMeter * 0.0254 + 0.5));
     }
-    CThinForm form(QStringLiteral("Image Info"));
-    form.AddText(kIdTitle, QStringLiteral("Title:"), &title);
-    form.AddText(kIdPage, QStringLiteral("Page:"), &page);
-    form.AddText(kIdType, QStringLiteral("Type:"), &type);
-    form.AddText(kIdFolder, QStringLiteral("Folder:"), &folder);
-    form.AddText(kIdBitsPerPixel, QStringLiteral("Bits Per Pixel:"), &bits);
-    form.AddText(kIdWidth, QStringLiteral("Width:"), &width);
-    form.AddText(kIdHeight, QStringLiteral("Height:"), &height);
-    form.AddText(kIdHorizontalResolution, QStringLiteral("Horizontal Resolution:"), &xResolution);
-    form.AddText(kIdVerticalResolution, QStringLiteral("Vertical Resolution:"), &yResolution);
+    CThinForm form(QObject::tr("Image Info"));
+    form.AddText(kIdTitle, QObject::tr("Title:"), &title);
+    form.AddText(kIdPage, QObject::tr("Page:"), &page);
+    form.AddText(kIdType, QObject::tr("Type:"), &type);
+    form.AddText(kIdFolder, QObject::tr("Folder:"), &folder);
+    form.AddText(kIdBitsPerPixel, QObject::tr("Bits Per Pixel:"), &bits);
+    form.AddText(kIdWidth, QObject::tr("Width:"), &width);
+    form.AddText(kIdHeight, QObject::tr("Height:"), &height);
+    form.AddText(kIdHorizontalResolution, QObject::tr("Horizontal Resolution:"), &xResolution);
+    form.AddText(kIdVerticalResolution, QObject::tr("Vertical Resolution:"), &yResolution);
     return form.DoModal();
 }
 

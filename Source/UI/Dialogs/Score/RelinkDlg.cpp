@@ -11,6 +11,8 @@
 #include "Score/Pagging/ScoreContext.h"
 #include "UI/Dialogs/General/ThinForm.h"
 
+#include <QtCore/QObject>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -49,7 +51,7 @@ int CRelinkDlg::DoModal()
     int nScope = 0;
     std::vector<int> order;
     for (;;) {
-        CThinForm form(QStringLiteral("Re-link parts"));
+        CThinForm form(QObject::tr("Re-link parts"));
         for (int row = 0; row < nRows; ++row) {
             const CStaff* pStaff = pManager->GetNoOssiaStaffRef(row);
             form.AddCheck(kFirstCheck + row,
@@ -57,8 +59,7 @@ int CRelinkDlg::DoModal()
                                                        QString::fromUtf8(pStaff->GetNameAbbr().GetString())),
                           &checked[static_cast<size_t>(row)]);
         }
-        form.AddChoice(kIdScope, QStringLiteral("Apply to"), &nScope,
-                       {QStringLiteral("System"), QStringLiteral("System +")});
+        form.AddChoice(kIdScope, QObject::tr("Apply to"), &nScope, {QObject::tr("System"), QObject::tr("System +")});
         if (form.DoModal() != 1)
             return 2;
         order = checkedRows();

@@ -7,6 +7,8 @@
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "UI/Dialogs/General/ThinForm.h"
 
+#include <QtCore/QObject>
+
 namespace vq {
 
 namespace {
@@ -39,26 +41,26 @@ void CTransposeDlg::ResetKeyAndClef(const CMeasure* pMeasure)
 
 int CTransposeDlg::DoModal()
 {
-    CThinForm form(QStringLiteral("Transpose"));
+    CThinForm form(QObject::tr("Transpose"));
     form.AddChoice(kIdType, QString(), &m_nType,
-                   {QStringLiteral("By clef"), QStringLiteral("To a key"), QStringLiteral("By interval")});
-    form.AddChoice(kIdDirection, QString(), &m_nDirection, {QStringLiteral("Up"), QStringLiteral("Down")});
-    form.AddNumber(kIdKey, QStringLiteral("Key"), &m_nKey, -7, 7);
-    form.AddNumber(kIdClef, QStringLiteral("Clef"), &m_nClef, 0, 255);
-    form.AddNumber(kIdOctaves, QStringLiteral("Octaves"), &m_nOctaves, -kTypedLimit, kTypedLimit);
-    form.AddNumber(kIdHalfSteps, QStringLiteral("Half steps"), &m_nHalfSteps, -kTypedLimit, kTypedLimit);
+                   {QObject::tr("By clef"), QObject::tr("To a key"), QObject::tr("By interval")});
+    form.AddChoice(kIdDirection, QString(), &m_nDirection, {QObject::tr("Up"), QObject::tr("Down")});
+    form.AddNumber(kIdKey, QObject::tr("Key"), &m_nKey, -7, 7);
+    form.AddNumber(kIdClef, QObject::tr("Clef"), &m_nClef, 0, 255);
+    form.AddNumber(kIdOctaves, QObject::tr("Octaves"), &m_nOctaves, -kTypedLimit, kTypedLimit);
+    form.AddNumber(kIdHalfSteps, QObject::tr("Half steps"), &m_nHalfSteps, -kTypedLimit, kTypedLimit);
     form.AddChoice(kIdRange, QString(), &m_nRange,
-                   {QStringLiteral("Entire score"), QStringLiteral("Selected area"), QStringLiteral("Measures")});
-    form.AddNumber(kIdFrom, QStringLiteral("From"), &m_nFrom, 0, kMaxMeasure);
-    form.AddNumber(kIdThrough, QStringLiteral("Through"), &m_nThrough, 0, kMaxMeasure);
-    form.AddNumber(kIdPart, QStringLiteral("Part (0: all)"), &m_nPart, 0, kMaxMeasure);
-    form.AddNumber(kIdVoice, QStringLiteral("Voice (0: all)"), &m_nVoice, 0, 4);
-    form.AddCheck(kIdEnharmonic, QStringLiteral("Enharmonicaly"), &m_bEnharmonic);
-    form.AddCheck(kIdAdjustStems, QStringLiteral("Adjust Stems"), &m_bAdjustStems);
-    form.AddCheck(kIdSymbols, QStringLiteral("Transpose Symbols"), &m_bSymbols);
-    form.AddCheck(kIdAskChord, QStringLiteral("Ask for New Chord Symbol"), &m_bAskChord);
-    form.AddCheck(kIdMoveRests, QStringLiteral("Move rests"), &m_bMoveRests);
-    form.AddNumber(kIdStrategy, QStringLiteral("Strategy"), &m_nStrategy, 0, 3);
+                   {QObject::tr("Entire score"), QObject::tr("Selected area"), QObject::tr("Measures")});
+    form.AddNumber(kIdFrom, QObject::tr("From"), &m_nFrom, 0, kMaxMeasure);
+    form.AddNumber(kIdThrough, QObject::tr("Through"), &m_nThrough, 0, kMaxMeasure);
+    form.AddNumber(kIdPart, QObject::tr("Part (0: all)"), &m_nPart, 0, kMaxMeasure);
+    form.AddNumber(kIdVoice, QObject::tr("Voice (0: all)"), &m_nVoice, 0, 4);
+    form.AddCheck(kIdEnharmonic, QObject::tr("Enharmonicaly"), &m_bEnharmonic);
+    form.AddCheck(kIdAdjustStems, QObject::tr("Adjust Stems"), &m_bAdjustStems);
+    form.AddCheck(kIdSymbols, QObject::tr("Transpose Symbols"), &m_bSymbols);
+    form.AddCheck(kIdAskChord, QObject::tr("Ask for New Chord Symbol"), &m_bAskChord);
+    form.AddCheck(kIdMoveRests, QObject::tr("Move rests"), &m_bMoveRests);
+    form.AddNumber(kIdStrategy, QObject::tr("Strategy"), &m_nStrategy, 0, 3);
     return form.DoModal();
 }
 

@@ -11,6 +11,8 @@
 #include "Score/Pagging/ScoreContext.h"
 #include "UI/Dialogs/General/ThinForm.h"
 
+#include <QtCore/QObject>
+
 #include <cmath>
 #include <vector>
 
@@ -91,9 +93,9 @@ int CZAZSpacingDlg::DoModal()
         set(staves.size() * 3, pLine->GetSystemDistance(), RoundTo(ToShown(pLine->GetSystemDistance(), bCm), 10));
         set(staves.size() * 3 + 1, pLine->GetTopOffset(), std::trunc(ToShown(pLine->GetTopOffset(), bCm) + 0.5));
 
-        CThinForm form(QStringLiteral("Spacing"));
-        const QString names[3] = {QStringLiteral("Top distance"), QStringLiteral("Bottom distance"),
-                                  QStringLiteral("Line distance")};
+        CThinForm form(QObject::tr("Spacing"));
+        const QString names[3] = {QObject::tr("Top distance"), QObject::tr("Bottom distance"),
+                                  QObject::tr("Line distance")};
         for (size_t i = 0; i < staves.size(); ++i) {
             const CStaff* pStaff = staves[i]->GetStaff();
             const QString strStaff =
@@ -104,11 +106,11 @@ int CZAZSpacingDlg::DoModal()
                 form.AddReal(StaffFieldId(static_cast<int>(i), k), strStaff + QStringLiteral(" ") + names[k],
                              &values[i * 3 + static_cast<size_t>(k)].dAfter, -kMaxShown, kMaxShown);
         }
-        form.AddReal(kIdSystemSpacing, QStringLiteral("System spacing"), &spacing.dAfter, -kMaxShown, kMaxShown);
-        form.AddReal(kIdTopOffset, QStringLiteral("System Top offset"), &topOffset.dAfter, -kMaxShown, kMaxShown);
-        form.AddChoice(kIdCopyScope, QStringLiteral("Copy settings to:"), &nCopyScope,
-                       {QStringLiteral("Next systems"), QStringLiteral("All systems")});
-        form.AddButton(kIdCopy, QStringLiteral("Copy"), kIdCopy);
+        form.AddReal(kIdSystemSpacing, QObject::tr("System spacing"), &spacing.dAfter, -kMaxShown, kMaxShown);
+        form.AddReal(kIdTopOffset, QObject::tr("System Top offset"), &topOffset.dAfter, -kMaxShown, kMaxShown);
+        form.AddChoice(kIdCopyScope, QObject::tr("Copy settings to:"), &nCopyScope,
+                       {QObject::tr("Next systems"), QObject::tr("All systems")});
+        form.AddButton(kIdCopy, QObject::tr("Copy"), kIdCopy);
         const int nResult = form.DoModal();
         if (nResult != 1 && nResult != kIdCopy)
             return 2;

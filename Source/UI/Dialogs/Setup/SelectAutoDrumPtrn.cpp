@@ -6,6 +6,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QObject>
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -43,7 +44,7 @@ QString SelectDrumText(const CString& str)
 
 struct CSelectAutoDrumPtrn::Form
 {
-    CPropertyForm form{SelectDrumId(static_cast<int>(kIDD)).c_str(), 0, QStringLiteral("Automatic Drum Track")};
+    CPropertyForm form{SelectDrumId(static_cast<int>(kIDD)).c_str(), 0, QObject::tr("Automatic Drum Track")};
     QTableWidget* pTable = nullptr;
     QListWidget* pEntries = nullptr;
     QSpinBox* pInsertMeasure = nullptr;
@@ -81,7 +82,7 @@ int CSelectAutoDrumPtrn::DoModal()
     f.pTable = new QTableWidget(0, kSelectDrumColumns, &dialog);
     f.pTable->setObjectName(QStringLiteral("tableWidgetDrum"));
     f.pTable->setHorizontalHeaderLabels(
-        {QStringLiteral("Drum pattern"), QStringLiteral("Style"), QStringLiteral("Beats"), QStringLiteral("Measures")});
+        {QObject::tr("Drum pattern"), QObject::tr("Style"), QObject::tr("Beats"), QObject::tr("Measures")});
     f.pTable->setSelectionMode(QAbstractItemView::SingleSelection);
     f.pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     f.pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -94,22 +95,21 @@ int CSelectAutoDrumPtrn::DoModal()
     f.pEntries->setObjectName(SelectDrumId(kIdEntries).c_str());
     pColumn->insertWidget(1, f.pEntries);
 
-    f.pModify = form.AddButton(SelectDrumId(kIdModify).c_str(), QStringLiteral("Modify"));
-    f.pDelete = form.AddButton(kDeleteName, QStringLiteral("Delete"));
-    f.pNewPattern = form.AddButton(SelectDrumId(kIdNewPattern).c_str(), QStringLiteral("New Pattern"));
-    QPushButton* pClone = form.AddButton(kCloneName, QStringLiteral("Clone"));
-    f.pPart = form.AddCombo(SelectDrumId(kIdPart).c_str(), QStringLiteral("Add automatic drum track to part"), {}, 0);
-    QPushButton* pInsert = form.AddButton(SelectDrumId(kIdInsert).c_str(), QStringLiteral("Insert"));
-    QPushButton* pInsertSilents =
-        form.AddButton(SelectDrumId(kIdInsertSilents).c_str(), QStringLiteral("Insert Silents"));
-    f.pInsertMeasure = form.AddSpin(SelectDrumId(kIdInsertMeasure).c_str(), QStringLiteral("from measure no."), 1,
-                                    kMaxInsertMeasure, 1);
-    QPushButton* pRemove = form.AddButton(SelectDrumId(kIdRemove).c_str(), QStringLiteral("X"));
-    f.pBegin = form.AddSpin(SelectDrumId(kIdBegin).c_str(), QStringLiteral("Begin:"), 1, kMaxInsertMeasure, 1);
-    f.pEnd = form.AddSpin(SelectDrumId(kIdEnd).c_str(), QStringLiteral("End:"), 1, kMaxInsertMeasure, 1);
-    f.pSwapPrev = form.AddButton(SelectDrumId(kIdSwapPrev).c_str(), QStringLiteral("Swap with prev."));
-    f.pSwapNext = form.AddButton(SelectDrumId(kIdSwapNext).c_str(), QStringLiteral("Swap with next"));
-    QPushButton* pDeleteAll = form.AddButton(SelectDrumId(kIdDeleteAll).c_str(), QStringLiteral("Delete all"));
+    f.pModify = form.AddButton(SelectDrumId(kIdModify).c_str(), QObject::tr("Modify"));
+    f.pDelete = form.AddButton(kDeleteName, QObject::tr("Delete"));
+    f.pNewPattern = form.AddButton(SelectDrumId(kIdNewPattern).c_str(), QObject::tr("New Pattern"));
+    QPushButton* pClone = form.AddButton(kCloneName, QObject::tr("Clone"));
+    f.pPart = form.AddCombo(SelectDrumId(kIdPart).c_str(), QObject::tr("Add automatic drum track to part"), {}, 0);
+    QPushButton* pInsert = form.AddButton(SelectDrumId(kIdInsert).c_str(), QObject::tr("Insert"));
+    QPushButton* pInsertSilents = form.AddButton(SelectDrumId(kIdInsertSilents).c_str(), QObject::tr("Insert Silents"));
+    f.pInsertMeasure =
+        form.AddSpin(SelectDrumId(kIdInsertMeasure).c_str(), QObject::tr("from measure no."), 1, kMaxInsertMeasure, 1);
+    QPushButton* pRemove = form.AddButton(SelectDrumId(kIdRemove).c_str(), QObject::tr("X"));
+    f.pBegin = form.AddSpin(SelectDrumId(kIdBegin).c_str(), QObject::tr("Begin:"), 1, kMaxInsertMeasure, 1);
+    f.pEnd = form.AddSpin(SelectDrumId(kIdEnd).c_str(), QObject::tr("End:"), 1, kMaxInsertMeasure, 1);
+    f.pSwapPrev = form.AddButton(SelectDrumId(kIdSwapPrev).c_str(), QObject::tr("Swap with prev."));
+    f.pSwapNext = form.AddButton(SelectDrumId(kIdSwapNext).c_str(), QObject::tr("Swap with next"));
+    QPushButton* pDeleteAll = form.AddButton(SelectDrumId(kIdDeleteAll).c_str(), QObject::tr("Delete all"));
 
     OnInitDialog();
 
@@ -416,9 +416,8 @@ void CSelectAutoDrumPtrn::OnClonePattern()
     if (strSelected.IsEmpty())
         return;
     bool bOk = false;
-    const QString strNew =
-        QInputDialog::getText(&m_pForm->form.Dialog(), QStringLiteral("New pattern name"),
-                              QStringLiteral("New pattern name:"), QLineEdit::Normal, QString(), &bOk);
+    const QString strNew = QInputDialog::getText(&m_pForm->form.Dialog(), QObject::tr("New pattern name"),
+                                                 QObject::tr("New pattern name:"), QLineEdit::Normal, QString(), &bOk);
     // The name becomes a file name in the user's pattern folder: one that would reach outside it
     // is not taken.
     if (!bOk || !CDrumData::IsPlainName(strNew.toUtf8().constData()))

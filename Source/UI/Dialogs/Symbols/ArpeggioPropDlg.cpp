@@ -2,6 +2,7 @@
 
 #include "UI/Dialogs/General/PropertyForm.h"
 
+#include <QtCore/QObject>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 
@@ -9,12 +10,12 @@ namespace vq {
 
 int CArpeggioPropDlg::DoModal()
 {
-    CPropertyForm form("CArpeggioPropDlg", 0, QStringLiteral("Arpeggio Properties"));
+    CPropertyForm form("CArpeggioPropDlg", 0, QObject::tr("Arpeggio Properties"));
     const QStringList modes{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                             QStringLiteral("4")};
-    QComboBox* pMode = form.AddCombo("mode", QStringLiteral("Playback:"), modes, nMode);
-    QCheckBox* pApplyToAll = form.AddCheck("applyToAll", QStringLiteral("Apply to all arpeggios"), bApplyToAll);
-    QCheckBox* pSave = form.AddCheck("saveAsDefault", QStringLiteral("Save as default"), false);
+    QComboBox* pMode = form.AddCombo("mode", QObject::tr("Playback:"), modes, nMode);
+    QCheckBox* pApplyToAll = form.AddCheck("applyToAll", QObject::tr("Apply to all arpeggios"), bApplyToAll);
+    QCheckBox* pSave = form.AddCheck("saveAsDefault", QObject::tr("Save as default"), false);
     const int nResult = form.Exec();
     if (nResult != kDialogOK)
         return nResult;

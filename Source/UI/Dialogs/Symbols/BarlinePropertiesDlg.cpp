@@ -2,6 +2,7 @@
 
 #include "UI/Dialogs/General/PropertyForm.h"
 
+#include <QtCore/QObject>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 
@@ -9,20 +10,19 @@ namespace vq {
 
 int CBarlinePropertiesDlg::DoModal()
 {
-    CPropertyForm form("CBarlinePropertiesDlg", 0, QStringLiteral("Measure Properties"));
-    QComboBox* pPlayback =
-        form.AddCombo("playback", QStringLiteral("Playback:"),
-                      {QStringLiteral("Current Time Signature"), QStringLiteral("As written")}, nPlayback);
-    QComboBox* pLayout = form.AddCombo("pageLayout", QStringLiteral("Page layout:"),
-                                       {QStringLiteral("Default"), QStringLiteral("Break page at this barline"),
-                                        QStringLiteral("Never break system at this barline")},
+    CPropertyForm form("CBarlinePropertiesDlg", 0, QObject::tr("Measure Properties"));
+    QComboBox* pPlayback = form.AddCombo("playback", QObject::tr("Playback:"),
+                                         {QObject::tr("Current Time Signature"), QObject::tr("As written")}, nPlayback);
+    QComboBox* pLayout = form.AddCombo("pageLayout", QObject::tr("Page layout:"),
+                                       {QObject::tr("Default"), QObject::tr("Break page at this barline"),
+                                        QObject::tr("Never break system at this barline")},
                                        nPageLayout);
-    QCheckBox* pInvisible = form.AddCheck("invisible", QStringLiteral("Make invisible"), bInvisible);
-    QCheckBox* pSplit = form.AddCheck("split", QStringLiteral("Split Systems"), bSplit);
+    QCheckBox* pInvisible = form.AddCheck("invisible", QObject::tr("Make invisible"), bInvisible);
+    QCheckBox* pSplit = form.AddCheck("split", QObject::tr("Split Systems"), bSplit);
     QStringList counts;
     for (int n = 2; n <= 10; ++n)
         counts << QString::number(n);
-    QComboBox* pRepeat = form.AddCombo("repeatCount", QStringLiteral("Repeat count:"), counts, nRepeatIndex);
+    QComboBox* pRepeat = form.AddCombo("repeatCount", QObject::tr("Repeat count:"), counts, nRepeatIndex);
     pPlayback->setEnabled(bPlaybackEnabled);
     pSplit->setEnabled(bSplitEnabled);
     pRepeat->setEnabled(bRepeatEnabled);

@@ -2,6 +2,7 @@
 
 #include "UI/Dialogs/General/PropertyForm.h"
 
+#include <QtCore/QObject>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -20,11 +21,11 @@ int CDynaChunkPropDlg::DoModal()
     QSpinBox* pFirst = form.AddSpin("value1", label(nFirstLabelID), nLow, nHigh, std::clamp(nValue1, nLow, nHigh));
     QSpinBox* pSecond = form.AddSpin("value2", label(nSecondLabelID), nLow, nHigh, std::clamp(nValue2, nLow, nHigh));
     QCheckBox* pNoValue = form.AddCheck("noValue", label(nNoValueTextID != 0 ? nNoValueTextID : kIdsNone), bNoValue);
-    QLineEdit* pName = form.AddEdit("name", QStringLiteral("Name:"), QString::fromUtf8(strName.GetString()));
+    QLineEdit* pName = form.AddEdit("name", QObject::tr("Name:"), QString::fromUtf8(strName.GetString()));
     QCheckBox* pApplyToAll = form.AddCheck("applyToAll", label(nApplyToAllTextID), bApplyToAll);
-    QCheckBox* pSave = form.AddCheck("saveAsDefault", QStringLiteral("Save as default"), false);
+    QCheckBox* pSave = form.AddCheck("saveAsDefault", QObject::tr("Save as default"), false);
     QPushButton* pUseDefault = form.AddButton("useDefault", CPropertyForm::Text(24580));
-    QPushButton* pReset = form.AddButton("resetDefaults", QStringLiteral("Reset defaults"));
+    QPushButton* pReset = form.AddButton("resetDefaults", QObject::tr("Reset defaults"));
     pFirst->setVisible(!bFirstHidden);
     pNoValue->setVisible(!bNoValueHidden);
     pName->setVisible(bNameShown);

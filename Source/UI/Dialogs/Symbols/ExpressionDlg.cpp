@@ -4,6 +4,7 @@
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
 
+#include <QtCore/QObject>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
@@ -21,7 +22,7 @@ struct ExpressionForm
     void setupUi(QDialog* pDialog)
     {
         pDialog->setObjectName(QStringLiteral("CExpressionDlg"));
-        pDialog->setWindowTitle(QStringLiteral("Expression"));
+        pDialog->setWindowTitle(QObject::tr("Expression"));
         auto* pLayout = new QVBoxLayout(pDialog);
         lineEditText = new QLineEdit(pDialog);
         lineEditText->setObjectName(QStringLiteral("lineEditText"));

@@ -4,6 +4,8 @@
 #include "UI/Dialogs/General/CheckedMessageBox.h"
 #include "UI/Dialogs/General/PropertyForm.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QObject>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -29,8 +31,16 @@ constexpr int kScopeAllParts = 0;
 constexpr int kHide = 2;
 
 const char* const kStaffTypeLabels[] = {
-    "5-line melody (default)", "6-string Guitar TAB", "5-string Guitar TAB", "4-string Guitar TAB", "Custom TAB",
-    "1-line percussion",       "2-line percussion",   "3-line percussion",   "4-line percussion",   "5-line percussion",
+    QT_TRANSLATE_NOOP("QObject", "5-line melody (default)"),
+    QT_TRANSLATE_NOOP("QObject", "6-string Guitar TAB"),
+    QT_TRANSLATE_NOOP("QObject", "5-string Guitar TAB"),
+    QT_TRANSLATE_NOOP("QObject", "4-string Guitar TAB"),
+    QT_TRANSLATE_NOOP("QObject", "Custom TAB"),
+    QT_TRANSLATE_NOOP("QObject", "1-line percussion"),
+    QT_TRANSLATE_NOOP("QObject", "2-line percussion"),
+    QT_TRANSLATE_NOOP("QObject", "3-line percussion"),
+    QT_TRANSLATE_NOOP("QObject", "4-line percussion"),
+    QT_TRANSLATE_NOOP("QObject", "5-line percussion"),
 };
 
 // Asks before the staff's notation goes with its visibility; true to go on.
@@ -53,33 +63,31 @@ bool ConfirmHiding()
 
 int CStaffPropDlg::DoModal()
 {
-    CPropertyForm form("CStaffPropDlg", 0, QStringLiteral("Staff Properties"));
-    QLineEdit* pName =
-        form.AddEdit("partName", QStringLiteral("Part name:"), QString::fromUtf8(strPartName.GetString()));
-    QComboBox* pScope = form.AddCombo("scope", QStringLiteral("Apply to:"),
-                                      {QStringLiteral("All parts in all systems"), QStringLiteral("Entire part"),
-                                       QStringLiteral("System+"), QStringLiteral("Current staffline or system")},
+    CPropertyForm form("CStaffPropDlg", 0, QObject::tr("Staff Properties"));
+    QLineEdit* pName = form.AddEdit("partName", QObject::tr("Part name:"), QString::fromUtf8(strPartName.GetString()));
+    QComboBox* pScope = form.AddCombo("scope", QObject::tr("Apply to:"),
+                                      {QObject::tr("All parts in all systems"), QObject::tr("Entire part"),
+                                       QObject::tr("System+"), QObject::tr("Current staffline or system")},
                                       nScope);
     QCheckBox* pSpacing =
-        form.AddCheck("applyLineSpacing", QStringLiteral("Apply current line spacing"), bApplyLineSpacing);
+        form.AddCheck("applyLineSpacing", QObject::tr("Apply current line spacing"), bApplyLineSpacing);
     pSpacing->setEnabled(bLineSpacingEnabled);
-    QComboBox* pVisibility = form.AddCombo(
-        "visibility", QStringLiteral("Visibility:"),
-        {QStringLiteral("Unchanged"), QStringLiteral("Show Staff"), QStringLiteral("Hide Staff")}, nVisibility);
-    QCheckBox* pApplyType = form.AddCheck("applyStaffType", QStringLiteral("Apply staff type"), bApplyStaffType);
+    QComboBox* pVisibility =
+        form.AddCombo("visibility", QObject::tr("Visibility:"),
+                      {QObject::tr("Unchanged"), QObject::tr("Show Staff"), QObject::tr("Hide Staff")}, nVisibility);
+    QCheckBox* pApplyType = form.AddCheck("applyStaffType", QObject::tr("Apply staff type"), bApplyStaffType);
     QStringList types;
     for (const char* pszLabel : kStaffTypeLabels)
-        types << QString::fromLatin1(pszLabel);
-    QComboBox* pType = form.AddCombo("staffType", QStringLiteral("Staff type:"), types, nStaffType);
+        types << QCoreApplication::translate("QObject", pszLabel);
+    QComboBox* pType = form.AddCombo("staffType", QObject::tr("Staff type:"), types, nStaffType);
     QSpinBox* pStrings =
-        form.AddSpin("customStrings", QStringLiteral("Strings:"), 2, 12, std::clamp(nCustomStrings, 2, 12));
-    QCheckBox* pFingerings =
-        form.AddCheck("convertFingerings", QStringLiteral("Convert fingerings"), bConvertFingerings);
+        form.AddSpin("customStrings", QObject::tr("Strings:"), 2, 12, std::clamp(nCustomStrings, 2, 12));
+    QCheckBox* pFingerings = form.AddCheck("convertFingerings", QObject::tr("Convert fingerings"), bConvertFingerings);
     QCheckBox* pMeasures =
-        form.AddCheck("setMeasuresPerLine", QStringLiteral("Set number of measures"), bSetMeasuresPerLine);
-    QSpinBox* pPerLine = form.AddSpin("measuresPerLine", QStringLiteral("Measures per line:"), 1, 20,
-                                      std::clamp(nMeasuresPerLine, 1, 20));
-    QPushButton* pSpacingDialog = form.AddButton("openSpacing", QStringLiteral("Open Line/Staff Spacing"));
+        form.AddCheck("setMeasuresPerLine", QObject::tr("Set number of measures"), bSetMeasuresPerLine);
+    QSpinBox* pPerLine =
+        form.AddSpin("measuresPerLine", QObject::tr("Measures per line:"), 1, 20, std::clamp(nMeasuresPerLine, 1, 20));
+    QPushButton* pSpacingDialog = form.AddButton("openSpacing", QObject::tr("Open Line/Staff Spacing"));
     QObject::connect(pSpacingDialog, &QPushButton::clicked, pSpacingDialog, [&form] { form.End(kOpenSpacing); });
     // Every part at once cannot be hidden.
     const auto forceShow = [pScope, pVisibility] {

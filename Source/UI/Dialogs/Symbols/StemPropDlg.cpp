@@ -2,6 +2,7 @@
 
 #include "UI/Dialogs/General/PropertyForm.h"
 
+#include <QtCore/QObject>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QSpinBox>
@@ -21,21 +22,20 @@ constexpr std::array<uint32_t, StemDialogFields::kRows> kRowNames{63010, 63011, 
 
 int CStemPropDlg::DoModal()
 {
-    CPropertyForm form("CStemPropDlg", 0, QStringLiteral("Properties"));
+    CPropertyForm form("CStemPropDlg", 0, QObject::tr("Properties"));
     const QStringList durations = CPropertyForm::DurationNames();
-    QComboBox* pDuration = form.AddCombo("duration", QStringLiteral("Duration:"), durations, nDurationIndex);
-    QSpinBox* pDots = form.AddSpin("dots", QStringLiteral("Dots:"), 0, 6, std::clamp(nDots, 0, 6));
+    QComboBox* pDuration = form.AddCombo("duration", QObject::tr("Duration:"), durations, nDurationIndex);
+    QSpinBox* pDots = form.AddSpin("dots", QObject::tr("Dots:"), 0, 6, std::clamp(nDots, 0, 6));
     QComboBox* pNotehead =
-        form.AddCombo("notehead", QStringLiteral("Note head type:"),
-                      {QStringLiteral("Default"), QStringLiteral("Full triangle"), QStringLiteral("Empty Triangle"),
-                       QStringLiteral("Full Diamond"), QStringLiteral("Empty Diamond"), QStringLiteral("X")},
+        form.AddCombo("notehead", QObject::tr("Note head type:"),
+                      {QObject::tr("Default"), QObject::tr("Full triangle"), QObject::tr("Empty Triangle"),
+                       QObject::tr("Full Diamond"), QObject::tr("Empty Diamond"), QObject::tr("X")},
                       nNotehead);
     QCheckBox* pSimilar =
-        form.AddCheck("applyToSimilar", QStringLiteral("Apply to all similar note values"), bApplyToSimilar);
-    QCheckBox* pSelected =
-        form.AddCheck("applyToSelected", QStringLiteral("Apply to selected notes"), bApplyToSelected);
-    QComboBox* pHalfBeam = form.AddCombo("halfBeam", QStringLiteral("Default half-beam direction:"),
-                                         {QStringLiteral("Left beam"), QStringLiteral("Right beam")}, nHalfBeam);
+        form.AddCheck("applyToSimilar", QObject::tr("Apply to all similar note values"), bApplyToSimilar);
+    QCheckBox* pSelected = form.AddCheck("applyToSelected", QObject::tr("Apply to selected notes"), bApplyToSelected);
+    QComboBox* pHalfBeam = form.AddCombo("halfBeam", QObject::tr("Default half-beam direction:"),
+                                         {QObject::tr("Left beam"), QObject::tr("Right beam")}, nHalfBeam);
     for (QWidget* pWidget : std::initializer_list<QWidget*>{pNotehead, pSimilar, pSelected})
         pWidget->setEnabled(bNoteheadOffered);
     pHalfBeam->setEnabled(!bRest);
@@ -46,17 +46,17 @@ int CStemPropDlg::DoModal()
         const std::string suffix = std::to_string(row);
         const QString name = CPropertyForm::Text(kRowNames[row]);
         params[row] = form.AddSpin(("param" + suffix).c_str(), name, -128, 127, aParam[row]);
-        applyAll[row] = form.AddCheck(("applyAll" + suffix).c_str(), name + QStringLiteral(": apply to all"), false);
-        save[row] = form.AddCheck(("save" + suffix).c_str(), name + QStringLiteral(": save as default"), false);
+        applyAll[row] = form.AddCheck(("applyAll" + suffix).c_str(), QObject::tr("%1: apply to all").arg(name), false);
+        save[row] = form.AddCheck(("save" + suffix).c_str(), QObject::tr("%1: save as default").arg(name), false);
         // A rest has a fermata, not the stem's articulations.
         const bool bOffered = !bRest || row == 2;
         for (QWidget* pWidget : std::initializer_list<QWidget*>{params[row], applyAll[row], save[row]})
             pWidget->setEnabled(bOffered);
     }
-    const QStringList accidentals{QStringLiteral("None"), QStringLiteral("Sharp"), QStringLiteral("Flat"),
-                                  QStringLiteral("Natural")};
-    QComboBox* pUp = form.AddCombo("up", QStringLiteral("Up:"), accidentals, nUpAccidental);
-    QComboBox* pDown = form.AddCombo("down", QStringLiteral("Down:"), accidentals, nDownAccidental);
+    const QStringList accidentals{QObject::tr("None"), QObject::tr("Sharp"), QObject::tr("Flat"),
+                                  QObject::tr("Natural")};
+    QComboBox* pUp = form.AddCombo("up", QObject::tr("Up:"), accidentals, nUpAccidental);
+    QComboBox* pDown = form.AddCombo("down", QObject::tr("Down:"), accidentals, nDownAccidental);
     pUp->setEnabled(!bRest);
     pDown->setEnabled(!bRest);
     const int nResult = form.Exec();

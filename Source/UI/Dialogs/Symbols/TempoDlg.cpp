@@ -2,6 +2,7 @@
 
 #include "UI/Dialogs/General/PropertyForm.h"
 
+#include <QtCore/QObject>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QSpinBox>
 
@@ -19,12 +20,12 @@ constexpr int kLastUnit = 9;
 
 int CTempoDlg::DoModal()
 {
-    CPropertyForm form("CTempoDlg", 0, QStringLiteral("Metronome Mark"));
+    CPropertyForm form("CTempoDlg", 0, QObject::tr("Metronome Mark"));
     const QStringList units = CPropertyForm::DurationNames();
-    QComboBox* pUnit = form.AddCombo("beatUnit", QStringLiteral("Beat:"), units,
+    QComboBox* pUnit = form.AddCombo("beatUnit", QObject::tr("Beat:"), units,
                                      std::clamp(nBeatUnit, kFirstUnit, kLastUnit) - kFirstUnit);
-    QSpinBox* pDots = form.AddSpin("dots", QStringLiteral("Dots:"), 0, 6, std::clamp(nDots, 0, 6));
-    QSpinBox* pBPM = form.AddSpin("bpm", QStringLiteral("Beats per minute:"), 30, 200, std::clamp(nBPM, 30, 200));
+    QSpinBox* pDots = form.AddSpin("dots", QObject::tr("Dots:"), 0, 6, std::clamp(nDots, 0, 6));
+    QSpinBox* pBPM = form.AddSpin("bpm", QObject::tr("Beats per minute:"), 30, 200, std::clamp(nBPM, 30, 200));
     const int nResult = form.Exec();
     if (nResult != kDialogOK)
         return nResult;

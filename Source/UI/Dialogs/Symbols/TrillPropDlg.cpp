@@ -3,6 +3,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "UI/Dialogs/General/PropertyForm.h"
 
+#include <QtCore/QObject>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QSpinBox>
 
@@ -12,10 +13,10 @@ namespace vq {
 
 int CTrillPropDlg::DoModal()
 {
-    CPropertyForm form("CTrillPropDlg", 0, QStringLiteral("Trill Properties"));
-    QSpinBox* pLevel = form.AddSpin("level", QStringLiteral("Speed:"), 1, 32, std::clamp(nLevel, 1, 32));
-    QCheckBox* pApplyToAll = form.AddCheck("applyToAll", QStringLiteral("Apply to all trills"), bApplyToAll);
-    QCheckBox* pSave = form.AddCheck("saveAsDefault", QStringLiteral("Save as default"), false);
+    CPropertyForm form("CTrillPropDlg", 0, QObject::tr("Trill Properties"));
+    QSpinBox* pLevel = form.AddSpin("level", QObject::tr("Speed:"), 1, 32, std::clamp(nLevel, 1, 32));
+    QCheckBox* pApplyToAll = form.AddCheck("applyToAll", QObject::tr("Apply to all trills"), bApplyToAll);
+    QCheckBox* pSave = form.AddCheck("saveAsDefault", QObject::tr("Save as default"), false);
     const int nResult = form.Exec();
     if (nResult != kDialogOK)
         return nResult;

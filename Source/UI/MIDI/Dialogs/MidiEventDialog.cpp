@@ -6,6 +6,7 @@
 #include "Score/Operations/Core/ScoreOperator.h"
 #include "UI/Dialogs/General/ThinForm.h"
 
+#include <QtCore/QObject>
 #include <QtCore/QString>
 
 #include <algorithm>
@@ -49,7 +50,7 @@ int CMidiEventDialog::DoModal()
         form.AddText(i + kFirstEditorID, EventDialogText(m_pEvent->GetParamName(i)), &texts[static_cast<size_t>(i)]);
     }
     if (m_bShowDelete)
-        form.AddButton(kDeleteResult, QStringLiteral("Delete"), kDeleteResult);
+        form.AddButton(kDeleteResult, QObject::tr("Delete"), kDeleteResult);
     const int nResult = form.DoModal();
     CMidi* pMidi = m_pEvent->GetMidi();
     CScoreOperator* pOperator = pMidi != nullptr ? pMidi->GetOperator() : nullptr;

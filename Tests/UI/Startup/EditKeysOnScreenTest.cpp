@@ -1,10 +1,12 @@
 // The built program on a real X server (Xvfb), edited as a user edits: a new piano score, "3"
 // and two clicks on the middle line enter two quarter notes, Ctrl+Z takes the second away,
 // Ctrl+S writes the file (which reads back with one note), X and a click on the note delete it
-// and Ctrl+Z brings it back. Keys and clicks go through xdotool, pictures through ImageMagick's
+// and Ctrl+Z brings it back. A first start goes the new user's way: the language question, the
+// About box, the task window's New Score, the new-score dialog with the piano template, notes,
+// undo and Save As. Keys and clicks go through xdotool, pictures through ImageMagick's
 // "import"; each step is checked on the first system's pixels. Skipped when Xvfb, xdotool or
 // import is missing. With VQ_SCREENSHOT_DIR every step's picture is kept there as
-// 101-<n>-<step>.png.
+// 101-<n>-<step>.png (101-new-<n>-<step>.png for the first start).
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacOthers/System/MacPreferences.h"
@@ -24,12 +26,14 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
+#include <QtCore/QRect>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtGui/QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -110,6 +114,63 @@ public:
         QThread::msleep(700);
         // The pointer goes to the window's corner, so that no hover colours the picture.
         Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("1015")});
+        QThread::msleep(500);
+    }
+    // The program's visible windows and their titles and places.
+    struct Window
+    {
+        QString id;
+        QString title;
+        QRect geometry;
+    };
+    std::vector<Window> Windows(const QString& pid) const
+    {
+        std::vector<Window> windows;
+        for (const QString& id :
+             Run(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid})
+                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            Window window{id, Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}).trimmed(), {}};
+            int x = 0;
+            int y = 0;
+            int nWidth = 0;
+            int nHeight = 0;
+            const QString geometry =
+                Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+            for (const QString& line : geometry.split(QLatin1Char('\n'))) {
+                const QString value = line.section(QLatin1Char('='), 1);
+                if (line.startsWith(QLatin1String("X=")))
+                    x = value.toInt();
+                if (line.startsWith(QLatin1String("Y=")))
+                    y = value.toInt();
+                if (line.startsWith(QLatin1String("WIDTH=")))
+                    nWidth = value.toInt();
+                if (line.startsWith(QLatin1String("HEIGHT=")))
+                    nHeight = value.toInt();
+            }
+            window.geometry = QRect(x, y, nWidth, nHeight);
+            windows.push_back(window);
+        }
+        return windows;
+    }
+    // Waits up to a minute for a window of the program whose title starts so.
+    std::optional<Window> WaitFor(const QString& pid, const QString& title) const
+    {
+        for (int i = 0; i < 240; ++i) {
+            for (const Window& window : Windows(pid))
+                if (window.title.startsWith(title))
+                    return window;
+            QThread::msleep(250);
+        }
+        return std::nullopt;
+    }
+    void Focus(const Window& window) const
+    {
+        Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window.id});
+    }
+    void Type(const QString& text) const
+    {
+        Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), text});
         QThread::msleep(500);
     }
     QImage Shot(const QString& path) const
@@ -195,8 +256,8 @@ int StemsIn(CVelzaQuorn4Doc& document)
 {
     int nStems = 0;
     CSystemManager* pGrid = document.GetScore()->GetParts().front()->GetSystemManager();
-    for (int nSystem = 0; nSystem < 4; ++nSystem) {
-        for (int nStaff = 0; nStaff < 2; ++nStaff) {
+    for (int nSystem = 0; nSystem < static_cast<int>(pGrid->GetNumOfSystems()); ++nSystem) {
+        for (int nStaff = 0; nStaff < pGrid->GetNumOfStaffs(); ++nStaff) {
             for (CMeasureChunk* pChunk : pGrid->GetSystemRef(nSystem)->GetMeasureRef(nStaff)->GetChunks()) {
                 if (auto* pEvent = dynamic_cast<CVerticalEventChunk*>(pChunk))
                     for (int nVoice = 0; nVoice < 4; ++nVoice)
@@ -339,6 +400,153 @@ TEST_F(EditKeysOnScreenTest, NotesEnteredUndoneSavedDeletedAndBroughtBack)
     // The file Ctrl+S wrote holds the one note.
     CVelzaQuorn4Doc* pSaved = Open(score);
     ASSERT_NE(pSaved, nullptr);
+    EXPECT_EQ(StemsIn(*pSaved), 1);
+}
+
+TEST_F(EditKeysOnScreenTest, ANewUsersFirstPianoScoreFromTheNewScoreDialog)
+{
+    for (const char* pszTool : {"Xvfb", "xdotool", "import"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(pszTool)).isEmpty())
+            GTEST_SKIP() << pszTool << " is missing (Tools/install-deps.sh installs it)";
+
+    // An empty settings home: the program has never run for this user.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString score = home.path() + "/minuet.zaz";
+    const QByteArray keptIn = qgetenv("VQ_SCREENSHOT_DIR");
+    const QString shots = keptIn.isEmpty() ? home.path() : QString::fromUtf8(keptIn);
+    int nShot = 0;
+    const auto shotPath = [&](const char* pszStep) {
+        return QStringLiteral("%1/101-new-%2-%3.png").arg(shots).arg(++nShot).arg(QString::fromLatin1(pszStep));
+    };
+
+    Screen screen;
+    ASSERT_TRUE(screen.Start());
+    QProcessEnvironment environment = screen.Environment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + "/config");
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + "/data");
+    environment.insert(QStringLiteral("VQ_APPEARANCE"), QStringLiteral("light"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(home.path());
+    program.start(QStringLiteral(VQ_PROGRAM_PATH), {});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    const QString pid = QString::number(program.processId());
+
+    // The first question is the language; English is offered and taken.
+    const std::optional<Screen::Window> language = screen.WaitFor(pid, QString());
+    ASSERT_TRUE(language.has_value()) << "no language question";
+    QThread::msleep(500);
+    screen.Focus(*language);
+    screen.Shot(shotPath("language"));
+    screen.Key("Return");
+    const auto asked = [&] {
+        const std::vector<Screen::Window> windows = screen.Windows(pid);
+        return std::any_of(windows.begin(), windows.end(),
+                           [&](const Screen::Window& window) { return window.id == language->id; });
+    };
+    for (int i = 0; i < 120 && asked(); ++i)
+        QThread::msleep(250);
+
+    // Then the main window and the About box over it; the main window fills the screen.
+    std::optional<Screen::Window> main;
+    std::optional<Screen::Window> about;
+    for (int i = 0; i < 240 && !about; ++i) {
+        QThread::msleep(250);
+        const std::vector<Screen::Window> windows = screen.Windows(pid);
+        if (windows.size() < 2)
+            continue;
+        main = windows.front();
+        for (const Screen::Window& window : windows) {
+            if (window.geometry.width() * window.geometry.height() > main->geometry.width() * main->geometry.height())
+                main = window;
+        }
+        for (const Screen::Window& window : windows)
+            if (window.id != main->id)
+                about = window;
+    }
+    ASSERT_TRUE(about.has_value()) << "no About box";
+    screen.Run(QStringLiteral("xdotool"),
+               {QStringLiteral("windowmove"), main->id, QStringLiteral("0"), QStringLiteral("0")});
+    screen.Run(QStringLiteral("xdotool"),
+               {QStringLiteral("windowsize"), main->id, QStringLiteral("1280"), QStringLiteral("1024")});
+    QThread::msleep(500);
+    screen.Focus(*about);
+    screen.Key("Escape");
+
+    // The task window follows; New Score is the second button of its second row.
+    const std::optional<Screen::Window> tasks = screen.WaitFor(pid, QStringLiteral("Task Window"));
+    ASSERT_TRUE(tasks.has_value()) << "no task window on the first start";
+    QThread::msleep(500);
+    screen.Shot(shotPath("task-window"));
+    screen.Click(tasks->geometry.left() + tasks->geometry.width() * 36 / 100,
+                 tasks->geometry.top() + tasks->geometry.height() * 70 / 100);
+
+    // The new-score dialog: a title, then the piano among the system types, and OK.
+    const std::optional<Screen::Window> dialog = screen.WaitFor(pid, QStringLiteral("New VelzaQuorn Document"));
+    ASSERT_TRUE(dialog.has_value()) << "New Score opened no dialog";
+    screen.Focus(*dialog);
+    screen.Key("ctrl+a");
+    screen.Type(QStringLiteral("Minuet"));
+    screen.Key("Tab");
+    screen.Key("Tab");
+    screen.Key("Tab");
+    screen.Type(QStringLiteral("Piano"));
+    screen.Shot(shotPath("new-score-dialog"));
+    screen.Key("Return");
+
+    // The score window shows the new score's first system once the page is painted.
+    QImage opened;
+    std::optional<Staff> staff;
+    for (int i = 0; i < 60 && !staff; ++i) {
+        QThread::msleep(500);
+        opened = screen.Shot(shotPath("opened"));
+        --nShot;
+        staff = UpperStaff(opened);
+    }
+    ASSERT_TRUE(staff.has_value()) << "no staff on the screen";
+    QThread::msleep(1000);
+    opened = screen.Shot(shotPath("opened"));
+    staff = UpperStaff(opened);
+    ASSERT_TRUE(staff.has_value());
+    screen.Focus(*main);
+
+    const int nWidth = staff->nRight - staff->nLeft;
+    const int nMiddle = staff->lines[2];
+    screen.Key("3");
+    screen.Click(staff->nLeft + nWidth * 13 / 100, nMiddle);
+    const QImage first = screen.Shot(shotPath("first-note"));
+    EXPECT_GT(Compare(opened, first, *staff).nCount, 40) << "the first quarter note";
+    screen.Click(staff->nLeft + nWidth * 20 / 100, nMiddle);
+    const QImage second = screen.Shot(shotPath("second-note"));
+    EXPECT_GT(Compare(first, second, *staff).nCount, 40) << "the second quarter note";
+    screen.Key("ctrl+z");
+    const QImage undone = screen.Shot(shotPath("undo"));
+    EXPECT_GT(Compare(second, undone, *staff).nCount, 40) << "Ctrl+Z takes the second note away";
+    EXPECT_LT(Compare(first, undone, *staff).nCount, 30) << "as it was with one note";
+
+    // The new score has no file yet: Ctrl+S asks for its name.
+    screen.Key("ctrl+s");
+    const std::optional<Screen::Window> saveAs = screen.WaitFor(pid, QStringLiteral("Save As"));
+    ASSERT_TRUE(saveAs.has_value()) << "Ctrl+S on a new score asked for no name";
+    screen.Focus(*saveAs);
+    screen.Key("ctrl+a");
+    screen.Type(score);
+    screen.Key("Return");
+    ASSERT_TRUE(screen.WaitFor(pid, QStringLiteral("VelzaQuorn Vantor - minuet")).has_value())
+        << "the window is not named after the saved file";
+    const QImage saved = screen.Shot(shotPath("saved"));
+    EXPECT_LT(Compare(undone, saved, *staff).nCount, 30) << "saving leaves the page as it was";
+
+    program.kill();
+    program.waitForFinished(10000);
+
+    // The file holds the piano score with its title and the one note.
+    CVelzaQuorn4Doc* pSaved = Open(score.toStdString());
+    ASSERT_NE(pSaved, nullptr);
+    EXPECT_STREQ(pSaved->GetScore()->GetTitle().GetString(), "Minuet");
+    ASSERT_EQ(pSaved->GetScore()->GetParts().size(), 1U);
+    EXPECT_EQ(pSaved->GetScore()->GetParts().front()->GetSystemManager()->GetNumOfStaffs(), 2);
     EXPECT_EQ(StemsIn(*pSaved), 1);
 }
 

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -252,6 +253,45 @@ Difference Compare(const QImage& a, const QImage& b, const Staff& staff)
     return difference;
 }
 
+// The upper staff of the score window's first system, once the page has been painted, and
+// the picture it was found in (kept at the path).
+std::optional<Staff> WaitForFirstSystem(const Screen& screen, const QString& path, QImage& opened)
+{
+    std::optional<Staff> staff;
+    for (int i = 0; i < 60 && !staff; ++i) {
+        QThread::msleep(500);
+        opened = screen.Shot(path);
+        staff = UpperStaff(opened);
+    }
+    if (!staff)
+        return std::nullopt;
+    // A last look once the window has settled.
+    QThread::msleep(1000);
+    opened = screen.Shot(path);
+    return UpperStaff(opened);
+}
+
+// "3" and two clicks on the middle line inside the first measure, away from the clef and the
+// meter, enter two quarter notes; Ctrl+Z takes the second away. The picture after the undo.
+QImage EnterTwoQuartersAndUndoOne(const Screen& screen, const Staff& staff, const QImage& opened,
+                                  const std::function<QString(const char*)>& shotPath)
+{
+    const int nWidth = staff.nRight - staff.nLeft;
+    const int nMiddle = staff.lines[2];
+    screen.Key("3");
+    screen.Click(staff.nLeft + nWidth * 13 / 100, nMiddle);
+    const QImage first = screen.Shot(shotPath("first-note"));
+    EXPECT_GT(Compare(opened, first, staff).nCount, 40) << "the first quarter note";
+    screen.Click(staff.nLeft + nWidth * 20 / 100, nMiddle);
+    const QImage second = screen.Shot(shotPath("second-note"));
+    EXPECT_GT(Compare(first, second, staff).nCount, 40) << "the second quarter note";
+    screen.Key("ctrl+z");
+    const QImage undone = screen.Shot(shotPath("undo"));
+    EXPECT_GT(Compare(second, undone, staff).nCount, 40) << "Ctrl+Z takes the second note away";
+    EXPECT_LT(Compare(first, undone, staff).nCount, 30) << "as it was with one note";
+    return undone;
+}
+
 int StemsIn(CVelzaQuorn4Doc& document)
 {
     int nStems = 0;
@@ -287,7 +327,7 @@ TEST_F(EditKeysOnScreenTest, NotesEnteredUndoneSavedDeletedAndBroughtBack)
     const QByteArray keptIn = qgetenv("VQ_SCREENSHOT_DIR");
     const QString shots = keptIn.isEmpty() ? home.path() : QString::fromUtf8(keptIn);
     int nShot = 0;
-    const auto shotPath = [&](const char* pszStep) {
+    const std::function<QString(const char*)> shotPath = [&](const char* pszStep) {
         return QStringLiteral("%1/101-%2-%3.png").arg(shots).arg(++nShot).arg(QString::fromLatin1(pszStep));
     };
 
@@ -345,39 +385,12 @@ TEST_F(EditKeysOnScreenTest, NotesEnteredUndoneSavedDeletedAndBroughtBack)
     screen.Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), about});
     screen.Key("Escape");
 
-    // The score window shows its first system once the page has been painted.
     QImage opened;
-    std::optional<Staff> staff;
-    for (int i = 0; i < 60 && !staff; ++i) {
-        QThread::msleep(500);
-        opened = screen.Shot(shotPath("opened"));
-        --nShot;
-        staff = UpperStaff(opened);
-    }
+    const std::optional<Staff> staff = WaitForFirstSystem(screen, shotPath("opened"), opened);
     ASSERT_TRUE(staff.has_value()) << "no staff on the screen";
-    QThread::msleep(1000);
-    opened = screen.Shot(shotPath("opened"));
-    staff = UpperStaff(opened);
-    ASSERT_TRUE(staff.has_value());
     screen.Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
-
-    // Inside the first measure, on the middle line, away from the clef and the meter.
-    const int nWidth = staff->nRight - staff->nLeft;
+    const QImage undone = EnterTwoQuartersAndUndoOne(screen, *staff, opened, shotPath);
     const int nMiddle = staff->lines[2];
-    screen.Key("3");
-    screen.Click(staff->nLeft + nWidth * 13 / 100, nMiddle);
-    const QImage first = screen.Shot(shotPath("first-note"));
-    const Difference firstNote = Compare(opened, first, *staff);
-    EXPECT_GT(firstNote.nCount, 40) << "the first quarter note";
-
-    screen.Click(staff->nLeft + nWidth * 20 / 100, nMiddle);
-    const QImage second = screen.Shot(shotPath("second-note"));
-    EXPECT_GT(Compare(first, second, *staff).nCount, 40) << "the second quarter note";
-
-    screen.Key("ctrl+z");
-    const QImage undone = screen.Shot(shotPath("undo"));
-    EXPECT_GT(Compare(second, undone, *staff).nCount, 40) << "Ctrl+Z takes the second note away";
-    EXPECT_LT(Compare(first, undone, *staff).nCount, 30) << "as it was with one note";
 
     screen.Key("ctrl+s");
     screen.Shot(shotPath("saved"));
@@ -416,7 +429,7 @@ TEST_F(EditKeysOnScreenTest, ANewUsersFirstPianoScoreFromTheNewScoreDialog)
     const QByteArray keptIn = qgetenv("VQ_SCREENSHOT_DIR");
     const QString shots = keptIn.isEmpty() ? home.path() : QString::fromUtf8(keptIn);
     int nShot = 0;
-    const auto shotPath = [&](const char* pszStep) {
+    const std::function<QString(const char*)> shotPath = [&](const char* pszStep) {
         return QStringLiteral("%1/101-new-%2-%3.png").arg(shots).arg(++nShot).arg(QString::fromLatin1(pszStep));
     };
 
@@ -495,35 +508,11 @@ TEST_F(EditKeysOnScreenTest, ANewUsersFirstPianoScoreFromTheNewScoreDialog)
     screen.Shot(shotPath("new-score-dialog"));
     screen.Key("Return");
 
-    // The score window shows the new score's first system once the page is painted.
     QImage opened;
-    std::optional<Staff> staff;
-    for (int i = 0; i < 60 && !staff; ++i) {
-        QThread::msleep(500);
-        opened = screen.Shot(shotPath("opened"));
-        --nShot;
-        staff = UpperStaff(opened);
-    }
+    const std::optional<Staff> staff = WaitForFirstSystem(screen, shotPath("opened"), opened);
     ASSERT_TRUE(staff.has_value()) << "no staff on the screen";
-    QThread::msleep(1000);
-    opened = screen.Shot(shotPath("opened"));
-    staff = UpperStaff(opened);
-    ASSERT_TRUE(staff.has_value());
     screen.Focus(*main);
-
-    const int nWidth = staff->nRight - staff->nLeft;
-    const int nMiddle = staff->lines[2];
-    screen.Key("3");
-    screen.Click(staff->nLeft + nWidth * 13 / 100, nMiddle);
-    const QImage first = screen.Shot(shotPath("first-note"));
-    EXPECT_GT(Compare(opened, first, *staff).nCount, 40) << "the first quarter note";
-    screen.Click(staff->nLeft + nWidth * 20 / 100, nMiddle);
-    const QImage second = screen.Shot(shotPath("second-note"));
-    EXPECT_GT(Compare(first, second, *staff).nCount, 40) << "the second quarter note";
-    screen.Key("ctrl+z");
-    const QImage undone = screen.Shot(shotPath("undo"));
-    EXPECT_GT(Compare(second, undone, *staff).nCount, 40) << "Ctrl+Z takes the second note away";
-    EXPECT_LT(Compare(first, undone, *staff).nCount, 30) << "as it was with one note";
+    const QImage undone = EnterTwoQuartersAndUndoOne(screen, *staff, opened, shotPath);
 
     // The new score has no file yet: Ctrl+S asks for its name.
     screen.Key("ctrl+s");

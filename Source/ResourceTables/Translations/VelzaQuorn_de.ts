@@ -2337,7 +2337,7 @@ Weiterlesen ...?</translation>
     </message>
     <message>
         <source>flat(s)</source>
-        <translation>B(s)</translation>
+        <translation>Be</translation>
     </message>
     <message>
         <source>from measure no.</source>

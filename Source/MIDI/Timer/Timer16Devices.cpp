@@ -252,20 +252,6 @@ void AllNotesOff16()
         SilenceSlot(i);
 }
 
-MMRESULT MidiOutShortMsg16(MidiOutDevice16* pDevice, uint32_t dwMsg)
-{
-    if (pDevice == nullptr)
-        return kMMSysErrInvalidHandle;
-    switch (pDevice->nKind) {
-    case MidiOutDevice16::kCustom:
-        return g_custom.pfnShortMsg != nullptr ? g_custom.pfnShortMsg(pDevice->pDevice, dwMsg) : kMMSysErrInvalidHandle;
-    case MidiOutDevice16::kMidiPort:
-        return midiOutShortMsg(pDevice->hPort, dwMsg);
-    default:
-        return kMMSysErrInvalidHandle;
-    }
-}
-
 uint32_t MidiOutGetNumDevs16()
 {
     CoreLock lock;
@@ -328,42 +314,50 @@ MMRESULT MidiOutClose16(MidiOutDevice16* pDevice)
     return nResult;
 }
 
-MMRESULT MidiOutReset16(MidiOutDevice16* pDevice)
+namespace {
+
+// Calls the custom procedure for a software device and the port call for a MIDI port; 5 for no
+// device, the placeholder or a missing procedure. The caller holds the lock.
+template <typename Procedure, typename PortCall, typename... Args>
+MMRESULT DispatchByKindLocked(MidiOutDevice16* pDevice, Procedure pfnCustom, PortCall portCall, Args... args)
 {
-    CoreLock lock;
     if (pDevice == nullptr)
         return kMMSysErrInvalidHandle;
     if (pDevice->nKind == MidiOutDevice16::kCustom)
-        return g_custom.pfnReset != nullptr ? g_custom.pfnReset(pDevice->pDevice) : kMMSysErrInvalidHandle;
+        return pfnCustom != nullptr ? pfnCustom(pDevice->pDevice, args...) : kMMSysErrInvalidHandle;
     if (pDevice->nKind == MidiOutDevice16::kMidiPort)
-        return midiOutReset(pDevice->hPort);
+        return portCall(pDevice->hPort, args...);
     return kMMSysErrInvalidHandle;
+}
+
+template <typename Procedure, typename PortCall, typename... Args>
+MMRESULT DispatchByKind(MidiOutDevice16* pDevice, Procedure pfnCustom, PortCall portCall, Args... args)
+{
+    CoreLock lock;
+    return DispatchByKindLocked(pDevice, pfnCustom, portCall, args...);
+}
+
+} // namespace
+
+// Called by the tick and the control words, which hold the lock already.
+MMRESULT MidiOutShortMsg16(MidiOutDevice16* pDevice, uint32_t dwMsg)
+{
+    return DispatchByKindLocked(pDevice, g_custom.pfnShortMsg, &midiOutShortMsg, dwMsg);
+}
+
+MMRESULT MidiOutReset16(MidiOutDevice16* pDevice)
+{
+    return DispatchByKind(pDevice, g_custom.pfnReset, &midiOutReset);
 }
 
 MMRESULT MidiOutGetVolume16(MidiOutDevice16* pDevice, uint32_t* pdwVolume)
 {
-    CoreLock lock;
-    if (pDevice == nullptr)
-        return kMMSysErrInvalidHandle;
-    if (pDevice->nKind == MidiOutDevice16::kCustom)
-        return g_custom.pfnGetVolume != nullptr ? g_custom.pfnGetVolume(pDevice->pDevice, pdwVolume)
-                                                : kMMSysErrInvalidHandle;
-    if (pDevice->nKind == MidiOutDevice16::kMidiPort)
-        return midiOutGetVolume(pDevice->hPort, pdwVolume);
-    return kMMSysErrInvalidHandle;
+    return DispatchByKind(pDevice, g_custom.pfnGetVolume, &midiOutGetVolume, pdwVolume);
 }
 
 MMRESULT MidiOutSetVolume16(MidiOutDevice16* pDevice, uint32_t dwVolume)
 {
-    CoreLock lock;
-    if (pDevice == nullptr)
-        return kMMSysErrInvalidHandle;
-    if (pDevice->nKind == MidiOutDevice16::kCustom)
-        return g_custom.pfnSetVolume != nullptr ? g_custom.pfnSetVolume(pDevice->pDevice, dwVolume)
-                                                : kMMSysErrInvalidHandle;
-    if (pDevice->nKind == MidiOutDevice16::kMidiPort)
-        return midiOutSetVolume(pDevice->hPort, dwVolume);
-    return kMMSysErrInvalidHandle;
+    return DispatchByKind(pDevice, g_custom.pfnSetVolume, &midiOutSetVolume, dwVolume);
 }
 
 void StartNote16(uint32_t, uint32_t) {}

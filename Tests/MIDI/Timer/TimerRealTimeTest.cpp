@@ -22,6 +22,9 @@ class TimerRealTime : public TimerCoreTest
 protected:
     void SetUp() override
     {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        GTEST_SKIP() << "the sanitizers' instrumentation slows the timer's thread: its timing means nothing there";
+#endif
         TimerCoreTest::SetUp();
         SetTimerClockForTest(nullptr);
         // 480 ticks per whole note at 120000 µs per quarter: 1000 ticks a second, a tick a
@@ -33,7 +36,10 @@ protected:
 
     // The play clock starts at the first entry, which plays at the first tick, however long the
     // timer's thread takes to start: a silent entry for the placeholder slot takes that tick.
-    static void PutLeadIn(HCIRCBUFFER16 hBuffer) { Put(hBuffer, 0, 0x00000090); }
+    static void PutLeadIn(HCIRCBUFFER16 hBuffer)
+    {
+        Put(hBuffer, 0, 0x00000090);
+    }
 
     // Plays the buffer and returns the note-ons that arrived, at most 10 s later.
     std::vector<FakeMidiDevice::Arrival> Play(HCIRCBUFFER16 hBuffer, size_t nCount)

@@ -98,7 +98,7 @@ void BM_ForcedTickOf1024EntriesFor16Devices(benchmark::State& state)
         state.ResumeTiming();
         vq::GoToTime16(0, nullptr, hBuffer, 0);
     }
-    state.counters["sent"] = static_cast<double>(devices.ArrivalCount());
+    state.counters["sent"] = static_cast<double>(devices.TakeArrivals().size()); // by the last tick
     vq::DisableSound16();
     vq::FreeCircularBuffer16(hBuffer);
     QCoreApplication::sendPostedEvents();

@@ -8,6 +8,7 @@
 #include "MIDI/Timer/MidiTimerDll.h"
 #include "MIDI/Timer/Timer16.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -75,11 +76,9 @@ public:
         calls.swap(m_calls);
         return calls;
     }
-    size_t ArrivalCount()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_arrivals.size();
-    }
+    // Short messages so far, taken or not; without the log's lock, so that a test that waits
+    // for them never holds up the timer's thread.
+    size_t ArrivalCount() const { return m_nArrivals.load(); }
 
     // A device that cannot set its volume answers 8 (not supported); one that cannot open, 68.
     void SetVolumeSupported(uint32_t nDevice, bool bSupported) { m_devices.at(nDevice).bSetsVolume = bSupported; }
@@ -177,6 +176,7 @@ private:
                         std::chrono::steady_clock::now()};
         std::lock_guard<std::mutex> lock(s_pActive->m_mutex);
         s_pActive->m_arrivals.push_back(arrival);
+        ++s_pActive->m_nArrivals;
         return kMMSysErrNoError;
     }
     static MMRESULT GetVolume(CNativeSoundsDevice* pDevice, uint32_t* pdwVolume)
@@ -206,6 +206,7 @@ private:
     std::vector<Device> m_devices;
     std::mutex m_mutex;
     std::vector<Arrival> m_arrivals;
+    std::atomic<size_t> m_nArrivals{0};
     std::vector<std::string> m_calls;
 };
 

@@ -43,7 +43,10 @@ TimerEvent16* Retreat(const CircularBuffer& b, TimerEvent16* p, uint32_t n)
     return b.pBase + (nIndex + b.nCapacity - nBack) % b.nCapacity;
 }
 
-// The slot the next take in the buffer's direction returns; null when none is available.
+} // namespace
+
+namespace timer16 {
+
 TimerEvent16* NextSlot(const CircularBuffer& b)
 {
     if (b.nTotal == 0)
@@ -88,12 +91,33 @@ int Take(CircularBuffer& b, TimerEvent16* pOut)
     return 1;
 }
 
+void CountTaken(CircularBuffer& b, int nValue)
+{
+    if (nValue != 0) {
+        if (b.nTaken > 28)
+            b.nTakenLag = 1;
+        ++b.nTaken;
+    } else {
+        if (b.nTaken <= 21)
+            b.nTakenLag = 0;
+        --b.nTaken;
+    }
+}
+
+} // namespace timer16
+
+namespace {
+
 uint32_t DirectionCount(const CircularBuffer& b)
 {
     return b.nDirection > 0 ? b.nForward : b.nBackward;
 }
 
 } // namespace
+
+using timer16::CountTaken;
+using timer16::NextSlot;
+using timer16::Take;
 
 HCIRCBUFFER16 AllocCircularBuffer16(uint32_t nCount)
 {
@@ -309,18 +333,8 @@ void SetPending_WM_PERIOD16(HCIRCBUFFER16 hBuffer, int nValue)
 void SetPending_WM_TAKENEVENT16(HCIRCBUFFER16 hBuffer, int nValue)
 {
     CoreLock lock;
-    if (hBuffer == 0)
-        return;
-    CircularBuffer& b = *Buffer(hBuffer);
-    if (nValue != 0) {
-        if (b.nTaken > 28)
-            b.nTakenLag = 1;
-        ++b.nTaken;
-    } else {
-        if (b.nTaken <= 21)
-            b.nTakenLag = 0;
-        --b.nTaken;
-    }
+    if (hBuffer != 0)
+        CountTaken(*Buffer(hBuffer), nValue);
 }
 
 void SetPending_WM_BUFFEREMPTY16(HCIRCBUFFER16 hBuffer, int nValue)

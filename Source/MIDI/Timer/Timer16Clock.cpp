@@ -106,9 +106,10 @@ void StoreTimerData(uint32_t nMeasureMs, uint32_t nBeatMs, uint32_t nClockMs, in
 // The due time in play-clock milliseconds of the entry the next take returns, 64 bits wide.
 bool PeekDue(HCIRCBUFFER16 hBuffer, TimerEvent16& event, int64_t& nDue)
 {
-    if (IsBufEmpty16(hBuffer) != 0)
+    const TimerEvent16* pSlot = NextSlot(*Buffer(hBuffer));
+    if (pSlot == nullptr)
         return false;
-    GetNextTime16(hBuffer, &event);
+    event = *pSlot;
     nDue = TicksToMs16(event.nTime);
     return true;
 }
@@ -375,6 +376,7 @@ void TimerProc16(uintptr_t uTimerID, uint32_t, uint32_t dwUser, uint32_t, uint32
     if (g_bInTick)
         return;
     g_bInTick = true;
+    BeginTimerNoticeBatch();
     const bool bTimed = uTimerID != 0;
     int64_t nNow = 0;
     if (dwUser == kTimedTickUser) {
@@ -408,8 +410,9 @@ void TimerProc16(uintptr_t uTimerID, uint32_t, uint32_t dwUser, uint32_t, uint32
         }
         if (bTimed && nDirection * nDue > nSignedNow)
             break;
-        GetEvent16(hBuffer, &event);
-        SetPending_WM_TAKENEVENT16(hBuffer, 1);
+        CircularBuffer& buffer = *Buffer(hBuffer);
+        Take(buffer, &event);
+        CountTaken(buffer, 1);
         const bool bForward = nDirection > 0;
         PostTimerNotice(ETimerNotice::TakenEvent, static_cast<uint64_t>(event.nTime),
                         static_cast<int64_t>(bForward ? event.dwForwardData : event.dwBackwardData));
@@ -426,6 +429,7 @@ void TimerProc16(uintptr_t uTimerID, uint32_t, uint32_t dwUser, uint32_t, uint32
             DispatchPlainWord(dwWord);
         }
     }
+    EndTimerNoticeBatch();
     g_bInTick = false;
 }
 

@@ -39,6 +39,13 @@ inline CircularBuffer* Buffer(HCIRCBUFFER16 hBuffer)
     return reinterpret_cast<CircularBuffer*>(hBuffer);
 }
 
+// For the tick, which holds the lock: the slot the next take in the buffer's direction returns
+// (null when none is available), the take itself, and the count of outstanding taken notices
+// (up for a non-zero value).
+TimerEvent16* NextSlot(const CircularBuffer& b);
+int Take(CircularBuffer& b, TimerEvent16* pOut);
+void CountTaken(CircularBuffer& b, int nValue);
+
 // The facade's recursive lock for a scope; nothing while the lock does not exist.
 class CoreLock
 {

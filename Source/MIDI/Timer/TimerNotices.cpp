@@ -3,12 +3,24 @@
 #include "Mac/MacMFC/Threads/PostedTask.h"
 
 #include <atomic>
+#include <utility>
+#include <vector>
 
 namespace vq {
 
 namespace {
 
 std::atomic<ITimerNoticeSink*> g_pSink{nullptr};
+
+struct Notice
+{
+    ETimerNotice eNotice;
+    uint64_t wParam;
+    int64_t lParam;
+};
+// Guarded by the core's lock, which the tick holds for its whole run.
+bool g_bBatching = false;
+std::vector<Notice> g_batch;
 
 void Deliver(ETimerNotice eNotice, uint64_t wParam, int64_t lParam)
 {
@@ -51,6 +63,10 @@ ITimerNoticeSink* GetTimerNoticeSink()
 
 void PostTimerNotice(ETimerNotice eNotice, uint64_t wParam, int64_t lParam)
 {
+    if (g_bBatching) {
+        g_batch.push_back({eNotice, wParam, lParam});
+        return;
+    }
     QCoreApplication* pApp = QCoreApplication::instance();
     if (pApp == nullptr)
         return;
@@ -58,6 +74,26 @@ void PostTimerNotice(ETimerNotice eNotice, uint64_t wParam, int64_t lParam)
     QCoreApplication::postEvent(
         pApp, new VQQtTaskEventTmpl<void>([eNotice, wParam, lParam] { Deliver(eNotice, wParam, lParam); }),
         Qt::NormalEventPriority);
+}
+
+void BeginTimerNoticeBatch()
+{
+    g_bBatching = true;
+}
+
+void EndTimerNoticeBatch()
+{
+    g_bBatching = false;
+    QCoreApplication* pApp = QCoreApplication::instance();
+    if (g_batch.empty() || pApp == nullptr) {
+        g_batch.clear();
+        return;
+    }
+    QCoreApplication::postEvent(pApp, new VQQtTaskEventTmpl<void>([batch = std::exchange(g_batch, {})] {
+                                    for (const Notice& notice : batch)
+                                        Deliver(notice.eNotice, notice.wParam, notice.lParam);
+                                }),
+                                Qt::NormalEventPriority);
 }
 
 } // namespace vq

@@ -41,7 +41,13 @@ enum class ETimerNotice
     EventData,
 };
 
-// Posts one notice as a task (type 1000) to the application; safe from any thread.
+// Posts one notice as a task (type 1000) to the application. The core calls it with its lock
+// held; between the two batch calls, which a tick makes, the notices are kept and go in one task
+// when the batch ends, in the order they came. Each posted task wakes the user-interface
+// thread's event loop, which costs about a microsecond: a tick that takes a thousand entries
+// would spend a millisecond on it alone.
 void PostTimerNotice(ETimerNotice eNotice, uint64_t wParam, int64_t lParam);
+void BeginTimerNoticeBatch();
+void EndTimerNoticeBatch();
 
 } // namespace vq

@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace vq::test {
 namespace {
 
@@ -45,17 +48,28 @@ protected:
     std::vector<FakeMidiDevice::Arrival> Play(HCIRCBUFFER16 hBuffer, size_t nCount)
     {
         m_devices.TakeArrivals();
+        // The timer's thread takes its scheduling from the thread that starts it: where the
+        // system allows, the real-time policy, so that the other developers' builds on this
+        // machine do not decide when it wakes (the program's users play on an idle core).
+        int nPolicy = 0;
+        sched_param previous{};
+        pthread_getschedparam(pthread_self(), &nPolicy, &previous);
+        sched_param realTime{};
+        realTime.sched_priority = 10;
+        const bool bRealTime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &realTime) == 0;
         EXPECT_EQ(StartTimer16(1, 4000, 1000, 0xFFFFFFFF, 0, nullptr, hBuffer, 0, 0b10), 1);
-        std::vector<FakeMidiDevice::Arrival> notes;
+        if (bRealTime)
+            pthread_setschedparam(pthread_self(), nPolicy, &previous);
+        const size_t nBefore = m_devices.ArrivalCount();
         FinishWithin(20s, "the entries", [&] {
             const auto end = std::chrono::steady_clock::now() + 10s;
-            while (notes.size() < nCount && std::chrono::steady_clock::now() < end) {
-                for (const FakeMidiDevice::Arrival& arrival : m_devices.TakeArrivals())
-                    if ((arrival.dwWord & 0xF0) == 0x90)
-                        notes.push_back(arrival);
+            while (m_devices.ArrivalCount() - nBefore < nCount && std::chrono::steady_clock::now() < end)
                 std::this_thread::sleep_for(5ms);
-            }
         });
+        std::vector<FakeMidiDevice::Arrival> notes;
+        for (const FakeMidiDevice::Arrival& arrival : m_devices.TakeArrivals())
+            if ((arrival.dwWord & 0xF0) == 0x90)
+                notes.push_back(arrival);
         StopTimer16();
         return notes;
     }

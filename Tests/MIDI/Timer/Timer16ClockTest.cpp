@@ -71,6 +71,7 @@ TEST_F(ClockTest, TheStartPlaysTheFirstEntryAtOnceWhereverItLies)
     });
     StopTimer16();
     EXPECT_EQ(timerstatus16, 0);
+    EXPECT_EQ(GetBufferCounts16(hBuffer).nTaken, 0); // the start counted down, the take up
     const std::vector<FakeMidiDevice::Arrival> arrivals = m_devices.TakeArrivals();
     ASSERT_EQ(arrivals.size(), 1u);
     EXPECT_EQ(arrivals[0].dwWord & 0xFFFFFF, 0x643C90u);

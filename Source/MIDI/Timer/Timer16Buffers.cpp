@@ -299,35 +299,46 @@ void ChangeDir16(HCIRCBUFFER16 hBuffer)
     b.nDirection = -b.nDirection;
 }
 
-int IsPending_WM_PERIOD16(HCIRCBUFFER16 hBuffer)
+namespace {
+
+int ReadMark(HCIRCBUFFER16 hBuffer, int32_t CircularBuffer::*pMark)
 {
     CoreLock lock;
-    return hBuffer != 0 ? Buffer(hBuffer)->nPendingPeriod : 0;
+    return hBuffer != 0 ? Buffer(hBuffer)->*pMark : 0;
+}
+
+void StoreMark(HCIRCBUFFER16 hBuffer, int32_t CircularBuffer::*pMark, int nValue)
+{
+    CoreLock lock;
+    if (hBuffer != 0)
+        Buffer(hBuffer)->*pMark = nValue;
+}
+
+} // namespace
+
+int IsPending_WM_PERIOD16(HCIRCBUFFER16 hBuffer)
+{
+    return ReadMark(hBuffer, &CircularBuffer::nPendingPeriod);
 }
 
 int IsPending_WM_TAKENEVENT16(HCIRCBUFFER16 hBuffer)
 {
-    CoreLock lock;
-    return hBuffer != 0 ? Buffer(hBuffer)->nTakenLag : 0;
+    return ReadMark(hBuffer, &CircularBuffer::nTakenLag);
 }
 
 int IsPending_WM_BUFFEREMPTY16(HCIRCBUFFER16 hBuffer)
 {
-    CoreLock lock;
-    return hBuffer != 0 ? Buffer(hBuffer)->nPendingBufferEmpty : 0;
+    return ReadMark(hBuffer, &CircularBuffer::nPendingBufferEmpty);
 }
 
 int IsPending_WM_INPUTEVENT16(HCIRCBUFFER16 hBuffer)
 {
-    CoreLock lock;
-    return hBuffer != 0 ? Buffer(hBuffer)->nPendingInput : 0;
+    return ReadMark(hBuffer, &CircularBuffer::nPendingInput);
 }
 
 void SetPending_WM_PERIOD16(HCIRCBUFFER16 hBuffer, int nValue)
 {
-    CoreLock lock;
-    if (hBuffer != 0)
-        Buffer(hBuffer)->nPendingPeriod = nValue;
+    StoreMark(hBuffer, &CircularBuffer::nPendingPeriod, nValue);
 }
 
 void SetPending_WM_TAKENEVENT16(HCIRCBUFFER16 hBuffer, int nValue)
@@ -339,16 +350,12 @@ void SetPending_WM_TAKENEVENT16(HCIRCBUFFER16 hBuffer, int nValue)
 
 void SetPending_WM_BUFFEREMPTY16(HCIRCBUFFER16 hBuffer, int nValue)
 {
-    CoreLock lock;
-    if (hBuffer != 0)
-        Buffer(hBuffer)->nPendingBufferEmpty = nValue;
+    StoreMark(hBuffer, &CircularBuffer::nPendingBufferEmpty, nValue);
 }
 
 void SetPending_WM_INPUTEVENT16(HCIRCBUFFER16 hBuffer, int nValue)
 {
-    CoreLock lock;
-    if (hBuffer != 0)
-        Buffer(hBuffer)->nPendingInput = nValue;
+    StoreMark(hBuffer, &CircularBuffer::nPendingInput, nValue);
 }
 
 CircularBufferCounts16 GetBufferCounts16(HCIRCBUFFER16 hBuffer)

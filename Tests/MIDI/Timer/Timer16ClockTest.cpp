@@ -72,6 +72,7 @@ TEST_F(ClockTest, TheStartPlaysTheFirstEntryAtOnceWhereverItLies)
     StopTimer16();
     EXPECT_EQ(timerstatus16, 0);
     EXPECT_EQ(GetBufferCounts16(hBuffer).nTaken, 0); // the start counted down, the take up
+    EXPECT_EQ(StartTimer16(0, 2000, 500, 0xFFFFFFFF, 0, nullptr, hBuffer, 0, kMaskSlot1), 0); // period 0 only stops
     const std::vector<FakeMidiDevice::Arrival> arrivals = m_devices.TakeArrivals();
     ASSERT_EQ(arrivals.size(), 1u);
     EXPECT_EQ(arrivals[0].dwWord & 0xFFFFFF, 0x643C90u);

@@ -159,7 +159,7 @@ function(vq_target_defaults name)
     # In the sanitizer build only, GCC 12 reports maybe-uninitialized inside std::function as
     # std::regex uses it, and array-bounds on reads that a size check guards (the instrumentation
     # hides the check from the analysis): known false reports, kept as warnings there.
-    if(VQ_SANITIZE)
+    if(VQ_SANITIZE OR VQ_TSAN)
       target_compile_options(${name} PRIVATE -Wno-error=maybe-uninitialized -Wno-error=array-bounds)
     endif()
   endif()
@@ -240,7 +240,7 @@ endfunction()
 # Tests are compiled for speed of building: they exercise the libraries, which keep their
 # optimisation. The sanitizer build keeps its own flags.
 function(vq_test_flags name)
-  if(NOT VQ_SANITIZE AND NOT VQ_FUZZ)
+  if(NOT VQ_SANITIZE AND NOT VQ_TSAN AND NOT VQ_FUZZ)
     target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O0>)
   endif()
 endfunction()

@@ -1,12 +1,21 @@
 // The multimedia timer that playback ticks on: a 1 ms and a 10 ms periodic timer, 10 s each, with
 // the process pinned to one core (VQ_BENCH_CPU, default the last one). Reports how far each
 // interval between two callback starts lies from the period (median, 99th percentile, largest,
-// in microseconds). The aim: a 99th percentile of at most 1 ms on an idle core. Not a test: it
-// reports figures.
+// in microseconds). The aim: a 99th percentile of at most 1 ms on an idle core.
+//
+// The timer core: a forced tick that takes 1,024 due entries for 16 software devices (the test
+// suites' fake devices), notices posted as the running program posts them; and one put and one
+// take of a play buffer. Aims: 200 µs for the tick, 100 ns for the pair. Not a test: it reports
+// figures.
 
+#include "MIDI/Timer/MidiTimerDll.h"
+#include "MIDI/Timer/Timer16.h"
 #include "Mac/MacMFC/WinApi/WinMultimedia.h"
+#include "Support/FakeMidiDevice.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QtCore/QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -70,6 +79,57 @@ void BM_MultimediaTimerIntervals(benchmark::State& state)
 }
 BENCHMARK(BM_MultimediaTimerIntervals)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void BM_ForcedTickOf1024EntriesFor16Devices(benchmark::State& state)
+{
+    vq::test::FakeMidiDevice devices(16);
+    vq::CMidiTimerDll::LoadDLL(nullptr, nullptr);
+    const vq::HCIRCBUFFER16 hBuffer = vq::AllocCircularBuffer16(4096);
+    vq::SetTimerData16(1, 2000, 500, 0xFFFFFFFF, 0, nullptr, hBuffer, 0, 0x1FFFE);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents();
+        devices.TakeArrivals();
+        for (uint32_t i = 0; i < 1024; ++i) {
+            const uint32_t dwSlot = (1 + i % 16) << 24;
+            const uint32_t dwWord = dwSlot | (i % 2 != 0 ? 0x80u : 0x90u) | ((40 + i / 32 % 40) << 8) | (100u << 16);
+            const vq::TimerEvent16 event{static_cast<int64_t>(i), dwWord, 0, i, 0};
+            vq::PutEvent16(hBuffer, &event);
+        }
+        state.ResumeTiming();
+        vq::GoToTime16(0, nullptr, hBuffer, 0);
+    }
+    state.counters["sent"] = static_cast<double>(devices.TakeArrivals().size()); // by the last tick
+    vq::DisableSound16();
+    vq::FreeCircularBuffer16(hBuffer);
+    QCoreApplication::sendPostedEvents();
+}
+BENCHMARK(BM_ForcedTickOf1024EntriesFor16Devices)->Unit(benchmark::kMicrosecond);
+
+void BM_PutAndTakeAPlayBufferEntry(benchmark::State& state)
+{
+    vq::CMidiTimerDll::LoadDLL(nullptr, nullptr);
+    const vq::HCIRCBUFFER16 hBuffer = vq::AllocCircularBuffer16(4096);
+    vq::TimerEvent16 event{0, 0x01643C90, 0, 0, 0};
+    vq::TimerEvent16 taken{};
+    for (auto _ : state) {
+        ++event.nTime;
+        vq::PutEvent16(hBuffer, &event);
+        benchmark::DoNotOptimize(vq::GetEvent16(hBuffer, &taken));
+    }
+    vq::FreeCircularBuffer16(hBuffer);
+}
+BENCHMARK(BM_PutAndTakeAPlayBufferEntry)->Unit(benchmark::kNanosecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+// The notices go to the application object, as they do in the program.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

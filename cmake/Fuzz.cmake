@@ -51,6 +51,15 @@ function(vq_fuzz_targets)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   endforeach()
 
+  # The sound settings stores and the short-message parser (Tests/Playback/Corpus/SoundSettings).
+  add_executable(vq_sound_settings_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/SoundSettingsFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Playback/Devices/SoundSettingsFuzzEntry.cpp)
+  target_include_directories(vq_sound_settings_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_sound_settings_fuzzer PRIVATE vq_playback)
+  target_compile_options(vq_sound_settings_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_sound_settings_fuzzer PRIVATE -fsanitize=fuzzer)
+
   # Load and save only, without layout: hundreds of inputs a second over the same corpus.
   add_executable(vq_zaz_load_save_fuzzer
     ${PROJECT_SOURCE_DIR}/Tests/Fuzz/ZAZLoadSaveFuzzer.cpp

@@ -1,16 +1,23 @@
 // The multimedia timer that playback ticks on: a 1 ms and a 10 ms periodic timer, 10 s each, with
 // the process pinned to one core (VQ_BENCH_CPU, default the last one). Reports how far each
 // interval between two callback starts lies from the period (median, 99th percentile, largest,
-// in microseconds). The aim: a 99th percentile of at most 1 ms on an idle core. Not a test: it
-// reports figures.
+// in microseconds). The aim: a 99th percentile of at most 1 ms on an idle core.
+//
+// The sound-font devices: "Soundfont A" opened on the program's soundfont (FluidR3_GM, aim
+// 100 ms and 40 MB more resident memory), and a note-on word sent to it (aim 20 us). The device
+// renders to a raw file in /dev/null, so that no sound server is needed. Not a test: it reports
+// figures.
 
 #include "Mac/MacMFC/WinApi/WinMultimedia.h"
+#include "Playback/Devices/FluidSynthDevice.h"
+#include "Support/SoundSettingsOwner.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -69,6 +76,64 @@ void BM_MultimediaTimerIntervals(benchmark::State& state)
     g_pStarts = nullptr;
 }
 BENCHMARK(BM_MultimediaTimerIntervals)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+constexpr const char* kRenderToNothing =
+    "audio.driver:file;audio.file.type:raw;audio.file.name:/dev/null;audio.period-size:441;synth.sample-rate:44100";
+constexpr const char* kProgramSoundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long nPages = 0, nResident = 0;
+    statm >> nPages >> nResident;
+    return static_cast<double>(nResident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void BM_OpenSoundfontA(benchmark::State& state)
+{
+    vq::test::SoundSettingsOwner settings(false);
+    settings.SetDevice(0, kRenderToNothing, kProgramSoundfont);
+    double dGrowth = 0.0;
+    for (auto _ : state) {
+        const double dBefore = ResidentMegabytes();
+        vq::CFluidSynthDevice device(vq::CNativeSoundsDevice::kSoundfontA, 8364, 8363);
+        if (!device.Initialize() || device.GetSoundFonts().Count() != 1) {
+            state.SkipWithError("Soundfont A did not open on FluidR3_GM");
+            return;
+        }
+        dGrowth = std::max(dGrowth, ResidentMegabytes() - dBefore);
+        state.PauseTiming();
+        device.Finalize();
+        state.ResumeTiming();
+    }
+    state.counters["resident_MB"] = dGrowth;
+}
+BENCHMARK(BM_OpenSoundfontA)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_NoteOnToSoundfontA(benchmark::State& state)
+{
+    vq::test::SoundSettingsOwner settings(false);
+    settings.SetDevice(0, kRenderToNothing, kProgramSoundfont);
+    vq::CFluidSynthDevice device(vq::CNativeSoundsDevice::kSoundfontA, 8364, 8363);
+    if (!device.Initialize()) {
+        state.SkipWithError("Soundfont A did not open");
+        return;
+    }
+    // The piano's samples are loaded by the first note, as the first note of a piece would.
+    device.SendShortMessage(0x00643C90);
+    uint32_t nKey = 36;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(device.SendShortMessage(0x00640090 | (nKey << 8)));
+        device.SendShortMessage(0x00000080 | (nKey << 8));
+        nKey = nKey == 96 ? 36 : nKey + 1;
+    }
+    state.SetLabel("note-on and its note-off");
+}
+BENCHMARK(BM_NoteOnToSoundfontA)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

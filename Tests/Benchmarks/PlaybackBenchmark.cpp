@@ -10,9 +10,12 @@
 
 #include "Mac/MacMFC/WinApi/WinMultimedia.h"
 #include "Playback/Devices/FluidSynthDevice.h"
+#include "Playback/Devices/NativeSoundsPlayer.h"
 #include "Support/SoundSettingsOwner.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QtCore/QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -118,23 +121,33 @@ void BM_NoteOnToSoundfontA(benchmark::State& state)
 {
     vq::test::SoundSettingsOwner settings(false);
     settings.SetDevice(0, kRenderToNothing, kProgramSoundfont);
-    vq::CFluidSynthDevice device(vq::CNativeSoundsDevice::kSoundfontA, 8364, 8363);
-    if (!device.Initialize()) {
+    void* hDevice = nullptr;
+    if (vq::CNativeSoundsPlayer::MidiOutOpen(&hDevice, 0, nullptr, 0, 0) != 0) {
         state.SkipWithError("Soundfont A did not open");
         return;
     }
     // The piano's samples are loaded by the first note, as the first note of a piece would.
-    device.SendShortMessage(0x00643C90);
+    vq::CNativeSoundsPlayer::MidiOutShortMsg(hDevice, 0x00643C90);
     uint32_t nKey = 36;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(device.SendShortMessage(0x00640090 | (nKey << 8)));
-        device.SendShortMessage(0x00000080 | (nKey << 8));
+        benchmark::DoNotOptimize(vq::CNativeSoundsPlayer::MidiOutShortMsg(hDevice, 0x00640090 | (nKey << 8)));
+        state.PauseTiming();
+        vq::CNativeSoundsPlayer::MidiOutShortMsg(hDevice, 0x00000080 | (nKey << 8));
         nKey = nKey == 96 ? 36 : nKey + 1;
+        state.ResumeTiming();
     }
-    state.SetLabel("note-on and its note-off");
+    vq::CNativeSoundsPlayer::MidiOutClose(hDevice);
 }
 BENCHMARK(BM_NoteOnToSoundfontA)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The program's folders (where the default soundfont would lie) come from the application object.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,7 @@
 #include "Playback/Devices/FluidMidiEvent.h"
 
+#include "Mac/MacOthers/System/MacMIDIMgr.h"
+
 #include <fluidsynth.h>
 
 namespace vq::fluid {
@@ -23,30 +25,8 @@ MidiEvent::~MidiEvent()
 
 std::size_t MidiEvent::GetMessageSize(uint8_t nStatus)
 {
-    if (nStatus < 0x80)
-        return 0;
-    switch (nStatus & 0xF0) {
-    case 0xC0:
-    case 0xD0:
-        return 2;
-    case 0xF0:
-        break;
-    default:
-        return 3;
-    }
-    switch (nStatus) {
-    case 0xF1:
-    case 0xF3:
-        return 2;
-    case 0xF2:
-        return 3;
-    case 0xF0:
-    case 0xF4:
-    case 0xF5:
-        return 0;
-    default:
-        return 1;
-    }
+    // The same sizes as a MIDI port's messages have.
+    return CMacMIDIMgr::GetMsgSize(nStatus);
 }
 
 bool MidiEvent::Parse(uint32_t nMessage)

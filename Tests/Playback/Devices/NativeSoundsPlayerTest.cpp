@@ -1,4 +1,6 @@
 #include "Playback/Devices/NativeSoundsPlayer.h"
+#include "Mac/MacMFC/Profile.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 #include "Playback/Devices/FluidSynthDevice.h"
 #include "Playback/Devices/NativeSoundsDevice.h"
 #include "Support/MessageCapture.h"
@@ -8,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
 
 #include <cstring>
 #include <string>
@@ -214,6 +218,65 @@ TEST(NativeSoundsDevice, ANoteOnSetsTheExpressionAndSoftensQuietVelocities)
     failing.m_nFailAt = 1;
     EXPECT_FALSE(failing.SendShortMessage(0x00643C93));
     EXPECT_EQ(failing.m_sent, std::vector<uint32_t>{0x00640BB3}) << "no note-on after a refused expression";
+}
+
+// A device whose editor 1 is a window, 2 a window without widget and any other none.
+class EditorDevice : public RecordingDevice
+{
+public:
+    std::unique_ptr<CWnd> CreateEditor(uint32_t nEditorId) override
+    {
+        ++m_nCreated;
+        if (nEditorId > 2)
+            return nullptr;
+        auto pWnd = std::make_unique<CWnd>();
+        if (nEditorId == 1) {
+            auto* pWidget = new QWidget;
+            pWidget->resize(300, 200);
+            pWnd->Attach(pWidget);
+        }
+        return pWnd;
+    }
+    int m_nCreated = 0;
+};
+
+TEST(NativeSoundsDevice, EditorsAreMadeOnceShownAtTheDesktopsRightEdgeAndHidden)
+{
+    EditorDevice device;
+    for (const uint32_t nId : {2u, 3u}) {
+        EXPECT_FALSE(device.OpenEditor(nId, nullptr)) << nId;
+        EXPECT_FALSE(device.IsEditorOpen(nId)) << nId;
+        EXPECT_FALSE(device.CloseEditor(nId)) << nId;
+    }
+    const int nTop = 40;
+    ASSERT_TRUE(device.OpenEditor(1, &nTop));
+    EXPECT_TRUE(device.IsEditorOpen(1));
+    CRect desktop;
+    GetDesktopRect(desktop);
+    const uint32_t nFound = [&device] {
+        for (QWidget* pTop : QApplication::topLevelWidgets())
+            if (device.FindEditor(pTop) != CNativeSoundsDevice::kNoEditor)
+                return device.FindEditor(pTop);
+        return CNativeSoundsDevice::kNoEditor;
+    }();
+    EXPECT_EQ(nFound, 1u);
+    QWidget other;
+    EXPECT_EQ(device.FindEditor(&other), CNativeSoundsDevice::kNoEditor);
+    for (QWidget* pTop : QApplication::topLevelWidgets()) {
+        if (device.FindEditor(pTop) == 1) {
+            EXPECT_EQ(pTop->x() + pTop->width(), desktop.right) << "its right edge at the desktop's";
+            EXPECT_EQ(pTop->y(), nTop);
+            EXPECT_EQ(pTop->width(), 300) << "moved, not resized";
+        }
+    }
+    EXPECT_TRUE(device.CloseEditor(1));
+    EXPECT_FALSE(device.IsEditorOpen(1));
+    EXPECT_TRUE(device.OpenEditor(1, nullptr));
+    EXPECT_TRUE(device.IsEditorOpen(1));
+    EXPECT_EQ(device.m_nCreated, 3) << "the hidden window is shown again, not made anew";
+    device.ClearEditors();
+    EXPECT_FALSE(device.IsEditorOpen(1));
+    EXPECT_FALSE(device.CloseEditor(1));
 }
 
 } // namespace

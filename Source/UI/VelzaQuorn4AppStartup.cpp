@@ -203,6 +203,8 @@ bool CVelzaQuorn4App::InitInstance()
 
     if (CMidiPlayback::m_pInstance == nullptr)
         new CMidiPlayback;
+    // The software sound devices are the timer core's first output devices.
+    CNativeSoundsPlayer::RegisterProcedures();
     CMidiPlayback::m_pInstance->LoadDLL();
     CMidiInstruments::InitializeCustomInstrNames();
 

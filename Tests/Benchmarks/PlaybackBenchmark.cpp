@@ -3,14 +3,21 @@
 // interval between two callback starts lies from the period (median, 99th percentile, largest,
 // in microseconds). The aim: a 99th percentile of at most 1 ms on an idle core.
 //
+// The timer core: a forced tick that takes 1,024 due entries for 16 software devices (the test
+// suites' fake devices), notices posted as the running program posts them; and one put and one
+// take of a play buffer. Aims: 200 µs for the tick, 100 ns for the pair.
+//
 // The sound-font devices: "Soundfont A" opened on the program's soundfont (FluidR3_GM, aim
 // 100 ms and 40 MB more resident memory), and a note-on word sent to it (aim 20 us). The device
 // renders to a raw file in /dev/null, so that no sound server is needed. Not a test: it reports
 // figures.
 
+#include "MIDI/Timer/MidiTimerDll.h"
+#include "MIDI/Timer/Timer16.h"
 #include "Mac/MacMFC/WinApi/WinMultimedia.h"
 #include "Playback/Devices/FluidSynthDevice.h"
 #include "Playback/Devices/NativeSoundsPlayer.h"
+#include "Support/FakeMidiDevice.h"
 #include "Support/SoundSettingsOwner.h"
 
 #include <benchmark/benchmark.h>
@@ -80,6 +87,47 @@ void BM_MultimediaTimerIntervals(benchmark::State& state)
 }
 BENCHMARK(BM_MultimediaTimerIntervals)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void BM_ForcedTickOf1024EntriesFor16Devices(benchmark::State& state)
+{
+    vq::test::FakeMidiDevice devices(16);
+    vq::CMidiTimerDll::LoadDLL(nullptr, nullptr);
+    const vq::HCIRCBUFFER16 hBuffer = vq::AllocCircularBuffer16(4096);
+    vq::SetTimerData16(1, 2000, 500, 0xFFFFFFFF, 0, nullptr, hBuffer, 0, 0x1FFFE);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents();
+        devices.TakeArrivals();
+        for (uint32_t i = 0; i < 1024; ++i) {
+            const uint32_t dwSlot = (1 + i % 16) << 24;
+            const uint32_t dwWord = dwSlot | (i % 2 != 0 ? 0x80u : 0x90u) | ((40 + i / 32 % 40) << 8) | (100u << 16);
+            const vq::TimerEvent16 event{static_cast<int64_t>(i), dwWord, 0, i, 0};
+            vq::PutEvent16(hBuffer, &event);
+        }
+        state.ResumeTiming();
+        vq::GoToTime16(0, nullptr, hBuffer, 0);
+    }
+    state.counters["sent"] = static_cast<double>(devices.ArrivalCount());
+    vq::DisableSound16();
+    vq::FreeCircularBuffer16(hBuffer);
+    QCoreApplication::sendPostedEvents();
+}
+BENCHMARK(BM_ForcedTickOf1024EntriesFor16Devices)->Unit(benchmark::kMicrosecond);
+
+void BM_PutAndTakeAPlayBufferEntry(benchmark::State& state)
+{
+    vq::CMidiTimerDll::LoadDLL(nullptr, nullptr);
+    const vq::HCIRCBUFFER16 hBuffer = vq::AllocCircularBuffer16(4096);
+    vq::TimerEvent16 event{0, 0x01643C90, 0, 0, 0};
+    vq::TimerEvent16 taken{};
+    for (auto _ : state) {
+        ++event.nTime;
+        vq::PutEvent16(hBuffer, &event);
+        benchmark::DoNotOptimize(vq::GetEvent16(hBuffer, &taken));
+    }
+    vq::FreeCircularBuffer16(hBuffer);
+}
+BENCHMARK(BM_PutAndTakeAPlayBufferEntry)->Unit(benchmark::kNanosecond);
+
 } // namespace
 
 namespace {
@@ -121,8 +169,8 @@ void BM_NoteOnToSoundfontA(benchmark::State& state)
 {
     vq::test::SoundSettingsOwner settings(false);
     settings.SetDevice(0, kRenderToNothing, kProgramSoundfont);
-    void* hDevice = nullptr;
-    if (vq::CNativeSoundsPlayer::MidiOutOpen(&hDevice, 0, nullptr, 0, 0) != 0) {
+    vq::CNativeSoundsDevice* hDevice = nullptr;
+    if (vq::CNativeSoundsPlayer::MidiOutOpen(&hDevice, 0, 0, 0, 0) != 0) {
         state.SkipWithError("Soundfont A did not open");
         return;
     }
@@ -142,11 +190,14 @@ BENCHMARK(BM_NoteOnToSoundfontA)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-// The program's folders (where the default soundfont would lie) come from the application object.
+// The notices go to the application object, as they do in the program, and the program's folders
+// (where the default soundfont would lie) come from it.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

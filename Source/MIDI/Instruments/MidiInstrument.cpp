@@ -8,9 +8,9 @@
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiState.h"
 #include "MIDI/Model/MidiSystem.h"
-#include "MIDI/Model/MidiTimerDll.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Operations/OpMidiInstrumentAtoms.h"
+#include "MIDI/Timer/MidiTimerDll.h"
 #include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Setup/MidiInstruments.h"
 

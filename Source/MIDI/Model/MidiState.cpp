@@ -129,12 +129,7 @@ void CMidiPlayback::ShortMessage(const CMidiInstrument& instrument, uint8_t nSta
 
 void CMidiPlayback::ShortMessage(uint32_t nWord)
 {
-    m_sent.push_back({0, 0, 0, 0, 0, nWord, false, 0});
-}
-
-void CMidiPlayback::TimerMessage(uint32_t nWord, uint32_t nDeviceMask)
-{
-    m_sent.push_back({0, 0, 0, 0, 0, nWord, true, nDeviceMask});
+    m_sent.push_back({0, 0, 0, 0, 0, nWord});
 }
 
 } // namespace vq

@@ -104,19 +104,15 @@ public:
         uint8_t nStatus;
         uint8_t nData1;
         uint8_t nData2;
-        // A word of the timer core instead of a channel message; handed to the timer (rather
-        // than sent at once) with its device mask.
+        // A word of the timer core sent at once, instead of a channel message.
         uint32_t nWord = 0;
-        bool bTimer = false;
-        uint32_t nDeviceMask = 0;
         bool operator==(const ShortMessageRecord&) const = default;
     };
     // Sends a channel message (status without channel) on the instrument's device and channel.
     // The devices are not reached yet: the messages are only kept, oldest first.
     void ShortMessage(const CMidiInstrument& instrument, uint8_t nStatus, uint8_t nData1, uint8_t nData2);
-    // A word of the timer core sent at once, and one handed to the timer with a device mask.
+    // A word of the timer core sent at once.
     void ShortMessage(uint32_t nWord);
-    void TimerMessage(uint32_t nWord, uint32_t nDeviceMask);
     const std::vector<ShortMessageRecord>& GetSentMessages() const { return m_sent; }
     void ClearSentMessages() { m_sent.clear(); }
 

@@ -1,5 +1,6 @@
 #include "Playback/Devices/NativeSoundsPlayer.h"
 
+#include "MIDI/Timer/MidiTimerDll.h"
 #include "Playback/Devices/AudioUnitsDevice.h"
 #include "Playback/Devices/FluidSynthDevice.h"
 #include "Playback/PlaybackLogging.h"
@@ -7,15 +8,6 @@
 #include <cstring>
 
 namespace vq {
-
-namespace {
-
-CNativeSoundsDevice* Device(void* hDevice)
-{
-    return static_cast<CNativeSoundsDevice*>(hDevice);
-}
-
-} // namespace
 
 CNativeSoundsPlayer::CNativeSoundsPlayer() : m_devices(CNativeSoundsDevice::kDeviceKinds) {}
 
@@ -50,6 +42,12 @@ void CNativeSoundsPlayer::DeleteDevices()
         m_devices.pop_back();
 }
 
+void CNativeSoundsPlayer::RegisterProcedures()
+{
+    CMidiTimerDll::SetCustomProcedures({&MidiOutGetNumDevs, &MidiOutGetDevCaps, &MidiOutOpen, &MidiOutClose,
+                                        &MidiOutReset, &MidiOutShortMsg, &MidiOutGetVolume, &MidiOutSetVolume});
+}
+
 uint32_t CNativeSoundsPlayer::MidiOutGetNumDevs()
 {
     return CNativeSoundsDevice::kDeviceKinds;
@@ -69,7 +67,8 @@ MMRESULT CNativeSoundsPlayer::MidiOutGetDevCaps(uint32_t nDevice, tagMIDIOUTCAPS
     return kMMSysErrNoError;
 }
 
-MMRESULT CNativeSoundsPlayer::MidiOutOpen(void** phDevice, uint32_t nDevice, MIDIOUTPROC, uint32_t, uint32_t)
+MMRESULT CNativeSoundsPlayer::MidiOutOpen(CNativeSoundsDevice** phDevice, uint32_t nDevice, uintptr_t, uintptr_t,
+                                          uint32_t)
 {
     if (nDevice >= CNativeSoundsDevice::kDeviceKinds)
         return kMMSysErrBadDeviceID;
@@ -78,7 +77,7 @@ MMRESULT CNativeSoundsPlayer::MidiOutOpen(void** phDevice, uint32_t nDevice, MID
     return GetInstance()->Open(phDevice, static_cast<int>(nDevice));
 }
 
-MMRESULT CNativeSoundsPlayer::Open(void** phDevice, int nKind)
+MMRESULT CNativeSoundsPlayer::Open(CNativeSoundsDevice** phDevice, int nKind)
 {
     const char* pszName = CNativeSoundsDevice::GetLogName(nKind);
     std::unique_ptr<CNativeSoundsDevice> pDevice;
@@ -101,13 +100,13 @@ MMRESULT CNativeSoundsPlayer::Open(void** phDevice, int nKind)
     return kMMSysErrNoError;
 }
 
-MMRESULT CNativeSoundsPlayer::MidiOutClose(void* hDevice)
+MMRESULT CNativeSoundsPlayer::MidiOutClose(CNativeSoundsDevice* hDevice)
 {
     if (hDevice == nullptr) {
         qCCritical(lcPlayback, "Closing attempt of invalid output device handle");
         return kMMSysErrInvalidHandle;
     }
-    return GetInstance()->Close(Device(hDevice));
+    return GetInstance()->Close(hDevice);
 }
 
 MMRESULT CNativeSoundsPlayer::Close(CNativeSoundsDevice* pDevice)
@@ -124,29 +123,29 @@ MMRESULT CNativeSoundsPlayer::Close(CNativeSoundsDevice* pDevice)
     return kMMSysErrNoError;
 }
 
-MMRESULT CNativeSoundsPlayer::MidiOutReset(void* hDevice)
+MMRESULT CNativeSoundsPlayer::MidiOutReset(CNativeSoundsDevice* hDevice)
 {
     if (hDevice == nullptr) {
         qCCritical(lcPlayback, "Reset attempt of invalid output device handle");
         return kMMSysErrInvalidHandle;
     }
-    if (Device(hDevice)->Reset())
-        qCInfo(lcPlayback, "%s was successfully reset", CNativeSoundsDevice::GetLogName(Device(hDevice)->GetType()));
+    if (hDevice->Reset())
+        qCInfo(lcPlayback, "%s was successfully reset", CNativeSoundsDevice::GetLogName(hDevice->GetType()));
     return kMMSysErrNoError;
 }
 
-MMRESULT CNativeSoundsPlayer::MidiOutShortMsg(void* hDevice, uint32_t nMessage)
+MMRESULT CNativeSoundsPlayer::MidiOutShortMsg(CNativeSoundsDevice* hDevice, uint32_t nMessage)
 {
     if (hDevice == nullptr)
         return kMMSysErrInvalidHandle;
-    return Device(hDevice)->SendShortMessage(nMessage) ? kMMSysErrNoError : kNotPlayed;
+    return hDevice->SendShortMessage(nMessage) ? kMMSysErrNoError : kNotPlayed;
 }
 
-MMRESULT CNativeSoundsPlayer::MidiOutGetVolume(void* hDevice, uint32_t* pVolume)
+MMRESULT CNativeSoundsPlayer::MidiOutGetVolume(CNativeSoundsDevice* hDevice, uint32_t* pVolume)
 {
     if (hDevice == nullptr)
         return kMMSysErrInvalidHandle;
-    const std::optional<uint32_t> nVolume = Device(hDevice)->GetVolume();
+    const std::optional<uint32_t> nVolume = hDevice->GetVolume();
     if (!nVolume)
         return kMMSysErrNotSupported;
     if (pVolume != nullptr)
@@ -154,11 +153,11 @@ MMRESULT CNativeSoundsPlayer::MidiOutGetVolume(void* hDevice, uint32_t* pVolume)
     return kMMSysErrNoError;
 }
 
-MMRESULT CNativeSoundsPlayer::MidiOutSetVolume(void* hDevice, uint32_t nVolume)
+MMRESULT CNativeSoundsPlayer::MidiOutSetVolume(CNativeSoundsDevice* hDevice, uint32_t nVolume)
 {
     if (hDevice == nullptr)
         return kMMSysErrInvalidHandle;
-    return Device(hDevice)->SetVolume(nVolume) ? kMMSysErrNoError : kMMSysErrNotSupported;
+    return hDevice->SetVolume(nVolume) ? kMMSysErrNoError : kMMSysErrNotSupported;
 }
 
 } // namespace vq

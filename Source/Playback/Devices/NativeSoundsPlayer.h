@@ -6,6 +6,7 @@
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/WinApi/WinMidi.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,22 +42,25 @@ public:
     // How often the devices were deleted; a shut-down deletes them once.
     int GetDeleteCount() const { return m_nDeleteCount; }
 
+    // Hands the eight procedures to the timer core, which registers them when it loads.
+    static void RegisterProcedures();
+
     static uint32_t MidiOutGetNumDevs();
     static MMRESULT MidiOutGetDevCaps(uint32_t nDevice, tagMIDIOUTCAPSA* pCaps, uint32_t nSize);
     // Callback, instance and flags are not used.
-    static MMRESULT MidiOutOpen(void** phDevice, uint32_t nDevice, MIDIOUTPROC pCallback, uint32_t nInstance,
-                                uint32_t nFlags);
-    static MMRESULT MidiOutClose(void* hDevice);
+    static MMRESULT MidiOutOpen(CNativeSoundsDevice** phDevice, uint32_t nDevice, uintptr_t pCallback,
+                                uintptr_t nInstance, uint32_t nFlags);
+    static MMRESULT MidiOutClose(CNativeSoundsDevice* hDevice);
     // Success even when the device's reset failed.
-    static MMRESULT MidiOutReset(void* hDevice);
-    static MMRESULT MidiOutShortMsg(void* hDevice, uint32_t nMessage);
-    static MMRESULT MidiOutGetVolume(void* hDevice, uint32_t* pVolume);
-    static MMRESULT MidiOutSetVolume(void* hDevice, uint32_t nVolume);
+    static MMRESULT MidiOutReset(CNativeSoundsDevice* hDevice);
+    static MMRESULT MidiOutShortMsg(CNativeSoundsDevice* hDevice, uint32_t nMessage);
+    static MMRESULT MidiOutGetVolume(CNativeSoundsDevice* hDevice, uint32_t* pVolume);
+    static MMRESULT MidiOutSetVolume(CNativeSoundsDevice* hDevice, uint32_t nVolume);
 
 private:
     CNativeSoundsPlayer();
 
-    MMRESULT Open(void** phDevice, int nKind);
+    MMRESULT Open(CNativeSoundsDevice** phDevice, int nKind);
     MMRESULT Close(CNativeSoundsDevice* pDevice);
 
     std::vector<std::unique_ptr<CNativeSoundsDevice>> m_devices;

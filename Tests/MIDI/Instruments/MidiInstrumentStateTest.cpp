@@ -6,8 +6,8 @@
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiState.h"
 #include "MIDI/Model/MidiSystem.h"
-#include "MIDI/Model/MidiTimerDll.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Timer/MidiTimerDll.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
@@ -68,16 +68,19 @@ TEST(MidiInstrumentState, InitialStateIsSentInOrderWithItsFlags)
             pInstrument->SetVolume(90);
         pInstrument->SetMute(c.bMute);
         playback.ClearSentMessages();
+        // The flags go to the timer core, which keeps them for the instrument's device-channel.
+        const uint32_t nDevChan = CMidiTimerDll::FormatDevChan(2, 4);
+        ChanFlags[nDevChan] = 0x55;
         pInstrument->InitInstrumentState();
         const std::vector<Record> expected = {
             {2, 4, 0xB0, 121, 0},
             {2, 4, 0xC0, 19, 0},
-            {0, 0, 0, 0, 0, CMidiTimerDll::FormatMidiMessage(130, 2, 4, uint32_t(-12)), false, 0},
+            {0, 0, 0, 0, 0, CMidiTimerDll::FormatMidiMessage(130, 2, 4, uint32_t(-12))},
             {2, 4, 0xB0, 10, c.nPan},
             {2, 4, 0xB0, 7, c.nVolume},
-            {0, 0, 0, 0, 0, CMidiTimerDll::FormatMidiMessage(129, 2, 4, c.nFlags), true, 0},
         };
         EXPECT_EQ(playback.GetSentMessages(), expected) << c.pszName;
+        EXPECT_EQ(ChanFlags[nDevChan], c.nFlags) << c.pszName;
         pInstrument->SetMute(false);
     }
     playback.ClearSentMessages();
@@ -93,7 +96,7 @@ TEST(MidiInstrumentState, OnlyUsedInstrumentsSendTheirInitialState)
     CMidiPlayback& playback = CMidiPlayback::GetInstance();
     playback.ClearSentMessages();
     document.GetInstrumentList()->InitInstrumentStates();
-    ASSERT_EQ(playback.GetSentMessages().size(), 6u) << "four channel messages and two words";
+    ASSERT_EQ(playback.GetSentMessages().size(), 5u) << "four channel messages and a word";
     for (const Record& record : playback.GetSentMessages()) {
         if (record.nWord == 0) {
             EXPECT_EQ(record.nChannel, 5);

@@ -1,7 +1,9 @@
 // What "Soundfont A" sounds like: notes sent to it are rendered by FluidSynth and the recording
 // is analysed for where each note starts and at which pitch.
 
+#include "MIDI/Timer/MidiTimerDll.h"
 #include "Playback/Devices/FluidSynthDevice.h"
+#include "Playback/Devices/NativeSoundsPlayer.h"
 #include "Support/AudioAnalysis.h"
 #include "Support/JackDummyServer.h"
 #include "Support/SoundSettingsOwner.h"
@@ -76,13 +78,18 @@ TEST_F(FluidSynthSound, TheFileDriverRecordsEachNoteAtItsTimeAndPitch)
                          "audio.driver:file;audio.file.type:raw;audio.file.name:" + path
                              + ";audio.period-size:441;synth.sample-rate:44100",
                          VQ_TEST_SOUNDFONT);
-    {
-        CFluidSynthDevice device(CNativeSoundsDevice::kSoundfontA, 8364, 8363);
-        ASSERT_TRUE(device.Initialize());
-        PlayArpeggio([&device](uint32_t nMessage) { EXPECT_TRUE(device.OnMidiMessage(nMessage)); });
-        device.Finalize();
-    }
-    ExpectArpeggio(audio::ReadRaw16(path, 2, 44100.0));
+    // "Soundfont A" is the core's device 1, opened when sound is enabled on its bit.
+    CNativeSoundsPlayer::RegisterProcedures();
+    ASSERT_TRUE(CMidiTimerDll::LoadDLL(nullptr, nullptr));
+    CMidiTimerDll::EnableSound(1u << 1);
+    ASSERT_NE(CNativeSoundsPlayer::GetInstance()->GetDevice(0), nullptr);
+    PlayArpeggio([](uint32_t nMessage) { CMidiTimerDll::MidiMessage((1u << 24) | nMessage, 0); });
+    // Closing resets the device, and its new driver starts the file anew: the recording is read
+    // while it plays on (what the driver still buffers is the silent end).
+    const audio::Sound sound = audio::ReadRaw16(path, 2, 44100.0);
+    CMidiTimerDll::DisableSound();
+    CMidiTimerDll::SetCustomProcedures({});
+    ExpectArpeggio(sound);
 }
 
 TEST_F(FluidSynthSound, JackRecordsTheSynthesisersPorts)

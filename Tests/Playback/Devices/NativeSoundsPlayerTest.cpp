@@ -1,9 +1,12 @@
 #include "Playback/Devices/NativeSoundsPlayer.h"
+#include "MIDI/Timer/MidiDev.h"
+#include "MIDI/Timer/MidiTimerDll.h"
 #include "Mac/MacMFC/Profile.h"
 #include "Mac/MacMFC/Window/Wnd.h"
 #include "Playback/Devices/FluidSynthDevice.h"
 #include "Playback/Devices/NativeSoundsDevice.h"
 #include "Support/MessageCapture.h"
+#include "Support/ProfileFixture.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/SoundSettingsOwner.h"
 
@@ -66,10 +69,10 @@ TEST(NativeSoundsPlayer, CapabilitiesNameTheFiveSoftwareDevices)
 
 TEST(NativeSoundsPlayer, ProceduresRejectBadNumbersAndNullHandles)
 {
-    void* hDevice = nullptr;
-    EXPECT_EQ(Player::MidiOutOpen(nullptr, 7, nullptr, 0, 0), 2u) << "the number is checked first";
-    EXPECT_EQ(Player::MidiOutOpen(&hDevice, 5, nullptr, 0, 0), 2u);
-    EXPECT_EQ(Player::MidiOutOpen(nullptr, 0, nullptr, 0, 0), 11u);
+    CNativeSoundsDevice* hDevice = nullptr;
+    EXPECT_EQ(Player::MidiOutOpen(nullptr, 7, 0, 0, 0), 2u) << "the number is checked first";
+    EXPECT_EQ(Player::MidiOutOpen(&hDevice, 5, 0, 0, 0), 2u);
+    EXPECT_EQ(Player::MidiOutOpen(nullptr, 0, 0, 0, 0), 11u);
     uint32_t nVolume = 0;
     EXPECT_EQ(Player::MidiOutClose(nullptr), 5u);
     EXPECT_EQ(Player::MidiOutReset(nullptr), 5u);
@@ -94,8 +97,8 @@ TEST_F(NativeSoundsPlayerDevices, ASoundfontDeviceOpensPlaysResetsAndCloses)
                              + m_dir.filePath(QStringLiteral("b.raw")).toStdString(),
                          VQ_TEST_SOUNDFONT);
     vq::test::ScopedMessageCapture log;
-    void* hDevice = nullptr;
-    ASSERT_EQ(Player::MidiOutOpen(&hDevice, 1, nullptr, 0, 0), 0u);
+    CNativeSoundsDevice* hDevice = nullptr;
+    ASSERT_EQ(Player::MidiOutOpen(&hDevice, 1, 0, 0, 0), 0u);
     CNativeSoundsDevice* pDevice = Player::GetInstance()->GetDevice(1);
     ASSERT_EQ(hDevice, pDevice);
     EXPECT_EQ(pDevice->GetType(), CNativeSoundsDevice::kSoundfontB);
@@ -143,9 +146,9 @@ TEST_F(NativeSoundsPlayerDevices, ADeviceThatCannotInitialiseIsNotOpened)
                           {4, "Audio Units Device initialization failed"}};
     for (const Case& c : cases) {
         vq::test::ScopedMessageCapture log;
-        void* hDevice = reinterpret_cast<void*>(0x1);
-        EXPECT_EQ(Player::MidiOutOpen(&hDevice, c.nDevice, nullptr, 0, 0), 68u) << c.nDevice;
-        EXPECT_EQ(hDevice, reinterpret_cast<void*>(0x1)) << c.nDevice;
+        auto* hDevice = reinterpret_cast<CNativeSoundsDevice*>(0x1);
+        EXPECT_EQ(Player::MidiOutOpen(&hDevice, c.nDevice, 0, 0, 0), 68u) << c.nDevice;
+        EXPECT_EQ(hDevice, reinterpret_cast<CNativeSoundsDevice*>(0x1)) << c.nDevice;
         EXPECT_EQ(Player::GetInstance()->GetDevice(static_cast<int>(c.nDevice)), nullptr) << c.nDevice;
         EXPECT_TRUE(log.Contains(QString::fromUtf8(c.pszLog))) << c.nDevice;
     }
@@ -160,15 +163,78 @@ TEST_F(NativeSoundsPlayerDevices, DeletingTheDevicesLeavesEveryKindEmpty)
     // The player lives for the process, so its end is shown in a process of its own.
     EXPECT_EXIT(
         {
-            void* hDevice = nullptr;
-            bool bOk = Player::MidiOutOpen(&hDevice, 0, nullptr, 0, 0) == 0;
+            CNativeSoundsDevice* hDevice = nullptr;
+            bool bOk = Player::MidiOutOpen(&hDevice, 0, 0, 0, 0) == 0;
             Player::GetInstance()->DeleteDevices();
             for (int nKind = 0; nKind <= 5; ++nKind)
                 bOk = bOk && Player::GetInstance()->GetDevice(nKind) == nullptr;
-            bOk = bOk && Player::MidiOutOpen(&hDevice, 0, nullptr, 0, 0) == 68;
+            bOk = bOk && Player::MidiOutOpen(&hDevice, 0, 0, 0, 0) == 68;
             std::exit(bOk ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The timer core with the player's procedures registered, as the program loads it.
+class SoundThroughTheCore : public vq::test::ProfileFixture
+{
+protected:
+    void SetUp() override
+    {
+        vq::test::ProfileFixture::SetUp();
+        Player::RegisterProcedures();
+        ASSERT_TRUE(CMidiTimerDll::LoadDLL(nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        CMidiTimerDll::DisableSound();
+        CMidiTimerDll::SetCustomProcedures({});
+        CMidiTimerDll::LoadDLL(nullptr, nullptr);
+        vq::test::ProfileFixture::TearDown();
+    }
+
+    vq::test::SoundSettingsOwner m_settings{false};
+    vq::test::ScopedEnvironment m_noJackStart{"JACK_NO_START_SERVER", "1"};
+    vq::test::ScopedEnvironment m_noPulse{"PULSE_SERVER", "unix:/nonexistent/pulse"};
+};
+
+TEST_F(SoundThroughTheCore, TheStoredOutputNamesGiveTheDeviceMask)
+{
+    struct Case
+    {
+        const char* pszStored;
+        uint32_t dwMask;
+    };
+    const Case cases[] = {
+        {nullptr, 0b110}, // "Soundfont A" and "Soundfont B"
+        {"Soundfont C\nSoundfont A", 0b1010},
+        {"Audio Units\r\nSoundfont D\r\n", 0b110000},
+        {"Internal Playback", 0b100000}, // no device of that name: the last one
+        {"Elsewhere", 0b100000},
+    };
+    for (const Case& c : cases) {
+        if (c.pszStored != nullptr)
+            Store().SetString("Midi Devs", "OutDevNames", c.pszStored);
+        EXPECT_EQ(GetOutputDeviceMaskFromSettings(), c.dwMask) << (c.pszStored ? c.pszStored : "(none)");
+    }
+    CMidiTimerDll::SetCustomProcedures({});
+    CMidiTimerDll::LoadDLL(nullptr, nullptr);
+    EXPECT_EQ(GetOutputDeviceMaskFromSettings(), 0u) << "no output device at all";
+}
+
+TEST_F(SoundThroughTheCore, WithoutAnAudioDriverTheDevicesStayClosedAndSwallowTheirWords)
+{
+    // The stored settings name no driver, and no sound server runs.
+    m_settings.SetDevice(0, "", VQ_TEST_SOUNDFONT);
+    m_settings.SetDevice(1, "", VQ_TEST_SOUNDFONT);
+    vq::test::ScopedMessageCapture log;
+    CMidiTimerDll::EnableSound(GetOutputDeviceMaskFromSettings());
+    EXPECT_EQ(Player::GetInstance()->GetDevice(0), nullptr);
+    EXPECT_EQ(Player::GetInstance()->GetDevice(1), nullptr);
+    EXPECT_TRUE(log.Contains(QStringLiteral("FluidSynth Device initialization failed")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("FluidSynth Device 2 initialization failed")));
+    CMidiTimerDll::MidiMessage(0x01643C90, 0);
+    CMidiTimerDll::MidiMessage(0x02643C90, 0);
+    CMidiTimerDll::AllNotesOff();
 }
 
 // A device that records what reaches its engine, as the plug-in device's engine would get it.

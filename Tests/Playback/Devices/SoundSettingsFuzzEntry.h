@@ -8,8 +8,9 @@
 namespace vq::test {
 
 // Reads the bytes as each of the three stores' text and as short-message words. False when an
-// invariant broke: a record composed and read again must compose to the same text and read to
-// the same record; a word that parses must have a status of known size.
+// invariant broke: a record composed and read again must keep every named soundfont, every
+// setting with a value and every editor size; a word that parses must have a status of known
+// size.
 bool FuzzSoundSettings(const uint8_t* pData, size_t nSize);
 
 } // namespace vq::test

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace vq {
@@ -194,6 +195,35 @@ bool Guarded(Port& port, Call call)
     return !port.bFailed.exchange(false);
 }
 
+// RtMidi's JACK input unregisters its port while its client is active, so a process cycle that
+// has just found the port still there reads a port that is gone: now and then a crash inside a
+// libjack thread under load. Deactivating the client first ends every process cycle before the
+// port goes. RtMidi does not hand out its client; in 5.0.0 it is the first field of the object's
+// JACK data, which a new version must be checked for again.
+static_assert(std::string_view(RTMIDI_VERSION) == "5.0.0", "check where RtMidi keeps its JACK client");
+
+struct RtMidiApiOf : RtMidiIn
+{
+    static MidiApi* Get(RtMidiIn& midi) { return midi.*(&RtMidiApiOf::rtapi_); }
+};
+
+struct ApiDataOf : MidiApi
+{
+    static void* Get(MidiApi& api) { return api.*(&ApiDataOf::apiData_); }
+};
+
+// Stops the input's JACK client from processing; nothing for other back ends.
+void DeactivateJackInput(RtMidiIn& midi)
+{
+    if (midi.getCurrentApi() != RtMidi::UNIX_JACK)
+        return;
+    MidiApi* pApi = RtMidiApiOf::Get(midi);
+    void* pData = pApi != nullptr ? ApiDataOf::Get(*pApi) : nullptr;
+    jack_client_t* pClient = pData != nullptr ? *static_cast<jack_client_t**>(pData) : nullptr;
+    if (pClient != nullptr)
+        jack_deactivate(pClient);
+}
+
 std::unique_ptr<CMacMIDIMgr::OutPort> MakeOutPort(CMacMIDIMgr::EBackEnd eBackEnd)
 {
     auto pPort = std::make_unique<CMacMIDIMgr::OutPort>();
@@ -281,6 +311,16 @@ MMRESULT CopyDevCaps(uint32_t uPort, Caps* pCaps, uint32_t nSize, NamePort nameP
     return kMMSysErrNoError;
 }
 
+bool CloseInPort(CMacMIDIMgr::InPort& port)
+{
+    return Guarded(port, [](RtMidiIn& midi) {
+        if (!midi.isPortOpen())
+            return;
+        DeactivateJackInput(midi);
+        midi.closePort();
+    });
+}
+
 } // namespace
 
 CMacMIDIMgr::CMacMIDIMgr()
@@ -298,6 +338,8 @@ CMacMIDIMgr::~CMacMIDIMgr()
         std::lock_guard<std::mutex> lock(m_mutex);
         inPorts.swap(m_inPorts);
     }
+    for (const std::unique_ptr<InPort>& pPort : inPorts)
+        CloseInPort(*pPort);
     inPorts.clear();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_outPorts.clear();
@@ -521,10 +563,7 @@ MMRESULT CMacMIDIMgr::InClose(HMIDIIN hIn)
     }
     // Outside the lock: closing waits for the thread that delivers the port's messages, and a
     // callback there may be sending an echo through this manager.
-    const bool bClosed = Guarded(*pPort, [](RtMidiIn& midi) {
-        if (midi.isPortOpen())
-            midi.closePort();
-    });
+    const bool bClosed = CloseInPort(*pPort);
     pPort.reset();
     return bClosed ? kMMSysErrNoError : kMMSysErrError;
 }

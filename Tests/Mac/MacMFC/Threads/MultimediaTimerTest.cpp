@@ -121,6 +121,9 @@ TEST(MultimediaTimerTest, OnlyPeriodicTimersStartAndOthersLeaveNothing)
     EXPECT_EQ(timeKillEvent(0), kMMSysErrInvalidParam);
 }
 
+// The rate is taken between the first and the last call the timer made, so that starting and
+// killing it count for nothing; the test runs in a ctest entry of its own that runs alone
+// (Tests/CMakeLists.txt), since a machine busy with the other suites wakes its threads late.
 TEST(MultimediaTimerTest, AFiveMillisecondTimerCallsTwoHundredTimesASecondAlwaysAfterAWait)
 {
     Record record;
@@ -130,14 +133,15 @@ TEST(MultimediaTimerTest, AFiveMillisecondTimerCallsTwoHundredTimesASecondAlways
     ASSERT_NE(nID, 0u);
     std::this_thread::sleep_for(1s);
     test::FinishWithin(5s, "timeKillEvent", [nID] { EXPECT_EQ(timeKillEvent(nID), kMMSysErrNoError); });
-    const auto end = Clock::now();
     std::lock_guard<std::mutex> lock(record.mutex);
     const size_t nCalls = record.calls.size();
-    // 200 a second at most, since the loop sleeps a whole period after each callback; the
-    // lower bound leaves room for a loaded machine's late wake-ups.
-    const double dSeconds = std::chrono::duration<double>(end - start).count();
-    EXPECT_GE(static_cast<double>(nCalls) / dSeconds, 170.0) << nCalls << " calls in " << dSeconds << " s";
-    EXPECT_LE(static_cast<double>(nCalls), 210.0 * dSeconds) << nCalls << " calls in " << dSeconds << " s";
+    ASSERT_GE(nCalls, 100u);
+    // 200 a second at most, since the loop sleeps a whole period after each callback.
+    const double dSeconds =
+        std::chrono::duration<double>(record.calls.back().first - record.calls.front().first).count();
+    const double dRate = static_cast<double>(nCalls - 1) / dSeconds;
+    EXPECT_GE(dRate, 190.0) << nCalls << " calls in " << dSeconds << " s";
+    EXPECT_LE(dRate, 210.0) << nCalls << " calls in " << dSeconds << " s";
     EXPECT_GE(record.calls.front().first - start, 5ms); // the first call waits one period too
     for (size_t i = 1; i < nCalls; ++i)
         ASSERT_GE(record.calls[i].first - record.calls[i - 1].second, 5ms) << "call " << i << " came without a wait";

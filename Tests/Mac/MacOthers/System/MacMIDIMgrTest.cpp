@@ -2,6 +2,7 @@
 #include "Mac/MacMFC/WinApi/WinMidi.h"
 #include "Support/Deadline.h"
 #include "Support/JackDummyServer.h"
+#include "Support/JackTestPort.h"
 #include "Support/MessageCapture.h"
 #include "Support/ScopedEnvironment.h"
 
@@ -164,109 +165,8 @@ TEST(MacMIDIMgrTest, CallsWithWrongArgumentsAreRefusedBeforeAnyPortIsTouched)
         ASSERT_EQ(reinterpret_cast<const unsigned char*>(&outCaps)[i], 0x5A) << "byte " << i << " was written";
 }
 
-// A JACK MIDI port of the test's own on the raw JACK interface: a reader keeps every message
-// that reaches it, a feeder sends what it is given on the next cycle. Its client is deactivated
-// before it closes, so its port never goes while the process thread may be using it.
-class TestJackPort
-{
-public:
-    enum class EDirection
-    {
-        In,
-        Out
-    };
-
-    TestJackPort(const std::string& client, const std::string& port, EDirection eDirection) : m_eDirection(eDirection)
-    {
-        jack_status_t status{};
-        m_pClient = jack_client_open(client.c_str(), JackNoStartServer, &status);
-        if (m_pClient == nullptr)
-            return;
-        m_pPort = jack_port_register(m_pClient, port.c_str(), JACK_DEFAULT_MIDI_TYPE,
-                                     eDirection == EDirection::In ? JackPortIsInput : JackPortIsOutput, 0);
-        m_name = std::string(jack_get_client_name(m_pClient)) + ":" + port;
-        jack_set_process_callback(m_pClient, &Process, this);
-        jack_activate(m_pClient);
-    }
-    ~TestJackPort()
-    {
-        if (m_pClient != nullptr) {
-            jack_deactivate(m_pClient);
-            jack_client_close(m_pClient);
-        }
-    }
-    TestJackPort(const TestJackPort&) = delete;
-    TestJackPort& operator=(const TestJackPort&) = delete;
-
-    const std::string& Name() const { return m_name; }
-
-    void Send(const Bytes& message)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_messages.push_back(message);
-    }
-
-    // Every message until nCount have come or the time is up.
-    std::vector<Bytes> Read(size_t nCount, std::chrono::milliseconds limit = 3s)
-    {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                if (m_messages.size() >= nCount)
-                    break;
-            }
-            std::this_thread::sleep_for(5ms);
-        }
-        std::lock_guard<std::mutex> lock(m_mutex);
-        std::vector<Bytes> messages;
-        messages.swap(m_messages);
-        return messages;
-    }
-
-private:
-    static int Process(jack_nframes_t nFrames, void* pArg)
-    {
-        auto* pThis = static_cast<TestJackPort*>(pArg);
-        void* pBuffer = jack_port_get_buffer(pThis->m_pPort, nFrames);
-        std::lock_guard<std::mutex> lock(pThis->m_mutex);
-        if (pThis->m_eDirection == EDirection::In) {
-            const uint32_t nEvents = jack_midi_get_event_count(pBuffer);
-            for (uint32_t i = 0; i < nEvents; ++i) {
-                jack_midi_event_t event;
-                if (jack_midi_event_get(&event, pBuffer, i) == 0)
-                    pThis->m_messages.emplace_back(event.buffer, event.buffer + event.size);
-            }
-            return 0;
-        }
-        jack_midi_clear_buffer(pBuffer);
-        size_t nSent = 0;
-        for (const Bytes& message : pThis->m_messages) {
-            if (jack_midi_event_write(pBuffer, 0, message.data(), message.size()) != 0)
-                break; // the rest goes on the next cycle
-            ++nSent;
-        }
-        pThis->m_messages.erase(pThis->m_messages.begin(), pThis->m_messages.begin() + static_cast<ptrdiff_t>(nSent));
-        return 0;
-    }
-
-    EDirection m_eDirection;
-    jack_client_t* m_pClient = nullptr;
-    jack_port_t* m_pPort = nullptr;
-    std::string m_name;
-    std::mutex m_mutex;
-    std::vector<Bytes> m_messages; // received, or still to send
-};
-
-struct TestReader : TestJackPort
-{
-    TestReader(const std::string& client, const std::string& port) : TestJackPort(client, port, EDirection::In) {}
-};
-
-struct TestFeeder : TestJackPort
-{
-    TestFeeder(const std::string& client, const std::string& port) : TestJackPort(client, port, EDirection::Out) {}
-};
+using test::TestFeeder;
+using test::TestReader;
 
 class MacMIDIMgrJackTest : public testing::Test
 {
@@ -557,6 +457,67 @@ TEST_F(MacMIDIMgrJackTest, ClosingAnInputWhoseCallbackEchoesDoesNotHang)
         pManager.reset();
         g_hEcho = nullptr;
     }
+}
+
+// Ports opened and closed while messages stream through them, a hundred times: closing an input
+// used to take its JACK port away under a process cycle now and then (a crash in a libjack
+// thread). Every round's sent note reaches the reader, and every closed input stops delivering.
+std::atomic<int> g_nDelivered{0};
+void CountingInputProc(HMIDIIN, uint32_t wMsg, uint32_t, uint32_t, uint32_t)
+{
+    if (wMsg == kMimData)
+        ++g_nDelivered;
+}
+
+TEST_F(MacMIDIMgrJackTest, PortsClosedUnderStreamingTrafficAHundredTimesEndCleanly)
+{
+    TestReader reader("VQTestStressReader", "in");
+    TestFeeder feeder("VQTestStressFeeder", "out");
+    CMacMIDIMgr manager;
+    ASSERT_TRUE(manager.Initialize());
+    std::atomic<bool> bFeeding{true};
+    std::thread feeding([&] {
+        const Bytes clock = {0xF8};
+        while (bFeeding) {
+            feeder.Send(clock);
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    const int nOutPort = OutPortNumber(reader.Name());
+    ASSERT_GE(nOutPort, 0);
+    int nRoundsDelivering = 0;
+    test::FinishWithin(120s, "a hundred rounds", [&] {
+        for (int nRound = 0; nRound < 100; ++nRound) {
+            SCOPED_TRACE(nRound);
+            HMIDIOUT hOut = nullptr;
+            ASSERT_EQ(midiOutOpen(&hOut, nOutPort, nullptr, 0, 0), kMMSysErrNoError);
+            const int nInPort = InPortNumber("VQTestStressFeeder:out");
+            ASSERT_GE(nInPort, 0);
+            HMIDIIN hIn = nullptr;
+            g_nDelivered = 0;
+            ASSERT_EQ(midiInOpen(&hIn, nInPort, &CountingInputProc, 0, kCallbackFunction), kMMSysErrNoError);
+            ASSERT_EQ(midiInStart(hIn), kMMSysErrNoError);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(midiOutShortMsg(hOut, 0x00643C90), kMMSysErrNoError);
+            // The close comes while messages stream in: once the connection delivers (a cycle or
+            // more after the open), at a different point of the cycle each round.
+            const auto limit = std::chrono::steady_clock::now() + 500ms;
+            while (g_nDelivered == 0 && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(1ms);
+            std::this_thread::sleep_for(std::chrono::milliseconds(nRound % 7));
+            EXPECT_EQ(midiInClose(hIn), kMMSysErrNoError);
+            const int nAfterClose = g_nDelivered;
+            nRoundsDelivering += nAfterClose > 0 ? 1 : 0;
+            EXPECT_EQ(midiOutClose(hOut), kMMSysErrNoError);
+            std::this_thread::sleep_for(5ms);
+            EXPECT_EQ(g_nDelivered, nAfterClose) << "a closed input delivered";
+        }
+    });
+    bFeeding = false;
+    feeding.join();
+    // Sends right after an open may come before the port is connected; most rounds' arrive.
+    EXPECT_GT(reader.Read(300, 2s).size(), 0u);
+    EXPECT_GT(nRoundsDelivering, 50);
 }
 
 // Unset, the manager takes ALSA's sequencer and, where the machine has none, JACK; the libraries'

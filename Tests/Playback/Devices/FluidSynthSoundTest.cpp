@@ -30,30 +30,34 @@ constexpr auto kHeld = std::chrono::milliseconds(400);
 constexpr double kSpacingTolerance = 0.015;
 
 // Plays the arpeggio through the send function: silence first, each note-on kSpacing after the
-// last, its note-off kHeld later, then time for the release to fade.
-void PlayArpeggio(const std::function<void(uint32_t)>& send)
+// last, its note-off kHeld later, then time for the release to fade. The seconds at which each
+// note-on was sent, on a loaded machine a little later than asked.
+std::vector<double> PlayArpeggio(const std::function<void(uint32_t)>& send)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now() + std::chrono::milliseconds(300);
+    std::vector<double> sent;
     for (std::size_t i = 0; i < std::size(kKeys); ++i) {
         const uint32_t nKey = static_cast<uint32_t>(kKeys[i]) << 8;
         std::this_thread::sleep_until(start + i * kSpacing);
         send(0x00640090 | nKey);
+        sent.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         std::this_thread::sleep_until(start + i * kSpacing + kHeld);
         send(0x00000080 | nKey);
     }
     std::this_thread::sleep_until(start + (std::size(kKeys) - 1) * kSpacing + kHeld + std::chrono::seconds(2));
+    return sent;
 }
 
-// The recording holds the arpeggio: four starts kSpacing apart at the keys' pitches, silent
-// before the first and once the last has faded.
-void ExpectArpeggio(const audio::Sound& sound)
+// The recording holds the arpeggio: four starts as far apart as they were sent (kSpacing), at the
+// keys' pitches, silent before the first and once the last has faded.
+void ExpectArpeggio(const audio::Sound& sound, const std::vector<double>& sent)
 {
     const std::vector<double> onsets = audio::Onsets(sound);
     ASSERT_EQ(onsets.size(), std::size(kKeys)) << "recorded " << sound.Seconds() << " s";
     for (std::size_t i = 0; i < onsets.size(); ++i) {
         if (i > 0) {
-            EXPECT_NEAR(onsets[i] - onsets[i - 1], 0.5, kSpacingTolerance) << "note " << i;
+            EXPECT_NEAR(onsets[i] - onsets[i - 1], sent[i] - sent[i - 1], kSpacingTolerance) << "note " << i;
         }
         const double dPitch = audio::LowestPartial(sound, onsets[i] + 0.01);
         EXPECT_NEAR(audio::SemitonesFrom(dPitch, kKeys[i]), 0.0, 0.3) << "note " << i << " at " << dPitch << " Hz";
@@ -83,13 +87,14 @@ TEST_F(FluidSynthSound, TheFileDriverRecordsEachNoteAtItsTimeAndPitch)
     ASSERT_TRUE(CMidiTimerDll::LoadDLL(nullptr, nullptr));
     CMidiTimerDll::EnableSound(1u << 1);
     ASSERT_NE(CNativeSoundsPlayer::GetInstance()->GetDevice(0), nullptr);
-    PlayArpeggio([](uint32_t nMessage) { CMidiTimerDll::MidiMessage((1u << 24) | nMessage, 0); });
+    const std::vector<double> sent =
+        PlayArpeggio([](uint32_t nMessage) { CMidiTimerDll::MidiMessage((1u << 24) | nMessage, 0); });
     // Closing resets the device, and its new driver starts the file anew: the recording is read
     // while it plays on (what the driver still buffers is the silent end).
     const audio::Sound sound = audio::ReadRaw16(path, 2, 44100.0);
     CMidiTimerDll::DisableSound();
     CMidiTimerDll::SetCustomProcedures({});
-    ExpectArpeggio(sound);
+    ExpectArpeggio(sound, sent);
 }
 
 TEST_F(FluidSynthSound, JackRecordsTheSynthesisersPorts)
@@ -110,7 +115,8 @@ TEST_F(FluidSynthSound, JackRecordsTheSynthesisersPorts)
                     QString::fromStdString(client + ":right")});
     ASSERT_TRUE(recorder.waitForStarted(5000));
     ASSERT_TRUE(server.WaitForConnection(client + ":left")) << recorder.readAll().toStdString();
-    PlayArpeggio([&device](uint32_t nMessage) { EXPECT_TRUE(device.OnMidiMessage(nMessage)); });
+    const std::vector<double> sent =
+        PlayArpeggio([&device](uint32_t nMessage) { EXPECT_TRUE(device.OnMidiMessage(nMessage)); });
     ASSERT_TRUE(recorder.waitForFinished(15000)) << recorder.readAll().toStdString();
     device.Finalize();
 
@@ -125,7 +131,7 @@ TEST_F(FluidSynthSound, JackRecordsTheSynthesisersPorts)
                                 {wav, QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-e"),
                                  QStringLiteral("signed-integer"), QStringLiteral("-b"), QStringLiteral("16"), raw}),
               0);
-    ExpectArpeggio(audio::ReadRaw16(raw.toStdString(), 2, 48000.0));
+    ExpectArpeggio(audio::ReadRaw16(raw.toStdString(), 2, 48000.0), sent);
 }
 
 } // namespace

@@ -15,8 +15,9 @@
 # MIDI Files read, written and read again, Tests/MIDI/Corpus/Files), vq_zaz1x_fuzzer
 # (older-generation score files at every version, Tests/Score/File/Zaz1x/Corpus), vq_tiff_fuzzer
 # (TIFF files read into image sets unchanged and in black and white, written as LZW and read
-# again, Tests/ImageEditor/Corpus/Tiff) and vq_bmp_fuzzer (BMP files read from memory,
-# Tests/ImageEditor/Corpus/Bmp). The image readers allocate up to 2 GiB for a page before they
+# again, Tests/ImageEditor/Corpus/Tiff), vq_bmp_fuzzer (BMP files read from memory,
+# Tests/ImageEditor/Corpus/Bmp) and vq_sound_settings_fuzzer (the sound devices' stored
+# settings and short-message words, Tests/Playback/Corpus/SoundSettings). The image readers allocate up to 2 GiB for a page before they
 # decode it, untouched until rows arrive: run them with -malloc_limit_mb=3000.
 
 macro(vq_fuzz_instrument)

@@ -133,6 +133,13 @@ void CFluidSynthDevice::LoadStoredSoundFonts()
 void CFluidSynthDevice::CreateAudioDriver(bool bDriverNamed)
 {
     m_pDriver = new_fluid_audio_driver(m_pSettings, m_pSynth);
+    if (m_pDriver != nullptr && !bDriverNamed) {
+        char* pszDriver = nullptr;
+        if (fluid_settings_dupstr(m_pSettings, kAudioDriver, &pszDriver) == FLUID_OK && pszDriver != nullptr) {
+            qCInfo(lcPlayback, "%s plays through %s", GetLogName(GetType()), pszDriver);
+            fluid_free(pszDriver);
+        }
+    }
     if (m_pDriver != nullptr || bDriverNamed)
         return;
     // The settings object keeps the driver it tries last; the stored text stays as it was.

@@ -160,7 +160,7 @@ uint32_t CMidiInstrumentManager::GetChannelColor(int nChannel)
 // Channels.
 
 bool CMidiInstrumentManager::Scan(int nFromDevice, int nFromChannel, int& nDevice, uint8_t& nChannel, bool bPercussion,
-                                  const ChannelInstruments* pLocked) const
+                                  const ChannelInstruments* pLocked, bool bFreeOnly) const
 {
     // From the given channel on, over the enabled devices in list order.
     for (int d = std::max(nFromDevice, 0); d < static_cast<int>(m_devices.size()); ++d, nFromChannel = 0) {
@@ -170,6 +170,8 @@ bool CMidiInstrumentManager::Scan(int nFromDevice, int nFromChannel, int& nDevic
             if (m_devices[d].IsPercussionChannel(c) != bPercussion)
                 continue;
             if (pLocked && pLocked->count({d, static_cast<uint8_t>(c)}) != 0)
+                continue;
+            if (bFreeOnly && m_devices[d].m_channels[c].nProgram != kFreeProgram)
                 continue;
             nDevice = d;
             nChannel = static_cast<uint8_t>(c);
@@ -205,21 +207,7 @@ bool CMidiInstrumentManager::NextChannel(int& nDevice, uint8_t& nChannel, bool b
 
 bool CMidiInstrumentManager::FindFreeChannel(int& nDevice, uint8_t& nChannel, bool bPercussion) const
 {
-    for (int d = 0; d < static_cast<int>(m_devices.size()); ++d) {
-        if (!IsEnabled(d))
-            continue;
-        for (int c = 0; c < kChannels; ++c) {
-            if (m_devices[d].IsPercussionChannel(c) == bPercussion
-                && m_devices[d].m_channels[c].nProgram == kFreeProgram) {
-                nDevice = d;
-                nChannel = static_cast<uint8_t>(c);
-                return true;
-            }
-        }
-    }
-    nDevice = 0;
-    nChannel = 0;
-    return false;
+    return Scan(0, 0, nDevice, nChannel, bPercussion, nullptr, true);
 }
 
 CMidiOutDev::Channel* CMidiInstrumentManager::GetRecord(int nDevice, int nChannel)

@@ -119,9 +119,10 @@ public:
 
 private:
     bool IsEnabled(int nDevice) const;
-    // The first channel of the kind from the given one on, passing over the locked ones.
+    // The first channel of the kind from the given one on, passing over the locked ones (and,
+    // when asked, those an instrument holds).
     bool Scan(int nFromDevice, int nFromChannel, int& nDevice, uint8_t& nChannel, bool bPercussion,
-              const ChannelInstruments* pLocked) const;
+              const ChannelInstruments* pLocked, bool bFreeOnly = false) const;
     CMidiOutDev::Channel* GetRecord(int nDevice, int nChannel);
     CMidiOutDev::Channel* GetRealizedRecord(const CMidiInstrument* pInstrument);
     void AssignNormal(CMidi* pMidi, bool bPercussion, bool bWithNotes);

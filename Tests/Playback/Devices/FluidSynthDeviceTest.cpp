@@ -1,6 +1,7 @@
 #include "Playback/Devices/FluidSynthDevice.h"
 #include "Playback/Devices/FluidMidiEvent.h"
 #include "Playback/Devices/SoundFontManager.h"
+#include "Support/AudioAnalysis.h"
 #include "Support/MessageCapture.h"
 #include "Support/SoundSettingsOwner.h"
 
@@ -11,9 +12,11 @@
 
 #include <fluidsynth.h>
 
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace vq;
@@ -242,6 +245,15 @@ TEST_F(FluidSynthDeviceTest, AMissingOrDamagedSoundfontLeavesASilentDeviceAndAWa
         if (!list.empty()) {
             EXPECT_TRUE(log.Contains(QStringLiteral("does not load"))) << list;
         }
+        // A note sent to it finds no instrument and renders as silence (the 16-bit output's
+        // dither alone, some 90 dB down).
+        EXPECT_FALSE(device.OnMidiMessage(0x007F3C90)) << list;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        device.Finalize();
+        const vq::test::audio::Sound sound =
+            vq::test::audio::ReadRaw16(m_dir.filePath(QStringLiteral("out.raw")).toStdString(), 2, 44100.0);
+        EXPECT_GT(sound.Seconds(), 0.1) << list;
+        EXPECT_LT(vq::test::audio::Rms(sound, 0.0, sound.Seconds()), 1e-4) << list;
     }
 }
 

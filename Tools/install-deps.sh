@@ -32,6 +32,10 @@ packages=(
   # MIDI ports go through RtMidi (ALSA or JACK); libjack's own messages are routed into the log,
   # and the port tests run a JACK server on its dummy driver and read it back with jack_midi_dump.
   librtmidi-dev libjack-jackd2-dev jackd2
+  # The software sound devices are FluidSynth synthesisers playing the program's soundfont
+  # (FluidR3_GM); the sound tests play the small TimGM6mb soundfont and read what JACK recorded
+  # with sox.
+  libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont sox
 )
 # The notation face is derived from an npm package at configure time; any npm will do.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

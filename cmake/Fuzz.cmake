@@ -15,8 +15,9 @@
 # MIDI Files read, written and read again, Tests/MIDI/Corpus/Files), vq_zaz1x_fuzzer
 # (older-generation score files at every version, Tests/Score/File/Zaz1x/Corpus), vq_tiff_fuzzer
 # (TIFF files read into image sets unchanged and in black and white, written as LZW and read
-# again, Tests/ImageEditor/Corpus/Tiff) and vq_bmp_fuzzer (BMP files read from memory,
-# Tests/ImageEditor/Corpus/Bmp). The image readers allocate up to 2 GiB for a page before they
+# again, Tests/ImageEditor/Corpus/Tiff), vq_bmp_fuzzer (BMP files read from memory,
+# Tests/ImageEditor/Corpus/Bmp) and vq_sound_settings_fuzzer (the sound devices' stored
+# settings and short-message words, Tests/Playback/Corpus/SoundSettings). The image readers allocate up to 2 GiB for a page before they
 # decode it, untouched until rows arrive: run them with -malloc_limit_mb=3000.
 
 macro(vq_fuzz_instrument)
@@ -50,6 +51,15 @@ function(vq_fuzz_targets)
     target_compile_options(${name} PRIVATE -Wall -Wextra)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   endforeach()
+
+  # The sound settings stores and the short-message parser (Tests/Playback/Corpus/SoundSettings).
+  add_executable(vq_sound_settings_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/SoundSettingsFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Playback/Devices/SoundSettingsFuzzEntry.cpp)
+  target_include_directories(vq_sound_settings_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_sound_settings_fuzzer PRIVATE vq_playback)
+  target_compile_options(vq_sound_settings_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_sound_settings_fuzzer PRIVATE -fsanitize=fuzzer)
 
   # Load and save only, without layout: hundreds of inputs a second over the same corpus.
   add_executable(vq_zaz_load_save_fuzzer

@@ -6,6 +6,7 @@
 #include "Mac/MacMFC/Bars/StatusBarMac.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
+#include "Playback/Devices/NativeSoundsDevice.h"
 #include "Playback/Devices/NativeSoundsPlayer.h"
 #include "ResourceTables/CommandIds.h"
 #include "UI/MIDI/Console/JukeboxFloating.h"
@@ -143,20 +144,18 @@ void CMainFrame::OnUpdateMiniConsole(CCmdUI* pCmdUI)
     m_wndMiniConsole.OnUpdateCmd(pCmdUI);
 }
 
-// The Audio Units device is the software device after the four sound-font devices.
+// The plug-in editor belongs to the Audio Units device, while it is open.
 void CMainFrame::OnNativePluginEditor()
 {
-    constexpr int kAudioUnitsDevice = 4;
-    if (CNativeSoundsPlayer::GetInstance()->GetDeviceCount() <= kAudioUnitsDevice)
+    if (CNativeSoundsPlayer::GetInstance()->GetDevice(CNativeSoundsDevice::kAudioUnits) == nullptr)
         return;
 }
 
 void CMainFrame::OnUpdateNativePluginEditor(CCmdUI* pCmdUI)
 {
-    constexpr int kAudioUnitsDevice = 4;
     if (pCmdUI == nullptr)
         return;
-    pCmdUI->Enable(CNativeSoundsPlayer::GetInstance()->GetDeviceCount() > kAudioUnitsDevice ? 1 : 0);
+    pCmdUI->Enable(CNativeSoundsPlayer::GetInstance()->GetDevice(CNativeSoundsDevice::kAudioUnits) != nullptr ? 1 : 0);
     pCmdUI->SetCheck(0);
 }
 

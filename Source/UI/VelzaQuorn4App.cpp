@@ -1,6 +1,10 @@
 #include "UI/VelzaQuorn4App.h"
 
 #include "Mac/MacMFC/FileTools.h"
+#include "Playback/Devices/AudioUnitsViewSizesManager.h"
+#include "Playback/Devices/FluidSynthDevice.h"
+#include "Playback/Devices/FluidSynthSettingsManager.h"
+#include "Playback/Devices/FluidSynthSoundfontsManager.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Setup/Voices.h"
 #include "UI/CommonProperties.h"
@@ -144,28 +148,6 @@ void DeclareHidden(IPropertiesOwner& owner, std::initializer_list<HiddenRow> row
 // Beats per minute of new tempo marks of the kinds 1 to 8, by id from 1053.
 constexpr uint32_t kFirstTempoMark = 1053;
 constexpr std::array<int32_t, 8> kTempoMarks{60, 70, 80, 90, 120, 110, 180, 210};
-
-// The editor-window sizes of Audio Unit plug-ins that are known before the user opens any:
-// entries of name, width and height joined by "|", the entries by ";", in name order.
-CString DefaultEditorSizes()
-{
-    struct Size
-    {
-        const char* pszName;
-        int nWidth;
-        int nHeight;
-    };
-    static constexpr Size kSizes[] = {{"Garritan: ARIA Player", 870, 585}, {"UVI: UVIWorkstation", 721, 650}};
-    CString strSizes;
-    for (const Size& size : kSizes) {
-        CString strEntry;
-        strEntry.Format("%s|%d|%d", size.pszName, size.nWidth, size.nHeight);
-        if (!strSizes.IsEmpty())
-            strSizes += ";";
-        strSizes += strEntry;
-    }
-    return strSizes;
-}
 
 } // namespace
 
@@ -401,15 +383,17 @@ void CVelzaQuorn4App::DeclareHiddenProperties(IPropertiesOwner& owner)
                              {8360, Kind::Bool, kFromStore, true},
                          });
     owner.CreateItem_binary(8361, kFromStore, {});
-    DeclareHidden(owner, {
-                             {8362, Kind::Bool, kFromStore, false},
-                             {8365, Kind::Bool, kFromStore, true},
-                         });
+    DeclareHidden(owner, {{8362, Kind::Bool, kFromStore, false}});
+    CFluidSynthSoundfontsManager::InitializeHiddenProperties(owner);
+    for (const CFluidSynthDevice::DeviceProperties& properties : CFluidSynthDevice::kProperties)
+        CFluidSynthSettingsManager::InitializeHiddenProperties(owner, properties.nSettings);
+    DeclareHidden(owner, {{8365, Kind::Bool, kFromStore, true}});
     owner.CreateItem_binary(8378, kFromStore, {});
     // No Audio Unit plug-in exists on this platform, so both default plug-in lists are empty.
     owner.CreateItem_string(1824, kFromStore, CString(), true);
     owner.CreateItem_string(8374, kFromStore, CString(), true);
-    owner.CreateItem_string(8375, kFromStore, DefaultEditorSizes(), false);
+    owner.CreateItem_string(CAudioUnitsViewSizesManager::kPropertyId, kFromStore,
+                            CString(CAudioUnitsViewSizesManager::Defaults().Compose()), false);
     DeclareHidden(owner, {
                              {1825, Kind::Bool, kFromStore, false},
                              {1827, Kind::Bool, kFromStore, true},

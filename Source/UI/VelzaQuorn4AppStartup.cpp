@@ -5,6 +5,7 @@
 #include "MIDI/Instruments/MidiInstrumentManager.h"
 #include "MIDI/Model/MidiClipboard.h"
 #include "MIDI/Model/MidiState.h"
+#include "MIDI/PlaybackHost.h"
 #include "Mac/MacMFC/Actions/ShellMenuCallbacks.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/AfxState.h"
@@ -18,6 +19,7 @@
 #include "Mac/MacOthers/System/Gui/FontSubstitutes.h"
 #include "Mac/MacOthers/System/Gui/MacServices.h"
 #include "Mac/MacOthers/System/MacPreferences.h"
+#include "Playback/Devices/NativeSoundsDevice.h"
 #include "Playback/Devices/NativeSoundsPlayer.h"
 #include "Preferences/DialogPropertiesManager.h"
 #include "Score/Drawing/DravikFont.h"
@@ -28,6 +30,7 @@
 #include "UI/Dialogs/Score/DialogDocumentPageSetup.h"
 #include "UI/Dialogs/Score/DialogPaste.h"
 #include "UI/EMFFrame.h"
+#include "UI/MIDI/Console/MidiConsole.h"
 #include "UI/MIDI/Views/MidiBaseFrame.h"
 #include "UI/MIDI/Views/MidiEventList.h"
 #include "UI/MIDI/Views/MidiFrame.h"
@@ -59,6 +62,27 @@
 namespace vq {
 
 namespace {
+
+// What the MIDI model asks of the program: the console, every document's time positions, and
+// whether the plug-in device plays.
+class CProgramPlaybackHost : public IPlaybackHost
+{
+public:
+    void UpdateConsole(int64_t nHint) override { CMidiConsole::UpdateData(nullptr, nHint, nullptr); }
+    void SetupTimePositionsInAllDocs() override
+    {
+        if (auto* pApp = dynamic_cast<CVelzaQuorn4App*>(AfxGetApp()))
+            pApp->SetupTimePositionsInAllDocs();
+    }
+    // The console is never open yet, so there is nothing to reopen.
+    void ReopenConsole() override {}
+    bool IsPluginDeviceOpen() const override
+    {
+        return CNativeSoundsPlayer::GetInstance()->GetDevice(CNativeSoundsDevice::kAudioUnits) != nullptr;
+    }
+};
+
+CProgramPlaybackHost g_playbackHost;
 
 constexpr uint32_t kMbIconInformation = 0x40;
 constexpr int kIdOk = 1;
@@ -203,6 +227,9 @@ bool CVelzaQuorn4App::InitInstance()
 
     if (CMidiPlayback::m_pInstance == nullptr)
         new CMidiPlayback;
+    // The software sound devices are the timer core's first output devices.
+    SetPlaybackHost(&g_playbackHost);
+    CNativeSoundsPlayer::RegisterProcedures();
     CMidiPlayback::m_pInstance->LoadDLL();
     CMidiInstruments::InitializeCustomInstrNames();
 
@@ -304,6 +331,7 @@ int CVelzaQuorn4App::ExitInstance()
     delete CMidiPlayback::m_pInstance;
     delete CMidiInstrumentManager::m_pInstance;
     CNativeSoundsPlayer::GetInstance()->DeleteDevices();
+    SetPlaybackHost(nullptr);
     return CWinApp::ExitInstance();
 }
 

@@ -5,13 +5,20 @@
 //
 // The timer core: a forced tick that takes 1,024 due entries for 16 software devices (the test
 // suites' fake devices), notices posted as the running program posts them; and one put and one
-// take of a play buffer. Aims: 200 µs for the tick, 100 ns for the pair. Not a test: it reports
+// take of a play buffer. Aims: 200 µs for the tick, 100 ns for the pair.
+//
+// The sound-font devices: "Soundfont A" opened on the program's soundfont (FluidR3_GM, aim
+// 100 ms and 40 MB more resident memory), and a note-on word sent to it (aim 20 us). The device
+// renders to a raw file in /dev/null, so that no sound server is needed. Not a test: it reports
 // figures.
 
 #include "MIDI/Timer/MidiTimerDll.h"
 #include "MIDI/Timer/Timer16.h"
 #include "Mac/MacMFC/WinApi/WinMultimedia.h"
+#include "Playback/Devices/FluidSynthDevice.h"
+#include "Playback/Devices/NativeSoundsPlayer.h"
 #include "Support/FakeMidiDevice.h"
+#include "Support/SoundSettingsOwner.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -122,7 +130,68 @@ BENCHMARK(BM_PutAndTakeAPlayBufferEntry)->Unit(benchmark::kNanosecond);
 
 } // namespace
 
-// The notices go to the application object, as they do in the program.
+namespace {
+
+constexpr const char* kRenderToNothing =
+    "audio.driver:file;audio.file.type:raw;audio.file.name:/dev/null;audio.period-size:441;synth.sample-rate:44100";
+constexpr const char* kProgramSoundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long nPages = 0, nResident = 0;
+    statm >> nPages >> nResident;
+    return static_cast<double>(nResident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void BM_OpenSoundfontA(benchmark::State& state)
+{
+    vq::test::SoundSettingsOwner settings(false);
+    settings.SetDevice(0, kRenderToNothing, kProgramSoundfont);
+    double dGrowth = 0.0;
+    for (auto _ : state) {
+        const double dBefore = ResidentMegabytes();
+        vq::CFluidSynthDevice device(vq::CNativeSoundsDevice::kSoundfontA, 8364, 8363);
+        if (!device.Initialize() || device.GetSoundFonts().Count() != 1) {
+            state.SkipWithError("Soundfont A did not open on FluidR3_GM");
+            return;
+        }
+        dGrowth = std::max(dGrowth, ResidentMegabytes() - dBefore);
+        state.PauseTiming();
+        device.Finalize();
+        state.ResumeTiming();
+    }
+    state.counters["resident_MB"] = dGrowth;
+}
+BENCHMARK(BM_OpenSoundfontA)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_NoteOnToSoundfontA(benchmark::State& state)
+{
+    vq::test::SoundSettingsOwner settings(false);
+    settings.SetDevice(0, kRenderToNothing, kProgramSoundfont);
+    vq::CNativeSoundsDevice* hDevice = nullptr;
+    if (vq::CNativeSoundsPlayer::MidiOutOpen(&hDevice, 0, 0, 0, 0) != 0) {
+        state.SkipWithError("Soundfont A did not open");
+        return;
+    }
+    // The piano's samples are loaded by the first note, as the first note of a piece would.
+    vq::CNativeSoundsPlayer::MidiOutShortMsg(hDevice, 0x00643C90);
+    uint32_t nKey = 36;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vq::CNativeSoundsPlayer::MidiOutShortMsg(hDevice, 0x00640090 | (nKey << 8)));
+        state.PauseTiming();
+        vq::CNativeSoundsPlayer::MidiOutShortMsg(hDevice, 0x00000080 | (nKey << 8));
+        nKey = nKey == 96 ? 36 : nKey + 1;
+        state.ResumeTiming();
+    }
+    vq::CNativeSoundsPlayer::MidiOutClose(hDevice);
+}
+BENCHMARK(BM_NoteOnToSoundfontA)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+// The notices go to the application object, as they do in the program, and the program's folders
+// (where the default soundfont would lie) come from it.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);

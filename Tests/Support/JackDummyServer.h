@@ -60,7 +60,8 @@ private:
 class JackDummyServer
 {
 public:
-    JackDummyServer()
+    // A shorter period makes what clients render follow what they are sent more closely.
+    explicit JackDummyServer(int nPeriodFrames = 1024)
     {
         static std::atomic<int> s_nServers{0};
         m_name = "vqtest-" + std::to_string(getpid()) + "-" + std::to_string(s_nServers++);
@@ -78,7 +79,7 @@ public:
                         {QStringLiteral("--no-realtime"), QStringLiteral("-t"), QStringLiteral("10000"),
                          QStringLiteral("-n"), QString::fromStdString(m_name), QStringLiteral("-d"),
                          QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-p"),
-                         QStringLiteral("1024")});
+                         QString::number(nPeriodFrames)});
         if (!m_process.waitForStarted(5000))
             return;
         // Ready once a client gets through, at most 5 s after the start.

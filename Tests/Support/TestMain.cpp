@@ -46,6 +46,8 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", configHome.path().toUtf8()); // private (0700), as Qt expects
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As in the program: a sound device that tries JACK never starts a server of its own.
+    qputenv("JACK_NO_START_SERVER", "1");
 
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);

@@ -125,6 +125,11 @@ std::vector<PropertyRow> ProgramPreferenceRows()
     return rows;
 }
 
+constexpr const char* kSystemSoundfont = "/usr/share/sounds/sf2/default-GM.sf2";
+constexpr const char* kDefaultSynthSettings =
+    "synth.chorus.active:1;synth.chorus.depth:8.000000;synth.chorus.level:2.000000;synth.chorus.nr:3;"
+    "synth.chorus.speed:0.300000;synth.gain:1.000000;synth.midi-bank-select:gs";
+
 std::vector<PropertyRow> HiddenSettingRows()
 {
     const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
@@ -213,6 +218,17 @@ std::vector<PropertyRow> HiddenSettingRows()
         Binary(8361),
         Bool(8362, false),
         Binary(8378),
+        // The sound-font devices: each plays the system's General MIDI soundfont (the test
+        // program's resource folder has none of its own), with gain, bank-select and chorus set.
+        String(8363, kSystemSoundfont),
+        String(8379, kSystemSoundfont),
+        String(8381, kSystemSoundfont),
+        String(8383, kSystemSoundfont),
+        String(8392, "FluidR3_GM.sf2"),
+        String(8364, kDefaultSynthSettings),
+        String(8380, kDefaultSynthSettings),
+        String(8382, kDefaultSynthSettings),
+        String(8384, kDefaultSynthSettings),
         Bool(8360, true),
         // Sound devices
         String(1824, ""),

@@ -126,6 +126,8 @@ public:
     void OpSetControlAtTime(CScoreOperator* pOperator, int64_t nTime, int nController, int nValue);
 
     CStaff* GetCorrespondingScoreStaff(int* pVoice = nullptr) const;
+    // The number of the staff it plays among the part's staves without ossias; none without one.
+    std::optional<int> GetStaffNumberNoOssia() const;
     // Ties the instrument to a staff voice and registers it with the staff.
     void SetCorrespondingScoreStaff(CStaff* pStaff, int nVoice);
     void CopyInfoFrom(const CMidiInstrument& other);

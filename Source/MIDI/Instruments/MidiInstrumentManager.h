@@ -1,14 +1,19 @@
 #pragma once
-// The one owner of the output channels of every document: it decides which device and channel
-// each used instrument plays on and counts the instruments that hold a channel while they sound.
-// Until the output devices exist it knows one device, the default device 0, whose channel 9 plays
-// percussion; assignment gives the used instruments its channels in list order and realising
-// only counts. A realised instrument's pan, volume, transposition and program are kept per
-// device and channel, and every realised instrument on that channel reads them back.
+// The one owner of the output devices and of the MIDI channels of every document. It decides
+// which device and channel each used instrument plays on (grouping instruments onto shared
+// channels when there are more than channels), gives channels to instruments while they sound
+// and takes them back, and keeps the program, volume, pan and transposition of each channel in
+// the device entries' channel records, so that the instruments sharing a channel stay in step.
+//
+// Devices are addressed by their internal device number, the index in the device list (0 the
+// internal playback entry); the device mask has one bit per number.
+
+#include "MIDI/Timer/MidiDev.h"
 
 #include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace vq {
 
@@ -19,11 +24,15 @@ class CMidiInstrumentManager
 {
 public:
     static constexpr int kChannels = 16;
-    static constexpr uint8_t kPercussionChannel = 9;
     // A channel whose program is this holds no instrument.
-    static constexpr int kFreeProgram = 255;
+    static constexpr int kFreeProgram = CMidiOutDev::kFreeProgram;
 
-    // What one device channel plays with.
+    // (internal device number, channel)
+    using DevChan = std::pair<int, uint8_t>;
+    // Instruments by the channel they hold or are locked to.
+    using ChannelInstruments = std::multimap<DevChan, CMidiInstrument*>;
+
+    // What one device channel plays with (a copy of its channel record).
     struct ChannelState
     {
         int nProgram = kFreeProgram;
@@ -37,25 +46,65 @@ public:
     // The manager, made on first use.
     static CMidiInstrumentManager& GetInstance();
 
+    // Enumerates the devices, enables sound on the stored device mask (the internal entry alone
+    // when none is stored) and starts echoing input.
     CMidiInstrumentManager();
     ~CMidiInstrumentManager();
     CMidiInstrumentManager(const CMidiInstrumentManager&) = delete;
     CMidiInstrumentManager& operator=(const CMidiInstrumentManager&) = delete;
 
-    int GetDefaultDevice() const { return 0; }
+    // Devices.
+    const std::vector<CMidiOutDev>& GetDevices() const { return m_devices; }
+    uint32_t GetDeviceMask() const { return m_dwDeviceMask; }
+    void SetDeviceMask(uint32_t dwMask);
+    // The lowest enabled device; -1 with an empty mask.
+    int GetDefaultDevice() const;
+    bool GetDefaultDrumDeviceAndChannel(int& nDevice, uint8_t& nChannel) const;
+    // The melodic and percussion channels of the enabled devices.
+    void GetPorts(int& nMelodic, int& nPercussion) const;
+    void SendSoundChange() const;
+    // Each given device's sound sets go to the entry of the same number.
+    void SetDevices(const std::vector<CMidiOutDev>& devices);
+    // A new device list and mask, with input echo stopped meanwhile and the console reopened.
+    bool OpenDevices(const std::vector<CMidiOutDev>& devices, uint32_t dwMask);
     bool IsPercussionChannel(int nDevice, int nChannel) const;
+    // The colour of the channel in the MIDI views (0x00BBGGRR), from the settings.
+    static uint32_t GetChannelColor(int nChannel);
 
-    // Gives every used, unlocked instrument of the document's list a channel of its kind on the
-    // default device, in list order, passing over the channels that locked instruments hold;
-    // more instruments than channels share them in turn. False without a list.
+    // Channels of a kind over the enabled devices in list order, passing over those the
+    // instruments hold; (0, 0) and false when there is none (more).
+    bool FirstChannel(int& nDevice, uint8_t& nChannel, bool bPercussion) const;
+    bool NextChannel(int& nDevice, uint8_t& nChannel, bool bPercussion) const;
+    bool FirstChannel(int& nDevice, uint8_t& nChannel, bool bPercussion, const ChannelInstruments& locked) const;
+    bool NextChannel(int& nDevice, uint8_t& nChannel, bool bPercussion, const ChannelInstruments& locked) const;
+    // The first channel of the kind that no instrument holds.
+    bool FindFreeChannel(int& nDevice, uint8_t& nChannel, bool bPercussion) const;
+    // Gives the channel to the instrument (realised once, its state sent); null frees it.
+    bool SetChannelInstrument(int nDevice, uint8_t nChannel, CMidiInstrument* pInstrument);
+
+    // Assignment: every used instrument of the document gets a device and channel, by the
+    // strategy the counts of instruments and channels call for. False when the grouping ran out
+    // of channels.
     bool AssignInstrumentsForMidi(CMidi* pMidi);
+    void AssignInstrumentsNormal(CMidi* pMidi);
+    void AssignInstrumentsWithNotesNormal(CMidi* pMidi);
+    bool AssignInstrumentsMerge(CMidi* pMidi);
+    void AssignDrumsNormal(CMidi* pMidi);
+    void AssignDrumsWithNotesNormal(CMidi* pMidi);
+    bool AssignDrumsMerge(CMidi* pMidi);
+    // The used locked instruments of the kind, moved onto an enabled device and a channel.
+    ChannelInstruments GetLockedInstruments(CMidi* pMidi, bool bPercussion);
 
+    // Realisation: instruments hold channels while they may sound.
     bool IsInstrumentRealized(const CMidiInstrument* pInstrument) const;
-    // Counts one more holder of the instrument's channel; a null instrument is ignored.
+    void RealizeMidiInstruments(CMidi* pMidi);
     bool RealizeInstrument(CMidiInstrument* pInstrument);
+    void UnrealizeMidiInstruments(CMidi* pMidi);
     void UnrealizeInstrument(CMidiInstrument* pInstrument);
     // An instrument that goes away holds no channel any more, however often it was realised.
     void ForgetInstrument(const CMidiInstrument* pInstrument);
+    // Moves the instrument (and what the timer core holds for its channel) to another channel.
+    bool ChangeInstrumentDevChan(CMidiInstrument* pInstrument, int nDevice, int nChannel);
 
     // Each stores the value in the channel of a realised instrument and lets every realised
     // instrument on that channel read it back; nothing for one that is not realised, except that
@@ -65,17 +114,24 @@ public:
     void UpdateTransposition(int nTransposition, CMidiInstrument* pInstrument);
     void UpdateInstrument(int nProgram, CMidiInstrument* pInstrument);
     void UpdateInstrumentsOnDevChan(int nDevice, int nChannel);
-    // False for a channel that no realised instrument has set anything on.
+    // The channel's record; false for a channel of no device.
     bool GetChannelState(int nDevice, int nChannel, ChannelState& state) const;
-    // The colour of the channel in the MIDI views (0x00BBGGRR), from the settings.
-    static uint32_t GetChannelColor(int nChannel);
 
 private:
-    // The channel record of a realised instrument; none for another.
-    ChannelState* GetRealizedChannel(const CMidiInstrument* pInstrument);
+    bool IsEnabled(int nDevice) const;
+    // The first channel of the kind from the given one on, passing over the locked ones (and,
+    // when asked, those an instrument holds).
+    bool Scan(int nFromDevice, int nFromChannel, int& nDevice, uint8_t& nChannel, bool bPercussion,
+              const ChannelInstruments* pLocked, bool bFreeOnly = false) const;
+    CMidiOutDev::Channel* GetRecord(int nDevice, int nChannel);
+    CMidiOutDev::Channel* GetRealizedRecord(const CMidiInstrument* pInstrument);
+    void AssignNormal(CMidi* pMidi, bool bPercussion, bool bWithNotes);
+    void RemoveChannelUser(const CMidiInstrument* pInstrument);
 
+    std::vector<CMidiOutDev> m_devices;
+    uint32_t m_dwDeviceMask = 1;
     std::map<CMidiInstrument*, int32_t> m_realized;
-    std::map<std::pair<int, int>, ChannelState> m_channels;
+    ChannelInstruments m_channelUsers;
 };
 
 } // namespace vq

@@ -37,6 +37,13 @@ std::optional<CInstrumentTemplate> CMidiInstrument::GetTemplate() const
     return m_pStaff ? m_pStaff->GetInstrumentTemplate() : std::nullopt;
 }
 
+std::optional<int> CMidiInstrument::GetStaffNumberNoOssia() const
+{
+    if (!m_pStaff)
+        return std::nullopt;
+    return m_pStaff->GetNumberNoOssia();
+}
+
 uint32_t CMidiInstrument::GetColor() const
 {
     static constexpr uint32_t kColourChoiceID = 160;

@@ -14,6 +14,7 @@
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Operations/OpMidiStructureAtoms.h"
+#include "MIDI/PlaybackHost.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Score/ScoreDocument.h"
@@ -88,8 +89,8 @@ void CMidi::SetNewCorrespondingScore(CScore* pScore)
     // A conversion object switches the note and event hooks on for the mirror's life.
     CScore2Midi converter;
     CScore2Midi::Convert(pScore, this);
-    // No software device of the player hosts instruments that need the global lock.
-    SetGlobalLock(false);
+    // Plug-in instruments need the global lock.
+    SetGlobalLock(GetPlaybackHost().IsPluginDeviceOpen());
 }
 
 void CMidi::ClearMidi()

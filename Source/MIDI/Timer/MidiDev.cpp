@@ -1,9 +1,12 @@
 #include "MIDI/Timer/MidiDev.h"
 
 #include "MIDI/Timer/MidiTimerDll.h"
+#include "Mac/MacMFC/AppProfile.h"
+#include "Mac/MacMFC/Tools.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace vq {
 
@@ -14,6 +17,10 @@ constexpr uint32_t kLeftVolumeCode = 131;
 constexpr uint32_t kRightVolumeCode = 132;
 constexpr uint32_t kScaleCode = 133;
 constexpr uint32_t kSoundSetValue = 7;
+constexpr const char* kDevicesSection = "Midi Devs";
+constexpr const char* kOutputNamesEntry = "OutDevNames";
+// "Soundfont A" and "Soundfont B" play until the user chooses.
+constexpr uint32_t kDefaultSoftwareDevices = 2;
 
 } // namespace
 
@@ -76,6 +83,35 @@ CMidiInpDev::CMidiInpDev(int32_t nID) : CMidiDev(nID)
 {
     if (midiInGetDevCaps(static_cast<uint32_t>(nID), &m_caps, sizeof m_caps) != kMMSysErrNoError)
         m_caps = {};
+}
+
+uint32_t GetOutputDeviceMaskFromSettings()
+{
+    std::vector<CMidiOutDev> devices = CMidiOutDev::EnumerateDevices();
+    devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                 [](const CMidiOutDev& device) { return device.GetID() == kInternalID; }),
+                  devices.end());
+    if (devices.empty())
+        return 0;
+    std::vector<std::string> names;
+    const std::string stored =
+        CAppProfile::Current().GetProfileString(kDevicesSection, kOutputNamesEntry, "").ToStdString();
+    for (std::string& name : SplitString(stored, '\n')) {
+        if (!name.empty() && name.back() == '\r')
+            name.pop_back();
+        names.push_back(std::move(name));
+    }
+    if (stored.empty()) {
+        const CMidiTimerDll::CustomProcedures custom = CMidiTimerDll::GetCustomProcedures();
+        const uint32_t nSoftware = custom.pfnGetNumDevs != nullptr ? custom.pfnGetNumDevs() : 0;
+        for (uint32_t i = 0; i < std::min(nSoftware, kDefaultSoftwareDevices) && i < devices.size(); ++i)
+            names.emplace_back(devices[i].GetCaps().szPname);
+    }
+    uint32_t dwMask = 0;
+    for (const CMidiOutDev& device : devices)
+        if (std::find(names.begin(), names.end(), device.GetCaps().szPname) != names.end())
+            dwMask |= device.GetInternalDeviceMask();
+    return dwMask != 0 ? dwMask : devices.back().GetInternalDeviceMask();
 }
 
 std::vector<CMidiInpDev> CMidiInpDev::EnumerateDevices()

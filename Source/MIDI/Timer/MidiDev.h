@@ -73,6 +73,11 @@ public:
     Channel m_channels[16];
 };
 
+// The output devices the user chose, as a device mask: the stored names (profile "Midi Devs",
+// entry "OutDevNames", one name a line) of the enumerated devices; with none stored, the first
+// two software sound devices. When no name matches, the last device alone; 0 without a device.
+uint32_t GetOutputDeviceMaskFromSettings();
+
 class CMidiInpDev : public CMidiDev
 {
 public:

@@ -1,6 +1,14 @@
 #pragma once
-// The table of software sound devices (the sound-font synthesisers). No device is made on this
-// platform yet: the table is empty, and deleting its devices only counts that it was asked.
+// The software sound devices as the timer core sees them: eight output procedures in the manner
+// of the Windows MIDI output calls, and the table of the devices they opened, one slot per kind
+// (the kind is also the device number). A device's handle is the device object.
+
+#include "Mac/MacMFC/String.h"
+#include "Mac/MacMFC/WinApi/WinMidi.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace vq {
 
@@ -9,24 +17,53 @@ class CNativeSoundsDevice;
 class CNativeSoundsPlayer
 {
 public:
-    // The table, made on the first call.
-    static CNativeSoundsPlayer* GetInstance()
-    {
-        static CNativeSoundsPlayer s_player;
-        return &s_player;
-    }
+    // Results beyond the shared ones: a device that would not finalise, a message not played,
+    // a device that would not initialise.
+    static constexpr MMRESULT kNotFinalized = 65;
+    static constexpr MMRESULT kNotPlayed = 67;
+    static constexpr MMRESULT kNotInitialized = 68;
+    static constexpr uint16_t kTechnologySoftwareSynth = 7;
+    // Volume and left-right volume control, for the sound-font devices.
+    static constexpr uint32_t kSoundfontSupport = 5;
 
-    // Finalises and deletes every software device.
-    void DeleteDevices() { ++m_nDeleteCount; }
+    // Made on the first call; its devices go with it at program exit.
+    static CNativeSoundsPlayer* GetInstance();
+    ~CNativeSoundsPlayer();
+    CNativeSoundsPlayer(const CNativeSoundsPlayer&) = delete;
+    CNativeSoundsPlayer& operator=(const CNativeSoundsPlayer&) = delete;
+
+    // The open device of a kind (CNativeSoundsDevice::Device), or null.
+    CNativeSoundsDevice* GetDevice(int nKind) const;
+    // "Soundfont A" and "Soundfont B": the output devices chosen when none are stored.
+    static std::vector<CString> GetDefaultDevicesNames();
+    // Finalises every open device and deletes them all; the program's last call, after which no
+    // device opens.
+    void DeleteDevices();
     // How often the devices were deleted; a shut-down deletes them once.
     int GetDeleteCount() const { return m_nDeleteCount; }
-    int GetDeviceCount() const { return 0; }
-    // The device of a kind (CNativeSoundsDevice::Device); null, as no device is made yet.
-    CNativeSoundsDevice* GetDevice(int) const { return nullptr; }
+
+    // Hands the eight procedures to the timer core, which registers them when it loads.
+    static void RegisterProcedures();
+
+    static uint32_t MidiOutGetNumDevs();
+    static MMRESULT MidiOutGetDevCaps(uint32_t nDevice, tagMIDIOUTCAPSA* pCaps, uint32_t nSize);
+    // Callback, instance and flags are not used.
+    static MMRESULT MidiOutOpen(CNativeSoundsDevice** phDevice, uint32_t nDevice, uintptr_t pCallback,
+                                uintptr_t nInstance, uint32_t nFlags);
+    static MMRESULT MidiOutClose(CNativeSoundsDevice* hDevice);
+    // Success even when the device's reset failed.
+    static MMRESULT MidiOutReset(CNativeSoundsDevice* hDevice);
+    static MMRESULT MidiOutShortMsg(CNativeSoundsDevice* hDevice, uint32_t nMessage);
+    static MMRESULT MidiOutGetVolume(CNativeSoundsDevice* hDevice, uint32_t* pVolume);
+    static MMRESULT MidiOutSetVolume(CNativeSoundsDevice* hDevice, uint32_t nVolume);
 
 private:
-    CNativeSoundsPlayer() = default;
+    CNativeSoundsPlayer();
 
+    MMRESULT Open(CNativeSoundsDevice** phDevice, int nKind);
+    MMRESULT Close(CNativeSoundsDevice* pDevice);
+
+    std::vector<std::unique_ptr<CNativeSoundsDevice>> m_devices;
     int m_nDeleteCount = 0;
 };
 

@@ -140,8 +140,8 @@ TEST(InstrumentListTest, AChangedAssignmentSortsTheListOnce)
     EXPECT_EQ(alone.UpdateInstrumentAssignment(), 1);
 }
 
-// Used instruments get the default device's channels of their kind in list order, around the
-// channels that locked instruments hold; unused ones keep theirs.
+// Used instruments get the default device's channels of their kind, around the channels that
+// locked instruments hold; unused ones keep theirs.
 TEST(InstrumentListTest, TheAssignmentGivesUsedInstrumentsChannelsOfTheirKind)
 {
     vq::test::MidiTestDocument document;
@@ -165,8 +165,9 @@ TEST(InstrumentListTest, TheAssignmentGivesUsedInstrumentsChannelsOfTheirKind)
     std::vector<int> channels;
     for (const CMidiInstrument* pInstrument : melodic)
         channels.push_back(pInstrument->GetChannel());
-    // 14 channels are free: 0 and 2 to 15 without the percussion channel; the rest share in turn.
-    EXPECT_EQ(channels, (std::vector<int>{0, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 0, 2, 3}));
+    // More used instruments than the 15 melodic channels and none with notes: they share the first
+    // channel the locked instrument leaves.
+    EXPECT_EQ(channels, std::vector<int>(17, 0));
     EXPECT_EQ(drums->GetChannel(), 9);
     EXPECT_EQ(locked->GetChannel(), 1);
     EXPECT_EQ(unused->GetDevice(), 3);
@@ -191,7 +192,7 @@ TEST(InstrumentListTest, ARealizedInstrumentHoldsTheAssignment)
     manager.RealizeInstrument(b);
     EXPECT_EQ(list.UpdateInstrumentAssignment(), 0);
     EXPECT_TRUE(a->IsAssignmentChanged());
-    EXPECT_EQ(b->GetChannel(), 7);
+    EXPECT_EQ(b->GetChannel(), 0) << "realised on the first free channel";
     manager.UnrealizeInstrument(b);
     EXPECT_EQ(list.UpdateInstrumentAssignment(), 0) << "realised twice, released once";
     manager.UnrealizeInstrument(b);

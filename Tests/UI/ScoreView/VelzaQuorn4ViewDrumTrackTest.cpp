@@ -563,6 +563,13 @@ public:
         m_pWriter.reset();
     }
     CAudioFileWriter* GetPlaybackWriter() override { return m_pWriter.get(); }
+    // The export never plays through the device itself.
+    bool Initialize() override { return true; }
+    bool Finalize() override { return true; }
+    bool Reset() override { return true; }
+    std::optional<uint32_t> GetVolume() const override { return std::nullopt; }
+    bool SetVolume(uint32_t) override { return false; }
+    bool OnMidiMessage(uint32_t) override { return false; }
 
     Log m_log;
 

@@ -141,6 +141,8 @@ TEST_F(LogSetupTest, TheUserFolderIsMadeWithItsParents)
     char name[] = "prog";
     char logSwitch[] = "--log-file";
     char* mutableArgv[] = {name, logSwitch, nullptr};
+    // The test programs forbid JACK servers themselves; the program must do it on its own.
+    ScopedEnvironment jackMayStart("JACK_NO_START_SERVER", nullptr);
     testing::internal::CaptureStderr();
     PrepareProcess(2, mutableArgv);
     LOG(INFO) << "first line on a fresh account";

@@ -1,0 +1,213 @@
+#include "Playback/Devices/FluidSynthDevice.h"
+
+#include "Mac/MacMFC/FileTools.h"
+#include "Playback/Devices/FluidMidiEvent.h"
+#include "Playback/Devices/FluidSynthSettingsManager.h"
+#include "Playback/Devices/FluidSynthSoundfontsManager.h"
+#include "Playback/PlaybackLogging.h"
+
+#include <QtCore/QFileInfo>
+
+#include <fluidsynth.h>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace vq {
+
+namespace {
+
+// Debian's General MIDI soundfont, the link that follows the installed GM font.
+constexpr const char* kSystemGMSoundfont = "/usr/share/sounds/sf2/default-GM.sf2";
+constexpr const char* kAudioDriver = "audio.driver";
+// Loaded whole, the program's soundfont costs each synthesiser about 150 MB and 0.3 s, and two
+// devices open with the first document; loaded on demand, a program change brings in its samples.
+constexpr const char* kDynamicSampleLoading = "synth.dynamic-sample-loading";
+// Tried in turn when the settings name no driver and FluidSynth's own choice does not open.
+constexpr const char* kFallbackDrivers[] = {"pulseaudio", "jack"};
+
+void LogFromFluidSynth(int nLevel, const char* pszMessage, void*)
+{
+    switch (nLevel) {
+    case FLUID_PANIC:
+    case FLUID_ERR:
+    case FLUID_WARN:
+        qCWarning(lcPlayback, "FluidSynth: %s", pszMessage);
+        break;
+    default:
+        qCDebug(lcPlayback, "FluidSynth: %s", pszMessage);
+        break;
+    }
+}
+
+// FluidSynth writes to the standard streams unless told otherwise; its messages join the log.
+void RouteFluidSynthLog()
+{
+    static std::once_flag s_once;
+    std::call_once(s_once, [] {
+        for (int nLevel = FLUID_PANIC; nLevel <= FLUID_INFO; ++nLevel)
+            fluid_set_log_function(nLevel, &LogFromFluidSynth, nullptr);
+        // Its debugging messages name every sample it loads and unloads.
+        fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    });
+}
+
+} // namespace
+
+CFluidSynthDevice::CFluidSynthDevice(Device kind, uint32_t nSettingsPropertyId, uint32_t nSoundfontPropertyId)
+    : CNativeSoundsDevice(kind), m_nSettingsPropertyId(nSettingsPropertyId),
+      m_nSoundfontPropertyId(nSoundfontPropertyId)
+{}
+
+CFluidSynthDevice::~CFluidSynthDevice()
+{
+    DeletePlaybackWriter();
+    Finalize();
+}
+
+CString CFluidSynthDevice::GetDefaultSoundfontPath(const CString& strFileName)
+{
+    const CString strPath = GetResourceDir() + "/" + strFileName;
+    if (strFileName == CString(CFluidSynthSoundfontsManager::kDefaultSoundfont)
+        && !QFileInfo::exists(QString::fromUtf8(strPath.GetString())))
+        return CString(kSystemGMSoundfont);
+    return strPath;
+}
+
+bool CFluidSynthDevice::Initialize()
+{
+    Finalize();
+    RouteFluidSynthLog();
+    m_pSettings = new_fluid_settings();
+    if (m_pSettings == nullptr)
+        return false;
+    CFluidSynthSettingsManager stored(m_nSettingsPropertyId);
+    stored.Load();
+    ApplyStoredSettings(stored);
+    m_pSynth = new_fluid_synth(m_pSettings);
+    if (m_pSynth != nullptr)
+        LoadStoredSoundFonts();
+    if (m_pSynth != nullptr)
+        CreateAudioDriver(stored.Exists(kAudioDriver));
+    return m_pSettings != nullptr && m_pSynth != nullptr && m_pDriver != nullptr;
+}
+
+void CFluidSynthDevice::ApplyStoredSettings(const CFluidSynthSettingsManager& stored)
+{
+    for (const auto& [key, value] : stored.GetSettings()) {
+        switch (fluid_settings_get_type(m_pSettings, key.c_str())) {
+        case FLUID_NUM_TYPE:
+            fluid_settings_setnum(m_pSettings, key.c_str(), std::atof(value.c_str()));
+            break;
+        case FLUID_INT_TYPE:
+            fluid_settings_setint(m_pSettings, key.c_str(), std::atoi(value.c_str()));
+            break;
+        case FLUID_STR_TYPE:
+            fluid_settings_setstr(m_pSettings, key.c_str(), value.c_str());
+            break;
+        default:
+            qCDebug(lcPlayback, "%s: no setting \"%s\"", GetLogName(GetType()), key.c_str());
+            break;
+        }
+    }
+    if (!stored.Exists(kDynamicSampleLoading))
+        fluid_settings_setint(m_pSettings, kDynamicSampleLoading, 1);
+}
+
+void CFluidSynthDevice::LoadStoredSoundFonts()
+{
+    CFluidSynthSoundfontsManager stored(m_nSoundfontPropertyId);
+    stored.Load();
+    int nLoaded = 0;
+    for (std::size_t i = 0; i < stored.Count(); ++i) {
+        const std::string path = stored.GetSoundfont(i);
+        if (LoadSoundFont(path, true))
+            ++nLoaded;
+        else
+            qCWarning(lcPlayback, "%s: the soundfont \"%s\" does not load", GetLogName(GetType()), path.c_str());
+    }
+    if (nLoaded == 0)
+        qCWarning(lcPlayback, "%s has no soundfont and plays nothing", GetLogName(GetType()));
+}
+
+void CFluidSynthDevice::CreateAudioDriver(bool bDriverNamed)
+{
+    m_pDriver = new_fluid_audio_driver(m_pSettings, m_pSynth);
+    if (m_pDriver != nullptr && !bDriverNamed) {
+        char* pszDriver = nullptr;
+        if (fluid_settings_dupstr(m_pSettings, kAudioDriver, &pszDriver) == FLUID_OK && pszDriver != nullptr) {
+            qCInfo(lcPlayback, "%s plays through %s", GetLogName(GetType()), pszDriver);
+            fluid_free(pszDriver);
+        }
+    }
+    if (m_pDriver != nullptr || bDriverNamed)
+        return;
+    // The settings object keeps the driver it tries last; the stored text stays as it was.
+    for (const char* pszDriver : kFallbackDrivers) {
+        fluid_settings_setstr(m_pSettings, kAudioDriver, pszDriver);
+        m_pDriver = new_fluid_audio_driver(m_pSettings, m_pSynth);
+        if (m_pDriver != nullptr) {
+            qCInfo(lcPlayback, "%s plays through %s", GetLogName(GetType()), pszDriver);
+            return;
+        }
+    }
+}
+
+bool CFluidSynthDevice::Finalize()
+{
+    if (m_pDriver != nullptr) {
+        delete_fluid_audio_driver(m_pDriver);
+        m_pDriver = nullptr;
+    }
+    if (m_pSynth != nullptr) {
+        delete_fluid_synth(m_pSynth);
+        m_pSynth = nullptr;
+    }
+    if (m_pSettings != nullptr) {
+        delete_fluid_settings(m_pSettings);
+        m_pSettings = nullptr;
+    }
+    return true;
+}
+
+bool CFluidSynthDevice::Reset()
+{
+    return Initialize();
+}
+
+bool CFluidSynthDevice::OnMidiMessage(uint32_t nMessage)
+{
+    fluid::MidiEvent event;
+    if (!event.Parse(nMessage))
+        return false;
+    return HandleEvent(event);
+}
+
+bool CFluidSynthDevice::HandleEvent(const fluid::MidiEvent& event)
+{
+    if (m_pSynth == nullptr || event.Get() == nullptr)
+        return false;
+    return fluid_synth_handle_midi_event(m_pSynth, event.Get()) != FLUID_FAILED;
+}
+
+bool CFluidSynthDevice::LoadSoundFont(const std::string& path, bool bResetPresets)
+{
+    if (m_pSynth == nullptr)
+        return false;
+    const int nId = fluid_synth_sfload(m_pSynth, path.c_str(), bResetPresets ? 1 : 0);
+    if (nId == FLUID_FAILED)
+        return false;
+    m_soundFonts.Add(SoundFont{nId, path});
+    return true;
+}
+
+void CFluidSynthDevice::UnloadSoundFont(const std::string& path)
+{
+    if (m_pSynth == nullptr)
+        return;
+    const SoundFont* pSoundFont = m_soundFonts.Get(path);
+    if (pSoundFont != nullptr && fluid_synth_sfunload(m_pSynth, pSoundFont->id, 1) != FLUID_FAILED)
+        m_soundFonts.Remove(path);
+}
+
+} // namespace vq

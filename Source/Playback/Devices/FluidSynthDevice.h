@@ -1,0 +1,76 @@
+#pragma once
+// A sound-font synthesiser device ("Soundfont A" to "Soundfont D"): one FluidSynth settings
+// object, synthesiser and audio driver, set up from the device's stored settings and soundfont
+// list, playing every short message the timer core sends. FluidSynth's driver renders on its own
+// thread; the device adds no lock, FluidSynth's event handling is thread-safe.
+
+#include "Playback/Devices/NativeSoundsDevice.h"
+#include "Playback/Devices/SoundFontManager.h"
+
+#include <fluidsynth/types.h>
+
+#include <array>
+
+namespace vq {
+
+class CFluidSynthSettingsManager;
+
+namespace fluid {
+class MidiEvent;
+}
+
+class CFluidSynthDevice : public CNativeSoundsDevice
+{
+public:
+    // The hidden string properties of each sound-font device, by kind.
+    struct DeviceProperties
+    {
+        uint32_t nSettings;
+        uint32_t nSoundfonts;
+    };
+    static constexpr std::array<DeviceProperties, 4> kProperties = {
+        {{8364, 8363}, {8380, 8379}, {8382, 8381}, {8384, 8383}}};
+
+    CFluidSynthDevice(Device kind, uint32_t nSettingsPropertyId, uint32_t nSoundfontPropertyId);
+    ~CFluidSynthDevice() override;
+
+    uint32_t GetSettingsPropertyId() const { return m_nSettingsPropertyId; }
+    uint32_t GetSoundfontPropertyId() const { return m_nSoundfontPropertyId; }
+
+    // The file in the program's resource folder. The program's own soundfont, when the folder
+    // has none, is the system's General MIDI soundfont.
+    static CString GetDefaultSoundfontPath(const CString& strFileName);
+
+    // Rebuilds settings, synthesiser and driver from the stored settings and soundfonts.
+    bool Initialize() override;
+    bool Finalize() override;
+    bool Reset() override;
+    std::optional<uint32_t> GetVolume() const override { return std::nullopt; }
+    bool SetVolume(uint32_t) override { return false; }
+    bool SendShortMessage(uint32_t nMessage) override { return OnMidiMessage(nMessage); }
+    bool OnMidiMessage(uint32_t nMessage) override;
+    bool HandleEvent(const fluid::MidiEvent& event);
+
+    bool LoadSoundFont(const std::string& path, bool bResetPresets);
+    void UnloadSoundFont(const std::string& path);
+    const SoundFontManager& GetSoundFonts() const { return m_soundFonts; }
+
+    // For the tests and the set-up: the live FluidSynth objects, null while finalised.
+    fluid_settings_t* GetSettings() const { return m_pSettings; }
+    fluid_synth_t* GetSynth() const { return m_pSynth; }
+    fluid_audio_driver_t* GetAudioDriver() const { return m_pDriver; }
+
+private:
+    void ApplyStoredSettings(const CFluidSynthSettingsManager& stored);
+    void LoadStoredSoundFonts();
+    void CreateAudioDriver(bool bDriverNamed);
+
+    uint32_t m_nSettingsPropertyId;
+    uint32_t m_nSoundfontPropertyId;
+    SoundFontManager m_soundFonts;
+    fluid_settings_t* m_pSettings = nullptr;
+    fluid_synth_t* m_pSynth = nullptr;
+    fluid_audio_driver_t* m_pDriver = nullptr;
+};
+
+} // namespace vq

@@ -76,10 +76,12 @@ public:
 
     DECLARE_MESSAGE_MAP()
 
-private:
-    void BuildPrevNextWidget();
+protected:
     // One move: the question, the controller's step, the repaint and the reload.
     void Move(void (CScoreContext::*pStep)());
+
+private:
+    void BuildPrevNextWidget();
 
     std::unique_ptr<VQQtUI> m_pPrevNextForm;
     QPointer<QWidget> m_pPrevNextWidget;

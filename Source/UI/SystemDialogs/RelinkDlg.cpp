@@ -304,60 +304,47 @@ bool CRelinkDlg::PreChangePrevNext()
 
 void CRelinkDlg::PostChangePrevNext() {}
 
-void CRelinkDlg::OnPrevPart()
+void CRelinkDlg::MoveOrMerge(void (CScoreContext::*pStep)(), bool bSystemStep, bool bNext)
 {
     if (!PreChangePrevNext())
         return;
-    CEMFPrevNextDialog::OnPrevPart();
+    if (bSystemStep && m_checkMerge.GetCheck() != 0) {
+        MergeWith(bNext);
+        return;
+    }
+    // The base's move asks once more: after a failed apply the question comes again.
+    Move(pStep);
     InitData();
+}
+
+void CRelinkDlg::OnPrevPart()
+{
+    MoveOrMerge(&CScoreContext::ChangeToPrevPart, false, false);
 }
 
 void CRelinkDlg::OnNextPart()
 {
-    if (!PreChangePrevNext())
-        return;
-    CEMFPrevNextDialog::OnNextPart();
-    InitData();
+    MoveOrMerge(&CScoreContext::ChangeToNextPart, false, true);
 }
 
 void CRelinkDlg::OnPrevPage()
 {
-    if (!PreChangePrevNext())
-        return;
-    CEMFPrevNextDialog::OnPrevPage();
-    InitData();
+    MoveOrMerge(&CScoreContext::ChangeToPrevPage, false, false);
 }
 
 void CRelinkDlg::OnNextPage()
 {
-    if (!PreChangePrevNext())
-        return;
-    CEMFPrevNextDialog::OnNextPage();
-    InitData();
+    MoveOrMerge(&CScoreContext::ChangeToNextPage, false, true);
 }
 
 void CRelinkDlg::OnPrevSystem()
 {
-    if (!PreChangePrevNext())
-        return;
-    if (m_checkMerge.GetCheck() != 0) {
-        MergeWith(false);
-        return;
-    }
-    CEMFPrevNextDialog::OnPrevSystem();
-    InitData();
+    MoveOrMerge(&CScoreContext::ChangeToPrevSystem, true, false);
 }
 
 void CRelinkDlg::OnNextSystem()
 {
-    if (!PreChangePrevNext())
-        return;
-    if (m_checkMerge.GetCheck() != 0) {
-        MergeWith(true);
-        return;
-    }
-    CEMFPrevNextDialog::OnNextSystem();
-    InitData();
+    MoveOrMerge(&CScoreContext::ChangeToNextSystem, true, true);
 }
 
 void CRelinkDlg::MergeWith(bool bNext)

@@ -101,6 +101,9 @@ public:
 private:
     VQQtDialog* CreateQtDialog();
     bool StringEditorShown();
+    // A move when the question allows it, or with "Merge with" a merge for the system steps;
+    // the checks are read again after either.
+    void MoveOrMerge(void (CScoreContext::*pStep)(), bool bSystemStep, bool bNext);
     void MergeWith(bool bNext);
 
     WeakPtrFactory<CRelinkDlg> m_weakFactory{this};

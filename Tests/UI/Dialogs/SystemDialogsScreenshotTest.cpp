@@ -60,6 +60,19 @@ QImage Row(const std::vector<QImage>& images)
     return row;
 }
 
+// The light picture above the dark one, 8 px apart.
+QImage Stacked(const QImage& light, const QImage& dark)
+{
+    QImage both(qMax(light.width(), dark.width()), light.height() + dark.height() + 8, QImage::Format_RGB32);
+    both.fill(Qt::white);
+    {
+        QPainter painter(&both);
+        painter.drawImage(0, 0, light);
+        painter.drawImage(0, light.height() + 8, dark);
+    }
+    return both;
+}
+
 QImage Shoot(std::unique_ptr<CTheme> pTheme)
 {
     ScopedTheme theme(std::move(pTheme));
@@ -101,14 +114,7 @@ TEST(SystemDialogsScreenshot, TemplatesGoToPalette)
         GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
     const QImage light = Shoot(std::make_unique<CLightTheme>());
     const QImage dark = Shoot(std::make_unique<CDarkTheme>());
-    QImage both(qMax(light.width(), dark.width()), light.height() + dark.height() + 8, QImage::Format_RGB32);
-    both.fill(Qt::white);
-    {
-        QPainter painter(&both);
-        painter.drawImage(0, 0, light);
-        painter.drawImage(0, light.height() + 8, dark);
-    }
-    EXPECT_TRUE(both.save(strPath, "PNG")) << strPath.toStdString();
+    EXPECT_TRUE(Stacked(light, dark).save(strPath, "PNG")) << strPath.toStdString();
 }
 
 // The relink fixture run by hand, so that the picture's test shares its suite with the one
@@ -170,14 +176,7 @@ TEST(SystemDialogsScreenshot, Relink)
         RelinkPicture picture;
         dark = picture.Shoot(std::make_unique<CDarkTheme>());
     }
-    QImage both(qMax(light.width(), dark.width()), light.height() + dark.height() + 8, QImage::Format_RGB32);
-    both.fill(Qt::white);
-    {
-        QPainter painter(&both);
-        painter.drawImage(0, 0, light);
-        painter.drawImage(0, light.height() + 8, dark);
-    }
-    EXPECT_TRUE(both.save(strPath, "PNG")) << strPath.toStdString();
+    EXPECT_TRUE(Stacked(light, dark).save(strPath, "PNG")) << strPath.toStdString();
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // dialog driven as a user would. OK is one undo step whose undo gives the bytes before and
 // whose redo those after; Cancel changes nothing and leaves no step.
 
-#include "Support/ScoreViewHitFixture.h"
+#include "Support/LineDialogFixture.h"
 
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Score/File/ZAZSaver.h"
@@ -58,7 +58,7 @@ TEST(SpacingDialogUnits, LengthsShowInTenthsOfThePageUnit)
     }
 }
 
-class ScoreViewSystemDialogs : public ScoreViewHitTest
+class ScoreViewSystemDialogs : public LineDialogTest
 {
 protected:
     void BuildScore(WholeScoreBuilder& builder) override
@@ -81,55 +81,10 @@ protected:
         ASSERT_GE(Lines().size(), 2u) << "the fixture needs two lines";
     }
 
-    Bytes Save() const
-    {
-        CZAZSaver saver(CString(""));
-        m_pDocument->GetScore()->Save(saver, false);
-        return saver.IsValid() ? saver.CopyBuffer() : Bytes();
-    }
-    CUndoManager& Undo() const { return *m_pDocument->GetUndoManager(); }
-    CSystemManager& Manager() const { return *m_pDocument->GetScore()->GetParts()[0]->GetSystemManager(); }
-    std::vector<CZAZSystem*> Lines() const
-    {
-        m_pContext->ValidateIfStale();
-        const auto& lines = m_pContext->GetCurrentPage()->GetSystems();
-        return std::vector<CZAZSystem*>(lines.begin(), lines.end());
-    }
-    // The part staves a line shows.
-    std::vector<int> ShownRows(int nLine) const
-    {
-        std::vector<int> rows;
-        for (const CZAZStaff* pStaff : Lines()[static_cast<size_t>(nLine)]->GetStaves())
-            rows.push_back(Manager().FindNoOssiaStaffPosition(pStaff->GetStaff()));
-        return rows;
-    }
     const CZAZStaff& LineStaff(int nLine, int nStaff) const
     {
         return *Lines()[static_cast<size_t>(nLine)]->GetStaves()[static_cast<size_t>(nStaff)];
     }
-    bool LineHighlighted(bool bSpacing) const
-    {
-        CLineDrawState state;
-        m_pContext->FillLineDrawState(state, false);
-        return state.bSystemHighlight && state.bSpacing == bSpacing;
-    }
-    // After one OK: one step of the name; undo gives the bytes before, redo those after; the
-    // score is left as before, laid out again.
-    void ExpectOneStep(uint32_t nName, const Bytes& before, int32_t nSteps)
-    {
-        ASSERT_EQ(Undo().GetUndoStackLength(), nSteps + 1);
-        EXPECT_EQ(Undo().GetLastOperation()->GetNameID(), nName);
-        const Bytes after = Save();
-        EXPECT_NE(after, before);
-        ASSERT_TRUE(Undo().Undo());
-        EXPECT_EQ(Save(), before);
-        ASSERT_TRUE(Undo().Redo());
-        EXPECT_EQ(Save(), after);
-        ASSERT_TRUE(Undo().Undo());
-        // As the view's undo command does, so that the next case sees the lines as they are.
-        m_pDocument->GetScore()->RearrangePages(nullptr);
-    }
-
     static void Check(QDialog* pDialog, int nID, bool bChecked)
     {
         pDialog->findChild<QCheckBox*>(QString::number(nID))->setChecked(bChecked);

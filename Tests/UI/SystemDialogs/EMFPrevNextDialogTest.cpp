@@ -213,6 +213,8 @@ TEST_F(PrevNextDialogTest, AMoveWithChangesPendingDoesWhatSetting769AndTheAnswer
 
 TEST_F(PrevNextDialogTest, TheCellRightOfTheLastStopIsTheColumnAfterIt)
 {
+    // The pointer goes back where it was: other tests hover with it.
+    const QPoint pointer = QCursor::pos();
     ProbeDialog dialog;
     dialog.m_pScoreContext = m_pContext;
     int nColumn = -1;
@@ -239,6 +241,7 @@ TEST_F(PrevNextDialogTest, TheCellRightOfTheLastStopIsTheColumnAfterIt)
         Close(pDialog);
     }});
     dialog.DoModal();
+    QCursor::setPos(pointer);
     ASSERT_EQ(driver.StepsRun(), 1);
     EXPECT_EQ(nColumn, 2);
     EXPECT_EQ(cell, CPoint(2, 1));

@@ -4,16 +4,10 @@
 // driven by clicks: what the relink tests and its picture share.
 
 #include "Mac/MacMFC/Window/WinWindows.h"
-#include "Score/File/ZAZSaver.h"
-#include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Staff/Staff.h"
-#include "Score/Operations/Core/Operation.h"
-#include "Score/Operations/Core/UndoManager.h"
-#include "Score/Page/LineDrawState.h"
-#include "Score/Page/ZAZStaff.h"
+#include "Support/LineDialogFixture.h"
 #include "Support/ModalDriver.h"
-#include "Support/ScoreViewHitFixture.h"
 #include "UI/SystemDialogs/EMFPrevNextDialog.h"
 
 #include <QtTest/QTest>
@@ -31,7 +25,7 @@
 
 namespace vq::test {
 
-class RelinkFixture : public ScoreViewHitTest
+class RelinkFixture : public LineDialogTest
 {
 protected:
     static constexpr int kStaves = 4;
@@ -58,20 +52,6 @@ protected:
         builder.PageTemplate(0, 77724, 100584);
     }
 
-    Bytes Save() const
-    {
-        CZAZSaver saver(CString(""));
-        m_pDocument->GetScore()->Save(saver, false);
-        return saver.IsValid() ? saver.CopyBuffer() : Bytes();
-    }
-    CUndoManager& Undo() const { return *m_pDocument->GetUndoManager(); }
-    CSystemManager& Manager() const { return *m_pDocument->GetScore()->GetParts()[0]->GetSystemManager(); }
-    std::vector<CZAZSystem*> Lines() const
-    {
-        m_pContext->ValidateIfStale();
-        const auto& lines = m_pContext->GetCurrentPage()->GetSystems();
-        return std::vector<CZAZSystem*>(lines.begin(), lines.end());
-    }
     std::vector<int> LineBars() const
     {
         std::vector<int> bars;
@@ -79,37 +59,6 @@ protected:
             bars.push_back(static_cast<int>(pLine->GetReferences().size()));
         return bars;
     }
-    // The part staves a line shows.
-    std::vector<int> ShownRows(int nLine) const
-    {
-        std::vector<int> rows;
-        for (const CZAZStaff* pStaff : Lines()[static_cast<size_t>(nLine)]->GetStaves())
-            rows.push_back(Manager().FindNoOssiaStaffPosition(pStaff->GetStaff()));
-        return rows;
-    }
-    bool LineHighlighted() const
-    {
-        CLineDrawState state;
-        m_pContext->FillLineDrawState(state, false);
-        return state.bSystemHighlight;
-    }
-    // After one OK: one step of the name; undo gives the bytes before, redo those after; the
-    // score is left as before, laid out again.
-    void ExpectOneStep(uint32_t nName, const Bytes& before, int32_t nSteps)
-    {
-        ASSERT_EQ(Undo().GetUndoStackLength(), nSteps + 1);
-        EXPECT_EQ(Undo().GetLastOperation()->GetNameID(), nName);
-        const Bytes after = Save();
-        EXPECT_NE(after, before);
-        ASSERT_TRUE(Undo().Undo());
-        EXPECT_EQ(Save(), before);
-        ASSERT_TRUE(Undo().Redo());
-        EXPECT_EQ(Save(), after);
-        ASSERT_TRUE(Undo().Undo());
-        m_pDocument->GetScore()->RearrangePages(nullptr);
-        m_pContext->ValidateIfStale();
-    }
-
     // The view's relink command with the steps, each on the dialog that is up.
     void RunRelink(std::deque<ModalDriver::Step> steps)
     {

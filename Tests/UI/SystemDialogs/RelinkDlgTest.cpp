@@ -158,7 +158,28 @@ TEST_F(RelinkDlgTest, AMoveAfterChangedChecksAsksAndCancelKeepsThem)
     EXPECT_EQ(checksAfter, (std::vector<bool>{true, true, true, false}));
 }
 
-TEST_F(RelinkDlgTest, TheViewsCommandShowsTheDialogModalOverTheHighlightedLine)
+// The view's commands registered here go again at the end, so that later tests of the program
+// find the action manager as they would without a score view.
+class RelinkCommand : public RelinkFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        for (uint32_t nID = 1; nID <= 0xFFFF; ++nID) {
+            if (VQQtActionManager::Get()->GetAction(nID) == nullptr)
+                s_absent.push_back(nID);
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        for (const uint32_t nID : s_absent)
+            delete VQQtActionManager::Get()->GetAction(nID);
+        s_absent.clear();
+    }
+    static inline std::vector<uint32_t> s_absent;
+};
+
+TEST_F(RelinkCommand, ShowsTheDialogModalOverTheHighlightedLine)
 {
     if (VQQtActionManager::Get()->GetAction(cmd::kRelink) == nullptr)
         CVelzaQuorn4View::RegisterActions();

@@ -52,7 +52,7 @@ int CEMFDialog::GetListCell(CListBox* pList, int*, CPoint& cell, CRect* pRect, b
     std::vector<int> tabs(static_cast<size_t>(nTabs));
     if (nTabs > 0)
         pList->GetTabStops(nTabs, tabs.data());
-    CRect item;
+    CRect item(0, 0, 0, 0);
     pList->GetItemRect(nRow, &item);
     const auto columnRect = [&](int nColumn) {
         const int nLeft = nColumn == 0 ? 0 : tabs[static_cast<size_t>(nColumn - 1)];

@@ -163,20 +163,9 @@ TEST_F(RelinkDlgTest, AMoveAfterChangedChecksAsksAndCancelKeepsThem)
 class RelinkCommand : public RelinkFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        for (uint32_t nID = 1; nID <= 0xFFFF; ++nID) {
-            if (VQQtActionManager::Get()->GetAction(nID) == nullptr)
-                s_absent.push_back(nID);
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        for (const uint32_t nID : s_absent)
-            delete VQQtActionManager::Get()->GetAction(nID);
-        s_absent.clear();
-    }
-    static inline std::vector<uint32_t> s_absent;
+    static void SetUpTestSuite() { s_actions.Record(); }
+    static void TearDownTestSuite() { s_actions.Remove(); }
+    static inline ActionsMadeLater s_actions;
 };
 
 TEST_F(RelinkCommand, ShowsTheDialogModalOverTheHighlightedLine)

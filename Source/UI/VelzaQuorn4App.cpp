@@ -182,7 +182,7 @@ void CVelzaQuorn4App::DeclareProperties(IPropertiesOwner& owner)
     d.Group(53017, 2); // "Playback"
     d.Check(83, kFromStore, false, 64219);
     d.Check(8366, kFromStore, false, CString());
-    d.Group(52029, 6); // "Score editing"
+    d.Group(52029, 9); // "Score editing"
     d.ComboTexts(
         8372, kFromStore, 1,
         {Translated(QT_TRANSLATE_NOOP("QObject", "Horizontal")), Translated(QT_TRANSLATE_NOOP("QObject", "Vertical")),
@@ -197,6 +197,13 @@ void CVelzaQuorn4App::DeclareProperties(IPropertiesOwner& owner)
     d.Check(66, kFromStore, false, 52032);
     d.Check(73, kFromStore, true, 22503);
     d.Check(8377, kFromStore, false, CString());
+    // The remembered answer of the system dialogs' question before a Prev or Next button drops
+    // changes not yet applied, the warning before an apply that can lose notes, and the hint on
+    // adding a part to the master system: declared, so that the questions are asked and a
+    // remembered answer can be changed here.
+    d.Combo(kPropPrevNextAnswer, kFromStore, 0, {52020, 52021, 52022}, 52023);
+    d.Check(kPropWarnDataLoss, kFromStore, true, 52024);
+    d.Check(kPropMasterSystemHint, kFromStore, true, CString());
     d.Group(52035, 1); // "Starting program"
     d.Check(67, kFromStore, true, 52036);
 

@@ -76,6 +76,11 @@ public:
     // The start counter (hidden) and the preference "Show Task Window on Start".
     static constexpr uint32_t kPropStartCount = 146;
     static constexpr uint32_t kPropShowTaskWindow = 67;
+    // What a system dialog does with unapplied changes on Prev or Next: 0 ask, 1 apply,
+    // 2 discard.
+    static constexpr uint32_t kPropPrevNextAnswer = 769;
+    static constexpr uint32_t kPropWarnDataLoss = 770;
+    static constexpr uint32_t kPropMasterSystemHint = 539;
     static constexpr const char* kResetSection = "ResetToFactoryDefault";
     static constexpr const char* kResetEntry = "ResetToFactoryDefault";
     static constexpr const char* kSplashPattern = ":/splash/{edition}Splash_{language}.png";

@@ -11,6 +11,7 @@
 #include <QtWidgets/QMdiSubWindow>
 
 #include <cstdint>
+#include <vector>
 
 namespace vq::test {
 
@@ -41,5 +42,30 @@ inline VQQtAction* RefreshedAction(uint32_t nID)
         pAction->OnUpdateCommandUI();
     return pAction;
 }
+
+// The commands that have no action when it is made; Remove deletes the actions made for them
+// since, so that the tests after a suite that registered a class's commands find the action
+// manager as they would without that class.
+class ActionsMadeLater
+{
+public:
+    void Record()
+    {
+        m_absent.clear();
+        for (uint32_t nID = 1; nID <= 0xFFFF; ++nID) {
+            if (VQQtActionManager::Get()->GetAction(nID) == nullptr)
+                m_absent.push_back(nID);
+        }
+    }
+    void Remove()
+    {
+        for (const uint32_t nID : m_absent)
+            delete VQQtActionManager::Get()->GetAction(nID);
+        m_absent.clear();
+    }
+
+private:
+    std::vector<uint32_t> m_absent;
+};
 
 } // namespace vq::test

@@ -249,7 +249,6 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
         {"Unify Score", [&] { context.UnifyScore(); }},
         {"Format Score", [&] { context.FormatScore(false); }},
         {"Transpose", [&] { view.OnTranspose(); }},
-        {"Re-link parts", [&] { view.OnRelink(); }},
         {"Spacing", [&] { view.OnSpacing(); }},
         {"System Manager", [&] { view.OnSystemManager(); }},
         {"Guitar chord", [&] { view.OnEditGuchLibrary(); }},

@@ -27,6 +27,9 @@ std::vector<PropertyRow> ProgramPreferenceRows()
         Bool(66, false),
         Bool(73, true),
         Bool(8377, false),
+        Int(769, 0),
+        Bool(770, true),
+        Bool(539, true),
         Bool(67, true),
         // Page Type & Printing
         Int(50, 0),
@@ -353,7 +356,7 @@ TEST_F(ApplicationPropertiesTest, IdsThatNoDeclarationMakesGiveTheFallbacks)
     CVelzaQuorn4App::DeclareProperties(owner);
     CVelzaQuorn4App::DeclareHiddenProperties(owner);
     // Read by the program but declared nowhere: the fallbacks, and setting changes nothing.
-    for (uint32_t nID : {80u, 81u, 530u, 539u, 769u, 770u, 1061u, 8368u, 8369u, 8370u}) {
+    for (uint32_t nID : {80u, 81u, 530u, 1061u, 8368u, 8369u, 8370u}) {
         EXPECT_FALSE(owner.GetPropertyValue_bool(nID)) << nID;
         owner.SetPropertyValue_int(nID, 5);
         EXPECT_EQ(-1, owner.GetPropertyValue_int(nID)) << nID;

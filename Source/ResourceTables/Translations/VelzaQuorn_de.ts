@@ -2804,4 +2804,74 @@ Weiterlesen ...?</translation>
         <translation>Wert</translation>
     </message>
 </context>
+<context>
+    <name>CEMFPrevNextWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Prev Part</source>
+        <translation>&lt;&lt; Vorherige Stimme</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Prev Page</source>
+        <translation>&lt;&lt; Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Prev System</source>
+        <translation>&lt;&lt; Vorheriges System</translation>
+    </message>
+    <message>
+        <source>Next Part &gt;&gt;</source>
+        <translation>Nächste Stimme &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Next Page &gt;&gt;</source>
+        <translation>Nächste Seite &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Next System &gt;&gt;</source>
+        <translation>Nächstes System &gt;&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CRelinkDlg</name>
+    <message>
+        <source>Re-link parts</source>
+        <translation>Stimmen neu verknüpfen</translation>
+    </message>
+    <message>
+        <source>Part name </source>
+        <translation>Stimmenname </translation>
+    </message>
+    <message>
+        <source>Abbr</source>
+        <translation>Abk.</translation>
+    </message>
+    <message>
+        <source>Apply to</source>
+        <translation>Anwenden auf</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>System +</source>
+        <translation>System +</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Visibility</source>
+        <translation>Sichtbarkeit</translation>
+    </message>
+    <message>
+        <source>Merge with</source>
+        <translation>Zusammenführen mit</translation>
+    </message>
+</context>
 </TS>

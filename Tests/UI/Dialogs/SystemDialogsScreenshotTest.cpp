@@ -1,7 +1,10 @@
-// A picture for review of the Go To dialog on "Page" and the three palette value dialogs, in
-// the light theme above and the dark one below:
+// Pictures for review, the light theme above and the dark one below: the Go To dialog on
+// "Page" and the three palette value dialogs; the relink dialog over its score window beside
+// the question a move with changed checks asks.
 //   VQ_SCREENSHOT=/tmp/dialogs.png build/release/Tests/vq_ui_tests
 //       --gtest_filter='SystemDialogsScreenshot.TemplatesGoToPalette'
+//   VQ_SCREENSHOT=/tmp/relink.png build/release/Tests/vq_ui_tests
+//       --gtest_filter='SystemDialogsScreenshot.Relink'
 
 #include "Support/ModalDriver.h"
 #include "Support/ScopedTheme.h"
@@ -10,12 +13,15 @@
 #include "UI/Palettes/PalCustomRestDlg.h"
 #include "UI/Palettes/PalCustomRhytmicGroupDlg.h"
 #include "UI/Palettes/PalCustomTimeSignatureDlg.h"
+#include "UI/SystemDialogs/RelinkDlgFixture.h"
 #include "UI/Themes/DarkTheme.h"
 #include "UI/Themes/LightTheme.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +58,19 @@ QImage Row(const std::vector<QImage>& images)
         x += image.width() + 8;
     }
     return row;
+}
+
+// The light picture above the dark one, 8 px apart.
+QImage Stacked(const QImage& light, const QImage& dark)
+{
+    QImage both(qMax(light.width(), dark.width()), light.height() + dark.height() + 8, QImage::Format_RGB32);
+    both.fill(Qt::white);
+    {
+        QPainter painter(&both);
+        painter.drawImage(0, 0, light);
+        painter.drawImage(0, light.height() + 8, dark);
+    }
+    return both;
 }
 
 QImage Shoot(std::unique_ptr<CTheme> pTheme)
@@ -95,14 +114,69 @@ TEST(SystemDialogsScreenshot, TemplatesGoToPalette)
         GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
     const QImage light = Shoot(std::make_unique<CLightTheme>());
     const QImage dark = Shoot(std::make_unique<CDarkTheme>());
-    QImage both(qMax(light.width(), dark.width()), light.height() + dark.height() + 8, QImage::Format_RGB32);
-    both.fill(Qt::white);
+    EXPECT_TRUE(Stacked(light, dark).save(strPath, "PNG")) << strPath.toStdString();
+}
+
+// The relink fixture run by hand, so that the picture's test shares its suite with the one
+// above.
+class RelinkPicture : public RelinkFixture
+{
+public:
+    void TestBody() override {}
+
+    QImage Shoot(std::unique_ptr<CTheme> pTheme)
     {
-        QPainter painter(&both);
-        painter.drawImage(0, 0, light);
-        painter.drawImage(0, light.height() + 8, dark);
+        SetUp();
+        ScopedTheme theme(std::move(pTheme));
+        QWidget& window = *m_mdi.Main().m_hWnd;
+        window.resize(1000, 700);
+        QImage dialog;
+        QImage question;
+        QImage scene;
+        ModalDriver driver({[&](QDialog* pDialog) {
+                                dialog = vq::test::Grab(pDialog, *theme);
+                                scene = vq::test::Grab(&window, *theme);
+                                ClickCheck(pDialog, 1);
+                                // The question runs its own loop; the move starts from the dialog's.
+                                QTimer::singleShot(0, pDialog,
+                                                   [pDialog] { Press(pDialog, CEMFPrevNextDialog::kIdNextSystem); });
+                            },
+                            [&](QDialog* pBox) {
+                                question = vq::test::Grab(pBox, *theme);
+                                if (auto* pMessage = qobject_cast<QMessageBox*>(pBox)) {
+                                    for (QAbstractButton* pButton : pMessage->buttons())
+                                        if (pButton->text() == QStringLiteral("Cancel"))
+                                            pButton->click();
+                                }
+                            },
+                            [&](QDialog* pDialog) { Cancel(pDialog); }});
+        m_pView->OnRelink();
+        EXPECT_EQ(driver.StepsRun(), 3);
+        {
+            QPainter painter(&scene);
+            painter.drawImage((scene.width() - dialog.width()) / 2, (scene.height() - dialog.height()) / 2, dialog);
+        }
+        TearDown();
+        return Row({scene, question});
     }
-    EXPECT_TRUE(both.save(strPath, "PNG")) << strPath.toStdString();
+};
+
+TEST(SystemDialogsScreenshot, Relink)
+{
+    const QString strPath = ScreenshotPath();
+    if (strPath.isEmpty())
+        GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
+    QImage light;
+    QImage dark;
+    {
+        RelinkPicture picture;
+        light = picture.Shoot(std::make_unique<CLightTheme>());
+    }
+    {
+        RelinkPicture picture;
+        dark = picture.Shoot(std::make_unique<CDarkTheme>());
+    }
+    EXPECT_TRUE(Stacked(light, dark).save(strPath, "PNG")) << strPath.toStdString();
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // The score view's system dialogs in a score window of one part with three staves on two
-// lines, the third staff hidden everywhere: relinking the line's staves, their spacing and the
-// staves' groups, each dialog driven as a user would. OK is one undo step whose undo gives the
-// bytes before and whose redo those after; Cancel changes nothing and leaves no step.
+// lines, the third staff hidden everywhere: the line's spacing and the staves' groups, each
+// dialog driven as a user would. OK is one undo step whose undo gives the bytes before and
+// whose redo those after; Cancel changes nothing and leaves no step.
 
-#include "Support/ScoreViewHitFixture.h"
+#include "Support/LineDialogFixture.h"
 
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Score/File/ZAZSaver.h"
@@ -21,7 +21,6 @@
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "UI/Dialogs/Score/BracketDlg.h"
 #include "UI/Dialogs/Score/EMFSystemDlg.h"
-#include "UI/Dialogs/Score/RelinkDlg.h"
 #include "UI/Dialogs/Score/ZAZSpacingDlg.h"
 
 #include <QtWidgets/QCheckBox>
@@ -59,7 +58,7 @@ TEST(SpacingDialogUnits, LengthsShowInTenthsOfThePageUnit)
     }
 }
 
-class ScoreViewSystemDialogs : public ScoreViewHitTest
+class ScoreViewSystemDialogs : public LineDialogTest
 {
 protected:
     void BuildScore(WholeScoreBuilder& builder) override
@@ -82,55 +81,10 @@ protected:
         ASSERT_GE(Lines().size(), 2u) << "the fixture needs two lines";
     }
 
-    Bytes Save() const
-    {
-        CZAZSaver saver(CString(""));
-        m_pDocument->GetScore()->Save(saver, false);
-        return saver.IsValid() ? saver.CopyBuffer() : Bytes();
-    }
-    CUndoManager& Undo() const { return *m_pDocument->GetUndoManager(); }
-    CSystemManager& Manager() const { return *m_pDocument->GetScore()->GetParts()[0]->GetSystemManager(); }
-    std::vector<CZAZSystem*> Lines() const
-    {
-        m_pContext->ValidateIfStale();
-        const auto& lines = m_pContext->GetCurrentPage()->GetSystems();
-        return std::vector<CZAZSystem*>(lines.begin(), lines.end());
-    }
-    // The part staves a line shows.
-    std::vector<int> ShownRows(int nLine) const
-    {
-        std::vector<int> rows;
-        for (const CZAZStaff* pStaff : Lines()[static_cast<size_t>(nLine)]->GetStaves())
-            rows.push_back(Manager().FindNoOssiaStaffPosition(pStaff->GetStaff()));
-        return rows;
-    }
     const CZAZStaff& LineStaff(int nLine, int nStaff) const
     {
         return *Lines()[static_cast<size_t>(nLine)]->GetStaves()[static_cast<size_t>(nStaff)];
     }
-    bool LineHighlighted(bool bSpacing) const
-    {
-        CLineDrawState state;
-        m_pContext->FillLineDrawState(state, false);
-        return state.bSystemHighlight && state.bSpacing == bSpacing;
-    }
-    // After one OK: one step of the name; undo gives the bytes before, redo those after; the
-    // score is left as before, laid out again.
-    void ExpectOneStep(uint32_t nName, const Bytes& before, int32_t nSteps)
-    {
-        ASSERT_EQ(Undo().GetUndoStackLength(), nSteps + 1);
-        EXPECT_EQ(Undo().GetLastOperation()->GetNameID(), nName);
-        const Bytes after = Save();
-        EXPECT_NE(after, before);
-        ASSERT_TRUE(Undo().Undo());
-        EXPECT_EQ(Save(), before);
-        ASSERT_TRUE(Undo().Redo());
-        EXPECT_EQ(Save(), after);
-        ASSERT_TRUE(Undo().Undo());
-        // As the view's undo command does, so that the next case sees the lines as they are.
-        m_pDocument->GetScore()->RearrangePages(nullptr);
-    }
-
     static void Check(QDialog* pDialog, int nID, bool bChecked)
     {
         pDialog->findChild<QCheckBox*>(QString::number(nID))->setChecked(bChecked);
@@ -145,82 +99,6 @@ protected:
     }
     static void Press(QDialog* pDialog, int nID) { pDialog->findChild<QPushButton*>(QString::number(nID))->click(); }
 };
-
-TEST_F(ScoreViewSystemDialogs, RelinkMovesTheLinesStavesToTheCheckedOnes)
-{
-    ASSERT_EQ(ShownRows(0), (std::vector<int>{0, 1}));
-    struct Case
-    {
-        const char* label;
-        int nScope;
-        std::vector<int> secondLine;
-    };
-    const Case cases[] = {
-        {"System", 0, {0, 1}},
-        {"System +", 1, {0, 2}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        const Bytes before = Save();
-        const int32_t nSteps = Undo().GetUndoStackLength();
-        bool bHighlighted = false;
-        {
-            ModalDriver driver({[&](QDialog* pDialog) {
-                bHighlighted = LineHighlighted(false);
-                EXPECT_TRUE(pDialog->findChild<QCheckBox*>("1041")->isChecked());
-                EXPECT_FALSE(pDialog->findChild<QCheckBox*>("1042")->isChecked());
-                Check(pDialog, CRelinkDlg::kFirstCheck + 1, false);
-                Check(pDialog, CRelinkDlg::kFirstCheck + 2, true);
-                Choose(pDialog, CRelinkDlg::kIdScope, c.nScope);
-                Press(pDialog, 1);
-            }});
-            m_pView->OnRelink();
-            EXPECT_EQ(driver.StepsRun(), 1);
-        }
-        EXPECT_TRUE(bHighlighted) << "the line is highlighted while the dialog is up";
-        EXPECT_FALSE(LineHighlighted(false));
-        EXPECT_EQ(ShownRows(0), (std::vector<int>{0, 2}));
-        EXPECT_EQ(ShownRows(1), c.secondLine);
-        ExpectOneStep(CRelinkDlg::kRelinkName, before, nSteps);
-    }
-}
-
-TEST_F(ScoreViewSystemDialogs, RelinkRefusesAnotherStaffCountAndCancelChangesNothing)
-{
-    struct Case
-    {
-        const char* label;
-        std::vector<std::pair<int, bool>> checks;
-        unsigned int nMessage;
-        const char* count;
-    };
-    const Case cases[] = {
-        {"one too many", {{2, true}}, CRelinkDlg::kIdsUncheckSome, "1"},
-        {"none", {{0, false}, {1, false}}, CRelinkDlg::kIdsCheckMore, "2"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        const Bytes before = Save();
-        const int32_t nSteps = Undo().GetUndoStackLength();
-        ScriptedMessageBoxResponder boxes;
-        {
-            ModalDriver driver({[&](QDialog* pDialog) {
-                                    for (const auto& [nRow, bChecked] : c.checks)
-                                        Check(pDialog, CRelinkDlg::kFirstCheck + nRow, bChecked);
-                                    Press(pDialog, 1);
-                                },
-                                [](QDialog* pDialog) { Press(pDialog, 2); }});
-            m_pView->OnRelink();
-            EXPECT_EQ(driver.StepsRun(), 2) << "the dialog stays after the message";
-        }
-        CString strExpected;
-        AfxFormatString1(strExpected, c.nMessage, c.count);
-        ASSERT_EQ(boxes.Boxes().size(), 1u);
-        EXPECT_EQ(boxes.Boxes()[0].text, strExpected.GetString());
-        EXPECT_EQ(Save(), before);
-        EXPECT_EQ(Undo().GetUndoStackLength(), nSteps);
-    }
-}
 
 TEST_F(ScoreViewSystemDialogs, SpacingWritesTheTypedValueOnTheLineOnly)
 {

@@ -18,4 +18,15 @@ int ChxMessageBox(unsigned int nIDCaption, unsigned int nIDText, unsigned int nI
     return nAnswer;
 }
 
+int ChxMessageBoxExt(unsigned int nIDCaption, unsigned int nIDText, unsigned int nIDCheck, unsigned int nIDFirst,
+                     unsigned int nIDSecond, unsigned int nIDThird, int* pChecked)
+{
+    CCheckedMessageBox box(nullptr);
+    const bool bChecked = pChecked != nullptr && *pChecked != 0;
+    const int nAnswer = box.DoMessageBoxExt(nIDCaption, nIDText, nIDCheck, nIDFirst, nIDSecond, nIDThird, 0, bChecked);
+    if (pChecked != nullptr)
+        *pChecked = box.IsChecked() ? 1 : 0;
+    return nAnswer;
+}
+
 } // namespace vq

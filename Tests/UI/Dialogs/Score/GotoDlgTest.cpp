@@ -40,19 +40,8 @@ class GotoDlgTest : public ScoreViewHitTest
 protected:
     // The view's commands registered here go again at the end, so that later tests of the
     // program find the action manager as they would without a score view.
-    static void SetUpTestSuite()
-    {
-        for (uint32_t nID = 1; nID <= 0xFFFF; ++nID) {
-            if (VQQtActionManager::Get()->GetAction(nID) == nullptr)
-                s_absent.push_back(nID);
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        for (const uint32_t nID : s_absent)
-            delete VQQtActionManager::Get()->GetAction(nID);
-        s_absent.clear();
-    }
+    static void SetUpTestSuite() { s_actions.Record(); }
+    static void TearDownTestSuite() { s_actions.Remove(); }
     void BuildScore(WholeScoreBuilder& builder) override
     {
         for (const char* pszName : {"Flute", "Oboe"}) {
@@ -81,7 +70,7 @@ protected:
         CGotoDlg::m_enGoTo = kGoToMeasure;
         ScoreViewHitTest::TearDown();
     }
-    static inline std::vector<uint32_t> s_absent;
+    static inline ActionsMadeLater s_actions;
 
     int Pages() const { return static_cast<int>(m_pDocument->GetScore()->GetPages().size()); }
     static QRadioButton* Radio(QDialog* pDialog, const char* pszName)

@@ -437,9 +437,11 @@ void CMidi2Score::ConvertVoice(const std::vector<CMidiTrackEvent*>& events, CMid
                                                                  pMeasure, pLastVE->GetLogicalPos() + 1)) {
             pTuplet->SetData(pOperator, group.ratio);
             pTuplet->ChangeVoice(pOperator, nVoice);
+            // Only the new span has measures to check: checking all the staff's spans for every
+            // tuplet would make a long staff of them quadratic.
+            pTuplet->CheckMeasures();
+            pTuplet->RecalculateSelf();
         }
-        if (CStaff* pStaff = pMeasure->GetStaff())
-            pStaff->CheckLongSymbols();
         pMeasure->RegenerateAutoBeams(pOperator);
         pMeasure->SetupTimePositions(false);
     };

@@ -124,6 +124,13 @@ public:
     // through it in place of the document's.
     static void PrepareMidi(CMidi* pMidi, bool bByChannel, CScoreOperator* pOperator);
 
+    // The measures the MIDI views changed, written again into the score measures they mirror,
+    // as one step of the operator; measures that mirror none are passed over.
+    static void ReconvertMeasures(const std::vector<CMidiMeasure*>& measures, CScoreOperator* pOperator);
+    static void ReconvertTrack(CMidiTrack* pTrack, CScoreOperator* pOperator);
+    static void ReconvertPart(CMidiPart* pPart, CScoreOperator* pOperator);
+    // The measures of every note of the note's tie chain join the sorted list, once each.
+    static void AddNotesMeasures(CMidiNote* pNote, std::vector<CMidiMeasure*>& measures);
     // The ties a measure's notes make with their neighbours, once the neighbours are written.
     static void TieNotes(CMidiMeasure* pMidiMeasure, PostponedTies& ties);
     static void ReassociateMIDICorrespondences(CMidiMeasure* pMidiMeasure, CMeasure* pMeasure);

@@ -1,0 +1,82 @@
+// Re-conversion on a score's mirror: a MIDI note's pitch and length changed behind the score and
+// its measure converted again give the notation of the changed notes, the score's bytes as a
+// fresh conversion of it would leave them and one undo step; measures without a score measure
+// change nothing.
+
+#include "MIDI/Convert/Midi2Score.h"
+#include "MIDI/Events/MidiNote.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiTrack.h"
+#include "Support/MidiPlayDump.h"
+#include "Support/MirroredScore.h"
+#include "Support/NotationDump.h"
+
+#include <gtest/gtest.h>
+
+namespace vq::test {
+namespace {
+
+// C D E2 | G4 in 4/4.
+std::unique_ptr<MirroredScore> Tune()
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(1, 2);
+    grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
+    grid.Chord(0, 0, 1000, 0, CDurationChunk::kQuarter, 0, {kC4});
+    grid.Chord(0, 0, 2000, 0, CDurationChunk::kQuarter, 0, {kD4});
+    grid.Chord(0, 0, 3000, 0, CDurationChunk::kHalf, 0, {kE4});
+    grid.Chord(0, 1, 1000, 0, CDurationChunk::kWhole, 0, {kG4});
+    return LoadMirrored(builder);
+}
+
+TEST(Midi2ScoreReconvertTest, AChangedNoteIsWrittenAgainAsOneStep)
+{
+    auto mirrored = Tune();
+    Settle(*mirrored);
+    CMidiTrack* pTrack = mirrored->Midi().GetPart(0)->GetTrack(1);
+    CMidiMeasure* pMeasure = pTrack->GetFirstMeasure();
+    std::vector<CMidiNote*> notes = EventsOf<CMidiNote>(pMeasure);
+    ASSERT_EQ(notes.size(), 3u);
+    const Bytes before = SaveScore(*mirrored->score);
+    // The half note E becomes a quarter F.
+    const int64_t quarter = mirrored->Midi().GetDivision();
+    notes[2]->SetPitch(65);
+    notes[2]->SetDurations(quarter, quarter);
+    CMidi2Score::ReconvertMeasures({pMeasure}, &mirrored->document->Operator());
+    Settle(*mirrored);
+    const CStaff& staff = *mirrored->score->GetParts()[0]->GetSystemManager()->GetStaffRef(0);
+    EXPECT_EQ(DumpStaffNotation(staff), "clef 1 v0: 0 4:60 1 4:62 2 4:65 3 r4\nclef 1 v0: 0 2:67\n");
+    const Bytes after = SaveScore(*mirrored->score);
+    EXPECT_EQ(DumpMidiPlayOrder(mirrored->Midi(), false), DumpMidiPlayOrder(LoadMirrored(after)->Midi(), false))
+        << "the mirror plays as a fresh conversion";
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(mirrored->document->UndoManager().Undo()) << round;
+        Settle(*mirrored);
+        EXPECT_EQ(SaveScore(*mirrored->score), before) << "undo " << round;
+        EXPECT_EQ(DumpMidiPlayOrder(mirrored->Midi(), false), DumpMidiPlayOrder(LoadMirrored(before)->Midi(), false))
+            << "undo " << round;
+        ASSERT_TRUE(mirrored->document->UndoManager().Redo()) << round;
+        Settle(*mirrored);
+        EXPECT_EQ(SaveScore(*mirrored->score), after) << "redo " << round;
+    }
+}
+
+TEST(Midi2ScoreReconvertTest, MeasuresWithoutAScoreMeasureChangeNothing)
+{
+    auto mirrored = Tune();
+    CMidiMeasure* pMeasure = mirrored->Midi().GetPart(0)->GetTrack(1)->GetFirstMeasure();
+    CMeasure* pScoreMeasure = pMeasure->GetCorrespondingScoreMeasure();
+    pMeasure->SetCorrespondingScoreMeasure(nullptr);
+    const Bytes before = SaveScore(*mirrored->score);
+    const Bytes midi = SmfBytes(mirrored->Midi());
+    CMidi2Score::ReconvertMeasures({pMeasure}, &mirrored->document->Operator());
+    CMidi2Score::ReconvertMeasures({}, &mirrored->document->Operator());
+    EXPECT_EQ(SaveScore(*mirrored->score), before);
+    EXPECT_EQ(SmfBytes(mirrored->Midi()), midi);
+    EXPECT_EQ(mirrored->document->UndoManager().GetUndoStackLength(), 0);
+    pMeasure->SetCorrespondingScoreMeasure(pScoreMeasure);
+}
+
+} // namespace
+} // namespace vq::test

@@ -12,7 +12,7 @@
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "Score/Model/Score/Score.h"
-#include "Support/FuzzMidiDocument.h"
+#include "Support/FileMidiDocument.h"
 #include "Support/SmfBuilder.h"
 #include "Support/TestScoreDocument.h"
 
@@ -80,7 +80,7 @@ void MidiToScore(benchmark::State& state)
     double quantise = 0;
     double voices = 0;
     for (auto _ : state) {
-        FuzzMidiDocument document;
+        FileMidiDocument document;
         CMidiFileReader reader(static_cast<int>(file.size()), file.data());
         if (!reader.ReadFromMemory(&document.Midi())) {
             state.SkipWithError("the piece does not read");

@@ -5,7 +5,7 @@
 #include "MIDI/File/MidiFileReader.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/Model/Score/Score.h"
-#include "Support/FuzzMidiDocument.h"
+#include "Support/FileMidiDocument.h"
 #include "Support/TestScoreDocument.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ bool FuzzMidi2Score(const uint8_t* pData, size_t nSize)
 {
     if (nSize > static_cast<size_t>(INT_MAX))
         return true;
-    FuzzMidiDocument document;
+    FileMidiDocument document;
     CMidiFileReader reader(static_cast<int>(nSize), pData);
     if (!reader.ReadFromMemory(&document.Midi()))
         return true;

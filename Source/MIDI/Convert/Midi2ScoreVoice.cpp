@@ -104,6 +104,21 @@ struct Chain
     }
 };
 
+// The ends of the pieces a length is cut into at the division times strictly inside it, in list
+// order; its own end last.
+std::vector<int32_t> CutsAt(int32_t nStart, int32_t nLength, const std::vector<int32_t>* pDivisions)
+{
+    std::vector<int32_t> cuts;
+    if (pDivisions) {
+        for (const int32_t division : *pDivisions) {
+            if (division > nStart && division < nStart + nLength && (cuts.empty() || division > cuts.back()))
+                cuts.push_back(division);
+        }
+    }
+    cuts.push_back(nStart + nLength);
+    return cuts;
+}
+
 struct PendingTuplet
 {
     CTupletChunkData::Ratio ratio;
@@ -169,14 +184,7 @@ void CMidi2Score::DivideOnDivTimesInsertNoteToMeasure(CScoreOperator* pOperator,
     pFirst = pLast = nullptr;
     if (nLength <= 0)
         return;
-    std::vector<int32_t> cuts;
-    if (pDivisions) {
-        for (const int32_t division : *pDivisions) {
-            if (division > nStart && division < nStart + nLength && (cuts.empty() || division > cuts.back()))
-                cuts.push_back(division);
-        }
-    }
-    cuts.push_back(nStart + nLength);
+    const std::vector<int32_t> cuts = CutsAt(nStart, nLength, pDivisions);
     Chain chain{pOperator};
     int32_t start = nStart;
     for (const int32_t end : cuts) {
@@ -275,14 +283,7 @@ void CMidi2Score::DivideOnDivTimesInsertRestToMeasure(CScoreOperator* pOperator,
 {
     if (nLength <= 0)
         return;
-    std::vector<int32_t> cuts;
-    if (pDivisions) {
-        for (const int32_t division : *pDivisions) {
-            if (division > nStart && division < nStart + nLength && (cuts.empty() || division > cuts.back()))
-                cuts.push_back(division);
-        }
-    }
-    cuts.push_back(nStart + nLength);
+    const std::vector<int32_t> cuts = CutsAt(nStart, nLength, pDivisions);
     int32_t start = nStart;
     for (const int32_t end : cuts) {
         const int32_t length = end - start;

@@ -3,7 +3,7 @@
 #include "MIDI/File/MidiFileReader.h"
 #include "MIDI/File/MidiFileWriter.h"
 #include "MIDI/Model/Midi.h"
-#include "Support/FuzzMidiDocument.h"
+#include "Support/FileMidiDocument.h"
 #include "Support/MidiModelDump.h"
 #include "Support/MidiPlayDump.h"
 
@@ -37,14 +37,14 @@ std::string CheckMidiFileRoundTrip(const uint8_t* pData, size_t nSize)
 {
     if (nSize > size_t(INT_MAX))
         return {};
-    FuzzMidiDocument first;
+    FileMidiDocument first;
     CMidiFileReader reader(static_cast<int>(nSize), pData);
     if (!reader.ReadFromMemory(&first.Midi()))
         return first.Midi().GetNumParts() == 0 ? std::string() : "a failed read left parts";
     // The source written as a file and that file read into the target; what broke, or nothing.
     // bCut tells whether the target's read dropped a track or cut a note short.
     bool bCut = reader.HasWarning();
-    const auto saveAndReadBack = [&bCut](FuzzMidiDocument& source, FuzzMidiDocument& target, const char* pszWhich) {
+    const auto saveAndReadBack = [&bCut](FileMidiDocument& source, FileMidiDocument& target, const char* pszWhich) {
         CMidiFileWriter writer(&source.Midi());
         if (!writer.WriteToMemory(kMidiPlayTime, false))
             return std::string(pszWhich) + " reading does not write";
@@ -57,7 +57,7 @@ std::string CheckMidiFileRoundTrip(const uint8_t* pData, size_t nSize)
     // A reading cut short by the grid's cap or the read's work is bounded, not kept: only what
     // follows a whole reading is compared.
     const bool bFirstCut = bCut;
-    FuzzMidiDocument second;
+    FileMidiDocument second;
     if (std::string why = saveAndReadBack(first, second, "first"); !why.empty())
         return why;
     const std::string firstPlay = bFirstCut ? std::string() : DumpMidiPlayOrder(first.Midi(), false);
@@ -65,7 +65,7 @@ std::string CheckMidiFileRoundTrip(const uint8_t* pData, size_t nSize)
     if (firstPlay != secondPlay)
         return "the written file plays otherwise, " + FirstDifference(firstPlay, secondPlay);
     const bool bSecondCut = bCut;
-    FuzzMidiDocument third;
+    FileMidiDocument third;
     if (std::string why = saveAndReadBack(second, third, "second"); !why.empty())
         return why;
     if (bSecondCut)

@@ -1,5 +1,6 @@
 #pragma once
-// A MIDI document for the fuzz entries, which run without GoogleTest.
+// A MIDI document as a file opens into, for the fuzz entries and benchmarks, which run without
+// GoogleTest.
 
 #include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Model/Midi.h"
@@ -11,13 +12,13 @@
 namespace vq::test {
 
 // A MIDI document with ids and an instrument list, as a file's document has; no undo history.
-class FuzzMidiDocument : public IOperationDocument, public IMidiDocument
+class FileMidiDocument : public IOperationDocument, public IMidiDocument
 {
 public:
-    FuzzMidiDocument() { m_midi.CreateMidi(this); }
-    ~FuzzMidiDocument() { m_midi.CreateMidi(nullptr); }
-    FuzzMidiDocument(const FuzzMidiDocument&) = delete;
-    FuzzMidiDocument& operator=(const FuzzMidiDocument&) = delete;
+    FileMidiDocument() { m_midi.CreateMidi(this); }
+    ~FileMidiDocument() { m_midi.CreateMidi(nullptr); }
+    FileMidiDocument(const FileMidiDocument&) = delete;
+    FileMidiDocument& operator=(const FileMidiDocument&) = delete;
 
     IScoreLookup* GetOperationScore() override { return nullptr; }
     IMidiLookup* GetOperationMidi() override { return &m_midi; }

@@ -670,20 +670,6 @@ void CMidi2Score::ReassociateMIDICorrespondences(CMidiMeasure* pMidiMeasure, CMe
     }
 }
 
-void CMidi2Score::ConvertNoteProperties(CMidiNote* pNote, CScoreOperator* pOperator)
-{
-    auto* pLinked = dynamic_cast<CNoteChunk*>(pNote->GetCorrespondingScoreNote());
-    auto* pWritten = dynamic_cast<CNoteChunk*>(pNote->GetFirstScoreNote());
-    if (!pLinked || !pWritten)
-        return;
-    for (CNoteChunk* pChunk = pWritten; pChunk; pChunk = pChunk->GetNextTiedNote()) {
-        pChunk->SetNotehead(pOperator, pLinked->GetNoteheadType());
-        pChunk->SetVelocity(pOperator, pNote->GetVelocity());
-        if (pChunk == pNote->GetLastScoreNote())
-            break;
-    }
-}
-
 void CMidi2Score::PrepareMidi(CMidi* pMidi, bool bByChannel, CScoreOperator* pOperator)
 {
     (void)pOperator;

@@ -134,7 +134,8 @@ public:
     // The ties a measure's notes make with their neighbours, once the neighbours are written.
     static void TieNotes(CMidiMeasure* pMidiMeasure, PostponedTies& ties);
     static void ReassociateMIDICorrespondences(CMidiMeasure* pMidiMeasure, CMeasure* pMeasure);
-    // The notes written for the MIDI note take over what the note it was linked to showed.
+    // The notes written for the MIDI note take over what the note it was linked to showed, or,
+    // while a re-conversion runs, what that note showed before its notation went.
     static void ConvertNoteProperties(CMidiNote* pNote, CScoreOperator* pOperator);
     static void CreatePostponedTies(const PostponedTies& ties, CPart* pPart, CScoreOperator* pOperator);
 

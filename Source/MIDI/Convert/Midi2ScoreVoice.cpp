@@ -8,6 +8,7 @@
 #include "MIDI/Events/MidiDurationEvent.h"
 #include "MIDI/Events/MidiLyricText.h"
 #include "MIDI/Events/MidiNote.h"
+#include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "Score/Model/Measure/Measure.h"
@@ -40,11 +41,17 @@ int Denominator(const CMidiMeasure* pMidiMeasure)
     return pSystem ? pSystem->GetSignature().nDenominator : 4;
 }
 
-// The ticks of a whole note in the measure's units; at least 1, so that a damaged signature
-// (denominator 0, a division that gives no beat) divides by something.
+// The ticks of a whole note in the measure's units. A division too small for the signature's
+// beats (an eighth of a one-tick quarter has no tick) counts four quarters instead, and a damaged
+// signature at least one tick, so that every length divides by something.
 int64_t WholeTicks(const CMidiMeasure* pMidiMeasure)
 {
-    return std::max<int64_t>(1, int64_t(Denominator(pMidiMeasure)) * pMidiMeasure->GetBeatDuration());
+    const int64_t whole = int64_t(Denominator(pMidiMeasure)) * pMidiMeasure->GetBeatDuration();
+    if (whole > 0)
+        return whole;
+    const CMidiSystem* pSystem = pMidiMeasure->GetSystem();
+    const CMidi* pMidi = pSystem ? pSystem->GetMidi() : nullptr;
+    return std::max<int64_t>(1, pMidi ? 4 * pMidi->GetDivision() : 0);
 }
 
 double Fraction(const CMidiMeasure* pMidiMeasure, int32_t nPosition)

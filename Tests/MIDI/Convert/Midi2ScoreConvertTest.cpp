@@ -117,5 +117,16 @@ TEST(Midi2ScoreConvertTest, CountsTheNotesNoVoiceTakes)
     EXPECT_EQ(notation.Notation(), "clef 1 v0: 0 2:60\n");
 }
 
+// At a division of one tick a quarter an eighth has no tick of its own: the grids count at least
+// a tick and a whole note counts four quarters, so the notes keep their values.
+TEST(Midi2ScoreConvertTest, ADivisionTooSmallForItsBeatsStillConverts)
+{
+    MidiNotation notation;
+    ASSERT_TRUE(notation.ReadNotes("coarse", "div=1 time=6/8@0 track=Piano,0,0 n=0,1,60 n=1,2,62 n=3,3,64"));
+    notation.Quantise(notation.Sixteenth(), true, 3);
+    ASSERT_EQ(notation.Convert(), 1);
+    EXPECT_EQ(notation.Notation(), "clef 1 v0: 0 4:60 1 3:62\nclef 1 v0: 0 3.:64\n");
+}
+
 } // namespace
 } // namespace vq::test

@@ -12,7 +12,8 @@
 # Tests/Score/Setup/Corpora/<reader>, vq_midi_buffer_fuzzer (the MIDI file byte buffer,
 # Tests/MIDI/Corpus/Buffer), vq_midi_event_fuzzer (the reading and writing of the channel,
 # system-exclusive and meta events, Tests/MIDI/Corpus/Events) and vq_midi_file_fuzzer (Standard
-# MIDI Files read, written and read again, Tests/MIDI/Corpus/Files), vq_zaz1x_fuzzer
+# MIDI Files read, written and read again, Tests/MIDI/Corpus/Files), vq_midi2score_fuzzer
+# (Standard MIDI Files read, quantised and converted into notation, the same corpus), vq_zaz1x_fuzzer
 # (older-generation score files at every version, Tests/Score/File/Zaz1x/Corpus), vq_tiff_fuzzer
 # (TIFF files read into image sets unchanged and in black and white, written as LZW and read
 # again, Tests/ImageEditor/Corpus/Tiff), vq_bmp_fuzzer (BMP files read from memory,
@@ -138,6 +139,14 @@ function(vq_fuzz_targets)
   target_link_libraries(vq_midi_file_fuzzer PRIVATE vq_score)
   target_compile_options(vq_midi_file_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_midi_file_fuzzer PRIVATE -fsanitize=fuzzer)
+
+  add_executable(vq_midi2score_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/Midi2ScoreFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/MIDI/Midi2ScoreFuzzEntry.cpp)
+  target_include_directories(vq_midi2score_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_midi2score_fuzzer PRIVATE vq_score)
+  target_compile_options(vq_midi2score_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_midi2score_fuzzer PRIVATE -fsanitize=fuzzer)
 
   foreach(target IN ITEMS "vq_tiff_fuzzer TiffPagesFuzzer.cpp" "vq_bmp_fuzzer BmpFuzzer.cpp")
     separate_arguments(parts UNIX_COMMAND "${target}")

@@ -8,13 +8,9 @@
 // yardstick of the reader. Not a test: it reports figures.
 
 #include "MIDI/File/MidiFileReader.h"
-#include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Model/Midi.h"
-#include "MIDI/Model/MidiDocument.h"
 #include "MIDI/Walk/MidiFlatIterator.h"
-#include "Score/File/ScoreIdGenerator.h"
-#include "Score/Operations/Core/OperationDocument.h"
-#include "Score/Operations/Core/ScoreOperator.h"
+#include "Support/FileMidiDocument.h"
 #include "Support/SmfBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -31,32 +27,7 @@ namespace {
 using namespace vq;
 using namespace vq::test;
 
-class BenchDocument : public IOperationDocument, public IMidiDocument
-{
-public:
-    BenchDocument() { m_midi.CreateMidi(this); }
-    ~BenchDocument() { m_midi.CreateMidi(nullptr); }
-    IScoreLookup* GetOperationScore() override { return nullptr; }
-    IMidiLookup* GetOperationMidi() override { return &m_midi; }
-    void SetModified(bool) override {}
-    CScoreIdGenerator* GetIDGen() override { return &m_ids; }
-    CScoreIdGenerator* GetInstrumentCounter() override { return &m_instrumentIds; }
-    CScoreOperator* GetOperator() override { return &m_operator; }
-    CInstrumentList* GetInstrumentList() override { return &m_instruments; }
-    CMidi* GetMidi() override { return &m_midi; }
-    void UpdateMidiViews(uint32_t, CObject*) override {}
-    bool HasScore() const override { return false; }
-    bool IsRecordChecked() const override { return false; }
-    int GetInstrumentNameSet() const override { return 0; }
-    CMidi& Midi() { return m_midi; }
-
-private:
-    CScoreIdGenerator m_ids;
-    CScoreIdGenerator m_instrumentIds;
-    CInstrumentList m_instruments{this};
-    CScoreOperator m_operator{this, nullptr, &m_ids};
-    CMidi m_midi;
-};
+using BenchDocument = FileMidiDocument;
 
 // A format-1 file of a tempo track and the given tracks, each with its share of the notes, one
 // after another an eighth apart.

@@ -3,8 +3,10 @@
 notes as exact fractions, all tracks together, sorted. A note runs from its note-on to the
 note-off (or note-on of velocity 0) of its channel and pitch; velocities are left out. Starts
 and ends are rounded to the nearest 48th of a quarter, finer than any written value the tests
-use: abc2midi starts every note a tick late and ends it a tick early.
-Usage: notes_in_quarters.py FILE
+use: abc2midi starts every note a tick late and ends it a tick early. With --grid=N they are
+rounded to the nearest N-th of a quarter instead, as notation made from the file is quantised
+(abc2midi also starts some notes of a chord a little late).
+Usage: notes_in_quarters.py FILE [--grid=N]
 """
 import sys
 from fractions import Fraction
@@ -12,11 +14,18 @@ from fractions import Fraction
 import mido
 
 
+GRID = 48
+
+
 def snap(ticks, beat):
-    return Fraction(round(Fraction(ticks * 48, beat)), 48)
+    return Fraction(round(Fraction(ticks * GRID, beat)), GRID)
 
 
 def main():
+    global GRID
+    for arg in sys.argv[2:]:
+        if arg.startswith("--grid="):
+            GRID = int(arg[len("--grid="):])
     midi = mido.MidiFile(sys.argv[1])
     beat = midi.ticks_per_beat
     notes = []

@@ -94,6 +94,15 @@ public:
     CNoteBaseChunk* GetCorrespondingScoreNote() const;
     void SetCorrespondingScoreNote(CNoteBaseChunk* pNote);
     bool IsGraceNote() const;
+    // The first and last notation notes written for the note by a conversion into notation (a
+    // note cut at beats becomes several tied ones); not owned, and only read while converting.
+    CNoteBaseChunk* GetFirstScoreNote() const { return m_pFirstScoreNote; }
+    CNoteBaseChunk* GetLastScoreNote() const { return m_pLastScoreNote; }
+    void SetScoreNotes(CNoteBaseChunk* pFirst, CNoteBaseChunk* pLast)
+    {
+        m_pFirstScoreNote = pFirst;
+        m_pLastScoreNote = pLast;
+    }
 
     // Over the whole tie chain, from its first note.
     int64_t GetTotalDuration(MidiTimeType nType) const;
@@ -177,6 +186,8 @@ private:
     CMidiNote* m_pNextAdded = nullptr;
     int32_t m_nVoice = -1;
     std::vector<CMidiNoteGroup*> m_groups;
+    CNoteBaseChunk* m_pFirstScoreNote = nullptr;
+    CNoteBaseChunk* m_pLastScoreNote = nullptr;
 };
 
 } // namespace vq

@@ -1,5 +1,6 @@
 #include "MIDI/Mirror/MirrorSteps.h"
 
+#include "MIDI/Convert/Midi2Score.h"
 #include "MIDI/Convert/Score2Midi.h"
 #include "MIDI/Events/MidiEvent.h"
 #include "MIDI/Events/MidiNote.h"
@@ -212,6 +213,11 @@ CMidiTrackEvent* MirrorProgramChangeAt(CScore* pScore, CZAZStaff* pLineStaff, in
                 + pSystem->GetStartTime();
     }
     return CMidiProgramChange::GetForTime(pMidi, pTrack, 0, pOperator, nTime, &bCreated);
+}
+
+int BeamDivisionForSignature(int nNumerator, int nDenominator)
+{
+    return CMidi2Score::TimeSig2BeamDiv(nNumerator, nDenominator);
 }
 
 } // namespace vq

@@ -60,6 +60,9 @@ void MirrorNotePitch(CNoteBaseChunk& note);
 CMidiInstrument* MirrorLockTrackInstrument(const CNoteBaseChunk* pNote);
 // A deleted note's MIDI note leaves with it; while notation is rewritten from MIDI it stays.
 void MirrorDropNote(CNoteBaseChunk* pNote);
+// The beats one automatic beam group spans under the time signature: the table notation from
+// MIDI writes its beams by, so that both beam alike.
+int BeamDivisionForSignature(int nNumerator, int nDenominator);
 // Whether the score's mirror is playing.
 bool MirrorIsPlaying(const CScore* pScore);
 // The program change of the line staff's track at the screen x, found or made through an

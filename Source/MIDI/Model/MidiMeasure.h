@@ -9,6 +9,7 @@
 
 #include "MIDI/Events/MidiTrackEvent.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,8 @@ class CScoreOperator;
 class CMidiMeasure : public CMidiRangeSelectionObject, private ILinkedItem
 {
 public:
+    static constexpr int kVoices = 4;
+
     explicit CMidiMeasure(uint32_t id);
     // Deletes every event.
     ~CMidiMeasure() override;
@@ -132,6 +135,20 @@ public:
     void SplitMidi0(const std::vector<CMidiTrack*>& tracks, CMidiTrack* pFallback);
     void ReorderScoreVoices(CScoreOperator* pOperator);
 
+    // Every note's pitch summed and counted, and marked in marks (pitch modulo 256); the caller
+    // starts the three.
+    void GetTotalMidiPitches(int& nSum, int& nCount, char marks[256]) const;
+    // The voice-used flags anew from the voices the notes have now.
+    void ResetVoicesFromNotes();
+    // Score voices 0 to 3 that notes of the measure are written in; other voices ask nothing.
+    bool IsVoiceUsed(int nVoice) const { return nVoice >= 0 && nVoice < kVoices && m_voicesUsed[nVoice] != 0; }
+    void SetVoiceUsed(int nVoice, bool bUsed)
+    {
+        if (nVoice >= 0 && nVoice < kVoices)
+            m_voicesUsed[nVoice] = bUsed ? 1 : 0;
+    }
+    void ClearVoicesUsed() { m_voicesUsed = {}; }
+
     // The first note at the offset with the pitch; none without one.
     CMidiNote* FindNoteForTimePitchVoice(int64_t nOffset, int nPitch) const;
     // The range from the first note on, which stops at the first later note without length;
@@ -167,6 +184,7 @@ private:
     bool m_bRepeatLast = false;
     int32_t m_nLowestPitch = -1;
     int32_t m_nHighestPitch = -1;
+    std::array<int32_t, kVoices> m_voicesUsed{};
 };
 
 } // namespace vq

@@ -59,6 +59,29 @@ CMidiNote* CMidiMeasure::FindNoteForTimePitchVoice(int64_t nOffset, int nPitch) 
     return nullptr;
 }
 
+void CMidiMeasure::GetTotalMidiPitches(int& nSum, int& nCount, char marks[256]) const
+{
+    for (CMidiTrackEvent* pEvent : m_events) {
+        auto* pNote = pEvent->GetEventType() == CMidiTrackEvent::kNoteOn ? dynamic_cast<CMidiNote*>(pEvent) : nullptr;
+        if (!pNote)
+            continue;
+        nSum += pNote->GetPitch();
+        ++nCount;
+        marks[pNote->GetPitch() % 256] = 1;
+    }
+}
+
+void CMidiMeasure::ResetVoicesFromNotes()
+{
+    ClearVoicesUsed();
+    for (CMidiTrackEvent* pEvent : m_events) {
+        if (pEvent->GetEventType() != CMidiTrackEvent::kNoteOn)
+            continue;
+        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent))
+            SetVoiceUsed(pNote->GetVoice(), true);
+    }
+}
+
 void CMidiMeasure::UpdateMinMaxPitch()
 {
     m_nLowestPitch = m_nHighestPitch = -1;

@@ -2,12 +2,8 @@
 
 #include "MIDI/File/MidiFileReader.h"
 #include "MIDI/File/MidiFileWriter.h"
-#include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Model/Midi.h"
-#include "MIDI/Model/MidiDocument.h"
-#include "Score/File/ScoreIdGenerator.h"
-#include "Score/Operations/Core/OperationDocument.h"
-#include "Score/Operations/Core/ScoreOperator.h"
+#include "Support/FileMidiDocument.h"
 #include "Support/MidiModelDump.h"
 #include "Support/MidiPlayDump.h"
 
@@ -18,37 +14,6 @@
 namespace vq::test {
 
 namespace {
-
-// A MIDI document with ids and an instrument list, as a file's document has; no undo history.
-class FuzzMidiDocument : public IOperationDocument, public IMidiDocument
-{
-public:
-    FuzzMidiDocument() { m_midi.CreateMidi(this); }
-    ~FuzzMidiDocument() { m_midi.CreateMidi(nullptr); }
-    FuzzMidiDocument(const FuzzMidiDocument&) = delete;
-    FuzzMidiDocument& operator=(const FuzzMidiDocument&) = delete;
-
-    IScoreLookup* GetOperationScore() override { return nullptr; }
-    IMidiLookup* GetOperationMidi() override { return &m_midi; }
-    void SetModified(bool) override {}
-    CScoreIdGenerator* GetIDGen() override { return &m_ids; }
-    CScoreIdGenerator* GetInstrumentCounter() override { return &m_instrumentIds; }
-    CScoreOperator* GetOperator() override { return &m_operator; }
-    CInstrumentList* GetInstrumentList() override { return &m_instruments; }
-    CMidi* GetMidi() override { return &m_midi; }
-    void UpdateMidiViews(uint32_t, CObject*) override {}
-    bool HasScore() const override { return false; }
-    bool IsRecordChecked() const override { return false; }
-    int GetInstrumentNameSet() const override { return 0; }
-    CMidi& Midi() { return m_midi; }
-
-private:
-    CScoreIdGenerator m_ids;
-    CScoreIdGenerator m_instrumentIds;
-    CInstrumentList m_instruments{this};
-    CScoreOperator m_operator{this, nullptr, &m_ids};
-    CMidi m_midi;
-};
 
 // The first line where two dumps part, with its number, for a failure that stays readable.
 std::string FirstDifference(const std::string& a, const std::string& b)
@@ -72,14 +37,14 @@ std::string CheckMidiFileRoundTrip(const uint8_t* pData, size_t nSize)
 {
     if (nSize > size_t(INT_MAX))
         return {};
-    FuzzMidiDocument first;
+    FileMidiDocument first;
     CMidiFileReader reader(static_cast<int>(nSize), pData);
     if (!reader.ReadFromMemory(&first.Midi()))
         return first.Midi().GetNumParts() == 0 ? std::string() : "a failed read left parts";
     // The source written as a file and that file read into the target; what broke, or nothing.
     // bCut tells whether the target's read dropped a track or cut a note short.
     bool bCut = reader.HasWarning();
-    const auto saveAndReadBack = [&bCut](FuzzMidiDocument& source, FuzzMidiDocument& target, const char* pszWhich) {
+    const auto saveAndReadBack = [&bCut](FileMidiDocument& source, FileMidiDocument& target, const char* pszWhich) {
         CMidiFileWriter writer(&source.Midi());
         if (!writer.WriteToMemory(kMidiPlayTime, false))
             return std::string(pszWhich) + " reading does not write";
@@ -92,7 +57,7 @@ std::string CheckMidiFileRoundTrip(const uint8_t* pData, size_t nSize)
     // A reading cut short by the grid's cap or the read's work is bounded, not kept: only what
     // follows a whole reading is compared.
     const bool bFirstCut = bCut;
-    FuzzMidiDocument second;
+    FileMidiDocument second;
     if (std::string why = saveAndReadBack(first, second, "first"); !why.empty())
         return why;
     const std::string firstPlay = bFirstCut ? std::string() : DumpMidiPlayOrder(first.Midi(), false);
@@ -100,7 +65,7 @@ std::string CheckMidiFileRoundTrip(const uint8_t* pData, size_t nSize)
     if (firstPlay != secondPlay)
         return "the written file plays otherwise, " + FirstDifference(firstPlay, secondPlay);
     const bool bSecondCut = bCut;
-    FuzzMidiDocument third;
+    FileMidiDocument third;
     if (std::string why = saveAndReadBack(second, third, "second"); !why.empty())
         return why;
     if (bSecondCut)

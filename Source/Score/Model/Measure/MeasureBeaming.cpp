@@ -2,6 +2,7 @@
 // directions, joining and splitting selected voices, removing a voice, copy marks, automatic
 // beams, pitch lists and the measures its ties reach.
 
+#include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/Model/Chunks/MeasureChunk.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Measure/Measure.h"
@@ -61,34 +62,17 @@ bool IsStemTag(const CDurationChunk* pChunk)
     return pChunk && (pChunk->GetTag() == CStemChunk::kTag || pChunk->GetTag() == CTabulatureStemChunk::kTag);
 }
 
-// Beats per beam group of a time signature.
-int32_t TimeSig2BeamDiv(int32_t nNumerator, int32_t nDenominator)
-{
-    switch (nDenominator) {
-    case 4:
-        if (nNumerator >= 2 && nNumerator <= 4)
-            return 1;
-        return nNumerator == 6 ? 3 : 2;
-    case 2:
-        return 1;
-    case 8:
-        return nNumerator == 4 || nNumerator == 8 ? 2 : 3;
-    default:
-        return 2;
-    }
-}
-
 // The beat group of the time signature in force, in ticks.
 int32_t BeamGroupLength(const CMeasure& measure)
 {
     const CSystem* pSystem = measure.GetSystem();
     const CTimeSignatureChunk* pTime = pSystem ? pSystem->GetTimeSignature() : nullptr;
     if (!pTime)
-        return TimeSig2BeamDiv(4, 4) * kQuarterTicks;
+        return BeamDivisionForSignature(4, 4) * kQuarterTicks;
     int32_t numerator = 0;
     int32_t denominator = 0;
     pTime->GetNumDenom(numerator, denominator);
-    return TimeSig2BeamDiv(numerator, denominator) * pTime->GetBeatTimeDuration();
+    return BeamDivisionForSignature(numerator, denominator) * pTime->GetBeatTimeDuration();
 }
 
 void MakeBeam(CScoreOperator* pOperator, CMeasure& measure, const std::vector<CDurationChunk*>& stems)

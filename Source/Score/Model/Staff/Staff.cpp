@@ -278,7 +278,12 @@ void CStaff::CheckPedals()
 
 void CStaff::AddLongSymbol(CLongChunkData* pSpan)
 {
-    if (!pSpan || std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan) != m_longSymbols.end())
+    if (!pSpan)
+        return;
+    // Every span this list holds names this staff as its own, so only such a span needs the
+    // look through the list: a staff of thousands of ties and tuplets is built in linear time.
+    if (pSpan->GetStaffObject() == this
+        && std::find(m_longSymbols.begin(), m_longSymbols.end(), pSpan) != m_longSymbols.end())
         return;
     pSpan->SetStaffObject(this);
     m_longSymbols.push_back(pSpan);

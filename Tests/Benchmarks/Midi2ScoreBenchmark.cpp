@@ -1,0 +1,117 @@
+// MIDI to notation at the size of a large piece: 16 tracks by 100 and 400 measures of eight
+// eighths (12,800 and 51,200 notes), played
+// with up to ten ticks of jitter, read from memory and taken through the convert command's work:
+// quantisation at a sixteenth, voice separation, and the conversion into a laid-out score. The
+// quantisation and the voice separation are reported apart, the whole as the benchmark's time.
+// Not a test: it reports figures.
+
+#include "MIDI/Convert/Midi2Score.h"
+#include "MIDI/Convert/Midi2ScoreVoices.h"
+#include "MIDI/Convert/NoteSnapping.h"
+#include "MIDI/File/MidiFileReader.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiTrack.h"
+#include "Score/Model/Score/Score.h"
+#include "Support/FileMidiDocument.h"
+#include "Support/SmfBuilder.h"
+#include "Support/TestScoreDocument.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+namespace {
+
+using namespace vq;
+using namespace vq::test;
+
+constexpr int kBenchTracks = 16;
+constexpr int kDivision = 480;
+constexpr int kEighth = kDivision / 2;
+constexpr int kJitter = 10;
+
+// A format 1 file: a tempo track with 4/4, then every track a line of eighths over a scale, its
+// notes played early or late by the seeded jitter.
+Bytes JitteredPiece(int nMeasures)
+{
+    std::mt19937 random(116);
+    std::uniform_int_distribution<int> jitter(-kJitter, kJitter);
+    Bytes tracks = SmfTrack(Cat({Meta(0, 0x58, {4, 2, 24, 8}), Meta(0, 0x51, {0x07, 0xA1, 0x20}), EndOfTrack()}));
+    for (int t = 0; t < kBenchTracks; ++t) {
+        const auto channel = static_cast<uint8_t>(t % 9);
+        struct Message
+        {
+            int64_t tick;
+            uint8_t status;
+            uint8_t pitch;
+        };
+        std::vector<Message> messages;
+        for (int i = 0; i < nMeasures * 8; ++i) {
+            const auto pitch = static_cast<uint8_t>(48 + (t * 3 + i) % 24);
+            const int64_t start = std::max<int64_t>(0, int64_t(i) * kEighth + jitter(random));
+            const int64_t end = int64_t(i + 1) * kEighth + jitter(random) - 1;
+            messages.push_back({start, static_cast<uint8_t>(0x90 | channel), pitch});
+            messages.push_back({std::max(start + 1, end), static_cast<uint8_t>(0x80 | channel), pitch});
+        }
+        std::stable_sort(messages.begin(), messages.end(),
+                         [](const Message& a, const Message& b) { return a.tick < b.tick; });
+        Bytes events;
+        int64_t now = 0;
+        for (const Message& m : messages) {
+            const Bytes event = Ev(static_cast<uint64_t>(m.tick - now), {m.status, m.pitch, 80});
+            events.insert(events.end(), event.begin(), event.end());
+            now = m.tick;
+        }
+        tracks = Cat({tracks, SmfTrack(Cat({events, EndOfTrack()}))});
+    }
+    return Cat({SmfHeader(1, kBenchTracks + 1, kDivision), tracks});
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point from)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+}
+
+void MidiToScore(benchmark::State& state)
+{
+    const Bytes file = JitteredPiece(static_cast<int>(state.range(0)));
+    double quantise = 0;
+    double voices = 0;
+    for (auto _ : state) {
+        FileMidiDocument document;
+        CMidiFileReader reader(static_cast<int>(file.size()), file.data());
+        if (!reader.ReadFromMemory(&document.Midi())) {
+            state.SkipWithError("the piece does not read");
+            return;
+        }
+        CMidi& midi = document.Midi();
+        const auto start = std::chrono::steady_clock::now();
+        CNoteSnapping snapping;
+        snapping.SetTolerance(kDivision / 4 / 3);
+        snapping.SnapBeginEnd(&midi, kDivision / 4, kDivision / 4);
+        quantise = Milliseconds(start);
+        CMidi2Score::PrepareMidi(&midi, true, nullptr);
+        const auto separate = std::chrono::steady_clock::now();
+        for (int t = 0; t < midi.GetPart(0)->GetNumTracks(false); ++t)
+            CMidi2Score::CalculateVoices(midi.GetPart(0)->GetTrack(static_cast<unsigned>(t)));
+        voices = Milliseconds(separate);
+        TestScoreDocument scoreDocument;
+        CScore score;
+        score.CreateScoreEmpty(&scoreDocument);
+        CMidi2Score converter(&midi);
+        if (converter.CreateDocument(&score) != 1) {
+            state.SkipWithError("the conversion fails");
+            return;
+        }
+        state.SetIterationTime(Milliseconds(start) / 1000.0);
+    }
+    state.counters["notes"] = double(kBenchTracks * 8 * state.range(0));
+    state.counters["quantise_ms"] = quantise;
+    state.counters["voices_ms"] = voices;
+}
+
+BENCHMARK(MidiToScore)->Arg(100)->Arg(400)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,132 @@
+// A MIDI document converted into a score as the convert command converts it, from files mido
+// writes: clefs by the mean pitch of each measure, the drum clef for channel 10, tempo marks and
+// the default tempo, one staff a track, and the notes no voice could take counted.
+
+#include "MIDI/Convert/Midi2Score.h"
+#include "MIDI/Model/MidiPart.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Support/MidiNotation.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace vq::test {
+namespace {
+
+// The clef in force at the end of every measure of the first staff.
+std::string Clefs(MidiNotation& notation)
+{
+    std::string out;
+    const CStaff* pStaff = notation.Staff(0, 0);
+    for (size_t i = 0; pStaff && i < pStaff->GetNumMeasures(); ++i) {
+        const CMeasure* pMeasure = pStaff->GetMeasureRef(i);
+        const CClefChunk* pClef = pMeasure->GetEndingClef() ? pMeasure->GetEndingClef() : pMeasure->GetBeginingClef();
+        out += std::to_string(pClef ? pClef->GetClefType() : -1) + " ";
+    }
+    return out;
+}
+
+// Measures of ten eighths (5/4) at the mean pitches.
+std::string MeasuresOfMeans(std::initializer_list<std::initializer_list<int>> measures, int nChannel = 0)
+{
+    std::ostringstream tokens;
+    tokens << "div=120 time=5/4@0 track=Piano," << nChannel << ",0";
+    int start = 0;
+    for (const auto& pitches : measures) {
+        int offset = 0;
+        for (const int pitch : pitches) {
+            tokens << " n=" << start + offset << ",60," << pitch;
+            offset += 60;
+        }
+        start += 600;
+    }
+    return tokens.str();
+}
+
+TEST(Midi2ScoreConvertTest, ChoosesClefsByTheMeanPitchOfEachMeasure)
+{
+    struct Case
+    {
+        const char* name;
+        std::string tokens;
+        const char* clefs;
+    };
+    const Case cases[] = {
+        {"mean 60 is treble", MeasuresOfMeans({{60, 60, 60, 60, 60, 60, 60, 60, 60, 60}}), "1 "},
+        {"mean 59.9 is bass", MeasuresOfMeans({{60, 60, 60, 60, 60, 60, 60, 60, 60, 59}}), "2 "},
+        {"an empty first measure is treble, then 40 goes to bass", "div=120 time=5/4@0 track=Piano,0,0 n=600,600,40",
+         "1 2 "},
+        {"treble below 50 only, bass back at 70",
+         MeasuresOfMeans({{60, 60, 60, 60, 60, 60, 60, 60, 60, 60},
+                          {50, 50, 50, 50, 50, 50, 50, 50, 50, 50},
+                          {49, 49, 49, 49, 49, 49, 49, 49, 49, 49},
+                          {69, 69, 69, 69, 69, 69, 69, 69, 69, 69},
+                          {70, 70, 70, 70, 70, 70, 70, 70, 70, 70}}),
+         "1 1 2 2 1 "},
+        {"drums keep the percussion clef",
+         MeasuresOfMeans({{36, 36, 38, 38, 36, 36, 38, 38, 42, 42}, {80, 81, 80, 81, 80, 81, 80, 81, 80, 81}}, 9),
+         "10 10 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MidiNotation notation;
+        ASSERT_TRUE(notation.ReadNotes("clefs", c.tokens));
+        ASSERT_EQ(notation.Convert(), 1);
+        EXPECT_EQ(Clefs(notation), c.clefs);
+    }
+}
+
+TEST(Midi2ScoreConvertTest, GivesEveryTrackAStaffAndTheTempoMarksInQuarters)
+{
+    MidiNotation notation;
+    ASSERT_TRUE(notation.ReadNotes("tracks", "div=120 time=3/4@0 tempo=100@0 tempo=120@480 track=Violin,0,40 "
+                                             "n=0,360,76 n=360,360,74 track=Cello,1,42 n=0,720,48"));
+    ASSERT_EQ(notation.Convert(), 1);
+    ASSERT_EQ(notation.score->GetParts().size(), 1u);
+    CSystemManager* pManager = notation.score->GetParts()[0]->GetSystemManager();
+    EXPECT_EQ(pManager->GetNumOfStaffs(), 2);
+    EXPECT_EQ(pManager->GetNumOfSystems(), 2u);
+    EXPECT_EQ(std::string(notation.Staff(0, 0)->GetName().GetString()), "Violin");
+    EXPECT_EQ(std::string(notation.Staff(0, 1)->GetName().GetString()), "Cello");
+    EXPECT_EQ(notation.Notation(0, 0), "clef 1 v0: 0 3.:76\nclef 1 v0: 0 3.:74\n");
+    EXPECT_EQ(notation.Notation(0, 1), "clef 2 v0: 0 3.:48~\nclef 2 v0: 0 3.:48\n");
+    // The second tempo inside the second measure, on the first staff; the first is the score's
+    // default too.
+    std::string marks;
+    for (size_t i = 0; i < 2; ++i) {
+        for (const CMeasureChunk* pChunk : notation.Staff(0, 0)->GetMeasureRef(i)->GetChunks()) {
+            if (pChunk->GetTag() == CTempoMarkChunk::kTag)
+                marks += std::to_string(i) + (pChunk->GetLogicalPos() > 0 ? " inside=" : " at start=")
+                         + std::to_string(static_cast<const CTempoMarkChunk*>(pChunk)->GetBPM()) + " ";
+        }
+    }
+    EXPECT_EQ(marks, "0 at start=100 1 inside=120 ");
+    EXPECT_EQ(CMidi2Score::GetDroppedNotes(notation.Midi().GetPart(0)->GetTrack(1)), 0);
+}
+
+TEST(Midi2ScoreConvertTest, CountsTheNotesNoVoiceTakes)
+{
+    MidiNotation notation;
+    ASSERT_TRUE(notation.ReadNotes("dropped", "div=120 time=4/4@0 track=Piano,0,0 n=0,480,60 n=0,240,64 n=240,240,67"));
+    ASSERT_EQ(notation.Convert(0), 1);
+    EXPECT_EQ(CMidi2Score::GetDroppedNotes(notation.Midi().GetPart(0)->GetTrack(1)), 2);
+    EXPECT_EQ(notation.Notation(), "clef 1 v0: 0 2:60\n");
+}
+
+// At a division of one tick a quarter an eighth has no tick of its own: the grids count at least
+// a tick and a whole note counts four quarters, so the notes keep their values.
+TEST(Midi2ScoreConvertTest, ADivisionTooSmallForItsBeatsStillConverts)
+{
+    MidiNotation notation;
+    ASSERT_TRUE(notation.ReadNotes("coarse", "div=1 time=6/8@0 track=Piano,0,0 n=0,1,60 n=1,2,62 n=3,3,64"));
+    notation.Quantise(notation.Sixteenth(), true, 3);
+    ASSERT_EQ(notation.Convert(), 1);
+    EXPECT_EQ(notation.Notation(), "clef 1 v0: 0 4:60 1 3:62\nclef 1 v0: 0 3.:64\n");
+}
+
+} // namespace
+} // namespace vq::test

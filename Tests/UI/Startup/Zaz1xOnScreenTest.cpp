@@ -1,0 +1,121 @@
+// The built program on a real X server (Xvfb), started on a score file of the older generation
+// beside the scanned page its first page names (a TIFF that ImageMagick's convert writes): the
+// score window shows the scan in its image pane above the first page of the score, whose staves
+// read as engraved music with notes on them. Skipped when xvfb-run, xdotool or import is
+// missing (Tools/install-deps.sh installs them). With VQ_SCREENSHOT the picture is kept there.
+
+#include "Support/PageCheck.h"
+#include "Support/Zaz1xMusic.h"
+#include "UI/Startup/ProgramOnScreen.h"
+#include "UI/Startup/SeededSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+
+#include <vector>
+
+namespace vq::test {
+namespace {
+
+bool Dark(QRgb rgb)
+{
+    return qGray(rgb) < 110;
+}
+
+// The largest square of dark pixels whose top left corner lies on the grid, by its side.
+int LargestDarkSquare(const QImage& image, int nTop, int nBottom, QPoint& at)
+{
+    int nBest = 0;
+    for (int y = nTop; y < nBottom; y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            int side = 0;
+            while (x + side < image.width() && y + side < nBottom && Dark(image.pixel(x + side, y + side))
+                   && Dark(image.pixel(x + side, y)) && Dark(image.pixel(x, y + side)))
+                ++side;
+            if (side > nBest) {
+                nBest = side;
+                at = QPoint(x, y);
+            }
+        }
+    }
+    return nBest;
+}
+
+TEST(Zaz1xOnScreenTest, AnOlderScoreOpensWithItsScanAboveItsFirstPage)
+{
+    if (const std::string missing = MissingScreenTool(); !missing.empty())
+        GTEST_SKIP() << missing << " is missing (Tools/install-deps.sh installs it)";
+
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString configHome = home.path() + "/config";
+    const QString dataHome = home.path() + "/data";
+    SeedEnglishWithoutTaskWindow(configHome);
+
+    // The song, and the scan its first page names: a page of paper with a black square in the
+    // middle, a third of the page wide.
+    const QString score = home.path() + "/song.zaz";
+    {
+        QFile file(score);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const zaz1x::Bytes bytes = zaz1x::Write(zaz1x::MakeSong("scans/page1.tif"), 298);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("scans")));
+    const int nConvert = QProcess::execute(
+        QStringLiteral("convert"),
+        {QStringLiteral("-size"), QStringLiteral("2550x3300"), QStringLiteral("xc:white"), QStringLiteral("-fill"),
+         QStringLiteral("black"), QStringLiteral("-draw"), QStringLiteral("rectangle 850,1225 1700,2075"),
+         QStringLiteral("-units"), QStringLiteral("PixelsPerInch"), QStringLiteral("-density"), QStringLiteral("300"),
+         QStringLiteral("-monochrome"), QStringLiteral("-compress"), QStringLiteral("Group4"),
+         home.path() + "/scans/page1.tif"});
+    ASSERT_EQ(nConvert, 0) << "convert wrote no page image";
+
+    const QByteArray kept = qgetenv("VQ_SCREENSHOT");
+    const QString shot = kept.isEmpty() ? home.path() + "/screen.png" : QString::fromUtf8(kept);
+    const ScreenRun run = RunProgramOnScreen(configHome, dataHome, score, shot);
+    ASSERT_TRUE(run.bFinished) << run.errors;
+    ASSERT_EQ(run.nExitCode, 0) << run.errors;
+
+    const QImage image = QImage(shot).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(image.isNull()) << "no screenshot";
+
+    // The score's first page: its staves read as engraved music.
+    const PageReading reading = ReadStaves(image);
+    EXPECT_GE(reading.nStaves, 2) << run.errors;
+    EXPECT_TRUE(reading.faults.empty()) << reading.Faults();
+    constexpr int kSpan = 24;
+    std::vector<std::vector<int>> best;
+    for (int x = 0; x + kSpan < image.width(); x += 6) {
+        std::vector<std::vector<int>> staves = StavesAt(image, x, kSpan);
+        if (staves.size() > best.size())
+            best = std::move(staves);
+    }
+    ASSERT_GE(best.size(), 2u) << "the first system's two staves\n" << run.errors;
+
+    // Notes on the first staff: between its top and bottom lines, away from the lines, ink
+    // that is neither a line nor paper, in many columns.
+    const std::vector<int>& staff = best[0];
+    const int nStep = staff[1] - staff[0];
+    int nInkedColumns = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        int nDark = 0;
+        for (int y = staff[0] + 2; y < staff[4] - 1; ++y)
+            nDark += Dark(image.pixel(x, y)) && std::abs(y - staff[(y - staff[0] + nStep / 2) / nStep]) > 1 ? 1 : 0;
+        nInkedColumns += nDark >= nStep / 2 ? 1 : 0;
+    }
+    EXPECT_GE(nInkedColumns, 20) << "noteheads and stems on the first staff";
+
+    // The image pane above the score: the scan's black square, drawn whole.
+    QPoint at;
+    const int nSquare = LargestDarkSquare(image, 0, staff[0] - 4 * nStep, at);
+    EXPECT_GE(nSquare, 40) << "the scan's square in the image pane";
+}
+
+} // namespace
+} // namespace vq::test

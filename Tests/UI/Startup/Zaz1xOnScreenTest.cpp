@@ -57,23 +57,24 @@ TEST(Zaz1xOnScreenTest, AnOlderScoreOpensWithItsScanAboveItsFirstPage)
     const QString dataHome = home.path() + "/data";
     SeedEnglishWithoutTaskWindow(configHome);
 
-    // The song, and the scan its first page names: a page of paper with a black square in the
-    // middle, a third of the page wide.
+    // The song, and the scan its first page names by its full path: a page of paper with a
+    // black block a third of the page wide near its top, where the image pane shows it.
     const QString score = home.path() + "/song.zaz";
+    const QString scan = home.path() + "/scans/page1.tif";
     {
         QFile file(score);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const zaz1x::Bytes bytes = zaz1x::Write(zaz1x::MakeSong("scans/page1.tif"), 298);
+        const zaz1x::Bytes bytes = zaz1x::Write(zaz1x::MakeSong(scan.toStdString()), 298);
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     }
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("scans")));
     const int nConvert = QProcess::execute(
         QStringLiteral("convert"),
         {QStringLiteral("-size"), QStringLiteral("2550x3300"), QStringLiteral("xc:white"), QStringLiteral("-fill"),
-         QStringLiteral("black"), QStringLiteral("-draw"), QStringLiteral("rectangle 850,1225 1700,2075"),
+         QStringLiteral("black"), QStringLiteral("-draw"), QStringLiteral("rectangle 850,300 1700,800"),
          QStringLiteral("-units"), QStringLiteral("PixelsPerInch"), QStringLiteral("-density"), QStringLiteral("300"),
          QStringLiteral("-monochrome"), QStringLiteral("-compress"), QStringLiteral("Group4"),
-         home.path() + "/scans/page1.tif"});
+         scan});
     ASSERT_EQ(nConvert, 0) << "convert wrote no page image";
 
     const QByteArray kept = qgetenv("VQ_SCREENSHOT");
@@ -111,10 +112,11 @@ TEST(Zaz1xOnScreenTest, AnOlderScoreOpensWithItsScanAboveItsFirstPage)
     }
     EXPECT_GE(nInkedColumns, 20) << "noteheads and stems on the first staff";
 
-    // The image pane above the score: the scan's black square, drawn whole.
+    // The image pane above the score: the scan's black block, larger than anything else dark on
+    // the screen (the largest tool icon is 40 pixels wide).
     QPoint at;
     const int nSquare = LargestDarkSquare(image, 0, staff[0] - 4 * nStep, at);
-    EXPECT_GE(nSquare, 40) << "the scan's square in the image pane";
+    EXPECT_GE(nSquare, 80) << "the scan's square in the image pane";
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 namespace vq {
 
@@ -63,7 +64,8 @@ CZAZ1xImporter::CZAZ1xImporter(CZAZLoader& loader, CScore& score, CScoreObjectLi
                                std::vector<uint32_t>& partIds)
     : m_loader(loader), m_score(score), m_objects(objects), m_partIds(partIds), m_pGenerator(score.GetIDGen())
 {
-    m_strFolder = FileFolder(loader.GetPath(), 0);
+    // With its closing slash: an image that moved is looked for beside the score.
+    m_strFolder = FileFolder(loader.GetPath(), 1);
 }
 
 CZAZ1xImporter::~CZAZ1xImporter()
@@ -404,12 +406,13 @@ void CZAZ1xImporter::ImportSystem(bool, int nResolution)
     int32_t nPrevious = 0;
     for (int i = 0; i < nEntries && !Failed(); ++i) {
         const ZAZ1xStaffEntry& entry = entries[static_cast<size_t>(i)];
-        const bool bRow = entry.nRow < static_cast<int>(m_grid.size());
+        const bool bRow = entry.nRow < static_cast<int>(m_staves.size());
         int32_t nLineSpacing = CMeasure::kDefaultLineDistance;
         int32_t nMeasureDistance = CMeasure::kDefaultLineDistance;
         const bool bSize = entry.nSizeIndex < m_staveSizes.GetCount();
         const int32_t nHeight = bSize ? m_staveSizes.Get(entry.nSizeIndex, CStaveSizes::kHeight) : 0;
-        if (!bSize || zaz1x::Scale(nHeight, nResolution) / 4 < 1) {
+        // A spacing or line distance below 1 unit would divide by 0 in the pitch conversions.
+        if (!bSize || zaz1x::Scale(nHeight, nResolution) / 4 < 1 || zaz1x::Scale(nHeight / 4, nResolution) < 1) {
             Repaired(Repair::StaffSizeOutside, "a staff size outside the table or without height: 5 lines");
         } else {
             nLineSpacing = zaz1x::Scale(nHeight, nResolution) / 4;
@@ -421,7 +424,9 @@ void CZAZ1xImporter::ImportSystem(bool, int nResolution)
             continue;
         }
         bool bFirst = true;
-        for (Cell& cell : m_grid[static_cast<size_t>(entry.nRow)]) {
+        // A line without columns has no measures: its blocks are read, their records dropped.
+        const size_t nRow = static_cast<size_t>(entry.nRow);
+        for (Cell& cell : nRow < m_grid.size() ? m_grid[nRow] : std::span<Cell>()) {
             CMeasure* pMeasure = cell.pMeasure;
             pMeasure->SetShownDirect(true);
             pMeasure->SetFavouriteMeasureParamDirect(CMeasure::kLineDistance, nMeasureDistance);

@@ -19,6 +19,7 @@
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Score/Symbols/Signatures/JumpChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
+#include "Score/Symbols/Spans/LongChunkEnd.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
 #include "Support/MessageCapture.h"
@@ -557,6 +558,132 @@ TEST(ZAZ1xScore, AnOlderTextTakesTheStyleOfItsRecord)
     const int nStyle = pText->GetData().GetStyle();
     ASSERT_LT(nStyle, loaded.score->GetTextStyles().GetSize());
     EXPECT_STREQ(loaded.score->GetTextStyles().GetAt(nStyle).name, "Heading");
+}
+
+} // namespace vq::test::zaz1x
+
+namespace vq::test::zaz1x {
+
+TEST(ZAZ1xScore, ATupletEndingInALaterMeasureIsListedThereOnly)
+{
+    Rec tuplet = WithId(At("tupl", 900, -40, -20), 5);
+    tuplet.first = 3;
+    tuplet.second = 2;
+    const std::vector<Rec> records = {Tagged("sbeg"),
+                                      At("clef", 10, -10, 90, 40),
+                                      At("vrte", 900, 0, 80),
+                                      Stem(900, 5, true),
+                                      NoteAt(4),
+                                      tuplet,
+                                      Barline(1200),
+                                      At("vrte", 1300, 0, 80),
+                                      Stem(1300, 5, true),
+                                      NoteAt(5),
+                                      WithId(At("tup~", 1300, -40, -20), 5),
+                                      At("vrte", 1500, 0, 80),
+                                      Stem(1500, 5, true),
+                                      NoteAt(6),
+                                      WithId(At("tup~", 1500, -40, -20), 5),
+                                      Tagged("send")};
+    ScopedMessageCapture messages;
+    const LoadedScore loaded = Open(OneLine({Block(records)}));
+    ASSERT_TRUE(loaded.bLoaded);
+    CSystemManager& grid = Grid(loaded);
+    const auto& spans = grid.GetStaffRef(0)->GetLongSymbols();
+    ASSERT_EQ(spans.size(), 1u);
+    const CLongChunkEnd* pEnd = spans.front()->GetEndEnd();
+    ASSERT_NE(pEnd, nullptr);
+    const CMeasure* pSecond = grid.GetSystemRef(1)->GetMeasureRef(0);
+    EXPECT_EQ(pEnd->GetParentMeasureObject(), pSecond);
+    // The last event that names the tuplet is the one it ends just after.
+    const std::vector<CMeasureChunk*> second(pSecond->GetChunks().begin(), pSecond->GetChunks().end());
+    int nEvents = 0;
+    for (const CMeasureChunk* pChunk : second) {
+        nEvents += pChunk->GetTag() == CVerticalEventChunk::kTag ? 1 : 0;
+        if (pChunk == pEnd) {
+            EXPECT_EQ(nEvents, 2);
+        }
+    }
+    for (const CMeasureChunk* pChunk : grid.GetSystemRef(0)->GetMeasureRef(0)->GetChunks()) {
+        EXPECT_NE(pChunk, pEnd);
+    }
+    EXPECT_EQ(messages.Messages().filter("repaired").size(), 1);
+}
+
+TEST(ZAZ1xScore, RepairedFilesOpenWithOneWarningAKind)
+{
+    const auto music = [](std::vector<Rec> extra = {}) {
+        std::vector<Rec> records = {Tagged("sbeg"), At("clef", 10, -10, 90, 40)};
+        records.insert(records.end(), extra.begin(), extra.end());
+        for (int x : {300, 600})
+            for (const Rec& r : {At("vrte", x, 0, 80), Stem(x, 4, true), NoteAt(4)})
+                records.push_back(r);
+        records.push_back(Barline(1200));
+        records.push_back(At("vrte", 1500, 0, 80));
+        records.push_back(Tagged("send"));
+        return records;
+    };
+    struct Case
+    {
+        const char* name;
+        Piece piece;
+        const char* warning;
+        std::function<void(const LoadedScore&)> check;
+    };
+    Piece beyond = OneLine({Block(music()), Block(music(), 540)}, {{0, 0, 0}, {7, 0, 240}});
+    Piece size = OneLine({Block(music()), Block(music(), 540)}, {{0, 0, 0}, {1, 9, 240}});
+    Piece flat = OneLine({Block(music())});
+    flat.staffSizes = {{5, 2}};
+    // A second line whose first staff holds no barline and no symbol.
+    Piece empty = OneLine({Block(music()), Block(music(), 540)});
+    Line second;
+    second.entries = {{0, 0, 0}, {1, 0, 240}};
+    second.blocks = {Block({Tagged("sbeg"), Tagged("send")}), Block(music(), 540)};
+    empty.parts[0].pages[0].lines.push_back(second);
+    Piece wide = OneLine({Block(music({At("clef", 10, -10, 90, 1400)}))});
+    const Case cases[] = {
+        {"a staff row beyond the part's staves", beyond, "beyond the part's staves",
+         [](const LoadedScore& loaded) {
+             // The second staff takes no symbols and is hidden.
+             EXPECT_FALSE(Grid(loaded).GetSystemRef(0)->GetMeasureRef(1)->IsShown());
+         }},
+        {"a staff size outside the table", size, "staff size",
+         [](const LoadedScore& loaded) {
+             EXPECT_EQ(
+                 Grid(loaded).GetSystemRef(0)->GetMeasureRef(1)->GetFavouriteMeasureParam(CMeasure::kLineDistance),
+                 CMeasure::kDefaultLineDistance);
+         }},
+        {"a staff height of 2 pixels", flat, "staff size",
+         [](const LoadedScore& loaded) {
+             EXPECT_EQ(
+                 Grid(loaded).GetSystemRef(0)->GetMeasureRef(0)->GetFavouriteMeasureParam(CMeasure::kLineDistance),
+                 CMeasure::kDefaultLineDistance);
+         }},
+        {"a line whose first staff makes no column", empty, "no column",
+         [](const LoadedScore& loaded) {
+             // The first line's two columns, and none of the second line's symbols.
+             EXPECT_EQ(Grid(loaded).GetNumOfSystems(), 2u);
+         }},
+        {"a clef wider than its column", wide, "outside its measure",
+         [](const LoadedScore& loaded) {
+             for (CMeasureChunk* pChunk : Grid(loaded).GetSystemRef(0)->GetMeasureRef(0)->GetChunks()) {
+                 EXPECT_GE(pChunk->GetLogicalPos(), 0);
+                 EXPECT_LE(pChunk->GetLogicalPos(), 32768);
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedMessageCapture messages;
+        const LoadedScore loaded = Open(c.piece);
+        const QStringList repairs = messages.Messages().filter("repaired");
+        EXPECT_EQ(repairs.size(), 1) << repairs.join('\n').toStdString();
+        EXPECT_TRUE(repairs.join('\n').contains(QString::fromLatin1(c.warning))) << repairs.join('\n').toStdString();
+        if (loaded.bLoaded)
+            c.check(loaded);
+        else
+            EXPECT_TRUE(loaded.score->GetParts().empty());
+    }
 }
 
 } // namespace vq::test::zaz1x

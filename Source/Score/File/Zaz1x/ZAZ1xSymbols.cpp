@@ -38,6 +38,18 @@ constexpr int32_t kFirstStemmedDuration = 3;
 // Durations below this one put a rest on its rectangle's bottom (breve, whole, half).
 constexpr int32_t kFirstCentredRest = 4;
 
+// A note value and dots as a current file's reading keeps them: within the values the model
+// times.
+ZAZ_DURATION ModelValue(int32_t nDuration)
+{
+    return std::clamp<int32_t>(nDuration, CDurationChunk::kBreve, CDurationChunk::kShortest);
+}
+
+int ModelDots(int32_t nDots)
+{
+    return std::clamp<int32_t>(nDots, 0, CDurationChunk::kMaxDots);
+}
+
 int32_t RecordX(const CZAZ1xChunk& record)
 {
     return record.GetOffset() + record.GetRect().left;
@@ -169,7 +181,7 @@ void CZAZ1xImporter::ImportStem(int nRow, const CZAZ1xChunk& record, int32_t s)
                 pSystem->SetMultiRest(nDuration & kMultiRestMask);
             return;
         }
-        auto* pRest = Make<CRestChunk>(nDuration, record.GetNumDots());
+        auto* pRest = Make<CRestChunk>(ModelValue(nDuration), ModelDots(record.GetNumDots()));
         m_pVE->AddStemID(pRest->GetID(), record.GetVoice());
         pRest->SetVoice(record.GetVoice());
         pRest->SetVEID(m_pVE->GetID());
@@ -188,7 +200,7 @@ void CZAZ1xImporter::ImportStem(int nRow, const CZAZ1xChunk& record, int32_t s)
         m_bStemRecord = false;
         return;
     }
-    auto* pStem = Make<CStemChunk>(nDuration, record.GetNumDots());
+    auto* pStem = Make<CStemChunk>(ModelValue(nDuration), ModelDots(record.GetNumDots()));
     m_pStem = pStem;
     m_bStemRecord = true;
     m_bStemRecordUp = record.IsStemUp();

@@ -36,21 +36,11 @@ TEST(FirstPageOnScreenTest, TheProgramShowsTheFirstPageOfTheScoreGivenToIt)
 
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QString configHome = home.path() + "/config";
-    const QString dataHome = home.path() + "/data";
-    SeedEnglishWithoutTaskWindow(configHome);
-
     const QString score = home.path() + "/score.zaz";
-    {
-        QFile file(score);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const Bytes bytes = TwoPartScoreBytes();
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    }
+    ASSERT_TRUE(WriteBytes(score, TwoPartScoreBytes()));
     const QByteArray kept = qgetenv("VQ_SCREENSHOT");
     const QString shot = kept.isEmpty() ? home.path() + "/screen.png" : QString::fromUtf8(kept);
-
-    const ScreenRun run = RunProgramOnScreen(configHome, dataHome, score, shot);
+    const ScreenRun run = RunProgramOnScreen(home.path(), score, shot);
     const std::string errors = run.errors;
     ASSERT_TRUE(run.bFinished) << errors;
     ASSERT_EQ(run.nExitCode, 0) << errors;
@@ -66,13 +56,7 @@ TEST(FirstPageOnScreenTest, TheProgramShowsTheFirstPageOfTheScoreGivenToIt)
 
     // The staves of the first system: the topmost staves found in any column, each five
     // evenly spaced dark rows.
-    constexpr int kSpan = 24;
-    std::vector<std::vector<int>> best;
-    for (int x = 0; x + kSpan < image.width(); x += 6) {
-        std::vector<std::vector<int>> staves = StavesAt(image, x, kSpan);
-        if (staves.size() > best.size())
-            best = std::move(staves);
-    }
+    const std::vector<std::vector<int>> best = MostStaves(image);
     ASSERT_GE(best.size(), 2u) << "the first system's two staves\n" << errors;
     // Read as a musician reads it: each staff's lines begin at its opening barline and end at
     // its closing one.

@@ -5,13 +5,16 @@
 // "import"; and the staves such a screenshot shows.
 
 #include "ProgramPaths.h"
+#include "UI/Startup/SeededSettings.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QString>
 #include <QtGui/QImage>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -133,11 +136,35 @@ struct ScreenRun
     std::string errors;
 };
 
-// Starts the program on the score under xvfb-run with the settings and data homes and keeps
-// the screen in shot.
-inline ScreenRun RunProgramOnScreen(const QString& configHome, const QString& dataHome, const QString& score,
-                                    const QString& shot)
+// The column's staves of the column that shows the most.
+inline std::vector<std::vector<int>> MostStaves(const QImage& image)
 {
+    constexpr int kSpan = 24;
+    std::vector<std::vector<int>> best;
+    for (int x = 0; x + kSpan < image.width(); x += 6) {
+        std::vector<std::vector<int>> staves = StavesAt(image, x, kSpan);
+        if (staves.size() > best.size())
+            best = std::move(staves);
+    }
+    return best;
+}
+
+inline bool WriteBytes(const QString& path, const std::vector<uint8_t>& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))
+           == static_cast<qint64>(bytes.size());
+}
+
+// Starts the program on the score under xvfb-run, with settings (English, no task window) and
+// data homes in home, and keeps the screen in shot.
+inline ScreenRun RunProgramOnScreen(const QString& home, const QString& score, const QString& shot)
+{
+    const QString configHome = home + "/config";
+    const QString dataHome = home + "/data";
+    SeedEnglishWithoutTaskWindow(configHome);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);

@@ -7,7 +7,6 @@
 #include "Support/PageCheck.h"
 #include "Support/Zaz1xMusic.h"
 #include "UI/Startup/ProgramOnScreen.h"
-#include "UI/Startup/SeededSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -53,33 +52,23 @@ TEST(Zaz1xOnScreenTest, AnOlderScoreOpensWithItsScanAboveItsFirstPage)
 
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QString configHome = home.path() + "/config";
-    const QString dataHome = home.path() + "/data";
-    SeedEnglishWithoutTaskWindow(configHome);
-
     // The song, and the scan its first page names by its full path: a page of paper with a
     // black block a third of the page wide near its top, where the image pane shows it.
     const QString score = home.path() + "/song.zaz";
     const QString scan = home.path() + "/scans/page1.tif";
-    {
-        QFile file(score);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const zaz1x::Bytes bytes = zaz1x::Write(zaz1x::MakeSong(scan.toStdString()), 298);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    }
+    ASSERT_TRUE(WriteBytes(score, zaz1x::Write(zaz1x::MakeSong(scan.toStdString()), 298)));
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("scans")));
     const int nConvert = QProcess::execute(
         QStringLiteral("convert"),
         {QStringLiteral("-size"), QStringLiteral("2550x3300"), QStringLiteral("xc:white"), QStringLiteral("-fill"),
          QStringLiteral("black"), QStringLiteral("-draw"), QStringLiteral("rectangle 850,300 1700,800"),
          QStringLiteral("-units"), QStringLiteral("PixelsPerInch"), QStringLiteral("-density"), QStringLiteral("300"),
-         QStringLiteral("-monochrome"), QStringLiteral("-compress"), QStringLiteral("Group4"),
-         scan});
+         QStringLiteral("-monochrome"), QStringLiteral("-compress"), QStringLiteral("Group4"), scan});
     ASSERT_EQ(nConvert, 0) << "convert wrote no page image";
 
     const QByteArray kept = qgetenv("VQ_SCREENSHOT");
     const QString shot = kept.isEmpty() ? home.path() + "/screen.png" : QString::fromUtf8(kept);
-    const ScreenRun run = RunProgramOnScreen(configHome, dataHome, score, shot);
+    const ScreenRun run = RunProgramOnScreen(home.path(), score, shot);
     ASSERT_TRUE(run.bFinished) << run.errors;
     ASSERT_EQ(run.nExitCode, 0) << run.errors;
 
@@ -90,13 +79,7 @@ TEST(Zaz1xOnScreenTest, AnOlderScoreOpensWithItsScanAboveItsFirstPage)
     const PageReading reading = ReadStaves(image);
     EXPECT_GE(reading.nStaves, 2) << run.errors;
     EXPECT_TRUE(reading.faults.empty()) << reading.Faults();
-    constexpr int kSpan = 24;
-    std::vector<std::vector<int>> best;
-    for (int x = 0; x + kSpan < image.width(); x += 6) {
-        std::vector<std::vector<int>> staves = StavesAt(image, x, kSpan);
-        if (staves.size() > best.size())
-            best = std::move(staves);
-    }
+    const std::vector<std::vector<int>> best = MostStaves(image);
     ASSERT_GE(best.size(), 2u) << "the first system's two staves\n" << run.errors;
 
     // Notes on the first staff: between its top and bottom lines, away from the lines, ink

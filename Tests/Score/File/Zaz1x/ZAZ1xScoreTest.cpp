@@ -397,6 +397,17 @@ Rec Span(const std::string& tag, int x, int width, int type = 0, int id = 30)
     return r;
 }
 
+// A step of the pedal line id at x pixels from the line's left end.
+Rec PedalStep(int id, int nIndex, int x)
+{
+    Rec r = Tagged("ped^");
+    r.id = id;
+    r.type = 16;
+    r.second = nIndex;
+    r.first = x;
+    return r;
+}
+
 const CLongChunkData* OnlySpan(const OneMeasure& m)
 {
     const auto& spans = m.pGrid->GetStaffRef(0)->GetLongSymbols();
@@ -494,30 +505,7 @@ TEST(ZAZ1xScore, MarksTextsAndSpanningLines)
                    r.id2 = 3;
                    return r;
                }(),
-               [] {
-                   Rec r = Tagged("ped^");
-                   r.id = 40;
-                   r.type = 16;
-                   r.second = 0;
-                   r.first = 100;
-                   return r;
-               }(),
-               [] {
-                   Rec r = Tagged("ped^");
-                   r.id = 40;
-                   r.type = 16;
-                   r.second = 1;
-                   r.first = 200;
-                   return r;
-               }(),
-               [] {
-                   Rec r = Tagged("ped^");
-                   r.id = 40;
-                   r.type = 16;
-                   r.second = 2;
-                   r.first = 300;
-                   return r;
-               }()}),
+               PedalStep(40, 0, 100), PedalStep(40, 1, 200), PedalStep(40, 2, 300)}),
          [](const OneMeasure& m) {
              const auto* pLine = dynamic_cast<const CLongPedalChunkData*>(OnlySpan(m));
              ASSERT_NE(pLine, nullptr);

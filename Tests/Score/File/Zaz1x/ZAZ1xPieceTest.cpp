@@ -3,6 +3,7 @@
 // a file that cannot be read opens nothing.
 
 #include "MIDI/Model/Midi.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
 #include "Score/File/Zaz1x/Zaz1xPieces.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
@@ -177,9 +178,17 @@ TEST(ZAZ1xPiece, ADamagedFileOpensNothing)
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);
         ScopedMessageCapture messages;
+        const ScopedQuietScoreLoad quiet;
+        static std::vector<std::string> boxes;
+        boxes.clear();
+        AfxSetMessageBoxPresenter([](const char* pszText, const char*, unsigned int) {
+            boxes.emplace_back(pszText ? pszText : "");
+            return 1;
+        });
         const auto start = std::chrono::steady_clock::now();
-        const LoadedScore loaded = OpenBytes(bytes);
+        const LoadedScore loaded = LoadScore(bytes);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(boxes, (std::vector<std::string>{"File corrupted"}));
         EXPECT_FALSE(loaded.bLoaded);
         EXPECT_EQ(loaded.score->GetLoadError(), CScore::LoadError::Corrupted);
         EXPECT_TRUE(loaded.score->GetParts().empty());

@@ -11,6 +11,7 @@
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Setup/ETextStyleMgr.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/RestChunk.h"
@@ -449,6 +450,17 @@ TEST(ZAZ1xScore, MarksTextsAndSpanningLines)
              EXPECT_EQ(m.pGrid->GetSystemRef(0)->GetBegBarline()->GetNumJumpSymbols(), 0u);
              ASSERT_EQ(m.pGrid->GetSystemRef(0)->GetEndBarline()->GetNumJumpSymbols(), 1u);
              EXPECT_EQ(m.pGrid->GetSystemRef(0)->GetEndBarline()->GetJumpSymbol(0)->GetKind(), REPEAT_SEGNO);
+         }},
+        {"bit 1 of the flags hides a mark", kVersion, with({[] {
+             Rec r = At("dyns", 300, 90, 110);
+             r.type = 3;
+             r.flags = 2;
+             return r;
+         }()}),
+         [](const OneMeasure& m) {
+             const std::vector<CDynaSymbolChunk*> marks = m.All<CDynaSymbolChunk>();
+             ASSERT_EQ(marks.size(), 1u);
+             EXPECT_TRUE(marks[0]->IsHidden());
          }},
         {"8va line", kVersion, with({Span("all8", 300, 600, 4096)}),
          [](const OneMeasure& m) { EXPECT_EQ(OnlySpan(m)->GetSubType(), 5); }},

@@ -14,7 +14,8 @@
 # system-exclusive and meta events, Tests/MIDI/Corpus/Events) and vq_midi_file_fuzzer (Standard
 # MIDI Files read, written and read again, Tests/MIDI/Corpus/Files), vq_midi2score_fuzzer
 # (Standard MIDI Files read, quantised and converted into notation, the same corpus), vq_zaz1x_fuzzer
-# (older-generation score files at every version, Tests/Score/File/Zaz1x/Corpus), vq_tiff_fuzzer
+# (older-generation score files at every version read, opened as scores without layout, saved,
+# opened and saved again, Tests/Score/File/Zaz1x/Corpus), vq_tiff_fuzzer
 # (TIFF files read into image sets unchanged and in black and white, written as LZW and read
 # again, Tests/ImageEditor/Corpus/Tiff), vq_bmp_fuzzer (BMP files read from memory,
 # Tests/ImageEditor/Corpus/Bmp) and vq_sound_settings_fuzzer (the sound devices' stored
@@ -71,8 +72,8 @@ function(vq_fuzz_targets)
   target_compile_options(vq_zaz_load_save_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_zaz_load_save_fuzzer PRIVATE -fsanitize=fuzzer)
 
-  # The 1.x reader: two bytes of version, then a file from the end of its header on
-  # (Tests/Score/File/Zaz1x/Corpus).
+  # The 1.x reader and the whole open of such a file: two bytes of version, then a file from the
+  # end of its header on (Tests/Score/File/Zaz1x/Corpus).
   add_executable(vq_zaz1x_fuzzer
     ${PROJECT_SOURCE_DIR}/Tests/Fuzz/Zaz1xFuzzer.cpp
     ${PROJECT_SOURCE_DIR}/Tests/Score/File/Zaz1x/Zaz1xFuzzEntry.cpp)

@@ -14,6 +14,7 @@
 #include "Score/Page/ZAZPage.h"
 #include "Score/Time/PlaybackOrder.h"
 #include "Support/BenchmarkMusic.h"
+#include "Support/Zaz1xMusic.h"
 #include "TestsDir.h"
 
 #include <benchmark/benchmark.h>
@@ -237,6 +238,27 @@ void BM_Load(benchmark::State& state)
     }
     Report(state, peak, pages);
     state.counters["held_bytes_per_note"] = static_cast<double>(held) / static_cast<double>(NotesOf(state));
+}
+
+// The same number of quarters written by the older generation's program: the whole open of
+// such a file (import, connecting, finishing), per note, beside BM_Load's per note.
+void BM_Zaz1xImport(benchmark::State& state)
+{
+    const auto nStaves = static_cast<int>(state.range(0));
+    const auto nBars = static_cast<int>(state.range(1));
+    static const Bytes stream = test::zaz1x::Write(test::zaz1x::MakeQuarters(nStaves, nBars), 298);
+    for (auto _ : state) {
+        test::LoadedScore loaded = test::LoadScore(stream);
+        if (!loaded.bLoaded)
+            state.SkipWithError("the score did not load");
+        state.PauseTiming();
+        loaded = test::LoadedScore{};
+        state.ResumeTiming();
+    }
+    const double notes = 4.0 * nStaves * nBars;
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(notes));
+    state.counters["ns_per_note"] =
+        benchmark::Counter(notes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ClonePart(benchmark::State& state)
@@ -525,6 +547,7 @@ void BM_Spacing(benchmark::State& state)
 BENCHMARK(BM_Load)->Apply(Scaling)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Layout)->Apply(Scaling)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdLoadAndLayout)->Apply(Scaling)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zaz1xImport)->Apply(DefaultSize)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClonePart)->Apply(DefaultSize)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToMemory)->Apply(DefaultSize)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToDisk)->Apply(DefaultSize)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);

@@ -157,6 +157,14 @@ struct Rec
     Chord chord;
 };
 
+// A record of that tag with the default values.
+inline Rec Tagged(const std::string& tag)
+{
+    Rec r;
+    r.tag = tag;
+    return r;
+}
+
 // What a skipped byte holds: not zero, so that a reader that takes it for a field shows it.
 constexpr uint8_t kFiller = 0xE7;
 

@@ -283,7 +283,9 @@ TEST_F(ScoreLoadTest, DamagedOrForeignStreamsFailWithTheirMessage)
     };
     const Case cases[] = {
         {"version 587", withVersion(587), CScore::LoadError::IncorrectVersion, "Incorrect file version"},
-        {"version 511", withVersion(511), CScore::LoadError::IncorrectVersion, "Incorrect file version"},
+        // A current file under an older version number reads as an older-generation file, which
+        // it is not.
+        {"version 511", withVersion(511), CScore::LoadError::Corrupted, "File corrupted"},
         {"zero-length record", zeroLength, CScore::LoadError::Corrupted, "File corrupted"},
         {"cut in the score record", Bytes(good.begin(), good.begin() + 40), CScore::LoadError::Corrupted,
          "File corrupted"},

@@ -1,15 +1,26 @@
 #include "Score/File/Zaz1x/ZAZ1xImporter.h"
 
+#include "Mac/MacMFC/FileTools.h"
+#include "Score/File/ScoreIdGenerator.h"
+#include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/Zaz1x/ZAZ1xFields.h"
+#include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/ScoreLogging.h"
 #include "Score/Setup/ETextStyleMgr.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Signatures/BarlineChunk.h"
+#include "Score/Symbols/Spans/LongChunkEnd.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 namespace vq {
 
@@ -32,6 +43,8 @@ constexpr size_t kTitleCapacity = 48;
 constexpr size_t kNameCapacity = 128;
 constexpr size_t kShortNameCapacity = 16;
 constexpr size_t kImagePathCapacity = 256;
+constexpr uint32_t kBarline = ZAZTag("barl");
+constexpr uint32_t kLineStart = ZAZTag("sbeg");
 
 void SetStyleName(tagETextStyle& style, unsigned int nID)
 {
@@ -49,8 +62,11 @@ int32_t Magnitude(int32_t value)
 
 CZAZ1xImporter::CZAZ1xImporter(CZAZLoader& loader, CScore& score, CScoreObjectList& objects,
                                std::vector<uint32_t>& partIds)
-    : m_loader(loader), m_score(score), m_objects(objects), m_partIds(partIds)
-{}
+    : m_loader(loader), m_score(score), m_objects(objects), m_partIds(partIds), m_pGenerator(score.GetIDGen())
+{
+    // With its closing slash: an image that moved is looked for beside the score.
+    m_strFolder = FileFolder(loader.GetPath(), 1);
+}
 
 CZAZ1xImporter::~CZAZ1xImporter()
 {
@@ -119,6 +135,7 @@ bool CZAZ1xImporter::Import()
     for (m_nPart = 0; m_nPart < m_nPartCount && !Failed(); ++m_nPart)
         ImportPart();
     RemoveChunks();
+    MoveTupletEnds();
     if (m_loader.HasFailed() && m_error == ZAZ1xImportError::None)
         m_error = ZAZ1xImportError::Damaged;
     return m_error == ZAZ1xImportError::None;
@@ -263,8 +280,23 @@ void CZAZ1xImporter::ImportPart()
         Fail(ZAZ1xImportError::TooManyStaves, "a part with more staves than a part holds");
         return;
     }
+    // The load gives the part its score and its grid once the part lists its staves and systems.
+    m_pPart = Make<CPart>();
+    m_partIds.push_back(m_pPart->GetID());
+    m_pLastBarline = nullptr;
+    ClearContext();
+    m_staves.clear();
+    m_columns.clear();
+    m_grid.clear();
     ZAZ1xPartInfo part;
     part.staves.resize(static_cast<size_t>(nStaves));
+    for (int i = 0; i < nStaves; ++i) {
+        auto* pStaff = Make<CStaff>();
+        pStaff->SetNumber(i);
+        pStaff->SetLoadPartID(m_pPart->GetID());
+        m_pPart->AddStaffID(pStaff->GetID());
+        m_staves.push_back(pStaff);
+    }
     for (ZAZ1xStaffRecord& staff : part.staves) {
         Skip(3);
         for (int& nProgram : staff.nProgram)
@@ -276,13 +308,27 @@ void CZAZ1xImporter::ImportPart()
         if (Failed())
             return;
     }
-    for (ZAZ1xStaffRecord& staff : part.staves) {
+    for (size_t i = 0; i < part.staves.size(); ++i) {
+        ZAZ1xStaffRecord& staff = part.staves[i];
+        CStaff* pStaff = m_staves[i];
+        for (int v = 0; v < 4; ++v)
+            pStaff->SetInstrumentNumberDirect(v, staff.nProgram[v]);
+        pStaff->SetBracketingDirect(static_cast<uint32_t>(staff.nBracketing));
+    }
+    for (size_t i = 0; i < part.staves.size(); ++i) {
+        ZAZ1xStaffRecord& staff = part.staves[i];
         if (nVersion >= kStaffTemplateVersion)
             staff.nTemplateIndex = S16();
         staff.strName = String(kNameCapacity);
         staff.strShortName = String(kShortNameCapacity);
         if (Failed())
             return;
+        if (staff.nTemplateIndex == -1) {
+            m_staves[i]->SetNameDirect(staff.strName);
+            m_staves[i]->SetAbbreviationDirect(staff.strShortName);
+        } else {
+            m_staves[i]->SetTemplateIndexDirect(staff.nTemplateIndex);
+        }
     }
     if (nVersion >= kStaffTemplateVersion) {
         Skip((nVersion >= kWideExtraTableVersion ? kWideExtraTableRows : kExtraTableRows) * kExtraTableRowBytes);
@@ -292,6 +338,7 @@ void CZAZ1xImporter::ImportPart()
             Skip(4);
     }
     part.strName = String(kNameCapacity);
+    m_pPart->SetNameDirect(part.strName);
     String(kShortNameCapacity);
     part.nPageCount = U16();
     if (Failed())
@@ -300,6 +347,7 @@ void CZAZ1xImporter::ImportPart()
         m_pVisitor->OnPart(m_nPart, part);
     for (m_nPage = 0; m_nPage < part.nPageCount && !Failed(); ++m_nPage)
         ImportPage(m_nPage, kDefaultResolution);
+    m_pPart->GetPageTemplates().SetMode(0);
 }
 
 void CZAZ1xImporter::ImportPage(int nPage, int nResolutionBefore)
@@ -312,11 +360,15 @@ void CZAZ1xImporter::ImportPage(int nPage, int nResolutionBefore)
             Fail(ZAZ1xImportError::ZeroResolution, "a page without a resolution");
         return;
     }
+    m_pPart->GetPageTemplates().AppendRecognizedPageInfo(page.info);
     page.strImagePath = String(kImagePathCapacity);
     page.nImageNumber = U16();
     page.nLineCount = U16();
     if (Failed())
         return;
+    const std::string path = page.strImagePath.GetString();
+    if (path.find('/') != std::string::npos)
+        m_pPart->AssociateImage(nPage, path, page.nImageNumber, m_strFolder);
     if (m_pVisitor)
         m_pVisitor->OnPage(m_nPart, nPage, page);
     for (m_nLine = 0; m_nLine < page.nLineCount && !Failed(); ++m_nLine)
@@ -347,16 +399,271 @@ void CZAZ1xImporter::ImportSystem(bool, int nResolution)
     if (entries.empty())
         return;
     ImportStaffStructure(nResolution);
-    for (int i = 0; i < nEntries && !Failed(); ++i)
+    if (Failed())
+        return;
+    if (m_columns.empty())
+        Repaired(Repair::LineWithoutColumns, "a line whose first staff makes no column: its symbols are dropped");
+    int32_t nPrevious = 0;
+    for (int i = 0; i < nEntries && !Failed(); ++i) {
+        const ZAZ1xStaffEntry& entry = entries[static_cast<size_t>(i)];
+        const bool bRow = entry.nRow < static_cast<int>(m_staves.size());
+        int32_t nLineSpacing = CMeasure::kDefaultLineDistance;
+        int32_t nMeasureDistance = CMeasure::kDefaultLineDistance;
+        const bool bSize = entry.nSizeIndex < m_staveSizes.GetCount();
+        const int32_t nHeight = bSize ? m_staveSizes.Get(entry.nSizeIndex, CStaveSizes::kHeight) : 0;
+        // A spacing or line distance below 1 unit would divide by 0 in the pitch conversions.
+        if (!bSize || zaz1x::Scale(nHeight, nResolution) / 4 < 1 || zaz1x::Scale(nHeight / 4, nResolution) < 1) {
+            Repaired(Repair::StaffSizeOutside, "a staff size outside the table or without height: 5 lines");
+        } else {
+            nLineSpacing = zaz1x::Scale(nHeight, nResolution) / 4;
+            nMeasureDistance = zaz1x::Scale(nHeight / 4, nResolution);
+        }
+        if (!bRow) {
+            Repaired(Repair::StaffRowOutside, "a staff entry beyond the part's staves: its block is dropped");
+            ReadBlock(i, false, nResolution);
+            continue;
+        }
+        bool bFirst = true;
+        // A line without columns has no measures: its blocks are read, their records dropped.
+        const size_t nRow = static_cast<size_t>(entry.nRow);
+        for (Cell& cell : nRow < m_grid.size() ? m_grid[nRow] : std::span<Cell>()) {
+            CMeasure* pMeasure = cell.pMeasure;
+            pMeasure->SetShownDirect(true);
+            pMeasure->SetFavouriteMeasureParamDirect(CMeasure::kLineDistance, nMeasureDistance);
+            pMeasure->SetFavouriteMeasureParamDirect(CMeasure::kTopDistance,
+                                                     bFirst ? nPrevious / 2 : entry.nDistance / 2);
+            pMeasure->SetFavouriteMeasureParamDirect(CMeasure::kBottomDistance, entry.nDistance / 2);
+            bFirst = false;
+        }
+        nPrevious = entry.nDistance;
         ReadBlock(i, false, nResolution);
+        if (!Failed() && !m_columns.empty())
+            ImportStaff(entry.nRow, nLineSpacing, nResolution);
+    }
+    RemoveChunks();
 }
 
 void CZAZ1xImporter::ImportStaffStructure(int nResolution)
 {
     const size_t nAt = m_loader.GetPosition();
     ReadBlock(0, true, nResolution);
-    if (!Failed())
-        m_loader.SetPosition(nAt);
+    if (Failed())
+        return;
+    m_nResolution = nResolution;
+    MakeColumnsAndBarlines(SetupMeasuresInChunkList());
+    RemoveChunks();
+    m_loader.SetPosition(nAt);
+}
+
+int CZAZ1xImporter::SetupMeasuresInChunkList()
+{
+    int nCounter = -1;
+    bool bFlag = false;
+    for (const auto& pRecord : m_chunks) {
+        const uint32_t tag = pRecord->GetTag();
+        const bool bWasSet = bFlag;
+        bFlag = tag == kBarline || (tag == kLineEnd && !bWasSet);
+        if (bFlag) {
+            pRecord->SetColumn(++nCounter);
+        } else if (tag == kLineStart) {
+            nCounter = -1;
+            pRecord->SetColumn(-1);
+        } else if (tag == kLineEnd) {
+            pRecord->SetColumn(-1);
+            break;
+        } else {
+            if (nCounter == -1) {
+                m_chunks.front()->SetColumn(0);
+                nCounter = 0;
+            }
+            pRecord->SetColumn(nCounter);
+        }
+    }
+    return std::max(nCounter, 0);
+}
+
+void CZAZ1xImporter::MakeColumnsAndBarlines(int nColumns)
+{
+    m_columns.clear();
+    m_grid.clear();
+    for (int i = 0; i < nColumns; ++i) {
+        auto* pSystem = Make<CSystem>(size_t{0}, nullptr, -1);
+        pSystem->SetLoadPartID(m_pPart->GetID());
+        m_pPart->AddSystemID(pSystem->GetID());
+        m_columns.push_back(pSystem);
+    }
+    if (nColumns == 0)
+        return;
+    for (const auto& pRecord : m_chunks) {
+        const uint32_t tag = pRecord->GetTag();
+        const int k = pRecord->GetColumn();
+        if ((tag != kBarline && tag != kLineEnd && tag != kLineStart) || k < 0)
+            continue;
+        CSystem* pBefore = nullptr;
+        if (k == 0 && m_pLastBarline) {
+            m_nRunningWidth = 0;
+        } else {
+            auto* pBarline = Make<CBarlineChunk>(pRecord->GetBarlineType());
+            if (pRecord->IsBarlineAltEnd())
+                pBarline->SetAltRepeatEndDirect(true);
+            pBarline->SetAltRepeatNumDirect(pRecord->GetBarlineAltEndSheme());
+            m_pLastBarline = pBarline;
+            if (k == 0) {
+                m_nRunningWidth = 0;
+            } else if (k <= nColumns) {
+                pBefore = m_columns[static_cast<size_t>(k - 1)];
+                pBefore->SetEndBarlineID(pBarline->GetID());
+                const int32_t w =
+                    tag == kLineEnd ? m_blockRect.Width() : pRecord->GetOffset() + pRecord->GetRect().left;
+                // A width below 2 becomes 1 there.
+                pBefore->SetFavouriteWidth(w - m_nRunningWidth);
+                m_nRunningWidth = w;
+            }
+        }
+        CSystem* pAfter = k < nColumns ? m_columns[static_cast<size_t>(k)] : nullptr;
+        if (pAfter)
+            pAfter->SetBegBarlineID(m_pLastBarline->GetID());
+        m_pLastBarline->SetConnectionData(m_pPart->GetID(), pBefore ? pBefore->GetID() : 0,
+                                          pAfter ? pAfter->GetID() : 0);
+    }
+    m_grid.resize(m_staves.size());
+    for (size_t row = 0; row < m_staves.size(); ++row) {
+        for (CSystem* pSystem : m_columns) {
+            auto* pMeasure = Make<CMeasure>();
+            pMeasure->SetShownDirect(false);
+            pMeasure->SetParentsID(m_staves[row]->GetID(), pSystem->GetID());
+            m_staves[row]->AddMeasureID(pMeasure->GetID());
+            pSystem->AddMeasureID(pMeasure->GetID());
+            m_grid[row].push_back(Cell{pMeasure, 0});
+        }
+    }
+}
+
+void CZAZ1xImporter::Repaired(Repair repair, const char* pszWhat) const
+{
+    if (m_repairs.insert(repair).second)
+        qCWarning(lcScore).noquote() << "older-generation score" << m_loader.GetPath().GetString()
+                                     << "repaired:" << pszWhat;
+}
+
+uint32_t CZAZ1xImporter::NewID()
+{
+    return m_pGenerator ? m_pGenerator->GetNewID() : ++m_nLocalCounter;
+}
+
+template <class T, class... Args>
+T* CZAZ1xImporter::Make(Args&&... args)
+{
+    auto* pObject = new T(NewID(), std::forward<Args>(args)...);
+    m_objects.AddTail(pObject);
+    m_byId[pObject->GetID()] = pObject;
+    return pObject;
+}
+
+CScoreObject* CZAZ1xImporter::FindObjectByID(uint32_t id) const
+{
+    const auto found = m_byId.find(id);
+    return found == m_byId.end() ? nullptr : found->second;
+}
+
+int32_t CZAZ1xImporter::ColumnStart(int nColumn) const
+{
+    int32_t nStart = 0;
+    for (int i = 0; i < nColumn && i < static_cast<int>(m_columns.size()); ++i)
+        nStart += m_columns[static_cast<size_t>(i)]->GetFavouriteWidth();
+    return nStart;
+}
+
+int32_t CZAZ1xImporter::TotalWidth() const
+{
+    return ColumnStart(static_cast<int>(m_columns.size()));
+}
+
+int CZAZ1xImporter::GetSystemForPos(int32_t x, int32_t& nOffset) const
+{
+    nOffset = 0;
+    if (m_columns.empty())
+        return -1;
+    int32_t nStart = 0;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const int32_t nEnd = nStart + m_columns[i]->GetFavouriteWidth();
+        if (nEnd > x) {
+            nOffset = x - nStart;
+            return static_cast<int>(i);
+        }
+        nStart = nEnd;
+    }
+    nOffset = x - nStart;
+    return static_cast<int>(m_columns.size()) - 1;
+}
+
+CZAZ1xImporter::Cell* CZAZ1xImporter::CellAt(int nRow, int nColumn)
+{
+    if (nRow < 0 || nRow >= static_cast<int>(m_grid.size()) || nColumn < 0
+        || nColumn >= static_cast<int>(m_grid[static_cast<size_t>(nRow)].size()))
+        return nullptr;
+    return &m_grid[static_cast<size_t>(nRow)][static_cast<size_t>(nColumn)];
+}
+
+int CZAZ1xImporter::CalculateMeasureLogicalPos(int nRow, int32_t x, CMeasure*& pMeasure, int32_t& nPosition) const
+{
+    pMeasure = nullptr;
+    nPosition = 0;
+    int32_t nOffset = 0;
+    const int nColumn = GetSystemForPos(x, nOffset);
+    if (nColumn < 0 || nRow < 0 || nRow >= static_cast<int>(m_grid.size()))
+        return -1;
+    const Cell& cell = m_grid[static_cast<size_t>(nRow)][static_cast<size_t>(nColumn)];
+    pMeasure = cell.pMeasure;
+    const int32_t nWidth = m_columns[static_cast<size_t>(nColumn)]->GetFavouriteWidth();
+    // Past the line's end the column's start is taken as the line's whole width.
+    const int64_t nFromStart = x - (x >= TotalWidth() ? TotalWidth() : ColumnStart(nColumn));
+    const int64_t nInside = int64_t{nWidth} - cell.nBeginZone;
+    double position = 0;
+    if (nInside > 0)
+        position = static_cast<double>(nFromStart - cell.nBeginZone) * kPositionEnd / static_cast<double>(nInside);
+    const double clamped = std::clamp(position, 0.0, static_cast<double>(kPositionEnd));
+    if (nInside <= 0 || clamped != position)
+        Repaired(Repair::PositionOutside, "a symbol outside its measure: kept at its edge");
+    nPosition = static_cast<int32_t>(clamped);
+    return nColumn;
+}
+
+bool CZAZ1xImporter::Place(CMeasureChunk* pChunk, int nRow, int32_t x)
+{
+    CMeasure* pMeasure = nullptr;
+    int32_t nPosition = 0;
+    if (CalculateMeasureLogicalPos(nRow, x, pMeasure, nPosition) < 0 || !pMeasure)
+        return false;
+    pChunk->SetLogicalPos(nPosition);
+    pChunk->SetParentID(pMeasure->GetID());
+    pMeasure->AddChunkID(pChunk->GetID());
+    return true;
+}
+
+void CZAZ1xImporter::ClearContext()
+{
+    m_pVE = nullptr;
+    m_pStem = nullptr;
+    m_bStemRecord = false;
+    m_pNote = nullptr;
+}
+
+void CZAZ1xImporter::MoveTupletEnds()
+{
+    for (CLongChunkEnd* pEnd : m_tupletEnds) {
+        if (auto* pMeasure = dynamic_cast<CMeasure*>(FindObjectByID(pEnd->GetParentID_Load())))
+            pMeasure->AddChunkID(pEnd->GetID());
+    }
+    m_tupletEnds.clear();
+}
+
+void CZAZ1xImporter::PostImportRecalculations(CScoreObjectList& objects)
+{
+    for (CScoreObject* pObject : objects) {
+        if (pObject && pObject->GetTag() == CStemChunk::kTag)
+            static_cast<CStemChunk*>(pObject)->PostRecogRecalculation();
+    }
 }
 
 void CZAZ1xImporter::ReadBlock(int nEntry, bool bStructure, int nResolution)
@@ -425,6 +732,11 @@ int32_t CZAZ1xImporter::YtoPitch(int32_t y, int32_t nLineSpacing)
 int32_t CZAZ1xImporter::YtoPitchEx(int32_t y, int32_t nLineSpacing)
 {
     return static_cast<int32_t>(0x800800 - int64_t{512} * y / (nLineSpacing != 0 ? nLineSpacing : 1));
+}
+
+int32_t CZAZ1xImporter::MarkedPitchEx(int32_t y, int32_t nLineSpacing)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(YtoPitchEx(y, nLineSpacing)) | kMarkedPitch);
 }
 
 int32_t CZAZ1xImporter::HeightToPitchEx(int32_t nHeight, int32_t nLineSpacing)

@@ -15,12 +15,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace vq {
 
+class CArpeggioChunk;
+class CBarlineChunk;
+class CBeamChunkData;
+class CLongChunkData;
+class CLongChunkEnd;
+class CLongPedalChunkData;
+class CMeasure;
+class CMeasureChunk;
+class CNoteChunk;
+class CPart;
 class CScore;
+class CScoreObject;
 class CScoreObjectList;
+class CStaff;
+class CStemChunk;
+class CSystem;
+class CTieChunkData;
+class CVerticalEventChunk;
+class CScoreIdGenerator;
 class CZAZLoader;
 struct tagETextStyle;
 
@@ -130,7 +149,9 @@ public:
     // Until the records become a score, they are handed to this visitor.
     void SetVisitor(IZAZ1xVisitor* pVisitor) { m_pVisitor = pVisitor; }
 
-    // Reads the whole file; false, with the reason, when it could not be read to its end.
+    // Reads the whole file into parts, staves, systems, measures and their symbols, every object
+    // appended to the object list with its references as ids (the load resolves them); false,
+    // with the reason, when it could not be read to its end.
     bool Import();
     ZAZ1xImportError GetError() const { return m_error; }
 
@@ -150,7 +171,17 @@ public:
     void ImportSystem(bool bUnused, int nResolution);
     void ImportStaffStructure(int nResolution);
     void LoadStaffData(int nResolution);
+    void ImportStaff(int nRow, int32_t nLineSpacing, int nResolution);
     void RemoveChunks();
+    // The column count of the current records, each record given its column.
+    int SetupMeasuresInChunkList();
+    // The column under x (from the line's left edge) and x less the column's start.
+    int GetSystemForPos(int32_t x, int32_t& nOffset) const;
+    // The column lookup: the row's measure under x and the logical position there (0 to 32768).
+    int CalculateMeasureLogicalPos(int nRow, int32_t x, CMeasure*& pMeasure, int32_t& nPosition) const;
+    CScoreObject* FindObjectByID(uint32_t id) const;
+    // Once the references are resolved: every stem orders its notes and lays out their sides.
+    static void PostImportRecalculations(CScoreObjectList& objects);
 
     const CStaveSizes& GetStaveSizes() const { return m_staveSizes; }
     const std::vector<std::unique_ptr<CZAZ1xChunk>>& GetChunks() const { return m_chunks; }
@@ -164,8 +195,37 @@ public:
     static int32_t YtoPitch(int32_t y, int32_t nLineSpacing);
     static int32_t YtoPitchEx(int32_t y, int32_t nLineSpacing);
     static int32_t HeightToPitchEx(int32_t nHeight, int32_t nLineSpacing);
+    // The fine position with the mark that span data keep their heights in.
+    static int32_t MarkedPitchEx(int32_t y, int32_t nLineSpacing);
+    static constexpr uint32_t kMarkedPitch = 0x8000000;
+    static constexpr uint32_t kStepMark = 0x80000;
+    static constexpr int32_t kPositionEnd = 32768;
+
+    // What a repair of a file's fault is; each is logged once a file.
+    enum class Repair
+    {
+        StaffRowOutside,
+        StaffSizeOutside,
+        LineWithoutColumns,
+        PositionOutside,
+        TupletEndMoved,
+        EmptyTimeSignature,
+    };
+    const std::set<Repair>& GetRepairs() const { return m_repairs; }
 
 private:
+    struct Cell
+    {
+        CMeasure* pMeasure = nullptr;
+        int32_t nBeginZone = 0;
+    };
+    struct PedalLine
+    {
+        CLongPedalChunkData* pLine = nullptr;
+        int nSteps = 0;
+        int32_t nLeft = 0;
+    };
+
     void Fail(ZAZ1xImportError error, const char* pszReason);
     bool Failed() const;
     void Skip(size_t nBytes);
@@ -176,6 +236,45 @@ private:
     int32_t Scaled(int32_t value, int nResolution) const;
     void ImportPage(int nPage, int nResolutionBefore);
     void ReadBlock(int nEntry, bool bStructure, int nResolution);
+    // Logs a repair the first time the file needs it.
+    void Repaired(Repair repair, const char* pszWhat) const;
+    uint32_t NewID();
+    // Appends a new object to the list, known by its id from then on.
+    template <class T, class... Args>
+    T* Make(Args&&... args);
+    void MakeColumnsAndBarlines(int nColumns);
+    Cell* CellAt(int nRow, int nColumn);
+    // Places a chunk at x of the row's measure there; false when the line has no column.
+    bool Place(CMeasureChunk* pChunk, int nRow, int32_t x);
+    int32_t ColumnStart(int nColumn) const;
+    int32_t TotalWidth() const;
+    void ClearContext();
+    void MoveTupletEnds();
+
+    // The symbols of a record (ZAZ1xSymbols.cpp, ZAZ1xMarks.cpp).
+    void ImportVert(int nRow, const CZAZ1xChunk& record);
+    void ImportStem(int nRow, const CZAZ1xChunk& record, int32_t s);
+    void ImportNote(int nRow, const CZAZ1xChunk& record);
+    void ImportBeamSymbol(int nRow, const CZAZ1xChunk& record, int32_t s);
+    void ImportBeamRef(int nRow, const CZAZ1xChunk& record, int32_t s);
+    void ImportTieBegin(int nRow, const CZAZ1xChunk& record);
+    void ImportTieEnd(int nRow, const CZAZ1xChunk& record);
+    void ImportTuplet(int nRow, const CZAZ1xChunk& record, int32_t s);
+    void ImportTupletRef(int nRow, const CZAZ1xChunk& record);
+    void ImportArpeggio(int nRow, const CZAZ1xChunk& record, int32_t s);
+    void ImportClef(int nRow, const CZAZ1xChunk& record);
+    void ImportKeySignature(int nRow, const CZAZ1xChunk& record);
+    void ImportTimeSignature(int nRow, const CZAZ1xChunk& record);
+    void ImportPlacedMark(int nRow, const CZAZ1xChunk& record, int32_t s);
+    void ImportText(int nRow, const CZAZ1xChunk& record, int32_t s);
+    void ImportJumpSymbol(int nRow, const CZAZ1xChunk& record);
+    void ImportSpan(int nRow, const CZAZ1xChunk& record, int32_t s);
+    void ImportLongPedal(int nRow, const CZAZ1xChunk& record, int32_t s);
+    void ImportLongPedalStep(int nRow, const CZAZ1xChunk& record);
+    // The span's two markers at the two x of the row; false when the line has no column.
+    void CreateLongChunkEnds(CLongChunkData* pSpan, int nRow, int32_t xBegin, int32_t xEnd, uint32_t nBeginTag,
+                             uint32_t nEndTag);
+    void TakeStaff(CLongChunkData* pSpan, int nRow);
 
     CZAZLoader& m_loader;
     CScore& m_score;
@@ -191,6 +290,33 @@ private:
     int m_nTextLength = 0;
     CStaveSizes m_staveSizes;
     int m_nPartCount = 0;
+    mutable std::set<Repair> m_repairs;
+    CScoreIdGenerator* m_pGenerator = nullptr;
+    uint32_t m_nLocalCounter = 0;
+    std::unordered_map<uint32_t, CScoreObject*> m_byId;
+    CString m_strFolder;
+    CPart* m_pPart = nullptr;
+    std::vector<CStaff*> m_staves;
+    std::vector<CSystem*> m_columns;
+    // Per staff row, the current line's measures, one per column.
+    std::vector<std::vector<Cell>> m_grid;
+    CBarlineChunk* m_pLastBarline = nullptr;
+    int32_t m_nRunningWidth = 0;
+    int m_nResolution = 0;
+    // The symbol context: it carries from record to record and from block to block.
+    CVerticalEventChunk* m_pVE = nullptr;
+    CStemChunk* m_pStem = nullptr;
+    bool m_bStemRecord = false;
+    bool m_bStemRecordUp = false;
+    CRect m_stemRecordRect{0, 0, 0, 0};
+    CNoteChunk* m_pNote = nullptr;
+    std::unordered_map<int32_t, CBeamChunkData*> m_beams;
+    std::unordered_map<int32_t, CTieChunkData*> m_ties;
+    std::unordered_map<int32_t, CLongChunkEnd*> m_tuplets;
+    std::unordered_map<int32_t, CArpeggioChunk*> m_arpeggios;
+    std::unordered_map<int32_t, PedalLine> m_pedals;
+    // Tuplet end markers, entered into the measure they name once the import is done.
+    std::vector<CLongChunkEnd*> m_tupletEnds;
     // Where the reader is, for the visitor.
     int m_nPart = 0;
     int m_nPage = 0;

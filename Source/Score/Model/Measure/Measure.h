@@ -291,6 +291,7 @@ public:
     int32_t GetCurrentXForPos(int32_t nPosition) const;
 
     bool IsShown() const { return m_bShown; }
+    void SetShownDirect(bool bShown) { m_bShown = bShown; }
     // Undoable as a step of its own.
     void Show(CScoreOperator* pOperator, bool bShown);
     static constexpr uint32_t kShowOperationName = 0xABE0;

@@ -96,6 +96,18 @@ void CPart::AssignScoreCreateManager(CScoreIdGenerator* pGenerator)
         MakeEmptyManager(pGenerator);
 }
 
+void CPart::AddStaffID(uint32_t id)
+{
+    m_IDLists.resize(std::max<size_t>(m_IDLists.size(), 2));
+    m_IDLists[kPartStaffList].push_back(id);
+}
+
+void CPart::AddSystemID(uint32_t id)
+{
+    m_IDLists.resize(std::max<size_t>(m_IDLists.size(), 2));
+    m_IDLists[kPartSystemList].push_back(id);
+}
+
 void CPart::SetSystemManager(std::unique_ptr<CSystemManager> pManager)
 {
     // The pages refer to the old grid's systems.

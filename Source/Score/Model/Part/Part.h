@@ -82,6 +82,9 @@ public:
     // and system.
     void AssignScoreCreateManager(CScore* pScore);
     void AssignScoreCreateManager(CScoreIdGenerator* pGenerator);
+    // The ids of the part's staves and systems, in grid order, for a part made while importing.
+    void AddStaffID(uint32_t id);
+    void AddSystemID(uint32_t id);
     // Takes over a grid made elsewhere (a builder, a clone).
     void SetSystemManager(std::unique_ptr<CSystemManager> pManager);
 

@@ -14,11 +14,13 @@
 #include "Score/File/ScoreObjectPool.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/File/Zaz1x/ZAZ1xImporter.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/ScoreDocument.h"
 #include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/ScoreLogging.h"
 #include "Score/Setup/PalSavedState.h"
@@ -264,8 +266,8 @@ bool CScore::CreateScore(IScoreDocument* pDocument, CZAZLoader& loader, bool bLa
         m_loadError = LoadError::NotAScore;
         return false;
     }
-    // Files of the older layout wait for their importer.
-    if (loader.GetVersion() > CZAZLoader::kLastVersion || loader.GetVersion() < CZAZLoader::kFirstVersion) {
+    // Files of the older generation (below the first current version) go to their importer.
+    if (loader.GetVersion() > CZAZLoader::kLastVersion) {
         m_loadError = LoadError::IncorrectVersion;
         AfxMessageBox(kIdsIncorrectVersion, kMbIconStop);
         return false;
@@ -331,27 +333,42 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     if (pProgress)
         pProgress->BeginSubproces(kLoadSteps);
 
-    uint32_t tag = 0;
-    uint16_t length = 0;
-    uint32_t id = 0;
-    loader.GetNumber(tag);
-    loader.GetNumber(length);
-    loader.GetNumber(id);
+    const bool bOlderFile = loader.GetVersion() < CZAZLoader::kFirstVersion;
     std::vector<uint32_t> partIDs;
-    loader.LoadIDList(partIDs);
-    LoadContents(loader);
-    if (loader.HasFailed() || tag != kTag)
-        return FailLoad(LoadError::Corrupted, list, "the score record is damaged");
-    arena->FollowReading(loader);
-    CScoreObjectPool::CLoadScope poolScope(loader);
     std::vector<CScoreObject*> partObjects;
-    const bool bRead = list.Load(loader, CPart::kTag, &partObjects);
-    arena->EndReading();
-    poolScope.ReadingEnded();
-    // Nothing reads the stream after its records: its memory goes before the model grows.
-    loader.ReleaseBytes();
-    if (!bRead)
-        return FailLoad(LoadError::Corrupted, list, "a record is damaged");
+    if (bOlderFile) {
+        // The importer makes the objects a score record and its records would have given, with
+        // their references as ids; from here on the load is the current file's.
+        CZAZ1xImporter importer(loader, *this, list, partIDs);
+        const bool bImported = importer.Import();
+        loader.ReleaseBytes();
+        if (!bImported)
+            return FailLoad(LoadError::Corrupted, list, "the older-generation file is damaged");
+        for (CScoreObject* pObject : list) {
+            if (pObject->GetTag() == CPart::kTag)
+                partObjects.push_back(pObject);
+        }
+    } else {
+        uint32_t tag = 0;
+        uint16_t length = 0;
+        uint32_t id = 0;
+        loader.GetNumber(tag);
+        loader.GetNumber(length);
+        loader.GetNumber(id);
+        loader.LoadIDList(partIDs);
+        LoadContents(loader);
+        if (loader.HasFailed() || tag != kTag)
+            return FailLoad(LoadError::Corrupted, list, "the score record is damaged");
+        arena->FollowReading(loader);
+        CScoreObjectPool::CLoadScope poolScope(loader);
+        const bool bRead = list.Load(loader, CPart::kTag, &partObjects);
+        arena->EndReading();
+        poolScope.ReadingEnded();
+        // Nothing reads the stream after its records: its memory goes before the model grows.
+        loader.ReleaseBytes();
+        if (!bRead)
+            return FailLoad(LoadError::Corrupted, list, "a record is damaged");
+    }
     if (pProgress)
         pProgress->Step();
 
@@ -382,6 +399,8 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
         for (CScoreObject* pObject : list)
             pObject->ConnectSelf(map);
     }
+    if (bOlderFile)
+        CZAZ1xImporter::PostImportRecalculations(list);
     if (pProgress)
         pProgress->Step();
 
@@ -424,6 +443,12 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     }
     m_parts = std::move(parts);
     RenumberParts();
+    if (bOlderFile) {
+        // The old program set a clef in every line; those that change nothing go, without
+        // history.
+        CScoreOperator op(nullptr, nullptr, GetIDGen());
+        RemoveUselessClefs(&op, nullptr);
+    }
 
     // The score owns every object now. The id lists served only the reading: they go before the
     // renumbering walks the whole model, so that its lists do not add to theirs at the load's

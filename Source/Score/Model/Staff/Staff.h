@@ -141,6 +141,7 @@ public:
     const CString& GetAbbreviation() const { return m_strAbbreviation; }
     void SetAbbreviationDirect(const CString& strAbbreviation) { m_strAbbreviation = strAbbreviation; }
     uint32_t GetBracketing() const { return m_nBracketFlags; }
+    void SetBracketingDirect(uint32_t nFlags) { m_nBracketFlags = nFlags; }
     void SetBracketing(CScoreOperator* pOperator, uint32_t nFlags);
 
     CMidiInstrument* GetInstrument(int nVoice) const;

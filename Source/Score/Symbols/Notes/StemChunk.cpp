@@ -290,6 +290,12 @@ void CStemChunk::OnFinishLoading()
     ManageNoteSides();
 }
 
+void CStemChunk::PostRecogRecalculation()
+{
+    m_notes.SortChunks();
+    ManageNoteSides();
+}
+
 void CStemChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 {
     CDurationChunk::SaveContents(saver, bCopyOnly);

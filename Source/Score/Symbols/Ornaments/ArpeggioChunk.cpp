@@ -99,6 +99,26 @@ uint32_t CArpeggioChunk::GetVEID_Load() const
     return m_IDLists.size() > kEventList && !m_IDLists[kEventList].empty() ? m_IDLists[kEventList][0] : 0;
 }
 
+void CArpeggioChunk::SetVEID(uint32_t id)
+{
+    PrepareLoadData();
+    m_IDLists[kEventList][0] = id;
+}
+
+void CArpeggioChunk::SetLinkIDs(uint32_t nAboveID, uint32_t nBelowID)
+{
+    PrepareLoadData();
+    m_IDLists[kArpeggioChunkLinkList][0] = nAboveID;
+    m_IDLists[kArpeggioChunkLinkList][1] = nBelowID;
+}
+
+uint32_t CArpeggioChunk::GetLinkID(bool bAbove) const
+{
+    if (m_IDLists.size() <= kArpeggioChunkLinkList || m_IDLists[kArpeggioChunkLinkList].size() < 2)
+        return 0;
+    return m_IDLists[kArpeggioChunkLinkList][bAbove ? 0 : 1];
+}
+
 void CArpeggioChunk::Load(CZAZLoader& loader)
 {
     CChunk::Load(loader);

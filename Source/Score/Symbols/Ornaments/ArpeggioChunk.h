@@ -89,6 +89,11 @@ public:
     CVerticalEventChunk* GetVE() const { return m_pVE; }
     // The event id the record named; the event takes the arpeggio only when it names the event.
     uint32_t GetVEID_Load() const;
+    // The ids an arpeggio made while importing names, as a record would: its event, the
+    // arpeggios above and below it.
+    void SetVEID(uint32_t id);
+    void SetLinkIDs(uint32_t nAboveID, uint32_t nBelowID);
+    uint32_t GetLinkID(bool bAbove) const;
 
     void SetPitches(CScoreOperator* pOperator, int32_t nTop, int32_t nBottom);
     void SetPitchesDirect(int32_t nTop, int32_t nBottom);

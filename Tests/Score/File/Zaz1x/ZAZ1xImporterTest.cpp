@@ -17,25 +17,6 @@
 namespace vq::test::zaz1x {
 namespace {
 
-// One part of one staff on one page whose one line holds this block.
-Piece OneBlockPiece(const StaffBlock& block)
-{
-    Piece p;
-    p.title = "Study";
-    Part part;
-    part.name = "Solo";
-    part.staves = {{{0, 0, 0, 0}, 0, -1, "Flute", "Fl."}};
-    Page page;
-    page.imagePath = "scan.tif";
-    Line line;
-    line.entries = {{0, 0, 0}};
-    line.blocks = {block};
-    page.lines = {line};
-    part.pages = {page};
-    p.parts = {part};
-    return p;
-}
-
 std::vector<std::string> ReadLines(const Bytes& bytes, int nVersion, int nMask, Imported* pResult = nullptr)
 {
     RecordingVisitor visitor(nMask);
@@ -277,38 +258,6 @@ TEST(ZAZ1xImporterTest, TextStyles)
         // The face is cut at its 32nd byte.
         EXPECT_EQ(std::string(styles.GetAt(0).faceName), std::string(31, 'F'));
     }
-}
-
-std::vector<std::pair<std::string, Bytes>> DamagedFiles()
-{
-    std::vector<std::pair<std::string, Bytes>> files;
-    const auto blockFile = [](std::function<void(StaffBlock&)> change) {
-        StaffBlock block = EveryTagBlock();
-        change(block);
-        return Write(OneBlockPiece(block), 300);
-    };
-    const auto zeroCounts = [](int nBudget) {
-        return [nBudget](StaffBlock& b) {
-            for (Rec& r : b.records)
-                r.count = 0;
-            b.budget = nBudget;
-        };
-    };
-    files.push_back({"count bytes 0, budget 0", blockFile(zeroCounts(0))});
-    files.push_back({"count bytes 0, budget 65535", blockFile(zeroCounts(65535))});
-    files.push_back({"no line end", blockFile([](StaffBlock& b) { b.records.pop_back(); })});
-    Piece zeroDpi = MakePiece();
-    zeroDpi.parts[0].pages[1].resolution = 0;
-    files.push_back({"resolution 0", Write(zeroDpi, 300)});
-    Piece wide = MakePiece();
-    wide.parts[0].staffCount = 101;
-    files.push_back({"101 staves", Write(wide, 300)});
-    Piece styles = MakePiece();
-    styles.styles.resize(400);
-    Bytes cutStyles = Write(styles, 300);
-    cutStyles.resize(1000);
-    files.push_back({"more styles than the file holds", cutStyles});
-    return files;
 }
 
 TEST(ZAZ1xImporterTest, DamagedFilesFailWithTheirReason)

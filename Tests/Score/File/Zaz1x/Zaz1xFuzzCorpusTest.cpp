@@ -4,6 +4,7 @@
 
 #include "Support/FuzzCorpus.h"
 #include "Support/Zaz1xBuilder.h"
+#include "Support/Zaz1xMusic.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,15 @@ namespace {
 
 constexpr const char* kCorpus = VQ_TESTS_DIR "/Score/File/Zaz1x/Corpus";
 
-// The builder's inputs: the piece at every version, every tag at 265 to 299 and 511, and the
-// damaged files.
+// The builder's inputs: the piece and the song at every version, every tag at 265 to 299 and
+// 511, and the damaged files.
 std::vector<std::pair<std::string, Bytes>> BuilderInputs()
 {
     std::vector<std::pair<std::string, Bytes>> inputs;
     for (int v : PieceVersions())
         inputs.push_back({"song-" + std::to_string(v), Zaz1xFuzzInput(Write(MakePiece(), v), v)});
+    for (int v : PieceVersions())
+        inputs.push_back({"music-" + std::to_string(v), Zaz1xFuzzInput(Write(MakeSong(), v), v)});
     for (int v : {265, 275, 285, 291, 299, 511}) {
         Piece piece;
         Part part;

@@ -4,6 +4,8 @@
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/Zaz1x/ZAZ1xImporter.h"
 #include "Score/Model/Score/Score.h"
+#include "Support/QuietScoreLoad.h"
+#include "Support/ScoreBuilder.h"
 
 #include <cstring>
 #include <span>
@@ -74,13 +76,53 @@ bool FuzzZaz1x(const uint8_t* pData, size_t nSize)
     CheckingVisitor visitor(nVersion);
     importer.SetVisitor(&visitor);
     const bool bRead = importer.Import();
+    // Nothing took the objects the import made.
+    objects.DeleteUnclaimed();
     if (bRead && (loader.HasFailed() || importer.GetError() != ZAZ1xImportError::None))
         return false;
     if (!bRead && importer.GetError() == ZAZ1xImportError::None)
         return false;
     if (loader.GetPosition() > loader.GetLength())
         return false;
-    return !visitor.bBroken;
+    if (visitor.bBroken)
+        return false;
+    return FuzzZaz1xLoad(pData, nSize);
+}
+
+namespace {
+
+// The whole load of the file a program's document makes, without the layout only a view needs.
+LoadedScore LoadWithoutLayout(const std::vector<uint8_t>& file)
+{
+    LoadedScore result{std::make_unique<TestScoreDocument>(), std::make_unique<CScore>(), false};
+    CZAZLoader loader(CZAZLoader::InPlace{}, file, nullptr);
+    result.bLoaded = result.score->CreateScore(result.document.get(), loader, false);
+    return result;
+}
+
+} // namespace
+
+bool FuzzZaz1xLoad(const uint8_t* pData, size_t nSize)
+{
+    if (nSize < 2)
+        return true;
+    const ScopedQuietScoreLoad quiet;
+    const int nVersion = kFirstVersion + ((pData[0] << 8) | pData[1]) % kVersions;
+    std::vector<uint8_t> file = {
+        'Z', 'A', 'Z', ' ', static_cast<uint8_t>(nVersion >> 8), static_cast<uint8_t>(nVersion)};
+    file.insert(file.end(), pData + 2, pData + nSize);
+    const LoadedScore imported = LoadWithoutLayout(file);
+    if (!imported.bLoaded)
+        return imported.score->GetParts().empty();
+    // Saved in the current format, the score opens and saves to the same bytes.
+    const std::optional<Bytes> once = imported.Save();
+    if (!once)
+        return false;
+    const LoadedScore reloaded = LoadWithoutLayout(*once);
+    if (!reloaded.bLoaded)
+        return false;
+    const std::optional<Bytes> twice = reloaded.Save();
+    return twice && *twice == *once;
 }
 
 std::vector<uint8_t> Zaz1xFuzzInput(const std::vector<uint8_t>& file, int nVersion)

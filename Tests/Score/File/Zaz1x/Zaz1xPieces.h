@@ -11,6 +11,7 @@
 #include "Support/Zaz1xBuilder.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -78,13 +79,6 @@ inline Rec Sample(const std::string& tag, int n = 0)
     r.chord.layout = 0x65;
     r.chord.position = 0x83;
     r.chord.strings = {1, 2, 3, 0x12, 0x20, 5};
-    return r;
-}
-
-inline Rec Tagged(const std::string& tag)
-{
-    Rec r;
-    r.tag = tag;
     return r;
 }
 
@@ -170,6 +164,58 @@ inline Piece MakePiece()
     }
     p.parts.push_back(part);
     return p;
+}
+
+// One part of one staff on one page whose one line holds this block.
+inline Piece OneBlockPiece(const StaffBlock& block)
+{
+    Piece p;
+    p.title = "Study";
+    Part part;
+    part.name = "Solo";
+    part.staves = {{{0, 0, 0, 0}, 0, -1, "Flute", "Fl."}};
+    Page page;
+    page.imagePath = "scan.tif";
+    Line line;
+    line.entries = {{0, 0, 0}};
+    line.blocks = {block};
+    page.lines = {line};
+    part.pages = {page};
+    p.parts = {part};
+    return p;
+}
+
+// Files the reader cannot read to their end, by what is wrong with them.
+inline std::vector<std::pair<std::string, Bytes>> DamagedFiles()
+{
+    std::vector<std::pair<std::string, Bytes>> files;
+    const auto blockFile = [](std::function<void(StaffBlock&)> change) {
+        StaffBlock block = EveryTagBlock();
+        change(block);
+        return Write(OneBlockPiece(block), 300);
+    };
+    const auto zeroCounts = [](int nBudget) {
+        return [nBudget](StaffBlock& b) {
+            for (Rec& r : b.records)
+                r.count = 0;
+            b.budget = nBudget;
+        };
+    };
+    files.push_back({"count bytes 0, budget 0", blockFile(zeroCounts(0))});
+    files.push_back({"count bytes 0, budget 65535", blockFile(zeroCounts(65535))});
+    files.push_back({"no line end", blockFile([](StaffBlock& b) { b.records.pop_back(); })});
+    Piece zeroDpi = MakePiece();
+    zeroDpi.parts[0].pages[1].resolution = 0;
+    files.push_back({"resolution 0", Write(zeroDpi, 300)});
+    Piece wide = MakePiece();
+    wide.parts[0].staffCount = 101;
+    files.push_back({"101 staves", Write(wide, 300)});
+    Piece styles = MakePiece();
+    styles.styles.resize(400);
+    Bytes cutStyles = Write(styles, 300);
+    cutStyles.resize(1000);
+    files.push_back({"more styles than the file holds", cutStyles});
+    return files;
 }
 
 // The piece at 300 whose first staff block's text record names its words through this
@@ -333,6 +379,15 @@ private:
 // A file read through the importer into a new score.
 struct Imported
 {
+    Imported() = default;
+    Imported(Imported&&) = default;
+    Imported& operator=(Imported&&) = default;
+    // The objects the import made belong to no score yet.
+    ~Imported()
+    {
+        if (pObjects)
+            pObjects->DeleteUnclaimed();
+    }
     std::unique_ptr<CScore> pScore = std::make_unique<CScore>();
     std::unique_ptr<CScoreObjectList> pObjects = std::make_unique<CScoreObjectList>();
     std::vector<uint32_t> partIds;

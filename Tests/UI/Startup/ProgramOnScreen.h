@@ -1,0 +1,192 @@
+#pragma once
+// The built program on a real X server (Xvfb), as a user starts it with a score on the command
+// line: a settings home that already holds English and no task window, the About box closed
+// with a key press through xdotool, then a screenshot of the screen with ImageMagick's
+// "import"; and the staves such a screenshot shows.
+
+#include "ProgramPaths.h"
+#include "UI/Startup/SeededSettings.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QString>
+#include <QtGui/QImage>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace vq::test {
+
+inline constexpr int kTimeoutMs = 90000;
+
+// Starts the program on the score, closes the About box (the program's small window) with
+// Escape, lets the score window open and paint and takes the picture of the whole screen.
+inline constexpr const char* kScript = R"SH(
+program=$1; score=$2; shot=$3
+"$program" "$score" &
+pid=$!
+# The About box is the program's smallest window, the main window its largest; both show
+# once start-up reaches the About box.
+find_windows() {
+  about=; main=; small=100000000; large=0
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    area=$((WIDTH * HEIGHT))
+    if [ "$area" -lt "$small" ]; then small=$area; about=$w; fi
+    if [ "$area" -gt "$large" ]; then large=$area; main=$w; fi
+  done
+}
+for i in $(seq 1 600); do
+  find_windows
+  [ -n "$about" ] && [ "$about" != "$main" ] && break
+  sleep 0.1
+done
+if [ -z "$about" ]; then echo "no About box" >&2; kill $pid; exit 2; fi
+# No window manager maximises the main window: it gets the screen by hand before the score
+# window opens in it.
+if [ "$about" != "$main" ]; then
+  xdotool windowmove "$main" 0 0
+  xdotool windowsize "$main" 1280 1024
+  sleep 0.5
+else
+  echo "the main window did not show beside the About box" >&2
+fi
+xdotool windowfocus --sync "$about"
+xdotool key --clearmodifiers Escape
+# The score opens once the About box is gone. A loaded machine may take a while: wait until the
+# blank paper below the first system shows (at most 30 s), then give the paint a moment.
+for i in $(seq 1 60); do
+  sleep 0.5
+  import -window root "$shot"
+  mean=$(convert "$shot" -crop 200x200+300+500 +repage -format "%[fx:mean]" info: 2>/dev/null)
+  awk -v m="${mean:-0}" 'BEGIN { exit !(m > 0.97) }' && break
+done
+sleep 1
+import -window root "$shot"
+kill $pid
+wait $pid 2>/dev/null
+exit 0
+)SH";
+
+inline bool Luminous(QRgb rgb, int nAbove)
+{
+    return qGray(rgb) > nAbove;
+}
+
+// The centres of the rows at column x that are dark across the whole span to its right.
+inline std::vector<int> DarkRows(const QImage& image, int x, int nSpan)
+{
+    std::vector<int> centres;
+    int nRunStart = -1;
+    for (int y = 0; y <= image.height(); ++y) {
+        bool bDark = y < image.height();
+        for (int dx = 0; bDark && dx < nSpan; ++dx)
+            bDark = !Luminous(image.pixel(x + dx, y), 110);
+        if (bDark && nRunStart < 0)
+            nRunStart = y;
+        if (!bDark && nRunStart >= 0) {
+            if (y - nRunStart <= 3)
+                centres.push_back((nRunStart + y - 1) / 2);
+            nRunStart = -1;
+        }
+    }
+    return centres;
+}
+
+// Five dark rows, evenly spaced (within a pixel) on light paper: the staves seen at column x.
+inline std::vector<std::vector<int>> StavesAt(const QImage& image, int x, int nSpan)
+{
+    const std::vector<int> rows = DarkRows(image, x, nSpan);
+    std::vector<std::vector<int>> staves;
+    for (size_t i = 0; i + 4 < rows.size(); ++i) {
+        const int nStep = rows[i + 1] - rows[i];
+        if (nStep < 4 || nStep > 40)
+            continue;
+        bool bEven = true;
+        for (size_t k = 1; k < 5 && bEven; ++k)
+            bEven = std::abs(rows[i + k] - rows[i + k - 1] - nStep) <= 1;
+        // Paper between the lines.
+        for (size_t k = 0; k < 4 && bEven; ++k)
+            bEven = Luminous(image.pixel(x + nSpan / 2, (rows[i + k] + rows[i + k + 1]) / 2), 200);
+        if (!bEven)
+            continue;
+        staves.push_back({rows.begin() + static_cast<long>(i), rows.begin() + static_cast<long>(i) + 5});
+        i += 4;
+    }
+    return staves;
+}
+
+// The tool of the three that is missing, or empty.
+inline std::string MissingScreenTool()
+{
+    for (const char* pszTool : {"xvfb-run", "xdotool", "import"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(pszTool)).isEmpty())
+            return pszTool;
+    return {};
+}
+
+struct ScreenRun
+{
+    bool bFinished = false;
+    int nExitCode = -1;
+    std::string errors;
+};
+
+// The column's staves of the column that shows the most.
+inline std::vector<std::vector<int>> MostStaves(const QImage& image)
+{
+    constexpr int kSpan = 24;
+    std::vector<std::vector<int>> best;
+    for (int x = 0; x + kSpan < image.width(); x += 6) {
+        std::vector<std::vector<int>> staves = StavesAt(image, x, kSpan);
+        if (staves.size() > best.size())
+            best = std::move(staves);
+    }
+    return best;
+}
+
+inline bool WriteBytes(const QString& path, const std::vector<uint8_t>& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))
+           == static_cast<qint64>(bytes.size());
+}
+
+// Starts the program on the score under xvfb-run, with settings (English, no task window) and
+// data homes in home, and keeps the screen in shot.
+inline ScreenRun RunProgramOnScreen(const QString& home, const QString& score, const QString& shot)
+{
+    const QString configHome = home + "/config";
+    const QString dataHome = home + "/data";
+    SeedEnglishWithoutTaskWindow(configHome);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    environment.insert(QStringLiteral("VQ_APPEARANCE"), QStringLiteral("light"));
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.start(QStringLiteral("xvfb-run"),
+              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
+               QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(kScript), QStringLiteral("bash"),
+               QStringLiteral(VQ_PROGRAM_PATH), score, shot});
+    ScreenRun result;
+    if (!run.waitForStarted(kTimeoutMs))
+        return result;
+    result.bFinished = run.waitForFinished(kTimeoutMs);
+    result.errors = run.readAllStandardError().toStdString();
+    if (!result.bFinished) {
+        run.kill();
+        run.waitForFinished();
+    }
+    result.nExitCode = run.exitCode();
+    return result;
+}
+
+} // namespace vq::test

@@ -16,6 +16,9 @@ class CBarlineChunk;
 class CBeamChunkData;
 class CClefChunk;
 class CDurationChunk;
+class CDynaSymbolChunk;
+class CLongChunkEnd;
+class CTempoMarkChunk;
 class CKeySignatureChunk;
 class CMeasure;
 class CNoteChunk;
@@ -113,6 +116,17 @@ public:
     void PutMelisma(CXMLCreator& xml, const CVerticalEventChunk* pVE, uint32_t nLine);
     void PutAccidental(CXMLCreator& xml, uint8_t nCode);
 
+    // Directions: placement -1 above, 1 below, 0 none; a staff of -1 writes no "staff".
+    void StartDirection(CXMLCreator& xml, int nPlacement);
+    void AddDynamicsSymbol(CXMLCreator& xml, int nPlacement, int nType, int nVelocity, int nStaff);
+    void AddDynamicsSymbol(CXMLCreator& xml, const CDynaSymbolChunk* pDynamics, int nStaff);
+    void AddTempoMark(CXMLCreator& xml, const CTempoMarkChunk* pMark, int nStaff);
+    void AddHairpin(CXMLCreator& xml, const CLongChunkEnd* pMarker, bool bStart, int nStaff);
+    void AddAll8(CXMLCreator& xml, const CLongChunkEnd* pMarker, bool bStart, int nStaff);
+    void AddJumpSymbol(CXMLCreator& xml, int nType);
+    void AddEndingJumpSymbols(CXMLCreator& xml, const CBarlineChunk* pBarline);
+    void AddBeginingJumpSymbols(CXMLCreator& xml, const CBarlineChunk* pBarline);
+
     // Barlines and print.
     void AddBarlineInfo(CXMLCreator& xml, const CBarlineChunk* pBarline, bool bLeft);
     static CString GenerateEndingsText(uint32_t nBits);
@@ -123,6 +137,7 @@ public:
     int GetDivisions() const { return m_nDivisions; }
 
 private:
+    void FinishDirection(CXMLCreator& xml, int nStaff);
     void AddTupletNotations(CXMLCreator& xml, const CDurationChunk* pChunk);
     void AddTie(CXMLCreator& xml, uint32_t nTieID, int nDirection, bool bStart);
     int MeasureDuration(const CMeasure* pMeasure) const;

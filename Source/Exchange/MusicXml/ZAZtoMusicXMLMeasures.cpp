@@ -12,6 +12,8 @@
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TabulatureStemChunk.h"
@@ -20,6 +22,7 @@
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
+#include "Score/Symbols/Spans/LongChunkEnd.h"
 
 #include <algorithm>
 
@@ -27,6 +30,12 @@ namespace vq {
 
 namespace {
 
+constexpr uint32_t kHairpinBegin = ZAZTag("dyn[");
+constexpr uint32_t kHairpinEnd = ZAZTag("dyn]");
+constexpr uint32_t kCrescendoBegin = ZAZTag("cre[");
+constexpr uint32_t kCrescendoEnd = ZAZTag("cre]");
+constexpr uint32_t kOctaveLineBegin = ZAZTag("al8[");
+constexpr uint32_t kOctaveLineEnd = ZAZTag("al8]");
 constexpr int kUnitsPerTenth = 54;
 constexpr int kVoices = 4;
 
@@ -106,7 +115,17 @@ void CZAZtoMusicXML::AddMeasure(CXMLCreator& xml, CMusicXMLPart& part, int nMeas
                 events += pChunk->GetTag() == CVerticalEventChunk::kTag ? 1 : 0;
             for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
                 const uint32_t tag = pChunk->GetTag();
-                if (tag == CClefChunk::kTag) {
+                const int directionStaff = staffCount >= 2 ? k : 0;
+                if (tag == kHairpinBegin || tag == kCrescendoBegin || tag == kHairpinEnd || tag == kCrescendoEnd) {
+                    AddHairpin(xml, static_cast<CLongChunkEnd*>(pChunk), tag == kHairpinBegin || tag == kCrescendoBegin,
+                               directionStaff);
+                } else if (tag == kOctaveLineBegin || tag == kOctaveLineEnd) {
+                    AddAll8(xml, static_cast<CLongChunkEnd*>(pChunk), tag == kOctaveLineBegin, directionStaff);
+                } else if (tag == CDynaSymbolChunk::kTag) {
+                    AddDynamicsSymbol(xml, static_cast<CDynaSymbolChunk*>(pChunk), directionStaff);
+                } else if (tag == CTempoMarkChunk::kTag) {
+                    AddTempoMark(xml, static_cast<CTempoMarkChunk*>(pChunk), directionStaff);
+                } else if (tag == CClefChunk::kTag) {
                     if (pChunk->GetLogicalPos() != 0 || nMeasure > 0)
                         AddClefChange(xml, static_cast<CClefChunk*>(pChunk), k, staffCount);
                 } else if (tag == CVerticalEventChunk::kTag) {
@@ -482,18 +501,20 @@ void CZAZtoMusicXML::AddBarlineInfo(CXMLCreator& xml, const CBarlineChunk* pBarl
         const bool bRepeat = type == BARLINE_LEFT_REPEAT || type == BARLINE_DOUBLE_REPEAT
                              || type == BARLINE_LEFT_REPEAT_DOUBLE || type == BARLINE_LEFT_REPEAT_ENDING;
         const uint32_t endings = pBarline->GetAltRepeatNum();
-        if (!bRepeat && endings == 0)
-            return;
-        start("left");
-        if (bRepeat)
-            xml.AddSimpleElement("bar-style", CString("heavy-light"));
-        if (endings != 0)
-            ending(endings, "start");
-        if (bRepeat)
-            repeat("forward");
-        xml.FinishElement();
+        if (bRepeat || endings != 0) {
+            start("left");
+            if (bRepeat)
+                xml.AddSimpleElement("bar-style", CString("heavy-light"));
+            if (endings != 0)
+                ending(endings, "start");
+            if (bRepeat)
+                repeat("forward");
+            xml.FinishElement();
+        }
+        AddBeginingJumpSymbols(xml, pBarline);
         return;
     }
+    AddEndingJumpSymbols(xml, pBarline);
     const bool bClosing = pBarline->GetAltRepeatEnd();
     const bool bStyled = type == BARLINE_DOUBLE || type == BARLINE_ENDING || type == BARLINE_RIGHT_REPEAT
                          || type == BARLINE_DOUBLE_REPEAT || type == BARLINE_LEFT_REPEAT_DOUBLE

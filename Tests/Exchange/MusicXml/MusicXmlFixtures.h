@@ -2,6 +2,9 @@
 // Scores the MusicXML export is checked on, each with the notes a reader that plays it back
 // must sound: pitch, onset and length in quarter notes, repeats unrolled.
 
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
+#include "Score/Symbols/Dynamics/DynamicChunkData.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Support/PianoPiece.h"
 #include "Support/ScoreBuilder.h"
 
@@ -132,6 +135,21 @@ inline std::vector<MusicXmlFixture> MusicXmlFixtures()
              grid.Chord(0, 2, 0, 0, kH, 1, {kTrebleB4});
          },
          {"78 0 4", "73 4 4", "70 8 3"}},
+        // A dotted-quarter metronome at 60, piano growing by a hairpin to forte.
+        {"dynamics",
+         [](WholeScoreBuilder& whole) {
+             ScoreBuilder& grid = TrebleStaff(whole, 2);
+             const uint32_t pitches[] = {kTrebleC5, kTrebleD5, kTrebleE5, kTrebleF5};
+             for (int i = 0; i < 4; ++i)
+                 grid.Chord(0, 0, 8192 * i, 0, kQ, 0, {pitches[i]});
+             grid.Chord(0, 1, 0, 0, kW, 0, {kTrebleG4});
+             CTempoMarkChunk::Create(nullptr, grid.Measure(0, 0), 0, grid.Generator().GetNewID())
+                 ->SetData(kQ, 1, 60, true);
+             grid.Place<CDynaSymbolChunk>(0, 0, 0, 5);
+             grid.Spanning<CHairpinChunkData>(0, 0, 8192, 0, 24576, CDynamicCommonChunkData::kCrescendo);
+             grid.Place<CDynaSymbolChunk>(0, 1, 0, 8);
+         },
+         {"72 0 1", "74 1 1", "76 2 1", "77 3 1", "67 4 4"}},
         // A title and a composer with control characters and characters beyond ASCII.
         {"texts",
          [](WholeScoreBuilder& whole) {

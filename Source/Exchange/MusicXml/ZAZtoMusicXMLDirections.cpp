@@ -1,0 +1,221 @@
+// The "direction" elements of a measure: dynamics, metronome marks, hairpins, octave lines and
+// the jump marks of barlines.
+
+#include "Exchange/MusicXml/ZAZtoMusicXML.h"
+
+#include "Exchange/Xml/XMLCreator.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Signatures/BarlineChunk.h"
+#include "Score/Symbols/Signatures/JumpChunk.h"
+#include "Score/Symbols/Spans/LongChunkData.h"
+#include "Score/Symbols/Spans/LongChunkEnd.h"
+
+#include <cmath>
+
+namespace vq {
+
+namespace {
+
+// Vertical position words below this lie under the staff.
+constexpr int64_t kPlacementBelowLimit = 0x8800601;
+// Velocities are written relative to that of forte.
+constexpr int kForteKind = 8;
+constexpr int kCrescendoSubType = 1;
+constexpr int kOctaveUpSubType = 5;
+
+int PlacementOf(int nPitchEx)
+{
+    return nPitchEx < kPlacementBelowLimit ? 1 : -1;
+}
+
+const char* DynamicsName(int nKind)
+{
+    static constexpr const char* kNames[] = {"ppp", "pp", "p",   "mp",   "mf",   "f", "ff",
+                                             "fff", "sf", "sfz", "pppp", "ffff", "fp"};
+    return nKind >= 3 && nKind <= 15 ? kNames[nKind - 3] : nullptr;
+}
+
+const char* NoteValueName(int nValue)
+{
+    static constexpr const char* kNames[] = {"breve", "whole", "half", "quarter", "eighth",
+                                             "16th",  "32nd",  "64th", "128th"};
+    return nValue >= 1 && nValue <= 9 ? kNames[nValue - 1] : nullptr;
+}
+
+} // namespace
+
+void CZAZtoMusicXML::StartDirection(CXMLCreator& xml, int nPlacement)
+{
+    xml.StartElement("direction", false, nPlacement != 0);
+    if (nPlacement != 0) {
+        xml.AddAttribute("placement", CString(nPlacement < 0 ? "above" : "below"));
+        xml.FinishAttributeSection();
+    }
+}
+
+void CZAZtoMusicXML::FinishDirection(CXMLCreator& xml, int nStaff)
+{
+    if (nStaff >= 0)
+        xml.AddSimpleElement("staff", nStaff + 1);
+}
+
+void CZAZtoMusicXML::AddDynamicsSymbol(CXMLCreator& xml, int nPlacement, int nType, int nVelocity, int nStaff)
+{
+    StartDirection(xml, nPlacement);
+    xml.StartElement("direction-type", false, false);
+    xml.StartElement("dynamics", false, false);
+    if (const char* pszName = DynamicsName(nType))
+        xml.StartElement(pszName, true, false);
+    xml.FinishElement();
+    xml.FinishElement();
+    FinishDirection(xml, nStaff);
+    xml.StartElement("sound", true, true);
+    xml.AddAttribute("dynamics", nVelocity * 100 / CDynaSymbolChunk::GetDefaultDynaVal(kForteKind));
+    xml.FinishAttributeSection();
+    xml.FinishElement();
+}
+
+void CZAZtoMusicXML::AddDynamicsSymbol(CXMLCreator& xml, const CDynaSymbolChunk* pDynamics, int nStaff)
+{
+    AddDynamicsSymbol(xml, PlacementOf(pDynamics->GetPitchEx()), pDynamics->GetSubType(), pDynamics->GetVolume(),
+                      nStaff);
+}
+
+void CZAZtoMusicXML::AddTempoMark(CXMLCreator& xml, const CTempoMarkChunk* pMark, int nStaff)
+{
+    int value = 0;
+    int dots = 0;
+    int count = 0;
+    pMark->GetData(value, dots, count);
+    StartDirection(xml, PlacementOf(pMark->GetPitchEx()));
+    xml.StartElement("direction-type", false, false);
+    xml.StartElement("metronome", false, false);
+    if (const char* pszName = NoteValueName(value))
+        xml.AddSimpleElement("beat-unit", CString(pszName));
+    for (int i = 0; i < dots; ++i)
+        xml.StartElement("beat-unit-dot", true, false);
+    xml.AddSimpleElement("per-minute", count);
+    xml.FinishElement();
+    xml.FinishElement();
+    FinishDirection(xml, nStaff);
+    // Quarter notes in the mark's value, its dots added, in single precision as players have it.
+    const float quarters = value >= 1 && value <= 9 ? std::ldexp(8.0f, 1 - value) : 1.0f;
+    const float tempo = static_cast<float>(count) * (2 * quarters - quarters / std::ldexp(1.0f, dots));
+    xml.StartElement("sound", true, true);
+    xml.AddAttribute("tempo", static_cast<int>(tempo + 0.5f));
+    xml.FinishAttributeSection();
+    xml.FinishElement();
+}
+
+void CZAZtoMusicXML::AddHairpin(CXMLCreator& xml, const CLongChunkEnd* pMarker, bool bStart, int nStaff)
+{
+    const CLongChunkData* pSpan = pMarker->GetLongChunkData();
+    if (!pSpan)
+        return;
+    const int number = bStart ? m_wedges.Assign(pSpan->GetID()) : m_wedges.Remove(pSpan->GetID());
+    // Without a free number neither end is written.
+    if (number == 0)
+        return;
+    StartDirection(xml, PlacementOf(pMarker->GetPitchEx()));
+    xml.StartElement("direction-type", false, false);
+    xml.StartElement("wedge", true, true);
+    xml.AddAttribute("type", CString(!bStart                                    ? "stop"
+                                     : pSpan->GetSubType() == kCrescendoSubType ? "crescendo"
+                                                                                : "diminuendo"));
+    xml.AddAttribute("number", number);
+    xml.FinishAttributeSection();
+    xml.FinishElement();
+    FinishDirection(xml, nStaff);
+    xml.FinishElement();
+}
+
+void CZAZtoMusicXML::AddAll8(CXMLCreator& xml, const CLongChunkEnd* pMarker, bool bStart, int nStaff)
+{
+    const CLongChunkData* pSpan = pMarker->GetLongChunkData();
+    if (!pSpan)
+        return;
+    const int number = bStart ? m_octaveShifts.Assign(pSpan->GetID()) : m_octaveShifts.Remove(pSpan->GetID());
+    if (number == 0)
+        return;
+    StartDirection(xml, PlacementOf(pMarker->GetPitchEx()));
+    xml.StartElement("direction-type", false, false);
+    xml.StartElement("octave-shift", true, true);
+    xml.AddAttribute("type", CString(!bStart ? "stop" : pSpan->GetSubType() == kOctaveUpSubType ? "down" : "up"));
+    xml.AddAttribute("number", number);
+    xml.FinishAttributeSection();
+    xml.FinishElement();
+    FinishDirection(xml, nStaff);
+    xml.FinishElement();
+}
+
+void CZAZtoMusicXML::AddJumpSymbol(CXMLCreator& xml, int nType)
+{
+    const char* pszWords = nullptr;
+    const char* pszMark = nullptr;
+    switch (nType) {
+    case REPEAT_DC_AL_CODA:
+        pszWords = "D.C. al Coda";
+        break;
+    case REPEAT_DS_AL_CODA:
+        pszWords = "D.S. al Coda";
+        break;
+    case REPEAT_DC_AL_FINE:
+        pszWords = "D.C. al Fine";
+        break;
+    case REPEAT_DC_AL_SEGNO:
+        pszWords = "D.C. al Segno";
+        break;
+    case REPEAT_FINE:
+        pszWords = "Fine";
+        break;
+    case REPEAT_DS_AL_FINE:
+        pszWords = "D.S. al Fine";
+        break;
+    case REPEAT_TO_CODA:
+        pszWords = "To Coda";
+        break;
+    case REPEAT_DC:
+        pszWords = "D.C.";
+        break;
+    case REPEAT_DS:
+        pszWords = "D.S.";
+        break;
+    case REPEAT_SEGNO:
+        pszMark = "segno";
+        break;
+    case REPEAT_CODA:
+        pszMark = "coda";
+        break;
+    default:
+        // A direction-type may not be empty: a jump of another kind writes no direction.
+        return;
+    }
+    StartDirection(xml, -1);
+    xml.StartElement("direction-type", false, false);
+    if (pszWords)
+        xml.AddSimpleElement("words", CString(pszWords));
+    else
+        xml.StartElement(pszMark, true, false);
+    xml.FinishElement();
+    xml.FinishElement();
+}
+
+void CZAZtoMusicXML::AddEndingJumpSymbols(CXMLCreator& xml, const CBarlineChunk* pBarline)
+{
+    for (int type : {REPEAT_DC_AL_CODA, REPEAT_DS_AL_CODA, REPEAT_DC_AL_FINE, REPEAT_DC_AL_SEGNO, REPEAT_FINE,
+                     REPEAT_DS_AL_FINE, REPEAT_TO_CODA, REPEAT_DC, REPEAT_DS}) {
+        if (pBarline->HasJumpSymbol(type))
+            AddJumpSymbol(xml, type);
+    }
+}
+
+void CZAZtoMusicXML::AddBeginingJumpSymbols(CXMLCreator& xml, const CBarlineChunk* pBarline)
+{
+    for (int type : {REPEAT_CODA, REPEAT_SEGNO}) {
+        if (pBarline->HasJumpSymbol(type))
+            AddJumpSymbol(xml, type);
+    }
+}
+
+} // namespace vq

@@ -2,6 +2,7 @@
 // Scores the MusicXML export is checked on, each with the notes a reader that plays it back
 // must sound: pitch, onset and length in quarter notes, repeats unrolled.
 
+#include "MIDI/Instruments/MidiInstrument.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
@@ -150,6 +151,27 @@ inline std::vector<MusicXmlFixture> MusicXmlFixtures()
              grid.Place<CDynaSymbolChunk>(0, 1, 0, 8);
          },
          {"72 0 1", "74 1 1", "76 2 1", "77 3 1", "67 4 4"}},
+        // A clarinet in B flat: written a tone above its sound.
+        {"clarinet",
+         [](WholeScoreBuilder& whole) {
+             ScoreBuilder& grid = TrebleStaff(whole, 1, "Clarinet in Bb");
+             grid.Chord(0, 0, 0, 0, kH, 0, {kTrebleD5});
+             grid.Chord(0, 0, 16384, 0, kH, 0, {kTrebleE5});
+             if (CMidiInstrument* pInstrument = grid.Staff(0)->GetInstrument(0)) {
+                 pInstrument->SetBasicInstrument(71);
+                 pInstrument->SetTransposition(-2);
+             }
+         },
+         {"72 0 2", "74 2 2"}},
+        // A drum staff: bass drum and snare.
+        {"percussion",
+         [](WholeScoreBuilder& whole) {
+             ScoreBuilder& grid = TrebleStaff(whole, 1, "Drums");
+             grid.Staff(0)->MakePercussionStaff(nullptr, nullptr);
+             grid.Chord(0, 0, 0, 0, kH, 0, {kE4Line - 8 * kStep});
+             grid.Chord(0, 0, 16384, 0, kH, 0, {kE4Line - 2 * kStep});
+         },
+         {"36 0 2", "38 2 2"}},
         // A title and a composer with control characters and characters beyond ASCII.
         {"texts",
          [](WholeScoreBuilder& whole) {

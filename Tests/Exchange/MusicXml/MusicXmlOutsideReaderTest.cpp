@@ -81,9 +81,11 @@ std::string ReadFile(const QString& path)
 // What the outside reader keeps besides the notes: elements of its own score file and how often.
 const std::map<std::string, std::vector<std::pair<std::string, int>>> kReaderScoreElements = {
     {"piano", {{"<Staff id=\"2\">", 2}, {"<KeySig>", 2}}},
+    {"clarinet", {{"<transposeChromatic>-2</transposeChromatic>", 1}}},
     {"dynamics", {{"<tempo>1.5</tempo>", 1}, {"<Dynamic>", 2}, {"<HairPin>", 1}}},
     {"lyrics", {{"<Lyrics>", 3}, {"<syllabic>begin</syllabic>", 1}, {"<syllabic>middle</syllabic>", 1}}},
     {"multirest", {{"<Measure>", 6}}},
+    {"percussion", {{"<useDrumset>1</useDrumset>", 1}, {"<Drum pitch=\"36\">", 1}, {"<Drum pitch=\"38\">", 1}}},
     {"repeats", {{"<Volta>", 2}, {"<startRepeat/>", 0}, {"<endRepeat>", 1}}},
     {"signatures", {{"<KeySig>", 2}, {"<TimeSig>", 2}, {"<sigN>3</sigN>", 1}}},
     {"texts",

@@ -17,8 +17,12 @@ class CBeamChunkData;
 class CClefChunk;
 class CDurationChunk;
 class CDynaSymbolChunk;
+class CGuitarChordChunk;
 class CLongChunkEnd;
 class CTempoMarkChunk;
+class CTextChunk;
+class CTextData;
+class CMeasureChunk;
 class CKeySignatureChunk;
 class CMeasure;
 class CNoteChunk;
@@ -124,8 +128,22 @@ public:
     void AddHairpin(CXMLCreator& xml, const CLongChunkEnd* pMarker, bool bStart, int nStaff);
     void AddAll8(CXMLCreator& xml, const CLongChunkEnd* pMarker, bool bStart, int nStaff);
     void AddJumpSymbol(CXMLCreator& xml, int nType);
+    // A text ("words") or a rehearsal mark, moved from the current time to its own place.
+    void AddText(CXMLCreator& xml, const CTextChunk* pText, int nStaff, int nPosition, int nMeasureDuration,
+                 bool bRehearsal);
+    void AddTextData(CXMLCreator& xml, const CTextData& text, const CMeasureChunk* pSymbol, int nPosition,
+                     int nMeasureDuration);
+    double CalculateRelativeXPosition(const CMeasure* pMeasure, int32_t x, int nPosition, int nMeasureDuration) const;
     void AddEndingJumpSymbols(CXMLCreator& xml, const CBarlineChunk* pBarline);
     void AddBeginingJumpSymbols(CXMLCreator& xml, const CBarlineChunk* pBarline);
+
+    // Chord symbols, each assigned to the vertical event it is written before.
+    using ChordsOfEvents = std::map<const CVerticalEventChunk*, std::vector<CGuitarChordChunk*>>;
+    void MapGuitarChordsToVerticalEvents(ChordsOfEvents& map, const CMeasure& measure);
+    void AddGuitarChord(CXMLCreator& xml, const CGuitarChordChunk* pChord, int nStaff, int nPosition,
+                        int nMeasureDuration, int nEventX);
+    // Tenths above the top staff line of a vertical position word.
+    double CalculateDefaultYPosition(const CMeasure* pMeasure, int64_t nPitchEx) const;
 
     // Barlines and print.
     void AddBarlineInfo(CXMLCreator& xml, const CBarlineChunk* pBarline, bool bLeft);

@@ -4,14 +4,23 @@
 #include "Exchange/MusicXml/ZAZtoMusicXML.h"
 
 #include "Exchange/Xml/XMLCreator.h"
+#include "Mac/MacMFC/TextEncoding.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Setup/ETextStyleMgr.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Score/Symbols/Signatures/JumpChunk.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
+#include "Score/Symbols/Texts/TextChunk.h"
+#include "Score/Symbols/Texts/TextData.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace vq {
 
@@ -216,6 +225,64 @@ void CZAZtoMusicXML::AddBeginingJumpSymbols(CXMLCreator& xml, const CBarlineChun
         if (pBarline->HasJumpSymbol(type))
             AddJumpSymbol(xml, type);
     }
+}
+
+} // namespace vq
+
+namespace vq {
+
+double CZAZtoMusicXML::CalculateRelativeXPosition(const CMeasure* pMeasure, int32_t x, int nPosition,
+                                                  int nMeasureDuration) const
+{
+    const double width = pMeasure ? pMeasure->GetCurrentWidth() : 0.0;
+    const double share = static_cast<double>(x) / CMeasureChunk::kMeasureEnd
+                         - (nMeasureDuration != 0 ? static_cast<double>(nPosition) / nMeasureDuration : 0.0);
+    return width * share / 54.0;
+}
+
+void CZAZtoMusicXML::AddTextData(CXMLCreator& xml, const CTextData& text, const CMeasureChunk* pSymbol, int nPosition,
+                                 int nMeasureDuration)
+{
+    const auto* pMeasure = dynamic_cast<const CMeasure*>(pSymbol->GetParentMeasureObject());
+    CETextStyleMgr& styles = m_pScore->GetTextStyles();
+    const int index = text.GetStyle() >= 0 && text.GetStyle() < styles.GetSize() ? text.GetStyle() : 0;
+    xml.AddAttribute("relative-x",
+                     CalculateRelativeXPosition(pMeasure, pSymbol->GetLogicalPos(), nPosition, nMeasureDuration));
+    if (pMeasure)
+        xml.AddAttribute("default-y", CalculateDefaultYPosition(pMeasure, pSymbol->GetPitchEx()));
+    if (styles.GetSize() > 0) {
+        const tagETextStyle& style = styles.GetAt(index);
+        // A face read from a file may fill its field without an end.
+        xml.AddAttribute("font-family",
+                         CString(std::string(style.faceName, strnlen(style.faceName, sizeof style.faceName))));
+        xml.AddAttribute("font-style", CString(style.italic ? "italic" : "normal"));
+        xml.AddAttribute("font-size", std::abs(style.height));
+        xml.AddAttribute("font-weight", CString(style.weight >= 700 ? "bold" : "normal"));
+        xml.AddAttribute("color", static_cast<unsigned int>(style.colour));
+    }
+    xml.FinishAttributeSection();
+    std::string joined;
+    for (size_t i = 0; i < text.GetLines().size(); ++i) {
+        if (i > 0)
+            joined += '\n';
+        joined += Utf32ToUtf8(text.GetLines()[i]);
+    }
+    xml.AddText(CString(joined));
+    xml.FinishElement();
+}
+
+void CZAZtoMusicXML::AddText(CXMLCreator& xml, const CTextChunk* pText, int nStaff, int nPosition, int nMeasureDuration,
+                             bool bRehearsal)
+{
+    StartDirection(xml, PlacementOf(pText->GetPitchEx()));
+    xml.StartElement("direction-type", false, false);
+    xml.StartElement(bRehearsal ? "rehearsal" : "words", false, true);
+    if (bRehearsal)
+        xml.AddAttribute("enclosure", CString("rectangle"));
+    AddTextData(xml, pText->GetData(), pText, nPosition, nMeasureDuration);
+    xml.FinishElement();
+    FinishDirection(xml, nStaff);
+    xml.FinishElement();
 }
 
 } // namespace vq

@@ -23,6 +23,7 @@
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
+#include "Score/Symbols/Texts/TextChunk.h"
 
 #include <algorithm>
 
@@ -110,6 +111,8 @@ void CZAZtoMusicXML::AddMeasure(CXMLCreator& xml, CMusicXMLPart& part, int nMeas
             CMeasure* pMeasure = MeasureOf(part.staves[static_cast<size_t>(k)], nMeasure);
             if (!pMeasure)
                 continue;
+            ChordsOfEvents chords;
+            MapGuitarChordsToVerticalEvents(chords, *pMeasure);
             int events = 0;
             for (CMeasureChunk* pChunk : pMeasure->GetChunks())
                 events += pChunk->GetTag() == CVerticalEventChunk::kTag ? 1 : 0;
@@ -123,6 +126,9 @@ void CZAZtoMusicXML::AddMeasure(CXMLCreator& xml, CMusicXMLPart& part, int nMeas
                     AddAll8(xml, static_cast<CLongChunkEnd*>(pChunk), tag == kOctaveLineBegin, directionStaff);
                 } else if (tag == CDynaSymbolChunk::kTag) {
                     AddDynamicsSymbol(xml, static_cast<CDynaSymbolChunk*>(pChunk), directionStaff);
+                } else if (tag == CTextChunk::kTag || tag == CRehearsalChunk::kTag) {
+                    AddText(xml, static_cast<CTextChunk*>(pChunk), directionStaff, position, duration,
+                            tag == CRehearsalChunk::kTag);
                 } else if (tag == CTempoMarkChunk::kTag) {
                     AddTempoMark(xml, static_cast<CTempoMarkChunk*>(pChunk), directionStaff);
                 } else if (tag == CClefChunk::kTag) {
@@ -130,6 +136,10 @@ void CZAZtoMusicXML::AddMeasure(CXMLCreator& xml, CMusicXMLPart& part, int nMeas
                         AddClefChange(xml, static_cast<CClefChunk*>(pChunk), k, staffCount);
                 } else if (tag == CVerticalEventChunk::kTag) {
                     auto* pVE = static_cast<CVerticalEventChunk*>(pChunk);
+                    if (const auto assigned = chords.find(pVE); assigned != chords.end()) {
+                        for (const CGuitarChordChunk* pChord : assigned->second)
+                            AddGuitarChord(xml, pChord, k, position, duration, pVE->GetLogicalPos());
+                    }
                     if (events == 1 && pVE->GetNumberNotes() <= 1) {
                         // A bar's lone whole rest is left to the measure's final forward.
                         const CDurationChunk* pOccupied = nullptr;

@@ -6,10 +6,14 @@
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Texts/TextChunk.h"
+#include "Score/Symbols/Texts/TextData.h"
 #include "Support/PianoPiece.h"
 #include "Support/ScoreBuilder.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -172,12 +176,37 @@ inline std::vector<MusicXmlFixture> MusicXmlFixtures()
              grid.Chord(0, 0, 16384, 0, kH, 0, {kE4Line - 2 * kStep});
          },
          {"36 0 2", "38 2 2"}},
+        // Chord symbols with their fretboard frames, the second one from the third fret.
+        {"chords",
+         [](WholeScoreBuilder& whole) {
+             ScoreBuilder& grid = TrebleStaff(whole, 1, "Guitar");
+             grid.Chord(0, 0, 0, 0, kH, 0, {kTrebleC5});
+             grid.Chord(0, 0, 16384, 0, kH, 0, {kTrebleB4});
+             CGuitarChunkData major;
+             major.SetChordData(1, 0, "", "", "");
+             major.layout = 0x65;
+             major.position = 0x81;
+             const uint16_t open[] = {0x20, 0x13, 0x12, 0x10, 0x11, 0x10};
+             std::copy(std::begin(open), std::end(open), major.strings);
+             grid.GuitarChord(0, 0, 0, major);
+             CGuitarChunkData seventh;
+             seventh.SetChordData(5, 0, "", "7", "");
+             seventh.layout = 0x65;
+             seventh.position = 0x83;
+             const uint16_t barred[] = {0x11, 0x13, 0x11, 0x12, 0x11, 0x11};
+             std::copy(std::begin(barred), std::end(barred), seventh.strings);
+             grid.GuitarChord(0, 0, 16384, seventh);
+         },
+         {"72 0 2", "71 2 2"}},
         // A title and a composer with control characters and characters beyond ASCII.
         {"texts",
          [](WholeScoreBuilder& whole) {
              ScoreBuilder& grid = TrebleStaff(whole, 1);
              grid.Chord(0, 0, 0, 0, kW, 0, {kTrebleC5});
              whole.Score().SetTitle(CString("Caf\xC3\xA9\x01 \xE2\x82\xAC\x1F & <\xF0\x9F\x8E\xB5>"));
+             CTextData text(CTextData::FromUtf8("Dolce\x02 \xC3\xA9"), 0);
+             text.GetLines().push_back(CTextData::FromUtf8("\xE2\x82\xAC \xF0\x9F\x8E\xB5"));
+             grid.Place<CTextChunk>(0, 0, 0)->SetDataDirect(text);
              whole.Score().SetComposer(CString("Ren\xC3\xA9"
                                                "e \"Q\"\x7F"));
          },

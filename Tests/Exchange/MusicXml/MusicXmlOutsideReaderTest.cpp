@@ -81,6 +81,7 @@ std::string ReadFile(const QString& path)
 // What the outside reader keeps besides the notes: elements of its own score file and how often.
 const std::map<std::string, std::vector<std::pair<std::string, int>>> kReaderScoreElements = {
     {"piano", {{"<Staff id=\"2\">", 2}, {"<KeySig>", 2}}},
+    {"chords", {{"<Harmony>", 2}, {"<FretDiagram>", 2}}},
     {"clarinet", {{"<transposeChromatic>-2</transposeChromatic>", 1}}},
     {"dynamics", {{"<tempo>1.5</tempo>", 1}, {"<Dynamic>", 2}, {"<HairPin>", 1}}},
     {"lyrics", {{"<Lyrics>", 3}, {"<syllabic>begin</syllabic>", 1}, {"<syllabic>middle</syllabic>", 1}}},
@@ -88,8 +89,11 @@ const std::map<std::string, std::vector<std::pair<std::string, int>>> kReaderSco
     {"percussion", {{"<useDrumset>1</useDrumset>", 1}, {"<Drum pitch=\"36\">", 1}, {"<Drum pitch=\"38\">", 1}}},
     {"repeats", {{"<Volta>", 2}, {"<startRepeat/>", 0}, {"<endRepeat>", 1}}},
     {"signatures", {{"<KeySig>", 2}, {"<TimeSig>", 2}, {"<sigN>3</sigN>", 1}}},
+    // The line feed written as a carriage-return reference reaches the reader as no break at all.
     {"texts",
-     {{"<text>Caf\xC3\xA9 \xE2\x82\xAC &amp; &lt;\xF0\x9F\x8E\xB5&gt;</text>", 1},
+     {{"<StaffText>", 1},
+      {"Dolce \xC3\xA9\xE2\x82\xAC \xF0\x9F\x8E\xB5</text>", 1},
+      {"<text>Caf\xC3\xA9 \xE2\x82\xAC &amp; &lt;\xF0\x9F\x8E\xB5&gt;</text>", 1},
       {"<text>Ren\xC3\xA9"
        "e &quot;Q&quot;",
        1}}},

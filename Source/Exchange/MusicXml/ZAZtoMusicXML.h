@@ -35,6 +35,7 @@ class CStemChunk;
 class CTabulatureNoteChunk;
 class CTabulatureStemChunk;
 class CTimeSignatureChunk;
+class CTrillChunkData;
 class CVerticalEventChunk;
 class CXMLCreator;
 class CZAZSystem;
@@ -119,6 +120,10 @@ public:
     void PutLyric(CXMLCreator& xml, const CVerticalEventChunk* pVE);
     void PutMelisma(CXMLCreator& xml, const CVerticalEventChunk* pVE, uint32_t nLine);
     void PutAccidental(CXMLCreator& xml, uint8_t nCode);
+    // Placement -1 above, 1 below, 0 none.
+    void PutAccidental_Mark(CXMLCreator& xml, uint8_t nCode, int nPlacement);
+    void PutTrill(CXMLCreator& xml, const CTrillChunkData* pTrill, const CStemChunk* pStem);
+    void AddGlissando(CXMLCreator& xml, uint32_t nGlissandoID, bool bStart);
 
     // Directions: placement -1 above, 1 below, 0 none; a staff of -1 writes no "staff".
     void StartDirection(CXMLCreator& xml, int nPlacement);

@@ -6,6 +6,7 @@
 #include "Exchange/Xml/XMLCreator.h"
 #include "MIDI/Events/MidiNote.h"
 #include "Score/Model/Measure/Measure.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/RestChunk.h"
@@ -16,7 +17,9 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Ornaments/ArpeggioChunk.h"
 #include "Score/Symbols/Ornaments/LongTremoloChunkData.h"
+#include "Score/Symbols/Ornaments/TrillChunkData.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
+#include "Score/Symbols/Spans/GlissChunkData.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
 #include "Score/Symbols/Spans/TieChunkData.h"
 #include "Score/Symbols/Texts/LyricSyllabe.h"
@@ -42,6 +45,14 @@ constexpr size_t kTenutoByte = 4;
 constexpr size_t kMordentByte = 5;
 constexpr size_t kInvertedMordentByte = 6;
 constexpr size_t kTremoloByte = 7;
+constexpr size_t kBowingByte = 8;
+constexpr size_t kSforzandoByte = 9;
+constexpr size_t kOrnamentAboveByte = 13;
+constexpr size_t kOrnamentBelowByte = 14;
+constexpr int8_t kUpBow = -2;
+// The dynamic kinds a stem's sforzando mark stands for.
+constexpr int kSforzandoKind = 11;
+constexpr int kSforzatoKind = 12;
 
 const char* AccidentalText(uint8_t nCode)
 {
@@ -108,6 +119,10 @@ void CZAZtoMusicXML::AddStem(CXMLCreator& xml, CStemChunk* pStem, int nStaff, in
 {
     const bool bGrace = IsGraceEvent(pStem);
     const CVerticalEventChunk* pVE = pStem->GetVE();
+    if (const int8_t sforzando = pStem->GetArticulation().bytes[kSforzandoByte]; sforzando != 0) {
+        const int kind = sforzando == 1 ? kSforzandoKind : kSforzatoKind;
+        AddDynamicsSymbol(xml, 1, kind, CDynaSymbolChunk::GetDefaultDynaVal(kind), nStaff);
+    }
     bool bFirst = true;
     for (CNoteChunk* pNote : pStem->GetNotes()) {
         xml.StartElement("note", false, false);
@@ -358,6 +373,7 @@ void CZAZtoMusicXML::PutNotations(CXMLCreator& xml, CNoteChunk* pNote, bool bFir
     const auto* pStem = static_cast<const CStemChunk*>(pNote->GetParent());
     const CStemArticulation& marks = pStem->GetArticulation();
     const auto mark = [&marks](size_t n) { return marks.bytes[n]; };
+    const bool bBowing = mark(kBowingByte) != 0;
     const bool bOrnaments = pStem->GetNumTrills() > 0 || mark(kTurnByte) || mark(kMordentByte)
                             || mark(kInvertedMordentByte) || mark(kTremoloByte) || pStem->GetLongTremolo();
     const bool bArticulations =
@@ -399,18 +415,35 @@ void CZAZtoMusicXML::PutNotations(CXMLCreator& xml, CNoteChunk* pNote, bool bFir
         }
         AddTupletNotations(xml, pStem);
     }
+    if (const CGlissChunkData* pGlissando = pNote->GetGlissando(0))
+        AddGlissando(xml, pGlissando->GetID(), false);
+    if (const CGlissChunkData* pGlissando = pNote->GetGlissando(1))
+        AddGlissando(xml, pGlissando->GetID(), true);
+    const auto accidentalMark = [this, &xml, &mark](size_t nByte, int nPlacement) {
+        if (mark(nByte))
+            PutAccidental_Mark(xml, static_cast<uint8_t>(mark(nByte)), nPlacement);
+    };
     if (bOrnaments) {
         xml.StartElement("ornaments", false, false);
-        if (mark(kTurnByte))
+        for (size_t n = 0; n < pStem->GetNumTrills(); ++n)
+            PutTrill(xml, pStem->GetTrill(n), pStem);
+        if (mark(kTurnByte)) {
             EmptyWithAttribute(xml, "turn", "placement", CString(mark(kTurnByte) < 0 ? "above" : "below"));
+            accidentalMark(kOrnamentAboveByte, -1);
+            accidentalMark(kOrnamentBelowByte, 1);
+        }
         // The stem's mordent byte is written as the inverted mordent and the other way round,
         // as files written so far have it.
-        if (mark(kMordentByte))
+        if (mark(kMordentByte)) {
             EmptyWithAttribute(xml, "inverted-mordent", "placement",
                                CString(mark(kMordentByte) < 0 ? "above" : "below"));
-        if (mark(kInvertedMordentByte))
+            accidentalMark(kOrnamentAboveByte, 0);
+        }
+        if (mark(kInvertedMordentByte)) {
             EmptyWithAttribute(xml, "mordent", "placement",
                                CString(mark(kInvertedMordentByte) < 0 ? "above" : "below"));
+            accidentalMark(kOrnamentBelowByte, 0);
+        }
         if (mark(kTremoloByte))
             xml.AddSimpleElement("tremolo", static_cast<int>(mark(kTremoloByte)));
         if (const CLongTremoloChunkData* pTremolo = pStem->GetLongTremolo()) {
@@ -420,6 +453,11 @@ void CZAZtoMusicXML::PutNotations(CXMLCreator& xml, CNoteChunk* pNote, bool bFir
             xml.AddText(pTremolo->GetStrokes());
             xml.FinishElement();
         }
+        xml.FinishElement();
+    }
+    if (bBowing) {
+        xml.StartElement("technical", false, false);
+        EmptyWithAttribute(xml, mark(kBowingByte) == kUpBow ? "up-bow" : "down-bow", "placement", CString("above"));
         xml.FinishElement();
     }
     if (bArticulations) {
@@ -444,6 +482,62 @@ void CZAZtoMusicXML::PutNotations(CXMLCreator& xml, CNoteChunk* pNote, bool bFir
             xml.FinishAttributeSection();
         }
     }
+    xml.FinishElement();
+}
+
+void CZAZtoMusicXML::AddGlissando(CXMLCreator& xml, uint32_t nGlissandoID, bool bStart)
+{
+    const int number = bStart ? m_glissandi.Assign(nGlissandoID) : m_glissandi.Remove(nGlissandoID);
+    if (number == 0)
+        return;
+    xml.StartElement("glissando", true, true);
+    xml.AddAttribute("type", CString(bStart ? "start" : "stop"));
+    xml.AddAttribute("number", number);
+    xml.FinishAttributeSection();
+}
+
+void CZAZtoMusicXML::PutTrill(CXMLCreator& xml, const CTrillChunkData* pTrill, const CStemChunk* pStem)
+{
+    if (!pTrill)
+        return;
+    if (pTrill->IsFirst(pStem)) {
+        xml.StartElement("trill-mark", true, false);
+        if (pTrill->GetAccidental() != 0)
+            PutAccidental_Mark(xml, pTrill->GetAccidental(), -1);
+    }
+    if (pTrill->GetStems().size() < 2)
+        return;
+    const char* pszType = "continue";
+    int number = 0;
+    if (pTrill->IsFirst(pStem)) {
+        pszType = "start";
+        number = m_wavyLines.Assign(pTrill->GetID());
+    } else if (pTrill->IsLast(pStem)) {
+        pszType = "stop";
+        number = m_wavyLines.Remove(pTrill->GetID());
+    } else {
+        number = m_wavyLines.Find(pTrill->GetID());
+    }
+    if (number == 0)
+        return;
+    xml.StartElement("wavy-line", true, true);
+    xml.AddAttribute("type", CString(pszType));
+    xml.AddAttribute("number", number);
+    xml.FinishAttributeSection();
+}
+
+void CZAZtoMusicXML::PutAccidental_Mark(CXMLCreator& xml, uint8_t nCode, int nPlacement)
+{
+    // As for accidentals: a code outside the table writes no empty mark.
+    const char* pszText = AccidentalText(nCode);
+    if (!pszText)
+        return;
+    xml.StartElement("accidental-mark", false, nPlacement != 0);
+    if (nPlacement != 0) {
+        xml.AddAttribute("placement", CString(nPlacement < 0 ? "above" : "below"));
+        xml.FinishAttributeSection();
+    }
+    xml.AddText(CString(pszText));
     xml.FinishElement();
 }
 

@@ -40,7 +40,8 @@ struct MusicXmlFixture
 {
     const char* name;
     std::function<void(WholeScoreBuilder&)> build;
-    // "pitch onset length" lines, sorted by onset, then pitch, as notes_in_quarters.py prints.
+    // "pitch onset length" lines, sorted by onset, then pitch, as notes_in_quarters.py prints;
+    // none for music whose ornaments each player plays in its own way.
     std::vector<std::string> notes;
 };
 
@@ -198,6 +199,31 @@ inline std::vector<MusicXmlFixture> MusicXmlFixtures()
              grid.GuitarChord(0, 0, 16384, seventh);
          },
          {"72 0 2", "71 2 2"}},
+        // Articulations, a fermata, ornaments with their accidentals, a sforzando and a bowing;
+        // a trill over two halves, a glissando between them.
+        {"marks",
+         [](WholeScoreBuilder& whole) {
+             ScoreBuilder& grid = TrebleStaff(whole, 2, "Violin");
+             const uint32_t pitches[] = {kTrebleC5, kTrebleD5, kTrebleE5, kTrebleF5};
+             // Byte and value of each quarter's marks (0 staccato, 1 accent, 3 turn, 4 tenuto,
+             // 5 mordent, 8 bowing, 9 sforzando, 13 the ornament's upper accidental).
+             const std::vector<std::pair<size_t, int8_t>> marks[] = {
+                 {{0, -1}, {1, -1}}, {{4, 1}}, {{3, -1}, {13, static_cast<int8_t>(0x80)}}, {{5, -1}, {8, -2}, {9, 1}}};
+             for (int i = 0; i < 4; ++i) {
+                 CStemChunk* pStem = grid.Chord(0, 0, 8192 * i, 0, kQ, 0, {pitches[i]});
+                 CStemArticulation articulation = pStem->GetArticulation();
+                 for (const auto& [byte, value] : marks[i])
+                     articulation.bytes[byte] = value;
+                 pStem->SetArticulationDirect(articulation);
+                 if (i == 1)
+                     pStem->SetFermataDirect(-1);
+             }
+             CStemChunk* pFrom = grid.Chord(0, 1, 1000, 0, kH, 0, {kTrebleG4});
+             CStemChunk* pTo = grid.Chord(0, 1, 17000, 0, kH, 0, {kTrebleB4});
+             grid.Trill(0, 1, 500, 1, 17500, 8, 0x20);
+             grid.Glissando(0, pFrom->GetFirstNote(), pTo->GetFirstNote());
+         },
+         {}},
         // A title and a composer with control characters and characters beyond ASCII.
         {"texts",
          [](WholeScoreBuilder& whole) {

@@ -125,6 +125,8 @@ TEST(MusicXmlOutsideReaderTest, MuseScorePlaysTheNotesOfEveryFixtureAsOurMirrorD
             const ToolRun read = RunTool(VQ_MSCORE3, {"-o", base + extension, base + ".musicxml"}, environment);
             ASSERT_EQ(read.exitCode, 0) << read.output;
         }
+        if (fixture.notes.empty())
+            continue;
         const ToolRun theirs = RunTool(VQ_PYTHON3, {script, base + ".mid"}, environment);
         ASSERT_EQ(theirs.exitCode, 0) << theirs.output;
         EXPECT_EQ(Lines(theirs.output), fixture.notes);

@@ -20,6 +20,10 @@ class CDynaSymbolChunk;
 class CGuitarChordChunk;
 class CLongChunkEnd;
 class CTempoMarkChunk;
+class CTempoRubatoChunk;
+class CTempoSymbolChunk;
+class CExpressionChunk;
+class CPedalChunk;
 class CTextChunk;
 class CTextData;
 class CMeasureChunk;
@@ -133,6 +137,11 @@ public:
     void AddHairpin(CXMLCreator& xml, const CLongChunkEnd* pMarker, bool bStart, int nStaff);
     void AddAll8(CXMLCreator& xml, const CLongChunkEnd* pMarker, bool bStart, int nStaff);
     void AddJumpSymbol(CXMLCreator& xml, int nType);
+    void AddPedalSymbol(CXMLCreator& xml, const CPedalChunk* pPedal, int nStaff);
+    void AddTempoSymbol(CXMLCreator& xml, const CTempoSymbolChunk* pTempo, int nStaff);
+    void AddExpression(CXMLCreator& xml, const CExpressionChunk* pExpression, int nStaff);
+    void AddAccelerando(CXMLCreator& xml, const CLongChunkEnd* pMarker, int nStaff);
+    void AddTempoRubato(CXMLCreator& xml, const CTempoRubatoChunk* pRubato, int nStaff);
     // A text ("words") or a rehearsal mark, moved from the current time to its own place.
     void AddText(CXMLCreator& xml, const CTextChunk* pText, int nStaff, int nPosition, int nMeasureDuration,
                  bool bRehearsal);
@@ -161,6 +170,8 @@ public:
 
 private:
     void FinishDirection(CXMLCreator& xml, int nStaff);
+    void AddWords(CXMLCreator& xml, int nPlacement, const CString& text, const char* pszStyleName,
+                  const char* pszStyleValue, int nStaff);
     void AddTupletNotations(CXMLCreator& xml, const CDurationChunk* pChunk);
     void AddTie(CXMLCreator& xml, uint32_t nTieID, int nDirection, bool bStart);
     int MeasureDuration(const CMeasure* pMeasure) const;

@@ -9,11 +9,13 @@
 #include "Score/Model/Score/Score.h"
 #include "Score/Setup/ETextStyleMgr.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
+#include "Score/Symbols/Dynamics/ExpressionChunk.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Score/Symbols/Signatures/JumpChunk.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
+#include "Score/Symbols/Spans/PedalChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
 #include "Score/Symbols/Texts/TextData.h"
 
@@ -282,6 +284,107 @@ void CZAZtoMusicXML::AddText(CXMLCreator& xml, const CTextChunk* pText, int nSta
     AddTextData(xml, pText->GetData(), pText, nPosition, nMeasureDuration);
     xml.FinishElement();
     FinishDirection(xml, nStaff);
+    xml.FinishElement();
+}
+
+} // namespace vq
+
+namespace vq {
+
+namespace {
+
+constexpr int kAccelerandoSubType = 3;
+constexpr int kDecelerandoSubType = 4;
+constexpr int kRitardandoSubType = 9;
+
+const char* TempoName(int nKind)
+{
+    static constexpr const char* kNames[] = {"Lento",      "Largo",  "Adagio",      "Andante", "Allegro",
+                                             "Allegretto", "Presto", "Prestissimo", "a tempo"};
+    return nKind >= 1 && nKind <= 9 ? kNames[nKind - 1] : nullptr;
+}
+
+} // namespace
+
+void CZAZtoMusicXML::AddWords(CXMLCreator& xml, int nPlacement, const CString& text, const char* pszStyleName,
+                              const char* pszStyleValue, int nStaff)
+{
+    StartDirection(xml, nPlacement);
+    xml.StartElement("direction-type", false, false);
+    xml.StartElement("words", false, true);
+    xml.AddAttribute(pszStyleName, CString(pszStyleValue));
+    xml.FinishAttributeSection();
+    xml.AddText(text);
+    xml.FinishElement();
+    xml.FinishElement();
+    FinishDirection(xml, nStaff);
+    xml.FinishElement();
+}
+
+void CZAZtoMusicXML::AddPedalSymbol(CXMLCreator& xml, const CPedalChunk* pPedal, int nStaff)
+{
+    StartDirection(xml, PlacementOf(pPedal->GetPitchEx()));
+    xml.StartElement("direction-type", false, false);
+    xml.StartElement("pedal", true, true);
+    xml.AddAttribute("type", CString(pPedal->GetKind() != 0 ? "start" : "stop"));
+    xml.FinishAttributeSection();
+    xml.FinishElement();
+    FinishDirection(xml, nStaff);
+    xml.FinishElement();
+}
+
+void CZAZtoMusicXML::AddTempoSymbol(CXMLCreator& xml, const CTempoSymbolChunk* pTempo, int nStaff)
+{
+    CString text = pTempo->GetUncommonName();
+    if (text.GetLength() == 0) {
+        if (const char* pszName = TempoName(pTempo->GetSubType()))
+            text = pszName;
+    }
+    AddWords(xml, PlacementOf(pTempo->GetPitchEx()), text, "font-weight", "bold", nStaff);
+}
+
+void CZAZtoMusicXML::AddExpression(CXMLCreator& xml, const CExpressionChunk* pExpression, int nStaff)
+{
+    AddWords(xml, PlacementOf(pExpression->GetPitchEx()), pExpression->GetUncommonName(), "font-weight", "bold",
+             nStaff);
+}
+
+void CZAZtoMusicXML::AddAccelerando(CXMLCreator& xml, const CLongChunkEnd* pMarker, int nStaff)
+{
+    const CLongChunkData* pSpan = pMarker->GetLongChunkData();
+    if (!pSpan)
+        return;
+    CString text;
+    switch (pSpan->GetSubType()) {
+    case kAccelerandoSubType:
+        text = "accel.";
+        break;
+    case kDecelerandoSubType:
+        text = "decel.";
+        break;
+    case kRitardandoSubType:
+        text = "rit.";
+        break;
+    default:
+        text = pSpan->GetUncommonName();
+        break;
+    }
+    AddWords(xml, -1, text, "font-style", "italic", nStaff);
+}
+
+void CZAZtoMusicXML::AddTempoRubato(CXMLCreator& xml, const CTempoRubatoChunk* pRubato, int nStaff)
+{
+    StartDirection(xml, PlacementOf(pRubato->GetPitchEx()));
+    xml.StartElement("direction-type", false, false);
+    xml.StartElement("metronome", false, false);
+    xml.AddSimpleElement("beat-unit", CString("quarter"));
+    xml.AddSimpleElement("per-minute", pRubato->GetBPM());
+    xml.FinishElement();
+    xml.FinishElement();
+    FinishDirection(xml, nStaff);
+    xml.StartElement("sound", true, true);
+    xml.AddAttribute("tempo", pRubato->GetBPM());
+    xml.FinishAttributeSection();
     xml.FinishElement();
 }
 

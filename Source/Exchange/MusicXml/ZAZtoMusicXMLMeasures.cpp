@@ -13,6 +13,7 @@
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
+#include "Score/Symbols/Dynamics/ExpressionChunk.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
@@ -23,6 +24,7 @@
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
+#include "Score/Symbols/Spans/PedalChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
 
 #include <algorithm>
@@ -37,6 +39,7 @@ constexpr uint32_t kCrescendoBegin = ZAZTag("cre[");
 constexpr uint32_t kCrescendoEnd = ZAZTag("cre]");
 constexpr uint32_t kOctaveLineBegin = ZAZTag("al8[");
 constexpr uint32_t kOctaveLineEnd = ZAZTag("al8]");
+constexpr uint32_t kAccelerandoBegin = ZAZTag("acc[");
 constexpr int kUnitsPerTenth = 54;
 constexpr int kVoices = 4;
 
@@ -129,6 +132,16 @@ void CZAZtoMusicXML::AddMeasure(CXMLCreator& xml, CMusicXMLPart& part, int nMeas
                 } else if (tag == CTextChunk::kTag || tag == CRehearsalChunk::kTag) {
                     AddText(xml, static_cast<CTextChunk*>(pChunk), directionStaff, position, duration,
                             tag == CRehearsalChunk::kTag);
+                } else if (tag == kAccelerandoBegin) {
+                    AddAccelerando(xml, static_cast<CLongChunkEnd*>(pChunk), directionStaff);
+                } else if (tag == CPedalChunk::kTag) {
+                    AddPedalSymbol(xml, static_cast<CPedalChunk*>(pChunk), directionStaff);
+                } else if (tag == CTempoSymbolChunk::kTag) {
+                    AddTempoSymbol(xml, static_cast<CTempoSymbolChunk*>(pChunk), directionStaff);
+                } else if (tag == CTempoRubatoChunk::kTag) {
+                    AddTempoRubato(xml, static_cast<CTempoRubatoChunk*>(pChunk), directionStaff);
+                } else if (tag == CExpressionChunk::kTag) {
+                    AddExpression(xml, static_cast<CExpressionChunk*>(pChunk), directionStaff);
                 } else if (tag == CTempoMarkChunk::kTag) {
                     AddTempoMark(xml, static_cast<CTempoMarkChunk*>(pChunk), directionStaff);
                 } else if (tag == CClefChunk::kTag) {

@@ -5,7 +5,9 @@
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
+#include "Score/Symbols/Dynamics/ExpressionChunk.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Spans/PedalChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
 #include "Score/Symbols/Texts/TextData.h"
 #include "Support/PianoPiece.h"
@@ -224,6 +226,20 @@ inline std::vector<MusicXmlFixture> MusicXmlFixtures()
              grid.Glissando(0, pFrom->GetFirstNote(), pTo->GetFirstNote());
          },
          {}},
+        // A tempo word, an expression and a pedal held through the first bar.
+        {"tempo",
+         [](WholeScoreBuilder& whole) {
+             ScoreBuilder& grid = TrebleStaff(whole, 2, "Piano");
+             grid.Chord(0, 0, 0, 0, kH, 0, {kTrebleC5});
+             grid.Chord(0, 0, 16384, 0, kH, 0, {kTrebleE5});
+             grid.Chord(0, 1, 0, 0, kW, 0, {kTrebleD5});
+             constexpr int kAllegro = 5;
+             grid.Place<CTempoSymbolChunk>(0, 0, 0, kAllegro);
+             grid.Place<CExpressionChunk>(0, 0, 16384)->SetUncommonNameDirect(CString("dolce"));
+             grid.Place<CPedalChunk>(0, 0, 0, 1);
+             grid.Place<CPedalChunk>(0, 0, 30000, 0);
+         },
+         {"72 0 2", "76 2 2", "74 4 4"}},
         // A title and a composer with control characters and characters beyond ASCII.
         {"texts",
          [](WholeScoreBuilder& whole) {

@@ -87,6 +87,13 @@ const std::map<std::string, std::vector<std::pair<std::string, int>>> kReaderSco
     {"lyrics", {{"<Lyrics>", 3}, {"<syllabic>begin</syllabic>", 1}, {"<syllabic>middle</syllabic>", 1}}},
     {"multirest", {{"<Measure>", 6}}},
     {"percussion", {{"<useDrumset>1</useDrumset>", 1}, {"<Drum pitch=\"36\">", 1}, {"<Drum pitch=\"38\">", 1}}},
+    // Tempo words carry no sound tempo: the reader keeps them as staff texts; pedal starts and
+    // stops without a line become the pedal marks.
+    {"tempo",
+     {{"<text><b>Allegro</b></text>", 1},
+      {"<text><b>dolce</b></text>", 1},
+      {"<name>keyboardPedalPed</name>", 1},
+      {"<name>keyboardPedalUp</name>", 1}}},
     {"repeats", {{"<Volta>", 2}, {"<startRepeat/>", 0}, {"<endRepeat>", 1}}},
     {"signatures", {{"<KeySig>", 2}, {"<TimeSig>", 2}, {"<sigN>3</sigN>", 1}}},
     // The line feed written as a carriage-return reference reaches the reader as no break at all.

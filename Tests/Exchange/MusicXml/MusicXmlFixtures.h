@@ -240,6 +240,28 @@ inline std::vector<MusicXmlFixture> MusicXmlFixtures()
              grid.Place<CPedalChunk>(0, 0, 30000, 0);
          },
          {"72 0 2", "76 2 2", "74 4 4"}},
+        // A guitar's six-line tablature: a chord of two strings and a single fret.
+        {"tablature",
+         [](WholeScoreBuilder& whole) {
+             ScoreBuilder& grid = whole.AddPart(1, 1, "Guitar");
+             grid.Tablature(0, 0).Time(0, 4, 4);
+             whole.PageTemplate(0, 77724, 100584);
+             grid.TabStem(0, 0, 0, 0, kH, 0, {{0, 3}, {5, 0}});
+             grid.TabStem(0, 0, 16384, 0, kH, 0, {{2, 2}});
+         },
+         {}},
+        // A grace note before an arpeggiated chord, and a two-note tremolo of two halves.
+        {"ornaments",
+         [](WholeScoreBuilder& whole) {
+             ScoreBuilder& grid = TrebleStaff(whole, 2);
+             grid.Chord(0, 0, 500, 0, kE, 0, {kTrebleD5}, kGraceAcciaccatura);
+             grid.Chord(0, 0, 1000, 0, kW, 0, {kTrebleG4, kTrebleB4, kTrebleD5});
+             grid.Arpeggio(0, 0, 1000, kTrebleD5, kTrebleG4);
+             CStemChunk* pFirst = grid.Chord(0, 1, 1000, 0, kH, 0, {kTrebleC5});
+             CStemChunk* pSecond = grid.Chord(0, 1, 17000, 0, kH, 0, {kTrebleE5});
+             grid.Tremolo(0, pFirst, pSecond, 3);
+         },
+         {}},
         // A title and a composer with control characters and characters beyond ASCII.
         {"texts",
          [](WholeScoreBuilder& whole) {

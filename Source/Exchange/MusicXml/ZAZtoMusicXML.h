@@ -117,6 +117,8 @@ public:
     void PutDurationProperties(CXMLCreator& xml, const CDurationChunk* pChunk, bool bTieStop, bool bTieStart,
                                uint8_t nAccidental, int nStaffNumber, bool bGrace, const CString& instrument);
     void PutDurationWord(CXMLCreator& xml, const char* pszElement, int nValue);
+    // "breve" to "128th" for the note values 1 to 9; null for any other.
+    static const char* NoteValueName(int nValue);
     void PutBeam(CXMLCreator& xml, const CDurationChunk* pChunk);
     void PutNotations(CXMLCreator& xml, CNoteChunk* pNote, bool bFirst);
     void PutRestNotations(CXMLCreator& xml, const CRestChunk* pRest);
@@ -170,6 +172,9 @@ public:
 
 private:
     void FinishDirection(CXMLCreator& xml, int nStaff);
+    // The start or stop of a spanning direction, numbered by its manager.
+    void AddSpanDirection(CXMLCreator& xml, const CLongChunkEnd* pMarker, bool bStart, CMusicXmlNumberManager& numbers,
+                          const char* pszElement, const char* pszStartType, int nStaff);
     void AddWords(CXMLCreator& xml, int nPlacement, const CString& text, const char* pszStyleName,
                   const char* pszStyleValue, int nStaff);
     void AddTupletNotations(CXMLCreator& xml, const CDurationChunk* pChunk);

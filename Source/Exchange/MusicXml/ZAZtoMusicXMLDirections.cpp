@@ -47,13 +47,6 @@ const char* DynamicsName(int nKind)
     return nKind >= 3 && nKind <= 15 ? kNames[nKind - 3] : nullptr;
 }
 
-const char* NoteValueName(int nValue)
-{
-    static constexpr const char* kNames[] = {"breve", "whole", "half", "quarter", "eighth",
-                                             "16th",  "32nd",  "64th", "128th"};
-    return nValue >= 1 && nValue <= 9 ? kNames[nValue - 1] : nullptr;
-}
-
 } // namespace
 
 void CZAZtoMusicXML::StartDirection(CXMLCreator& xml, int nPlacement)
@@ -119,21 +112,21 @@ void CZAZtoMusicXML::AddTempoMark(CXMLCreator& xml, const CTempoMarkChunk* pMark
     xml.FinishElement();
 }
 
-void CZAZtoMusicXML::AddHairpin(CXMLCreator& xml, const CLongChunkEnd* pMarker, bool bStart, int nStaff)
+void CZAZtoMusicXML::AddSpanDirection(CXMLCreator& xml, const CLongChunkEnd* pMarker, bool bStart,
+                                      CMusicXmlNumberManager& numbers, const char* pszElement, const char* pszStartType,
+                                      int nStaff)
 {
     const CLongChunkData* pSpan = pMarker->GetLongChunkData();
     if (!pSpan)
         return;
-    const int number = bStart ? m_wedges.Assign(pSpan->GetID()) : m_wedges.Remove(pSpan->GetID());
+    const int number = bStart ? numbers.Assign(pSpan->GetID()) : numbers.Remove(pSpan->GetID());
     // Without a free number neither end is written.
     if (number == 0)
         return;
     StartDirection(xml, PlacementOf(pMarker->GetPitchEx()));
     xml.StartElement("direction-type", false, false);
-    xml.StartElement("wedge", true, true);
-    xml.AddAttribute("type", CString(!bStart                                    ? "stop"
-                                     : pSpan->GetSubType() == kCrescendoSubType ? "crescendo"
-                                                                                : "diminuendo"));
+    xml.StartElement(pszElement, true, true);
+    xml.AddAttribute("type", CString(bStart ? pszStartType : "stop"));
     xml.AddAttribute("number", number);
     xml.FinishAttributeSection();
     xml.FinishElement();
@@ -141,23 +134,18 @@ void CZAZtoMusicXML::AddHairpin(CXMLCreator& xml, const CLongChunkEnd* pMarker, 
     xml.FinishElement();
 }
 
+void CZAZtoMusicXML::AddHairpin(CXMLCreator& xml, const CLongChunkEnd* pMarker, bool bStart, int nStaff)
+{
+    const CLongChunkData* pSpan = pMarker->GetLongChunkData();
+    const bool bCrescendo = pSpan && pSpan->GetSubType() == kCrescendoSubType;
+    AddSpanDirection(xml, pMarker, bStart, m_wedges, "wedge", bCrescendo ? "crescendo" : "diminuendo", nStaff);
+}
+
 void CZAZtoMusicXML::AddAll8(CXMLCreator& xml, const CLongChunkEnd* pMarker, bool bStart, int nStaff)
 {
     const CLongChunkData* pSpan = pMarker->GetLongChunkData();
-    if (!pSpan)
-        return;
-    const int number = bStart ? m_octaveShifts.Assign(pSpan->GetID()) : m_octaveShifts.Remove(pSpan->GetID());
-    if (number == 0)
-        return;
-    StartDirection(xml, PlacementOf(pMarker->GetPitchEx()));
-    xml.StartElement("direction-type", false, false);
-    xml.StartElement("octave-shift", true, true);
-    xml.AddAttribute("type", CString(!bStart ? "stop" : pSpan->GetSubType() == kOctaveUpSubType ? "down" : "up"));
-    xml.AddAttribute("number", number);
-    xml.FinishAttributeSection();
-    xml.FinishElement();
-    FinishDirection(xml, nStaff);
-    xml.FinishElement();
+    const bool bDown = pSpan && pSpan->GetSubType() == kOctaveUpSubType;
+    AddSpanDirection(xml, pMarker, bStart, m_octaveShifts, "octave-shift", bDown ? "down" : "up", nStaff);
 }
 
 void CZAZtoMusicXML::AddJumpSymbol(CXMLCreator& xml, int nType)

@@ -72,16 +72,24 @@ const char* AccidentalText(uint8_t nCode)
     }
 }
 
-const char* DurationName(int nValue)
-{
-    static constexpr const char* kNames[] = {"breve", "whole", "half", "quarter", "eighth",
-                                             "16th",  "32nd",  "64th", "128th"};
-    return nValue >= 1 && nValue <= 9 ? kNames[nValue - 1] : nullptr;
-}
-
 bool IsGraceEvent(const CDurationChunk* pChunk)
 {
     return pChunk->GetVE() && pChunk->GetVE()->GetGraceType() != kGraceNone;
+}
+
+// A note's start tag with its grace mark and, after a chord's first note, its chord mark.
+void StartNote(CXMLCreator& xml, const CDurationChunk* pStem, bool bGrace, bool bFirst)
+{
+    xml.StartElement("note", false, false);
+    if (bGrace) {
+        constexpr int kUnslashedGrace = 2;
+        xml.StartElement("grace", true, true);
+        xml.AddAttribute("slash",
+                         CString(pStem->IsBeamed() || pStem->GetGraceType() == kUnslashedGrace ? "no" : "yes"));
+        xml.FinishAttributeSection();
+    }
+    if (!bFirst)
+        xml.StartElement("chord", true, false);
 }
 
 void EmptyWithAttribute(CXMLCreator& xml, const char* pszElement, const char* pszName, const CString& value)
@@ -92,6 +100,13 @@ void EmptyWithAttribute(CXMLCreator& xml, const char* pszElement, const char* ps
 }
 
 } // namespace
+
+const char* CZAZtoMusicXML::NoteValueName(int nValue)
+{
+    static constexpr const char* kNames[] = {"breve", "whole", "half", "quarter", "eighth",
+                                             "16th",  "32nd",  "64th", "128th"};
+    return nValue >= 1 && nValue <= 9 ? kNames[nValue - 1] : nullptr;
+}
 
 CString CZAZtoMusicXML::InstrumentIdOf(const CNoteChunk* pNote, int nStaff, const CMusicXMLPart& part) const
 {
@@ -125,14 +140,7 @@ void CZAZtoMusicXML::AddStem(CXMLCreator& xml, CStemChunk* pStem, int nStaff, in
     }
     bool bFirst = true;
     for (CNoteChunk* pNote : pStem->GetNotes()) {
-        xml.StartElement("note", false, false);
-        if (bGrace) {
-            xml.StartElement("grace", true, true);
-            xml.AddAttribute("slash", CString(pStem->IsBeamed() || pStem->GetGraceType() == 2 ? "no" : "yes"));
-            xml.FinishAttributeSection();
-        }
-        if (!bFirst)
-            xml.StartElement("chord", true, false);
+        StartNote(xml, pStem, bGrace, bFirst);
         const CMeasure* pMeasure = pStem->GetParentMeasure();
         const uint32_t bits = pNote->GetPosition() & kStaffBits;
         int offset = 0;
@@ -188,14 +196,7 @@ void CZAZtoMusicXML::AddTabulatureStem(CXMLCreator& xml, CTabulatureStemChunk* p
     const bool bGrace = IsGraceEvent(pStem);
     bool bFirst = true;
     for (CTabulatureNoteChunk* pNote : pStem->GetNotes()) {
-        xml.StartElement("note", false, false);
-        if (bGrace) {
-            xml.StartElement("grace", true, true);
-            xml.AddAttribute("slash", CString(pStem->IsBeamed() || pStem->GetGraceType() == 2 ? "no" : "yes"));
-            xml.FinishAttributeSection();
-        }
-        if (!bFirst)
-            xml.StartElement("chord", true, false);
+        StartNote(xml, pStem, bGrace, bFirst);
         int octave = 0;
         int step = 0;
         bool bSharp = false;
@@ -272,7 +273,7 @@ void CZAZtoMusicXML::PutDurationProperties(CXMLCreator& xml, const CDurationChun
 
 void CZAZtoMusicXML::PutDurationWord(CXMLCreator& xml, const char* pszElement, int nValue)
 {
-    if (const char* pszName = DurationName(nValue))
+    if (const char* pszName = NoteValueName(nValue))
         xml.AddSimpleElement(pszElement, CString(pszName));
 }
 

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -53,6 +53,19 @@ inline ScoreBuilder& TrebleStaff(WholeScoreBuilder& whole, int nSystems, const c
     grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
     whole.PageTemplate(0, 77724, 100584);
     return grid;
+}
+
+// A chord symbol with a diagram of six strings and five frets from the position byte's first
+// fret; one word a string, lowest first.
+inline CGuitarChunkData GuitarChordOf(unsigned char nRoot, const char* pszExtension, unsigned char nPosition,
+                                      std::initializer_list<uint16_t> strings)
+{
+    CGuitarChunkData data;
+    data.SetChordData(nRoot, 0, "", pszExtension, "");
+    data.layout = 0x65;
+    data.position = nPosition;
+    std::copy(strings.begin(), strings.end(), data.strings);
+    return data;
 }
 
 inline std::vector<MusicXmlFixture> MusicXmlFixtures()
@@ -185,20 +198,10 @@ inline std::vector<MusicXmlFixture> MusicXmlFixtures()
              ScoreBuilder& grid = TrebleStaff(whole, 1, "Guitar");
              grid.Chord(0, 0, 0, 0, kH, 0, {kTrebleC5});
              grid.Chord(0, 0, 16384, 0, kH, 0, {kTrebleB4});
-             CGuitarChunkData major;
-             major.SetChordData(1, 0, "", "", "");
-             major.layout = 0x65;
-             major.position = 0x81;
-             const uint16_t open[] = {0x20, 0x13, 0x12, 0x10, 0x11, 0x10};
-             std::copy(std::begin(open), std::end(open), major.strings);
-             grid.GuitarChord(0, 0, 0, major);
-             CGuitarChunkData seventh;
-             seventh.SetChordData(5, 0, "", "7", "");
-             seventh.layout = 0x65;
-             seventh.position = 0x83;
-             const uint16_t barred[] = {0x11, 0x13, 0x11, 0x12, 0x11, 0x11};
-             std::copy(std::begin(barred), std::end(barred), seventh.strings);
-             grid.GuitarChord(0, 0, 16384, seventh);
+             // Root C, open strings low to high: not played, 3, 2, open, 1, open.
+             grid.GuitarChord(0, 0, 0, GuitarChordOf(1, "", 0x81, {0x20, 0x13, 0x12, 0x10, 0x11, 0x10}));
+             // Root G, a seventh, barred from the third fret.
+             grid.GuitarChord(0, 0, 16384, GuitarChordOf(5, "7", 0x83, {0x11, 0x13, 0x11, 0x12, 0x11, 0x11}));
          },
          {"72 0 2", "71 2 2"}},
         // Articulations, a fermata, ornaments with their accidentals, a sforzando and a bowing;

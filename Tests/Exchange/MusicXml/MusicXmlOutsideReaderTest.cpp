@@ -85,6 +85,17 @@ const std::map<std::string, std::vector<std::pair<std::string, int>>> kReaderSco
     {"clarinet", {{"<transposeChromatic>-2</transposeChromatic>", 1}}},
     {"dynamics", {{"<tempo>1.5</tempo>", 1}, {"<Dynamic>", 2}, {"<HairPin>", 1}}},
     {"lyrics", {{"<Lyrics>", 3}, {"<syllabic>begin</syllabic>", 1}, {"<syllabic>middle</syllabic>", 1}}},
+    // The stem's mordent goes out as an inverted mordent, which the reader names its mordent; a
+    // tenuto below comes back above.
+    {"marks",
+     {{"<subtype>ornamentMordent</subtype>", 1},
+      {"<subtype>ornamentTurn</subtype>", 1},
+      {"<subtype>articTenutoAbove</subtype>", 1},
+      {"<subtype>stringsUpBow</subtype>", 1},
+      {"<subtype>sf</subtype>", 1},
+      {"<Fermata>", 1},
+      {"<Trill>", 1},
+      {"<Glissando>", 1}}},
     {"multirest", {{"<Measure>", 6}}},
     {"percussion", {{"<useDrumset>1</useDrumset>", 1}, {"<Drum pitch=\"36\">", 1}, {"<Drum pitch=\"38\">", 1}}},
     // Tempo words carry no sound tempo: the reader keeps them as staff texts; pedal starts and
@@ -132,6 +143,12 @@ TEST(MusicXmlOutsideReaderTest, MuseScorePlaysTheNotesOfEveryFixtureAsOurMirrorD
             const ToolRun read = RunTool(VQ_MSCORE3, {"-o", base + extension, base + ".musicxml"}, environment);
             ASSERT_EQ(read.exitCode, 0) << read.output;
         }
+        const auto elements = kReaderScoreElements.find(fixture.name);
+        if (elements != kReaderScoreElements.end()) {
+            const std::string mscx = ReadFile(base + ".mscx");
+            for (const auto& [element, count] : elements->second)
+                EXPECT_EQ(Count(mscx, element), count) << element;
+        }
         if (fixture.notes.empty())
             continue;
         const ToolRun theirs = RunTool(VQ_PYTHON3, {script, base + ".mid"}, environment);
@@ -145,13 +162,6 @@ TEST(MusicXmlOutsideReaderTest, MuseScorePlaysTheNotesOfEveryFixtureAsOurMirrorD
         const ToolRun ours = RunTool(VQ_PYTHON3, {script, base + "-mirror.mid"}, environment);
         ASSERT_EQ(ours.exitCode, 0) << ours.output;
         EXPECT_EQ(Lines(ours.output), fixture.notes);
-
-        const auto elements = kReaderScoreElements.find(fixture.name);
-        if (elements == kReaderScoreElements.end())
-            continue;
-        const std::string mscx = ReadFile(base + ".mscx");
-        for (const auto& [element, count] : elements->second)
-            EXPECT_EQ(Count(mscx, element), count) << element;
     }
 }
 

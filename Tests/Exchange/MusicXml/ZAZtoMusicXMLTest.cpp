@@ -3,6 +3,7 @@
 #include "Exchange/MusicXml/MusicXmlExport.h"
 #include "Exchange/MusicXml/MusicXmlFixtures.h"
 #include "Score/Model/Part/Part.h"
+#include "Score/Symbols/Signatures/JumpChunk.h"
 #include "Support/ScoreBuilder.h"
 #include "TestsDir.h"
 
@@ -14,6 +15,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace vq {
@@ -118,6 +120,37 @@ TEST(ZAZtoMusicXMLTest, ExportWritesOneFileForEveryScorePartOrAnswersFalse)
 
     CZAZtoMusicXML exporter(&score, CString(dir.filePath("missing/trio.musicxml").toStdString()));
     EXPECT_FALSE(exporter.Export(nullptr, 0));
+}
+
+TEST(ZAZtoMusicXMLTest, CodesOutsideTheTablesWriteNoEmptyElement)
+{
+    test::WholeScoreBuilder whole;
+    test::TrebleStaff(whole, 1).Chord(0, 0, 0, 0, test::kW, 0, {test::kTrebleC5});
+    CScore& score = whole.Finish();
+    CZAZtoMusicXML exporter(&score, CString("x.musicxml"));
+    struct Case
+    {
+        const char* name;
+        std::function<void(CXMLCreator&)> write;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"natural in parentheses", [&](CXMLCreator& xml) { exporter.PutAccidental(xml, 8 | 4); },
+         "\r\n<accidental parentheses=\"yes\">natural</accidental>"},
+        {"accidental code outside the table", [&](CXMLCreator& xml) { exporter.PutAccidental(xml, 0x10); }, ""},
+        {"accidental mark outside the table", [&](CXMLCreator& xml) { exporter.PutAccidental_Mark(xml, 0x40, -1); },
+         ""},
+        {"segno", [&](CXMLCreator& xml) { exporter.AddJumpSymbol(xml, REPEAT_SEGNO); },
+         "\r\n<direction placement=\"above\">\r\n\t<direction-type>\r\n\t\t<segno/>\r\n\t</direction-type>\r\n"
+         "</direction>"},
+        {"jump of another kind", [&](CXMLCreator& xml) { exporter.AddJumpSymbol(xml, REPEAT_LAST_MEASURE); }, ""},
+    };
+    for (const Case& c : cases) {
+        CXMLCreator xml;
+        c.write(xml);
+        EXPECT_EQ(std::string(xml.GetData(), static_cast<size_t>(xml.GetLength())), c.expected) << c.name;
+        EXPECT_EQ(xml.GetDepth(), 0) << c.name;
+    }
 }
 
 TEST(MusicXmlNumberManagerTest, GivesTheLowestFreeNumberUpToSix)

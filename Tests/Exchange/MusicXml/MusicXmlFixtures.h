@@ -253,6 +253,16 @@ inline std::vector<MusicXmlFixture> MusicXmlFixtures()
              grid.TabStem(0, 0, 16384, 0, kH, 0, {{2, 2}});
          },
          {}},
+        // A seven-string guitar: the tuning table names six strings, the seventh gets none.
+        {"sevenstrings",
+         [](WholeScoreBuilder& whole) {
+             ScoreBuilder& grid = whole.AddPart(1, 1, "Guitar");
+             grid.Tablature(0, 0).Time(0, 4, 4);
+             grid.Measure(0, 0)->SetFavouriteMeasureParamDirect(CMeasure::kLineCount, 7);
+             whole.PageTemplate(0, 77724, 100584);
+             grid.TabStem(0, 0, 0, 0, kW, 0, {{0, 2}, {6, 0}});
+         },
+         {}},
         // A grace note before an arpeggiated chord, and a two-note tremolo of two halves.
         {"ornaments",
          [](WholeScoreBuilder& whole) {

@@ -1,5 +1,6 @@
 #include "UI/VelzaQuorn4Doc.h"
 
+#include "Exchange/MusicXml/ZAZtoMusicXML.h"
 #include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiDocument.h"
@@ -8,6 +9,7 @@
 #include "Mac/MacMFC/FileTools.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
@@ -440,6 +442,25 @@ int CVelzaQuorn4Doc::SaveDocument(const char*, int, bool)
 bool CVelzaQuorn4Doc::SaveAsMusicXML(const char*)
 {
     return false;
+}
+
+bool CVelzaQuorn4Doc::SaveAsMusicXMLProc(const CString& strPathName, CProgressInterface* pProgress)
+{
+    if (!m_pScore)
+        return false;
+    const int parts = static_cast<int>(m_pScore->GetParts().size());
+    if (pProgress)
+        pProgress->BeginSubproces(parts);
+    bool bWritten = true;
+    for (int i = 0; i < parts; ++i) {
+        CZAZtoMusicXML exporter(m_pScore.get(), strPathName);
+        bWritten = exporter.Export(pProgress, i) && bWritten;
+        if (pProgress)
+            pProgress->Step(1);
+    }
+    if (pProgress)
+        pProgress->EndSubproces();
+    return bWritten;
 }
 
 bool CVelzaQuorn4Doc::AutoSaveAsMidi(const char*)

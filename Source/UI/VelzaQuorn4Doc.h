@@ -33,6 +33,7 @@ class COperation;
 class CPageInfo;
 class CPageInfoManager;
 class CPart;
+class CProgressInterface;
 class CScore;
 class CScoreOperator;
 class CScoreSetup;
@@ -104,6 +105,10 @@ public:
     // Saving in another format is not provided: says so and answers the message box's result.
     int SaveDocument(const char* lpszPathName, int nType, bool bFlag);
     bool SaveAsMusicXML(const char* lpszPathName);
+    // The MusicXML export job: one file for each part of the score (name_partN.ext when there
+    // are several), one progress step each; true when every file was written. The progress may
+    // be null.
+    bool SaveAsMusicXMLProc(const CString& strPathName, CProgressInterface* pProgress);
     bool AutoSaveAsMidi(const char* lpszPathName);
     // The proposed name of a file saved from this document: the name cut before its last dot,
     // or without a name the last folder and the score's title.

@@ -296,6 +296,21 @@ TEST_F(ScoreLifeCycleTest, ACloneCarriesTheDocumentPropertiesWithoutPathOrChange
     EXPECT_EQ(pClone->GetMidi()->GetNumParts(), 1);
 }
 
+TEST_F(ScoreLifeCycleTest, TheMusicXmlJobWritesAFileForEachPartOrAnswersFalse)
+{
+    CVelzaQuorn4Doc* pDocument = Open(WriteScore("duo.zaz"));
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_TRUE(pDocument->SaveAsMusicXMLProc(CString(PathOf("duo.musicxml")), nullptr));
+    for (const char* pszName : {"duo_part1.musicxml", "duo_part2.musicxml"}) {
+        const Bytes written = ReadFile(PathOf(pszName));
+        const std::string text(written.begin(), written.end());
+        EXPECT_NE(text.find("<score-partwise version=\"2.0\">"), std::string::npos) << pszName;
+        EXPECT_NE(text.find("</score-partwise>"), std::string::npos) << pszName;
+    }
+    EXPECT_FALSE(pDocument->SaveAsMusicXMLProc(CString(PathOf("missing/duo.musicxml")), nullptr));
+    EXPECT_FALSE(pDocument->SaveAsMusicXML(PathOf("duo.musicxml").c_str())) << "no command reaches the export";
+}
+
 TEST_F(ScoreLifeCycleTest, TheLastScoreClosingHidesTheZoomWindowAndOrphansItsTasks)
 {
     CVelzaQuorn4Doc* pDocument = Open(WriteScore("zoom.zaz"));

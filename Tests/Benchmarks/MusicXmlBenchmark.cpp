@@ -1,0 +1,112 @@
+// The MusicXML export of the 16 x 400 score of the score benchmarks (25,600 notes), loaded and
+// laid out before the clock starts: the time of one export into memory, the peak heap it takes
+// above the laid-out score, and the size of the document it writes.
+
+#include "Exchange/MusicXml/ZAZtoMusicXML.h"
+#include "Exchange/Xml/XMLCreator.h"
+#include "Support/BenchmarkMusic.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtGui/QGuiApplication>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+
+namespace {
+
+std::atomic<int64_t> g_nHeld{0};
+std::atomic<int64_t> g_nPeak{0};
+
+void Count(int64_t nBytes)
+{
+    const int64_t held = g_nHeld.fetch_add(nBytes) + nBytes;
+    int64_t peak = g_nPeak.load();
+    while (held > peak && !g_nPeak.compare_exchange_weak(peak, held)) {
+    }
+}
+
+} // namespace
+
+void* operator new(std::size_t nSize)
+{
+    void* p = std::malloc(std::max<std::size_t>(nSize, 1));
+    if (!p)
+        throw std::bad_alloc();
+    Count(static_cast<int64_t>(malloc_usable_size(p)));
+    return p;
+}
+
+void operator delete(void* p) noexcept
+{
+    if (!p)
+        return;
+    Count(-static_cast<int64_t>(malloc_usable_size(p)));
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    operator delete(p);
+}
+
+void* operator new[](std::size_t nSize)
+{
+    return operator new(nSize);
+}
+
+void operator delete[](void* p) noexcept
+{
+    operator delete(p);
+}
+
+void operator delete[](void* p, std::size_t) noexcept
+{
+    operator delete(p);
+}
+
+namespace {
+
+constexpr int kStaves = 16;
+constexpr int kMeasures = 400;
+
+void BM_ExportMusicXml(benchmark::State& state)
+{
+    vq::test::WholeScoreBuilder whole;
+    vq::test::BenchmarkMusic::Write(whole, kStaves, kMeasures);
+    vq::CScore& score = whole.Score();
+    score.CreateAllChunkRectangles();
+    int64_t peak = 0;
+    int64_t length = 0;
+    for (auto _ : state) {
+        const int64_t before = g_nHeld.load();
+        g_nPeak.store(before);
+        vq::CZAZtoMusicXML exporter(&score, vq::CString("unused.musicxml"));
+        vq::CXMLCreator xml;
+        exporter.Write(xml, 0);
+        length = xml.GetLength();
+        benchmark::DoNotOptimize(xml.GetData());
+        peak = std::max(peak, g_nPeak.load() - before);
+    }
+    state.counters["notes"] = static_cast<double>(vq::test::BenchmarkMusic::NotesOf(kStaves, kMeasures));
+    state.counters["file_bytes"] = static_cast<double>(length);
+    state.counters["peak_heap_bytes"] = static_cast<double>(peak);
+    state.counters["peak_per_file_byte"] =
+        static_cast<double>(peak) / static_cast<double>(std::max<int64_t>(1, length));
+}
+BENCHMARK(BM_ExportMusicXml)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

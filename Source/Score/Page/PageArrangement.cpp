@@ -1,12 +1,22 @@
 // The arrangement of a part's systems into lines and of lines into pages.
+#include "Score/File/TagCast.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Staff/Staff.h"
+#include "Score/Page/LayoutChanges.h"
 #include "Score/Page/ZAZPage.h"
+#include "Score/Symbols/Spans/LongChunk.h"
+#include "Score/Symbols/Spans/LongChunkData.h"
+#include "Score/Symbols/Spans/LongChunkEnd.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace vq {
 
@@ -17,9 +27,149 @@ int64_t InsideWidth(const CPageInfo& info)
     return int64_t(info.width) - info.leftMargin - info.rightMargin;
 }
 
+// The changed columns as a running count, so that whether a span covers one is one subtraction.
+class ChangedColumns
+{
+public:
+    explicit ChangedColumns(size_t nColumns) : m_counts(nColumns + 1, 0) {}
+    void Mark(size_t nColumn) { m_counts[nColumn + 1] = 1; }
+    void Finish()
+    {
+        for (size_t i = 1; i < m_counts.size(); ++i)
+            m_counts[i] += m_counts[i - 1];
+    }
+    bool AnyIn(size_t nFirst, size_t nLast) const { return m_counts[nLast + 1] != m_counts[nFirst]; }
+
+private:
+    std::vector<uint32_t> m_counts;
+};
+
+const CMeasure* MeasureOf(const CMeasureChunk* pChunk)
+{
+    return pChunk ? TagCast<CMeasure>(pChunk->GetParentMeasureObject()) : nullptr;
+}
+
 } // namespace
 
-void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& templates, bool bLongView, CPart* pPart)
+void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLayoutChanges* pChanges)
+{
+    const size_t n = m_systems.size();
+    const size_t nRows = GetNumOfStaffs();
+    std::unordered_map<const CSystem*, size_t> columns;
+    columns.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        columns.emplace(m_systems[i], i);
+    std::vector<CheckedPlace> places(n);
+    for (size_t i = 0; i < n; ++i) {
+        const CSystem* pSystem = m_systems[i];
+        places[i] = CheckedPlace{pSystem->GetCurrentWidth(), pSystem->GetCurrentBeginZoneWidth(),
+                                 pSystem->GetCurrentEndingZoneWidth(), false, false};
+    }
+    for (const CZAZSystem* pLine : lines) {
+        const auto& references = pLine->GetReferences();
+        if (references.empty())
+            continue;
+        if (const auto first = columns.find(references.front().system); first != columns.end())
+            places[first->second].bFirstOnLine = true;
+        if (const auto last = columns.find(references.back().system); last != columns.end())
+            places[last->second].bLastOnLine = true;
+    }
+
+    // A change of events counts for the whole column: a span of one staff may hold stems of
+    // another (a beam across staves). The staves whose own events changed make their span
+    // MIDI again.
+    ChangedColumns changed(n);
+    std::vector<bool> edited(nRows, false);
+    if (pChanges) {
+        for (size_t i = 0; i < n; ++i) {
+            const CSystem* pSystem = m_systems[i];
+            const auto kept = m_checkedPlaces.find(pSystem->GetID());
+            if (kept == m_checkedPlaces.end() || !(kept->second == places[i]))
+                changed.Mark(i);
+            if (!pChanges->HasSystem(pSystem->GetID()))
+                continue;
+            changed.Mark(i);
+            for (size_t row = 0; row < nRows; ++row) {
+                const CMeasure* pMeasure = pSystem->GetMeasureRef(static_cast<int>(row));
+                if (!pMeasure || pChanges->HasMeasure(pMeasure->GetID()))
+                    edited[row] = true;
+            }
+        }
+        changed.Finish();
+    }
+
+    // Whether the span covers a changed column, by its pieces and markers as they stand; a span
+    // whose measures cannot be told is checked.
+    const auto covers = [&columns, &changed](const CStaff* pStaff, CLongChunkData* pSpan) {
+        const CMeasure* measures[] = {MeasureOf(pSpan->GetFirstMeasureAssociation()),
+                                      MeasureOf(pSpan->GetLastMeasureAssociation()), MeasureOf(pSpan->GetBeginEnd()),
+                                      MeasureOf(pSpan->GetEndEnd())};
+        size_t first = SIZE_MAX;
+        size_t last = 0;
+        bool bAny = false;
+        for (const CMeasure* pMeasure : measures) {
+            if (!pMeasure)
+                continue;
+            const auto found = columns.find(pMeasure->GetSystem());
+            if (found == columns.end() || pMeasure->GetStaff() != pStaff)
+                return true;
+            first = std::min(first, found->second);
+            last = std::max(last, found->second);
+            bAny = true;
+        }
+        return !bAny || changed.AnyIn(first, last);
+    };
+
+    // The spans follow the measures they cover, which a new arrangement may have moved.
+    m_nSpansChecked = 0;
+    std::vector<std::unordered_set<const CLongChunkData*>> checked(pChanges ? nRows : 0);
+    std::vector<std::unordered_set<const CLongChunkData*>> listed(pChanges ? nRows : 0);
+    for (size_t row = 0; row < nRows; ++row) {
+        CStaff* pStaff = GetStaffRef(static_cast<int>(row));
+        if (!pStaff)
+            continue;
+        if (!pChanges) {
+            m_nSpansChecked += pStaff->GetLongSymbols().size();
+            pStaff->CheckLongSymbols();
+            continue;
+        }
+        std::vector<CLongChunkData*> spans;
+        for (CLongChunkData* pSpan : pStaff->GetLongSymbols()) {
+            listed[row].insert(pSpan);
+            if (covers(pStaff, pSpan)) {
+                spans.push_back(pSpan);
+                checked[row].insert(pSpan);
+            }
+        }
+        m_nSpansChecked += spans.size();
+        pStaff->CheckLongSymbols(spans, !spans.empty() || edited[row]);
+    }
+    for (size_t row = 0; row < nRows; ++row) {
+        CStaff* pStaff = GetStaffRef(static_cast<int>(row));
+        if (!pStaff)
+            continue;
+        if (!pChanges) {
+            pStaff->RecalculateLongSymbols();
+            continue;
+        }
+        // The checked spans, those that came to the staff since and those that cover a changed
+        // measure now.
+        std::vector<CLongChunkData*> spans;
+        for (CLongChunkData* pSpan : pStaff->GetLongSymbols()) {
+            if (checked[row].count(pSpan) != 0 || listed[row].count(pSpan) == 0 || covers(pStaff, pSpan))
+                spans.push_back(pSpan);
+        }
+        pStaff->RecalculateLongSymbols(spans);
+    }
+
+    m_checkedPlaces.clear();
+    m_checkedPlaces.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        m_checkedPlaces.emplace(m_systems[i]->GetID(), places[i]);
+}
+
+void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& templates, bool bLongView, CPart* pPart,
+                                    const CLayoutChanges* pChanges)
 {
     const size_t nHeld = pages.size();
     // The staves of the lines being replaced are kept for the new lines that show the same
@@ -106,15 +256,7 @@ void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& t
 
     if (bLongView)
         pages.back()->SetHeightToSystemHeight();
-    // The spans follow the measures they cover, which a new arrangement may have moved.
-    for (int staff = 0; staff < static_cast<int>(GetNumOfStaffs()); ++staff) {
-        if (CStaff* pStaff = GetStaffRef(staff))
-            pStaff->CheckLongSymbols();
-    }
-    for (int staff = 0; staff < static_cast<int>(GetNumOfStaffs()); ++staff) {
-        if (CStaff* pStaff = GetStaffRef(staff))
-            pStaff->RecalculateLongSymbols();
-    }
+    CheckSpans(made, pChanges);
     for (CZAZSystem* pMade : made)
         pMade->CreateBegEndZones();
     if (pScore)

@@ -218,14 +218,14 @@ uint32_t CScore::InvalidateLayout()
     return m_nLayoutCounter;
 }
 
-uint32_t CScore::RearrangePages(CPart* pPart)
+uint32_t CScore::RearrangePages(CPart* pPart, SpanCheck check)
 {
     const bool bLongView = IsLongView();
     if (pPart) {
-        pPart->RearrangePages(bLongView);
+        pPart->RearrangePages(bLongView, check);
     } else {
         for (CPart* pEach : m_parts)
-            pEach->RearrangePages(bLongView);
+            pEach->RearrangePages(bLongView, check);
     }
     return InvalidateLayout();
 }

@@ -63,6 +63,7 @@ bool CScoreOperator::ExecuteAtom(std::unique_ptr<CAtomOperation> pAtom)
         return false;
     }
     pAtom->SetDocument(m_pDocument);
+    pAtom->NoteChangeReach();
     if (!pAtom->Execute())
         return false;
     m_pTransaction->AddOperation(std::move(pAtom));

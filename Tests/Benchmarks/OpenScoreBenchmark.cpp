@@ -187,7 +187,7 @@ void BM_OpenBigScoreToFirstPaint(benchmark::State& state)
         step.restart();
         pScore->RearrangeTexts();
         pScore->RearrangePages(nullptr);
-        pScore->RearrangePages(nullptr);
+        pScore->RearrangePages(nullptr, SpanCheck::kMovedOnly);
         dLayout += Ms(step);
         // The MIDI mirror, made of a score of the same bytes as the open makes it.
         {

@@ -282,10 +282,11 @@ bool CScore::CreateScore(IScoreDocument* pDocument, CZAZLoader& loader, bool bLa
         return true;
     if (bLoaded) {
         // The texts are measured and the layout runs here, on the UI thread, the layout twice
-        // as the views expect after a load.
+        // as the views expect after a load; nothing changes between the two, so the second
+        // checks again only the spans of the columns the first one moved.
         RearrangeTexts();
         RearrangePages(nullptr);
-        RearrangePages(nullptr);
+        RearrangePages(nullptr, SpanCheck::kMovedOnly);
         return true;
     }
     m_loadError = LoadError::Corrupted;

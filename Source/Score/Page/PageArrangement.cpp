@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace vq {
@@ -98,9 +97,18 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
         changed.Finish();
     }
 
+    // The column of a measure: the index its column keeps, where that still is its place.
+    const auto columnOf = [this, &columns](const CSystem* pSystem) -> size_t {
+        const int nIndex = pSystem ? pSystem->GetIndex() : -1;
+        if (nIndex >= 0 && static_cast<size_t>(nIndex) < m_systems.size()
+            && m_systems[static_cast<size_t>(nIndex)] == pSystem)
+            return static_cast<size_t>(nIndex);
+        const auto found = columns.find(pSystem);
+        return found != columns.end() ? found->second : SIZE_MAX;
+    };
     // Whether the span covers a changed column, by its pieces and markers as they stand; a span
     // whose measures cannot be told is checked.
-    const auto covers = [&columns, &changed](const CStaff* pStaff, CLongChunkData* pSpan) {
+    const auto covers = [&columnOf, &changed](const CStaff* pStaff, CLongChunkData* pSpan) {
         const CMeasure* measures[] = {MeasureOf(pSpan->GetFirstMeasureAssociation()),
                                       MeasureOf(pSpan->GetLastMeasureAssociation()), MeasureOf(pSpan->GetBeginEnd()),
                                       MeasureOf(pSpan->GetEndEnd())};
@@ -110,20 +118,23 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
         for (const CMeasure* pMeasure : measures) {
             if (!pMeasure)
                 continue;
-            const auto found = columns.find(pMeasure->GetSystem());
-            if (found == columns.end() || pMeasure->GetStaff() != pStaff)
+            const size_t column = columnOf(pMeasure->GetSystem());
+            if (column == SIZE_MAX || pMeasure->GetStaff() != pStaff)
                 return true;
-            first = std::min(first, found->second);
-            last = std::max(last, found->second);
+            first = std::min(first, column);
+            last = std::max(last, column);
             bAny = true;
         }
         return !bAny || changed.AnyIn(first, last);
     };
 
-    // The spans follow the measures they cover, which a new arrangement may have moved.
+    // The spans follow the measures they cover, which a new arrangement may have moved. Each
+    // staff's list as the check found it, and which of its spans were checked: the spans left
+    // alone keep their pieces, so the same ones are recalculated, unless the list changed
+    // meanwhile, when every span of the staff is.
     m_nSpansChecked = 0;
-    std::vector<std::unordered_set<const CLongChunkData*>> checked(pChanges ? nRows : 0);
-    std::vector<std::unordered_set<const CLongChunkData*>> listed(pChanges ? nRows : 0);
+    std::vector<std::vector<CLongChunkData*>> lists(pChanges ? nRows : 0);
+    std::vector<std::vector<bool>> picks(pChanges ? nRows : 0);
     for (size_t row = 0; row < nRows; ++row) {
         CStaff* pStaff = GetStaffRef(static_cast<int>(row));
         if (!pStaff)
@@ -133,12 +144,14 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
             pStaff->CheckLongSymbols();
             continue;
         }
+        const auto& list = pStaff->GetLongSymbols();
+        lists[row].assign(list.begin(), list.end());
+        picks[row].resize(list.size());
         std::vector<CLongChunkData*> spans;
-        for (CLongChunkData* pSpan : pStaff->GetLongSymbols()) {
-            listed[row].insert(pSpan);
-            if (covers(pStaff, pSpan)) {
-                spans.push_back(pSpan);
-                checked[row].insert(pSpan);
+        for (size_t i = 0; i < lists[row].size(); ++i) {
+            if (covers(pStaff, lists[row][i])) {
+                spans.push_back(lists[row][i]);
+                picks[row][i] = true;
             }
         }
         m_nSpansChecked += spans.size();
@@ -148,16 +161,15 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
         CStaff* pStaff = GetStaffRef(static_cast<int>(row));
         if (!pStaff)
             continue;
-        if (!pChanges) {
+        const auto& list = pStaff->GetLongSymbols();
+        if (!pChanges || !std::equal(list.begin(), list.end(), lists[row].begin(), lists[row].end())) {
             pStaff->RecalculateLongSymbols();
             continue;
         }
-        // The checked spans, those that came to the staff since and those that cover a changed
-        // measure now.
         std::vector<CLongChunkData*> spans;
-        for (CLongChunkData* pSpan : pStaff->GetLongSymbols()) {
-            if (checked[row].count(pSpan) != 0 || listed[row].count(pSpan) == 0 || covers(pStaff, pSpan))
-                spans.push_back(pSpan);
+        for (size_t i = 0; i < lists[row].size(); ++i) {
+            if (picks[row][i])
+                spans.push_back(lists[row][i]);
         }
         pStaff->RecalculateLongSymbols(spans);
     }

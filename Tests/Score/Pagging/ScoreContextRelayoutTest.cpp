@@ -17,6 +17,8 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Support/BenchmarkMusic.h"
 #include "Support/DravikFace.h"
+#include "Support/MidiModelDump.h"
+#include "Support/MirroredScore.h"
 #include "Support/OperationTestDocument.h"
 #include "Support/ScoreContextFixture.h"
 
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,41 @@ namespace {
 
 constexpr int kStaves = 4;
 constexpr int kMeasures = 24;
+
+// The page-frame x of a quarter at five eighths of a measure, with its staff current.
+int EntryX(CScoreContext& context, CPart& part, int nRow, int nColumn)
+{
+    context.GoTo(kGoToMeasure, nColumn + 1);
+    context.Validate_Correct();
+    CMeasure* pMeasure = part.GetSystemManager()->GetSystemRef(nColumn)->GetMeasureRef(nRow);
+    CZAZStaff* pStaff = part.FindZAZStaffForMeasure(pMeasure);
+    EXPECT_NE(pStaff, nullptr);
+    if (pStaff == nullptr)
+        return 0;
+    pStaff->GetLine()->GetPage()->CreateRectangles();
+    for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        if (pChunk->GetTag() == CVerticalEventChunk::kTag && !pChunk->GetRectIndexes().empty()) {
+            context.SetCurrentFromRect(FirstArea(pChunk));
+            break;
+        }
+    }
+    int64_t x = pStaff->GetStaffRect().left;
+    for (CMeasure* pOther : pStaff->GetMeasures()) {
+        if (pOther == pMeasure)
+            break;
+        x += pOther->GetCurrentWidth();
+    }
+    x += pMeasure->GetCurrentBeginZoneWidth() + pMeasure->GetCurrentInsideWidth() * 5 / 8;
+    return static_cast<int>(x) + pStaff->GetLineDistance() * 9 / 8;
+}
+
+size_t SpansOf(CPart& part)
+{
+    size_t n = 0;
+    for (int row = 0; row < part.GetSystemManager()->GetNumOfStaffs(); ++row)
+        n += part.GetSystemManager()->GetStaffRef(row)->GetLongSymbols().size();
+    return n;
+}
 
 class ScoreContextRelayout : public ::testing::Test
 {
@@ -49,13 +87,7 @@ protected:
 
     CScore& Score() { return m_doc.Builder().Score(); }
     CSystemManager& Manager() { return *m_doc.Manager(); }
-    size_t SpansOfThePart()
-    {
-        size_t n = 0;
-        for (int row = 0; row < kStaves; ++row)
-            n += m_doc.Staff(row)->GetLongSymbols().size();
-        return n;
-    }
+    size_t SpansOfThePart() { return SpansOf(*m_doc.Part(0)); }
     // The first column of every line.
     std::vector<int> LineStarts()
     {
@@ -76,32 +108,7 @@ protected:
         }
         return stems;
     }
-    // The page-frame x of a quarter at five eighths of the measure, with the staff current.
-    int EntryX(int nRow, int nColumn)
-    {
-        m_context.GoTo(kGoToMeasure, nColumn + 1);
-        m_context.Validate_Correct();
-        CMeasure* pMeasure = m_doc.Measure(nRow, nColumn);
-        CZAZStaff* pStaff = m_doc.Part(0)->FindZAZStaffForMeasure(pMeasure);
-        EXPECT_NE(pStaff, nullptr);
-        if (pStaff == nullptr)
-            return 0;
-        pStaff->GetLine()->GetPage()->CreateRectangles();
-        for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
-            if (pChunk->GetTag() == CVerticalEventChunk::kTag && !pChunk->GetRectIndexes().empty()) {
-                m_context.SetCurrentFromRect(FirstArea(pChunk));
-                break;
-            }
-        }
-        int64_t x = pStaff->GetStaffRect().left;
-        for (CMeasure* pOther : pStaff->GetMeasures()) {
-            if (pOther == pMeasure)
-                break;
-            x += pOther->GetCurrentWidth();
-        }
-        x += pMeasure->GetCurrentBeginZoneWidth() + pMeasure->GetCurrentInsideWidth() * 5 / 8;
-        return static_cast<int>(x) + pStaff->GetLineDistance() * 9 / 8;
-    }
+    int EntryX(int nRow, int nColumn) { return test::EntryX(m_context, *m_doc.Part(0), nRow, nColumn); }
     // The bytes the controller's relayout left are those of a relayout that checks every span.
     void ExpectAsAFullRelayout(const std::string& label)
     {
@@ -112,6 +119,7 @@ protected:
         EXPECT_EQ(m_doc.Save(), after);
     }
 
+    ScopedPalettes m_palettes;
     OperationTestDocument m_doc;
     ContextCanvasView m_view;
     CScoreContext m_context{&m_doc.Builder().Score(), &m_doc.Operator(), &m_view};
@@ -202,6 +210,44 @@ TEST_F(ScoreContextRelayout, AChangeOfTheLineBreaksLeavesTheBytesOfAFullRelayout
     EXPECT_EQ(LineStarts(), lines);
     EXPECT_EQ(m_doc.Save(), before);
     ExpectAsAFullRelayout("undone");
+}
+
+// With a MIDI mirror the relayout makes the span MIDI again only on the staves whose spans or
+// events changed: the mirror plays as after a relayout that makes all of it, and as a fresh
+// conversion of the edited score.
+TEST(ScoreContextRelayoutMirror, TheMirrorPlaysAsAfterAFullRelayout)
+{
+    LoadDravikFace();
+    ScopedPalettes palettes;
+    ScopedPalettes::Palettes().m_nFlags =
+        CEMFPalettes::kFlagInsert | CEMFPalettes::kFlagAutoBeams | CEMFPalettes::kFlagAutoPunctuation;
+    WholeScoreBuilder whole;
+    BenchmarkMusic::Write(whole, kStaves, kMeasures);
+    const std::unique_ptr<MirroredScore> pMirrored = LoadMirrored(whole);
+    CScore& score = *pMirrored->score;
+    CPart& part = *score.GetParts()[0];
+    ContextCanvasView view;
+    CScoreContext context(&score, &pMirrored->document->Operator(), &view);
+    context.SetZoom(10.0);
+    ASSERT_TRUE(context.Validate_Correct());
+    PaintOnce(context);
+    const auto expectAsAFullRelayout = [&](const char* pszLabel) {
+        SCOPED_TRACE(pszLabel);
+        EXPECT_LT(part.GetSystemManager()->GetSpansCheckedLast(), SpansOf(part) / 4);
+        const Bytes midi = SmfBytes(pMirrored->Midi());
+        const std::string model = DumpMidiModel(pMirrored->Midi());
+        score.RearrangePages(nullptr);
+        EXPECT_EQ(SmfBytes(pMirrored->Midi()), midi);
+        EXPECT_EQ(DumpMidiModel(pMirrored->Midi()), model);
+        EXPECT_EQ(SmfBytes(LoadMirrored(SaveScore(score))->Midi()), midi) << "not as a fresh conversion";
+    };
+    const int x = EntryX(context, part, 2, 9);
+    context.CreateVEAndStem(x, CDurationChunk::kQuarter, BenchmarkMusic::OnStaff(5), 0, false, 0, false);
+    context.RearrangePages();
+    expectAsAFullRelayout("entered");
+    ASSERT_TRUE(pMirrored->document->UndoManager().Undo());
+    context.RearrangePages();
+    expectAsAFullRelayout("undone");
 }
 
 } // namespace

@@ -348,8 +348,8 @@ public:
     CScoreObject* LookupSystem(CScoreObject* pPart, uint32_t nSystemID) override;
     CScoreObject* LookupMeasure(CScoreObject* pSystem, uint32_t nMeasureID) override;
     CChunk* LookupChunk(CScoreObject* pMeasure, uint32_t nChunkID) override;
-    // A change of an event (its stems, notes and rests) stays in its measure, one of a span in the
-    // measures the span covers; any other change may reach anywhere in its part, and one without
+    // A change of an event (its stems, notes and rests) or of a span's marker stays in its
+    // measure, one of a span in the measures the span covers; any other change may reach anywhere in its part, and one without
     // a part anywhere in the score.
     void NoteChange(const ChangeReach& reach) override;
 

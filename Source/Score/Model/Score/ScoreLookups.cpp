@@ -68,7 +68,10 @@ void CScore::NoteChange(const ChangeReach& reach)
     }
     CLayoutChanges& changes = pPart->GetLayoutChanges();
     if (const auto* pMeasure = dynamic_cast<const CMeasure*>(reach.pMeasure)) {
-        if (pMeasure->GetSystem() && reach.nChunkTag == CVerticalEventChunk::kTag)
+        // A span's marker belongs to a span over its measure, which a change there checks again.
+        const bool bLocal =
+            reach.nChunkTag == CVerticalEventChunk::kTag || dynamic_cast<const CLongChunkEnd*>(reach.pChunk) != nullptr;
+        if (pMeasure->GetSystem() && bLocal)
             changes.NoteMeasure(pMeasure->GetSystem()->GetID(), pMeasure->GetID());
         else
             changes.NoteUnknown();

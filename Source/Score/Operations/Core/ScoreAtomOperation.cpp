@@ -203,8 +203,8 @@ void CScoreAtomOperation::NoteChangeReach()
         reach.pPart = m_pObjects[kPartSlot];
         reach.pStaff = m_pObjects[kStaffSlot];
         reach.pMeasure = m_pObjects[kMeasureSlot];
-        const CScoreObject* pChunk = m_nChunkDepth >= 1 ? m_pObjects[kChunkSlot] : nullptr;
-        reach.nChunkTag = pChunk ? pChunk->GetTag() : 0;
+        reach.pChunk = m_nChunkDepth >= 1 ? m_pObjects[kChunkSlot] : nullptr;
+        reach.nChunkTag = reach.pChunk ? reach.pChunk->GetTag() : 0;
         // A chunk recorded by id on a staff, outside its measures, is one of the staff's spans.
         if (m_nChunkDepth == 0 && !reach.pMeasure)
             reach.nSpanID = m_nIDs[kChunkSlot];

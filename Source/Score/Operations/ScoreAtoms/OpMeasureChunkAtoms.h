@@ -42,7 +42,11 @@ public:
     static CMeasureChunk* DoIt(CMeasure* pMeasure, const MeasureChunkKind& kind, uint32_t nID);
 
 protected:
-    void AdjustChangeReach(IScoreLookup::ChangeReach& reach) const override { reach.nChunkTag = m_kind.nTag; }
+    void AdjustChangeReach(IScoreLookup::ChangeReach& reach) const override
+    {
+        reach.pChunk = nullptr;
+        reach.nChunkTag = m_kind.nTag;
+    }
 
 private:
     MeasureChunkKind m_kind;
@@ -113,6 +117,7 @@ protected:
     void AdjustChangeReach(IScoreLookup::ChangeReach& reach) const override
     {
         reach.pMeasure = nullptr;
+        reach.pChunk = nullptr;
         reach.nChunkTag = 0;
         reach.nSpanID = 0;
     }

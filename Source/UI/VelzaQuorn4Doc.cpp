@@ -9,6 +9,7 @@
 #include "Mac/MacMFC/FileTools.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/Threads/PostedTask.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Score/File/ZAZLoader.h"
@@ -359,7 +360,9 @@ bool CVelzaQuorn4Doc::OpenScoreFile(const char* lpszPathName)
         }
         return false;
     }
-    CreateMidiMirror();
+    // The events' times are the score's own, whatever the mirror waits for.
+    m_pScore->SetupTimePositions();
+    m_bMirrorPending = true;
 
     IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp;
     if (pSettings != nullptr)
@@ -680,16 +683,40 @@ private:
 
 IMidiDocument* CVelzaQuorn4Doc::GetMidiDocument()
 {
+    CreatePendingMidiMirror();
     return m_pMidi ? m_pMidiSide.get() : nullptr;
 }
 
 IMidiLookup* CVelzaQuorn4Doc::GetOperationMidi()
 {
+    CreatePendingMidiMirror();
     return m_pMidi.get();
+}
+
+CMidi* CVelzaQuorn4Doc::GetMidi() const
+{
+    // Making the mirror on demand changes nothing a reader of the document sees but the mirror.
+    const_cast<CVelzaQuorn4Doc*>(this)->CreatePendingMidiMirror();
+    return m_pMidi.get();
+}
+
+void CVelzaQuorn4Doc::CreatePendingMidiMirror()
+{
+    if (m_bMirrorPending)
+        CreateMidiMirror();
+}
+
+void CVelzaQuorn4Doc::MakeMidiMirrorAfterPaint()
+{
+    if (!m_bMirrorPending || m_bMirrorPosted)
+        return;
+    m_bMirrorPosted = true;
+    VQQtPostTask(GetWeakPtr(), &CVelzaQuorn4Doc::CreatePendingMidiMirror);
 }
 
 void CVelzaQuorn4Doc::CreateMidiMirror()
 {
+    m_bMirrorPending = false;
     if (!m_pScore || m_pMidi)
         return;
     // A loaded score has every event at time 0 until its time positions are set.
@@ -711,11 +738,16 @@ void CVelzaQuorn4Doc::CreateOwnMidi()
 
 bool CVelzaQuorn4Doc::HasMidi() const
 {
+    // Asked by every update of the commands: a mirror still to be made counts, and is not made
+    // for the asking.
+    if (m_bMirrorPending)
+        return true;
     return m_pMidi && m_pMidiSide && m_pMidi->GetDocument() == m_pMidiSide.get();
 }
 
 void CVelzaQuorn4Doc::DeleteMidiMirror()
 {
+    m_bMirrorPending = false;
     if (!m_pMidi)
         return;
     m_pMidi->ClearMidi();

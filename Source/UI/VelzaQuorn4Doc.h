@@ -127,7 +127,7 @@ public:
     bool IsDuringOperation() const;
     void SetDuringOperation(bool bDuring) { m_bDuringOperation = bDuring; }
     bool HasScore() const;
-    // The document's MIDI model exists and is bound to this document.
+    // The document's MIDI model exists and is bound to this document, or is still to be made for it.
     bool HasMidi() const;
     int GetViewCount() const;
     // The first view that is a score view; null when none is.
@@ -241,16 +241,25 @@ private:
     // The MIDI mirror of an opened score, made by converting it; the score's edits reach it.
 public:
     IMidiDocument* GetMidiDocument() override;
-    CMidi* GetMidi() const { return m_pMidi.get(); }
+    CMidi* GetMidi() const;
+    // An opened score's mirror is made once its window has shown the score (nothing the first
+    // paint shows depends on it), or at once when something asks for it before that. The view
+    // calls this after it painted; the mirror follows as a task of its own.
+    void MakeMidiMirrorAfterPaint();
 
 private:
     class MidiSide;
     // Made after the score has its time positions; it goes before the score.
     void CreateMidiMirror();
+    // The mirror an open has put off, made now.
+    void CreatePendingMidiMirror();
     void DeleteMidiMirror();
 
     std::unique_ptr<MidiSide> m_pMidiSide;
     std::unique_ptr<CMidi> m_pMidi;
+    // The open's mirror is still to be made; the task that makes it has been posted.
+    bool m_bMirrorPending = false;
+    bool m_bMirrorPosted = false;
 
 public:
     // What the score view asks: the request to show the MIDI console, and the one-shot flag of a

@@ -385,6 +385,7 @@ void BM_NoteEntry(benchmark::State& state)
     QImage image;
     double editSeconds = 0;
     double drawSeconds = 0;
+    double spansChecked = 0;
     for (auto _ : state) {
         if (state.range(1) == 1) {
             state.PauseTiming();
@@ -398,6 +399,7 @@ void BM_NoteEntry(benchmark::State& state)
         pContext->RearrangePages();
         pContext->ValidateIfStale();
         const auto laidOut = std::chrono::steady_clock::now();
+        spansChecked += static_cast<double>(document.m_whole.Part(0).GetSystemManager()->GetSpansCheckedLast());
         RedrawCurrentPage(*pContext, image);
         const auto drawn = std::chrono::steady_clock::now();
         editSeconds += std::chrono::duration<double>(laidOut - start).count();
@@ -413,6 +415,7 @@ void BM_NoteEntry(benchmark::State& state)
     const auto n = static_cast<double>(state.iterations());
     state.counters["edit_layout_ms"] = 1e3 * editSeconds / n;
     state.counters["redraw_ms"] = 1e3 * drawSeconds / n;
+    state.counters["spans_checked"] = spansChecked / n;
 }
 
 void BM_NoteEntryUndo(benchmark::State& state)

@@ -9,10 +9,13 @@
 
 namespace vq {
 
-void CPart::RearrangePages(bool bLongView)
+void CPart::RearrangePages(bool bLongView, SpanCheck check)
 {
+    const bool bLimited = (check == SpanCheck::kChangedBySteps && m_layoutChanges.IsLimited())
+                          || (check == SpanCheck::kMovedOnly && m_layoutChanges.IsKnown());
     if (m_pManager)
-        m_pManager->ArrangeToPages(*m_pPages, m_pageTemplates, bLongView, this);
+        m_pManager->ArrangeToPages(*m_pPages, m_pageTemplates, bLongView, this, bLimited ? &m_layoutChanges : nullptr);
+    m_layoutChanges.Reset();
 }
 
 void CPart::RearrangePages()

@@ -12,6 +12,7 @@
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Selection/Selection.h"
 #include "Score/Model/Selection/SelectionRect.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Page/LineDrawState.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZPage.h"
@@ -526,8 +527,12 @@ void CScoreContext::RecreateZoomedImages()
 
 void CScoreContext::RearrangePages()
 {
+    // The controller's edits and the history's steps go through the operator, whose atoms say
+    // what they change: the spans are checked again only there.
     if (m_pScore != nullptr && m_pCurrentPart != nullptr)
-        m_pScore->RearrangePages(m_pCurrentPart);
+        m_pScore->RearrangePages(m_pCurrentPart, m_pOperator != nullptr && m_pOperator->HasUndoManager()
+                                                     ? SpanCheck::kChangedBySteps
+                                                     : SpanCheck::kAll);
     ValidateIfStale();
 }
 

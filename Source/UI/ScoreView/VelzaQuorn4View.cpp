@@ -548,10 +548,12 @@ void CVelzaQuorn4View::OnDraw(CDC* pDC)
     else
         pDC->SetViewportOrg(CPoint(m_nRulerLeft - rect.left, m_nRulerTop - rect.top));
     (void)prepared;
-    if (IsImagePane())
+    if (IsImagePane()) {
         m_pContext->DrawImages(pDC, rect);
-    else
+    } else {
         DrawScorePages(pDC, rect);
+        pDoc->MakeMidiMirrorAfterPaint();
+    }
 
     const CPoint kept = pDC->SetViewportOrg(CPoint(0, 0));
     pDC->Mac_MakeOpaque();

@@ -10,9 +10,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace vq {
+
+class CLayoutChanges;
+class CZAZSystem;
 
 class CDynaSymbolChunk;
 class CLongChunkEnd;
@@ -128,7 +132,13 @@ public:
     CSystem* GetSystemWithNumber(int n) const;
     int32_t CalculateMaximalWidth() const;
     // Rebuilds the part's pages: systems fill lines, lines fill pages made from the templates.
-    void ArrangeToPages(PagesStorageType& pages, CPageInfoManager& templates, bool bLongView, CPart* pPart);
+    // The spans are brought in line with their measures: all of them, or with a record of the
+    // changes since the last arrangement only those over a changed measure or over a column
+    // whose place on its line changed; either way they end as a check of all would leave them.
+    void ArrangeToPages(PagesStorageType& pages, CPageInfoManager& templates, bool bLongView, CPart* pPart,
+                        const CLayoutChanges* pChanges = nullptr);
+    // How many spans the last arrangement brought in line.
+    size_t GetSpansCheckedLast() const { return m_nSpansChecked; }
 
     // ZAZ.
     void SaveStaffIDs(CZAZSaver& saver, bool bCopyOnly) const;
@@ -311,8 +321,25 @@ public:
     std::optional<CInstrumentTemplate> GetInstrumentTemplate(int nIndex) const;
 
 private:
+    // Where a column stood on its line when the spans were last checked: what a span's pieces
+    // take from the page layout.
+    struct CheckedPlace
+    {
+        int32_t nWidth = 0;
+        int32_t nBeginZone = 0;
+        int32_t nEndingZone = 0;
+        bool bFirstOnLine = false;
+        bool bLastOnLine = false;
+        bool operator==(const CheckedPlace&) const = default;
+    };
+    // Checks the spans, all of them without a record of changes; keeps each column's place.
+    void CheckSpans(const std::vector<CZAZSystem*>& lines, const CLayoutChanges* pChanges);
+
     // While set, RenumberBarlines only brings the columns' indexes up to date.
     bool m_bBarlineNumbersHeld = false;
+    // By column id.
+    std::unordered_map<uint32_t, CheckedPlace> m_checkedPlaces;
+    size_t m_nSpansChecked = 0;
     CSystem* CreateFirstSystem(uint32_t nSystemID, uint32_t nMeasureID, uint32_t nBegBarlineID, uint32_t nEndBarlineID);
     void ReassignAllSystems();
 

@@ -9,6 +9,7 @@
 #include "Score/File/ZAZTag.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Page/AssociatedImage.h"
+#include "Score/Page/LayoutChanges.h"
 #include "Score/Page/PageInfoManager.h"
 
 #include <cstdint>
@@ -149,8 +150,10 @@ public:
     bool HasAssociatedImages() const { return m_images.GetCount() > 0; }
     bool ValidateImages() const { return m_images.ValidateImages(); }
 
-    // Layout and pages: rebuilt from the grid after every change, never stored.
-    void RearrangePages(bool bLongView);
+    // Layout and pages: rebuilt from the grid after every change, never stored; the spans are
+    // checked as asked (see SpanCheck).
+    void RearrangePages(bool bLongView, SpanCheck check = SpanCheck::kAll);
+    CLayoutChanges& GetLayoutChanges() { return m_layoutChanges; }
     // The score's rearrangement of this part (which advances the layout counter).
     void RearrangePages();
     void InvalidateContexts();
@@ -275,6 +278,7 @@ private:
     CPageInfoManager m_pageTemplates;
     CAssociatedImage m_images;
     CSystemManager::GridError m_gridError = CSystemManager::GridError::None;
+    CLayoutChanges m_layoutChanges;
     // Declared after the grid so the pages, which refer to its systems, go first.
     std::unique_ptr<PagesStorageType> m_pPages;
 };

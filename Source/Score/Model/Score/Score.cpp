@@ -220,14 +220,14 @@ uint32_t CScore::InvalidateLayout()
     return m_nLayoutCounter;
 }
 
-uint32_t CScore::RearrangePages(CPart* pPart)
+uint32_t CScore::RearrangePages(CPart* pPart, SpanCheck check)
 {
     const bool bLongView = IsLongView();
     if (pPart) {
-        pPart->RearrangePages(bLongView);
+        pPart->RearrangePages(bLongView, check);
     } else {
         for (CPart* pEach : m_parts)
-            pEach->RearrangePages(bLongView);
+            pEach->RearrangePages(bLongView, check);
     }
     return InvalidateLayout();
 }
@@ -284,10 +284,11 @@ bool CScore::CreateScore(IScoreDocument* pDocument, CZAZLoader& loader, bool bLa
         return true;
     if (bLoaded) {
         // The texts are measured and the layout runs here, on the UI thread, the layout twice
-        // as the views expect after a load.
+        // as the views expect after a load; nothing changes between the two, so the second
+        // checks again only the spans of the columns the first one moved.
         RearrangeTexts();
         RearrangePages(nullptr);
-        RearrangePages(nullptr);
+        RearrangePages(nullptr, SpanCheck::kMovedOnly);
         return true;
     }
     m_loadError = LoadError::Corrupted;

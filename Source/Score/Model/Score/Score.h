@@ -25,6 +25,7 @@
 #include "Score/File/ZAZTag.h"
 #include "Score/Operations/Core/ScoreLookup.h"
 #include "Score/Page/EditShapePoint.h"
+#include "Score/Page/LayoutChanges.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Setup/DrumPatternList.h"
 #include "Score/Setup/ETextStyleMgr.h"
@@ -227,8 +228,8 @@ public:
     void SetLayoutCounterDirect(uint32_t nCounter) { m_nLayoutCounter = nCounter; }
     uint32_t InvalidateLayout();
     // Rebuilds the pages of one part, or of every part (null), then advances the layout
-    // counter; returns the new counter.
-    uint32_t RearrangePages(CPart* pPart);
+    // counter; returns the new counter. The spans are checked as asked (see SpanCheck).
+    uint32_t RearrangePages(CPart* pPart, SpanCheck check = SpanCheck::kAll);
     // Stores the view mode and rearranges every part.
     void SwitchToView(int32_t nMode);
     bool IsLongView() const { return m_nViewMode == kLongView; }
@@ -347,6 +348,10 @@ public:
     CScoreObject* LookupSystem(CScoreObject* pPart, uint32_t nSystemID) override;
     CScoreObject* LookupMeasure(CScoreObject* pSystem, uint32_t nMeasureID) override;
     CChunk* LookupChunk(CScoreObject* pMeasure, uint32_t nChunkID) override;
+    // A change of an event (its stems, notes and rests) or of a span's marker stays in its
+    // measure, one of a span in the measures the span covers; any other change may reach anywhere in its part, and one without
+    // a part anywhere in the score.
+    void NoteChange(const ChangeReach& reach) override;
 
 private:
     // The channel volumes and the percussion pan and volume as the MIDI mirror plays them; the

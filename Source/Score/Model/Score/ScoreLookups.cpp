@@ -8,6 +8,12 @@
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Staff/Staff.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Spans/LongChunk.h"
+#include "Score/Symbols/Spans/LongChunkData.h"
+#include "Score/Symbols/Spans/LongChunkEnd.h"
+
+#include <algorithm>
 
 namespace vq {
 
@@ -50,6 +56,60 @@ CChunk* CScore::LookupChunk(CScoreObject* pMeasure, uint32_t nChunkID)
     if (!pModelMeasure)
         return nullptr;
     return pModelMeasure->FindChunkByID(nChunkID);
+}
+
+void CScore::NoteChange(const ChangeReach& reach)
+{
+    auto* pPart = dynamic_cast<CPart*>(reach.pPart);
+    if (!pPart) {
+        for (CPart* pEach : m_parts)
+            pEach->GetLayoutChanges().NoteUnknown();
+        return;
+    }
+    CLayoutChanges& changes = pPart->GetLayoutChanges();
+    if (const auto* pMeasure = dynamic_cast<const CMeasure*>(reach.pMeasure)) {
+        // A span's marker belongs to a span over its measure, which a change there checks again.
+        const bool bLocal =
+            reach.nChunkTag == CVerticalEventChunk::kTag || dynamic_cast<const CLongChunkEnd*>(reach.pChunk) != nullptr;
+        if (pMeasure->GetSystem() && bLocal)
+            changes.NoteMeasure(pMeasure->GetSystem()->GetID(), pMeasure->GetID());
+        else
+            changes.NoteUnknown();
+        return;
+    }
+    auto* pStaff = dynamic_cast<CStaff*>(reach.pStaff);
+    CLongChunkData* pSpan = pStaff && reach.nSpanID ? pStaff->FindLongChunkByID(reach.nSpanID) : nullptr;
+    if (!pSpan) {
+        // A span being made has no measures yet: its stems and markers come by atoms of their own.
+        if (!pStaff || !reach.nSpanID || !reach.bNewSpan)
+            changes.NoteUnknown();
+        return;
+    }
+    // The measures of the staff from the span's first to its last, by its pieces and markers.
+    const CMeasureChunk* ends[] = {pSpan->GetFirstMeasureAssociation(), pSpan->GetLastMeasureAssociation(),
+                                   pSpan->GetBeginEnd(), pSpan->GetEndEnd()};
+    int nFirst = -1;
+    int nLast = -1;
+    for (const CMeasureChunk* pEnd : ends) {
+        const auto* pMeasure = pEnd ? dynamic_cast<const CMeasure*>(pEnd->GetParentMeasureObject()) : nullptr;
+        if (!pMeasure)
+            continue;
+        const int nIndex = pMeasure->GetStaff() == pStaff ? pStaff->FindMeasure(pMeasure) : -1;
+        if (nIndex < 0) {
+            changes.NoteUnknown();
+            return;
+        }
+        nFirst = nFirst < 0 ? nIndex : std::min(nFirst, nIndex);
+        nLast = std::max(nLast, nIndex);
+    }
+    for (int nIndex = nFirst; nFirst >= 0 && nIndex <= nLast; ++nIndex) {
+        const CMeasure* pMeasure = pStaff->GetMeasureRef(static_cast<size_t>(nIndex));
+        if (!pMeasure || !pMeasure->GetSystem()) {
+            changes.NoteUnknown();
+            return;
+        }
+        changes.NoteMeasure(pMeasure->GetSystem()->GetID(), pMeasure->GetID());
+    }
 }
 
 } // namespace vq

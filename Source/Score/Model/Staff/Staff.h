@@ -117,9 +117,12 @@ public:
     void AddLongSymbol(CLongChunkData* pSpan);
     bool RemoveLongSymbol(CLongChunkData* pSpan);
     // Each span checks the measures it covers, then each recomputes its pieces
-    // (StaffLongSymbols.cpp).
+    // (StaffLongSymbols.cpp); with a list, only the listed spans still on the staff, and the
+    // span MIDI is made again only when asked.
     void CheckLongSymbols();
     void RecalculateLongSymbols();
+    void CheckLongSymbols(const std::vector<CLongChunkData*>& spans, bool bMirror);
+    void RecalculateLongSymbols(const std::vector<CLongChunkData*>& spans);
 
     STAFF_TYPE GetStaffType() const { return m_nStaffType; }
     void SetStaffType(STAFF_TYPE nType) { m_nStaffType = nType; }

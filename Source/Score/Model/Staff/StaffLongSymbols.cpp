@@ -16,9 +16,9 @@ namespace {
 // take spans out or put them back. Which are listed is looked up again only after the list
 // changed, so a pass over a staff of many beams and ties does not walk the list for each.
 template <class Step>
-void ForEachStillListed(const std::list<CLongChunkData*>& list, const uint32_t& nEdits, Step step)
+void ForEachStillListed(const std::list<CLongChunkData*>& list, const std::vector<CLongChunkData*>& spans,
+                        const uint32_t& nEdits, Step step)
 {
-    const std::vector<CLongChunkData*> spans(list.begin(), list.end());
     std::unordered_set<const CLongChunkData*> listed;
     bool bChanged = false;
     uint32_t nSeen = nEdits;
@@ -38,13 +38,25 @@ void ForEachStillListed(const std::list<CLongChunkData*>& list, const uint32_t& 
 
 void CStaff::CheckLongSymbols()
 {
-    ForEachStillListed(m_longSymbols, m_nLongSymbolEdits, [](CLongChunkData* pSpan) { pSpan->CheckMeasures(); });
-    MirrorStaffSpans(this);
+    CheckLongSymbols(std::vector<CLongChunkData*>(m_longSymbols.begin(), m_longSymbols.end()), true);
 }
 
 void CStaff::RecalculateLongSymbols()
 {
-    ForEachStillListed(m_longSymbols, m_nLongSymbolEdits, [](CLongChunkData* pSpan) { pSpan->RecalculateSelf(); });
+    RecalculateLongSymbols(std::vector<CLongChunkData*>(m_longSymbols.begin(), m_longSymbols.end()));
+}
+
+void CStaff::CheckLongSymbols(const std::vector<CLongChunkData*>& spans, bool bMirror)
+{
+    ForEachStillListed(m_longSymbols, spans, m_nLongSymbolEdits, [](CLongChunkData* pSpan) { pSpan->CheckMeasures(); });
+    if (bMirror)
+        MirrorStaffSpans(this);
+}
+
+void CStaff::RecalculateLongSymbols(const std::vector<CLongChunkData*>& spans)
+{
+    ForEachStillListed(m_longSymbols, spans, m_nLongSymbolEdits,
+                       [](CLongChunkData* pSpan) { pSpan->RecalculateSelf(); });
 }
 
 } // namespace vq

@@ -52,6 +52,7 @@ bool CMultiOperation::Execute()
     for (const auto& pOperation : m_operations) {
         if (!pOperation)
             continue;
+        pOperation->NoteChangeReach();
         if (!pOperation->Execute())
             bAllDone = false;
         pOperation->InvalidatePointers();

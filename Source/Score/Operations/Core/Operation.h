@@ -42,6 +42,9 @@ public:
     virtual bool JoinWith(const COperation& later);
     // Forgets the object pointers cached by the last resolution of ids.
     virtual void InvalidatePointers();
+    // Called just before each execution: tells the model how far the change reaches, so that
+    // the next layout checks again only what changed. Nothing for a change outside the score.
+    virtual void NoteChangeReach() {}
 
     const CString& GetName() const { return m_strName; }
     uint32_t GetNameID() const { return m_nNameID; }

@@ -194,6 +194,25 @@ bool CScoreAtomOperation::FindPointers(IScoreLookup* pScore, const IDArray& ids,
     return true;
 }
 
+void CScoreAtomOperation::NoteChangeReach()
+{
+    if (!m_pScore)
+        return;
+    IScoreLookup::ChangeReach reach;
+    if (ResolvePointers()) {
+        reach.pPart = m_pObjects[kPartSlot];
+        reach.pStaff = m_pObjects[kStaffSlot];
+        reach.pMeasure = m_pObjects[kMeasureSlot];
+        reach.pChunk = m_nChunkDepth >= 1 ? m_pObjects[kChunkSlot] : nullptr;
+        reach.nChunkTag = reach.pChunk ? reach.pChunk->GetTag() : 0;
+        // A chunk recorded by id on a staff, outside its measures, is one of the staff's spans.
+        if (m_nChunkDepth == 0 && !reach.pMeasure)
+            reach.nSpanID = m_nIDs[kChunkSlot];
+        AdjustChangeReach(reach);
+    }
+    m_pScore->NoteChange(reach);
+}
+
 bool CScoreAtomOperation::ResolvePointers()
 {
     if (!m_bPointersValid)

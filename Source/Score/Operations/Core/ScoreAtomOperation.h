@@ -6,6 +6,7 @@
 // transaction or has executed inside one.
 
 #include "Score/Operations/Core/AtomOperation.h"
+#include "Score/Operations/Core/ScoreLookup.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,6 @@ class CPart;
 class CScoreObject;
 class CStaff;
 class CSystem;
-class IScoreLookup;
 
 class CScoreAtomOperation : public CAtomOperation
 {
@@ -48,6 +48,8 @@ public:
     bool IsTheSameKind(const CAtomOperation& other) const override;
     void InvalidatePointers() override;
     void RemovePointers();
+    // The atom's part, measure and chunk as its ids find them before the change.
+    void NoteChangeReach() override;
 
     // Records the part into slot 0 of the given arrays; into the atom's own arrays (which then
     // count as resolved) when none are given.
@@ -91,6 +93,9 @@ public:
 protected:
     // Resolves the atom's own ids unless the pointers of the last resolution may still be used.
     bool ResolvePointers();
+    // What the change reaches as the resolved ids tell it; an atom that makes its chunk names the
+    // kind it makes, one that reaches further says so.
+    virtual void AdjustChangeReach(IScoreLookup::ChangeReach& reach) const { (void)reach; }
     void SetScore(IScoreLookup* pScore) { m_pScore = pScore; }
     void SetChunkDepth(int32_t nDepth) { m_nChunkDepth = nDepth; }
     // The resolved objects, checked against the model class of their slot: null when the slot

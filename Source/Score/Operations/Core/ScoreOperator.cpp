@@ -48,8 +48,13 @@ CScoreOperator::~CScoreOperator()
 
 void CScoreOperator::BeginOperation(uint32_t nNameID)
 {
-    if (m_nDepth++ == 0)
+    if (m_nDepth++ == 0) {
+        // A document that makes its MIDI mirror on demand has it before a step's first change,
+        // so that every atom of the step finds it.
+        if (m_pDocument)
+            m_pDocument->GetOperationMidi();
         m_pTransaction = std::make_unique<CMultiOperation>(nNameID);
+    }
     if (StepTrace())
         StepTrace()(this, OperatorStepEvent::kBegin, nNameID, m_nDepth);
 }
@@ -63,6 +68,7 @@ bool CScoreOperator::ExecuteAtom(std::unique_ptr<CAtomOperation> pAtom)
         return false;
     }
     pAtom->SetDocument(m_pDocument);
+    pAtom->NoteChangeReach();
     if (!pAtom->Execute())
         return false;
     m_pTransaction->AddOperation(std::move(pAtom));

@@ -41,6 +41,9 @@ public:
     // The new span in the staff's list; null for a tag no span kind has or an id already taken.
     static CLongChunkData* DoIt(CStaff* pStaff, uint32_t nTag, uint32_t nID, int32_t nSubType);
 
+protected:
+    void AdjustChangeReach(IScoreLookup::ChangeReach& reach) const override { reach.bNewSpan = true; }
+
 private:
     uint32_t m_nTag;
     int32_t m_nSubType;

@@ -41,6 +41,13 @@ public:
     std::unique_ptr<COperation> CreateInverted() override;
     static CMeasureChunk* DoIt(CMeasure* pMeasure, const MeasureChunkKind& kind, uint32_t nID);
 
+protected:
+    void AdjustChangeReach(IScoreLookup::ChangeReach& reach) const override
+    {
+        reach.pChunk = nullptr;
+        reach.nChunkTag = m_kind.nTag;
+    }
+
 private:
     MeasureChunkKind m_kind;
     int m_nRank = -1;
@@ -104,6 +111,16 @@ public:
     // back on undo.
     bool Execute() override;
     std::unique_ptr<COperation> CreateInverted() override;
+
+protected:
+    // The chunk leaves one measure for another.
+    void AdjustChangeReach(IScoreLookup::ChangeReach& reach) const override
+    {
+        reach.pMeasure = nullptr;
+        reach.pChunk = nullptr;
+        reach.nChunkTag = 0;
+        reach.nSpanID = 0;
+    }
 
 private:
     IDArray m_nTargetIDs{};

@@ -15,7 +15,6 @@ constexpr std::array kPendingCommands{
     PendingCommand{cmd::kFileOpenMidiConvert, "MIDI documents"},
     PendingCommand{cmd::kHelpUsingVelzaQuornOnline, "the manual download dialog"},
     PendingCommand{cmd::kScoreStruc, "the score-structure editor"},
-    PendingCommand{cmd::kChangeVoice, "the instrument templates dialog"},
     PendingCommand{cmd::kDefaultTempo, "the tempo dialog"},
     PendingCommand{cmd::kMetronomeSettings, "the metronome settings"},
     PendingCommand{cmd::kMidiExternalTimer, "the record options"},

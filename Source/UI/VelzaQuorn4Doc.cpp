@@ -17,12 +17,14 @@
 #include "Score/Model/Score/Score.h"
 #include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Operations/Core/UndoManager.h"
+#include "Score/Operations/ScoreAtoms/OpScorePartStaffAtoms.h"
 #include "Score/Page/PageInfoManager.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Setup/ETextStyleMgr.h"
 #include "Score/Setup/NewScoreTemplates.h"
 #include "Score/Setup/ScoreSetup.h"
 #include "Score/Setup/SystemSetup.h"
+#include "UI/BlueTabBar.h"
 #include "UI/ChildFrame.h"
 #include "UI/CommonProperties.h"
 #include "UI/Dialogs/Score/NewEmfDlg.h"
@@ -30,6 +32,7 @@
 #include "UI/MainFrame.h"
 #include "UI/PropertyDeclarer.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
+#include "UI/SystemDialogs/InstrumentTemplatesDialog.h"
 #include "UI/UiLogging.h"
 #include "UI/VQMiniConsole.h"
 #include "UI/VelzaQuorn4App.h"
@@ -543,7 +546,23 @@ void CVelzaQuorn4Doc::OnMetronomeSettings() {}
 void CVelzaQuorn4Doc::OnCreateAutoDrumTrack() {}
 void CVelzaQuorn4Doc::OnConvertMidiToZaz() {}
 void CVelzaQuorn4Doc::OnConvertMidiToZazAsk() {}
-void CVelzaQuorn4Doc::OnChangeVoice() {}
+void CVelzaQuorn4Doc::OnChangeVoice()
+{
+    if (CScore* pScore = GetScore()) {
+        CInstrumentTemplatesDialog dialog;
+        dialog.m_voices = pScore->GetVoices();
+        if (dialog.DoModal() == 1 && m_pOperator != nullptr) {
+            m_pOperator->BeginOperation(CInstrumentTemplatesDialog::kChangeVoicesName);
+            m_pOperator->ExecuteAtom(std::make_unique<COpScoreVoicesChange>(pScore, 0, dialog.m_voices));
+            m_pOperator->FinishOperation();
+        }
+    }
+    if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) {
+        if (CBlueTabBar* pTabs = pMainFrame->GetBlueTabBar())
+            pTabs->SetCurrentTab(CBlueTabBar::kTabPlayback);
+    }
+    UpdateAllViews(nullptr, 0);
+}
 void CVelzaQuorn4Doc::OnUpdateMidiFunctions(CCmdUI* pCmdUI)
 {
     DisableCommand(pCmdUI);

@@ -4,6 +4,11 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Operations/Core/UndoManager.h"
+#include "Support/DravikFace.h"
+#include "Support/ModalDriver.h"
+#include "Support/ScoreBuilder.h"
 #include "UI/BlueTabBar.h"
 #include "UI/MainFrame.h"
 #include "UI/StartupFixture.h"
@@ -15,8 +20,12 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>
+#include <QtTest/QTest>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QDialogButtonBox>
 
 #include <algorithm>
+#include <memory>
 
 namespace vq::test {
 namespace {
@@ -127,6 +136,48 @@ TEST_F(MainFrameCommandsTest, TransportKeysShowThePlaybackTab)
         EXPECT_EQ(pKey->context(), Qt::ApplicationShortcut);
         emit pKey->activated();
         EXPECT_EQ(frame.GetBlueTabBar()->GetCurrentTab(), CBlueTabBar::kTabPlayback) << '"' << pszKey << '"';
+    }
+}
+
+// The voices command shows the Playback tab whatever the dialog's answer, and also without a
+// score, when it opens no dialog.
+TEST_F(MainFrameCommandsTest, ChangeVoiceShowsThePlaybackTab)
+{
+    CMainFrame& frame = StartFrame();
+    LoadDravikFace();
+    WholeScoreBuilder builder;
+    auto& part = builder.AddPart(1, 1, "Piano");
+    part.Width(0, 15000);
+    part.Time(0, 4, 4);
+    builder.PageTemplate(0, 77724, 100584);
+    builder.Finish();
+    struct Case
+    {
+        const char* pszName;
+        bool bScore;
+        QDialogButtonBox::StandardButton button;
+        int nSteps;
+    };
+    const Case cases[] = {
+        {"without a score", false, QDialogButtonBox::Ok, 0},
+        {"Cancel", true, QDialogButtonBox::Cancel, 1},
+        {"OK", true, QDialogButtonBox::Ok, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CVelzaQuorn4Doc document;
+        document.m_bAutoDelete = 0;
+        if (c.bScore)
+            document.SetScore(std::unique_ptr<CScore>(builder.Score().Clone(&document, nullptr)));
+        frame.GetBlueTabBar()->SetCurrentTab(CBlueTabBar::kTabInputOutput);
+        ModalDriver driver({[&c](QDialog* pDialog) {
+            QTest::mouseClick(pDialog->findChild<QDialogButtonBox*>()->button(c.button), Qt::LeftButton);
+        }});
+        document.OnChangeVoice();
+        EXPECT_EQ(driver.StepsRun(), c.nSteps);
+        EXPECT_EQ(frame.GetBlueTabBar()->GetCurrentTab(), CBlueTabBar::kTabPlayback);
+        EXPECT_EQ(document.GetUndoManager()->GetUndoStackLength(),
+                  c.button == QDialogButtonBox::Ok && c.bScore ? 1 : 0);
     }
 }
 

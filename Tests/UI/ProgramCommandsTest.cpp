@@ -161,9 +161,9 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {32769, false, false, false},
         {32884, true, true, false},
         // The document's: without a document none has a target; a score's MIDI commands wait
-        // for playback, so only the two performance styles of its own mirror are enabled;
-        // "ZAZ View" only from another window of the score.
-        {32816, false, false, false},
+        // for playback, so only the voices and the two performance styles of its own mirror are
+        // enabled; "ZAZ View" only from another window of the score.
+        {32816, false, true, false},
         {32889, false, false, false},
         {32869, false, false, false},
         {32870, false, false, false},

@@ -2,9 +2,13 @@
 
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/File/ZAZSaver.h"
 #include "Score/Model/Score/Score.h"
+#include "Score/Operations/Core/Operation.h"
+#include "Score/Operations/Core/UndoManager.h"
 #include "Support/DravikFace.h"
 #include "Support/FrameFixture.h"
+#include "Support/ModalDriver.h"
 #include "Support/ProgramSettings.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"
@@ -18,6 +22,14 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QWindow>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMdiSubWindow>
 
 #include <algorithm>
@@ -84,9 +96,9 @@ protected:
 
 TEST(PendingCommandsTest, TheListHoldsExactlyTheCommandsAwaitingTheirTargets)
 {
-    const std::set<uint32_t> expected{63530, 334,   32820, 32816, 32889,  22474,  22450,  22451,  22453,  22452,
-                                      22433, 22444, 22445, 32935, 648007, 648008, 648009, 648010, 648011, 397,
-                                      331,   336,   32769, 356,   22411,  57606,  59392,  59393,  32929,  1216};
+    const std::set<uint32_t> expected{63530, 334,   32820, 32889,  22474,  22450,  22451,  22453,  22452, 22433,
+                                      22444, 22445, 32935, 648007, 648008, 648009, 648010, 648011, 397,   331,
+                                      336,   32769, 356,   22411,  57606,  59392,  59393,  32929,  1216};
     std::set<uint32_t> listed;
     for (const PendingCommand& command : GetPendingCommands()) {
         EXPECT_TRUE(listed.insert(command.nID).second) << "listed twice: " << command.nID;
@@ -125,7 +137,7 @@ TEST_F(VelzaQuorn4DocCommandsTest, StatesWithAScoreWindowActive)
         bool bEnabled;
     };
     const Row rows[] = {
-        {32816, false}, {32889, false}, {32869, false}, {32870, false}, {32871, false}, {32881, false}, {32922, false},
+        {32816, true},  {32889, false}, {32869, false}, {32870, false}, {32871, false}, {32881, false}, {32922, false},
         {32872, false}, {32890, false}, {33224, false}, {33133, false}, {33134, false}, {33131, false}, {33132, false},
         {22411, false}, {22442, false}, {33176, false}, {22459, false}, {22466, false}, {22450, false}, {22451, false},
         {22453, false}, {22474, false}, {32800, false}, {32794, false},
@@ -149,6 +161,60 @@ TEST_F(VelzaQuorn4DocCommandsTest, ZazViewBringsTheDocumentsScoreWindowForward)
     pFirst->OnZazView();
     QCoreApplication::processEvents();
     EXPECT_EQ(m_mdi.Area().activeSubWindow(), pFirstFrame->m_hWnd);
+}
+
+// The voices command edits the score's voice table in the templates dialog: OK is one undo
+// step whose undo and redo give back the saved bytes; Cancel records nothing.
+TEST_F(VelzaQuorn4DocCommandsTest, ChangeVoiceIsOneUndoStep)
+{
+    CVelzaQuorn4Doc* pDocument = NewDocument("Sonata");
+    ASSERT_NE(Open(pDocument), nullptr);
+    auto save = [pDocument] {
+        CZAZSaver saver(CString(""));
+        pDocument->GetScore()->Save(saver, false);
+        return saver.IsValid() ? saver.CopyBuffer() : decltype(saver.CopyBuffer())();
+    };
+    const auto before = save();
+    CUndoManager& undo = *pDocument->GetUndoManager();
+    VQQtAction* pAction = Refreshed(32816);
+    ASSERT_TRUE(pAction->isEnabled());
+    {
+        ModalDriver driver({[](QDialog* pDialog) {
+            // As a user sees it: the dialog active, Escape pressed where the focus is.
+            QApplication::setActiveWindow(pDialog);
+            QWidget* pFocus = QApplication::focusWidget();
+            QTest::keyClick(pFocus != nullptr ? pFocus : pDialog, Qt::Key_Escape);
+        }});
+        pAction->activate(QAction::Trigger);
+        EXPECT_EQ(driver.StepsRun(), 1);
+        EXPECT_FALSE(driver.TimedOut());
+    }
+    EXPECT_EQ(undo.GetUndoStackLength(), 0);
+    {
+        ModalDriver driver({[](QDialog* pDialog) {
+            auto* pList = pDialog->findChild<QListWidget*>(QStringLiteral("listWidget"));
+            const QPoint row = pList->viewport()->mapTo(pDialog, pList->visualItemRect(pList->item(0)).center());
+            const int x = pDialog->findChild<QLabel*>(QStringLiteral("labelName"))->mapTo(pDialog, QPoint(8, 0)).x();
+            QTest::mouseClick(pDialog->windowHandle(), Qt::LeftButton, {}, QPoint(x, row.y()));
+            auto* pEdit = pDialog->findChild<QLineEdit*>(QStringLiteral("hiddenEdt2"));
+            pEdit->selectAll();
+            QTest::keyClicks(pEdit, "Cembalo");
+            QAbstractButton* pOk = pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            QTest::mouseClick(pOk, Qt::LeftButton);
+            QTest::mouseClick(pOk, Qt::LeftButton);
+        }});
+        pAction->activate(QAction::Trigger);
+        EXPECT_EQ(driver.StepsRun(), 1);
+        EXPECT_FALSE(driver.TimedOut());
+    }
+    EXPECT_STREQ(pDocument->GetScore()->GetVoices().GetVoice(0).name, "Cembalo");
+    ASSERT_EQ(undo.GetUndoStackLength(), 1);
+    EXPECT_EQ(undo.GetLastOperation()->GetNameID(), 44091u);
+    const auto after = save();
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(save(), before);
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_EQ(save(), after);
 }
 
 TEST_F(VelzaQuorn4DocCommandsTest, DefaultTempoWithoutAScoreDoesNothing)

@@ -2874,4 +2874,55 @@ Weiterlesen ...?</translation>
         <translation>Zusammenführen mit</translation>
     </message>
 </context>
+<context>
+    <name>CInstrumentTemplatesDlg</name>
+    <message>
+        <source>Instrument Templates</source>
+        <translation>Instrumentvorlagen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Abbr</source>
+        <translation>Abk.</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>Transponieren</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Reset Default</source>
+        <translation>Standard zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Apply these settings for all future files</source>
+        <translation>Diese Einstellungen für alle künftigen Dateien übernehmen</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Numeric</source>
+        <translation>Numerisch</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Eigene</translation>
+    </message>
+</context>
 </TS>

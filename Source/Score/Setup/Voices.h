@@ -95,6 +95,8 @@ public:
     tagVoice& GetVoice(int nIndex) { return m_voices[nIndex]; }
     int GetInstrumentSet() const { return m_nInstrumentSet; }
     int GetDrumSet() const { return m_nDrumSet; }
+    void SetInstrumentSet(int nSet) { m_nInstrumentSet = static_cast<int16_t>(nSet); }
+    void SetDrumSet(int nSet) { m_nDrumSet = static_cast<int16_t>(nSet); }
 
     // A stored count outside 0 to 256 fails the stream.
     void Load(CZAZLoader& loader);

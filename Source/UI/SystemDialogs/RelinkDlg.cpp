@@ -13,6 +13,7 @@
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Pagging/ScoreContext.h"
+#include "UI/SystemDialogs/InstrumentTemplatesDialog.h"
 
 #include "ui_RelinkDlg.h"
 
@@ -412,6 +413,21 @@ void CRelinkDlg::OnSelChangeStringCombo()
     // The string editors are hidden in this dialog; only a name cell would show the combo.
     if (m_cell.x != 1)
         return;
+    auto* pCombo =
+        qobject_cast<QComboBox*>(GetDlgItem(kIdStringCombo) != nullptr ? GetDlgItem(kIdStringCombo)->m_hWnd : nullptr);
+    if (pCombo == nullptr || pCombo->count() == 0 || pCombo->currentIndex() != pCombo->count() - 1)
+        return;
+    CInstrumentTemplatesDialog dialog;
+    dialog.m_voices = m_voices;
+    if (dialog.DoModal() != 1)
+        return;
+    m_voices = dialog.m_voices;
+    const int nLast = pCombo->count() - 1;
+    {
+        const QSignalBlocker blocker(pCombo);
+        pCombo->setCurrentIndex(nLast);
+    }
+    pCombo->showPopup();
 }
 
 void CRelinkDlg::OnEditChangeStringCombo() {}

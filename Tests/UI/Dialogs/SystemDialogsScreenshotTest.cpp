@@ -1,4 +1,5 @@
-// Pictures for review, the light theme above and the dark one below: the Go To dialog on
+// Pictures for review, the light theme above and the dark one below: the instrument templates
+// with a row's instrument list open, the Go To dialog on
 // "Page" and the three palette value dialogs; the relink dialog over its score window beside
 // the question a move with changed checks asks.
 //   VQ_SCREENSHOT=/tmp/dialogs.png build/release/Tests/vq_ui_tests
@@ -13,6 +14,7 @@
 #include "UI/Palettes/PalCustomRestDlg.h"
 #include "UI/Palettes/PalCustomRhytmicGroupDlg.h"
 #include "UI/Palettes/PalCustomTimeSignatureDlg.h"
+#include "UI/SystemDialogs/InstrumentTemplatesDialog.h"
 #include "UI/SystemDialogs/RelinkDlgFixture.h"
 #include "UI/Themes/DarkTheme.h"
 #include "UI/Themes/LightTheme.h"
@@ -20,7 +22,11 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
+#include <QtGui/QWindow>
+#include <QtTest/QTest>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
@@ -77,6 +83,21 @@ QImage Shoot(std::unique_ptr<CTheme> pTheme)
 {
     ScopedTheme theme(std::move(pTheme));
     std::vector<QImage> images;
+    {
+        // The built-in template with the instrument list open on the second voice.
+        CInstrumentTemplatesDialog templates;
+        ModalDriver driver({[&](QDialog* pDialog) {
+            auto* pList = pDialog->findChild<QListWidget*>(QStringLiteral("listWidget"));
+            const QPoint row = pList->viewport()->mapTo(pDialog, pList->visualItemRect(pList->item(1)).center());
+            const int x =
+                pDialog->findChild<QLabel*>(QStringLiteral("labelInstrument"))->mapTo(pDialog, QPoint(8, 0)).x();
+            QTest::mouseClick(pDialog->windowHandle(), Qt::LeftButton, {}, QPoint(x, row.y()));
+            images.push_back(Grab(pDialog, *theme));
+            QTest::keyClick(pDialog, Qt::Key_Escape);
+            QTest::keyClick(pDialog, Qt::Key_Escape);
+        }});
+        templates.DoModal();
+    }
     const EnumGoTo kindBefore = CGotoDlg::m_enGoTo;
     CGotoDlg::m_enGoTo = kGoToPage;
     CGotoDlg goTo;

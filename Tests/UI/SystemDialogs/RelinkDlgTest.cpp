@@ -8,10 +8,15 @@
 
 #include "UI/SystemDialogs/RelinkDlgFixture.h"
 
+#include "Mac/MacMFC/Dialog/VQQtDialog.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Support/ScoreWindow.h"
 #include "Support/ScriptedCheckedMessageBox.h"
 #include "Support/ScriptedMessageBoxResponder.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +161,40 @@ TEST_F(RelinkDlgTest, AMoveAfterChangedChecksAsksAndCancelKeepsThem)
     EXPECT_EQ(question.Boxes()[0].text, CString::LoadString_(CEMFPrevNextDialog::kIdsChangesPending).GetString());
     EXPECT_EQ(m_pContext->GetCurrentSystem(), pLine);
     EXPECT_EQ(checksAfter, (std::vector<bool>{true, true, true, false}));
+}
+
+// Choosing the string combo's last item on a name cell edits the dialog's voice table in the
+// instrument templates dialog; OK gives the edited table back and the item stays chosen.
+TEST_F(RelinkDlgTest, TheStringCombosLastItemEditsTheVoices)
+{
+    int nBefore = 0;
+    int nAfter = 0;
+    int nChosen = -1;
+    CRelinkDlg* pRelink = nullptr;
+    RunRelink({[&](QDialog* pDialog) {
+                   pRelink = dynamic_cast<CRelinkDlg*>(static_cast<VQQtDialog*>(pDialog)->GetDialog());
+                   ASSERT_NE(pRelink, nullptr);
+                   nBefore = pRelink->m_voices.GetCount();
+                   pRelink->m_cell.x = 1;
+                   auto* pCombo = pDialog->findChild<QComboBox*>(QStringLiteral("comboBoxString"));
+                   QTimer::singleShot(0, pDialog, [pCombo] { pCombo->setCurrentIndex(pCombo->count() - 1); });
+               },
+               [](QDialog* pTemplates) {
+                   EXPECT_EQ(pTemplates->objectName(), QStringLiteral("CInstrumentTemplatesDlg"));
+                   QTest::mouseClick(pTemplates->findChild<QPushButton*>(QStringLiteral("btnAdd")), Qt::LeftButton);
+                   Ok(pTemplates);
+                   Ok(pTemplates);
+               },
+               [&](QDialog* pDialog) {
+                   auto* pCombo = pDialog->findChild<QComboBox*>(QStringLiteral("comboBoxString"));
+                   pCombo->hidePopup();
+                   nAfter = pRelink->m_voices.GetCount();
+                   nChosen = pCombo->currentIndex();
+                   pRelink->m_cell.x = 0;
+                   Cancel(pDialog);
+               }});
+    EXPECT_EQ(nAfter, nBefore + 1);
+    EXPECT_EQ(nChosen, 2);
 }
 
 // The view's commands registered here go again at the end, so that later tests of the program

@@ -32,8 +32,9 @@ packages=(
   # MIDI ports go through RtMidi (ALSA or JACK); libjack's own messages are routed into the log,
   # and the port tests run a JACK server on its dummy driver and read it back with jack_midi_dump.
   librtmidi-dev libjack-jackd2-dev jackd2
-  # The MusicXML export is read back by xmllint and by MuseScore 3, an outside reader.
-  libxml2-utils musescore3
+  # The MusicXML export is read back by xmllint and by two outside readers, MuseScore 3 and
+  # LilyPond (its musicxml2ly).
+  libxml2-utils musescore3 lilypond
 )
 # The notation face is derived from an npm package at configure time; any npm will do.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -36,8 +36,9 @@ packages=(
   # (FluidR3_GM); the sound tests play the small TimGM6mb soundfont and read what JACK recorded
   # with sox.
   libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont sox
-  # The MusicXML export is read back by xmllint and by MuseScore 3, an outside reader.
-  libxml2-utils musescore3
+  # The MusicXML export is read back by xmllint and by two outside readers, MuseScore 3 and
+  # LilyPond (its musicxml2ly).
+  libxml2-utils musescore3 lilypond
 )
 # The notation face is derived from an npm package at configure time; any npm will do.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

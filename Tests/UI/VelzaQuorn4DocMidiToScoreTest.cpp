@@ -11,9 +11,11 @@
 #include "MIDI/Model/MidiPart.h"
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
 #include "Mac/MacMFC/Frame/MDIChildWnd.h"
 #include "Mac/MacMFC/Frame/MDIFrameWnd.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
+#include "ResourceTables/CommandIds.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Part/Part.h"
 #include "Support/MidiPlayDump.h"
@@ -244,6 +246,46 @@ TEST_F(MidiToScoreTest, ACancelledConversionOpensNothing)
     EXPECT_EQ(DocumentCount(), 1);
     EXPECT_EQ(ActiveDocument(), pMidiDocument);
     EXPECT_FALSE(pMidiDocument->HasScore());
+}
+
+// File > "Open and convert MIDI": the chosen file opens in its overview, which runs the
+// conversion once; the next MIDI file opened is only opened.
+TEST_F(MidiToScoreTest, OpenAndConvertConvertsTheFileItOpensOnly)
+{
+    const std::string path = AbcFile("jig", false);
+    const std::string second = AbcFile("two-hands", false);
+    const VQQtFileDialog::Responder previous = VQQtFileDialog::SetResponder([&path](const VQQtFileDialog::Request&) {
+        return VQQtFileDialog::Answer{{QString::fromStdString(path)}, QString()};
+    });
+    int nDialogs = 0;
+    {
+        ModalDriver driver({[&nDialogs](QDialog* pDialog) {
+                               ++nDialogs;
+                               ConfirmWithVoices(1)(pDialog);
+                           }},
+                           kConversionTimeoutMs);
+        VQQtAction* pAction = RefreshedAction(cmd::kFileOpenMidiConvert);
+        ASSERT_NE(pAction, nullptr);
+        ASSERT_TRUE(pAction->isEnabled());
+        pAction->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return DocumentCount() == 2; }, kConversionTimeoutMs));
+        EXPECT_FALSE(driver.TimedOut());
+    }
+    VQQtFileDialog::SetResponder(previous);
+    EXPECT_EQ(nDialogs, 1);
+    EXPECT_EQ(App().m_nAppFlags & CVelzaQuorn4App::kFlagConvertNextMidi, 0U);
+    auto* pScoreDocument = dynamic_cast<CVelzaQuorn4Doc*>(ActiveDocument());
+    ASSERT_NE(pScoreDocument, nullptr);
+    EXPECT_TRUE(pScoreDocument->HasScore());
+
+    ModalDriver driver({[&nDialogs](QDialog* pDialog) {
+        ++nDialogs;
+        pDialog->reject();
+    }});
+    ASSERT_NE(Open(second), nullptr);
+    QTest::qWait(200);
+    EXPECT_EQ(nDialogs, 1);
+    EXPECT_EQ(DocumentCount(), 3);
 }
 
 TEST_F(MidiToScoreTest, Screenshot)

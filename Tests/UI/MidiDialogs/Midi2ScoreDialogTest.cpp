@@ -19,7 +19,6 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -412,27 +411,7 @@ TEST_F(Midi2ScoreDialogTest, Screenshot)
     const QImage lightNone = Shoot(&m_document.Midi(), std::make_unique<CLightTheme>(), true);
     const QImage dark = Shoot(&m_document.Midi(), std::make_unique<CDarkTheme>(), false);
     const QImage darkNone = Shoot(&m_document.Midi(), std::make_unique<CDarkTheme>(), true);
-    QImage top(light.width() + lightNone.width(), qMax(light.height(), lightNone.height()), QImage::Format_RGB32);
-    top.fill(Qt::white);
-    {
-        QPainter painter(&top);
-        painter.drawImage(0, 0, light);
-        painter.drawImage(light.width(), 0, lightNone);
-    }
-    QImage bottom(dark.width() + darkNone.width(), qMax(dark.height(), darkNone.height()), QImage::Format_RGB32);
-    bottom.fill(Qt::white);
-    {
-        QPainter painter(&bottom);
-        painter.drawImage(0, 0, dark);
-        painter.drawImage(dark.width(), 0, darkNone);
-    }
-    QImage both(qMax(top.width(), bottom.width()), top.height() + bottom.height(), QImage::Format_RGB32);
-    both.fill(Qt::white);
-    {
-        QPainter painter(&both);
-        painter.drawImage(0, 0, top);
-        painter.drawImage(0, top.height(), bottom);
-    }
+    const QImage both = Joined(Joined(light, lightNone), Joined(dark, darkNone), true);
     ASSERT_TRUE(both.save(strPath, "PNG"));
 }
 

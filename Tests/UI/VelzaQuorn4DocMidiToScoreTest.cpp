@@ -20,6 +20,7 @@
 #include "Score/Model/Part/Part.h"
 #include "Support/MidiPlayDump.h"
 #include "Support/ModalDriver.h"
+#include "Support/NotationDump.h"
 #include "Support/PageCheck.h"
 #include "Support/ScoreWindow.h"
 #include "Support/Screenshot.h"
@@ -212,6 +213,32 @@ TEST_F(MidiToScoreTest, AFormat0FileOnOneTrackGivesOneStaff)
     ASSERT_NE(pScoreDocument, nullptr);
     ASSERT_TRUE(pScoreDocument->HasScore());
     EXPECT_EQ(pScoreDocument->GetScore()->GetParts()[0]->GetSystemManager()->GetNumOfStaffs(), 1);
+}
+
+// One voice cuts a note that overlaps the next; two to four keep both, each in a voice.
+TEST_F(MidiToScoreTest, OneVoiceCutsOverlappingNotesMoreVoicesKeepThem)
+{
+    const Bytes notes = Cat({Ev(0, {0x90, 72, 90}), Ev(120, {0x90, 76, 90}), Ev(120, {0x80, 72, 0}),
+                             Ev(120, {0x80, 76, 0}), EndOfTrack(120)});
+    const std::string path = PathOf("overlap.mid");
+    WriteFile(path, Cat({SmfHeader(1, 2, 120), SmfTrack(EndOfTrack()), SmfTrack(notes)}));
+    struct Case
+    {
+        int nVoices;
+        bool bSecondVoice;
+    };
+    for (const Case& c : {Case{1, false}, Case{2, true}, Case{4, true}}) {
+        SCOPED_TRACE(c.nVoices);
+        ASSERT_NE(Open(path), nullptr);
+        Convert({ConfirmWithVoices(c.nVoices)});
+        auto* pScoreDocument = dynamic_cast<CVelzaQuorn4Doc*>(ActiveDocument());
+        ASSERT_NE(pScoreDocument, nullptr);
+        ASSERT_TRUE(pScoreDocument->HasScore());
+        const std::string notation =
+            DumpStaffNotation(*pScoreDocument->GetScore()->GetParts()[0]->GetSystemManager()->GetStaffRef(0));
+        EXPECT_EQ(notation.find("v1:") != std::string::npos, c.bSecondVoice) << notation;
+        App().CloseAllDocuments(false);
+    }
 }
 
 // Long enough that its conversion is still running when the progress dialog's Cancel is clicked:

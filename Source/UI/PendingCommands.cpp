@@ -12,7 +12,6 @@ namespace vq {
 namespace {
 
 constexpr std::array kPendingCommands{
-    PendingCommand{cmd::kFileOpenMidiConvert, "MIDI documents"},
     PendingCommand{cmd::kHelpUsingVelzaQuornOnline, "the manual download dialog"},
     PendingCommand{cmd::kScoreStruc, "the score-structure editor"},
     PendingCommand{cmd::kDefaultTempo, "the tempo dialog"},

@@ -265,7 +265,10 @@ public:
     void OnOptionsSettingsPage(int nPage);
 
     bool m_bDuringOperation = false;
+    // Requests the next new or opened document, or a view about to be made, reads and clears.
     uint32_t m_nAppFlags = 0;
+    // The next MIDI overview made converts its document into a score.
+    static constexpr uint32_t kFlagConvertNextMidi = 0x80000;
     CVelzaQuornMultiDocTemplate* m_pScoreTemplate = nullptr;
     // In this order, so that a MIDI view type (0 piano roll, 1 event list, 2 overview,
     // 3 karaoke) indexes them.

@@ -91,7 +91,6 @@ constexpr uint32_t kPropTimeFormat = 1282;
 constexpr uint32_t kPropVelocityFormat = 1283;
 
 constexpr uint32_t kFlagNewMidi = 0x20000;
-constexpr uint32_t kFlagConvertNextMidi = 0x80000;
 
 // Template bits: the score window, then the MIDI overview.
 constexpr int kScoreTemplate = 1;

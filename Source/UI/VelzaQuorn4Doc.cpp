@@ -233,10 +233,16 @@ bool CVelzaQuorn4Doc::OnNewDocument()
         return false;
     CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
     uint32_t nFlags = pApp != nullptr ? pApp->m_nAppFlags : 0;
-    if ((nFlags & (kFlagScoreStructure | kFlagMidiToScore)) != 0) {
-        // Their commands are not there yet.
+    if ((nFlags & kFlagScoreStructure) != 0) {
+        // Its command is not there yet.
         qCWarning(lcUi, "new document: request 0x%x not served", nFlags);
         return false;
+    }
+    if ((nFlags & kFlagMidiToScore) != 0) {
+        if (!NewDocMidiToScore())
+            return false;
+        CreateMidiMirror();
+        return true;
     }
     if ((nFlags & kFlagNewMidi) != 0)
         return NewMidiDoc((nFlags & kFlagNewMidiRecordView) != 0);
@@ -544,8 +550,6 @@ void CVelzaQuorn4Doc::OnMidiSynchroStart() {}
 void CVelzaQuorn4Doc::OnMidiMetronome() {}
 void CVelzaQuorn4Doc::OnMetronomeSettings() {}
 void CVelzaQuorn4Doc::OnCreateAutoDrumTrack() {}
-void CVelzaQuorn4Doc::OnConvertMidiToZaz() {}
-void CVelzaQuorn4Doc::OnConvertMidiToZazAsk() {}
 void CVelzaQuorn4Doc::OnChangeVoice()
 {
     if (CScore* pScore = GetScore()) {
@@ -572,10 +576,6 @@ void CVelzaQuorn4Doc::OnUpdateMidiConsole(CCmdUI* pCmdUI)
     DisableCommand(pCmdUI);
 }
 void CVelzaQuorn4Doc::OnPlayRange() {}
-void CVelzaQuorn4Doc::OnUpdateConvertMidiToZaz(CCmdUI* pCmdUI)
-{
-    DisableCommand(pCmdUI);
-}
 void CVelzaQuorn4Doc::OnMidiOverview() {}
 void CVelzaQuorn4Doc::OnMidiKaraoke() {}
 void CVelzaQuorn4Doc::OnUpdateMidiKaraoke(CCmdUI* pCmdUI)

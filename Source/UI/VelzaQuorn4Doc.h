@@ -302,6 +302,11 @@ public:
     // A MIDI document showing the program's current drum pattern: one system a pattern
     // measure, each measure filled from the pattern. Always true.
     bool EditDrumTrackPattern();
+    // The new score the single MIDI-to-notation converter fills from its MIDI document, laid
+    // out; false, with no score left, when the conversion fails or is cancelled.
+    bool NewDocMidiToScore();
+    // A MIDI model of its own, not the mirror of the document's score.
+    bool CanConvertMidi() const;
 
     // The pattern a drum-pattern document shows.
     CDrumData m_drumData;

@@ -113,8 +113,8 @@ void CVelzaQuorn4Doc::OnUpdatePending(CCmdUI* pCmdUI)
 
 void CVelzaQuorn4Doc::OnUpdateZazView(CCmdUI* pCmdUI)
 {
-    // In the score window itself the command has nothing to bring forward; turning a MIDI
-    // document into a score comes with the MIDI-to-score conversion.
+    // In the score window itself the command has nothing to bring forward; without a score
+    // window it converts a MIDI document into one.
     auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
     CFrameWnd* pFrame = pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
     const auto* pActive = dynamic_cast<const CVelzaQuorn4View*>(pFrame != nullptr ? pFrame->GetActiveView() : nullptr);
@@ -124,8 +124,10 @@ void CVelzaQuorn4Doc::OnUpdateZazView(CCmdUI* pCmdUI)
         if (dynamic_cast<CVelzaQuorn4View*>(GetNextView(pos)) != nullptr)
             bScoreWindowElsewhere = true;
     }
+    const bool bConvertible = !bScoreWindowElsewhere && CanConvertMidi();
     if (pCmdUI != nullptr)
-        pCmdUI->Enable(bScoreWindowElsewhere && (pActive == nullptr || pActive->GetDocument() != this) ? 1 : 0);
+        pCmdUI->Enable(
+            (bScoreWindowElsewhere && (pActive == nullptr || pActive->GetDocument() != this)) || bConvertible ? 1 : 0);
 }
 
 void CVelzaQuorn4Doc::OnZazView()

@@ -4,17 +4,21 @@
 
 #include "UI/VelzaQuorn4Doc.h"
 
+#include "MIDI/Convert/Midi2Score.h"
+#include "MIDI/Convert/NoteSnapping.h"
 #include "MIDI/File/MidiFileReader.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/App/DocTemplate.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Score/Model/Score/Score.h"
 #include "UI/MIDI/Console/MidiConsole.h"
 #include "UI/MainFrame.h"
+#include "UI/MidiDialogs/Midi2ScoreDialog.h"
 #include "UI/MultiExtDocTemplate.h"
 #include "UI/UiLogging.h"
 #include "UI/VQMiniConsole.h"
@@ -29,6 +33,13 @@ namespace {
 constexpr int kDrumBeatUnit = 4;
 constexpr int kDrumClocksPerClick = 120;
 constexpr int kDrumThirtySecondsPerBeat = 8;
+
+// Grids below three ticks still allow a tick of tolerance.
+int64_t SnapTolerance(int64_t nStartGrid, int64_t nEndGrid)
+{
+    const int64_t nGrid = std::min(nStartGrid, nEndGrid);
+    return nGrid < 3 ? 1 : nGrid / 3;
+}
 
 } // namespace
 
@@ -116,6 +127,86 @@ bool CVelzaQuorn4Doc::EditDrumTrackPattern()
     // The notes took the percussion instrument before they were in the model, so no channel was
     // given to it yet; without one the pattern would sound on the first channel.
     m_pMidi->UpdateInstrumentAssignment();
+    return true;
+}
+
+void CVelzaQuorn4Doc::OnConvertMidiToZaz()
+{
+    if (m_pMidi == nullptr)
+        return;
+    if (m_pMidi->IsRecording())
+        OnStopRecord();
+    CMidi2ScoreDialog dialog(m_pMidi.get());
+    if (dialog.DoModal() == CDialog::kIdOk) {
+        // The quantiser moves and removes the model's events in place, where a running play
+        // state would still walk them.
+        m_pMidi->StopPlayback();
+        CNoteSnapping snapping;
+        const int64_t nStartGrid = dialog.GetResNoteOn();
+        const int64_t nEndGrid = dialog.GetResNoteOffDur();
+        snapping.SetTripletDetection(dialog.m_bInterpretTuplets != 0);
+        snapping.SetTolerance(SnapTolerance(nStartGrid, nEndGrid));
+        snapping.SetRoundingMode(dialog.m_nDurationMode);
+        if (dialog.m_nQuantMode == 1)
+            snapping.SnapBeginDuration(m_pMidi.get(), nStartGrid, nEndGrid);
+        else
+            snapping.SnapBeginEnd(m_pMidi.get(), nStartGrid, nEndGrid);
+        if (dialog.m_nMaxVoices < 1)
+            snapping.CutOverlappingNotes(m_pMidi.get(), true);
+        CMidi2Score::PrepareMidi(m_pMidi.get(), dialog.m_bByChannel != 0, nullptr);
+        UpdateAllViews(nullptr, 0, nullptr);
+
+        CMidi2Score converter(m_pMidi.get());
+        CMidi2Score::m_nVoiceLimit = dialog.m_nMaxVoices;
+        CMidi2Score::m_nDensity = dialog.m_nMeasuresPerSystem;
+        if (CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance()) {
+            pApp->m_nAppFlags |= kFlagMidiToScore;
+            pApp->OnFileNew();
+            // A new document that never reached its filling leaves the request behind.
+            pApp->m_nAppFlags &= ~kFlagMidiToScore;
+        }
+    }
+    UpdateAllViews(nullptr, 0, nullptr);
+}
+
+void CVelzaQuorn4Doc::OnConvertMidiToZazAsk()
+{
+    OnConvertMidiToZaz();
+}
+
+bool CVelzaQuorn4Doc::CanConvertMidi() const
+{
+    // A score's own MIDI mirror is not converted again.
+    return m_pMidi != nullptr && (m_pScore == nullptr || m_pScore->GetCorrespondingMidi() != m_pMidi.get());
+}
+
+void CVelzaQuorn4Doc::OnUpdateConvertMidiToZaz(CCmdUI* pCmdUI)
+{
+    if (pCmdUI != nullptr)
+        pCmdUI->Enable(CanConvertMidi() ? 1 : 0);
+}
+
+bool CVelzaQuorn4Doc::NewDocMidiToScore()
+{
+    CWaitCursorScope wait;
+    CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
+    if (pApp != nullptr)
+        pApp->m_nAppFlags &= ~kFlagMidiToScore;
+    CMidi2Score* pConverter = CMidi2Score::m_pThis;
+    if (pConverter == nullptr) {
+        qCWarning(lcUi, "MIDI to score: no conversion is running");
+        return false;
+    }
+    m_pScore = std::make_unique<CScore>();
+    m_pScore->CreateScoreEmpty(this);
+    if (pConverter->CreateDocument(m_pScore.get()) == 0) {
+        // Nothing half-made is opened; the MIDI document keeps its quantised notes.
+        qCWarning(lcUi, "MIDI to score: the conversion failed or was cancelled, no score opened");
+        m_pScore.reset();
+        return false;
+    }
+    m_pScore->RearrangePages(nullptr);
+    m_pScore->RearrangePages(nullptr);
     return true;
 }
 

@@ -132,7 +132,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {32914, true, true, false},
         {63528, true, true, false},
         {63529, false, true, false},
-        {63530, false, false, false},
+        {63530, true, true, false},
         {32863, false, false, false},
         {57606, false, false, false},
         {32867, false, false, false},

@@ -2764,6 +2764,101 @@ Weiterlesen ...?</translation>
     </message>
 </context>
 <context>
+    <name>CMidi2ScoreDialog</name>
+    <message>
+        <source>MIDI To ZAZ</source>
+        <translation>MIDI zu ZAZ</translation>
+    </message>
+    <message>
+        <source>Staff Voicing</source>
+        <translation>Stimmen je System</translation>
+    </message>
+    <message>
+        <source>Maximum voices</source>
+        <translation>Höchstzahl Stimmen</translation>
+    </message>
+    <message>
+        <source>By MIDI Channel</source>
+        <translation>Nach MIDI-Kanal</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Dichte</translation>
+    </message>
+    <message>
+        <source>Measures per System</source>
+        <translation>Takte pro System</translation>
+    </message>
+    <message>
+        <source>Systems per Page</source>
+        <translation>Systeme pro Seite</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Quantization</source>
+        <translation>Quantisierung</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>NoteOn</source>
+        <translation>Notenbeginn</translation>
+    </message>
+    <message>
+        <source>NoteOff</source>
+        <translation>Notenende</translation>
+    </message>
+    <message>
+        <source>NoteOn / NoteOff</source>
+        <translation>Notenbeginn / Notenende</translation>
+    </message>
+    <message>
+        <source>NoteOn / NoteDuration</source>
+        <translation>Notenbeginn / Notendauer</translation>
+    </message>
+    <message>
+        <source>1/8 Triplet</source>
+        <translation>1/8 Triole</translation>
+    </message>
+    <message>
+        <source>1/16 Triplet</source>
+        <translation>1/16 Triole</translation>
+    </message>
+    <message>
+        <source>1/32 Triplet</source>
+        <translation>1/32 Triole</translation>
+    </message>
+    <message>
+        <source>Shorten</source>
+        <translation>Verkürzen</translation>
+    </message>
+    <message>
+        <source>Lengthen</source>
+        <translation>Verlängern</translation>
+    </message>
+    <message>
+        <source>Justify</source>
+        <translation>Angleichen</translation>
+    </message>
+    <message>
+        <source>Interpret Tuplets</source>
+        <translation>N-tolen erkennen</translation>
+    </message>
+    <message>
+        <source>Divide by Beats</source>
+        <translation>Nach Schlägen teilen</translation>
+    </message>
+    <message>
+        <source>Smooth Voices</source>
+        <translation>Stimmen glätten</translation>
+    </message>
+</context>
+<context>
     <name>CPalCustomRestDlg</name>
     <message>
         <source>Multiple-measure Rest</source>

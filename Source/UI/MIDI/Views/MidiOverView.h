@@ -1,6 +1,6 @@
 #pragma once
 // The overview of a MIDI document: one line a track. For now an empty scrolling view that takes the
-// document's MIDI updates.
+// document's MIDI updates. Made for a file opened to be converted, it starts the conversion.
 
 #include "Mac/MacMFC/View/ScrollView.h"
 #include "UI/MIDI/Views/MidiView.h"
@@ -15,6 +15,7 @@ public:
     CMidiOverView();
     ~CMidiOverView() override;
 
+    int OnCreate(tagCREATESTRUCTA* lpCreateStruct) override;
     void OnDraw(CDC* pDC) override;
 };
 

@@ -137,6 +137,7 @@ public:
     // The play range, written by the play-range dialog.
     void SetPlayRange(int nFirstMeasure, int nLastMeasure, bool bPlayWhole, bool bLoop);
     bool IsLoop() const { return m_bLoop; }
+    bool IsPlayWhole() const { return m_bPlayWhole; }
 
     IMidiState* CreateState(bool bWithRecord);
     void RemoveState();

@@ -1,23 +1,34 @@
 #pragma once
-// The play and record state of one MIDI model. Until it walks the model into the timer core's
-// buffer it keeps only its flags, the measures asked for and the last position it was sent to.
+// The play state of one MIDI model: where playback stands on its two time lines (score time as
+// the model stores it, play time along each part's playback order), where it starts and ends,
+// the tempo in force, and the play state that fills the timer core's buffer.
 
 #include "MIDI/Model/MidiEngine.h"
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 namespace vq {
+
+class CMidiPart;
+class CMidiPlayState;
 
 class CMidiState : public IMidiState
 {
 public:
-    explicit CMidiState(CMidi* pMidi) : m_pMidi(pMidi) {}
+    static constexpr int64_t kDefaultTempo = 500000;
+
+    explicit CMidiState(CMidi* pMidi);
+    ~CMidiState() override;
     CMidiState(const CMidiState&) = delete;
     CMidiState& operator=(const CMidiState&) = delete;
 
     void Detach(CMidi* pMidi) override;
     void Reset() override;
-    void TrackInserted(CMidiTrack*) override {}
-    void TrackRemoved(CMidiTrack*) override {}
-    void EventRemoved(CMidiTrackEvent*) override {}
+    void TrackInserted(CMidiTrack* pTrack) override;
+    void TrackRemoved(CMidiTrack* pTrack) override;
+    void EventRemoved(CMidiTrackEvent* pEvent) override;
 
     bool IsStarted() const override { return m_bStarted; }
     bool IsRecording() const override { return false; }
@@ -25,25 +36,68 @@ public:
     void SetShuttle(bool bShuttle) override { m_bShuttle = bShuttle; }
     bool IsShuttle() const override { return m_bShuttle; }
 
-    void CreatePlayState() override {}
+    void CreatePlayState() override;
+    // Recording is not offered: a record state made here is let go at once.
     void CreateRecState() override {}
 
-    void JumpToScoreTime(int64_t nScoreTime) override { m_nScoreTime = nScoreTime; }
+    void JumpToScoreTime(int64_t nScoreTime) override;
     void JumpMeasures(int) override {}
     void ShuttleTo(int64_t) override {}
-    int64_t GetCurrentScoreTime() const override { return m_nScoreTime; }
+    int64_t GetCurrentScoreTime() const override { return m_nCurrentScoreTime; }
+    int64_t GetCurrentScoreTime(int nPart) const;
 
     // The engine's start and stop.
     void SetStarted(bool bStarted);
     CMidi* GetMidi() const { return m_pMidi; }
+    CMidiPlayState* GetPlayState() const { return m_pPlayState.get(); }
+
+    // The two time lines of a part.
+    int64_t GetFirstPlayTimeForScoreTime(int nPart, int64_t nScoreTime) const;
+    int64_t GetScoreTimeForPlayTime(int nPart, int64_t nPlayTime) const;
+    void UpdateTimesFromPlayTime(int64_t nPlayTime, bool bResetEnds);
+    void UpdateTimesFromScoreTime(int64_t nScoreTime, bool bResetEnds);
+
+    // Where a part's playback order ends, as the last start or reset found it.
+    int64_t GetPlayEndTime(int nPart) const;
+    int64_t GetStartTime() const { return m_nStartTime; }
+    int64_t GetEndPlayTime() const { return m_nEndPlayTime; }
+    int64_t GetCurrentPlayTime() const { return m_nCurrentPlayTime; }
+    int64_t GetPlayOffset() const { return m_nPlayOffset; }
+    bool IsLoop() const { return m_bLoop; }
+    void SetLoop(bool bLoop) { m_bLoop = bLoop; }
+    // A played event moves its part's position; part 0 (or a model whose part 0 has none)
+    // moves the state's.
+    void SetPartScoreTime(int nPart, int64_t nScoreTime);
+
+    int64_t GetCurrentTempo() const { return m_nCurrentTempo; }
+    void SetCurrentTempo(int64_t nMicrosPerQuarter) { m_nCurrentTempo = nMicrosPerQuarter; }
+    bool IsUserTempo() const { return m_bUserTempo; }
+
+    // The play state found nothing more to play: the music has ended.
+    void OnBufferEmpty();
+    bool IsStopped() const { return m_bStopped; }
 
 private:
+    CMidiPart* GetPart(int nPart) const;
+
     CMidi* m_pMidi;
+    std::unique_ptr<CMidiPlayState> m_pPlayState;
+    int64_t m_nStartTime = -1;
+    int64_t m_nEndScoreTime = -1;
+    int64_t m_nEndPlayTime = -1;
+    int64_t m_nCurrentScoreTime = -1;
+    std::vector<int64_t> m_partScoreTimes;
+    std::vector<int64_t> m_partEndTimes;
+    int64_t m_nCurrentPlayTime = -1;
+    int64_t m_nPlayOffset = 0;
+    bool m_bStopped = true;
+    bool m_bLoop = false;
+    bool m_bShuttle = false;
+    int64_t m_nCurrentTempo = kDefaultTempo;
+    bool m_bUserTempo = false;
     bool m_bStarted = false;
     bool m_bRan = false;
     bool m_bReset = true;
-    bool m_bShuttle = false;
-    int64_t m_nScoreTime = 0;
 };
 
 } // namespace vq

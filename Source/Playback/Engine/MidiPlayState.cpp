@@ -134,11 +134,17 @@ void CMidiPlayState::OnStart()
     ClearNoteOffTable();
     UpdateLocations(m_pState->IsShuttle(), m_pState->GetCurrentPlayTime());
     ResizeSoundingNotes();
-    // The start entry starts the play clock at the position, before any event of it.
-    const TimerEvent16 start{m_pState->GetCurrentPlayTime(), 0, 0, 0, 0};
-    CMidiTimerDll::PutEvent(m_hBuffer, &start);
-    if (!FillBuffer())
-        m_pState->OnBufferEmpty();
+    if (m_pState->IsShuttle()) {
+        m_nShuttlePosition = m_pState->GetCurrentPlayTime();
+        m_nShuttleLow = INT64_MIN;
+        m_nShuttleHigh = INT64_MAX;
+    } else {
+        // The start entry starts the play clock at the position, before any event of it.
+        const TimerEvent16 start{m_pState->GetCurrentPlayTime(), 0, 0, 0, 0};
+        CMidiTimerDll::PutEvent(m_hBuffer, &start);
+        if (!FillBuffer())
+            m_pState->OnBufferEmpty();
+    }
     CMidiTimerDll::SetPending_WM_TAKENEVENT(m_hBuffer, 0);
 }
 
@@ -261,7 +267,75 @@ bool CMidiPlayState::DoLoop(int64_t nTime)
 
 bool CMidiPlayState::OnBufferEmpty()
 {
+    if (m_pState->IsShuttle())
+        return FillShuttleBuffer();
     return FillBuffer() || !m_buffered.empty();
+}
+
+bool CMidiPlayState::IsShuttleForward() const
+{
+    return !m_pIterator || m_pIterator->IsForward();
+}
+
+void CMidiPlayState::ShuttleTo(int64_t nTime)
+{
+    nTime = std::max<int64_t>(nTime, 0);
+    if (!GetMidi() || !m_pIterator) {
+        m_nShuttlePosition = nTime;
+        return;
+    }
+    const int64_t nOld = m_nShuttlePosition;
+    const bool bForward = nTime > nOld;
+    if (nTime != nOld && bForward != m_pIterator->IsForward()) {
+        ClearBuffer();
+        CMidiTimerDll::GoToTime(nOld, nullptr, m_hBuffer, 0);
+        CMidiTimerDll::CBufSetDir(m_hBuffer, bForward ? 1 : -1);
+        m_pIterator->SetForward(bForward);
+        m_nMessageIndex = 0;
+    }
+    m_nShuttleLow = std::min(nOld, nTime);
+    m_nShuttleHigh = std::max(nOld, nTime);
+    m_nShuttlePosition = nTime;
+    FillShuttleBuffer();
+}
+
+bool CMidiPlayState::FillShuttleBuffer()
+{
+    if (!m_pIterator || m_pIterator->IsAfter())
+        return false;
+    if (CMidiTimerDll::IsBufFull(m_hBuffer))
+        return true;
+    const bool bForward = m_pIterator->IsForward();
+    bool bQueued = false;
+    for (;;) {
+        if (m_nMessageIndex <= 0) {
+            if (!m_pIterator->MoveNext())
+                return bQueued;
+            m_nMessageIndex = 1;
+        }
+        const int64_t nTime = m_pIterator->GetCurrentPlayTime();
+        // The first event beyond the span waits, unqueued, for the next movement.
+        if (bForward ? nTime > m_nShuttleHigh : nTime < m_nShuttleLow)
+            return bQueued;
+        CMidiTrackEvent* pEvent = m_pIterator->GetLocation().GetEvent();
+        const bool bInside = nTime >= m_nShuttleLow && nTime <= m_nShuttleHigh;
+        const CMidiNote* pNote = NoteOf(pEvent);
+        const bool bTiedOn =
+            pNote && pNote->GetPrevTiedNote() && (pEvent->GetEventType() & kStatusMask) == CMidiTrackEvent::kNoteOn;
+        if (pEvent && bInside && pEvent->IsEventVisible(kMidiPlayTime)
+            && pEvent->GetEventType() != CMidiTrackEvent::kMeta && !bTiedOn) {
+            for (int n = m_nMessageIndex; n <= pEvent->GetNumMessages(); ++n) {
+                if (CMidiTimerDll::IsBufFull(m_hBuffer)) {
+                    m_nMessageIndex = n;
+                    return true;
+                }
+                const TimerEvent16 entry{nTime, pEvent->GetShortMessage(n), pEvent->GetShortMessage(-n), 0, 0};
+                CMidiTimerDll::PutEvent(m_hBuffer, &entry);
+                bQueued = true;
+            }
+        }
+        m_nMessageIndex = 0;
+    }
 }
 
 void CMidiPlayState::OnEventPlayed(const CMidiLocation* pLocation)

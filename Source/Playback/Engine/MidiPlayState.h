@@ -51,6 +51,12 @@ public:
     void OnEventPlayed(const CMidiLocation* pLocation);
     void OnEventPlayed(const CMidiLocation& location, CMidiTrackEvent* pEvent);
 
+    // Scrubbing: the events between the previous and the new position, in the direction of the
+    // movement, with their backward messages when it runs back.
+    void ShuttleTo(int64_t nTime);
+    bool FillShuttleBuffer();
+    bool IsShuttleForward() const;
+
     void AddPlayingNote(const CMidiLocation& location);
     bool RemovePlayingNote(const CMidiLocation& location);
     bool TerminatePlayingNotes(int64_t nTime, const CMidiLocation& location);
@@ -94,6 +100,9 @@ private:
     // The system of the event being queued and the one played just before it.
     CMidiSystem* m_pSystem = nullptr;
     CMidiSystem* m_pPreviousSystem = nullptr;
+    int64_t m_nShuttlePosition = 0;
+    int64_t m_nShuttleLow = 0;
+    int64_t m_nShuttleHigh = 0;
     // The latest end time of a queued note per device, channel and key, grown by device.
     std::vector<int64_t> m_noteOffTable;
     bool m_bNoteOffTable = false;

@@ -155,6 +155,15 @@ TEST_F(MidiPlayStateTest, LoopEndJumpsTheClockBackToTheStartAndPlaysOnFromIt)
     EXPECT_EQ(Key(after.front().dwForward), 60);
 }
 
+// The staff's instrument plays on the first fake device (slot 1).
+void OnFirstFakeDevice(MirroredScore& mirrored)
+{
+    for (CMidiTrackEvent* pEvent : mirrored.Midi().GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
+        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
+            pNote->GetInstrument()->SetDevice(1);
+    }
+}
+
 // Two voices strike key 60 on one staff, the first 0-240, the second 120-360.
 std::unique_ptr<MirroredScore> OverlappingKey60()
 {
@@ -238,11 +247,7 @@ TEST_F(MidiPlayStateTest, TakenNoticesLightTheNotesInQueueOrderOnTheFakeDevice)
     mirrored->Midi().SetPlayRange(0, 0, false, false);
     CMidiState& state = StateOf(*mirrored);
     CMidiPlayState& play = *state.GetPlayState();
-    // The staff's instrument plays on the first fake device.
-    for (CMidiTrackEvent* pEvent : mirrored->Midi().GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
-        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
-            pNote->GetInstrument()->SetDevice(1);
-    }
+    OnFirstFakeDevice(*mirrored);
     SetDocumentTempo();
     Start(state);
     // The play clock without the timer's thread: each tick is given its play time.
@@ -276,6 +281,38 @@ TEST_F(MidiPlayStateTest, TakenNoticesLightTheNotesInQueueOrderOnTheFakeDevice)
     state.Reset();
     EXPECT_TRUE(play.GetHighlightedNotes().empty());
     EXPECT_EQ(play.GetBufferedCount(), 0u);
+}
+
+TEST_F(MidiPlayStateTest, ShuttleQueuesTheSpanForwardThenBackwardWithBackwardMessages)
+{
+    auto mirrored = EightBars();
+    OnFirstFakeDevice(*mirrored);
+    CMidiState& state = StateOf(*mirrored);
+    CMidiPlayState& play = *state.GetPlayState();
+    SetDocumentTempo();
+    state.Reset();
+    state.SetShuttle(true);
+    state.SetStarted(true);
+    play.OnStart();
+    SetTimerData16(1, 2000, 500, 0xFFFFFFFF, 0, nullptr, play.GetBuffer(), 0, 0b10);
+    m_devices.TakeMessages();
+    EXPECT_TRUE(CMidiTimerDll::IsBufEmpty(play.GetBuffer())) << "nothing before the first movement";
+
+    play.ShuttleTo(480);
+    EXPECT_TRUE(play.IsShuttleForward());
+    CMidiTimerDll::GoToTime(480, nullptr, play.GetBuffer(), 0);
+    const std::vector<std::string> forward{"1:C0",     "1:553C90", "1:553C80", "1:554090",
+                                           "1:554080", "1:554390", "1:554380", "1:553C90"};
+    EXPECT_EQ(m_devices.TakeMessages(), forward) << "bar 1 and the first note of bar 2";
+
+    play.ShuttleTo(240);
+    EXPECT_FALSE(play.IsShuttleForward());
+    EXPECT_EQ(CMidiTimerDll::CBufGetDir(play.GetBuffer()), -1);
+    CMidiTimerDll::GoToTime(240, nullptr, play.GetBuffer(), 0);
+    // C4 struck at 480 ends, G4 ended at 480 sounds again, G4 struck at 240 ends, E4 ended at
+    // 240 sounds again.
+    const std::vector<std::string> backward{"1:553C80", "1:554390", "1:554380", "1:554090"};
+    EXPECT_EQ(m_devices.TakeMessages(), backward) << "from 480 back to 240 with both ends, each undone";
 }
 
 } // namespace

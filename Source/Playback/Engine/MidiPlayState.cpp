@@ -376,7 +376,7 @@ void CMidiPlayState::OnEventPlayed(const CMidiLocation& location, CMidiTrackEven
     default:
         if (IsTempoEvent(pEvent) && !m_pState->IsUserTempo()) {
             if (auto* pTempo = dynamic_cast<CMidiTempo*>(pEvent))
-                m_pState->SetCurrentTempo(pTempo->GetTempo());
+                m_pState->TakeTempoEvent(pTempo->GetTempo());
         }
         break;
     }

@@ -3,10 +3,12 @@
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Timer/MidiTimerDll.h"
 #include "Playback/Engine/MidiPlayState.h"
 #include "Playback/Engine/MidiPlayback.h"
 #include "Score/Time/PlaybackOrder.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace vq {
@@ -145,7 +147,7 @@ void CMidiState::EventRemoved(CMidiTrackEvent* pEvent)
 
 void CMidiState::JumpToScoreTime(int64_t nScoreTime)
 {
-    UpdateTimesFromScoreTime(nScoreTime, false);
+    JumpToPlayTime(GetFirstPlayTimeForScoreTime(0, std::max(nScoreTime, m_nStartTime)));
 }
 
 int64_t CMidiState::GetCurrentScoreTime(int nPart) const
@@ -167,6 +169,109 @@ void CMidiState::OnBufferEmpty()
 {
     if (m_pPlayState && !m_pPlayState->OnBufferEmpty())
         m_bStopped = true;
+}
+
+bool CMidiState::IsCurrentRunning() const
+{
+    return m_bStarted && CMidiPlayback::m_pInstance && CMidiPlayback::m_pInstance->GetState() == this;
+}
+
+void CMidiState::SetCurrentTempo(int64_t nMicrosPerQuarter)
+{
+    m_nCurrentTempo = nMicrosPerQuarter;
+    m_bUserTempo = true;
+    if (m_bStarted)
+        SendTempoMsg();
+}
+
+void CMidiState::SetCurrentTempoBPM(int64_t nBeatsPerMinute)
+{
+    constexpr int64_t kMicrosPerMinute = 60000000;
+    SetCurrentTempo(nBeatsPerMinute >= 1 && nBeatsPerMinute <= kMicrosPerMinute ? kMicrosPerMinute / nBeatsPerMinute
+                                                                                : 0);
+}
+
+void CMidiState::SendTempoMsg() const
+{
+    constexpr uint32_t kTempoCode = 137;
+    // Time -1 applies the tempo at once and holds back the tempo events of the buffer.
+    CMidiTimerDll::MidiMessage(CMidiTimerDll::FormatMidiGeneralMessage(kTempoCode, uint32_t(m_nCurrentTempo)),
+                               uint32_t(-1));
+}
+
+void CMidiState::TakeTempoEvent(int64_t nMicrosPerQuarter)
+{
+    if (!m_bUserTempo)
+        m_nCurrentTempo = nMicrosPerQuarter;
+}
+
+void CMidiState::OnPeriod(int64_t nTick)
+{
+    if (IsCurrentRunning()) {
+        const int64_t nTime = nTick + m_nPlayOffset;
+        const int64_t nDelta = nTime - m_nCurrentPlayTime;
+        for (int64_t& nPartTime : m_partScoreTimes) {
+            if (nPartTime != -2)
+                nPartTime = m_bShuttle ? nTime : nPartTime + nDelta;
+        }
+        m_nCurrentScoreTime = m_bShuttle ? nTime : m_nCurrentScoreTime + nDelta;
+        m_nCurrentPlayTime = nTime;
+        OnPeriodInternal(m_nCurrentScoreTime);
+    }
+    if (m_pPlayState)
+        CMidiTimerDll::SetPending_WM_PERIOD(m_pPlayState->GetBuffer(), 0);
+}
+
+void CMidiState::OnPeriodInternal(int64_t nScoreTime)
+{
+    m_nCurrentScoreTime = nScoreTime;
+    m_nExtraMeasures = 0;
+    if (CMidiPart* pPart = GetPart(0)) {
+        CMidiSystem* pSystem = pPart->GetSystemForTimeProgressive(m_pCurrentSystem, nScoreTime, false);
+        if (pSystem && pSystem == pPart->GetLastSystem()) {
+            const int64_t nEnd = pSystem->GetEndTime();
+            const int64_t nLength = pSystem->GetMeasureDuration();
+            // A system without a measure length (a signature of denominator 0) has no measures
+            // to count past the end.
+            if (nScoreTime > nEnd && nLength > 0)
+                m_nExtraMeasures = static_cast<int>((nScoreTime - nEnd) / nLength + 1);
+        }
+        if (pSystem)
+            m_pCurrentSystem = pSystem;
+    }
+    if (!m_bShuttle) {
+        for (size_t i = 0; i < m_partScoreTimes.size() && i < m_partEndTimes.size(); ++i) {
+            if (m_partEndTimes[i] >= 0 && m_partEndTimes[i] < m_nCurrentPlayTime)
+                m_partScoreTimes[i] = -2;
+        }
+    }
+    if (m_nEndScoreTime >= 0 && nScoreTime > m_nEndScoreTime) {
+        m_bStopped = true;
+        if (CMidiPlayback::m_pInstance && CMidiPlayback::m_pInstance->GetState() == this)
+            CMidiPlayback::m_pInstance->Stop();
+        Reset();
+    }
+}
+
+void CMidiState::JumpToPlayTime(int64_t nPlayTime)
+{
+    nPlayTime = std::max<int64_t>(nPlayTime, 0);
+    if (!IsCurrentRunning()) {
+        UpdateTimesFromPlayTime(nPlayTime, false);
+        OnPeriodInternal(m_nCurrentScoreTime);
+        return;
+    }
+    const int64_t nTempo = m_nCurrentTempo;
+    const bool bUserTempo = m_bUserTempo;
+    CMidiPlayback& playback = *CMidiPlayback::m_pInstance;
+    playback.Stop();
+    Reset();
+    UpdateTimesFromPlayTime(nPlayTime, false);
+    OnPeriodInternal(m_nCurrentScoreTime);
+    if (bUserTempo)
+        m_nCurrentTempo = nTempo;
+    m_bUserTempo = bUserTempo;
+    playback.Start();
 }
 
 void CMidiState::SetStarted(bool bStarted)

@@ -13,6 +13,7 @@ namespace vq {
 
 class CMidiPart;
 class CMidiPlayState;
+class CMidiSystem;
 
 class CMidiState : public IMidiState
 {
@@ -70,8 +71,21 @@ public:
     void SetPartScoreTime(int nPart, int64_t nScoreTime);
 
     int64_t GetCurrentTempo() const { return m_nCurrentTempo; }
-    void SetCurrentTempo(int64_t nMicrosPerQuarter) { m_nCurrentTempo = nMicrosPerQuarter; }
+    // The user's tempo overrides the tempo events; while playing it applies at once.
+    void SetCurrentTempo(int64_t nMicrosPerQuarter);
+    void SetCurrentTempoBPM(int64_t nBeatsPerMinute);
+    void SendTempoMsg() const;
     bool IsUserTempo() const { return m_bUserTempo; }
+    // A tempo event that sounded: the tempo in force unless the user set one.
+    void TakeTempoEvent(int64_t nMicrosPerQuarter);
+
+    // The period notice: the play clock's tick moves both time lines.
+    void OnPeriod(int64_t nTick);
+    void OnPeriodInternal(int64_t nScoreTime);
+    void JumpToPlayTime(int64_t nPlayTime);
+    CMidiSystem* GetCurrentSystem() const { return m_pCurrentSystem; }
+    // Whole measures played past the end of the last system.
+    int GetExtraMeasures() const { return m_nExtraMeasures; }
 
     // The play state found nothing more to play: the music has ended.
     void OnBufferEmpty();
@@ -79,6 +93,7 @@ public:
 
 private:
     CMidiPart* GetPart(int nPart) const;
+    bool IsCurrentRunning() const;
 
     CMidi* m_pMidi;
     std::unique_ptr<CMidiPlayState> m_pPlayState;
@@ -95,6 +110,8 @@ private:
     bool m_bShuttle = false;
     int64_t m_nCurrentTempo = kDefaultTempo;
     bool m_bUserTempo = false;
+    CMidiSystem* m_pCurrentSystem = nullptr;
+    int m_nExtraMeasures = 0;
     bool m_bStarted = false;
     bool m_bRan = false;
     bool m_bReset = true;

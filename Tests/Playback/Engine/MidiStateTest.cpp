@@ -1,0 +1,165 @@
+#include "Playback/Engine/MidiState.h"
+
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Timer/TimerCoreFixture.h"
+#include "Playback/Engine/MidiPlayback.h"
+#include "Support/MirroredScore.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vq {
+namespace {
+
+using test::kC4;
+using test::kE4;
+using test::MirroredScore;
+using test::ScoreBuilder;
+using test::WholeScoreBuilder;
+
+// Bars of 4/4 with a whole C4 and E4 in each; the first four repeated once when asked.
+std::unique_ptr<MirroredScore> Bars(int nBars, bool bRepeatFirstFour)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(1, nBars);
+    grid.Time(0, 4, 4);
+    for (int column = 0; column < nBars; ++column)
+        grid.Chord(0, column, 1000, 0, CDurationChunk::kWhole, 0, {kC4, kE4});
+    if (bRepeatFirstFour)
+        grid.Barline(0, BARLINE_LEFT_REPEAT).Barline(4, BARLINE_RIGHT_REPEAT);
+    return test::LoadMirrored(builder);
+}
+
+class MidiStateTest : public test::TimerCoreTest
+{
+protected:
+    CMidiState& StateOf(MirroredScore& mirrored)
+    {
+        m_pState = std::make_unique<CMidiState>(&mirrored.Midi());
+        m_pState->CreatePlayState();
+        return *m_pState;
+    }
+    // The engine runs the state, as after its start.
+    void Play(CMidiState& state)
+    {
+        m_playback.SetState(&state);
+        state.SetStarted(true);
+    }
+    void TearDown() override
+    {
+        m_playback.SetState(nullptr);
+        m_pState.reset();
+        TimerCoreTest::TearDown();
+    }
+
+    CMidiPlayback m_playback;
+    std::unique_ptr<CMidiState> m_pState;
+};
+
+TEST_F(MidiStateTest, PlayTimeFollowsThePlaybackOrderAndScoreTimeTheModel)
+{
+    auto mirrored = Bars(5, true);
+    CMidiState& state = StateOf(*mirrored);
+    struct Case
+    {
+        int64_t nPlayTime;
+        int64_t nScoreTime;
+    };
+    // Bars 1-4 twice, then bar 5: 1920 ticks a pass.
+    const Case cases[] = {{0, 0}, {100, 100}, {1919, 1919}, {1920, 0}, {2400, 480}, {3840, 1920}, {3900, 1980}};
+    for (const Case& c : cases)
+        EXPECT_EQ(state.GetScoreTimeForPlayTime(0, c.nPlayTime), c.nScoreTime) << c.nPlayTime;
+    EXPECT_EQ(state.GetFirstPlayTimeForScoreTime(0, 480), 480) << "the first pass";
+    EXPECT_EQ(state.GetFirstPlayTimeForScoreTime(0, 1980), 3900);
+    EXPECT_EQ(state.GetFirstPlayTimeForScoreTime(0, -3), 0);
+    EXPECT_EQ(state.GetPlayEndTime(0), 4320);
+
+    state.UpdateTimesFromPlayTime(2400, false);
+    EXPECT_EQ(state.GetCurrentPlayTime(), 2400);
+    EXPECT_EQ(state.GetCurrentScoreTime(), 480);
+}
+
+TEST_F(MidiStateTest, JumpsBelowZeroGoToTheStart)
+{
+    auto mirrored = Bars(4, false);
+    CMidiState& state = StateOf(*mirrored);
+    state.JumpToPlayTime(700);
+    EXPECT_EQ(state.GetCurrentPlayTime(), 700);
+    state.JumpToPlayTime(-5);
+    EXPECT_EQ(state.GetCurrentPlayTime(), 0);
+    EXPECT_EQ(state.GetCurrentScoreTime(), 0);
+}
+
+TEST_F(MidiStateTest, TheUsersTempoAppliesAtOnceAndHoldsBackTheBuffersTempoEvents)
+{
+    auto mirrored = Bars(4, false);
+    CMidiState& state = StateOf(*mirrored);
+    SetDocumentTempo();
+    state.SetCurrentTempoBPM(150);
+    EXPECT_EQ(state.GetCurrentTempo(), 400000);
+    EXPECT_EQ(dwMicrosPerNote / 4, 500000u) << "not sent while stopped";
+    EXPECT_EQ(bSkipTempo, 0);
+
+    Play(state);
+    state.SetCurrentTempoBPM(150);
+    EXPECT_TRUE(state.IsUserTempo());
+    EXPECT_EQ(dwMicrosPerNote / 4, 400000u);
+    EXPECT_EQ(bSkipTempo, 1) << "time -1: the tempo events wait for the next start";
+    state.TakeTempoEvent(600000);
+    EXPECT_EQ(state.GetCurrentTempo(), 400000) << "a sounding tempo event does not override the user";
+}
+
+TEST_F(MidiStateTest, PeriodsPastTheLastSystemCountExtraMeasures)
+{
+    struct Case
+    {
+        const char* pszName;
+        int64_t nScoreTime;
+        int nExtra;
+    };
+    const Case cases[] = {
+        {"inside", 4000, 0}, {"at the end", 4800, 0}, {"in the first bar past it", 4801, 1}, {"at 5300", 5300, 2}};
+    auto mirrored = Bars(10, false);
+    CMidiState& state = StateOf(*mirrored);
+    for (const Case& c : cases) {
+        state.OnPeriodInternal(c.nScoreTime);
+        EXPECT_EQ(state.GetExtraMeasures(), c.nExtra) << c.pszName;
+        EXPECT_EQ(state.GetCurrentSystem(),
+                  mirrored->Midi().GetPart(0)->GetSystemForTime(std::min<int64_t>(c.nScoreTime, 4799), false))
+            << c.pszName;
+    }
+}
+
+TEST_F(MidiStateTest, DamagedSignatureOfDenominatorZeroCountsNoExtraMeasures)
+{
+    auto mirrored = Bars(10, false);
+    CMidiSystem* pLast = mirrored->Midi().GetPart(0)->GetLastSystem();
+    pLast->SetSignature(4, 0, 24, 8);
+    ASSERT_EQ(pLast->GetMeasureDuration(), 0);
+    CMidiState& state = StateOf(*mirrored);
+    state.OnPeriodInternal(pLast->GetStartTime() + 900);
+    EXPECT_EQ(state.GetExtraMeasures(), 0);
+}
+
+TEST_F(MidiStateTest, APeriodPastTheEndOfTheRangeStopsAndGoesBackToTheStart)
+{
+    auto mirrored = Bars(8, false);
+    mirrored->Midi().SetPlayRange(2, 3, false, false);
+    CMidiState& state = StateOf(*mirrored);
+    state.Reset();
+    Play(state);
+    EXPECT_EQ(state.GetCurrentPlayTime(), 960);
+    state.OnPeriod(1500);
+    EXPECT_TRUE(state.IsStarted());
+    EXPECT_EQ(state.GetCurrentScoreTime(), 1500);
+    state.OnPeriod(1930);
+    EXPECT_FALSE(state.IsStarted());
+    EXPECT_TRUE(state.IsStopped());
+    EXPECT_EQ(state.GetCurrentPlayTime(), 960) << "back at the range's start";
+}
+
+} // namespace
+} // namespace vq

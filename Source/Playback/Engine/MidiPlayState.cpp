@@ -338,10 +338,11 @@ bool CMidiPlayState::FillShuttleBuffer()
     }
 }
 
-void CMidiPlayState::OnEventPlayed(const CMidiLocation* pLocation)
+bool CMidiPlayState::OnEventPlayed(const CMidiLocation* pLocation)
 {
     auto found = std::find_if(m_buffered.begin(), m_buffered.end(),
                               [pLocation](const CMidiLocation& node) { return &node == pLocation; });
+    const bool bFound = found != m_buffered.end() && !found->IsEmpty();
     if (found != m_buffered.end()) {
         // Notices that came out of step are handled in queue order.
         const auto end = std::next(found);
@@ -353,6 +354,7 @@ void CMidiPlayState::OnEventPlayed(const CMidiLocation* pLocation)
         }
     }
     CMidiTimerDll::SetPending_WM_TAKENEVENT(m_hBuffer, 0);
+    return bFound;
 }
 
 void CMidiPlayState::OnEventPlayed(const CMidiLocation& location, CMidiTrackEvent* pEvent)

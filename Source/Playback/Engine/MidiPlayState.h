@@ -47,8 +47,9 @@ public:
     bool OnBufferEmpty();
     bool DoLoop(int64_t nTime);
 
-    // The event-taken notice: the data of one queued entry.
-    void OnEventPlayed(const CMidiLocation* pLocation);
+    // The event-taken notice: the data of one queued entry. True when it named a queued
+    // location of an event or a measure.
+    bool OnEventPlayed(const CMidiLocation* pLocation);
     void OnEventPlayed(const CMidiLocation& location, CMidiTrackEvent* pEvent);
 
     // Scrubbing: the events between the previous and the new position, in the direction of the
@@ -56,6 +57,7 @@ public:
     void ShuttleTo(int64_t nTime);
     bool FillShuttleBuffer();
     bool IsShuttleForward() const;
+    int64_t GetShuttlePosition() const { return m_nShuttlePosition; }
 
     void AddPlayingNote(const CMidiLocation& location);
     bool RemovePlayingNote(const CMidiLocation& location);

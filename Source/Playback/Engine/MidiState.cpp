@@ -1,6 +1,8 @@
 #include "Playback/Engine/MidiState.h"
 
+#include "MIDI/Events/MidiTempo.h"
 #include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiLocation.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Timer/MidiTimerDll.h"
@@ -167,8 +169,81 @@ void CMidiState::SetPartScoreTime(int nPart, int64_t nScoreTime)
 
 void CMidiState::OnBufferEmpty()
 {
-    if (m_pPlayState && !m_pPlayState->OnBufferEmpty())
-        m_bStopped = true;
+    if (!m_pPlayState)
+        return;
+    if (!m_pPlayState->OnBufferEmpty()) {
+        if (!m_bShuttle) {
+            // The music has ended.
+            m_bStopped = true;
+            if (CMidiPlayback::m_pInstance && CMidiPlayback::m_pInstance->GetState() == this)
+                CMidiPlayback::m_pInstance->Stop();
+            Reset();
+        }
+    } else if (m_bShuttle) {
+        CMidiTimerDll::GoToTime(m_pPlayState->GetShuttlePosition(), nullptr, m_pPlayState->GetBuffer(), 0);
+    }
+    CMidiTimerDll::SetPending_WM_BUFFEREMPTY(m_pPlayState->GetBuffer(), 0);
+}
+
+namespace {
+
+constexpr uint32_t kClearFlagsCode = 152;
+constexpr uint32_t kTicksPerWholeCode = 136;
+constexpr uint32_t kTranspositionCode = 130;
+constexpr uint32_t kGlobalDevChan = 0xFFF;
+
+} // namespace
+
+void CMidiState::InitMidiState()
+{
+    if (!m_pMidi)
+        return;
+    CMidiTimerDll::MidiMessage(CMidiTimerDll::FormatMidiGeneralMessage(kClearFlagsCode, 0), 0);
+    CMidiTimerDll::MidiMessage(
+        CMidiTimerDll::FormatMidiGeneralMessage(kTicksPerWholeCode, uint32_t(m_pMidi->GetDivision() * 4) << 8), 0);
+    if (!m_bUserTempo)
+        ResetCurrentTempo();
+    constexpr uint32_t kTempoCode = 137;
+    const uint32_t dwTime = m_bUserTempo ? uint32_t(-1) : uint32_t(std::max<int64_t>(m_nCurrentPlayTime, 0));
+    CMidiTimerDll::MidiMessage(CMidiTimerDll::FormatMidiGeneralMessage(kTempoCode, uint32_t(m_nCurrentTempo)), dwTime);
+    CMidiTimerDll::MidiMessage((kTranspositionCode << 24) | (kGlobalDevChan << 12)
+                                   | uint8_t(static_cast<int8_t>(m_pMidi->GetTransposition())),
+                               0);
+}
+
+void CMidiState::ResetCurrentTempo()
+{
+    const CMidiTempo* pTempo = m_pMidi ? m_pMidi->GetDefaultTempoEvent() : nullptr;
+    m_nCurrentTempo = pTempo ? pTempo->GetTempo() : kDefaultTempo;
+    m_bUserTempo = false;
+}
+
+void CMidiState::OnStart()
+{
+    InitMidiState();
+    m_bStopped = false;
+    if (m_pMidi)
+        m_bLoop = m_pMidi->IsLoop();
+    m_nPlayOffset = 0;
+    UpdateTimesFromPlayTime(m_nCurrentPlayTime, true);
+    if (m_pPlayState)
+        m_pPlayState->OnStart();
+}
+
+void CMidiState::OnStop()
+{
+    if (m_pPlayState)
+        m_pPlayState->OnStop();
+}
+
+void CMidiState::OnEventPlayed(int64_t nTick, const CMidiLocation* pLocation)
+{
+    if (!IsCurrentRunning() || !pLocation || !m_pPlayState || nTick < 0)
+        return;
+    // The address is only looked at once the play state has found it among its queued
+    // locations: after a stop or a jump it may name one that is gone.
+    if (m_pPlayState->OnEventPlayed(pLocation))
+        m_nCurrentPlayTime = nTick + m_nPlayOffset;
 }
 
 bool CMidiState::IsCurrentRunning() const

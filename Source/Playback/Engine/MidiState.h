@@ -11,6 +11,7 @@
 
 namespace vq {
 
+class CMidiLocation;
 class CMidiPart;
 class CMidiPlayState;
 class CMidiSystem;
@@ -78,6 +79,14 @@ public:
     bool IsUserTempo() const { return m_bUserTempo; }
     // A tempo event that sounded: the tempo in force unless the user set one.
     void TakeTempoEvent(int64_t nMicrosPerQuarter);
+
+    // The timer core takes the model's division, tempo and transposition.
+    void InitMidiState();
+    void ResetCurrentTempo();
+    void OnStart();
+    void OnStop();
+    // The event-taken notice: the tick of the entry and the location it came from.
+    void OnEventPlayed(int64_t nTick, const CMidiLocation* pLocation);
 
     // The period notice: the play clock's tick moves both time lines.
     void OnPeriod(int64_t nTick);

@@ -4,6 +4,7 @@
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Timer/TimerCoreFixture.h"
+#include "Playback/Engine/MidiPlayState.h"
 #include "Playback/Engine/MidiPlayback.h"
 #include "Support/MirroredScore.h"
 
@@ -159,6 +160,69 @@ TEST_F(MidiStateTest, APeriodPastTheEndOfTheRangeStopsAndGoesBackToTheStart)
     EXPECT_FALSE(state.IsStarted());
     EXPECT_TRUE(state.IsStopped());
     EXPECT_EQ(state.GetCurrentPlayTime(), 960) << "back at the range's start";
+}
+
+TEST_F(MidiStateTest, AStartGivesTheCoreTheModelsDivisionTempoAndTransposition)
+{
+    auto mirrored = Bars(2, false);
+    mirrored->Midi().SetTransposition(-3);
+    CMidiState& state = StateOf(*mirrored);
+    state.Reset();
+    Play(state);
+    state.SetCurrentTempoBPM(150);
+    ASSERT_EQ(bSkipTempo, 1);
+    state.ResetCurrentTempo();
+    state.OnStart();
+    EXPECT_EQ(wTicksPerNote, 480) << "four quarters of 120";
+    EXPECT_EQ(dwMicrosPerNote / 4, uint32_t(state.GetCurrentTempo()));
+    EXPECT_FALSE(state.IsUserTempo());
+    EXPECT_EQ(bSkipTempo, 0) << "the tempo events of the buffer count again";
+    EXPECT_EQ(GlobTrans, -3);
+    TimerEvent16 first{};
+    ASSERT_TRUE(CMidiTimerDll::GetEvent(state.GetPlayState()->GetBuffer(), &first));
+    EXPECT_EQ(first.nTime, 0);
+    EXPECT_EQ(first.dwForward, 0u) << "the start entry";
+}
+
+// The notices of a whole play, handed to the state as the engine hands them over.
+TEST_F(MidiStateTest, TheMusicEndsWhenNothingIsLeftAndStaleNoticesChangeNothing)
+{
+    auto mirrored = Bars(2, false);
+    CMidiState& state = StateOf(*mirrored);
+    state.Reset();
+    Play(state);
+    state.OnStart();
+    CMidiPlayState& play = *state.GetPlayState();
+    SetTimerData16(1, 2000, 500, 0xFFFFFFFF, 0, nullptr, play.GetBuffer(), 0, 0b10);
+    std::vector<const CMidiLocation*> taken;
+    int64_t nLastTick = -1;
+    for (uint32_t ms = 0; ms <= 5000 && state.IsStarted(); ms += 10) {
+        TimerProc16(1, 0, ms, 0, 0);
+        for (const test::TimerNotice& notice : TakeNotices()) {
+            if (notice.eNotice == ETimerNotice::TakenEvent) {
+                auto* pLocation = reinterpret_cast<const CMidiLocation*>(notice.lParam);
+                if (pLocation)
+                    taken.push_back(pLocation);
+                state.OnEventPlayed(int64_t(notice.wParam), pLocation);
+                if (pLocation && state.IsStarted()) {
+                    EXPECT_EQ(state.GetCurrentPlayTime(), int64_t(notice.wParam));
+                    nLastTick = int64_t(notice.wParam);
+                }
+            } else if (notice.eNotice == ETimerNotice::BufferEmpty) {
+                state.OnBufferEmpty();
+            }
+        }
+    }
+    EXPECT_FALSE(state.IsStarted()) << "two bars end within 5 s";
+    EXPECT_TRUE(state.IsStopped());
+    EXPECT_EQ(nLastTick, 960) << "the notes end with the second bar";
+    EXPECT_EQ(state.GetCurrentPlayTime(), 0) << "reset to the start";
+    EXPECT_TRUE(play.GetHighlightedNotes().empty());
+
+    ASSERT_FALSE(taken.empty());
+    Play(state);
+    state.OnEventPlayed(480, taken.front());
+    EXPECT_EQ(state.GetCurrentPlayTime(), 0) << "a location no longer queued is not looked at";
 }
 
 } // namespace

@@ -328,6 +328,43 @@ void CMidiState::OnPeriodInternal(int64_t nScoreTime)
     }
 }
 
+void CMidiState::JumpMeasures(int nMeasures)
+{
+    CMidiPart* pPart = GetPart(0);
+    if (!pPart || nMeasures == 0)
+        return;
+    const std::unique_ptr<CPlaybackOrder> pOrder(pPart->GetPlaybackOrder());
+    int nSteps = 0;
+    if (pOrder && !pOrder->IsEmpty()) {
+        int nPosition = std::max(pOrder->FindSystemForTime(static_cast<long>(m_nCurrentPlayTime)), 0);
+        for (; nMeasures > 0 && nPosition + 1 < pOrder->GetCount(); --nMeasures, ++nSteps)
+            ++nPosition;
+        for (; nMeasures < 0 && nPosition > 0; ++nMeasures, ++nSteps)
+            --nPosition;
+        if (nSteps > 0)
+            JumpToPlayTime(pOrder->GetTimeForSystem(nPosition));
+        return;
+    }
+    CMidiSystem* pSystem = m_pCurrentSystem ? m_pCurrentSystem : pPart->GetFirstSystem();
+    int nExtra = m_nExtraMeasures;
+    for (; pSystem && nMeasures > 0; --nMeasures, ++nSteps) {
+        if (CMidiSystem* pNext = pSystem->GetNextSystem())
+            pSystem = pNext;
+        else
+            ++nExtra;
+    }
+    for (; pSystem && nMeasures < 0; ++nMeasures, ++nSteps) {
+        if (nExtra > 0)
+            --nExtra;
+        else if (CMidiSystem* pPrevious = pSystem->GetPrevSystem())
+            pSystem = pPrevious;
+        else
+            break;
+    }
+    if (pSystem && nSteps > 0)
+        JumpToPlayTime(pSystem->GetStartTime() + nExtra * pSystem->GetMeasureDuration());
+}
+
 void CMidiState::JumpToPlayTime(int64_t nPlayTime)
 {
     nPlayTime = std::max<int64_t>(nPlayTime, 0);

@@ -43,7 +43,8 @@ public:
     void CreateRecState() override {}
 
     void JumpToScoreTime(int64_t nScoreTime) override;
-    void JumpMeasures(int) override {}
+    // Whole systems along part 0's playback order (or its systems and the measures past them).
+    void JumpMeasures(int nMeasures) override;
     void ShuttleTo(int64_t) override {}
     int64_t GetCurrentScoreTime() const override { return m_nCurrentScoreTime; }
     int64_t GetCurrentScoreTime(int nPart) const;

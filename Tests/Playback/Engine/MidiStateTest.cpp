@@ -113,6 +113,30 @@ TEST_F(MidiStateTest, TheUsersTempoAppliesAtOnceAndHoldsBackTheBuffersTempoEvent
     EXPECT_EQ(state.GetCurrentTempo(), 400000) << "a sounding tempo event does not override the user";
 }
 
+TEST_F(MidiStateTest, MeasureJumpsFollowThePlaybackOrder)
+{
+    struct Case
+    {
+        const char* pszName;
+        int64_t nFrom;
+        int nMeasures;
+        int64_t nTo;
+    };
+    // Bars 1-4 twice, then bar 5.
+    const Case cases[] = {
+        {"back on the first system: nothing", 100, -1, 100}, {"back to the start of the bar before", 700, -1, 0},
+        {"forward into the repeat", 1800, 1, 1920},          {"forward stops at the last", 3000, 9, 3840},
+        {"back across the repeat", 2000, -2, 960},
+    };
+    auto mirrored = Bars(5, true);
+    CMidiState& state = StateOf(*mirrored);
+    for (const Case& c : cases) {
+        state.JumpToPlayTime(c.nFrom);
+        state.JumpMeasures(c.nMeasures);
+        EXPECT_EQ(state.GetCurrentPlayTime(), c.nTo) << c.pszName;
+    }
+}
+
 TEST_F(MidiStateTest, PeriodsPastTheLastSystemCountExtraMeasures)
 {
     struct Case

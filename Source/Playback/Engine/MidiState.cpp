@@ -328,6 +328,15 @@ void CMidiState::OnPeriodInternal(int64_t nScoreTime)
     }
 }
 
+void CMidiState::ShuttleTo(int64_t nPlayTime)
+{
+    if (!IsCurrentRunning() || !m_bShuttle || !m_pPlayState)
+        return;
+    nPlayTime = std::max<int64_t>(nPlayTime, 0);
+    m_pPlayState->ShuttleTo(nPlayTime);
+    CMidiTimerDll::GoToTime(nPlayTime, nullptr, m_pPlayState->GetBuffer(), 0);
+}
+
 void CMidiState::JumpMeasures(int nMeasures)
 {
     CMidiPart* pPart = GetPart(0);

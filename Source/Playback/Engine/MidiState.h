@@ -45,7 +45,9 @@ public:
     void JumpToScoreTime(int64_t nScoreTime) override;
     // Whole systems along part 0's playback order (or its systems and the measures past them).
     void JumpMeasures(int nMeasures) override;
-    void ShuttleTo(int64_t) override {}
+    // Scrubbing of the running state in shuttle mode: what lies between the last position and
+    // this one is sent at once.
+    void ShuttleTo(int64_t nPlayTime) override;
     int64_t GetCurrentScoreTime() const override { return m_nCurrentScoreTime; }
     int64_t GetCurrentScoreTime(int nPart) const;
 

@@ -1,8 +1,12 @@
 #include "Playback/Engine/MidiState.h"
 
+#include "MIDI/Events/MidiNote.h"
+#include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Timer/TimerCoreFixture.h"
 #include "Playback/Engine/MidiPlayState.h"
 #include "Playback/Engine/MidiPlayback.h"
@@ -206,6 +210,35 @@ TEST_F(MidiStateTest, AStartGivesTheCoreTheModelsDivisionTempoAndTransposition)
     ASSERT_TRUE(CMidiTimerDll::GetEvent(state.GetPlayState()->GetBuffer(), &first));
     EXPECT_EQ(first.nTime, 0);
     EXPECT_EQ(first.dwForward, 0u) << "the start entry";
+}
+
+TEST_F(MidiStateTest, ShuttleSendsTheSpanAtOnceOnlyWhileShuttling)
+{
+    auto mirrored = Bars(2, false);
+    for (CMidiTrackEvent* pEvent : mirrored->Midi().GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
+        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
+            pNote->GetInstrument()->SetDevice(1);
+    }
+    CMidiState& state = StateOf(*mirrored);
+    SetDocumentTempo();
+    state.Reset();
+    Play(state);
+    state.OnStart();
+    SetTimerData16(1, 2000, 500, 0xFFFFFFFF, 0, nullptr, state.GetPlayState()->GetBuffer(), 0, 0b10);
+    m_devices.TakeMessages();
+    state.ShuttleTo(480);
+    EXPECT_TRUE(m_devices.TakeMessages().empty()) << "not in shuttle mode";
+
+    state.OnStop();
+    state.SetShuttle(true);
+    state.OnStart();
+    m_devices.TakeMessages();
+    state.ShuttleTo(-20);
+    const std::vector<std::string> atZero{"1:C0", "1:553C90", "1:554090"};
+    EXPECT_EQ(m_devices.TakeMessages(), atZero) << "below 0 is 0: the program and the notes there";
+    state.ShuttleTo(480);
+    const std::vector<std::string> bar1{"1:553C80", "1:554080", "1:553C90", "1:554090"};
+    EXPECT_EQ(m_devices.TakeMessages(), bar1) << "bar 1 ended, bar 2 struck, nothing sent twice";
 }
 
 // The notices of a whole play, handed to the state as the engine hands them over.

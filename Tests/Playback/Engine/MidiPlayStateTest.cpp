@@ -1,14 +1,6 @@
 #include "Playback/Engine/MidiPlayState.h"
 
-#include "MIDI/Events/MidiNote.h"
-#include "MIDI/Instruments/MidiInstrument.h"
-#include "MIDI/Model/Midi.h"
-#include "MIDI/Model/MidiPart.h"
-#include "MIDI/Model/MidiSystem.h"
-#include "MIDI/Model/MidiTrack.h"
-#include "MIDI/Timer/TimerCoreFixture.h"
-#include "Playback/Engine/MidiState.h"
-#include "Support/MirroredScore.h"
+#include "Playback/Engine/StateFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -54,17 +46,9 @@ uint8_t Key(uint32_t dwWord)
     return uint8_t((dwWord >> 8) & 0x7F);
 }
 
-class MidiPlayStateTest : public test::TimerCoreTest
+class MidiPlayStateTest : public test::StateTest
 {
 protected:
-    // A state of the mirror with its play state, the play range set as the play-range dialog
-    // sets it.
-    CMidiState& StateOf(MirroredScore& mirrored)
-    {
-        m_pState = std::make_unique<CMidiState>(&mirrored.Midi());
-        m_pState->CreatePlayState();
-        return *m_pState;
-    }
     void Start(CMidiState& state)
     {
         state.Reset();
@@ -89,13 +73,6 @@ protected:
         }
         return ons;
     }
-    void TearDown() override
-    {
-        m_pState.reset();
-        TimerCoreTest::TearDown();
-    }
-
-    std::unique_ptr<CMidiState> m_pState;
 };
 
 // Eight bars of 4/4, a quarter C4, E4, G4 and a quarter rest in each.
@@ -153,15 +130,6 @@ TEST_F(MidiPlayStateTest, LoopEndJumpsTheClockBackToTheStartAndPlaysOnFromIt)
     ASSERT_FALSE(after.empty());
     EXPECT_EQ(after.front().nTime, 0) << "the events from the start come next";
     EXPECT_EQ(Key(after.front().dwForward), 60);
-}
-
-// The staff's instrument plays on the first fake device (slot 1).
-void OnFirstFakeDevice(MirroredScore& mirrored)
-{
-    for (CMidiTrackEvent* pEvent : mirrored.Midi().GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
-        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
-            pNote->GetInstrument()->SetDevice(1);
-    }
 }
 
 // Two voices strike key 60 on one staff, the first 0-240, the second 120-360.

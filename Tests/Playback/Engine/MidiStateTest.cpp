@@ -1,16 +1,8 @@
 #include "Playback/Engine/MidiState.h"
 
-#include "MIDI/Events/MidiNote.h"
-#include "MIDI/Instruments/MidiInstrument.h"
-#include "MIDI/Model/Midi.h"
-#include "MIDI/Model/MidiMeasure.h"
-#include "MIDI/Model/MidiPart.h"
-#include "MIDI/Model/MidiSystem.h"
-#include "MIDI/Model/MidiTrack.h"
-#include "MIDI/Timer/TimerCoreFixture.h"
 #include "Playback/Engine/MidiPlayState.h"
 #include "Playback/Engine/MidiPlayback.h"
-#include "Support/MirroredScore.h"
+#include "Playback/Engine/StateFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,15 +30,9 @@ std::unique_ptr<MirroredScore> Bars(int nBars, bool bRepeatFirstFour)
     return test::LoadMirrored(builder);
 }
 
-class MidiStateTest : public test::TimerCoreTest
+class MidiStateTest : public test::StateTest
 {
 protected:
-    CMidiState& StateOf(MirroredScore& mirrored)
-    {
-        m_pState = std::make_unique<CMidiState>(&mirrored.Midi());
-        m_pState->CreatePlayState();
-        return *m_pState;
-    }
     // The engine runs the state, as after its start.
     void Play(CMidiState& state)
     {
@@ -56,12 +42,10 @@ protected:
     void TearDown() override
     {
         m_playback.SetState(nullptr);
-        m_pState.reset();
-        TimerCoreTest::TearDown();
+        StateTest::TearDown();
     }
 
     CMidiPlayback m_playback;
-    std::unique_ptr<CMidiState> m_pState;
 };
 
 TEST_F(MidiStateTest, PlayTimeFollowsThePlaybackOrderAndScoreTimeTheModel)
@@ -215,10 +199,7 @@ TEST_F(MidiStateTest, AStartGivesTheCoreTheModelsDivisionTempoAndTransposition)
 TEST_F(MidiStateTest, ShuttleSendsTheSpanAtOnceOnlyWhileShuttling)
 {
     auto mirrored = Bars(2, false);
-    for (CMidiTrackEvent* pEvent : mirrored->Midi().GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
-        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
-            pNote->GetInstrument()->SetDevice(1);
-    }
+    OnFirstFakeDevice(*mirrored);
     CMidiState& state = StateOf(*mirrored);
     SetDocumentTempo();
     state.Reset();

@@ -4,7 +4,6 @@
 
 #include "MIDI/Instruments/MidiInstrumentManager.h"
 #include "MIDI/Model/MidiClipboard.h"
-#include "MIDI/Model/MidiState.h"
 #include "MIDI/PlaybackHost.h"
 #include "Mac/MacMFC/Actions/ShellMenuCallbacks.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
@@ -21,6 +20,7 @@
 #include "Mac/MacOthers/System/MacPreferences.h"
 #include "Playback/Devices/NativeSoundsDevice.h"
 #include "Playback/Devices/NativeSoundsPlayer.h"
+#include "Playback/Engine/MidiPlayback.h"
 #include "Preferences/DialogPropertiesManager.h"
 #include "Score/Drawing/DravikFont.h"
 #include "Score/Model/Selection/Clipboard.h"

@@ -2,12 +2,12 @@
 // playback engine's notifications and the idle test, the factory velocities of dynamic marks
 // and the menu search.
 
-#include "MIDI/Model/MidiState.h"
 #include "Mac/MacMFC/Actions/Menu.h"
 #include "Mac/MacMFC/Exception.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Playback/Engine/MidiPlayback.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "UI/UiLogging.h"
 #include "UI/VelzaQuorn4App.h"

@@ -4,10 +4,10 @@
 
 #include "UI/VelzaQuorn4App.h"
 
-#include "MIDI/Model/MidiState.h"
 #include "Mac/MacMFC/Actions/Menu.h"
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Playback/Engine/MidiPlayback.h"
 #include "Score/Setup/Voices.h"
 #include "Support/ProfileFixture.h"
 #include "Support/ScriptedMessageBoxResponder.h"

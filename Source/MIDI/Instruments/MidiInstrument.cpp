@@ -5,8 +5,8 @@
 #include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Instruments/MidiInstrumentManager.h"
 #include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiEngine.h"
 #include "MIDI/Model/MidiMeasure.h"
-#include "MIDI/Model/MidiState.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Operations/OpMidiInstrumentAtoms.h"
@@ -197,25 +197,31 @@ void CMidiInstrument::CopyInfoFrom(const CMidiInstrument& other)
     m_bPercussion = other.m_bPercussion;
 }
 
+void CMidiInstrument::Send(uint8_t nStatus, uint8_t nData1, uint8_t nData2) const
+{
+    if (IMidiEngine* pEngine = GetMidiEngine())
+        pEngine->ShortMessage(MakeMidiWord(m_nDevice, uint8_t(nStatus | (m_nChannel & 0x0F)), nData1, nData2));
+}
+
 void CMidiInstrument::AllPedalsOff() const
 {
-    CMidiPlayback::GetInstance().ShortMessage(*this, kControlChange, kDamperPedal, 0);
+    Send(kControlChange, kDamperPedal, 0);
 }
 
 void CMidiInstrument::AllNotesOff() const
 {
-    CMidiPlayback::GetInstance().ShortMessage(*this, kControlChange, kAllNotesOffController, 0);
+    Send(kControlChange, kAllNotesOffController, 0);
 }
 
 void CMidiInstrument::InitInstrumentState() const
 {
-    CMidiPlayback& playback = CMidiPlayback::GetInstance();
-    playback.ShortMessage(*this, kControlChange, kResetControllers, 0);
-    playback.ShortMessage(*this, kProgramChangeStatus, static_cast<uint8_t>(GetCurrentInstrument()), 0);
-    playback.ShortMessage(CMidiTimerDll::FormatMidiMessage(kTranspositionWord, m_nDevice, m_nChannel,
-                                                           static_cast<uint32_t>(GetTransposition())));
-    playback.ShortMessage(*this, kControlChange, kPanControllerNumber, static_cast<uint8_t>(m_nPan & 0x7F));
-    playback.ShortMessage(*this, kControlChange, kVolumeControllerNumber, static_cast<uint8_t>(m_nVolume & 0x7F));
+    Send(kControlChange, kResetControllers, 0);
+    Send(kProgramChangeStatus, static_cast<uint8_t>(GetCurrentInstrument()), 0);
+    if (IMidiEngine* pEngine = GetMidiEngine())
+        pEngine->ShortMessage(CMidiTimerDll::FormatMidiMessage(kTranspositionWord, m_nDevice, m_nChannel,
+                                                               static_cast<uint32_t>(GetTransposition())));
+    Send(kControlChange, kPanControllerNumber, static_cast<uint8_t>(m_nPan & 0x7F));
+    Send(kControlChange, kVolumeControllerNumber, static_cast<uint8_t>(m_nVolume & 0x7F));
     SetTimerFlags();
 }
 

@@ -133,6 +133,8 @@ public:
     void CopyInfoFrom(const CMidiInstrument& other);
 
 private:
+    // One channel message on the instrument's device and channel (status without channel).
+    void Send(uint8_t nStatus, uint8_t nData1, uint8_t nData2) const;
     void CountUse(int32_t& nCount, int nStep)
     {
         if ((nCount == 0) != (nCount + nStep == 0))

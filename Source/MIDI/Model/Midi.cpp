@@ -7,10 +7,10 @@
 #include "MIDI/Instruments/MidiInstrumentManager.h"
 #include "MIDI/Model/Hint.h"
 #include "MIDI/Model/MidiDocument.h"
+#include "MIDI/Model/MidiEngine.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiNotePlayer.h"
 #include "MIDI/Model/MidiPart.h"
-#include "MIDI/Model/MidiState.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Operations/OpMidiStructureAtoms.h"
@@ -39,7 +39,7 @@ CMidi::CMidi()
 
 CMidi::~CMidi()
 {
-    if (CMidiState* pState = m_pState) {
+    if (IMidiState* pState = m_pState) {
         m_pState = nullptr;
         pState->Detach(this);
     }
@@ -484,26 +484,31 @@ void CMidi::SetPlayRange(int nFirstMeasure, int nLastMeasure, bool bPlayWhole, b
     m_bLoop = bLoop;
 }
 
-CMidiState* CMidi::CreateState(bool bWithRecord)
+IMidiState* CMidi::CreateState(bool bWithRecord)
 {
-    if (!m_pState)
-        m_pState = new CMidiState(this);
-    if (!m_pState->HasPlayState())
-        m_pState->CreatePlayState();
-    if (bWithRecord && !m_pState->HasRecState())
+    if (!m_pState) {
+        IMidiEngine* pEngine = GetMidiEngine();
+        if (!pEngine)
+            return nullptr;
+        m_pState = pEngine->CreateState(this);
+        if (!m_pState)
+            return nullptr;
+    }
+    m_pState->CreatePlayState();
+    if (bWithRecord)
         m_pState->CreateRecState();
     return m_pState;
 }
 
 void CMidi::RemoveState()
 {
-    if (CMidiState* pState = m_pState) {
+    if (IMidiState* pState = m_pState) {
         m_pState = nullptr;
         pState->Detach(this);
     }
 }
 
-void CMidi::SetState(CMidiState* pState)
+void CMidi::SetState(IMidiState* pState)
 {
     if (pState == m_pState)
         return;
@@ -513,40 +518,51 @@ void CMidi::SetState(CMidiState* pState)
 
 void CMidi::StartPlayback()
 {
-    CMidiState* pState = CreateState(false);
-    CMidiPlayback& playback = CMidiPlayback::GetInstance();
-    if (playback.GetState() != pState) {
-        playback.Stop();
-        playback.SetState(pState);
-    }
-    pState->SetShuttle(false);
-    playback.Start();
+    StartPlaybackWithShuttle(false);
 }
 
 void CMidi::StartShuttlePlayback()
 {
-    CMidiState* pState = CreateState(false);
-    CMidiPlayback& playback = CMidiPlayback::GetInstance();
-    if (playback.GetState() != pState) {
-        playback.Stop();
-        playback.SetState(pState);
+    StartPlaybackWithShuttle(true);
+}
+
+IMidiEngine* CMidi::TakeEngine(IMidiState* pState)
+{
+    IMidiEngine* pEngine = GetMidiEngine();
+    if (pEngine && pEngine->GetState() != pState) {
+        pEngine->Stop();
+        pEngine->SetState(pState);
     }
-    pState->SetShuttle(true);
-    playback.Start();
+    return pEngine;
+}
+
+void CMidi::StartPlaybackWithShuttle(bool bShuttle)
+{
+    IMidiState* pState = CreateState(false);
+    if (!pState)
+        return;
+    IMidiEngine* pEngine = TakeEngine(pState);
+    pState->SetShuttle(bShuttle);
+    if (pEngine)
+        pEngine->Start();
+}
+
+bool CMidi::IsCurrentRunningState() const
+{
+    const IMidiEngine* pEngine = m_pState && m_pState->IsStarted() ? GetMidiEngine() : nullptr;
+    return pEngine && pEngine->GetState() == m_pState;
 }
 
 void CMidi::PausePlayback()
 {
-    CMidiPlayback& playback = CMidiPlayback::GetInstance();
-    if (m_pState && m_pState->IsRunning() && playback.GetState() == m_pState)
-        playback.Stop();
+    if (IsCurrentRunningState())
+        GetMidiEngine()->Stop();
 }
 
 void CMidi::StopPlayback()
 {
-    CMidiPlayback& playback = CMidiPlayback::GetInstance();
-    if (m_pState && m_pState->IsRunning() && playback.GetState() == m_pState) {
-        playback.Stop();
+    if (IsCurrentRunningState()) {
+        GetMidiEngine()->Stop();
         m_pState->Reset();
     }
     AllPedalsOff();
@@ -560,27 +576,23 @@ void CMidi::AllPedalsOff() const
 
 void CMidi::StartRecording(RecordingType)
 {
-    CMidiState* pState = CreateState(true);
-    CMidiPlayback& playback = CMidiPlayback::GetInstance();
-    if (playback.GetState() != pState) {
-        playback.Stop();
-        playback.SetState(pState);
-    }
+    if (IMidiState* pState = CreateState(true))
+        TakeEngine(pState);
 }
 
 void CMidi::StopPlaybackOnMidiChange()
 {
-    if (!m_pState || !m_pState->IsRunning() || m_pState->IsRecording())
+    if (!m_pState || !m_pState->IsStarted() || m_pState->IsRecording())
         return;
-    CMidiPlayback& playback = CMidiPlayback::GetInstance();
-    if (playback.GetState() == m_pState)
-        playback.Stop();
+    IMidiEngine* pEngine = GetMidiEngine();
+    if (pEngine && pEngine->GetState() == m_pState)
+        pEngine->Stop();
     m_pState->Reset();
 }
 
 bool CMidi::IsPlaying() const
 {
-    return m_pState && m_pState->IsRunning();
+    return m_pState && m_pState->IsStarted();
 }
 
 bool CMidi::IsRecording() const
@@ -595,7 +607,7 @@ bool CMidi::IsPaused() const
 
 bool CMidi::IsShuttle() const
 {
-    return m_pState && m_pState->IsRunning() && m_pState->IsShuttle();
+    return m_pState && m_pState->IsStarted() && m_pState->IsShuttle();
 }
 
 bool CMidi::IsRecordChecked() const

@@ -19,7 +19,8 @@ namespace vq {
 
 class CInstrumentList;
 class CMidiPart;
-class CMidiState;
+class IMidiEngine;
+class IMidiState;
 class CMidiTempo;
 class CMidiTrack;
 class CScore;
@@ -136,12 +137,13 @@ public:
     // The play range, written by the play-range dialog.
     void SetPlayRange(int nFirstMeasure, int nLastMeasure, bool bPlayWhole, bool bLoop);
     bool IsLoop() const { return m_bLoop; }
+    bool IsPlayWhole() const { return m_bPlayWhole; }
 
-    CMidiState* CreateState(bool bWithRecord);
+    IMidiState* CreateState(bool bWithRecord);
     void RemoveState();
-    CMidiState* GetState() const { return m_pState; }
+    IMidiState* GetState() const { return m_pState; }
     // Gives the model a state made elsewhere (the engine's); the former one is detached.
-    void SetState(CMidiState* pState);
+    void SetState(IMidiState* pState);
     void StartPlayback();
     void StartShuttlePlayback();
     void PausePlayback();
@@ -200,6 +202,11 @@ public:
     CMidiInstrument* LookupInstrument(uint32_t nInstrumentID) override;
 
 private:
+    void StartPlaybackWithShuttle(bool bShuttle);
+    // The engine with this state current (stopping another state it ran); nullptr without one.
+    static IMidiEngine* TakeEngine(IMidiState* pState);
+    bool IsCurrentRunningState() const;
+
     void RemoveAllParts();
     // The measure count of the data: the longest part in measures, a started one counted.
     int GetDataMeasureCount() const;
@@ -213,7 +220,7 @@ private:
     CMidiTempo* m_pDefaultTempo = nullptr;
     bool m_bSplitDone = true;
     std::vector<CMidiPart*> m_parts;
-    CMidiState* m_pState = nullptr;
+    IMidiState* m_pState = nullptr;
     std::array<uint32_t, kVolumeSlots> m_leftVolumes;
     std::array<uint32_t, kVolumeSlots> m_rightVolumes;
     int32_t m_nTransposition = 0;

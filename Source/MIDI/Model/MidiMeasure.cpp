@@ -13,9 +13,9 @@
 #include "MIDI/Groups/MidiSnapshot.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiEngine.h"
 #include "MIDI/Model/MidiMetaData.h"
 #include "MIDI/Model/MidiPart.h"
-#include "MIDI/Model/MidiState.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Operations/OpMidiStructureAtoms.h"
@@ -559,7 +559,7 @@ void CMidiMeasure::PlayStateEventRemoved(CMidiTrackEvent* pEvent)
 {
     CMidiTrack* pTrack = GetTrack();
     CMidi* pMidi = pTrack ? pTrack->GetMidi() : nullptr;
-    if (CMidiState* pState = pMidi ? pMidi->GetState() : nullptr)
+    if (IMidiState* pState = pMidi ? pMidi->GetState() : nullptr)
         pState->EventRemoved(pEvent);
 }
 

@@ -2,7 +2,7 @@
 // two panes and a few keys stay here; everything else goes to the controller as content points.
 
 #include "MIDI/Model/Midi.h"
-#include "MIDI/Model/MidiState.h"
+#include "MIDI/Model/MidiEngine.h"
 #include "Mac/MacMFC/Actions/Menu.h"
 #include "Mac/MacMFC/Cursor/CursorCalls.h"
 #include "Mac/MacMFC/GlobalFunctions.h"

@@ -2,9 +2,9 @@
 #include "MIDI/Events/MidiProgramChange.h"
 #include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Model/MidiEngine.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
-#include "MIDI/Model/MidiState.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Timer/MidiTimerDll.h"
@@ -15,6 +15,7 @@
 #include "Support/MidiTestDocument.h"
 #include "Support/MidiTestEvents.h"
 #include "Support/MidiTestInstruments.h"
+#include "Support/RecordingMidiEngine.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@ namespace vq {
 namespace {
 
 using test::MidiTestDocument;
-using Record = CMidiPlayback::ShortMessageRecord;
 
 // A channel event of the instrument in the first measure of the track's system, so that the
 // instrument counts as used on that track.
@@ -41,8 +41,8 @@ CMidiControlEvent* UseOnTrack(MidiTestDocument& document, CMidiPart* pPart, int 
 
 TEST(MidiInstrumentState, InitialStateIsSentInOrderWithItsFlags)
 {
+    test::RecordingMidiEngine playback;
     MidiTestDocument document;
-    CMidiPlayback& playback = CMidiPlayback::GetInstance();
     struct Case
     {
         const char* pszName;
@@ -72,37 +72,35 @@ TEST(MidiInstrumentState, InitialStateIsSentInOrderWithItsFlags)
         const uint32_t nDevChan = CMidiTimerDll::FormatDevChan(2, 4);
         ChanFlags[nDevChan] = 0x55;
         pInstrument->InitInstrumentState();
-        const std::vector<Record> expected = {
-            {2, 4, 0xB0, 121, 0},
-            {2, 4, 0xC0, 19, 0},
-            {0, 0, 0, 0, 0, CMidiTimerDll::FormatMidiMessage(130, 2, 4, uint32_t(-12))},
-            {2, 4, 0xB0, 10, c.nPan},
-            {2, 4, 0xB0, 7, c.nVolume},
+        const std::vector<uint32_t> expected = {
+            MakeMidiWord(2, 0xB4, 121, 0),
+            MakeMidiWord(2, 0xC4, 19, 0),
+            CMidiTimerDll::FormatMidiMessage(130, 2, 4, uint32_t(-12)),
+            MakeMidiWord(2, 0xB4, 10, c.nPan),
+            MakeMidiWord(2, 0xB4, 7, c.nVolume),
         };
         EXPECT_EQ(playback.GetSentMessages(), expected) << c.pszName;
         EXPECT_EQ(ChanFlags[nDevChan], c.nFlags) << c.pszName;
         pInstrument->SetMute(false);
     }
-    playback.ClearSentMessages();
 }
 
 TEST(MidiInstrumentState, OnlyUsedInstrumentsSendTheirInitialState)
 {
+    test::RecordingMidiEngine playback;
     MidiTestDocument document;
     CMidiPart* pPart = document.AddPart(1);
     test::MakeLockedInstrument(document, 2);
     CMidiInstrument* pUsed = test::MakeLockedInstrument(document, 5);
     UseOnTrack(document, pPart, 0, 0, pUsed, 1, 0, 0);
-    CMidiPlayback& playback = CMidiPlayback::GetInstance();
     playback.ClearSentMessages();
     document.GetInstrumentList()->InitInstrumentStates();
     ASSERT_EQ(playback.GetSentMessages().size(), 5u) << "four channel messages and a word";
-    for (const Record& record : playback.GetSentMessages()) {
-        if (record.nWord == 0) {
-            EXPECT_EQ(record.nChannel, 5);
+    for (const uint32_t nWord : playback.GetSentMessages()) {
+        if ((nWord >> 24) < 0x80) { // a channel message; commands carry their code up there
+            EXPECT_EQ(nWord & 0x0F, 5u) << std::hex << nWord;
         }
     }
-    playback.ClearSentMessages();
 }
 
 TEST(MidiInstrumentState, ResetTakesTheValuesInForceOnTheLastTrackThatUsesIt)

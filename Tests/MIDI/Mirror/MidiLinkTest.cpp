@@ -2,13 +2,14 @@
 
 #include "MIDI/Groups/MidiRecalculator.h"
 #include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiEngine.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
-#include "MIDI/Model/MidiState.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "Score/File/ScoreSyncObject.h"
 #include "Support/MidiTestDocument.h"
+#include "Support/RecordingMidiEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -113,10 +114,10 @@ TEST(ScoreMidiLink, NullClearsBothSidesAndDeletionIsClean)
 }
 
 // A play state that runs and counts what the model tells it.
-class CountingState : public CMidiState
+class CountingState : public test::RecordingMidiState
 {
 public:
-    explicit CountingState(CMidi* pMidi) : CMidiState(pMidi) { SetRunning(true); }
+    explicit CountingState(CMidi* pMidi) : RecordingMidiState(pMidi) { SetStarted(true); }
     void Detach(CMidi*) override { ++m_nDetached; }
     void Reset() override { ++m_nResets; }
     void TrackInserted(CMidiTrack*) override { ++m_nInserted; }

@@ -1,13 +1,14 @@
 #include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Model/MidiEngine.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
-#include "MIDI/Model/MidiState.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Walk/MidiComparers.h"
 #include "Support/MidiTestDocument.h"
 #include "Support/MidiTestEvents.h"
+#include "Support/RecordingMidiEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -136,10 +137,10 @@ TEST(MidiMeasureEvents, ReFilingAnEventEqualsTakingItOutAndScanning)
     }
 }
 
-class RecordingState : public CMidiState
+class RecordingState : public test::RecordingMidiState
 {
 public:
-    using CMidiState::CMidiState;
+    using RecordingMidiState::RecordingMidiState;
     void EventRemoved(CMidiTrackEvent* pEvent) override { removed.push_back(pEvent); }
     std::vector<CMidiTrackEvent*> removed;
 };

@@ -1,11 +1,12 @@
 #include "MIDI/Model/Midi.h"
 
 #include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Model/MidiEngine.h"
 #include "MIDI/Model/MidiPart.h"
-#include "MIDI/Model/MidiState.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "Support/MidiTestDocument.h"
+#include "Support/RecordingMidiEngine.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -95,13 +96,13 @@ TEST(Midi, InstrumentForAChannel)
 
 TEST(Midi, StoppingReleasesThePedalsOfEveryInstrument)
 {
-    using Sent = std::vector<CMidiPlayback::ShortMessageRecord>;
-    CMidiPlayback& playback = CMidiPlayback::GetInstance();
+    using Sent = std::vector<uint32_t>;
+    test::RecordingMidiEngine playback;
     MidiTestDocument document;
     CMidi& midi = document.Midi();
     midi.CreateInstrumentForChannel(3);
     midi.CreateInstrumentForChannel(9)->SetDevice(2);
-    const Sent pedalsOff{{0, 3, 0xB0, 64, 0}, {2, 9, 0xB0, 64, 0}};
+    const Sent pedalsOff{0x000040B3, 0x020040B9};
 
     playback.ClearSentMessages();
     midi.StartPlayback();
@@ -122,14 +123,14 @@ TEST(Midi, StoppingReleasesThePedalsOfEveryInstrument)
 
 TEST(Midi, RecordingTakesTheEngineWithoutStartingIt)
 {
-    CMidiPlayback& playback = CMidiPlayback::GetInstance();
+    test::RecordingMidiEngine playback;
     MidiTestDocument playing;
     MidiTestDocument recording;
     playing.Midi().StartPlayback();
     ASSERT_TRUE(playing.Midi().IsPlaying());
 
     recording.Midi().StartRecording(kRecordStep);
-    CMidiState* pState = recording.Midi().GetState();
+    auto* pState = dynamic_cast<test::RecordingMidiState*>(recording.Midi().GetState());
     ASSERT_NE(pState, nullptr);
     EXPECT_TRUE(pState->HasPlayState());
     EXPECT_TRUE(pState->HasRecState());

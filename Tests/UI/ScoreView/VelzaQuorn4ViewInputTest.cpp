@@ -6,11 +6,12 @@
 // golden log of one select-tool drag.
 
 #include "Support/EventLoop.h"
+#include "Support/RecordingMidiEngine.h"
 #include "Support/ScoreViewHitFixture.h"
 #include "Support/Screenshot.h"
 
 #include "MIDI/Model/Midi.h"
-#include "MIDI/Model/MidiState.h"
+#include "MIDI/Model/MidiEngine.h"
 #include "Mac/MacMFC/Window/WinInput.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Selection/Selection.h"
@@ -266,16 +267,9 @@ TEST_F(ScoreViewInputTest, OneWheelTurnScrollsEachPaneOnce)
     EXPECT_EQ(nStep, pImage->GetScrollPosition().y - nImage);
 }
 
-// A state that records, as the engine's would while it records.
-class RecordingState : public CMidiState
-{
-public:
-    using CMidiState::CMidiState;
-    bool IsRecording() const override { return IsRunning(); }
-};
-
 TEST_F(ScoreViewInputTest, LeftJumpsAMeasureBackWhilePlayingAndScrollsWhileRecording)
 {
+    test::RecordingMidiEngine engine;
     ScopedGlobalEventFilter tasks;
     m_pView->SetScrollPosition(CPoint(60, 0));
     const int nStart = m_pView->GetScrollPosition().x;
@@ -288,19 +282,21 @@ TEST_F(ScoreViewInputTest, LeftJumpsAMeasureBackWhilePlayingAndScrollsWhileRecor
     m_pView->OnKeyDown(CVelzaQuorn4View::kKeyLeft, 1, 0);
     m_pView->OnKeyDown(CVelzaQuorn4View::kKeyRight, 1, 0);
     QCoreApplication::processEvents();
-    EXPECT_EQ(-1, pMidi->GetState()->GetMeasureJump());
+    EXPECT_EQ(-1, dynamic_cast<test::RecordingMidiState&>(*pMidi->GetState()).GetMeasureJump());
     EXPECT_EQ(nStart, m_pView->GetScrollPosition().x);
 
-    auto* pRecording = new RecordingState(pMidi);
+    auto* pRecording = new test::RecordingMidiState(pMidi, &engine);
     pMidi->SetState(pRecording);
-    pRecording->SetRunning(true);
+    pRecording->SetRecording(true);
+    pRecording->SetStarted(true);
     ASSERT_TRUE(pMidi->IsRecording());
     m_pView->OnKeyDown(CVelzaQuorn4View::kKeyLeft, 1, 0);
     EXPECT_EQ(nStart, m_pView->GetScrollPosition().x) << "the line scroll waits for the event loop";
     QCoreApplication::processEvents();
     EXPECT_LT(m_pView->GetScrollPosition().x, nStart);
     EXPECT_EQ(0, pRecording->GetMeasureJump());
-    pRecording->SetRunning(false);
+    pRecording->SetStarted(false);
+    pMidi->RemoveState(); // before the engine goes
 }
 
 // The pitch change of Control with Up and Down moves the selected notes a step, one undo step

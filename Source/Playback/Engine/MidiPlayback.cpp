@@ -1,44 +1,16 @@
-#include "MIDI/Model/MidiState.h"
+#include "Playback/Engine/MidiPlayback.h"
 
-#include "MIDI/Instruments/MidiInstrument.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Playback/Engine/MidiState.h"
 
 namespace vq {
-
-void CMidiState::Detach(CMidi*)
-{
-    CMidiPlayback& playback = CMidiPlayback::GetInstance();
-    if (playback.GetState() == this) {
-        playback.Stop();
-        playback.SetState(nullptr);
-    }
-    delete this;
-}
-
-void CMidiState::Reset()
-{
-    m_bRunning = false;
-    m_bReset = true;
-}
-
-void CMidiState::TrackInserted(CMidiTrack*) {}
-
-void CMidiState::TrackRemoved(CMidiTrack*) {}
-
-void CMidiState::SetRunning(bool bRunning)
-{
-    m_bRunning = bRunning;
-    if (bRunning) {
-        m_bRan = true;
-        m_bReset = false;
-    }
-}
 
 CMidiPlayback* CMidiPlayback::m_pInstance = nullptr;
 
 CMidiPlayback::CMidiPlayback()
 {
     m_pInstance = this;
+    SetMidiEngineFactory([]() -> IMidiEngine* { return &CMidiPlayback::GetInstance(); });
 }
 
 CMidiPlayback::~CMidiPlayback()
@@ -52,6 +24,11 @@ CMidiPlayback& CMidiPlayback::GetInstance()
     if (m_pInstance == nullptr)
         new CMidiPlayback; // owned through the instance; the application deletes it at exit
     return *m_pInstance;
+}
+
+IMidiState* CMidiPlayback::CreateState(CMidi* pMidi)
+{
+    return new CMidiState(pMidi);
 }
 
 bool CMidiPlayback::PreTranslateMessage(tagMSG* pMsg)
@@ -112,24 +89,19 @@ void CMidiPlayback::OnEventData(uint64_t, int64_t)
 
 void CMidiPlayback::Start()
 {
-    if (m_pState)
-        m_pState->SetRunning(true);
+    if (auto* pState = dynamic_cast<CMidiState*>(m_pState))
+        pState->SetStarted(true);
 }
 
 void CMidiPlayback::Stop()
 {
-    if (m_pState)
-        m_pState->SetRunning(false);
+    if (auto* pState = dynamic_cast<CMidiState*>(m_pState))
+        pState->SetStarted(false);
 }
 
-void CMidiPlayback::ShortMessage(const CMidiInstrument& instrument, uint8_t nStatus, uint8_t nData1, uint8_t nData2)
+bool CMidiPlayback::IsPlaying() const
 {
-    m_sent.push_back({instrument.GetDevice(), instrument.GetChannel(), nStatus, nData1, nData2});
-}
-
-void CMidiPlayback::ShortMessage(uint32_t nWord)
-{
-    m_sent.push_back({0, 0, 0, 0, 0, nWord});
+    return m_pState && m_pState->IsStarted();
 }
 
 } // namespace vq

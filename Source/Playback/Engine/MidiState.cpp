@@ -1,0 +1,410 @@
+#include "Playback/Engine/MidiState.h"
+
+#include "MIDI/Events/MidiTempo.h"
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiLocation.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Timer/MidiTimerDll.h"
+#include "Playback/Engine/MidiPlayState.h"
+#include "Playback/Engine/MidiPlayback.h"
+#include "Score/Time/PlaybackOrder.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vq {
+
+CMidiState::CMidiState(CMidi* pMidi) : m_pMidi(pMidi)
+{
+    Reset();
+}
+
+CMidiState::~CMidiState() = default;
+
+void CMidiState::Detach(CMidi* pMidi)
+{
+    if (pMidi != m_pMidi)
+        return;
+    if (m_pPlayState)
+        m_pPlayState->Detach(pMidi);
+    if (CMidiPlayback* pPlayback = CMidiPlayback::m_pInstance; pPlayback && pPlayback->GetState() == this) {
+        pPlayback->Stop();
+        pPlayback->SetState(nullptr);
+    }
+    delete this;
+}
+
+void CMidiState::CreatePlayState()
+{
+    if (!m_pPlayState)
+        m_pPlayState = std::make_unique<CMidiPlayState>(this);
+}
+
+CMidiPart* CMidiState::GetPart(int nPart) const
+{
+    if (!m_pMidi || nPart < 0 || nPart >= m_pMidi->GetNumParts())
+        return nullptr;
+    return m_pMidi->GetPart(nPart);
+}
+
+int64_t CMidiState::GetFirstPlayTimeForScoreTime(int nPart, int64_t nScoreTime) const
+{
+    if (nScoreTime < 0)
+        return 0;
+    CMidiPart* pPart = GetPart(nPart);
+    const std::unique_ptr<CPlaybackOrder> pOrder(pPart && !m_bShuttle ? pPart->GetPlaybackOrder() : nullptr);
+    if (!pOrder || pOrder->IsEmpty())
+        return nScoreTime;
+    CMidiSystem* pSystem = pPart->GetSystemForTime(nScoreTime, false);
+    for (int i = 0; pSystem && i < pOrder->GetCount(); ++i) {
+        if (pOrder->GetMidiSystem(i) == pSystem)
+            return pOrder->GetTimeForSystem(i) + (nScoreTime - pSystem->GetStartTime());
+    }
+    return 0;
+}
+
+int64_t CMidiState::GetScoreTimeForPlayTime(int nPart, int64_t nPlayTime) const
+{
+    CMidiPart* pPart = GetPart(nPart);
+    const std::unique_ptr<CPlaybackOrder> pOrder(pPart && !m_bShuttle ? pPart->GetPlaybackOrder() : nullptr);
+    if (!pOrder || pOrder->IsEmpty())
+        return nPlayTime;
+    const int nPosition = pOrder->FindSystemForTime(static_cast<long>(nPlayTime));
+    const CMidiSystem* pSystem = nPosition >= 0 ? pOrder->GetMidiSystem(nPosition) : nullptr;
+    if (!pSystem)
+        return 0;
+    return nPlayTime + pSystem->GetStartTime() - pOrder->GetTimeForSystem(nPosition);
+}
+
+void CMidiState::UpdateTimesFromPlayTime(int64_t nPlayTime, bool bResetEnds)
+{
+    m_partScoreTimes.clear();
+    m_nCurrentScoreTime = nPlayTime;
+    const int nParts = m_pMidi ? m_pMidi->GetNumParts() : 0;
+    if (bResetEnds) {
+        m_partEndTimes.clear();
+        for (int i = 0; i < nParts; ++i) {
+            CMidiPart* pPart = GetPart(i);
+            const std::unique_ptr<CPlaybackOrder> pOrder(m_bShuttle ? nullptr : pPart->GetPlaybackOrder());
+            m_partEndTimes.push_back((pOrder ? int64_t(pOrder->GetTotalTime()) : pPart->GetTotalTicks()) + 1);
+        }
+    }
+    if (nParts > 0) {
+        for (int i = 0; i < nParts; ++i)
+            m_partScoreTimes.push_back(GetScoreTimeForPlayTime(i, nPlayTime));
+        m_nCurrentScoreTime = m_partScoreTimes.front();
+    }
+    m_nCurrentPlayTime = nPlayTime;
+}
+
+int64_t CMidiState::GetPlayEndTime(int nPart) const
+{
+    if (nPart < 0 || size_t(nPart) >= m_partEndTimes.size())
+        return 0;
+    return m_partEndTimes[size_t(nPart)] - 1;
+}
+
+void CMidiState::UpdateTimesFromScoreTime(int64_t nScoreTime, bool bResetEnds)
+{
+    UpdateTimesFromPlayTime(GetFirstPlayTimeForScoreTime(0, nScoreTime), bResetEnds);
+}
+
+void CMidiState::Reset()
+{
+    if (m_pMidi) {
+        m_nStartTime = m_pMidi->GetPlayStartTime();
+        if (m_nStartTime < 1)
+            m_nStartTime = -1;
+        m_nEndScoreTime = m_pMidi->GetPlayEndTime();
+        m_nEndPlayTime = m_pMidi->IsPlayWhole() ? -1 : GetFirstPlayTimeForScoreTime(0, m_nEndScoreTime);
+        if (m_pMidi->IsPlayWhole())
+            m_nEndScoreTime = -1;
+    }
+    UpdateTimesFromPlayTime(GetFirstPlayTimeForScoreTime(0, m_nStartTime), true);
+    if (m_pPlayState)
+        m_pPlayState->Reset();
+    m_bStopped = true;
+    m_bStarted = false;
+    m_bReset = true;
+}
+
+void CMidiState::TrackInserted(CMidiTrack* pTrack)
+{
+    if (m_pMidi && m_pPlayState)
+        m_pPlayState->TrackInserted(pTrack);
+}
+
+void CMidiState::TrackRemoved(CMidiTrack* pTrack)
+{
+    if (m_pMidi && m_pPlayState)
+        m_pPlayState->TrackRemoved(pTrack);
+}
+
+void CMidiState::EventRemoved(CMidiTrackEvent* pEvent)
+{
+    if (m_pMidi && m_pPlayState)
+        m_pPlayState->EventRemoved(pEvent);
+}
+
+void CMidiState::JumpToScoreTime(int64_t nScoreTime)
+{
+    JumpToPlayTime(GetFirstPlayTimeForScoreTime(0, std::max(nScoreTime, m_nStartTime)));
+}
+
+int64_t CMidiState::GetCurrentScoreTime(int nPart) const
+{
+    if (nPart < 0 || size_t(nPart) >= m_partScoreTimes.size())
+        return m_nCurrentScoreTime;
+    return m_partScoreTimes[size_t(nPart)];
+}
+
+void CMidiState::SetPartScoreTime(int nPart, int64_t nScoreTime)
+{
+    if (nPart >= 0 && size_t(nPart) < m_partScoreTimes.size())
+        m_partScoreTimes[size_t(nPart)] = nScoreTime;
+    if (nPart == 0 || m_partScoreTimes.empty() || m_partScoreTimes.front() < 0)
+        m_nCurrentScoreTime = nScoreTime;
+}
+
+void CMidiState::OnBufferEmpty()
+{
+    if (!m_pPlayState)
+        return;
+    if (!m_pPlayState->OnBufferEmpty()) {
+        if (!m_bShuttle) {
+            // The music has ended.
+            m_bStopped = true;
+            if (CMidiPlayback::m_pInstance && CMidiPlayback::m_pInstance->GetState() == this)
+                CMidiPlayback::m_pInstance->Stop();
+            Reset();
+        }
+    } else if (m_bShuttle) {
+        CMidiTimerDll::GoToTime(m_pPlayState->GetShuttlePosition(), nullptr, m_pPlayState->GetBuffer(), 0);
+    }
+    CMidiTimerDll::SetPending_WM_BUFFEREMPTY(m_pPlayState->GetBuffer(), 0);
+}
+
+namespace {
+
+constexpr uint32_t kClearFlagsCode = 152;
+constexpr uint32_t kTicksPerWholeCode = 136;
+constexpr uint32_t kTranspositionCode = 130;
+constexpr uint32_t kGlobalDevChan = 0xFFF;
+
+} // namespace
+
+void CMidiState::InitMidiState()
+{
+    if (!m_pMidi)
+        return;
+    CMidiTimerDll::MidiMessage(CMidiTimerDll::FormatMidiGeneralMessage(kClearFlagsCode, 0), 0);
+    CMidiTimerDll::MidiMessage(
+        CMidiTimerDll::FormatMidiGeneralMessage(kTicksPerWholeCode, uint32_t(m_pMidi->GetDivision() * 4) << 8), 0);
+    if (!m_bUserTempo)
+        ResetCurrentTempo();
+    constexpr uint32_t kTempoCode = 137;
+    const uint32_t dwTime = m_bUserTempo ? uint32_t(-1) : uint32_t(std::max<int64_t>(m_nCurrentPlayTime, 0));
+    CMidiTimerDll::MidiMessage(CMidiTimerDll::FormatMidiGeneralMessage(kTempoCode, uint32_t(m_nCurrentTempo)), dwTime);
+    CMidiTimerDll::MidiMessage((kTranspositionCode << 24) | (kGlobalDevChan << 12)
+                                   | uint8_t(static_cast<int8_t>(m_pMidi->GetTransposition())),
+                               0);
+}
+
+void CMidiState::ResetCurrentTempo()
+{
+    const CMidiTempo* pTempo = m_pMidi ? m_pMidi->GetDefaultTempoEvent() : nullptr;
+    m_nCurrentTempo = pTempo ? pTempo->GetTempo() : kDefaultTempo;
+    m_bUserTempo = false;
+}
+
+void CMidiState::OnStart()
+{
+    InitMidiState();
+    m_bStopped = false;
+    if (m_pMidi)
+        m_bLoop = m_pMidi->IsLoop();
+    m_nPlayOffset = 0;
+    UpdateTimesFromPlayTime(m_nCurrentPlayTime, true);
+    if (m_pPlayState)
+        m_pPlayState->OnStart();
+}
+
+void CMidiState::OnStop()
+{
+    if (m_pPlayState)
+        m_pPlayState->OnStop();
+}
+
+void CMidiState::OnEventPlayed(int64_t nTick, const CMidiLocation* pLocation)
+{
+    if (!IsCurrentRunning() || !pLocation || !m_pPlayState || nTick < 0)
+        return;
+    // The address is only looked at once the play state has found it among its queued
+    // locations: after a stop or a jump it may name one that is gone.
+    if (m_pPlayState->OnEventPlayed(pLocation))
+        m_nCurrentPlayTime = nTick + m_nPlayOffset;
+}
+
+bool CMidiState::IsCurrentRunning() const
+{
+    return m_bStarted && CMidiPlayback::m_pInstance && CMidiPlayback::m_pInstance->GetState() == this;
+}
+
+void CMidiState::SetCurrentTempo(int64_t nMicrosPerQuarter)
+{
+    m_nCurrentTempo = nMicrosPerQuarter;
+    m_bUserTempo = true;
+    if (m_bStarted)
+        SendTempoMsg();
+}
+
+void CMidiState::SetCurrentTempoBPM(int64_t nBeatsPerMinute)
+{
+    constexpr int64_t kMicrosPerMinute = 60000000;
+    SetCurrentTempo(nBeatsPerMinute >= 1 && nBeatsPerMinute <= kMicrosPerMinute ? kMicrosPerMinute / nBeatsPerMinute
+                                                                                : 0);
+}
+
+void CMidiState::SendTempoMsg() const
+{
+    constexpr uint32_t kTempoCode = 137;
+    // Time -1 applies the tempo at once and holds back the tempo events of the buffer.
+    CMidiTimerDll::MidiMessage(CMidiTimerDll::FormatMidiGeneralMessage(kTempoCode, uint32_t(m_nCurrentTempo)),
+                               uint32_t(-1));
+}
+
+void CMidiState::TakeTempoEvent(int64_t nMicrosPerQuarter)
+{
+    if (!m_bUserTempo)
+        m_nCurrentTempo = nMicrosPerQuarter;
+}
+
+void CMidiState::OnPeriod(int64_t nTick)
+{
+    if (IsCurrentRunning()) {
+        const int64_t nTime = nTick + m_nPlayOffset;
+        const int64_t nDelta = nTime - m_nCurrentPlayTime;
+        for (int64_t& nPartTime : m_partScoreTimes) {
+            if (nPartTime != -2)
+                nPartTime = m_bShuttle ? nTime : nPartTime + nDelta;
+        }
+        m_nCurrentScoreTime = m_bShuttle ? nTime : m_nCurrentScoreTime + nDelta;
+        m_nCurrentPlayTime = nTime;
+        OnPeriodInternal(m_nCurrentScoreTime);
+    }
+    if (m_pPlayState)
+        CMidiTimerDll::SetPending_WM_PERIOD(m_pPlayState->GetBuffer(), 0);
+}
+
+void CMidiState::OnPeriodInternal(int64_t nScoreTime)
+{
+    m_nCurrentScoreTime = nScoreTime;
+    m_nExtraMeasures = 0;
+    if (CMidiPart* pPart = GetPart(0)) {
+        CMidiSystem* pSystem = pPart->GetSystemForTimeProgressive(m_pCurrentSystem, nScoreTime, false);
+        if (pSystem && pSystem == pPart->GetLastSystem()) {
+            const int64_t nEnd = pSystem->GetEndTime();
+            const int64_t nLength = pSystem->GetMeasureDuration();
+            // A system without a measure length (a signature of denominator 0) has no measures
+            // to count past the end.
+            if (nScoreTime > nEnd && nLength > 0)
+                m_nExtraMeasures = static_cast<int>((nScoreTime - nEnd) / nLength + 1);
+        }
+        if (pSystem)
+            m_pCurrentSystem = pSystem;
+    }
+    if (!m_bShuttle) {
+        for (size_t i = 0; i < m_partScoreTimes.size() && i < m_partEndTimes.size(); ++i) {
+            if (m_partEndTimes[i] >= 0 && m_partEndTimes[i] < m_nCurrentPlayTime)
+                m_partScoreTimes[i] = -2;
+        }
+    }
+    if (m_nEndScoreTime >= 0 && nScoreTime > m_nEndScoreTime) {
+        m_bStopped = true;
+        if (CMidiPlayback::m_pInstance && CMidiPlayback::m_pInstance->GetState() == this)
+            CMidiPlayback::m_pInstance->Stop();
+        Reset();
+    }
+}
+
+void CMidiState::ShuttleTo(int64_t nPlayTime)
+{
+    if (!IsCurrentRunning() || !m_bShuttle || !m_pPlayState)
+        return;
+    nPlayTime = std::max<int64_t>(nPlayTime, 0);
+    m_pPlayState->ShuttleTo(nPlayTime);
+    CMidiTimerDll::GoToTime(nPlayTime, nullptr, m_pPlayState->GetBuffer(), 0);
+}
+
+void CMidiState::JumpMeasures(int nMeasures)
+{
+    CMidiPart* pPart = GetPart(0);
+    if (!pPart || nMeasures == 0)
+        return;
+    const std::unique_ptr<CPlaybackOrder> pOrder(pPart->GetPlaybackOrder());
+    int nSteps = 0;
+    if (pOrder && !pOrder->IsEmpty()) {
+        int nPosition = std::max(pOrder->FindSystemForTime(static_cast<long>(m_nCurrentPlayTime)), 0);
+        for (; nMeasures > 0 && nPosition + 1 < pOrder->GetCount(); --nMeasures, ++nSteps)
+            ++nPosition;
+        for (; nMeasures < 0 && nPosition > 0; ++nMeasures, ++nSteps)
+            --nPosition;
+        if (nSteps > 0)
+            JumpToPlayTime(pOrder->GetTimeForSystem(nPosition));
+        return;
+    }
+    CMidiSystem* pSystem = m_pCurrentSystem ? m_pCurrentSystem : pPart->GetFirstSystem();
+    int nExtra = m_nExtraMeasures;
+    for (; pSystem && nMeasures > 0; --nMeasures, ++nSteps) {
+        if (CMidiSystem* pNext = pSystem->GetNextSystem())
+            pSystem = pNext;
+        else
+            ++nExtra;
+    }
+    for (; pSystem && nMeasures < 0; ++nMeasures, ++nSteps) {
+        if (nExtra > 0)
+            --nExtra;
+        else if (CMidiSystem* pPrevious = pSystem->GetPrevSystem())
+            pSystem = pPrevious;
+        else
+            break;
+    }
+    if (pSystem && nSteps > 0)
+        JumpToPlayTime(pSystem->GetStartTime() + nExtra * pSystem->GetMeasureDuration());
+}
+
+void CMidiState::JumpToPlayTime(int64_t nPlayTime)
+{
+    nPlayTime = std::max<int64_t>(nPlayTime, 0);
+    if (!IsCurrentRunning()) {
+        UpdateTimesFromPlayTime(nPlayTime, false);
+        OnPeriodInternal(m_nCurrentScoreTime);
+        return;
+    }
+    const int64_t nTempo = m_nCurrentTempo;
+    const bool bUserTempo = m_bUserTempo;
+    CMidiPlayback& playback = *CMidiPlayback::m_pInstance;
+    playback.Stop();
+    Reset();
+    UpdateTimesFromPlayTime(nPlayTime, false);
+    OnPeriodInternal(m_nCurrentScoreTime);
+    if (bUserTempo)
+        m_nCurrentTempo = nTempo;
+    m_bUserTempo = bUserTempo;
+    playback.Start();
+}
+
+void CMidiState::SetStarted(bool bStarted)
+{
+    m_bStarted = bStarted;
+    if (bStarted) {
+        m_bRan = true;
+        m_bReset = false;
+        m_bStopped = false;
+        if (m_pMidi)
+            m_bLoop = m_pMidi->IsLoop();
+    }
+}
+
+} // namespace vq

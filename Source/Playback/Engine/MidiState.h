@@ -1,0 +1,132 @@
+#pragma once
+// The play state of one MIDI model: where playback stands on its two time lines (score time as
+// the model stores it, play time along each part's playback order), where it starts and ends,
+// the tempo in force, and the play state that fills the timer core's buffer.
+
+#include "MIDI/Model/MidiEngine.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vq {
+
+class CMidiLocation;
+class CMidiPart;
+class CMidiPlayState;
+class CMidiSystem;
+
+class CMidiState : public IMidiState
+{
+public:
+    static constexpr int64_t kDefaultTempo = 500000;
+
+    explicit CMidiState(CMidi* pMidi);
+    ~CMidiState() override;
+    CMidiState(const CMidiState&) = delete;
+    CMidiState& operator=(const CMidiState&) = delete;
+
+    void Detach(CMidi* pMidi) override;
+    void Reset() override;
+    void TrackInserted(CMidiTrack* pTrack) override;
+    void TrackRemoved(CMidiTrack* pTrack) override;
+    void EventRemoved(CMidiTrackEvent* pEvent) override;
+
+    bool IsStarted() const override { return m_bStarted; }
+    bool IsRecording() const override { return false; }
+    bool IsPaused() const override { return !m_bStarted && m_bRan && !m_bReset; }
+    void SetShuttle(bool bShuttle) override { m_bShuttle = bShuttle; }
+    bool IsShuttle() const override { return m_bShuttle; }
+
+    void CreatePlayState() override;
+    // Recording is not offered: a record state made here is let go at once.
+    void CreateRecState() override {}
+
+    void JumpToScoreTime(int64_t nScoreTime) override;
+    // Whole systems along part 0's playback order (or its systems and the measures past them).
+    void JumpMeasures(int nMeasures) override;
+    // Scrubbing of the running state in shuttle mode: what lies between the last position and
+    // this one is sent at once.
+    void ShuttleTo(int64_t nPlayTime) override;
+    int64_t GetCurrentScoreTime() const override { return m_nCurrentScoreTime; }
+    int64_t GetCurrentScoreTime(int nPart) const;
+
+    // The engine's start and stop.
+    void SetStarted(bool bStarted);
+    CMidi* GetMidi() const { return m_pMidi; }
+    CMidiPlayState* GetPlayState() const { return m_pPlayState.get(); }
+
+    // The two time lines of a part.
+    int64_t GetFirstPlayTimeForScoreTime(int nPart, int64_t nScoreTime) const;
+    int64_t GetScoreTimeForPlayTime(int nPart, int64_t nPlayTime) const;
+    void UpdateTimesFromPlayTime(int64_t nPlayTime, bool bResetEnds);
+    void UpdateTimesFromScoreTime(int64_t nScoreTime, bool bResetEnds);
+
+    // Where a part's playback order ends, as the last start or reset found it.
+    int64_t GetPlayEndTime(int nPart) const;
+    int64_t GetStartTime() const { return m_nStartTime; }
+    int64_t GetEndPlayTime() const { return m_nEndPlayTime; }
+    int64_t GetCurrentPlayTime() const { return m_nCurrentPlayTime; }
+    int64_t GetPlayOffset() const { return m_nPlayOffset; }
+    bool IsLoop() const { return m_bLoop; }
+    void SetLoop(bool bLoop) { m_bLoop = bLoop; }
+    // A played event moves its part's position; part 0 (or a model whose part 0 has none)
+    // moves the state's.
+    void SetPartScoreTime(int nPart, int64_t nScoreTime);
+
+    int64_t GetCurrentTempo() const { return m_nCurrentTempo; }
+    // The user's tempo overrides the tempo events; while playing it applies at once.
+    void SetCurrentTempo(int64_t nMicrosPerQuarter);
+    void SetCurrentTempoBPM(int64_t nBeatsPerMinute);
+    void SendTempoMsg() const;
+    bool IsUserTempo() const { return m_bUserTempo; }
+    // A tempo event that sounded: the tempo in force unless the user set one.
+    void TakeTempoEvent(int64_t nMicrosPerQuarter);
+
+    // The timer core takes the model's division, tempo and transposition.
+    void InitMidiState();
+    void ResetCurrentTempo();
+    void OnStart();
+    void OnStop();
+    // The event-taken notice: the tick of the entry and the location it came from.
+    void OnEventPlayed(int64_t nTick, const CMidiLocation* pLocation);
+
+    // The period notice: the play clock's tick moves both time lines.
+    void OnPeriod(int64_t nTick);
+    void OnPeriodInternal(int64_t nScoreTime);
+    void JumpToPlayTime(int64_t nPlayTime);
+    CMidiSystem* GetCurrentSystem() const { return m_pCurrentSystem; }
+    // Whole measures played past the end of the last system.
+    int GetExtraMeasures() const { return m_nExtraMeasures; }
+
+    // The play state found nothing more to play: the music has ended.
+    void OnBufferEmpty();
+    bool IsStopped() const { return m_bStopped; }
+
+private:
+    CMidiPart* GetPart(int nPart) const;
+    bool IsCurrentRunning() const;
+
+    CMidi* m_pMidi;
+    std::unique_ptr<CMidiPlayState> m_pPlayState;
+    int64_t m_nStartTime = -1;
+    int64_t m_nEndScoreTime = -1;
+    int64_t m_nEndPlayTime = -1;
+    int64_t m_nCurrentScoreTime = -1;
+    std::vector<int64_t> m_partScoreTimes;
+    std::vector<int64_t> m_partEndTimes;
+    int64_t m_nCurrentPlayTime = -1;
+    int64_t m_nPlayOffset = 0;
+    bool m_bStopped = true;
+    bool m_bLoop = false;
+    bool m_bShuttle = false;
+    int64_t m_nCurrentTempo = kDefaultTempo;
+    bool m_bUserTempo = false;
+    CMidiSystem* m_pCurrentSystem = nullptr;
+    int m_nExtraMeasures = 0;
+    bool m_bStarted = false;
+    bool m_bRan = false;
+    bool m_bReset = true;
+};
+
+} // namespace vq

@@ -1,0 +1,287 @@
+#include "Playback/Engine/MidiPlayState.h"
+
+#include "Playback/Engine/StateFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::kC4;
+using test::kE4;
+using test::kG4;
+using test::MirroredScore;
+using test::ScoreBuilder;
+using test::WholeScoreBuilder;
+
+constexpr ZAZ_DURATION kQuarter = CDurationChunk::kQuarter;
+constexpr ZAZ_DURATION kHalf = CDurationChunk::kHalf;
+constexpr ZAZ_DURATION kWhole = CDurationChunk::kWhole;
+
+struct Entry
+{
+    int64_t nTime;
+    uint32_t dwForward;
+    uint32_t dwBackward;
+    bool bLocated; // the entry hands back a buffered location
+    bool operator==(const Entry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Entry& e)
+{
+    return os << "{" << e.nTime << ", 0x" << std::hex << e.dwForward << ", 0x" << e.dwBackward << std::dec << ", "
+              << e.bLocated << "}";
+}
+
+uint8_t Status(uint32_t dwWord)
+{
+    return uint8_t(dwWord & 0xF0);
+}
+
+uint8_t Key(uint32_t dwWord)
+{
+    return uint8_t((dwWord >> 8) & 0x7F);
+}
+
+class MidiPlayStateTest : public test::StateTest
+{
+protected:
+    void Start(CMidiState& state)
+    {
+        state.Reset();
+        state.SetStarted(true);
+        state.GetPlayState()->OnStart();
+    }
+    // Everything queued so far, taken out of the buffer (which makes room for the next fill).
+    static std::vector<Entry> Drain(CMidiPlayState& play)
+    {
+        std::vector<Entry> entries;
+        TimerEvent16 event{};
+        while (CMidiTimerDll::GetEvent(play.GetBuffer(), &event))
+            entries.push_back({event.nTime, event.dwForward, event.dwBackward, event.dwForwardData != 0});
+        return entries;
+    }
+    static std::vector<Entry> NoteOns(const std::vector<Entry>& entries)
+    {
+        std::vector<Entry> ons;
+        for (const Entry& e : entries) {
+            if (Status(e.dwForward) == 0x90 && ((e.dwForward >> 16) & 0x7F) != 0)
+                ons.push_back(e);
+        }
+        return ons;
+    }
+};
+
+// Eight bars of 4/4, a quarter C4, E4, G4 and a quarter rest in each.
+std::unique_ptr<MirroredScore> EightBars()
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(1, 8);
+    grid.Time(0, 4, 4);
+    for (int column = 0; column < 8; ++column) {
+        grid.Chord(0, column, 1000, 0, kQuarter, 0, {kC4});
+        grid.Chord(0, column, 2000, 0, kQuarter, 0, {kE4});
+        grid.Chord(0, column, 3000, 0, kHalf, 0, {kG4});
+    }
+    return test::LoadMirrored(builder);
+}
+
+TEST_F(MidiPlayStateTest, StartingAtTheThirdBarQueuesTheStartEntryThenItsEvents)
+{
+    auto mirrored = EightBars();
+    mirrored->Midi().SetPlayRange(2, 3, false, false);
+    CMidiState& state = StateOf(*mirrored);
+    Start(state);
+    const std::vector<Entry> entries = Drain(*state.GetPlayState());
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front(), (Entry{960, 0, 0, false})) << "the play clock starts at the position";
+    const std::vector<Entry> ons = NoteOns(entries);
+    std::vector<int64_t> times;
+    for (const Entry& e : ons)
+        times.push_back(e.nTime);
+    const std::vector<int64_t> expected{960, 1080, 1200, 1440, 1560, 1680};
+    EXPECT_EQ(times, expected) << "two bars from 960, nothing at or after the end of bar 4";
+    for (const Entry& e : entries)
+        EXPECT_GE(e.nTime, 960) << e;
+}
+
+TEST_F(MidiPlayStateTest, LoopEndJumpsTheClockBackToTheStartAndPlaysOnFromIt)
+{
+    auto mirrored = EightBars();
+    mirrored->Midi().SetPlayRange(0, 7, false, true);
+    CMidiState& state = StateOf(*mirrored);
+    Start(state);
+    std::vector<Entry> entries;
+    for (int fill = 0; fill < 8; ++fill) {
+        const std::vector<Entry> more = Drain(*state.GetPlayState());
+        entries.insert(entries.end(), more.begin(), more.end());
+        ASSERT_TRUE(state.GetPlayState()->FillBuffer()) << "a loop never ends the music";
+    }
+    const Entry loop{3840, CMidiPlayState::kLoopWord, CMidiPlayState::kLoopWord, false};
+    const auto found = std::find(entries.begin(), entries.end(), loop);
+    ASSERT_NE(found, entries.end()) << testing::PrintToString(entries);
+    const std::vector<Entry> before = NoteOns({entries.begin(), found});
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.back().nTime, 3840 - 480 + 240) << "the last note-on before the end";
+    const std::vector<Entry> after = NoteOns({found + 1, entries.end()});
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front().nTime, 0) << "the events from the start come next";
+    EXPECT_EQ(Key(after.front().dwForward), 60);
+}
+
+// Two voices strike key 60 on one staff, the first 0-240, the second 120-360.
+std::unique_ptr<MirroredScore> OverlappingKey60()
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(1, 1);
+    grid.Time(0, 4, 4);
+    grid.Chord(0, 0, 1000, 0, kHalf, 0, {kC4});
+    grid.Chord(0, 0, 3000, 0, kHalf, 0, {kE4});
+    grid.Rest(0, 0, 1000, 1, kQuarter);
+    grid.Chord(0, 0, 2000, 1, kHalf, 0, {kC4});
+    grid.Rest(0, 0, 4000, 1, kQuarter);
+    return test::LoadMirrored(builder);
+}
+
+TEST_F(MidiPlayStateTest, TheEarlierNoteOffOfOneKeyIsHeldBackOnlyOnItsOwnDevice)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bOtherDevice;
+        std::vector<int64_t> key60Offs;
+    };
+    const Case cases[] = {
+        {"one device: the later note is not cut", false, {360}},
+        {"two devices: each note ends", true, {240, 360}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        auto mirrored = OverlappingKey60();
+        std::unique_ptr<CMidiInstrument> pOther;
+        CMidiNote* pLater = nullptr;
+        for (CMidiTrackEvent* pEvent : mirrored->Midi().GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
+            if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent);
+                pNote && pNote->GetPitch() == 60 && pNote->GetTime() > 0)
+                pLater = pNote;
+        }
+        ASSERT_NE(pLater, nullptr);
+        ASSERT_NE(pLater->GetInstrument(), nullptr);
+        if (c.bOtherDevice) {
+            pOther.reset(pLater->GetInstrument()->Clone());
+            pOther->SetDevice(pLater->GetInstrument()->GetDevice() + 1);
+            pLater->SetInstrumentDirect(pOther.get());
+        }
+        CMidiState& state = StateOf(*mirrored);
+        Start(state);
+        std::vector<int64_t> offs;
+        for (const Entry& e : Drain(*state.GetPlayState())) {
+            const bool bOff = Status(e.dwForward) == 0x80 || (Status(e.dwForward) == 0x90 && (e.dwForward >> 16) == 0);
+            if (bOff && Key(e.dwForward) == 60)
+                offs.push_back(e.nTime);
+        }
+        EXPECT_EQ(offs, c.key60Offs);
+        m_pState.reset();
+        pLater->SetInstrumentDirect(nullptr);
+    }
+}
+
+TEST_F(MidiPlayStateTest, ANoteTiedAcrossTheBarlineIsNotStruckAgain)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(1, 2);
+    grid.Time(0, 4, 4);
+    grid.Chord(0, 0, 1000, 0, kHalf, 0, {kE4});
+    CStemChunk* pFirst = grid.Chord(0, 0, 3000, 0, kHalf, 0, {kC4});
+    CStemChunk* pSecond = grid.Chord(0, 1, 1000, 0, kWhole, 0, {kC4});
+    grid.Tie(0, pFirst->GetFirstNote(), pSecond->GetFirstNote());
+    auto mirrored = test::LoadMirrored(builder);
+    CMidiState& state = StateOf(*mirrored);
+    Start(state);
+    std::vector<int64_t> struck;
+    for (const Entry& e : NoteOns(Drain(*state.GetPlayState()))) {
+        if (Key(e.dwForward) == 60)
+            struck.push_back(e.nTime);
+    }
+    EXPECT_EQ(struck, std::vector<int64_t>{240});
+}
+
+TEST_F(MidiPlayStateTest, TakenNoticesLightTheNotesInQueueOrderOnTheFakeDevice)
+{
+    auto mirrored = EightBars();
+    mirrored->Midi().SetPlayRange(0, 0, false, false);
+    CMidiState& state = StateOf(*mirrored);
+    CMidiPlayState& play = *state.GetPlayState();
+    OnFirstFakeDevice(*mirrored);
+    SetDocumentTempo();
+    Start(state);
+    // The play clock without the timer's thread: each tick is given its play time.
+    SetTimerData16(1, 2000, 500, 0xFFFFFFFF, 0, nullptr, play.GetBuffer(), 0, 0b10);
+    m_devices.TakeMessages();
+    // A quarter lasts 500 ms at 120 to the quarter: halfway through the second one, C4 has
+    // ended and E4 sounds.
+    for (uint32_t ms = 0; ms <= 750; ms += 10)
+        TimerProc16(1, 0, ms, 0, 0);
+    std::vector<const CMidiLocation*> taken;
+    for (const test::TimerNotice& notice : TakeNotices()) {
+        if (notice.eNotice == ETimerNotice::TakenEvent && notice.lParam != 0)
+            taken.push_back(reinterpret_cast<const CMidiLocation*>(notice.lParam));
+    }
+    ASSERT_FALSE(taken.empty());
+    const size_t nBuffered = play.GetBufferedCount();
+    // Only the last notice: the earlier ones are handled with it, in queue order.
+    play.OnEventPlayed(taken.back());
+    EXPECT_EQ(play.GetBufferedCount(), nBuffered - taken.size());
+    ASSERT_EQ(play.GetHighlightedNotes().size(), 1u);
+    auto* pLit = dynamic_cast<CMidiNote*>(play.GetHighlightedNotes().front().GetEvent());
+    ASSERT_NE(pLit, nullptr);
+    EXPECT_EQ(pLit->GetPitch(), 64);
+    // The program first, then the notes at velocity 85.
+    const std::vector<std::string> sent{"1:C0", "1:553C90", "1:553C80", "1:554090"};
+    EXPECT_EQ(m_devices.TakeMessages(), sent) << "C4 struck and ended, E4 struck";
+
+    play.OnEventPlayed(taken.back());
+    EXPECT_EQ(play.GetHighlightedNotes().size(), 1u) << "a notice no longer buffered changes nothing";
+    StopTimer16();
+    state.Reset();
+    EXPECT_TRUE(play.GetHighlightedNotes().empty());
+    EXPECT_EQ(play.GetBufferedCount(), 0u);
+}
+
+TEST_F(MidiPlayStateTest, ShuttleQueuesTheSpanForwardThenBackwardWithBackwardMessages)
+{
+    auto mirrored = EightBars();
+    OnFirstFakeDevice(*mirrored);
+    CMidiState& state = StateOf(*mirrored);
+    CMidiPlayState& play = *state.GetPlayState();
+    SetDocumentTempo();
+    state.Reset();
+    state.SetShuttle(true);
+    state.SetStarted(true);
+    play.OnStart();
+    SetTimerData16(1, 2000, 500, 0xFFFFFFFF, 0, nullptr, play.GetBuffer(), 0, 0b10);
+    m_devices.TakeMessages();
+    EXPECT_TRUE(CMidiTimerDll::IsBufEmpty(play.GetBuffer())) << "nothing before the first movement";
+
+    play.ShuttleTo(480);
+    EXPECT_TRUE(play.IsShuttleForward());
+    CMidiTimerDll::GoToTime(480, nullptr, play.GetBuffer(), 0);
+    const std::vector<std::string> forward{"1:C0",     "1:553C90", "1:553C80", "1:554090",
+                                           "1:554080", "1:554390", "1:554380", "1:553C90"};
+    EXPECT_EQ(m_devices.TakeMessages(), forward) << "bar 1 and the first note of bar 2";
+
+    play.ShuttleTo(240);
+    EXPECT_FALSE(play.IsShuttleForward());
+    EXPECT_EQ(CMidiTimerDll::CBufGetDir(play.GetBuffer()), -1);
+    CMidiTimerDll::GoToTime(240, nullptr, play.GetBuffer(), 0);
+    // C4 struck at 480 ends, G4 ended at 480 sounds again, G4 struck at 240 ends, E4 ended at
+    // 240 sounds again.
+    const std::vector<std::string> backward{"1:553C80", "1:554390", "1:554380", "1:554090"};
+    EXPECT_EQ(m_devices.TakeMessages(), backward) << "from 480 back to 240 with both ends, each undone";
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,47 @@
+#pragma once
+// A MIDI state of a mirrored score with its play state, over the timer core under test (its fake
+// devices, test clock and captured notices).
+
+#include "MIDI/Events/MidiNote.h"
+#include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Timer/TimerCoreFixture.h"
+#include "Playback/Engine/MidiState.h"
+#include "Support/MirroredScore.h"
+
+#include <memory>
+
+namespace vq::test {
+
+class StateTest : public TimerCoreTest
+{
+protected:
+    CMidiState& StateOf(MirroredScore& mirrored)
+    {
+        m_pState = std::make_unique<CMidiState>(&mirrored.Midi());
+        m_pState->CreatePlayState();
+        return *m_pState;
+    }
+    void TearDown() override
+    {
+        m_pState.reset();
+        TimerCoreTest::TearDown();
+    }
+
+    // The first staff's instrument plays on the first fake device (slot 1).
+    static void OnFirstFakeDevice(MirroredScore& mirrored)
+    {
+        for (CMidiTrackEvent* pEvent : mirrored.Midi().GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
+            if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
+                pNote->GetInstrument()->SetDevice(1);
+        }
+    }
+
+    std::unique_ptr<CMidiState> m_pState;
+};
+
+} // namespace vq::test

@@ -5,7 +5,7 @@
 #include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/Midi.h"
-#include "MIDI/Model/MidiState.h"
+#include "MIDI/Model/MidiEngine.h"
 #include "MIDI/PlaybackHost.h"
 #include "MIDI/Timer/MidiTimerDll.h"
 #include "MIDI/Timer/Timer16.h"
@@ -16,6 +16,7 @@
 #include "Support/FakeMidiDevice.h"
 #include "Support/MidiTestDocument.h"
 #include "Support/ProfileFixture.h"
+#include "Support/RecordingMidiEngine.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -373,24 +374,24 @@ TEST_F(InstrumentManagerTest, MovingARealisedInstrumentMovesWhatTheCoreHoldsAndS
     SetTimerData16(1, 2000, 500, 0xFFFFFFFF, 0, nullptr, hBuffer, 0, 0b110);
     const TimerEvent16 note{100, 0x01643C93, 0, 0, 0};
     PutEvent16(hBuffer, &note);
-    CMidiPlayback::GetInstance().ClearSentMessages();
+    test::RecordingMidiEngine engine;
     m_pFake->TakeArrivals();
 
     ASSERT_TRUE(m_pManager->ChangeInstrumentDevChan(p, 2, 9));
     EXPECT_EQ(DevChan(p->GetDevice(), p->GetChannel()), DevChan(2, 9));
     EXPECT_TRUE(p->GetPercussion()) << "channel 9 of device 2 plays percussion";
-    const std::vector<CMidiPlayback::ShortMessageRecord>& sent = CMidiPlayback::GetInstance().GetSentMessages();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.front(), (CMidiPlayback::ShortMessageRecord{1, 3, 0xB0, 123, 0})) << "all notes off where it was";
-    EXPECT_EQ(sent[1], (CMidiPlayback::ShortMessageRecord{2, 9, 0xB0, 121, 0})) << "then its state where it is";
+    const std::vector<uint32_t>& sent = engine.GetSentMessages();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent.front(), MakeMidiWord(1, 0xB3, 123, 0)) << "all notes off where it was";
+    EXPECT_EQ(sent[1], MakeMidiWord(2, 0xB9, 121, 0)) << "then its state where it is";
     GoToTime16(200, nullptr, hBuffer, 0);
     EXPECT_EQ(m_pFake->TakeMessages(), (std::vector<std::string>{"2:643C99"})) << "the buffered note follows it";
 
     // An instrument that is not realised only changes its channel.
     CMidiInstrument* pQuiet = Add(false, true);
-    CMidiPlayback::GetInstance().ClearSentMessages();
+    engine.ClearSentMessages();
     EXPECT_TRUE(m_pManager->ChangeInstrumentDevChan(pQuiet, 1, 5));
-    EXPECT_TRUE(CMidiPlayback::GetInstance().GetSentMessages().empty());
+    EXPECT_TRUE(engine.GetSentMessages().empty());
     EXPECT_FALSE(pQuiet->GetPercussion());
     m_pManager->UnrealizeInstrument(p);
     FreeCircularBuffer16(hBuffer);

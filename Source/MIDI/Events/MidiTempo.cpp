@@ -332,10 +332,10 @@ bool CMidiTimeSignature::Write(CMidiFileHelper& file, MidiTimeType) const
     // A file states 1 to 255 beats, and a reader refuses a signature of none: a damaged score's
     // meter of 0 (or of more than a byte holds) is written as the nearest a file can state; the
     // mirror's measures keep the score's lengths either way.
-    const uint8_t bytes[] = {
-        static_cast<uint8_t>(std::clamp(data.nNumerator, 1, 255)),
-        static_cast<uint8_t>(GetDenominatorPower(data.nDenominator)),
-        static_cast<uint8_t>(data.nClocksPerClick), static_cast<uint8_t>(data.nThirtySecondsPerQuarter)};
+    const uint8_t bytes[] = {static_cast<uint8_t>(std::clamp(data.nNumerator, 1, 255)),
+                             static_cast<uint8_t>(GetDenominatorPower(data.nDenominator)),
+                             static_cast<uint8_t>(data.nClocksPerClick),
+                             static_cast<uint8_t>(data.nThirtySecondsPerQuarter)};
     return WriteMetaHeader(file, 4) && WriteMetaBytes(file, bytes, 4);
 }
 

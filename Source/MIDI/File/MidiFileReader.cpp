@@ -606,9 +606,21 @@ CMidiMeasure* CMidiFileReader::GetMeasureForTime(int64_t nTime, CMidiTrack* pTra
         return nullptr;
     TrackReadState* pState = StateOf(pTrack);
     CMidiSystem* pSystem = pState ? pState->pSystem : nullptr;
-    if (!pSystem || nTime < pSystem->GetStartTime())
-        pSystem = pPart->GetFirstSystem();
-    while (pSystem && nTime >= pSystem->GetStartTime() + pSystem->GetMeasureDuration())
+    // From the track's last system, back or on: a note that ends on the barline before it asks
+    // for the tick before, and a walk from the first system at every such end made a read of
+    // many short measures quadratic. A time past the last system's start (the notes a dropped
+    // track closes at its end) goes there at once, not over every system the grid holds.
+    CMidiSystem* pLast = pPart->GetLastSystem();
+    if (pLast && nTime >= pLast->GetStartTime()) {
+        pSystem = pLast;
+    } else {
+        while (pSystem && nTime < pSystem->GetStartTime())
+            pSystem = pSystem->GetPrevSystem();
+        if (!pSystem)
+            pSystem = pPart->GetFirstSystem();
+    }
+    // Each system starts where the one before it ends.
+    while (pSystem && nTime >= pSystem->GetEndTime())
         pSystem = pSystem->GetNextSystem();
     while (!pSystem) {
         // A system makes a measure for every track, out of the read's work.

@@ -95,6 +95,10 @@ TEST(MirrorEditsTest, ScoreEditsReachTheMirrorAndUndoGivesItsBytesBack)
          [](MirroredScore& m, CScoreOperator& op) {
              FindChunk<CTempoMarkChunk>(ScoreMeasure(m, 0, 0))->OpSetMidiTimePos(&op, MidiSystem(m, 0), kQuarter);
          }},
+        {"tempo mark moved to the start of its bar",
+         [](MirroredScore& m, CScoreOperator& op) {
+             FindChunk<CTempoMarkChunk>(ScoreMeasure(m, 0, 0))->OpSetMidiTimePos(&op, MidiSystem(m, 0), 0);
+         }},
         {"rubato mark moved into the third bar",
          [](MirroredScore& m, CScoreOperator& op) {
              FindChunk<CTempoRubatoChunk>(ScoreMeasure(m, 0, 1))->OpSetMidiTimePos(&op, MidiSystem(m, 2), 3 * kQuarter);

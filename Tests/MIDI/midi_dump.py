@@ -6,8 +6,9 @@ sorted. The reader's documented transformations are applied here, so that both s
 the file means: a note-on of velocity 0 is a note-off of velocity 64 (as is a note-off of
 velocity 0), a note-off ends the note of
 its channel and pitch opened last (none open: dropped), a note still open at the end of its track
-ends there with its own velocity, and a time signature more than half a measure into a measure
-moves to the start of the next one. A RIFF "RMID" file is read from its "data" chunk.
+ends there with its own velocity, and a time signature more than half a measure into a measure,
+or one whose measure from that measure's start would end by its own tick, moves to the start of
+the next one. A RIFF "RMID" file is read from its "data" chunk.
 Usage: midi_dump.py FILE [--merge]   (--merge: all tracks as one)
 """
 import io
@@ -49,7 +50,9 @@ class Grid:
 
     def place(self, tick, num, den):
         start, length = self.measure_at(tick)
-        if tick - start > length // 2:
+        # Past half its measure, or making from that measure's start one that ends by its own
+        # tick, the signature starts the next measure.
+        if tick - start > length // 2 or (tick > start and self.division * 4 * num // den <= tick - start):
             start = tick = start + length
         # The signature holds from the start of the measure that holds the event.
         self.changes = [c for c in self.changes if c[0] < start] + [(start, num, den)]

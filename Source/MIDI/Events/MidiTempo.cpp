@@ -18,6 +18,8 @@
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 
+#include <algorithm>
+
 namespace vq {
 
 namespace {
@@ -327,9 +329,13 @@ uint32_t CMidiTimeSignature::GetShortMessage(int nMessage) const
 bool CMidiTimeSignature::Write(CMidiFileHelper& file, MidiTimeType) const
 {
     const CMidiTimeSignatureData data = GetSignature();
-    const uint8_t bytes[] = {
-        static_cast<uint8_t>(data.nNumerator), static_cast<uint8_t>(GetDenominatorPower(data.nDenominator)),
-        static_cast<uint8_t>(data.nClocksPerClick), static_cast<uint8_t>(data.nThirtySecondsPerQuarter)};
+    // A file states 1 to 255 beats, and a reader refuses a signature of none: a damaged score's
+    // meter of 0 (or of more than a byte holds) is written as the nearest a file can state; the
+    // mirror's measures keep the score's lengths either way.
+    const uint8_t bytes[] = {static_cast<uint8_t>(std::clamp(data.nNumerator, 1, 255)),
+                             static_cast<uint8_t>(GetDenominatorPower(data.nDenominator)),
+                             static_cast<uint8_t>(data.nClocksPerClick),
+                             static_cast<uint8_t>(data.nThirtySecondsPerQuarter)};
     return WriteMetaHeader(file, 4) && WriteMetaBytes(file, bytes, 4);
 }
 

@@ -6,6 +6,7 @@
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Events/MidiProgramChange.h"
 #include "MIDI/Events/MidiSysExEvent.h"
+#include "MIDI/Events/MidiTempo.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
@@ -171,7 +172,10 @@ bool CMidiFileReader::MakeTracks(int nFormat, int nTracks)
         }
         m_tracks.push_back(pTrack);
     }
-    if (nFormat == 0)
+    // A single track holds every channel until it is split; a header of format 0 that counts
+    // more tracks is read as the tracks it has, which a save writes back as they are instead of
+    // merging them into one.
+    if (nFormat == 0 && nTracks == 1)
         m_pTarget->SetSplitDone(false);
     return true;
 }
@@ -533,7 +537,14 @@ bool CMidiFileReader::ReadMetaEvent(int64_t nTime, uint8_t nType, CMidiTrackEven
                                                               CMidiTrackEvent::kMeta, nType, "ReadMetaEvent");
     if (!pNew)
         return Fail(MidiFileError::kEventData, 0);
-    if (!AddEventLogic(nTime, pTrack, pNew)) {
+    // The length of the measures a time signature makes, from its own bytes, before it is placed.
+    int64_t nSignatureLength = -1;
+    if (nType == CMidiMetaEvent::kTimeSignature && nLength >= 4) {
+        const uint8_t* pBytes = GetData() + nDataStart;
+        const int nPower = std::min<int>(pBytes[1], CMidiTimeSignature::kMaxDenominatorPower);
+        nSignatureLength = (int64_t(pBytes[0]) * m_pTarget->GetDivision() * 4) >> nPower;
+    }
+    if (!AddEventLogic(nTime, pTrack, pNew, nSignatureLength)) {
         delete pNew;
         return true;
     }
@@ -595,9 +606,21 @@ CMidiMeasure* CMidiFileReader::GetMeasureForTime(int64_t nTime, CMidiTrack* pTra
         return nullptr;
     TrackReadState* pState = StateOf(pTrack);
     CMidiSystem* pSystem = pState ? pState->pSystem : nullptr;
-    if (!pSystem || nTime < pSystem->GetStartTime())
-        pSystem = pPart->GetFirstSystem();
-    while (pSystem && nTime >= pSystem->GetStartTime() + pSystem->GetMeasureDuration())
+    // From the track's last system, back or on: a note that ends on the barline before it asks
+    // for the tick before, and a walk from the first system at every such end made a read of
+    // many short measures quadratic. A time past the last system's start (the notes a dropped
+    // track closes at its end) goes there at once, not over every system the grid holds.
+    CMidiSystem* pLast = pPart->GetLastSystem();
+    if (pLast && nTime >= pLast->GetStartTime()) {
+        pSystem = pLast;
+    } else {
+        while (pSystem && nTime < pSystem->GetStartTime())
+            pSystem = pSystem->GetPrevSystem();
+        if (!pSystem)
+            pSystem = pPart->GetFirstSystem();
+    }
+    // Each system starts where the one before it ends.
+    while (pSystem && nTime >= pSystem->GetEndTime())
         pSystem = pSystem->GetNextSystem();
     while (!pSystem) {
         // A system makes a measure for every track, out of the read's work.
@@ -632,14 +655,19 @@ CMidiMeasure* CMidiFileReader::GetMeasureEndingAt(int64_t nTime, CMidiTrack* pTr
     return GetMeasureForTime(nTime, pTrack);
 }
 
-bool CMidiFileReader::AddEventLogic(int64_t nTime, CMidiTrack* pTrack, CMidiTrackEvent* pEvent)
+bool CMidiFileReader::AddEventLogic(int64_t nTime, CMidiTrack* pTrack, CMidiTrackEvent* pEvent,
+                                    int64_t nSignatureLength)
 {
     CMidiMeasure* pMeasure = GetMeasureForTime(nTime, pTrack);
     if (!pMeasure || !pMeasure->GetSystem())
         return false;
     int64_t nOffset = nTime - pMeasure->GetSystem()->GetStartTime();
+    // Events of every track up to the signature's tick are placed already: a shorter measure
+    // from the start of theirs would leave them past its end, where the next reading of the
+    // written file finds them in other measures and in another order.
     if (pEvent->GetEventType() == CMidiTrackEvent::kMeta && pEvent->GetSubType() == CMidiMetaEvent::kTimeSignature
-        && nOffset > pMeasure->GetSystem()->GetMeasureDuration() / 2) {
+        && (nOffset > pMeasure->GetSystem()->GetMeasureDuration() / 2
+            || (nOffset > 0 && nSignatureLength >= 0 && nSignatureLength <= nOffset))) {
         pMeasure = GetMeasureForTime(pMeasure->GetSystem()->GetEndTime(), pTrack);
         if (!pMeasure || !pMeasure->GetSystem())
             return false;

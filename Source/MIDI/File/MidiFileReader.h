@@ -113,8 +113,11 @@ public:
     // The same for a time that ends something (a note, the track): a time exactly on a barline
     // ends the bar before it and opens none.
     CMidiMeasure* GetMeasureEndingAt(int64_t nTime, CMidiTrack* pTrack);
-    // Places the event; a time signature past half its measure goes to the start of the next.
-    bool AddEventLogic(int64_t nTime, CMidiTrack* pTrack, CMidiTrackEvent* pEvent);
+    // Places the event. A time signature holds from the start of its measure, or from the start
+    // of the next one when it lies past half its measure or when, held from its own measure's
+    // start, the measure it makes (nSignatureLength ticks; -1 unknown) would end at or before
+    // the signature's tick: what was read up to that tick stays inside the measures that hold it.
+    bool AddEventLogic(int64_t nTime, CMidiTrack* pTrack, CMidiTrackEvent* pEvent, int64_t nSignatureLength = -1);
     static bool TRSComparer(const TrackReadState* a, const TrackReadState* b) { return a->nNextTime < b->nNextTime; }
 
 private:

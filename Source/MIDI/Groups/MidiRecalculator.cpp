@@ -214,10 +214,11 @@ void CMidiRecalculator::RecalculateDirtyMeasures(bool bFull)
             convertUpTo(nEnd);
         }
         pMeasure->RecalculateGroups();
-        // A group that lengthened or moved a note filed its end by time alone; among the events
-        // of one time the measure keeps the order a conversion gives it.
-        if (!pMeasure->GetGroups().empty())
-            CScore2Midi::OrderEventsLikeScore(pMeasure);
+        // A group that lengthened or moved a note filed its end by time alone, and the sort that
+        // ends the groups' pass puts a released sustain pedal before every other controller of
+        // its time, whichever symbol comes first in the score: among the events of one time the
+        // measure keeps the order a conversion gives it.
+        CScore2Midi::OrderEventsLikeScore(pMeasure);
     }
     Clear();
 }

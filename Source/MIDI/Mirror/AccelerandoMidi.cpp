@@ -120,6 +120,27 @@ void CTempoChunkData::MirrorEventNotes(CVerticalEventChunk* pEvent, bool bInsert
         pMeasure->MarkForRecalculation(false);
 }
 
+void CTempoChunkData::MirrorEventsNotes()
+{
+    CMidiAccelerando* pGroup = GetCorrespondingMidiAccelerando();
+    if (!pGroup)
+        return;
+    for (CVerticalEventChunk* pEvent : m_events) {
+        ForEachMidiNote(pEvent, [pGroup](CMidiNote* pNote) {
+            if (pNote->GetMeasure())
+                pGroup->InsertNote(pNote);
+        });
+    }
+    pGroup->Reassociate();
+    CMidiMeasure* pMarked = nullptr;
+    for (CVerticalEventChunk* pEvent : m_events) {
+        CMidiMeasure* pMeasure = EventMidiMeasure(pEvent);
+        if (pMeasure && pMeasure != pMarked)
+            pMeasure->MarkForRecalculation(false);
+        pMarked = pMeasure;
+    }
+}
+
 void CTempoChunkData::RecalculateMidiRamp()
 {
     if (CMidiAccelerando* pGroup = GetCorrespondingMidiAccelerando())

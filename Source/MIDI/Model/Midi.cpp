@@ -21,6 +21,7 @@
 #include "Score/Operations/Core/ScoreOperator.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vq {
 
@@ -122,10 +123,21 @@ void CMidi::UpdateDefaultTempoEvent()
     m_pDefaultTempo->SetTimes(0, 0);
     if (!pFirst)
         return;
-    if (m_pDefaultTempo->GetMeasure() == pFirst)
-        pFirst->SortEvent(m_pDefaultTempo, nullptr);
-    else
+    if (m_pDefaultTempo->GetMeasure() != pFirst)
         pFirst->InsertEvent(m_pDefaultTempo);
+    pFirst->SortEvent(m_pDefaultTempo, nullptr);
+    // Every written tempo at the start follows it, in its order: a tempo mark on the first beat,
+    // filed before the default, would be overridden by it at once and never heard. (The tempo
+    // changes of note groups keep their places, where the groups' own rules put them.)
+    std::vector<CMidiTrackEvent*> marks;
+    for (CMidiTrackEvent* pEvent : pFirst->GetEvents()) {
+        if (pEvent == m_pDefaultTempo || pEvent->GetTime() != 0)
+            break;
+        if (!pEvent->GetAutomaticOwner() && dynamic_cast<CMidiTempo*>(pEvent))
+            marks.push_back(pEvent);
+    }
+    for (CMidiTrackEvent* pMark : marks)
+        pFirst->SortEvent(pMark, nullptr);
 }
 
 void CMidi::SplitMidi0(bool bByChannel)

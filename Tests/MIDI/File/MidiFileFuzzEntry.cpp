@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <vector>
 
 namespace vq::test {
 
@@ -44,10 +45,21 @@ std::string CheckMidiFileRoundTrip(const uint8_t* pData, size_t nSize)
     // The source written as a file and that file read into the target; what broke, or nothing.
     // bCut tells whether the target's read dropped a track or cut a note short.
     bool bCut = reader.HasWarning();
-    const auto saveAndReadBack = [&bCut](FileMidiDocument& source, FileMidiDocument& target, const char* pszWhich) {
+    // The bytes written last: a file written again to the same bytes reads as the reading it
+    // was written from, which then needs no third reading to compare with.
+    std::vector<uint8_t> written;
+    bool bSameBytes = false;
+    const auto saveAndReadBack = [&bCut, &written, &bSameBytes](FileMidiDocument& source, FileMidiDocument& target,
+                                                                const char* pszWhich) {
         CMidiFileWriter writer(&source.Midi());
         if (!writer.WriteToMemory(kMidiPlayTime, false))
             return std::string(pszWhich) + " reading does not write";
+        const uint8_t* pBytes = writer.GetData();
+        const size_t nBytes = static_cast<size_t>(writer.GetLength());
+        bSameBytes = !written.empty() && std::equal(written.begin(), written.end(), pBytes, pBytes + nBytes);
+        written.assign(pBytes, pBytes + nBytes);
+        if (bSameBytes)
+            return std::string();
         CMidiFileReader again(writer.GetLength(), writer.GetData());
         if (!again.ReadFromMemory(&target.Midi()))
             return std::string("the file written from the ") + pszWhich + " reading does not read";
@@ -68,7 +80,8 @@ std::string CheckMidiFileRoundTrip(const uint8_t* pData, size_t nSize)
     FileMidiDocument third;
     if (std::string why = saveAndReadBack(second, third, "second"); !why.empty())
         return why;
-    if (bSecondCut)
+    // The second save wrote the bytes of the first: the third reading would be the second.
+    if (bSecondCut || bSameBytes)
         return {};
     const std::string secondModel = DumpMidiModel(second.Midi());
     const std::string thirdModel = DumpMidiModel(third.Midi());

@@ -52,6 +52,17 @@ TEST(MidiFileRoundTripTest, DamagedFilesReadAsTheySayAndKeepTheirMusicOverSaves)
         {"a controller with its fine part",
          Format0({Ev(0, {0xB0, 7, 100}), Ev(0, {0xB0, 39, 17}), Ev(0, {0x90, 60, 90}), Ev(96, {0x80, 60, 0})}),
          "track 0\n0 cc 0 39 17\n0 cc 0 7 100\n0 on 0 60 90\n96 off 0 60 64\n"},
+        // From its measure's start, 1/16 would make measures of 24 ticks, which leave the note
+        // read at tick 40 behind: the signature starts the next measure instead.
+        {"a time signature whose measure would end before its own tick",
+         Format0({Ev(0, {0x90, 60, 90}), Ev(40, {0x90, 64, 80}), Meta(0, 0x58, {1, 4, 24, 8}), Ev(56, {0x80, 60, 64}),
+                  Ev(0, {0x80, 64, 64}), Ev(288, {0x90, 67, 70}), Ev(24, {0x80, 67, 64})}),
+         "track 0\n0 on 0 60 90\n40 on 0 64 80\n96 off 0 60 64\n96 off 0 64 64\n384 meta 58 01041808\n384 on 0 67 "
+         "70\n408 off 0 67 64\n"},
+        {"a header of format 0 that counts two tracks",
+         Cat({SmfHeader(0, 2, 96), SmfTrack(Cat({Ev(0, {0x90, 60, 90}), Ev(96, {0x80, 60, 64}), EndOfTrack()})),
+              SmfTrack(Cat({Ev(48, {0x91, 48, 70}), Ev(96, {0x81, 48, 64}), EndOfTrack()}))}),
+         "track 0\n0 on 0 60 90\n96 off 0 60 64\ntrack 1\n48 on 1 48 70\n144 off 1 48 64\n"},
     };
     for (const Case& c : cases) {
         MidiTestDocument doc(false);

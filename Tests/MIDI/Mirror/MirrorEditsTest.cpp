@@ -95,6 +95,10 @@ TEST(MirrorEditsTest, ScoreEditsReachTheMirrorAndUndoGivesItsBytesBack)
          [](MirroredScore& m, CScoreOperator& op) {
              FindChunk<CTempoMarkChunk>(ScoreMeasure(m, 0, 0))->OpSetMidiTimePos(&op, MidiSystem(m, 0), kQuarter);
          }},
+        {"tempo mark moved to the start of its bar",
+         [](MirroredScore& m, CScoreOperator& op) {
+             FindChunk<CTempoMarkChunk>(ScoreMeasure(m, 0, 0))->OpSetMidiTimePos(&op, MidiSystem(m, 0), 0);
+         }},
         {"rubato mark moved into the third bar",
          [](MirroredScore& m, CScoreOperator& op) {
              FindChunk<CTempoRubatoChunk>(ScoreMeasure(m, 0, 1))->OpSetMidiTimePos(&op, MidiSystem(m, 2), 3 * kQuarter);
@@ -106,6 +110,20 @@ TEST(MirrorEditsTest, ScoreEditsReachTheMirrorAndUndoGivesItsBytesBack)
         {"pedal mark moved into the second bar",
          [](MirroredScore& m, CScoreOperator& op) {
              FindChunk<CPedalChunk>(ScoreMeasure(m, 0, 0))->OpSetMidiTimePos(&op, MidiSystem(m, 1), 0, kQuarter);
+         }},
+        {"pedal mark moved inside its bar",
+         [](MirroredScore& m, CScoreOperator& op) {
+             FindChunk<CPedalChunk>(ScoreMeasure(m, 0, 0))->OpSetMidiTimePos(&op, MidiSystem(m, 0), 0, 3 * kQuarter);
+         }},
+        {"pedal line's first step moved inside its bar",
+         [](MirroredScore& m, CScoreOperator& op) {
+             FindChunk<CLongPedalStepChunk>(ScoreMeasure(m, 1, 0))
+                 ->OpSetMidiTimePos(&op, MidiSystem(m, 0), 0, 2 * kQuarter);
+         }},
+        {"pedal line's last step moved inside its bar",
+         [](MirroredScore& m, CScoreOperator& op) {
+             FindChunk<CLongPedalStepChunk>(ScoreMeasure(m, 1, 1))
+                 ->OpSetMidiTimePos(&op, MidiSystem(m, 1), 0, 3 * kQuarter);
          }},
         {"pedal line's last step moved into the third bar",
          [](MirroredScore& m, CScoreOperator& op) {

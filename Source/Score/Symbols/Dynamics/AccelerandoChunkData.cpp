@@ -14,6 +14,7 @@
 #include "Score/Symbols/Spans/SpanPieces.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace vq {
 
@@ -104,7 +105,8 @@ void CTempoChunkData::HighlightAssociated(bool bHighlight)
 void CTempoChunkData::AssociateVE(CVerticalEventChunk* pEvent)
 {
     m_events.push_back(pEvent);
-    MirrorEventNotes(pEvent, true);
+    if (!m_bListing)
+        MirrorEventNotes(pEvent, true);
 }
 
 void CTempoChunkData::DeassociateVE(CVerticalEventChunk* pEvent)
@@ -128,12 +130,40 @@ void CTempoChunkData::ReassociateVEs()
     const CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
     if (!pStaff)
         return;
+    const int nFirst = pStaff->FindMeasure(pMeasure);
+    if (nFirst < 0)
+        return;
+    // Slot by slot and along each measure's list: a damaged staff may list a measure in two
+    // slots, or a symbol in two measures, where a walk from symbol to symbol would come round to
+    // them again and again, and finding each symbol anew in its measure would cost the
+    // measure's length at every step. An event met twice is listed once. The mirror's group
+    // takes the events' notes once the list is complete.
     const CLongChunkEnd* pEnd = GetEndEnd();
-    for (CMeasureChunk* pChunk = pStaff->GetNextChunk(pBegin, 0); pChunk && pChunk != pEnd;
-         pChunk = pStaff->GetNextChunk(pChunk, 0)) {
-        if (pChunk->GetTag() == CVerticalEventChunk::kTag)
-            static_cast<CVerticalEventChunk*>(pChunk)->AssociateTempoSymbol(this);
+    std::unordered_set<const CVerticalEventChunk*> listed;
+    m_bListing = true;
+    for (size_t nSlot = static_cast<size_t>(nFirst); nSlot < pStaff->GetNumMeasures(); ++nSlot) {
+        const CMeasure* pSlot = pStaff->GetMeasureRef(nSlot);
+        if (!pSlot)
+            break;
+        const CMeasureChunksStorageType& chunks = pSlot->GetChunks();
+        auto it = chunks.begin();
+        if (nSlot == static_cast<size_t>(nFirst)) {
+            it = std::find(chunks.begin(), chunks.end(), pBegin);
+            if (it != chunks.end())
+                ++it;
+        }
+        for (; it != chunks.end() && *it != pEnd; ++it) {
+            if ((*it)->GetTag() != CVerticalEventChunk::kTag)
+                continue;
+            auto* pEvent = static_cast<CVerticalEventChunk*>(*it);
+            if (listed.insert(pEvent).second)
+                pEvent->AssociateTempoSymbol(this);
+        }
+        if (it != chunks.end())
+            break;
     }
+    m_bListing = false;
+    MirrorEventsNotes();
 }
 
 // Accelerando.

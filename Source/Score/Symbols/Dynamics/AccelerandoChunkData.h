@@ -73,6 +73,8 @@ protected:
     // The group takes (or lets go of) the MIDI notes of the event's stems and its measure
     // recalculates; the ramp follows new values.
     void MirrorEventNotes(CVerticalEventChunk* pEvent, bool bInsert);
+    // The same for every listed event at once: the group looks its measures up once.
+    void MirrorEventsNotes();
     void RecalculateMidiRamp();
 
     int32_t m_nBasePitchEx = 0;
@@ -81,6 +83,8 @@ protected:
 
 private:
     std::vector<CVerticalEventChunk*> m_events;
+    // The events are being listed anew; the group follows once they all are.
+    bool m_bListing = false;
 };
 
 class CAccelerandoChunkData : public TSpanData<CAccelerandoChunk, CTempoChunkData>

@@ -5,11 +5,17 @@
 #include "Score/Operations/Core/AtomRecording.h"
 #include "Score/Operations/ScoreAtoms/OpSpanValueAtoms.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace vq {
 
 namespace {
 
 constexpr CArcPoint kDefaultControl{1200, -256};
+// A damaged file may hold any coordinate, and the layout adds several of them to positions in
+// int: each is held to +-2^28 units, far beyond any page.
+constexpr int32_t kMaxCoordinate = 1 << 28;
 
 } // namespace
 
@@ -23,6 +29,8 @@ void CArcChunkData::Load(CZAZLoader& loader)
     for (CArcPoint& point : m_points) {
         loader.GetNumber(point.x);
         loader.GetNumber(point.y);
+        point.x = std::clamp(point.x, -kMaxCoordinate, kMaxCoordinate);
+        point.y = std::clamp(point.y, -kMaxCoordinate, kMaxCoordinate);
     }
 }
 

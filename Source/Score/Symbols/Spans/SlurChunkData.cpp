@@ -254,8 +254,13 @@ void CSlurChunkData::ReassociateStems()
                 pStem->AssociateSlur(this);
         }
     });
-    if (!m_stems.empty() && GetEndEnd())
-        GetEndEnd()->PlaceAt(m_stems.back()->GetLogicalPos() + 1);
+    // The end goes right behind the last stem in the end's own measure. Behind a stem of an
+    // earlier measure it would pass the events before it in its own measure, which the next
+    // check (the next load of a saved score) would list: the span would grow by one load.
+    CLongChunkEnd* pEnd = GetEndEnd();
+    const CVerticalEventChunk* pLastEvent = m_stems.empty() ? nullptr : m_stems.back()->GetVE();
+    if (pEnd && pLastEvent && pLastEvent->GetMeasure() == pEnd->GetParentMeasureObject())
+        pEnd->PlaceAt(m_stems.back()->GetLogicalPos() + 1);
 }
 
 void CSlurChunkData::SetExtendDurationValue(int nValue, bool bOn)

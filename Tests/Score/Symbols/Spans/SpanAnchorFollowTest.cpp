@@ -171,5 +171,26 @@ TEST(SpanAnchorFollowTest, AHairpinBeginStandsJustBeforeItsFirstChord)
     EXPECT_EQ(pHairpin->GetEndEnd()->GetLogicalPos(), 12001);
 }
 
+// A slur over a bar whose end marker stands at the start of the next bar, before that bar's
+// first chord: the end stays there. Placed behind the last stem it covers (12001 in the next
+// bar) it would pass that chord, which the next check, or the next load of the saved score,
+// would take in.
+TEST(SpanAnchorFollowTest, ASlurEndingAtTheNextBarsStartStaysBeforeItsFirstChord)
+{
+    ScoreBuilder grid(1, 2);
+    for (int column = 0; column < 2; ++column) {
+        grid.Chord(0, column, 4000, 0, CDurationChunk::kQuarter, 0, {kNote});
+        grid.Chord(0, column, 12000, 0, CDurationChunk::kQuarter, 0, {kNote});
+    }
+    CSlurChunkData* pSlur = grid.Slur(0, 0, 3500, 1, 1);
+    for (int check = 0; check < 2; ++check) {
+        SCOPED_TRACE(check);
+        ASSERT_EQ(pSlur->GetStems().size(), 2u);
+        EXPECT_EQ(MeasureOf(pSlur->GetEndEnd()), grid.Measure(0, 1));
+        EXPECT_EQ(pSlur->GetEndEnd()->GetLogicalPos(), 1);
+        pSlur->Reassociate();
+    }
+}
+
 } // namespace
 } // namespace vq

@@ -1,5 +1,6 @@
 #include "UI/ChildFrame.h"
 
+#include "Mac/MacMFC/Bars/StatusBarMac.h"
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Frame/MDIFrameWnd.h"
 #include "Mac/MacMFC/Window/WindowFunctions.h"
@@ -56,6 +57,18 @@ std::string CChildFrame::ComposeTitle(const std::string& strTitle, int nWindow, 
     }
     strText += strViewTitle;
     return strText;
+}
+
+void CChildFrame::PlaceSplitter(CWnd& splitter, int cx, int cy)
+{
+    int nSplitterHeight = cy;
+    if (m_pStatusBar != nullptr) {
+        static_cast<CWnd*>(m_pStatusBar)
+            ->MoveWindow(0, cy - kStatusBarHeight, cx - kScrollBarExtent, kStatusBarHeight, true);
+        nSplitterHeight = cy - kStatusBarHeight;
+    }
+    if (splitter.m_hWnd != nullptr)
+        splitter.MoveWindow(0, 0, cx, nSplitterHeight, true);
 }
 
 void CChildFrame::OnUpdateFrameTitle(bool bAddToTitle)

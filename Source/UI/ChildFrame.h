@@ -28,6 +28,10 @@ public:
     // the number is left out when it would not fit, and the view title follows in full.
     static std::string ComposeTitle(const std::string& strTitle, int nWindow, const std::string& strViewTitle);
 
+    // Lays a frame out that is a splitter over a status bar: the bar takes the bottom rows (short
+    // of the corner a scroll bar leaves), the splitter the rest; the whole area without a bar.
+    void PlaceSplitter(CWnd& splitter, int cx, int cy);
+
     // Written whole by whoever sets it, separator included (" : Piano"); empty for none.
     CString m_strViewTitle;
 

@@ -132,13 +132,7 @@ void CEMFFrame::InitialUpdateFrame(CDocument* pDoc, bool bMakeVisible)
             pView->OnInitialUpdate();
             SetActiveView(pView, true);
         }
-        int nCmdShow = -1;
-        CWinApp* pApp = AfxGetApp();
-        if (pApp != nullptr && AfxGetMainWnd() == this) {
-            nCmdShow = pApp->m_nCmdShow;
-            pApp->m_nCmdShow = -1;
-        }
-        ActivateFrame(nCmdShow);
+        ActivateWithShowCommand();
     }
     if (pDoc != nullptr)
         pDoc->UpdateFrameCounts();
@@ -182,14 +176,7 @@ void CEMFFrame::OnClose()
 
 void CEMFFrame::OnSize(uint32_t, int cx, int cy)
 {
-    int nSplitterHeight = cy;
-    if (m_pStatusBar != nullptr) {
-        static_cast<CWnd*>(m_pStatusBar)
-            ->MoveWindow(0, cy - kStatusBarHeight, cx - kScrollBarExtent, kStatusBarHeight, true);
-        nSplitterHeight = cy - kStatusBarHeight;
-    }
-    if (m_wndSplitter.m_hWnd != nullptr)
-        m_wndSplitter.MoveWindow(0, 0, cx, nSplitterHeight, true);
+    PlaceSplitter(m_wndSplitter, cx, cy);
 }
 
 void CEMFFrame::MDIDestroy()

@@ -9,7 +9,7 @@
 #include "Playback/Devices/NativeSoundsDevice.h"
 #include "Playback/Devices/NativeSoundsPlayer.h"
 #include "ResourceTables/CommandIds.h"
-#include "UI/MIDI/Console/JukeboxFloating.h"
+#include "UI/Console/JukeboxFloating.h"
 #include "UI/MainFrame.h"
 #include "UI/PendingCommands.h"
 #include "UI/VQMiniConsole.h"

@@ -113,6 +113,9 @@ public:
     // The template whose bit (1 for the first registered, doubling) is the lowest set in the
     // mask; null when none is.
     CDocTemplate* GetTemplate(int nMask) const;
+    // The template of a MIDI view kind (0 piano roll, 1 event list, 2 overview, 3 karaoke);
+    // null for another kind or before the templates are made.
+    CDocTemplate* GetMidiTemplate(int nKind) const;
     // The number of open documents of the templates whose bits are set in the mask.
     int EnumerateDocuments(int nTemplateMask) const;
 

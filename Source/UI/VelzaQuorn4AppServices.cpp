@@ -14,13 +14,15 @@
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Selection/Clipboard.h"
+#include "UI/Console/MidiConsole.h"
 #include "UI/Dialogs/General/AboutDlg.h"
-#include "UI/MIDI/Console/MidiConsole.h"
-#include "UI/MIDI/Views/MidiView.h"
 #include "UI/MainFrame.h"
+#include "UI/MidiViews/MidiView.h"
+#include "UI/MultiExtDocTemplate.h"
 #include "UI/VelzaQuorn4Doc.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace vq {
 
@@ -68,6 +70,15 @@ CDocTemplate* CVelzaQuorn4App::GetTemplate(int nMask) const
         nBit <<= 1;
     }
     return nullptr;
+}
+
+CDocTemplate* CVelzaQuorn4App::GetMidiTemplate(int nKind) const
+{
+    CMultiExtDocTemplate* const templates[] = {m_pPianoRollTemplate, m_pEventListTemplate, m_pMidiOverviewTemplate,
+                                               m_pKaraokeTemplate};
+    if (nKind < 0 || nKind >= static_cast<int>(std::size(templates)))
+        return nullptr;
+    return templates[nKind];
 }
 
 int CVelzaQuorn4App::EnumerateDocuments(int nTemplateMask) const

@@ -25,21 +25,23 @@
 #include "Score/Drawing/DravikFont.h"
 #include "Score/Model/Selection/Clipboard.h"
 #include "Score/Setup/MidiInstruments.h"
+#include "UI/Console/MidiConsole.h"
 #include "UI/Dialogs/General/AboutDlg.h"
 #include "UI/Dialogs/General/LanguageSettingsDlg.h"
 #include "UI/Dialogs/Score/DialogDocumentPageSetup.h"
 #include "UI/Dialogs/Score/DialogPaste.h"
 #include "UI/EMFFrame.h"
-#include "UI/MIDI/Console/MidiConsole.h"
-#include "UI/MIDI/Views/MidiBaseFrame.h"
-#include "UI/MIDI/Views/MidiEventList.h"
-#include "UI/MIDI/Views/MidiFrame.h"
-#include "UI/MIDI/Views/MidiKaraokeFrame.h"
-#include "UI/MIDI/Views/MidiKaraokeView.h"
-#include "UI/MIDI/Views/MidiOverView.h"
-#include "UI/MIDI/Views/MidiPianoRoll.h"
 #include "UI/MainFrame.h"
 #include "UI/Menus/MenuCollection.h"
+#include "UI/MidiViews/MidiBaseFrame.h"
+#include "UI/MidiViews/MidiEventList.h"
+#include "UI/MidiViews/MidiFormView.h"
+#include "UI/MidiViews/MidiFrame.h"
+#include "UI/MidiViews/MidiKaraokeFrame.h"
+#include "UI/MidiViews/MidiKaraokeView.h"
+#include "UI/MidiViews/MidiOverView.h"
+#include "UI/MidiViews/MidiPianoRoll.h"
+#include "UI/MidiViews/MidiScrView.h"
 #include "UI/ScoreView/ScrollZoomView.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/Setup/GuchMainDlg.h"
@@ -215,6 +217,8 @@ bool CVelzaQuorn4App::InitInstance()
                                                &CVelzaQuorn4Doc::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegVelzaQuorn4View,
                                                &CVelzaQuorn4View::RegisterActions);
+    VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiScrView, &CMidiScrView::RegisterActions);
+    VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiFormView, &CMidiFormView::RegisterActions);
     CreateDocTemplates();
 
     auto* pMainFrame = new CMainFrame;

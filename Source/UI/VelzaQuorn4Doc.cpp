@@ -28,8 +28,8 @@
 #include "UI/ChildFrame.h"
 #include "UI/CommonProperties.h"
 #include "UI/Dialogs/Score/NewEmfDlg.h"
-#include "UI/MIDI/Views/MidiView.h"
 #include "UI/MainFrame.h"
+#include "UI/MidiViews/MidiView.h"
 #include "UI/PropertyDeclarer.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/SystemDialogs/InstrumentTemplatesDialog.h"
@@ -187,18 +187,6 @@ CVelzaQuorn4View* CVelzaQuorn4Doc::GetVelzaQuorn4View()
 const CVelzaQuorn4View* CVelzaQuorn4Doc::GetVelzaQuorn4View() const
 {
     return const_cast<CVelzaQuorn4Doc*>(this)->GetVelzaQuorn4View();
-}
-
-void CVelzaQuorn4Doc::UpdateMidiViews(CView* pSender, int64_t lHint, CObject* pHint)
-{
-    POSITION pos = GetFirstViewPosition();
-    while (pos != nullptr) {
-        CView* pView = GetNextView(pos);
-        if (pView == pSender)
-            continue;
-        if (auto* pMidiView = dynamic_cast<CMidiView*>(pView))
-            pMidiView->Update(pSender, lHint, pHint);
-    }
 }
 
 void CVelzaQuorn4Doc::OnMidiDevicesChanged() {}
@@ -567,23 +555,11 @@ void CVelzaQuorn4Doc::OnChangeVoice()
     }
     UpdateAllViews(nullptr, 0);
 }
-void CVelzaQuorn4Doc::OnUpdateMidiFunctions(CCmdUI* pCmdUI)
-{
-    DisableCommand(pCmdUI);
-}
 void CVelzaQuorn4Doc::OnUpdateMidiConsole(CCmdUI* pCmdUI)
 {
     DisableCommand(pCmdUI);
 }
 void CVelzaQuorn4Doc::OnPlayRange() {}
-void CVelzaQuorn4Doc::OnMidiOverview() {}
-void CVelzaQuorn4Doc::OnMidiKaraoke() {}
-void CVelzaQuorn4Doc::OnUpdateMidiKaraoke(CCmdUI* pCmdUI)
-{
-    DisableCommand(pCmdUI);
-}
-void CVelzaQuorn4Doc::OnMidiPianoroll() {}
-void CVelzaQuorn4Doc::OnMidiEventlist() {}
 void CVelzaQuorn4Doc::OnNewMidiView() {}
 void CVelzaQuorn4Doc::OnUpdateMidiExternalTimer(CCmdUI* pCmdUI)
 {

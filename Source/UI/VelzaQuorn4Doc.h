@@ -27,6 +27,11 @@ namespace vq {
 class CCmdUI;
 class CInstrumentList;
 class CMidi;
+class CMidiKaraokeView;
+class CMidiPart;
+class CMidiPerTrackView;
+class CMidiTrack;
+class CMidiView;
 class IMidiDocument;
 class CNewScoreTemplates;
 class COperation;
@@ -133,8 +138,19 @@ public:
     // The first view that is a score view; null when none is.
     CVelzaQuorn4View* GetVelzaQuorn4View();
     const CVelzaQuorn4View* GetVelzaQuorn4View() const;
-    // Passes a MIDI update to every MIDI view but the sender.
+    // Passes a MIDI update to every MIDI view but the sender, then to the MIDI console when it
+    // shows this document. A view gone during the walk is skipped.
     void UpdateMidiViews(CView* pSender, int64_t lHint, CObject* pHint);
+    // A new frame of the kind's template, updated and shown, whose MIDI view shows the part and
+    // track; null, with nothing opened, without a template or a MIDI view.
+    CMidiView* NewMidiView(int nKind, CMidiPart* pPart, CMidiTrack* pTrack);
+    // The first view that is a karaoke view; null when none is.
+    CMidiKaraokeView* GetKaraokeView() const;
+
+    // The per-track views armed for recording (the second takes the notes above the split
+    // pitch); null when none is. A view going away takes itself out.
+    CMidiPerTrackView* m_pRecordView = nullptr;
+    CMidiPerTrackView* m_pSecondRecordView = nullptr;
 
     // Tasks posted on the document hold it through this: once the document is gone they find
     // nothing.
@@ -154,6 +170,8 @@ public:
     static void InstallTransportKeys(QWidget* pMainWidget);
     // The update of a command whose target the program does not have yet: disabled.
     void OnUpdatePending(CCmdUI* pCmdUI);
+    // The transport's update while the document cannot play yet: disabled.
+    void OnUpdateTransport(CCmdUI* pCmdUI);
 
     // Command handlers; the application's commands fill and register them. Without a MIDI
     // model every MIDI command is disabled and rewinding does nothing.
@@ -313,6 +331,10 @@ public:
 
 private:
     bool OpenMidiFile(const char* lpszPathName);
+    // The MIDI views (VelzaQuorn4DocMidiViews.cpp): the "MIDI Views" dialog preset to a kind,
+    // and a new frame of a kind whose MIDI view shows the part and track.
+    void RunMidiViewDialog(int nKind);
+    CMidiView* OpenMidiView(int nKind, CMidiPart* pPart, CMidiTrack* pTrack);
     // Binds a new MIDI model, with an instrument list of its own, to this document.
     void CreateOwnMidi();
 

@@ -16,9 +16,11 @@
 #include "Mac/MacMFC/App/DocTemplate.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Score/Model/Score/Score.h"
-#include "UI/MIDI/Console/MidiConsole.h"
+#include "UI/Console/MidiConsole.h"
 #include "UI/MainFrame.h"
 #include "UI/MidiDialogs/Midi2ScoreDialog.h"
+#include "UI/MidiViews/MidiPerTrackView.h"
+#include "UI/MidiViews/MidiView.h"
 #include "UI/MultiExtDocTemplate.h"
 #include "UI/UiLogging.h"
 #include "UI/VQMiniConsole.h"
@@ -74,14 +76,13 @@ bool CVelzaQuorn4Doc::NewMidiDoc(bool bWithView)
     if (m_pMidi == nullptr) {
         CreateOwnMidi();
         CMidiPart* pPart = m_pMidi->InsertNewPart(0);
-        pPart->InsertTrack(1, new CMidiTrack(m_pMidi->GenID(), pPart, false));
+        auto* pTrack = new CMidiTrack(m_pMidi->GenID(), pPart, false);
+        pPart->InsertTrack(1, pTrack);
         pPart->AppendNewSystem(true);
-        CDocTemplate* pPianoRoll = pApp != nullptr ? pApp->m_pPianoRollTemplate : nullptr;
-        if (bWithView && pPianoRoll != nullptr) {
-            // The piano roll comes up on the new part's track once it can show one track and
-            // record into it; until then it shows the document as it is.
-            if (CFrameWnd* pFrame = pPianoRoll->CreateNewFrame(this, nullptr))
-                pPianoRoll->InitialUpdateFrame(pFrame, this, true);
+        if (bWithView) {
+            // The piano roll on the new track, which it records into.
+            m_pRecordView = dynamic_cast<CMidiPerTrackView*>(OpenMidiView(kMidiViewPianoRoll, pPart, pTrack));
+            m_pSecondRecordView = nullptr;
         }
     }
     if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))

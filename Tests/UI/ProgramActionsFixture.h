@@ -13,6 +13,8 @@
 #include "Score/Pagging/EMFPalettes.h"
 #include "UI/CommandKeys.h"
 #include "UI/MainFrame.h"
+#include "UI/MidiViews/MidiFormView.h"
+#include "UI/MidiViews/MidiScrView.h"
 #include "UI/ScoreFileFixture.h"
 #include "UI/ScoreView/ScrollZoomView.h"
 
@@ -45,6 +47,10 @@ protected:
         }
         if (!HasBundleOfKind(cmd::kZoom100, VQQtAction::kActiveView))
             CScrollZoomView::RegisterActions();
+        if (!HasBundleOfKind(cmd::kShowActualPlayback, VQQtAction::kActiveView)) {
+            CMidiScrView::RegisterActions();
+            CMidiFormView::RegisterActions();
+        }
         // Keys of commands registered only now come to the window.
         if (CWnd* pMain = AfxGetMainWnd())
             VQQtActionManager::Get()->InstallGlobalShortcuts(pMain->m_hWnd);

@@ -160,9 +160,9 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {64779, true, true, false},
         {32769, false, false, false},
         {32884, true, true, false},
-        // The document's: without a document none has a target; a score's MIDI commands wait
-        // for playback, so only the voices and the two performance styles of its own mirror are
-        // enabled; "ZAZ View" only from another window of the score.
+        // The document's: without a document none has a target; a score's transport waits for
+        // playback, so the voices, the MIDI views of its mirror and the two performance styles
+        // of it are enabled; "ZAZ View" only from another window of the score.
         {32816, false, true, false},
         {32889, false, false, false},
         {32869, false, false, false},
@@ -173,10 +173,10 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {32872, false, false, false},
         {32890, false, false, false},
         {33224, false, false, false},
-        {33133, false, false, false},
-        {33134, false, false, false},
-        {33131, false, false, false},
-        {33132, false, false, false},
+        {33133, false, true, false},
+        {33134, false, true, false},
+        {33131, false, true, false},
+        {33132, false, true, false},
         {22411, false, false, false},
         {22442, false, false, false},
         {33176, false, false, false},

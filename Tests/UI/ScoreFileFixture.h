@@ -13,6 +13,7 @@
 #include "Support/DravikFace.h"
 #include "Support/PianoPiece.h"
 #include "Support/ScoreBuilder.h"
+#include "Support/ScriptedCheckedMessageBox.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "Support/TestScoreDocument.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
@@ -79,8 +80,10 @@ protected:
         app.WriteProfileString("Language", "Language", "English");
         app.SetPropertyValue_bool(CVelzaQuorn4App::kPropShowTaskWindow, false);
         ASSERT_TRUE(Start(app, 1));
-        // A message box no test expects is answered with OK rather than waited for.
+        // A message box no test expects is answered with OK rather than waited for; so is a box
+        // with a check box (such as the MIDI windows' conversion message), its box left as it is.
         m_pUnexpectedBoxes = std::make_unique<ScriptedMessageBoxResponder>();
+        m_pUnexpectedCheckedBoxes = std::make_unique<ScriptedCheckedMessageBox>();
     }
     void TearDown() override
     {
@@ -96,6 +99,7 @@ protected:
             m_pApp->CloseAllDocuments(false);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+        m_pUnexpectedCheckedBoxes.reset();
         m_pUnexpectedBoxes.reset();
         StartupFixture::TearDown();
     }
@@ -210,6 +214,7 @@ protected:
 
     QTemporaryDir m_dir;
     std::unique_ptr<ScriptedMessageBoxResponder> m_pUnexpectedBoxes;
+    std::unique_ptr<ScriptedCheckedMessageBox> m_pUnexpectedCheckedBoxes;
 };
 
 } // namespace vq::test

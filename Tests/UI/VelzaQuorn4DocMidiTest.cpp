@@ -16,9 +16,10 @@
 #include "Support/MidiPlayDump.h"
 #include "Support/ScoreWindow.h"
 #include "Support/ScriptedMessageBoxResponder.h"
-#include "UI/MIDI/Views/MidiOverView.h"
-#include "UI/MIDI/Views/MidiPianoRoll.h"
 #include "UI/MainFrame.h"
+#include "UI/MidiViews/MidiControllersView.h"
+#include "UI/MidiViews/MidiOverView.h"
+#include "UI/MidiViews/MidiPianoRoll.h"
 #include "UI/ScoreFileFixture.h"
 #include "UI/VQMiniConsole.h"
 #include "UI/VelzaQuorn4App.h"
@@ -196,7 +197,9 @@ TEST_F(MidiDocumentTest, NewMidiDocumentsAreEmptyWithOnePartAndTrack)
     const Case cases[] = {
         {0, true, {RUNTIME_CLASS(CMidiOverView)}},
         {0, false, {RUNTIME_CLASS(CMidiOverView)}},
-        {CVelzaQuorn4Doc::kFlagNewMidiRecordView, false, {RUNTIME_CLASS(CMidiOverView), RUNTIME_CLASS(CMidiPianoRoll)}},
+        {CVelzaQuorn4Doc::kFlagNewMidiRecordView,
+         false,
+         {RUNTIME_CLASS(CMidiControllersView), RUNTIME_CLASS(CMidiOverView), RUNTIME_CLASS(CMidiPianoRoll)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nExtraFlags << (c.bThroughMenu ? " menu" : ""));
@@ -219,7 +222,8 @@ TEST_F(MidiDocumentTest, NewMidiDocumentsAreEmptyWithOnePartAndTrack)
             return std::string(a->m_lpszClassName) < b->m_lpszClassName;
         });
         EXPECT_EQ(views, c.views);
-        EXPECT_EQ(WindowCount(), static_cast<int>(c.views.size()));
+        // The piano roll's window holds the controllers view below it.
+        EXPECT_EQ(WindowCount(), c.nExtraFlags != 0 ? 2 : 1);
 
         CMidi* pMidi = pDocument->GetMidi();
         ASSERT_NE(pMidi, nullptr);
@@ -275,7 +279,8 @@ TEST_F(MidiDocumentTest, TheDrumPatternShowsOneSystemAPatternMeasure)
     auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(App().m_pPianoRollTemplate->OpenDocumentFile(nullptr, true));
     ASSERT_NE(pDocument, nullptr);
     EXPECT_EQ(App().m_nAppFlags & (CVelzaQuorn4Doc::kFlagNewMidi | CVelzaQuorn4Doc::kFlagDrumPattern), 0u);
-    EXPECT_EQ(ViewClasses(pDocument), std::vector<CRuntimeClass*>{RUNTIME_CLASS(CMidiPianoRoll)});
+    EXPECT_EQ(ViewClasses(pDocument),
+              (std::vector<CRuntimeClass*>{RUNTIME_CLASS(CMidiPianoRoll), RUNTIME_CLASS(CMidiControllersView)}));
     EXPECT_STREQ(pDocument->m_drumData.GetName(), "Shuffle");
     EXPECT_EQ(pDocument->m_drumData.m_nStyle, 3);
     EXPECT_EQ(pDocument->m_drumData.GetEvents(), pattern.GetEvents());

@@ -1,6 +1,6 @@
 #pragma once
-// The update hints that the MIDI model sends to the MIDI views through its document: a hint code
-// and the part or track concerned. They live on the stack for the duration of one call.
+// The update hints that the MIDI model and the MIDI views send to the MIDI views through their
+// document: a hint code and the part, track or time concerned. They live on the stack for the duration of one call.
 
 #include "Mac/MacMFC/Object.h"
 
@@ -79,6 +79,21 @@ public:
 private:
     CMidiTrack* m_pTrack;
     uint32_t m_nTrackID;
+};
+
+// Asks the MIDI views of a part to show the same time range: the time (ticks) at their left edge.
+class CSynchronizeHint : public CHint
+{
+public:
+    static constexpr uint32_t kCode = 11;
+
+    CSynchronizeHint(int32_t nPartIndex, int64_t nTime) : CHint(kCode), m_nTime(nTime), m_nPartIndex(nPartIndex) {}
+    int64_t GetTime() const { return m_nTime; }
+    int32_t GetPartIndex() const { return m_nPartIndex; }
+
+private:
+    int64_t m_nTime;
+    int32_t m_nPartIndex;
 };
 
 } // namespace vq

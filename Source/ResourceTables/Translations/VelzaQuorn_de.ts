@@ -2764,6 +2764,54 @@ Weiterlesen ...?</translation>
     </message>
 </context>
 <context>
+    <name>CMidiNewView</name>
+    <message>
+        <source>MIDI Views</source>
+        <translation>MIDI-Ansichten</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Art:</translation>
+    </message>
+    <message>
+        <source>Piano roll</source>
+        <translation>Pianorolle</translation>
+    </message>
+    <message>
+        <source>Event list</source>
+        <translation>Ereignisliste</translation>
+    </message>
+    <message>
+        <source>Over view</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Karaoke view</source>
+        <translation>Karaoke-Ansicht</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>Spur:</translation>
+    </message>
+</context>
+<context>
+    <name>CCheckedMessageBox</name>
+    <message>
+        <source>Convert MIDI to ZAZ information</source>
+        <translation>Hinweis: MIDI in ZAZ umwandeln</translation>
+    </message>
+    <message>
+        <source>Convert MIDI data to a VelzaQuorn document.
+Or select EDIT &gt; Convert MIDI to ZAZ</source>
+        <translation>MIDI-Daten in ein VelzaQuorn-Dokument umwandeln.
+Oder BEARBEITEN &gt; MIDI in ZAZ umwandeln wählen</translation>
+    </message>
+    <message>
+        <source>Got it! Never show this dialog again</source>
+        <translation>Verstanden! Diesen Hinweis nicht mehr zeigen</translation>
+    </message>
+</context>
+<context>
     <name>CMidi2ScoreDialog</name>
     <message>
         <source>MIDI To ZAZ</source>

@@ -3,7 +3,7 @@
 
 #include "MIDI/Events/MidiTrackEvent.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
-#include "UI/MIDI/Views/MidiView.h"
+#include "UI/MidiViews/MidiView.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
 namespace vq {

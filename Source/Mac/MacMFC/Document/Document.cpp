@@ -14,6 +14,7 @@
 #include "Mac/MacMFC/WinApi/WinFiles.h"
 
 #include <cstring>
+#include <vector>
 
 namespace vq {
 
@@ -125,10 +126,13 @@ void CDocument::OnChangedViewList()
 
 void CDocument::UpdateAllViews(CView* pSender, int64_t lHint, CObject* pHint)
 {
-    POSITION pos = GetFirstViewPosition();
-    while (pos != nullptr) {
-        CView* pView = GetNextView(pos);
-        if (pView != pSender)
+    // A view may take itself or another away on an update; the walk goes over the views as
+    // they were and skips those gone meanwhile.
+    std::vector<CView*> views;
+    for (POSITION pos = GetFirstViewPosition(); pos != nullptr;)
+        views.push_back(GetNextView(pos));
+    for (CView* pView : views) {
+        if (pView != pSender && m_viewList.Find(pView) != nullptr)
             pView->OnUpdate(pSender, lHint, pHint);
     }
 }

@@ -346,17 +346,22 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, bool bMakeVisible)
         SetActiveView(dynamic_cast<CView*>(m_pViewWnd), false);
     if (bMakeVisible) {
         SendMessageToDescendants(kMsgInitialUpdate, 0, 0, true, true);
-        int nCmdShow = -1;
-        CWinApp* pApp = AfxGetApp();
-        if (pApp != nullptr && AfxGetMainWnd() == this) {
-            nCmdShow = pApp->m_nCmdShow;
-            pApp->m_nCmdShow = -1;
-        }
-        ActivateFrame(nCmdShow);
+        ActivateWithShowCommand();
     }
     if (pDoc != nullptr)
         pDoc->UpdateFrameCounts();
     OnUpdateFrameTitle(true);
+}
+
+void CFrameWnd::ActivateWithShowCommand()
+{
+    int nCmdShow = -1;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != nullptr && AfxGetMainWnd() == this) {
+        nCmdShow = pApp->m_nCmdShow;
+        pApp->m_nCmdShow = -1;
+    }
+    ActivateFrame(nCmdShow);
 }
 
 void CFrameWnd::ActivateFrame(int nCmdShow)

@@ -100,6 +100,9 @@ public:
     void SetActiveView(CView* pViewNew, bool bNotify = true);
     virtual void InitialUpdateFrame(CDocument* pDoc, bool bMakeVisible);
     virtual void ActivateFrame(int nCmdShow = -1);
+    // Activates the frame as its initial update does: the main window with the application's
+    // show command (used once), any other frame with -1.
+    void ActivateWithShowCommand();
     void BringToTop(int nCmdShow);
     void OnActivate(uint32_t nState, CWnd* pWndOther, bool bMinimized) override;
     bool OnNcActivate(bool bActive) override;

@@ -1,0 +1,10 @@
+#include "UI/Console/Jukebox.h"
+
+namespace vq {
+
+bool CJukebox::IsPlaying()
+{
+    return false;
+}
+
+} // namespace vq

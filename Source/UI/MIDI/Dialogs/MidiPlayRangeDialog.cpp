@@ -1,9 +1,0 @@
-#include "UI/MIDI/Dialogs/MidiPlayRangeDialog.h"
-
-namespace vq {
-
-void CMidiPlayRangeDialog::UpdateMidi(CMidi*) {}
-
-void CMidiPlayRangeDialog::OnClose() {}
-
-} // namespace vq

@@ -1,0 +1,14 @@
+#include "UI/MidiViews/MidiControllersView.h"
+
+namespace vq {
+
+IMPLEMENT_DYNCREATE(CMidiControllersView, CMidiGraphicShell)
+
+CMidiControllersView::CMidiControllersView()
+{
+    m_bPerTrack = true;
+}
+
+CMidiControllersView::~CMidiControllersView() = default;
+
+} // namespace vq

@@ -1,0 +1,20 @@
+#pragma once
+// The overview of a MIDI part: one line a track. For now it shows its part in the window's title
+// and draws nothing. Made for a file opened to be converted, it starts the conversion.
+
+#include "UI/MidiViews/MidiGraphicShell.h"
+
+namespace vq {
+
+class CMidiOverView : public CMidiGraphicShell
+{
+    DECLARE_DYNCREATE(CMidiOverView)
+
+public:
+    CMidiOverView();
+    ~CMidiOverView() override;
+
+    int OnCreate(tagCREATESTRUCTA* lpCreateStruct) override;
+};
+
+} // namespace vq

@@ -1,0 +1,146 @@
+#include "UI/MidiViews/MidiView.h"
+
+#include "MIDI/Events/MidiProgramChange.h"
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiDocument.h"
+#include "Mac/MacMFC/Actions/CmdUI.h"
+#include "Mac/MacMFC/Document/Document.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Operations/Core/ScoreOperator.h"
+#include "UI/MidiDialogs/MidiEventDialog.h"
+
+#include <cstdlib>
+
+namespace vq {
+
+namespace {
+
+constexpr int kEditOK = 1;
+constexpr int kEditCancel = 2;
+constexpr uint32_t kStepDeleteMidiEvent = 44182;
+
+// A score document keeps its MIDI side apart from itself: that side tells the MIDI views.
+void UpdateMidiDocumentViews(CMidi* pMidi)
+{
+    IMidiDocument* pMidiDocument = pMidi != nullptr ? pMidi->GetDocument() : nullptr;
+    if (auto* pDocument = dynamic_cast<CDocument*>(pMidiDocument))
+        pDocument->UpdateAllViews(nullptr, 0, nullptr);
+    else if (pMidiDocument != nullptr)
+        pMidiDocument->UpdateMidiViews(0, nullptr);
+}
+
+IPropertiesOwner* Settings()
+{
+    return CGProperties::getInstance().m_pApp;
+}
+
+} // namespace
+
+CMidiView::~CMidiView() = default;
+
+bool CMidiView::ShowEvent(const CMidiTrackEvent* pEvent) const
+{
+    return pEvent != nullptr && pEvent->IsEventVisible(m_nTimeType);
+}
+
+int64_t CMidiView::GetSnapGrid() const
+{
+    const CMidi* pMidi = GetMidi();
+    return pMidi != nullptr ? pMidi->GetSnapDuration() : 1;
+}
+
+void CMidiView::SetNoteSnap(uint32_t nCommand)
+{
+    if (CMidi* pMidi = GetMidi())
+        pMidi->SetNoteSnap(nCommand);
+}
+
+int64_t CMidiView::SnapNote(int64_t t, int64_t r) const
+{
+    if (GetMidi() == nullptr)
+        return t;
+    const int64_t g = GetSnapGrid();
+    const int64_t m = t % g;
+    int64_t s = t - m;
+    if (m > g / 2)
+        s += g;
+    return std::llabs(t - r) < std::llabs(t - s) ? r : s;
+}
+
+void CMidiView::NoteSnapCommand(uint32_t nCommand)
+{
+    if (CMidi* pMidi = GetMidi())
+        pMidi->SetNoteSnap(nCommand);
+}
+
+void CMidiView::UpdateNoteSnap(CCmdUI* pCmdUI) const
+{
+    if (pCmdUI == nullptr)
+        return;
+    const CMidi* pMidi = GetMidi();
+    const uint32_t nCurrent = pMidi != nullptr ? pMidi->GetSnapCommand() : CMidi::kDefaultSnapCommand;
+    pCmdUI->SetRadio(pCmdUI->m_nID == nCurrent ? 1 : 0);
+}
+
+void CMidiView::ToggleSynchronize()
+{
+    if (IPropertiesOwner* pSettings = Settings())
+        pSettings->SetHiddenPropertyValue_bool(kPropSynchronize,
+                                               !pSettings->GetHiddenPropertyValue_bool(kPropSynchronize));
+}
+
+void CMidiView::UpdateSynchronize(CCmdUI* pCmdUI)
+{
+    const IPropertiesOwner* pSettings = Settings();
+    if (pCmdUI != nullptr)
+        pCmdUI->SetCheck(pSettings != nullptr && pSettings->GetHiddenPropertyValue_bool(kPropSynchronize) ? 1 : 0);
+}
+
+void CMidiView::FlipTimeType()
+{
+    SetTimeType(m_nTimeType == kMidiPlayTime ? kMidiDisplayTime : kMidiPlayTime);
+}
+
+void CMidiView::UpdatePlaybackDetails(CCmdUI* pCmdUI, bool bEnable) const
+{
+    if (pCmdUI == nullptr)
+        return;
+    pCmdUI->Enable(bEnable ? 1 : 0);
+    pCmdUI->SetCheck(m_nTimeType == kMidiPlayTime ? 1 : 0);
+}
+
+int CMidiView::EditEvent(CMidi* pMidi, CMidiTrackEvent* pEvent, CWnd* pParent, CScoreOperator* pOperator,
+                         bool bProgramChange)
+{
+    const auto* pProgram = dynamic_cast<const CMidiProgramChange*>(pEvent);
+    CMidiEventDialog dialog(pEvent, pParent, bProgramChange && pProgram != nullptr && !pProgram->IsDefault());
+    const int nResult = dialog.DoModal();
+    if (nResult == kEditOK) {
+        if (pOperator != nullptr)
+            pOperator->FinishOperation();
+        UpdateMidiDocumentViews(pMidi);
+    } else if (nResult == kEditCancel) {
+        if (pOperator != nullptr)
+            pOperator->CancelOperation();
+    } else if (nResult == CMidiEventDialog::kDeleteResult) {
+        DeleteEvent(pMidi, pEvent, pOperator);
+    }
+    return nResult;
+}
+
+void CMidiView::DeleteEvent(CMidi* pMidi, CMidiTrackEvent* pEvent, CScoreOperator* pOperator)
+{
+    if (pOperator != nullptr)
+        pOperator->CancelOperation();
+    else if (pMidi != nullptr)
+        pOperator = pMidi->GetOperator();
+    if (pOperator == nullptr)
+        return;
+    pOperator->BeginOperation(kStepDeleteMidiEvent);
+    if (pEvent != nullptr)
+        pEvent->OpRemove(pOperator);
+    pOperator->FinishOperation();
+    UpdateMidiDocumentViews(pMidi);
+}
+
+} // namespace vq

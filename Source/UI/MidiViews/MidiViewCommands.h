@@ -1,0 +1,27 @@
+#pragma once
+// The commands both MIDI view bases register, each for the active view of its own class: show
+// actual playback, the note snap grid, the synchronise switch and the selection by time range.
+
+#include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "ResourceTables/CommandIds.h"
+
+namespace vq {
+
+template <class T>
+void RegisterMidiViewCommands()
+{
+    VQQtActionManager* pManager = VQQtActionManager::Get();
+    using M = VQQtActionManager;
+    pManager->RegisterAction<T>(cmd::kShowActualPlayback,
+                                M::CreateCallback(cmd::kShowActualPlayback, &T::OnViewPlaybackDetails),
+                                &T::OnUpdateViewPlaybackDetails);
+    for (uint32_t nID = cmd::kSnapNothing; nID <= cmd::kSnap32ndTriplet; ++nID)
+        pManager->RegisterAction<T>(nID, M::CreateCallback(nID, &T::OnNoteSnap), &T::OnUpdateNoteSnap);
+    pManager->RegisterAction<T>(cmd::kMidiSynchronizeViews,
+                                M::CreateCallback(cmd::kMidiSynchronizeViews, &T::OnViewSynchronize),
+                                &T::OnUpdateViewSynchronize);
+    pManager->RegisterAction<T>(cmd::kMidiSelect, M::CreateCallback(cmd::kMidiSelect, &T::OnEditSelect),
+                                &T::OnUpdateEditSelect);
+}
+
+} // namespace vq

@@ -4,6 +4,7 @@
 #include "Mac/MacMFC/App/RecentFileList.h"
 #include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
 #include "Mac/MacMFC/Exception.h"
+#include "Mac/MacMFC/View/View.h"
 #include "Support/DocumentFixture.h"
 #include "Support/FileFixture.h"
 #include "Support/ScriptedMessageBoxResponder.h"
@@ -17,6 +18,7 @@
 #include <QtCore/QStorageInfo>
 
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -332,6 +334,57 @@ TEST_F(DocumentTest, PathsThatAreTooLongAreRefused)
     }
     EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
     delete pDoc;
+}
+
+} // namespace
+} // namespace vq::test
+
+namespace vq::test {
+namespace {
+
+// A view that notes its updates, and may take another view away when it gets one.
+class NotingView : public CView
+{
+public:
+    NotingView(std::vector<std::string>& log, const char* pszName) : m_log(log), m_strName(pszName) {}
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, int64_t, CObject*) override
+    {
+        m_log.push_back(m_strName);
+        delete m_pVictim;
+        m_pVictim = nullptr;
+    }
+    CView* m_pVictim = nullptr;
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_strName;
+};
+
+// A view may close another while the document updates its views: the walk goes on over the
+// views as they were and passes the one gone, and the sender is left out.
+TEST(DocumentViews, AnUpdateWalksOnPastAViewTakenAwayMeanwhile)
+{
+    std::vector<std::string> log;
+    auto* pDocument = new TestDocument; // goes with its last view
+    bool bDestroyed = false;
+    pDocument->m_pDestroyed = &bDestroyed;
+    TestDocument& document = *pDocument;
+    auto* pFirst = new NotingView(log, "first");
+    auto* pSecond = new NotingView(log, "second");
+    auto* pThird = new NotingView(log, "third");
+    for (CView* pView : {static_cast<CView*>(pFirst), static_cast<CView*>(pSecond), static_cast<CView*>(pThird)})
+        document.AddView(pView);
+    pFirst->m_pVictim = pSecond;
+    document.UpdateAllViews(nullptr, 0, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "third"}));
+    log.clear();
+    document.UpdateAllViews(pThird, 0, nullptr);
+    EXPECT_EQ(log, std::vector<std::string>{"first"});
+    delete pFirst;
+    EXPECT_FALSE(bDestroyed);
+    delete pThird;
+    EXPECT_TRUE(bDestroyed);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Mac/MacMFC/Window/WinWindows.h"
 #include "Support/ScriptedCheckedMessageBox.h"
 #include "UI/Console/MidiConsole.h"
+#include "UI/MidiViews/MidiConsoleViewProxy.h"
 #include "UI/MidiViews/MidiControllersView.h"
 #include "UI/MidiViews/MidiEventList.h"
 #include "UI/MidiViews/MidiFrame.h"
@@ -206,6 +207,26 @@ TEST_F(MidiFramesTest, AWindowWhosePartGoesClosesAfterTheUpdate)
     ASSERT_EQ(left.size(), 1u) << "the event list stays: its track is gone, not its window";
     EXPECT_EQ(DocumentCount(), 1);
     EXPECT_EQ(ViewOf<CMidiEventList>(pDocument)->GetDisplayedTrack(), nullptr);
+}
+
+// The console's invisible view counts among the document's MIDI views while it is attached, and
+// knows the document's model; detached, it keeps nothing of it.
+TEST_F(MidiFramesTest, TheConsolesViewListensToTheDocumentItIsAddedTo)
+{
+    CVelzaQuorn4Doc* pDocument = OpenSong();
+    ASSERT_NE(pDocument, nullptr);
+    CMidiConsoleViewProxy proxy;
+    EXPECT_EQ(proxy.GetMidi(), nullptr);
+    const int nViews = pDocument->GetViewCount();
+    pDocument->AddView(&proxy);
+    EXPECT_EQ(pDocument->GetViewCount(), nViews + 1);
+    EXPECT_EQ(proxy.GetMidi(), pDocument->GetMidi());
+    EXPECT_TRUE(CVelzaQuorn4App::IsMidiView(&proxy));
+    pDocument->UpdateMidiViews(nullptr, CMidiView::kHintRebuild, nullptr);
+    pDocument->UpdateAllViews(nullptr, CMidiView::kHintEditMark, nullptr);
+    pDocument->RemoveView(&proxy);
+    EXPECT_EQ(proxy.GetMidi(), nullptr);
+    EXPECT_EQ(pDocument->GetViewCount(), nViews);
 }
 
 } // namespace

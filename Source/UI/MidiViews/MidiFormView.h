@@ -3,11 +3,11 @@
 // with the commands the scrolling MIDI views have too.
 
 #include "Mac/MacMFC/View/FormView.h"
-#include "UI/MidiViews/MidiView.h"
+#include "UI/MidiViews/MidiViewOf.h"
 
 namespace vq {
 
-class CMidiFormView : public CFormView, public CMidiView
+class CMidiFormView : public CMidiViewOf<CFormView>
 {
     DECLARE_DYNAMIC(CMidiFormView)
 
@@ -18,19 +18,9 @@ public:
 
     static void RegisterActions();
 
-    CMidi* GetMidi() const override;
-    void Update(CView* pSender, int64_t lHint, CObject* pHint) override;
-
-    virtual void OnViewPlaybackDetails();
-    // A list shows either time of an event whatever the document holds: always enabled.
-    virtual void OnUpdateViewPlaybackDetails(CCmdUI* pCmdUI);
-    virtual void OnNoteSnap(unsigned int nID);
-    virtual void OnUpdateNoteSnap(CCmdUI* pCmdUI);
-    virtual void OnViewSynchronize();
-    virtual void OnUpdateViewSynchronize(CCmdUI* pCmdUI);
-    virtual void OnEditSelect();
-    // The selection dialog is still to come: disabled.
-    void OnUpdateEditSelect(CCmdUI* pCmdUI);
+protected:
+    // A list shows either time of an event whatever the document holds.
+    bool CanShowActualPlayback() const override { return true; }
 };
 
 } // namespace vq

@@ -2,12 +2,12 @@
 // The base of the scrolling MIDI views (piano roll, controllers view, overview, karaoke view):
 // a scroll view that is a MIDI view, with the commands they share.
 
-#include "UI/MidiViews/MidiView.h"
+#include "UI/MidiViews/MidiViewOf.h"
 #include "UI/ScoreView/ScrView.h"
 
 namespace vq {
 
-class CMidiScrView : public CScrView, public CMidiView
+class CMidiScrView : public CMidiViewOf<CScrView>
 {
     DECLARE_DYNAMIC(CMidiScrView)
 
@@ -17,21 +17,10 @@ public:
 
     static void RegisterActions();
 
-    CMidi* GetMidi() const override;
-    // The document's MIDI updates arrive as the view's own updates.
-    void Update(CView* pSender, int64_t lHint, CObject* pHint) override;
-
-    virtual void OnViewPlaybackDetails();
+protected:
     // Play times differ from display times only where a score is played: a MIDI file's view
     // has nothing to switch to.
-    virtual void OnUpdateViewPlaybackDetails(CCmdUI* pCmdUI);
-    virtual void OnNoteSnap(unsigned int nID);
-    virtual void OnUpdateNoteSnap(CCmdUI* pCmdUI);
-    virtual void OnViewSynchronize();
-    virtual void OnUpdateViewSynchronize(CCmdUI* pCmdUI);
-    virtual void OnEditSelect();
-    // The selection dialog is still to come: disabled.
-    void OnUpdateEditSelect(CCmdUI* pCmdUI);
+    bool CanShowActualPlayback() const override;
 };
 
 } // namespace vq

@@ -8,6 +8,8 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Operations/Core/ScoreOperator.h"
 #include "UI/MidiDialogs/MidiEventDialog.h"
+#include "UI/MidiViews/MidiViewOf.h"
+#include "UI/VelzaQuorn4Doc.h"
 
 #include <cstdlib>
 
@@ -107,6 +109,18 @@ void CMidiView::UpdatePlaybackDetails(CCmdUI* pCmdUI, bool bEnable) const
         return;
     pCmdUI->Enable(bEnable ? 1 : 0);
     pCmdUI->SetCheck(m_nTimeType == kMidiPlayTime ? 1 : 0);
+}
+
+void CMidiView::DisableCommand(CCmdUI* pCmdUI)
+{
+    if (pCmdUI != nullptr)
+        pCmdUI->Enable(0);
+}
+
+CMidi* GetDocumentMidi(const CDocument* pDocument)
+{
+    const auto* pProgramDocument = dynamic_cast<const CVelzaQuorn4Doc*>(pDocument);
+    return pProgramDocument != nullptr ? pProgramDocument->GetMidi() : nullptr;
 }
 
 int CMidiView::EditEvent(CMidi* pMidi, CMidiTrackEvent* pEvent, CWnd* pParent, CScoreOperator* pOperator,

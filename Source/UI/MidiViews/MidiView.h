@@ -95,6 +95,7 @@ protected:
     // Flips between play and display time; the caller then rebuilds the view.
     void FlipTimeType();
     void UpdatePlaybackDetails(CCmdUI* pCmdUI, bool bEnable) const;
+    static void DisableCommand(CCmdUI* pCmdUI);
 
 private:
     MidiTimeType m_nTimeType = kMidiDisplayTime;

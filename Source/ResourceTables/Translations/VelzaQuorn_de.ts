@@ -2463,6 +2463,46 @@ Weiterlesen ...?</translation>
         <source>Redo %1 actions</source>
         <translation>%1 Aktionen wiederherstellen</translation>
     </message>
+    <message>
+        <source>Tenor</source>
+        <translation>Tenor</translation>
+    </message>
+    <message>
+        <source>Bass 8va</source>
+        <translation>Bass 8va</translation>
+    </message>
+    <message>
+        <source>Bass 8vb</source>
+        <translation>Bass 8vb</translation>
+    </message>
+    <message>
+        <source>1b</source>
+        <translation>1b</translation>
+    </message>
+    <message>
+        <source>2b</source>
+        <translation>2b</translation>
+    </message>
+    <message>
+        <source>3b</source>
+        <translation>3b</translation>
+    </message>
+    <message>
+        <source>4b</source>
+        <translation>4b</translation>
+    </message>
+    <message>
+        <source>5b</source>
+        <translation>5b</translation>
+    </message>
+    <message>
+        <source>6b</source>
+        <translation>6b</translation>
+    </message>
+    <message>
+        <source>7b</source>
+        <translation>7b</translation>
+    </message>
 </context>
 <context>
     <name>CBlueTabBar</name>

@@ -287,15 +287,15 @@ std::vector<CMeasure*> CTransposeScore::CollectMeasures() const
     return measures;
 }
 
-bool CTransposeScore::IsChordIncluded(const CStemChunk* pStem) const
+bool CTransposeScore::IsIncluded(const CChunk* pSymbol) const
 {
     if (!m_bSelectedChordsOnly)
         return true;
     for (const CChunk* pChunk : m_pSelection->GetChunkList()) {
-        if (pChunk == pStem)
+        if (pChunk == pSymbol)
             return true;
-        if (const auto* pNote = dynamic_cast<const CNoteChunk*>(pChunk);
-            pNote != nullptr && pNote->GetParent() == pStem)
+        const auto* pNote = dynamic_cast<const CNoteBaseChunk*>(pChunk);
+        if (pNote != nullptr && pNote->GetParent() == pSymbol)
             return true;
     }
     return false;
@@ -383,7 +383,7 @@ bool CTransposeScore::PlanMeasure(CMeasure* pMeasure)
     const int nSteps = m_nType == kByClef ? 0 : move.nLetters;
     for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
         if (auto* pChord = dynamic_cast<CGuitarChordChunk*>(pChunk)) {
-            if (m_bTransposeSymbols && m_nType != kByClef)
+            if (m_bTransposeSymbols && m_nType != kByClef && IsIncluded(pChord))
                 m_chords.emplace_back(pChord, move);
             continue;
         }
@@ -398,7 +398,7 @@ bool CTransposeScore::PlanMeasure(CMeasure* pMeasure)
                 continue;
             }
             if (auto* pTabStem = dynamic_cast<CTabulatureStemChunk*>(pVoice)) {
-                if (m_nType == kByClef || m_bSelectedChordsOnly)
+                if (m_nType == kByClef || !IsIncluded(pTabStem))
                     continue;
                 const int nLines = pMeasure->GetFavouriteMeasureParam(CMeasure::kLineCount);
                 for (CTabulatureNoteChunk* pNote : pTabStem->GetNotes()) {
@@ -416,7 +416,7 @@ bool CTransposeScore::PlanMeasure(CMeasure* pMeasure)
             }
             if (auto* pRest = dynamic_cast<CRestChunk*>(pVoice)) {
                 const int nClef = ClefTypeAt(pVE, NotePitch::kOwnStaff);
-                if (!m_bMoveRests || m_bSelectedChordsOnly || pRest->IsOnTabulature() || nClef == CLEF_PERCUSSION)
+                if (!m_bMoveRests || !IsIncluded(pRest) || pRest->IsOnTabulature() || nClef == CLEF_PERCUSSION)
                     continue;
                 int nRestSteps = nSteps;
                 if (m_nType == kByClef && nClef != CLEF_TABULATURE && nClef != 0)
@@ -431,7 +431,7 @@ bool CTransposeScore::PlanMeasure(CMeasure* pMeasure)
             auto* pStem = dynamic_cast<CStemChunk*>(pVoice);
             if (pStem == nullptr)
                 continue;
-            if (!IsChordIncluded(pStem)) {
+            if (!IsIncluded(pStem)) {
                 PlanStayingNotes(pStem);
                 continue;
             }

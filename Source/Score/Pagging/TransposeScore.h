@@ -14,8 +14,10 @@
 
 namespace vq {
 
+class CChunk;
 class CGuchLibrary;
 class CGuitarChordChunk;
+class CKeySignatureChunk;
 class CMeasure;
 class CNoteChunk;
 class CProgressInterface;
@@ -63,7 +65,8 @@ public:
     void SetOctaveCount(int nOctaves) { m_nOctaves = nOctaves; }
     // Double sharps and flats are written as their plain neighbours.
     void SetEnharmonic(bool bEnharmonic) { m_bEnharmonic = bEnharmonic; }
-    // Only the chords (stems) the selection names move, not every chord of its measures.
+    // Only the symbols the selection names (chords through any of their notes) move, not every
+    // symbol of its measures.
     void SetSelectedChordsOnly(bool bOnly) { m_bSelectedChordsOnly = bOnly; }
     // The chord library the attach mode takes diagrams from; not owned.
     void SetChordLibrary(const CGuchLibrary* pLibrary) { m_pLibrary = pLibrary; }
@@ -125,13 +128,14 @@ private:
     };
     struct KeyTarget
     {
-        class CKeySignatureChunk* pKey = nullptr;
+        CKeySignatureChunk* pKey = nullptr;
         int nFifths = 0;
     };
 
     bool Run(CProgressInterface* pProgress);
     std::vector<CMeasure*> CollectMeasures() const;
-    bool IsChordIncluded(const CStemChunk* pStem) const;
+    // Whether the symbol moves: every symbol of the range, or only those the selection names.
+    bool IsIncluded(const CChunk* pSymbol) const;
     // The move of a note of the measure: by interval the same for all, to a key the held key's.
     Move MoveFor(const CMeasure* pMeasure) const;
     bool PlanMeasure(CMeasure* pMeasure);

@@ -234,8 +234,8 @@ LilyPondTransposes(const std::vector<std::pair<std::string, std::vector<std::str
             file << " }\n";
         }
     }
-    const std::string strCommand =
-        "lilypond -s -dno-print-pages -o '" + strBase + "' '" + strBase + ".ly' > '" + strBase + ".out' 2>&1";
+    const std::string strCommand = std::string(VQ_LILYPOND) + " -s -dno-print-pages -o '" + strBase + "' '" + strBase
+                                   + ".ly' > '" + strBase + ".out' 2>&1";
     if (std::system(strCommand.c_str()) != 0)
         return {};
     // Each music prints as "{", the notes with their durations, "}", over one line or several.

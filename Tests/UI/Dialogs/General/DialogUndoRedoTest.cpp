@@ -2,7 +2,7 @@
 // history of five steps: the rows name the steps newest first, moving down the list counts
 // them, letting go takes them all at once; backing out above the list takes none.
 
-#include "Support/ScoreViewHitFixture.h"
+#include "Support/ScoreViewCommandFixture.h"
 
 #include "Score/File/ZAZSaver.h"
 #include "Score/Operations/Core/ScoreOperator.h"
@@ -28,17 +28,12 @@ constexpr int kSteps = 5;
 // The steps carry the name of a transposition.
 constexpr unsigned int kStepName = 44184;
 
-class DialogUndoRedoTest : public ScoreViewHitTest
+class DialogUndoRedoTest : public ScoreViewCommandTest
 {
 protected:
-    static void SetUpTestSuite() { s_actions.Record(); }
-    static void TearDownTestSuite() { s_actions.Remove(); }
     void SetUp() override
     {
-        ScoreViewHitTest::SetUp();
-        if (VQQtActionManager::Get()->GetAction(34110) == nullptr)
-            CVelzaQuorn4View::RegisterActions();
-        m_pFrame->SetActiveView(m_pView);
+        ScoreViewCommandTest::SetUp();
         // Five steps, each moving the first note up a line or space.
         m_saved.push_back(Save());
         CNoteChunk* pNote = Head(0);
@@ -51,14 +46,6 @@ protected:
             m_saved.push_back(Save());
         }
         ASSERT_EQ(m_pDocument->GetUndoManager()->GetUndoStackLength(), kSteps);
-    }
-    static inline ActionsMadeLater s_actions;
-
-    Bytes Save() const
-    {
-        CZAZSaver saver(CString(""));
-        m_pDocument->GetScore()->Save(saver, false);
-        return saver.IsValid() ? saver.CopyBuffer() : Bytes();
     }
     static QListWidget* List(QDialog* pDialog) { return pDialog->findChild<QListWidget*>(QStringLiteral("listSteps")); }
     static QString Count(QDialog* pDialog) { return pDialog->findChild<QLabel*>(QStringLiteral("labelCount"))->text(); }
@@ -95,9 +82,7 @@ TEST_F(DialogUndoRedoTest, TheListsTakeAsManyStepsAsTheHighlightCovers)
             EXPECT_EQ(pDialog->windowTitle(), QStringLiteral("Undo List"));
             MoveAndRelease(pDialog, 2, strCount, nRows);
         }});
-        ASSERT_NE(RefreshedAction(34110), nullptr);
-        ASSERT_TRUE(RefreshedAction(34110)->isEnabled());
-        RefreshedAction(34110)->trigger();
+        ASSERT_TRUE(Trigger(34110));
         EXPECT_FALSE(driver.TimedOut());
     }
     EXPECT_EQ(nRows, kSteps);
@@ -110,8 +95,7 @@ TEST_F(DialogUndoRedoTest, TheListsTakeAsManyStepsAsTheHighlightCovers)
             EXPECT_EQ(pDialog->windowTitle(), QStringLiteral("Redo List"));
             MoveAndRelease(pDialog, 0, strCount, nRows);
         }});
-        ASSERT_TRUE(RefreshedAction(34111)->isEnabled());
-        RefreshedAction(34111)->trigger();
+        ASSERT_TRUE(Trigger(34111));
         EXPECT_FALSE(driver.TimedOut());
     }
     EXPECT_EQ(nRows, 3);

@@ -2,7 +2,7 @@
 // options and the do-not-launch check, the basis choices are there only for what is unified;
 // OK gives back the ticked options and bases, Cancel gives nothing back.
 
-#include "Support/ScoreViewHitFixture.h"
+#include "Support/ScoreViewCommandFixture.h"
 
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Support/ModalDriver.h"
@@ -22,26 +22,7 @@ namespace {
 
 constexpr uint32_t kUnifyScore = 32853;
 
-class UnifyScoreDlgTest : public ScoreViewHitTest
-{
-protected:
-    static void SetUpTestSuite() { s_actions.Record(); }
-    static void TearDownTestSuite() { s_actions.Remove(); }
-    void SetUp() override
-    {
-        ScoreViewHitTest::SetUp();
-        if (VQQtActionManager::Get()->GetAction(kUnifyScore) == nullptr)
-            CVelzaQuorn4View::RegisterActions();
-        m_pFrame->SetActiveView(m_pView);
-        CProgressInterface::sWorkSyncAndDontShowProgress = true;
-    }
-    void TearDown() override
-    {
-        CProgressInterface::sWorkSyncAndDontShowProgress = false;
-        ScoreViewHitTest::TearDown();
-    }
-    static inline ActionsMadeLater s_actions;
-};
+using UnifyScoreDlgTest = ScoreViewCommandTest;
 
 TEST_F(UnifyScoreDlgTest, TheFormHoldsTheOptionsAndOKHandsThemOver)
 {
@@ -81,10 +62,7 @@ TEST_F(UnifyScoreDlgTest, TheFormHoldsTheOptionsAndOKHandsThemOver)
         EXPECT_TRUE(ControlOf<QAbstractButton>(pDialog, CUnifyScoreDlg::kIdFirstMeasure)->isEnabled());
         PressDialogButton(pDialog, QDialogButtonBox::Ok);
     }});
-    VQQtAction* pAction = RefreshedAction(kUnifyScore);
-    ASSERT_NE(pAction, nullptr);
-    ASSERT_TRUE(pAction->isEnabled());
-    pAction->trigger();
+    ASSERT_TRUE(Trigger(kUnifyScore));
     EXPECT_TRUE(bSeen);
     EXPECT_FALSE(driver.TimedOut());
 }

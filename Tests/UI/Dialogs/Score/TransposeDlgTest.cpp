@@ -5,7 +5,7 @@
 // screenshot test pictures the dialog, the passage before and after, the undo list and the
 // step-recording window.
 
-#include "Support/ScoreViewHitFixture.h"
+#include "Support/ScoreViewCommandFixture.h"
 
 #include "MIDI/StepRecording.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
@@ -49,11 +49,9 @@ constexpr uint32_t kUndo = 57643;
 constexpr uint32_t kScale[] = {0x87FFE, 0x87FFF, 0x88000, 0x88001, 0x88002, 0x88003, 0x88004, 0x88005};
 constexpr uint32_t kBassNotes[] = {0x88001, 0x87FFD, 0x88001, 0x88001};
 
-class TransposeCommandTest : public ScoreViewHitTest
+class TransposeCommandTest : public ScoreViewCommandTest
 {
 protected:
-    static void SetUpTestSuite() { s_actions.Record(); }
-    static void TearDownTestSuite() { s_actions.Remove(); }
     void BuildScore(WholeScoreBuilder& builder) override
     {
         auto& grid = builder.AddPart(2, 4, "Piano");
@@ -69,21 +67,6 @@ protected:
             grid.Chord(1, i, 0, 0, CDurationChunk::kWhole, 0, {kBassNotes[i]});
         builder.PageTemplate(0, 77724, 100584);
     }
-    void SetUp() override
-    {
-        ScoreViewHitTest::SetUp();
-        if (VQQtActionManager::Get()->GetAction(kTranspose) == nullptr)
-            CVelzaQuorn4View::RegisterActions();
-        m_pFrame->SetActiveView(m_pView);
-        CProgressInterface::sWorkSyncAndDontShowProgress = true;
-    }
-    void TearDown() override
-    {
-        CProgressInterface::sWorkSyncAndDontShowProgress = false;
-        ScoreViewHitTest::TearDown();
-    }
-    static inline ActionsMadeLater s_actions;
-
     // The first note of every chord of a staff, as MIDI pitches, measure by measure.
     std::vector<int> Pitches(int nRow) const
     {
@@ -109,21 +92,7 @@ protected:
                                              ->GetKeySignature();
         return pKey != nullptr ? pKey->GetMidiValue() : 0;
     }
-    Bytes Save() const
-    {
-        CZAZSaver saver(CString(""));
-        m_pDocument->GetScore()->Save(saver, false);
-        return saver.IsValid() ? saver.CopyBuffer() : Bytes();
-    }
     CUndoManager& History() const { return *m_pDocument->GetUndoManager(); }
-    static bool Trigger(uint32_t nID)
-    {
-        VQQtAction* pAction = RefreshedAction(nID);
-        if (pAction == nullptr || !pAction->isEnabled())
-            return false;
-        pAction->trigger();
-        return true;
-    }
     static std::vector<int> Plus(std::vector<int> pitches, int nHalfSteps)
     {
         for (int& nPitch : pitches)
@@ -293,19 +262,16 @@ TEST_F(TransposeCommandTest, WhatCannotBeTransposedLeavesNoStepAndSaysSo)
 {
     const Bytes before = Save();
     ScriptedMessageBoxResponder boxes;
+    // Three octaves up fit; three more take the top of the chords past the MIDI range.
+    TransposeChoice choice;
+    choice.nHalfSteps = 12;
+    choice.nOctaves = 2;
     {
-        // Five octaves up takes the top of the chords past the MIDI range.
-        TransposeChoice choice;
-        choice.nHalfSteps = 12;
-        choice.nOctaves = 2;
         ModalDriver driver({TransposeStep(choice)});
         ASSERT_TRUE(Trigger(kTranspose));
     }
     ASSERT_EQ(History().GetUndoStackLength(), 1) << "three octaves fit";
     {
-        TransposeChoice choice;
-        choice.nHalfSteps = 12;
-        choice.nOctaves = 2;
         ModalDriver driver({TransposeStep(choice)});
         ASSERT_TRUE(Trigger(kTranspose));
     }

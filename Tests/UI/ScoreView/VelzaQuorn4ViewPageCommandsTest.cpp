@@ -17,7 +17,6 @@
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Support/ModalDriver.h"
 #include "Support/ScoreViewPaintCheck.h"
-#include "Support/ScriptedMessageBoxResponder.h"
 #include "Support/TransposeDialogSteps.h"
 #include "UI/Dialogs/Score/DialogDocumentPageSetup.h"
 #include "UI/Dialogs/Score/TransposeDlg.h"

@@ -12,6 +12,7 @@
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Part/Part.h"
+#include "Score/Model/Selection/Selection.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/Operation.h"
 #include "Score/Operations/Core/UndoManager.h"
@@ -256,6 +257,38 @@ TEST_F(TransposeCommandTest, MeasuresFromThroughOnOneStaff)
         expected[i] += 2;
     EXPECT_EQ(Pitches(0), expected);
     EXPECT_EQ(Pitches(1), bass) << "the other staff stays";
+}
+
+TEST_F(TransposeCommandTest, ASelectedAreaOfSymbolsMovesOnlyTheSelectedChords)
+{
+    // A rubber band around the first chord only, drawn with the select tool.
+    ScopedPalettes::Palettes().m_nFlags = 0x100;
+    const CPointEx head = AreaPoint(*m_pContext, *FirstArea(Head(0)), kScale[0]);
+    const CPoint from(head.logical.x - 6, head.logical.y - 30);
+    const CPoint to(head.logical.x + 6, head.logical.y + 30);
+    m_pView->OnLButtonDown(CVelzaQuorn4View::kMkLButton, Client(from));
+    m_pView->OnMouseMove(CVelzaQuorn4View::kMkLButton, Client(to));
+    m_pView->OnLButtonUp(0, Client(to));
+    const CSelection* pSelection = m_pContext->GetSelection();
+    ASSERT_NE(pSelection, nullptr);
+    ASSERT_EQ(pSelection->GetKind(), CSelection::kSymbolBand);
+    const std::vector<int> treble = Pitches(0);
+    {
+        ModalDriver driver({[](QDialog* pDialog) {
+            EXPECT_TRUE(ControlOf<QRadioButton>(pDialog, CTransposeDlg::kIdSelectedArea)->isEnabled());
+            EXPECT_TRUE(ControlOf<QRadioButton>(pDialog, CTransposeDlg::kIdSelectedArea)->isChecked());
+            TransposeChoice choice;
+            choice.nHalfSteps = 2;
+            choice.nRange = CTransposeDlg::kSelectedArea;
+            FillTranspose(pDialog, choice);
+            PressDialogButton(pDialog, QDialogButtonBox::Ok);
+        }});
+        ASSERT_TRUE(Trigger(kTranspose));
+    }
+    ASSERT_EQ(History().GetUndoStackLength(), 1);
+    std::vector<int> expected = treble;
+    expected[0] += 2;
+    EXPECT_EQ(Pitches(0), expected);
 }
 
 TEST_F(TransposeCommandTest, WhatCannotBeTransposedLeavesNoStepAndSaysSo)

@@ -37,7 +37,7 @@ packages=(
   # with sox.
   libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont sox
   # The MusicXML export is read back by xmllint and by two outside readers, MuseScore 3 and
-  # LilyPond (its musicxml2ly).
+  # LilyPond (its musicxml2ly); LilyPond's own transposition checks the spelling of ours.
   libxml2-utils musescore3 lilypond
 )
 # The notation face is derived from an npm package at configure time; any npm will do.

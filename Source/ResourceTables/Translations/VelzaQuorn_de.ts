@@ -2439,6 +2439,70 @@ Weiterlesen ...?</translation>
         <source>Apply extended duration (legato) to all slurs?</source>
         <translation>Verlängerte Dauer (Legato) auf alle Bögen anwenden?</translation>
     </message>
+    <message>
+        <source>Undo List</source>
+        <translation>Rückgängig-Liste</translation>
+    </message>
+    <message>
+        <source>Redo List</source>
+        <translation>Wiederherstellen-Liste</translation>
+    </message>
+    <message>
+        <source>Undo 1 action</source>
+        <translation>1 Aktion rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo 1 action</source>
+        <translation>1 Aktion wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Undo %1 actions</source>
+        <translation>%1 Aktionen rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo %1 actions</source>
+        <translation>%1 Aktionen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Tenor</source>
+        <translation>Tenor</translation>
+    </message>
+    <message>
+        <source>Bass 8va</source>
+        <translation>Bass 8va</translation>
+    </message>
+    <message>
+        <source>Bass 8vb</source>
+        <translation>Bass 8vb</translation>
+    </message>
+    <message>
+        <source>1b</source>
+        <translation>1b</translation>
+    </message>
+    <message>
+        <source>2b</source>
+        <translation>2b</translation>
+    </message>
+    <message>
+        <source>3b</source>
+        <translation>3b</translation>
+    </message>
+    <message>
+        <source>4b</source>
+        <translation>4b</translation>
+    </message>
+    <message>
+        <source>5b</source>
+        <translation>5b</translation>
+    </message>
+    <message>
+        <source>6b</source>
+        <translation>6b</translation>
+    </message>
+    <message>
+        <source>7b</source>
+        <translation>7b</translation>
+    </message>
 </context>
 <context>
     <name>CBlueTabBar</name>
@@ -3066,6 +3130,350 @@ Oder BEARBEITEN &gt; MIDI in ZAZ umwandeln wählen</translation>
     <message>
         <source>Custom</source>
         <translation>Eigene</translation>
+    </message>
+</context>
+<context>
+    <name>CTransposeDlg</name>
+    <message>
+        <source>Transpose</source>
+        <translation>Transponieren</translation>
+    </message>
+    <message>
+        <source>By clef</source>
+        <translation>Nach Schlüssel</translation>
+    </message>
+    <message>
+        <source>New clef:</source>
+        <translation>Neuer Schlüssel:</translation>
+    </message>
+    <message>
+        <source>Treble</source>
+        <translation>Violin</translation>
+    </message>
+    <message>
+        <source>Bass</source>
+        <translation>Bass</translation>
+    </message>
+    <message>
+        <source>Mezzo-soprano</source>
+        <translation>Mezzosopran</translation>
+    </message>
+    <message>
+        <source>Alto</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Tenor</source>
+        <translation>Tenor</translation>
+    </message>
+    <message>
+        <source>Treble 8va</source>
+        <translation>Violin 8va</translation>
+    </message>
+    <message>
+        <source>Treble 8vb</source>
+        <translation>Violin 8vb</translation>
+    </message>
+    <message>
+        <source>Bass 8va</source>
+        <translation>Bass 8va</translation>
+    </message>
+    <message>
+        <source>Bass 8vb</source>
+        <translation>Bass 8vb</translation>
+    </message>
+    <message>
+        <source>Soprano</source>
+        <translation>Sopran</translation>
+    </message>
+    <message>
+        <source>To a key</source>
+        <translation>In eine Tonart</translation>
+    </message>
+    <message>
+        <source>New key:</source>
+        <translation>Neue Tonart:</translation>
+    </message>
+    <message>
+        <source>By interval</source>
+        <translation>Nach Intervall</translation>
+    </message>
+    <message>
+        <source>Half steps:</source>
+        <translation>Halbtöne:</translation>
+    </message>
+    <message>
+        <source>Octaves:</source>
+        <translation>Oktaven:</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Aufwärts</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Abwärts</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>Entire score</source>
+        <translation>Ganze Partitur</translation>
+    </message>
+    <message>
+        <source>Selected area</source>
+        <translation>Ausgewählter Bereich</translation>
+    </message>
+    <message>
+        <source>Measures</source>
+        <translation>Takte</translation>
+    </message>
+    <message>
+        <source>from</source>
+        <translation>von</translation>
+    </message>
+    <message>
+        <source>through</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Enharmonicaly</source>
+        <translation>Enharmonisch</translation>
+    </message>
+    <message>
+        <source>Adjust Stems</source>
+        <translation>Hälse anpassen</translation>
+    </message>
+    <message>
+        <source>Transpose Symbols</source>
+        <translation>Symbole transponieren</translation>
+    </message>
+    <message>
+        <source>Ask for New Chord Symbol</source>
+        <translation>Nach neuem Akkordsymbol fragen</translation>
+    </message>
+    <message>
+        <source>Move rests</source>
+        <translation>Pausen verschieben</translation>
+    </message>
+    <message>
+        <source>Apply to</source>
+        <translation>Anwenden auf</translation>
+    </message>
+    <message>
+        <source>Staff:</source>
+        <translation>Notensystem:</translation>
+    </message>
+    <message>
+        <source>Voice:</source>
+        <translation>Stimme:</translation>
+    </message>
+    <message>
+        <source>All voices</source>
+        <translation>Alle Stimmen</translation>
+    </message>
+    <message>
+        <source>Voice 1</source>
+        <translation>Stimme 1</translation>
+    </message>
+    <message>
+        <source>Voice 2</source>
+        <translation>Stimme 2</translation>
+    </message>
+    <message>
+        <source>Voice 3</source>
+        <translation>Stimme 3</translation>
+    </message>
+    <message>
+        <source>Voice 4</source>
+        <translation>Stimme 4</translation>
+    </message>
+    <message>
+        <source>Spelling:</source>
+        <translation>Schreibweise:</translation>
+    </message>
+    <message>
+        <source>Prefer sharps</source>
+        <translation>Kreuze bevorzugen</translation>
+    </message>
+    <message>
+        <source>Prefer flats</source>
+        <translation>Be bevorzugen</translation>
+    </message>
+</context>
+<context>
+    <name>CUnifyScoreDlg</name>
+    <message>
+        <source>Unify Score</source>
+        <translation>Partitur vereinheitlichen</translation>
+    </message>
+    <message>
+        <source>Key signatures</source>
+        <translation>Tonarten</translation>
+    </message>
+    <message>
+        <source>Based on Topmost Staffline</source>
+        <translation>Nach dem obersten Notensystem</translation>
+    </message>
+    <message>
+        <source>Based on First Measure</source>
+        <translation>Nach dem ersten Takt</translation>
+    </message>
+    <message>
+        <source>Time signatures</source>
+        <translation>Taktarten</translation>
+    </message>
+    <message>
+        <source>Clef signs</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>Spacing</source>
+        <translation>Abstände</translation>
+    </message>
+    <message>
+        <source>System, staff and line spacing</source>
+        <translation>System-, Notensystem- und Linienabstand</translation>
+    </message>
+    <message>
+        <source>Based on active System</source>
+        <translation>Nach dem aktiven System</translation>
+    </message>
+    <message>
+        <source>Based on 1st System</source>
+        <translation>Nach dem 1. System</translation>
+    </message>
+    <message>
+        <source>Parse for changes</source>
+        <translation>Nach Änderungen durchsuchen</translation>
+    </message>
+    <message>
+        <source>Do not launch Unify Score after Recognition</source>
+        <translation>Partitur vereinheitlichen nach der Erkennung nicht starten</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogUndoRedo</name>
+    <message>
+        <source>Undo List</source>
+        <translation>Rückgängig-Liste</translation>
+    </message>
+</context>
+<context>
+    <name>CStepRecWnd</name>
+    <message>
+        <source>Step Recording</source>
+        <translation>Schrittaufnahme</translation>
+    </message>
+    <message>
+        <source>Step value</source>
+        <translation>Schrittwert</translation>
+    </message>
+    <message>
+        <source>Triplet quarter</source>
+        <translation>Vierteltriole</translation>
+    </message>
+    <message>
+        <source>Triplet eighth</source>
+        <translation>Achteltriole</translation>
+    </message>
+    <message>
+        <source>Triplet sixteenth</source>
+        <translation>Sechzehnteltriole</translation>
+    </message>
+    <message>
+        <source>Dotted half</source>
+        <translation>Punktierte Halbe</translation>
+    </message>
+    <message>
+        <source>Dotted quarter</source>
+        <translation>Punktierte Viertel</translation>
+    </message>
+    <message>
+        <source>Dotted eighth</source>
+        <translation>Punktierte Achtel</translation>
+    </message>
+    <message>
+        <source>Whole</source>
+        <translation>Ganze</translation>
+    </message>
+    <message>
+        <source>Half</source>
+        <translation>Halbe</translation>
+    </message>
+    <message>
+        <source>Quarter</source>
+        <translation>Viertel</translation>
+    </message>
+    <message>
+        <source>Eighth</source>
+        <translation>Achtel</translation>
+    </message>
+    <message>
+        <source>Sixteenth</source>
+        <translation>Sechzehntel</translation>
+    </message>
+    <message>
+        <source>Thirty-second</source>
+        <translation>Zweiunddreißigstel</translation>
+    </message>
+    <message>
+        <source>Sixty-fourth</source>
+        <translation>Vierundsechzigstel</translation>
+    </message>
+    <message>
+        <source>Cursor</source>
+        <translation>Cursor</translation>
+    </message>
+    <message>
+        <source>Step back</source>
+        <translation>Schritt zurück</translation>
+    </message>
+    <message>
+        <source>Take back the last step</source>
+        <translation>Den letzten Schritt zurücknehmen</translation>
+    </message>
+    <message>
+        <source>Beat back</source>
+        <translation>Schlag zurück</translation>
+    </message>
+    <message>
+        <source>One beat back</source>
+        <translation>Einen Schlag zurück</translation>
+    </message>
+    <message>
+        <source>Beat forward</source>
+        <translation>Schlag vor</translation>
+    </message>
+    <message>
+        <source>One beat forward</source>
+        <translation>Einen Schlag vor</translation>
+    </message>
+    <message>
+        <source>Measure back</source>
+        <translation>Takt zurück</translation>
+    </message>
+    <message>
+        <source>One measure back</source>
+        <translation>Einen Takt zurück</translation>
+    </message>
+    <message>
+        <source>Measure forward</source>
+        <translation>Takt vor</translation>
+    </message>
+    <message>
+        <source>One measure forward</source>
+        <translation>Einen Takt vor</translation>
     </message>
 </context>
 </TS>

@@ -294,6 +294,8 @@ private:
     void ShowCurrentPageInBothPanes();
     void SetLaidOutSetting(uint32_t nID, int nValue);
     void StepHistory(bool bRedo);
+    // The undo or redo list: the steps the user picks from it, taken at once.
+    void ChooseHistorySteps(bool bRedo);
     void ToggleTool(uint64_t nToolBit);
     void QuickToggle(uint32_t nCommand);
     void RearrangeAllParts();

@@ -16,6 +16,7 @@
 #include "UI/BlueTabBar.h"
 #include "UI/CommandKeys.h"
 #include "UI/Dialogs/General/CheckedMessageBox.h"
+#include "UI/Dialogs/General/DialogUndoRedo.h"
 #include "UI/EMFSplitter.h"
 #include "UI/MainFrame.h"
 #include "UI/PendingCommands.h"
@@ -1054,9 +1055,24 @@ void CVelzaQuorn4View::OnEditUndo()
     StepHistory(false);
 }
 
+void CVelzaQuorn4View::ChooseHistorySteps(bool bRedo)
+{
+    CVelzaQuorn4Doc* pDoc = GetDoc();
+    CUndoManager* pHistory = pDoc != nullptr ? pDoc->GetUndoManager() : nullptr;
+    if (pHistory == nullptr || !(bRedo ? pHistory->CanRedo() : pHistory->CanUndo()))
+        return;
+    StopTablatureEditingInAllViews();
+    CDialogUndoRedo dialog(bRedo ? CDialogUndoRedo::kRedoCommand : CDialogUndoRedo::kUndoCommand, pHistory, [this] {
+        if (m_pContext != nullptr)
+            m_pContext->RearrangePages();
+        UpdateAllViews();
+    });
+    dialog.DoModal();
+}
+
 void CVelzaQuorn4View::OnEditUndoNarrow()
 {
-    OnEditUndo();
+    ChooseHistorySteps(false);
 }
 
 void CVelzaQuorn4View::OnUpdateEditUndo(CCmdUI* pCmdUI)
@@ -1073,7 +1089,7 @@ void CVelzaQuorn4View::OnEditRedo()
 
 void CVelzaQuorn4View::OnEditRedoNarrow()
 {
-    OnEditRedo();
+    ChooseHistorySteps(true);
 }
 
 void CVelzaQuorn4View::OnUpdateEditRedo(CCmdUI* pCmdUI)

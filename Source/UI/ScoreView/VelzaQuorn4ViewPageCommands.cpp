@@ -14,6 +14,7 @@
 #include "Score/Pagging/PageDialogData.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Pagging/TransposeScore.h"
+#include "Score/Setup/GuchLibrary.h"
 #include "UI/Dialogs/General/UnifyScoreDlg.h"
 #include "UI/Dialogs/Score/AddEmptyPagesDlg.h"
 #include "UI/Dialogs/Score/DialogDocumentPageSetup.h"
@@ -224,6 +225,15 @@ void CVelzaQuorn4View::OnTranspose()
                                dialog.m_nThrough, nOldKey, dialog.GetKey(), nPart, nVoice, dialog.m_bAdjustStems,
                                dialog.m_bSymbols, dialog.GetTransposeType(), dialog.m_nStrategy, nOldClef,
                                dialog.m_bMoveRests);
+        engine.SetEnharmonic(dialog.m_bEnharmonic);
+        // Symbols picked one by one move alone; a range of measures moves whole.
+        engine.SetSelectedChordsOnly(dialog.m_nRange == CTransposeDlg::kSelectedArea && pCopy != nullptr
+                                     && !pCopy->GetChunkList().empty());
+        CGuchLibrary library;
+        if (dialog.m_bAskChord && dialog.m_bSymbols) {
+            library.LoadLibraryA();
+            engine.SetChordLibrary(&library);
+        }
         CScoreOperator* pOperator = m_pContext->GetOperator();
         pOperator->BeginOperation(kTransposeName);
         switch (dialog.GetTransposeType()) {
@@ -233,15 +243,20 @@ void CVelzaQuorn4View::OnTranspose()
         case CTransposeScore::kToKey:
             engine.SetupTranspose(pOperator, dialog.GetKey() - nOldKey, dialog.GetTransposeDirection(),
                                   dialog.m_bAskChord);
+            engine.SetOctaveCount(dialog.m_nOctaves);
             break;
         default:
             engine.SetupTranspose(pOperator, dialog.m_nHalfSteps, dialog.GetTransposeDirection(), dialog.m_bAskChord);
+            engine.SetOctaveCount(dialog.m_nOctaves);
             break;
         }
-        // A transposition the engine could not carry out leaves no half-done step behind.
-        if (engine.Transpose() != 0 && engine.HasFailed()) {
+        // A transposition the engine could not carry out, or one the user cancelled, leaves no
+        // half-done step behind.
+        const int nResult = engine.Transpose();
+        if (nResult != 0 && (engine.HasFailed() || engine.WasCancelled())) {
             pOperator->CancelOperation();
-            AfxMessageBox(kIdsTransposeFailed);
+            if (engine.HasFailed())
+                AfxMessageBox(kIdsTransposeFailed);
         } else {
             pOperator->FinishOperation();
         }

@@ -5,8 +5,12 @@
 #include "Score/Operations/Core/Operation.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace vq {
 
@@ -41,6 +45,9 @@ private:
     void AddOrJoin(std::unique_ptr<COperation> pOperation);
 
     OperationList m_operations;
+    // The operations of a join kind by kind and identity, each with its place in the list, so
+    // that a step of many thousand atoms looks for a partner among its candidates only.
+    std::unordered_map<uint64_t, std::vector<std::pair<size_t, COperation*>>> m_joinCandidates;
 };
 
 } // namespace vq

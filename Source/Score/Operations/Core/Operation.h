@@ -40,6 +40,9 @@ public:
     // Takes over the later operation's result; true when it did, and the later operation is
     // then dropped by its holder.
     virtual bool JoinWith(const COperation& later);
+    // What an operation of a join kind must share with a later one that it can absorb: two
+    // operations with different non-zero identities never join. 0 tells nothing.
+    virtual uint64_t GetJoinIdentity() const { return 0; }
     // Forgets the object pointers cached by the last resolution of ids.
     virtual void InvalidatePointers();
     // Called just before each execution: tells the model how far the change reaches, so that

@@ -29,6 +29,17 @@ bool CScoreAtomOperation::IsTheSameKind(const CAtomOperation& other) const
     return pOther && pOther->m_nIDs == m_nIDs;
 }
 
+uint64_t CScoreAtomOperation::GetJoinIdentity() const
+{
+    // FNV-1a over the ids; the lowest bit set keeps it apart from "tells nothing".
+    uint64_t nHash = 14695981039346656037ull;
+    for (const uint32_t nID : m_nIDs) {
+        nHash ^= nID;
+        nHash *= 1099511628211ull;
+    }
+    return nHash | 1u;
+}
+
 void CScoreAtomOperation::InvalidatePointers()
 {
     m_bPointersValid = false;

@@ -46,6 +46,8 @@ public:
     void SetDocument(IOperationDocument* pDocument) override;
     // Also needs an atom of this base with the same seven ids.
     bool IsTheSameKind(const CAtomOperation& other) const override;
+    // The seven ids, mixed; never 0.
+    uint64_t GetJoinIdentity() const override;
     void InvalidatePointers() override;
     void RemovePointers();
     // The atom's part, measure and chunk as its ids find them before the change.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -148,16 +149,39 @@ TEST_F(PreferencesCommitTest, AUnitChangeReachesTheOpenScoresRulers)
     EXPECT_DOUBLE_EQ(3600 * dZoom / 100, pView->GetUnitSizeInVqdiu());
 }
 
-// With no score window, OK still stores the preferences.
-TEST_F(PreferencesCommitTest, WithoutAScoreOkStillStoresThePreferences)
+// Counts the paints of one widget.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        nPaints += pEvent->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int nPaints = 0;
+};
+
+// With no score window, OK still stores the preferences and repaints the main window.
+TEST_F(PreferencesCommitTest, WithoutAScoreOkStillStoresThePreferencesAndRepaints)
 {
     ASSERT_EQ(0, DocumentCount());
+    CWnd* pMain = AfxGetMainWnd();
+    ASSERT_NE(pMain, nullptr);
+    Settle();
+    PaintCounter paints;
+    int nPaintsBeforeOk = 0;
     Preferences(kUserInterface, {[&](QDialog* pDialog) {
                     Named<QCheckBox>(pDialog, "chBoxShowMargins")->setChecked(true);
+                    pMain->m_hWnd->installEventFilter(&paints);
+                    Settle();
+                    nPaintsBeforeOk = paints.nPaints;
                     Press(pDialog, QDialogButtonBox::Ok);
                 }});
+    Settle();
+    pMain->m_hWnd->removeEventFilter(&paints);
     EXPECT_TRUE(App().GetPropertyValue_bool(66));
     EXPECT_EQ(1, Store().GetInt64("Settings", "42", -1));
+    EXPECT_GT(paints.nPaints, nPaintsBeforeOk);
 }
 
 // The interface page shows the chosen language; choosing another one says once that it takes

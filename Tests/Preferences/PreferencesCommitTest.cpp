@@ -52,18 +52,19 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
-    // Pixels of the score pane whose red stands clearly above green and blue.
-    static int RedPixels(CVelzaQuorn4View& view)
+    // Pixels of the score pane whose red and blue stand clearly above green: magenta, which
+    // none of the score's default colours is, also where it is faded towards the paper.
+    static int MagentaPixels(CVelzaQuorn4View& view)
     {
         const QImage image = Grab(view);
-        int nRed = 0;
+        int nMagenta = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const QColor c = image.pixelColor(x, y);
-                nRed += c.red() > c.green() + 60 && c.red() > c.blue() + 60 ? 1 : 0;
+                nMagenta += c.red() > c.green() + 60 && c.blue() > c.green() + 60 ? 1 : 0;
             }
         }
-        return nRed;
+        return nMagenta;
     }
 };
 
@@ -102,7 +103,7 @@ TEST_F(PreferencesCommitTest, OkPaintsTheCurrentScoreAgainInTheNewColour)
     auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     ASSERT_NE(pMainFrame, nullptr);
     ASSERT_EQ(pCurrent, pMainFrame->m_pCurrentView->GetDocument());
-    ASSERT_EQ(0, RedPixels(*pView));
+    const int nMagentaBefore = MagentaPixels(*pView);
     // Swing switched on behind the documents' backs: only a new layout brings it to the MIDI.
     for (CVelzaQuorn4Doc* pDocument : {pOther, pCurrent})
         pDocument->SetPropertyValue_bool(CVelzaQuorn4Doc::kPropSwing, true);
@@ -113,15 +114,15 @@ TEST_F(PreferencesCommitTest, OkPaintsTheCurrentScoreAgainInTheNewColour)
                     QTimer::singleShot(100, [] {
                         auto* pChooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
                         ASSERT_NE(pChooser, nullptr);
-                        pChooser->setCurrentColor(QColor(255, 0, 0));
+                        pChooser->setCurrentColor(QColor(255, 0, 255));
                         pChooser->accept();
                     });
                     Named<QPushButton>(pDialog, "btn1Voice")->click();
                     Press(pDialog, QDialogButtonBox::Ok);
                 }});
     Settle();
-    EXPECT_EQ(0x0000FF, Store().GetInt64("Settings", "612", -1));
-    EXPECT_GT(RedPixels(*pView), 50) << "the notes of the first voice are not painted red";
+    EXPECT_EQ(0xFF00FF, Store().GetInt64("Settings", "612", -1));
+    EXPECT_GT(MagentaPixels(*pView), nMagentaBefore + 50) << "the notes of the first voice are not painted magenta";
     EXPECT_TRUE(HasSwing(*pCurrent));
     EXPECT_FALSE(HasSwing(*pOther));
 }

@@ -20,4 +20,12 @@ void ConnectCommand(QPushButton* pButton, CDialogPropertiesManager* pDialog, uin
     QObject::connect(pButton, &QPushButton::clicked, pDialog, [pDialog, nID] { pDialog->OnCommandRange(nID); });
 }
 
+void BindColours(const std::vector<ColourControl>& colours, CDialogPropertiesManager* pDialog)
+{
+    for (const ColourControl& colour : colours) {
+        SetControlIDs({{colour.pButton, colour.nID}, {colour.pSwatch, AuxControlID(colour.nID)}});
+        ConnectCommand(colour.pButton, pDialog, colour.nID);
+    }
+}
+
 } // namespace vq

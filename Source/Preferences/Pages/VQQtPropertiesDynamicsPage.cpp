@@ -6,6 +6,24 @@
 
 namespace vq {
 
+namespace {
+
+// The lower box never shows more than the upper one: raising the lower raises the upper with
+// it, lowering the upper lowers the lower. The box set in turn then holds the rule already.
+void KeepInOrder(QSpinBox* pLower, QSpinBox* pUpper)
+{
+    QObject::connect(pLower, &QSpinBox::valueChanged, pUpper, [pUpper](int nValue) {
+        if (pUpper->value() < nValue)
+            pUpper->setValue(nValue);
+    });
+    QObject::connect(pUpper, &QSpinBox::valueChanged, pLower, [pLower](int nValue) {
+        if (nValue < pLower->value())
+            pLower->setValue(nValue);
+    });
+}
+
+} // namespace
+
 VQQtPropertiesDynamicsPage::VQQtPropertiesDynamicsPage(QWidget* pParent)
     : QWidget(pParent), m_pForm(std::make_unique<Ui::PropertiesDynamicsPage>())
 {
@@ -34,26 +52,8 @@ VQQtPropertiesDynamicsPage::VQQtPropertiesDynamicsPage(QWidget* pParent)
         {f.spinBoxHidden, 1031},
     });
 
-    QSpinBox* pCrescStart = f.spinBoxCrescendoStart;
-    QSpinBox* pCrescEnd = f.spinBoxCrescendoEnd;
-    QSpinBox* pDecrescStart = f.spinBoxDecrescendoStart;
-    QSpinBox* pDecrescEnd = f.spinBoxDecrescendoEnd;
-    connect(pCrescStart, &QSpinBox::valueChanged, this, [pCrescEnd](int nValue) {
-        if (pCrescEnd->value() < nValue)
-            pCrescEnd->setValue(nValue);
-    });
-    connect(pCrescEnd, &QSpinBox::valueChanged, this, [pCrescStart](int nValue) {
-        if (nValue < pCrescStart->value())
-            pCrescStart->setValue(nValue);
-    });
-    connect(pDecrescEnd, &QSpinBox::valueChanged, this, [pDecrescStart](int nValue) {
-        if (pDecrescStart->value() < nValue)
-            pDecrescStart->setValue(nValue);
-    });
-    connect(pDecrescStart, &QSpinBox::valueChanged, this, [pDecrescEnd](int nValue) {
-        if (nValue < pDecrescEnd->value())
-            pDecrescEnd->setValue(nValue);
-    });
+    KeepInOrder(f.spinBoxCrescendoStart, f.spinBoxCrescendoEnd);
+    KeepInOrder(f.spinBoxDecrescendoEnd, f.spinBoxDecrescendoStart);
 
     // The cresc, decresc and hidden kinds are not offered; their items stay bound, unseen.
     for (QWidget* pHidden : std::initializer_list<QWidget*>{f.labelCresc, f.spinBoxCresc, f.labelDecresc,

@@ -11,29 +11,22 @@ VQQtPropertiesKaraokePage::VQQtPropertiesKaraokePage(CDialogPropertiesManager* p
 {
     m_pForm->setupUi(this);
     Ui::PropertiesKaraokePage& f = *m_pForm;
-    const struct
-    {
-        QPushButton* pButton;
-        VQQtStaticColor* pSwatch;
-        uint32_t nID;
-    } colours[] = {
-        {f.btnBackgroundLight, f.colorBackgroundLight, 1445},
-        {f.btnCurrentLyricsLight, f.colorCurrentLyricsLight, 1446},
-        {f.btnLyricTextLight, f.colorLyricTextLight, 1447},
-        {f.btnBackgroundDark, f.colorBackgroundDark, 8385},
-        {f.btnCurrentLyricsDark, f.colorCurrentLyricsDark, 8386},
-        {f.btnLyricTextDark, f.colorLyricTextDark, 8387},
-    };
-    for (const auto& colour : colours)
-        SetControlIDs({{colour.pButton, colour.nID}, {colour.pSwatch, AuxControlID(colour.nID)}});
+    BindColours(
+        {
+            {f.btnBackgroundLight, f.colorBackgroundLight, 1445},
+            {f.btnCurrentLyricsLight, f.colorCurrentLyricsLight, 1446},
+            {f.btnLyricTextLight, f.colorLyricTextLight, 1447},
+            {f.btnBackgroundDark, f.colorBackgroundDark, 8385},
+            {f.btnCurrentLyricsDark, f.colorCurrentLyricsDark, 8386},
+            {f.btnLyricTextDark, f.colorLyricTextDark, 8387},
+        },
+        pDialog);
     // The scroll mode is one item whose radio buttons carry its id plus their value.
     SetControlIDs({{f.chBoxShowDashes, 1448},
                    {f.radioBtnScrollLyrics, 1449},
                    {f.radioBtnScrollBall, 1450},
                    {f.cbBallFrequency, 1451},
                    {f.cbTextSize, 1452}});
-    for (const auto& colour : colours)
-        ConnectCommand(colour.pButton, pDialog, colour.nID);
 }
 
 VQQtPropertiesKaraokePage::~VQQtPropertiesKaraokePage() = default;

@@ -37,17 +37,15 @@ VQQtPropertiesMidiPage::VQQtPropertiesMidiPage(CDialogPropertiesManager* pDialog
         f.btnChannel7,  f.btnChannel8,  f.btnChannel9,  f.btnChannel10, f.btnChannel11, f.btnChannel12,
         f.btnChannel13, f.btnChannel14, f.btnChannel15, f.btnChannel16,
     };
-    const std::array<VQQtStaticColor*, 16> swatches{
+    const std::array<QWidget*, 16> swatches{
         f.colorChannel1,  f.colorChannel2,  f.colorChannel3,  f.colorChannel4,  f.colorChannel5,  f.colorChannel6,
         f.colorChannel7,  f.colorChannel8,  f.colorChannel9,  f.colorChannel10, f.colorChannel11, f.colorChannel12,
         f.colorChannel13, f.colorChannel14, f.colorChannel15, f.colorChannel16,
     };
+    std::vector<ColourControl> channels;
     for (size_t i = 0; i < buttons.size(); ++i)
-        SetControlIDs({{buttons[i], kChannelColourBase + 1 + static_cast<uint32_t>(i)}});
-    for (size_t i = 0; i < swatches.size(); ++i)
-        SetControlIDs({{swatches[i], AuxControlID(kChannelColourBase + 1 + static_cast<uint32_t>(i))}});
-    for (size_t i = 0; i < buttons.size(); ++i)
-        ConnectCommand(buttons[i], pDialog, kChannelColourBase + 1 + static_cast<uint32_t>(i));
+        channels.push_back({buttons[i], swatches[i], kChannelColourBase + 1 + static_cast<uint32_t>(i)});
+    BindColours(channels, pDialog);
 }
 
 VQQtPropertiesMidiPage::~VQQtPropertiesMidiPage() = default;

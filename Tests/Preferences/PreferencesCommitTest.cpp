@@ -6,6 +6,7 @@
 #include "MIDI/Model/Midi.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Preferences/DialogPropertiesManager.h"
+#include "Preferences/PreferencesDriving.h"
 #include "Support/ModalDriver.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "UI/MainFrame.h"
@@ -14,10 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QEvent>
-#include <QtCore/QTimer>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QColorDialog>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
@@ -68,21 +66,6 @@ protected:
     }
 };
 
-template <class W>
-W* Named(QDialog* pDialog, const char* pszName)
-{
-    W* pWidget = pDialog->findChild<W*>(QString::fromLatin1(pszName));
-    EXPECT_NE(pWidget, nullptr) << pszName;
-    return pWidget;
-}
-
-void Press(QDialog* pDialog, QDialogButtonBox::StandardButton which)
-{
-    auto* pBox = pDialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    ASSERT_NE(pBox, nullptr);
-    pBox->button(which)->click();
-}
-
 bool HasSwing(const CVelzaQuorn4Doc& document)
 {
     const CMidi* pMidi = document.GetMidi();
@@ -110,14 +93,7 @@ TEST_F(PreferencesCommitTest, OkPaintsTheCurrentScoreAgainInTheNewColour)
     ASSERT_FALSE(HasSwing(*pCurrent));
 
     Preferences(kColours, {[&](QDialog* pDialog) {
-                    // The colour dialog runs inside the click: answered from a timer.
-                    QTimer::singleShot(100, [] {
-                        auto* pChooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-                        ASSERT_NE(pChooser, nullptr);
-                        pChooser->setCurrentColor(QColor(255, 0, 255));
-                        pChooser->accept();
-                    });
-                    Named<QPushButton>(pDialog, "btn1Voice")->click();
+                    ChangeColour(pDialog, "btn1Voice", nullptr, QColor(255, 0, 255));
                     Press(pDialog, QDialogButtonBox::Ok);
                 }});
     Settle();

@@ -20,6 +20,7 @@
 #include "Mac/MacMFC/Properties/PropertyItem.h"
 #include "Mac/MacMFC/Properties/WndDescr.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
+#include "Preferences/PreferencesDriving.h"
 #include "Score/Page/PageInfoManager.h"
 #include "Support/ModalDriver.h"
 #include "Support/ProfileFixture.h"
@@ -32,11 +33,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QTimer>
 #include <QtTest/QTest>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QColorDialog>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGroupBox>
@@ -508,14 +506,6 @@ QWidget* PageOf(QDialog* pDialog, int nTitle)
     return it != pages.end() ? it->second.get() : nullptr;
 }
 
-template <class W = QWidget>
-W* Named(QDialog* pDialog, const char* pszName)
-{
-    W* pWidget = pDialog->findChild<W*>(QString::fromLatin1(pszName));
-    EXPECT_NE(pWidget, nullptr) << pszName;
-    return pWidget;
-}
-
 QWidget* WithID(QWidget* pRoot, uint32_t nID)
 {
     for (QWidget* pChild : pRoot->findChildren<QWidget*>())
@@ -524,51 +514,9 @@ QWidget* WithID(QWidget* pRoot, uint32_t nID)
     return nullptr;
 }
 
-void Press(QDialog* pDialog, QDialogButtonBox::StandardButton which)
-{
-    auto* pBox = pDialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    ASSERT_NE(pBox, nullptr);
-    pBox->button(which)->click();
-}
-
 std::string SwatchOf(QWidget* pWidget)
 {
     return pWidget != nullptr ? pWidget->palette().color(QPalette::Window).name().toStdString() : "missing";
-}
-
-// Answers the colour dialog that the next "Change" click opens: notes the colour it was preset
-// to, then picks the colour and confirms, or cancels when none is given. The dialog runs inside
-// the click, so it is answered from a timer of its own.
-void AnswerColourDialog(std::string* pPreset, std::optional<QColor> chosen)
-{
-    auto* pPoll = new QTimer;
-    pPoll->setInterval(10);
-    QObject::connect(pPoll, &QTimer::timeout, [pPoll, pPreset, chosen] {
-        auto* pChooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-        if (pChooser == nullptr)
-            return;
-        pPoll->stop();
-        pPoll->deleteLater();
-        if (pPreset != nullptr)
-            *pPreset = pChooser->currentColor().name().toStdString();
-        if (!chosen) {
-            pChooser->setCurrentColor(QColor(1, 2, 3));
-            pChooser->reject();
-            return;
-        }
-        pChooser->setCurrentColor(*chosen);
-        pChooser->accept();
-    });
-    pPoll->start();
-}
-
-// Clicks the "Change" button and answers the colour dialog it opens.
-void ChangeColour(QDialog* pDialog, const char* pszButton, std::string* pPreset, std::optional<QColor> chosen)
-{
-    auto* pButton = pDialog->findChild<QPushButton*>(QString::fromLatin1(pszButton));
-    ASSERT_NE(pButton, nullptr) << pszButton;
-    AnswerColourDialog(pPreset, chosen);
-    pButton->click();
 }
 
 bool Fits(uint32_t nKind, const QWidget* pWidget, bool bAux)

@@ -19,9 +19,24 @@
 #include "Mac/MacMFC/Properties/PropertyItem.h"
 #include "Mac/MacMFC/Properties/WndDescr.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Preferences/Pages/VQQtPropertiesColorPage.h"
+#include "Preferences/Pages/VQQtPropertiesDisplayPage.h"
+#include "Preferences/Pages/VQQtPropertiesDynamicsPage.h"
+#include "Preferences/Pages/VQQtPropertiesKaraokePage.h"
+#include "Preferences/Pages/VQQtPropertiesMidiPage.h"
+#include "Preferences/Pages/VQQtPropertiesPageTypePage.h"
+#include "Preferences/Pages/VQQtPropertiesTabulaturePage.h"
+#include "Preferences/Pages/VQQtPropertiesUIPage.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Pagging/ScoreContext.h"
+#include "UI/MainFrame.h"
+#include "UI/ScoreView/VelzaQuorn4View.h"
+#include "UI/VelzaQuorn4App.h"
+#include "UI/VelzaQuorn4Doc.h"
 
 #include "ui_PropertiesManagerDlg.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QFont>
 #include <QtGui/QFontInfo>
@@ -89,6 +104,53 @@ constexpr uint8_t kTitleFontCharSet = 1;
 constexpr const char* kTitleFontFace = "Geneva";
 constexpr uint32_t kFontDialogFlags = 1;
 
+// The title of the user-interface page, which also carries the interface language.
+constexpr uint32_t kUserInterfacePage = 50002;
+
+// The Qt page of each page title, in the order the pages are built. A title without one shows
+// an empty page.
+using PageFactory = std::unique_ptr<QWidget> (*)(CDialogPropertiesManager*);
+
+template <class TPage>
+std::unique_ptr<QWidget> MakeWithDialog(CDialogPropertiesManager* pDialog)
+{
+    return std::make_unique<TPage>(pDialog);
+}
+
+template <class TPage>
+std::unique_ptr<QWidget> Make(CDialogPropertiesManager*)
+{
+    return std::make_unique<TPage>();
+}
+
+constexpr struct
+{
+    uint32_t nTitleID;
+    PageFactory make;
+} kPageFactories[] = {
+    {50001, &MakeWithDialog<VQQtPropertiesColorPage>},   // "Color settings"
+    {50000, &MakeWithDialog<VQQtPropertiesDisplayPage>}, // "Units & zoom"
+    {54008, &Make<VQQtPropertiesDynamicsPage>},          // "Dynamics"
+    {51007, &MakeWithDialog<VQQtPropertiesKaraokePage>}, // "Karaoke settings"
+    {50005, &MakeWithDialog<VQQtPropertiesMidiPage>},    // "Midi"
+    {50028, &Make<VQQtPropertiesPageTypePage>},          // "Page Type & Printing"
+    {52046, &Make<VQQtPropertiesTabulaturePage>},        // "Tabulature"
+    {kUserInterfacePage, &Make<VQQtPropertiesUIPage>},   // "User Interface"
+};
+
+CLanguageManager* LanguageManager()
+{
+    auto* pApp = dynamic_cast<CVelzaQuorn4App*>(AfxGetApp());
+    return pApp != nullptr ? &pApp->GetLanguageManager() : nullptr;
+}
+
+// The score view whose score the main window shows as current; null while there is none.
+CVelzaQuorn4View* CurrentScoreView()
+{
+    auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pMainFrame != nullptr ? dynamic_cast<CVelzaQuorn4View*>(pMainFrame->m_pCurrentView.get()) : nullptr;
+}
+
 Ui::CPropertiesManagerDlg* FormOf(VQQtDialog* pDialog)
 {
     if (pDialog == nullptr || pDialog->GetUI() == nullptr)
@@ -144,6 +206,8 @@ CDialogPropertiesManager::CDialogPropertiesManager(bool bDocument, int nStartPag
                            kTitleFontFace);
     m_behavior.SetDialog(this);
     DO_NOT_CALL_DIRECTLY_StoreQDialogCreationCallback([this] { return CreateQtDialog(); });
+    for (const auto& page : kPageFactories)
+        m_pages.emplace(page.nTitleID, page.make(this));
 }
 
 CDialogPropertiesManager::~CDialogPropertiesManager()
@@ -188,6 +252,13 @@ bool CDialogPropertiesManager::OnInitDialog()
 {
     if (!CDialog::OnInitDialog())
         return false;
+    if (VQQtPropertiesUIPage* pInterface = InterfacePage()) {
+        if (const CLanguageManager* pLanguages = LanguageManager()) {
+            const QString strName = CLanguageManager::GetLanguageName(pLanguages->GetSelectedLanguage());
+            if (!strName.isEmpty())
+                pInterface->SetCurrentLanguge(CString(strName));
+        }
+    }
     SetWindowText(m_strCaption.GetString());
 
     auto* pList = dynamic_cast<CListBox*>(GetDlgItem(kPageListID));
@@ -481,12 +552,47 @@ void CDialogPropertiesManager::UpdateAuxControl(CPropertyItem* pItem, SWndDescr*
 
 void CDialogPropertiesManager::PaintAuxControl(CPropertyItem*, SWndDescr*, CDC*) {}
 
+VQQtPropertiesUIPage* CDialogPropertiesManager::InterfacePage() const
+{
+    const auto it = m_pages.find(kUserInterfacePage);
+    return it != m_pages.end() ? dynamic_cast<VQQtPropertiesUIPage*>(it->second.get()) : nullptr;
+}
+
 void CDialogPropertiesManager::UpdateValues()
 {
     if (m_pManager == nullptr)
         return;
+    // The language is taken from the page whether or not the page is shown; a new one takes
+    // effect only when the program starts again.
+    VQQtPropertiesUIPage* pInterface = InterfacePage();
+    CLanguageManager* pLanguages = LanguageManager();
+    if (pInterface != nullptr && pLanguages != nullptr) {
+        const QLocale::Language previous = pLanguages->GetSelectedLanguage();
+        pLanguages->SetSelectedLanguage(QString(pInterface->GetCurrentLanguage()));
+        if (pLanguages->GetSelectedLanguage() != previous)
+            AfxMessageBox(QCoreApplication::translate("CDialogPropertiesManager",
+                                                      "The language change will take effect after restart.")
+                              .toUtf8()
+                              .constData());
+    }
     m_pManager->UpdateValues(true);
     m_pManager->PutItemsToRegistry();
+    // The score shown as current is laid out again under the new preferences.
+    if (CVelzaQuorn4View* pView = CurrentScoreView()) {
+        CVelzaQuorn4Doc* pDocument = pView->GetDoc();
+        CScore* pScore = pView->GetScore();
+        if (pDocument != nullptr && pScore != nullptr) {
+            pScore->RenumberBarlines();
+            pScore->SetupLockToTimeSignatureInMIDI();
+            pScore->SetupTimePositions();
+            pScore->RecalculateAllVEs();
+            pDocument->UpdateMidiStyles();
+            if (CScoreContext* pContext = pView->GetContext())
+                pContext->RearrangePages();
+            pDocument->UpdatePalettesData();
+            pDocument->UpdateAllViews(nullptr);
+        }
+    }
     if (CWnd* pMain = AfxGetMainWnd())
         pMain->Invalidate();
 }
@@ -517,6 +623,9 @@ void CDialogPropertiesManager::OnDefault()
     RefreshAuxControls();
     UpdateData(false);
     Invalidate();
+    // The unit selector was set without telling the behaviour; a unit switch after this must
+    // convert from the unit now shown, not from the one shown before.
+    m_behavior.Prepare();
 }
 
 namespace {

@@ -26,6 +26,7 @@ class CPropertyItem;
 class CScrollBar;
 class CSliderCtrl;
 class VQQtDialog;
+class VQQtPropertiesUIPage;
 struct SWndDescr;
 struct tagNMHDR;
 
@@ -71,7 +72,8 @@ public:
     void UpdatePage();
     // Refreshes the auxiliary controls, then exchanges in the direction; false on a failure.
     bool UpdateData(bool bSaveAndValidate = true);
-    // Commits every working copy, stores a stored set and repaints the main window.
+    // Stores the chosen interface language, commits every working copy, stores a stored set,
+    // lays out the current score again and repaints the main window.
     void UpdateValues();
     void OnApply();
     // Working copies take their defaults (a document's: the application's stored values).
@@ -90,6 +92,8 @@ protected:
 
 private:
     VQQtDialog* CreateQtDialog();
+    // The page that carries the interface language; null when the map holds none.
+    VQQtPropertiesUIPage* InterfacePage() const;
     // The item with the id, or null.
     CPropertyItem* FindItem(uint32_t nID) const;
     void ExchangeItem(CDataExchange* pDX, CPropertyItem* pItem);

@@ -29,6 +29,9 @@ constexpr bool kDefaultOnly = false;
 // The range in which the Dynamics page offers velocities and hairpin levels.
 constexpr int32_t kMinVelocity = 10;
 constexpr int32_t kMaxVelocity = 200;
+// The kinds 0 to 2 (hidden, cresc, decresc) are not shown on the page and default to 0, which
+// their range must hold, or confirming the page would store its lower end into them.
+constexpr size_t kFirstShownDynamicMark = 3;
 
 // "Channel %2u", the label of a MIDI channel's colour.
 constexpr unsigned int kIdsChannelColour = 51006;
@@ -266,7 +269,7 @@ void CVelzaQuorn4App::DeclareProperties(IPropertiesOwner& owner)
     d.Page(54008); // "Dynamics"
     for (size_t nKind = 0; nKind < kDynamicMarkVelocities.size(); ++nKind)
         d.Spin(kFirstDynamicMark + static_cast<uint32_t>(nKind), kFromStore, kDynamicMarkVelocities[nKind],
-               kMinVelocity, kMaxVelocity);
+               nKind < kFirstShownDynamicMark ? 0 : kMinVelocity, kMaxVelocity);
     for (const auto& [nID, nLevel] : kHairpinLevels)
         d.Spin(nID, kFromStore, nLevel, kMinVelocity, kMaxVelocity);
 

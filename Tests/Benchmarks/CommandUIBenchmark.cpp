@@ -3,6 +3,9 @@
 // and offscreen, with every command the program registers (the number is reported) and a score
 // window active. Cold is the first refresh after the score window opened; warm the steady
 // state. Not a test: it reports figures.
+//
+// Also the opening of the program's preferences, from the command to the first paint of the
+// dialog with its pages built and bound (the MIDI page's voice names, the machine's fonts).
 
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/View/View.h"
@@ -20,10 +23,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEvent>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
 
 #include <cstdio>
 #include <memory>
@@ -97,6 +104,58 @@ void BM_UpdateCommandUI(benchmark::State& state)
     state.counters["actions"] = static_cast<double>(state.range(0));
 }
 
+// Notes when the preferences dialog first paints; its modal loop is ended from a timer once it
+// runs.
+class FirstPaint : public QObject
+{
+public:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::Paint || bPainted)
+            return false;
+        auto* pDialog = qobject_cast<QDialog*>(pObject);
+        if (pDialog == nullptr || pDialog->objectName() != QLatin1String("CPropertiesManagerDlg"))
+            return false;
+        bPainted = true;
+        nElapsed = clock.nsecsElapsed();
+        return false;
+    }
+
+    QElapsedTimer clock;
+    qint64 nElapsed = 0;
+    bool bPainted = false;
+};
+
+void BM_OpenProgramPreferences(benchmark::State& state)
+{
+    if (g_pProgram == nullptr || !g_pProgram->bStarted) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    FirstPaint watch;
+    qApp->installEventFilter(&watch);
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&watch] {
+        auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* pButtons = pDialog != nullptr ? pDialog->findChild<QDialogButtonBox*>("buttonBox") : nullptr;
+        if (watch.bPainted && pButtons != nullptr)
+            pButtons->button(QDialogButtonBox::Cancel)->click();
+    });
+    closer.start();
+    for (auto _ : state) {
+        watch.bPainted = false;
+        watch.clock.start();
+        g_pProgram->pApp->OnOptionsSettings();
+        if (!watch.bPainted) {
+            state.SkipWithError("the preferences did not paint");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(watch.nElapsed) / 1e9);
+    }
+    qApp->removeEventFilter(&watch);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -130,6 +189,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BM_UpdateCommandUI", BM_UpdateCommandUI)
         ->Arg(nActions)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_OpenProgramPreferences", BM_OpenProgramPreferences)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

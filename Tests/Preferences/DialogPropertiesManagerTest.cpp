@@ -129,12 +129,14 @@ W* Add(QWidget* pPage, uint32_t nID)
     return pWidget;
 }
 
-// The dialog with forms for the first two pages; the others show empty.
+// The dialog with forms for the first two pages in place of the program's; the others show
+// empty.
 class CTestPropertiesDialog : public CDialogPropertiesManager
 {
 public:
     CTestPropertiesDialog(bool bDocument, int nStartPage) : CDialogPropertiesManager(bDocument, nStartPage, nullptr)
     {
+        m_pages.clear();
         auto* pFirst = new QWidget;
         w.check = Add<QCheckBox>(pFirst, kCheck);
         for (int i = 0; i < 3; ++i)

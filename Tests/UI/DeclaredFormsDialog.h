@@ -2,8 +2,9 @@
 // The preferences dialog with a plain form for every declared page, made from the declarations
 // alone: each declared control becomes a widget of its kind with its control id (a check box for
 // a check box, a colour swatch for a colour item's auxiliary static, a spin button at id + 1
-// beside an edit that asks for one ...), in a group box per declared group. It shows what the
-// declarations give the dialog to bind, before the program's own page forms exist.
+// beside an edit that asks for one ...), in a group box per declared group, for the declared
+// pages that have no form of the program's yet. It shows what the declarations give the dialog
+// to bind.
 
 #include "Preferences/DialogPropertiesManager.h"
 
@@ -40,6 +41,8 @@ public:
     {
         std::map<int32_t, QWidget*> forms;
         for (const auto& [nIndex, pPage] : set.GetPages()) {
+            if (m_pages.count(pPage->GetTitleID()) != 0)
+                continue;
             auto* pForm = new QWidget;
             new QVBoxLayout(pForm);
             forms[static_cast<int32_t>(nIndex)] = pForm;

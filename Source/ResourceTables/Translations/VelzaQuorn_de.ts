@@ -2558,6 +2558,478 @@ Weiterlesen ...?</translation>
     </message>
 </context>
 <context>
+    <name>PropertiesColorPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Score colors</source>
+        <translation>Partiturfarben</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>Standardfarbe</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>1st hidden voice</source>
+        <translation>1. verborgene Stimme</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>2nd hidden voice</source>
+        <translation>2. verborgene Stimme</translation>
+    </message>
+    <message>
+        <source>1st voice</source>
+        <translation>1. Stimme</translation>
+    </message>
+    <message>
+        <source>3rd hidden voice</source>
+        <translation>3. verborgene Stimme</translation>
+    </message>
+    <message>
+        <source>2nd voice</source>
+        <translation>2. Stimme</translation>
+    </message>
+    <message>
+        <source>4th hidden voice</source>
+        <translation>4. verborgene Stimme</translation>
+    </message>
+    <message>
+        <source>3rd voice</source>
+        <translation>3. Stimme</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Ausgewählt</translation>
+    </message>
+    <message>
+        <source>4th voice</source>
+        <translation>4. Stimme</translation>
+    </message>
+    <message>
+        <source>Selected measure</source>
+        <translation>Ausgewählter Takt</translation>
+    </message>
+    <message>
+        <source>Hidden symbol</source>
+        <translation>Verborgenes Symbol</translation>
+    </message>
+    <message>
+        <source>Highlighted</source>
+        <translation>Hervorgehoben</translation>
+    </message>
+    <message>
+        <source>Margins</source>
+        <translation>Ränder</translation>
+    </message>
+    <message>
+        <source>Highlighted Vert. Event</source>
+        <translation>Hervorgehobenes vert. Ereignis</translation>
+    </message>
+    <message>
+        <source>Slurs (Legatos)</source>
+        <translation>Bögen (Legato)</translation>
+    </message>
+    <message>
+        <source>ZAZ page background</source>
+        <translation>ZAZ-Seitenhintergrund</translation>
+    </message>
+    <message>
+        <source>Image page background</source>
+        <translation>Bildseitenhintergrund</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Print colors</source>
+        <translation>Farben drucken</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesDisplayPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Display units</source>
+        <translation>Anzeigeeinheiten</translation>
+    </message>
+    <message>
+        <source>Page units</source>
+        <translation>Seiteneinheiten</translation>
+    </message>
+    <message>
+        <source>Zoom calibration</source>
+        <translation>Zoom-Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Please measure the line above and provide its length in the box below.</source>
+        <translation>Bitte messen Sie die Linie oben und geben Sie ihre Länge im Feld unten ein.</translation>
+    </message>
+    <message>
+        <source>This will make the score appear on the screen with the same size as on the printed paper</source>
+        <translation>Dann erscheint die Partitur auf dem Bildschirm in derselben Größe wie auf dem gedruckten Papier</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesDynamicsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Hairpins</source>
+        <translation>Gabeln</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Anfang</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Crescendo</source>
+        <translation>Crescendo</translation>
+    </message>
+    <message>
+        <source>Decrescendo</source>
+        <translation>Decrescendo</translation>
+    </message>
+    <message>
+        <source>Dynamics Marks</source>
+        <translation>Dynamikzeichen</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesKaraokePage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>In light mode</source>
+        <translation>Im hellen Modus</translation>
+    </message>
+    <message>
+        <source>In dark mode</source>
+        <translation>Im dunklen Modus</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Current lyrics</source>
+        <translation>Aktueller Liedtext</translation>
+    </message>
+    <message>
+        <source>Lyric text</source>
+        <translation>Liedtext</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Show dashes and underlines</source>
+        <translation>Bindestriche und Unterstriche zeigen</translation>
+    </message>
+    <message>
+        <source>Ball frequency</source>
+        <translation>Ballfrequenz</translation>
+    </message>
+    <message>
+        <source>Scroll lyrics</source>
+        <translation>Liedtext rollen</translation>
+    </message>
+    <message>
+        <source>Text size</source>
+        <translation>Textgröße</translation>
+    </message>
+    <message>
+        <source>Scroll ball</source>
+        <translation>Ball rollen</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesMidiPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>MIDI Instrument defaults</source>
+        <translation>MIDI-Standardinstrumente</translation>
+    </message>
+    <message>
+        <source>Staves per system</source>
+        <translation>Notenzeilen je System</translation>
+    </message>
+    <message>
+        <source>Top staff</source>
+        <translation>Oberste Notenzeile</translation>
+    </message>
+    <message>
+        <source>2nd staff</source>
+        <translation>2. Notenzeile</translation>
+    </message>
+    <message>
+        <source>3rd staff</source>
+        <translation>3. Notenzeile</translation>
+    </message>
+    <message>
+        <source>4th staff</source>
+        <translation>4. Notenzeile</translation>
+    </message>
+    <message>
+        <source>1 part / system</source>
+        <translation>1 Stimme / System</translation>
+    </message>
+    <message>
+        <source>2 parts / system</source>
+        <translation>2 Stimmen / System</translation>
+    </message>
+    <message>
+        <source>3 parts / system</source>
+        <translation>3 Stimmen / System</translation>
+    </message>
+    <message>
+        <source>4 parts / system</source>
+        <translation>4 Stimmen / System</translation>
+    </message>
+    <message>
+        <source>Channel colors</source>
+        <translation>Kanalfarben</translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation>Kanal 1</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Channel 9</source>
+        <translation>Kanal 9</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>Kanal 2</translation>
+    </message>
+    <message>
+        <source>Channel 10</source>
+        <translation>Kanal 10</translation>
+    </message>
+    <message>
+        <source>Channel 3</source>
+        <translation>Kanal 3</translation>
+    </message>
+    <message>
+        <source>Channel 11</source>
+        <translation>Kanal 11</translation>
+    </message>
+    <message>
+        <source>Channel 4</source>
+        <translation>Kanal 4</translation>
+    </message>
+    <message>
+        <source>Channel 12</source>
+        <translation>Kanal 12</translation>
+    </message>
+    <message>
+        <source>Channel 5</source>
+        <translation>Kanal 5</translation>
+    </message>
+    <message>
+        <source>Channel 13</source>
+        <translation>Kanal 13</translation>
+    </message>
+    <message>
+        <source>Channel 6</source>
+        <translation>Kanal 6</translation>
+    </message>
+    <message>
+        <source>Channel 14</source>
+        <translation>Kanal 14</translation>
+    </message>
+    <message>
+        <source>Channel 7</source>
+        <translation>Kanal 7</translation>
+    </message>
+    <message>
+        <source>Channel 15</source>
+        <translation>Kanal 15</translation>
+    </message>
+    <message>
+        <source>Channel 8</source>
+        <translation>Kanal 8</translation>
+    </message>
+    <message>
+        <source>Channel 16</source>
+        <translation>Kanal 16</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesPageTypePage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Page type default settings</source>
+        <translation>Standardeinstellungen des Seitentyps</translation>
+    </message>
+    <message>
+        <source>Default page type</source>
+        <translation>Standard-Seitentyp</translation>
+    </message>
+    <message>
+        <source>Default page orientation</source>
+        <translation>Standard-Seitenausrichtung</translation>
+    </message>
+    <message>
+        <source>Printing and MusicXML output</source>
+        <translation>Druck und MusicXML-Ausgabe</translation>
+    </message>
+    <message>
+        <source>Center music on page</source>
+        <translation>Noten auf der Seite zentrieren</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesTabulaturePage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Tabulature</source>
+        <translation>Tabulatur</translation>
+    </message>
+    <message>
+        <source>Print note values</source>
+        <translation>Notenwerte drucken</translation>
+    </message>
+    <message>
+        <source>TAB Number Timer (in sec.)</source>
+        <translation>TAB-Zahlen-Timer (in Sek.)</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesUIPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Keep Playback Console open</source>
+        <translation>Wiedergabekonsole geöffnet lassen</translation>
+    </message>
+    <message>
+        <source>Do not open floating Mini Console after new file is created</source>
+        <translation>Schwebende Mini-Konsole nach dem Anlegen einer neuen Datei nicht öffnen</translation>
+    </message>
+    <message>
+        <source>Score editing</source>
+        <translation>Partiturbearbeitung</translation>
+    </message>
+    <message>
+        <source>View mode</source>
+        <translation>Ansichtsmodus</translation>
+    </message>
+    <message>
+        <source>View pane</source>
+        <translation>Ansichtsbereich</translation>
+    </message>
+    <message>
+        <source>Show active staff</source>
+        <translation>Aktive Notenzeile zeigen</translation>
+    </message>
+    <message>
+        <source>Show margins</source>
+        <translation>Ränder zeigen</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Überlagerung</translation>
+    </message>
+    <message>
+        <source>Suppress auto-open of Symbol Selector</source>
+        <translation>Automatisches Öffnen der Symbolauswahl unterdrücken</translation>
+    </message>
+    <message>
+        <source>Starting program</source>
+        <translation>Programmstart</translation>
+    </message>
+    <message>
+        <source>Show Task Window on Start</source>
+        <translation>Aufgabenfenster beim Start zeigen</translation>
+    </message>
+    <message>
+        <source>Recognition</source>
+        <translation>Erkennung</translation>
+    </message>
+    <message>
+        <source>Show summary after recognition</source>
+        <translation>Zusammenfassung nach der Erkennung zeigen</translation>
+    </message>
+    <message>
+        <source>Show 'Save as' dialog after recognition</source>
+        <translation>Dialog 'Speichern unter' nach der Erkennung zeigen</translation>
+    </message>
+    <message>
+        <source>Launch Unify Score after Recognition</source>
+        <translation>Partitur vereinheitlichen nach der Erkennung starten</translation>
+    </message>
+    <message>
+        <source>Recognize Tab and Percussion (Default)</source>
+        <translation>Tabulatur und Schlagzeug erkennen (Standard)</translation>
+    </message>
+    <message>
+        <source>Show chord names only (no frets)</source>
+        <translation>Nur Akkordnamen zeigen (keine Bünde)</translation>
+    </message>
+</context>
+<context>
     <name>CDrumPatternBanner</name>
     <message>
         <source>Form</source>

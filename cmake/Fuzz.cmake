@@ -18,8 +18,11 @@
 # opened and saved again, Tests/Score/File/Zaz1x/Corpus), vq_tiff_fuzzer
 # (TIFF files read into image sets unchanged and in black and white, written as LZW and read
 # again, Tests/ImageEditor/Corpus/Tiff), vq_bmp_fuzzer (BMP files read from memory,
-# Tests/ImageEditor/Corpus/Bmp) and vq_sound_settings_fuzzer (the sound devices' stored
-# settings and short-message words, Tests/Playback/Corpus/SoundSettings). The image readers allocate up to 2 GiB for a page before they
+# Tests/ImageEditor/Corpus/Bmp), vq_sound_settings_fuzzer (the sound devices' stored settings
+# and short-message words, Tests/Playback/Corpus/SoundSettings), vq_xml_document_fuzzer (XML
+# documents as the MusicXML import reads them, Tests/Exchange/Corpus/Xml) and
+# vq_musicxml_import_fuzzer (MusicXML imported into a new score, saved and loaded again,
+# Tests/Exchange/Corpus/MusicXml). The image readers allocate up to 2 GiB for a page before they
 # decode it, untouched until rows arrive: run them with -malloc_limit_mb=3000.
 
 macro(vq_fuzz_instrument)
@@ -148,6 +151,25 @@ function(vq_fuzz_targets)
   target_link_libraries(vq_midi2score_fuzzer PRIVATE vq_score)
   target_compile_options(vq_midi2score_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_midi2score_fuzzer PRIVATE -fsanitize=fuzzer)
+
+  # The XML document reader of the MusicXML import (Tests/Exchange/Corpus/Xml).
+  add_executable(vq_xml_document_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/XmlDocumentFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Exchange/Xml/XmlDocumentFuzzEntry.cpp)
+  target_include_directories(vq_xml_document_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_xml_document_fuzzer PRIVATE vq_exchange Qt6::Gui)
+  target_compile_options(vq_xml_document_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_xml_document_fuzzer PRIVATE -fsanitize=fuzzer)
+
+  # MusicXML files imported into a new score that must save and load again
+  # (Tests/Exchange/Corpus/MusicXml).
+  add_executable(vq_musicxml_import_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/MusicXmlImportFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Exchange/MusicXml/MusicXmlImportFuzzEntry.cpp)
+  target_include_directories(vq_musicxml_import_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_musicxml_import_fuzzer PRIVATE vq_exchange Qt6::Gui)
+  target_compile_options(vq_musicxml_import_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_musicxml_import_fuzzer PRIVATE -fsanitize=fuzzer)
 
   foreach(target IN ITEMS "vq_tiff_fuzzer TiffPagesFuzzer.cpp" "vq_bmp_fuzzer BmpFuzzer.cpp")
     separate_arguments(parts UNIX_COMMAND "${target}")

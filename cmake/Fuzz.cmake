@@ -43,16 +43,22 @@ function(vq_fuzz_targets)
   target_compile_options(vq_zaz_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_zaz_fuzzer PRIVATE -fsanitize=fuzzer)
 
+  # Name, main, entry and the libraries it links. The XML document reader of the MusicXML import
+  # (Tests/Exchange/Corpus/Xml), and MusicXML files imported into a new score that must save and
+  # load again (Tests/Exchange/Corpus/MusicXml).
   foreach(target IN ITEMS
-      "vq_settings_fuzzer SettingsFileFuzzer.cpp Mac/MacOthers/System/SettingsFileFuzzEntry.cpp"
-      "vq_property_block_fuzzer PropertyBlockFuzzer.cpp Mac/MacMFC/Properties/PropertyBlockFuzzEntry.cpp")
+      "vq_settings_fuzzer SettingsFileFuzzer.cpp Mac/MacOthers/System/SettingsFileFuzzEntry.cpp vq_gdi"
+      "vq_property_block_fuzzer PropertyBlockFuzzer.cpp Mac/MacMFC/Properties/PropertyBlockFuzzEntry.cpp vq_gdi"
+      "vq_xml_document_fuzzer XmlDocumentFuzzer.cpp Exchange/Xml/XmlDocumentFuzzEntry.cpp vq_exchange Qt6::Gui"
+      "vq_musicxml_import_fuzzer MusicXmlImportFuzzer.cpp Exchange/MusicXml/MusicXmlImportFuzzEntry.cpp vq_exchange Qt6::Gui")
     separate_arguments(parts UNIX_COMMAND "${target}")
     list(GET parts 0 name)
     list(GET parts 1 main)
     list(GET parts 2 entry)
+    list(SUBLIST parts 3 -1 libraries)
     add_executable(${name} ${PROJECT_SOURCE_DIR}/Tests/Fuzz/${main} ${PROJECT_SOURCE_DIR}/Tests/${entry})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
-    target_link_libraries(${name} PRIVATE vq_gdi)
+    target_link_libraries(${name} PRIVATE ${libraries})
     target_compile_options(${name} PRIVATE -Wall -Wextra)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   endforeach()
@@ -151,25 +157,6 @@ function(vq_fuzz_targets)
   target_link_libraries(vq_midi2score_fuzzer PRIVATE vq_score)
   target_compile_options(vq_midi2score_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_midi2score_fuzzer PRIVATE -fsanitize=fuzzer)
-
-  # The XML document reader of the MusicXML import (Tests/Exchange/Corpus/Xml).
-  add_executable(vq_xml_document_fuzzer
-    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/XmlDocumentFuzzer.cpp
-    ${PROJECT_SOURCE_DIR}/Tests/Exchange/Xml/XmlDocumentFuzzEntry.cpp)
-  target_include_directories(vq_xml_document_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
-  target_link_libraries(vq_xml_document_fuzzer PRIVATE vq_exchange Qt6::Gui)
-  target_compile_options(vq_xml_document_fuzzer PRIVATE -Wall -Wextra)
-  target_link_options(vq_xml_document_fuzzer PRIVATE -fsanitize=fuzzer)
-
-  # MusicXML files imported into a new score that must save and load again
-  # (Tests/Exchange/Corpus/MusicXml).
-  add_executable(vq_musicxml_import_fuzzer
-    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/MusicXmlImportFuzzer.cpp
-    ${PROJECT_SOURCE_DIR}/Tests/Exchange/MusicXml/MusicXmlImportFuzzEntry.cpp)
-  target_include_directories(vq_musicxml_import_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
-  target_link_libraries(vq_musicxml_import_fuzzer PRIVATE vq_exchange Qt6::Gui)
-  target_compile_options(vq_musicxml_import_fuzzer PRIVATE -Wall -Wextra)
-  target_link_options(vq_musicxml_import_fuzzer PRIVATE -fsanitize=fuzzer)
 
   foreach(target IN ITEMS "vq_tiff_fuzzer TiffPagesFuzzer.cpp" "vq_bmp_fuzzer BmpFuzzer.cpp")
     separate_arguments(parts UNIX_COMMAND "${target}")

@@ -4,8 +4,11 @@
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Part/DrumSet.h"
+#include "TestsDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QFile>
 
 #include <chrono>
 #include <functional>
@@ -443,6 +446,35 @@ TEST(MusicXMLImportTest, HostileNumbersMakeAScoreThatSavesAndLoadsAgain)
     EXPECT_EQ(refused->importer->GetBeats(), 3);
     EXPECT_EQ(refused->importer->GetBeatType(), 4);
     EXPECT_EQ(refused->importer->GetUnitsPerDivision(), 2730);
+}
+
+TEST(MusicXMLImportTest, AMuseScoreFileCutAnywhereFailsOrMakesAScoreThatLoadsAgain)
+{
+    // MuseScore 3's file of our piano export.
+    QFile file(VQ_TESTS_DIR "/Exchange/Corpus/MusicXml/piano-mscore.musicxml");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string whole = file.readAll().toStdString();
+    ASSERT_GT(whole.size(), 20000u);
+    int failed = 0;
+    for (size_t cut = 0; cut < whole.size(); cut += 256) {
+        SCOPED_TRACE(cut);
+        const auto start = std::chrono::steady_clock::now();
+        const auto imported = ImportMusicXml(whole.substr(0, cut));
+        if (!imported->bImported) {
+            ++failed;
+            EXPECT_EQ(imported->importer->GetError(), MusicXmlImportError::NotRead);
+            EXPECT_TRUE(imported->score->GetParts().empty());
+        } else {
+            CZAZSaver saver(CString(""));
+            imported->score->Save(saver, false);
+            ASSERT_TRUE(saver.IsValid());
+            EXPECT_TRUE(test::LoadScore(saver.CopyBuffer()).bLoaded);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
+    // A cut file is never whole XML.
+    EXPECT_EQ(failed, static_cast<int>((whole.size() + 255) / 256));
+    EXPECT_TRUE(ImportMusicXml(whole)->bImported);
 }
 
 } // namespace

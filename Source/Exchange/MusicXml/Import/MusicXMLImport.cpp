@@ -61,20 +61,22 @@ CMusicXMLImport::~CMusicXMLImport() = default;
 
 bool CMusicXMLImport::Import(CScoreOperator* pOperator, const CString& path)
 {
-    CVQXmlDocument document;
-    const bool bParsed = document.Parse(path);
-    return ImportDocument(pOperator, document, bParsed);
+    auto document = std::make_unique<CVQXmlDocument>();
+    const bool bParsed = document->Parse(path);
+    return ImportDocument(pOperator, std::move(document), bParsed);
 }
 
 bool CMusicXMLImport::ImportBytes(CScoreOperator* pOperator, const uint8_t* pData, size_t nSize)
 {
-    CVQXmlDocument document;
-    const bool bParsed = document.ParseBytes(pData, nSize);
-    return ImportDocument(pOperator, document, bParsed);
+    auto document = std::make_unique<CVQXmlDocument>();
+    const bool bParsed = document->ParseBytes(pData, nSize);
+    return ImportDocument(pOperator, std::move(document), bParsed);
 }
 
-bool CMusicXMLImport::ImportDocument(CScoreOperator* pOperator, CVQXmlDocument& document, bool bParsed)
+bool CMusicXMLImport::ImportDocument(CScoreOperator* pOperator, std::unique_ptr<CVQXmlDocument> pDocument,
+                                     bool bParsed)
 {
+    const CVQXmlDocument& document = *pDocument;
     if (!m_pScore || !pOperator)
         return false;
     m_pOperator = pOperator;
@@ -99,6 +101,8 @@ bool CMusicXMLImport::ImportDocument(CScoreOperator* pOperator, CVQXmlDocument& 
         bResult = Import_score_partwise(root);
     else
         m_error = MusicXmlImportError::NotPartwise;
+    // The tree is read; the layout after it needs room more than the tree.
+    pDocument.reset();
     if (m_pProgress)
         m_pProgress->Step();
     Postprocess();

@@ -160,7 +160,7 @@ public:
     const std::vector<std::unique_ptr<SXmlPart>>& GetXmlParts() const { return m_parts; }
 
 private:
-    bool ImportDocument(CScoreOperator* pOperator, CVQXmlDocument& document, bool bParsed);
+    bool ImportDocument(CScoreOperator* pOperator, std::unique_ptr<CVQXmlDocument> pDocument, bool bParsed);
     void RecalculateUnitsPerDivision();
     // A logical position from a time in divisions, held inside the measure.
     int32_t PositionOf(int64_t t, int64_t nOffset) const;

@@ -12,9 +12,6 @@ namespace vq {
 
 namespace {
 
-// Text is kept in blocks of this size, or of the run's own size when larger.
-constexpr size_t kTextBlock = 64 * 1024;
-
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
 {
     std::string result;
@@ -96,39 +93,82 @@ CString CVQXmlBase::Utf8ToASCI(const CString& text)
     return CString(result);
 }
 
-CVQXmlAttribute::CVQXmlAttribute(CVQXmlDocument* pDocument, CVQXmlElement* pOwner, std::string_view name,
-                                 std::string_view value)
-    : CVQXmlBase(pDocument, name), value(value), owner(pOwner)
+std::string_view CVQXmlBase::Name() const
 {
-    if (!pOwner)
-        return;
-    previous = pOwner->lastAttribute;
-    if (previous)
-        previous->next = this;
-    else
-        pOwner->firstAttribute = this;
-    pOwner->lastAttribute = this;
+    return *m_pDocument->m_names[m_nName];
 }
 
-CVQXmlElement::CVQXmlElement(CVQXmlDocument* pDocument, CVQXmlElement* pParent, std::string_view name)
-    : CVQXmlBase(pDocument, name), parent(pParent)
+CVQXmlAttribute::CVQXmlAttribute(CVQXmlDocument* pDocument, uint32_t nOwner, uint32_t nName, uint32_t nValue,
+                                 uint32_t nLength)
+    : CVQXmlBase(pDocument, nName), m_nValue(nValue), m_nLength(nLength), m_nOwner(nOwner)
+{}
+
+std::string CVQXmlAttribute::Value() const
 {
-    if (!pParent)
-        return;
-    previousSibling = pParent->lastChild;
-    if (previousSibling)
-        previousSibling->nextSibling = this;
-    else
-        pParent->firstChild = this;
-    pParent->lastChild = this;
-    ++pParent->childCount;
+    std::string value;
+    m_pDocument->m_values.AppendTo(value, m_nValue, m_nValue + m_nLength);
+    return value;
+}
+
+const CVQXmlElement* CVQXmlAttribute::Owner() const
+{
+    return m_pDocument->ElementAt(m_nOwner);
+}
+
+const CVQXmlAttribute* CVQXmlAttribute::Next() const
+{
+    return m_pDocument->AttributeAt(m_nNext);
+}
+
+const CVQXmlAttribute* CVQXmlAttribute::Previous() const
+{
+    return m_pDocument->AttributeAt(m_nPrevious);
+}
+
+CVQXmlElement::CVQXmlElement(CVQXmlDocument* pDocument, uint32_t nParent, uint32_t nName, uint32_t nTextBegin)
+    : CVQXmlBase(pDocument, nName), m_nParent(nParent), m_nTextBegin(nTextBegin), m_nTextEnd(nTextBegin)
+{}
+
+const CVQXmlElement* CVQXmlElement::Parent() const
+{
+    return m_pDocument->ElementAt(m_nParent);
+}
+
+const CVQXmlElement* CVQXmlElement::NextSibling() const
+{
+    return m_pDocument->ElementAt(m_nNext);
+}
+
+const CVQXmlElement* CVQXmlElement::PreviousSibling() const
+{
+    return m_pDocument->ElementAt(m_nPrevious);
+}
+
+const CVQXmlElement* CVQXmlElement::FirstChild() const
+{
+    return m_pDocument->ElementAt(m_nFirstChild);
+}
+
+const CVQXmlElement* CVQXmlElement::LastChild() const
+{
+    return m_pDocument->ElementAt(m_nLastChild);
+}
+
+const CVQXmlAttribute* CVQXmlElement::FirstAttribute() const
+{
+    return m_pDocument->AttributeAt(m_nFirstAttribute);
+}
+
+const CVQXmlAttribute* CVQXmlElement::LastAttribute() const
+{
+    return m_pDocument->AttributeAt(m_nLastAttribute);
 }
 
 bool CVQXmlElement::Attribute(std::string_view attributeName, CString& value) const
 {
-    for (const CVQXmlAttribute* pAttribute = firstAttribute; pAttribute; pAttribute = pAttribute->next) {
-        if (pAttribute->name == attributeName) {
-            value = CString(std::string(pAttribute->value));
+    for (const CVQXmlAttribute* pAttribute = FirstAttribute(); pAttribute; pAttribute = pAttribute->Next()) {
+        if (pAttribute->Name() == attributeName) {
+            value = CString(pAttribute->Value());
             return true;
         }
     }
@@ -137,23 +177,49 @@ bool CVQXmlElement::Attribute(std::string_view attributeName, CString& value) co
 
 std::string CVQXmlElement::Text() const
 {
+    // The element's stretch of the store without those of its children.
     std::string text;
-    if (!document)
-        return text;
-    for (int32_t run = m_nFirstRun; run >= 0; run = document->m_runs[static_cast<size_t>(run)].nNext) {
-        const CVQXmlDocument::TextRun& piece = document->m_runs[static_cast<size_t>(run)];
-        text.append(piece.pData, piece.nLength);
+    uint32_t at = m_nTextBegin;
+    for (const CVQXmlElement* pChild = FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        m_pDocument->m_text.AppendTo(text, at, pChild->m_nTextBegin);
+        at = pChild->m_nTextEnd;
     }
+    m_pDocument->m_text.AppendTo(text, at, m_nTextEnd);
     return text;
 }
 
 const CVQXmlElement* CVQXmlElement::FindChild(std::string_view childName) const
 {
-    for (const CVQXmlElement* pChild = firstChild; pChild; pChild = pChild->nextSibling) {
-        if (pChild->name == childName)
+    for (const CVQXmlElement* pChild = FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        if (pChild->Name() == childName)
             return pChild;
     }
     return nullptr;
+}
+
+void CVQXmlDocument::TextStore::Append(const char* pData, size_t nLength)
+{
+    while (nLength > 0) {
+        const size_t used = m_nSize % kBlock;
+        if (used == 0 && m_blocks.size() * kBlock <= m_nSize)
+            m_blocks.push_back(std::make_unique<char[]>(kBlock));
+        const size_t piece = std::min(nLength, kBlock - used);
+        std::memcpy(m_blocks.back().get() + used, pData, piece);
+        m_nSize += static_cast<uint32_t>(piece);
+        pData += piece;
+        nLength -= piece;
+    }
+}
+
+void CVQXmlDocument::TextStore::AppendTo(std::string& text, uint32_t nBegin, uint32_t nEnd) const
+{
+    nEnd = std::min(nEnd, m_nSize);
+    while (nBegin < nEnd) {
+        const size_t offset = nBegin % kBlock;
+        const size_t piece = std::min<size_t>(nEnd - nBegin, kBlock - offset);
+        text.append(m_blocks[nBegin / kBlock].get() + offset, piece);
+        nBegin += static_cast<uint32_t>(piece);
+    }
 }
 
 CVQXmlDocument::CVQXmlDocument() = default;
@@ -228,8 +294,11 @@ bool CVQXmlDocument::RunParser(Source& source)
     }
     XML_ParserFree(parser);
     m_pParser = nullptr;
+    // Elements a failed parse left open hold the text read so far.
+    for (const uint32_t open : m_open)
+        m_elements[open].m_nTextEnd = m_text.Size();
     m_open.clear();
-    if (bParsed && !m_pRoot)
+    if (bParsed && m_elements.empty())
         bParsed = Fail(XmlParseError::NoElement);
     if (!bParsed)
         qCDebug(lcExchange) << "XML document not read: reason" << static_cast<int>(m_error) << "parser code"
@@ -248,55 +317,20 @@ bool CVQXmlDocument::Fail(XmlParseError error)
     return false;
 }
 
-std::string_view CVQXmlDocument::SharedName(const char* pszName)
+uint32_t CVQXmlDocument::SharedName(const char* pszName)
 {
-    return *m_names.emplace(pszName).first;
+    const auto [found, bAdded] = m_nameIndex.emplace(pszName, static_cast<uint32_t>(m_names.size()));
+    if (bAdded)
+        m_names.push_back(&found->first);
+    return found->second;
 }
 
-std::string_view CVQXmlDocument::KeepText(const char* pData, size_t nLength)
+bool CVQXmlDocument::Keep(TextStore& store, size_t nLength)
 {
     m_nTextBytes += static_cast<int64_t>(nLength);
-    if (m_nTextBytes > kMaxTextBytes) {
-        Fail(XmlParseError::TooLarge);
-        return {};
-    }
-    if (nLength == 0)
-        return {};
-    if (m_textBlocks.empty() || m_nBlockSize - m_nBlockUsed < nLength) {
-        m_nBlockSize = std::max(kTextBlock, nLength);
-        m_textBlocks.push_back(std::make_unique<char[]>(m_nBlockSize));
-        m_nBlockUsed = 0;
-    }
-    char* pKept = m_textBlocks.back().get() + m_nBlockUsed;
-    std::memcpy(pKept, pData, nLength);
-    m_nBlockUsed += nLength;
-    return {pKept, nLength};
-}
-
-void CVQXmlDocument::AppendText(CVQXmlElement* pElement, const char* pData, size_t nLength)
-{
-    const std::string_view kept = KeepText(pData, nLength);
-    if (kept.empty())
-        return;
-    // The parser hands a run over in pieces; pieces kept one after the other stay one run.
-    if (pElement->m_nLastRun >= 0) {
-        TextRun& last = m_runs[static_cast<size_t>(pElement->m_nLastRun)];
-        if (last.pData + last.nLength == kept.data()) {
-            last.nLength += static_cast<uint32_t>(kept.size());
-            return;
-        }
-    }
-    if (static_cast<int64_t>(m_runs.size()) >= kMaxNodes) {
-        Fail(XmlParseError::TooLarge);
-        return;
-    }
-    const auto run = static_cast<int32_t>(m_runs.size());
-    m_runs.push_back({kept.data(), static_cast<uint32_t>(kept.size()), -1});
-    if (pElement->m_nLastRun >= 0)
-        m_runs[static_cast<size_t>(pElement->m_nLastRun)].nNext = run;
-    else
-        pElement->m_nFirstRun = run;
-    pElement->m_nLastRun = run;
+    if (m_nTextBytes > kMaxTextBytes || int64_t{store.Size()} + static_cast<int64_t>(nLength) >= CVQXmlBase::kNone)
+        return Fail(XmlParseError::TooLarge);
+    return true;
 }
 
 void CVQXmlDocument::OnStart(const char* pszName, const char** attributes)
@@ -314,29 +348,52 @@ void CVQXmlDocument::OnStart(const char* pszName, const char** attributes)
         Fail(XmlParseError::TooLarge);
         return;
     }
-    CVQXmlElement* pParent = m_open.empty() ? nullptr : m_open.back();
-    CVQXmlElement& element = m_elements.emplace_back(this, pParent, SharedName(pszName));
-    if (!pParent && !m_pRoot)
-        m_pRoot = &element;
-    m_open.push_back(&element);
-    for (size_t i = 0; i < nAttributes && !m_bStopped; ++i) {
+    const uint32_t parent = m_open.empty() ? CVQXmlBase::kNone : m_open.back();
+    const auto index = static_cast<uint32_t>(m_elements.size());
+    CVQXmlElement& element = m_elements.emplace_back(this, parent, SharedName(pszName), m_text.Size());
+    if (parent != CVQXmlBase::kNone) {
+        CVQXmlElement& owner = m_elements[parent];
+        element.m_nPrevious = owner.m_nLastChild;
+        if (owner.m_nLastChild != CVQXmlBase::kNone)
+            m_elements[owner.m_nLastChild].m_nNext = index;
+        else
+            owner.m_nFirstChild = index;
+        owner.m_nLastChild = index;
+        ++owner.m_nChildCount;
+    }
+    m_open.push_back(index);
+    for (size_t i = 0; i < nAttributes; ++i) {
         const char* pszValue = attributes[2 * i + 1];
-        const std::string_view value = KeepText(pszValue, std::strlen(pszValue));
-        m_attributes.emplace_back(this, &element, SharedName(attributes[2 * i]), value);
+        const size_t length = std::strlen(pszValue);
+        if (!Keep(m_values, length))
+            return;
+        const uint32_t value = m_values.Size();
+        m_values.Append(pszValue, length);
+        const auto attribute = static_cast<uint32_t>(m_attributes.size());
+        CVQXmlAttribute& kept =
+            m_attributes.emplace_back(this, index, SharedName(attributes[2 * i]), value, static_cast<uint32_t>(length));
+        kept.m_nPrevious = element.m_nLastAttribute;
+        if (element.m_nLastAttribute != CVQXmlBase::kNone)
+            m_attributes[element.m_nLastAttribute].m_nNext = attribute;
+        else
+            element.m_nFirstAttribute = attribute;
+        element.m_nLastAttribute = attribute;
     }
 }
 
 void CVQXmlDocument::OnEnd()
 {
-    if (!m_bStopped && !m_open.empty())
-        m_open.pop_back();
+    if (m_bStopped || m_open.empty())
+        return;
+    m_elements[m_open.back()].m_nTextEnd = m_text.Size();
+    m_open.pop_back();
 }
 
 void CVQXmlDocument::OnText(const char* pData, int nLength)
 {
-    if (m_bStopped || m_open.empty() || nLength <= 0)
+    if (m_bStopped || m_open.empty() || nLength <= 0 || !Keep(m_text, static_cast<size_t>(nLength)))
         return;
-    AppendText(m_open.back(), pData, static_cast<size_t>(nLength));
+    m_text.Append(pData, static_cast<size_t>(nLength));
 }
 
 } // namespace vq

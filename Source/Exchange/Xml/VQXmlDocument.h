@@ -4,6 +4,11 @@
 // come from outside, so a parse is bounded (size, depth, nodes and text kept) and a failure
 // keeps its reason. Names are kept as written, prefixes included; texts are kept as delivered,
 // white space included; references and CDATA sections arrive resolved.
+//
+// A score's file has hundreds of thousands of elements, so a node is small: its links are
+// indexes into the document, its name an index into the names, and all character data stands
+// once in one store in document order. An element's text is its stretch of that store less its
+// children's stretches, so no text is copied as its element grows.
 
 #include "Mac/MacMFC/String.h"
 
@@ -13,7 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace vq {
@@ -38,32 +43,56 @@ enum class XmlParseError
 class CVQXmlBase
 {
 public:
-    CVQXmlBase(CVQXmlDocument* pDocument, std::string_view name) : document(pDocument), name(name) {}
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    CVQXmlBase(CVQXmlDocument* pDocument, uint32_t nName) : m_pDocument(pDocument), m_nName(nName) {}
+
+    CVQXmlDocument* GetDocument() const { return m_pDocument; }
+    // As written, prefix included.
+    std::string_view Name() const;
 
     // The text with the XML references of the export replaced, each kind once over the whole
     // text: "&lt;", "&gt;", "&amp;", "&quot;", "&apos;" and "&#xd;" (a line feed).
     static CString Utf8ToASCI(const CString& text);
 
-    CVQXmlDocument* document;
-    // As written, prefix included; shared by every node of that name in the document.
-    std::string_view name;
+protected:
+    CVQXmlDocument* m_pDocument;
+    uint32_t m_nName;
 };
 
 class CVQXmlAttribute : public CVQXmlBase
 {
 public:
-    CVQXmlAttribute(CVQXmlDocument* pDocument, CVQXmlElement* pOwner, std::string_view name, std::string_view value);
+    CVQXmlAttribute(CVQXmlDocument* pDocument, uint32_t nOwner, uint32_t nName, uint32_t nValue, uint32_t nLength);
 
-    std::string_view value;
-    CVQXmlElement* owner;
-    CVQXmlAttribute* next = nullptr;
-    CVQXmlAttribute* previous = nullptr;
+    std::string Value() const;
+    const CVQXmlElement* Owner() const;
+    const CVQXmlAttribute* Next() const;
+    const CVQXmlAttribute* Previous() const;
+
+private:
+    friend class CVQXmlDocument;
+    uint32_t m_nValue;
+    uint32_t m_nLength;
+    uint32_t m_nOwner;
+    uint32_t m_nNext = kNone;
+    uint32_t m_nPrevious = kNone;
 };
 
 class CVQXmlElement : public CVQXmlBase
 {
 public:
-    CVQXmlElement(CVQXmlDocument* pDocument, CVQXmlElement* pParent, std::string_view name);
+    CVQXmlElement(CVQXmlDocument* pDocument, uint32_t nParent, uint32_t nName, uint32_t nTextBegin);
+
+    const CVQXmlElement* Parent() const;
+    const CVQXmlElement* NextSibling() const;
+    const CVQXmlElement* PreviousSibling() const;
+    const CVQXmlElement* FirstChild() const;
+    const CVQXmlElement* LastChild() const;
+    const CVQXmlAttribute* FirstAttribute() const;
+    const CVQXmlAttribute* LastAttribute() const;
+    // Child elements; text does not count.
+    int32_t ChildCount() const { return m_nChildCount; }
 
     // The value of the first attribute of that name; false, and the value untouched, without one.
     bool Attribute(std::string_view attributeName, CString& value) const;
@@ -72,21 +101,19 @@ public:
     // The first child of that name, or null.
     const CVQXmlElement* FindChild(std::string_view childName) const;
 
-    CVQXmlElement* parent;
-    CVQXmlElement* nextSibling = nullptr;
-    CVQXmlElement* previousSibling = nullptr;
-    CVQXmlElement* firstChild = nullptr;
-    CVQXmlElement* lastChild = nullptr;
-    CVQXmlAttribute* firstAttribute = nullptr;
-    CVQXmlAttribute* lastAttribute = nullptr;
-    // Child elements; text does not count.
-    int32_t childCount = 0;
-
 private:
     friend class CVQXmlDocument;
-    // The element's runs of text, a chain through the document's run table (-1: none).
-    int32_t m_nFirstRun = -1;
-    int32_t m_nLastRun = -1;
+    uint32_t m_nParent;
+    uint32_t m_nNext = kNone;
+    uint32_t m_nPrevious = kNone;
+    uint32_t m_nFirstChild = kNone;
+    uint32_t m_nLastChild = kNone;
+    uint32_t m_nFirstAttribute = kNone;
+    uint32_t m_nLastAttribute = kNone;
+    int32_t m_nChildCount = 0;
+    // The element's stretch of the text store, its children's inside it.
+    uint32_t m_nTextBegin;
+    uint32_t m_nTextEnd;
 };
 
 class CVQXmlDocument
@@ -114,7 +141,7 @@ public:
     // The same from bytes in memory.
     bool ParseBytes(const uint8_t* pData, size_t nSize);
 
-    CVQXmlElement* GetRoot() const { return m_pRoot; }
+    const CVQXmlElement* GetRoot() const { return m_elements.empty() ? nullptr : &m_elements.front(); }
     XmlParseError GetError() const { return m_error; }
     // The parser's own error code (0 for none) and where it stopped, for a malformed file.
     int GetParserCode() const { return m_nParserCode; }
@@ -124,40 +151,53 @@ public:
     size_t GetAttributeCount() const { return m_attributes.size(); }
 
 private:
+    friend class CVQXmlBase;
     friend class CVQXmlElement;
     friend class CVQXmlAttribute;
     struct Parser;
-    struct TextRun
+
+    // Bytes appended in blocks that never move, read back by offset.
+    class TextStore
     {
-        const char* pData;
-        uint32_t nLength;
-        int32_t nNext;
+    public:
+        static constexpr size_t kBlock = 64 * 1024;
+        uint32_t Size() const { return m_nSize; }
+        void Append(const char* pData, size_t nLength);
+        void AppendTo(std::string& text, uint32_t nBegin, uint32_t nEnd) const;
+
+    private:
+        std::vector<std::unique_ptr<char[]>> m_blocks;
+        uint32_t m_nSize = 0;
     };
 
     // Reads blocks through the source until it reports the end; shared by both parses.
     template <class Source>
     bool RunParser(Source& source);
     bool Fail(XmlParseError error);
-    std::string_view SharedName(const char* pszName);
-    std::string_view KeepText(const char* pData, size_t nLength);
-    void AppendText(CVQXmlElement* pElement, const char* pData, size_t nLength);
+    uint32_t SharedName(const char* pszName);
+    bool Keep(TextStore& store, size_t nLength);
     void OnStart(const char* pszName, const char** attributes);
     void OnEnd();
     void OnText(const char* pData, int nLength);
+    const CVQXmlElement* ElementAt(uint32_t nIndex) const
+    {
+        return nIndex == CVQXmlBase::kNone ? nullptr : &m_elements[nIndex];
+    }
+    const CVQXmlAttribute* AttributeAt(uint32_t nIndex) const
+    {
+        return nIndex == CVQXmlBase::kNone ? nullptr : &m_attributes[nIndex];
+    }
 
-    CVQXmlElement* m_pRoot = nullptr;
-    // The nodes in creation order; blocks of them, so their addresses never move.
+    // The nodes in creation order, the root first; blocks of them, so their addresses never move.
     std::deque<CVQXmlElement> m_elements;
     std::deque<CVQXmlAttribute> m_attributes;
-    std::unordered_set<std::string> m_names;
-    // Text and attribute values in blocks that never move; runs point into them.
-    std::vector<std::unique_ptr<char[]>> m_textBlocks;
-    size_t m_nBlockUsed = 0;
-    size_t m_nBlockSize = 0;
+    std::unordered_map<std::string, uint32_t> m_nameIndex;
+    std::vector<const std::string*> m_names;
+    TextStore m_text;
+    TextStore m_values;
     int64_t m_nTextBytes = 0;
-    std::vector<TextRun> m_runs;
     // Open elements, innermost last; only during a parse.
-    std::vector<CVQXmlElement*> m_open;
+    std::vector<uint32_t> m_open;
     XmlParseError m_error = XmlParseError::None;
     int m_nParserCode = 0;
     int64_t m_nErrorLine = 0;

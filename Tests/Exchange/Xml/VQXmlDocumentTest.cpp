@@ -19,9 +19,9 @@ bool ParseText(CVQXmlDocument& document, const std::string& text)
 
 const CVQXmlElement* Child(const CVQXmlElement* pElement, int nIndex)
 {
-    const CVQXmlElement* pChild = pElement ? pElement->firstChild : nullptr;
+    const CVQXmlElement* pChild = pElement ? pElement->FirstChild() : nullptr;
     for (int i = 0; pChild && i < nIndex; ++i)
-        pChild = pChild->nextSibling;
+        pChild = pChild->NextSibling();
     return pChild;
 }
 
@@ -37,10 +37,10 @@ TEST(VQXmlDocumentTest, BuildsTheTreeWithItsTextsAttributesAndLinks)
         {"text runs around a child joined, spaces kept", "<a>one <b/> two</a>",
          [](const CVQXmlElement& root) {
              EXPECT_EQ(root.Text(), "one  two");
-             EXPECT_EQ(root.childCount, 1);
-             ASSERT_NE(root.firstChild, nullptr);
-             EXPECT_EQ(root.firstChild->Text(), "");
-             EXPECT_EQ(root.firstChild->parent, &root);
+             EXPECT_EQ(root.ChildCount(), 1);
+             ASSERT_NE(root.FirstChild(), nullptr);
+             EXPECT_EQ(root.FirstChild()->Text(), "");
+             EXPECT_EQ(root.FirstChild()->Parent(), &root);
          }},
         {"children on their own lines leave the breaks and indents",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>\r\n\t<b>x</b>\r\n\t<c/>\r\n</a>\r\n",
@@ -64,37 +64,35 @@ TEST(VQXmlDocumentTest, BuildsTheTreeWithItsTextsAttributesAndLinks)
              EXPECT_FALSE(root.Attribute("on", value));
              ASSERT_TRUE(root.Attribute("two", value));
              EXPECT_EQ(std::string(value), "2");
-             ASSERT_NE(root.firstAttribute, nullptr);
-             EXPECT_EQ(root.firstAttribute->name, "one");
-             EXPECT_EQ(root.lastAttribute->name, "one2");
-             EXPECT_EQ(root.lastAttribute->previous->next, root.lastAttribute);
-             EXPECT_EQ(root.firstAttribute->owner, &root);
+             ASSERT_NE(root.FirstAttribute(), nullptr);
+             EXPECT_EQ(root.FirstAttribute()->Name(), "one");
+             EXPECT_EQ(root.LastAttribute()->Name(), "one2");
+             EXPECT_EQ(root.LastAttribute()->Previous()->Next(), root.LastAttribute());
+             EXPECT_EQ(root.FirstAttribute()->Owner(), &root);
          }},
         {"prefixed names keep their prefix", "<x:a xmlns:x=\"urn:x\" x:b=\"1\"><x:c/></x:a>",
          [](const CVQXmlElement& root) {
-             EXPECT_EQ(root.name, "x:a");
+             EXPECT_EQ(root.Name(), "x:a");
              CString value;
              EXPECT_TRUE(root.Attribute("x:b", value));
              EXPECT_TRUE(root.Attribute("xmlns:x", value));
              EXPECT_EQ(std::string(value), "urn:x");
-             EXPECT_EQ(root.firstChild->name, "x:c");
+             EXPECT_EQ(root.FirstChild()->Name(), "x:c");
          }},
         {"three siblings: both chains and the count agree", "<a><b/><c>t</c><d/></a>",
          [](const CVQXmlElement& root) {
-             EXPECT_EQ(root.childCount, 3);
+             EXPECT_EQ(root.ChildCount(), 3);
              const CVQXmlElement* pB = Child(&root, 0);
              const CVQXmlElement* pC = Child(&root, 1);
              const CVQXmlElement* pD = Child(&root, 2);
              ASSERT_TRUE(pB && pC && pD);
-             EXPECT_EQ(root.lastChild, pD);
-             EXPECT_EQ(pD->nextSibling, nullptr);
-             EXPECT_EQ(pD->previousSibling, pC);
-             EXPECT_EQ(pC->previousSibling, pB);
-             EXPECT_EQ(pB->previousSibling, nullptr);
+             EXPECT_EQ(root.LastChild(), pD);
+             EXPECT_EQ(pD->NextSibling(), nullptr);
+             EXPECT_EQ(pD->PreviousSibling(), pC);
+             EXPECT_EQ(pC->PreviousSibling(), pB);
+             EXPECT_EQ(pB->PreviousSibling(), nullptr);
              EXPECT_EQ(root.FindChild("c"), pC);
              EXPECT_EQ(root.FindChild("e"), nullptr);
-             // One name kept for every node of that name.
-             EXPECT_EQ(pC->name.data(), root.FindChild("c")->name.data());
          }},
         {"a Latin-1 declaration is read into UTF-8",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a n=\"\xE9\">caf\xE9</a>",
@@ -212,7 +210,7 @@ TEST(VQXmlDocumentTest, ReadsFilesInBlocksAndNoOutsideEntity)
         ASSERT_TRUE(document.Parse(CString(write("small.xml", "<a/>"))));
         EXPECT_FALSE(ParseText(document, "<b/>"));
         EXPECT_EQ(document.GetError(), XmlParseError::AlreadyParsed);
-        EXPECT_EQ(document.GetRoot()->name, "a");
+        EXPECT_EQ(document.GetRoot()->Name(), "a");
     }
 }
 

@@ -12,21 +12,21 @@ bool LinksAgree(const CVQXmlElement& element)
 {
     int32_t count = 0;
     const CVQXmlElement* pPrevious = nullptr;
-    for (const CVQXmlElement* pChild = element.firstChild; pChild; pChild = pChild->nextSibling) {
-        if (pChild->parent != &element || pChild->previousSibling != pPrevious)
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        if (pChild->Parent() != &element || pChild->PreviousSibling() != pPrevious)
             return false;
         pPrevious = pChild;
         ++count;
     }
-    if (count != element.childCount || element.lastChild != pPrevious)
+    if (count != element.ChildCount() || element.LastChild() != pPrevious)
         return false;
     const CVQXmlAttribute* pPreviousAttribute = nullptr;
-    for (const CVQXmlAttribute* pAttribute = element.firstAttribute; pAttribute; pAttribute = pAttribute->next) {
-        if (pAttribute->owner != &element || pAttribute->previous != pPreviousAttribute)
+    for (const CVQXmlAttribute* pAttribute = element.FirstAttribute(); pAttribute; pAttribute = pAttribute->Next()) {
+        if (pAttribute->Owner() != &element || pAttribute->Previous() != pPreviousAttribute)
             return false;
         pPreviousAttribute = pAttribute;
     }
-    return element.lastAttribute == pPreviousAttribute;
+    return element.LastAttribute() == pPreviousAttribute;
 }
 
 } // namespace
@@ -37,7 +37,7 @@ bool FuzzXmlDocument(const uint8_t* pData, size_t nSize)
     if (!document.ParseBytes(pData, nSize))
         return document.GetError() != XmlParseError::None;
     const CVQXmlElement* pRoot = document.GetRoot();
-    if (!pRoot || document.GetError() != XmlParseError::None || pRoot->parent)
+    if (!pRoot || document.GetError() != XmlParseError::None || pRoot->Parent())
         return false;
     // Every element once, without recursion: the tree may be as deep as the reader allows.
     size_t visited = 0;
@@ -50,7 +50,7 @@ bool FuzzXmlDocument(const uint8_t* pData, size_t nSize)
             return false;
         // The text is read as a caller reads it.
         static_cast<void>(pElement->Text());
-        for (const CVQXmlElement* pChild = pElement->firstChild; pChild; pChild = pChild->nextSibling)
+        for (const CVQXmlElement* pChild = pElement->FirstChild(); pChild; pChild = pChild->NextSibling())
             pending.push_back(pChild);
     }
     return visited == document.GetElementCount();

@@ -73,8 +73,7 @@ bool CMusicXMLImport::ImportBytes(CScoreOperator* pOperator, const uint8_t* pDat
     return ImportDocument(pOperator, std::move(document), bParsed);
 }
 
-bool CMusicXMLImport::ImportDocument(CScoreOperator* pOperator, std::unique_ptr<CVQXmlDocument> pDocument,
-                                     bool bParsed)
+bool CMusicXMLImport::ImportDocument(CScoreOperator* pOperator, std::unique_ptr<CVQXmlDocument> pDocument, bool bParsed)
 {
     const CVQXmlDocument& document = *pDocument;
     if (!m_pScore || !pOperator)
@@ -97,7 +96,7 @@ bool CMusicXMLImport::ImportDocument(CScoreOperator* pOperator, std::unique_ptr<
     CreatePart();
     const CVQXmlElement& root = *document.GetRoot();
     bool bResult = false;
-    if (root.name == "score-partwise")
+    if (root.Name() == "score-partwise")
         bResult = Import_score_partwise(root);
     else
         m_error = MusicXmlImportError::NotPartwise;
@@ -214,16 +213,16 @@ int CMusicXMLImport::FindXMLPart(const CString& id) const
 
 bool CMusicXMLImport::Import_score_partwise(const CVQXmlElement& root)
 {
-    if (!root.firstChild) {
+    if (!root.FirstChild()) {
         m_error = MusicXmlImportError::EmptyDocument;
         return false;
     }
     if (m_pProgress)
-        m_pProgress->BeginSubproces(root.childCount);
-    for (const CVQXmlElement* pChild = root.firstChild; pChild; pChild = pChild->nextSibling) {
-        if (pChild->name == "part-list")
+        m_pProgress->BeginSubproces(root.ChildCount());
+    for (const CVQXmlElement* pChild = root.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        if (pChild->Name() == "part-list")
             Import_part_list(*pChild);
-        else if (pChild->name == "part")
+        else if (pChild->Name() == "part")
             Import_part(*pChild);
         if (m_pProgress)
             m_pProgress->Step();
@@ -235,30 +234,30 @@ bool CMusicXMLImport::Import_score_partwise(const CVQXmlElement& root)
 
 void CMusicXMLImport::Import_part_list(const CVQXmlElement& element)
 {
-    for (const CVQXmlElement* pChild = element.firstChild; pChild; pChild = pChild->nextSibling) {
-        if (pChild->name == "score-part")
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        if (pChild->Name() == "score-part")
             Import_score_part(*pChild);
     }
 }
 
 void CMusicXMLImport::Import_score_part(const CVQXmlElement& element)
 {
-    if (!element.firstChild)
+    if (!element.FirstChild())
         return;
     auto part = std::make_unique<SXmlPart>();
     element.Attribute("id", part->id);
     SXmlStaff* pFirst = GetStaff(*part, 0);
-    for (const CVQXmlElement* pChild = element.firstChild; pChild; pChild = pChild->nextSibling) {
-        if (pChild->name == "part-name") {
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        if (pChild->Name() == "part-name") {
             part->name = CString(pChild->Text());
             if (pFirst && pFirst->staff)
                 pFirst->staff->SetNameDirect(part->name);
-        } else if (pChild->name == "part-abbreviation") {
+        } else if (pChild->Name() == "part-abbreviation") {
             if (pFirst && pFirst->staff)
                 pFirst->staff->SetAbbreviationDirect(CString(pChild->Text()));
-        } else if (pChild->name == "score-instrument") {
+        } else if (pChild->Name() == "score-instrument") {
             Import_scoreInstrument(*pChild, *part);
-        } else if (pChild->name == "midi-instrument") {
+        } else if (pChild->Name() == "midi-instrument") {
             Import_midiInstrument(*pChild, *part);
         }
     }
@@ -268,9 +267,9 @@ void CMusicXMLImport::Import_score_part(const CVQXmlElement& element)
 void CMusicXMLImport::Import_scoreInstrument(const CVQXmlElement& element, SXmlPart& part)
 {
     CString id;
-    if (!element.Attribute("id", id) || part.instruments.count(std::string(id)) != 0 || !element.firstChild)
+    if (!element.Attribute("id", id) || part.instruments.count(std::string(id)) != 0 || !element.FirstChild())
         return;
-    const std::string name = element.firstChild->Text();
+    const std::string name = element.FirstChild()->Text();
     if (name.empty())
         return;
     CXmlInstrument instrument;
@@ -281,29 +280,29 @@ void CMusicXMLImport::Import_scoreInstrument(const CVQXmlElement& element, SXmlP
 void CMusicXMLImport::Import_midiInstrument(const CVQXmlElement& element, SXmlPart& part)
 {
     CString id;
-    if (!element.Attribute("id", id) || !element.firstChild)
+    if (!element.Attribute("id", id) || !element.FirstChild())
         return;
     const auto found = part.instruments.find(std::string(id));
     if (found == part.instruments.end())
         return;
     CXmlInstrument& instrument = found->second;
-    for (const CVQXmlElement* pChild = element.firstChild; pChild; pChild = pChild->nextSibling) {
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
         const std::string text = pChild->Text();
         if (text.empty())
             continue;
         const int64_t value = ReadNumber(text);
-        if (pChild->name == "midi-channel") {
+        if (pChild->Name() == "midi-channel") {
             instrument.channel = static_cast<int32_t>(std::max<int64_t>(value - 1, INT32_MIN));
-        } else if (pChild->name == "midi-program") {
+        } else if (pChild->Name() == "midi-program") {
             instrument.program = static_cast<int32_t>(std::max<int64_t>(value - 1, INT32_MIN));
-        } else if (pChild->name == "midi-unpitched") {
+        } else if (pChild->Name() == "midi-unpitched") {
             // A percussion sound: its key is kept and it is no instrument of its own.
             part.unpitchedKeys[std::string(id)] = static_cast<int32_t>(value);
             part.instruments.erase(found);
             return;
-        } else if (pChild->name == "volume") {
+        } else if (pChild->Name() == "volume") {
             instrument.volume = static_cast<int32_t>(static_cast<double>(value) * 127 / 100.0);
-        } else if (pChild->name == "pan") {
+        } else if (pChild->Name() == "pan") {
             instrument.pan = static_cast<int32_t>(static_cast<double>(value) * 63.5 / 90.0 + 63.5);
         }
     }
@@ -314,16 +313,16 @@ void CMusicXMLImport::Import_part(const CVQXmlElement& element)
     CString id;
     element.Attribute("id", id);
     const int index = FindXMLPart(id);
-    if (index < 0 || !element.firstChild)
+    if (index < 0 || !element.FirstChild())
         return;
     m_nCurrentPart = index;
     m_bShown = true;
     m_nStaffLines = 5;
     if (m_pProgress)
-        m_pProgress->BeginSubproces(element.childCount);
+        m_pProgress->BeginSubproces(element.ChildCount());
     int measure = 0;
-    for (const CVQXmlElement* pChild = element.firstChild; pChild; pChild = pChild->nextSibling) {
-        if (pChild->name == "measure")
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        if (pChild->Name() == "measure")
             Import_measure(*pChild, measure++, index);
         if (m_pProgress)
             m_pProgress->Step();
@@ -355,18 +354,18 @@ void CMusicXMLImport::Import_measure(const CVQXmlElement& element, int nMeasure,
         return;
     int64_t t = 0;
     CDurationChunk* pLastStem = nullptr;
-    if (!element.firstChild)
+    if (!element.FirstChild())
         return;
     SetupMeasureStaffLines(nMeasure, nPart);
-    for (const CVQXmlElement* pChild = element.firstChild; pChild; pChild = pChild->nextSibling) {
-        if (pChild->name == "attributes") {
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        if (pChild->Name() == "attributes") {
             Import_measure_attributes(*pChild, nPart, nMeasure, t);
             SetupMeasureStaffLines(nMeasure, nPart);
-        } else if (pChild->name == "note") {
+        } else if (pChild->Name() == "note") {
             Import_measure_note(*pChild, nPart, nMeasure, t, pLastStem);
-        } else if (pChild->name == "backup") {
+        } else if (pChild->Name() == "backup") {
             Import_measure_backup(*pChild, t);
-        } else if (pChild->name == "forward") {
+        } else if (pChild->Name() == "forward") {
             Import_measure_forward(*pChild, nPart, nMeasure, t);
         }
         // Directions, barlines, chord symbols and print marks are not read yet.

@@ -58,26 +58,26 @@ int32_t CMusicXMLImport::PositionOf(int64_t t, int64_t nOffset) const
 
 bool CMusicXMLImport::Import_measure_attributes(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t)
 {
-    if (!element.firstChild)
+    if (!element.FirstChild())
         return false;
-    for (const CVQXmlElement* pChild = element.firstChild; pChild; pChild = pChild->nextSibling) {
-        if (pChild->name == "divisions") {
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        if (pChild->Name() == "divisions") {
             const int32_t divisions = ReadNumber(*pChild);
             if (divisions < 1)
                 return false;
             m_nDivisions = divisions;
             RecalculateUnitsPerDivision();
-        } else if (pChild->name == "key") {
+        } else if (pChild->Name() == "key") {
             Import_measure_attributes_key(*pChild, nPart, nMeasure);
-        } else if (pChild->name == "time") {
+        } else if (pChild->Name() == "time") {
             Import_measure_attributes_time(*pChild, nPart, nMeasure);
-        } else if (pChild->name == "staves") {
+        } else if (pChild->Name() == "staves") {
             Import_measure_attributes_staves(*pChild, nPart, nMeasure);
-        } else if (pChild->name == "clef") {
+        } else if (pChild->Name() == "clef") {
             Import_measure_attributes_clef(*pChild, nPart, nMeasure, t);
-        } else if (pChild->name == "staff-details") {
+        } else if (pChild->Name() == "staff-details") {
             Import_measure_attributes_staffdetails(*pChild);
-        } else if (pChild->name == "transpose") {
+        } else if (pChild->Name() == "transpose") {
             Import_measure_attributes_transpose(*pChild, nPart);
         }
     }

@@ -143,8 +143,8 @@ int CMusicXMLImport::GetPitchForPercussionLetterOctave(int nLines, int nStep, in
 
 void CMusicXMLImport::Import_measure_backup(const CVQXmlElement& element, int64_t& t)
 {
-    for (const CVQXmlElement* pChild = element.firstChild; pChild; pChild = pChild->nextSibling) {
-        if (pChild->name == "duration")
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        if (pChild->Name() == "duration")
             t = std::clamp<int64_t>(t - ReadNumber(*pChild), 0, kMaxTime);
     }
 }
@@ -160,19 +160,19 @@ CVerticalEventChunk* CMusicXMLImport::EventAt(CMeasure* pMeasure, int32_t nPosit
 
 void CMusicXMLImport::Import_measure_forward(const CVQXmlElement& element, int nPart, int nMeasure, int64_t& t)
 {
-    if (!element.firstChild)
+    if (!element.FirstChild())
         return;
     int64_t duration = 0;
     bool bVoice = false;
     int32_t voice = 0;
     int32_t staffIndex = 0;
-    for (const CVQXmlElement* pChild = element.firstChild; pChild; pChild = pChild->nextSibling) {
-        if (pChild->name == "duration") {
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        if (pChild->Name() == "duration") {
             duration = ReadNumber(*pChild);
-        } else if (pChild->name == "voice") {
+        } else if (pChild->Name() == "voice") {
             bVoice = true;
             voice = ReadNumber(*pChild);
-        } else if (pChild->name == "staff") {
+        } else if (pChild->Name() == "staff") {
             // A staff number below 1 counts as the first.
             staffIndex = std::max(1, ReadNumber(*pChild)) - 1;
         }
@@ -198,7 +198,7 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
 {
     SXmlPart& part = *m_parts[static_cast<size_t>(nPart)];
     SXmlStaff* pEntry = GetStaff(part, 0);
-    if (!element.firstChild)
+    if (!element.FirstChild())
         return false;
     SXmlNoteData data;
     bool bChord = false;
@@ -214,8 +214,8 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
     uint8_t accidental = 0;
     int stemDirection = 0;
     std::string instrumentId;
-    for (const CVQXmlElement* pChild = element.firstChild; pChild; pChild = pChild->nextSibling) {
-        const std::string_view name = pChild->name;
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        const std::string_view name = pChild->Name();
         if (name == "chord") {
             bChord = true;
         } else if (name == "rest") {

@@ -178,6 +178,15 @@ TEST(MusicXMLImportTest, AttributesSetDivisionsSignaturesClefsAndStaffDetails)
                  EXPECT_EQ(s.Measure(row, 1)->GetKeySignature()->GetKind(), CKeySignatureChunk::kFlats);
              }
          }},
+        {"a second key in a measure changes the one that starts there",
+         OnePart({"<attributes><divisions>4</divisions><key><fifths>1</fifths></key><key><fifths>-2</fifths></key>"
+                  "</attributes>"}),
+         [](const ImportedScore& s) {
+             const CKeySignatureChunk* pKey = s.Measure(0, 0)->GetKeySignature();
+             ASSERT_NE(pKey, nullptr);
+             EXPECT_EQ(pKey->GetCount(), 2);
+             EXPECT_EQ(pKey->GetKind(), CKeySignatureChunk::kFlats);
+         }},
         {"staves after the key: the new staff takes a copy of the key",
          OnePart({"<attributes><divisions>4</divisions><key><fifths>2</fifths></key><staves>2</staves></attributes>"}),
          [](const ImportedScore& s) {

@@ -162,6 +162,7 @@ public:
 private:
     bool ImportDocument(CScoreOperator* pOperator, std::unique_ptr<CVQXmlDocument> pDocument, bool bParsed);
     void RecalculateUnitsPerDivision();
+    void SetKeyOf(CMeasure* pMeasure, int nCount, uint8_t nKind);
     // A logical position from a time in divisions, held inside the measure.
     int32_t PositionOf(int64_t t, int64_t nOffset) const;
     CVerticalEventChunk* EventAt(CMeasure* pMeasure, int32_t nPosition);

@@ -90,13 +90,21 @@ void CMusicXMLImport::Import_measure_attributes_key(const CVQXmlElement& element
     const int64_t fifths = pFifths ? ReadNumber(*pFifths) : 0;
     const int count = static_cast<int>(std::min<int64_t>(std::llabs(fifths), INT32_MAX));
     const uint8_t kind = fifths > 0 ? CKeySignatureChunk::kSharps : CKeySignatureChunk::kFlats;
-    for (const auto& entry : m_parts[static_cast<size_t>(nPart)]->staves) {
-        if (CMeasure* pMeasure = MeasureOf(entry.get(), nMeasure)) {
-            if (CKeySignatureChunk* pKey =
-                    CKeySignatureChunk::InsertKeySignature(m_pOperator, m_pOperator->GetNewID(), pMeasure))
-                pKey->Set(count, kind, true);
-        }
-    }
+    for (const auto& entry : m_parts[static_cast<size_t>(nPart)]->staves)
+        SetKeyOf(MeasureOf(entry.get(), nMeasure), count, kind);
+}
+
+void CMusicXMLImport::SetKeyOf(CMeasure* pMeasure, int nCount, uint8_t nKind)
+{
+    if (!pMeasure)
+        return;
+    // A second key in a measure (or a part read again) changes the key that starts there: a new
+    // one in its place would leave the first one to nobody.
+    CKeySignatureChunk* pKey = pMeasure->GetKeySignature();
+    if (!pKey || !pKey->IsFirst(pMeasure))
+        pKey = CKeySignatureChunk::InsertKeySignature(m_pOperator, m_pOperator->GetNewID(), pMeasure);
+    if (pKey)
+        pKey->Set(nCount, nKind, true);
 }
 
 void CMusicXMLImport::Import_measure_attributes_time(const CVQXmlElement& element, int nPart, int nMeasure)
@@ -139,13 +147,8 @@ void CMusicXMLImport::Import_measure_attributes_staves(const CVQXmlElement& elem
     const CKeySignatureChunk* pKey = pFirst ? pFirst->GetKeySignature() : nullptr;
     if (!pKey || !pKey->IsFirst(pFirst))
         return;
-    for (int32_t i = 1; i < count; ++i) {
-        if (CMeasure* pMeasure = MeasureOf(part.staves[static_cast<size_t>(i)].get(), nMeasure)) {
-            if (CKeySignatureChunk* pCopy =
-                    CKeySignatureChunk::InsertKeySignature(m_pOperator, m_pOperator->GetNewID(), pMeasure))
-                pCopy->Set(pKey->GetCount(), pKey->GetKind(), true);
-        }
-    }
+    for (int32_t i = 1; i < count; ++i)
+        SetKeyOf(MeasureOf(part.staves[static_cast<size_t>(i)].get(), nMeasure), pKey->GetCount(), pKey->GetKind());
 }
 
 bool CMusicXMLImport::Import_measure_attributes_clef(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t)

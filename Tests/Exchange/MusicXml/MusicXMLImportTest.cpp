@@ -426,6 +426,10 @@ TEST(MusicXMLImportTest, HostileNumbersMakeAScoreThatSavesAndLoadsAgain)
                   + Note("C", 5, 4, "quarter")}),
          1},
         {"fifths 100", OnePart({"<attributes><key><fifths>100</fifths></key></attributes>"}), 1},
+        {"voices of the lowest number",
+         OnePart({kFourFour + "<forward><duration>4</duration><voice>-2147483648</voice></forward>"
+                  + Note("C", 5, 4, "quarter", "<voice>-2147483648</voice>|")}),
+         1},
         {"staff lines 0 and 1000",
          OnePart({"<attributes><staff-details><staff-lines>0</staff-lines></staff-details></attributes>",
                   "<attributes><staff-details><staff-lines>1000</staff-lines></staff-details></attributes>"}),

@@ -183,7 +183,7 @@ void CMusicXMLImport::Import_measure_forward(const CVQXmlElement& element, int n
         CalculateDuration(duration, value, dots);
         SXmlStaff* pEntry = GetStaff(*m_parts[static_cast<size_t>(nPart)], staffIndex);
         if (CVerticalEventChunk* pVE = EventAt(MeasureOf(pEntry, nMeasure), PositionOf(t + 1, -1))) {
-            const int slot = SlotFor(pVE, (voice - 1) % kVoices);
+            const int slot = SlotFor(pVE, static_cast<int>((int64_t{voice} - 1) % kVoices));
             if (slot >= 0) {
                 if (CRestChunk* pRest = CRestChunk::Create(m_pOperator, pVE, slot, static_cast<ZAZ_DURATION>(value)))
                     pRest->SetNumDotsDirect(dots);
@@ -297,7 +297,7 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
         advance();
         return true;
     }
-    const int slot = SlotFor(pVE, voice - 1);
+    const int slot = SlotFor(pVE, static_cast<int>(std::clamp<int64_t>(int64_t{voice} - 1, -1, kVoices)));
     const auto nValue = static_cast<ZAZ_DURATION>(value);
     if (bRest) {
         if (slot >= 0) {

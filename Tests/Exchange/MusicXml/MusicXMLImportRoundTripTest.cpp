@@ -28,10 +28,11 @@ namespace vq {
 namespace {
 
 // The fixtures whose staves, clefs, keys, times, notes, rests, chords and voices the import reads;
-// the others carry more of what it does not read yet (ornaments, tablature strings, chord symbols,
-// multi-measure rests, lyrics).
-const std::set<std::string> kReadWhole = {"piano",      "voices",     "triplets", "ties",     "signatures", "clarinet",
-                                          "percussion", "crossstaff", "trio",     "tenparts", "repeats",    "dynamics"};
+// the others need what it does not read yet (ornaments, trills and glissandi, tablature strings,
+// multi-measure rests).
+const std::set<std::string> kReadWhole = {"lyrics",   "chords",   "tempo",      "texts",    "piano",      "voices",
+                                          "triplets", "ties",     "signatures", "clarinet", "percussion", "crossstaff",
+                                          "trio",     "tenparts", "repeats",    "dynamics"};
 
 // What a score part of the built fixture holds, as the import's text shows it.
 std::string SourceText(const test::MusicXmlFixture& fixture, int nPart, std::string& exported)

@@ -37,8 +37,9 @@ packages=(
   # with sox.
   libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont sox
   # The MusicXML export is read back by xmllint and by two outside readers, MuseScore 3 and
-  # LilyPond (its musicxml2ly); LilyPond's own transposition checks the spelling of ours.
-  libxml2-utils musescore3 lilypond
+  # LilyPond (its musicxml2ly); LilyPond's own transposition checks the spelling of ours. The
+  # import reads MusicXML with expat.
+  libxml2-utils musescore3 lilypond libexpat1-dev
 )
 # The notation face is derived from an npm package at configure time; any npm will do.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -18,8 +18,11 @@
 # opened and saved again, Tests/Score/File/Zaz1x/Corpus), vq_tiff_fuzzer
 # (TIFF files read into image sets unchanged and in black and white, written as LZW and read
 # again, Tests/ImageEditor/Corpus/Tiff), vq_bmp_fuzzer (BMP files read from memory,
-# Tests/ImageEditor/Corpus/Bmp) and vq_sound_settings_fuzzer (the sound devices' stored
-# settings and short-message words, Tests/Playback/Corpus/SoundSettings). The image readers allocate up to 2 GiB for a page before they
+# Tests/ImageEditor/Corpus/Bmp), vq_sound_settings_fuzzer (the sound devices' stored settings
+# and short-message words, Tests/Playback/Corpus/SoundSettings), vq_xml_document_fuzzer (XML
+# documents as the MusicXML import reads them, Tests/Exchange/Corpus/Xml) and
+# vq_musicxml_import_fuzzer (MusicXML imported into a new score, saved and loaded again,
+# Tests/Exchange/Corpus/MusicXml). The image readers allocate up to 2 GiB for a page before they
 # decode it, untouched until rows arrive: run them with -malloc_limit_mb=3000.
 
 macro(vq_fuzz_instrument)
@@ -40,16 +43,22 @@ function(vq_fuzz_targets)
   target_compile_options(vq_zaz_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_zaz_fuzzer PRIVATE -fsanitize=fuzzer)
 
+  # Name, main, entry and the libraries it links. The XML document reader of the MusicXML import
+  # (Tests/Exchange/Corpus/Xml), and MusicXML files imported into a new score that must save and
+  # load again (Tests/Exchange/Corpus/MusicXml).
   foreach(target IN ITEMS
-      "vq_settings_fuzzer SettingsFileFuzzer.cpp Mac/MacOthers/System/SettingsFileFuzzEntry.cpp"
-      "vq_property_block_fuzzer PropertyBlockFuzzer.cpp Mac/MacMFC/Properties/PropertyBlockFuzzEntry.cpp")
+      "vq_settings_fuzzer SettingsFileFuzzer.cpp Mac/MacOthers/System/SettingsFileFuzzEntry.cpp vq_gdi"
+      "vq_property_block_fuzzer PropertyBlockFuzzer.cpp Mac/MacMFC/Properties/PropertyBlockFuzzEntry.cpp vq_gdi"
+      "vq_xml_document_fuzzer XmlDocumentFuzzer.cpp Exchange/Xml/XmlDocumentFuzzEntry.cpp vq_exchange Qt6::Gui"
+      "vq_musicxml_import_fuzzer MusicXmlImportFuzzer.cpp Exchange/MusicXml/MusicXmlImportFuzzEntry.cpp vq_exchange Qt6::Gui")
     separate_arguments(parts UNIX_COMMAND "${target}")
     list(GET parts 0 name)
     list(GET parts 1 main)
     list(GET parts 2 entry)
+    list(SUBLIST parts 3 -1 libraries)
     add_executable(${name} ${PROJECT_SOURCE_DIR}/Tests/Fuzz/${main} ${PROJECT_SOURCE_DIR}/Tests/${entry})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
-    target_link_libraries(${name} PRIVATE vq_gdi)
+    target_link_libraries(${name} PRIVATE ${libraries})
     target_compile_options(${name} PRIVATE -Wall -Wextra)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   endforeach()

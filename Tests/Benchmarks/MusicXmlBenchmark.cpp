@@ -1,10 +1,15 @@
 // The MusicXML export of the 16 x 400 score of the score benchmarks (25,600 notes), loaded and
 // laid out before the clock starts: the time of one export into memory, the peak heap it takes
-// above the laid-out score, and the size of the document it writes.
+// above the laid-out score, and the size of the document it writes. Then the import of that
+// document into the score of a new document: its time, and the peak heap it takes beyond what
+// the imported score keeps.
 
+#include "Exchange/MusicXml/Import/MusicXMLImport.h"
 #include "Exchange/MusicXml/ZAZtoMusicXML.h"
 #include "Exchange/Xml/XMLCreator.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Support/BenchmarkMusic.h"
+#include "Support/TestScoreDocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +19,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <malloc.h>
+#include <memory>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -98,6 +105,50 @@ void BM_ExportMusicXml(benchmark::State& state)
         static_cast<double>(peak) / static_cast<double>(std::max<int64_t>(1, length));
 }
 BENCHMARK(BM_ExportMusicXml)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ImportMusicXml(benchmark::State& state)
+{
+    std::string file;
+    {
+        vq::test::WholeScoreBuilder whole;
+        vq::test::BenchmarkMusic::Write(whole, kStaves, kMeasures);
+        vq::CScore& score = whole.Score();
+        score.CreateAllChunkRectangles();
+        vq::CZAZtoMusicXML exporter(&score, vq::CString("unused.musicxml"));
+        vq::CXMLCreator xml;
+        exporter.Write(xml, 0);
+        file.assign(xml.GetData(), static_cast<size_t>(xml.GetLength()));
+    }
+    int64_t extra = 0;
+    bool bImported = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<vq::test::TestScoreDocument>();
+        auto score = std::make_unique<vq::CScore>();
+        score->CreateScoreEmpty(document.get());
+        const int64_t before = g_nHeld.load();
+        g_nPeak.store(before);
+        state.ResumeTiming();
+        {
+            vq::CMusicXMLImport importer(score.get(), nullptr);
+            vq::CScoreOperator op(nullptr, nullptr, document->GetIDGen());
+            bImported =
+                importer.ImportBytes(&op, reinterpret_cast<const uint8_t*>(file.data()), file.size()) && bImported;
+        }
+        state.PauseTiming();
+        // What the import took at its peak beyond what the imported score keeps.
+        extra = std::max(extra, g_nPeak.load() - g_nHeld.load());
+        score.reset();
+        document.reset();
+        state.ResumeTiming();
+    }
+    if (!bImported)
+        state.SkipWithError("the import failed");
+    state.counters["file_bytes"] = static_cast<double>(file.size());
+    state.counters["extra_peak_heap_bytes"] = static_cast<double>(extra);
+    state.counters["extra_peak_per_file_byte"] = static_cast<double>(extra) / static_cast<double>(file.size());
+}
+BENCHMARK(BM_ImportMusicXml)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

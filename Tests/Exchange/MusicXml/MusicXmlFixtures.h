@@ -43,16 +43,66 @@ struct MusicXmlFixture
     const char* name;
     std::function<void(WholeScoreBuilder&)> build;
     // "pitch onset length" lines, sorted by onset, then pitch, as notes_in_quarters.py prints;
-    // none for music whose ornaments each player plays in its own way.
+    // none for music whose ornaments each player plays in its own way. A score of several parts
+    // sounds the notes of all of them here.
     std::vector<std::string> notes;
+    // For a score of several parts, the notes of each part's file.
+    std::vector<std::vector<std::string>> partNotes = {};
 };
 
-inline ScoreBuilder& TrebleStaff(WholeScoreBuilder& whole, int nSystems, const char* pszName = "Flute")
+inline ScoreBuilder& TrebleStaff(WholeScoreBuilder& whole, int nSystems, const char* pszName = "Flute",
+                                 int32_t nClef = CLEF_TREBLE)
 {
     ScoreBuilder& grid = whole.AddPart(1, nSystems, pszName);
-    grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
-    whole.PageTemplate(0, 77724, 100584);
+    grid.Clef(0, 0, nClef).Time(0, 4, 4);
+    whole.PageTemplate(static_cast<int>(whole.Score().GetParts().size()) - 1, 77724, 100584);
     return grid;
+}
+
+// A score part of one staff that shows the instrument's name, as a part of several is written.
+inline ScoreBuilder& NamedStaff(WholeScoreBuilder& whole, int nSystems, const std::string& name,
+                                int32_t nClef = CLEF_TREBLE)
+{
+    ScoreBuilder& grid = TrebleStaff(whole, nSystems, name.c_str(), nClef);
+    grid.Staff(0)->SetNameDirect(CString(name));
+    return grid;
+}
+
+// Onsets as notes_in_quarters.py prints them ("3", "7/2"), as numbers to sort by.
+inline double QuartersOf(const std::string& text)
+{
+    const size_t slash = text.find('/');
+    const double whole = std::stod(text.substr(0, slash));
+    return slash == std::string::npos ? whole : whole / std::stod(text.substr(slash + 1));
+}
+
+// A score of several parts: what each part's file plays, and all of them together as one file
+// of the whole score plays, sorted as the script sorts them.
+inline MusicXmlFixture MultiPartFixture(const char* pszName, std::function<void(WholeScoreBuilder&)> build,
+                                        std::vector<std::vector<std::string>> partNotes)
+{
+    struct Played
+    {
+        int pitch;
+        double onset;
+        std::string line;
+    };
+    std::vector<Played> all;
+    for (const auto& part : partNotes) {
+        for (const std::string& line : part) {
+            const size_t first = line.find(' ');
+            const size_t second = line.find(' ', first + 1);
+            all.push_back(
+                {std::stoi(line.substr(0, first)), QuartersOf(line.substr(first + 1, second - first - 1)), line});
+        }
+    }
+    std::stable_sort(all.begin(), all.end(), [](const Played& a, const Played& b) {
+        return a.onset != b.onset ? a.onset < b.onset : a.pitch < b.pitch;
+    });
+    std::vector<std::string> notes;
+    for (const Played& played : all)
+        notes.push_back(played.line);
+    return {pszName, std::move(build), std::move(notes), std::move(partNotes)};
 }
 
 // A chord symbol with a diagram of six strings and five frets from the position byte's first
@@ -70,7 +120,7 @@ inline CGuitarChunkData GuitarChordOf(unsigned char nRoot, const char* pszExtens
 
 inline std::vector<MusicXmlFixture> MusicXmlFixtures()
 {
-    return {
+    std::vector<MusicXmlFixture> fixtures = {
         {"piano",
          [](WholeScoreBuilder& whole) { PianoPiece(whole); },
          {"50 0 2",    "57 0 2",      "74 0 1",      "78 1 1",      "45 2 2",    "69 2 1",      "74 2 1",
@@ -288,7 +338,76 @@ inline std::vector<MusicXmlFixture> MusicXmlFixtures()
                                                "e \"Q\"\x7F"));
          },
          {"72 0 4"}},
+        // A grand staff: the upper staff's first voice beams four eighths, the last two written on
+        // the staff below under its bass clef; a second voice of halves; the lower staff rests, then
+        // holds a half.
+        {"crossstaff",
+         [](WholeScoreBuilder& whole) {
+             ScoreBuilder& grid = whole.AddPart(2, 1, "Piano");
+             grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Time(0, 4, 4).GrandStaff(0, 1);
+             whole.PageTemplate(0, 77724, 100584);
+             // Bass clef steps from its bottom line (G2), written from the staff above.
+             constexpr uint32_t kBelowG2 = 0x18000;
+             const uint32_t eighths[] = {kTrebleC5, kTrebleA4, kBelowG2 + 6, kBelowG2 + 4};
+             std::vector<CDurationChunk*> beamed;
+             for (int i = 0; i < 4; ++i) {
+                 CStemChunk* pStem = grid.Chord(0, 0, 4096 * i, 0, kE, 0, {eighths[i]});
+                 // The stand-in on the lower staff that notes written there sound under.
+                 if (i >= 2)
+                     pStem->GetVE()->GetVisitingVe(CVisitingVe::kStaffBelow, true);
+                 beamed.push_back(pStem);
+             }
+             grid.Beam(0, {beamed[0], beamed[1], beamed[2], beamed[3]});
+             grid.Chord(0, 0, 16384, 0, kH, 0, {kTrebleE5});
+             grid.Chord(0, 0, 0, 1, kH, 0, {kE4Line});
+             grid.Chord(0, 0, 16384, 1, kH, 0, {kTrebleG4});
+             grid.Rest(1, 0, 0, 0, kH);
+             grid.Chord(1, 0, 16384, 0, kH, 0, {kE4Line + 3 * kStep});
+         },
+         {"64 0 2", "72 0 1/2", "69 1/2 1/2", "53 1 1/2", "50 3/2 1/2", "48 2 2", "67 2 2", "76 2 2"}},
     };
+    // Three score parts, three files: a flute, an oboe and a bassoon under its bass clef.
+    fixtures.push_back(MultiPartFixture(
+        "trio",
+        [](WholeScoreBuilder& whole) {
+            ScoreBuilder& flute = NamedStaff(whole, 2, "Flute");
+            flute.Chord(0, 0, 0, 0, kQ, 0, {kTrebleC5});
+            flute.Chord(0, 0, 8192, 0, kQ, 0, {kTrebleD5});
+            flute.Chord(0, 0, 16384, 0, kH, 0, {kTrebleE5});
+            flute.Chord(0, 1, 0, 0, kW, 0, {kTrebleC5});
+            ScoreBuilder& oboe = NamedStaff(whole, 2, "Oboe");
+            oboe.Chord(0, 0, 0, 0, kH, 0, {kTrebleA4});
+            oboe.Chord(0, 0, 16384, 0, kH, 0, {kTrebleG4});
+            oboe.Chord(0, 1, 0, 0, kW, 0, {kE4Line});
+            // Under the bass clef the bottom line is G2.
+            ScoreBuilder& bassoon = NamedStaff(whole, 2, "Bassoon", CLEF_BASS);
+            bassoon.Chord(0, 0, 0, 0, kH, 0, {kE4Line + 3 * kStep});
+            bassoon.Chord(0, 0, 16384, 0, kH, 0, {kE4Line});
+            bassoon.Chord(0, 1, 0, 0, kW, 0, {kE4Line + 3 * kStep});
+        },
+        {{"72 0 1", "74 1 1", "76 2 2", "72 4 4"}, {"69 0 2", "67 2 2", "64 4 4"}, {"48 0 2", "43 2 2", "48 4 4"}}));
+    // Ten score parts, ten files up to name_part10: violins, each a step above the one before,
+    // each moving up a step at the half.
+    fixtures.push_back(MultiPartFixture("tenparts",
+                                        [](WholeScoreBuilder& whole) {
+                                            for (uint32_t k = 0; k < 10; ++k) {
+                                                ScoreBuilder& grid =
+                                                    NamedStaff(whole, 1, "Violin " + std::to_string(k + 1));
+                                                grid.Chord(0, 0, 0, 0, kH, 0, {kE4Line + k * kStep});
+                                                grid.Chord(0, 0, 16384, 0, kH, 0, {kE4Line + (k + 1) * kStep});
+                                            }
+                                        },
+                                        {{"64 0 2", "65 2 2"},
+                                         {"65 0 2", "67 2 2"},
+                                         {"67 0 2", "69 2 2"},
+                                         {"69 0 2", "71 2 2"},
+                                         {"71 0 2", "72 2 2"},
+                                         {"72 0 2", "74 2 2"},
+                                         {"74 0 2", "76 2 2"},
+                                         {"76 0 2", "77 2 2"},
+                                         {"77 0 2", "79 2 2"},
+                                         {"79 0 2", "81 2 2"}}));
+    return fixtures;
 }
 
 } // namespace vq::test

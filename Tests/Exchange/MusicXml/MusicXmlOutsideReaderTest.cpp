@@ -135,6 +135,11 @@ const std::map<std::string, std::vector<std::pair<std::string, int>>> kReaderSco
       {"<Trill>", 1},
       {"<Glissando>", 1}}},
     {"multirest", {{"<Measure>", 6}}},
+    // The notes written on the lower staff stay there; the beam's first note comes back unbeamed.
+    {"crossstaff", {{"<staffMove>1</staffMove>", 2}, {"<BeamMode>no</BeamMode>", 1}}},
+    // Each part's file is a score of its own instrument.
+    {"trio_part3", {{"<trackName>Bassoon</trackName>", 1}, {"<concertClefType>F</concertClefType>", 1}}},
+    {"tenparts_part10", {{"<trackName>Violin 10</trackName>", 1}}},
     {"percussion", {{"<useDrumset>1</useDrumset>", 1}, {"<Drum pitch=\"36\">", 1}, {"<Drum pitch=\"38\">", 1}}},
     // Tempo words carry no sound tempo: the reader keeps them as staff texts; pedal starts and
     // stops without a line become the pedal marks.
@@ -181,6 +186,29 @@ void ExportFixture(const test::MusicXmlFixture& fixture, const QString& base, co
     ASSERT_EQ(exported.exitCode, 0) << exported.output;
 }
 
+// The files the tool writes for a fixture, without their extension: one, or one a score part
+// named name_partN.
+std::vector<QString> ExportedFiles(const test::MusicXmlFixture& fixture, const QString& base)
+{
+    if (fixture.partNotes.empty())
+        return {base};
+    std::vector<QString> files;
+    for (size_t part = 1; part <= fixture.partNotes.size(); ++part)
+        files.push_back(base + "_part" + QString::number(part));
+    return files;
+}
+
+// What the reader of the fixture's k-th file must play.
+const std::vector<std::string>& FileNotes(const test::MusicXmlFixture& fixture, size_t k)
+{
+    return fixture.partNotes.empty() ? fixture.notes : fixture.partNotes[k];
+}
+
+std::string StemOf(const QString& file)
+{
+    return file.mid(file.lastIndexOf('/') + 1).toStdString();
+}
+
 // The notes our own MIDI mirror of the saved score plays, as notes_in_quarters.py prints them.
 void ExpectMirrorPlays(const test::Bytes& zaz, const std::vector<std::string>& notes, const QString& base,
                        const QProcessEnvironment& environment)
@@ -204,24 +232,30 @@ TEST(MusicXmlOutsideReaderTest, MuseScorePlaysTheNotesOfEveryFixtureAsOurMirrorD
         const QString base = dir.filePath(QString::fromUtf8(fixture.name));
         test::Bytes zaz;
         ASSERT_NO_FATAL_FAILURE(ExportFixture(fixture, base, environment, zaz));
-        const ToolRun lint = RunTool(VQ_XMLLINT, {"--noout", base + ".musicxml"}, environment);
-        EXPECT_EQ(lint.exitCode, 0) << lint.output;
-        for (const char* extension : {".mid", ".mscx"}) {
-            const ToolRun read = RunTool(VQ_MSCORE3, {"-o", base + extension, base + ".musicxml"}, environment);
-            ASSERT_EQ(read.exitCode, 0) << read.output;
+        const std::vector<QString> files = ExportedFiles(fixture, base);
+        for (size_t k = 0; k < files.size(); ++k) {
+            const QString& file = files[k];
+            SCOPED_TRACE(StemOf(file));
+            const ToolRun lint = RunTool(VQ_XMLLINT, {"--noout", file + ".musicxml"}, environment);
+            EXPECT_EQ(lint.exitCode, 0) << lint.output;
+            for (const char* extension : {".mid", ".mscx"}) {
+                const ToolRun read = RunTool(VQ_MSCORE3, {"-o", file + extension, file + ".musicxml"}, environment);
+                ASSERT_EQ(read.exitCode, 0) << read.output;
+            }
+            const auto elements = kReaderScoreElements.find(StemOf(file));
+            if (elements != kReaderScoreElements.end()) {
+                const std::string mscx = ReadFile(file + ".mscx");
+                for (const auto& [element, count] : elements->second)
+                    EXPECT_EQ(Count(mscx, element), count) << element;
+            }
+            if (FileNotes(fixture, k).empty())
+                continue;
+            const ToolRun theirs = RunTool(VQ_PYTHON3, {kNotesScript, file + ".mid"}, environment);
+            ASSERT_EQ(theirs.exitCode, 0) << theirs.output;
+            EXPECT_EQ(Lines(theirs.output), FileNotes(fixture, k));
         }
-        const auto elements = kReaderScoreElements.find(fixture.name);
-        if (elements != kReaderScoreElements.end()) {
-            const std::string mscx = ReadFile(base + ".mscx");
-            for (const auto& [element, count] : elements->second)
-                EXPECT_EQ(Count(mscx, element), count) << element;
-        }
-        if (fixture.notes.empty())
-            continue;
-        const ToolRun theirs = RunTool(VQ_PYTHON3, {kNotesScript, base + ".mid"}, environment);
-        ASSERT_EQ(theirs.exitCode, 0) << theirs.output;
-        EXPECT_EQ(Lines(theirs.output), fixture.notes);
-        ExpectMirrorPlays(zaz, fixture.notes, base, environment);
+        if (!fixture.notes.empty())
+            ExpectMirrorPlays(zaz, fixture.notes, base, environment);
     }
 }
 
@@ -263,6 +297,10 @@ const std::map<std::string, std::vector<std::pair<std::string, int>>> kLilyPondE
       {R"(\flat)", 0}}},
     // The bars of rest become a spacer: nothing is shown for them.
     {"multirest", {{"s1*4", 1}, {"R1", 0}}},
+    // The beam over both staves, its last two notes on the lower one.
+    {"crossstaff", {{R"(\stemUp c8 [ \stemUp a8 \change Staff="2" \stemUp f,8 \stemUp d8 ])", 1}}},
+    {"trio_part3", {{R"(\clef "bass")", 1}, {R"(instrumentName = "Bassoon")", 2}}},
+    {"tenparts_part10", {{R"(instrumentName = "Violin 10")", 2}}},
     // The arpeggio is written once per note of its chord; the two-note tremolo comes back as two
     // single-note tremolos of halved value.
     {"ornaments", {{R"(\acciaccatura)", 1}, {R"(\arpeggio)", 3}, {"c2*1/2 :32", 1}, {R"(\repeat tremolo)", 0}}},
@@ -329,23 +367,27 @@ TEST(MusicXmlOutsideReaderTest, LilyPondPlaysTheNotesOfEveryFixtureAsOurMirrorDo
     const std::vector<test::MusicXmlFixture> fixtures = test::MusicXmlFixtures();
     std::vector<test::Bytes> saved(fixtures.size());
     std::vector<ToolCall> conversions;
+    std::vector<QString> allFiles;
     for (size_t i = 0; i < fixtures.size(); ++i) {
         SCOPED_TRACE(fixtures[i].name);
         const QString base = dir.filePath(QString::fromUtf8(fixtures[i].name));
         ASSERT_NO_FATAL_FAILURE(ExportFixture(fixtures[i], base, environment, saved[i]));
         // With --midi the converter writes a second score, to be played: its repeats unrolled and
         // its notes articulated.
-        conversions.push_back({VQ_MUSICXML2LY, {"--midi", "-o", base + ".ly", base + ".musicxml"}});
+        for (const QString& file : ExportedFiles(fixtures[i], base)) {
+            conversions.push_back({VQ_MUSICXML2LY, {"--midi", "-o", file + ".ly", file + ".musicxml"}});
+            allFiles.push_back(file);
+        }
     }
     const std::vector<ToolRun> converted = RunTools(conversions, environment);
-    for (size_t i = 0; i < fixtures.size(); ++i)
-        ASSERT_EQ(converted[i].exitCode, 0) << fixtures[i].name << ": " << converted[i].output;
+    for (size_t i = 0; i < allFiles.size(); ++i)
+        ASSERT_EQ(converted[i].exitCode, 0) << StemOf(allFiles[i]) << ": " << converted[i].output;
 
     // LilyPond takes seconds to start and a fraction of one a file: a few processes share the files.
     constexpr size_t kProcesses = 4;
     std::vector<ToolCall> engravings(kProcesses, ToolCall{VQ_LILYPOND, {"-s", "-dno-print-pages"}});
-    for (size_t i = 0; i < fixtures.size(); ++i)
-        engravings[i % kProcesses].arguments << QString::fromUtf8(fixtures[i].name) + ".ly";
+    for (size_t i = 0; i < allFiles.size(); ++i)
+        engravings[i % kProcesses].arguments << QString::fromStdString(StemOf(allFiles[i])) + ".ly";
     for (const ToolRun& engraved : RunTools(engravings, environment, dir.path()))
         ASSERT_EQ(engraved.exitCode, 0) << engraved.output;
 
@@ -353,31 +395,37 @@ TEST(MusicXmlOutsideReaderTest, LilyPondPlaysTheNotesOfEveryFixtureAsOurMirrorDo
         const test::MusicXmlFixture& fixture = fixtures[i];
         SCOPED_TRACE(fixture.name);
         const QString base = dir.filePath(QString::fromUtf8(fixture.name));
-        ASSERT_TRUE(QFile::exists(base + ".midi"));
-        const auto elements = kLilyPondElements.find(fixture.name);
-        if (elements != kLilyPondElements.end()) {
-            const std::string ly = Simplified(ReadFile(base + ".ly"));
-            for (const auto& [element, count] : elements->second)
-                EXPECT_EQ(Count(ly, element), count) << element;
-        }
-        const auto own = kLilyPondNotes.find(fixture.name);
-        const std::vector<std::string>& expected = own != kLilyPondNotes.end() ? own->second : fixture.notes;
-        if (expected.empty() && own == kLilyPondNotes.end())
-            continue;
-        const ToolRun theirs = RunTool(VQ_PYTHON3, {kNotesScript, base + ".midi"}, environment);
-        ASSERT_EQ(theirs.exitCode, 0) << theirs.output;
-        const std::vector<std::string> played = Lines(theirs.output);
-        ASSERT_EQ(played.size(), expected.size()) << theirs.output;
-        for (size_t n = 0; n < played.size(); ++n) {
-            const PlayedNote theirNote = Played(played[n]);
-            const PlayedNote written = Played(expected[n]);
-            EXPECT_EQ(theirNote.pitchAndOnset, written.pitchAndOnset);
-            // The articulated score sounds each note for 7/8 of its last tied value: at least 7/8
-            // of the written length and never beyond it.
-            const long long sounded = theirNote.numerator * written.denominator;
-            const long long full = written.numerator * theirNote.denominator;
-            EXPECT_LE(sounded, full) << played[n] << " against " << expected[n];
-            EXPECT_GE(8 * sounded, 7 * full) << played[n] << " against " << expected[n];
+        const std::vector<QString> files = ExportedFiles(fixture, base);
+        for (size_t k = 0; k < files.size(); ++k) {
+            const QString& file = files[k];
+            SCOPED_TRACE(StemOf(file));
+            ASSERT_TRUE(QFile::exists(file + ".midi"));
+            const auto elements = kLilyPondElements.find(StemOf(file));
+            if (elements != kLilyPondElements.end()) {
+                const std::string ly = Simplified(ReadFile(file + ".ly"));
+                for (const auto& [element, count] : elements->second)
+                    EXPECT_EQ(Count(ly, element), count) << element;
+            }
+            const auto own = kLilyPondNotes.find(StemOf(file));
+            const std::vector<std::string>& expected =
+                own != kLilyPondNotes.end() ? own->second : FileNotes(fixture, k);
+            if (expected.empty() && own == kLilyPondNotes.end())
+                continue;
+            const ToolRun theirs = RunTool(VQ_PYTHON3, {kNotesScript, file + ".midi"}, environment);
+            ASSERT_EQ(theirs.exitCode, 0) << theirs.output;
+            const std::vector<std::string> played = Lines(theirs.output);
+            ASSERT_EQ(played.size(), expected.size()) << theirs.output;
+            for (size_t n = 0; n < played.size(); ++n) {
+                const PlayedNote theirNote = Played(played[n]);
+                const PlayedNote written = Played(expected[n]);
+                EXPECT_EQ(theirNote.pitchAndOnset, written.pitchAndOnset);
+                // The articulated score sounds each note for 7/8 of its last tied value: at least
+                // 7/8 of the written length and never beyond it.
+                const long long sounded = theirNote.numerator * written.denominator;
+                const long long full = written.numerator * theirNote.denominator;
+                EXPECT_LE(sounded, full) << played[n] << " against " << expected[n];
+                EXPECT_GE(8 * sounded, 7 * full) << played[n] << " against " << expected[n];
+            }
         }
         if (!fixture.notes.empty())
             ExpectMirrorPlays(saved[i], fixture.notes, base, environment);

@@ -329,4 +329,28 @@ TEST(VoiceRecordsTest, VisitingEventsStandInTheNeighbourMeasureAndAreNeverSaved)
     EXPECT_NE(score.Event(0, 0, 2000)->GetVisitingVe(vq::CVisitingVe::kStaffBelow, false), nullptr);
 }
 
+TEST(VoiceRecordsTest, ANoteWrittenOnTheStaffBelowSoundsUnderItsClefOnceLoaded)
+{
+    vq::test::ScoreBuilder score(2, 1);
+    score.Clef(0, 0, vq::CLEF_TREBLE).Clef(1, 0, vq::CLEF_BASS);
+    // F3: six steps above the bass clef's bottom line, written from the treble staff.
+    CStemChunk* pStem = score.Chord(0, 0, 2000, 0, 5, 0, {0x18006});
+    pStem->GetVE()->GetVisitingVe(vq::CVisitingVe::kStaffBelow, true);
+    constexpr int kF3 = 53;
+    EXPECT_EQ(pStem->GetFirstNote()->GetMidiPitch(false), kF3);
+
+    auto loaded = LoadGrid(score.Save());
+    ASSERT_TRUE(loaded->IsValid());
+    const vq::CMeasure* pMeasure = loaded->manager->GetSystemRef(0)->GetMeasureRef(0);
+    const CNoteChunk* pNote = nullptr;
+    for (vq::CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk))
+            if (auto* pLoaded = dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0)))
+                pNote = pLoaded->GetFirstNote();
+    }
+    ASSERT_NE(pNote, nullptr);
+    // Under the treble clef the same step would be D5.
+    EXPECT_EQ(pNote->GetMidiPitch(false), kF3);
+}
+
 } // namespace

@@ -17,6 +17,9 @@
 #include "Score/Operations/ScoreAtoms/OpSystemMeasureAtoms.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/JumpChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
@@ -841,7 +844,39 @@ CSystemManager::GridError CSystemManager::FinishLoading()
             pSystem->OnFinishLoading();
     }
     RenumberBarlines();
-    return CheckGrid();
+    const GridError error = CheckGrid();
+    if (error == GridError::None)
+        RestoreVisitingEvents();
+    return error;
+}
+
+void CSystemManager::RestoreVisitingEvents()
+{
+    // Notes written on the staff above or below sound under that staff's clef and accidentals,
+    // which the event's stand-in there carries. Stand-ins are never saved: a loaded grid makes
+    // them again, or such notes would sound under their own staff's clef.
+    for (CStaff* pStaff : m_staves) {
+        for (size_t column = 0; pStaff && column < m_systems.size(); ++column) {
+            CMeasure* pMeasure = pStaff->GetMeasureRef(static_cast<int>(column));
+            if (!pMeasure)
+                continue;
+            for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+                if (pChunk->GetTag() != CVerticalEventChunk::kTag)
+                    continue;
+                auto* pVE = static_cast<CVerticalEventChunk*>(pChunk);
+                for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+                    const auto* pStem = dynamic_cast<const CStemChunk*>(pVE->GetVoiceChunk(slot));
+                    if (!pStem)
+                        continue;
+                    for (const CNoteChunk* pNote : pStem->GetNotes()) {
+                        const uint32_t side = pNote->GetStaffSide();
+                        if (side == CVisitingVe::kStaffAbove || side == CVisitingVe::kStaffBelow)
+                            pVE->GetVisitingVe(side, true);
+                    }
+                }
+            }
+        }
+    }
 }
 
 void CSystemManager::SetupClefsAndSignatures()

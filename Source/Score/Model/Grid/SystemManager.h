@@ -167,6 +167,8 @@ public:
     // staves are refused before any cell is filled, so a file cannot make the load build a grid
     // far larger than itself.
     GridError FinishLoading();
+    // The stand-ins of events whose notes are written on a neighbouring staff.
+    void RestoreVisitingEvents();
     // Every staff links its key signatures and recomputes its clefs in force (a load's step
     // after the objects are connected).
     void SetupClefsAndSignatures();

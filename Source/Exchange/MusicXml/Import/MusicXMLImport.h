@@ -1,0 +1,190 @@
+#pragma once
+// Reads a partwise MusicXML file into a score: every MusicXML part becomes staves of one new
+// score part (several staves of a part joined by a brace), every "measure" a system. The tree of
+// the file is walked by hand; elements it does not know are skipped. Changes go through the
+// caller's score operator in one transaction.
+//
+// The file comes from outside: staff numbers, times and positions are held to what the model
+// can carry, and a failed read keeps its reason.
+
+#include "Exchange/Xml/VQXmlDocument.h"
+#include "Mac/MacMFC/String.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+class CDurationChunk;
+class CMeasure;
+class CMidiInstrument;
+class CPart;
+class CProgressInterface;
+class CScore;
+class CScoreOperator;
+class CStaff;
+class CSystem;
+class CVerticalEventChunk;
+
+// The MIDI settings of one instrument of a MusicXML part.
+class CXmlInstrument
+{
+public:
+    CString name;
+    int32_t channel = 0; // 0-based
+    int32_t program = 0; // 0-based
+    int32_t volume = 100;
+    int32_t pan = 64;
+};
+
+// Why an import failed.
+enum class MusicXmlImportError
+{
+    None,
+    NotRead,       // the XML could not be read (the document's reason says why)
+    NotPartwise,   // the root is not "score-partwise"
+    EmptyDocument, // the root has no child
+};
+
+class CMusicXMLImport
+{
+public:
+    // One staff of a MusicXML part.
+    struct SXmlStaff
+    {
+        CStaff* staff = nullptr;
+        // Per voice: its MIDI instrument came from a note's "instrument".
+        std::array<uint8_t, 4> voiceFlags{};
+        std::vector<uint32_t> continuingLyricLines;
+    };
+    // One MusicXML part; staves indexed by staff number minus 1.
+    struct SXmlPart
+    {
+        CString id;
+        CString name;
+        std::map<std::string, int32_t> unpitchedKeys;
+        std::map<std::string, CXmlInstrument> instruments;
+        std::vector<std::unique_ptr<SXmlStaff>> staves;
+    };
+    // The notations and tuplet data of one note.
+    struct SXmlNoteData
+    {
+        bool tupletNotation = false;
+        int32_t actualNotes = 1;
+        int32_t normalNotes = 1;
+        int32_t tupletNumber = 0;
+        bool tupletStop = false;
+        int32_t string = 0;
+        int32_t fret = 0;
+        int32_t accent = 0;
+        int32_t strongAccent = 0;
+        int32_t staccato = 0;
+        int32_t tenuto = 0;
+    };
+
+    // Logical positions of a measure run from 0 to this.
+    static constexpr int32_t kMeasureEnd = 32768;
+    // The measures a score part of this import may hold (staves times systems): far more than
+    // any score has, few enough for memory.
+    static constexpr int64_t kMaxMeasures = 400000;
+    // Times beyond any measure's are held here, so positions made from them cannot overflow.
+    static constexpr int64_t kMaxTime = int64_t{1} << 40;
+
+    CMusicXMLImport(CScore* pScore, CProgressInterface* pProgress);
+    ~CMusicXMLImport();
+    CMusicXMLImport(const CMusicXMLImport&) = delete;
+    CMusicXMLImport& operator=(const CMusicXMLImport&) = delete;
+
+    // Reads the file (or bytes) and builds it into the score; true when the root is
+    // "score-partwise" and it was read. A file that cannot be read leaves the score unchanged.
+    bool Import(CScoreOperator* pOperator, const CString& path);
+    bool ImportBytes(CScoreOperator* pOperator, const uint8_t* pData, size_t nSize);
+    MusicXmlImportError GetError() const { return m_error; }
+    XmlParseError GetXmlError() const { return m_xmlError; }
+    int GetXmlParserCode() const { return m_nXmlParserCode; }
+
+    // The steps, each on the element it reads (p: part index, m: measure index, t: time in
+    // divisions from the measure's start).
+    void CreatePart();
+    // The new entry count, or -1 when the entry exists or the score part would get more staves
+    // than it can hold.
+    int CreateNewStaff(SXmlPart& part, int nIndex);
+    // Null when the entry cannot be made.
+    SXmlStaff* GetStaff(SXmlPart& part, int nIndex);
+    CSystem* CreateNewSystem(int nMeasure);
+    int FindXMLPart(const CString& id) const;
+    bool Import_score_partwise(const CVQXmlElement& root);
+    void Import_part_list(const CVQXmlElement& element);
+    void Import_score_part(const CVQXmlElement& element);
+    void Import_scoreInstrument(const CVQXmlElement& element, SXmlPart& part);
+    void Import_midiInstrument(const CVQXmlElement& element, SXmlPart& part);
+    void Import_part(const CVQXmlElement& element);
+    void Import_measure(const CVQXmlElement& element, int nMeasure, int nPart);
+    void SetupMeasureStaffLines(int nMeasure, int nPart);
+    void ReplaceMidiInstrument(CStaff* pStaff, int nVoice, const CXmlInstrument& instrument);
+    void Postprocess();
+
+    bool Import_measure_attributes(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t);
+    void Import_measure_attributes_key(const CVQXmlElement& element, int nPart, int nMeasure);
+    void Import_measure_attributes_time(const CVQXmlElement& element, int nPart, int nMeasure);
+    void Import_measure_attributes_staves(const CVQXmlElement& element, int nPart, int nMeasure);
+    bool Import_measure_attributes_clef(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t);
+    void Import_measure_attributes_staffdetails(const CVQXmlElement& element);
+    void Import_measure_attributes_transpose(const CVQXmlElement& element, int nPart);
+    bool Import_measure_attributes_transpose_chromatic(const CVQXmlElement& element, int nPart);
+
+    bool Import_measure_note(const CVQXmlElement& element, int nPart, int nMeasure, int64_t& t,
+                             CDurationChunk*& pLastStem);
+    static void Import_measure_note_pitch(const CVQXmlElement& element, int& nStep, int& nOctave);
+    static void Import_measure_note_unpitched(const CVQXmlElement& element, int& nStep, int& nOctave);
+    static void Import_measure_note_accidental(const CVQXmlElement& element, uint8_t& nAccidental);
+    void CalculateDuration(int64_t nDuration, int& nValue, int& nDots) const;
+    static int GetPitchForPercussionLetterOctave(int nLines, int nStep, int nOctave);
+    static void Import_measure_backup(const CVQXmlElement& element, int64_t& t);
+    void Import_measure_forward(const CVQXmlElement& element, int nPart, int nMeasure, int64_t& t);
+
+    // Numbers as the format writes them: leading white space and a sign, digits up to the first
+    // other character, 0 without digits; beyond the 32-bit range they saturate.
+    static int32_t ReadNumber(std::string_view text);
+    static int32_t ReadNumber(const CVQXmlElement& element) { return ReadNumber(element.Text()); }
+
+    int32_t GetDivisions() const { return m_nDivisions; }
+    int32_t GetUnitsPerDivision() const { return m_nUnitsPerDivision; }
+    int32_t GetBeats() const { return m_nBeats; }
+    int32_t GetBeatType() const { return m_nBeatType; }
+    CPart* GetPart() const { return m_pPart; }
+    const std::vector<std::unique_ptr<SXmlPart>>& GetXmlParts() const { return m_parts; }
+
+private:
+    bool ImportDocument(CScoreOperator* pOperator, std::unique_ptr<CVQXmlDocument> pDocument, bool bParsed);
+    void RecalculateUnitsPerDivision();
+    void SetKeyOf(CMeasure* pMeasure, int nCount, uint8_t nKind);
+    // A logical position from a time in divisions, held inside the measure.
+    int32_t PositionOf(int64_t t, int64_t nOffset) const;
+    CVerticalEventChunk* EventAt(CMeasure* pMeasure, int32_t nPosition);
+    CMeasure* MeasureOf(SXmlStaff* pEntry, int nMeasure) const;
+
+    CScore* m_pScore;
+    CPart* m_pPart = nullptr;
+    CScoreOperator* m_pOperator = nullptr;
+    CProgressInterface* m_pProgress;
+    int32_t m_nGraceCounter = 0;
+    std::vector<std::unique_ptr<SXmlPart>> m_parts;
+    int32_t m_nCurrentPart = -1;
+    bool m_bFirstStaff = false;
+    int32_t m_nDivisions = 4;
+    int32_t m_nUnitsPerDivision = 8;
+    int32_t m_nBeats = 0;
+    int32_t m_nBeatType = 0;
+    bool m_bShown = true;
+    int32_t m_nStaffLines = 5;
+    MusicXmlImportError m_error = MusicXmlImportError::None;
+    XmlParseError m_xmlError = XmlParseError::None;
+    int m_nXmlParserCode = 0;
+};
+
+} // namespace vq

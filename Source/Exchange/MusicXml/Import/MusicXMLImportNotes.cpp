@@ -1,0 +1,395 @@
+#include "Exchange/MusicXml/Import/MusicXMLImport.h"
+
+#include "Exchange/ExchangeLogging.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/DrumSet.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/RestChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/TabulatureNoteChunk.h"
+#include "Score/Symbols/Notes/TabulatureStemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vq {
+
+namespace {
+
+// Which staff a note's position word is written on.
+constexpr uint32_t kOwnStaff = 0x80000;
+constexpr uint32_t kStaffAbove = 0x200000;
+constexpr uint32_t kStaffBelow = 0x10000;
+// A note without a clef stands on the bottom line.
+constexpr uint32_t kWithoutClef = 0x88000;
+constexpr int kVoices = 4;
+
+struct TypeValue
+{
+    const char* type;
+    int value;
+};
+
+constexpr TypeValue kTypes[] = {
+    {"256th", 9},   {"128th", 9}, {"64th", 8},  {"32nd", 7},  {"16th", 6}, {"eighth", 5},
+    {"quarter", 4}, {"half", 3},  {"whole", 2}, {"breve", 1}, {"long", 1},
+};
+
+struct AccidentalCode
+{
+    const char* text;
+    uint8_t code;
+};
+
+constexpr AccidentalCode kAccidentals[] = {
+    {"sharp", 0x80},   {"natural-sharp", 0x80}, {"flat", 0x20},        {"natural-flat", 0x20},
+    {"natural", 0x08}, {"double-sharp", 0xC0},  {"sharp-sharp", 0xC0}, {"flat-flat", 0x30},
+};
+
+int StepIndex(const std::string& step)
+{
+    static constexpr const char* kSteps[] = {"C", "D", "E", "F", "G", "A", "B"};
+    for (int i = 0; i < 7; ++i) {
+        if (step == kSteps[i])
+            return i;
+    }
+    return 0;
+}
+
+// The offset of a percussion staff's positions by its visible lines.
+int PercussionOffset(int nLines)
+{
+    switch (nLines) {
+    case 1:
+    case 3:
+        return 32742;
+    case 2:
+        return 32744;
+    case 4:
+        return 32739;
+    case 5:
+        return 32738;
+    default:
+        return 32740;
+    }
+}
+
+// A slot of the event: the wanted one when free, else the first free one, else -1.
+int SlotFor(const CVerticalEventChunk* pVE, int nWanted)
+{
+    if (nWanted >= 0 && nWanted < kVoices && !pVE->GetVoiceChunk(nWanted))
+        return nWanted;
+    return pVE->FindFreeVoice();
+}
+
+} // namespace
+
+void CMusicXMLImport::Import_measure_note_pitch(const CVQXmlElement& element, int& nStep, int& nOctave)
+{
+    const CVQXmlElement* pStep = element.FindChild("step");
+    const CVQXmlElement* pOctave = element.FindChild("octave");
+    nStep = pStep ? StepIndex(pStep->Text()) : 0;
+    nOctave = pOctave ? ReadNumber(*pOctave) : 4;
+}
+
+void CMusicXMLImport::Import_measure_note_unpitched(const CVQXmlElement& element, int& nStep, int& nOctave)
+{
+    const CVQXmlElement* pStep = element.FindChild("display-step");
+    const CVQXmlElement* pOctave = element.FindChild("display-octave");
+    nStep = pStep ? StepIndex(pStep->Text()) : 0;
+    nOctave = pOctave ? ReadNumber(*pOctave) : 4;
+}
+
+void CMusicXMLImport::Import_measure_note_accidental(const CVQXmlElement& element, uint8_t& nAccidental)
+{
+    const std::string text = element.Text();
+    nAccidental = 0;
+    for (const AccidentalCode& accidental : kAccidentals) {
+        if (text == accidental.text)
+            nAccidental = accidental.code;
+    }
+}
+
+void CMusicXMLImport::CalculateDuration(int64_t nDuration, int& nValue, int& nDots) const
+{
+    const double q = static_cast<double>(nDuration) / m_nDivisions;
+    struct Row
+    {
+        double atLeast;
+        int value;
+        int dots;
+    };
+    static constexpr Row kRows[] = {{8, 1, 0},   {6, 2, 1}, {4, 2, 0},   {3.5, 3, 2},  {3, 3, 1},     {2, 3, 0},
+                                    {1.5, 4, 1}, {1, 4, 0}, {0.5, 5, 0}, {0.25, 6, 0}, {0.125, 7, 0}, {0.0625, 8, 0}};
+    for (const Row& row : kRows) {
+        if (q >= row.atLeast) {
+            nValue = row.value;
+            nDots = row.dots;
+            return;
+        }
+    }
+    nValue = 9;
+    nDots = 0;
+}
+
+int CMusicXMLImport::GetPitchForPercussionLetterOctave(int nLines, int nStep, int nOctave)
+{
+    return nStep + 7 * nOctave + PercussionOffset(nLines);
+}
+
+void CMusicXMLImport::Import_measure_backup(const CVQXmlElement& element, int64_t& t)
+{
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        if (pChild->Name() == "duration")
+            t = std::clamp<int64_t>(t - ReadNumber(*pChild), 0, kMaxTime);
+    }
+}
+
+CVerticalEventChunk* CMusicXMLImport::EventAt(CMeasure* pMeasure, int32_t nPosition)
+{
+    if (!pMeasure)
+        return nullptr;
+    if (CVerticalEventChunk* pVE = pMeasure->FindVEforLogical(nPosition, true, false))
+        return pVE;
+    return CVerticalEventChunk::Create(m_pOperator, pMeasure, nPosition);
+}
+
+void CMusicXMLImport::Import_measure_forward(const CVQXmlElement& element, int nPart, int nMeasure, int64_t& t)
+{
+    if (!element.FirstChild())
+        return;
+    int64_t duration = 0;
+    bool bVoice = false;
+    int32_t voice = 0;
+    int32_t staffIndex = 0;
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        if (pChild->Name() == "duration") {
+            duration = ReadNumber(*pChild);
+        } else if (pChild->Name() == "voice") {
+            bVoice = true;
+            voice = ReadNumber(*pChild);
+        } else if (pChild->Name() == "staff") {
+            // A staff number below 1 counts as the first.
+            staffIndex = std::max(1, ReadNumber(*pChild)) - 1;
+        }
+    }
+    if (bVoice && voice != 0) {
+        int value = 0;
+        int dots = 0;
+        CalculateDuration(duration, value, dots);
+        SXmlStaff* pEntry = GetStaff(*m_parts[static_cast<size_t>(nPart)], staffIndex);
+        if (CVerticalEventChunk* pVE = EventAt(MeasureOf(pEntry, nMeasure), PositionOf(t + 1, -1))) {
+            const int slot = SlotFor(pVE, static_cast<int>((int64_t{voice} - 1) % kVoices));
+            if (slot >= 0) {
+                if (CRestChunk* pRest = CRestChunk::Create(m_pOperator, pVE, slot, static_cast<ZAZ_DURATION>(value)))
+                    pRest->SetNumDotsDirect(dots);
+            }
+        }
+    }
+    t = std::clamp<int64_t>(t + duration, 0, kMaxTime);
+}
+
+bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPart, int nMeasure, int64_t& t,
+                                          CDurationChunk*& pLastStem)
+{
+    SXmlPart& part = *m_parts[static_cast<size_t>(nPart)];
+    SXmlStaff* pEntry = GetStaff(part, 0);
+    if (!element.FirstChild())
+        return false;
+    SXmlNoteData data;
+    bool bChord = false;
+    bool bRest = false;
+    bool bGrace = false;
+    GraceType graceCode = kGraceNone;
+    int64_t duration = 1;
+    int32_t voice = 1;
+    int value = 0;
+    int dots = 0;
+    int step = 0;
+    int octave = 3;
+    uint8_t accidental = 0;
+    int stemDirection = 0;
+    std::string instrumentId;
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        const std::string_view name = pChild->Name();
+        if (name == "chord") {
+            bChord = true;
+        } else if (name == "rest") {
+            bRest = true;
+        } else if (name == "duration") {
+            duration = ReadNumber(*pChild);
+        } else if (name == "voice") {
+            voice = ReadNumber(*pChild);
+        } else if (name == "staff") {
+            // A staff the score part cannot hold drops the note (its time still passes).
+            pEntry = GetStaff(part, std::max(1, ReadNumber(*pChild)) - 1);
+        } else if (name == "type") {
+            const std::string type = pChild->Text();
+            value = 0;
+            for (const TypeValue& entry : kTypes) {
+                if (type == entry.type)
+                    value = entry.value;
+            }
+        } else if (name == "dot") {
+            ++dots;
+        } else if (name == "pitch") {
+            Import_measure_note_pitch(*pChild, step, octave);
+        } else if (name == "unpitched") {
+            Import_measure_note_unpitched(*pChild, step, octave);
+        } else if (name == "grace") {
+            bGrace = true;
+            CString slash;
+            graceCode = pChild->Attribute("slash", slash) && std::string(slash) == "yes" ? kGraceAcciaccatura
+                                                                                         : kGraceAppoggiatura;
+        } else if (name == "stem") {
+            const std::string text = pChild->Text();
+            if (text == "up")
+                stemDirection = -1;
+            else if (text == "down")
+                stemDirection = 1;
+        } else if (name == "accidental") {
+            Import_measure_note_accidental(*pChild, accidental);
+        } else if (name == "time-modification") {
+            if (const CVQXmlElement* pActual = pChild->FindChild("actual-notes"))
+                data.actualNotes = ReadNumber(*pActual);
+            if (const CVQXmlElement* pNormal = pChild->FindChild("normal-notes"))
+                data.normalNotes = ReadNumber(*pNormal);
+        } else if (name == "instrument") {
+            CString id;
+            if (pChild->Attribute("id", id))
+                instrumentId = std::string(id);
+        }
+        // Beams, notations, ties and lyrics are not read yet.
+    }
+    const auto advance = [&] {
+        if (!bChord && !bGrace)
+            t = std::clamp<int64_t>(t + duration, 0, kMaxTime);
+    };
+    if (value == 0)
+        CalculateDuration(duration, value, dots);
+    CMeasure* pMeasure = MeasureOf(pEntry, nMeasure);
+    if (!pMeasure) {
+        advance();
+        return true;
+    }
+    CStaff* pNoteStaff = pMeasure->GetStaff();
+    CVerticalEventChunk* pVE = nullptr;
+    if (bGrace) {
+        const int32_t grace = m_nGraceCounter;
+        m_nGraceCounter = grace < INT32_MAX ? grace + 1 : grace;
+        pVE = CVerticalEventChunk::Create(m_pOperator, pMeasure, PositionOf(t, int64_t{1} + grace));
+        if (pVE)
+            pVE->SetGraceType(graceCode);
+    } else if (bChord && pLastStem && pLastStem->GetVE()) {
+        // The chord's stem has its event; looking one up at the time after it would leave an
+        // empty event there, past the bar's last note at its end.
+        m_nGraceCounter = 0;
+        pVE = pLastStem->GetVE();
+    } else {
+        m_nGraceCounter = 0;
+        pVE = EventAt(pMeasure, PositionOf(t + 1, -1));
+    }
+    if (!pVE) {
+        advance();
+        return true;
+    }
+    const int slot = SlotFor(pVE, static_cast<int>(std::clamp<int64_t>(int64_t{voice} - 1, -1, kVoices)));
+    const auto nValue = static_cast<ZAZ_DURATION>(value);
+    if (bRest) {
+        if (slot >= 0) {
+            if (CRestChunk* pRest = CRestChunk::Create(m_pOperator, pVE, slot, nValue))
+                pRest->SetNumDotsDirect(dots);
+        }
+        advance();
+        return true;
+    }
+    CDurationChunk* pStem = nullptr;
+    if (bChord && pLastStem) {
+        pStem = pLastStem;
+    } else if (slot >= 0) {
+        const bool bTablature = pVE->IsTabulatureVE();
+        pStem = bTablature ? CTabulatureStemChunk::Create(m_pOperator, pVE, slot, nValue)
+                           : CStemChunk::Create(m_pOperator, pVE, slot, nValue);
+        if (auto* pNormal = dynamic_cast<CStemChunk*>(pStem); pNormal && stemDirection != 0) {
+            const int32_t height = pNormal->GetHeight() / (bGrace ? 2 : 1);
+            pNormal->SetHeightDirect(stemDirection < 0 ? height : -height);
+            pNormal->ManageNoteSides();
+        }
+        if (pStem) {
+            pStem->SetNumDotsDirect(dots);
+            pLastStem = pStem;
+        }
+    }
+    // A note that finds no free slot and joins no chord is dropped.
+    if (!pStem) {
+        advance();
+        return true;
+    }
+    CVerticalEventChunk* pStemVE = pStem->GetVE();
+    CMeasure* pStemMeasure = pStem->GetParentMeasure();
+    CStaff* pStemStaff = pStemMeasure ? pStemMeasure->GetStaff() : nullptr;
+    if (auto* pTab = dynamic_cast<CTabulatureStemChunk*>(pStem)) {
+        // Without a string of its own (read with the notations) the note has no line.
+        const int lines = pMeasure->GetRealNumStaffLines();
+        if (data.string >= 1 && data.string <= lines) {
+            if (CTabulatureNoteChunk* pNote =
+                    CTabulatureNoteChunk::CreateOnLine(m_pOperator, pTab, lines - data.string))
+                pNote->SetParamDirect(CTabulatureNoteChunk::kParamFret, data.fret);
+        }
+        advance();
+        return true;
+    }
+    auto* pChordStem = dynamic_cast<CStemChunk*>(pStem);
+    if (!pChordStem || !pStemVE || !pStemStaff) {
+        advance();
+        return true;
+    }
+    // The measure whose clef spells the note, and the staff its position word names.
+    CMeasure* pClefMeasure = pMeasure;
+    uint32_t flag = kOwnStaff;
+    if (pStemStaff != pNoteStaff) {
+        const bool bAbove = pNoteStaff->GetPosition() < pStemStaff->GetPosition();
+        CMeasure* pNeighbour = bAbove ? pStemMeasure->GetUpMeasure(false) : pStemMeasure->GetDownMeasure(false);
+        if (pNeighbour) {
+            pClefMeasure = pNeighbour;
+            flag = bAbove ? kStaffAbove : kStaffBelow;
+        }
+    }
+    const CClefChunk* pClef = pClefMeasure->GetClefForPos(pStemVE->GetLogicalPos());
+    uint32_t word = kWithoutClef;
+    if (pClef && pClef->GetEffectiveType() == CLEF_PERCUSSION) {
+        const int lines = pMeasure->GetRealNumStaffLines();
+        const int64_t position = int64_t{step} + 7 * int64_t{octave} + PercussionOffset(lines);
+        word = static_cast<uint32_t>(std::clamp<int64_t>(position, 0, 0xFFFF)) | kOwnStaff;
+        // Only an instrument with a drum of its own maps the position to a key.
+        const auto key = part.unpitchedKeys.find(instrumentId);
+        if (!instrumentId.empty() && key != part.unpitchedKeys.end()) {
+            CDrumSet drums = pNoteStaff->GetDrumSet();
+            drums.SetMidiPitchForStaffPitch(lines, static_cast<int>(word), key->second - 1);
+            pNoteStaff->SetDrumSetDirect(drums);
+        }
+    } else {
+        if (pClef) {
+            const int safeOctave = static_cast<int>(std::clamp(octave, -100, 100));
+            word = (static_cast<uint32_t>(pClef->GetStaffPitchForLetterPitch(step, safeOctave + 1)) & 0xFFFF) | flag;
+        }
+        const auto instrument = part.instruments.find(instrumentId);
+        if (!instrumentId.empty() && instrument != part.instruments.end() && slot >= 0) {
+            uint8_t& voiceFlag = pEntry->voiceFlags[static_cast<size_t>(slot)];
+            if (voiceFlag == 0) {
+                ReplaceMidiInstrument(pNoteStaff, slot, instrument->second);
+                voiceFlag = 1;
+            }
+        }
+    }
+    if (CNoteChunk* pNote = CNoteChunk::Create(m_pOperator, pChordStem, word); pNote && accidental != 0)
+        pNote->ChangeAccidental(m_pOperator, accidental);
+    advance();
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,191 @@
+// Scores exported as MusicXML come back through the import with their staves, clefs, keys,
+// times, notes, rests, chords and voices: our own files, and the files MuseScore 3 writes after
+// reading ours.
+
+#include "Exchange/MusicXml/MusicXmlExport.h"
+#include "Exchange/MusicXml/MusicXmlFixtures.h"
+#include "Exchange/MusicXml/MusicXmlImported.h"
+#include "MIDI/Instruments/MidiInstrument.h"
+#include "Support/MirroredScore.h"
+#include "TestsDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QTemporaryDir>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vq {
+namespace {
+
+// The fixtures whose staves, clefs, keys, times, notes, rests, chords and voices the import reads;
+// the others need what it does not read yet (ornaments, trills and glissandi, tablature strings,
+// multi-measure rests).
+const std::set<std::string> kReadWhole = {"lyrics",   "chords",   "tempo",      "texts",    "piano",      "voices",
+                                          "triplets", "ties",     "signatures", "clarinet", "percussion", "crossstaff",
+                                          "trio",     "tenparts", "repeats",    "dynamics"};
+
+// What a score part of the built fixture holds, as the import's text shows it.
+std::string SourceText(const test::MusicXmlFixture& fixture, int nPart, std::string& exported)
+{
+    test::WholeScoreBuilder whole;
+    fixture.build(whole);
+    CScore& score = whole.Finish();
+    score.RearrangePages(nullptr);
+    exported = test::ExportedMusicXml(score, nPart);
+    return test::PartText(*score.GetParts()[static_cast<size_t>(nPart)]);
+}
+
+// What the import reads otherwise than the source, the same from our file and MuseScore's: the
+// beam that says which staff a note is written on from is not read yet, so the notes written on
+// the staff below from the upper staff come in as notes of the lower staff (sounding the same).
+const std::map<std::string, std::string> kImportedOtherwise = {
+    {"crossstaff", "| clef1 time4/4 [ v0:5,72 v1:3,64 ] [ v0:5,69 ] [ v0:3,76 v1:3,67 ]\n"
+                   "| clef2 time4/4 [ v0:3r ] [ v0:5,53 ] [ v0:5,50 ] [ v0:3,48 ]\n"},
+};
+
+std::string ExpectedText(const test::MusicXmlFixture& fixture, const std::string& source)
+{
+    const auto otherwise = kImportedOtherwise.find(fixture.name);
+    return otherwise != kImportedOtherwise.end() ? otherwise->second : source;
+}
+
+TEST(MusicXMLImportRoundTripTest, OurExportImportsAsTheScoreItCameFrom)
+{
+    for (const test::MusicXmlFixture& fixture : test::MusicXmlFixtures()) {
+        if (kReadWhole.count(fixture.name) == 0)
+            continue;
+        const size_t parts = std::max<size_t>(1, fixture.partNotes.size());
+        for (size_t part = 0; part < parts; ++part) {
+            SCOPED_TRACE(std::string(fixture.name) + " part " + std::to_string(part + 1));
+            std::string exported;
+            const std::string source = SourceText(fixture, static_cast<int>(part), exported);
+            const auto imported = test::ImportMusicXml(exported);
+            ASSERT_TRUE(imported->bImported);
+            EXPECT_EQ(test::PartText(*imported->score->GetParts().front()), ExpectedText(fixture, source));
+        }
+    }
+}
+
+TEST(MusicXMLImportRoundTripTest, TheClarinetKeepsItsTranspositionAndTheDrumsTheirKeys)
+{
+    for (const char* name : {"clarinet", "percussion"}) {
+        SCOPED_TRACE(name);
+        for (const test::MusicXmlFixture& fixture : test::MusicXmlFixtures()) {
+            if (std::string(fixture.name) != name)
+                continue;
+            std::string exported;
+            SourceText(fixture, 0, exported);
+            const auto imported = test::ImportMusicXml(exported);
+            ASSERT_TRUE(imported->bImported);
+            const CStaff* pStaff = imported->Manager()->GetStaffRef(0);
+            if (std::string(name) == "clarinet") {
+                ASSERT_NE(pStaff->GetInstrument(0), nullptr);
+                EXPECT_EQ(pStaff->GetInstrument(0)->GetTransposition(), -2);
+                EXPECT_EQ(pStaff->GetInstrument(0)->GetBasicInstrument(), 71);
+            } else {
+                EXPECT_TRUE(pStaff->IsPercussionStaff());
+            }
+        }
+    }
+}
+
+// A temporary home and no display for MuseScore.
+QProcessEnvironment MuseScoreEnvironment(const QTemporaryDir& dir)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", dir.filePath("home"));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.remove("DISPLAY");
+    return environment;
+}
+
+// What the import of MuseScore's file plays otherwise than MuseScore, as long as ties, repeats,
+// tuplets and beams are not read: the tie's notes sound apart, the repeat once; the triplet
+// eighths last an eighth each, so the bar overflows and loses its last note; the eighths written
+// on the lower staff come in as its own and follow its half rest in the same voice.
+const std::map<std::string, std::vector<std::string>> kImportPlaysOtherwise = {
+    {"ties", {"72 0 2", "67 2 2", "67 4 4"}},
+    {"repeats", {"72 0 4", "74 4 4", "76 8 4"}},
+    {"triplets", {"67 0 1/2", "69 1/2 1/2", "71 1 1/2", "72 3/2 1", "74 5/2 3/2"}},
+    {"crossstaff", {"64 0 2", "72 0 1/2", "69 1/2 1/2", "53 2 1/2", "67 2 2", "76 2 2", "50 5/2 1/2", "48 3 1"}},
+};
+
+bool RunTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+             std::string& output)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    const bool bFinished = process.waitForFinished(120000);
+    output = process.readAll().toStdString();
+    return bFinished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The notes of a MIDI file as notes_in_quarters.py prints them, a line each.
+std::vector<std::string> NotesOf(const QString& midi, const QProcessEnvironment& environment)
+{
+    std::string output;
+    EXPECT_TRUE(RunTool(VQ_PYTHON3, {VQ_TESTS_DIR "/MIDI/notes_in_quarters.py", midi}, environment, output)) << output;
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < output.size();) {
+        const size_t end = std::min(output.find('\n', at), output.size());
+        if (end > at)
+            lines.push_back(output.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+TEST(MusicXMLImportRoundTripTest, MuseScoresFileOfOurExportImportsAsTheSource)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("home"));
+    const QProcessEnvironment environment = MuseScoreEnvironment(dir);
+    for (const test::MusicXmlFixture& fixture : test::MusicXmlFixtures()) {
+        if (kReadWhole.count(fixture.name) == 0 || !fixture.partNotes.empty())
+            continue;
+        SCOPED_TRACE(fixture.name);
+        std::string exported;
+        const std::string source = SourceText(fixture, 0, exported);
+        const QString ours = dir.filePath(QString::fromUtf8(fixture.name) + ".musicxml");
+        const QString theirs = dir.filePath(QString::fromUtf8(fixture.name) + "-mscore.musicxml");
+        std::ofstream(ours.toStdString(), std::ios::binary) << exported;
+        const QString theirMidi = dir.filePath(QString::fromUtf8(fixture.name) + "-mscore.mid");
+        std::string output;
+        ASSERT_TRUE(RunTool(VQ_MSCORE3, {"-o", theirs, ours}, environment, output)) << output;
+        ASSERT_TRUE(RunTool(VQ_MSCORE3, {"-o", theirMidi, ours}, environment, output)) << output;
+        QFile file(theirs);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        ASSERT_NE(written.indexOf("MuseScore 3"), -1) << "written by MuseScore";
+        test::ImportedScore imported;
+        imported.importer = std::make_unique<CMusicXMLImport>(imported.score.get(), nullptr);
+        CScoreOperator op(nullptr, nullptr, imported.document->GetIDGen());
+        ASSERT_TRUE(imported.importer->Import(&op, CString(theirs.toStdString())));
+        EXPECT_EQ(test::PartText(*imported.score->GetParts().front()), ExpectedText(fixture, source));
+
+        // Saved and opened as a file opens, the imported score plays what MuseScore plays.
+        const auto mirrored = test::LoadMirrored(test::SaveScore(*imported.score));
+        const test::Bytes smf = test::SmfBytes(mirrored->Midi());
+        const QString ourMidi = dir.filePath(QString::fromUtf8(fixture.name) + "-imported.mid");
+        std::ofstream(ourMidi.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(smf.data()), static_cast<std::streamsize>(smf.size()));
+        const auto otherwise = kImportPlaysOtherwise.find(fixture.name);
+        EXPECT_EQ(NotesOf(ourMidi, environment),
+                  otherwise != kImportPlaysOtherwise.end() ? otherwise->second : NotesOf(theirMidi, environment));
+    }
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,494 @@
+#include "Exchange/MusicXml/Import/MusicXMLImport.h"
+
+#include "Exchange/MusicXml/MusicXmlImported.h"
+#include "MIDI/Instruments/MidiInstrument.h"
+#include "Score/File/ZAZSaver.h"
+#include "Score/Model/Part/DrumSet.h"
+#include "TestsDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::ImportedScore;
+using test::ImportMusicXml;
+
+std::string ScorePart(const std::string& id, const std::string& name, const std::string& extra = "")
+{
+    return "<score-part id=\"" + id + "\"><part-name>" + name + "</part-name>" + extra + "</score-part>";
+}
+
+std::string Part(const std::string& id, const std::vector<std::string>& measures)
+{
+    std::string text = "<part id=\"" + id + "\">";
+    for (size_t i = 0; i < measures.size(); ++i)
+        text += "<measure number=\"" + std::to_string(i + 1) + "\">" + measures[i] + "</measure>";
+    return text + "</part>";
+}
+
+std::string Document(const std::string& partList, const std::string& parts)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>" + partList
+           + "</part-list>" + parts + "</score-partwise>";
+}
+
+// One part "P1" of the measures.
+std::string OnePart(const std::vector<std::string>& measures, const std::string& extra = "")
+{
+    return Document(ScorePart("P1", "Flute", extra), Part("P1", measures));
+}
+
+const std::string kFourFour =
+    "<attributes><divisions>4</divisions><key><fifths>0</fifths></key><time><beats>4</beats><beat-type>4</beat-type>"
+    "</time><clef><sign>G</sign><line>2</line></clef></attributes>";
+
+std::string Note(const std::string& step, int octave, int duration, const std::string& type,
+                 const std::string& extra = "")
+{
+    return "<note>" + extra.substr(0, extra.find('|')) + "<pitch><step>" + step + "</step><octave>"
+           + std::to_string(octave) + "</octave></pitch><duration>" + std::to_string(duration) + "</duration>"
+           + (extra.find('|') == std::string::npos ? "" : extra.substr(extra.find('|') + 1))
+           + (type.empty() ? "" : "<type>" + type + "</type>") + "</note>";
+}
+
+std::vector<const CVerticalEventChunk*> Events(const CMeasure* pMeasure)
+{
+    std::vector<const CVerticalEventChunk*> events;
+    if (!pMeasure)
+        return events;
+    for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        if (pChunk->GetTag() == CVerticalEventChunk::kTag)
+            events.push_back(static_cast<const CVerticalEventChunk*>(pChunk));
+    }
+    return events;
+}
+
+struct SnippetCase
+{
+    const char* name;
+    std::string document;
+    std::function<void(const ImportedScore&)> check;
+};
+
+void RunSnippets(const std::vector<SnippetCase>& cases)
+{
+    for (const SnippetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto imported = ImportMusicXml(c.document);
+        ASSERT_TRUE(imported->bImported) << static_cast<int>(imported->importer->GetError());
+        ASSERT_NE(imported->Manager(), nullptr);
+        c.check(*imported);
+    }
+}
+
+TEST(MusicXMLImportTest, PartsBecomeStavesOfOneScorePartAndMeasuresSystems)
+{
+    RunSnippets({
+        {"the first part's two staves, then the second part's, the first two braced",
+         Document(ScorePart("P1", "Piano") + ScorePart("P2", "Cello"),
+                  Part("P1", {"<attributes><divisions>1</divisions><staves>2</staves></attributes>"})
+                      + Part("P2", {kFourFour})),
+         [](const ImportedScore& s) {
+             CSystemManager* pManager = s.Manager();
+             ASSERT_EQ(pManager->GetNumOfStaffs(), 3);
+             EXPECT_EQ(std::string(pManager->GetStaffRef(0)->GetName()), "Piano");
+             EXPECT_EQ(std::string(pManager->GetStaffRef(1)->GetName()), "Piano");
+             EXPECT_EQ(std::string(pManager->GetStaffRef(2)->GetName()), "Cello");
+             EXPECT_EQ(pManager->GetStaffRef(0)->GetBracketing() & 0x700, 0x300u);
+             EXPECT_EQ(pManager->GetStaffRef(1)->GetBracketing() & 0x700, 0x500u);
+             EXPECT_EQ(pManager->GetStaffRef(2)->GetBracketing() & 0x700, 0u);
+         }},
+        {"a part of more measures makes systems for every staff; a repeated part reads from the first",
+         Document(ScorePart("P1", "A") + ScorePart("P2", "B"),
+                  Part("P1", {kFourFour + Note("C", 5, 16, "whole")})
+                      + Part("P2", {kFourFour, Note("D", 5, 16, "whole"), Note("E", 5, 16, "whole")})
+                      + Part("P1", {Note("G", 4, 8, "half")})),
+         [](const ImportedScore& s) {
+             ASSERT_EQ(s.Manager()->GetNumOfSystems(), 3u);
+             // The repeated part's half finds the whole's event and the next free slot.
+             EXPECT_EQ(test::StaffText(*s.Manager()->GetStaffRef(0), 3), "| clef1 time4/4 [ v0:2,72 v1:3,67 ]||");
+             EXPECT_EQ(test::StaffText(*s.Manager()->GetStaffRef(1), 3), "| clef1 time4/4| [ v0:2,74 ]| [ v0:2,76 ]");
+             EXPECT_NE(s.Measure(1, 2), nullptr);
+         }},
+        {"MIDI settings: volume and pan converted, a drum leaves the instruments",
+         Document(ScorePart("P1", "Flute",
+                            "<score-instrument id=\"I1\"><instrument-name>Flute</instrument-name></score-instrument>"
+                            "<score-instrument id=\"I2\"><instrument-name>Drum</instrument-name></score-instrument>"
+                            "<midi-instrument id=\"I1\"><midi-channel>3</midi-channel><midi-program>74</midi-program>"
+                            "<volume>80</volume><pan>-90</pan></midi-instrument>"
+                            "<midi-instrument id=\"I2\"><midi-unpitched>39</midi-unpitched><volume>10</volume>"
+                            "</midi-instrument>"),
+                  Part("P1", {kFourFour})),
+         [](const ImportedScore& s) {
+             const auto& part = *s.importer->GetXmlParts().front();
+             EXPECT_EQ(part.instruments.count("I2"), 0u);
+             EXPECT_EQ(part.unpitchedKeys.at("I2"), 39);
+             const CMidiInstrument* pInstrument = s.Manager()->GetStaffRef(0)->GetInstrument(0);
+             ASSERT_NE(pInstrument, nullptr);
+             EXPECT_EQ(pInstrument->GetChannel(), 2);
+             EXPECT_EQ(pInstrument->GetBasicInstrument(), 73);
+             EXPECT_EQ(pInstrument->GetVolume(), 101);
+             EXPECT_EQ(pInstrument->GetPan(), 0);
+         }},
+    });
+    struct Pan
+    {
+        int written;
+        int expected;
+    };
+    for (const Pan pan : {Pan{-90, 0}, Pan{0, 63}, Pan{90, 127}}) {
+        const auto imported = ImportMusicXml(
+            Document(ScorePart("P1", "Flute",
+                               "<score-instrument id=\"I1\"><instrument-name>Flute</instrument-name></score-instrument>"
+                               "<midi-instrument id=\"I1\"><pan>"
+                                   + std::to_string(pan.written) + "</pan></midi-instrument>"),
+                     Part("P1", {kFourFour})));
+        EXPECT_EQ(imported->importer->GetXmlParts().front()->instruments.at("I1").pan, pan.expected) << pan.written;
+    }
+}
+
+TEST(MusicXMLImportTest, AttributesSetDivisionsSignaturesClefsAndStaffDetails)
+{
+    RunSnippets({
+        {"divisions without a time keep 8 units", OnePart({"<attributes><divisions>4</divisions></attributes>"}),
+         [](const ImportedScore& s) { EXPECT_EQ(s.importer->GetUnitsPerDivision(), 8); }},
+        {"3/4 in 2 divisions, then 4 divisions",
+         OnePart({"<attributes><divisions>2</divisions><time><beats>3</beats><beat-type>4</beat-type></time>"
+                  "</attributes>",
+                  "<attributes><divisions>4</divisions></attributes>"}),
+         [](const ImportedScore& s) { EXPECT_EQ(s.importer->GetUnitsPerDivision(), 2730); }},
+        {"a key of three flats on both staves of the part, and a key of none",
+         OnePart({"<attributes><divisions>4</divisions><staves>2</staves><key><fifths>-3</fifths></key></attributes>",
+                  "<attributes><key><fifths>0</fifths></key></attributes>"}),
+         [](const ImportedScore& s) {
+             for (int row = 0; row < 2; ++row) {
+                 const CKeySignatureChunk* pKey = s.Measure(row, 0)->GetKeySignature();
+                 ASSERT_NE(pKey, nullptr) << row;
+                 EXPECT_EQ(pKey->GetCount(), 3);
+                 EXPECT_EQ(pKey->GetKind(), CKeySignatureChunk::kFlats);
+                 EXPECT_EQ(s.Measure(row, 1)->GetKeySignature()->GetCount(), 0);
+                 EXPECT_EQ(s.Measure(row, 1)->GetKeySignature()->GetKind(), CKeySignatureChunk::kFlats);
+             }
+         }},
+        {"a second key in a measure changes the one that starts there",
+         OnePart({"<attributes><divisions>4</divisions><key><fifths>1</fifths></key><key><fifths>-2</fifths></key>"
+                  "</attributes>"}),
+         [](const ImportedScore& s) {
+             const CKeySignatureChunk* pKey = s.Measure(0, 0)->GetKeySignature();
+             ASSERT_NE(pKey, nullptr);
+             EXPECT_EQ(pKey->GetCount(), 2);
+             EXPECT_EQ(pKey->GetKind(), CKeySignatureChunk::kFlats);
+         }},
+        {"staves after the key: the new staff takes a copy of the key",
+         OnePart({"<attributes><divisions>4</divisions><key><fifths>2</fifths></key><staves>2</staves></attributes>"}),
+         [](const ImportedScore& s) {
+             ASSERT_EQ(s.Manager()->GetNumOfStaffs(), 2);
+             const CKeySignatureChunk* pKey = s.Measure(1, 0)->GetKeySignature();
+             ASSERT_NE(pKey, nullptr);
+             EXPECT_EQ(pKey->GetCount(), 2);
+             EXPECT_EQ(pKey->GetKind(), CKeySignatureChunk::kSharps);
+             EXPECT_TRUE(s.Measure(1, 0)->IsShown());
+         }},
+        {"clefs: G on line 1 is none; number 3 makes the staves before it; F, C and percussion",
+         OnePart({"<attributes><divisions>4</divisions><clef><sign>G</sign><line>1</line></clef>"
+                  "<clef number=\"3\"><sign>F</sign><line>4</line></clef>"
+                  "<clef number=\"2\"><sign>C</sign><line>3</line></clef></attributes>",
+                  "<attributes><clef><sign>percussion</sign></clef></attributes>"}),
+         [](const ImportedScore& s) {
+             ASSERT_EQ(s.Manager()->GetNumOfStaffs(), 3);
+             EXPECT_EQ(s.Measure(1, 0)->GetBeginingClef()->GetEffectiveType(), CLEF_ALTO);
+             EXPECT_EQ(s.Measure(2, 0)->GetBeginingClef()->GetEffectiveType(), CLEF_BASS);
+             EXPECT_EQ(s.Measure(0, 1)->GetClefForPos(0)->GetEffectiveType(), CLEF_PERCUSSION);
+         }},
+        {"a clef after a quarter stands half a division before the time",
+         OnePart({kFourFour + Note("C", 5, 4, "quarter")
+                  + "<attributes><clef><sign>F</sign><line>4</line></clef>"
+                    "</attributes>"
+                  + Note("C", 3, 4, "quarter")}),
+         [](const ImportedScore& s) {
+             const CClefChunk* pClef = s.Measure(0, 0)->GetClefForPos(20000);
+             ASSERT_NE(pClef, nullptr);
+             EXPECT_EQ(pClef->GetEffectiveType(), CLEF_BASS);
+             // Spaced with the music: between the two quarters.
+             const auto events = Events(s.Measure(0, 0));
+             ASSERT_EQ(events.size(), 2u);
+             EXPECT_GT(pClef->GetLogicalPos(), events[0]->GetLogicalPos());
+             EXPECT_LT(pClef->GetLogicalPos(), events[1]->GetLogicalPos());
+             // Under it the C of octave 3 sounds 48.
+             EXPECT_EQ(test::StaffText(*s.Manager()->GetStaffRef(0), 1),
+                       "| clef1 time4/4 [ v0:4,72 ] clef2 [ v0:4,48 ]");
+         }},
+        {"staff details hide the part's measures until shown again; their lines",
+         OnePart({kFourFour
+                      + "<attributes><staff-details print-object=\"no\"><staff-lines>4</staff-lines>"
+                        "</staff-details></attributes>",
+                  "<note><rest/><duration>16</duration></note>",
+                  "<attributes><staff-details print-object=\"yes\"/></attributes>"}),
+         [](const ImportedScore& s) {
+             EXPECT_FALSE(s.Measure(0, 0)->IsShown());
+             EXPECT_FALSE(s.Measure(0, 1)->IsShown());
+             EXPECT_TRUE(s.Measure(0, 2)->IsShown());
+             EXPECT_EQ(s.Measure(0, 1)->GetRealNumStaffLines(), 4);
+         }},
+        {"a chromatic transposition goes to the first staff's voices only",
+         OnePart({"<attributes><divisions>4</divisions><staves>2</staves><transpose><diatonic>-1</diatonic>"
+                  "<chromatic>-2</chromatic></transpose></attributes>"}),
+         [](const ImportedScore& s) {
+             for (int voice = 0; voice < 4; ++voice)
+                 EXPECT_EQ(s.Manager()->GetStaffRef(0)->GetInstrument(voice)->GetTransposition(), -2) << voice;
+             const CMidiInstrument* pOther = s.Manager()->GetStaffRef(1)->GetInstrument(0);
+             EXPECT_TRUE(!pOther || pOther->GetTransposition() != -2);
+         }},
+        {"a second part's time in the same measure inserts nothing but sets the meter",
+         Document(ScorePart("P1", "A") + ScorePart("P2", "B"),
+                  Part("P1", {kFourFour})
+                      + Part("P2", {"<attributes><time><beats>3</beats><beat-type>4</beat-type></time></attributes>"})),
+         [](const ImportedScore& s) {
+             int32_t numerator = 0;
+             int32_t denominator = 0;
+             s.Manager()->GetSystemRef(0)->GetTimeSignature()->GetNumDenom(numerator, denominator);
+             EXPECT_EQ(numerator, 4);
+             EXPECT_EQ(s.importer->GetBeats(), 3);
+         }},
+    });
+}
+
+TEST(MusicXMLImportTest, NotesRestsChordsGraceNotesAndVoicesTakeTheirSlots)
+{
+    RunSnippets({
+        {"positions of a quarter's notes, a chord, a dotted value without a type",
+         OnePart({kFourFour + Note("C", 5, 4, "quarter") + Note("E", 5, 4, "quarter")
+                  + Note("G", 5, 4, "quarter", "<chord/>") + Note("D", 5, 6, "")
+                  + "<note><rest/><duration>2</duration>"
+                    "<type>eighth</type></note>"}),
+         [](const ImportedScore& s) {
+             EXPECT_EQ(s.importer->GetUnitsPerDivision(), 2048);
+             EXPECT_EQ(test::StaffText(*s.Manager()->GetStaffRef(0), 1),
+                       "| clef1 time4/4 [ v0:4,72 ] [ v0:4,76,79 ] [ v0:4.1,74 ] [ v0:5r ]");
+         }},
+        {"two grace notes before a quarter, one of them a chord",
+         OnePart({kFourFour + Note("C", 5, 4, "quarter") + Note("D", 5, 0, "eighth", "<grace slash=\"yes\"/>")
+                  + Note("F", 5, 0, "eighth", "<grace/><chord/>") + Note("E", 5, 0, "eighth", "<grace/>")
+                  + Note("C", 5, 4, "quarter")}),
+         [](const ImportedScore& s) {
+             const auto events = Events(s.Measure(0, 0));
+             ASSERT_EQ(events.size(), 5u);
+             EXPECT_EQ(events[1]->GetGraceType(), kGraceAcciaccatura);
+             // The chord note joins the first grace stem; its own grace position stays empty.
+             EXPECT_EQ(events[2]->GetGraceType(), kGraceAppoggiatura);
+             EXPECT_EQ(events[2]->GetVoiceChunk(0), nullptr);
+             EXPECT_EQ(events[3]->GetGraceType(), kGraceAppoggiatura);
+             EXPECT_EQ(events[4]->GetGraceType(), kGraceNone);
+             for (size_t i = 1; i < events.size(); ++i)
+                 EXPECT_LT(events[i - 1]->GetLogicalPos(), events[i]->GetLogicalPos()) << i;
+             const auto* pGrace = dynamic_cast<const CStemChunk*>(events[1]->GetVoiceChunk(0));
+             ASSERT_NE(pGrace, nullptr);
+             EXPECT_EQ(pGrace->GetNotes().GetCount(), 2u);
+         }},
+        {"backup to the start: the second voice finds the first event and the next slot; forward with a voice",
+         OnePart({kFourFour + Note("C", 5, 16, "whole") + "<backup><duration>16</duration></backup>"
+                  + Note("E", 4, 8, "half", "<voice>2</voice>|")
+                  + "<forward><duration>8</duration><voice>2</voice></forward>"
+                  + "<backup><duration>16</duration></backup><forward><duration>4</duration></forward>"
+                  + Note("G", 4, 4, "quarter", "<voice>3</voice>|")}),
+         [](const ImportedScore& s) {
+             EXPECT_EQ(test::StaffText(*s.Manager()->GetStaffRef(0), 1),
+                       // Voice 3 came to the third slot; the measure's voices close up after.
+                       "| clef1 time4/4 [ v0:2,72 v1:3,64 ] [ v1:4,67 ] [ v1:3r ]");
+         }},
+        {"stems: a grace stem up is half as high; accidentals from the accidental only",
+         OnePart(
+             {kFourFour + Note("D", 5, 0, "eighth", "<grace/>|<stem>up</stem>")
+              + Note("B", 4, 4, "quarter", "|<accidental>natural-flat</accidental>")
+              + Note("F", 5, 4, "quarter", "|<accidental>sharp</accidental>")
+              + "<note><pitch><step>G</step><alter>1</alter><octave>4</octave></pitch><duration>8</duration></note>"}),
+         [](const ImportedScore& s) {
+             const auto events = Events(s.Measure(0, 0));
+             ASSERT_EQ(events.size(), 4u);
+             const auto* pGrace = dynamic_cast<const CStemChunk*>(events[0]->GetVoiceChunk(0));
+             ASSERT_NE(pGrace, nullptr);
+             EXPECT_EQ(pGrace->GetHeight(), CStemChunk::kDefaultHeight / 2);
+             const auto* pFlat = dynamic_cast<const CStemChunk*>(events[1]->GetVoiceChunk(0));
+             EXPECT_EQ(pFlat->GetFirstNote()->GetAccidental(), 0x20);
+             // "alter" is not read: the G stays natural.
+             EXPECT_EQ(test::StaffText(*s.Manager()->GetStaffRef(0), 1),
+                       "| clef1 time4/4 grace[ v0:5,74 ] [ v0:4,70 ] [ v0:4,78 ] [ v0:3,67 ]");
+         }},
+        {"a drum on the five-line percussion staff maps its position to the instrument's key",
+         Document(ScorePart("P1", "Drums",
+                            "<score-instrument id=\"P1-I36\"><instrument-name>Bass Drum</instrument-name>"
+                            "</score-instrument><midi-instrument id=\"P1-I36\"><midi-channel>10</midi-channel>"
+                            "<midi-unpitched>36</midi-unpitched></midi-instrument>"),
+                  Part("P1", {"<attributes><divisions>4</divisions><time><beats>4</beats><beat-type>4</beat-type>"
+                              "</time><clef><sign>percussion</sign></clef></attributes>"
+                              "<note><unpitched><display-step>E</display-step><display-octave>4</display-octave>"
+                              "</unpitched><duration>16</duration><instrument id=\"P1-I36\"/><type>whole</type>"
+                              "</note>"})),
+         [](const ImportedScore& s) {
+             const auto events = Events(s.Measure(0, 0));
+             ASSERT_EQ(events.size(), 1u);
+             const auto* pStem = dynamic_cast<const CStemChunk*>(events[0]->GetVoiceChunk(0));
+             ASSERT_NE(pStem, nullptr);
+             EXPECT_EQ(pStem->GetFirstNote()->GetPosition(), 32768u | 0x80000u);
+             EXPECT_EQ(s.Manager()->GetStaffRef(0)->GetDrumSet().GetMidiPitch(5, 32768 | 0x80000), 35);
+             EXPECT_EQ(CMusicXMLImport::GetPitchForPercussionLetterOctave(5, 2, 4), 32768);
+         }},
+    });
+}
+
+TEST(MusicXMLImportTest, NumbersReadAsWrittenAndSaturate)
+{
+    struct Case
+    {
+        const char* text;
+        int32_t expected;
+    };
+    const Case cases[] = {{" 12", 12},
+                          {"-3x", -3},
+                          {"+7", 7},
+                          {"abc", 0},
+                          {"4.75", 4},
+                          {"2147483647", INT32_MAX},
+                          {"2147483648", INT32_MAX},
+                          {"-99999999999", INT32_MIN},
+                          {"1234567890123456789012345678901234567890", INT32_MAX}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CMusicXMLImport::ReadNumber(c.text), c.expected) << c.text;
+}
+
+TEST(MusicXMLImportTest, WhatCannotBeReadFailsWithItsReasonAndLeavesTheScore)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        MusicXmlImportError error;
+        XmlParseError xmlError;
+    };
+    const Case cases[] = {
+        {"no XML", "not xml", MusicXmlImportError::NotRead, XmlParseError::Malformed},
+        {"cut in a tag", OnePart({kFourFour}).substr(0, 120), MusicXmlImportError::NotRead, XmlParseError::Malformed},
+        {"a timewise score", "<score-timewise version=\"3.1\"><part-list/></score-timewise>",
+         MusicXmlImportError::NotPartwise, XmlParseError::None},
+        {"a partwise score of nothing", "<score-partwise version=\"3.1\"/>", MusicXmlImportError::EmptyDocument,
+         XmlParseError::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto imported = ImportMusicXml(c.bytes);
+        EXPECT_FALSE(imported->bImported);
+        EXPECT_EQ(imported->importer->GetError(), c.error);
+        EXPECT_EQ(imported->importer->GetXmlError(), c.xmlError);
+        // XML that is not read changes nothing; another root leaves the empty part made for it.
+        EXPECT_EQ(imported->score->GetParts().size(), c.error == MusicXmlImportError::NotRead ? 0u : 1u);
+    }
+}
+
+TEST(MusicXMLImportTest, HostileNumbersMakeAScoreThatSavesAndLoadsAgain)
+{
+    struct Case
+    {
+        const char* name;
+        std::string document;
+        int staves;
+    };
+    const std::string n40 = "1234567890123456789012345678901234567890";
+    const Case cases[] = {
+        {"staff 1000000", OnePart({kFourFour + Note("C", 5, 4, "quarter", "|<staff>1000000</staff>")}), 1},
+        {"staves 10^9", OnePart({"<attributes><staves>1000000000</staves></attributes>" + kFourFour}), 1},
+        {"clef number 10^6",
+         OnePart({"<attributes><clef number=\"1000000\"><sign>F</sign><line>4</line></clef></attributes>"}), 1},
+        {"divisions and durations of 2^31 - 1",
+         OnePart({"<attributes><divisions>2147483647</divisions><time><beats>4</beats><beat-type>4</beat-type>"
+                  "</time></attributes>"
+                  + Note("C", 5, 2147483647, "") + Note("D", 5, 2147483647, "quarter")}),
+         1},
+        {"divisions and durations of 40 digits",
+         OnePart({"<attributes><divisions>" + n40 + "</divisions></attributes><forward><duration>" + n40
+                  + "</duration><voice>2</voice></forward>"
+                  + Note("C", 5, 4, "", "|<duration>" + n40 + "</duration>")}),
+         1},
+        {"backup past the start",
+         OnePart({kFourFour + Note("C", 5, 4, "quarter") + "<backup><duration>1000</duration></backup>"
+                  + Note("E", 5, 4, "quarter", "<voice>2</voice>|")}),
+         1},
+        {"time 0/0 and 0/4",
+         OnePart({"<attributes><divisions>4</divisions><time><beats>0</beats><beat-type>0</beat-type></time>"
+                  "<time><beats>0</beats><beat-type>4</beat-type></time></attributes>"
+                  + Note("C", 5, 4, "quarter")}),
+         1},
+        {"fifths 100", OnePart({"<attributes><key><fifths>100</fifths></key></attributes>"}), 1},
+        {"voices of the lowest number",
+         OnePart({kFourFour + "<forward><duration>4</duration><voice>-2147483648</voice></forward>"
+                  + Note("C", 5, 4, "quarter", "<voice>-2147483648</voice>|")}),
+         1},
+        {"staff lines 0 and 1000",
+         OnePart({"<attributes><staff-details><staff-lines>0</staff-lines></staff-details></attributes>",
+                  "<attributes><staff-details><staff-lines>1000</staff-lines></staff-details></attributes>"}),
+         1},
+        {"a hundred staves and one more",
+         OnePart({"<attributes><staves>100</staves></attributes>",
+                  "<attributes><staves>101</staves></attributes>" + Note("C", 5, 4, "quarter", "|<staff>101</staff>")}),
+         100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = std::chrono::steady_clock::now();
+        const auto imported = ImportMusicXml(c.document);
+        ASSERT_TRUE(imported->bImported);
+        EXPECT_EQ(imported->Manager()->GetNumOfStaffs(), c.staves);
+        CZAZSaver saver(CString(""));
+        imported->score->Save(saver, false);
+        ASSERT_TRUE(saver.IsValid());
+        EXPECT_TRUE(test::LoadScore(saver.CopyBuffer()).bLoaded);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
+    // The meter a refused time leaves.
+    const auto refused = ImportMusicXml(OnePart(
+        {"<attributes><divisions>4</divisions><time><beats>3</beats><beat-type>4</beat-type></time>"
+         "<time><beats>0</beats><beat-type>4</beat-type></time><time><beats>2</beats><beat-type>-4</beat-type></time>"
+         "</attributes>"}));
+    EXPECT_EQ(refused->importer->GetBeats(), 3);
+    EXPECT_EQ(refused->importer->GetBeatType(), 4);
+    EXPECT_EQ(refused->importer->GetUnitsPerDivision(), 2730);
+}
+
+TEST(MusicXMLImportTest, AMuseScoreFileCutAnywhereFailsOrMakesAScoreThatLoadsAgain)
+{
+    // MuseScore 3's file of our piano export.
+    QFile file(VQ_TESTS_DIR "/Exchange/Corpus/MusicXml/piano-mscore.musicxml");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string whole = file.readAll().toStdString();
+    ASSERT_GT(whole.size(), 20000u);
+    int failed = 0;
+    for (size_t cut = 0; cut < whole.size(); cut += 256) {
+        SCOPED_TRACE(cut);
+        const auto start = std::chrono::steady_clock::now();
+        const auto imported = ImportMusicXml(whole.substr(0, cut));
+        if (!imported->bImported) {
+            ++failed;
+            EXPECT_EQ(imported->importer->GetError(), MusicXmlImportError::NotRead);
+            EXPECT_TRUE(imported->score->GetParts().empty());
+        } else {
+            CZAZSaver saver(CString(""));
+            imported->score->Save(saver, false);
+            ASSERT_TRUE(saver.IsValid());
+            EXPECT_TRUE(test::LoadScore(saver.CopyBuffer()).bLoaded);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
+    // A cut file is never whole XML.
+    EXPECT_EQ(failed, static_cast<int>((whole.size() + 255) / 256));
+    EXPECT_TRUE(ImportMusicXml(whole)->bImported);
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,119 @@
+#pragma once
+// A MusicXML file read into the score of a new test document, as the importer is meant to be
+// used, and what the imported model holds, read through its API as text a test compares.
+
+#include "Exchange/MusicXml/Import/MusicXMLImport.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/RestChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
+#include "Score/Symbols/Signatures/KeySignatureChunk.h"
+#include "Score/Symbols/Signatures/TimeSignatureChunk.h"
+#include "Support/ScoreBuilder.h"
+
+#include <memory>
+#include <string>
+
+namespace vq::test {
+
+struct ImportedScore
+{
+    std::unique_ptr<TestScoreDocument> document = std::make_unique<TestScoreDocument>();
+    std::unique_ptr<CScore> score = std::make_unique<CScore>();
+    std::unique_ptr<CMusicXMLImport> importer;
+    bool bImported = false;
+
+    ImportedScore() { score->CreateScoreEmpty(document.get()); }
+    // The first score part, the one an import makes in a new document.
+    CSystemManager* Manager() const
+    {
+        return score->GetParts().empty() ? nullptr : score->GetParts().front()->GetSystemManager();
+    }
+    CMeasure* Measure(int nRow, int nColumn) const
+    {
+        CSystem* pSystem = Manager() ? Manager()->GetSystemRef(nColumn) : nullptr;
+        return pSystem ? pSystem->GetMeasureRef(nRow) : nullptr;
+    }
+};
+
+inline std::unique_ptr<ImportedScore> ImportMusicXml(const std::string& text)
+{
+    auto imported = std::make_unique<ImportedScore>();
+    imported->importer = std::make_unique<CMusicXMLImport>(imported->score.get(), nullptr);
+    CScoreOperator op(nullptr, nullptr, imported->document->GetIDGen());
+    imported->bImported =
+        imported->importer->ImportBytes(&op, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return imported;
+}
+
+// A staff's measures as text: per measure the clef, key and time that start there, then each
+// event's voices in order, "v<slot>:<value>[.<dots>]" with "r" for a rest or the MIDI pitches
+// of the chord's notes.
+inline std::string StaffText(const CStaff& staff, size_t nMeasures)
+{
+    std::string text;
+    for (size_t m = 0; m < nMeasures; ++m) {
+        const CMeasure* pMeasure = staff.GetMeasureRef(m);
+        if (!pMeasure)
+            break;
+        text += "|";
+        if (m == 0 && pMeasure->GetBeginingClef())
+            text += " clef" + std::to_string(pMeasure->GetBeginingClef()->GetEffectiveType());
+        if (const CKeySignatureChunk* pKey = pMeasure->GetKeySignature();
+            pKey && pKey->IsFirst(pMeasure) && pKey->GetCount() > 0)
+            text += " key" + std::to_string(pKey->GetCount())
+                    + (pKey->GetKind() == CKeySignatureChunk::kSharps ? "#" : "b");
+        if (const CTimeSignatureChunk* pTime = pMeasure->GetSystem()->GetTimeSignature();
+            pTime && pTime->IsFirst(pMeasure->GetSystem())) {
+            int32_t numerator = 0;
+            int32_t denominator = 0;
+            pTime->GetNumDenom(numerator, denominator);
+            text += " time" + std::to_string(numerator) + "/" + std::to_string(denominator);
+        }
+        for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+            if (const auto* pClef = dynamic_cast<const CClefChunk*>(pChunk);
+                pClef && pClef != pMeasure->GetBeginingClef())
+                text += " clef" + std::to_string(pClef->GetEffectiveType());
+            const auto* pVE = dynamic_cast<const CVerticalEventChunk*>(pChunk);
+            if (!pVE || pChunk->GetTag() != CVerticalEventChunk::kTag)
+                continue;
+            text += pVE->GetGraceType() != kGraceNone ? " grace[" : " [";
+            for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+                const CDurationChunk* pVoice = pVE->GetVoiceChunk(slot);
+                if (!pVoice)
+                    continue;
+                text += " v" + std::to_string(slot) + ":" + std::to_string(pVoice->GetDuration());
+                if (pVoice->GetNumDots() > 0)
+                    text += "." + std::to_string(pVoice->GetNumDots());
+                if (dynamic_cast<const CRestChunk*>(pVoice))
+                    text += "r";
+                if (const auto* pStem = dynamic_cast<const CStemChunk*>(pVoice)) {
+                    for (const CNoteChunk* pNote : pStem->GetNotes())
+                        text += "," + std::to_string(pNote->GetMidiPitch(false));
+                }
+            }
+            text += " ]";
+        }
+    }
+    return text;
+}
+
+// Every staff of a score part, one line each.
+inline std::string PartText(const CPart& part)
+{
+    const CSystemManager* pManager = part.GetSystemManager();
+    std::string text;
+    for (int row = 0; pManager && row < pManager->GetNumOfStaffs(); ++row)
+        text += StaffText(*pManager->GetStaffRef(row), pManager->GetNumOfSystems()) + "\n";
+    return text;
+}
+
+} // namespace vq::test

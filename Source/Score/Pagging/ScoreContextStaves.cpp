@@ -40,8 +40,6 @@ namespace {
 // Undo step names.
 constexpr uint32_t kIdsChangeVoice = 44095;
 constexpr uint32_t kIdsStaffProperties = 44151;
-// "Processing.\nPlease wait...".
-constexpr unsigned int kIdsProcessing = 268;
 // The command that opens the line and staff spacing dialog.
 constexpr unsigned int kCmdLineStaffSpacing = 35025;
 // The document's "keep the line breaks" while staves change.
@@ -165,7 +163,7 @@ bool CScoreContext::RunStaffJob(int (CScoreContext::*pfnJob)(CProgressInterface*
     m_bInJob = true;
     bool bResult = false;
     if (m_pView != nullptr) {
-        bResult = m_pView->RunJob(job, kIdsProcessing);
+        bResult = m_pView->RunJob(job, IScoreContextView::kIdsProcessing);
     } else {
         CProgressInterface progress(job, false);
         bResult = job(&progress);

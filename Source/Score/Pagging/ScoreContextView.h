@@ -108,6 +108,8 @@ public:
     // id), the document marked busy meanwhile, and answers the job's result. This default runs
     // it at once on the calling thread.
     virtual bool RunJob(const std::function<bool(CProgressInterface*)>& job, unsigned int nMessageID);
+    // "Processing.\nPlease wait...": the message of a long job that names no other.
+    static constexpr unsigned int kIdsProcessing = 268;
     // Posts a command (message 273) to the view, to run once the current one is over.
     virtual void PostViewCommand(unsigned int) {}
     // After a hairpin or dynamic mark went in: the notice that such marks of a piano's grand

@@ -44,8 +44,6 @@ constexpr int kMaxAlteration = 2;
 constexpr int kEnharmonicFifths = 12;
 // A stem's middle-line position word, as the stem rule reads it.
 constexpr int64_t kMiddleLine = 0x88004;
-// The message the progress dialog shows while the job runs.
-constexpr unsigned int kIdsProcessing = 268;
 // The notes planned between two looks at the Cancel button.
 constexpr size_t kNotesPerPoll = 64;
 
@@ -595,7 +593,7 @@ int CTransposeScore::Transpose()
     const auto job = [this](CProgressInterface* pProgress) { return Run(pProgress); };
     IScoreContextView* pView = m_pContext != nullptr ? m_pContext->GetView() : nullptr;
     if (pView != nullptr) {
-        pView->RunJob(job, kIdsProcessing);
+        pView->RunJob(job, IScoreContextView::kIdsProcessing);
         return 1;
     }
     CProgressInterface progress(job, false);

@@ -247,10 +247,10 @@ TEST_F(MidiDocumentTest, ANewMidiDocumentRefreshesTheMiniConsole)
         SCOPED_TRACE(nCommandID);
         VQQtAction* pAction = VQQtActionManager::Get()->GetAction(nCommandID);
         ASSERT_NE(pAction, nullptr);
-        pAction->setEnabled(true); // a state its update rule does not give
+        pAction->setEnabled(false); // a state its update rule does not give
         App().OnFileNewMidi();
         ASSERT_EQ(DocumentCount(), 1);
-        EXPECT_FALSE(pAction->isEnabled()) << "nothing plays yet, so the rule disables it";
+        EXPECT_TRUE(pAction->isEnabled()) << "the console plays the MIDI document";
         App().CloseAllDocuments(false);
     }
 }

@@ -4,6 +4,8 @@
 
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
+#include "MIDI/Events/MidiNote.h"
+#include "MIDI/Model/Hint.h"
 #include "Mac/MacMFC/Actions/ActionCallbacks.h"
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
@@ -32,7 +34,6 @@
 #include "Support/Screenshot.h"
 #include "UI/EMFFrame.h"
 #include "UI/EMFSplitter.h"
-#include "UI/ScoreView/PlayHighlight.h"
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"
 
@@ -265,17 +266,19 @@ TEST_F(ScoreViewTest, PlaybackHintLightsATieChainAsOneAndPutsItOut)
     ASSERT_NE(pEnd, nullptr);
     const uint64_t nGeneration = m_pView->GetVisualGeneration();
 
-    CPlayHighlight on(pEnd, true);
+    ASSERT_NE(pEnd->GetCorrespondingMidiNote(), nullptr);
+    CPlayHighlight on(CMidiLocation(pEnd->GetCorrespondingMidiNote(), 1), true);
+    EXPECT_EQ(on.GetScoreNote(), pEnd) << "the score note of the playing MIDI note";
     m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintPlayHighlight, &on);
     EXPECT_TRUE(pBegin->IsHighlighted());
     EXPECT_TRUE(pEnd->IsHighlighted());
-    CPlayHighlight off(pBegin, false);
+    CPlayHighlight off(CMidiLocation(pBegin->GetCorrespondingMidiNote(), 1), false);
     m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintPlayHighlight, &off);
     EXPECT_FALSE(pBegin->IsHighlighted());
     EXPECT_FALSE(pEnd->IsHighlighted());
     EXPECT_GT(m_pView->GetVisualGeneration(), nGeneration) << "cached page pictures are stale";
     // Without a chunk nothing happens.
-    CPlayHighlight empty(nullptr, true);
+    CPlayHighlight empty(CMidiLocation(), true);
     m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintPlayHighlight, &empty);
 }
 
@@ -307,10 +310,10 @@ TEST_F(ScoreViewTest, CachedAndUncachedPaintsAgreeOverAScript)
     EXPECT_TRUE(check.Compare("zoomed in"));
     CNoteChunk* pNote = FirstTiedNote(*m_pDocument->GetScore());
     ASSERT_NE(pNote, nullptr);
-    CPlayHighlight on(pNote, true);
+    CPlayHighlight on(CMidiLocation(pNote->GetCorrespondingMidiNote(), 1), true);
     m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintPlayHighlight, &on);
     EXPECT_TRUE(check.Compare("hint 1 on"));
-    CPlayHighlight off(pNote, false);
+    CPlayHighlight off(CMidiLocation(pNote->GetCorrespondingMidiNote(), 1), false);
     m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintPlayHighlight, &off);
     EXPECT_TRUE(check.Compare("hint 1 off"));
     CStaffRect* pRect = &(*pNote->GetRectPool())[pNote->GetRectIndexes().front()];

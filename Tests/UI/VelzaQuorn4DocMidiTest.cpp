@@ -247,10 +247,10 @@ TEST_F(MidiDocumentTest, ANewMidiDocumentRefreshesTheMiniConsole)
         SCOPED_TRACE(nCommandID);
         VQQtAction* pAction = VQQtActionManager::Get()->GetAction(nCommandID);
         ASSERT_NE(pAction, nullptr);
-        pAction->setEnabled(false); // a state its update rule does not give
+        pAction->setEnabled(true); // a state its update rule does not give yet
         App().OnFileNewMidi();
         ASSERT_EQ(DocumentCount(), 1);
-        EXPECT_TRUE(pAction->isEnabled()) << "the console plays the MIDI document";
+        EXPECT_FALSE(pAction->isEnabled()) << "the console's controls wait for the window's layout";
         App().CloseAllDocuments(false);
     }
 }

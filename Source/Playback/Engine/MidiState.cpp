@@ -135,11 +135,21 @@ void CMidiState::Reset()
     UpdateTimesFromPlayTime(GetFirstPlayTimeForScoreTime(0, m_nStartTime), true);
     if (m_pPlayState)
         m_pPlayState->Reset();
+    ResetCurrentSystem();
     m_bStopped = true;
     m_bStarted = false;
     m_bReset = true;
     UpdateConsoles();
     UpdateAllViews(IPlaybackHost::kPlayStateHint, nullptr);
+}
+
+void CMidiState::ResetCurrentSystem()
+{
+    // The systems of an edited model may be new: the search for the playing system starts over.
+    m_pCurrentSystem = nullptr;
+    m_nExtraMeasures = 0;
+    for (int nPart = 0; m_pMidi && nPart < m_pMidi->GetNumParts() && !m_pCurrentSystem; ++nPart)
+        m_pCurrentSystem = m_pMidi->GetPart(nPart)->GetFirstSystem();
 }
 
 void CMidiState::UpdateAllViews(uint32_t nHint, CObject* pHint) const
@@ -286,6 +296,8 @@ void CMidiState::OnStart()
         m_bLoop = m_pMidi->IsLoop();
     m_nPlayOffset = 0;
     UpdateTimesFromPlayTime(m_nCurrentPlayTime, true);
+    ResetCurrentSystem();
+    FindCurrentSystem(m_nCurrentScoreTime);
     if (m_pPlayState)
         m_pPlayState->OnStart();
     UpdateAllViews(0, nullptr);
@@ -376,20 +388,7 @@ void CMidiState::OnPeriod(int64_t nTick)
 void CMidiState::OnPeriodInternal(int64_t nScoreTime)
 {
     m_nCurrentScoreTime = nScoreTime;
-    m_nExtraMeasures = 0;
-    if (CMidiPart* pPart = GetPart(0)) {
-        CMidiSystem* pSystem = pPart->GetSystemForTimeProgressive(m_pCurrentSystem, nScoreTime, false);
-        if (pSystem && pSystem == pPart->GetLastSystem()) {
-            const int64_t nEnd = pSystem->GetEndTime();
-            const int64_t nLength = pSystem->GetMeasureDuration();
-            // A system without a measure length (a signature of denominator 0) has no measures
-            // to count past the end.
-            if (nScoreTime > nEnd && nLength > 0)
-                m_nExtraMeasures = static_cast<int>((nScoreTime - nEnd) / nLength + 1);
-        }
-        if (pSystem)
-            m_pCurrentSystem = pSystem;
-    }
+    FindCurrentSystem(nScoreTime);
     if (!m_bShuttle) {
         for (size_t i = 0; i < m_partScoreTimes.size() && i < m_partEndTimes.size(); ++i) {
             if (m_partEndTimes[i] >= 0 && m_partEndTimes[i] < m_nCurrentPlayTime)
@@ -407,6 +406,24 @@ void CMidiState::OnPeriodInternal(int64_t nScoreTime)
         if (CMidiPlayback::m_pInstance && CMidiPlayback::m_pInstance->GetState() == this)
             CMidiPlayback::m_pInstance->Stop();
         Reset();
+    }
+}
+
+void CMidiState::FindCurrentSystem(int64_t nScoreTime)
+{
+    m_nExtraMeasures = 0;
+    if (CMidiPart* pPart = GetPart(0)) {
+        CMidiSystem* pSystem = pPart->GetSystemForTimeProgressive(m_pCurrentSystem, nScoreTime, false);
+        if (pSystem && pSystem == pPart->GetLastSystem()) {
+            const int64_t nEnd = pSystem->GetEndTime();
+            const int64_t nLength = pSystem->GetMeasureDuration();
+            // A system without a measure length (a signature of denominator 0) has no measures
+            // to count past the end.
+            if (nScoreTime > nEnd && nLength > 0)
+                m_nExtraMeasures = static_cast<int>((nScoreTime - nEnd) / nLength + 1);
+        }
+        if (pSystem)
+            m_pCurrentSystem = pSystem;
     }
 }
 
@@ -436,6 +453,11 @@ void CMidiState::JumpMeasures(int nMeasures)
             JumpToPlayTime(pOrder->GetTimeForSystem(nPosition));
         return;
     }
+    // A stopped state may have outlived an edit of the systems: its place is looked up anew.
+    if (!IsCurrentRunning()) {
+        ResetCurrentSystem();
+        FindCurrentSystem(m_nCurrentScoreTime);
+    }
     CMidiSystem* pSystem = m_pCurrentSystem ? m_pCurrentSystem : pPart->GetFirstSystem();
     int nExtra = m_nExtraMeasures;
     for (; pSystem && nMeasures > 0; --nMeasures, ++nSteps) {
@@ -461,6 +483,7 @@ void CMidiState::JumpToPlayTime(int64_t nPlayTime)
     nPlayTime = std::max<int64_t>(nPlayTime, 0);
     if (!IsCurrentRunning()) {
         UpdateTimesFromPlayTime(nPlayTime, false);
+        ResetCurrentSystem();
         OnPeriodInternal(m_nCurrentScoreTime);
         return;
     }

@@ -114,6 +114,9 @@ private:
     CPlayTimeHint MakeTimeHint(bool bRunning) const;
     void UpdateConsoles() const;
     void RealizeTrackInstruments();
+    // The first system of the first part that has one; the playing one is searched from there.
+    void ResetCurrentSystem();
+    void FindCurrentSystem(int64_t nScoreTime);
     void UnrealizeTrackInstruments();
     bool IsCurrentRunning() const;
 

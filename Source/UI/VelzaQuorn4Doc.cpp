@@ -536,26 +536,27 @@ void CVelzaQuorn4Doc::OnPlay()
         pMidi->StartPlayback();
 }
 
-void CVelzaQuorn4Doc::OnPause()
+void CVelzaQuorn4Doc::StopPlaying(bool bPause)
 {
     CMidi* pMidi = HasMidi() ? GetMidi() : nullptr;
     if (pMidi == nullptr)
         return;
     if (pMidi->IsRecording())
         OnStopRecord();
-    else
+    else if (bPause)
         pMidi->PausePlayback();
+    else
+        pMidi->StopPlayback();
+}
+
+void CVelzaQuorn4Doc::OnPause()
+{
+    StopPlaying(true);
 }
 
 void CVelzaQuorn4Doc::OnStop()
 {
-    CMidi* pMidi = HasMidi() ? GetMidi() : nullptr;
-    if (pMidi == nullptr)
-        return;
-    if (pMidi->IsRecording())
-        OnStopRecord();
-    else
-        pMidi->StopPlayback();
+    StopPlaying(false);
 }
 
 void CVelzaQuorn4Doc::OnRewind()

@@ -162,6 +162,8 @@ public:
     bool CanRecordVDK() const;
     // The MIDI views' hint for a changed play position or edit mark.
     static constexpr int64_t kHintPlayPosition = 12;
+    // A recording ends; playback pauses (keeping its place) or stops (back at its start).
+    void StopPlaying(bool bPause);
 
     // Command handlers; the application's commands fill and register them. Without a MIDI
     // model every MIDI command is disabled and rewinding does nothing.

@@ -19,6 +19,7 @@
 #include "Support/Screenshot.h"
 #include "Support/SoundSettingsHome.h"
 #include "UI/MainFrame.h"
+#include "UI/ScaleScore.h"
 #include "UI/ScoreFileFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,41 +34,9 @@
 namespace vq::test {
 namespace {
 
-// A falling C major scale in quarters at 120 beats a minute on the first staff, its G tied over
-// the barline; rests on the second staff.
-constexpr int kStruckKeys[] = {72, 71, 69, 67, 65, 64, 62, 60};
-// The seconds after the first note at which each struck key starts: the tied G holds two beats.
+// The seconds after the first note at which each struck key of the scale starts: the tied G
+// holds two beats.
 constexpr double kStarts[] = {0.0, 0.5, 1.0, 1.5, 2.5, 3.0, 3.5, 4.0};
-
-Bytes ScaleScoreBytes()
-{
-    auto pDocument = std::make_unique<TestScoreDocument>(true);
-    CVelzaQuorn4Doc::DeclareProperties(*pDocument);
-    CVelzaQuorn4Doc::DeclareHiddenProperties(*pDocument);
-    WholeScoreBuilder builder(std::move(pDocument));
-    ScoreBuilder& grid = builder.AddPart(2, 3, "Piano");
-    builder.Part(0).GetScore()->SetDefaultTempoDirect(4, 0, 120);
-    for (int i = 0; i < 3; ++i)
-        grid.Width(i, 15000);
-    grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Time(0, 4, 4);
-    constexpr uint32_t kC4 = 0x87FFE;
-    // Staff steps above C4: C5 B4 A4 G4 | G4 F4 E4 D4 | C4.
-    constexpr uint32_t kSteps[] = {7, 6, 5, 4, 4, 3, 2, 1, 0};
-    std::vector<CStemChunk*> stems;
-    for (int i = 0; i < 12; ++i) {
-        const int nColumn = i / 4;
-        const int32_t nPosition = (i % 4 + 1) * 1000;
-        if (i < 9)
-            stems.push_back(grid.Chord(0, nColumn, nPosition, 0, CDurationChunk::kQuarter, 0, {kC4 + kSteps[i]}));
-        else
-            grid.Rest(0, nColumn, nPosition, 0, CDurationChunk::kQuarter);
-        grid.Rest(1, nColumn, nPosition, 0, CDurationChunk::kQuarter);
-    }
-    grid.Tie(0, stems[3]->GetFirstNote(), stems[4]->GetFirstNote());
-    builder.PageTemplate(0, 77724, 100584);
-    builder.Finish();
-    return builder.Save();
-}
 
 // One change of a note's light, as the score view shows it.
 struct Light
@@ -195,11 +164,11 @@ TEST_F(PlaybackCommandsTest, PlaySoundsTheScoreInTimeAndLightsEachNoteWhileItSou
 
     // Legato notes rise less over the one before than over silence.
     const std::vector<double> onsets = audio::Onsets(sound, 0.002, 1.5);
-    ASSERT_EQ(onsets.size(), std::size(kStruckKeys)) << "recorded " << sound.Seconds() << " s";
+    ASSERT_EQ(onsets.size(), std::size(kScaleStruckKeys)) << "recorded " << sound.Seconds() << " s";
     for (size_t i = 0; i < onsets.size(); ++i) {
         EXPECT_NEAR(onsets[i] - onsets[0], kStarts[i], 0.025) << "note " << i;
         const double dPitch = audio::LowestPartial(sound, onsets[i] + 0.01);
-        EXPECT_NEAR(audio::SemitonesFrom(dPitch, kStruckKeys[i]), 0.0, 0.3) << "note " << i << " at " << dPitch;
+        EXPECT_NEAR(audio::SemitonesFrom(dPitch, kScaleStruckKeys[i]), 0.0, 0.3) << "note " << i << " at " << dPitch;
     }
     // The tied G sounds on through the barline: its pitch half-way through its second beat.
     EXPECT_NEAR(audio::SemitonesFrom(audio::LowestPartial(sound, onsets[3] + 0.75, 4096), 67), 0.0, 0.3);

@@ -1,17 +1,16 @@
-// The built program on a real X server (Xvfb) plays a score: started on a scale with a settings
+// The built program on a real X server (Xvfb) plays a score: started on the falling scale (its G
+// tied over the barline) with a settings
 // home whose only output device is "Soundfont A" on FluidSynth's file driver, Space plays,
 // screens taken while the first three notes sound show each lit in turn, Space pauses, and the
 // file FluidSynth wrote holds those notes at their pitches and spacing and silence after the
 // pause. With VQ_SCREENSHOT the picture of the third note is kept there.
 
 #include "Support/AudioAnalysis.h"
-#include "Support/ScoreBuilder.h"
 #include "Support/SoundSettingsOwner.h"
 #include "Support/TestEnvironment.h"
-#include "Support/TestScoreDocument.h"
+#include "UI/ScaleScore.h"
 #include "UI/Startup/ProgramOnScreen.h"
 #include "UI/Startup/SeededSettings.h"
-#include "UI/VelzaQuorn4Doc.h"
 
 #include <gtest/gtest.h>
 
@@ -32,25 +31,7 @@ namespace {
 // Starts the program on the score, closes the About box, presses Space, takes the screen a
 // quarter of a second into each of the first three notes, presses Space again at 2.2 s and ends
 // the program a second later.
-constexpr const char* kPlayScript = R"SH(
-program=$1; score=$2; shot=$3
-"$program" "$score" &
-pid=$!
-find_windows() {
-  about=; main=; small=100000000; large=0
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    area=$((WIDTH * HEIGHT))
-    if [ "$area" -lt "$small" ]; then small=$area; about=$w; fi
-    if [ "$area" -gt "$large" ]; then large=$area; main=$w; fi
-  done
-}
-for i in $(seq 1 600); do
-  find_windows
-  [ -n "$about" ] && [ "$about" != "$main" ] && break
-  sleep 0.1
-done
-if [ -z "$about" ]; then echo "no About box" >&2; kill $pid; exit 2; fi
+const std::string kPlayScript = std::string(kStartUntilAbout) + R"SH(
 xdotool windowmove "$main" 0 0
 xdotool windowsize "$main" 1280 1024
 sleep 0.5
@@ -82,31 +63,6 @@ kill $pid
 wait $pid 2>/dev/null
 exit 0
 )SH";
-
-// A falling C major scale in quarters at 120 beats a minute, on a page of its own.
-Bytes ScaleBytes()
-{
-    auto pDocument = std::make_unique<TestScoreDocument>(true);
-    CVelzaQuorn4Doc::DeclareProperties(*pDocument);
-    CVelzaQuorn4Doc::DeclareHiddenProperties(*pDocument);
-    WholeScoreBuilder builder(std::move(pDocument));
-    ScoreBuilder& grid = builder.AddPart(1, 3, "Piano");
-    builder.Part(0).GetScore()->SetDefaultTempoDirect(4, 0, 120);
-    for (int i = 0; i < 3; ++i)
-        grid.Width(i, 15000);
-    grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
-    constexpr uint32_t kC4 = 0x87FFE;
-    for (int i = 0; i < 12; ++i) {
-        const int32_t nPosition = (i % 4 + 1) * 1000;
-        if (i < 8)
-            grid.Chord(0, i / 4, nPosition, 0, CDurationChunk::kQuarter, 0, {kC4 + uint32_t(7 - i)});
-        else
-            grid.Rest(0, i / 4, nPosition, 0, CDurationChunk::kQuarter);
-    }
-    builder.PageTemplate(0, 77724, 100584);
-    builder.Finish();
-    return builder.Save();
-}
 
 // The settings home of a user whose only output device is "Soundfont A", rendering to the file.
 void SeedSound(const QString& configHome, const std::string& rawPath)
@@ -166,7 +122,7 @@ TEST(PlayOnScreenTest, SpacePlaysTheScoreLightingEachNoteAndPausesIt)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString score = home.path() + "/scale.zaz";
-    ASSERT_TRUE(WriteBytes(score, ScaleBytes()));
+    ASSERT_TRUE(WriteBytes(score, ScaleScoreBytes()));
     const std::string rawPath = (home.path() + "/heard.raw").toStdString();
     const QString configHome = home.path() + "/config";
     SeedEnglishWithoutTaskWindow(configHome);
@@ -183,8 +139,8 @@ TEST(PlayOnScreenTest, SpacePlaysTheScoreLightingEachNoteAndPausesIt)
     run.setProcessEnvironment(environment);
     run.start(QStringLiteral("xvfb-run"),
               {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-               QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(kPlayScript), QStringLiteral("bash"),
-               QStringLiteral(VQ_PROGRAM_PATH), score, shot});
+               QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(kPlayScript.c_str()),
+               QStringLiteral("bash"), QStringLiteral(VQ_PROGRAM_PATH), score, shot});
     ASSERT_TRUE(run.waitForStarted(kTimeoutMs));
     const bool bFinished = run.waitForFinished(kTimeoutMs);
     const std::string errors = run.readAllStandardError().toStdString();
@@ -193,18 +149,18 @@ TEST(PlayOnScreenTest, SpacePlaysTheScoreLightingEachNoteAndPausesIt)
     ASSERT_TRUE(bFinished) << errors;
     ASSERT_EQ(run.exitCode(), 0) << errors;
 
-    // What FluidSynth wrote: the first notes at their pitches half a second apart, then the pause.
+    // What FluidSynth wrote: the first four notes (the tied G holds on to the pause) at their
+    // pitches half a second apart, then silence.
     const audio::Sound sound = audio::ReadRaw16(rawPath, 2, 44100.0);
     const std::vector<double> onsets = audio::Onsets(sound, 0.002, 1.5);
     EXPECT_GE(onsets.size(), 4u) << "recorded " << sound.Seconds() << " s";
     EXPECT_LE(onsets.size(), 5u);
-    constexpr int kKeys[] = {72, 71, 69, 67, 65};
-    for (size_t i = 0; i < onsets.size() && i < std::size(kKeys); ++i) {
+    for (size_t i = 0; i < onsets.size() && i < std::size(kScaleStruckKeys); ++i) {
         if (i > 0) {
             EXPECT_NEAR(onsets[i] - onsets[i - 1], 0.5, 0.025) << "note " << i;
         }
         const double dPitch = audio::LowestPartial(sound, onsets[i] + 0.01);
-        EXPECT_NEAR(audio::SemitonesFrom(dPitch, kKeys[i]), 0.0, 0.3) << "note " << i << " at " << dPitch;
+        EXPECT_NEAR(audio::SemitonesFrom(dPitch, kScaleStruckKeys[i]), 0.0, 0.3) << "note " << i << " at " << dPitch;
     }
     const double dPause = (onsets.empty() ? 0.0 : onsets.front()) + 2.2;
     EXPECT_LT(audio::Rms(sound, dPause + 0.6, std::min(dPause + 1.2, sound.Seconds())), 1e-3)

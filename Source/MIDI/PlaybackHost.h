@@ -8,6 +8,8 @@
 
 namespace vq {
 
+class CMidi;
+
 class IPlaybackHost
 {
 public:
@@ -16,6 +18,8 @@ public:
     static constexpr int64_t kPanHint = 16;
     static constexpr int64_t kTranspositionHint = 17;
     static constexpr int64_t kProgramHint = 18;
+    static constexpr int64_t kPlayStateHint = 13;
+    static constexpr int64_t kTempoHint = 14;
 
     virtual ~IPlaybackHost() = default;
 
@@ -27,6 +31,14 @@ public:
     virtual void ReopenConsole() {}
     // The plug-in device is open, whose instruments need the global lock.
     virtual bool IsPluginDeviceOpen() const { return false; }
+
+    // Playback of the model changed (hint 13: started, stopped or back at its start; 14: the
+    // tempo): the mini console and the playback console show it.
+    virtual void UpdatePlaybackConsoles(CMidi*, int64_t) {}
+    // The play position of the model moved.
+    virtual void OnPlaybackPeriod(CMidi*) {}
+    // The commands' enabled states follow playback.
+    virtual void UpdateCommandStates() {}
 };
 
 // The host in force; one that does nothing until the application installs its own.

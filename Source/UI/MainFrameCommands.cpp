@@ -1,6 +1,7 @@
 // The main window's own commands: the tabbed view, the mini console, the MIDI engine's set-up,
 // the task window and the tool search.
 
+#include "MIDI/Timer/MidiTimerDll.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/Bars/StatusBarMac.h"
@@ -8,6 +9,7 @@
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 #include "Playback/Devices/NativeSoundsDevice.h"
 #include "Playback/Devices/NativeSoundsPlayer.h"
+#include "Playback/Engine/MidiPlayback.h"
 #include "ResourceTables/CommandIds.h"
 #include "UI/Console/JukeboxFloating.h"
 #include "UI/MainFrame.h"
@@ -120,7 +122,12 @@ void CMainFrame::OnUpdateMidiEcho(CCmdUI* pCmdUI)
         pCmdUI->SetCheck(0);
 }
 void CMainFrame::OnMidiDevices() {}
-void CMainFrame::OnMidiPanic() {}
+void CMainFrame::OnMidiPanic()
+{
+    if (CMidiPlayback* pPlayback = CMidiPlayback::m_pInstance)
+        pPlayback->Stop();
+    CMidiTimerDll::AllNotesOff();
+}
 // The playlist dialog comes with the jukebox; an open now-playing window is only brought forward.
 void CMainFrame::OnJukebox()
 {
@@ -134,10 +141,20 @@ void CMainFrame::OnUpdateViewMainToolbar(CCmdUI*) {}
 void CMainFrame::OnViewMidiToolbar() {}
 void CMainFrame::OnUpdateViewMidiToolbar(CCmdUI*) {}
 
-// The console's transport reaches a document's play, stop and rewind; none plays yet.
-void CMainFrame::OnMiniConsolePlay() {}
-void CMainFrame::OnMiniConsoleStop() {}
-void CMainFrame::OnMiniConsoleRewind() {}
+void CMainFrame::OnMiniConsolePlay()
+{
+    m_wndMiniConsole.OnBtnPlay();
+}
+
+void CMainFrame::OnMiniConsoleStop()
+{
+    m_wndMiniConsole.OnBtnStop();
+}
+
+void CMainFrame::OnMiniConsoleRewind()
+{
+    m_wndMiniConsole.OnBtnPrev();
+}
 
 void CMainFrame::OnUpdateMiniConsole(CCmdUI* pCmdUI)
 {

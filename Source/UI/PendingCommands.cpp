@@ -21,7 +21,6 @@ constexpr std::array kPendingCommands{
     PendingCommand{cmd::kMidiMetronome, "the record options"},
     PendingCommand{cmd::kMidiEcho, "the echo settings"},
     PendingCommand{cmd::kMidiDevices, "the MIDI devices dialog"},
-    PendingCommand{cmd::kMidiPanic, "the MIDI panic"},
     PendingCommand{cmd::kJukebox, "the jukebox"},
     PendingCommand{cmd::kViewMiniConsole, "the floating mini console"},
     // The program has no web site: every address of the online help is empty.

@@ -4,7 +4,10 @@
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Mac/MacMFC/View/View.h"
 #include "UI/Tools/VQToolBtn.h"
+#include "UI/VelzaQuorn4App.h"
+#include "UI/VelzaQuorn4Doc.h"
 
 #include <QtCore/QRect>
 #include <QtWidgets/QHBoxLayout>
@@ -122,10 +125,44 @@ CMidi* CVQMiniConsole::GetMidi()
     return g_pMidi;
 }
 
+namespace {
+
+// The score or MIDI file document of the active view; the console acts on no other.
+CVelzaQuorn4Doc* ActiveScoreDocument()
+{
+    CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
+    CView* pView = pApp != nullptr ? pApp->GetActiveView() : nullptr;
+    return pView != nullptr ? dynamic_cast<CVelzaQuorn4Doc*>(pView->GetDocument()) : nullptr;
+}
+
+} // namespace
+
+void CVQMiniConsole::OnBtnPlay()
+{
+    if (CVelzaQuorn4Doc* pDocument = ActiveScoreDocument())
+        pDocument->OnPlayOnOff();
+}
+
+void CVQMiniConsole::OnBtnStop()
+{
+    if (CVelzaQuorn4Doc* pDocument = ActiveScoreDocument())
+        pDocument->OnStop();
+}
+
+void CVQMiniConsole::OnBtnPrev()
+{
+    if (CVelzaQuorn4Doc* pDocument = ActiveScoreDocument())
+        pDocument->OnRewind();
+}
+
 void CVQMiniConsole::OnUpdateCmd(CCmdUI* pCmdUI)
 {
-    if (pCmdUI != nullptr)
-        pCmdUI->Enable(0);
+    if (pCmdUI == nullptr)
+        return;
+    const bool bRecord = pCmdUI->m_nID == kRecordCommand;
+    const bool bEnable =
+        m_bControlsEnabled && ActiveScoreDocument() != nullptr && (!bRecord || CVelzaQuorn4Doc::CanRecord());
+    pCmdUI->Enable(bEnable ? 1 : 0);
 }
 
 void CVQMiniConsole::OnUpdateData(CDocument*, int64_t, CObject*)

@@ -54,8 +54,14 @@ public:
     static void SetMidi(CMidi* pMidi);
     static CMidi* GetMidi();
 
-    // Play, stop and rewind need a document that plays; none exists yet, so they are disabled.
+    // Play-or-pause, stop and rewind of the active view's score or MIDI file document.
+    void OnBtnPlay();
+    void OnBtnStop();
+    void OnBtnPrev();
+    // Enabled with the console's controls while the active view's document is a score or MIDI
+    // file document; the record button only when that document can record.
     void OnUpdateCmd(CCmdUI* pCmdUI);
+    static constexpr uint32_t kRecordCommand = 1174;
 
     // Something the console shows changed in a document (hint 13: its recording state): the
     // console's buttons take their commands' present state now, not at the next idle update.

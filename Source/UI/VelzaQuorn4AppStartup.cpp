@@ -82,6 +82,18 @@ public:
     {
         return CNativeSoundsPlayer::GetInstance()->GetDevice(CNativeSoundsDevice::kAudioUnits) != nullptr;
     }
+    // The consoles' buttons follow playback at once.
+    void UpdatePlaybackConsoles(CMidi*, int64_t nHint) override
+    {
+        if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+            pMainFrame->GetMiniConsole().OnUpdateData(nullptr, nHint, nullptr);
+        CMidiConsole::UpdateData(nullptr, nHint, nullptr);
+    }
+    void UpdateCommandStates() override
+    {
+        if (VQQtActionManager* pActions = VQQtActionManager::Get())
+            pActions->UpdateCommandUI();
+    }
 };
 
 CProgramPlaybackHost g_playbackHost;

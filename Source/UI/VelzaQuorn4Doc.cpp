@@ -4,6 +4,7 @@
 #include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiDocument.h"
+#include "MIDI/Model/MidiEngine.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Exception.h"
 #include "Mac/MacMFC/FileTools.h"
@@ -12,6 +13,8 @@
 #include "Mac/MacMFC/Threads/PostedTask.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Mac/MacMFC/View/View.h"
+#include "Mac/MacOthers/System/MacMIDIMgr.h"
+#include "Playback/Engine/MidiPlayback.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Score/Score.h"
@@ -27,6 +30,7 @@
 #include "UI/BlueTabBar.h"
 #include "UI/ChildFrame.h"
 #include "UI/CommonProperties.h"
+#include "UI/Console/Jukebox.h"
 #include "UI/Dialogs/Score/NewEmfDlg.h"
 #include "UI/MainFrame.h"
 #include "UI/MidiViews/MidiView.h"
@@ -511,11 +515,85 @@ void CVelzaQuorn4Doc::OnChangedViewList()
 
 // Command handlers: the MIDI model and the application's commands bring their work.
 
-void CVelzaQuorn4Doc::OnPlay() {}
-void CVelzaQuorn4Doc::OnPause() {}
-void CVelzaQuorn4Doc::OnStop() {}
-void CVelzaQuorn4Doc::OnRewind() {}
-void CVelzaQuorn4Doc::OnPlayOnOff() {}
+void CVelzaQuorn4Doc::OnPlay()
+{
+    CMidi* pMidi = HasMidi() ? GetMidi() : nullptr;
+    if (pMidi == nullptr || CJukebox::IsPlaying())
+        return;
+    if (CMacMIDIMgr::sm_manager.load() != nullptr)
+        pMidi->StartPlayback();
+}
+
+void CVelzaQuorn4Doc::StopPlaying(bool bPause)
+{
+    CMidi* pMidi = HasMidi() ? GetMidi() : nullptr;
+    if (pMidi == nullptr)
+        return;
+    if (pMidi->IsRecording())
+        OnStopRecord();
+    else if (bPause)
+        pMidi->PausePlayback();
+    else
+        pMidi->StopPlayback();
+}
+
+void CVelzaQuorn4Doc::OnPause()
+{
+    StopPlaying(true);
+}
+
+void CVelzaQuorn4Doc::OnStop()
+{
+    StopPlaying(false);
+}
+
+void CVelzaQuorn4Doc::OnRewind()
+{
+    CMidi* pMidi = HasMidi() ? GetMidi() : nullptr;
+    if (pMidi == nullptr || CJukebox::IsPlaying())
+        return;
+    if (pMidi->IsRecording())
+        OnStopRecord();
+    else
+        pMidi->StopPlayback();
+    pMidi->SetEditMarkTime(-1);
+    UpdateMidiViews(nullptr, kHintPlayPosition, nullptr);
+}
+
+void CVelzaQuorn4Doc::OnPlayOnOff()
+{
+    CMidi* pMidi = HasMidi() ? GetMidi() : nullptr;
+    if (pMidi == nullptr)
+        return;
+    if (pMidi->IsRecording()) {
+        OnStopRecord();
+        return;
+    }
+    if (pMidi->IsPlaying()) {
+        OnPause();
+        return;
+    }
+    // Recording is not offered, so no view is armed: from a MIDI view playback starts at its
+    // edit mark.
+    CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
+    CView* pActive = pApp != nullptr ? pApp->GetActiveView() : nullptr;
+    if (dynamic_cast<CMidiView*>(pActive) != nullptr && pMidi->GetEditMarkTime() > 0 && !pMidi->IsPaused()) {
+        if (IMidiState* pState = pMidi->CreateState(false))
+            pState->JumpToScoreTime(pMidi->GetEditMarkTime());
+    }
+    OnPlay();
+}
+
+bool CVelzaQuorn4Doc::CanPlay() const
+{
+    const CMidiPlayback& playback = CMidiPlayback::GetInstance();
+    return playback.IsDLLLoaded() && playback.GetDeviceMask() != 0 && !playback.IsPlaying();
+}
+
+bool CVelzaQuorn4Doc::CanRecordVDK() const
+{
+    return CMidiPlayback::GetInstance().IsDLLLoaded();
+}
 void CVelzaQuorn4Doc::OnMidiConsole() {}
 void CVelzaQuorn4Doc::OnRecord() {}
 void CVelzaQuorn4Doc::OnUpdateRecord(CCmdUI* pCmdUI)
@@ -667,6 +745,7 @@ public:
     CInstrumentList* GetInstrumentList() override { return m_document.m_pInstrumentList.get(); }
     CMidi* GetMidi() override { return m_document.m_pMidi.get(); }
     void UpdateMidiViews(uint32_t nHint, CObject* pHint) override { m_document.UpdateMidiViews(nullptr, nHint, pHint); }
+    void UpdateAllViews(uint32_t nHint, CObject* pHint) override { m_document.UpdateAllViews(nullptr, nHint, pHint); }
     bool HasScore() const override { return m_document.HasScore(); }
     bool IsRecordChecked() const override { return false; }
     int GetInstrumentNameSet() const override { return 0; }

@@ -170,8 +170,16 @@ public:
     static void InstallTransportKeys(QWidget* pMainWidget);
     // The update of a command whose target the program does not have yet: disabled.
     void OnUpdatePending(CCmdUI* pCmdUI);
-    // The transport's update while the document cannot play yet: disabled.
-    void OnUpdateTransport(CCmdUI* pCmdUI);
+    // The playback engine could start now: its port manager exists, a device is in use and it
+    // is not running. Recording is not offered; playing from external MIDI would need the
+    // port manager alone.
+    bool CanPlay() const;
+    static bool CanRecord() { return false; }
+    bool CanRecordVDK() const;
+    // The MIDI views' hint for a changed play position or edit mark.
+    static constexpr int64_t kHintPlayPosition = 12;
+    // A recording ends; playback pauses (keeping its place) or stops (back at its start).
+    void StopPlaying(bool bPause);
 
     // Command handlers; the application's commands fill and register them. Without a MIDI
     // model every MIDI command is disabled and rewinding does nothing.

@@ -41,11 +41,11 @@ using D = CVelzaQuorn4Doc;
 constexpr DocCommand kDocCommands[] = {
     {cmd::kChangeVoice, &D::OnChangeVoice, nullptr},
     {cmd::kDefaultTempo, &D::OnDefaultTempo, nullptr},
-    {cmd::kPlayOnOff, &D::OnPlayOnOff, &D::OnUpdateTransport},
-    {cmd::kStop, &D::OnStop, &D::OnUpdateTransport},
-    {cmd::kRewind, &D::OnRewind, &D::OnUpdateTransport},
-    {cmd::kPlayRange, &D::OnPlayRange, &D::OnUpdateTransport},
-    {cmd::kPlayOnOffKey, &D::OnPlayOnOff, &D::OnUpdateTransport},
+    {cmd::kPlayOnOff, &D::OnPlayOnOff, &D::OnUpdateMidiFunctions},
+    {cmd::kStop, &D::OnStop, &D::OnUpdateMidiFunctions},
+    {cmd::kRewind, &D::OnRewind, &D::OnUpdateMidiFunctions},
+    {cmd::kPlayRange, &D::OnPlayRange, &D::OnUpdatePending},
+    {cmd::kPlayOnOffKey, &D::OnPlayOnOff, &D::OnUpdateMidiFunctions},
     {cmd::kMidiConsole, &D::OnMidiConsole, &D::OnUpdateMidiConsole},
     {cmd::kConvertMidiToZaz, &D::OnConvertMidiToZaz, &D::OnUpdateConvertMidiToZaz},
     {cmd::kZazView, &D::OnZazView, &D::OnUpdateZazView},
@@ -109,14 +109,6 @@ void CVelzaQuorn4Doc::InstallTransportKeys(QWidget* pMainWidget)
 void CVelzaQuorn4Doc::OnUpdatePending(CCmdUI* pCmdUI)
 {
     DisablePendingCommand(pCmdUI);
-}
-
-void CVelzaQuorn4Doc::OnUpdateTransport(CCmdUI* pCmdUI)
-{
-    // Play, stop, rewind and the play range do nothing until the document plays; the MIDI
-    // commands they share their rule with are enabled with a MIDI model.
-    if (pCmdUI != nullptr)
-        pCmdUI->Enable(0);
 }
 
 void CVelzaQuorn4Doc::OnUpdateZazView(CCmdUI* pCmdUI)

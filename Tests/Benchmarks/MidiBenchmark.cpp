@@ -66,6 +66,7 @@ public:
     CInstrumentList* GetInstrumentList() override { return nullptr; }
     CMidi* GetMidi() override { return &m_midi; }
     void UpdateMidiViews(uint32_t, CObject*) override {}
+    void UpdateAllViews(uint32_t, CObject*) override {}
     bool HasScore() const override { return false; }
     bool IsRecordChecked() const override { return false; }
     int GetInstrumentNameSet() const override { return 0; }

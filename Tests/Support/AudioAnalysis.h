@@ -59,10 +59,11 @@ inline double Rms(const Sound& sound, double dFrom, double dTo)
     return std::sqrt(dSum / static_cast<double>(nEnd - nBegin));
 }
 
-// Note starts in seconds: a 5 ms frame whose level is above the floor and more than four times
+// Note starts in seconds: a 5 ms frame whose level is above the floor and more than dRise times
 // the quietest of the 50 ms before it, at least 200 ms after the previous start. The start is
-// the first sample of that frame that reaches a tenth of the frame's peak.
-inline std::vector<double> Onsets(const Sound& sound, double dFloor = 0.002)
+// the first sample of that frame that reaches a tenth of the frame's peak. Notes played legato
+// rise less over the one they follow than over silence.
+inline std::vector<double> Onsets(const Sound& sound, double dFloor = 0.002, double dRise = 4.0)
 {
     const std::size_t nFrame = static_cast<std::size_t>(sound.dSampleRate * 0.005);
     const std::size_t nFrames = nFrame == 0 ? 0 : sound.samples.size() / nFrame;
@@ -81,7 +82,7 @@ inline std::vector<double> Onsets(const Sound& sound, double dFloor = 0.002)
         const std::size_t nFrom = f >= kLookBack ? f - kLookBack : 0;
         const double dQuietest =
             f == 0 ? 0.0 : *std::min_element(levels.begin() + static_cast<std::ptrdiff_t>(nFrom), levels.begin() + f);
-        if (levels[f] <= 4.0 * dQuietest)
+        if (levels[f] <= dRise * dQuietest)
             continue;
         // Look back one frame too: the attack may begin at its end.
         const std::size_t nBegin = (f > 0 ? f - 1 : 0) * nFrame;

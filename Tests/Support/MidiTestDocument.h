@@ -60,6 +60,7 @@ public:
             nID = pTrack->GetTrackID();
         m_hints.push_back({nHint, nID});
     }
+    void UpdateAllViews(uint32_t, CObject*) override {}
     bool HasScore() const override { return m_bHasScore; }
     bool IsRecordChecked() const override { return false; }
     int GetInstrumentNameSet() const override { return m_nNameSet; }

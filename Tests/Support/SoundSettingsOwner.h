@@ -13,6 +13,21 @@
 
 namespace vq::test {
 
+// The device of that kind gets these settings (added to the defaults) and soundfonts, in the
+// settings of the owner in force.
+inline void StoreSoundDevice(IPropertiesOwner& owner, int nKind, const std::string& settings,
+                             const std::string& soundfonts)
+{
+    const CFluidSynthDevice::DeviceProperties& properties = CFluidSynthDevice::kProperties.at(nKind);
+    CFluidSynthSettingsManager stored = CFluidSynthSettingsManager::Defaults(properties.nSettings);
+    CFluidSynthSettingsManager added(properties.nSettings);
+    added.Parse(settings);
+    for (const auto& [key, value] : added.GetSettings())
+        stored.Set(key, value);
+    stored.Save();
+    owner.SetHiddenPropertyValue_string(properties.nSoundfonts, CString(soundfonts));
+}
+
 class SoundSettingsOwner : public IPropertiesOwner
 {
 public:
@@ -34,14 +49,7 @@ public:
     // The device of that kind gets these settings (added to the defaults) and soundfonts.
     void SetDevice(int nKind, const std::string& settings, const std::string& soundfonts)
     {
-        const CFluidSynthDevice::DeviceProperties& properties = CFluidSynthDevice::kProperties.at(nKind);
-        CFluidSynthSettingsManager stored = CFluidSynthSettingsManager::Defaults(properties.nSettings);
-        CFluidSynthSettingsManager added(properties.nSettings);
-        added.Parse(settings);
-        for (const auto& [key, value] : added.GetSettings())
-            stored.Set(key, value);
-        stored.Save();
-        SetHiddenPropertyValue_string(properties.nSoundfonts, CString(soundfonts));
+        StoreSoundDevice(*this, nKind, settings, soundfonts);
     }
 
 private:

@@ -9,6 +9,8 @@
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/Score/ScoreDocument.h"
 
+#include <functional>
+
 namespace vq::test {
 
 class TestScoreDocument : public IScoreDocument, public IPropertiesOwner, public IMidiDocument
@@ -74,6 +76,13 @@ public:
     CScoreOperator* GetOperator() override { return nullptr; }
     CMidi* GetMidi() override { return nullptr; }
     void UpdateMidiViews(uint32_t, CObject*) override {}
+    void UpdateAllViews(uint32_t nHint, CObject* pHint) override
+    {
+        if (m_onUpdateAllViews)
+            m_onUpdateAllViews(nHint, pHint);
+    }
+    // What a test sees of the hints sent to every view.
+    std::function<void(uint32_t, CObject*)> m_onUpdateAllViews;
     bool HasScore() const override { return true; }
     bool IsRecordChecked() const override { return false; }
     int GetInstrumentNameSet() const override { return 0; }

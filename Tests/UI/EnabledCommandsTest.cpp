@@ -4,6 +4,7 @@
 // neither would be enabled for nothing; the few that cannot be run in a row with the others
 // are listed with their reason.
 
+#include "MIDI/Model/Midi.h"
 #include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 #include "Score/File/ZAZSaver.h"
@@ -32,6 +33,10 @@ namespace {
 const std::map<uint32_t, const char*> kNotRunHere = {
     {cmd::kAppExit, "ends the program"},
     {cmd::kFileClose, "closes the score window"},
+    // PlaybackCommandsTest plays, pauses and stops the score with its sound.
+    {cmd::kPlayOnOff, "starts playback, in which the others would run"},
+    {cmd::kPlayOnOffKey, "starts playback, in which the others would run"},
+    {cmd::kMiniConsolePlay, "starts playback, in which the others would run"},
 };
 
 // Enabled commands that change nothing in a fresh score window, each with its reason.
@@ -46,6 +51,11 @@ const std::map<uint32_t, const char*> kNothingToDoHere = {
     {cmd::kVerticalAlignment, "acts on the selected stems; a fresh window selects none"},
     {cmd::kDefaultVoices, "acts on the selected notes; a fresh window selects none"},
     {cmd::kFileMruLast, "an empty recent-file slot, which the File menu does not show"},
+    {cmd::kStop, "stops playback; nothing plays in a fresh window"},
+    {cmd::kMiniConsoleStop, "stops playback; nothing plays in a fresh window"},
+    {cmd::kRewind, "goes back to the start, where a fresh window is"},
+    {cmd::kMiniConsoleRewind, "goes back to the start, where a fresh window is"},
+    {cmd::kMidiPanic, "silences the devices; nothing sounds in a fresh window"},
 };
 
 bool NothingToDoHere(uint32_t nID)
@@ -70,6 +80,10 @@ struct Snapshot
     std::string actions;
     std::array<uint8_t, CEMFPalettes::kCommandCount> palettes{};
     uint64_t nPaletteFlags = 0;
+    // Whether the score plays, and where.
+    bool bPlaying = false;
+    bool bPaused = false;
+    int64_t nEditMark = 0;
 
     bool operator==(const Snapshot&) const = default;
 };
@@ -127,6 +141,11 @@ protected:
         }
         snapshot.palettes = CEMFPalettes::m_aCmdState;
         snapshot.nPaletteFlags = CEMFPalettes::GetInstance()->m_nFlags;
+        if (CMidi* pMidi = document.HasMidi() ? document.GetMidi() : nullptr) {
+            snapshot.bPlaying = pMidi->IsPlaying();
+            snapshot.bPaused = pMidi->IsPaused();
+            snapshot.nEditMark = pMidi->GetEditMarkTime();
+        }
         return snapshot;
     }
     static CMainFrame& Frame() { return *dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }

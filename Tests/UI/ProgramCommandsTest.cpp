@@ -160,16 +160,16 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {64779, true, true, false},
         {32769, false, false, false},
         {32884, true, true, false},
-        // The document's: without a document none has a target; a score's transport waits for
-        // playback, so the voices, the MIDI views of its mirror and the two performance styles
-        // of it are enabled; "ZAZ View" only from another window of the score.
+        // The document's: without a document none has a target; a score plays, pauses, stops
+        // and rewinds, changes its voices, opens the MIDI views of its mirror and sets the
+        // mirror's two performance styles; "ZAZ View" only from another window of the score.
         {32816, false, true, false},
         {32889, false, false, false},
-        {32869, false, false, false},
-        {32870, false, false, false},
-        {32871, false, false, false},
+        {32869, false, true, false},
+        {32870, false, true, false},
+        {32871, false, true, false},
         {32881, false, false, false},
-        {32922, false, false, false},
+        {32922, false, true, false},
         {32872, false, false, false},
         {32890, false, false, false},
         {33224, false, false, false},
@@ -189,7 +189,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {32800, false, true, false},
         {32794, false, true, false},
         // The main window's: no Audio Units device, pending targets (the tool bar switches among
-        // them), a mini console that plays nothing.
+        // them), a mini console that plays the score, MIDI Panic always.
         {64309, true, true, false},
         {32935, false, false, false},
         {22452, false, false, false},
@@ -199,11 +199,11 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {32899, true, true, false},
         {32929, false, false, false},
         {32820, false, false, false},
-        {1173, false, false, false},
-        {1172, false, false, false},
-        {1171, false, false, false},
+        {1173, false, true, false},
+        {1172, false, true, false},
+        {1171, false, true, false},
         {32810, false, false, false},
-        {22444, false, false, false},
+        {22444, true, true, false},
         {22445, false, false, false},
         {64780, true, true, false},
     };

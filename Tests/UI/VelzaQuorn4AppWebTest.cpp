@@ -118,6 +118,30 @@ TEST_F(ApplicationServicesTest, PlaybackNotificationsAndTimersAreNotIdleMessages
     }
 }
 
+// A controller that keeps which of its notice handlers ran, and can fail in them.
+class RecordingPlayback : public CMidiPlayback
+{
+public:
+    int64_t OnPeriod(uint64_t, int64_t) override { return Record(1286); }
+    int64_t OnTakenEvent(uint64_t, int64_t) override { return Record(1287); }
+    int64_t OnBufferEmpty(uint64_t, int64_t) override { return Record(1288); }
+    int64_t OnInputEvent(uint64_t, int64_t) override { return Record(1289); }
+    int64_t OnEventTime(uint64_t, int64_t) override { return Record(1290); }
+    int64_t OnEventData(uint64_t, int64_t) override { return Record(1291); }
+
+    std::vector<uint32_t> m_received;
+    bool m_bFail = false;
+
+private:
+    int64_t Record(uint32_t nMessage)
+    {
+        if (m_bFail)
+            throw std::runtime_error("device lost");
+        m_received.push_back(nMessage);
+        return 1;
+    }
+};
+
 // The engine is made by the first notification when start-up has not made it; its answer
 // decides, and a notification that fails is reported and taken as handled.
 TEST_F(ApplicationServicesTest, PlaybackNotificationsReachTheEngineMadeOnFirstUse)
@@ -126,8 +150,9 @@ TEST_F(ApplicationServicesTest, PlaybackNotificationsReachTheEngineMadeOnFirstUs
     tagMSG first{nullptr, 1286, 0, 0};
     EXPECT_TRUE(m_app.VQPreTranslateMessage(&first));
     ASSERT_NE(CMidiPlayback::m_pInstance, nullptr) << "made by the first notification";
-    std::vector<uint32_t> received;
-    CMidiPlayback::m_pInstance->m_onNotification = [&received](uint32_t nMessage) { received.push_back(nMessage); };
+    delete CMidiPlayback::m_pInstance;
+    auto* pPlayback = new RecordingPlayback;
+    ASSERT_EQ(CMidiPlayback::m_pInstance, pPlayback);
     struct Row
     {
         uint32_t nMessage;
@@ -143,9 +168,10 @@ TEST_F(ApplicationServicesTest, PlaybackNotificationsReachTheEngineMadeOnFirstUs
             EXPECT_EQ(m_app.PreTranslateMessage(&msg), m_app.CWinApp::PreTranslateMessage(&msg)) << row.nMessage;
         EXPECT_EQ(m_app.VQPreTranslateMessage(&msg), row.bRouted) << row.nMessage;
     }
-    EXPECT_EQ(received, (std::vector<uint32_t>{1286, 1286, 1287, 1287, 1288, 1288, 1289, 1289, 1291, 1291}));
+    EXPECT_EQ(pPlayback->m_received,
+              (std::vector<uint32_t>{1286, 1286, 1287, 1287, 1288, 1288, 1289, 1289, 1291, 1291}));
 
-    CMidiPlayback::m_pInstance->m_onNotification = [](uint32_t) { throw std::runtime_error("device lost"); };
+    pPlayback->m_bFail = true;
     {
         ScriptedMessageBoxResponder boxes({1});
         tagMSG msg{nullptr, 1288, 0, 0};
@@ -154,7 +180,7 @@ TEST_F(ApplicationServicesTest, PlaybackNotificationsReachTheEngineMadeOnFirstUs
         EXPECT_EQ(boxes.Boxes()[0].text.rfind("A critical error has occurred.", 0), 0U) << boxes.Boxes()[0].text;
         EXPECT_EQ(boxes.Boxes()[0].type & 0xF0U, 16U);
     }
-    delete CMidiPlayback::m_pInstance;
+    delete pPlayback;
     CMidiPlayback::m_pInstance = pPrevious;
 }
 

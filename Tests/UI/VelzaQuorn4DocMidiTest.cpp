@@ -251,10 +251,10 @@ TEST_F(MidiDocumentTest, ANewMidiDocumentRefreshesTheMiniConsole)
         SCOPED_TRACE(nCommandID);
         VQQtAction* pAction = VQQtActionManager::Get()->GetAction(nCommandID);
         ASSERT_NE(pAction, nullptr);
-        pAction->setEnabled(true); // a state its update rule does not give
+        pAction->setEnabled(true); // a state its update rule does not give yet
         App().OnFileNewMidi();
         ASSERT_EQ(DocumentCount(), 1);
-        EXPECT_FALSE(pAction->isEnabled()) << "nothing plays yet, so the rule disables it";
+        EXPECT_FALSE(pAction->isEnabled()) << "the console's controls wait for the window's layout";
         App().CloseAllDocuments(false);
     }
 }

@@ -64,6 +64,7 @@ public:
     CScoreOperator* GetOperator() override { return nullptr; }
     CMidi* GetMidi() override { return nullptr; }
     void UpdateMidiViews(uint32_t, CObject*) override {}
+    void UpdateAllViews(uint32_t, CObject*) override {}
     bool HasScore() const override { return true; }
     bool IsRecordChecked() const override { return false; }
     int GetInstrumentNameSet() const override { return 0; }

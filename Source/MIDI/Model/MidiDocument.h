@@ -25,6 +25,8 @@ public:
     virtual CMidi* GetMidi() = 0;
     // The model always sends without a sender view.
     virtual void UpdateMidiViews(uint32_t nHint, CObject* pHint) = 0;
+    // Every view of the document, the score's included (playback's highlights and position).
+    virtual void UpdateAllViews(uint32_t nHint, CObject* pHint) = 0;
     virtual bool HasScore() const = 0;
     virtual bool IsRecordChecked() const = 0;
     // The set of instrument names the document shows; 0 (General MIDI) without a score.

@@ -5,7 +5,10 @@
 #include "Mac/MacMFC/WinApi/WinStubs.h"
 #include "Mac/MacMFC/Window/Wnd.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
+
+#include <vector>
 
 namespace vq {
 
@@ -27,11 +30,31 @@ constexpr int kHide = 0;
 constexpr int kShow = 5;
 constexpr int kScrollBarWidthMetric = 32;
 
+// The device owns its editor windows whole: a window that was only attached to its widget keeps
+// the widget alive through its own close, so the widget goes here with it. Closing calls every
+// window's close handler, in id order, before any window goes.
+void DestroyEditors(std::map<uint32_t, std::unique_ptr<CWnd>>& editors, bool bClose)
+{
+    std::vector<QPointer<QWidget>> widgets;
+    widgets.reserve(editors.size());
+    for (auto& [nId, pEditor] : editors)
+        widgets.emplace_back(pEditor->m_hWnd);
+    if (bClose)
+        for (auto& [nId, pEditor] : editors)
+            pEditor->OnClose();
+    editors.clear();
+    for (const QPointer<QWidget>& pWidget : widgets)
+        delete pWidget.data();
+}
+
 } // namespace
 
 CNativeSoundsDevice::CNativeSoundsDevice(Device kind) : m_kind(kind) {}
 
-CNativeSoundsDevice::~CNativeSoundsDevice() = default;
+CNativeSoundsDevice::~CNativeSoundsDevice()
+{
+    DestroyEditors(m_editors, false);
+}
 
 const char* CNativeSoundsDevice::GetCapabilitiesName(int nKind)
 {
@@ -101,9 +124,7 @@ bool CNativeSoundsDevice::IsEditorOpen(uint32_t nEditorId) const
 
 void CNativeSoundsDevice::ClearEditors()
 {
-    for (auto& [nId, pEditor] : m_editors)
-        pEditor->OnClose();
-    m_editors.clear();
+    DestroyEditors(m_editors, true);
 }
 
 uint32_t CNativeSoundsDevice::FindEditor(const QObject* pObject) const

@@ -5,6 +5,7 @@
 #include "MIDI/Events/MidiTempo.h"
 #include "MIDI/Events/MidiTrackEvent.h"
 #include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Model/Hint.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
@@ -364,11 +365,16 @@ void CMidiPlayState::OnEventPlayed(const CMidiLocation& location, CMidiTrackEven
     if (location.GetTag() != 1)
         return;
     switch (pEvent->GetEventType() & kStatusMask) {
-    case CMidiTrackEvent::kNoteOn:
+    case CMidiTrackEvent::kNoteOn: {
+        CPlayHighlight hint(location, true);
+        m_pState->UpdateAllViews(CPlayHighlight::kCode, &hint);
         m_highlighted.push_back(location);
         break;
+    }
     case CMidiTrackEvent::kNoteOff:
         if (CMidiNote* pNote = NoteOfEnd(pEvent)) {
+            CPlayHighlight hint(location, false);
+            m_pState->UpdateAllViews(CPlayHighlight::kCode, &hint);
             auto lit = std::find_if(m_highlighted.begin(), m_highlighted.end(),
                                     [pNote](const CMidiLocation& on) { return on.GetEvent() == pNote; });
             if (lit != m_highlighted.end())
@@ -460,7 +466,12 @@ bool CMidiPlayState::TerminatePlayingNotes(int64_t nTime, const CMidiLocation& l
 
 void CMidiPlayState::UnhighlightNotes()
 {
-    m_highlighted.clear();
+    std::vector<CMidiLocation> highlighted;
+    highlighted.swap(m_highlighted);
+    for (const CMidiLocation& location : highlighted) {
+        CPlayHighlight hint(location, false);
+        m_pState->UpdateAllViews(CPlayHighlight::kCode, &hint);
+    }
 }
 
 int64_t CMidiPlayState::GetLastBufferTime() const
@@ -505,7 +516,8 @@ void CMidiPlayState::Detach(CMidi* pMidi)
     if (pMidi != GetMidi())
         return;
     m_pIterator.reset();
-    UnhighlightNotes();
+    // The model and its document are going: nothing is told.
+    m_highlighted.clear();
 }
 
 } // namespace vq

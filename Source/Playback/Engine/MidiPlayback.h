@@ -1,65 +1,149 @@
 #pragma once
-// The one playback engine of the program: the state it drives, started and stopped, and the
-// notifications of the timer core handed over on the user-interface thread.
+// The one playback controller of the program: a hidden window that drives the timer core for the
+// state of the document being played, turns the core's notices into calls on that state, tells
+// its listeners when playback starts and stops, and sounds single notes outside playback.
 
 #include "MIDI/Model/MidiEngine.h"
+#include "MIDI/Timer/TimerNotices.h"
+#include "Mac/MacMFC/Window/Wnd.h"
 
 #include <cstdint>
-#include <functional>
+#include <vector>
 
 namespace vq {
 
+class CMidiState;
 struct tagMSG;
 
-class CMidiPlayback : public IMidiEngine
+// Told, through tasks posted to the user-interface thread, when playback starts (or failed to)
+// and when it stops.
+class CMidiPlaybackListener
 {
 public:
-    // The engine, made on first use when none exists.
+    virtual ~CMidiPlaybackListener() = default;
+    virtual void OnMidiPlaybackStarted(bool bStarted) = 0;
+    virtual void OnMidiPlaybackStopped() = 0;
+};
+
+class CMidiPlayback : public CWnd, public IMidiEngine
+{
+public:
+    // The controller, made on first use when none exists.
     static CMidiPlayback& GetInstance();
-    // The engine while one exists; its constructor sets it and its destructor clears it.
+    // The controller while one exists; its constructor sets it and its destructor clears it.
     static CMidiPlayback* m_pInstance;
 
-    // Installs itself as the model's engine.
+    static constexpr uint32_t kControlId = 307;
+    // The timer that ends a note preview.
+    static constexpr uint64_t kPreviewTimer = 22;
+    // The timer core switches sound to another set of devices at once.
+    static constexpr uint32_t kDeviceMaskWord = 0x99000000;
+
+    // Installs itself as the model's engine and as the receiver of the timer core's notices.
     CMidiPlayback();
     ~CMidiPlayback() override;
-    CMidiPlayback(const CMidiPlayback&) = delete;
-    CMidiPlayback& operator=(const CMidiPlayback&) = delete;
 
-    // Opens the playback devices; none are reached on this platform yet.
-    void LoadDLL() {}
+    // Makes the MIDI port manager and initialises the timer core; false when either fails.
+    bool LoadDLL();
+    bool IsDLLLoaded() const;
+    void UnloadDll();
 
-    IMidiState* GetState() const override { return m_pState; }
-    void SetState(IMidiState* pState) override { m_pState = pState; }
-    void Start() override;
-    void Stop() override;
-    bool IsPlaying() const override;
-    // The devices are not reached yet: a word sent at once goes nowhere.
-    void ShortMessage(uint32_t) override {}
-    uint32_t GetDeviceMask() const override { return 0; }
-    void PlayDurationEvent(CMidiDurationEvent*, bool) override {}
-    void EndDurationEvent(CMidiDurationEvent*) override {}
+    uint32_t GetDeviceMask() const override;
+    // Stored with the instrument manager, which enables sound on it; while playing the core
+    // switches at once.
+    void SetDeviceMask(uint32_t dwMask);
+    static uint16_t GetTimerFlags() { return 0; }
+    // Both metronome bits off.
+    static void SetupMetronome();
+    CMidi* GetMidi() const;
+
+    IMidiState* GetState() const override;
+    CMidiState* GetMidiState() const { return m_pState; }
+    void SetState(IMidiState* pState) override;
     IMidiState* CreateState(CMidi* pMidi) override;
 
-    // The engine's notifications, posted by its threads and handed over on the user-interface
-    // thread: true for 1286 to 1289 and 1291, each passed to its handler.
+    void Start() override;
+    void Stop() override;
+    bool IsPlaying() const override { return m_bPlaying; }
+    bool SendStart(int64_t nStartTicks);
+    bool SendStartShuttle(int64_t nStartTicks);
+    void SendStop();
+    void GoToTime(int64_t nTicks);
+
+    // Sent at once to the instrument manager's devices.
+    void ShortMessage(uint32_t nWord) override;
+    // A run of an event's messages: from index first (step when 0) in steps to last (the
+    // event's count when not positive); negative indices are the event's ending messages.
+    void ShortMessage(const CMidiTrackEvent* pEvent, int nStep, int nFirst, int nLast);
+    void StartEcho();
+    void StopEcho();
+    void SendStopEcho();
+    void SendStartEcho(uint32_t dwMask);
+
+    // A note preview: ends the one sounding, sounds this one and, unless told otherwise, ends
+    // it after its length.
+    void PlayDurationEvent(CMidiDurationEvent* pEvent, bool bNoTimer) override;
+    void EndDurationEvent(CMidiDurationEvent* pEvent) override;
+    CMidiDurationEvent* GetSoundingEvent() const { return m_pSoundingEvent; }
+
+    // The same listener may be registered more than once; unregistering removes every entry.
+    void RegisterPlaybackListener(CMidiPlaybackListener* pListener);
+    void UnregisterPlaybackListener(CMidiPlaybackListener* pListener);
+
+    // The timer core's notices, handed over on the user-interface thread; each answers 1.
     static constexpr uint32_t kMsgPeriod = 1286;
     static constexpr uint32_t kMsgTakenEvent = 1287;
     static constexpr uint32_t kMsgBufferEmpty = 1288;
     static constexpr uint32_t kMsgInputEvent = 1289;
+    static constexpr uint32_t kMsgEventTime = 1290;
     static constexpr uint32_t kMsgEventData = 1291;
-    bool PreTranslateMessage(tagMSG* pMsg);
-    // Nothing plays yet: the handlers only tell the observer which notification came.
-    void OnPeriod(uint64_t wParam, int64_t lParam);
-    void OnTakenEvent(uint64_t wParam, int64_t lParam);
-    void OnBufferEmpty(uint64_t wParam, int64_t lParam);
-    void OnInputEvent(uint64_t wParam, int64_t lParam);
-    void OnEventData(uint64_t wParam, int64_t lParam);
-    std::function<void(uint32_t nMessage)> m_onNotification;
+    virtual int64_t OnPeriod(uint64_t wParam, int64_t lParam);
+    virtual int64_t OnTakenEvent(uint64_t wParam, int64_t lParam);
+    virtual int64_t OnBufferEmpty(uint64_t wParam, int64_t lParam);
+    virtual int64_t OnInputEvent(uint64_t wParam, int64_t lParam);
+    virtual int64_t OnEventTime(uint64_t wParam, int64_t lParam);
+    virtual int64_t OnEventData(uint64_t wParam, int64_t lParam);
+
+    // 1286 to 1289 and 1291 go to their handlers and count as handled.
+    bool PreTranslateMessage(tagMSG* pMsg) override;
+    void OnTimer(uint64_t nIDEvent) override;
+
+protected:
+    bool CreateMacView(QWidget* hWndOwner, const CRect& rect, uint32_t dwStyle, const char* lpszWindowName,
+                       uint32_t nID) override;
 
 private:
-    void Notify(uint32_t nMessage);
+    // Receives the timer core's notices for the controller in force.
+    class NoticeSink : public ITimerNoticeSink
+    {
+    public:
+        explicit NoticeSink(CMidiPlayback& playback) : m_playback(playback) {}
+        void OnPeriod(uint64_t w, int64_t l) override { m_playback.OnPeriod(w, l); }
+        void OnTakenEvent(uint64_t w, int64_t l) override { m_playback.OnTakenEvent(w, l); }
+        void OnBufferEmpty(uint64_t w, int64_t l) override { m_playback.OnBufferEmpty(w, l); }
+        void OnInputEvent(uint64_t w, int64_t l) override { m_playback.OnInputEvent(w, l); }
+        void OnEventTime(uint64_t w, int64_t l) override { m_playback.OnEventTime(w, l); }
+        void OnEventData(uint64_t w, int64_t l) override { m_playback.OnEventData(w, l); }
 
-    IMidiState* m_pState = nullptr;
+    private:
+        CMidiPlayback& m_playback;
+    };
+
+    // The timer core's arguments of a start: the current system's measure and beat in ms.
+    void PrepareStart(uint32_t& nMeasureMs, uint32_t& nBeatMs);
+    enum class ListenerCall
+    {
+        Started,
+        Stopped,
+    };
+    void PostToListeners(ListenerCall eCall, bool bStarted);
+    static void SendMessages(const CMidiTrackEvent* pEvent, bool bEnding, uint32_t dwMask);
+
+    bool m_bPlaying = false;
+    CMidiState* m_pState = nullptr;
+    std::vector<CMidiPlaybackListener*> m_listeners;
+    CMidiDurationEvent* m_pSoundingEvent = nullptr;
+    NoticeSink m_sink{*this};
 };
 
 } // namespace vq

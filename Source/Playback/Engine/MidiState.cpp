@@ -1,10 +1,15 @@
 #include "Playback/Engine/MidiState.h"
 
 #include "MIDI/Events/MidiTempo.h"
+#include "MIDI/Instruments/MidiInstrumentManager.h"
+#include "MIDI/Model/Hint.h"
 #include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiDocument.h"
 #include "MIDI/Model/MidiLocation.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Model/MidiTrack.h"
+#include "MIDI/PlaybackHost.h"
 #include "MIDI/Timer/MidiTimerDll.h"
 #include "Playback/Engine/MidiPlayState.h"
 #include "Playback/Engine/MidiPlayback.h"
@@ -20,18 +25,24 @@ CMidiState::CMidiState(CMidi* pMidi) : m_pMidi(pMidi)
     Reset();
 }
 
-CMidiState::~CMidiState() = default;
+CMidiState::~CMidiState()
+{
+    UnrealizeTrackInstruments();
+}
 
 void CMidiState::Detach(CMidi* pMidi)
 {
     if (pMidi != m_pMidi)
         return;
+    // The model and its document are going: their views and consoles are not told.
+    m_bDetaching = true;
     if (m_pPlayState)
         m_pPlayState->Detach(pMidi);
     if (CMidiPlayback* pPlayback = CMidiPlayback::m_pInstance; pPlayback && pPlayback->GetState() == this) {
         pPlayback->Stop();
         pPlayback->SetState(nullptr);
     }
+    UnrealizeTrackInstruments();
     delete this;
 }
 
@@ -124,9 +135,35 @@ void CMidiState::Reset()
     UpdateTimesFromPlayTime(GetFirstPlayTimeForScoreTime(0, m_nStartTime), true);
     if (m_pPlayState)
         m_pPlayState->Reset();
+    ResetCurrentSystem();
     m_bStopped = true;
     m_bStarted = false;
     m_bReset = true;
+    UpdateConsoles();
+    UpdateAllViews(IPlaybackHost::kPlayStateHint, nullptr);
+}
+
+void CMidiState::ResetCurrentSystem()
+{
+    // The systems of an edited model may be new: the search for the playing system starts over.
+    m_pCurrentSystem = nullptr;
+    m_nExtraMeasures = 0;
+    for (int nPart = 0; m_pMidi && nPart < m_pMidi->GetNumParts() && !m_pCurrentSystem; ++nPart)
+        m_pCurrentSystem = m_pMidi->GetPart(nPart)->GetFirstSystem();
+}
+
+void CMidiState::UpdateAllViews(uint32_t nHint, CObject* pHint) const
+{
+    if (IMidiDocument* pDocument = m_pMidi && !m_bDetaching ? m_pMidi->GetDocument() : nullptr)
+        pDocument->UpdateAllViews(nHint, pHint);
+}
+
+CPlayTimeHint CMidiState::MakeTimeHint(bool bRunning) const
+{
+    CPlayTimeHint hint(m_pMidi, m_partScoreTimes, m_nCurrentPlayTime, bRunning);
+    hint.m_bShuttle = m_bShuttle;
+    hint.m_bForward = !m_pPlayState || m_pPlayState->IsShuttleForward();
+    return hint;
 }
 
 void CMidiState::TrackInserted(CMidiTrack* pTrack)
@@ -209,6 +246,39 @@ void CMidiState::InitMidiState()
     CMidiTimerDll::MidiMessage((kTranspositionCode << 24) | (kGlobalDevChan << 12)
                                    | uint8_t(static_cast<int8_t>(m_pMidi->GetTransposition())),
                                0);
+    CMidiInstrumentManager& manager = CMidiInstrumentManager::GetInstance();
+    manager.UnrealizeMidiInstruments(m_pMidi);
+    manager.RealizeMidiInstruments(m_pMidi);
+    RealizeTrackInstruments();
+}
+
+void CMidiState::RealizeTrackInstruments()
+{
+    // The instruments the tracks play with that the document's list does not hold (a score's
+    // staves keep their own) get a device and channel too, or they would sound nowhere.
+    CMidiInstrumentManager& manager = CMidiInstrumentManager::GetInstance();
+    for (int nPart = 0; m_pMidi && nPart < m_pMidi->GetNumParts(); ++nPart) {
+        CMidiPart* pPart = m_pMidi->GetPart(nPart);
+        for (int nTrack = 0; nTrack < pPart->GetNumTracks(false); ++nTrack) {
+            for (const auto& [pInstrument, nUses] : pPart->GetTrack(unsigned(nTrack))->GetUsageTable()) {
+                if (nUses > 0 && !manager.IsInstrumentRealized(pInstrument) && manager.RealizeInstrument(pInstrument))
+                    m_trackInstruments.push_back(pInstrument);
+            }
+            for (const auto& [pInstrument, nUses] : pPart->GetTrack(unsigned(nTrack))->GetNoteUsageTable()) {
+                if (nUses > 0 && !manager.IsInstrumentRealized(pInstrument) && manager.RealizeInstrument(pInstrument))
+                    m_trackInstruments.push_back(pInstrument);
+            }
+        }
+    }
+}
+
+void CMidiState::UnrealizeTrackInstruments()
+{
+    if (CMidiInstrumentManager* pManager = CMidiInstrumentManager::m_pInstance) {
+        for (CMidiInstrument* pInstrument : m_trackInstruments)
+            pManager->UnrealizeInstrument(pInstrument);
+    }
+    m_trackInstruments.clear();
 }
 
 void CMidiState::ResetCurrentTempo()
@@ -226,14 +296,32 @@ void CMidiState::OnStart()
         m_bLoop = m_pMidi->IsLoop();
     m_nPlayOffset = 0;
     UpdateTimesFromPlayTime(m_nCurrentPlayTime, true);
+    ResetCurrentSystem();
+    FindCurrentSystem(m_nCurrentScoreTime);
     if (m_pPlayState)
         m_pPlayState->OnStart();
+    UpdateAllViews(0, nullptr);
+    UpdateConsoles();
 }
 
 void CMidiState::OnStop()
 {
     if (m_pPlayState)
         m_pPlayState->OnStop();
+    if (m_pMidi)
+        CMidiInstrumentManager::GetInstance().UnrealizeMidiInstruments(m_pMidi);
+    UnrealizeTrackInstruments();
+    CPlayTimeHint hint = MakeTimeHint(false);
+    UpdateAllViews(CPlayTimeHint::kCode, &hint);
+    UpdateConsoles();
+    if (!m_bDetaching)
+        GetPlaybackHost().UpdateCommandStates();
+}
+
+void CMidiState::UpdateConsoles() const
+{
+    if (!m_bDetaching)
+        GetPlaybackHost().UpdatePlaybackConsoles(m_pMidi, IPlaybackHost::kPlayStateHint);
 }
 
 void CMidiState::OnEventPlayed(int64_t nTick, const CMidiLocation* pLocation)
@@ -300,6 +388,29 @@ void CMidiState::OnPeriod(int64_t nTick)
 void CMidiState::OnPeriodInternal(int64_t nScoreTime)
 {
     m_nCurrentScoreTime = nScoreTime;
+    FindCurrentSystem(nScoreTime);
+    if (!m_bShuttle) {
+        for (size_t i = 0; i < m_partScoreTimes.size() && i < m_partEndTimes.size(); ++i) {
+            if (m_partEndTimes[i] >= 0 && m_partEndTimes[i] < m_nCurrentPlayTime)
+                m_partScoreTimes[i] = -2;
+        }
+    }
+    if (!m_bDetaching)
+        GetPlaybackHost().OnPlaybackPeriod(m_pMidi);
+    if (IMidiDocument* pDocument = m_pMidi && !m_bDetaching ? m_pMidi->GetDocument() : nullptr) {
+        CPlayTimeHint hint = MakeTimeHint(true);
+        pDocument->UpdateMidiViews(CPlayTimeHint::kCode, &hint);
+    }
+    if (m_nEndScoreTime >= 0 && nScoreTime > m_nEndScoreTime) {
+        m_bStopped = true;
+        if (CMidiPlayback::m_pInstance && CMidiPlayback::m_pInstance->GetState() == this)
+            CMidiPlayback::m_pInstance->Stop();
+        Reset();
+    }
+}
+
+void CMidiState::FindCurrentSystem(int64_t nScoreTime)
+{
     m_nExtraMeasures = 0;
     if (CMidiPart* pPart = GetPart(0)) {
         CMidiSystem* pSystem = pPart->GetSystemForTimeProgressive(m_pCurrentSystem, nScoreTime, false);
@@ -313,18 +424,6 @@ void CMidiState::OnPeriodInternal(int64_t nScoreTime)
         }
         if (pSystem)
             m_pCurrentSystem = pSystem;
-    }
-    if (!m_bShuttle) {
-        for (size_t i = 0; i < m_partScoreTimes.size() && i < m_partEndTimes.size(); ++i) {
-            if (m_partEndTimes[i] >= 0 && m_partEndTimes[i] < m_nCurrentPlayTime)
-                m_partScoreTimes[i] = -2;
-        }
-    }
-    if (m_nEndScoreTime >= 0 && nScoreTime > m_nEndScoreTime) {
-        m_bStopped = true;
-        if (CMidiPlayback::m_pInstance && CMidiPlayback::m_pInstance->GetState() == this)
-            CMidiPlayback::m_pInstance->Stop();
-        Reset();
     }
 }
 
@@ -354,6 +453,11 @@ void CMidiState::JumpMeasures(int nMeasures)
             JumpToPlayTime(pOrder->GetTimeForSystem(nPosition));
         return;
     }
+    // A stopped state may have outlived an edit of the systems: its place is looked up anew.
+    if (!IsCurrentRunning()) {
+        ResetCurrentSystem();
+        FindCurrentSystem(m_nCurrentScoreTime);
+    }
     CMidiSystem* pSystem = m_pCurrentSystem ? m_pCurrentSystem : pPart->GetFirstSystem();
     int nExtra = m_nExtraMeasures;
     for (; pSystem && nMeasures > 0; --nMeasures, ++nSteps) {
@@ -379,6 +483,7 @@ void CMidiState::JumpToPlayTime(int64_t nPlayTime)
     nPlayTime = std::max<int64_t>(nPlayTime, 0);
     if (!IsCurrentRunning()) {
         UpdateTimesFromPlayTime(nPlayTime, false);
+        ResetCurrentSystem();
         OnPeriodInternal(m_nCurrentScoreTime);
         return;
     }

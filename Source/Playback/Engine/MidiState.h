@@ -11,8 +11,11 @@
 
 namespace vq {
 
+class CMidiInstrument;
 class CMidiLocation;
 class CMidiPart;
+class CObject;
+class CPlayTimeHint;
 class CMidiPlayState;
 class CMidiSystem;
 
@@ -103,8 +106,18 @@ public:
     void OnBufferEmpty();
     bool IsStopped() const { return m_bStopped; }
 
+    // The document's views, all of them.
+    void UpdateAllViews(uint32_t nHint, CObject* pHint) const;
+
 private:
     CMidiPart* GetPart(int nPart) const;
+    CPlayTimeHint MakeTimeHint(bool bRunning) const;
+    void UpdateConsoles() const;
+    void RealizeTrackInstruments();
+    // The first system of the first part that has one; the playing one is searched from there.
+    void ResetCurrentSystem();
+    void FindCurrentSystem(int64_t nScoreTime);
+    void UnrealizeTrackInstruments();
     bool IsCurrentRunning() const;
 
     CMidi* m_pMidi;
@@ -127,6 +140,9 @@ private:
     bool m_bStarted = false;
     bool m_bRan = false;
     bool m_bReset = true;
+    bool m_bDetaching = false;
+    // The tracks' instruments outside the document's list that this state realised.
+    std::vector<CMidiInstrument*> m_trackInstruments;
 };
 
 } // namespace vq

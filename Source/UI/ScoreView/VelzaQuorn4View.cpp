@@ -1,5 +1,6 @@
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
+#include "MIDI/Model/Hint.h"
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/Bars/StatusBarMac.h"
@@ -29,7 +30,6 @@
 #include "UI/Dialogs/General/TaskDlg.h"
 #include "UI/EMFSplitter.h"
 #include "UI/MainFrame.h"
-#include "UI/ScoreView/PlayHighlight.h"
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"
 #include "UI/ZoomWnd.h"
@@ -430,9 +430,10 @@ void CVelzaQuorn4View::RefreshAll()
 void CVelzaQuorn4View::PlayHighlight(CObject* pHint)
 {
     auto* pHighlight = dynamic_cast<CPlayHighlight*>(pHint);
-    if (pHighlight == nullptr || pHighlight->m_pChunk == nullptr)
+    CChunk* pChunk = pHighlight != nullptr ? pHighlight->GetScoreNote() : nullptr;
+    if (pChunk == nullptr)
         return;
-    CChunk* pChunk = pHighlight->m_pChunk;
+    const bool bOn = pHighlight->IsOn();
     const auto rectOf = [](CChunk* pNote) -> CStaffRect* {
         if (pNote == nullptr || pNote->GetRectPool() == nullptr || pNote->GetRectIndexes().empty())
             return nullptr;
@@ -440,10 +441,17 @@ void CVelzaQuorn4View::PlayHighlight(CObject* pHint)
     };
     if (rectOf(pChunk) == nullptr)
         GetScore()->CreateAllChunkRectangles();
+    if (CStaffRect* pRect = rectOf(pChunk); bOn && pRect != nullptr) {
+        // The playing note's staff scrolls into sight.
+        CRect visible;
+        GetClientRect(&visible);
+        visible.OffsetRect(GetScrollPosition());
+        m_pContext->ShowStaffRect(pRect, true, &visible, true);
+    }
     auto* pNote = dynamic_cast<CNoteChunk*>(pChunk);
     if (pNote == nullptr) {
         if (CStaffRect* pRect = rectOf(pChunk))
-            m_pContext->Hilight(pRect, pHighlight->m_bOn, false);
+            m_pContext->Hilight(pRect, bOn, false);
         CWnd::Invalidate(false);
         return;
     }
@@ -454,7 +462,7 @@ void CVelzaQuorn4View::PlayHighlight(CObject* pHint)
     int nGuard = 0;
     for (CNoteChunk* pEach = pFirst; pEach != nullptr && nGuard < 100000; pEach = pEach->GetNextTiedNote(), ++nGuard) {
         if (CStaffRect* pRect = rectOf(pEach))
-            m_pContext->Hilight(pRect, pHighlight->m_bOn, false);
+            m_pContext->Hilight(pRect, bOn, false);
     }
     CWnd::Invalidate(false);
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -300,10 +301,12 @@ public:
             auto* pWidget = new QWidget;
             pWidget->resize(300, 200);
             pWnd->Attach(pWidget);
+            m_pWidget = pWidget;
         }
         return pWnd;
     }
     int m_nCreated = 0;
+    QPointer<QWidget> m_pWidget;
 };
 
 TEST(NativeSoundsDevice, EditorsAreMadeOnceShownAtTheDesktopsRightEdgeAndHidden)
@@ -343,6 +346,19 @@ TEST(NativeSoundsDevice, EditorsAreMadeOnceShownAtTheDesktopsRightEdgeAndHidden)
     device.ClearEditors();
     EXPECT_FALSE(device.IsEditorOpen(1));
     EXPECT_FALSE(device.CloseEditor(1));
+    EXPECT_TRUE(device.m_pWidget.isNull()) << "the editor's window goes with it";
+}
+
+TEST(NativeSoundsDevice, AnEditorsWindowGoesWithItsDevice)
+{
+    QPointer<QWidget> pWidget;
+    {
+        EditorDevice device;
+        ASSERT_TRUE(device.OpenEditor(1, nullptr));
+        pWidget = device.m_pWidget;
+        ASSERT_FALSE(pWidget.isNull());
+    }
+    EXPECT_TRUE(pWidget.isNull());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Instruments/MidiInstrumentManager.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
@@ -20,6 +21,13 @@ namespace vq::test {
 class StateTest : public TimerCoreTest
 {
 protected:
+    // The instrument manager finds the fake devices and gives the instruments the first.
+    void SetUp() override
+    {
+        TimerCoreTest::SetUp();
+        delete CMidiInstrumentManager::m_pInstance;
+        CMidiInstrumentManager::GetInstance().SetDeviceMask(0b10);
+    }
     CMidiState& StateOf(MirroredScore& mirrored)
     {
         m_pState = std::make_unique<CMidiState>(&mirrored.Midi());
@@ -29,6 +37,7 @@ protected:
     void TearDown() override
     {
         m_pState.reset();
+        delete CMidiInstrumentManager::m_pInstance;
         TimerCoreTest::TearDown();
     }
 

@@ -4,6 +4,8 @@
 
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
+#include "MIDI/Events/MidiNote.h"
+#include "MIDI/Model/Hint.h"
 #include "Mac/MacMFC/Actions/ActionCallbacks.h"
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
@@ -32,7 +34,6 @@
 #include "Support/Screenshot.h"
 #include "UI/EMFFrame.h"
 #include "UI/EMFSplitter.h"
-#include "UI/ScoreView/PlayHighlight.h"
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"
 
@@ -257,6 +258,15 @@ CNoteChunk* FirstTiedNote(CScore& score)
     return nullptr;
 }
 
+// A MIDI note played from a score note, linked to it as the mirror links them, while it lives.
+struct PlayedNote
+{
+    explicit PlayedNote(CNoteChunk* pChunk) { note.SetCorrespondingScoreNote(pChunk); }
+    ~PlayedNote() { note.SetCorrespondingScoreNote(nullptr); }
+    CMidiLocation At() { return CMidiLocation(&note, 1); }
+    CMidiNote note{0, 60, 100, 0, 120};
+};
+
 TEST_F(ScoreViewTest, PlaybackHintLightsATieChainAsOneAndPutsItOut)
 {
     CNoteChunk* pBegin = FirstTiedNote(*m_pDocument->GetScore());
@@ -265,17 +275,20 @@ TEST_F(ScoreViewTest, PlaybackHintLightsATieChainAsOneAndPutsItOut)
     ASSERT_NE(pEnd, nullptr);
     const uint64_t nGeneration = m_pView->GetVisualGeneration();
 
-    CPlayHighlight on(pEnd, true);
+    PlayedNote playedEnd(pEnd);
+    PlayedNote playedBegin(pBegin);
+    CPlayHighlight on(playedEnd.At(), true);
+    EXPECT_EQ(on.GetScoreNote(), pEnd) << "the score note of the playing MIDI note";
     m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintPlayHighlight, &on);
     EXPECT_TRUE(pBegin->IsHighlighted());
     EXPECT_TRUE(pEnd->IsHighlighted());
-    CPlayHighlight off(pBegin, false);
+    CPlayHighlight off(playedBegin.At(), false);
     m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintPlayHighlight, &off);
     EXPECT_FALSE(pBegin->IsHighlighted());
     EXPECT_FALSE(pEnd->IsHighlighted());
     EXPECT_GT(m_pView->GetVisualGeneration(), nGeneration) << "cached page pictures are stale";
     // Without a chunk nothing happens.
-    CPlayHighlight empty(nullptr, true);
+    CPlayHighlight empty(CMidiLocation(), true);
     m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintPlayHighlight, &empty);
 }
 
@@ -307,10 +320,12 @@ TEST_F(ScoreViewTest, CachedAndUncachedPaintsAgreeOverAScript)
     EXPECT_TRUE(check.Compare("zoomed in"));
     CNoteChunk* pNote = FirstTiedNote(*m_pDocument->GetScore());
     ASSERT_NE(pNote, nullptr);
-    CPlayHighlight on(pNote, true);
+    PlayedNote played(pNote);
+    CPlayHighlight on(played.At(), true);
     m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintPlayHighlight, &on);
+    EXPECT_TRUE(pNote->IsHighlighted());
     EXPECT_TRUE(check.Compare("hint 1 on"));
-    CPlayHighlight off(pNote, false);
+    CPlayHighlight off(played.At(), false);
     m_pView->OnUpdate(nullptr, CVelzaQuorn4View::kHintPlayHighlight, &off);
     EXPECT_TRUE(check.Compare("hint 1 off"));
     CStaffRect* pRect = &(*pNote->GetRectPool())[pNote->GetRectIndexes().front()];

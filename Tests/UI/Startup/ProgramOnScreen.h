@@ -23,9 +23,9 @@ namespace vq::test {
 
 inline constexpr int kTimeoutMs = 90000;
 
-// Starts the program on the score, closes the About box (the program's small window) with
-// Escape, lets the score window open and paint and takes the picture of the whole screen.
-inline constexpr const char* kScript = R"SH(
+// Starts the program on the score and waits until start-up shows the About box: $pid is the
+// program, $about and $main its smallest and largest window. The scripts go on from there.
+inline constexpr const char* kStartUntilAbout = R"SH(
 program=$1; score=$2; shot=$3
 "$program" "$score" &
 pid=$!
@@ -46,6 +46,11 @@ for i in $(seq 1 600); do
   sleep 0.1
 done
 if [ -z "$about" ]; then echo "no About box" >&2; kill $pid; exit 2; fi
+)SH";
+
+// Closes the About box (the program's small window) with Escape, lets the score window open and
+// paint and takes the picture of the whole screen.
+inline const std::string kScript = std::string(kStartUntilAbout) + R"SH(
 # No window manager maximises the main window: it gets the screen by hand before the score
 # window opens in it.
 if [ "$about" != "$main" ]; then
@@ -174,8 +179,8 @@ inline ScreenRun RunProgramOnScreen(const QString& home, const QString& score, c
     run.setProcessEnvironment(environment);
     run.start(QStringLiteral("xvfb-run"),
               {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-               QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(kScript), QStringLiteral("bash"),
-               QStringLiteral(VQ_PROGRAM_PATH), score, shot});
+               QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(kScript.c_str()),
+               QStringLiteral("bash"), QStringLiteral(VQ_PROGRAM_PATH), score, shot});
     ScreenRun result;
     if (!run.waitForStarted(kTimeoutMs))
         return result;

@@ -69,6 +69,9 @@ void CNoteChunk::DrawAt(CScoreDC* pDC, int32_t nStemX, int32_t nEventX, int32_t 
         nColor |= 0x1;
     if (IsHidden())
         nColor |= 0x10;
+    // The note that sounds in playback shows in the highlight colour; its stem draws the heads.
+    if (IsHighlighted())
+        nColor |= CScoreDC::kColorHighlighted;
     pDC->SetDefaultColor(nColor, GetVoice());
     const int32_t w = IsGrace() ? nUnit * 9 / 16 : nUnit * 9 / 8;
     const int32_t accidentalX = w * m_nAccidentalOffset / 4 + nEventX;

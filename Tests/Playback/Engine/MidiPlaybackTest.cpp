@@ -1,0 +1,485 @@
+// The playback controller over the timer core: what it starts, stops and sends, its listeners and
+// note previews, and, with the real 1 ms timer, a score played to a logging device and to
+// FluidSynth, the rendered sound analysed for its notes' pitches and starts.
+
+#include "Playback/Engine/MidiPlayback.h"
+
+#include "MIDI/Events/MidiTempo.h"
+#include "MIDI/Instruments/MidiInstrumentManager.h"
+#include "MIDI/Model/Hint.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiTrack.h"
+#include "MIDI/Timer/Timer16.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Playback/Devices/NativeSoundsPlayer.h"
+#include "Playback/Engine/MidiPlayState.h"
+#include "Playback/Engine/StateFixture.h"
+#include "Support/AudioAnalysis.h"
+#include "Support/EventLoop.h"
+#include "Support/SoundSettingsOwner.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::kC4;
+using test::MirroredScore;
+using test::ScoreBuilder;
+using test::WholeScoreBuilder;
+namespace audio = test::audio;
+
+constexpr ZAZ_DURATION kQuarter = CDurationChunk::kQuarter;
+constexpr ZAZ_DURATION kEighth = CDurationChunk::kQuarter + 1;
+
+// The highlights sent to the document's views: the playing MIDI note's key and whether it lit.
+struct Highlight
+{
+    int nKey;
+    bool bOn;
+    bool bScoreNote;
+    bool operator==(const Highlight&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Highlight& h)
+{
+    return os << (h.bOn ? "on " : "off ") << h.nKey << (h.bScoreNote ? "" : " (no score note)");
+}
+
+// A falling C major scale from C5, four notes to a bar of 4/4 (quarters, or detached: eighths
+// each followed by an eighth rest), then a bar of rests.
+constexpr int kScaleKeys[] = {72, 71, 69, 67, 65, 64, 62, 60};
+std::unique_ptr<MirroredScore> FallingScale(int nNotes = 8, bool bDetached = false)
+{
+    WholeScoreBuilder builder;
+    const int nBars = (nNotes + 3) / 4 + 1;
+    ScoreBuilder& grid = builder.AddPart(1, nBars);
+    builder.Part(0).GetScore()->SetDefaultTempoDirect(4, 0, 120);
+    grid.Time(0, 4, 4);
+    // Staff steps below C5 for each key of the scale.
+    constexpr uint32_t kSteps[] = {7, 6, 5, 4, 3, 2, 1, 0};
+    for (int i = 0; i < nBars * 4; ++i) {
+        const int nColumn = i / 4;
+        const int32_t nPosition = (i % 4 + 1) * 1000;
+        if (i >= nNotes) {
+            grid.Rest(0, nColumn, nPosition, 0, kQuarter);
+        } else if (bDetached) {
+            grid.Chord(0, nColumn, nPosition, 0, kEighth, 0, {kC4 + kSteps[i % 8]});
+            grid.Rest(0, nColumn, nPosition + 500, 0, kEighth);
+        } else {
+            grid.Chord(0, nColumn, nPosition, 0, kQuarter, 0, {kC4 + kSteps[i % 8]});
+        }
+    }
+    return test::LoadMirrored(builder);
+}
+
+// Which notes are lit after the highlights so far: a note goes out at its first off.
+std::set<int> LitKeys(const std::vector<Highlight>& highlights)
+{
+    std::set<int> lit;
+    for (const Highlight& h : highlights) {
+        if (h.bOn)
+            lit.insert(h.nKey);
+        else
+            lit.erase(h.nKey);
+    }
+    return lit;
+}
+
+// What a listener was told, in order.
+class RecordingListener : public CMidiPlaybackListener
+{
+public:
+    void OnMidiPlaybackStarted(bool bStarted) override { m_calls.push_back(bStarted ? "started" : "failed"); }
+    void OnMidiPlaybackStopped() override { m_calls.push_back("stopped"); }
+    std::vector<std::string> m_calls;
+};
+
+class MidiPlaybackTest : public test::StateTest
+{
+protected:
+    void SetUp() override
+    {
+        StateTest::SetUp();
+        m_pPlayback = std::make_unique<CMidiPlayback>();
+    }
+    void TearDown() override
+    {
+        m_pPlayback.reset();
+        m_mirrored.reset();
+        StateTest::TearDown();
+    }
+    // A score whose view hints are recorded, its staff's instrument on the first fake device.
+    CMidi& Open(std::unique_ptr<MirroredScore> mirrored)
+    {
+        m_mirrored = std::move(mirrored);
+        OnFirstFakeDevice(*m_mirrored);
+        m_mirrored->document->m_onUpdateAllViews = [this](uint32_t nHint, CObject* pHint) {
+            if (auto* pHighlight = dynamic_cast<CPlayHighlight*>(pHint); pHighlight && nHint == CPlayHighlight::kCode) {
+                auto* pNote = dynamic_cast<CMidiNote*>(pHighlight->GetEvent());
+                m_highlights.push_back(
+                    {pNote ? pNote->GetPitch() : -1, pHighlight->IsOn(), pHighlight->GetScoreNote() != nullptr});
+            }
+            if (nHint == CPlayTimeHint::kCode)
+                ++m_nStopHints;
+        };
+        return m_mirrored->Midi();
+    }
+    CMidiState& StateOfModel(CMidi& midi) { return *dynamic_cast<CMidiState*>(midi.CreateState(false)); }
+    std::vector<std::string> NoteOns()
+    {
+        std::vector<std::string> ons;
+        for (const test::FakeMidiDevice::Arrival& a : m_devices.TakeArrivals())
+            if ((a.dwWord & 0xF0) == 0x90 && ((a.dwWord >> 16) & 0x7F) != 0)
+                ons.push_back(test::FakeMidiDevice::Line(a.nSlot, a.dwWord & 0xFFFF));
+        return ons;
+    }
+
+    std::unique_ptr<MirroredScore> m_mirrored;
+    std::unique_ptr<CMidiPlayback> m_pPlayback;
+    std::vector<Highlight> m_highlights;
+    int m_nStopHints = 0;
+};
+
+TEST_F(MidiPlaybackTest, StartNeedsAStateWithAPlayStateAndStopWhenIdleSendsNothing)
+{
+    CMidi& midi = Open(FallingScale(4));
+    m_pPlayback->Start();
+    EXPECT_FALSE(m_pPlayback->IsPlaying()) << "no state";
+    CMidiState bare(&midi);
+    m_pPlayback->SetState(&bare);
+    m_devices.TakeArrivals();
+    m_pPlayback->Start();
+    EXPECT_FALSE(m_pPlayback->IsPlaying()) << "a state without play state";
+    m_nStopHints = 0;
+    m_pPlayback->Stop();
+    m_pPlayback->GoToTime(240);
+    EXPECT_TRUE(m_devices.TakeArrivals().empty()) << "nothing reaches the devices";
+    EXPECT_EQ(m_nStopHints, 0) << "the state was not told to stop";
+    m_pPlayback->SetState(nullptr);
+
+    tagMSG eventTime{nullptr, CMidiPlayback::kMsgEventTime, 0, 0};
+    EXPECT_FALSE(m_pPlayback->PreTranslateMessage(&eventTime)) << "1290 is not the controller's";
+    tagMSG period{nullptr, CMidiPlayback::kMsgPeriod, 0, 0};
+    EXPECT_TRUE(m_pPlayback->PreTranslateMessage(&period));
+}
+
+TEST_F(MidiPlaybackTest, TheTimerStartsOneTickBeforeThePosition)
+{
+    struct Case
+    {
+        int64_t nPosition;
+        int64_t nTimerStart;
+    };
+    const Case cases[] = {{0, 0}, {1, 0}, {2, 1}, {240, 239}};
+    CMidi& midi = Open(FallingScale(4));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nPosition);
+        CMidiState& state = StateOfModel(midi);
+        m_pPlayback->SetState(&state);
+        // A shuttle start loads the timer data without running the clock, at the start time.
+        state.SetShuttle(true);
+        state.UpdateTimesFromPlayTime(c.nPosition, false);
+        m_pPlayback->Start();
+        ASSERT_TRUE(m_pPlayback->IsPlaying());
+        EXPECT_EQ(liTimePrev, c.nTimerStart);
+        m_pPlayback->Stop();
+        EXPECT_FALSE(m_pPlayback->IsPlaying());
+        state.SetShuttle(false);
+    }
+}
+
+TEST_F(MidiPlaybackTest, ListenersHearOfStartAndStopOncePerRegistrationWhileRegistered)
+{
+    CMidi& midi = Open(FallingScale(4));
+    RecordingListener twice;
+    RecordingListener gone;
+    m_pPlayback->RegisterPlaybackListener(&twice);
+    m_pPlayback->RegisterPlaybackListener(&gone);
+    m_pPlayback->RegisterPlaybackListener(&twice);
+    midi.StartPlayback();
+    ASSERT_TRUE(m_pPlayback->IsPlaying());
+    EXPECT_TRUE(twice.m_calls.empty()) << "told through posted tasks";
+    // One that leaves before its tasks run is not called.
+    m_pPlayback->UnregisterPlaybackListener(&gone);
+    m_nStopHints = 0;
+    midi.StopPlayback();
+    EXPECT_EQ(m_nStopHints, 1) << "the views hear where playback stopped";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(twice.m_calls, (std::vector<std::string>{"started", "started", "stopped", "stopped"}));
+    EXPECT_TRUE(gone.m_calls.empty());
+
+    m_pPlayback->UnregisterPlaybackListener(&twice);
+    midi.StartPlayback();
+    midi.StopPlayback();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(twice.m_calls.size(), 4u) << "one call took both entries out";
+}
+
+TEST_F(MidiPlaybackTest, APreviewEndsTheOneSoundingAndLastsItsLength)
+{
+    CMidi& midi = Open(FallingScale(4));
+    std::vector<CMidiNote*> notes;
+    for (CMidiTrackEvent* pEvent : midi.GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents())
+        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent))
+            notes.push_back(pNote);
+    ASSERT_GE(notes.size(), 2u);
+    ASSERT_EQ(notes[0]->GetDuration(), 120) << "a quarter";
+    CMidiTimerDll::EnableSound(0b10);
+    m_devices.TakeArrivals();
+    m_pPlayback->PlayDurationEvent(notes[0], true);
+    m_pPlayback->PlayDurationEvent(notes[1], false);
+    std::vector<std::string> keys;
+    for (const test::FakeMidiDevice::Arrival& a : m_devices.TakeArrivals())
+        keys.push_back(test::FakeMidiDevice::Line(a.nSlot, a.dwWord & 0xFFFF));
+    EXPECT_EQ(keys, (std::vector<std::string>{"1:4890", "1:4880", "1:4790"}))
+        << "the first ends before the second sounds";
+
+    // With no state, 120 ticks last 500 ms (120 a quarter at 120 beats a minute).
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(test::PumpEventsUntil([this] { return m_pPlayback->GetSoundingEvent() == nullptr; }, 3000));
+    EXPECT_NEAR(double(clock.elapsed()), 500.0, 100.0);
+    keys.clear();
+    for (const test::FakeMidiDevice::Arrival& a : m_devices.TakeArrivals())
+        keys.push_back(test::FakeMidiDevice::Line(a.nSlot, a.dwWord & 0xFFFF));
+    EXPECT_EQ(keys, (std::vector<std::string>{"1:4780"}));
+}
+
+// With the real clock and its 1 ms timer: the score's notes reach the device on time.
+class MidiPlaybackRealTime : public MidiPlaybackTest
+{
+protected:
+    void SetUp() override
+    {
+        MidiPlaybackTest::SetUp();
+        SetTimerClockForTest(nullptr);
+    }
+};
+
+TEST_F(MidiPlaybackRealTime, AScoreReachesTheDeviceInTimeAndLightsItsNotesInOrder)
+{
+    CMidi& midi = Open(FallingScale(8));
+    ASSERT_NE(midi.GetDefaultTempoEvent(), nullptr);
+    ASSERT_EQ(midi.GetDefaultTempoEvent()->GetTempo(), 500000) << "120 quarters a minute";
+    m_devices.TakeArrivals();
+    midi.StartPlayback();
+    ASSERT_TRUE(m_pPlayback->IsPlaying());
+    ASSERT_TRUE(test::PumpEventsUntil([this] { return !m_pPlayback->IsPlaying(); }, 12000))
+        << "the music ends by itself";
+    std::vector<test::FakeMidiDevice::Arrival> ons;
+    std::vector<int> offKeys;
+    for (const test::FakeMidiDevice::Arrival& a : m_devices.TakeArrivals()) {
+        const bool bOn = (a.dwWord & 0xF0) == 0x90 && ((a.dwWord >> 16) & 0x7F) != 0;
+        const bool bOff = (a.dwWord & 0xF0) == 0x80 || ((a.dwWord & 0xF0) == 0x90 && !bOn);
+        if (bOn)
+            ons.push_back(a);
+        else if (bOff && ons.size() > offKeys.size())
+            offKeys.push_back(int((a.dwWord >> 8) & 0x7F));
+    }
+    ASSERT_EQ(ons.size(), std::size(kScaleKeys));
+    for (size_t i = 0; i < ons.size(); ++i) {
+        EXPECT_EQ(int((ons[i].dwWord >> 8) & 0x7F), kScaleKeys[i]) << i;
+        EXPECT_EQ(ons[i].nSlot, 1u) << "on the first device";
+        // Due every 500 ms on the play clock, which starts at the first note; that one waits
+        // for the timer thread's first wake-up as well. The aim is 3 ms; a machine loaded by
+        // other builds makes the timer thread wait up to 5.
+        EXPECT_NEAR(double(ons[i].nPlayMs), 500.0 * double(i), i == 0 ? 10.0 : 5.0) << "note " << i;
+    }
+    EXPECT_EQ(offKeys, std::vector<int>(std::begin(kScaleKeys), std::end(kScaleKeys))) << "note-offs in order";
+
+    std::vector<Highlight> expected;
+    for (size_t i = 0; i < std::size(kScaleKeys); ++i) {
+        expected.push_back({kScaleKeys[i], true, true});
+        expected.push_back({kScaleKeys[i], false, true});
+    }
+    // A note's end and the next note's start share a tick: which goes first may vary.
+    std::vector<Highlight> ons2;
+    std::vector<Highlight> offs2;
+    for (const Highlight& h : m_highlights)
+        (h.bOn ? ons2 : offs2).push_back(h);
+    std::vector<Highlight> expectedOns;
+    std::vector<Highlight> expectedOffs;
+    for (const Highlight& h : expected)
+        (h.bOn ? expectedOns : expectedOffs).push_back(h);
+    EXPECT_EQ(ons2, expectedOns);
+    EXPECT_EQ(offs2, expectedOffs);
+    if (!m_highlights.empty()) {
+        EXPECT_EQ(m_highlights.front(), expected.front());
+    }
+}
+
+TEST_F(MidiPlaybackRealTime, PauseKeepsThePlaceStartGoesOnAndStopSilencesAndPutsOutEveryNote)
+{
+    CMidi& midi = Open(FallingScale(8));
+    midi.StartPlayback();
+    ASSERT_TRUE(m_pPlayback->IsPlaying());
+    // Into the third note.
+    test::PumpEventsUntil([] { return false; }, 1200);
+    midi.PausePlayback();
+    EXPECT_FALSE(m_pPlayback->IsPlaying());
+    EXPECT_TRUE(midi.IsPaused());
+    CMidiState& state = *m_pPlayback->GetMidiState();
+    const int64_t nPaused = state.GetCurrentPlayTime();
+    EXPECT_GE(nPaused, 240);
+    EXPECT_LT(nPaused, 360);
+    std::vector<std::string> heard = NoteOns();
+    EXPECT_EQ(heard, (std::vector<std::string>{"1:4890", "1:4790", "1:4590"}));
+    EXPECT_TRUE(LitKeys(m_highlights).empty()) << "a pause puts out the playing notes";
+
+    midi.StartPlayback();
+    test::PumpEventsUntil([] { return false; }, 700);
+    heard = NoteOns();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "1:4390") << "on from the fourth note, not from the start";
+    midi.StopPlayback();
+    EXPECT_FALSE(m_pPlayback->IsPlaying());
+    EXPECT_TRUE(LitKeys(m_highlights).empty()) << "every note put out";
+    EXPECT_LE(state.GetCurrentPlayTime(), 0) << "back at the start";
+    test::PumpEventsUntil([] { return false; }, 300);
+    EXPECT_TRUE(NoteOns().empty()) << "silent after the stop";
+}
+
+TEST_F(MidiPlaybackRealTime, TracksAndEventsThatComeAndGoWhileItPlaysLeaveNothingBehind)
+{
+    CMidi& midi = Open(FallingScale(8));
+    CMidiPart& part = *midi.GetPart(0);
+    midi.StartPlayback();
+    test::PumpEventsUntil([] { return false; }, 300);
+    // A track that comes or goes stops playback first, and every note goes out.
+    auto* pTrack = new CMidiTrack(midi.GenID(), &part, false);
+    ASSERT_TRUE(part.AppendTrack(pTrack));
+    EXPECT_FALSE(m_pPlayback->IsPlaying());
+    EXPECT_TRUE(LitKeys(m_highlights).empty());
+    midi.StartPlayback();
+    test::PumpEventsUntil([] { return false; }, 300);
+    part.RemoveTrack(pTrack, true);
+    EXPECT_FALSE(m_pPlayback->IsPlaying());
+    EXPECT_TRUE(LitKeys(m_highlights).empty());
+
+    // The second bar's last note goes while the first bar plays. Its words may wait in the timer
+    // core's buffer already, but the play state holds nothing of it: it does not light, and the
+    // rest plays on.
+    midi.StartPlayback();
+    test::PumpEventsUntil([] { return false; }, 300);
+    CMidiMeasure* pSecond = part.GetTrack(1)->GetFirstMeasure()->GetNextMeasure();
+    ASSERT_NE(pSecond, nullptr);
+    CMidiNote* pLast = nullptr;
+    for (CMidiTrackEvent* pEvent : pSecond->GetEvents())
+        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent))
+            pLast = pNote;
+    ASSERT_NE(pLast, nullptr);
+    ASSERT_EQ(pLast->GetPitch(), 60);
+    m_devices.TakeArrivals();
+    m_highlights.clear();
+    pSecond->RemoveEvent(pLast, true);
+    ASSERT_TRUE(test::PumpEventsUntil([this] { return !m_pPlayback->IsPlaying(); }, 6000));
+    const std::vector<std::string> heard = NoteOns();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "1:3E90"), 1) << testing::PrintToString(heard);
+    EXPECT_TRUE(
+        std::none_of(m_highlights.begin(), m_highlights.end(), [](const Highlight& h) { return h.nKey == 60; }));
+    EXPECT_TRUE(std::any_of(m_highlights.begin(), m_highlights.end(), [](const Highlight& h) { return h.nKey == 62; }));
+    EXPECT_TRUE(LitKeys(m_highlights).empty());
+}
+
+// FluidSynth's "Soundfont A" on its file driver: the score's sound.
+class MidiPlaybackSound : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QCoreApplication::instance()->installEventFilter(&m_filter);
+        m_path = m_dir.filePath(QStringLiteral("scale.raw")).toStdString();
+        m_settings.SetDevice(0,
+                             "audio.driver:file;audio.file.type:raw;audio.file.name:" + m_path
+                                 + ";audio.period-size:441;synth.sample-rate:44100",
+                             VQ_TEST_SOUNDFONT);
+        CNativeSoundsPlayer::RegisterProcedures();
+        ASSERT_TRUE(CMidiTimerDll::LoadDLL(nullptr, nullptr));
+        delete CMidiInstrumentManager::m_pInstance;
+        CMidiInstrumentManager::GetInstance().SetDeviceMask(0b10);
+        ASSERT_NE(CNativeSoundsPlayer::GetInstance()->GetDevice(0), nullptr) << "Soundfont A opened";
+        m_pPlayback = std::make_unique<CMidiPlayback>();
+    }
+    void TearDown() override
+    {
+        m_pPlayback.reset();
+        m_mirrored.reset();
+        delete CMidiInstrumentManager::m_pInstance;
+        CMidiTimerDll::DisableSound();
+        CMidiTimerDll::SetCustomProcedures({});
+        QCoreApplication::instance()->removeEventFilter(&m_filter);
+    }
+    // Plays until the music ends (or for the time given), then reads the recording.
+    audio::Sound Play(CMidi& midi, int nMs)
+    {
+        // The staff's instrument plays on "Soundfont A", the core's device 1.
+        for (CMidiTrackEvent* pEvent : midi.GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
+            if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
+                pNote->GetInstrument()->SetDevice(1);
+        }
+        // Some silence first, as a listener would hear it.
+        test::PumpEventsUntil([] { return false; }, 300);
+        midi.StartPlayback();
+        EXPECT_TRUE(m_pPlayback->IsPlaying());
+        test::PumpEventsUntil([this] { return !m_pPlayback->IsPlaying(); }, nMs);
+        midi.StopPlayback();
+        test::PumpEventsUntil([] { return false; }, 1500);
+        return audio::ReadRaw16(m_path, 2, 44100.0);
+    }
+
+    GlobalEventFilter m_filter;
+    QTemporaryDir m_dir;
+    std::string m_path;
+    test::SoundSettingsOwner m_settings{false};
+    std::unique_ptr<MirroredScore> m_mirrored;
+    std::unique_ptr<CMidiPlayback> m_pPlayback;
+};
+
+TEST_F(MidiPlaybackSound, AScaleSoundsEachNoteAtItsPitchHalfASecondApart)
+{
+    m_mirrored = FallingScale(8, true);
+    const audio::Sound sound = Play(m_mirrored->Midi(), 8000);
+    const std::vector<double> onsets = audio::Onsets(sound);
+    ASSERT_EQ(onsets.size(), std::size(kScaleKeys)) << "recorded " << sound.Seconds() << " s";
+    for (size_t i = 0; i < onsets.size(); ++i) {
+        if (i > 0) {
+            EXPECT_NEAR(onsets[i] - onsets[i - 1], 0.5, 0.025) << "note " << i;
+        }
+        const double dPitch = audio::LowestPartial(sound, onsets[i] + 0.01);
+        EXPECT_NEAR(audio::SemitonesFrom(dPitch, kScaleKeys[i]), 0.0, 0.3) << "note " << i << " at " << dPitch;
+    }
+    EXPECT_LT(audio::Rms(sound, 0.0, onsets.front() - 0.05), 1e-4) << "silent before the first note";
+}
+
+TEST_F(MidiPlaybackSound, ALoopOverTheFirstBarBringsTheScalesFirstHalfBack)
+{
+    m_mirrored = FallingScale(8, true);
+    CMidi& midi = m_mirrored->Midi();
+    midi.SetPlayRange(0, 0, false, true);
+    const audio::Sound sound = Play(midi, 4600);
+    const std::vector<double> onsets = audio::Onsets(sound);
+    ASSERT_GE(onsets.size(), 8u) << "recorded " << sound.Seconds() << " s";
+    for (size_t i = 0; i < 8; ++i) {
+        const double dPitch = audio::LowestPartial(sound, onsets[i] + 0.01);
+        EXPECT_NEAR(audio::SemitonesFrom(dPitch, kScaleKeys[i % 4]), 0.0, 0.3) << "note " << i << " at " << dPitch;
+        if (i > 0) {
+            EXPECT_NEAR(onsets[i] - onsets[i - 1], 0.5, 0.025) << "note " << i;
+        }
+    }
+}
+
+} // namespace
+} // namespace vq

@@ -39,6 +39,7 @@
 #include "UI/Dialogs/Symbols/TupletPropertiesDlg.h"
 #include "UI/MIDI/Dialogs/MidiEventDialog.h"
 #include "UI/Menus/MenuTables.h"
+#include "UI/MidiDialogs/Midi2ScoreDialog.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"
@@ -139,13 +140,14 @@ TEST(GermanCatalogueTest, EveryShownTextHasAGermanEntry)
             texts.emplace("CBlueTabBar", pTabWidget->tabText(i));
     }
     // The status bar: the idle text, the pointer position and symbol size, and the part and page
-    // of a score window.
+    // of a score window; the MIDI To ZAZ dialog's end-grid label, which follows its mode.
     for (const char* pszText : {"Ready", "%1,%2 inches", "%1,%2 cm", "%1 (%2\u00D7%3 inches)", "%1 (%2\u00D7%3 cm)",
                                 "%1 x %2 in.", "%1 x %2 mm"})
         texts.emplace("QObject", QString::fromUtf8(pszText));
     for (const StringTableRow& row : GetStringTableRows())
         if (row.id == CVelzaQuorn4View::kIdsPart || row.id == CVelzaQuorn4View::kIdsPage
-            || row.id == CPageInfo::kIdsPortrait || row.id == CPageInfo::kIdsLandscape)
+            || row.id == CPageInfo::kIdsPortrait || row.id == CPageInfo::kIdsLandscape
+            || row.id == CMidi2ScoreDialog::kIdsNoteOff || row.id == CMidi2ScoreDialog::kIdsNoteOff + 1)
             texts.emplace("QObject", QString::fromUtf8(row.text));
     CollectForms(texts);
     ASSERT_GT(texts.size(), 250U);

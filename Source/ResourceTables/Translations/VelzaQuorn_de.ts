@@ -3769,6 +3769,14 @@ Dann erscheint die Partitur auf dem Bildschirm in derselben Größe wie auf dem 
         <source>Velocity:</source>
         <translation>Anschlagstärke:</translation>
     </message>
+    <message>
+        <source>NoteOff</source>
+        <translation>Notenende</translation>
+    </message>
+    <message>
+        <source>NoteDuration</source>
+        <translation>Notendauer</translation>
+    </message>
 </context>
 <context>
     <name>CBlueTabBar</name>

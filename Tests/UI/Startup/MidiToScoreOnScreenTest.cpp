@@ -3,7 +3,7 @@
 // converts it; the "MIDI To ZAZ" dialog is confirmed with Return, and the new score window shows
 // the tune's two staves with notes on them. Keys go through xdotool, pictures through
 // ImageMagick's "import". Skipped when Xvfb, xdotool, import or abc2midi is missing. With
-// VQ_SCREENSHOT_DIR every step's picture is kept there as 117-<n>-<step>.png.
+// VQ_SCREENSHOT_DIR every step's picture is kept there as midi-to-score-<n>-<step>.png.
 
 #include "ProgramPaths.h"
 #include "TestsDir.h"
@@ -61,7 +61,7 @@ TEST(MidiToScoreOnScreenTest, AMidiFileBecomesAScoreWindowThroughTheViewMenu)
     const QString shots = keptIn.isEmpty() ? home.path() : QString::fromUtf8(keptIn);
     int nShot = 0;
     const std::function<QString(const char*)> shotPath = [&](const char* pszStep) {
-        return QStringLiteral("%1/117-%2-%3.png").arg(shots).arg(++nShot).arg(QString::fromLatin1(pszStep));
+        return QStringLiteral("%1/midi-to-score-%2-%3.png").arg(shots).arg(++nShot).arg(QString::fromLatin1(pszStep));
     };
 
     Screen screen;

@@ -27,21 +27,6 @@
 namespace vq::test {
 namespace {
 
-// Columns of the staff whose band between its outer lines holds ink away from the lines: note
-// heads, stems and clefs.
-int InkedColumns(const QImage& image, const std::vector<int>& staff)
-{
-    const int nStep = staff[1] - staff[0];
-    int nColumns = 0;
-    for (int x = 0; x < image.width(); ++x) {
-        int nDark = 0;
-        for (int y = staff[0] + 2; y < staff[4] - 1; ++y)
-            nDark += Dark(image.pixel(x, y)) && std::abs(y - staff[(y - staff[0] + nStep / 2) / nStep]) > 1 ? 1 : 0;
-        nColumns += nDark >= nStep / 2 ? 1 : 0;
-    }
-    return nColumns;
-}
-
 TEST(MidiToScoreOnScreenTest, AMidiFileBecomesAScoreWindowThroughTheViewMenu)
 {
     for (const char* pszTool : {"Xvfb", "xdotool", "import", "abc2midi"})

@@ -3,16 +3,19 @@
 // with up to ten ticks of jitter, read from memory and taken through the convert command's work:
 // quantisation at a sixteenth, voice separation, and the conversion into a laid-out score. The
 // quantisation and the voice separation are reported apart, the whole as the benchmark's time.
+// One measure of the large piece's score written again after a MIDI view changed its notes.
 // Not a test: it reports figures.
 
 #include "MIDI/Convert/Midi2Score.h"
 #include "MIDI/Convert/Midi2ScoreVoices.h"
 #include "MIDI/Convert/NoteSnapping.h"
+#include "MIDI/Events/MidiNote.h"
 #include "MIDI/File/MidiFileReader.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "Score/Model/Score/Score.h"
 #include "Support/FileMidiDocument.h"
+#include "Support/MirroredScore.h"
 #include "Support/SmfBuilder.h"
 #include "Support/TestScoreDocument.h"
 
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <random>
 
 namespace {
@@ -113,5 +117,68 @@ void MidiToScore(benchmark::State& state)
 }
 
 BENCHMARK(MidiToScore)->Arg(100)->Arg(400)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The piece converted as the command converts it, saved, and opened again with its mirror, as
+// the score window the conversion opens holds it.
+std::unique_ptr<MirroredScore> ConvertedPiece(int nMeasures)
+{
+    const Bytes file = JitteredPiece(nMeasures);
+    FileMidiDocument document;
+    CMidiFileReader reader(static_cast<int>(file.size()), file.data());
+    if (!reader.ReadFromMemory(&document.Midi()))
+        return nullptr;
+    CMidi& midi = document.Midi();
+    CNoteSnapping snapping;
+    snapping.SetTolerance(kDivision / 4 / 3);
+    snapping.SnapBeginEnd(&midi, kDivision / 4, kDivision / 4);
+    CMidi2Score::PrepareMidi(&midi, true, nullptr);
+    TestScoreDocument scoreDocument;
+    CScore score;
+    score.CreateScoreEmpty(&scoreDocument);
+    CMidi2Score converter(&midi);
+    if (converter.CreateDocument(&score) != 1)
+        return nullptr;
+    return LoadMirrored(SaveScore(score));
+}
+
+// One measure in the middle of a track whose note a MIDI view changed (pitch and length),
+// written again into the score: the re-conversion alone; the layout's steps and the undo that
+// gives the next round its measure back are not timed.
+void ReconvertOneMeasure(benchmark::State& state)
+{
+    const int nMeasures = static_cast<int>(state.range(0));
+    const std::unique_ptr<MirroredScore> mirrored = ConvertedPiece(nMeasures);
+    if (mirrored == nullptr) {
+        state.SkipWithError("the piece does not convert");
+        return;
+    }
+    const auto middle = [&mirrored, nMeasures]() -> CMidiMeasure* {
+        CMidiTrack* pTrack = mirrored->Midi().GetPart(0)->GetTrack(kBenchTracks / 2);
+        return pTrack != nullptr ? pTrack->GetMeasureAtPos(nMeasures / 2) : nullptr;
+    };
+    const int64_t quarter = mirrored->Midi().GetDivision();
+    for (auto _ : state) {
+        CMidiMeasure* pMeasure = middle();
+        if (pMeasure == nullptr || EventsOf<CMidiNote>(pMeasure).size() < 2) {
+            state.SkipWithError("no notes in the middle measure");
+            return;
+        }
+        CMidiNote* pNote = EventsOf<CMidiNote>(pMeasure)[1];
+        pNote->SetPitch(pNote->GetPitch() + 1);
+        pNote->SetDurations(quarter, quarter);
+        const auto start = std::chrono::steady_clock::now();
+        CMidi2Score::ReconvertMeasures({pMeasure}, &mirrored->document->Operator());
+        state.SetIterationTime(Milliseconds(start) / 1000.0);
+        Settle(*mirrored);
+        if (!mirrored->document->UndoManager().Undo()) {
+            state.SkipWithError("the re-conversion left no step");
+            return;
+        }
+        Settle(*mirrored);
+    }
+    state.counters["notes"] = double(kBenchTracks * 8 * nMeasures);
+}
+
+BENCHMARK(ReconvertOneMeasure)->Arg(400)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,7 +7,7 @@ Usage: write_notes.py OUTPUT TOKEN...
   time=N/D@TICK           a time signature
   key=K@TICK              a key signature, K sharps (negative: flats)
   tempo=BPM@TICK          a tempo
-  track=NAME,CHANNEL,PROGRAM
+  track=NAME,CHANNEL,PROGRAM   "~" in NAME stands for a space
   n=START,LENGTH,PITCH    a note of the current track (velocity 80)
   lyric=START,TEXT        a lyric; "~" in TEXT stands for a space
   cc=START,CONTROL,VALUE  a controller
@@ -59,6 +59,7 @@ def main():
             meta.append((int(tick or 0), 2, MetaMessage("set_tempo", tempo=bpm2tempo(int(bpm)))))
         elif name == "track":
             title, channel, program = value.split(",")
+            title = title.replace("~", " ")
             tracks.append({"name": title, "channel": int(channel), "events": [
                 (0, 0, MetaMessage("track_name", name=title)),
                 (0, 1, Message("program_change", channel=int(channel), program=int(program)))]})

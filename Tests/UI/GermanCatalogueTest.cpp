@@ -3,15 +3,27 @@
 // in its translation context; the dialogs built in code, opened once in English and once in
 // German, show German texts. The tests list the texts without one.
 
+#include "MIDI/Events/MidiEvent.h"
+#include "MIDI/Events/MidiEventKinds.h"
+#include "Mac/MacMFC/Properties/PropertiesGroup.h"
+#include "Mac/MacMFC/Properties/PropertiesManager.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Mac/MacMFC/Properties/PropertiesPage.h"
+#include "Mac/MacMFC/Properties/PropertyItem.h"
+#include "Mac/MacMFC/Window/Wnd.h"
+#include "Preferences/DialogPropertiesManager.h"
 #include "ResourceTables/StringTableRows.h"
 #include "Score/Page/PageInfoManager.h"
 #include "Score/Pagging/DrumTrackDialogData.h"
 #include "Score/Pagging/PageDialogData.h"
+#include "Score/Setup/Voices.h"
 #include "Support/ModalDriver.h"
+#include "Support/ProfileFixture.h"
 #include "Support/ScoreViewHitFixture.h"
 #include "Support/Screenshot.h"
 #include "TestsDir.h"
 #include "UI/BlueTabBar.h"
+#include "UI/DeclaredFormsDialog.h"
 #include "UI/Dialogs/Score/AssociateDlg.h"
 #include "UI/Dialogs/Score/ImageInfoDlg.h"
 #include "UI/Dialogs/Setup/DrumSetDlg.h"
@@ -25,8 +37,12 @@
 #include "UI/Dialogs/Symbols/TimeSignaturePropertiesDlg.h"
 #include "UI/Dialogs/Symbols/TrillPropDlg.h"
 #include "UI/Dialogs/Symbols/TupletPropertiesDlg.h"
+#include "UI/MIDI/Dialogs/MidiEventDialog.h"
 #include "UI/Menus/MenuTables.h"
+#include "UI/MidiDialogs/Midi2ScoreDialog.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
+#include "UI/VelzaQuorn4App.h"
+#include "UI/VelzaQuorn4Doc.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +52,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTranslator>
 #include <QtCore/QXmlStreamReader>
+#include <QtGui/QFontDatabase>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -47,7 +64,10 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 
+#include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -120,13 +140,14 @@ TEST(GermanCatalogueTest, EveryShownTextHasAGermanEntry)
             texts.emplace("CBlueTabBar", pTabWidget->tabText(i));
     }
     // The status bar: the idle text, the pointer position and symbol size, and the part and page
-    // of a score window.
+    // of a score window; the MIDI To ZAZ dialog's end-grid label, which follows its mode.
     for (const char* pszText : {"Ready", "%1,%2 inches", "%1,%2 cm", "%1 (%2\u00D7%3 inches)", "%1 (%2\u00D7%3 cm)",
                                 "%1 x %2 in.", "%1 x %2 mm"})
         texts.emplace("QObject", QString::fromUtf8(pszText));
     for (const StringTableRow& row : GetStringTableRows())
         if (row.id == CVelzaQuorn4View::kIdsPart || row.id == CVelzaQuorn4View::kIdsPage
-            || row.id == CPageInfo::kIdsPortrait || row.id == CPageInfo::kIdsLandscape)
+            || row.id == CPageInfo::kIdsPortrait || row.id == CPageInfo::kIdsLandscape
+            || row.id == CMidi2ScoreDialog::kIdsNoteOff || row.id == CMidi2ScoreDialog::kIdsNoteOff + 1)
             texts.emplace("QObject", QString::fromUtf8(row.text));
     CollectForms(texts);
     ASSERT_GT(texts.size(), 250U);
@@ -208,28 +229,47 @@ std::vector<QString> ShownTexts(const QDialog& dialog)
     return texts;
 }
 
-// A score window of two staves whose dialogs are opened as its commands open them.
-class CodeBuiltDialogsTest : public ScoreViewHitTest
+// What the dialog that `open` brings up shows; the dialog is then cancelled as a user cancels
+// it.
+std::vector<QString> TextsOf(const std::function<void()>& open)
 {
-protected:
-    // What the dialog that `open` brings up shows; the dialog is then cancelled as a user
-    // cancels it.
-    static std::vector<QString> TextsOf(const std::function<void()>& open)
-    {
-        std::vector<QString> texts;
-        ModalDriver driver({[&texts](QDialog* pDialog) {
-            texts = ShownTexts(*pDialog);
-            const auto* pBox = pDialog->findChild<QDialogButtonBox*>();
-            if (QPushButton* pCancel = pBox != nullptr ? pBox->button(QDialogButtonBox::Cancel) : nullptr)
-                pCancel->click();
-            else
-                pDialog->reject();
-        }});
-        open();
-        EXPECT_FALSE(driver.TimedOut()) << "Cancel did not end the dialog";
-        return texts;
+    std::vector<QString> texts;
+    ModalDriver driver({[&texts](QDialog* pDialog) {
+        texts = ShownTexts(*pDialog);
+        const auto* pBox = pDialog->findChild<QDialogButtonBox*>();
+        if (QPushButton* pCancel = pBox != nullptr ? pBox->button(QDialogButtonBox::Cancel) : nullptr)
+            pCancel->click();
+        else
+            pDialog->reject();
+    }});
+    open();
+    EXPECT_FALSE(driver.TimedOut()) << "Cancel did not end the dialog";
+    return texts;
+}
+
+// A score window of two staves whose dialogs are opened as its commands open them.
+using CodeBuiltDialogsTest = ScoreViewHitTest;
+
+// The texts a dialog shows alike in English and German, where the catalogue does not keep
+// them so on purpose, one line each, named by the dialog; data the dialog shows in every
+// language is left out.
+std::string LeftEnglish(const std::string& strDialog, const std::vector<QString>& english,
+                        const std::vector<QString>& german, const GermanInstalled& installed,
+                        const QStringList& data = {})
+{
+    std::string strMissing;
+    for (size_t i = 0; i < english.size() && i < german.size(); ++i) {
+        QString strText = english[i];
+        for (const QString& strData : data)
+            strText.remove(strData);
+        // A text the same in both languages is one the catalogue keeps as it is.
+        if (german[i] != english[i] || !HasWords(strText)
+            || installed.Program().translate("QObject", english[i].toUtf8().constData()) == english[i])
+            continue;
+        strMissing += "  " + strDialog + ": \"" + english[i].toStdString() + "\"\n";
     }
-};
+    return strMissing;
+}
 
 TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
 {
@@ -297,16 +337,7 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
         {
             GermanInstalled installed;
             german = TextsOf(opener.open);
-            for (size_t i = 0; i < english.size() && i < german.size(); ++i) {
-                QString strText = english[i];
-                for (const QString& strData : data)
-                    strText.remove(strData);
-                // A text the same in both languages is one the catalogue keeps as it is.
-                if (german[i] != english[i] || !HasWords(strText)
-                    || installed.Program().translate("QObject", english[i].toUtf8().constData()) == english[i])
-                    continue;
-                strMissing += "  " + std::string(opener.pszTitle) + ": \"" + english[i].toStdString() + "\"\n";
-            }
+            strMissing += LeftEnglish(opener.pszTitle, english, german, installed, data);
         }
         ASSERT_FALSE(english.empty()) << opener.pszTitle << " did not open";
         EXPECT_EQ(english.front().toStdString(), opener.pszTitle);
@@ -315,19 +346,174 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
     EXPECT_TRUE(strMissing.empty()) << "texts of dialogs built in code that stay English:\n" << strMissing;
 }
 
-// A picture for review: the transpose dialog in English beside the same dialog in German.
-TEST_F(CodeBuiltDialogsTest, TheTransposeDialogInBothLanguagesPictured)
+// One event of every kind the file reader and the edits make, with every controller and every
+// system message, each named by its class and kind.
+std::vector<std::pair<std::string, std::unique_ptr<CMidiTrackEvent>>> EveryMidiEvent()
+{
+    std::vector<std::pair<std::string, std::unique_ptr<CMidiTrackEvent>>> events;
+    const auto add = [&events](const MidiEventKind& kind, int nSubType) {
+        const MidiEventKind::Factory make = kind.create != nullptr ? kind.create : kind.read;
+        std::unique_ptr<CMidiTrackEvent> pEvent(make(1, nSubType));
+        if (pEvent != nullptr)
+            events.emplace_back(std::string(kind.className) + " " + std::to_string(nSubType), std::move(pEvent));
+    };
+    for (const MidiEventKind& kind : GetMidiEventKinds()) {
+        if (kind.status == 0xB0) {
+            for (int nController = 0; nController < CMidiControlEvent::kControllerNames; ++nController) {
+                auto pEvent = std::make_unique<CMidiControlEvent>(1);
+                pEvent->SetControllerNumber(nController);
+                events.emplace_back("controller " + std::to_string(nController), std::move(pEvent));
+            }
+        } else if (kind.status == 0xF7) {
+            for (int nSystem = 0xF0; nSystem <= 0xFF; ++nSystem)
+                add(kind, nSystem);
+        } else {
+            // A meta event of a type without a row of its own stands for the others.
+            add(kind, kind.metaType == MidiEventKind::kOtherMetaTypes ? 0x60 : std::max<int>(kind.metaType, 0));
+        }
+    }
+    return events;
+}
+
+// The MIDI event dialog as the event lists open it, on every event: its caption is the event's
+// name, its fields are the names of the event's values, both from the string table.
+TEST(GermanCatalogueTest, TheMidiEventDialogSpeaksGermanForEveryEvent)
+{
+    std::string strMissing;
+    size_t nDialogs = 0;
+    for (auto& [strName, pEvent] : EveryMidiEvent()) {
+        CMidiTrackEvent* pShown = pEvent.get();
+        const auto open = [pShown] { CMidiEventDialog(pShown, nullptr, true).DoModal(); };
+        const std::vector<QString> english = TextsOf(open);
+        ASSERT_GE(english.size(), 2U) << strName << ": no dialog, or one without fields";
+        GermanInstalled installed;
+        const std::vector<QString> german = TextsOf(open);
+        EXPECT_EQ(german.size(), english.size()) << strName;
+        strMissing += LeftEnglish(strName + " \"" + english.front().toStdString() + "\"", english, german, installed);
+        ++nDialogs;
+    }
+    EXPECT_GT(nDialogs, 150U);
+    EXPECT_TRUE(strMissing.empty()) << "texts of the MIDI event dialog that stay English:\n" << strMissing;
+}
+
+// The set a properties owner's dialog edits, as the dialog opens it; the dialog is cancelled.
+CPropertiesManager* OpenedSet(IPropertiesOwner& owner, bool bDocument)
+{
+    CPropertiesManager* pSet = nullptr;
+    ModalDriver driver({[&pSet](QDialog* pDialog) {
+        if (auto* pManager = dynamic_cast<CDialogPropertiesManager*>(CWnd::FromHandle(pDialog)))
+            pSet = pManager->GetPropertiesManager();
+        pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    }});
+    owner.UserPropertiesDialog(nullptr, bDocument, -1);
+    EXPECT_FALSE(driver.TimedOut());
+    return pSet;
+}
+
+// What a preferences set's declarations give its dialog to show: the caption, the titles of
+// the pages and groups, and every control's texts (captions, list entries), each with the
+// page it stands on.
+std::vector<std::pair<QString, QString>> DeclaredTexts(const CPropertiesManager& set)
+{
+    const auto title = [](uint32_t nID, const CString& strTitle) {
+        return nID != 0 ? QString(CString::LoadString_(nID)) : QString(strTitle);
+    };
+    std::vector<std::pair<QString, QString>> texts{{QString(), QString(set.GetDialogCaption())}};
+    std::map<int32_t, QString> pages;
+    for (const auto& [nIndex, pPage] : set.GetPages()) {
+        pages[static_cast<int32_t>(nIndex)] = title(pPage->GetTitleID(), pPage->GetTitle());
+        texts.emplace_back(QString(), pages[static_cast<int32_t>(nIndex)]);
+        for (const auto& [nGroup, pGroup] : pPage->GetGroups())
+            texts.emplace_back(pages[static_cast<int32_t>(nIndex)], title(pGroup->GetTitleID(), pGroup->GetTitle()));
+    }
+    for (const auto& [nID, pItem] : set.GetItems())
+        for (const std::unique_ptr<SWndDescr>& pDescr : pItem->GetDescriptors())
+            for (const CString& strText : pDescr->texts)
+                texts.emplace_back(pages[pDescr->nPage], QString(strText).trimmed());
+    return texts;
+}
+
+using GermanPreferencesTest = ProfileFixture;
+
+// The program's and a document's preferences: every text their declarations give the dialog
+// has a German entry; a slider's value format ("%d%%"), font families and instrument names are
+// no texts of the catalogue.
+TEST_F(GermanPreferencesTest, EveryDeclaredTextHasAGermanEntry)
+{
+    static const QRegularExpression kFormat(QStringLiteral("%[-+ #0]*[0-9]*(\\.[0-9]+)?l?[a-zA-Z%]"));
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/i18n/VelzaQuorn_de.qm")));
+    // The font boxes list the machine's families; the instrument boxes the voice table's names,
+    // which has a German table of its own.
+    QStringList data = QFontDatabase::families();
+    CVoices voices;
+    ASSERT_TRUE(voices.LoadTemplate());
+    for (int i = 0; i < voices.GetCount(); ++i) {
+        const tagVoice& voice = voices.GetVoice(i);
+        data << QString::fromUtf8(voice.name, static_cast<qsizetype>(strnlen(voice.name, sizeof voice.name)));
+    }
+    IPropertiesOwner application;
+    CVelzaQuorn4App::DeclareProperties(application);
+    CVelzaQuorn4Doc document;
+    std::string strMissing;
+    size_t nTexts = 0;
+    for (const auto& [pOwner, bDocument] :
+         {std::pair<IPropertiesOwner*, bool>{&application, false}, {&document, true}}) {
+        const CPropertiesManager* pSet = OpenedSet(*pOwner, bDocument);
+        ASSERT_NE(pSet, nullptr);
+        for (const auto& [strPage, strText] : DeclaredTexts(*pSet)) {
+            ++nTexts;
+            if (!HasWords(QString(strText).remove(kFormat)) || data.contains(strText)
+                || !german.translate("QObject", strText.toUtf8().constData()).isEmpty())
+                continue;
+            strMissing += "  " + QString(pSet->GetDialogCaption()).toStdString() + " / " + strPage.toStdString()
+                          + ": \"" + strText.toStdString() + "\"\n";
+        }
+    }
+    EXPECT_GT(nTexts, 200U);
+    EXPECT_TRUE(strMissing.empty()) << "preference texts without a German entry:\n" << strMissing;
+}
+
+// A picture for review: the program's preferences in German, each page in its declared controls.
+TEST_F(GermanPreferencesTest, TheProgramPreferencesInGermanPictured)
 {
     const QString strPath = ScreenshotPath();
     if (strPath.isEmpty())
         GTEST_SKIP() << "VQ_SCREENSHOT names no file";
-    const auto picture = [this] {
+    GermanInstalled installed;
+    IPropertiesOwner application;
+    CVelzaQuorn4App::DeclareProperties(application);
+    CPropertiesManager* pSet = OpenedSet(application, false);
+    ASSERT_NE(pSet, nullptr);
+    std::vector<QImage> pages;
+    for (const auto& [nIndex, pPage] : pSet->GetPages()) {
+        CDeclaredFormsDialog dialog(*pSet, false, static_cast<int>(pPage->GetTitleID()));
+        dialog.SetPropertiesManager(pSet, nullptr, &pSet->GetItems());
+        pSet->UpdateValues(false);
+        dialog.SetCaption(pSet->GetDialogCaption());
+        ModalDriver driver({[&pages](QDialog* pDialog) {
+            pDialog->resize(900, 640);
+            pages.push_back(pDialog->grab().toImage());
+            pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        }});
+        dialog.DoModal();
+        if (pages.size() == 2)
+            break;
+    }
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_TRUE(SaveSideBySide(pages[0], pages[1], strPath));
+}
+
+// The dialog that `open` brings up, in English and then in German, side by side in the file.
+bool PictureInBothLanguages(const std::function<void()>& open, const QString& strPath)
+{
+    const auto picture = [&open] {
         QImage image;
         ModalDriver driver({[&image](QDialog* pDialog) {
             image = pDialog->grab().toImage();
             pDialog->reject();
         }});
-        m_pView->OnTranspose();
+        open();
         return image;
     };
     const QImage english = picture();
@@ -336,9 +522,27 @@ TEST_F(CodeBuiltDialogsTest, TheTransposeDialogInBothLanguagesPictured)
         GermanInstalled installed;
         german = picture();
     }
-    ASSERT_FALSE(english.isNull());
-    ASSERT_FALSE(german.isNull());
-    EXPECT_TRUE(SaveSideBySide(english, german, strPath));
+    return !english.isNull() && !german.isNull() && SaveSideBySide(english, german, strPath);
+}
+
+// A picture for review: the transpose dialog in English beside the same dialog in German.
+TEST_F(CodeBuiltDialogsTest, TheTransposeDialogInBothLanguagesPictured)
+{
+    const QString strPath = ScreenshotPath();
+    if (strPath.isEmpty())
+        GTEST_SKIP() << "VQ_SCREENSHOT names no file";
+    EXPECT_TRUE(PictureInBothLanguages([this] { m_pView->OnTranspose(); }, strPath));
+}
+
+// A picture for review: the MIDI event dialog of a note in English beside German.
+TEST(GermanCatalogueTest, TheMidiEventDialogInBothLanguagesPictured)
+{
+    const QString strPath = ScreenshotPath();
+    if (strPath.isEmpty())
+        GTEST_SKIP() << "VQ_SCREENSHOT names no file";
+    std::unique_ptr<CMidiTrackEvent> pNote(CreateMidiEventOfKind(MidiEventRoad::kEdit, 1, 0x90, 0));
+    ASSERT_NE(pNote, nullptr);
+    EXPECT_TRUE(PictureInBothLanguages([&pNote] { CMidiEventDialog(pNote.get(), nullptr, true).DoModal(); }, strPath));
 }
 
 } // namespace

@@ -2503,6 +2503,1344 @@ Weiterlesen ...?</translation>
         <source>7b</source>
         <translation>7b</translation>
     </message>
+    <message>
+        <source>Tune Request</source>
+        <translation>Stimmanforderung</translation>
+    </message>
+    <message>
+        <source>End of System Exclusive</source>
+        <translation>Ende der systemexklusiven Meldung</translation>
+    </message>
+    <message>
+        <source>Note On</source>
+        <translation>Note an</translation>
+    </message>
+    <message>
+        <source>Note Off</source>
+        <translation>Note aus</translation>
+    </message>
+    <message>
+        <source>Poly. key press.</source>
+        <translation>Polyph. Tastendruck</translation>
+    </message>
+    <message>
+        <source>Control Change</source>
+        <translation>Controller-Änderung</translation>
+    </message>
+    <message>
+        <source>Program Change</source>
+        <translation>Programmwechsel</translation>
+    </message>
+    <message>
+        <source>Channel Presure</source>
+        <translation>Kanaldruck</translation>
+    </message>
+    <message>
+        <source>Pitch Bend Change</source>
+        <translation>Tonhöhenbeugung</translation>
+    </message>
+    <message>
+        <source>System Exclusive</source>
+        <translation>Systemexklusiv</translation>
+    </message>
+    <message>
+        <source>Meta Event</source>
+        <translation>Meta-Ereignis</translation>
+    </message>
+    <message>
+        <source>Time Code</source>
+        <translation>Zeitcode</translation>
+    </message>
+    <message>
+        <source>Song Position</source>
+        <translation>Songposition</translation>
+    </message>
+    <message>
+        <source>Song Selection</source>
+        <translation>Songauswahl</translation>
+    </message>
+    <message>
+        <source>Simple</source>
+        <translation>Einfach</translation>
+    </message>
+    <message>
+        <source>Real Time</source>
+        <translation>Echtzeit</translation>
+    </message>
+    <message>
+        <source>Real Time Clock</source>
+        <translation>Echtzeit Taktsignal</translation>
+    </message>
+    <message>
+        <source>Real Time Undefined</source>
+        <translation>Echtzeit undefiniert</translation>
+    </message>
+    <message>
+        <source>Real Time Start</source>
+        <translation>Echtzeit Start</translation>
+    </message>
+    <message>
+        <source>Real Time Continue</source>
+        <translation>Echtzeit Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Real Time Stop</source>
+        <translation>Echtzeit Stopp</translation>
+    </message>
+    <message>
+        <source>Real Time Sensing</source>
+        <translation>Echtzeit Aktivitätsprüfung</translation>
+    </message>
+    <message>
+        <source>Real Time Reset</source>
+        <translation>Echtzeit Zurücksetzen</translation>
+    </message>
+    <message>
+        <source># Number</source>
+        <translation># Nummer</translation>
+    </message>
+    <message>
+        <source># Text</source>
+        <translation># Text</translation>
+    </message>
+    <message>
+        <source># Copyright</source>
+        <translation># Urheberrecht</translation>
+    </message>
+    <message>
+        <source># Name</source>
+        <translation># Name</translation>
+    </message>
+    <message>
+        <source># Instrument</source>
+        <translation># Instrument</translation>
+    </message>
+    <message>
+        <source># Lyric</source>
+        <translation># Liedtext</translation>
+    </message>
+    <message>
+        <source># Marker</source>
+        <translation># Marke</translation>
+    </message>
+    <message>
+        <source># Cue Point</source>
+        <translation># Einsatzpunkt</translation>
+    </message>
+    <message>
+        <source># Channel Prefix</source>
+        <translation># Kanalpräfix</translation>
+    </message>
+    <message>
+        <source># End of Track</source>
+        <translation># Spurende</translation>
+    </message>
+    <message>
+        <source># Tempo</source>
+        <translation># Tempo</translation>
+    </message>
+    <message>
+        <source># SMPTE Offset</source>
+        <translation># SMPTE-Versatz</translation>
+    </message>
+    <message>
+        <source># Time Signature</source>
+        <translation># Taktart</translation>
+    </message>
+    <message>
+        <source># Key Signature</source>
+        <translation># Tonart</translation>
+    </message>
+    <message>
+        <source># Sequencer Specyfic</source>
+        <translation># Sequenzerspezifisch</translation>
+    </message>
+    <message>
+        <source># Undefined</source>
+        <translation># Undefiniert</translation>
+    </message>
+    <message>
+        <source>Major</source>
+        <translation>Dur</translation>
+    </message>
+    <message>
+        <source>Minor</source>
+        <translation>Moll</translation>
+    </message>
+    <message>
+        <source># Port Prefix</source>
+        <translation># Portpräfix</translation>
+    </message>
+    <message>
+        <source># Device</source>
+        <translation># Gerät</translation>
+    </message>
+    <message>
+        <source># Program</source>
+        <translation># Programm</translation>
+    </message>
+    <message>
+        <source>@ Bank</source>
+        <translation>@ Bank</translation>
+    </message>
+    <message>
+        <source>@ Modulation</source>
+        <translation>@ Modulation</translation>
+    </message>
+    <message>
+        <source>@ Breath</source>
+        <translation>@ Atem</translation>
+    </message>
+    <message>
+        <source>@ Undefined</source>
+        <translation>@ Undefiniert</translation>
+    </message>
+    <message>
+        <source>@ Foot</source>
+        <translation>@ Fuß</translation>
+    </message>
+    <message>
+        <source>@ Portamento time</source>
+        <translation>@ Portamentozeit</translation>
+    </message>
+    <message>
+        <source>@ Data</source>
+        <translation>@ Daten</translation>
+    </message>
+    <message>
+        <source>@ Volume</source>
+        <translation>@ Lautstärke</translation>
+    </message>
+    <message>
+        <source>@ Balance</source>
+        <translation>@ Balance</translation>
+    </message>
+    <message>
+        <source>@ Pan</source>
+        <translation>@ Panorama</translation>
+    </message>
+    <message>
+        <source>@ Expression</source>
+        <translation>@ Ausdruck</translation>
+    </message>
+    <message>
+        <source>@ Effect 1</source>
+        <translation>@ Effekt 1</translation>
+    </message>
+    <message>
+        <source>@ Effect 2</source>
+        <translation>@ Effekt 2</translation>
+    </message>
+    <message>
+        <source>@ General 1</source>
+        <translation>@ Allgemein 1</translation>
+    </message>
+    <message>
+        <source>@ General 2</source>
+        <translation>@ Allgemein 2</translation>
+    </message>
+    <message>
+        <source>@ General 3</source>
+        <translation>@ Allgemein 3</translation>
+    </message>
+    <message>
+        <source>@ General 4</source>
+        <translation>@ Allgemein 4</translation>
+    </message>
+    <message>
+        <source>@ Bank LSB</source>
+        <translation>@ Bank LSB</translation>
+    </message>
+    <message>
+        <source>@ Modulation LSB</source>
+        <translation>@ Modulation LSB</translation>
+    </message>
+    <message>
+        <source>@ Breath LSB</source>
+        <translation>@ Atem LSB</translation>
+    </message>
+    <message>
+        <source>@ Foot LSB</source>
+        <translation>@ Fuß LSB</translation>
+    </message>
+    <message>
+        <source>@ Portamento time LSB</source>
+        <translation>@ Portamentozeit LSB</translation>
+    </message>
+    <message>
+        <source>@ Data LSB</source>
+        <translation>@ Daten LSB</translation>
+    </message>
+    <message>
+        <source>@ Volume LSB</source>
+        <translation>@ Lautstärke LSB</translation>
+    </message>
+    <message>
+        <source>@ Balance LSB</source>
+        <translation>@ Balance LSB</translation>
+    </message>
+    <message>
+        <source>@ Pan LSB</source>
+        <translation>@ Panorama LSB</translation>
+    </message>
+    <message>
+        <source>@ Expression LSB</source>
+        <translation>@ Ausdruck LSB</translation>
+    </message>
+    <message>
+        <source>@ Effect 1 LSB</source>
+        <translation>@ Effekt 1 LSB</translation>
+    </message>
+    <message>
+        <source>@ Effect 2 LSB</source>
+        <translation>@ Effekt 2 LSB</translation>
+    </message>
+    <message>
+        <source>@ General 1 LSB</source>
+        <translation>@ Allgemein 1 LSB</translation>
+    </message>
+    <message>
+        <source>@ General 2 LSB</source>
+        <translation>@ Allgemein 2 LSB</translation>
+    </message>
+    <message>
+        <source>@ General 3 LSB</source>
+        <translation>@ Allgemein 3 LSB</translation>
+    </message>
+    <message>
+        <source>@ General 4 LSB</source>
+        <translation>@ Allgemein 4 LSB</translation>
+    </message>
+    <message>
+        <source>@ Damper pedal</source>
+        <translation>@ Haltepedal</translation>
+    </message>
+    <message>
+        <source>@ Portamento On/Off</source>
+        <translation>@ Portamento an/aus</translation>
+    </message>
+    <message>
+        <source>@ Sostenuto</source>
+        <translation>@ Sostenuto</translation>
+    </message>
+    <message>
+        <source>@ Soft pedal</source>
+        <translation>@ Leisepedal</translation>
+    </message>
+    <message>
+        <source>@ Legato footswitch</source>
+        <translation>@ Legato-Fußschalter</translation>
+    </message>
+    <message>
+        <source>@ Hold 2</source>
+        <translation>@ Halten 2</translation>
+    </message>
+    <message>
+        <source>@ Ctrl1 (Variation)</source>
+        <translation>@ Regler 1 (Variation)</translation>
+    </message>
+    <message>
+        <source>@ Ctrl2 (Timbre)</source>
+        <translation>@ Regler 2 (Klangfarbe)</translation>
+    </message>
+    <message>
+        <source>@ Ctrl3 (Release time)</source>
+        <translation>@ Regler 3 (Ausklingzeit)</translation>
+    </message>
+    <message>
+        <source>@ Ctrl4 (Attack time)</source>
+        <translation>@ Regler 4 (Einschwingzeit)</translation>
+    </message>
+    <message>
+        <source>@ Ctrl5 (Brightness)</source>
+        <translation>@ Regler 5 (Helligkeit)</translation>
+    </message>
+    <message>
+        <source>@ Sound Ctrl 6</source>
+        <translation>@ Klangregler 6</translation>
+    </message>
+    <message>
+        <source>@ Sound Ctrl 7</source>
+        <translation>@ Klangregler 7</translation>
+    </message>
+    <message>
+        <source>@ Sound Ctrl 8</source>
+        <translation>@ Klangregler 8</translation>
+    </message>
+    <message>
+        <source>@ Sound Ctrl 9</source>
+        <translation>@ Klangregler 9</translation>
+    </message>
+    <message>
+        <source>@ Sound Ctrl 10</source>
+        <translation>@ Klangregler 10</translation>
+    </message>
+    <message>
+        <source>@ General 5</source>
+        <translation>@ Allgemein 5</translation>
+    </message>
+    <message>
+        <source>@ General 6</source>
+        <translation>@ Allgemein 6</translation>
+    </message>
+    <message>
+        <source>@ General 7</source>
+        <translation>@ Allgemein 7</translation>
+    </message>
+    <message>
+        <source>@ General 8</source>
+        <translation>@ Allgemein 8</translation>
+    </message>
+    <message>
+        <source>@ Portamento Ctrl</source>
+        <translation>@ Portamento-Regler</translation>
+    </message>
+    <message>
+        <source>@ Effects 1 Depth</source>
+        <translation>@ Effekttiefe 1</translation>
+    </message>
+    <message>
+        <source>@ Effects 2 Depth</source>
+        <translation>@ Effekttiefe 2</translation>
+    </message>
+    <message>
+        <source>@ Effects 3 Depth</source>
+        <translation>@ Effekttiefe 3</translation>
+    </message>
+    <message>
+        <source>@ Effects 4 Depth</source>
+        <translation>@ Effekttiefe 4</translation>
+    </message>
+    <message>
+        <source>@ Effects 5 Depth</source>
+        <translation>@ Effekttiefe 5</translation>
+    </message>
+    <message>
+        <source>@ Data increment</source>
+        <translation>@ Daten erhöhen</translation>
+    </message>
+    <message>
+        <source>@ Data decrement</source>
+        <translation>@ Daten verringern</translation>
+    </message>
+    <message>
+        <source>@ Non-registered LSB</source>
+        <translation>@ Nicht registriert LSB</translation>
+    </message>
+    <message>
+        <source>@ Non-registered MSB</source>
+        <translation>@ Nicht registriert MSB</translation>
+    </message>
+    <message>
+        <source>@ Registered LSB</source>
+        <translation>@ Registriert LSB</translation>
+    </message>
+    <message>
+        <source>@ Pegistered MSB</source>
+        <translation>@ Registriert MSB</translation>
+    </message>
+    <message>
+        <source>~ All Sound Off</source>
+        <translation>~ Alle Klänge aus</translation>
+    </message>
+    <message>
+        <source>~ Reset All Contr.</source>
+        <translation>~ Alle Regler zurücks.</translation>
+    </message>
+    <message>
+        <source>~ Local Control</source>
+        <translation>~ Lokale Steuerung</translation>
+    </message>
+    <message>
+        <source>~ All Notes Off</source>
+        <translation>~ Alle Noten aus</translation>
+    </message>
+    <message>
+        <source>~ Omni Mode Off</source>
+        <translation>~ Omni-Modus aus</translation>
+    </message>
+    <message>
+        <source>~ Omni Mode On</source>
+        <translation>~ Omni-Modus an</translation>
+    </message>
+    <message>
+        <source>~ Mono Mode On</source>
+        <translation>~ Mono-Modus an</translation>
+    </message>
+    <message>
+        <source>~ Poly Mode On</source>
+        <translation>~ Poly-Modus an</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>P1</source>
+        <translation>P1</translation>
+    </message>
+    <message>
+        <source>P2</source>
+        <translation>P2</translation>
+    </message>
+    <message>
+        <source>P3</source>
+        <translation>P3</translation>
+    </message>
+    <message>
+        <source>P4</source>
+        <translation>P4</translation>
+    </message>
+    <message>
+        <source>P5</source>
+        <translation>P5</translation>
+    </message>
+    <message>
+        <source>P6</source>
+        <translation>P6</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Tonhöhe</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Stimme</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Druck</translation>
+    </message>
+    <message>
+        <source>MSB</source>
+        <translation>MSB</translation>
+    </message>
+    <message>
+        <source>LSB</source>
+        <translation>LSB</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Anschlagstärke</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>Pitch bend</source>
+        <translation>Tonhöhenbeugung</translation>
+    </message>
+    <message>
+        <source>Tonality</source>
+        <translation>Tongeschlecht</translation>
+    </message>
+    <message>
+        <source>Hr.</source>
+        <translation>Std.</translation>
+    </message>
+    <message>
+        <source>Min.</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>Sec.</source>
+        <translation>Sek.</translation>
+    </message>
+    <message>
+        <source>Fr.</source>
+        <translation>Bld.</translation>
+    </message>
+    <message>
+        <source>Ff.</source>
+        <translation>Tbld.</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>SysEx data</source>
+        <translation>SysEx-Daten</translation>
+    </message>
+    <message>
+        <source>Numerator</source>
+        <translation>Zähler</translation>
+    </message>
+    <message>
+        <source>Denominator</source>
+        <translation>Nenner</translation>
+    </message>
+    <message>
+        <source>MIDI clocks</source>
+        <translation>MIDI-Clocks</translation>
+    </message>
+    <message>
+        <source>Notated 32nds</source>
+        <translation>Notierte 32stel</translation>
+    </message>
+    <message>
+        <source>Program Preferences</source>
+        <translation>Programmeinstellungen</translation>
+    </message>
+    <message>
+        <source>User Interface</source>
+        <translation>Benutzeroberfläche</translation>
+    </message>
+    <message>
+        <source>Score editing</source>
+        <translation>Partiturbearbeitung</translation>
+    </message>
+    <message>
+        <source>Starting program</source>
+        <translation>Programmstart</translation>
+    </message>
+    <message>
+        <source>Page Type &amp; Printing</source>
+        <translation>Seitentyp &amp; Drucken</translation>
+    </message>
+    <message>
+        <source>Page type default settings</source>
+        <translation>Standardeinstellungen des Seitentyps</translation>
+    </message>
+    <message>
+        <source>Units &amp; zoom</source>
+        <translation>Einheiten &amp; Zoom</translation>
+    </message>
+    <message>
+        <source>Display units</source>
+        <translation>Anzeigeeinheiten</translation>
+    </message>
+    <message>
+        <source>Zoom calibration</source>
+        <translation>Zoom-Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Tabulature</source>
+        <translation>Tabulatur</translation>
+    </message>
+    <message>
+        <source>Color settings</source>
+        <translation>Farbeinstellungen</translation>
+    </message>
+    <message>
+        <source>Score colors</source>
+        <translation>Partiturfarben</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Midi</source>
+        <translation>MIDI</translation>
+    </message>
+    <message>
+        <source>MIDI Instrument defaults</source>
+        <translation>MIDI-Instrumentvorgaben</translation>
+    </message>
+    <message>
+        <source>Channel colors</source>
+        <translation>Kanalfarben</translation>
+    </message>
+    <message>
+        <source>Karaoke settings</source>
+        <translation>Karaoke-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Dynamics</source>
+        <translation>Dynamik</translation>
+    </message>
+    <message>
+        <source>Systems</source>
+        <translation>Systeme</translation>
+    </message>
+    <message>
+        <source>Measure numbers</source>
+        <translation>Taktnummern</translation>
+    </message>
+    <message>
+        <source>Clefs</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>Cross-staff voicing</source>
+        <translation>Stimmführung über Notenzeilen</translation>
+    </message>
+    <message>
+        <source>Auto-spacing</source>
+        <translation>Automatische Abstände</translation>
+    </message>
+    <message>
+        <source>Editing</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Score symbols</source>
+        <translation>Partitursymbole</translation>
+    </message>
+    <message>
+        <source>Triplet</source>
+        <translation>Triole</translation>
+    </message>
+    <message>
+        <source>Octavas</source>
+        <translation>Oktavierungen</translation>
+    </message>
+    <message>
+        <source>Overlap mode</source>
+        <translation>Überlappungsmodus</translation>
+    </message>
+    <message>
+        <source>Page numbers</source>
+        <translation>Seitenzahlen</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>Zoll</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>Page units</source>
+        <translation>Seiteneinheiten</translation>
+    </message>
+    <message>
+        <source>Please measure the line above and provide its length in the box below.
+This will make the score appear on the screen with the same size as on the printed paper.</source>
+        <translation>Bitte messen Sie die Linie oben und geben Sie ihre Länge im Feld unten ein.
+Dann erscheint die Partitur auf dem Bildschirm in derselben Größe wie auf dem gedruckten Papier.</translation>
+    </message>
+    <message>
+        <source>Default page type</source>
+        <translation>Standard-Seitentyp</translation>
+    </message>
+    <message>
+        <source>Default page orientation</source>
+        <translation>Standard-Seitenausrichtung</translation>
+    </message>
+    <message>
+        <source>Show active staff</source>
+        <translation>Aktive Notenzeile zeigen</translation>
+    </message>
+    <message>
+        <source>Show margins</source>
+        <translation>Ränder zeigen</translation>
+    </message>
+    <message>
+        <source>Show Task Window on Start</source>
+        <translation>Aufgabenfenster beim Start zeigen</translation>
+    </message>
+    <message>
+        <source>TAB Number Timer (in sec.)</source>
+        <translation>TAB-Zifferntimer (in Sek.)</translation>
+    </message>
+    <message>
+        <source>Print note values</source>
+        <translation>Notenwerte drucken</translation>
+    </message>
+    <message>
+        <source>Always use ZAZ-TIFF Overlay</source>
+        <translation>Immer ZAZ-TIFF-Überlagerung verwenden</translation>
+    </message>
+    <message>
+        <source>Keep Playback Console open</source>
+        <translation>Wiedergabekonsole geöffnet lassen</translation>
+    </message>
+    <message>
+        <source>ask for applying changes</source>
+        <translation>nach Übernahme der Änderungen fragen</translation>
+    </message>
+    <message>
+        <source>apply changes</source>
+        <translation>Änderungen übernehmen</translation>
+    </message>
+    <message>
+        <source>discard changes</source>
+        <translation>Änderungen verwerfen</translation>
+    </message>
+    <message>
+        <source>When any 'prev' or 'next' button is selected</source>
+        <translation>Wenn eine Schaltfläche „Zurück“ oder „Weiter“ gewählt wird</translation>
+    </message>
+    <message>
+        <source>Show warning when data can be lost</source>
+        <translation>Warnung zeigen, wenn Daten verloren gehen können</translation>
+    </message>
+    <message>
+        <source>Channel  1</source>
+        <translation>Kanal  1</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Channel  2</source>
+        <translation>Kanal  2</translation>
+    </message>
+    <message>
+        <source>Channel  3</source>
+        <translation>Kanal  3</translation>
+    </message>
+    <message>
+        <source>Channel  4</source>
+        <translation>Kanal  4</translation>
+    </message>
+    <message>
+        <source>Channel  5</source>
+        <translation>Kanal  5</translation>
+    </message>
+    <message>
+        <source>Channel  6</source>
+        <translation>Kanal  6</translation>
+    </message>
+    <message>
+        <source>Channel  7</source>
+        <translation>Kanal  7</translation>
+    </message>
+    <message>
+        <source>Channel  8</source>
+        <translation>Kanal  8</translation>
+    </message>
+    <message>
+        <source>Channel  9</source>
+        <translation>Kanal  9</translation>
+    </message>
+    <message>
+        <source>Channel 10</source>
+        <translation>Kanal 10</translation>
+    </message>
+    <message>
+        <source>Channel 11</source>
+        <translation>Kanal 11</translation>
+    </message>
+    <message>
+        <source>Channel 12</source>
+        <translation>Kanal 12</translation>
+    </message>
+    <message>
+        <source>Channel 13</source>
+        <translation>Kanal 13</translation>
+    </message>
+    <message>
+        <source>Channel 14</source>
+        <translation>Kanal 14</translation>
+    </message>
+    <message>
+        <source>Channel 15</source>
+        <translation>Kanal 15</translation>
+    </message>
+    <message>
+        <source>Channel 16</source>
+        <translation>Kanal 16</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Current lyric</source>
+        <translation>Aktueller Liedtext</translation>
+    </message>
+    <message>
+        <source>Lyric text</source>
+        <translation>Liedtext</translation>
+    </message>
+    <message>
+        <source>Show dashes and underlines</source>
+        <translation>Bindestriche und Unterstriche zeigen</translation>
+    </message>
+    <message>
+        <source>Scroll lyrics</source>
+        <translation>Liedtext rollen</translation>
+    </message>
+    <message>
+        <source>Scroll ball</source>
+        <translation>Ball rollen</translation>
+    </message>
+    <message>
+        <source>Ball frequency</source>
+        <translation>Ballfrequenz</translation>
+    </message>
+    <message>
+        <source>Smallest</source>
+        <translation>Am kleinsten</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Kleiner</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Größer</translation>
+    </message>
+    <message>
+        <source>Largest</source>
+        <translation>Am größten</translation>
+    </message>
+    <message>
+        <source>Text size</source>
+        <translation>Textgröße</translation>
+    </message>
+    <message>
+        <source>Print colors</source>
+        <translation>Farben drucken</translation>
+    </message>
+    <message>
+        <source>Default color</source>
+        <translation>Standardfarbe</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>1st voice</source>
+        <translation>1. Stimme</translation>
+    </message>
+    <message>
+        <source>2nd voice</source>
+        <translation>2. Stimme</translation>
+    </message>
+    <message>
+        <source>3rd voice</source>
+        <translation>3. Stimme</translation>
+    </message>
+    <message>
+        <source>4th voice</source>
+        <translation>4. Stimme</translation>
+    </message>
+    <message>
+        <source>Hidden symbol</source>
+        <translation>Verborgenes Symbol</translation>
+    </message>
+    <message>
+        <source>1st hidden voice</source>
+        <translation>1. verborgene Stimme</translation>
+    </message>
+    <message>
+        <source>2nd hidden voice</source>
+        <translation>2. verborgene Stimme</translation>
+    </message>
+    <message>
+        <source>Image page background</source>
+        <translation>Hintergrund der Bildseite</translation>
+    </message>
+    <message>
+        <source>3rd hidden voice</source>
+        <translation>3. verborgene Stimme</translation>
+    </message>
+    <message>
+        <source>4th hidden voice</source>
+        <translation>4. verborgene Stimme</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Ausgewählt</translation>
+    </message>
+    <message>
+        <source>Highlighted</source>
+        <translation>Hervorgehoben</translation>
+    </message>
+    <message>
+        <source>ZAZ page background</source>
+        <translation>Hintergrund der ZAZ-Seite</translation>
+    </message>
+    <message>
+        <source>Highlighted Vert. Event</source>
+        <translation>Hervorgehobenes vert. Ereignis</translation>
+    </message>
+    <message>
+        <source>Selected measure</source>
+        <translation>Ausgewählter Takt</translation>
+    </message>
+    <message>
+        <source>Slurs (Legatos)</source>
+        <translation>Bögen (Legato)</translation>
+    </message>
+    <message>
+        <source>Staves per system</source>
+        <translation>Notenzeilen pro System</translation>
+    </message>
+    <message>
+        <source>Top staff</source>
+        <translation>Oberste Notenzeile</translation>
+    </message>
+    <message>
+        <source>2nd staff</source>
+        <translation>2. Notenzeile</translation>
+    </message>
+    <message>
+        <source>3rd staff</source>
+        <translation>3. Notenzeile</translation>
+    </message>
+    <message>
+        <source>4th staff</source>
+        <translation>4. Notenzeile</translation>
+    </message>
+    <message>
+        <source>1 part / system</source>
+        <translation>1 Stimme / System</translation>
+    </message>
+    <message>
+        <source>2 parts / system</source>
+        <translation>2 Stimmen / System</translation>
+    </message>
+    <message>
+        <source>3 parts / system</source>
+        <translation>3 Stimmen / System</translation>
+    </message>
+    <message>
+        <source>4 parts / system</source>
+        <translation>4 Stimmen / System</translation>
+    </message>
+    <message>
+        <source>Beamed</source>
+        <translation>Balken</translation>
+    </message>
+    <message>
+        <source>Round</source>
+        <translation>Rund</translation>
+    </message>
+    <message>
+        <source>Triplet Angle</source>
+        <translation>Triolenwinkel</translation>
+    </message>
+    <message>
+        <source>Inside Bracket</source>
+        <translation>In der Klammer</translation>
+    </message>
+    <message>
+        <source>Font name:</source>
+        <translation>Schriftart:</translation>
+    </message>
+    <message>
+        <source>Size (in %)</source>
+        <translation>Größe (in %)</translation>
+    </message>
+    <message>
+        <source>Overlap notes</source>
+        <translation>Noten überlappen</translation>
+    </message>
+    <message>
+        <source>Names and abbreviations</source>
+        <translation>Namen und Abkürzungen</translation>
+    </message>
+    <message>
+        <source>Names only</source>
+        <translation>Nur Namen</translation>
+    </message>
+    <message>
+        <source>Abbreviations only</source>
+        <translation>Nur Abkürzungen</translation>
+    </message>
+    <message>
+        <source>Abbreviate only 1st system</source>
+        <translation>Nur im 1. System abkürzen</translation>
+    </message>
+    <message>
+        <source>Part numbers</source>
+        <translation>Stimmennummern</translation>
+    </message>
+    <message>
+        <source>Don't show</source>
+        <translation>Nicht zeigen</translation>
+    </message>
+    <message>
+        <source>Show part names:</source>
+        <translation>Stimmennamen zeigen:</translation>
+    </message>
+    <message>
+        <source>Number first measure</source>
+        <translation>Ersten Takt nummerieren</translation>
+    </message>
+    <message>
+        <source>Starting number</source>
+        <translation>Startnummer</translation>
+    </message>
+    <message>
+        <source>Every staff</source>
+        <translation>Jede Notenzeile</translation>
+    </message>
+    <message>
+        <source>Every measure</source>
+        <translation>Jeder Takt</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>All pages</source>
+        <translation>Alle Seiten</translation>
+    </message>
+    <message>
+        <source>Without first page</source>
+        <translation>Ohne erste Seite</translation>
+    </message>
+    <message>
+        <source>Show:</source>
+        <translation>Zeigen:</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>Inside</source>
+        <translation>Innen</translation>
+    </message>
+    <message>
+        <source>Outside</source>
+        <translation>Außen</translation>
+    </message>
+    <message>
+        <source>Horizontal position:</source>
+        <translation>Horizontale Position:</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Vertical position:</source>
+        <translation>Vertikale Position:</translation>
+    </message>
+    <message>
+        <source>Show and Print</source>
+        <translation>Zeigen und drucken</translation>
+    </message>
+    <message>
+        <source>Lyric Appearance</source>
+        <translation>Darstellung des Liedtexts</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Durchgezogen</translation>
+    </message>
+    <message>
+        <source>Dotted</source>
+        <translation>Gepunktet</translation>
+    </message>
+    <message>
+        <source>Line style:</source>
+        <translation>Linienart:</translation>
+    </message>
+    <message>
+        <source>Display Rhythmic Errors</source>
+        <translation>Rhythmusfehler anzeigen</translation>
+    </message>
+    <message>
+        <source>in all systems.</source>
+        <translation>in allen Systemen.</translation>
+    </message>
+    <message>
+        <source>in first system only.</source>
+        <translation>nur im ersten System.</translation>
+    </message>
+    <message>
+        <source>Show clefs</source>
+        <translation>Schlüssel zeigen</translation>
+    </message>
+    <message>
+        <source>Set beginning page number:</source>
+        <translation>Erste Seitenzahl festlegen:</translation>
+    </message>
+    <message>
+        <source>Constrain measure widths</source>
+        <translation>Taktbreiten begrenzen</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertikal</translation>
+    </message>
+    <message>
+        <source>Long View</source>
+        <translation>Lange Ansicht</translation>
+    </message>
+    <message>
+        <source>View TIFF and ZAZ</source>
+        <translation>TIFF und ZAZ zeigen</translation>
+    </message>
+    <message>
+        <source>View TIFF only</source>
+        <translation>Nur TIFF zeigen</translation>
+    </message>
+    <message>
+        <source>View ZAZ only</source>
+        <translation>Nur ZAZ zeigen</translation>
+    </message>
+    <message>
+        <source>Document Preferences</source>
+        <translation>Dokumenteinstellungen</translation>
+    </message>
+    <message>
+        <source>Text symbols</source>
+        <translation>Textsymbole</translation>
+    </message>
+    <message>
+        <source>Chord symbols</source>
+        <translation>Akkordsymbole</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Chord name</source>
+        <translation>Akkordname</translation>
+    </message>
+    <message>
+        <source>Time Signature</source>
+        <translation>Taktart</translation>
+    </message>
+    <message>
+        <source>Swing</source>
+        <translation>Swing</translation>
+    </message>
+    <message>
+        <source>Randomizer</source>
+        <translation>Zufallsgenerator</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Chord name and fretboard</source>
+        <translation>Akkordname und Griffbild</translation>
+    </message>
+    <message>
+        <source>Fretboard only</source>
+        <translation>Nur Griffbild</translation>
+    </message>
+    <message>
+        <source>Chord name only</source>
+        <translation>Nur Akkordname</translation>
+    </message>
+    <message>
+        <source>Chord Symbol Appearance:</source>
+        <translation>Darstellung der Akkordsymbole:</translation>
+    </message>
+    <message>
+        <source>Long tonality chord names</source>
+        <translation>Lange Tonart-Akkordnamen</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Guitar chords scale (in %)</source>
+        <translation>Gitarrenakkorde skalieren (in %)</translation>
+    </message>
+    <message>
+        <source>Multimeasure rests</source>
+        <translation>Mehrtaktpausen</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>Tuplets</source>
+        <translation>N-tolen</translation>
+    </message>
+    <message>
+        <source>Coda markings</source>
+        <translation>Coda-Zeichen</translation>
+    </message>
+    <message>
+        <source>Text styles</source>
+        <translation>Textstile</translation>
+    </message>
+    <message>
+        <source>Lock to Time Signature</source>
+        <translation>An Taktart binden</translation>
+    </message>
+    <message>
+        <source>Play all measures as written</source>
+        <translation>Alle Takte wie notiert spielen</translation>
+    </message>
+    <message>
+        <source>Lock to Time Signature:</source>
+        <translation>An Taktart binden:</translation>
+    </message>
+    <message>
+        <source>Swing pairs of beamed notes</source>
+        <translation>Paare gebalkter Noten swingen</translation>
+    </message>
+    <message>
+        <source>Modify start time and velocity randomly</source>
+        <translation>Startzeit und Anschlagstärke zufällig ändern</translation>
+    </message>
+    <message>
+        <source>Start time:</source>
+        <translation>Startzeit:</translation>
+    </message>
+    <message>
+        <source>Velocity:</source>
+        <translation>Anschlagstärke:</translation>
+    </message>
+    <message>
+        <source>NoteOff</source>
+        <translation>Notenende</translation>
+    </message>
+    <message>
+        <source>NoteDuration</source>
+        <translation>Notendauer</translation>
+    </message>
 </context>
 <context>
     <name>CBlueTabBar</name>

@@ -6,11 +6,14 @@
 #include "MIDI/Model/MidiPart.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
+#include "Score/Setup/Voices.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Support/MidiNotation.h"
+#include "Support/MirroredScore.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -54,6 +57,9 @@ TEST(Midi2ScoreConvertTest, ChoosesClefsByTheMeanPitchOfEachMeasure)
         const char* name;
         std::string tokens;
         const char* clefs;
+        // A template the track's name and program find in the score's table, with this
+        // transposition; 0: none is added.
+        int nTemplateTransposition = 0;
     };
     const Case cases[] = {
         {"mean 60 is treble", MeasuresOfMeans({{60, 60, 60, 60, 60, 60, 60, 60, 60, 60}}), "1 "},
@@ -70,10 +76,21 @@ TEST(Midi2ScoreConvertTest, ChoosesClefsByTheMeanPitchOfEachMeasure)
         {"drums keep the percussion clef",
          MeasuresOfMeans({{36, 36, 38, 38, 36, 36, 38, 38, 42, 42}, {80, 81, 80, 81, 80, 81, 80, 81, 80, 81}}, 9),
          "10 10 "},
+        {"a staff an octave up counts its pitches 12 lower: 70 is bass",
+         "div=120 time=4/4@0 track=Octave~Flute,0,72 n=0,480,70", "2 ", 12},
+        {"the table's guitar sounds an octave down: 50 counts as 62, treble",
+         "div=120 time=4/4@0 track=Nylon~Guitar,0,24 n=0,480,50", "1 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MidiNotation notation;
+        if (c.nTemplateTransposition != 0) {
+            CVoices& table = notation.score->GetVoices();
+            tagVoice& voice = table.GetVoice(table.AddVoice());
+            std::snprintf(voice.name, sizeof voice.name, "%s", "Octave Flute");
+            voice.program = 72;
+            voice.transposition = static_cast<int16_t>(c.nTemplateTransposition);
+        }
         ASSERT_TRUE(notation.ReadNotes("clefs", c.tokens));
         ASSERT_EQ(notation.Convert(), 1);
         EXPECT_EQ(Clefs(notation), c.clefs);
@@ -106,6 +123,32 @@ TEST(Midi2ScoreConvertTest, GivesEveryTrackAStaffAndTheTempoMarksInQuarters)
     }
     EXPECT_EQ(marks, "0 at start=100 1 inside=120 ");
     EXPECT_EQ(CMidi2Score::GetDroppedNotes(notation.Midi().GetPart(0)->GetTrack(1)), 0);
+}
+
+// A MIDI document of three parts, as a score's mirror holds one: the new score has three parts
+// in the same order, each with its part's notes.
+TEST(Midi2ScoreConvertTest, ThreePartsKeepTheirOrder)
+{
+    WholeScoreBuilder builder;
+    const uint32_t pitches[] = {kC5, kG4, kC4};
+    for (const uint32_t nPitch : pitches) {
+        ScoreBuilder& grid = builder.AddPart(1, 1);
+        grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
+        grid.Chord(0, 0, 1000, 0, CDurationChunk::kWhole, 0, {nPitch});
+    }
+    TestScoreDocument scoreDocument;
+    CScore score;
+    score.CreateScoreEmpty(&scoreDocument);
+    auto mirrored = LoadMirrored(builder);
+    Settle(*mirrored);
+    ASSERT_EQ(mirrored->Midi().GetNumParts(), 3);
+    CMidi2Score converter(&mirrored->Midi());
+    ASSERT_EQ(converter.CreateDocument(&score), 1);
+    ASSERT_EQ(score.GetParts().size(), 3U);
+    std::string notation;
+    for (const CPart* pPart : score.GetParts())
+        notation += DumpStaffNotation(*pPart->GetSystemManager()->GetStaffRef(0));
+    EXPECT_EQ(notation, "clef 1 v0: 0 2:72\nclef 1 v0: 0 2:67\nclef 1 v0: 0 2:60\n");
 }
 
 TEST(Midi2ScoreConvertTest, CountsTheNotesNoVoiceTakes)

@@ -125,6 +125,23 @@ inline std::vector<std::vector<int>> StavesAt(const QImage& image, int x, int nS
     return staves;
 }
 
+// The columns in which the band between a staff's outer lines holds ink away from its lines,
+// at least half a line step of it: note heads, stems, clefs.
+inline int InkedColumns(const QImage& image, const std::vector<int>& staff)
+{
+    const int nStep = staff[1] - staff[0];
+    int nColumns = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        int nDark = 0;
+        for (int y = staff[0] + 2; y < staff[4] - 1; ++y)
+            nDark += !Luminous(image.pixel(x, y), 109) && std::abs(y - staff[(y - staff[0] + nStep / 2) / nStep]) > 1
+                         ? 1
+                         : 0;
+        nColumns += nDark >= nStep / 2 ? 1 : 0;
+    }
+    return nColumns;
+}
+
 // The tool of the three that is missing, or empty.
 inline std::string MissingScreenTool()
 {

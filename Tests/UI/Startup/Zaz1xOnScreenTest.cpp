@@ -86,14 +86,7 @@ TEST(Zaz1xOnScreenTest, AnOlderScoreOpensWithItsScanAboveItsFirstPage)
     // that is neither a line nor paper, in many columns.
     const std::vector<int>& staff = best[0];
     const int nStep = staff[1] - staff[0];
-    int nInkedColumns = 0;
-    for (int x = 0; x < image.width(); ++x) {
-        int nDark = 0;
-        for (int y = staff[0] + 2; y < staff[4] - 1; ++y)
-            nDark += Dark(image.pixel(x, y)) && std::abs(y - staff[(y - staff[0] + nStep / 2) / nStep]) > 1 ? 1 : 0;
-        nInkedColumns += nDark >= nStep / 2 ? 1 : 0;
-    }
-    EXPECT_GE(nInkedColumns, 20) << "noteheads and stems on the first staff";
+    EXPECT_GE(InkedColumns(image, staff), 20) << "noteheads and stems on the first staff";
 
     // The image pane above the score: the scan's black block, larger than anything else dark on
     // the screen (the largest tool icon is 40 pixels wide).

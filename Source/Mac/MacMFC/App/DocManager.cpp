@@ -1,10 +1,10 @@
 #include "Mac/MacMFC/App/DocManager.h"
 
 #include "Mac/MacMFC/App/DocTemplate.h"
+#include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
 #include "Mac/MacMFC/String.h"
 
 #include <QtCore/QStandardPaths>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 
 #include <regex>
@@ -205,7 +205,7 @@ bool CDocManager::DoPromptFileName(CString& fileName, unsigned int, uint32_t, bo
     const QString strFilter = MakeSaveFilter(pTemplate);
     const QString strPath = MakeInitialSavePath(fileName);
     const QString strChosen =
-        QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), strPath, strFilter, nullptr);
+        QFileDialog::getSaveFileName(VQQtFileDialog::PromptParent(), QString(), strPath, strFilter, nullptr);
     fileName = strChosen.toUtf8().constData();
     return !fileName.IsEmpty();
 }

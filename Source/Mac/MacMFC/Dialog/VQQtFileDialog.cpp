@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QWidget>
 
 #include <utility>
 #include <vector>
@@ -67,11 +68,19 @@ VQQtFileDialog::Responder VQQtFileDialog::SetResponder(Responder responder)
     return std::exchange(CurrentResponder(), std::move(responder));
 }
 
+QWidget* VQQtFileDialog::PromptParent()
+{
+    QWidget* pWindow = QApplication::activeWindow();
+    while (pWindow != nullptr && !pWindow->isVisible())
+        pWindow = pWindow->parentWidget() != nullptr ? pWindow->parentWidget()->window() : nullptr;
+    return pWindow;
+}
+
 VQQtFileDialog::Answer VQQtFileDialog::Ask(const Request& request)
 {
     if (CurrentResponder())
         return CurrentResponder()(request);
-    QWidget* pParent = QApplication::activeWindow();
+    QWidget* pParent = PromptParent();
     Answer answer;
     answer.selectedFilter = request.selectedFilter;
     switch (request.kind) {

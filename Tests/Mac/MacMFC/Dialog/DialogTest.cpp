@@ -1,7 +1,9 @@
 #include "Mac/MacMFC/Dialog/Dialog.h"
 
+#include "Mac/MacMFC/App/DocManager.h"
 #include "Mac/MacMFC/Dialog/DataExchange.h"
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
+#include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
 #include "Mac/MacMFC/String.h"
 #include "Support/EventLoop.h"
@@ -20,6 +22,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,7 +155,6 @@ TEST_F(DialogHostTest, EveryWayOfClosingEndsWithCancel)
         {"cancel button", [](QDialog* pDialog) { Button(pDialog, QDialogButtonBox::Cancel)->click(); }},
         {"escape in a control",
          [](QDialog* pDialog) {
-             QApplication::setActiveWindow(pDialog);
              QLineEdit* pEdit = Edit(pDialog, "editName");
              pEdit->setFocus();
              QTest::keyClick(pEdit, Qt::Key_Escape);
@@ -195,6 +197,51 @@ TEST_F(DialogHostTest, EachShowBuildsAFreshWidget)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.m_widgets[0].isNull());
     EXPECT_TRUE(dialog.m_widgets[1].isNull());
+}
+
+// A dialog that has just ended may still be the active window, its widget waiting for the next
+// event loop to delete it. A file prompt opened right then runs that loop: it must not be that
+// widget's child, or the widget takes the prompt, a local of the prompt's caller, with it.
+TEST_F(DialogHostTest, AFilePromptRightAfterADialogOutlivesTheEndedDialog)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> prompt; // true when a path came back
+    };
+    const Case cases[] = {
+        {"the document's save prompt",
+         [] {
+             CDocManager manager;
+             CString strName("piece.zaz");
+             return manager.DoPromptFileName(strName, 0, 0, false, nullptr);
+         }},
+        {"the file chooser", [] { return !VQQtFileDialog::Open(VQQtFileDialog::kMidi, 0, QString()).isEmpty(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestDialog dialog;
+        {
+            test::ModalDriver driver({[](QDialog* pDialog) { Button(pDialog, QDialogButtonBox::Cancel)->click(); }});
+            EXPECT_EQ(CDialog::kIdCancel, dialog.DoModal());
+        }
+        ASSERT_EQ(1u, dialog.m_widgets.size());
+        ASSERT_FALSE(dialog.m_widgets[0].isNull()) << "the ended dialog's widget waits for the next event loop";
+        // Until the window system reports the next window active, the ended dialog stays the
+        // active one (how soon it reports differs between window systems).
+        QApplication::setActiveWindow(dialog.m_widgets[0].data());
+        ASSERT_EQ(QApplication::activeWindow(), dialog.m_widgets[0].data());
+        const QWidget* pEnded = dialog.m_widgets[0].data();
+        QWidget* pParent = nullptr;
+        test::ModalDriver prompt({[&pParent](QDialog* pDialog) {
+            pParent = pDialog->parentWidget();
+            pDialog->reject();
+        }});
+        EXPECT_FALSE(c.prompt());
+        EXPECT_FALSE(prompt.TimedOut());
+        EXPECT_TRUE(dialog.m_widgets[0].isNull()) << "the prompt's event loop deleted the ended dialog";
+        EXPECT_NE(pParent, pEnded);
+    }
 }
 
 TEST_F(DialogHostTest, ControlsThatCannotLoadAreNeverShown)

@@ -1,0 +1,225 @@
+#pragma once
+// One X server (Xvfb) of a test's own and the programs run on it: xdotool for keys, clicks and
+// the program's windows, ImageMagick's "import" for pictures of the screen; and the upper staff
+// of a score window's first system as such a picture shows it.
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QRect>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QThread>
+#include <QtGui/QImage>
+
+#include <optional>
+#include <vector>
+
+namespace vq::test {
+
+// One X server for the test, and the programs run on it.
+class Screen
+{
+public:
+    bool Start()
+    {
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+        if (!m_server.waitForStarted(10000))
+            return false;
+        QByteArray number;
+        QElapsedTimer clock;
+        clock.start();
+        while (!number.contains('\n') && clock.elapsed() < 10000) {
+            m_server.waitForReadyRead(200);
+            number += m_server.readAllStandardOutput();
+        }
+        m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        return number.contains('\n');
+    }
+    ~Screen()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_display);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return environment;
+    }
+    QString Run(const QString& program, const QStringList& arguments) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(Environment());
+        process.start(program, arguments);
+        process.waitForFinished(20000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+    void Key(const char* pszKeys) const
+    {
+        Run(QStringLiteral("xdotool"),
+            {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QString::fromLatin1(pszKeys)});
+        QThread::msleep(700);
+    }
+    void Click(int x, int y) const
+    {
+        Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                                        QStringLiteral("click"), QStringLiteral("1")});
+        QThread::msleep(700);
+        // The pointer goes to the window's corner, so that no hover colours the picture.
+        Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("1015")});
+        QThread::msleep(500);
+    }
+    // The program's visible windows and their titles and places.
+    struct Window
+    {
+        QString id;
+        QString title;
+        QRect geometry;
+    };
+    std::vector<Window> Windows(const QString& pid) const
+    {
+        std::vector<Window> windows;
+        for (const QString& id :
+             Run(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid})
+                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            Window window{id, Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}).trimmed(), {}};
+            int x = 0;
+            int y = 0;
+            int nWidth = 0;
+            int nHeight = 0;
+            const QString geometry =
+                Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+            for (const QString& line : geometry.split(QLatin1Char('\n'))) {
+                const QString value = line.section(QLatin1Char('='), 1);
+                if (line.startsWith(QLatin1String("X=")))
+                    x = value.toInt();
+                if (line.startsWith(QLatin1String("Y=")))
+                    y = value.toInt();
+                if (line.startsWith(QLatin1String("WIDTH=")))
+                    nWidth = value.toInt();
+                if (line.startsWith(QLatin1String("HEIGHT=")))
+                    nHeight = value.toInt();
+            }
+            window.geometry = QRect(x, y, nWidth, nHeight);
+            windows.push_back(window);
+        }
+        return windows;
+    }
+    // Waits up to a minute for a window of the program whose title starts so.
+    std::optional<Window> WaitFor(const QString& pid, const QString& title) const
+    {
+        for (int i = 0; i < 240; ++i) {
+            for (const Window& window : Windows(pid))
+                if (window.title.startsWith(title))
+                    return window;
+            QThread::msleep(250);
+        }
+        return std::nullopt;
+    }
+    // Once the program shows its About box beside its main window (its smallest and its
+    // largest window), gives the main window the screen and closes the About box with Escape;
+    // the main window's id, or none when the two did not show within a minute.
+    std::optional<QString> FillAndCloseAbout(const QString& pid) const
+    {
+        for (int i = 0; i < 600; ++i) {
+            QThread::msleep(100);
+            const std::vector<Window> windows = Windows(pid);
+            if (windows.size() < 2)
+                continue;
+            const auto area = [](const Window& window) {
+                return long{window.geometry.width()} * window.geometry.height();
+            };
+            const Window* pAbout = &windows.front();
+            const Window* pMain = &windows.front();
+            for (const Window& window : windows) {
+                if (area(window) < area(*pAbout))
+                    pAbout = &window;
+                if (area(window) > area(*pMain))
+                    pMain = &window;
+            }
+            if (pAbout->id == pMain->id)
+                continue;
+            Run(QStringLiteral("xdotool"),
+                {QStringLiteral("windowmove"), pMain->id, QStringLiteral("0"), QStringLiteral("0")});
+            Run(QStringLiteral("xdotool"),
+                {QStringLiteral("windowsize"), pMain->id, QStringLiteral("1280"), QStringLiteral("1024")});
+            QThread::msleep(500);
+            Focus(*pAbout);
+            Key("Escape");
+            return pMain->id;
+        }
+        return std::nullopt;
+    }
+    void Focus(const Window& window) const
+    {
+        Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window.id});
+    }
+    void Type(const QString& text) const
+    {
+        Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), text});
+        QThread::msleep(500);
+    }
+    QImage Shot(const QString& path) const
+    {
+        Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+        return QImage(path).convertToFormat(QImage::Format_RGB32);
+    }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+inline bool Dark(QRgb rgb)
+{
+    return qGray(rgb) < 110;
+}
+
+struct Staff
+{
+    int nLeft = 0;
+    int nRight = 0;
+    std::vector<int> lines;
+};
+
+// The upper staff of the first system: the topmost five evenly spaced dark rows, and how far
+// to the right and left they run.
+inline std::optional<Staff> UpperStaff(const QImage& image)
+{
+    for (int y = 60; y + 60 < image.height(); ++y) {
+        for (int x = 100; x < image.width() - 100; x += 50) {
+            if (!Dark(image.pixel(x, y)) || Dark(image.pixel(x, y - 2)))
+                continue;
+            for (int nStep = 5; nStep < 30; ++nStep) {
+                bool bStaff = true;
+                for (int k = 1; k < 5 && bStaff; ++k)
+                    bStaff = Dark(image.pixel(x, y + k * nStep)) || Dark(image.pixel(x, y + k * nStep + 1));
+                if (!bStaff || Dark(image.pixel(x, y + nStep / 2)))
+                    continue;
+                Staff staff;
+                for (int k = 0; k < 5; ++k)
+                    staff.lines.push_back(y + k * nStep);
+                const auto lined = [&](int nX) {
+                    return Dark(image.pixel(nX, y)) && Dark(image.pixel(nX, y + 4 * nStep));
+                };
+                staff.nLeft = x;
+                while (staff.nLeft > 0 && lined(staff.nLeft - 1))
+                    --staff.nLeft;
+                staff.nRight = x;
+                while (staff.nRight + 1 < image.width() && lined(staff.nRight + 1))
+                    ++staff.nRight;
+                if (staff.nRight - staff.nLeft > 300)
+                    return staff;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace vq::test

@@ -162,6 +162,8 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
     std::vector<uint32_t> edits(nRows, 0);
     std::vector<bool> indexed(nRows, false);
     std::vector<std::vector<CSpanColumnIndex::Entry>> picks(pChanges ? nRows : 0);
+    // The rows the index did not hold: every span with its range as the walk found it.
+    std::vector<std::vector<CSpanColumnIndex::Entry>> walked(pChanges ? nRows : 0);
     for (size_t row = 0; row < nRows; ++row) {
         CStaff* pStaff = GetStaffRef(static_cast<int>(row));
         if (!pStaff)
@@ -177,11 +179,11 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
             picks[row] = m_spanIndex.Picks(row, changedColumns);
         } else {
             uint32_t nOrdinal = 0;
+            walked[row].reserve(pStaff->GetLongSymbols().size());
             for (CLongChunkData* pSpan : pStaff->GetLongSymbols()) {
-                const Range range = rangeOf(pStaff, pSpan);
-                if (covers(range))
-                    picks[row].push_back(CSpanColumnIndex::Entry{pSpan, nOrdinal, range});
-                ++nOrdinal;
+                walked[row].push_back(CSpanColumnIndex::Entry{pSpan, nOrdinal++, rangeOf(pStaff, pSpan)});
+                if (covers(walked[row].back().range))
+                    picks[row].push_back(walked[row].back());
             }
         }
         if (s_bVerifySpanIndex && indexed[row]) {
@@ -206,7 +208,12 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
         if (!pStaff)
             continue;
         const auto rangeOfRow = [&rangeOf, pStaff](CLongChunkData* pSpan) { return rangeOf(pStaff, pSpan); };
-        if (!pChanges || pStaff->GetLongSymbolEdits() != edits[row]) {
+        if (!pChanges) {
+            // The index is made again by the next limited check, which walks the lists.
+            pStaff->RecalculateLongSymbols();
+            continue;
+        }
+        if (pStaff->GetLongSymbolEdits() != edits[row]) {
             pStaff->RecalculateLongSymbols();
             m_spanIndex.Index(row, *pStaff, rangeOfRow);
             // A list that changed on the way: the staff's every span may be drawn otherwise.
@@ -221,10 +228,10 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
         pStaff->RecalculateLongSymbols(spans);
         for (CLongChunkData* pSpan : spans)
             redraw(rangeOfRow(pSpan));
-        if (indexed[row])
-            m_spanIndex.Update(row, picks[row], rangeOfRow);
-        else
-            m_spanIndex.Index(row, *pStaff, rangeOfRow);
+        // The walk's ranges stand for the spans left alone; the checked ones take theirs anew.
+        if (!indexed[row])
+            m_spanIndex.Index(row, *pStaff, walked[row]);
+        m_spanIndex.Update(row, picks[row], rangeOfRow);
     }
 
     m_checkedPlaces.clear();

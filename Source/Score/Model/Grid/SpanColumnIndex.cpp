@@ -50,6 +50,16 @@ void CSpanColumnIndex::Remove(Row& row, const Entry& entry)
 
 void CSpanColumnIndex::Index(size_t nRow, const CStaff& staff, const RangeOf& rangeOf)
 {
+    std::vector<Entry> entries;
+    entries.reserve(staff.GetLongSymbols().size());
+    uint32_t nOrdinal = 0;
+    for (CLongChunkData* pSpan : staff.GetLongSymbols())
+        entries.push_back(Entry{pSpan, nOrdinal++, rangeOf(pSpan)});
+    Index(nRow, staff, entries);
+}
+
+void CSpanColumnIndex::Index(size_t nRow, const CStaff& staff, const std::vector<Entry>& entries)
+{
     if (nRow >= m_rows.size())
         return;
     Row& row = m_rows[nRow];
@@ -58,9 +68,8 @@ void CSpanColumnIndex::Index(size_t nRow, const CStaff& staff, const RangeOf& ra
     row.bIndexed = true;
     row.byColumn.assign(m_columns.size(), {});
     row.unknown.clear();
-    uint32_t nOrdinal = 0;
-    for (CLongChunkData* pSpan : staff.GetLongSymbols())
-        Add(row, Entry{pSpan, nOrdinal++, rangeOf(pSpan)});
+    for (const Entry& entry : entries)
+        Add(row, entry);
 }
 
 std::vector<CSpanColumnIndex::Entry> CSpanColumnIndex::Picks(size_t nRow, const std::vector<uint32_t>& changed) const

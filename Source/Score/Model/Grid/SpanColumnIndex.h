@@ -44,6 +44,8 @@ public:
     bool Holds(size_t nRow, const CStaff* pStaff) const;
     // Indexes the row afresh from the staff's list, each span with its range.
     void Index(size_t nRow, const CStaff& staff, const RangeOf& rangeOf);
+    // Indexes the row from the entries of a walk over the staff's list as it is now.
+    void Index(size_t nRow, const CStaff& staff, const std::vector<Entry>& entries);
     // The entries over the changed columns (ascending) and those of unknown range, each once,
     // in the list's order.
     std::vector<Entry> Picks(size_t nRow, const std::vector<uint32_t>& changed) const;

@@ -293,7 +293,8 @@ void BM_AutoTupletsOverAStaff(benchmark::State& state)
 }
 
 // Notes entered through the controller with automatic beams and spacing on, each with its undo
-// step, to a valid controller: a quarter into measure 390 of staff 8 of the 16 x 400 part and
+// step, to a valid controller and the shown page's picture drawn again as the view's page cache
+// does it (only the area the relayout changed, when that is known): a quarter into measure 390 of staff 8 of the 16 x 400 part and
 // into measure 1,000 of staff 2 of a 2 x 1,200 part, its undo, and 100 selected stems changed
 // by ChangeSelectedStems (one step each). Warm: the same controller again; cold: a new one.
 struct EntryPlace
@@ -356,15 +357,27 @@ std::unique_ptr<CScoreContext> EntryContext(SpanDocument& document, IScoreContex
     return pContext;
 }
 
-// The page the controller shows, drawn whole as the view's page cache redraws a page whose
-// layout changed.
-void RedrawCurrentPage(CScoreContext& context, QImage& image)
+// The page the controller shows, drawn again as the view's page cache does after a relayout:
+// only the area of the columns it changed where that is known, else the whole page. Answers
+// whether only an area was drawn.
+bool RedrawCurrentPage(CScoreContext& context, QImage& image, uint32_t& nDrawnLayout)
 {
     const int nPage = context.GetCurrentPage()->GetScorePageIndex();
-    if (image.isNull())
-        image = PageImage(context, nPage);
-    DrawFirstPage(context, image, nPage);
+    const CRect page = context.GetDC().GetPageWithShadowRect(nPage);
+    CRect changed;
+    const bool bArea = !image.isNull() && context.GetChangedPageArea(nDrawnLayout, nPage, changed);
+    if (bArea) {
+        CDC dc(nullptr, new QPainter(&image), nullptr);
+        dc.SetViewportOrg(CPoint(-page.left, -page.top));
+        context.RedrawPageArea(&dc, page, changed);
+    } else {
+        if (image.isNull())
+            image = PageImage(context, nPage);
+        DrawFirstPage(context, image, nPage);
+    }
+    nDrawnLayout = context.GetScore()->GetLayoutCounter();
     benchmark::DoNotOptimize(image.bits());
+    return bArea;
 }
 
 void SetEntryModes()
@@ -382,15 +395,20 @@ void BM_NoteEntry(benchmark::State& state)
     ImageView view;
     int x = 0;
     std::unique_ptr<CScoreContext> pContext = EntryContext(document, view, place, x);
+    // The page as shown before the entry, as a window's page cache holds it.
     QImage image;
+    uint32_t nDrawnLayout = 0;
+    RedrawCurrentPage(*pContext, image, nDrawnLayout);
     double editSeconds = 0;
     double drawSeconds = 0;
     double spansChecked = 0;
+    double areaRedraws = 0;
     for (auto _ : state) {
         if (state.range(1) == 1) {
             state.PauseTiming();
             pContext = EntryContext(document, view, place, x);
             image = QImage();
+            RedrawCurrentPage(*pContext, image, nDrawnLayout);
             state.ResumeTiming();
         }
         const int32_t nSteps = document.m_undo.GetUndoStackLength();
@@ -400,7 +418,7 @@ void BM_NoteEntry(benchmark::State& state)
         pContext->ValidateIfStale();
         const auto laidOut = std::chrono::steady_clock::now();
         spansChecked += static_cast<double>(document.m_whole.Part(0).GetSystemManager()->GetSpansCheckedLast());
-        RedrawCurrentPage(*pContext, image);
+        areaRedraws += RedrawCurrentPage(*pContext, image, nDrawnLayout) ? 1 : 0;
         const auto drawn = std::chrono::steady_clock::now();
         editSeconds += std::chrono::duration<double>(laidOut - start).count();
         drawSeconds += std::chrono::duration<double>(drawn - laidOut).count();
@@ -410,12 +428,15 @@ void BM_NoteEntry(benchmark::State& state)
         }
         pContext->RearrangePages();
         pContext->ValidateIfStale();
+        RedrawCurrentPage(*pContext, image, nDrawnLayout);
         state.ResumeTiming();
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["edit_layout_ms"] = 1e3 * editSeconds / n;
     state.counters["redraw_ms"] = 1e3 * drawSeconds / n;
     state.counters["spans_checked"] = spansChecked / n;
+    // The share of entries after which only the changed area was drawn again.
+    state.counters["area_redraws"] = areaRedraws / n;
 }
 
 void BM_NoteEntryUndo(benchmark::State& state)

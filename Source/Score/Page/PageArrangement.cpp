@@ -1,5 +1,6 @@
 // The arrangement of a part's systems into lines and of lines into pages.
 #include "Score/File/TagCast.h"
+#include "Score/Model/Grid/SpanColumnIndex.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
@@ -8,6 +9,8 @@
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Page/LayoutChanges.h"
 #include "Score/Page/ZAZPage.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Page/ZAZSystem.h"
 #include "Score/Symbols/Spans/LongChunk.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
@@ -106,53 +109,96 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
         const auto found = columns.find(pSystem);
         return found != columns.end() ? found->second : SIZE_MAX;
     };
-    // Whether the span covers a changed column, by its pieces and markers as they stand; a span
-    // whose measures cannot be told is checked.
-    const auto covers = [&columnOf, &changed](const CStaff* pStaff, CLongChunkData* pSpan) {
+    // The columns of a span by its pieces and markers as they stand; unknown where a measure
+    // cannot be placed or the span has none.
+    using Range = CSpanColumnIndex::Range;
+    const auto rangeOf = [&columnOf](const CStaff* pStaff, CLongChunkData* pSpan) -> Range {
         const CMeasure* measures[] = {MeasureOf(pSpan->GetFirstMeasureAssociation()),
                                       MeasureOf(pSpan->GetLastMeasureAssociation()), MeasureOf(pSpan->GetBeginEnd()),
                                       MeasureOf(pSpan->GetEndEnd())};
-        size_t first = SIZE_MAX;
-        size_t last = 0;
-        bool bAny = false;
+        Range range;
         for (const CMeasure* pMeasure : measures) {
             if (!pMeasure)
                 continue;
             const size_t column = columnOf(pMeasure->GetSystem());
-            if (column == SIZE_MAX || pMeasure->GetStaff() != pStaff)
-                return true;
-            first = std::min(first, column);
-            last = std::max(last, column);
-            bAny = true;
+            if (column == SIZE_MAX || column >= Range::kUnknown || pMeasure->GetStaff() != pStaff)
+                return Range{};
+            const auto nColumn = static_cast<uint32_t>(column);
+            range.nFirst = range.IsKnown() ? std::min(range.nFirst, nColumn) : nColumn;
+            range.nLast = range.nLast == Range::kUnknown ? nColumn : std::max(range.nLast, nColumn);
         }
-        return !bAny || changed.AnyIn(first, last);
+        return range;
     };
+    // Whether the span covers a changed column; a span whose columns cannot be told is checked.
+    const auto covers = [&changed](const Range& range) {
+        return !range.IsKnown() || changed.AnyIn(range.nFirst, range.nLast);
+    };
+    std::vector<uint32_t> changedColumns;
+    for (size_t i = 0; pChanges && i < n; ++i) {
+        if (changed.AnyIn(i, i))
+            changedColumns.push_back(static_cast<uint32_t>(i));
+    }
+    // The index holds the ranges the last check left; a change of the columns or of a staff's
+    // list makes it anew from the lists.
+    if (!pChanges || !m_spanIndex.IsOver(m_systems) || m_spanIndex.GetRows() != nRows)
+        m_spanIndex.Reset(m_systems, nRows);
 
     // The spans follow the measures they cover, which a new arrangement may have moved. Each
-    // staff's list as the check found it, and which of its spans were checked: the spans left
-    // alone keep their pieces, so the same ones are recalculated, unless the list changed
+    // staff's list count as the check found it, and which of its spans were checked: the spans
+    // left alone keep their pieces, so the same ones are recalculated, unless the list changed
     // meanwhile, when every span of the staff is.
     m_nSpansChecked = 0;
-    std::vector<std::vector<CLongChunkData*>> lists(pChanges ? nRows : 0);
-    std::vector<std::vector<bool>> picks(pChanges ? nRows : 0);
+    m_nSpansMissedByIndex = 0;
+    // The columns drawn again: the changed ones and those of every checked span, before and
+    // after its check.
+    m_redrawn.assign(pChanges ? n : 0, false);
+    for (const uint32_t column : changedColumns)
+        m_redrawn[column] = true;
+    const auto redraw = [this](const Range& range) {
+        for (uint32_t column = range.nFirst; range.IsKnown() && column <= range.nLast && column < m_redrawn.size();
+             ++column)
+            m_redrawn[column] = true;
+    };
+    std::vector<uint32_t> edits(nRows, 0);
+    std::vector<bool> indexed(nRows, false);
+    std::vector<std::vector<CSpanColumnIndex::Entry>> picks(pChanges ? nRows : 0);
+    // The rows the index did not hold: every span with its range as the walk found it.
+    std::vector<std::vector<CSpanColumnIndex::Entry>> walked(pChanges ? nRows : 0);
     for (size_t row = 0; row < nRows; ++row) {
         CStaff* pStaff = GetStaffRef(static_cast<int>(row));
         if (!pStaff)
             continue;
+        edits[row] = pStaff->GetLongSymbolEdits();
         if (!pChanges) {
             m_nSpansChecked += pStaff->GetLongSymbols().size();
             pStaff->CheckLongSymbols();
             continue;
         }
-        const auto& list = pStaff->GetLongSymbols();
-        lists[row].assign(list.begin(), list.end());
-        picks[row].resize(list.size());
-        std::vector<CLongChunkData*> spans;
-        for (size_t i = 0; i < lists[row].size(); ++i) {
-            if (covers(pStaff, lists[row][i])) {
-                spans.push_back(lists[row][i]);
-                picks[row][i] = true;
+        indexed[row] = m_spanIndex.Holds(row, pStaff);
+        if (indexed[row]) {
+            picks[row] = m_spanIndex.Picks(row, changedColumns);
+        } else {
+            uint32_t nOrdinal = 0;
+            walked[row].reserve(pStaff->GetLongSymbols().size());
+            for (CLongChunkData* pSpan : pStaff->GetLongSymbols()) {
+                walked[row].push_back(CSpanColumnIndex::Entry{pSpan, nOrdinal++, rangeOf(pStaff, pSpan)});
+                if (covers(walked[row].back().range))
+                    picks[row].push_back(walked[row].back());
             }
+        }
+        if (s_bVerifySpanIndex && indexed[row]) {
+            // Every span the walk over the list would check must be among the index's picks.
+            for (CLongChunkData* pSpan : pStaff->GetLongSymbols()) {
+                const auto picked = [pSpan](const CSpanColumnIndex::Entry& entry) { return entry.pSpan == pSpan; };
+                if (covers(rangeOf(pStaff, pSpan)) && std::none_of(picks[row].begin(), picks[row].end(), picked))
+                    ++m_nSpansMissedByIndex;
+            }
+        }
+        std::vector<CLongChunkData*> spans;
+        spans.reserve(picks[row].size());
+        for (const CSpanColumnIndex::Entry& entry : picks[row]) {
+            spans.push_back(entry.pSpan);
+            redraw(entry.range);
         }
         m_nSpansChecked += spans.size();
         pStaff->CheckLongSymbols(spans, !spans.empty() || edited[row]);
@@ -161,23 +207,88 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
         CStaff* pStaff = GetStaffRef(static_cast<int>(row));
         if (!pStaff)
             continue;
-        const auto& list = pStaff->GetLongSymbols();
-        if (!pChanges || !std::equal(list.begin(), list.end(), lists[row].begin(), lists[row].end())) {
+        const auto rangeOfRow = [&rangeOf, pStaff](CLongChunkData* pSpan) { return rangeOf(pStaff, pSpan); };
+        if (!pChanges) {
+            // The index is made again by the next limited check, which walks the lists.
             pStaff->RecalculateLongSymbols();
             continue;
         }
-        std::vector<CLongChunkData*> spans;
-        for (size_t i = 0; i < lists[row].size(); ++i) {
-            if (picks[row][i])
-                spans.push_back(lists[row][i]);
+        if (pStaff->GetLongSymbolEdits() != edits[row]) {
+            pStaff->RecalculateLongSymbols();
+            m_spanIndex.Index(row, *pStaff, rangeOfRow);
+            // A list that changed on the way: the staff's every span may be drawn otherwise.
+            for (CLongChunkData* pSpan : pStaff->GetLongSymbols())
+                redraw(rangeOfRow(pSpan));
+            continue;
         }
+        std::vector<CLongChunkData*> spans;
+        spans.reserve(picks[row].size());
+        for (const CSpanColumnIndex::Entry& entry : picks[row])
+            spans.push_back(entry.pSpan);
         pStaff->RecalculateLongSymbols(spans);
+        for (CLongChunkData* pSpan : spans)
+            redraw(rangeOfRow(pSpan));
+        // The walk's ranges stand for the spans left alone; the checked ones take theirs anew.
+        if (!indexed[row])
+            m_spanIndex.Index(row, *pStaff, walked[row]);
+        m_spanIndex.Update(row, picks[row], rangeOfRow);
     }
 
     m_checkedPlaces.clear();
     m_checkedPlaces.reserve(n);
     for (size_t i = 0; i < n; ++i)
         m_checkedPlaces.emplace(m_systems[i]->GetID(), places[i]);
+}
+
+void CSystemManager::NoteRedraw(const PagesStorageType& pages, bool bLimited)
+{
+    const size_t n = m_systems.size();
+    std::vector<DrawnPlace> places(n);
+    std::vector<bool> placed(n, false);
+    for (size_t nPage = 0; nPage < pages.size(); ++nPage) {
+        const auto& lines = pages[nPage]->GetSystems();
+        for (size_t nLine = 0; nLine < lines.size(); ++nLine) {
+            CZAZSystem* pLine = lines[nLine];
+            // The line's place and the place of each of its staves.
+            uint64_t nShape = 1469598103934665603ull;
+            const auto mix = [&nShape](int64_t v) { nShape = (nShape ^ static_cast<uint64_t>(v)) * 1099511628211ull; };
+            mix(pLine->GetTopPosOnPage());
+            mix(pLine->GetHeight());
+            mix(pLine->GetLeftIndent());
+            mix(pLine->GetTopOffset());
+            for (const CZAZStaff* pStaff : pLine->GetStaves()) {
+                mix(pStaff->GetTopDistance());
+                mix(pStaff->GetFullHeight());
+            }
+            int64_t nOffset = 0;
+            for (const CZAZSystemReferenceData& reference : pLine->GetReferences()) {
+                const CSystem* pSystem = reference.system;
+                const int nIndex = pSystem ? pSystem->GetIndex() : -1;
+                if (nIndex < 0 || static_cast<size_t>(nIndex) >= n || m_systems[static_cast<size_t>(nIndex)] != pSystem)
+                    continue;
+                const auto column = static_cast<size_t>(nIndex);
+                places[column] = DrawnPlace{nPage, nLine, nShape, nOffset, pSystem->GetCurrentWidth()};
+                placed[column] = true;
+                nOffset += pSystem->GetCurrentWidth();
+            }
+        }
+    }
+    bool bKnown = bLimited && m_drawnColumns == m_systems && m_nDrawnPages == pages.size() && m_drawnPlaces.size() == n
+                  && m_redrawn.size() == n;
+    for (size_t i = 0; bKnown && i < n; ++i) {
+        const DrawnPlace& was = m_drawnPlaces[i];
+        const DrawnPlace& is = places[i];
+        if (!placed[i] || was.nPage != is.nPage || was.nLine != is.nLine || was.nLineShape != is.nLineShape)
+            bKnown = false;
+        else if (was.nOffset != is.nOffset || was.nWidth != is.nWidth)
+            m_redrawn[i] = true;
+    }
+    m_bRedrawKnown = bKnown;
+    if (!bKnown)
+        m_redrawn.clear();
+    m_drawnColumns = m_systems;
+    m_drawnPlaces = std::move(places);
+    m_nDrawnPages = pages.size();
 }
 
 void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& templates, bool bLongView, CPart* pPart,
@@ -271,6 +382,7 @@ void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& t
     CheckSpans(made, pChanges);
     for (CZAZSystem* pMade : made)
         pMade->CreateBegEndZones();
+    NoteRedraw(pages, pChanges != nullptr);
     if (pScore)
         pScore->RebuildPageReferences();
 }

@@ -68,7 +68,7 @@ unsigned int CZAZStaff::GetDrawFlags(const CScoreDC&, const CLineDrawState* pSta
 }
 
 void CZAZStaff::Draw(CScoreDC& dc, const CLineDrawState* pState, const std::vector<CZAZSystemReferenceData>& references,
-                     const CRect*)
+                     const CRect* pClip)
 {
     dc.PushCurrentX();
     dc.SetCurrentStaff(this);
@@ -92,8 +92,10 @@ void CZAZStaff::Draw(CScoreDC& dc, const CLineDrawState* pState, const std::vect
     int64_t left = nStaffX;
     for (CMeasure* pMeasure : m_measures) {
         dc.SetStaffOriginX(ClampToInt32(left));
-        pMeasure->Draw(&dc, flags, this, false);
         const int32_t width = pMeasure->GetCurrentWidth();
+        // A measure far from the area drawn (one of its own widths away) puts nothing in it.
+        if (!pClip || dc.CheckLeftRight(CRect(0, 0, width, 1), *pClip))
+            pMeasure->Draw(&dc, flags, this, false);
         left += width;
         dc.SetCurrentX(ClampToInt32(int64_t(dc.GetCurrentX()) + width));
         m_staffRect.right = ClampToInt32(int64_t(m_staffRect.right) + width);

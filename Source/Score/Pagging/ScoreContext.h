@@ -142,6 +142,14 @@ public:
     bool ValidateIfStale();
 
     void DrawScore(CDC* pDC, const CRect& clip);
+    // The area of page nPage (in the coordinates of GetPageWithShadowRect) that the layouts
+    // since nDrawnLayout changed: the full height of the page over the columns drawn otherwise
+    // now, empty when none of them is on it. False when that is not known: the whole page is to
+    // be drawn.
+    bool GetChangedPageArea(uint32_t nDrawnLayout, int nPage, CRect& area);
+    // Draws the area again into a picture of the page (a context whose origin is the page's):
+    // inside the area the picture ends as a draw of the whole page leaves it, outside it is kept.
+    void RedrawPageArea(CDC* pPageDC, const CRect& page, const CRect& area);
     void DrawImages(CDC* pDC, const CRect& clip);
     void Hilight(CStaffRect* pRect, bool bOn, bool bActiveStaffOnly);
     void Hilight(CMeasure* pMeasure, bool bOn);

@@ -502,6 +502,21 @@ void CVelzaQuorn4View::DrawScorePages(CDC* pDC, const CRect& rect)
         if (!visible.IntersectRect(&page, &rect))
             continue;
         CachedPage& cached = m_pageCache[i];
+        // A relayout that changed a few columns draws only their area again.
+        PageKey drawnLayout = cached.key;
+        drawnLayout.nLayout = key.nLayout;
+        CRect changed;
+        if (!cached.image.isNull() && !(cached.key == key) && drawnLayout == key
+            && cached.image.size() == QSize(page.Width(), page.Height())
+            && m_pContext->GetChangedPageArea(cached.key.nLayout, i, changed)) {
+            cached.key = key;
+            if (!changed.IsRectEmpty()) {
+                CDC pageDC(this, new QPainter(&cached.image), nullptr);
+                pageDC.SetViewportOrg(CPoint(-page.left, -page.top));
+                m_pContext->RedrawPageArea(&pageDC, page, changed);
+                ++m_nPageAreaDraws;
+            }
+        }
         if (!(cached.key == key) || cached.image.isNull()) {
             cached.key = key;
             cached.image = QImage(page.Width(), page.Height(), QImage::Format_ARGB32_Premultiplied);

@@ -152,6 +152,8 @@ public:
     static bool IsPageCacheEnabled() { return s_bPageCache; }
     // Page pictures drawn so far (not blitted), for tests that count them.
     int GetPageDraws() const { return m_nPageDraws; }
+    // How often a page picture had only the area a relayout changed drawn again.
+    int GetPageAreaDraws() const { return m_nPageAreaDraws; }
     uint64_t GetVisualGeneration() const { return m_nVisualGeneration; }
 
     // The view's commands (VelzaQuorn4ViewCommands.cpp): their registration, the tools, paging,
@@ -321,6 +323,7 @@ private:
     uint64_t m_nVisualGeneration = 1;
     std::map<int, CachedPage> m_pageCache;
     int m_nPageDraws = 0;
+    int m_nPageAreaDraws = 0;
 
     static inline bool s_bPageCache = true;
 

@@ -10,6 +10,7 @@
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
+#include "Score/Model/Selection/Selection.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
@@ -21,8 +22,12 @@
 #include "Support/MirroredScore.h"
 #include "Support/OperationTestDocument.h"
 #include "Support/ScoreContextFixture.h"
+#include "Support/Screenshot.h"
 
 #include <gtest/gtest.h>
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <algorithm>
 #include <functional>
@@ -76,6 +81,7 @@ class ScoreContextRelayout : public ::testing::Test
 protected:
     void SetUp() override
     {
+        CSystemManager::s_bVerifySpanIndex = true;
         LoadDravikFace();
         ScopedPalettes::Palettes().m_nFlags =
             CEMFPalettes::kFlagInsert | CEMFPalettes::kFlagAutoBeams | CEMFPalettes::kFlagAutoPunctuation;
@@ -84,6 +90,8 @@ protected:
         ASSERT_TRUE(m_context.Validate_Correct());
         PaintOnce(m_context);
     }
+
+    void TearDown() override { CSystemManager::s_bVerifySpanIndex = false; }
 
     CScore& Score() { return m_doc.Builder().Score(); }
     CSystemManager& Manager() { return *m_doc.Manager(); }
@@ -117,6 +125,14 @@ protected:
         Score().RearrangePages(nullptr);
         EXPECT_EQ(Manager().GetSpansCheckedLast(), SpansOfThePart());
         EXPECT_EQ(m_doc.Save(), after);
+    }
+
+    // The controller's relayout, which finds the spans over changed columns by its index: every
+    // span a walk over the lists would have checked is among them.
+    void Relayout(const std::string& label)
+    {
+        m_context.RearrangePages();
+        EXPECT_EQ(Manager().GetSpansMissedByIndexLast(), 0u) << label;
     }
 
     ScopedPalettes m_palettes;
@@ -158,7 +174,7 @@ TEST_F(ScoreContextRelayout, EditsAndTheirUndoLeaveTheBytesOfAFullRelayout)
         const int32_t steps = m_doc.UndoManager().GetUndoStackLength();
         // As the view's click does: the edit, then the controller's relayout.
         c.edit();
-        m_context.RearrangePages();
+        Relayout(c.label);
         ASSERT_EQ(m_doc.UndoManager().GetUndoStackLength(), steps + 1) << "the edit made no step";
         if (c.bLimited) {
             EXPECT_LT(Manager().GetSpansCheckedLast(), SpansOfThePart() / 4) << "the relayout checked too much";
@@ -168,7 +184,7 @@ TEST_F(ScoreContextRelayout, EditsAndTheirUndoLeaveTheBytesOfAFullRelayout)
         ExpectAsAFullRelayout(std::string(c.label) + ", done");
 
         ASSERT_TRUE(m_doc.UndoManager().Undo());
-        m_context.RearrangePages();
+        Relayout(std::string(c.label) + ", undone");
         if (c.bLimited) {
             EXPECT_LT(Manager().GetSpansCheckedLast(), SpansOfThePart() / 4) << "the undo's relayout checked too much";
         }
@@ -176,7 +192,7 @@ TEST_F(ScoreContextRelayout, EditsAndTheirUndoLeaveTheBytesOfAFullRelayout)
         ExpectAsAFullRelayout(std::string(c.label) + ", undone");
 
         ASSERT_TRUE(m_doc.UndoManager().Redo());
-        m_context.RearrangePages();
+        Relayout(std::string(c.label) + ", redone");
         EXPECT_EQ(m_doc.Save(), edited);
         ExpectAsAFullRelayout(std::string(c.label) + ", redone");
         ASSERT_TRUE(m_doc.UndoManager().Undo());
@@ -210,6 +226,133 @@ TEST_F(ScoreContextRelayout, AChangeOfTheLineBreaksLeavesTheBytesOfAFullRelayout
     EXPECT_EQ(LineStarts(), lines);
     EXPECT_EQ(m_doc.Save(), before);
     ExpectAsAFullRelayout("undone");
+}
+
+// Edits one after another with no full relayout between them: each relayout finds its spans by
+// the columns the previous ones left in the index, also after a slur was added over an edited
+// measure and a note entered under it, and all of it undone and redone.
+TEST_F(ScoreContextRelayout, EditsInARowFindTheirSpansByTheColumnsTheLastCheckLeft)
+{
+    const Bytes before = m_doc.Save();
+    std::vector<Bytes> steps{before};
+    // A new span changes its staff's list, whose spans are all checked then.
+    const auto step = [&](const std::string& label, const std::function<void()>& edit, bool bLimited = true) {
+        const int32_t nSteps = m_doc.UndoManager().GetUndoStackLength();
+        edit();
+        Relayout(label);
+        EXPECT_EQ(m_doc.UndoManager().GetUndoStackLength(), nSteps + 1) << label << ": no step";
+        if (bLimited) {
+            EXPECT_LT(Manager().GetSpansCheckedLast(), SpansOfThePart() / 4) << label << ": checked too much";
+        }
+        steps.push_back(m_doc.Save());
+    };
+    step("a quarter entered", [&] {
+        m_context.CreateVEAndStem(EntryX(1, 13), CDurationChunk::kQuarter, BenchmarkMusic::OnStaff(4), 0, false, 0,
+                                  false);
+    });
+    step(
+        "a slur over two quarters of the next measure",
+        [&] {
+            CSelection selection;
+            for (CStemChunk* pStem : Stems(1, 14)) {
+                if (selection.GetChunkList().size() < 2)
+                    selection.AddChunk(pStem);
+            }
+            m_context.InsertSlur(&selection, false);
+        },
+        false);
+    step("a quarter entered under the slur", [&] {
+        m_context.CreateVEAndStem(EntryX(1, 14), CDurationChunk::kQuarter, BenchmarkMusic::OnStaff(2), 0, false, 0,
+                                  false);
+    });
+    step("a quarter entered on another staff", [&] {
+        m_context.CreateVEAndStem(EntryX(3, 2), CDurationChunk::kQuarter, BenchmarkMusic::OnStaff(6), 0, false, 0,
+                                  false);
+    });
+    for (size_t i = steps.size() - 1; i > 0; --i) {
+        ASSERT_TRUE(m_doc.UndoManager().Undo());
+        Relayout("undo " + std::to_string(i));
+        EXPECT_EQ(m_doc.Save(), steps[i - 1]) << "undo " << i;
+    }
+    for (size_t i = 1; i < steps.size(); ++i) {
+        ASSERT_TRUE(m_doc.UndoManager().Redo());
+        Relayout("redo " + std::to_string(i));
+        EXPECT_EQ(m_doc.Save(), steps[i]) << "redo " << i;
+    }
+    ExpectAsAFullRelayout("redone");
+}
+
+// A page's picture as the score view keeps it, drawn again after a relayout over the columns it
+// changed only, is the picture of the whole page drawn anew: after an entry and after its undo
+// on the edited page, and left as it was on a page without the edited column. A change that moves the
+// line breaks is not known as an area.
+TEST_F(ScoreContextRelayout, APagePictureDrawnAgainOverTheChangedColumnsIsTheWholePageDrawnAnew)
+{
+    m_context.SetZoom(10000.0 / 9144.0);
+    ASSERT_TRUE(m_context.Validate_Correct());
+    const auto pageRect = [&](int nPage) { return m_context.GetDC().GetPageWithShadowRect(nPage); };
+    const auto drawWhole = [&](int nPage) {
+        const CRect page = pageRect(nPage);
+        QImage image(page.Width(), page.Height(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        CDC dc(nullptr, new QPainter(&image), nullptr);
+        dc.SetViewportOrg(CPoint(-page.left, -page.top));
+        m_context.DrawScore(&dc, page);
+        return image;
+    };
+    // The picture brought up to date as the view does; the area drawn again.
+    const auto update = [&](QImage& image, uint32_t nDrawn, int nPage) {
+        CRect area;
+        EXPECT_TRUE(m_context.GetChangedPageArea(nDrawn, nPage, area)) << "page " << nPage;
+        if (!area.IsRectEmpty()) {
+            const CRect page = pageRect(nPage);
+            CDC dc(nullptr, new QPainter(&image), nullptr);
+            dc.SetViewportOrg(CPoint(-page.left, -page.top));
+            m_context.RedrawPageArea(&dc, page, area);
+        }
+        return area;
+    };
+    constexpr int kColumn = 13;
+    const int x = EntryX(1, kColumn);
+    const int nPage =
+        m_doc.Part(0)->FindZAZStaffForMeasure(m_doc.Measure(1, kColumn))->GetLine()->GetPage()->GetScorePageIndex();
+    const int nOther = nPage == 0 ? 1 : 0;
+    ASSERT_LT(nOther, static_cast<int>(Score().GetPages().size())) << "the music has one page";
+    QImage edited = drawWhole(nPage);
+    const QImage before = edited;
+    QImage other = drawWhole(nOther);
+    uint32_t nDrawn = Score().GetLayoutCounter();
+
+    m_context.CreateVEAndStem(x, CDurationChunk::kQuarter, BenchmarkMusic::OnStaff(6), 0, false, 0, false);
+    Relayout("entered");
+    const CRect area = update(edited, nDrawn, nPage);
+    EXPECT_FALSE(area.IsRectEmpty());
+    EXPECT_LT(area.Width(), pageRect(nPage).Width() / 2) << "more than the edited column drawn again";
+    const QImage whole = drawWhole(nPage);
+    EXPECT_NE(whole, before) << "the entry changed nothing drawn";
+    EXPECT_TRUE(edited == whole) << "the area drawn again differs from the page drawn anew";
+    if (!ScreenshotPath().isEmpty())
+        SaveSideBySide(edited, whole, ScreenshotPath());
+    EXPECT_TRUE(update(other, nDrawn, nOther).IsRectEmpty());
+    EXPECT_TRUE(other == drawWhole(nOther));
+
+    nDrawn = Score().GetLayoutCounter();
+    ASSERT_TRUE(m_doc.UndoManager().Undo());
+    Relayout("undone");
+    EXPECT_FALSE(update(edited, nDrawn, nPage).IsRectEmpty());
+    // The undo marks the measure it gave back, which the area holds.
+    EXPECT_TRUE(edited == drawWhole(nPage)) << "the undo's area drawn again differs from the page drawn anew";
+    // Two relayouts since the picture: not known.
+    CRect unknown;
+    EXPECT_FALSE(m_context.GetChangedPageArea(nDrawn - 1, nPage, unknown));
+
+    nDrawn = Score().GetLayoutCounter();
+    CSystem* pSystem = m_doc.System(5);
+    m_doc.Operator().BeginOperation(0);
+    pSystem->Resize(&m_doc.Operator(), pSystem->GetFavouriteWidth() * 3);
+    m_doc.Operator().FinishOperation();
+    Relayout("line breaks moved");
+    EXPECT_FALSE(m_context.GetChangedPageArea(nDrawn, 0, unknown)) << "moved lines taken for a known area";
 }
 
 // With a MIDI mirror the relayout makes the span MIDI again only on the staves whose spans or

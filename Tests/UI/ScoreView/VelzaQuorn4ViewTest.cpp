@@ -353,6 +353,28 @@ TEST_F(ScoreViewTest, AMouseMoveThatChangesNothingDrawsNoPage)
     EXPECT_GT(m_pView->GetPageDraws(), nDraws) << "a drawn-state change draws them again";
 }
 
+// A relayout of one part keeps the page pictures where it changed nothing drawn; one that
+// checks everything draws the pages again.
+TEST_F(ScoreViewTest, ARelayoutThatMovedNothingDrawsNoPage)
+{
+    const ScoreViewPaintCheck check(*m_pView);
+    EXPECT_TRUE(check.Compare("opened"));
+    Grab();
+    const int nDraws = m_pView->GetPageDraws();
+    const int nAreas = m_pView->GetPageAreaDraws();
+    CScore& score = *m_pDocument->GetScore();
+    score.RearrangePages(score.GetParts()[0], SpanCheck::kMovedOnly);
+    m_pView->Invalidate(false);
+    Grab();
+    EXPECT_EQ(m_pView->GetPageDraws(), nDraws) << "a page drawn again";
+    EXPECT_EQ(m_pView->GetPageAreaDraws(), nAreas) << "an area drawn again";
+    EXPECT_TRUE(check.Compare("laid out again"));
+    score.RearrangePages(nullptr);
+    m_pView->Invalidate(false);
+    Grab();
+    EXPECT_GT(m_pView->GetPageDraws(), nDraws) << "a relayout of every part kept the pictures";
+}
+
 TEST_F(ScoreViewTest, TheScorePaneAloneStartsTheHandToolOnce)
 {
     QCoreApplication::processEvents();

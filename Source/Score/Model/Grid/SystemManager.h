@@ -4,6 +4,7 @@
 // with their measures and barlines, numbers the measures, answers lookups, writes the grid to
 // ZAZ in a fixed order and checks a grid rebuilt from a file.
 
+#include "Score/Model/Grid/SpanColumnIndex.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 
@@ -139,6 +140,16 @@ public:
                         const CLayoutChanges* pChanges = nullptr);
     // How many spans the last arrangement brought in line.
     size_t GetSpansCheckedLast() const { return m_nSpansChecked; }
+    // Tests: each arrangement also walks the lists and counts the spans over a changed column
+    // that the index of spans by column did not find.
+    static inline bool s_bVerifySpanIndex = false;
+    size_t GetSpansMissedByIndexLast() const { return m_nSpansMissedByIndex; }
+    // What the last arrangement changed of the drawn pages: known after one that checked only
+    // the spans over changed columns and left every line where it was, on its page and with its
+    // height; then the columns to draw again (those whose events, spans, width or place on
+    // their line changed).
+    bool IsRedrawKnown() const { return m_bRedrawKnown; }
+    bool IsColumnRedrawn(size_t nColumn) const { return nColumn < m_redrawn.size() && m_redrawn[nColumn]; }
 
     // ZAZ.
     void SaveStaffIDs(CZAZSaver& saver, bool bCopyOnly) const;
@@ -336,12 +347,31 @@ private:
     };
     // Checks the spans, all of them without a record of changes; keeps each column's place.
     void CheckSpans(const std::vector<CZAZSystem*>& lines, const CLayoutChanges* pChanges);
+    // Where a column is drawn: its page and line, the line's place and shape, its own place on
+    // the line.
+    struct DrawnPlace
+    {
+        size_t nPage = 0;
+        size_t nLine = 0;
+        uint64_t nLineShape = 0;
+        int64_t nOffset = 0;
+        int32_t nWidth = 0;
+    };
+    // Compares where each column is drawn with the last arrangement's places.
+    void NoteRedraw(const PagesStorageType& pages, bool bLimited);
 
     // While set, RenumberBarlines only brings the columns' indexes up to date.
     bool m_bBarlineNumbersHeld = false;
     // By column id.
     std::unordered_map<uint32_t, CheckedPlace> m_checkedPlaces;
     size_t m_nSpansChecked = 0;
+    size_t m_nSpansMissedByIndex = 0;
+    CSpanColumnIndex m_spanIndex;
+    std::vector<CSystem*> m_drawnColumns;
+    std::vector<DrawnPlace> m_drawnPlaces;
+    size_t m_nDrawnPages = 0;
+    std::vector<bool> m_redrawn;
+    bool m_bRedrawKnown = false;
     CSystem* CreateFirstSystem(uint32_t nSystemID, uint32_t nMeasureID, uint32_t nBegBarlineID, uint32_t nEndBarlineID);
     void ReassignAllSystems();
 

@@ -229,7 +229,10 @@ uint32_t CScore::RearrangePages(CPart* pPart, SpanCheck check)
         for (CPart* pEach : m_parts)
             pEach->RearrangePages(bLongView, check);
     }
-    return InvalidateLayout();
+    m_pRearranged = pPart;
+    m_nRearrangedFrom = m_nLayoutCounter;
+    m_nRearrangedTo = InvalidateLayout();
+    return m_nRearrangedTo;
 }
 
 void CScore::SwitchToView(int32_t nMode)

@@ -230,6 +230,13 @@ public:
     // Rebuilds the pages of one part, or of every part (null), then advances the layout
     // counter; returns the new counter. The spans are checked as asked (see SpanCheck).
     uint32_t RearrangePages(CPart* pPart, SpanCheck check = SpanCheck::kAll);
+    // The part the layout counter's last step rearranged alone, when that step came from the
+    // counter given (see CSystemManager::IsRedrawKnown for what it changed); null otherwise.
+    CPart* GetPartRearrangedSince(uint32_t nLayout) const
+    {
+        return nLayout != 0 && nLayout == m_nRearrangedFrom && m_nLayoutCounter == m_nRearrangedTo ? m_pRearranged
+                                                                                                   : nullptr;
+    }
     // Stores the view mode and rearranges every part.
     void SwitchToView(int32_t nMode);
     bool IsLongView() const { return m_nViewMode == kLongView; }
@@ -385,6 +392,9 @@ private:
     std::vector<CPart*> m_parts;
     std::vector<CZAZPage*> m_pages;
     uint32_t m_nLayoutCounter = 1;
+    CPart* m_pRearranged = nullptr;
+    uint32_t m_nRearrangedFrom = 0;
+    uint32_t m_nRearrangedTo = 0;
     int32_t m_nViewMode = 0;
     uint16_t m_nTempoNote = 4;
     uint8_t m_nTempoDots = 0;

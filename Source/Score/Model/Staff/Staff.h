@@ -109,6 +109,8 @@ public:
     void ForgetMeasure(const CMeasure* pMeasure);
 
     const std::list<CLongChunkData*>& GetLongSymbols() const { return m_longSymbols; }
+    // Counts every change of the list (additions, removals, a new order).
+    uint32_t GetLongSymbolEdits() const { return m_nLongSymbolEdits; }
     CLongChunkData* FindLongChunkByID(uint32_t id) const;
     // Brings the pedal copies of every measure in line with the bracket flags.
     void CheckPedals();

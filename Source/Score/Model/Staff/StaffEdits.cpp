@@ -222,11 +222,13 @@ void CStaff::MoveLongSymbolTo(CLongChunkData* pSpan, size_t nIndex)
     auto place = m_longSymbols.begin();
     std::advance(place, static_cast<std::ptrdiff_t>(std::min(nIndex, m_longSymbols.size())));
     m_longSymbols.insert(place, pSpan);
+    ++m_nLongSymbolEdits;
 }
 
 void CStaff::RemoveLongChunkDirect(CLongChunkData* pSpan)
 {
     m_longSymbols.remove(pSpan);
+    ++m_nLongSymbolEdits;
 }
 
 CLongChunkData* CStaff::GetFirstLongChunk(uint32_t tag) const

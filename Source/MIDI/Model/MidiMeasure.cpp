@@ -185,8 +185,11 @@ void CMidiMeasure::RecalculateGroups()
             pGroup->RecalculateGroup(this);
     }
     styles.RecalculateLast(this);
-    if (!m_groups.empty())
+    if (!m_groups.empty()) {
         RepairOverlappedNotes();
+        // Of the tempos groups wrote at one time only the last sounds: the others go.
+        RepairOverlappedFermatas();
+    }
     SortEvents();
 }
 

@@ -659,7 +659,8 @@ CMidiMeasure* CMidiFileReader::GetMeasureForTime(int64_t nTime, CMidiTrack* pTra
         m_nWorkDone += nCost;
         CMidiSystem* pLast = pPart->GetLastSystem();
         CMidiSystem* pNew = pPart->AppendNewSystem(true);
-        if (pLast)
+        // A new system starts where the last ends; only another meter needs setting.
+        if (pLast && !(pNew->GetSignature() == pLast->GetSignature()))
             pNew->SetSignature(pLast->GetSignature());
         if (pNew->GetMeasureDuration() <= 0) {
             // A signature that makes measures of no length would never reach the time.
